@@ -26,6 +26,8 @@
 #include "root/startup/install_l10n.h"
 #include "root/startup/register_routes.h"
 #include "user_data/account/cloud_request_exception.h"
+#include "user_data/account/ui/registration_form.h"
+#include "user_data/account/ui/sign_in_form.h"
 #include "user_data/account_page/ui/account_controls.h"
 #include "user_data/account_page/ui/account_field_sheet.h"
 #include "user_data/account_page/ui/account_text_field.h"
@@ -81,11 +83,11 @@ class AccountPageTest : public ::testing::Test {
   }
   void registerForms() {
     auto& routes = root->navigator().routeRegistry();
-    routes.add(user_data::kSignInFormRouteName, [](const nlohmann::json& arguments) {
+    routes.add(user_data::kSignInRouteName, [](const nlohmann::json& arguments) {
       EXPECT_EQ(arguments.value("embedded", false), true);
       return std::make_unique<platform::ui::PageRoute>(fakeForm("signInForm"));
     });
-    routes.add(user_data::kRegisterFormRouteName, [](const nlohmann::json&) {
+    routes.add(user_data::kRegisterRouteName, [](const nlohmann::json&) {
       return std::make_unique<platform::ui::PageRoute>(fakeForm("registerForm"));
     });
   }

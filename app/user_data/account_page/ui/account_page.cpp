@@ -1,6 +1,3 @@
-#include "user_data/account/account_service.h"
-#include "user_data/account/ui/sign_in_methods_section.h"
-#include "user_data/account/ui/sync_status_card.h"
 #include "user_data/account_page/ui/account_page.h"
 
 #include <QEvent>
@@ -18,6 +15,11 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/route.h"
 #include "platform/ui/route_registry.h"
+#include "user_data/account/account_service.h"
+#include "user_data/account/ui/registration_form.h"
+#include "user_data/account/ui/sign_in_form.h"
+#include "user_data/account/ui/sign_in_methods_section.h"
+#include "user_data/account/ui/sync_status_card.h"
 #include "user_data/account_page/ui/account_controls.h"
 #include "user_data/account_page/ui/account_field_sheet.h"
 #include "user_data/account_page/ui/auth_mode_switch.h"
@@ -143,7 +145,7 @@ QWidget* AccountPage::buildSignedOut() {
   formSlot_->setObjectName(QStringLiteral("accountFormSlot"));
   auto* slotLayout = new QVBoxLayout(formSlot_);
   slotLayout->setContentsMargins(0, 0, 0, 0);
-  if (QWidget* form = embeddedForm(registerMode_ ? kRegisterFormRouteName : kSignInFormRouteName)) {
+  if (QWidget* form = embeddedForm(registerMode_ ? kRegisterRouteName : kSignInRouteName)) {
     slotLayout->addWidget(form);
   }
   column->addWidget(formSlot_);

@@ -22,10 +22,9 @@ class AuthModeSwitch;
 class EmailPreferencesControls;
 class WidgetActionView;
 
-// The names the account page and the forms it shows open under.
+// The name the account page opens under; the forms it shows open under
+// kSignInRouteName and kRegisterRouteName.
 inline constexpr const char* kAccountPageRouteName = "account.page";
-inline constexpr const char* kSignInFormRouteName = "account.sign_in";
-inline constexpr const char* kRegisterFormRouteName = "account.register";
 
 // The account page: signed out, the choice between signing in and
 // registering with the chosen form; signed in, the profile card with the
