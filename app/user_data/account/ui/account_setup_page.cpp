@@ -30,6 +30,7 @@
 #include "user_data/account/cloud_request_exception.h"
 #include "user_data/account/device_identity.h"
 #include "user_data/account/federated_sign_in.h"
+#include "user_data/account/ui/form_buttons.h"
 #include "user_data/account/ui/password_field.h"
 
 namespace orvane::user_data {
@@ -48,23 +49,6 @@ bool exactlyTrue(const json& reply, const char* key) {
 QString textOf(const json& reply, const char* key) {
   const auto found = reply.find(key);
   return found != reply.end() && found->is_string() ? QString::fromStdString(found->get<std::string>()) : QString();
-}
-
-QPushButton* pageButton(const QWidget* themed, bool filled, const char* name) {
-  auto* button = new QPushButton;
-  button->setObjectName(QString::fromLatin1(name));
-  button->setCursor(Qt::PointingHandCursor);
-  button->setMinimumHeight(filled ? 44 : 36);
-  const auto& colors = Theme::of(themed).colors();
-  button->setStyleSheet(
-      filled ? QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px;"
-                              " font-weight: 600; padding: 6px 16px; }"
-                              "QPushButton:disabled { background: %3; color: %4; }")
-                   .arg(colors.accent.name(), colors.accentInk.name(), colors.surfaceAlt.name(), colors.dimText.name())
-             : QStringLiteral("QPushButton { background: transparent; color: %1; border: none; padding: 6px 12px; }"
-                              "QPushButton:disabled { color: %2; }")
-                   .arg(colors.accent.name(), colors.dimText.name()));
-  return button;
 }
 
 QLabel* wrappedLabel(const QString& text, const QWidget* themed, QColor color) {
@@ -280,7 +264,7 @@ void AccountSetupPage::build() {
   progress_->setFixedHeight(4);
   error_ = wrappedLabel(QString(), this, colors.statusBad);
   error_->setObjectName(QStringLiteral("error"));
-  checkEmail_ = pageButton(this, false, "checkEmail");
+  checkEmail_ = providerPageButton(QString(), this, false, "checkEmail");
   checkEmail_->setText(text("identity_setup_check_email"));
   connect(checkEmail_, &QPushButton::clicked, this, [this] {
     if (!busy_) platform::runDetached(loadProfile(false));
@@ -290,9 +274,9 @@ void AccountSetupPage::build() {
   verify->setContentsMargins(0, 16, 0, 0);
   verify->addWidget(wrappedLabel(text("identity_setup_verify"), this, colors.dimText));
   verify->addWidget(checkEmail_);
-  primary_ = pageButton(this, true, "primary");
+  primary_ = providerPageButton(QString(), this, true, "primary");
   connect(primary_, &QPushButton::clicked, this, [this] { primaryTapped(); });
-  notNow_ = pageButton(this, false, "notNow");
+  notNow_ = providerPageButton(QString(), this, false, "notNow");
   notNow_->setText(text("text_not_now"));
   connect(notNow_, &QPushButton::clicked, this, [this] {
     if (!busy_) close(false);

@@ -68,4 +68,21 @@ QPushButton* textFormButton(const QString& label, const char* objectName, std::s
   return button;
 }
 
+QPushButton* providerPageButton(const QString& text, const QWidget* themed, bool filled, const char* objectName) {
+  auto* button = new QPushButton(text);
+  button->setObjectName(QString::fromLatin1(objectName));
+  button->setCursor(Qt::PointingHandCursor);
+  button->setMinimumHeight(filled ? 44 : 36);
+  const auto& colors = Theme::of(themed).colors();
+  button->setStyleSheet(
+      filled ? QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px;"
+                              " font-weight: 600; padding: 6px 16px; }"
+                              "QPushButton:disabled { background: %3; color: %4; }")
+                   .arg(colors.accent.name(), colors.accentInk.name(), colors.surfaceAlt.name(), colors.dimText.name())
+             : QStringLiteral("QPushButton { background: transparent; color: %1; border: none; padding: 6px 12px; }"
+                              "QPushButton:disabled { color: %2; }")
+                   .arg(colors.accent.name(), colors.dimText.name()));
+  return button;
+}
+
 }  // namespace orvane::user_data

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPushButton>
+#include <QWidget>
 #include <QString>
 #include <string_view>
 
@@ -17,5 +18,10 @@ bool isPrimaryFormButtonBusy(const QPushButton* button);
 // A flat text button in the accent colour, with an optional icon by its
 // Material name.
 QPushButton* textFormButton(const QString& label, const char* objectName, std::string_view icon = {});
+
+// A button of the provider sign-in and account setup pages: filled in the
+// accent colour (at least 44 high) or flat accent text (at least 36 high),
+// dimmed while disabled.
+QPushButton* providerPageButton(const QString& text, const QWidget* themed, bool filled, const char* objectName);
 
 }  // namespace orvane::user_data

@@ -25,6 +25,7 @@
 #include "user_data/account/account_request_errors.h"
 #include "user_data/account/cloud_request_exception.h"
 #include "user_data/account/identity_revision.h"
+#include "user_data/account/ui/form_buttons.h"
 #include "user_data/account/ui/identity_provider_button.h"
 #include "user_data/account/ui/password_field.h"
 
@@ -45,23 +46,6 @@ QLabel* wrappedLabel(const QWidget* themed, double size, bool secondary) {
   palette.setColor(QPalette::WindowText, secondary ? colors.dimText : colors.text);
   label->setPalette(palette);
   return label;
-}
-
-QPushButton* pageButton(const QString& text, const QWidget* themed, bool filled, const char* name) {
-  auto* button = new QPushButton(text);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setCursor(Qt::PointingHandCursor);
-  button->setMinimumHeight(filled ? 44 : 36);
-  const auto& colors = Theme::of(themed).colors();
-  button->setStyleSheet(
-      filled ? QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px;"
-                              " font-weight: 600; padding: 6px 16px; }"
-                              "QPushButton:disabled { background: %3; color: %4; }")
-                   .arg(colors.accent.name(), colors.accentInk.name(), colors.surfaceAlt.name(), colors.dimText.name())
-             : QStringLiteral("QPushButton { background: transparent; color: %1; border: none; padding: 6px 12px; }"
-                              "QPushButton:disabled { color: %2; }")
-                   .arg(colors.accent.name(), colors.dimText.name()));
-  return button;
 }
 
 // A box of widgets stacked with the given gaps before each (pixels).
@@ -146,7 +130,7 @@ void IdentitySignInPage::build() {
 
   const QString action = providerText("identity_login_action");
   if (provider_ == FederatedProvider::wechat) {
-    providerButton_ = pageButton(action, this, true, "providerButton");
+    providerButton_ = providerPageButton(action, this, true, "providerButton");
     connect(static_cast<QPushButton*>(providerButton_), &QPushButton::clicked, this, [this] { openBrowser(); });
   } else {
     providerButton_ = new IdentityProviderButton(brandOf(provider_), action, [this] { openBrowser(); }, false, false);
@@ -158,9 +142,9 @@ void IdentitySignInPage::build() {
   returnHint_ = stacked({{20, returnText}});
   returnHint_->setObjectName(QStringLiteral("returnHint"));
 
-  createAccount_ = pageButton(providerText("identity_create_account"), this, true, "createAccount");
+  createAccount_ = providerPageButton(providerText("identity_create_account"), this, true, "createAccount");
   connect(createAccount_, &QPushButton::clicked, this, [this] { platform::runDetached(complete(true)); });
-  openLinkForm_ = pageButton(text("huawei_existing_account"), this, false, "openLinkForm");
+  openLinkForm_ = providerPageButton(text("huawei_existing_account"), this, false, "openLinkForm");
   connect(openLinkForm_, &QPushButton::clicked, this, [this] {
     linkFormOpened_ = true;
     refresh();
@@ -177,9 +161,9 @@ void IdentitySignInPage::build() {
                               .textWeight = 400});
   identifierInput_->lineEdit()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
   passwordInput_ = new PasswordField(password_, text("huawei_orvane_password"));
-  confirmLink_ = pageButton(text("huawei_confirm_link"), this, true, "confirmLink");
+  confirmLink_ = providerPageButton(text("huawei_confirm_link"), this, true, "confirmLink");
   connect(confirmLink_, &QPushButton::clicked, this, [this] { platform::runDetached(complete(false)); });
-  passwordSignIn_ = pageButton(text("huawei_account_help"), this, false, "passwordSignIn");
+  passwordSignIn_ = providerPageButton(text("huawei_account_help"), this, false, "passwordSignIn");
   connect(passwordSignIn_, &QPushButton::clicked, this, [this] {
     if (openPasswordSignIn_) openPasswordSignIn_(this);
   });
@@ -188,7 +172,7 @@ void IdentitySignInPage::build() {
                        {12, passwordInput_},
                        {16, confirmLink_},
                        {8, passwordSignIn_}});
-  retry_ = pageButton(text("identity_retry"), this, false, "retry");
+  retry_ = providerPageButton(text("identity_retry"), this, false, "retry");
   connect(retry_, &QPushButton::clicked, this, [this] { start(); });
 
   auto* content = new QWidget;
