@@ -40,11 +40,11 @@ class AccountFieldSheet::State : public AccountFieldDialog {
   bool closed_ = false;
 };
 
-AccountFieldSheet::AccountFieldSheet(const AccountPageConfig& config, AccountFieldSheetSpec spec, Submit submit,
+AccountFieldSheet::AccountFieldSheet(const AccountPageConfig& config, AccountFieldSheetContent content, Submit submit,
                                      QWidget* parent)
     : QWidget(parent),
       config_(config),
-      spec_(std::move(spec)),
+      content_(std::move(content)),
       submit_(std::move(submit)),
       stateImpl_(std::make_shared<State>(this)),
       state_(stateImpl_) {
@@ -59,21 +59,21 @@ AccountFieldSheet::AccountFieldSheet(const AccountPageConfig& config, AccountFie
   auto* column = new QVBoxLayout(form_);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(sheetTitle(palette, spec_.title, this));
-  if (!spec_.hintAbove.isEmpty()) {
+  column->addWidget(sheetTitle(palette, content_.title, this));
+  if (!content_.hintAbove.isEmpty()) {
     column->addSpacing(8);
-    column->addWidget(accountLabel(spec_.hintAbove, this, 13, palette.secondaryText));
+    column->addWidget(accountLabel(content_.hintAbove, this, 13, palette.secondaryText));
   }
   column->addSpacing(12);
-  field_ = new AccountTextField(config_, AccountTextFieldOptions{.label = spec_.fieldLabel,
-                                                                 .identifier = spec_.identifier,
-                                                                 .emailKeyboard = spec_.emailKeyboard,
+  field_ = new AccountTextField(config_, AccountTextFieldOptions{.label = content_.fieldLabel,
+                                                                 .identifier = content_.identifier,
+                                                                 .emailKeyboard = content_.emailKeyboard,
                                                                  .onSubmitted = [this] { runSubmit(); }});
-  field_->setText(spec_.initialText);
+  field_->setText(content_.initialText);
   column->addWidget(field_);
-  if (!spec_.hintBelow.isEmpty()) {
+  if (!content_.hintBelow.isEmpty()) {
     column->addSpacing(10);
-    column->addWidget(accountLabel(spec_.hintBelow, this, 13, palette.secondaryText));
+    column->addWidget(accountLabel(content_.hintBelow, this, 13, palette.secondaryText));
   }
   error_ = accountLabel({}, this, 13, palette.error);
   error_->setObjectName(QStringLiteral("accountSheetError"));
@@ -81,21 +81,21 @@ AccountFieldSheet::AccountFieldSheet(const AccountPageConfig& config, AccountFie
   error_->hide();
   column->addWidget(error_);
   column->addSpacing(16);
-  action_ = new PrimaryActionButton(palette, spec_.action, [this] { runSubmit(); });
+  action_ = new PrimaryActionButton(palette, content_.action, [this] { runSubmit(); });
   column->addWidget(action_);
   frame->content()->addWidget(form_);
 
-  if (spec_.sentText) {
+  if (content_.sentText) {
     sent_ = new QWidget;
     auto* sentColumn = new QVBoxLayout(sent_);
     sentColumn->setContentsMargins(0, 0, 0, 0);
     sentColumn->setSpacing(0);
-    sentColumn->addWidget(sheetTitle(palette, spec_.title, this));
+    sentColumn->addWidget(sheetTitle(palette, content_.title, this));
     sentColumn->addSpacing(12);
     sentColumn->addSpacing(10);
-    sentColumn->addWidget(accountLabel(spec_.sentHint, this, 13, palette.secondaryText));
+    sentColumn->addWidget(accountLabel(content_.sentHint, this, 13, palette.secondaryText));
     sentColumn->addSpacing(16);
-    done_ = new PrimaryActionButton(palette, spec_.doneAction, [this] { state_->close(); });
+    done_ = new PrimaryActionButton(palette, content_.doneAction, [this] { state_->close(); });
     sentColumn->addWidget(done_);
     sent_->hide();
     frame->content()->addWidget(sent_);
@@ -111,7 +111,7 @@ void AccountFieldSheet::runSubmit() {
 
 void AccountFieldSheet::showState() {
   if (sent_ != nullptr && state_->target && notice_ == nullptr) {
-    notice_ = noticeBox(config_.palette, spec_.sentText(*state_->target), config_.palette.positive, this);
+    notice_ = noticeBox(config_.palette, content_.sentText(*state_->target), config_.palette.positive, this);
     // After the title and its 12-pixel gap.
     static_cast<QVBoxLayout*>(sent_->layout())->insertWidget(2, notice_);
     form_->hide();
@@ -122,12 +122,12 @@ void AccountFieldSheet::showState() {
   action_->setBusy(state_->busy);
 }
 
-QCoro::Task<> showAccountFieldSheet(const QWidget* context, AccountPageConfig config, AccountFieldSheetSpec spec,
+QCoro::Task<> showAccountFieldSheet(const QWidget* context, AccountPageConfig config, AccountFieldSheetContent content,
                                     AccountFieldSheet::Submit submit) {
   const AccountPalette palette = config.palette;
-  std::function<QWidget*()> builder = [config = std::move(config), spec = std::move(spec),
+  std::function<QWidget*()> builder = [config = std::move(config), content = std::move(content),
                                        submit = std::move(submit)] {
-    return new AccountFieldSheet(config, spec, submit);
+    return new AccountFieldSheet(config, content, submit);
   };
   QCoro::Task<nlohmann::json> shown = showAccountSheet(context, palette, std::move(builder));
   co_await std::move(shown);

@@ -20,7 +20,7 @@ class PrimaryActionButton;
 // What a sheet with one text field shows: the profile sheets (username,
 // email) and the password reset, whose sent view names the account the link
 // went to.
-struct AccountFieldSheetSpec {
+struct AccountFieldSheetContent {
   QString title{};
   QString fieldLabel{};
   QString initialText{};
@@ -45,7 +45,7 @@ class AccountFieldSheet : public QWidget {
  public:
   using Submit = std::function<void(std::shared_ptr<AccountFieldDialog>)>;
 
-  AccountFieldSheet(const AccountPageConfig& config, AccountFieldSheetSpec spec, Submit submit,
+  AccountFieldSheet(const AccountPageConfig& config, AccountFieldSheetContent content, Submit submit,
                     QWidget* parent = nullptr);
   ~AccountFieldSheet() override;
 
@@ -63,7 +63,7 @@ class AccountFieldSheet : public QWidget {
   void runSubmit();
 
   AccountPageConfig config_;
-  AccountFieldSheetSpec spec_;
+  AccountFieldSheetContent content_;
   Submit submit_;
   std::shared_ptr<State> stateImpl_;
   std::shared_ptr<AccountFieldDialog> state_;
@@ -78,7 +78,7 @@ class AccountFieldSheet : public QWidget {
 
 // Opens an AccountFieldSheet as a bottom sheet from `context`; completes when
 // it has closed.
-QCoro::Task<> showAccountFieldSheet(const QWidget* context, AccountPageConfig config, AccountFieldSheetSpec spec,
+QCoro::Task<> showAccountFieldSheet(const QWidget* context, AccountPageConfig config, AccountFieldSheetContent content,
                                     AccountFieldSheet::Submit submit);
 
 }  // namespace orvane::user_data

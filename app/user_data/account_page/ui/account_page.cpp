@@ -266,7 +266,7 @@ void AccountPage::openUsernameSheet() {
   const AccountStrings& s = config_->strings;
   platform::runDetached(showAccountFieldSheet(
       this, *config_,
-      AccountFieldSheetSpec{.title = s.changeUsername,
+      AccountFieldSheetContent{.title = s.changeUsername,
                             .fieldLabel = s.usernameLabel,
                             .initialText = QString::fromStdString(user ? user->username : std::string()),
                             .action = s.saveUsername,
@@ -281,7 +281,7 @@ void AccountPage::openEmailSheet() {
   const AccountStrings& s = config_->strings;
   platform::runDetached(showAccountFieldSheet(
       this, *config_,
-      AccountFieldSheetSpec{.title = s.changeEmail,
+      AccountFieldSheetContent{.title = s.changeEmail,
                             .fieldLabel = s.emailLabel,
                             .initialText = QString::fromStdString(user ? user->email.value_or("") : std::string()),
                             .hintBelow = s.emailVerificationHint,

@@ -41,7 +41,7 @@ class PasswordResetSheetHost : public QWidget {
       // Messages outlive the sheet: they show on the navigator below it.
       auto view = std::make_shared<WidgetActionView>(platform::ui::Navigator::of(this));
       layout()->addWidget(
-          new AccountFieldSheet(config, passwordResetSheetSpec(config), resetSubmit(view, backend_, config.uiLocale)));
+          new AccountFieldSheet(config, passwordResetSheetContent(config), resetSubmit(view, backend_, config.uiLocale)));
     }
     return QWidget::event(event);
   }
@@ -53,9 +53,9 @@ class PasswordResetSheetHost : public QWidget {
 
 }  // namespace
 
-AccountFieldSheetSpec passwordResetSheetSpec(const AccountPageConfig& config) {
+AccountFieldSheetContent passwordResetSheetContent(const AccountPageConfig& config) {
   const AccountStrings& s = config.strings;
-  return AccountFieldSheetSpec{.title = s.forgotPassword,
+  return AccountFieldSheetContent{.title = s.forgotPassword,
                                .fieldLabel = s.resetIdentifierLabel,
                                .hintAbove = s.resetIdentifierHint,
                                .action = s.sendReset,
@@ -71,9 +71,9 @@ AccountFieldSheetSpec passwordResetSheetSpec(const AccountPageConfig& config) {
 QCoro::Task<> openPasswordResetSheet(const QWidget* context, AccountSheetBackend& backend) {
   AccountPageConfig config = buildAccountPageConfig(context);
   auto view = std::make_shared<WidgetActionView>(context);
-  AccountFieldSheetSpec spec = passwordResetSheetSpec(config);
+  AccountFieldSheetContent content = passwordResetSheetContent(config);
   AccountFieldSheet::Submit submit = resetSubmit(std::move(view), backend, config.uiLocale);
-  QCoro::Task<> shown = showAccountFieldSheet(context, std::move(config), std::move(spec), std::move(submit));
+  QCoro::Task<> shown = showAccountFieldSheet(context, std::move(config), std::move(content), std::move(submit));
   co_await std::move(shown);
 }
 

@@ -17,7 +17,7 @@ inline constexpr const char* kPasswordResetSheetRouteName = "account.password_re
 
 // The password reset sheet's texts: the form asking for a username or email
 // and the view naming the account the link went to.
-AccountFieldSheetSpec passwordResetSheetSpec(const AccountPageConfig& config);
+AccountFieldSheetContent passwordResetSheetContent(const AccountPageConfig& config);
 
 // Opens the password reset sheet from `context` (the sign-in form); its
 // "Password reset email sent." shows there. Completes when it has closed.
