@@ -1,0 +1,54 @@
+#include "map/engines/core/tile_utilities.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace orvane::map {
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::optional<int> parseDigits(std::string_view text, int base) {
+  if (text.empty()) return std::nullopt;
+  int value = 0;
+  for (char c : text) {
+    int digit = -1;
+    if (isDigit(c)) digit = c - '0';
+    else if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    else if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    if (digit < 0) return std::nullopt;
+    value = value * base + digit;
+  }
+  return value;
+}
+
+}  // namespace
+
+std::optional<std::pair<int, int>> parseHgtTileName(std::string_view name) {
+  if (name.size() != 7) return std::nullopt;
+  const char ns = name[0];
+  const char ew = name[3];
+  if ((ns != 'N' && ns != 'S') || (ew != 'E' && ew != 'W')) return std::nullopt;
+  const auto lat = parseDigits(name.substr(1, 2), 10);
+  const auto lon = parseDigits(name.substr(4, 3), 10);
+  if (!lat || !lon) return std::nullopt;
+  return std::pair{ns == 'S' ? -*lat : *lat, ew == 'W' ? -*lon : *lon};
+}
+
+std::optional<OfflineTileKey> parseTileKey(std::string_view hexKey) {
+  if (hexKey.size() < 10) return std::nullopt;
+  const auto zoom = parseDigits(hexKey.substr(0, 2), 10);
+  const auto x = parseDigits(hexKey.substr(2, 4), 16);
+  const auto y = parseDigits(hexKey.substr(6, 4), 16);
+  if (!zoom || !x || !y) return std::nullopt;
+  return OfflineTileKey{*x, *y, *zoom};
+}
+
+std::pair<double, double> tileCornerLatLng(int x, int y, int z) {
+  const double n = std::ldexp(1.0, z);
+  const double longitude = x / n * 360.0 - 180.0;
+  const double latitude = std::atan(std::sinh(std::numbers::pi * (1.0 - 2.0 * y / n))) * 180.0 / std::numbers::pi;
+  return {latitude, longitude};
+}
+
+}  // namespace orvane::map
