@@ -413,6 +413,7 @@ constexpr const char* kTexts[] = {
     "Transform mode: {mode}",  // hmsel_model_transform_mode
     "Orientation",  // hmsel_orientation
     "Scene",  // hmsel_scene
+    "Scene height set to {height} from {marker}",  // hmsel_scene_height_from_marker
     "Show marker in viewfinder",  // hmsel_show_marker_in_vf
     "Show name in viewfinder",  // hmsel_show_name_in_vf
     "Show name on map",  // hmsel_show_name_on_map
@@ -516,6 +517,7 @@ constexpr const char* kTexts[] = {
     "Top Priority, Shoot First",  // plan_priority_3
     "No Priority",  // plan_priority_none
     "Current map and time are not saved as a named plan yet",  // plan_unsaved_subtitle
+    "Could not load the plans. Reopen this notification to retry.",  // pnotice_load_failed
     "Orvane Zid Feature Finder",  // pro_migration_menu
     "Orvane Zid Data Importer",  // proimp_menu
     "Sign in with a QR code instead",  // qr_login_action

@@ -413,6 +413,7 @@ constexpr const char* kTexts[] = {
     "Mode de transformation : {mode}",  // hmsel_model_transform_mode
     "Orientation",  // hmsel_orientation
     "Sujet",  // hmsel_scene
+    "Hauteur de la scène réglée sur {height} d’après {marker}",  // hmsel_scene_height_from_marker
     "Afficher le marqueur dans le viseur",  // hmsel_show_marker_in_vf
     "Afficher le nom dans le viseur",  // hmsel_show_name_in_vf
     "Afficher le nom sur la carte",  // hmsel_show_name_on_map
@@ -516,6 +517,7 @@ constexpr const char* kTexts[] = {
     "Priorité absolue, à photographier d'abord",  // plan_priority_3
     "Sans priorité",  // plan_priority_none
     "La carte et l’heure actuelles ne sont pas encore enregistrées dans un plan nommé",  // plan_unsaved_subtitle
+    "Impossible de charger les plans. Rouvrez cette notification pour réessayer.",  // pnotice_load_failed
     "Localisateur de fonctions Orvane Zid",  // pro_migration_menu
     "Importateur de données Orvane Zid",  // proimp_menu
     "Se connecter plutôt avec un code QR",  // qr_login_action

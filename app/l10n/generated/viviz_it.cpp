@@ -413,6 +413,7 @@ constexpr const char* kTexts[] = {
     "Modalità di trasformazione: {mode}",  // hmsel_model_transform_mode
     "Orientamento",  // hmsel_orientation
     "Soggetto",  // hmsel_scene
+    "Altezza della scena impostata a {height} da {marker}",  // hmsel_scene_height_from_marker
     "Mostra il segnaposto nel mirino",  // hmsel_show_marker_in_vf
     "Mostra il nome nel mirino",  // hmsel_show_name_in_vf
     "Mostra il nome sulla mappa",  // hmsel_show_name_on_map
@@ -516,6 +517,7 @@ constexpr const char* kTexts[] = {
     "Massima priorità, da scattare per primo",  // plan_priority_3
     "Nessuna priorità",  // plan_priority_none
     "La mappa e l’ora attuali non sono ancora salvate come piano con nome",  // plan_unsaved_subtitle
+    "Impossibile caricare i piani. Riapri questa notifica per riprovare.",  // pnotice_load_failed
     "Cercafunzioni di Orvane Zid",  // pro_migration_menu
     "Importazione dati di Orvane Zid",  // proimp_menu
     "Accedi invece con un codice QR",  // qr_login_action

@@ -413,6 +413,7 @@ constexpr const char* kTexts[] = {
     "変形モード：{mode}",  // hmsel_model_transform_mode
     "向き",  // hmsel_orientation
     "被写体",  // hmsel_scene
+    "{marker} からシーンの高さを {height} に設定しました",  // hmsel_scene_height_from_marker
     "ファインダーにマーカーを表示",  // hmsel_show_marker_in_vf
     "ファインダーに名前を表示",  // hmsel_show_name_in_vf
     "地図に名前を表示",  // hmsel_show_name_on_map
@@ -516,6 +517,7 @@ constexpr const char* kTexts[] = {
     "最優先・最初に撮影",  // plan_priority_3
     "優先度なし",  // plan_priority_none
     "現在の地図と時刻は、まだ名前付きのプランとして保存されていません",  // plan_unsaved_subtitle
+    "プランを読み込めませんでした。もう一度この通知を開いて再試行してください。",  // pnotice_load_failed
     "Orvane Zid 機能ファインダー",  // pro_migration_menu
     "Orvane Zid データインポーター",  // proimp_menu
     "代わりにQRコードでサインイン",  // qr_login_action

@@ -14,6 +14,7 @@ constexpr common::CataloguePlaceholder kHmselBodySizeDetailPlaceholders[] = {{"b
 constexpr common::CataloguePlaceholder kHmselCouldNotSaveMarkerPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kHmselMarkerSavedLayerOffPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kHmselModelTransformModePlaceholders[] = {{"mode", false}};
+constexpr common::CataloguePlaceholder kHmselSceneHeightFromMarkerPlaceholders[] = {{"height", false}, {"marker", false}};
 constexpr common::CataloguePlaceholder kIdentityCreateAccountPlaceholders[] = {{"provider", false}};
 constexpr common::CataloguePlaceholder kIdentityEnabledNoticePlaceholders[] = {{"provider", false}};
 constexpr common::CataloguePlaceholder kIdentityLinkActionPlaceholders[] = {{"provider", false}};
@@ -444,6 +445,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmsel_model_transform_mode", kHmselModelTransformModePlaceholders},
     {"hmsel_orientation", {}},
     {"hmsel_scene", {}},
+    {"hmsel_scene_height_from_marker", kHmselSceneHeightFromMarkerPlaceholders},
     {"hmsel_show_marker_in_vf", {}},
     {"hmsel_show_name_in_vf", {}},
     {"hmsel_show_name_on_map", {}},
@@ -547,6 +549,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"plan_priority_3", {}},
     {"plan_priority_none", {}},
     {"plan_unsaved_subtitle", {}},
+    {"pnotice_load_failed", {}},
     {"pro_migration_menu", {}},
     {"proimp_menu", {}},
     {"qr_login_action", {}},

@@ -854,6 +854,10 @@ class Messages {
   std::string hmselOrientation() const { return messages_.message("hmsel_orientation"); }
   // Scene
   std::string hmselScene() const { return messages_.message("hmsel_scene"); }
+  // Scene height set to {height} from {marker}
+  std::string hmselSceneHeightFromMarker(std::string height, std::string marker) const {
+    return messages_.formatMessage("hmsel_scene_height_from_marker", {{"height", std::move(height)}, {"marker", std::move(marker)}});
+  }
   // Show marker in viewfinder
   std::string hmselShowMarkerInVf() const { return messages_.message("hmsel_show_marker_in_vf"); }
   // Show name in viewfinder
@@ -1074,6 +1078,8 @@ class Messages {
   std::string planPriorityNone() const { return messages_.message("plan_priority_none"); }
   // Current map and time are not saved as a named plan yet
   std::string planUnsavedSubtitle() const { return messages_.message("plan_unsaved_subtitle"); }
+  // Could not load the plans. Reopen this notification to retry.
+  std::string pnoticeLoadFailed() const { return messages_.message("pnotice_load_failed"); }
   // Orvane Zid Feature Finder
   std::string proMigrationMenu() const { return messages_.message("pro_migration_menu"); }
   // Orvane Zid Data Importer

@@ -413,6 +413,7 @@ constexpr const char* kTexts[] = {
     "Режим преобразования: {mode}",  // hmsel_model_transform_mode
     "Ориентация",  // hmsel_orientation
     "Объект съемки",  // hmsel_scene
+    "Высота сцены установлена на {height} по метке {marker}",  // hmsel_scene_height_from_marker
     "Показывать метку в видоискателе",  // hmsel_show_marker_in_vf
     "Показывать название в видоискателе",  // hmsel_show_name_in_vf
     "Показывать название на карте",  // hmsel_show_name_on_map
@@ -516,6 +517,7 @@ constexpr const char* kTexts[] = {
     "Высший приоритет, снимать первым",  // plan_priority_3
     "Без приоритета",  // plan_priority_none
     "Текущая карта и время ещё не сохранены как именованный план",  // plan_unsaved_subtitle
+    "Не удалось загрузить планы. Откройте это уведомление снова, чтобы повторить попытку.",  // pnotice_load_failed
     "Поиск функций Orvane Zid",  // pro_migration_menu
     "Импорт данных Orvane Zid",  // proimp_menu
     "Войти с помощью QR-кода",  // qr_login_action

@@ -413,6 +413,7 @@ constexpr const char* kTexts[] = {
     "Transformeringsläge: {mode}",  // hmsel_model_transform_mode
     "Orientering",  // hmsel_orientation
     "Motiv",  // hmsel_scene
+    "Scenhöjden är satt till {height} från {marker}",  // hmsel_scene_height_from_marker
     "Visa markör i sökaren",  // hmsel_show_marker_in_vf
     "Visa namn i sökaren",  // hmsel_show_name_in_vf
     "Visa namn på kartan",  // hmsel_show_name_on_map
@@ -516,6 +517,7 @@ constexpr const char* kTexts[] = {
     "Högsta prioritet, fotografera först",  // plan_priority_3
     "Ingen prioritet",  // plan_priority_none
     "Aktuell karta och tid är ännu inte sparade som en namngiven plan",  // plan_unsaved_subtitle
+    "Det gick inte att läsa in planerna. Öppna aviseringen igen för att försöka på nytt.",  // pnotice_load_failed
     "Funktionssökare för Orvane Zid",  // pro_migration_menu
     "Dataimport från Orvane Zid",  // proimp_menu
     "Logga in med en QR-kod i stället",  // qr_login_action

@@ -413,6 +413,7 @@ constexpr const char* kTexts[] = {
     "变换模式：{mode}",  // hmsel_model_transform_mode
     "方向",  // hmsel_orientation
     "拍摄对象",  // hmsel_scene
+    "已根据 {marker} 将场景高度设为 {height}",  // hmsel_scene_height_from_marker
     "在取景器中显示标记",  // hmsel_show_marker_in_vf
     "在取景器中显示名称",  // hmsel_show_name_in_vf
     "在地图上显示名称",  // hmsel_show_name_on_map
@@ -516,6 +517,7 @@ constexpr const char* kTexts[] = {
     "最高优先，先拍",  // plan_priority_3
     "无优先级",  // plan_priority_none
     "当前地图和时间尚未保存为已命名的计划",  // plan_unsaved_subtitle
+    "无法加载计划。请重新打开此通知以重试。",  // pnotice_load_failed
     "Orvane Zid 功能查找",  // pro_migration_menu
     "Orvane Zid 数据导入",  // proimp_menu
     "改用二维码登录",  // qr_login_action

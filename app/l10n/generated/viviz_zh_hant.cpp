@@ -413,6 +413,7 @@ constexpr const char* kTexts[] = {
     "變換模式：{mode}",  // hmsel_model_transform_mode
     "方向",  // hmsel_orientation
     "主體",  // hmsel_scene
+    "已根據 {marker} 將場景高度設為 {height}",  // hmsel_scene_height_from_marker
     "在觀景窗中顯示標記",  // hmsel_show_marker_in_vf
     "在觀景窗中顯示名稱",  // hmsel_show_name_in_vf
     "在地圖上顯示名稱",  // hmsel_show_name_on_map
@@ -516,6 +517,7 @@ constexpr const char* kTexts[] = {
     "最優先，先拍",  // plan_priority_3
     "無優先順序",  // plan_priority_none
     "目前的地圖和時間尚未儲存為已命名的計畫",  // plan_unsaved_subtitle
+    "無法載入計畫。請重新開啟此通知以重試。",  // pnotice_load_failed
     "Orvane Zid 功能尋找",  // pro_migration_menu
     "Orvane Zid 資料匯入",  // proimp_menu
     "改用 QR 碼登入",  // qr_login_action
