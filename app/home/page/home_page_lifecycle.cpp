@@ -114,9 +114,7 @@ QCoro::Task<QWidget*> showMapOf(QPointer<HomePage> page) {
 
 HomePageLifecycle::HomePageLifecycle(HomePage& page) : page_(page), alive_(&page) {
   restorePoll_.setInterval(kCameraPollInterval);
-  connect(&restorePoll_, &QTimer::timeout, this, [this] {
-    if (!restorePollStep()) restorePoll_.stop();
-  });
+  connect(&restorePoll_, &QTimer::timeout, this, [this] { restorePollStep(); });
   updateCheck_.setSingleShot(true);
   updateCheck_.setInterval(kUpdateCheckDelay);
   connect(&updateCheck_, &QTimer::timeout, this, [this] { runStartUpdateChecks(); });
@@ -454,6 +452,12 @@ void HomePageLifecycle::startSessionRestore() {
 }
 
 bool HomePageLifecycle::restorePollStep() {
+  const bool goesOn = pollOnce();
+  if (!goesOn) restorePoll_.stop();
+  return goesOn;
+}
+
+bool HomePageLifecycle::pollOnce() {
   if (!alive_ || disposed_ || pollAttempts_ >= kCameraPollLimit) return false;
   ++pollAttempts_;
   if (sessionRestoreBegun()) {

@@ -56,8 +56,9 @@ class HomePageLifecycle : public QObject {
   // both done.
   bool launchReady() const { return launchReady_; }
 
-  // One poll of the last-session restore: answers true while it goes on.
-  // The timer calls it; tests call it directly.
+  // One poll of the last-session restore: answers true while it goes on
+  // (the poll timer stops when it ends). The timer calls it; tests call it
+  // directly.
   bool restorePollStep();
   int restorePollAttempts() const { return pollAttempts_; }
   const QTimer& restorePollTimer() const { return restorePoll_; }
@@ -86,6 +87,7 @@ class HomePageLifecycle : public QObject {
   void publishSlots();
   void clearSlots();
   void startSessionRestore();
+  bool pollOnce();
   QCoro::Task<> finishSessionRestore();
   QCoro::Task<> readNotificationLaunch();
   QCoro::Task<> checkUpdates();

@@ -1,0 +1,444 @@
+#include "home/page/home_page_lifecycle.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+
+#include "common/context/viewfinder_open_requests.h"
+#include "common/l10n/message_lookup.h"
+#include "common/net/online_flag.h"
+#include "common/widgets/view_test_support.h"
+#include "geodata/imagery/home_map_provider.h"
+#include "home/banners/home_banner_center.h"
+#include "home/banners/session_expired_banner.h"
+#include "home/page/home_back_order.h"
+#include "home/page/home_page.h"
+#include "home/page/ports.h"
+#include "home/rail/rail_collapsed.h"
+#include "home/shell/home_app_slots.h"
+#include "home/shell/home_page_requests.h"
+#include "home/shell/home_page_slot.h"
+#include "home/shell/home_workspace_state.h"
+#include "home/shell/session_restore.h"
+#include "l10n/generated/cards_locales.h"
+#include "l10n/generated/viviz_locales.h"
+#include "map/overlays/home_map_controller.h"
+#include "platform/core/async.h"
+#include "platform/core/frame_scheduler.h"
+#include "platform/core/microtask_queue.h"
+#include "platform/core/preferences.h"
+#include "platform/ui/dialog_route.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/page_route.h"
+#include "support/async_test_helpers.h"
+#include "support/in_memory_secure_store.h"
+#include "support/scoped_port_fill.h"
+#include "support/task_runner.h"
+#include "user_data/account/account_service.h"
+#include "user_data/home_map_camera/home_map_camera_state.h"
+
+namespace orvane::home {
+namespace {
+
+using orvane::testing::runTask;
+
+// What the page's services were asked, recorded by a filled port.
+struct ServiceCalls {
+  std::vector<bool> offlineImagery;
+  std::vector<bool> sensorConsent;
+  std::vector<bool> undoRedo;  // true: undo
+  std::vector<std::string> regionNames;
+  std::vector<std::string> reminders;
+  int refreshes = 0;
+  int attaches = 0;
+  int updateChecks = 0;
+  bool satellite = true;
+};
+
+// A window in English whose navigator's first page is the home page, with
+// the page's services recording their calls.
+class HomePageLifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetSessionRestoreForTesting();
+    map::HomeMapController::instance().resetForTesting();
+    common::onlineFlag().setValue(true);
+    geodata::homeMapProviderNotifier().setValue(geodata::HomeMapProvider::google);
+  }
+  void TearDown() override {
+    window.reset();
+    platform::drainMicrotasks();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    setWorkspacePresentation(HomeWorkspaceState::instance(), WorkspacePresentation::map, WorkspacePane::map);
+    user_data::homeMapCameraState().selectedPinKind.setValue(std::nullopt);
+    resetSessionRestoreForTesting();
+  }
+
+  HomePage* open(QSize size = {480, 800}) {
+    window = std::make_unique<QWidget>();
+    window->resize(size);
+    common::LocalizationScope::provide(window.get(), l10n::cards::makeLocaleMessages("en"),
+                                       l10n::viviz::makeLocaleMessages("en"));
+    navigator = new platform::ui::Navigator(window.get());
+    navigator->resize(size);
+    window->show();
+    page = new HomePage;
+    platform::runDetached(navigator->push(std::make_unique<platform::ui::PageRoute>(page)));
+    settle();
+    return page;
+  }
+  void settle() {
+    for (int i = 0; i < 3; ++i) {
+      platform::FrameScheduler::instance().pumpFrame();
+      platform::drainMicrotasks();
+      QCoreApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+  void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : window.get();
+    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+    settle();
+  }
+
+  static void recordServices(HomePageServicesPort& port, ServiceCalls& calls) {
+    port.setOfflineImageryMode = [&calls](bool on) { calls.offlineImagery.push_back(on); };
+    port.setSensorPrivacyConsent = [&calls](bool on) { calls.sensorConsent.push_back(on); };
+    port.satelliteMapTypeChosen = [&calls] { return calls.satellite; };
+    port.applyUndoRedo = [&calls](QWidget*, bool undo) -> QCoro::Task<> {
+      calls.undoRedo.push_back(undo);
+      co_return;
+    };
+    port.replaceRegionNames = [&calls](std::map<RegionNameKey, std::string> table) {
+      for (const auto& [key, name] : table) calls.regionNames.push_back(name);
+    };
+    port.loadReminders = [&calls](std::int64_t, std::vector<std::string> entries) { calls.reminders = entries; };
+    port.refreshReminders = [&calls] { ++calls.refreshes; };
+    port.attachSceneHistory = [&calls] { ++calls.attaches; };
+    port.saveSessionToActivePlan = []() -> QCoro::Task<> { co_return; };
+    port.checkUpdatesOnStart = [&calls](QWidget*) -> QCoro::Task<> {
+      ++calls.updateChecks;
+      co_return;
+    };
+  }
+
+  ServiceCalls calls;
+  orvane::testing::ScopedPortFill<HomePageServicesPort> services{
+      homePageServicesPort, [this](HomePageServicesPort& port) { recordServices(port, calls); }};
+  std::unique_ptr<QWidget> window;
+  platform::ui::Navigator* navigator = nullptr;
+  HomePage* page = nullptr;
+};
+
+// Whether each app-wide registration of the page is in place.
+struct Registrations {
+  bool resolver, mapContext, showMap, sceneHeight, saveSession, groundContext;
+  bool featureRoute, coachMarks, openRequests, closeRequests, online, provider;
+  bool currentPage;
+  friend bool operator==(const Registrations&, const Registrations&) = default;
+};
+Registrations registrations() {
+  return {!focusedPaneContextResolver().empty(),    !homeMapContextGetter().empty(),
+          !showHomeMapContext().empty(),            !sceneHeightFromMarkerNotice().empty(),
+          !saveSessionHook().empty(),               !autoGroundContextGetter().empty(),
+          featureRouteRequest().hasListeners(),     coachMarkRequest().hasListeners(),
+          common::viewfinderOpenRequests().hasListeners(), viewfinderCloseRequests().hasListeners(),
+          common::onlineFlag().hasListeners(),      geodata::homeMapProviderNotifier().hasListeners(),
+          currentHomePage() != nullptr};
+}
+constexpr Registrations kNone{false, false, false, false, false, false, false,
+                              false, false, false, false, false, false};
+constexpr Registrations kAll{true, true, true, true, true, true, true, true, true, true, true, true, true};
+
+TEST_F(HomePageLifecycleTest, TheEndRemovesExactlyWhatTheStartAdded) {
+  ASSERT_EQ(registrations(), kNone);
+  // Disposed before its first frame: nothing stays behind either.
+  auto early = std::make_unique<HomePage>();
+  EXPECT_EQ(registrations(), kAll);
+  EXPECT_TRUE(early->nowTicker().isActive());
+  EXPECT_TRUE(early->lifecycle().restorePollTimer().isActive());
+  EXPECT_EQ(early->lifecycle().restorePollTimer().interval(), 250);
+  EXPECT_TRUE(early->lifecycle().updateCheckTimer().isActive());
+  EXPECT_EQ(early->lifecycle().updateCheckTimer().interval(), 1000);
+  calls.offlineImagery.clear();
+  calls.sensorConsent.clear();
+  early.reset();
+  EXPECT_EQ(registrations(), kNone);
+  EXPECT_EQ(calls.offlineImagery, std::vector<bool>{false}) << "the offline imagery is switched off";
+  EXPECT_EQ(calls.sensorConsent, std::vector<bool>{false}) << "the sensor consent is withdrawn";
+}
+
+TEST_F(HomePageLifecycleTest, AnOlderPagesEndLeavesTheNewerPagesSlots) {
+  auto older = std::make_unique<HomePage>();
+  auto newer = std::make_unique<HomePage>();
+  older.reset();
+  EXPECT_EQ(registrations().mapContext, true);
+  EXPECT_EQ((*homeMapContextGetter().current())(), newer.get());
+  EXPECT_EQ((*autoGroundContextGetter().current())(), newer.get());
+  EXPECT_FALSE(saveSessionHook().empty());
+  EXPECT_EQ(currentHomePage(), newer.get());
+  newer.reset();
+  EXPECT_EQ(registrations(), kNone);
+}
+
+TEST_F(HomePageLifecycleTest, TheRestoreWaitsAtMost240PollsForACamera) {
+  HomePage page;
+  HomePageLifecycle& lifecycle = page.lifecycle();
+  int polls = 0;
+  while (lifecycle.restorePollStep()) ++polls;
+  EXPECT_EQ(polls, HomePageLifecycle::kCameraPollLimit - 1);
+  EXPECT_EQ(lifecycle.restorePollAttempts(), HomePageLifecycle::kCameraPollLimit);
+  // A camera reported after the last poll restores nothing.
+  map::HomeMapController::instance().setCameraZoom(12);
+  EXPECT_FALSE(lifecycle.restorePollStep());
+  EXPECT_EQ(lifecycle.restorePollAttempts(), HomePageLifecycle::kCameraPollLimit);
+  EXPECT_FALSE(sessionRestoreBegun());
+  EXPECT_EQ(calls.attaches, 0) << "no history is attached without a restore";
+}
+
+TEST_F(HomePageLifecycleTest, ACameraStartsTheRestoreAndThenAttachesTheHistory) {
+  HomePage page;
+  EXPECT_TRUE(page.lifecycle().restorePollStep());
+  map::HomeMapController::instance().setCameraTarget(common::GeoPoint{46.5, 7.9});
+  EXPECT_FALSE(page.lifecycle().restorePollStep());
+  EXPECT_FALSE(page.lifecycle().restorePollTimer().isActive());
+  EXPECT_TRUE(sessionRestoreBegun());
+  EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return calls.attaches == 1; }, std::chrono::seconds(10)));
+  // A second page finds the restore begun: it only attaches the history.
+  HomePage second;
+  EXPECT_FALSE(second.lifecycle().restorePollStep());
+  EXPECT_EQ(calls.attaches, 2);
+}
+
+TEST_F(HomePageLifecycleTest, TheSessionExpiredBannerComesOncePerExpiry) {
+  orvane::testing::ScopedInMemorySecureStore keyring;
+  user_data::AccountService& account = user_data::accountService();
+  HomeBannerCenter& center = HomeBannerCenter::instance();
+  const auto signIn = [&] {
+    runTask(account.adoptCloudUser({.objectId = "id-ada", .username = "ada", .sessionToken = "r:ada"}));
+    account.listeners().notifyChanged();
+    platform::drainMicrotasks();
+  };
+  signIn();
+  open();
+  HomeBanner syncFailed;
+  syncFailed.id = "sync_failed";
+  syncFailed.priority = 2;
+  center.post(syncFailed);
+  runTask(account.clearStoredSession(/*raiseExpiredCount=*/true));
+  account.listeners().notifyChanged();
+  platform::drainMicrotasks();
+  EXPECT_TRUE(center.has(kSessionExpiredBannerId));
+  EXPECT_FALSE(center.has("sync_failed")) << "signed out: the sync failure is no longer news";
+
+  signIn();
+  EXPECT_FALSE(center.has(kSessionExpiredBannerId));
+  runTask(account.logout());
+  account.listeners().notifyChanged();
+  platform::drainMicrotasks();
+  EXPECT_FALSE(center.has(kSessionExpiredBannerId)) << "the same expiry is not announced twice";
+}
+
+TEST_F(HomePageLifecycleTest, CoachMarkAndFeatureRouteRequestsAreTakenAndCleared) {
+  open();
+  const struct {
+    const char* topic;
+    std::optional<std::size_t> steps;
+  } cases[] = {{"pins", 1}, {"date_time", 3}, {"calendar", std::nullopt}};
+  for (const auto& c : cases) {
+    const_cast<HomePageState&>(page->state()).activeCoachMarks.reset();
+    railCollapsed().setValue(true);
+    coachMarkRequest().setValue(c.topic);
+    EXPECT_EQ(coachMarkRequest().value(), std::nullopt) << c.topic;
+    const auto& marks = page->state().activeCoachMarks;
+    EXPECT_EQ(marks ? std::optional(marks->size()) : std::nullopt, c.steps) << c.topic;
+    EXPECT_EQ(railCollapsed().value(), !c.steps.has_value()) << c.topic;
+  }
+  featureRouteRequest().setValue("cards.photo");
+  EXPECT_EQ(featureRouteRequest().value(), std::nullopt);
+}
+
+TEST_F(HomePageLifecycleTest, ViewfinderRequestsOpenFocusAndCloseIt) {
+  open({1200, 800});
+  HomeWorkspaceState& workspace = HomeWorkspaceState::instance();
+  auto& opens = common::viewfinderOpenRequests();
+  opens.setValue(opens.value() + 1);
+  settle();
+  EXPECT_TRUE(page->state().viewfinderMode);
+  // Open already, with the workspace back on the map alone: the request
+  // brings the viewfinder pane in beside the map and focuses it.
+  setWorkspacePresentation(workspace, WorkspacePresentation::map, WorkspacePane::map);
+  opens.setValue(opens.value() + 1);
+  settle();
+  EXPECT_EQ(workspace.settings().presentation, WorkspacePresentation::split);
+  EXPECT_EQ(workspace.settings().focusedPane, WorkspacePane::vr);
+
+  viewfinderCloseRequests().setValue(viewfinderCloseRequests().value() + 1);
+  settle();
+  EXPECT_FALSE(page->state().viewfinderMode);
+}
+
+TEST_F(HomePageLifecycleTest, OfflineImageryIsOnOnlyOfflineOnGoogleSatellite) {
+  open();
+  const struct {
+    bool online;
+    geodata::HomeMapProvider provider;
+    bool satellite;
+    bool on;
+  } cases[] = {
+      {true, geodata::HomeMapProvider::google, true, false},
+      {false, geodata::HomeMapProvider::google, true, true},
+      {false, geodata::HomeMapProvider::google, false, false},
+      {false, geodata::HomeMapProvider::amap, true, false},
+  };
+  for (const auto& c : cases) {
+    calls.satellite = c.satellite;
+    // Through a provider change first so that every case notifies.
+    geodata::homeMapProviderNotifier().setValue(geodata::HomeMapProvider::raster);
+    common::onlineFlag().setValue(c.online);
+    geodata::homeMapProviderNotifier().setValue(c.provider);
+    ASSERT_FALSE(calls.offlineImagery.empty());
+    EXPECT_EQ(calls.offlineImagery.back(), c.on) << c.online << c.satellite;
+  }
+}
+
+TEST_F(HomePageLifecycleTest, OnlyATransitionToOnlineCountsAsAReconnect) {
+  common::onlineFlag().setValue(false);
+  HomePage page;
+  EXPECT_FALSE(page.lifecycle().online());
+  common::onlineFlag().notifyListeners();
+  EXPECT_EQ(page.lifecycle().reconnects(), 0) << "staying offline";
+  common::onlineFlag().setValue(true);
+  common::onlineFlag().setValue(false);
+  common::onlineFlag().setValue(true);
+  EXPECT_EQ(page.lifecycle().reconnects(), 2);
+}
+
+TEST_F(HomePageLifecycleTest, TheUpdateChecksRunFromTheirTimer) {
+  HomePage page;
+  EXPECT_EQ(calls.updateChecks, 0);
+  EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return calls.updateChecks == 1; }, std::chrono::seconds(5)));
+  EXPECT_FALSE(page.lifecycle().updateCheckTimer().isActive());
+}
+
+TEST_F(HomePageLifecycleTest, SavedPreferencesFeedTheirServices) {
+  platform::Preferences& preferences = platform::Preferences::instance();
+  preferences.setString("regions_v2", R"([{"first": 1, "last": 2, "region": "Alps"}])");
+  preferences.setString("reminders", R"(["a", "b"])");
+  {
+    HomePage page;
+    EXPECT_EQ(calls.regionNames, std::vector<std::string>{"Alps"});
+    EXPECT_EQ(calls.reminders, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(calls.refreshes, 1);
+  }
+  // A damaged table stops the load but the reminders are still refreshed.
+  calls = {};
+  preferences.setString("regions_v2", "{broken");
+  HomePage page;
+  EXPECT_TRUE(calls.regionNames.empty());
+  EXPECT_TRUE(calls.reminders.empty());
+  EXPECT_EQ(calls.refreshes, 1);
+}
+
+TEST_F(HomePageLifecycleTest, AStoredViewfinderPresentationOpensTheViewfinderAfterTheFirstFrame) {
+  setWorkspacePresentation(HomeWorkspaceState::instance(), WorkspacePresentation::vr, WorkspacePane::vr);
+  open();
+  EXPECT_TRUE(page->state().viewfinderMode);
+}
+
+// --- back order and shortcuts -----------------------------------------------
+
+TEST_F(HomePageLifecycleTest, BackClearsTheSelectionThenClosesTheViewfinderThenGivesUp) {
+  open();
+  user_data::homeMapCameraState().selectedPinKind.setValue(common::HomeMapPinKind::camera);
+  EXPECT_TRUE(handleHomeBack(*page));
+  EXPECT_EQ(user_data::homeMapCameraState().selectedPinKind.value(), std::nullopt);
+  EXPECT_FALSE(handleHomeBack(*page)) << "nothing open: the application may leave";
+
+  page->setViewfinderMode(true);
+  settle();
+  EXPECT_TRUE(handleHomeBack(*page));
+  EXPECT_FALSE(page->state().viewfinderMode);
+  EXPECT_FALSE(handleHomeBack(*page));
+}
+
+TEST_F(HomePageLifecycleTest, BackClosesTheTopmostLayerFirst) {
+  std::vector<std::string> closed;
+  bool menuOpen = true;
+  bool sidePane = true;
+  orvane::testing::ScopedPortFill layers(homeBackLayersPort, [&](HomeBackLayersPort& port) {
+    port.closeHomeMenu = [&] { return std::exchange(menuOpen, false) && (closed.push_back("menu"), true); };
+    port.popSidePane = [&] { return std::exchange(sidePane, false) && (closed.push_back("side"), true); };
+    port.hasHomeSelection = [] { return true; };
+    port.clearHomeSelections = [&] { closed.push_back("selection"); };
+  });
+  open();
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(handleHomeBack(*page));
+  EXPECT_EQ(closed, (std::vector<std::string>{"menu", "side", "selection"}));
+}
+
+TEST_F(HomePageLifecycleTest, EscapePopsAPageOverHomeThenRunsTheBackOrder) {
+  open();
+  page->setViewfinderMode(true);
+  auto* settings = new QWidget;
+  platform::runDetached(navigator->push(std::make_unique<platform::ui::PageRoute>(settings)));
+  settle();
+  press(Qt::Key_Escape);
+  EXPECT_EQ(navigator->routes().size(), 1u) << "the settings page is popped";
+  EXPECT_TRUE(page->state().viewfinderMode);
+  press(Qt::Key_Escape);
+  EXPECT_FALSE(page->state().viewfinderMode);
+}
+
+TEST_F(HomePageLifecycleTest, EscapeIsLeftToTextFieldsAndDialogs) {
+  open();
+  page->setViewfinderMode(true);
+  settle();
+  auto* field = new QLineEdit(page);
+  field->show();
+  QApplication::setActiveWindow(window.get());
+  field->setFocus();
+  press(Qt::Key_Escape);
+  EXPECT_TRUE(page->state().viewfinderMode) << "typing: Escape is the field's";
+  delete field;
+
+  auto* dialogBody = new QWidget;
+  platform::runDetached(navigator->push(std::make_unique<platform::ui::DialogRoute>(dialogBody)));
+  settle();
+  EXPECT_FALSE(handleEscapeKey(*page, QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier)));
+  EXPECT_EQ(navigator->routes().size(), 2u);
+  EXPECT_TRUE(page->state().viewfinderMode);
+}
+
+TEST_F(HomePageLifecycleTest, CommandZUndoesShiftRedoesAndZAloneDoesNothing) {
+  open();
+  const struct {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    std::vector<bool> expected;
+  } cases[] = {
+      {Qt::Key_Z, Qt::ControlModifier, {true}},
+      {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, {false}},
+      {Qt::Key_Z, Qt::MetaModifier, {true}},
+      {Qt::Key_Z, Qt::NoModifier, {}},
+      {Qt::Key_Y, Qt::ControlModifier, {}},
+  };
+  for (const auto& c : cases) {
+    calls.undoRedo.clear();
+    press(c.key, c.modifiers);
+    EXPECT_EQ(calls.undoRedo, c.expected) << c.key << " " << c.modifiers.toInt();
+  }
+  auto* field = new QLineEdit(page);
+  field->show();
+  QApplication::setActiveWindow(window.get());
+  field->setFocus();
+  calls.undoRedo.clear();
+  press(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(calls.undoRedo.empty()) << "the field undoes its own typing";
+}
+
+}  // namespace
+}  // namespace orvane::home
