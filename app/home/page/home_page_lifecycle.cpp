@@ -14,6 +14,7 @@
 #include "home/page/home_back_order.h"
 #include "home/page/home_page.h"
 #include "home/page/home_workspace_view.h"
+#include "home/page/saved_height_prompt.h"
 #include "home/rail/rail_collapsed.h"
 #include "home/shell/home_page_hooks.h"
 #include "home/shell/home_page_requests.h"
@@ -108,6 +109,15 @@ QCoro::Task<QWidget*> showMapOf(QPointer<HomePage> page) {
     if (!page) co_return nullptr;
   }
   co_return page->homeMapContext();
+}
+
+// Asks on the map whether to use the saved pin height; none without a page.
+QCoro::Task<std::optional<bool>> promptSavedHeight(QPointer<HomePage> page, SavedHeightOffer offer) {
+  if (!page) co_return std::nullopt;
+  QCoro::Task<std::optional<bool>> asking = askSavedHeight(page->homeMapContext(), offer.savedHeight, offer.currentHeight);
+  const std::optional<bool> answer = co_await asking;
+  if (!page) co_return std::nullopt;
+  co_return answer;
 }
 
 }  // namespace
@@ -214,6 +224,8 @@ void HomePageLifecycle::publishSlots() {
   });
   mapContextToken_ = homeMapContextGetter().fill([page]() -> QWidget* { return page ? page->homeMapContext() : nullptr; });
   showMapToken_ = showHomeMapContext().fill([page] { return showMapOf(page); });
+  savedHeightToken_ =
+      savedHeightPromptHandler().fill([page](SavedHeightOffer offer) { return promptSavedHeight(page, offer); });
   // The automatic 3D ground reads the map pane, and its stored setting.
   groundContextToken_ = autoGroundContextGetter().fill([page]() -> QWidget* { return page ? page->homeMapContext() : nullptr; });
   if (const auto& lookup = services().lookupGroundIn3dTiles) groundLookupToken_ = autoGroundLookup().fill(lookup);
@@ -226,6 +238,7 @@ void HomePageLifecycle::publishSlots() {
 void HomePageLifecycle::clearSlots() {
   saveSessionHook().clearIfHeld(saveSessionToken_);
   sceneHeightFromMarkerNotice().clearIfHeld(sceneHeightToken_);
+  savedHeightPromptHandler().clearIfHeld(savedHeightToken_);
   showHomeMapContext().clearIfHeld(showMapToken_);
   homeMapContextGetter().clearIfHeld(mapContextToken_);
   autoGroundLookup().clearIfHeld(groundLookupToken_);
@@ -345,14 +358,9 @@ void HomePageLifecycle::loadHomePreferences() {
 }
 
 void HomePageLifecycle::restoreHomeWorkspace() {
-  HomeWorkspaceState& workspace = *page_.state_.workspaceSettings;
-  const WorkspacePresentation presentation = workspace.settings().presentation;
-  const bool opensViewfinder =
-      presentation == WorkspacePresentation::vr ||
-      (presentation == WorkspacePresentation::split &&
-       canShowMapBesideViewfinder(page_.viewMetrics(), workspace.settings()));
-  if (!opensViewfinder) return;
-  // The window's size is known only once the page is laid out.
+  const WorkspacePresentation presentation = page_.state_.workspaceSettings->settings().presentation;
+  if (presentation == WorkspacePresentation::map) return;
+  // Whether both panes fit is known only once the page is laid out.
   platform::FrameScheduler::instance().addPostFrameCallback([page = alive_, this, presentation] {
     if (!page || disposed_ || page->state().viewfinderMode) return;
     if (presentation == WorkspacePresentation::split &&

@@ -112,6 +112,7 @@ class HomePageLifecycle : public QObject {
   HeldSlot<QWidget*()>::Token mapContextToken_;
   HeldSlot<QCoro::Task<QWidget*>()>::Token showMapToken_;
   HeldSlot<void(double, std::string)>::Token sceneHeightToken_;
+  HeldSlot<QCoro::Task<std::optional<bool>>(SavedHeightOffer)>::Token savedHeightToken_;
   HeldSlot<QCoro::Task<>()>::Token saveSessionToken_;
   HeldSlot<QWidget*()>::Token groundContextToken_;
   HeldSlot<QCoro::Task<std::optional<double>>(double, double)>::Token groundLookupToken_;

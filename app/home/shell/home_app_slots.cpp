@@ -24,6 +24,11 @@ HeldSlot<void(double heightMetres, std::string markerTitle)>& sceneHeightFromMar
   return slot;
 }
 
+HeldSlot<QCoro::Task<std::optional<bool>>(SavedHeightOffer offer)>& savedHeightPromptHandler() {
+  static HeldSlot<QCoro::Task<std::optional<bool>>(SavedHeightOffer)> slot;
+  return slot;
+}
+
 HeldSlot<QCoro::Task<>()>& saveSessionHook() {
   static HeldSlot<QCoro::Task<>()> slot;
   return slot;

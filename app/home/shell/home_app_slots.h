@@ -45,6 +45,12 @@ class HeldSlot {
   Token held_;
 };
 
+// A saved pin height offered to the user against the current one, metres.
+struct SavedHeightOffer {
+  double savedHeight = 0;
+  double currentHeight = 0;
+};
+
 // Where dialogs and sheets shown from `context` go while the home page shows
 // two panes: the focused pane's view; nothing lets the caller use its own.
 HeldSlot<QWidget*(const QWidget* context)>& focusedPaneContextResolver();
@@ -56,6 +62,9 @@ HeldSlot<QCoro::Task<QWidget*>()>& showHomeMapContext();
 // Tells the user that the scene height now comes from a marker: height in
 // metres and the marker's title.
 HeldSlot<void(double heightMetres, std::string markerTitle)>& sceneHeightFromMarkerNotice();
+// Asks whether to use a saved pin height: true uses it, false keeps the
+// current one, nothing when dismissed or without a page to ask on.
+HeldSlot<QCoro::Task<std::optional<bool>>(SavedHeightOffer offer)>& savedHeightPromptHandler();
 // Saves the working session into the active plan.
 HeldSlot<QCoro::Task<>()>& saveSessionHook();
 // The view whose map the automatic 3D ground reads, and the ground lookup

@@ -378,6 +378,10 @@ constexpr const char* kTexts[] = {
     "تفعيل إذن الموقع",  // hmap_location_permission_title
     "مركز الخريطة",  // hmap_map_center
     "الشمال للأعلى",  // hmap_north_up
+    "في آخر مرة صوّرت من هنا كانت الكاميرا على ارتفاع {saved} فوق الأرض. وهي مضبوطة الآن على {current}.",  // hmpin_saved_height_body
+    "الإبقاء على {current}",  // hmpin_saved_height_keep
+    "ارتفاع محفوظ لهذا الموقع",  // hmpin_saved_height_title
+    "استخدام {saved}",  // hmpin_saved_height_use
     "السحب المرئية",  // hmprefs_camera_clouds
     "الليل والنهار",  // hmprefs_day_night
     "دوائر عمق الميدان",  // hmprefs_dof_circles

@@ -378,6 +378,10 @@ constexpr const char* kTexts[] = {
     "Povolte přístup k poloze",  // hmap_location_permission_title
     "Střed mapy",  // hmap_map_center
     "Sever nahoru",  // hmap_north_up
+    "Když jste tu fotili naposledy, byl fotoaparát {saved} nad zemí. Nyní je nastaven na {current}.",  // hmpin_saved_height_body
+    "Ponechat {current}",  // hmpin_saved_height_keep
+    "Výška uložená pro toto místo",  // hmpin_saved_height_title
+    "Použít {saved}",  // hmpin_saved_height_use
     "Viditelná oblačnost",  // hmprefs_camera_clouds
     "Den/noc",  // hmprefs_day_night
     "Kruhy hloubky ostrosti",  // hmprefs_dof_circles

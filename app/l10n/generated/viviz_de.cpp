@@ -378,6 +378,10 @@ constexpr const char* kTexts[] = {
     "Standortberechtigung aktivieren",  // hmap_location_permission_title
     "Kartenmitte",  // hmap_map_center
     "Norden oben",  // hmap_north_up
+    "Als du zuletzt von hier fotografiert hast, war die Kamera {saved} über dem Boden. Jetzt ist sie auf {current} eingestellt.",  // hmpin_saved_height_body
+    "{current} behalten",  // hmpin_saved_height_keep
+    "Für diesen Ort gespeicherte Höhe",  // hmpin_saved_height_title
+    "{saved} verwenden",  // hmpin_saved_height_use
     "Sichtbare Wolken",  // hmprefs_camera_clouds
     "Tag/Nacht",  // hmprefs_day_night
     "Schärfentiefe-Kreise",  // hmprefs_dof_circles

@@ -378,6 +378,10 @@ constexpr const char* kTexts[] = {
     "Ενεργοποίηση άδειας τοποθεσίας",  // hmap_location_permission_title
     "Κέντρο χάρτη",  // hmap_map_center
     "Βορράς επάνω",  // hmap_north_up
+    "Την τελευταία φορά που φωτογραφίσατε από εδώ, η κάμερα ήταν {saved} πάνω από το έδαφος. Τώρα είναι ρυθμισμένη στα {current}.",  // hmpin_saved_height_body
+    "Διατήρηση {current}",  // hmpin_saved_height_keep
+    "Αποθηκευμένο ύψος για αυτό το σημείο",  // hmpin_saved_height_title
+    "Χρήση {saved}",  // hmpin_saved_height_use
     "Ορατά νέφη",  // hmprefs_camera_clouds
     "Μέρα/Νύχτα",  // hmprefs_day_night
     "Κύκλοι βάθους πεδίου",  // hmprefs_dof_circles

@@ -378,6 +378,10 @@ constexpr const char* kTexts[] = {
     "Enable location permission",  // hmap_location_permission_title
     "Map center",  // hmap_map_center
     "North up",  // hmap_north_up
+    "Last time you shot from here the camera was {saved} above the ground. It is set to {current} now.",  // hmpin_saved_height_body
+    "Keep {current}",  // hmpin_saved_height_keep
+    "Height saved for this spot",  // hmpin_saved_height_title
+    "Use {saved}",  // hmpin_saved_height_use
     "Visible Clouds",  // hmprefs_camera_clouds
     "Day/Night",  // hmprefs_day_night
     "DOF circles",  // hmprefs_dof_circles

@@ -378,6 +378,10 @@ constexpr const char* kTexts[] = {
     "Activa el permiso de ubicación",  // hmap_location_permission_title
     "Centro del mapa",  // hmap_map_center
     "Norte arriba",  // hmap_north_up
+    "La última vez que fotografiaste desde aquí, la cámara estaba a {saved} sobre el suelo. Ahora está en {current}.",  // hmpin_saved_height_body
+    "Mantener {current}",  // hmpin_saved_height_keep
+    "Altura guardada para este lugar",  // hmpin_saved_height_title
+    "Usar {saved}",  // hmpin_saved_height_use
     "Nubes visibles",  // hmprefs_camera_clouds
     "Día/noche",  // hmprefs_day_night
     "Círculos de profundidad de campo",  // hmprefs_dof_circles

@@ -378,6 +378,10 @@ constexpr const char* kTexts[] = {
     "Activer l’autorisation de localisation",  // hmap_location_permission_title
     "Centre de la carte",  // hmap_map_center
     "Nord en haut",  // hmap_north_up
+    "La dernière fois que vous avez photographié d’ici, l’appareil était à {saved} au-dessus du sol. Il est maintenant réglé sur {current}.",  // hmpin_saved_height_body
+    "Garder {current}",  // hmpin_saved_height_keep
+    "Hauteur enregistrée pour cet endroit",  // hmpin_saved_height_title
+    "Utiliser {saved}",  // hmpin_saved_height_use
     "Nuages visibles",  // hmprefs_camera_clouds
     "Jour/nuit",  // hmprefs_day_night
     "Cercles de profondeur de champ",  // hmprefs_dof_circles

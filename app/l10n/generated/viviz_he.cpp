@@ -378,6 +378,10 @@ constexpr const char* kTexts[] = {
     "הפעלת הרשאת מיקום",  // hmap_location_permission_title
     "מרכז המפה",  // hmap_map_center
     "צפון למעלה",  // hmap_north_up
+    "בפעם הקודמת שצילמתם מכאן המצלמה הייתה {saved} מעל הקרקע. עכשיו היא מוגדרת ל־{current}.",  // hmpin_saved_height_body
+    "להשאיר {current}",  // hmpin_saved_height_keep
+    "גובה שמור למקום הזה",  // hmpin_saved_height_title
+    "להשתמש ב־{saved}",  // hmpin_saved_height_use
     "עננים נראים",  // hmprefs_camera_clouds
     "יום/לילה",  // hmprefs_day_night
     "מעגלי עומק שדה",  // hmprefs_dof_circles

@@ -378,6 +378,10 @@ constexpr const char* kTexts[] = {
     "Helymeghatározási engedély bekapcsolása",  // hmap_location_permission_title
     "Térkép közepe",  // hmap_map_center
     "Észak felfelé",  // hmap_north_up
+    "Amikor legutóbb innen fényképeztél, a fényképező {saved} magasan volt a talaj felett. Most {current} van beállítva.",  // hmpin_saved_height_body
+    "{current} megtartása",  // hmpin_saved_height_keep
+    "Ehhez a helyhez mentett magasság",  // hmpin_saved_height_title
+    "{saved} használata",  // hmpin_saved_height_use
     "Látható felhők",  // hmprefs_camera_clouds
     "Nappal/éjszaka",  // hmprefs_day_night
     "Mélységélesség-körök",  // hmprefs_dof_circles

@@ -378,6 +378,10 @@ constexpr const char* kTexts[] = {
     "Attiva l’autorizzazione alla posizione",  // hmap_location_permission_title
     "Centro della mappa",  // hmap_map_center
     "Nord in alto",  // hmap_north_up
+    "L’ultima volta che hai scattato da qui la fotocamera era a {saved} dal suolo. Ora è impostata su {current}.",  // hmpin_saved_height_body
+    "Mantieni {current}",  // hmpin_saved_height_keep
+    "Altezza salvata per questo punto",  // hmpin_saved_height_title
+    "Usa {saved}",  // hmpin_saved_height_use
     "Nuvole visibili",  // hmprefs_camera_clouds
     "Giorno/notte",  // hmprefs_day_night
     "Cerchi di profondità di campo",  // hmprefs_dof_circles

@@ -378,6 +378,10 @@ constexpr const char* kTexts[] = {
     "位置情報の許可を有効にする",  // hmap_location_permission_title
     "地図の中心",  // hmap_map_center
     "北を上に",  // hmap_north_up
+    "前回ここから撮影したとき、カメラは地面から {saved} の高さでした。現在は {current} に設定されています。",  // hmpin_saved_height_body
+    "{current} のままにする",  // hmpin_saved_height_keep
+    "この場所に保存された高さ",  // hmpin_saved_height_title
+    "{saved} を使う",  // hmpin_saved_height_use
     "見える雲",  // hmprefs_camera_clouds
     "昼夜",  // hmprefs_day_night
     "被写界深度の円",  // hmprefs_dof_circles

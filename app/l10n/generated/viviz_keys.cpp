@@ -10,6 +10,9 @@ constexpr common::CataloguePlaceholder kAccountPasswordResetSentToPlaceholders[]
 constexpr common::CataloguePlaceholder kAccountSyncResetMarkersPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kAlignSnackNoAlignmentPlaceholders[] = {{"body", false}};
 constexpr common::CataloguePlaceholder kComputerLoginDesktopInstructionsPlaceholders[] = {{"scan", false}, {"gear", false}};
+constexpr common::CataloguePlaceholder kHmpinSavedHeightBodyPlaceholders[] = {{"saved", false}, {"current", false}};
+constexpr common::CataloguePlaceholder kHmpinSavedHeightKeepPlaceholders[] = {{"current", false}};
+constexpr common::CataloguePlaceholder kHmpinSavedHeightUsePlaceholders[] = {{"saved", false}};
 constexpr common::CataloguePlaceholder kHmselBodySizeDetailPlaceholders[] = {{"body", false}, {"distance", false}, {"height", false}, {"width", false}, {"vertical", false}, {"horizontal", false}, {"flattening", false}, {"elevation", false}};
 constexpr common::CataloguePlaceholder kHmselCouldNotSaveMarkerPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kHmselMarkerSavedLayerOffPlaceholders[] = {{"name", false}};
@@ -410,6 +413,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmap_location_permission_title", {}},
     {"hmap_map_center", {}},
     {"hmap_north_up", {}},
+    {"hmpin_saved_height_body", kHmpinSavedHeightBodyPlaceholders},
+    {"hmpin_saved_height_keep", kHmpinSavedHeightKeepPlaceholders},
+    {"hmpin_saved_height_title", {}},
+    {"hmpin_saved_height_use", kHmpinSavedHeightUsePlaceholders},
     {"hmprefs_camera_clouds", {}},
     {"hmprefs_day_night", {}},
     {"hmprefs_dof_circles", {}},

@@ -378,6 +378,10 @@ constexpr const char* kTexts[] = {
     "위치 권한 사용",  // hmap_location_permission_title
     "지도 중심",  // hmap_map_center
     "북쪽 위로",  // hmap_north_up
+    "지난번 여기서 촬영할 때 카메라는 지면에서 {saved} 높이에 있었습니다. 지금은 {current}(으)로 설정되어 있습니다.",  // hmpin_saved_height_body
+    "{current} 유지",  // hmpin_saved_height_keep
+    "이 위치에 저장된 높이",  // hmpin_saved_height_title
+    "{saved} 사용",  // hmpin_saved_height_use
     "보이는 구름",  // hmprefs_camera_clouds
     "낮/밤",  // hmprefs_day_night
     "심도 원",  // hmprefs_dof_circles

@@ -776,6 +776,20 @@ class Messages {
   std::string hmapMapCenter() const { return messages_.message("hmap_map_center"); }
   // North up
   std::string hmapNorthUp() const { return messages_.message("hmap_north_up"); }
+  // Last time you shot from here the camera was {saved} above the ground. It is set to {current} now.
+  std::string hmpinSavedHeightBody(std::string saved, std::string current) const {
+    return messages_.formatMessage("hmpin_saved_height_body", {{"saved", std::move(saved)}, {"current", std::move(current)}});
+  }
+  // Keep {current}
+  std::string hmpinSavedHeightKeep(std::string current) const {
+    return messages_.formatMessage("hmpin_saved_height_keep", {{"current", std::move(current)}});
+  }
+  // Height saved for this spot
+  std::string hmpinSavedHeightTitle() const { return messages_.message("hmpin_saved_height_title"); }
+  // Use {saved}
+  std::string hmpinSavedHeightUse(std::string saved) const {
+    return messages_.formatMessage("hmpin_saved_height_use", {{"saved", std::move(saved)}});
+  }
   // Visible Clouds
   std::string hmprefsCameraClouds() const { return messages_.message("hmprefs_camera_clouds"); }
   // Day/Night

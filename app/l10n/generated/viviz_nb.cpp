@@ -378,6 +378,10 @@ constexpr const char* kTexts[] = {
     "Slå på posisjonstillatelse",  // hmap_location_permission_title
     "Kartsentrum",  // hmap_map_center
     "Nord opp",  // hmap_north_up
+    "Sist du fotograferte herfra, var kameraet {saved} over bakken. Nå er det satt til {current}.",  // hmpin_saved_height_body
+    "Behold {current}",  // hmpin_saved_height_keep
+    "Lagret høyde for dette stedet",  // hmpin_saved_height_title
+    "Bruk {saved}",  // hmpin_saved_height_use
     "Synlige skyer",  // hmprefs_camera_clouds
     "Dag/natt",  // hmprefs_day_night
     "Dybdeskarphetssirkler",  // hmprefs_dof_circles

@@ -378,6 +378,10 @@ constexpr const char* kTexts[] = {
     "Włącz uprawnienie do lokalizacji",  // hmap_location_permission_title
     "Środek mapy",  // hmap_map_center
     "Północ u góry",  // hmap_north_up
+    "Gdy ostatnio fotografowałeś stąd, aparat był {saved} nad ziemią. Teraz ustawiono {current}.",  // hmpin_saved_height_body
+    "Zachowaj {current}",  // hmpin_saved_height_keep
+    "Wysokość zapisana dla tego miejsca",  // hmpin_saved_height_title
+    "Użyj {saved}",  // hmpin_saved_height_use
     "Widoczne chmury",  // hmprefs_camera_clouds
     "Dzień/noc",  // hmprefs_day_night
     "Okręgi głębi ostrości",  // hmprefs_dof_circles

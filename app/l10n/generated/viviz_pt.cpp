@@ -378,6 +378,10 @@ constexpr const char* kTexts[] = {
     "Ativar a permissão de localização",  // hmap_location_permission_title
     "Centro do mapa",  // hmap_map_center
     "Norte para cima",  // hmap_north_up
+    "Da última vez que fotografou daqui, a câmera estava a {saved} acima do solo. Agora está definida para {current}.",  // hmpin_saved_height_body
+    "Manter {current}",  // hmpin_saved_height_keep
+    "Altura guardada para este local",  // hmpin_saved_height_title
+    "Usar {saved}",  // hmpin_saved_height_use
     "Nuvens visíveis",  // hmprefs_camera_clouds
     "Dia/noite",  // hmprefs_day_night
     "Círculos de profundidade de campo",  // hmprefs_dof_circles

@@ -378,6 +378,10 @@ constexpr const char* kTexts[] = {
     "Разрешите доступ к геопозиции",  // hmap_location_permission_title
     "Центр карты",  // hmap_map_center
     "Север вверху",  // hmap_north_up
+    "В прошлый раз, когда вы снимали отсюда, камера была на высоте {saved} над землёй. Сейчас установлено {current}.",  // hmpin_saved_height_body
+    "Оставить {current}",  // hmpin_saved_height_keep
+    "Сохранённая высота для этого места",  // hmpin_saved_height_title
+    "Использовать {saved}",  // hmpin_saved_height_use
     "Видимые облака",  // hmprefs_camera_clouds
     "День/ночь",  // hmprefs_day_night
     "Круги глубины резкости",  // hmprefs_dof_circles

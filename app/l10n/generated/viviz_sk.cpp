@@ -378,6 +378,10 @@ constexpr const char* kTexts[] = {
     "Povoľte prístup k polohe",  // hmap_location_permission_title
     "Stred mapy",  // hmap_map_center
     "Sever hore",  // hmap_north_up
+    "Keď ste tu fotili naposledy, fotoaparát bol {saved} nad zemou. Teraz je nastavený na {current}.",  // hmpin_saved_height_body
+    "Ponechať {current}",  // hmpin_saved_height_keep
+    "Výška uložená pre toto miesto",  // hmpin_saved_height_title
+    "Použiť {saved}",  // hmpin_saved_height_use
     "Viditeľná oblačnosť",  // hmprefs_camera_clouds
     "Deň/noc",  // hmprefs_day_night
     "Kruhy hĺbky ostrosti",  // hmprefs_dof_circles

@@ -378,6 +378,10 @@ constexpr const char* kTexts[] = {
     "Aktivera platsbehörighet",  // hmap_location_permission_title
     "Kartans mitt",  // hmap_map_center
     "Norr uppåt",  // hmap_north_up
+    "Förra gången du fotograferade härifrån var kameran {saved} över marken. Nu är den inställd på {current}.",  // hmpin_saved_height_body
+    "Behåll {current}",  // hmpin_saved_height_keep
+    "Sparad höjd för den här platsen",  // hmpin_saved_height_title
+    "Använd {saved}",  // hmpin_saved_height_use
     "Synliga moln",  // hmprefs_camera_clouds
     "Dag/natt",  // hmprefs_day_night
     "Skärpedjupscirklar",  // hmprefs_dof_circles

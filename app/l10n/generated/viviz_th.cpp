@@ -378,6 +378,10 @@ constexpr const char* kTexts[] = {
     "เปิดสิทธิ์เข้าถึงตำแหน่ง",  // hmap_location_permission_title
     "กึ่งกลางแผนที่",  // hmap_map_center
     "ทิศเหนืออยู่ด้านบน",  // hmap_north_up
+    "ครั้งล่าสุดที่คุณถ่ายจากที่นี่ กล้องอยู่สูงจากพื้น {saved} ตอนนี้ตั้งไว้ที่ {current}",  // hmpin_saved_height_body
+    "คงไว้ที่ {current}",  // hmpin_saved_height_keep
+    "ความสูงที่บันทึกไว้สำหรับจุดนี้",  // hmpin_saved_height_title
+    "ใช้ {saved}",  // hmpin_saved_height_use
     "เมฆที่มองเห็น",  // hmprefs_camera_clouds
     "กลางวัน/กลางคืน",  // hmprefs_day_night
     "วงกลมระยะชัด",  // hmprefs_dof_circles

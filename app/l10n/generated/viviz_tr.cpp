@@ -378,6 +378,10 @@ constexpr const char* kTexts[] = {
     "Konum iznini etkinleştir",  // hmap_location_permission_title
     "Harita merkezi",  // hmap_map_center
     "Kuzey yukarı",  // hmap_north_up
+    "Buradan son çekiminizde kamera yerden {saved} yüksekteydi. Şu anda {current} olarak ayarlı.",  // hmpin_saved_height_body
+    "{current} kalsın",  // hmpin_saved_height_keep
+    "Bu nokta için kaydedilmiş yükseklik",  // hmpin_saved_height_title
+    "{saved} kullan",  // hmpin_saved_height_use
     "Görünür Bulutlar",  // hmprefs_camera_clouds
     "Gündüz/Gece",  // hmprefs_day_night
     "Alan derinliği çemberleri",  // hmprefs_dof_circles

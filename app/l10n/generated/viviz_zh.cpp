@@ -378,6 +378,10 @@ constexpr const char* kTexts[] = {
     "启用位置权限",  // hmap_location_permission_title
     "地图中心",  // hmap_map_center
     "北方朝上",  // hmap_north_up
+    "上次在这里拍摄时，相机离地 {saved}。现在设为 {current}。",  // hmpin_saved_height_body
+    "保持 {current}",  // hmpin_saved_height_keep
+    "此地点已保存的高度",  // hmpin_saved_height_title
+    "使用 {saved}",  // hmpin_saved_height_use
     "可见云层",  // hmprefs_camera_clouds
     "昼夜",  // hmprefs_day_night
     "景深圆",  // hmprefs_dof_circles

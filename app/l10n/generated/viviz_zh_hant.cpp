@@ -378,6 +378,10 @@ constexpr const char* kTexts[] = {
     "啟用位置權限",  // hmap_location_permission_title
     "地圖中心",  // hmap_map_center
     "北方朝上",  // hmap_north_up
+    "上次在這裡拍攝時，相機離地 {saved}。現在設為 {current}。",  // hmpin_saved_height_body
+    "保持 {current}",  // hmpin_saved_height_keep
+    "此地點已儲存的高度",  // hmpin_saved_height_title
+    "使用 {saved}",  // hmpin_saved_height_use
     "可見雲層",  // hmprefs_camera_clouds
     "晝夜",  // hmprefs_day_night
     "景深圓",  // hmprefs_dof_circles

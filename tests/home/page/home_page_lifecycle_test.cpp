@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <memory>
 
@@ -17,6 +18,7 @@
 #include "home/page/home_back_order.h"
 #include "home/page/home_page.h"
 #include "home/page/ports.h"
+#include "home/page/saved_height_prompt.h"
 #include "home/rail/rail_collapsed.h"
 #include "home/shell/home_app_slots.h"
 #include "home/shell/home_page_requests.h"
@@ -31,6 +33,7 @@
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/dialog_route.h"
+#include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
 #include "support/async_test_helpers.h"
@@ -92,6 +95,7 @@ class HomePageLifecycleTest : public ::testing::Test {
   }
   void settle() {
     for (int i = 0; i < 3; ++i) {
+      clock.settle();
       platform::FrameScheduler::instance().pumpFrame();
       platform::drainMicrotasks();
       QCoreApplication::processEvents();
@@ -125,6 +129,7 @@ class HomePageLifecycleTest : public ::testing::Test {
     };
   }
 
+  platform::ui::ManualAnimationClock clock;
   ServiceCalls calls;
   orvane::testing::ScopedPortFill<HomePageServicesPort> services{
       homePageServicesPort, [this](HomePageServicesPort& port) { recordServices(port, calls); }};
@@ -135,7 +140,7 @@ class HomePageLifecycleTest : public ::testing::Test {
 
 // Whether each app-wide registration of the page is in place.
 struct Registrations {
-  bool resolver, mapContext, showMap, sceneHeight, saveSession, groundContext;
+  bool resolver, mapContext, showMap, sceneHeight, savedHeight, saveSession, groundContext;
   bool featureRoute, coachMarks, openRequests, closeRequests, online, provider;
   bool currentPage;
   friend bool operator==(const Registrations&, const Registrations&) = default;
@@ -143,6 +148,7 @@ struct Registrations {
 Registrations registrations() {
   return {!focusedPaneContextResolver().empty(),    !homeMapContextGetter().empty(),
           !showHomeMapContext().empty(),            !sceneHeightFromMarkerNotice().empty(),
+          !savedHeightPromptHandler().empty(),
           !saveSessionHook().empty(),               !autoGroundContextGetter().empty(),
           featureRouteRequest().hasListeners(),     coachMarkRequest().hasListeners(),
           common::viewfinderOpenRequests().hasListeners(), viewfinderCloseRequests().hasListeners(),
@@ -150,8 +156,8 @@ Registrations registrations() {
           currentHomePage() != nullptr};
 }
 constexpr Registrations kNone{false, false, false, false, false, false, false,
-                              false, false, false, false, false, false};
-constexpr Registrations kAll{true, true, true, true, true, true, true, true, true, true, true, true, true};
+                              false, false, false, false, false, false, false};
+constexpr Registrations kAll{true, true, true, true, true, true, true, true, true, true, true, true, true, true};
 
 TEST_F(HomePageLifecycleTest, TheEndRemovesExactlyWhatTheStartAdded) {
   ASSERT_EQ(registrations(), kNone);
@@ -347,6 +353,56 @@ TEST_F(HomePageLifecycleTest, AStoredViewfinderPresentationOpensTheViewfinderAft
   setWorkspacePresentation(HomeWorkspaceState::instance(), WorkspacePresentation::vr, WorkspacePane::vr);
   open();
   EXPECT_TRUE(page->state().viewfinderMode);
+}
+
+TEST_F(HomePageLifecycleTest, AStoredSplitOpensTheViewfinderOnlyWhereBothPanesFit) {
+  const struct {
+    QSize window;
+    bool viewfinder;
+    const char* snapshot;
+  } cases[] = {{{1200, 800}, true, "home_page_restored_split"}, {{480, 800}, false, "home_page_restored_narrow"}};
+  for (const auto& c : cases) {
+    setWorkspacePresentation(HomeWorkspaceState::instance(), WorkspacePresentation::split, WorkspacePane::vr);
+    open(c.window);
+    EXPECT_EQ(page->state().viewfinderMode, c.viewfinder) << c.snapshot;
+    EXPECT_TRUE(window->grab().save(common::testing::snapshotDir() + "/" + c.snapshot + ".png"));
+    window.reset();
+    settle();
+  }
+}
+
+TEST_F(HomePageLifecycleTest, TheSavedHeightSheetAnswersUseKeepOrNothing) {
+  open();
+  const struct {
+    const char* button;  // none: dismissed
+    std::optional<bool> answer;
+  } cases[] = {{"use", true}, {"keep", false}, {nullptr, std::nullopt}};
+  for (const auto& c : cases) {
+    std::optional<std::optional<bool>> answer;
+    auto ask = [&]() -> QCoro::Task<> {
+      const auto handler = savedHeightPromptHandler().current();
+      QCoro::Task<std::optional<bool>> asking = (*handler)({.savedHeight = 1.8, .currentHeight = 1.5});
+      answer = co_await asking;
+    };
+    QCoro::Task<> asking = ask();
+    settle();
+    auto* prompt = dynamic_cast<SavedHeightPrompt*>(window->findChild<QWidget*>("savedHeightPrompt"));
+    ASSERT_NE(prompt, nullptr);
+    if (c.answer == true) {
+      EXPECT_EQ(prompt->useButton()->text(), "Use 1.80 m");
+      EXPECT_EQ(prompt->keepButton()->text(), "Keep 1.50 m");
+      EXPECT_TRUE(window->grab().save(common::testing::snapshotDir() + "/home_saved_height_sheet.png"));
+    }
+    if (c.button != nullptr) {
+      QTest::mouseClick(prompt->findChild<QPushButton*>(c.button), Qt::LeftButton);
+    } else {
+      navigator->pop();
+    }
+    settle();
+    runTask(std::move(asking));
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(*answer, c.answer) << (c.button ? c.button : "dismissed");
+  }
 }
 
 // --- back order and shortcuts -----------------------------------------------
