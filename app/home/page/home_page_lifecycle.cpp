@@ -10,6 +10,8 @@
 #include "home/banners/home_banner_center.h"
 #include "home/banners/session_expired_banner.h"
 #include "home/notifications/core/plan_notice_link.h"
+#include "home/date_time/time_slider_state.h"
+#include "home/notifications/notification_links.h"
 #include "home/notifications/plan_notice_opener.h"
 #include "home/page/home_back_order.h"
 #include "home/page/home_page.h"
@@ -44,7 +46,6 @@ constexpr const char* kAutoGroundKey = "g3d_auto_ground";
 constexpr const char* kPrivacyAcceptedKey = "privacy_accepted";
 constexpr const char* kGeoBlockedHostsKey = "geo_blocked_hosts";
 constexpr const char* kSyncFailedBannerId = "sync_failed";
-constexpr const char* kAircraftTransitPayload = "airplane_transit";
 constexpr std::chrono::milliseconds kSceneHeightNoticeDuration{2000};
 
 const HomePageServicesPort& services() { return homePageServicesPort.get(); }
@@ -109,6 +110,13 @@ QCoro::Task<QWidget*> showMapOf(QPointer<HomePage> page) {
     if (!page) co_return nullptr;
   }
   co_return page->homeMapContext();
+}
+
+// Closes every route above the root navigator's first (the home page's).
+void popAboveHome(QWidget* page) {
+  platform::ui::Navigator* root = platform::ui::Navigator::rootOf(page);
+  if (root == nullptr) return;
+  root->popUntil([root](const platform::ui::Route& route) { return root->routes().front() == &route; });
 }
 
 // Asks on the map whether to use the saved pin height; none without a page.
@@ -404,8 +412,11 @@ QCoro::Task<bool> HomePageLifecycle::openPlanNotice(std::string payload) {
   const QPointer<HomePage> page = alive_;
   const HomePageServicesPort& port = services();
   if (!parsePlanNoticeLink(payload)) {
-    if (payload == kAircraftTransitPayload) {
-      if (port.openAircraftTransitPage) port.openAircraftTransitPage();
+    if (aircraftTransitLinkRequest(payload)) {
+      popAboveHome(page);
+      TimeSliderState::instance().setTimeSliderPosition(0);
+      TimeSliderState::instance().setTimeScaleStep(0);
+      openAircraftTransitWhenShown(&page_);
     } else if (port.openRemindersSheet) {
       port.openRemindersSheet(&page_);
     }
@@ -419,9 +430,7 @@ QCoro::Task<bool> HomePageLifecycle::openPlanNotice(std::string payload) {
   preferences.setString(kPendingPlanNoticeKey, payload);
   const auto beforeOpen = [page] {
     if (!page) return;
-    if (auto* root = platform::ui::Navigator::rootOf(page)) {
-      root->popUntil([root](const platform::ui::Route& route) { return root->routes().front() == &route; });
-    }
+    popAboveHome(page);
     if (const auto& close = services().closeHomeOverlays) close();
     page->setViewfinderMode(false);
   };

@@ -90,9 +90,8 @@ struct HomePageServicesPort {
   std::function<QCoro::Task<std::optional<double>>(double latitude, double longitude)> lookupGroundIn3dTiles{};
   // The update gates run a second after start: answers once done.
   std::function<QCoro::Task<>(QWidget* page)> checkUpdatesOnStart{};
-  // Opens the aircraft transit section of the ephemeris page, and the
-  // reminders sheet on `context` (payloads of notices that name no plan).
-  std::function<void()> openAircraftTransitPage{};
+  // Opens the reminders sheet on `context` (for a tapped notice that is no
+  // plan notice).
   std::function<void(QWidget* context)> openRemindersSheet{};
   // Closes the home overlays and selections.
   std::function<void()> closeHomeOverlays{};

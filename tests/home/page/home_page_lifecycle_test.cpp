@@ -17,6 +17,7 @@
 #include "home/banners/session_expired_banner.h"
 #include "home/page/home_back_order.h"
 #include "home/page/home_page.h"
+#include "home/notifications/plan_chooser_view.h"
 #include "home/page/ports.h"
 #include "home/page/saved_height_prompt.h"
 #include "home/rail/rail_collapsed.h"
@@ -32,6 +33,7 @@
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
+#include "platform/services/local_notifications.h"
 #include "platform/ui/dialog_route.h"
 #include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/navigator.h"
@@ -403,6 +405,104 @@ TEST_F(HomePageLifecycleTest, TheSavedHeightSheetAnswersUseKeepOrNothing) {
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(*answer, c.answer) << (c.button ? c.button : "dismissed");
   }
+}
+
+// --- plan notices -------------------------------------------------------------
+
+constexpr const char* kTomorrowNotice =
+    "orvaneearth://plan-notice?kind=tomorrowPlans&from=1700000000000&until=1700086400000&owner=local";
+constexpr const char* kPendingKey = "viviz_plan_notice_pending_tap_v1";
+
+// A notification service whose launch was a tap on `launch`.
+class LaunchedBy : public platform::services::LocalNotifications {
+ public:
+  explicit LaunchedBy(std::optional<std::string> launch) : launch_(std::move(launch)) {}
+  QCoro::Task<> initialise(std::function<void(std::string)> onTap) override {
+    onTap_ = std::move(onTap);
+    co_return;
+  }
+  QCoro::Task<std::optional<std::string>> launchPayload() override { co_return launch_; }
+  bool available() const override { return true; }
+  std::function<void(std::string)> onTap_;
+
+ private:
+  std::optional<std::string> launch_;
+};
+
+const platform::ui::Route* topRoute(const platform::ui::Navigator& navigator) { return navigator.routes().back(); }
+
+TEST_F(HomePageLifecycleTest, ANoticeThatLaunchedTheAppOpensItsPlansOnceTheLaunchIsRead) {
+  platform::services::installLocalNotifications(std::make_unique<LaunchedBy>(kTomorrowNotice));
+  open();
+  EXPECT_TRUE(page->lifecycle().launchReady());
+  ASSERT_EQ(navigator->routes().size(), 2u);
+  EXPECT_EQ(topRoute(*navigator)->name(), kPlanChooserRoute);
+  EXPECT_EQ(page->state().pendingPlanNoticeId, std::nullopt);
+  EXPECT_FALSE(platform::Preferences::instance().containsKey(kPendingKey)) << "opened: no longer pending";
+  platform::services::installLocalNotifications(nullptr);
+}
+
+TEST_F(HomePageLifecycleTest, ANoticeTappedButNotOpenedLastRunOpensAtStart) {
+  platform::Preferences::instance().setString(kPendingKey, kTomorrowNotice);
+  open();
+  ASSERT_EQ(navigator->routes().size(), 2u);
+  EXPECT_EQ(topRoute(*navigator)->name(), kPlanChooserRoute);
+  EXPECT_FALSE(platform::Preferences::instance().containsKey(kPendingKey));
+}
+
+TEST_F(HomePageLifecycleTest, AnotherTapWhileTheSameNoticeOpensIsIgnored) {
+  open();
+  const std::string onePlan = std::string(kTomorrowNotice) + "&sid=plan-1";
+  std::optional<bool> first;
+  auto tap = [&]() -> QCoro::Task<> {
+    QCoro::Task<bool> opening = page->lifecycle().openPlanNotice(onePlan);
+    first = co_await opening;
+  };
+  QCoro::Task<> tapping = tap();
+  // The first tap waits for the plan store: the notice is being opened.
+  ASSERT_FALSE(first.has_value());
+  EXPECT_EQ(page->state().planNoticeInFlight, onePlan);
+  EXPECT_TRUE(runTask(page->lifecycle().openPlanNotice(onePlan)));
+  EXPECT_EQ(page->state().planNoticeInFlight, onePlan) << "the second tap leaves the first one's opening";
+  runTask(std::move(tapping));
+  EXPECT_EQ(first, true);
+  EXPECT_EQ(page->state().planNoticeInFlight, std::nullopt);
+  EXPECT_EQ(page->state().pendingPlanNoticeId, std::nullopt);
+}
+
+TEST_F(HomePageLifecycleTest, APayloadThatIsNoPlanNoticeOpensTheReminders) {
+  int remindersOpened = 0;
+  orvane::testing::ScopedPortFill reminders(homePageServicesPort, [&](HomePageServicesPort& port) {
+    port.openRemindersSheet = [&](QWidget*) { ++remindersOpened; };
+  });
+  open();
+  EXPECT_TRUE(runTask(page->lifecycle().openPlanNotice("reminder:42")));
+  EXPECT_EQ(remindersOpened, 1);
+  EXPECT_FALSE(platform::Preferences::instance().containsKey(kPendingKey));
+}
+
+TEST_F(HomePageLifecycleTest, TheAppLifecycleStopsAndRestartsTheTickAndSavesTheSession) {
+  int saves = 0;
+  orvane::testing::ScopedPortFill saving(homePageServicesPort, [&](HomePageServicesPort& port) {
+    port.saveSessionToActivePlan = [&]() -> QCoro::Task<> {
+      ++saves;
+      co_return;
+    };
+  });
+  open();
+  using State = platform::services::AppLifecycleState;
+  auto& lifecycle = platform::services::AppLifecycle::instance();
+  lifecycle.report(State::inactive);
+  settle();
+  EXPECT_EQ(saves, 1) << "leaving the foreground saves the working session";
+  lifecycle.report(State::hidden);
+  EXPECT_FALSE(page->nowTicker().isActive());
+  // Back in front: the tick runs again and a notice tapped meanwhile opens.
+  const_cast<HomePageState&>(page->state()).pendingPlanNoticeId = kTomorrowNotice;
+  lifecycle.report(State::resumed);
+  settle();
+  EXPECT_TRUE(page->nowTicker().isActive());
+  EXPECT_EQ(topRoute(*navigator)->name(), kPlanChooserRoute);
 }
 
 // --- back order and shortcuts -----------------------------------------------
