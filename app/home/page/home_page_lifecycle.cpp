@@ -17,6 +17,7 @@
 #include "home/page/home_page.h"
 #include "home/page/home_workspace_view.h"
 #include "home/page/saved_height_prompt.h"
+#include "home/rail/home_control_rail.h"
 #include "home/rail/rail_collapsed.h"
 #include "home/shell/home_page_hooks.h"
 #include "home/shell/home_page_requests.h"
@@ -202,6 +203,7 @@ void HomePageLifecycle::start() {
 void HomePageLifecycle::dispose() {
   if (!started_ || disposed_) return;
   disposed_ = true;
+  blurryImagery_.stop();
   focusedPaneContextResolver().clearIfHeld(resolverToken_);
   keyHandlers_.reset();
   listeners_.clear();
@@ -219,7 +221,12 @@ void HomePageLifecycle::dispose() {
   }
 }
 
-void HomePageLifecycle::afterFirstFrame() { postSessionExpiredBanner(); }
+void HomePageLifecycle::afterFirstFrame() {
+  blurryImagery_.start(&page_, [page = alive_]() -> QWidget* {
+    return page ? page->findChild<QWidget*>(QString::fromLatin1(kRailLayersAnchor)) : nullptr;
+  });
+  postSessionExpiredBanner();
+}
 
 void HomePageLifecycle::publishSlots() {
   const QPointer<HomePage> page = alive_;

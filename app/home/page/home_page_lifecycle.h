@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "home/page/blurry_imagery_notice.h"
 #include "home/page/ports.h"
 #include "home/shell/home_app_slots.h"
 #include "platform/core/listener_handle.h"
@@ -68,6 +69,7 @@ class HomePageLifecycle : public QObject {
 
   // The app-wide online flag as last seen; true until told otherwise.
   bool online() const { return online_; }
+  const BlurryImageryNotice& blurryImageryNotice() const { return blurryImagery_; }
   // How many offline-to-online changes were seen (each bumps the map's
   // reconnect counter).
   int reconnects() const { return reconnects_; }
@@ -103,6 +105,7 @@ class HomePageLifecycle : public QObject {
   platform::ListenerHandle connectivity_;
   platform::ListenerHandle lifecycleObserver_;
   std::unique_ptr<QObject> keyHandlers_;
+  BlurryImageryNotice blurryImagery_;
   QTimer restorePoll_;
   QTimer updateCheck_;
   int pollAttempts_ = 0;

@@ -71,10 +71,16 @@ struct HomePageServicesPort {
   // Turns the offline imagery tile overlays on or off.
   std::function<void(bool on)> setOfflineImageryMode{};
   // Whether the map type is satellite or hybrid, whether the Google engine's
-  // tile source is a satellite one, and a listener on both choices.
+  // tile source is a satellite one, and a listener on the map's choices.
   std::function<bool()> satelliteMapTypeChosen{};
   std::function<bool()> googleSatelliteSourceChosen{};
   std::function<platform::ListenerHandle(std::function<void()>)> listenMapChoices{};
+  // The member names of the raster style chosen for the AMap and raster
+  // engines and of the Google engine's tile source (empty: none chosen).
+  std::function<std::string()> rasterStyleChoice{};
+  std::function<std::string()> googleTileSourceChoice{};
+  // Opens the map layers sheet from `context`.
+  std::function<void(QWidget* context)> showLayersSheet{};
   // Saves the working session into the active plan (published as the save
   // session hook; also run when the app goes inactive).
   std::function<QCoro::Task<>()> saveSessionToActivePlan{};

@@ -373,6 +373,7 @@ constexpr const char* kTexts[] = {
     "نسخ الإحداثيات",  // hmap_copy_coordinates
     "نسخ الاسم",  // hmap_copy_name
     "الموقع الحالي",  // hmap_current_location
+    "عند مستوى التكبير هذا لا تتوفر لصور {map} الفضائية بيانات عالية الدقة. جرّب التبديل إلى صور Google الفضائية أو Mapbox أو طبقة أقمار صناعية أخرى.",  // hmap_domestic_satellite_blurry
     "الدقة",  // hmap_gps_accuracy
     "فعّل الوصول إلى الموقع في الشاشة التالية، ثم عُد إلى التطبيق.",  // hmap_location_permission_settings_body
     "تفعيل إذن الموقع",  // hmap_location_permission_title
@@ -550,6 +551,8 @@ constexpr const char* kTexts[] = {
     "وقت التصوير: {time}",  // sky_reminder_shot_time
     "حفظ الخطط ({count})",  // sky_save_selected
     "تعذّرت المزامنة الآن. ستُعاد المحاولة تلقائيًا.",  // sync_error_toast
+    "AMap",  // text_amap
+    "Baidu",  // text_baidu
     "خلوّ خط الرؤية",  // text_clearance
     "المذنبات",  // text_comets
     "الإحداثيات",  // text_coordinates
@@ -557,6 +560,7 @@ constexpr const char* kTexts[] = {
     "العلامات",  // text_markers
     "مجلد جديد",  // text_new_folder
     "ليس الآن",  // text_not_now
+    "Tencent",  // text_tencent
     "بلا عنوان",  // text_untitled
     "إعداد مسبق",  // tl_tile_preset
     "طيّ أزرار الخريطة",  // tooltip_collapse_map_rail

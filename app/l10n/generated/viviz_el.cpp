@@ -373,6 +373,7 @@ constexpr const char* kTexts[] = {
     "Αντιγραφή συντεταγμένων",  // hmap_copy_coordinates
     "Αντιγραφή ονόματος",  // hmap_copy_name
     "Τρέχουσα τοποθεσία",  // hmap_current_location
+    "Σε αυτό το επίπεδο εστίασης οι δορυφορικές εικόνες {map} δεν έχουν δεδομένα υψηλής ανάλυσης. Δοκιμάστε δορυφορικό Google, Mapbox ή άλλο δορυφορικό επίπεδο.",  // hmap_domestic_satellite_blurry
     "Ακρίβεια",  // hmap_gps_accuracy
     "Ενεργοποιήστε την πρόσβαση στην τοποθεσία στην επόμενη οθόνη και μετά επιστρέψτε στην εφαρμογή.",  // hmap_location_permission_settings_body
     "Ενεργοποίηση άδειας τοποθεσίας",  // hmap_location_permission_title
@@ -550,6 +551,8 @@ constexpr const char* kTexts[] = {
     "Ώρα λήψης: {time}",  // sky_reminder_shot_time
     "Αποθήκευση {count} σχεδίων",  // sky_save_selected
     "Δεν ήταν δυνατός ο συγχρονισμός αυτή τη στιγμή. Θα γίνει αυτόματα νέα προσπάθεια.",  // sync_error_toast
+    "AMap",  // text_amap
+    "Baidu",  // text_baidu
     "Ελεύθερη θέαση",  // text_clearance
     "Κομήτες",  // text_comets
     "Συντεταγμένες",  // text_coordinates
@@ -557,6 +560,7 @@ constexpr const char* kTexts[] = {
     "Σημάδια",  // text_markers
     "Νέος φάκελος",  // text_new_folder
     "Όχι τώρα",  // text_not_now
+    "Tencent",  // text_tencent
     "Χωρίς τίτλο",  // text_untitled
     "Προεπιλογή",  // tl_tile_preset
     "Σύμπτυξη κουμπιών χάρτη",  // tooltip_collapse_map_rail

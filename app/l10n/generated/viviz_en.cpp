@@ -373,6 +373,7 @@ constexpr const char* kTexts[] = {
     "Copy coordinates",  // hmap_copy_coordinates
     "Copy name",  // hmap_copy_name
     "Current location",  // hmap_current_location
+    "At this map zoom level, {map} satellite imagery has no high-resolution data. Try switching to Google satellite, Mapbox, or another satellite layer.",  // hmap_domestic_satellite_blurry
     "Accuracy",  // hmap_gps_accuracy
     "Enable location access on the next screen, then return to the app.",  // hmap_location_permission_settings_body
     "Enable location permission",  // hmap_location_permission_title
@@ -550,6 +551,8 @@ constexpr const char* kTexts[] = {
     "Shot time: {time}",  // sky_reminder_shot_time
     "Save {count} Plans",  // sky_save_selected
     "Couldn't sync just now. It will retry automatically.",  // sync_error_toast
+    "AMap",  // text_amap
+    "Baidu",  // text_baidu
     "Clearance",  // text_clearance
     "Comets",  // text_comets
     "Coordinates",  // text_coordinates
@@ -557,6 +560,7 @@ constexpr const char* kTexts[] = {
     "Markers",  // text_markers
     "New folder",  // text_new_folder
     "Not Now",  // text_not_now
+    "Tencent",  // text_tencent
     "Untitled",  // text_untitled
     "Preset",  // tl_tile_preset
     "Collapse map buttons",  // tooltip_collapse_map_rail

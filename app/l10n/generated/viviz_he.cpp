@@ -373,6 +373,7 @@ constexpr const char* kTexts[] = {
     "העתקת קואורדינטות",  // hmap_copy_coordinates
     "העתקת השם",  // hmap_copy_name
     "המיקום הנוכחי",  // hmap_current_location
+    "ברמת הזום הזאת אין לתצלומי הלוויין של {map} נתונים ברזולוציה גבוהה. נסו לעבור ללוויין של Google, ל־Mapbox או לשכבת לוויין אחרת.",  // hmap_domestic_satellite_blurry
     "דיוק",  // hmap_gps_accuracy
     "הפעילו גישה למיקום במסך הבא, ואז חזרו לאפליקציה.",  // hmap_location_permission_settings_body
     "הפעלת הרשאת מיקום",  // hmap_location_permission_title
@@ -550,6 +551,8 @@ constexpr const char* kTexts[] = {
     "שעת הצילום: {time}",  // sky_reminder_shot_time
     "שמירת {count} תוכניות",  // sky_save_selected
     "לא ניתן היה לסנכרן כרגע. יתבצע ניסיון חוזר אוטומטית.",  // sync_error_toast
+    "AMap",  // text_amap
+    "Baidu",  // text_baidu
     "קו ראייה פנוי",  // text_clearance
     "שביטים",  // text_comets
     "קואורדינטות",  // text_coordinates
@@ -557,6 +560,7 @@ constexpr const char* kTexts[] = {
     "סמנים",  // text_markers
     "תיקייה חדשה",  // text_new_folder
     "לא עכשיו",  // text_not_now
+    "Tencent",  // text_tencent
     "ללא שם",  // text_untitled
     "הגדרה מוכנה",  // tl_tile_preset
     "כווץ את כפתורי המפה",  // tooltip_collapse_map_rail

@@ -373,6 +373,7 @@ constexpr const char* kTexts[] = {
     "Koordináták másolása",  // hmap_copy_coordinates
     "Név másolása",  // hmap_copy_name
     "Jelenlegi hely",  // hmap_current_location
+    "Ezen a nagyításon a(z) {map} műholdképeihez nincs nagy felbontású adat. Válts Google műholdképre, Mapboxra vagy más műholdas rétegre.",  // hmap_domestic_satellite_blurry
     "Pontosság",  // hmap_gps_accuracy
     "A következő képernyőn engedélyezze a helyhozzáférést, majd térjen vissza az alkalmazásba.",  // hmap_location_permission_settings_body
     "Helymeghatározási engedély bekapcsolása",  // hmap_location_permission_title
@@ -550,6 +551,8 @@ constexpr const char* kTexts[] = {
     "Felvétel ideje: {time}",  // sky_reminder_shot_time
     "{count} terv mentése",  // sky_save_selected
     "A szinkronizálás most nem sikerült. Automatikusan újrapróbálkozik.",  // sync_error_toast
+    "AMap",  // text_amap
+    "Baidu",  // text_baidu
     "Szabad rálátás",  // text_clearance
     "Üstökösök",  // text_comets
     "Koordináták",  // text_coordinates
@@ -557,6 +560,7 @@ constexpr const char* kTexts[] = {
     "Jelölők",  // text_markers
     "Új mappa",  // text_new_folder
     "Most nem",  // text_not_now
+    "Tencent",  // text_tencent
     "Névtelen",  // text_untitled
     "Előbeállítás",  // tl_tile_preset
     "Térképgombok összecsukása",  // tooltip_collapse_map_rail

@@ -373,6 +373,7 @@ constexpr const char* kTexts[] = {
     "Copia coordinate",  // hmap_copy_coordinates
     "Copia nome",  // hmap_copy_name
     "Posizione attuale",  // hmap_current_location
+    "A questo livello di zoom le immagini satellitari di {map} non hanno dati ad alta risoluzione. Prova a passare al satellite di Google, a Mapbox o a un altro livello satellitare.",  // hmap_domestic_satellite_blurry
     "Precisione",  // hmap_gps_accuracy
     "Attiva l’accesso alla posizione nella schermata successiva, poi torna all’app.",  // hmap_location_permission_settings_body
     "Attiva l’autorizzazione alla posizione",  // hmap_location_permission_title
@@ -550,6 +551,8 @@ constexpr const char* kTexts[] = {
     "Ora dello scatto: {time}",  // sky_reminder_shot_time
     "Salva {count} piani",  // sky_save_selected
     "Impossibile sincronizzare in questo momento. Verrà ritentato automaticamente.",  // sync_error_toast
+    "AMap",  // text_amap
+    "Baidu",  // text_baidu
     "Libertà di vista",  // text_clearance
     "Comete",  // text_comets
     "Coordinate",  // text_coordinates
@@ -557,6 +560,7 @@ constexpr const char* kTexts[] = {
     "Segnaposti",  // text_markers
     "Nuova cartella",  // text_new_folder
     "Non ora",  // text_not_now
+    "Tencent",  // text_tencent
     "Senza titolo",  // text_untitled
     "Preset",  // tl_tile_preset
     "Comprimi i pulsanti della mappa",  // tooltip_collapse_map_rail

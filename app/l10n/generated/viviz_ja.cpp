@@ -373,6 +373,7 @@ constexpr const char* kTexts[] = {
     "座標をコピー",  // hmap_copy_coordinates
     "名前をコピー",  // hmap_copy_name
     "現在地",  // hmap_current_location
+    "このズームレベルでは {map} の衛星画像に高解像度データがありません。Google 衛星、Mapbox、または別の衛星レイヤーに切り替えてください。",  // hmap_domestic_satellite_blurry
     "精度",  // hmap_gps_accuracy
     "次の画面で位置情報へのアクセスを有効にしてから、アプリに戻ってください。",  // hmap_location_permission_settings_body
     "位置情報の許可を有効にする",  // hmap_location_permission_title
@@ -550,6 +551,8 @@ constexpr const char* kTexts[] = {
     "撮影時刻：{time}",  // sky_reminder_shot_time
     "{count}件のプランを保存",  // sky_save_selected
     "今は同期できませんでした。自動的に再試行します。",  // sync_error_toast
+    "AMap",  // text_amap
+    "Baidu",  // text_baidu
     "見通し",  // text_clearance
     "彗星",  // text_comets
     "座標",  // text_coordinates
@@ -557,6 +560,7 @@ constexpr const char* kTexts[] = {
     "マーカー",  // text_markers
     "新規フォルダ",  // text_new_folder
     "後で",  // text_not_now
+    "Tencent",  // text_tencent
     "無題",  // text_untitled
     "プリセット",  // tl_tile_preset
     "地図ボタンを折りたたむ",  // tooltip_collapse_map_rail

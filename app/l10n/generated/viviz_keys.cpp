@@ -10,6 +10,7 @@ constexpr common::CataloguePlaceholder kAccountPasswordResetSentToPlaceholders[]
 constexpr common::CataloguePlaceholder kAccountSyncResetMarkersPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kAlignSnackNoAlignmentPlaceholders[] = {{"body", false}};
 constexpr common::CataloguePlaceholder kComputerLoginDesktopInstructionsPlaceholders[] = {{"scan", false}, {"gear", false}};
+constexpr common::CataloguePlaceholder kHmapDomesticSatelliteBlurryPlaceholders[] = {{"map", false}};
 constexpr common::CataloguePlaceholder kHmpinSavedHeightBodyPlaceholders[] = {{"saved", false}, {"current", false}};
 constexpr common::CataloguePlaceholder kHmpinSavedHeightKeepPlaceholders[] = {{"current", false}};
 constexpr common::CataloguePlaceholder kHmpinSavedHeightUsePlaceholders[] = {{"saved", false}};
@@ -408,6 +409,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmap_copy_coordinates", {}},
     {"hmap_copy_name", {}},
     {"hmap_current_location", {}},
+    {"hmap_domestic_satellite_blurry", kHmapDomesticSatelliteBlurryPlaceholders},
     {"hmap_gps_accuracy", {}},
     {"hmap_location_permission_settings_body", {}},
     {"hmap_location_permission_title", {}},
@@ -585,6 +587,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"sky_reminder_shot_time", kSkyReminderShotTimePlaceholders},
     {"sky_save_selected", kSkySaveSelectedPlaceholders},
     {"sync_error_toast", {}},
+    {"text_amap", {}},
+    {"text_baidu", {}},
     {"text_clearance", {}},
     {"text_comets", {}},
     {"text_coordinates", {}},
@@ -592,6 +596,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_markers", {}},
     {"text_new_folder", {}},
     {"text_not_now", {}},
+    {"text_tencent", {}},
     {"text_untitled", {}},
     {"tl_tile_preset", {}},
     {"tooltip_collapse_map_rail", {}},

@@ -373,6 +373,7 @@ constexpr const char* kTexts[] = {
     "좌표 복사",  // hmap_copy_coordinates
     "이름 복사",  // hmap_copy_name
     "현재 위치",  // hmap_current_location
+    "이 확대 수준에서는 {map} 위성 영상에 고해상도 데이터가 없습니다. Google 위성, Mapbox 또는 다른 위성 레이어로 바꿔 보세요.",  // hmap_domestic_satellite_blurry
     "정확도",  // hmap_gps_accuracy
     "다음 화면에서 위치 접근을 허용한 다음 앱으로 돌아오세요.",  // hmap_location_permission_settings_body
     "위치 권한 사용",  // hmap_location_permission_title
@@ -550,6 +551,8 @@ constexpr const char* kTexts[] = {
     "촬영 시간: {time}",  // sky_reminder_shot_time
     "플랜 {count}개 저장",  // sky_save_selected
     "지금은 동기화할 수 없습니다. 자동으로 다시 시도합니다.",  // sync_error_toast
+    "AMap",  // text_amap
+    "Baidu",  // text_baidu
     "시야 여유",  // text_clearance
     "혜성",  // text_comets
     "좌표",  // text_coordinates
@@ -557,6 +560,7 @@ constexpr const char* kTexts[] = {
     "마커",  // text_markers
     "새 폴더",  // text_new_folder
     "나중에",  // text_not_now
+    "Tencent",  // text_tencent
     "제목 없음",  // text_untitled
     "프리셋",  // tl_tile_preset
     "지도 버튼 접기",  // tooltip_collapse_map_rail

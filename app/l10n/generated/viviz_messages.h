@@ -766,6 +766,10 @@ class Messages {
   std::string hmapCopyName() const { return messages_.message("hmap_copy_name"); }
   // Current location
   std::string hmapCurrentLocation() const { return messages_.message("hmap_current_location"); }
+  // At this map zoom level, {map} satellite imagery has no high-resolution data. Try switching to Google satellite, Mapbox, or another satellite layer.
+  std::string hmapDomesticSatelliteBlurry(std::string map) const {
+    return messages_.formatMessage("hmap_domestic_satellite_blurry", {{"map", std::move(map)}});
+  }
   // Accuracy
   std::string hmapGpsAccuracy() const { return messages_.message("hmap_gps_accuracy"); }
   // Enable location access on the next screen, then return to the app.
@@ -1160,6 +1164,10 @@ class Messages {
   }
   // Couldn't sync just now. It will retry automatically.
   std::string syncErrorToast() const { return messages_.message("sync_error_toast"); }
+  // AMap
+  std::string textAmap() const { return messages_.message("text_amap"); }
+  // Baidu
+  std::string textBaidu() const { return messages_.message("text_baidu"); }
   // Clearance
   std::string textClearance() const { return messages_.message("text_clearance"); }
   // Comets
@@ -1174,6 +1182,8 @@ class Messages {
   std::string textNewFolder() const { return messages_.message("text_new_folder"); }
   // Not Now
   std::string textNotNow() const { return messages_.message("text_not_now"); }
+  // Tencent
+  std::string textTencent() const { return messages_.message("text_tencent"); }
   // Untitled
   std::string textUntitled() const { return messages_.message("text_untitled"); }
   // Preset

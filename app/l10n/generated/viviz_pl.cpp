@@ -373,6 +373,7 @@ constexpr const char* kTexts[] = {
     "Kopiuj współrzędne",  // hmap_copy_coordinates
     "Kopiuj nazwę",  // hmap_copy_name
     "Bieżąca lokalizacja",  // hmap_current_location
+    "Przy tym przybliżeniu zdjęcia satelitarne {map} nie mają danych w wysokiej rozdzielczości. Przełącz na satelitę Google, Mapbox lub inną warstwę satelitarną.",  // hmap_domestic_satellite_blurry
     "Dokładność",  // hmap_gps_accuracy
     "Włącz dostęp do lokalizacji na następnym ekranie, a potem wróć do aplikacji.",  // hmap_location_permission_settings_body
     "Włącz uprawnienie do lokalizacji",  // hmap_location_permission_title
@@ -550,6 +551,8 @@ constexpr const char* kTexts[] = {
     "Czas zdjęcia: {time}",  // sky_reminder_shot_time
     "Zapisz plany: {count}",  // sky_save_selected
     "Nie udało się teraz zsynchronizować. Ponowna próba nastąpi automatycznie.",  // sync_error_toast
+    "AMap",  // text_amap
+    "Baidu",  // text_baidu
     "Prześwit",  // text_clearance
     "Komety",  // text_comets
     "Współrzędne",  // text_coordinates
@@ -557,6 +560,7 @@ constexpr const char* kTexts[] = {
     "Znaczniki",  // text_markers
     "Nowy folder",  // text_new_folder
     "Nie teraz",  // text_not_now
+    "Tencent",  // text_tencent
     "Bez nazwy",  // text_untitled
     "Ustawienie",  // tl_tile_preset
     "Zwiń przyciski mapy",  // tooltip_collapse_map_rail

@@ -373,6 +373,7 @@ constexpr const char* kTexts[] = {
     "Копировать координаты",  // hmap_copy_coordinates
     "Копировать название",  // hmap_copy_name
     "Текущее местоположение",  // hmap_current_location
+    "На этом масштабе у спутниковых снимков {map} нет данных высокого разрешения. Переключитесь на спутник Google, Mapbox или другой спутниковый слой.",  // hmap_domestic_satellite_blurry
     "Точность",  // hmap_gps_accuracy
     "Разрешите доступ к геопозиции на следующем экране, затем вернитесь в приложение.",  // hmap_location_permission_settings_body
     "Разрешите доступ к геопозиции",  // hmap_location_permission_title
@@ -550,6 +551,8 @@ constexpr const char* kTexts[] = {
     "Время съёмки: {time}",  // sky_reminder_shot_time
     "Сохранить планы ({count})",  // sky_save_selected
     "Сейчас не удалось синхронизировать. Попытка будет повторена автоматически.",  // sync_error_toast
+    "AMap",  // text_amap
+    "Baidu",  // text_baidu
     "Просвет",  // text_clearance
     "Кометы",  // text_comets
     "Координаты",  // text_coordinates
@@ -557,6 +560,7 @@ constexpr const char* kTexts[] = {
     "Метки",  // text_markers
     "Новая папка",  // text_new_folder
     "Не сейчас",  // text_not_now
+    "Tencent",  // text_tencent
     "Без названия",  // text_untitled
     "Шаблон",  // tl_tile_preset
     "Свернуть кнопки карты",  // tooltip_collapse_map_rail

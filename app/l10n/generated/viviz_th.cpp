@@ -373,6 +373,7 @@ constexpr const char* kTexts[] = {
     "คัดลอกพิกัด",  // hmap_copy_coordinates
     "คัดลอกชื่อ",  // hmap_copy_name
     "ตำแหน่งปัจจุบัน",  // hmap_current_location
+    "ที่ระดับการซูมนี้ ภาพถ่ายดาวเทียมของ {map} ไม่มีข้อมูลความละเอียดสูง ลองเปลี่ยนไปใช้ดาวเทียม Google, Mapbox หรือชั้นดาวเทียมอื่น",  // hmap_domestic_satellite_blurry
     "ความแม่นยำ",  // hmap_gps_accuracy
     "เปิดการเข้าถึงตำแหน่งในหน้าจอถัดไป แล้วกลับมาที่แอป",  // hmap_location_permission_settings_body
     "เปิดสิทธิ์เข้าถึงตำแหน่ง",  // hmap_location_permission_title
@@ -550,6 +551,8 @@ constexpr const char* kTexts[] = {
     "เวลาถ่ายภาพ: {time}",  // sky_reminder_shot_time
     "บันทึก {count} แผน",  // sky_save_selected
     "ซิงค์ไม่ได้ในขณะนี้ ระบบจะลองใหม่โดยอัตโนมัติ",  // sync_error_toast
+    "AMap",  // text_amap
+    "Baidu",  // text_baidu
     "ระยะพ้นสิ่งกีดขวาง",  // text_clearance
     "ดาวหาง",  // text_comets
     "พิกัด",  // text_coordinates
@@ -557,6 +560,7 @@ constexpr const char* kTexts[] = {
     "หมุด",  // text_markers
     "โฟลเดอร์ใหม่",  // text_new_folder
     "ไม่ใช่ตอนนี้",  // text_not_now
+    "Tencent",  // text_tencent
     "ไม่มีชื่อ",  // text_untitled
     "ค่าที่ตั้งไว้",  // tl_tile_preset
     "ยุบปุ่มแผนที่",  // tooltip_collapse_map_rail

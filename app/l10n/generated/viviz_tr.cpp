@@ -373,6 +373,7 @@ constexpr const char* kTexts[] = {
     "Koordinatları kopyala",  // hmap_copy_coordinates
     "Adı kopyala",  // hmap_copy_name
     "Geçerli konum",  // hmap_current_location
+    "Bu yakınlaştırma düzeyinde {map} uydu görüntülerinde yüksek çözünürlüklü veri yok. Google uydu, Mapbox veya başka bir uydu katmanına geçmeyi deneyin.",  // hmap_domestic_satellite_blurry
     "Doğruluk",  // hmap_gps_accuracy
     "Sonraki ekranda konum erişimini açın, ardından uygulamaya dönün.",  // hmap_location_permission_settings_body
     "Konum iznini etkinleştir",  // hmap_location_permission_title
@@ -550,6 +551,8 @@ constexpr const char* kTexts[] = {
     "Çekim zamanı: {time}",  // sky_reminder_shot_time
     "{count} planı kaydet",  // sky_save_selected
     "Şu anda eşitlenemedi. Otomatik olarak yeniden denenecek.",  // sync_error_toast
+    "AMap",  // text_amap
+    "Baidu",  // text_baidu
     "Görüş açıklığı",  // text_clearance
     "Kuyruklu yıldızlar",  // text_comets
     "Koordinatlar",  // text_coordinates
@@ -557,6 +560,7 @@ constexpr const char* kTexts[] = {
     "İşaretçiler",  // text_markers
     "Yeni klasör",  // text_new_folder
     "Şimdi değil",  // text_not_now
+    "Tencent",  // text_tencent
     "Adsız",  // text_untitled
     "Hazır ayar",  // tl_tile_preset
     "Harita düğmelerini daralt",  // tooltip_collapse_map_rail

@@ -373,6 +373,7 @@ constexpr const char* kTexts[] = {
     "复制坐标",  // hmap_copy_coordinates
     "复制名称",  // hmap_copy_name
     "当前位置",  // hmap_current_location
+    "在此缩放级别下，{map}卫星影像没有高分辨率数据。请尝试切换到 Google 卫星、Mapbox 或其他卫星图层。",  // hmap_domestic_satellite_blurry
     "精度",  // hmap_gps_accuracy
     "请在下一个界面中开启位置访问，然后返回应用。",  // hmap_location_permission_settings_body
     "启用位置权限",  // hmap_location_permission_title
@@ -550,6 +551,8 @@ constexpr const char* kTexts[] = {
     "拍摄时间：{time}",  // sky_reminder_shot_time
     "保存 {count} 个计划",  // sky_save_selected
     "暂时无法同步，稍后会自动重试。",  // sync_error_toast
+    "高德",  // text_amap
+    "百度",  // text_baidu
     "视线余量",  // text_clearance
     "彗星",  // text_comets
     "坐标",  // text_coordinates
@@ -557,6 +560,7 @@ constexpr const char* kTexts[] = {
     "标记",  // text_markers
     "新建文件夹",  // text_new_folder
     "以后再说",  // text_not_now
+    "腾讯",  // text_tencent
     "未命名",  // text_untitled
     "预设",  // tl_tile_preset
     "收起地图按钮",  // tooltip_collapse_map_rail

@@ -373,6 +373,7 @@ constexpr const char* kTexts[] = {
     "複製座標",  // hmap_copy_coordinates
     "複製名稱",  // hmap_copy_name
     "目前位置",  // hmap_current_location
+    "在此縮放級別下，{map}衛星影像沒有高解析度資料。請嘗試切換到 Google 衛星、Mapbox 或其他衛星圖層。",  // hmap_domestic_satellite_blurry
     "精確度",  // hmap_gps_accuracy
     "請在下一個畫面中開啟位置存取權，然後返回 App。",  // hmap_location_permission_settings_body
     "啟用位置權限",  // hmap_location_permission_title
@@ -550,6 +551,8 @@ constexpr const char* kTexts[] = {
     "拍攝時間：{time}",  // sky_reminder_shot_time
     "儲存 {count} 個計畫",  // sky_save_selected
     "暫時無法同步，稍後會自動重試。",  // sync_error_toast
+    "高德",  // text_amap
+    "百度",  // text_baidu
     "視線餘裕",  // text_clearance
     "彗星",  // text_comets
     "座標",  // text_coordinates
@@ -557,6 +560,7 @@ constexpr const char* kTexts[] = {
     "標記",  // text_markers
     "新增資料夾",  // text_new_folder
     "稍後再說",  // text_not_now
+    "騰訊",  // text_tencent
     "未命名",  // text_untitled
     "預設",  // tl_tile_preset
     "收合地圖按鈕",  // tooltip_collapse_map_rail

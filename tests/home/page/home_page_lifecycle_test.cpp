@@ -407,6 +407,34 @@ TEST_F(HomePageLifecycleTest, TheSavedHeightSheetAnswersUseKeepOrNothing) {
   }
 }
 
+TEST_F(HomePageLifecycleTest, BlurryDomesticImageryIsAnnouncedOncePerSourceFromItsZoom) {
+  std::string style = "amapSatellite";
+  orvane::testing::ScopedPortFill choices(homePageServicesPort, [&](HomePageServicesPort& port) {
+    port.rasterStyleChoice = [&] { return style; };
+  });
+  geodata::homeMapProviderNotifier().setValue(geodata::HomeMapProvider::amap);
+  open();
+  auto& controller = map::HomeMapController::instance();
+  const BlurryImageryNotice& notice = page->lifecycle().blurryImageryNotice();
+  const auto zoomTo = [&](double zoom) {
+    controller.setCameraZoom(zoom);
+    settle();
+  };
+  zoomTo(18.5);
+  EXPECT_TRUE(notice.announced().empty());
+  zoomTo(19);
+  EXPECT_EQ(notice.announced(), std::set<DomesticImagery>{DomesticImagery::amap});
+  zoomTo(12);
+  zoomTo(19);
+  EXPECT_EQ(notice.announced().size(), 1u);
+  style = "baiduSatellite";
+  zoomTo(19.5);
+  EXPECT_FALSE(notice.announced().contains(DomesticImagery::baidu)) << "Baidu blurs only from zoom 20";
+  zoomTo(20);
+  EXPECT_TRUE(notice.announced().contains(DomesticImagery::baidu));
+  EXPECT_TRUE(window->grab().save(common::testing::snapshotDir() + "/home_blurry_imagery_notice.png"));
+}
+
 // --- plan notices -------------------------------------------------------------
 
 constexpr const char* kTomorrowNotice =

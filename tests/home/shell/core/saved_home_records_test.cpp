@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "home/shell/core/coach_mark_topics.h"
+#include "home/shell/core/domestic_imagery.h"
 
 namespace orvane::home {
 namespace {
@@ -62,6 +63,27 @@ TEST(CoachMarkTopicsTest, TopicsGiveTheirStepsAndUnknownIdsNothing) {
   EXPECT_EQ(findCoachMarkTopic("date_time")->steps.front(), CoachMarkStep::dateTimeOpen);
   EXPECT_EQ(findCoachMarkTopic("map_layers")->steps.front(), CoachMarkStep::mapLayers);
   EXPECT_EQ(findCoachMarkTopic("calendar"), nullptr);
+}
+
+TEST(DomesticImageryTest, TheEngineDecidesWhichChoiceNamesTheImagery) {
+  const struct {
+    const char* engine;
+    const char* style;
+    const char* source;
+    std::optional<DomesticImagery> imagery;
+  } cases[] = {
+      {"amap", "amapHybrid", "", DomesticImagery::amap},
+      {"raster", "tencentSatellite", "baiduSatellite", DomesticImagery::tencent},
+      {"google", "amapSatellite", "baiduSatellite", DomesticImagery::baidu},
+      {"google", "amapSatellite", "googleSatellite", std::nullopt},
+      {"mapbox", "amapSatellite", "baiduSatellite", std::nullopt},
+      {"amap", "amapStandard", "", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(domesticImageryShown(c.engine, c.style, c.source), c.imagery) << c.engine << " " << c.style;
+  }
+  EXPECT_EQ(blurryImageryZoom(DomesticImagery::baidu), 20);
+  EXPECT_EQ(blurryImageryZoom(DomesticImagery::tencent), 19);
 }
 
 }  // namespace
