@@ -264,8 +264,11 @@ void HomePageLifecycle::clearSlots() {
 // --- connectivity and lifecycle ---------------------------------------------
 
 void HomePageLifecycle::onConnectivityChanged(bool online) {
-  if (online && !online_) ++reconnects_;
+  const bool reconnected = online && !online_;
   online_ = online;
+  if (reconnected) {
+    if (const auto& tell = services().reconnected) tell();
+  }
   updateOfflineImageryMode();
 }
 

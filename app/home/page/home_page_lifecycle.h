@@ -70,9 +70,6 @@ class HomePageLifecycle : public QObject {
   // The app-wide online flag as last seen; true until told otherwise.
   bool online() const { return online_; }
   const BlurryImageryNotice& blurryImageryNotice() const { return blurryImagery_; }
-  // How many offline-to-online changes were seen (each bumps the map's
-  // reconnect counter).
-  int reconnects() const { return reconnects_; }
 
  private:
   void onConnectivityChanged(bool online);
@@ -100,7 +97,6 @@ class HomePageLifecycle : public QObject {
   bool started_ = false;
   bool disposed_ = false;
   bool online_ = true;
-  int reconnects_ = 0;
   std::vector<platform::ListenerHandle> listeners_;
   platform::ListenerHandle connectivity_;
   platform::ListenerHandle lifecycleObserver_;

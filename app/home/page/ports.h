@@ -68,6 +68,9 @@ struct HomePageServicesPort {
   std::function<void()> applyLocationTracking{};
   // Gives or withdraws the orientation sensor's privacy consent.
   std::function<void(bool consent)> setSensorPrivacyConsent{};
+  // The device came back online: bumps the map's reconnect counter and
+  // probes the Google tile host again.
+  std::function<void()> reconnected{};
   // Turns the offline imagery tile overlays on or off.
   std::function<void(bool on)> setOfflineImageryMode{};
   // Whether the map type is satellite or hybrid, whether the Google engine's

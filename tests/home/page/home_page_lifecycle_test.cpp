@@ -314,15 +314,22 @@ TEST_F(HomePageLifecycleTest, OfflineImageryIsOnOnlyOfflineOnGoogleSatellite) {
 }
 
 TEST_F(HomePageLifecycleTest, OnlyATransitionToOnlineCountsAsAReconnect) {
+  int reconnects = 0;
+  orvane::testing::ScopedPortFill counting(homePageServicesPort, [&](HomePageServicesPort& port) {
+    port.reconnected = [&] { ++reconnects; };
+  });
   common::onlineFlag().setValue(false);
   HomePage page;
   EXPECT_FALSE(page.lifecycle().online());
   common::onlineFlag().notifyListeners();
-  EXPECT_EQ(page.lifecycle().reconnects(), 0) << "staying offline";
+  EXPECT_EQ(reconnects, 0) << "staying offline";
   common::onlineFlag().setValue(true);
+  EXPECT_EQ(reconnects, 1);
+  common::onlineFlag().notifyListeners();
+  EXPECT_EQ(reconnects, 1) << "staying online";
   common::onlineFlag().setValue(false);
   common::onlineFlag().setValue(true);
-  EXPECT_EQ(page.lifecycle().reconnects(), 2);
+  EXPECT_EQ(reconnects, 2);
 }
 
 TEST_F(HomePageLifecycleTest, TheUpdateChecksRunFromTheirTimer) {
