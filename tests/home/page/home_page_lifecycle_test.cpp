@@ -17,6 +17,7 @@
 #include "home/banners/session_expired_banner.h"
 #include "home/page/home_back_order.h"
 #include "home/page/home_page.h"
+#include "home/page/home_page_fixture.h"
 #include "home/notifications/plan_chooser_view.h"
 #include "home/page/ports.h"
 #include "home/page/saved_height_prompt.h"
@@ -63,9 +64,8 @@ struct ServiceCalls {
   bool satellite = true;
 };
 
-// A window in English whose navigator's first page is the home page, with
-// the page's services recording their calls.
-class HomePageLifecycleTest : public ::testing::Test {
+// The home page's window with the page's services recording their calls.
+class HomePageLifecycleTest : public HomePageFixture {
  protected:
   void SetUp() override {
     resetSessionRestoreForTesting();
@@ -82,28 +82,6 @@ class HomePageLifecycleTest : public ::testing::Test {
     resetSessionRestoreForTesting();
   }
 
-  HomePage* open(QSize size = {480, 800}) {
-    window = std::make_unique<QWidget>();
-    window->resize(size);
-    common::LocalizationScope::provide(window.get(), l10n::cards::makeLocaleMessages("en"),
-                                       l10n::viviz::makeLocaleMessages("en"));
-    navigator = new platform::ui::Navigator(window.get());
-    navigator->resize(size);
-    window->show();
-    page = new HomePage;
-    platform::runDetached(navigator->push(std::make_unique<platform::ui::PageRoute>(page)));
-    settle();
-    return page;
-  }
-  void settle() {
-    for (int i = 0; i < 3; ++i) {
-      clock.settle();
-      platform::FrameScheduler::instance().pumpFrame();
-      platform::drainMicrotasks();
-      QCoreApplication::processEvents();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-  }
   void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : window.get();
     QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
@@ -131,13 +109,9 @@ class HomePageLifecycleTest : public ::testing::Test {
     };
   }
 
-  platform::ui::ManualAnimationClock clock;
   ServiceCalls calls;
   orvane::testing::ScopedPortFill<HomePageServicesPort> services{
       homePageServicesPort, [this](HomePageServicesPort& port) { recordServices(port, calls); }};
-  std::unique_ptr<QWidget> window;
-  platform::ui::Navigator* navigator = nullptr;
-  HomePage* page = nullptr;
 };
 
 // Whether each app-wide registration of the page is in place.
@@ -374,7 +348,7 @@ TEST_F(HomePageLifecycleTest, AStoredSplitOpensTheViewfinderOnlyWhereBothPanesFi
     setWorkspacePresentation(HomeWorkspaceState::instance(), WorkspacePresentation::split, WorkspacePane::vr);
     open(c.window);
     EXPECT_EQ(page->state().viewfinderMode, c.viewfinder) << c.snapshot;
-    EXPECT_TRUE(window->grab().save(common::testing::snapshotDir() + "/" + c.snapshot + ".png"));
+    snapshot(c.snapshot);
     window.reset();
     settle();
   }
@@ -400,7 +374,7 @@ TEST_F(HomePageLifecycleTest, TheSavedHeightSheetAnswersUseKeepOrNothing) {
     if (c.answer == true) {
       EXPECT_EQ(prompt->useButton()->text(), "Use 1.80 m");
       EXPECT_EQ(prompt->keepButton()->text(), "Keep 1.50 m");
-      EXPECT_TRUE(window->grab().save(common::testing::snapshotDir() + "/home_saved_height_sheet.png"));
+      snapshot("home_saved_height_sheet");
     }
     if (c.button != nullptr) {
       QTest::mouseClick(prompt->findChild<QPushButton*>(c.button), Qt::LeftButton);
@@ -439,7 +413,7 @@ TEST_F(HomePageLifecycleTest, BlurryDomesticImageryIsAnnouncedOncePerSourceFromI
   EXPECT_FALSE(notice.announced().contains(DomesticImagery::baidu)) << "Baidu blurs only from zoom 20";
   zoomTo(20);
   EXPECT_TRUE(notice.announced().contains(DomesticImagery::baidu));
-  EXPECT_TRUE(window->grab().save(common::testing::snapshotDir() + "/home_blurry_imagery_notice.png"));
+  snapshot("home_blurry_imagery_notice");
 }
 
 // --- plan notices -------------------------------------------------------------
