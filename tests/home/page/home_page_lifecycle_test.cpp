@@ -19,6 +19,7 @@
 #include "home/page/home_page.h"
 #include "home/page/home_page_fixture.h"
 #include "home/notifications/plan_chooser_view.h"
+#include "home/page/home_workspace_view.h"
 #include "home/page/ports.h"
 #include "home/page/saved_height_prompt.h"
 #include "home/rail/rail_collapsed.h"
@@ -164,6 +165,32 @@ TEST_F(HomePageLifecycleTest, AnOlderPagesEndLeavesTheNewerPagesSlots) {
   EXPECT_EQ(currentHomePage(), newer.get());
   newer.reset();
   EXPECT_EQ(registrations(), kNone);
+}
+
+TEST_F(HomePageLifecycleTest, DialogsGoToTheFocusedPaneOnlyWhileBothPanesShow) {
+  const auto resolve = [](const QWidget* context) { return (*focusedPaneContextResolver().current())(context); };
+  open();
+  EXPECT_EQ(resolve(page), nullptr) << "one pane: dialogs use their own context";
+  EXPECT_EQ(page->homeMapContext(), page->content());
+  window.reset();
+  settle();
+
+  open({1200, 800});
+  page->setViewfinderMode(true);
+  settle();
+  ASSERT_TRUE(page->state().workspaceShowsBoth);
+  HomeWorkspaceView* workspace = page->workspaceView();
+  ASSERT_NE(workspace, nullptr);
+  EXPECT_EQ(resolve(page), workspace->pane(WorkspacePane::vr));
+  setWorkspacePresentation(HomeWorkspaceState::instance(), WorkspacePresentation::split, WorkspacePane::map);
+  settle();
+  EXPECT_EQ(resolve(page), workspace->pane(WorkspacePane::map));
+  EXPECT_EQ(page->homeMapContext(), workspace->pane(WorkspacePane::map));
+  // A page pushed over home keeps its own context.
+  auto* settings = new QWidget;
+  platform::runDetached(navigator->push(std::make_unique<platform::ui::PageRoute>(settings)));
+  settle();
+  EXPECT_EQ(resolve(settings), nullptr);
 }
 
 TEST_F(HomePageLifecycleTest, TheRestoreWaitsAtMost240PollsForACamera) {
