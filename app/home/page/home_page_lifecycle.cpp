@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "common/context/location_service.h"
 #include "common/format/length_formatters.h"
 #include "common/l10n/view_message.h"
 #include "common/net/online_flag.h"
@@ -31,6 +32,7 @@
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
+#include "platform/services/device_location.h"
 #include "platform/services/local_notifications.h"
 #include "platform/ui/navigator.h"
 #include "user_data/account/account_service.h"
@@ -226,6 +228,34 @@ void HomePageLifecycle::afterFirstFrame() {
     return page ? page->findChild<QWidget*>(QString::fromLatin1(kRailLayersAnchor)) : nullptr;
   });
   postSessionExpiredBanner();
+  if (platform::Preferences::instance().getBool(kPrivacyAcceptedKey).value_or(false)) {
+    platform::runDetached(locateUnlessRestoring());
+  }
+}
+
+QCoro::Task<> HomePageLifecycle::locateUnlessRestoring() {
+  const QPointer<HomePage> page = alive_;
+  bool restoring = false;
+  try {
+    QCoro::Task<bool> asking = hasSessionToRestore();
+    restoring = co_await asking;
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("[home] could not tell whether a session is stored: ") + error.what());
+  }
+  // A restored session brings its own place; otherwise the map starts at the device.
+  if (!page || disposed_ || restoring) co_return;
+  // A denied permission (or a desktop without positioning) is not asked again
+  // at every start: the locate button asks when the user wants it.
+  QCoro::Task<platform::services::LocationPermission> checking =
+      platform::services::deviceLocation().permissionStatus();
+  const platform::services::LocationPermission permission = co_await checking;
+  if (!page || disposed_ || permission == platform::services::LocationPermission::denied) co_return;
+  try {
+    QCoro::Task<> locating = common::locateDevice(common::LocationService::instance(), page.data());
+    co_await locating;
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("[home] locating the device at start failed: ") + error.what());
+  }
 }
 
 void HomePageLifecycle::publishSlots() {

@@ -91,6 +91,7 @@ class HomePageLifecycle : public QObject {
   QCoro::Task<> readNotificationLaunch();
   QCoro::Task<> checkUpdates();
   void afterFirstFrame();
+  QCoro::Task<> locateUnlessRestoring();
 
   HomePage& page_;
   QPointer<HomePage> alive_;

@@ -10,7 +10,9 @@
 
 #include "common/context/viewfinder_open_requests.h"
 #include "common/l10n/message_lookup.h"
+#include "common/context/location_service.h"
 #include "common/net/online_flag.h"
+#include "platform/services/device_location.h"
 #include "common/widgets/view_test_support.h"
 #include "geodata/imagery/home_map_provider.h"
 #include "home/banners/home_banner_center.h"
@@ -441,6 +443,38 @@ TEST_F(HomePageLifecycleTest, BlurryDomesticImageryIsAnnouncedOncePerSourceFromI
   zoomTo(20);
   EXPECT_TRUE(notice.announced().contains(DomesticImagery::baidu));
   snapshot("home_blurry_imagery_notice");
+}
+
+// A device whose position is asked for, counting the asks.
+class CountingDeviceLocation : public platform::services::DeviceLocation {
+ public:
+  int reads = 0;
+  QCoro::Task<platform::services::LocationPermission> requestPermission() override {
+    co_return platform::services::LocationPermission::authorised;
+  }
+  QCoro::Task<platform::services::LocationPermission> permissionStatus() override {
+    co_return platform::services::LocationPermission::authorised;
+  }
+  QCoro::Task<platform::services::DevicePosition> readPosition() override {
+    ++reads;
+    platform::services::DevicePosition position;
+    position.latitude = 47.0;
+    position.longitude = 8.0;
+    co_return position;
+  }
+  platform::Stream<platform::services::DevicePosition> positionUpdates() override { return updates; }
+  platform::Stream<platform::services::DevicePosition> updates;
+};
+
+TEST_F(HomePageLifecycleTest, WithNothingToRestoreTheFirstFrameLocatesTheDevice) {
+  auto device = std::make_shared<CountingDeviceLocation>();
+  const auto previous = platform::services::setDeviceLocation(device);
+  platform::Preferences::instance().setBool("privacy_accepted", true);
+  open();
+  EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return device->reads > 0; }, std::chrono::seconds(10)));
+  EXPECT_TRUE(orvane::testing::runLoopUntil([] { return !common::LocationService::instance().locating; },
+                                            std::chrono::seconds(10)));
+  platform::services::setDeviceLocation(previous);
 }
 
 // --- plan notices -------------------------------------------------------------
