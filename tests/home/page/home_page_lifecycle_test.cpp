@@ -13,6 +13,7 @@
 #include "common/context/location_service.h"
 #include "common/net/online_flag.h"
 #include "platform/services/device_location.h"
+#include "common/widgets/messages/toast_card.h"
 #include "common/widgets/view_test_support.h"
 #include "geodata/imagery/home_map_provider.h"
 #include "home/banners/home_banner_center.h"
@@ -193,6 +194,30 @@ TEST_F(HomePageLifecycleTest, DialogsGoToTheFocusedPaneOnlyWhileBothPanesShow) {
   platform::runDetached(navigator->push(std::make_unique<platform::ui::PageRoute>(settings)));
   settle();
   EXPECT_EQ(resolve(settings), nullptr);
+}
+
+// The texts of the messages shown in the window.
+std::vector<QString> shownMessages(const QWidget& window) {
+  std::vector<QString> texts;
+  for (const QWidget* widget : window.findChildren<QWidget*>()) {
+    if (const auto* card = dynamic_cast<const common::ToastCard*>(widget)) texts.push_back(card->text());
+  }
+  return texts;
+}
+
+TEST_F(HomePageLifecycleTest, TheSlotsShowTheMapAndTellOfASceneHeightFromAMarker) {
+  open();
+  page->setViewfinderMode(true);
+  settle();
+  // The viewfinder covers the narrow page: asking for the map closes it.
+  QWidget* map = runTask((*showHomeMapContext().current())());
+  EXPECT_FALSE(page->state().viewfinderMode);
+  EXPECT_EQ(map, page->homeMapContext());
+
+  (*sceneHeightFromMarkerNotice().current())(12.5, "Old tower");
+  settle();
+  const std::vector<QString> texts = shownMessages(*window);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), QString("Scene height set to 12.50 m from Old tower")), texts.end());
 }
 
 TEST_F(HomePageLifecycleTest, TheRestoreWaitsAtMost240PollsForACamera) {
