@@ -317,6 +317,20 @@ TEST_F(HomePageLifecycleTest, ViewfinderRequestsOpenFocusAndCloseIt) {
   EXPECT_FALSE(page->state().viewfinderMode);
 }
 
+TEST_F(HomePageLifecycleTest, AViewfinderRequestInANarrowWindowShowsTheViewfinderAlone) {
+  open();
+  HomeWorkspaceState& workspace = HomeWorkspaceState::instance();
+  auto& opens = common::viewfinderOpenRequests();
+  opens.setValue(opens.value() + 1);
+  settle();
+  ASSERT_TRUE(page->state().viewfinderMode);
+  setWorkspacePresentation(workspace, WorkspacePresentation::map, WorkspacePane::map);
+  opens.setValue(opens.value() + 1);
+  settle();
+  EXPECT_EQ(workspace.settings().presentation, WorkspacePresentation::vr) << "both panes do not fit";
+  EXPECT_EQ(workspace.settings().focusedPane, WorkspacePane::vr);
+}
+
 TEST_F(HomePageLifecycleTest, OfflineImageryIsOnOnlyOfflineOnGoogleSatellite) {
   open();
   const struct {
