@@ -3,7 +3,7 @@
 #include "common/context/location_service.h"
 #include "common/context/now_tick_counter.h"
 #include "common/context/planning_context.h"
-#include "common/context/viewfinder_open_requests.h"
+#include "home/page/home_page_lifecycle.h"
 #include "home/page/home_workspace_view.h"
 #include "home/page/map_presentation.h"
 #include "home/shell/home_workspace_state.h"
@@ -23,7 +23,6 @@ HomePage::HomePage(QWidget* parent) : QWidget(parent) {
     // presentation when the split comes or goes.
     if (content_ != nullptr && splitPossibleNow() != builtSplit_) rebuildContent();
   }));
-  listeners_.push_back(common::viewfinderOpenRequests().addListener([this] { setViewfinderMode(true); }));
   // The sky follows the planning place, or the device while there is none.
   const auto followPlace = [] {
     syncSkyWithPlace(common::PlanningContext::instance(), common::LocationService::instance());
@@ -33,12 +32,31 @@ HomePage::HomePage(QWidget* parent) : QWidget(parent) {
   followPlace();
   nowTicker_.setInterval(kNowTickInterval);
   connect(&nowTicker_, &QTimer::timeout, this, [this] { onNowTick(); });
-  startNowTicker();
   // The content reads the messages of the window it is shown in: it is built
   // once the page is placed there.
+  lifecycle_ = std::make_unique<HomePageLifecycle>(*this);
+  lifecycle_->start();
 }
 
-HomePage::~HomePage() = default;
+HomePage::~HomePage() { lifecycle_->dispose(); }
+
+QWidget* HomePage::homeMapContext() const {
+  if (const HomeWorkspaceView* workspace = workspaceView()) {
+    if (QWidget* map = workspace->pane(WorkspacePane::map)) return map;
+    return const_cast<HomePage*>(this);
+  }
+  if (content_ != nullptr) return content_;
+  return const_cast<HomePage*>(this);
+}
+
+QWidget* HomePage::focusedPaneContext() const {
+  const HomeWorkspaceView* workspace = workspaceView();
+  if (workspace != nullptr && state_.workspaceSettings != nullptr &&
+      state_.workspaceSettings->settings().focusedPane == WorkspacePane::vr) {
+    if (QWidget* viewfinder = workspace->pane(WorkspacePane::vr)) return viewfinder;
+  }
+  return homeMapContext();
+}
 
 MapPresentation* HomePage::mapPresentation() const { return dynamic_cast<MapPresentation*>(content_); }
 

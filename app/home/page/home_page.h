@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 #include "home/page/home_page_state.h"
@@ -9,6 +10,7 @@
 
 namespace orvane::home {
 
+class HomePageLifecycle;
 class HomeWorkspaceView;
 class MapPresentation;
 
@@ -29,6 +31,16 @@ class HomePage : public QWidget {
   ~HomePage() override;
 
   const HomePageState& state() const { return state_; }
+  // The page's start and end wiring (started by the constructor, disposed
+  // by the destructor).
+  HomePageLifecycle& lifecycle() const { return *lifecycle_; }
+
+  // The map pane's view (the map presentation when no workspace shows),
+  // or the page itself when it has none.
+  QWidget* homeMapContext() const;
+  // The view of the pane that has the focus: the viewfinder pane when the
+  // workspace focuses it and shows it, else homeMapContext().
+  QWidget* focusedPaneContext() const;
 
   // Switches the viewfinder on or off; nothing when it is already so. On:
   // clears the pin selection, focuses the viewfinder pane and, while the
@@ -70,6 +82,7 @@ class HomePage : public QWidget {
   WorkspaceViewMetrics viewMetrics() const;
   bool splitPossibleNow() const;
   void finishViewfinderSwitch(bool on);
+  friend class HomePageLifecycle;
 
   HomePageState state_;
   QWidget* content_ = nullptr;
@@ -78,6 +91,7 @@ class HomePage : public QWidget {
   bool builtShowsBoth_ = false;
   QTimer nowTicker_;
   std::vector<platform::ListenerHandle> listeners_;
+  std::unique_ptr<HomePageLifecycle> lifecycle_;
 };
 
 }  // namespace orvane::home

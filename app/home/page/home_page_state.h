@@ -1,5 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "home/shell/core/coach_mark_topics.h"
 #include "home/shell/core/home_workspace_request.h"
 #include "home/shell/core/home_workspace_settings.h"
 
@@ -26,6 +32,15 @@ struct HomePageState {
   bool vfHidesTopControls = false;
   bool vfPanelOpen = false;
   bool vfHidesDatePanel = false;
+  // The coach-mark steps being shown, none while no coach marks show.
+  std::optional<std::vector<CoachMarkStep>> activeCoachMarks;
+  // The last-session restore has begun (once per page).
+  bool restoreStarted = false;
+  // The account's session-expired stamp a banner was last raised for.
+  int lastSessionExpiredStamp = 0;
+  // A plan-notice payload waiting to be opened, and the one opening now.
+  std::optional<std::string> pendingPlanNoticeId;
+  std::optional<std::string> planNoticeInFlight;
 };
 
 // Whether a window of `view` can show the map beside the viewfinder: the

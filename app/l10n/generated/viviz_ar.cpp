@@ -373,11 +373,16 @@ constexpr const char* kTexts[] = {
     "نسخ الإحداثيات",  // hmap_copy_coordinates
     "نسخ الاسم",  // hmap_copy_name
     "الموقع الحالي",  // hmap_current_location
+    "عند مستوى التكبير هذا لا تتوفر لصور {map} الفضائية بيانات عالية الدقة. جرّب التبديل إلى صور Google الفضائية أو Mapbox أو طبقة أقمار صناعية أخرى.",  // hmap_domestic_satellite_blurry
     "الدقة",  // hmap_gps_accuracy
     "فعّل الوصول إلى الموقع في الشاشة التالية، ثم عُد إلى التطبيق.",  // hmap_location_permission_settings_body
     "تفعيل إذن الموقع",  // hmap_location_permission_title
     "مركز الخريطة",  // hmap_map_center
     "الشمال للأعلى",  // hmap_north_up
+    "في آخر مرة صوّرت من هنا كانت الكاميرا على ارتفاع {saved} فوق الأرض. وهي مضبوطة الآن على {current}.",  // hmpin_saved_height_body
+    "الإبقاء على {current}",  // hmpin_saved_height_keep
+    "ارتفاع محفوظ لهذا الموقع",  // hmpin_saved_height_title
+    "استخدام {saved}",  // hmpin_saved_height_use
     "السحب المرئية",  // hmprefs_camera_clouds
     "الليل والنهار",  // hmprefs_day_night
     "دوائر عمق الميدان",  // hmprefs_dof_circles
@@ -413,6 +418,7 @@ constexpr const char* kTexts[] = {
     "وضع التحويل: {mode}",  // hmsel_model_transform_mode
     "الاتجاه",  // hmsel_orientation
     "الهدف",  // hmsel_scene
+    "ضُبط ارتفاع المشهد على {height} من {marker}",  // hmsel_scene_height_from_marker
     "إظهار العلامة في محدد المنظر",  // hmsel_show_marker_in_vf
     "إظهار الاسم في محدد المنظر",  // hmsel_show_name_in_vf
     "إظهار الاسم على الخريطة",  // hmsel_show_name_on_map
@@ -516,6 +522,7 @@ constexpr const char* kTexts[] = {
     "أولوية قصوى، صوّره أولًا",  // plan_priority_3
     "بلا أولوية",  // plan_priority_none
     "لم تُحفظ الخريطة والوقت الحاليان بعد كخطة مسمّاة",  // plan_unsaved_subtitle
+    "تعذّر تحميل الخطط. أعد فتح هذا الإشعار للمحاولة مجددًا.",  // pnotice_load_failed
     "مستكشف ميزات Orvane Zid",  // pro_migration_menu
     "مستورد بيانات Orvane Zid",  // proimp_menu
     "تسجيل الدخول برمز QR بدلاً من ذلك",  // qr_login_action
@@ -544,6 +551,8 @@ constexpr const char* kTexts[] = {
     "وقت التصوير: {time}",  // sky_reminder_shot_time
     "حفظ الخطط ({count})",  // sky_save_selected
     "تعذّرت المزامنة الآن. ستُعاد المحاولة تلقائيًا.",  // sync_error_toast
+    "AMap",  // text_amap
+    "Baidu",  // text_baidu
     "خلوّ خط الرؤية",  // text_clearance
     "المذنبات",  // text_comets
     "الإحداثيات",  // text_coordinates
@@ -551,6 +560,7 @@ constexpr const char* kTexts[] = {
     "العلامات",  // text_markers
     "مجلد جديد",  // text_new_folder
     "ليس الآن",  // text_not_now
+    "Tencent",  // text_tencent
     "بلا عنوان",  // text_untitled
     "إعداد مسبق",  // tl_tile_preset
     "طيّ أزرار الخريطة",  // tooltip_collapse_map_rail

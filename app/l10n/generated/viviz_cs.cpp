@@ -373,11 +373,16 @@ constexpr const char* kTexts[] = {
     "Kopírovat souřadnice",  // hmap_copy_coordinates
     "Kopírovat název",  // hmap_copy_name
     "Aktuální poloha",  // hmap_current_location
+    "Při tomto přiblížení nemají satelitní snímky {map} data ve vysokém rozlišení. Zkuste přepnout na satelitní mapu Google, Mapbox nebo jinou satelitní vrstvu.",  // hmap_domestic_satellite_blurry
     "Přesnost",  // hmap_gps_accuracy
     "Na další obrazovce povolte přístup k poloze a pak se vraťte do aplikace.",  // hmap_location_permission_settings_body
     "Povolte přístup k poloze",  // hmap_location_permission_title
     "Střed mapy",  // hmap_map_center
     "Sever nahoru",  // hmap_north_up
+    "Když jste tu fotili naposledy, byl fotoaparát {saved} nad zemí. Nyní je nastaven na {current}.",  // hmpin_saved_height_body
+    "Ponechat {current}",  // hmpin_saved_height_keep
+    "Výška uložená pro toto místo",  // hmpin_saved_height_title
+    "Použít {saved}",  // hmpin_saved_height_use
     "Viditelná oblačnost",  // hmprefs_camera_clouds
     "Den/noc",  // hmprefs_day_night
     "Kruhy hloubky ostrosti",  // hmprefs_dof_circles
@@ -413,6 +418,7 @@ constexpr const char* kTexts[] = {
     "Režim úprav: {mode}",  // hmsel_model_transform_mode
     "Orientace",  // hmsel_orientation
     "Objekt",  // hmsel_scene
+    "Výška scény nastavena na {height} podle {marker}",  // hmsel_scene_height_from_marker
     "Zobrazit značku v hledáčku",  // hmsel_show_marker_in_vf
     "Zobrazit název v hledáčku",  // hmsel_show_name_in_vf
     "Zobrazit název na mapě",  // hmsel_show_name_on_map
@@ -516,6 +522,7 @@ constexpr const char* kTexts[] = {
     "Nejvyšší priorita, fotit jako první",  // plan_priority_3
     "Bez priority",  // plan_priority_none
     "Aktuální mapa a čas zatím nejsou uloženy jako pojmenovaný plán",  // plan_unsaved_subtitle
+    "Plány se nepodařilo načíst. Otevřete toto oznámení znovu a zkuste to znovu.",  // pnotice_load_failed
     "Vyhledávač funkcí Orvane Zid",  // pro_migration_menu
     "Import dat z Orvane Zid",  // proimp_menu
     "Přihlásit se raději kódem QR",  // qr_login_action
@@ -544,6 +551,8 @@ constexpr const char* kTexts[] = {
     "Čas snímku: {time}",  // sky_reminder_shot_time
     "Uložit plány: {count}",  // sky_save_selected
     "Synchronizace se teď nezdařila. Zkusí se to znovu automaticky.",  // sync_error_toast
+    "AMap",  // text_amap
+    "Baidu",  // text_baidu
     "Průhled",  // text_clearance
     "Komety",  // text_comets
     "Souřadnice",  // text_coordinates
@@ -551,6 +560,7 @@ constexpr const char* kTexts[] = {
     "Značky",  // text_markers
     "Nová složka",  // text_new_folder
     "Teď ne",  // text_not_now
+    "Tencent",  // text_tencent
     "Bez názvu",  // text_untitled
     "Předvolba",  // tl_tile_preset
     "Sbalit tlačítka mapy",  // tooltip_collapse_map_rail

@@ -373,11 +373,16 @@ constexpr const char* kTexts[] = {
     "Koordinaten kopieren",  // hmap_copy_coordinates
     "Namen kopieren",  // hmap_copy_name
     "Aktueller Standort",  // hmap_current_location
+    "Bei dieser Zoomstufe hat das Satellitenbild von {map} keine hochaufgelösten Daten. Wechsle zu Google-Satellit, Mapbox oder einer anderen Satellitenebene.",  // hmap_domestic_satellite_blurry
     "Genauigkeit",  // hmap_gps_accuracy
     "Aktiviere auf dem nächsten Bildschirm den Standortzugriff und kehre dann zur App zurück.",  // hmap_location_permission_settings_body
     "Standortberechtigung aktivieren",  // hmap_location_permission_title
     "Kartenmitte",  // hmap_map_center
     "Norden oben",  // hmap_north_up
+    "Als du zuletzt von hier fotografiert hast, war die Kamera {saved} über dem Boden. Jetzt ist sie auf {current} eingestellt.",  // hmpin_saved_height_body
+    "{current} behalten",  // hmpin_saved_height_keep
+    "Für diesen Ort gespeicherte Höhe",  // hmpin_saved_height_title
+    "{saved} verwenden",  // hmpin_saved_height_use
     "Sichtbare Wolken",  // hmprefs_camera_clouds
     "Tag/Nacht",  // hmprefs_day_night
     "Schärfentiefe-Kreise",  // hmprefs_dof_circles
@@ -413,6 +418,7 @@ constexpr const char* kTexts[] = {
     "Bearbeitungsmodus: {mode}",  // hmsel_model_transform_mode
     "Ausrichtung",  // hmsel_orientation
     "Motiv",  // hmsel_scene
+    "Szenenhöhe auf {height} gesetzt, übernommen von {marker}",  // hmsel_scene_height_from_marker
     "Markierung im Sucher zeigen",  // hmsel_show_marker_in_vf
     "Namen im Sucher zeigen",  // hmsel_show_name_in_vf
     "Namen auf der Karte zeigen",  // hmsel_show_name_on_map
@@ -516,6 +522,7 @@ constexpr const char* kTexts[] = {
     "Höchste Priorität, zuerst fotografieren",  // plan_priority_3
     "Keine Priorität",  // plan_priority_none
     "Aktuelle Karte und Zeit sind noch nicht als benannter Plan gespeichert",  // plan_unsaved_subtitle
+    "Die Pläne konnten nicht geladen werden. Öffne diese Benachrichtigung erneut, um es noch einmal zu versuchen.",  // pnotice_load_failed
     "Orvane-Zid-Funktionsfinder",  // pro_migration_menu
     "Orvane-Zid-Datenimport",  // proimp_menu
     "Stattdessen mit QR-Code anmelden",  // qr_login_action
@@ -544,6 +551,8 @@ constexpr const char* kTexts[] = {
     "Aufnahmezeit: {time}",  // sky_reminder_shot_time
     "{count} Pläne speichern",  // sky_save_selected
     "Synchronisierung gerade nicht möglich. Es wird automatisch erneut versucht.",  // sync_error_toast
+    "AMap",  // text_amap
+    "Baidu",  // text_baidu
     "Freie Sicht",  // text_clearance
     "Kometen",  // text_comets
     "Koordinaten",  // text_coordinates
@@ -551,6 +560,7 @@ constexpr const char* kTexts[] = {
     "Markierungen",  // text_markers
     "Neuer Ordner",  // text_new_folder
     "Nicht jetzt",  // text_not_now
+    "Tencent",  // text_tencent
     "Unbenannt",  // text_untitled
     "Vorlage",  // tl_tile_preset
     "Kartenknöpfe einklappen",  // tooltip_collapse_map_rail

@@ -373,11 +373,16 @@ constexpr const char* kTexts[] = {
     "Αντιγραφή συντεταγμένων",  // hmap_copy_coordinates
     "Αντιγραφή ονόματος",  // hmap_copy_name
     "Τρέχουσα τοποθεσία",  // hmap_current_location
+    "Σε αυτό το επίπεδο εστίασης οι δορυφορικές εικόνες {map} δεν έχουν δεδομένα υψηλής ανάλυσης. Δοκιμάστε δορυφορικό Google, Mapbox ή άλλο δορυφορικό επίπεδο.",  // hmap_domestic_satellite_blurry
     "Ακρίβεια",  // hmap_gps_accuracy
     "Ενεργοποιήστε την πρόσβαση στην τοποθεσία στην επόμενη οθόνη και μετά επιστρέψτε στην εφαρμογή.",  // hmap_location_permission_settings_body
     "Ενεργοποίηση άδειας τοποθεσίας",  // hmap_location_permission_title
     "Κέντρο χάρτη",  // hmap_map_center
     "Βορράς επάνω",  // hmap_north_up
+    "Την τελευταία φορά που φωτογραφίσατε από εδώ, η κάμερα ήταν {saved} πάνω από το έδαφος. Τώρα είναι ρυθμισμένη στα {current}.",  // hmpin_saved_height_body
+    "Διατήρηση {current}",  // hmpin_saved_height_keep
+    "Αποθηκευμένο ύψος για αυτό το σημείο",  // hmpin_saved_height_title
+    "Χρήση {saved}",  // hmpin_saved_height_use
     "Ορατά νέφη",  // hmprefs_camera_clouds
     "Μέρα/Νύχτα",  // hmprefs_day_night
     "Κύκλοι βάθους πεδίου",  // hmprefs_dof_circles
@@ -413,6 +418,7 @@ constexpr const char* kTexts[] = {
     "Λειτουργία μετασχηματισμού: {mode}",  // hmsel_model_transform_mode
     "Προσανατολισμός",  // hmsel_orientation
     "Θέμα",  // hmsel_scene
+    "Το ύψος της σκηνής ορίστηκε σε {height} από {marker}",  // hmsel_scene_height_from_marker
     "Εμφάνιση σημαδιού στο σκόπευτρο",  // hmsel_show_marker_in_vf
     "Εμφάνιση ονόματος στο σκόπευτρο",  // hmsel_show_name_in_vf
     "Εμφάνιση ονόματος στον χάρτη",  // hmsel_show_name_on_map
@@ -516,6 +522,7 @@ constexpr const char* kTexts[] = {
     "Ύψιστη προτεραιότητα, φωτογραφίστε πρώτα",  // plan_priority_3
     "Χωρίς προτεραιότητα",  // plan_priority_none
     "Ο τρέχων χάρτης και η ώρα δεν έχουν αποθηκευτεί ακόμη ως πλάνο με όνομα",  // plan_unsaved_subtitle
+    "Δεν ήταν δυνατή η φόρτωση των σχεδίων. Ανοίξτε ξανά αυτή την ειδοποίηση για να δοκιμάσετε ξανά.",  // pnotice_load_failed
     "Εύρεση λειτουργιών Orvane Zid",  // pro_migration_menu
     "Εισαγωγή δεδομένων Orvane Zid",  // proimp_menu
     "Σύνδεση με κωδικό QR αντί γι’ αυτό",  // qr_login_action
@@ -544,6 +551,8 @@ constexpr const char* kTexts[] = {
     "Ώρα λήψης: {time}",  // sky_reminder_shot_time
     "Αποθήκευση {count} σχεδίων",  // sky_save_selected
     "Δεν ήταν δυνατός ο συγχρονισμός αυτή τη στιγμή. Θα γίνει αυτόματα νέα προσπάθεια.",  // sync_error_toast
+    "AMap",  // text_amap
+    "Baidu",  // text_baidu
     "Ελεύθερη θέαση",  // text_clearance
     "Κομήτες",  // text_comets
     "Συντεταγμένες",  // text_coordinates
@@ -551,6 +560,7 @@ constexpr const char* kTexts[] = {
     "Σημάδια",  // text_markers
     "Νέος φάκελος",  // text_new_folder
     "Όχι τώρα",  // text_not_now
+    "Tencent",  // text_tencent
     "Χωρίς τίτλο",  // text_untitled
     "Προεπιλογή",  // tl_tile_preset
     "Σύμπτυξη κουμπιών χάρτη",  // tooltip_collapse_map_rail

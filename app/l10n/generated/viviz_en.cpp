@@ -373,11 +373,16 @@ constexpr const char* kTexts[] = {
     "Copy coordinates",  // hmap_copy_coordinates
     "Copy name",  // hmap_copy_name
     "Current location",  // hmap_current_location
+    "At this map zoom level, {map} satellite imagery has no high-resolution data. Try switching to Google satellite, Mapbox, or another satellite layer.",  // hmap_domestic_satellite_blurry
     "Accuracy",  // hmap_gps_accuracy
     "Enable location access on the next screen, then return to the app.",  // hmap_location_permission_settings_body
     "Enable location permission",  // hmap_location_permission_title
     "Map center",  // hmap_map_center
     "North up",  // hmap_north_up
+    "Last time you shot from here the camera was {saved} above the ground. It is set to {current} now.",  // hmpin_saved_height_body
+    "Keep {current}",  // hmpin_saved_height_keep
+    "Height saved for this spot",  // hmpin_saved_height_title
+    "Use {saved}",  // hmpin_saved_height_use
     "Visible Clouds",  // hmprefs_camera_clouds
     "Day/Night",  // hmprefs_day_night
     "DOF circles",  // hmprefs_dof_circles
@@ -413,6 +418,7 @@ constexpr const char* kTexts[] = {
     "Transform mode: {mode}",  // hmsel_model_transform_mode
     "Orientation",  // hmsel_orientation
     "Scene",  // hmsel_scene
+    "Scene height set to {height} from {marker}",  // hmsel_scene_height_from_marker
     "Show marker in viewfinder",  // hmsel_show_marker_in_vf
     "Show name in viewfinder",  // hmsel_show_name_in_vf
     "Show name on map",  // hmsel_show_name_on_map
@@ -516,6 +522,7 @@ constexpr const char* kTexts[] = {
     "Top Priority, Shoot First",  // plan_priority_3
     "No Priority",  // plan_priority_none
     "Current map and time are not saved as a named plan yet",  // plan_unsaved_subtitle
+    "Could not load the plans. Reopen this notification to retry.",  // pnotice_load_failed
     "Orvane Zid Feature Finder",  // pro_migration_menu
     "Orvane Zid Data Importer",  // proimp_menu
     "Sign in with a QR code instead",  // qr_login_action
@@ -544,6 +551,8 @@ constexpr const char* kTexts[] = {
     "Shot time: {time}",  // sky_reminder_shot_time
     "Save {count} Plans",  // sky_save_selected
     "Couldn't sync just now. It will retry automatically.",  // sync_error_toast
+    "AMap",  // text_amap
+    "Baidu",  // text_baidu
     "Clearance",  // text_clearance
     "Comets",  // text_comets
     "Coordinates",  // text_coordinates
@@ -551,6 +560,7 @@ constexpr const char* kTexts[] = {
     "Markers",  // text_markers
     "New folder",  // text_new_folder
     "Not Now",  // text_not_now
+    "Tencent",  // text_tencent
     "Untitled",  // text_untitled
     "Preset",  // tl_tile_preset
     "Collapse map buttons",  // tooltip_collapse_map_rail

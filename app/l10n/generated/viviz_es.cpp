@@ -373,11 +373,16 @@ constexpr const char* kTexts[] = {
     "Copiar coordenadas",  // hmap_copy_coordinates
     "Copiar nombre",  // hmap_copy_name
     "Ubicación actual",  // hmap_current_location
+    "Con este nivel de zoom, las imágenes de satélite de {map} no tienen datos de alta resolución. Prueba a cambiar a satélite de Google, Mapbox u otra capa de satélite.",  // hmap_domestic_satellite_blurry
     "Precisión",  // hmap_gps_accuracy
     "Activa el acceso a la ubicación en la siguiente pantalla y luego vuelve a la app.",  // hmap_location_permission_settings_body
     "Activa el permiso de ubicación",  // hmap_location_permission_title
     "Centro del mapa",  // hmap_map_center
     "Norte arriba",  // hmap_north_up
+    "La última vez que fotografiaste desde aquí, la cámara estaba a {saved} sobre el suelo. Ahora está en {current}.",  // hmpin_saved_height_body
+    "Mantener {current}",  // hmpin_saved_height_keep
+    "Altura guardada para este lugar",  // hmpin_saved_height_title
+    "Usar {saved}",  // hmpin_saved_height_use
     "Nubes visibles",  // hmprefs_camera_clouds
     "Día/noche",  // hmprefs_day_night
     "Círculos de profundidad de campo",  // hmprefs_dof_circles
@@ -413,6 +418,7 @@ constexpr const char* kTexts[] = {
     "Modo de transformación: {mode}",  // hmsel_model_transform_mode
     "Orientación",  // hmsel_orientation
     "Motivo",  // hmsel_scene
+    "Altura de la escena fijada en {height} a partir de {marker}",  // hmsel_scene_height_from_marker
     "Mostrar marcador en el visor",  // hmsel_show_marker_in_vf
     "Mostrar nombre en el visor",  // hmsel_show_name_in_vf
     "Mostrar nombre en el mapa",  // hmsel_show_name_on_map
@@ -516,6 +522,7 @@ constexpr const char* kTexts[] = {
     "Máxima prioridad, fotografiar primero",  // plan_priority_3
     "Sin prioridad",  // plan_priority_none
     "El mapa y la hora actuales aún no están guardados como un plan con nombre",  // plan_unsaved_subtitle
+    "No se pudieron cargar los planes. Vuelve a abrir esta notificación para intentarlo de nuevo.",  // pnotice_load_failed
     "Buscador de funciones de Orvane Zid",  // pro_migration_menu
     "Importador de datos de Orvane Zid",  // proimp_menu
     "Iniciar sesión con un código QR",  // qr_login_action
@@ -544,6 +551,8 @@ constexpr const char* kTexts[] = {
     "Hora de la toma: {time}",  // sky_reminder_shot_time
     "Guardar {count} planes",  // sky_save_selected
     "No se pudo sincronizar ahora. Se volverá a intentar automáticamente.",  // sync_error_toast
+    "AMap",  // text_amap
+    "Baidu",  // text_baidu
     "Despeje",  // text_clearance
     "Cometas",  // text_comets
     "Coordenadas",  // text_coordinates
@@ -551,6 +560,7 @@ constexpr const char* kTexts[] = {
     "Marcadores",  // text_markers
     "Nueva carpeta",  // text_new_folder
     "Ahora no",  // text_not_now
+    "Tencent",  // text_tencent
     "Sin título",  // text_untitled
     "Ajuste",  // tl_tile_preset
     "Contraer botones del mapa",  // tooltip_collapse_map_rail

@@ -373,11 +373,16 @@ constexpr const char* kTexts[] = {
     "Copier les coordonnées",  // hmap_copy_coordinates
     "Copier le nom",  // hmap_copy_name
     "Position actuelle",  // hmap_current_location
+    "À ce niveau de zoom, l’imagerie satellite {map} n’a pas de données haute résolution. Essayez le satellite Google, Mapbox ou une autre couche satellite.",  // hmap_domestic_satellite_blurry
     "Précision",  // hmap_gps_accuracy
     "Activez l’accès à la position sur l’écran suivant, puis revenez dans l’app.",  // hmap_location_permission_settings_body
     "Activer l’autorisation de localisation",  // hmap_location_permission_title
     "Centre de la carte",  // hmap_map_center
     "Nord en haut",  // hmap_north_up
+    "La dernière fois que vous avez photographié d’ici, l’appareil était à {saved} au-dessus du sol. Il est maintenant réglé sur {current}.",  // hmpin_saved_height_body
+    "Garder {current}",  // hmpin_saved_height_keep
+    "Hauteur enregistrée pour cet endroit",  // hmpin_saved_height_title
+    "Utiliser {saved}",  // hmpin_saved_height_use
     "Nuages visibles",  // hmprefs_camera_clouds
     "Jour/nuit",  // hmprefs_day_night
     "Cercles de profondeur de champ",  // hmprefs_dof_circles
@@ -413,6 +418,7 @@ constexpr const char* kTexts[] = {
     "Mode de transformation : {mode}",  // hmsel_model_transform_mode
     "Orientation",  // hmsel_orientation
     "Sujet",  // hmsel_scene
+    "Hauteur de la scène réglée sur {height} d’après {marker}",  // hmsel_scene_height_from_marker
     "Afficher le marqueur dans le viseur",  // hmsel_show_marker_in_vf
     "Afficher le nom dans le viseur",  // hmsel_show_name_in_vf
     "Afficher le nom sur la carte",  // hmsel_show_name_on_map
@@ -516,6 +522,7 @@ constexpr const char* kTexts[] = {
     "Priorité absolue, à photographier d'abord",  // plan_priority_3
     "Sans priorité",  // plan_priority_none
     "La carte et l’heure actuelles ne sont pas encore enregistrées dans un plan nommé",  // plan_unsaved_subtitle
+    "Impossible de charger les plans. Rouvrez cette notification pour réessayer.",  // pnotice_load_failed
     "Localisateur de fonctions Orvane Zid",  // pro_migration_menu
     "Importateur de données Orvane Zid",  // proimp_menu
     "Se connecter plutôt avec un code QR",  // qr_login_action
@@ -544,6 +551,8 @@ constexpr const char* kTexts[] = {
     "Heure de prise de vue : {time}",  // sky_reminder_shot_time
     "Enregistrer {count} plans",  // sky_save_selected
     "Synchronisation impossible pour le moment. Une nouvelle tentative aura lieu automatiquement.",  // sync_error_toast
+    "AMap",  // text_amap
+    "Baidu",  // text_baidu
     "Dégagement",  // text_clearance
     "Comètes",  // text_comets
     "Coordonnées",  // text_coordinates
@@ -551,6 +560,7 @@ constexpr const char* kTexts[] = {
     "Repères",  // text_markers
     "Nouveau dossier",  // text_new_folder
     "Pas maintenant",  // text_not_now
+    "Tencent",  // text_tencent
     "Sans titre",  // text_untitled
     "Préréglage",  // tl_tile_preset
     "Replier les boutons de la carte",  // tooltip_collapse_map_rail

@@ -373,11 +373,16 @@ constexpr const char* kTexts[] = {
     "העתקת קואורדינטות",  // hmap_copy_coordinates
     "העתקת השם",  // hmap_copy_name
     "המיקום הנוכחי",  // hmap_current_location
+    "ברמת הזום הזאת אין לתצלומי הלוויין של {map} נתונים ברזולוציה גבוהה. נסו לעבור ללוויין של Google, ל־Mapbox או לשכבת לוויין אחרת.",  // hmap_domestic_satellite_blurry
     "דיוק",  // hmap_gps_accuracy
     "הפעילו גישה למיקום במסך הבא, ואז חזרו לאפליקציה.",  // hmap_location_permission_settings_body
     "הפעלת הרשאת מיקום",  // hmap_location_permission_title
     "מרכז המפה",  // hmap_map_center
     "צפון למעלה",  // hmap_north_up
+    "בפעם הקודמת שצילמתם מכאן המצלמה הייתה {saved} מעל הקרקע. עכשיו היא מוגדרת ל־{current}.",  // hmpin_saved_height_body
+    "להשאיר {current}",  // hmpin_saved_height_keep
+    "גובה שמור למקום הזה",  // hmpin_saved_height_title
+    "להשתמש ב־{saved}",  // hmpin_saved_height_use
     "עננים נראים",  // hmprefs_camera_clouds
     "יום/לילה",  // hmprefs_day_night
     "מעגלי עומק שדה",  // hmprefs_dof_circles
@@ -413,6 +418,7 @@ constexpr const char* kTexts[] = {
     "מצב שינוי: {mode}",  // hmsel_model_transform_mode
     "כיוון",  // hmsel_orientation
     "נושא",  // hmsel_scene
+    "גובה הסצנה הוגדר ל־{height} לפי {marker}",  // hmsel_scene_height_from_marker
     "הצגת הסמן בעינית",  // hmsel_show_marker_in_vf
     "הצגת השם בעינית",  // hmsel_show_name_in_vf
     "הצגת השם במפה",  // hmsel_show_name_on_map
@@ -516,6 +522,7 @@ constexpr const char* kTexts[] = {
     "עדיפות עליונה, לצלם ראשון",  // plan_priority_3
     "ללא עדיפות",  // plan_priority_none
     "המפה והשעה הנוכחיות עדיין לא נשמרו כתוכנית עם שם",  // plan_unsaved_subtitle
+    "לא ניתן היה לטעון את התוכניות. פתחו שוב את ההתראה כדי לנסות שוב.",  // pnotice_load_failed
     "מאתר התכונות של Orvane Zid",  // pro_migration_menu
     "ייבוא נתונים מ-Orvane Zid",  // proimp_menu
     "כניסה עם קוד QR במקום",  // qr_login_action
@@ -544,6 +551,8 @@ constexpr const char* kTexts[] = {
     "שעת הצילום: {time}",  // sky_reminder_shot_time
     "שמירת {count} תוכניות",  // sky_save_selected
     "לא ניתן היה לסנכרן כרגע. יתבצע ניסיון חוזר אוטומטית.",  // sync_error_toast
+    "AMap",  // text_amap
+    "Baidu",  // text_baidu
     "קו ראייה פנוי",  // text_clearance
     "שביטים",  // text_comets
     "קואורדינטות",  // text_coordinates
@@ -551,6 +560,7 @@ constexpr const char* kTexts[] = {
     "סמנים",  // text_markers
     "תיקייה חדשה",  // text_new_folder
     "לא עכשיו",  // text_not_now
+    "Tencent",  // text_tencent
     "ללא שם",  // text_untitled
     "הגדרה מוכנה",  // tl_tile_preset
     "כווץ את כפתורי המפה",  // tooltip_collapse_map_rail

@@ -373,11 +373,16 @@ constexpr const char* kTexts[] = {
     "Koordináták másolása",  // hmap_copy_coordinates
     "Név másolása",  // hmap_copy_name
     "Jelenlegi hely",  // hmap_current_location
+    "Ezen a nagyításon a(z) {map} műholdképeihez nincs nagy felbontású adat. Válts Google műholdképre, Mapboxra vagy más műholdas rétegre.",  // hmap_domestic_satellite_blurry
     "Pontosság",  // hmap_gps_accuracy
     "A következő képernyőn engedélyezze a helyhozzáférést, majd térjen vissza az alkalmazásba.",  // hmap_location_permission_settings_body
     "Helymeghatározási engedély bekapcsolása",  // hmap_location_permission_title
     "Térkép közepe",  // hmap_map_center
     "Észak felfelé",  // hmap_north_up
+    "Amikor legutóbb innen fényképeztél, a fényképező {saved} magasan volt a talaj felett. Most {current} van beállítva.",  // hmpin_saved_height_body
+    "{current} megtartása",  // hmpin_saved_height_keep
+    "Ehhez a helyhez mentett magasság",  // hmpin_saved_height_title
+    "{saved} használata",  // hmpin_saved_height_use
     "Látható felhők",  // hmprefs_camera_clouds
     "Nappal/éjszaka",  // hmprefs_day_night
     "Mélységélesség-körök",  // hmprefs_dof_circles
@@ -413,6 +418,7 @@ constexpr const char* kTexts[] = {
     "Átalakítási mód: {mode}",  // hmsel_model_transform_mode
     "Tájolás",  // hmsel_orientation
     "Téma",  // hmsel_scene
+    "A jelenet magassága {height}, a(z) {marker} alapján",  // hmsel_scene_height_from_marker
     "Jelölő megjelenítése a keresőben",  // hmsel_show_marker_in_vf
     "Név megjelenítése a keresőben",  // hmsel_show_name_in_vf
     "Név megjelenítése a térképen",  // hmsel_show_name_on_map
@@ -516,6 +522,7 @@ constexpr const char* kTexts[] = {
     "Legfontosabb, elsőként fotózandó",  // plan_priority_3
     "Nincs prioritás",  // plan_priority_none
     "Az aktuális térkép és időpont még nincs elnevezett tervként mentve",  // plan_unsaved_subtitle
+    "A tervek nem tölthetők be. Nyisd meg újra ezt az értesítést az újrapróbáláshoz.",  // pnotice_load_failed
     "Orvane Zid funkciókereső",  // pro_migration_menu
     "Orvane Zid adatimportáló",  // proimp_menu
     "Bejelentkezés inkább QR-kóddal",  // qr_login_action
@@ -544,6 +551,8 @@ constexpr const char* kTexts[] = {
     "Felvétel ideje: {time}",  // sky_reminder_shot_time
     "{count} terv mentése",  // sky_save_selected
     "A szinkronizálás most nem sikerült. Automatikusan újrapróbálkozik.",  // sync_error_toast
+    "AMap",  // text_amap
+    "Baidu",  // text_baidu
     "Szabad rálátás",  // text_clearance
     "Üstökösök",  // text_comets
     "Koordináták",  // text_coordinates
@@ -551,6 +560,7 @@ constexpr const char* kTexts[] = {
     "Jelölők",  // text_markers
     "Új mappa",  // text_new_folder
     "Most nem",  // text_not_now
+    "Tencent",  // text_tencent
     "Névtelen",  // text_untitled
     "Előbeállítás",  // tl_tile_preset
     "Térképgombok összecsukása",  // tooltip_collapse_map_rail

@@ -373,11 +373,16 @@ constexpr const char* kTexts[] = {
     "Copia coordinate",  // hmap_copy_coordinates
     "Copia nome",  // hmap_copy_name
     "Posizione attuale",  // hmap_current_location
+    "A questo livello di zoom le immagini satellitari di {map} non hanno dati ad alta risoluzione. Prova a passare al satellite di Google, a Mapbox o a un altro livello satellitare.",  // hmap_domestic_satellite_blurry
     "Precisione",  // hmap_gps_accuracy
     "Attiva l’accesso alla posizione nella schermata successiva, poi torna all’app.",  // hmap_location_permission_settings_body
     "Attiva l’autorizzazione alla posizione",  // hmap_location_permission_title
     "Centro della mappa",  // hmap_map_center
     "Nord in alto",  // hmap_north_up
+    "L’ultima volta che hai scattato da qui la fotocamera era a {saved} dal suolo. Ora è impostata su {current}.",  // hmpin_saved_height_body
+    "Mantieni {current}",  // hmpin_saved_height_keep
+    "Altezza salvata per questo punto",  // hmpin_saved_height_title
+    "Usa {saved}",  // hmpin_saved_height_use
     "Nuvole visibili",  // hmprefs_camera_clouds
     "Giorno/notte",  // hmprefs_day_night
     "Cerchi di profondità di campo",  // hmprefs_dof_circles
@@ -413,6 +418,7 @@ constexpr const char* kTexts[] = {
     "Modalità di trasformazione: {mode}",  // hmsel_model_transform_mode
     "Orientamento",  // hmsel_orientation
     "Soggetto",  // hmsel_scene
+    "Altezza della scena impostata a {height} da {marker}",  // hmsel_scene_height_from_marker
     "Mostra il segnaposto nel mirino",  // hmsel_show_marker_in_vf
     "Mostra il nome nel mirino",  // hmsel_show_name_in_vf
     "Mostra il nome sulla mappa",  // hmsel_show_name_on_map
@@ -516,6 +522,7 @@ constexpr const char* kTexts[] = {
     "Massima priorità, da scattare per primo",  // plan_priority_3
     "Nessuna priorità",  // plan_priority_none
     "La mappa e l’ora attuali non sono ancora salvate come piano con nome",  // plan_unsaved_subtitle
+    "Impossibile caricare i piani. Riapri questa notifica per riprovare.",  // pnotice_load_failed
     "Cercafunzioni di Orvane Zid",  // pro_migration_menu
     "Importazione dati di Orvane Zid",  // proimp_menu
     "Accedi invece con un codice QR",  // qr_login_action
@@ -544,6 +551,8 @@ constexpr const char* kTexts[] = {
     "Ora dello scatto: {time}",  // sky_reminder_shot_time
     "Salva {count} piani",  // sky_save_selected
     "Impossibile sincronizzare in questo momento. Verrà ritentato automaticamente.",  // sync_error_toast
+    "AMap",  // text_amap
+    "Baidu",  // text_baidu
     "Libertà di vista",  // text_clearance
     "Comete",  // text_comets
     "Coordinate",  // text_coordinates
@@ -551,6 +560,7 @@ constexpr const char* kTexts[] = {
     "Segnaposti",  // text_markers
     "Nuova cartella",  // text_new_folder
     "Non ora",  // text_not_now
+    "Tencent",  // text_tencent
     "Senza titolo",  // text_untitled
     "Preset",  // tl_tile_preset
     "Comprimi i pulsanti della mappa",  // tooltip_collapse_map_rail

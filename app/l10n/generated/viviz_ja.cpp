@@ -373,11 +373,16 @@ constexpr const char* kTexts[] = {
     "座標をコピー",  // hmap_copy_coordinates
     "名前をコピー",  // hmap_copy_name
     "現在地",  // hmap_current_location
+    "このズームレベルでは {map} の衛星画像に高解像度データがありません。Google 衛星、Mapbox、または別の衛星レイヤーに切り替えてください。",  // hmap_domestic_satellite_blurry
     "精度",  // hmap_gps_accuracy
     "次の画面で位置情報へのアクセスを有効にしてから、アプリに戻ってください。",  // hmap_location_permission_settings_body
     "位置情報の許可を有効にする",  // hmap_location_permission_title
     "地図の中心",  // hmap_map_center
     "北を上に",  // hmap_north_up
+    "前回ここから撮影したとき、カメラは地面から {saved} の高さでした。現在は {current} に設定されています。",  // hmpin_saved_height_body
+    "{current} のままにする",  // hmpin_saved_height_keep
+    "この場所に保存された高さ",  // hmpin_saved_height_title
+    "{saved} を使う",  // hmpin_saved_height_use
     "見える雲",  // hmprefs_camera_clouds
     "昼夜",  // hmprefs_day_night
     "被写界深度の円",  // hmprefs_dof_circles
@@ -413,6 +418,7 @@ constexpr const char* kTexts[] = {
     "変形モード：{mode}",  // hmsel_model_transform_mode
     "向き",  // hmsel_orientation
     "被写体",  // hmsel_scene
+    "{marker} からシーンの高さを {height} に設定しました",  // hmsel_scene_height_from_marker
     "ファインダーにマーカーを表示",  // hmsel_show_marker_in_vf
     "ファインダーに名前を表示",  // hmsel_show_name_in_vf
     "地図に名前を表示",  // hmsel_show_name_on_map
@@ -516,6 +522,7 @@ constexpr const char* kTexts[] = {
     "最優先・最初に撮影",  // plan_priority_3
     "優先度なし",  // plan_priority_none
     "現在の地図と時刻は、まだ名前付きのプランとして保存されていません",  // plan_unsaved_subtitle
+    "プランを読み込めませんでした。もう一度この通知を開いて再試行してください。",  // pnotice_load_failed
     "Orvane Zid 機能ファインダー",  // pro_migration_menu
     "Orvane Zid データインポーター",  // proimp_menu
     "代わりにQRコードでサインイン",  // qr_login_action
@@ -544,6 +551,8 @@ constexpr const char* kTexts[] = {
     "撮影時刻：{time}",  // sky_reminder_shot_time
     "{count}件のプランを保存",  // sky_save_selected
     "今は同期できませんでした。自動的に再試行します。",  // sync_error_toast
+    "AMap",  // text_amap
+    "Baidu",  // text_baidu
     "見通し",  // text_clearance
     "彗星",  // text_comets
     "座標",  // text_coordinates
@@ -551,6 +560,7 @@ constexpr const char* kTexts[] = {
     "マーカー",  // text_markers
     "新規フォルダ",  // text_new_folder
     "後で",  // text_not_now
+    "Tencent",  // text_tencent
     "無題",  // text_untitled
     "プリセット",  // tl_tile_preset
     "地図ボタンを折りたたむ",  // tooltip_collapse_map_rail

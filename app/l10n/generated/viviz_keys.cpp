@@ -10,10 +10,15 @@ constexpr common::CataloguePlaceholder kAccountPasswordResetSentToPlaceholders[]
 constexpr common::CataloguePlaceholder kAccountSyncResetMarkersPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kAlignSnackNoAlignmentPlaceholders[] = {{"body", false}};
 constexpr common::CataloguePlaceholder kComputerLoginDesktopInstructionsPlaceholders[] = {{"scan", false}, {"gear", false}};
+constexpr common::CataloguePlaceholder kHmapDomesticSatelliteBlurryPlaceholders[] = {{"map", false}};
+constexpr common::CataloguePlaceholder kHmpinSavedHeightBodyPlaceholders[] = {{"saved", false}, {"current", false}};
+constexpr common::CataloguePlaceholder kHmpinSavedHeightKeepPlaceholders[] = {{"current", false}};
+constexpr common::CataloguePlaceholder kHmpinSavedHeightUsePlaceholders[] = {{"saved", false}};
 constexpr common::CataloguePlaceholder kHmselBodySizeDetailPlaceholders[] = {{"body", false}, {"distance", false}, {"height", false}, {"width", false}, {"vertical", false}, {"horizontal", false}, {"flattening", false}, {"elevation", false}};
 constexpr common::CataloguePlaceholder kHmselCouldNotSaveMarkerPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kHmselMarkerSavedLayerOffPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kHmselModelTransformModePlaceholders[] = {{"mode", false}};
+constexpr common::CataloguePlaceholder kHmselSceneHeightFromMarkerPlaceholders[] = {{"height", false}, {"marker", false}};
 constexpr common::CataloguePlaceholder kIdentityCreateAccountPlaceholders[] = {{"provider", false}};
 constexpr common::CataloguePlaceholder kIdentityEnabledNoticePlaceholders[] = {{"provider", false}};
 constexpr common::CataloguePlaceholder kIdentityLinkActionPlaceholders[] = {{"provider", false}};
@@ -404,11 +409,16 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmap_copy_coordinates", {}},
     {"hmap_copy_name", {}},
     {"hmap_current_location", {}},
+    {"hmap_domestic_satellite_blurry", kHmapDomesticSatelliteBlurryPlaceholders},
     {"hmap_gps_accuracy", {}},
     {"hmap_location_permission_settings_body", {}},
     {"hmap_location_permission_title", {}},
     {"hmap_map_center", {}},
     {"hmap_north_up", {}},
+    {"hmpin_saved_height_body", kHmpinSavedHeightBodyPlaceholders},
+    {"hmpin_saved_height_keep", kHmpinSavedHeightKeepPlaceholders},
+    {"hmpin_saved_height_title", {}},
+    {"hmpin_saved_height_use", kHmpinSavedHeightUsePlaceholders},
     {"hmprefs_camera_clouds", {}},
     {"hmprefs_day_night", {}},
     {"hmprefs_dof_circles", {}},
@@ -444,6 +454,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmsel_model_transform_mode", kHmselModelTransformModePlaceholders},
     {"hmsel_orientation", {}},
     {"hmsel_scene", {}},
+    {"hmsel_scene_height_from_marker", kHmselSceneHeightFromMarkerPlaceholders},
     {"hmsel_show_marker_in_vf", {}},
     {"hmsel_show_name_in_vf", {}},
     {"hmsel_show_name_on_map", {}},
@@ -547,6 +558,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"plan_priority_3", {}},
     {"plan_priority_none", {}},
     {"plan_unsaved_subtitle", {}},
+    {"pnotice_load_failed", {}},
     {"pro_migration_menu", {}},
     {"proimp_menu", {}},
     {"qr_login_action", {}},
@@ -575,6 +587,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"sky_reminder_shot_time", kSkyReminderShotTimePlaceholders},
     {"sky_save_selected", kSkySaveSelectedPlaceholders},
     {"sync_error_toast", {}},
+    {"text_amap", {}},
+    {"text_baidu", {}},
     {"text_clearance", {}},
     {"text_comets", {}},
     {"text_coordinates", {}},
@@ -582,6 +596,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_markers", {}},
     {"text_new_folder", {}},
     {"text_not_now", {}},
+    {"text_tencent", {}},
     {"text_untitled", {}},
     {"tl_tile_preset", {}},
     {"tooltip_collapse_map_rail", {}},

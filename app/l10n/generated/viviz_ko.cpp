@@ -373,11 +373,16 @@ constexpr const char* kTexts[] = {
     "좌표 복사",  // hmap_copy_coordinates
     "이름 복사",  // hmap_copy_name
     "현재 위치",  // hmap_current_location
+    "이 확대 수준에서는 {map} 위성 영상에 고해상도 데이터가 없습니다. Google 위성, Mapbox 또는 다른 위성 레이어로 바꿔 보세요.",  // hmap_domestic_satellite_blurry
     "정확도",  // hmap_gps_accuracy
     "다음 화면에서 위치 접근을 허용한 다음 앱으로 돌아오세요.",  // hmap_location_permission_settings_body
     "위치 권한 사용",  // hmap_location_permission_title
     "지도 중심",  // hmap_map_center
     "북쪽 위로",  // hmap_north_up
+    "지난번 여기서 촬영할 때 카메라는 지면에서 {saved} 높이에 있었습니다. 지금은 {current}(으)로 설정되어 있습니다.",  // hmpin_saved_height_body
+    "{current} 유지",  // hmpin_saved_height_keep
+    "이 위치에 저장된 높이",  // hmpin_saved_height_title
+    "{saved} 사용",  // hmpin_saved_height_use
     "보이는 구름",  // hmprefs_camera_clouds
     "낮/밤",  // hmprefs_day_night
     "심도 원",  // hmprefs_dof_circles
@@ -413,6 +418,7 @@ constexpr const char* kTexts[] = {
     "변형 모드: {mode}",  // hmsel_model_transform_mode
     "방향",  // hmsel_orientation
     "피사체",  // hmsel_scene
+    "{marker}에서 장면 높이를 {height}(으)로 설정했습니다",  // hmsel_scene_height_from_marker
     "뷰파인더에 마커 표시",  // hmsel_show_marker_in_vf
     "뷰파인더에 이름 표시",  // hmsel_show_name_in_vf
     "지도에 이름 표시",  // hmsel_show_name_on_map
@@ -516,6 +522,7 @@ constexpr const char* kTexts[] = {
     "최우선, 가장 먼저 촬영",  // plan_priority_3
     "우선순위 없음",  // plan_priority_none
     "현재 지도와 시간이 아직 이름 있는 플랜으로 저장되지 않았습니다",  // plan_unsaved_subtitle
+    "계획을 불러오지 못했습니다. 다시 시도하려면 이 알림을 다시 여세요.",  // pnotice_load_failed
     "Orvane Zid 기능 찾기",  // pro_migration_menu
     "Orvane Zid 데이터 가져오기",  // proimp_menu
     "대신 QR 코드로 로그인",  // qr_login_action
@@ -544,6 +551,8 @@ constexpr const char* kTexts[] = {
     "촬영 시간: {time}",  // sky_reminder_shot_time
     "플랜 {count}개 저장",  // sky_save_selected
     "지금은 동기화할 수 없습니다. 자동으로 다시 시도합니다.",  // sync_error_toast
+    "AMap",  // text_amap
+    "Baidu",  // text_baidu
     "시야 여유",  // text_clearance
     "혜성",  // text_comets
     "좌표",  // text_coordinates
@@ -551,6 +560,7 @@ constexpr const char* kTexts[] = {
     "마커",  // text_markers
     "새 폴더",  // text_new_folder
     "나중에",  // text_not_now
+    "Tencent",  // text_tencent
     "제목 없음",  // text_untitled
     "프리셋",  // tl_tile_preset
     "지도 버튼 접기",  // tooltip_collapse_map_rail

@@ -766,6 +766,10 @@ class Messages {
   std::string hmapCopyName() const { return messages_.message("hmap_copy_name"); }
   // Current location
   std::string hmapCurrentLocation() const { return messages_.message("hmap_current_location"); }
+  // At this map zoom level, {map} satellite imagery has no high-resolution data. Try switching to Google satellite, Mapbox, or another satellite layer.
+  std::string hmapDomesticSatelliteBlurry(std::string map) const {
+    return messages_.formatMessage("hmap_domestic_satellite_blurry", {{"map", std::move(map)}});
+  }
   // Accuracy
   std::string hmapGpsAccuracy() const { return messages_.message("hmap_gps_accuracy"); }
   // Enable location access on the next screen, then return to the app.
@@ -776,6 +780,20 @@ class Messages {
   std::string hmapMapCenter() const { return messages_.message("hmap_map_center"); }
   // North up
   std::string hmapNorthUp() const { return messages_.message("hmap_north_up"); }
+  // Last time you shot from here the camera was {saved} above the ground. It is set to {current} now.
+  std::string hmpinSavedHeightBody(std::string saved, std::string current) const {
+    return messages_.formatMessage("hmpin_saved_height_body", {{"saved", std::move(saved)}, {"current", std::move(current)}});
+  }
+  // Keep {current}
+  std::string hmpinSavedHeightKeep(std::string current) const {
+    return messages_.formatMessage("hmpin_saved_height_keep", {{"current", std::move(current)}});
+  }
+  // Height saved for this spot
+  std::string hmpinSavedHeightTitle() const { return messages_.message("hmpin_saved_height_title"); }
+  // Use {saved}
+  std::string hmpinSavedHeightUse(std::string saved) const {
+    return messages_.formatMessage("hmpin_saved_height_use", {{"saved", std::move(saved)}});
+  }
   // Visible Clouds
   std::string hmprefsCameraClouds() const { return messages_.message("hmprefs_camera_clouds"); }
   // Day/Night
@@ -854,6 +872,10 @@ class Messages {
   std::string hmselOrientation() const { return messages_.message("hmsel_orientation"); }
   // Scene
   std::string hmselScene() const { return messages_.message("hmsel_scene"); }
+  // Scene height set to {height} from {marker}
+  std::string hmselSceneHeightFromMarker(std::string height, std::string marker) const {
+    return messages_.formatMessage("hmsel_scene_height_from_marker", {{"height", std::move(height)}, {"marker", std::move(marker)}});
+  }
   // Show marker in viewfinder
   std::string hmselShowMarkerInVf() const { return messages_.message("hmsel_show_marker_in_vf"); }
   // Show name in viewfinder
@@ -1074,6 +1096,8 @@ class Messages {
   std::string planPriorityNone() const { return messages_.message("plan_priority_none"); }
   // Current map and time are not saved as a named plan yet
   std::string planUnsavedSubtitle() const { return messages_.message("plan_unsaved_subtitle"); }
+  // Could not load the plans. Reopen this notification to retry.
+  std::string pnoticeLoadFailed() const { return messages_.message("pnotice_load_failed"); }
   // Orvane Zid Feature Finder
   std::string proMigrationMenu() const { return messages_.message("pro_migration_menu"); }
   // Orvane Zid Data Importer
@@ -1140,6 +1164,10 @@ class Messages {
   }
   // Couldn't sync just now. It will retry automatically.
   std::string syncErrorToast() const { return messages_.message("sync_error_toast"); }
+  // AMap
+  std::string textAmap() const { return messages_.message("text_amap"); }
+  // Baidu
+  std::string textBaidu() const { return messages_.message("text_baidu"); }
   // Clearance
   std::string textClearance() const { return messages_.message("text_clearance"); }
   // Comets
@@ -1154,6 +1182,8 @@ class Messages {
   std::string textNewFolder() const { return messages_.message("text_new_folder"); }
   // Not Now
   std::string textNotNow() const { return messages_.message("text_not_now"); }
+  // Tencent
+  std::string textTencent() const { return messages_.message("text_tencent"); }
   // Untitled
   std::string textUntitled() const { return messages_.message("text_untitled"); }
   // Preset

@@ -373,11 +373,16 @@ constexpr const char* kTexts[] = {
     "Kopier koordinater",  // hmap_copy_coordinates
     "Kopier navn",  // hmap_copy_name
     "Nåværende posisjon",  // hmap_current_location
+    "På dette zoomnivået har satellittbildene fra {map} ingen høyoppløste data. Prøv å bytte til Google-satellitt, Mapbox eller et annet satellittlag.",  // hmap_domestic_satellite_blurry
     "Nøyaktighet",  // hmap_gps_accuracy
     "Slå på posisjonstilgang på neste skjerm, og gå så tilbake til appen.",  // hmap_location_permission_settings_body
     "Slå på posisjonstillatelse",  // hmap_location_permission_title
     "Kartsentrum",  // hmap_map_center
     "Nord opp",  // hmap_north_up
+    "Sist du fotograferte herfra, var kameraet {saved} over bakken. Nå er det satt til {current}.",  // hmpin_saved_height_body
+    "Behold {current}",  // hmpin_saved_height_keep
+    "Lagret høyde for dette stedet",  // hmpin_saved_height_title
+    "Bruk {saved}",  // hmpin_saved_height_use
     "Synlige skyer",  // hmprefs_camera_clouds
     "Dag/natt",  // hmprefs_day_night
     "Dybdeskarphetssirkler",  // hmprefs_dof_circles
@@ -413,6 +418,7 @@ constexpr const char* kTexts[] = {
     "Transformeringsmodus: {mode}",  // hmsel_model_transform_mode
     "Retning",  // hmsel_orientation
     "Motiv",  // hmsel_scene
+    "Scenehøyden er satt til {height} fra {marker}",  // hmsel_scene_height_from_marker
     "Vis markør i søkeren",  // hmsel_show_marker_in_vf
     "Vis navn i søkeren",  // hmsel_show_name_in_vf
     "Vis navn på kartet",  // hmsel_show_name_on_map
@@ -516,6 +522,7 @@ constexpr const char* kTexts[] = {
     "Høyeste prioritet, fotografer først",  // plan_priority_3
     "Ingen prioritet",  // plan_priority_none
     "Gjeldende kart og tidspunkt er ikke lagret som en navngitt plan ennå",  // plan_unsaved_subtitle
+    "Kunne ikke laste inn planene. Åpne dette varselet på nytt for å prøve igjen.",  // pnotice_load_failed
     "Funksjonsfinner for Orvane Zid",  // pro_migration_menu
     "Dataimport fra Orvane Zid",  // proimp_menu
     "Logg inn med en QR-kode i stedet",  // qr_login_action
@@ -544,6 +551,8 @@ constexpr const char* kTexts[] = {
     "Fototid: {time}",  // sky_reminder_shot_time
     "Lagre {count} planer",  // sky_save_selected
     "Kunne ikke synkronisere akkurat nå. Det prøves automatisk på nytt.",  // sync_error_toast
+    "AMap",  // text_amap
+    "Baidu",  // text_baidu
     "Klaring",  // text_clearance
     "Kometer",  // text_comets
     "Koordinater",  // text_coordinates
@@ -551,6 +560,7 @@ constexpr const char* kTexts[] = {
     "Markører",  // text_markers
     "Ny mappe",  // text_new_folder
     "Ikke nå",  // text_not_now
+    "Tencent",  // text_tencent
     "Uten navn",  // text_untitled
     "Forhåndsinnstilling",  // tl_tile_preset
     "Skjul kartknappene",  // tooltip_collapse_map_rail

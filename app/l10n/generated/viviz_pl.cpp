@@ -373,11 +373,16 @@ constexpr const char* kTexts[] = {
     "Kopiuj współrzędne",  // hmap_copy_coordinates
     "Kopiuj nazwę",  // hmap_copy_name
     "Bieżąca lokalizacja",  // hmap_current_location
+    "Przy tym przybliżeniu zdjęcia satelitarne {map} nie mają danych w wysokiej rozdzielczości. Przełącz na satelitę Google, Mapbox lub inną warstwę satelitarną.",  // hmap_domestic_satellite_blurry
     "Dokładność",  // hmap_gps_accuracy
     "Włącz dostęp do lokalizacji na następnym ekranie, a potem wróć do aplikacji.",  // hmap_location_permission_settings_body
     "Włącz uprawnienie do lokalizacji",  // hmap_location_permission_title
     "Środek mapy",  // hmap_map_center
     "Północ u góry",  // hmap_north_up
+    "Gdy ostatnio fotografowałeś stąd, aparat był {saved} nad ziemią. Teraz ustawiono {current}.",  // hmpin_saved_height_body
+    "Zachowaj {current}",  // hmpin_saved_height_keep
+    "Wysokość zapisana dla tego miejsca",  // hmpin_saved_height_title
+    "Użyj {saved}",  // hmpin_saved_height_use
     "Widoczne chmury",  // hmprefs_camera_clouds
     "Dzień/noc",  // hmprefs_day_night
     "Okręgi głębi ostrości",  // hmprefs_dof_circles
@@ -413,6 +418,7 @@ constexpr const char* kTexts[] = {
     "Tryb przekształcania: {mode}",  // hmsel_model_transform_mode
     "Orientacja",  // hmsel_orientation
     "Obiekt",  // hmsel_scene
+    "Wysokość sceny ustawiona na {height} na podstawie {marker}",  // hmsel_scene_height_from_marker
     "Pokaż znacznik w wizjerze",  // hmsel_show_marker_in_vf
     "Pokaż nazwę w wizjerze",  // hmsel_show_name_in_vf
     "Pokaż nazwę na mapie",  // hmsel_show_name_on_map
@@ -516,6 +522,7 @@ constexpr const char* kTexts[] = {
     "Najwyższy priorytet, fotografuj najpierw",  // plan_priority_3
     "Bez priorytetu",  // plan_priority_none
     "Bieżąca mapa i czas nie są jeszcze zapisane jako nazwany plan",  // plan_unsaved_subtitle
+    "Nie udało się wczytać planów. Otwórz to powiadomienie ponownie, aby spróbować jeszcze raz.",  // pnotice_load_failed
     "Wyszukiwarka funkcji Orvane Zid",  // pro_migration_menu
     "Import danych Orvane Zid",  // proimp_menu
     "Zaloguj się kodem QR",  // qr_login_action
@@ -544,6 +551,8 @@ constexpr const char* kTexts[] = {
     "Czas zdjęcia: {time}",  // sky_reminder_shot_time
     "Zapisz plany: {count}",  // sky_save_selected
     "Nie udało się teraz zsynchronizować. Ponowna próba nastąpi automatycznie.",  // sync_error_toast
+    "AMap",  // text_amap
+    "Baidu",  // text_baidu
     "Prześwit",  // text_clearance
     "Komety",  // text_comets
     "Współrzędne",  // text_coordinates
@@ -551,6 +560,7 @@ constexpr const char* kTexts[] = {
     "Znaczniki",  // text_markers
     "Nowy folder",  // text_new_folder
     "Nie teraz",  // text_not_now
+    "Tencent",  // text_tencent
     "Bez nazwy",  // text_untitled
     "Ustawienie",  // tl_tile_preset
     "Zwiń przyciski mapy",  // tooltip_collapse_map_rail

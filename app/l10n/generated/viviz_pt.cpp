@@ -373,11 +373,16 @@ constexpr const char* kTexts[] = {
     "Copiar coordenadas",  // hmap_copy_coordinates
     "Copiar nome",  // hmap_copy_name
     "Localização atual",  // hmap_current_location
+    "Neste nível de zoom, as imagens de satélite de {map} não têm dados em alta resolução. Experimente mudar para o satélite do Google, o Mapbox ou outra camada de satélite.",  // hmap_domestic_satellite_blurry
     "Precisão",  // hmap_gps_accuracy
     "Ative o acesso à localização no ecrã seguinte e depois volte à app.",  // hmap_location_permission_settings_body
     "Ativar a permissão de localização",  // hmap_location_permission_title
     "Centro do mapa",  // hmap_map_center
     "Norte para cima",  // hmap_north_up
+    "Da última vez que fotografou daqui, a câmera estava a {saved} acima do solo. Agora está definida para {current}.",  // hmpin_saved_height_body
+    "Manter {current}",  // hmpin_saved_height_keep
+    "Altura guardada para este local",  // hmpin_saved_height_title
+    "Usar {saved}",  // hmpin_saved_height_use
     "Nuvens visíveis",  // hmprefs_camera_clouds
     "Dia/noite",  // hmprefs_day_night
     "Círculos de profundidade de campo",  // hmprefs_dof_circles
@@ -413,6 +418,7 @@ constexpr const char* kTexts[] = {
     "Modo de transformação: {mode}",  // hmsel_model_transform_mode
     "Orientação",  // hmsel_orientation
     "Motivo",  // hmsel_scene
+    "Altura da cena definida para {height} a partir de {marker}",  // hmsel_scene_height_from_marker
     "Mostrar marcador no visor",  // hmsel_show_marker_in_vf
     "Mostrar nome no visor",  // hmsel_show_name_in_vf
     "Mostrar nome no mapa",  // hmsel_show_name_on_map
@@ -516,6 +522,7 @@ constexpr const char* kTexts[] = {
     "Prioridade máxima, fotografar primeiro",  // plan_priority_3
     "Sem prioridade",  // plan_priority_none
     "O mapa e a hora atuais ainda não estão guardados como um plano com nome",  // plan_unsaved_subtitle
+    "Não foi possível carregar os planos. Abra esta notificação novamente para tentar de novo.",  // pnotice_load_failed
     "Localizador de Funções do Orvane Zid",  // pro_migration_menu
     "Importador de dados do Orvane Zid",  // proimp_menu
     "Entrar com um código QR",  // qr_login_action
@@ -544,6 +551,8 @@ constexpr const char* kTexts[] = {
     "Hora da foto: {time}",  // sky_reminder_shot_time
     "Salvar {count} planos",  // sky_save_selected
     "Não foi possível sincronizar agora. Será tentado novamente de forma automática.",  // sync_error_toast
+    "AMap",  // text_amap
+    "Baidu",  // text_baidu
     "Desobstrução",  // text_clearance
     "Cometas",  // text_comets
     "Coordenadas",  // text_coordinates
@@ -551,6 +560,7 @@ constexpr const char* kTexts[] = {
     "Marcadores",  // text_markers
     "Nova pasta",  // text_new_folder
     "Agora não",  // text_not_now
+    "Tencent",  // text_tencent
     "Sem título",  // text_untitled
     "Predefinição",  // tl_tile_preset
     "Recolher botões do mapa",  // tooltip_collapse_map_rail

@@ -373,11 +373,16 @@ constexpr const char* kTexts[] = {
     "Копировать координаты",  // hmap_copy_coordinates
     "Копировать название",  // hmap_copy_name
     "Текущее местоположение",  // hmap_current_location
+    "На этом масштабе у спутниковых снимков {map} нет данных высокого разрешения. Переключитесь на спутник Google, Mapbox или другой спутниковый слой.",  // hmap_domestic_satellite_blurry
     "Точность",  // hmap_gps_accuracy
     "Разрешите доступ к геопозиции на следующем экране, затем вернитесь в приложение.",  // hmap_location_permission_settings_body
     "Разрешите доступ к геопозиции",  // hmap_location_permission_title
     "Центр карты",  // hmap_map_center
     "Север вверху",  // hmap_north_up
+    "В прошлый раз, когда вы снимали отсюда, камера была на высоте {saved} над землёй. Сейчас установлено {current}.",  // hmpin_saved_height_body
+    "Оставить {current}",  // hmpin_saved_height_keep
+    "Сохранённая высота для этого места",  // hmpin_saved_height_title
+    "Использовать {saved}",  // hmpin_saved_height_use
     "Видимые облака",  // hmprefs_camera_clouds
     "День/ночь",  // hmprefs_day_night
     "Круги глубины резкости",  // hmprefs_dof_circles
@@ -413,6 +418,7 @@ constexpr const char* kTexts[] = {
     "Режим преобразования: {mode}",  // hmsel_model_transform_mode
     "Ориентация",  // hmsel_orientation
     "Объект съемки",  // hmsel_scene
+    "Высота сцены установлена на {height} по метке {marker}",  // hmsel_scene_height_from_marker
     "Показывать метку в видоискателе",  // hmsel_show_marker_in_vf
     "Показывать название в видоискателе",  // hmsel_show_name_in_vf
     "Показывать название на карте",  // hmsel_show_name_on_map
@@ -516,6 +522,7 @@ constexpr const char* kTexts[] = {
     "Высший приоритет, снимать первым",  // plan_priority_3
     "Без приоритета",  // plan_priority_none
     "Текущая карта и время ещё не сохранены как именованный план",  // plan_unsaved_subtitle
+    "Не удалось загрузить планы. Откройте это уведомление снова, чтобы повторить попытку.",  // pnotice_load_failed
     "Поиск функций Orvane Zid",  // pro_migration_menu
     "Импорт данных Orvane Zid",  // proimp_menu
     "Войти с помощью QR-кода",  // qr_login_action
@@ -544,6 +551,8 @@ constexpr const char* kTexts[] = {
     "Время съёмки: {time}",  // sky_reminder_shot_time
     "Сохранить планы ({count})",  // sky_save_selected
     "Сейчас не удалось синхронизировать. Попытка будет повторена автоматически.",  // sync_error_toast
+    "AMap",  // text_amap
+    "Baidu",  // text_baidu
     "Просвет",  // text_clearance
     "Кометы",  // text_comets
     "Координаты",  // text_coordinates
@@ -551,6 +560,7 @@ constexpr const char* kTexts[] = {
     "Метки",  // text_markers
     "Новая папка",  // text_new_folder
     "Не сейчас",  // text_not_now
+    "Tencent",  // text_tencent
     "Без названия",  // text_untitled
     "Шаблон",  // tl_tile_preset
     "Свернуть кнопки карты",  // tooltip_collapse_map_rail

@@ -373,11 +373,16 @@ constexpr const char* kTexts[] = {
     "Kopírovať súradnice",  // hmap_copy_coordinates
     "Kopírovať názov",  // hmap_copy_name
     "Aktuálna poloha",  // hmap_current_location
+    "Pri tomto priblížení nemajú satelitné snímky {map} údaje vo vysokom rozlíšení. Skúste prepnúť na satelitnú mapu Google, Mapbox alebo inú satelitnú vrstvu.",  // hmap_domestic_satellite_blurry
     "Presnosť",  // hmap_gps_accuracy
     "Na ďalšej obrazovke povoľte prístup k polohe a potom sa vráťte do aplikácie.",  // hmap_location_permission_settings_body
     "Povoľte prístup k polohe",  // hmap_location_permission_title
     "Stred mapy",  // hmap_map_center
     "Sever hore",  // hmap_north_up
+    "Keď ste tu fotili naposledy, fotoaparát bol {saved} nad zemou. Teraz je nastavený na {current}.",  // hmpin_saved_height_body
+    "Ponechať {current}",  // hmpin_saved_height_keep
+    "Výška uložená pre toto miesto",  // hmpin_saved_height_title
+    "Použiť {saved}",  // hmpin_saved_height_use
     "Viditeľná oblačnosť",  // hmprefs_camera_clouds
     "Deň/noc",  // hmprefs_day_night
     "Kruhy hĺbky ostrosti",  // hmprefs_dof_circles
@@ -413,6 +418,7 @@ constexpr const char* kTexts[] = {
     "Režim úprav: {mode}",  // hmsel_model_transform_mode
     "Orientácia",  // hmsel_orientation
     "Objekt",  // hmsel_scene
+    "Výška scény nastavená na {height} podľa {marker}",  // hmsel_scene_height_from_marker
     "Zobraziť značku v hľadáčiku",  // hmsel_show_marker_in_vf
     "Zobraziť názov v hľadáčiku",  // hmsel_show_name_in_vf
     "Zobraziť názov na mape",  // hmsel_show_name_on_map
@@ -516,6 +522,7 @@ constexpr const char* kTexts[] = {
     "Najvyššia priorita, fotiť ako prvé",  // plan_priority_3
     "Bez priority",  // plan_priority_none
     "Aktuálna mapa a čas ešte nie sú uložené ako pomenovaný plán",  // plan_unsaved_subtitle
+    "Plány sa nepodarilo načítať. Otvorte toto upozornenie znova a skúste to znova.",  // pnotice_load_failed
     "Vyhľadávač funkcií Orvane Zid",  // pro_migration_menu
     "Import údajov z Orvane Zid",  // proimp_menu
     "Prihlásiť sa radšej kódom QR",  // qr_login_action
@@ -544,6 +551,8 @@ constexpr const char* kTexts[] = {
     "Čas snímky: {time}",  // sky_reminder_shot_time
     "Uložiť plány: {count}",  // sky_save_selected
     "Synchronizácia sa teraz nepodarila. Skúsi sa to znova automaticky.",  // sync_error_toast
+    "AMap",  // text_amap
+    "Baidu",  // text_baidu
     "Priehľad",  // text_clearance
     "Kométy",  // text_comets
     "Súradnice",  // text_coordinates
@@ -551,6 +560,7 @@ constexpr const char* kTexts[] = {
     "Značky",  // text_markers
     "Nový priečinok",  // text_new_folder
     "Teraz nie",  // text_not_now
+    "Tencent",  // text_tencent
     "Bez názvu",  // text_untitled
     "Predvoľba",  // tl_tile_preset
     "Zbaliť tlačidlá mapy",  // tooltip_collapse_map_rail

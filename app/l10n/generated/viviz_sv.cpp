@@ -373,11 +373,16 @@ constexpr const char* kTexts[] = {
     "Kopiera koordinater",  // hmap_copy_coordinates
     "Kopiera namn",  // hmap_copy_name
     "Nuvarande plats",  // hmap_current_location
+    "På den här zoomnivån saknar satellitbilderna från {map} högupplösta data. Byt till Google-satellit, Mapbox eller ett annat satellitlager.",  // hmap_domestic_satellite_blurry
     "Noggrannhet",  // hmap_gps_accuracy
     "Aktivera platsåtkomst på nästa skärm och gå sedan tillbaka till appen.",  // hmap_location_permission_settings_body
     "Aktivera platsbehörighet",  // hmap_location_permission_title
     "Kartans mitt",  // hmap_map_center
     "Norr uppåt",  // hmap_north_up
+    "Förra gången du fotograferade härifrån var kameran {saved} över marken. Nu är den inställd på {current}.",  // hmpin_saved_height_body
+    "Behåll {current}",  // hmpin_saved_height_keep
+    "Sparad höjd för den här platsen",  // hmpin_saved_height_title
+    "Använd {saved}",  // hmpin_saved_height_use
     "Synliga moln",  // hmprefs_camera_clouds
     "Dag/natt",  // hmprefs_day_night
     "Skärpedjupscirklar",  // hmprefs_dof_circles
@@ -413,6 +418,7 @@ constexpr const char* kTexts[] = {
     "Transformeringsläge: {mode}",  // hmsel_model_transform_mode
     "Orientering",  // hmsel_orientation
     "Motiv",  // hmsel_scene
+    "Scenhöjden är satt till {height} från {marker}",  // hmsel_scene_height_from_marker
     "Visa markör i sökaren",  // hmsel_show_marker_in_vf
     "Visa namn i sökaren",  // hmsel_show_name_in_vf
     "Visa namn på kartan",  // hmsel_show_name_on_map
@@ -516,6 +522,7 @@ constexpr const char* kTexts[] = {
     "Högsta prioritet, fotografera först",  // plan_priority_3
     "Ingen prioritet",  // plan_priority_none
     "Aktuell karta och tid är ännu inte sparade som en namngiven plan",  // plan_unsaved_subtitle
+    "Det gick inte att läsa in planerna. Öppna aviseringen igen för att försöka på nytt.",  // pnotice_load_failed
     "Funktionssökare för Orvane Zid",  // pro_migration_menu
     "Dataimport från Orvane Zid",  // proimp_menu
     "Logga in med en QR-kod i stället",  // qr_login_action
@@ -544,6 +551,8 @@ constexpr const char* kTexts[] = {
     "Fototid: {time}",  // sky_reminder_shot_time
     "Spara {count} planer",  // sky_save_selected
     "Det gick inte att synkronisera just nu. Ett nytt försök görs automatiskt.",  // sync_error_toast
+    "AMap",  // text_amap
+    "Baidu",  // text_baidu
     "Fri sikt",  // text_clearance
     "Kometer",  // text_comets
     "Koordinater",  // text_coordinates
@@ -551,6 +560,7 @@ constexpr const char* kTexts[] = {
     "Markörer",  // text_markers
     "Ny mapp",  // text_new_folder
     "Inte nu",  // text_not_now
+    "Tencent",  // text_tencent
     "Namnlös",  // text_untitled
     "Förinställning",  // tl_tile_preset
     "Fäll ihop kartknapparna",  // tooltip_collapse_map_rail

@@ -373,11 +373,16 @@ constexpr const char* kTexts[] = {
     "คัดลอกพิกัด",  // hmap_copy_coordinates
     "คัดลอกชื่อ",  // hmap_copy_name
     "ตำแหน่งปัจจุบัน",  // hmap_current_location
+    "ที่ระดับการซูมนี้ ภาพถ่ายดาวเทียมของ {map} ไม่มีข้อมูลความละเอียดสูง ลองเปลี่ยนไปใช้ดาวเทียม Google, Mapbox หรือชั้นดาวเทียมอื่น",  // hmap_domestic_satellite_blurry
     "ความแม่นยำ",  // hmap_gps_accuracy
     "เปิดการเข้าถึงตำแหน่งในหน้าจอถัดไป แล้วกลับมาที่แอป",  // hmap_location_permission_settings_body
     "เปิดสิทธิ์เข้าถึงตำแหน่ง",  // hmap_location_permission_title
     "กึ่งกลางแผนที่",  // hmap_map_center
     "ทิศเหนืออยู่ด้านบน",  // hmap_north_up
+    "ครั้งล่าสุดที่คุณถ่ายจากที่นี่ กล้องอยู่สูงจากพื้น {saved} ตอนนี้ตั้งไว้ที่ {current}",  // hmpin_saved_height_body
+    "คงไว้ที่ {current}",  // hmpin_saved_height_keep
+    "ความสูงที่บันทึกไว้สำหรับจุดนี้",  // hmpin_saved_height_title
+    "ใช้ {saved}",  // hmpin_saved_height_use
     "เมฆที่มองเห็น",  // hmprefs_camera_clouds
     "กลางวัน/กลางคืน",  // hmprefs_day_night
     "วงกลมระยะชัด",  // hmprefs_dof_circles
@@ -413,6 +418,7 @@ constexpr const char* kTexts[] = {
     "โหมดการปรับแต่ง: {mode}",  // hmsel_model_transform_mode
     "การวางแนว",  // hmsel_orientation
     "วัตถุ",  // hmsel_scene
+    "ตั้งความสูงของฉากเป็น {height} จาก {marker}",  // hmsel_scene_height_from_marker
     "แสดงหมุดในช่องมองภาพ",  // hmsel_show_marker_in_vf
     "แสดงชื่อในช่องมองภาพ",  // hmsel_show_name_in_vf
     "แสดงชื่อบนแผนที่",  // hmsel_show_name_on_map
@@ -516,6 +522,7 @@ constexpr const char* kTexts[] = {
     "สำคัญที่สุด ถ่ายก่อน",  // plan_priority_3
     "ไม่มีลำดับความสำคัญ",  // plan_priority_none
     "แผนที่และเวลาปัจจุบันยังไม่ได้บันทึกเป็นแผนที่มีชื่อ",  // plan_unsaved_subtitle
+    "โหลดแผนไม่สำเร็จ เปิดการแจ้งเตือนนี้อีกครั้งเพื่อลองใหม่",  // pnotice_load_failed
     "ตัวค้นหาฟีเจอร์ Orvane Zid",  // pro_migration_menu
     "ตัวนำเข้าข้อมูล Orvane Zid",  // proimp_menu
     "ลงชื่อเข้าใช้ด้วยคิวอาร์โค้ดแทน",  // qr_login_action
@@ -544,6 +551,8 @@ constexpr const char* kTexts[] = {
     "เวลาถ่ายภาพ: {time}",  // sky_reminder_shot_time
     "บันทึก {count} แผน",  // sky_save_selected
     "ซิงค์ไม่ได้ในขณะนี้ ระบบจะลองใหม่โดยอัตโนมัติ",  // sync_error_toast
+    "AMap",  // text_amap
+    "Baidu",  // text_baidu
     "ระยะพ้นสิ่งกีดขวาง",  // text_clearance
     "ดาวหาง",  // text_comets
     "พิกัด",  // text_coordinates
@@ -551,6 +560,7 @@ constexpr const char* kTexts[] = {
     "หมุด",  // text_markers
     "โฟลเดอร์ใหม่",  // text_new_folder
     "ไม่ใช่ตอนนี้",  // text_not_now
+    "Tencent",  // text_tencent
     "ไม่มีชื่อ",  // text_untitled
     "ค่าที่ตั้งไว้",  // tl_tile_preset
     "ยุบปุ่มแผนที่",  // tooltip_collapse_map_rail

@@ -373,11 +373,16 @@ constexpr const char* kTexts[] = {
     "Koordinatları kopyala",  // hmap_copy_coordinates
     "Adı kopyala",  // hmap_copy_name
     "Geçerli konum",  // hmap_current_location
+    "Bu yakınlaştırma düzeyinde {map} uydu görüntülerinde yüksek çözünürlüklü veri yok. Google uydu, Mapbox veya başka bir uydu katmanına geçmeyi deneyin.",  // hmap_domestic_satellite_blurry
     "Doğruluk",  // hmap_gps_accuracy
     "Sonraki ekranda konum erişimini açın, ardından uygulamaya dönün.",  // hmap_location_permission_settings_body
     "Konum iznini etkinleştir",  // hmap_location_permission_title
     "Harita merkezi",  // hmap_map_center
     "Kuzey yukarı",  // hmap_north_up
+    "Buradan son çekiminizde kamera yerden {saved} yüksekteydi. Şu anda {current} olarak ayarlı.",  // hmpin_saved_height_body
+    "{current} kalsın",  // hmpin_saved_height_keep
+    "Bu nokta için kaydedilmiş yükseklik",  // hmpin_saved_height_title
+    "{saved} kullan",  // hmpin_saved_height_use
     "Görünür Bulutlar",  // hmprefs_camera_clouds
     "Gündüz/Gece",  // hmprefs_day_night
     "Alan derinliği çemberleri",  // hmprefs_dof_circles
@@ -413,6 +418,7 @@ constexpr const char* kTexts[] = {
     "Dönüştürme modu: {mode}",  // hmsel_model_transform_mode
     "Yönlendirme",  // hmsel_orientation
     "Konu",  // hmsel_scene
+    "Sahne yüksekliği {marker} işaretinden {height} olarak ayarlandı",  // hmsel_scene_height_from_marker
     "İşaretçiyi vizörde göster",  // hmsel_show_marker_in_vf
     "Adı vizörde göster",  // hmsel_show_name_in_vf
     "Adı haritada göster",  // hmsel_show_name_on_map
@@ -516,6 +522,7 @@ constexpr const char* kTexts[] = {
     "En yüksek öncelik, önce bunu çek",  // plan_priority_3
     "Öncelik yok",  // plan_priority_none
     "Geçerli harita ve zaman henüz adlandırılmış bir plan olarak kaydedilmedi",  // plan_unsaved_subtitle
+    "Planlar yüklenemedi. Yeniden denemek için bu bildirimi tekrar açın.",  // pnotice_load_failed
     "Orvane Zid Özellik Bulucu",  // pro_migration_menu
     "Orvane Zid Veri Aktarıcı",  // proimp_menu
     "Bunun yerine QR koduyla oturum aç",  // qr_login_action
@@ -544,6 +551,8 @@ constexpr const char* kTexts[] = {
     "Çekim zamanı: {time}",  // sky_reminder_shot_time
     "{count} planı kaydet",  // sky_save_selected
     "Şu anda eşitlenemedi. Otomatik olarak yeniden denenecek.",  // sync_error_toast
+    "AMap",  // text_amap
+    "Baidu",  // text_baidu
     "Görüş açıklığı",  // text_clearance
     "Kuyruklu yıldızlar",  // text_comets
     "Koordinatlar",  // text_coordinates
@@ -551,6 +560,7 @@ constexpr const char* kTexts[] = {
     "İşaretçiler",  // text_markers
     "Yeni klasör",  // text_new_folder
     "Şimdi değil",  // text_not_now
+    "Tencent",  // text_tencent
     "Adsız",  // text_untitled
     "Hazır ayar",  // tl_tile_preset
     "Harita düğmelerini daralt",  // tooltip_collapse_map_rail

@@ -373,11 +373,16 @@ constexpr const char* kTexts[] = {
     "复制坐标",  // hmap_copy_coordinates
     "复制名称",  // hmap_copy_name
     "当前位置",  // hmap_current_location
+    "在此缩放级别下，{map}卫星影像没有高分辨率数据。请尝试切换到 Google 卫星、Mapbox 或其他卫星图层。",  // hmap_domestic_satellite_blurry
     "精度",  // hmap_gps_accuracy
     "请在下一个界面中开启位置访问，然后返回应用。",  // hmap_location_permission_settings_body
     "启用位置权限",  // hmap_location_permission_title
     "地图中心",  // hmap_map_center
     "北方朝上",  // hmap_north_up
+    "上次在这里拍摄时，相机离地 {saved}。现在设为 {current}。",  // hmpin_saved_height_body
+    "保持 {current}",  // hmpin_saved_height_keep
+    "此地点已保存的高度",  // hmpin_saved_height_title
+    "使用 {saved}",  // hmpin_saved_height_use
     "可见云层",  // hmprefs_camera_clouds
     "昼夜",  // hmprefs_day_night
     "景深圆",  // hmprefs_dof_circles
@@ -413,6 +418,7 @@ constexpr const char* kTexts[] = {
     "变换模式：{mode}",  // hmsel_model_transform_mode
     "方向",  // hmsel_orientation
     "拍摄对象",  // hmsel_scene
+    "已根据 {marker} 将场景高度设为 {height}",  // hmsel_scene_height_from_marker
     "在取景器中显示标记",  // hmsel_show_marker_in_vf
     "在取景器中显示名称",  // hmsel_show_name_in_vf
     "在地图上显示名称",  // hmsel_show_name_on_map
@@ -516,6 +522,7 @@ constexpr const char* kTexts[] = {
     "最高优先，先拍",  // plan_priority_3
     "无优先级",  // plan_priority_none
     "当前地图和时间尚未保存为已命名的计划",  // plan_unsaved_subtitle
+    "无法加载计划。请重新打开此通知以重试。",  // pnotice_load_failed
     "Orvane Zid 功能查找",  // pro_migration_menu
     "Orvane Zid 数据导入",  // proimp_menu
     "改用二维码登录",  // qr_login_action
@@ -544,6 +551,8 @@ constexpr const char* kTexts[] = {
     "拍摄时间：{time}",  // sky_reminder_shot_time
     "保存 {count} 个计划",  // sky_save_selected
     "暂时无法同步，稍后会自动重试。",  // sync_error_toast
+    "高德",  // text_amap
+    "百度",  // text_baidu
     "视线余量",  // text_clearance
     "彗星",  // text_comets
     "坐标",  // text_coordinates
@@ -551,6 +560,7 @@ constexpr const char* kTexts[] = {
     "标记",  // text_markers
     "新建文件夹",  // text_new_folder
     "以后再说",  // text_not_now
+    "腾讯",  // text_tencent
     "未命名",  // text_untitled
     "预设",  // tl_tile_preset
     "收起地图按钮",  // tooltip_collapse_map_rail

@@ -373,11 +373,16 @@ constexpr const char* kTexts[] = {
     "複製座標",  // hmap_copy_coordinates
     "複製名稱",  // hmap_copy_name
     "目前位置",  // hmap_current_location
+    "在此縮放級別下，{map}衛星影像沒有高解析度資料。請嘗試切換到 Google 衛星、Mapbox 或其他衛星圖層。",  // hmap_domestic_satellite_blurry
     "精確度",  // hmap_gps_accuracy
     "請在下一個畫面中開啟位置存取權，然後返回 App。",  // hmap_location_permission_settings_body
     "啟用位置權限",  // hmap_location_permission_title
     "地圖中心",  // hmap_map_center
     "北方朝上",  // hmap_north_up
+    "上次在這裡拍攝時，相機離地 {saved}。現在設為 {current}。",  // hmpin_saved_height_body
+    "保持 {current}",  // hmpin_saved_height_keep
+    "此地點已儲存的高度",  // hmpin_saved_height_title
+    "使用 {saved}",  // hmpin_saved_height_use
     "可見雲層",  // hmprefs_camera_clouds
     "晝夜",  // hmprefs_day_night
     "景深圓",  // hmprefs_dof_circles
@@ -413,6 +418,7 @@ constexpr const char* kTexts[] = {
     "變換模式：{mode}",  // hmsel_model_transform_mode
     "方向",  // hmsel_orientation
     "主體",  // hmsel_scene
+    "已根據 {marker} 將場景高度設為 {height}",  // hmsel_scene_height_from_marker
     "在觀景窗中顯示標記",  // hmsel_show_marker_in_vf
     "在觀景窗中顯示名稱",  // hmsel_show_name_in_vf
     "在地圖上顯示名稱",  // hmsel_show_name_on_map
@@ -516,6 +522,7 @@ constexpr const char* kTexts[] = {
     "最優先，先拍",  // plan_priority_3
     "無優先順序",  // plan_priority_none
     "目前的地圖和時間尚未儲存為已命名的計畫",  // plan_unsaved_subtitle
+    "無法載入計畫。請重新開啟此通知以重試。",  // pnotice_load_failed
     "Orvane Zid 功能尋找",  // pro_migration_menu
     "Orvane Zid 資料匯入",  // proimp_menu
     "改用 QR 碼登入",  // qr_login_action
@@ -544,6 +551,8 @@ constexpr const char* kTexts[] = {
     "拍攝時間：{time}",  // sky_reminder_shot_time
     "儲存 {count} 個計畫",  // sky_save_selected
     "暫時無法同步，稍後會自動重試。",  // sync_error_toast
+    "高德",  // text_amap
+    "百度",  // text_baidu
     "視線餘裕",  // text_clearance
     "彗星",  // text_comets
     "座標",  // text_coordinates
@@ -551,6 +560,7 @@ constexpr const char* kTexts[] = {
     "標記",  // text_markers
     "新增資料夾",  // text_new_folder
     "稍後再說",  // text_not_now
+    "騰訊",  // text_tencent
     "未命名",  // text_untitled
     "預設",  // tl_tile_preset
     "收合地圖按鈕",  // tooltip_collapse_map_rail

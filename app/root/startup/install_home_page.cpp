@@ -3,6 +3,7 @@
 #include "home/page/ports.h"
 #include "home/rail/ports.h"
 #include "root/map_settings/ui/locate_button.h"
+#include "root/plans/ports.h"
 #include "root/plans/ui/home_plan_strip.h"
 
 namespace orvane::root {
@@ -16,6 +17,16 @@ void installHomePagePorts() {
   home::HomeRailPort rail = home::homeRailPort.get();
   rail.buildCurrentLocationControl = []() -> QWidget* { return new LocateButton; };
   home::homeRailPort.fill(std::move(rail));
+  home::HomePageServicesPort services = home::homePageServicesPort.get();
+  // The plan records save the working session once they are wired; until
+  // then there is nothing to save into.
+  services.saveSessionToActivePlan = []() -> QCoro::Task<> {
+    const auto save = planRecordsPort.get().saveCurrentViewToPlan;
+    if (!save) co_return;
+    QCoro::Task<> saving = save();
+    co_await saving;
+  };
+  home::homePageServicesPort.fill(std::move(services));
 }
 
 }  // namespace orvane::root

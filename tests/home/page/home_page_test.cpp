@@ -1,4 +1,5 @@
 #include "home/page/home_page.h"
+#include "home/page/home_page_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -40,8 +41,8 @@
 namespace orvane::home {
 namespace {
 
-// A window in English whose navigator's first page is the home page.
-class HomePageTest : public ::testing::Test {
+// The home page's window, with the workspace settings put back after each test.
+class HomePageTest : public HomePageFixture {
  protected:
   void TearDown() override {
     window.reset();
@@ -54,35 +55,6 @@ class HomePageTest : public ::testing::Test {
     }
   }
 
-  HomePage* open(QSize size = {480, 800}) {
-    window = std::make_unique<QWidget>();
-    window->resize(size);
-    common::LocalizationScope::provide(window.get(), l10n::cards::makeLocaleMessages("en"),
-                                       l10n::viviz::makeLocaleMessages("en"));
-    navigator = new platform::ui::Navigator(window.get());
-    navigator->resize(size);
-    window->show();
-    page = new HomePage;
-    platform::runDetached(navigator->push(std::make_unique<platform::ui::PageRoute>(page)));
-    settle();
-    return page;
-  }
-  void settle() {
-    for (int i = 0; i < 3; ++i) {
-      clock.settle();
-      platform::drainMicrotasks();
-      QCoreApplication::processEvents();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-  }
-  void snapshot(const char* name) {
-    EXPECT_TRUE(window->grab().save(common::testing::snapshotDir() + "/" + name + ".png"));
-  }
-
-  platform::ui::ManualAnimationClock clock;
-  std::unique_ptr<QWidget> window;
-  platform::ui::Navigator* navigator = nullptr;
-  HomePage* page = nullptr;
 };
 
 // A stand-in for the home map: a plain green field.
