@@ -61,9 +61,9 @@ std::optional<WorkspaceDivider> workspaceDividerFor(const WorkspaceLayout& layou
       .axis = axis,
       .mapFirst = state.settings().paneOrder == WorkspacePaneOrder::mapFirst,
       .fraction = layout.mapFraction.value_or(0.5),
-      .move = [&state, layout](double distance) { moveWorkspaceDivider(state, layout, distance); },
+      .move = [&state, layout](double distance) { dragWorkspaceDivider(state, layout, distance); },
       .commit = [&state, layout] { commitWorkspaceDivider(state, layout); },
-      .reset = [&state, axis] { resetWorkspaceSplit(state, axis); },
+      .reset = [&state, layout] { resetWorkspaceDivider(state, layout); },
   };
 }
 
