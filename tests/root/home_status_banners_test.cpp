@@ -14,7 +14,7 @@
 #include "common/net/online_flag.h"
 #include "common/widgets/view_test_support.h"
 #include "home/banners/home_banner_center.h"
-#include "home/banners/ui/home_banner_view.h"
+#include "home/banners/ui/home_banner_strip.h"
 #include "map/tile_retry_state.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/value_notifier.h"
@@ -134,7 +134,7 @@ TEST_F(HomeStatusBannersTest, TheOfflineRetryRepostsItsFailedFormOrReconnects) {
       co_return;
     };
   });
-  shown->actions[0].handler(&context);
+  orvane::testing::runTask(shown->actions[0].run(&context));
   platform::drainMicrotasks();
   EXPECT_EQ(home::topHomeBanner()->message(&context),
             "Still no connection. Check Airplane mode, Wi-Fi or mobile data, then try again.");
@@ -202,7 +202,7 @@ TEST_F(HomeStatusBannersTest, TheBannersShowOverTheRootView) {
   for (const auto& screen : screens) {
     screen.post();
     settle();
-    home::HomeBannerView& banner = root->bannerView();
+    home::HomeBannerStrip& banner = root->bannerStrip();
     EXPECT_TRUE(banner.isVisible()) << screen.name;
     EXPECT_EQ(banner.shownId(), screen.name);
     const QRect shown(banner.mapTo(root, QPoint(0, 0)), banner.size());
@@ -215,13 +215,13 @@ TEST_F(HomeStatusBannersTest, TheBannersShowOverTheRootView) {
   chosenLocaleNotifier().setValue(common::parseLocaleName("de"));
   view.resize(380, 480);
   settle();
-  EXPECT_EQ(root->bannerView().findChild<QLabel*>("homeBannerTitle")->text(), "Synchronisierung fehlgeschlagen");
+  EXPECT_EQ(root->bannerStrip().findChild<QLabel*>("homeBannerTitle")->text(), "Synchronisierung fehlgeschlagen");
   EXPECT_TRUE(view.grab().save(common::testing::snapshotDir() + "/home_banner_sync_failed_de_narrow.png"));
   chosenLocaleNotifier().setValue(std::nullopt);
 
   home::removeHomeBanner("sync_failed");
   settle();
-  EXPECT_FALSE(root->bannerView().isVisible());
+  EXPECT_FALSE(root->bannerStrip().isVisible());
   EXPECT_EQ(root->navigator().geometry().top(), 0) << "the pages take the room back";
   platform::ui::setDefaultView(nullptr);
   delete root;
