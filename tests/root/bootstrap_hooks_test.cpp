@@ -106,7 +106,7 @@ TEST(SyncFailedBannerTest, AFailedSyncPostsTheBannerWhoseRetryStartsASync) {
   EXPECT_FALSE(banner->rememberDismissal);
   ASSERT_EQ(banner->actions.size(), 1u);
   EXPECT_FALSE(banner->actions[0].dismissesBanner);
-  platform::runDetached(banner->actions[0].run(nullptr));
+  orvane::testing::runTask(banner->actions[0].run(nullptr));
   EXPECT_EQ(syncs, 1);
   home::removeHomeBanner("sync_failed");
 }

@@ -14,6 +14,7 @@
 #include "common/net/online_flag.h"
 #include "common/widgets/view_test_support.h"
 #include "home/banners/home_banner_center.h"
+#include "home/banners/ui/home_banner_card.h"
 #include "home/banners/ui/home_banner_strip.h"
 #include "map/tile_retry_state.h"
 #include "platform/core/microtask_queue.h"
@@ -203,8 +204,10 @@ TEST_F(HomeStatusBannersTest, TheBannersShowOverTheRootView) {
     screen.post();
     settle();
     home::HomeBannerStrip& banner = root->bannerStrip();
+    // The centre may tell its change after the frame being drawn.
+    EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return banner.shownId() == screen.name; })) << screen.name;
+    settle();
     EXPECT_TRUE(banner.isVisible()) << screen.name;
-    EXPECT_EQ(banner.shownId(), screen.name);
     const QRect shown(banner.mapTo(root, QPoint(0, 0)), banner.size());
     EXPECT_LE(shown.bottom(), root->navigator().geometry().top()) << screen.name << ": above the pages";
     EXPECT_NEAR(shown.center().x(), root->width() / 2, 1) << screen.name << ": centred";
@@ -215,14 +218,16 @@ TEST_F(HomeStatusBannersTest, TheBannersShowOverTheRootView) {
   chosenLocaleNotifier().setValue(common::parseLocaleName("de"));
   view.resize(380, 480);
   settle();
-  EXPECT_EQ(root->bannerStrip().findChild<QLabel*>("homeBannerTitle")->text(), "Synchronisierung fehlgeschlagen");
+  EXPECT_EQ(root->bannerStrip().card()->findChild<QLabel*>("homeBannerTitle")->text(), "Synchronisierung fehlgeschlagen");
   EXPECT_TRUE(view.grab().save(common::testing::snapshotDir() + "/home_banner_sync_failed_de_narrow.png"));
   chosenLocaleNotifier().setValue(std::nullopt);
 
   home::removeHomeBanner("sync_failed");
   settle();
-  EXPECT_FALSE(root->bannerStrip().isVisible());
-  EXPECT_EQ(root->navigator().geometry().top(), 0) << "the pages take the room back";
+  // The card closes before the strip goes.
+  EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return !root->bannerStrip().isVisible(); }));
+  EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return root->navigator().geometry().top() == 0; }))
+      << "the pages take the room back";
   platform::ui::setDefaultView(nullptr);
   delete root;
   platform::drainMicrotasks();

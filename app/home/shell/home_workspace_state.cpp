@@ -35,11 +35,21 @@ const char* fractionKey(WorkspaceAxis axis) {
 }  // namespace
 
 HomeWorkspaceState& HomeWorkspaceState::instance() {
-  static HomeWorkspaceState state(platform::Preferences::instance());
+  static HomeWorkspaceState state{ProcessStore{}};
   return state;
 }
 
-HomeWorkspaceState::HomeWorkspaceState(platform::Preferences& preferences) : preferences_(preferences) {
+HomeWorkspaceState::HomeWorkspaceState(platform::Preferences& preferences) : preferences_(&preferences) {
+  load(preferences);
+}
+
+HomeWorkspaceState::HomeWorkspaceState(ProcessStore) { load(platform::Preferences::instance()); }
+
+platform::Preferences& HomeWorkspaceState::preferences() const {
+  return preferences_ != nullptr ? *preferences_ : platform::Preferences::instance();
+}
+
+void HomeWorkspaceState::load(const platform::Preferences& preferences) {
   // Settings written by another layout of these keys are not read at all.
   if (preferences.getInt(kWorkspaceVersionKey) != kWorkspaceSettingsVersion) return;
   readNamed(preferences, kWorkspacePresentationKey, workspacePresentationNamed, settings_.presentation);

@@ -28,7 +28,9 @@ class HomeWorkspaceState : public common::CoalescedNotifier {
   explicit HomeWorkspaceState(platform::Preferences& preferences);
 
   const HomeWorkspaceSettings& settings() const { return settings_; }
-  platform::Preferences& preferences() const { return preferences_; }
+  // The store that receives the changes: the process's store for instance(),
+  // looked up on each write so that a reopened store is the one written.
+  platform::Preferences& preferences() const;
 
   // Field setters: each notifies only when the value changed and answers
   // whether it did. Nothing is stored; the workspace operations below store.
@@ -43,7 +45,11 @@ class HomeWorkspaceState : public common::CoalescedNotifier {
   bool setLastLayout(const WorkspaceLayout& layout);
 
  private:
-  platform::Preferences& preferences_;
+  struct ProcessStore {};
+  explicit HomeWorkspaceState(ProcessStore);
+  void load(const platform::Preferences& preferences);
+
+  platform::Preferences* preferences_ = nullptr;  // none: the process's store
   HomeWorkspaceSettings settings_;
 };
 
