@@ -9,6 +9,7 @@
 #include "common/widgets/messages/snack_messages.h"
 #include "home/banners/home_banner_center.h"
 #include "home/banners/ui/home_banner_strip.h"
+#include "home/shell/ui/home_side_split.h"
 #include "platform/core/async.h"
 #include "platform/core/listenable.h"
 #include "platform/core/microtask_queue.h"
@@ -73,8 +74,9 @@ AppRoot* AppRoot::current() { return currentRoot(); }
 
 void AppRoot::showHome(QWidget* home) {
   // The home page stays for the run: nothing pops the navigator's first page.
-  platform::runDetached(navigator_->push(
-      std::make_unique<platform::ui::PageRoute>(home, platform::ui::RouteSettings{.name = kHomeRoute})));
+  // Beside it, on a wide window, the side pane shows the pages opened from it.
+  platform::runDetached(navigator_->push(std::make_unique<platform::ui::PageRoute>(
+      new home::HomeSideSplit(home), platform::ui::RouteSettings{.name = kHomeRoute})));
 }
 
 }  // namespace orvane::root

@@ -1,7 +1,11 @@
 #include "root/startup/install_home_page.h"
 
+#include "common/widgets/dialogs/ports.h"
 #include "home/page/ports.h"
 #include "home/rail/ports.h"
+#include "home/shell/side_pane.h"
+#include "home/shell/ui/modal_page_host.h"
+#include "platform/ui/page_route.h"
 #include "root/map_settings/ui/locate_button.h"
 #include "root/plans/ui/home_plan_strip.h"
 
@@ -16,6 +20,18 @@ void installHomePagePorts() {
   home::HomeRailPort rail = home::homeRailPort.get();
   rail.buildCurrentLocationControl = []() -> QWidget* { return new LocateButton; };
   home::homeRailPort.fill(std::move(rail));
+  // Pages opened from the home map go to the side pane on a wide window;
+  // modal pages get their own nested page stack.
+  common::DialogsHomePort dialogs = common::dialogsHomePort.get();
+  dialogs.pageInterceptor = [](const QWidget* context, std::unique_ptr<platform::ui::Route>& route)
+      -> std::optional<QCoro::Task<nlohmann::json>> {
+    if (dynamic_cast<platform::ui::PageRoute*>(route.get()) == nullptr) return std::nullopt;
+    return home::openInSidePane(route, context);
+  };
+  dialogs.adaptivePageHost = [](QWidget* page, bool overlayPage, bool panelPage) -> QWidget* {
+    return new home::ModalPageHost(page, /*dialogLike=*/panelPage, /*transparentRoute=*/overlayPage);
+  };
+  common::dialogsHomePort.fill(std::move(dialogs));
 }
 
 }  // namespace orvane::root
