@@ -183,9 +183,6 @@ void removeHomeBanner(std::string_view id) { HomeBannerCenter::instance().remove
 bool hasHomeBanner(std::string_view id) { return HomeBannerCenter::instance().has(id); }
 const HomeBanner* topHomeBanner() { return HomeBannerCenter::instance().top(); }
 void showBannerAttention() { HomeBannerCenter::instance().showBannerAttention(); }
-void toggleBannerAttention() { HomeBannerCenter::instance().toggleBannerAttention(); }
-void cancelBannerAttentionTimer() { HomeBannerCenter::instance().cancelBannerAttentionTimer(); }
-bool isBannerAttentionShown() { return HomeBannerCenter::instance().isBannerAttentionShown(); }
 void dismissTopHomeBanner() { HomeBannerCenter::instance().dismissTop(); }
 
 std::function<QCoro::Task<>(QWidget* context)> bannerActionStep(std::function<void(QWidget* context)> step) {

@@ -107,9 +107,6 @@ void removeHomeBanner(std::string_view id);
 bool hasHomeBanner(std::string_view id);
 const HomeBanner* topHomeBanner();
 void showBannerAttention();
-void toggleBannerAttention();
-void cancelBannerAttentionTimer();
-bool isBannerAttentionShown();
 void dismissTopHomeBanner();
 
 }  // namespace orvane::home

@@ -17,14 +17,6 @@
 #include "platform/ui/theme.h"
 
 namespace orvane::home {
-namespace {
-
-QRect toRect(const map::SurfaceRect& rect) {
-  return QRectF(rect.left, rect.top, rect.width(), rect.height()).toAlignedRect();
-}
-
-}  // namespace
-
 HomeWorkspaceView::HomeWorkspaceView(HomeWorkspaceState& settings, PaneBuilder mapPane, PaneBuilder viewfinderPane,
                                      Options options, QWidget* parent)
     : QWidget(parent),
@@ -127,7 +119,7 @@ void HomeWorkspaceView::placePanes() {
     geometry->paneSize = {rect.width(), rect.height()};
     geometry->portrait = rect.height() > rect.width();
     platform::ui::provideScope(view, std::move(geometry));
-    view->setGeometry(toRect(rect));
+    view->setGeometry(toQRect(rect));
     view->setVisible(shown.has_value());
   }
 }

@@ -173,5 +173,18 @@ TEST_F(HomeBannerCenterTest, PressingOnTheOpenCardStopsItsTimer) {
   EXPECT_FALSE(quick.hasOfflineBanner());
 }
 
+TEST_F(HomeBannerCenterTest, DisposingStopsTheTimerAndTheListeners) {
+  HomeBannerCenter quick([this] { return now; }, std::chrono::milliseconds(5));
+  int told = 0;
+  auto listening = quick.addListener([&] { ++told; });
+  quick.post(banner("offline", 2));
+  ASSERT_EQ(told, 1);
+  quick.disposeBannerCenter();
+  orvane::testing::runLoopFor(std::chrono::milliseconds(30));
+  EXPECT_TRUE(quick.isBannerAttentionShown()) << "no timer ends the attention";
+  quick.remove("offline");
+  EXPECT_EQ(told, 1) << "nobody is told any more";
+}
+
 }  // namespace
 }  // namespace orvane::home

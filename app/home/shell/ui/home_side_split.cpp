@@ -1,3 +1,4 @@
+#include "home/shell/workspace_pane_geometry.h"
 #include "home/shell/ui/home_side_split.h"
 
 #include <QEvent>
@@ -15,10 +16,6 @@
 namespace orvane::home {
 
 namespace {
-
-QRect toRect(const map::SurfaceRect& rect) {
-  return QRectF(rect.left, rect.top, rect.width(), rect.height()).toAlignedRect();
-}
 
 // The plain first page of the side pane.
 class BlankSidePage : public QWidget {
@@ -130,8 +127,8 @@ void HomeSideSplit::rebuild() {
                                    .reset = [this] { resetDivider(); }},
                                   this);
     }
-    if (map_) map_->setGeometry(toRect(geometry_->mapRect));
-    pageStack_->setGeometry(toRect(geometry_->paneRect));
+    if (map_) map_->setGeometry(toQRect(geometry_->mapRect));
+    pageStack_->setGeometry(toQRect(geometry_->paneRect));
     pageStack_->show();
     divider_->place(geometry_->dividerRect, geometry_->axis);
     divider_->show();

@@ -14,14 +14,6 @@
 
 namespace orvane::home {
 
-namespace {
-
-QRect toRect(const map::SurfaceRect& rect) {
-  return QRectF(rect.left, rect.top, rect.width(), rect.height()).toAlignedRect();
-}
-
-}  // namespace
-
 ModalPageHost::ModalPageHost(QWidget* page, bool dialogLike, bool transparentRoute, QWidget* parent)
     : QWidget(parent), page_(page), dialogLike_(dialogLike), transparentRoute_(transparentRoute) {
   setObjectName(QStringLiteral("modalPageHost"));
@@ -97,7 +89,7 @@ void ModalPageHost::relayOut() {
     const map::WindowRegions* regions = windowRegionsOf(this);
     const map::SurfaceRect division = regions->divisions.front();
     const bool sideBySide = division.height() >= division.width();
-    const QRect cut = toRect(division).intersected(rect());
+    const QRect cut = toQRect(division).intersected(rect());
     const QRect first = sideBySide ? QRect(0, 0, cut.left(), height()) : QRect(0, 0, width(), cut.top());
     const QRect second = sideBySide ? QRect(cut.right() + 1, 0, width() - cut.right() - 1, height())
                                     : QRect(0, cut.bottom() + 1, width(), height() - cut.bottom() - 1);

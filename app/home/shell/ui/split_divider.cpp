@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "home/shell/workspace_pane_geometry.h"
 #include "platform/ui/gesture_tracker.h"
 #include "platform/ui/theme.h"
 
@@ -31,7 +32,7 @@ SplitDivider::SplitDivider(Actions actions, QWidget* parent)
 
 void SplitDivider::place(const map::SurfaceRect& rect, WorkspaceAxis axis) {
   axis_ = axis;
-  const QRect visible = QRectF(rect.left, rect.top, rect.width(), rect.height()).toAlignedRect();
+  const QRect visible = toQRect(rect);
   const bool across = axis == WorkspaceAxis::horizontal;
   // Widen the touch area across the axis, keeping it centred.
   const int thickness = across ? visible.width() : visible.height();

@@ -1,3 +1,4 @@
+#include "home/shell/workspace_pane_geometry.h"
 #include "home/shell/ui/workspace_split_divider.h"
 
 #include <QAccessible>
@@ -47,10 +48,6 @@ QAccessibleInterface* accessibleDividerFactory(const QString&, QObject* object) 
   return divider ? new AccessibleSplitDivider(divider) : nullptr;
 }
 
-QRect toRect(const map::SurfaceRect& rect) {
-  return QRectF(rect.left, rect.top, rect.width(), rect.height()).toAlignedRect();
-}
-
 }  // namespace
 
 std::optional<WorkspaceDivider> workspaceDividerFor(const WorkspaceLayout& layout, HomeWorkspaceState& state) {
@@ -89,7 +86,7 @@ WorkspaceSplitDivider::WorkspaceSplitDivider(WorkspaceDivider divider, QWidget* 
 
 void WorkspaceSplitDivider::setDivider(WorkspaceDivider divider) {
   divider_ = std::move(divider);
-  setGeometry(toRect(divider_.rect));
+  setGeometry(toQRect(divider_.rect));
   const bool sideBySide = divider_.axis == WorkspaceAxis::horizontal;
   setCursor(sideBySide ? Qt::SplitHCursor : Qt::SplitVCursor);
   gestures_->setDragAxis(sideBySide ? platform::ui::DragAxis::horizontal : platform::ui::DragAxis::vertical);
