@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <memory>
 
+#include "common/widgets/dialogs/app_navigation.h"
 #include "common/widgets/view_test_support.h"
 #include "home/shell/side_pane.h"
 #include "home/shell/ui/split_divider.h"
@@ -89,6 +90,10 @@ TEST_F(HomeSideSplitTest, APageFromTheMapOpensBesideItOnAWideWindow) {
   EXPECT_GE(split->divider()->width(), SplitDivider::kMinimumTouchExtent);
   EXPECT_EQ(split->divider()->cursor().shape(), Qt::SplitHCursor);
   EXPECT_TRUE(window->grab().save(common::testing::snapshotDir() + "/home_side_pane.png"));
+
+  // A page opened from a page of the pane stays in the pane.
+  QWidget* shown = split->pageStack()->currentRoute()->page();
+  EXPECT_EQ(common::appNavigatorOf(shown, /*root=*/true), split->pageStack());
 
   // A second page goes onto the open pane's stack.
   std::unique_ptr<platform::ui::Route> second = page("Markers");

@@ -5,12 +5,14 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "common/widgets/dialogs/app_navigation.h"
 #include "home/shell/side_pane.h"
 #include "home/shell/ui/split_divider.h"
 #include "platform/core/async.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/ui/page_route.h"
 #include "platform/ui/route.h"
+#include "platform/ui/scope.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::home {
@@ -37,6 +39,8 @@ QCoro::Task<> forwardResult(QCoro::Task<nlohmann::json> pushed, platform::Comple
 
 SidePanePageStack::SidePanePageStack(QWidget* parent) : platform::ui::Navigator(parent) {
   setObjectName(QStringLiteral("sidePanePageStack"));
+  // Pages opened from a page of the pane stay in the pane.
+  platform::ui::provideScope(this, std::make_shared<common::NestedNavigatorScope>());
   platform::runDetached(push(std::make_unique<platform::ui::PageRoute>(new BlankSidePage)));
   SidePane& pane = SidePane::instance();
   if (pane.pendingSidePaneRoute) {
