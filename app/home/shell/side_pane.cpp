@@ -5,6 +5,7 @@
 #include "home/shell/core/side_split_geometry.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/page_route.h"
 #include "platform/ui/route.h"
 
 namespace orvane::home {
@@ -65,6 +66,12 @@ std::optional<QCoro::Task<nlohmann::json>> openInSidePane(std::unique_ptr<platfo
   pane.pendingSidePaneRoute = std::move(pending);
   pane.sidePaneOpen.setValue(true);
   return awaitResult(result);
+}
+
+std::optional<QCoro::Task<nlohmann::json>> interceptPageForSidePane(const QWidget* context,
+                                                                    std::unique_ptr<platform::ui::Route>& route) {
+  if (dynamic_cast<platform::ui::PageRoute*>(route.get()) == nullptr) return std::nullopt;
+  return openInSidePane(route, context);
 }
 
 std::optional<double> loadSplitFraction() {

@@ -59,6 +59,11 @@ void closeSidePane();
 std::optional<QCoro::Task<nlohmann::json>> openInSidePane(std::unique_ptr<platform::ui::Route>& route,
                                                           const QWidget* context);
 
+// openInSidePane for page routes only (dialogs, sheets and see-through pages
+// open as usual): how the application's page pushes reach the side pane.
+std::optional<QCoro::Task<nlohmann::json>> interceptPageForSidePane(const QWidget* context,
+                                                                    std::unique_ptr<platform::ui::Route>& route);
+
 // The stored share of the split, none when none is stored (a store that
 // cannot be read counts as none).
 std::optional<double> loadSplitFraction();

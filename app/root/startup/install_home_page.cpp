@@ -5,7 +5,6 @@
 #include "home/rail/ports.h"
 #include "home/shell/side_pane.h"
 #include "home/shell/ui/modal_page_host.h"
-#include "platform/ui/page_route.h"
 #include "root/map_settings/ui/locate_button.h"
 #include "root/plans/ui/home_plan_strip.h"
 
@@ -23,11 +22,7 @@ void installHomePagePorts() {
   // Pages opened from the home map go to the side pane on a wide window;
   // modal pages get their own nested page stack.
   common::DialogsHomePort dialogs = common::dialogsHomePort.get();
-  dialogs.pageInterceptor = [](const QWidget* context, std::unique_ptr<platform::ui::Route>& route)
-      -> std::optional<QCoro::Task<nlohmann::json>> {
-    if (dynamic_cast<platform::ui::PageRoute*>(route.get()) == nullptr) return std::nullopt;
-    return home::openInSidePane(route, context);
-  };
+  dialogs.pageInterceptor = home::interceptPageForSidePane;
   dialogs.adaptivePageHost = [](QWidget* page, bool overlayPage, bool panelPage) -> QWidget* {
     return new home::ModalPageHost(page, /*dialogLike=*/panelPage, /*transparentRoute=*/overlayPage);
   };

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "common/widgets/dialogs/app_navigation.h"
+#include "common/widgets/dialogs/ports.h"
 #include "common/widgets/view_test_support.h"
 #include "home/shell/side_pane.h"
 #include "home/shell/ui/split_divider.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
+#include "support/scoped_port_fill.h"
 #include "support/solid_widget.h"
 #include "support/task_runner.h"
 
@@ -154,6 +156,23 @@ TEST_F(HomeSideSplitTest, ANarrowWindowOpensPagesAsUsualAndClosesAnOpenPane) {
   EXPECT_FALSE(openInSidePane(another, map));
   EXPECT_NE(another, nullptr) << "given back to the caller";
   EXPECT_NE(split, nullptr);
+}
+
+TEST_F(HomeSideSplitTest, TheApplicationsPagePushesReachThePaneButItsDialogsDoNot) {
+  HomeSideSplit* split = open({1000, 700});
+  orvane::testing::ScopedPortFill<common::DialogsHomePort> dialogs(
+      common::dialogsHomePort, [](common::DialogsHomePort& port) { port.pageInterceptor = interceptPageForSidePane; });
+  platform::runDetached(common::pushPage(map, page("Settings")));
+  settle();
+  ASSERT_NE(split->pageStack(), nullptr);
+  EXPECT_EQ(split->pageStack()->routes().size(), 2u);
+  EXPECT_EQ(navigator->routes().size(), 1u) << "the home route stays on top";
+
+  platform::runDetached(
+      common::pushPage(map, std::make_unique<platform::ui::OverlayPageRoute>(new QWidget)));
+  settle();
+  EXPECT_EQ(navigator->routes().size(), 2u) << "a see-through page opens over the home route";
+  EXPECT_EQ(split->pageStack()->routes().size(), 2u);
 }
 
 TEST_F(HomeSideSplitTest, OnlyPagesFromTheSplitsRouteWhileItIsOnTopGoToThePane) {

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <memory>
 
+#include "common/widgets/dialogs/app_modal.h"
+#include "common/widgets/dialogs/ports.h"
 #include "common/widgets/view_test_support.h"
 #include "home/shell/core/home_workspace_request.h"
 #include "map/surface/core/window_regions.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
 #include "platform/ui/scope.h"
+#include "support/scoped_port_fill.h"
 #include "support/solid_widget.h"
 
 namespace orvane::home {
@@ -121,6 +124,24 @@ TEST_F(ModalPageHostTest, ADialogLikePageHasNoNestedStack) {
   EXPECT_FALSE(host->pagesBeside());
   EXPECT_FALSE(host->paintsSurface());
   EXPECT_EQ(page->geometry(), host->rect());
+}
+
+TEST_F(ModalPageHostTest, AppModalPagesAreHostedWithTheirOwnNestedStack) {
+  show(true, false);
+  orvane::testing::ScopedPortFill<common::DialogsHomePort> dialogs(
+      common::dialogsHomePort, [](common::DialogsHomePort& port) {
+        port.adaptivePageHost = [](QWidget* modal, bool overlayPage, bool panelPage) -> QWidget* {
+          return new ModalPageHost(modal, panelPage, overlayPage);
+        };
+      });
+  auto* tutorials = new orvane::testing::SolidWidget(Qt::darkCyan, nullptr);
+  platform::runDetached(common::showAppModal(page, tutorials, "TutorialsPage"));
+  settle();
+  ASSERT_EQ(navigator->currentRoute()->name(), "TutorialsPage");
+  auto* host = dynamic_cast<ModalPageHost*>(navigator->currentRoute()->page());
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(host->page(), tutorials);
+  EXPECT_NE(host->nestedStack(), nullptr) << "an ordinary modal page";
 }
 
 TEST(SeparatingFeature, HingesAndOpenOrSizedFoldsSeparateTheWindow) {
