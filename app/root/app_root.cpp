@@ -8,7 +8,8 @@
 #include "common/widgets/dialogs/route_stack_tracker.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "home/banners/home_banner_center.h"
-#include "home/banners/ui/home_banner_view.h"
+#include "home/banners/ui/home_banner_strip.h"
+#include "home/shell/ui/home_side_split.h"
 #include "platform/core/async.h"
 #include "platform/core/listenable.h"
 #include "platform/core/microtask_queue.h"
@@ -42,13 +43,12 @@ AppRoot::AppRoot(QWidget* parent)
   bannerRow_ = new QWidget(this);
   auto* row = new QHBoxLayout(bannerRow_);
   row->setContentsMargins(kBannerMargin, kBannerMargin, kBannerMargin, 0);
-  bannerView_ = new home::HomeBannerView(home::HomeBannerCenter::instance(), bannerRow_);
-  bannerView_->setMaximumWidth(kBannerMaxWidth);
-  bannerView_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  bannerStrip_ = new home::HomeBannerStrip(home::HomeBannerCenter::instance(), bannerRow_);
+  bannerStrip_->setMaximumWidth(kBannerMaxWidth);
   // Centred between two equal stretches; an alignment would lose the
   // height-for-width of its wrapped text.
   row->addStretch(1);
-  row->addWidget(bannerView_, 1000);
+  row->addWidget(bannerStrip_, 1000);
   row->addStretch(1);
   layout->addWidget(bannerRow_);
   layout->addWidget(navigator_, 1);
@@ -57,15 +57,14 @@ AppRoot::AppRoot(QWidget* parent)
   // its texts once they are.
   languageListener_ = platform::listenToAll(
       {&chosenLocaleNotifier(), &common::MessageOverrideStore::instance().revision()}, [this] {
-        platform::scheduleMicrotask([view = QPointer<home::HomeBannerView>(bannerView_)] {
+        platform::scheduleMicrotask([view = QPointer<home::HomeBannerStrip>(bannerStrip_)] {
           if (view) view->refresh();
         });
       });
-  // The view has followed the centre by the time this runs.
-  home::HomeBannerCenter::instance().addListener([self = QPointer<AppRoot>(this)] {
-    if (self) self->bannerRow_->setVisible(!self->bannerView_->shownId().empty());
-  }).release();
-  bannerRow_->setVisible(!bannerView_->shownId().empty());
+  // The row takes room only while the strip shows a banner (its card may
+  // still be closing after the last banner went).
+  bannerStrip_->setOnShownChanged([this] { bannerRow_->setVisible(!bannerStrip_->shownId().empty()); });
+  bannerRow_->setVisible(!bannerStrip_->shownId().empty());
   currentRoot() = this;
 }
 
@@ -75,8 +74,9 @@ AppRoot* AppRoot::current() { return currentRoot(); }
 
 void AppRoot::showHome(QWidget* home) {
   // The home page stays for the run: nothing pops the navigator's first page.
-  platform::runDetached(navigator_->push(
-      std::make_unique<platform::ui::PageRoute>(home, platform::ui::RouteSettings{.name = kHomeRoute})));
+  // Beside it, on a wide window, the side pane shows the pages opened from it.
+  platform::runDetached(navigator_->push(std::make_unique<platform::ui::PageRoute>(
+      new home::HomeSideSplit(home), platform::ui::RouteSettings{.name = kHomeRoute})));
 }
 
 }  // namespace orvane::root

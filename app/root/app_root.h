@@ -15,7 +15,7 @@ class SnackBarMessenger;
 }  // namespace orvane::common::widgets
 
 namespace orvane::home {
-class HomeBannerView;
+class HomeBannerStrip;
 }  // namespace orvane::home
 
 namespace orvane::root {
@@ -32,7 +32,7 @@ class AppRoot : public QWidget {
   ~AppRoot() override;
 
   platform::ui::Navigator& navigator() { return *navigator_; }
-  home::HomeBannerView& bannerView() { return *bannerView_; }
+  home::HomeBannerStrip& bannerStrip() { return *bannerStrip_; }
 
   // The root view shown now, or nullptr.
   static AppRoot* current();
@@ -48,7 +48,7 @@ class AppRoot : public QWidget {
   std::unique_ptr<common::RouteStackTracker> routeTracker_;
   std::unique_ptr<common::SnackBarMessenger> messenger_;
   QWidget* bannerRow_;
-  home::HomeBannerView* bannerView_;
+  home::HomeBannerStrip* bannerStrip_;
   platform::ListenerHandle languageListener_;
 };
 

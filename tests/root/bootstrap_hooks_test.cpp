@@ -103,10 +103,10 @@ TEST(SyncFailedBannerTest, AFailedSyncPostsTheBannerWhoseRetryStartsASync) {
   const home::HomeBanner* banner = home::topHomeBanner();
   EXPECT_EQ(banner->icon, "sync_problem");
   EXPECT_EQ(banner->priority, 1);
-  EXPECT_FALSE(banner->dismissible);
+  EXPECT_FALSE(banner->rememberDismissal);
   ASSERT_EQ(banner->actions.size(), 1u);
   EXPECT_FALSE(banner->actions[0].dismissesBanner);
-  banner->actions[0].handler(nullptr);
+  orvane::testing::runTask(banner->actions[0].run(nullptr));
   EXPECT_EQ(syncs, 1);
   home::removeHomeBanner("sync_failed");
 }

@@ -14,7 +14,8 @@
 #include "common/net/online_flag.h"
 #include "common/widgets/view_test_support.h"
 #include "home/banners/home_banner_center.h"
-#include "home/banners/ui/home_banner_view.h"
+#include "home/banners/ui/home_banner_card.h"
+#include "home/banners/ui/home_banner_strip.h"
 #include "map/tile_retry_state.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/value_notifier.h"
@@ -134,7 +135,7 @@ TEST_F(HomeStatusBannersTest, TheOfflineRetryRepostsItsFailedFormOrReconnects) {
       co_return;
     };
   });
-  shown->actions[0].handler(&context);
+  orvane::testing::runTask(shown->actions[0].run(&context));
   platform::drainMicrotasks();
   EXPECT_EQ(home::topHomeBanner()->message(&context),
             "Still no connection. Check Airplane mode, Wi-Fi or mobile data, then try again.");
@@ -202,9 +203,11 @@ TEST_F(HomeStatusBannersTest, TheBannersShowOverTheRootView) {
   for (const auto& screen : screens) {
     screen.post();
     settle();
-    home::HomeBannerView& banner = root->bannerView();
+    home::HomeBannerStrip& banner = root->bannerStrip();
+    // The centre may tell its change after the frame being drawn.
+    EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return banner.shownId() == screen.name; })) << screen.name;
+    settle();
     EXPECT_TRUE(banner.isVisible()) << screen.name;
-    EXPECT_EQ(banner.shownId(), screen.name);
     const QRect shown(banner.mapTo(root, QPoint(0, 0)), banner.size());
     EXPECT_LE(shown.bottom(), root->navigator().geometry().top()) << screen.name << ": above the pages";
     EXPECT_NEAR(shown.center().x(), root->width() / 2, 1) << screen.name << ": centred";
@@ -215,14 +218,16 @@ TEST_F(HomeStatusBannersTest, TheBannersShowOverTheRootView) {
   chosenLocaleNotifier().setValue(common::parseLocaleName("de"));
   view.resize(380, 480);
   settle();
-  EXPECT_EQ(root->bannerView().findChild<QLabel*>("homeBannerTitle")->text(), "Synchronisierung fehlgeschlagen");
+  EXPECT_EQ(root->bannerStrip().card()->findChild<QLabel*>("homeBannerTitle")->text(), "Synchronisierung fehlgeschlagen");
   EXPECT_TRUE(view.grab().save(common::testing::snapshotDir() + "/home_banner_sync_failed_de_narrow.png"));
   chosenLocaleNotifier().setValue(std::nullopt);
 
   home::removeHomeBanner("sync_failed");
   settle();
-  EXPECT_FALSE(root->bannerView().isVisible());
-  EXPECT_EQ(root->navigator().geometry().top(), 0) << "the pages take the room back";
+  // The card closes before the strip goes.
+  EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return !root->bannerStrip().isVisible(); }));
+  EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return root->navigator().geometry().top() == 0; }))
+      << "the pages take the room back";
   platform::ui::setDefaultView(nullptr);
   delete root;
   platform::drainMicrotasks();

@@ -33,6 +33,7 @@
 #include "root/front_page/card_set.h"
 #include "root/front_page/ui/front_page_view.h"
 #include "root/front_page/ui/routes.h"
+#include "home/shell/ui/home_side_split.h"
 #include "home/page/home_page.h"
 #include "root/map_settings/ui/locate_button.h"
 #include "root/plans/ui/home_plan_strip.h"
@@ -124,7 +125,10 @@ TEST_F(StartupTest, TheAppStartsAtThePrivacyGateThenShowsTheHomePageAndTheFrontP
   const platform::ui::Route* home = root->navigator().currentRoute();
   ASSERT_NE(home, nullptr);
   EXPECT_EQ(home->name(), AppRoot::kHomeRoute);
-  auto* gate = dynamic_cast<PrivacyGate*>(home->page());
+  // The home route shows the privacy gate beside the side pane's place.
+  auto* split = dynamic_cast<home::HomeSideSplit*>(home->page());
+  ASSERT_NE(split, nullptr);
+  auto* gate = dynamic_cast<PrivacyGate*>(split->map());
   ASSERT_NE(gate, nullptr);
   ASSERT_NE(gate->consentScreen(), nullptr) << "a fresh installation asks first";
   EXPECT_EQ(gate->content(), nullptr);

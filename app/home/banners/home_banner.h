@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <functional>
+
+#include <qcoro/qcorotask.h>
 #include <string>
 #include <vector>
 
@@ -15,9 +17,11 @@ namespace orvane::home {
 struct HomeBannerAction {
   std::function<QString(const QWidget* context)> label;
   std::string icon;  // Material icon name
-  std::function<void(QWidget* context)> handler;
-  // The banner view dismisses the top banner (as its handle would while the
-  // banner is open) before the action runs.
+  // Runs when the button is pressed, given the view that shows the banner;
+  // the button stays disabled with a progress indicator until it completes.
+  std::function<QCoro::Task<>(QWidget* context)> run;
+  // The top banner is dismissed (as the card's close button would) before
+  // the action runs.
   bool dismissesBanner = false;
 };
 
@@ -31,10 +35,14 @@ struct HomeBanner {
   std::vector<HomeBannerAction> actions;
   // Higher wins the top place.
   int priority = 0;
-  // A dismissed banner of this id is not shown again until it is removed.
-  bool dismissible = false;
+  // Dismissing removes the banner, and its id is not posted again until it
+  // is removed.
+  bool rememberDismissal = false;
   // The banner lives only while it holds the attention state.
   bool transient = false;
 };
+
+// An action step that finishes at once, for a handler without waits.
+std::function<QCoro::Task<>(QWidget* context)> bannerActionStep(std::function<void(QWidget* context)> step);
 
 }  // namespace orvane::home

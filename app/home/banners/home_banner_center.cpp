@@ -28,6 +28,7 @@ void HomeBannerCenter::post(HomeBanner banner) {
   const bool isNew = existing == banners_.end();
   const std::string id = banner.id;
   const bool transient = banner.transient;
+  ++revision_;
   if (isNew) {
     banners_.push_back(std::move(banner));
   } else {
@@ -70,27 +71,45 @@ const HomeBanner* HomeBannerCenter::top() const {
   return best;
 }
 
-void HomeBannerCenter::raiseAttention() {
+void HomeBannerCenter::toggleBannerAttention() {
+  if (isBannerAttentionShown()) {
+    dismissTop();
+  } else {
+    showBannerAttention();
+  }
+}
+
+void HomeBannerCenter::showBannerAttention() {
   if (banners_.empty()) return;
   stopAttentionTimer();
-  attention_ = true;
+  setBannerAttention(true);
+}
+
+void HomeBannerCenter::setBannerAttention(bool attention) {
+  if (attention_ == attention) return;
+  attention_ = attention;
   notifyDeferred();
+}
+
+void HomeBannerCenter::cancelBannerAttentionTimer() { stopAttentionTimer(); }
+
+void HomeBannerCenter::disposeBannerCenter() {
+  stopAttentionTimer();
+  listeners_.clear();
 }
 
 void HomeBannerCenter::dismissTop() {
   stopAttentionTimer();
   const HomeBanner* current = top();
   if (!current) {
-    if (!attention_) return;
-    attention_ = false;
-    notifyDeferred();
+    setBannerAttention(false);
     return;
   }
   const std::string id = current->id;
   lastAcknowledged_.insert_or_assign(id, clock_());
   // A banner that is neither dismissible nor transient stays: only its card
   // closes, and its poster removes it once its condition is over.
-  if (current->dismissible) {
+  if (current->rememberDismissal) {
     dismissedIds_.insert(id);
     std::erase_if(banners_, [&](const HomeBanner& b) { return b.id == id; });
   } else if (current->transient) {
@@ -122,8 +141,11 @@ void HomeBannerCenter::startAttentionTimer() {
 }
 
 void HomeBannerCenter::stopAttentionTimer() {
-  // The timer may be the one whose timeout is running: let the loop delete it.
-  if (attentionTimer_) attentionTimer_.release()->deleteLater();
+  // The timer may be the one whose timeout is running: let the loop delete
+  // it, stopped so that a cancelled timer never ends the attention later.
+  if (!attentionTimer_) return;
+  attentionTimer_->stop();
+  attentionTimer_.release()->deleteLater();
 }
 
 void HomeBannerCenter::endAttention() {
@@ -160,7 +182,15 @@ void postHomeBanner(HomeBanner banner) { HomeBannerCenter::instance().post(std::
 void removeHomeBanner(std::string_view id) { HomeBannerCenter::instance().remove(id); }
 bool hasHomeBanner(std::string_view id) { return HomeBannerCenter::instance().has(id); }
 const HomeBanner* topHomeBanner() { return HomeBannerCenter::instance().top(); }
-void raiseHomeBannerAttention() { HomeBannerCenter::instance().raiseAttention(); }
+void showBannerAttention() { HomeBannerCenter::instance().showBannerAttention(); }
 void dismissTopHomeBanner() { HomeBannerCenter::instance().dismissTop(); }
+
+std::function<QCoro::Task<>(QWidget* context)> bannerActionStep(std::function<void(QWidget* context)> step) {
+  return [step = std::move(step)](QWidget* context) -> QCoro::Task<> {
+    // Runs before the task's first suspension, while `step` is alive.
+    if (step) step(context);
+    co_return;
+  };
+}
 
 }  // namespace orvane::home

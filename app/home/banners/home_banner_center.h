@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -50,16 +51,31 @@ class HomeBannerCenter : public platform::Listenable {
   bool has(std::string_view id) const;
   // The banner with the highest priority (the later one on ties), or none.
   const HomeBanner* top() const;
-  // Whether the top banner holds the attention state.
-  bool attention() const { return attention_; }
-  // When any banner exists: holds the attention state without time limit.
-  void raiseAttention();
-  // Ends the attention and records when the top banner was acknowledged;
-  // removes it when it is dismissible (remembering the dismissal) or
-  // transient, and leaves any other banner in place.
+  // Whether the top banner's card is open: the attention state while any
+  // banner exists. The strip's toggle shows this.
+  bool isBannerAttentionShown() const { return attention_ && !banners_.empty(); }
+  // The strip's toggle: dismisses the top banner while its card is open, else
+  // opens it.
+  void toggleBannerAttention();
+  // When any banner exists: opens the top banner's card with no time limit.
+  void showBannerAttention();
+  // Opens or closes the card; notifies when it changed.
+  void setBannerAttention(bool attention);
+  // Keeps an open card open (the user is reading it): stops the timer that
+  // would close it.
+  void cancelBannerAttentionTimer();
+  // Closes the card and records when the top banner was dismissed; removes
+  // it when it remembers its dismissal (blocking its id until it is removed)
+  // or is transient, and leaves any other banner in place.
   void dismissTop();
+  // Whether the "offline" banner is posted.
+  bool hasOfflineBanner() const { return has("offline"); }
+  // Stops the timer and lets the listeners go.
+  void disposeBannerCenter();
   // Whether the id was dismissed less than kAcknowledgeInterval ago.
   bool acknowledgedRecently(std::string_view id) const;
+  // Moves on every post, so that a view sees a replaced banner as new.
+  std::uint64_t revision() const { return revision_; }
   // Every banner posted, in insertion order.
   std::vector<const HomeBanner*> banners() const;
 
@@ -77,6 +93,7 @@ class HomeBannerCenter : public platform::Listenable {
   std::map<std::string, base::DateTime, std::less<>> lastAcknowledged_;
   std::set<std::string, std::less<>> dismissedIds_;
   bool attention_ = false;
+  std::uint64_t revision_ = 0;
   bool notifyPending_ = false;
   platform::ListenerList<> listeners_;
   std::unique_ptr<QTimer> attentionTimer_;
@@ -89,7 +106,7 @@ void postHomeBanner(HomeBanner banner);
 void removeHomeBanner(std::string_view id);
 bool hasHomeBanner(std::string_view id);
 const HomeBanner* topHomeBanner();
-void raiseHomeBannerAttention();
+void showBannerAttention();
 void dismissTopHomeBanner();
 
 }  // namespace orvane::home

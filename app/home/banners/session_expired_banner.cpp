@@ -42,10 +42,10 @@ HomeBanner sessionExpiredBanner(std::function<void(QWidget*)> openSignIn) {
       .message = accountText("account_session_expired_body"),
       .actions = {{.label = accountText("account_login_action"),
                    .icon = "login",
-                   .handler = std::move(openSignIn),
+                   .run = bannerActionStep(std::move(openSignIn)),
                    .dismissesBanner = true}},
       .priority = 1,
-      .dismissible = true,
+      .rememberDismissal = true,
       .transient = false,
   };
 }

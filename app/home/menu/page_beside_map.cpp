@@ -1,21 +1,11 @@
 #include "home/menu/page_beside_map.h"
 
 #include <QResizeEvent>
-#include <cmath>
 
 #include "home/shell/workspace_pane_geometry.h"
 #include "platform/ui/scope.h"
 
 namespace orvane::home {
-namespace {
-
-QRect toQRect(const map::SurfaceRect& rect) {
-  const int left = static_cast<int>(std::lround(rect.left));
-  const int top = static_cast<int>(std::lround(rect.top));
-  return {left, top, static_cast<int>(std::lround(rect.right)) - left, static_cast<int>(std::lround(rect.bottom)) - top};
-}
-
-}  // namespace
 
 std::optional<map::WindowRegions> windowRegionsFor(const QWidget* context) {
   const map::WindowRegions* regions = context != nullptr ? windowRegionsOf(context) : nullptr;

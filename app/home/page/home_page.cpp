@@ -92,8 +92,9 @@ void HomePage::rebuildContent() {
   } else {
     content_ = new HomeWorkspaceView(
         *state_.workspaceSettings,
-        [this](bool mapPresent, QWidget* parent) -> QWidget* {
-          const bool panelOnMap = state_.workspaceSettings->settings().dateTimePane == WorkspacePane::map;
+        [this](const HomeWorkspaceView::PaneContext& pane, QWidget* parent) -> QWidget* {
+          const bool mapPresent = pane.mapPanePresent;
+          const bool panelOnMap = pane.dateTimePane == WorkspacePane::map;
           return new MapPresentation(*this, {.mapOnly = true,
                                              .showBottomLayers = mapPresent,
                                              .showDatePanel = mapPresent && panelOnMap,
@@ -102,9 +103,10 @@ void HomePage::rebuildContent() {
                                              .mapVisible = mapPresent},
                                      parent);
         },
-        [this](bool mapPresent, QWidget* parent) -> QWidget* {
+        [this](const HomeWorkspaceView::PaneContext& pane, QWidget* parent) -> QWidget* {
           if (!state_.viewfinderMode) return new QWidget(parent);
-          const bool panelOnViewfinder = state_.workspaceSettings->settings().dateTimePane == WorkspacePane::vr;
+          const bool mapPresent = pane.mapPanePresent;
+          const bool panelOnViewfinder = pane.dateTimePane == WorkspacePane::vr;
           return new MapPresentation(*this, {.content = buildHomeViewfinder(*this, "workspace-vr"),
                                              .showBottomLayers = false,
                                              .showDatePanel = panelOnViewfinder,
@@ -112,6 +114,9 @@ void HomePage::rebuildContent() {
                                              .showStatusStrip = !mapPresent},
                                      parent);
         },
+        {.splitPossible = split,
+         .viewfinder = {.openViewfinder = [this] { setViewfinderMode(true); },
+                        .closeViewfinder = [this] { setViewfinderMode(false); }}},
         this);
   }
   builtSplit_ = split;

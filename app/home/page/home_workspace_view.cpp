@@ -1,39 +1,61 @@
 #include "home/page/home_workspace_view.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <memory>
 #include <optional>
 
 #include "home/shell/core/home_workspace_request.h"
+#include "home/shell/core/workspace_menu_items.h"
+#include "home/shell/home_workspace_scope.h"
 #include "home/shell/home_workspace_state.h"
+#include "home/shell/ui/workspace_menu.h"
 #include "home/shell/ui/workspace_split_divider.h"
 #include "home/shell/workspace_pane_geometry.h"
+#include "platform/core/frame_scheduler.h"
 #include "platform/ui/scope.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::home {
-namespace {
-
-QRect toRect(const map::SurfaceRect& rect) {
-  return QRectF(rect.left, rect.top, rect.width(), rect.height()).toAlignedRect();
-}
-
-}  // namespace
-
 HomeWorkspaceView::HomeWorkspaceView(HomeWorkspaceState& settings, PaneBuilder mapPane, PaneBuilder viewfinderPane,
-                                     QWidget* parent)
+                                     Options options, QWidget* parent)
     : QWidget(parent),
       settings_(settings),
       mapPaneBuilder_(std::move(mapPane)),
-      viewfinderPaneBuilder_(std::move(viewfinderPane)) {
+      viewfinderPaneBuilder_(std::move(viewfinderPane)),
+      options_(std::move(options)) {
+  setObjectName(QStringLiteral("homeWorkspaceView"));
+  auto scope = std::make_shared<HomeWorkspaceScope>();
+  QPointer<HomeWorkspaceView> self(this);
+  scope->buildWorkspaceMenuButton = [self](QWidget* parent) -> QWidget* {
+    return self ? self->buildWorkspaceMenuButton(parent) : new QWidget(parent);
+  };
+  scope->openWorkspaceMenu = [self](QWidget* anchor) {
+    if (self) self->openWorkspaceMenu(anchor);
+  };
+  scope->splitPossible = options_.splitPossible;
+  platform::ui::provideScope(this, std::move(scope));
   settingsListener_ = settings_.addListener([this] { relayOut(); });
+  focusConnection_ = connect(qApp, &QApplication::focusChanged, this,
+                             [this](QWidget*, QWidget* now) { onFocusChanged(now); });
   platform::ui::Theme::repaintOnChange(this);
   relayOut();
 }
 
+HomeWorkspaceView::~HomeWorkspaceView() { disconnect(focusConnection_); }
+
 QWidget* HomeWorkspaceView::pane(WorkspacePane pane) const {
+  return layout_.paneRects.contains(pane) ? paneView(pane) : nullptr;
+}
+
+QWidget* HomeWorkspaceView::paneView(WorkspacePane pane) const {
   const auto found = panes_.find(pane);
-  return found != panes_.end() && layout_.paneRects.contains(pane) ? found->second : nullptr;
+  return found != panes_.end() ? found->second : nullptr;
+}
+
+WorkspacePane HomeWorkspaceView::dateTimePane() const {
+  const HomeWorkspaceSettings& s = settings_.settings();
+  return resolveDateTimePane(layout_, s.maximizedPane, s.dateTimePane, s.presentation);
 }
 
 void HomeWorkspaceView::resizeEvent(QResizeEvent* event) {
@@ -44,34 +66,25 @@ void HomeWorkspaceView::resizeEvent(QResizeEvent* event) {
 void HomeWorkspaceView::relayOut() {
   WorkspaceViewMetrics metrics;
   metrics.size = {static_cast<double>(width()), static_cast<double>(height())};
-  layout_ = buildHomeWorkspaceRequest(metrics, settings_.settings());
-  const bool mapPresent = layout_.paneRects.contains(WorkspacePane::map);
-  if (builtWithMapPane_ != mapPresent) {
+  HomeWorkspaceSettings requested = settings_.settings();
+  // A window that cannot hold both panes shows the viewfinder alone.
+  if (!options_.splitPossible) requested.presentation = WorkspacePresentation::vr;
+  layout_ = buildHomeWorkspaceRequest(metrics, requested);
+  const PaneContext context{.mapPanePresent = layout_.paneRects.contains(WorkspacePane::map),
+                            .dateTimePane = dateTimePane()};
+  if (!builtFor_ || builtFor_->mapPanePresent != context.mapPanePresent ||
+      builtFor_->dateTimePane != context.dateTimePane) {
     for (auto& [pane, view] : panes_) {
       view->hide();
       view->setParent(nullptr);
       view->deleteLater();
     }
     panes_.clear();
-    panes_[WorkspacePane::map] = mapPaneBuilder_(mapPresent, this);
-    panes_[WorkspacePane::vr] = viewfinderPaneBuilder_(mapPresent, this);
-    builtWithMapPane_ = mapPresent;
+    panes_[WorkspacePane::map] = mapPaneBuilder_(context, this);
+    panes_[WorkspacePane::vr] = viewfinderPaneBuilder_(context, this);
+    builtFor_ = context;
   }
-  for (auto& [pane, view] : panes_) {
-    const std::optional<map::SurfaceRect> rect = workspacePaneRect(layout_, pane);
-    if (!rect) {
-      view->hide();
-      continue;
-    }
-    auto geometry = std::make_shared<WorkspacePaneGeometry>();
-    geometry->pane = pane;
-    geometry->paneRect = *rect;
-    geometry->paneSize = {rect->width(), rect->height()};
-    geometry->portrait = rect->height() > rect->width();
-    platform::ui::provideScope(view, std::move(geometry));
-    view->setGeometry(toRect(*rect));
-    view->show();
-  }
+  placePanes();
   if (std::optional<WorkspaceDivider> divider = workspaceDividerFor(layout_, settings_)) {
     if (divider_ == nullptr) {
       divider_ = new WorkspaceSplitDivider(std::move(*divider), this);
@@ -87,7 +100,77 @@ void HomeWorkspaceView::relayOut() {
     divider_->deleteLater();
     divider_ = nullptr;
   }
+  publishAfterFrame();
   update();
+}
+
+void HomeWorkspaceView::placePanes() {
+  const map::SurfaceRect whole{0, 0, static_cast<double>(width()), static_cast<double>(height())};
+  for (auto& [pane, view] : panes_) {
+    const std::optional<map::SurfaceRect> shown = workspacePaneRect(layout_, pane);
+    if (shown) lastPaneRects_[pane] = *shown;
+    // A hidden pane keeps the place it last had (the whole view when it was
+    // never shown), so that its content keeps its size and state.
+    const auto last = lastPaneRects_.find(pane);
+    const map::SurfaceRect rect = shown ? *shown : last != lastPaneRects_.end() ? last->second : whole;
+    auto geometry = std::make_shared<WorkspacePaneGeometry>();
+    geometry->pane = pane;
+    geometry->paneRect = rect;
+    geometry->paneSize = {rect.width(), rect.height()};
+    geometry->portrait = rect.height() > rect.width();
+    platform::ui::provideScope(view, std::move(geometry));
+    view->setGeometry(toQRect(rect));
+    view->setVisible(shown.has_value());
+  }
+}
+
+void HomeWorkspaceView::publishAfterFrame() {
+  if (publishScheduled_) return;
+  publishScheduled_ = true;
+  platform::FrameScheduler& frames = platform::FrameScheduler::instance();
+  frames.addPostFrameCallback([self = QPointer<HomeWorkspaceView>(this)] {
+    if (!self) return;
+    self->publishScheduled_ = false;
+    const WorkspaceLayout layout = self->layout_;
+    if (self->options_.viewfinderShown != nullptr) {
+      self->options_.viewfinderShown->setValue(layout.paneRects.contains(WorkspacePane::vr));
+    }
+    setLastWorkspaceLayout(self->settings_, layout);
+  });
+  frames.scheduleFrame();
+}
+
+void HomeWorkspaceView::onFocusChanged(QWidget* now) {
+  if (now == nullptr) return;
+  for (const auto& [pane, view] : panes_) {
+    if (view == now || view->isAncestorOf(now)) {
+      setFocusedWorkspacePane(settings_, pane);
+      return;
+    }
+  }
+}
+
+void HomeWorkspaceView::openWorkspaceMenu(QWidget* anchor) {
+  home::openWorkspaceMenu(anchor, settings_.settings(), [self = QPointer<HomeWorkspaceView>(this)](WorkspaceAction a) {
+    if (self) self->applyWorkspaceAction(a);
+  });
+}
+
+QWidget* HomeWorkspaceView::buildWorkspaceMenuButton(QWidget* parent) {
+  if (!options_.splitPossible) {
+    auto* empty = new QWidget(parent);
+    empty->setFixedSize(0, 0);
+    return empty;
+  }
+  return new WorkspaceMenuButton(
+      [self = QPointer<HomeWorkspaceView>(this)](QWidget* anchor) {
+        if (self) self->openWorkspaceMenu(anchor);
+      },
+      parent);
+}
+
+void HomeWorkspaceView::applyWorkspaceAction(WorkspaceAction action) {
+  home::applyWorkspaceAction(settings_, options_.viewfinder, action);
 }
 
 void HomeWorkspaceView::paintEvent(QPaintEvent*) {

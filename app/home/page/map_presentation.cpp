@@ -10,6 +10,7 @@
 #include "home/page/ports.h"
 #include "home/page/unavailable_pane.h"
 #include "home/rail/glass_rail_button.h"
+#include "home/shell/ui/workspace_menu_button_slot.h"
 #include "home/rail/home_control_rail.h"
 #include "home/rail/home_menu_button.h"
 #include "home/shell/ui/home_date_panel_host.h"
@@ -67,6 +68,9 @@ QWidget* buildHomeViewfinder(HomePage& page, const char* identity) {
                                 GlassRailButton::kWidth, pane);
   close->setObjectName(QStringLiteral("home_vr_close"));
   close->move(kCornerLeft, kCornerTop);
+  // Beside it, inside the workspace, the layout menu's button.
+  auto* layoutMenu = new WorkspaceMenuButtonSlot(0, pane);
+  layoutMenu->move(kCornerLeft + GlassRailButton::kWidth + 8, kCornerTop);
   return pane;
 }
 

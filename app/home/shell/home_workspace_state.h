@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "common/state/coalesced_notifier.h"
 #include "home/shell/core/home_workspace_settings.h"
@@ -14,8 +15,8 @@ namespace orvane::home {
 // The home workspace's settings (presentation, arrangement, pane order, split
 // fractions, focused pane, date-time pane; the maximized pane and the last
 // layout are not stored). Loaded from the "home_workspace_v1_" preferences
-// when their version is 1, else the defaults. Notifies on every change. UI
-// thread only.
+// when their version is 1, else the defaults. Notifies on every effective
+// change. UI thread only.
 class HomeWorkspaceState : public common::CoalescedNotifier {
  public:
   // The process's workspace settings, loaded from the preference store on
@@ -27,22 +28,28 @@ class HomeWorkspaceState : public common::CoalescedNotifier {
   explicit HomeWorkspaceState(platform::Preferences& preferences);
 
   const HomeWorkspaceSettings& settings() const { return settings_; }
-  platform::Preferences& preferences() const { return preferences_; }
+  // The store that receives the changes: the process's store for instance(),
+  // looked up on each write so that a reopened store is the one written.
+  platform::Preferences& preferences() const;
 
-  // Sets the map's share of the split along `axis` (not stored); notifies
-  // and answers true when the value changed.
+  // Field setters: each notifies only when the value changed and answers
+  // whether it did. Nothing is stored; the workspace operations below store.
   bool setMapFraction(WorkspaceAxis axis, double fraction);
-  // Sets the pane order (not stored) and notifies when it changed.
-  void setPaneOrder(WorkspacePaneOrder order);
-  // Sets the pane shown alone over the whole workspace, or none (never
-  // stored); notifies when it changed.
-  void setMaximizedPane(std::optional<WorkspacePane> pane);
-  // Sets what the workspace shows and the pane it focuses (not stored);
-  // notifies when either changed.
-  void setPresentation(WorkspacePresentation presentation, WorkspacePane focusedPane);
+  bool setPaneOrder(WorkspacePaneOrder order);
+  bool setMaximizedPane(std::optional<WorkspacePane> pane);
+  // Also ends a maximisation.
+  bool setPresentation(WorkspacePresentation presentation);
+  bool setArrangement(WorkspaceArrangement arrangement);
+  bool setFocusedPane(WorkspacePane pane);
+  bool setDateTimePane(WorkspacePane pane);
+  bool setLastLayout(const WorkspaceLayout& layout);
 
  private:
-  platform::Preferences& preferences_;
+  struct ProcessStore {};
+  explicit HomeWorkspaceState(ProcessStore);
+  void load(const platform::Preferences& preferences);
+
+  platform::Preferences* preferences_ = nullptr;  // none: the process's store
   HomeWorkspaceSettings settings_;
 };
 
@@ -56,17 +63,43 @@ inline constexpr const char* kWorkspaceVerticalFractionKey = "home_workspace_v1_
 inline constexpr const char* kWorkspaceFocusedPaneKey = "home_workspace_v1_focused_pane";
 inline constexpr const char* kWorkspaceDateTimePaneKey = "home_workspace_v1_date_time_pane";
 
-// Stores the map's share of the split along `axis`: normalised (0.5 for none
-// or a non-finite value, else clamped to [0, 1]), set in `settings` (which
-// notifies when it changed), then written with the settings version 1.
-void setWorkspaceMapFraction(HomeWorkspaceState& settings, WorkspaceAxis axis, std::optional<double> fraction);
+// Marks the stored settings as version 1 (every write does this first, so
+// that a restore reads the keys).
+void markWorkspaceSaved(HomeWorkspaceState& state);
 
-// Sets what the workspace shows and the pane it focuses, notifies, and stores
-// both.
-void setWorkspacePresentation(HomeWorkspaceState& settings, WorkspacePresentation presentation,
+// Stores `text` under `key`, after marking the settings saved.
+void saveWorkspaceValue(HomeWorkspaceState& state, const std::string& key, const std::string& text);
+
+// Sets what the workspace shows; a change ends a maximisation, notifies and
+// is stored. Nothing when it already shows that.
+void setWorkspacePresentation(HomeWorkspaceState& state, WorkspacePresentation presentation);
+// The same, then focuses `focusedPane` (stored as well).
+void setWorkspacePresentation(HomeWorkspaceState& state, WorkspacePresentation presentation,
                               WorkspacePane focusedPane);
 
+// Each sets its field when it differs, notifies and stores it.
+void setFocusedWorkspacePane(HomeWorkspaceState& state, WorkspacePane pane);
+void setDateTimePane(HomeWorkspaceState& state, WorkspacePane pane);
+void setWorkspaceArrangement(HomeWorkspaceState& state, WorkspaceArrangement arrangement);
+
+// Sets the map's share of the split along `axis` to the normalised value (0.5
+// for none or a non-finite value, else clamped to [0, 1]); notifies only when
+// it changed and stores nothing (a divider drag calls it on every move).
+void setWorkspaceMapFraction(HomeWorkspaceState& state, WorkspaceAxis axis, std::optional<double> fraction);
+// The same, then stores the fraction of that axis.
+void commitWorkspaceMapFraction(HomeWorkspaceState& state, WorkspaceAxis axis, std::optional<double> fraction);
+// Evens the split along `axis`: 0.5, stored.
+void resetWorkspaceMapFraction(HomeWorkspaceState& state, WorkspaceAxis axis);
+
 // Swaps the map and viewfinder panes, notifies, and stores the new order.
-void swapWorkspacePaneOrder(HomeWorkspaceState& settings);
+void swapWorkspacePaneOrder(HomeWorkspaceState& state);
+
+// Shows both panes again when one is maximised; nothing stored.
+void restoreWorkspacePanes(HomeWorkspaceState& state);
+// Shows the viewfinder pane alone over the workspace; nothing stored.
+void maximizeWorkspaceViewfinder(HomeWorkspaceState& state);
+
+// Remembers the layout last shown, notifying when it differs; not stored.
+void setLastWorkspaceLayout(HomeWorkspaceState& state, const WorkspaceLayout& layout);
 
 }  // namespace orvane::home

@@ -2,7 +2,6 @@
 
 #include "home/shell/core/home_workspace_settings.h"
 #include "home/shell/home_workspace_state.h"
-#include "platform/core/preferences.h"
 
 namespace orvane::home {
 namespace {
@@ -18,34 +17,76 @@ double paneExtent(const WorkspaceLayout& layout, WorkspacePane pane, WorkspaceAx
   return axis == WorkspaceAxis::horizontal ? rect->width() : rect->height();
 }
 
+void run(const std::function<void()>& step) {
+  if (step) step();
+}
+
 }  // namespace
 
-void setWorkspaceMapFractionLive(HomeWorkspaceState& state, WorkspaceAxis axis, std::optional<double> fraction) {
-  state.setMapFraction(axis, normalizeMapFraction(fraction));
-}
-
-void resetWorkspaceSplit(HomeWorkspaceState& state, WorkspaceAxis axis) { setWorkspaceMapFraction(state, axis, 0.5); }
-
-void restoreWorkspacePanes(HomeWorkspaceState& state) { state.setMaximizedPane(std::nullopt); }
-
-void maximizeViewfinderPane(HomeWorkspaceState& state) { state.setMaximizedPane(WorkspacePane::vr); }
-
-void saveWorkspacePreference(HomeWorkspaceState& state, const std::string& key, const std::string& text) {
-  state.preferences().setString(key, text);
-}
-
-void moveWorkspaceDivider(HomeWorkspaceState& state, const WorkspaceLayout& layout, double distance) {
+void dragWorkspaceDivider(HomeWorkspaceState& state, const WorkspaceLayout& layout, double delta) {
   if (!layout.axis) return;
   const WorkspaceAxis axis = *layout.axis;
-  const double extent = paneExtent(layout, WorkspacePane::map, axis) + paneExtent(layout, WorkspacePane::vr, axis);
-  if (extent <= 0) return;
-  if (state.settings().paneOrder == WorkspacePaneOrder::vrFirst) distance = -distance;
-  setWorkspaceMapFractionLive(state, axis, storedFraction(state.settings(), axis) + distance / extent);
+  const double total = paneExtent(layout, WorkspacePane::map, axis) + paneExtent(layout, WorkspacePane::vr, axis);
+  if (total <= 0) return;
+  const double signedDelta = state.settings().paneOrder == WorkspacePaneOrder::mapFirst ? delta : -delta;
+  setWorkspaceMapFraction(state, axis, storedFraction(state.settings(), axis) + signedDelta / total);
 }
 
 void commitWorkspaceDivider(HomeWorkspaceState& state, const WorkspaceLayout& layout) {
   if (!layout.axis) return;
-  setWorkspaceMapFraction(state, *layout.axis, storedFraction(state.settings(), *layout.axis));
+  commitWorkspaceMapFraction(state, *layout.axis, storedFraction(state.settings(), *layout.axis));
+}
+
+void resetWorkspaceDivider(HomeWorkspaceState& state, const WorkspaceLayout& layout) {
+  if (layout.axis) resetWorkspaceMapFraction(state, *layout.axis);
+}
+
+void applyWorkspaceAction(HomeWorkspaceState& state, const WorkspaceViewfinderSwitch& viewfinder,
+                          WorkspaceAction action) {
+  switch (action) {
+    case WorkspaceAction::map:
+    case WorkspaceAction::maximizeMap:
+      run(viewfinder.closeViewfinder);
+      return;
+    case WorkspaceAction::vr:
+      run(viewfinder.openViewfinder);
+      setWorkspacePresentation(state, WorkspacePresentation::vr);
+      return;
+    case WorkspaceAction::split:
+      run(viewfinder.openViewfinder);
+      setWorkspacePresentation(state, WorkspacePresentation::split);
+      return;
+    case WorkspaceAction::automatic:
+      setWorkspaceArrangement(state, WorkspaceArrangement::automatic);
+      return;
+    case WorkspaceAction::sideBySide:
+      setWorkspaceArrangement(state, WorkspaceArrangement::sideBySide);
+      return;
+    case WorkspaceAction::stacked:
+      setWorkspaceArrangement(state, WorkspaceArrangement::stacked);
+      return;
+    case WorkspaceAction::dateTimeOnMap:
+      setDateTimePane(state, WorkspacePane::map);
+      return;
+    case WorkspaceAction::dateTimeOnVr:
+      setDateTimePane(state, WorkspacePane::vr);
+      return;
+    case WorkspaceAction::swap:
+      swapWorkspacePaneOrder(state);
+      return;
+    case WorkspaceAction::maximizeVr:
+      run(viewfinder.openViewfinder);
+      maximizeWorkspaceViewfinder(state);
+      return;
+    case WorkspaceAction::restore:
+      restoreWorkspacePanes(state);
+      return;
+    case WorkspaceAction::reset: {
+      const std::optional<WorkspaceLayout>& last = state.settings().lastLayout;
+      resetWorkspaceMapFraction(state, last && last->axis ? *last->axis : WorkspaceAxis::horizontal);
+      return;
+    }
+  }
 }
 
 }  // namespace orvane::home

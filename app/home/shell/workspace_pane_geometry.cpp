@@ -1,11 +1,20 @@
 #include "home/shell/workspace_pane_geometry.h"
 
 #include <QWidget>
+#include <cmath>
 
 #include "home/shell/core/surface_control_insets.h"
 #include "platform/ui/scope.h"
 
 namespace orvane::home {
+
+QRect toQRect(const map::SurfaceRect& rect) {
+  // Each edge rounded on its own, so that neighbouring rectangles neither
+  // overlap nor leave a gap.
+  const int left = static_cast<int>(std::lround(rect.left));
+  const int top = static_cast<int>(std::lround(rect.top));
+  return {left, top, static_cast<int>(std::lround(rect.right)) - left, static_cast<int>(std::lround(rect.bottom)) - top};
+}
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include "map/surface/core/surface_rect.h"
 #include "map/surface/core/window_regions.h"
 
+#include <QRect>
+
 class QWidget;
 
 namespace orvane::home {
@@ -18,6 +20,9 @@ struct WorkspacePaneGeometry {
   map::SurfaceSize paneSize{};
   bool portrait = false;  // the pane is taller than wide
 };
+
+// A layout rectangle as a widget rectangle.
+QRect toQRect(const map::SurfaceRect& rect);
 
 // Whether views that depend on a pane's geometry rebuild when it goes from
 // `before` to `after`: when the pane, its rectangle, its width or height or

@@ -507,6 +507,7 @@ constexpr const char* kTexts[] = {
     "لا يستطيع هذا الجهاز الوصول إلى خوادم خرائط Google — لم يستجب الخادم الرئيسي ولا أي مصدر بديل، لذلك قد لا تظهر مربعات الخريطة. تحقّق من الاتصال أو انتقل إلى طبقة أخرى.",  // net_google_tile_fallback_reason
     "تستمر ميزات التقويم الفلكي والخرائط والبيانات المخزنة مؤقتًا في العمل بشكل طبيعي؛ لكن لا يمكن تنزيل خرائط وبيانات جديدة.",  // net_offline_reason
     "لا يوجد اتصال بعد. تحقّق من وضع الطيران أو Wi-Fi أو بيانات الجوال، ثم حاول مرة أخرى.",  // net_offline_retry_failed
+    "لماذا هذا برتقالي؟",  // net_offline_why
     "فتح قائمة التنقل",  // open_navigation_menu
     "حفظ الخطة",  // pe_save_plan
     "الكاميرا",  // pin_label_camera
@@ -562,6 +563,7 @@ constexpr const char* kTexts[] = {
     "ليس الآن",  // text_not_now
     "Tencent",  // text_tencent
     "بلا عنوان",  // text_untitled
+    "VR",  // text_vr
     "إعداد مسبق",  // tl_tile_preset
     "طيّ أزرار الخريطة",  // tooltip_collapse_map_rail
     "توسيع أزرار الخريطة",  // tooltip_expand_map_rail
@@ -609,6 +611,17 @@ constexpr const char* kTexts[] = {
     "توضيح التضاريس",  // vr_toggle_sharpen_button
     "إظهار نقطة المشهد",  // vr_toggle_show_scene_dot
     "مسارا الشمس والقمر",  // vr_toggle_sun_moon_path
+    "التاريخ والوقت على الخريطة",  // workspace_datetime_on_map
+    "التاريخ والوقت على VR",  // workspace_datetime_on_vr
+    "تخطيط مساحة العمل",  // workspace_layout
+    "تكبير الخريطة",  // workspace_maximize_map
+    "تكبير VR",  // workspace_maximize_vr
+    "إعادة ضبط التقسيم",  // workspace_reset_split
+    "استعادة التقسيم",  // workspace_restore
+    "جنبًا إلى جنب",  // workspace_side_by_side
+    "الخريطة + VR",  // workspace_split
+    "فوق بعض",  // workspace_stacked
+    "تبديل الألواح",  // workspace_swap
 };
 
 }  // namespace

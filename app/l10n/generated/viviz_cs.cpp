@@ -507,6 +507,7 @@ constexpr const char* kTexts[] = {
     "Toto zařízení se nemůže spojit s mapovými servery Google — neodpověděl hlavní server ani žádný náhradní zdroj, takže se mapové dlaždice nemusí zobrazit. Zkontrolujte připojení nebo přepněte na jinou vrstvu.",  // net_google_tile_fallback_reason
     "Funkce efemerid a uložené mapy a data fungují dál normálně; jen nelze stahovat nové mapy a data.",  // net_offline_reason
     "Stále žádné připojení. Zkontrolujte režim Letadlo, Wi-Fi nebo mobilní data a zkuste to znovu.",  // net_offline_retry_failed
+    "Proč je to oranžové?",  // net_offline_why
     "Otevřít navigační nabídku",  // open_navigation_menu
     "Uložit plán",  // pe_save_plan
     "Fotoaparát",  // pin_label_camera
@@ -562,6 +563,7 @@ constexpr const char* kTexts[] = {
     "Teď ne",  // text_not_now
     "Tencent",  // text_tencent
     "Bez názvu",  // text_untitled
+    "VR",  // text_vr
     "Předvolba",  // tl_tile_preset
     "Sbalit tlačítka mapy",  // tooltip_collapse_map_rail
     "Rozbalit tlačítka mapy",  // tooltip_expand_map_rail
@@ -609,6 +611,17 @@ constexpr const char* kTexts[] = {
     "Zostřit terén",  // vr_toggle_sharpen_button
     "Zobrazit bod scény",  // vr_toggle_show_scene_dot
     "Dráhy Slunce a Měsíce",  // vr_toggle_sun_moon_path
+    "Datum a čas na mapě",  // workspace_datetime_on_map
+    "Datum a čas ve VR",  // workspace_datetime_on_vr
+    "Rozvržení pracovní plochy",  // workspace_layout
+    "Maximalizovat mapu",  // workspace_maximize_map
+    "Maximalizovat VR",  // workspace_maximize_vr
+    "Vynulovat rozdělení",  // workspace_reset_split
+    "Obnovit rozdělení",  // workspace_restore
+    "Vedle sebe",  // workspace_side_by_side
+    "Mapa + VR",  // workspace_split
+    "Nad sebou",  // workspace_stacked
+    "Prohodit panely",  // workspace_swap
 };
 
 }  // namespace

@@ -507,6 +507,7 @@ constexpr const char* kTexts[] = {
     "Dieses Gerät erreicht die Kartenserver von Google nicht — weder der Hauptserver noch eine Ausweichquelle hat geantwortet, daher werden Kartenkacheln möglicherweise nicht angezeigt. Prüfe die Verbindung oder wechsle zu einer anderen Ebene.",  // net_google_tile_fallback_reason
     "Ephemeriden-Funktionen sowie zwischengespeicherte Karten und Daten funktionieren weiterhin normal; nur neue Karten und Daten können nicht heruntergeladen werden.",  // net_offline_reason
     "Immer noch keine Verbindung. Prüfe Flugmodus, WLAN oder mobile Daten und versuche es erneut.",  // net_offline_retry_failed
+    "Warum ist das orange?",  // net_offline_why
     "Navigationsmenü öffnen",  // open_navigation_menu
     "Plan speichern",  // pe_save_plan
     "Kamera",  // pin_label_camera
@@ -562,6 +563,7 @@ constexpr const char* kTexts[] = {
     "Nicht jetzt",  // text_not_now
     "Tencent",  // text_tencent
     "Unbenannt",  // text_untitled
+    "VR",  // text_vr
     "Vorlage",  // tl_tile_preset
     "Kartenknöpfe einklappen",  // tooltip_collapse_map_rail
     "Kartenknöpfe ausklappen",  // tooltip_expand_map_rail
@@ -609,6 +611,17 @@ constexpr const char* kTexts[] = {
     "Gelände schärfen",  // vr_toggle_sharpen_button
     "Szenenpunkt zeigen",  // vr_toggle_show_scene_dot
     "Sonnen- und Mondbahnen",  // vr_toggle_sun_moon_path
+    "Datum & Uhrzeit auf der Karte",  // workspace_datetime_on_map
+    "Datum & Uhrzeit im VR",  // workspace_datetime_on_vr
+    "Arbeitsbereich-Layout",  // workspace_layout
+    "Karte maximieren",  // workspace_maximize_map
+    "VR maximieren",  // workspace_maximize_vr
+    "Teilung zurücksetzen",  // workspace_reset_split
+    "Teilung wiederherstellen",  // workspace_restore
+    "Nebeneinander",  // workspace_side_by_side
+    "Karte + VR",  // workspace_split
+    "Übereinander",  // workspace_stacked
+    "Bereiche tauschen",  // workspace_swap
 };
 
 }  // namespace

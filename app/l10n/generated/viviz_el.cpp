@@ -507,6 +507,7 @@ constexpr const char* kTexts[] = {
     "Αυτή η συσκευή δεν μπορεί να συνδεθεί με τους διακομιστές χαρτών της Google — δεν απάντησε ούτε ο κύριος ούτε κάποια εναλλακτική πηγή, οπότε τα πλακίδια χάρτη ίσως δεν εμφανιστούν. Ελέγξτε τη σύνδεση ή αλλάξτε σε άλλο επίπεδο.",  // net_google_tile_fallback_reason
     "Οι λειτουργίες εφημερίδων και οι αποθηκευμένοι χάρτες και δεδομένα συνεχίζουν να λειτουργούν κανονικά· απλώς δεν είναι δυνατή η λήψη νέων χαρτών και δεδομένων.",  // net_offline_reason
     "Ακόμη δεν υπάρχει σύνδεση. Ελέγξτε τη λειτουργία πτήσης, το Wi-Fi ή τα δεδομένα κινητής και δοκιμάστε ξανά.",  // net_offline_retry_failed
+    "Γιατί είναι πορτοκαλί;",  // net_offline_why
     "Άνοιγμα μενού πλοήγησης",  // open_navigation_menu
     "Αποθήκευση σχεδίου",  // pe_save_plan
     "Κάμερα",  // pin_label_camera
@@ -562,6 +563,7 @@ constexpr const char* kTexts[] = {
     "Όχι τώρα",  // text_not_now
     "Tencent",  // text_tencent
     "Χωρίς τίτλο",  // text_untitled
+    "VR",  // text_vr
     "Προεπιλογή",  // tl_tile_preset
     "Σύμπτυξη κουμπιών χάρτη",  // tooltip_collapse_map_rail
     "Ανάπτυξη κουμπιών χάρτη",  // tooltip_expand_map_rail
@@ -609,6 +611,17 @@ constexpr const char* kTexts[] = {
     "Όξυνση ανάγλυφου",  // vr_toggle_sharpen_button
     "Εμφάνιση κουκκίδας σκηνής",  // vr_toggle_show_scene_dot
     "Τροχιές Ηλίου και Σελήνης",  // vr_toggle_sun_moon_path
+    "Ημερομηνία & ώρα στον χάρτη",  // workspace_datetime_on_map
+    "Ημερομηνία & ώρα στο VR",  // workspace_datetime_on_vr
+    "Διάταξη χώρου εργασίας",  // workspace_layout
+    "Μεγιστοποίηση χάρτη",  // workspace_maximize_map
+    "Μεγιστοποίηση VR",  // workspace_maximize_vr
+    "Μηδενισμός διαχωρισμού",  // workspace_reset_split
+    "Επαναφορά διαχωρισμού",  // workspace_restore
+    "Δίπλα-δίπλα",  // workspace_side_by_side
+    "Χάρτης + VR",  // workspace_split
+    "Στοιβαγμένα",  // workspace_stacked
+    "Εναλλαγή πλαισίων",  // workspace_swap
 };
 
 }  // namespace

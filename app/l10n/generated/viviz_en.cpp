@@ -507,6 +507,7 @@ constexpr const char* kTexts[] = {
     "This device can't reach Google's map servers — neither the main one nor any alternate source answered, so map tiles may not appear. Check the connection or switch to another layer.",  // net_google_tile_fallback_reason
     "Ephemeris features and cached maps and data keep working normally; new maps and data just can't be downloaded.",  // net_offline_reason
     "Still no connection. Check Airplane mode, Wi-Fi or mobile data, then try again.",  // net_offline_retry_failed
+    "Why is this orange?",  // net_offline_why
     "Open navigation menu",  // open_navigation_menu
     "Save Plan",  // pe_save_plan
     "Camera",  // pin_label_camera
@@ -562,6 +563,7 @@ constexpr const char* kTexts[] = {
     "Not Now",  // text_not_now
     "Tencent",  // text_tencent
     "Untitled",  // text_untitled
+    "VR",  // text_vr
     "Preset",  // tl_tile_preset
     "Collapse map buttons",  // tooltip_collapse_map_rail
     "Expand map buttons",  // tooltip_expand_map_rail
@@ -609,6 +611,17 @@ constexpr const char* kTexts[] = {
     "Sharpen terrain",  // vr_toggle_sharpen_button
     "Show scene dot",  // vr_toggle_show_scene_dot
     "Sun & Moon paths",  // vr_toggle_sun_moon_path
+    "Date & Time on Map",  // workspace_datetime_on_map
+    "Date & Time on VR",  // workspace_datetime_on_vr
+    "Workspace Layout",  // workspace_layout
+    "Maximize Map",  // workspace_maximize_map
+    "Maximize VR",  // workspace_maximize_vr
+    "Reset Split",  // workspace_reset_split
+    "Restore Split",  // workspace_restore
+    "Side by Side",  // workspace_side_by_side
+    "Map + VR",  // workspace_split
+    "Stacked",  // workspace_stacked
+    "Swap Panes",  // workspace_swap
 };
 
 }  // namespace

@@ -507,6 +507,7 @@ constexpr const char* kTexts[] = {
     "Este dispositivo no puede conectar con los servidores de mapas de Google — no respondió ni el principal ni ninguna fuente alternativa, así que puede que no aparezcan las teselas del mapa. Revisa la conexión o cambia a otra capa.",  // net_google_tile_fallback_reason
     "Las funciones de efemérides y los mapas y datos en caché siguen funcionando con normalidad; solo no se pueden descargar mapas ni datos nuevos.",  // net_offline_reason
     "Sigue sin haber conexión. Revisa el modo avión, el wifi o los datos móviles y vuelve a intentarlo.",  // net_offline_retry_failed
+    "¿Por qué está en naranja?",  // net_offline_why
     "Abrir menú de navegación",  // open_navigation_menu
     "Guardar plan",  // pe_save_plan
     "Cámara",  // pin_label_camera
@@ -562,6 +563,7 @@ constexpr const char* kTexts[] = {
     "Ahora no",  // text_not_now
     "Tencent",  // text_tencent
     "Sin título",  // text_untitled
+    "VR",  // text_vr
     "Ajuste",  // tl_tile_preset
     "Contraer botones del mapa",  // tooltip_collapse_map_rail
     "Expandir botones del mapa",  // tooltip_expand_map_rail
@@ -609,6 +611,17 @@ constexpr const char* kTexts[] = {
     "Enfocar el relieve",  // vr_toggle_sharpen_button
     "Mostrar punto de la escena",  // vr_toggle_show_scene_dot
     "Trayectorias del Sol y la Luna",  // vr_toggle_sun_moon_path
+    "Fecha y hora en el mapa",  // workspace_datetime_on_map
+    "Fecha y hora en VR",  // workspace_datetime_on_vr
+    "Diseño del espacio de trabajo",  // workspace_layout
+    "Maximizar mapa",  // workspace_maximize_map
+    "Maximizar VR",  // workspace_maximize_vr
+    "Restablecer división",  // workspace_reset_split
+    "Restaurar división",  // workspace_restore
+    "Lado a lado",  // workspace_side_by_side
+    "Mapa + VR",  // workspace_split
+    "Apilados",  // workspace_stacked
+    "Intercambiar paneles",  // workspace_swap
 };
 
 }  // namespace

@@ -507,6 +507,7 @@ constexpr const char* kTexts[] = {
     "Cet appareil ne parvient pas à joindre les serveurs de cartes de Google — ni le serveur principal ni aucune source de secours n’a répondu, les tuiles de carte peuvent donc ne pas s’afficher. Vérifiez la connexion ou passez à une autre couche.",  // net_google_tile_fallback_reason
     "Les fonctions d’éphémérides ainsi que les cartes et données en cache fonctionnent normalement ; seuls les nouvelles cartes et données ne peuvent pas être téléchargées.",  // net_offline_reason
     "Toujours pas de connexion. Vérifiez le mode Avion, le Wi-Fi ou les données mobiles, puis réessayez.",  // net_offline_retry_failed
+    "Pourquoi est-ce orange ?",  // net_offline_why
     "Ouvrir le menu de navigation",  // open_navigation_menu
     "Enregistrer le plan",  // pe_save_plan
     "Appareil",  // pin_label_camera
@@ -562,6 +563,7 @@ constexpr const char* kTexts[] = {
     "Pas maintenant",  // text_not_now
     "Tencent",  // text_tencent
     "Sans titre",  // text_untitled
+    "VR",  // text_vr
     "Préréglage",  // tl_tile_preset
     "Replier les boutons de la carte",  // tooltip_collapse_map_rail
     "Déplier les boutons de la carte",  // tooltip_expand_map_rail
@@ -609,6 +611,17 @@ constexpr const char* kTexts[] = {
     "Affiner le relief",  // vr_toggle_sharpen_button
     "Afficher le point de la scène",  // vr_toggle_show_scene_dot
     "Trajectoires du Soleil et de la Lune",  // vr_toggle_sun_moon_path
+    "Date et heure sur la carte",  // workspace_datetime_on_map
+    "Date et heure dans la VR",  // workspace_datetime_on_vr
+    "Disposition de l’espace de travail",  // workspace_layout
+    "Agrandir la carte",  // workspace_maximize_map
+    "Agrandir la VR",  // workspace_maximize_vr
+    "Réinitialiser la division",  // workspace_reset_split
+    "Rétablir la division",  // workspace_restore
+    "Côte à côte",  // workspace_side_by_side
+    "Carte + VR",  // workspace_split
+    "Empilés",  // workspace_stacked
+    "Échanger les panneaux",  // workspace_swap
 };
 
 }  // namespace

@@ -507,6 +507,7 @@ constexpr const char* kTexts[] = {
     "המכשיר הזה לא מצליח להגיע לשרתי המפות של Google — לא השרת הראשי ולא אף מקור חלופי ענו, ולכן ייתכן שאריחי המפה לא יופיעו. בדקו את החיבור או עברו לשכבה אחרת.",  // net_google_tile_fallback_reason
     "תכונות האפמריס והמפות והנתונים השמורים במטמון ממשיכים לפעול כרגיל; רק לא ניתן להוריד מפות ונתונים חדשים.",  // net_offline_reason
     "עדיין אין חיבור. בדקו את מצב טיסה, Wi-Fi או נתונים סלולריים ונסו שוב.",  // net_offline_retry_failed
+    "למה זה כתום?",  // net_offline_why
     "פתח תפריט ניווט",  // open_navigation_menu
     "שמירת תוכנית",  // pe_save_plan
     "מצלמה",  // pin_label_camera
@@ -562,6 +563,7 @@ constexpr const char* kTexts[] = {
     "לא עכשיו",  // text_not_now
     "Tencent",  // text_tencent
     "ללא שם",  // text_untitled
+    "VR",  // text_vr
     "הגדרה מוכנה",  // tl_tile_preset
     "כווץ את כפתורי המפה",  // tooltip_collapse_map_rail
     "הרחב את כפתורי המפה",  // tooltip_expand_map_rail
@@ -609,6 +611,17 @@ constexpr const char* kTexts[] = {
     "חידוד פני השטח",  // vr_toggle_sharpen_button
     "הצגת נקודת הסצנה",  // vr_toggle_show_scene_dot
     "מסלולי השמש והירח",  // vr_toggle_sun_moon_path
+    "תאריך ושעה במפה",  // workspace_datetime_on_map
+    "תאריך ושעה ב-VR",  // workspace_datetime_on_vr
+    "פריסת סביבת העבודה",  // workspace_layout
+    "הגדלת המפה",  // workspace_maximize_map
+    "הגדלת VR",  // workspace_maximize_vr
+    "איפוס הפיצול",  // workspace_reset_split
+    "שחזור הפיצול",  // workspace_restore
+    "זה לצד זה",  // workspace_side_by_side
+    "מפה + VR",  // workspace_split
+    "זה מעל זה",  // workspace_stacked
+    "החלפת חלוניות",  // workspace_swap
 };
 
 }  // namespace

@@ -507,6 +507,7 @@ constexpr const char* kTexts[] = {
     "Ez az eszköz nem éri el a Google térképszervereit — sem a fő szerver, sem más tartalék forrás nem válaszolt, ezért a térképcsempék nem biztos, hogy megjelennek. Ellenőrizze a kapcsolatot, vagy váltson másik rétegre.",  // net_google_tile_fallback_reason
     "Az efemerisz-funkciók és a gyorsítótárazott térképek és adatok továbbra is normálisan működnek; csak új térképek és adatok nem tölthetők le.",  // net_offline_reason
     "Még mindig nincs kapcsolat. Ellenőrizze a repülőgép módot, a Wi-Fi-t vagy a mobiladatot, majd próbálja újra.",  // net_offline_retry_failed
+    "Miért narancssárga ez?",  // net_offline_why
     "Navigációs menü megnyitása",  // open_navigation_menu
     "Terv mentése",  // pe_save_plan
     "Fényképezőgép",  // pin_label_camera
@@ -562,6 +563,7 @@ constexpr const char* kTexts[] = {
     "Most nem",  // text_not_now
     "Tencent",  // text_tencent
     "Névtelen",  // text_untitled
+    "VR",  // text_vr
     "Előbeállítás",  // tl_tile_preset
     "Térképgombok összecsukása",  // tooltip_collapse_map_rail
     "Térképgombok kibontása",  // tooltip_expand_map_rail
@@ -609,6 +611,17 @@ constexpr const char* kTexts[] = {
     "Domborzat élesítése",  // vr_toggle_sharpen_button
     "Jelenetpont mutatása",  // vr_toggle_show_scene_dot
     "A Nap és a Hold pályája",  // vr_toggle_sun_moon_path
+    "Dátum és idő a térképen",  // workspace_datetime_on_map
+    "Dátum és idő a VR-ben",  // workspace_datetime_on_vr
+    "Munkaterület elrendezése",  // workspace_layout
+    "Térkép teljes méretben",  // workspace_maximize_map
+    "VR teljes méretben",  // workspace_maximize_vr
+    "Felosztás alaphelyzetbe",  // workspace_reset_split
+    "Felosztás visszaállítása",  // workspace_restore
+    "Egymás mellett",  // workspace_side_by_side
+    "Térkép + VR",  // workspace_split
+    "Egymás alatt",  // workspace_stacked
+    "Panelek cseréje",  // workspace_swap
 };
 
 }  // namespace

@@ -507,6 +507,7 @@ constexpr const char* kTexts[] = {
     "Questo dispositivo non riesce a raggiungere i server delle mappe di Google — non ha risposto né quello principale né alcuna fonte alternativa, quindi le tessere della mappa potrebbero non comparire. Controlla la connessione o passa a un altro livello.",  // net_google_tile_fallback_reason
     "Le funzioni delle effemeridi e le mappe e i dati in cache continuano a funzionare normalmente; solo le nuove mappe e i nuovi dati non possono essere scaricati.",  // net_offline_reason
     "Ancora nessuna connessione. Controlla la modalità aereo, il Wi-Fi o i dati mobili, poi riprova.",  // net_offline_retry_failed
+    "Perché è arancione?",  // net_offline_why
     "Apri il menu di navigazione",  // open_navigation_menu
     "Salva piano",  // pe_save_plan
     "Fotocamera",  // pin_label_camera
@@ -562,6 +563,7 @@ constexpr const char* kTexts[] = {
     "Non ora",  // text_not_now
     "Tencent",  // text_tencent
     "Senza titolo",  // text_untitled
+    "VR",  // text_vr
     "Preset",  // tl_tile_preset
     "Comprimi i pulsanti della mappa",  // tooltip_collapse_map_rail
     "Espandi i pulsanti della mappa",  // tooltip_expand_map_rail
@@ -609,6 +611,17 @@ constexpr const char* kTexts[] = {
     "Affina il terreno",  // vr_toggle_sharpen_button
     "Mostra punto della scena",  // vr_toggle_show_scene_dot
     "Percorsi di Sole e Luna",  // vr_toggle_sun_moon_path
+    "Data e ora sulla mappa",  // workspace_datetime_on_map
+    "Data e ora nella VR",  // workspace_datetime_on_vr
+    "Layout dell’area di lavoro",  // workspace_layout
+    "Ingrandisci la mappa",  // workspace_maximize_map
+    "Ingrandisci la VR",  // workspace_maximize_vr
+    "Azzera la divisione",  // workspace_reset_split
+    "Ripristina la divisione",  // workspace_restore
+    "Affiancati",  // workspace_side_by_side
+    "Mappa + VR",  // workspace_split
+    "Sovrapposti",  // workspace_stacked
+    "Scambia i pannelli",  // workspace_swap
 };
 
 }  // namespace

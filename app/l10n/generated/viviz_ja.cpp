@@ -507,6 +507,7 @@ constexpr const char* kTexts[] = {
     "このデバイスは Google の地図サーバーに接続できません。メインのサーバーも代替ソースも応答しなかったため、地図タイルが表示されない場合があります。接続を確認するか、別のレイヤーに切り替えてください。",  // net_google_tile_fallback_reason
     "天体暦の機能やキャッシュ済みの地図・データは通常どおり使えます。新しい地図やデータをダウンロードできないだけです。",  // net_offline_reason
     "まだ接続できません。機内モード、Wi-Fi、モバイルデータを確認してから、もう一度お試しください。",  // net_offline_retry_failed
+    "なぜオレンジ色なの?",  // net_offline_why
     "ナビゲーションメニューを開く",  // open_navigation_menu
     "プランを保存",  // pe_save_plan
     "カメラ",  // pin_label_camera
@@ -562,6 +563,7 @@ constexpr const char* kTexts[] = {
     "後で",  // text_not_now
     "Tencent",  // text_tencent
     "無題",  // text_untitled
+    "VR",  // text_vr
     "プリセット",  // tl_tile_preset
     "地図ボタンを折りたたむ",  // tooltip_collapse_map_rail
     "地図ボタンを展開",  // tooltip_expand_map_rail
@@ -609,6 +611,17 @@ constexpr const char* kTexts[] = {
     "地形を鮮明化",  // vr_toggle_sharpen_button
     "シーンの点を表示",  // vr_toggle_show_scene_dot
     "太陽と月の軌道",  // vr_toggle_sun_moon_path
+    "日時をマップに表示",  // workspace_datetime_on_map
+    "日時を VR に表示",  // workspace_datetime_on_vr
+    "ワークスペースのレイアウト",  // workspace_layout
+    "マップを最大化",  // workspace_maximize_map
+    "VR を最大化",  // workspace_maximize_vr
+    "分割をリセット",  // workspace_reset_split
+    "分割に戻す",  // workspace_restore
+    "左右に並べる",  // workspace_side_by_side
+    "マップ + VR",  // workspace_split
+    "上下に並べる",  // workspace_stacked
+    "ペインを入れ替え",  // workspace_swap
 };
 
 }  // namespace

@@ -543,6 +543,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"net_google_tile_fallback_reason", {}},
     {"net_offline_reason", {}},
     {"net_offline_retry_failed", {}},
+    {"net_offline_why", {}},
     {"open_navigation_menu", {}},
     {"pe_save_plan", {}},
     {"pin_label_camera", {}},
@@ -598,6 +599,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_not_now", {}},
     {"text_tencent", {}},
     {"text_untitled", {}},
+    {"text_vr", {}},
     {"tl_tile_preset", {}},
     {"tooltip_collapse_map_rail", {}},
     {"tooltip_expand_map_rail", {}},
@@ -645,6 +647,17 @@ constexpr common::CatalogueKey kKeys[] = {
     {"vr_toggle_sharpen_button", {}},
     {"vr_toggle_show_scene_dot", {}},
     {"vr_toggle_sun_moon_path", {}},
+    {"workspace_datetime_on_map", {}},
+    {"workspace_datetime_on_vr", {}},
+    {"workspace_layout", {}},
+    {"workspace_maximize_map", {}},
+    {"workspace_maximize_vr", {}},
+    {"workspace_reset_split", {}},
+    {"workspace_restore", {}},
+    {"workspace_side_by_side", {}},
+    {"workspace_split", {}},
+    {"workspace_stacked", {}},
+    {"workspace_swap", {}},
 };
 
 }  // namespace

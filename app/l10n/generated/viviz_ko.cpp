@@ -507,6 +507,7 @@ constexpr const char* kTexts[] = {
     "이 기기에서 Google 지도 서버에 연결할 수 없습니다. 기본 서버와 대체 소스 모두 응답하지 않아 지도 타일이 표시되지 않을 수 있습니다. 연결을 확인하거나 다른 레이어로 전환하세요.",  // net_google_tile_fallback_reason
     "천체력 기능과 캐시된 지도 및 데이터는 정상적으로 작동합니다. 새 지도와 데이터만 다운로드할 수 없습니다.",  // net_offline_reason
     "아직 연결되지 않았습니다. 비행기 모드, Wi-Fi 또는 모바일 데이터를 확인한 뒤 다시 시도하세요.",  // net_offline_retry_failed
+    "왜 주황색인가요?",  // net_offline_why
     "탐색 메뉴 열기",  // open_navigation_menu
     "플랜 저장",  // pe_save_plan
     "카메라",  // pin_label_camera
@@ -562,6 +563,7 @@ constexpr const char* kTexts[] = {
     "나중에",  // text_not_now
     "Tencent",  // text_tencent
     "제목 없음",  // text_untitled
+    "VR",  // text_vr
     "프리셋",  // tl_tile_preset
     "지도 버튼 접기",  // tooltip_collapse_map_rail
     "지도 버튼 펼치기",  // tooltip_expand_map_rail
@@ -609,6 +611,17 @@ constexpr const char* kTexts[] = {
     "지형 선명하게",  // vr_toggle_sharpen_button
     "장면 점 표시",  // vr_toggle_show_scene_dot
     "태양과 달의 경로",  // vr_toggle_sun_moon_path
+    "지도에 날짜 및 시간",  // workspace_datetime_on_map
+    "VR에 날짜 및 시간",  // workspace_datetime_on_vr
+    "작업 공간 레이아웃",  // workspace_layout
+    "지도 최대화",  // workspace_maximize_map
+    "VR 최대화",  // workspace_maximize_vr
+    "분할 초기화",  // workspace_reset_split
+    "분할 복원",  // workspace_restore
+    "좌우로 배치",  // workspace_side_by_side
+    "지도 + VR",  // workspace_split
+    "위아래로 배치",  // workspace_stacked
+    "창 바꾸기",  // workspace_swap
 };
 
 }  // namespace

@@ -1066,6 +1066,8 @@ class Messages {
   std::string netOfflineReason() const { return messages_.message("net_offline_reason"); }
   // Still no connection. Check Airplane mode, Wi-Fi or mobile data, then try again.
   std::string netOfflineRetryFailed() const { return messages_.message("net_offline_retry_failed"); }
+  // Why is this orange?
+  std::string netOfflineWhy() const { return messages_.message("net_offline_why"); }
   // Open navigation menu
   std::string openNavigationMenu() const { return messages_.message("open_navigation_menu"); }
   // Save Plan
@@ -1186,6 +1188,8 @@ class Messages {
   std::string textTencent() const { return messages_.message("text_tencent"); }
   // Untitled
   std::string textUntitled() const { return messages_.message("text_untitled"); }
+  // VR
+  std::string textVr() const { return messages_.message("text_vr"); }
   // Preset
   std::string tlTilePreset() const { return messages_.message("tl_tile_preset"); }
   // Collapse map buttons
@@ -1296,6 +1300,28 @@ class Messages {
   std::string vrToggleShowSceneDot() const { return messages_.message("vr_toggle_show_scene_dot"); }
   // Sun & Moon paths
   std::string vrToggleSunMoonPath() const { return messages_.message("vr_toggle_sun_moon_path"); }
+  // Date & Time on Map
+  std::string workspaceDatetimeOnMap() const { return messages_.message("workspace_datetime_on_map"); }
+  // Date & Time on VR
+  std::string workspaceDatetimeOnVr() const { return messages_.message("workspace_datetime_on_vr"); }
+  // Workspace Layout
+  std::string workspaceLayout() const { return messages_.message("workspace_layout"); }
+  // Maximize Map
+  std::string workspaceMaximizeMap() const { return messages_.message("workspace_maximize_map"); }
+  // Maximize VR
+  std::string workspaceMaximizeVr() const { return messages_.message("workspace_maximize_vr"); }
+  // Reset Split
+  std::string workspaceResetSplit() const { return messages_.message("workspace_reset_split"); }
+  // Restore Split
+  std::string workspaceRestore() const { return messages_.message("workspace_restore"); }
+  // Side by Side
+  std::string workspaceSideBySide() const { return messages_.message("workspace_side_by_side"); }
+  // Map + VR
+  std::string workspaceSplit() const { return messages_.message("workspace_split"); }
+  // Stacked
+  std::string workspaceStacked() const { return messages_.message("workspace_stacked"); }
+  // Swap Panes
+  std::string workspaceSwap() const { return messages_.message("workspace_swap"); }
 
  private:
   const common::AppLocalizations& messages_;

@@ -507,6 +507,7 @@ constexpr const char* kTexts[] = {
     "Denne enheten når ikke Googles kartservere — verken hovedserveren eller noen alternativ kilde svarte, så kartfliser vises kanskje ikke. Sjekk tilkoblingen eller bytt til et annet lag.",  // net_google_tile_fallback_reason
     "Efemeridefunksjoner og mellomlagrede kart og data fungerer som normalt; bare nye kart og data kan ikke lastes ned.",  // net_offline_reason
     "Fortsatt ingen tilkobling. Sjekk flymodus, Wi-Fi eller mobildata, og prøv igjen.",  // net_offline_retry_failed
+    "Hvorfor er dette oransje?",  // net_offline_why
     "Åpne navigasjonsmenyen",  // open_navigation_menu
     "Lagre plan",  // pe_save_plan
     "Kamera",  // pin_label_camera
@@ -562,6 +563,7 @@ constexpr const char* kTexts[] = {
     "Ikke nå",  // text_not_now
     "Tencent",  // text_tencent
     "Uten navn",  // text_untitled
+    "VR",  // text_vr
     "Forhåndsinnstilling",  // tl_tile_preset
     "Skjul kartknappene",  // tooltip_collapse_map_rail
     "Vis kartknappene",  // tooltip_expand_map_rail
@@ -609,6 +611,17 @@ constexpr const char* kTexts[] = {
     "Skjerp terrenget",  // vr_toggle_sharpen_button
     "Vis scenepunkt",  // vr_toggle_show_scene_dot
     "Sol- og månebaner",  // vr_toggle_sun_moon_path
+    "Dato og tid på kartet",  // workspace_datetime_on_map
+    "Dato og tid i VR",  // workspace_datetime_on_vr
+    "Oppsett av arbeidsområdet",  // workspace_layout
+    "Maksimer kartet",  // workspace_maximize_map
+    "Maksimer VR",  // workspace_maximize_vr
+    "Tilbakestill delingen",  // workspace_reset_split
+    "Gjenopprett delingen",  // workspace_restore
+    "Side om side",  // workspace_side_by_side
+    "Kart + VR",  // workspace_split
+    "Over hverandre",  // workspace_stacked
+    "Bytt paneler",  // workspace_swap
 };
 
 }  // namespace

@@ -507,6 +507,7 @@ constexpr const char* kTexts[] = {
     "To urządzenie nie może połączyć się z serwerami map Google — nie odpowiedział ani główny serwer, ani żadne źródło zapasowe, więc kafelki mapy mogą się nie pojawić. Sprawdź połączenie lub przełącz na inną warstwę.",  // net_google_tile_fallback_reason
     "Funkcje efemeryd oraz zapisane w pamięci podręcznej mapy i dane działają normalnie; nie można jedynie pobrać nowych map i danych.",  // net_offline_reason
     "Nadal brak połączenia. Sprawdź tryb samolotowy, Wi-Fi lub dane komórkowe i spróbuj ponownie.",  // net_offline_retry_failed
+    "Dlaczego to jest pomarańczowe?",  // net_offline_why
     "Otwórz menu nawigacji",  // open_navigation_menu
     "Zapisz plan",  // pe_save_plan
     "Aparat",  // pin_label_camera
@@ -562,6 +563,7 @@ constexpr const char* kTexts[] = {
     "Nie teraz",  // text_not_now
     "Tencent",  // text_tencent
     "Bez nazwy",  // text_untitled
+    "VR",  // text_vr
     "Ustawienie",  // tl_tile_preset
     "Zwiń przyciski mapy",  // tooltip_collapse_map_rail
     "Rozwiń przyciski mapy",  // tooltip_expand_map_rail
@@ -609,6 +611,17 @@ constexpr const char* kTexts[] = {
     "Wyostrz teren",  // vr_toggle_sharpen_button
     "Pokaż punkt sceny",  // vr_toggle_show_scene_dot
     "Tory Słońca i Księżyca",  // vr_toggle_sun_moon_path
+    "Data i godzina na mapie",  // workspace_datetime_on_map
+    "Data i godzina w VR",  // workspace_datetime_on_vr
+    "Układ obszaru roboczego",  // workspace_layout
+    "Maksymalizuj mapę",  // workspace_maximize_map
+    "Maksymalizuj VR",  // workspace_maximize_vr
+    "Resetuj podział",  // workspace_reset_split
+    "Przywróć podział",  // workspace_restore
+    "Obok siebie",  // workspace_side_by_side
+    "Mapa + VR",  // workspace_split
+    "Jeden nad drugim",  // workspace_stacked
+    "Zamień panele",  // workspace_swap
 };
 
 }  // namespace

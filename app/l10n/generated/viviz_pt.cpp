@@ -507,6 +507,7 @@ constexpr const char* kTexts[] = {
     "Este dispositivo não consegue contactar os servidores de mapas da Google — nem o principal nem nenhuma fonte alternativa respondeu, por isso os mosaicos do mapa podem não aparecer. Verifique a ligação ou mude para outra camada.",  // net_google_tile_fallback_reason
     "As funções de efemérides e os mapas e dados em cache continuam a funcionar normalmente; apenas não é possível transferir novos mapas e dados.",  // net_offline_reason
     "Ainda sem ligação. Verifique o modo de avião, o Wi-Fi ou os dados móveis e tente novamente.",  // net_offline_retry_failed
+    "Por que isto está laranja?",  // net_offline_why
     "Abrir menu de navegação",  // open_navigation_menu
     "Salvar plano",  // pe_save_plan
     "Câmara",  // pin_label_camera
@@ -562,6 +563,7 @@ constexpr const char* kTexts[] = {
     "Agora não",  // text_not_now
     "Tencent",  // text_tencent
     "Sem título",  // text_untitled
+    "VR",  // text_vr
     "Predefinição",  // tl_tile_preset
     "Recolher botões do mapa",  // tooltip_collapse_map_rail
     "Expandir botões do mapa",  // tooltip_expand_map_rail
@@ -609,6 +611,17 @@ constexpr const char* kTexts[] = {
     "Nitidez do relevo",  // vr_toggle_sharpen_button
     "Mostrar ponto da cena",  // vr_toggle_show_scene_dot
     "Trajetórias do Sol e da Lua",  // vr_toggle_sun_moon_path
+    "Data e hora no mapa",  // workspace_datetime_on_map
+    "Data e hora na VR",  // workspace_datetime_on_vr
+    "Layout da área de trabalho",  // workspace_layout
+    "Maximizar mapa",  // workspace_maximize_map
+    "Maximizar VR",  // workspace_maximize_vr
+    "Redefinir divisão",  // workspace_reset_split
+    "Restaurar divisão",  // workspace_restore
+    "Lado a lado",  // workspace_side_by_side
+    "Mapa + VR",  // workspace_split
+    "Empilhados",  // workspace_stacked
+    "Trocar painéis",  // workspace_swap
 };
 
 }  // namespace

@@ -507,6 +507,7 @@ constexpr const char* kTexts[] = {
     "Это устройство не может связаться с картографическими серверами Google — не ответил ни основной сервер, ни один из резервных источников, поэтому тайлы карты могут не появиться. Проверьте подключение или переключитесь на другой слой.",  // net_google_tile_fallback_reason
     "Функции эфемерид, а также кэшированные карты и данные работают как обычно; нельзя лишь загрузить новые карты и данные.",  // net_offline_reason
     "Подключения по-прежнему нет. Проверьте авиарежим, Wi-Fi или мобильные данные и повторите попытку.",  // net_offline_retry_failed
+    "Почему это оранжевое?",  // net_offline_why
     "Открыть меню навигации",  // open_navigation_menu
     "Сохранить план",  // pe_save_plan
     "Камера",  // pin_label_camera
@@ -562,6 +563,7 @@ constexpr const char* kTexts[] = {
     "Не сейчас",  // text_not_now
     "Tencent",  // text_tencent
     "Без названия",  // text_untitled
+    "VR",  // text_vr
     "Шаблон",  // tl_tile_preset
     "Свернуть кнопки карты",  // tooltip_collapse_map_rail
     "Развернуть кнопки карты",  // tooltip_expand_map_rail
@@ -609,6 +611,17 @@ constexpr const char* kTexts[] = {
     "Уточнить рельеф",  // vr_toggle_sharpen_button
     "Показывать точку сцены",  // vr_toggle_show_scene_dot
     "Пути Солнца и Луны",  // vr_toggle_sun_moon_path
+    "Дата и время на карте",  // workspace_datetime_on_map
+    "Дата и время в VR",  // workspace_datetime_on_vr
+    "Макет рабочей области",  // workspace_layout
+    "Развернуть карту",  // workspace_maximize_map
+    "Развернуть VR",  // workspace_maximize_vr
+    "Сбросить разделение",  // workspace_reset_split
+    "Вернуть разделение",  // workspace_restore
+    "Рядом",  // workspace_side_by_side
+    "Карта + VR",  // workspace_split
+    "Друг над другом",  // workspace_stacked
+    "Поменять панели местами",  // workspace_swap
 };
 
 }  // namespace

@@ -507,6 +507,7 @@ constexpr const char* kTexts[] = {
     "Toto zariadenie sa nemôže spojiť s mapovými servermi Google — neodpovedal hlavný server ani žiadny náhradný zdroj, takže sa mapové dlaždice nemusia zobraziť. Skontrolujte pripojenie alebo prepnite na inú vrstvu.",  // net_google_tile_fallback_reason
     "Funkcie efemeríd a uložené mapy a údaje fungujú ďalej normálne; len nie je možné sťahovať nové mapy a údaje.",  // net_offline_reason
     "Stále žiadne pripojenie. Skontrolujte režim Lietadlo, Wi-Fi alebo mobilné dáta a skúste to znova.",  // net_offline_retry_failed
+    "Prečo je to oranžové?",  // net_offline_why
     "Otvoriť navigačnú ponuku",  // open_navigation_menu
     "Uložiť plán",  // pe_save_plan
     "Fotoaparát",  // pin_label_camera
@@ -562,6 +563,7 @@ constexpr const char* kTexts[] = {
     "Teraz nie",  // text_not_now
     "Tencent",  // text_tencent
     "Bez názvu",  // text_untitled
+    "VR",  // text_vr
     "Predvoľba",  // tl_tile_preset
     "Zbaliť tlačidlá mapy",  // tooltip_collapse_map_rail
     "Rozbaliť tlačidlá mapy",  // tooltip_expand_map_rail
@@ -609,6 +611,17 @@ constexpr const char* kTexts[] = {
     "Zostriť terén",  // vr_toggle_sharpen_button
     "Zobraziť bod scény",  // vr_toggle_show_scene_dot
     "Dráhy Slnka a Mesiaca",  // vr_toggle_sun_moon_path
+    "Dátum a čas na mape",  // workspace_datetime_on_map
+    "Dátum a čas vo VR",  // workspace_datetime_on_vr
+    "Rozloženie pracovnej plochy",  // workspace_layout
+    "Maximalizovať mapu",  // workspace_maximize_map
+    "Maximalizovať VR",  // workspace_maximize_vr
+    "Vynulovať rozdelenie",  // workspace_reset_split
+    "Obnoviť rozdelenie",  // workspace_restore
+    "Vedľa seba",  // workspace_side_by_side
+    "Mapa + VR",  // workspace_split
+    "Nad sebou",  // workspace_stacked
+    "Vymeniť panely",  // workspace_swap
 };
 
 }  // namespace

@@ -507,6 +507,7 @@ constexpr const char* kTexts[] = {
     "Den här enheten når inte Googles kartservrar — varken huvudservern eller någon alternativ källa svarade, så kartplattor kanske inte visas. Kontrollera anslutningen eller byt till ett annat lager.",  // net_google_tile_fallback_reason
     "Efemeridfunktioner och cachade kartor och data fungerar som vanligt; det går bara inte att ladda ner nya kartor och data.",  // net_offline_reason
     "Fortfarande ingen anslutning. Kontrollera flygplansläge, Wi-Fi eller mobildata och försök igen.",  // net_offline_retry_failed
+    "Varför är det här orange?",  // net_offline_why
     "Öppna navigeringsmenyn",  // open_navigation_menu
     "Spara plan",  // pe_save_plan
     "Kamera",  // pin_label_camera
@@ -562,6 +563,7 @@ constexpr const char* kTexts[] = {
     "Inte nu",  // text_not_now
     "Tencent",  // text_tencent
     "Namnlös",  // text_untitled
+    "VR",  // text_vr
     "Förinställning",  // tl_tile_preset
     "Fäll ihop kartknapparna",  // tooltip_collapse_map_rail
     "Fäll ut kartknapparna",  // tooltip_expand_map_rail
@@ -609,6 +611,17 @@ constexpr const char* kTexts[] = {
     "Skärp terrängen",  // vr_toggle_sharpen_button
     "Visa scenpunkt",  // vr_toggle_show_scene_dot
     "Sol- och månbanor",  // vr_toggle_sun_moon_path
+    "Datum och tid på kartan",  // workspace_datetime_on_map
+    "Datum och tid i VR",  // workspace_datetime_on_vr
+    "Arbetsytans layout",  // workspace_layout
+    "Maximera kartan",  // workspace_maximize_map
+    "Maximera VR",  // workspace_maximize_vr
+    "Nollställ delningen",  // workspace_reset_split
+    "Återställ delningen",  // workspace_restore
+    "Sida vid sida",  // workspace_side_by_side
+    "Karta + VR",  // workspace_split
+    "Staplade",  // workspace_stacked
+    "Byt paneler",  // workspace_swap
 };
 
 }  // namespace

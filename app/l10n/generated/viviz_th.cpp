@@ -507,6 +507,7 @@ constexpr const char* kTexts[] = {
     "อุปกรณ์นี้เข้าถึงเซิร์ฟเวอร์แผนที่ของ Google ไม่ได้ — ทั้งเซิร์ฟเวอร์หลักและแหล่งสำรองไม่ตอบสนอง ไทล์แผนที่จึงอาจไม่แสดง ตรวจสอบการเชื่อมต่อหรือเปลี่ยนไปใช้เลเยอร์อื่น",  // net_google_tile_fallback_reason
     "ฟีเจอร์ปฏิทินดาราศาสตร์ รวมถึงแผนที่และข้อมูลที่แคชไว้ยังใช้งานได้ตามปกติ เพียงแต่ดาวน์โหลดแผนที่และข้อมูลใหม่ไม่ได้",  // net_offline_reason
     "ยังไม่มีการเชื่อมต่อ ตรวจสอบโหมดเครื่องบิน Wi-Fi หรืออินเทอร์เน็ตมือถือ แล้วลองอีกครั้ง",  // net_offline_retry_failed
+    "ทำไมถึงเป็นสีส้ม?",  // net_offline_why
     "เปิดเมนูนำทาง",  // open_navigation_menu
     "บันทึกแผน",  // pe_save_plan
     "กล้อง",  // pin_label_camera
@@ -562,6 +563,7 @@ constexpr const char* kTexts[] = {
     "ไม่ใช่ตอนนี้",  // text_not_now
     "Tencent",  // text_tencent
     "ไม่มีชื่อ",  // text_untitled
+    "VR",  // text_vr
     "ค่าที่ตั้งไว้",  // tl_tile_preset
     "ยุบปุ่มแผนที่",  // tooltip_collapse_map_rail
     "ขยายปุ่มแผนที่",  // tooltip_expand_map_rail
@@ -609,6 +611,17 @@ constexpr const char* kTexts[] = {
     "เพิ่มความคมชัดภูมิประเทศ",  // vr_toggle_sharpen_button
     "แสดงจุดของฉาก",  // vr_toggle_show_scene_dot
     "เส้นทางดวงอาทิตย์และดวงจันทร์",  // vr_toggle_sun_moon_path
+    "วันที่และเวลาบนแผนที่",  // workspace_datetime_on_map
+    "วันที่และเวลาบน VR",  // workspace_datetime_on_vr
+    "เลย์เอาต์พื้นที่ทำงาน",  // workspace_layout
+    "ขยายแผนที่เต็ม",  // workspace_maximize_map
+    "ขยาย VR เต็ม",  // workspace_maximize_vr
+    "รีเซ็ตการแบ่ง",  // workspace_reset_split
+    "คืนค่าการแบ่ง",  // workspace_restore
+    "วางเคียงกัน",  // workspace_side_by_side
+    "แผนที่ + VR",  // workspace_split
+    "วางซ้อนกัน",  // workspace_stacked
+    "สลับบานหน้าต่าง",  // workspace_swap
 };
 
 }  // namespace

@@ -507,6 +507,7 @@ constexpr const char* kTexts[] = {
     "Bu cihaz Google'ın harita sunucularına ulaşamıyor — ne ana sunucu ne de herhangi bir yedek kaynak yanıt verdi, bu yüzden harita karoları görünmeyebilir. Bağlantıyı kontrol edin veya başka bir katmana geçin.",  // net_google_tile_fallback_reason
     "Efemeris özellikleri ile önbelleğe alınmış haritalar ve veriler normal şekilde çalışmaya devam eder; yalnızca yeni harita ve veriler indirilemez.",  // net_offline_reason
     "Hâlâ bağlantı yok. Uçak modunu, Wi-Fi'ı veya mobil veriyi kontrol edip tekrar deneyin.",  // net_offline_retry_failed
+    "Bu neden turuncu?",  // net_offline_why
     "Gezinme menüsünü aç",  // open_navigation_menu
     "Planı kaydet",  // pe_save_plan
     "Kamera",  // pin_label_camera
@@ -562,6 +563,7 @@ constexpr const char* kTexts[] = {
     "Şimdi değil",  // text_not_now
     "Tencent",  // text_tencent
     "Adsız",  // text_untitled
+    "VR",  // text_vr
     "Hazır ayar",  // tl_tile_preset
     "Harita düğmelerini daralt",  // tooltip_collapse_map_rail
     "Harita düğmelerini genişlet",  // tooltip_expand_map_rail
@@ -609,6 +611,17 @@ constexpr const char* kTexts[] = {
     "Araziyi keskinleştir",  // vr_toggle_sharpen_button
     "Sahne noktasını göster",  // vr_toggle_show_scene_dot
     "Güneş ve Ay yolları",  // vr_toggle_sun_moon_path
+    "Tarih ve saat haritada",  // workspace_datetime_on_map
+    "Tarih ve saat VR’de",  // workspace_datetime_on_vr
+    "Çalışma alanı düzeni",  // workspace_layout
+    "Haritayı büyüt",  // workspace_maximize_map
+    "VR’yi büyüt",  // workspace_maximize_vr
+    "Bölmeyi sıfırla",  // workspace_reset_split
+    "Bölmeyi geri getir",  // workspace_restore
+    "Yan yana",  // workspace_side_by_side
+    "Harita + VR",  // workspace_split
+    "Üst üste",  // workspace_stacked
+    "Panelleri değiştir",  // workspace_swap
 };
 
 }  // namespace

@@ -507,6 +507,7 @@ constexpr const char* kTexts[] = {
     "此设备无法连接谷歌地图服务器——主服务器和所有备用源都没有响应，因此地图瓦片可能无法显示。请检查网络连接或切换到其他图层。",  // net_google_tile_fallback_reason
     "星历功能以及已缓存的地图和数据仍可正常使用，只是无法下载新的地图和数据。",  // net_offline_reason
     "仍然没有连接。请检查飞行模式、Wi-Fi 或移动数据，然后重试。",  // net_offline_retry_failed
+    "为什么是橙色?",  // net_offline_why
     "打开导航菜单",  // open_navigation_menu
     "保存计划",  // pe_save_plan
     "相机",  // pin_label_camera
@@ -562,6 +563,7 @@ constexpr const char* kTexts[] = {
     "以后再说",  // text_not_now
     "腾讯",  // text_tencent
     "未命名",  // text_untitled
+    "VR",  // text_vr
     "预设",  // tl_tile_preset
     "收起地图按钮",  // tooltip_collapse_map_rail
     "展开地图按钮",  // tooltip_expand_map_rail
@@ -609,6 +611,17 @@ constexpr const char* kTexts[] = {
     "锐化地形",  // vr_toggle_sharpen_button
     "显示场景点",  // vr_toggle_show_scene_dot
     "日月轨迹",  // vr_toggle_sun_moon_path
+    "日期时间显示在地图",  // workspace_datetime_on_map
+    "日期时间显示在 VR",  // workspace_datetime_on_vr
+    "工作区布局",  // workspace_layout
+    "最大化地图",  // workspace_maximize_map
+    "最大化 VR",  // workspace_maximize_vr
+    "重置分屏",  // workspace_reset_split
+    "恢复分屏",  // workspace_restore
+    "左右并排",  // workspace_side_by_side
+    "地图 + VR",  // workspace_split
+    "上下堆叠",  // workspace_stacked
+    "交换窗格",  // workspace_swap
 };
 
 }  // namespace

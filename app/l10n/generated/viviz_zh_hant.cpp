@@ -507,6 +507,7 @@ constexpr const char* kTexts[] = {
     "此裝置無法連線到 Google 地圖伺服器——主伺服器和所有備用來源都沒有回應，因此地圖圖磚可能無法顯示。請檢查網路連線或切換到其他圖層。",  // net_google_tile_fallback_reason
     "星曆功能以及已快取的地圖和資料仍可正常使用，只是無法下載新的地圖和資料。",  // net_offline_reason
     "仍然沒有連線。請檢查飛航模式、Wi-Fi 或行動數據，然後再試一次。",  // net_offline_retry_failed
+    "為什麼是橙色?",  // net_offline_why
     "開啟導覽選單",  // open_navigation_menu
     "儲存計畫",  // pe_save_plan
     "相機",  // pin_label_camera
@@ -562,6 +563,7 @@ constexpr const char* kTexts[] = {
     "稍後再說",  // text_not_now
     "騰訊",  // text_tencent
     "未命名",  // text_untitled
+    "VR",  // text_vr
     "預設",  // tl_tile_preset
     "收合地圖按鈕",  // tooltip_collapse_map_rail
     "展開地圖按鈕",  // tooltip_expand_map_rail
@@ -609,6 +611,17 @@ constexpr const char* kTexts[] = {
     "銳化地形",  // vr_toggle_sharpen_button
     "顯示場景點",  // vr_toggle_show_scene_dot
     "日月軌跡",  // vr_toggle_sun_moon_path
+    "日期時間顯示於地圖",  // workspace_datetime_on_map
+    "日期時間顯示於 VR",  // workspace_datetime_on_vr
+    "工作區版面配置",  // workspace_layout
+    "最大化地圖",  // workspace_maximize_map
+    "最大化 VR",  // workspace_maximize_vr
+    "重設分割",  // workspace_reset_split
+    "還原分割",  // workspace_restore
+    "左右並排",  // workspace_side_by_side
+    "地圖 + VR",  // workspace_split
+    "上下堆疊",  // workspace_stacked
+    "交換窗格",  // workspace_swap
 };
 
 }  // namespace

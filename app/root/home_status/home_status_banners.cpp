@@ -91,10 +91,10 @@ home::HomeBanner offlineBanner(bool retryFailed) {
       .message = vivizText(retryFailed ? "net_offline_retry_failed" : "net_offline_reason"),
       .actions = {{.label = cardsText("action_retry"),
                    .icon = "refresh",
-                   .handler = [](QWidget*) { platform::runDetached(retryOffline()); },
+                   .run = [](QWidget*) -> QCoro::Task<> { co_await retryOffline(); },
                    .dismissesBanner = false}},
       .priority = 2,
-      .dismissible = false,
+      .rememberDismissal = false,
       .transient = false,
   };
 }
@@ -126,21 +126,20 @@ home::HomeBanner googleTilesBanner() {
       .message = vivizText("net_google_tile_fallback_reason"),
       .actions = {{.label = cardsText("action_retry"),
                    .icon = "refresh",
-                   .handler = [](QWidget*) { platform::runDetached(retryGoogleTiles()); },
+                   .run = [](QWidget*) -> QCoro::Task<> { co_await retryGoogleTiles(); },
                    .dismissesBanner = false},
                   {.label = vivizText("raster_map_sources"),
                    .icon = "layers",
-                   .handler =
-                       [](QWidget* context) {
-                         if (const auto& open = homeStatusMapPort.get().openMapLayersSheet) {
-                           open(context);
-                         } else {
-                           logUnavailable("map layers sheet");
-                         }
-                       },
+                   .run = home::bannerActionStep([](QWidget* context) {
+                     if (const auto& open = homeStatusMapPort.get().openMapLayersSheet) {
+                       open(context);
+                     } else {
+                       logUnavailable("map layers sheet");
+                     }
+                   }),
                    .dismissesBanner = true}},
       .priority = 1,
-      .dismissible = false,
+      .rememberDismissal = false,
       .transient = false,
   };
 }

@@ -99,16 +99,16 @@ home::HomeBanner syncFailedBanner() {
                      return QString::fromStdString(common::appLocalizationsOf(context)->message("action_retry"));
                    },
                    .icon = "refresh",
-                   .handler = [](QWidget*) {
+                   .run = home::bannerActionStep([](QWidget*) {
                      if (const auto& sync = startupFeaturePort.get().syncAllUserData) {
                        sync();
                      } else {
                        platform::logLine("[sync] retry: the user-data sync is not available");
                      }
-                   },
+                   }),
                    .dismissesBanner = false}},
       .priority = 1,
-      .dismissible = false,
+      .rememberDismissal = false,
       .transient = false,
   };
 }

@@ -1,7 +1,10 @@
 #include "root/startup/install_home_page.h"
 
+#include "common/widgets/dialogs/ports.h"
 #include "home/page/ports.h"
 #include "home/rail/ports.h"
+#include "home/shell/side_pane.h"
+#include "home/shell/ui/modal_page_host.h"
 #include "root/map_settings/ui/locate_button.h"
 #include "root/plans/ports.h"
 #include "root/plans/ui/home_plan_strip.h"
@@ -27,6 +30,13 @@ void installHomePagePorts() {
     co_await saving;
   };
   home::homePageServicesPort.fill(std::move(services));
+  // Pages opened from the home map go to the side pane on a wide window;
+  // modal pages get their own nested page stack.
+  common::DialogsHomePort dialogs = common::dialogsHomePort.get();
+  dialogs.pageInterceptor = home::interceptPageForSidePane;
+  dialogs.adaptivePageHost = [](QWidget* page, bool overlayPage, bool panelPage) -> QWidget* {
+    return new home::ModalPageHost(page, /*dialogLike=*/panelPage, /*transparentRoute=*/overlayPage);
+  common::dialogsHomePort.fill(std::move(dialogs));
 }
 
 }  // namespace orvane::root

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QToolButton>
 
-#include "home/banners/ui/home_banner_view.h"
 #include "common/widgets/view_test_support.h"
 #include "platform/core/frame_scheduler.h"
 #include "support/async_test_helpers.h"
@@ -20,7 +18,7 @@ HomeBanner banner(std::string id, int priority, bool dismissible = false, bool t
   made.title = [id = made.id](const QWidget*) { return QString::fromStdString("title " + id); };
   made.message = [id = made.id](const QWidget*) { return QString::fromStdString("message " + id); };
   made.priority = priority;
-  made.dismissible = dismissible;
+  made.rememberDismissal = dismissible;
   made.transient = transient;
   return made;
 }
@@ -72,13 +70,13 @@ TEST_F(HomeBannerCenterTest, ADismissalTakesAwayOnlyDismissibleAndTransientBanne
                         Case{"neither", false, false, true}}) {
     HomeBannerCenter fresh([this] { return now; });
     fresh.post(banner("b", 1, c.dismissible, c.transient));
-    ASSERT_TRUE(fresh.attention()) << c.name;
+    ASSERT_TRUE(fresh.isBannerAttentionShown()) << c.name;
     fresh.dismissTop();
-    EXPECT_FALSE(fresh.attention()) << c.name;
+    EXPECT_FALSE(fresh.isBannerAttentionShown()) << c.name;
     EXPECT_EQ(fresh.has("b"), c.staysPosted) << c.name;
     EXPECT_TRUE(fresh.acknowledgedRecently("b")) << c.name;
-    fresh.raiseAttention();
-    EXPECT_EQ(fresh.attention(), c.staysPosted) << c.name << ": the handle opens a banner that stayed";
+    fresh.showBannerAttention();
+    EXPECT_EQ(fresh.isBannerAttentionShown(), c.staysPosted) << c.name << ": the handle opens a banner that stayed";
   }
 }
 
@@ -89,9 +87,9 @@ TEST_F(HomeBannerCenterTest, DismissingWithoutABannerOnlyEndsAnAttentionThatIsOn
 
 TEST_F(HomeBannerCenterTest, AttentionIsRaisedByANewTopBannerUnlessItWasDismissedRecently) {
   center.post(banner("a", 1, /*dismissible=*/true));
-  EXPECT_TRUE(center.attention());
+  EXPECT_TRUE(center.isBannerAttentionShown());
   center.dismissTop();
-  EXPECT_FALSE(center.attention());
+  EXPECT_FALSE(center.isBannerAttentionShown());
   center.post(banner("b", 1, /*dismissible=*/true));
   center.dismissTop();
   center.remove("a");
@@ -100,11 +98,11 @@ TEST_F(HomeBannerCenterTest, AttentionIsRaisedByANewTopBannerUnlessItWasDismisse
   now = now.add(base::Duration::seconds(100));
   center.post(banner("a", 1));
   EXPECT_TRUE(center.has("a"));
-  EXPECT_FALSE(center.attention()) << "dismissed 100 s ago";
+  EXPECT_FALSE(center.isBannerAttentionShown()) << "dismissed 100 s ago";
   center.remove("a");
   now = now.add(base::Duration::seconds(30));
   center.post(banner("b", 1));
-  EXPECT_TRUE(center.attention()) << "dismissed 130 s ago";
+  EXPECT_TRUE(center.isBannerAttentionShown()) << "dismissed 130 s ago";
 }
 
 TEST_F(HomeBannerCenterTest, ATransientBannerUnderAHigherOneIsDropped) {
@@ -117,17 +115,17 @@ TEST_F(HomeBannerCenterTest, TheAttentionEndsByItselfAndTakesATransientTopBanner
   HomeBannerCenter quick([this] { return now; }, std::chrono::milliseconds(5));
   quick.post(banner("hint", 0, false, /*transient=*/true));
   ASSERT_TRUE(quick.has("hint"));
-  ASSERT_TRUE(quick.attention());
-  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return !quick.attention(); }));
+  ASSERT_TRUE(quick.isBannerAttentionShown());
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return !quick.isBannerAttentionShown(); }));
   EXPECT_FALSE(quick.has("hint"));
 
   quick.post(banner("offline", 2));
-  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return !quick.attention(); }));
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return !quick.isBannerAttentionShown(); }));
   HomeBanner changed = banner("offline", 2);
   changed.title = [](const QWidget*) { return QStringLiteral("changed"); };
   quick.post(changed);
   EXPECT_EQ(quick.top()->title(nullptr), "changed") << "a repost replaces the content";
-  EXPECT_FALSE(quick.attention()) << "and raises no attention";
+  EXPECT_FALSE(quick.isBannerAttentionShown()) << "and raises no attention";
 }
 
 TEST_F(HomeBannerCenterTest, ChangesDuringAFrameAreToldOnceAfterwards) {
@@ -146,58 +144,46 @@ TEST_F(HomeBannerCenterTest, ChangesDuringAFrameAreToldOnceAfterwards) {
   EXPECT_EQ(notifications, before + 1);
 }
 
-TEST_F(HomeBannerCenterTest, TheViewShowsTheTopBannerAndItsActions) {
-  QWidget window;
-  window.resize(480, 200);
-  auto* view = new HomeBannerView(center, &window);
-  view->setGeometry(10, 10, 460, 150);
-  window.show();
-  EXPECT_TRUE(view->isHidden()) << "no banner, nothing shown";
+TEST_F(HomeBannerCenterTest, TheToggleOpensWithoutATimerAndDismissesWhenOpen) {
+  HomeBannerCenter quick([this] { return now; }, std::chrono::milliseconds(5));
+  quick.toggleBannerAttention();
+  EXPECT_FALSE(quick.isBannerAttentionShown()) << "no banner, nothing to open";
+  quick.post(banner("sync_failed", 1));
+  quick.dismissTop();
+  ASSERT_TRUE(quick.has("sync_failed")) << "only the card closes";
+  quick.toggleBannerAttention();
+  EXPECT_TRUE(quick.isBannerAttentionShown());
+  orvane::testing::runLoopFor(std::chrono::milliseconds(30));
+  EXPECT_TRUE(quick.isBannerAttentionShown()) << "opened by the toggle: no timer closes it";
+  quick.toggleBannerAttention();
+  EXPECT_FALSE(quick.isBannerAttentionShown());
+  EXPECT_TRUE(quick.has("sync_failed"));
+}
 
-  int retried = 0;
-  HomeBanner offline = banner("offline", 2);
-  offline.actions = {{.label = [](const QWidget*) { return QStringLiteral("Retry"); },
-                      .icon = "refresh",
-                      .handler = [&](QWidget*) { ++retried; },
-                      .dismissesBanner = false},
-                     {.label = [](const QWidget*) { return QStringLiteral("Layers"); },
-                      .icon = "layers",
-                      .handler = [](QWidget*) {},
-                      .dismissesBanner = true}};
-  center.post(offline);
-  center.post(banner("low", 0));
-  EXPECT_FALSE(view->isHidden());
-  EXPECT_EQ(view->shownId(), "offline");
-  const QList<QWidget*> buttons = view->actionButtons();
-  ASSERT_EQ(buttons.size(), 2);
-  EXPECT_EQ(static_cast<QToolButton*>(buttons[0])->text(), "Retry");
-  EXPECT_TRUE(view->isOpen()) << "a new top banner opens with the attention";
-  view->resize(view->width(), view->sizeHint().height());
-  EXPECT_TRUE(view->grab().save(common::testing::snapshotDir() + "/home_banner_open.png"));
-  static_cast<QToolButton*>(buttons[0])->click();
-  EXPECT_EQ(retried, 1);
-  EXPECT_TRUE(center.has("offline")) << "the retry leaves the banner";
-  static_cast<QToolButton*>(view->actionButtons()[1])->click();
-  EXPECT_TRUE(center.has("offline")) << "the layers action dismisses a banner that stays until its poster removes it";
-  EXPECT_FALSE(view->isOpen());
-  EXPECT_TRUE(view->actionButtons().isEmpty()) << "a folded banner shows no actions";
-  view->resize(view->width(), view->sizeHint().height());
-  EXPECT_TRUE(view->grab().save(common::testing::snapshotDir() + "/home_banner_folded.png"));
-  static_cast<QToolButton*>(view->handle())->click();
-  EXPECT_TRUE(view->isOpen()) << "the handle opens a folded banner";
-  EXPECT_EQ(view->actionButtons().size(), 2);
-  center.remove("offline");
-  EXPECT_EQ(view->shownId(), "low");
-  center.raiseAttention();
-  center.post(banner("session_expired", 1, /*dismissible=*/true));
-  ASSERT_EQ(view->shownId(), "session_expired");
-  static_cast<QToolButton*>(view->handle())->click();
-  EXPECT_FALSE(center.has("session_expired")) << "an open dismissible banner goes";
-  EXPECT_EQ(view->shownId(), "low");
-  EXPECT_FALSE(view->isOpen());
-  center.remove("low");
-  EXPECT_TRUE(view->isHidden());
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+TEST_F(HomeBannerCenterTest, PressingOnTheOpenCardStopsItsTimer) {
+  HomeBannerCenter quick([this] { return now; }, std::chrono::milliseconds(5));
+  quick.post(banner("offline", 2));
+  EXPECT_TRUE(quick.hasOfflineBanner());
+  ASSERT_TRUE(quick.isBannerAttentionShown());
+  quick.cancelBannerAttentionTimer();
+  orvane::testing::runLoopFor(std::chrono::milliseconds(30));
+  EXPECT_TRUE(quick.isBannerAttentionShown());
+  quick.remove("offline");
+  EXPECT_FALSE(quick.isBannerAttentionShown()) << "removing the top banner closes its card";
+  EXPECT_FALSE(quick.hasOfflineBanner());
+}
+
+TEST_F(HomeBannerCenterTest, DisposingStopsTheTimerAndTheListeners) {
+  HomeBannerCenter quick([this] { return now; }, std::chrono::milliseconds(5));
+  int told = 0;
+  auto listening = quick.addListener([&] { ++told; });
+  quick.post(banner("offline", 2));
+  ASSERT_EQ(told, 1);
+  quick.disposeBannerCenter();
+  orvane::testing::runLoopFor(std::chrono::milliseconds(30));
+  EXPECT_TRUE(quick.isBannerAttentionShown()) << "no timer ends the attention";
+  quick.remove("offline");
+  EXPECT_EQ(told, 1) << "nobody is told any more";
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/view_test_support.h"
 #include "home/banners/home_banner_center.h"
-#include "home/banners/ui/home_banner_view.h"
+#include "home/banners/ui/home_banner_card.h"
+#include "home/banners/ui/home_banner_strip.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "platform/core/microtask_queue.h"
@@ -47,7 +48,7 @@ TEST_F(SessionExpiredBannerTest, ARefusedSessionAsksToSignInAgainUntilSomeoneIsS
   ASSERT_NE(center.top(), nullptr);
   EXPECT_EQ(center.top()->id, kSessionExpiredBannerId);
   EXPECT_EQ(center.top()->priority, 1);
-  EXPECT_TRUE(center.attention());
+  EXPECT_TRUE(center.isBannerAttentionShown());
 
   signIn("ada");
   EXPECT_FALSE(center.has(kSessionExpiredBannerId)) << "signed in again";
@@ -81,18 +82,18 @@ TEST_F(SessionExpiredBannerTest, TheSignInActionDismissesTheBannerAndOpensTheSig
   window.resize(460, 180);
   common::LocalizationScope::provide(&window, l10n::cards::makeLocaleMessages("en"),
                                      l10n::viviz::makeLocaleMessages("en"));
-  auto* view = new HomeBannerView(center, &window);
+  auto* view = new HomeBannerStrip(center, &window);
   view->setGeometry(10, 10, 440, 150);
   window.show();
   ASSERT_EQ(view->shownId(), kSessionExpiredBannerId);
-  const QList<QWidget*> buttons = view->actionButtons();
+  const QList<BannerActionButton*> buttons = view->card()->actionButtons();
   ASSERT_EQ(buttons.size(), 1);
-  EXPECT_EQ(static_cast<QToolButton*>(buttons[0])->text(), "Sign in");
+  EXPECT_EQ(buttons[0]->text(), "Sign in");
   EXPECT_EQ(view->findChild<QWidget*>(QStringLiteral("homeBannerTitle"))->property("text").toString(),
             "Sign in again");
-  view->resize(view->width(), view->sizeHint().height());
+  view->resize(view->width(), view->heightForWidth(view->width()));
   EXPECT_TRUE(view->grab().save(common::testing::snapshotDir() + "/home_banner_session_expired.png"));
-  static_cast<QToolButton*>(buttons[0])->click();
+  buttons[0]->click();
   EXPECT_EQ(signInOpened, 1);
   EXPECT_FALSE(center.has(kSessionExpiredBannerId));
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include "platform/core/microtask_queue.h"
@@ -75,7 +76,7 @@ TEST_F(HomeWorkspaceStateTest, UnknownStoredNamesKeepTheirDefaults) {
 
 TEST_F(HomeWorkspaceStateTest, StoresTheSplitFractionOfOneAxis) {
   HomeWorkspaceState state(preferences);
-  EXPECT_EQ(notifications(state, [&] { setWorkspaceMapFraction(state, WorkspaceAxis::vertical, 1.3); }), 1);
+  EXPECT_EQ(notifications(state, [&] { commitWorkspaceMapFraction(state, WorkspaceAxis::vertical, 1.3); }), 1);
   EXPECT_EQ(state.settings().verticalMapFraction, 1.0);
   EXPECT_EQ(state.settings().horizontalMapFraction, 0.5);
   EXPECT_EQ(preferences.getDouble(kWorkspaceVerticalFractionKey), 1.0);
@@ -83,8 +84,8 @@ TEST_F(HomeWorkspaceStateTest, StoresTheSplitFractionOfOneAxis) {
   EXPECT_EQ(preferences.getInt(kWorkspaceVersionKey), 1);
 
   // The same value again: stored, but nothing changed to notify.
-  EXPECT_EQ(notifications(state, [&] { setWorkspaceMapFraction(state, WorkspaceAxis::vertical, 1.0); }), 0);
-  setWorkspaceMapFraction(state, WorkspaceAxis::horizontal, std::numeric_limits<double>::quiet_NaN());
+  EXPECT_EQ(notifications(state, [&] { commitWorkspaceMapFraction(state, WorkspaceAxis::vertical, 1.0); }), 0);
+  commitWorkspaceMapFraction(state, WorkspaceAxis::horizontal, std::numeric_limits<double>::quiet_NaN());
   EXPECT_EQ(preferences.getDouble(kWorkspaceHorizontalFractionKey), 0.5);
 
   // What was stored is what a later start reads.
@@ -100,6 +101,55 @@ TEST_F(HomeWorkspaceStateTest, SwapsThePaneOrderBackAndForth) {
   swapWorkspacePaneOrder(state);
   EXPECT_EQ(preferences.getString(kWorkspaceOrderKey), "mapFirst");
   EXPECT_EQ(HomeWorkspaceState(preferences).settings().paneOrder, WorkspacePaneOrder::mapFirst);
+}
+
+TEST_F(HomeWorkspaceStateTest, EachSetterNotifiesAndStoresOnlyAnEffectiveChange) {
+  struct Case {
+    const char* name;
+    std::function<void(HomeWorkspaceState&)> set;
+    const char* key;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"presentation", [](auto& s) { setWorkspacePresentation(s, WorkspacePresentation::split); },
+       kWorkspacePresentationKey, "split"},
+      {"arrangement", [](auto& s) { setWorkspaceArrangement(s, WorkspaceArrangement::stacked); },
+       kWorkspaceArrangementKey, "stacked"},
+      {"focused pane", [](auto& s) { setFocusedWorkspacePane(s, WorkspacePane::vr); }, kWorkspaceFocusedPaneKey,
+       "vr"},
+      {"date-time pane", [](auto& s) { setDateTimePane(s, WorkspacePane::vr); }, kWorkspaceDateTimePaneKey, "vr"},
+  };
+  for (const Case& c : cases) {
+    preferences.clear();
+    HomeWorkspaceState state(preferences);
+    EXPECT_EQ(notifications(state, [&] { c.set(state); }), 1) << c.name;
+    EXPECT_EQ(preferences.getString(c.key), c.stored) << c.name;
+    EXPECT_EQ(preferences.getInt(kWorkspaceVersionKey), 1) << c.name;
+    preferences.remove(c.key);
+    EXPECT_EQ(notifications(state, [&] { c.set(state); }), 0) << c.name << " again";
+    EXPECT_FALSE(preferences.containsKey(c.key)) << c.name << ": the same value is not written again";
+  }
+}
+
+TEST_F(HomeWorkspaceStateTest, AnotherPresentationEndsAMaximisedViewfinder) {
+  HomeWorkspaceState state(preferences);
+  setWorkspacePresentation(state, WorkspacePresentation::split);
+  maximizeWorkspaceViewfinder(state);
+  setWorkspacePresentation(state, WorkspacePresentation::split);
+  EXPECT_EQ(state.settings().maximizedPane, WorkspacePane::vr) << "the same presentation changes nothing";
+  setWorkspacePresentation(state, WorkspacePresentation::vr);
+  EXPECT_EQ(state.settings().maximizedPane, std::nullopt);
+}
+
+TEST_F(HomeWorkspaceStateTest, TheLastLayoutNotifiesOnlyWhenItDiffers) {
+  HomeWorkspaceState state(preferences);
+  WorkspaceLayout layout;
+  layout.paneRects[WorkspacePane::map] = {0, 0, 800, 600};
+  EXPECT_EQ(notifications(state, [&] { setLastWorkspaceLayout(state, layout); }), 1);
+  EXPECT_EQ(notifications(state, [&] { setLastWorkspaceLayout(state, layout); }), 0);
+  layout.paneRects[WorkspacePane::map].right = 801;
+  EXPECT_EQ(notifications(state, [&] { setLastWorkspaceLayout(state, layout); }), 1);
+  EXPECT_TRUE(preferences.keys().empty()) << "never stored";
 }
 
 }  // namespace

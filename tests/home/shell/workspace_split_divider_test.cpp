@@ -92,8 +92,8 @@ TEST_F(WorkspaceSplitDividerTest, WithTheViewfinderFirstDraggingRightShrinksTheM
 }
 
 TEST_F(WorkspaceSplitDividerTest, ADoubleTapEvensTheSplitOfItsAxisOnly) {
-  setWorkspaceMapFraction(state, WorkspaceAxis::horizontal, 0.3);
-  setWorkspaceMapFraction(state, WorkspaceAxis::vertical, 0.8);
+  commitWorkspaceMapFraction(state, WorkspaceAxis::horizontal, 0.3);
+  commitWorkspaceMapFraction(state, WorkspaceAxis::vertical, 0.8);
   WorkspaceSplitDivider* bar = divider(split(WorkspaceAxis::vertical, 0.8));
   common::testing::click(bar, {300, 4});
   common::testing::click(bar, {300, 4});
@@ -130,13 +130,13 @@ TEST_F(WorkspaceSplitDividerTest, Snapshot) {
   divider(split(WorkspaceAxis::horizontal));
   auto* slotHost = new QWidget(&window);
   slotHost->setGeometry(940, 10, 60, 80);
-  HomeWorkspaceScope scope{.buildLayoutMenuButton = [](QWidget* parent) {
+  HomeWorkspaceScope scope{.buildWorkspaceMenuButton = [](QWidget* parent) {
                              auto* button = new QWidget(parent);
                              button->setAutoFillBackground(true);
                              button->setStyleSheet("background: #555; border-radius: 21px;");
                              return button;
                            },
-                           .layoutMenuOffered = true};
+                           .splitPossible = true};
   platform::ui::provideScope(&window, &scope);
   new WorkspaceMenuButtonSlot(6, slotHost);
   window.show();
@@ -145,15 +145,15 @@ TEST_F(WorkspaceSplitDividerTest, Snapshot) {
 
 TEST(WorkspaceMenuButtonSlot, TakesRoomOnlyWhereTheWorkspaceOffersItsMenu) {
   QWidget workspace;
-  HomeWorkspaceScope scope{.buildLayoutMenuButton = [](QWidget* parent) { return new QWidget(parent); },
-                           .layoutMenuOffered = false};
+  HomeWorkspaceScope scope{.buildWorkspaceMenuButton = [](QWidget* parent) { return new QWidget(parent); },
+                           .splitPossible = false};
   auto* outside = new WorkspaceMenuButtonSlot(6);
   EXPECT_EQ(outside->size(), QSize(0, 0)) << "no workspace";
   platform::ui::provideScope(&workspace, &scope);
   outside->setParent(&workspace);
   EXPECT_EQ(outside->size(), QSize(0, 0)) << "the menu is not offered";
   EXPECT_EQ(outside->button(), nullptr);
-  scope.layoutMenuOffered = true;
+  scope.splitPossible = true;
   outside->refresh();
   EXPECT_EQ(outside->size(), QSize(42, 48)) << "the button and the gap below it";
   ASSERT_NE(outside->button(), nullptr);

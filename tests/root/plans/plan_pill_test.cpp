@@ -399,7 +399,7 @@ TEST_F(PlanPillTest, ASwipeOverTheStripActsOnTheHomeBannersOnlyWhenFastEnough) {
     posted.message = [](const QWidget*) { return QStringLiteral("Text"); };
     posted.priority = priority;
     // Dismissible, so that a dismissal takes it away.
-    posted.dismissible = true;
+    posted.rememberDismissal = true;
     return posted;
   };
   home::postHomeBanner(banner("swipe_low", 0));
@@ -428,10 +428,10 @@ TEST_F(PlanPillTest, ASwipeOverTheStripActsOnTheHomeBannersOnlyWhenFastEnough) {
   EXPECT_FALSE(centre.has("swipe_high")) << "the top banner goes";
   ASSERT_NE(centre.top(), nullptr);
   EXPECT_EQ(centre.top()->id, "swipe_low");
-  EXPECT_FALSE(centre.attention());
+  EXPECT_FALSE(centre.isBannerAttentionShown());
   EXPECT_TRUE(strip->pill()->params().banner) << "another banner still waits";
   swipe(8);  // to the right
-  EXPECT_TRUE(centre.attention());
+  EXPECT_TRUE(centre.isBannerAttentionShown());
   EXPECT_EQ(sheet(), nullptr) << "a swipe is no tap on the title";
   swipe(-1);  // 50 px/s, and too short for a swipe: a tap
   EXPECT_TRUE(centre.has("swipe_low"));
@@ -444,7 +444,7 @@ TEST_F(PlanPillTest, ASwipeOverTheStripActsOnTheHomeBannersOnlyWhenFastEnough) {
   swipe(8);
   swipe(-8);
   EXPECT_EQ(centre.top(), nullptr);
-  EXPECT_FALSE(centre.attention()) << "without a banner no swipe acts";
+  EXPECT_FALSE(centre.isBannerAttentionShown()) << "without a banner no swipe acts";
   common::setDeviceOfflineTest(previousOffline);
   common::refreshOnlineFlag();
 }

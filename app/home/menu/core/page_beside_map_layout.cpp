@@ -148,7 +148,7 @@ std::optional<PageBesideMapLayout> pageBesideMapLayout(const PageBesideMapMetric
 
   WorkspaceLayoutRequest request = splitRequest(view.size);
   for (const DisplayFeature& feature : view.displayFeatures) {
-    if (isSeparatingDisplayFeature(feature)) request.obstructions.push_back({widenedAcrossZeroDimension(feature.rect), true});
+    if (isSeparatingFeature(feature)) request.obstructions.push_back({widenedAcrossZeroDimension(feature.rect), true});
   }
   if (request.obstructions.empty() &&
       (view.size.width < kPageBesideMapMinWidth || view.size.height < kPageBesideMapMinHeight)) {
@@ -180,7 +180,7 @@ ListPagePresentation listPagePresentation(double viewWidth, double sheetWidth, b
 bool isSeparatedWindow(const std::optional<map::WindowRegions>& regions,
                        const std::vector<DisplayFeature>& displayFeatures) {
   if (regions && regions->isDuo) return true;
-  return std::any_of(displayFeatures.begin(), displayFeatures.end(), isSeparatingDisplayFeature);
+  return std::any_of(displayFeatures.begin(), displayFeatures.end(), isSeparatingFeature);
 }
 
 }  // namespace orvane::home

@@ -23,7 +23,7 @@ map::SurfaceRect widenedDivision(map::SurfaceRect division) {
 
 }  // namespace
 
-bool isSeparatingDisplayFeature(const DisplayFeature& feature) {
+bool isSeparatingFeature(const DisplayFeature& feature) {
   if (feature.hinge) return true;
   return feature.fold && (feature.halfOpened || (feature.rect.width() > 0 && feature.rect.height() > 0));
 }

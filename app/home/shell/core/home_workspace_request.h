@@ -24,7 +24,7 @@ struct DisplayFeature {
 
 // Whether the feature splits the display in two: a hinge, a half-opened fold,
 // or a fold with a positive width and height.
-bool isSeparatingDisplayFeature(const DisplayFeature& feature);
+bool isSeparatingFeature(const DisplayFeature& feature);
 
 // What the home workspace view knows of itself when it lays out its panes.
 struct WorkspaceViewMetrics {

@@ -41,6 +41,8 @@ struct WorkspaceLayout {
   std::optional<map::SurfaceRect> dividerRect{};
   std::optional<double> mapFraction{};  // the map's share of the split applied
   WorkspaceFallbackReason fallbackReason = WorkspaceFallbackReason::none;
+
+  friend bool operator==(const WorkspaceLayout&, const WorkspaceLayout&) = default;
 };
 
 // Everything the solver needs to lay the workspace out.

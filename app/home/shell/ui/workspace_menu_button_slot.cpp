@@ -19,7 +19,7 @@ bool WorkspaceMenuButtonSlot::event(QEvent* event) {
 
 void WorkspaceMenuButtonSlot::refresh() {
   const HomeWorkspaceScope* workspace = platform::ui::findScope<HomeWorkspaceScope>(this);
-  const bool offered = workspace != nullptr && workspace->layoutMenuOffered && workspace->buildLayoutMenuButton;
+  const bool offered = workspace != nullptr && workspace->splitPossible && workspace->buildWorkspaceMenuButton;
   if (!offered) {
     if (button_) button_->deleteLater();
     button_ = nullptr;
@@ -27,7 +27,7 @@ void WorkspaceMenuButtonSlot::refresh() {
     return;
   }
   if (!button_) {
-    button_ = workspace->buildLayoutMenuButton(this);
+    button_ = workspace->buildWorkspaceMenuButton(this);
     button_->setGeometry(0, 0, kButtonSize, kButtonSize);
     button_->show();
   }

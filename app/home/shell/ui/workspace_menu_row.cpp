@@ -32,11 +32,11 @@ void WorkspaceMenuRow::paintEvent(QPaintEvent*) {
   const platform::ui::Theme& theme = platform::ui::Theme::of(this);
   const auto& colors = theme.colors();
   QPainter painter(this);
-  if (isDown() || underMouse()) painter.fillRect(rect(), colors.accentSoft);
+  if (isEnabled() && (isDown() || underMouse())) painter.fillRect(rect(), colors.accentSoft);
   const QRect slot(width() - kHorizontalPadding - kSlotWidth, 0, kSlotWidth, height());
   const QRect label(kHorizontalPadding, 0, slot.left() - kHorizontalPadding, height());
   painter.setFont(theme.font());
-  painter.setPen(colors.text);
+  painter.setPen(isEnabled() ? colors.text : colors.dimText);
   painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter,
                    painter.fontMetrics().elidedText(text(), Qt::ElideRight, label.width()));
   if (current_) {

@@ -1,3 +1,4 @@
+#include "home/shell/workspace_pane_geometry.h"
 #include "home/shell/ui/workspace_split_divider.h"
 
 #include <QAccessible>
@@ -47,10 +48,6 @@ QAccessibleInterface* accessibleDividerFactory(const QString&, QObject* object) 
   return divider ? new AccessibleSplitDivider(divider) : nullptr;
 }
 
-QRect toRect(const map::SurfaceRect& rect) {
-  return QRectF(rect.left, rect.top, rect.width(), rect.height()).toAlignedRect();
-}
-
 }  // namespace
 
 std::optional<WorkspaceDivider> workspaceDividerFor(const WorkspaceLayout& layout, HomeWorkspaceState& state) {
@@ -61,9 +58,9 @@ std::optional<WorkspaceDivider> workspaceDividerFor(const WorkspaceLayout& layou
       .axis = axis,
       .mapFirst = state.settings().paneOrder == WorkspacePaneOrder::mapFirst,
       .fraction = layout.mapFraction.value_or(0.5),
-      .move = [&state, layout](double distance) { moveWorkspaceDivider(state, layout, distance); },
+      .move = [&state, layout](double distance) { dragWorkspaceDivider(state, layout, distance); },
       .commit = [&state, layout] { commitWorkspaceDivider(state, layout); },
-      .reset = [&state, axis] { resetWorkspaceSplit(state, axis); },
+      .reset = [&state, layout] { resetWorkspaceDivider(state, layout); },
   };
 }
 
@@ -89,7 +86,7 @@ WorkspaceSplitDivider::WorkspaceSplitDivider(WorkspaceDivider divider, QWidget* 
 
 void WorkspaceSplitDivider::setDivider(WorkspaceDivider divider) {
   divider_ = std::move(divider);
-  setGeometry(toRect(divider_.rect));
+  setGeometry(toQRect(divider_.rect));
   const bool sideBySide = divider_.axis == WorkspaceAxis::horizontal;
   setCursor(sideBySide ? Qt::SplitHCursor : Qt::SplitVCursor);
   gestures_->setDragAxis(sideBySide ? platform::ui::DragAxis::horizontal : platform::ui::DragAxis::vertical);

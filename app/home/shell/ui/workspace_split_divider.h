@@ -30,7 +30,7 @@ struct WorkspaceDivider {
 };
 
 // The divider of `layout`, acting on `state` through the workspace commands
-// (moveWorkspaceDivider, commitWorkspaceDivider, resetWorkspaceSplit); none
+// (dragWorkspaceDivider, commitWorkspaceDivider, resetWorkspaceDivider); none
 // when the layout has no divider rectangle. `state` outlives the divider.
 std::optional<WorkspaceDivider> workspaceDividerFor(const WorkspaceLayout& layout, HomeWorkspaceState& state);
 

@@ -189,7 +189,7 @@ bool HomePlanStrip::pointer(QEvent::Type type, QPointF globalPosition) {
   dragging_ = false;
   switch (bannerSwipeFor(velocity_.velocity(now).x(), home::topHomeBanner() != nullptr)) {
     case BannerSwipe::raiseAttention:
-      home::raiseHomeBannerAttention();
+      home::showBannerAttention();
       break;
     case BannerSwipe::dismissTop:
       home::dismissTopHomeBanner();
