@@ -15,6 +15,7 @@
 #include "common/l10n/feature_texts.h"
 #include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
+#include "common/widgets/controls/thin_scroll_bars.h"
 #include "home/menu/core/home_menu_layout.h"
 #include "home/menu/ports.h"
 #include "home/menu/ui/account_header.h"
@@ -29,6 +30,7 @@
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/services/package_info.h"
+#include "platform/ui/material_icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/side_panel_route.h"
 #include "platform/ui/theme.h"
@@ -50,10 +52,40 @@ bool isChineseUi(const QWidget* context) {
   return messages != nullptr && common::isChineseMessages(*messages);
 }
 
+// The application's icon: the bundled picture, or while the bundle has none
+// the application's mark drawn in the theme (a night landscape under a star).
+class AppMark : public QWidget {
+ public:
+  explicit AppMark(QWidget* parent) : QWidget(parent), picture_(QStringLiteral(":/images/pro.png")) {
+    setFixedSize(40, 40);
+    platform::ui::Theme::repaintOnChange(this);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!picture_.isNull()) {
+      painter.drawPixmap(rect(), picture_);
+      return;
+    }
+    const auto& colours = platform::ui::Theme::of(this).colors();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colours.accentSoft);
+    painter.drawRoundedRect(QRectF(rect()), 10, 10);
+    platform::ui::paintMaterialIcon(painter, QRectF(4, 8, 32, 32), "landscape", colours.accent, 30);
+    platform::ui::paintMaterialIcon(painter, QRectF(22, 3, 14, 14), "auto_awesome", colours.accent, 13);
+  }
+
+ private:
+  QPixmap picture_;
+};
+
 }  // namespace
 
 void closeMenuThen(const QWidget* context, std::function<void(QWidget* home)> action) {
-  if (platform::ui::Navigator* navigator = platform::ui::Navigator::of(context); navigator != nullptr) {
+  if (platform::ui::Navigator* navigator = platform::ui::Navigator::of(context);
+      navigator != nullptr && navigator->canPop()) {
     navigator->pop();
   }
   platform::runDetached([](std::function<void(QWidget*)> act) -> QCoro::Task<> {
@@ -153,15 +185,7 @@ void HomeMenu::build() {
   auto* headerRow = new QHBoxLayout(header);
   headerRow->setContentsMargins(16, 14, 10, 10);
   headerRow->setSpacing(10);
-  auto* icon = new QLabel(header);
-  const QPixmap picture(QStringLiteral(":/images/pro.png"));
-  if (!picture.isNull()) {
-    icon->setPixmap(picture.scaled(40, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  } else {
-    icon->setPixmap(QIcon::fromTheme(QStringLiteral("applications-graphics")).pixmap(40, 40));
-  }
-  icon->setFixedSize(40, 40);
-  headerRow->addWidget(icon);
+  headerRow->addWidget(new AppMark(header));
   auto* titleBlock = new QVBoxLayout;
   titleBlock->setSpacing(3);
   auto* title = new FittedLabel(common::viewMessage(this, "text_orvane_viviz"), 1.3, 700, &ThemeColors::text, header);
@@ -187,6 +211,7 @@ void HomeMenu::build() {
   body_->setWidgetResizable(true);
   body_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   body_->viewport()->setAutoFillBackground(false);
+  common::useThinScrollBars(body_);
   auto* content = new QWidget(body_);
   content->setAutoFillBackground(false);
   auto* items = new QVBoxLayout(content);

@@ -15,6 +15,7 @@
 #include "common/l10n/view_message.h"
 #include "common/widgets/controls/loading_spinner.h"
 #include "common/widgets/controls/shared_controls.h"
+#include "common/widgets/controls/thin_scroll_bars.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/ui/navigator.h"
@@ -205,6 +206,7 @@ void ReleaseNotesPage::showText(const std::string& text) {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->viewport()->setAutoFillBackground(false);
+  common::useThinScrollBars(scroll);
   auto* list = new QWidget(scroll);
   list->setAutoFillBackground(false);
   auto* column = new QVBoxLayout(list);
