@@ -54,6 +54,11 @@ PlanPicker::PlanPicker(std::optional<PlanSummary> currentPlan, int currentPlanSh
   setObjectName(QStringLiteral("plan_picker"));
 }
 
+QSize PlanPicker::sizeHint() const {
+  // Room for the head and the rows, so the sheet rises as far as they need.
+  return {440, 120 + 64 * static_cast<int>(std::max<std::size_t>(rows_.size(), 3))};
+}
+
 void PlanPicker::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (started_) return;
@@ -85,7 +90,8 @@ void PlanPicker::showEvent(QShowEvent* event) {
            common::viewMessage(this, "save_shot_named_from_first"), {common::draftPlanTargetMarker(), {}, 0});
   } else {
     addRow("folder_outlined", currentPlan_->title,
-           common::viewMessage(this, "save_shot_current_plan") + " · " + shots(this, currentPlanShotCount_), *currentPlan_);
+           common::viewMessage(this, "save_shot_current_plan",
+                               {{"shots", shots(this, currentPlanShotCount_).toStdString()}}), *currentPlan_);
   }
   fixedRows_ = rows_.size();
   spinner_ = new common::LoadingSpinner(24, 3, platform::ui::Theme::of(this).colors().accent, card);
@@ -122,6 +128,7 @@ void PlanPicker::showPlans(std::vector<PlanSummary> plans) {
     addRow("folder_outlined", plan.title.isEmpty() ? common::viewMessage(this, "udl_untitled_plan") : plan.title,
            shots(this, plan.shotCount), plan);
   }
+  updateGeometry();
 }
 
 void PlanPicker::addRow(const QString& icon, const QString& title, const QString& subtitle, PlanSummary plan) {

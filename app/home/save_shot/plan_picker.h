@@ -54,6 +54,7 @@ class PlanPicker : public QWidget {
 
   // Shows the stored plans (the open plan left out) in place of the spinner.
   void showPlans(std::vector<PlanSummary> plans);
+  QSize sizeHint() const override;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -17,7 +17,10 @@
 #include "home/rail/home_menu_button.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/navigator.h"
+#include "home/save_shot/save_shot_dialog.h"
 #include "root/app_start_fixture.h"
+#include "root/plans/ui/home_plan_strip.h"
+#include "root/plans/ui/plan_pill.h"
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/privacy_gate.h"
 #include "support/async_test_helpers.h"
@@ -110,6 +113,25 @@ TEST_F(HomeMenuPathTest, SignedInTheCardNamesTheUserAndTheSyncState) {
   EXPECT_FALSE(card->statusLine()->isHidden());
   EXPECT_FALSE(card->statusLine()->text().isEmpty());
   snapshot("home_menu_signed_in");
+}
+
+TEST_F(HomeMenuPathTest, ThePlanPillsSaveButtonAsksWhereToSaveTheShot) {
+  HomePage* home = homePage();
+  ASSERT_NE(home, nullptr);
+  auto* strip = dynamic_cast<root::HomePlanStrip*>(home->mapPresentation()->statusStrip());
+  ASSERT_NE(strip, nullptr);
+  ASSERT_NE(strip->pill(), nullptr) << "no background work: the plan pill";
+  EXPECT_TRUE(strip->pill()->grab().save(QCoreApplication::applicationDirPath() +
+                                         "/root_view_snapshots/active_plan_pill.png"));
+  QTest::mouseClick(strip->pill()->saveButton(), Qt::LeftButton);
+  settle();
+  auto* dialog = dynamic_cast<SaveShotDialog*>(currentPage());
+  ASSERT_NE(dialog, nullptr) << "the save-shot sheet is on top";
+  EXPECT_EQ(dialog->state().selectedTarget, common::draftPlanTargetMarker()) << "no plan is open";
+  snapshot("plan_pill_save_shot");
+  root->navigator().pop();
+  settle();
+  EXPECT_EQ(dynamic_cast<SaveShotDialog*>(currentPage()), nullptr);
 }
 
 }  // namespace
