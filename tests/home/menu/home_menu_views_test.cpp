@@ -25,7 +25,9 @@
 #include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
+#include "home/rail/ports.h"
 #include "support/async_test_helpers.h"
+#include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 #include "user_data/sync/user_data_sync_service.h"
 
@@ -240,6 +242,28 @@ TEST_F(MenuViewTest, TheDrawerWithClosedSections) {
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->body()->verticalScrollBar()->value(), offset) << "it reopens where it was left";
   homeMenuScrollOffset() = 0;
+}
+
+TEST_F(MenuViewTest, TheCommunityBadgeFollowsTheUnreadRepliesWhileTheMenuIsOpen) {
+  platform::ValueNotifier<int> unread{3};
+  orvane::testing::ScopedPortFill rail(homeRailPort, [&](HomeRailPort& port) {
+    port.feedbackUnreadCount = [&] { return &unread; };
+  });
+  platform::runDetached(navigator->push(buildHomeMenuRoute()));
+  settle();
+  auto* menu = dynamic_cast<HomeMenu*>(navigator->currentRoute()->page());
+  ASSERT_NE(menu, nullptr);
+  auto* community = dynamic_cast<HomeMenuEntry*>(menu->entry("learn.community"));
+  ASSERT_NE(community, nullptr);
+  ASSERT_NE(community->badge(), nullptr);
+  EXPECT_EQ(static_cast<HomeMenuCountBadge*>(community->badge())->text(), "3");
+  unread.setValue(0);
+  EXPECT_EQ(community->badge(), nullptr) << "no badge for 0";
+  unread.setValue(7);
+  ASSERT_NE(community->badge(), nullptr);
+  EXPECT_EQ(static_cast<HomeMenuCountBadge*>(community->badge())->text(), "7");
+  navigator->pop();
+  settle();
 }
 
 TEST_F(MenuViewTest, TheReleaseNotesShowThisPlatformsLines) {

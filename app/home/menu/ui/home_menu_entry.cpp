@@ -79,6 +79,7 @@ HomeMenuEntry::HomeMenuEntry(HomeMenuEntrySpec spec, QWidget* parent) : QWidget(
   tap_ = new MenuTapArea(this);
   tap_->setEnabled(spec_.enabled);
   auto* content = new QHBoxLayout(tap_);
+  content_ = content;
   content->setContentsMargins(6, 10, 12, 10);
   content->setSpacing(8);
 
@@ -104,10 +105,7 @@ HomeMenuEntry::HomeMenuEntry(HomeMenuEntrySpec spec, QWidget* parent) : QWidget(
   if (spec_.subtitle) texts->addWidget(new FittedLabel(*spec_.subtitle, 0.82, 400, &ThemeColors::dimText, tap_));
   content->addLayout(texts, 1);
 
-  if (spec_.badgeCount > 0) {
-    badge_ = new HomeMenuCountBadge(spec_.badgeCount, tap_);
-    content->addWidget(badge_, 0, Qt::AlignVCenter);
-  }
+  setBadgeCount(spec_.badgeCount);
   if (spec_.enabled && spec_.onTap) QObject::connect(tap_, &QAbstractButton::clicked, tap_, [this] { spec_.onTap(); });
   row->addWidget(tap_, 1);
 
@@ -119,6 +117,15 @@ HomeMenuEntry::HomeMenuEntry(HomeMenuEntrySpec spec, QWidget* parent) : QWidget(
 }
 
 QAbstractButton* HomeMenuEntry::tapArea() const { return tap_; }
+
+void HomeMenuEntry::setBadgeCount(int count) {
+  spec_.badgeCount = count;
+  delete badge_;
+  badge_ = nullptr;
+  if (count <= 0) return;
+  badge_ = new HomeMenuCountBadge(count, tap_);
+  content_->addWidget(badge_, 0, Qt::AlignVCenter);
+}
 
 int HomeMenuEntry::textStart() const { return 6 + kLeadingSlot + 8; }
 

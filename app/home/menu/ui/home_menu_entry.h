@@ -10,6 +10,7 @@
 #include "home/menu/ui/fitted_label.h"
 
 class QAbstractButton;
+class QHBoxLayout;
 
 namespace orvane::home {
 
@@ -42,6 +43,8 @@ class HomeMenuEntry : public QWidget {
   FittedLabel* titleLabel() const { return title_; }
   // The badge, or nullptr without one.
   QWidget* badge() const { return badge_; }
+  // Shows `count` in the badge, none for 0.
+  void setBadgeCount(int count);
   // The x where the text column begins, for the divider below.
   int textStart() const;
 
@@ -51,6 +54,7 @@ class HomeMenuEntry : public QWidget {
   FittedLabel* title_ = nullptr;
   QWidget* badge_ = nullptr;
   QWidget* leadingSlot_ = nullptr;
+  QHBoxLayout* content_ = nullptr;
 };
 
 // The red pill with a count, in white.

@@ -44,6 +44,13 @@ using Action = std::function<void(QWidget* home)>;
 constexpr const char* kWebsiteKey = "home_menu_website_url";
 constexpr const char* kDefaultWebsite = "https://orvane.app";
 
+// Keeps a listener registered for as long as its parent view lives.
+class ListenerHolder : public QObject {
+ public:
+  using QObject::QObject;
+  platform::ListenerHandle handle;
+};
+
 QString text(const QWidget* context, std::string_view key) { return common::viewMessage(context, key); }
 
 // An entry's tap: close the menu, then act from the home page.
@@ -107,16 +114,20 @@ HomeMenuSection* learnSection(QWidget* parent) {
       if (!open) return showNotAvailable(home, "the community page");
       open(home, common::FeedbackKind::general, "home_menu_community");
     };
-    int unread = 0;
-    if (const auto& count = homeRailPort.get().feedbackUnreadCount) {
-      if (const platform::ValueNotifier<int>* notifier = count()) unread = notifier->value();
+    platform::ValueNotifier<int>* unread = nullptr;
+    if (const auto& count = homeRailPort.get().feedbackUnreadCount) unread = count();
+    auto* community = new HomeMenuEntry({.icon = "forum_outlined",
+                                         .title = text(parent, "home_menu_community"),
+                                         .onTap = menuEntryAction(parent, openCommunity),
+                                         .badgeCount = unread != nullptr ? unread->value() : 0,
+                                         .anchorId = "learn.community",
+                                         .trailing = buildAskCommunityButton(parent, menuEntryAction(parent, openCommunity))});
+    // The badge follows the unread replies while the menu is open.
+    if (unread != nullptr) {
+      auto* holder = new ListenerHolder(community);
+      holder->handle = unread->addListener([community, unread] { community->setBadgeCount(unread->value()); });
     }
-    rows.push_back(new HomeMenuEntry({.icon = "forum_outlined",
-                                      .title = text(parent, "home_menu_community"),
-                                      .onTap = menuEntryAction(parent, openCommunity),
-                                      .badgeCount = unread,
-                                      .anchorId = "learn.community",
-                                      .trailing = buildAskCommunityButton(parent, menuEntryAction(parent, openCommunity))}));
+    rows.push_back(community);
   }
   return new HomeMenuSection("learn", text(parent, "home_menu_section_learn"), new HomeMenuEntryList(rows), parent);
 }
