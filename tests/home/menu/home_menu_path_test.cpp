@@ -9,6 +9,7 @@
 #include "home/menu/ui/account_header.h"
 #include "home/menu/ui/fitted_label.h"
 #include "home/menu/ui/home_menu.h"
+#include "home/rail/home_actions.h"
 #include "home/menu/ui/home_menu_entry.h"
 #include "home/menu/ui/home_menu_section.h"
 #include "home/page/home_page.h"
@@ -75,7 +76,7 @@ TEST_F(HomeMenuPathTest, TheMenuButtonOpensTheDrawerWhoseEntriesOpenTheirPages) 
   ASSERT_NE(homePage(), nullptr) << "the home page stands behind the privacy terms";
   HomeMenu* menu = openMenu();
   ASSERT_NE(menu, nullptr) << "the menu button opens the drawer";
-  EXPECT_EQ(root->navigator().currentRoute()->name(), kHomeMenuRouteName);
+  EXPECT_EQ(root->navigator().currentRoute()->name(), kHomeMenuRoute);
   EXPECT_EQ(menu->width(), 380) << "0.84 of 480 is more than the 380 the drawer takes at most";
   ASSERT_NE(menu->accountHeader(), nullptr);
   EXPECT_TRUE(menu->accountHeader()->statusLine()->isHidden()) << "signed out: no sync line";

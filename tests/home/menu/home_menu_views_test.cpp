@@ -15,6 +15,7 @@
 #include "home/menu/ui/home_menu_library_row.h"
 #include "home/menu/ui/home_menu_section.h"
 #include "home/menu/ui/home_menu_tiles.h"
+#include "home/menu/menu_window_test.h"
 #include "home/menu/ui/release_notes_page.h"
 #include "home/tour/feature_tour_run.h"
 #include "l10n/generated/cards_locales.h"
@@ -25,7 +26,9 @@
 #include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
+#include "home/menu/ports.h"
 #include "home/rail/ports.h"
+#include "platform/core/completer.h"
 #include "support/async_test_helpers.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
@@ -36,41 +39,16 @@ namespace {
 
 using platform::ui::ThemeColors;
 
-// A window in a language with a root navigator, for building menu views in.
-class MenuViewTest : public ::testing::Test {
+// The menu's views built in an English window.
+class MenuViewTest : public testing::MenuWindowTest {
  protected:
-  void SetUp() override { open("en"); }
+  void SetUp() override { open("en", {420, 820}); }
   void TearDown() override {
-    window.reset();
     featureTourActive().setValue(false);
     for (const char* id : {"learn", "library", "explore", "planning", "shooting", "cards", "general", "test"}) {
       platform::Preferences::instance().remove(sectionExpandedKey(id));
     }
-    platform::drainMicrotasks();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-  void open(const char* locale, QSize size = {420, 820}) {
-    window = std::make_unique<QWidget>();
-    window->resize(size);
-    common::LocalizationScope::provide(window.get(), l10n::cards::makeLocaleMessages(locale),
-                                       l10n::viviz::makeLocaleMessages(locale));
-    navigator = new platform::ui::Navigator(window.get());
-    navigator->resize(size);
-    window->show();
-    base = new QWidget;
-    platform::runDetached(navigator->push(std::make_unique<platform::ui::PageRoute>(base)));
-    settle();
-  }
-  void settle() {
-    for (int i = 0; i < 3; ++i) {
-      clock.settle();
-      platform::drainMicrotasks();
-      QCoreApplication::processEvents();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-  }
-  void snapshot(const char* name) {
-    EXPECT_TRUE(window->grab().save(common::testing::snapshotDir() + "/" + name + ".png"));
+    MenuWindowTest::TearDown();
   }
   HomeMenuSection* section(const char* id) {
     auto* made = new HomeMenuSection(id, "Test", new QWidget, base);
@@ -79,10 +57,6 @@ class MenuViewTest : public ::testing::Test {
     return made;
   }
 
-  platform::ui::ManualAnimationClock clock;
-  std::unique_ptr<QWidget> window;
-  platform::ui::Navigator* navigator = nullptr;
-  QWidget* base = nullptr;
 };
 
 TEST_F(MenuViewTest, ASectionRemembersItsStateAcrossMenusInTapOrder) {
@@ -266,6 +240,29 @@ TEST_F(MenuViewTest, TheCommunityBadgeFollowsTheUnreadRepliesWhileTheMenuIsOpen)
   settle();
 }
 
+TEST_F(MenuViewTest, TheVersionLineRunsOneCheckAtATimeAndShowsItsOutcomeForFourSeconds) {
+  int checks = 0;
+  platform::Completer<std::optional<QString>> outcome;
+  orvane::testing::ScopedPortFill menuPort(homeMenuPort, [&](HomeMenuPort& port) {
+    port.checkForAppUpdate = [&](const QWidget*) -> QCoro::Task<std::optional<QString>> {
+      ++checks;
+      co_return co_await outcome;
+    };
+  });
+  auto* line = new HomeMenuVersionLine("v1.2.0+45", base);
+  line->show();
+  QTest::mouseClick(line->tapArea(), Qt::LeftButton);
+  QTest::mouseClick(line->tapArea(), Qt::LeftButton);
+  EXPECT_EQ(checks, 1) << "a tap during a check does nothing";
+  EXPECT_TRUE(line->busy());
+  EXPECT_EQ(line->status(), "Checking for updates…");
+  outcome.complete(QString("You have the latest version"));
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return !line->busy(); }));
+  EXPECT_EQ(line->status(), "You have the latest version");
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return line->status().isEmpty(); }, std::chrono::seconds(6)))
+      << "the outcome goes after 4 s";
+}
+
 TEST_F(MenuViewTest, TheReleaseNotesShowThisPlatformsLines) {
   platform::runDetached(navigator->push(
       std::make_unique<platform::ui::PageRoute>(new ReleaseNotesPage, platform::ui::RouteSettings{})));
@@ -299,9 +296,9 @@ TEST(ReleaseNotesRows, LinesBeforeTheFirstHeadingAreSkipped) {
 }
 
 TEST_F(MenuViewTest, ChineseReadsTheChineseNotesAndAMissingOverlayFallsBackToTheBase) {
-  open("zh");
+  open("zh", {420, 820});
   EXPECT_NE(orvane::testing::runTask(loadReleaseNotes(base)).find("版本历史"), std::string::npos);
-  open("de");
+  open("de", {420, 820});
   EXPECT_EQ(releaseNotesLocaleOf(base).language, "de");
   EXPECT_EQ(orvane::testing::runTask(loadReleaseNotes(base)), readTextAsset("changelog/CHANGELOG.md"))
       << "no German file is shipped: the English base";

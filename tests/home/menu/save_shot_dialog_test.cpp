@@ -10,6 +10,7 @@
 
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/view_test_support.h"
+#include "home/menu/menu_window_test.h"
 #include "home/save_shot/plan_picker.h"
 #include "home/save_shot/save_shot_suggestions.h"
 #include "l10n/generated/cards_locales.h"
@@ -72,33 +73,9 @@ TEST(PlanSummaryAnswer, TheSentinelsSurviveThePickersAnswer) {
 }
 
 // The dialog shown in an English window, as the sheet the save action opens.
-class SaveShotDialogTest : public ::testing::Test {
+class SaveShotDialogTest : public testing::MenuWindowTest {
  protected:
-  void SetUp() override {
-    window = std::make_unique<QWidget>();
-    window->resize(440, 860);
-    common::LocalizationScope::provide(window.get(), l10n::cards::makeLocaleMessages("en"),
-                                       l10n::viviz::makeLocaleMessages("en"));
-    navigator = new platform::ui::Navigator(window.get());
-    navigator->resize(window->size());
-    window->show();
-    base = new QWidget;
-    platform::runDetached(navigator->push(std::make_unique<platform::ui::PageRoute>(base)));
-    settle();
-  }
-  void TearDown() override {
-    window.reset();
-    platform::drainMicrotasks();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-  void settle() {
-    for (int i = 0; i < 3; ++i) {
-      clock.settle();
-      platform::drainMicrotasks();
-      QCoreApplication::processEvents();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-  }
+  void SetUp() override { open("en", {440, 860}); }
   SaveShotDialog* ask(SaveShotDialogInputs inputs) {
     answered = false;
     answer.reset();
@@ -109,14 +86,6 @@ class SaveShotDialogTest : public ::testing::Test {
     settle();
     return dynamic_cast<SaveShotDialog*>(navigator->currentRoute()->page());
   }
-  void snapshot(const char* name) {
-    EXPECT_TRUE(window->grab().save(common::testing::snapshotDir() + "/" + name + ".png"));
-  }
-
-  platform::ui::ManualAnimationClock clock;
-  std::unique_ptr<QWidget> window;
-  platform::ui::Navigator* navigator = nullptr;
-  QWidget* base = nullptr;
   bool answered = false;
   std::optional<common::ShotSaveRequest> answer;
 };

@@ -26,6 +26,7 @@
 #include "home/menu/ui/menu_card.h"
 #include "home/rail/home_actions.h"
 #include "home/shell/home_page_slot.h"
+#include "home/tour/feature_tour_run.h"
 #include "home/tour/tour_anchor.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -166,7 +167,11 @@ void HomeMenu::paintEvent(QPaintEvent*) {
 }
 
 void HomeMenu::showEvent(QShowEvent* event) {
-  if (!built_) build();
+  if (!built_) {
+    // A guided tour that opens the menu has had its menu-button step done.
+    if (const auto run = currentFeatureTourRun()) run->skipActivation.insert("home.menu_button");
+    build();
+  }
   QWidget::showEvent(event);
 }
 
@@ -288,7 +293,7 @@ std::unique_ptr<platform::ui::Route> buildHomeMenuRoute() {
   options.dismissible = true;
   options.enter = {std::chrono::milliseconds(240), platform::ui::curves::easeOutCubic};
   options.exit = {std::chrono::milliseconds(200), platform::ui::curves::easeInCubic};
-  return std::make_unique<HomeMenuRoute>(new HomeMenu, platform::ui::RouteSettings{.name = kHomeMenuRouteName},
+  return std::make_unique<HomeMenuRoute>(new HomeMenu, platform::ui::RouteSettings{.name = kHomeMenuRoute},
                                          options);
 }
 

@@ -18,8 +18,6 @@ class AccountHeader;
 class FittedLabel;
 class HomeMenuSection;
 
-// The drawer's route name, as the menu button opens it.
-inline constexpr const char* kHomeMenuRouteName = "home.menu";
 // How long after the menu starts closing an entry acts.
 inline constexpr std::chrono::milliseconds kMenuCloseDelay{180};
 

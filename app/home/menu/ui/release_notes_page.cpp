@@ -57,6 +57,14 @@ class BulletRow : public QWidget {
   }
 };
 
+// Empties a layout, its widgets deleted once control returns to the loop.
+void clearLayout(QLayout* layout) {
+  while (QLayoutItem* item = layout->takeAt(0)) {
+    if (QWidget* widget = item->widget()) widget->deleteLater();
+    delete item;
+  }
+}
+
 }  // namespace
 
 std::string readTextAsset(const std::string& path) {
@@ -119,13 +127,7 @@ void ReleaseNotesPage::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), platform::ui::Theme::of(this).colors().background);
 }
 
-void ReleaseNotesPage::clearContent() {
-  QLayout* column = layout();
-  while (QLayoutItem* item = column->takeAt(0)) {
-    if (QWidget* widget = item->widget()) widget->deleteLater();
-    delete item;
-  }
-}
+void ReleaseNotesPage::clearContent() { clearLayout(layout()); }
 
 void ReleaseNotesPage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
@@ -178,10 +180,7 @@ void ReleaseNotesPage::showError(const QString& error) {
   loading_ = false;
   error_ = error;
   QLayout* holder = content_->layout();
-  while (QLayoutItem* item = holder->takeAt(0)) {
-    if (QWidget* widget = item->widget()) widget->deleteLater();
-    delete item;
-  }
+  clearLayout(holder);
   holder->setContentsMargins(24, 24, 24, 24);
   auto* label = new QLabel(error, content_);
   label->setWordWrap(true);
@@ -198,10 +197,7 @@ void ReleaseNotesPage::showText(const std::string& text) {
   loading_ = false;
   rows_ = releaseNoteRows(text, runningPlatform());
   QLayout* holder = content_->layout();
-  while (QLayoutItem* item = holder->takeAt(0)) {
-    if (QWidget* widget = item->widget()) widget->deleteLater();
-    delete item;
-  }
+  clearLayout(holder);
   auto* scroll = new QScrollArea(content_);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
