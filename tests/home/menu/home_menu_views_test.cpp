@@ -263,6 +263,21 @@ TEST_F(MenuViewTest, TheVersionLineRunsOneCheckAtATimeAndShowsItsOutcomeForFourS
       << "the outcome goes after 4 s";
 }
 
+TEST_F(MenuViewTest, LongerLanguagesSqueezeTheirTitlesIntoTheDrawer) {
+  for (const char* locale : {"de", "ar"}) {
+    open(locale, {360, 760});
+    platform::runDetached(navigator->push(buildHomeMenuRoute()));
+    settle();
+    auto* menu = dynamic_cast<HomeMenu*>(navigator->currentRoute()->page());
+    ASSERT_NE(menu, nullptr) << locale;
+    EXPECT_EQ(menu->width(), 302) << "0.84 of 360, rounded down";
+    auto* tutorials = dynamic_cast<HomeMenuEntry*>(menu->entry("learn.tutorials"));
+    ASSERT_NE(tutorials, nullptr) << locale;
+    EXPECT_LE(tutorials->titleLabel()->horizontalScale(), 1.0);
+    snapshot((std::string("home_menu_") + locale).c_str());
+  }
+}
+
 TEST_F(MenuViewTest, TheReleaseNotesShowThisPlatformsLines) {
   platform::runDetached(navigator->push(
       std::make_unique<platform::ui::PageRoute>(new ReleaseNotesPage, platform::ui::RouteSettings{})));

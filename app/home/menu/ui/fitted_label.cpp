@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QStyle>
 #include <cmath>
 
 namespace orvane::home {
@@ -71,9 +72,11 @@ void FittedLabel::paintEvent(QPaintEvent*) {
   const double natural = naturalWidth();
   const double scale = fittedLabelScale(natural, width());
   const double drawnWidth = natural * scale;
+  // Leading and trailing edges swap in right-to-left languages.
+  const Qt::Alignment alignment = QStyle::visualAlignment(layoutDirection(), alignment_);
   double x = 0;
-  if (alignment_ & Qt::AlignRight) x = width() - drawnWidth;
-  if (alignment_ & Qt::AlignHCenter) x = (width() - drawnWidth) / 2;
+  if (alignment & Qt::AlignRight) x = width() - drawnWidth;
+  if (alignment & Qt::AlignHCenter) x = (width() - drawnWidth) / 2;
   painter.translate(x, 0);
   painter.scale(scale, 1.0);
   painter.drawText(QRectF(0, 0, natural + 1, height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text_);
