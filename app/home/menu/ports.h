@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <qcoro/qcorotask.h>
+
 #include "base/date_time.h"
 #include "common/geo/geo_point.h"
 #include "common/state/core/port_registry.h"
@@ -78,6 +80,11 @@ struct HomeMenuPort {
   std::function<void(const QWidget* context, ViewfinderBackground background)> openViewfinderMode{};
   // Sets the date-time panel's slider position and scale step to 0.
   std::function<void()> resetDateTimeSlider{};
+  // The privacy policy on the legal document page, in the interface language.
+  std::function<void(QWidget* context)> openPrivacyDocument{};
+  // An explicit update check; completes with the outcome to show under the
+  // version, none when an offered update shows its own prompt.
+  std::function<QCoro::Task<std::optional<QString>>(const QWidget* context)> checkForAppUpdate{};
 };
 inline common::Port<HomeMenuPort> homeMenuPort{"home/menu/HomeMenuPort", common::PortNeed::optional};
 

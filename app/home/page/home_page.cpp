@@ -6,6 +6,7 @@
 #include "home/page/home_page_lifecycle.h"
 #include "home/page/home_workspace_view.h"
 #include "home/page/map_presentation.h"
+#include "home/shell/home_page_slot.h"
 #include "home/shell/home_workspace_state.h"
 #include "home/shell/workspace_pane_geometry.h"
 #include "platform/ui/navigator.h"
@@ -16,6 +17,8 @@ namespace orvane::home {
 
 HomePage::HomePage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("home_page"));
+  // The home menu and the help search act from the page shown now.
+  setCurrentHomePage(this);
   HomeWorkspaceState& settings = HomeWorkspaceState::instance();
   state_.workspaceSettings = &settings;
   listeners_.push_back(settings.addListener([this] {

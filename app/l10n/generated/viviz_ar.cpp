@@ -71,6 +71,7 @@ constexpr const char* kTexts[] = {
     "أبدًا",  // account_sync_never
     "مزامنة الآن",  // account_sync_now
     "المزامنة متوقفة مؤقتًا",  // account_sync_paused
+    "المزامنة متوقفة مؤقتًا، {count} بانتظار المزامنة",  // account_sync_paused_pending
     "المجلدات المتزامنة",  // account_sync_plans
     "إعادة تعيين العلامات من الخادم",  // account_sync_reset_action
     "ينزّل كل العلامات من جديد ويستبدل نسخة هذا الجهاز، حتى حيث عُدّلت هنا. تبقى العلامات التي أنشأتها على هذا الجهاز ولم تُزامَن بعد، ولا تُمسّ الخطط والمسارات والإعدادات.\n\nاستخدم هذا عندما تظهر العلامات في مكان خاطئ أو بإعدادات عدسة خاطئة. في البر الرئيسي للصين، تُعاد محاذاة إحداثيات العلامات أيضًا إلى المرجع الجيوديسي الذي يخزّنه Orvane Zid.",  // account_sync_reset_body
@@ -112,6 +113,7 @@ constexpr const char* kTexts[] = {
     "أجسام من صنع الإنسان",  // cmp_group_manmade
     "مربع نسبة العرض إلى الارتفاع",  // cmp_overlay_aspect_ratio
     "شبكة التأطير",  // cmp_overlay_composition_grid
+    "اسأل أو انشر",  // community_ask_post
     "جارٍ التفويض…",  // computer_login_authorizing
     "تم المسح — ثبّت الجهاز وابقَ في هذه الصفحة",  // computer_login_confirming
     "تم المسح — ثبّت هاتفك…",  // computer_login_desktop_confirming
@@ -126,6 +128,9 @@ constexpr const char* kTexts[] = {
     "تم تسجيل دخول الجهاز",  // computer_login_scan_success
     "لا يوجد جهاز آخر مسجَّل الدخول؟ سجّل الدخول بكلمة مرور",  // computer_login_use_password
     "Google 3D Tiles كخلفية لعدسة الواقع الافتراضي.",  // cred_cat_google_3d_tiles_desc
+    "طي",  // cred_collapse
+    "توسيع",  // cred_expand
+    "نسخ الرابط",  // cred_guide_copy_link
     "بانوراما Street View كخلفية لعدسة الواقع الافتراضي عبر واجهة Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "جارٍ المزامنة…",  // cred_syncing
@@ -143,6 +148,7 @@ constexpr const char* kTexts[] = {
     "السحب",  // ephem_weather_tile_clouds
     "التصوير",  // ephem_weather_tile_photography
     "نُسخ إلى الحافظة. الصقه في بريد إلكتروني أو رسالة لإرساله.",  // feedback_copied_to_clipboard
+    "تم نسخ الرابط.",  // feedback_link_copied
     "المشاركة غير متاحة على هذا الكمبيوتر.",  // feedback_share_unavailable
     "احتمال ظهور الشفق القطبي الليلة والصورة الكاملة لطقس الفضاء من ورائه.",  // fi_desc_cards_aurora
     "مثلث التعريض وتحويلات مرشحات ND.",  // fi_desc_cards_exposure
@@ -429,6 +435,10 @@ constexpr const char* kTexts[] = {
     "تعلّم",  // home_menu_section_learn
     "المكتبة",  // home_menu_section_library
     "التخطيط",  // home_menu_section_planning
+    "تمت مزامنة الكل",  // home_menu_sync_all_synced
+    "غير متصل",  // home_menu_sync_offline
+    "غير متصل، تمت مزامنة الكل",  // home_menu_sync_offline_all_synced
+    "غير متصل، {count} بانتظار المزامنة",  // home_menu_sync_offline_pending
     "المركِّز",  // home_menu_tool_focuser
     "القياس",  // home_menu_tool_measure
     "التصوير",  // home_menu_tool_photo
@@ -483,6 +493,7 @@ constexpr const char* kTexts[] = {
     "مراجعة النماذج",  // madmin_title
     "مزوّدو خدمات الخريطة والمربعات ثلاثية الأبعاد والبحث والارتفاع والمنطقة الزمنية، ومفاتيح الوصول الخاصة بهم",  // main_credentials_subtitle
     "مزوّدو الخدمات",  // main_credentials_title
+    "{kind, select, newPlan{تم حفظ الخطة \"{title}\" · فُتح مجلد جديد} existing{تم حفظ الخطة \"{title}\" · فُتح المجلد} other{تم حفظ الخطة \"{title}\"}}",  // main_saved_shot_toast
     "مربعات الخريطة غير متاحة",  // main_status_google_tile_fallback
     "لا توجد شبكة",  // main_status_no_network
     "بحث",  // map_search_title
@@ -504,6 +515,7 @@ constexpr const char* kTexts[] = {
     "إضافة علامة",  // me_title_add
     "حول",  // menu_about
     "مسح رمز QR",  // menu_scan_qr
+    "جارٍ التحقق من التحديثات…",  // message_checking_update
     "لا يستطيع هذا الجهاز الوصول إلى خوادم خرائط Google — لم يستجب الخادم الرئيسي ولا أي مصدر بديل، لذلك قد لا تظهر مربعات الخريطة. تحقّق من الاتصال أو انتقل إلى طبقة أخرى.",  // net_google_tile_fallback_reason
     "تستمر ميزات التقويم الفلكي والخرائط والبيانات المخزنة مؤقتًا في العمل بشكل طبيعي؛ لكن لا يمكن تنزيل خرائط وبيانات جديدة.",  // net_offline_reason
     "لا يوجد اتصال بعد. تحقّق من وضع الطيران أو Wi-Fi أو بيانات الجوال، ثم حاول مرة أخرى.",  // net_offline_retry_failed
@@ -518,10 +530,12 @@ constexpr const char* kTexts[] = {
     "إنشاء مجلد فارغ بلا اسم تُحفظ فيه الخطط",  // plan_new_subtitle
     "لا توجد خطط مستحقة في هذه الفترة.",  // plan_notice_no_plans
     "هذا التذكير لحساب آخر. سجّل الدخول بذلك الحساب لفتح خططه.",  // plan_notice_other_account
+    "تم فتح \"{title}\"",  // plan_opened_toast
     "إن أمكن",  // plan_priority_1
     "مهم",  // plan_priority_2
     "أولوية قصوى، صوّره أولًا",  // plan_priority_3
     "بلا أولوية",  // plan_priority_none
+    "الأولوية (اختياري)",  // plan_priority_optional
     "لم تُحفظ الخريطة والوقت الحاليان بعد كخطة مسمّاة",  // plan_unsaved_subtitle
     "تعذّر تحميل الخطط. أعد فتح هذا الإشعار للمحاولة مجددًا.",  // pnotice_load_failed
     "مستكشف ميزات Orvane Zid",  // pro_migration_menu
@@ -531,13 +545,16 @@ constexpr const char* kTexts[] = {
     "إخفاء كلمة المرور",  // ridizu_hide_password
     "إظهار كلمة المرور",  // ridizu_show_password
     "إضافة تذكير",  // save_shot_add_reminder
+    "إنشاء مجلد جديد وفتحه",  // save_shot_create_open
     "تم الإنشاء والفتح",  // save_shot_created_opened
     "المجلد الحالي · {shots}",  // save_shot_current_plan
     "سيُسمّى باسم أول خطة",  // save_shot_named_from_first
     "اسم المجلد الجديد",  // save_shot_new_plan_hint
     "يُفتح بعد الحفظ · {shots}",  // save_shot_opens_after
+    "حفظ في مجلد",  // save_shot_save_to_plan
     "المجلد المحدد",  // save_shot_selected_plan
     "{count, plural, =1{خطة واحدة} =2{خطتان} one{خطة واحدة} two{خطتان} few{{count__text} خطط} many{{count__text} خطة} other{{count__text} خطة}}",  // save_shot_shots
+    "انقر للإضافة",  // save_shot_tap_to_add
     "لم يُعثر على رمز QR في هذه الصورة",  // scan_qr_image_no_code
     "رمز Diru — لقطة الشاشة لن تنجح. وجّه الكاميرا إلى الرمز على الجهاز الذي تسجّل الدخول عليه.",  // scan_qr_login_no_photo
     "سجّل الدخول على هذا الجهاز أولًا، وبعدها يمكنه الموافقة على تسجيل الدخول على أجهزتك الأخرى.",  // scan_qr_login_signin_first
@@ -581,6 +598,7 @@ constexpr const char* kTexts[] = {
     "أخرى",  // udl_category_other
     "سفر",  // udl_category_travel
     "العلامات على الإنترنت",  // udl_online_markers
+    "خطط المعالم",  // udl_server_plans
     "علامة بلا عنوان",  // udl_untitled_marker
     "مجلد بلا عنوان",  // udl_untitled_plan
     "خطة بلا عنوان",  // udl_untitled_shot

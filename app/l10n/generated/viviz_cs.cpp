@@ -71,6 +71,7 @@ constexpr const char* kTexts[] = {
     "Nikdy",  // account_sync_never
     "Synchronizovat nyní",  // account_sync_now
     "Synchronizace pozastavena",  // account_sync_paused
+    "Synchronizace pozastavena, čeká: {count}",  // account_sync_paused_pending
     "Synchronizované složky",  // account_sync_plans
     "Obnovit značky ze serveru",  // account_sync_reset_action
     "Znovu stáhne všechny značky a nahradí jejich kopii v tomto zařízení, i když zde byla upravena. Značky, které jste vytvořili v tomto zařízení a ještě nesynchronizovali, zůstanou zachovány a plány, trasy a nastavení zůstanou beze změny.\n\nPoužijte to, když se značky zobrazují na špatném místě nebo se špatným nastavením hledáčku. V pevninské Číně se souřadnice značek také zarovnají na datum, které ukládá Orvane Zid.",  // account_sync_reset_body
@@ -112,6 +113,7 @@ constexpr const char* kTexts[] = {
     "Umělé objekty",  // cmp_group_manmade
     "Rámeček poměru stran",  // cmp_overlay_aspect_ratio
     "Kompoziční mřížka",  // cmp_overlay_composition_grid
+    "Zeptat se nebo přispět",  // community_ask_post
     "Ověřování…",  // computer_login_authorizing
     "Naskenováno — držte v klidu a zůstaňte na této stránce",  // computer_login_confirming
     "Naskenováno – držte telefon v klidu…",  // computer_login_desktop_confirming
@@ -126,6 +128,9 @@ constexpr const char* kTexts[] = {
     "Zařízení je přihlášeno",  // computer_login_scan_success
     "Nemáte jiné přihlášené zařízení? Přihlaste se heslem",  // computer_login_use_password
     "Google 3D Tiles jako pozadí hledáčku VR.",  // cred_cat_google_3d_tiles_desc
+    "Sbalit",  // cred_collapse
+    "Rozbalit",  // cred_expand
+    "Kopírovat odkaz",  // cred_guide_copy_link
     "Panoramata Street View jako pozadí hledáčku VR přes Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Synchronizace…",  // cred_syncing
@@ -143,6 +148,7 @@ constexpr const char* kTexts[] = {
     "Oblačnost",  // ephem_weather_tile_clouds
     "Focení",  // ephem_weather_tile_photography
     "Zkopírováno do schránky. Vložte to do e-mailu nebo zprávy a odešlete.",  // feedback_copied_to_clipboard
+    "Odkaz zkopírován.",  // feedback_link_copied
     "Sdílení není na tomto počítači k dispozici.",  // feedback_share_unavailable
     "Pravděpodobnost polární záře dnes v noci a celý obraz kosmického počasí za ní.",  // fi_desc_cards_aurora
     "Expoziční trojúhelník a přepočty pro ND filtry.",  // fi_desc_cards_exposure
@@ -429,6 +435,10 @@ constexpr const char* kTexts[] = {
     "Učení",  // home_menu_section_learn
     "Knihovna",  // home_menu_section_library
     "Plánování",  // home_menu_section_planning
+    "Vše synchronizováno",  // home_menu_sync_all_synced
+    "Offline",  // home_menu_sync_offline
+    "Offline, vše synchronizováno",  // home_menu_sync_offline_all_synced
+    "Offline, čeká: {count}",  // home_menu_sync_offline_pending
     "Ostřovač",  // home_menu_tool_focuser
     "Měření",  // home_menu_tool_measure
     "Foto",  // home_menu_tool_photo
@@ -483,6 +493,7 @@ constexpr const char* kTexts[] = {
     "Kontrola modelů",  // madmin_title
     "Poskytovatelé služeb pro mapu, 3D dlaždice, vyhledávání, výšky a časové pásmo a jejich přístupové klíče",  // main_credentials_subtitle
     "Poskytovatelé služeb",  // main_credentials_title
+    "{kind, select, newPlan{Plán \"{title}\" uložen · otevřena nová složka} existing{Plán \"{title}\" uložen · složka otevřena} other{Plán \"{title}\" uložen}}",  // main_saved_shot_toast
     "Mapové dlaždice nejsou k dispozici",  // main_status_google_tile_fallback
     "Žádná síť",  // main_status_no_network
     "Hledat",  // map_search_title
@@ -504,6 +515,7 @@ constexpr const char* kTexts[] = {
     "Přidat značku",  // me_title_add
     "O aplikaci",  // menu_about
     "Naskenovat QR kód",  // menu_scan_qr
+    "Hledám aktualizace…",  // message_checking_update
     "Toto zařízení se nemůže spojit s mapovými servery Google — neodpověděl hlavní server ani žádný náhradní zdroj, takže se mapové dlaždice nemusí zobrazit. Zkontrolujte připojení nebo přepněte na jinou vrstvu.",  // net_google_tile_fallback_reason
     "Funkce efemerid a uložené mapy a data fungují dál normálně; jen nelze stahovat nové mapy a data.",  // net_offline_reason
     "Stále žádné připojení. Zkontrolujte režim Letadlo, Wi-Fi nebo mobilní data a zkuste to znovu.",  // net_offline_retry_failed
@@ -518,10 +530,12 @@ constexpr const char* kTexts[] = {
     "Vytvořit prázdnou nepojmenovanou složku, do které se budou ukládat plány",  // plan_new_subtitle
     "V tomto období nejsou naplánované žádné plány.",  // plan_notice_no_plans
     "Toto připomenutí patří jinému účtu. Pro otevření jeho plánů se přihlaste tímto účtem.",  // plan_notice_other_account
+    "Otevřeno: \"{title}\"",  // plan_opened_toast
     "Bylo by fajn",  // plan_priority_1
     "Důležité",  // plan_priority_2
     "Nejvyšší priorita, fotit jako první",  // plan_priority_3
     "Bez priority",  // plan_priority_none
+    "Priorita (volitelné)",  // plan_priority_optional
     "Aktuální mapa a čas zatím nejsou uloženy jako pojmenovaný plán",  // plan_unsaved_subtitle
     "Plány se nepodařilo načíst. Otevřete toto oznámení znovu a zkuste to znovu.",  // pnotice_load_failed
     "Vyhledávač funkcí Orvane Zid",  // pro_migration_menu
@@ -531,13 +545,16 @@ constexpr const char* kTexts[] = {
     "Skrýt heslo",  // ridizu_hide_password
     "Zobrazit heslo",  // ridizu_show_password
     "Přidat připomínku",  // save_shot_add_reminder
+    "Vytvořit a otevřít novou složku",  // save_shot_create_open
     "Vytvořeno a otevřeno",  // save_shot_created_opened
     "Aktuální složka · {shots}",  // save_shot_current_plan
     "Pojmenuje se podle prvního plánu",  // save_shot_named_from_first
     "Název nové složky",  // save_shot_new_plan_hint
     "Otevře se po uložení · {shots}",  // save_shot_opens_after
+    "Uložit do složky",  // save_shot_save_to_plan
     "Vybraná složka",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plán} one{{count__text} plán} few{{count__text} plány} many{{count__text} plánu} other{{count__text} plánů}}",  // save_shot_shots
+    "Klepnutím přidáte",  // save_shot_tap_to_add
     "V této fotografii nebyl nalezen žádný QR kód",  // scan_qr_image_no_code
     "Kód Diru — snímek obrazovky nebude fungovat. Namiřte na kód na zařízení, na kterém se přihlašujete.",  // scan_qr_login_no_photo
     "Nejprve se přihlaste na tomto zařízení, pak bude moci schvalovat přihlášení na vašich dalších zařízeních.",  // scan_qr_login_signin_first
@@ -581,6 +598,7 @@ constexpr const char* kTexts[] = {
     "Ostatní",  // udl_category_other
     "Cestování",  // udl_category_travel
     "Online značky",  // udl_online_markers
+    "Plány u dominant",  // udl_server_plans
     "Značka bez názvu",  // udl_untitled_marker
     "Složka bez názvu",  // udl_untitled_plan
     "Plán bez názvu",  // udl_untitled_shot

@@ -71,6 +71,7 @@ constexpr const char* kTexts[] = {
     "Nie",  // account_sync_never
     "Jetzt synchronisieren",  // account_sync_now
     "Synchronisierung pausiert",  // account_sync_paused
+    "Synchronisierung pausiert, {count} ausstehend",  // account_sync_paused_pending
     "Synchronisierte Ordner",  // account_sync_plans
     "Markierungen vom Server zurücksetzen",  // account_sync_reset_action
     "Lädt jede Markierung erneut herunter und ersetzt die Kopie auf diesem Gerät, auch wenn sie hier bearbeitet wurde. Markierungen, die du auf diesem Gerät erstellt und noch nicht synchronisiert hast, bleiben erhalten; Pläne, Tracks und Einstellungen werden nicht angetastet.\n\nVerwende dies, wenn Markierungen an der falschen Stelle oder mit falschen Sucher-Einstellungen erscheinen. In Festlandchina werden die Koordinaten der Markierungen außerdem an das Datum angepasst, das Orvane Zid speichert.",  // account_sync_reset_body
@@ -112,6 +113,7 @@ constexpr const char* kTexts[] = {
     "Künstliche Objekte",  // cmp_group_manmade
     "Seitenverhältnisrahmen",  // cmp_overlay_aspect_ratio
     "Gestaltungsraster",  // cmp_overlay_composition_grid
+    "Fragen oder posten",  // community_ask_post
     "Wird autorisiert …",  // computer_login_authorizing
     "Gescannt – ruhig halten und auf dieser Seite bleiben",  // computer_login_confirming
     "Gescannt – halte dein Telefon ruhig…",  // computer_login_desktop_confirming
@@ -126,6 +128,9 @@ constexpr const char* kTexts[] = {
     "Gerät angemeldet",  // computer_login_scan_success
     "Kein anderes Gerät angemeldet? Mit Passwort anmelden",  // computer_login_use_password
     "Google 3D Tiles als Hintergrund des VR-Suchers.",  // cred_cat_google_3d_tiles_desc
+    "Einklappen",  // cred_collapse
+    "Ausklappen",  // cred_expand
+    "Link kopieren",  // cred_guide_copy_link
     "Street-View-Panoramen als Hintergrund des VR-Suchers über die Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Synchronisiere…",  // cred_syncing
@@ -143,6 +148,7 @@ constexpr const char* kTexts[] = {
     "Wolken",  // ephem_weather_tile_clouds
     "Fotografie",  // ephem_weather_tile_photography
     "In die Zwischenablage kopiert. Füge es in eine E-Mail oder Nachricht ein, um es zu senden.",  // feedback_copied_to_clipboard
+    "Link kopiert.",  // feedback_link_copied
     "Teilen ist auf diesem Computer nicht verfügbar.",  // feedback_share_unavailable
     "Die Polarlicht-Wahrscheinlichkeit heute Nacht und das ganze Weltraumwetter dahinter.",  // fi_desc_cards_aurora
     "Belichtungsdreieck und Umrechnungen für ND-Filter.",  // fi_desc_cards_exposure
@@ -429,6 +435,10 @@ constexpr const char* kTexts[] = {
     "Lernen",  // home_menu_section_learn
     "Bibliothek",  // home_menu_section_library
     "Planung",  // home_menu_section_planning
+    "Alles synchronisiert",  // home_menu_sync_all_synced
+    "Offline",  // home_menu_sync_offline
+    "Offline, alles synchronisiert",  // home_menu_sync_offline_all_synced
+    "Offline, {count} ausstehend",  // home_menu_sync_offline_pending
     "Fokussierer",  // home_menu_tool_focuser
     "Messen",  // home_menu_tool_measure
     "Foto",  // home_menu_tool_photo
@@ -483,6 +493,7 @@ constexpr const char* kTexts[] = {
     "Modellprüfung",  // madmin_title
     "Dienstanbieter für Karte, 3D-Kacheln, Suche, Höhe und Zeitzone sowie ihre Zugangsschlüssel",  // main_credentials_subtitle
     "Dienstanbieter",  // main_credentials_title
+    "{kind, select, newPlan{Plan „{title}“ gespeichert · neuer Ordner geöffnet} existing{Plan „{title}“ gespeichert · Ordner geöffnet} other{Plan „{title}“ gespeichert}}",  // main_saved_shot_toast
     "Kartenkacheln nicht verfügbar",  // main_status_google_tile_fallback
     "Kein Netzwerk",  // main_status_no_network
     "Suche",  // map_search_title
@@ -504,6 +515,7 @@ constexpr const char* kTexts[] = {
     "Markierung hinzufügen",  // me_title_add
     "Über",  // menu_about
     "QR-Code scannen",  // menu_scan_qr
+    "Suche nach Updates …",  // message_checking_update
     "Dieses Gerät erreicht die Kartenserver von Google nicht — weder der Hauptserver noch eine Ausweichquelle hat geantwortet, daher werden Kartenkacheln möglicherweise nicht angezeigt. Prüfe die Verbindung oder wechsle zu einer anderen Ebene.",  // net_google_tile_fallback_reason
     "Ephemeriden-Funktionen sowie zwischengespeicherte Karten und Daten funktionieren weiterhin normal; nur neue Karten und Daten können nicht heruntergeladen werden.",  // net_offline_reason
     "Immer noch keine Verbindung. Prüfe Flugmodus, WLAN oder mobile Daten und versuche es erneut.",  // net_offline_retry_failed
@@ -518,10 +530,12 @@ constexpr const char* kTexts[] = {
     "Einen leeren, unbenannten Ordner anlegen, in dem Pläne gespeichert werden",  // plan_new_subtitle
     "In diesem Zeitraum sind keine Pläne fällig.",  // plan_notice_no_plans
     "Diese Erinnerung gehört zu einem anderen Konto. Melde dich mit diesem Konto an, um seine Pläne zu öffnen.",  // plan_notice_other_account
+    "„{title}“ geöffnet",  // plan_opened_toast
     "Wäre schön",  // plan_priority_1
     "Wichtig",  // plan_priority_2
     "Höchste Priorität, zuerst fotografieren",  // plan_priority_3
     "Keine Priorität",  // plan_priority_none
+    "Priorität (optional)",  // plan_priority_optional
     "Aktuelle Karte und Zeit sind noch nicht als benannter Plan gespeichert",  // plan_unsaved_subtitle
     "Die Pläne konnten nicht geladen werden. Öffne diese Benachrichtigung erneut, um es noch einmal zu versuchen.",  // pnotice_load_failed
     "Orvane-Zid-Funktionsfinder",  // pro_migration_menu
@@ -531,13 +545,16 @@ constexpr const char* kTexts[] = {
     "Passwort verbergen",  // ridizu_hide_password
     "Passwort anzeigen",  // ridizu_show_password
     "Erinnerung hinzufügen",  // save_shot_add_reminder
+    "Neuen Ordner erstellen und öffnen",  // save_shot_create_open
     "Erstellt und geöffnet",  // save_shot_created_opened
     "Aktueller Ordner · {shots}",  // save_shot_current_plan
     "Wird nach dem ersten Plan benannt",  // save_shot_named_from_first
     "Name des neuen Ordners",  // save_shot_new_plan_hint
     "Öffnet nach dem Speichern · {shots}",  // save_shot_opens_after
+    "In Ordner speichern",  // save_shot_save_to_plan
     "Ausgewählter Ordner",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} Plan} one{{count__text} Plan} other{{count__text} Pläne}}",  // save_shot_shots
+    "Zum Hinzufügen tippen",  // save_shot_tap_to_add
     "In diesem Foto wurde kein QR-Code gefunden",  // scan_qr_image_no_code
     "Diru-Code – ein Screenshot funktioniert nicht. Richte die Kamera auf den Code auf dem Gerät, auf dem du dich anmeldest.",  // scan_qr_login_no_photo
     "Melde dich zuerst auf diesem Gerät an, dann kann es Anmeldungen auf deinen anderen Geräten bestätigen.",  // scan_qr_login_signin_first
@@ -581,6 +598,7 @@ constexpr const char* kTexts[] = {
     "Sonstige",  // udl_category_other
     "Reisen",  // udl_category_travel
     "Online-Markierungen",  // udl_online_markers
+    "Landmarken-Pläne",  // udl_server_plans
     "Unbenannte Markierung",  // udl_untitled_marker
     "Unbenannter Ordner",  // udl_untitled_plan
     "Unbenannter Plan",  // udl_untitled_shot

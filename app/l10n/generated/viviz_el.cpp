@@ -71,6 +71,7 @@ constexpr const char* kTexts[] = {
     "Ποτέ",  // account_sync_never
     "Συγχρονισμός τώρα",  // account_sync_now
     "Ο συγχρονισμός σε παύση",  // account_sync_paused
+    "Ο συγχρονισμός σε παύση, {count} σε αναμονή",  // account_sync_paused_pending
     "Συγχρονισμένοι φάκελοι",  // account_sync_plans
     "Επαναφορά σημαδιών από τον διακομιστή",  // account_sync_reset_action
     "Κατεβάζει ξανά όλα τα σημάδια και αντικαθιστά το αντίγραφο αυτής της συσκευής, ακόμη κι αν επεξεργάστηκε εδώ. Τα σημάδια που δημιουργήσατε σε αυτή τη συσκευή και δεν έχουν συγχρονιστεί ακόμη διατηρούνται, ενώ τα σχέδια, οι διαδρομές και οι ρυθμίσεις δεν αλλάζουν.\n\nΧρησιμοποιήστε το όταν σημάδια εμφανίζονται σε λάθος θέση ή με λάθος ρυθμίσεις σκοπεύτρου. Στην ηπειρωτική Κίνα, οι συντεταγμένες των σημαδιών ευθυγραμμίζονται επίσης με το datum που αποθηκεύει το Orvane Zid.",  // account_sync_reset_body
@@ -112,6 +113,7 @@ constexpr const char* kTexts[] = {
     "Ανθρώπινες κατασκευές",  // cmp_group_manmade
     "Πλαίσιο αναλογίας",  // cmp_overlay_aspect_ratio
     "Πλέγμα κάδρου",  // cmp_overlay_composition_grid
+    "Ερώτηση ή ανάρτηση",  // community_ask_post
     "Εξουσιοδότηση…",  // computer_login_authorizing
     "Σαρώθηκε — κρατήστε σταθερά και μείνετε σε αυτή τη σελίδα",  // computer_login_confirming
     "Σαρώθηκε — κρατήστε το τηλέφωνο σταθερό…",  // computer_login_desktop_confirming
@@ -126,6 +128,9 @@ constexpr const char* kTexts[] = {
     "Η συσκευή συνδέθηκε",  // computer_login_scan_success
     "Δεν υπάρχει άλλη συνδεδεμένη συσκευή; Συνδεθείτε με κωδικό πρόσβασης",  // computer_login_use_password
     "Google 3D Tiles ως φόντο του σκοπεύτρου VR.",  // cred_cat_google_3d_tiles_desc
+    "Σύμπτυξη",  // cred_collapse
+    "Ανάπτυξη",  // cred_expand
+    "Αντιγραφή συνδέσμου",  // cred_guide_copy_link
     "Πανοράματα Street View ως φόντο του σκοπεύτρου VR μέσω του Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Συγχρονισμός…",  // cred_syncing
@@ -143,6 +148,7 @@ constexpr const char* kTexts[] = {
     "Νέφη",  // ephem_weather_tile_clouds
     "Φωτογραφία",  // ephem_weather_tile_photography
     "Αντιγράφηκε στο πρόχειρο. Επικολλήστε το σε ένα email ή μήνυμα για να το στείλετε.",  // feedback_copied_to_clipboard
+    "Ο σύνδεσμος αντιγράφηκε.",  // feedback_link_copied
     "Η κοινή χρήση δεν είναι διαθέσιμη σε αυτόν τον υπολογιστή.",  // feedback_share_unavailable
     "Η πιθανότητα σέλαος απόψε και η πλήρης εικόνα του διαστημικού καιρού πίσω της.",  // fi_desc_cards_aurora
     "Τρίγωνο έκθεσης και μετατροπές για φίλτρα ND.",  // fi_desc_cards_exposure
@@ -429,6 +435,10 @@ constexpr const char* kTexts[] = {
     "Μάθηση",  // home_menu_section_learn
     "Βιβλιοθήκη",  // home_menu_section_library
     "Σχεδιασμός",  // home_menu_section_planning
+    "Όλα συγχρονισμένα",  // home_menu_sync_all_synced
+    "Εκτός σύνδεσης",  // home_menu_sync_offline
+    "Εκτός σύνδεσης, όλα συγχρονισμένα",  // home_menu_sync_offline_all_synced
+    "Εκτός σύνδεσης, {count} σε αναμονή",  // home_menu_sync_offline_pending
     "Εστιαστής",  // home_menu_tool_focuser
     "Μέτρηση",  // home_menu_tool_measure
     "Φωτογραφία",  // home_menu_tool_photo
@@ -483,6 +493,7 @@ constexpr const char* kTexts[] = {
     "Έλεγχος μοντέλων",  // madmin_title
     "Πάροχοι υπηρεσιών για χάρτη, τρισδιάστατα πλακίδια, αναζήτηση, υψόμετρο, ζώνη ώρας και τα κλειδιά πρόσβασής τους",  // main_credentials_subtitle
     "Πάροχοι υπηρεσιών",  // main_credentials_title
+    "{kind, select, newPlan{Το σχέδιο \"{title}\" αποθηκεύτηκε · άνοιξε νέος φάκελος} existing{Το σχέδιο \"{title}\" αποθηκεύτηκε · άνοιξε ο φάκελος} other{Το σχέδιο \"{title}\" αποθηκεύτηκε}}",  // main_saved_shot_toast
     "Τα πλακίδια χάρτη δεν είναι διαθέσιμα",  // main_status_google_tile_fallback
     "Δεν υπάρχει δίκτυο",  // main_status_no_network
     "Αναζήτηση",  // map_search_title
@@ -504,6 +515,7 @@ constexpr const char* kTexts[] = {
     "Προσθήκη σημαδιού",  // me_title_add
     "Πληροφορίες",  // menu_about
     "Σάρωση κωδικού QR",  // menu_scan_qr
+    "Έλεγχος για ενημερώσεις…",  // message_checking_update
     "Αυτή η συσκευή δεν μπορεί να συνδεθεί με τους διακομιστές χαρτών της Google — δεν απάντησε ούτε ο κύριος ούτε κάποια εναλλακτική πηγή, οπότε τα πλακίδια χάρτη ίσως δεν εμφανιστούν. Ελέγξτε τη σύνδεση ή αλλάξτε σε άλλο επίπεδο.",  // net_google_tile_fallback_reason
     "Οι λειτουργίες εφημερίδων και οι αποθηκευμένοι χάρτες και δεδομένα συνεχίζουν να λειτουργούν κανονικά· απλώς δεν είναι δυνατή η λήψη νέων χαρτών και δεδομένων.",  // net_offline_reason
     "Ακόμη δεν υπάρχει σύνδεση. Ελέγξτε τη λειτουργία πτήσης, το Wi-Fi ή τα δεδομένα κινητής και δοκιμάστε ξανά.",  // net_offline_retry_failed
@@ -518,10 +530,12 @@ constexpr const char* kTexts[] = {
     "Δημιουργία κενού φακέλου χωρίς όνομα, όπου θα αποθηκεύονται τα πλάνα",  // plan_new_subtitle
     "Δεν υπάρχουν σχέδια σε αυτό το διάστημα.",  // plan_notice_no_plans
     "Αυτή η υπενθύμιση αφορά άλλον λογαριασμό. Συνδεθείτε με εκείνον τον λογαριασμό για να ανοίξετε τα σχέδιά του.",  // plan_notice_other_account
+    "Άνοιξε το \"{title}\"",  // plan_opened_toast
     "Καλό θα ήταν",  // plan_priority_1
     "Σημαντικό",  // plan_priority_2
     "Ύψιστη προτεραιότητα, φωτογραφίστε πρώτα",  // plan_priority_3
     "Χωρίς προτεραιότητα",  // plan_priority_none
+    "Προτεραιότητα (προαιρετικά)",  // plan_priority_optional
     "Ο τρέχων χάρτης και η ώρα δεν έχουν αποθηκευτεί ακόμη ως πλάνο με όνομα",  // plan_unsaved_subtitle
     "Δεν ήταν δυνατή η φόρτωση των σχεδίων. Ανοίξτε ξανά αυτή την ειδοποίηση για να δοκιμάσετε ξανά.",  // pnotice_load_failed
     "Εύρεση λειτουργιών Orvane Zid",  // pro_migration_menu
@@ -531,13 +545,16 @@ constexpr const char* kTexts[] = {
     "Απόκρυψη κωδικού πρόσβασης",  // ridizu_hide_password
     "Εμφάνιση κωδικού πρόσβασης",  // ridizu_show_password
     "Προσθήκη υπενθύμισης",  // save_shot_add_reminder
+    "Δημιουργία και άνοιγμα νέου φακέλου",  // save_shot_create_open
     "Δημιουργήθηκε και άνοιξε",  // save_shot_created_opened
     "Τρέχων φάκελος · {shots}",  // save_shot_current_plan
     "Θα πάρει το όνομα του πρώτου σχεδίου",  // save_shot_named_from_first
     "Όνομα νέου φακέλου",  // save_shot_new_plan_hint
     "Ανοίγει μετά την αποθήκευση · {shots}",  // save_shot_opens_after
+    "Αποθήκευση σε φάκελο",  // save_shot_save_to_plan
     "Επιλεγμένος φάκελος",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} σχέδιο} one{{count__text} σχέδιο} other{{count__text} σχέδια}}",  // save_shot_shots
+    "Πατήστε για προσθήκη",  // save_shot_tap_to_add
     "Δεν βρέθηκε κωδικός QR σε αυτή τη φωτογραφία",  // scan_qr_image_no_code
     "Κωδικός Diru — ένα στιγμιότυπο οθόνης δεν θα λειτουργήσει. Στρέψτε την κάμερα στον κωδικό της συσκευής στην οποία συνδέεστε.",  // scan_qr_login_no_photo
     "Συνδεθείτε πρώτα σε αυτή τη συσκευή· μετά θα μπορεί να εγκρίνει συνδέσεις στις άλλες συσκευές σας.",  // scan_qr_login_signin_first
@@ -581,6 +598,7 @@ constexpr const char* kTexts[] = {
     "Άλλα",  // udl_category_other
     "Ταξίδι",  // udl_category_travel
     "Διαδικτυακά σημάδια",  // udl_online_markers
+    "Σχέδια ορόσημων",  // udl_server_plans
     "Σημάδι χωρίς τίτλο",  // udl_untitled_marker
     "Φάκελος χωρίς τίτλο",  // udl_untitled_plan
     "Σχέδιο χωρίς τίτλο",  // udl_untitled_shot

@@ -71,6 +71,7 @@ constexpr const char* kTexts[] = {
     "Never",  // account_sync_never
     "Sync Now",  // account_sync_now
     "Sync paused",  // account_sync_paused
+    "Sync paused, {count} pending",  // account_sync_paused_pending
     "Synced folders",  // account_sync_plans
     "Reset Markers From Server",  // account_sync_reset_action
     "Downloads every marker again and replaces this device's copy, even where it was edited here. Markers you created on this device and have not synced yet are kept, and plans, tracks and settings are not touched.\n\nUse this when markers show in the wrong place or with the wrong viewfinder settings. In mainland China, marker coordinates are also re-aligned to the datum Orvane Zid stores.",  // account_sync_reset_body
@@ -112,6 +113,7 @@ constexpr const char* kTexts[] = {
     "Man-made objects",  // cmp_group_manmade
     "Respect Ratio Box",  // cmp_overlay_aspect_ratio
     "Framing Grid",  // cmp_overlay_composition_grid
+    "Ask or Post",  // community_ask_post
     "Authorizing…",  // computer_login_authorizing
     "Scanned — hold steady, stay on this page",  // computer_login_confirming
     "Scanned — hold your phone steady…",  // computer_login_desktop_confirming
@@ -126,6 +128,9 @@ constexpr const char* kTexts[] = {
     "Device signed in",  // computer_login_scan_success
     "No other device signed in? Sign in with a password",  // computer_login_use_password
     "Google 3D Tiles as a VR viewfinder background.",  // cred_cat_google_3d_tiles_desc
+    "Collapse",  // cred_collapse
+    "Expand",  // cred_expand
+    "Copy Link",  // cred_guide_copy_link
     "Street View panoramas for the VR viewfinder background via the Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Streetview",  // cred_svc_google_streetview_name
     "Syncing…",  // cred_syncing
@@ -143,6 +148,7 @@ constexpr const char* kTexts[] = {
     "Clouds",  // ephem_weather_tile_clouds
     "Photography",  // ephem_weather_tile_photography
     "Copied to the clipboard. Paste it into an email or message to send it.",  // feedback_copied_to_clipboard
+    "Link copied.",  // feedback_link_copied
     "Sharing isn’t available on this computer.",  // feedback_share_unavailable
     "Aurora probability tonight and the whole space-weather picture behind it.",  // fi_desc_cards_aurora
     "Exposure triangle and ND filter conversions.",  // fi_desc_cards_exposure
@@ -429,6 +435,10 @@ constexpr const char* kTexts[] = {
     "Learn",  // home_menu_section_learn
     "Library",  // home_menu_section_library
     "Planning",  // home_menu_section_planning
+    "All synced",  // home_menu_sync_all_synced
+    "Offline",  // home_menu_sync_offline
+    "Offline, all synced",  // home_menu_sync_offline_all_synced
+    "Offline, {count} pending",  // home_menu_sync_offline_pending
     "Focuser",  // home_menu_tool_focuser
     "Measure",  // home_menu_tool_measure
     "Photo",  // home_menu_tool_photo
@@ -483,6 +493,7 @@ constexpr const char* kTexts[] = {
     "Model Review",  // madmin_title
     "Service providers for map, 3D tiles, search, elevation, timezone, and their access keys",  // main_credentials_subtitle
     "Service Providers",  // main_credentials_title
+    "{kind, select, newPlan{Saved plan \"{title}\" · new folder opened} existing{Saved plan \"{title}\" · folder opened} other{Saved plan \"{title}\"}}",  // main_saved_shot_toast
     "Map tiles unavailable",  // main_status_google_tile_fallback
     "No network",  // main_status_no_network
     "Search",  // map_search_title
@@ -504,6 +515,7 @@ constexpr const char* kTexts[] = {
     "Add marker",  // me_title_add
     "About",  // menu_about
     "Scan QR code",  // menu_scan_qr
+    "Checking for updates…",  // message_checking_update
     "This device can't reach Google's map servers — neither the main one nor any alternate source answered, so map tiles may not appear. Check the connection or switch to another layer.",  // net_google_tile_fallback_reason
     "Ephemeris features and cached maps and data keep working normally; new maps and data just can't be downloaded.",  // net_offline_reason
     "Still no connection. Check Airplane mode, Wi-Fi or mobile data, then try again.",  // net_offline_retry_failed
@@ -518,10 +530,12 @@ constexpr const char* kTexts[] = {
     "Create an empty unnamed folder where plans will be saved",  // plan_new_subtitle
     "No plans are due in this period.",  // plan_notice_no_plans
     "This reminder is for another account. Sign in with that account to open its plans.",  // plan_notice_other_account
+    "Opened \"{title}\"",  // plan_opened_toast
     "Nice to Have",  // plan_priority_1
     "Important",  // plan_priority_2
     "Top Priority, Shoot First",  // plan_priority_3
     "No Priority",  // plan_priority_none
+    "Priority (Optional)",  // plan_priority_optional
     "Current map and time are not saved as a named plan yet",  // plan_unsaved_subtitle
     "Could not load the plans. Reopen this notification to retry.",  // pnotice_load_failed
     "Orvane Zid Feature Finder",  // pro_migration_menu
@@ -531,13 +545,16 @@ constexpr const char* kTexts[] = {
     "Hide password",  // ridizu_hide_password
     "Show password",  // ridizu_show_password
     "Add reminder",  // save_shot_add_reminder
+    "Create and open a new folder",  // save_shot_create_open
     "Created and opened",  // save_shot_created_opened
     "Current folder · {shots}",  // save_shot_current_plan
     "Will be named after the first plan",  // save_shot_named_from_first
     "New folder name",  // save_shot_new_plan_hint
     "Opens after saving · {shots}",  // save_shot_opens_after
+    "Save to folder",  // save_shot_save_to_plan
     "Selected folder",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} plans}}",  // save_shot_shots
+    "Tap to add",  // save_shot_tap_to_add
     "No QR code found in this photo",  // scan_qr_image_no_code
     "Diru code — a screenshot won't work. Point at the code on the device you are signing in on.",  // scan_qr_login_no_photo
     "Sign in on this device first, then it can approve a log-in on your other devices.",  // scan_qr_login_signin_first
@@ -581,6 +598,7 @@ constexpr const char* kTexts[] = {
     "Other",  // udl_category_other
     "Travel",  // udl_category_travel
     "Online Markers",  // udl_online_markers
+    "Landmark Plans",  // udl_server_plans
     "Untitled marker",  // udl_untitled_marker
     "Untitled folder",  // udl_untitled_plan
     "Untitled plan",  // udl_untitled_shot

@@ -71,6 +71,7 @@ constexpr const char* kTexts[] = {
     "Nunca",  // account_sync_never
     "Sincronizar ahora",  // account_sync_now
     "Sincronización en pausa",  // account_sync_paused
+    "Sincronización en pausa, {count} pendientes",  // account_sync_paused_pending
     "Carpetas sincronizadas",  // account_sync_plans
     "Restablecer marcadores desde el servidor",  // account_sync_reset_action
     "Descarga de nuevo todos los marcadores y sustituye la copia de este dispositivo, incluso donde se editó aquí. Los marcadores que creaste en este dispositivo y aún no se han sincronizado se conservan, y los planes, las rutas y los ajustes no se tocan.\n\nÚsalo cuando los marcadores aparezcan en el lugar equivocado o con ajustes del visor incorrectos. En China continental, las coordenadas de los marcadores también se realinean con el datum que guarda Orvane Zid.",  // account_sync_reset_body
@@ -112,6 +113,7 @@ constexpr const char* kTexts[] = {
     "Objetos artificiales",  // cmp_group_manmade
     "Recuadro de proporción",  // cmp_overlay_aspect_ratio
     "Cuadrícula de encuadre",  // cmp_overlay_composition_grid
+    "Preguntar o publicar",  // community_ask_post
     "Autorizando…",  // computer_login_authorizing
     "Escaneado: mantén el dispositivo quieto y no salgas de esta página",  // computer_login_confirming
     "Escaneado: mantén el teléfono quieto…",  // computer_login_desktop_confirming
@@ -126,6 +128,9 @@ constexpr const char* kTexts[] = {
     "Dispositivo con sesión iniciada",  // computer_login_scan_success
     "¿No tienes otro dispositivo con la sesión iniciada? Inicia sesión con una contraseña",  // computer_login_use_password
     "Google 3D Tiles como fondo del visor VR.",  // cred_cat_google_3d_tiles_desc
+    "Contraer",  // cred_collapse
+    "Expandir",  // cred_expand
+    "Copiar enlace",  // cred_guide_copy_link
     "Panoramas de Street View como fondo del visor VR mediante la API JavaScript de Google Maps.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Sincronizando…",  // cred_syncing
@@ -143,6 +148,7 @@ constexpr const char* kTexts[] = {
     "Nubes",  // ephem_weather_tile_clouds
     "Fotografía",  // ephem_weather_tile_photography
     "Copiado al portapapeles. Pégalo en un correo o mensaje para enviarlo.",  // feedback_copied_to_clipboard
+    "Enlace copiado.",  // feedback_link_copied
     "Compartir no está disponible en este ordenador.",  // feedback_share_unavailable
     "La probabilidad de aurora esta noche y todo el panorama de meteorología espacial detrás.",  // fi_desc_cards_aurora
     "Triángulo de exposición y conversiones para filtros ND.",  // fi_desc_cards_exposure
@@ -429,6 +435,10 @@ constexpr const char* kTexts[] = {
     "Aprender",  // home_menu_section_learn
     "Biblioteca",  // home_menu_section_library
     "Planificación",  // home_menu_section_planning
+    "Todo sincronizado",  // home_menu_sync_all_synced
+    "Sin conexión",  // home_menu_sync_offline
+    "Sin conexión, todo sincronizado",  // home_menu_sync_offline_all_synced
+    "Sin conexión, {count} pendientes",  // home_menu_sync_offline_pending
     "Enfocador",  // home_menu_tool_focuser
     "Medir",  // home_menu_tool_measure
     "Foto",  // home_menu_tool_photo
@@ -483,6 +493,7 @@ constexpr const char* kTexts[] = {
     "Revisión de modelos",  // madmin_title
     "Proveedores de servicios de mapa, teselas 3D, búsqueda, elevación y zona horaria, y sus claves de acceso",  // main_credentials_subtitle
     "Proveedores de servicios",  // main_credentials_title
+    "{kind, select, newPlan{Plan \"{title}\" guardado · carpeta nueva abierta} existing{Plan \"{title}\" guardado · carpeta abierta} other{Plan \"{title}\" guardado}}",  // main_saved_shot_toast
     "Teselas del mapa no disponibles",  // main_status_google_tile_fallback
     "Sin red",  // main_status_no_network
     "Buscar",  // map_search_title
@@ -504,6 +515,7 @@ constexpr const char* kTexts[] = {
     "Añadir marcador",  // me_title_add
     "Acerca de",  // menu_about
     "Escanear código QR",  // menu_scan_qr
+    "Buscando actualizaciones…",  // message_checking_update
     "Este dispositivo no puede conectar con los servidores de mapas de Google — no respondió ni el principal ni ninguna fuente alternativa, así que puede que no aparezcan las teselas del mapa. Revisa la conexión o cambia a otra capa.",  // net_google_tile_fallback_reason
     "Las funciones de efemérides y los mapas y datos en caché siguen funcionando con normalidad; solo no se pueden descargar mapas ni datos nuevos.",  // net_offline_reason
     "Sigue sin haber conexión. Revisa el modo avión, el wifi o los datos móviles y vuelve a intentarlo.",  // net_offline_retry_failed
@@ -518,10 +530,12 @@ constexpr const char* kTexts[] = {
     "Crear una carpeta vacía sin nombre donde se guardarán los planes",  // plan_new_subtitle
     "No hay planes previstos en este periodo.",  // plan_notice_no_plans
     "Este recordatorio es de otra cuenta. Inicia sesión con esa cuenta para abrir sus planes.",  // plan_notice_other_account
+    "Se abrió \"{title}\"",  // plan_opened_toast
     "Si se puede",  // plan_priority_1
     "Importante",  // plan_priority_2
     "Máxima prioridad, fotografiar primero",  // plan_priority_3
     "Sin prioridad",  // plan_priority_none
+    "Prioridad (opcional)",  // plan_priority_optional
     "El mapa y la hora actuales aún no están guardados como un plan con nombre",  // plan_unsaved_subtitle
     "No se pudieron cargar los planes. Vuelve a abrir esta notificación para intentarlo de nuevo.",  // pnotice_load_failed
     "Buscador de funciones de Orvane Zid",  // pro_migration_menu
@@ -531,13 +545,16 @@ constexpr const char* kTexts[] = {
     "Ocultar contraseña",  // ridizu_hide_password
     "Mostrar contraseña",  // ridizu_show_password
     "Añadir recordatorio",  // save_shot_add_reminder
+    "Crear y abrir una carpeta nueva",  // save_shot_create_open
     "Creada y abierta",  // save_shot_created_opened
     "Carpeta actual · {shots}",  // save_shot_current_plan
     "Tomará el nombre del primer plan",  // save_shot_named_from_first
     "Nombre de la nueva carpeta",  // save_shot_new_plan_hint
     "Se abre al guardar · {shots}",  // save_shot_opens_after
+    "Guardar en carpeta",  // save_shot_save_to_plan
     "Carpeta seleccionada",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} planes}}",  // save_shot_shots
+    "Toca para añadir",  // save_shot_tap_to_add
     "No se encontró ningún código QR en esta foto",  // scan_qr_image_no_code
     "Código Diru: una captura de pantalla no sirve. Apunta al código en el dispositivo en el que estás iniciando sesión.",  // scan_qr_login_no_photo
     "Inicia sesión primero en este dispositivo; después podrá aprobar inicios de sesión en tus otros dispositivos.",  // scan_qr_login_signin_first
@@ -581,6 +598,7 @@ constexpr const char* kTexts[] = {
     "Otros",  // udl_category_other
     "Viaje",  // udl_category_travel
     "Marcadores en línea",  // udl_online_markers
+    "Planes de lugares emblemáticos",  // udl_server_plans
     "Marcador sin título",  // udl_untitled_marker
     "Carpeta sin título",  // udl_untitled_plan
     "Plan sin título",  // udl_untitled_shot

@@ -71,6 +71,7 @@ constexpr const char* kTexts[] = {
     "Jamais",  // account_sync_never
     "Synchroniser",  // account_sync_now
     "Synchronisation en pause",  // account_sync_paused
+    "Synchronisation en pause, {count} en attente",  // account_sync_paused_pending
     "Dossiers synchronisés",  // account_sync_plans
     "Réinitialiser les marqueurs depuis le serveur",  // account_sync_reset_action
     "Télécharge à nouveau chaque marqueur et remplace la copie de cet appareil, même là où elle a été modifiée ici. Les marqueurs créés sur cet appareil et pas encore synchronisés sont conservés ; les plans, traces et réglages ne sont pas touchés.\n\nUtilisez cette option lorsque des marqueurs apparaissent au mauvais endroit ou avec de mauvais réglages du viseur. En Chine continentale, les coordonnées des marqueurs sont aussi réalignées sur le datum qu'Orvane Zid enregistre.",  // account_sync_reset_body
@@ -112,6 +113,7 @@ constexpr const char* kTexts[] = {
     "Objets artificiels",  // cmp_group_manmade
     "Cadre de format",  // cmp_overlay_aspect_ratio
     "Grille de cadrage",  // cmp_overlay_composition_grid
+    "Poser une question ou publier",  // community_ask_post
     "Autorisation…",  // computer_login_authorizing
     "Scanné — restez immobile et sur cette page",  // computer_login_confirming
     "Scanné — tenez votre téléphone immobile…",  // computer_login_desktop_confirming
@@ -126,6 +128,9 @@ constexpr const char* kTexts[] = {
     "Appareil connecté",  // computer_login_scan_success
     "Aucun autre appareil connecté ? Se connecter avec un mot de passe",  // computer_login_use_password
     "Google 3D Tiles comme arrière-plan du viseur VR.",  // cred_cat_google_3d_tiles_desc
+    "Réduire",  // cred_collapse
+    "Développer",  // cred_expand
+    "Copier le lien",  // cred_guide_copy_link
     "Panoramas Street View comme arrière-plan du viseur VR via l’API JavaScript de Google Maps.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Synchronisation…",  // cred_syncing
@@ -143,6 +148,7 @@ constexpr const char* kTexts[] = {
     "Nuages",  // ephem_weather_tile_clouds
     "Photographie",  // ephem_weather_tile_photography
     "Copié dans le presse-papiers. Collez-le dans un e-mail ou un message pour l’envoyer.",  // feedback_copied_to_clipboard
+    "Lien copié.",  // feedback_link_copied
     "Le partage n’est pas disponible sur cet ordinateur.",  // feedback_share_unavailable
     "La probabilité d’aurore cette nuit et toute la météo spatiale qui l’explique.",  // fi_desc_cards_aurora
     "Triangle d’exposition et conversions pour filtres ND.",  // fi_desc_cards_exposure
@@ -429,6 +435,10 @@ constexpr const char* kTexts[] = {
     "Apprendre",  // home_menu_section_learn
     "Bibliothèque",  // home_menu_section_library
     "Planification",  // home_menu_section_planning
+    "Tout est synchronisé",  // home_menu_sync_all_synced
+    "Hors ligne",  // home_menu_sync_offline
+    "Hors ligne, tout est synchronisé",  // home_menu_sync_offline_all_synced
+    "Hors ligne, {count} en attente",  // home_menu_sync_offline_pending
     "Focuseur",  // home_menu_tool_focuser
     "Mesurer",  // home_menu_tool_measure
     "Photo",  // home_menu_tool_photo
@@ -483,6 +493,7 @@ constexpr const char* kTexts[] = {
     "Revue des modèles",  // madmin_title
     "Fournisseurs de services pour la carte, les tuiles 3D, la recherche, l’altitude, le fuseau horaire, et leurs clés d’accès",  // main_credentials_subtitle
     "Fournisseurs de services",  // main_credentials_title
+    "{kind, select, newPlan{Plan « {title} » enregistré · nouveau dossier ouvert} existing{Plan « {title} » enregistré · dossier ouvert} other{Plan « {title} » enregistré}}",  // main_saved_shot_toast
     "Tuiles de carte indisponibles",  // main_status_google_tile_fallback
     "Pas de réseau",  // main_status_no_network
     "Rechercher",  // map_search_title
@@ -504,6 +515,7 @@ constexpr const char* kTexts[] = {
     "Ajouter un repère",  // me_title_add
     "À propos",  // menu_about
     "Scanner un code QR",  // menu_scan_qr
+    "Recherche de mises à jour…",  // message_checking_update
     "Cet appareil ne parvient pas à joindre les serveurs de cartes de Google — ni le serveur principal ni aucune source de secours n’a répondu, les tuiles de carte peuvent donc ne pas s’afficher. Vérifiez la connexion ou passez à une autre couche.",  // net_google_tile_fallback_reason
     "Les fonctions d’éphémérides ainsi que les cartes et données en cache fonctionnent normalement ; seuls les nouvelles cartes et données ne peuvent pas être téléchargées.",  // net_offline_reason
     "Toujours pas de connexion. Vérifiez le mode Avion, le Wi-Fi ou les données mobiles, puis réessayez.",  // net_offline_retry_failed
@@ -518,10 +530,12 @@ constexpr const char* kTexts[] = {
     "Créer un dossier vide sans nom où les plans seront enregistrés",  // plan_new_subtitle
     "Aucun plan n’est prévu pendant cette période.",  // plan_notice_no_plans
     "Ce rappel concerne un autre compte. Connectez-vous avec ce compte pour ouvrir ses plans.",  // plan_notice_other_account
+    "« {title} » ouvert",  // plan_opened_toast
     "Si possible",  // plan_priority_1
     "Important",  // plan_priority_2
     "Priorité absolue, à photographier d'abord",  // plan_priority_3
     "Sans priorité",  // plan_priority_none
+    "Priorité (facultatif)",  // plan_priority_optional
     "La carte et l’heure actuelles ne sont pas encore enregistrées dans un plan nommé",  // plan_unsaved_subtitle
     "Impossible de charger les plans. Rouvrez cette notification pour réessayer.",  // pnotice_load_failed
     "Localisateur de fonctions Orvane Zid",  // pro_migration_menu
@@ -531,13 +545,16 @@ constexpr const char* kTexts[] = {
     "Masquer le mot de passe",  // ridizu_hide_password
     "Afficher le mot de passe",  // ridizu_show_password
     "Ajouter un rappel",  // save_shot_add_reminder
+    "Créer et ouvrir un nouveau dossier",  // save_shot_create_open
     "Créé et ouvert",  // save_shot_created_opened
     "Dossier actuel · {shots}",  // save_shot_current_plan
     "Prendra le nom du premier plan",  // save_shot_named_from_first
     "Nom du nouveau dossier",  // save_shot_new_plan_hint
     "S''ouvre après l''enregistrement · {shots}",  // save_shot_opens_after
+    "Enregistrer dans un dossier",  // save_shot_save_to_plan
     "Dossier sélectionné",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} plans}}",  // save_shot_shots
+    "Touchez pour ajouter",  // save_shot_tap_to_add
     "Aucun code QR trouvé dans cette photo",  // scan_qr_image_no_code
     "Code Diru — une capture d’écran ne fonctionnera pas. Visez le code sur l’appareil sur lequel vous vous connectez.",  // scan_qr_login_no_photo
     "Connectez-vous d’abord sur cet appareil ; il pourra ensuite approuver les connexions sur vos autres appareils.",  // scan_qr_login_signin_first
@@ -581,6 +598,7 @@ constexpr const char* kTexts[] = {
     "Autres",  // udl_category_other
     "Voyage",  // udl_category_travel
     "Repères en ligne",  // udl_online_markers
+    "Plans de sites remarquables",  // udl_server_plans
     "Repère sans titre",  // udl_untitled_marker
     "Dossier sans titre",  // udl_untitled_plan
     "Plan sans titre",  // udl_untitled_shot

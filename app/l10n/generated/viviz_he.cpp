@@ -71,6 +71,7 @@ constexpr const char* kTexts[] = {
     "אף פעם",  // account_sync_never
     "סנכרון עכשיו",  // account_sync_now
     "הסנכרון מושהה",  // account_sync_paused
+    "הסנכרון מושהה, {count} ממתינים",  // account_sync_paused_pending
     "תיקיות מסונכרנות",  // account_sync_plans
     "איפוס סמנים מהשרת",  // account_sync_reset_action
     "מוריד מחדש את כל הסמנים ומחליף את העותק שבמכשיר זה, גם אם נערך כאן. סמנים שיצרת במכשיר זה ועדיין לא סונכרנו נשמרים, ותוכניות, מסלולים והגדרות לא משתנים.\n\nהשתמשו בזה כשסמנים מוצגים במקום הלא נכון או עם הגדרות עינית שגויות. בסין היבשתית, קואורדינטות הסמנים גם מיושרות לדאטום ש-Orvane Zid שומר.",  // account_sync_reset_body
@@ -112,6 +113,7 @@ constexpr const char* kTexts[] = {
     "עצמים מעשה ידי אדם",  // cmp_group_manmade
     "מסגרת יחס גובה־רוחב",  // cmp_overlay_aspect_ratio
     "רשת מסגור",  // cmp_overlay_composition_grid
+    "שאלה או פרסום",  // community_ask_post
     "מאשר…",  // computer_login_authorizing
     "נסרק — החזיקו יציב והישארו בדף הזה",  // computer_login_confirming
     "נסרק — החזק את הטלפון יציב…",  // computer_login_desktop_confirming
@@ -126,6 +128,9 @@ constexpr const char* kTexts[] = {
     "המכשיר מחובר",  // computer_login_scan_success
     "אין מכשיר אחר מחובר? היכנס עם סיסמה",  // computer_login_use_password
     "Google 3D Tiles כרקע לעינית ה-VR.",  // cred_cat_google_3d_tiles_desc
+    "כיווץ",  // cred_collapse
+    "הרחבה",  // cred_expand
+    "העתקת קישור",  // cred_guide_copy_link
     "פנורמות Street View כרקע לעינית ה-VR דרך Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "מסנכרן…",  // cred_syncing
@@ -143,6 +148,7 @@ constexpr const char* kTexts[] = {
     "עננים",  // ephem_weather_tile_clouds
     "צילום",  // ephem_weather_tile_photography
     "הועתק ללוח. הדביקו אותו בדוא״ל או בהודעה כדי לשלוח.",  // feedback_copied_to_clipboard
+    "הקישור הועתק.",  // feedback_link_copied
     "שיתוף אינו זמין במחשב הזה.",  // feedback_share_unavailable
     "הסיכוי לזוהר קוטבי הלילה והתמונה המלאה של מזג האוויר בחלל שמאחוריו.",  // fi_desc_cards_aurora
     "משולש החשיפה והמרות למסנני ND.",  // fi_desc_cards_exposure
@@ -429,6 +435,10 @@ constexpr const char* kTexts[] = {
     "למידה",  // home_menu_section_learn
     "ספרייה",  // home_menu_section_library
     "תכנון",  // home_menu_section_planning
+    "הכול מסונכרן",  // home_menu_sync_all_synced
+    "לא מקוון",  // home_menu_sync_offline
+    "לא מקוון, הכול מסונכרן",  // home_menu_sync_offline_all_synced
+    "במצב לא מקוון, {count} ממתינים",  // home_menu_sync_offline_pending
     "מפקס",  // home_menu_tool_focuser
     "מדידה",  // home_menu_tool_measure
     "צילום",  // home_menu_tool_photo
@@ -483,6 +493,7 @@ constexpr const char* kTexts[] = {
     "סקירת מודלים",  // madmin_title
     "ספקי שירותים למפה, אריחי תלת-ממד, חיפוש, גובה ואזור זמן, ומפתחות הגישה שלהם",  // main_credentials_subtitle
     "ספקי שירותים",  // main_credentials_title
+    "{kind, select, newPlan{התוכנית \"{title}\" נשמרה · נפתחה תיקייה חדשה} existing{התוכנית \"{title}\" נשמרה · התיקייה נפתחה} other{התוכנית \"{title}\" נשמרה}}",  // main_saved_shot_toast
     "אריחי המפה אינם זמינים",  // main_status_google_tile_fallback
     "אין רשת",  // main_status_no_network
     "חיפוש",  // map_search_title
@@ -504,6 +515,7 @@ constexpr const char* kTexts[] = {
     "הוספת סמן",  // me_title_add
     "אודות",  // menu_about
     "סריקת קוד QR",  // menu_scan_qr
+    "בודק אם יש עדכונים…",  // message_checking_update
     "המכשיר הזה לא מצליח להגיע לשרתי המפות של Google — לא השרת הראשי ולא אף מקור חלופי ענו, ולכן ייתכן שאריחי המפה לא יופיעו. בדקו את החיבור או עברו לשכבה אחרת.",  // net_google_tile_fallback_reason
     "תכונות האפמריס והמפות והנתונים השמורים במטמון ממשיכים לפעול כרגיל; רק לא ניתן להוריד מפות ונתונים חדשים.",  // net_offline_reason
     "עדיין אין חיבור. בדקו את מצב טיסה, Wi-Fi או נתונים סלולריים ונסו שוב.",  // net_offline_retry_failed
@@ -518,10 +530,12 @@ constexpr const char* kTexts[] = {
     "יצירת תיקייה ריקה ללא שם שבה יישמרו התוכניות",  // plan_new_subtitle
     "אין תוכניות בתקופה הזו.",  // plan_notice_no_plans
     "התזכורת הזו שייכת לחשבון אחר. התחברו לחשבון הזה כדי לפתוח את התוכניות שלו.",  // plan_notice_other_account
+    "\"{title}\" נפתח",  // plan_opened_toast
     "אם אפשר",  // plan_priority_1
     "חשוב",  // plan_priority_2
     "עדיפות עליונה, לצלם ראשון",  // plan_priority_3
     "ללא עדיפות",  // plan_priority_none
+    "עדיפות (רשות)",  // plan_priority_optional
     "המפה והשעה הנוכחיות עדיין לא נשמרו כתוכנית עם שם",  // plan_unsaved_subtitle
     "לא ניתן היה לטעון את התוכניות. פתחו שוב את ההתראה כדי לנסות שוב.",  // pnotice_load_failed
     "מאתר התכונות של Orvane Zid",  // pro_migration_menu
@@ -531,13 +545,16 @@ constexpr const char* kTexts[] = {
     "הסתרת הסיסמה",  // ridizu_hide_password
     "הצגת הסיסמה",  // ridizu_show_password
     "הוספת תזכורת",  // save_shot_add_reminder
+    "יצירה ופתיחה של תיקייה חדשה",  // save_shot_create_open
     "נוצרה ונפתחה",  // save_shot_created_opened
     "התיקייה הנוכחית · {shots}",  // save_shot_current_plan
     "תיקרא על שם התוכנית הראשונה",  // save_shot_named_from_first
     "שם התיקייה החדשה",  // save_shot_new_plan_hint
     "תיפתח אחרי השמירה · {shots}",  // save_shot_opens_after
+    "שמירה בתיקייה",  // save_shot_save_to_plan
     "התיקייה שנבחרה",  // save_shot_selected_plan
     "{count, plural, =1{תוכנית אחת} =2{שתי תוכניות} one{תוכנית אחת} two{שתי תוכניות} other{{count__text} תוכניות}}",  // save_shot_shots
+    "הקשה להוספה",  // save_shot_tap_to_add
     "לא נמצא קוד QR בתמונה זו",  // scan_qr_image_no_code
     "קוד Diru — צילום מסך לא יעבוד. כוונו אל הקוד שבמכשיר שבו אתם מתחברים.",  // scan_qr_login_no_photo
     "התחברו קודם במכשיר הזה, ואז הוא יוכל לאשר התחברות במכשירים האחרים שלכם.",  // scan_qr_login_signin_first
@@ -581,6 +598,7 @@ constexpr const char* kTexts[] = {
     "אחר",  // udl_category_other
     "טיולים",  // udl_category_travel
     "סמנים מקוונים",  // udl_online_markers
+    "תוכניות של אתרים בולטים",  // udl_server_plans
     "סמן ללא שם",  // udl_untitled_marker
     "תיקייה ללא שם",  // udl_untitled_plan
     "תוכנית ללא שם",  // udl_untitled_shot

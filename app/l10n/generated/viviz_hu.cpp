@@ -71,6 +71,7 @@ constexpr const char* kTexts[] = {
     "Soha",  // account_sync_never
     "Szinkronizálás most",  // account_sync_now
     "Szinkronizálás szüneteltetve",  // account_sync_paused
+    "Szinkronizálás szüneteltetve, {count} függőben",  // account_sync_paused_pending
     "Szinkronizált mappák",  // account_sync_plans
     "Jelölők visszaállítása a szerverről",  // account_sync_reset_action
     "Újra letölti az összes jelölőt, és lecseréli az ezen az eszközön lévő példányt, akkor is, ha itt szerkesztették. Az ezen az eszközön létrehozott, még nem szinkronizált jelölők megmaradnak, a tervek, nyomvonalak és beállítások pedig érintetlenek maradnak.\n\nHasználja ezt, ha a jelölők rossz helyen vagy rossz keresőbeállításokkal jelennek meg. Kínában (a szárazföldi részen) a jelölők koordinátái is igazodnak ahhoz a dátumhoz, amelyet az Orvane Zid tárol.",  // account_sync_reset_body
@@ -112,6 +113,7 @@ constexpr const char* kTexts[] = {
     "Ember alkotta objektumok",  // cmp_group_manmade
     "Képarány-keret",  // cmp_overlay_aspect_ratio
     "Kompozíciós rács",  // cmp_overlay_composition_grid
+    "Kérdezz vagy posztolj",  // community_ask_post
     "Engedélyezés…",  // computer_login_authorizing
     "Beolvasva – tartsa stabilan, és maradjon ezen az oldalon",  // computer_login_confirming
     "Beolvasva – tartsd mozdulatlanul a telefont…",  // computer_login_desktop_confirming
@@ -126,6 +128,9 @@ constexpr const char* kTexts[] = {
     "Az eszköz bejelentkezett",  // computer_login_scan_success
     "Nincs másik bejelentkezett eszköz? Jelentkezz be jelszóval",  // computer_login_use_password
     "Google 3D Tiles a VR-kereső háttereként.",  // cred_cat_google_3d_tiles_desc
+    "Összecsukás",  // cred_collapse
+    "Kibontás",  // cred_expand
+    "Hivatkozás másolása",  // cred_guide_copy_link
     "Street View-panorámák a VR-kereső háttereként a Google Maps JavaScript API-n keresztül.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Szinkronizálás…",  // cred_syncing
@@ -143,6 +148,7 @@ constexpr const char* kTexts[] = {
     "Felhők",  // ephem_weather_tile_clouds
     "Fotózás",  // ephem_weather_tile_photography
     "Vágólapra másolva. Illessze be egy e-mailbe vagy üzenetbe a küldéshez.",  // feedback_copied_to_clipboard
+    "Hivatkozás másolva.",  // feedback_link_copied
     "A megosztás nem érhető el ezen a számítógépen.",  // feedback_share_unavailable
     "A sarki fény valószínűsége ma éjjel és mögötte a teljes űridőjárási kép.",  // fi_desc_cards_aurora
     "Expozíciós háromszög és ND-szűrős átszámítások.",  // fi_desc_cards_exposure
@@ -429,6 +435,10 @@ constexpr const char* kTexts[] = {
     "Tanulás",  // home_menu_section_learn
     "Könyvtár",  // home_menu_section_library
     "Tervezés",  // home_menu_section_planning
+    "Minden szinkronizálva",  // home_menu_sync_all_synced
+    "Offline",  // home_menu_sync_offline
+    "Offline, minden szinkronizálva",  // home_menu_sync_offline_all_synced
+    "Offline, {count} függőben",  // home_menu_sync_offline_pending
     "Fókuszáló",  // home_menu_tool_focuser
     "Mérés",  // home_menu_tool_measure
     "Fotó",  // home_menu_tool_photo
@@ -483,6 +493,7 @@ constexpr const char* kTexts[] = {
     "Modellellenőrzés",  // madmin_title
     "Térkép, 3D-csempék, keresés, magasság és időzóna szolgáltatói és hozzáférési kulcsaik",  // main_credentials_subtitle
     "Szolgáltatók",  // main_credentials_title
+    "{kind, select, newPlan{\"{title}\" terv mentve · új mappa megnyitva} existing{\"{title}\" terv mentve · mappa megnyitva} other{\"{title}\" terv mentve}}",  // main_saved_shot_toast
     "A térképcsempék nem érhetők el",  // main_status_google_tile_fallback
     "Nincs hálózat",  // main_status_no_network
     "Keresés",  // map_search_title
@@ -504,6 +515,7 @@ constexpr const char* kTexts[] = {
     "Jelölő hozzáadása",  // me_title_add
     "Névjegy",  // menu_about
     "QR-kód beolvasása",  // menu_scan_qr
+    "Frissítések keresése…",  // message_checking_update
     "Ez az eszköz nem éri el a Google térképszervereit — sem a fő szerver, sem más tartalék forrás nem válaszolt, ezért a térképcsempék nem biztos, hogy megjelennek. Ellenőrizze a kapcsolatot, vagy váltson másik rétegre.",  // net_google_tile_fallback_reason
     "Az efemerisz-funkciók és a gyorsítótárazott térképek és adatok továbbra is normálisan működnek; csak új térképek és adatok nem tölthetők le.",  // net_offline_reason
     "Még mindig nincs kapcsolat. Ellenőrizze a repülőgép módot, a Wi-Fi-t vagy a mobiladatot, majd próbálja újra.",  // net_offline_retry_failed
@@ -518,10 +530,12 @@ constexpr const char* kTexts[] = {
     "Üres, névtelen mappa létrehozása, amelybe a tervek mentésre kerülnek",  // plan_new_subtitle
     "Ebben az időszakban nincs esedékes terv.",  // plan_notice_no_plans
     "Ez az emlékeztető egy másik fiókhoz tartozik. A terveinek megnyitásához jelentkezz be azzal a fiókkal.",  // plan_notice_other_account
+    "Megnyitva: \"{title}\"",  // plan_opened_toast
     "Jó lenne",  // plan_priority_1
     "Fontos",  // plan_priority_2
     "Legfontosabb, elsőként fotózandó",  // plan_priority_3
     "Nincs prioritás",  // plan_priority_none
+    "Prioritás (nem kötelező)",  // plan_priority_optional
     "Az aktuális térkép és időpont még nincs elnevezett tervként mentve",  // plan_unsaved_subtitle
     "A tervek nem tölthetők be. Nyisd meg újra ezt az értesítést az újrapróbáláshoz.",  // pnotice_load_failed
     "Orvane Zid funkciókereső",  // pro_migration_menu
@@ -531,13 +545,16 @@ constexpr const char* kTexts[] = {
     "Jelszó elrejtése",  // ridizu_hide_password
     "Jelszó megjelenítése",  // ridizu_show_password
     "Emlékeztető hozzáadása",  // save_shot_add_reminder
+    "Új mappa létrehozása és megnyitása",  // save_shot_create_open
     "Létrehozva és megnyitva",  // save_shot_created_opened
     "Jelenlegi mappa · {shots}",  // save_shot_current_plan
     "Az első terv nevét kapja",  // save_shot_named_from_first
     "Új mappa neve",  // save_shot_new_plan_hint
     "Mentés után megnyílik · {shots}",  // save_shot_opens_after
+    "Mentés mappába",  // save_shot_save_to_plan
     "Kijelölt mappa",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} terv} one{{count__text} terv} other{{count__text} terv}}",  // save_shot_shots
+    "Koppintson a hozzáadáshoz",  // save_shot_tap_to_add
     "Ezen a fotón nem található QR-kód",  // scan_qr_image_no_code
     "Diru-kód – képernyőkép nem működik. Irányítsa a kamerát annak az eszköznek a kódjára, amelyen bejelentkezik.",  // scan_qr_login_no_photo
     "Először jelentkezzen be ezen az eszközön, utána jóváhagyhatja a bejelentkezést a többi eszközén.",  // scan_qr_login_signin_first
@@ -581,6 +598,7 @@ constexpr const char* kTexts[] = {
     "Egyéb",  // udl_category_other
     "Utazás",  // udl_category_travel
     "Online jelölők",  // udl_online_markers
+    "Nevezetességek tervei",  // udl_server_plans
     "Névtelen jelölő",  // udl_untitled_marker
     "Névtelen mappa",  // udl_untitled_plan
     "Névtelen terv",  // udl_untitled_shot

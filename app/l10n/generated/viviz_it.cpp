@@ -71,6 +71,7 @@ constexpr const char* kTexts[] = {
     "Mai",  // account_sync_never
     "Sincronizza ora",  // account_sync_now
     "Sincronizzazione in pausa",  // account_sync_paused
+    "Sincronizzazione in pausa, {count} in sospeso",  // account_sync_paused_pending
     "Cartelle sincronizzate",  // account_sync_plans
     "Ripristina segnaposti dal server",  // account_sync_reset_action
     "Scarica di nuovo tutti i segnaposti e sostituisce la copia di questo dispositivo, anche dove è stata modificata qui. I segnaposti creati su questo dispositivo e non ancora sincronizzati vengono mantenuti; piani, tracce e impostazioni non vengono toccati.\n\nUsalo quando i segnaposti appaiono nel posto sbagliato o con impostazioni del mirino errate. Nella Cina continentale, le coordinate dei segnaposti vengono anche riallineate al datum che Orvane Zid memorizza.",  // account_sync_reset_body
@@ -112,6 +113,7 @@ constexpr const char* kTexts[] = {
     "Oggetti artificiali",  // cmp_group_manmade
     "Riquadro del formato",  // cmp_overlay_aspect_ratio
     "Griglia di inquadratura",  // cmp_overlay_composition_grid
+    "Chiedi o pubblica",  // community_ask_post
     "Autorizzazione…",  // computer_login_authorizing
     "Scansionato: tieni fermo e resta su questa pagina",  // computer_login_confirming
     "Scansionato: tieni fermo il telefono…",  // computer_login_desktop_confirming
@@ -126,6 +128,9 @@ constexpr const char* kTexts[] = {
     "Dispositivo connesso",  // computer_login_scan_success
     "Nessun altro dispositivo connesso? Accedi con una password",  // computer_login_use_password
     "Google 3D Tiles come sfondo del mirino VR.",  // cred_cat_google_3d_tiles_desc
+    "Comprimi",  // cred_collapse
+    "Espandi",  // cred_expand
+    "Copia link",  // cred_guide_copy_link
     "Panorami di Street View come sfondo del mirino VR tramite l’API JavaScript di Google Maps.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Sincronizzazione…",  // cred_syncing
@@ -143,6 +148,7 @@ constexpr const char* kTexts[] = {
     "Nuvole",  // ephem_weather_tile_clouds
     "Fotografia",  // ephem_weather_tile_photography
     "Copiato negli appunti. Incollalo in un’e-mail o in un messaggio per inviarlo.",  // feedback_copied_to_clipboard
+    "Link copiato.",  // feedback_link_copied
     "La condivisione non è disponibile su questo computer.",  // feedback_share_unavailable
     "La probabilità di aurora stanotte e tutto il quadro del meteo spaziale che c’è dietro.",  // fi_desc_cards_aurora
     "Triangolo dell’esposizione e conversioni per filtri ND.",  // fi_desc_cards_exposure
@@ -429,6 +435,10 @@ constexpr const char* kTexts[] = {
     "Impara",  // home_menu_section_learn
     "Libreria",  // home_menu_section_library
     "Pianificazione",  // home_menu_section_planning
+    "Tutto sincronizzato",  // home_menu_sync_all_synced
+    "Offline",  // home_menu_sync_offline
+    "Offline, tutto sincronizzato",  // home_menu_sync_offline_all_synced
+    "Offline, {count} in sospeso",  // home_menu_sync_offline_pending
     "Focheggiatore",  // home_menu_tool_focuser
     "Misura",  // home_menu_tool_measure
     "Foto",  // home_menu_tool_photo
@@ -483,6 +493,7 @@ constexpr const char* kTexts[] = {
     "Revisione modelli",  // madmin_title
     "Fornitori di servizi per mappa, riquadri 3D, ricerca, elevazione, fuso orario e le loro chiavi di accesso",  // main_credentials_subtitle
     "Fornitori di servizi",  // main_credentials_title
+    "{kind, select, newPlan{Piano \"{title}\" salvato · nuova cartella aperta} existing{Piano \"{title}\" salvato · cartella aperta} other{Piano \"{title}\" salvato}}",  // main_saved_shot_toast
     "Tessere della mappa non disponibili",  // main_status_google_tile_fallback
     "Nessuna rete",  // main_status_no_network
     "Cerca",  // map_search_title
@@ -504,6 +515,7 @@ constexpr const char* kTexts[] = {
     "Aggiungi segnaposto",  // me_title_add
     "Informazioni",  // menu_about
     "Scansiona codice QR",  // menu_scan_qr
+    "Ricerca aggiornamenti…",  // message_checking_update
     "Questo dispositivo non riesce a raggiungere i server delle mappe di Google — non ha risposto né quello principale né alcuna fonte alternativa, quindi le tessere della mappa potrebbero non comparire. Controlla la connessione o passa a un altro livello.",  // net_google_tile_fallback_reason
     "Le funzioni delle effemeridi e le mappe e i dati in cache continuano a funzionare normalmente; solo le nuove mappe e i nuovi dati non possono essere scaricati.",  // net_offline_reason
     "Ancora nessuna connessione. Controlla la modalità aereo, il Wi-Fi o i dati mobili, poi riprova.",  // net_offline_retry_failed
@@ -518,10 +530,12 @@ constexpr const char* kTexts[] = {
     "Crea una cartella vuota senza nome in cui salvare i piani",  // plan_new_subtitle
     "Nessun piano previsto in questo periodo.",  // plan_notice_no_plans
     "Questo promemoria appartiene a un altro account. Accedi con quell’account per aprirne i piani.",  // plan_notice_other_account
+    "\"{title}\" aperto",  // plan_opened_toast
     "Se possibile",  // plan_priority_1
     "Importante",  // plan_priority_2
     "Massima priorità, da scattare per primo",  // plan_priority_3
     "Nessuna priorità",  // plan_priority_none
+    "Priorità (facoltativa)",  // plan_priority_optional
     "La mappa e l’ora attuali non sono ancora salvate come piano con nome",  // plan_unsaved_subtitle
     "Impossibile caricare i piani. Riapri questa notifica per riprovare.",  // pnotice_load_failed
     "Cercafunzioni di Orvane Zid",  // pro_migration_menu
@@ -531,13 +545,16 @@ constexpr const char* kTexts[] = {
     "Nascondi password",  // ridizu_hide_password
     "Mostra password",  // ridizu_show_password
     "Aggiungi promemoria",  // save_shot_add_reminder
+    "Crea e apri una nuova cartella",  // save_shot_create_open
     "Creata e aperta",  // save_shot_created_opened
     "Cartella attuale · {shots}",  // save_shot_current_plan
     "Prenderà il nome del primo piano",  // save_shot_named_from_first
     "Nome della nuova cartella",  // save_shot_new_plan_hint
     "Si apre dopo il salvataggio · {shots}",  // save_shot_opens_after
+    "Salva nella cartella",  // save_shot_save_to_plan
     "Cartella selezionata",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} piano} one{{count__text} piano} other{{count__text} piani}}",  // save_shot_shots
+    "Tocca per aggiungere",  // save_shot_tap_to_add
     "Nessun codice QR trovato in questa foto",  // scan_qr_image_no_code
     "Codice Diru: uno screenshot non funziona. Inquadra il codice sul dispositivo su cui stai accedendo.",  // scan_qr_login_no_photo
     "Accedi prima su questo dispositivo, poi potrà approvare gli accessi sugli altri tuoi dispositivi.",  // scan_qr_login_signin_first
@@ -581,6 +598,7 @@ constexpr const char* kTexts[] = {
     "Altro",  // udl_category_other
     "Viaggio",  // udl_category_travel
     "Segnaposti online",  // udl_online_markers
+    "Piani dei luoghi celebri",  // udl_server_plans
     "Segnaposto senza titolo",  // udl_untitled_marker
     "Cartella senza titolo",  // udl_untitled_plan
     "Piano senza titolo",  // udl_untitled_shot

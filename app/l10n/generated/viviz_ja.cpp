@@ -71,6 +71,7 @@ constexpr const char* kTexts[] = {
     "なし",  // account_sync_never
     "今すぐ同期",  // account_sync_now
     "同期を一時停止中",  // account_sync_paused
+    "同期を一時停止中、未同期 {count} 件",  // account_sync_paused_pending
     "同期済みフォルダ",  // account_sync_plans
     "サーバーからマーカーをリセット",  // account_sync_reset_action
     "すべてのマーカーを再度ダウンロードし、この端末のコピーを置き換えます。ここで編集したものも対象です。この端末で作成してまだ同期していないマーカーは残り、プラン、トラック、設定は変更されません。\n\nマーカーが違う場所に表示されたり、ファインダーの設定が正しくないときに使います。中国本土では、マーカーの座標も Orvane Zid が保存する測地系に合わせて調整されます。",  // account_sync_reset_body
@@ -112,6 +113,7 @@ constexpr const char* kTexts[] = {
     "人工物",  // cmp_group_manmade
     "縦横比の枠",  // cmp_overlay_aspect_ratio
     "構図グリッド",  // cmp_overlay_composition_grid
+    "質問・投稿",  // community_ask_post
     "承認しています…",  // computer_login_authorizing
     "スキャンしました。端末を動かさず、このページのままお待ちください",  // computer_login_confirming
     "スキャンしました — 端末を動かさないでください…",  // computer_login_desktop_confirming
@@ -126,6 +128,9 @@ constexpr const char* kTexts[] = {
     "端末がサインインしました",  // computer_login_scan_success
     "サインイン済みの端末がありませんか？パスワードでサインイン",  // computer_login_use_password
     "Google 3D Tiles を VR ビューファインダーの背景に。",  // cred_cat_google_3d_tiles_desc
+    "折りたたむ",  // cred_collapse
+    "展開",  // cred_expand
+    "リンクをコピー",  // cred_guide_copy_link
     "Google Maps JavaScript API によるストリートビューのパノラマを VR ビューファインダーの背景に。",  // cred_svc_google_streetview_desc
     "Google ストリートビュー",  // cred_svc_google_streetview_name
     "同期中…",  // cred_syncing
@@ -143,6 +148,7 @@ constexpr const char* kTexts[] = {
     "雲",  // ephem_weather_tile_clouds
     "撮影",  // ephem_weather_tile_photography
     "クリップボードにコピーしました。メールやメッセージに貼り付けて送信してください。",  // feedback_copied_to_clipboard
+    "リンクをコピーしました。",  // feedback_link_copied
     "このコンピュータでは共有を利用できません。",  // feedback_share_unavailable
     "今夜のオーロラ出現確率と、その背景にある宇宙天気の全体像。",  // fi_desc_cards_aurora
     "露出の三要素と ND フィルターの換算。",  // fi_desc_cards_exposure
@@ -429,6 +435,10 @@ constexpr const char* kTexts[] = {
     "学ぶ",  // home_menu_section_learn
     "ライブラリ",  // home_menu_section_library
     "計画",  // home_menu_section_planning
+    "すべて同期済み",  // home_menu_sync_all_synced
+    "オフライン",  // home_menu_sync_offline
+    "オフライン、すべて同期済み",  // home_menu_sync_offline_all_synced
+    "オフライン、未同期 {count} 件",  // home_menu_sync_offline_pending
     "フォーカサー",  // home_menu_tool_focuser
     "計測",  // home_menu_tool_measure
     "写真",  // home_menu_tool_photo
@@ -483,6 +493,7 @@ constexpr const char* kTexts[] = {
     "モデルのレビュー",  // madmin_title
     "地図、3Dタイル、検索、標高、タイムゾーンのサービスプロバイダーとそのアクセスキー",  // main_credentials_subtitle
     "サービスプロバイダー",  // main_credentials_title
+    "{kind, select, newPlan{プラン \"{title}\" を保存しました · 新しいフォルダを開きました} existing{プラン \"{title}\" を保存しました · フォルダを開きました} other{プラン \"{title}\" を保存しました}}",  // main_saved_shot_toast
     "地図タイルを利用できません",  // main_status_google_tile_fallback
     "ネットワークなし",  // main_status_no_network
     "検索",  // map_search_title
@@ -504,6 +515,7 @@ constexpr const char* kTexts[] = {
     "マーカーを追加",  // me_title_add
     "このアプリについて",  // menu_about
     "QRコードをスキャン",  // menu_scan_qr
+    "アップデートを確認しています…",  // message_checking_update
     "このデバイスは Google の地図サーバーに接続できません。メインのサーバーも代替ソースも応答しなかったため、地図タイルが表示されない場合があります。接続を確認するか、別のレイヤーに切り替えてください。",  // net_google_tile_fallback_reason
     "天体暦の機能やキャッシュ済みの地図・データは通常どおり使えます。新しい地図やデータをダウンロードできないだけです。",  // net_offline_reason
     "まだ接続できません。機内モード、Wi-Fi、モバイルデータを確認してから、もう一度お試しください。",  // net_offline_retry_failed
@@ -518,10 +530,12 @@ constexpr const char* kTexts[] = {
     "プランを保存する名前のない空のフォルダーを作成します",  // plan_new_subtitle
     "この期間に予定されているプランはありません。",  // plan_notice_no_plans
     "このリマインダーは別のアカウントのものです。そのアカウントでサインインするとプランを開けます。",  // plan_notice_other_account
+    "\"{title}\" を開きました",  // plan_opened_toast
     "できれば",  // plan_priority_1
     "重要",  // plan_priority_2
     "最優先・最初に撮影",  // plan_priority_3
     "優先度なし",  // plan_priority_none
+    "優先度（任意）",  // plan_priority_optional
     "現在の地図と時刻は、まだ名前付きのプランとして保存されていません",  // plan_unsaved_subtitle
     "プランを読み込めませんでした。もう一度この通知を開いて再試行してください。",  // pnotice_load_failed
     "Orvane Zid 機能ファインダー",  // pro_migration_menu
@@ -531,13 +545,16 @@ constexpr const char* kTexts[] = {
     "パスワードを非表示",  // ridizu_hide_password
     "パスワードを表示",  // ridizu_show_password
     "リマインダーを追加",  // save_shot_add_reminder
+    "新しいフォルダを作成して開く",  // save_shot_create_open
     "作成して開きました",  // save_shot_created_opened
     "現在のフォルダ · {shots}",  // save_shot_current_plan
     "最初のプランの名前が付きます",  // save_shot_named_from_first
     "新しいフォルダ名",  // save_shot_new_plan_hint
     "保存後に開きます · {shots}",  // save_shot_opens_after
+    "フォルダに保存",  // save_shot_save_to_plan
     "選択したフォルダ",  // save_shot_selected_plan
     "{count, plural, other{{count__text}件のプラン}}",  // save_shot_shots
+    "タップして追加",  // save_shot_tap_to_add
     "この写真に QR コードが見つかりません",  // scan_qr_image_no_code
     "Diru コードです。スクリーンショットでは使えません。ログインしようとしている端末に表示されたコードにカメラを向けてください。",  // scan_qr_login_no_photo
     "まずこの端末でサインインしてください。そうすると、ほかの端末でのログインを承認できるようになります。",  // scan_qr_login_signin_first
@@ -581,6 +598,7 @@ constexpr const char* kTexts[] = {
     "その他",  // udl_category_other
     "旅行",  // udl_category_travel
     "オンラインマーカー",  // udl_online_markers
+    "ランドマークのプラン",  // udl_server_plans
     "無題のマーカー",  // udl_untitled_marker
     "無題のフォルダ",  // udl_untitled_plan
     "無題のプラン",  // udl_untitled_shot

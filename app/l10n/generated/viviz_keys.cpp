@@ -7,6 +7,7 @@ constexpr common::CataloguePlaceholder kAccountEmailTypoSuggestionPlaceholders[]
 constexpr common::CataloguePlaceholder kAccountLoginOtherAccountHintPlaceholders[] = {{"username", false}};
 constexpr common::CataloguePlaceholder kAccountMenuSignedInPlaceholders[] = {{"username", false}};
 constexpr common::CataloguePlaceholder kAccountPasswordResetSentToPlaceholders[] = {{"email", false}, {"username", false}};
+constexpr common::CataloguePlaceholder kAccountSyncPausedPendingPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kAccountSyncResetMarkersPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kAlignSnackNoAlignmentPlaceholders[] = {{"body", false}};
 constexpr common::CataloguePlaceholder kComputerLoginDesktopInstructionsPlaceholders[] = {{"scan", false}, {"gear", false}};
@@ -19,13 +20,16 @@ constexpr common::CataloguePlaceholder kHmselCouldNotSaveMarkerPlaceholders[] = 
 constexpr common::CataloguePlaceholder kHmselMarkerSavedLayerOffPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kHmselModelTransformModePlaceholders[] = {{"mode", false}};
 constexpr common::CataloguePlaceholder kHmselSceneHeightFromMarkerPlaceholders[] = {{"height", false}, {"marker", false}};
+constexpr common::CataloguePlaceholder kHomeMenuSyncOfflinePendingPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kIdentityCreateAccountPlaceholders[] = {{"provider", false}};
 constexpr common::CataloguePlaceholder kIdentityEnabledNoticePlaceholders[] = {{"provider", false}};
 constexpr common::CataloguePlaceholder kIdentityLinkActionPlaceholders[] = {{"provider", false}};
 constexpr common::CataloguePlaceholder kIdentityLoginActionPlaceholders[] = {{"provider", false}};
 constexpr common::CataloguePlaceholder kIdentityLoginMethodPlaceholders[] = {{"provider", false}};
 constexpr common::CataloguePlaceholder kIdentityUnlinkDescriptionPlaceholders[] = {{"provider", false}};
+constexpr common::CataloguePlaceholder kMainSavedShotToastPlaceholders[] = {{"kind", false}, {"title", false}};
 constexpr common::CataloguePlaceholder kMarkerBulkCountPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kPlanOpenedToastPlaceholders[] = {{"title", false}};
 constexpr common::CataloguePlaceholder kSaveShotCurrentPlanPlaceholders[] = {{"shots", false}};
 constexpr common::CataloguePlaceholder kSaveShotOpensAfterPlaceholders[] = {{"shots", false}};
 constexpr common::CataloguePlaceholder kSaveShotShotsPlaceholders[] = {{"count", true}};
@@ -107,6 +111,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"account_sync_never", {}},
     {"account_sync_now", {}},
     {"account_sync_paused", {}},
+    {"account_sync_paused_pending", kAccountSyncPausedPendingPlaceholders},
     {"account_sync_plans", {}},
     {"account_sync_reset_action", {}},
     {"account_sync_reset_body", {}},
@@ -148,6 +153,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"cmp_group_manmade", {}},
     {"cmp_overlay_aspect_ratio", {}},
     {"cmp_overlay_composition_grid", {}},
+    {"community_ask_post", {}},
     {"computer_login_authorizing", {}},
     {"computer_login_confirming", {}},
     {"computer_login_desktop_confirming", {}},
@@ -162,6 +168,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"computer_login_scan_success", {}},
     {"computer_login_use_password", {}},
     {"cred_cat_google_3d_tiles_desc", {}},
+    {"cred_collapse", {}},
+    {"cred_expand", {}},
+    {"cred_guide_copy_link", {}},
     {"cred_svc_google_streetview_desc", {}},
     {"cred_svc_google_streetview_name", {}},
     {"cred_syncing", {}},
@@ -179,6 +188,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ephem_weather_tile_clouds", {}},
     {"ephem_weather_tile_photography", {}},
     {"feedback_copied_to_clipboard", {}},
+    {"feedback_link_copied", {}},
     {"feedback_share_unavailable", {}},
     {"fi_desc_cards_aurora", {}},
     {"fi_desc_cards_exposure", {}},
@@ -465,6 +475,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"home_menu_section_learn", {}},
     {"home_menu_section_library", {}},
     {"home_menu_section_planning", {}},
+    {"home_menu_sync_all_synced", {}},
+    {"home_menu_sync_offline", {}},
+    {"home_menu_sync_offline_all_synced", {}},
+    {"home_menu_sync_offline_pending", kHomeMenuSyncOfflinePendingPlaceholders},
     {"home_menu_tool_focuser", {}},
     {"home_menu_tool_measure", {}},
     {"home_menu_tool_photo", {}},
@@ -519,6 +533,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"madmin_title", {}},
     {"main_credentials_subtitle", {}},
     {"main_credentials_title", {}},
+    {"main_saved_shot_toast", kMainSavedShotToastPlaceholders},
     {"main_status_google_tile_fallback", {}},
     {"main_status_no_network", {}},
     {"map_search_title", {}},
@@ -540,6 +555,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"me_title_add", {}},
     {"menu_about", {}},
     {"menu_scan_qr", {}},
+    {"message_checking_update", {}},
     {"net_google_tile_fallback_reason", {}},
     {"net_offline_reason", {}},
     {"net_offline_retry_failed", {}},
@@ -554,10 +570,12 @@ constexpr common::CatalogueKey kKeys[] = {
     {"plan_new_subtitle", {}},
     {"plan_notice_no_plans", {}},
     {"plan_notice_other_account", {}},
+    {"plan_opened_toast", kPlanOpenedToastPlaceholders},
     {"plan_priority_1", {}},
     {"plan_priority_2", {}},
     {"plan_priority_3", {}},
     {"plan_priority_none", {}},
+    {"plan_priority_optional", {}},
     {"plan_unsaved_subtitle", {}},
     {"pnotice_load_failed", {}},
     {"pro_migration_menu", {}},
@@ -567,13 +585,16 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ridizu_hide_password", {}},
     {"ridizu_show_password", {}},
     {"save_shot_add_reminder", {}},
+    {"save_shot_create_open", {}},
     {"save_shot_created_opened", {}},
     {"save_shot_current_plan", kSaveShotCurrentPlanPlaceholders},
     {"save_shot_named_from_first", {}},
     {"save_shot_new_plan_hint", {}},
     {"save_shot_opens_after", kSaveShotOpensAfterPlaceholders},
+    {"save_shot_save_to_plan", {}},
     {"save_shot_selected_plan", {}},
     {"save_shot_shots", kSaveShotShotsPlaceholders},
+    {"save_shot_tap_to_add", {}},
     {"scan_qr_image_no_code", {}},
     {"scan_qr_login_no_photo", {}},
     {"scan_qr_login_signin_first", {}},
@@ -617,6 +638,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"udl_category_other", {}},
     {"udl_category_travel", {}},
     {"udl_online_markers", {}},
+    {"udl_server_plans", {}},
     {"udl_untitled_marker", {}},
     {"udl_untitled_plan", {}},
     {"udl_untitled_shot", {}},

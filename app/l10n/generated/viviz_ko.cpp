@@ -71,6 +71,7 @@ constexpr const char* kTexts[] = {
     "없음",  // account_sync_never
     "지금 동기화",  // account_sync_now
     "동기화 일시 중지됨",  // account_sync_paused
+    "동기화 일시 중지됨, 대기 중 {count}개",  // account_sync_paused_pending
     "동기화된 폴더",  // account_sync_plans
     "서버에서 마커 재설정",  // account_sync_reset_action
     "모든 마커를 다시 다운로드하여 이 기기의 사본을 대체합니다. 여기에서 편집한 것도 포함됩니다. 이 기기에서 만들고 아직 동기화하지 않은 마커는 유지되며, 계획, 트랙, 설정은 변경되지 않습니다.\n\n마커가 잘못된 위치에 보이거나 뷰파인더 설정이 잘못되었을 때 사용하세요. 중국 본토에서는 마커 좌표도 Orvane Zid가 저장하는 측지 기준계에 맞게 다시 정렬됩니다.",  // account_sync_reset_body
@@ -112,6 +113,7 @@ constexpr const char* kTexts[] = {
     "인공 물체",  // cmp_group_manmade
     "화면비 상자",  // cmp_overlay_aspect_ratio
     "구도 격자",  // cmp_overlay_composition_grid
+    "질문 또는 게시",  // community_ask_post
     "승인하는 중…",  // computer_login_authorizing
     "스캔했습니다. 움직이지 말고 이 페이지에 머물러 주세요",  // computer_login_confirming
     "스캔됨 — 휴대폰을 움직이지 마세요…",  // computer_login_desktop_confirming
@@ -126,6 +128,9 @@ constexpr const char* kTexts[] = {
     "기기가 로그인되었습니다",  // computer_login_scan_success
     "로그인된 다른 기기가 없나요? 비밀번호로 로그인",  // computer_login_use_password
     "Google 3D Tiles를 VR 뷰파인더 배경으로 사용합니다.",  // cred_cat_google_3d_tiles_desc
+    "접기",  // cred_collapse
+    "펼치기",  // cred_expand
+    "링크 복사",  // cred_guide_copy_link
     "Google Maps JavaScript API를 통한 스트리트 뷰 파노라마를 VR 뷰파인더 배경으로 사용합니다.",  // cred_svc_google_streetview_desc
     "Google 스트리트 뷰",  // cred_svc_google_streetview_name
     "동기화 중…",  // cred_syncing
@@ -143,6 +148,7 @@ constexpr const char* kTexts[] = {
     "구름",  // ephem_weather_tile_clouds
     "촬영",  // ephem_weather_tile_photography
     "클립보드에 복사했습니다. 이메일이나 메시지에 붙여 넣어 보내세요.",  // feedback_copied_to_clipboard
+    "링크를 복사했습니다.",  // feedback_link_copied
     "이 컴퓨터에서는 공유를 사용할 수 없습니다.",  // feedback_share_unavailable
     "오늘 밤 오로라 확률과 그 뒤에 있는 우주 기상 전체 그림.",  // fi_desc_cards_aurora
     "노출 삼각형과 ND 필터 환산.",  // fi_desc_cards_exposure
@@ -429,6 +435,10 @@ constexpr const char* kTexts[] = {
     "배우기",  // home_menu_section_learn
     "보관함",  // home_menu_section_library
     "계획",  // home_menu_section_planning
+    "모두 동기화됨",  // home_menu_sync_all_synced
+    "오프라인",  // home_menu_sync_offline
+    "오프라인, 모두 동기화됨",  // home_menu_sync_offline_all_synced
+    "오프라인, 대기 중 {count}개",  // home_menu_sync_offline_pending
     "포커서",  // home_menu_tool_focuser
     "측정",  // home_menu_tool_measure
     "사진",  // home_menu_tool_photo
@@ -483,6 +493,7 @@ constexpr const char* kTexts[] = {
     "모델 검토",  // madmin_title
     "지도, 3D 타일, 검색, 고도, 시간대 서비스 제공자와 그 액세스 키",  // main_credentials_subtitle
     "서비스 제공자",  // main_credentials_title
+    "{kind, select, newPlan{플랜 \"{title}\" 저장됨 · 새 폴더 열림} existing{플랜 \"{title}\" 저장됨 · 폴더 열림} other{플랜 \"{title}\" 저장됨}}",  // main_saved_shot_toast
     "지도 타일을 사용할 수 없음",  // main_status_google_tile_fallback
     "네트워크 없음",  // main_status_no_network
     "검색",  // map_search_title
@@ -504,6 +515,7 @@ constexpr const char* kTexts[] = {
     "마커 추가",  // me_title_add
     "정보",  // menu_about
     "QR 코드 스캔",  // menu_scan_qr
+    "업데이트 확인 중…",  // message_checking_update
     "이 기기에서 Google 지도 서버에 연결할 수 없습니다. 기본 서버와 대체 소스 모두 응답하지 않아 지도 타일이 표시되지 않을 수 있습니다. 연결을 확인하거나 다른 레이어로 전환하세요.",  // net_google_tile_fallback_reason
     "천체력 기능과 캐시된 지도 및 데이터는 정상적으로 작동합니다. 새 지도와 데이터만 다운로드할 수 없습니다.",  // net_offline_reason
     "아직 연결되지 않았습니다. 비행기 모드, Wi-Fi 또는 모바일 데이터를 확인한 뒤 다시 시도하세요.",  // net_offline_retry_failed
@@ -518,10 +530,12 @@ constexpr const char* kTexts[] = {
     "플랜을 저장할 이름 없는 빈 폴더를 만듭니다",  // plan_new_subtitle
     "이 기간에 예정된 플랜이 없습니다.",  // plan_notice_no_plans
     "이 알림은 다른 계정의 것입니다. 해당 계정으로 로그인하면 플랜을 열 수 있습니다.",  // plan_notice_other_account
+    "\"{title}\" 열림",  // plan_opened_toast
     "여유 있으면",  // plan_priority_1
     "중요",  // plan_priority_2
     "최우선, 가장 먼저 촬영",  // plan_priority_3
     "우선순위 없음",  // plan_priority_none
+    "우선순위(선택)",  // plan_priority_optional
     "현재 지도와 시간이 아직 이름 있는 플랜으로 저장되지 않았습니다",  // plan_unsaved_subtitle
     "계획을 불러오지 못했습니다. 다시 시도하려면 이 알림을 다시 여세요.",  // pnotice_load_failed
     "Orvane Zid 기능 찾기",  // pro_migration_menu
@@ -531,13 +545,16 @@ constexpr const char* kTexts[] = {
     "비밀번호 숨기기",  // ridizu_hide_password
     "비밀번호 표시",  // ridizu_show_password
     "알림 추가",  // save_shot_add_reminder
+    "새 폴더를 만들고 열기",  // save_shot_create_open
     "생성 후 열림",  // save_shot_created_opened
     "현재 폴더 · {shots}",  // save_shot_current_plan
     "첫 번째 플랜의 이름을 따릅니다",  // save_shot_named_from_first
     "새 폴더 이름",  // save_shot_new_plan_hint
     "저장 후 열림 · {shots}",  // save_shot_opens_after
+    "폴더에 저장",  // save_shot_save_to_plan
     "선택한 폴더",  // save_shot_selected_plan
     "{count, plural, other{플랜 {count__text}개}}",  // save_shot_shots
+    "탭하여 추가",  // save_shot_tap_to_add
     "이 사진에서 QR 코드를 찾을 수 없습니다",  // scan_qr_image_no_code
     "Diru 코드입니다. 스크린샷으로는 작동하지 않습니다. 로그인하려는 기기에 표시된 코드를 비춰 주세요.",  // scan_qr_login_no_photo
     "먼저 이 기기에서 로그인하세요. 그러면 다른 기기의 로그인을 승인할 수 있습니다.",  // scan_qr_login_signin_first
@@ -581,6 +598,7 @@ constexpr const char* kTexts[] = {
     "기타",  // udl_category_other
     "여행",  // udl_category_travel
     "온라인 마커",  // udl_online_markers
+    "랜드마크 플랜",  // udl_server_plans
     "제목 없는 마커",  // udl_untitled_marker
     "제목 없는 폴더",  // udl_untitled_plan
     "제목 없는 플랜",  // udl_untitled_shot

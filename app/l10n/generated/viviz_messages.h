@@ -156,6 +156,10 @@ class Messages {
   std::string accountSyncNow() const { return messages_.message("account_sync_now"); }
   // Sync paused
   std::string accountSyncPaused() const { return messages_.message("account_sync_paused"); }
+  // Sync paused, {count} pending
+  std::string accountSyncPausedPending(std::int64_t count) const {
+    return messages_.formatMessage("account_sync_paused_pending", {{"count", count}});
+  }
   // Synced folders
   std::string accountSyncPlans() const { return messages_.message("account_sync_plans"); }
   // Reset Markers From Server
@@ -242,6 +246,8 @@ class Messages {
   std::string cmpOverlayAspectRatio() const { return messages_.message("cmp_overlay_aspect_ratio"); }
   // Framing Grid
   std::string cmpOverlayCompositionGrid() const { return messages_.message("cmp_overlay_composition_grid"); }
+  // Ask or Post
+  std::string communityAskPost() const { return messages_.message("community_ask_post"); }
   // Authorizing…
   std::string computerLoginAuthorizing() const { return messages_.message("computer_login_authorizing"); }
   // Scanned — hold steady, stay on this page
@@ -272,6 +278,12 @@ class Messages {
   std::string computerLoginUsePassword() const { return messages_.message("computer_login_use_password"); }
   // Google 3D Tiles as a VR viewfinder background.
   std::string credCatGoogle3dTilesDesc() const { return messages_.message("cred_cat_google_3d_tiles_desc"); }
+  // Collapse
+  std::string credCollapse() const { return messages_.message("cred_collapse"); }
+  // Expand
+  std::string credExpand() const { return messages_.message("cred_expand"); }
+  // Copy Link
+  std::string credGuideCopyLink() const { return messages_.message("cred_guide_copy_link"); }
   // Street View panoramas for the VR viewfinder background via the Google Maps JavaScript API.
   std::string credSvcGoogleStreetviewDesc() const { return messages_.message("cred_svc_google_streetview_desc"); }
   // Google Streetview
@@ -306,6 +318,8 @@ class Messages {
   std::string ephemWeatherTilePhotography() const { return messages_.message("ephem_weather_tile_photography"); }
   // Copied to the clipboard. Paste it into an email or message to send it.
   std::string feedbackCopiedToClipboard() const { return messages_.message("feedback_copied_to_clipboard"); }
+  // Link copied.
+  std::string feedbackLinkCopied() const { return messages_.message("feedback_link_copied"); }
   // Sharing isn’t available on this computer.
   std::string feedbackShareUnavailable() const { return messages_.message("feedback_share_unavailable"); }
   // Aurora probability tonight and the whole space-weather picture behind it.
@@ -896,6 +910,16 @@ class Messages {
   std::string homeMenuSectionLibrary() const { return messages_.message("home_menu_section_library"); }
   // Planning
   std::string homeMenuSectionPlanning() const { return messages_.message("home_menu_section_planning"); }
+  // All synced
+  std::string homeMenuSyncAllSynced() const { return messages_.message("home_menu_sync_all_synced"); }
+  // Offline
+  std::string homeMenuSyncOffline() const { return messages_.message("home_menu_sync_offline"); }
+  // Offline, all synced
+  std::string homeMenuSyncOfflineAllSynced() const { return messages_.message("home_menu_sync_offline_all_synced"); }
+  // Offline, {count} pending
+  std::string homeMenuSyncOfflinePending(std::int64_t count) const {
+    return messages_.formatMessage("home_menu_sync_offline_pending", {{"count", count}});
+  }
   // Focuser
   std::string homeMenuToolFocuser() const { return messages_.message("home_menu_tool_focuser"); }
   // Measure
@@ -1016,6 +1040,10 @@ class Messages {
   std::string mainCredentialsSubtitle() const { return messages_.message("main_credentials_subtitle"); }
   // Service Providers
   std::string mainCredentialsTitle() const { return messages_.message("main_credentials_title"); }
+  // {kind, select, newPlan{Saved plan "{title}" · new folder opened} existing{Saved plan "{title}" · folder opened} other{Saved plan "{title}"}}
+  std::string mainSavedShotToast(std::string kind, std::string title) const {
+    return messages_.formatMessage("main_saved_shot_toast", {{"kind", std::move(kind)}, {"title", std::move(title)}});
+  }
   // Map tiles unavailable
   std::string mainStatusGoogleTileFallback() const { return messages_.message("main_status_google_tile_fallback"); }
   // No network
@@ -1060,6 +1088,8 @@ class Messages {
   std::string menuAbout() const { return messages_.message("menu_about"); }
   // Scan QR code
   std::string menuScanQr() const { return messages_.message("menu_scan_qr"); }
+  // Checking for updates…
+  std::string messageCheckingUpdate() const { return messages_.message("message_checking_update"); }
   // This device can't reach Google's map servers — neither the main one nor any alternate source answered, so map tiles may not appear. Check the connection or switch to another layer.
   std::string netGoogleTileFallbackReason() const { return messages_.message("net_google_tile_fallback_reason"); }
   // Ephemeris features and cached maps and data keep working normally; new maps and data just can't be downloaded.
@@ -1088,6 +1118,10 @@ class Messages {
   std::string planNoticeNoPlans() const { return messages_.message("plan_notice_no_plans"); }
   // This reminder is for another account. Sign in with that account to open its plans.
   std::string planNoticeOtherAccount() const { return messages_.message("plan_notice_other_account"); }
+  // Opened "{title}"
+  std::string planOpenedToast(std::string title) const {
+    return messages_.formatMessage("plan_opened_toast", {{"title", std::move(title)}});
+  }
   // Nice to Have
   std::string planPriority1() const { return messages_.message("plan_priority_1"); }
   // Important
@@ -1096,6 +1130,8 @@ class Messages {
   std::string planPriority3() const { return messages_.message("plan_priority_3"); }
   // No Priority
   std::string planPriorityNone() const { return messages_.message("plan_priority_none"); }
+  // Priority (Optional)
+  std::string planPriorityOptional() const { return messages_.message("plan_priority_optional"); }
   // Current map and time are not saved as a named plan yet
   std::string planUnsavedSubtitle() const { return messages_.message("plan_unsaved_subtitle"); }
   // Could not load the plans. Reopen this notification to retry.
@@ -1114,6 +1150,8 @@ class Messages {
   std::string ridizuShowPassword() const { return messages_.message("ridizu_show_password"); }
   // Add reminder
   std::string saveShotAddReminder() const { return messages_.message("save_shot_add_reminder"); }
+  // Create and open a new folder
+  std::string saveShotCreateOpen() const { return messages_.message("save_shot_create_open"); }
   // Created and opened
   std::string saveShotCreatedOpened() const { return messages_.message("save_shot_created_opened"); }
   // Current folder · {shots}
@@ -1128,12 +1166,16 @@ class Messages {
   std::string saveShotOpensAfter(std::string shots) const {
     return messages_.formatMessage("save_shot_opens_after", {{"shots", std::move(shots)}});
   }
+  // Save to folder
+  std::string saveShotSaveToPlan() const { return messages_.message("save_shot_save_to_plan"); }
   // Selected folder
   std::string saveShotSelectedPlan() const { return messages_.message("save_shot_selected_plan"); }
   // {count, plural, one{{count} plan} other{{count} plans}}
   std::string saveShotShots(std::int64_t count) const {
     return messages_.formatMessage("save_shot_shots", {{"count", count}});
   }
+  // Tap to add
+  std::string saveShotTapToAdd() const { return messages_.message("save_shot_tap_to_add"); }
   // No QR code found in this photo
   std::string scanQrImageNoCode() const { return messages_.message("scan_qr_image_no_code"); }
   // Diru code — a screenshot won't work. Point at the code on the device you are signing in on.
@@ -1240,6 +1282,8 @@ class Messages {
   std::string udlCategoryTravel() const { return messages_.message("udl_category_travel"); }
   // Online Markers
   std::string udlOnlineMarkers() const { return messages_.message("udl_online_markers"); }
+  // Landmark Plans
+  std::string udlServerPlans() const { return messages_.message("udl_server_plans"); }
   // Untitled marker
   std::string udlUntitledMarker() const { return messages_.message("udl_untitled_marker"); }
   // Untitled folder

@@ -71,6 +71,7 @@ constexpr const char* kTexts[] = {
     "Aldri",  // account_sync_never
     "Synkroniser nå",  // account_sync_now
     "Synkronisering satt på pause",  // account_sync_paused
+    "Synkronisering satt på pause, {count} venter",  // account_sync_paused_pending
     "Synkroniserte mapper",  // account_sync_plans
     "Tilbakestill markører fra serveren",  // account_sync_reset_action
     "Laster ned alle markører på nytt og erstatter kopien på denne enheten, også der den er redigert her. Markører du har opprettet på denne enheten og ikke synkronisert ennå, beholdes, og planer, spor og innstillinger berøres ikke.\n\nBruk dette når markører vises på feil sted eller med feil søkerinnstillinger. På fastlands-Kina blir markørenes koordinater også justert til datumet Orvane Zid lagrer.",  // account_sync_reset_body
@@ -112,6 +113,7 @@ constexpr const char* kTexts[] = {
     "Menneskeskapte objekter",  // cmp_group_manmade
     "Sideforholdsramme",  // cmp_overlay_aspect_ratio
     "Komposisjonsrutenett",  // cmp_overlay_composition_grid
+    "Spør eller publiser",  // community_ask_post
     "Godkjenner …",  // computer_login_authorizing
     "Skannet – hold stødig og bli på denne siden",  // computer_login_confirming
     "Skannet – hold telefonen stødig …",  // computer_login_desktop_confirming
@@ -126,6 +128,9 @@ constexpr const char* kTexts[] = {
     "Enheten er pålogget",  // computer_login_scan_success
     "Ingen annen enhet logget inn? Logg inn med passord",  // computer_login_use_password
     "Google 3D Tiles som bakgrunn i VR-søkeren.",  // cred_cat_google_3d_tiles_desc
+    "Skjul",  // cred_collapse
+    "Vis",  // cred_expand
+    "Kopier lenke",  // cred_guide_copy_link
     "Street View-panoramaer som bakgrunn i VR-søkeren via Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Synkroniserer …",  // cred_syncing
@@ -143,6 +148,7 @@ constexpr const char* kTexts[] = {
     "Skyer",  // ephem_weather_tile_clouds
     "Fotografering",  // ephem_weather_tile_photography
     "Kopiert til utklippstavlen. Lim det inn i en e-post eller melding for å sende det.",  // feedback_copied_to_clipboard
+    "Lenken er kopiert.",  // feedback_link_copied
     "Deling er ikke tilgjengelig på denne datamaskinen.",  // feedback_share_unavailable
     "Sannsynligheten for nordlys i natt og hele romværbildet bak den.",  // fi_desc_cards_aurora
     "Eksponeringstrekanten og omregning for ND-filtre.",  // fi_desc_cards_exposure
@@ -429,6 +435,10 @@ constexpr const char* kTexts[] = {
     "Lær",  // home_menu_section_learn
     "Bibliotek",  // home_menu_section_library
     "Planlegging",  // home_menu_section_planning
+    "Alt er synkronisert",  // home_menu_sync_all_synced
+    "Frakoblet",  // home_menu_sync_offline
+    "Frakoblet, alt er synkronisert",  // home_menu_sync_offline_all_synced
+    "Frakoblet, {count} venter",  // home_menu_sync_offline_pending
     "Fokusør",  // home_menu_tool_focuser
     "Mål",  // home_menu_tool_measure
     "Foto",  // home_menu_tool_photo
@@ -483,6 +493,7 @@ constexpr const char* kTexts[] = {
     "Modellgjennomgang",  // madmin_title
     "Tjenesteleverandører for kart, 3D-fliser, søk, høyde og tidssone, og tilgangsnøklene deres",  // main_credentials_subtitle
     "Tjenesteleverandører",  // main_credentials_title
+    "{kind, select, newPlan{Planen \"{title}\" er lagret · ny mappe åpnet} existing{Planen \"{title}\" er lagret · mappen åpnet} other{Planen \"{title}\" er lagret}}",  // main_saved_shot_toast
     "Kartfliser er utilgjengelige",  // main_status_google_tile_fallback
     "Ingen nettverk",  // main_status_no_network
     "Søk",  // map_search_title
@@ -504,6 +515,7 @@ constexpr const char* kTexts[] = {
     "Legg til markør",  // me_title_add
     "Om",  // menu_about
     "Skann QR-kode",  // menu_scan_qr
+    "Ser etter oppdateringer …",  // message_checking_update
     "Denne enheten når ikke Googles kartservere — verken hovedserveren eller noen alternativ kilde svarte, så kartfliser vises kanskje ikke. Sjekk tilkoblingen eller bytt til et annet lag.",  // net_google_tile_fallback_reason
     "Efemeridefunksjoner og mellomlagrede kart og data fungerer som normalt; bare nye kart og data kan ikke lastes ned.",  // net_offline_reason
     "Fortsatt ingen tilkobling. Sjekk flymodus, Wi-Fi eller mobildata, og prøv igjen.",  // net_offline_retry_failed
@@ -518,10 +530,12 @@ constexpr const char* kTexts[] = {
     "Opprett en tom mappe uten navn der planer lagres",  // plan_new_subtitle
     "Ingen planer i denne perioden.",  // plan_notice_no_plans
     "Denne påminnelsen gjelder en annen konto. Logg på med den kontoen for å åpne planene.",  // plan_notice_other_account
+    "Åpnet \"{title}\"",  // plan_opened_toast
     "Kjekt å ha",  // plan_priority_1
     "Viktig",  // plan_priority_2
     "Høyeste prioritet, fotografer først",  // plan_priority_3
     "Ingen prioritet",  // plan_priority_none
+    "Prioritet (valgfritt)",  // plan_priority_optional
     "Gjeldende kart og tidspunkt er ikke lagret som en navngitt plan ennå",  // plan_unsaved_subtitle
     "Kunne ikke laste inn planene. Åpne dette varselet på nytt for å prøve igjen.",  // pnotice_load_failed
     "Funksjonsfinner for Orvane Zid",  // pro_migration_menu
@@ -531,13 +545,16 @@ constexpr const char* kTexts[] = {
     "Skjul passord",  // ridizu_hide_password
     "Vis passord",  // ridizu_show_password
     "Legg til påminnelse",  // save_shot_add_reminder
+    "Opprett og åpne en ny mappe",  // save_shot_create_open
     "Opprettet og åpnet",  // save_shot_created_opened
     "Gjeldende mappe · {shots}",  // save_shot_current_plan
     "Får navn etter den første planen",  // save_shot_named_from_first
     "Navn på ny mappe",  // save_shot_new_plan_hint
     "Åpnes etter lagring · {shots}",  // save_shot_opens_after
+    "Lagre i mappe",  // save_shot_save_to_plan
     "Valgt mappe",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} planer}}",  // save_shot_shots
+    "Trykk for å legge til",  // save_shot_tap_to_add
     "Fant ingen QR-kode i dette bildet",  // scan_qr_image_no_code
     "Diru-kode – et skjermbilde fungerer ikke. Pek på koden på enheten du logger på.",  // scan_qr_login_no_photo
     "Logg på denne enheten først, så kan den godkjenne pålogginger på de andre enhetene dine.",  // scan_qr_login_signin_first
@@ -581,6 +598,7 @@ constexpr const char* kTexts[] = {
     "Annet",  // udl_category_other
     "Reise",  // udl_category_travel
     "Nettmarkører",  // udl_online_markers
+    "Landemerkeplaner",  // udl_server_plans
     "Markør uten navn",  // udl_untitled_marker
     "Mappe uten navn",  // udl_untitled_plan
     "Plan uten navn",  // udl_untitled_shot

@@ -71,6 +71,7 @@ constexpr const char* kTexts[] = {
     "Nigdy",  // account_sync_never
     "Synchronizuj teraz",  // account_sync_now
     "Synchronizacja wstrzymana",  // account_sync_paused
+    "Synchronizacja wstrzymana, oczekuje: {count}",  // account_sync_paused_pending
     "Zsynchronizowane foldery",  // account_sync_plans
     "Przywróć znaczniki z serwera",  // account_sync_reset_action
     "Pobiera ponownie wszystkie znaczniki i zastępuje kopię na tym urządzeniu, nawet jeśli była tu edytowana. Znaczniki utworzone na tym urządzeniu i jeszcze niezsynchronizowane zostają zachowane, a plany, trasy i ustawienia pozostają bez zmian.\n\nUżyj tej opcji, gdy znaczniki pojawiają się w złym miejscu lub z błędnymi ustawieniami wizjera. W Chinach kontynentalnych współrzędne znaczników są też dopasowywane do układu odniesienia, który zapisuje Orvane Zid.",  // account_sync_reset_body
@@ -112,6 +113,7 @@ constexpr const char* kTexts[] = {
     "Obiekty sztuczne",  // cmp_group_manmade
     "Ramka proporcji",  // cmp_overlay_aspect_ratio
     "Siatka kadrowania",  // cmp_overlay_composition_grid
+    "Zapytaj lub opublikuj",  // community_ask_post
     "Autoryzowanie…",  // computer_login_authorizing
     "Zeskanowano — trzymaj nieruchomo i pozostań na tej stronie",  // computer_login_confirming
     "Zeskanowano — trzymaj telefon nieruchomo…",  // computer_login_desktop_confirming
@@ -126,6 +128,9 @@ constexpr const char* kTexts[] = {
     "Urządzenie zalogowane",  // computer_login_scan_success
     "Brak innego zalogowanego urządzenia? Zaloguj się hasłem",  // computer_login_use_password
     "Google 3D Tiles jako tło wizjera VR.",  // cred_cat_google_3d_tiles_desc
+    "Zwiń",  // cred_collapse
+    "Rozwiń",  // cred_expand
+    "Kopiuj link",  // cred_guide_copy_link
     "Panoramy Street View jako tło wizjera VR za pomocą interfejsu Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Synchronizacja…",  // cred_syncing
@@ -143,6 +148,7 @@ constexpr const char* kTexts[] = {
     "Chmury",  // ephem_weather_tile_clouds
     "Fotografia",  // ephem_weather_tile_photography
     "Skopiowano do schowka. Wklej to do e-maila lub wiadomości, aby wysłać.",  // feedback_copied_to_clipboard
+    "Skopiowano link.",  // feedback_link_copied
     "Udostępnianie nie jest dostępne na tym komputerze.",  // feedback_share_unavailable
     "Prawdopodobieństwo zorzy tej nocy i cały obraz pogody kosmicznej, który za nim stoi.",  // fi_desc_cards_aurora
     "Trójkąt ekspozycji i przeliczenia dla filtrów ND.",  // fi_desc_cards_exposure
@@ -429,6 +435,10 @@ constexpr const char* kTexts[] = {
     "Nauka",  // home_menu_section_learn
     "Biblioteka",  // home_menu_section_library
     "Planowanie",  // home_menu_section_planning
+    "Wszystko zsynchronizowane",  // home_menu_sync_all_synced
+    "Offline",  // home_menu_sync_offline
+    "Offline, wszystko zsynchronizowane",  // home_menu_sync_offline_all_synced
+    "Offline, oczekuje: {count}",  // home_menu_sync_offline_pending
     "Wyciąg ogniskujący",  // home_menu_tool_focuser
     "Pomiar",  // home_menu_tool_measure
     "Zdjęcia",  // home_menu_tool_photo
@@ -483,6 +493,7 @@ constexpr const char* kTexts[] = {
     "Przegląd modeli",  // madmin_title
     "Dostawcy usług mapy, kafelków 3D, wyszukiwania, wysokości i strefy czasowej oraz ich klucze dostępu",  // main_credentials_subtitle
     "Dostawcy usług",  // main_credentials_title
+    "{kind, select, newPlan{Zapisano plan \"{title}\" · otwarto nowy folder} existing{Zapisano plan \"{title}\" · otwarto folder} other{Zapisano plan \"{title}\"}}",  // main_saved_shot_toast
     "Kafelki mapy niedostępne",  // main_status_google_tile_fallback
     "Brak sieci",  // main_status_no_network
     "Szukaj",  // map_search_title
@@ -504,6 +515,7 @@ constexpr const char* kTexts[] = {
     "Dodaj znacznik",  // me_title_add
     "O aplikacji",  // menu_about
     "Skanuj kod QR",  // menu_scan_qr
+    "Sprawdzanie aktualizacji…",  // message_checking_update
     "To urządzenie nie może połączyć się z serwerami map Google — nie odpowiedział ani główny serwer, ani żadne źródło zapasowe, więc kafelki mapy mogą się nie pojawić. Sprawdź połączenie lub przełącz na inną warstwę.",  // net_google_tile_fallback_reason
     "Funkcje efemeryd oraz zapisane w pamięci podręcznej mapy i dane działają normalnie; nie można jedynie pobrać nowych map i danych.",  // net_offline_reason
     "Nadal brak połączenia. Sprawdź tryb samolotowy, Wi-Fi lub dane komórkowe i spróbuj ponownie.",  // net_offline_retry_failed
@@ -518,10 +530,12 @@ constexpr const char* kTexts[] = {
     "Utwórz pusty folder bez nazwy, w którym będą zapisywane plany",  // plan_new_subtitle
     "W tym okresie nie ma zaplanowanych planów.",  // plan_notice_no_plans
     "To przypomnienie dotyczy innego konta. Zaloguj się na to konto, aby otworzyć jego plany.",  // plan_notice_other_account
+    "Otwarto \"{title}\"",  // plan_opened_toast
     "Miło byłoby mieć",  // plan_priority_1
     "Ważne",  // plan_priority_2
     "Najwyższy priorytet, fotografuj najpierw",  // plan_priority_3
     "Bez priorytetu",  // plan_priority_none
+    "Priorytet (opcjonalnie)",  // plan_priority_optional
     "Bieżąca mapa i czas nie są jeszcze zapisane jako nazwany plan",  // plan_unsaved_subtitle
     "Nie udało się wczytać planów. Otwórz to powiadomienie ponownie, aby spróbować jeszcze raz.",  // pnotice_load_failed
     "Wyszukiwarka funkcji Orvane Zid",  // pro_migration_menu
@@ -531,13 +545,16 @@ constexpr const char* kTexts[] = {
     "Ukryj hasło",  // ridizu_hide_password
     "Pokaż hasło",  // ridizu_show_password
     "Dodaj przypomnienie",  // save_shot_add_reminder
+    "Utwórz i otwórz nowy folder",  // save_shot_create_open
     "Utworzono i otwarto",  // save_shot_created_opened
     "Bieżący folder · {shots}",  // save_shot_current_plan
     "Otrzyma nazwę od pierwszego planu",  // save_shot_named_from_first
     "Nazwa nowego folderu",  // save_shot_new_plan_hint
     "Otworzy się po zapisaniu · {shots}",  // save_shot_opens_after
+    "Zapisz w folderze",  // save_shot_save_to_plan
     "Wybrany folder",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plan} one{{count__text} plan} few{{count__text} plany} many{{count__text} planów} other{{count__text} planu}}",  // save_shot_shots
+    "Dotknij, aby dodać",  // save_shot_tap_to_add
     "Na tym zdjęciu nie znaleziono kodu QR",  // scan_qr_image_no_code
     "Kod Diru — zrzut ekranu nie zadziała. Skieruj aparat na kod na urządzeniu, na którym się logujesz.",  // scan_qr_login_no_photo
     "Najpierw zaloguj się na tym urządzeniu, a potem będzie ono mogło zatwierdzać logowanie na innych Twoich urządzeniach.",  // scan_qr_login_signin_first
@@ -581,6 +598,7 @@ constexpr const char* kTexts[] = {
     "Inne",  // udl_category_other
     "Podróże",  // udl_category_travel
     "Znaczniki online",  // udl_online_markers
+    "Plany punktów orientacyjnych",  // udl_server_plans
     "Znacznik bez nazwy",  // udl_untitled_marker
     "Folder bez nazwy",  // udl_untitled_plan
     "Plan bez nazwy",  // udl_untitled_shot

@@ -71,6 +71,7 @@ constexpr const char* kTexts[] = {
     "Nunca",  // account_sync_never
     "Sincronizar agora",  // account_sync_now
     "Sincronização pausada",  // account_sync_paused
+    "Sincronização pausada, {count} pendentes",  // account_sync_paused_pending
     "Pastas sincronizadas",  // account_sync_plans
     "Redefinir marcadores a partir do servidor",  // account_sync_reset_action
     "Baixa novamente todos os marcadores e substitui a cópia deste dispositivo, mesmo onde ela foi editada aqui. Os marcadores criados neste dispositivo e ainda não sincronizados são mantidos, e planos, trilhas e configurações não são alterados.\n\nUse isto quando os marcadores aparecerem no lugar errado ou com configurações do visor erradas. Na China continental, as coordenadas dos marcadores também são realinhadas ao datum que o Orvane Zid armazena.",  // account_sync_reset_body
@@ -112,6 +113,7 @@ constexpr const char* kTexts[] = {
     "Objetos artificiais",  // cmp_group_manmade
     "Moldura de proporção",  // cmp_overlay_aspect_ratio
     "Grelha de enquadramento",  // cmp_overlay_composition_grid
+    "Perguntar ou publicar",  // community_ask_post
     "Autorizando…",  // computer_login_authorizing
     "Escaneado — mantenha firme e permaneça nesta página",  // computer_login_confirming
     "Lido — mantenha o telefone firme…",  // computer_login_desktop_confirming
@@ -126,6 +128,9 @@ constexpr const char* kTexts[] = {
     "Dispositivo conectado",  // computer_login_scan_success
     "Nenhum outro dispositivo conectado? Entre com uma senha",  // computer_login_use_password
     "Google 3D Tiles como fundo do visor VR.",  // cred_cat_google_3d_tiles_desc
+    "Recolher",  // cred_collapse
+    "Expandir",  // cred_expand
+    "Copiar link",  // cred_guide_copy_link
     "Panoramas do Street View como fundo do visor VR através da API JavaScript do Google Maps.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Sincronizando…",  // cred_syncing
@@ -143,6 +148,7 @@ constexpr const char* kTexts[] = {
     "Nuvens",  // ephem_weather_tile_clouds
     "Fotografia",  // ephem_weather_tile_photography
     "Copiado para a área de transferência. Cole em um e-mail ou mensagem para enviar.",  // feedback_copied_to_clipboard
+    "Link copiado.",  // feedback_link_copied
     "O compartilhamento não está disponível neste computador.",  // feedback_share_unavailable
     "A probabilidade de aurora esta noite e todo o panorama de meteorologia espacial por trás dela.",  // fi_desc_cards_aurora
     "Triângulo de exposição e conversões para filtros ND.",  // fi_desc_cards_exposure
@@ -429,6 +435,10 @@ constexpr const char* kTexts[] = {
     "Aprender",  // home_menu_section_learn
     "Biblioteca",  // home_menu_section_library
     "Planeamento",  // home_menu_section_planning
+    "Tudo sincronizado",  // home_menu_sync_all_synced
+    "Offline",  // home_menu_sync_offline
+    "Offline, tudo sincronizado",  // home_menu_sync_offline_all_synced
+    "Offline, {count} pendentes",  // home_menu_sync_offline_pending
     "Focador",  // home_menu_tool_focuser
     "Medir",  // home_menu_tool_measure
     "Foto",  // home_menu_tool_photo
@@ -483,6 +493,7 @@ constexpr const char* kTexts[] = {
     "Revisão de modelos",  // madmin_title
     "Fornecedores de serviços de mapa, mosaicos 3D, pesquisa, elevação, fuso horário e as respetivas chaves de acesso",  // main_credentials_subtitle
     "Fornecedores de serviços",  // main_credentials_title
+    "{kind, select, newPlan{Plano \"{title}\" salvo · nova pasta aberta} existing{Plano \"{title}\" salvo · pasta aberta} other{Plano \"{title}\" salvo}}",  // main_saved_shot_toast
     "Mosaicos do mapa indisponíveis",  // main_status_google_tile_fallback
     "Sem rede",  // main_status_no_network
     "Pesquisar",  // map_search_title
@@ -504,6 +515,7 @@ constexpr const char* kTexts[] = {
     "Adicionar marcador",  // me_title_add
     "Acerca de",  // menu_about
     "Ler código QR",  // menu_scan_qr
+    "Verificando atualizações…",  // message_checking_update
     "Este dispositivo não consegue contactar os servidores de mapas da Google — nem o principal nem nenhuma fonte alternativa respondeu, por isso os mosaicos do mapa podem não aparecer. Verifique a ligação ou mude para outra camada.",  // net_google_tile_fallback_reason
     "As funções de efemérides e os mapas e dados em cache continuam a funcionar normalmente; apenas não é possível transferir novos mapas e dados.",  // net_offline_reason
     "Ainda sem ligação. Verifique o modo de avião, o Wi-Fi ou os dados móveis e tente novamente.",  // net_offline_retry_failed
@@ -518,10 +530,12 @@ constexpr const char* kTexts[] = {
     "Criar uma pasta vazia sem nome onde os planos serão guardados",  // plan_new_subtitle
     "Não há planos previstos neste período.",  // plan_notice_no_plans
     "Este lembrete é de outra conta. Inicie sessão com essa conta para abrir os respetivos planos.",  // plan_notice_other_account
+    "\"{title}\" aberto",  // plan_opened_toast
     "Se der",  // plan_priority_1
     "Importante",  // plan_priority_2
     "Prioridade máxima, fotografar primeiro",  // plan_priority_3
     "Sem prioridade",  // plan_priority_none
+    "Prioridade (opcional)",  // plan_priority_optional
     "O mapa e a hora atuais ainda não estão guardados como um plano com nome",  // plan_unsaved_subtitle
     "Não foi possível carregar os planos. Abra esta notificação novamente para tentar de novo.",  // pnotice_load_failed
     "Localizador de Funções do Orvane Zid",  // pro_migration_menu
@@ -531,13 +545,16 @@ constexpr const char* kTexts[] = {
     "Ocultar senha",  // ridizu_hide_password
     "Mostrar senha",  // ridizu_show_password
     "Adicionar lembrete",  // save_shot_add_reminder
+    "Criar e abrir uma nova pasta",  // save_shot_create_open
     "Criada e aberta",  // save_shot_created_opened
     "Pasta atual · {shots}",  // save_shot_current_plan
     "Receberá o nome do primeiro plano",  // save_shot_named_from_first
     "Nome da nova pasta",  // save_shot_new_plan_hint
     "Abre depois de salvar · {shots}",  // save_shot_opens_after
+    "Salvar na pasta",  // save_shot_save_to_plan
     "Pasta selecionada",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plano} one{{count__text} plano} other{{count__text} planos}}",  // save_shot_shots
+    "Toque para adicionar",  // save_shot_tap_to_add
     "Nenhum código QR encontrado nesta foto",  // scan_qr_image_no_code
     "Código Diru — uma captura de tela não funciona. Aponte para o código no dispositivo em que você está entrando.",  // scan_qr_login_no_photo
     "Entre primeiro neste dispositivo; depois ele poderá aprovar o acesso nos seus outros dispositivos.",  // scan_qr_login_signin_first
@@ -581,6 +598,7 @@ constexpr const char* kTexts[] = {
     "Outros",  // udl_category_other
     "Viagem",  // udl_category_travel
     "Marcadores online",  // udl_online_markers
+    "Planos de marcos",  // udl_server_plans
     "Marcador sem título",  // udl_untitled_marker
     "Pasta sem título",  // udl_untitled_plan
     "Plano sem título",  // udl_untitled_shot

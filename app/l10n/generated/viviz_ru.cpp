@@ -71,6 +71,7 @@ constexpr const char* kTexts[] = {
     "Никогда",  // account_sync_never
     "Синхронизировать",  // account_sync_now
     "Синхронизация приостановлена",  // account_sync_paused
+    "Синхронизация приостановлена, ожидает: {count}",  // account_sync_paused_pending
     "Синхронизированные папки",  // account_sync_plans
     "Сбросить метки с сервера",  // account_sync_reset_action
     "Заново загружает все метки и заменяет их копию на этом устройстве, даже если она была изменена здесь. Метки, созданные на этом устройстве и ещё не синхронизированные, сохраняются, а планы, треки и настройки не затрагиваются.\n\nИспользуйте это, если метки отображаются не на своём месте или с неверными настройками видоискателя. В материковом Китае координаты меток также выравниваются по датуму, который хранит Orvane Zid.",  // account_sync_reset_body
@@ -112,6 +113,7 @@ constexpr const char* kTexts[] = {
     "Искусственные объекты",  // cmp_group_manmade
     "Рамка пропорций",  // cmp_overlay_aspect_ratio
     "Сетка кадрирования",  // cmp_overlay_composition_grid
+    "Спросить или написать",  // community_ask_post
     "Авторизация…",  // computer_login_authorizing
     "Отсканировано — держите неподвижно и не уходите с этой страницы",  // computer_login_confirming
     "Отсканировано — держите телефон неподвижно…",  // computer_login_desktop_confirming
@@ -126,6 +128,9 @@ constexpr const char* kTexts[] = {
     "Устройство вошло в аккаунт",  // computer_login_scan_success
     "Нет другого устройства со входом? Войдите с паролем",  // computer_login_use_password
     "Google 3D Tiles как фон VR-видоискателя.",  // cred_cat_google_3d_tiles_desc
+    "Свернуть",  // cred_collapse
+    "Развернуть",  // cred_expand
+    "Копировать ссылку",  // cred_guide_copy_link
     "Панорамы Street View как фон VR-видоискателя через Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Синхронизация…",  // cred_syncing
@@ -143,6 +148,7 @@ constexpr const char* kTexts[] = {
     "Облака",  // ephem_weather_tile_clouds
     "Фотосъёмка",  // ephem_weather_tile_photography
     "Скопировано в буфер обмена. Вставьте текст в письмо или сообщение, чтобы отправить его.",  // feedback_copied_to_clipboard
+    "Ссылка скопирована.",  // feedback_link_copied
     "На этом компьютере нельзя поделиться.",  // feedback_share_unavailable
     "Вероятность полярного сияния этой ночью и вся картина космической погоды за ней.",  // fi_desc_cards_aurora
     "Треугольник экспозиции и пересчёт для ND-фильтров.",  // fi_desc_cards_exposure
@@ -429,6 +435,10 @@ constexpr const char* kTexts[] = {
     "Обучение",  // home_menu_section_learn
     "Библиотека",  // home_menu_section_library
     "Планирование",  // home_menu_section_planning
+    "Всё синхронизировано",  // home_menu_sync_all_synced
+    "Нет сети",  // home_menu_sync_offline
+    "Нет сети, всё синхронизировано",  // home_menu_sync_offline_all_synced
+    "Нет сети, ожидает: {count}",  // home_menu_sync_offline_pending
     "Фокусёр",  // home_menu_tool_focuser
     "Измерение",  // home_menu_tool_measure
     "Фото",  // home_menu_tool_photo
@@ -483,6 +493,7 @@ constexpr const char* kTexts[] = {
     "Проверка моделей",  // madmin_title
     "Поставщики сервисов карты, 3D-тайлов, поиска, высот и часового пояса и их ключи доступа",  // main_credentials_subtitle
     "Поставщики сервисов",  // main_credentials_title
+    "{kind, select, newPlan{План \"{title}\" сохранён · открыта новая папка} existing{План \"{title}\" сохранён · папка открыта} other{План \"{title}\" сохранён}}",  // main_saved_shot_toast
     "Тайлы карты недоступны",  // main_status_google_tile_fallback
     "Нет сети",  // main_status_no_network
     "Поиск",  // map_search_title
@@ -504,6 +515,7 @@ constexpr const char* kTexts[] = {
     "Добавить метку",  // me_title_add
     "О приложении",  // menu_about
     "Сканировать QR-код",  // menu_scan_qr
+    "Проверка обновлений…",  // message_checking_update
     "Это устройство не может связаться с картографическими серверами Google — не ответил ни основной сервер, ни один из резервных источников, поэтому тайлы карты могут не появиться. Проверьте подключение или переключитесь на другой слой.",  // net_google_tile_fallback_reason
     "Функции эфемерид, а также кэшированные карты и данные работают как обычно; нельзя лишь загрузить новые карты и данные.",  // net_offline_reason
     "Подключения по-прежнему нет. Проверьте авиарежим, Wi-Fi или мобильные данные и повторите попытку.",  // net_offline_retry_failed
@@ -518,10 +530,12 @@ constexpr const char* kTexts[] = {
     "Создать пустую безымянную папку для сохранения планов",  // plan_new_subtitle
     "В этот период нет запланированных планов.",  // plan_notice_no_plans
     "Это напоминание относится к другой учётной записи. Войдите в неё, чтобы открыть её планы.",  // plan_notice_other_account
+    "Открыто: \"{title}\"",  // plan_opened_toast
     "Было бы неплохо",  // plan_priority_1
     "Важно",  // plan_priority_2
     "Высший приоритет, снимать первым",  // plan_priority_3
     "Без приоритета",  // plan_priority_none
+    "Приоритет (необязательно)",  // plan_priority_optional
     "Текущая карта и время ещё не сохранены как именованный план",  // plan_unsaved_subtitle
     "Не удалось загрузить планы. Откройте это уведомление снова, чтобы повторить попытку.",  // pnotice_load_failed
     "Поиск функций Orvane Zid",  // pro_migration_menu
@@ -531,13 +545,16 @@ constexpr const char* kTexts[] = {
     "Скрыть пароль",  // ridizu_hide_password
     "Показать пароль",  // ridizu_show_password
     "Добавить напоминание",  // save_shot_add_reminder
+    "Создать и открыть новую папку",  // save_shot_create_open
     "Создана и открыта",  // save_shot_created_opened
     "Текущая папка · {shots}",  // save_shot_current_plan
     "Получит имя первого плана",  // save_shot_named_from_first
     "Название новой папки",  // save_shot_new_plan_hint
     "Откроется после сохранения · {shots}",  // save_shot_opens_after
+    "Сохранить в папку",  // save_shot_save_to_plan
     "Выбранная папка",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} план} one{{count__text} план} few{{count__text} плана} many{{count__text} планов} other{{count__text} плана}}",  // save_shot_shots
+    "Нажмите, чтобы добавить",  // save_shot_tap_to_add
     "На этой фотографии не найден QR-код",  // scan_qr_image_no_code
     "Код Diru — снимок экрана не подойдёт. Наведите камеру на код на устройстве, на котором вы входите.",  // scan_qr_login_no_photo
     "Сначала войдите на этом устройстве, и тогда оно сможет подтверждать вход на других ваших устройствах.",  // scan_qr_login_signin_first
@@ -581,6 +598,7 @@ constexpr const char* kTexts[] = {
     "Другое",  // udl_category_other
     "Путешествия",  // udl_category_travel
     "Онлайн-метки",  // udl_online_markers
+    "Планы у достопримечательностей",  // udl_server_plans
     "Метка без названия",  // udl_untitled_marker
     "Папка без названия",  // udl_untitled_plan
     "План без названия",  // udl_untitled_shot

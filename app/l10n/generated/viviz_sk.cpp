@@ -71,6 +71,7 @@ constexpr const char* kTexts[] = {
     "Nikdy",  // account_sync_never
     "Synchronizovať teraz",  // account_sync_now
     "Synchronizácia pozastavená",  // account_sync_paused
+    "Synchronizácia pozastavená, čaká: {count}",  // account_sync_paused_pending
     "Synchronizované priečinky",  // account_sync_plans
     "Obnoviť značky zo servera",  // account_sync_reset_action
     "Znova stiahne všetky značky a nahradí ich kópiu v tomto zariadení, aj keď tu bola upravená. Značky, ktoré ste vytvorili v tomto zariadení a ešte ste ich nesynchronizovali, zostanú zachované a plány, trasy a nastavenia zostanú bez zmeny.\n\nPoužite to, keď sa značky zobrazujú na nesprávnom mieste alebo s nesprávnymi nastaveniami hľadáčika. V pevninskej Číne sa súradnice značiek tiež zarovnajú na dátum, ktorý ukladá Orvane Zid.",  // account_sync_reset_body
@@ -112,6 +113,7 @@ constexpr const char* kTexts[] = {
     "Umelé objekty",  // cmp_group_manmade
     "Rámik pomeru strán",  // cmp_overlay_aspect_ratio
     "Kompozičná mriežka",  // cmp_overlay_composition_grid
+    "Opýtať sa alebo prispieť",  // community_ask_post
     "Overuje sa…",  // computer_login_authorizing
     "Naskenované — držte pokojne a zostaňte na tejto stránke",  // computer_login_confirming
     "Naskenované – držte telefón nehybne…",  // computer_login_desktop_confirming
@@ -126,6 +128,9 @@ constexpr const char* kTexts[] = {
     "Zariadenie je prihlásené",  // computer_login_scan_success
     "Nemáte iné prihlásené zariadenie? Prihláste sa heslom",  // computer_login_use_password
     "Google 3D Tiles ako pozadie hľadáčika VR.",  // cred_cat_google_3d_tiles_desc
+    "Zbaliť",  // cred_collapse
+    "Rozbaliť",  // cred_expand
+    "Kopírovať odkaz",  // cred_guide_copy_link
     "Panorámy Street View ako pozadie hľadáčika VR cez Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Synchronizácia…",  // cred_syncing
@@ -143,6 +148,7 @@ constexpr const char* kTexts[] = {
     "Oblačnosť",  // ephem_weather_tile_clouds
     "Fotenie",  // ephem_weather_tile_photography
     "Skopírované do schránky. Vložte to do e-mailu alebo správy a odošlite.",  // feedback_copied_to_clipboard
+    "Odkaz skopírovaný.",  // feedback_link_copied
     "Zdieľanie nie je na tomto počítači k dispozícii.",  // feedback_share_unavailable
     "Pravdepodobnosť polárnej žiary dnes v noci a celý obraz kozmického počasia za ňou.",  // fi_desc_cards_aurora
     "Expozičný trojuholník a prepočty pre ND filtre.",  // fi_desc_cards_exposure
@@ -429,6 +435,10 @@ constexpr const char* kTexts[] = {
     "Učenie",  // home_menu_section_learn
     "Knižnica",  // home_menu_section_library
     "Plánovanie",  // home_menu_section_planning
+    "Všetko synchronizované",  // home_menu_sync_all_synced
+    "Offline",  // home_menu_sync_offline
+    "Offline, všetko synchronizované",  // home_menu_sync_offline_all_synced
+    "Offline, čaká: {count}",  // home_menu_sync_offline_pending
     "Zaostrovač",  // home_menu_tool_focuser
     "Meranie",  // home_menu_tool_measure
     "Foto",  // home_menu_tool_photo
@@ -483,6 +493,7 @@ constexpr const char* kTexts[] = {
     "Kontrola modelov",  // madmin_title
     "Poskytovatelia služieb pre mapu, 3D dlaždice, vyhľadávanie, výšky a časové pásmo a ich prístupové kľúče",  // main_credentials_subtitle
     "Poskytovatelia služieb",  // main_credentials_title
+    "{kind, select, newPlan{Plán \"{title}\" uložený · otvorený nový priečinok} existing{Plán \"{title}\" uložený · priečinok otvorený} other{Plán \"{title}\" uložený}}",  // main_saved_shot_toast
     "Mapové dlaždice nie sú k dispozícii",  // main_status_google_tile_fallback
     "Žiadna sieť",  // main_status_no_network
     "Hľadať",  // map_search_title
@@ -504,6 +515,7 @@ constexpr const char* kTexts[] = {
     "Pridať značku",  // me_title_add
     "O aplikácii",  // menu_about
     "Naskenovať QR kód",  // menu_scan_qr
+    "Hľadajú sa aktualizácie…",  // message_checking_update
     "Toto zariadenie sa nemôže spojiť s mapovými servermi Google — neodpovedal hlavný server ani žiadny náhradný zdroj, takže sa mapové dlaždice nemusia zobraziť. Skontrolujte pripojenie alebo prepnite na inú vrstvu.",  // net_google_tile_fallback_reason
     "Funkcie efemeríd a uložené mapy a údaje fungujú ďalej normálne; len nie je možné sťahovať nové mapy a údaje.",  // net_offline_reason
     "Stále žiadne pripojenie. Skontrolujte režim Lietadlo, Wi-Fi alebo mobilné dáta a skúste to znova.",  // net_offline_retry_failed
@@ -518,10 +530,12 @@ constexpr const char* kTexts[] = {
     "Vytvoriť prázdny nepomenovaný priečinok, do ktorého sa budú ukladať plány",  // plan_new_subtitle
     "V tomto období nie sú naplánované žiadne plány.",  // plan_notice_no_plans
     "Táto pripomienka patrí inému účtu. Ak chcete otvoriť jeho plány, prihláste sa týmto účtom.",  // plan_notice_other_account
+    "Otvorené: \"{title}\"",  // plan_opened_toast
     "Bolo by fajn",  // plan_priority_1
     "Dôležité",  // plan_priority_2
     "Najvyššia priorita, fotiť ako prvé",  // plan_priority_3
     "Bez priority",  // plan_priority_none
+    "Priorita (voliteľné)",  // plan_priority_optional
     "Aktuálna mapa a čas ešte nie sú uložené ako pomenovaný plán",  // plan_unsaved_subtitle
     "Plány sa nepodarilo načítať. Otvorte toto upozornenie znova a skúste to znova.",  // pnotice_load_failed
     "Vyhľadávač funkcií Orvane Zid",  // pro_migration_menu
@@ -531,13 +545,16 @@ constexpr const char* kTexts[] = {
     "Skryť heslo",  // ridizu_hide_password
     "Zobraziť heslo",  // ridizu_show_password
     "Pridať pripomienku",  // save_shot_add_reminder
+    "Vytvoriť a otvoriť nový priečinok",  // save_shot_create_open
     "Vytvorené a otvorené",  // save_shot_created_opened
     "Aktuálny priečinok · {shots}",  // save_shot_current_plan
     "Pomenuje sa podľa prvého plánu",  // save_shot_named_from_first
     "Názov nového priečinka",  // save_shot_new_plan_hint
     "Otvorí sa po uložení · {shots}",  // save_shot_opens_after
+    "Uložiť do priečinka",  // save_shot_save_to_plan
     "Vybraný priečinok",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plán} one{{count__text} plán} few{{count__text} plány} many{{count__text} plánu} other{{count__text} plánov}}",  // save_shot_shots
+    "Ťuknutím pridáte",  // save_shot_tap_to_add
     "Na tejto fotografii sa nenašiel žiadny QR kód",  // scan_qr_image_no_code
     "Kód Diru — snímka obrazovky nebude fungovať. Namierte na kód na zariadení, na ktorom sa prihlasujete.",  // scan_qr_login_no_photo
     "Najprv sa prihláste na tomto zariadení, potom bude môcť schvaľovať prihlásenie na vašich ďalších zariadeniach.",  // scan_qr_login_signin_first
@@ -581,6 +598,7 @@ constexpr const char* kTexts[] = {
     "Ostatné",  // udl_category_other
     "Cestovanie",  // udl_category_travel
     "Online značky",  // udl_online_markers
+    "Plány pri dominantách",  // udl_server_plans
     "Značka bez názvu",  // udl_untitled_marker
     "Priečinok bez názvu",  // udl_untitled_plan
     "Plán bez názvu",  // udl_untitled_shot

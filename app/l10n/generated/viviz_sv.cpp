@@ -71,6 +71,7 @@ constexpr const char* kTexts[] = {
     "Aldrig",  // account_sync_never
     "Synka nu",  // account_sync_now
     "Synkronisering pausad",  // account_sync_paused
+    "Synkronisering pausad, {count} väntar",  // account_sync_paused_pending
     "Synkade mappar",  // account_sync_plans
     "Återställ markörer från servern",  // account_sync_reset_action
     "Hämtar alla markörer på nytt och ersätter kopian på den här enheten, även där den har redigerats här. Markörer som du har skapat på den här enheten och inte synkat än behålls, och planer, spår och inställningar påverkas inte.\n\nAnvänd detta när markörer visas på fel plats eller med fel sökarinställningar. I Fastlandskina justeras markörernas koordinater också till det datum som Orvane Zid sparar.",  // account_sync_reset_body
@@ -112,6 +113,7 @@ constexpr const char* kTexts[] = {
     "Människotillverkade objekt",  // cmp_group_manmade
     "Bildformatsram",  // cmp_overlay_aspect_ratio
     "Kompositionsrutnät",  // cmp_overlay_composition_grid
+    "Fråga eller publicera",  // community_ask_post
     "Godkänner …",  // computer_login_authorizing
     "Skannad – håll stilla och stanna på den här sidan",  // computer_login_confirming
     "Skannad – håll telefonen stilla …",  // computer_login_desktop_confirming
@@ -126,6 +128,9 @@ constexpr const char* kTexts[] = {
     "Enheten är inloggad",  // computer_login_scan_success
     "Ingen annan enhet inloggad? Logga in med lösenord",  // computer_login_use_password
     "Google 3D Tiles som bakgrund i VR-sökaren.",  // cred_cat_google_3d_tiles_desc
+    "Fäll ihop",  // cred_collapse
+    "Fäll ut",  // cred_expand
+    "Kopiera länk",  // cred_guide_copy_link
     "Street View-panoramor som bakgrund i VR-sökaren via Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Synkroniserar…",  // cred_syncing
@@ -143,6 +148,7 @@ constexpr const char* kTexts[] = {
     "Moln",  // ephem_weather_tile_clouds
     "Fotografering",  // ephem_weather_tile_photography
     "Kopierat till urklipp. Klistra in det i ett mejl eller meddelande för att skicka det.",  // feedback_copied_to_clipboard
+    "Länken har kopierats.",  // feedback_link_copied
     "Delning är inte tillgänglig på den här datorn.",  // feedback_share_unavailable
     "Sannolikheten för norrsken i natt och hela rymdvädersbilden bakom den.",  // fi_desc_cards_aurora
     "Exponeringstriangeln och omräkningar för ND-filter.",  // fi_desc_cards_exposure
@@ -429,6 +435,10 @@ constexpr const char* kTexts[] = {
     "Lär dig",  // home_menu_section_learn
     "Bibliotek",  // home_menu_section_library
     "Planering",  // home_menu_section_planning
+    "Allt är synkroniserat",  // home_menu_sync_all_synced
+    "Offline",  // home_menu_sync_offline
+    "Offline, allt är synkroniserat",  // home_menu_sync_offline_all_synced
+    "Offline, {count} väntar",  // home_menu_sync_offline_pending
     "Fokuserare",  // home_menu_tool_focuser
     "Mät",  // home_menu_tool_measure
     "Foto",  // home_menu_tool_photo
@@ -483,6 +493,7 @@ constexpr const char* kTexts[] = {
     "Modellgranskning",  // madmin_title
     "Tjänsteleverantörer för karta, 3D-rutor, sökning, höjd och tidszon samt deras åtkomstnycklar",  // main_credentials_subtitle
     "Tjänsteleverantörer",  // main_credentials_title
+    "{kind, select, newPlan{Planen \"{title}\" har sparats · ny mapp öppnad} existing{Planen \"{title}\" har sparats · mappen öppnad} other{Planen \"{title}\" har sparats}}",  // main_saved_shot_toast
     "Kartplattor är inte tillgängliga",  // main_status_google_tile_fallback
     "Inget nätverk",  // main_status_no_network
     "Sök",  // map_search_title
@@ -504,6 +515,7 @@ constexpr const char* kTexts[] = {
     "Lägg till markör",  // me_title_add
     "Om",  // menu_about
     "Skanna QR-kod",  // menu_scan_qr
+    "Söker efter uppdateringar …",  // message_checking_update
     "Den här enheten når inte Googles kartservrar — varken huvudservern eller någon alternativ källa svarade, så kartplattor kanske inte visas. Kontrollera anslutningen eller byt till ett annat lager.",  // net_google_tile_fallback_reason
     "Efemeridfunktioner och cachade kartor och data fungerar som vanligt; det går bara inte att ladda ner nya kartor och data.",  // net_offline_reason
     "Fortfarande ingen anslutning. Kontrollera flygplansläge, Wi-Fi eller mobildata och försök igen.",  // net_offline_retry_failed
@@ -518,10 +530,12 @@ constexpr const char* kTexts[] = {
     "Skapa en tom mapp utan namn där planer sparas",  // plan_new_subtitle
     "Inga planer infaller under den här perioden.",  // plan_notice_no_plans
     "Den här påminnelsen gäller ett annat konto. Logga in med det kontot för att öppna dess planer.",  // plan_notice_other_account
+    "Öppnade \"{title}\"",  // plan_opened_toast
     "Trevligt att ha",  // plan_priority_1
     "Viktig",  // plan_priority_2
     "Högsta prioritet, fotografera först",  // plan_priority_3
     "Ingen prioritet",  // plan_priority_none
+    "Prioritet (valfritt)",  // plan_priority_optional
     "Aktuell karta och tid är ännu inte sparade som en namngiven plan",  // plan_unsaved_subtitle
     "Det gick inte att läsa in planerna. Öppna aviseringen igen för att försöka på nytt.",  // pnotice_load_failed
     "Funktionssökare för Orvane Zid",  // pro_migration_menu
@@ -531,13 +545,16 @@ constexpr const char* kTexts[] = {
     "Dölj lösenord",  // ridizu_hide_password
     "Visa lösenord",  // ridizu_show_password
     "Lägg till påminnelse",  // save_shot_add_reminder
+    "Skapa och öppna en ny mapp",  // save_shot_create_open
     "Skapad och öppnad",  // save_shot_created_opened
     "Aktuell mapp · {shots}",  // save_shot_current_plan
     "Får namn efter den första planen",  // save_shot_named_from_first
     "Namn på ny mapp",  // save_shot_new_plan_hint
     "Öppnas efter sparande · {shots}",  // save_shot_opens_after
+    "Spara i mapp",  // save_shot_save_to_plan
     "Vald mapp",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} planer}}",  // save_shot_shots
+    "Tryck för att lägga till",  // save_shot_tap_to_add
     "Ingen QR-kod hittades i det här fotot",  // scan_qr_image_no_code
     "Diru-kod – en skärmbild fungerar inte. Rikta kameran mot koden på enheten du loggar in på.",  // scan_qr_login_no_photo
     "Logga in på den här enheten först, så kan den godkänna inloggningar på dina andra enheter.",  // scan_qr_login_signin_first
@@ -581,6 +598,7 @@ constexpr const char* kTexts[] = {
     "Övrigt",  // udl_category_other
     "Resor",  // udl_category_travel
     "Onlinemarkörer",  // udl_online_markers
+    "Planer för landmärken",  // udl_server_plans
     "Namnlös markör",  // udl_untitled_marker
     "Namnlös mapp",  // udl_untitled_plan
     "Namnlös plan",  // udl_untitled_shot

@@ -71,6 +71,7 @@ constexpr const char* kTexts[] = {
     "ไม่เคย",  // account_sync_never
     "ซิงค์ตอนนี้",  // account_sync_now
     "หยุดการซิงค์ชั่วคราว",  // account_sync_paused
+    "หยุดซิงค์ชั่วคราว รอ {count} รายการ",  // account_sync_paused_pending
     "โฟลเดอร์ที่ซิงค์แล้ว",  // account_sync_plans
     "รีเซ็ตหมุดจากเซิร์ฟเวอร์",  // account_sync_reset_action
     "ดาวน์โหลดหมุดทั้งหมดใหม่และแทนที่สำเนาในอุปกรณ์นี้ แม้ส่วนที่แก้ไขไว้ที่นี่ หมุดที่คุณสร้างในอุปกรณ์นี้และยังไม่ได้ซิงค์จะยังอยู่ ส่วนแผน เส้นทาง และการตั้งค่าจะไม่ถูกแตะต้อง\n\nใช้เมื่อหมุดแสดงผิดตำแหน่งหรือมีการตั้งค่าช่องมองภาพไม่ถูกต้อง ในจีนแผ่นดินใหญ่ พิกัดของหมุดจะถูกปรับให้ตรงกับดาตัมที่ Orvane Zid จัดเก็บด้วย",  // account_sync_reset_body
@@ -112,6 +113,7 @@ constexpr const char* kTexts[] = {
     "วัตถุที่มนุษย์สร้าง",  // cmp_group_manmade
     "กรอบอัตราส่วนภาพ",  // cmp_overlay_aspect_ratio
     "เส้นตารางจัดองค์ประกอบ",  // cmp_overlay_composition_grid
+    "ถามหรือโพสต์",  // community_ask_post
     "กำลังอนุมัติ…",  // computer_login_authorizing
     "สแกนแล้ว — ถือให้นิ่งและอยู่ในหน้านี้",  // computer_login_confirming
     "สแกนแล้ว — ถือโทรศัพท์ให้นิ่ง…",  // computer_login_desktop_confirming
@@ -126,6 +128,9 @@ constexpr const char* kTexts[] = {
     "อุปกรณ์ลงชื่อเข้าใช้แล้ว",  // computer_login_scan_success
     "ไม่มีอุปกรณ์อื่นที่ลงชื่อเข้าใช้อยู่ใช่ไหม ลงชื่อเข้าใช้ด้วยรหัสผ่าน",  // computer_login_use_password
     "Google 3D Tiles เป็นพื้นหลังของช่องมองภาพ VR",  // cred_cat_google_3d_tiles_desc
+    "ยุบ",  // cred_collapse
+    "ขยาย",  // cred_expand
+    "คัดลอกลิงก์",  // cred_guide_copy_link
     "ภาพพาโนรามา Street View เป็นพื้นหลังของช่องมองภาพ VR ผ่าน Google Maps JavaScript API",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "กำลังซิงค์…",  // cred_syncing
@@ -143,6 +148,7 @@ constexpr const char* kTexts[] = {
     "เมฆ",  // ephem_weather_tile_clouds
     "การถ่ายภาพ",  // ephem_weather_tile_photography
     "คัดลอกไปยังคลิปบอร์ดแล้ว วางลงในอีเมลหรือข้อความเพื่อส่ง",  // feedback_copied_to_clipboard
+    "คัดลอกลิงก์แล้ว",  // feedback_link_copied
     "ไม่สามารถแชร์บนคอมพิวเตอร์เครื่องนี้ได้",  // feedback_share_unavailable
     "โอกาสเกิดแสงออโรราคืนนี้ และภาพรวมสภาพอวกาศทั้งหมดเบื้องหลัง",  // fi_desc_cards_aurora
     "สามเหลี่ยมการรับแสงและการแปลงค่าฟิลเตอร์ ND",  // fi_desc_cards_exposure
@@ -429,6 +435,10 @@ constexpr const char* kTexts[] = {
     "เรียนรู้",  // home_menu_section_learn
     "คลัง",  // home_menu_section_library
     "การวางแผน",  // home_menu_section_planning
+    "ซิงค์ครบแล้ว",  // home_menu_sync_all_synced
+    "ออฟไลน์",  // home_menu_sync_offline
+    "ออฟไลน์ ซิงค์ครบแล้ว",  // home_menu_sync_offline_all_synced
+    "ออฟไลน์ รอ {count} รายการ",  // home_menu_sync_offline_pending
     "ตัวปรับโฟกัส",  // home_menu_tool_focuser
     "วัด",  // home_menu_tool_measure
     "ภาพถ่าย",  // home_menu_tool_photo
@@ -483,6 +493,7 @@ constexpr const char* kTexts[] = {
     "ตรวจสอบโมเดล",  // madmin_title
     "ผู้ให้บริการแผนที่ ไทล์ 3 มิติ การค้นหา ความสูง และเขตเวลา พร้อมคีย์การเข้าถึง",  // main_credentials_subtitle
     "ผู้ให้บริการ",  // main_credentials_title
+    "{kind, select, newPlan{บันทึกแผน \"{title}\" แล้ว · เปิดโฟลเดอร์ใหม่} existing{บันทึกแผน \"{title}\" แล้ว · เปิดโฟลเดอร์} other{บันทึกแผน \"{title}\" แล้ว}}",  // main_saved_shot_toast
     "ไทล์แผนที่ใช้งานไม่ได้",  // main_status_google_tile_fallback
     "ไม่มีเครือข่าย",  // main_status_no_network
     "ค้นหา",  // map_search_title
@@ -504,6 +515,7 @@ constexpr const char* kTexts[] = {
     "เพิ่มหมุด",  // me_title_add
     "เกี่ยวกับ",  // menu_about
     "สแกนคิวอาร์โค้ด",  // menu_scan_qr
+    "กำลังตรวจหาอัปเดต…",  // message_checking_update
     "อุปกรณ์นี้เข้าถึงเซิร์ฟเวอร์แผนที่ของ Google ไม่ได้ — ทั้งเซิร์ฟเวอร์หลักและแหล่งสำรองไม่ตอบสนอง ไทล์แผนที่จึงอาจไม่แสดง ตรวจสอบการเชื่อมต่อหรือเปลี่ยนไปใช้เลเยอร์อื่น",  // net_google_tile_fallback_reason
     "ฟีเจอร์ปฏิทินดาราศาสตร์ รวมถึงแผนที่และข้อมูลที่แคชไว้ยังใช้งานได้ตามปกติ เพียงแต่ดาวน์โหลดแผนที่และข้อมูลใหม่ไม่ได้",  // net_offline_reason
     "ยังไม่มีการเชื่อมต่อ ตรวจสอบโหมดเครื่องบิน Wi-Fi หรืออินเทอร์เน็ตมือถือ แล้วลองอีกครั้ง",  // net_offline_retry_failed
@@ -518,10 +530,12 @@ constexpr const char* kTexts[] = {
     "สร้างโฟลเดอร์ว่างที่ไม่มีชื่อสำหรับบันทึกแผน",  // plan_new_subtitle
     "ไม่มีแผนในช่วงเวลานี้",  // plan_notice_no_plans
     "การแจ้งเตือนนี้เป็นของบัญชีอื่น ลงชื่อเข้าใช้ด้วยบัญชีนั้นเพื่อเปิดแผนของบัญชี",  // plan_notice_other_account
+    "เปิด \"{title}\" แล้ว",  // plan_opened_toast
     "ถ้าได้ก็ดี",  // plan_priority_1
     "สำคัญ",  // plan_priority_2
     "สำคัญที่สุด ถ่ายก่อน",  // plan_priority_3
     "ไม่มีลำดับความสำคัญ",  // plan_priority_none
+    "ความสำคัญ (ไม่บังคับ)",  // plan_priority_optional
     "แผนที่และเวลาปัจจุบันยังไม่ได้บันทึกเป็นแผนที่มีชื่อ",  // plan_unsaved_subtitle
     "โหลดแผนไม่สำเร็จ เปิดการแจ้งเตือนนี้อีกครั้งเพื่อลองใหม่",  // pnotice_load_failed
     "ตัวค้นหาฟีเจอร์ Orvane Zid",  // pro_migration_menu
@@ -531,13 +545,16 @@ constexpr const char* kTexts[] = {
     "ซ่อนรหัสผ่าน",  // ridizu_hide_password
     "แสดงรหัสผ่าน",  // ridizu_show_password
     "เพิ่มการเตือน",  // save_shot_add_reminder
+    "สร้างและเปิดโฟลเดอร์ใหม่",  // save_shot_create_open
     "สร้างและเปิดแล้ว",  // save_shot_created_opened
     "โฟลเดอร์ปัจจุบัน · {shots}",  // save_shot_current_plan
     "จะตั้งชื่อตามแผนแรก",  // save_shot_named_from_first
     "ชื่อโฟลเดอร์ใหม่",  // save_shot_new_plan_hint
     "เปิดหลังบันทึก · {shots}",  // save_shot_opens_after
+    "บันทึกลงโฟลเดอร์",  // save_shot_save_to_plan
     "โฟลเดอร์ที่เลือก",  // save_shot_selected_plan
     "{count, plural, other{{count__text} แผน}}",  // save_shot_shots
+    "แตะเพื่อเพิ่ม",  // save_shot_tap_to_add
     "ไม่พบคิวอาร์โค้ดในรูปภาพนี้",  // scan_qr_image_no_code
     "โค้ด Diru — ภาพหน้าจอใช้ไม่ได้ โปรดส่องไปที่โค้ดบนอุปกรณ์ที่คุณกำลังลงชื่อเข้าใช้",  // scan_qr_login_no_photo
     "ลงชื่อเข้าใช้บนอุปกรณ์นี้ก่อน แล้วอุปกรณ์นี้จะอนุมัติการเข้าสู่ระบบบนอุปกรณ์อื่นของคุณได้",  // scan_qr_login_signin_first
@@ -581,6 +598,7 @@ constexpr const char* kTexts[] = {
     "อื่น ๆ",  // udl_category_other
     "การเดินทาง",  // udl_category_travel
     "หมุดออนไลน์",  // udl_online_markers
+    "แผนของสถานที่สำคัญ",  // udl_server_plans
     "หมุดไม่มีชื่อ",  // udl_untitled_marker
     "โฟลเดอร์ไม่มีชื่อ",  // udl_untitled_plan
     "แผนไม่มีชื่อ",  // udl_untitled_shot

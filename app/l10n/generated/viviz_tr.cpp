@@ -71,6 +71,7 @@ constexpr const char* kTexts[] = {
     "Hiçbir zaman",  // account_sync_never
     "Şimdi eşitle",  // account_sync_now
     "Eşitleme duraklatıldı",  // account_sync_paused
+    "Eşitleme duraklatıldı, {count} bekliyor",  // account_sync_paused_pending
     "Eşitlenen klasörler",  // account_sync_plans
     "İşaretçileri sunucudan sıfırla",  // account_sync_reset_action
     "Tüm işaretçileri yeniden indirir ve bu cihazdaki kopyanın yerine koyar; burada düzenlenmiş olsa bile. Bu cihazda oluşturduğunuz ve henüz eşitlenmemiş işaretçiler korunur; planlar, izler ve ayarlara dokunulmaz.\n\nİşaretçiler yanlış yerde veya yanlış vizör ayarlarıyla göründüğünde bunu kullanın. Çin anakarasında işaretçi koordinatları ayrıca Orvane Zid'in sakladığı datuma hizalanır.",  // account_sync_reset_body
@@ -112,6 +113,7 @@ constexpr const char* kTexts[] = {
     "İnsan yapımı nesneler",  // cmp_group_manmade
     "En Boy Oranı Kutusu",  // cmp_overlay_aspect_ratio
     "Kadraj Izgarası",  // cmp_overlay_composition_grid
+    "Sor veya paylaş",  // community_ask_post
     "Yetkilendiriliyor…",  // computer_login_authorizing
     "Tarandı — sabit tutun ve bu sayfada kalın",  // computer_login_confirming
     "Tarandı — telefonunuzu sabit tutun…",  // computer_login_desktop_confirming
@@ -126,6 +128,9 @@ constexpr const char* kTexts[] = {
     "Cihazda oturum açıldı",  // computer_login_scan_success
     "Oturum açmış başka cihaz yok mu? Parolayla oturum açın",  // computer_login_use_password
     "VR vizör arka planı olarak Google 3D Tiles.",  // cred_cat_google_3d_tiles_desc
+    "Daralt",  // cred_collapse
+    "Genişlet",  // cred_expand
+    "Bağlantıyı kopyala",  // cred_guide_copy_link
     "Google Maps JavaScript API aracılığıyla VR vizör arka planı olarak Street View panoramaları.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Eşitleniyor…",  // cred_syncing
@@ -143,6 +148,7 @@ constexpr const char* kTexts[] = {
     "Bulutlar",  // ephem_weather_tile_clouds
     "Fotoğrafçılık",  // ephem_weather_tile_photography
     "Panoya kopyalandı. Göndermek için bir e-postaya veya mesaja yapıştırın.",  // feedback_copied_to_clipboard
+    "Bağlantı kopyalandı.",  // feedback_link_copied
     "Paylaşım bu bilgisayarda kullanılamıyor.",  // feedback_share_unavailable
     "Bu geceki kutup ışığı olasılığı ve arkasındaki tüm uzay havası tablosu.",  // fi_desc_cards_aurora
     "Pozlama üçgeni ve ND filtre dönüşümleri.",  // fi_desc_cards_exposure
@@ -429,6 +435,10 @@ constexpr const char* kTexts[] = {
     "Öğren",  // home_menu_section_learn
     "Kitaplık",  // home_menu_section_library
     "Planlama",  // home_menu_section_planning
+    "Tümü eşitlendi",  // home_menu_sync_all_synced
+    "Çevrimdışı",  // home_menu_sync_offline
+    "Çevrimdışı, tümü eşitlendi",  // home_menu_sync_offline_all_synced
+    "Çevrimdışı, {count} bekliyor",  // home_menu_sync_offline_pending
     "Odaklayıcı",  // home_menu_tool_focuser
     "Ölçüm",  // home_menu_tool_measure
     "Fotoğraf",  // home_menu_tool_photo
@@ -483,6 +493,7 @@ constexpr const char* kTexts[] = {
     "Model İncelemesi",  // madmin_title
     "Harita, 3B karolar, arama, yükseklik ve saat dilimi hizmet sağlayıcıları ile erişim anahtarları",  // main_credentials_subtitle
     "Hizmet Sağlayıcılar",  // main_credentials_title
+    "{kind, select, newPlan{\"{title}\" planı kaydedildi · yeni klasör açıldı} existing{\"{title}\" planı kaydedildi · klasör açıldı} other{\"{title}\" planı kaydedildi}}",  // main_saved_shot_toast
     "Harita karoları kullanılamıyor",  // main_status_google_tile_fallback
     "Ağ yok",  // main_status_no_network
     "Ara",  // map_search_title
@@ -504,6 +515,7 @@ constexpr const char* kTexts[] = {
     "İşaretçi ekle",  // me_title_add
     "Hakkında",  // menu_about
     "QR kodu tara",  // menu_scan_qr
+    "Güncellemeler denetleniyor…",  // message_checking_update
     "Bu cihaz Google'ın harita sunucularına ulaşamıyor — ne ana sunucu ne de herhangi bir yedek kaynak yanıt verdi, bu yüzden harita karoları görünmeyebilir. Bağlantıyı kontrol edin veya başka bir katmana geçin.",  // net_google_tile_fallback_reason
     "Efemeris özellikleri ile önbelleğe alınmış haritalar ve veriler normal şekilde çalışmaya devam eder; yalnızca yeni harita ve veriler indirilemez.",  // net_offline_reason
     "Hâlâ bağlantı yok. Uçak modunu, Wi-Fi'ı veya mobil veriyi kontrol edip tekrar deneyin.",  // net_offline_retry_failed
@@ -518,10 +530,12 @@ constexpr const char* kTexts[] = {
     "Planların kaydedileceği boş, adsız bir klasör oluştur",  // plan_new_subtitle
     "Bu dönemde planlanmış bir plan yok.",  // plan_notice_no_plans
     "Bu hatırlatıcı başka bir hesaba ait. Planlarını açmak için o hesapla oturum açın.",  // plan_notice_other_account
+    "\"{title}\" açıldı",  // plan_opened_toast
     "Olsa iyi olur",  // plan_priority_1
     "Önemli",  // plan_priority_2
     "En yüksek öncelik, önce bunu çek",  // plan_priority_3
     "Öncelik yok",  // plan_priority_none
+    "Öncelik (isteğe bağlı)",  // plan_priority_optional
     "Geçerli harita ve zaman henüz adlandırılmış bir plan olarak kaydedilmedi",  // plan_unsaved_subtitle
     "Planlar yüklenemedi. Yeniden denemek için bu bildirimi tekrar açın.",  // pnotice_load_failed
     "Orvane Zid Özellik Bulucu",  // pro_migration_menu
@@ -531,13 +545,16 @@ constexpr const char* kTexts[] = {
     "Şifreyi gizle",  // ridizu_hide_password
     "Şifreyi göster",  // ridizu_show_password
     "Hatırlatıcı ekle",  // save_shot_add_reminder
+    "Yeni klasör oluştur ve aç",  // save_shot_create_open
     "Oluşturuldu ve açıldı",  // save_shot_created_opened
     "Geçerli klasör · {shots}",  // save_shot_current_plan
     "Adını ilk plandan alacak",  // save_shot_named_from_first
     "Yeni klasör adı",  // save_shot_new_plan_hint
     "Kaydettikten sonra açılır · {shots}",  // save_shot_opens_after
+    "Klasöre kaydet",  // save_shot_save_to_plan
     "Seçili klasör",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} plan}}",  // save_shot_shots
+    "Eklemek için dokunun",  // save_shot_tap_to_add
     "Bu fotoğrafta QR kodu bulunamadı",  // scan_qr_image_no_code
     "Diru kodu — ekran görüntüsü işe yaramaz. Oturum açtığınız cihazdaki koda doğrultun.",  // scan_qr_login_no_photo
     "Önce bu cihazda oturum açın; ardından diğer cihazlarınızdaki oturum açma isteklerini onaylayabilir.",  // scan_qr_login_signin_first
@@ -581,6 +598,7 @@ constexpr const char* kTexts[] = {
     "Diğer",  // udl_category_other
     "Seyahat",  // udl_category_travel
     "Çevrimiçi İşaretçiler",  // udl_online_markers
+    "Simge yapı planları",  // udl_server_plans
     "Adsız işaretçi",  // udl_untitled_marker
     "Adsız klasör",  // udl_untitled_plan
     "Adsız plan",  // udl_untitled_shot

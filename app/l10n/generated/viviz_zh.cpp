@@ -71,6 +71,7 @@ constexpr const char* kTexts[] = {
     "从未",  // account_sync_never
     "立即同步",  // account_sync_now
     "同步已暂停",  // account_sync_paused
+    "同步已暂停，{count} 项待同步",  // account_sync_paused_pending
     "已同步的文件夹",  // account_sync_plans
     "从服务器重置标记",  // account_sync_reset_action
     "重新下载所有标记并替换本设备上的副本，即使已在此处编辑过。在本设备上创建但尚未同步的标记会保留，计划、轨迹和设置不受影响。\n\n当标记显示在错误位置或取景器设置有误时使用。在中国大陆，标记坐标还会重新对齐到 Orvane Zid 存储的坐标系。",  // account_sync_reset_body
@@ -112,6 +113,7 @@ constexpr const char* kTexts[] = {
     "人造物体",  // cmp_group_manmade
     "画幅比例框",  // cmp_overlay_aspect_ratio
     "构图网格",  // cmp_overlay_composition_grid
+    "提问或发帖",  // community_ask_post
     "正在授权…",  // computer_login_authorizing
     "已扫描——请保持稳定，停留在此页面",  // computer_login_confirming
     "已扫描——请保持手机稳定…",  // computer_login_desktop_confirming
@@ -126,6 +128,9 @@ constexpr const char* kTexts[] = {
     "设备已登录",  // computer_login_scan_success
     "没有其他已登录的设备？使用密码登录",  // computer_login_use_password
     "将 Google 3D Tiles 用作 VR 取景器背景。",  // cred_cat_google_3d_tiles_desc
+    "收起",  // cred_collapse
+    "展开",  // cred_expand
+    "复制链接",  // cred_guide_copy_link
     "通过 Google Maps JavaScript API 将街景全景图用作 VR 取景器背景。",  // cred_svc_google_streetview_desc
     "Google 街景",  // cred_svc_google_streetview_name
     "正在同步…",  // cred_syncing
@@ -143,6 +148,7 @@ constexpr const char* kTexts[] = {
     "云",  // ephem_weather_tile_clouds
     "摄影",  // ephem_weather_tile_photography
     "已复制到剪贴板。粘贴到邮件或消息中即可发送。",  // feedback_copied_to_clipboard
+    "链接已复制。",  // feedback_link_copied
     "此电脑无法使用分享功能。",  // feedback_share_unavailable
     "今夜极光出现概率，以及背后完整的空间天气状况。",  // fi_desc_cards_aurora
     "曝光三要素与 ND 滤镜换算。",  // fi_desc_cards_exposure
@@ -429,6 +435,10 @@ constexpr const char* kTexts[] = {
     "学习",  // home_menu_section_learn
     "资料库",  // home_menu_section_library
     "规划",  // home_menu_section_planning
+    "已全部同步",  // home_menu_sync_all_synced
+    "离线",  // home_menu_sync_offline
+    "离线，已全部同步",  // home_menu_sync_offline_all_synced
+    "离线，{count} 项待同步",  // home_menu_sync_offline_pending
     "调焦器",  // home_menu_tool_focuser
     "测量",  // home_menu_tool_measure
     "摄影",  // home_menu_tool_photo
@@ -483,6 +493,7 @@ constexpr const char* kTexts[] = {
     "模型审核",  // madmin_title
     "地图、3D 瓦片、搜索、高程、时区的服务提供商及其访问密钥",  // main_credentials_subtitle
     "服务提供商",  // main_credentials_title
+    "{kind, select, newPlan{已保存方案\"{title}\" · 已打开新文件夹} existing{已保存方案\"{title}\" · 已打开文件夹} other{已保存方案\"{title}\"}}",  // main_saved_shot_toast
     "地图瓦片不可用",  // main_status_google_tile_fallback
     "无网络",  // main_status_no_network
     "搜索",  // map_search_title
@@ -504,6 +515,7 @@ constexpr const char* kTexts[] = {
     "添加标记",  // me_title_add
     "关于",  // menu_about
     "扫描二维码",  // menu_scan_qr
+    "正在检查更新…",  // message_checking_update
     "此设备无法连接谷歌地图服务器——主服务器和所有备用源都没有响应，因此地图瓦片可能无法显示。请检查网络连接或切换到其他图层。",  // net_google_tile_fallback_reason
     "星历功能以及已缓存的地图和数据仍可正常使用，只是无法下载新的地图和数据。",  // net_offline_reason
     "仍然没有连接。请检查飞行模式、Wi-Fi 或移动数据，然后重试。",  // net_offline_retry_failed
@@ -518,10 +530,12 @@ constexpr const char* kTexts[] = {
     "创建一个空的未命名文件夹，用于保存计划",  // plan_new_subtitle
     "此期间没有计划。",  // plan_notice_no_plans
     "此提醒属于另一个账号。请登录该账号以打开其计划。",  // plan_notice_other_account
+    "已打开\"{title}\"",  // plan_opened_toast
     "有空再拍",  // plan_priority_1
     "重要",  // plan_priority_2
     "最高优先，先拍",  // plan_priority_3
     "无优先级",  // plan_priority_none
+    "优先级（可选）",  // plan_priority_optional
     "当前地图和时间尚未保存为已命名的计划",  // plan_unsaved_subtitle
     "无法加载计划。请重新打开此通知以重试。",  // pnotice_load_failed
     "Orvane Zid 功能查找",  // pro_migration_menu
@@ -531,13 +545,16 @@ constexpr const char* kTexts[] = {
     "隐藏密码",  // ridizu_hide_password
     "显示密码",  // ridizu_show_password
     "添加提醒",  // save_shot_add_reminder
+    "新建并打开文件夹",  // save_shot_create_open
     "已创建并打开",  // save_shot_created_opened
     "当前文件夹 · {shots}",  // save_shot_current_plan
     "将以第一个计划命名",  // save_shot_named_from_first
     "新文件夹名称",  // save_shot_new_plan_hint
     "保存后打开 · {shots}",  // save_shot_opens_after
+    "保存到文件夹",  // save_shot_save_to_plan
     "所选文件夹",  // save_shot_selected_plan
     "{count, plural, other{{count__text} 个计划}}",  // save_shot_shots
+    "点按添加",  // save_shot_tap_to_add
     "此照片中未找到二维码",  // scan_qr_image_no_code
     "Diru 码——截图无效。请对准你正在登录的设备上显示的二维码。",  // scan_qr_login_no_photo
     "请先在此设备上登录，之后它才能批准你其他设备上的登录。",  // scan_qr_login_signin_first
@@ -581,6 +598,7 @@ constexpr const char* kTexts[] = {
     "其他",  // udl_category_other
     "出行",  // udl_category_travel
     "在线标记",  // udl_online_markers
+    "地标方案",  // udl_server_plans
     "未命名标记",  // udl_untitled_marker
     "未命名文件夹",  // udl_untitled_plan
     "未命名计划",  // udl_untitled_shot

@@ -71,6 +71,7 @@ constexpr const char* kTexts[] = {
     "從未",  // account_sync_never
     "立即同步",  // account_sync_now
     "同步已暫停",  // account_sync_paused
+    "同步已暫停，{count} 項待同步",  // account_sync_paused_pending
     "已同步的資料夾",  // account_sync_plans
     "從伺服器重設標記",  // account_sync_reset_action
     "重新下載所有標記並取代此裝置上的副本，即使已在此處編輯過。在此裝置上建立但尚未同步的標記會保留，計畫、軌跡和設定不受影響。\n\n當標記顯示在錯誤位置或觀景窗設定有誤時使用。在中國大陸，標記座標也會重新對齊到 Orvane Zid 儲存的座標系。",  // account_sync_reset_body
@@ -112,6 +113,7 @@ constexpr const char* kTexts[] = {
     "人造物體",  // cmp_group_manmade
     "畫幅比例框",  // cmp_overlay_aspect_ratio
     "構圖網格",  // cmp_overlay_composition_grid
+    "提問或發文",  // community_ask_post
     "正在授權…",  // computer_login_authorizing
     "已掃描——請保持穩定，停留在此頁面",  // computer_login_confirming
     "已掃描——請保持手機穩定…",  // computer_login_desktop_confirming
@@ -126,6 +128,9 @@ constexpr const char* kTexts[] = {
     "裝置已登入",  // computer_login_scan_success
     "沒有其他已登入的裝置？使用密碼登入",  // computer_login_use_password
     "將 Google 3D Tiles 用作 VR 取景器背景。",  // cred_cat_google_3d_tiles_desc
+    "收合",  // cred_collapse
+    "展開",  // cred_expand
+    "複製連結",  // cred_guide_copy_link
     "透過 Google Maps JavaScript API 將街景全景圖用作 VR 取景器背景。",  // cred_svc_google_streetview_desc
     "Google 街景",  // cred_svc_google_streetview_name
     "正在同步…",  // cred_syncing
@@ -143,6 +148,7 @@ constexpr const char* kTexts[] = {
     "雲",  // ephem_weather_tile_clouds
     "攝影",  // ephem_weather_tile_photography
     "已複製到剪貼簿。貼到郵件或訊息中即可傳送。",  // feedback_copied_to_clipboard
+    "連結已複製。",  // feedback_link_copied
     "此電腦無法使用分享功能。",  // feedback_share_unavailable
     "今夜極光出現機率，以及背後完整的太空天氣狀況。",  // fi_desc_cards_aurora
     "曝光三要素與 ND 濾鏡換算。",  // fi_desc_cards_exposure
@@ -429,6 +435,10 @@ constexpr const char* kTexts[] = {
     "學習",  // home_menu_section_learn
     "資料庫",  // home_menu_section_library
     "規劃",  // home_menu_section_planning
+    "已全部同步",  // home_menu_sync_all_synced
+    "離線",  // home_menu_sync_offline
+    "離線，已全部同步",  // home_menu_sync_offline_all_synced
+    "離線，{count} 項待同步",  // home_menu_sync_offline_pending
     "調焦器",  // home_menu_tool_focuser
     "測量",  // home_menu_tool_measure
     "攝影",  // home_menu_tool_photo
@@ -483,6 +493,7 @@ constexpr const char* kTexts[] = {
     "模型審核",  // madmin_title
     "地圖、3D 圖磚、搜尋、高程、時區的服務提供者及其存取金鑰",  // main_credentials_subtitle
     "服務提供者",  // main_credentials_title
+    "{kind, select, newPlan{已儲存方案\"{title}\" · 已開啟新資料夾} existing{已儲存方案\"{title}\" · 已開啟資料夾} other{已儲存方案\"{title}\"}}",  // main_saved_shot_toast
     "地圖圖磚無法使用",  // main_status_google_tile_fallback
     "無網路",  // main_status_no_network
     "搜尋",  // map_search_title
@@ -504,6 +515,7 @@ constexpr const char* kTexts[] = {
     "新增標記",  // me_title_add
     "關於",  // menu_about
     "掃描 QR 碼",  // menu_scan_qr
+    "正在檢查更新…",  // message_checking_update
     "此裝置無法連線到 Google 地圖伺服器——主伺服器和所有備用來源都沒有回應，因此地圖圖磚可能無法顯示。請檢查網路連線或切換到其他圖層。",  // net_google_tile_fallback_reason
     "星曆功能以及已快取的地圖和資料仍可正常使用，只是無法下載新的地圖和資料。",  // net_offline_reason
     "仍然沒有連線。請檢查飛航模式、Wi-Fi 或行動數據，然後再試一次。",  // net_offline_retry_failed
@@ -518,10 +530,12 @@ constexpr const char* kTexts[] = {
     "建立一個空白的未命名資料夾，用來儲存計畫",  // plan_new_subtitle
     "此期間沒有計畫。",  // plan_notice_no_plans
     "此提醒屬於另一個帳號。請登入該帳號以開啟其計畫。",  // plan_notice_other_account
+    "已開啟\"{title}\"",  // plan_opened_toast
     "有空再拍",  // plan_priority_1
     "重要",  // plan_priority_2
     "最優先，先拍",  // plan_priority_3
     "無優先順序",  // plan_priority_none
+    "優先順序（選填）",  // plan_priority_optional
     "目前的地圖和時間尚未儲存為已命名的計畫",  // plan_unsaved_subtitle
     "無法載入計畫。請重新開啟此通知以重試。",  // pnotice_load_failed
     "Orvane Zid 功能尋找",  // pro_migration_menu
@@ -531,13 +545,16 @@ constexpr const char* kTexts[] = {
     "隱藏密碼",  // ridizu_hide_password
     "顯示密碼",  // ridizu_show_password
     "新增提醒",  // save_shot_add_reminder
+    "建立並開啟新資料夾",  // save_shot_create_open
     "已建立並開啟",  // save_shot_created_opened
     "目前資料夾 · {shots}",  // save_shot_current_plan
     "將以第一個計畫命名",  // save_shot_named_from_first
     "新資料夾名稱",  // save_shot_new_plan_hint
     "儲存後開啟 · {shots}",  // save_shot_opens_after
+    "儲存到資料夾",  // save_shot_save_to_plan
     "所選資料夾",  // save_shot_selected_plan
     "{count, plural, other{{count__text} 個計畫}}",  // save_shot_shots
+    "點一下即可新增",  // save_shot_tap_to_add
     "此相片中找不到二維碼",  // scan_qr_image_no_code
     "Diru 碼——截圖無效。請對準你正在登入的裝置上顯示的二維碼。",  // scan_qr_login_no_photo
     "請先在此裝置上登入，之後它才能核准你其他裝置上的登入。",  // scan_qr_login_signin_first
@@ -581,6 +598,7 @@ constexpr const char* kTexts[] = {
     "其他",  // udl_category_other
     "旅行",  // udl_category_travel
     "線上標記",  // udl_online_markers
+    "地標方案",  // udl_server_plans
     "未命名標記",  // udl_untitled_marker
     "未命名資料夾",  // udl_untitled_plan
     "未命名計畫",  // udl_untitled_shot

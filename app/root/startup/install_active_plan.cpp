@@ -1,10 +1,61 @@
 #include "root/startup/install_active_plan.h"
 
+#include <QPointer>
+
+#include "common/l10n/view_message.h"
+#include "common/widgets/messages/snack_messages.h"
+#include "home/save_shot/save_shot_dialog.h"
+#include "root/plans/plan_saving_actions.h"
+#include "root/plans/ports.h"
+#include "user_data/plan_saving/save_plan_panel_data.h"
 #include "user_data/plans/active_plan.h"
 #include "user_data/plans/plan_opening.h"
 #include "user_data/plans/ports.h"
 
 namespace orvane::root {
+namespace {
+
+// The save-shot dialog's answer as the plan saving takes it.
+SavePlanAnswer savePlanAnswerOf(const common::ShotSaveRequest& request) {
+  SaveTarget target;
+  switch (request.target.kind) {
+    case common::PlanSaveTargetKind::active:
+      target.mode = SaveTargetMode::active;
+      break;
+    case common::PlanSaveTargetKind::newPlan:
+      target = {SaveTargetMode::newPlan, {}, request.target.name.toStdString()};
+      break;
+    case common::PlanSaveTargetKind::existing:
+      target = {SaveTargetMode::existing, request.target.planId.toStdString(), request.target.name.toStdString()};
+      break;
+  }
+  return {.title = request.name.toStdString(), .target = std::move(target), .priority = request.priority};
+}
+
+// The pill's save button: the save-shot dialog, then the shot saved where it
+// asks, and the saved toast while the page is still shown.
+QCoro::Task<> saveShotWithDialog(const QWidget* context) {
+  QPointer<const QWidget> view(context);
+  home::SaveShotDialogInputs inputs;
+  if (const auto& active = user_data::activePlanNotifier().value()) {
+    const PlanRecordsPort& records = planRecordsPort.get();
+    const std::optional<ActivePlanRef> ref = records.activePlan ? records.activePlan() : std::nullopt;
+    const int shots = ref ? static_cast<int>(ref->shotCount) : 0;
+    inputs.currentPlan = home::PlanSummary{QString::fromStdString(active->sid), QString::fromStdString(active->title), shots};
+    inputs.currentPlanShotCount = shots;
+  }
+  const std::optional<common::ShotSaveRequest> request = co_await home::askSaveShot(context, std::move(inputs));
+  if (!request || view == nullptr) co_return;
+  co_await saveCurrentPlanAction(view, savePlanAnswerOf(*request), user_data::defaultPlanDescription());
+  if (view == nullptr) co_return;
+  const char* kind = request->target.kind == common::PlanSaveTargetKind::newPlan    ? "newPlan"
+                     : request->target.kind == common::PlanSaveTargetKind::existing ? "existing"
+                                                                                     : "other";
+  common::showSnackMessage(view, common::viewMessage(view, "main_saved_shot_toast",
+                                                     {{"kind", std::string(kind)}, {"title", request->name.toStdString()}}));
+}
+
+}  // namespace
 
 void installActivePlan() {
   user_data::PlanOpeningPort services =
@@ -17,6 +68,10 @@ void installActivePlan() {
     return std::pair{active->sid, active->title};
   };
   user_data::planOpeningPort.fill(std::move(services));
+
+  HomePlanShellPort shell = homePlanShellPort.filled() ? homePlanShellPort.get() : HomePlanShellPort{};
+  shell.saveShotFlow = &saveShotWithDialog;
+  homePlanShellPort.fill(std::move(shell));
 }
 
 }  // namespace orvane::root

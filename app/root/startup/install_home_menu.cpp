@@ -4,6 +4,7 @@
 #include "platform/core/async.h"
 #include "platform/ui/navigator.h"
 #include "root/front_page/tool_card_catalogue.h"
+#include "root/privacy/ui/open_privacy_policy.h"
 #include "user_data/home_menu/ports.h"
 
 namespace orvane::root {
@@ -23,10 +24,12 @@ void installHomeMenuPorts() {
   user_data::homeMenuCardsPort.fill({.cardOpeners = {{"cards.sun_moon", routeOpener("weather.sun_moon")}}});
   // The other pages the menu opens are not part of this version; their
   // actions say so.
-  home::homeMenuPort.fill({.isToolCardAvailable = [](const std::string& cardId) {
-    const ToolCardEntry* card = findToolCard(cardId);
-    return card != nullptr && (!card->isAvailable || card->isAvailable());
-  }});
+  home::homeMenuPort.fill({.isToolCardAvailable =
+                               [](const std::string& cardId) {
+                                 const ToolCardEntry* card = findToolCard(cardId);
+                                 return card != nullptr && (!card->isAvailable || card->isAvailable());
+                               },
+                           .openPrivacyDocument = [](QWidget* context) { openPrivacyPolicy(context); }});
 }
 
 }  // namespace orvane::root

@@ -3,6 +3,7 @@
 #include "aerospace/ui/routes.h"
 #include "camera/ui/routes.h"
 #include "geodata/ui/routes.h"
+#include "home/menu/ui/routes.h"
 #include "home/ui/routes.h"
 #include "map/ui/routes.h"
 #include "platform/ui/route_registry.h"
@@ -24,6 +25,7 @@ void registerRoutes(platform::ui::RouteRegistry& registry) {
   geodata::registerGeodataRoutes(registry);
   map::registerMapRoutes(registry);
   home::registerHomeRoutes(registry);
+  home::registerHomeMenuRoutes(registry);
   weather::registerWeatherRoutes(registry);
   aerospace::registerAerospaceRoutes(registry);
   camera::registerCameraRoutes(registry);

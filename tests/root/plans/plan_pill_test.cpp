@@ -184,9 +184,19 @@ TEST_F(PlanPillTest, WithoutPlanRecordsThePillIsADraftAndItsActionsSaySo) {
   EXPECT_EQ(pill->counter()->toolTip(), QStringLiteral("Plans"));
   snapshot("home_plan_strip");
 
+  {
+    // Without the home shell's save flow the save button says so.
+    ScopedPortFill<HomePlanShellPort> noSaveFlow{homePlanShellPort, [](HomePlanShellPort& p) { p.saveShotFlow = {}; }};
+    click(pill->saveButton());
+    EXPECT_TRUE(snackText().contains(QStringLiteral("Saving shots is not available"))) << snackText().toStdString();
+    snapshot("home_plan_strip_save_unavailable");
+  }
+  // The application's own flow asks where to save the shot.
   click(pill->saveButton());
-  EXPECT_TRUE(snackText().contains(QStringLiteral("Saving shots is not available"))) << snackText().toStdString();
-  snapshot("home_plan_strip_save_unavailable");
+  ASSERT_NE(root->navigator().currentRoute(), nullptr);
+  EXPECT_EQ(root->navigator().currentRoute()->name(), "SaveShotDialog");
+  root->navigator().pop();
+  settle();
 
   // The title opens the name sheet for a draft.
   click(pill->titleButton());

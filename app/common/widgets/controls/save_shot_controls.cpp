@@ -76,10 +76,12 @@ PlanTargetTexts planTargetTexts(const QObject* context, const SaveShotSheetState
   }
   if (state.currentPlan && state.selectedTarget == state.currentPlan->id) {
     return {state.currentPlan->name,
-            viewMessage(context, "save_shot_current_plan") + " · " + shotsText(context, state.currentPlanShotCount)};
+            viewMessage(context, "save_shot_current_plan",
+                        {{"shots", shotsText(context, state.currentPlanShotCount).toStdString()}})};
   }
   return {state.chosenPlanName.value_or(viewMessage(context, "save_shot_selected_plan")),
-          viewMessage(context, "save_shot_opens_after") + " · " + shotsText(context, state.chosenPlanShotCount)};
+          viewMessage(context, "save_shot_opens_after",
+                      {{"shots", shotsText(context, state.chosenPlanShotCount).toStdString()}})};
 }
 
 ShotSaveRequest buildShotSaveRequest(const QObject* context, const SaveShotSheetState& state, bool addReminder,

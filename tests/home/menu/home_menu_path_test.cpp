@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QScrollArea>
+#include <QTest>
+
+#include "common/widgets/view_test_support.h"
+#include "home/locator/ui/feature_index_page.h"
+#include "home/menu/ui/account_header.h"
+#include "home/menu/ui/fitted_label.h"
+#include "home/menu/ui/home_menu.h"
+#include "home/rail/home_actions.h"
+#include "home/menu/ui/home_menu_entry.h"
+#include "home/menu/ui/home_menu_section.h"
+#include "home/page/home_page.h"
+#include "home/page/map_presentation.h"
+#include "home/rail/glass_rail_button.h"
+#include "home/rail/home_menu_button.h"
+#include "platform/core/preferences.h"
+#include "platform/ui/navigator.h"
+#include "home/save_shot/save_shot_dialog.h"
+#include "root/app_start_fixture.h"
+#include "root/plans/ui/home_plan_strip.h"
+#include "root/plans/ui/plan_pill.h"
+#include "root/privacy/privacy_consent.h"
+#include "root/privacy/ui/privacy_gate.h"
+#include "support/async_test_helpers.h"
+#include "support/in_memory_secure_store.h"
+#include "support/task_runner.h"
+#include "user_data/account/account_service.h"
+#include "user_data/account_page/ui/account_page.h"
+
+namespace orvane::home {
+namespace {
+
+// The application started as the host starts it, on the home page past the
+// privacy terms, with its menu button at hand.
+class HomeMenuPathTest : public root::testing::AppStartTest {
+ protected:
+  void SetUp() override {
+    platform::Preferences::instance().setBool(root::kPrivacyAcceptedKey, true);
+    AppStartTest::SetUp();
+    settle();
+  }
+  void TearDown() override {
+    if (user_data::accountService().currentUser()) orvane::testing::runTask(user_data::accountService().logout());
+    AppStartTest::TearDown();
+  }
+  orvane::testing::ScopedInMemorySecureStore keyring;
+  HomePage* homePage() const {
+    for (platform::ui::Route* route : root->navigator().routes()) {
+      if (auto* gate = dynamic_cast<root::PrivacyGate*>(route->page())) return dynamic_cast<HomePage*>(gate->content());
+    }
+    return nullptr;
+  }
+  HomeMenu* openMenu() {
+    HomePage* home = homePage();
+    if (home == nullptr) return nullptr;
+    QTest::mouseClick(home->mapPresentation()->menuButton()->button(), Qt::LeftButton);
+    settle();
+    return dynamic_cast<HomeMenu*>(currentPage());
+  }
+  // Clicks a tap area of the menu and waits for the menu's close delay.
+  void tapAndWait(QAbstractButton* tap) {
+    QTest::mouseClick(tap, Qt::LeftButton, {}, tap->rect().center());
+    const auto closed = [this] { return dynamic_cast<HomeMenu*>(currentPage()) == nullptr; };
+    ASSERT_TRUE(orvane::testing::runLoopUntil(closed)) << "the menu closes first";
+    // The entry acts 180 ms after the menu starts closing.
+    const QWidget* before = currentPage();
+    orvane::testing::runLoopUntil([&] { return currentPage() != before; });
+    settle();
+  }
+};
+
+TEST_F(HomeMenuPathTest, TheMenuButtonOpensTheDrawerWhoseEntriesOpenTheirPages) {
+  ASSERT_NE(homePage(), nullptr) << "the home page stands behind the privacy terms";
+  HomeMenu* menu = openMenu();
+  ASSERT_NE(menu, nullptr) << "the menu button opens the drawer";
+  EXPECT_EQ(root->navigator().currentRoute()->name(), kHomeMenuRoute);
+  EXPECT_EQ(menu->width(), 380) << "0.84 of 480 is more than the 380 the drawer takes at most";
+  ASSERT_NE(menu->accountHeader(), nullptr);
+  EXPECT_TRUE(menu->accountHeader()->statusLine()->isHidden()) << "signed out: no sync line";
+  for (const char* id : {"learn", "library", "explore", "planning", "shooting", "cards", "general"}) {
+    EXPECT_NE(menu->section(id), nullptr) << id;
+  }
+  snapshot("home_menu_signed_out");
+
+  // The account card opens the account page.
+  tapAndWait(menu->accountHeader()->tapArea());
+  EXPECT_NE(dynamic_cast<user_data::AccountPage*>(currentPage()), nullptr) << "the account page is on top";
+  snapshot("home_menu_account_page");
+  root->navigator().pop();
+  settle();
+
+  // The Feature Index entry of the Learn section opens the help search.
+  menu = openMenu();
+  ASSERT_NE(menu, nullptr) << "the menu opens again";
+  auto* index = dynamic_cast<HomeMenuEntry*>(menu->entryTitled(QStringLiteral("Feature Index")));
+  ASSERT_NE(index, nullptr);
+  menu->body()->ensureWidgetVisible(index);
+  settle();
+  tapAndWait(index->tapArea());
+  EXPECT_NE(dynamic_cast<FeatureIndexPage*>(currentPage()), nullptr) << "the feature index is on top";
+}
+
+TEST_F(HomeMenuPathTest, SignedInTheCardNamesTheUserAndTheSyncState) {
+  orvane::testing::runTask(user_data::accountService().adoptCloudUser(
+      {.objectId = "menu-user", .username = "ann.lake", .sessionToken = "r:menu-user"}));
+  settle();
+  HomeMenu* menu = openMenu();
+  ASSERT_NE(menu, nullptr);
+  AccountHeader* card = menu->accountHeader();
+  EXPECT_EQ(card->nameLine()->text(), QStringLiteral("ann.lake"));
+  EXPECT_FALSE(card->statusLine()->isHidden());
+  EXPECT_FALSE(card->statusLine()->text().isEmpty());
+  snapshot("home_menu_signed_in");
+}
+
+TEST_F(HomeMenuPathTest, ThePlanPillsSaveButtonAsksWhereToSaveTheShot) {
+  HomePage* home = homePage();
+  ASSERT_NE(home, nullptr);
+  auto* strip = dynamic_cast<root::HomePlanStrip*>(home->mapPresentation()->statusStrip());
+  ASSERT_NE(strip, nullptr);
+  ASSERT_NE(strip->pill(), nullptr) << "no background work: the plan pill";
+  EXPECT_TRUE(strip->pill()->grab().save(QCoreApplication::applicationDirPath() +
+                                         "/root_view_snapshots/active_plan_pill.png"));
+  QTest::mouseClick(strip->pill()->saveButton(), Qt::LeftButton);
+  settle();
+  auto* dialog = dynamic_cast<SaveShotDialog*>(currentPage());
+  ASSERT_NE(dialog, nullptr) << "the save-shot sheet is on top";
+  EXPECT_EQ(dialog->state().selectedTarget, common::draftPlanTargetMarker()) << "no plan is open";
+  snapshot("plan_pill_save_shot");
+  root->navigator().pop();
+  settle();
+  EXPECT_EQ(dynamic_cast<SaveShotDialog*>(currentPage()), nullptr);
+}
+
+}  // namespace
+}  // namespace orvane::home
