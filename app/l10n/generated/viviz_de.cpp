@@ -101,6 +101,8 @@ constexpr const char* kTexts[] = {
     "Finden",  // align_tile_find
     "Ziel",  // align_tile_target
     "Meine Markierungen",  // align_type_my_markers
+    "Für AR wird die Kameraberechtigung benötigt.",  // ar_camera_permission
+    "Auf diesem Telefon ist keine Kamera verfügbar.",  // ar_no_camera
     "Erscheinungen der oberen Atmosphäre",  // ar_overlay_atmosphere
     "Wolkenschichten (GFS)",  // ar_overlay_clouds
     "Deep-Sky-Objekte",  // ar_overlay_deepsky
@@ -498,6 +500,7 @@ constexpr const char* kTexts[] = {
     "Markierung hinzufügen",  // me_title_add
     "Über",  // menu_about
     "QR-Code scannen",  // menu_scan_qr
+    "Kamera wird gestartet...",  // message_starting_camera
     "Dieses Gerät erreicht die Kartenserver von Google nicht — weder der Hauptserver noch eine Ausweichquelle hat geantwortet, daher werden Kartenkacheln möglicherweise nicht angezeigt. Prüfe die Verbindung oder wechsle zu einer anderen Ebene.",  // net_google_tile_fallback_reason
     "Ephemeriden-Funktionen sowie zwischengespeicherte Karten und Daten funktionieren weiterhin normal; nur neue Karten und Daten können nicht heruntergeladen werden.",  // net_offline_reason
     "Immer noch keine Verbindung. Prüfe Flugmodus, WLAN oder mobile Daten und versuche es erneut.",  // net_offline_retry_failed
@@ -543,6 +546,14 @@ constexpr const char* kTexts[] = {
     "Plan umbenennen",  // shot_rename_title
     "Aufnahmezeit: {time}",  // sky_reminder_shot_time
     "{count} Pläne speichern",  // sky_save_selected
+    "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
+    "Hellste Lichtglocke: {dir}, reicht bis ~{deg}° hinauf",  // skyglow_brightest_dome
+    "Kein nennenswertes Stadtleuchten im Umkreis von ~200 km – dunkler Horizont ringsum.",  // skyglow_clean
+    "Du bist mitten im Lichtschein eines Ortes – hier erfüllt Licht den ganzen Himmel. Diese Karte hilft am meisten an einem dunkleren Ort mit einer Stadt an einem Horizont.",  // skyglow_in_bright_area
+    "Das Zentrum der Milchstraße geht auf dieser Breite kaum auf – bestenfalls tief am Horizont.",  // skyglow_mw_never
+    "Das Milchstraßenzentrum geht im {dir} auf (höchstens ~{deg}°) – dieser Horizont ist frei von Stadtschein. Gut.",  // skyglow_mw_rise_clear
+    "Das Milchstraßenzentrum geht im {dir} auf (höchstens ~{deg}°) – direkt in den Stadtschein dort; fotografiere es höher/später.",  // skyglow_mw_rise_glow
+    "Nachtlichtbild deiner Umgebung wird gelesen…",  // skyglow_sampling
     "Synchronisierung gerade nicht möglich. Es wird automatisch erneut versucht.",  // sync_error_toast
     "Freie Sicht",  // text_clearance
     "Kometen",  // text_comets
@@ -551,6 +562,7 @@ constexpr const char* kTexts[] = {
     "Markierungen",  // text_markers
     "Neuer Ordner",  // text_new_folder
     "Nicht jetzt",  // text_not_now
+    "Einstellungen öffnen",  // text_open_settings
     "Unbenannt",  // text_untitled
     "Vorlage",  // tl_tile_preset
     "Kartenknöpfe einklappen",  // tooltip_collapse_map_rail

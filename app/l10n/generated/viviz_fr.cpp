@@ -101,6 +101,8 @@ constexpr const char* kTexts[] = {
     "Trouver",  // align_tile_find
     "Cible",  // align_tile_target
     "Mes repères",  // align_type_my_markers
+    "L’autorisation de la caméra est nécessaire pour la RA.",  // ar_camera_permission
+    "Aucune caméra n’est disponible sur ce téléphone.",  // ar_no_camera
     "Phénomènes de la haute atmosphère",  // ar_overlay_atmosphere
     "Couches nuageuses (GFS)",  // ar_overlay_clouds
     "Objets du ciel profond",  // ar_overlay_deepsky
@@ -498,6 +500,7 @@ constexpr const char* kTexts[] = {
     "Ajouter un repère",  // me_title_add
     "À propos",  // menu_about
     "Scanner un code QR",  // menu_scan_qr
+    "Démarrage de la caméra...",  // message_starting_camera
     "Cet appareil ne parvient pas à joindre les serveurs de cartes de Google — ni le serveur principal ni aucune source de secours n’a répondu, les tuiles de carte peuvent donc ne pas s’afficher. Vérifiez la connexion ou passez à une autre couche.",  // net_google_tile_fallback_reason
     "Les fonctions d’éphémérides ainsi que les cartes et données en cache fonctionnent normalement ; seuls les nouvelles cartes et données ne peuvent pas être téléchargées.",  // net_offline_reason
     "Toujours pas de connexion. Vérifiez le mode Avion, le Wi-Fi ou les données mobiles, puis réessayez.",  // net_offline_retry_failed
@@ -543,6 +546,14 @@ constexpr const char* kTexts[] = {
     "Renommer le plan",  // shot_rename_title
     "Heure de prise de vue : {time}",  // sky_reminder_shot_time
     "Enregistrer {count} plans",  // sky_save_selected
+    "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
+    "Dôme lumineux le plus brillant : {dir}, jusqu’à ~{deg}° de hauteur",  // skyglow_brightest_dome
+    "Aucun halo urbain notable dans un rayon de ~200 km — horizon sombre tout autour.",  // skyglow_clean
+    "Vous êtes dans le halo d’une ville — la lumière emplit tout le ciel ici. Cette carte est plus utile depuis un site plus sombre avec une ville sur un horizon.",  // skyglow_in_bright_area
+    "Le centre de la Voie lactée se lève à peine à cette latitude — au mieux bas sur l’horizon.",  // skyglow_mw_never
+    "Le centre de la Voie lactée se lève au {dir} (culmine à ~{deg}°) — cet horizon est exempt de halo urbain. Parfait.",  // skyglow_mw_rise_clear
+    "Le centre de la Voie lactée se lève au {dir} (culmine à ~{deg}°) — droit dans le halo urbain ; photographiez-le plus haut/plus tard.",  // skyglow_mw_rise_glow
+    "Lecture de l’image des lumières urbaines autour de vous…",  // skyglow_sampling
     "Synchronisation impossible pour le moment. Une nouvelle tentative aura lieu automatiquement.",  // sync_error_toast
     "Dégagement",  // text_clearance
     "Comètes",  // text_comets
@@ -551,6 +562,7 @@ constexpr const char* kTexts[] = {
     "Repères",  // text_markers
     "Nouveau dossier",  // text_new_folder
     "Pas maintenant",  // text_not_now
+    "Ouvrir les réglages",  // text_open_settings
     "Sans titre",  // text_untitled
     "Préréglage",  // tl_tile_preset
     "Replier les boutons de la carte",  // tooltip_collapse_map_rail

@@ -101,6 +101,8 @@ constexpr const char* kTexts[] = {
     "検索",  // align_tile_find
     "ターゲット",  // align_tile_target
     "マイマーカー",  // align_type_my_markers
+    "ARにはカメラへのアクセス許可が必要です。",  // ar_camera_permission
+    "この端末で使用できるカメラがありません。",  // ar_no_camera
     "超高層大気の現象",  // ar_overlay_atmosphere
     "雲の層（GFS）",  // ar_overlay_clouds
     "星雲・星団・銀河",  // ar_overlay_deepsky
@@ -498,6 +500,7 @@ constexpr const char* kTexts[] = {
     "マーカーを追加",  // me_title_add
     "このアプリについて",  // menu_about
     "QRコードをスキャン",  // menu_scan_qr
+    "カメラを起動しています...",  // message_starting_camera
     "このデバイスは Google の地図サーバーに接続できません。メインのサーバーも代替ソースも応答しなかったため、地図タイルが表示されない場合があります。接続を確認するか、別のレイヤーに切り替えてください。",  // net_google_tile_fallback_reason
     "天体暦の機能やキャッシュ済みの地図・データは通常どおり使えます。新しい地図やデータをダウンロードできないだけです。",  // net_offline_reason
     "まだ接続できません。機内モード、Wi-Fi、モバイルデータを確認してから、もう一度お試しください。",  // net_offline_retry_failed
@@ -543,6 +546,14 @@ constexpr const char* kTexts[] = {
     "プランの名前を変更",  // shot_rename_title
     "撮影時刻：{time}",  // sky_reminder_shot_time
     "{count}件のプランを保存",  // sky_save_selected
+    "NASA GIBS · VIIRS 昼夜バンド",  // skyglow_attribution
+    "最も明るい光ドーム：{dir}、高さ約{deg}°まで",  // skyglow_brightest_dome
+    "約200 km以内に目立つ街明かりはありません。周囲の地平線はすべて暗いです。",  // skyglow_clean
+    "街明かりの中にいます。ここでは空全体が光に覆われています。このカードは、地平線の一方に街がある、より暗い場所で最も役立ちます。",  // skyglow_in_bright_area
+    "この緯度では天の川中心はほとんど昇りません。昇っても地平線近くの低い位置です。",  // skyglow_mw_never
+    "天の川中心は{dir}から昇ります（最高約{deg}°）。その地平線に街明かりはありません。好条件です。",  // skyglow_mw_rise_clear
+    "天の川中心は{dir}から昇ります（最高約{deg}°）。そちらは街明かりの真っただ中です。もっと高く昇ってから／遅い時間に撮りましょう。",  // skyglow_mw_rise_glow
+    "周辺の夜間光画像を読み込んでいます…",  // skyglow_sampling
     "今は同期できませんでした。自動的に再試行します。",  // sync_error_toast
     "見通し",  // text_clearance
     "彗星",  // text_comets
@@ -551,6 +562,7 @@ constexpr const char* kTexts[] = {
     "マーカー",  // text_markers
     "新規フォルダ",  // text_new_folder
     "後で",  // text_not_now
+    "設定を開く",  // text_open_settings
     "無題",  // text_untitled
     "プリセット",  // tl_tile_preset
     "地図ボタンを折りたたむ",  // tooltip_collapse_map_rail

@@ -26,6 +26,9 @@ constexpr common::CataloguePlaceholder kSaveShotOpensAfterPlaceholders[] = {{"sh
 constexpr common::CataloguePlaceholder kSaveShotShotsPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kSkyReminderShotTimePlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kSkySaveSelectedPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kSkyglowBrightestDomePlaceholders[] = {{"dir", false}, {"deg", false}};
+constexpr common::CataloguePlaceholder kSkyglowMwRiseClearPlaceholders[] = {{"dir", false}, {"deg", false}};
+constexpr common::CataloguePlaceholder kSkyglowMwRiseGlowPlaceholders[] = {{"dir", false}, {"deg", false}};
 constexpr common::CataloguePlaceholder kTooltipPinPlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kTooltipPinHerePlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kTooltipPinStatusFarAwayPlaceholders[] = {{"pin", false}};
@@ -132,6 +135,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"align_tile_find", {}},
     {"align_tile_target", {}},
     {"align_type_my_markers", {}},
+    {"ar_camera_permission", {}},
+    {"ar_no_camera", {}},
     {"ar_overlay_atmosphere", {}},
     {"ar_overlay_clouds", {}},
     {"ar_overlay_deepsky", {}},
@@ -529,6 +534,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"me_title_add", {}},
     {"menu_about", {}},
     {"menu_scan_qr", {}},
+    {"message_starting_camera", {}},
     {"net_google_tile_fallback_reason", {}},
     {"net_offline_reason", {}},
     {"net_offline_retry_failed", {}},
@@ -574,6 +580,14 @@ constexpr common::CatalogueKey kKeys[] = {
     {"shot_rename_title", {}},
     {"sky_reminder_shot_time", kSkyReminderShotTimePlaceholders},
     {"sky_save_selected", kSkySaveSelectedPlaceholders},
+    {"skyglow_attribution", {}},
+    {"skyglow_brightest_dome", kSkyglowBrightestDomePlaceholders},
+    {"skyglow_clean", {}},
+    {"skyglow_in_bright_area", {}},
+    {"skyglow_mw_never", {}},
+    {"skyglow_mw_rise_clear", kSkyglowMwRiseClearPlaceholders},
+    {"skyglow_mw_rise_glow", kSkyglowMwRiseGlowPlaceholders},
+    {"skyglow_sampling", {}},
     {"sync_error_toast", {}},
     {"text_clearance", {}},
     {"text_comets", {}},
@@ -582,6 +596,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_markers", {}},
     {"text_new_folder", {}},
     {"text_not_now", {}},
+    {"text_open_settings", {}},
     {"text_untitled", {}},
     {"tl_tile_preset", {}},
     {"tooltip_collapse_map_rail", {}},

@@ -101,6 +101,8 @@ constexpr const char* kTexts[] = {
     "Finn",  // align_tile_find
     "Mål",  // align_tile_target
     "Mine markører",  // align_type_my_markers
+    "AR trenger kameratillatelse.",  // ar_camera_permission
+    "Ingen kamera er tilgjengelig på denne telefonen.",  // ar_no_camera
     "Fenomener i den øvre atmosfæren",  // ar_overlay_atmosphere
     "Skylag (GFS)",  // ar_overlay_clouds
     "Dyphimmelobjekter",  // ar_overlay_deepsky
@@ -498,6 +500,7 @@ constexpr const char* kTexts[] = {
     "Legg til markør",  // me_title_add
     "Om",  // menu_about
     "Skann QR-kode",  // menu_scan_qr
+    "Starter kameraet...",  // message_starting_camera
     "Denne enheten når ikke Googles kartservere — verken hovedserveren eller noen alternativ kilde svarte, så kartfliser vises kanskje ikke. Sjekk tilkoblingen eller bytt til et annet lag.",  // net_google_tile_fallback_reason
     "Efemeridefunksjoner og mellomlagrede kart og data fungerer som normalt; bare nye kart og data kan ikke lastes ned.",  // net_offline_reason
     "Fortsatt ingen tilkobling. Sjekk flymodus, Wi-Fi eller mobildata, og prøv igjen.",  // net_offline_retry_failed
@@ -543,6 +546,14 @@ constexpr const char* kTexts[] = {
     "Gi planen nytt navn",  // shot_rename_title
     "Fototid: {time}",  // sky_reminder_shot_time
     "Lagre {count} planer",  // sky_save_selected
+    "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
+    "Sterkeste lyskuppel: {dir}, når opp til ~{deg}°",  // skyglow_brightest_dome
+    "Ingen merkbar bylysglød innen ~200 km – mørk horisont hele veien rundt.",  // skyglow_clean
+    "Du er inne i lysgløden fra et tettsted – lyset fyller hele himmelen her. Dette kortet er mest nyttig fra et mørkere sted med en by i én horisont.",  // skyglow_in_bright_area
+    "Melkeveiens sentrum kommer knapt opp på denne breddegraden – i beste fall lavt i horisonten.",  // skyglow_mw_never
+    "Melkeveiens sentrum står opp i {dir} (topper ~{deg}°) – den horisonten er fri for bylys. Bra.",  // skyglow_mw_rise_clear
+    "Melkeveiens sentrum står opp i {dir} (topper ~{deg}°) – rett inn i bylysgløden der; fotografer den høyere/senere.",  // skyglow_mw_rise_glow
+    "Leser bildet av bylys rundt deg…",  // skyglow_sampling
     "Kunne ikke synkronisere akkurat nå. Det prøves automatisk på nytt.",  // sync_error_toast
     "Klaring",  // text_clearance
     "Kometer",  // text_comets
@@ -551,6 +562,7 @@ constexpr const char* kTexts[] = {
     "Markører",  // text_markers
     "Ny mappe",  // text_new_folder
     "Ikke nå",  // text_not_now
+    "Åpne innstillinger",  // text_open_settings
     "Uten navn",  // text_untitled
     "Forhåndsinnstilling",  // tl_tile_preset
     "Skjul kartknappene",  // tooltip_collapse_map_rail
