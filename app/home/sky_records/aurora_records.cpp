@@ -93,6 +93,8 @@ QCoro::Task<> refreshAuroraGrid(base::DateTime time) {
 }
 
 QCoro::Task<std::optional<common::BackendJson>> queryAuroraRecord(base::DateTime time, bool before) {
+  // Without a backend there is no archive to ask.
+  if (common::backendBaseUrl().empty()) co_return std::nullopt;
   const common::BackendJson where = backendDateCondition("updatedAt", before ? "$lte" : "$gte", time);
   const std::string url = backendClassQueryUrl("Aurora", {{"where", where.dump()},
                                                           {"order", before ? "-updatedAt" : "updatedAt"},

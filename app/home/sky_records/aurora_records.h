@@ -39,7 +39,8 @@ QCoro::Task<> refreshAuroraGrid(base::DateTime time);
 QCoro::Task<std::optional<AuroraGrid>> fetchAuroraGridAt(base::DateTime time);
 
 // The backend's "Aurora" row updated at or before `time` (`before`) or at or
-// after it, nearest first; none for any status but 200 or no row.
+// after it, nearest first; none for any status but 200, no row, or while no
+// backend address is set.
 QCoro::Task<std::optional<common::BackendJson>> queryAuroraRecord(base::DateTime time, bool before);
 
 // The document a record's "json" field stands for: a stored file

@@ -9,6 +9,8 @@
 namespace orvane::home {
 
 QCoro::Task<std::optional<StationElementRow>> fetchStationElementRow(common::BackendJson where) {
+  // Without a backend there are no records to ask for.
+  if (common::backendBaseUrl().empty()) co_return std::nullopt;
   const std::string url = backendClassQueryUrl("TLE", {{"where", where.dump()},
                                                        {"order", "-createdAt"},
                                                        {"limit", "1"},

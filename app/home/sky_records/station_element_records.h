@@ -12,7 +12,8 @@ namespace orvane::home {
 
 // The newest row of the backend class "TLE" that meets `where` (a backend
 // query condition). None for any status but 200, an empty result or a row
-// without its id, "active" file or creation time. Time-outs and network
+// without its id, "active" file or creation time, and while no backend
+// address is set. Time-outs and network
 // failures arrive as platform::HttpError.
 QCoro::Task<std::optional<StationElementRow>> fetchStationElementRow(common::BackendJson where);
 

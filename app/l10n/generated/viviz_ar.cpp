@@ -409,6 +409,7 @@ constexpr const char* kTexts[] = {
     "الاتجاه",  // hmsel_direction
     "عمق الميدان",  // hmsel_dof
     "يلزم إذن الموقع لاستخدام الموقع الحالي.",  // hmsel_location_permission_required
+    "علامة",  // hmsel_marker
     "علامة",  // hmsel_marker_lower
     "تم حفظ «{name}»، لكن طبقة «علاماتي» مخفية، لذا لا تظهر على الخريطة.",  // hmsel_marker_saved_layer_off
     "إظهار",  // hmsel_marker_show_layer

@@ -409,6 +409,7 @@ constexpr const char* kTexts[] = {
     "Směr",  // hmsel_direction
     "Hloubka ostrosti",  // hmsel_dof
     "K použití aktuální polohy je potřeba oprávnění k poloze.",  // hmsel_location_permission_required
+    "Značka",  // hmsel_marker
     "značka",  // hmsel_marker_lower
     "„{name}“ uloženo, ale vrstva Moje značky je skrytá, takže se na mapě nezobrazí.",  // hmsel_marker_saved_layer_off
     "Zobrazit",  // hmsel_marker_show_layer

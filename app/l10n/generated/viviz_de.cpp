@@ -409,6 +409,7 @@ constexpr const char* kTexts[] = {
     "Richtung",  // hmsel_direction
     "Schärfentiefe",  // hmsel_dof
     "Für den aktuellen Standort ist die Standortberechtigung erforderlich.",  // hmsel_location_permission_required
+    "Markierung",  // hmsel_marker
     "Markierung",  // hmsel_marker_lower
     "„{name}“ gespeichert, aber die Ebene „Meine Markierungen“ ist ausgeblendet, daher erscheint sie nicht auf der Karte.",  // hmsel_marker_saved_layer_off
     "Einblenden",  // hmsel_marker_show_layer

@@ -409,6 +409,7 @@ constexpr const char* kTexts[] = {
     "Direction",  // hmsel_direction
     "DOF",  // hmsel_dof
     "Location permission is required to use current location.",  // hmsel_location_permission_required
+    "Marker",  // hmsel_marker
     "marker",  // hmsel_marker_lower
     "Saved “{name}”, but the My Markers layer is off, so it is not shown on the map.",  // hmsel_marker_saved_layer_off
     "Show",  // hmsel_marker_show_layer

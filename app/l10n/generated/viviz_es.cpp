@@ -409,6 +409,7 @@ constexpr const char* kTexts[] = {
     "Dirección",  // hmsel_direction
     "PdC",  // hmsel_dof
     "Se necesita permiso de ubicación para usar la ubicación actual.",  // hmsel_location_permission_required
+    "Marcador",  // hmsel_marker
     "marcador",  // hmsel_marker_lower
     "«{name}» guardado, pero la capa Mis marcadores está oculta, así que no se muestra en el mapa.",  // hmsel_marker_saved_layer_off
     "Mostrar",  // hmsel_marker_show_layer

@@ -409,6 +409,7 @@ constexpr const char* kTexts[] = {
     "Direction",  // hmsel_direction
     "PdC",  // hmsel_dof
     "L’autorisation de localisation est nécessaire pour utiliser la position actuelle.",  // hmsel_location_permission_required
+    "Repère",  // hmsel_marker
     "repère",  // hmsel_marker_lower
     "« {name} » enregistré, mais le calque Mes repères est masqué : il n''apparaît donc pas sur la carte.",  // hmsel_marker_saved_layer_off
     "Afficher",  // hmsel_marker_show_layer

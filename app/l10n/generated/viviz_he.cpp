@@ -409,6 +409,7 @@ constexpr const char* kTexts[] = {
     "כיוון",  // hmsel_direction
     "עומק שדה",  // hmsel_dof
     "נדרשת הרשאת מיקום כדי להשתמש במיקום הנוכחי.",  // hmsel_location_permission_required
+    "סמן",  // hmsel_marker
     "סמן",  // hmsel_marker_lower
     "„{name}” נשמר, אבל השכבה „הסמנים שלי” מוסתרת, ולכן הוא לא מוצג במפה.",  // hmsel_marker_saved_layer_off
     "הצגה",  // hmsel_marker_show_layer

@@ -409,6 +409,7 @@ constexpr const char* kTexts[] = {
     "Irány",  // hmsel_direction
     "Mélységélesség",  // hmsel_dof
     "A jelenlegi hely használatához helymeghatározási engedély szükséges.",  // hmsel_location_permission_required
+    "Jelölő",  // hmsel_marker
     "jelölő",  // hmsel_marker_lower
     "„{name}” mentve, de a Saját jelölők réteg rejtett, ezért nem látszik a térképen.",  // hmsel_marker_saved_layer_off
     "Megjelenítés",  // hmsel_marker_show_layer

@@ -409,6 +409,7 @@ constexpr const char* kTexts[] = {
     "Direzione",  // hmsel_direction
     "PdC",  // hmsel_dof
     "Per usare la posizione attuale è necessaria l’autorizzazione alla posizione.",  // hmsel_location_permission_required
+    "Segnaposto",  // hmsel_marker
     "segnaposto",  // hmsel_marker_lower
     "«{name}» salvato, ma il livello I miei segnaposto è nascosto, quindi non compare sulla mappa.",  // hmsel_marker_saved_layer_off
     "Mostra",  // hmsel_marker_show_layer

@@ -409,6 +409,7 @@ constexpr const char* kTexts[] = {
     "方向",  // hmsel_direction
     "被写界深度",  // hmsel_dof
     "現在地を使用するには位置情報の許可が必要です。",  // hmsel_location_permission_required
+    "マーカー",  // hmsel_marker
     "マーカー",  // hmsel_marker_lower
     "「{name}」を保存しましたが、マイマーカーのレイヤーがオフのため地図には表示されません。",  // hmsel_marker_saved_layer_off
     "表示",  // hmsel_marker_show_layer

@@ -443,6 +443,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmsel_direction", {}},
     {"hmsel_dof", {}},
     {"hmsel_location_permission_required", {}},
+    {"hmsel_marker", {}},
     {"hmsel_marker_lower", {}},
     {"hmsel_marker_saved_layer_off", kHmselMarkerSavedLayerOffPlaceholders},
     {"hmsel_marker_show_layer", {}},

@@ -409,6 +409,7 @@ constexpr const char* kTexts[] = {
     "방향",  // hmsel_direction
     "피사계 심도",  // hmsel_dof
     "현재 위치를 사용하려면 위치 권한이 필요합니다.",  // hmsel_location_permission_required
+    "마커",  // hmsel_marker
     "마커",  // hmsel_marker_lower
     "‘{name}’을(를) 저장했지만 내 마커 레이어가 꺼져 있어 지도에 표시되지 않습니다.",  // hmsel_marker_saved_layer_off
     "표시",  // hmsel_marker_show_layer

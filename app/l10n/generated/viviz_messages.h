@@ -842,6 +842,8 @@ class Messages {
   std::string hmselDof() const { return messages_.message("hmsel_dof"); }
   // Location permission is required to use current location.
   std::string hmselLocationPermissionRequired() const { return messages_.message("hmsel_location_permission_required"); }
+  // Marker
+  std::string hmselMarker() const { return messages_.message("hmsel_marker"); }
   // marker
   std::string hmselMarkerLower() const { return messages_.message("hmsel_marker_lower"); }
   // Saved “{name}”, but the My Markers layer is off, so it is not shown on the map.

@@ -409,6 +409,7 @@ constexpr const char* kTexts[] = {
     "Retning",  // hmsel_direction
     "DOF",  // hmsel_dof
     "Posisjonstillatelse kreves for å bruke gjeldende posisjon.",  // hmsel_location_permission_required
+    "Markør",  // hmsel_marker
     "markør",  // hmsel_marker_lower
     "«{name}» er lagret, men laget Mine markører er skjult, så den vises ikke på kartet.",  // hmsel_marker_saved_layer_off
     "Vis",  // hmsel_marker_show_layer

@@ -409,6 +409,7 @@ constexpr const char* kTexts[] = {
     "Kierunek",  // hmsel_direction
     "GO",  // hmsel_dof
     "Aby użyć bieżącej lokalizacji, wymagane jest uprawnienie do lokalizacji.",  // hmsel_location_permission_required
+    "Znacznik",  // hmsel_marker
     "znacznik",  // hmsel_marker_lower
     "Zapisano „{name}”, ale warstwa Moje znaczniki jest ukryta, więc nie pojawi się na mapie.",  // hmsel_marker_saved_layer_off
     "Pokaż",  // hmsel_marker_show_layer

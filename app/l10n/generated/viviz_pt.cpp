@@ -409,6 +409,7 @@ constexpr const char* kTexts[] = {
     "Direção",  // hmsel_direction
     "PdC",  // hmsel_dof
     "É necessária permissão de localização para usar a localização atual.",  // hmsel_location_permission_required
+    "Marcador",  // hmsel_marker
     "marcador",  // hmsel_marker_lower
     "“{name}” salvo, mas a camada Meus marcadores está oculta, por isso ele não aparece no mapa.",  // hmsel_marker_saved_layer_off
     "Mostrar",  // hmsel_marker_show_layer

@@ -409,6 +409,7 @@ constexpr const char* kTexts[] = {
     "Направление",  // hmsel_direction
     "ГРИП",  // hmsel_dof
     "Чтобы использовать текущее местоположение, нужен доступ к геолокации.",  // hmsel_location_permission_required
+    "Метка",  // hmsel_marker
     "метка",  // hmsel_marker_lower
     "«{name}» сохранено, но слой «Мои метки» скрыт, поэтому на карте метка не видна.",  // hmsel_marker_saved_layer_off
     "Показать",  // hmsel_marker_show_layer

@@ -409,6 +409,7 @@ constexpr const char* kTexts[] = {
     "Smer",  // hmsel_direction
     "Hĺbka ostrosti",  // hmsel_dof
     "Na použitie aktuálnej polohy je potrebné povolenie na prístup k polohe.",  // hmsel_location_permission_required
+    "Značka",  // hmsel_marker
     "značka",  // hmsel_marker_lower
     "„{name}“ uložené, ale vrstva Moje značky je skrytá, takže sa na mape nezobrazí.",  // hmsel_marker_saved_layer_off
     "Zobraziť",  // hmsel_marker_show_layer

@@ -409,6 +409,7 @@ constexpr const char* kTexts[] = {
     "Riktning",  // hmsel_direction
     "Skärpedjup",  // hmsel_dof
     "Platsbehörighet krävs för att använda aktuell plats.",  // hmsel_location_permission_required
+    "Markör",  // hmsel_marker
     "markör",  // hmsel_marker_lower
     "”{name}” sparades, men lagret Mina markörer är dolt, så den visas inte på kartan.",  // hmsel_marker_saved_layer_off
     "Visa",  // hmsel_marker_show_layer

@@ -409,6 +409,7 @@ constexpr const char* kTexts[] = {
     "ทิศทาง",  // hmsel_direction
     "ระยะชัดลึก",  // hmsel_dof
     "ต้องได้รับอนุญาตเข้าถึงตำแหน่งเพื่อใช้ตำแหน่งปัจจุบัน",  // hmsel_location_permission_required
+    "หมุด",  // hmsel_marker
     "หมุด",  // hmsel_marker_lower
     "บันทึก “{name}” แล้ว แต่เลเยอร์หมุดของฉันปิดอยู่ จึงไม่แสดงบนแผนที่",  // hmsel_marker_saved_layer_off
     "แสดง",  // hmsel_marker_show_layer

@@ -409,6 +409,7 @@ constexpr const char* kTexts[] = {
     "Yön",  // hmsel_direction
     "Alan derinliği",  // hmsel_dof
     "Mevcut konumu kullanmak için konum izni gerekir.",  // hmsel_location_permission_required
+    "İşaretçi",  // hmsel_marker
     "işaretçi",  // hmsel_marker_lower
     "“{name}” kaydedildi, ancak İşaretçilerim katmanı kapalı olduğu için haritada görünmüyor.",  // hmsel_marker_saved_layer_off
     "Göster",  // hmsel_marker_show_layer

@@ -409,6 +409,7 @@ constexpr const char* kTexts[] = {
     "方向",  // hmsel_direction
     "景深",  // hmsel_dof
     "需要位置权限才能使用当前位置。",  // hmsel_location_permission_required
+    "标记",  // hmsel_marker
     "标记",  // hmsel_marker_lower
     "已保存“{name}”，但“我的标记”图层已关闭，因此不会显示在地图上。",  // hmsel_marker_saved_layer_off
     "显示",  // hmsel_marker_show_layer

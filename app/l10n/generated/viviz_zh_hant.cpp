@@ -409,6 +409,7 @@ constexpr const char* kTexts[] = {
     "方向",  // hmsel_direction
     "景深",  // hmsel_dof
     "需要位置權限才能使用目前位置。",  // hmsel_location_permission_required
+    "標記",  // hmsel_marker
     "標記",  // hmsel_marker_lower
     "已儲存「{name}」，但「我的標記」圖層已關閉，因此不會顯示在地圖上。",  // hmsel_marker_saved_layer_off
     "顯示",  // hmsel_marker_show_layer

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/backend/backend_settings.h"
 #include "platform/core/preferences.h"
 #include "support/local_http_server.h"
 #include "support/task_runner.h"
@@ -87,6 +88,15 @@ TEST_F(AuroraRecordsTest, ARecordsDataIsAStoredFileTextOrTheDocumentItself) {
   } catch (const AuroraDocumentError& error) {
     EXPECT_NE(std::string(error.what()).find("backend record a3"), std::string::npos) << error.what();
   }
+}
+
+TEST_F(AuroraRecordsTest, WithoutABackendThereIsNoArchive) {
+  platform::Preferences::instance().setString(common::kBackendEndpointKey, "");
+  EXPECT_FALSE(runTask(queryAuroraRecord(base::DateTime::now(), true)));
+  const int revision = auroraGridRevision().value();
+  runTask(refreshAuroraGrid(base::DateTime::now() + base::Duration::days(3)));
+  EXPECT_FALSE(loadedAuroraGrid());
+  EXPECT_EQ(auroraGridRevision().value(), revision);
 }
 
 }  // namespace

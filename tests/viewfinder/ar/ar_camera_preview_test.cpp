@@ -89,6 +89,10 @@ class ArCameraPreviewTest : public ::testing::Test {
                                        l10n::viviz::makeLocaleMessages("en"));
     new QVBoxLayout(&window);
     window.layout()->setContentsMargins(0, 0, 0, 0);
+    // The application is in front before the view opens, as when the user opens it.
+    window.show();
+    settle();
+    platform::services::AppLifecycle::instance().report(platform::services::AppLifecycleState::resumed);
   }
   ~ArCameraPreviewTest() override {
     delete preview;
