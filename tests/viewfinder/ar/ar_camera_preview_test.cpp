@@ -161,12 +161,12 @@ TEST_F(ArCameraPreviewTest, TheBackCameraIsChosenElseAnyZoomedToTheWantedLens) {
     EXPECT_EQ(published, QSize(1920, 1080));
     EXPECT_EQ(handed.get(), camera->last);
     EXPECT_FALSE(preview->messagePanel()) << "a failing preview stream does not keep the picture away";
+    snapshot("ar_camera_preview_picture");
     delete preview;
     preview = nullptr;
     settle();
     EXPECT_EQ(camera->disposals, 1) << "closing the view releases the camera";
   }
-  snapshot("ar_camera_preview_picture");
 }
 
 TEST_F(ArCameraPreviewTest, ARefusedPermissionOffersSettingsAndRetriesOnReturn) {
