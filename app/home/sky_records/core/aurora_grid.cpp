@@ -24,7 +24,8 @@ nlohmann::json decodeAuroraDocument(std::string_view text, std::string_view sour
   }
   try {
     return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& error) {
+  } catch (const nlohmann::json::exception& error) {
+    // Syntax errors and numbers beyond a double's range alike.
     throw AuroraDocumentError("aurora data from " + std::string(source) + " is not JSON: " + error.what());
   }
 }

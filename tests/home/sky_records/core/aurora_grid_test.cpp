@@ -26,7 +26,8 @@ TEST(AuroraGrid, DocumentsWithoutCoordinatesGiveNoGrid) {
 
 TEST(AuroraGrid, TextThatIsNotJsonIsRejectedNamingItsSource) {
   for (const std::string text : {std::string("{\"coordinates\": [[1,2,3]"), std::string("<html>503</html>"),
-                                 std::string(""), std::string(500, '[')}) {
+                                 std::string(""), std::string(500, '['),
+                                 std::string("[7777777777E7777757777]")}) {
     try {
       decodeAuroraDocument(text, "https://space.example/json/ovation_aurora_latest.json");
       ADD_FAILURE() << "accepted " << text.substr(0, 20);
