@@ -51,15 +51,6 @@ std::string lightPollutionTileUrl(std::string_view layer, int x, int y, int z);
 map::TileOverlay lightPollutionOverlay(std::optional<int> chosenYear);
 map::TileOverlay nightLightsOverlay(std::optional<int> chosenYear);
 
-// The tile both atlases draw: from the shared bytes cache; at zoom 8 or less
-// from the disk copy or a download (6 s) that is cached and kept on disk;
-// deeper, cut from its zoom-8 ancestor and scaled up, one request per tile
-// however many ask. None on any failure.
-QCoro::Task<std::optional<QByteArray>> lightPollutionTile(std::string layer, int x, int y, int z);
-
-// Puts tile bytes into the shared cache under "layer/z/x/y".
-void rememberTileBytes(const std::string& key, QByteArray bytes);
-
 // Planning-clock listener: rebuilds the aurora overlay when its switch is on
 // and its id for the planning time is not the installed one.
 void refreshAuroraOverlayIfStale();

@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "بحث",  // align_tile_find
     "الهدف",  // align_tile_target
     "علاماتي",  // align_type_my_markers
+    "يلزم إذن الكاميرا لاستخدام الواقع المعزز.",  // ar_camera_permission
+    "لا تتوفر كاميرا على هذا الهاتف.",  // ar_no_camera
     "ظواهر الغلاف الجوي العلوي",  // ar_overlay_atmosphere
     "طبقات السحب (GFS)",  // ar_overlay_clouds
     "أجرام السماء العميقة",  // ar_overlay_deepsky
@@ -418,6 +420,7 @@ constexpr const char* kTexts[] = {
     "الاتجاه",  // hmsel_direction
     "عمق الميدان",  // hmsel_dof
     "يلزم إذن الموقع لاستخدام الموقع الحالي.",  // hmsel_location_permission_required
+    "علامة",  // hmsel_marker
     "علامة",  // hmsel_marker_lower
     "تم حفظ «{name}»، لكن طبقة «علاماتي» مخفية، لذا لا تظهر على الخريطة.",  // hmsel_marker_saved_layer_off
     "إظهار",  // hmsel_marker_show_layer
@@ -516,6 +519,7 @@ constexpr const char* kTexts[] = {
     "حول",  // menu_about
     "مسح رمز QR",  // menu_scan_qr
     "جارٍ التحقق من التحديثات…",  // message_checking_update
+    "جارٍ تشغيل الكاميرا...",  // message_starting_camera
     "لا يستطيع هذا الجهاز الوصول إلى خوادم خرائط Google — لم يستجب الخادم الرئيسي ولا أي مصدر بديل، لذلك قد لا تظهر مربعات الخريطة. تحقّق من الاتصال أو انتقل إلى طبقة أخرى.",  // net_google_tile_fallback_reason
     "تستمر ميزات التقويم الفلكي والخرائط والبيانات المخزنة مؤقتًا في العمل بشكل طبيعي؛ لكن لا يمكن تنزيل خرائط وبيانات جديدة.",  // net_offline_reason
     "لا يوجد اتصال بعد. تحقّق من وضع الطيران أو Wi-Fi أو بيانات الجوال، ثم حاول مرة أخرى.",  // net_offline_retry_failed
@@ -568,6 +572,14 @@ constexpr const char* kTexts[] = {
     "إعادة تسمية الخطة",  // shot_rename_title
     "وقت التصوير: {time}",  // sky_reminder_shot_time
     "حفظ الخطط ({count})",  // sky_save_selected
+    "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
+    "أسطع قبة توهج: {dir}، ترتفع حتى ~{deg}°",  // skyglow_brightest_dome
+    "لا يوجد توهج مدن يُذكر ضمن ~200 كم — الأفق مظلم في كل الاتجاهات.",  // skyglow_clean
+    "أنت داخل توهج مدينة — الضوء يملأ السماء كلها هنا. هذه البطاقة أكثر فائدة من موقع أظلم تقع فيه مدينة على أحد الآفاق.",  // skyglow_in_bright_area
+    "بالكاد يرتفع مركز درب التبانة عند خط العرض هذا — منخفض عند الأفق في أحسن الأحوال.",  // skyglow_mw_never
+    "يشرق مركز درب التبانة في {dir} (يبلغ ذروته ~{deg}°) — ذلك الأفق خالٍ من توهج المدن. جيد.",  // skyglow_mw_rise_clear
+    "يشرق مركز درب التبانة في {dir} (يبلغ ذروته ~{deg}°) — مباشرةً في توهج المدينة هناك؛ صوّره أعلى/لاحقًا.",  // skyglow_mw_rise_glow
+    "جارٍ قراءة صورة أضواء المدن من حولك…",  // skyglow_sampling
     "تعذّرت المزامنة الآن. ستُعاد المحاولة تلقائيًا.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
@@ -578,6 +590,7 @@ constexpr const char* kTexts[] = {
     "العلامات",  // text_markers
     "مجلد جديد",  // text_new_folder
     "ليس الآن",  // text_not_now
+    "فتح الإعدادات",  // text_open_settings
     "Tencent",  // text_tencent
     "بلا عنوان",  // text_untitled
     "VR",  // text_vr

@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "Najít",  // align_tile_find
     "Cíl",  // align_tile_target
     "Moje značky",  // align_type_my_markers
+    "Pro AR je potřeba oprávnění k fotoaparátu.",  // ar_camera_permission
+    "Na tomto telefonu není k dispozici žádný fotoaparát.",  // ar_no_camera
     "Jevy horní atmosféry",  // ar_overlay_atmosphere
     "Vrstvy oblačnosti (GFS)",  // ar_overlay_clouds
     "Objekty hlubokého vesmíru",  // ar_overlay_deepsky
@@ -418,6 +420,7 @@ constexpr const char* kTexts[] = {
     "Směr",  // hmsel_direction
     "Hloubka ostrosti",  // hmsel_dof
     "K použití aktuální polohy je potřeba oprávnění k poloze.",  // hmsel_location_permission_required
+    "Značka",  // hmsel_marker
     "značka",  // hmsel_marker_lower
     "„{name}“ uloženo, ale vrstva Moje značky je skrytá, takže se na mapě nezobrazí.",  // hmsel_marker_saved_layer_off
     "Zobrazit",  // hmsel_marker_show_layer
@@ -516,6 +519,7 @@ constexpr const char* kTexts[] = {
     "O aplikaci",  // menu_about
     "Naskenovat QR kód",  // menu_scan_qr
     "Hledám aktualizace…",  // message_checking_update
+    "Spouštím fotoaparát...",  // message_starting_camera
     "Toto zařízení se nemůže spojit s mapovými servery Google — neodpověděl hlavní server ani žádný náhradní zdroj, takže se mapové dlaždice nemusí zobrazit. Zkontrolujte připojení nebo přepněte na jinou vrstvu.",  // net_google_tile_fallback_reason
     "Funkce efemerid a uložené mapy a data fungují dál normálně; jen nelze stahovat nové mapy a data.",  // net_offline_reason
     "Stále žádné připojení. Zkontrolujte režim Letadlo, Wi-Fi nebo mobilní data a zkuste to znovu.",  // net_offline_retry_failed
@@ -568,6 +572,14 @@ constexpr const char* kTexts[] = {
     "Přejmenovat plán",  // shot_rename_title
     "Čas snímku: {time}",  // sky_reminder_shot_time
     "Uložit plány: {count}",  // sky_save_selected
+    "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
+    "Nejjasnější světelná kupole: {dir}, sahá do výšky ~{deg}°",  // skyglow_brightest_dome
+    "V okruhu ~200 km žádná výrazná světelná záře měst — tmavý obzor všude kolem.",  // skyglow_clean
+    "Jste uvnitř světelné záře města — světlo tu zaplňuje celou oblohu. Tato karta je nejužitečnější z tmavšího místa s městem na jedné straně obzoru.",  // skyglow_in_bright_area
+    "Střed Mléčné dráhy na této zeměpisné šířce sotva vychází — v nejlepším případě nízko nad obzorem.",  // skyglow_mw_never
+    "Střed Mléčné dráhy vychází na {dir} (vrcholí ~{deg}°) — ten obzor je bez světelné záře měst. Výborně.",  // skyglow_mw_rise_clear
+    "Střed Mléčné dráhy vychází na {dir} (vrcholí ~{deg}°) — přímo do světelné záře města; foťte ho výš/později.",  // skyglow_mw_rise_glow
+    "Načítám snímek městských světel ve vašem okolí…",  // skyglow_sampling
     "Synchronizace se teď nezdařila. Zkusí se to znovu automaticky.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
@@ -578,6 +590,7 @@ constexpr const char* kTexts[] = {
     "Značky",  // text_markers
     "Nová složka",  // text_new_folder
     "Teď ne",  // text_not_now
+    "Otevřít nastavení",  // text_open_settings
     "Tencent",  // text_tencent
     "Bez názvu",  // text_untitled
     "VR",  // text_vr

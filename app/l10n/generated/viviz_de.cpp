@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "Finden",  // align_tile_find
     "Ziel",  // align_tile_target
     "Meine Markierungen",  // align_type_my_markers
+    "Für AR wird die Kameraberechtigung benötigt.",  // ar_camera_permission
+    "Auf diesem Telefon ist keine Kamera verfügbar.",  // ar_no_camera
     "Erscheinungen der oberen Atmosphäre",  // ar_overlay_atmosphere
     "Wolkenschichten (GFS)",  // ar_overlay_clouds
     "Deep-Sky-Objekte",  // ar_overlay_deepsky
@@ -418,6 +420,7 @@ constexpr const char* kTexts[] = {
     "Richtung",  // hmsel_direction
     "Schärfentiefe",  // hmsel_dof
     "Für den aktuellen Standort ist die Standortberechtigung erforderlich.",  // hmsel_location_permission_required
+    "Markierung",  // hmsel_marker
     "Markierung",  // hmsel_marker_lower
     "„{name}“ gespeichert, aber die Ebene „Meine Markierungen“ ist ausgeblendet, daher erscheint sie nicht auf der Karte.",  // hmsel_marker_saved_layer_off
     "Einblenden",  // hmsel_marker_show_layer
@@ -516,6 +519,7 @@ constexpr const char* kTexts[] = {
     "Über",  // menu_about
     "QR-Code scannen",  // menu_scan_qr
     "Suche nach Updates …",  // message_checking_update
+    "Kamera wird gestartet...",  // message_starting_camera
     "Dieses Gerät erreicht die Kartenserver von Google nicht — weder der Hauptserver noch eine Ausweichquelle hat geantwortet, daher werden Kartenkacheln möglicherweise nicht angezeigt. Prüfe die Verbindung oder wechsle zu einer anderen Ebene.",  // net_google_tile_fallback_reason
     "Ephemeriden-Funktionen sowie zwischengespeicherte Karten und Daten funktionieren weiterhin normal; nur neue Karten und Daten können nicht heruntergeladen werden.",  // net_offline_reason
     "Immer noch keine Verbindung. Prüfe Flugmodus, WLAN oder mobile Daten und versuche es erneut.",  // net_offline_retry_failed
@@ -568,6 +572,14 @@ constexpr const char* kTexts[] = {
     "Plan umbenennen",  // shot_rename_title
     "Aufnahmezeit: {time}",  // sky_reminder_shot_time
     "{count} Pläne speichern",  // sky_save_selected
+    "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
+    "Hellste Lichtglocke: {dir}, reicht bis ~{deg}° hinauf",  // skyglow_brightest_dome
+    "Kein nennenswertes Stadtleuchten im Umkreis von ~200 km – dunkler Horizont ringsum.",  // skyglow_clean
+    "Du bist mitten im Lichtschein eines Ortes – hier erfüllt Licht den ganzen Himmel. Diese Karte hilft am meisten an einem dunkleren Ort mit einer Stadt an einem Horizont.",  // skyglow_in_bright_area
+    "Das Zentrum der Milchstraße geht auf dieser Breite kaum auf – bestenfalls tief am Horizont.",  // skyglow_mw_never
+    "Das Milchstraßenzentrum geht im {dir} auf (höchstens ~{deg}°) – dieser Horizont ist frei von Stadtschein. Gut.",  // skyglow_mw_rise_clear
+    "Das Milchstraßenzentrum geht im {dir} auf (höchstens ~{deg}°) – direkt in den Stadtschein dort; fotografiere es höher/später.",  // skyglow_mw_rise_glow
+    "Nachtlichtbild deiner Umgebung wird gelesen…",  // skyglow_sampling
     "Synchronisierung gerade nicht möglich. Es wird automatisch erneut versucht.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
@@ -578,6 +590,7 @@ constexpr const char* kTexts[] = {
     "Markierungen",  // text_markers
     "Neuer Ordner",  // text_new_folder
     "Nicht jetzt",  // text_not_now
+    "Einstellungen öffnen",  // text_open_settings
     "Tencent",  // text_tencent
     "Unbenannt",  // text_untitled
     "VR",  // text_vr

@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "Εύρεση",  // align_tile_find
     "Στόχος",  // align_tile_target
     "Τα σημάδια μου",  // align_type_my_markers
+    "Για την επαυξημένη πραγματικότητα απαιτείται άδεια κάμερας.",  // ar_camera_permission
+    "Δεν υπάρχει διαθέσιμη κάμερα σε αυτό το τηλέφωνο.",  // ar_no_camera
     "Φαινόμενα ανώτερης ατμόσφαιρας",  // ar_overlay_atmosphere
     "Στρώματα νεφών (GFS)",  // ar_overlay_clouds
     "Αντικείμενα βαθέος ουρανού",  // ar_overlay_deepsky
@@ -418,6 +420,7 @@ constexpr const char* kTexts[] = {
     "Κατεύθυνση",  // hmsel_direction
     "Βάθος πεδίου",  // hmsel_dof
     "Απαιτείται άδεια τοποθεσίας για τη χρήση της τρέχουσας τοποθεσίας.",  // hmsel_location_permission_required
+    "Σημάδι",  // hmsel_marker
     "δείκτης",  // hmsel_marker_lower
     "Ο δείκτης «{name}» αποθηκεύτηκε, αλλά το επίπεδο Οι δείκτες μου είναι κρυφό, γι’ αυτό δεν φαίνεται στον χάρτη.",  // hmsel_marker_saved_layer_off
     "Εμφάνιση",  // hmsel_marker_show_layer
@@ -516,6 +519,7 @@ constexpr const char* kTexts[] = {
     "Πληροφορίες",  // menu_about
     "Σάρωση κωδικού QR",  // menu_scan_qr
     "Έλεγχος για ενημερώσεις…",  // message_checking_update
+    "Εκκίνηση κάμερας...",  // message_starting_camera
     "Αυτή η συσκευή δεν μπορεί να συνδεθεί με τους διακομιστές χαρτών της Google — δεν απάντησε ούτε ο κύριος ούτε κάποια εναλλακτική πηγή, οπότε τα πλακίδια χάρτη ίσως δεν εμφανιστούν. Ελέγξτε τη σύνδεση ή αλλάξτε σε άλλο επίπεδο.",  // net_google_tile_fallback_reason
     "Οι λειτουργίες εφημερίδων και οι αποθηκευμένοι χάρτες και δεδομένα συνεχίζουν να λειτουργούν κανονικά· απλώς δεν είναι δυνατή η λήψη νέων χαρτών και δεδομένων.",  // net_offline_reason
     "Ακόμη δεν υπάρχει σύνδεση. Ελέγξτε τη λειτουργία πτήσης, το Wi-Fi ή τα δεδομένα κινητής και δοκιμάστε ξανά.",  // net_offline_retry_failed
@@ -568,6 +572,14 @@ constexpr const char* kTexts[] = {
     "Μετονομασία σχεδίου",  // shot_rename_title
     "Ώρα λήψης: {time}",  // sky_reminder_shot_time
     "Αποθήκευση {count} σχεδίων",  // sky_save_selected
+    "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
+    "Πιο φωτεινός θόλος λάμψης: {dir}, φτάνει έως ~{deg}° ύψος",  // skyglow_brightest_dome
+    "Καμία σημαντική λάμψη πόλεων σε ακτίνα ~200 km — σκοτεινός ορίζοντας παντού.",  // skyglow_clean
+    "Βρίσκεστε μέσα στη λάμψη μιας πόλης — το φως γεμίζει όλο τον ουρανό εδώ. Αυτή η κάρτα είναι πιο χρήσιμη από ένα πιο σκοτεινό σημείο με μια πόλη σε έναν ορίζοντα.",  // skyglow_in_bright_area
+    "Το κέντρο του Γαλαξία μόλις που ανατέλλει σε αυτό το γεωγραφικό πλάτος — στην καλύτερη περίπτωση χαμηλά στον ορίζοντα.",  // skyglow_mw_never
+    "Το κέντρο του Γαλαξία ανατέλλει στα {dir} (μέγιστο ~{deg}°) — εκείνος ο ορίζοντας δεν έχει λάμψη πόλεων. Ωραία.",  // skyglow_mw_rise_clear
+    "Το κέντρο του Γαλαξία ανατέλλει στα {dir} (μέγιστο ~{deg}°) — κατευθείαν μέσα στη λάμψη της πόλης εκεί· φωτογραφίστε το πιο ψηλά/αργότερα.",  // skyglow_mw_rise_glow
+    "Ανάγνωση της εικόνας των φώτων των πόλεων γύρω σας…",  // skyglow_sampling
     "Δεν ήταν δυνατός ο συγχρονισμός αυτή τη στιγμή. Θα γίνει αυτόματα νέα προσπάθεια.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
@@ -578,6 +590,7 @@ constexpr const char* kTexts[] = {
     "Σημάδια",  // text_markers
     "Νέος φάκελος",  // text_new_folder
     "Όχι τώρα",  // text_not_now
+    "Άνοιγμα ρυθμίσεων",  // text_open_settings
     "Tencent",  // text_tencent
     "Χωρίς τίτλο",  // text_untitled
     "VR",  // text_vr

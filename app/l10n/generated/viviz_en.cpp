@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "Find",  // align_tile_find
     "Target",  // align_tile_target
     "My markers",  // align_type_my_markers
+    "Camera permission is needed for AR.",  // ar_camera_permission
+    "No camera is available on this phone.",  // ar_no_camera
     "Upper-atmosphere phenomena",  // ar_overlay_atmosphere
     "Cloud layers (GFS)",  // ar_overlay_clouds
     "Deep sky objects",  // ar_overlay_deepsky
@@ -418,6 +420,7 @@ constexpr const char* kTexts[] = {
     "Direction",  // hmsel_direction
     "DOF",  // hmsel_dof
     "Location permission is required to use current location.",  // hmsel_location_permission_required
+    "Marker",  // hmsel_marker
     "marker",  // hmsel_marker_lower
     "Saved “{name}”, but the My Markers layer is off, so it is not shown on the map.",  // hmsel_marker_saved_layer_off
     "Show",  // hmsel_marker_show_layer
@@ -516,6 +519,7 @@ constexpr const char* kTexts[] = {
     "About",  // menu_about
     "Scan QR code",  // menu_scan_qr
     "Checking for updates…",  // message_checking_update
+    "Starting camera...",  // message_starting_camera
     "This device can't reach Google's map servers — neither the main one nor any alternate source answered, so map tiles may not appear. Check the connection or switch to another layer.",  // net_google_tile_fallback_reason
     "Ephemeris features and cached maps and data keep working normally; new maps and data just can't be downloaded.",  // net_offline_reason
     "Still no connection. Check Airplane mode, Wi-Fi or mobile data, then try again.",  // net_offline_retry_failed
@@ -568,6 +572,14 @@ constexpr const char* kTexts[] = {
     "Rename plan",  // shot_rename_title
     "Shot time: {time}",  // sky_reminder_shot_time
     "Save {count} Plans",  // sky_save_selected
+    "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
+    "Brightest glow dome: {dir}, climbing to ~{deg}° up",  // skyglow_brightest_dome
+    "No significant city glow within ~200 km — dark horizon all around.",  // skyglow_clean
+    "You're inside a town's glow — light fills the whole sky here. This card is most useful from a darker site with a city on one horizon.",  // skyglow_in_bright_area
+    "The Milky Way Center barely rises at this latitude — low on the horizon at best.",  // skyglow_mw_never
+    "Milky Way Center rises in the {dir} (peaks ~{deg}°) — that horizon is clear of city glow. Good.",  // skyglow_mw_rise_clear
+    "Milky Way Center rises in the {dir} (peaks ~{deg}°) — straight into the city glow there; shoot it higher/later.",  // skyglow_mw_rise_glow
+    "Reading the city-lights image around you…",  // skyglow_sampling
     "Couldn't sync just now. It will retry automatically.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
@@ -578,6 +590,7 @@ constexpr const char* kTexts[] = {
     "Markers",  // text_markers
     "New folder",  // text_new_folder
     "Not Now",  // text_not_now
+    "Open Settings",  // text_open_settings
     "Tencent",  // text_tencent
     "Untitled",  // text_untitled
     "VR",  // text_vr

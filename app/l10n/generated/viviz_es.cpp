@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "Buscar",  // align_tile_find
     "Objetivo",  // align_tile_target
     "Mis marcadores",  // align_type_my_markers
+    "Se necesita permiso de cámara para la RA.",  // ar_camera_permission
+    "No hay ninguna cámara disponible en este teléfono.",  // ar_no_camera
     "Fenómenos de la alta atmósfera",  // ar_overlay_atmosphere
     "Capas de nubes (GFS)",  // ar_overlay_clouds
     "Objetos de cielo profundo",  // ar_overlay_deepsky
@@ -418,6 +420,7 @@ constexpr const char* kTexts[] = {
     "Dirección",  // hmsel_direction
     "PdC",  // hmsel_dof
     "Se necesita permiso de ubicación para usar la ubicación actual.",  // hmsel_location_permission_required
+    "Marcador",  // hmsel_marker
     "marcador",  // hmsel_marker_lower
     "«{name}» guardado, pero la capa Mis marcadores está oculta, así que no se muestra en el mapa.",  // hmsel_marker_saved_layer_off
     "Mostrar",  // hmsel_marker_show_layer
@@ -516,6 +519,7 @@ constexpr const char* kTexts[] = {
     "Acerca de",  // menu_about
     "Escanear código QR",  // menu_scan_qr
     "Buscando actualizaciones…",  // message_checking_update
+    "Iniciando la cámara...",  // message_starting_camera
     "Este dispositivo no puede conectar con los servidores de mapas de Google — no respondió ni el principal ni ninguna fuente alternativa, así que puede que no aparezcan las teselas del mapa. Revisa la conexión o cambia a otra capa.",  // net_google_tile_fallback_reason
     "Las funciones de efemérides y los mapas y datos en caché siguen funcionando con normalidad; solo no se pueden descargar mapas ni datos nuevos.",  // net_offline_reason
     "Sigue sin haber conexión. Revisa el modo avión, el wifi o los datos móviles y vuelve a intentarlo.",  // net_offline_retry_failed
@@ -568,6 +572,14 @@ constexpr const char* kTexts[] = {
     "Cambiar nombre del plan",  // shot_rename_title
     "Hora de la toma: {time}",  // sky_reminder_shot_time
     "Guardar {count} planes",  // sky_save_selected
+    "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
+    "Cúpula de resplandor más brillante: {dir}, sube hasta ~{deg}°",  // skyglow_brightest_dome
+    "Ningún resplandor urbano notable en ~200 km: horizonte oscuro en todas direcciones.",  // skyglow_clean
+    "Estás dentro del resplandor de una población: la luz llena todo el cielo aquí. Esta tarjeta es más útil desde un lugar más oscuro con una ciudad en un horizonte.",  // skyglow_in_bright_area
+    "El centro de la Vía Láctea apenas sale en esta latitud: como mucho, bajo en el horizonte.",  // skyglow_mw_never
+    "El centro de la Vía Láctea sale por el {dir} (culmina a ~{deg}°): ese horizonte está libre de resplandor urbano. Bien.",  // skyglow_mw_rise_clear
+    "El centro de la Vía Láctea sale por el {dir} (culmina a ~{deg}°), justo dentro del resplandor urbano; fotografíalo más alto/más tarde.",  // skyglow_mw_rise_glow
+    "Leyendo la imagen de luces urbanas a tu alrededor…",  // skyglow_sampling
     "No se pudo sincronizar ahora. Se volverá a intentar automáticamente.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
@@ -578,6 +590,7 @@ constexpr const char* kTexts[] = {
     "Marcadores",  // text_markers
     "Nueva carpeta",  // text_new_folder
     "Ahora no",  // text_not_now
+    "Abrir ajustes",  // text_open_settings
     "Tencent",  // text_tencent
     "Sin título",  // text_untitled
     "VR",  // text_vr

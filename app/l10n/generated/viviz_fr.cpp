@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "Trouver",  // align_tile_find
     "Cible",  // align_tile_target
     "Mes repères",  // align_type_my_markers
+    "L’autorisation de la caméra est nécessaire pour la RA.",  // ar_camera_permission
+    "Aucune caméra n’est disponible sur ce téléphone.",  // ar_no_camera
     "Phénomènes de la haute atmosphère",  // ar_overlay_atmosphere
     "Couches nuageuses (GFS)",  // ar_overlay_clouds
     "Objets du ciel profond",  // ar_overlay_deepsky
@@ -418,6 +420,7 @@ constexpr const char* kTexts[] = {
     "Direction",  // hmsel_direction
     "PdC",  // hmsel_dof
     "L’autorisation de localisation est nécessaire pour utiliser la position actuelle.",  // hmsel_location_permission_required
+    "Repère",  // hmsel_marker
     "repère",  // hmsel_marker_lower
     "« {name} » enregistré, mais le calque Mes repères est masqué : il n''apparaît donc pas sur la carte.",  // hmsel_marker_saved_layer_off
     "Afficher",  // hmsel_marker_show_layer
@@ -516,6 +519,7 @@ constexpr const char* kTexts[] = {
     "À propos",  // menu_about
     "Scanner un code QR",  // menu_scan_qr
     "Recherche de mises à jour…",  // message_checking_update
+    "Démarrage de la caméra...",  // message_starting_camera
     "Cet appareil ne parvient pas à joindre les serveurs de cartes de Google — ni le serveur principal ni aucune source de secours n’a répondu, les tuiles de carte peuvent donc ne pas s’afficher. Vérifiez la connexion ou passez à une autre couche.",  // net_google_tile_fallback_reason
     "Les fonctions d’éphémérides ainsi que les cartes et données en cache fonctionnent normalement ; seuls les nouvelles cartes et données ne peuvent pas être téléchargées.",  // net_offline_reason
     "Toujours pas de connexion. Vérifiez le mode Avion, le Wi-Fi ou les données mobiles, puis réessayez.",  // net_offline_retry_failed
@@ -568,6 +572,14 @@ constexpr const char* kTexts[] = {
     "Renommer le plan",  // shot_rename_title
     "Heure de prise de vue : {time}",  // sky_reminder_shot_time
     "Enregistrer {count} plans",  // sky_save_selected
+    "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
+    "Dôme lumineux le plus brillant : {dir}, jusqu’à ~{deg}° de hauteur",  // skyglow_brightest_dome
+    "Aucun halo urbain notable dans un rayon de ~200 km — horizon sombre tout autour.",  // skyglow_clean
+    "Vous êtes dans le halo d’une ville — la lumière emplit tout le ciel ici. Cette carte est plus utile depuis un site plus sombre avec une ville sur un horizon.",  // skyglow_in_bright_area
+    "Le centre de la Voie lactée se lève à peine à cette latitude — au mieux bas sur l’horizon.",  // skyglow_mw_never
+    "Le centre de la Voie lactée se lève au {dir} (culmine à ~{deg}°) — cet horizon est exempt de halo urbain. Parfait.",  // skyglow_mw_rise_clear
+    "Le centre de la Voie lactée se lève au {dir} (culmine à ~{deg}°) — droit dans le halo urbain ; photographiez-le plus haut/plus tard.",  // skyglow_mw_rise_glow
+    "Lecture de l’image des lumières urbaines autour de vous…",  // skyglow_sampling
     "Synchronisation impossible pour le moment. Une nouvelle tentative aura lieu automatiquement.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
@@ -578,6 +590,7 @@ constexpr const char* kTexts[] = {
     "Repères",  // text_markers
     "Nouveau dossier",  // text_new_folder
     "Pas maintenant",  // text_not_now
+    "Ouvrir les réglages",  // text_open_settings
     "Tencent",  // text_tencent
     "Sans titre",  // text_untitled
     "VR",  // text_vr

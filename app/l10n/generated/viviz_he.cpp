@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "מציאה",  // align_tile_find
     "מטרה",  // align_tile_target
     "הסמנים שלי",  // align_type_my_markers
+    "נדרשת הרשאת מצלמה עבור AR.",  // ar_camera_permission
+    "אין מצלמה זמינה בטלפון הזה.",  // ar_no_camera
     "תופעות באטמוספרה העליונה",  // ar_overlay_atmosphere
     "שכבות עננים (GFS)",  // ar_overlay_clouds
     "עצמי שמיים עמוקים",  // ar_overlay_deepsky
@@ -418,6 +420,7 @@ constexpr const char* kTexts[] = {
     "כיוון",  // hmsel_direction
     "עומק שדה",  // hmsel_dof
     "נדרשת הרשאת מיקום כדי להשתמש במיקום הנוכחי.",  // hmsel_location_permission_required
+    "סמן",  // hmsel_marker
     "סמן",  // hmsel_marker_lower
     "„{name}” נשמר, אבל השכבה „הסמנים שלי” מוסתרת, ולכן הוא לא מוצג במפה.",  // hmsel_marker_saved_layer_off
     "הצגה",  // hmsel_marker_show_layer
@@ -516,6 +519,7 @@ constexpr const char* kTexts[] = {
     "אודות",  // menu_about
     "סריקת קוד QR",  // menu_scan_qr
     "בודק אם יש עדכונים…",  // message_checking_update
+    "מפעיל את המצלמה...",  // message_starting_camera
     "המכשיר הזה לא מצליח להגיע לשרתי המפות של Google — לא השרת הראשי ולא אף מקור חלופי ענו, ולכן ייתכן שאריחי המפה לא יופיעו. בדקו את החיבור או עברו לשכבה אחרת.",  // net_google_tile_fallback_reason
     "תכונות האפמריס והמפות והנתונים השמורים במטמון ממשיכים לפעול כרגיל; רק לא ניתן להוריד מפות ונתונים חדשים.",  // net_offline_reason
     "עדיין אין חיבור. בדקו את מצב טיסה, Wi-Fi או נתונים סלולריים ונסו שוב.",  // net_offline_retry_failed
@@ -568,6 +572,14 @@ constexpr const char* kTexts[] = {
     "שינוי שם התוכנית",  // shot_rename_title
     "שעת הצילום: {time}",  // sky_reminder_shot_time
     "שמירת {count} תוכניות",  // sky_save_selected
+    "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
+    "כיפת הזוהר הבהירה ביותר: {dir}, מטפסת עד ~{deg}°",  // skyglow_brightest_dome
+    "אין זוהר ערים משמעותי בטווח של ~200 ק״מ — אופק חשוך מכל עבר.",  // skyglow_clean
+    "אתם בתוך זוהר של עיר — האור ממלא כאן את כל השמיים. הכרטיס הזה שימושי במיוחד ממקום חשוך יותר שיש בו עיר באופק אחד.",  // skyglow_in_bright_area
+    "מרכז שביל החלב בקושי זורח בקו רוחב זה — במקרה הטוב נמוך באופק.",  // skyglow_mw_never
+    "מרכז שביל החלב זורח ב{dir} (שיא ~{deg}°) — האופק הזה נקי מזוהר ערים. מצוין.",  // skyglow_mw_rise_clear
+    "מרכז שביל החלב זורח ב{dir} (שיא ~{deg}°) — היישר לתוך זוהר העיר שם; צלמו אותו גבוה/מאוחר יותר.",  // skyglow_mw_rise_glow
+    "קורא את תמונת אורות הערים סביבך…",  // skyglow_sampling
     "לא ניתן היה לסנכרן כרגע. יתבצע ניסיון חוזר אוטומטית.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
@@ -578,6 +590,7 @@ constexpr const char* kTexts[] = {
     "סמנים",  // text_markers
     "תיקייה חדשה",  // text_new_folder
     "לא עכשיו",  // text_not_now
+    "פתיחת ההגדרות",  // text_open_settings
     "Tencent",  // text_tencent
     "ללא שם",  // text_untitled
     "VR",  // text_vr

@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "Keresés",  // align_tile_find
     "Cél",  // align_tile_target
     "Saját jelölőim",  // align_type_my_markers
+    "Az AR-hez kameraengedély szükséges.",  // ar_camera_permission
+    "Ezen a telefonon nem érhető el kamera.",  // ar_no_camera
     "Felsőlégköri jelenségek",  // ar_overlay_atmosphere
     "Felhőrétegek (GFS)",  // ar_overlay_clouds
     "Mélyég-objektumok",  // ar_overlay_deepsky
@@ -418,6 +420,7 @@ constexpr const char* kTexts[] = {
     "Irány",  // hmsel_direction
     "Mélységélesség",  // hmsel_dof
     "A jelenlegi hely használatához helymeghatározási engedély szükséges.",  // hmsel_location_permission_required
+    "Jelölő",  // hmsel_marker
     "jelölő",  // hmsel_marker_lower
     "„{name}” mentve, de a Saját jelölők réteg rejtett, ezért nem látszik a térképen.",  // hmsel_marker_saved_layer_off
     "Megjelenítés",  // hmsel_marker_show_layer
@@ -516,6 +519,7 @@ constexpr const char* kTexts[] = {
     "Névjegy",  // menu_about
     "QR-kód beolvasása",  // menu_scan_qr
     "Frissítések keresése…",  // message_checking_update
+    "Kamera indítása...",  // message_starting_camera
     "Ez az eszköz nem éri el a Google térképszervereit — sem a fő szerver, sem más tartalék forrás nem válaszolt, ezért a térképcsempék nem biztos, hogy megjelennek. Ellenőrizze a kapcsolatot, vagy váltson másik rétegre.",  // net_google_tile_fallback_reason
     "Az efemerisz-funkciók és a gyorsítótárazott térképek és adatok továbbra is normálisan működnek; csak új térképek és adatok nem tölthetők le.",  // net_offline_reason
     "Még mindig nincs kapcsolat. Ellenőrizze a repülőgép módot, a Wi-Fi-t vagy a mobiladatot, majd próbálja újra.",  // net_offline_retry_failed
@@ -568,6 +572,14 @@ constexpr const char* kTexts[] = {
     "Terv átnevezése",  // shot_rename_title
     "Felvétel ideje: {time}",  // sky_reminder_shot_time
     "{count} terv mentése",  // sky_save_selected
+    "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
+    "Legfényesebb fénybura: {dir}, ~{deg}° magasságig ér",  // skyglow_brightest_dome
+    "~200 km-en belül nincs számottevő városi fénybura — sötét a horizont körös-körül.",  // skyglow_clean
+    "Egy település fénykupolájában vagy — itt az egész eget fény tölti be. Ez a kártya egy sötétebb helyről a leghasznosabb, ahol az egyik horizonton város van.",  // skyglow_in_bright_area
+    "A Tejút középpontja ezen a szélességen alig kel fel — legjobb esetben is alacsonyan a horizonton.",  // skyglow_mw_never
+    "A Tejút középpontja {dir} irányban kel (csúcs ~{deg}°) — az a horizont mentes a városi fénytől. Remek.",  // skyglow_mw_rise_clear
+    "A Tejút középpontja {dir} irányban kel (csúcs ~{deg}°) — egyenesen az ottani városi fénybe; fotózd magasabban/később.",  // skyglow_mw_rise_glow
+    "A környék városi fényeinek képe betöltés alatt…",  // skyglow_sampling
     "A szinkronizálás most nem sikerült. Automatikusan újrapróbálkozik.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
@@ -578,6 +590,7 @@ constexpr const char* kTexts[] = {
     "Jelölők",  // text_markers
     "Új mappa",  // text_new_folder
     "Most nem",  // text_not_now
+    "Beállítások megnyitása",  // text_open_settings
     "Tencent",  // text_tencent
     "Névtelen",  // text_untitled
     "VR",  // text_vr

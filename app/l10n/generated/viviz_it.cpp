@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "Trova",  // align_tile_find
     "Bersaglio",  // align_tile_target
     "I miei segnaposti",  // align_type_my_markers
+    "Per la RA serve l’autorizzazione alla fotocamera.",  // ar_camera_permission
+    "Nessuna fotocamera disponibile su questo telefono.",  // ar_no_camera
     "Fenomeni dell’alta atmosfera",  // ar_overlay_atmosphere
     "Strati nuvolosi (GFS)",  // ar_overlay_clouds
     "Oggetti del cielo profondo",  // ar_overlay_deepsky
@@ -418,6 +420,7 @@ constexpr const char* kTexts[] = {
     "Direzione",  // hmsel_direction
     "PdC",  // hmsel_dof
     "Per usare la posizione attuale è necessaria l’autorizzazione alla posizione.",  // hmsel_location_permission_required
+    "Segnaposto",  // hmsel_marker
     "segnaposto",  // hmsel_marker_lower
     "«{name}» salvato, ma il livello I miei segnaposto è nascosto, quindi non compare sulla mappa.",  // hmsel_marker_saved_layer_off
     "Mostra",  // hmsel_marker_show_layer
@@ -516,6 +519,7 @@ constexpr const char* kTexts[] = {
     "Informazioni",  // menu_about
     "Scansiona codice QR",  // menu_scan_qr
     "Ricerca aggiornamenti…",  // message_checking_update
+    "Avvio della fotocamera...",  // message_starting_camera
     "Questo dispositivo non riesce a raggiungere i server delle mappe di Google — non ha risposto né quello principale né alcuna fonte alternativa, quindi le tessere della mappa potrebbero non comparire. Controlla la connessione o passa a un altro livello.",  // net_google_tile_fallback_reason
     "Le funzioni delle effemeridi e le mappe e i dati in cache continuano a funzionare normalmente; solo le nuove mappe e i nuovi dati non possono essere scaricati.",  // net_offline_reason
     "Ancora nessuna connessione. Controlla la modalità aereo, il Wi-Fi o i dati mobili, poi riprova.",  // net_offline_retry_failed
@@ -568,6 +572,14 @@ constexpr const char* kTexts[] = {
     "Rinomina piano",  // shot_rename_title
     "Ora dello scatto: {time}",  // sky_reminder_shot_time
     "Salva {count} piani",  // sky_save_selected
+    "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
+    "Cupola di luce più brillante: {dir}, sale fino a ~{deg}°",  // skyglow_brightest_dome
+    "Nessun bagliore urbano significativo entro ~200 km: orizzonte buio tutto intorno.",  // skyglow_clean
+    "Sei dentro il bagliore di un centro abitato: la luce riempie tutto il cielo qui. Questa scheda è più utile da un sito più buio con una città su un orizzonte.",  // skyglow_in_bright_area
+    "Il centro della Via Lattea sorge appena a questa latitudine: al massimo basso sull’orizzonte.",  // skyglow_mw_never
+    "Il centro della Via Lattea sorge a {dir} (culmina a ~{deg}°): quell’orizzonte è libero dal bagliore urbano. Bene.",  // skyglow_mw_rise_clear
+    "Il centro della Via Lattea sorge a {dir} (culmina a ~{deg}°), dritto nel bagliore urbano; fotografalo più in alto/più tardi.",  // skyglow_mw_rise_glow
+    "Lettura dell’immagine delle luci urbane intorno a te…",  // skyglow_sampling
     "Impossibile sincronizzare in questo momento. Verrà ritentato automaticamente.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
@@ -578,6 +590,7 @@ constexpr const char* kTexts[] = {
     "Segnaposti",  // text_markers
     "Nuova cartella",  // text_new_folder
     "Non ora",  // text_not_now
+    "Apri impostazioni",  // text_open_settings
     "Tencent",  // text_tencent
     "Senza titolo",  // text_untitled
     "VR",  // text_vr

@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "検索",  // align_tile_find
     "ターゲット",  // align_tile_target
     "マイマーカー",  // align_type_my_markers
+    "ARにはカメラへのアクセス許可が必要です。",  // ar_camera_permission
+    "この端末で使用できるカメラがありません。",  // ar_no_camera
     "超高層大気の現象",  // ar_overlay_atmosphere
     "雲の層（GFS）",  // ar_overlay_clouds
     "星雲・星団・銀河",  // ar_overlay_deepsky
@@ -418,6 +420,7 @@ constexpr const char* kTexts[] = {
     "方向",  // hmsel_direction
     "被写界深度",  // hmsel_dof
     "現在地を使用するには位置情報の許可が必要です。",  // hmsel_location_permission_required
+    "マーカー",  // hmsel_marker
     "マーカー",  // hmsel_marker_lower
     "「{name}」を保存しましたが、マイマーカーのレイヤーがオフのため地図には表示されません。",  // hmsel_marker_saved_layer_off
     "表示",  // hmsel_marker_show_layer
@@ -516,6 +519,7 @@ constexpr const char* kTexts[] = {
     "このアプリについて",  // menu_about
     "QRコードをスキャン",  // menu_scan_qr
     "アップデートを確認しています…",  // message_checking_update
+    "カメラを起動しています...",  // message_starting_camera
     "このデバイスは Google の地図サーバーに接続できません。メインのサーバーも代替ソースも応答しなかったため、地図タイルが表示されない場合があります。接続を確認するか、別のレイヤーに切り替えてください。",  // net_google_tile_fallback_reason
     "天体暦の機能やキャッシュ済みの地図・データは通常どおり使えます。新しい地図やデータをダウンロードできないだけです。",  // net_offline_reason
     "まだ接続できません。機内モード、Wi-Fi、モバイルデータを確認してから、もう一度お試しください。",  // net_offline_retry_failed
@@ -568,6 +572,14 @@ constexpr const char* kTexts[] = {
     "プランの名前を変更",  // shot_rename_title
     "撮影時刻：{time}",  // sky_reminder_shot_time
     "{count}件のプランを保存",  // sky_save_selected
+    "NASA GIBS · VIIRS 昼夜バンド",  // skyglow_attribution
+    "最も明るい光ドーム：{dir}、高さ約{deg}°まで",  // skyglow_brightest_dome
+    "約200 km以内に目立つ街明かりはありません。周囲の地平線はすべて暗いです。",  // skyglow_clean
+    "街明かりの中にいます。ここでは空全体が光に覆われています。このカードは、地平線の一方に街がある、より暗い場所で最も役立ちます。",  // skyglow_in_bright_area
+    "この緯度では天の川中心はほとんど昇りません。昇っても地平線近くの低い位置です。",  // skyglow_mw_never
+    "天の川中心は{dir}から昇ります（最高約{deg}°）。その地平線に街明かりはありません。好条件です。",  // skyglow_mw_rise_clear
+    "天の川中心は{dir}から昇ります（最高約{deg}°）。そちらは街明かりの真っただ中です。もっと高く昇ってから／遅い時間に撮りましょう。",  // skyglow_mw_rise_glow
+    "周辺の夜間光画像を読み込んでいます…",  // skyglow_sampling
     "今は同期できませんでした。自動的に再試行します。",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
@@ -578,6 +590,7 @@ constexpr const char* kTexts[] = {
     "マーカー",  // text_markers
     "新規フォルダ",  // text_new_folder
     "後で",  // text_not_now
+    "設定を開く",  // text_open_settings
     "Tencent",  // text_tencent
     "無題",  // text_untitled
     "VR",  // text_vr

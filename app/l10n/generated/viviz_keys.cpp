@@ -35,6 +35,9 @@ constexpr common::CataloguePlaceholder kSaveShotOpensAfterPlaceholders[] = {{"sh
 constexpr common::CataloguePlaceholder kSaveShotShotsPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kSkyReminderShotTimePlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kSkySaveSelectedPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kSkyglowBrightestDomePlaceholders[] = {{"dir", false}, {"deg", false}};
+constexpr common::CataloguePlaceholder kSkyglowMwRiseClearPlaceholders[] = {{"dir", false}, {"deg", false}};
+constexpr common::CataloguePlaceholder kSkyglowMwRiseGlowPlaceholders[] = {{"dir", false}, {"deg", false}};
 constexpr common::CataloguePlaceholder kTooltipPinPlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kTooltipPinHerePlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kTooltipPinStatusFarAwayPlaceholders[] = {{"pin", false}};
@@ -142,6 +145,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"align_tile_find", {}},
     {"align_tile_target", {}},
     {"align_type_my_markers", {}},
+    {"ar_camera_permission", {}},
+    {"ar_no_camera", {}},
     {"ar_overlay_atmosphere", {}},
     {"ar_overlay_clouds", {}},
     {"ar_overlay_deepsky", {}},
@@ -458,6 +463,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmsel_direction", {}},
     {"hmsel_dof", {}},
     {"hmsel_location_permission_required", {}},
+    {"hmsel_marker", {}},
     {"hmsel_marker_lower", {}},
     {"hmsel_marker_saved_layer_off", kHmselMarkerSavedLayerOffPlaceholders},
     {"hmsel_marker_show_layer", {}},
@@ -556,6 +562,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"menu_about", {}},
     {"menu_scan_qr", {}},
     {"message_checking_update", {}},
+    {"message_starting_camera", {}},
     {"net_google_tile_fallback_reason", {}},
     {"net_offline_reason", {}},
     {"net_offline_retry_failed", {}},
@@ -608,6 +615,14 @@ constexpr common::CatalogueKey kKeys[] = {
     {"shot_rename_title", {}},
     {"sky_reminder_shot_time", kSkyReminderShotTimePlaceholders},
     {"sky_save_selected", kSkySaveSelectedPlaceholders},
+    {"skyglow_attribution", {}},
+    {"skyglow_brightest_dome", kSkyglowBrightestDomePlaceholders},
+    {"skyglow_clean", {}},
+    {"skyglow_in_bright_area", {}},
+    {"skyglow_mw_never", {}},
+    {"skyglow_mw_rise_clear", kSkyglowMwRiseClearPlaceholders},
+    {"skyglow_mw_rise_glow", kSkyglowMwRiseGlowPlaceholders},
+    {"skyglow_sampling", {}},
     {"sync_error_toast", {}},
     {"text_amap", {}},
     {"text_baidu", {}},
@@ -618,6 +633,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_markers", {}},
     {"text_new_folder", {}},
     {"text_not_now", {}},
+    {"text_open_settings", {}},
     {"text_tencent", {}},
     {"text_untitled", {}},
     {"text_vr", {}},

@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "찾기",  // align_tile_find
     "대상",  // align_tile_target
     "내 마커",  // align_type_my_markers
+    "AR을 사용하려면 카메라 권한이 필요합니다.",  // ar_camera_permission
+    "이 휴대폰에서 사용할 수 있는 카메라가 없습니다.",  // ar_no_camera
     "상층 대기 현상",  // ar_overlay_atmosphere
     "구름층(GFS)",  // ar_overlay_clouds
     "딥스카이 천체",  // ar_overlay_deepsky
@@ -418,6 +420,7 @@ constexpr const char* kTexts[] = {
     "방향",  // hmsel_direction
     "피사계 심도",  // hmsel_dof
     "현재 위치를 사용하려면 위치 권한이 필요합니다.",  // hmsel_location_permission_required
+    "마커",  // hmsel_marker
     "마커",  // hmsel_marker_lower
     "‘{name}’을(를) 저장했지만 내 마커 레이어가 꺼져 있어 지도에 표시되지 않습니다.",  // hmsel_marker_saved_layer_off
     "표시",  // hmsel_marker_show_layer
@@ -516,6 +519,7 @@ constexpr const char* kTexts[] = {
     "정보",  // menu_about
     "QR 코드 스캔",  // menu_scan_qr
     "업데이트 확인 중…",  // message_checking_update
+    "카메라를 시작하는 중...",  // message_starting_camera
     "이 기기에서 Google 지도 서버에 연결할 수 없습니다. 기본 서버와 대체 소스 모두 응답하지 않아 지도 타일이 표시되지 않을 수 있습니다. 연결을 확인하거나 다른 레이어로 전환하세요.",  // net_google_tile_fallback_reason
     "천체력 기능과 캐시된 지도 및 데이터는 정상적으로 작동합니다. 새 지도와 데이터만 다운로드할 수 없습니다.",  // net_offline_reason
     "아직 연결되지 않았습니다. 비행기 모드, Wi-Fi 또는 모바일 데이터를 확인한 뒤 다시 시도하세요.",  // net_offline_retry_failed
@@ -568,6 +572,14 @@ constexpr const char* kTexts[] = {
     "플랜 이름 바꾸기",  // shot_rename_title
     "촬영 시간: {time}",  // sky_reminder_shot_time
     "플랜 {count}개 저장",  // sky_save_selected
+    "NASA GIBS · VIIRS 주야간 밴드",  // skyglow_attribution
+    "가장 밝은 빛 돔: {dir}, 약 {deg}°까지 올라감",  // skyglow_brightest_dome
+    "~200 km 이내에 뚜렷한 도시 불빛이 없습니다. 사방의 지평선이 어둡습니다.",  // skyglow_clean
+    "도시 불빛 안에 있습니다. 이곳은 하늘 전체가 빛으로 가득합니다. 이 카드는 한쪽 지평선에 도시가 있는 더 어두운 곳에서 가장 유용합니다.",  // skyglow_in_bright_area
+    "이 위도에서는 은하수 중심이 거의 떠오르지 않습니다. 떠올라도 지평선 근처 낮은 곳입니다.",  // skyglow_mw_never
+    "은하수 중심이 {dir}쪽에서 떠오릅니다(최고 약 {deg}°). 그쪽 지평선에는 도시 불빛이 없습니다. 좋습니다.",  // skyglow_mw_rise_clear
+    "은하수 중심이 {dir}쪽에서 떠오릅니다(최고 약 {deg}°). 그곳 도시 불빛 속으로 바로 들어갑니다. 더 높이/나중에 촬영하세요.",  // skyglow_mw_rise_glow
+    "주변 도시 불빛 이미지를 읽는 중…",  // skyglow_sampling
     "지금은 동기화할 수 없습니다. 자동으로 다시 시도합니다.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
@@ -578,6 +590,7 @@ constexpr const char* kTexts[] = {
     "마커",  // text_markers
     "새 폴더",  // text_new_folder
     "나중에",  // text_not_now
+    "설정 열기",  // text_open_settings
     "Tencent",  // text_tencent
     "제목 없음",  // text_untitled
     "VR",  // text_vr

@@ -224,6 +224,10 @@ class Messages {
   std::string alignTileTarget() const { return messages_.message("align_tile_target"); }
   // My markers
   std::string alignTypeMyMarkers() const { return messages_.message("align_type_my_markers"); }
+  // Camera permission is needed for AR.
+  std::string arCameraPermission() const { return messages_.message("ar_camera_permission"); }
+  // No camera is available on this phone.
+  std::string arNoCamera() const { return messages_.message("ar_no_camera"); }
   // Upper-atmosphere phenomena
   std::string arOverlayAtmosphere() const { return messages_.message("ar_overlay_atmosphere"); }
   // Cloud layers (GFS)
@@ -870,6 +874,8 @@ class Messages {
   std::string hmselDof() const { return messages_.message("hmsel_dof"); }
   // Location permission is required to use current location.
   std::string hmselLocationPermissionRequired() const { return messages_.message("hmsel_location_permission_required"); }
+  // Marker
+  std::string hmselMarker() const { return messages_.message("hmsel_marker"); }
   // marker
   std::string hmselMarkerLower() const { return messages_.message("hmsel_marker_lower"); }
   // Saved “{name}”, but the My Markers layer is off, so it is not shown on the map.
@@ -1090,6 +1096,8 @@ class Messages {
   std::string menuScanQr() const { return messages_.message("menu_scan_qr"); }
   // Checking for updates…
   std::string messageCheckingUpdate() const { return messages_.message("message_checking_update"); }
+  // Starting camera...
+  std::string messageStartingCamera() const { return messages_.message("message_starting_camera"); }
   // This device can't reach Google's map servers — neither the main one nor any alternate source answered, so map tiles may not appear. Check the connection or switch to another layer.
   std::string netGoogleTileFallbackReason() const { return messages_.message("net_google_tile_fallback_reason"); }
   // Ephemeris features and cached maps and data keep working normally; new maps and data just can't be downloaded.
@@ -1206,6 +1214,28 @@ class Messages {
   std::string skySaveSelected(std::int64_t count) const {
     return messages_.formatMessage("sky_save_selected", {{"count", count}});
   }
+  // NASA GIBS · VIIRS Day/Night Band
+  std::string skyglowAttribution() const { return messages_.message("skyglow_attribution"); }
+  // Brightest glow dome: {dir}, climbing to ~{deg}° up
+  std::string skyglowBrightestDome(std::string dir, std::string deg) const {
+    return messages_.formatMessage("skyglow_brightest_dome", {{"dir", std::move(dir)}, {"deg", std::move(deg)}});
+  }
+  // No significant city glow within ~200 km — dark horizon all around.
+  std::string skyglowClean() const { return messages_.message("skyglow_clean"); }
+  // You're inside a town's glow — light fills the whole sky here. This card is most useful from a darker site with a city on one horizon.
+  std::string skyglowInBrightArea() const { return messages_.message("skyglow_in_bright_area"); }
+  // The Milky Way Center barely rises at this latitude — low on the horizon at best.
+  std::string skyglowMwNever() const { return messages_.message("skyglow_mw_never"); }
+  // Milky Way Center rises in the {dir} (peaks ~{deg}°) — that horizon is clear of city glow. Good.
+  std::string skyglowMwRiseClear(std::string dir, std::string deg) const {
+    return messages_.formatMessage("skyglow_mw_rise_clear", {{"dir", std::move(dir)}, {"deg", std::move(deg)}});
+  }
+  // Milky Way Center rises in the {dir} (peaks ~{deg}°) — straight into the city glow there; shoot it higher/later.
+  std::string skyglowMwRiseGlow(std::string dir, std::string deg) const {
+    return messages_.formatMessage("skyglow_mw_rise_glow", {{"dir", std::move(dir)}, {"deg", std::move(deg)}});
+  }
+  // Reading the city-lights image around you…
+  std::string skyglowSampling() const { return messages_.message("skyglow_sampling"); }
   // Couldn't sync just now. It will retry automatically.
   std::string syncErrorToast() const { return messages_.message("sync_error_toast"); }
   // AMap
@@ -1226,6 +1256,8 @@ class Messages {
   std::string textNewFolder() const { return messages_.message("text_new_folder"); }
   // Not Now
   std::string textNotNow() const { return messages_.message("text_not_now"); }
+  // Open Settings
+  std::string textOpenSettings() const { return messages_.message("text_open_settings"); }
   // Tencent
   std::string textTencent() const { return messages_.message("text_tencent"); }
   // Untitled

@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "Finn",  // align_tile_find
     "Mål",  // align_tile_target
     "Mine markører",  // align_type_my_markers
+    "AR trenger kameratillatelse.",  // ar_camera_permission
+    "Ingen kamera er tilgjengelig på denne telefonen.",  // ar_no_camera
     "Fenomener i den øvre atmosfæren",  // ar_overlay_atmosphere
     "Skylag (GFS)",  // ar_overlay_clouds
     "Dyphimmelobjekter",  // ar_overlay_deepsky
@@ -418,6 +420,7 @@ constexpr const char* kTexts[] = {
     "Retning",  // hmsel_direction
     "DOF",  // hmsel_dof
     "Posisjonstillatelse kreves for å bruke gjeldende posisjon.",  // hmsel_location_permission_required
+    "Markør",  // hmsel_marker
     "markør",  // hmsel_marker_lower
     "«{name}» er lagret, men laget Mine markører er skjult, så den vises ikke på kartet.",  // hmsel_marker_saved_layer_off
     "Vis",  // hmsel_marker_show_layer
@@ -516,6 +519,7 @@ constexpr const char* kTexts[] = {
     "Om",  // menu_about
     "Skann QR-kode",  // menu_scan_qr
     "Ser etter oppdateringer …",  // message_checking_update
+    "Starter kameraet...",  // message_starting_camera
     "Denne enheten når ikke Googles kartservere — verken hovedserveren eller noen alternativ kilde svarte, så kartfliser vises kanskje ikke. Sjekk tilkoblingen eller bytt til et annet lag.",  // net_google_tile_fallback_reason
     "Efemeridefunksjoner og mellomlagrede kart og data fungerer som normalt; bare nye kart og data kan ikke lastes ned.",  // net_offline_reason
     "Fortsatt ingen tilkobling. Sjekk flymodus, Wi-Fi eller mobildata, og prøv igjen.",  // net_offline_retry_failed
@@ -568,6 +572,14 @@ constexpr const char* kTexts[] = {
     "Gi planen nytt navn",  // shot_rename_title
     "Fototid: {time}",  // sky_reminder_shot_time
     "Lagre {count} planer",  // sky_save_selected
+    "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
+    "Sterkeste lyskuppel: {dir}, når opp til ~{deg}°",  // skyglow_brightest_dome
+    "Ingen merkbar bylysglød innen ~200 km – mørk horisont hele veien rundt.",  // skyglow_clean
+    "Du er inne i lysgløden fra et tettsted – lyset fyller hele himmelen her. Dette kortet er mest nyttig fra et mørkere sted med en by i én horisont.",  // skyglow_in_bright_area
+    "Melkeveiens sentrum kommer knapt opp på denne breddegraden – i beste fall lavt i horisonten.",  // skyglow_mw_never
+    "Melkeveiens sentrum står opp i {dir} (topper ~{deg}°) – den horisonten er fri for bylys. Bra.",  // skyglow_mw_rise_clear
+    "Melkeveiens sentrum står opp i {dir} (topper ~{deg}°) – rett inn i bylysgløden der; fotografer den høyere/senere.",  // skyglow_mw_rise_glow
+    "Leser bildet av bylys rundt deg…",  // skyglow_sampling
     "Kunne ikke synkronisere akkurat nå. Det prøves automatisk på nytt.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
@@ -578,6 +590,7 @@ constexpr const char* kTexts[] = {
     "Markører",  // text_markers
     "Ny mappe",  // text_new_folder
     "Ikke nå",  // text_not_now
+    "Åpne innstillinger",  // text_open_settings
     "Tencent",  // text_tencent
     "Uten navn",  // text_untitled
     "VR",  // text_vr

@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "Znajdź",  // align_tile_find
     "Cel",  // align_tile_target
     "Moje znaczniki",  // align_type_my_markers
+    "Do AR potrzebne jest uprawnienie do aparatu.",  // ar_camera_permission
+    "Na tym telefonie nie ma dostępnego aparatu.",  // ar_no_camera
     "Zjawiska górnej atmosfery",  // ar_overlay_atmosphere
     "Warstwy chmur (GFS)",  // ar_overlay_clouds
     "Obiekty głębokiego nieba",  // ar_overlay_deepsky
@@ -418,6 +420,7 @@ constexpr const char* kTexts[] = {
     "Kierunek",  // hmsel_direction
     "GO",  // hmsel_dof
     "Aby użyć bieżącej lokalizacji, wymagane jest uprawnienie do lokalizacji.",  // hmsel_location_permission_required
+    "Znacznik",  // hmsel_marker
     "znacznik",  // hmsel_marker_lower
     "Zapisano „{name}”, ale warstwa Moje znaczniki jest ukryta, więc nie pojawi się na mapie.",  // hmsel_marker_saved_layer_off
     "Pokaż",  // hmsel_marker_show_layer
@@ -516,6 +519,7 @@ constexpr const char* kTexts[] = {
     "O aplikacji",  // menu_about
     "Skanuj kod QR",  // menu_scan_qr
     "Sprawdzanie aktualizacji…",  // message_checking_update
+    "Uruchamianie aparatu...",  // message_starting_camera
     "To urządzenie nie może połączyć się z serwerami map Google — nie odpowiedział ani główny serwer, ani żadne źródło zapasowe, więc kafelki mapy mogą się nie pojawić. Sprawdź połączenie lub przełącz na inną warstwę.",  // net_google_tile_fallback_reason
     "Funkcje efemeryd oraz zapisane w pamięci podręcznej mapy i dane działają normalnie; nie można jedynie pobrać nowych map i danych.",  // net_offline_reason
     "Nadal brak połączenia. Sprawdź tryb samolotowy, Wi-Fi lub dane komórkowe i spróbuj ponownie.",  // net_offline_retry_failed
@@ -568,6 +572,14 @@ constexpr const char* kTexts[] = {
     "Zmień nazwę planu",  // shot_rename_title
     "Czas zdjęcia: {time}",  // sky_reminder_shot_time
     "Zapisz plany: {count}",  // sky_save_selected
+    "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
+    "Najjaśniejsza kopuła łuny: {dir}, sięga do ~{deg}°",  // skyglow_brightest_dome
+    "Brak wyraźnej łuny miast w promieniu ~200 km — ciemny horyzont dookoła.",  // skyglow_clean
+    "Jesteś w łunie miasta — światło wypełnia tu całe niebo. Ta karta najlepiej sprawdza się w ciemniejszym miejscu z miastem na jednym horyzoncie.",  // skyglow_in_bright_area
+    "Centrum Drogi Mlecznej ledwo wschodzi na tej szerokości — w najlepszym razie nisko nad horyzontem.",  // skyglow_mw_never
+    "Centrum Drogi Mlecznej wschodzi na {dir} (kulminuje ~{deg}°) — ten horyzont jest wolny od łuny miast. Dobrze.",  // skyglow_mw_rise_clear
+    "Centrum Drogi Mlecznej wschodzi na {dir} (kulminuje ~{deg}°) — prosto w łunę miasta; fotografuj je wyżej/później.",  // skyglow_mw_rise_glow
+    "Odczytywanie obrazu świateł miast w okolicy…",  // skyglow_sampling
     "Nie udało się teraz zsynchronizować. Ponowna próba nastąpi automatycznie.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
@@ -578,6 +590,7 @@ constexpr const char* kTexts[] = {
     "Znaczniki",  // text_markers
     "Nowy folder",  // text_new_folder
     "Nie teraz",  // text_not_now
+    "Otwórz ustawienia",  // text_open_settings
     "Tencent",  // text_tencent
     "Bez nazwy",  // text_untitled
     "VR",  // text_vr

@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "Encontrar",  // align_tile_find
     "Alvo",  // align_tile_target
     "Os meus marcadores",  // align_type_my_markers
+    "É necessária a permissão da câmera para a RA.",  // ar_camera_permission
+    "Nenhuma câmera disponível neste telefone.",  // ar_no_camera
     "Fenómenos da alta atmosfera",  // ar_overlay_atmosphere
     "Camadas de nuvens (GFS)",  // ar_overlay_clouds
     "Objetos de céu profundo",  // ar_overlay_deepsky
@@ -418,6 +420,7 @@ constexpr const char* kTexts[] = {
     "Direção",  // hmsel_direction
     "PdC",  // hmsel_dof
     "É necessária permissão de localização para usar a localização atual.",  // hmsel_location_permission_required
+    "Marcador",  // hmsel_marker
     "marcador",  // hmsel_marker_lower
     "“{name}” salvo, mas a camada Meus marcadores está oculta, por isso ele não aparece no mapa.",  // hmsel_marker_saved_layer_off
     "Mostrar",  // hmsel_marker_show_layer
@@ -516,6 +519,7 @@ constexpr const char* kTexts[] = {
     "Acerca de",  // menu_about
     "Ler código QR",  // menu_scan_qr
     "Verificando atualizações…",  // message_checking_update
+    "Iniciando a câmera...",  // message_starting_camera
     "Este dispositivo não consegue contactar os servidores de mapas da Google — nem o principal nem nenhuma fonte alternativa respondeu, por isso os mosaicos do mapa podem não aparecer. Verifique a ligação ou mude para outra camada.",  // net_google_tile_fallback_reason
     "As funções de efemérides e os mapas e dados em cache continuam a funcionar normalmente; apenas não é possível transferir novos mapas e dados.",  // net_offline_reason
     "Ainda sem ligação. Verifique o modo de avião, o Wi-Fi ou os dados móveis e tente novamente.",  // net_offline_retry_failed
@@ -568,6 +572,14 @@ constexpr const char* kTexts[] = {
     "Renomear plano",  // shot_rename_title
     "Hora da foto: {time}",  // sky_reminder_shot_time
     "Salvar {count} planos",  // sky_save_selected
+    "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
+    "Cúpula de brilho mais intensa: {dir}, subindo até ~{deg}°",  // skyglow_brightest_dome
+    "Nenhum brilho urbano significativo num raio de ~200 km — horizonte escuro em toda a volta.",  // skyglow_clean
+    "Você está dentro do brilho de uma cidade — a luz preenche todo o céu aqui. Este cartão é mais útil num local mais escuro com uma cidade num dos horizontes.",  // skyglow_in_bright_area
+    "O centro da Via Láctea mal nasce nesta latitude — no máximo baixo no horizonte.",  // skyglow_mw_never
+    "O centro da Via Láctea nasce no {dir} (culmina a ~{deg}°) — esse horizonte está livre de brilho urbano. Ótimo.",  // skyglow_mw_rise_clear
+    "O centro da Via Láctea nasce no {dir} (culmina a ~{deg}°) — direto no brilho urbano de lá; fotografe-o mais alto/mais tarde.",  // skyglow_mw_rise_glow
+    "Lendo a imagem das luzes urbanas ao seu redor…",  // skyglow_sampling
     "Não foi possível sincronizar agora. Será tentado novamente de forma automática.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
@@ -578,6 +590,7 @@ constexpr const char* kTexts[] = {
     "Marcadores",  // text_markers
     "Nova pasta",  // text_new_folder
     "Agora não",  // text_not_now
+    "Abrir configurações",  // text_open_settings
     "Tencent",  // text_tencent
     "Sem título",  // text_untitled
     "VR",  // text_vr

@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "Найти",  // align_tile_find
     "Цель",  // align_tile_target
     "Мои метки",  // align_type_my_markers
+    "Для AR нужно разрешение на доступ к камере.",  // ar_camera_permission
+    "На этом телефоне нет доступной камеры.",  // ar_no_camera
     "Явления верхней атмосферы",  // ar_overlay_atmosphere
     "Слои облаков (GFS)",  // ar_overlay_clouds
     "Объекты глубокого космоса",  // ar_overlay_deepsky
@@ -418,6 +420,7 @@ constexpr const char* kTexts[] = {
     "Направление",  // hmsel_direction
     "ГРИП",  // hmsel_dof
     "Чтобы использовать текущее местоположение, нужен доступ к геолокации.",  // hmsel_location_permission_required
+    "Метка",  // hmsel_marker
     "метка",  // hmsel_marker_lower
     "«{name}» сохранено, но слой «Мои метки» скрыт, поэтому на карте метка не видна.",  // hmsel_marker_saved_layer_off
     "Показать",  // hmsel_marker_show_layer
@@ -516,6 +519,7 @@ constexpr const char* kTexts[] = {
     "О приложении",  // menu_about
     "Сканировать QR-код",  // menu_scan_qr
     "Проверка обновлений…",  // message_checking_update
+    "Запуск камеры...",  // message_starting_camera
     "Это устройство не может связаться с картографическими серверами Google — не ответил ни основной сервер, ни один из резервных источников, поэтому тайлы карты могут не появиться. Проверьте подключение или переключитесь на другой слой.",  // net_google_tile_fallback_reason
     "Функции эфемерид, а также кэшированные карты и данные работают как обычно; нельзя лишь загрузить новые карты и данные.",  // net_offline_reason
     "Подключения по-прежнему нет. Проверьте авиарежим, Wi-Fi или мобильные данные и повторите попытку.",  // net_offline_retry_failed
@@ -568,6 +572,14 @@ constexpr const char* kTexts[] = {
     "Переименовать план",  // shot_rename_title
     "Время съёмки: {time}",  // sky_reminder_shot_time
     "Сохранить планы ({count})",  // sky_save_selected
+    "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
+    "Самый яркий купол засветки: {dir}, поднимается до ~{deg}°",  // skyglow_brightest_dome
+    "В радиусе ~200 км нет заметного городского зарева — тёмный горизонт со всех сторон.",  // skyglow_clean
+    "Вы внутри городского зарева — свет заполняет здесь всё небо. Эта карточка полезнее всего в более тёмном месте, где город виден лишь на одной стороне горизонта.",  // skyglow_in_bright_area
+    "На этой широте центр Млечного Пути почти не поднимается — в лучшем случае низко над горизонтом.",  // skyglow_mw_never
+    "Центр Млечного Пути восходит на {dir} (до ~{deg}°) — этот горизонт свободен от городской засветки. Отлично.",  // skyglow_mw_rise_clear
+    "Центр Млечного Пути восходит на {dir} (до ~{deg}°) — прямо в городское зарево; снимайте его выше/позже.",  // skyglow_mw_rise_glow
+    "Читаем снимок городских огней вокруг вас…",  // skyglow_sampling
     "Сейчас не удалось синхронизировать. Попытка будет повторена автоматически.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
@@ -578,6 +590,7 @@ constexpr const char* kTexts[] = {
     "Метки",  // text_markers
     "Новая папка",  // text_new_folder
     "Не сейчас",  // text_not_now
+    "Открыть настройки",  // text_open_settings
     "Tencent",  // text_tencent
     "Без названия",  // text_untitled
     "VR",  // text_vr

@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "Nájsť",  // align_tile_find
     "Cieľ",  // align_tile_target
     "Moje značky",  // align_type_my_markers
+    "Pre AR je potrebné povolenie fotoaparátu.",  // ar_camera_permission
+    "Na tomto telefóne nie je k dispozícii žiadny fotoaparát.",  // ar_no_camera
     "Javy hornej atmosféry",  // ar_overlay_atmosphere
     "Vrstvy oblačnosti (GFS)",  // ar_overlay_clouds
     "Objekty hlbokého vesmíru",  // ar_overlay_deepsky
@@ -418,6 +420,7 @@ constexpr const char* kTexts[] = {
     "Smer",  // hmsel_direction
     "Hĺbka ostrosti",  // hmsel_dof
     "Na použitie aktuálnej polohy je potrebné povolenie na prístup k polohe.",  // hmsel_location_permission_required
+    "Značka",  // hmsel_marker
     "značka",  // hmsel_marker_lower
     "„{name}“ uložené, ale vrstva Moje značky je skrytá, takže sa na mape nezobrazí.",  // hmsel_marker_saved_layer_off
     "Zobraziť",  // hmsel_marker_show_layer
@@ -516,6 +519,7 @@ constexpr const char* kTexts[] = {
     "O aplikácii",  // menu_about
     "Naskenovať QR kód",  // menu_scan_qr
     "Hľadajú sa aktualizácie…",  // message_checking_update
+    "Spúšťam fotoaparát...",  // message_starting_camera
     "Toto zariadenie sa nemôže spojiť s mapovými servermi Google — neodpovedal hlavný server ani žiadny náhradný zdroj, takže sa mapové dlaždice nemusia zobraziť. Skontrolujte pripojenie alebo prepnite na inú vrstvu.",  // net_google_tile_fallback_reason
     "Funkcie efemeríd a uložené mapy a údaje fungujú ďalej normálne; len nie je možné sťahovať nové mapy a údaje.",  // net_offline_reason
     "Stále žiadne pripojenie. Skontrolujte režim Lietadlo, Wi-Fi alebo mobilné dáta a skúste to znova.",  // net_offline_retry_failed
@@ -568,6 +572,14 @@ constexpr const char* kTexts[] = {
     "Premenovať plán",  // shot_rename_title
     "Čas snímky: {time}",  // sky_reminder_shot_time
     "Uložiť plány: {count}",  // sky_save_selected
+    "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
+    "Najjasnejšia svetelná kupola: {dir}, siaha do výšky ~{deg}°",  // skyglow_brightest_dome
+    "V okruhu ~200 km žiadna výrazná svetelná žiara miest — tmavý obzor všade naokolo.",  // skyglow_clean
+    "Ste vo svetelnej žiare mesta — svetlo tu vypĺňa celú oblohu. Táto karta je najužitočnejšia z tmavšieho miesta s mestom na jednej strane obzoru.",  // skyglow_in_bright_area
+    "Stred Mliečnej dráhy na tejto zemepisnej šírke sotva vychádza — v najlepšom prípade nízko nad obzorom.",  // skyglow_mw_never
+    "Stred Mliečnej dráhy vychádza na {dir} (vrcholí ~{deg}°) — ten obzor je bez svetelnej žiary miest. Výborne.",  // skyglow_mw_rise_clear
+    "Stred Mliečnej dráhy vychádza na {dir} (vrcholí ~{deg}°) — priamo do svetelnej žiary mesta; foťte ho vyššie/neskôr.",  // skyglow_mw_rise_glow
+    "Načítavam snímku mestských svetiel vo vašom okolí…",  // skyglow_sampling
     "Synchronizácia sa teraz nepodarila. Skúsi sa to znova automaticky.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
@@ -578,6 +590,7 @@ constexpr const char* kTexts[] = {
     "Značky",  // text_markers
     "Nový priečinok",  // text_new_folder
     "Teraz nie",  // text_not_now
+    "Otvoriť nastavenia",  // text_open_settings
     "Tencent",  // text_tencent
     "Bez názvu",  // text_untitled
     "VR",  // text_vr

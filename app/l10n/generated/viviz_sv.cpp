@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "Hitta",  // align_tile_find
     "Mål",  // align_tile_target
     "Mina markörer",  // align_type_my_markers
+    "AR kräver kamerabehörighet.",  // ar_camera_permission
+    "Ingen kamera är tillgänglig på den här telefonen.",  // ar_no_camera
     "Fenomen i den övre atmosfären",  // ar_overlay_atmosphere
     "Molnlager (GFS)",  // ar_overlay_clouds
     "Djuprymdsobjekt",  // ar_overlay_deepsky
@@ -418,6 +420,7 @@ constexpr const char* kTexts[] = {
     "Riktning",  // hmsel_direction
     "Skärpedjup",  // hmsel_dof
     "Platsbehörighet krävs för att använda aktuell plats.",  // hmsel_location_permission_required
+    "Markör",  // hmsel_marker
     "markör",  // hmsel_marker_lower
     "”{name}” sparades, men lagret Mina markörer är dolt, så den visas inte på kartan.",  // hmsel_marker_saved_layer_off
     "Visa",  // hmsel_marker_show_layer
@@ -516,6 +519,7 @@ constexpr const char* kTexts[] = {
     "Om",  // menu_about
     "Skanna QR-kod",  // menu_scan_qr
     "Söker efter uppdateringar …",  // message_checking_update
+    "Startar kameran...",  // message_starting_camera
     "Den här enheten når inte Googles kartservrar — varken huvudservern eller någon alternativ källa svarade, så kartplattor kanske inte visas. Kontrollera anslutningen eller byt till ett annat lager.",  // net_google_tile_fallback_reason
     "Efemeridfunktioner och cachade kartor och data fungerar som vanligt; det går bara inte att ladda ner nya kartor och data.",  // net_offline_reason
     "Fortfarande ingen anslutning. Kontrollera flygplansläge, Wi-Fi eller mobildata och försök igen.",  // net_offline_retry_failed
@@ -568,6 +572,14 @@ constexpr const char* kTexts[] = {
     "Byt namn på plan",  // shot_rename_title
     "Fototid: {time}",  // sky_reminder_shot_time
     "Spara {count} planer",  // sky_save_selected
+    "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
+    "Starkaste ljuskupol: {dir}, når upp till ~{deg}°",  // skyglow_brightest_dome
+    "Inget märkbart stadsljus inom ~200 km – mörk horisont runt om.",  // skyglow_clean
+    "Du befinner dig i en orts ljussken – ljuset fyller hela himlen här. Det här kortet är mest användbart från en mörkare plats med en stad vid ena horisonten.",  // skyglow_in_bright_area
+    "Vintergatans centrum går knappt upp på den här breddgraden – i bästa fall lågt vid horisonten.",  // skyglow_mw_never
+    "Vintergatans centrum går upp i {dir} (högst ~{deg}°) – den horisonten är fri från stadsljus. Bra.",  // skyglow_mw_rise_clear
+    "Vintergatans centrum går upp i {dir} (högst ~{deg}°) – rakt in i stadsljuset där; fotografera det högre/senare.",  // skyglow_mw_rise_glow
+    "Läser bilden av stadsljus omkring dig…",  // skyglow_sampling
     "Det gick inte att synkronisera just nu. Ett nytt försök görs automatiskt.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
@@ -578,6 +590,7 @@ constexpr const char* kTexts[] = {
     "Markörer",  // text_markers
     "Ny mapp",  // text_new_folder
     "Inte nu",  // text_not_now
+    "Öppna inställningar",  // text_open_settings
     "Tencent",  // text_tencent
     "Namnlös",  // text_untitled
     "VR",  // text_vr

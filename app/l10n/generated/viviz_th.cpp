@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "ค้นหา",  // align_tile_find
     "เป้าหมาย",  // align_tile_target
     "หมุดของฉัน",  // align_type_my_markers
+    "ต้องอนุญาตการใช้กล้องสำหรับ AR",  // ar_camera_permission
+    "ไม่มีกล้องที่ใช้ได้บนโทรศัพท์เครื่องนี้",  // ar_no_camera
     "ปรากฏการณ์ในบรรยากาศชั้นบน",  // ar_overlay_atmosphere
     "ชั้นเมฆ (GFS)",  // ar_overlay_clouds
     "วัตถุห้วงอวกาศลึก",  // ar_overlay_deepsky
@@ -418,6 +420,7 @@ constexpr const char* kTexts[] = {
     "ทิศทาง",  // hmsel_direction
     "ระยะชัดลึก",  // hmsel_dof
     "ต้องได้รับอนุญาตเข้าถึงตำแหน่งเพื่อใช้ตำแหน่งปัจจุบัน",  // hmsel_location_permission_required
+    "หมุด",  // hmsel_marker
     "หมุด",  // hmsel_marker_lower
     "บันทึก “{name}” แล้ว แต่เลเยอร์หมุดของฉันปิดอยู่ จึงไม่แสดงบนแผนที่",  // hmsel_marker_saved_layer_off
     "แสดง",  // hmsel_marker_show_layer
@@ -516,6 +519,7 @@ constexpr const char* kTexts[] = {
     "เกี่ยวกับ",  // menu_about
     "สแกนคิวอาร์โค้ด",  // menu_scan_qr
     "กำลังตรวจหาอัปเดต…",  // message_checking_update
+    "กำลังเปิดกล้อง...",  // message_starting_camera
     "อุปกรณ์นี้เข้าถึงเซิร์ฟเวอร์แผนที่ของ Google ไม่ได้ — ทั้งเซิร์ฟเวอร์หลักและแหล่งสำรองไม่ตอบสนอง ไทล์แผนที่จึงอาจไม่แสดง ตรวจสอบการเชื่อมต่อหรือเปลี่ยนไปใช้เลเยอร์อื่น",  // net_google_tile_fallback_reason
     "ฟีเจอร์ปฏิทินดาราศาสตร์ รวมถึงแผนที่และข้อมูลที่แคชไว้ยังใช้งานได้ตามปกติ เพียงแต่ดาวน์โหลดแผนที่และข้อมูลใหม่ไม่ได้",  // net_offline_reason
     "ยังไม่มีการเชื่อมต่อ ตรวจสอบโหมดเครื่องบิน Wi-Fi หรืออินเทอร์เน็ตมือถือ แล้วลองอีกครั้ง",  // net_offline_retry_failed
@@ -568,6 +572,14 @@ constexpr const char* kTexts[] = {
     "เปลี่ยนชื่อแผน",  // shot_rename_title
     "เวลาถ่ายภาพ: {time}",  // sky_reminder_shot_time
     "บันทึก {count} แผน",  // sky_save_selected
+    "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
+    "โดมแสงเรืองที่สว่างที่สุด: {dir} สูงขึ้นไปราว {deg}°",  // skyglow_brightest_dome
+    "ไม่มีแสงเรืองจากเมืองที่ชัดเจนในระยะ ~200 กม. — ขอบฟ้ามืดโดยรอบ",  // skyglow_clean
+    "คุณอยู่ในแสงเรืองของเมือง — แสงสว่างเต็มท้องฟ้าที่นี่ การ์ดนี้มีประโยชน์ที่สุดเมื่ออยู่ในที่มืดกว่าซึ่งมีเมืองอยู่ที่ขอบฟ้าด้านหนึ่ง",  // skyglow_in_bright_area
+    "ใจกลางทางช้างเผือกแทบไม่ขึ้นที่ละติจูดนี้ — อย่างดีที่สุดก็อยู่ต่ำใกล้ขอบฟ้า",  // skyglow_mw_never
+    "ใจกลางทางช้างเผือกขึ้นทางทิศ {dir} (สูงสุดราว {deg}°) — ขอบฟ้าด้านนั้นไม่มีแสงเรืองจากเมือง ดีมาก",  // skyglow_mw_rise_clear
+    "ใจกลางทางช้างเผือกขึ้นทางทิศ {dir} (สูงสุดราว {deg}°) — ตรงเข้าไปในแสงเรืองของเมืองที่นั่น ถ่ายเมื่อขึ้นสูงขึ้น/ช้ากว่านั้น",  // skyglow_mw_rise_glow
+    "กำลังอ่านภาพแสงไฟเมืองรอบตัวคุณ…",  // skyglow_sampling
     "ซิงค์ไม่ได้ในขณะนี้ ระบบจะลองใหม่โดยอัตโนมัติ",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
@@ -578,6 +590,7 @@ constexpr const char* kTexts[] = {
     "หมุด",  // text_markers
     "โฟลเดอร์ใหม่",  // text_new_folder
     "ไม่ใช่ตอนนี้",  // text_not_now
+    "เปิดการตั้งค่า",  // text_open_settings
     "Tencent",  // text_tencent
     "ไม่มีชื่อ",  // text_untitled
     "VR",  // text_vr

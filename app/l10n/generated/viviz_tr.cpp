@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "Bul",  // align_tile_find
     "Hedef",  // align_tile_target
     "İşaretçilerim",  // align_type_my_markers
+    "AR için kamera izni gerekiyor.",  // ar_camera_permission
+    "Bu telefonda kullanılabilir kamera yok.",  // ar_no_camera
     "Üst atmosfer olayları",  // ar_overlay_atmosphere
     "Bulut katmanları (GFS)",  // ar_overlay_clouds
     "Derin gök cisimleri",  // ar_overlay_deepsky
@@ -418,6 +420,7 @@ constexpr const char* kTexts[] = {
     "Yön",  // hmsel_direction
     "Alan derinliği",  // hmsel_dof
     "Mevcut konumu kullanmak için konum izni gerekir.",  // hmsel_location_permission_required
+    "İşaretçi",  // hmsel_marker
     "işaretçi",  // hmsel_marker_lower
     "“{name}” kaydedildi, ancak İşaretçilerim katmanı kapalı olduğu için haritada görünmüyor.",  // hmsel_marker_saved_layer_off
     "Göster",  // hmsel_marker_show_layer
@@ -516,6 +519,7 @@ constexpr const char* kTexts[] = {
     "Hakkında",  // menu_about
     "QR kodu tara",  // menu_scan_qr
     "Güncellemeler denetleniyor…",  // message_checking_update
+    "Kamera başlatılıyor...",  // message_starting_camera
     "Bu cihaz Google'ın harita sunucularına ulaşamıyor — ne ana sunucu ne de herhangi bir yedek kaynak yanıt verdi, bu yüzden harita karoları görünmeyebilir. Bağlantıyı kontrol edin veya başka bir katmana geçin.",  // net_google_tile_fallback_reason
     "Efemeris özellikleri ile önbelleğe alınmış haritalar ve veriler normal şekilde çalışmaya devam eder; yalnızca yeni harita ve veriler indirilemez.",  // net_offline_reason
     "Hâlâ bağlantı yok. Uçak modunu, Wi-Fi'ı veya mobil veriyi kontrol edip tekrar deneyin.",  // net_offline_retry_failed
@@ -568,6 +572,14 @@ constexpr const char* kTexts[] = {
     "Planı yeniden adlandır",  // shot_rename_title
     "Çekim zamanı: {time}",  // sky_reminder_shot_time
     "{count} planı kaydet",  // sky_save_selected
+    "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
+    "En parlak ışık kubbesi: {dir}, ~{deg}° yüksekliğe kadar",  // skyglow_brightest_dome
+    "~200 km içinde belirgin bir şehir parıltısı yok — ufuk her yönde karanlık.",  // skyglow_clean
+    "Bir yerleşimin ışık kubbesinin içindesiniz — burada ışık tüm gökyüzünü dolduruyor. Bu kart, ufkun bir yanında şehir bulunan daha karanlık bir yerden en çok işe yarar.",  // skyglow_in_bright_area
+    "Samanyolu Merkezi bu enlemde zar zor doğar — en iyi ihtimalle ufukta alçakta kalır.",  // skyglow_mw_never
+    "Samanyolu Merkezi {dir} yönünde doğuyor (en fazla ~{deg}°) — o ufukta şehir parıltısı yok. Güzel.",  // skyglow_mw_rise_clear
+    "Samanyolu Merkezi {dir} yönünde doğuyor (en fazla ~{deg}°) — doğrudan oradaki şehir parıltısının içine; daha yüksekte/daha geç çekin.",  // skyglow_mw_rise_glow
+    "Çevrenizdeki şehir ışıkları görüntüsü okunuyor…",  // skyglow_sampling
     "Şu anda eşitlenemedi. Otomatik olarak yeniden denenecek.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
@@ -578,6 +590,7 @@ constexpr const char* kTexts[] = {
     "İşaretçiler",  // text_markers
     "Yeni klasör",  // text_new_folder
     "Şimdi değil",  // text_not_now
+    "Ayarları aç",  // text_open_settings
     "Tencent",  // text_tencent
     "Adsız",  // text_untitled
     "VR",  // text_vr

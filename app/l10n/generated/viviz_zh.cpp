@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "查找",  // align_tile_find
     "目标",  // align_tile_target
     "我的标记",  // align_type_my_markers
+    "AR 需要相机权限。",  // ar_camera_permission
+    "此手机上没有可用的相机。",  // ar_no_camera
     "高层大气现象",  // ar_overlay_atmosphere
     "云层（GFS）",  // ar_overlay_clouds
     "深空天体",  // ar_overlay_deepsky
@@ -418,6 +420,7 @@ constexpr const char* kTexts[] = {
     "方向",  // hmsel_direction
     "景深",  // hmsel_dof
     "需要位置权限才能使用当前位置。",  // hmsel_location_permission_required
+    "标记",  // hmsel_marker
     "标记",  // hmsel_marker_lower
     "已保存“{name}”，但“我的标记”图层已关闭，因此不会显示在地图上。",  // hmsel_marker_saved_layer_off
     "显示",  // hmsel_marker_show_layer
@@ -516,6 +519,7 @@ constexpr const char* kTexts[] = {
     "关于",  // menu_about
     "扫描二维码",  // menu_scan_qr
     "正在检查更新…",  // message_checking_update
+    "正在启动相机...",  // message_starting_camera
     "此设备无法连接谷歌地图服务器——主服务器和所有备用源都没有响应，因此地图瓦片可能无法显示。请检查网络连接或切换到其他图层。",  // net_google_tile_fallback_reason
     "星历功能以及已缓存的地图和数据仍可正常使用，只是无法下载新的地图和数据。",  // net_offline_reason
     "仍然没有连接。请检查飞行模式、Wi-Fi 或移动数据，然后重试。",  // net_offline_retry_failed
@@ -568,6 +572,14 @@ constexpr const char* kTexts[] = {
     "重命名计划",  // shot_rename_title
     "拍摄时间：{time}",  // sky_reminder_shot_time
     "保存 {count} 个计划",  // sky_save_selected
+    "NASA GIBS · VIIRS 昼夜波段",  // skyglow_attribution
+    "最亮的光晕穹顶：{dir}，高约 {deg}°",  // skyglow_brightest_dome
+    "约 200 公里内没有明显的城市光晕——四周地平线都很暗。",  // skyglow_clean
+    "你正处在城镇的光晕之中——这里整片天空都被灯光照亮。这张卡片在一侧地平线有城市的较暗地点最有用。",  // skyglow_in_bright_area
+    "在这个纬度，银河中心几乎不升起——最多也只是贴近地平线。",  // skyglow_mw_never
+    "银河中心从{dir}方升起（最高约 {deg}°）——那边的地平线没有城市光晕。很好。",  // skyglow_mw_rise_clear
+    "银河中心从{dir}方升起（最高约 {deg}°）——正好升入那边的城市光晕；请等它升高／晚些再拍。",  // skyglow_mw_rise_glow
+    "正在读取你周围的城市灯光影像…",  // skyglow_sampling
     "暂时无法同步，稍后会自动重试。",  // sync_error_toast
     "高德",  // text_amap
     "百度",  // text_baidu
@@ -578,6 +590,7 @@ constexpr const char* kTexts[] = {
     "标记",  // text_markers
     "新建文件夹",  // text_new_folder
     "以后再说",  // text_not_now
+    "打开设置",  // text_open_settings
     "腾讯",  // text_tencent
     "未命名",  // text_untitled
     "VR",  // text_vr

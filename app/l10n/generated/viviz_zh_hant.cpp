@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "尋找",  // align_tile_find
     "目標",  // align_tile_target
     "我的標記",  // align_type_my_markers
+    "AR 需要相機權限。",  // ar_camera_permission
+    "此手機上沒有可用的相機。",  // ar_no_camera
     "高層大氣現象",  // ar_overlay_atmosphere
     "雲層（GFS）",  // ar_overlay_clouds
     "深空天體",  // ar_overlay_deepsky
@@ -418,6 +420,7 @@ constexpr const char* kTexts[] = {
     "方向",  // hmsel_direction
     "景深",  // hmsel_dof
     "需要位置權限才能使用目前位置。",  // hmsel_location_permission_required
+    "標記",  // hmsel_marker
     "標記",  // hmsel_marker_lower
     "已儲存「{name}」，但「我的標記」圖層已關閉，因此不會顯示在地圖上。",  // hmsel_marker_saved_layer_off
     "顯示",  // hmsel_marker_show_layer
@@ -516,6 +519,7 @@ constexpr const char* kTexts[] = {
     "關於",  // menu_about
     "掃描 QR 碼",  // menu_scan_qr
     "正在檢查更新…",  // message_checking_update
+    "正在啟動相機...",  // message_starting_camera
     "此裝置無法連線到 Google 地圖伺服器——主伺服器和所有備用來源都沒有回應，因此地圖圖磚可能無法顯示。請檢查網路連線或切換到其他圖層。",  // net_google_tile_fallback_reason
     "星曆功能以及已快取的地圖和資料仍可正常使用，只是無法下載新的地圖和資料。",  // net_offline_reason
     "仍然沒有連線。請檢查飛航模式、Wi-Fi 或行動數據，然後再試一次。",  // net_offline_retry_failed
@@ -568,6 +572,14 @@ constexpr const char* kTexts[] = {
     "重新命名計畫",  // shot_rename_title
     "拍攝時間：{time}",  // sky_reminder_shot_time
     "儲存 {count} 個計畫",  // sky_save_selected
+    "NASA GIBS · VIIRS 晝夜波段",  // skyglow_attribution
+    "最亮的光暈穹頂：{dir}，高約 {deg}°",  // skyglow_brightest_dome
+    "約 200 公里內沒有明顯的城市光暈——四周地平線都很暗。",  // skyglow_clean
+    "你正處在城鎮的光暈之中——這裡整片天空都被燈光照亮。這張卡片在一側地平線有城市的較暗地點最有用。",  // skyglow_in_bright_area
+    "在這個緯度，銀河中心幾乎不升起——最多也只是貼近地平線。",  // skyglow_mw_never
+    "銀河中心從{dir}方升起（最高約 {deg}°）——那邊的地平線沒有城市光暈。很好。",  // skyglow_mw_rise_clear
+    "銀河中心從{dir}方升起（最高約 {deg}°）——正好升入那邊的城市光暈；請等它升高／晚些再拍。",  // skyglow_mw_rise_glow
+    "正在讀取你周圍的城市燈光影像…",  // skyglow_sampling
     "暫時無法同步，稍後會自動重試。",  // sync_error_toast
     "高德",  // text_amap
     "百度",  // text_baidu
@@ -578,6 +590,7 @@ constexpr const char* kTexts[] = {
     "標記",  // text_markers
     "新增資料夾",  // text_new_folder
     "稍後再說",  // text_not_now
+    "開啟設定",  // text_open_settings
     "騰訊",  // text_tencent
     "未命名",  // text_untitled
     "VR",  // text_vr

@@ -16,6 +16,7 @@
 #include "root/startup/self_removing_page.h"
 #include "root/translation/ui/routes.h"
 #include "user_data/ui/routes.h"
+#include "viewfinder/ar/ui/routes.h"
 #include "weather/ui/routes.h"
 
 namespace orvane::root {
@@ -29,6 +30,7 @@ void registerRoutes(platform::ui::RouteRegistry& registry) {
   weather::registerWeatherRoutes(registry);
   aerospace::registerAerospaceRoutes(registry);
   camera::registerCameraRoutes(registry);
+  viewfinder::registerViewfinderArRoutes(registry);
   registerTranslationRoutes(registry);
   registerSettingsRoutes(registry);
   registerPlanRoutes(registry);

@@ -2,25 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QColor>
-#include <QImage>
-#include <filesystem>
-
 #include "common/context/planning_context.h"
 #include "home/night_sky/core/night_sky_tiles.h"
 #include "map/overlays/home_map_controller.h"
-#include "platform/core/app_directories.h"
 #include "platform/core/preferences.h"
-#include "support/local_http_server.h"
 #include "support/scoped_port_fill.h"
-#include "support/task_runner.h"
 
 namespace orvane::home {
 namespace {
 
-using testing::LocalHttpServer;
-using testing::runTask;
 
 class NightSkyOverlaysTest : public ::testing::Test {
  protected:
@@ -98,55 +88,6 @@ TEST_F(NightSkyOverlaysTest, YearlyAtlasOverlays) {
   EXPECT_EQ(lightPollutionTileUrl("SB_2022", 3, 4, 5),
             "https://tiles.example/tiles/tms/1.0.0/PostGIS:SB_2022@EPSG:900913@png/5/3/4.png"
             "?flipY=true&key=ABCDEFGH12345678");
-}
-
-QByteArray quadrantPng() {
-  QImage image(256, 256, QImage::Format_RGBA8888);
-  for (int y = 0; y < 256; ++y) {
-    for (int x = 0; x < 256; ++x) {
-      image.setPixelColor(x, y, x < 128 ? (y < 128 ? Qt::red : Qt::green) : (y < 128 ? Qt::blue : Qt::yellow));
-    }
-  }
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
-}
-
-TEST_F(NightSkyOverlaysTest, TilesAreDownloadedKeptAndCutForDeeperZooms) {
-  LocalHttpServer server;
-  platform::Preferences::instance().setString(kLightPollutionHostKey, server.baseUrl());
-  const std::string path = "/tiles/tms/1.0.0/PostGIS:SB_2020@EPSG:900913@png/8/100/90.png";
-  const QByteArray png = quadrantPng();
-  server.route("GET", path, {.headers = {{"Content-Type", "image/png"}}, .body = png.toStdString()});
-
-  const std::optional<QByteArray> native = runTask(lightPollutionTile("SB_2020", 100, 90, 8));
-  ASSERT_TRUE(native);
-  EXPECT_EQ(*native, png);
-  EXPECT_TRUE(std::filesystem::exists(lightPollutionTileFile(platform::supportDirectory(), "SB_2020", 100, 90, 8)));
-
-  // Zoom 9, the south-east quarter of the ancestor: all yellow, scaled up.
-  const std::optional<QByteArray> deep = runTask(lightPollutionTile("SB_2020", 201, 181, 9));
-  ASSERT_TRUE(deep);
-  const QImage tile = QImage::fromData(*deep, "PNG");
-  ASSERT_EQ(tile.size(), QSize(256, 256));
-  EXPECT_EQ(tile.pixelColor(0, 0), QColor(Qt::yellow));
-  EXPECT_EQ(tile.pixelColor(255, 255), QColor(Qt::yellow));
-  // Zoom 10, north-west of the ancestor's north-east quarter: blue.
-  const std::optional<QByteArray> deeper = runTask(lightPollutionTile("SB_2020", 402, 360, 10));
-  ASSERT_TRUE(deeper);
-  EXPECT_EQ(QImage::fromData(*deeper, "PNG").pixelColor(128, 128), QColor(Qt::blue));
-  EXPECT_EQ(server.requestCount(path), 1u);  // the rest came from the cache
-
-  // A missing tile and its descendants are no tile.
-  EXPECT_FALSE(runTask(lightPollutionTile("SB_2020", 7, 7, 8)));
-  EXPECT_FALSE(runTask(lightPollutionTile("SB_2020", 14, 14, 9)));
-}
-
-TEST_F(NightSkyOverlaysTest, NoServiceAddressFetchesNothing) {
-  platform::Preferences::instance().setString(kLightPollutionHostKey, "");
-  EXPECT_FALSE(runTask(lightPollutionTile("SB_2021", 1, 2, 3)));
 }
 
 }  // namespace

@@ -15,10 +15,15 @@ namespace orvane::home {
 inline constexpr int kFirstOverlayYear = 2012;
 inline constexpr int kLastOverlayYear = 2025;
 
+// The time key of the aurora data for a time (ms since the epoch) at `nowUs`
+// (microseconds since the epoch): "arc_" and the time's half-hour slot when it
+// lies 45 minutes or more from now (either side), else "live_" and the
+// quarter-hour slot of now.
+std::string auroraTimeKey(std::int64_t timeMs, std::int64_t nowUs);
+
 // The id of the aurora overlay for a planning time (ms since the epoch; none
-// while it follows now): "aurora_arc_" and the half-hour slot of a planning
-// time more than 45 minutes from now, else "aurora_live_" and the quarter-hour
-// slot of now.
+// while it follows now): "aurora_" and the time key of the planning time, or
+// of now.
 std::string auroraOverlayId(std::optional<std::int64_t> planningMs, std::int64_t nowMs);
 
 // The atlas year to show: the chosen year when it is published, else the

@@ -11,7 +11,8 @@ TEST(NightSkyTiles, AuroraIdFollowsItsTimeSlot) {
   const std::int64_t now = 1'700'000'000'000;  // 2023-11-14 22:13:20 UTC
   EXPECT_EQ(auroraOverlayId(std::nullopt, now), "aurora_live_" + std::to_string(now / (15 * kMinute)));
   // Within 45 minutes of now the live oval stands in for the planning time.
-  EXPECT_EQ(auroraOverlayId(now + 45 * kMinute, now), auroraOverlayId(std::nullopt, now));
+  EXPECT_EQ(auroraOverlayId(now + 44 * kMinute, now), auroraOverlayId(std::nullopt, now));
+  EXPECT_EQ(auroraOverlayId(now + 45 * kMinute, now), "aurora_arc_" + std::to_string((now + 45 * kMinute) / (30 * kMinute)));
   const std::int64_t later = now + 6 * 60 * kMinute;
   const std::string arc = auroraOverlayId(later, now);
   EXPECT_EQ(arc, "aurora_arc_" + std::to_string(later / (30 * kMinute)));
@@ -19,6 +20,26 @@ TEST(NightSkyTiles, AuroraIdFollowsItsTimeSlot) {
   const std::int64_t slotStart = later / (30 * kMinute) * (30 * kMinute);
   EXPECT_EQ(auroraOverlayId(slotStart + 29 * kMinute, now), auroraOverlayId(slotStart, now));
   EXPECT_NE(auroraOverlayId(slotStart + 30 * kMinute, now), auroraOverlayId(slotStart, now));
+}
+
+TEST(NightSkyTiles, AuroraTimeKeys) {
+  const std::int64_t nowUs = 1'700'000'000'123'456;
+  const std::int64_t nowMs = nowUs / 1000;
+  const std::string live = "live_" + std::to_string(nowUs / 900'000'000);
+  struct Case {
+    std::int64_t timeMs;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {nowMs, live},
+      {nowMs + 44 * kMinute + 59'999, live},
+      {nowMs - 44 * kMinute, live},
+      {nowMs + 45 * kMinute, "arc_" + std::to_string((nowMs + 45 * kMinute) / 1'800'000)},
+      {nowMs - 45 * kMinute, "arc_" + std::to_string((nowMs - 45 * kMinute) / 1'800'000)},
+      {0, "arc_0"},
+      {-1, "arc_-1"},  // the half hour before the epoch
+  };
+  for (const Case& c : cases) EXPECT_EQ(auroraTimeKey(c.timeMs, nowUs), c.expected) << c.timeMs;
 }
 
 TEST(NightSkyTiles, OverlayYearResolution) {

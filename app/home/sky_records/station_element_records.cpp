@@ -1,0 +1,38 @@
+#include "home/sky_records/station_element_records.h"
+
+#include "base/json_nesting.h"
+#include "common/backend/backend_settings.h"
+#include "home/sky_records/sky_record_requests.h"
+#include "platform/core/http_client.h"
+#include "platform/core/log.h"
+
+namespace orvane::home {
+
+QCoro::Task<std::optional<StationElementRow>> fetchStationElementRow(common::BackendJson where) {
+  // Without a backend there are no records to ask for.
+  if (common::backendBaseUrl().empty()) co_return std::nullopt;
+  const std::string url = backendClassQueryUrl("TLE", {{"where", where.dump()},
+                                                       {"order", "-createdAt"},
+                                                       {"limit", "1"},
+                                                       {"keys", "active,issOem,cssOem,createdAt"}});
+  const platform::HttpResponse response = co_await platform::HttpClient{}.get(url, common::backendAuthHeaders());
+  if (response.status != 200) co_return std::nullopt;
+  if (!base::jsonNestingWithin(response.body)) {
+    platform::logLine("[tle] station element reply nests too deep");
+    co_return std::nullopt;
+  }
+  const nlohmann::json reply = nlohmann::json::parse(response.body, nullptr, false);
+  if (reply.is_discarded()) {
+    platform::logLine("[tle] station element reply is not JSON");
+    co_return std::nullopt;
+  }
+  co_return readStationElementRow(reply);
+}
+
+QCoro::Task<std::optional<StationElementRow>> fetchStationElementRowAt(base::DateTime time) {
+  std::optional<StationElementRow> row = co_await fetchStationElementRow(backendDateCondition("createdAt", "$lte", time));
+  if (!row || !stationElementRowReaches(*row, time)) co_return std::nullopt;
+  co_return row;
+}
+
+}  // namespace orvane::home

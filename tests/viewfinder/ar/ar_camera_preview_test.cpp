@@ -1,0 +1,228 @@
+#include "viewfinder/ar/ui/ar_camera_preview.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "common/l10n/message_lookup.h"
+#include "common/widgets/view_test_support.h"
+#include "l10n/generated/cards_locales.h"
+#include "l10n/generated/viviz_locales.h"
+#include "platform/core/microtask_queue.h"
+#include "platform/services/app_lifecycle.h"
+#include "support/log_capture.h"
+#include "support/solid_widget.h"
+#include "viewfinder/ar/ui/ar_message_panel.h"
+
+namespace orvane::viewfinder {
+namespace {
+
+// A camera that opens at once and shows a plain colour.
+class SimulatedCamera : public ArCameraController {
+ public:
+  explicit SimulatedCamera(DeviceCameraDescription description, int* disposals, bool failDispose)
+      : description_(std::move(description)), disposals_(disposals), failDispose_(failDispose) {}
+  const DeviceCameraDescription& description() const override { return description_; }
+  QCoro::Task<> initialize() override {
+    initialized_ = true;
+    co_return;
+  }
+  bool isInitialized() const override { return initialized_; }
+  std::optional<QSize> previewSize() const override { return QSize(1920, 1080); }
+  double minZoomLevel() const override { return 1; }
+  double maxZoomLevel() const override { return 8; }
+  QCoro::Task<> setZoomLevel(double zoom) override {
+    zoom_ = zoom;
+    co_return;
+  }
+  QCoro::Task<> startPreviewStream() override { throw std::runtime_error("stream warming up"); }
+  QCoro::Task<> dispose() override {
+    ++*disposals_;
+    if (failDispose_) throw std::runtime_error("busy");
+    co_return;
+  }
+  QWidget* createPreviewView(QWidget* parent, bool) override {
+    return new orvane::testing::SolidWidget(QColor(0x33, 0x66, 0x99), parent);
+  }
+  double zoom_ = 1;
+
+ private:
+  DeviceCameraDescription description_;
+  bool initialized_ = false;
+  int* disposals_;
+  bool failDispose_;
+};
+
+// A device with the given cameras, whose permission the test grants or refuses.
+class SimulatedCameraService : public DeviceCameraService {
+ public:
+  QCoro::Task<CameraPermissionStatus> checkPermission() override { co_return permission; }
+  QCoro::Task<CameraPermissionStatus> requestPermission() override {
+    ++requests;
+    co_return answerToRequest;
+  }
+  QCoro::Task<std::vector<DeviceCameraDescription>> availableCameras() override { co_return cameras; }
+  std::unique_ptr<ArCameraController> createController(const DeviceCameraDescription& camera) override {
+    auto controller = std::make_unique<SimulatedCamera>(camera, &disposals, failDispose);
+    last = controller.get();
+    return controller;
+  }
+  void openAppSettings() override { ++settingsOpened; }
+
+  CameraPermissionStatus permission = CameraPermissionStatus::granted;
+  CameraPermissionStatus answerToRequest = CameraPermissionStatus::denied;
+  std::vector<DeviceCameraDescription> cameras;
+  SimulatedCamera* last = nullptr;
+  int requests = 0;
+  int settingsOpened = 0;
+  int disposals = 0;
+  bool failDispose = false;
+};
+
+class ArCameraPreviewTest : public ::testing::Test {
+ protected:
+  ArCameraPreviewTest() {
+    window.resize(360, 640);
+    common::LocalizationScope::provide(&window, l10n::cards::makeLocaleMessages("en"),
+                                       l10n::viviz::makeLocaleMessages("en"));
+    new QVBoxLayout(&window);
+    window.layout()->setContentsMargins(0, 0, 0, 0);
+    // The application is in front before the view opens, as when the user opens it.
+    window.show();
+    settle();
+    platform::services::AppLifecycle::instance().report(platform::services::AppLifecycleState::resumed);
+  }
+  ~ArCameraPreviewTest() override {
+    delete preview;
+    settle();
+    setDeviceCameraService(nullptr);
+  }
+
+  ArCameraPreview* open(ArCameraPreviewConfig config = {}) {
+    preview = new ArCameraPreview(std::move(config), &window);
+    window.layout()->addWidget(preview);
+    window.show();
+    settle();
+    return preview;
+  }
+  void settle() {
+    for (int i = 0; i < 4; ++i) {
+      platform::drainMicrotasks();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QApplication::processEvents();
+    }
+  }
+  QString panelText() const {
+    auto* panel = dynamic_cast<ArMessagePanel*>(preview->messagePanel());
+    return panel ? panel->message() : QString();
+  }
+  void snapshot(const char* name) {
+    window.grab().save(common::testing::snapshotDir() + "/" + name + ".png");
+  }
+
+  std::shared_ptr<SimulatedCameraService> camera = std::make_shared<SimulatedCameraService>();
+  QWidget window;
+  ArCameraPreview* preview = nullptr;
+};
+
+TEST_F(ArCameraPreviewTest, TheDesktopBuildHasNoCamera) {
+  open();
+  EXPECT_EQ(preview->state().error, ArCameraError::noCamera);
+  EXPECT_EQ(panelText(), "No camera is available on this phone.");
+  snapshot("ar_camera_preview_no_camera");
+}
+
+TEST_F(ArCameraPreviewTest, TheBackCameraIsChosenElseAnyZoomedToTheWantedLens) {
+  struct Case {
+    const char* name;
+    std::vector<DeviceCameraDescription> cameras;
+    std::string chosen;
+  };
+  const Case cases[] = {
+      {"back first", {{"f", "front", CameraFacing::front}, {"b", "back", CameraFacing::back}}, "b"},
+      {"only a front camera", {{"f", "front", CameraFacing::front}}, "f"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    camera = std::make_shared<SimulatedCameraService>();
+    camera->cameras = c.cameras;
+    setDeviceCameraService(camera);
+    QSize published;
+    std::shared_ptr<ArCameraController> handed;
+    open({.focalLength = 52,
+          .deviceLenses = {{.cameraId = "tele", .focalLength = 70}, {.cameraId = c.chosen, .focalLength = 26, .wide = true}},
+          .onController = [&](std::shared_ptr<ArCameraController> controller) { handed = controller; },
+          .onPreviewSize = [&](QSize size) { published = size; }});
+    ASSERT_TRUE(camera->last);
+    EXPECT_EQ(camera->last->description().id, c.chosen);
+    EXPECT_DOUBLE_EQ(camera->last->zoom_, 2) << "52 mm over the wide lens's 26 mm";
+    EXPECT_EQ(published, QSize(1920, 1080));
+    EXPECT_EQ(handed.get(), camera->last);
+    EXPECT_FALSE(preview->messagePanel()) << "a failing preview stream does not keep the picture away";
+    snapshot("ar_camera_preview_picture");
+    delete preview;
+    preview = nullptr;
+    settle();
+    EXPECT_EQ(camera->disposals, 1) << "closing the view releases the camera";
+  }
+}
+
+TEST_F(ArCameraPreviewTest, ARefusedPermissionOffersSettingsAndRetriesOnReturn) {
+  camera->permission = CameraPermissionStatus::denied;
+  camera->cameras = {{"b", "back", CameraFacing::back}};
+  setDeviceCameraService(camera);
+  orvane::testing::LogCapture log;
+  open();
+  EXPECT_EQ(preview->state().error, ArCameraError::permission);
+  EXPECT_EQ(camera->requests, 1);
+  EXPECT_TRUE(log.contains("Camera unavailable: requested=denied, status=denied"));
+  EXPECT_EQ(panelText(), "Camera permission is needed for AR.");
+  const auto buttons = preview->messagePanel()->findChildren<ArPanelButton*>();
+  ASSERT_EQ(buttons.size(), 2);
+  EXPECT_EQ(buttons[0]->text(), "Open Settings");
+  EXPECT_EQ(buttons[1]->text(), "Retry");
+  snapshot("ar_camera_preview_permission");
+  buttons[0]->click();
+  EXPECT_EQ(camera->settingsOpened, 1);
+
+  // Granted in the system settings; coming back starts the camera by itself.
+  camera->permission = CameraPermissionStatus::granted;
+  auto& lifecycle = platform::services::AppLifecycle::instance();
+  lifecycle.report(platform::services::AppLifecycleState::paused);
+  lifecycle.report(platform::services::AppLifecycleState::resumed);
+  settle();
+  EXPECT_FALSE(preview->state().error);
+  ASSERT_TRUE(camera->last);
+  EXPECT_TRUE(preview->state().controller);
+  EXPECT_FALSE(preview->messagePanel());
+}
+
+TEST_F(ArCameraPreviewTest, RetryAndACustomPermissionMessage) {
+  camera->permission = CameraPermissionStatus::permanentlyDenied;
+  camera->answerToRequest = CameraPermissionStatus::permanentlyDenied;
+  setDeviceCameraService(camera);
+  open({.permissionMessage = QString("Allow the camera to see the sky.")});
+  EXPECT_EQ(panelText(), "Allow the camera to see the sky.");
+  EXPECT_EQ(preview->state().detail, "requested=permanentlyDenied, status=permanentlyDenied");
+  preview->messagePanel()->findChildren<ArPanelButton*>()[1]->click();
+  settle();
+  EXPECT_EQ(camera->requests, 2);
+  EXPECT_EQ(preview->state().error, ArCameraError::permission);
+}
+
+TEST_F(ArCameraPreviewTest, AFailedReleaseIsLogged) {
+  camera->cameras = {{"b", "back", CameraFacing::back}};
+  camera->failDispose = true;
+  setDeviceCameraService(camera);
+  orvane::testing::LogCapture log;
+  open();
+  delete preview;
+  preview = nullptr;
+  settle();
+  EXPECT_TRUE(log.contains("Camera dispose failed: busy"));
+}
+
+}  // namespace
+}  // namespace orvane::viewfinder
