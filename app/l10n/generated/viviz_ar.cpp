@@ -516,6 +516,7 @@ constexpr const char* kTexts[] = {
     "أولوية قصوى، صوّره أولًا",  // plan_priority_3
     "بلا أولوية",  // plan_priority_none
     "لم تُحفظ الخريطة والوقت الحاليان بعد كخطة مسمّاة",  // plan_unsaved_subtitle
+    "تعذّر تحميل سياسة الخصوصية.",  // privacy_load_error
     "مستكشف ميزات Orvane Zid",  // pro_migration_menu
     "مستورد بيانات Orvane Zid",  // proimp_menu
     "تسجيل الدخول برمز QR بدلاً من ذلك",  // qr_login_action
@@ -563,6 +564,9 @@ constexpr const char* kTexts[] = {
     "دبوس {pin} ضمن منطقة الخريطة المرئية",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "أزل دبوس {pin}",  // tooltip_unpin
+    "تعبئة المنطقة",  // trk_region_fill
+    "العتامة",  // trk_region_opacity
+    "استعادة تعبئة KML",  // trk_region_original_style
     "مبنى",  // udl_category_building
     "عام",  // udl_category_general
     "طبيعة",  // udl_category_nature

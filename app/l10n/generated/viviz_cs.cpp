@@ -516,6 +516,7 @@ constexpr const char* kTexts[] = {
     "Nejvyšší priorita, fotit jako první",  // plan_priority_3
     "Bez priority",  // plan_priority_none
     "Aktuální mapa a čas zatím nejsou uloženy jako pojmenovaný plán",  // plan_unsaved_subtitle
+    "Zásady ochrany soukromí se nepodařilo načíst.",  // privacy_load_error
     "Vyhledávač funkcí Orvane Zid",  // pro_migration_menu
     "Import dat z Orvane Zid",  // proimp_menu
     "Přihlásit se raději kódem QR",  // qr_login_action
@@ -563,6 +564,9 @@ constexpr const char* kTexts[] = {
     "Špendlík {pin} je ve viditelné oblasti mapy",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Odebrat špendlík {pin}",  // tooltip_unpin
+    "Výplň oblasti",  // trk_region_fill
+    "Krytí",  // trk_region_opacity
+    "Obnovit výplň z KML",  // trk_region_original_style
     "Budova",  // udl_category_building
     "Obecné",  // udl_category_general
     "Příroda",  // udl_category_nature

@@ -516,6 +516,7 @@ constexpr const char* kTexts[] = {
     "Höchste Priorität, zuerst fotografieren",  // plan_priority_3
     "Keine Priorität",  // plan_priority_none
     "Aktuelle Karte und Zeit sind noch nicht als benannter Plan gespeichert",  // plan_unsaved_subtitle
+    "Die Datenschutzerklärung konnte nicht geladen werden.",  // privacy_load_error
     "Orvane-Zid-Funktionsfinder",  // pro_migration_menu
     "Orvane-Zid-Datenimport",  // proimp_menu
     "Stattdessen mit QR-Code anmelden",  // qr_login_action
@@ -563,6 +564,9 @@ constexpr const char* kTexts[] = {
     "{pin}-Pin liegt im sichtbaren Kartenbereich",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "{pin}-Pin entfernen",  // tooltip_unpin
+    "Flächenfüllung",  // trk_region_fill
+    "Deckkraft",  // trk_region_opacity
+    "KML-Füllung wiederherstellen",  // trk_region_original_style
     "Gebäude",  // udl_category_building
     "Allgemein",  // udl_category_general
     "Natur",  // udl_category_nature

@@ -516,6 +516,7 @@ constexpr const char* kTexts[] = {
     "Ύψιστη προτεραιότητα, φωτογραφίστε πρώτα",  // plan_priority_3
     "Χωρίς προτεραιότητα",  // plan_priority_none
     "Ο τρέχων χάρτης και η ώρα δεν έχουν αποθηκευτεί ακόμη ως πλάνο με όνομα",  // plan_unsaved_subtitle
+    "Δεν ήταν δυνατή η φόρτωση της πολιτικής απορρήτου.",  // privacy_load_error
     "Εύρεση λειτουργιών Orvane Zid",  // pro_migration_menu
     "Εισαγωγή δεδομένων Orvane Zid",  // proimp_menu
     "Σύνδεση με κωδικό QR αντί γι’ αυτό",  // qr_login_action
@@ -563,6 +564,9 @@ constexpr const char* kTexts[] = {
     "Η καρφίτσα {pin} είναι μέσα στην ορατή περιοχή του χάρτη",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Ξεκαρφίτσωμα {pin}",  // tooltip_unpin
+    "Γέμισμα περιοχής",  // trk_region_fill
+    "Αδιαφάνεια",  // trk_region_opacity
+    "Επαναφορά γεμίσματος KML",  // trk_region_original_style
     "Κτίριο",  // udl_category_building
     "Γενικά",  // udl_category_general
     "Φύση",  // udl_category_nature

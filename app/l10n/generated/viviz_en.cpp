@@ -516,6 +516,7 @@ constexpr const char* kTexts[] = {
     "Top Priority, Shoot First",  // plan_priority_3
     "No Priority",  // plan_priority_none
     "Current map and time are not saved as a named plan yet",  // plan_unsaved_subtitle
+    "Couldn't load the privacy policy.",  // privacy_load_error
     "Orvane Zid Feature Finder",  // pro_migration_menu
     "Orvane Zid Data Importer",  // proimp_menu
     "Sign in with a QR code instead",  // qr_login_action
@@ -563,6 +564,9 @@ constexpr const char* kTexts[] = {
     "{pin} pin is within the visible map area",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Unpin {pin}",  // tooltip_unpin
+    "Area Fill",  // trk_region_fill
+    "Opacity",  // trk_region_opacity
+    "Restore KML Fill",  // trk_region_original_style
     "Building",  // udl_category_building
     "General",  // udl_category_general
     "Nature",  // udl_category_nature

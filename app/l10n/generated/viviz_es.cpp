@@ -516,6 +516,7 @@ constexpr const char* kTexts[] = {
     "Máxima prioridad, fotografiar primero",  // plan_priority_3
     "Sin prioridad",  // plan_priority_none
     "El mapa y la hora actuales aún no están guardados como un plan con nombre",  // plan_unsaved_subtitle
+    "No se pudo cargar la política de privacidad.",  // privacy_load_error
     "Buscador de funciones de Orvane Zid",  // pro_migration_menu
     "Importador de datos de Orvane Zid",  // proimp_menu
     "Iniciar sesión con un código QR",  // qr_login_action
@@ -563,6 +564,9 @@ constexpr const char* kTexts[] = {
     "El pin {pin} está dentro del área visible del mapa",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Quitar pin {pin}",  // tooltip_unpin
+    "Relleno del área",  // trk_region_fill
+    "Opacidad",  // trk_region_opacity
+    "Restaurar relleno KML",  // trk_region_original_style
     "Edificio",  // udl_category_building
     "General",  // udl_category_general
     "Naturaleza",  // udl_category_nature

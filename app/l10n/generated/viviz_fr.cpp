@@ -516,6 +516,7 @@ constexpr const char* kTexts[] = {
     "Priorité absolue, à photographier d'abord",  // plan_priority_3
     "Sans priorité",  // plan_priority_none
     "La carte et l’heure actuelles ne sont pas encore enregistrées dans un plan nommé",  // plan_unsaved_subtitle
+    "Impossible de charger la politique de confidentialité.",  // privacy_load_error
     "Localisateur de fonctions Orvane Zid",  // pro_migration_menu
     "Importateur de données Orvane Zid",  // proimp_menu
     "Se connecter plutôt avec un code QR",  // qr_login_action
@@ -563,6 +564,9 @@ constexpr const char* kTexts[] = {
     "L’épingle {pin} est dans la zone visible de la carte",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Désépingler {pin}",  // tooltip_unpin
+    "Remplissage de la zone",  // trk_region_fill
+    "Opacité",  // trk_region_opacity
+    "Rétablir le remplissage KML",  // trk_region_original_style
     "Bâtiment",  // udl_category_building
     "Général",  // udl_category_general
     "Nature",  // udl_category_nature

@@ -516,6 +516,7 @@ constexpr const char* kTexts[] = {
     "עדיפות עליונה, לצלם ראשון",  // plan_priority_3
     "ללא עדיפות",  // plan_priority_none
     "המפה והשעה הנוכחיות עדיין לא נשמרו כתוכנית עם שם",  // plan_unsaved_subtitle
+    "לא ניתן היה לטעון את מדיניות הפרטיות.",  // privacy_load_error
     "מאתר התכונות של Orvane Zid",  // pro_migration_menu
     "ייבוא נתונים מ-Orvane Zid",  // proimp_menu
     "כניסה עם קוד QR במקום",  // qr_login_action
@@ -563,6 +564,9 @@ constexpr const char* kTexts[] = {
     "נעץ {pin} בתוך האזור הגלוי במפה",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "הסר נעץ {pin}",  // tooltip_unpin
+    "מילוי אזור",  // trk_region_fill
+    "אטימות",  // trk_region_opacity
+    "שחזור מילוי KML",  // trk_region_original_style
     "מבנה",  // udl_category_building
     "כללי",  // udl_category_general
     "טבע",  // udl_category_nature

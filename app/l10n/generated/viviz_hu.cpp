@@ -516,6 +516,7 @@ constexpr const char* kTexts[] = {
     "Legfontosabb, elsőként fotózandó",  // plan_priority_3
     "Nincs prioritás",  // plan_priority_none
     "Az aktuális térkép és időpont még nincs elnevezett tervként mentve",  // plan_unsaved_subtitle
+    "Nem sikerült betölteni az adatvédelmi irányelveket.",  // privacy_load_error
     "Orvane Zid funkciókereső",  // pro_migration_menu
     "Orvane Zid adatimportáló",  // proimp_menu
     "Bejelentkezés inkább QR-kóddal",  // qr_login_action
@@ -563,6 +564,9 @@ constexpr const char* kTexts[] = {
     "{pin} tű a térkép látható részén belül van",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "{pin} tű eltávolítása",  // tooltip_unpin
+    "Terület kitöltése",  // trk_region_fill
+    "Átlátszatlanság",  // trk_region_opacity
+    "KML-kitöltés visszaállítása",  // trk_region_original_style
     "Épület",  // udl_category_building
     "Általános",  // udl_category_general
     "Természet",  // udl_category_nature

@@ -516,6 +516,7 @@ constexpr const char* kTexts[] = {
     "Massima priorità, da scattare per primo",  // plan_priority_3
     "Nessuna priorità",  // plan_priority_none
     "La mappa e l’ora attuali non sono ancora salvate come piano con nome",  // plan_unsaved_subtitle
+    "Impossibile caricare l'informativa sulla privacy.",  // privacy_load_error
     "Cercafunzioni di Orvane Zid",  // pro_migration_menu
     "Importazione dati di Orvane Zid",  // proimp_menu
     "Accedi invece con un codice QR",  // qr_login_action
@@ -563,6 +564,9 @@ constexpr const char* kTexts[] = {
     "Il segnaposto {pin} è nell’area visibile della mappa",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Rimuovi il segnaposto {pin}",  // tooltip_unpin
+    "Riempimento area",  // trk_region_fill
+    "Opacità",  // trk_region_opacity
+    "Ripristina riempimento KML",  // trk_region_original_style
     "Edificio",  // udl_category_building
     "Generale",  // udl_category_general
     "Natura",  // udl_category_nature

@@ -516,6 +516,7 @@ constexpr const char* kTexts[] = {
     "最優先・最初に撮影",  // plan_priority_3
     "優先度なし",  // plan_priority_none
     "現在の地図と時刻は、まだ名前付きのプランとして保存されていません",  // plan_unsaved_subtitle
+    "プライバシーポリシーを読み込めませんでした。",  // privacy_load_error
     "Orvane Zid 機能ファインダー",  // pro_migration_menu
     "Orvane Zid データインポーター",  // proimp_menu
     "代わりにQRコードでサインイン",  // qr_login_action
@@ -563,6 +564,9 @@ constexpr const char* kTexts[] = {
     "{pin}ピンは表示中の地図範囲内にあります",  // tooltip_pin_status_visible
     "{action}。{status}。",  // tooltip_pin_with_status
     "{pin}ピンを外す",  // tooltip_unpin
+    "エリアの塗り",  // trk_region_fill
+    "不透明度",  // trk_region_opacity
+    "KMLの塗りに戻す",  // trk_region_original_style
     "建物",  // udl_category_building
     "一般",  // udl_category_general
     "自然",  // udl_category_nature

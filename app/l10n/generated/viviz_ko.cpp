@@ -516,6 +516,7 @@ constexpr const char* kTexts[] = {
     "최우선, 가장 먼저 촬영",  // plan_priority_3
     "우선순위 없음",  // plan_priority_none
     "현재 지도와 시간이 아직 이름 있는 플랜으로 저장되지 않았습니다",  // plan_unsaved_subtitle
+    "개인정보 처리방침을 불러오지 못했습니다.",  // privacy_load_error
     "Orvane Zid 기능 찾기",  // pro_migration_menu
     "Orvane Zid 데이터 가져오기",  // proimp_menu
     "대신 QR 코드로 로그인",  // qr_login_action
@@ -563,6 +564,9 @@ constexpr const char* kTexts[] = {
     "{pin} 핀이 보이는 지도 영역 안에 있습니다",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "{pin} 핀 해제",  // tooltip_unpin
+    "영역 채우기",  // trk_region_fill
+    "불투명도",  // trk_region_opacity
+    "KML 채우기 복원",  // trk_region_original_style
     "건물",  // udl_category_building
     "일반",  // udl_category_general
     "자연",  // udl_category_nature

@@ -1074,6 +1074,8 @@ class Messages {
   std::string planPriorityNone() const { return messages_.message("plan_priority_none"); }
   // Current map and time are not saved as a named plan yet
   std::string planUnsavedSubtitle() const { return messages_.message("plan_unsaved_subtitle"); }
+  // Couldn't load the privacy policy.
+  std::string privacyLoadError() const { return messages_.message("privacy_load_error"); }
   // Orvane Zid Feature Finder
   std::string proMigrationMenu() const { return messages_.message("pro_migration_menu"); }
   // Orvane Zid Data Importer
@@ -1194,6 +1196,12 @@ class Messages {
   std::string tooltipUnpin(std::string pin) const {
     return messages_.formatMessage("tooltip_unpin", {{"pin", std::move(pin)}});
   }
+  // Area Fill
+  std::string trkRegionFill() const { return messages_.message("trk_region_fill"); }
+  // Opacity
+  std::string trkRegionOpacity() const { return messages_.message("trk_region_opacity"); }
+  // Restore KML Fill
+  std::string trkRegionOriginalStyle() const { return messages_.message("trk_region_original_style"); }
   // Building
   std::string udlCategoryBuilding() const { return messages_.message("udl_category_building"); }
   // General

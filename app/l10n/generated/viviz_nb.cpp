@@ -516,6 +516,7 @@ constexpr const char* kTexts[] = {
     "Høyeste prioritet, fotografer først",  // plan_priority_3
     "Ingen prioritet",  // plan_priority_none
     "Gjeldende kart og tidspunkt er ikke lagret som en navngitt plan ennå",  // plan_unsaved_subtitle
+    "Kunne ikke laste inn personvernerklæringen.",  // privacy_load_error
     "Funksjonsfinner for Orvane Zid",  // pro_migration_menu
     "Dataimport fra Orvane Zid",  // proimp_menu
     "Logg inn med en QR-kode i stedet",  // qr_login_action
@@ -563,6 +564,9 @@ constexpr const char* kTexts[] = {
     "{pin}-nålen er innenfor det synlige kartområdet",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Fjern {pin}-nålen",  // tooltip_unpin
+    "Områdefyll",  // trk_region_fill
+    "Dekkevne",  // trk_region_opacity
+    "Gjenopprett KML-fyll",  // trk_region_original_style
     "Bygning",  // udl_category_building
     "Generelt",  // udl_category_general
     "Natur",  // udl_category_nature

@@ -516,6 +516,7 @@ constexpr const char* kTexts[] = {
     "Najwyższy priorytet, fotografuj najpierw",  // plan_priority_3
     "Bez priorytetu",  // plan_priority_none
     "Bieżąca mapa i czas nie są jeszcze zapisane jako nazwany plan",  // plan_unsaved_subtitle
+    "Nie udało się wczytać polityki prywatności.",  // privacy_load_error
     "Wyszukiwarka funkcji Orvane Zid",  // pro_migration_menu
     "Import danych Orvane Zid",  // proimp_menu
     "Zaloguj się kodem QR",  // qr_login_action
@@ -563,6 +564,9 @@ constexpr const char* kTexts[] = {
     "Pinezka {pin} jest w widocznym obszarze mapy",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Odepnij pinezkę {pin}",  // tooltip_unpin
+    "Wypełnienie obszaru",  // trk_region_fill
+    "Krycie",  // trk_region_opacity
+    "Przywróć wypełnienie KML",  // trk_region_original_style
     "Budynek",  // udl_category_building
     "Ogólne",  // udl_category_general
     "Przyroda",  // udl_category_nature

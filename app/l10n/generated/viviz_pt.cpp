@@ -516,6 +516,7 @@ constexpr const char* kTexts[] = {
     "Prioridade máxima, fotografar primeiro",  // plan_priority_3
     "Sem prioridade",  // plan_priority_none
     "O mapa e a hora atuais ainda não estão guardados como um plano com nome",  // plan_unsaved_subtitle
+    "Não foi possível carregar a política de privacidade.",  // privacy_load_error
     "Localizador de Funções do Orvane Zid",  // pro_migration_menu
     "Importador de dados do Orvane Zid",  // proimp_menu
     "Entrar com um código QR",  // qr_login_action
@@ -563,6 +564,9 @@ constexpr const char* kTexts[] = {
     "O pino {pin} está dentro da área visível do mapa",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Remover pino {pin}",  // tooltip_unpin
+    "Preenchimento da área",  // trk_region_fill
+    "Opacidade",  // trk_region_opacity
+    "Restaurar preenchimento KML",  // trk_region_original_style
     "Edifício",  // udl_category_building
     "Geral",  // udl_category_general
     "Natureza",  // udl_category_nature

@@ -516,6 +516,7 @@ constexpr const char* kTexts[] = {
     "Высший приоритет, снимать первым",  // plan_priority_3
     "Без приоритета",  // plan_priority_none
     "Текущая карта и время ещё не сохранены как именованный план",  // plan_unsaved_subtitle
+    "Не удалось загрузить политику конфиденциальности.",  // privacy_load_error
     "Поиск функций Orvane Zid",  // pro_migration_menu
     "Импорт данных Orvane Zid",  // proimp_menu
     "Войти с помощью QR-кода",  // qr_login_action
@@ -563,6 +564,9 @@ constexpr const char* kTexts[] = {
     "Метка «{pin}» в видимой области карты",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Убрать метку «{pin}»",  // tooltip_unpin
+    "Заливка области",  // trk_region_fill
+    "Непрозрачность",  // trk_region_opacity
+    "Вернуть заливку KML",  // trk_region_original_style
     "Здание",  // udl_category_building
     "Общее",  // udl_category_general
     "Природа",  // udl_category_nature

@@ -516,6 +516,7 @@ constexpr const char* kTexts[] = {
     "Najvyššia priorita, fotiť ako prvé",  // plan_priority_3
     "Bez priority",  // plan_priority_none
     "Aktuálna mapa a čas ešte nie sú uložené ako pomenovaný plán",  // plan_unsaved_subtitle
+    "Zásady ochrany súkromia sa nepodarilo načítať.",  // privacy_load_error
     "Vyhľadávač funkcií Orvane Zid",  // pro_migration_menu
     "Import údajov z Orvane Zid",  // proimp_menu
     "Prihlásiť sa radšej kódom QR",  // qr_login_action
@@ -563,6 +564,9 @@ constexpr const char* kTexts[] = {
     "Špendlík {pin} je vo viditeľnej oblasti mapy",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Odobrať špendlík {pin}",  // tooltip_unpin
+    "Výplň oblasti",  // trk_region_fill
+    "Krytie",  // trk_region_opacity
+    "Obnoviť výplň z KML",  // trk_region_original_style
     "Budova",  // udl_category_building
     "Všeobecné",  // udl_category_general
     "Príroda",  // udl_category_nature

@@ -516,6 +516,7 @@ constexpr const char* kTexts[] = {
     "Högsta prioritet, fotografera först",  // plan_priority_3
     "Ingen prioritet",  // plan_priority_none
     "Aktuell karta och tid är ännu inte sparade som en namngiven plan",  // plan_unsaved_subtitle
+    "Det gick inte att läsa in integritetspolicyn.",  // privacy_load_error
     "Funktionssökare för Orvane Zid",  // pro_migration_menu
     "Dataimport från Orvane Zid",  // proimp_menu
     "Logga in med en QR-kod i stället",  // qr_login_action
@@ -563,6 +564,9 @@ constexpr const char* kTexts[] = {
     "{pin}-nålen är inom det synliga kartområdet",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Ta bort {pin}-nålen",  // tooltip_unpin
+    "Områdesfyllning",  // trk_region_fill
+    "Opacitet",  // trk_region_opacity
+    "Återställ KML-fyllning",  // trk_region_original_style
     "Byggnad",  // udl_category_building
     "Allmänt",  // udl_category_general
     "Natur",  // udl_category_nature

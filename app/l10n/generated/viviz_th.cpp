@@ -516,6 +516,7 @@ constexpr const char* kTexts[] = {
     "สำคัญที่สุด ถ่ายก่อน",  // plan_priority_3
     "ไม่มีลำดับความสำคัญ",  // plan_priority_none
     "แผนที่และเวลาปัจจุบันยังไม่ได้บันทึกเป็นแผนที่มีชื่อ",  // plan_unsaved_subtitle
+    "โหลดนโยบายความเป็นส่วนตัวไม่สำเร็จ",  // privacy_load_error
     "ตัวค้นหาฟีเจอร์ Orvane Zid",  // pro_migration_menu
     "ตัวนำเข้าข้อมูล Orvane Zid",  // proimp_menu
     "ลงชื่อเข้าใช้ด้วยคิวอาร์โค้ดแทน",  // qr_login_action
@@ -563,6 +564,9 @@ constexpr const char* kTexts[] = {
     "หมุด{pin}อยู่ในพื้นที่แผนที่ที่มองเห็น",  // tooltip_pin_status_visible
     "{action} {status}",  // tooltip_pin_with_status
     "ถอนหมุด{pin}",  // tooltip_unpin
+    "สีเติมพื้นที่",  // trk_region_fill
+    "ความทึบ",  // trk_region_opacity
+    "คืนค่าสีเติมจาก KML",  // trk_region_original_style
     "อาคาร",  // udl_category_building
     "ทั่วไป",  // udl_category_general
     "ธรรมชาติ",  // udl_category_nature

@@ -516,6 +516,7 @@ constexpr const char* kTexts[] = {
     "En yüksek öncelik, önce bunu çek",  // plan_priority_3
     "Öncelik yok",  // plan_priority_none
     "Geçerli harita ve zaman henüz adlandırılmış bir plan olarak kaydedilmedi",  // plan_unsaved_subtitle
+    "Gizlilik politikası yüklenemedi.",  // privacy_load_error
     "Orvane Zid Özellik Bulucu",  // pro_migration_menu
     "Orvane Zid Veri Aktarıcı",  // proimp_menu
     "Bunun yerine QR koduyla oturum aç",  // qr_login_action
@@ -563,6 +564,9 @@ constexpr const char* kTexts[] = {
     "{pin} iğnesi görünen harita alanının içinde",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "{pin} iğnesini kaldır",  // tooltip_unpin
+    "Alan dolgusu",  // trk_region_fill
+    "Opaklık",  // trk_region_opacity
+    "KML dolgusunu geri yükle",  // trk_region_original_style
     "Bina",  // udl_category_building
     "Genel",  // udl_category_general
     "Doğa",  // udl_category_nature

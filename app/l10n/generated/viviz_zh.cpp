@@ -516,6 +516,7 @@ constexpr const char* kTexts[] = {
     "最高优先，先拍",  // plan_priority_3
     "无优先级",  // plan_priority_none
     "当前地图和时间尚未保存为已命名的计划",  // plan_unsaved_subtitle
+    "无法加载隐私政策。",  // privacy_load_error
     "Orvane Zid 功能查找",  // pro_migration_menu
     "Orvane Zid 数据导入",  // proimp_menu
     "改用二维码登录",  // qr_login_action
@@ -563,6 +564,9 @@ constexpr const char* kTexts[] = {
     "{pin}图钉在可见地图区域内",  // tooltip_pin_status_visible
     "{action}。{status}。",  // tooltip_pin_with_status
     "取消{pin}图钉",  // tooltip_unpin
+    "区域填充",  // trk_region_fill
+    "不透明度",  // trk_region_opacity
+    "恢复 KML 填充",  // trk_region_original_style
     "建筑",  // udl_category_building
     "常规",  // udl_category_general
     "自然",  // udl_category_nature

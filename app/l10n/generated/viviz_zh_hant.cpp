@@ -516,6 +516,7 @@ constexpr const char* kTexts[] = {
     "最優先，先拍",  // plan_priority_3
     "無優先順序",  // plan_priority_none
     "目前的地圖和時間尚未儲存為已命名的計畫",  // plan_unsaved_subtitle
+    "無法載入隱私權政策。",  // privacy_load_error
     "Orvane Zid 功能尋找",  // pro_migration_menu
     "Orvane Zid 資料匯入",  // proimp_menu
     "改用 QR 碼登入",  // qr_login_action
@@ -563,6 +564,9 @@ constexpr const char* kTexts[] = {
     "{pin}圖釘在可見地圖區域內",  // tooltip_pin_status_visible
     "{action}。{status}。",  // tooltip_pin_with_status
     "取消{pin}圖釘",  // tooltip_unpin
+    "區域填充",  // trk_region_fill
+    "不透明度",  // trk_region_opacity
+    "恢復 KML 填充",  // trk_region_original_style
     "建築",  // udl_category_building
     "一般",  // udl_category_general
     "自然",  // udl_category_nature
