@@ -4,6 +4,7 @@
 #include "camera/ui/routes.h"
 #include "geodata/ui/routes.h"
 #include "home/ui/routes.h"
+#include "map/legal/ui/routes.h"
 #include "map/ui/routes.h"
 #include "platform/ui/route_registry.h"
 #include "root/map_settings/ui/routes.h"
@@ -23,6 +24,7 @@ void registerRoutes(platform::ui::RouteRegistry& registry) {
   user_data::registerUserDataRoutes(registry);
   geodata::registerGeodataRoutes(registry);
   map::registerMapRoutes(registry);
+  map::registerLegalRoutes(registry);
   home::registerHomeRoutes(registry);
   weather::registerWeatherRoutes(registry);
   aerospace::registerAerospaceRoutes(registry);

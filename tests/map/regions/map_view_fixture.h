@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QTest>
 #include <QWidget>
+#include <chrono>
 #include <memory>
 
 #include "common/l10n/message_lookup.h"
@@ -46,6 +47,14 @@ class MapViewTest : public ::testing::Test {
     platform::drainMicrotasks();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  // Runs the transitions for half a second, for views with endless
+  // animations (a loading spinner) that settle() would wait on forever.
+  void pump() {
+    clock.advance(std::chrono::milliseconds(500));
+    platform::drainMicrotasks();
+    QCoreApplication::processEvents();
   }
 
   // Where the PNGs of these views go: map_view_snapshots/ beside the test program.
