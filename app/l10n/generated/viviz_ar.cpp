@@ -129,6 +129,12 @@ constexpr const char* kTexts[] = {
     "بانوراما Street View كخلفية لعدسة الواقع الافتراضي عبر واجهة Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "جارٍ المزامنة…",  // cred_syncing
+    "استيراد كعلامة",  // efi_import_as_marker
+    "استيراد كمسار",  // efi_import_as_track
+    "احفظ المناطق في العلامات واعرض المنطقة المحددة.",  // efi_region_as_marker_sub
+    "أدِر المناطق في المسارات واعرضها على الخريطة.",  // efi_region_as_track_sub
+    "تم استيراد مناطق KML ({count}) إلى العلامات.",  // efi_regions_imported
+    "{count, plural, =0{لم يُستورد أي مسار.} =1{استُورد مسار واحد.} =2{استُورد مساران.} zero{لم يُستورد أي مسار.} one{استُورد مسار واحد.} two{استُورد مساران.} few{استُوردت {count__text} مسارات.} many{استُورد {count__text} مسارًا.} other{استُورد {count__text} مسار.}}",  // efi_tracks_imported
     "المحاذاة",  // ephem_cat_alignment
     "التصوير الفلكي",  // ephem_cat_astro
     "الطيران والفضاء",  // ephem_cat_sky_objects

@@ -129,6 +129,12 @@ constexpr const char* kTexts[] = {
     "Panoramata Street View jako pozadí hledáčku VR přes Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Synchronizace…",  // cred_syncing
+    "Importovat jako značku",  // efi_import_as_marker
+    "Importovat jako trasu",  // efi_import_as_track
+    "Uložte oblasti do Značek a zobrazte vybranou oblast.",  // efi_region_as_marker_sub
+    "Spravujte oblasti v Trasách a zobrazte je na mapě.",  // efi_region_as_track_sub
+    "Importované oblasti KML do Značek: {count}.",  // efi_regions_imported
+    "{count, plural, =1{Importována {count__text} trasa.} one{Importována {count__text} trasa.} few{Importovány {count__text} trasy.} many{Importováno {count__text} trasy.} other{Importováno {count__text} tras.}}",  // efi_tracks_imported
     "Zarovnání",  // ephem_cat_alignment
     "Astrofotografie",  // ephem_cat_astro
     "Letectví a kosmonautika",  // ephem_cat_sky_objects

@@ -129,6 +129,12 @@ constexpr const char* kTexts[] = {
     "Street-View-Panoramen als Hintergrund des VR-Suchers über die Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Synchronisiere…",  // cred_syncing
+    "Als Markierung importieren",  // efi_import_as_marker
+    "Als Track importieren",  // efi_import_as_track
+    "Speichere die Flächen unter Markierungen und zeige die gewählte Fläche.",  // efi_region_as_marker_sub
+    "Verwalte die Flächen unter Tracks und zeige sie auf der Karte.",  // efi_region_as_track_sub
+    "{count} KML-Flächen in Markierungen importiert.",  // efi_regions_imported
+    "{count, plural, =1{{count__text} Track importiert.} one{{count__text} Track importiert.} other{{count__text} Tracks importiert.}}",  // efi_tracks_imported
     "Ausrichtung",  // ephem_cat_alignment
     "Astrofotografie",  // ephem_cat_astro
     "Luft- und Raumfahrt",  // ephem_cat_sky_objects

@@ -129,6 +129,12 @@ constexpr const char* kTexts[] = {
     "Πανοράματα Street View ως φόντο του σκοπεύτρου VR μέσω του Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Συγχρονισμός…",  // cred_syncing
+    "Εισαγωγή ως δείκτης",  // efi_import_as_marker
+    "Εισαγωγή ως διαδρομή",  // efi_import_as_track
+    "Αποθηκεύστε τις περιοχές στους Δείκτες και εμφανίστε την επιλεγμένη περιοχή.",  // efi_region_as_marker_sub
+    "Διαχειριστείτε τις περιοχές στις Διαδρομές και εμφανίστε τις στον χάρτη.",  // efi_region_as_track_sub
+    "Εισήχθησαν {count} περιοχές KML στους Δείκτες.",  // efi_regions_imported
+    "{count, plural, =1{Εισήχθη {count__text} διαδρομή.} one{Εισήχθη {count__text} διαδρομή.} other{Εισήχθησαν {count__text} διαδρομές.}}",  // efi_tracks_imported
     "Ευθυγράμμιση",  // ephem_cat_alignment
     "Αστροφωτογραφία",  // ephem_cat_astro
     "Αεροδιαστημική",  // ephem_cat_sky_objects

@@ -129,6 +129,12 @@ constexpr const char* kTexts[] = {
     "Street View panoramas for the VR viewfinder background via the Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Streetview",  // cred_svc_google_streetview_name
     "Syncing…",  // cred_syncing
+    "Import as marker",  // efi_import_as_marker
+    "Import as track",  // efi_import_as_track
+    "Save the areas in Markers and show the selected area.",  // efi_region_as_marker_sub
+    "Manage the areas in Tracks and show them on the map.",  // efi_region_as_track_sub
+    "Imported {count} KML areas into Markers.",  // efi_regions_imported
+    "{count, plural, =1{{count__text} track imported.} one{{count__text} track imported.} other{{count__text} tracks imported.}}",  // efi_tracks_imported
     "Alignment",  // ephem_cat_alignment
     "Astrophotography",  // ephem_cat_astro
     "Aerospace",  // ephem_cat_sky_objects

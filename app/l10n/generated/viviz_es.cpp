@@ -129,6 +129,12 @@ constexpr const char* kTexts[] = {
     "Panoramas de Street View como fondo del visor VR mediante la API JavaScript de Google Maps.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Sincronizando…",  // cred_syncing
+    "Importar como marcador",  // efi_import_as_marker
+    "Importar como ruta",  // efi_import_as_track
+    "Guarda las áreas en Marcadores y muestra el área seleccionada.",  // efi_region_as_marker_sub
+    "Gestiona las áreas en Rutas y muéstralas en el mapa.",  // efi_region_as_track_sub
+    "Se importaron {count} áreas KML en Marcadores.",  // efi_regions_imported
+    "{count, plural, =1{{count__text} ruta importada.} one{{count__text} ruta importada.} other{{count__text} rutas importadas.}}",  // efi_tracks_imported
     "Alineación",  // ephem_cat_alignment
     "Astrofotografía",  // ephem_cat_astro
     "Aeroespacio",  // ephem_cat_sky_objects

@@ -129,6 +129,12 @@ constexpr const char* kTexts[] = {
     "Panoramas Street View comme arrière-plan du viseur VR via l’API JavaScript de Google Maps.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Synchronisation…",  // cred_syncing
+    "Importer comme marqueur",  // efi_import_as_marker
+    "Importer comme trace",  // efi_import_as_track
+    "Enregistrez les zones dans Marqueurs et affichez la zone sélectionnée.",  // efi_region_as_marker_sub
+    "Gérez les zones dans Traces et affichez-les sur la carte.",  // efi_region_as_track_sub
+    "{count} zones KML importées dans Marqueurs.",  // efi_regions_imported
+    "{count, plural, =1{{count__text} trace importée.} one{{count__text} trace importée.} other{{count__text} traces importées.}}",  // efi_tracks_imported
     "Alignement",  // ephem_cat_alignment
     "Astrophotographie",  // ephem_cat_astro
     "Aérospatial",  // ephem_cat_sky_objects

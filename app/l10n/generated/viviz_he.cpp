@@ -129,6 +129,12 @@ constexpr const char* kTexts[] = {
     "פנורמות Street View כרקע לעינית ה-VR דרך Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "מסנכרן…",  // cred_syncing
+    "ייבוא כסמן",  // efi_import_as_marker
+    "ייבוא כמסלול",  // efi_import_as_track
+    "שמרו את האזורים בסמנים והציגו את האזור שנבחר.",  // efi_region_as_marker_sub
+    "נהלו את האזורים במסלולים והציגו אותם במפה.",  // efi_region_as_track_sub
+    "יובאו {count} אזורי KML לסמנים.",  // efi_regions_imported
+    "{count, plural, =1{יובא מסלול אחד.} =2{יובאו 2 מסלולים.} one{יובא מסלול אחד.} two{יובאו 2 מסלולים.} other{יובאו {count__text} מסלולים.}}",  // efi_tracks_imported
     "יישור",  // ephem_cat_alignment
     "אסטרופוטוגרפיה",  // ephem_cat_astro
     "תעופה וחלל",  // ephem_cat_sky_objects

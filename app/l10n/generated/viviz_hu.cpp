@@ -129,6 +129,12 @@ constexpr const char* kTexts[] = {
     "Street View-panorámák a VR-kereső háttereként a Google Maps JavaScript API-n keresztül.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Szinkronizálás…",  // cred_syncing
+    "Importálás jelölőként",  // efi_import_as_marker
+    "Importálás nyomvonalként",  // efi_import_as_track
+    "Mentse a területeket a Jelölők közé, és jelenítse meg a kiválasztott területet.",  // efi_region_as_marker_sub
+    "Kezelje a területeket a Nyomvonalak között, és jelenítse meg őket a térképen.",  // efi_region_as_track_sub
+    "{count} KML-terület importálva a Jelölők közé.",  // efi_regions_imported
+    "{count, plural, =1{{count__text} nyomvonal importálva.} one{{count__text} nyomvonal importálva.} other{{count__text} nyomvonal importálva.}}",  // efi_tracks_imported
     "Illesztés",  // ephem_cat_alignment
     "Asztrofotózás",  // ephem_cat_astro
     "Légi- és űrközlekedés",  // ephem_cat_sky_objects

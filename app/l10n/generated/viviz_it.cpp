@@ -129,6 +129,12 @@ constexpr const char* kTexts[] = {
     "Panorami di Street View come sfondo del mirino VR tramite l’API JavaScript di Google Maps.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Sincronizzazione…",  // cred_syncing
+    "Importa come segnaposto",  // efi_import_as_marker
+    "Importa come traccia",  // efi_import_as_track
+    "Salva le aree nei Segnaposto e mostra l'area selezionata.",  // efi_region_as_marker_sub
+    "Gestisci le aree in Tracce e mostrale sulla mappa.",  // efi_region_as_track_sub
+    "Importate {count} aree KML nei Segnaposto.",  // efi_regions_imported
+    "{count, plural, =1{{count__text} traccia importata.} one{{count__text} traccia importata.} other{{count__text} tracce importate.}}",  // efi_tracks_imported
     "Allineamento",  // ephem_cat_alignment
     "Astrofotografia",  // ephem_cat_astro
     "Aerospazio",  // ephem_cat_sky_objects

@@ -129,6 +129,12 @@ constexpr const char* kTexts[] = {
     "Google Maps JavaScript API によるストリートビューのパノラマを VR ビューファインダーの背景に。",  // cred_svc_google_streetview_desc
     "Google ストリートビュー",  // cred_svc_google_streetview_name
     "同期中…",  // cred_syncing
+    "マーカーとして読み込む",  // efi_import_as_marker
+    "トラックとして読み込む",  // efi_import_as_track
+    "エリアをマーカーに保存し、選択したエリアを表示します。",  // efi_region_as_marker_sub
+    "エリアをトラックで管理し、地図に表示します。",  // efi_region_as_track_sub
+    "{count}件のKMLエリアをマーカーに読み込みました。",  // efi_regions_imported
+    "{count, plural, other{{count__text}件のトラックを読み込みました。}}",  // efi_tracks_imported
     "アライメント",  // ephem_cat_alignment
     "天体写真",  // ephem_cat_astro
     "航空宇宙",  // ephem_cat_sky_objects

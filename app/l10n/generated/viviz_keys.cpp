@@ -10,6 +10,8 @@ constexpr common::CataloguePlaceholder kAccountPasswordResetSentToPlaceholders[]
 constexpr common::CataloguePlaceholder kAccountSyncResetMarkersPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kAlignSnackNoAlignmentPlaceholders[] = {{"body", false}};
 constexpr common::CataloguePlaceholder kComputerLoginDesktopInstructionsPlaceholders[] = {{"scan", false}, {"gear", false}};
+constexpr common::CataloguePlaceholder kEfiRegionsImportedPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kEfiTracksImportedPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kHmselBodySizeDetailPlaceholders[] = {{"body", false}, {"distance", false}, {"height", false}, {"width", false}, {"vertical", false}, {"horizontal", false}, {"flattening", false}, {"elevation", false}};
 constexpr common::CataloguePlaceholder kHmselCouldNotSaveMarkerPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kHmselMarkerSavedLayerOffPlaceholders[] = {{"name", false}};
@@ -160,6 +162,12 @@ constexpr common::CatalogueKey kKeys[] = {
     {"cred_svc_google_streetview_desc", {}},
     {"cred_svc_google_streetview_name", {}},
     {"cred_syncing", {}},
+    {"efi_import_as_marker", {}},
+    {"efi_import_as_track", {}},
+    {"efi_region_as_marker_sub", {}},
+    {"efi_region_as_track_sub", {}},
+    {"efi_regions_imported", kEfiRegionsImportedPlaceholders},
+    {"efi_tracks_imported", kEfiTracksImportedPlaceholders},
     {"ephem_cat_alignment", {}},
     {"ephem_cat_astro", {}},
     {"ephem_cat_sky_objects", {}},

@@ -129,6 +129,12 @@ constexpr const char* kTexts[] = {
     "Google Maps JavaScript API를 통한 스트리트 뷰 파노라마를 VR 뷰파인더 배경으로 사용합니다.",  // cred_svc_google_streetview_desc
     "Google 스트리트 뷰",  // cred_svc_google_streetview_name
     "동기화 중…",  // cred_syncing
+    "마커로 가져오기",  // efi_import_as_marker
+    "트랙으로 가져오기",  // efi_import_as_track
+    "영역을 마커에 저장하고 선택한 영역을 표시합니다.",  // efi_region_as_marker_sub
+    "영역을 트랙에서 관리하고 지도에 표시합니다.",  // efi_region_as_track_sub
+    "KML 영역 {count}개를 마커로 가져왔습니다.",  // efi_regions_imported
+    "{count, plural, other{트랙 {count__text}개를 가져왔습니다.}}",  // efi_tracks_imported
     "정렬",  // ephem_cat_alignment
     "천체 사진",  // ephem_cat_astro
     "항공우주",  // ephem_cat_sky_objects

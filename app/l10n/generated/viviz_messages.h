@@ -278,6 +278,22 @@ class Messages {
   std::string credSvcGoogleStreetviewName() const { return messages_.message("cred_svc_google_streetview_name"); }
   // Syncing…
   std::string credSyncing() const { return messages_.message("cred_syncing"); }
+  // Import as marker
+  std::string efiImportAsMarker() const { return messages_.message("efi_import_as_marker"); }
+  // Import as track
+  std::string efiImportAsTrack() const { return messages_.message("efi_import_as_track"); }
+  // Save the areas in Markers and show the selected area.
+  std::string efiRegionAsMarkerSub() const { return messages_.message("efi_region_as_marker_sub"); }
+  // Manage the areas in Tracks and show them on the map.
+  std::string efiRegionAsTrackSub() const { return messages_.message("efi_region_as_track_sub"); }
+  // Imported {count} KML areas into Markers.
+  std::string efiRegionsImported(std::string count) const {
+    return messages_.formatMessage("efi_regions_imported", {{"count", std::move(count)}});
+  }
+  // {count, plural, one{{count} track imported.} other{{count} tracks imported.}}
+  std::string efiTracksImported(std::int64_t count) const {
+    return messages_.formatMessage("efi_tracks_imported", {{"count", count}});
+  }
   // Alignment
   std::string ephemCatAlignment() const { return messages_.message("ephem_cat_alignment"); }
   // Astrophotography

@@ -129,6 +129,12 @@ constexpr const char* kTexts[] = {
     "Street View-panoramaer som bakgrunn i VR-søkeren via Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Synkroniserer …",  // cred_syncing
+    "Importer som markør",  // efi_import_as_marker
+    "Importer som spor",  // efi_import_as_track
+    "Lagre områdene i Markører og vis det valgte området.",  // efi_region_as_marker_sub
+    "Administrer områdene i Spor og vis dem på kartet.",  // efi_region_as_track_sub
+    "Importerte {count} KML-områder til Markører.",  // efi_regions_imported
+    "{count, plural, =1{{count__text} spor importert.} one{{count__text} spor importert.} other{{count__text} spor importert.}}",  // efi_tracks_imported
     "Innretting",  // ephem_cat_alignment
     "Astrofotografi",  // ephem_cat_astro
     "Luft- og romfart",  // ephem_cat_sky_objects

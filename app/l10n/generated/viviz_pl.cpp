@@ -129,6 +129,12 @@ constexpr const char* kTexts[] = {
     "Panoramy Street View jako tło wizjera VR za pomocą interfejsu Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Synchronizacja…",  // cred_syncing
+    "Importuj jako znacznik",  // efi_import_as_marker
+    "Importuj jako trasę",  // efi_import_as_track
+    "Zapisz obszary w Znacznikach i pokaż wybrany obszar.",  // efi_region_as_marker_sub
+    "Zarządzaj obszarami w Trasach i pokazuj je na mapie.",  // efi_region_as_track_sub
+    "Zaimportowane obszary KML w Znacznikach: {count}.",  // efi_regions_imported
+    "{count, plural, =1{Zaimportowano {count__text} trasę.} one{Zaimportowano {count__text} trasę.} few{Zaimportowano {count__text} trasy.} many{Zaimportowano {count__text} tras.} other{Zaimportowano {count__text} trasy.}}",  // efi_tracks_imported
     "Wyrównanie",  // ephem_cat_alignment
     "Astrofotografia",  // ephem_cat_astro
     "Lotnictwo i kosmos",  // ephem_cat_sky_objects

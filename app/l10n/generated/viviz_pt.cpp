@@ -129,6 +129,12 @@ constexpr const char* kTexts[] = {
     "Panoramas do Street View como fundo do visor VR através da API JavaScript do Google Maps.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Sincronizando…",  // cred_syncing
+    "Importar como marcador",  // efi_import_as_marker
+    "Importar como trilha",  // efi_import_as_track
+    "Salve as áreas em Marcadores e mostre a área selecionada.",  // efi_region_as_marker_sub
+    "Gerencie as áreas em Trilhas e mostre-as no mapa.",  // efi_region_as_track_sub
+    "{count} áreas KML importadas para Marcadores.",  // efi_regions_imported
+    "{count, plural, =1{{count__text} trilha importada.} one{{count__text} trilha importada.} other{{count__text} trilhas importadas.}}",  // efi_tracks_imported
     "Alinhamento",  // ephem_cat_alignment
     "Astrofotografia",  // ephem_cat_astro
     "Aeroespacial",  // ephem_cat_sky_objects

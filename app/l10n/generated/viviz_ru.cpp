@@ -129,6 +129,12 @@ constexpr const char* kTexts[] = {
     "Панорамы Street View как фон VR-видоискателя через Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Синхронизация…",  // cred_syncing
+    "Импортировать как метку",  // efi_import_as_marker
+    "Импортировать как трек",  // efi_import_as_track
+    "Сохраните области в Метках и покажите выбранную область.",  // efi_region_as_marker_sub
+    "Управляйте областями в Треках и показывайте их на карте.",  // efi_region_as_track_sub
+    "Импортировано областей KML в Метки: {count}.",  // efi_regions_imported
+    "{count, plural, =1{Импортирован {count__text} трек.} one{Импортирован {count__text} трек.} few{Импортировано {count__text} трека.} many{Импортировано {count__text} треков.} other{Импортировано {count__text} трека.}}",  // efi_tracks_imported
     "Совмещение",  // ephem_cat_alignment
     "Астрофотография",  // ephem_cat_astro
     "Авиация и космос",  // ephem_cat_sky_objects

@@ -129,6 +129,12 @@ constexpr const char* kTexts[] = {
     "Panorámy Street View ako pozadie hľadáčika VR cez Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Synchronizácia…",  // cred_syncing
+    "Importovať ako značku",  // efi_import_as_marker
+    "Importovať ako trasu",  // efi_import_as_track
+    "Uložte oblasti do Značiek a zobrazte vybranú oblasť.",  // efi_region_as_marker_sub
+    "Spravujte oblasti v Trasách a zobrazte ich na mape.",  // efi_region_as_track_sub
+    "Importované oblasti KML do Značiek: {count}.",  // efi_regions_imported
+    "{count, plural, =1{Importovaná {count__text} trasa.} one{Importovaná {count__text} trasa.} few{Importované {count__text} trasy.} many{Importovaných {count__text} trasy.} other{Importovaných {count__text} trás.}}",  // efi_tracks_imported
     "Zarovnanie",  // ephem_cat_alignment
     "Astrofotografia",  // ephem_cat_astro
     "Letectvo a kozmonautika",  // ephem_cat_sky_objects

@@ -129,6 +129,12 @@ constexpr const char* kTexts[] = {
     "Street View-panoramor som bakgrund i VR-sökaren via Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Synkroniserar…",  // cred_syncing
+    "Importera som markör",  // efi_import_as_marker
+    "Importera som spår",  // efi_import_as_track
+    "Spara områdena under Markörer och visa det valda området.",  // efi_region_as_marker_sub
+    "Hantera områdena under Spår och visa dem på kartan.",  // efi_region_as_track_sub
+    "Importerade {count} KML-områden till Markörer.",  // efi_regions_imported
+    "{count, plural, =1{{count__text} spår importerat.} one{{count__text} spår importerat.} other{{count__text} spår importerade.}}",  // efi_tracks_imported
     "Linjering",  // ephem_cat_alignment
     "Astrofotografi",  // ephem_cat_astro
     "Flyg och rymd",  // ephem_cat_sky_objects

@@ -129,6 +129,12 @@ constexpr const char* kTexts[] = {
     "ภาพพาโนรามา Street View เป็นพื้นหลังของช่องมองภาพ VR ผ่าน Google Maps JavaScript API",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "กำลังซิงค์…",  // cred_syncing
+    "นำเข้าเป็นหมุด",  // efi_import_as_marker
+    "นำเข้าเป็นเส้นทาง",  // efi_import_as_track
+    "บันทึกพื้นที่ไว้ในหมุดและแสดงพื้นที่ที่เลือก",  // efi_region_as_marker_sub
+    "จัดการพื้นที่ในเส้นทางและแสดงบนแผนที่",  // efi_region_as_track_sub
+    "นำเข้าพื้นที่ KML {count} รายการไปยังหมุดแล้ว",  // efi_regions_imported
+    "{count, plural, other{นำเข้า {count__text} เส้นทางแล้ว}}",  // efi_tracks_imported
     "การจัดแนว",  // ephem_cat_alignment
     "ถ่ายภาพดาราศาสตร์",  // ephem_cat_astro
     "การบินและอวกาศ",  // ephem_cat_sky_objects

@@ -129,6 +129,12 @@ constexpr const char* kTexts[] = {
     "Google Maps JavaScript API aracılığıyla VR vizör arka planı olarak Street View panoramaları.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Eşitleniyor…",  // cred_syncing
+    "İşaretçi olarak içe aktar",  // efi_import_as_marker
+    "İz olarak içe aktar",  // efi_import_as_track
+    "Alanları İşaretçiler'e kaydedin ve seçili alanı gösterin.",  // efi_region_as_marker_sub
+    "Alanları İzler'de yönetin ve haritada gösterin.",  // efi_region_as_track_sub
+    "{count} KML alanı İşaretçiler''e aktarıldı.",  // efi_regions_imported
+    "{count, plural, =1{{count__text} iz içe aktarıldı.} one{{count__text} iz içe aktarıldı.} other{{count__text} iz içe aktarıldı.}}",  // efi_tracks_imported
     "Hizalama",  // ephem_cat_alignment
     "Astrofotoğrafçılık",  // ephem_cat_astro
     "Havacılık ve Uzay",  // ephem_cat_sky_objects

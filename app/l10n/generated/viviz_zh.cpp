@@ -129,6 +129,12 @@ constexpr const char* kTexts[] = {
     "通过 Google Maps JavaScript API 将街景全景图用作 VR 取景器背景。",  // cred_svc_google_streetview_desc
     "Google 街景",  // cred_svc_google_streetview_name
     "正在同步…",  // cred_syncing
+    "作为标记导入",  // efi_import_as_marker
+    "作为轨迹导入",  // efi_import_as_track
+    "将这些区域保存到标记中并显示所选区域。",  // efi_region_as_marker_sub
+    "在轨迹中管理这些区域并在地图上显示。",  // efi_region_as_track_sub
+    "已将 {count} 个 KML 区域导入标记。",  // efi_regions_imported
+    "{count, plural, other{已导入 {count__text} 条轨迹。}}",  // efi_tracks_imported
     "对齐",  // ephem_cat_alignment
     "天文摄影",  // ephem_cat_astro
     "航空航天",  // ephem_cat_sky_objects

@@ -129,6 +129,12 @@ constexpr const char* kTexts[] = {
     "透過 Google Maps JavaScript API 將街景全景圖用作 VR 取景器背景。",  // cred_svc_google_streetview_desc
     "Google 街景",  // cred_svc_google_streetview_name
     "正在同步…",  // cred_syncing
+    "作為標記匯入",  // efi_import_as_marker
+    "作為軌跡匯入",  // efi_import_as_track
+    "將這些區域儲存到標記中並顯示所選區域。",  // efi_region_as_marker_sub
+    "在軌跡中管理這些區域並在地圖上顯示。",  // efi_region_as_track_sub
+    "已將 {count} 個 KML 區域匯入標記。",  // efi_regions_imported
+    "{count, plural, other{已匯入 {count__text} 條軌跡。}}",  // efi_tracks_imported
     "對齊",  // ephem_cat_alignment
     "天文攝影",  // ephem_cat_astro
     "航空太空",  // ephem_cat_sky_objects
