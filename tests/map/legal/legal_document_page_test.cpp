@@ -14,6 +14,9 @@
 #include "map/regions/ui/action_text_button.h"
 #include "platform/ui/route_registry.h"
 #include "root/privacy/ui/open_privacy_policy.h"
+#include "root/privacy/ui/privacy_consent_screen.h"
+#include "root/privacy/ui/privacy_gate.h"
+#include <QAbstractButton>
 #include "map/legal/ui/routes.h"
 #include "support/async_test_helpers.h"
 #include "support/log_capture.h"
@@ -171,6 +174,28 @@ TEST_F(LegalDocumentPageTest, ThePrivacyPolicyOpensFromItsRouteInBothLanguages) 
   }
   // The consent screen's link reaches the page under the same route name.
   EXPECT_STREQ(root::kLegalDocumentRoute, kLegalDocumentPageRoute);
+}
+
+TEST_F(LegalDocumentPageTest, TheConsentScreensPolicyButtonOpensThePrivacyPolicy) {
+  registerLegalRoutes(navigator->routeRegistry());
+  auto* gate = new root::PrivacyGate([] { return new QWidget; });
+  navigator->push(std::make_unique<platform::ui::PageRoute>(gate));
+  EXPECT_TRUE(orvane::testing::runLoopUntil([&] {
+    pump();
+    return gate->consentScreen() != nullptr && gate->consentScreen()->isVisible();
+  }));
+  ASSERT_NE(gate->consentScreen(), nullptr);
+  gate->consentScreen()->policyButton()->click();
+  LegalDocumentPage* page = nullptr;
+  EXPECT_TRUE(orvane::testing::runLoopUntil([&] {
+    pump();
+    const auto pages = window->findChildren<LegalDocumentPage*>();
+    page = pages.empty() ? nullptr : pages.front();
+    return page != nullptr && !page->state().loading;
+  }));
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->assetPath(), "privacy/privacy_viviz.html");
+  EXPECT_FALSE(page->state().failed);
 }
 
 }  // namespace
