@@ -28,10 +28,10 @@ XmlElement readXmlDocument(std::string_view sourceName, std::string_view text) {
           fail(sourceName, reader, "elements nested deeper than " + std::to_string(kMaxXmlDepth) + " levels");
         }
         XmlElement element;
-        element.name = reader.name().toString().toStdString();
+        element.name = reader.name().toUtf8().toStdString();
         for (const QXmlStreamAttribute& attribute : reader.attributes()) {
-          element.attributes.emplace_back(attribute.name().toString().toStdString(),
-                                          attribute.value().toString().toStdString());
+          element.attributes.emplace_back(attribute.name().toUtf8().toStdString(),
+                                          attribute.value().toUtf8().toStdString());
         }
         open.push_back(std::move(element));
         sawRoot = true;
@@ -44,7 +44,11 @@ XmlElement readXmlDocument(std::string_view sourceName, std::string_view text) {
         break;
       }
       case QXmlStreamReader::Characters:
-        if (!open.empty()) open.back().text += reader.text().toString().toStdString();
+        // Indentation before an element's first text or child is kept out:
+        // large files are mostly that, and every reader trims it anyway.
+        if (!open.empty() && !(reader.isWhitespace() && open.back().text.empty())) {
+          open.back().text += reader.text().toUtf8().toStdString();
+        }
         break;
       default:
         break;
