@@ -136,6 +136,12 @@ constexpr const char* kTexts[] = {
     "بانوراما Street View كخلفية لعدسة الواقع الافتراضي عبر واجهة Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "جارٍ المزامنة…",  // cred_syncing
+    "استيراد كعلامة",  // efi_import_as_marker
+    "استيراد كمسار",  // efi_import_as_track
+    "احفظ المناطق في العلامات واعرض المنطقة المحددة.",  // efi_region_as_marker_sub
+    "أدِر المناطق في المسارات واعرضها على الخريطة.",  // efi_region_as_track_sub
+    "تم استيراد مناطق KML ({count}) إلى العلامات.",  // efi_regions_imported
+    "{count, plural, =0{لم يُستورد أي مسار.} =1{استُورد مسار واحد.} =2{استُورد مساران.} zero{لم يُستورد أي مسار.} one{استُورد مسار واحد.} two{استُورد مساران.} few{استُوردت {count__text} مسارات.} many{استُورد {count__text} مسارًا.} other{استُورد {count__text} مسار.}}",  // efi_tracks_imported
     "المحاذاة",  // ephem_cat_alignment
     "التصوير الفلكي",  // ephem_cat_astro
     "الطيران والفضاء",  // ephem_cat_sky_objects
@@ -542,6 +548,7 @@ constexpr const char* kTexts[] = {
     "الأولوية (اختياري)",  // plan_priority_optional
     "لم تُحفظ الخريطة والوقت الحاليان بعد كخطة مسمّاة",  // plan_unsaved_subtitle
     "تعذّر تحميل الخطط. أعد فتح هذا الإشعار للمحاولة مجددًا.",  // pnotice_load_failed
+    "تعذّر تحميل سياسة الخصوصية.",  // privacy_load_error
     "مستكشف ميزات Orvane Zid",  // pro_migration_menu
     "مستورد بيانات Orvane Zid",  // proimp_menu
     "تسجيل الدخول برمز QR بدلاً من ذلك",  // qr_login_action
@@ -605,6 +612,9 @@ constexpr const char* kTexts[] = {
     "دبوس {pin} ضمن منطقة الخريطة المرئية",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "أزل دبوس {pin}",  // tooltip_unpin
+    "تعبئة المنطقة",  // trk_region_fill
+    "العتامة",  // trk_region_opacity
+    "استعادة تعبئة KML",  // trk_region_original_style
     "مبنى",  // udl_category_building
     "عام",  // udl_category_general
     "طبيعة",  // udl_category_nature

@@ -136,6 +136,12 @@ constexpr const char* kTexts[] = {
     "Panoramata Street View jako pozadí hledáčku VR přes Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Synchronizace…",  // cred_syncing
+    "Importovat jako značku",  // efi_import_as_marker
+    "Importovat jako trasu",  // efi_import_as_track
+    "Uložte oblasti do Značek a zobrazte vybranou oblast.",  // efi_region_as_marker_sub
+    "Spravujte oblasti v Trasách a zobrazte je na mapě.",  // efi_region_as_track_sub
+    "Importované oblasti KML do Značek: {count}.",  // efi_regions_imported
+    "{count, plural, =1{Importována {count__text} trasa.} one{Importována {count__text} trasa.} few{Importovány {count__text} trasy.} many{Importováno {count__text} trasy.} other{Importováno {count__text} tras.}}",  // efi_tracks_imported
     "Zarovnání",  // ephem_cat_alignment
     "Astrofotografie",  // ephem_cat_astro
     "Letectví a kosmonautika",  // ephem_cat_sky_objects
@@ -542,6 +548,7 @@ constexpr const char* kTexts[] = {
     "Priorita (volitelné)",  // plan_priority_optional
     "Aktuální mapa a čas zatím nejsou uloženy jako pojmenovaný plán",  // plan_unsaved_subtitle
     "Plány se nepodařilo načíst. Otevřete toto oznámení znovu a zkuste to znovu.",  // pnotice_load_failed
+    "Zásady ochrany soukromí se nepodařilo načíst.",  // privacy_load_error
     "Vyhledávač funkcí Orvane Zid",  // pro_migration_menu
     "Import dat z Orvane Zid",  // proimp_menu
     "Přihlásit se raději kódem QR",  // qr_login_action
@@ -605,6 +612,9 @@ constexpr const char* kTexts[] = {
     "Špendlík {pin} je ve viditelné oblasti mapy",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Odebrat špendlík {pin}",  // tooltip_unpin
+    "Výplň oblasti",  // trk_region_fill
+    "Krytí",  // trk_region_opacity
+    "Obnovit výplň z KML",  // trk_region_original_style
     "Budova",  // udl_category_building
     "Obecné",  // udl_category_general
     "Příroda",  // udl_category_nature

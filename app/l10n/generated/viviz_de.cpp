@@ -136,6 +136,12 @@ constexpr const char* kTexts[] = {
     "Street-View-Panoramen als Hintergrund des VR-Suchers über die Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Synchronisiere…",  // cred_syncing
+    "Als Markierung importieren",  // efi_import_as_marker
+    "Als Track importieren",  // efi_import_as_track
+    "Speichere die Flächen unter Markierungen und zeige die gewählte Fläche.",  // efi_region_as_marker_sub
+    "Verwalte die Flächen unter Tracks und zeige sie auf der Karte.",  // efi_region_as_track_sub
+    "{count} KML-Flächen in Markierungen importiert.",  // efi_regions_imported
+    "{count, plural, =1{{count__text} Track importiert.} one{{count__text} Track importiert.} other{{count__text} Tracks importiert.}}",  // efi_tracks_imported
     "Ausrichtung",  // ephem_cat_alignment
     "Astrofotografie",  // ephem_cat_astro
     "Luft- und Raumfahrt",  // ephem_cat_sky_objects
@@ -542,6 +548,7 @@ constexpr const char* kTexts[] = {
     "Priorität (optional)",  // plan_priority_optional
     "Aktuelle Karte und Zeit sind noch nicht als benannter Plan gespeichert",  // plan_unsaved_subtitle
     "Die Pläne konnten nicht geladen werden. Öffne diese Benachrichtigung erneut, um es noch einmal zu versuchen.",  // pnotice_load_failed
+    "Die Datenschutzerklärung konnte nicht geladen werden.",  // privacy_load_error
     "Orvane-Zid-Funktionsfinder",  // pro_migration_menu
     "Orvane-Zid-Datenimport",  // proimp_menu
     "Stattdessen mit QR-Code anmelden",  // qr_login_action
@@ -605,6 +612,9 @@ constexpr const char* kTexts[] = {
     "{pin}-Pin liegt im sichtbaren Kartenbereich",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "{pin}-Pin entfernen",  // tooltip_unpin
+    "Flächenfüllung",  // trk_region_fill
+    "Deckkraft",  // trk_region_opacity
+    "KML-Füllung wiederherstellen",  // trk_region_original_style
     "Gebäude",  // udl_category_building
     "Allgemein",  // udl_category_general
     "Natur",  // udl_category_nature

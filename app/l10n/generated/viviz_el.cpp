@@ -136,6 +136,12 @@ constexpr const char* kTexts[] = {
     "Πανοράματα Street View ως φόντο του σκοπεύτρου VR μέσω του Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Συγχρονισμός…",  // cred_syncing
+    "Εισαγωγή ως δείκτης",  // efi_import_as_marker
+    "Εισαγωγή ως διαδρομή",  // efi_import_as_track
+    "Αποθηκεύστε τις περιοχές στους Δείκτες και εμφανίστε την επιλεγμένη περιοχή.",  // efi_region_as_marker_sub
+    "Διαχειριστείτε τις περιοχές στις Διαδρομές και εμφανίστε τις στον χάρτη.",  // efi_region_as_track_sub
+    "Εισήχθησαν {count} περιοχές KML στους Δείκτες.",  // efi_regions_imported
+    "{count, plural, =1{Εισήχθη {count__text} διαδρομή.} one{Εισήχθη {count__text} διαδρομή.} other{Εισήχθησαν {count__text} διαδρομές.}}",  // efi_tracks_imported
     "Ευθυγράμμιση",  // ephem_cat_alignment
     "Αστροφωτογραφία",  // ephem_cat_astro
     "Αεροδιαστημική",  // ephem_cat_sky_objects
@@ -542,6 +548,7 @@ constexpr const char* kTexts[] = {
     "Προτεραιότητα (προαιρετικά)",  // plan_priority_optional
     "Ο τρέχων χάρτης και η ώρα δεν έχουν αποθηκευτεί ακόμη ως πλάνο με όνομα",  // plan_unsaved_subtitle
     "Δεν ήταν δυνατή η φόρτωση των σχεδίων. Ανοίξτε ξανά αυτή την ειδοποίηση για να δοκιμάσετε ξανά.",  // pnotice_load_failed
+    "Δεν ήταν δυνατή η φόρτωση της πολιτικής απορρήτου.",  // privacy_load_error
     "Εύρεση λειτουργιών Orvane Zid",  // pro_migration_menu
     "Εισαγωγή δεδομένων Orvane Zid",  // proimp_menu
     "Σύνδεση με κωδικό QR αντί γι’ αυτό",  // qr_login_action
@@ -605,6 +612,9 @@ constexpr const char* kTexts[] = {
     "Η καρφίτσα {pin} είναι μέσα στην ορατή περιοχή του χάρτη",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Ξεκαρφίτσωμα {pin}",  // tooltip_unpin
+    "Γέμισμα περιοχής",  // trk_region_fill
+    "Αδιαφάνεια",  // trk_region_opacity
+    "Επαναφορά γεμίσματος KML",  // trk_region_original_style
     "Κτίριο",  // udl_category_building
     "Γενικά",  // udl_category_general
     "Φύση",  // udl_category_nature

@@ -136,6 +136,12 @@ constexpr const char* kTexts[] = {
     "Street View panoramas for the VR viewfinder background via the Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Streetview",  // cred_svc_google_streetview_name
     "Syncing…",  // cred_syncing
+    "Import as marker",  // efi_import_as_marker
+    "Import as track",  // efi_import_as_track
+    "Save the areas in Markers and show the selected area.",  // efi_region_as_marker_sub
+    "Manage the areas in Tracks and show them on the map.",  // efi_region_as_track_sub
+    "Imported {count} KML areas into Markers.",  // efi_regions_imported
+    "{count, plural, =1{{count__text} track imported.} one{{count__text} track imported.} other{{count__text} tracks imported.}}",  // efi_tracks_imported
     "Alignment",  // ephem_cat_alignment
     "Astrophotography",  // ephem_cat_astro
     "Aerospace",  // ephem_cat_sky_objects
@@ -542,6 +548,7 @@ constexpr const char* kTexts[] = {
     "Priority (Optional)",  // plan_priority_optional
     "Current map and time are not saved as a named plan yet",  // plan_unsaved_subtitle
     "Could not load the plans. Reopen this notification to retry.",  // pnotice_load_failed
+    "Couldn't load the privacy policy.",  // privacy_load_error
     "Orvane Zid Feature Finder",  // pro_migration_menu
     "Orvane Zid Data Importer",  // proimp_menu
     "Sign in with a QR code instead",  // qr_login_action
@@ -605,6 +612,9 @@ constexpr const char* kTexts[] = {
     "{pin} pin is within the visible map area",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Unpin {pin}",  // tooltip_unpin
+    "Area Fill",  // trk_region_fill
+    "Opacity",  // trk_region_opacity
+    "Restore KML Fill",  // trk_region_original_style
     "Building",  // udl_category_building
     "General",  // udl_category_general
     "Nature",  // udl_category_nature

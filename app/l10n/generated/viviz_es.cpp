@@ -136,6 +136,12 @@ constexpr const char* kTexts[] = {
     "Panoramas de Street View como fondo del visor VR mediante la API JavaScript de Google Maps.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Sincronizando…",  // cred_syncing
+    "Importar como marcador",  // efi_import_as_marker
+    "Importar como ruta",  // efi_import_as_track
+    "Guarda las áreas en Marcadores y muestra el área seleccionada.",  // efi_region_as_marker_sub
+    "Gestiona las áreas en Rutas y muéstralas en el mapa.",  // efi_region_as_track_sub
+    "Se importaron {count} áreas KML en Marcadores.",  // efi_regions_imported
+    "{count, plural, =1{{count__text} ruta importada.} one{{count__text} ruta importada.} other{{count__text} rutas importadas.}}",  // efi_tracks_imported
     "Alineación",  // ephem_cat_alignment
     "Astrofotografía",  // ephem_cat_astro
     "Aeroespacio",  // ephem_cat_sky_objects
@@ -542,6 +548,7 @@ constexpr const char* kTexts[] = {
     "Prioridad (opcional)",  // plan_priority_optional
     "El mapa y la hora actuales aún no están guardados como un plan con nombre",  // plan_unsaved_subtitle
     "No se pudieron cargar los planes. Vuelve a abrir esta notificación para intentarlo de nuevo.",  // pnotice_load_failed
+    "No se pudo cargar la política de privacidad.",  // privacy_load_error
     "Buscador de funciones de Orvane Zid",  // pro_migration_menu
     "Importador de datos de Orvane Zid",  // proimp_menu
     "Iniciar sesión con un código QR",  // qr_login_action
@@ -605,6 +612,9 @@ constexpr const char* kTexts[] = {
     "El pin {pin} está dentro del área visible del mapa",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Quitar pin {pin}",  // tooltip_unpin
+    "Relleno del área",  // trk_region_fill
+    "Opacidad",  // trk_region_opacity
+    "Restaurar relleno KML",  // trk_region_original_style
     "Edificio",  // udl_category_building
     "General",  // udl_category_general
     "Naturaleza",  // udl_category_nature

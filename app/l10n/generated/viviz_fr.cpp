@@ -136,6 +136,12 @@ constexpr const char* kTexts[] = {
     "Panoramas Street View comme arrière-plan du viseur VR via l’API JavaScript de Google Maps.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Synchronisation…",  // cred_syncing
+    "Importer comme marqueur",  // efi_import_as_marker
+    "Importer comme trace",  // efi_import_as_track
+    "Enregistrez les zones dans Marqueurs et affichez la zone sélectionnée.",  // efi_region_as_marker_sub
+    "Gérez les zones dans Traces et affichez-les sur la carte.",  // efi_region_as_track_sub
+    "{count} zones KML importées dans Marqueurs.",  // efi_regions_imported
+    "{count, plural, =1{{count__text} trace importée.} one{{count__text} trace importée.} other{{count__text} traces importées.}}",  // efi_tracks_imported
     "Alignement",  // ephem_cat_alignment
     "Astrophotographie",  // ephem_cat_astro
     "Aérospatial",  // ephem_cat_sky_objects
@@ -542,6 +548,7 @@ constexpr const char* kTexts[] = {
     "Priorité (facultatif)",  // plan_priority_optional
     "La carte et l’heure actuelles ne sont pas encore enregistrées dans un plan nommé",  // plan_unsaved_subtitle
     "Impossible de charger les plans. Rouvrez cette notification pour réessayer.",  // pnotice_load_failed
+    "Impossible de charger la politique de confidentialité.",  // privacy_load_error
     "Localisateur de fonctions Orvane Zid",  // pro_migration_menu
     "Importateur de données Orvane Zid",  // proimp_menu
     "Se connecter plutôt avec un code QR",  // qr_login_action
@@ -605,6 +612,9 @@ constexpr const char* kTexts[] = {
     "L’épingle {pin} est dans la zone visible de la carte",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Désépingler {pin}",  // tooltip_unpin
+    "Remplissage de la zone",  // trk_region_fill
+    "Opacité",  // trk_region_opacity
+    "Rétablir le remplissage KML",  // trk_region_original_style
     "Bâtiment",  // udl_category_building
     "Général",  // udl_category_general
     "Nature",  // udl_category_nature

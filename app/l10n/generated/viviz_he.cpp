@@ -136,6 +136,12 @@ constexpr const char* kTexts[] = {
     "פנורמות Street View כרקע לעינית ה-VR דרך Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "מסנכרן…",  // cred_syncing
+    "ייבוא כסמן",  // efi_import_as_marker
+    "ייבוא כמסלול",  // efi_import_as_track
+    "שמרו את האזורים בסמנים והציגו את האזור שנבחר.",  // efi_region_as_marker_sub
+    "נהלו את האזורים במסלולים והציגו אותם במפה.",  // efi_region_as_track_sub
+    "יובאו {count} אזורי KML לסמנים.",  // efi_regions_imported
+    "{count, plural, =1{יובא מסלול אחד.} =2{יובאו 2 מסלולים.} one{יובא מסלול אחד.} two{יובאו 2 מסלולים.} other{יובאו {count__text} מסלולים.}}",  // efi_tracks_imported
     "יישור",  // ephem_cat_alignment
     "אסטרופוטוגרפיה",  // ephem_cat_astro
     "תעופה וחלל",  // ephem_cat_sky_objects
@@ -542,6 +548,7 @@ constexpr const char* kTexts[] = {
     "עדיפות (רשות)",  // plan_priority_optional
     "המפה והשעה הנוכחיות עדיין לא נשמרו כתוכנית עם שם",  // plan_unsaved_subtitle
     "לא ניתן היה לטעון את התוכניות. פתחו שוב את ההתראה כדי לנסות שוב.",  // pnotice_load_failed
+    "לא ניתן היה לטעון את מדיניות הפרטיות.",  // privacy_load_error
     "מאתר התכונות של Orvane Zid",  // pro_migration_menu
     "ייבוא נתונים מ-Orvane Zid",  // proimp_menu
     "כניסה עם קוד QR במקום",  // qr_login_action
@@ -605,6 +612,9 @@ constexpr const char* kTexts[] = {
     "נעץ {pin} בתוך האזור הגלוי במפה",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "הסר נעץ {pin}",  // tooltip_unpin
+    "מילוי אזור",  // trk_region_fill
+    "אטימות",  // trk_region_opacity
+    "שחזור מילוי KML",  // trk_region_original_style
     "מבנה",  // udl_category_building
     "כללי",  // udl_category_general
     "טבע",  // udl_category_nature

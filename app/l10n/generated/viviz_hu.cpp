@@ -136,6 +136,12 @@ constexpr const char* kTexts[] = {
     "Street View-panorámák a VR-kereső háttereként a Google Maps JavaScript API-n keresztül.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Szinkronizálás…",  // cred_syncing
+    "Importálás jelölőként",  // efi_import_as_marker
+    "Importálás nyomvonalként",  // efi_import_as_track
+    "Mentse a területeket a Jelölők közé, és jelenítse meg a kiválasztott területet.",  // efi_region_as_marker_sub
+    "Kezelje a területeket a Nyomvonalak között, és jelenítse meg őket a térképen.",  // efi_region_as_track_sub
+    "{count} KML-terület importálva a Jelölők közé.",  // efi_regions_imported
+    "{count, plural, =1{{count__text} nyomvonal importálva.} one{{count__text} nyomvonal importálva.} other{{count__text} nyomvonal importálva.}}",  // efi_tracks_imported
     "Illesztés",  // ephem_cat_alignment
     "Asztrofotózás",  // ephem_cat_astro
     "Légi- és űrközlekedés",  // ephem_cat_sky_objects
@@ -542,6 +548,7 @@ constexpr const char* kTexts[] = {
     "Prioritás (nem kötelező)",  // plan_priority_optional
     "Az aktuális térkép és időpont még nincs elnevezett tervként mentve",  // plan_unsaved_subtitle
     "A tervek nem tölthetők be. Nyisd meg újra ezt az értesítést az újrapróbáláshoz.",  // pnotice_load_failed
+    "Nem sikerült betölteni az adatvédelmi irányelveket.",  // privacy_load_error
     "Orvane Zid funkciókereső",  // pro_migration_menu
     "Orvane Zid adatimportáló",  // proimp_menu
     "Bejelentkezés inkább QR-kóddal",  // qr_login_action
@@ -605,6 +612,9 @@ constexpr const char* kTexts[] = {
     "{pin} tű a térkép látható részén belül van",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "{pin} tű eltávolítása",  // tooltip_unpin
+    "Terület kitöltése",  // trk_region_fill
+    "Átlátszatlanság",  // trk_region_opacity
+    "KML-kitöltés visszaállítása",  // trk_region_original_style
     "Épület",  // udl_category_building
     "Általános",  // udl_category_general
     "Természet",  // udl_category_nature

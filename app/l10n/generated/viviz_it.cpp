@@ -136,6 +136,12 @@ constexpr const char* kTexts[] = {
     "Panorami di Street View come sfondo del mirino VR tramite l’API JavaScript di Google Maps.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Sincronizzazione…",  // cred_syncing
+    "Importa come segnaposto",  // efi_import_as_marker
+    "Importa come traccia",  // efi_import_as_track
+    "Salva le aree nei Segnaposto e mostra l'area selezionata.",  // efi_region_as_marker_sub
+    "Gestisci le aree in Tracce e mostrale sulla mappa.",  // efi_region_as_track_sub
+    "Importate {count} aree KML nei Segnaposto.",  // efi_regions_imported
+    "{count, plural, =1{{count__text} traccia importata.} one{{count__text} traccia importata.} other{{count__text} tracce importate.}}",  // efi_tracks_imported
     "Allineamento",  // ephem_cat_alignment
     "Astrofotografia",  // ephem_cat_astro
     "Aerospazio",  // ephem_cat_sky_objects
@@ -542,6 +548,7 @@ constexpr const char* kTexts[] = {
     "Priorità (facoltativa)",  // plan_priority_optional
     "La mappa e l’ora attuali non sono ancora salvate come piano con nome",  // plan_unsaved_subtitle
     "Impossibile caricare i piani. Riapri questa notifica per riprovare.",  // pnotice_load_failed
+    "Impossibile caricare l'informativa sulla privacy.",  // privacy_load_error
     "Cercafunzioni di Orvane Zid",  // pro_migration_menu
     "Importazione dati di Orvane Zid",  // proimp_menu
     "Accedi invece con un codice QR",  // qr_login_action
@@ -605,6 +612,9 @@ constexpr const char* kTexts[] = {
     "Il segnaposto {pin} è nell’area visibile della mappa",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Rimuovi il segnaposto {pin}",  // tooltip_unpin
+    "Riempimento area",  // trk_region_fill
+    "Opacità",  // trk_region_opacity
+    "Ripristina riempimento KML",  // trk_region_original_style
     "Edificio",  // udl_category_building
     "Generale",  // udl_category_general
     "Natura",  // udl_category_nature

@@ -136,6 +136,12 @@ constexpr const char* kTexts[] = {
     "Google Maps JavaScript API によるストリートビューのパノラマを VR ビューファインダーの背景に。",  // cred_svc_google_streetview_desc
     "Google ストリートビュー",  // cred_svc_google_streetview_name
     "同期中…",  // cred_syncing
+    "マーカーとして読み込む",  // efi_import_as_marker
+    "トラックとして読み込む",  // efi_import_as_track
+    "エリアをマーカーに保存し、選択したエリアを表示します。",  // efi_region_as_marker_sub
+    "エリアをトラックで管理し、地図に表示します。",  // efi_region_as_track_sub
+    "{count}件のKMLエリアをマーカーに読み込みました。",  // efi_regions_imported
+    "{count, plural, other{{count__text}件のトラックを読み込みました。}}",  // efi_tracks_imported
     "アライメント",  // ephem_cat_alignment
     "天体写真",  // ephem_cat_astro
     "航空宇宙",  // ephem_cat_sky_objects
@@ -542,6 +548,7 @@ constexpr const char* kTexts[] = {
     "優先度（任意）",  // plan_priority_optional
     "現在の地図と時刻は、まだ名前付きのプランとして保存されていません",  // plan_unsaved_subtitle
     "プランを読み込めませんでした。もう一度この通知を開いて再試行してください。",  // pnotice_load_failed
+    "プライバシーポリシーを読み込めませんでした。",  // privacy_load_error
     "Orvane Zid 機能ファインダー",  // pro_migration_menu
     "Orvane Zid データインポーター",  // proimp_menu
     "代わりにQRコードでサインイン",  // qr_login_action
@@ -605,6 +612,9 @@ constexpr const char* kTexts[] = {
     "{pin}ピンは表示中の地図範囲内にあります",  // tooltip_pin_status_visible
     "{action}。{status}。",  // tooltip_pin_with_status
     "{pin}ピンを外す",  // tooltip_unpin
+    "エリアの塗り",  // trk_region_fill
+    "不透明度",  // trk_region_opacity
+    "KMLの塗りに戻す",  // trk_region_original_style
     "建物",  // udl_category_building
     "一般",  // udl_category_general
     "自然",  // udl_category_nature

@@ -11,6 +11,8 @@ constexpr common::CataloguePlaceholder kAccountSyncPausedPendingPlaceholders[] =
 constexpr common::CataloguePlaceholder kAccountSyncResetMarkersPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kAlignSnackNoAlignmentPlaceholders[] = {{"body", false}};
 constexpr common::CataloguePlaceholder kComputerLoginDesktopInstructionsPlaceholders[] = {{"scan", false}, {"gear", false}};
+constexpr common::CataloguePlaceholder kEfiRegionsImportedPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kEfiTracksImportedPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kHmapDomesticSatelliteBlurryPlaceholders[] = {{"map", false}};
 constexpr common::CataloguePlaceholder kHmpinSavedHeightBodyPlaceholders[] = {{"saved", false}, {"current", false}};
 constexpr common::CataloguePlaceholder kHmpinSavedHeightKeepPlaceholders[] = {{"current", false}};
@@ -179,6 +181,12 @@ constexpr common::CatalogueKey kKeys[] = {
     {"cred_svc_google_streetview_desc", {}},
     {"cred_svc_google_streetview_name", {}},
     {"cred_syncing", {}},
+    {"efi_import_as_marker", {}},
+    {"efi_import_as_track", {}},
+    {"efi_region_as_marker_sub", {}},
+    {"efi_region_as_track_sub", {}},
+    {"efi_regions_imported", kEfiRegionsImportedPlaceholders},
+    {"efi_tracks_imported", kEfiTracksImportedPlaceholders},
     {"ephem_cat_alignment", {}},
     {"ephem_cat_astro", {}},
     {"ephem_cat_sky_objects", {}},
@@ -585,6 +593,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"plan_priority_optional", {}},
     {"plan_unsaved_subtitle", {}},
     {"pnotice_load_failed", {}},
+    {"privacy_load_error", {}},
     {"pro_migration_menu", {}},
     {"proimp_menu", {}},
     {"qr_login_action", {}},
@@ -648,6 +657,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"tooltip_pin_status_visible", kTooltipPinStatusVisiblePlaceholders},
     {"tooltip_pin_with_status", kTooltipPinWithStatusPlaceholders},
     {"tooltip_unpin", kTooltipUnpinPlaceholders},
+    {"trk_region_fill", {}},
+    {"trk_region_opacity", {}},
+    {"trk_region_original_style", {}},
     {"udl_category_building", {}},
     {"udl_category_general", {}},
     {"udl_category_nature", {}},

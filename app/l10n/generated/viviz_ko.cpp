@@ -136,6 +136,12 @@ constexpr const char* kTexts[] = {
     "Google Maps JavaScript API를 통한 스트리트 뷰 파노라마를 VR 뷰파인더 배경으로 사용합니다.",  // cred_svc_google_streetview_desc
     "Google 스트리트 뷰",  // cred_svc_google_streetview_name
     "동기화 중…",  // cred_syncing
+    "마커로 가져오기",  // efi_import_as_marker
+    "트랙으로 가져오기",  // efi_import_as_track
+    "영역을 마커에 저장하고 선택한 영역을 표시합니다.",  // efi_region_as_marker_sub
+    "영역을 트랙에서 관리하고 지도에 표시합니다.",  // efi_region_as_track_sub
+    "KML 영역 {count}개를 마커로 가져왔습니다.",  // efi_regions_imported
+    "{count, plural, other{트랙 {count__text}개를 가져왔습니다.}}",  // efi_tracks_imported
     "정렬",  // ephem_cat_alignment
     "천체 사진",  // ephem_cat_astro
     "항공우주",  // ephem_cat_sky_objects
@@ -542,6 +548,7 @@ constexpr const char* kTexts[] = {
     "우선순위(선택)",  // plan_priority_optional
     "현재 지도와 시간이 아직 이름 있는 플랜으로 저장되지 않았습니다",  // plan_unsaved_subtitle
     "계획을 불러오지 못했습니다. 다시 시도하려면 이 알림을 다시 여세요.",  // pnotice_load_failed
+    "개인정보 처리방침을 불러오지 못했습니다.",  // privacy_load_error
     "Orvane Zid 기능 찾기",  // pro_migration_menu
     "Orvane Zid 데이터 가져오기",  // proimp_menu
     "대신 QR 코드로 로그인",  // qr_login_action
@@ -605,6 +612,9 @@ constexpr const char* kTexts[] = {
     "{pin} 핀이 보이는 지도 영역 안에 있습니다",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "{pin} 핀 해제",  // tooltip_unpin
+    "영역 채우기",  // trk_region_fill
+    "불투명도",  // trk_region_opacity
+    "KML 채우기 복원",  // trk_region_original_style
     "건물",  // udl_category_building
     "일반",  // udl_category_general
     "자연",  // udl_category_nature

@@ -294,6 +294,22 @@ class Messages {
   std::string credSvcGoogleStreetviewName() const { return messages_.message("cred_svc_google_streetview_name"); }
   // Syncing…
   std::string credSyncing() const { return messages_.message("cred_syncing"); }
+  // Import as marker
+  std::string efiImportAsMarker() const { return messages_.message("efi_import_as_marker"); }
+  // Import as track
+  std::string efiImportAsTrack() const { return messages_.message("efi_import_as_track"); }
+  // Save the areas in Markers and show the selected area.
+  std::string efiRegionAsMarkerSub() const { return messages_.message("efi_region_as_marker_sub"); }
+  // Manage the areas in Tracks and show them on the map.
+  std::string efiRegionAsTrackSub() const { return messages_.message("efi_region_as_track_sub"); }
+  // Imported {count} KML areas into Markers.
+  std::string efiRegionsImported(std::string count) const {
+    return messages_.formatMessage("efi_regions_imported", {{"count", std::move(count)}});
+  }
+  // {count, plural, one{{count} track imported.} other{{count} tracks imported.}}
+  std::string efiTracksImported(std::int64_t count) const {
+    return messages_.formatMessage("efi_tracks_imported", {{"count", count}});
+  }
   // Alignment
   std::string ephemCatAlignment() const { return messages_.message("ephem_cat_alignment"); }
   // Astrophotography
@@ -1144,6 +1160,8 @@ class Messages {
   std::string planUnsavedSubtitle() const { return messages_.message("plan_unsaved_subtitle"); }
   // Could not load the plans. Reopen this notification to retry.
   std::string pnoticeLoadFailed() const { return messages_.message("pnotice_load_failed"); }
+  // Couldn't load the privacy policy.
+  std::string privacyLoadError() const { return messages_.message("privacy_load_error"); }
   // Orvane Zid Feature Finder
   std::string proMigrationMenu() const { return messages_.message("pro_migration_menu"); }
   // Orvane Zid Data Importer
@@ -1302,6 +1320,12 @@ class Messages {
   std::string tooltipUnpin(std::string pin) const {
     return messages_.formatMessage("tooltip_unpin", {{"pin", std::move(pin)}});
   }
+  // Area Fill
+  std::string trkRegionFill() const { return messages_.message("trk_region_fill"); }
+  // Opacity
+  std::string trkRegionOpacity() const { return messages_.message("trk_region_opacity"); }
+  // Restore KML Fill
+  std::string trkRegionOriginalStyle() const { return messages_.message("trk_region_original_style"); }
   // Building
   std::string udlCategoryBuilding() const { return messages_.message("udl_category_building"); }
   // General

@@ -136,6 +136,12 @@ constexpr const char* kTexts[] = {
     "Street View-panoramaer som bakgrunn i VR-søkeren via Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Synkroniserer …",  // cred_syncing
+    "Importer som markør",  // efi_import_as_marker
+    "Importer som spor",  // efi_import_as_track
+    "Lagre områdene i Markører og vis det valgte området.",  // efi_region_as_marker_sub
+    "Administrer områdene i Spor og vis dem på kartet.",  // efi_region_as_track_sub
+    "Importerte {count} KML-områder til Markører.",  // efi_regions_imported
+    "{count, plural, =1{{count__text} spor importert.} one{{count__text} spor importert.} other{{count__text} spor importert.}}",  // efi_tracks_imported
     "Innretting",  // ephem_cat_alignment
     "Astrofotografi",  // ephem_cat_astro
     "Luft- og romfart",  // ephem_cat_sky_objects
@@ -542,6 +548,7 @@ constexpr const char* kTexts[] = {
     "Prioritet (valgfritt)",  // plan_priority_optional
     "Gjeldende kart og tidspunkt er ikke lagret som en navngitt plan ennå",  // plan_unsaved_subtitle
     "Kunne ikke laste inn planene. Åpne dette varselet på nytt for å prøve igjen.",  // pnotice_load_failed
+    "Kunne ikke laste inn personvernerklæringen.",  // privacy_load_error
     "Funksjonsfinner for Orvane Zid",  // pro_migration_menu
     "Dataimport fra Orvane Zid",  // proimp_menu
     "Logg inn med en QR-kode i stedet",  // qr_login_action
@@ -605,6 +612,9 @@ constexpr const char* kTexts[] = {
     "{pin}-nålen er innenfor det synlige kartområdet",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Fjern {pin}-nålen",  // tooltip_unpin
+    "Områdefyll",  // trk_region_fill
+    "Dekkevne",  // trk_region_opacity
+    "Gjenopprett KML-fyll",  // trk_region_original_style
     "Bygning",  // udl_category_building
     "Generelt",  // udl_category_general
     "Natur",  // udl_category_nature

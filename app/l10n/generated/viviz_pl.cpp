@@ -136,6 +136,12 @@ constexpr const char* kTexts[] = {
     "Panoramy Street View jako tło wizjera VR za pomocą interfejsu Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Synchronizacja…",  // cred_syncing
+    "Importuj jako znacznik",  // efi_import_as_marker
+    "Importuj jako trasę",  // efi_import_as_track
+    "Zapisz obszary w Znacznikach i pokaż wybrany obszar.",  // efi_region_as_marker_sub
+    "Zarządzaj obszarami w Trasach i pokazuj je na mapie.",  // efi_region_as_track_sub
+    "Zaimportowane obszary KML w Znacznikach: {count}.",  // efi_regions_imported
+    "{count, plural, =1{Zaimportowano {count__text} trasę.} one{Zaimportowano {count__text} trasę.} few{Zaimportowano {count__text} trasy.} many{Zaimportowano {count__text} tras.} other{Zaimportowano {count__text} trasy.}}",  // efi_tracks_imported
     "Wyrównanie",  // ephem_cat_alignment
     "Astrofotografia",  // ephem_cat_astro
     "Lotnictwo i kosmos",  // ephem_cat_sky_objects
@@ -542,6 +548,7 @@ constexpr const char* kTexts[] = {
     "Priorytet (opcjonalnie)",  // plan_priority_optional
     "Bieżąca mapa i czas nie są jeszcze zapisane jako nazwany plan",  // plan_unsaved_subtitle
     "Nie udało się wczytać planów. Otwórz to powiadomienie ponownie, aby spróbować jeszcze raz.",  // pnotice_load_failed
+    "Nie udało się wczytać polityki prywatności.",  // privacy_load_error
     "Wyszukiwarka funkcji Orvane Zid",  // pro_migration_menu
     "Import danych Orvane Zid",  // proimp_menu
     "Zaloguj się kodem QR",  // qr_login_action
@@ -605,6 +612,9 @@ constexpr const char* kTexts[] = {
     "Pinezka {pin} jest w widocznym obszarze mapy",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Odepnij pinezkę {pin}",  // tooltip_unpin
+    "Wypełnienie obszaru",  // trk_region_fill
+    "Krycie",  // trk_region_opacity
+    "Przywróć wypełnienie KML",  // trk_region_original_style
     "Budynek",  // udl_category_building
     "Ogólne",  // udl_category_general
     "Przyroda",  // udl_category_nature

@@ -136,6 +136,12 @@ constexpr const char* kTexts[] = {
     "Panoramas do Street View como fundo do visor VR através da API JavaScript do Google Maps.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Sincronizando…",  // cred_syncing
+    "Importar como marcador",  // efi_import_as_marker
+    "Importar como trilha",  // efi_import_as_track
+    "Salve as áreas em Marcadores e mostre a área selecionada.",  // efi_region_as_marker_sub
+    "Gerencie as áreas em Trilhas e mostre-as no mapa.",  // efi_region_as_track_sub
+    "{count} áreas KML importadas para Marcadores.",  // efi_regions_imported
+    "{count, plural, =1{{count__text} trilha importada.} one{{count__text} trilha importada.} other{{count__text} trilhas importadas.}}",  // efi_tracks_imported
     "Alinhamento",  // ephem_cat_alignment
     "Astrofotografia",  // ephem_cat_astro
     "Aeroespacial",  // ephem_cat_sky_objects
@@ -542,6 +548,7 @@ constexpr const char* kTexts[] = {
     "Prioridade (opcional)",  // plan_priority_optional
     "O mapa e a hora atuais ainda não estão guardados como um plano com nome",  // plan_unsaved_subtitle
     "Não foi possível carregar os planos. Abra esta notificação novamente para tentar de novo.",  // pnotice_load_failed
+    "Não foi possível carregar a política de privacidade.",  // privacy_load_error
     "Localizador de Funções do Orvane Zid",  // pro_migration_menu
     "Importador de dados do Orvane Zid",  // proimp_menu
     "Entrar com um código QR",  // qr_login_action
@@ -605,6 +612,9 @@ constexpr const char* kTexts[] = {
     "O pino {pin} está dentro da área visível do mapa",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Remover pino {pin}",  // tooltip_unpin
+    "Preenchimento da área",  // trk_region_fill
+    "Opacidade",  // trk_region_opacity
+    "Restaurar preenchimento KML",  // trk_region_original_style
     "Edifício",  // udl_category_building
     "Geral",  // udl_category_general
     "Natureza",  // udl_category_nature

@@ -136,6 +136,12 @@ constexpr const char* kTexts[] = {
     "Панорамы Street View как фон VR-видоискателя через Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Синхронизация…",  // cred_syncing
+    "Импортировать как метку",  // efi_import_as_marker
+    "Импортировать как трек",  // efi_import_as_track
+    "Сохраните области в Метках и покажите выбранную область.",  // efi_region_as_marker_sub
+    "Управляйте областями в Треках и показывайте их на карте.",  // efi_region_as_track_sub
+    "Импортировано областей KML в Метки: {count}.",  // efi_regions_imported
+    "{count, plural, =1{Импортирован {count__text} трек.} one{Импортирован {count__text} трек.} few{Импортировано {count__text} трека.} many{Импортировано {count__text} треков.} other{Импортировано {count__text} трека.}}",  // efi_tracks_imported
     "Совмещение",  // ephem_cat_alignment
     "Астрофотография",  // ephem_cat_astro
     "Авиация и космос",  // ephem_cat_sky_objects
@@ -542,6 +548,7 @@ constexpr const char* kTexts[] = {
     "Приоритет (необязательно)",  // plan_priority_optional
     "Текущая карта и время ещё не сохранены как именованный план",  // plan_unsaved_subtitle
     "Не удалось загрузить планы. Откройте это уведомление снова, чтобы повторить попытку.",  // pnotice_load_failed
+    "Не удалось загрузить политику конфиденциальности.",  // privacy_load_error
     "Поиск функций Orvane Zid",  // pro_migration_menu
     "Импорт данных Orvane Zid",  // proimp_menu
     "Войти с помощью QR-кода",  // qr_login_action
@@ -605,6 +612,9 @@ constexpr const char* kTexts[] = {
     "Метка «{pin}» в видимой области карты",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Убрать метку «{pin}»",  // tooltip_unpin
+    "Заливка области",  // trk_region_fill
+    "Непрозрачность",  // trk_region_opacity
+    "Вернуть заливку KML",  // trk_region_original_style
     "Здание",  // udl_category_building
     "Общее",  // udl_category_general
     "Природа",  // udl_category_nature

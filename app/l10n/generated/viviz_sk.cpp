@@ -136,6 +136,12 @@ constexpr const char* kTexts[] = {
     "Panorámy Street View ako pozadie hľadáčika VR cez Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Synchronizácia…",  // cred_syncing
+    "Importovať ako značku",  // efi_import_as_marker
+    "Importovať ako trasu",  // efi_import_as_track
+    "Uložte oblasti do Značiek a zobrazte vybranú oblasť.",  // efi_region_as_marker_sub
+    "Spravujte oblasti v Trasách a zobrazte ich na mape.",  // efi_region_as_track_sub
+    "Importované oblasti KML do Značiek: {count}.",  // efi_regions_imported
+    "{count, plural, =1{Importovaná {count__text} trasa.} one{Importovaná {count__text} trasa.} few{Importované {count__text} trasy.} many{Importovaných {count__text} trasy.} other{Importovaných {count__text} trás.}}",  // efi_tracks_imported
     "Zarovnanie",  // ephem_cat_alignment
     "Astrofotografia",  // ephem_cat_astro
     "Letectvo a kozmonautika",  // ephem_cat_sky_objects
@@ -542,6 +548,7 @@ constexpr const char* kTexts[] = {
     "Priorita (voliteľné)",  // plan_priority_optional
     "Aktuálna mapa a čas ešte nie sú uložené ako pomenovaný plán",  // plan_unsaved_subtitle
     "Plány sa nepodarilo načítať. Otvorte toto upozornenie znova a skúste to znova.",  // pnotice_load_failed
+    "Zásady ochrany súkromia sa nepodarilo načítať.",  // privacy_load_error
     "Vyhľadávač funkcií Orvane Zid",  // pro_migration_menu
     "Import údajov z Orvane Zid",  // proimp_menu
     "Prihlásiť sa radšej kódom QR",  // qr_login_action
@@ -605,6 +612,9 @@ constexpr const char* kTexts[] = {
     "Špendlík {pin} je vo viditeľnej oblasti mapy",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Odobrať špendlík {pin}",  // tooltip_unpin
+    "Výplň oblasti",  // trk_region_fill
+    "Krytie",  // trk_region_opacity
+    "Obnoviť výplň z KML",  // trk_region_original_style
     "Budova",  // udl_category_building
     "Všeobecné",  // udl_category_general
     "Príroda",  // udl_category_nature

@@ -136,6 +136,12 @@ constexpr const char* kTexts[] = {
     "Street View-panoramor som bakgrund i VR-sökaren via Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Synkroniserar…",  // cred_syncing
+    "Importera som markör",  // efi_import_as_marker
+    "Importera som spår",  // efi_import_as_track
+    "Spara områdena under Markörer och visa det valda området.",  // efi_region_as_marker_sub
+    "Hantera områdena under Spår och visa dem på kartan.",  // efi_region_as_track_sub
+    "Importerade {count} KML-områden till Markörer.",  // efi_regions_imported
+    "{count, plural, =1{{count__text} spår importerat.} one{{count__text} spår importerat.} other{{count__text} spår importerade.}}",  // efi_tracks_imported
     "Linjering",  // ephem_cat_alignment
     "Astrofotografi",  // ephem_cat_astro
     "Flyg och rymd",  // ephem_cat_sky_objects
@@ -542,6 +548,7 @@ constexpr const char* kTexts[] = {
     "Prioritet (valfritt)",  // plan_priority_optional
     "Aktuell karta och tid är ännu inte sparade som en namngiven plan",  // plan_unsaved_subtitle
     "Det gick inte att läsa in planerna. Öppna aviseringen igen för att försöka på nytt.",  // pnotice_load_failed
+    "Det gick inte att läsa in integritetspolicyn.",  // privacy_load_error
     "Funktionssökare för Orvane Zid",  // pro_migration_menu
     "Dataimport från Orvane Zid",  // proimp_menu
     "Logga in med en QR-kod i stället",  // qr_login_action
@@ -605,6 +612,9 @@ constexpr const char* kTexts[] = {
     "{pin}-nålen är inom det synliga kartområdet",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Ta bort {pin}-nålen",  // tooltip_unpin
+    "Områdesfyllning",  // trk_region_fill
+    "Opacitet",  // trk_region_opacity
+    "Återställ KML-fyllning",  // trk_region_original_style
     "Byggnad",  // udl_category_building
     "Allmänt",  // udl_category_general
     "Natur",  // udl_category_nature

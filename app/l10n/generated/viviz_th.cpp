@@ -136,6 +136,12 @@ constexpr const char* kTexts[] = {
     "ภาพพาโนรามา Street View เป็นพื้นหลังของช่องมองภาพ VR ผ่าน Google Maps JavaScript API",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "กำลังซิงค์…",  // cred_syncing
+    "นำเข้าเป็นหมุด",  // efi_import_as_marker
+    "นำเข้าเป็นเส้นทาง",  // efi_import_as_track
+    "บันทึกพื้นที่ไว้ในหมุดและแสดงพื้นที่ที่เลือก",  // efi_region_as_marker_sub
+    "จัดการพื้นที่ในเส้นทางและแสดงบนแผนที่",  // efi_region_as_track_sub
+    "นำเข้าพื้นที่ KML {count} รายการไปยังหมุดแล้ว",  // efi_regions_imported
+    "{count, plural, other{นำเข้า {count__text} เส้นทางแล้ว}}",  // efi_tracks_imported
     "การจัดแนว",  // ephem_cat_alignment
     "ถ่ายภาพดาราศาสตร์",  // ephem_cat_astro
     "การบินและอวกาศ",  // ephem_cat_sky_objects
@@ -542,6 +548,7 @@ constexpr const char* kTexts[] = {
     "ความสำคัญ (ไม่บังคับ)",  // plan_priority_optional
     "แผนที่และเวลาปัจจุบันยังไม่ได้บันทึกเป็นแผนที่มีชื่อ",  // plan_unsaved_subtitle
     "โหลดแผนไม่สำเร็จ เปิดการแจ้งเตือนนี้อีกครั้งเพื่อลองใหม่",  // pnotice_load_failed
+    "โหลดนโยบายความเป็นส่วนตัวไม่สำเร็จ",  // privacy_load_error
     "ตัวค้นหาฟีเจอร์ Orvane Zid",  // pro_migration_menu
     "ตัวนำเข้าข้อมูล Orvane Zid",  // proimp_menu
     "ลงชื่อเข้าใช้ด้วยคิวอาร์โค้ดแทน",  // qr_login_action
@@ -605,6 +612,9 @@ constexpr const char* kTexts[] = {
     "หมุด{pin}อยู่ในพื้นที่แผนที่ที่มองเห็น",  // tooltip_pin_status_visible
     "{action} {status}",  // tooltip_pin_with_status
     "ถอนหมุด{pin}",  // tooltip_unpin
+    "สีเติมพื้นที่",  // trk_region_fill
+    "ความทึบ",  // trk_region_opacity
+    "คืนค่าสีเติมจาก KML",  // trk_region_original_style
     "อาคาร",  // udl_category_building
     "ทั่วไป",  // udl_category_general
     "ธรรมชาติ",  // udl_category_nature

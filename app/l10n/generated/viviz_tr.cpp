@@ -136,6 +136,12 @@ constexpr const char* kTexts[] = {
     "Google Maps JavaScript API aracılığıyla VR vizör arka planı olarak Street View panoramaları.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Eşitleniyor…",  // cred_syncing
+    "İşaretçi olarak içe aktar",  // efi_import_as_marker
+    "İz olarak içe aktar",  // efi_import_as_track
+    "Alanları İşaretçiler'e kaydedin ve seçili alanı gösterin.",  // efi_region_as_marker_sub
+    "Alanları İzler'de yönetin ve haritada gösterin.",  // efi_region_as_track_sub
+    "{count} KML alanı İşaretçiler''e aktarıldı.",  // efi_regions_imported
+    "{count, plural, =1{{count__text} iz içe aktarıldı.} one{{count__text} iz içe aktarıldı.} other{{count__text} iz içe aktarıldı.}}",  // efi_tracks_imported
     "Hizalama",  // ephem_cat_alignment
     "Astrofotoğrafçılık",  // ephem_cat_astro
     "Havacılık ve Uzay",  // ephem_cat_sky_objects
@@ -542,6 +548,7 @@ constexpr const char* kTexts[] = {
     "Öncelik (isteğe bağlı)",  // plan_priority_optional
     "Geçerli harita ve zaman henüz adlandırılmış bir plan olarak kaydedilmedi",  // plan_unsaved_subtitle
     "Planlar yüklenemedi. Yeniden denemek için bu bildirimi tekrar açın.",  // pnotice_load_failed
+    "Gizlilik politikası yüklenemedi.",  // privacy_load_error
     "Orvane Zid Özellik Bulucu",  // pro_migration_menu
     "Orvane Zid Veri Aktarıcı",  // proimp_menu
     "Bunun yerine QR koduyla oturum aç",  // qr_login_action
@@ -605,6 +612,9 @@ constexpr const char* kTexts[] = {
     "{pin} iğnesi görünen harita alanının içinde",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "{pin} iğnesini kaldır",  // tooltip_unpin
+    "Alan dolgusu",  // trk_region_fill
+    "Opaklık",  // trk_region_opacity
+    "KML dolgusunu geri yükle",  // trk_region_original_style
     "Bina",  // udl_category_building
     "Genel",  // udl_category_general
     "Doğa",  // udl_category_nature

@@ -136,6 +136,12 @@ constexpr const char* kTexts[] = {
     "通过 Google Maps JavaScript API 将街景全景图用作 VR 取景器背景。",  // cred_svc_google_streetview_desc
     "Google 街景",  // cred_svc_google_streetview_name
     "正在同步…",  // cred_syncing
+    "作为标记导入",  // efi_import_as_marker
+    "作为轨迹导入",  // efi_import_as_track
+    "将这些区域保存到标记中并显示所选区域。",  // efi_region_as_marker_sub
+    "在轨迹中管理这些区域并在地图上显示。",  // efi_region_as_track_sub
+    "已将 {count} 个 KML 区域导入标记。",  // efi_regions_imported
+    "{count, plural, other{已导入 {count__text} 条轨迹。}}",  // efi_tracks_imported
     "对齐",  // ephem_cat_alignment
     "天文摄影",  // ephem_cat_astro
     "航空航天",  // ephem_cat_sky_objects
@@ -542,6 +548,7 @@ constexpr const char* kTexts[] = {
     "优先级（可选）",  // plan_priority_optional
     "当前地图和时间尚未保存为已命名的计划",  // plan_unsaved_subtitle
     "无法加载计划。请重新打开此通知以重试。",  // pnotice_load_failed
+    "无法加载隐私政策。",  // privacy_load_error
     "Orvane Zid 功能查找",  // pro_migration_menu
     "Orvane Zid 数据导入",  // proimp_menu
     "改用二维码登录",  // qr_login_action
@@ -605,6 +612,9 @@ constexpr const char* kTexts[] = {
     "{pin}图钉在可见地图区域内",  // tooltip_pin_status_visible
     "{action}。{status}。",  // tooltip_pin_with_status
     "取消{pin}图钉",  // tooltip_unpin
+    "区域填充",  // trk_region_fill
+    "不透明度",  // trk_region_opacity
+    "恢复 KML 填充",  // trk_region_original_style
     "建筑",  // udl_category_building
     "常规",  // udl_category_general
     "自然",  // udl_category_nature

@@ -136,6 +136,12 @@ constexpr const char* kTexts[] = {
     "透過 Google Maps JavaScript API 將街景全景圖用作 VR 取景器背景。",  // cred_svc_google_streetview_desc
     "Google 街景",  // cred_svc_google_streetview_name
     "正在同步…",  // cred_syncing
+    "作為標記匯入",  // efi_import_as_marker
+    "作為軌跡匯入",  // efi_import_as_track
+    "將這些區域儲存到標記中並顯示所選區域。",  // efi_region_as_marker_sub
+    "在軌跡中管理這些區域並在地圖上顯示。",  // efi_region_as_track_sub
+    "已將 {count} 個 KML 區域匯入標記。",  // efi_regions_imported
+    "{count, plural, other{已匯入 {count__text} 條軌跡。}}",  // efi_tracks_imported
     "對齊",  // ephem_cat_alignment
     "天文攝影",  // ephem_cat_astro
     "航空太空",  // ephem_cat_sky_objects
@@ -542,6 +548,7 @@ constexpr const char* kTexts[] = {
     "優先順序（選填）",  // plan_priority_optional
     "目前的地圖和時間尚未儲存為已命名的計畫",  // plan_unsaved_subtitle
     "無法載入計畫。請重新開啟此通知以重試。",  // pnotice_load_failed
+    "無法載入隱私權政策。",  // privacy_load_error
     "Orvane Zid 功能尋找",  // pro_migration_menu
     "Orvane Zid 資料匯入",  // proimp_menu
     "改用 QR 碼登入",  // qr_login_action
@@ -605,6 +612,9 @@ constexpr const char* kTexts[] = {
     "{pin}圖釘在可見地圖區域內",  // tooltip_pin_status_visible
     "{action}。{status}。",  // tooltip_pin_with_status
     "取消{pin}圖釘",  // tooltip_unpin
+    "區域填充",  // trk_region_fill
+    "不透明度",  // trk_region_opacity
+    "恢復 KML 填充",  // trk_region_original_style
     "建築",  // udl_category_building
     "一般",  // udl_category_general
     "自然",  // udl_category_nature

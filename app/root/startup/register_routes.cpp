@@ -5,6 +5,7 @@
 #include "geodata/ui/routes.h"
 #include "home/menu/ui/routes.h"
 #include "home/ui/routes.h"
+#include "map/legal/ui/routes.h"
 #include "map/ui/routes.h"
 #include "platform/ui/route_registry.h"
 #include "root/map_settings/ui/routes.h"
@@ -25,6 +26,7 @@ void registerRoutes(platform::ui::RouteRegistry& registry) {
   user_data::registerUserDataRoutes(registry);
   geodata::registerGeodataRoutes(registry);
   map::registerMapRoutes(registry);
+  map::registerLegalRoutes(registry);
   home::registerHomeRoutes(registry);
   home::registerHomeMenuRoutes(registry);
   weather::registerWeatherRoutes(registry);

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/geo/geo_point.h"
+#include "map/regions/core/parsed_track.h"
+#include "map/regions/core/xml_element.h"
+
+namespace orvane::map {
+
+// A point read from a GPX waypoint or a KML Point placemark.
+struct ImportedPoint {
+  std::string title{};  // its name, else the file title
+  common::GeoPoint point{};
+  std::string description{};
+  std::optional<double> altitude{};  // metres; only when given, finite and (KML) absolute
+
+  friend bool operator==(const ImportedPoint&, const ImportedPoint&) = default;
+};
+
+// The points (in document order) and tracks of one file.
+struct PointImport {
+  std::vector<ImportedPoint> points{};
+  std::vector<ParsedTrack> tracks{};
+};
+
+// The counts the confirmation sheet shows.
+struct PointImportSummary {
+  std::size_t pointCount = 0;
+  std::size_t trackCount = 0;
+
+  friend bool operator==(const PointImportSummary&, const PointImportSummary&) = default;
+};
+
+// The Point placemarks of a parsed KML document (every Point of a
+// MultiGeometry counts), and its tracks that carry region data or have at
+// least 2 points.
+PointImport readKmlPoints(const std::string& fileName, const XmlElement& document);
+
+// The waypoints (wpt) of a parsed GPX document, and its tracks of more than
+// one point.
+PointImport readGpxPoints(const std::string& fileName, const XmlElement& document);
+
+// Whether the point import handles the file: it has points, or both region
+// tracks and line tracks. Otherwise the ordinary track import takes it.
+bool hasImportableContent(const PointImport& import);
+
+PointImportSummary summarizePointImport(const PointImport& import);
+
+}  // namespace orvane::map

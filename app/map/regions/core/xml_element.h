@@ -1,0 +1,47 @@
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace orvane::map {
+
+// One element of a parsed XML document, by local name: a namespace prefix
+// ("gx:", "kml:") is dropped when the document is read, so KML and GPX files
+// from any writer match by the plain element names. The document itself is an
+// element with an empty name whose children are the top-level elements (one
+// root element in a well-formed file), so a search over the document also
+// meets the root.
+struct XmlElement {
+  std::string name{};
+  // Attributes by local name, in the order they were written.
+  std::vector<std::pair<std::string, std::string>> attributes{};
+  // The element's own character data (CDATA included), concatenated.
+  std::string text{};
+  std::vector<XmlElement> children{};
+
+  // The value of the attribute with this local name; none when missing.
+  const std::string* attribute(std::string_view attributeName) const;
+  // The element's own text followed by the text of its descendants in
+  // document order: the text a reader sees when it ignores the mark-up.
+  std::string textContent() const;
+};
+
+// The first direct child element with that local name, or none.
+const XmlElement* firstKmlChild(const XmlElement* element, std::string_view childName);
+
+// Every descendant element (the element itself excluded) with that local
+// name, in document order.
+std::vector<const XmlElement*> kmlDescendants(const XmlElement& element, std::string_view descendantName);
+
+// Whether any descendant has one of the names.
+bool hasKmlDescendant(const XmlElement& element, std::initializer_list<std::string_view> names);
+
+// The trimmed text of the first direct child with that local name; none
+// when there is no such child or its text is empty.
+std::optional<std::string> readXmlChildText(const XmlElement& element, std::string_view childName);
+
+}  // namespace orvane::map
