@@ -17,8 +17,6 @@ namespace orvane::home {
 
 HomePage::HomePage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("home_page"));
-  // The home menu and the help search act from the page shown now.
-  setCurrentHomePage(this);
   HomeWorkspaceState& settings = HomeWorkspaceState::instance();
   state_.workspaceSettings = &settings;
   listeners_.push_back(settings.addListener([this] {
