@@ -36,6 +36,7 @@ void installHomePagePorts() {
   dialogs.pageInterceptor = home::interceptPageForSidePane;
   dialogs.adaptivePageHost = [](QWidget* page, bool overlayPage, bool panelPage) -> QWidget* {
     return new home::ModalPageHost(page, /*dialogLike=*/panelPage, /*transparentRoute=*/overlayPage);
+  };
   common::dialogsHomePort.fill(std::move(dialogs));
 }
 
