@@ -6,6 +6,7 @@
 
 #include "common/widgets/view_test_support.h"
 #include "home/locator/ui/feature_index_page.h"
+#include "home/shell/ui/home_side_split.h"
 #include "home/menu/ui/account_header.h"
 #include "home/menu/ui/fitted_label.h"
 #include "home/menu/ui/home_menu.h"
@@ -48,8 +49,11 @@ class HomeMenuPathTest : public root::testing::AppStartTest {
   }
   orvane::testing::ScopedInMemorySecureStore keyring;
   HomePage* homePage() const {
+    // The home route holds the privacy gate beside the side pane.
     for (platform::ui::Route* route : root->navigator().routes()) {
-      if (auto* gate = dynamic_cast<root::PrivacyGate*>(route->page())) return dynamic_cast<HomePage*>(gate->content());
+      auto* split = dynamic_cast<HomeSideSplit*>(route->page());
+      if (split == nullptr) continue;
+      if (auto* gate = dynamic_cast<root::PrivacyGate*>(split->map())) return dynamic_cast<HomePage*>(gate->content());
     }
     return nullptr;
   }
@@ -100,7 +104,11 @@ TEST_F(HomeMenuPathTest, TheMenuButtonOpensTheDrawerWhoseEntriesOpenTheirPages) 
   menu->body()->ensureWidgetVisible(index);
   settle();
   tapAndWait(index->tapArea());
-  EXPECT_NE(dynamic_cast<FeatureIndexPage*>(currentPage()), nullptr) << "the feature index is on top";
+  // Modal pages stand in their own page host.
+  QWidget* top = currentPage();
+  EXPECT_TRUE(dynamic_cast<FeatureIndexPage*>(top) != nullptr ||
+              (top != nullptr && top->findChild<FeatureIndexPage*>() != nullptr))
+      << "the feature index is on top";
 }
 
 TEST_F(HomeMenuPathTest, SignedInTheCardNamesTheUserAndTheSyncState) {
