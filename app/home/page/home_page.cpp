@@ -6,6 +6,7 @@
 #include "common/context/viewfinder_open_requests.h"
 #include "home/page/home_workspace_view.h"
 #include "home/page/map_presentation.h"
+#include "home/shell/home_page_slot.h"
 #include "home/shell/home_workspace_state.h"
 #include "home/shell/workspace_pane_geometry.h"
 #include "platform/ui/navigator.h"
@@ -36,9 +37,13 @@ HomePage::HomePage(QWidget* parent) : QWidget(parent) {
   startNowTicker();
   // The content reads the messages of the window it is shown in: it is built
   // once the page is placed there.
+  setCurrentHomePage(this);
 }
 
-HomePage::~HomePage() = default;
+HomePage::~HomePage() {
+  // A newer home page keeps the slot.
+  if (currentHomePage() == this) setCurrentHomePage(nullptr);
+}
 
 MapPresentation* HomePage::mapPresentation() const { return dynamic_cast<MapPresentation*>(content_); }
 

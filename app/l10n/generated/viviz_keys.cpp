@@ -10,6 +10,8 @@ constexpr common::CataloguePlaceholder kAccountPasswordResetSentToPlaceholders[]
 constexpr common::CataloguePlaceholder kAccountSyncResetMarkersPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kAlignSnackNoAlignmentPlaceholders[] = {{"body", false}};
 constexpr common::CataloguePlaceholder kComputerLoginDesktopInstructionsPlaceholders[] = {{"scan", false}, {"gear", false}};
+constexpr common::CataloguePlaceholder kFiFeatureCountPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kHmapCopiedPlaceholders[] = {{"text", false}};
 constexpr common::CataloguePlaceholder kHmselBodySizeDetailPlaceholders[] = {{"body", false}, {"distance", false}, {"height", false}, {"width", false}, {"vertical", false}, {"horizontal", false}, {"flattening", false}, {"elevation", false}};
 constexpr common::CataloguePlaceholder kHmselCouldNotSaveMarkerPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kHmselMarkerSavedLayerOffPlaceholders[] = {{"name", false}};
@@ -24,6 +26,7 @@ constexpr common::CataloguePlaceholder kMarkerBulkCountPlaceholders[] = {{"count
 constexpr common::CataloguePlaceholder kSaveShotCurrentPlanPlaceholders[] = {{"shots", false}};
 constexpr common::CataloguePlaceholder kSaveShotOpensAfterPlaceholders[] = {{"shots", false}};
 constexpr common::CataloguePlaceholder kSaveShotShotsPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kShareSavedToPlaceholders[] = {{"path", false}};
 constexpr common::CataloguePlaceholder kSkyReminderShotTimePlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kSkySaveSelectedPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kTooltipPinPlaceholders[] = {{"pin", false}};
@@ -117,6 +120,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"account_username_label", {}},
     {"account_username_too_short", {}},
     {"acs_shot", {}},
+    {"action_check_for_updates", {}},
+    {"action_edit", {}},
+    {"action_open", {}},
     {"airplane_chase_full_screen", {}},
     {"airplane_chase_navigate", {}},
     {"airplane_chase_style_standard", {}},
@@ -174,7 +180,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ephem_weather_tile_clouds", {}},
     {"ephem_weather_tile_photography", {}},
     {"feedback_copied_to_clipboard", {}},
+    {"feedback_previous_submissions_error", {}},
     {"feedback_share_unavailable", {}},
+    {"feedback_title", {}},
+    {"fi_collapse_all", {}},
     {"fi_desc_cards_aurora", {}},
     {"fi_desc_cards_exposure", {}},
     {"fi_desc_cards_measure", {}},
@@ -378,6 +387,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"fi_desc_vr_overlays_conditions", {}},
     {"fi_desc_vr_overlays_manmade", {}},
     {"fi_desc_vr_rotation_mode", {}},
+    {"fi_expand_all", {}},
+    {"fi_feature_count", kFiFeatureCountPlaceholders},
     {"fi_home_datetime", {}},
     {"fi_home_menu_button", {}},
     {"fi_home_plan_title", {}},
@@ -399,8 +410,13 @@ constexpr common::CatalogueKey kKeys[] = {
     {"fi_shoot_sharpcap", {}},
     {"fi_title", {}},
     {"fi_tour_could_not_continue", {}},
+    {"fi_tour_end", {}},
+    {"fi_tour_go", {}},
+    {"fi_tour_hint", {}},
     {"fi_vr_attached", {}},
     {"hist_lbl_zoom", {}},
+    {"hist_redo", {}},
+    {"hmap_copied", kHmapCopiedPlaceholders},
     {"hmap_copy_coordinates", {}},
     {"hmap_copy_name", {}},
     {"hmap_current_location", {}},
@@ -528,7 +544,14 @@ constexpr common::CatalogueKey kKeys[] = {
     {"me_dim_base_height", {}},
     {"me_title_add", {}},
     {"menu_about", {}},
+    {"menu_help", {}},
     {"menu_scan_qr", {}},
+    {"menu_view", {}},
+    {"menu_window", {}},
+    {"message_latest_version", {}},
+    {"message_update_downloaded", {}},
+    {"message_update_downloading", {}},
+    {"model_approval_unavailable", {}},
     {"net_google_tile_fallback_reason", {}},
     {"net_offline_reason", {}},
     {"net_offline_retry_failed", {}},
@@ -566,6 +589,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"scan_qr_login_signin_first", {}},
     {"scan_qr_not_orvane", {}},
     {"share_no_markers", {}},
+    {"share_saved_to", kShareSavedToPlaceholders},
     {"shoot_tool_multi_day_desc", {}},
     {"shoot_tool_sequence", {}},
     {"shoot_tool_sequence_desc", {}},
@@ -582,6 +606,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_markers", {}},
     {"text_new_folder", {}},
     {"text_not_now", {}},
+    {"text_undo", {}},
     {"text_untitled", {}},
     {"tl_tile_preset", {}},
     {"tooltip_collapse_map_rail", {}},
@@ -594,6 +619,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"tooltip_pin_status_visible", kTooltipPinStatusVisiblePlaceholders},
     {"tooltip_pin_with_status", kTooltipPinWithStatusPlaceholders},
     {"tooltip_unpin", kTooltipUnpinPlaceholders},
+    {"translation_editor_area_menu", {}},
     {"udl_category_building", {}},
     {"udl_category_general", {}},
     {"udl_category_nature", {}},
