@@ -88,7 +88,7 @@ std::vector<FeatureSearchResult> searchFeatures(const FeatureLabelContext& conte
 }
 
 QCoro::Task<> openFeatureIndexPage(const QWidget* view, std::optional<std::string> initialText) {
-  auto* page = new FeatureIndexPage(initialText.value_or(""));
+  auto* page = new FeatureIndexPage(std::move(initialText));
   auto shown = common::showAppModal(view, page, std::string(kFeatureIndexPageName), {.overlayPage = true});
   co_await shown;
 }
