@@ -180,7 +180,28 @@ TEST_F(FeatureTourRunnerTest, TheTourOpensTheRailAndATourOfOneHighlightTapsNothi
   EXPECT_FALSE(railCollapsed().value());
   EXPECT_EQ(menuTaps, 0);
   EXPECT_EQ(waits, (Waits{250, 3000})) << "highlighted for 3 s, then the layer goes";
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(tourOverlay(), nullptr);
+}
+
+TEST_F(FeatureTourRunnerTest, TheHighlightedControlGetsAFrameAndAnArrowWithTheEndButton) {
+  std::optional<QRectF> pointer;
+  QRect endButton;
+  FeatureTourPacing look = pacing();
+  look.wait = [&](std::chrono::milliseconds duration) -> QCoro::Task<> {
+    FeatureTourOverlay* overlay = tourOverlay();
+    if (duration.count() == 3000 && overlay) {
+      pointer = overlay->pointerBox();
+      endButton = overlay->closeButton()->geometry();
+      EXPECT_TRUE(window->grab().save(common::testing::snapshotDir() + "/feature_tour_step.png"));
+    }
+    co_return;
+  };
+  runTask(runFeatureTour(home, {anchorStep("home.menu_button")}, look));
+  ASSERT_TRUE(pointer.has_value());
+  const QRect menu(menuButton->mapTo(window.get(), QPoint(0, 0)), menuButton->size());
+  EXPECT_FALSE(pointer->intersects(QRectF(menu))) << "the arrow stands beside the control";
+  EXPECT_FALSE(endButton.intersects(pointer->toAlignedRect()));
 }
 
 TEST_F(FeatureTourRunnerTest, AFailingStepIsLoggedAndEndsTheTour) {
