@@ -36,6 +36,12 @@ constexpr std::array kDirectFeatures{
     std::string_view{"home.rail.camera_pin"}, std::string_view{"home.rail.scene_pin"},
     std::string_view{"home.rail.add_marker"}};
 
+// The catalogue sections that live in the home menu.
+constexpr std::array kMenuSections{std::string_view{"library"}, std::string_view{"explore"},
+                                   std::string_view{"planning"}, std::string_view{"shooting"},
+                                   std::string_view{"cards"},   std::string_view{"general"},
+                                   std::string_view{"settings"}};
+
 bool hasTourPlan(std::string_view id) { return featureTourPlan(id, currentTourPlanInputs()).has_value(); }
 
 std::string breadcrumbOf(const FeatureLabelContext& context, const FeatureCatalogHit& hit) {
@@ -110,6 +116,38 @@ QCoro::Task<> openFeatureFromHit(QWidget* home, FeatureCatalogHit hit) {
   const std::string label = hit.entry->label(FeatureLabelContext::of(home));
   auto index = openFeatureIndexPage(home, label);
   co_await index;
+}
+
+std::string featurePathText(const FeatureLabelContext& context, std::optional<std::string_view> featureId,
+                            const std::string& fallback) {
+  if (!featureId) return fallback;
+  const std::string_view id = *featureId;
+  std::vector<std::string> parts;
+  const std::string_view section = id.substr(0, id.find('.'));
+  for (std::string_view menuSection : kMenuSections) {
+    if (section == menuSection) parts.push_back(context.viviz->message("translation_editor_area_menu"));
+  }
+  const std::vector<FeatureCatalogEntry>* level = &featureCatalog();
+  bool found = false;
+  while (level && !found) {
+    const std::vector<FeatureCatalogEntry>* next = nullptr;
+    for (const FeatureCatalogEntry& entry : *level) {
+      const bool leads = id.size() > entry.id.size() && id.starts_with(entry.id) && id[entry.id.size()] == '.';
+      if (entry.id != id && !leads) continue;
+      parts.push_back(entry.label(context));
+      found = entry.id == id;
+      next = &entry.children;
+      break;
+    }
+    level = found ? nullptr : next;
+  }
+  if (!found) return fallback;
+  std::string text;
+  for (const std::string& part : parts) {
+    if (!text.empty()) text += " > ";
+    text += part;
+  }
+  return text;
 }
 
 bool locateAndOpenFeature(QWidget* home, std::string_view id) {

@@ -20,6 +20,7 @@
 #include "home/locator/ports.h"
 #include "home/locator/feature_index_state.h"
 #include "home/locator/ui/feature_index_row_view.h"
+#include "home/locator/ui/open_feature_button.h"
 #include "home/shell/home_page_slot.h"
 #include "home/tour/feature_tour_run.h"
 #include "home/ui/routes.h"
@@ -302,6 +303,35 @@ TEST_F(FeatureIndexPageTest, AFeatureWithoutATourIsLookedUpInTheIndexUnderItsLab
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->query(), point->entry->label(FeatureLabelContext::of(home)));
   EXPECT_FALSE(featureTourActive().value());
+}
+
+TEST_F(FeatureIndexPageTest, AFeaturesPathNamesItsSectionsFromTheMenuDown) {
+  const FeatureLabelContext labels = FeatureLabelContext::of(home);
+  struct Case {
+    std::optional<std::string_view> id;
+    std::string expected;
+  };
+  for (const Case& c : {Case{"library.plans", "Menu > Library > Plans"}, Case{"home.rail", "Home screen > Control rail"},
+                        Case{"no.such.feature", "fallback"}, Case{std::nullopt, "fallback"}}) {
+    EXPECT_EQ(featurePathText(labels, c.id, "fallback"), c.expected) << c.id.value_or("(none)");
+  }
+}
+
+TEST_F(FeatureIndexPageTest, TheOpenButtonBringsTheUserToTheFeature) {
+  std::vector<std::string> opened;
+  orvane::testing::ScopedPortFill<HomeFeatureOpenerPort> opener(homeFeatureOpenerPort, [&](auto& port) {
+    port.openFeature = [&](QWidget*, const std::string& id) {
+      opened.push_back(id);
+      return true;
+    };
+  });
+  auto* button = new OpenFeatureButton("planning.astro.meteors", home);
+  button->show();
+  settle();
+  EXPECT_EQ(button->text(), "Open");
+  QTest::mouseClick(button, Qt::LeftButton);
+  settle();
+  EXPECT_EQ(opened, (std::vector<std::string>{"planning.astro.meteors"}));
 }
 
 TEST_F(FeatureIndexPageTest, AnUnknownFeatureIsNotOpened) { EXPECT_FALSE(locateAndOpenFeature(home, "no.such")); }
