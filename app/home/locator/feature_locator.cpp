@@ -5,7 +5,12 @@
 #include "common/widgets/dialogs/app_modal.h"
 #include "home/catalogue/feature_catalog.h"
 #include "home/catalogue/feature_search.h"
+#include "home/locator/feature_target.h"
 #include "home/locator/ports.h"
+#include "home/menu/ports.h"
+#include "home/tour/tour_anchor_registry.h"
+#include "platform/core/frame_scheduler.h"
+#include <QPointer>
 #include "home/locator/ui/feature_index_page.h"
 #include "home/tour/core/feature_tour_plan.h"
 #include "home/tour/feature_tour_runner.h"
@@ -51,6 +56,19 @@ std::string breadcrumbOf(const FeatureLabelContext& context, const FeatureCatalo
     breadcrumb += ancestor->label(context);
   }
   return breadcrumb;
+}
+
+// After the feature's page, sheet or panel opened: a rail button is tapped
+// and the date-time panel comes back to now, once the next frame is laid out.
+void showFeatureInPlace(QWidget* home, const std::string& id) {
+  if (id.starts_with("home.datetime")) {
+    if (const auto& reset = homeMenuPort.get().resetDateTimeSlider) reset();
+  }
+  if (!id.starts_with("home.rail.")) return;
+  platform::FrameScheduler::instance().addPostFrameCallback([home = QPointer<QWidget>(home), id] {
+    if (home && featureCatalogContains(id)) activateTourAnchor(id);
+  });
+  platform::FrameScheduler::instance().scheduleFrame();
 }
 
 }  // namespace
@@ -103,7 +121,10 @@ QCoro::Task<> openFeatureFromHit(QWidget* home, FeatureCatalogHit hit) {
   const std::string id = hit.entry->id;
   if (canOpenFeatureDirectly(id)) {
     const auto& opener = homeFeatureOpenerPort.get().openFeature;
-    if (opener && opener(home, id)) co_return;
+    if (opener ? opener(home, id) : openFeatureTarget(home, id)) {
+      showFeatureInPlace(home, id);
+      co_return;
+    }
     platform::logLine("Feature opener not available for " + id + "; showing its tour");
   }
   if (hasFeatureTour(id)) {

@@ -17,7 +17,11 @@
 #include "common/widgets/view_test_support.h"
 #include "home/catalogue/feature_catalog.h"
 #include "home/locator/feature_locator.h"
+#include "home/locator/feature_target.h"
 #include "home/locator/ports.h"
+#include "home/menu/home_menu_actions.h"
+#include "home/rail/rail_collapsed.h"
+#include "planning/ephemeris/home_panel_request.h"
 #include "home/locator/feature_index_state.h"
 #include "home/locator/ui/feature_index_row_view.h"
 #include "home/locator/ui/open_feature_button.h"
@@ -332,6 +336,30 @@ TEST_F(FeatureIndexPageTest, TheOpenButtonBringsTheUserToTheFeature) {
   QTest::mouseClick(button, Qt::LeftButton);
   settle();
   EXPECT_EQ(opened, (std::vector<std::string>{"planning.astro.meteors"}));
+}
+
+TEST_F(FeatureIndexPageTest, OpeningAFeaturesTargetReturnsToTheHomeMapFirst) {
+  open("moon");
+  railCollapsed().setValue(true);
+  planning::HomePanelRequests::instance().take();
+  EXPECT_TRUE(openFeatureTarget(home, "planning.weather"));
+  settle();
+  EXPECT_EQ(shownPage(), nullptr) << "pages above the home page closed";
+  EXPECT_FALSE(railCollapsed().value());
+  ASSERT_TRUE(planning::HomePanelRequests::instance().pending().has_value());
+  EXPECT_EQ(planning::HomePanelRequests::instance().take()->tabIndex, 4) << "the fifth planning page";
+
+  struct Case {
+    const char* id;
+    bool opened;
+  };
+  for (const Case& c : {Case{"home.rail.search", true}, Case{"home.datetime", true}, Case{"general.paste", true},
+                        Case{"explore.offline", false}, Case{"no.such", false}}) {
+    EXPECT_EQ(openFeatureTarget(home, c.id), c.opened) << c.id;
+  }
+  EXPECT_TRUE(pasteModeNotifier().value());
+  pasteModeNotifier().setValue(false);
+  EXPECT_FALSE(openFeatureTarget(nullptr, "general.paste")) << "no home page";
 }
 
 TEST_F(FeatureIndexPageTest, AnUnknownFeatureIsNotOpened) { EXPECT_FALSE(locateAndOpenFeature(home, "no.such")); }
