@@ -188,6 +188,11 @@ TEST_F(DesktopMenuTest, TheHelpSearchFindsAFeatureAndOpensItInTheFeatureIndex) {
     if (action->objectName() == "helpSearchResult" && action->text() == "Map center") found = action;
   }
   ASSERT_NE(found, nullptr) << "the selection's map-centre feature is listed";
+  handler.helpMenu()->popup(window->mapToGlobal(QPoint(300, 24)));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(handler.helpMenu()->grab().save(QCoreApplication::applicationDirPath() +
+                                               QStringLiteral("/host_snapshots/help_menu_search.png")));
+  handler.helpMenu()->close();
   // A feature with no guided route and no place to show it opens the
   // Feature Index searching for its name.
   found->trigger();
