@@ -9,7 +9,9 @@
 #include "home/locator/ports.h"
 #include "home/menu/ports.h"
 #include "home/tour/tour_anchor_registry.h"
+#include "platform/core/completer.h"
 #include "platform/core/frame_scheduler.h"
+#include <algorithm>
 #include <QPointer>
 #include "home/locator/ui/feature_index_page.h"
 #include "home/tour/core/feature_tour_plan.h"
@@ -58,17 +60,47 @@ std::string breadcrumbOf(const FeatureLabelContext& context, const FeatureCatalo
   return breadcrumb;
 }
 
-// After the feature's page, sheet or panel opened: a rail button is tapped
-// and the date-time panel comes back to now, once the next frame is laid out.
-void showFeatureInPlace(QWidget* home, const std::string& id) {
-  if (id.starts_with("home.datetime")) {
-    if (const auto& reset = homeMenuPort.get().resetDateTimeSlider) reset();
-  }
-  if (!id.starts_with("home.rail.")) return;
-  platform::FrameScheduler::instance().addPostFrameCallback([home = QPointer<QWidget>(home), id] {
-    if (home && featureCatalogContains(id)) activateTourAnchor(id);
-  });
+// The pin features whose control opens from a button of the pin's sheet.
+constexpr std::array kPinControlsWithButton{
+    std::string_view{"home.selection.camera.height"}, std::string_view{"home.selection.camera.direction"},
+    std::string_view{"home.selection.camera.lens"},   std::string_view{"home.selection.camera.dof"},
+    std::string_view{"home.selection.scene.height"},  std::string_view{"home.selection.scene.clearance"}};
+
+// Completes once the next frame has been laid out.
+QCoro::Task<> afterNextFrame() {
+  platform::Completer<void> framed;
+  platform::FrameScheduler::instance().addPostFrameCallback([framed] { framed.complete(); });
   platform::FrameScheduler::instance().scheduleFrame();
+  co_await framed;
+}
+
+// After the feature's page, sheet or panel opened: a pin feature places and
+// selects its pin and opens its control, the date-time panel comes back to
+// now, a rail button is tapped once the next frame is laid out.
+QCoro::Task<> showFeatureInPlace(QPointer<QWidget> home, std::string id) {
+  try {
+    const bool camera = id.starts_with("home.selection.camera");
+    if (camera || id.starts_with("home.selection.scene")) {
+      const TourPin pin = camera ? TourPin::camera : TourPin::scene;
+      auto placing = ensurePinPlaced(pin);
+      co_await placing;
+      auto selecting = selectHomeMapPin(pin);
+      co_await selecting;
+      if (std::find(kPinControlsWithButton.begin(), kPinControlsWithButton.end(), id) != kPinControlsWithButton.end()) {
+        auto framed = afterNextFrame();
+        co_await framed;
+        if (home && featureCatalogContains(id)) activateTourAnchor(id + ".button");
+      }
+    } else if (id.starts_with("home.datetime")) {
+      if (const auto& reset = homeMenuPort.get().resetDateTimeSlider) reset();
+    } else if (id.starts_with("home.rail.")) {
+      auto framed = afterNextFrame();
+      co_await framed;
+      if (home && featureCatalogContains(id)) activateTourAnchor(id);
+    }
+  } catch (const std::exception& error) {
+    platform::logLine("[feature locator] " + id + " could not be shown in place: " + error.what());
+  }
 }
 
 }  // namespace
@@ -122,7 +154,8 @@ QCoro::Task<> openFeatureFromHit(QWidget* home, FeatureCatalogHit hit) {
   if (canOpenFeatureDirectly(id)) {
     const auto& opener = homeFeatureOpenerPort.get().openFeature;
     if (opener ? opener(home, id) : openFeatureTarget(home, id)) {
-      showFeatureInPlace(home, id);
+      auto shown = showFeatureInPlace(QPointer<QWidget>(home), id);
+      co_await shown;
       co_return;
     }
     platform::logLine("Feature opener not available for " + id + "; showing its tour");

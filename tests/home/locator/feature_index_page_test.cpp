@@ -19,6 +19,9 @@
 #include "home/locator/feature_locator.h"
 #include "home/locator/feature_target.h"
 #include "home/locator/ports.h"
+#include "home/tour/tour_anchor_registry.h"
+#include "common/markers/ports.h"
+#include "map/overlays/home_map_controller.h"
 #include "home/menu/home_menu_actions.h"
 #include "home/rail/rail_collapsed.h"
 #include "planning/ephemeris/home_panel_request.h"
@@ -360,6 +363,26 @@ TEST_F(FeatureIndexPageTest, OpeningAFeaturesTargetReturnsToTheHomeMapFirst) {
   EXPECT_TRUE(pasteModeNotifier().value());
   pasteModeNotifier().setValue(false);
   EXPECT_FALSE(openFeatureTarget(nullptr, "general.paste")) << "no home page";
+}
+
+TEST_F(FeatureIndexPageTest, APinControlIsShownInPlaceWithItsPinPlacedAndSelected) {
+  std::vector<std::string> calls;
+  orvane::testing::ScopedPortFill<common::PinMapServices> pins(common::pinMapServicesPort, [&](auto& port) {
+    port.placePin = [&](common::HomeMapPin, const common::GeoPoint& point) {
+      calls.push_back("place " + std::to_string(static_cast<int>(point.latitude)));
+    };
+    port.selectPin = [&](common::HomeMapPin) { calls.push_back("select"); };
+  });
+  map::HomeMapController::instance().setCameraTarget(common::GeoPoint{46, 7});
+  QWidget lensButton(home);
+  lensButton.resize(40, 40);
+  lensButton.show();
+  registerTourAnchor("home.selection.camera.lens.button", &lensButton, [&] { calls.push_back("lens"); });
+  ASSERT_TRUE(locateAndOpenFeature(home, "home.selection.camera.lens"));
+  EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return calls.size() >= 3; }));
+  EXPECT_EQ(calls, (std::vector<std::string>{"place 46", "select", "lens"}));
+  unregisterTourAnchor("home.selection.camera.lens.button", &lensButton);
+  map::HomeMapController::instance().resetForTesting();
 }
 
 TEST_F(FeatureIndexPageTest, AnUnknownFeatureIsNotOpened) { EXPECT_FALSE(locateAndOpenFeature(home, "no.such")); }
