@@ -60,6 +60,10 @@ const char* editSlotOf(const std::string& command) {
   return found == table.end() ? nullptr : found->second;
 }
 
+// A title as the menus show it: an "&" stands for itself, not for a
+// keyboard mnemonic.
+QString menuTitle(const std::string& text) { return QString::fromStdString(text).replace(u'&', QStringLiteral("&&")); }
+
 // Labels as the application sent them: a map of texts; anything else is none.
 std::map<std::string, std::string> readLabels(const nlohmann::json& arguments) {
   std::map<std::string, std::string> labels;
@@ -117,8 +121,8 @@ void DesktopMenuHandler::configureMenus() {
   if (const auto name = menuLabels_.find("appName"); name != menuLabels_.end()) {
     const QString appName = QString::fromStdString(name->second);
     if (!tops.empty()) {
-      tops.front()->setText(appName);
-      if (QMenu* appMenu = tops.front()->menu()) appMenu->setTitle(appName);
+      tops.front()->setText(menuTitle(name->second));
+      if (QMenu* appMenu = tops.front()->menu()) appMenu->setTitle(menuTitle(name->second));
     }
     for (QWidget* top : QApplication::topLevelWidgets()) {
       if (top->isWindow() && !qobject_cast<QMenu*>(top)) top->setWindowTitle(appName);
@@ -137,7 +141,7 @@ void DesktopMenuHandler::localize(QMenu* menu) {
       std::string key = titleOf(kind).key;
       if (kind == HostMenuItem::toggleFullScreen) key = window_.isFullScreen() ? "exitFullScreen" : "enterFullScreen";
       if (const auto label = menuLabels_.find(key); label != menuLabels_.end()) {
-        action->setText(QString::fromStdString(label->second));
+        action->setText(menuTitle(label->second));
       }
     }
     if (action->menu()) localize(action->menu());
@@ -160,7 +164,7 @@ void DesktopMenuHandler::rebuildMenus() {
   resultActions_.clear();
   const auto& menus = platform::ui::PlatformMenuBar::instance().menus();
   for (const platform::ui::PlatformMenu& declared : menus) {
-    QMenu* menu = bar->addMenu(QString::fromStdString(declared.title));
+    QMenu* menu = bar->addMenu(menuTitle(declared.title));
     menu->setObjectName(QString::fromStdString(declared.id));
     if (&declared == &menus.back()) addHelpSearch(menu);
     fillMenu(menu, declared.items);
@@ -186,12 +190,12 @@ void DesktopMenuHandler::fillMenu(QMenu* menu, const std::vector<platform::ui::P
       continue;
     }
     if (!item.children.empty()) {
-      QMenu* submenu = menu->addMenu(QString::fromStdString(item.label));
+      QMenu* submenu = menu->addMenu(menuTitle(item.label));
       submenu->setObjectName(QString::fromStdString(item.id));
       fillMenu(submenu, item.children);
       continue;
     }
-    QAction* action = menu->addAction(QString::fromStdString(item.label));
+    QAction* action = menu->addAction(menuTitle(item.label));
     action->setObjectName(QString::fromStdString(item.id));
     action->setShortcut(item.shortcut);
     action->setAutoRepeat(true);
@@ -308,7 +312,7 @@ void DesktopMenuHandler::showHelpResults(const nlohmann::json& answer) {
   if (!helpMenu_ || !resultsEnd_ || !answer.is_array()) return;
   for (const nlohmann::json& result : answer) {
     if (!result.is_object() || !result.contains("title") || !result["title"].is_string()) continue;
-    auto* action = new QAction(QString::fromStdString(result["title"].get<std::string>()), helpMenu_);
+    auto* action = new QAction(menuTitle(result["title"].get<std::string>()), helpMenu_);
     action->setObjectName(QStringLiteral("helpSearchResult"));
     const nlohmann::json id = result.contains("id") ? result["id"] : nlohmann::json();
     connect(action, &QAction::triggered, this, [id] {

@@ -105,6 +105,7 @@ TEST_F(DesktopMenuTest, TheMenuBarShowsTheApplicationsMenusWithTheirShortcuts) {
   }
   EXPECT_EQ(item("app.settings")->text(), "Settings\u2026");
   EXPECT_EQ(item("edit.paste")->text(), "Paste");
+  EXPECT_EQ(item("help.community")->text(), "Forum && Feedback") << "an ampersand is no mnemonic";
 
   // The host's own items stand where the application put them.
   EXPECT_TRUE(menu(0)->actions().contains(item("app.quit")));
@@ -182,6 +183,8 @@ TEST_F(DesktopMenuTest, NativeEditActsOnlyOnANativeControlWithTheFocus) {
 
 TEST_F(DesktopMenuTest, TheHelpSearchFindsAFeatureAndOpensItInTheFeatureIndex) {
   DesktopMenuHandler& handler = window->menuHandler();
+  // Typing searches; the answer is awaited here as the menu would await it.
+  handler.helpSearchField()->setText(QStringLiteral("map center"));
   runTask(handler.searchHelp(QStringLiteral("map center")));
   QAction* found = nullptr;
   for (QAction* action : handler.helpMenu()->actions()) {
