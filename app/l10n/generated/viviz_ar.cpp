@@ -87,6 +87,9 @@ constexpr const char* kTexts[] = {
     "اسم المستخدم",  // account_username_label
     "استخدم 4 أحرف على الأقل لاسم المستخدم.",  // account_username_too_short
     "خطة",  // acs_shot
+    "التحقق من وجود تحديثات",  // action_check_for_updates
+    "تحرير",  // action_edit
+    "فتح",  // action_open
     "خريطة بملء الشاشة",  // airplane_chase_full_screen
     "القيادة إلى الموقع",  // airplane_chase_navigate
     "خريطة عادية",  // airplane_chase_style_standard
@@ -157,7 +160,10 @@ constexpr const char* kTexts[] = {
     "التصوير",  // ephem_weather_tile_photography
     "نُسخ إلى الحافظة. الصقه في بريد إلكتروني أو رسالة لإرساله.",  // feedback_copied_to_clipboard
     "تم نسخ الرابط.",  // feedback_link_copied
+    "تعذّر تحميل ملاحظاتك السابقة.",  // feedback_previous_submissions_error
     "المشاركة غير متاحة على هذا الكمبيوتر.",  // feedback_share_unavailable
+    "إرسال ملاحظات",  // feedback_title
+    "طي الكل",  // fi_collapse_all
     "احتمال ظهور الشفق القطبي الليلة والصورة الكاملة لطقس الفضاء من ورائه.",  // fi_desc_cards_aurora
     "مثلث التعريض وتحويلات مرشحات ND.",  // fi_desc_cards_exposure
     "ست طرق لمعرفة ارتفاع شيء ما: من زاوية، أو من ظل، أو من مرجع أو مسافة في صورة، أو من محطتين، أو بمطابقته في عدسة الواقع الافتراضي.",  // fi_desc_cards_measure
@@ -361,6 +367,8 @@ constexpr const char* kTexts[] = {
     "ما يقع بينك وبين السماء.",  // fi_desc_vr_overlays_conditions
     "أشياء وضعها البشر هناك.",  // fi_desc_vr_overlays_manmade
     "انقر لتبديل الاتجاه. على iPhone يتنقل بين تلقائي وعمودي وأفقي؛ وعلى Android يتبع إعداد التدوير التلقائي في النظام ويتيح أيضًا التبديل يدويًا.",  // fi_desc_vr_rotation_mode
+    "توسيع الكل",  // fi_expand_all
+    "{count, plural, =0{لا توجد ميزات} =1{ميزة واحدة} =2{ميزتان} zero{لا توجد ميزات} one{ميزة واحدة} two{ميزتان} few{{count__text} ميزات} many{{count__text} ميزة} other{{count__text} ميزة}}",  // fi_feature_count
     "لوحة التاريخ والوقت",  // fi_home_datetime
     "زر القائمة",  // fi_home_menu_button
     "عنوان المجلد",  // fi_home_plan_title
@@ -382,8 +390,13 @@ constexpr const char* kTexts[] = {
     "كاميرا SharpCap الفلكية",  // fi_shoot_sharpcap
     "فهرس الميزات",  // fi_title
     "تعذّر على الدليل الوصول إلى الخطوة التالية. يُرجى المحاولة مرة أخرى.",  // fi_tour_could_not_continue
+    "إنهاء الجولة",  // fi_tour_end
+    "أرني",  // fi_tour_go
+    "انقر على ميزة لترى مكانها",  // fi_tour_hint
     "مرتبط بطبقة",  // fi_vr_attached
     "التكبير",  // hist_lbl_zoom
+    "إعادة",  // hist_redo
+    "تم نسخ {text}",  // hmap_copied
     "نسخ الإحداثيات",  // hmap_copy_coordinates
     "نسخ الاسم",  // hmap_copy_name
     "الموقع الحالي",  // hmap_current_location
@@ -523,9 +536,16 @@ constexpr const char* kTexts[] = {
     "ارتفاع القاعدة",  // me_dim_base_height
     "إضافة علامة",  // me_title_add
     "حول",  // menu_about
+    "مساعدة",  // menu_help
     "مسح رمز QR",  // menu_scan_qr
+    "عرض",  // menu_view
+    "نافذة",  // menu_window
     "جارٍ التحقق من التحديثات…",  // message_checking_update
+    "أنت تستخدم أحدث إصدار.",  // message_latest_version
     "جارٍ تشغيل الكاميرا...",  // message_starting_camera
+    "التحديث جاهز وسيُثبَّت عند إعادة تشغيل التطبيق.",  // message_update_downloaded
+    "جارٍ تنزيل التحديث…",  // message_update_downloading
+    "هذا النموذج المُرسَل غير متاح للحساب الحالي.",  // model_approval_unavailable
     "لا يستطيع هذا الجهاز الوصول إلى خوادم خرائط Google — لم يستجب الخادم الرئيسي ولا أي مصدر بديل، لذلك قد لا تظهر مربعات الخريطة. تحقّق من الاتصال أو انتقل إلى طبقة أخرى.",  // net_google_tile_fallback_reason
     "تستمر ميزات التقويم الفلكي والخرائط والبيانات المخزنة مؤقتًا في العمل بشكل طبيعي؛ لكن لا يمكن تنزيل خرائط وبيانات جديدة.",  // net_offline_reason
     "لا يوجد اتصال بعد. تحقّق من وضع الطيران أو Wi-Fi أو بيانات الجوال، ثم حاول مرة أخرى.",  // net_offline_retry_failed
@@ -571,6 +591,7 @@ constexpr const char* kTexts[] = {
     "سجّل الدخول على هذا الجهاز أولًا، وبعدها يمكنه الموافقة على تسجيل الدخول على أجهزتك الأخرى.",  // scan_qr_login_signin_first
     "ليس رمز QR خاصًا بـ Orvane Zuzur",  // scan_qr_not_orvane
     "لا توجد علامات لمشاركتها",  // share_no_markers
+    "تم الحفظ في {path}",  // share_saved_to
     "الوقت نفسه على مدى أيام كثيرة",  // shoot_tool_multi_day_desc
     "سلسلة لقطات",  // shoot_tool_sequence
     "لقطات للشمس أو القمر خلال هذه النافذة",  // shoot_tool_sequence_desc
@@ -599,6 +620,7 @@ constexpr const char* kTexts[] = {
     "ليس الآن",  // text_not_now
     "فتح الإعدادات",  // text_open_settings
     "Tencent",  // text_tencent
+    "تراجع",  // text_undo
     "بلا عنوان",  // text_untitled
     "VR",  // text_vr
     "إعداد مسبق",  // tl_tile_preset
@@ -612,6 +634,7 @@ constexpr const char* kTexts[] = {
     "دبوس {pin} ضمن منطقة الخريطة المرئية",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "أزل دبوس {pin}",  // tooltip_unpin
+    "القائمة",  // translation_editor_area_menu
     "تعبئة المنطقة",  // trk_region_fill
     "العتامة",  // trk_region_opacity
     "استعادة تعبئة KML",  // trk_region_original_style

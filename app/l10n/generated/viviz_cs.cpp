@@ -87,6 +87,9 @@ constexpr const char* kTexts[] = {
     "Uživatelské jméno",  // account_username_label
     "Uživatelské jméno musí mít alespoň 4 znaky.",  // account_username_too_short
     "Plán",  // acs_shot
+    "Vyhledat aktualizace",  // action_check_for_updates
+    "Úpravy",  // action_edit
+    "Otevřít",  // action_open
     "Mapa na celou obrazovku",  // airplane_chase_full_screen
     "Navigovat na místo",  // airplane_chase_navigate
     "Standardní mapa",  // airplane_chase_style_standard
@@ -157,7 +160,10 @@ constexpr const char* kTexts[] = {
     "Focení",  // ephem_weather_tile_photography
     "Zkopírováno do schránky. Vložte to do e-mailu nebo zprávy a odešlete.",  // feedback_copied_to_clipboard
     "Odkaz zkopírován.",  // feedback_link_copied
+    "Vaši předchozí zpětnou vazbu se nepodařilo načíst.",  // feedback_previous_submissions_error
     "Sdílení není na tomto počítači k dispozici.",  // feedback_share_unavailable
+    "Odeslat zpětnou vazbu",  // feedback_title
+    "Sbalit vše",  // fi_collapse_all
     "Pravděpodobnost polární záře dnes v noci a celý obraz kosmického počasí za ní.",  // fi_desc_cards_aurora
     "Expoziční trojúhelník a přepočty pro ND filtry.",  // fi_desc_cards_exposure
     "Šest způsobů, jak zjistit výšku čehokoli: z úhlu, ze stínu, z reference nebo vzdálenosti na fotografii, ze dvou stanovišť nebo přizpůsobením ve VR hledáčku.",  // fi_desc_cards_measure
@@ -361,6 +367,8 @@ constexpr const char* kTexts[] = {
     "Co je mezi vámi a oblohou.",  // fi_desc_vr_overlays_conditions
     "Věci, které tam nahoru dali lidé.",  // fi_desc_vr_overlays_manmade
     "Klepnutím přepnete orientaci. iPhone střídá Automaticky, Na výšku a Na šířku; Android se řídí systémovým automatickým otáčením a umožňuje i ruční přepnutí.",  // fi_desc_vr_rotation_mode
+    "Rozbalit vše",  // fi_expand_all
+    "{count, plural, =1{{count__text} funkce} one{{count__text} funkce} few{{count__text} funkce} many{{count__text} funkce} other{{count__text} funkcí}}",  // fi_feature_count
     "Panel data a času",  // fi_home_datetime
     "Tlačítko nabídky",  // fi_home_menu_button
     "Název složky",  // fi_home_plan_title
@@ -382,8 +390,13 @@ constexpr const char* kTexts[] = {
     "Astrokamera SharpCap",  // fi_shoot_sharpcap
     "Rejstřík funkcí",  // fi_title
     "Průvodce se nedostal k dalšímu kroku. Zkuste to prosím znovu.",  // fi_tour_could_not_continue
+    "Ukončit prohlídku",  // fi_tour_end
+    "Ukázat",  // fi_tour_go
+    "Klepněte na funkci a ukážeme vám, kde je",  // fi_tour_hint
     "Vázané na překryv",  // fi_vr_attached
     "Přiblížení",  // hist_lbl_zoom
+    "Znovu",  // hist_redo
+    "Zkopírováno: {text}",  // hmap_copied
     "Kopírovat souřadnice",  // hmap_copy_coordinates
     "Kopírovat název",  // hmap_copy_name
     "Aktuální poloha",  // hmap_current_location
@@ -523,9 +536,16 @@ constexpr const char* kTexts[] = {
     "Výška základny",  // me_dim_base_height
     "Přidat značku",  // me_title_add
     "O aplikaci",  // menu_about
+    "Nápověda",  // menu_help
     "Naskenovat QR kód",  // menu_scan_qr
+    "Zobrazení",  // menu_view
+    "Okno",  // menu_window
     "Hledám aktualizace…",  // message_checking_update
+    "Používáte nejnovější verzi.",  // message_latest_version
     "Spouštím fotoaparát...",  // message_starting_camera
+    "Aktualizace je připravena a nainstaluje se po restartu aplikace.",  // message_update_downloaded
+    "Stahuje se aktualizace…",  // message_update_downloading
+    "Tento odeslaný model není pro aktuální účet k dispozici.",  // model_approval_unavailable
     "Toto zařízení se nemůže spojit s mapovými servery Google — neodpověděl hlavní server ani žádný náhradní zdroj, takže se mapové dlaždice nemusí zobrazit. Zkontrolujte připojení nebo přepněte na jinou vrstvu.",  // net_google_tile_fallback_reason
     "Funkce efemerid a uložené mapy a data fungují dál normálně; jen nelze stahovat nové mapy a data.",  // net_offline_reason
     "Stále žádné připojení. Zkontrolujte režim Letadlo, Wi-Fi nebo mobilní data a zkuste to znovu.",  // net_offline_retry_failed
@@ -571,6 +591,7 @@ constexpr const char* kTexts[] = {
     "Nejprve se přihlaste na tomto zařízení, pak bude moci schvalovat přihlášení na vašich dalších zařízeních.",  // scan_qr_login_signin_first
     "Toto není QR kód Orvane Zuzur",  // scan_qr_not_orvane
     "Žádné značky ke sdílení",  // share_no_markers
+    "Uloženo do {path}",  // share_saved_to
     "Stejný čas po mnoho dní",  // shoot_tool_multi_day_desc
     "Sekvence",  // shoot_tool_sequence
     "Snímky Slunce nebo Měsíce v tomto okně",  // shoot_tool_sequence_desc
@@ -599,6 +620,7 @@ constexpr const char* kTexts[] = {
     "Teď ne",  // text_not_now
     "Otevřít nastavení",  // text_open_settings
     "Tencent",  // text_tencent
+    "Zpět",  // text_undo
     "Bez názvu",  // text_untitled
     "VR",  // text_vr
     "Předvolba",  // tl_tile_preset
@@ -612,6 +634,7 @@ constexpr const char* kTexts[] = {
     "Špendlík {pin} je ve viditelné oblasti mapy",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Odebrat špendlík {pin}",  // tooltip_unpin
+    "Nabídka",  // translation_editor_area_menu
     "Výplň oblasti",  // trk_region_fill
     "Krytí",  // trk_region_opacity
     "Obnovit výplň z KML",  // trk_region_original_style

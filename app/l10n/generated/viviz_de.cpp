@@ -87,6 +87,9 @@ constexpr const char* kTexts[] = {
     "Benutzername",  // account_username_label
     "Für den Benutzernamen mindestens 4 Zeichen verwenden.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Nach Updates suchen",  // action_check_for_updates
+    "Bearbeiten",  // action_edit
+    "Öffnen",  // action_open
     "Karte im Vollbild",  // airplane_chase_full_screen
     "Zum Standort fahren",  // airplane_chase_navigate
     "Standardkarte",  // airplane_chase_style_standard
@@ -157,7 +160,10 @@ constexpr const char* kTexts[] = {
     "Fotografie",  // ephem_weather_tile_photography
     "In die Zwischenablage kopiert. Füge es in eine E-Mail oder Nachricht ein, um es zu senden.",  // feedback_copied_to_clipboard
     "Link kopiert.",  // feedback_link_copied
+    "Dein bisheriges Feedback konnte nicht geladen werden.",  // feedback_previous_submissions_error
     "Teilen ist auf diesem Computer nicht verfügbar.",  // feedback_share_unavailable
+    "Feedback senden",  // feedback_title
+    "Alle zuklappen",  // fi_collapse_all
     "Die Polarlicht-Wahrscheinlichkeit heute Nacht und das ganze Weltraumwetter dahinter.",  // fi_desc_cards_aurora
     "Belichtungsdreieck und Umrechnungen für ND-Filter.",  // fi_desc_cards_exposure
     "Sechs Wege, herauszufinden, wie hoch etwas ist: über einen Winkel, einen Schatten, eine Referenz oder eine Entfernung im Foto, zwei Standorte oder durch Anpassen im VR-Sucher.",  // fi_desc_cards_measure
@@ -361,6 +367,8 @@ constexpr const char* kTexts[] = {
     "Was zwischen dir und dem Himmel liegt.",  // fi_desc_vr_overlays_conditions
     "Dinge, die Menschen dort hinaufgebracht haben.",  // fi_desc_vr_overlays_manmade
     "Tippen, um die Ausrichtung zu wechseln. Auf dem iPhone wechselt es zwischen Automatisch, Hochformat und Querformat; Android folgt der Systemeinstellung für automatisches Drehen und erlaubt auch manuelles Umschalten.",  // fi_desc_vr_rotation_mode
+    "Alle aufklappen",  // fi_expand_all
+    "{count, plural, =1{{count__text} Funktion} one{{count__text} Funktion} other{{count__text} Funktionen}}",  // fi_feature_count
     "Datums- und Zeitfeld",  // fi_home_datetime
     "Menütaste",  // fi_home_menu_button
     "Ordnertitel",  // fi_home_plan_title
@@ -382,8 +390,13 @@ constexpr const char* kTexts[] = {
     "SharpCap-Astrokamera",  // fi_shoot_sharpcap
     "Funktionsverzeichnis",  // fi_title
     "Die Führung konnte den nächsten Schritt nicht erreichen. Bitte versuche es erneut.",  // fi_tour_could_not_continue
+    "Tour beenden",  // fi_tour_end
+    "Zeig es mir",  // fi_tour_go
+    "Tippe auf eine Funktion, um zu sehen, wo sie ist",  // fi_tour_hint
     "An ein Overlay gebunden",  // fi_vr_attached
     "Zoom",  // hist_lbl_zoom
+    "Wiederholen",  // hist_redo
+    "Kopiert: {text}",  // hmap_copied
     "Koordinaten kopieren",  // hmap_copy_coordinates
     "Namen kopieren",  // hmap_copy_name
     "Aktueller Standort",  // hmap_current_location
@@ -523,9 +536,16 @@ constexpr const char* kTexts[] = {
     "Basishöhe",  // me_dim_base_height
     "Markierung hinzufügen",  // me_title_add
     "Über",  // menu_about
+    "Hilfe",  // menu_help
     "QR-Code scannen",  // menu_scan_qr
+    "Darstellung",  // menu_view
+    "Fenster",  // menu_window
     "Suche nach Updates …",  // message_checking_update
+    "Du verwendest die neueste Version.",  // message_latest_version
     "Kamera wird gestartet...",  // message_starting_camera
+    "Das Update ist bereit und wird beim Neustart der App installiert.",  // message_update_downloaded
+    "Update wird geladen …",  // message_update_downloading
+    "Dieses eingereichte Modell ist für das aktuelle Konto nicht verfügbar.",  // model_approval_unavailable
     "Dieses Gerät erreicht die Kartenserver von Google nicht — weder der Hauptserver noch eine Ausweichquelle hat geantwortet, daher werden Kartenkacheln möglicherweise nicht angezeigt. Prüfe die Verbindung oder wechsle zu einer anderen Ebene.",  // net_google_tile_fallback_reason
     "Ephemeriden-Funktionen sowie zwischengespeicherte Karten und Daten funktionieren weiterhin normal; nur neue Karten und Daten können nicht heruntergeladen werden.",  // net_offline_reason
     "Immer noch keine Verbindung. Prüfe Flugmodus, WLAN oder mobile Daten und versuche es erneut.",  // net_offline_retry_failed
@@ -571,6 +591,7 @@ constexpr const char* kTexts[] = {
     "Melde dich zuerst auf diesem Gerät an, dann kann es Anmeldungen auf deinen anderen Geräten bestätigen.",  // scan_qr_login_signin_first
     "Kein QR-Code von Orvane Zuzur",  // scan_qr_not_orvane
     "Keine Markierungen zum Teilen",  // share_no_markers
+    "Gespeichert unter {path}",  // share_saved_to
     "Dieselbe Uhrzeit über viele Tage",  // shoot_tool_multi_day_desc
     "Sequenz",  // shoot_tool_sequence
     "Aufnahmen von Sonne oder Mond in diesem Zeitfenster",  // shoot_tool_sequence_desc
@@ -599,6 +620,7 @@ constexpr const char* kTexts[] = {
     "Nicht jetzt",  // text_not_now
     "Einstellungen öffnen",  // text_open_settings
     "Tencent",  // text_tencent
+    "Widerrufen",  // text_undo
     "Unbenannt",  // text_untitled
     "VR",  // text_vr
     "Vorlage",  // tl_tile_preset
@@ -612,6 +634,7 @@ constexpr const char* kTexts[] = {
     "{pin}-Pin liegt im sichtbaren Kartenbereich",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "{pin}-Pin entfernen",  // tooltip_unpin
+    "Menü",  // translation_editor_area_menu
     "Flächenfüllung",  // trk_region_fill
     "Deckkraft",  // trk_region_opacity
     "KML-Füllung wiederherstellen",  // trk_region_original_style

@@ -87,6 +87,9 @@ constexpr const char* kTexts[] = {
     "Όνομα χρήστη",  // account_username_label
     "Χρησιμοποιήστε τουλάχιστον 4 χαρακτήρες για το όνομα χρήστη.",  // account_username_too_short
     "Σχέδιο",  // acs_shot
+    "Έλεγχος για ενημερώσεις",  // action_check_for_updates
+    "Επεξεργασία",  // action_edit
+    "Άνοιγμα",  // action_open
     "Χάρτης σε πλήρη οθόνη",  // airplane_chase_full_screen
     "Οδήγηση ως το σημείο",  // airplane_chase_navigate
     "Τυπικός χάρτης",  // airplane_chase_style_standard
@@ -157,7 +160,10 @@ constexpr const char* kTexts[] = {
     "Φωτογραφία",  // ephem_weather_tile_photography
     "Αντιγράφηκε στο πρόχειρο. Επικολλήστε το σε ένα email ή μήνυμα για να το στείλετε.",  // feedback_copied_to_clipboard
     "Ο σύνδεσμος αντιγράφηκε.",  // feedback_link_copied
+    "Δεν ήταν δυνατή η φόρτωση των προηγούμενων σχολίων σας.",  // feedback_previous_submissions_error
     "Η κοινή χρήση δεν είναι διαθέσιμη σε αυτόν τον υπολογιστή.",  // feedback_share_unavailable
+    "Αποστολή σχολίων",  // feedback_title
+    "Σύμπτυξη όλων",  // fi_collapse_all
     "Η πιθανότητα σέλαος απόψε και η πλήρης εικόνα του διαστημικού καιρού πίσω της.",  // fi_desc_cards_aurora
     "Τρίγωνο έκθεσης και μετατροπές για φίλτρα ND.",  // fi_desc_cards_exposure
     "Έξι τρόποι για να μάθετε πόσο ψηλό είναι κάτι: από μια γωνία, από μια σκιά, από ένα σημείο αναφοράς ή μια απόσταση σε φωτογραφία, από δύο σταθμούς ή με ταίριασμα στο σκόπευτρο VR.",  // fi_desc_cards_measure
@@ -361,6 +367,8 @@ constexpr const char* kTexts[] = {
     "Ό,τι βρίσκεται ανάμεσα σε εσάς και τον ουρανό.",  // fi_desc_vr_overlays_conditions
     "Πράγματα που έστειλαν εκεί πάνω οι άνθρωποι.",  // fi_desc_vr_overlays_manmade
     "Πατήστε για αλλαγή προσανατολισμού. Στο iPhone εναλλάσσονται Αυτόματο, Κατακόρυφο και Οριζόντιο· το Android ακολουθεί τη ρύθμιση αυτόματης περιστροφής του συστήματος και επιτρέπει και χειροκίνητη αλλαγή.",  // fi_desc_vr_rotation_mode
+    "Ανάπτυξη όλων",  // fi_expand_all
+    "{count, plural, =1{{count__text} λειτουργία} one{{count__text} λειτουργία} other{{count__text} λειτουργίες}}",  // fi_feature_count
     "Πίνακας ημερομηνίας και ώρας",  // fi_home_datetime
     "Κουμπί μενού",  // fi_home_menu_button
     "Τίτλος φακέλου",  // fi_home_plan_title
@@ -382,8 +390,13 @@ constexpr const char* kTexts[] = {
     "Αστροκάμερα SharpCap",  // fi_shoot_sharpcap
     "Ευρετήριο λειτουργιών",  // fi_title
     "Ο οδηγός δεν μπόρεσε να φτάσει στο επόμενο βήμα. Δοκιμάστε ξανά.",  // fi_tour_could_not_continue
+    "Τέλος περιήγησης",  // fi_tour_end
+    "Δείξε μου",  // fi_tour_go
+    "Πατήστε μια λειτουργία για να δείτε πού βρίσκεται",  // fi_tour_hint
     "Συνδεδεμένα με επικάλυψη",  // fi_vr_attached
     "Ζουμ",  // hist_lbl_zoom
+    "Επανάληψη",  // hist_redo
+    "Αντιγράφηκε: {text}",  // hmap_copied
     "Αντιγραφή συντεταγμένων",  // hmap_copy_coordinates
     "Αντιγραφή ονόματος",  // hmap_copy_name
     "Τρέχουσα τοποθεσία",  // hmap_current_location
@@ -523,9 +536,16 @@ constexpr const char* kTexts[] = {
     "Ύψος βάσης",  // me_dim_base_height
     "Προσθήκη σημαδιού",  // me_title_add
     "Πληροφορίες",  // menu_about
+    "Βοήθεια",  // menu_help
     "Σάρωση κωδικού QR",  // menu_scan_qr
+    "Προβολή",  // menu_view
+    "Παράθυρο",  // menu_window
     "Έλεγχος για ενημερώσεις…",  // message_checking_update
+    "Χρησιμοποιείτε την πιο πρόσφατη έκδοση.",  // message_latest_version
     "Εκκίνηση κάμερας...",  // message_starting_camera
+    "Η ενημέρωση είναι έτοιμη και θα εγκατασταθεί με την επανεκκίνηση της εφαρμογής.",  // message_update_downloaded
+    "Λήψη της ενημέρωσης…",  // message_update_downloading
+    "Αυτό το υποβεβλημένο μοντέλο δεν είναι διαθέσιμο για τον τρέχοντα λογαριασμό.",  // model_approval_unavailable
     "Αυτή η συσκευή δεν μπορεί να συνδεθεί με τους διακομιστές χαρτών της Google — δεν απάντησε ούτε ο κύριος ούτε κάποια εναλλακτική πηγή, οπότε τα πλακίδια χάρτη ίσως δεν εμφανιστούν. Ελέγξτε τη σύνδεση ή αλλάξτε σε άλλο επίπεδο.",  // net_google_tile_fallback_reason
     "Οι λειτουργίες εφημερίδων και οι αποθηκευμένοι χάρτες και δεδομένα συνεχίζουν να λειτουργούν κανονικά· απλώς δεν είναι δυνατή η λήψη νέων χαρτών και δεδομένων.",  // net_offline_reason
     "Ακόμη δεν υπάρχει σύνδεση. Ελέγξτε τη λειτουργία πτήσης, το Wi-Fi ή τα δεδομένα κινητής και δοκιμάστε ξανά.",  // net_offline_retry_failed
@@ -571,6 +591,7 @@ constexpr const char* kTexts[] = {
     "Συνδεθείτε πρώτα σε αυτή τη συσκευή· μετά θα μπορεί να εγκρίνει συνδέσεις στις άλλες συσκευές σας.",  // scan_qr_login_signin_first
     "Δεν είναι κωδικός QR του Orvane Zuzur",  // scan_qr_not_orvane
     "Δεν υπάρχουν σημάδια για κοινοποίηση",  // share_no_markers
+    "Αποθηκεύτηκε στο {path}",  // share_saved_to
     "Η ίδια ώρα για πολλές ημέρες",  // shoot_tool_multi_day_desc
     "Ακολουθία",  // shoot_tool_sequence
     "Λήψεις του Ήλιου ή της Σελήνης σε αυτό το παράθυρο",  // shoot_tool_sequence_desc
@@ -599,6 +620,7 @@ constexpr const char* kTexts[] = {
     "Όχι τώρα",  // text_not_now
     "Άνοιγμα ρυθμίσεων",  // text_open_settings
     "Tencent",  // text_tencent
+    "Αναίρεση",  // text_undo
     "Χωρίς τίτλο",  // text_untitled
     "VR",  // text_vr
     "Προεπιλογή",  // tl_tile_preset
@@ -612,6 +634,7 @@ constexpr const char* kTexts[] = {
     "Η καρφίτσα {pin} είναι μέσα στην ορατή περιοχή του χάρτη",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Ξεκαρφίτσωμα {pin}",  // tooltip_unpin
+    "Μενού",  // translation_editor_area_menu
     "Γέμισμα περιοχής",  // trk_region_fill
     "Αδιαφάνεια",  // trk_region_opacity
     "Επαναφορά γεμίσματος KML",  // trk_region_original_style

@@ -87,6 +87,9 @@ constexpr const char* kTexts[] = {
     "Username",  // account_username_label
     "Use at least 4 characters for the username.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Check for Updates",  // action_check_for_updates
+    "Edit",  // action_edit
+    "Open",  // action_open
     "Full screen map",  // airplane_chase_full_screen
     "Drive to the spot",  // airplane_chase_navigate
     "Standard map",  // airplane_chase_style_standard
@@ -157,7 +160,10 @@ constexpr const char* kTexts[] = {
     "Photography",  // ephem_weather_tile_photography
     "Copied to the clipboard. Paste it into an email or message to send it.",  // feedback_copied_to_clipboard
     "Link copied.",  // feedback_link_copied
+    "Couldn't load your previous feedback.",  // feedback_previous_submissions_error
     "Sharing isn’t available on this computer.",  // feedback_share_unavailable
+    "Send Feedback",  // feedback_title
+    "Collapse all",  // fi_collapse_all
     "Aurora probability tonight and the whole space-weather picture behind it.",  // fi_desc_cards_aurora
     "Exposure triangle and ND filter conversions.",  // fi_desc_cards_exposure
     "Six ways to find out how tall something is: from an angle, from a shadow, from a reference or a distance in a photo, from two stations, or by fitting it in the VR viewfinder.",  // fi_desc_cards_measure
@@ -361,6 +367,8 @@ constexpr const char* kTexts[] = {
     "What is between you and the sky.",  // fi_desc_vr_overlays_conditions
     "Things people put up there.",  // fi_desc_vr_overlays_manmade
     "Tap to switch orientation. iPhone cycles Auto, Portrait, and Landscape; Android follows the system Auto-rotate setting and also lets you switch manually.",  // fi_desc_vr_rotation_mode
+    "Expand all",  // fi_expand_all
+    "{count, plural, =1{{count__text} feature} one{{count__text} feature} other{{count__text} features}}",  // fi_feature_count
     "Date and time panel",  // fi_home_datetime
     "Menu button",  // fi_home_menu_button
     "Folder title",  // fi_home_plan_title
@@ -382,8 +390,13 @@ constexpr const char* kTexts[] = {
     "SharpCap astro camera",  // fi_shoot_sharpcap
     "Feature Index",  // fi_title
     "The guide couldn’t reach the next step. Please try again.",  // fi_tour_could_not_continue
+    "End tour",  // fi_tour_end
+    "Show me",  // fi_tour_go
+    "Tap a feature to be shown where it is",  // fi_tour_hint
     "Tied to an overlay",  // fi_vr_attached
     "Zoom",  // hist_lbl_zoom
+    "Redo",  // hist_redo
+    "Copied {text}",  // hmap_copied
     "Copy coordinates",  // hmap_copy_coordinates
     "Copy name",  // hmap_copy_name
     "Current location",  // hmap_current_location
@@ -523,9 +536,16 @@ constexpr const char* kTexts[] = {
     "Base height",  // me_dim_base_height
     "Add marker",  // me_title_add
     "About",  // menu_about
+    "Help",  // menu_help
     "Scan QR code",  // menu_scan_qr
+    "View",  // menu_view
+    "Window",  // menu_window
     "Checking for updates…",  // message_checking_update
+    "You’re using the latest version.",  // message_latest_version
     "Starting camera...",  // message_starting_camera
+    "The update is ready and will be installed when you restart the app.",  // message_update_downloaded
+    "Downloading the update…",  // message_update_downloading
+    "This submitted model is unavailable for the current account.",  // model_approval_unavailable
     "This device can't reach Google's map servers — neither the main one nor any alternate source answered, so map tiles may not appear. Check the connection or switch to another layer.",  // net_google_tile_fallback_reason
     "Ephemeris features and cached maps and data keep working normally; new maps and data just can't be downloaded.",  // net_offline_reason
     "Still no connection. Check Airplane mode, Wi-Fi or mobile data, then try again.",  // net_offline_retry_failed
@@ -571,6 +591,7 @@ constexpr const char* kTexts[] = {
     "Sign in on this device first, then it can approve a log-in on your other devices.",  // scan_qr_login_signin_first
     "Not a Orvane Zuzur QR code",  // scan_qr_not_orvane
     "No markers to share",  // share_no_markers
+    "Saved to {path}",  // share_saved_to
     "The same clock time across many days",  // shoot_tool_multi_day_desc
     "Sequence",  // shoot_tool_sequence
     "Shots of the sun or moon through this window",  // shoot_tool_sequence_desc
@@ -599,6 +620,7 @@ constexpr const char* kTexts[] = {
     "Not Now",  // text_not_now
     "Open Settings",  // text_open_settings
     "Tencent",  // text_tencent
+    "Undo",  // text_undo
     "Untitled",  // text_untitled
     "VR",  // text_vr
     "Preset",  // tl_tile_preset
@@ -612,6 +634,7 @@ constexpr const char* kTexts[] = {
     "{pin} pin is within the visible map area",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Unpin {pin}",  // tooltip_unpin
+    "Menu",  // translation_editor_area_menu
     "Area Fill",  // trk_region_fill
     "Opacity",  // trk_region_opacity
     "Restore KML Fill",  // trk_region_original_style

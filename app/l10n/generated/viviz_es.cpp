@@ -87,6 +87,9 @@ constexpr const char* kTexts[] = {
     "Nombre de usuario",  // account_username_label
     "Usa al menos 4 caracteres para el nombre de usuario.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Buscar actualizaciones",  // action_check_for_updates
+    "Edición",  // action_edit
+    "Abrir",  // action_open
     "Mapa a pantalla completa",  // airplane_chase_full_screen
     "Ir en coche al lugar",  // airplane_chase_navigate
     "Mapa estándar",  // airplane_chase_style_standard
@@ -157,7 +160,10 @@ constexpr const char* kTexts[] = {
     "Fotografía",  // ephem_weather_tile_photography
     "Copiado al portapapeles. Pégalo en un correo o mensaje para enviarlo.",  // feedback_copied_to_clipboard
     "Enlace copiado.",  // feedback_link_copied
+    "No se pudieron cargar tus comentarios anteriores.",  // feedback_previous_submissions_error
     "Compartir no está disponible en este ordenador.",  // feedback_share_unavailable
+    "Enviar comentarios",  // feedback_title
+    "Contraer todo",  // fi_collapse_all
     "La probabilidad de aurora esta noche y todo el panorama de meteorología espacial detrás.",  // fi_desc_cards_aurora
     "Triángulo de exposición y conversiones para filtros ND.",  // fi_desc_cards_exposure
     "Seis formas de averiguar qué altura tiene algo: por un ángulo, por una sombra, por una referencia o una distancia en una foto, desde dos estaciones o ajustándolo en el visor VR.",  // fi_desc_cards_measure
@@ -361,6 +367,8 @@ constexpr const char* kTexts[] = {
     "Lo que hay entre tú y el cielo.",  // fi_desc_vr_overlays_conditions
     "Cosas que la gente ha puesto ahí arriba.",  // fi_desc_vr_overlays_manmade
     "Toca para cambiar la orientación. En iPhone alterna entre Automática, Vertical y Horizontal; Android sigue el ajuste de giro automático del sistema y también permite cambiarla a mano.",  // fi_desc_vr_rotation_mode
+    "Expandir todo",  // fi_expand_all
+    "{count, plural, =1{{count__text} función} one{{count__text} función} other{{count__text} funciones}}",  // fi_feature_count
     "Panel de fecha y hora",  // fi_home_datetime
     "Botón de menú",  // fi_home_menu_button
     "Título de la carpeta",  // fi_home_plan_title
@@ -382,8 +390,13 @@ constexpr const char* kTexts[] = {
     "Cámara astronómica SharpCap",  // fi_shoot_sharpcap
     "Índice de funciones",  // fi_title
     "La guía no pudo llegar al siguiente paso. Inténtalo de nuevo.",  // fi_tour_could_not_continue
+    "Terminar recorrido",  // fi_tour_end
+    "Muéstramelo",  // fi_tour_go
+    "Toca una función para ver dónde está",  // fi_tour_hint
     "Ligado a una capa",  // fi_vr_attached
     "Zoom",  // hist_lbl_zoom
+    "Rehacer",  // hist_redo
+    "Copiado: {text}",  // hmap_copied
     "Copiar coordenadas",  // hmap_copy_coordinates
     "Copiar nombre",  // hmap_copy_name
     "Ubicación actual",  // hmap_current_location
@@ -523,9 +536,16 @@ constexpr const char* kTexts[] = {
     "Altura de la base",  // me_dim_base_height
     "Añadir marcador",  // me_title_add
     "Acerca de",  // menu_about
+    "Ayuda",  // menu_help
     "Escanear código QR",  // menu_scan_qr
+    "Visualización",  // menu_view
+    "Ventana",  // menu_window
     "Buscando actualizaciones…",  // message_checking_update
+    "Estás usando la versión más reciente.",  // message_latest_version
     "Iniciando la cámara...",  // message_starting_camera
+    "La actualización está lista y se instalará al reiniciar la app.",  // message_update_downloaded
+    "Descargando la actualización…",  // message_update_downloading
+    "Este modelo enviado no está disponible para la cuenta actual.",  // model_approval_unavailable
     "Este dispositivo no puede conectar con los servidores de mapas de Google — no respondió ni el principal ni ninguna fuente alternativa, así que puede que no aparezcan las teselas del mapa. Revisa la conexión o cambia a otra capa.",  // net_google_tile_fallback_reason
     "Las funciones de efemérides y los mapas y datos en caché siguen funcionando con normalidad; solo no se pueden descargar mapas ni datos nuevos.",  // net_offline_reason
     "Sigue sin haber conexión. Revisa el modo avión, el wifi o los datos móviles y vuelve a intentarlo.",  // net_offline_retry_failed
@@ -571,6 +591,7 @@ constexpr const char* kTexts[] = {
     "Inicia sesión primero en este dispositivo; después podrá aprobar inicios de sesión en tus otros dispositivos.",  // scan_qr_login_signin_first
     "No es un código QR de Orvane Zuzur",  // scan_qr_not_orvane
     "No hay marcadores para compartir",  // share_no_markers
+    "Guardado en {path}",  // share_saved_to
     "La misma hora durante muchos días",  // shoot_tool_multi_day_desc
     "Secuencia",  // shoot_tool_sequence
     "Tomas del Sol o de la Luna durante esta ventana",  // shoot_tool_sequence_desc
@@ -599,6 +620,7 @@ constexpr const char* kTexts[] = {
     "Ahora no",  // text_not_now
     "Abrir ajustes",  // text_open_settings
     "Tencent",  // text_tencent
+    "Deshacer",  // text_undo
     "Sin título",  // text_untitled
     "VR",  // text_vr
     "Ajuste",  // tl_tile_preset
@@ -612,6 +634,7 @@ constexpr const char* kTexts[] = {
     "El pin {pin} está dentro del área visible del mapa",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Quitar pin {pin}",  // tooltip_unpin
+    "Menú",  // translation_editor_area_menu
     "Relleno del área",  // trk_region_fill
     "Opacidad",  // trk_region_opacity
     "Restaurar relleno KML",  // trk_region_original_style

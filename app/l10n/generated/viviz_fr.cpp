@@ -87,6 +87,9 @@ constexpr const char* kTexts[] = {
     "Nom d'utilisateur",  // account_username_label
     "Utilisez au moins 4 caractères pour le nom d'utilisateur.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Rechercher des mises à jour",  // action_check_for_updates
+    "Édition",  // action_edit
+    "Ouvrir",  // action_open
     "Carte en plein écran",  // airplane_chase_full_screen
     "Aller jusqu'au lieu",  // airplane_chase_navigate
     "Carte standard",  // airplane_chase_style_standard
@@ -157,7 +160,10 @@ constexpr const char* kTexts[] = {
     "Photographie",  // ephem_weather_tile_photography
     "Copié dans le presse-papiers. Collez-le dans un e-mail ou un message pour l’envoyer.",  // feedback_copied_to_clipboard
     "Lien copié.",  // feedback_link_copied
+    "Impossible de charger vos commentaires précédents.",  // feedback_previous_submissions_error
     "Le partage n’est pas disponible sur cet ordinateur.",  // feedback_share_unavailable
+    "Envoyer des commentaires",  // feedback_title
+    "Tout réduire",  // fi_collapse_all
     "La probabilité d’aurore cette nuit et toute la météo spatiale qui l’explique.",  // fi_desc_cards_aurora
     "Triangle d’exposition et conversions pour filtres ND.",  // fi_desc_cards_exposure
     "Six façons de connaître la hauteur de quelque chose : par un angle, par une ombre, par une référence ou une distance sur une photo, depuis deux stations ou en l’ajustant dans le viseur VR.",  // fi_desc_cards_measure
@@ -361,6 +367,8 @@ constexpr const char* kTexts[] = {
     "Ce qui se trouve entre vous et le ciel.",  // fi_desc_vr_overlays_conditions
     "Ce que l’homme a envoyé là-haut.",  // fi_desc_vr_overlays_manmade
     "Touchez pour changer d’orientation. Sur iPhone, alterne entre Auto, Portrait et Paysage ; Android suit le réglage de rotation automatique du système et permet aussi de basculer manuellement.",  // fi_desc_vr_rotation_mode
+    "Tout développer",  // fi_expand_all
+    "{count, plural, =1{{count__text} fonctionnalité} one{{count__text} fonctionnalité} other{{count__text} fonctionnalités}}",  // fi_feature_count
     "Panneau date et heure",  // fi_home_datetime
     "Bouton de menu",  // fi_home_menu_button
     "Titre du dossier",  // fi_home_plan_title
@@ -382,8 +390,13 @@ constexpr const char* kTexts[] = {
     "Caméra astro SharpCap",  // fi_shoot_sharpcap
     "Index des fonctions",  // fi_title
     "Le guide n’a pas pu atteindre l’étape suivante. Veuillez réessayer.",  // fi_tour_could_not_continue
+    "Terminer la visite",  // fi_tour_end
+    "Montrez-moi",  // fi_tour_go
+    "Touchez une fonctionnalité pour voir où elle se trouve",  // fi_tour_hint
     "Lié à un calque",  // fi_vr_attached
     "Zoom",  // hist_lbl_zoom
+    "Rétablir",  // hist_redo
+    "Copié : {text}",  // hmap_copied
     "Copier les coordonnées",  // hmap_copy_coordinates
     "Copier le nom",  // hmap_copy_name
     "Position actuelle",  // hmap_current_location
@@ -523,9 +536,16 @@ constexpr const char* kTexts[] = {
     "Hauteur de base",  // me_dim_base_height
     "Ajouter un repère",  // me_title_add
     "À propos",  // menu_about
+    "Aide",  // menu_help
     "Scanner un code QR",  // menu_scan_qr
+    "Présentation",  // menu_view
+    "Fenêtre",  // menu_window
     "Recherche de mises à jour…",  // message_checking_update
+    "Vous utilisez la dernière version.",  // message_latest_version
     "Démarrage de la caméra...",  // message_starting_camera
+    "La mise à jour est prête et sera installée au redémarrage de l’app.",  // message_update_downloaded
+    "Téléchargement de la mise à jour…",  // message_update_downloading
+    "Ce modèle envoyé n’est pas disponible pour le compte actuel.",  // model_approval_unavailable
     "Cet appareil ne parvient pas à joindre les serveurs de cartes de Google — ni le serveur principal ni aucune source de secours n’a répondu, les tuiles de carte peuvent donc ne pas s’afficher. Vérifiez la connexion ou passez à une autre couche.",  // net_google_tile_fallback_reason
     "Les fonctions d’éphémérides ainsi que les cartes et données en cache fonctionnent normalement ; seuls les nouvelles cartes et données ne peuvent pas être téléchargées.",  // net_offline_reason
     "Toujours pas de connexion. Vérifiez le mode Avion, le Wi-Fi ou les données mobiles, puis réessayez.",  // net_offline_retry_failed
@@ -571,6 +591,7 @@ constexpr const char* kTexts[] = {
     "Connectez-vous d’abord sur cet appareil ; il pourra ensuite approuver les connexions sur vos autres appareils.",  // scan_qr_login_signin_first
     "Ce n’est pas un code QR d’Orvane Zuzur",  // scan_qr_not_orvane
     "Aucun marqueur à partager",  // share_no_markers
+    "Enregistré dans {path}",  // share_saved_to
     "La même heure sur plusieurs jours",  // shoot_tool_multi_day_desc
     "Séquence",  // shoot_tool_sequence
     "Des vues du Soleil ou de la Lune pendant cette fenêtre",  // shoot_tool_sequence_desc
@@ -599,6 +620,7 @@ constexpr const char* kTexts[] = {
     "Pas maintenant",  // text_not_now
     "Ouvrir les réglages",  // text_open_settings
     "Tencent",  // text_tencent
+    "Annuler",  // text_undo
     "Sans titre",  // text_untitled
     "VR",  // text_vr
     "Préréglage",  // tl_tile_preset
@@ -612,6 +634,7 @@ constexpr const char* kTexts[] = {
     "L’épingle {pin} est dans la zone visible de la carte",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Désépingler {pin}",  // tooltip_unpin
+    "Menu",  // translation_editor_area_menu
     "Remplissage de la zone",  // trk_region_fill
     "Opacité",  // trk_region_opacity
     "Rétablir le remplissage KML",  // trk_region_original_style

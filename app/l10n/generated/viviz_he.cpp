@@ -87,6 +87,9 @@ constexpr const char* kTexts[] = {
     "שם משתמש",  // account_username_label
     "שם המשתמש צריך לכלול 4 תווים לפחות.",  // account_username_too_short
     "תוכנית",  // acs_shot
+    "בדוק אם יש עדכונים",  // action_check_for_updates
+    "עריכה",  // action_edit
+    "פתח",  // action_open
     "מפה במסך מלא",  // airplane_chase_full_screen
     "נסיעה אל המקום",  // airplane_chase_navigate
     "מפה רגילה",  // airplane_chase_style_standard
@@ -157,7 +160,10 @@ constexpr const char* kTexts[] = {
     "צילום",  // ephem_weather_tile_photography
     "הועתק ללוח. הדביקו אותו בדוא״ל או בהודעה כדי לשלוח.",  // feedback_copied_to_clipboard
     "הקישור הועתק.",  // feedback_link_copied
+    "לא ניתן היה לטעון את המשוב הקודם שלך.",  // feedback_previous_submissions_error
     "שיתוף אינו זמין במחשב הזה.",  // feedback_share_unavailable
+    "שלח משוב",  // feedback_title
+    "כווץ הכל",  // fi_collapse_all
     "הסיכוי לזוהר קוטבי הלילה והתמונה המלאה של מזג האוויר בחלל שמאחוריו.",  // fi_desc_cards_aurora
     "משולש החשיפה והמרות למסנני ND.",  // fi_desc_cards_exposure
     "שש דרכים לגלות כמה גבוה משהו: מזווית, מצל, מהפניה או ממרחק בתמונה, משתי תחנות או בהתאמה בעינית ה-VR.",  // fi_desc_cards_measure
@@ -361,6 +367,8 @@ constexpr const char* kTexts[] = {
     "מה שנמצא בינכם לבין השמיים.",  // fi_desc_vr_overlays_conditions
     "דברים שבני אדם שמו שם למעלה.",  // fi_desc_vr_overlays_manmade
     "הקישו כדי להחליף כיוון. ב-iPhone מתחלפים אוטומטי, לאורך ולרוחב; ב-Android הכיוון עוקב אחר הגדרת הסיבוב האוטומטי של המערכת ומאפשר גם החלפה ידנית.",  // fi_desc_vr_rotation_mode
+    "הרחב הכל",  // fi_expand_all
+    "{count, plural, =1{תכונה אחת} =2{2 תכונות} one{תכונה אחת} two{2 תכונות} other{{count__text} תכונות}}",  // fi_feature_count
     "לוח תאריך ושעה",  // fi_home_datetime
     "כפתור תפריט",  // fi_home_menu_button
     "כותרת התיקייה",  // fi_home_plan_title
@@ -382,8 +390,13 @@ constexpr const char* kTexts[] = {
     "מצלמת אסטרו SharpCap",  // fi_shoot_sharpcap
     "אינדקס תכונות",  // fi_title
     "המדריך לא הצליח להגיע לשלב הבא. נסו שוב.",  // fi_tour_could_not_continue
+    "סיים סיור",  // fi_tour_end
+    "הראה לי",  // fi_tour_go
+    "הקש על תכונה כדי לראות היכן היא נמצאת",  // fi_tour_hint
     "קשור לשכבה",  // fi_vr_attached
     "זום",  // hist_lbl_zoom
+    "בצע שוב",  // hist_redo
+    "הועתק: {text}",  // hmap_copied
     "העתקת קואורדינטות",  // hmap_copy_coordinates
     "העתקת השם",  // hmap_copy_name
     "המיקום הנוכחי",  // hmap_current_location
@@ -523,9 +536,16 @@ constexpr const char* kTexts[] = {
     "גובה הבסיס",  // me_dim_base_height
     "הוספת סמן",  // me_title_add
     "אודות",  // menu_about
+    "עזרה",  // menu_help
     "סריקת קוד QR",  // menu_scan_qr
+    "תצוגה",  // menu_view
+    "חלון",  // menu_window
     "בודק אם יש עדכונים…",  // message_checking_update
+    "אתה משתמש בגרסה העדכנית ביותר.",  // message_latest_version
     "מפעיל את המצלמה...",  // message_starting_camera
+    "העדכון מוכן ויותקן כשתפעיל מחדש את האפליקציה.",  // message_update_downloaded
+    "מוריד את העדכון…",  // message_update_downloading
+    "המודל שנשלח אינו זמין לחשבון הנוכחי.",  // model_approval_unavailable
     "המכשיר הזה לא מצליח להגיע לשרתי המפות של Google — לא השרת הראשי ולא אף מקור חלופי ענו, ולכן ייתכן שאריחי המפה לא יופיעו. בדקו את החיבור או עברו לשכבה אחרת.",  // net_google_tile_fallback_reason
     "תכונות האפמריס והמפות והנתונים השמורים במטמון ממשיכים לפעול כרגיל; רק לא ניתן להוריד מפות ונתונים חדשים.",  // net_offline_reason
     "עדיין אין חיבור. בדקו את מצב טיסה, Wi-Fi או נתונים סלולריים ונסו שוב.",  // net_offline_retry_failed
@@ -571,6 +591,7 @@ constexpr const char* kTexts[] = {
     "התחברו קודם במכשיר הזה, ואז הוא יוכל לאשר התחברות במכשירים האחרים שלכם.",  // scan_qr_login_signin_first
     "זה אינו קוד QR של Orvane Zuzur",  // scan_qr_not_orvane
     "אין סמנים לשיתוף",  // share_no_markers
+    "נשמר ב-{path}",  // share_saved_to
     "אותה שעה לאורך ימים רבים",  // shoot_tool_multi_day_desc
     "רצף",  // shoot_tool_sequence
     "צילומים של השמש או הירח לאורך החלון הזה",  // shoot_tool_sequence_desc
@@ -599,6 +620,7 @@ constexpr const char* kTexts[] = {
     "לא עכשיו",  // text_not_now
     "פתיחת ההגדרות",  // text_open_settings
     "Tencent",  // text_tencent
+    "בטל",  // text_undo
     "ללא שם",  // text_untitled
     "VR",  // text_vr
     "הגדרה מוכנה",  // tl_tile_preset
@@ -612,6 +634,7 @@ constexpr const char* kTexts[] = {
     "נעץ {pin} בתוך האזור הגלוי במפה",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "הסר נעץ {pin}",  // tooltip_unpin
+    "תפריט",  // translation_editor_area_menu
     "מילוי אזור",  // trk_region_fill
     "אטימות",  // trk_region_opacity
     "שחזור מילוי KML",  // trk_region_original_style

@@ -87,6 +87,9 @@ constexpr const char* kTexts[] = {
     "Felhasználónév",  // account_username_label
     "A felhasználónév legalább 4 karakter legyen.",  // account_username_too_short
     "Terv",  // acs_shot
+    "Frissítések keresése",  // action_check_for_updates
+    "Szerkesztés",  // action_edit
+    "Megnyitás",  // action_open
     "Teljes képernyős térkép",  // airplane_chase_full_screen
     "Odavezetés a helyszínre",  // airplane_chase_navigate
     "Normál térkép",  // airplane_chase_style_standard
@@ -157,7 +160,10 @@ constexpr const char* kTexts[] = {
     "Fotózás",  // ephem_weather_tile_photography
     "Vágólapra másolva. Illessze be egy e-mailbe vagy üzenetbe a küldéshez.",  // feedback_copied_to_clipboard
     "Hivatkozás másolva.",  // feedback_link_copied
+    "Nem sikerült betölteni a korábbi visszajelzéseidet.",  // feedback_previous_submissions_error
     "A megosztás nem érhető el ezen a számítógépen.",  // feedback_share_unavailable
+    "Visszajelzés küldése",  // feedback_title
+    "Összes összecsukása",  // fi_collapse_all
     "A sarki fény valószínűsége ma éjjel és mögötte a teljes űridőjárási kép.",  // fi_desc_cards_aurora
     "Expozíciós háromszög és ND-szűrős átszámítások.",  // fi_desc_cards_exposure
     "Hat módszer arra, hogy kiderüljön, milyen magas valami: szögből, árnyékból, fotón lévő referenciából vagy távolságból, két állomásról vagy a VR-keresőben való illesztéssel.",  // fi_desc_cards_measure
@@ -361,6 +367,8 @@ constexpr const char* kTexts[] = {
     "Ami Ön és az égbolt között van.",  // fi_desc_vr_overlays_conditions
     "Amiket az ember juttatott fel oda.",  // fi_desc_vr_overlays_manmade
     "Koppintson a tájolás váltásához. iPhone-on az Automatikus, Álló és Fekvő között vált; Android a rendszer automatikus forgatási beállítását követi, és kézi váltást is enged.",  // fi_desc_vr_rotation_mode
+    "Összes kibontása",  // fi_expand_all
+    "{count, plural, =1{{count__text} funkció} one{{count__text} funkció} other{{count__text} funkció}}",  // fi_feature_count
     "Dátum- és időpanel",  // fi_home_datetime
     "Menügomb",  // fi_home_menu_button
     "Mappacím",  // fi_home_plan_title
@@ -382,8 +390,13 @@ constexpr const char* kTexts[] = {
     "SharpCap asztrokamera",  // fi_shoot_sharpcap
     "Funkciómutató",  // fi_title
     "Az útmutató nem tudott továbblépni a következő lépésre. Próbáld újra.",  // fi_tour_could_not_continue
+    "Bemutató vége",  // fi_tour_end
+    "Mutasd",  // fi_tour_go
+    "Koppints egy funkcióra, és megmutatjuk, hol van",  // fi_tour_hint
     "Réteghez kötött",  // fi_vr_attached
     "Nagyítás",  // hist_lbl_zoom
+    "Ismétlés",  // hist_redo
+    "Másolva: {text}",  // hmap_copied
     "Koordináták másolása",  // hmap_copy_coordinates
     "Név másolása",  // hmap_copy_name
     "Jelenlegi hely",  // hmap_current_location
@@ -523,9 +536,16 @@ constexpr const char* kTexts[] = {
     "Alapmagasság",  // me_dim_base_height
     "Jelölő hozzáadása",  // me_title_add
     "Névjegy",  // menu_about
+    "Súgó",  // menu_help
     "QR-kód beolvasása",  // menu_scan_qr
+    "Nézet",  // menu_view
+    "Ablak",  // menu_window
     "Frissítések keresése…",  // message_checking_update
+    "A legújabb verziót használod.",  // message_latest_version
     "Kamera indítása...",  // message_starting_camera
+    "A frissítés készen áll, és az alkalmazás újraindításakor települ.",  // message_update_downloaded
+    "A frissítés letöltése…",  // message_update_downloading
+    "Ez a beküldött modell nem érhető el a jelenlegi fiókban.",  // model_approval_unavailable
     "Ez az eszköz nem éri el a Google térképszervereit — sem a fő szerver, sem más tartalék forrás nem válaszolt, ezért a térképcsempék nem biztos, hogy megjelennek. Ellenőrizze a kapcsolatot, vagy váltson másik rétegre.",  // net_google_tile_fallback_reason
     "Az efemerisz-funkciók és a gyorsítótárazott térképek és adatok továbbra is normálisan működnek; csak új térképek és adatok nem tölthetők le.",  // net_offline_reason
     "Még mindig nincs kapcsolat. Ellenőrizze a repülőgép módot, a Wi-Fi-t vagy a mobiladatot, majd próbálja újra.",  // net_offline_retry_failed
@@ -571,6 +591,7 @@ constexpr const char* kTexts[] = {
     "Először jelentkezzen be ezen az eszközön, utána jóváhagyhatja a bejelentkezést a többi eszközén.",  // scan_qr_login_signin_first
     "Ez nem Orvane Zuzur QR-kód",  // scan_qr_not_orvane
     "Nincs megosztható jelölő",  // share_no_markers
+    "Mentve ide: {path}",  // share_saved_to
     "Ugyanaz az időpont sok napon át",  // shoot_tool_multi_day_desc
     "Sorozat",  // shoot_tool_sequence
     "Felvételek a Napról vagy a Holdról ebben az ablakban",  // shoot_tool_sequence_desc
@@ -599,6 +620,7 @@ constexpr const char* kTexts[] = {
     "Most nem",  // text_not_now
     "Beállítások megnyitása",  // text_open_settings
     "Tencent",  // text_tencent
+    "Visszavonás",  // text_undo
     "Névtelen",  // text_untitled
     "VR",  // text_vr
     "Előbeállítás",  // tl_tile_preset
@@ -612,6 +634,7 @@ constexpr const char* kTexts[] = {
     "{pin} tű a térkép látható részén belül van",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "{pin} tű eltávolítása",  // tooltip_unpin
+    "Menü",  // translation_editor_area_menu
     "Terület kitöltése",  // trk_region_fill
     "Átlátszatlanság",  // trk_region_opacity
     "KML-kitöltés visszaállítása",  // trk_region_original_style

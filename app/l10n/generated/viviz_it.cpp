@@ -87,6 +87,9 @@ constexpr const char* kTexts[] = {
     "Nome utente",  // account_username_label
     "Usa almeno 4 caratteri per il nome utente.",  // account_username_too_short
     "Piano",  // acs_shot
+    "Controlla aggiornamenti",  // action_check_for_updates
+    "Modifica",  // action_edit
+    "Apri",  // action_open
     "Mappa a schermo intero",  // airplane_chase_full_screen
     "Raggiungi il punto",  // airplane_chase_navigate
     "Mappa standard",  // airplane_chase_style_standard
@@ -157,7 +160,10 @@ constexpr const char* kTexts[] = {
     "Fotografia",  // ephem_weather_tile_photography
     "Copiato negli appunti. Incollalo in un’e-mail o in un messaggio per inviarlo.",  // feedback_copied_to_clipboard
     "Link copiato.",  // feedback_link_copied
+    "Impossibile caricare i tuoi feedback precedenti.",  // feedback_previous_submissions_error
     "La condivisione non è disponibile su questo computer.",  // feedback_share_unavailable
+    "Invia feedback",  // feedback_title
+    "Comprimi tutto",  // fi_collapse_all
     "La probabilità di aurora stanotte e tutto il quadro del meteo spaziale che c’è dietro.",  // fi_desc_cards_aurora
     "Triangolo dell’esposizione e conversioni per filtri ND.",  // fi_desc_cards_exposure
     "Sei modi per scoprire quanto è alto qualcosa: da un angolo, da un’ombra, da un riferimento o una distanza in una foto, da due stazioni o adattandolo nel mirino VR.",  // fi_desc_cards_measure
@@ -361,6 +367,8 @@ constexpr const char* kTexts[] = {
     "Ciò che sta tra te e il cielo.",  // fi_desc_vr_overlays_conditions
     "Cose che le persone hanno messo lassù.",  // fi_desc_vr_overlays_manmade
     "Tocca per cambiare orientamento. Su iPhone alterna Automatico, Verticale e Orizzontale; Android segue l’impostazione di rotazione automatica del sistema e consente anche il cambio manuale.",  // fi_desc_vr_rotation_mode
+    "Espandi tutto",  // fi_expand_all
+    "{count, plural, =1{{count__text} funzione} one{{count__text} funzione} other{{count__text} funzioni}}",  // fi_feature_count
     "Pannello data e ora",  // fi_home_datetime
     "Pulsante del menu",  // fi_home_menu_button
     "Titolo della cartella",  // fi_home_plan_title
@@ -382,8 +390,13 @@ constexpr const char* kTexts[] = {
     "Camera astro SharpCap",  // fi_shoot_sharpcap
     "Indice delle funzioni",  // fi_title
     "La guida non è riuscita a raggiungere il passaggio successivo. Riprova.",  // fi_tour_could_not_continue
+    "Termina tour",  // fi_tour_end
+    "Mostrami",  // fi_tour_go
+    "Tocca una funzione per vedere dove si trova",  // fi_tour_hint
     "Legato a una sovrapposizione",  // fi_vr_attached
     "Zoom",  // hist_lbl_zoom
+    "Ripristina",  // hist_redo
+    "Copiato: {text}",  // hmap_copied
     "Copia coordinate",  // hmap_copy_coordinates
     "Copia nome",  // hmap_copy_name
     "Posizione attuale",  // hmap_current_location
@@ -523,9 +536,16 @@ constexpr const char* kTexts[] = {
     "Altezza della base",  // me_dim_base_height
     "Aggiungi segnaposto",  // me_title_add
     "Informazioni",  // menu_about
+    "Aiuto",  // menu_help
     "Scansiona codice QR",  // menu_scan_qr
+    "Vista",  // menu_view
+    "Finestra",  // menu_window
     "Ricerca aggiornamenti…",  // message_checking_update
+    "Stai usando la versione più recente.",  // message_latest_version
     "Avvio della fotocamera...",  // message_starting_camera
+    "L’aggiornamento è pronto e verrà installato al riavvio dell’app.",  // message_update_downloaded
+    "Download dell’aggiornamento in corso…",  // message_update_downloading
+    "Questo modello inviato non è disponibile per l’account attuale.",  // model_approval_unavailable
     "Questo dispositivo non riesce a raggiungere i server delle mappe di Google — non ha risposto né quello principale né alcuna fonte alternativa, quindi le tessere della mappa potrebbero non comparire. Controlla la connessione o passa a un altro livello.",  // net_google_tile_fallback_reason
     "Le funzioni delle effemeridi e le mappe e i dati in cache continuano a funzionare normalmente; solo le nuove mappe e i nuovi dati non possono essere scaricati.",  // net_offline_reason
     "Ancora nessuna connessione. Controlla la modalità aereo, il Wi-Fi o i dati mobili, poi riprova.",  // net_offline_retry_failed
@@ -571,6 +591,7 @@ constexpr const char* kTexts[] = {
     "Accedi prima su questo dispositivo, poi potrà approvare gli accessi sugli altri tuoi dispositivi.",  // scan_qr_login_signin_first
     "Non è un codice QR di Orvane Zuzur",  // scan_qr_not_orvane
     "Nessun segnaposto da condividere",  // share_no_markers
+    "Salvato in {path}",  // share_saved_to
     "Lo stesso orario per molti giorni",  // shoot_tool_multi_day_desc
     "Sequenza",  // shoot_tool_sequence
     "Scatti del Sole o della Luna in questa finestra",  // shoot_tool_sequence_desc
@@ -599,6 +620,7 @@ constexpr const char* kTexts[] = {
     "Non ora",  // text_not_now
     "Apri impostazioni",  // text_open_settings
     "Tencent",  // text_tencent
+    "Annulla",  // text_undo
     "Senza titolo",  // text_untitled
     "VR",  // text_vr
     "Preset",  // tl_tile_preset
@@ -612,6 +634,7 @@ constexpr const char* kTexts[] = {
     "Il segnaposto {pin} è nell’area visibile della mappa",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Rimuovi il segnaposto {pin}",  // tooltip_unpin
+    "Menu",  // translation_editor_area_menu
     "Riempimento area",  // trk_region_fill
     "Opacità",  // trk_region_opacity
     "Ripristina riempimento KML",  // trk_region_original_style

@@ -87,6 +87,9 @@ constexpr const char* kTexts[] = {
     "ユーザー名",  // account_username_label
     "ユーザー名は4文字以上にしてください。",  // account_username_too_short
     "プラン",  // acs_shot
+    "アップデートを確認",  // action_check_for_updates
+    "編集",  // action_edit
+    "開く",  // action_open
     "地図を全画面表示",  // airplane_chase_full_screen
     "現地まで運転",  // airplane_chase_navigate
     "標準地図",  // airplane_chase_style_standard
@@ -157,7 +160,10 @@ constexpr const char* kTexts[] = {
     "撮影",  // ephem_weather_tile_photography
     "クリップボードにコピーしました。メールやメッセージに貼り付けて送信してください。",  // feedback_copied_to_clipboard
     "リンクをコピーしました。",  // feedback_link_copied
+    "以前のフィードバックを読み込めませんでした。",  // feedback_previous_submissions_error
     "このコンピュータでは共有を利用できません。",  // feedback_share_unavailable
+    "フィードバックを送信",  // feedback_title
+    "すべて折りたたむ",  // fi_collapse_all
     "今夜のオーロラ出現確率と、その背景にある宇宙天気の全体像。",  // fi_desc_cards_aurora
     "露出の三要素と ND フィルターの換算。",  // fi_desc_cards_exposure
     "高さを知る 6 つの方法：角度から、影から、写真内の基準物や距離から、2 地点から、または VR ビューファインダーで合わせて。",  // fi_desc_cards_measure
@@ -361,6 +367,8 @@ constexpr const char* kTexts[] = {
     "あなたと空の間にあるもの。",  // fi_desc_vr_overlays_conditions
     "人が空に送り出したもの。",  // fi_desc_vr_overlays_manmade
     "タップで向きを切り替えます。iPhone では自動・縦・横を順に切り替え、Android ではシステムの自動回転設定に従い、手動でも切り替えられます。",  // fi_desc_vr_rotation_mode
+    "すべて展開",  // fi_expand_all
+    "{count, plural, other{{count__text} 個の機能}}",  // fi_feature_count
     "日時パネル",  // fi_home_datetime
     "メニューボタン",  // fi_home_menu_button
     "フォルダー名",  // fi_home_plan_title
@@ -382,8 +390,13 @@ constexpr const char* kTexts[] = {
     "SharpCap 天体カメラ",  // fi_shoot_sharpcap
     "機能インデックス",  // fi_title
     "ガイドが次のステップに進めませんでした。もう一度お試しください。",  // fi_tour_could_not_continue
+    "ツアーを終了",  // fi_tour_end
+    "表示して案内",  // fi_tour_go
+    "機能をタップすると場所を案内します",  // fi_tour_hint
     "オーバーレイに付属",  // fi_vr_attached
     "ズーム",  // hist_lbl_zoom
+    "やり直す",  // hist_redo
+    "コピーしました：{text}",  // hmap_copied
     "座標をコピー",  // hmap_copy_coordinates
     "名前をコピー",  // hmap_copy_name
     "現在地",  // hmap_current_location
@@ -523,9 +536,16 @@ constexpr const char* kTexts[] = {
     "基部の高さ",  // me_dim_base_height
     "マーカーを追加",  // me_title_add
     "このアプリについて",  // menu_about
+    "ヘルプ",  // menu_help
     "QRコードをスキャン",  // menu_scan_qr
+    "表示",  // menu_view
+    "ウインドウ",  // menu_window
     "アップデートを確認しています…",  // message_checking_update
+    "最新バージョンを使用しています。",  // message_latest_version
     "カメラを起動しています...",  // message_starting_camera
+    "アップデートの準備ができました。アプリの再起動時にインストールされます。",  // message_update_downloaded
+    "アップデートをダウンロード中…",  // message_update_downloading
+    "この送信済みモデルは現在のアカウントでは利用できません。",  // model_approval_unavailable
     "このデバイスは Google の地図サーバーに接続できません。メインのサーバーも代替ソースも応答しなかったため、地図タイルが表示されない場合があります。接続を確認するか、別のレイヤーに切り替えてください。",  // net_google_tile_fallback_reason
     "天体暦の機能やキャッシュ済みの地図・データは通常どおり使えます。新しい地図やデータをダウンロードできないだけです。",  // net_offline_reason
     "まだ接続できません。機内モード、Wi-Fi、モバイルデータを確認してから、もう一度お試しください。",  // net_offline_retry_failed
@@ -571,6 +591,7 @@ constexpr const char* kTexts[] = {
     "まずこの端末でサインインしてください。そうすると、ほかの端末でのログインを承認できるようになります。",  // scan_qr_login_signin_first
     "Orvane Zuzur の QR コードではありません",  // scan_qr_not_orvane
     "共有するマーカーがありません",  // share_no_markers
+    "{path} に保存しました",  // share_saved_to
     "何日にもわたる同じ時刻",  // shoot_tool_multi_day_desc
     "シーケンス",  // shoot_tool_sequence
     "この時間帯の太陽または月の撮影",  // shoot_tool_sequence_desc
@@ -599,6 +620,7 @@ constexpr const char* kTexts[] = {
     "後で",  // text_not_now
     "設定を開く",  // text_open_settings
     "Tencent",  // text_tencent
+    "取り消す",  // text_undo
     "無題",  // text_untitled
     "VR",  // text_vr
     "プリセット",  // tl_tile_preset
@@ -612,6 +634,7 @@ constexpr const char* kTexts[] = {
     "{pin}ピンは表示中の地図範囲内にあります",  // tooltip_pin_status_visible
     "{action}。{status}。",  // tooltip_pin_with_status
     "{pin}ピンを外す",  // tooltip_unpin
+    "メニュー",  // translation_editor_area_menu
     "エリアの塗り",  // trk_region_fill
     "不透明度",  // trk_region_opacity
     "KMLの塗りに戻す",  // trk_region_original_style

@@ -13,6 +13,8 @@ constexpr common::CataloguePlaceholder kAlignSnackNoAlignmentPlaceholders[] = {{
 constexpr common::CataloguePlaceholder kComputerLoginDesktopInstructionsPlaceholders[] = {{"scan", false}, {"gear", false}};
 constexpr common::CataloguePlaceholder kEfiRegionsImportedPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kEfiTracksImportedPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kFiFeatureCountPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kHmapCopiedPlaceholders[] = {{"text", false}};
 constexpr common::CataloguePlaceholder kHmapDomesticSatelliteBlurryPlaceholders[] = {{"map", false}};
 constexpr common::CataloguePlaceholder kHmpinSavedHeightBodyPlaceholders[] = {{"saved", false}, {"current", false}};
 constexpr common::CataloguePlaceholder kHmpinSavedHeightKeepPlaceholders[] = {{"current", false}};
@@ -35,6 +37,7 @@ constexpr common::CataloguePlaceholder kPlanOpenedToastPlaceholders[] = {{"title
 constexpr common::CataloguePlaceholder kSaveShotCurrentPlanPlaceholders[] = {{"shots", false}};
 constexpr common::CataloguePlaceholder kSaveShotOpensAfterPlaceholders[] = {{"shots", false}};
 constexpr common::CataloguePlaceholder kSaveShotShotsPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kShareSavedToPlaceholders[] = {{"path", false}};
 constexpr common::CataloguePlaceholder kSkyReminderShotTimePlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kSkySaveSelectedPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kSkyglowBrightestDomePlaceholders[] = {{"dir", false}, {"deg", false}};
@@ -132,6 +135,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"account_username_label", {}},
     {"account_username_too_short", {}},
     {"acs_shot", {}},
+    {"action_check_for_updates", {}},
+    {"action_edit", {}},
+    {"action_open", {}},
     {"airplane_chase_full_screen", {}},
     {"airplane_chase_navigate", {}},
     {"airplane_chase_style_standard", {}},
@@ -202,7 +208,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ephem_weather_tile_photography", {}},
     {"feedback_copied_to_clipboard", {}},
     {"feedback_link_copied", {}},
+    {"feedback_previous_submissions_error", {}},
     {"feedback_share_unavailable", {}},
+    {"feedback_title", {}},
+    {"fi_collapse_all", {}},
     {"fi_desc_cards_aurora", {}},
     {"fi_desc_cards_exposure", {}},
     {"fi_desc_cards_measure", {}},
@@ -406,6 +415,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"fi_desc_vr_overlays_conditions", {}},
     {"fi_desc_vr_overlays_manmade", {}},
     {"fi_desc_vr_rotation_mode", {}},
+    {"fi_expand_all", {}},
+    {"fi_feature_count", kFiFeatureCountPlaceholders},
     {"fi_home_datetime", {}},
     {"fi_home_menu_button", {}},
     {"fi_home_plan_title", {}},
@@ -427,8 +438,13 @@ constexpr common::CatalogueKey kKeys[] = {
     {"fi_shoot_sharpcap", {}},
     {"fi_title", {}},
     {"fi_tour_could_not_continue", {}},
+    {"fi_tour_end", {}},
+    {"fi_tour_go", {}},
+    {"fi_tour_hint", {}},
     {"fi_vr_attached", {}},
     {"hist_lbl_zoom", {}},
+    {"hist_redo", {}},
+    {"hmap_copied", kHmapCopiedPlaceholders},
     {"hmap_copy_coordinates", {}},
     {"hmap_copy_name", {}},
     {"hmap_current_location", {}},
@@ -568,9 +584,16 @@ constexpr common::CatalogueKey kKeys[] = {
     {"me_dim_base_height", {}},
     {"me_title_add", {}},
     {"menu_about", {}},
+    {"menu_help", {}},
     {"menu_scan_qr", {}},
+    {"menu_view", {}},
+    {"menu_window", {}},
     {"message_checking_update", {}},
+    {"message_latest_version", {}},
     {"message_starting_camera", {}},
+    {"message_update_downloaded", {}},
+    {"message_update_downloading", {}},
+    {"model_approval_unavailable", {}},
     {"net_google_tile_fallback_reason", {}},
     {"net_offline_reason", {}},
     {"net_offline_retry_failed", {}},
@@ -616,6 +639,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"scan_qr_login_signin_first", {}},
     {"scan_qr_not_orvane", {}},
     {"share_no_markers", {}},
+    {"share_saved_to", kShareSavedToPlaceholders},
     {"shoot_tool_multi_day_desc", {}},
     {"shoot_tool_sequence", {}},
     {"shoot_tool_sequence_desc", {}},
@@ -644,6 +668,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_not_now", {}},
     {"text_open_settings", {}},
     {"text_tencent", {}},
+    {"text_undo", {}},
     {"text_untitled", {}},
     {"text_vr", {}},
     {"tl_tile_preset", {}},
@@ -657,6 +682,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"tooltip_pin_status_visible", kTooltipPinStatusVisiblePlaceholders},
     {"tooltip_pin_with_status", kTooltipPinWithStatusPlaceholders},
     {"tooltip_unpin", kTooltipUnpinPlaceholders},
+    {"translation_editor_area_menu", {}},
     {"trk_region_fill", {}},
     {"trk_region_opacity", {}},
     {"trk_region_original_style", {}},

@@ -87,6 +87,9 @@ constexpr const char* kTexts[] = {
     "사용자 이름",  // account_username_label
     "사용자 이름은 4자 이상이어야 합니다.",  // account_username_too_short
     "플랜",  // acs_shot
+    "업데이트 확인",  // action_check_for_updates
+    "편집",  // action_edit
+    "열기",  // action_open
     "전체 화면 지도",  // airplane_chase_full_screen
     "이 지점까지 운전",  // airplane_chase_navigate
     "일반 지도",  // airplane_chase_style_standard
@@ -157,7 +160,10 @@ constexpr const char* kTexts[] = {
     "촬영",  // ephem_weather_tile_photography
     "클립보드에 복사했습니다. 이메일이나 메시지에 붙여 넣어 보내세요.",  // feedback_copied_to_clipboard
     "링크를 복사했습니다.",  // feedback_link_copied
+    "이전 피드백을 불러오지 못했습니다.",  // feedback_previous_submissions_error
     "이 컴퓨터에서는 공유를 사용할 수 없습니다.",  // feedback_share_unavailable
+    "피드백 보내기",  // feedback_title
+    "모두 접기",  // fi_collapse_all
     "오늘 밤 오로라 확률과 그 뒤에 있는 우주 기상 전체 그림.",  // fi_desc_cards_aurora
     "노출 삼각형과 ND 필터 환산.",  // fi_desc_cards_exposure
     "무언가의 높이를 알아내는 여섯 가지 방법: 각도, 그림자, 사진 속 기준물이나 거리, 두 지점, 또는 VR 뷰파인더에서 맞춰 보기.",  // fi_desc_cards_measure
@@ -361,6 +367,8 @@ constexpr const char* kTexts[] = {
     "당신과 하늘 사이에 있는 것.",  // fi_desc_vr_overlays_conditions
     "사람이 하늘에 올려 보낸 것들.",  // fi_desc_vr_overlays_manmade
     "탭하여 방향을 바꿉니다. iPhone에서는 자동, 세로, 가로를 차례로 전환하고, Android에서는 시스템 자동 회전 설정을 따르며 수동 전환도 할 수 있습니다.",  // fi_desc_vr_rotation_mode
+    "모두 펼치기",  // fi_expand_all
+    "{count, plural, other{기능 {count__text}개}}",  // fi_feature_count
     "날짜 및 시간 패널",  // fi_home_datetime
     "메뉴 버튼",  // fi_home_menu_button
     "폴더 제목",  // fi_home_plan_title
@@ -382,8 +390,13 @@ constexpr const char* kTexts[] = {
     "SharpCap 천체 카메라",  // fi_shoot_sharpcap
     "기능 색인",  // fi_title
     "가이드가 다음 단계로 이동하지 못했습니다. 다시 시도해 주세요.",  // fi_tour_could_not_continue
+    "투어 종료",  // fi_tour_end
+    "보여 주기",  // fi_tour_go
+    "기능을 탭하면 위치를 알려 드립니다",  // fi_tour_hint
     "오버레이에 딸린 설정",  // fi_vr_attached
     "확대/축소",  // hist_lbl_zoom
+    "실행 복귀",  // hist_redo
+    "복사됨: {text}",  // hmap_copied
     "좌표 복사",  // hmap_copy_coordinates
     "이름 복사",  // hmap_copy_name
     "현재 위치",  // hmap_current_location
@@ -523,9 +536,16 @@ constexpr const char* kTexts[] = {
     "기준 높이",  // me_dim_base_height
     "마커 추가",  // me_title_add
     "정보",  // menu_about
+    "도움말",  // menu_help
     "QR 코드 스캔",  // menu_scan_qr
+    "보기",  // menu_view
+    "윈도우",  // menu_window
     "업데이트 확인 중…",  // message_checking_update
+    "최신 버전을 사용하고 있습니다.",  // message_latest_version
     "카메라를 시작하는 중...",  // message_starting_camera
+    "업데이트가 준비되었으며 앱을 다시 시작하면 설치됩니다.",  // message_update_downloaded
+    "업데이트를 다운로드하는 중…",  // message_update_downloading
+    "제출된 이 모델은 현재 계정에서 사용할 수 없습니다.",  // model_approval_unavailable
     "이 기기에서 Google 지도 서버에 연결할 수 없습니다. 기본 서버와 대체 소스 모두 응답하지 않아 지도 타일이 표시되지 않을 수 있습니다. 연결을 확인하거나 다른 레이어로 전환하세요.",  // net_google_tile_fallback_reason
     "천체력 기능과 캐시된 지도 및 데이터는 정상적으로 작동합니다. 새 지도와 데이터만 다운로드할 수 없습니다.",  // net_offline_reason
     "아직 연결되지 않았습니다. 비행기 모드, Wi-Fi 또는 모바일 데이터를 확인한 뒤 다시 시도하세요.",  // net_offline_retry_failed
@@ -571,6 +591,7 @@ constexpr const char* kTexts[] = {
     "먼저 이 기기에서 로그인하세요. 그러면 다른 기기의 로그인을 승인할 수 있습니다.",  // scan_qr_login_signin_first
     "Orvane Zuzur QR 코드가 아닙니다",  // scan_qr_not_orvane
     "공유할 마커가 없습니다",  // share_no_markers
+    "{path}에 저장됨",  // share_saved_to
     "여러 날에 걸친 같은 시각",  // shoot_tool_multi_day_desc
     "시퀀스",  // shoot_tool_sequence
     "이 시간대 동안의 해 또는 달 촬영",  // shoot_tool_sequence_desc
@@ -599,6 +620,7 @@ constexpr const char* kTexts[] = {
     "나중에",  // text_not_now
     "설정 열기",  // text_open_settings
     "Tencent",  // text_tencent
+    "실행 취소",  // text_undo
     "제목 없음",  // text_untitled
     "VR",  // text_vr
     "프리셋",  // tl_tile_preset
@@ -612,6 +634,7 @@ constexpr const char* kTexts[] = {
     "{pin} 핀이 보이는 지도 영역 안에 있습니다",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "{pin} 핀 해제",  // tooltip_unpin
+    "메뉴",  // translation_editor_area_menu
     "영역 채우기",  // trk_region_fill
     "불투명도",  // trk_region_opacity
     "KML 채우기 복원",  // trk_region_original_style

@@ -192,6 +192,12 @@ class Messages {
   std::string accountUsernameTooShort() const { return messages_.message("account_username_too_short"); }
   // Plan
   std::string acsShot() const { return messages_.message("acs_shot"); }
+  // Check for Updates
+  std::string actionCheckForUpdates() const { return messages_.message("action_check_for_updates"); }
+  // Edit
+  std::string actionEdit() const { return messages_.message("action_edit"); }
+  // Open
+  std::string actionOpen() const { return messages_.message("action_open"); }
   // Full screen map
   std::string airplaneChaseFullScreen() const { return messages_.message("airplane_chase_full_screen"); }
   // Drive to the spot
@@ -340,8 +346,14 @@ class Messages {
   std::string feedbackCopiedToClipboard() const { return messages_.message("feedback_copied_to_clipboard"); }
   // Link copied.
   std::string feedbackLinkCopied() const { return messages_.message("feedback_link_copied"); }
+  // Couldn't load your previous feedback.
+  std::string feedbackPreviousSubmissionsError() const { return messages_.message("feedback_previous_submissions_error"); }
   // Sharing isn’t available on this computer.
   std::string feedbackShareUnavailable() const { return messages_.message("feedback_share_unavailable"); }
+  // Send Feedback
+  std::string feedbackTitle() const { return messages_.message("feedback_title"); }
+  // Collapse all
+  std::string fiCollapseAll() const { return messages_.message("fi_collapse_all"); }
   // Aurora probability tonight and the whole space-weather picture behind it.
   std::string fiDescCardsAurora() const { return messages_.message("fi_desc_cards_aurora"); }
   // Exposure triangle and ND filter conversions.
@@ -748,6 +760,12 @@ class Messages {
   std::string fiDescVrOverlaysManmade() const { return messages_.message("fi_desc_vr_overlays_manmade"); }
   // Tap to switch orientation. iPhone cycles Auto, Portrait, and Landscape; Android follows the system Auto-rotate setting and also lets you switch manually.
   std::string fiDescVrRotationMode() const { return messages_.message("fi_desc_vr_rotation_mode"); }
+  // Expand all
+  std::string fiExpandAll() const { return messages_.message("fi_expand_all"); }
+  // {count, plural, one{# feature} other{# features}}
+  std::string fiFeatureCount(std::int64_t count) const {
+    return messages_.formatMessage("fi_feature_count", {{"count", count}});
+  }
   // Date and time panel
   std::string fiHomeDatetime() const { return messages_.message("fi_home_datetime"); }
   // Menu button
@@ -790,10 +808,22 @@ class Messages {
   std::string fiTitle() const { return messages_.message("fi_title"); }
   // The guide couldn’t reach the next step. Please try again.
   std::string fiTourCouldNotContinue() const { return messages_.message("fi_tour_could_not_continue"); }
+  // End tour
+  std::string fiTourEnd() const { return messages_.message("fi_tour_end"); }
+  // Show me
+  std::string fiTourGo() const { return messages_.message("fi_tour_go"); }
+  // Tap a feature to be shown where it is
+  std::string fiTourHint() const { return messages_.message("fi_tour_hint"); }
   // Tied to an overlay
   std::string fiVrAttached() const { return messages_.message("fi_vr_attached"); }
   // Zoom
   std::string histLblZoom() const { return messages_.message("hist_lbl_zoom"); }
+  // Redo
+  std::string histRedo() const { return messages_.message("hist_redo"); }
+  // Copied {text}
+  std::string hmapCopied(std::string text) const {
+    return messages_.formatMessage("hmap_copied", {{"text", std::move(text)}});
+  }
   // Copy coordinates
   std::string hmapCopyCoordinates() const { return messages_.message("hmap_copy_coordinates"); }
   // Copy name
@@ -1108,12 +1138,26 @@ class Messages {
   std::string meTitleAdd() const { return messages_.message("me_title_add"); }
   // About
   std::string menuAbout() const { return messages_.message("menu_about"); }
+  // Help
+  std::string menuHelp() const { return messages_.message("menu_help"); }
   // Scan QR code
   std::string menuScanQr() const { return messages_.message("menu_scan_qr"); }
+  // View
+  std::string menuView() const { return messages_.message("menu_view"); }
+  // Window
+  std::string menuWindow() const { return messages_.message("menu_window"); }
   // Checking for updates…
   std::string messageCheckingUpdate() const { return messages_.message("message_checking_update"); }
+  // You’re using the latest version.
+  std::string messageLatestVersion() const { return messages_.message("message_latest_version"); }
   // Starting camera...
   std::string messageStartingCamera() const { return messages_.message("message_starting_camera"); }
+  // The update is ready and will be installed when you restart the app.
+  std::string messageUpdateDownloaded() const { return messages_.message("message_update_downloaded"); }
+  // Downloading the update…
+  std::string messageUpdateDownloading() const { return messages_.message("message_update_downloading"); }
+  // This submitted model is unavailable for the current account.
+  std::string modelApprovalUnavailable() const { return messages_.message("model_approval_unavailable"); }
   // This device can't reach Google's map servers — neither the main one nor any alternate source answered, so map tiles may not appear. Check the connection or switch to another layer.
   std::string netGoogleTileFallbackReason() const { return messages_.message("net_google_tile_fallback_reason"); }
   // Ephemeris features and cached maps and data keep working normally; new maps and data just can't be downloaded.
@@ -1212,6 +1256,10 @@ class Messages {
   std::string scanQrNotOrvane() const { return messages_.message("scan_qr_not_orvane"); }
   // No markers to share
   std::string shareNoMarkers() const { return messages_.message("share_no_markers"); }
+  // Saved to {path}
+  std::string shareSavedTo(std::string path) const {
+    return messages_.formatMessage("share_saved_to", {{"path", std::move(path)}});
+  }
   // The same clock time across many days
   std::string shootToolMultiDayDesc() const { return messages_.message("shoot_tool_multi_day_desc"); }
   // Sequence
@@ -1278,6 +1326,8 @@ class Messages {
   std::string textOpenSettings() const { return messages_.message("text_open_settings"); }
   // Tencent
   std::string textTencent() const { return messages_.message("text_tencent"); }
+  // Undo
+  std::string textUndo() const { return messages_.message("text_undo"); }
   // Untitled
   std::string textUntitled() const { return messages_.message("text_untitled"); }
   // VR
@@ -1320,6 +1370,8 @@ class Messages {
   std::string tooltipUnpin(std::string pin) const {
     return messages_.formatMessage("tooltip_unpin", {{"pin", std::move(pin)}});
   }
+  // Menu
+  std::string translationEditorAreaMenu() const { return messages_.message("translation_editor_area_menu"); }
   // Area Fill
   std::string trkRegionFill() const { return messages_.message("trk_region_fill"); }
   // Opacity

@@ -87,6 +87,9 @@ constexpr const char* kTexts[] = {
     "Brukernavn",  // account_username_label
     "Bruk minst 4 tegn i brukernavnet.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Se etter oppdateringer",  // action_check_for_updates
+    "Rediger",  // action_edit
+    "Åpne",  // action_open
     "Kart i fullskjerm",  // airplane_chase_full_screen
     "Kjør til stedet",  // airplane_chase_navigate
     "Standardkart",  // airplane_chase_style_standard
@@ -157,7 +160,10 @@ constexpr const char* kTexts[] = {
     "Fotografering",  // ephem_weather_tile_photography
     "Kopiert til utklippstavlen. Lim det inn i en e-post eller melding for å sende det.",  // feedback_copied_to_clipboard
     "Lenken er kopiert.",  // feedback_link_copied
+    "Kunne ikke laste inn tidligere tilbakemeldinger.",  // feedback_previous_submissions_error
     "Deling er ikke tilgjengelig på denne datamaskinen.",  // feedback_share_unavailable
+    "Send tilbakemelding",  // feedback_title
+    "Skjul alle",  // fi_collapse_all
     "Sannsynligheten for nordlys i natt og hele romværbildet bak den.",  // fi_desc_cards_aurora
     "Eksponeringstrekanten og omregning for ND-filtre.",  // fi_desc_cards_exposure
     "Seks måter å finne ut hvor høyt noe er: fra en vinkel, fra en skygge, fra en referanse eller en avstand i et bilde, fra to stasjoner eller ved å tilpasse det i VR-søkeren.",  // fi_desc_cards_measure
@@ -361,6 +367,8 @@ constexpr const char* kTexts[] = {
     "Det som er mellom deg og himmelen.",  // fi_desc_vr_overlays_conditions
     "Ting mennesker har sendt opp dit.",  // fi_desc_vr_overlays_manmade
     "Trykk for å bytte retning. På iPhone veksles det mellom Automatisk, Stående og Liggende; Android følger systemets innstilling for automatisk rotering og lar deg også bytte manuelt.",  // fi_desc_vr_rotation_mode
+    "Utvid alle",  // fi_expand_all
+    "{count, plural, =1{{count__text} funksjon} one{{count__text} funksjon} other{{count__text} funksjoner}}",  // fi_feature_count
     "Dato- og tidspanel",  // fi_home_datetime
     "Menyknapp",  // fi_home_menu_button
     "Mappetittel",  // fi_home_plan_title
@@ -382,8 +390,13 @@ constexpr const char* kTexts[] = {
     "SharpCap-astrokamera",  // fi_shoot_sharpcap
     "Funksjonsregister",  // fi_title
     "Veiledningen kom ikke videre til neste trinn. Prøv igjen.",  // fi_tour_could_not_continue
+    "Avslutt omvisningen",  // fi_tour_end
+    "Vis meg",  // fi_tour_go
+    "Trykk på en funksjon for å se hvor den er",  // fi_tour_hint
     "Knyttet til et overlegg",  // fi_vr_attached
     "Zoom",  // hist_lbl_zoom
+    "Gjør om",  // hist_redo
+    "Kopiert: {text}",  // hmap_copied
     "Kopier koordinater",  // hmap_copy_coordinates
     "Kopier navn",  // hmap_copy_name
     "Nåværende posisjon",  // hmap_current_location
@@ -523,9 +536,16 @@ constexpr const char* kTexts[] = {
     "Basehøyde",  // me_dim_base_height
     "Legg til markør",  // me_title_add
     "Om",  // menu_about
+    "Hjelp",  // menu_help
     "Skann QR-kode",  // menu_scan_qr
+    "Vis",  // menu_view
+    "Vindu",  // menu_window
     "Ser etter oppdateringer …",  // message_checking_update
+    "Du bruker den nyeste versjonen.",  // message_latest_version
     "Starter kameraet...",  // message_starting_camera
+    "Oppdateringen er klar og installeres når du starter appen på nytt.",  // message_update_downloaded
+    "Laster ned oppdateringen …",  // message_update_downloading
+    "Denne innsendte modellen er ikke tilgjengelig for gjeldende konto.",  // model_approval_unavailable
     "Denne enheten når ikke Googles kartservere — verken hovedserveren eller noen alternativ kilde svarte, så kartfliser vises kanskje ikke. Sjekk tilkoblingen eller bytt til et annet lag.",  // net_google_tile_fallback_reason
     "Efemeridefunksjoner og mellomlagrede kart og data fungerer som normalt; bare nye kart og data kan ikke lastes ned.",  // net_offline_reason
     "Fortsatt ingen tilkobling. Sjekk flymodus, Wi-Fi eller mobildata, og prøv igjen.",  // net_offline_retry_failed
@@ -571,6 +591,7 @@ constexpr const char* kTexts[] = {
     "Logg på denne enheten først, så kan den godkjenne pålogginger på de andre enhetene dine.",  // scan_qr_login_signin_first
     "Ikke en QR-kode fra Orvane Zuzur",  // scan_qr_not_orvane
     "Ingen markører å dele",  // share_no_markers
+    "Lagret i {path}",  // share_saved_to
     "Samme klokkeslett over mange dager",  // shoot_tool_multi_day_desc
     "Sekvens",  // shoot_tool_sequence
     "Bilder av solen eller månen gjennom dette vinduet",  // shoot_tool_sequence_desc
@@ -599,6 +620,7 @@ constexpr const char* kTexts[] = {
     "Ikke nå",  // text_not_now
     "Åpne innstillinger",  // text_open_settings
     "Tencent",  // text_tencent
+    "Angre",  // text_undo
     "Uten navn",  // text_untitled
     "VR",  // text_vr
     "Forhåndsinnstilling",  // tl_tile_preset
@@ -612,6 +634,7 @@ constexpr const char* kTexts[] = {
     "{pin}-nålen er innenfor det synlige kartområdet",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Fjern {pin}-nålen",  // tooltip_unpin
+    "Meny",  // translation_editor_area_menu
     "Områdefyll",  // trk_region_fill
     "Dekkevne",  // trk_region_opacity
     "Gjenopprett KML-fyll",  // trk_region_original_style

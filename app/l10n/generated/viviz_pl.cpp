@@ -87,6 +87,9 @@ constexpr const char* kTexts[] = {
     "Nazwa użytkownika",  // account_username_label
     "Nazwa użytkownika musi mieć co najmniej 4 znaki.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Sprawdź aktualizacje",  // action_check_for_updates
+    "Edycja",  // action_edit
+    "Otwórz",  // action_open
     "Mapa na pełnym ekranie",  // airplane_chase_full_screen
     "Dojedź na miejsce",  // airplane_chase_navigate
     "Mapa standardowa",  // airplane_chase_style_standard
@@ -157,7 +160,10 @@ constexpr const char* kTexts[] = {
     "Fotografia",  // ephem_weather_tile_photography
     "Skopiowano do schowka. Wklej to do e-maila lub wiadomości, aby wysłać.",  // feedback_copied_to_clipboard
     "Skopiowano link.",  // feedback_link_copied
+    "Nie udało się wczytać Twoich wcześniejszych opinii.",  // feedback_previous_submissions_error
     "Udostępnianie nie jest dostępne na tym komputerze.",  // feedback_share_unavailable
+    "Wyślij opinię",  // feedback_title
+    "Zwiń wszystko",  // fi_collapse_all
     "Prawdopodobieństwo zorzy tej nocy i cały obraz pogody kosmicznej, który za nim stoi.",  // fi_desc_cards_aurora
     "Trójkąt ekspozycji i przeliczenia dla filtrów ND.",  // fi_desc_cards_exposure
     "Sześć sposobów, by sprawdzić, jak coś jest wysokie: z kąta, z cienia, z odniesienia lub odległości na zdjęciu, z dwóch stanowisk albo przez dopasowanie w wizjerze VR.",  // fi_desc_cards_measure
@@ -361,6 +367,8 @@ constexpr const char* kTexts[] = {
     "To, co jest między tobą a niebem.",  // fi_desc_vr_overlays_conditions
     "Rzeczy, które ludzie tam umieścili.",  // fi_desc_vr_overlays_manmade
     "Dotknij, aby zmienić orientację. Na iPhonie przełącza się między Auto, Pionową i Poziomą; Android stosuje systemowe ustawienie autoobracania i pozwala też przełączać ręcznie.",  // fi_desc_vr_rotation_mode
+    "Rozwiń wszystko",  // fi_expand_all
+    "{count, plural, =1{{count__text} funkcja} one{{count__text} funkcja} few{{count__text} funkcje} many{{count__text} funkcji} other{{count__text} funkcji}}",  // fi_feature_count
     "Panel daty i czasu",  // fi_home_datetime
     "Przycisk menu",  // fi_home_menu_button
     "Tytuł folderu",  // fi_home_plan_title
@@ -382,8 +390,13 @@ constexpr const char* kTexts[] = {
     "Kamera astronomiczna SharpCap",  // fi_shoot_sharpcap
     "Indeks funkcji",  // fi_title
     "Przewodnik nie mógł przejść do następnego kroku. Spróbuj ponownie.",  // fi_tour_could_not_continue
+    "Zakończ przewodnik",  // fi_tour_end
+    "Pokaż",  // fi_tour_go
+    "Stuknij funkcję, aby zobaczyć, gdzie się znajduje",  // fi_tour_hint
     "Powiązane z nakładką",  // fi_vr_attached
     "Powiększenie",  // hist_lbl_zoom
+    "Ponów",  // hist_redo
+    "Skopiowano: {text}",  // hmap_copied
     "Kopiuj współrzędne",  // hmap_copy_coordinates
     "Kopiuj nazwę",  // hmap_copy_name
     "Bieżąca lokalizacja",  // hmap_current_location
@@ -523,9 +536,16 @@ constexpr const char* kTexts[] = {
     "Wysokość podstawy",  // me_dim_base_height
     "Dodaj znacznik",  // me_title_add
     "O aplikacji",  // menu_about
+    "Pomoc",  // menu_help
     "Skanuj kod QR",  // menu_scan_qr
+    "Widok",  // menu_view
+    "Okno",  // menu_window
     "Sprawdzanie aktualizacji…",  // message_checking_update
+    "Używasz najnowszej wersji.",  // message_latest_version
     "Uruchamianie aparatu...",  // message_starting_camera
+    "Aktualizacja jest gotowa i zostanie zainstalowana po ponownym uruchomieniu aplikacji.",  // message_update_downloaded
+    "Pobieranie aktualizacji…",  // message_update_downloading
+    "Ten przesłany model nie jest dostępny dla bieżącego konta.",  // model_approval_unavailable
     "To urządzenie nie może połączyć się z serwerami map Google — nie odpowiedział ani główny serwer, ani żadne źródło zapasowe, więc kafelki mapy mogą się nie pojawić. Sprawdź połączenie lub przełącz na inną warstwę.",  // net_google_tile_fallback_reason
     "Funkcje efemeryd oraz zapisane w pamięci podręcznej mapy i dane działają normalnie; nie można jedynie pobrać nowych map i danych.",  // net_offline_reason
     "Nadal brak połączenia. Sprawdź tryb samolotowy, Wi-Fi lub dane komórkowe i spróbuj ponownie.",  // net_offline_retry_failed
@@ -571,6 +591,7 @@ constexpr const char* kTexts[] = {
     "Najpierw zaloguj się na tym urządzeniu, a potem będzie ono mogło zatwierdzać logowanie na innych Twoich urządzeniach.",  // scan_qr_login_signin_first
     "To nie jest kod QR Orvane Zuzur",  // scan_qr_not_orvane
     "Brak znaczników do udostępnienia",  // share_no_markers
+    "Zapisano w {path}",  // share_saved_to
     "Ta sama godzina przez wiele dni",  // shoot_tool_multi_day_desc
     "Sekwencja",  // shoot_tool_sequence
     "Zdjęcia Słońca lub Księżyca w tym oknie",  // shoot_tool_sequence_desc
@@ -599,6 +620,7 @@ constexpr const char* kTexts[] = {
     "Nie teraz",  // text_not_now
     "Otwórz ustawienia",  // text_open_settings
     "Tencent",  // text_tencent
+    "Cofnij",  // text_undo
     "Bez nazwy",  // text_untitled
     "VR",  // text_vr
     "Ustawienie",  // tl_tile_preset
@@ -612,6 +634,7 @@ constexpr const char* kTexts[] = {
     "Pinezka {pin} jest w widocznym obszarze mapy",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Odepnij pinezkę {pin}",  // tooltip_unpin
+    "Menu",  // translation_editor_area_menu
     "Wypełnienie obszaru",  // trk_region_fill
     "Krycie",  // trk_region_opacity
     "Przywróć wypełnienie KML",  // trk_region_original_style

@@ -87,6 +87,9 @@ constexpr const char* kTexts[] = {
     "Nome de usuário",  // account_username_label
     "Use pelo menos 4 caracteres no nome de usuário.",  // account_username_too_short
     "Plano",  // acs_shot
+    "Verificar atualizações",  // action_check_for_updates
+    "Editar",  // action_edit
+    "Abrir",  // action_open
     "Mapa em tela cheia",  // airplane_chase_full_screen
     "Dirigir até o local",  // airplane_chase_navigate
     "Mapa padrão",  // airplane_chase_style_standard
@@ -157,7 +160,10 @@ constexpr const char* kTexts[] = {
     "Fotografia",  // ephem_weather_tile_photography
     "Copiado para a área de transferência. Cole em um e-mail ou mensagem para enviar.",  // feedback_copied_to_clipboard
     "Link copiado.",  // feedback_link_copied
+    "Não foi possível carregar seu feedback anterior.",  // feedback_previous_submissions_error
     "O compartilhamento não está disponível neste computador.",  // feedback_share_unavailable
+    "Enviar feedback",  // feedback_title
+    "Recolher tudo",  // fi_collapse_all
     "A probabilidade de aurora esta noite e todo o panorama de meteorologia espacial por trás dela.",  // fi_desc_cards_aurora
     "Triângulo de exposição e conversões para filtros ND.",  // fi_desc_cards_exposure
     "Seis formas de saber a altura de algo: por um ângulo, por uma sombra, por uma referência ou uma distância numa foto, a partir de duas estações ou ajustando-o no visor VR.",  // fi_desc_cards_measure
@@ -361,6 +367,8 @@ constexpr const char* kTexts[] = {
     "O que está entre si e o céu.",  // fi_desc_vr_overlays_conditions
     "Coisas que as pessoas puseram lá em cima.",  // fi_desc_vr_overlays_manmade
     "Toque para mudar a orientação. No iPhone alterna entre Automática, Vertical e Horizontal; o Android segue a definição de rotação automática do sistema e também permite mudar manualmente.",  // fi_desc_vr_rotation_mode
+    "Expandir tudo",  // fi_expand_all
+    "{count, plural, =1{{count__text} recurso} one{{count__text} recurso} other{{count__text} recursos}}",  // fi_feature_count
     "Painel de data e hora",  // fi_home_datetime
     "Botão do menu",  // fi_home_menu_button
     "Título da pasta",  // fi_home_plan_title
@@ -382,8 +390,13 @@ constexpr const char* kTexts[] = {
     "Câmara astronómica SharpCap",  // fi_shoot_sharpcap
     "Índice de recursos",  // fi_title
     "O guia não conseguiu chegar à próxima etapa. Tente novamente.",  // fi_tour_could_not_continue
+    "Encerrar tour",  // fi_tour_end
+    "Mostrar",  // fi_tour_go
+    "Toque em um recurso para ver onde ele fica",  // fi_tour_hint
     "Ligado a uma sobreposição",  // fi_vr_attached
     "Zoom",  // hist_lbl_zoom
+    "Refazer",  // hist_redo
+    "Copiado: {text}",  // hmap_copied
     "Copiar coordenadas",  // hmap_copy_coordinates
     "Copiar nome",  // hmap_copy_name
     "Localização atual",  // hmap_current_location
@@ -523,9 +536,16 @@ constexpr const char* kTexts[] = {
     "Altura da base",  // me_dim_base_height
     "Adicionar marcador",  // me_title_add
     "Acerca de",  // menu_about
+    "Ajuda",  // menu_help
     "Ler código QR",  // menu_scan_qr
+    "Visualizar",  // menu_view
+    "Janela",  // menu_window
     "Verificando atualizações…",  // message_checking_update
+    "Você está usando a versão mais recente.",  // message_latest_version
     "Iniciando a câmera...",  // message_starting_camera
+    "A atualização está pronta e será instalada quando você reiniciar o app.",  // message_update_downloaded
+    "Baixando a atualização…",  // message_update_downloading
+    "Este modelo enviado não está disponível para a conta atual.",  // model_approval_unavailable
     "Este dispositivo não consegue contactar os servidores de mapas da Google — nem o principal nem nenhuma fonte alternativa respondeu, por isso os mosaicos do mapa podem não aparecer. Verifique a ligação ou mude para outra camada.",  // net_google_tile_fallback_reason
     "As funções de efemérides e os mapas e dados em cache continuam a funcionar normalmente; apenas não é possível transferir novos mapas e dados.",  // net_offline_reason
     "Ainda sem ligação. Verifique o modo de avião, o Wi-Fi ou os dados móveis e tente novamente.",  // net_offline_retry_failed
@@ -571,6 +591,7 @@ constexpr const char* kTexts[] = {
     "Entre primeiro neste dispositivo; depois ele poderá aprovar o acesso nos seus outros dispositivos.",  // scan_qr_login_signin_first
     "Não é um código QR do Orvane Zuzur",  // scan_qr_not_orvane
     "Não há marcadores para partilhar",  // share_no_markers
+    "Salvo em {path}",  // share_saved_to
     "A mesma hora ao longo de vários dias",  // shoot_tool_multi_day_desc
     "Sequência",  // shoot_tool_sequence
     "Fotos do Sol ou da Lua nesta janela",  // shoot_tool_sequence_desc
@@ -599,6 +620,7 @@ constexpr const char* kTexts[] = {
     "Agora não",  // text_not_now
     "Abrir configurações",  // text_open_settings
     "Tencent",  // text_tencent
+    "Desfazer",  // text_undo
     "Sem título",  // text_untitled
     "VR",  // text_vr
     "Predefinição",  // tl_tile_preset
@@ -612,6 +634,7 @@ constexpr const char* kTexts[] = {
     "O pino {pin} está dentro da área visível do mapa",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Remover pino {pin}",  // tooltip_unpin
+    "Menu",  // translation_editor_area_menu
     "Preenchimento da área",  // trk_region_fill
     "Opacidade",  // trk_region_opacity
     "Restaurar preenchimento KML",  // trk_region_original_style

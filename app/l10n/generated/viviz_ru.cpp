@@ -87,6 +87,9 @@ constexpr const char* kTexts[] = {
     "Имя пользователя",  // account_username_label
     "Имя пользователя должно содержать не менее 4 символов.",  // account_username_too_short
     "План",  // acs_shot
+    "Проверить обновления",  // action_check_for_updates
+    "Правка",  // action_edit
+    "Открыть",  // action_open
     "Карта на весь экран",  // airplane_chase_full_screen
     "Проложить маршрут",  // airplane_chase_navigate
     "Обычная карта",  // airplane_chase_style_standard
@@ -157,7 +160,10 @@ constexpr const char* kTexts[] = {
     "Фотосъёмка",  // ephem_weather_tile_photography
     "Скопировано в буфер обмена. Вставьте текст в письмо или сообщение, чтобы отправить его.",  // feedback_copied_to_clipboard
     "Ссылка скопирована.",  // feedback_link_copied
+    "Не удалось загрузить ваши предыдущие отзывы.",  // feedback_previous_submissions_error
     "На этом компьютере нельзя поделиться.",  // feedback_share_unavailable
+    "Отправить отзыв",  // feedback_title
+    "Свернуть все",  // fi_collapse_all
     "Вероятность полярного сияния этой ночью и вся картина космической погоды за ней.",  // fi_desc_cards_aurora
     "Треугольник экспозиции и пересчёт для ND-фильтров.",  // fi_desc_cards_exposure
     "Шесть способов узнать высоту чего угодно: по углу, по тени, по эталону или расстоянию на фото, с двух точек или подгонкой в VR-видоискателе.",  // fi_desc_cards_measure
@@ -361,6 +367,8 @@ constexpr const char* kTexts[] = {
     "То, что находится между вами и небом.",  // fi_desc_vr_overlays_conditions
     "То, что люди запустили туда.",  // fi_desc_vr_overlays_manmade
     "Коснитесь, чтобы сменить ориентацию. На iPhone переключается между «Авто», «Книжная» и «Альбомная»; Android следует системной настройке автоповорота и позволяет переключать вручную.",  // fi_desc_vr_rotation_mode
+    "Развернуть все",  // fi_expand_all
+    "{count, plural, =1{{count__text} функция} one{{count__text} функция} few{{count__text} функции} many{{count__text} функций} other{{count__text} функции}}",  // fi_feature_count
     "Панель даты и времени",  // fi_home_datetime
     "Кнопка меню",  // fi_home_menu_button
     "Название папки",  // fi_home_plan_title
@@ -382,8 +390,13 @@ constexpr const char* kTexts[] = {
     "Астрокамера SharpCap",  // fi_shoot_sharpcap
     "Указатель функций",  // fi_title
     "Подсказке не удалось перейти к следующему шагу. Попробуйте ещё раз.",  // fi_tour_could_not_continue
+    "Завершить тур",  // fi_tour_end
+    "Показать",  // fi_tour_go
+    "Нажмите на функцию, чтобы увидеть, где она находится",  // fi_tour_hint
     "Привязано к слою",  // fi_vr_attached
     "Масштаб",  // hist_lbl_zoom
+    "Повторить",  // hist_redo
+    "Скопировано: {text}",  // hmap_copied
     "Копировать координаты",  // hmap_copy_coordinates
     "Копировать название",  // hmap_copy_name
     "Текущее местоположение",  // hmap_current_location
@@ -523,9 +536,16 @@ constexpr const char* kTexts[] = {
     "Высота основания",  // me_dim_base_height
     "Добавить метку",  // me_title_add
     "О приложении",  // menu_about
+    "Справка",  // menu_help
     "Сканировать QR-код",  // menu_scan_qr
+    "Вид",  // menu_view
+    "Окно",  // menu_window
     "Проверка обновлений…",  // message_checking_update
+    "У вас последняя версия.",  // message_latest_version
     "Запуск камеры...",  // message_starting_camera
+    "Обновление готово и будет установлено при перезапуске приложения.",  // message_update_downloaded
+    "Загрузка обновления…",  // message_update_downloading
+    "Эта отправленная модель недоступна для текущей учётной записи.",  // model_approval_unavailable
     "Это устройство не может связаться с картографическими серверами Google — не ответил ни основной сервер, ни один из резервных источников, поэтому тайлы карты могут не появиться. Проверьте подключение или переключитесь на другой слой.",  // net_google_tile_fallback_reason
     "Функции эфемерид, а также кэшированные карты и данные работают как обычно; нельзя лишь загрузить новые карты и данные.",  // net_offline_reason
     "Подключения по-прежнему нет. Проверьте авиарежим, Wi-Fi или мобильные данные и повторите попытку.",  // net_offline_retry_failed
@@ -571,6 +591,7 @@ constexpr const char* kTexts[] = {
     "Сначала войдите на этом устройстве, и тогда оно сможет подтверждать вход на других ваших устройствах.",  // scan_qr_login_signin_first
     "Это не QR-код Orvane Zuzur",  // scan_qr_not_orvane
     "Нет меток для отправки",  // share_no_markers
+    "Сохранено в {path}",  // share_saved_to
     "Одно и то же время на протяжении многих дней",  // shoot_tool_multi_day_desc
     "Серия",  // shoot_tool_sequence
     "Кадры Солнца или Луны в этом окне",  // shoot_tool_sequence_desc
@@ -599,6 +620,7 @@ constexpr const char* kTexts[] = {
     "Не сейчас",  // text_not_now
     "Открыть настройки",  // text_open_settings
     "Tencent",  // text_tencent
+    "Отменить",  // text_undo
     "Без названия",  // text_untitled
     "VR",  // text_vr
     "Шаблон",  // tl_tile_preset
@@ -612,6 +634,7 @@ constexpr const char* kTexts[] = {
     "Метка «{pin}» в видимой области карты",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Убрать метку «{pin}»",  // tooltip_unpin
+    "Меню",  // translation_editor_area_menu
     "Заливка области",  // trk_region_fill
     "Непрозрачность",  // trk_region_opacity
     "Вернуть заливку KML",  // trk_region_original_style

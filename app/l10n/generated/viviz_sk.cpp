@@ -87,6 +87,9 @@ constexpr const char* kTexts[] = {
     "Používateľské meno",  // account_username_label
     "Používateľské meno musí mať aspoň 4 znaky.",  // account_username_too_short
     "Plán",  // acs_shot
+    "Vyhľadať aktualizácie",  // action_check_for_updates
+    "Úpravy",  // action_edit
+    "Otvoriť",  // action_open
     "Mapa na celú obrazovku",  // airplane_chase_full_screen
     "Navigovať na miesto",  // airplane_chase_navigate
     "Štandardná mapa",  // airplane_chase_style_standard
@@ -157,7 +160,10 @@ constexpr const char* kTexts[] = {
     "Fotenie",  // ephem_weather_tile_photography
     "Skopírované do schránky. Vložte to do e-mailu alebo správy a odošlite.",  // feedback_copied_to_clipboard
     "Odkaz skopírovaný.",  // feedback_link_copied
+    "Vašu predchádzajúcu spätnú väzbu sa nepodarilo načítať.",  // feedback_previous_submissions_error
     "Zdieľanie nie je na tomto počítači k dispozícii.",  // feedback_share_unavailable
+    "Odoslať spätnú väzbu",  // feedback_title
+    "Zbaliť všetko",  // fi_collapse_all
     "Pravdepodobnosť polárnej žiary dnes v noci a celý obraz kozmického počasia za ňou.",  // fi_desc_cards_aurora
     "Expozičný trojuholník a prepočty pre ND filtre.",  // fi_desc_cards_exposure
     "Šesť spôsobov, ako zistiť výšku čohokoľvek: z uhla, z tieňa, z referencie alebo vzdialenosti na fotografii, z dvoch stanovíšť alebo prispôsobením vo VR hľadáčiku.",  // fi_desc_cards_measure
@@ -361,6 +367,8 @@ constexpr const char* kTexts[] = {
     "Čo je medzi vami a oblohou.",  // fi_desc_vr_overlays_conditions
     "Veci, ktoré tam hore dali ľudia.",  // fi_desc_vr_overlays_manmade
     "Ťuknutím prepnete orientáciu. iPhone strieda Automaticky, Na výšku a Na šírku; Android sa riadi systémovým automatickým otáčaním a umožňuje aj ručné prepnutie.",  // fi_desc_vr_rotation_mode
+    "Rozbaliť všetko",  // fi_expand_all
+    "{count, plural, =1{{count__text} funkcia} one{{count__text} funkcia} few{{count__text} funkcie} many{{count__text} funkcie} other{{count__text} funkcií}}",  // fi_feature_count
     "Panel dátumu a času",  // fi_home_datetime
     "Tlačidlo ponuky",  // fi_home_menu_button
     "Názov priečinka",  // fi_home_plan_title
@@ -382,8 +390,13 @@ constexpr const char* kTexts[] = {
     "Astrokamera SharpCap",  // fi_shoot_sharpcap
     "Register funkcií",  // fi_title
     "Sprievodca sa nedostal k ďalšiemu kroku. Skúste to znova.",  // fi_tour_could_not_continue
+    "Ukončiť prehliadku",  // fi_tour_end
+    "Ukázať",  // fi_tour_go
+    "Ťuknite na funkciu a ukážeme vám, kde je",  // fi_tour_hint
     "Viazané na prekryv",  // fi_vr_attached
     "Priblíženie",  // hist_lbl_zoom
+    "Znova",  // hist_redo
+    "Skopírované: {text}",  // hmap_copied
     "Kopírovať súradnice",  // hmap_copy_coordinates
     "Kopírovať názov",  // hmap_copy_name
     "Aktuálna poloha",  // hmap_current_location
@@ -523,9 +536,16 @@ constexpr const char* kTexts[] = {
     "Výška základne",  // me_dim_base_height
     "Pridať značku",  // me_title_add
     "O aplikácii",  // menu_about
+    "Pomoc",  // menu_help
     "Naskenovať QR kód",  // menu_scan_qr
+    "Zobraziť",  // menu_view
+    "Okno",  // menu_window
     "Hľadajú sa aktualizácie…",  // message_checking_update
+    "Používate najnovšiu verziu.",  // message_latest_version
     "Spúšťam fotoaparát...",  // message_starting_camera
+    "Aktualizácia je pripravená a nainštaluje sa po reštarte aplikácie.",  // message_update_downloaded
+    "Sťahuje sa aktualizácia…",  // message_update_downloading
+    "Tento odoslaný model nie je pre aktuálny účet dostupný.",  // model_approval_unavailable
     "Toto zariadenie sa nemôže spojiť s mapovými servermi Google — neodpovedal hlavný server ani žiadny náhradný zdroj, takže sa mapové dlaždice nemusia zobraziť. Skontrolujte pripojenie alebo prepnite na inú vrstvu.",  // net_google_tile_fallback_reason
     "Funkcie efemeríd a uložené mapy a údaje fungujú ďalej normálne; len nie je možné sťahovať nové mapy a údaje.",  // net_offline_reason
     "Stále žiadne pripojenie. Skontrolujte režim Lietadlo, Wi-Fi alebo mobilné dáta a skúste to znova.",  // net_offline_retry_failed
@@ -571,6 +591,7 @@ constexpr const char* kTexts[] = {
     "Najprv sa prihláste na tomto zariadení, potom bude môcť schvaľovať prihlásenie na vašich ďalších zariadeniach.",  // scan_qr_login_signin_first
     "Toto nie je QR kód Orvane Zuzur",  // scan_qr_not_orvane
     "Žiadne značky na zdieľanie",  // share_no_markers
+    "Uložené do {path}",  // share_saved_to
     "Rovnaký čas počas mnohých dní",  // shoot_tool_multi_day_desc
     "Sekvencia",  // shoot_tool_sequence
     "Snímky Slnka alebo Mesiaca v tomto okne",  // shoot_tool_sequence_desc
@@ -599,6 +620,7 @@ constexpr const char* kTexts[] = {
     "Teraz nie",  // text_not_now
     "Otvoriť nastavenia",  // text_open_settings
     "Tencent",  // text_tencent
+    "Späť",  // text_undo
     "Bez názvu",  // text_untitled
     "VR",  // text_vr
     "Predvoľba",  // tl_tile_preset
@@ -612,6 +634,7 @@ constexpr const char* kTexts[] = {
     "Špendlík {pin} je vo viditeľnej oblasti mapy",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Odobrať špendlík {pin}",  // tooltip_unpin
+    "Ponuka",  // translation_editor_area_menu
     "Výplň oblasti",  // trk_region_fill
     "Krytie",  // trk_region_opacity
     "Obnoviť výplň z KML",  // trk_region_original_style

@@ -87,6 +87,9 @@ constexpr const char* kTexts[] = {
     "Användarnamn",  // account_username_label
     "Använd minst 4 tecken i användarnamnet.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Sök efter uppdateringar",  // action_check_for_updates
+    "Redigera",  // action_edit
+    "Öppna",  // action_open
     "Karta i helskärm",  // airplane_chase_full_screen
     "Kör till platsen",  // airplane_chase_navigate
     "Standardkarta",  // airplane_chase_style_standard
@@ -157,7 +160,10 @@ constexpr const char* kTexts[] = {
     "Fotografering",  // ephem_weather_tile_photography
     "Kopierat till urklipp. Klistra in det i ett mejl eller meddelande för att skicka det.",  // feedback_copied_to_clipboard
     "Länken har kopierats.",  // feedback_link_copied
+    "Det gick inte att läsa in din tidigare feedback.",  // feedback_previous_submissions_error
     "Delning är inte tillgänglig på den här datorn.",  // feedback_share_unavailable
+    "Skicka feedback",  // feedback_title
+    "Fäll ihop alla",  // fi_collapse_all
     "Sannolikheten för norrsken i natt och hela rymdvädersbilden bakom den.",  // fi_desc_cards_aurora
     "Exponeringstriangeln och omräkningar för ND-filter.",  // fi_desc_cards_exposure
     "Sex sätt att ta reda på hur högt något är: från en vinkel, från en skugga, från en referens eller ett avstånd i ett foto, från två stationer eller genom att passa in det i VR-sökaren.",  // fi_desc_cards_measure
@@ -361,6 +367,8 @@ constexpr const char* kTexts[] = {
     "Det som finns mellan dig och himlen.",  // fi_desc_vr_overlays_conditions
     "Saker som människor har skickat upp dit.",  // fi_desc_vr_overlays_manmade
     "Tryck för att byta orientering. På iPhone växlar den mellan Auto, Stående och Liggande; Android följer systemets inställning för automatisk rotation och låter dig även byta manuellt.",  // fi_desc_vr_rotation_mode
+    "Expandera alla",  // fi_expand_all
+    "{count, plural, =1{{count__text} funktion} one{{count__text} funktion} other{{count__text} funktioner}}",  // fi_feature_count
     "Datum- och tidspanel",  // fi_home_datetime
     "Menyknapp",  // fi_home_menu_button
     "Mapptitel",  // fi_home_plan_title
@@ -382,8 +390,13 @@ constexpr const char* kTexts[] = {
     "SharpCap-astrokamera",  // fi_shoot_sharpcap
     "Funktionsregister",  // fi_title
     "Guiden kunde inte nå nästa steg. Försök igen.",  // fi_tour_could_not_continue
+    "Avsluta rundturen",  // fi_tour_end
+    "Visa mig",  // fi_tour_go
+    "Tryck på en funktion för att se var den finns",  // fi_tour_hint
     "Knutet till ett överlager",  // fi_vr_attached
     "Zoom",  // hist_lbl_zoom
+    "Gör om",  // hist_redo
+    "Kopierat: {text}",  // hmap_copied
     "Kopiera koordinater",  // hmap_copy_coordinates
     "Kopiera namn",  // hmap_copy_name
     "Nuvarande plats",  // hmap_current_location
@@ -523,9 +536,16 @@ constexpr const char* kTexts[] = {
     "Bashöjd",  // me_dim_base_height
     "Lägg till markör",  // me_title_add
     "Om",  // menu_about
+    "Hjälp",  // menu_help
     "Skanna QR-kod",  // menu_scan_qr
+    "Innehåll",  // menu_view
+    "Fönster",  // menu_window
     "Söker efter uppdateringar …",  // message_checking_update
+    "Du använder den senaste versionen.",  // message_latest_version
     "Startar kameran...",  // message_starting_camera
+    "Uppdateringen är klar och installeras när du startar om appen.",  // message_update_downloaded
+    "Hämtar uppdateringen …",  // message_update_downloading
+    "Den här inskickade modellen är inte tillgänglig för det aktuella kontot.",  // model_approval_unavailable
     "Den här enheten når inte Googles kartservrar — varken huvudservern eller någon alternativ källa svarade, så kartplattor kanske inte visas. Kontrollera anslutningen eller byt till ett annat lager.",  // net_google_tile_fallback_reason
     "Efemeridfunktioner och cachade kartor och data fungerar som vanligt; det går bara inte att ladda ner nya kartor och data.",  // net_offline_reason
     "Fortfarande ingen anslutning. Kontrollera flygplansläge, Wi-Fi eller mobildata och försök igen.",  // net_offline_retry_failed
@@ -571,6 +591,7 @@ constexpr const char* kTexts[] = {
     "Logga in på den här enheten först, så kan den godkänna inloggningar på dina andra enheter.",  // scan_qr_login_signin_first
     "Inte en QR-kod från Orvane Zuzur",  // scan_qr_not_orvane
     "Inga markörer att dela",  // share_no_markers
+    "Sparat i {path}",  // share_saved_to
     "Samma klockslag under många dagar",  // shoot_tool_multi_day_desc
     "Sekvens",  // shoot_tool_sequence
     "Bilder av solen eller månen genom detta fönster",  // shoot_tool_sequence_desc
@@ -599,6 +620,7 @@ constexpr const char* kTexts[] = {
     "Inte nu",  // text_not_now
     "Öppna inställningar",  // text_open_settings
     "Tencent",  // text_tencent
+    "Ångra",  // text_undo
     "Namnlös",  // text_untitled
     "VR",  // text_vr
     "Förinställning",  // tl_tile_preset
@@ -612,6 +634,7 @@ constexpr const char* kTexts[] = {
     "{pin}-nålen är inom det synliga kartområdet",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Ta bort {pin}-nålen",  // tooltip_unpin
+    "Meny",  // translation_editor_area_menu
     "Områdesfyllning",  // trk_region_fill
     "Opacitet",  // trk_region_opacity
     "Återställ KML-fyllning",  // trk_region_original_style

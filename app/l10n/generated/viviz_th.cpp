@@ -87,6 +87,9 @@ constexpr const char* kTexts[] = {
     "ชื่อผู้ใช้",  // account_username_label
     "ชื่อผู้ใช้ต้องมีอย่างน้อย 4 ตัวอักษร",  // account_username_too_short
     "แผน",  // acs_shot
+    "ตรวจหาอัปเดต",  // action_check_for_updates
+    "แก้ไข",  // action_edit
+    "เปิด",  // action_open
     "แผนที่เต็มจอ",  // airplane_chase_full_screen
     "ขับรถไปยังจุดนี้",  // airplane_chase_navigate
     "แผนที่มาตรฐาน",  // airplane_chase_style_standard
@@ -157,7 +160,10 @@ constexpr const char* kTexts[] = {
     "การถ่ายภาพ",  // ephem_weather_tile_photography
     "คัดลอกไปยังคลิปบอร์ดแล้ว วางลงในอีเมลหรือข้อความเพื่อส่ง",  // feedback_copied_to_clipboard
     "คัดลอกลิงก์แล้ว",  // feedback_link_copied
+    "ไม่สามารถโหลดความคิดเห็นก่อนหน้าของคุณได้",  // feedback_previous_submissions_error
     "ไม่สามารถแชร์บนคอมพิวเตอร์เครื่องนี้ได้",  // feedback_share_unavailable
+    "ส่งความคิดเห็น",  // feedback_title
+    "ยุบทั้งหมด",  // fi_collapse_all
     "โอกาสเกิดแสงออโรราคืนนี้ และภาพรวมสภาพอวกาศทั้งหมดเบื้องหลัง",  // fi_desc_cards_aurora
     "สามเหลี่ยมการรับแสงและการแปลงค่าฟิลเตอร์ ND",  // fi_desc_cards_exposure
     "หกวิธีหาความสูงของสิ่งต่าง ๆ: จากมุม จากเงา จากวัตถุอ้างอิงหรือระยะทางในภาพถ่าย จากสองจุดสังเกต หรือโดยการเทียบในช่องมองภาพ VR",  // fi_desc_cards_measure
@@ -361,6 +367,8 @@ constexpr const char* kTexts[] = {
     "สิ่งที่อยู่ระหว่างคุณกับท้องฟ้า",  // fi_desc_vr_overlays_conditions
     "สิ่งที่มนุษย์ส่งขึ้นไปบนนั้น",  // fi_desc_vr_overlays_manmade
     "แตะเพื่อสลับการวางแนว บน iPhone จะวนระหว่างอัตโนมัติ แนวตั้ง และแนวนอน ส่วน Android จะทำตามการตั้งค่าหมุนอัตโนมัติของระบบ และสลับเองได้ด้วย",  // fi_desc_vr_rotation_mode
+    "ขยายทั้งหมด",  // fi_expand_all
+    "{count, plural, other{{count__text} ฟีเจอร์}}",  // fi_feature_count
     "แผงวันที่และเวลา",  // fi_home_datetime
     "ปุ่มเมนู",  // fi_home_menu_button
     "ชื่อโฟลเดอร์",  // fi_home_plan_title
@@ -382,8 +390,13 @@ constexpr const char* kTexts[] = {
     "กล้องดาราศาสตร์ SharpCap",  // fi_shoot_sharpcap
     "ดัชนีฟีเจอร์",  // fi_title
     "คู่มือไปยังขั้นตอนถัดไปไม่ได้ โปรดลองอีกครั้ง",  // fi_tour_could_not_continue
+    "จบการแนะนำ",  // fi_tour_end
+    "แสดงให้ดู",  // fi_tour_go
+    "แตะฟีเจอร์เพื่อดูว่าอยู่ที่ใด",  // fi_tour_hint
     "ผูกกับเลเยอร์ซ้อน",  // fi_vr_attached
     "ซูม",  // hist_lbl_zoom
+    "ทำซ้ำ",  // hist_redo
+    "คัดลอกแล้ว: {text}",  // hmap_copied
     "คัดลอกพิกัด",  // hmap_copy_coordinates
     "คัดลอกชื่อ",  // hmap_copy_name
     "ตำแหน่งปัจจุบัน",  // hmap_current_location
@@ -523,9 +536,16 @@ constexpr const char* kTexts[] = {
     "ความสูงฐาน",  // me_dim_base_height
     "เพิ่มหมุด",  // me_title_add
     "เกี่ยวกับ",  // menu_about
+    "ช่วยเหลือ",  // menu_help
     "สแกนคิวอาร์โค้ด",  // menu_scan_qr
+    "มุมมอง",  // menu_view
+    "หน้าต่าง",  // menu_window
     "กำลังตรวจหาอัปเดต…",  // message_checking_update
+    "คุณใช้เวอร์ชันล่าสุดอยู่แล้ว",  // message_latest_version
     "กำลังเปิดกล้อง...",  // message_starting_camera
+    "อัปเดตพร้อมแล้ว และจะติดตั้งเมื่อคุณเปิดแอปใหม่",  // message_update_downloaded
+    "กำลังดาวน์โหลดอัปเดต…",  // message_update_downloading
+    "โมเดลที่ส่งนี้ไม่พร้อมใช้งานสำหรับบัญชีปัจจุบัน",  // model_approval_unavailable
     "อุปกรณ์นี้เข้าถึงเซิร์ฟเวอร์แผนที่ของ Google ไม่ได้ — ทั้งเซิร์ฟเวอร์หลักและแหล่งสำรองไม่ตอบสนอง ไทล์แผนที่จึงอาจไม่แสดง ตรวจสอบการเชื่อมต่อหรือเปลี่ยนไปใช้เลเยอร์อื่น",  // net_google_tile_fallback_reason
     "ฟีเจอร์ปฏิทินดาราศาสตร์ รวมถึงแผนที่และข้อมูลที่แคชไว้ยังใช้งานได้ตามปกติ เพียงแต่ดาวน์โหลดแผนที่และข้อมูลใหม่ไม่ได้",  // net_offline_reason
     "ยังไม่มีการเชื่อมต่อ ตรวจสอบโหมดเครื่องบิน Wi-Fi หรืออินเทอร์เน็ตมือถือ แล้วลองอีกครั้ง",  // net_offline_retry_failed
@@ -571,6 +591,7 @@ constexpr const char* kTexts[] = {
     "ลงชื่อเข้าใช้บนอุปกรณ์นี้ก่อน แล้วอุปกรณ์นี้จะอนุมัติการเข้าสู่ระบบบนอุปกรณ์อื่นของคุณได้",  // scan_qr_login_signin_first
     "ไม่ใช่คิวอาร์โค้ดของ Orvane Zuzur",  // scan_qr_not_orvane
     "ไม่มีหมุดให้แชร์",  // share_no_markers
+    "บันทึกไว้ที่ {path} แล้ว",  // share_saved_to
     "เวลาเดียวกันตลอดหลายวัน",  // shoot_tool_multi_day_desc
     "ถ่ายต่อเนื่อง",  // shoot_tool_sequence
     "ภาพดวงอาทิตย์หรือดวงจันทร์ตลอดช่วงเวลานี้",  // shoot_tool_sequence_desc
@@ -599,6 +620,7 @@ constexpr const char* kTexts[] = {
     "ไม่ใช่ตอนนี้",  // text_not_now
     "เปิดการตั้งค่า",  // text_open_settings
     "Tencent",  // text_tencent
+    "เลิกทำ",  // text_undo
     "ไม่มีชื่อ",  // text_untitled
     "VR",  // text_vr
     "ค่าที่ตั้งไว้",  // tl_tile_preset
@@ -612,6 +634,7 @@ constexpr const char* kTexts[] = {
     "หมุด{pin}อยู่ในพื้นที่แผนที่ที่มองเห็น",  // tooltip_pin_status_visible
     "{action} {status}",  // tooltip_pin_with_status
     "ถอนหมุด{pin}",  // tooltip_unpin
+    "เมนู",  // translation_editor_area_menu
     "สีเติมพื้นที่",  // trk_region_fill
     "ความทึบ",  // trk_region_opacity
     "คืนค่าสีเติมจาก KML",  // trk_region_original_style

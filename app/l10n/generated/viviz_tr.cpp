@@ -87,6 +87,9 @@ constexpr const char* kTexts[] = {
     "Kullanıcı adı",  // account_username_label
     "Kullanıcı adı için en az 4 karakter kullanın.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Güncellemeleri Denetle",  // action_check_for_updates
+    "Düzen",  // action_edit
+    "Aç",  // action_open
     "Tam ekran harita",  // airplane_chase_full_screen
     "Noktaya git",  // airplane_chase_navigate
     "Standart harita",  // airplane_chase_style_standard
@@ -157,7 +160,10 @@ constexpr const char* kTexts[] = {
     "Fotoğrafçılık",  // ephem_weather_tile_photography
     "Panoya kopyalandı. Göndermek için bir e-postaya veya mesaja yapıştırın.",  // feedback_copied_to_clipboard
     "Bağlantı kopyalandı.",  // feedback_link_copied
+    "Önceki geri bildirimleriniz yüklenemedi.",  // feedback_previous_submissions_error
     "Paylaşım bu bilgisayarda kullanılamıyor.",  // feedback_share_unavailable
+    "Geri Bildirim Gönder",  // feedback_title
+    "Tümünü daralt",  // fi_collapse_all
     "Bu geceki kutup ışığı olasılığı ve arkasındaki tüm uzay havası tablosu.",  // fi_desc_cards_aurora
     "Pozlama üçgeni ve ND filtre dönüşümleri.",  // fi_desc_cards_exposure
     "Bir şeyin ne kadar yüksek olduğunu bulmanın altı yolu: bir açıdan, bir gölgeden, bir fotoğraftaki referanstan veya mesafeden, iki istasyondan ya da VR vizöründe eşleştirerek.",  // fi_desc_cards_measure
@@ -361,6 +367,8 @@ constexpr const char* kTexts[] = {
     "Sizinle gökyüzü arasında olanlar.",  // fi_desc_vr_overlays_conditions
     "İnsanların oraya yerleştirdiği şeyler.",  // fi_desc_vr_overlays_manmade
     "Yönlendirmeyi değiştirmek için dokunun. iPhone’da Otomatik, Dikey ve Yatay arasında geçiş yapılır; Android sistemin otomatik döndürme ayarını izler ve elle değiştirmeye de izin verir.",  // fi_desc_vr_rotation_mode
+    "Tümünü genişlet",  // fi_expand_all
+    "{count, plural, =1{{count__text} özellik} one{{count__text} özellik} other{{count__text} özellik}}",  // fi_feature_count
     "Tarih ve saat paneli",  // fi_home_datetime
     "Menü düğmesi",  // fi_home_menu_button
     "Klasör başlığı",  // fi_home_plan_title
@@ -382,8 +390,13 @@ constexpr const char* kTexts[] = {
     "SharpCap astro kamera",  // fi_shoot_sharpcap
     "Özellik Dizini",  // fi_title
     "Rehber bir sonraki adıma ulaşamadı. Lütfen yeniden deneyin.",  // fi_tour_could_not_continue
+    "Turu bitir",  // fi_tour_end
+    "Göster",  // fi_tour_go
+    "Nerede olduğunu görmek için bir özelliğe dokunun",  // fi_tour_hint
     "Bir katmana bağlı",  // fi_vr_attached
     "Yakınlaştırma",  // hist_lbl_zoom
+    "Yinele",  // hist_redo
+    "Kopyalandı: {text}",  // hmap_copied
     "Koordinatları kopyala",  // hmap_copy_coordinates
     "Adı kopyala",  // hmap_copy_name
     "Geçerli konum",  // hmap_current_location
@@ -523,9 +536,16 @@ constexpr const char* kTexts[] = {
     "Taban yüksekliği",  // me_dim_base_height
     "İşaretçi ekle",  // me_title_add
     "Hakkında",  // menu_about
+    "Yardım",  // menu_help
     "QR kodu tara",  // menu_scan_qr
+    "Görüntü",  // menu_view
+    "Pencere",  // menu_window
     "Güncellemeler denetleniyor…",  // message_checking_update
+    "En son sürümü kullanıyorsunuz.",  // message_latest_version
     "Kamera başlatılıyor...",  // message_starting_camera
+    "Güncelleme hazır; uygulamayı yeniden başlattığınızda yüklenecek.",  // message_update_downloaded
+    "Güncelleme indiriliyor…",  // message_update_downloading
+    "Gönderilen bu model mevcut hesap için kullanılamıyor.",  // model_approval_unavailable
     "Bu cihaz Google'ın harita sunucularına ulaşamıyor — ne ana sunucu ne de herhangi bir yedek kaynak yanıt verdi, bu yüzden harita karoları görünmeyebilir. Bağlantıyı kontrol edin veya başka bir katmana geçin.",  // net_google_tile_fallback_reason
     "Efemeris özellikleri ile önbelleğe alınmış haritalar ve veriler normal şekilde çalışmaya devam eder; yalnızca yeni harita ve veriler indirilemez.",  // net_offline_reason
     "Hâlâ bağlantı yok. Uçak modunu, Wi-Fi'ı veya mobil veriyi kontrol edip tekrar deneyin.",  // net_offline_retry_failed
@@ -571,6 +591,7 @@ constexpr const char* kTexts[] = {
     "Önce bu cihazda oturum açın; ardından diğer cihazlarınızdaki oturum açma isteklerini onaylayabilir.",  // scan_qr_login_signin_first
     "Bir Orvane Zuzur QR kodu değil",  // scan_qr_not_orvane
     "Paylaşılacak işaretçi yok",  // share_no_markers
+    "{path} konumuna kaydedildi",  // share_saved_to
     "Birçok gün boyunca aynı saat",  // shoot_tool_multi_day_desc
     "Dizi",  // shoot_tool_sequence
     "Bu pencere boyunca Güneş veya Ay çekimleri",  // shoot_tool_sequence_desc
@@ -599,6 +620,7 @@ constexpr const char* kTexts[] = {
     "Şimdi değil",  // text_not_now
     "Ayarları aç",  // text_open_settings
     "Tencent",  // text_tencent
+    "Geri Al",  // text_undo
     "Adsız",  // text_untitled
     "VR",  // text_vr
     "Hazır ayar",  // tl_tile_preset
@@ -612,6 +634,7 @@ constexpr const char* kTexts[] = {
     "{pin} iğnesi görünen harita alanının içinde",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "{pin} iğnesini kaldır",  // tooltip_unpin
+    "Menü",  // translation_editor_area_menu
     "Alan dolgusu",  // trk_region_fill
     "Opaklık",  // trk_region_opacity
     "KML dolgusunu geri yükle",  // trk_region_original_style

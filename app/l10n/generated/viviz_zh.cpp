@@ -87,6 +87,9 @@ constexpr const char* kTexts[] = {
     "用户名",  // account_username_label
     "用户名至少需要 4 个字符。",  // account_username_too_short
     "计划",  // acs_shot
+    "检查更新",  // action_check_for_updates
+    "编辑",  // action_edit
+    "打开",  // action_open
     "全屏地图",  // airplane_chase_full_screen
     "驾车前往该地点",  // airplane_chase_navigate
     "标准地图",  // airplane_chase_style_standard
@@ -157,7 +160,10 @@ constexpr const char* kTexts[] = {
     "摄影",  // ephem_weather_tile_photography
     "已复制到剪贴板。粘贴到邮件或消息中即可发送。",  // feedback_copied_to_clipboard
     "链接已复制。",  // feedback_link_copied
+    "无法加载你之前的反馈。",  // feedback_previous_submissions_error
     "此电脑无法使用分享功能。",  // feedback_share_unavailable
+    "发送反馈",  // feedback_title
+    "全部收起",  // fi_collapse_all
     "今夜极光出现概率，以及背后完整的空间天气状况。",  // fi_desc_cards_aurora
     "曝光三要素与 ND 滤镜换算。",  // fi_desc_cards_exposure
     "六种测量高度的方法：通过角度、影子、照片中的参照物或距离、两个测站，或在 VR 取景器中比对。",  // fi_desc_cards_measure
@@ -361,6 +367,8 @@ constexpr const char* kTexts[] = {
     "你与天空之间的一切。",  // fi_desc_vr_overlays_conditions
     "人类送上天空的东西。",  // fi_desc_vr_overlays_manmade
     "点按切换方向。iPhone 在自动、竖屏和横屏之间循环；Android 跟随系统的自动旋转设置，也可以手动切换。",  // fi_desc_vr_rotation_mode
+    "全部展开",  // fi_expand_all
+    "{count, plural, other{{count__text} 项功能}}",  // fi_feature_count
     "日期时间面板",  // fi_home_datetime
     "菜单按钮",  // fi_home_menu_button
     "文件夹标题",  // fi_home_plan_title
@@ -382,8 +390,13 @@ constexpr const char* kTexts[] = {
     "SharpCap 天文相机",  // fi_shoot_sharpcap
     "功能索引",  // fi_title
     "引导无法进入下一步，请重试。",  // fi_tour_could_not_continue
+    "结束导览",  // fi_tour_end
+    "带我去",  // fi_tour_go
+    "点按功能即可查看其位置",  // fi_tour_hint
     "附属于叠加层",  // fi_vr_attached
     "缩放",  // hist_lbl_zoom
+    "重做",  // hist_redo
+    "已复制：{text}",  // hmap_copied
     "复制坐标",  // hmap_copy_coordinates
     "复制名称",  // hmap_copy_name
     "当前位置",  // hmap_current_location
@@ -523,9 +536,16 @@ constexpr const char* kTexts[] = {
     "底部高度",  // me_dim_base_height
     "添加标记",  // me_title_add
     "关于",  // menu_about
+    "帮助",  // menu_help
     "扫描二维码",  // menu_scan_qr
+    "显示",  // menu_view
+    "窗口",  // menu_window
     "正在检查更新…",  // message_checking_update
+    "你使用的已是最新版本。",  // message_latest_version
     "正在启动相机...",  // message_starting_camera
+    "更新已准备就绪，将在重新启动应用时安装。",  // message_update_downloaded
+    "正在下载更新…",  // message_update_downloading
+    "此提交的模型对当前账户不可用。",  // model_approval_unavailable
     "此设备无法连接谷歌地图服务器——主服务器和所有备用源都没有响应，因此地图瓦片可能无法显示。请检查网络连接或切换到其他图层。",  // net_google_tile_fallback_reason
     "星历功能以及已缓存的地图和数据仍可正常使用，只是无法下载新的地图和数据。",  // net_offline_reason
     "仍然没有连接。请检查飞行模式、Wi-Fi 或移动数据，然后重试。",  // net_offline_retry_failed
@@ -571,6 +591,7 @@ constexpr const char* kTexts[] = {
     "请先在此设备上登录，之后它才能批准你其他设备上的登录。",  // scan_qr_login_signin_first
     "不是 Orvane Zuzur 二维码",  // scan_qr_not_orvane
     "没有可分享的标记",  // share_no_markers
+    "已保存到 {path}",  // share_saved_to
     "多日同一时刻",  // shoot_tool_multi_day_desc
     "序列",  // shoot_tool_sequence
     "在此窗口内拍摄太阳或月亮",  // shoot_tool_sequence_desc
@@ -599,6 +620,7 @@ constexpr const char* kTexts[] = {
     "以后再说",  // text_not_now
     "打开设置",  // text_open_settings
     "腾讯",  // text_tencent
+    "撤销",  // text_undo
     "未命名",  // text_untitled
     "VR",  // text_vr
     "预设",  // tl_tile_preset
@@ -612,6 +634,7 @@ constexpr const char* kTexts[] = {
     "{pin}图钉在可见地图区域内",  // tooltip_pin_status_visible
     "{action}。{status}。",  // tooltip_pin_with_status
     "取消{pin}图钉",  // tooltip_unpin
+    "菜单",  // translation_editor_area_menu
     "区域填充",  // trk_region_fill
     "不透明度",  // trk_region_opacity
     "恢复 KML 填充",  // trk_region_original_style

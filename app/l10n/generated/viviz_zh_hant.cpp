@@ -87,6 +87,9 @@ constexpr const char* kTexts[] = {
     "使用者名稱",  // account_username_label
     "使用者名稱至少需要 4 個字元。",  // account_username_too_short
     "計畫",  // acs_shot
+    "檢查更新",  // action_check_for_updates
+    "編輯",  // action_edit
+    "打開",  // action_open
     "全螢幕地圖",  // airplane_chase_full_screen
     "開車前往該地點",  // airplane_chase_navigate
     "標準地圖",  // airplane_chase_style_standard
@@ -157,7 +160,10 @@ constexpr const char* kTexts[] = {
     "攝影",  // ephem_weather_tile_photography
     "已複製到剪貼簿。貼到郵件或訊息中即可傳送。",  // feedback_copied_to_clipboard
     "連結已複製。",  // feedback_link_copied
+    "無法載入你先前的意見回饋。",  // feedback_previous_submissions_error
     "此電腦無法使用分享功能。",  // feedback_share_unavailable
+    "傳送意見回饋",  // feedback_title
+    "全部收合",  // fi_collapse_all
     "今夜極光出現機率，以及背後完整的太空天氣狀況。",  // fi_desc_cards_aurora
     "曝光三要素與 ND 濾鏡換算。",  // fi_desc_cards_exposure
     "六種測量高度的方法：透過角度、影子、照片中的參照物或距離、兩個測站，或在 VR 取景器中比對。",  // fi_desc_cards_measure
@@ -361,6 +367,8 @@ constexpr const char* kTexts[] = {
     "你與天空之間的一切。",  // fi_desc_vr_overlays_conditions
     "人類送上天空的東西。",  // fi_desc_vr_overlays_manmade
     "點按切換方向。iPhone 在自動、直向和橫向之間循環；Android 跟隨系統的自動旋轉設定，也可以手動切換。",  // fi_desc_vr_rotation_mode
+    "全部展開",  // fi_expand_all
+    "{count, plural, other{{count__text} 項功能}}",  // fi_feature_count
     "日期時間面板",  // fi_home_datetime
     "選單按鈕",  // fi_home_menu_button
     "資料夾標題",  // fi_home_plan_title
@@ -382,8 +390,13 @@ constexpr const char* kTexts[] = {
     "SharpCap 天文相機",  // fi_shoot_sharpcap
     "功能索引",  // fi_title
     "引導無法進入下一步，請再試一次。",  // fi_tour_could_not_continue
+    "結束導覽",  // fi_tour_end
+    "帶我去",  // fi_tour_go
+    "點一下功能即可查看其位置",  // fi_tour_hint
     "附屬於疊加層",  // fi_vr_attached
     "縮放",  // hist_lbl_zoom
+    "重做",  // hist_redo
+    "已拷貝：{text}",  // hmap_copied
     "複製座標",  // hmap_copy_coordinates
     "複製名稱",  // hmap_copy_name
     "目前位置",  // hmap_current_location
@@ -523,9 +536,16 @@ constexpr const char* kTexts[] = {
     "底部高度",  // me_dim_base_height
     "新增標記",  // me_title_add
     "關於",  // menu_about
+    "輔助說明",  // menu_help
     "掃描 QR 碼",  // menu_scan_qr
+    "顯示方式",  // menu_view
+    "視窗",  // menu_window
     "正在檢查更新…",  // message_checking_update
+    "你使用的已是最新版本。",  // message_latest_version
     "正在啟動相機...",  // message_starting_camera
+    "更新項目已準備就緒，將在重新啟動 App 時安裝。",  // message_update_downloaded
+    "正在下載更新項目…",  // message_update_downloading
+    "此提交的模型不適用於目前帳號。",  // model_approval_unavailable
     "此裝置無法連線到 Google 地圖伺服器——主伺服器和所有備用來源都沒有回應，因此地圖圖磚可能無法顯示。請檢查網路連線或切換到其他圖層。",  // net_google_tile_fallback_reason
     "星曆功能以及已快取的地圖和資料仍可正常使用，只是無法下載新的地圖和資料。",  // net_offline_reason
     "仍然沒有連線。請檢查飛航模式、Wi-Fi 或行動數據，然後再試一次。",  // net_offline_retry_failed
@@ -571,6 +591,7 @@ constexpr const char* kTexts[] = {
     "請先在此裝置上登入，之後它才能核准你其他裝置上的登入。",  // scan_qr_login_signin_first
     "不是 Orvane Zuzur 二維碼",  // scan_qr_not_orvane
     "沒有可分享的標記",  // share_no_markers
+    "已儲存至 {path}",  // share_saved_to
     "多日同一時刻",  // shoot_tool_multi_day_desc
     "序列",  // shoot_tool_sequence
     "在此窗口內拍攝太陽或月亮",  // shoot_tool_sequence_desc
@@ -599,6 +620,7 @@ constexpr const char* kTexts[] = {
     "稍後再說",  // text_not_now
     "開啟設定",  // text_open_settings
     "騰訊",  // text_tencent
+    "還原",  // text_undo
     "未命名",  // text_untitled
     "VR",  // text_vr
     "預設",  // tl_tile_preset
@@ -612,6 +634,7 @@ constexpr const char* kTexts[] = {
     "{pin}圖釘在可見地圖區域內",  // tooltip_pin_status_visible
     "{action}。{status}。",  // tooltip_pin_with_status
     "取消{pin}圖釘",  // tooltip_unpin
+    "選單",  // translation_editor_area_menu
     "區域填充",  // trk_region_fill
     "不透明度",  // trk_region_opacity
     "恢復 KML 填充",  // trk_region_original_style
