@@ -45,6 +45,11 @@ RasterTileFetcher::RasterTileFetcher(std::filesystem::path diskCacheRoot, std::s
 QCoro::Task<std::optional<std::string>> RasterTileFetcher::fetchRasterTile(TileSourceDefinition source, int x, int y,
                                                                            int z, bool useCache, std::string cacheId) {
   if (z > source.maxZoom) co_return std::nullopt;
+  struct InFlight {
+    int& count;
+    explicit InFlight(int& c) : count(c) { ++count; }
+    ~InFlight() { --count; }
+  } inFlight(inFlight_);
   if (useCache) {
     if (auto cached = memoryCached(cacheId, x, y, z)) co_return cached;
     if (auto onDisk = fetchFromDisk(cacheId, x, y, z)) {

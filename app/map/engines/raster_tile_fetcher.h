@@ -39,6 +39,9 @@ class RasterTileFetcher {
   QCoro::Task<std::optional<std::string>> fetchRasterTile(TileSourceDefinition source, int x, int y, int z,
                                                           bool useCache, std::string cacheId);
 
+  // Fetches started and not yet finished.
+  int inFlight() const { return inFlight_; }
+
   // Forgets the tiles kept in memory (a retry after a failure).
   void clearMemoryCache();
   std::size_t memoryCacheSize() const { return memoryOrder_.size(); }
@@ -54,6 +57,7 @@ class RasterTileFetcher {
   std::filesystem::path diskCacheRoot_;
   std::size_t memoryEntries_;
   RasterTileTiming timing_;
+  int inFlight_ = 0;
   std::list<std::string> memoryOrder_;  // most recent first
   struct Entry {
     std::string bytes;
