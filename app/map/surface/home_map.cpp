@@ -33,7 +33,7 @@ constexpr common::GeoPoint kFallbackCentre{39.9042, 116.4074};
 
 bool online() {
   const auto& port = homeMapSurfacePort.get();
-  return port.online && port.online();
+  return !port.online || port.online();
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ HomeMapState::~HomeMapState() {
 
 common::HomeMapTileCoordinateSystem HomeMapState::datum() const { return styleCoordinateSystem(config_.style); }
 bool HomeMapState::isBd09() const { return datum() == common::HomeMapTileCoordinateSystem::bd09; }
-double HomeMapState::zoomOffset() const { return isBd09() ? kBd09ZoomOffset : 0.0; }
+double HomeMapState::zoomOffset() const { return isBd09() ? common::kBaiduZoomOffset : 0.0; }
 
 void HomeMapState::configureView() {
   mapView_->setCrs(isBd09() ? MapCrs::bd09 : MapCrs::epsg3857);

@@ -10,13 +10,12 @@
 
 #include "map/engines/core/home_map_style.h"
 #include "map/overlays/home_map_controller.h"
+#include "map/surface/map_attribution.h"
+#include "map/surface/map_source_notice_card.h"
 #include "map/surface/raster_load_tracker.h"
 #include "map/surface/raster_map_view.h"
 
 namespace orvane::map {
-
-class MapAttribution;
-class RasterTilesUnavailableNotice;
 
 // The configuration of the raster home map.
 struct HomeMap {

@@ -10,8 +10,8 @@
 namespace orvane::map {
 
 // What the home map view needs of the home page above it. Left empty: the
-// page counts as offline, no tap is taken by the shared home map handling and
-// the centre selection does nothing.
+// page counts as online (the internet probe then decides), no tap is taken by
+// the shared home map handling and the centre selection does nothing.
 struct HomeMapSurfacePort {
   // The home page's online flag.
   std::function<bool()> online{};

@@ -293,8 +293,8 @@ void RasterMapView::clearTileImages() {
   update();
 }
 
-std::string RasterMapView::slotKey(const std::string& layer, const TileKey& key) const {
-  return layer + "|" + std::to_string(key.z) + "/" + std::to_string(key.x) + "/" + std::to_string(key.y);
+std::string RasterMapView::slotKey(const std::string& layer, const common::TileKey& key) const {
+  return layer + "|" + std::to_string(key.zoom) + "/" + std::to_string(key.x) + "/" + std::to_string(key.y);
 }
 
 void RasterMapView::paintEvent(QPaintEvent*) {
@@ -327,7 +327,7 @@ void RasterMapView::drawLayer(QPainter& painter, const RasterTileLayer& layer) {
   painter.translate(-camera_.centre.x * toZ, -camera_.centre.y * toZ);
   // A hair of overlap hides the seams between neighbouring tiles.
   const double overlap = 0.5 / scale;
-  std::vector<std::pair<std::string, TileKey>> visible;
+  std::vector<std::pair<std::string, common::TileKey>> visible;
   for (const auto& tile : tiles) {
     const std::string key = slotKey(layer.key, tile.key);
     visible.emplace_back(layer.key, tile.key);
@@ -345,9 +345,9 @@ void RasterMapView::drawLayer(QPainter& painter, const RasterTileLayer& layer) {
   dropFailedOutOfSight(visible);
 }
 
-const QImage* RasterMapView::fallbackImage(const RasterTileLayer& layer, const TileKey& key, QRectF& source) const {
-  for (int d = 1; d <= 4 && key.z - d >= 0; ++d) {
-    const TileKey parent{key.x >> d, key.y >> d, key.z - d};
+const QImage* RasterMapView::fallbackImage(const RasterTileLayer& layer, const common::TileKey& key, QRectF& source) const {
+  for (int d = 1; d <= 4 && key.zoom - d >= 0; ++d) {
+    const common::TileKey parent{key.x >> d, key.y >> d, key.zoom - d};
     const auto slot = tiles_.find(slotKey(layer.key, parent));
     if (slot == tiles_.end() || slot->second.state != TileSlot::State::loaded) continue;
     const QImage& image = slot->second.image;
@@ -359,11 +359,11 @@ const QImage* RasterMapView::fallbackImage(const RasterTileLayer& layer, const T
   return nullptr;
 }
 
-void RasterMapView::requestTile(const RasterTileLayer& layer, const TileKey& key) {
+void RasterMapView::requestTile(const RasterTileLayer& layer, const common::TileKey& key) {
   if (!layer.fetch) return;
   const std::string slot = slotKey(layer.key, key);
   tiles_[slot] = TileSlot{};
-  RasterTileImage tile{layer.key, 0, layer.fetch, layer.useCache, layer.onLoaded, layer.onError, key.x, key.y, key.z};
+  RasterTileImage tile{layer.key, 0, layer.fetch, layer.useCache, layer.onLoaded, layer.onError, key.x, key.y, key.zoom};
   auto load = [](RasterTileImage tile, std::string slot, QPointer<RasterMapView> view,
                  std::shared_ptr<bool> alive) -> QCoro::Task<> {
     QImage image;
@@ -390,7 +390,7 @@ void RasterMapView::requestTile(const RasterTileLayer& layer, const TileKey& key
   platform::runDetached(load(std::move(tile), slot, QPointer<RasterMapView>(this), alive_));
 }
 
-void RasterMapView::dropFailedOutOfSight(const std::vector<std::pair<std::string, TileKey>>& visible) {
+void RasterMapView::dropFailedOutOfSight(const std::vector<std::pair<std::string, common::TileKey>>& visible) {
   std::vector<std::string> keep;
   keep.reserve(visible.size());
   for (const auto& [layer, key] : visible) keep.push_back(slotKey(layer, key));

@@ -115,9 +115,9 @@ class RasterMapView : public QWidget {
 
   MapViewport viewport() const { return {double(width()), double(height())}; }
   void drawLayer(QPainter& painter, const RasterTileLayer& layer);
-  const QImage* fallbackImage(const RasterTileLayer& layer, const TileKey& key, QRectF& source) const;
-  void requestTile(const RasterTileLayer& layer, const TileKey& key);
-  void dropFailedOutOfSight(const std::vector<std::pair<std::string, TileKey>>& visible);
+  const QImage* fallbackImage(const RasterTileLayer& layer, const common::TileKey& key, QRectF& source) const;
+  void requestTile(const RasterTileLayer& layer, const common::TileKey& key);
+  void dropFailedOutOfSight(const std::vector<std::pair<std::string, common::TileKey>>& visible);
   void drawShapes(QPainter& painter);
   void drawMarkers(QPainter& painter);
   const QImage& markerImage(const MapMarker& marker);
@@ -125,7 +125,7 @@ class RasterMapView : public QWidget {
   void zoomBy(double delta, QPointF focus, bool animate);
   void startFling(QPointF velocity);
   void reportCamera(bool fromGesture);
-  std::string slotKey(const std::string& layer, const TileKey& key) const;
+  std::string slotKey(const std::string& layer, const common::TileKey& key) const;
 
   MapCrs crs_ = MapCrs::epsg3857;
   MapCamera camera_{};

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "map/engines/raster_tile_fetcher.h"
+#include "map/surface/core/map_projection.h"
 
 namespace orvane::map {
 namespace {
@@ -38,7 +39,7 @@ RasterTileFetch ownTiles(const TileOverlay& overlay) {
 
 }  // namespace
 
-QCoro::Task<std::optional<std::string>> composeOverlayTile(RasterTileFetch fetch, WgsPixelBounds bounds) {
+QCoro::Task<std::optional<std::string>> composeOverlayTile(RasterTileFetch fetch, common::SourceTileRect bounds) {
   const double width = bounds.right - bounds.left;
   const double height = bounds.bottom - bounds.top;
   if (!(width > 0) || !(height > 0)) co_return std::nullopt;
@@ -95,15 +96,14 @@ RasterTileLayer overlayTileLayer(const TileOverlay& overlay, common::HomeMapTile
     case D::gcj:
       layer.maxNativeZoom = maxNative;
       layer.fetch = [own](int x, int y, int z) -> QCoro::Task<std::optional<std::string>> {
-        const auto bounds = gcjTileWgsPixelBounds(x, y, z);
-        if (overlayTileFitsAsIs(bounds, x, y)) co_return co_await own(x, y, z);
-        co_return co_await composeOverlayTile(own, bounds);
+        if (common::gcjTileIsUnshifted(x, y, z)) co_return co_await own(x, y, z);
+        co_return co_await composeOverlayTile(own, common::gcjTileSource(x, y, z));
       };
       break;
     case D::bd09:
-      layer.maxNativeZoom = bd09OverlayMaxNativeZoom(maxNative);
+      layer.maxNativeZoom = common::bd09OverlayMaxZoom(maxNative);
       layer.fetch = [own, maxNative](int x, int y, int z) {
-        return composeOverlayTile(own, bd09TileWgsPixelBounds(x, y, z, maxNative));
+        return composeOverlayTile(own, common::bd09TileSource(x, y, z, maxNative, &bd09MercatorToLatLng));
       };
       break;
   }

@@ -8,7 +8,7 @@
 #include "map/engines/core/home_map_style.h"
 #include "map/engines/core/tile_source_catalogue.h"
 #include "map/overlays/tile_overlay.h"
-#include "map/surface/core/overlay_reprojection.h"
+#include "common/geo/datum_tile_source.h"
 #include "map/surface/raster_base_layers.h"
 #include "map/surface/raster_load_tracker.h"
 #include "map/surface/raster_map_view.h"
@@ -32,6 +32,6 @@ RasterTileLayer overlayTileLayer(const TileOverlay& overlay, common::HomeMapTile
 
 // One 256-pixel PNG tile cut from the overlay's WGS-84 tiles that cover the
 // rectangle; none when none of them has a tile.
-QCoro::Task<std::optional<std::string>> composeOverlayTile(RasterTileFetch fetch, WgsPixelBounds bounds);
+QCoro::Task<std::optional<std::string>> composeOverlayTile(RasterTileFetch fetch, common::SourceTileRect bounds);
 
 }  // namespace orvane::map

@@ -171,7 +171,39 @@ TEST_F(HomeMapTest, ServedTilesMarkersAndShapesAreDrawn) {
   const QColor abovePin = frame.pixelColor(QPoint(int(pin->x()), int(pin->y()) - 12));
   EXPECT_GT(abovePin.red(), 180);
   EXPECT_LT(abovePin.green(), 120);
+  // Degenerate shapes are skipped: no 9-px black dot of the one-point line,
+  // no black outline of the two-point polygon.
+  const auto isBlack = [&frame](QPointF at) {
+    const QColor c = frame.pixelColor(at.toPoint());
+    return c.red() < 40 && c.green() < 40 && c.blue() < 40;
+  };
+  EXPECT_FALSE(isBlack(*map->screenOffsetOf({45.9, 7.3}) + QPointF(-2, 0)));
+  EXPECT_FALSE(isBlack(*map->screenOffsetOf({45.905, 7.605})));
   save(*map, "home_map_tiles_markers");
+}
+
+TEST_F(HomeMapTest, TileOverlaysDrawOverTheBaseMap) {
+  auto& controller = HomeMapController::instance();
+  controller.setPendingCameraExactly({46.0, 7.5}, 0, 0, 9);
+  int asked = 0;
+  controller.addTileOverlay({.id = "red",
+                             .provider = [&asked](int, int, int) -> QCoro::Task<std::optional<QByteArray>> {
+                               ++asked;
+                               QImage image(256, 256, QImage::Format_ARGB32);
+                               image.fill(QColor(255, 0, 0, 255));
+                               QByteArray bytes;
+                               QBuffer buffer(&bytes);
+                               buffer.open(QIODevice::WriteOnly);
+                               image.save(&buffer, "PNG");
+                               co_return bytes;
+                             },
+                             .opacity = 1,
+                             .zIndex = 5});
+  auto map = showMap({.style = HomeMapStyle::osm});
+  ASSERT_TRUE(settleTiles(*map));
+  EXPECT_GT(asked, 0);
+  const QColor c = map->grab().toImage().pixelColor(50, 300);
+  EXPECT_EQ(c, QColor(255, 0, 0)) << "the overlay covers the base (which does not load here)";
 }
 
 TEST_F(HomeMapTest, DragsWheelAndKeysMoveTheCamera) {
@@ -248,7 +280,7 @@ TEST_F(HomeMapTest, BaiduStylesAddTheZoomOffsetAndUseBd09Mercator) {
   EXPECT_EQ(map->mapView()->crs(), MapCrs::epsg3857);
   map->setStyle(HomeMapStyle::baiduStandard);
   EXPECT_EQ(map->mapView()->crs(), MapCrs::bd09);
-  EXPECT_NEAR(map->mapView()->camera().zoom, 12 + kBd09ZoomOffset, 1e-9);
+  EXPECT_NEAR(map->mapView()->camera().zoom, 12 + common::kBaiduZoomOffset, 1e-9);
   EXPECT_NEAR(*map->cameraZoom(), 12, 1e-9);
   const auto target = *map->cameraTarget();
   EXPECT_NEAR(target.latitude, 39.9, 1e-5) << "the same real place after the datum change";
@@ -285,7 +317,8 @@ TEST_F(HomeMapTest, FailedTilesShowTheNoticeWhileOnlineAndRetryStartsOver) {
 }
 
 TEST_F(HomeMapTest, NoNoticeOfflineAndStylesWithoutSourceFailAtOnce) {
-  // Offline (no online flag): failed, but the notice stays hidden.
+  // Offline: failed, but the notice stays hidden.
+  testing::ScopedPortFill offline(homeMapSurfacePort, [](HomeMapSurfacePort& port) { port.online = [] { return false; }; });
   auto map = showMap({.style = HomeMapStyle::windyOutdoors});
   ASSERT_TRUE(QTest::qWaitFor([&] { return map->loadTracker().state() == HomeRasterLoadState::failed; }, 1000));
   EXPECT_EQ(map->loadTracker().errorCount(), RasterLoadTracker::kFailureThreshold);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/geo/tile_key.h"
 #include "common/geo/web_mercator.h"
 #include "map/surface/core/map_projection.h"
 
@@ -44,19 +45,11 @@ double shortestRotationDelta(double from, double to);
 // interpolated in world pixels, zoom linearly, rotation by `rotationDelta`.
 MapCamera interpolateCamera(const MapCamera& start, const MapCamera& end, double rotationDelta, double t);
 
-struct TileKey {
-  int x = 0;
-  int y = 0;
-  int z = 0;
-  friend bool operator==(const TileKey&, const TileKey&) = default;
-  friend auto operator<=>(const TileKey&, const TileKey&) = default;
-};
-
 // A tile position on screen: the key the layer asks (x wrapped into the
 // world's range where the reference repeats) and where its 256-pixel square
 // at `z` lands before the camera transform (world pixels at `z`, unwrapped).
 struct VisibleTile {
-  TileKey key;
+  common::TileKey key;
   common::PlanePoint origin;  // world pixels at zoom z of the tile's top-left, unwrapped
 };
 

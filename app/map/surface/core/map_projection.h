@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/geo/datum_tile_source.h"
 #include "common/geo/geo_point.h"
 #include "common/geo/web_mercator.h"
 
@@ -8,10 +9,6 @@ namespace orvane::map {
 // The coordinate reference of a raster map: Web Mercator ("EPSG:3857") or the
 // BD-09 Mercator of Baidu's tiles ("BD:09").
 enum class MapCrs { epsg3857, bd09 };
-
-// The zoom a BD-09 Mercator view needs to show the same scale as Web
-// Mercator: log2 of the ratio of their world sizes at zoom 0.
-inline constexpr double kBd09ZoomOffset = 0.7437845168371773;
 
 // "EPSG:3857" or "BD:09".
 const char* crsName(MapCrs crs);

@@ -5,7 +5,7 @@
 #include "map/surface/core/map_camera.h"
 #include "map/surface/core/map_projection.h"
 #include "map/surface/core/marker_layout.h"
-#include "map/surface/core/overlay_reprojection.h"
+#include "common/geo/datum_tile_source.h"
 
 namespace orvane::map {
 namespace {
@@ -36,7 +36,7 @@ TEST(MapProjectionTest, Bd09MercatorMatchesItsTilesAndScale) {
   const common::GeoPoint a{39.9, 116.4};
   const common::GeoPoint b{39.9, 116.5};
   const double web = projectToWorld(MapCrs::epsg3857, b).x - projectToWorld(MapCrs::epsg3857, a).x;
-  const double bd = (projectToWorld(MapCrs::bd09, b).x - projectToWorld(MapCrs::bd09, a).x) * std::exp2(kBd09ZoomOffset);
+  const double bd = (projectToWorld(MapCrs::bd09, b).x - projectToWorld(MapCrs::bd09, a).x) * std::exp2(common::kBaiduZoomOffset);
   EXPECT_NEAR(bd / web, 1.0, 0.01);
   EXPECT_TRUE(baiduBandMatches(0, -12890594.86));
   EXPECT_FALSE(baiduBandMatches(0, 12890594.0));
@@ -112,18 +112,20 @@ TEST(MarkerLayoutTest, DefaultSizeAndAnchor) {
   EXPECT_EQ(markerBoxAt({100, 100}, 20, 10, 0, 0), (MarkerBox{100, 100, 20, 10}));
 }
 
-TEST(OverlayReprojectionTest, OwnTilesOutsideChinaAndBaiduZooms) {
-  // Paris at zoom 12: no GCJ-02 shift, the overlay's own tile fits.
-  const int x = 2074, y = 1409, z = 12;
-  EXPECT_TRUE(overlayTileFitsAsIs(gcjTileWgsPixelBounds(x, y, z), x, y));
-  // Beijing at zoom 15: shifted by hundreds of metres, several pixels.
-  EXPECT_FALSE(overlayTileFitsAsIs(gcjTileWgsPixelBounds(26978, 12416, 15), 26978, 12416));
-  EXPECT_EQ(bd09OverlayMaxNativeZoom(18), 19);
-  const auto bd = bd09TileWgsPixelBounds(50, 18, 8, 18);
-  EXPECT_EQ(bd.zoom, 7);
-  EXPECT_GT(bd.right, bd.left);
-  EXPECT_GT(bd.bottom, bd.top);
-  EXPECT_EQ(bd09TileWgsPixelBounds(0, 0, 0, 18).zoom, 0);
+TEST(MapProjectionTest, BaiduTilesFindTheirOverlayRectangle) {
+  // A BD-09 map tile over Beijing cut from WGS-84 overlay tiles a zoom lower.
+  const auto world = projectToWorld(MapCrs::bd09, {39.9, 116.4});
+  const int z = 12;
+  const int x = static_cast<int>(std::floor(world.x * std::exp2(z) / 256));
+  const int y = static_cast<int>(std::floor(world.y * std::exp2(z) / 256));
+  const auto rect = common::bd09TileSource(x, y, z, 18, &bd09MercatorToLatLng);
+  EXPECT_EQ(rect.zoom, 11);
+  // 256 BD-09 pixels are 256 * 2^offset Web Mercator pixels at z, half that at z - 1.
+  EXPECT_NEAR(rect.right - rect.left, 128 * std::exp2(common::kBaiduZoomOffset), 4);
+  const common::GeoPoint centre = webMercatorUnproject({(rect.left + rect.right) / 2 / std::exp2(11),
+                                                                (rect.top + rect.bottom) / 2 / std::exp2(11)});
+  EXPECT_NEAR(centre.latitude, 39.9, 0.1);
+  EXPECT_NEAR(centre.longitude, 116.4, 0.1);
 }
 
 }  // namespace
