@@ -18,7 +18,11 @@ QCoro::Task<bool> answers(ConnectivityCheck check) {
   }
 }
 
+int probesInFlight = 0;
+
 }  // namespace
+
+int internetProbesInFlight() { return probesInFlight; }
 
 std::array<ConnectivityCheck, 2>& connectivityChecks() {
   static std::array<ConnectivityCheck, 2> checks{{
@@ -30,6 +34,10 @@ std::array<ConnectivityCheck, 2>& connectivityChecks() {
 
 QCoro::Task<bool> probeInternet() {
   const auto checks = connectivityChecks();
+  struct InFlight {
+    InFlight() { ++probesInFlight; }
+    ~InFlight() { --probesInFlight; }
+  } inFlight;
   auto first = answers(checks[0]);
   auto second = answers(checks[1]);
   const bool a = co_await first;

@@ -20,5 +20,7 @@ std::array<ConnectivityCheck, 2>& connectivityChecks();
 // Whether the internet answers: both pages asked at once with an 8 s limit;
 // true when either answers 200 with its expected text. Errors count as false.
 QCoro::Task<bool> probeInternet();
+// Probes started and not yet finished.
+int internetProbesInFlight();
 
 }  // namespace orvane::map

@@ -96,7 +96,8 @@ class HomeMapTest : public ::testing::Test {
     // Loads of views already gone still run: with the server gone they fail
     // at once, and the test ends when they have.
     server.reset();
-    EXPECT_TRUE(QTest::qWaitFor([] { return RasterTileFetcher::instance().inFlight() == 0; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return RasterTileFetcher::instance().inFlight() == 0 && internetProbesInFlight() == 0; }, 20000));
     tileHostSettings() = savedHosts;
     connectivityChecks() = savedChecks;
     HomeMapController::instance().resetForTesting();
