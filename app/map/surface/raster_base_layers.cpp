@@ -8,6 +8,12 @@ namespace {
 
 const std::vector<std::string> kAmapSubdomains{"01", "02", "03", "04"};
 
+// Without a host for its imagery a style has no layers at all.
+std::vector<RasterBaseLayer> withHostOrNone(std::vector<RasterBaseLayer> layers) {
+  if (!layers.empty() && !namesTileHost(layers.front().source.definition.urlTemplate)) return {};
+  return layers;
+}
+
 }  // namespace
 
 std::vector<RasterBaseLayer> rasterBaseLayers(HomeMapStyle style, bool labels, const TileCatalogueInputs& inputs) {
@@ -20,7 +26,7 @@ std::vector<RasterBaseLayer> rasterBaseLayers(HomeMapStyle style, bool labels, c
       layers.push_back({"raster_" + name + "_labels",
                         {googleLabelsTileSource(inputs), googleLabelsLayerId(inputs.language), true}, 0});
     }
-    return layers;
+    return withHostOrNone(std::move(layers));
   }
   if (style == S::amapHybrid || style == S::amapSatellite) {
     const auto& host = inputs.hosts.amapSatellite;
@@ -34,7 +40,7 @@ std::vector<RasterBaseLayer> rasterBaseLayers(HomeMapStyle style, bool labels, c
                          "amapHybridLabels", false},
                         0});
     }
-    return layers;
+    return withHostOrNone(std::move(layers));
   }
   auto source = staticTileSourceFor(style, inputs);
   if (!source) return layers;
