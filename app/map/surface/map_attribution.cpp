@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 namespace orvane::map {
 
@@ -26,8 +27,10 @@ QString attributionTextFor(HomeMapStyle style) {
 MapAttribution::MapAttribution(HomeMapStyle style, QWidget* parent)
     : QWidget(parent), text_(attributionTextFor(style)) {
   setAttribute(Qt::WA_TranslucentBackground);
+  // The font may be sized in pixels (no point size) or in points.
   QFont small = font();
-  small.setPointSizeF(small.pointSizeF() * 0.8);
+  if (small.pixelSize() > 0) small.setPixelSize(std::max(8, int(small.pixelSize() * 0.8)));
+  else small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.8));
   setFont(small);
   resize(sizeHint());
   setVisible(!text_.isEmpty());
