@@ -572,7 +572,9 @@ constexpr const char* kTexts[] = {
     "Orvane-Zid-Funktionsfinder",  // pro_migration_menu
     "Orvane-Zid-Datenimport",  // proimp_menu
     "Stattdessen mit QR-Code anmelden",  // qr_login_action
+    "Karte neu laden",  // raster_map_retry_tiles
     "Kartenquellen",  // raster_map_sources
+    "Diese Kartenquelle antwortet nicht. Tippe rechts auf die Schaltfläche „Ebenen“, um zu einer anderen Kartenquelle zu wechseln.",  // raster_map_tiles_unavailable
     "Passwort verbergen",  // ridizu_hide_password
     "Passwort anzeigen",  // ridizu_show_password
     "Erinnerung hinzufügen",  // save_shot_add_reminder

@@ -572,7 +572,9 @@ constexpr const char* kTexts[] = {
     "Orvane Zid Feature Finder",  // pro_migration_menu
     "Orvane Zid Data Importer",  // proimp_menu
     "Sign in with a QR code instead",  // qr_login_action
+    "Retry Map",  // raster_map_retry_tiles
     "Map Sources",  // raster_map_sources
+    "This map source is not responding. Tap the Layers button on the right to switch to another map source.",  // raster_map_tiles_unavailable
     "Hide password",  // ridizu_hide_password
     "Show password",  // ridizu_show_password
     "Add reminder",  // save_shot_add_reminder

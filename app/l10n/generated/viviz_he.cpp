@@ -572,7 +572,9 @@ constexpr const char* kTexts[] = {
     "מאתר התכונות של Orvane Zid",  // pro_migration_menu
     "ייבוא נתונים מ-Orvane Zid",  // proimp_menu
     "כניסה עם קוד QR במקום",  // qr_login_action
+    "טעינת המפה מחדש",  // raster_map_retry_tiles
     "מקורות מפה",  // raster_map_sources
+    "מקור המפה הזה אינו מגיב. הקישו על כפתור השכבות מימין כדי לעבור למקור מפה אחר.",  // raster_map_tiles_unavailable
     "הסתרת הסיסמה",  // ridizu_hide_password
     "הצגת הסיסמה",  // ridizu_show_password
     "הוספת תזכורת",  // save_shot_add_reminder

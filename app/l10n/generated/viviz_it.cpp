@@ -572,7 +572,9 @@ constexpr const char* kTexts[] = {
     "Cercafunzioni di Orvane Zid",  // pro_migration_menu
     "Importazione dati di Orvane Zid",  // proimp_menu
     "Accedi invece con un codice QR",  // qr_login_action
+    "Riprova mappa",  // raster_map_retry_tiles
     "Fonti della mappa",  // raster_map_sources
+    "Questa fonte della mappa non risponde. Tocca il pulsante Livelli a destra per passare a un'altra fonte della mappa.",  // raster_map_tiles_unavailable
     "Nascondi password",  // ridizu_hide_password
     "Mostra password",  // ridizu_show_password
     "Aggiungi promemoria",  // save_shot_add_reminder

@@ -572,7 +572,9 @@ constexpr const char* kTexts[] = {
     "Orvane Zid 機能ファインダー",  // pro_migration_menu
     "Orvane Zid データインポーター",  // proimp_menu
     "代わりにQRコードでサインイン",  // qr_login_action
+    "地図を再読み込み",  // raster_map_retry_tiles
     "地図ソース",  // raster_map_sources
+    "この地図ソースが応答しません。右側のレイヤーボタンをタップして、別の地図ソースに切り替えてください。",  // raster_map_tiles_unavailable
     "パスワードを非表示",  // ridizu_hide_password
     "パスワードを表示",  // ridizu_show_password
     "リマインダーを追加",  // save_shot_add_reminder

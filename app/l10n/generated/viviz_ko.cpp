@@ -572,7 +572,9 @@ constexpr const char* kTexts[] = {
     "Orvane Zid 기능 찾기",  // pro_migration_menu
     "Orvane Zid 데이터 가져오기",  // proimp_menu
     "대신 QR 코드로 로그인",  // qr_login_action
+    "지도 다시 시도",  // raster_map_retry_tiles
     "지도 소스",  // raster_map_sources
+    "이 지도 소스가 응답하지 않습니다. 오른쪽의 레이어 버튼을 눌러 다른 지도 소스로 전환하세요.",  // raster_map_tiles_unavailable
     "비밀번호 숨기기",  // ridizu_hide_password
     "비밀번호 표시",  // ridizu_show_password
     "알림 추가",  // save_shot_add_reminder

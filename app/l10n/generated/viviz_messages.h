@@ -1212,8 +1212,12 @@ class Messages {
   std::string proimpMenu() const { return messages_.message("proimp_menu"); }
   // Sign in with a QR code instead
   std::string qrLoginAction() const { return messages_.message("qr_login_action"); }
+  // Retry Map
+  std::string rasterMapRetryTiles() const { return messages_.message("raster_map_retry_tiles"); }
   // Map Sources
   std::string rasterMapSources() const { return messages_.message("raster_map_sources"); }
+  // This map source is not responding. Tap the Layers button on the right to switch to another map source.
+  std::string rasterMapTilesUnavailable() const { return messages_.message("raster_map_tiles_unavailable"); }
   // Hide password
   std::string ridizuHidePassword() const { return messages_.message("ridizu_hide_password"); }
   // Show password

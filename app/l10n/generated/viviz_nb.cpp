@@ -572,7 +572,9 @@ constexpr const char* kTexts[] = {
     "Funksjonsfinner for Orvane Zid",  // pro_migration_menu
     "Dataimport fra Orvane Zid",  // proimp_menu
     "Logg inn med en QR-kode i stedet",  // qr_login_action
+    "Last inn kartet på nytt",  // raster_map_retry_tiles
     "Kartkilder",  // raster_map_sources
+    "Denne kartkilden svarer ikke. Trykk på Lag-knappen til høyre for å bytte til en annen kartkilde.",  // raster_map_tiles_unavailable
     "Skjul passord",  // ridizu_hide_password
     "Vis passord",  // ridizu_show_password
     "Legg til påminnelse",  // save_shot_add_reminder

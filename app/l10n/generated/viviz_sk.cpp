@@ -572,7 +572,9 @@ constexpr const char* kTexts[] = {
     "Vyhľadávač funkcií Orvane Zid",  // pro_migration_menu
     "Import údajov z Orvane Zid",  // proimp_menu
     "Prihlásiť sa radšej kódom QR",  // qr_login_action
+    "Znova načítať mapu",  // raster_map_retry_tiles
     "Zdroje máp",  // raster_map_sources
+    "Tento zdroj mapy neodpovedá. Ťuknite na tlačidlo Vrstvy vpravo a prepnite na iný zdroj mapy.",  // raster_map_tiles_unavailable
     "Skryť heslo",  // ridizu_hide_password
     "Zobraziť heslo",  // ridizu_show_password
     "Pridať pripomienku",  // save_shot_add_reminder

@@ -572,7 +572,9 @@ constexpr const char* kTexts[] = {
     "Orvane Zid 功能查找",  // pro_migration_menu
     "Orvane Zid 数据导入",  // proimp_menu
     "改用二维码登录",  // qr_login_action
+    "重新加载地图",  // raster_map_retry_tiles
     "地图源",  // raster_map_sources
+    "此地图源无响应。请点击右侧的图层按钮切换到其他地图源。",  // raster_map_tiles_unavailable
     "隐藏密码",  // ridizu_hide_password
     "显示密码",  // ridizu_show_password
     "添加提醒",  // save_shot_add_reminder

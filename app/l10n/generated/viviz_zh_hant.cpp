@@ -572,7 +572,9 @@ constexpr const char* kTexts[] = {
     "Orvane Zid 功能尋找",  // pro_migration_menu
     "Orvane Zid 資料匯入",  // proimp_menu
     "改用 QR 碼登入",  // qr_login_action
+    "重新載入地圖",  // raster_map_retry_tiles
     "地圖來源",  // raster_map_sources
+    "此地圖來源沒有回應。請點選右側的圖層按鈕切換到其他地圖來源。",  // raster_map_tiles_unavailable
     "隱藏密碼",  // ridizu_hide_password
     "顯示密碼",  // ridizu_show_password
     "新增提醒",  // save_shot_add_reminder

@@ -11,6 +11,7 @@
 #include "root/startup/install_feature_help.h"
 #include "root/startup/install_feedback.h"
 #include "root/startup/install_front_page.h"
+#include "root/startup/install_home_map.h"
 #include "root/startup/install_home_map_camera.h"
 #include "root/startup/install_home_menu.h"
 #include "root/startup/install_home_page.h"
@@ -33,6 +34,7 @@ void installPorts() {
   installHomeMapCameraPorts();
   installHomeMenuPorts();
   installHomePagePorts();
+  installHomeMapPorts();
   installMarkerPorts();
   installNightSkyPorts();
   installServerMarkerPorts();
