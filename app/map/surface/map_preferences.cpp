@@ -21,6 +21,41 @@ MapPreferences& mapPreferences() {
   return preferences;
 }
 
+std::vector<std::pair<std::string, MapPreference*>> mapDisplayPreferenceKeys() {
+  std::vector<std::pair<std::string, MapPreference*>> keys;
+  for (MapPreference* preference : mapPreferences().all()) keys.emplace_back(preference->key(), preference);
+  return keys;
+}
+
+std::string_view homeMapAppearanceName(HomeMapAppearance appearance) {
+  switch (appearance) {
+    case HomeMapAppearance::automatic:
+      return "auto";
+    case HomeMapAppearance::dark:
+      return "dark";
+    case HomeMapAppearance::light:
+      break;
+  }
+  return "light";
+}
+
+std::optional<HomeMapAppearance> homeMapAppearanceFromName(std::string_view name) {
+  for (HomeMapAppearance appearance : {HomeMapAppearance::automatic, HomeMapAppearance::light, HomeMapAppearance::dark}) {
+    if (homeMapAppearanceName(appearance) == name) return appearance;
+  }
+  return std::nullopt;
+}
+
+platform::ValueNotifier<HomeMapAppearance>& mapStandardAppearance() {
+  static platform::ValueNotifier<HomeMapAppearance> appearance{HomeMapAppearance::light};
+  return appearance;
+}
+
+void setMapStandardAppearance(HomeMapAppearance appearance) {
+  mapStandardAppearance().setValue(appearance);
+  platform::Preferences::instance().setString(kPrefMapStandardAppearance, std::string(homeMapAppearanceName(appearance)));
+}
+
 void loadMapPreferences() {
   if (loaded()) return;
   loaded() = true;
@@ -28,6 +63,8 @@ void loadMapPreferences() {
   for (MapPreference* preference : mapPreferences().all()) {
     preference->setValue(store.getBool(preference->key()).value_or(preference->defaultValue()));
   }
+  mapStandardAppearance().setValue(
+      homeMapAppearanceFromName(store.getString(kPrefMapStandardAppearance).value_or("")).value_or(HomeMapAppearance::light));
 }
 
 void setMapPreference(MapPreference& preference, bool value) {
@@ -45,6 +82,7 @@ void resetMapPreferencesForTesting() {
   loaded() = false;
   for (MapPreference* preference : mapPreferences().all()) preference->setValue(preference->defaultValue());
   mapEngineCapabilities().setValue({});
+  mapStandardAppearance().setValue(HomeMapAppearance::light);
 }
 
 }  // namespace orvane::map

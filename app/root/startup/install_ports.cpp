@@ -15,6 +15,7 @@
 #include "root/startup/install_home_menu.h"
 #include "root/startup/install_home_page.h"
 #include "root/startup/install_l10n.h"
+#include "root/startup/install_map_layers.h"
 #include "root/startup/install_markers.h"
 #include "root/startup/install_night_sky.h"
 #include "root/startup/install_server_markers.h"
@@ -33,6 +34,7 @@ void installPorts() {
   installHomeMapCameraPorts();
   installHomeMenuPorts();
   installHomePagePorts();
+  installMapLayersPorts();
   installMarkerPorts();
   installNightSkyPorts();
   installServerMarkerPorts();
