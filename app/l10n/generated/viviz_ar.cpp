@@ -86,6 +86,7 @@ constexpr const char* kTexts[] = {
     "اسم المستخدم",  // account_username_label
     "استخدم 4 أحرف على الأقل لاسم المستخدم.",  // account_username_too_short
     "خطة",  // acs_shot
+    "تطبيق",  // action_apply
     "خريطة بملء الشاشة",  // airplane_chase_full_screen
     "القيادة إلى الموقع",  // airplane_chase_navigate
     "خريطة عادية",  // airplane_chase_style_standard
@@ -378,23 +379,34 @@ constexpr const char* kTexts[] = {
     "تفعيل إذن الموقع",  // hmap_location_permission_title
     "مركز الخريطة",  // hmap_map_center
     "الشمال للأعلى",  // hmap_north_up
+    "الكاميرا على مبنى",  // hmpin_rooftop_building
+    "إخفاء المبنى في محدد المنظر",  // hmpin_rooftop_hide
+    "الوقوف على السطح ({roof})",  // hmpin_rooftop_stand_on_roof
+    "الكاميرا على {name}",  // hmpin_rooftop_title
+    "مبانٍ ثلاثية الأبعاد",  // hmprefs_buildings
     "السحب المرئية",  // hmprefs_camera_clouds
     "الليل والنهار",  // hmprefs_day_night
     "دوائر عمق الميدان",  // hmprefs_dof_circles
     "دوائر الارتفاع",  // hmprefs_elevation_circles
     "مجال الرؤية",  // hmprefs_field_of_view
+    "خرائط داخلية",  // hmprefs_indoor
     "الطيران والفضاء من ديرو",  // hmprefs_live_aerospace
     "طبقات الخريطة",  // hmprefs_map_layers
     "مزودو الخرائط",  // hmprefs_map_providers
     "الظلال",  // hmprefs_model_shadows
     "النماذج",  // hmprefs_models
+    "(فقط عند إمالة الخريطة)",  // hmprefs_models_tilted_hint
     "نطاق القمر",  // hmprefs_moon_sweep_overlay
+    "موقعي",  // hmprefs_my_location
     "علاماتي المنشورة",  // hmprefs_my_published_markers
     "الإعداد دون اتصال",  // hmprefs_offline_maps
     "نقاط المشاهدة",  // hmprefs_osm_pois
     "الطبقات",  // hmprefs_overlays
+    "خريطة الصور",  // hmprefs_provider_raster
     "أسماء الشروق والغروب",  // hmprefs_rise_set_names
+    "الطرق",  // hmprefs_roads
     "خط الكاميرا إلى المشهد",  // hmprefs_sight_line
+    "قياسية",  // hmprefs_style_standard
     "مسارا الشمس والقمر",  // hmprefs_sun_moon_paths
     "نطاق الشمس والقمر",  // hmprefs_sun_moon_sweep_overlay
     "نطاق الشمس",  // hmprefs_sun_sweep_overlay
@@ -472,6 +484,7 @@ constexpr const char* kTexts[] = {
     "تعذّر إلغاء الربط. لم يتم تأكيد إزالة طريقة تسجيل الدخول. يُرجى المحاولة مرة أخرى.",  // identity_unlink_failed
     "فعّل أولًا طريقة تسجيل دخول أخرى أو أعدّ اسم مستخدم Orvane وكلمة المرور، ثم ألغِ ربط هذه الطريقة.",  // identity_unlink_last_method
     "يستخدم تسجيل الدخول عبر موقع WeChat رمز QR. امسحه باستخدام WeChat على جهاز آخر.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "آثار النجوم",  // label_star_trails
     "افتح نموذجًا على الخريطة لتفحص موضعه وصور الأقمار الصناعية والمعاينة ثلاثية الأبعاد قبل المراجعة.",  // madmin_note
     "مراجعة النماذج",  // madmin_title
@@ -519,7 +532,9 @@ constexpr const char* kTexts[] = {
     "مستكشف ميزات Orvane Zid",  // pro_migration_menu
     "مستورد بيانات Orvane Zid",  // proimp_menu
     "تسجيل الدخول برمز QR بدلاً من ذلك",  // qr_login_action
+    "إعادة تحميل الخريطة",  // raster_map_retry_tiles
     "مصادر الخريطة",  // raster_map_sources
+    "مصدر الخريطة هذا لا يستجيب. انقر على زر الطبقات على اليمين للتبديل إلى مصدر خريطة آخر.",  // raster_map_tiles_unavailable
     "إخفاء كلمة المرور",  // ridizu_hide_password
     "إظهار كلمة المرور",  // ridizu_show_password
     "إضافة تذكير",  // save_shot_add_reminder
@@ -547,10 +562,12 @@ constexpr const char* kTexts[] = {
     "خلوّ خط الرؤية",  // text_clearance
     "المذنبات",  // text_comets
     "الإحداثيات",  // text_coordinates
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "العلامات",  // text_markers
     "مجلد جديد",  // text_new_folder
     "ليس الآن",  // text_not_now
+    "قمر صناعي",  // text_satellite
     "بلا عنوان",  // text_untitled
     "إعداد مسبق",  // tl_tile_preset
     "طيّ أزرار الخريطة",  // tooltip_collapse_map_rail

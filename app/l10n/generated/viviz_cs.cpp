@@ -86,6 +86,7 @@ constexpr const char* kTexts[] = {
     "Uživatelské jméno",  // account_username_label
     "Uživatelské jméno musí mít alespoň 4 znaky.",  // account_username_too_short
     "Plán",  // acs_shot
+    "Použít",  // action_apply
     "Mapa na celou obrazovku",  // airplane_chase_full_screen
     "Navigovat na místo",  // airplane_chase_navigate
     "Standardní mapa",  // airplane_chase_style_standard
@@ -378,23 +379,34 @@ constexpr const char* kTexts[] = {
     "Povolte přístup k poloze",  // hmap_location_permission_title
     "Střed mapy",  // hmap_map_center
     "Sever nahoru",  // hmap_north_up
+    "Fotoaparát na budově",  // hmpin_rooftop_building
+    "Skrýt budovu v hledáčku",  // hmpin_rooftop_hide
+    "Stát na střeše ({roof})",  // hmpin_rooftop_stand_on_roof
+    "Fotoaparát na {name}",  // hmpin_rooftop_title
+    "3D budovy",  // hmprefs_buildings
     "Viditelná oblačnost",  // hmprefs_camera_clouds
     "Den/noc",  // hmprefs_day_night
     "Kruhy hloubky ostrosti",  // hmprefs_dof_circles
     "Kruhy výšky",  // hmprefs_elevation_circles
     "Zorné pole",  // hmprefs_field_of_view
+    "Vnitřní mapy",  // hmprefs_indoor
     "Letectví a kosmonautika Diru",  // hmprefs_live_aerospace
     "Vrstvy mapy",  // hmprefs_map_layers
     "Poskytovatelé map",  // hmprefs_map_providers
     "Stíny",  // hmprefs_model_shadows
     "Modely",  // hmprefs_models
+    "(jen při naklonění mapy)",  // hmprefs_models_tilted_hint
     "Rozsah Měsíce",  // hmprefs_moon_sweep_overlay
+    "Moje poloha",  // hmprefs_my_location
     "Moje zveřejněné značky",  // hmprefs_my_published_markers
     "Příprava offline",  // hmprefs_offline_maps
     "Vyhlídky",  // hmprefs_osm_pois
     "Překryvy",  // hmprefs_overlays
+    "Snímková mapa",  // hmprefs_provider_raster
     "Názvy východů a západů",  // hmprefs_rise_set_names
+    "Silnice",  // hmprefs_roads
     "Čára od fotoaparátu ke scéně",  // hmprefs_sight_line
+    "Standardní",  // hmprefs_style_standard
     "Dráhy Slunce a Měsíce",  // hmprefs_sun_moon_paths
     "Rozsah Slunce a Měsíce",  // hmprefs_sun_moon_sweep_overlay
     "Rozsah Slunce",  // hmprefs_sun_sweep_overlay
@@ -472,6 +484,7 @@ constexpr const char* kTexts[] = {
     "Propojení se nepodařilo zrušit. Odebrání metody přihlášení nebylo potvrzeno. Zkuste to prosím znovu.",  // identity_unlink_failed
     "Nejprve povolte jinou metodu přihlášení nebo si nastavte uživatelské jméno a heslo Orvane, pak tuto metodu odpojte.",  // identity_unlink_last_method
     "Přihlášení přes web WeChat používá QR kód. Naskenujte ho aplikací WeChat na jiném zařízení.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "Stopy hvězd",  // label_star_trails
     "Otevřete model na mapě a před kontrolou prověřte jeho polohu, satelitní snímky a 3D náhled.",  // madmin_note
     "Kontrola modelů",  // madmin_title
@@ -519,7 +532,9 @@ constexpr const char* kTexts[] = {
     "Vyhledávač funkcí Orvane Zid",  // pro_migration_menu
     "Import dat z Orvane Zid",  // proimp_menu
     "Přihlásit se raději kódem QR",  // qr_login_action
+    "Načíst mapu znovu",  // raster_map_retry_tiles
     "Zdroje map",  // raster_map_sources
+    "Tento zdroj mapy neodpovídá. Klepnutím na tlačítko Vrstvy vpravo přepnete na jiný zdroj mapy.",  // raster_map_tiles_unavailable
     "Skrýt heslo",  // ridizu_hide_password
     "Zobrazit heslo",  // ridizu_show_password
     "Přidat připomínku",  // save_shot_add_reminder
@@ -547,10 +562,12 @@ constexpr const char* kTexts[] = {
     "Průhled",  // text_clearance
     "Komety",  // text_comets
     "Souřadnice",  // text_coordinates
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Značky",  // text_markers
     "Nová složka",  // text_new_folder
     "Teď ne",  // text_not_now
+    "Satelitní",  // text_satellite
     "Bez názvu",  // text_untitled
     "Předvolba",  // tl_tile_preset
     "Sbalit tlačítka mapy",  // tooltip_collapse_map_rail

@@ -86,6 +86,7 @@ constexpr const char* kTexts[] = {
     "Nombre de usuario",  // account_username_label
     "Usa al menos 4 caracteres para el nombre de usuario.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Aplicar",  // action_apply
     "Mapa a pantalla completa",  // airplane_chase_full_screen
     "Ir en coche al lugar",  // airplane_chase_navigate
     "Mapa estándar",  // airplane_chase_style_standard
@@ -378,23 +379,34 @@ constexpr const char* kTexts[] = {
     "Activa el permiso de ubicación",  // hmap_location_permission_title
     "Centro del mapa",  // hmap_map_center
     "Norte arriba",  // hmap_north_up
+    "Cámara en un edificio",  // hmpin_rooftop_building
+    "Ocultar el edificio en el visor",  // hmpin_rooftop_hide
+    "Situarse en la azotea ({roof})",  // hmpin_rooftop_stand_on_roof
+    "Cámara en {name}",  // hmpin_rooftop_title
+    "Edificios 3D",  // hmprefs_buildings
     "Nubes visibles",  // hmprefs_camera_clouds
     "Día/noche",  // hmprefs_day_night
     "Círculos de profundidad de campo",  // hmprefs_dof_circles
     "Círculos de elevación",  // hmprefs_elevation_circles
     "Campo de visión",  // hmprefs_field_of_view
+    "Mapas de interiores",  // hmprefs_indoor
     "Aeroespacial de Diru",  // hmprefs_live_aerospace
     "Capas del mapa",  // hmprefs_map_layers
     "Proveedores de mapas",  // hmprefs_map_providers
     "Sombras",  // hmprefs_model_shadows
     "Modelos",  // hmprefs_models
+    "(solo con el mapa inclinado)",  // hmprefs_models_tilted_hint
     "Abanico de la Luna",  // hmprefs_moon_sweep_overlay
+    "Mi ubicación",  // hmprefs_my_location
     "Mis marcadores publicados",  // hmprefs_my_published_markers
     "Preparación sin conexión",  // hmprefs_offline_maps
     "Miradores",  // hmprefs_osm_pois
     "Capas",  // hmprefs_overlays
+    "Mapa de imágenes",  // hmprefs_provider_raster
     "Nombres de salida y puesta",  // hmprefs_rise_set_names
+    "Carreteras",  // hmprefs_roads
     "Línea de cámara a escena",  // hmprefs_sight_line
+    "Estándar",  // hmprefs_style_standard
     "Trayectorias del Sol y la Luna",  // hmprefs_sun_moon_paths
     "Abanico del Sol y la Luna",  // hmprefs_sun_moon_sweep_overlay
     "Abanico del Sol",  // hmprefs_sun_sweep_overlay
@@ -472,6 +484,7 @@ constexpr const char* kTexts[] = {
     "No se pudo desvincular. No se ha confirmado la eliminación del método de inicio de sesión. Inténtalo de nuevo.",  // identity_unlink_failed
     "Primero activa otro método de inicio de sesión o configura tu usuario y contraseña de Orvane, y después desvincula este método.",  // identity_unlink_last_method
     "El inicio de sesión web de WeChat usa un código QR. Escanéalo con WeChat en otro dispositivo.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "Trazas de estrellas",  // label_star_trails
     "Abre un modelo en el mapa para comprobar su posición, las imágenes de satélite y la vista previa 3D antes de revisarlo.",  // madmin_note
     "Revisión de modelos",  // madmin_title
@@ -519,7 +532,9 @@ constexpr const char* kTexts[] = {
     "Buscador de funciones de Orvane Zid",  // pro_migration_menu
     "Importador de datos de Orvane Zid",  // proimp_menu
     "Iniciar sesión con un código QR",  // qr_login_action
+    "Reintentar mapa",  // raster_map_retry_tiles
     "Fuentes de mapa",  // raster_map_sources
+    "Esta fuente de mapa no responde. Toca el botón Capas de la derecha para cambiar a otra fuente de mapa.",  // raster_map_tiles_unavailable
     "Ocultar contraseña",  // ridizu_hide_password
     "Mostrar contraseña",  // ridizu_show_password
     "Añadir recordatorio",  // save_shot_add_reminder
@@ -547,10 +562,12 @@ constexpr const char* kTexts[] = {
     "Despeje",  // text_clearance
     "Cometas",  // text_comets
     "Coordenadas",  // text_coordinates
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Marcadores",  // text_markers
     "Nueva carpeta",  // text_new_folder
     "Ahora no",  // text_not_now
+    "Satélite",  // text_satellite
     "Sin título",  // text_untitled
     "Ajuste",  // tl_tile_preset
     "Contraer botones del mapa",  // tooltip_collapse_map_rail

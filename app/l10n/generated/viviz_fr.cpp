@@ -86,6 +86,7 @@ constexpr const char* kTexts[] = {
     "Nom d'utilisateur",  // account_username_label
     "Utilisez au moins 4 caractères pour le nom d'utilisateur.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Appliquer",  // action_apply
     "Carte en plein écran",  // airplane_chase_full_screen
     "Aller jusqu'au lieu",  // airplane_chase_navigate
     "Carte standard",  // airplane_chase_style_standard
@@ -378,23 +379,34 @@ constexpr const char* kTexts[] = {
     "Activer l’autorisation de localisation",  // hmap_location_permission_title
     "Centre de la carte",  // hmap_map_center
     "Nord en haut",  // hmap_north_up
+    "Caméra sur un bâtiment",  // hmpin_rooftop_building
+    "Masquer le bâtiment dans le viseur",  // hmpin_rooftop_hide
+    "Se placer sur le toit ({roof})",  // hmpin_rooftop_stand_on_roof
+    "Caméra sur {name}",  // hmpin_rooftop_title
+    "Bâtiments 3D",  // hmprefs_buildings
     "Nuages visibles",  // hmprefs_camera_clouds
     "Jour/nuit",  // hmprefs_day_night
     "Cercles de profondeur de champ",  // hmprefs_dof_circles
     "Cercles de hauteur",  // hmprefs_elevation_circles
     "Champ de vision",  // hmprefs_field_of_view
+    "Plans d’intérieur",  // hmprefs_indoor
     "Aérospatial de Diru",  // hmprefs_live_aerospace
     "Calques de la carte",  // hmprefs_map_layers
     "Fournisseurs de cartes",  // hmprefs_map_providers
     "Ombres",  // hmprefs_model_shadows
     "Modèles",  // hmprefs_models
+    "(uniquement quand la carte est inclinée)",  // hmprefs_models_tilted_hint
     "Éventail de la Lune",  // hmprefs_moon_sweep_overlay
+    "Ma position",  // hmprefs_my_location
     "Mes repères publiés",  // hmprefs_my_published_markers
     "Préparation hors ligne",  // hmprefs_offline_maps
     "Points de vue",  // hmprefs_osm_pois
     "Calques",  // hmprefs_overlays
+    "Carte d’imagerie",  // hmprefs_provider_raster
     "Noms des levers et couchers",  // hmprefs_rise_set_names
+    "Routes",  // hmprefs_roads
     "Ligne appareil–scène",  // hmprefs_sight_line
+    "Standard",  // hmprefs_style_standard
     "Trajectoires du Soleil et de la Lune",  // hmprefs_sun_moon_paths
     "Éventail du Soleil et de la Lune",  // hmprefs_sun_moon_sweep_overlay
     "Éventail du Soleil",  // hmprefs_sun_sweep_overlay
@@ -472,6 +484,7 @@ constexpr const char* kTexts[] = {
     "Impossible de dissocier. La suppression de votre méthode de connexion n’a pas été confirmée. Veuillez réessayer.",  // identity_unlink_failed
     "Activez d’abord une autre méthode de connexion ou configurez votre nom d’utilisateur et votre mot de passe Orvane, puis dissociez cette méthode.",  // identity_unlink_last_method
     "La connexion WeChat sur le web utilise un QR code. Scannez-le avec WeChat sur un autre appareil.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "Filés d’étoiles",  // label_star_trails
     "Ouvrez un modèle sur la carte pour vérifier sa position, les images satellite et l’aperçu 3D avant la revue.",  // madmin_note
     "Revue des modèles",  // madmin_title
@@ -519,7 +532,9 @@ constexpr const char* kTexts[] = {
     "Localisateur de fonctions Orvane Zid",  // pro_migration_menu
     "Importateur de données Orvane Zid",  // proimp_menu
     "Se connecter plutôt avec un code QR",  // qr_login_action
+    "Recharger la carte",  // raster_map_retry_tiles
     "Sources de carte",  // raster_map_sources
+    "Cette source de carte ne répond pas. Touchez le bouton Calques à droite pour passer à une autre source de carte.",  // raster_map_tiles_unavailable
     "Masquer le mot de passe",  // ridizu_hide_password
     "Afficher le mot de passe",  // ridizu_show_password
     "Ajouter un rappel",  // save_shot_add_reminder
@@ -547,10 +562,12 @@ constexpr const char* kTexts[] = {
     "Dégagement",  // text_clearance
     "Comètes",  // text_comets
     "Coordonnées",  // text_coordinates
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Repères",  // text_markers
     "Nouveau dossier",  // text_new_folder
     "Pas maintenant",  // text_not_now
+    "Satellite",  // text_satellite
     "Sans titre",  // text_untitled
     "Préréglage",  // tl_tile_preset
     "Replier les boutons de la carte",  // tooltip_collapse_map_rail

@@ -86,6 +86,7 @@ constexpr const char* kTexts[] = {
     "Felhasználónév",  // account_username_label
     "A felhasználónév legalább 4 karakter legyen.",  // account_username_too_short
     "Terv",  // acs_shot
+    "Alkalmaz",  // action_apply
     "Teljes képernyős térkép",  // airplane_chase_full_screen
     "Odavezetés a helyszínre",  // airplane_chase_navigate
     "Normál térkép",  // airplane_chase_style_standard
@@ -378,23 +379,34 @@ constexpr const char* kTexts[] = {
     "Helymeghatározási engedély bekapcsolása",  // hmap_location_permission_title
     "Térkép közepe",  // hmap_map_center
     "Észak felfelé",  // hmap_north_up
+    "Kamera egy épületen",  // hmpin_rooftop_building
+    "Az épület elrejtése a keresőben",  // hmpin_rooftop_hide
+    "Állás a tetőn ({roof})",  // hmpin_rooftop_stand_on_roof
+    "Kamera itt: {name}",  // hmpin_rooftop_title
+    "3D épületek",  // hmprefs_buildings
     "Látható felhők",  // hmprefs_camera_clouds
     "Nappal/éjszaka",  // hmprefs_day_night
     "Mélységélesség-körök",  // hmprefs_dof_circles
     "Magassági körök",  // hmprefs_elevation_circles
     "Látómező",  // hmprefs_field_of_view
+    "Beltéri térképek",  // hmprefs_indoor
     "Diru légi- és űrforgalom",  // hmprefs_live_aerospace
     "Térképrétegek",  // hmprefs_map_layers
     "Térképszolgáltatók",  // hmprefs_map_providers
     "Árnyékok",  // hmprefs_model_shadows
     "Modellek",  // hmprefs_models
+    "(csak döntött térképnél)",  // hmprefs_models_tilted_hint
     "Holdkelési legyező",  // hmprefs_moon_sweep_overlay
+    "Saját hely",  // hmprefs_my_location
     "Közzétett jelölőim",  // hmprefs_my_published_markers
     "Offline előkészítés",  // hmprefs_offline_maps
     "Kilátópontok",  // hmprefs_osm_pois
     "Rétegek",  // hmprefs_overlays
+    "Képes térkép",  // hmprefs_provider_raster
     "Kelés- és nyugtanevek",  // hmprefs_rise_set_names
+    "Utak",  // hmprefs_roads
     "Fényképezőgép–jelenet vonal",  // hmprefs_sight_line
+    "Normál",  // hmprefs_style_standard
     "Nap- és holdpályák",  // hmprefs_sun_moon_paths
     "A Nap és a Hold legyezője",  // hmprefs_sun_moon_sweep_overlay
     "Napkelési legyező",  // hmprefs_sun_sweep_overlay
@@ -472,6 +484,7 @@ constexpr const char* kTexts[] = {
     "A leválasztás nem sikerült. A bejelentkezési mód eltávolítása nem lett megerősítve. Próbálja újra.",  // identity_unlink_failed
     "Előbb engedélyezzen egy másik bejelentkezési módot, vagy állítsa be Orvane-felhasználónevét és jelszavát, majd válassza le ezt a módot.",  // identity_unlink_last_method
     "A WeChat webes bejelentkezése QR-kódot használ. Olvassa be a WeChat alkalmazással egy másik eszközön.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "Csillagnyomok",  // label_star_trails
     "Nyiss meg egy modellt a térképen, hogy ellenőrzés előtt megnézd a helyzetét, a műholdképeket és a 3D-előnézetet.",  // madmin_note
     "Modellellenőrzés",  // madmin_title
@@ -519,7 +532,9 @@ constexpr const char* kTexts[] = {
     "Orvane Zid funkciókereső",  // pro_migration_menu
     "Orvane Zid adatimportáló",  // proimp_menu
     "Bejelentkezés inkább QR-kóddal",  // qr_login_action
+    "Térkép újratöltése",  // raster_map_retry_tiles
     "Térképforrások",  // raster_map_sources
+    "Ez a térképforrás nem válaszol. Koppintson a jobb oldali Rétegek gombra egy másik térképforrásra váltáshoz.",  // raster_map_tiles_unavailable
     "Jelszó elrejtése",  // ridizu_hide_password
     "Jelszó megjelenítése",  // ridizu_show_password
     "Emlékeztető hozzáadása",  // save_shot_add_reminder
@@ -547,10 +562,12 @@ constexpr const char* kTexts[] = {
     "Szabad rálátás",  // text_clearance
     "Üstökösök",  // text_comets
     "Koordináták",  // text_coordinates
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Jelölők",  // text_markers
     "Új mappa",  // text_new_folder
     "Most nem",  // text_not_now
+    "Műhold",  // text_satellite
     "Névtelen",  // text_untitled
     "Előbeállítás",  // tl_tile_preset
     "Térképgombok összecsukása",  // tooltip_collapse_map_rail

@@ -86,6 +86,7 @@ constexpr const char* kTexts[] = {
     "Nazwa użytkownika",  // account_username_label
     "Nazwa użytkownika musi mieć co najmniej 4 znaki.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Zastosuj",  // action_apply
     "Mapa na pełnym ekranie",  // airplane_chase_full_screen
     "Dojedź na miejsce",  // airplane_chase_navigate
     "Mapa standardowa",  // airplane_chase_style_standard
@@ -378,23 +379,34 @@ constexpr const char* kTexts[] = {
     "Włącz uprawnienie do lokalizacji",  // hmap_location_permission_title
     "Środek mapy",  // hmap_map_center
     "Północ u góry",  // hmap_north_up
+    "Aparat na budynku",  // hmpin_rooftop_building
+    "Ukryj budynek w wizjerze",  // hmpin_rooftop_hide
+    "Stań na dachu ({roof})",  // hmpin_rooftop_stand_on_roof
+    "Aparat na {name}",  // hmpin_rooftop_title
+    "Budynki 3D",  // hmprefs_buildings
     "Widoczne chmury",  // hmprefs_camera_clouds
     "Dzień/noc",  // hmprefs_day_night
     "Okręgi głębi ostrości",  // hmprefs_dof_circles
     "Okręgi wysokości",  // hmprefs_elevation_circles
     "Pole widzenia",  // hmprefs_field_of_view
+    "Mapy wnętrz",  // hmprefs_indoor
     "Lotnictwo i kosmos Diru",  // hmprefs_live_aerospace
     "Warstwy mapy",  // hmprefs_map_layers
     "Dostawcy map",  // hmprefs_map_providers
     "Cienie",  // hmprefs_model_shadows
     "Modele",  // hmprefs_models
+    "(tylko przy pochylonej mapie)",  // hmprefs_models_tilted_hint
     "Wachlarz Księżyca",  // hmprefs_moon_sweep_overlay
+    "Moja lokalizacja",  // hmprefs_my_location
     "Moje opublikowane znaczniki",  // hmprefs_my_published_markers
     "Przygotowanie offline",  // hmprefs_offline_maps
     "Punkty widokowe",  // hmprefs_osm_pois
     "Nakładki",  // hmprefs_overlays
+    "Mapa zdjęciowa",  // hmprefs_provider_raster
     "Nazwy wschodów i zachodów",  // hmprefs_rise_set_names
+    "Drogi",  // hmprefs_roads
     "Linia od aparatu do sceny",  // hmprefs_sight_line
+    "Standardowa",  // hmprefs_style_standard
     "Tory Słońca i Księżyca",  // hmprefs_sun_moon_paths
     "Wachlarz Słońca i Księżyca",  // hmprefs_sun_moon_sweep_overlay
     "Wachlarz Słońca",  // hmprefs_sun_sweep_overlay
@@ -472,6 +484,7 @@ constexpr const char* kTexts[] = {
     "Nie udało się odłączyć. Usunięcie metody logowania nie zostało potwierdzone. Spróbuj ponownie.",  // identity_unlink_failed
     "Najpierw włącz inną metodę logowania lub ustaw nazwę użytkownika i hasło Orvane, a potem odłącz tę metodę.",  // identity_unlink_last_method
     "Logowanie przez witrynę WeChat używa kodu QR. Zeskanuj go w WeChat na innym urządzeniu.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "Smugi gwiazd",  // label_star_trails
     "Otwórz model na mapie, aby przed przeglądem sprawdzić jego położenie, zdjęcia satelitarne i podgląd 3D.",  // madmin_note
     "Przegląd modeli",  // madmin_title
@@ -519,7 +532,9 @@ constexpr const char* kTexts[] = {
     "Wyszukiwarka funkcji Orvane Zid",  // pro_migration_menu
     "Import danych Orvane Zid",  // proimp_menu
     "Zaloguj się kodem QR",  // qr_login_action
+    "Ponów mapę",  // raster_map_retry_tiles
     "Źródła map",  // raster_map_sources
+    "To źródło mapy nie odpowiada. Stuknij przycisk Warstwy po prawej, aby przełączyć się na inne źródło mapy.",  // raster_map_tiles_unavailable
     "Ukryj hasło",  // ridizu_hide_password
     "Pokaż hasło",  // ridizu_show_password
     "Dodaj przypomnienie",  // save_shot_add_reminder
@@ -547,10 +562,12 @@ constexpr const char* kTexts[] = {
     "Prześwit",  // text_clearance
     "Komety",  // text_comets
     "Współrzędne",  // text_coordinates
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Znaczniki",  // text_markers
     "Nowy folder",  // text_new_folder
     "Nie teraz",  // text_not_now
+    "Satelitarna",  // text_satellite
     "Bez nazwy",  // text_untitled
     "Ustawienie",  // tl_tile_preset
     "Zwiń przyciski mapy",  // tooltip_collapse_map_rail

@@ -86,6 +86,7 @@ constexpr const char* kTexts[] = {
     "Nome de usuário",  // account_username_label
     "Use pelo menos 4 caracteres no nome de usuário.",  // account_username_too_short
     "Plano",  // acs_shot
+    "Aplicar",  // action_apply
     "Mapa em tela cheia",  // airplane_chase_full_screen
     "Dirigir até o local",  // airplane_chase_navigate
     "Mapa padrão",  // airplane_chase_style_standard
@@ -378,23 +379,34 @@ constexpr const char* kTexts[] = {
     "Ativar a permissão de localização",  // hmap_location_permission_title
     "Centro do mapa",  // hmap_map_center
     "Norte para cima",  // hmap_north_up
+    "Câmara num edifício",  // hmpin_rooftop_building
+    "Ocultar o edifício no visor",  // hmpin_rooftop_hide
+    "Ficar no telhado ({roof})",  // hmpin_rooftop_stand_on_roof
+    "Câmara em {name}",  // hmpin_rooftop_title
+    "Edifícios 3D",  // hmprefs_buildings
     "Nuvens visíveis",  // hmprefs_camera_clouds
     "Dia/noite",  // hmprefs_day_night
     "Círculos de profundidade de campo",  // hmprefs_dof_circles
     "Círculos de elevação",  // hmprefs_elevation_circles
     "Campo de visão",  // hmprefs_field_of_view
+    "Mapas interiores",  // hmprefs_indoor
     "Aeroespacial de Diru",  // hmprefs_live_aerospace
     "Camadas do mapa",  // hmprefs_map_layers
     "Fornecedores de mapas",  // hmprefs_map_providers
     "Sombras",  // hmprefs_model_shadows
     "Modelos",  // hmprefs_models
+    "(apenas com o mapa inclinado)",  // hmprefs_models_tilted_hint
     "Leque da Lua",  // hmprefs_moon_sweep_overlay
+    "A minha localização",  // hmprefs_my_location
     "Os meus marcadores publicados",  // hmprefs_my_published_markers
     "Preparação offline",  // hmprefs_offline_maps
     "Miradouros",  // hmprefs_osm_pois
     "Sobreposições",  // hmprefs_overlays
+    "Mapa de imagens",  // hmprefs_provider_raster
     "Nomes do nascer e do pôr",  // hmprefs_rise_set_names
+    "Estradas",  // hmprefs_roads
     "Linha da câmara à cena",  // hmprefs_sight_line
+    "Padrão",  // hmprefs_style_standard
     "Trajetórias do Sol e da Lua",  // hmprefs_sun_moon_paths
     "Leque do Sol e da Lua",  // hmprefs_sun_moon_sweep_overlay
     "Leque do Sol",  // hmprefs_sun_sweep_overlay
@@ -472,6 +484,7 @@ constexpr const char* kTexts[] = {
     "Não foi possível desvincular. A remoção do método de login não foi confirmada. Tente novamente.",  // identity_unlink_failed
     "Primeiro ative outro método de login ou configure seu usuário e senha Orvane e depois desvincule este método.",  // identity_unlink_last_method
     "O login pelo site do WeChat usa um código QR. Escaneie-o com o WeChat em outro dispositivo.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "Rastos de estrelas",  // label_star_trails
     "Abra um modelo no mapa para verificar a posição, as imagens de satélite e a pré-visualização 3D antes de o rever.",  // madmin_note
     "Revisão de modelos",  // madmin_title
@@ -519,7 +532,9 @@ constexpr const char* kTexts[] = {
     "Localizador de Funções do Orvane Zid",  // pro_migration_menu
     "Importador de dados do Orvane Zid",  // proimp_menu
     "Entrar com um código QR",  // qr_login_action
+    "Tentar mapa novamente",  // raster_map_retry_tiles
     "Fontes do mapa",  // raster_map_sources
+    "Esta fonte de mapa não está a responder. Toque no botão Camadas à direita para mudar para outra fonte de mapa.",  // raster_map_tiles_unavailable
     "Ocultar senha",  // ridizu_hide_password
     "Mostrar senha",  // ridizu_show_password
     "Adicionar lembrete",  // save_shot_add_reminder
@@ -547,10 +562,12 @@ constexpr const char* kTexts[] = {
     "Desobstrução",  // text_clearance
     "Cometas",  // text_comets
     "Coordenadas",  // text_coordinates
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Marcadores",  // text_markers
     "Nova pasta",  // text_new_folder
     "Agora não",  // text_not_now
+    "Satélite",  // text_satellite
     "Sem título",  // text_untitled
     "Predefinição",  // tl_tile_preset
     "Recolher botões do mapa",  // tooltip_collapse_map_rail

@@ -86,6 +86,7 @@ constexpr const char* kTexts[] = {
     "Имя пользователя",  // account_username_label
     "Имя пользователя должно содержать не менее 4 символов.",  // account_username_too_short
     "План",  // acs_shot
+    "Применить",  // action_apply
     "Карта на весь экран",  // airplane_chase_full_screen
     "Проложить маршрут",  // airplane_chase_navigate
     "Обычная карта",  // airplane_chase_style_standard
@@ -378,23 +379,34 @@ constexpr const char* kTexts[] = {
     "Разрешите доступ к геопозиции",  // hmap_location_permission_title
     "Центр карты",  // hmap_map_center
     "Север вверху",  // hmap_north_up
+    "Камера на здании",  // hmpin_rooftop_building
+    "Скрыть здание в видоискателе",  // hmpin_rooftop_hide
+    "Встать на крышу ({roof})",  // hmpin_rooftop_stand_on_roof
+    "Камера на {name}",  // hmpin_rooftop_title
+    "3D-здания",  // hmprefs_buildings
     "Видимые облака",  // hmprefs_camera_clouds
     "День/ночь",  // hmprefs_day_night
     "Круги глубины резкости",  // hmprefs_dof_circles
     "Круги высоты",  // hmprefs_elevation_circles
     "Поле зрения",  // hmprefs_field_of_view
+    "Карты помещений",  // hmprefs_indoor
     "Авиация и космос Diru",  // hmprefs_live_aerospace
     "Слои карты",  // hmprefs_map_layers
     "Поставщики карт",  // hmprefs_map_providers
     "Тени",  // hmprefs_model_shadows
     "Модели",  // hmprefs_models
+    "(только при наклоне карты)",  // hmprefs_models_tilted_hint
     "Веер Луны",  // hmprefs_moon_sweep_overlay
+    "Моё местоположение",  // hmprefs_my_location
     "Мои опубликованные метки",  // hmprefs_my_published_markers
     "Офлайн-подготовка",  // hmprefs_offline_maps
     "Смотровые точки",  // hmprefs_osm_pois
     "Слои",  // hmprefs_overlays
+    "Снимки",  // hmprefs_provider_raster
     "Подписи восходов и заходов",  // hmprefs_rise_set_names
+    "Дороги",  // hmprefs_roads
     "Линия от камеры к сцене",  // hmprefs_sight_line
+    "Стандартная",  // hmprefs_style_standard
     "Пути Солнца и Луны",  // hmprefs_sun_moon_paths
     "Веер Солнца и Луны",  // hmprefs_sun_moon_sweep_overlay
     "Веер Солнца",  // hmprefs_sun_sweep_overlay
@@ -472,6 +484,7 @@ constexpr const char* kTexts[] = {
     "Не удалось отвязать. Удаление способа входа не подтверждено. Повторите попытку.",  // identity_unlink_failed
     "Сначала включите другой способ входа или задайте имя пользователя и пароль Orvane, затем отвяжите этот способ.",  // identity_unlink_last_method
     "Вход через сайт WeChat использует QR-код. Отсканируйте его в WeChat на другом устройстве.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "Следы звёзд",  // label_star_trails
     "Откройте модель на карте, чтобы перед проверкой оценить её положение, спутниковые снимки и 3D-просмотр.",  // madmin_note
     "Проверка моделей",  // madmin_title
@@ -519,7 +532,9 @@ constexpr const char* kTexts[] = {
     "Поиск функций Orvane Zid",  // pro_migration_menu
     "Импорт данных Orvane Zid",  // proimp_menu
     "Войти с помощью QR-кода",  // qr_login_action
+    "Повторить загрузку карты",  // raster_map_retry_tiles
     "Источники карт",  // raster_map_sources
+    "Этот источник карты не отвечает. Нажмите кнопку «Слои» справа, чтобы выбрать другой источник карты.",  // raster_map_tiles_unavailable
     "Скрыть пароль",  // ridizu_hide_password
     "Показать пароль",  // ridizu_show_password
     "Добавить напоминание",  // save_shot_add_reminder
@@ -547,10 +562,12 @@ constexpr const char* kTexts[] = {
     "Просвет",  // text_clearance
     "Кометы",  // text_comets
     "Координаты",  // text_coordinates
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Метки",  // text_markers
     "Новая папка",  // text_new_folder
     "Не сейчас",  // text_not_now
+    "Спутник",  // text_satellite
     "Без названия",  // text_untitled
     "Шаблон",  // tl_tile_preset
     "Свернуть кнопки карты",  // tooltip_collapse_map_rail

@@ -86,6 +86,7 @@ constexpr const char* kTexts[] = {
     "Användarnamn",  // account_username_label
     "Använd minst 4 tecken i användarnamnet.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Använd",  // action_apply
     "Karta i helskärm",  // airplane_chase_full_screen
     "Kör till platsen",  // airplane_chase_navigate
     "Standardkarta",  // airplane_chase_style_standard
@@ -378,23 +379,34 @@ constexpr const char* kTexts[] = {
     "Aktivera platsbehörighet",  // hmap_location_permission_title
     "Kartans mitt",  // hmap_map_center
     "Norr uppåt",  // hmap_north_up
+    "Kamera på en byggnad",  // hmpin_rooftop_building
+    "Dölj byggnaden i sökaren",  // hmpin_rooftop_hide
+    "Stå på taket ({roof})",  // hmpin_rooftop_stand_on_roof
+    "Kamera på {name}",  // hmpin_rooftop_title
+    "3D-byggnader",  // hmprefs_buildings
     "Synliga moln",  // hmprefs_camera_clouds
     "Dag/natt",  // hmprefs_day_night
     "Skärpedjupscirklar",  // hmprefs_dof_circles
     "Höjdcirklar",  // hmprefs_elevation_circles
     "Synfält",  // hmprefs_field_of_view
+    "Inomhuskartor",  // hmprefs_indoor
     "Diru flyg och rymd",  // hmprefs_live_aerospace
     "Kartlager",  // hmprefs_map_layers
     "Kartleverantörer",  // hmprefs_map_providers
     "Skuggor",  // hmprefs_model_shadows
     "Modeller",  // hmprefs_models
+    "(bara när kartan är lutad)",  // hmprefs_models_tilted_hint
     "Månsolfjäder",  // hmprefs_moon_sweep_overlay
+    "Min plats",  // hmprefs_my_location
     "Mina publicerade markörer",  // hmprefs_my_published_markers
     "Offlineförberedelse",  // hmprefs_offline_maps
     "Utsiktspunkter",  // hmprefs_osm_pois
     "Överlager",  // hmprefs_overlays
+    "Bildkarta",  // hmprefs_provider_raster
     "Namn på upp- och nedgång",  // hmprefs_rise_set_names
+    "Vägar",  // hmprefs_roads
     "Linje från kamera till scen",  // hmprefs_sight_line
+    "Standard",  // hmprefs_style_standard
     "Sol- och månbanor",  // hmprefs_sun_moon_paths
     "Sol- och månsolfjäder",  // hmprefs_sun_moon_sweep_overlay
     "Solsolfjäder",  // hmprefs_sun_sweep_overlay
@@ -472,6 +484,7 @@ constexpr const char* kTexts[] = {
     "Det gick inte att ta bort länken. Borttagningen av inloggningsmetoden har inte bekräftats. Försök igen.",  // identity_unlink_failed
     "Aktivera först en annan inloggningsmetod eller ställ in ditt Orvane-användarnamn och lösenord, och ta sedan bort länken för den här metoden.",  // identity_unlink_last_method
     "Inloggning med WeChat på webben använder en QR-kod. Skanna den med WeChat på en annan enhet.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "Stjärnspår",  // label_star_trails
     "Öppna en modell på kartan för att kontrollera dess position, satellitbilderna och 3D-förhandsvisningen före granskningen.",  // madmin_note
     "Modellgranskning",  // madmin_title
@@ -519,7 +532,9 @@ constexpr const char* kTexts[] = {
     "Funktionssökare för Orvane Zid",  // pro_migration_menu
     "Dataimport från Orvane Zid",  // proimp_menu
     "Logga in med en QR-kod i stället",  // qr_login_action
+    "Försök igen med kartan",  // raster_map_retry_tiles
     "Kartkällor",  // raster_map_sources
+    "Den här kartkällan svarar inte. Tryck på knappen Lager till höger för att byta till en annan kartkälla.",  // raster_map_tiles_unavailable
     "Dölj lösenord",  // ridizu_hide_password
     "Visa lösenord",  // ridizu_show_password
     "Lägg till påminnelse",  // save_shot_add_reminder
@@ -547,10 +562,12 @@ constexpr const char* kTexts[] = {
     "Fri sikt",  // text_clearance
     "Kometer",  // text_comets
     "Koordinater",  // text_coordinates
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Markörer",  // text_markers
     "Ny mapp",  // text_new_folder
     "Inte nu",  // text_not_now
+    "Satellit",  // text_satellite
     "Namnlös",  // text_untitled
     "Förinställning",  // tl_tile_preset
     "Fäll ihop kartknapparna",  // tooltip_collapse_map_rail

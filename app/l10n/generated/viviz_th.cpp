@@ -86,6 +86,7 @@ constexpr const char* kTexts[] = {
     "ชื่อผู้ใช้",  // account_username_label
     "ชื่อผู้ใช้ต้องมีอย่างน้อย 4 ตัวอักษร",  // account_username_too_short
     "แผน",  // acs_shot
+    "ใช้",  // action_apply
     "แผนที่เต็มจอ",  // airplane_chase_full_screen
     "ขับรถไปยังจุดนี้",  // airplane_chase_navigate
     "แผนที่มาตรฐาน",  // airplane_chase_style_standard
@@ -378,23 +379,34 @@ constexpr const char* kTexts[] = {
     "เปิดสิทธิ์เข้าถึงตำแหน่ง",  // hmap_location_permission_title
     "กึ่งกลางแผนที่",  // hmap_map_center
     "ทิศเหนืออยู่ด้านบน",  // hmap_north_up
+    "กล้องบนอาคาร",  // hmpin_rooftop_building
+    "ซ่อนอาคารในช่องมองภาพ",  // hmpin_rooftop_hide
+    "ยืนบนหลังคา ({roof})",  // hmpin_rooftop_stand_on_roof
+    "กล้องบน {name}",  // hmpin_rooftop_title
+    "อาคาร 3 มิติ",  // hmprefs_buildings
     "เมฆที่มองเห็น",  // hmprefs_camera_clouds
     "กลางวัน/กลางคืน",  // hmprefs_day_night
     "วงกลมระยะชัด",  // hmprefs_dof_circles
     "วงกลมมุมเงย",  // hmprefs_elevation_circles
     "มุมมองภาพ",  // hmprefs_field_of_view
+    "แผนที่ภายในอาคาร",  // hmprefs_indoor
     "อากาศยานและอวกาศดิรู",  // hmprefs_live_aerospace
     "ชั้นแผนที่",  // hmprefs_map_layers
     "ผู้ให้บริการแผนที่",  // hmprefs_map_providers
     "เงา",  // hmprefs_model_shadows
     "โมเดล",  // hmprefs_models
+    "(เฉพาะเมื่อเอียงแผนที่)",  // hmprefs_models_tilted_hint
     "ช่วงขึ้นตกของดวงจันทร์",  // hmprefs_moon_sweep_overlay
+    "ตำแหน่งของฉัน",  // hmprefs_my_location
     "หมุดที่ฉันเผยแพร่",  // hmprefs_my_published_markers
     "เตรียมใช้งานออฟไลน์",  // hmprefs_offline_maps
     "จุดชมวิว",  // hmprefs_osm_pois
     "เลเยอร์ซ้อน",  // hmprefs_overlays
+    "แผนที่ภาพถ่าย",  // hmprefs_provider_raster
     "ชื่อเวลาขึ้นและตก",  // hmprefs_rise_set_names
+    "ถนน",  // hmprefs_roads
     "เส้นจากกล้องถึงฉาก",  // hmprefs_sight_line
+    "มาตรฐาน",  // hmprefs_style_standard
     "เส้นทางดวงอาทิตย์และดวงจันทร์",  // hmprefs_sun_moon_paths
     "ช่วงขึ้นตกของดวงอาทิตย์และดวงจันทร์",  // hmprefs_sun_moon_sweep_overlay
     "ช่วงขึ้นตกของดวงอาทิตย์",  // hmprefs_sun_sweep_overlay
@@ -472,6 +484,7 @@ constexpr const char* kTexts[] = {
     "ยกเลิกการเชื่อมโยงไม่สำเร็จ ยังไม่ได้รับการยืนยันว่านำวิธีลงชื่อเข้าใช้ออกแล้ว โปรดลองอีกครั้ง",  // identity_unlink_failed
     "เปิดใช้วิธีลงชื่อเข้าใช้อื่นหรือตั้งชื่อผู้ใช้และรหัสผ่าน Orvane ก่อน แล้วจึงยกเลิกการเชื่อมโยงวิธีนี้",  // identity_unlink_last_method
     "การลงชื่อเข้าใช้ผ่านเว็บไซต์ WeChat ใช้คิวอาร์โค้ด สแกนด้วย WeChat บนอุปกรณ์อื่น",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "เส้นแสงดาว",  // label_star_trails
     "เปิดโมเดลบนแผนที่เพื่อตรวจตำแหน่ง ภาพดาวเทียม และตัวอย่าง 3 มิติก่อนตรวจสอบ",  // madmin_note
     "ตรวจสอบโมเดล",  // madmin_title
@@ -519,7 +532,9 @@ constexpr const char* kTexts[] = {
     "ตัวค้นหาฟีเจอร์ Orvane Zid",  // pro_migration_menu
     "ตัวนำเข้าข้อมูล Orvane Zid",  // proimp_menu
     "ลงชื่อเข้าใช้ด้วยคิวอาร์โค้ดแทน",  // qr_login_action
+    "ลองโหลดแผนที่อีกครั้ง",  // raster_map_retry_tiles
     "แหล่งแผนที่",  // raster_map_sources
+    "แหล่งแผนที่นี้ไม่ตอบสนอง แตะปุ่มเลเยอร์ทางขวาเพื่อสลับไปใช้แหล่งแผนที่อื่น",  // raster_map_tiles_unavailable
     "ซ่อนรหัสผ่าน",  // ridizu_hide_password
     "แสดงรหัสผ่าน",  // ridizu_show_password
     "เพิ่มการเตือน",  // save_shot_add_reminder
@@ -547,10 +562,12 @@ constexpr const char* kTexts[] = {
     "ระยะพ้นสิ่งกีดขวาง",  // text_clearance
     "ดาวหาง",  // text_comets
     "พิกัด",  // text_coordinates
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "หมุด",  // text_markers
     "โฟลเดอร์ใหม่",  // text_new_folder
     "ไม่ใช่ตอนนี้",  // text_not_now
+    "ดาวเทียม",  // text_satellite
     "ไม่มีชื่อ",  // text_untitled
     "ค่าที่ตั้งไว้",  // tl_tile_preset
     "ยุบปุ่มแผนที่",  // tooltip_collapse_map_rail

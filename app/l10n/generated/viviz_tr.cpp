@@ -86,6 +86,7 @@ constexpr const char* kTexts[] = {
     "Kullanıcı adı",  // account_username_label
     "Kullanıcı adı için en az 4 karakter kullanın.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Uygula",  // action_apply
     "Tam ekran harita",  // airplane_chase_full_screen
     "Noktaya git",  // airplane_chase_navigate
     "Standart harita",  // airplane_chase_style_standard
@@ -378,23 +379,34 @@ constexpr const char* kTexts[] = {
     "Konum iznini etkinleştir",  // hmap_location_permission_title
     "Harita merkezi",  // hmap_map_center
     "Kuzey yukarı",  // hmap_north_up
+    "Kamera bir binada",  // hmpin_rooftop_building
+    "Binayı vizörde gizle",  // hmpin_rooftop_hide
+    "Çatıda dur ({roof})",  // hmpin_rooftop_stand_on_roof
+    "Kamera {name} üzerinde",  // hmpin_rooftop_title
+    "3B binalar",  // hmprefs_buildings
     "Görünür Bulutlar",  // hmprefs_camera_clouds
     "Gündüz/Gece",  // hmprefs_day_night
     "Alan derinliği çemberleri",  // hmprefs_dof_circles
     "Yükseklik çemberleri",  // hmprefs_elevation_circles
     "Görüş alanı",  // hmprefs_field_of_view
+    "İç mekân haritaları",  // hmprefs_indoor
     "Diru havacılık ve uzay",  // hmprefs_live_aerospace
     "Harita katmanları",  // hmprefs_map_layers
     "Harita sağlayıcıları",  // hmprefs_map_providers
     "Gölgeler",  // hmprefs_model_shadows
     "Modeller",  // hmprefs_models
+    "(yalnızca harita eğikken)",  // hmprefs_models_tilted_hint
     "Ay Yelpazesi",  // hmprefs_moon_sweep_overlay
+    "Konumum",  // hmprefs_my_location
     "Yayımladığım İşaretçiler",  // hmprefs_my_published_markers
     "Çevrimdışı hazırlık",  // hmprefs_offline_maps
     "Seyir noktaları",  // hmprefs_osm_pois
     "Katmanlar",  // hmprefs_overlays
+    "Görüntü haritası",  // hmprefs_provider_raster
     "Doğuş ve Batış Adları",  // hmprefs_rise_set_names
+    "Yollar",  // hmprefs_roads
     "Kameradan sahneye çizgi",  // hmprefs_sight_line
+    "Standart",  // hmprefs_style_standard
     "Güneş ve Ay Yolları",  // hmprefs_sun_moon_paths
     "Güneş ve Ay Yelpazesi",  // hmprefs_sun_moon_sweep_overlay
     "Güneş Yelpazesi",  // hmprefs_sun_sweep_overlay
@@ -472,6 +484,7 @@ constexpr const char* kTexts[] = {
     "Bağlantı kaldırılamadı. Oturum açma yönteminizin kaldırıldığı doğrulanmadı. Lütfen yeniden deneyin.",  // identity_unlink_failed
     "Önce başka bir oturum açma yöntemini etkinleştirin veya Orvane kullanıcı adınızı ve şifrenizi ayarlayın, ardından bu yöntemin bağlantısını kaldırın.",  // identity_unlink_last_method
     "WeChat web sitesi ile oturum açma bir QR kodu kullanır. Kodu başka bir cihazda WeChat ile tarayın.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "Yıldız İzleri",  // label_star_trails
     "İncelemeden önce konumunu, uydu görüntülerini ve 3B önizlemesini kontrol etmek için bir modeli haritada açın.",  // madmin_note
     "Model İncelemesi",  // madmin_title
@@ -519,7 +532,9 @@ constexpr const char* kTexts[] = {
     "Orvane Zid Özellik Bulucu",  // pro_migration_menu
     "Orvane Zid Veri Aktarıcı",  // proimp_menu
     "Bunun yerine QR koduyla oturum aç",  // qr_login_action
+    "Haritayı yeniden dene",  // raster_map_retry_tiles
     "Harita kaynakları",  // raster_map_sources
+    "Bu harita kaynağı yanıt vermiyor. Başka bir harita kaynağına geçmek için sağdaki Katmanlar düğmesine dokunun.",  // raster_map_tiles_unavailable
     "Şifreyi gizle",  // ridizu_hide_password
     "Şifreyi göster",  // ridizu_show_password
     "Hatırlatıcı ekle",  // save_shot_add_reminder
@@ -547,10 +562,12 @@ constexpr const char* kTexts[] = {
     "Görüş açıklığı",  // text_clearance
     "Kuyruklu yıldızlar",  // text_comets
     "Koordinatlar",  // text_coordinates
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "İşaretçiler",  // text_markers
     "Yeni klasör",  // text_new_folder
     "Şimdi değil",  // text_not_now
+    "Uydu",  // text_satellite
     "Adsız",  // text_untitled
     "Hazır ayar",  // tl_tile_preset
     "Harita düğmelerini daralt",  // tooltip_collapse_map_rail

@@ -9,6 +9,8 @@ namespace orvane::map {
 // The "tiles unavailable" notice drawn on the map itself: a caution card with
 // the message, a retry button and a close button.
 class MapSourceNoticeCard : public QWidget {
+  Q_OBJECT
+
  public:
   MapSourceNoticeCard(QString message, std::function<void()> onRetry, std::function<void()> onDismiss,
                       QWidget* parent = nullptr);

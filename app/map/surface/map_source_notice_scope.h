@@ -23,6 +23,8 @@ struct MapSourceNoticeContent {
 // (when built, when its content changes, and when it goes away); elsewhere
 // it draws itself as a MapSourceNoticeCard.
 class RasterTilesUnavailableNotice : public QWidget {
+  Q_OBJECT
+
  public:
   // `parent` must be set: the notice looks for its scope among its ancestors.
   RasterTilesUnavailableNotice(MapSourceNoticeContent content, QWidget* parent);
@@ -45,6 +47,8 @@ class RasterTilesUnavailableNotice : public QWidget {
 // mode as the home banner "map_source", otherwise as a card in its top-left
 // corner, 12 px from the edges.
 class MapSourceNoticeScope : public QWidget {
+  Q_OBJECT
+
  public:
   explicit MapSourceNoticeScope(QWidget* mapHost, bool bannerMode = false, QWidget* parent = nullptr);
   ~MapSourceNoticeScope() override;

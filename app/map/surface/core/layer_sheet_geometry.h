@@ -37,7 +37,8 @@ struct LayerSheetGeometry {
   void cancelDrag() { pullOffset = 0; }
 
   // The content reported its scroll extent: `sheetHeight` pixels of sheet,
-  // `scrollExtent` pixels of content beyond the viewport. Returns true when
+  // `scrollExtent` pixels of content beyond the viewport (negative when the
+  // content is shorter than the viewport). Returns true when
   // the fitted maximum changed by more than half a pixel (the sheet then
   // rebuilds); the size follows a lower maximum.
   bool fitContent(double sheetHeight, double scrollExtent, double screenHeight);

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/controls/thin_scroll_bars.h"
 #include "common/widgets/sheets/sheet_chrome.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/map_popup_overlay.h"
@@ -92,8 +93,12 @@ HomeMapLayersSheet::HomeMapLayersSheet(QWidget* parent) : QWidget(parent) {
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list_->viewport()->setAutoFillBackground(false);
   list_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+  common::useThinScrollBars(list_);
   column->addWidget(list_, 1);
   connect(list_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { fitToContent(); });
+  // Content that needs no scrolling changes no range: its fit is measured
+  // whenever the list is laid out.
+  list_->viewport()->installEventFilter(this);
 
   for (platform::Listenable* source : layersSheetSources()) {
     listeners_.push_back(source->addListener([this] { scheduleRebuild(); }));
@@ -129,7 +134,9 @@ void HomeMapLayersSheet::rebuildContent() {
   content->setObjectName("layers_sheet_content");
   content->setAutoFillBackground(false);
   // The sections read their messages through the sheet.
+  content_ = nullptr;
   list_->setWidget(content);
+  content->setAutoFillBackground(false);
   auto* sections = new QVBoxLayout(content);
   sections->setContentsMargins(0, 0, 0, 12);
   sections->setSpacing(0);
@@ -146,10 +153,11 @@ void HomeMapLayersSheet::rebuildContent() {
 }
 
 void HomeMapLayersSheet::fitToContent() {
-  const QScrollBar* bar = list_->verticalScrollBar();
-  if (geometry_.fitContent(height() + geometry_.pullOffset, bar->maximum() - bar->minimum(), screenHeight())) {
-    relayout();
-  }
+  if (content_ == nullptr) return;
+  // The content's own height against the viewport: beyond it when the list
+  // scrolls, short of it when the sheet is taller than the content.
+  const int extent = content_->sizeHint().height() - list_->viewport()->height();
+  if (geometry_.fitContent(height() + geometry_.pullOffset, extent, screenHeight())) relayout();
 }
 
 void HomeMapLayersSheet::relayout() {
@@ -186,6 +194,10 @@ void HomeMapLayersSheet::cancelHandleDrag() {
 }
 
 bool HomeMapLayersSheet::eventFilter(QObject* watched, QEvent* event) {
+  if (list_ != nullptr && watched == list_->viewport() && event->type() == QEvent::Resize) {
+    fitToContent();
+    return false;
+  }
   if (watched != handle_) return QWidget::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::MouseButtonPress: {

@@ -30,6 +30,8 @@ double& layerSheetSessionSize();
 // Its height is a fraction of the overlay it sits in; on closing it keeps
 // that fraction for the next sheet and stores it.
 class HomeMapLayersSheet : public QWidget {
+  Q_OBJECT
+
  public:
   explicit HomeMapLayersSheet(QWidget* parent = nullptr);
   ~HomeMapLayersSheet() override;
@@ -65,7 +67,7 @@ class HomeMapLayersSheet : public QWidget {
   platform::ui::OverlayEntry entry_;
   QWidget* handle_ = nullptr;
   QScrollArea* list_ = nullptr;
-  QWidget* content_ = nullptr;
+  QPointer<QWidget> content_;
   bool rebuildScheduled_ = false;
   std::vector<platform::ListenerHandle> listeners_;
   // The handle drag: last pointer position and time, and the velocity.

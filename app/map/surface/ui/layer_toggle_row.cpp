@@ -122,6 +122,7 @@ QWidget* layerChipStrip(const std::vector<QWidget*>& rows, QWidget* parent) {
   }
   layout->addStretch(1);
   scroll->setWidget(line);
+  line->setAutoFillBackground(false);
   scroll->setFixedHeight(height + 8);
   return scroll;
 }

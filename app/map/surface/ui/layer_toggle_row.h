@@ -16,6 +16,8 @@ void anchorFeature(QWidget* control, std::string id, std::function<void()> activ
 // (accent and bold when on) and an optional subtitle. A dimmed row is drawn
 // at 40 % and stays tappable unless `blocked`.
 class LayerToggleRow : public QAbstractButton {
+  Q_OBJECT
+
  public:
   struct Spec {
     QString title;

@@ -91,6 +91,7 @@ RooftopDialog::RooftopDialog(const RooftopChoice& choice, const QWidget* context
   rowsLayout->addWidget(switchRow(hideLabel, viviz(context, "hmpin_rooftop_hide"), answer_.hideBuilding,
                                   [this](bool on) { answer_.hideBuilding = on; }, "rooftop_hide", rows));
   scroll->setWidget(rows);
+  rows->setAutoFillBackground(false);
   scroll->viewport()->setAutoFillBackground(false);
   scroll->setMinimumHeight(rows->sizeHint().height());
   column->addWidget(scroll);

@@ -12,8 +12,8 @@ namespace orvane::map {
 
 // A building marker the camera pin was placed on. Heights are metres.
 struct RooftopChoice {
-  std::string markerId;
-  std::string title;
+  std::string markerId{};
+  std::string title{};
   double baseElevationM = 0;
   double roofHeightM = 0;
   // The answer both switches start from.
@@ -33,6 +33,8 @@ struct RooftopAnswer {
 // its route with the answer as JSON ({"standOnRoof", "hideBuilding"}), or
 // with nothing on Cancel.
 class RooftopDialog : public QWidget {
+  Q_OBJECT
+
  public:
   // `context` provides the messages (the widget the dialog is shown over).
   RooftopDialog(const RooftopChoice& choice, const QWidget* context, QWidget* parent = nullptr);
