@@ -490,6 +490,7 @@ constexpr const char* kTexts[] = {
     "مراجعة النماذج",  // madmin_title
     "مزوّدو خدمات الخريطة والمربعات ثلاثية الأبعاد والبحث والارتفاع والمنطقة الزمنية، ومفاتيح الوصول الخاصة بهم",  // main_credentials_subtitle
     "مزوّدو الخدمات",  // main_credentials_title
+    "الخريطة ليست جاهزة بعد.",  // main_map_not_ready
     "مربعات الخريطة غير متاحة",  // main_status_google_tile_fallback
     "لا توجد شبكة",  // main_status_no_network
     "بحث",  // map_search_title

@@ -490,6 +490,7 @@ constexpr const char* kTexts[] = {
     "Kontrola modelů",  // madmin_title
     "Poskytovatelé služeb pro mapu, 3D dlaždice, vyhledávání, výšky a časové pásmo a jejich přístupové klíče",  // main_credentials_subtitle
     "Poskytovatelé služeb",  // main_credentials_title
+    "Mapa ještě není připravená.",  // main_map_not_ready
     "Mapové dlaždice nejsou k dispozici",  // main_status_google_tile_fallback
     "Žádná síť",  // main_status_no_network
     "Hledat",  // map_search_title

@@ -490,6 +490,7 @@ constexpr const char* kTexts[] = {
     "Modellprüfung",  // madmin_title
     "Dienstanbieter für Karte, 3D-Kacheln, Suche, Höhe und Zeitzone sowie ihre Zugangsschlüssel",  // main_credentials_subtitle
     "Dienstanbieter",  // main_credentials_title
+    "Die Karte ist noch nicht bereit.",  // main_map_not_ready
     "Kartenkacheln nicht verfügbar",  // main_status_google_tile_fallback
     "Kein Netzwerk",  // main_status_no_network
     "Suche",  // map_search_title

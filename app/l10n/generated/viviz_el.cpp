@@ -490,6 +490,7 @@ constexpr const char* kTexts[] = {
     "Έλεγχος μοντέλων",  // madmin_title
     "Πάροχοι υπηρεσιών για χάρτη, τρισδιάστατα πλακίδια, αναζήτηση, υψόμετρο, ζώνη ώρας και τα κλειδιά πρόσβασής τους",  // main_credentials_subtitle
     "Πάροχοι υπηρεσιών",  // main_credentials_title
+    "Ο χάρτης δεν είναι ακόμη έτοιμος.",  // main_map_not_ready
     "Τα πλακίδια χάρτη δεν είναι διαθέσιμα",  // main_status_google_tile_fallback
     "Δεν υπάρχει δίκτυο",  // main_status_no_network
     "Αναζήτηση",  // map_search_title

@@ -490,6 +490,7 @@ constexpr const char* kTexts[] = {
     "Model Review",  // madmin_title
     "Service providers for map, 3D tiles, search, elevation, timezone, and their access keys",  // main_credentials_subtitle
     "Service Providers",  // main_credentials_title
+    "The map is not ready yet.",  // main_map_not_ready
     "Map tiles unavailable",  // main_status_google_tile_fallback
     "No network",  // main_status_no_network
     "Search",  // map_search_title

@@ -490,6 +490,7 @@ constexpr const char* kTexts[] = {
     "Revisión de modelos",  // madmin_title
     "Proveedores de servicios de mapa, teselas 3D, búsqueda, elevación y zona horaria, y sus claves de acceso",  // main_credentials_subtitle
     "Proveedores de servicios",  // main_credentials_title
+    "El mapa aún no está listo.",  // main_map_not_ready
     "Teselas del mapa no disponibles",  // main_status_google_tile_fallback
     "Sin red",  // main_status_no_network
     "Buscar",  // map_search_title

@@ -490,6 +490,7 @@ constexpr const char* kTexts[] = {
     "Revue des modèles",  // madmin_title
     "Fournisseurs de services pour la carte, les tuiles 3D, la recherche, l’altitude, le fuseau horaire, et leurs clés d’accès",  // main_credentials_subtitle
     "Fournisseurs de services",  // main_credentials_title
+    "La carte n’est pas encore prête.",  // main_map_not_ready
     "Tuiles de carte indisponibles",  // main_status_google_tile_fallback
     "Pas de réseau",  // main_status_no_network
     "Rechercher",  // map_search_title

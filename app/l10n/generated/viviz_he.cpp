@@ -490,6 +490,7 @@ constexpr const char* kTexts[] = {
     "סקירת מודלים",  // madmin_title
     "ספקי שירותים למפה, אריחי תלת-ממד, חיפוש, גובה ואזור זמן, ומפתחות הגישה שלהם",  // main_credentials_subtitle
     "ספקי שירותים",  // main_credentials_title
+    "המפה עדיין לא מוכנה.",  // main_map_not_ready
     "אריחי המפה אינם זמינים",  // main_status_google_tile_fallback
     "אין רשת",  // main_status_no_network
     "חיפוש",  // map_search_title

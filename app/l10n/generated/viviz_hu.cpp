@@ -490,6 +490,7 @@ constexpr const char* kTexts[] = {
     "Modellellenőrzés",  // madmin_title
     "Térkép, 3D-csempék, keresés, magasság és időzóna szolgáltatói és hozzáférési kulcsaik",  // main_credentials_subtitle
     "Szolgáltatók",  // main_credentials_title
+    "A térkép még nem áll készen.",  // main_map_not_ready
     "A térképcsempék nem érhetők el",  // main_status_google_tile_fallback
     "Nincs hálózat",  // main_status_no_network
     "Keresés",  // map_search_title

@@ -490,6 +490,7 @@ constexpr const char* kTexts[] = {
     "Revisione modelli",  // madmin_title
     "Fornitori di servizi per mappa, riquadri 3D, ricerca, elevazione, fuso orario e le loro chiavi di accesso",  // main_credentials_subtitle
     "Fornitori di servizi",  // main_credentials_title
+    "La mappa non è ancora pronta.",  // main_map_not_ready
     "Tessere della mappa non disponibili",  // main_status_google_tile_fallback
     "Nessuna rete",  // main_status_no_network
     "Cerca",  // map_search_title

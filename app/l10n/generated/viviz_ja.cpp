@@ -490,6 +490,7 @@ constexpr const char* kTexts[] = {
     "モデルのレビュー",  // madmin_title
     "地図、3Dタイル、検索、標高、タイムゾーンのサービスプロバイダーとそのアクセスキー",  // main_credentials_subtitle
     "サービスプロバイダー",  // main_credentials_title
+    "地図の準備がまだできていません。",  // main_map_not_ready
     "地図タイルを利用できません",  // main_status_google_tile_fallback
     "ネットワークなし",  // main_status_no_network
     "検索",  // map_search_title

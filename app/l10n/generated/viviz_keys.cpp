@@ -523,6 +523,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"madmin_title", {}},
     {"main_credentials_subtitle", {}},
     {"main_credentials_title", {}},
+    {"main_map_not_ready", {}},
     {"main_status_google_tile_fallback", {}},
     {"main_status_no_network", {}},
     {"map_search_title", {}},

@@ -490,6 +490,7 @@ constexpr const char* kTexts[] = {
     "모델 검토",  // madmin_title
     "지도, 3D 타일, 검색, 고도, 시간대 서비스 제공자와 그 액세스 키",  // main_credentials_subtitle
     "서비스 제공자",  // main_credentials_title
+    "지도가 아직 준비되지 않았습니다.",  // main_map_not_ready
     "지도 타일을 사용할 수 없음",  // main_status_google_tile_fallback
     "네트워크 없음",  // main_status_no_network
     "검색",  // map_search_title

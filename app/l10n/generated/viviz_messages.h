@@ -1024,6 +1024,8 @@ class Messages {
   std::string mainCredentialsSubtitle() const { return messages_.message("main_credentials_subtitle"); }
   // Service Providers
   std::string mainCredentialsTitle() const { return messages_.message("main_credentials_title"); }
+  // The map is not ready yet.
+  std::string mainMapNotReady() const { return messages_.message("main_map_not_ready"); }
   // Map tiles unavailable
   std::string mainStatusGoogleTileFallback() const { return messages_.message("main_status_google_tile_fallback"); }
   // No network

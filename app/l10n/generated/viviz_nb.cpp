@@ -490,6 +490,7 @@ constexpr const char* kTexts[] = {
     "Modellgjennomgang",  // madmin_title
     "Tjenesteleverandører for kart, 3D-fliser, søk, høyde og tidssone, og tilgangsnøklene deres",  // main_credentials_subtitle
     "Tjenesteleverandører",  // main_credentials_title
+    "Kartet er ikke klart ennå.",  // main_map_not_ready
     "Kartfliser er utilgjengelige",  // main_status_google_tile_fallback
     "Ingen nettverk",  // main_status_no_network
     "Søk",  // map_search_title

@@ -490,6 +490,7 @@ constexpr const char* kTexts[] = {
     "Przegląd modeli",  // madmin_title
     "Dostawcy usług mapy, kafelków 3D, wyszukiwania, wysokości i strefy czasowej oraz ich klucze dostępu",  // main_credentials_subtitle
     "Dostawcy usług",  // main_credentials_title
+    "Mapa nie jest jeszcze gotowa.",  // main_map_not_ready
     "Kafelki mapy niedostępne",  // main_status_google_tile_fallback
     "Brak sieci",  // main_status_no_network
     "Szukaj",  // map_search_title

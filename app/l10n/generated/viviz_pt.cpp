@@ -490,6 +490,7 @@ constexpr const char* kTexts[] = {
     "Revisão de modelos",  // madmin_title
     "Fornecedores de serviços de mapa, mosaicos 3D, pesquisa, elevação, fuso horário e as respetivas chaves de acesso",  // main_credentials_subtitle
     "Fornecedores de serviços",  // main_credentials_title
+    "O mapa ainda não está pronto.",  // main_map_not_ready
     "Mosaicos do mapa indisponíveis",  // main_status_google_tile_fallback
     "Sem rede",  // main_status_no_network
     "Pesquisar",  // map_search_title

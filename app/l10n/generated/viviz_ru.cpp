@@ -490,6 +490,7 @@ constexpr const char* kTexts[] = {
     "Проверка моделей",  // madmin_title
     "Поставщики сервисов карты, 3D-тайлов, поиска, высот и часового пояса и их ключи доступа",  // main_credentials_subtitle
     "Поставщики сервисов",  // main_credentials_title
+    "Карта ещё не готова.",  // main_map_not_ready
     "Тайлы карты недоступны",  // main_status_google_tile_fallback
     "Нет сети",  // main_status_no_network
     "Поиск",  // map_search_title

@@ -490,6 +490,7 @@ constexpr const char* kTexts[] = {
     "Kontrola modelov",  // madmin_title
     "Poskytovatelia služieb pre mapu, 3D dlaždice, vyhľadávanie, výšky a časové pásmo a ich prístupové kľúče",  // main_credentials_subtitle
     "Poskytovatelia služieb",  // main_credentials_title
+    "Mapa ešte nie je pripravená.",  // main_map_not_ready
     "Mapové dlaždice nie sú k dispozícii",  // main_status_google_tile_fallback
     "Žiadna sieť",  // main_status_no_network
     "Hľadať",  // map_search_title

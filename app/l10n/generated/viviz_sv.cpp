@@ -490,6 +490,7 @@ constexpr const char* kTexts[] = {
     "Modellgranskning",  // madmin_title
     "Tjänsteleverantörer för karta, 3D-rutor, sökning, höjd och tidszon samt deras åtkomstnycklar",  // main_credentials_subtitle
     "Tjänsteleverantörer",  // main_credentials_title
+    "Kartan är inte klar än.",  // main_map_not_ready
     "Kartplattor är inte tillgängliga",  // main_status_google_tile_fallback
     "Inget nätverk",  // main_status_no_network
     "Sök",  // map_search_title

@@ -490,6 +490,7 @@ constexpr const char* kTexts[] = {
     "ตรวจสอบโมเดล",  // madmin_title
     "ผู้ให้บริการแผนที่ ไทล์ 3 มิติ การค้นหา ความสูง และเขตเวลา พร้อมคีย์การเข้าถึง",  // main_credentials_subtitle
     "ผู้ให้บริการ",  // main_credentials_title
+    "แผนที่ยังไม่พร้อม",  // main_map_not_ready
     "ไทล์แผนที่ใช้งานไม่ได้",  // main_status_google_tile_fallback
     "ไม่มีเครือข่าย",  // main_status_no_network
     "ค้นหา",  // map_search_title

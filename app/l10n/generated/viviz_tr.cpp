@@ -490,6 +490,7 @@ constexpr const char* kTexts[] = {
     "Model İncelemesi",  // madmin_title
     "Harita, 3B karolar, arama, yükseklik ve saat dilimi hizmet sağlayıcıları ile erişim anahtarları",  // main_credentials_subtitle
     "Hizmet Sağlayıcılar",  // main_credentials_title
+    "Harita henüz hazır değil.",  // main_map_not_ready
     "Harita karoları kullanılamıyor",  // main_status_google_tile_fallback
     "Ağ yok",  // main_status_no_network
     "Ara",  // map_search_title

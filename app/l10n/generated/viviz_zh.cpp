@@ -490,6 +490,7 @@ constexpr const char* kTexts[] = {
     "模型审核",  // madmin_title
     "地图、3D 瓦片、搜索、高程、时区的服务提供商及其访问密钥",  // main_credentials_subtitle
     "服务提供商",  // main_credentials_title
+    "地图尚未就绪。",  // main_map_not_ready
     "地图瓦片不可用",  // main_status_google_tile_fallback
     "无网络",  // main_status_no_network
     "搜索",  // map_search_title

@@ -490,6 +490,7 @@ constexpr const char* kTexts[] = {
     "模型審核",  // madmin_title
     "地圖、3D 圖磚、搜尋、高程、時區的服務提供者及其存取金鑰",  // main_credentials_subtitle
     "服務提供者",  // main_credentials_title
+    "地圖尚未就緒。",  // main_map_not_ready
     "地圖圖磚無法使用",  // main_status_google_tile_fallback
     "無網路",  // main_status_no_network
     "搜尋",  // map_search_title

@@ -1,5 +1,7 @@
 #include "map/surface/map_preferences.h"
 
+#include <memory>
+
 #include "platform/core/preferences.h"
 
 namespace orvane::map {
@@ -19,6 +21,32 @@ std::vector<MapPreference*> MapPreferences::all() {
 MapPreferences& mapPreferences() {
   static MapPreferences preferences;
   return preferences;
+}
+
+namespace {
+
+// Listens to each watched switch on behalf of every listener.
+class MapOptionsWatch : public platform::Listenable {
+ public:
+  platform::ListenerHandle addListener(std::function<void()> listener) override {
+    MapPreferences& preferences = mapPreferences();
+    auto handles = std::make_shared<std::vector<platform::ListenerHandle>>();
+    for (MapPreference* preference : {&preferences.scaleBar, &preferences.indoor, &preferences.buildings,
+                                      &preferences.satelliteRoads, &preferences.rotateGesture,
+                                      &preferences.tiltGesture}) {
+      handles->push_back(preference->addListener(listener));
+    }
+    return platform::ListenerHandle([handles] {
+      for (platform::ListenerHandle& handle : *handles) handle.remove();
+    });
+  }
+};
+
+}  // namespace
+
+platform::Listenable& mapOptionsChanged() {
+  static MapOptionsWatch watch;
+  return watch;
 }
 
 std::vector<std::pair<std::string, MapPreference*>> mapDisplayPreferenceKeys() {

@@ -59,6 +59,11 @@ platform::ValueNotifier<HomeMapAppearance>& mapStandardAppearance();
 // Publishes and stores the appearance.
 void setMapStandardAppearance(HomeMapAppearance appearance);
 
+// Tells its listeners whenever one of the switches that make the raster map
+// rebuild changes: the scale bar, indoor maps, buildings, road labels over
+// imagery and the rotate and tilt gestures.
+platform::Listenable& mapOptionsChanged();
+
 // Loads the switches and the appearance from the preference store, once per
 // run; a later call does nothing. A key the store does not hold keeps its
 // default.

@@ -3,12 +3,14 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 
 #include <qcoro/qcorotask.h>
 
+#include "common/geo/geo_point.h"
 #include "common/state/core/port_registry.h"
 #include "geodata/imagery/home_map_provider.h"
 #include "map/engines/core/home_map_style.h"
@@ -63,5 +65,23 @@ struct MapLayerFeaturesPort {
 };
 inline common::Port<MapLayerFeaturesPort> mapLayerFeaturesPort{"map/surface/MapLayerFeaturesPort",
                                                                 common::PortNeed::optional};
+
+// A marker saved by the marker editor.
+struct SavedMarker {
+  std::string title;
+};
+
+// The marker editor, opened to add a marker at a point. Left empty: adding a
+// marker says that it is not available.
+struct MarkerEditorPort {
+  // Opens the editor for a new marker at `point` (WGS-84) with the proposed
+  // title and where the point came from ("cameraPin", "mapCenter",
+  // "scenePin" or "selectedPoint"); `onEdited` runs when the editor changes
+  // the map. Completes with the saved marker, or none when cancelled.
+  std::function<QCoro::Task<std::optional<SavedMarker>>(QWidget* context, common::GeoPoint point, std::string title,
+                                                         std::string source, std::function<void()> onEdited)>
+      openMarkerEditor{};
+};
+inline common::Port<MarkerEditorPort> markerEditorPort{"map/surface/MarkerEditorPort", common::PortNeed::optional};
 
 }  // namespace orvane::map

@@ -10,7 +10,9 @@
 #include "map/overlays/home_map_controller.h"
 #include "map/surface/home_map_preferences_restore.h"
 #include "map/surface/map_popup_overlay.h"
+#include "map/surface/ui/add_marker_from_selection.h"
 #include "map/surface/ui/home_map_layers_sheet.h"
+#include "platform/core/async.h"
 #include "root/plans/ports.h"
 
 namespace orvane::root {
@@ -64,6 +66,9 @@ void installMapLayersPorts() {
 
   home::HomeRailPort rail = home::homeRailPort.get();
   rail.toggleLayersPanel = [](QWidget* context) { map::showLayersSheet(context); };
+  if (!rail.addMarker) {
+    rail.addMarker = [](QWidget* context) { platform::runDetached(map::addMarkerFromSelection(context)); };
+  }
   rail.dismissMapPanels = [] {
     map::dismissOverlayFlow();
     map::dismissMapPopupOverlay();

@@ -79,6 +79,21 @@ TEST_F(MapDisplayPreferencesTest, LightPollutionAndVisibleInfraredTurnEachOtherO
   EXPECT_EQ(store.getBool("PREF_HOME_MAP_LIGHT_POLLUTION"), true);
 }
 
+TEST_F(MapDisplayPreferencesTest, TheMapOptionWatchFiresForTheSwitchesThatRebuildTheMap) {
+  int fired = 0;
+  platform::ListenerHandle handle = mapOptionsChanged().addListener([&fired] { ++fired; });
+  MapPreferences& preferences = mapPreferences();
+  setMapPreference(preferences.scaleBar, true);
+  setMapPreference(preferences.tiltGesture, false);
+  EXPECT_EQ(fired, 2);
+  setMapPreference(preferences.myLocation, false);
+  setMapPreference(preferences.models, false);
+  EXPECT_EQ(fired, 2) << "switches the raster map does not draw";
+  handle.remove();
+  setMapPreference(preferences.indoor, true);
+  EXPECT_EQ(fired, 2);
+}
+
 // The camera of an attached map view.
 HomeMapCameraReading camera(double lat, double lng, double zoom, double bearing = 30, double tilt = 12) {
   return {.target = common::GeoPoint{lat, lng}, .zoom = zoom, .bearing = bearing, .tilt = tilt};
