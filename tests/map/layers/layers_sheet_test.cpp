@@ -86,6 +86,25 @@ TEST_F(LayersSheetTest, SwitchesFlipTheirFlagsAndStoreThem) {
   EXPECT_FALSE(common::localMarkersVisible().value());
 }
 
+TEST_F(LayersSheetTest, TurningTheFanOnFlattensATiltedMapOnly) {
+  double tilt = 0.5;
+  int flattened = 0;
+  orvane::testing::ScopedPortFill<MapLayerFeaturesPort> features(mapLayerFeaturesPort, [&](auto& port) {
+    port.isMapTilted = [&tilt] { return tilt >= 1; };
+    port.flattenMapForCameraFan = [&flattened] { ++flattened; };
+  });
+  homeMapLayerFlags().cameraFan.setValue(false);
+  open();
+  tap(row("map_layers.overlays.fov"));
+  EXPECT_EQ(flattened, 0) << "half a degree is not tilted";
+  tap(row("map_layers.overlays.fov"));
+  tilt = 1;
+  tap(row("map_layers.overlays.fov"));
+  EXPECT_EQ(flattened, 1);
+  tap(row("map_layers.overlays.fov"));
+  EXPECT_EQ(flattened, 1) << "turning the fan off leaves the camera";
+}
+
 TEST_F(LayersSheetTest, RowsThatDependOnOthersAreDimmedButStillSwitch) {
   HomeMapLayerFlags& flags = homeMapLayerFlags();
   open();
