@@ -402,6 +402,11 @@ constexpr const char* kTexts[] = {
     "الإعداد دون اتصال",  // hmprefs_offline_maps
     "نقاط المشاهدة",  // hmprefs_osm_pois
     "الطبقات",  // hmprefs_overlays
+    "أي وقت",  // hmprefs_plans_range_all
+    "المستقبلية فقط",  // hmprefs_plans_range_future
+    "الشهر القادم",  // hmprefs_plans_range_next_month
+    "العام القادم",  // hmprefs_plans_range_next_year
+    "كل المجلدات",  // hmprefs_plans_scope_all
     "خريطة الصور",  // hmprefs_provider_raster
     "أسماء الشروق والغروب",  // hmprefs_rise_set_names
     "الطرق",  // hmprefs_roads
@@ -411,6 +416,7 @@ constexpr const char* kTexts[] = {
     "نطاق الشمس والقمر",  // hmprefs_sun_moon_sweep_overlay
     "نطاق الشمس",  // hmprefs_sun_sweep_overlay
     "مصدر صور الخريطة",  // hmprefs_tile_sources
+    "الأشعة تحت الحمراء المرئية (VIIRS)",  // hmprefs_visible_infrared
     "طبقة الطقس",  // hmprefs_weather_overlay
     "{body} عند الهدف (على بعد {distance}): ارتفاع {height} × عرض {width}. الحجم الظاهري {vertical} × {horizontal}؛ ويسطّح الانكسار القرص بنسبة {flattening}. الارتفاع فوق الأفق {elevation}.",  // hmsel_body_size_detail
     "المركز",  // hmsel_center
@@ -563,12 +569,15 @@ constexpr const char* kTexts[] = {
     "خلوّ خط الرؤية",  // text_clearance
     "المذنبات",  // text_comets
     "الإحداثيات",  // text_coordinates
+    "المجلد الحالي",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "العلامات",  // text_markers
     "مجلد جديد",  // text_new_folder
     "ليس الآن",  // text_not_now
+    "العام الماضي",  // text_past_year
     "قمر صناعي",  // text_satellite
+    "هذا الشهر",  // text_this_month
     "بلا عنوان",  // text_untitled
     "إعداد مسبق",  // tl_tile_preset
     "طيّ أزرار الخريطة",  // tooltip_collapse_map_rail

@@ -402,6 +402,11 @@ constexpr const char* kTexts[] = {
     "Příprava offline",  // hmprefs_offline_maps
     "Vyhlídky",  // hmprefs_osm_pois
     "Překryvy",  // hmprefs_overlays
+    "Kdykoli",  // hmprefs_plans_range_all
+    "Jen budoucí",  // hmprefs_plans_range_future
+    "Příští měsíc",  // hmprefs_plans_range_next_month
+    "Příští rok",  // hmprefs_plans_range_next_year
+    "Všechny složky",  // hmprefs_plans_scope_all
     "Snímková mapa",  // hmprefs_provider_raster
     "Názvy východů a západů",  // hmprefs_rise_set_names
     "Silnice",  // hmprefs_roads
@@ -411,6 +416,7 @@ constexpr const char* kTexts[] = {
     "Rozsah Slunce a Měsíce",  // hmprefs_sun_moon_sweep_overlay
     "Rozsah Slunce",  // hmprefs_sun_sweep_overlay
     "Zdroj mapových podkladů",  // hmprefs_tile_sources
+    "Viditelné infračervené (VIIRS)",  // hmprefs_visible_infrared
     "Překryv počasí",  // hmprefs_weather_overlay
     "{body} u objektu (vzdálenost {distance}): výška {height} × šířka {width}. Zdánlivá velikost {vertical} × {horizontal}; refrakce jej zploští o {flattening}. Výška nad obzorem {elevation}.",  // hmsel_body_size_detail
     "Střed",  // hmsel_center
@@ -563,12 +569,15 @@ constexpr const char* kTexts[] = {
     "Průhled",  // text_clearance
     "Komety",  // text_comets
     "Souřadnice",  // text_coordinates
+    "Aktuální složka",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Značky",  // text_markers
     "Nová složka",  // text_new_folder
     "Teď ne",  // text_not_now
+    "Poslední rok",  // text_past_year
     "Satelitní",  // text_satellite
+    "Tento měsíc",  // text_this_month
     "Bez názvu",  // text_untitled
     "Předvolba",  // tl_tile_preset
     "Sbalit tlačítka mapy",  // tooltip_collapse_map_rail

@@ -402,6 +402,11 @@ constexpr const char* kTexts[] = {
     "Offline einrichten",  // hmprefs_offline_maps
     "Aussichtspunkte",  // hmprefs_osm_pois
     "Overlays",  // hmprefs_overlays
+    "Jederzeit",  // hmprefs_plans_range_all
+    "Nur zukünftige",  // hmprefs_plans_range_future
+    "Nächster Monat",  // hmprefs_plans_range_next_month
+    "Nächstes Jahr",  // hmprefs_plans_range_next_year
+    "Alle Ordner",  // hmprefs_plans_scope_all
     "Bildkarte",  // hmprefs_provider_raster
     "Auf- und Untergangsnamen",  // hmprefs_rise_set_names
     "Straßen",  // hmprefs_roads
@@ -411,6 +416,7 @@ constexpr const char* kTexts[] = {
     "Sonnen- und Mondfächer",  // hmprefs_sun_moon_sweep_overlay
     "Sonnenfächer",  // hmprefs_sun_sweep_overlay
     "Kartenbildquelle",  // hmprefs_tile_sources
+    "Sichtbares Infrarot (VIIRS)",  // hmprefs_visible_infrared
     "Wetter-Overlay",  // hmprefs_weather_overlay
     "{body} am Motiv ({distance} entfernt): {height} hoch × {width} breit. Scheinbare Größe {vertical} × {horizontal}; die Refraktion staucht die Scheibe um {flattening}. Höhe über dem Horizont {elevation}.",  // hmsel_body_size_detail
     "Mitte",  // hmsel_center
@@ -563,12 +569,15 @@ constexpr const char* kTexts[] = {
     "Freie Sicht",  // text_clearance
     "Kometen",  // text_comets
     "Koordinaten",  // text_coordinates
+    "Aktueller Ordner",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Markierungen",  // text_markers
     "Neuer Ordner",  // text_new_folder
     "Nicht jetzt",  // text_not_now
+    "Letztes Jahr",  // text_past_year
     "Satellit",  // text_satellite
+    "Dieser Monat",  // text_this_month
     "Unbenannt",  // text_untitled
     "Vorlage",  // tl_tile_preset
     "Kartenknöpfe einklappen",  // tooltip_collapse_map_rail

@@ -402,6 +402,11 @@ constexpr const char* kTexts[] = {
     "Προετοιμασία εκτός σύνδεσης",  // hmprefs_offline_maps
     "Σημεία θέας",  // hmprefs_osm_pois
     "Επικαλύψεις",  // hmprefs_overlays
+    "Οποτεδήποτε",  // hmprefs_plans_range_all
+    "Μόνο μελλοντικά",  // hmprefs_plans_range_future
+    "Επόμενος μήνας",  // hmprefs_plans_range_next_month
+    "Επόμενο έτος",  // hmprefs_plans_range_next_year
+    "Όλοι οι φάκελοι",  // hmprefs_plans_scope_all
     "Χάρτης εικόνων",  // hmprefs_provider_raster
     "Ονόματα ανατολής και δύσης",  // hmprefs_rise_set_names
     "Δρόμοι",  // hmprefs_roads
@@ -411,6 +416,7 @@ constexpr const char* kTexts[] = {
     "Εύρος Ηλίου και Σελήνης",  // hmprefs_sun_moon_sweep_overlay
     "Εύρος Ηλίου",  // hmprefs_sun_sweep_overlay
     "Πηγή εικόνων χάρτη",  // hmprefs_tile_sources
+    "Ορατό υπέρυθρο (VIIRS)",  // hmprefs_visible_infrared
     "Επικάλυψη καιρού",  // hmprefs_weather_overlay
     "{body} στο θέμα (σε απόσταση {distance}): ύψος {height} × πλάτος {width}. Φαινόμενο μέγεθος {vertical} × {horizontal}· η διάθλαση συμπιέζει τον δίσκο κατά {flattening}. Ύψος πάνω από τον ορίζοντα {elevation}.",  // hmsel_body_size_detail
     "Κέντρο",  // hmsel_center
@@ -563,12 +569,15 @@ constexpr const char* kTexts[] = {
     "Ελεύθερη θέαση",  // text_clearance
     "Κομήτες",  // text_comets
     "Συντεταγμένες",  // text_coordinates
+    "Τρέχων φάκελος",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Σημάδια",  // text_markers
     "Νέος φάκελος",  // text_new_folder
     "Όχι τώρα",  // text_not_now
+    "Τελευταίο έτος",  // text_past_year
     "Δορυφόρος",  // text_satellite
+    "Αυτός ο μήνας",  // text_this_month
     "Χωρίς τίτλο",  // text_untitled
     "Προεπιλογή",  // tl_tile_preset
     "Σύμπτυξη κουμπιών χάρτη",  // tooltip_collapse_map_rail

@@ -402,6 +402,11 @@ constexpr const char* kTexts[] = {
     "Offline setup",  // hmprefs_offline_maps
     "Viewpoints",  // hmprefs_osm_pois
     "Overlays",  // hmprefs_overlays
+    "Any time",  // hmprefs_plans_range_all
+    "Future only",  // hmprefs_plans_range_future
+    "Next month",  // hmprefs_plans_range_next_month
+    "Next year",  // hmprefs_plans_range_next_year
+    "All folders",  // hmprefs_plans_scope_all
     "Imagery Map",  // hmprefs_provider_raster
     "Rise & Set Names",  // hmprefs_rise_set_names
     "Roads",  // hmprefs_roads
@@ -411,6 +416,7 @@ constexpr const char* kTexts[] = {
     "Sun & Moon Sweep",  // hmprefs_sun_moon_sweep_overlay
     "Sun Sweep",  // hmprefs_sun_sweep_overlay
     "Map imagery source",  // hmprefs_tile_sources
+    "Visible Infrared (VIIRS)",  // hmprefs_visible_infrared
     "Weather overlay",  // hmprefs_weather_overlay
     "{body} at the scene ({distance} away): {height} tall × {width} wide. Apparent size {vertical} × {horizontal}; refraction squashes it {flattening}. Elevation {elevation}.",  // hmsel_body_size_detail
     "Center",  // hmsel_center
@@ -563,12 +569,15 @@ constexpr const char* kTexts[] = {
     "Clearance",  // text_clearance
     "Comets",  // text_comets
     "Coordinates",  // text_coordinates
+    "Current folder",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Markers",  // text_markers
     "New folder",  // text_new_folder
     "Not Now",  // text_not_now
+    "Past year",  // text_past_year
     "Satellite",  // text_satellite
+    "This month",  // text_this_month
     "Untitled",  // text_untitled
     "Preset",  // tl_tile_preset
     "Collapse map buttons",  // tooltip_collapse_map_rail

@@ -402,6 +402,11 @@ constexpr const char* kTexts[] = {
     "Preparación sin conexión",  // hmprefs_offline_maps
     "Miradores",  // hmprefs_osm_pois
     "Capas",  // hmprefs_overlays
+    "Cualquier fecha",  // hmprefs_plans_range_all
+    "Solo futuros",  // hmprefs_plans_range_future
+    "Próximo mes",  // hmprefs_plans_range_next_month
+    "Próximo año",  // hmprefs_plans_range_next_year
+    "Todas las carpetas",  // hmprefs_plans_scope_all
     "Mapa de imágenes",  // hmprefs_provider_raster
     "Nombres de salida y puesta",  // hmprefs_rise_set_names
     "Carreteras",  // hmprefs_roads
@@ -411,6 +416,7 @@ constexpr const char* kTexts[] = {
     "Abanico del Sol y la Luna",  // hmprefs_sun_moon_sweep_overlay
     "Abanico del Sol",  // hmprefs_sun_sweep_overlay
     "Fuente de imágenes del mapa",  // hmprefs_tile_sources
+    "Infrarrojo visible (VIIRS)",  // hmprefs_visible_infrared
     "Capa meteorológica",  // hmprefs_weather_overlay
     "{body} en el motivo (a {distance}): {height} de alto × {width} de ancho. Tamaño aparente {vertical} × {horizontal}; la refracción achata el disco un {flattening}. Elevación {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
@@ -563,12 +569,15 @@ constexpr const char* kTexts[] = {
     "Despeje",  // text_clearance
     "Cometas",  // text_comets
     "Coordenadas",  // text_coordinates
+    "Carpeta actual",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Marcadores",  // text_markers
     "Nueva carpeta",  // text_new_folder
     "Ahora no",  // text_not_now
+    "Último año",  // text_past_year
     "Satélite",  // text_satellite
+    "Este mes",  // text_this_month
     "Sin título",  // text_untitled
     "Ajuste",  // tl_tile_preset
     "Contraer botones del mapa",  // tooltip_collapse_map_rail

@@ -402,6 +402,11 @@ constexpr const char* kTexts[] = {
     "Préparation hors ligne",  // hmprefs_offline_maps
     "Points de vue",  // hmprefs_osm_pois
     "Calques",  // hmprefs_overlays
+    "À tout moment",  // hmprefs_plans_range_all
+    "À venir uniquement",  // hmprefs_plans_range_future
+    "Mois prochain",  // hmprefs_plans_range_next_month
+    "Année prochaine",  // hmprefs_plans_range_next_year
+    "Tous les dossiers",  // hmprefs_plans_scope_all
     "Carte d’imagerie",  // hmprefs_provider_raster
     "Noms des levers et couchers",  // hmprefs_rise_set_names
     "Routes",  // hmprefs_roads
@@ -411,6 +416,7 @@ constexpr const char* kTexts[] = {
     "Éventail du Soleil et de la Lune",  // hmprefs_sun_moon_sweep_overlay
     "Éventail du Soleil",  // hmprefs_sun_sweep_overlay
     "Source d’imagerie de la carte",  // hmprefs_tile_sources
+    "Infrarouge visible (VIIRS)",  // hmprefs_visible_infrared
     "Calque météo",  // hmprefs_weather_overlay
     "{body} au sujet (à {distance}) : {height} de haut × {width} de large. Taille apparente {vertical} × {horizontal} ; la réfraction l''aplatit de {flattening}. Élévation {elevation}.",  // hmsel_body_size_detail
     "Centre",  // hmsel_center
@@ -563,12 +569,15 @@ constexpr const char* kTexts[] = {
     "Dégagement",  // text_clearance
     "Comètes",  // text_comets
     "Coordonnées",  // text_coordinates
+    "Dossier actuel",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Repères",  // text_markers
     "Nouveau dossier",  // text_new_folder
     "Pas maintenant",  // text_not_now
+    "Année écoulée",  // text_past_year
     "Satellite",  // text_satellite
+    "Ce mois-ci",  // text_this_month
     "Sans titre",  // text_untitled
     "Préréglage",  // tl_tile_preset
     "Replier les boutons de la carte",  // tooltip_collapse_map_rail

@@ -402,6 +402,11 @@ constexpr const char* kTexts[] = {
     "הכנה לשימוש לא מקוון",  // hmprefs_offline_maps
     "נקודות תצפית",  // hmprefs_osm_pois
     "שכבות",  // hmprefs_overlays
+    "בכל זמן",  // hmprefs_plans_range_all
+    "עתידיות בלבד",  // hmprefs_plans_range_future
+    "החודש הבא",  // hmprefs_plans_range_next_month
+    "השנה הבאה",  // hmprefs_plans_range_next_year
+    "כל התיקיות",  // hmprefs_plans_scope_all
     "מפת תצלומים",  // hmprefs_provider_raster
     "שמות זריחה ושקיעה",  // hmprefs_rise_set_names
     "כבישים",  // hmprefs_roads
@@ -411,6 +416,7 @@ constexpr const char* kTexts[] = {
     "טווח השמש והירח",  // hmprefs_sun_moon_sweep_overlay
     "טווח השמש",  // hmprefs_sun_sweep_overlay
     "מקור תמונות המפה",  // hmprefs_tile_sources
+    "אינפרא־אדום נראה (VIIRS)",  // hmprefs_visible_infrared
     "שכבת מזג אוויר",  // hmprefs_weather_overlay
     "{body} בנושא (במרחק {distance}): גובה {height} × רוחב {width}. גודל נראה {vertical} × {horizontal}; השבירה משטחת את הדיסקה ב־{flattening}. גובה מעל האופק {elevation}.",  // hmsel_body_size_detail
     "מרכז",  // hmsel_center
@@ -563,12 +569,15 @@ constexpr const char* kTexts[] = {
     "קו ראייה פנוי",  // text_clearance
     "שביטים",  // text_comets
     "קואורדינטות",  // text_coordinates
+    "התיקייה הנוכחית",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "סמנים",  // text_markers
     "תיקייה חדשה",  // text_new_folder
     "לא עכשיו",  // text_not_now
+    "השנה האחרונה",  // text_past_year
     "לוויין",  // text_satellite
+    "החודש",  // text_this_month
     "ללא שם",  // text_untitled
     "הגדרה מוכנה",  // tl_tile_preset
     "כווץ את כפתורי המפה",  // tooltip_collapse_map_rail

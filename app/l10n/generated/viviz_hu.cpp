@@ -402,6 +402,11 @@ constexpr const char* kTexts[] = {
     "Offline előkészítés",  // hmprefs_offline_maps
     "Kilátópontok",  // hmprefs_osm_pois
     "Rétegek",  // hmprefs_overlays
+    "Bármikor",  // hmprefs_plans_range_all
+    "Csak jövőbeli",  // hmprefs_plans_range_future
+    "Következő hónap",  // hmprefs_plans_range_next_month
+    "Következő év",  // hmprefs_plans_range_next_year
+    "Összes mappa",  // hmprefs_plans_scope_all
     "Képes térkép",  // hmprefs_provider_raster
     "Kelés- és nyugtanevek",  // hmprefs_rise_set_names
     "Utak",  // hmprefs_roads
@@ -411,6 +416,7 @@ constexpr const char* kTexts[] = {
     "A Nap és a Hold legyezője",  // hmprefs_sun_moon_sweep_overlay
     "Napkelési legyező",  // hmprefs_sun_sweep_overlay
     "Térképkép-forrás",  // hmprefs_tile_sources
+    "Látható infravörös (VIIRS)",  // hmprefs_visible_infrared
     "Időjárás-réteg",  // hmprefs_weather_overlay
     "{body} a témánál ({distance} távolságra): {height} magas × {width} széles. Látszó méret {vertical} × {horizontal}; a fénytörés {flattening} mértékben lapítja. Magasság a horizont felett {elevation}.",  // hmsel_body_size_detail
     "Közép",  // hmsel_center
@@ -563,12 +569,15 @@ constexpr const char* kTexts[] = {
     "Szabad rálátás",  // text_clearance
     "Üstökösök",  // text_comets
     "Koordináták",  // text_coordinates
+    "Aktuális mappa",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Jelölők",  // text_markers
     "Új mappa",  // text_new_folder
     "Most nem",  // text_not_now
+    "Elmúlt év",  // text_past_year
     "Műhold",  // text_satellite
+    "Ez a hónap",  // text_this_month
     "Névtelen",  // text_untitled
     "Előbeállítás",  // tl_tile_preset
     "Térképgombok összecsukása",  // tooltip_collapse_map_rail

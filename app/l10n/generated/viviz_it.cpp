@@ -402,6 +402,11 @@ constexpr const char* kTexts[] = {
     "Preparazione offline",  // hmprefs_offline_maps
     "Punti panoramici",  // hmprefs_osm_pois
     "Sovrapposizioni",  // hmprefs_overlays
+    "Sempre",  // hmprefs_plans_range_all
+    "Solo futuri",  // hmprefs_plans_range_future
+    "Mese prossimo",  // hmprefs_plans_range_next_month
+    "Anno prossimo",  // hmprefs_plans_range_next_year
+    "Tutte le cartelle",  // hmprefs_plans_scope_all
     "Mappa di immagini",  // hmprefs_provider_raster
     "Nomi di sorgere e tramonto",  // hmprefs_rise_set_names
     "Strade",  // hmprefs_roads
@@ -411,6 +416,7 @@ constexpr const char* kTexts[] = {
     "Ventaglio di Sole e Luna",  // hmprefs_sun_moon_sweep_overlay
     "Ventaglio del Sole",  // hmprefs_sun_sweep_overlay
     "Fonte delle immagini della mappa",  // hmprefs_tile_sources
+    "Infrarosso visibile (VIIRS)",  // hmprefs_visible_infrared
     "Sovrapposizione meteo",  // hmprefs_weather_overlay
     "{body} al soggetto (a {distance}): {height} di altezza × {width} di larghezza. Dimensione apparente {vertical} × {horizontal}; la rifrazione schiaccia il disco del {flattening}. Elevazione {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
@@ -563,12 +569,15 @@ constexpr const char* kTexts[] = {
     "Libertà di vista",  // text_clearance
     "Comete",  // text_comets
     "Coordinate",  // text_coordinates
+    "Cartella attuale",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Segnaposti",  // text_markers
     "Nuova cartella",  // text_new_folder
     "Non ora",  // text_not_now
+    "Ultimo anno",  // text_past_year
     "Satellite",  // text_satellite
+    "Questo mese",  // text_this_month
     "Senza titolo",  // text_untitled
     "Preset",  // tl_tile_preset
     "Comprimi i pulsanti della mappa",  // tooltip_collapse_map_rail

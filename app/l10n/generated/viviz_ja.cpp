@@ -402,6 +402,11 @@ constexpr const char* kTexts[] = {
     "オフライン準備",  // hmprefs_offline_maps
     "展望地",  // hmprefs_osm_pois
     "オーバーレイ",  // hmprefs_overlays
+    "いつでも",  // hmprefs_plans_range_all
+    "今後のみ",  // hmprefs_plans_range_future
+    "来月",  // hmprefs_plans_range_next_month
+    "来年",  // hmprefs_plans_range_next_year
+    "すべてのフォルダー",  // hmprefs_plans_scope_all
     "画像マップ",  // hmprefs_provider_raster
     "出没の名前",  // hmprefs_rise_set_names
     "道路",  // hmprefs_roads
@@ -411,6 +416,7 @@ constexpr const char* kTexts[] = {
     "太陽と月の出没範囲",  // hmprefs_sun_moon_sweep_overlay
     "太陽の出没範囲",  // hmprefs_sun_sweep_overlay
     "地図画像のソース",  // hmprefs_tile_sources
+    "可視赤外（VIIRS）",  // hmprefs_visible_infrared
     "気象オーバーレイ",  // hmprefs_weather_overlay
     "被写体から見た{body}（距離 {distance}）：高さ {height} × 幅 {width}。見かけの大きさ {vertical} × {horizontal}、大気差による扁平 {flattening}。高度 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
@@ -563,12 +569,15 @@ constexpr const char* kTexts[] = {
     "見通し",  // text_clearance
     "彗星",  // text_comets
     "座標",  // text_coordinates
+    "現在のフォルダー",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "マーカー",  // text_markers
     "新規フォルダ",  // text_new_folder
     "後で",  // text_not_now
+    "過去 1 年",  // text_past_year
     "航空写真",  // text_satellite
+    "今月",  // text_this_month
     "無題",  // text_untitled
     "プリセット",  // tl_tile_preset
     "地図ボタンを折りたたむ",  // tooltip_collapse_map_rail

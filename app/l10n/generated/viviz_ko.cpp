@@ -402,6 +402,11 @@ constexpr const char* kTexts[] = {
     "오프라인 준비",  // hmprefs_offline_maps
     "전망 지점",  // hmprefs_osm_pois
     "오버레이",  // hmprefs_overlays
+    "전체 기간",  // hmprefs_plans_range_all
+    "예정된 것만",  // hmprefs_plans_range_future
+    "다음 달",  // hmprefs_plans_range_next_month
+    "내년",  // hmprefs_plans_range_next_year
+    "모든 폴더",  // hmprefs_plans_scope_all
     "이미지 지도",  // hmprefs_provider_raster
     "출몰 이름",  // hmprefs_rise_set_names
     "도로",  // hmprefs_roads
@@ -411,6 +416,7 @@ constexpr const char* kTexts[] = {
     "해와 달의 출몰 범위",  // hmprefs_sun_moon_sweep_overlay
     "해의 출몰 범위",  // hmprefs_sun_sweep_overlay
     "지도 이미지 출처",  // hmprefs_tile_sources
+    "가시 적외선(VIIRS)",  // hmprefs_visible_infrared
     "날씨 오버레이",  // hmprefs_weather_overlay
     "피사체에서 본 {body} (거리 {distance}): 높이 {height} × 너비 {width}. 겉보기 크기 {vertical} × {horizontal}, 대기 굴절로 {flattening} 납작해짐. 고도 {elevation}.",  // hmsel_body_size_detail
     "중심",  // hmsel_center
@@ -563,12 +569,15 @@ constexpr const char* kTexts[] = {
     "시야 여유",  // text_clearance
     "혜성",  // text_comets
     "좌표",  // text_coordinates
+    "현재 폴더",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "마커",  // text_markers
     "새 폴더",  // text_new_folder
     "나중에",  // text_not_now
+    "지난 1년",  // text_past_year
     "위성",  // text_satellite
+    "이번 달",  // text_this_month
     "제목 없음",  // text_untitled
     "프리셋",  // tl_tile_preset
     "지도 버튼 접기",  // tooltip_collapse_map_rail

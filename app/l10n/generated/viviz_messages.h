@@ -828,6 +828,16 @@ class Messages {
   std::string hmprefsOsmPois() const { return messages_.message("hmprefs_osm_pois"); }
   // Overlays
   std::string hmprefsOverlays() const { return messages_.message("hmprefs_overlays"); }
+  // Any time
+  std::string hmprefsPlansRangeAll() const { return messages_.message("hmprefs_plans_range_all"); }
+  // Future only
+  std::string hmprefsPlansRangeFuture() const { return messages_.message("hmprefs_plans_range_future"); }
+  // Next month
+  std::string hmprefsPlansRangeNextMonth() const { return messages_.message("hmprefs_plans_range_next_month"); }
+  // Next year
+  std::string hmprefsPlansRangeNextYear() const { return messages_.message("hmprefs_plans_range_next_year"); }
+  // All folders
+  std::string hmprefsPlansScopeAll() const { return messages_.message("hmprefs_plans_scope_all"); }
   // Imagery Map
   std::string hmprefsProviderRaster() const { return messages_.message("hmprefs_provider_raster"); }
   // Rise & Set Names
@@ -846,6 +856,8 @@ class Messages {
   std::string hmprefsSunSweepOverlay() const { return messages_.message("hmprefs_sun_sweep_overlay"); }
   // Map imagery source
   std::string hmprefsTileSources() const { return messages_.message("hmprefs_tile_sources"); }
+  // Visible Infrared (VIIRS)
+  std::string hmprefsVisibleInfrared() const { return messages_.message("hmprefs_visible_infrared"); }
   // Weather overlay
   std::string hmprefsWeatherOverlay() const { return messages_.message("hmprefs_weather_overlay"); }
   // {body} at the scene ({distance} away): {height} tall × {width} wide. Apparent size {vertical} × {horizontal}; refraction squashes it {flattening}. Elevation {elevation}.
@@ -1182,6 +1194,8 @@ class Messages {
   std::string textComets() const { return messages_.message("text_comets"); }
   // Coordinates
   std::string textCoordinates() const { return messages_.message("text_coordinates"); }
+  // Current folder
+  std::string textCurrentFolder() const { return messages_.message("text_current_folder"); }
   // Google
   std::string textGoogle() const { return messages_.message("text_google"); }
   // Google 3D Tiles
@@ -1192,8 +1206,12 @@ class Messages {
   std::string textNewFolder() const { return messages_.message("text_new_folder"); }
   // Not Now
   std::string textNotNow() const { return messages_.message("text_not_now"); }
+  // Past year
+  std::string textPastYear() const { return messages_.message("text_past_year"); }
   // Satellite
   std::string textSatellite() const { return messages_.message("text_satellite"); }
+  // This month
+  std::string textThisMonth() const { return messages_.message("text_this_month"); }
   // Untitled
   std::string textUntitled() const { return messages_.message("text_untitled"); }
   // Preset

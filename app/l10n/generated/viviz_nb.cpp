@@ -402,6 +402,11 @@ constexpr const char* kTexts[] = {
     "Frakoblet oppsett",  // hmprefs_offline_maps
     "Utsiktspunkter",  // hmprefs_osm_pois
     "Overlegg",  // hmprefs_overlays
+    "Når som helst",  // hmprefs_plans_range_all
+    "Bare fremtidige",  // hmprefs_plans_range_future
+    "Neste måned",  // hmprefs_plans_range_next_month
+    "Neste år",  // hmprefs_plans_range_next_year
+    "Alle mapper",  // hmprefs_plans_scope_all
     "Bildekart",  // hmprefs_provider_raster
     "Navn på opp- og nedgang",  // hmprefs_rise_set_names
     "Veier",  // hmprefs_roads
@@ -411,6 +416,7 @@ constexpr const char* kTexts[] = {
     "Sol- og månevifte",  // hmprefs_sun_moon_sweep_overlay
     "Solvifte",  // hmprefs_sun_sweep_overlay
     "Kilde for kartbilder",  // hmprefs_tile_sources
+    "Synlig infrarødt (VIIRS)",  // hmprefs_visible_infrared
     "Væroverlegg",  // hmprefs_weather_overlay
     "{body} ved motivet ({distance} unna): {height} høy × {width} bred. Tilsynelatende størrelse {vertical} × {horizontal}; refraksjonen flater den ut med {flattening}. Høyde over horisonten {elevation}.",  // hmsel_body_size_detail
     "Midten",  // hmsel_center
@@ -563,12 +569,15 @@ constexpr const char* kTexts[] = {
     "Klaring",  // text_clearance
     "Kometer",  // text_comets
     "Koordinater",  // text_coordinates
+    "Gjeldende mappe",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Markører",  // text_markers
     "Ny mappe",  // text_new_folder
     "Ikke nå",  // text_not_now
+    "Siste år",  // text_past_year
     "Satellitt",  // text_satellite
+    "Denne måneden",  // text_this_month
     "Uten navn",  // text_untitled
     "Forhåndsinnstilling",  // tl_tile_preset
     "Skjul kartknappene",  // tooltip_collapse_map_rail

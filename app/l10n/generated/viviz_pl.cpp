@@ -402,6 +402,11 @@ constexpr const char* kTexts[] = {
     "Przygotowanie offline",  // hmprefs_offline_maps
     "Punkty widokowe",  // hmprefs_osm_pois
     "Nakładki",  // hmprefs_overlays
+    "Dowolny czas",  // hmprefs_plans_range_all
+    "Tylko przyszłe",  // hmprefs_plans_range_future
+    "Następny miesiąc",  // hmprefs_plans_range_next_month
+    "Następny rok",  // hmprefs_plans_range_next_year
+    "Wszystkie foldery",  // hmprefs_plans_scope_all
     "Mapa zdjęciowa",  // hmprefs_provider_raster
     "Nazwy wschodów i zachodów",  // hmprefs_rise_set_names
     "Drogi",  // hmprefs_roads
@@ -411,6 +416,7 @@ constexpr const char* kTexts[] = {
     "Wachlarz Słońca i Księżyca",  // hmprefs_sun_moon_sweep_overlay
     "Wachlarz Słońca",  // hmprefs_sun_sweep_overlay
     "Źródło obrazów mapy",  // hmprefs_tile_sources
+    "Widzialna podczerwień (VIIRS)",  // hmprefs_visible_infrared
     "Nakładka pogodowa",  // hmprefs_weather_overlay
     "{body} przy obiekcie (odległość {distance}): wysokość {height} × szerokość {width}. Rozmiar pozorny {vertical} × {horizontal}; refrakcja spłaszcza go o {flattening}. Wysokość nad horyzontem {elevation}.",  // hmsel_body_size_detail
     "Środek",  // hmsel_center
@@ -563,12 +569,15 @@ constexpr const char* kTexts[] = {
     "Prześwit",  // text_clearance
     "Komety",  // text_comets
     "Współrzędne",  // text_coordinates
+    "Bieżący folder",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Znaczniki",  // text_markers
     "Nowy folder",  // text_new_folder
     "Nie teraz",  // text_not_now
+    "Ostatni rok",  // text_past_year
     "Satelitarna",  // text_satellite
+    "Ten miesiąc",  // text_this_month
     "Bez nazwy",  // text_untitled
     "Ustawienie",  // tl_tile_preset
     "Zwiń przyciski mapy",  // tooltip_collapse_map_rail

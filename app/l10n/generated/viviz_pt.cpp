@@ -402,6 +402,11 @@ constexpr const char* kTexts[] = {
     "Preparação offline",  // hmprefs_offline_maps
     "Miradouros",  // hmprefs_osm_pois
     "Sobreposições",  // hmprefs_overlays
+    "Qualquer data",  // hmprefs_plans_range_all
+    "Só futuros",  // hmprefs_plans_range_future
+    "Próximo mês",  // hmprefs_plans_range_next_month
+    "Próximo ano",  // hmprefs_plans_range_next_year
+    "Todas as pastas",  // hmprefs_plans_scope_all
     "Mapa de imagens",  // hmprefs_provider_raster
     "Nomes do nascer e do pôr",  // hmprefs_rise_set_names
     "Estradas",  // hmprefs_roads
@@ -411,6 +416,7 @@ constexpr const char* kTexts[] = {
     "Leque do Sol e da Lua",  // hmprefs_sun_moon_sweep_overlay
     "Leque do Sol",  // hmprefs_sun_sweep_overlay
     "Fonte de imagens do mapa",  // hmprefs_tile_sources
+    "Infravermelho visível (VIIRS)",  // hmprefs_visible_infrared
     "Sobreposição meteorológica",  // hmprefs_weather_overlay
     "{body} no motivo (a {distance}): {height} de altura × {width} de largura. Tamanho aparente {vertical} × {horizontal}; a refração achata o disco em {flattening}. Elevação {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
@@ -563,12 +569,15 @@ constexpr const char* kTexts[] = {
     "Desobstrução",  // text_clearance
     "Cometas",  // text_comets
     "Coordenadas",  // text_coordinates
+    "Pasta atual",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Marcadores",  // text_markers
     "Nova pasta",  // text_new_folder
     "Agora não",  // text_not_now
+    "Último ano",  // text_past_year
     "Satélite",  // text_satellite
+    "Este mês",  // text_this_month
     "Sem título",  // text_untitled
     "Predefinição",  // tl_tile_preset
     "Recolher botões do mapa",  // tooltip_collapse_map_rail

@@ -402,6 +402,11 @@ constexpr const char* kTexts[] = {
     "Офлайн-подготовка",  // hmprefs_offline_maps
     "Смотровые точки",  // hmprefs_osm_pois
     "Слои",  // hmprefs_overlays
+    "Любое время",  // hmprefs_plans_range_all
+    "Только будущие",  // hmprefs_plans_range_future
+    "Следующий месяц",  // hmprefs_plans_range_next_month
+    "Следующий год",  // hmprefs_plans_range_next_year
+    "Все папки",  // hmprefs_plans_scope_all
     "Снимки",  // hmprefs_provider_raster
     "Подписи восходов и заходов",  // hmprefs_rise_set_names
     "Дороги",  // hmprefs_roads
@@ -411,6 +416,7 @@ constexpr const char* kTexts[] = {
     "Веер Солнца и Луны",  // hmprefs_sun_moon_sweep_overlay
     "Веер Солнца",  // hmprefs_sun_sweep_overlay
     "Источник изображений карты",  // hmprefs_tile_sources
+    "Видимый инфракрасный (VIIRS)",  // hmprefs_visible_infrared
     "Погодный слой",  // hmprefs_weather_overlay
     "{body} у объекта съемки (расстояние {distance}): высота {height} × ширина {width}. Видимый размер {vertical} × {horizontal}; рефракция сплющивает диск на {flattening}. Высота над горизонтом {elevation}.",  // hmsel_body_size_detail
     "Центр",  // hmsel_center
@@ -563,12 +569,15 @@ constexpr const char* kTexts[] = {
     "Просвет",  // text_clearance
     "Кометы",  // text_comets
     "Координаты",  // text_coordinates
+    "Текущая папка",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Метки",  // text_markers
     "Новая папка",  // text_new_folder
     "Не сейчас",  // text_not_now
+    "Последний год",  // text_past_year
     "Спутник",  // text_satellite
+    "Этот месяц",  // text_this_month
     "Без названия",  // text_untitled
     "Шаблон",  // tl_tile_preset
     "Свернуть кнопки карты",  // tooltip_collapse_map_rail

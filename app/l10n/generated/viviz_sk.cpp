@@ -402,6 +402,11 @@ constexpr const char* kTexts[] = {
     "Príprava offline",  // hmprefs_offline_maps
     "Vyhliadky",  // hmprefs_osm_pois
     "Prekryvy",  // hmprefs_overlays
+    "Kedykoľvek",  // hmprefs_plans_range_all
+    "Len budúce",  // hmprefs_plans_range_future
+    "Budúci mesiac",  // hmprefs_plans_range_next_month
+    "Budúci rok",  // hmprefs_plans_range_next_year
+    "Všetky priečinky",  // hmprefs_plans_scope_all
     "Snímková mapa",  // hmprefs_provider_raster
     "Názvy východov a západov",  // hmprefs_rise_set_names
     "Cesty",  // hmprefs_roads
@@ -411,6 +416,7 @@ constexpr const char* kTexts[] = {
     "Rozsah Slnka a Mesiaca",  // hmprefs_sun_moon_sweep_overlay
     "Rozsah Slnka",  // hmprefs_sun_sweep_overlay
     "Zdroj mapových podkladov",  // hmprefs_tile_sources
+    "Viditeľné infračervené (VIIRS)",  // hmprefs_visible_infrared
     "Prekryv počasia",  // hmprefs_weather_overlay
     "{body} pri objekte (vzdialenosť {distance}): výška {height} × šírka {width}. Zdanlivá veľkosť {vertical} × {horizontal}; refrakcia ho sploští o {flattening}. Výška nad obzorom {elevation}.",  // hmsel_body_size_detail
     "Stred",  // hmsel_center
@@ -563,12 +569,15 @@ constexpr const char* kTexts[] = {
     "Priehľad",  // text_clearance
     "Kométy",  // text_comets
     "Súradnice",  // text_coordinates
+    "Aktuálny priečinok",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Značky",  // text_markers
     "Nový priečinok",  // text_new_folder
     "Teraz nie",  // text_not_now
+    "Posledný rok",  // text_past_year
     "Satelitná",  // text_satellite
+    "Tento mesiac",  // text_this_month
     "Bez názvu",  // text_untitled
     "Predvoľba",  // tl_tile_preset
     "Zbaliť tlačidlá mapy",  // tooltip_collapse_map_rail

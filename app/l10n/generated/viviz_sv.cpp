@@ -402,6 +402,11 @@ constexpr const char* kTexts[] = {
     "Offlineförberedelse",  // hmprefs_offline_maps
     "Utsiktspunkter",  // hmprefs_osm_pois
     "Överlager",  // hmprefs_overlays
+    "När som helst",  // hmprefs_plans_range_all
+    "Endast kommande",  // hmprefs_plans_range_future
+    "Nästa månad",  // hmprefs_plans_range_next_month
+    "Nästa år",  // hmprefs_plans_range_next_year
+    "Alla mappar",  // hmprefs_plans_scope_all
     "Bildkarta",  // hmprefs_provider_raster
     "Namn på upp- och nedgång",  // hmprefs_rise_set_names
     "Vägar",  // hmprefs_roads
@@ -411,6 +416,7 @@ constexpr const char* kTexts[] = {
     "Sol- och månsolfjäder",  // hmprefs_sun_moon_sweep_overlay
     "Solsolfjäder",  // hmprefs_sun_sweep_overlay
     "Källa för kartbilder",  // hmprefs_tile_sources
+    "Synligt infrarött (VIIRS)",  // hmprefs_visible_infrared
     "Väderöverlager",  // hmprefs_weather_overlay
     "{body} vid motivet ({distance} bort): {height} hög × {width} bred. Skenbar storlek {vertical} × {horizontal}; refraktionen plattar till den med {flattening}. Höjd över horisonten {elevation}.",  // hmsel_body_size_detail
     "Mitten",  // hmsel_center
@@ -563,12 +569,15 @@ constexpr const char* kTexts[] = {
     "Fri sikt",  // text_clearance
     "Kometer",  // text_comets
     "Koordinater",  // text_coordinates
+    "Aktuell mapp",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Markörer",  // text_markers
     "Ny mapp",  // text_new_folder
     "Inte nu",  // text_not_now
+    "Senaste året",  // text_past_year
     "Satellit",  // text_satellite
+    "Den här månaden",  // text_this_month
     "Namnlös",  // text_untitled
     "Förinställning",  // tl_tile_preset
     "Fäll ihop kartknapparna",  // tooltip_collapse_map_rail

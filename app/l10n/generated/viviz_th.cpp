@@ -402,6 +402,11 @@ constexpr const char* kTexts[] = {
     "เตรียมใช้งานออฟไลน์",  // hmprefs_offline_maps
     "จุดชมวิว",  // hmprefs_osm_pois
     "เลเยอร์ซ้อน",  // hmprefs_overlays
+    "ทุกช่วงเวลา",  // hmprefs_plans_range_all
+    "เฉพาะอนาคต",  // hmprefs_plans_range_future
+    "เดือนหน้า",  // hmprefs_plans_range_next_month
+    "ปีหน้า",  // hmprefs_plans_range_next_year
+    "ทุกโฟลเดอร์",  // hmprefs_plans_scope_all
     "แผนที่ภาพถ่าย",  // hmprefs_provider_raster
     "ชื่อเวลาขึ้นและตก",  // hmprefs_rise_set_names
     "ถนน",  // hmprefs_roads
@@ -411,6 +416,7 @@ constexpr const char* kTexts[] = {
     "ช่วงขึ้นตกของดวงอาทิตย์และดวงจันทร์",  // hmprefs_sun_moon_sweep_overlay
     "ช่วงขึ้นตกของดวงอาทิตย์",  // hmprefs_sun_sweep_overlay
     "แหล่งภาพแผนที่",  // hmprefs_tile_sources
+    "อินฟราเรดที่มองเห็นได้ (VIIRS)",  // hmprefs_visible_infrared
     "เลเยอร์สภาพอากาศ",  // hmprefs_weather_overlay
     "{body}ที่ตำแหน่งวัตถุ (ห่าง {distance}): สูง {height} × กว้าง {width} ขนาดปรากฏ {vertical} × {horizontal} การหักเหของแสงทำให้แบนลง {flattening} มุมเงย {elevation}",  // hmsel_body_size_detail
     "กึ่งกลาง",  // hmsel_center
@@ -563,12 +569,15 @@ constexpr const char* kTexts[] = {
     "ระยะพ้นสิ่งกีดขวาง",  // text_clearance
     "ดาวหาง",  // text_comets
     "พิกัด",  // text_coordinates
+    "โฟลเดอร์ปัจจุบัน",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "หมุด",  // text_markers
     "โฟลเดอร์ใหม่",  // text_new_folder
     "ไม่ใช่ตอนนี้",  // text_not_now
+    "ปีที่ผ่านมา",  // text_past_year
     "ดาวเทียม",  // text_satellite
+    "เดือนนี้",  // text_this_month
     "ไม่มีชื่อ",  // text_untitled
     "ค่าที่ตั้งไว้",  // tl_tile_preset
     "ยุบปุ่มแผนที่",  // tooltip_collapse_map_rail

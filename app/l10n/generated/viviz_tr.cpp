@@ -402,6 +402,11 @@ constexpr const char* kTexts[] = {
     "Çevrimdışı hazırlık",  // hmprefs_offline_maps
     "Seyir noktaları",  // hmprefs_osm_pois
     "Katmanlar",  // hmprefs_overlays
+    "Her zaman",  // hmprefs_plans_range_all
+    "Yalnızca gelecek",  // hmprefs_plans_range_future
+    "Gelecek ay",  // hmprefs_plans_range_next_month
+    "Gelecek yıl",  // hmprefs_plans_range_next_year
+    "Tüm klasörler",  // hmprefs_plans_scope_all
     "Görüntü haritası",  // hmprefs_provider_raster
     "Doğuş ve Batış Adları",  // hmprefs_rise_set_names
     "Yollar",  // hmprefs_roads
@@ -411,6 +416,7 @@ constexpr const char* kTexts[] = {
     "Güneş ve Ay Yelpazesi",  // hmprefs_sun_moon_sweep_overlay
     "Güneş Yelpazesi",  // hmprefs_sun_sweep_overlay
     "Harita görüntü kaynağı",  // hmprefs_tile_sources
+    "Görünür kızılötesi (VIIRS)",  // hmprefs_visible_infrared
     "Hava durumu katmanı",  // hmprefs_weather_overlay
     "{body} konuda ({distance} uzakta): {height} yüksekliğinde × {width} genişliğinde. Görünür boyut {vertical} × {horizontal}; kırılma onu {flattening} basıklaştırır. Yükseklik {elevation}.",  // hmsel_body_size_detail
     "Merkez",  // hmsel_center
@@ -563,12 +569,15 @@ constexpr const char* kTexts[] = {
     "Görüş açıklığı",  // text_clearance
     "Kuyruklu yıldızlar",  // text_comets
     "Koordinatlar",  // text_coordinates
+    "Geçerli klasör",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "İşaretçiler",  // text_markers
     "Yeni klasör",  // text_new_folder
     "Şimdi değil",  // text_not_now
+    "Geçen yıl",  // text_past_year
     "Uydu",  // text_satellite
+    "Bu ay",  // text_this_month
     "Adsız",  // text_untitled
     "Hazır ayar",  // tl_tile_preset
     "Harita düğmelerini daralt",  // tooltip_collapse_map_rail

@@ -402,6 +402,11 @@ constexpr const char* kTexts[] = {
     "离线准备",  // hmprefs_offline_maps
     "观景点",  // hmprefs_osm_pois
     "叠加层",  // hmprefs_overlays
+    "任何时间",  // hmprefs_plans_range_all
+    "仅未来",  // hmprefs_plans_range_future
+    "下个月",  // hmprefs_plans_range_next_month
+    "明年",  // hmprefs_plans_range_next_year
+    "所有文件夹",  // hmprefs_plans_scope_all
     "影像地图",  // hmprefs_provider_raster
     "升落名称",  // hmprefs_rise_set_names
     "道路",  // hmprefs_roads
@@ -411,6 +416,7 @@ constexpr const char* kTexts[] = {
     "日月方位范围",  // hmprefs_sun_moon_sweep_overlay
     "太阳方位范围",  // hmprefs_sun_sweep_overlay
     "地图影像源",  // hmprefs_tile_sources
+    "可见光红外（VIIRS）",  // hmprefs_visible_infrared
     "天气叠加层",  // hmprefs_weather_overlay
     "{body}在拍摄对象处（距离 {distance}）：高 {height} × 宽 {width}。视大小 {vertical} × {horizontal}；大气折射使其压扁 {flattening}。高度角 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
@@ -563,12 +569,15 @@ constexpr const char* kTexts[] = {
     "视线余量",  // text_clearance
     "彗星",  // text_comets
     "坐标",  // text_coordinates
+    "当前文件夹",  // text_current_folder
     "谷歌",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "标记",  // text_markers
     "新建文件夹",  // text_new_folder
     "以后再说",  // text_not_now
+    "过去一年",  // text_past_year
     "卫星",  // text_satellite
+    "本月",  // text_this_month
     "未命名",  // text_untitled
     "预设",  // tl_tile_preset
     "收起地图按钮",  // tooltip_collapse_map_rail

@@ -402,6 +402,11 @@ constexpr const char* kTexts[] = {
     "離線準備",  // hmprefs_offline_maps
     "觀景點",  // hmprefs_osm_pois
     "疊加層",  // hmprefs_overlays
+    "任何時間",  // hmprefs_plans_range_all
+    "僅未來",  // hmprefs_plans_range_future
+    "下個月",  // hmprefs_plans_range_next_month
+    "明年",  // hmprefs_plans_range_next_year
+    "所有資料夾",  // hmprefs_plans_scope_all
     "影像地圖",  // hmprefs_provider_raster
     "升落名稱",  // hmprefs_rise_set_names
     "道路",  // hmprefs_roads
@@ -411,6 +416,7 @@ constexpr const char* kTexts[] = {
     "日月方位範圍",  // hmprefs_sun_moon_sweep_overlay
     "太陽方位範圍",  // hmprefs_sun_sweep_overlay
     "地圖影像來源",  // hmprefs_tile_sources
+    "可見光紅外（VIIRS）",  // hmprefs_visible_infrared
     "天氣疊加層",  // hmprefs_weather_overlay
     "{body}在主體處（距離 {distance}）：高 {height} × 寬 {width}。視大小 {vertical} × {horizontal}；大氣折射使其壓扁 {flattening}。仰角 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
@@ -563,12 +569,15 @@ constexpr const char* kTexts[] = {
     "視線餘裕",  // text_clearance
     "彗星",  // text_comets
     "座標",  // text_coordinates
+    "目前資料夾",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "標記",  // text_markers
     "新增資料夾",  // text_new_folder
     "稍後再說",  // text_not_now
+    "過去一年",  // text_past_year
     "衛星",  // text_satellite
+    "本月",  // text_this_month
     "未命名",  // text_untitled
     "預設",  // tl_tile_preset
     "收合地圖按鈕",  // tooltip_collapse_map_rail

@@ -136,6 +136,16 @@ void setRiseSetIndicator(HomeMapRiseSetIndicator indicator) {
   platform::Preferences::instance().setString(kPrefHomeMapRiseSetIndicator, std::string(riseSetIndicatorName(indicator)));
 }
 
+void setPlansScope(HomeMapPlansScope scope) {
+  homeMapLayerFlags().plansScope.setValue(scope);
+  platform::Preferences::instance().setString(kPrefHomeMapPlansScope, std::string(plansScopeName(scope)));
+}
+
+void setPlansRange(HomeMapPlansRange range) {
+  homeMapLayerFlags().plansRange.setValue(range);
+  platform::Preferences::instance().setString(kPrefHomeMapPlansRange, std::string(plansRangeName(range)));
+}
+
 void resetHomeMapLayerFlagsForTesting() {
   HomeMapLayerFlags& flags = homeMapLayerFlags();
   for (MapPreference* flag : flags.all()) flag->setValue(flag->defaultValue());

@@ -84,6 +84,8 @@ void setAuroraOverlayEnabled(bool enabled);
 void setLightPollutionEnabled(bool enabled);
 void setVisibleInfraredEnabled(bool enabled);
 void setRiseSetIndicator(HomeMapRiseSetIndicator indicator);
+void setPlansScope(HomeMapPlansScope scope);
+void setPlansRange(HomeMapPlansRange range);
 
 // Back to the defaults (tests).
 void resetHomeMapLayerFlagsForTesting();

@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QMenu>
 #include <QTest>
+#include <QToolButton>
 
 #include "home/rail/home_control_rail.h"
 #include "home/rail/ports.h"
@@ -68,6 +70,10 @@ TEST_F(LayersSheetTest, SwitchesFlipTheirFlagsAndStoreThem) {
   };
   HomeMapLayerFlags& flags = homeMapLayerFlags();
   const Case cases[] = {{"map_layers.overlays.sight_line", flags.sightLine},
+                        {"map_layers.overlays.dof", flags.dofCircles},
+                        {"map_layers.overlays.osm_pois", flags.osmPois},
+                        {"map_layers.overlays.day_night", flags.dayNight},
+                        {"map_layers.overlays.visible_clouds", flags.cameraClouds},
                         {"map_layers.overlays.fov", flags.cameraFan},
                         {"map_layers.overlays.online_markers", flags.serverMarkers},
                         {"map_layers.overlays.sun", flags.sun},
@@ -103,6 +109,37 @@ TEST_F(LayersSheetTest, TurningTheFanOnFlattensATiltedMapOnly) {
   EXPECT_EQ(flattened, 1);
   tap(row("map_layers.overlays.fov"));
   EXPECT_EQ(flattened, 1) << "turning the fan off leaves the camera";
+}
+
+TEST_F(LayersSheetTest, ThePlanChoicesWaitForThePlansAndAreStored) {
+  open();
+  auto* range = sheet()->findChild<QToolButton*>("plans_range");
+  ASSERT_NE(range, nullptr);
+  EXPECT_FALSE(range->isEnabled()) << "plans are hidden: the menu is inert";
+  EXPECT_FALSE(sheet()->findChild<QToolButton*>("plans_scope")->isEnabled());
+  tap(row("map_layers.overlays.plans"));
+  range = sheet()->findChild<QToolButton*>("plans_range");
+  ASSERT_TRUE(range->isEnabled());
+  ASSERT_EQ(range->menu()->actions().size(), 6);
+  range->menu()->actions()[4]->trigger();
+  settle();
+  EXPECT_EQ(homeMapLayerFlags().plansRange.value(), HomeMapPlansRange::nextYear);
+  EXPECT_EQ(platform::Preferences::instance().getString(kPrefHomeMapPlansRange), "nextYear");
+  range = sheet()->findChild<QToolButton*>("plans_range");
+  EXPECT_TRUE(range->text().startsWith("Next year"));
+  EXPECT_TRUE(range->menu()->actions()[4]->isChecked());
+  sheet()->findChild<QToolButton*>("plans_scope")->menu()->actions()[1]->trigger();
+  settle();
+  EXPECT_EQ(platform::Preferences::instance().getString(kPrefHomeMapPlansScope), "all");
+}
+
+TEST_F(LayersSheetTest, LightPollutionAndNightLightsShowOneAtATime) {
+  open();
+  tap(sheet()->findChild<LayerToggleRow*>("visible_infrared"));
+  tap(row("map_layers.overlays.light_pollution"));
+  EXPECT_TRUE(homeMapLayerFlags().lightPollution.value());
+  EXPECT_FALSE(homeMapLayerFlags().visibleInfrared.value());
+  EXPECT_FALSE(sheet()->findChild<LayerToggleRow*>("visible_infrared")->isOn());
 }
 
 TEST_F(LayersSheetTest, RowsThatDependOnOthersAreDimmedButStillSwitch) {

@@ -1,6 +1,9 @@
 #include "map/surface/ui/layers_sheet_sections.h"
 
 #include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+#include <algorithm>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <chrono>
@@ -207,6 +210,77 @@ QWidget* strip(QWidget* parent, const std::vector<Row>& specs) {
   return layerChipStrip(rows, parent);
 }
 
+// A chip showing the current choice of a list with an expand mark,
+// highlighted while it differs from the list's first value; a tap opens a
+// menu of every value with a check before the current one. Inert while
+// disabled.
+QWidget* menuChip(QWidget* parent, const std::vector<QString>& labels, std::size_t current, bool enabled,
+                  std::function<void(std::size_t)> onChoose, const char* name) {
+  const auto& colors = Theme::of(parent).colors();
+  auto* chip = new QToolButton(parent);
+  chip->setObjectName(name);
+  chip->setText(labels.at(current) + QStringLiteral(" ▾"));
+  chip->setEnabled(enabled);
+  chip->setPopupMode(QToolButton::InstantPopup);
+  chip->setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  const bool highlighted = current != 0;
+  chip->setFont(Theme::of(parent).font(0.9, highlighted ? 600 : 400));
+  QColor text = highlighted ? colors.accent : colors.text;
+  if (!enabled) text.setAlphaF(0.4);
+  chip->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: %2; border: none; border-radius: 12px;"
+                                     " padding: 6px 10px; } QToolButton::menu-indicator { image: none; }")
+                          .arg((highlighted ? colors.accentSoft : QColor(Qt::transparent)).name(QColor::HexArgb),
+                               text.name(QColor::HexArgb)));
+  auto* menu = new QMenu(chip);
+  for (std::size_t index = 0; index < labels.size(); ++index) {
+    QAction* action = menu->addAction(labels[index]);
+    action->setCheckable(true);
+    action->setChecked(index == current);
+    QObject::connect(action, &QAction::triggered, chip, [onChoose, index] { onChoose(index); });
+  }
+  chip->setMenu(menu);
+  return chip;
+}
+
+// The plans switch with the folder and date choices of the plans shown.
+QWidget* plansLayerRow(QWidget* parent) {
+  HomeMapLayerFlags& flags = homeMapLayerFlags();
+  const bool shown = flags.plans.value();
+  constexpr HomeMapPlansScope kScopes[] = {HomeMapPlansScope::currentFolder, HomeMapPlansScope::all};
+  constexpr HomeMapPlansRange kRanges[] = {HomeMapPlansRange::all,       HomeMapPlansRange::pastYear,
+                                           HomeMapPlansRange::thisMonth, HomeMapPlansRange::nextMonth,
+                                           HomeMapPlansRange::nextYear,  HomeMapPlansRange::future};
+  const auto indexOf = [](const auto& values, auto value) {
+    return static_cast<std::size_t>(std::find(std::begin(values), std::end(values), value) - std::begin(values));
+  };
+  std::vector<QWidget*> controls{
+      new LayerToggleRow(flip(cards(parent, "text_plans"), flags.plans, "plans"), parent),
+      menuChip(parent, {viviz(parent, "text_current_folder"), viviz(parent, "hmprefs_plans_scope_all")},
+               indexOf(kScopes, flags.plansScope.value()), shown,
+               [kScopes](std::size_t index) { setPlansScope(kScopes[index]); }, "plans_scope"),
+      menuChip(parent,
+               {viviz(parent, "hmprefs_plans_range_all"), viviz(parent, "text_past_year"),
+                viviz(parent, "text_this_month"), viviz(parent, "hmprefs_plans_range_next_month"),
+                viviz(parent, "hmprefs_plans_range_next_year"), viviz(parent, "hmprefs_plans_range_future")},
+               indexOf(kRanges, flags.plansRange.value()), shown,
+               [kRanges](std::size_t index) { setPlansRange(kRanges[index]); }, "plans_range"),
+  };
+  return layerChipStrip(controls, parent);
+}
+
+// Light pollution and the visible-infrared night lights, at most one on.
+QWidget* lightPollutionLayerRow(QWidget* parent) {
+  HomeMapLayerFlags& flags = homeMapLayerFlags();
+  Row lightPollution = flip(cards(parent, "text_light_pollution"), flags.lightPollution, "light_pollution");
+  lightPollution.onTap = [shown = flags.lightPollution.value()] { setLightPollutionEnabled(!shown); };
+  Row infrared{.title = viviz(parent, "hmprefs_visible_infrared"),
+               .on = flags.visibleInfrared.value(),
+               .onTap = [shown = flags.visibleInfrared.value()] { setVisibleInfraredEnabled(!shown); }};
+  auto* infraredRow = new LayerToggleRow(infrared, parent);
+  infraredRow->setObjectName("visible_infrared");
+  return layerChipStrip({new LayerToggleRow(lightPollution, parent), infraredRow}, parent);
+}
+
 QCoro::Task<> turnOnLiveAirplanes(QWidget* context, std::function<void()> closeSheet) {
   const MapLayerFeaturesPort& port = mapLayerFeaturesPort.get();
   if (port.promptAirplaneLiveFirstUse && !co_await port.promptAirplaneLiveFirstUse(context, std::move(closeSheet))) {
@@ -280,7 +354,7 @@ QWidget* buildOverlaySections(QWidget* parent, const std::function<void()>& clos
                                flip(viviz(parent, "hmprefs_dof_circles"), flags.dofCircles, "dof")}));
 
   // Saved plans.
-  add(section, strip(section, {flip(cards(parent, "text_plans"), flags.plans, "plans")}));
+  add(section, plansLayerRow(section));
 
   // Location and markers.
   const bool myMarkers = common::localMarkersVisible().value();
@@ -351,9 +425,7 @@ QWidget* buildOverlaySections(QWidget* parent, const std::function<void()>& clos
                       flip(cards(parent, "text_moonbow"), flags.moonbow, "moonbow")}));
 
   // Light pollution (exclusive with the visible-infrared layer).
-  Row lightPollution = flip(cards(parent, "text_light_pollution"), flags.lightPollution, "light_pollution");
-  lightPollution.onTap = [shown = flags.lightPollution.value()] { setLightPollutionEnabled(!shown); };
-  add(section, strip(section, {lightPollution}));
+  add(section, lightPollutionLayerRow(section));
 
   // Clouds and aurora; the located clouds row turns them on.
   Row clouds = flip(viviz(parent, "hmprefs_camera_clouds"), flags.cameraClouds, "visible_clouds");
@@ -390,6 +462,8 @@ std::vector<platform::Listenable*> layersSheetSources() {
   HomeMapLayerFlags& flags = homeMapLayerFlags();
   for (MapPreference* flag : flags.all()) sources.push_back(flag);
   sources.push_back(&flags.riseSetIndicator);
+  sources.push_back(&flags.plansScope);
+  sources.push_back(&flags.plansRange);
   sources.push_back(&flags.sunMoonDirectionsDurade);
   for (MapPreference* preference : mapPreferences().all()) sources.push_back(preference);
   return sources;
