@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -281,6 +282,17 @@ TEST_F(LayersSheetTest, PullingTheHandleDownFarClosesTheSheet) {
   settle();
   EXPECT_FALSE(mapPopupOverlayShown());
   EXPECT_EQ(sheet(), nullptr);
+}
+
+TEST_F(LayersSheetTest, AChangeOfLanguageRewritesTheSheet) {
+  open();
+  common::LocalizationScope::provide(window.get(), l10n::cards::makeLocaleMessages("de"),
+                                     l10n::viviz::makeLocaleMessages("de"));
+  settle();
+  QStringList texts;
+  for (const QLabel* label : sheet()->handle()->findChildren<QLabel*>()) texts << label->text();
+  EXPECT_TRUE(texts.contains("Kartenanbieter")) << texts.join(", ").toStdString();
+  EXPECT_EQ(row("map_layers.overlays.sun")->title(), "Sonne");
 }
 
 TEST_F(LayersSheetTest, InANarrowWindowTheSheetTakesTheWidth) {

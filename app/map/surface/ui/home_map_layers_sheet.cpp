@@ -79,9 +79,7 @@ HomeMapLayersSheet::HomeMapLayersSheet(QWidget* parent) : QWidget(parent) {
   handleColumn->setContentsMargins(0, 0, 0, 0);
   handleColumn->setSpacing(0);
   handleColumn->addWidget(new SheetGrip(handle_));
-  handleColumn->addWidget(new common::SheetTitleBar(
-      QString::fromStdString(common::appMessagesOf(parent != nullptr ? parent : this)->message("hmprefs_map_providers")),
-      closeSheet, {20, 4, 20, 4}, std::nullopt, handle_));
+  rebuildTitle(parent != nullptr ? parent : this);
   handle_->installEventFilter(this);
   handle_->setCursor(Qt::SizeVerCursor);
   column->addWidget(handle_);
@@ -109,6 +107,14 @@ HomeMapLayersSheet::HomeMapLayersSheet(QWidget* parent) : QWidget(parent) {
 HomeMapLayersSheet::~HomeMapLayersSheet() {
   layerSheetSessionSize() = geometry_.size;
   platform::Preferences::instance().setDouble(kPrefHomeMapLayerSheetSize, geometry_.size);
+}
+
+void HomeMapLayersSheet::rebuildTitle(const QWidget* messages) {
+  delete title_;
+  title_ = new common::SheetTitleBar(
+      QString::fromStdString(common::appMessagesOf(messages)->message("hmprefs_map_providers")), closeSheet,
+      {20, 4, 20, 4}, std::nullopt, handle_);
+  handle_->layout()->addWidget(title_);
 }
 
 double HomeMapLayersSheet::screenHeight() const {
@@ -239,7 +245,10 @@ bool HomeMapLayersSheet::eventFilter(QObject* watched, QEvent* event) {
 
 void HomeMapLayersSheet::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::LanguageChange) scheduleRebuild();
+  if (event->type() == QEvent::LanguageChange) {
+    rebuildTitle(this);
+    scheduleRebuild();
+  }
 }
 
 void HomeMapLayersSheet::paintEvent(QPaintEvent*) {

@@ -57,6 +57,8 @@ class HomeMapLayersSheet : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
+  // The title row under the grip, in the current messages.
+  void rebuildTitle(const QWidget* messages);
   double screenHeight() const;
   void scheduleRebuild();
   void rebuildContent();
@@ -66,6 +68,7 @@ class HomeMapLayersSheet : public QWidget {
   LayerSheetGeometry geometry_;
   platform::ui::OverlayEntry entry_;
   QWidget* handle_ = nullptr;
+  QWidget* title_ = nullptr;
   QScrollArea* list_ = nullptr;
   QPointer<QWidget> content_;
   bool rebuildScheduled_ = false;
