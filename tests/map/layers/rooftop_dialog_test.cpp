@@ -10,7 +10,9 @@
 #include "layers_fixture.h"
 #include "platform/core/async.h"
 #include "platform/ui/manual_animation_clock.h"
+#include "map/ui/routes.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/route_registry.h"
 
 namespace orvane::map {
 namespace {
@@ -87,6 +89,28 @@ TEST_F(RooftopDialogTest, ApplyAnswersTheSwitchesAndCancelAnswersNothing) {
   press(dialog, "rooftop_cancel");
   ASSERT_TRUE(answered);
   EXPECT_FALSE(answer.has_value());
+}
+
+TEST_F(RooftopDialogTest, TheRouteOpensTheDialogFromItsArgumentsAndAnswersIt) {
+  registerMapRoutes(navigator->routeRegistry());
+  std::optional<nlohmann::json> result;
+  nlohmann::json arguments = nlohmann::json::object();
+  arguments["title"] = "Mill";
+  arguments["baseElevationM"] = 100.2;
+  arguments["roofHeightM"] = "tall";
+  arguments["flag"] = true;
+  platform::runDetached([](platform::ui::Navigator* nav, nlohmann::json args,
+                           std::optional<nlohmann::json>* out) -> QCoro::Task<> {
+    *out = co_await nav->pushNamed(kRooftopDialogRoute, std::move(args));
+  }(navigator, std::move(arguments), &result));
+  settleAll();
+  auto* dialog = window->findChild<RooftopDialog*>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->titleText(), "Camera on Mill");
+  EXPECT_EQ(dialog->standOnRoofText(), "Stand on the roof (100 m)") << "a roof height that is no number counts 0";
+  press(dialog, "rooftop_apply");
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(*result, (nlohmann::json{{"standOnRoof", true}, {"hideBuilding", true}}));
 }
 
 }  // namespace

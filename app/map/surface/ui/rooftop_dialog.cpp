@@ -57,9 +57,19 @@ void closeRoute(QWidget* dialog, nlohmann::json result) {
 }  // namespace
 
 RooftopDialog::RooftopDialog(const RooftopChoice& choice, const QWidget* context, QWidget* parent)
-    : QWidget(parent), answer_{.standOnRoof = choice.flag, .hideBuilding = choice.flag} {
+    : QWidget(parent), choice_(choice), answer_{.standOnRoof = choice.flag, .hideBuilding = choice.flag} {
   setObjectName("rooftop_dialog");
   setFixedWidth(kDialogWidth);
+  if (context != nullptr) build(context);
+}
+
+void RooftopDialog::showEvent(QShowEvent* event) {
+  if (title_ == nullptr) build(this);
+  QWidget::showEvent(event);
+}
+
+void RooftopDialog::build(const QWidget* context) {
+  const RooftopChoice& choice = choice_;
   const auto& colors = Theme::of(this).colors();
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(22, 20, 22, 14);
@@ -121,8 +131,26 @@ RooftopDialog::RooftopDialog(const RooftopChoice& choice, const QWidget* context
   column->addLayout(buttons);
 }
 
-QString RooftopDialog::titleText() const { return title_->text(); }
-QString RooftopDialog::standOnRoofText() const { return standOnRoof_->text(); }
+QString RooftopDialog::titleText() const { return title_ != nullptr ? title_->text() : QString(); }
+QString RooftopDialog::standOnRoofText() const { return standOnRoof_ != nullptr ? standOnRoof_->text() : QString(); }
+
+RooftopChoice rooftopChoiceFromJson(const nlohmann::json& arguments) {
+  if (!arguments.is_object()) return {};
+  const auto number = [&](const char* key) {
+    const auto found = arguments.find(key);
+    return found != arguments.end() && found->is_number() ? found->get<double>() : 0.0;
+  };
+  const auto text = [&](const char* key) {
+    const auto found = arguments.find(key);
+    return found != arguments.end() && found->is_string() ? found->get<std::string>() : std::string();
+  };
+  const auto flag = arguments.find("flag");
+  return {.markerId = text("markerId"),
+          .title = text("title"),
+          .baseElevationM = number("baseElevationM"),
+          .roofHeightM = number("roofHeightM"),
+          .flag = flag != arguments.end() && flag->is_boolean() && flag->get<bool>()};
+}
 
 void RooftopDialog::paintEvent(QPaintEvent*) {
   const auto& colors = Theme::of(this).colors();

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
 class QLabel;
@@ -36,8 +37,9 @@ class RooftopDialog : public QWidget {
   Q_OBJECT
 
  public:
-  // `context` provides the messages (the widget the dialog is shown over).
-  RooftopDialog(const RooftopChoice& choice, const QWidget* context, QWidget* parent = nullptr);
+  // `context` provides the messages (the widget the dialog is shown over);
+  // without one the dialog takes them from where it is shown.
+  explicit RooftopDialog(const RooftopChoice& choice, const QWidget* context = nullptr, QWidget* parent = nullptr);
 
   const RooftopAnswer& answer() const { return answer_; }
   // The title as shown.
@@ -47,12 +49,21 @@ class RooftopDialog : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
+  void build(const QWidget* context);
+
+  RooftopChoice choice_;
   RooftopAnswer answer_;
   QLabel* title_ = nullptr;
   QLabel* standOnRoof_ = nullptr;
 };
+
+// The route name under which the dialog opens with the choice as arguments
+// ({"markerId", "title", "baseElevationM", "roofHeightM", "flag"}).
+inline constexpr const char* kRooftopDialogRoute = "map.rooftop_dialog";
+RooftopChoice rooftopChoiceFromJson(const nlohmann::json& arguments);
 
 // Shows the dialog over `context`'s navigator; the answer, or none when the
 // user cancels or closes it.
