@@ -87,6 +87,7 @@ constexpr const char* kTexts[] = {
     "Nome de usuário",  // account_username_label
     "Use pelo menos 4 caracteres no nome de usuário.",  // account_username_too_short
     "Plano",  // acs_shot
+    "Aplicar",  // action_apply
     "Verificar atualizações",  // action_check_for_updates
     "Editar",  // action_edit
     "Abrir",  // action_open
@@ -406,31 +407,48 @@ constexpr const char* kTexts[] = {
     "Ativar a permissão de localização",  // hmap_location_permission_title
     "Centro do mapa",  // hmap_map_center
     "Norte para cima",  // hmap_north_up
+    "Câmara num edifício",  // hmpin_rooftop_building
+    "Ocultar o edifício no visor",  // hmpin_rooftop_hide
+    "Ficar no telhado ({roof})",  // hmpin_rooftop_stand_on_roof
+    "Câmara em {name}",  // hmpin_rooftop_title
     "Da última vez que fotografou daqui, a câmera estava a {saved} acima do solo. Agora está definida para {current}.",  // hmpin_saved_height_body
     "Manter {current}",  // hmpin_saved_height_keep
     "Altura guardada para este local",  // hmpin_saved_height_title
     "Usar {saved}",  // hmpin_saved_height_use
+    "Edifícios 3D",  // hmprefs_buildings
     "Nuvens visíveis",  // hmprefs_camera_clouds
     "Dia/noite",  // hmprefs_day_night
     "Círculos de profundidade de campo",  // hmprefs_dof_circles
     "Círculos de elevação",  // hmprefs_elevation_circles
     "Campo de visão",  // hmprefs_field_of_view
+    "Mapas interiores",  // hmprefs_indoor
     "Aeroespacial de Diru",  // hmprefs_live_aerospace
     "Camadas do mapa",  // hmprefs_map_layers
     "Fornecedores de mapas",  // hmprefs_map_providers
     "Sombras",  // hmprefs_model_shadows
     "Modelos",  // hmprefs_models
+    "(apenas com o mapa inclinado)",  // hmprefs_models_tilted_hint
     "Leque da Lua",  // hmprefs_moon_sweep_overlay
+    "A minha localização",  // hmprefs_my_location
     "Os meus marcadores publicados",  // hmprefs_my_published_markers
     "Preparação offline",  // hmprefs_offline_maps
     "Miradouros",  // hmprefs_osm_pois
     "Sobreposições",  // hmprefs_overlays
+    "Qualquer data",  // hmprefs_plans_range_all
+    "Só futuros",  // hmprefs_plans_range_future
+    "Próximo mês",  // hmprefs_plans_range_next_month
+    "Próximo ano",  // hmprefs_plans_range_next_year
+    "Todas as pastas",  // hmprefs_plans_scope_all
+    "Mapa de imagens",  // hmprefs_provider_raster
     "Nomes do nascer e do pôr",  // hmprefs_rise_set_names
+    "Estradas",  // hmprefs_roads
     "Linha da câmara à cena",  // hmprefs_sight_line
+    "Padrão",  // hmprefs_style_standard
     "Trajetórias do Sol e da Lua",  // hmprefs_sun_moon_paths
     "Leque do Sol e da Lua",  // hmprefs_sun_moon_sweep_overlay
     "Leque do Sol",  // hmprefs_sun_sweep_overlay
     "Fonte de imagens do mapa",  // hmprefs_tile_sources
+    "Infravermelho visível (VIIRS)",  // hmprefs_visible_infrared
     "Sobreposição meteorológica",  // hmprefs_weather_overlay
     "{body} no motivo (a {distance}): {height} de altura × {width} de largura. Tamanho aparente {vertical} × {horizontal}; a refração achata o disco em {flattening}. Elevação {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
@@ -510,11 +528,13 @@ constexpr const char* kTexts[] = {
     "Não foi possível desvincular. A remoção do método de login não foi confirmada. Tente novamente.",  // identity_unlink_failed
     "Primeiro ative outro método de login ou configure seu usuário e senha Orvane e depois desvincule este método.",  // identity_unlink_last_method
     "O login pelo site do WeChat usa um código QR. Escaneie-o com o WeChat em outro dispositivo.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "Rastos de estrelas",  // label_star_trails
     "Abra um modelo no mapa para verificar a posição, as imagens de satélite e a pré-visualização 3D antes de o rever.",  // madmin_note
     "Revisão de modelos",  // madmin_title
     "Fornecedores de serviços de mapa, mosaicos 3D, pesquisa, elevação, fuso horário e as respetivas chaves de acesso",  // main_credentials_subtitle
     "Fornecedores de serviços",  // main_credentials_title
+    "O mapa ainda não está pronto.",  // main_map_not_ready
     "{kind, select, newPlan{Plano \"{title}\" salvo · nova pasta aberta} existing{Plano \"{title}\" salvo · pasta aberta} other{Plano \"{title}\" salvo}}",  // main_saved_shot_toast
     "Mosaicos do mapa indisponíveis",  // main_status_google_tile_fallback
     "Sem rede",  // main_status_no_network
@@ -616,12 +636,17 @@ constexpr const char* kTexts[] = {
     "Desobstrução",  // text_clearance
     "Cometas",  // text_comets
     "Coordenadas",  // text_coordinates
+    "Pasta atual",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Marcadores",  // text_markers
     "Nova pasta",  // text_new_folder
     "Agora não",  // text_not_now
     "Abrir configurações",  // text_open_settings
+    "Último ano",  // text_past_year
+    "Satélite",  // text_satellite
     "Tencent",  // text_tencent
+    "Este mês",  // text_this_month
     "Desfazer",  // text_undo
     "Sem título",  // text_untitled
     "VR",  // text_vr
