@@ -4,6 +4,8 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
+#include "host/desktop_menu_handler.h"
+#include "host/software_update_handler.h"
 #include "platform/ui/platform_view.h"
 
 namespace orvane::host {
@@ -20,7 +22,7 @@ QString frameKey() { return QString::fromLatin1(MainWindow::kFrameAutosaveName) 
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), menuHandler_(new DesktopMenuHandler(*this)) {
   setWindowTitle(QStringLiteral("Orvane Zuzur"));
   setMinimumSize(kMinimumWidth, kMinimumHeight);
   auto* view = new QWidget(this);
@@ -30,6 +32,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   layout->setSpacing(0);
   setCentralWidget(view);
   platform::ui::setDefaultView(view);
+  registerSoftwareUpdateHandler();
 
   saveTimer_.setSingleShot(true);
   saveTimer_.setInterval(kSaveDelayMs);

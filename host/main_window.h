@@ -5,9 +5,12 @@
 
 namespace orvane::host {
 
+class DesktopMenuHandler;
+
 // The one main window. Its central widget is the view the application attaches
 // its root view to; its frame is kept under kFrameAutosaveName and restored at
-// the next start.
+// the next start. It answers the native channels: the menu bar and the
+// software-update service.
 class MainWindow : public QMainWindow {
   Q_OBJECT
 
@@ -21,6 +24,9 @@ class MainWindow : public QMainWindow {
   // resize and when the window closes).
   void saveFrame();
 
+  // The native menu bar and its channel.
+  DesktopMenuHandler& menuHandler() { return *menuHandler_; }
+
  protected:
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -29,6 +35,7 @@ class MainWindow : public QMainWindow {
  private:
   void restoreFrame();
 
+  DesktopMenuHandler* menuHandler_;
   QTimer saveTimer_;
   bool restoring_ = false;
 };

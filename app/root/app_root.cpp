@@ -9,6 +9,7 @@
 #include "common/widgets/messages/snack_messages.h"
 #include "home/banners/home_banner_center.h"
 #include "home/banners/ui/home_banner_strip.h"
+#include "home/desktop_menu/desktop_menu_bar.h"
 #include "home/shell/ui/home_side_split.h"
 #include "platform/core/async.h"
 #include "platform/core/listenable.h"
@@ -51,7 +52,8 @@ AppRoot::AppRoot(QWidget* parent)
   row->addWidget(bannerStrip_, 1000);
   row->addStretch(1);
   layout->addWidget(bannerRow_);
-  layout->addWidget(navigator_, 1);
+  // The native menu bar is declared around the pages.
+  layout->addWidget(new home::DesktopMenuBar(navigator_, this), 1);
   messenger_ = std::make_unique<common::SnackBarMessenger>(this, navigator_);
   // The root's messages are provided anew on these changes; the banner reads
   // its texts once they are.

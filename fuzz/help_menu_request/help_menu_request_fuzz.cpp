@@ -1,7 +1,7 @@
 // Fuzzes the reading of the host Help menu's call arguments. The host may send
 // any JSON: the readers answer a request or throw HelpMenuRequestError, never
 // anything else, and a search request always holds a normalised query and a
-// limit within 0..200.
+// limit within 0..100.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

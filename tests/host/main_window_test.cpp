@@ -31,6 +31,7 @@ TEST(MainWindow, ComesBackWithTheFrameItClosedWith) {
 }
 
 TEST(MainWindow, StartsWithADefaultFrameWhenNoneIsSaved) {
+  QSettings().remove(QString::fromLatin1(MainWindow::kFrameAutosaveName));
   MainWindow window;
   EXPECT_EQ(window.size(), QSize(1280, 800));
 }

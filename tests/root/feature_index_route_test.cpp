@@ -6,7 +6,7 @@
 
 #include "common/widgets/view_test_support.h"
 #include "home/locator/ui/feature_index_page.h"
-#include "home/locator/ui/feature_result_row.h"
+#include "home/locator/ui/feature_index_row_view.h"
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/manual_animation_clock.h"
@@ -20,9 +20,9 @@
 namespace orvane::root {
 namespace {
 
-// The help search opened by its route name in the application's root view,
+// The Feature Index opened by its route name in the application's root view,
 // as the home page's search button opens it.
-TEST(FeatureIndexRoute, TheHelpSearchOpensByItsNameInTheApplication) {
+TEST(FeatureIndexRoute, TheFeatureIndexOpensByItsNameInTheApplication) {
   platform::ui::ManualAnimationClock clock;
   installL10nPorts();
   auto root = std::make_unique<AppRoot>();
@@ -45,8 +45,8 @@ TEST(FeatureIndexRoute, TheHelpSearchOpensByItsNameInTheApplication) {
   settle();
   auto* page = dynamic_cast<home::FeatureIndexPage*>(root->navigator().currentRoute()->page());
   ASSERT_NE(page, nullptr);
-  ASSERT_FALSE(page->resultRows().empty());
-  EXPECT_EQ(page->resultRows().front()->result().hit.entry->id, "settings.units");
+  ASSERT_NE(page->rowOf("settings.units"), nullptr);
+  EXPECT_EQ(page->query(), "units");
   EXPECT_TRUE(root->grab().save(common::testing::snapshotDir() + "/feature_index_in_app.png"));
 
   root.reset();

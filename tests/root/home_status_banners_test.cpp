@@ -209,7 +209,7 @@ TEST_F(HomeStatusBannersTest, TheBannersShowOverTheRootView) {
     settle();
     EXPECT_TRUE(banner.isVisible()) << screen.name;
     const QRect shown(banner.mapTo(root, QPoint(0, 0)), banner.size());
-    EXPECT_LE(shown.bottom(), root->navigator().geometry().top()) << screen.name << ": above the pages";
+    EXPECT_LE(shown.bottom(), root->navigator().mapTo(root, QPoint(0, 0)).y()) << screen.name << ": above the pages";
     EXPECT_NEAR(shown.center().x(), root->width() / 2, 1) << screen.name << ": centred";
     const QString path = common::testing::snapshotDir() + "/home_banner_" + screen.name + ".png";
     EXPECT_TRUE(view.grab().save(path)) << path.toStdString();

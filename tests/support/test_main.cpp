@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "map/engines/tile_catalogue_settings.h"
+#include "map/surface/internet_probe.h"
 #include "platform/core/app_directories.h"
 #include "support/test_font.h"
 #include "support/test_isolation.h"
@@ -29,6 +31,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   orvane::platform::initApplicationIdentity();
   orvane::testing::useFixedTestFont();
+  // The home map never reaches the tile services or the internet's
+  // connectivity checks; map tests point it at their local server.
+  orvane::map::tileHostSettings() = orvane::map::withoutTileHosts();
+  orvane::map::connectivityChecks() = {};
   testing::UnitTest::GetInstance()->listeners().Append(new IsolationListener);
   return RUN_ALL_TESTS();
 }

@@ -23,15 +23,11 @@ nlohmann::json searchAnswer(QWidget* home, const HelpSearchRequest& request) {
 }
 
 nlohmann::json answerNow(const std::string& method, const nlohmann::json& arguments) {
-  if (method != "search" && method != "openFeature" && method != "showAllHelp") throw platform::NotImplemented();
+  QWidget* home = currentHomePage();
+  if (!home || (method != "search" && method != "openFeature" && method != "showAllHelp")) return nullptr;
   try {
-    QWidget* home = currentHomePage();
-    if (method == "search") {
-      const HelpSearchRequest request = readHelpSearchRequest(arguments);
-      return home ? searchAnswer(home, request) : nlohmann::json();
-    }
+    if (method == "search") return searchAnswer(home, readHelpSearchRequest(arguments));
     const std::string text = readHelpMenuText(arguments);
-    if (!home) return nullptr;
     if (method == "openFeature") {
       locateAndOpenFeature(home, text);
     } else {
@@ -45,15 +41,17 @@ nlohmann::json answerNow(const std::string& method, const nlohmann::json& argume
 
 }  // namespace
 
-QCoro::Task<nlohmann::json> answerDesktopHelpMenu(std::string method, nlohmann::json arguments) {
+QCoro::Task<nlohmann::json> handleDesktopMenuCall(std::string method, nlohmann::json arguments) {
   co_return answerNow(method, arguments);
 }
 
 void installDesktopHelpMenu() {
   platform::MethodChannel(kDesktopMenuChannel)
       .setMethodCallHandler([](const std::string& method, const nlohmann::json& arguments) {
-        return answerDesktopHelpMenu(method, arguments);
+        return handleDesktopMenuCall(method, arguments);
       });
 }
+
+void removeDesktopHelpMenu() { platform::MethodChannel(kDesktopMenuChannel).setMethodCallHandler({}); }
 
 }  // namespace orvane::home

@@ -5,7 +5,14 @@
 #include "common/widgets/dialogs/app_modal.h"
 #include "home/catalogue/feature_catalog.h"
 #include "home/catalogue/feature_search.h"
+#include "home/locator/feature_target.h"
 #include "home/locator/ports.h"
+#include "home/menu/ports.h"
+#include "home/tour/tour_anchor_registry.h"
+#include "platform/core/completer.h"
+#include "platform/core/frame_scheduler.h"
+#include <algorithm>
+#include <QPointer>
 #include "home/locator/ui/feature_index_page.h"
 #include "home/tour/core/feature_tour_plan.h"
 #include "home/tour/feature_tour_runner.h"
@@ -36,6 +43,12 @@ constexpr std::array kDirectFeatures{
     std::string_view{"home.rail.camera_pin"}, std::string_view{"home.rail.scene_pin"},
     std::string_view{"home.rail.add_marker"}};
 
+// The catalogue sections that live in the home menu.
+constexpr std::array kMenuSections{std::string_view{"library"}, std::string_view{"explore"},
+                                   std::string_view{"planning"}, std::string_view{"shooting"},
+                                   std::string_view{"cards"},   std::string_view{"general"},
+                                   std::string_view{"settings"}};
+
 bool hasTourPlan(std::string_view id) { return featureTourPlan(id, currentTourPlanInputs()).has_value(); }
 
 std::string breadcrumbOf(const FeatureLabelContext& context, const FeatureCatalogHit& hit) {
@@ -45,6 +58,49 @@ std::string breadcrumbOf(const FeatureLabelContext& context, const FeatureCatalo
     breadcrumb += ancestor->label(context);
   }
   return breadcrumb;
+}
+
+// The pin features whose control opens from a button of the pin's sheet.
+constexpr std::array kPinControlsWithButton{
+    std::string_view{"home.selection.camera.height"}, std::string_view{"home.selection.camera.direction"},
+    std::string_view{"home.selection.camera.lens"},   std::string_view{"home.selection.camera.dof"},
+    std::string_view{"home.selection.scene.height"},  std::string_view{"home.selection.scene.clearance"}};
+
+// Completes once the next frame has been laid out.
+QCoro::Task<> afterNextFrame() {
+  platform::Completer<void> framed;
+  platform::FrameScheduler::instance().addPostFrameCallback([framed] { framed.complete(); });
+  platform::FrameScheduler::instance().scheduleFrame();
+  co_await framed;
+}
+
+// After the feature's page, sheet or panel opened: a pin feature places and
+// selects its pin and opens its control, the date-time panel comes back to
+// now, a rail button is tapped once the next frame is laid out.
+QCoro::Task<> showFeatureInPlace(QPointer<QWidget> home, std::string id) {
+  try {
+    const bool camera = id.starts_with("home.selection.camera");
+    if (camera || id.starts_with("home.selection.scene")) {
+      const TourPin pin = camera ? TourPin::camera : TourPin::scene;
+      auto placing = ensurePinPlaced(pin);
+      co_await placing;
+      auto selecting = selectHomeMapPin(pin);
+      co_await selecting;
+      if (std::find(kPinControlsWithButton.begin(), kPinControlsWithButton.end(), id) != kPinControlsWithButton.end()) {
+        auto framed = afterNextFrame();
+        co_await framed;
+        if (home && featureCatalogContains(id)) activateTourAnchor(id + ".button");
+      }
+    } else if (id.starts_with("home.datetime")) {
+      if (const auto& reset = homeMenuPort.get().resetDateTimeSlider) reset();
+    } else if (id.starts_with("home.rail.")) {
+      auto framed = afterNextFrame();
+      co_await framed;
+      if (home && featureCatalogContains(id)) activateTourAnchor(id);
+    }
+  } catch (const std::exception& error) {
+    platform::logLine("[feature locator] " + id + " could not be shown in place: " + error.what());
+  }
 }
 
 }  // namespace
@@ -88,7 +144,7 @@ std::vector<FeatureSearchResult> searchFeatures(const FeatureLabelContext& conte
 }
 
 QCoro::Task<> openFeatureIndexPage(const QWidget* view, std::optional<std::string> initialText) {
-  auto* page = new FeatureIndexPage(initialText.value_or(""));
+  auto* page = new FeatureIndexPage(std::move(initialText));
   auto shown = common::showAppModal(view, page, std::string(kFeatureIndexPageName), {.overlayPage = true});
   co_await shown;
 }
@@ -97,7 +153,11 @@ QCoro::Task<> openFeatureFromHit(QWidget* home, FeatureCatalogHit hit) {
   const std::string id = hit.entry->id;
   if (canOpenFeatureDirectly(id)) {
     const auto& opener = homeFeatureOpenerPort.get().openFeature;
-    if (opener && opener(home, id)) co_return;
+    if (opener ? opener(home, id) : openFeatureTarget(home, id)) {
+      auto shown = showFeatureInPlace(QPointer<QWidget>(home), id);
+      co_await shown;
+      co_return;
+    }
     platform::logLine("Feature opener not available for " + id + "; showing its tour");
   }
   if (hasFeatureTour(id)) {
@@ -110,6 +170,38 @@ QCoro::Task<> openFeatureFromHit(QWidget* home, FeatureCatalogHit hit) {
   const std::string label = hit.entry->label(FeatureLabelContext::of(home));
   auto index = openFeatureIndexPage(home, label);
   co_await index;
+}
+
+std::string featurePathText(const FeatureLabelContext& context, std::optional<std::string_view> featureId,
+                            const std::string& fallback) {
+  if (!featureId) return fallback;
+  const std::string_view id = *featureId;
+  std::vector<std::string> parts;
+  const std::string_view section = id.substr(0, id.find('.'));
+  for (std::string_view menuSection : kMenuSections) {
+    if (section == menuSection) parts.push_back(context.viviz->message("translation_editor_area_menu"));
+  }
+  const std::vector<FeatureCatalogEntry>* level = &featureCatalog();
+  bool found = false;
+  while (level && !found) {
+    const std::vector<FeatureCatalogEntry>* next = nullptr;
+    for (const FeatureCatalogEntry& entry : *level) {
+      const bool leads = id.size() > entry.id.size() && id.starts_with(entry.id) && id[entry.id.size()] == '.';
+      if (entry.id != id && !leads) continue;
+      parts.push_back(entry.label(context));
+      found = entry.id == id;
+      next = &entry.children;
+      break;
+    }
+    level = found ? nullptr : next;
+  }
+  if (!found) return fallback;
+  std::string text;
+  for (const std::string& part : parts) {
+    if (!text.empty()) text += " > ";
+    text += part;
+  }
+  return text;
 }
 
 bool locateAndOpenFeature(QWidget* home, std::string_view id) {

@@ -58,4 +58,12 @@ QCoro::Task<> openFeatureFromHit(QWidget* home, FeatureCatalogHit hit);
 // catalogue has no visible feature with that id.
 bool locateAndOpenFeature(QWidget* home, std::string_view id);
 
+// Where a feature lives, for a text that mentions it: the labels from its
+// top-level section down to it joined by " > ", led by "Menu" for the
+// sections of the home menu (library, explore, planning, shooting, cards,
+// general, settings); `fallback` without a feature id or for an id the
+// catalogue lacks.
+std::string featurePathText(const FeatureLabelContext& context, std::optional<std::string_view> featureId,
+                            const std::string& fallback);
+
 }  // namespace orvane::home

@@ -30,6 +30,10 @@ platform::ValueNotifier<bool>& featureTourActive() {
   return active;
 }
 
+void markTourAnchorActivated(const std::string& anchorId) {
+  if (const std::shared_ptr<FeatureTourRun>& run = slot()) run->skipActivation.insert(anchorId);
+}
+
 void closeFeatureTour() {
   const std::shared_ptr<FeatureTourRun> run = std::exchange(slot(), nullptr);
   if (run) cancelTourRun(*run);

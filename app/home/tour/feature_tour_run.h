@@ -40,6 +40,11 @@ void setCurrentFeatureTourRun(std::shared_ptr<FeatureTourRun> run);
 // True while a run is in the slot.
 platform::ValueNotifier<bool>& featureTourActive();
 
+// While a tour runs, its next activation of `anchorId` is skipped once: the
+// user or the application already did it (the home menu reports
+// "home.menu_button" when its drawer opens).
+void markTourAnchorActivated(const std::string& anchorId);
+
 // Takes the run out of the slot, cancels it and clears the tour-active flag.
 void closeFeatureTour();
 // Marks the run cancelled, removes its overlay entry and clears its highlight.

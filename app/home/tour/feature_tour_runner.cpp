@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "home/page/home_page.h"
+#include "home/rail/rail_collapsed.h"
 #include "home/tour/feature_tour_run.h"
 #include "home/tour/tour_anchor_registry.h"
 #include "home/tour/ui/feature_tour_overlay.h"
@@ -16,6 +18,8 @@
 #include "platform/services/share_sheet.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/cubic_curve.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/route.h"
 
 namespace orvane::home {
 
@@ -23,6 +27,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
+constexpr auto kViewSettle = 250ms;
 constexpr auto kScrollDuration = 320ms;
 constexpr auto kScrollSettle = 80ms;
 constexpr auto kLastHighlight = 3000ms;
@@ -80,24 +85,38 @@ class TourStepRunner {
     if (step.rectProvider) {
       auto provided = step.rectProvider();
       const std::optional<QRect> rect = co_await provided;
-      if (run_->cancelled) co_return;
-      run_->highlight.setValue(rect);
+      if (run_->cancelled || !rect) co_return;
+      auto shown = highlight(*rect, last);
+      co_await shown;
+      co_return;
     }
-    if (step.beforeAction) {
-      auto action = step.beforeAction();
-      co_await action;
-      if (run_->cancelled) co_return;
+    if (!step.anchorId) {
+      if (step.beforeAction) {
+        auto action = step.beforeAction();
+        co_await action;
+        if (run_->cancelled) co_return;
+      }
+      auto pause = wait(step.delay);
+      co_await pause;
+      co_return;
     }
-    if (step.anchorId) {
-      auto anchored = runAnchorStep(*step.anchorId, step.activate, last);
-      co_await anchored;
-      if (run_->cancelled) co_return;
-    }
-    auto pause = wait(step.delay);
-    co_await pause;
+    auto anchored = runAnchorStep(*step.anchorId, step.activate, step.delay, last);
+    co_await anchored;
   }
 
-  QCoro::Task<> runAnchorStep(std::string id, bool activate, bool last) {
+  // Raises the tour's layer above what opened since, points at `rect` and
+  // lets it be seen: 3 s on the last step, 600 ms otherwise.
+  QCoro::Task<> highlight(QRect rect, bool last) {
+    raiseLayer();
+    run_->highlight.setValue(rect);
+    platform::services::playHaptic(last ? platform::services::HapticKind::success
+                                        : platform::services::HapticKind::light);
+    auto shown = wait(last ? kLastHighlight : kHighlight);
+    co_await shown;
+  }
+
+  QCoro::Task<> runAnchorStep(std::string id, bool activate, std::chrono::milliseconds dwell, bool last) {
+    if (id.starts_with("home.rail.")) railCollapsed().setValue(false);
     auto awaited = awaitAnchor(id);
     std::optional<QRect> rect = co_await awaited;
     if (run_->cancelled) co_return;
@@ -107,18 +126,17 @@ class TourStepRunner {
     if (run_->cancelled) co_return;
     rect = tourAnchorRect(id);
     if (!rect) throw TourStop("Feature tour anchor disappeared after scrolling: " + id);
-    run_->highlight.setValue(rect);
-    platform::services::playHaptic(last ? platform::services::HapticKind::success
-                                        : platform::services::HapticKind::light);
-    auto shown = wait(last ? kLastHighlight : kHighlight);
+    auto shown = highlight(*rect, last);
     co_await shown;
-    if (run_->cancelled) co_return;
-    if (activate) {
-      if (run_->skipActivation.erase(id) == 0 && !activateTourAnchor(id)) {
-        throw TourStop("Feature tour anchor has no activator: " + id);
-      }
+    if (run_->cancelled || !activate) co_return;
+    // The user (or the application) already did this step's tap.
+    if (run_->skipActivation.erase(id) == 0 && !activateTourAnchor(id)) {
+      throw TourStop("Feature tour anchor has no activator: " + id);
     }
-    run_->highlight.setValue(std::nullopt);
+    // The pointer leaves while what the tap opened comes up.
+    if (run_->highlight.value()) run_->highlight.setValue(std::nullopt);
+    auto pause = wait(dwell);
+    co_await pause;
   }
 
   QCoro::Task<std::optional<QRect>> awaitAnchor(std::string id) {
@@ -159,6 +177,15 @@ class TourStepRunner {
     co_await settling;
   }
 
+  // Inserts the tour's layer again at the top of the overlay, above the
+  // pages, sheets and menus that opened since the tour began.
+  void raiseLayer() {
+    if (!run_->overlayEntry || !run_->overlayEntry->isMounted() || !run_->overlay) return;
+    run_->overlayEntry->remove();
+    run_->overlayEntry = run_->overlay->insert(new FeatureTourOverlay(run_, [] { closeFeatureTour(); }),
+                                               platform::ui::OverlayPlacement::fill());
+  }
+
   std::shared_ptr<FeatureTourRun> run_;
   FeatureTourPacing pacing_;
 };
@@ -176,19 +203,32 @@ QCoro::Task<> runFeatureTour(QWidget* home, std::vector<TourStep> steps, Feature
   run->overlay = overlay;
   run->hostContext = home;
   setCurrentFeatureTourRun(run);
-  run->overlayEntry = overlay->insert(new FeatureTourOverlay(run, [] { closeFeatureTour(); }),
-                                      platform::ui::OverlayPlacement::fill());
 
-  TourStepRunner runner(run, std::move(pacing));
+  TourStepRunner runner(run, pacing);
   try {
+    // The walk starts from the plain home map: pages above it close, the
+    // rail opens and the viewfinder gives way to the map.
+    if (platform::ui::Navigator* navigator = platform::ui::Navigator::rootOf(home)) {
+      navigator->popUntil([](const platform::ui::Route&) { return false; });
+    }
+    railCollapsed().setValue(false);
+    if (auto* page = dynamic_cast<HomePage*>(home)) page->setViewfinderMode(false);
+    if (!run->cancelled && run->overlay) {
+      run->overlayEntry = overlay->insert(new FeatureTourOverlay(run, [] { closeFeatureTour(); }),
+                                          platform::ui::OverlayPlacement::fill());
+      auto settling = pacing.wait(kViewSettle);
+      co_await settling;
+    }
     auto all = runner.runAll();
     co_await all;
   } catch (const TourStop& stop) {
     platform::logLine(stop.what());
     failTourRun(*run);
   } catch (const std::exception& error) {
-    platform::logLine(std::string("Feature tour failed: ") + error.what());
-    failTourRun(*run);
+    if (currentFeatureTourRun() == run) {
+      platform::logLine(std::string("Feature tour failed: ") + error.what());
+      failTourRun(*run);
+    }
   }
   cancelTourRun(*run);
   // A newer tour may have taken the slot meanwhile; it stays.

@@ -122,6 +122,17 @@ TourPlanInputs currentTourPlanInputs() {
           .hasPasteCandidates = hasPasteCandidates()};
 }
 
+QCoro::Task<> ensurePinPlaced(TourPin pin) {
+  if (pinPoint(pin)) co_return;
+  auto placing = placePin(pin);
+  co_await placing;
+}
+
+QCoro::Task<> selectHomeMapPin(TourPin pin) {
+  auto selecting = selectPin(pin);
+  co_await selecting;
+}
+
 std::optional<std::vector<TourStep>> featureTourSteps(std::string_view id) {
   const auto plan = featureTourPlan(id, currentTourPlanInputs());
   if (!plan) return std::nullopt;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+
+#include <qcoro/qcorotask.h>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +19,12 @@ TourPlanInputs currentTourPlanInputs();
 // the date-time panel, the home menu and the map's pins; none when the
 // feature has no tour.
 std::optional<std::vector<TourStep>> featureTourSteps(std::string_view id);
+
+// Places the pin at the home map's camera target when it has no position
+// (trying every 50 ms, at most 40 times), and selects it as a tap on it
+// does. Throw PinServiceUnavailable without the map's pin services.
+QCoro::Task<> ensurePinPlaced(TourPin pin);
+QCoro::Task<> selectHomeMapPin(TourPin pin);
 
 // The steps of a plan, with the actions bound.
 std::vector<TourStep> tourStepsOf(const std::vector<TourStepPlan>& plan);

@@ -15,9 +15,9 @@
 namespace orvane::home {
 
 void registerHomeRoutes(platform::ui::RouteRegistry& registry) {
-  // The help search, shown alone over the workspace; {"query": text} starts it searching.
+  // The Feature Index, shown alone over the workspace; {"query": text} starts it searching.
   registry.add(kFeatureIndexRouteName, [](const nlohmann::json& arguments) {
-    std::string query;
+    std::optional<std::string> query;
     if (arguments.is_object() && arguments.contains("query") && arguments["query"].is_string()) {
       query = arguments["query"].get<std::string>();
     }

@@ -8,6 +8,8 @@ constexpr const char* kTexts[] = {
     "إلغاء",  // action_cancel
     "مسح",  // action_clear
     "إغلاق",  // action_close
+    "نسخ",  // action_copy
+    "قص",  // action_cut
     "تم",  // action_done
     "لصق",  // action_paste
     "تحديث",  // action_refresh
@@ -282,6 +284,17 @@ constexpr const char* kTexts[] = {
     "سيُضاف إلى قائمة البطاقة لتجده وتكمل العمل عليه لاحقًا.",  // measure_save_help
     "سمِّ هذا القياس",  // measure_save_title
     "حُفظ باسم «{name}»",  // measure_saved
+    "إحضار الكل إلى الأمام",  // menu_bring_all_front
+    "الدخول إلى ملء الشاشة",  // menu_enter_full_screen
+    "الخروج من ملء الشاشة",  // menu_exit_full_screen
+    "إخفاء {appName}",  // menu_hide_app
+    "إخفاء الآخرين",  // menu_hide_others
+    "تصغير",  // menu_minimize
+    "إنهاء {appName}",  // menu_quit_app
+    "إنهاء مع الاحتفاظ بالنوافذ",  // menu_quit_keep_windows
+    "الخدمات",  // menu_services
+    "إظهار الكل",  // menu_show_all
+    "تكبير/تصغير",  // menu_zoom
     "الرقم هو مقياس بورتل (1–9)، ويبيّن مدى ظلمة السماء ليلًا في غياب القمر. تقريبًا: 1–4 جيد لتصوير درب التبانة، و5–6 مقبول، و7–9 ساطع جدًا. بالتفصيل:\n\n1: موقع ممتاز للسماء المظلمة\n2: موقع مظلم حقًا نموذجي\n3: سماء ريفية\n4: انتقال من الريف إلى الضواحي\n5: سماء الضواحي\n6: سماء ضواحٍ ساطعة\n7: انتقال من الضواحي إلى المدينة\n8: سماء المدينة\n9: سماء وسط المدينة",  // message_about_bortle_levels
     "السماء ليست مظلمة بما يكفي لرؤية درب التبانة",  // message_always_daytime
     "{time} حتى {event}",  // message_time_difference_till_event
@@ -580,6 +593,7 @@ constexpr const char* kTexts[] = {
     "العرض",  // text_width
     "مخصص",  // theme_custom
     "لوحة ألوانك الخاصة — انقر للتعديل",  // theme_custom_description
+    "Orvane Zuzur",  // title
     "تنبيهات الطقس",  // title_active_alerts
     "عبور الطائرات",  // title_airplane_transit
     "الارتفاع من الزاوية",  // title_angle_height

@@ -8,6 +8,8 @@ constexpr const char* kTexts[] = {
     "Zrušit",  // action_cancel
     "Vymazat",  // action_clear
     "Zavřít",  // action_close
+    "Kopírovat",  // action_copy
+    "Vyjmout",  // action_cut
     "Hotovo",  // action_done
     "Vložit",  // action_paste
     "Obnovit",  // action_refresh
@@ -282,6 +284,17 @@ constexpr const char* kTexts[] = {
     "Uloží se do seznamu na kartě, abyste ho mohli najít a znovu v něm pokračovat.",  // measure_save_help
     "Pojmenujte toto měření",  // measure_save_title
     "Uloženo jako „{name}“",  // measure_saved
+    "Vše do popředí",  // menu_bring_all_front
+    "Zapnout režim celé obrazovky",  // menu_enter_full_screen
+    "Ukončit režim celé obrazovky",  // menu_exit_full_screen
+    "Skrýt {appName}",  // menu_hide_app
+    "Skrýt ostatní",  // menu_hide_others
+    "Minimalizovat",  // menu_minimize
+    "Ukončit {appName}",  // menu_quit_app
+    "Ukončit a zachovat okna",  // menu_quit_keep_windows
+    "Služby",  // menu_services
+    "Zobrazit vše",  // menu_show_all
+    "Zvětšit",  // menu_zoom
     "Číslo udává Bortleovu stupnici (1–9), která ukazuje, jak tmavá je obloha v noci bez Měsíce. Zhruba: 1–4 je dobré pro fotografování Mléčné dráhy, 5–6 ujde a 7–9 je příliš světlé. Podrobně:\n\n1: Vynikající lokalita s tmavou oblohou\n2: Typická skutečně tmavá lokalita\n3: Venkovská obloha\n4: Přechod venkov/předměstí\n5: Předměstská obloha\n6: Světlá předměstská obloha\n7: Přechod předměstí/město\n8: Městská obloha\n9: Obloha v centru města",  // message_about_bortle_levels
     "Není dost tma na to, aby byla vidět Mléčná dráha",  // message_always_daytime
     "{time} do {event}",  // message_time_difference_till_event
@@ -580,6 +593,7 @@ constexpr const char* kTexts[] = {
     "Šířka",  // text_width
     "Vlastní",  // theme_custom
     "Vaše vlastní barevná paleta – klepnutím upravíte",  // theme_custom_description
+    "Orvane Zuzur",  // title
     "Výstrahy před počasím",  // title_active_alerts
     "Přelet letadla",  // title_airplane_transit
     "Výška z úhlu",  // title_angle_height

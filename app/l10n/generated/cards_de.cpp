@@ -8,6 +8,8 @@ constexpr const char* kTexts[] = {
     "Abbrechen",  // action_cancel
     "Löschen",  // action_clear
     "Schließen",  // action_close
+    "Kopieren",  // action_copy
+    "Ausschneiden",  // action_cut
     "Fertig",  // action_done
     "Einfügen",  // action_paste
     "Aktualisieren",  // action_refresh
@@ -282,6 +284,17 @@ constexpr const char* kTexts[] = {
     "Sie landet in der Liste der Karte, damit Sie sie wiederfinden und später weitermachen können.",  // measure_save_help
     "Messung benennen",  // measure_save_title
     "Als „{name}“ gesichert",  // measure_saved
+    "Alle nach vorne bringen",  // menu_bring_all_front
+    "Vollbildmodus aktivieren",  // menu_enter_full_screen
+    "Vollbildmodus beenden",  // menu_exit_full_screen
+    "{appName} ausblenden",  // menu_hide_app
+    "Andere ausblenden",  // menu_hide_others
+    "Minimieren",  // menu_minimize
+    "{appName} beenden",  // menu_quit_app
+    "Beenden und Fenster behalten",  // menu_quit_keep_windows
+    "Dienste",  // menu_services
+    "Alle einblenden",  // menu_show_all
+    "Zoomen",  // menu_zoom
     "Die Zahl ist die Bortle-Skala (1–9) und zeigt, wie dunkel der Himmel nachts ohne Mond ist. Grob: 1–4 ist gut für Milchstraßenfotos, 5–6 geht so, 7–9 ist zu hell. Im Einzelnen:\n\n1: Hervorragender Dunkelort\n2: Typischer, wirklich dunkler Ort\n3: Ländlicher Himmel\n4: Übergang ländlich/vorstädtisch\n5: Vorstadthimmel\n6: Heller Vorstadthimmel\n7: Übergang vorstädtisch/städtisch\n8: Stadthimmel\n9: Innenstadthimmel",  // message_about_bortle_levels
     "Es wird nicht dunkel genug, um die Milchstraße zu sehen",  // message_always_daytime
     "{time} bis {event}",  // message_time_difference_till_event
@@ -580,6 +593,7 @@ constexpr const char* kTexts[] = {
     "Breite",  // text_width
     "Eigenes",  // theme_custom
     "Deine eigene Farbpalette – zum Bearbeiten tippen",  // theme_custom_description
+    "Orvane Zuzur",  // title
     "Wetterwarnungen",  // title_active_alerts
     "Flugzeugtransit",  // title_airplane_transit
     "Höhe aus Winkel",  // title_angle_height

@@ -8,6 +8,8 @@ constexpr const char* kTexts[] = {
     "Άκυρο",  // action_cancel
     "Απαλοιφή",  // action_clear
     "Κλείσιμο",  // action_close
+    "Αντιγραφή",  // action_copy
+    "Αποκοπή",  // action_cut
     "Τέλος",  // action_done
     "Επικόλληση",  // action_paste
     "Ανανέωση",  // action_refresh
@@ -282,6 +284,17 @@ constexpr const char* kTexts[] = {
     "Μπαίνει στη λίστα της κάρτας, ώστε να τη βρίσκετε και να τη συνεχίζετε αργότερα.",  // measure_save_help
     "Ονομάστε αυτή τη μέτρηση",  // measure_save_title
     "Αποθηκεύτηκε ως «{name}»",  // measure_saved
+    "Μεταφορά όλων μπροστά",  // menu_bring_all_front
+    "Είσοδος σε πλήρη οθόνη",  // menu_enter_full_screen
+    "Έξοδος από πλήρη οθόνη",  // menu_exit_full_screen
+    "Απόκρυψη {appName}",  // menu_hide_app
+    "Απόκρυψη άλλων",  // menu_hide_others
+    "Ελαχιστοποίηση",  // menu_minimize
+    "Τερματισμός {appName}",  // menu_quit_app
+    "Τερματισμός με διατήρηση παραθύρων",  // menu_quit_keep_windows
+    "Υπηρεσίες",  // menu_services
+    "Εμφάνιση όλων",  // menu_show_all
+    "Ζουμ",  // menu_zoom
     "Ο αριθμός είναι η κλίμακα Bortle (1–9) και δείχνει πόσο σκοτεινός είναι ο ουρανός τη νύχτα χωρίς Σελήνη. Χονδρικά: 1–4 είναι καλό για φωτογράφιση του Γαλαξία, 5–6 μέτριο και 7–9 πολύ φωτεινό. Αναλυτικά:\n\n1: Εξαιρετική τοποθεσία σκοτεινού ουρανού\n2: Τυπική πραγματικά σκοτεινή τοποθεσία\n3: Αγροτικός ουρανός\n4: Μετάβαση αγροτικού/προαστιακού\n5: Προαστιακός ουρανός\n6: Φωτεινός προαστιακός ουρανός\n7: Μετάβαση προαστιακού/αστικού\n8: Ουρανός πόλης\n9: Ουρανός κέντρου πόλης",  // message_about_bortle_levels
     "Δεν είναι αρκετά σκοτεινά για να φανεί ο Γαλαξίας",  // message_always_daytime
     "{time} έως {event}",  // message_time_difference_till_event
@@ -580,6 +593,7 @@ constexpr const char* kTexts[] = {
     "Πλάτος",  // text_width
     "Προσαρμοσμένο",  // theme_custom
     "Η δική σας παλέτα χρωμάτων — πατήστε για επεξεργασία",  // theme_custom_description
+    "Orvane Zuzur",  // title
     "Προειδοποιήσεις καιρού",  // title_active_alerts
     "Διάβαση αεροσκάφους",  // title_airplane_transit
     "Ύψος από γωνία",  // title_angle_height

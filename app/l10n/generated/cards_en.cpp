@@ -8,6 +8,8 @@ constexpr const char* kTexts[] = {
     "Cancel",  // action_cancel
     "Clear",  // action_clear
     "Close",  // action_close
+    "Copy",  // action_copy
+    "Cut",  // action_cut
     "Done",  // action_done
     "Paste",  // action_paste
     "Refresh",  // action_refresh
@@ -282,6 +284,17 @@ constexpr const char* kTexts[] = {
     "It goes in the card's list, so you can find it and pick it up again.",  // measure_save_help
     "Name This Measurement",  // measure_save_title
     "Saved as “{name}”",  // measure_saved
+    "Bring All to Front",  // menu_bring_all_front
+    "Enter Full Screen",  // menu_enter_full_screen
+    "Exit Full Screen",  // menu_exit_full_screen
+    "Hide {appName}",  // menu_hide_app
+    "Hide Others",  // menu_hide_others
+    "Minimize",  // menu_minimize
+    "Quit {appName}",  // menu_quit_app
+    "Quit and Keep Windows",  // menu_quit_keep_windows
+    "Services",  // menu_services
+    "Show All",  // menu_show_all
+    "Zoom",  // menu_zoom
     "The number is the Bortle scale (1–9), showing how dark the sky is at night with no Moon. Roughly: 1–4 is good for shooting the Milky Way, 5–6 is so-so, and 7–9 is too bright. In detail:\n\n1: Excellent dark-sky site\n2: Typical truly dark site\n3: Rural sky\n4: Rural/suburban transition\n5: Suburban sky\n6: Bright suburban sky\n7: Suburban/urban transition\n8: City sky\n9: Inner-city sky",  // message_about_bortle_levels
     "It is not dark enough to see the Milky Way",  // message_always_daytime
     "{time} until {event}",  // message_time_difference_till_event
@@ -580,6 +593,7 @@ constexpr const char* kTexts[] = {
     "Width",  // text_width
     "Custom",  // theme_custom
     "Your own color palette — tap to edit",  // theme_custom_description
+    "Orvane Zuzur",  // title
     "Weather Alerts",  // title_active_alerts
     "Airplane Transit",  // title_airplane_transit
     "Height from Angle",  // title_angle_height

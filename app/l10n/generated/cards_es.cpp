@@ -8,6 +8,8 @@ constexpr const char* kTexts[] = {
     "Cancelar",  // action_cancel
     "Borrar",  // action_clear
     "Cerrar",  // action_close
+    "Copiar",  // action_copy
+    "Cortar",  // action_cut
     "Listo",  // action_done
     "Pegar",  // action_paste
     "Actualizar",  // action_refresh
@@ -282,6 +284,17 @@ constexpr const char* kTexts[] = {
     "Se guarda en la lista de la tarjeta para que puedas encontrarla y retomarla.",  // measure_save_help
     "Pon nombre a esta medición",  // measure_save_title
     "Guardado como «{name}»",  // measure_saved
+    "Traer todo al frente",  // menu_bring_all_front
+    "Entrar en pantalla completa",  // menu_enter_full_screen
+    "Salir de pantalla completa",  // menu_exit_full_screen
+    "Ocultar {appName}",  // menu_hide_app
+    "Ocultar otros",  // menu_hide_others
+    "Minimizar",  // menu_minimize
+    "Salir de {appName}",  // menu_quit_app
+    "Salir y conservar ventanas",  // menu_quit_keep_windows
+    "Servicios",  // menu_services
+    "Mostrar todo",  // menu_show_all
+    "Zoom",  // menu_zoom
     "El número es la escala de Bortle (1–9) e indica lo oscuro que está el cielo de noche sin Luna. A grandes rasgos: 1–4 es bueno para fotografiar la Vía Láctea, 5–6 es regular y 7–9 es demasiado claro. En detalle:\n\n1: Cielo oscuro excelente\n2: Cielo realmente oscuro típico\n3: Cielo rural\n4: Transición rural/periurbana\n5: Cielo periurbano\n6: Cielo periurbano brillante\n7: Transición periurbana/urbana\n8: Cielo de ciudad\n9: Cielo del centro de la ciudad",  // message_about_bortle_levels
     "No está lo bastante oscuro para ver la Vía Láctea",  // message_always_daytime
     "{time} para {event}",  // message_time_difference_till_event
@@ -580,6 +593,7 @@ constexpr const char* kTexts[] = {
     "Anchura",  // text_width
     "Personalizado",  // theme_custom
     "Tu propia paleta de colores — toca para editarla",  // theme_custom_description
+    "Orvane Zuzur",  // title
     "Alertas meteorológicas",  // title_active_alerts
     "Tránsito de aviones",  // title_airplane_transit
     "Altura por ángulo",  // title_angle_height

@@ -8,6 +8,8 @@ constexpr const char* kTexts[] = {
     "Annuler",  // action_cancel
     "Effacer",  // action_clear
     "Fermer",  // action_close
+    "Copier",  // action_copy
+    "Couper",  // action_cut
     "Terminé",  // action_done
     "Coller",  // action_paste
     "Actualiser",  // action_refresh
@@ -282,6 +284,17 @@ constexpr const char* kTexts[] = {
     "Elle rejoint la liste de la carte, pour la retrouver et la reprendre plus tard.",  // measure_save_help
     "Nommer cette mesure",  // measure_save_title
     "Enregistré sous « {name} »",  // measure_saved
+    "Tout ramener au premier plan",  // menu_bring_all_front
+    "Passer en mode plein écran",  // menu_enter_full_screen
+    "Quitter le mode plein écran",  // menu_exit_full_screen
+    "Masquer {appName}",  // menu_hide_app
+    "Masquer les autres",  // menu_hide_others
+    "Réduire",  // menu_minimize
+    "Quitter {appName}",  // menu_quit_app
+    "Quitter et conserver les fenêtres",  // menu_quit_keep_windows
+    "Services",  // menu_services
+    "Tout afficher",  // menu_show_all
+    "Réduire/agrandir",  // menu_zoom
     "Le nombre est l’échelle de Bortle (1–9), qui indique à quel point le ciel est sombre la nuit sans Lune. En gros : 1–4 convient pour photographier la Voie lactée, 5–6 est moyen et 7–9 est trop lumineux. En détail :\n\n1: Site de ciel noir excellent\n2: Site vraiment sombre typique\n3: Ciel rural\n4: Transition rurale/périurbaine\n5: Ciel périurbain\n6: Ciel périurbain lumineux\n7: Transition périurbaine/urbaine\n8: Ciel de ville\n9: Ciel de centre-ville",  // message_about_bortle_levels
     "Il ne fait pas assez sombre pour voir la Voie lactée",  // message_always_daytime
     "{time} avant {event}",  // message_time_difference_till_event
@@ -580,6 +593,7 @@ constexpr const char* kTexts[] = {
     "Largeur",  // text_width
     "Personnalisé",  // theme_custom
     "Votre propre palette de couleurs — touchez pour la modifier",  // theme_custom_description
+    "Orvane Zuzur",  // title
     "Alertes météo",  // title_active_alerts
     "Transit d’avion",  // title_airplane_transit
     "Hauteur par l’angle",  // title_angle_height

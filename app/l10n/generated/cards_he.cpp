@@ -8,6 +8,8 @@ constexpr const char* kTexts[] = {
     "ביטול",  // action_cancel
     "ניקוי",  // action_clear
     "סגירה",  // action_close
+    "העתק",  // action_copy
+    "גזור",  // action_cut
     "סיום",  // action_done
     "הדבקה",  // action_paste
     "רענון",  // action_refresh
@@ -282,6 +284,17 @@ constexpr const char* kTexts[] = {
     "היא תישמר ברשימה של הכרטיס, כדי שתוכלו למצוא אותה ולהמשיך ממנה.",  // measure_save_help
     "תנו שם למדידה",  // measure_save_title
     "נשמר בשם „{name}”",  // measure_saved
+    "הבא הכל לחזית",  // menu_bring_all_front
+    "היכנס למסך מלא",  // menu_enter_full_screen
+    "צא ממסך מלא",  // menu_exit_full_screen
+    "הסתר את {appName}",  // menu_hide_app
+    "הסתר אחרים",  // menu_hide_others
+    "מזער",  // menu_minimize
+    "צא מ-{appName}",  // menu_quit_app
+    "צא והשאר חלונות",  // menu_quit_keep_windows
+    "שירותים",  // menu_services
+    "הצג הכל",  // menu_show_all
+    "הגדל",  // menu_zoom
     "המספר הוא סולם בורטל (1–9), שמראה עד כמה השמיים חשוכים בלילה ללא ירח. בערך: 1–4 טוב לצילום שביל החלב, 5–6 בינוני, ו־7–9 בהיר מדי. בפירוט:\n\n1: אתר מצוין לשמיים חשוכים\n2: אתר חשוך באמת טיפוסי\n3: שמיים כפריים\n4: מעבר בין כפר לפרבר\n5: שמיים פרבריים\n6: שמיים פרבריים בהירים\n7: מעבר בין פרבר לעיר\n8: שמיים עירוניים\n9: שמיים של מרכז העיר",  // message_about_bortle_levels
     "לא חשוך מספיק כדי לראות את שביל החלב",  // message_always_daytime
     "{time} עד {event}",  // message_time_difference_till_event
@@ -580,6 +593,7 @@ constexpr const char* kTexts[] = {
     "רוחב",  // text_width
     "מותאם אישית",  // theme_custom
     "פלטת הצבעים שלכם — הקישו לעריכה",  // theme_custom_description
+    "Orvane Zuzur",  // title
     "התרעות מזג אוויר",  // title_active_alerts
     "מעבר מטוס",  // title_airplane_transit
     "גובה מזווית",  // title_angle_height

@@ -8,6 +8,8 @@ constexpr const char* kTexts[] = {
     "Mégse",  // action_cancel
     "Törlés",  // action_clear
     "Bezárás",  // action_close
+    "Másolás",  // action_copy
+    "Kivágás",  // action_cut
     "Kész",  // action_done
     "Beillesztés",  // action_paste
     "Frissítés",  // action_refresh
@@ -282,6 +284,17 @@ constexpr const char* kTexts[] = {
     "A kártya listájába kerül, így később megtalálhatja és folytathatja.",  // measure_save_help
     "Mérés elnevezése",  // measure_save_title
     "Mentve „{name}” néven",  // measure_saved
+    "Az összes előtérbe hozása",  // menu_bring_all_front
+    "Belépés a teljes képernyős módba",  // menu_enter_full_screen
+    "Kilépés a teljes képernyős módból",  // menu_exit_full_screen
+    "{appName} elrejtése",  // menu_hide_app
+    "A többi elrejtése",  // menu_hide_others
+    "Kis méret",  // menu_minimize
+    "Kilépés: {appName}",  // menu_quit_app
+    "Kilépés és az ablakok megtartása",  // menu_quit_keep_windows
+    "Szolgáltatások",  // menu_services
+    "Összes megjelenítése",  // menu_show_all
+    "Nagyítás",  // menu_zoom
     "A szám a Bortle-skála (1–9), amely azt mutatja, milyen sötét az ég éjjel Hold nélkül. Nagyjából: 1–4 jó a Tejút fotózásához, 5–6 közepes, 7–9 túl világos. Részletesen:\n\n1: Kiváló sötét egű hely\n2: Tipikus, valóban sötét hely\n3: Vidéki égbolt\n4: Vidéki/elővárosi átmenet\n5: Elővárosi égbolt\n6: Világos elővárosi égbolt\n7: Elővárosi/városi átmenet\n8: Városi égbolt\n9: Belvárosi égbolt",  // message_about_bortle_levels
     "Nincs elég sötét a Tejút látásához",  // message_always_daytime
     "{time} van hátra: {event}",  // message_time_difference_till_event
@@ -580,6 +593,7 @@ constexpr const char* kTexts[] = {
     "Szélesség",  // text_width
     "Egyéni",  // theme_custom
     "Saját színpaletta – koppintson a szerkesztéshez",  // theme_custom_description
+    "Orvane Zuzur",  // title
     "Időjárási riasztások",  // title_active_alerts
     "Repülőgép-átvonulás",  // title_airplane_transit
     "Magasság szögből",  // title_angle_height

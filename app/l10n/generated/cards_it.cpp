@@ -8,6 +8,8 @@ constexpr const char* kTexts[] = {
     "Annulla",  // action_cancel
     "Cancella",  // action_clear
     "Chiudi",  // action_close
+    "Copia",  // action_copy
+    "Taglia",  // action_cut
     "Fine",  // action_done
     "Incolla",  // action_paste
     "Aggiorna",  // action_refresh
@@ -282,6 +284,17 @@ constexpr const char* kTexts[] = {
     "Finisce nell'elenco della scheda, così puoi ritrovarla e riprenderla.",  // measure_save_help
     "Dai un nome a questa misura",  // measure_save_title
     "Salvato come «{name}»",  // measure_saved
+    "Porta tutto in primo piano",  // menu_bring_all_front
+    "Attiva modalità a tutto schermo",  // menu_enter_full_screen
+    "Esci da modalità a tutto schermo",  // menu_exit_full_screen
+    "Nascondi {appName}",  // menu_hide_app
+    "Nascondi altre",  // menu_hide_others
+    "Contrai",  // menu_minimize
+    "Esci da {appName}",  // menu_quit_app
+    "Esci e mantieni le finestre",  // menu_quit_keep_windows
+    "Servizi",  // menu_services
+    "Mostra tutte",  // menu_show_all
+    "Ridimensiona",  // menu_zoom
     "Il numero è la scala di Bortle (1–9) e indica quanto è buio il cielo di notte senza Luna. In breve: 1–4 è buono per fotografare la Via Lattea, 5–6 è discreto e 7–9 è troppo luminoso. In dettaglio:\n\n1: Sito di cielo buio eccellente\n2: Sito davvero buio tipico\n3: Cielo rurale\n4: Transizione rurale/suburbana\n5: Cielo suburbano\n6: Cielo suburbano luminoso\n7: Transizione suburbana/urbana\n8: Cielo cittadino\n9: Cielo del centro città",  // message_about_bortle_levels
     "Non è abbastanza buio per vedere la Via Lattea",  // message_always_daytime
     "{time} prima di {event}",  // message_time_difference_till_event
@@ -580,6 +593,7 @@ constexpr const char* kTexts[] = {
     "Larghezza",  // text_width
     "Personalizzato",  // theme_custom
     "La tua tavolozza di colori — tocca per modificarla",  // theme_custom_description
+    "Orvane Zuzur",  // title
     "Allerte meteo",  // title_active_alerts
     "Transito di aerei",  // title_airplane_transit
     "Altezza dall’angolo",  // title_angle_height

@@ -8,6 +8,8 @@ constexpr const char* kTexts[] = {
     "キャンセル",  // action_cancel
     "クリア",  // action_clear
     "閉じる",  // action_close
+    "コピー",  // action_copy
+    "カット",  // action_cut
     "完了",  // action_done
     "貼り付け",  // action_paste
     "更新",  // action_refresh
@@ -282,6 +284,17 @@ constexpr const char* kTexts[] = {
     "カードの一覧に入るので、あとで見つけて続きから再開できます。",  // measure_save_help
     "この計測に名前を付ける",  // measure_save_title
     "「{name}」として保存しました",  // measure_saved
+    "すべてを手前に移動",  // menu_bring_all_front
+    "フルスクリーンにする",  // menu_enter_full_screen
+    "フルスクリーンを解除",  // menu_exit_full_screen
+    "{appName}を非表示",  // menu_hide_app
+    "ほかを非表示",  // menu_hide_others
+    "最小化",  // menu_minimize
+    "{appName}を終了",  // menu_quit_app
+    "終了してウインドウを保持",  // menu_quit_keep_windows
+    "サービス",  // menu_services
+    "すべてを表示",  // menu_show_all
+    "拡大/縮小",  // menu_zoom
     "この数字はボートルスケール（1–9）で、月のない夜の空の暗さを表します。目安として、1–4は天の川の撮影に適し、5–6はまずまず、7–9は明るすぎます。詳細：\n\n1: 非常に暗い空の観測地\n2: 典型的な本当に暗い場所\n3: 田舎の空\n4: 田舎と郊外の中間\n5: 郊外の空\n6: 明るい郊外の空\n7: 郊外と都市の中間\n8: 都市の空\n9: 都心の空",  // message_about_bortle_levels
     "天の川が見えるほど暗くなりません",  // message_always_daytime
     "{event}まで{time}",  // message_time_difference_till_event
@@ -580,6 +593,7 @@ constexpr const char* kTexts[] = {
     "幅",  // text_width
     "カスタム",  // theme_custom
     "自分だけのカラーパレット — タップして編集",  // theme_custom_description
+    "Orvane Zuzur",  // title
     "気象警報",  // title_active_alerts
     "飛行機のトランジット",  // title_airplane_transit
     "角度から高さ",  // title_angle_height

@@ -17,6 +17,8 @@ constexpr common::CataloguePlaceholder kMeasureAutoStoreysPlaceholders[] = {{"co
 constexpr common::CataloguePlaceholder kMeasureFocalFromExifPlaceholders[] = {{"focal", false}};
 constexpr common::CataloguePlaceholder kMeasureHistoryCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kMeasureSavedPlaceholders[] = {{"name", false}};
+constexpr common::CataloguePlaceholder kMenuHideAppPlaceholders[] = {{"appName", false}};
+constexpr common::CataloguePlaceholder kMenuQuitAppPlaceholders[] = {{"appName", false}};
 constexpr common::CataloguePlaceholder kMessageTimeDifferenceTillEventPlaceholders[] = {{"time", false}, {"event", false}};
 constexpr common::CataloguePlaceholder kMeteorKmsPlaceholders[] = {{"v", false}};
 constexpr common::CataloguePlaceholder kMountRateProbeAchievedPlaceholders[] = {{"rate", false}};
@@ -61,6 +63,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"action_cancel", {}},
     {"action_clear", {}},
     {"action_close", {}},
+    {"action_copy", {}},
+    {"action_cut", {}},
     {"action_done", {}},
     {"action_paste", {}},
     {"action_refresh", {}},
@@ -335,6 +339,17 @@ constexpr common::CatalogueKey kKeys[] = {
     {"measure_save_help", {}},
     {"measure_save_title", {}},
     {"measure_saved", kMeasureSavedPlaceholders},
+    {"menu_bring_all_front", {}},
+    {"menu_enter_full_screen", {}},
+    {"menu_exit_full_screen", {}},
+    {"menu_hide_app", kMenuHideAppPlaceholders},
+    {"menu_hide_others", {}},
+    {"menu_minimize", {}},
+    {"menu_quit_app", kMenuQuitAppPlaceholders},
+    {"menu_quit_keep_windows", {}},
+    {"menu_services", {}},
+    {"menu_show_all", {}},
+    {"menu_zoom", {}},
     {"message_about_bortle_levels", {}},
     {"message_always_daytime", {}},
     {"message_time_difference_till_event", kMessageTimeDifferenceTillEventPlaceholders},
@@ -633,6 +648,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_width", {}},
     {"theme_custom", {}},
     {"theme_custom_description", {}},
+    {"title", {}},
     {"title_active_alerts", {}},
     {"title_airplane_transit", {}},
     {"title_angle_height", {}},

@@ -8,6 +8,8 @@ constexpr const char* kTexts[] = {
     "취소",  // action_cancel
     "지우기",  // action_clear
     "닫기",  // action_close
+    "복사",  // action_copy
+    "오려두기",  // action_cut
     "완료",  // action_done
     "붙여넣기",  // action_paste
     "새로고침",  // action_refresh
@@ -282,6 +284,17 @@ constexpr const char* kTexts[] = {
     "카드 목록에 저장되므로 나중에 찾아서 이어서 할 수 있습니다.",  // measure_save_help
     "측정 이름 지정",  // measure_save_title
     "“{name}”(으)로 저장했습니다",  // measure_saved
+    "모두 앞으로 가져오기",  // menu_bring_all_front
+    "전체 화면 시작",  // menu_enter_full_screen
+    "전체 화면 종료",  // menu_exit_full_screen
+    "{appName} 가리기",  // menu_hide_app
+    "기타 가리기",  // menu_hide_others
+    "최소화",  // menu_minimize
+    "{appName} 종료",  // menu_quit_app
+    "종료 및 윈도우 유지",  // menu_quit_keep_windows
+    "서비스",  // menu_services
+    "모두 보기",  // menu_show_all
+    "확대/축소",  // menu_zoom
     "이 숫자는 보틀 척도(1–9)로, 달이 없는 밤하늘이 얼마나 어두운지를 나타냅니다. 대략 1–4는 은하수 촬영에 좋고, 5–6은 보통이며, 7–9는 너무 밝습니다. 자세히:\n\n1: 매우 뛰어난 어두운 하늘\n2: 전형적인 정말 어두운 장소\n3: 시골 하늘\n4: 시골/교외 경계\n5: 교외 하늘\n6: 밝은 교외 하늘\n7: 교외/도시 경계\n8: 도시 하늘\n9: 도심 하늘",  // message_about_bortle_levels
     "은하수를 볼 만큼 어두워지지 않습니다",  // message_always_daytime
     "{event}까지 {time}",  // message_time_difference_till_event
@@ -580,6 +593,7 @@ constexpr const char* kTexts[] = {
     "너비",  // text_width
     "사용자 지정",  // theme_custom
     "나만의 색상 팔레트 — 탭하여 편집",  // theme_custom_description
+    "Orvane Zuzur",  // title
     "기상 특보",  // title_active_alerts
     "비행기 통과",  // title_airplane_transit
     "각도로 높이 재기",  // title_angle_height

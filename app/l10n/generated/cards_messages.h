@@ -22,6 +22,10 @@ class Messages {
   std::string actionClear() const { return messages_.message("action_clear"); }
   // Close
   std::string actionClose() const { return messages_.message("action_close"); }
+  // Copy
+  std::string actionCopy() const { return messages_.message("action_copy"); }
+  // Cut
+  std::string actionCut() const { return messages_.message("action_cut"); }
   // Done
   std::string actionDone() const { return messages_.message("action_done"); }
   // Paste
@@ -598,6 +602,32 @@ class Messages {
   std::string measureSaved(std::string name) const {
     return messages_.formatMessage("measure_saved", {{"name", std::move(name)}});
   }
+  // Bring All to Front
+  std::string menuBringAllFront() const { return messages_.message("menu_bring_all_front"); }
+  // Enter Full Screen
+  std::string menuEnterFullScreen() const { return messages_.message("menu_enter_full_screen"); }
+  // Exit Full Screen
+  std::string menuExitFullScreen() const { return messages_.message("menu_exit_full_screen"); }
+  // Hide {appName}
+  std::string menuHideApp(std::string appName) const {
+    return messages_.formatMessage("menu_hide_app", {{"appName", std::move(appName)}});
+  }
+  // Hide Others
+  std::string menuHideOthers() const { return messages_.message("menu_hide_others"); }
+  // Minimize
+  std::string menuMinimize() const { return messages_.message("menu_minimize"); }
+  // Quit {appName}
+  std::string menuQuitApp(std::string appName) const {
+    return messages_.formatMessage("menu_quit_app", {{"appName", std::move(appName)}});
+  }
+  // Quit and Keep Windows
+  std::string menuQuitKeepWindows() const { return messages_.message("menu_quit_keep_windows"); }
+  // Services
+  std::string menuServices() const { return messages_.message("menu_services"); }
+  // Show All
+  std::string menuShowAll() const { return messages_.message("menu_show_all"); }
+  // Zoom
+  std::string menuZoom() const { return messages_.message("menu_zoom"); }
   // The number is the Bortle scale (1–9), showing how dark the sky is at night with no Moon. Roughly: 1–4 is good for shooting the Milky Way, 5–6 is so-so, and 7–9 is too bright. In detail:\n\n1: Excellent dark-sky site\n2: Typical truly dark site\n3: Rural sky\n4: Rural/suburban transition\n5: Suburban sky\n6: Bright suburban sky\n7: Suburban/urban transition\n8: City sky\n9: Inner-city sky
   std::string messageAboutBortleLevels() const { return messages_.message("message_about_bortle_levels"); }
   // It is not dark enough to see the Milky Way
@@ -1250,6 +1280,8 @@ class Messages {
   std::string themeCustom() const { return messages_.message("theme_custom"); }
   // Your own color palette — tap to edit
   std::string themeCustomDescription() const { return messages_.message("theme_custom_description"); }
+  // Orvane Zuzur
+  std::string title() const { return messages_.message("title"); }
   // Weather Alerts
   std::string titleActiveAlerts() const { return messages_.message("title_active_alerts"); }
   // Airplane Transit

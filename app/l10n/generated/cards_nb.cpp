@@ -8,6 +8,8 @@ constexpr const char* kTexts[] = {
     "Avbryt",  // action_cancel
     "Tøm",  // action_clear
     "Lukk",  // action_close
+    "Kopier",  // action_copy
+    "Klipp ut",  // action_cut
     "Ferdig",  // action_done
     "Lim inn",  // action_paste
     "Oppdater",  // action_refresh
@@ -282,6 +284,17 @@ constexpr const char* kTexts[] = {
     "Den havner i kortets liste, så du kan finne den og fortsette senere.",  // measure_save_help
     "Gi målingen et navn",  // measure_save_title
     "Lagret som «{name}»",  // measure_saved
+    "Legg alle foran",  // menu_bring_all_front
+    "Åpne i fullskjerm",  // menu_enter_full_screen
+    "Avslutt fullskjerm",  // menu_exit_full_screen
+    "Skjul {appName}",  // menu_hide_app
+    "Skjul andre",  // menu_hide_others
+    "Minimer",  // menu_minimize
+    "Avslutt {appName}",  // menu_quit_app
+    "Avslutt og behold vinduer",  // menu_quit_keep_windows
+    "Tjenester",  // menu_services
+    "Vis alle",  // menu_show_all
+    "Zoom",  // menu_zoom
     "Tallet er Bortle-skalaen (1–9), som viser hvor mørk himmelen er om natten uten måne. Grovt sagt: 1–4 er bra for å fotografere Melkeveien, 5–6 er middels, og 7–9 er for lyst. I detalj:\n\n1: Utmerket mørk himmel\n2: Typisk virkelig mørkt sted\n3: Landlig himmel\n4: Overgang land/forstad\n5: Forstadshimmel\n6: Lys forstadshimmel\n7: Overgang forstad/by\n8: Byhimmel\n9: Himmel i sentrum",  // message_about_bortle_levels
     "Det blir ikke mørkt nok til å se Melkeveien",  // message_always_daytime
     "{time} til {event}",  // message_time_difference_till_event
@@ -580,6 +593,7 @@ constexpr const char* kTexts[] = {
     "Bredde",  // text_width
     "Egendefinert",  // theme_custom
     "Din egen fargepalett – trykk for å redigere",  // theme_custom_description
+    "Orvane Zuzur",  // title
     "Farevarsler",  // title_active_alerts
     "Flypassasje",  // title_airplane_transit
     "Høyde fra vinkel",  // title_angle_height

@@ -8,6 +8,8 @@ constexpr const char* kTexts[] = {
     "Anuluj",  // action_cancel
     "Wyczyść",  // action_clear
     "Zamknij",  // action_close
+    "Kopiuj",  // action_copy
+    "Wytnij",  // action_cut
     "Gotowe",  // action_done
     "Wklej",  // action_paste
     "Odśwież",  // action_refresh
@@ -282,6 +284,17 @@ constexpr const char* kTexts[] = {
     "Trafi na listę karty, więc łatwo go znajdziesz i wrócisz do niego.",  // measure_save_help
     "Nazwij ten pomiar",  // measure_save_title
     "Zapisano jako „{name}”",  // measure_saved
+    "Przenieś wszystko na wierzch",  // menu_bring_all_front
+    "Włącz pełny ekran",  // menu_enter_full_screen
+    "Wyłącz pełny ekran",  // menu_exit_full_screen
+    "Ukryj {appName}",  // menu_hide_app
+    "Ukryj pozostałe",  // menu_hide_others
+    "Minimalizuj",  // menu_minimize
+    "Zakończ {appName}",  // menu_quit_app
+    "Zakończ i zachowaj okna",  // menu_quit_keep_windows
+    "Usługi",  // menu_services
+    "Pokaż wszystkie",  // menu_show_all
+    "Powiększ",  // menu_zoom
     "Liczba to skala Bortle’a (1–9), która pokazuje, jak ciemne jest niebo w nocy bez Księżyca. W przybliżeniu: 1–4 nadaje się do fotografowania Drogi Mlecznej, 5–6 jest średnio, a 7–9 jest zbyt jasno. Szczegółowo:\n\n1: Doskonałe miejsce z ciemnym niebem\n2: Typowe naprawdę ciemne miejsce\n3: Niebo wiejskie\n4: Przejście wieś/przedmieścia\n5: Niebo podmiejskie\n6: Jasne niebo podmiejskie\n7: Przejście przedmieścia/miasto\n8: Niebo miejskie\n9: Niebo w centrum miasta",  // message_about_bortle_levels
     "Nie jest wystarczająco ciemno, by zobaczyć Drogę Mleczną",  // message_always_daytime
     "{time} do {event}",  // message_time_difference_till_event
@@ -580,6 +593,7 @@ constexpr const char* kTexts[] = {
     "Szerokość",  // text_width
     "Własny",  // theme_custom
     "Twoja własna paleta kolorów – dotknij, aby edytować",  // theme_custom_description
+    "Orvane Zuzur",  // title
     "Ostrzeżenia pogodowe",  // title_active_alerts
     "Tranzyt samolotu",  // title_airplane_transit
     "Wysokość z kąta",  // title_angle_height

@@ -8,6 +8,8 @@ constexpr const char* kTexts[] = {
     "Cancelar",  // action_cancel
     "Limpar",  // action_clear
     "Fechar",  // action_close
+    "Copiar",  // action_copy
+    "Recortar",  // action_cut
     "Concluído",  // action_done
     "Colar",  // action_paste
     "Atualizar",  // action_refresh
@@ -282,6 +284,17 @@ constexpr const char* kTexts[] = {
     "Ela vai para a lista do cartão, para você encontrá-la e retomá-la depois.",  // measure_save_help
     "Dê um nome a esta medição",  // measure_save_title
     "Salvo como “{name}”",  // measure_saved
+    "Trazer Tudo para a Frente",  // menu_bring_all_front
+    "Entrar em Tela Cheia",  // menu_enter_full_screen
+    "Sair da Tela Cheia",  // menu_exit_full_screen
+    "Ocultar {appName}",  // menu_hide_app
+    "Ocultar outros",  // menu_hide_others
+    "Minimizar",  // menu_minimize
+    "Sair do {appName}",  // menu_quit_app
+    "Sair e manter janelas",  // menu_quit_keep_windows
+    "Serviços",  // menu_services
+    "Mostrar tudo",  // menu_show_all
+    "Zoom",  // menu_zoom
     "O número é a escala de Bortle (1–9), que mostra o quão escuro o céu fica à noite sem Lua. Em resumo: 1–4 é bom para fotografar a Via Láctea, 5–6 é razoável e 7–9 é claro demais. Em detalhe:\n\n1: Local de céu escuro excelente\n2: Local realmente escuro típico\n3: Céu rural\n4: Transição rural/suburbana\n5: Céu suburbano\n6: Céu suburbano claro\n7: Transição suburbana/urbana\n8: Céu de cidade\n9: Céu de centro urbano",  // message_about_bortle_levels
     "Não está escuro o suficiente para ver a Via Láctea",  // message_always_daytime
     "{time} até {event}",  // message_time_difference_till_event
@@ -580,6 +593,7 @@ constexpr const char* kTexts[] = {
     "Largura",  // text_width
     "Personalizado",  // theme_custom
     "Sua própria paleta de cores — toque para editar",  // theme_custom_description
+    "Orvane Zuzur",  // title
     "Alertas meteorológicos",  // title_active_alerts
     "Trânsito de avião",  // title_airplane_transit
     "Altura pelo ângulo",  // title_angle_height

@@ -8,6 +8,8 @@ constexpr const char* kTexts[] = {
     "Отмена",  // action_cancel
     "Очистить",  // action_clear
     "Закрыть",  // action_close
+    "Копировать",  // action_copy
+    "Вырезать",  // action_cut
     "Готово",  // action_done
     "Вставить",  // action_paste
     "Обновить",  // action_refresh
@@ -282,6 +284,17 @@ constexpr const char* kTexts[] = {
     "Оно попадёт в список карточки, чтобы его можно было найти и продолжить.",  // measure_save_help
     "Назовите это измерение",  // measure_save_title
     "Сохранено как «{name}»",  // measure_saved
+    "Все окна — на передний план",  // menu_bring_all_front
+    "Включить полноэкранный режим",  // menu_enter_full_screen
+    "Выключить полноэкранный режим",  // menu_exit_full_screen
+    "Скрыть {appName}",  // menu_hide_app
+    "Скрыть остальные",  // menu_hide_others
+    "Свернуть",  // menu_minimize
+    "Завершить {appName}",  // menu_quit_app
+    "Завершить и сохранить окна",  // menu_quit_keep_windows
+    "Службы",  // menu_services
+    "Показать все",  // menu_show_all
+    "Изменить масштаб",  // menu_zoom
     "Число — это шкала Бортля (1–9): она показывает, насколько тёмное небо ночью без Луны. Примерно: 1–4 — хорошо для съёмки Млечного Пути, 5–6 — так себе, 7–9 — слишком светло. Подробнее:\n\n1: Отличное место с тёмным небом\n2: Типичное по-настоящему тёмное место\n3: Сельское небо\n4: Переход от села к пригороду\n5: Пригородное небо\n6: Светлое пригородное небо\n7: Переход от пригорода к городу\n8: Городское небо\n9: Небо в центре города",  // message_about_bortle_levels
     "Недостаточно темно, чтобы увидеть Млечный Путь",  // message_always_daytime
     "{time} до события «{event}»",  // message_time_difference_till_event
@@ -580,6 +593,7 @@ constexpr const char* kTexts[] = {
     "Ширина",  // text_width
     "Своя",  // theme_custom
     "Ваша собственная палитра — нажмите, чтобы изменить",  // theme_custom_description
+    "Orvane Zuzur",  // title
     "Погодные предупреждения",  // title_active_alerts
     "Пролёт самолёта",  // title_airplane_transit
     "Высота по углу",  // title_angle_height

@@ -8,6 +8,8 @@ constexpr const char* kTexts[] = {
     "Zrušiť",  // action_cancel
     "Vymazať",  // action_clear
     "Zavrieť",  // action_close
+    "Kopírovať",  // action_copy
+    "Vystrihnúť",  // action_cut
     "Hotovo",  // action_done
     "Vložiť",  // action_paste
     "Obnoviť",  // action_refresh
@@ -282,6 +284,17 @@ constexpr const char* kTexts[] = {
     "Uloží sa do zoznamu na karte, aby ste ho mohli nájsť a znova v ňom pokračovať.",  // measure_save_help
     "Pomenujte toto meranie",  // measure_save_title
     "Uložené ako „{name}“",  // measure_saved
+    "Všetko do popredia",  // menu_bring_all_front
+    "Zapnúť režim celej obrazovky",  // menu_enter_full_screen
+    "Ukončiť režim celej obrazovky",  // menu_exit_full_screen
+    "Skryť {appName}",  // menu_hide_app
+    "Skryť ostatné",  // menu_hide_others
+    "Minimalizovať",  // menu_minimize
+    "Ukončiť {appName}",  // menu_quit_app
+    "Ukončiť a zachovať okná",  // menu_quit_keep_windows
+    "Služby",  // menu_services
+    "Zobraziť všetko",  // menu_show_all
+    "Zväčšiť",  // menu_zoom
     "Číslo udáva Bortlovu stupnicu (1–9), ktorá ukazuje, aká tmavá je obloha v noci bez Mesiaca. Zhruba: 1–4 je dobré na fotografovanie Mliečnej dráhy, 5–6 ujde a 7–9 je príliš svetlé. Podrobne:\n\n1: Vynikajúca lokalita s tmavou oblohou\n2: Typická skutočne tmavá lokalita\n3: Vidiecka obloha\n4: Prechod vidiek/predmestie\n5: Predmestská obloha\n6: Svetlá predmestská obloha\n7: Prechod predmestie/mesto\n8: Mestská obloha\n9: Obloha v centre mesta",  // message_about_bortle_levels
     "Nie je dosť tma na to, aby bola vidieť Mliečna dráha",  // message_always_daytime
     "{time} do {event}",  // message_time_difference_till_event
@@ -580,6 +593,7 @@ constexpr const char* kTexts[] = {
     "Šírka",  // text_width
     "Vlastná",  // theme_custom
     "Vaša vlastná paleta farieb – ťuknutím upravíte",  // theme_custom_description
+    "Orvane Zuzur",  // title
     "Výstrahy pred počasím",  // title_active_alerts
     "Prelet lietadla",  // title_airplane_transit
     "Výška z uhla",  // title_angle_height

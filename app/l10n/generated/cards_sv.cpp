@@ -8,6 +8,8 @@ constexpr const char* kTexts[] = {
     "Avbryt",  // action_cancel
     "Rensa",  // action_clear
     "Stäng",  // action_close
+    "Kopiera",  // action_copy
+    "Klipp ut",  // action_cut
     "Klar",  // action_done
     "Klistra in",  // action_paste
     "Uppdatera",  // action_refresh
@@ -282,6 +284,17 @@ constexpr const char* kTexts[] = {
     "Den hamnar i kortets lista så att du kan hitta den och fortsätta senare.",  // measure_save_help
     "Namnge mätningen",  // measure_save_title
     "Sparad som ”{name}”",  // measure_saved
+    "Lägg alla överst",  // menu_bring_all_front
+    "Gå till helskärm",  // menu_enter_full_screen
+    "Avsluta helskärm",  // menu_exit_full_screen
+    "Göm {appName}",  // menu_hide_app
+    "Göm övriga",  // menu_hide_others
+    "Minimera",  // menu_minimize
+    "Avsluta {appName}",  // menu_quit_app
+    "Avsluta och behåll fönster",  // menu_quit_keep_windows
+    "Tjänster",  // menu_services
+    "Visa alla",  // menu_show_all
+    "Zooma",  // menu_zoom
     "Talet är Bortleskalan (1–9), som visar hur mörk himlen är på natten utan måne. Ungefär: 1–4 är bra för att fotografera Vintergatan, 5–6 är sådär och 7–9 är för ljust. I detalj:\n\n1: Utmärkt mörk himmel\n2: Typisk riktigt mörk plats\n3: Landsbygdshimmel\n4: Övergång landsbygd/förort\n5: Förortshimmel\n6: Ljus förortshimmel\n7: Övergång förort/stad\n8: Stadshimmel\n9: Innerstadshimmel",  // message_about_bortle_levels
     "Det blir inte tillräckligt mörkt för att se Vintergatan",  // message_always_daytime
     "{time} till {event}",  // message_time_difference_till_event
@@ -580,6 +593,7 @@ constexpr const char* kTexts[] = {
     "Bredd",  // text_width
     "Anpassat",  // theme_custom
     "Din egen färgpalett – tryck för att redigera",  // theme_custom_description
+    "Orvane Zuzur",  // title
     "Vädervarningar",  // title_active_alerts
     "Flygplanspassage",  // title_airplane_transit
     "Höjd från vinkel",  // title_angle_height

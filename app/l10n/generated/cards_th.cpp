@@ -8,6 +8,8 @@ constexpr const char* kTexts[] = {
     "ยกเลิก",  // action_cancel
     "ล้าง",  // action_clear
     "ปิด",  // action_close
+    "คัดลอก",  // action_copy
+    "ตัด",  // action_cut
     "เสร็จสิ้น",  // action_done
     "วาง",  // action_paste
     "รีเฟรช",  // action_refresh
@@ -282,6 +284,17 @@ constexpr const char* kTexts[] = {
     "การวัดจะอยู่ในรายการของการ์ด เพื่อให้ค้นหาและกลับมาทำต่อได้",  // measure_save_help
     "ตั้งชื่อการวัดนี้",  // measure_save_title
     "บันทึกเป็น “{name}” แล้ว",  // measure_saved
+    "นำทั้งหมดมาด้านหน้า",  // menu_bring_all_front
+    "เข้าสู่โหมดเต็มหน้าจอ",  // menu_enter_full_screen
+    "ออกจากโหมดเต็มหน้าจอ",  // menu_exit_full_screen
+    "ซ่อน {appName}",  // menu_hide_app
+    "ซ่อนอื่นๆ",  // menu_hide_others
+    "ย่อ",  // menu_minimize
+    "ออกจาก {appName}",  // menu_quit_app
+    "ออกและเก็บหน้าต่างไว้",  // menu_quit_keep_windows
+    "บริการ",  // menu_services
+    "แสดงทั้งหมด",  // menu_show_all
+    "ซูม",  // menu_zoom
     "ตัวเลขนี้คือมาตรา Bortle (1–9) ซึ่งบอกว่าท้องฟ้ามืดแค่ไหนในคืนที่ไม่มีดวงจันทร์ โดยคร่าว ๆ 1–4 เหมาะกับการถ่ายทางช้างเผือก 5–6 พอใช้ได้ และ 7–9 สว่างเกินไป รายละเอียด:\n\n1: สถานที่ฟ้ามืดยอดเยี่ยม\n2: สถานที่มืดจริงโดยทั่วไป\n3: ท้องฟ้าชนบท\n4: รอยต่อชนบทกับชานเมือง\n5: ท้องฟ้าชานเมือง\n6: ท้องฟ้าชานเมืองที่สว่าง\n7: รอยต่อชานเมืองกับเมือง\n8: ท้องฟ้าในเมือง\n9: ท้องฟ้าใจกลางเมือง",  // message_about_bortle_levels
     "ท้องฟ้ามืดไม่พอที่จะเห็นทางช้างเผือก",  // message_always_daytime
     "อีก {time} จะถึง{event}",  // message_time_difference_till_event
@@ -580,6 +593,7 @@ constexpr const char* kTexts[] = {
     "ความกว้าง",  // text_width
     "กำหนดเอง",  // theme_custom
     "ชุดสีของคุณเอง — แตะเพื่อแก้ไข",  // theme_custom_description
+    "Orvane Zuzur",  // title
     "การเตือนภัยสภาพอากาศ",  // title_active_alerts
     "เครื่องบินเคลื่อนผ่านหน้า",  // title_airplane_transit
     "ความสูงจากมุม",  // title_angle_height

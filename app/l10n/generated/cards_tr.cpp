@@ -8,6 +8,8 @@ constexpr const char* kTexts[] = {
     "İptal",  // action_cancel
     "Temizle",  // action_clear
     "Kapat",  // action_close
+    "Kopyala",  // action_copy
+    "Kes",  // action_cut
     "Bitti",  // action_done
     "Yapıştır",  // action_paste
     "Yenile",  // action_refresh
@@ -282,6 +284,17 @@ constexpr const char* kTexts[] = {
     "Kartın listesine eklenir; böylece onu bulup kaldığınız yerden devam edebilirsiniz.",  // measure_save_help
     "Bu Ölçüme Ad Verin",  // measure_save_title
     "“{name}” olarak kaydedildi",  // measure_saved
+    "Tümünü Öne Getir",  // menu_bring_all_front
+    "Tam Ekrana Geç",  // menu_enter_full_screen
+    "Tam Ekrandan Çık",  // menu_exit_full_screen
+    "{appName} Uygulamasını Gizle",  // menu_hide_app
+    "Diğerlerini Gizle",  // menu_hide_others
+    "Küçült",  // menu_minimize
+    "{appName} Uygulamasından Çık",  // menu_quit_app
+    "Çık ve Pencereleri Koru",  // menu_quit_keep_windows
+    "Servisler",  // menu_services
+    "Tümünü Göster",  // menu_show_all
+    "Büyüt/Küçült",  // menu_zoom
     "Bu sayı Bortle ölçeğidir (1–9) ve Ay’sız bir gecede gökyüzünün ne kadar karanlık olduğunu gösterir. Kabaca: 1–4 Samanyolu çekimi için iyidir, 5–6 idare eder, 7–9 ise fazla aydınlıktır. Ayrıntılı olarak:\n\n1: Mükemmel karanlık gökyüzü alanı\n2: Tipik, gerçekten karanlık alan\n3: Kırsal gökyüzü\n4: Kırsal/banliyö geçişi\n5: Banliyö gökyüzü\n6: Aydınlık banliyö gökyüzü\n7: Banliyö/kent geçişi\n8: Şehir gökyüzü\n9: Şehir merkezi gökyüzü",  // message_about_bortle_levels
     "Samanyolu’nu görmek için yeterince karanlık değil",  // message_always_daytime
     "{event} olayına {time}",  // message_time_difference_till_event
@@ -580,6 +593,7 @@ constexpr const char* kTexts[] = {
     "Genişlik",  // text_width
     "Özel",  // theme_custom
     "Kendi renk paletiniz — düzenlemek için dokunun",  // theme_custom_description
+    "Orvane Zuzur",  // title
     "Hava Uyarıları",  // title_active_alerts
     "Uçak Transiti",  // title_airplane_transit
     "Açıdan Yükseklik",  // title_angle_height

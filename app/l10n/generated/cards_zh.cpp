@@ -8,6 +8,8 @@ constexpr const char* kTexts[] = {
     "取消",  // action_cancel
     "清除",  // action_clear
     "关闭",  // action_close
+    "复制",  // action_copy
+    "剪切",  // action_cut
     "完成",  // action_done
     "粘贴",  // action_paste
     "刷新",  // action_refresh
@@ -282,6 +284,17 @@ constexpr const char* kTexts[] = {
     "它会放入卡片的列表中，方便你找到并继续编辑。",  // measure_save_help
     "为此测量命名",  // measure_save_title
     "已保存为“{name}”",  // measure_saved
+    "前置全部窗口",  // menu_bring_all_front
+    "进入全屏幕",  // menu_enter_full_screen
+    "退出全屏幕",  // menu_exit_full_screen
+    "隐藏 {appName}",  // menu_hide_app
+    "隐藏其他",  // menu_hide_others
+    "最小化",  // menu_minimize
+    "退出 {appName}",  // menu_quit_app
+    "退出并保留窗口",  // menu_quit_keep_windows
+    "服务",  // menu_services
+    "全部显示",  // menu_show_all
+    "缩放",  // menu_zoom
     "这个数字是波特尔暗空分级（1–9），表示无月夜晚天空的黑暗程度。大致来说：1–4 适合拍摄银河，5–6 一般，7–9 太亮。详细：\n\n1: 极佳的暗空地点\n2: 典型的真正暗空地点\n3: 乡村天空\n4: 乡村与郊区过渡\n5: 郊区天空\n6: 明亮的郊区天空\n7: 郊区与城市过渡\n8: 城市天空\n9: 市中心天空",  // message_about_bortle_levels
     "天色不够暗，看不到银河",  // message_always_daytime
     "离{event}还有{time}",  // message_time_difference_till_event
@@ -580,6 +593,7 @@ constexpr const char* kTexts[] = {
     "宽度",  // text_width
     "自定义",  // theme_custom
     "你自己的配色 — 点按即可编辑",  // theme_custom_description
+    "Orvane Zuzur",  // title
     "天气预警",  // title_active_alerts
     "飞机凌日月",  // title_airplane_transit
     "角度测高",  // title_angle_height

@@ -8,6 +8,8 @@ constexpr const char* kTexts[] = {
     "取消",  // action_cancel
     "清除",  // action_clear
     "關閉",  // action_close
+    "拷貝",  // action_copy
+    "剪下",  // action_cut
     "完成",  // action_done
     "貼上",  // action_paste
     "重新整理",  // action_refresh
@@ -282,6 +284,17 @@ constexpr const char* kTexts[] = {
     "它會放入卡片的清單中，方便你找到並繼續編輯。",  // measure_save_help
     "為此測量命名",  // measure_save_title
     "已儲存為「{name}」",  // measure_saved
+    "將全部移至最前",  // menu_bring_all_front
+    "進入全螢幕",  // menu_enter_full_screen
+    "結束全螢幕",  // menu_exit_full_screen
+    "隱藏 {appName}",  // menu_hide_app
+    "隱藏其他",  // menu_hide_others
+    "縮到最小",  // menu_minimize
+    "結束 {appName}",  // menu_quit_app
+    "結束並保留視窗",  // menu_quit_keep_windows
+    "服務",  // menu_services
+    "顯示全部",  // menu_show_all
+    "縮放",  // menu_zoom
     "這個數字是波特爾暗空分級（1–9），表示無月夜晚天空的黑暗程度。大致來說：1–4 適合拍攝銀河，5–6 普通，7–9 太亮。詳細：\n\n1: 極佳的暗空地點\n2: 典型的真正暗空地點\n3: 鄉村天空\n4: 鄉村與郊區過渡\n5: 郊區天空\n6: 明亮的郊區天空\n7: 郊區與城市過渡\n8: 城市天空\n9: 市中心天空",  // message_about_bortle_levels
     "天色不夠暗，看不到銀河",  // message_always_daytime
     "離{event}還有{time}",  // message_time_difference_till_event
@@ -580,6 +593,7 @@ constexpr const char* kTexts[] = {
     "寬度",  // text_width
     "自訂",  // theme_custom
     "你專屬的調色盤 — 點一下即可編輯",  // theme_custom_description
+    "Orvane Zuzur",  // title
     "天氣警報",  // title_active_alerts
     "飛機凌日月",  // title_airplane_transit
     "角度測高",  // title_angle_height

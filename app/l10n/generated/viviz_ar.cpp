@@ -87,6 +87,10 @@ constexpr const char* kTexts[] = {
     "اسم المستخدم",  // account_username_label
     "استخدم 4 أحرف على الأقل لاسم المستخدم.",  // account_username_too_short
     "خطة",  // acs_shot
+    "تطبيق",  // action_apply
+    "التحقق من وجود تحديثات",  // action_check_for_updates
+    "تحرير",  // action_edit
+    "فتح",  // action_open
     "خريطة بملء الشاشة",  // airplane_chase_full_screen
     "القيادة إلى الموقع",  // airplane_chase_navigate
     "خريطة عادية",  // airplane_chase_style_standard
@@ -157,7 +161,10 @@ constexpr const char* kTexts[] = {
     "التصوير",  // ephem_weather_tile_photography
     "نُسخ إلى الحافظة. الصقه في بريد إلكتروني أو رسالة لإرساله.",  // feedback_copied_to_clipboard
     "تم نسخ الرابط.",  // feedback_link_copied
+    "تعذّر تحميل ملاحظاتك السابقة.",  // feedback_previous_submissions_error
     "المشاركة غير متاحة على هذا الكمبيوتر.",  // feedback_share_unavailable
+    "إرسال ملاحظات",  // feedback_title
+    "طي الكل",  // fi_collapse_all
     "احتمال ظهور الشفق القطبي الليلة والصورة الكاملة لطقس الفضاء من ورائه.",  // fi_desc_cards_aurora
     "مثلث التعريض وتحويلات مرشحات ND.",  // fi_desc_cards_exposure
     "ست طرق لمعرفة ارتفاع شيء ما: من زاوية، أو من ظل، أو من مرجع أو مسافة في صورة، أو من محطتين، أو بمطابقته في عدسة الواقع الافتراضي.",  // fi_desc_cards_measure
@@ -361,6 +368,8 @@ constexpr const char* kTexts[] = {
     "ما يقع بينك وبين السماء.",  // fi_desc_vr_overlays_conditions
     "أشياء وضعها البشر هناك.",  // fi_desc_vr_overlays_manmade
     "انقر لتبديل الاتجاه. على iPhone يتنقل بين تلقائي وعمودي وأفقي؛ وعلى Android يتبع إعداد التدوير التلقائي في النظام ويتيح أيضًا التبديل يدويًا.",  // fi_desc_vr_rotation_mode
+    "توسيع الكل",  // fi_expand_all
+    "{count, plural, =0{لا توجد ميزات} =1{ميزة واحدة} =2{ميزتان} zero{لا توجد ميزات} one{ميزة واحدة} two{ميزتان} few{{count__text} ميزات} many{{count__text} ميزة} other{{count__text} ميزة}}",  // fi_feature_count
     "لوحة التاريخ والوقت",  // fi_home_datetime
     "زر القائمة",  // fi_home_menu_button
     "عنوان المجلد",  // fi_home_plan_title
@@ -382,8 +391,13 @@ constexpr const char* kTexts[] = {
     "كاميرا SharpCap الفلكية",  // fi_shoot_sharpcap
     "فهرس الميزات",  // fi_title
     "تعذّر على الدليل الوصول إلى الخطوة التالية. يُرجى المحاولة مرة أخرى.",  // fi_tour_could_not_continue
+    "إنهاء الجولة",  // fi_tour_end
+    "أرني",  // fi_tour_go
+    "انقر على ميزة لترى مكانها",  // fi_tour_hint
     "مرتبط بطبقة",  // fi_vr_attached
     "التكبير",  // hist_lbl_zoom
+    "إعادة",  // hist_redo
+    "تم نسخ {text}",  // hmap_copied
     "نسخ الإحداثيات",  // hmap_copy_coordinates
     "نسخ الاسم",  // hmap_copy_name
     "الموقع الحالي",  // hmap_current_location
@@ -393,31 +407,48 @@ constexpr const char* kTexts[] = {
     "تفعيل إذن الموقع",  // hmap_location_permission_title
     "مركز الخريطة",  // hmap_map_center
     "الشمال للأعلى",  // hmap_north_up
+    "الكاميرا على مبنى",  // hmpin_rooftop_building
+    "إخفاء المبنى في محدد المنظر",  // hmpin_rooftop_hide
+    "الوقوف على السطح ({roof})",  // hmpin_rooftop_stand_on_roof
+    "الكاميرا على {name}",  // hmpin_rooftop_title
     "في آخر مرة صوّرت من هنا كانت الكاميرا على ارتفاع {saved} فوق الأرض. وهي مضبوطة الآن على {current}.",  // hmpin_saved_height_body
     "الإبقاء على {current}",  // hmpin_saved_height_keep
     "ارتفاع محفوظ لهذا الموقع",  // hmpin_saved_height_title
     "استخدام {saved}",  // hmpin_saved_height_use
+    "مبانٍ ثلاثية الأبعاد",  // hmprefs_buildings
     "السحب المرئية",  // hmprefs_camera_clouds
     "الليل والنهار",  // hmprefs_day_night
     "دوائر عمق الميدان",  // hmprefs_dof_circles
     "دوائر الارتفاع",  // hmprefs_elevation_circles
     "مجال الرؤية",  // hmprefs_field_of_view
+    "خرائط داخلية",  // hmprefs_indoor
     "الطيران والفضاء من ديرو",  // hmprefs_live_aerospace
     "طبقات الخريطة",  // hmprefs_map_layers
     "مزودو الخرائط",  // hmprefs_map_providers
     "الظلال",  // hmprefs_model_shadows
     "النماذج",  // hmprefs_models
+    "(فقط عند إمالة الخريطة)",  // hmprefs_models_tilted_hint
     "نطاق القمر",  // hmprefs_moon_sweep_overlay
+    "موقعي",  // hmprefs_my_location
     "علاماتي المنشورة",  // hmprefs_my_published_markers
     "الإعداد دون اتصال",  // hmprefs_offline_maps
     "نقاط المشاهدة",  // hmprefs_osm_pois
     "الطبقات",  // hmprefs_overlays
+    "أي وقت",  // hmprefs_plans_range_all
+    "المستقبلية فقط",  // hmprefs_plans_range_future
+    "الشهر القادم",  // hmprefs_plans_range_next_month
+    "العام القادم",  // hmprefs_plans_range_next_year
+    "كل المجلدات",  // hmprefs_plans_scope_all
+    "خريطة الصور",  // hmprefs_provider_raster
     "أسماء الشروق والغروب",  // hmprefs_rise_set_names
+    "الطرق",  // hmprefs_roads
     "خط الكاميرا إلى المشهد",  // hmprefs_sight_line
+    "قياسية",  // hmprefs_style_standard
     "مسارا الشمس والقمر",  // hmprefs_sun_moon_paths
     "نطاق الشمس والقمر",  // hmprefs_sun_moon_sweep_overlay
     "نطاق الشمس",  // hmprefs_sun_sweep_overlay
     "مصدر صور الخريطة",  // hmprefs_tile_sources
+    "الأشعة تحت الحمراء المرئية (VIIRS)",  // hmprefs_visible_infrared
     "طبقة الطقس",  // hmprefs_weather_overlay
     "{body} عند الهدف (على بعد {distance}): ارتفاع {height} × عرض {width}. الحجم الظاهري {vertical} × {horizontal}؛ ويسطّح الانكسار القرص بنسبة {flattening}. الارتفاع فوق الأفق {elevation}.",  // hmsel_body_size_detail
     "المركز",  // hmsel_center
@@ -497,11 +528,13 @@ constexpr const char* kTexts[] = {
     "تعذّر إلغاء الربط. لم يتم تأكيد إزالة طريقة تسجيل الدخول. يُرجى المحاولة مرة أخرى.",  // identity_unlink_failed
     "فعّل أولًا طريقة تسجيل دخول أخرى أو أعدّ اسم مستخدم Orvane وكلمة المرور، ثم ألغِ ربط هذه الطريقة.",  // identity_unlink_last_method
     "يستخدم تسجيل الدخول عبر موقع WeChat رمز QR. امسحه باستخدام WeChat على جهاز آخر.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "آثار النجوم",  // label_star_trails
     "افتح نموذجًا على الخريطة لتفحص موضعه وصور الأقمار الصناعية والمعاينة ثلاثية الأبعاد قبل المراجعة.",  // madmin_note
     "مراجعة النماذج",  // madmin_title
     "مزوّدو خدمات الخريطة والمربعات ثلاثية الأبعاد والبحث والارتفاع والمنطقة الزمنية، ومفاتيح الوصول الخاصة بهم",  // main_credentials_subtitle
     "مزوّدو الخدمات",  // main_credentials_title
+    "الخريطة ليست جاهزة بعد.",  // main_map_not_ready
     "{kind, select, newPlan{تم حفظ الخطة \"{title}\" · فُتح مجلد جديد} existing{تم حفظ الخطة \"{title}\" · فُتح المجلد} other{تم حفظ الخطة \"{title}\"}}",  // main_saved_shot_toast
     "مربعات الخريطة غير متاحة",  // main_status_google_tile_fallback
     "لا توجد شبكة",  // main_status_no_network
@@ -523,9 +556,16 @@ constexpr const char* kTexts[] = {
     "ارتفاع القاعدة",  // me_dim_base_height
     "إضافة علامة",  // me_title_add
     "حول",  // menu_about
+    "مساعدة",  // menu_help
     "مسح رمز QR",  // menu_scan_qr
+    "عرض",  // menu_view
+    "نافذة",  // menu_window
     "جارٍ التحقق من التحديثات…",  // message_checking_update
+    "أنت تستخدم أحدث إصدار.",  // message_latest_version
     "جارٍ تشغيل الكاميرا...",  // message_starting_camera
+    "التحديث جاهز وسيُثبَّت عند إعادة تشغيل التطبيق.",  // message_update_downloaded
+    "جارٍ تنزيل التحديث…",  // message_update_downloading
+    "هذا النموذج المُرسَل غير متاح للحساب الحالي.",  // model_approval_unavailable
     "لا يستطيع هذا الجهاز الوصول إلى خوادم خرائط Google — لم يستجب الخادم الرئيسي ولا أي مصدر بديل، لذلك قد لا تظهر مربعات الخريطة. تحقّق من الاتصال أو انتقل إلى طبقة أخرى.",  // net_google_tile_fallback_reason
     "تستمر ميزات التقويم الفلكي والخرائط والبيانات المخزنة مؤقتًا في العمل بشكل طبيعي؛ لكن لا يمكن تنزيل خرائط وبيانات جديدة.",  // net_offline_reason
     "لا يوجد اتصال بعد. تحقّق من وضع الطيران أو Wi-Fi أو بيانات الجوال، ثم حاول مرة أخرى.",  // net_offline_retry_failed
@@ -552,7 +592,9 @@ constexpr const char* kTexts[] = {
     "مستكشف ميزات Orvane Zid",  // pro_migration_menu
     "مستورد بيانات Orvane Zid",  // proimp_menu
     "تسجيل الدخول برمز QR بدلاً من ذلك",  // qr_login_action
+    "إعادة تحميل الخريطة",  // raster_map_retry_tiles
     "مصادر الخريطة",  // raster_map_sources
+    "مصدر الخريطة هذا لا يستجيب. انقر على زر الطبقات على اليمين للتبديل إلى مصدر خريطة آخر.",  // raster_map_tiles_unavailable
     "إخفاء كلمة المرور",  // ridizu_hide_password
     "إظهار كلمة المرور",  // ridizu_show_password
     "إضافة تذكير",  // save_shot_add_reminder
@@ -571,6 +613,7 @@ constexpr const char* kTexts[] = {
     "سجّل الدخول على هذا الجهاز أولًا، وبعدها يمكنه الموافقة على تسجيل الدخول على أجهزتك الأخرى.",  // scan_qr_login_signin_first
     "ليس رمز QR خاصًا بـ Orvane Zuzur",  // scan_qr_not_orvane
     "لا توجد علامات لمشاركتها",  // share_no_markers
+    "تم الحفظ في {path}",  // share_saved_to
     "الوقت نفسه على مدى أيام كثيرة",  // shoot_tool_multi_day_desc
     "سلسلة لقطات",  // shoot_tool_sequence
     "لقطات للشمس أو القمر خلال هذه النافذة",  // shoot_tool_sequence_desc
@@ -593,12 +636,18 @@ constexpr const char* kTexts[] = {
     "خلوّ خط الرؤية",  // text_clearance
     "المذنبات",  // text_comets
     "الإحداثيات",  // text_coordinates
+    "المجلد الحالي",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "العلامات",  // text_markers
     "مجلد جديد",  // text_new_folder
     "ليس الآن",  // text_not_now
     "فتح الإعدادات",  // text_open_settings
+    "العام الماضي",  // text_past_year
+    "قمر صناعي",  // text_satellite
     "Tencent",  // text_tencent
+    "هذا الشهر",  // text_this_month
+    "تراجع",  // text_undo
     "بلا عنوان",  // text_untitled
     "VR",  // text_vr
     "إعداد مسبق",  // tl_tile_preset
@@ -612,6 +661,7 @@ constexpr const char* kTexts[] = {
     "دبوس {pin} ضمن منطقة الخريطة المرئية",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "أزل دبوس {pin}",  // tooltip_unpin
+    "القائمة",  // translation_editor_area_menu
     "تعبئة المنطقة",  // trk_region_fill
     "العتامة",  // trk_region_opacity
     "استعادة تعبئة KML",  // trk_region_original_style

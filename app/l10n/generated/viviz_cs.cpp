@@ -87,6 +87,10 @@ constexpr const char* kTexts[] = {
     "Uživatelské jméno",  // account_username_label
     "Uživatelské jméno musí mít alespoň 4 znaky.",  // account_username_too_short
     "Plán",  // acs_shot
+    "Použít",  // action_apply
+    "Vyhledat aktualizace",  // action_check_for_updates
+    "Úpravy",  // action_edit
+    "Otevřít",  // action_open
     "Mapa na celou obrazovku",  // airplane_chase_full_screen
     "Navigovat na místo",  // airplane_chase_navigate
     "Standardní mapa",  // airplane_chase_style_standard
@@ -157,7 +161,10 @@ constexpr const char* kTexts[] = {
     "Focení",  // ephem_weather_tile_photography
     "Zkopírováno do schránky. Vložte to do e-mailu nebo zprávy a odešlete.",  // feedback_copied_to_clipboard
     "Odkaz zkopírován.",  // feedback_link_copied
+    "Vaši předchozí zpětnou vazbu se nepodařilo načíst.",  // feedback_previous_submissions_error
     "Sdílení není na tomto počítači k dispozici.",  // feedback_share_unavailable
+    "Odeslat zpětnou vazbu",  // feedback_title
+    "Sbalit vše",  // fi_collapse_all
     "Pravděpodobnost polární záře dnes v noci a celý obraz kosmického počasí za ní.",  // fi_desc_cards_aurora
     "Expoziční trojúhelník a přepočty pro ND filtry.",  // fi_desc_cards_exposure
     "Šest způsobů, jak zjistit výšku čehokoli: z úhlu, ze stínu, z reference nebo vzdálenosti na fotografii, ze dvou stanovišť nebo přizpůsobením ve VR hledáčku.",  // fi_desc_cards_measure
@@ -361,6 +368,8 @@ constexpr const char* kTexts[] = {
     "Co je mezi vámi a oblohou.",  // fi_desc_vr_overlays_conditions
     "Věci, které tam nahoru dali lidé.",  // fi_desc_vr_overlays_manmade
     "Klepnutím přepnete orientaci. iPhone střídá Automaticky, Na výšku a Na šířku; Android se řídí systémovým automatickým otáčením a umožňuje i ruční přepnutí.",  // fi_desc_vr_rotation_mode
+    "Rozbalit vše",  // fi_expand_all
+    "{count, plural, =1{{count__text} funkce} one{{count__text} funkce} few{{count__text} funkce} many{{count__text} funkce} other{{count__text} funkcí}}",  // fi_feature_count
     "Panel data a času",  // fi_home_datetime
     "Tlačítko nabídky",  // fi_home_menu_button
     "Název složky",  // fi_home_plan_title
@@ -382,8 +391,13 @@ constexpr const char* kTexts[] = {
     "Astrokamera SharpCap",  // fi_shoot_sharpcap
     "Rejstřík funkcí",  // fi_title
     "Průvodce se nedostal k dalšímu kroku. Zkuste to prosím znovu.",  // fi_tour_could_not_continue
+    "Ukončit prohlídku",  // fi_tour_end
+    "Ukázat",  // fi_tour_go
+    "Klepněte na funkci a ukážeme vám, kde je",  // fi_tour_hint
     "Vázané na překryv",  // fi_vr_attached
     "Přiblížení",  // hist_lbl_zoom
+    "Znovu",  // hist_redo
+    "Zkopírováno: {text}",  // hmap_copied
     "Kopírovat souřadnice",  // hmap_copy_coordinates
     "Kopírovat název",  // hmap_copy_name
     "Aktuální poloha",  // hmap_current_location
@@ -393,31 +407,48 @@ constexpr const char* kTexts[] = {
     "Povolte přístup k poloze",  // hmap_location_permission_title
     "Střed mapy",  // hmap_map_center
     "Sever nahoru",  // hmap_north_up
+    "Fotoaparát na budově",  // hmpin_rooftop_building
+    "Skrýt budovu v hledáčku",  // hmpin_rooftop_hide
+    "Stát na střeše ({roof})",  // hmpin_rooftop_stand_on_roof
+    "Fotoaparát na {name}",  // hmpin_rooftop_title
     "Když jste tu fotili naposledy, byl fotoaparát {saved} nad zemí. Nyní je nastaven na {current}.",  // hmpin_saved_height_body
     "Ponechat {current}",  // hmpin_saved_height_keep
     "Výška uložená pro toto místo",  // hmpin_saved_height_title
     "Použít {saved}",  // hmpin_saved_height_use
+    "3D budovy",  // hmprefs_buildings
     "Viditelná oblačnost",  // hmprefs_camera_clouds
     "Den/noc",  // hmprefs_day_night
     "Kruhy hloubky ostrosti",  // hmprefs_dof_circles
     "Kruhy výšky",  // hmprefs_elevation_circles
     "Zorné pole",  // hmprefs_field_of_view
+    "Vnitřní mapy",  // hmprefs_indoor
     "Letectví a kosmonautika Diru",  // hmprefs_live_aerospace
     "Vrstvy mapy",  // hmprefs_map_layers
     "Poskytovatelé map",  // hmprefs_map_providers
     "Stíny",  // hmprefs_model_shadows
     "Modely",  // hmprefs_models
+    "(jen při naklonění mapy)",  // hmprefs_models_tilted_hint
     "Rozsah Měsíce",  // hmprefs_moon_sweep_overlay
+    "Moje poloha",  // hmprefs_my_location
     "Moje zveřejněné značky",  // hmprefs_my_published_markers
     "Příprava offline",  // hmprefs_offline_maps
     "Vyhlídky",  // hmprefs_osm_pois
     "Překryvy",  // hmprefs_overlays
+    "Kdykoli",  // hmprefs_plans_range_all
+    "Jen budoucí",  // hmprefs_plans_range_future
+    "Příští měsíc",  // hmprefs_plans_range_next_month
+    "Příští rok",  // hmprefs_plans_range_next_year
+    "Všechny složky",  // hmprefs_plans_scope_all
+    "Snímková mapa",  // hmprefs_provider_raster
     "Názvy východů a západů",  // hmprefs_rise_set_names
+    "Silnice",  // hmprefs_roads
     "Čára od fotoaparátu ke scéně",  // hmprefs_sight_line
+    "Standardní",  // hmprefs_style_standard
     "Dráhy Slunce a Měsíce",  // hmprefs_sun_moon_paths
     "Rozsah Slunce a Měsíce",  // hmprefs_sun_moon_sweep_overlay
     "Rozsah Slunce",  // hmprefs_sun_sweep_overlay
     "Zdroj mapových podkladů",  // hmprefs_tile_sources
+    "Viditelné infračervené (VIIRS)",  // hmprefs_visible_infrared
     "Překryv počasí",  // hmprefs_weather_overlay
     "{body} u objektu (vzdálenost {distance}): výška {height} × šířka {width}. Zdánlivá velikost {vertical} × {horizontal}; refrakce jej zploští o {flattening}. Výška nad obzorem {elevation}.",  // hmsel_body_size_detail
     "Střed",  // hmsel_center
@@ -497,11 +528,13 @@ constexpr const char* kTexts[] = {
     "Propojení se nepodařilo zrušit. Odebrání metody přihlášení nebylo potvrzeno. Zkuste to prosím znovu.",  // identity_unlink_failed
     "Nejprve povolte jinou metodu přihlášení nebo si nastavte uživatelské jméno a heslo Orvane, pak tuto metodu odpojte.",  // identity_unlink_last_method
     "Přihlášení přes web WeChat používá QR kód. Naskenujte ho aplikací WeChat na jiném zařízení.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "Stopy hvězd",  // label_star_trails
     "Otevřete model na mapě a před kontrolou prověřte jeho polohu, satelitní snímky a 3D náhled.",  // madmin_note
     "Kontrola modelů",  // madmin_title
     "Poskytovatelé služeb pro mapu, 3D dlaždice, vyhledávání, výšky a časové pásmo a jejich přístupové klíče",  // main_credentials_subtitle
     "Poskytovatelé služeb",  // main_credentials_title
+    "Mapa ještě není připravená.",  // main_map_not_ready
     "{kind, select, newPlan{Plán \"{title}\" uložen · otevřena nová složka} existing{Plán \"{title}\" uložen · složka otevřena} other{Plán \"{title}\" uložen}}",  // main_saved_shot_toast
     "Mapové dlaždice nejsou k dispozici",  // main_status_google_tile_fallback
     "Žádná síť",  // main_status_no_network
@@ -523,9 +556,16 @@ constexpr const char* kTexts[] = {
     "Výška základny",  // me_dim_base_height
     "Přidat značku",  // me_title_add
     "O aplikaci",  // menu_about
+    "Nápověda",  // menu_help
     "Naskenovat QR kód",  // menu_scan_qr
+    "Zobrazení",  // menu_view
+    "Okno",  // menu_window
     "Hledám aktualizace…",  // message_checking_update
+    "Používáte nejnovější verzi.",  // message_latest_version
     "Spouštím fotoaparát...",  // message_starting_camera
+    "Aktualizace je připravena a nainstaluje se po restartu aplikace.",  // message_update_downloaded
+    "Stahuje se aktualizace…",  // message_update_downloading
+    "Tento odeslaný model není pro aktuální účet k dispozici.",  // model_approval_unavailable
     "Toto zařízení se nemůže spojit s mapovými servery Google — neodpověděl hlavní server ani žádný náhradní zdroj, takže se mapové dlaždice nemusí zobrazit. Zkontrolujte připojení nebo přepněte na jinou vrstvu.",  // net_google_tile_fallback_reason
     "Funkce efemerid a uložené mapy a data fungují dál normálně; jen nelze stahovat nové mapy a data.",  // net_offline_reason
     "Stále žádné připojení. Zkontrolujte režim Letadlo, Wi-Fi nebo mobilní data a zkuste to znovu.",  // net_offline_retry_failed
@@ -552,7 +592,9 @@ constexpr const char* kTexts[] = {
     "Vyhledávač funkcí Orvane Zid",  // pro_migration_menu
     "Import dat z Orvane Zid",  // proimp_menu
     "Přihlásit se raději kódem QR",  // qr_login_action
+    "Znovu načíst mapu",  // raster_map_retry_tiles
     "Zdroje map",  // raster_map_sources
+    "Tento zdroj mapy neodpovídá. Klepněte na tlačítko Vrstvy vpravo a přepněte na jiný zdroj mapy.",  // raster_map_tiles_unavailable
     "Skrýt heslo",  // ridizu_hide_password
     "Zobrazit heslo",  // ridizu_show_password
     "Přidat připomínku",  // save_shot_add_reminder
@@ -571,6 +613,7 @@ constexpr const char* kTexts[] = {
     "Nejprve se přihlaste na tomto zařízení, pak bude moci schvalovat přihlášení na vašich dalších zařízeních.",  // scan_qr_login_signin_first
     "Toto není QR kód Orvane Zuzur",  // scan_qr_not_orvane
     "Žádné značky ke sdílení",  // share_no_markers
+    "Uloženo do {path}",  // share_saved_to
     "Stejný čas po mnoho dní",  // shoot_tool_multi_day_desc
     "Sekvence",  // shoot_tool_sequence
     "Snímky Slunce nebo Měsíce v tomto okně",  // shoot_tool_sequence_desc
@@ -593,12 +636,18 @@ constexpr const char* kTexts[] = {
     "Průhled",  // text_clearance
     "Komety",  // text_comets
     "Souřadnice",  // text_coordinates
+    "Aktuální složka",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Značky",  // text_markers
     "Nová složka",  // text_new_folder
     "Teď ne",  // text_not_now
     "Otevřít nastavení",  // text_open_settings
+    "Poslední rok",  // text_past_year
+    "Satelitní",  // text_satellite
     "Tencent",  // text_tencent
+    "Tento měsíc",  // text_this_month
+    "Zpět",  // text_undo
     "Bez názvu",  // text_untitled
     "VR",  // text_vr
     "Předvolba",  // tl_tile_preset
@@ -612,6 +661,7 @@ constexpr const char* kTexts[] = {
     "Špendlík {pin} je ve viditelné oblasti mapy",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Odebrat špendlík {pin}",  // tooltip_unpin
+    "Nabídka",  // translation_editor_area_menu
     "Výplň oblasti",  // trk_region_fill
     "Krytí",  // trk_region_opacity
     "Obnovit výplň z KML",  // trk_region_original_style

@@ -87,6 +87,10 @@ constexpr const char* kTexts[] = {
     "Benutzername",  // account_username_label
     "Für den Benutzernamen mindestens 4 Zeichen verwenden.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Anwenden",  // action_apply
+    "Nach Updates suchen",  // action_check_for_updates
+    "Bearbeiten",  // action_edit
+    "Öffnen",  // action_open
     "Karte im Vollbild",  // airplane_chase_full_screen
     "Zum Standort fahren",  // airplane_chase_navigate
     "Standardkarte",  // airplane_chase_style_standard
@@ -157,7 +161,10 @@ constexpr const char* kTexts[] = {
     "Fotografie",  // ephem_weather_tile_photography
     "In die Zwischenablage kopiert. Füge es in eine E-Mail oder Nachricht ein, um es zu senden.",  // feedback_copied_to_clipboard
     "Link kopiert.",  // feedback_link_copied
+    "Dein bisheriges Feedback konnte nicht geladen werden.",  // feedback_previous_submissions_error
     "Teilen ist auf diesem Computer nicht verfügbar.",  // feedback_share_unavailable
+    "Feedback senden",  // feedback_title
+    "Alle zuklappen",  // fi_collapse_all
     "Die Polarlicht-Wahrscheinlichkeit heute Nacht und das ganze Weltraumwetter dahinter.",  // fi_desc_cards_aurora
     "Belichtungsdreieck und Umrechnungen für ND-Filter.",  // fi_desc_cards_exposure
     "Sechs Wege, herauszufinden, wie hoch etwas ist: über einen Winkel, einen Schatten, eine Referenz oder eine Entfernung im Foto, zwei Standorte oder durch Anpassen im VR-Sucher.",  // fi_desc_cards_measure
@@ -361,6 +368,8 @@ constexpr const char* kTexts[] = {
     "Was zwischen dir und dem Himmel liegt.",  // fi_desc_vr_overlays_conditions
     "Dinge, die Menschen dort hinaufgebracht haben.",  // fi_desc_vr_overlays_manmade
     "Tippen, um die Ausrichtung zu wechseln. Auf dem iPhone wechselt es zwischen Automatisch, Hochformat und Querformat; Android folgt der Systemeinstellung für automatisches Drehen und erlaubt auch manuelles Umschalten.",  // fi_desc_vr_rotation_mode
+    "Alle aufklappen",  // fi_expand_all
+    "{count, plural, =1{{count__text} Funktion} one{{count__text} Funktion} other{{count__text} Funktionen}}",  // fi_feature_count
     "Datums- und Zeitfeld",  // fi_home_datetime
     "Menütaste",  // fi_home_menu_button
     "Ordnertitel",  // fi_home_plan_title
@@ -382,8 +391,13 @@ constexpr const char* kTexts[] = {
     "SharpCap-Astrokamera",  // fi_shoot_sharpcap
     "Funktionsverzeichnis",  // fi_title
     "Die Führung konnte den nächsten Schritt nicht erreichen. Bitte versuche es erneut.",  // fi_tour_could_not_continue
+    "Tour beenden",  // fi_tour_end
+    "Zeig es mir",  // fi_tour_go
+    "Tippe auf eine Funktion, um zu sehen, wo sie ist",  // fi_tour_hint
     "An ein Overlay gebunden",  // fi_vr_attached
     "Zoom",  // hist_lbl_zoom
+    "Wiederholen",  // hist_redo
+    "Kopiert: {text}",  // hmap_copied
     "Koordinaten kopieren",  // hmap_copy_coordinates
     "Namen kopieren",  // hmap_copy_name
     "Aktueller Standort",  // hmap_current_location
@@ -393,31 +407,48 @@ constexpr const char* kTexts[] = {
     "Standortberechtigung aktivieren",  // hmap_location_permission_title
     "Kartenmitte",  // hmap_map_center
     "Norden oben",  // hmap_north_up
+    "Kamera auf einem Gebäude",  // hmpin_rooftop_building
+    "Gebäude im Sucher ausblenden",  // hmpin_rooftop_hide
+    "Auf dem Dach stehen ({roof})",  // hmpin_rooftop_stand_on_roof
+    "Kamera auf {name}",  // hmpin_rooftop_title
     "Als du zuletzt von hier fotografiert hast, war die Kamera {saved} über dem Boden. Jetzt ist sie auf {current} eingestellt.",  // hmpin_saved_height_body
     "{current} behalten",  // hmpin_saved_height_keep
     "Für diesen Ort gespeicherte Höhe",  // hmpin_saved_height_title
     "{saved} verwenden",  // hmpin_saved_height_use
+    "3D-Gebäude",  // hmprefs_buildings
     "Sichtbare Wolken",  // hmprefs_camera_clouds
     "Tag/Nacht",  // hmprefs_day_night
     "Schärfentiefe-Kreise",  // hmprefs_dof_circles
     "Höhenkreise",  // hmprefs_elevation_circles
     "Bildfeld",  // hmprefs_field_of_view
+    "Innenraumkarten",  // hmprefs_indoor
     "Diru-Luft- und Raumfahrt",  // hmprefs_live_aerospace
     "Kartenebenen",  // hmprefs_map_layers
     "Kartenanbieter",  // hmprefs_map_providers
     "Schatten",  // hmprefs_model_shadows
     "Modelle",  // hmprefs_models
+    "(nur bei geneigter Karte)",  // hmprefs_models_tilted_hint
     "Mondfächer",  // hmprefs_moon_sweep_overlay
+    "Mein Standort",  // hmprefs_my_location
     "Meine veröffentlichten Markierungen",  // hmprefs_my_published_markers
     "Offline einrichten",  // hmprefs_offline_maps
     "Aussichtspunkte",  // hmprefs_osm_pois
     "Overlays",  // hmprefs_overlays
+    "Jederzeit",  // hmprefs_plans_range_all
+    "Nur zukünftige",  // hmprefs_plans_range_future
+    "Nächster Monat",  // hmprefs_plans_range_next_month
+    "Nächstes Jahr",  // hmprefs_plans_range_next_year
+    "Alle Ordner",  // hmprefs_plans_scope_all
+    "Bildkarte",  // hmprefs_provider_raster
     "Auf- und Untergangsnamen",  // hmprefs_rise_set_names
+    "Straßen",  // hmprefs_roads
     "Linie Kamera–Szene",  // hmprefs_sight_line
+    "Standard",  // hmprefs_style_standard
     "Sonnen- und Mondbahnen",  // hmprefs_sun_moon_paths
     "Sonnen- und Mondfächer",  // hmprefs_sun_moon_sweep_overlay
     "Sonnenfächer",  // hmprefs_sun_sweep_overlay
     "Kartenbildquelle",  // hmprefs_tile_sources
+    "Sichtbares Infrarot (VIIRS)",  // hmprefs_visible_infrared
     "Wetter-Overlay",  // hmprefs_weather_overlay
     "{body} am Motiv ({distance} entfernt): {height} hoch × {width} breit. Scheinbare Größe {vertical} × {horizontal}; die Refraktion staucht die Scheibe um {flattening}. Höhe über dem Horizont {elevation}.",  // hmsel_body_size_detail
     "Mitte",  // hmsel_center
@@ -497,11 +528,13 @@ constexpr const char* kTexts[] = {
     "Trennen nicht möglich. Das Entfernen deiner Anmeldemethode wurde nicht bestätigt. Bitte versuche es erneut.",  // identity_unlink_failed
     "Aktiviere zuerst eine andere Anmeldemethode oder richte deinen Orvane-Benutzernamen und dein Passwort ein und trenne dann diese Methode.",  // identity_unlink_last_method
     "Die WeChat-Anmeldung im Web verwendet einen QR-Code. Scanne ihn mit WeChat auf einem anderen Gerät.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "Sternspuren",  // label_star_trails
     "Öffne ein Modell auf der Karte, um vor der Prüfung seine Position, die Satellitenbilder und die 3D-Vorschau anzusehen.",  // madmin_note
     "Modellprüfung",  // madmin_title
     "Dienstanbieter für Karte, 3D-Kacheln, Suche, Höhe und Zeitzone sowie ihre Zugangsschlüssel",  // main_credentials_subtitle
     "Dienstanbieter",  // main_credentials_title
+    "Die Karte ist noch nicht bereit.",  // main_map_not_ready
     "{kind, select, newPlan{Plan „{title}“ gespeichert · neuer Ordner geöffnet} existing{Plan „{title}“ gespeichert · Ordner geöffnet} other{Plan „{title}“ gespeichert}}",  // main_saved_shot_toast
     "Kartenkacheln nicht verfügbar",  // main_status_google_tile_fallback
     "Kein Netzwerk",  // main_status_no_network
@@ -523,9 +556,16 @@ constexpr const char* kTexts[] = {
     "Basishöhe",  // me_dim_base_height
     "Markierung hinzufügen",  // me_title_add
     "Über",  // menu_about
+    "Hilfe",  // menu_help
     "QR-Code scannen",  // menu_scan_qr
+    "Darstellung",  // menu_view
+    "Fenster",  // menu_window
     "Suche nach Updates …",  // message_checking_update
+    "Du verwendest die neueste Version.",  // message_latest_version
     "Kamera wird gestartet...",  // message_starting_camera
+    "Das Update ist bereit und wird beim Neustart der App installiert.",  // message_update_downloaded
+    "Update wird geladen …",  // message_update_downloading
+    "Dieses eingereichte Modell ist für das aktuelle Konto nicht verfügbar.",  // model_approval_unavailable
     "Dieses Gerät erreicht die Kartenserver von Google nicht — weder der Hauptserver noch eine Ausweichquelle hat geantwortet, daher werden Kartenkacheln möglicherweise nicht angezeigt. Prüfe die Verbindung oder wechsle zu einer anderen Ebene.",  // net_google_tile_fallback_reason
     "Ephemeriden-Funktionen sowie zwischengespeicherte Karten und Daten funktionieren weiterhin normal; nur neue Karten und Daten können nicht heruntergeladen werden.",  // net_offline_reason
     "Immer noch keine Verbindung. Prüfe Flugmodus, WLAN oder mobile Daten und versuche es erneut.",  // net_offline_retry_failed
@@ -552,7 +592,9 @@ constexpr const char* kTexts[] = {
     "Orvane-Zid-Funktionsfinder",  // pro_migration_menu
     "Orvane-Zid-Datenimport",  // proimp_menu
     "Stattdessen mit QR-Code anmelden",  // qr_login_action
+    "Karte neu laden",  // raster_map_retry_tiles
     "Kartenquellen",  // raster_map_sources
+    "Diese Kartenquelle antwortet nicht. Tippe rechts auf die Schaltfläche „Ebenen“, um zu einer anderen Kartenquelle zu wechseln.",  // raster_map_tiles_unavailable
     "Passwort verbergen",  // ridizu_hide_password
     "Passwort anzeigen",  // ridizu_show_password
     "Erinnerung hinzufügen",  // save_shot_add_reminder
@@ -571,6 +613,7 @@ constexpr const char* kTexts[] = {
     "Melde dich zuerst auf diesem Gerät an, dann kann es Anmeldungen auf deinen anderen Geräten bestätigen.",  // scan_qr_login_signin_first
     "Kein QR-Code von Orvane Zuzur",  // scan_qr_not_orvane
     "Keine Markierungen zum Teilen",  // share_no_markers
+    "Gespeichert unter {path}",  // share_saved_to
     "Dieselbe Uhrzeit über viele Tage",  // shoot_tool_multi_day_desc
     "Sequenz",  // shoot_tool_sequence
     "Aufnahmen von Sonne oder Mond in diesem Zeitfenster",  // shoot_tool_sequence_desc
@@ -593,12 +636,18 @@ constexpr const char* kTexts[] = {
     "Freie Sicht",  // text_clearance
     "Kometen",  // text_comets
     "Koordinaten",  // text_coordinates
+    "Aktueller Ordner",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Markierungen",  // text_markers
     "Neuer Ordner",  // text_new_folder
     "Nicht jetzt",  // text_not_now
     "Einstellungen öffnen",  // text_open_settings
+    "Letztes Jahr",  // text_past_year
+    "Satellit",  // text_satellite
     "Tencent",  // text_tencent
+    "Dieser Monat",  // text_this_month
+    "Widerrufen",  // text_undo
     "Unbenannt",  // text_untitled
     "VR",  // text_vr
     "Vorlage",  // tl_tile_preset
@@ -612,6 +661,7 @@ constexpr const char* kTexts[] = {
     "{pin}-Pin liegt im sichtbaren Kartenbereich",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "{pin}-Pin entfernen",  // tooltip_unpin
+    "Menü",  // translation_editor_area_menu
     "Flächenfüllung",  // trk_region_fill
     "Deckkraft",  // trk_region_opacity
     "KML-Füllung wiederherstellen",  // trk_region_original_style

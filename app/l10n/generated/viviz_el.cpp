@@ -87,6 +87,10 @@ constexpr const char* kTexts[] = {
     "Όνομα χρήστη",  // account_username_label
     "Χρησιμοποιήστε τουλάχιστον 4 χαρακτήρες για το όνομα χρήστη.",  // account_username_too_short
     "Σχέδιο",  // acs_shot
+    "Εφαρμογή",  // action_apply
+    "Έλεγχος για ενημερώσεις",  // action_check_for_updates
+    "Επεξεργασία",  // action_edit
+    "Άνοιγμα",  // action_open
     "Χάρτης σε πλήρη οθόνη",  // airplane_chase_full_screen
     "Οδήγηση ως το σημείο",  // airplane_chase_navigate
     "Τυπικός χάρτης",  // airplane_chase_style_standard
@@ -157,7 +161,10 @@ constexpr const char* kTexts[] = {
     "Φωτογραφία",  // ephem_weather_tile_photography
     "Αντιγράφηκε στο πρόχειρο. Επικολλήστε το σε ένα email ή μήνυμα για να το στείλετε.",  // feedback_copied_to_clipboard
     "Ο σύνδεσμος αντιγράφηκε.",  // feedback_link_copied
+    "Δεν ήταν δυνατή η φόρτωση των προηγούμενων σχολίων σας.",  // feedback_previous_submissions_error
     "Η κοινή χρήση δεν είναι διαθέσιμη σε αυτόν τον υπολογιστή.",  // feedback_share_unavailable
+    "Αποστολή σχολίων",  // feedback_title
+    "Σύμπτυξη όλων",  // fi_collapse_all
     "Η πιθανότητα σέλαος απόψε και η πλήρης εικόνα του διαστημικού καιρού πίσω της.",  // fi_desc_cards_aurora
     "Τρίγωνο έκθεσης και μετατροπές για φίλτρα ND.",  // fi_desc_cards_exposure
     "Έξι τρόποι για να μάθετε πόσο ψηλό είναι κάτι: από μια γωνία, από μια σκιά, από ένα σημείο αναφοράς ή μια απόσταση σε φωτογραφία, από δύο σταθμούς ή με ταίριασμα στο σκόπευτρο VR.",  // fi_desc_cards_measure
@@ -361,6 +368,8 @@ constexpr const char* kTexts[] = {
     "Ό,τι βρίσκεται ανάμεσα σε εσάς και τον ουρανό.",  // fi_desc_vr_overlays_conditions
     "Πράγματα που έστειλαν εκεί πάνω οι άνθρωποι.",  // fi_desc_vr_overlays_manmade
     "Πατήστε για αλλαγή προσανατολισμού. Στο iPhone εναλλάσσονται Αυτόματο, Κατακόρυφο και Οριζόντιο· το Android ακολουθεί τη ρύθμιση αυτόματης περιστροφής του συστήματος και επιτρέπει και χειροκίνητη αλλαγή.",  // fi_desc_vr_rotation_mode
+    "Ανάπτυξη όλων",  // fi_expand_all
+    "{count, plural, =1{{count__text} λειτουργία} one{{count__text} λειτουργία} other{{count__text} λειτουργίες}}",  // fi_feature_count
     "Πίνακας ημερομηνίας και ώρας",  // fi_home_datetime
     "Κουμπί μενού",  // fi_home_menu_button
     "Τίτλος φακέλου",  // fi_home_plan_title
@@ -382,8 +391,13 @@ constexpr const char* kTexts[] = {
     "Αστροκάμερα SharpCap",  // fi_shoot_sharpcap
     "Ευρετήριο λειτουργιών",  // fi_title
     "Ο οδηγός δεν μπόρεσε να φτάσει στο επόμενο βήμα. Δοκιμάστε ξανά.",  // fi_tour_could_not_continue
+    "Τέλος περιήγησης",  // fi_tour_end
+    "Δείξε μου",  // fi_tour_go
+    "Πατήστε μια λειτουργία για να δείτε πού βρίσκεται",  // fi_tour_hint
     "Συνδεδεμένα με επικάλυψη",  // fi_vr_attached
     "Ζουμ",  // hist_lbl_zoom
+    "Επανάληψη",  // hist_redo
+    "Αντιγράφηκε: {text}",  // hmap_copied
     "Αντιγραφή συντεταγμένων",  // hmap_copy_coordinates
     "Αντιγραφή ονόματος",  // hmap_copy_name
     "Τρέχουσα τοποθεσία",  // hmap_current_location
@@ -393,31 +407,48 @@ constexpr const char* kTexts[] = {
     "Ενεργοποίηση άδειας τοποθεσίας",  // hmap_location_permission_title
     "Κέντρο χάρτη",  // hmap_map_center
     "Βορράς επάνω",  // hmap_north_up
+    "Κάμερα σε κτίριο",  // hmpin_rooftop_building
+    "Απόκρυψη του κτιρίου στο σκόπευτρο",  // hmpin_rooftop_hide
+    "Στάση στην ταράτσα ({roof})",  // hmpin_rooftop_stand_on_roof
+    "Κάμερα στο {name}",  // hmpin_rooftop_title
     "Την τελευταία φορά που φωτογραφίσατε από εδώ, η κάμερα ήταν {saved} πάνω από το έδαφος. Τώρα είναι ρυθμισμένη στα {current}.",  // hmpin_saved_height_body
     "Διατήρηση {current}",  // hmpin_saved_height_keep
     "Αποθηκευμένο ύψος για αυτό το σημείο",  // hmpin_saved_height_title
     "Χρήση {saved}",  // hmpin_saved_height_use
+    "Κτίρια 3D",  // hmprefs_buildings
     "Ορατά νέφη",  // hmprefs_camera_clouds
     "Μέρα/Νύχτα",  // hmprefs_day_night
     "Κύκλοι βάθους πεδίου",  // hmprefs_dof_circles
     "Κύκλοι ύψους",  // hmprefs_elevation_circles
     "Οπτικό πεδίο",  // hmprefs_field_of_view
+    "Χάρτες εσωτερικών χώρων",  // hmprefs_indoor
     "Αεροδιαστημική Diru",  // hmprefs_live_aerospace
     "Επίπεδα χάρτη",  // hmprefs_map_layers
     "Πάροχοι χαρτών",  // hmprefs_map_providers
     "Σκιές",  // hmprefs_model_shadows
     "Μοντέλα",  // hmprefs_models
+    "(μόνο όταν ο χάρτης είναι κεκλιμένος)",  // hmprefs_models_tilted_hint
     "Εύρος Σελήνης",  // hmprefs_moon_sweep_overlay
+    "Η τοποθεσία μου",  // hmprefs_my_location
     "Τα δημοσιευμένα σημάδια μου",  // hmprefs_my_published_markers
     "Προετοιμασία εκτός σύνδεσης",  // hmprefs_offline_maps
     "Σημεία θέας",  // hmprefs_osm_pois
     "Επικαλύψεις",  // hmprefs_overlays
+    "Οποτεδήποτε",  // hmprefs_plans_range_all
+    "Μόνο μελλοντικά",  // hmprefs_plans_range_future
+    "Επόμενος μήνας",  // hmprefs_plans_range_next_month
+    "Επόμενο έτος",  // hmprefs_plans_range_next_year
+    "Όλοι οι φάκελοι",  // hmprefs_plans_scope_all
+    "Χάρτης εικόνων",  // hmprefs_provider_raster
     "Ονόματα ανατολής και δύσης",  // hmprefs_rise_set_names
+    "Δρόμοι",  // hmprefs_roads
     "Γραμμή κάμερας–σκηνής",  // hmprefs_sight_line
+    "Τυπικός",  // hmprefs_style_standard
     "Τροχιές Ηλίου και Σελήνης",  // hmprefs_sun_moon_paths
     "Εύρος Ηλίου και Σελήνης",  // hmprefs_sun_moon_sweep_overlay
     "Εύρος Ηλίου",  // hmprefs_sun_sweep_overlay
     "Πηγή εικόνων χάρτη",  // hmprefs_tile_sources
+    "Ορατό υπέρυθρο (VIIRS)",  // hmprefs_visible_infrared
     "Επικάλυψη καιρού",  // hmprefs_weather_overlay
     "{body} στο θέμα (σε απόσταση {distance}): ύψος {height} × πλάτος {width}. Φαινόμενο μέγεθος {vertical} × {horizontal}· η διάθλαση συμπιέζει τον δίσκο κατά {flattening}. Ύψος πάνω από τον ορίζοντα {elevation}.",  // hmsel_body_size_detail
     "Κέντρο",  // hmsel_center
@@ -497,11 +528,13 @@ constexpr const char* kTexts[] = {
     "Η αποσύνδεση απέτυχε. Η αφαίρεση της μεθόδου σύνδεσης δεν επιβεβαιώθηκε. Δοκιμάστε ξανά.",  // identity_unlink_failed
     "Ενεργοποιήστε πρώτα άλλη μέθοδο σύνδεσης ή ορίστε όνομα χρήστη και κωδικό πρόσβασης Orvane και μετά αποσυνδέστε αυτή τη μέθοδο.",  // identity_unlink_last_method
     "Η σύνδεση μέσω του ιστότοπου WeChat χρησιμοποιεί κωδικό QR. Σαρώστε τον με το WeChat σε άλλη συσκευή.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "Ίχνη αστέρων",  // label_star_trails
     "Ανοίξτε ένα μοντέλο στον χάρτη για να δείτε τη θέση του, τις δορυφορικές εικόνες και την τρισδιάστατη προεπισκόπηση πριν από τον έλεγχο.",  // madmin_note
     "Έλεγχος μοντέλων",  // madmin_title
     "Πάροχοι υπηρεσιών για χάρτη, τρισδιάστατα πλακίδια, αναζήτηση, υψόμετρο, ζώνη ώρας και τα κλειδιά πρόσβασής τους",  // main_credentials_subtitle
     "Πάροχοι υπηρεσιών",  // main_credentials_title
+    "Ο χάρτης δεν είναι ακόμη έτοιμος.",  // main_map_not_ready
     "{kind, select, newPlan{Το σχέδιο \"{title}\" αποθηκεύτηκε · άνοιξε νέος φάκελος} existing{Το σχέδιο \"{title}\" αποθηκεύτηκε · άνοιξε ο φάκελος} other{Το σχέδιο \"{title}\" αποθηκεύτηκε}}",  // main_saved_shot_toast
     "Τα πλακίδια χάρτη δεν είναι διαθέσιμα",  // main_status_google_tile_fallback
     "Δεν υπάρχει δίκτυο",  // main_status_no_network
@@ -523,9 +556,16 @@ constexpr const char* kTexts[] = {
     "Ύψος βάσης",  // me_dim_base_height
     "Προσθήκη σημαδιού",  // me_title_add
     "Πληροφορίες",  // menu_about
+    "Βοήθεια",  // menu_help
     "Σάρωση κωδικού QR",  // menu_scan_qr
+    "Προβολή",  // menu_view
+    "Παράθυρο",  // menu_window
     "Έλεγχος για ενημερώσεις…",  // message_checking_update
+    "Χρησιμοποιείτε την πιο πρόσφατη έκδοση.",  // message_latest_version
     "Εκκίνηση κάμερας...",  // message_starting_camera
+    "Η ενημέρωση είναι έτοιμη και θα εγκατασταθεί με την επανεκκίνηση της εφαρμογής.",  // message_update_downloaded
+    "Λήψη της ενημέρωσης…",  // message_update_downloading
+    "Αυτό το υποβεβλημένο μοντέλο δεν είναι διαθέσιμο για τον τρέχοντα λογαριασμό.",  // model_approval_unavailable
     "Αυτή η συσκευή δεν μπορεί να συνδεθεί με τους διακομιστές χαρτών της Google — δεν απάντησε ούτε ο κύριος ούτε κάποια εναλλακτική πηγή, οπότε τα πλακίδια χάρτη ίσως δεν εμφανιστούν. Ελέγξτε τη σύνδεση ή αλλάξτε σε άλλο επίπεδο.",  // net_google_tile_fallback_reason
     "Οι λειτουργίες εφημερίδων και οι αποθηκευμένοι χάρτες και δεδομένα συνεχίζουν να λειτουργούν κανονικά· απλώς δεν είναι δυνατή η λήψη νέων χαρτών και δεδομένων.",  // net_offline_reason
     "Ακόμη δεν υπάρχει σύνδεση. Ελέγξτε τη λειτουργία πτήσης, το Wi-Fi ή τα δεδομένα κινητής και δοκιμάστε ξανά.",  // net_offline_retry_failed
@@ -552,7 +592,9 @@ constexpr const char* kTexts[] = {
     "Εύρεση λειτουργιών Orvane Zid",  // pro_migration_menu
     "Εισαγωγή δεδομένων Orvane Zid",  // proimp_menu
     "Σύνδεση με κωδικό QR αντί γι’ αυτό",  // qr_login_action
+    "Επανάληψη χάρτη",  // raster_map_retry_tiles
     "Πηγές χάρτη",  // raster_map_sources
+    "Αυτή η πηγή χάρτη δεν αποκρίνεται. Πατήστε το κουμπί «Επίπεδα» στα δεξιά για να αλλάξετε σε άλλη πηγή χάρτη.",  // raster_map_tiles_unavailable
     "Απόκρυψη κωδικού πρόσβασης",  // ridizu_hide_password
     "Εμφάνιση κωδικού πρόσβασης",  // ridizu_show_password
     "Προσθήκη υπενθύμισης",  // save_shot_add_reminder
@@ -571,6 +613,7 @@ constexpr const char* kTexts[] = {
     "Συνδεθείτε πρώτα σε αυτή τη συσκευή· μετά θα μπορεί να εγκρίνει συνδέσεις στις άλλες συσκευές σας.",  // scan_qr_login_signin_first
     "Δεν είναι κωδικός QR του Orvane Zuzur",  // scan_qr_not_orvane
     "Δεν υπάρχουν σημάδια για κοινοποίηση",  // share_no_markers
+    "Αποθηκεύτηκε στο {path}",  // share_saved_to
     "Η ίδια ώρα για πολλές ημέρες",  // shoot_tool_multi_day_desc
     "Ακολουθία",  // shoot_tool_sequence
     "Λήψεις του Ήλιου ή της Σελήνης σε αυτό το παράθυρο",  // shoot_tool_sequence_desc
@@ -593,12 +636,18 @@ constexpr const char* kTexts[] = {
     "Ελεύθερη θέαση",  // text_clearance
     "Κομήτες",  // text_comets
     "Συντεταγμένες",  // text_coordinates
+    "Τρέχων φάκελος",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Σημάδια",  // text_markers
     "Νέος φάκελος",  // text_new_folder
     "Όχι τώρα",  // text_not_now
     "Άνοιγμα ρυθμίσεων",  // text_open_settings
+    "Τελευταίο έτος",  // text_past_year
+    "Δορυφόρος",  // text_satellite
     "Tencent",  // text_tencent
+    "Αυτός ο μήνας",  // text_this_month
+    "Αναίρεση",  // text_undo
     "Χωρίς τίτλο",  // text_untitled
     "VR",  // text_vr
     "Προεπιλογή",  // tl_tile_preset
@@ -612,6 +661,7 @@ constexpr const char* kTexts[] = {
     "Η καρφίτσα {pin} είναι μέσα στην ορατή περιοχή του χάρτη",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Ξεκαρφίτσωμα {pin}",  // tooltip_unpin
+    "Μενού",  // translation_editor_area_menu
     "Γέμισμα περιοχής",  // trk_region_fill
     "Αδιαφάνεια",  // trk_region_opacity
     "Επαναφορά γεμίσματος KML",  // trk_region_original_style

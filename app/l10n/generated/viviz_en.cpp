@@ -87,6 +87,10 @@ constexpr const char* kTexts[] = {
     "Username",  // account_username_label
     "Use at least 4 characters for the username.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Apply",  // action_apply
+    "Check for Updates",  // action_check_for_updates
+    "Edit",  // action_edit
+    "Open",  // action_open
     "Full screen map",  // airplane_chase_full_screen
     "Drive to the spot",  // airplane_chase_navigate
     "Standard map",  // airplane_chase_style_standard
@@ -157,7 +161,10 @@ constexpr const char* kTexts[] = {
     "Photography",  // ephem_weather_tile_photography
     "Copied to the clipboard. Paste it into an email or message to send it.",  // feedback_copied_to_clipboard
     "Link copied.",  // feedback_link_copied
+    "Couldn't load your previous feedback.",  // feedback_previous_submissions_error
     "Sharing isn’t available on this computer.",  // feedback_share_unavailable
+    "Send Feedback",  // feedback_title
+    "Collapse all",  // fi_collapse_all
     "Aurora probability tonight and the whole space-weather picture behind it.",  // fi_desc_cards_aurora
     "Exposure triangle and ND filter conversions.",  // fi_desc_cards_exposure
     "Six ways to find out how tall something is: from an angle, from a shadow, from a reference or a distance in a photo, from two stations, or by fitting it in the VR viewfinder.",  // fi_desc_cards_measure
@@ -361,6 +368,8 @@ constexpr const char* kTexts[] = {
     "What is between you and the sky.",  // fi_desc_vr_overlays_conditions
     "Things people put up there.",  // fi_desc_vr_overlays_manmade
     "Tap to switch orientation. iPhone cycles Auto, Portrait, and Landscape; Android follows the system Auto-rotate setting and also lets you switch manually.",  // fi_desc_vr_rotation_mode
+    "Expand all",  // fi_expand_all
+    "{count, plural, =1{{count__text} feature} one{{count__text} feature} other{{count__text} features}}",  // fi_feature_count
     "Date and time panel",  // fi_home_datetime
     "Menu button",  // fi_home_menu_button
     "Folder title",  // fi_home_plan_title
@@ -382,8 +391,13 @@ constexpr const char* kTexts[] = {
     "SharpCap astro camera",  // fi_shoot_sharpcap
     "Feature Index",  // fi_title
     "The guide couldn’t reach the next step. Please try again.",  // fi_tour_could_not_continue
+    "End tour",  // fi_tour_end
+    "Show me",  // fi_tour_go
+    "Tap a feature to be shown where it is",  // fi_tour_hint
     "Tied to an overlay",  // fi_vr_attached
     "Zoom",  // hist_lbl_zoom
+    "Redo",  // hist_redo
+    "Copied {text}",  // hmap_copied
     "Copy coordinates",  // hmap_copy_coordinates
     "Copy name",  // hmap_copy_name
     "Current location",  // hmap_current_location
@@ -393,31 +407,48 @@ constexpr const char* kTexts[] = {
     "Enable location permission",  // hmap_location_permission_title
     "Map center",  // hmap_map_center
     "North up",  // hmap_north_up
+    "Camera on a building",  // hmpin_rooftop_building
+    "Hide the building in the viewfinder",  // hmpin_rooftop_hide
+    "Stand on the roof ({roof})",  // hmpin_rooftop_stand_on_roof
+    "Camera on {name}",  // hmpin_rooftop_title
     "Last time you shot from here the camera was {saved} above the ground. It is set to {current} now.",  // hmpin_saved_height_body
     "Keep {current}",  // hmpin_saved_height_keep
     "Height saved for this spot",  // hmpin_saved_height_title
     "Use {saved}",  // hmpin_saved_height_use
+    "3D buildings",  // hmprefs_buildings
     "Visible Clouds",  // hmprefs_camera_clouds
     "Day/Night",  // hmprefs_day_night
     "DOF circles",  // hmprefs_dof_circles
     "Elevation circles",  // hmprefs_elevation_circles
     "Field of view",  // hmprefs_field_of_view
+    "Indoor maps",  // hmprefs_indoor
     "Diru aerospace",  // hmprefs_live_aerospace
     "Map Layers",  // hmprefs_map_layers
     "Map providers",  // hmprefs_map_providers
     "Shadows",  // hmprefs_model_shadows
     "Models",  // hmprefs_models
+    "(only when the map is tilted)",  // hmprefs_models_tilted_hint
     "Moon Sweep",  // hmprefs_moon_sweep_overlay
+    "My location",  // hmprefs_my_location
     "My Published Markers",  // hmprefs_my_published_markers
     "Offline setup",  // hmprefs_offline_maps
     "Viewpoints",  // hmprefs_osm_pois
     "Overlays",  // hmprefs_overlays
+    "Any time",  // hmprefs_plans_range_all
+    "Future only",  // hmprefs_plans_range_future
+    "Next month",  // hmprefs_plans_range_next_month
+    "Next year",  // hmprefs_plans_range_next_year
+    "All folders",  // hmprefs_plans_scope_all
+    "Imagery Map",  // hmprefs_provider_raster
     "Rise & Set Names",  // hmprefs_rise_set_names
+    "Roads",  // hmprefs_roads
     "Camera to scene line",  // hmprefs_sight_line
+    "Standard",  // hmprefs_style_standard
     "Sun & Moon Paths",  // hmprefs_sun_moon_paths
     "Sun & Moon Sweep",  // hmprefs_sun_moon_sweep_overlay
     "Sun Sweep",  // hmprefs_sun_sweep_overlay
     "Map imagery source",  // hmprefs_tile_sources
+    "Visible Infrared (VIIRS)",  // hmprefs_visible_infrared
     "Weather overlay",  // hmprefs_weather_overlay
     "{body} at the scene ({distance} away): {height} tall × {width} wide. Apparent size {vertical} × {horizontal}; refraction squashes it {flattening}. Elevation {elevation}.",  // hmsel_body_size_detail
     "Center",  // hmsel_center
@@ -497,11 +528,13 @@ constexpr const char* kTexts[] = {
     "Could not unlink. Your sign-in method has not been confirmed as removed. Please try again.",  // identity_unlink_failed
     "First enable another sign-in method or set up your Orvane username and password, then unlink this method.",  // identity_unlink_last_method
     "WeChat website sign-in uses a QR code. Scan it with WeChat on another device.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "Star Trails",  // label_star_trails
     "Open a model on the map to inspect its position, satellite imagery and 3D preview before reviewing.",  // madmin_note
     "Model Review",  // madmin_title
     "Service providers for map, 3D tiles, search, elevation, timezone, and their access keys",  // main_credentials_subtitle
     "Service Providers",  // main_credentials_title
+    "The map is not ready yet.",  // main_map_not_ready
     "{kind, select, newPlan{Saved plan \"{title}\" · new folder opened} existing{Saved plan \"{title}\" · folder opened} other{Saved plan \"{title}\"}}",  // main_saved_shot_toast
     "Map tiles unavailable",  // main_status_google_tile_fallback
     "No network",  // main_status_no_network
@@ -523,9 +556,16 @@ constexpr const char* kTexts[] = {
     "Base height",  // me_dim_base_height
     "Add marker",  // me_title_add
     "About",  // menu_about
+    "Help",  // menu_help
     "Scan QR code",  // menu_scan_qr
+    "View",  // menu_view
+    "Window",  // menu_window
     "Checking for updates…",  // message_checking_update
+    "You’re using the latest version.",  // message_latest_version
     "Starting camera...",  // message_starting_camera
+    "The update is ready and will be installed when you restart the app.",  // message_update_downloaded
+    "Downloading the update…",  // message_update_downloading
+    "This submitted model is unavailable for the current account.",  // model_approval_unavailable
     "This device can't reach Google's map servers — neither the main one nor any alternate source answered, so map tiles may not appear. Check the connection or switch to another layer.",  // net_google_tile_fallback_reason
     "Ephemeris features and cached maps and data keep working normally; new maps and data just can't be downloaded.",  // net_offline_reason
     "Still no connection. Check Airplane mode, Wi-Fi or mobile data, then try again.",  // net_offline_retry_failed
@@ -552,7 +592,9 @@ constexpr const char* kTexts[] = {
     "Orvane Zid Feature Finder",  // pro_migration_menu
     "Orvane Zid Data Importer",  // proimp_menu
     "Sign in with a QR code instead",  // qr_login_action
+    "Retry Map",  // raster_map_retry_tiles
     "Map Sources",  // raster_map_sources
+    "This map source is not responding. Tap the Layers button on the right to switch to another map source.",  // raster_map_tiles_unavailable
     "Hide password",  // ridizu_hide_password
     "Show password",  // ridizu_show_password
     "Add reminder",  // save_shot_add_reminder
@@ -571,6 +613,7 @@ constexpr const char* kTexts[] = {
     "Sign in on this device first, then it can approve a log-in on your other devices.",  // scan_qr_login_signin_first
     "Not a Orvane Zuzur QR code",  // scan_qr_not_orvane
     "No markers to share",  // share_no_markers
+    "Saved to {path}",  // share_saved_to
     "The same clock time across many days",  // shoot_tool_multi_day_desc
     "Sequence",  // shoot_tool_sequence
     "Shots of the sun or moon through this window",  // shoot_tool_sequence_desc
@@ -593,12 +636,18 @@ constexpr const char* kTexts[] = {
     "Clearance",  // text_clearance
     "Comets",  // text_comets
     "Coordinates",  // text_coordinates
+    "Current folder",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Markers",  // text_markers
     "New folder",  // text_new_folder
     "Not Now",  // text_not_now
     "Open Settings",  // text_open_settings
+    "Past year",  // text_past_year
+    "Satellite",  // text_satellite
     "Tencent",  // text_tencent
+    "This month",  // text_this_month
+    "Undo",  // text_undo
     "Untitled",  // text_untitled
     "VR",  // text_vr
     "Preset",  // tl_tile_preset
@@ -612,6 +661,7 @@ constexpr const char* kTexts[] = {
     "{pin} pin is within the visible map area",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Unpin {pin}",  // tooltip_unpin
+    "Menu",  // translation_editor_area_menu
     "Area Fill",  // trk_region_fill
     "Opacity",  // trk_region_opacity
     "Restore KML Fill",  // trk_region_original_style

@@ -87,6 +87,10 @@ constexpr const char* kTexts[] = {
     "Nombre de usuario",  // account_username_label
     "Usa al menos 4 caracteres para el nombre de usuario.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Aplicar",  // action_apply
+    "Buscar actualizaciones",  // action_check_for_updates
+    "Edición",  // action_edit
+    "Abrir",  // action_open
     "Mapa a pantalla completa",  // airplane_chase_full_screen
     "Ir en coche al lugar",  // airplane_chase_navigate
     "Mapa estándar",  // airplane_chase_style_standard
@@ -157,7 +161,10 @@ constexpr const char* kTexts[] = {
     "Fotografía",  // ephem_weather_tile_photography
     "Copiado al portapapeles. Pégalo en un correo o mensaje para enviarlo.",  // feedback_copied_to_clipboard
     "Enlace copiado.",  // feedback_link_copied
+    "No se pudieron cargar tus comentarios anteriores.",  // feedback_previous_submissions_error
     "Compartir no está disponible en este ordenador.",  // feedback_share_unavailable
+    "Enviar comentarios",  // feedback_title
+    "Contraer todo",  // fi_collapse_all
     "La probabilidad de aurora esta noche y todo el panorama de meteorología espacial detrás.",  // fi_desc_cards_aurora
     "Triángulo de exposición y conversiones para filtros ND.",  // fi_desc_cards_exposure
     "Seis formas de averiguar qué altura tiene algo: por un ángulo, por una sombra, por una referencia o una distancia en una foto, desde dos estaciones o ajustándolo en el visor VR.",  // fi_desc_cards_measure
@@ -361,6 +368,8 @@ constexpr const char* kTexts[] = {
     "Lo que hay entre tú y el cielo.",  // fi_desc_vr_overlays_conditions
     "Cosas que la gente ha puesto ahí arriba.",  // fi_desc_vr_overlays_manmade
     "Toca para cambiar la orientación. En iPhone alterna entre Automática, Vertical y Horizontal; Android sigue el ajuste de giro automático del sistema y también permite cambiarla a mano.",  // fi_desc_vr_rotation_mode
+    "Expandir todo",  // fi_expand_all
+    "{count, plural, =1{{count__text} función} one{{count__text} función} other{{count__text} funciones}}",  // fi_feature_count
     "Panel de fecha y hora",  // fi_home_datetime
     "Botón de menú",  // fi_home_menu_button
     "Título de la carpeta",  // fi_home_plan_title
@@ -382,8 +391,13 @@ constexpr const char* kTexts[] = {
     "Cámara astronómica SharpCap",  // fi_shoot_sharpcap
     "Índice de funciones",  // fi_title
     "La guía no pudo llegar al siguiente paso. Inténtalo de nuevo.",  // fi_tour_could_not_continue
+    "Terminar recorrido",  // fi_tour_end
+    "Muéstramelo",  // fi_tour_go
+    "Toca una función para ver dónde está",  // fi_tour_hint
     "Ligado a una capa",  // fi_vr_attached
     "Zoom",  // hist_lbl_zoom
+    "Rehacer",  // hist_redo
+    "Copiado: {text}",  // hmap_copied
     "Copiar coordenadas",  // hmap_copy_coordinates
     "Copiar nombre",  // hmap_copy_name
     "Ubicación actual",  // hmap_current_location
@@ -393,31 +407,48 @@ constexpr const char* kTexts[] = {
     "Activa el permiso de ubicación",  // hmap_location_permission_title
     "Centro del mapa",  // hmap_map_center
     "Norte arriba",  // hmap_north_up
+    "Cámara en un edificio",  // hmpin_rooftop_building
+    "Ocultar el edificio en el visor",  // hmpin_rooftop_hide
+    "Situarse en la azotea ({roof})",  // hmpin_rooftop_stand_on_roof
+    "Cámara en {name}",  // hmpin_rooftop_title
     "La última vez que fotografiaste desde aquí, la cámara estaba a {saved} sobre el suelo. Ahora está en {current}.",  // hmpin_saved_height_body
     "Mantener {current}",  // hmpin_saved_height_keep
     "Altura guardada para este lugar",  // hmpin_saved_height_title
     "Usar {saved}",  // hmpin_saved_height_use
+    "Edificios 3D",  // hmprefs_buildings
     "Nubes visibles",  // hmprefs_camera_clouds
     "Día/noche",  // hmprefs_day_night
     "Círculos de profundidad de campo",  // hmprefs_dof_circles
     "Círculos de elevación",  // hmprefs_elevation_circles
     "Campo de visión",  // hmprefs_field_of_view
+    "Mapas de interiores",  // hmprefs_indoor
     "Aeroespacial de Diru",  // hmprefs_live_aerospace
     "Capas del mapa",  // hmprefs_map_layers
     "Proveedores de mapas",  // hmprefs_map_providers
     "Sombras",  // hmprefs_model_shadows
     "Modelos",  // hmprefs_models
+    "(solo con el mapa inclinado)",  // hmprefs_models_tilted_hint
     "Abanico de la Luna",  // hmprefs_moon_sweep_overlay
+    "Mi ubicación",  // hmprefs_my_location
     "Mis marcadores publicados",  // hmprefs_my_published_markers
     "Preparación sin conexión",  // hmprefs_offline_maps
     "Miradores",  // hmprefs_osm_pois
     "Capas",  // hmprefs_overlays
+    "Cualquier fecha",  // hmprefs_plans_range_all
+    "Solo futuros",  // hmprefs_plans_range_future
+    "Próximo mes",  // hmprefs_plans_range_next_month
+    "Próximo año",  // hmprefs_plans_range_next_year
+    "Todas las carpetas",  // hmprefs_plans_scope_all
+    "Mapa de imágenes",  // hmprefs_provider_raster
     "Nombres de salida y puesta",  // hmprefs_rise_set_names
+    "Carreteras",  // hmprefs_roads
     "Línea de cámara a escena",  // hmprefs_sight_line
+    "Estándar",  // hmprefs_style_standard
     "Trayectorias del Sol y la Luna",  // hmprefs_sun_moon_paths
     "Abanico del Sol y la Luna",  // hmprefs_sun_moon_sweep_overlay
     "Abanico del Sol",  // hmprefs_sun_sweep_overlay
     "Fuente de imágenes del mapa",  // hmprefs_tile_sources
+    "Infrarrojo visible (VIIRS)",  // hmprefs_visible_infrared
     "Capa meteorológica",  // hmprefs_weather_overlay
     "{body} en el motivo (a {distance}): {height} de alto × {width} de ancho. Tamaño aparente {vertical} × {horizontal}; la refracción achata el disco un {flattening}. Elevación {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
@@ -497,11 +528,13 @@ constexpr const char* kTexts[] = {
     "No se pudo desvincular. No se ha confirmado la eliminación del método de inicio de sesión. Inténtalo de nuevo.",  // identity_unlink_failed
     "Primero activa otro método de inicio de sesión o configura tu usuario y contraseña de Orvane, y después desvincula este método.",  // identity_unlink_last_method
     "El inicio de sesión web de WeChat usa un código QR. Escanéalo con WeChat en otro dispositivo.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "Trazas de estrellas",  // label_star_trails
     "Abre un modelo en el mapa para comprobar su posición, las imágenes de satélite y la vista previa 3D antes de revisarlo.",  // madmin_note
     "Revisión de modelos",  // madmin_title
     "Proveedores de servicios de mapa, teselas 3D, búsqueda, elevación y zona horaria, y sus claves de acceso",  // main_credentials_subtitle
     "Proveedores de servicios",  // main_credentials_title
+    "El mapa aún no está listo.",  // main_map_not_ready
     "{kind, select, newPlan{Plan \"{title}\" guardado · carpeta nueva abierta} existing{Plan \"{title}\" guardado · carpeta abierta} other{Plan \"{title}\" guardado}}",  // main_saved_shot_toast
     "Teselas del mapa no disponibles",  // main_status_google_tile_fallback
     "Sin red",  // main_status_no_network
@@ -523,9 +556,16 @@ constexpr const char* kTexts[] = {
     "Altura de la base",  // me_dim_base_height
     "Añadir marcador",  // me_title_add
     "Acerca de",  // menu_about
+    "Ayuda",  // menu_help
     "Escanear código QR",  // menu_scan_qr
+    "Visualización",  // menu_view
+    "Ventana",  // menu_window
     "Buscando actualizaciones…",  // message_checking_update
+    "Estás usando la versión más reciente.",  // message_latest_version
     "Iniciando la cámara...",  // message_starting_camera
+    "La actualización está lista y se instalará al reiniciar la app.",  // message_update_downloaded
+    "Descargando la actualización…",  // message_update_downloading
+    "Este modelo enviado no está disponible para la cuenta actual.",  // model_approval_unavailable
     "Este dispositivo no puede conectar con los servidores de mapas de Google — no respondió ni el principal ni ninguna fuente alternativa, así que puede que no aparezcan las teselas del mapa. Revisa la conexión o cambia a otra capa.",  // net_google_tile_fallback_reason
     "Las funciones de efemérides y los mapas y datos en caché siguen funcionando con normalidad; solo no se pueden descargar mapas ni datos nuevos.",  // net_offline_reason
     "Sigue sin haber conexión. Revisa el modo avión, el wifi o los datos móviles y vuelve a intentarlo.",  // net_offline_retry_failed
@@ -552,7 +592,9 @@ constexpr const char* kTexts[] = {
     "Buscador de funciones de Orvane Zid",  // pro_migration_menu
     "Importador de datos de Orvane Zid",  // proimp_menu
     "Iniciar sesión con un código QR",  // qr_login_action
+    "Reintentar mapa",  // raster_map_retry_tiles
     "Fuentes de mapa",  // raster_map_sources
+    "Esta fuente de mapa no responde. Toca el botón Capas a la derecha para cambiar a otra fuente de mapa.",  // raster_map_tiles_unavailable
     "Ocultar contraseña",  // ridizu_hide_password
     "Mostrar contraseña",  // ridizu_show_password
     "Añadir recordatorio",  // save_shot_add_reminder
@@ -571,6 +613,7 @@ constexpr const char* kTexts[] = {
     "Inicia sesión primero en este dispositivo; después podrá aprobar inicios de sesión en tus otros dispositivos.",  // scan_qr_login_signin_first
     "No es un código QR de Orvane Zuzur",  // scan_qr_not_orvane
     "No hay marcadores para compartir",  // share_no_markers
+    "Guardado en {path}",  // share_saved_to
     "La misma hora durante muchos días",  // shoot_tool_multi_day_desc
     "Secuencia",  // shoot_tool_sequence
     "Tomas del Sol o de la Luna durante esta ventana",  // shoot_tool_sequence_desc
@@ -593,12 +636,18 @@ constexpr const char* kTexts[] = {
     "Despeje",  // text_clearance
     "Cometas",  // text_comets
     "Coordenadas",  // text_coordinates
+    "Carpeta actual",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Marcadores",  // text_markers
     "Nueva carpeta",  // text_new_folder
     "Ahora no",  // text_not_now
     "Abrir ajustes",  // text_open_settings
+    "Último año",  // text_past_year
+    "Satélite",  // text_satellite
     "Tencent",  // text_tencent
+    "Este mes",  // text_this_month
+    "Deshacer",  // text_undo
     "Sin título",  // text_untitled
     "VR",  // text_vr
     "Ajuste",  // tl_tile_preset
@@ -612,6 +661,7 @@ constexpr const char* kTexts[] = {
     "El pin {pin} está dentro del área visible del mapa",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Quitar pin {pin}",  // tooltip_unpin
+    "Menú",  // translation_editor_area_menu
     "Relleno del área",  // trk_region_fill
     "Opacidad",  // trk_region_opacity
     "Restaurar relleno KML",  // trk_region_original_style

@@ -87,6 +87,10 @@ constexpr const char* kTexts[] = {
     "Nom d'utilisateur",  // account_username_label
     "Utilisez au moins 4 caractères pour le nom d'utilisateur.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Appliquer",  // action_apply
+    "Rechercher des mises à jour",  // action_check_for_updates
+    "Édition",  // action_edit
+    "Ouvrir",  // action_open
     "Carte en plein écran",  // airplane_chase_full_screen
     "Aller jusqu'au lieu",  // airplane_chase_navigate
     "Carte standard",  // airplane_chase_style_standard
@@ -157,7 +161,10 @@ constexpr const char* kTexts[] = {
     "Photographie",  // ephem_weather_tile_photography
     "Copié dans le presse-papiers. Collez-le dans un e-mail ou un message pour l’envoyer.",  // feedback_copied_to_clipboard
     "Lien copié.",  // feedback_link_copied
+    "Impossible de charger vos commentaires précédents.",  // feedback_previous_submissions_error
     "Le partage n’est pas disponible sur cet ordinateur.",  // feedback_share_unavailable
+    "Envoyer des commentaires",  // feedback_title
+    "Tout réduire",  // fi_collapse_all
     "La probabilité d’aurore cette nuit et toute la météo spatiale qui l’explique.",  // fi_desc_cards_aurora
     "Triangle d’exposition et conversions pour filtres ND.",  // fi_desc_cards_exposure
     "Six façons de connaître la hauteur de quelque chose : par un angle, par une ombre, par une référence ou une distance sur une photo, depuis deux stations ou en l’ajustant dans le viseur VR.",  // fi_desc_cards_measure
@@ -361,6 +368,8 @@ constexpr const char* kTexts[] = {
     "Ce qui se trouve entre vous et le ciel.",  // fi_desc_vr_overlays_conditions
     "Ce que l’homme a envoyé là-haut.",  // fi_desc_vr_overlays_manmade
     "Touchez pour changer d’orientation. Sur iPhone, alterne entre Auto, Portrait et Paysage ; Android suit le réglage de rotation automatique du système et permet aussi de basculer manuellement.",  // fi_desc_vr_rotation_mode
+    "Tout développer",  // fi_expand_all
+    "{count, plural, =1{{count__text} fonctionnalité} one{{count__text} fonctionnalité} other{{count__text} fonctionnalités}}",  // fi_feature_count
     "Panneau date et heure",  // fi_home_datetime
     "Bouton de menu",  // fi_home_menu_button
     "Titre du dossier",  // fi_home_plan_title
@@ -382,8 +391,13 @@ constexpr const char* kTexts[] = {
     "Caméra astro SharpCap",  // fi_shoot_sharpcap
     "Index des fonctions",  // fi_title
     "Le guide n’a pas pu atteindre l’étape suivante. Veuillez réessayer.",  // fi_tour_could_not_continue
+    "Terminer la visite",  // fi_tour_end
+    "Montrez-moi",  // fi_tour_go
+    "Touchez une fonctionnalité pour voir où elle se trouve",  // fi_tour_hint
     "Lié à un calque",  // fi_vr_attached
     "Zoom",  // hist_lbl_zoom
+    "Rétablir",  // hist_redo
+    "Copié : {text}",  // hmap_copied
     "Copier les coordonnées",  // hmap_copy_coordinates
     "Copier le nom",  // hmap_copy_name
     "Position actuelle",  // hmap_current_location
@@ -393,31 +407,48 @@ constexpr const char* kTexts[] = {
     "Activer l’autorisation de localisation",  // hmap_location_permission_title
     "Centre de la carte",  // hmap_map_center
     "Nord en haut",  // hmap_north_up
+    "Caméra sur un bâtiment",  // hmpin_rooftop_building
+    "Masquer le bâtiment dans le viseur",  // hmpin_rooftop_hide
+    "Se placer sur le toit ({roof})",  // hmpin_rooftop_stand_on_roof
+    "Caméra sur {name}",  // hmpin_rooftop_title
     "La dernière fois que vous avez photographié d’ici, l’appareil était à {saved} au-dessus du sol. Il est maintenant réglé sur {current}.",  // hmpin_saved_height_body
     "Garder {current}",  // hmpin_saved_height_keep
     "Hauteur enregistrée pour cet endroit",  // hmpin_saved_height_title
     "Utiliser {saved}",  // hmpin_saved_height_use
+    "Bâtiments 3D",  // hmprefs_buildings
     "Nuages visibles",  // hmprefs_camera_clouds
     "Jour/nuit",  // hmprefs_day_night
     "Cercles de profondeur de champ",  // hmprefs_dof_circles
     "Cercles de hauteur",  // hmprefs_elevation_circles
     "Champ de vision",  // hmprefs_field_of_view
+    "Plans d’intérieur",  // hmprefs_indoor
     "Aérospatial de Diru",  // hmprefs_live_aerospace
     "Calques de la carte",  // hmprefs_map_layers
     "Fournisseurs de cartes",  // hmprefs_map_providers
     "Ombres",  // hmprefs_model_shadows
     "Modèles",  // hmprefs_models
+    "(uniquement quand la carte est inclinée)",  // hmprefs_models_tilted_hint
     "Éventail de la Lune",  // hmprefs_moon_sweep_overlay
+    "Ma position",  // hmprefs_my_location
     "Mes repères publiés",  // hmprefs_my_published_markers
     "Préparation hors ligne",  // hmprefs_offline_maps
     "Points de vue",  // hmprefs_osm_pois
     "Calques",  // hmprefs_overlays
+    "À tout moment",  // hmprefs_plans_range_all
+    "À venir uniquement",  // hmprefs_plans_range_future
+    "Mois prochain",  // hmprefs_plans_range_next_month
+    "Année prochaine",  // hmprefs_plans_range_next_year
+    "Tous les dossiers",  // hmprefs_plans_scope_all
+    "Carte d’imagerie",  // hmprefs_provider_raster
     "Noms des levers et couchers",  // hmprefs_rise_set_names
+    "Routes",  // hmprefs_roads
     "Ligne appareil–scène",  // hmprefs_sight_line
+    "Standard",  // hmprefs_style_standard
     "Trajectoires du Soleil et de la Lune",  // hmprefs_sun_moon_paths
     "Éventail du Soleil et de la Lune",  // hmprefs_sun_moon_sweep_overlay
     "Éventail du Soleil",  // hmprefs_sun_sweep_overlay
     "Source d’imagerie de la carte",  // hmprefs_tile_sources
+    "Infrarouge visible (VIIRS)",  // hmprefs_visible_infrared
     "Calque météo",  // hmprefs_weather_overlay
     "{body} au sujet (à {distance}) : {height} de haut × {width} de large. Taille apparente {vertical} × {horizontal} ; la réfraction l''aplatit de {flattening}. Élévation {elevation}.",  // hmsel_body_size_detail
     "Centre",  // hmsel_center
@@ -497,11 +528,13 @@ constexpr const char* kTexts[] = {
     "Impossible de dissocier. La suppression de votre méthode de connexion n’a pas été confirmée. Veuillez réessayer.",  // identity_unlink_failed
     "Activez d’abord une autre méthode de connexion ou configurez votre nom d’utilisateur et votre mot de passe Orvane, puis dissociez cette méthode.",  // identity_unlink_last_method
     "La connexion WeChat sur le web utilise un QR code. Scannez-le avec WeChat sur un autre appareil.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "Filés d’étoiles",  // label_star_trails
     "Ouvrez un modèle sur la carte pour vérifier sa position, les images satellite et l’aperçu 3D avant la revue.",  // madmin_note
     "Revue des modèles",  // madmin_title
     "Fournisseurs de services pour la carte, les tuiles 3D, la recherche, l’altitude, le fuseau horaire, et leurs clés d’accès",  // main_credentials_subtitle
     "Fournisseurs de services",  // main_credentials_title
+    "La carte n’est pas encore prête.",  // main_map_not_ready
     "{kind, select, newPlan{Plan « {title} » enregistré · nouveau dossier ouvert} existing{Plan « {title} » enregistré · dossier ouvert} other{Plan « {title} » enregistré}}",  // main_saved_shot_toast
     "Tuiles de carte indisponibles",  // main_status_google_tile_fallback
     "Pas de réseau",  // main_status_no_network
@@ -523,9 +556,16 @@ constexpr const char* kTexts[] = {
     "Hauteur de base",  // me_dim_base_height
     "Ajouter un repère",  // me_title_add
     "À propos",  // menu_about
+    "Aide",  // menu_help
     "Scanner un code QR",  // menu_scan_qr
+    "Présentation",  // menu_view
+    "Fenêtre",  // menu_window
     "Recherche de mises à jour…",  // message_checking_update
+    "Vous utilisez la dernière version.",  // message_latest_version
     "Démarrage de la caméra...",  // message_starting_camera
+    "La mise à jour est prête et sera installée au redémarrage de l’app.",  // message_update_downloaded
+    "Téléchargement de la mise à jour…",  // message_update_downloading
+    "Ce modèle envoyé n’est pas disponible pour le compte actuel.",  // model_approval_unavailable
     "Cet appareil ne parvient pas à joindre les serveurs de cartes de Google — ni le serveur principal ni aucune source de secours n’a répondu, les tuiles de carte peuvent donc ne pas s’afficher. Vérifiez la connexion ou passez à une autre couche.",  // net_google_tile_fallback_reason
     "Les fonctions d’éphémérides ainsi que les cartes et données en cache fonctionnent normalement ; seuls les nouvelles cartes et données ne peuvent pas être téléchargées.",  // net_offline_reason
     "Toujours pas de connexion. Vérifiez le mode Avion, le Wi-Fi ou les données mobiles, puis réessayez.",  // net_offline_retry_failed
@@ -552,7 +592,9 @@ constexpr const char* kTexts[] = {
     "Localisateur de fonctions Orvane Zid",  // pro_migration_menu
     "Importateur de données Orvane Zid",  // proimp_menu
     "Se connecter plutôt avec un code QR",  // qr_login_action
+    "Recharger la carte",  // raster_map_retry_tiles
     "Sources de carte",  // raster_map_sources
+    "Cette source de carte ne répond pas. Touchez le bouton Calques à droite pour passer à une autre source de carte.",  // raster_map_tiles_unavailable
     "Masquer le mot de passe",  // ridizu_hide_password
     "Afficher le mot de passe",  // ridizu_show_password
     "Ajouter un rappel",  // save_shot_add_reminder
@@ -571,6 +613,7 @@ constexpr const char* kTexts[] = {
     "Connectez-vous d’abord sur cet appareil ; il pourra ensuite approuver les connexions sur vos autres appareils.",  // scan_qr_login_signin_first
     "Ce n’est pas un code QR d’Orvane Zuzur",  // scan_qr_not_orvane
     "Aucun marqueur à partager",  // share_no_markers
+    "Enregistré dans {path}",  // share_saved_to
     "La même heure sur plusieurs jours",  // shoot_tool_multi_day_desc
     "Séquence",  // shoot_tool_sequence
     "Des vues du Soleil ou de la Lune pendant cette fenêtre",  // shoot_tool_sequence_desc
@@ -593,12 +636,18 @@ constexpr const char* kTexts[] = {
     "Dégagement",  // text_clearance
     "Comètes",  // text_comets
     "Coordonnées",  // text_coordinates
+    "Dossier actuel",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Repères",  // text_markers
     "Nouveau dossier",  // text_new_folder
     "Pas maintenant",  // text_not_now
     "Ouvrir les réglages",  // text_open_settings
+    "Année écoulée",  // text_past_year
+    "Satellite",  // text_satellite
     "Tencent",  // text_tencent
+    "Ce mois-ci",  // text_this_month
+    "Annuler",  // text_undo
     "Sans titre",  // text_untitled
     "VR",  // text_vr
     "Préréglage",  // tl_tile_preset
@@ -612,6 +661,7 @@ constexpr const char* kTexts[] = {
     "L’épingle {pin} est dans la zone visible de la carte",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Désépingler {pin}",  // tooltip_unpin
+    "Menu",  // translation_editor_area_menu
     "Remplissage de la zone",  // trk_region_fill
     "Opacité",  // trk_region_opacity
     "Rétablir le remplissage KML",  // trk_region_original_style

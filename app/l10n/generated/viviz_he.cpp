@@ -87,6 +87,10 @@ constexpr const char* kTexts[] = {
     "שם משתמש",  // account_username_label
     "שם המשתמש צריך לכלול 4 תווים לפחות.",  // account_username_too_short
     "תוכנית",  // acs_shot
+    "החלה",  // action_apply
+    "בדוק אם יש עדכונים",  // action_check_for_updates
+    "עריכה",  // action_edit
+    "פתח",  // action_open
     "מפה במסך מלא",  // airplane_chase_full_screen
     "נסיעה אל המקום",  // airplane_chase_navigate
     "מפה רגילה",  // airplane_chase_style_standard
@@ -157,7 +161,10 @@ constexpr const char* kTexts[] = {
     "צילום",  // ephem_weather_tile_photography
     "הועתק ללוח. הדביקו אותו בדוא״ל או בהודעה כדי לשלוח.",  // feedback_copied_to_clipboard
     "הקישור הועתק.",  // feedback_link_copied
+    "לא ניתן היה לטעון את המשוב הקודם שלך.",  // feedback_previous_submissions_error
     "שיתוף אינו זמין במחשב הזה.",  // feedback_share_unavailable
+    "שלח משוב",  // feedback_title
+    "כווץ הכל",  // fi_collapse_all
     "הסיכוי לזוהר קוטבי הלילה והתמונה המלאה של מזג האוויר בחלל שמאחוריו.",  // fi_desc_cards_aurora
     "משולש החשיפה והמרות למסנני ND.",  // fi_desc_cards_exposure
     "שש דרכים לגלות כמה גבוה משהו: מזווית, מצל, מהפניה או ממרחק בתמונה, משתי תחנות או בהתאמה בעינית ה-VR.",  // fi_desc_cards_measure
@@ -361,6 +368,8 @@ constexpr const char* kTexts[] = {
     "מה שנמצא בינכם לבין השמיים.",  // fi_desc_vr_overlays_conditions
     "דברים שבני אדם שמו שם למעלה.",  // fi_desc_vr_overlays_manmade
     "הקישו כדי להחליף כיוון. ב-iPhone מתחלפים אוטומטי, לאורך ולרוחב; ב-Android הכיוון עוקב אחר הגדרת הסיבוב האוטומטי של המערכת ומאפשר גם החלפה ידנית.",  // fi_desc_vr_rotation_mode
+    "הרחב הכל",  // fi_expand_all
+    "{count, plural, =1{תכונה אחת} =2{2 תכונות} one{תכונה אחת} two{2 תכונות} other{{count__text} תכונות}}",  // fi_feature_count
     "לוח תאריך ושעה",  // fi_home_datetime
     "כפתור תפריט",  // fi_home_menu_button
     "כותרת התיקייה",  // fi_home_plan_title
@@ -382,8 +391,13 @@ constexpr const char* kTexts[] = {
     "מצלמת אסטרו SharpCap",  // fi_shoot_sharpcap
     "אינדקס תכונות",  // fi_title
     "המדריך לא הצליח להגיע לשלב הבא. נסו שוב.",  // fi_tour_could_not_continue
+    "סיים סיור",  // fi_tour_end
+    "הראה לי",  // fi_tour_go
+    "הקש על תכונה כדי לראות היכן היא נמצאת",  // fi_tour_hint
     "קשור לשכבה",  // fi_vr_attached
     "זום",  // hist_lbl_zoom
+    "בצע שוב",  // hist_redo
+    "הועתק: {text}",  // hmap_copied
     "העתקת קואורדינטות",  // hmap_copy_coordinates
     "העתקת השם",  // hmap_copy_name
     "המיקום הנוכחי",  // hmap_current_location
@@ -393,31 +407,48 @@ constexpr const char* kTexts[] = {
     "הפעלת הרשאת מיקום",  // hmap_location_permission_title
     "מרכז המפה",  // hmap_map_center
     "צפון למעלה",  // hmap_north_up
+    "מצלמה על בניין",  // hmpin_rooftop_building
+    "להסתיר את הבניין בעינית",  // hmpin_rooftop_hide
+    "לעמוד על הגג ({roof})",  // hmpin_rooftop_stand_on_roof
+    "מצלמה על {name}",  // hmpin_rooftop_title
     "בפעם הקודמת שצילמתם מכאן המצלמה הייתה {saved} מעל הקרקע. עכשיו היא מוגדרת ל־{current}.",  // hmpin_saved_height_body
     "להשאיר {current}",  // hmpin_saved_height_keep
     "גובה שמור למקום הזה",  // hmpin_saved_height_title
     "להשתמש ב־{saved}",  // hmpin_saved_height_use
+    "בניינים בתלת־ממד",  // hmprefs_buildings
     "עננים נראים",  // hmprefs_camera_clouds
     "יום/לילה",  // hmprefs_day_night
     "מעגלי עומק שדה",  // hmprefs_dof_circles
     "מעגלי גובה",  // hmprefs_elevation_circles
     "שדה ראייה",  // hmprefs_field_of_view
+    "מפות פנים",  // hmprefs_indoor
     "תעופה וחלל של דירו",  // hmprefs_live_aerospace
     "שכבות מפה",  // hmprefs_map_layers
     "ספקי מפות",  // hmprefs_map_providers
     "צללים",  // hmprefs_model_shadows
     "מודלים",  // hmprefs_models
+    "(רק כשהמפה מוטה)",  // hmprefs_models_tilted_hint
     "טווח הירח",  // hmprefs_moon_sweep_overlay
+    "המיקום שלי",  // hmprefs_my_location
     "הסמנים שפרסמתי",  // hmprefs_my_published_markers
     "הכנה לשימוש לא מקוון",  // hmprefs_offline_maps
     "נקודות תצפית",  // hmprefs_osm_pois
     "שכבות",  // hmprefs_overlays
+    "בכל זמן",  // hmprefs_plans_range_all
+    "עתידיות בלבד",  // hmprefs_plans_range_future
+    "החודש הבא",  // hmprefs_plans_range_next_month
+    "השנה הבאה",  // hmprefs_plans_range_next_year
+    "כל התיקיות",  // hmprefs_plans_scope_all
+    "מפת תצלומים",  // hmprefs_provider_raster
     "שמות זריחה ושקיעה",  // hmprefs_rise_set_names
+    "כבישים",  // hmprefs_roads
     "קו מהמצלמה לסצנה",  // hmprefs_sight_line
+    "רגילה",  // hmprefs_style_standard
     "מסלולי השמש והירח",  // hmprefs_sun_moon_paths
     "טווח השמש והירח",  // hmprefs_sun_moon_sweep_overlay
     "טווח השמש",  // hmprefs_sun_sweep_overlay
     "מקור תמונות המפה",  // hmprefs_tile_sources
+    "אינפרא־אדום נראה (VIIRS)",  // hmprefs_visible_infrared
     "שכבת מזג אוויר",  // hmprefs_weather_overlay
     "{body} בנושא (במרחק {distance}): גובה {height} × רוחב {width}. גודל נראה {vertical} × {horizontal}; השבירה משטחת את הדיסקה ב־{flattening}. גובה מעל האופק {elevation}.",  // hmsel_body_size_detail
     "מרכז",  // hmsel_center
@@ -497,11 +528,13 @@ constexpr const char* kTexts[] = {
     "לא ניתן היה לבטל את הקישור. הסרת שיטת ההתחברות לא אושרה. נסו שוב.",  // identity_unlink_failed
     "הפעילו קודם שיטת התחברות אחרת או הגדירו שם משתמש וסיסמה ל-Orvane, ואז בטלו את הקישור של שיטה זו.",  // identity_unlink_last_method
     "ההתחברות דרך אתר WeChat משתמשת בקוד QR. סרקו אותו עם WeChat במכשיר אחר.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "שובלי כוכבים",  // label_star_trails
     "פתחו מודל במפה כדי לבדוק את מיקומו, את צילומי הלוויין ואת התצוגה התלת-ממדית לפני הסקירה.",  // madmin_note
     "סקירת מודלים",  // madmin_title
     "ספקי שירותים למפה, אריחי תלת-ממד, חיפוש, גובה ואזור זמן, ומפתחות הגישה שלהם",  // main_credentials_subtitle
     "ספקי שירותים",  // main_credentials_title
+    "המפה עדיין לא מוכנה.",  // main_map_not_ready
     "{kind, select, newPlan{התוכנית \"{title}\" נשמרה · נפתחה תיקייה חדשה} existing{התוכנית \"{title}\" נשמרה · התיקייה נפתחה} other{התוכנית \"{title}\" נשמרה}}",  // main_saved_shot_toast
     "אריחי המפה אינם זמינים",  // main_status_google_tile_fallback
     "אין רשת",  // main_status_no_network
@@ -523,9 +556,16 @@ constexpr const char* kTexts[] = {
     "גובה הבסיס",  // me_dim_base_height
     "הוספת סמן",  // me_title_add
     "אודות",  // menu_about
+    "עזרה",  // menu_help
     "סריקת קוד QR",  // menu_scan_qr
+    "תצוגה",  // menu_view
+    "חלון",  // menu_window
     "בודק אם יש עדכונים…",  // message_checking_update
+    "אתה משתמש בגרסה העדכנית ביותר.",  // message_latest_version
     "מפעיל את המצלמה...",  // message_starting_camera
+    "העדכון מוכן ויותקן כשתפעיל מחדש את האפליקציה.",  // message_update_downloaded
+    "מוריד את העדכון…",  // message_update_downloading
+    "המודל שנשלח אינו זמין לחשבון הנוכחי.",  // model_approval_unavailable
     "המכשיר הזה לא מצליח להגיע לשרתי המפות של Google — לא השרת הראשי ולא אף מקור חלופי ענו, ולכן ייתכן שאריחי המפה לא יופיעו. בדקו את החיבור או עברו לשכבה אחרת.",  // net_google_tile_fallback_reason
     "תכונות האפמריס והמפות והנתונים השמורים במטמון ממשיכים לפעול כרגיל; רק לא ניתן להוריד מפות ונתונים חדשים.",  // net_offline_reason
     "עדיין אין חיבור. בדקו את מצב טיסה, Wi-Fi או נתונים סלולריים ונסו שוב.",  // net_offline_retry_failed
@@ -552,7 +592,9 @@ constexpr const char* kTexts[] = {
     "מאתר התכונות של Orvane Zid",  // pro_migration_menu
     "ייבוא נתונים מ-Orvane Zid",  // proimp_menu
     "כניסה עם קוד QR במקום",  // qr_login_action
+    "טעינת המפה מחדש",  // raster_map_retry_tiles
     "מקורות מפה",  // raster_map_sources
+    "מקור המפה הזה אינו מגיב. הקישו על כפתור השכבות מימין כדי לעבור למקור מפה אחר.",  // raster_map_tiles_unavailable
     "הסתרת הסיסמה",  // ridizu_hide_password
     "הצגת הסיסמה",  // ridizu_show_password
     "הוספת תזכורת",  // save_shot_add_reminder
@@ -571,6 +613,7 @@ constexpr const char* kTexts[] = {
     "התחברו קודם במכשיר הזה, ואז הוא יוכל לאשר התחברות במכשירים האחרים שלכם.",  // scan_qr_login_signin_first
     "זה אינו קוד QR של Orvane Zuzur",  // scan_qr_not_orvane
     "אין סמנים לשיתוף",  // share_no_markers
+    "נשמר ב-{path}",  // share_saved_to
     "אותה שעה לאורך ימים רבים",  // shoot_tool_multi_day_desc
     "רצף",  // shoot_tool_sequence
     "צילומים של השמש או הירח לאורך החלון הזה",  // shoot_tool_sequence_desc
@@ -593,12 +636,18 @@ constexpr const char* kTexts[] = {
     "קו ראייה פנוי",  // text_clearance
     "שביטים",  // text_comets
     "קואורדינטות",  // text_coordinates
+    "התיקייה הנוכחית",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "סמנים",  // text_markers
     "תיקייה חדשה",  // text_new_folder
     "לא עכשיו",  // text_not_now
     "פתיחת ההגדרות",  // text_open_settings
+    "השנה האחרונה",  // text_past_year
+    "לוויין",  // text_satellite
     "Tencent",  // text_tencent
+    "החודש",  // text_this_month
+    "בטל",  // text_undo
     "ללא שם",  // text_untitled
     "VR",  // text_vr
     "הגדרה מוכנה",  // tl_tile_preset
@@ -612,6 +661,7 @@ constexpr const char* kTexts[] = {
     "נעץ {pin} בתוך האזור הגלוי במפה",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "הסר נעץ {pin}",  // tooltip_unpin
+    "תפריט",  // translation_editor_area_menu
     "מילוי אזור",  // trk_region_fill
     "אטימות",  // trk_region_opacity
     "שחזור מילוי KML",  // trk_region_original_style

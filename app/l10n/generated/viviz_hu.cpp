@@ -87,6 +87,10 @@ constexpr const char* kTexts[] = {
     "Felhasználónév",  // account_username_label
     "A felhasználónév legalább 4 karakter legyen.",  // account_username_too_short
     "Terv",  // acs_shot
+    "Alkalmaz",  // action_apply
+    "Frissítések keresése",  // action_check_for_updates
+    "Szerkesztés",  // action_edit
+    "Megnyitás",  // action_open
     "Teljes képernyős térkép",  // airplane_chase_full_screen
     "Odavezetés a helyszínre",  // airplane_chase_navigate
     "Normál térkép",  // airplane_chase_style_standard
@@ -157,7 +161,10 @@ constexpr const char* kTexts[] = {
     "Fotózás",  // ephem_weather_tile_photography
     "Vágólapra másolva. Illessze be egy e-mailbe vagy üzenetbe a küldéshez.",  // feedback_copied_to_clipboard
     "Hivatkozás másolva.",  // feedback_link_copied
+    "Nem sikerült betölteni a korábbi visszajelzéseidet.",  // feedback_previous_submissions_error
     "A megosztás nem érhető el ezen a számítógépen.",  // feedback_share_unavailable
+    "Visszajelzés küldése",  // feedback_title
+    "Összes összecsukása",  // fi_collapse_all
     "A sarki fény valószínűsége ma éjjel és mögötte a teljes űridőjárási kép.",  // fi_desc_cards_aurora
     "Expozíciós háromszög és ND-szűrős átszámítások.",  // fi_desc_cards_exposure
     "Hat módszer arra, hogy kiderüljön, milyen magas valami: szögből, árnyékból, fotón lévő referenciából vagy távolságból, két állomásról vagy a VR-keresőben való illesztéssel.",  // fi_desc_cards_measure
@@ -361,6 +368,8 @@ constexpr const char* kTexts[] = {
     "Ami Ön és az égbolt között van.",  // fi_desc_vr_overlays_conditions
     "Amiket az ember juttatott fel oda.",  // fi_desc_vr_overlays_manmade
     "Koppintson a tájolás váltásához. iPhone-on az Automatikus, Álló és Fekvő között vált; Android a rendszer automatikus forgatási beállítását követi, és kézi váltást is enged.",  // fi_desc_vr_rotation_mode
+    "Összes kibontása",  // fi_expand_all
+    "{count, plural, =1{{count__text} funkció} one{{count__text} funkció} other{{count__text} funkció}}",  // fi_feature_count
     "Dátum- és időpanel",  // fi_home_datetime
     "Menügomb",  // fi_home_menu_button
     "Mappacím",  // fi_home_plan_title
@@ -382,8 +391,13 @@ constexpr const char* kTexts[] = {
     "SharpCap asztrokamera",  // fi_shoot_sharpcap
     "Funkciómutató",  // fi_title
     "Az útmutató nem tudott továbblépni a következő lépésre. Próbáld újra.",  // fi_tour_could_not_continue
+    "Bemutató vége",  // fi_tour_end
+    "Mutasd",  // fi_tour_go
+    "Koppints egy funkcióra, és megmutatjuk, hol van",  // fi_tour_hint
     "Réteghez kötött",  // fi_vr_attached
     "Nagyítás",  // hist_lbl_zoom
+    "Ismétlés",  // hist_redo
+    "Másolva: {text}",  // hmap_copied
     "Koordináták másolása",  // hmap_copy_coordinates
     "Név másolása",  // hmap_copy_name
     "Jelenlegi hely",  // hmap_current_location
@@ -393,31 +407,48 @@ constexpr const char* kTexts[] = {
     "Helymeghatározási engedély bekapcsolása",  // hmap_location_permission_title
     "Térkép közepe",  // hmap_map_center
     "Észak felfelé",  // hmap_north_up
+    "Kamera egy épületen",  // hmpin_rooftop_building
+    "Az épület elrejtése a keresőben",  // hmpin_rooftop_hide
+    "Állás a tetőn ({roof})",  // hmpin_rooftop_stand_on_roof
+    "Kamera itt: {name}",  // hmpin_rooftop_title
     "Amikor legutóbb innen fényképeztél, a fényképező {saved} magasan volt a talaj felett. Most {current} van beállítva.",  // hmpin_saved_height_body
     "{current} megtartása",  // hmpin_saved_height_keep
     "Ehhez a helyhez mentett magasság",  // hmpin_saved_height_title
     "{saved} használata",  // hmpin_saved_height_use
+    "3D épületek",  // hmprefs_buildings
     "Látható felhők",  // hmprefs_camera_clouds
     "Nappal/éjszaka",  // hmprefs_day_night
     "Mélységélesség-körök",  // hmprefs_dof_circles
     "Magassági körök",  // hmprefs_elevation_circles
     "Látómező",  // hmprefs_field_of_view
+    "Beltéri térképek",  // hmprefs_indoor
     "Diru légi- és űrforgalom",  // hmprefs_live_aerospace
     "Térképrétegek",  // hmprefs_map_layers
     "Térképszolgáltatók",  // hmprefs_map_providers
     "Árnyékok",  // hmprefs_model_shadows
     "Modellek",  // hmprefs_models
+    "(csak döntött térképnél)",  // hmprefs_models_tilted_hint
     "Holdkelési legyező",  // hmprefs_moon_sweep_overlay
+    "Saját hely",  // hmprefs_my_location
     "Közzétett jelölőim",  // hmprefs_my_published_markers
     "Offline előkészítés",  // hmprefs_offline_maps
     "Kilátópontok",  // hmprefs_osm_pois
     "Rétegek",  // hmprefs_overlays
+    "Bármikor",  // hmprefs_plans_range_all
+    "Csak jövőbeli",  // hmprefs_plans_range_future
+    "Következő hónap",  // hmprefs_plans_range_next_month
+    "Következő év",  // hmprefs_plans_range_next_year
+    "Összes mappa",  // hmprefs_plans_scope_all
+    "Képes térkép",  // hmprefs_provider_raster
     "Kelés- és nyugtanevek",  // hmprefs_rise_set_names
+    "Utak",  // hmprefs_roads
     "Fényképezőgép–jelenet vonal",  // hmprefs_sight_line
+    "Normál",  // hmprefs_style_standard
     "Nap- és holdpályák",  // hmprefs_sun_moon_paths
     "A Nap és a Hold legyezője",  // hmprefs_sun_moon_sweep_overlay
     "Napkelési legyező",  // hmprefs_sun_sweep_overlay
     "Térképkép-forrás",  // hmprefs_tile_sources
+    "Látható infravörös (VIIRS)",  // hmprefs_visible_infrared
     "Időjárás-réteg",  // hmprefs_weather_overlay
     "{body} a témánál ({distance} távolságra): {height} magas × {width} széles. Látszó méret {vertical} × {horizontal}; a fénytörés {flattening} mértékben lapítja. Magasság a horizont felett {elevation}.",  // hmsel_body_size_detail
     "Közép",  // hmsel_center
@@ -497,11 +528,13 @@ constexpr const char* kTexts[] = {
     "A leválasztás nem sikerült. A bejelentkezési mód eltávolítása nem lett megerősítve. Próbálja újra.",  // identity_unlink_failed
     "Előbb engedélyezzen egy másik bejelentkezési módot, vagy állítsa be Orvane-felhasználónevét és jelszavát, majd válassza le ezt a módot.",  // identity_unlink_last_method
     "A WeChat webes bejelentkezése QR-kódot használ. Olvassa be a WeChat alkalmazással egy másik eszközön.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "Csillagnyomok",  // label_star_trails
     "Nyiss meg egy modellt a térképen, hogy ellenőrzés előtt megnézd a helyzetét, a műholdképeket és a 3D-előnézetet.",  // madmin_note
     "Modellellenőrzés",  // madmin_title
     "Térkép, 3D-csempék, keresés, magasság és időzóna szolgáltatói és hozzáférési kulcsaik",  // main_credentials_subtitle
     "Szolgáltatók",  // main_credentials_title
+    "A térkép még nem áll készen.",  // main_map_not_ready
     "{kind, select, newPlan{\"{title}\" terv mentve · új mappa megnyitva} existing{\"{title}\" terv mentve · mappa megnyitva} other{\"{title}\" terv mentve}}",  // main_saved_shot_toast
     "A térképcsempék nem érhetők el",  // main_status_google_tile_fallback
     "Nincs hálózat",  // main_status_no_network
@@ -523,9 +556,16 @@ constexpr const char* kTexts[] = {
     "Alapmagasság",  // me_dim_base_height
     "Jelölő hozzáadása",  // me_title_add
     "Névjegy",  // menu_about
+    "Súgó",  // menu_help
     "QR-kód beolvasása",  // menu_scan_qr
+    "Nézet",  // menu_view
+    "Ablak",  // menu_window
     "Frissítések keresése…",  // message_checking_update
+    "A legújabb verziót használod.",  // message_latest_version
     "Kamera indítása...",  // message_starting_camera
+    "A frissítés készen áll, és az alkalmazás újraindításakor települ.",  // message_update_downloaded
+    "A frissítés letöltése…",  // message_update_downloading
+    "Ez a beküldött modell nem érhető el a jelenlegi fiókban.",  // model_approval_unavailable
     "Ez az eszköz nem éri el a Google térképszervereit — sem a fő szerver, sem más tartalék forrás nem válaszolt, ezért a térképcsempék nem biztos, hogy megjelennek. Ellenőrizze a kapcsolatot, vagy váltson másik rétegre.",  // net_google_tile_fallback_reason
     "Az efemerisz-funkciók és a gyorsítótárazott térképek és adatok továbbra is normálisan működnek; csak új térképek és adatok nem tölthetők le.",  // net_offline_reason
     "Még mindig nincs kapcsolat. Ellenőrizze a repülőgép módot, a Wi-Fi-t vagy a mobiladatot, majd próbálja újra.",  // net_offline_retry_failed
@@ -552,7 +592,9 @@ constexpr const char* kTexts[] = {
     "Orvane Zid funkciókereső",  // pro_migration_menu
     "Orvane Zid adatimportáló",  // proimp_menu
     "Bejelentkezés inkább QR-kóddal",  // qr_login_action
+    "Térkép újratöltése",  // raster_map_retry_tiles
     "Térképforrások",  // raster_map_sources
+    "Ez a térképforrás nem válaszol. Koppints a jobb oldali Rétegek gombra, és válts másik térképforrásra.",  // raster_map_tiles_unavailable
     "Jelszó elrejtése",  // ridizu_hide_password
     "Jelszó megjelenítése",  // ridizu_show_password
     "Emlékeztető hozzáadása",  // save_shot_add_reminder
@@ -571,6 +613,7 @@ constexpr const char* kTexts[] = {
     "Először jelentkezzen be ezen az eszközön, utána jóváhagyhatja a bejelentkezést a többi eszközén.",  // scan_qr_login_signin_first
     "Ez nem Orvane Zuzur QR-kód",  // scan_qr_not_orvane
     "Nincs megosztható jelölő",  // share_no_markers
+    "Mentve ide: {path}",  // share_saved_to
     "Ugyanaz az időpont sok napon át",  // shoot_tool_multi_day_desc
     "Sorozat",  // shoot_tool_sequence
     "Felvételek a Napról vagy a Holdról ebben az ablakban",  // shoot_tool_sequence_desc
@@ -593,12 +636,18 @@ constexpr const char* kTexts[] = {
     "Szabad rálátás",  // text_clearance
     "Üstökösök",  // text_comets
     "Koordináták",  // text_coordinates
+    "Aktuális mappa",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Jelölők",  // text_markers
     "Új mappa",  // text_new_folder
     "Most nem",  // text_not_now
     "Beállítások megnyitása",  // text_open_settings
+    "Elmúlt év",  // text_past_year
+    "Műhold",  // text_satellite
     "Tencent",  // text_tencent
+    "Ez a hónap",  // text_this_month
+    "Visszavonás",  // text_undo
     "Névtelen",  // text_untitled
     "VR",  // text_vr
     "Előbeállítás",  // tl_tile_preset
@@ -612,6 +661,7 @@ constexpr const char* kTexts[] = {
     "{pin} tű a térkép látható részén belül van",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "{pin} tű eltávolítása",  // tooltip_unpin
+    "Menü",  // translation_editor_area_menu
     "Terület kitöltése",  // trk_region_fill
     "Átlátszatlanság",  // trk_region_opacity
     "KML-kitöltés visszaállítása",  // trk_region_original_style

@@ -87,6 +87,10 @@ constexpr const char* kTexts[] = {
     "Nome utente",  // account_username_label
     "Usa almeno 4 caratteri per il nome utente.",  // account_username_too_short
     "Piano",  // acs_shot
+    "Applica",  // action_apply
+    "Controlla aggiornamenti",  // action_check_for_updates
+    "Modifica",  // action_edit
+    "Apri",  // action_open
     "Mappa a schermo intero",  // airplane_chase_full_screen
     "Raggiungi il punto",  // airplane_chase_navigate
     "Mappa standard",  // airplane_chase_style_standard
@@ -157,7 +161,10 @@ constexpr const char* kTexts[] = {
     "Fotografia",  // ephem_weather_tile_photography
     "Copiato negli appunti. Incollalo in un’e-mail o in un messaggio per inviarlo.",  // feedback_copied_to_clipboard
     "Link copiato.",  // feedback_link_copied
+    "Impossibile caricare i tuoi feedback precedenti.",  // feedback_previous_submissions_error
     "La condivisione non è disponibile su questo computer.",  // feedback_share_unavailable
+    "Invia feedback",  // feedback_title
+    "Comprimi tutto",  // fi_collapse_all
     "La probabilità di aurora stanotte e tutto il quadro del meteo spaziale che c’è dietro.",  // fi_desc_cards_aurora
     "Triangolo dell’esposizione e conversioni per filtri ND.",  // fi_desc_cards_exposure
     "Sei modi per scoprire quanto è alto qualcosa: da un angolo, da un’ombra, da un riferimento o una distanza in una foto, da due stazioni o adattandolo nel mirino VR.",  // fi_desc_cards_measure
@@ -361,6 +368,8 @@ constexpr const char* kTexts[] = {
     "Ciò che sta tra te e il cielo.",  // fi_desc_vr_overlays_conditions
     "Cose che le persone hanno messo lassù.",  // fi_desc_vr_overlays_manmade
     "Tocca per cambiare orientamento. Su iPhone alterna Automatico, Verticale e Orizzontale; Android segue l’impostazione di rotazione automatica del sistema e consente anche il cambio manuale.",  // fi_desc_vr_rotation_mode
+    "Espandi tutto",  // fi_expand_all
+    "{count, plural, =1{{count__text} funzione} one{{count__text} funzione} other{{count__text} funzioni}}",  // fi_feature_count
     "Pannello data e ora",  // fi_home_datetime
     "Pulsante del menu",  // fi_home_menu_button
     "Titolo della cartella",  // fi_home_plan_title
@@ -382,8 +391,13 @@ constexpr const char* kTexts[] = {
     "Camera astro SharpCap",  // fi_shoot_sharpcap
     "Indice delle funzioni",  // fi_title
     "La guida non è riuscita a raggiungere il passaggio successivo. Riprova.",  // fi_tour_could_not_continue
+    "Termina tour",  // fi_tour_end
+    "Mostrami",  // fi_tour_go
+    "Tocca una funzione per vedere dove si trova",  // fi_tour_hint
     "Legato a una sovrapposizione",  // fi_vr_attached
     "Zoom",  // hist_lbl_zoom
+    "Ripristina",  // hist_redo
+    "Copiato: {text}",  // hmap_copied
     "Copia coordinate",  // hmap_copy_coordinates
     "Copia nome",  // hmap_copy_name
     "Posizione attuale",  // hmap_current_location
@@ -393,31 +407,48 @@ constexpr const char* kTexts[] = {
     "Attiva l’autorizzazione alla posizione",  // hmap_location_permission_title
     "Centro della mappa",  // hmap_map_center
     "Nord in alto",  // hmap_north_up
+    "Fotocamera su un edificio",  // hmpin_rooftop_building
+    "Nascondi l’edificio nel mirino",  // hmpin_rooftop_hide
+    "Posizionati sul tetto ({roof})",  // hmpin_rooftop_stand_on_roof
+    "Fotocamera su {name}",  // hmpin_rooftop_title
     "L’ultima volta che hai scattato da qui la fotocamera era a {saved} dal suolo. Ora è impostata su {current}.",  // hmpin_saved_height_body
     "Mantieni {current}",  // hmpin_saved_height_keep
     "Altezza salvata per questo punto",  // hmpin_saved_height_title
     "Usa {saved}",  // hmpin_saved_height_use
+    "Edifici 3D",  // hmprefs_buildings
     "Nuvole visibili",  // hmprefs_camera_clouds
     "Giorno/notte",  // hmprefs_day_night
     "Cerchi di profondità di campo",  // hmprefs_dof_circles
     "Cerchi di elevazione",  // hmprefs_elevation_circles
     "Campo visivo",  // hmprefs_field_of_view
+    "Mappe degli interni",  // hmprefs_indoor
     "Aerospazio di Diru",  // hmprefs_live_aerospace
     "Livelli mappa",  // hmprefs_map_layers
     "Fornitori di mappe",  // hmprefs_map_providers
     "Ombre",  // hmprefs_model_shadows
     "Modelli",  // hmprefs_models
+    "(solo con la mappa inclinata)",  // hmprefs_models_tilted_hint
     "Ventaglio della Luna",  // hmprefs_moon_sweep_overlay
+    "La mia posizione",  // hmprefs_my_location
     "I miei segnaposto pubblicati",  // hmprefs_my_published_markers
     "Preparazione offline",  // hmprefs_offline_maps
     "Punti panoramici",  // hmprefs_osm_pois
     "Sovrapposizioni",  // hmprefs_overlays
+    "Sempre",  // hmprefs_plans_range_all
+    "Solo futuri",  // hmprefs_plans_range_future
+    "Mese prossimo",  // hmprefs_plans_range_next_month
+    "Anno prossimo",  // hmprefs_plans_range_next_year
+    "Tutte le cartelle",  // hmprefs_plans_scope_all
+    "Mappa di immagini",  // hmprefs_provider_raster
     "Nomi di sorgere e tramonto",  // hmprefs_rise_set_names
+    "Strade",  // hmprefs_roads
     "Linea fotocamera–scena",  // hmprefs_sight_line
+    "Standard",  // hmprefs_style_standard
     "Percorsi di Sole e Luna",  // hmprefs_sun_moon_paths
     "Ventaglio di Sole e Luna",  // hmprefs_sun_moon_sweep_overlay
     "Ventaglio del Sole",  // hmprefs_sun_sweep_overlay
     "Fonte delle immagini della mappa",  // hmprefs_tile_sources
+    "Infrarosso visibile (VIIRS)",  // hmprefs_visible_infrared
     "Sovrapposizione meteo",  // hmprefs_weather_overlay
     "{body} al soggetto (a {distance}): {height} di altezza × {width} di larghezza. Dimensione apparente {vertical} × {horizontal}; la rifrazione schiaccia il disco del {flattening}. Elevazione {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
@@ -497,11 +528,13 @@ constexpr const char* kTexts[] = {
     "Impossibile scollegare. La rimozione del metodo di accesso non è stata confermata. Riprova.",  // identity_unlink_failed
     "Attiva prima un altro metodo di accesso o imposta nome utente e password Orvane, poi scollega questo metodo.",  // identity_unlink_last_method
     "L’accesso web di WeChat usa un codice QR. Scansionalo con WeChat su un altro dispositivo.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "Scie stellari",  // label_star_trails
     "Apri un modello sulla mappa per controllarne posizione, immagini satellitari e anteprima 3D prima della revisione.",  // madmin_note
     "Revisione modelli",  // madmin_title
     "Fornitori di servizi per mappa, riquadri 3D, ricerca, elevazione, fuso orario e le loro chiavi di accesso",  // main_credentials_subtitle
     "Fornitori di servizi",  // main_credentials_title
+    "La mappa non è ancora pronta.",  // main_map_not_ready
     "{kind, select, newPlan{Piano \"{title}\" salvato · nuova cartella aperta} existing{Piano \"{title}\" salvato · cartella aperta} other{Piano \"{title}\" salvato}}",  // main_saved_shot_toast
     "Tessere della mappa non disponibili",  // main_status_google_tile_fallback
     "Nessuna rete",  // main_status_no_network
@@ -523,9 +556,16 @@ constexpr const char* kTexts[] = {
     "Altezza della base",  // me_dim_base_height
     "Aggiungi segnaposto",  // me_title_add
     "Informazioni",  // menu_about
+    "Aiuto",  // menu_help
     "Scansiona codice QR",  // menu_scan_qr
+    "Vista",  // menu_view
+    "Finestra",  // menu_window
     "Ricerca aggiornamenti…",  // message_checking_update
+    "Stai usando la versione più recente.",  // message_latest_version
     "Avvio della fotocamera...",  // message_starting_camera
+    "L’aggiornamento è pronto e verrà installato al riavvio dell’app.",  // message_update_downloaded
+    "Download dell’aggiornamento in corso…",  // message_update_downloading
+    "Questo modello inviato non è disponibile per l’account attuale.",  // model_approval_unavailable
     "Questo dispositivo non riesce a raggiungere i server delle mappe di Google — non ha risposto né quello principale né alcuna fonte alternativa, quindi le tessere della mappa potrebbero non comparire. Controlla la connessione o passa a un altro livello.",  // net_google_tile_fallback_reason
     "Le funzioni delle effemeridi e le mappe e i dati in cache continuano a funzionare normalmente; solo le nuove mappe e i nuovi dati non possono essere scaricati.",  // net_offline_reason
     "Ancora nessuna connessione. Controlla la modalità aereo, il Wi-Fi o i dati mobili, poi riprova.",  // net_offline_retry_failed
@@ -552,7 +592,9 @@ constexpr const char* kTexts[] = {
     "Cercafunzioni di Orvane Zid",  // pro_migration_menu
     "Importazione dati di Orvane Zid",  // proimp_menu
     "Accedi invece con un codice QR",  // qr_login_action
+    "Riprova mappa",  // raster_map_retry_tiles
     "Fonti della mappa",  // raster_map_sources
+    "Questa fonte della mappa non risponde. Tocca il pulsante Livelli a destra per passare a un'altra fonte della mappa.",  // raster_map_tiles_unavailable
     "Nascondi password",  // ridizu_hide_password
     "Mostra password",  // ridizu_show_password
     "Aggiungi promemoria",  // save_shot_add_reminder
@@ -571,6 +613,7 @@ constexpr const char* kTexts[] = {
     "Accedi prima su questo dispositivo, poi potrà approvare gli accessi sugli altri tuoi dispositivi.",  // scan_qr_login_signin_first
     "Non è un codice QR di Orvane Zuzur",  // scan_qr_not_orvane
     "Nessun segnaposto da condividere",  // share_no_markers
+    "Salvato in {path}",  // share_saved_to
     "Lo stesso orario per molti giorni",  // shoot_tool_multi_day_desc
     "Sequenza",  // shoot_tool_sequence
     "Scatti del Sole o della Luna in questa finestra",  // shoot_tool_sequence_desc
@@ -593,12 +636,18 @@ constexpr const char* kTexts[] = {
     "Libertà di vista",  // text_clearance
     "Comete",  // text_comets
     "Coordinate",  // text_coordinates
+    "Cartella attuale",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Segnaposti",  // text_markers
     "Nuova cartella",  // text_new_folder
     "Non ora",  // text_not_now
     "Apri impostazioni",  // text_open_settings
+    "Ultimo anno",  // text_past_year
+    "Satellite",  // text_satellite
     "Tencent",  // text_tencent
+    "Questo mese",  // text_this_month
+    "Annulla",  // text_undo
     "Senza titolo",  // text_untitled
     "VR",  // text_vr
     "Preset",  // tl_tile_preset
@@ -612,6 +661,7 @@ constexpr const char* kTexts[] = {
     "Il segnaposto {pin} è nell’area visibile della mappa",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Rimuovi il segnaposto {pin}",  // tooltip_unpin
+    "Menu",  // translation_editor_area_menu
     "Riempimento area",  // trk_region_fill
     "Opacità",  // trk_region_opacity
     "Ripristina riempimento KML",  // trk_region_original_style

@@ -87,6 +87,10 @@ constexpr const char* kTexts[] = {
     "ユーザー名",  // account_username_label
     "ユーザー名は4文字以上にしてください。",  // account_username_too_short
     "プラン",  // acs_shot
+    "適用",  // action_apply
+    "アップデートを確認",  // action_check_for_updates
+    "編集",  // action_edit
+    "開く",  // action_open
     "地図を全画面表示",  // airplane_chase_full_screen
     "現地まで運転",  // airplane_chase_navigate
     "標準地図",  // airplane_chase_style_standard
@@ -157,7 +161,10 @@ constexpr const char* kTexts[] = {
     "撮影",  // ephem_weather_tile_photography
     "クリップボードにコピーしました。メールやメッセージに貼り付けて送信してください。",  // feedback_copied_to_clipboard
     "リンクをコピーしました。",  // feedback_link_copied
+    "以前のフィードバックを読み込めませんでした。",  // feedback_previous_submissions_error
     "このコンピュータでは共有を利用できません。",  // feedback_share_unavailable
+    "フィードバックを送信",  // feedback_title
+    "すべて折りたたむ",  // fi_collapse_all
     "今夜のオーロラ出現確率と、その背景にある宇宙天気の全体像。",  // fi_desc_cards_aurora
     "露出の三要素と ND フィルターの換算。",  // fi_desc_cards_exposure
     "高さを知る 6 つの方法：角度から、影から、写真内の基準物や距離から、2 地点から、または VR ビューファインダーで合わせて。",  // fi_desc_cards_measure
@@ -361,6 +368,8 @@ constexpr const char* kTexts[] = {
     "あなたと空の間にあるもの。",  // fi_desc_vr_overlays_conditions
     "人が空に送り出したもの。",  // fi_desc_vr_overlays_manmade
     "タップで向きを切り替えます。iPhone では自動・縦・横を順に切り替え、Android ではシステムの自動回転設定に従い、手動でも切り替えられます。",  // fi_desc_vr_rotation_mode
+    "すべて展開",  // fi_expand_all
+    "{count, plural, other{{count__text} 個の機能}}",  // fi_feature_count
     "日時パネル",  // fi_home_datetime
     "メニューボタン",  // fi_home_menu_button
     "フォルダー名",  // fi_home_plan_title
@@ -382,8 +391,13 @@ constexpr const char* kTexts[] = {
     "SharpCap 天体カメラ",  // fi_shoot_sharpcap
     "機能インデックス",  // fi_title
     "ガイドが次のステップに進めませんでした。もう一度お試しください。",  // fi_tour_could_not_continue
+    "ツアーを終了",  // fi_tour_end
+    "表示して案内",  // fi_tour_go
+    "機能をタップすると場所を案内します",  // fi_tour_hint
     "オーバーレイに付属",  // fi_vr_attached
     "ズーム",  // hist_lbl_zoom
+    "やり直す",  // hist_redo
+    "コピーしました：{text}",  // hmap_copied
     "座標をコピー",  // hmap_copy_coordinates
     "名前をコピー",  // hmap_copy_name
     "現在地",  // hmap_current_location
@@ -393,31 +407,48 @@ constexpr const char* kTexts[] = {
     "位置情報の許可を有効にする",  // hmap_location_permission_title
     "地図の中心",  // hmap_map_center
     "北を上に",  // hmap_north_up
+    "建物の上のカメラ",  // hmpin_rooftop_building
+    "ファインダーで建物を隠す",  // hmpin_rooftop_hide
+    "屋上に立つ（{roof}）",  // hmpin_rooftop_stand_on_roof
+    "{name} の上のカメラ",  // hmpin_rooftop_title
     "前回ここから撮影したとき、カメラは地面から {saved} の高さでした。現在は {current} に設定されています。",  // hmpin_saved_height_body
     "{current} のままにする",  // hmpin_saved_height_keep
     "この場所に保存された高さ",  // hmpin_saved_height_title
     "{saved} を使う",  // hmpin_saved_height_use
+    "3D 建物",  // hmprefs_buildings
     "見える雲",  // hmprefs_camera_clouds
     "昼夜",  // hmprefs_day_night
     "被写界深度の円",  // hmprefs_dof_circles
     "高度の円",  // hmprefs_elevation_circles
     "画角",  // hmprefs_field_of_view
+    "屋内マップ",  // hmprefs_indoor
     "ディル航空宇宙",  // hmprefs_live_aerospace
     "地図レイヤー",  // hmprefs_map_layers
     "地図プロバイダー",  // hmprefs_map_providers
     "影",  // hmprefs_model_shadows
     "モデル",  // hmprefs_models
+    "（地図を傾けたときのみ）",  // hmprefs_models_tilted_hint
     "月の出没範囲",  // hmprefs_moon_sweep_overlay
+    "現在地",  // hmprefs_my_location
     "公開した自分のマーカー",  // hmprefs_my_published_markers
     "オフライン準備",  // hmprefs_offline_maps
     "展望地",  // hmprefs_osm_pois
     "オーバーレイ",  // hmprefs_overlays
+    "いつでも",  // hmprefs_plans_range_all
+    "今後のみ",  // hmprefs_plans_range_future
+    "来月",  // hmprefs_plans_range_next_month
+    "来年",  // hmprefs_plans_range_next_year
+    "すべてのフォルダー",  // hmprefs_plans_scope_all
+    "画像マップ",  // hmprefs_provider_raster
     "出没の名前",  // hmprefs_rise_set_names
+    "道路",  // hmprefs_roads
     "カメラからシーンへの線",  // hmprefs_sight_line
+    "標準",  // hmprefs_style_standard
     "太陽と月の軌道",  // hmprefs_sun_moon_paths
     "太陽と月の出没範囲",  // hmprefs_sun_moon_sweep_overlay
     "太陽の出没範囲",  // hmprefs_sun_sweep_overlay
     "地図画像のソース",  // hmprefs_tile_sources
+    "可視赤外（VIIRS）",  // hmprefs_visible_infrared
     "気象オーバーレイ",  // hmprefs_weather_overlay
     "被写体から見た{body}（距離 {distance}）：高さ {height} × 幅 {width}。見かけの大きさ {vertical} × {horizontal}、大気差による扁平 {flattening}。高度 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
@@ -497,11 +528,13 @@ constexpr const char* kTexts[] = {
     "リンクを解除できませんでした。サインイン方法の削除は確認されていません。もう一度お試しください。",  // identity_unlink_failed
     "まず別のサインイン方法を有効にするか、Orvane のユーザー名とパスワードを設定してから、この方法のリンクを解除してください。",  // identity_unlink_last_method
     "WeChat のウェブサインインでは QR コードを使用します。別のデバイスの WeChat でスキャンしてください。",  // identity_wechat_qr_hint
+    "カカオマップ",  // korea_map_kakao
     "星の軌跡",  // label_star_trails
     "レビューの前に、モデルを地図上で開いて位置、衛星画像、3Dプレビューを確認します。",  // madmin_note
     "モデルのレビュー",  // madmin_title
     "地図、3Dタイル、検索、標高、タイムゾーンのサービスプロバイダーとそのアクセスキー",  // main_credentials_subtitle
     "サービスプロバイダー",  // main_credentials_title
+    "地図の準備がまだできていません。",  // main_map_not_ready
     "{kind, select, newPlan{プラン \"{title}\" を保存しました · 新しいフォルダを開きました} existing{プラン \"{title}\" を保存しました · フォルダを開きました} other{プラン \"{title}\" を保存しました}}",  // main_saved_shot_toast
     "地図タイルを利用できません",  // main_status_google_tile_fallback
     "ネットワークなし",  // main_status_no_network
@@ -523,9 +556,16 @@ constexpr const char* kTexts[] = {
     "基部の高さ",  // me_dim_base_height
     "マーカーを追加",  // me_title_add
     "このアプリについて",  // menu_about
+    "ヘルプ",  // menu_help
     "QRコードをスキャン",  // menu_scan_qr
+    "表示",  // menu_view
+    "ウインドウ",  // menu_window
     "アップデートを確認しています…",  // message_checking_update
+    "最新バージョンを使用しています。",  // message_latest_version
     "カメラを起動しています...",  // message_starting_camera
+    "アップデートの準備ができました。アプリの再起動時にインストールされます。",  // message_update_downloaded
+    "アップデートをダウンロード中…",  // message_update_downloading
+    "この送信済みモデルは現在のアカウントでは利用できません。",  // model_approval_unavailable
     "このデバイスは Google の地図サーバーに接続できません。メインのサーバーも代替ソースも応答しなかったため、地図タイルが表示されない場合があります。接続を確認するか、別のレイヤーに切り替えてください。",  // net_google_tile_fallback_reason
     "天体暦の機能やキャッシュ済みの地図・データは通常どおり使えます。新しい地図やデータをダウンロードできないだけです。",  // net_offline_reason
     "まだ接続できません。機内モード、Wi-Fi、モバイルデータを確認してから、もう一度お試しください。",  // net_offline_retry_failed
@@ -552,7 +592,9 @@ constexpr const char* kTexts[] = {
     "Orvane Zid 機能ファインダー",  // pro_migration_menu
     "Orvane Zid データインポーター",  // proimp_menu
     "代わりにQRコードでサインイン",  // qr_login_action
+    "地図を再読み込み",  // raster_map_retry_tiles
     "地図ソース",  // raster_map_sources
+    "この地図ソースが応答しません。右側のレイヤーボタンをタップして、別の地図ソースに切り替えてください。",  // raster_map_tiles_unavailable
     "パスワードを非表示",  // ridizu_hide_password
     "パスワードを表示",  // ridizu_show_password
     "リマインダーを追加",  // save_shot_add_reminder
@@ -571,6 +613,7 @@ constexpr const char* kTexts[] = {
     "まずこの端末でサインインしてください。そうすると、ほかの端末でのログインを承認できるようになります。",  // scan_qr_login_signin_first
     "Orvane Zuzur の QR コードではありません",  // scan_qr_not_orvane
     "共有するマーカーがありません",  // share_no_markers
+    "{path} に保存しました",  // share_saved_to
     "何日にもわたる同じ時刻",  // shoot_tool_multi_day_desc
     "シーケンス",  // shoot_tool_sequence
     "この時間帯の太陽または月の撮影",  // shoot_tool_sequence_desc
@@ -593,12 +636,18 @@ constexpr const char* kTexts[] = {
     "見通し",  // text_clearance
     "彗星",  // text_comets
     "座標",  // text_coordinates
+    "現在のフォルダー",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "マーカー",  // text_markers
     "新規フォルダ",  // text_new_folder
     "後で",  // text_not_now
     "設定を開く",  // text_open_settings
+    "過去 1 年",  // text_past_year
+    "航空写真",  // text_satellite
     "Tencent",  // text_tencent
+    "今月",  // text_this_month
+    "取り消す",  // text_undo
     "無題",  // text_untitled
     "VR",  // text_vr
     "プリセット",  // tl_tile_preset
@@ -612,6 +661,7 @@ constexpr const char* kTexts[] = {
     "{pin}ピンは表示中の地図範囲内にあります",  // tooltip_pin_status_visible
     "{action}。{status}。",  // tooltip_pin_with_status
     "{pin}ピンを外す",  // tooltip_unpin
+    "メニュー",  // translation_editor_area_menu
     "エリアの塗り",  // trk_region_fill
     "不透明度",  // trk_region_opacity
     "KMLの塗りに戻す",  // trk_region_original_style

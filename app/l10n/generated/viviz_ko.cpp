@@ -87,6 +87,10 @@ constexpr const char* kTexts[] = {
     "사용자 이름",  // account_username_label
     "사용자 이름은 4자 이상이어야 합니다.",  // account_username_too_short
     "플랜",  // acs_shot
+    "적용",  // action_apply
+    "업데이트 확인",  // action_check_for_updates
+    "편집",  // action_edit
+    "열기",  // action_open
     "전체 화면 지도",  // airplane_chase_full_screen
     "이 지점까지 운전",  // airplane_chase_navigate
     "일반 지도",  // airplane_chase_style_standard
@@ -157,7 +161,10 @@ constexpr const char* kTexts[] = {
     "촬영",  // ephem_weather_tile_photography
     "클립보드에 복사했습니다. 이메일이나 메시지에 붙여 넣어 보내세요.",  // feedback_copied_to_clipboard
     "링크를 복사했습니다.",  // feedback_link_copied
+    "이전 피드백을 불러오지 못했습니다.",  // feedback_previous_submissions_error
     "이 컴퓨터에서는 공유를 사용할 수 없습니다.",  // feedback_share_unavailable
+    "피드백 보내기",  // feedback_title
+    "모두 접기",  // fi_collapse_all
     "오늘 밤 오로라 확률과 그 뒤에 있는 우주 기상 전체 그림.",  // fi_desc_cards_aurora
     "노출 삼각형과 ND 필터 환산.",  // fi_desc_cards_exposure
     "무언가의 높이를 알아내는 여섯 가지 방법: 각도, 그림자, 사진 속 기준물이나 거리, 두 지점, 또는 VR 뷰파인더에서 맞춰 보기.",  // fi_desc_cards_measure
@@ -361,6 +368,8 @@ constexpr const char* kTexts[] = {
     "당신과 하늘 사이에 있는 것.",  // fi_desc_vr_overlays_conditions
     "사람이 하늘에 올려 보낸 것들.",  // fi_desc_vr_overlays_manmade
     "탭하여 방향을 바꿉니다. iPhone에서는 자동, 세로, 가로를 차례로 전환하고, Android에서는 시스템 자동 회전 설정을 따르며 수동 전환도 할 수 있습니다.",  // fi_desc_vr_rotation_mode
+    "모두 펼치기",  // fi_expand_all
+    "{count, plural, other{기능 {count__text}개}}",  // fi_feature_count
     "날짜 및 시간 패널",  // fi_home_datetime
     "메뉴 버튼",  // fi_home_menu_button
     "폴더 제목",  // fi_home_plan_title
@@ -382,8 +391,13 @@ constexpr const char* kTexts[] = {
     "SharpCap 천체 카메라",  // fi_shoot_sharpcap
     "기능 색인",  // fi_title
     "가이드가 다음 단계로 이동하지 못했습니다. 다시 시도해 주세요.",  // fi_tour_could_not_continue
+    "투어 종료",  // fi_tour_end
+    "보여 주기",  // fi_tour_go
+    "기능을 탭하면 위치를 알려 드립니다",  // fi_tour_hint
     "오버레이에 딸린 설정",  // fi_vr_attached
     "확대/축소",  // hist_lbl_zoom
+    "실행 복귀",  // hist_redo
+    "복사됨: {text}",  // hmap_copied
     "좌표 복사",  // hmap_copy_coordinates
     "이름 복사",  // hmap_copy_name
     "현재 위치",  // hmap_current_location
@@ -393,31 +407,48 @@ constexpr const char* kTexts[] = {
     "위치 권한 사용",  // hmap_location_permission_title
     "지도 중심",  // hmap_map_center
     "북쪽 위로",  // hmap_north_up
+    "건물 위의 카메라",  // hmpin_rooftop_building
+    "뷰파인더에서 건물 숨기기",  // hmpin_rooftop_hide
+    "옥상에 서기({roof})",  // hmpin_rooftop_stand_on_roof
+    "{name} 위의 카메라",  // hmpin_rooftop_title
     "지난번 여기서 촬영할 때 카메라는 지면에서 {saved} 높이에 있었습니다. 지금은 {current}(으)로 설정되어 있습니다.",  // hmpin_saved_height_body
     "{current} 유지",  // hmpin_saved_height_keep
     "이 위치에 저장된 높이",  // hmpin_saved_height_title
     "{saved} 사용",  // hmpin_saved_height_use
+    "3D 건물",  // hmprefs_buildings
     "보이는 구름",  // hmprefs_camera_clouds
     "낮/밤",  // hmprefs_day_night
     "심도 원",  // hmprefs_dof_circles
     "고도 원",  // hmprefs_elevation_circles
     "시야각",  // hmprefs_field_of_view
+    "실내 지도",  // hmprefs_indoor
     "디루 항공우주",  // hmprefs_live_aerospace
     "지도 레이어",  // hmprefs_map_layers
     "지도 제공자",  // hmprefs_map_providers
     "그림자",  // hmprefs_model_shadows
     "모델",  // hmprefs_models
+    "(지도를 기울였을 때만)",  // hmprefs_models_tilted_hint
     "달의 출몰 범위",  // hmprefs_moon_sweep_overlay
+    "내 위치",  // hmprefs_my_location
     "내가 게시한 마커",  // hmprefs_my_published_markers
     "오프라인 준비",  // hmprefs_offline_maps
     "전망 지점",  // hmprefs_osm_pois
     "오버레이",  // hmprefs_overlays
+    "전체 기간",  // hmprefs_plans_range_all
+    "예정된 것만",  // hmprefs_plans_range_future
+    "다음 달",  // hmprefs_plans_range_next_month
+    "내년",  // hmprefs_plans_range_next_year
+    "모든 폴더",  // hmprefs_plans_scope_all
+    "이미지 지도",  // hmprefs_provider_raster
     "출몰 이름",  // hmprefs_rise_set_names
+    "도로",  // hmprefs_roads
     "카메라-장면 선",  // hmprefs_sight_line
+    "표준",  // hmprefs_style_standard
     "태양과 달의 경로",  // hmprefs_sun_moon_paths
     "해와 달의 출몰 범위",  // hmprefs_sun_moon_sweep_overlay
     "해의 출몰 범위",  // hmprefs_sun_sweep_overlay
     "지도 이미지 출처",  // hmprefs_tile_sources
+    "가시 적외선(VIIRS)",  // hmprefs_visible_infrared
     "날씨 오버레이",  // hmprefs_weather_overlay
     "피사체에서 본 {body} (거리 {distance}): 높이 {height} × 너비 {width}. 겉보기 크기 {vertical} × {horizontal}, 대기 굴절로 {flattening} 납작해짐. 고도 {elevation}.",  // hmsel_body_size_detail
     "중심",  // hmsel_center
@@ -497,11 +528,13 @@ constexpr const char* kTexts[] = {
     "연결을 해제하지 못했습니다. 로그인 방법의 제거가 확인되지 않았습니다. 다시 시도하세요.",  // identity_unlink_failed
     "먼저 다른 로그인 방법을 활성화하거나 Orvane 사용자 이름과 비밀번호를 설정한 다음 이 방법의 연결을 해제하세요.",  // identity_unlink_last_method
     "WeChat 웹사이트 로그인은 QR 코드를 사용합니다. 다른 기기의 WeChat으로 스캔하세요.",  // identity_wechat_qr_hint
+    "카카오맵",  // korea_map_kakao
     "별 궤적",  // label_star_trails
     "검토하기 전에 지도에서 모델을 열어 위치, 위성 이미지, 3D 미리 보기를 확인합니다.",  // madmin_note
     "모델 검토",  // madmin_title
     "지도, 3D 타일, 검색, 고도, 시간대 서비스 제공자와 그 액세스 키",  // main_credentials_subtitle
     "서비스 제공자",  // main_credentials_title
+    "지도가 아직 준비되지 않았습니다.",  // main_map_not_ready
     "{kind, select, newPlan{플랜 \"{title}\" 저장됨 · 새 폴더 열림} existing{플랜 \"{title}\" 저장됨 · 폴더 열림} other{플랜 \"{title}\" 저장됨}}",  // main_saved_shot_toast
     "지도 타일을 사용할 수 없음",  // main_status_google_tile_fallback
     "네트워크 없음",  // main_status_no_network
@@ -523,9 +556,16 @@ constexpr const char* kTexts[] = {
     "기준 높이",  // me_dim_base_height
     "마커 추가",  // me_title_add
     "정보",  // menu_about
+    "도움말",  // menu_help
     "QR 코드 스캔",  // menu_scan_qr
+    "보기",  // menu_view
+    "윈도우",  // menu_window
     "업데이트 확인 중…",  // message_checking_update
+    "최신 버전을 사용하고 있습니다.",  // message_latest_version
     "카메라를 시작하는 중...",  // message_starting_camera
+    "업데이트가 준비되었으며 앱을 다시 시작하면 설치됩니다.",  // message_update_downloaded
+    "업데이트를 다운로드하는 중…",  // message_update_downloading
+    "제출된 이 모델은 현재 계정에서 사용할 수 없습니다.",  // model_approval_unavailable
     "이 기기에서 Google 지도 서버에 연결할 수 없습니다. 기본 서버와 대체 소스 모두 응답하지 않아 지도 타일이 표시되지 않을 수 있습니다. 연결을 확인하거나 다른 레이어로 전환하세요.",  // net_google_tile_fallback_reason
     "천체력 기능과 캐시된 지도 및 데이터는 정상적으로 작동합니다. 새 지도와 데이터만 다운로드할 수 없습니다.",  // net_offline_reason
     "아직 연결되지 않았습니다. 비행기 모드, Wi-Fi 또는 모바일 데이터를 확인한 뒤 다시 시도하세요.",  // net_offline_retry_failed
@@ -552,7 +592,9 @@ constexpr const char* kTexts[] = {
     "Orvane Zid 기능 찾기",  // pro_migration_menu
     "Orvane Zid 데이터 가져오기",  // proimp_menu
     "대신 QR 코드로 로그인",  // qr_login_action
+    "지도 다시 시도",  // raster_map_retry_tiles
     "지도 소스",  // raster_map_sources
+    "이 지도 소스가 응답하지 않습니다. 오른쪽의 레이어 버튼을 눌러 다른 지도 소스로 전환하세요.",  // raster_map_tiles_unavailable
     "비밀번호 숨기기",  // ridizu_hide_password
     "비밀번호 표시",  // ridizu_show_password
     "알림 추가",  // save_shot_add_reminder
@@ -571,6 +613,7 @@ constexpr const char* kTexts[] = {
     "먼저 이 기기에서 로그인하세요. 그러면 다른 기기의 로그인을 승인할 수 있습니다.",  // scan_qr_login_signin_first
     "Orvane Zuzur QR 코드가 아닙니다",  // scan_qr_not_orvane
     "공유할 마커가 없습니다",  // share_no_markers
+    "{path}에 저장됨",  // share_saved_to
     "여러 날에 걸친 같은 시각",  // shoot_tool_multi_day_desc
     "시퀀스",  // shoot_tool_sequence
     "이 시간대 동안의 해 또는 달 촬영",  // shoot_tool_sequence_desc
@@ -593,12 +636,18 @@ constexpr const char* kTexts[] = {
     "시야 여유",  // text_clearance
     "혜성",  // text_comets
     "좌표",  // text_coordinates
+    "현재 폴더",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "마커",  // text_markers
     "새 폴더",  // text_new_folder
     "나중에",  // text_not_now
     "설정 열기",  // text_open_settings
+    "지난 1년",  // text_past_year
+    "위성",  // text_satellite
     "Tencent",  // text_tencent
+    "이번 달",  // text_this_month
+    "실행 취소",  // text_undo
     "제목 없음",  // text_untitled
     "VR",  // text_vr
     "프리셋",  // tl_tile_preset
@@ -612,6 +661,7 @@ constexpr const char* kTexts[] = {
     "{pin} 핀이 보이는 지도 영역 안에 있습니다",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "{pin} 핀 해제",  // tooltip_unpin
+    "메뉴",  // translation_editor_area_menu
     "영역 채우기",  // trk_region_fill
     "불투명도",  // trk_region_opacity
     "KML 채우기 복원",  // trk_region_original_style

@@ -192,6 +192,14 @@ class Messages {
   std::string accountUsernameTooShort() const { return messages_.message("account_username_too_short"); }
   // Plan
   std::string acsShot() const { return messages_.message("acs_shot"); }
+  // Apply
+  std::string actionApply() const { return messages_.message("action_apply"); }
+  // Check for Updates
+  std::string actionCheckForUpdates() const { return messages_.message("action_check_for_updates"); }
+  // Edit
+  std::string actionEdit() const { return messages_.message("action_edit"); }
+  // Open
+  std::string actionOpen() const { return messages_.message("action_open"); }
   // Full screen map
   std::string airplaneChaseFullScreen() const { return messages_.message("airplane_chase_full_screen"); }
   // Drive to the spot
@@ -340,8 +348,14 @@ class Messages {
   std::string feedbackCopiedToClipboard() const { return messages_.message("feedback_copied_to_clipboard"); }
   // Link copied.
   std::string feedbackLinkCopied() const { return messages_.message("feedback_link_copied"); }
+  // Couldn't load your previous feedback.
+  std::string feedbackPreviousSubmissionsError() const { return messages_.message("feedback_previous_submissions_error"); }
   // Sharing isn’t available on this computer.
   std::string feedbackShareUnavailable() const { return messages_.message("feedback_share_unavailable"); }
+  // Send Feedback
+  std::string feedbackTitle() const { return messages_.message("feedback_title"); }
+  // Collapse all
+  std::string fiCollapseAll() const { return messages_.message("fi_collapse_all"); }
   // Aurora probability tonight and the whole space-weather picture behind it.
   std::string fiDescCardsAurora() const { return messages_.message("fi_desc_cards_aurora"); }
   // Exposure triangle and ND filter conversions.
@@ -748,6 +762,12 @@ class Messages {
   std::string fiDescVrOverlaysManmade() const { return messages_.message("fi_desc_vr_overlays_manmade"); }
   // Tap to switch orientation. iPhone cycles Auto, Portrait, and Landscape; Android follows the system Auto-rotate setting and also lets you switch manually.
   std::string fiDescVrRotationMode() const { return messages_.message("fi_desc_vr_rotation_mode"); }
+  // Expand all
+  std::string fiExpandAll() const { return messages_.message("fi_expand_all"); }
+  // {count, plural, one{# feature} other{# features}}
+  std::string fiFeatureCount(std::int64_t count) const {
+    return messages_.formatMessage("fi_feature_count", {{"count", count}});
+  }
   // Date and time panel
   std::string fiHomeDatetime() const { return messages_.message("fi_home_datetime"); }
   // Menu button
@@ -790,10 +810,22 @@ class Messages {
   std::string fiTitle() const { return messages_.message("fi_title"); }
   // The guide couldn’t reach the next step. Please try again.
   std::string fiTourCouldNotContinue() const { return messages_.message("fi_tour_could_not_continue"); }
+  // End tour
+  std::string fiTourEnd() const { return messages_.message("fi_tour_end"); }
+  // Show me
+  std::string fiTourGo() const { return messages_.message("fi_tour_go"); }
+  // Tap a feature to be shown where it is
+  std::string fiTourHint() const { return messages_.message("fi_tour_hint"); }
   // Tied to an overlay
   std::string fiVrAttached() const { return messages_.message("fi_vr_attached"); }
   // Zoom
   std::string histLblZoom() const { return messages_.message("hist_lbl_zoom"); }
+  // Redo
+  std::string histRedo() const { return messages_.message("hist_redo"); }
+  // Copied {text}
+  std::string hmapCopied(std::string text) const {
+    return messages_.formatMessage("hmap_copied", {{"text", std::move(text)}});
+  }
   // Copy coordinates
   std::string hmapCopyCoordinates() const { return messages_.message("hmap_copy_coordinates"); }
   // Copy name
@@ -814,6 +846,18 @@ class Messages {
   std::string hmapMapCenter() const { return messages_.message("hmap_map_center"); }
   // North up
   std::string hmapNorthUp() const { return messages_.message("hmap_north_up"); }
+  // Camera on a building
+  std::string hmpinRooftopBuilding() const { return messages_.message("hmpin_rooftop_building"); }
+  // Hide the building in the viewfinder
+  std::string hmpinRooftopHide() const { return messages_.message("hmpin_rooftop_hide"); }
+  // Stand on the roof ({roof})
+  std::string hmpinRooftopStandOnRoof(std::string roof) const {
+    return messages_.formatMessage("hmpin_rooftop_stand_on_roof", {{"roof", std::move(roof)}});
+  }
+  // Camera on {name}
+  std::string hmpinRooftopTitle(std::string name) const {
+    return messages_.formatMessage("hmpin_rooftop_title", {{"name", std::move(name)}});
+  }
   // Last time you shot from here the camera was {saved} above the ground. It is set to {current} now.
   std::string hmpinSavedHeightBody(std::string saved, std::string current) const {
     return messages_.formatMessage("hmpin_saved_height_body", {{"saved", std::move(saved)}, {"current", std::move(current)}});
@@ -828,6 +872,8 @@ class Messages {
   std::string hmpinSavedHeightUse(std::string saved) const {
     return messages_.formatMessage("hmpin_saved_height_use", {{"saved", std::move(saved)}});
   }
+  // 3D buildings
+  std::string hmprefsBuildings() const { return messages_.message("hmprefs_buildings"); }
   // Visible Clouds
   std::string hmprefsCameraClouds() const { return messages_.message("hmprefs_camera_clouds"); }
   // Day/Night
@@ -838,6 +884,8 @@ class Messages {
   std::string hmprefsElevationCircles() const { return messages_.message("hmprefs_elevation_circles"); }
   // Field of view
   std::string hmprefsFieldOfView() const { return messages_.message("hmprefs_field_of_view"); }
+  // Indoor maps
+  std::string hmprefsIndoor() const { return messages_.message("hmprefs_indoor"); }
   // Diru aerospace
   std::string hmprefsLiveAerospace() const { return messages_.message("hmprefs_live_aerospace"); }
   // Map Layers
@@ -848,8 +896,12 @@ class Messages {
   std::string hmprefsModelShadows() const { return messages_.message("hmprefs_model_shadows"); }
   // Models
   std::string hmprefsModels() const { return messages_.message("hmprefs_models"); }
+  // (only when the map is tilted)
+  std::string hmprefsModelsTiltedHint() const { return messages_.message("hmprefs_models_tilted_hint"); }
   // Moon Sweep
   std::string hmprefsMoonSweepOverlay() const { return messages_.message("hmprefs_moon_sweep_overlay"); }
+  // My location
+  std::string hmprefsMyLocation() const { return messages_.message("hmprefs_my_location"); }
   // My Published Markers
   std::string hmprefsMyPublishedMarkers() const { return messages_.message("hmprefs_my_published_markers"); }
   // Offline setup
@@ -858,10 +910,26 @@ class Messages {
   std::string hmprefsOsmPois() const { return messages_.message("hmprefs_osm_pois"); }
   // Overlays
   std::string hmprefsOverlays() const { return messages_.message("hmprefs_overlays"); }
+  // Any time
+  std::string hmprefsPlansRangeAll() const { return messages_.message("hmprefs_plans_range_all"); }
+  // Future only
+  std::string hmprefsPlansRangeFuture() const { return messages_.message("hmprefs_plans_range_future"); }
+  // Next month
+  std::string hmprefsPlansRangeNextMonth() const { return messages_.message("hmprefs_plans_range_next_month"); }
+  // Next year
+  std::string hmprefsPlansRangeNextYear() const { return messages_.message("hmprefs_plans_range_next_year"); }
+  // All folders
+  std::string hmprefsPlansScopeAll() const { return messages_.message("hmprefs_plans_scope_all"); }
+  // Imagery Map
+  std::string hmprefsProviderRaster() const { return messages_.message("hmprefs_provider_raster"); }
   // Rise & Set Names
   std::string hmprefsRiseSetNames() const { return messages_.message("hmprefs_rise_set_names"); }
+  // Roads
+  std::string hmprefsRoads() const { return messages_.message("hmprefs_roads"); }
   // Camera to scene line
   std::string hmprefsSightLine() const { return messages_.message("hmprefs_sight_line"); }
+  // Standard
+  std::string hmprefsStyleStandard() const { return messages_.message("hmprefs_style_standard"); }
   // Sun & Moon Paths
   std::string hmprefsSunMoonPaths() const { return messages_.message("hmprefs_sun_moon_paths"); }
   // Sun & Moon Sweep
@@ -870,6 +938,8 @@ class Messages {
   std::string hmprefsSunSweepOverlay() const { return messages_.message("hmprefs_sun_sweep_overlay"); }
   // Map imagery source
   std::string hmprefsTileSources() const { return messages_.message("hmprefs_tile_sources"); }
+  // Visible Infrared (VIIRS)
+  std::string hmprefsVisibleInfrared() const { return messages_.message("hmprefs_visible_infrared"); }
   // Weather overlay
   std::string hmprefsWeatherOverlay() const { return messages_.message("hmprefs_weather_overlay"); }
   // {body} at the scene ({distance} away): {height} tall × {width} wide. Apparent size {vertical} × {horizontal}; refraction squashes it {flattening}. Elevation {elevation}.
@@ -1052,6 +1122,8 @@ class Messages {
   std::string identityUnlinkLastMethod() const { return messages_.message("identity_unlink_last_method"); }
   // WeChat website sign-in uses a QR code. Scan it with WeChat on another device.
   std::string identityWechatQrHint() const { return messages_.message("identity_wechat_qr_hint"); }
+  // KakaoMap
+  std::string koreaMapKakao() const { return messages_.message("korea_map_kakao"); }
   // Star Trails
   std::string labelStarTrails() const { return messages_.message("label_star_trails"); }
   // Open a model on the map to inspect its position, satellite imagery and 3D preview before reviewing.
@@ -1062,6 +1134,8 @@ class Messages {
   std::string mainCredentialsSubtitle() const { return messages_.message("main_credentials_subtitle"); }
   // Service Providers
   std::string mainCredentialsTitle() const { return messages_.message("main_credentials_title"); }
+  // The map is not ready yet.
+  std::string mainMapNotReady() const { return messages_.message("main_map_not_ready"); }
   // {kind, select, newPlan{Saved plan "{title}" · new folder opened} existing{Saved plan "{title}" · folder opened} other{Saved plan "{title}"}}
   std::string mainSavedShotToast(std::string kind, std::string title) const {
     return messages_.formatMessage("main_saved_shot_toast", {{"kind", std::move(kind)}, {"title", std::move(title)}});
@@ -1108,12 +1182,26 @@ class Messages {
   std::string meTitleAdd() const { return messages_.message("me_title_add"); }
   // About
   std::string menuAbout() const { return messages_.message("menu_about"); }
+  // Help
+  std::string menuHelp() const { return messages_.message("menu_help"); }
   // Scan QR code
   std::string menuScanQr() const { return messages_.message("menu_scan_qr"); }
+  // View
+  std::string menuView() const { return messages_.message("menu_view"); }
+  // Window
+  std::string menuWindow() const { return messages_.message("menu_window"); }
   // Checking for updates…
   std::string messageCheckingUpdate() const { return messages_.message("message_checking_update"); }
+  // You’re using the latest version.
+  std::string messageLatestVersion() const { return messages_.message("message_latest_version"); }
   // Starting camera...
   std::string messageStartingCamera() const { return messages_.message("message_starting_camera"); }
+  // The update is ready and will be installed when you restart the app.
+  std::string messageUpdateDownloaded() const { return messages_.message("message_update_downloaded"); }
+  // Downloading the update…
+  std::string messageUpdateDownloading() const { return messages_.message("message_update_downloading"); }
+  // This submitted model is unavailable for the current account.
+  std::string modelApprovalUnavailable() const { return messages_.message("model_approval_unavailable"); }
   // This device can't reach Google's map servers — neither the main one nor any alternate source answered, so map tiles may not appear. Check the connection or switch to another layer.
   std::string netGoogleTileFallbackReason() const { return messages_.message("net_google_tile_fallback_reason"); }
   // Ephemeris features and cached maps and data keep working normally; new maps and data just can't be downloaded.
@@ -1168,8 +1256,12 @@ class Messages {
   std::string proimpMenu() const { return messages_.message("proimp_menu"); }
   // Sign in with a QR code instead
   std::string qrLoginAction() const { return messages_.message("qr_login_action"); }
+  // Retry Map
+  std::string rasterMapRetryTiles() const { return messages_.message("raster_map_retry_tiles"); }
   // Map Sources
   std::string rasterMapSources() const { return messages_.message("raster_map_sources"); }
+  // This map source is not responding. Tap the Layers button on the right to switch to another map source.
+  std::string rasterMapTilesUnavailable() const { return messages_.message("raster_map_tiles_unavailable"); }
   // Hide password
   std::string ridizuHidePassword() const { return messages_.message("ridizu_hide_password"); }
   // Show password
@@ -1212,6 +1304,10 @@ class Messages {
   std::string scanQrNotOrvane() const { return messages_.message("scan_qr_not_orvane"); }
   // No markers to share
   std::string shareNoMarkers() const { return messages_.message("share_no_markers"); }
+  // Saved to {path}
+  std::string shareSavedTo(std::string path) const {
+    return messages_.formatMessage("share_saved_to", {{"path", std::move(path)}});
+  }
   // The same clock time across many days
   std::string shootToolMultiDayDesc() const { return messages_.message("shoot_tool_multi_day_desc"); }
   // Sequence
@@ -1266,6 +1362,10 @@ class Messages {
   std::string textComets() const { return messages_.message("text_comets"); }
   // Coordinates
   std::string textCoordinates() const { return messages_.message("text_coordinates"); }
+  // Current folder
+  std::string textCurrentFolder() const { return messages_.message("text_current_folder"); }
+  // Google
+  std::string textGoogle() const { return messages_.message("text_google"); }
   // Google 3D Tiles
   std::string textGoogle3dTiles() const { return messages_.message("text_google_3d_tiles"); }
   // Markers
@@ -1276,8 +1376,16 @@ class Messages {
   std::string textNotNow() const { return messages_.message("text_not_now"); }
   // Open Settings
   std::string textOpenSettings() const { return messages_.message("text_open_settings"); }
+  // Past year
+  std::string textPastYear() const { return messages_.message("text_past_year"); }
+  // Satellite
+  std::string textSatellite() const { return messages_.message("text_satellite"); }
   // Tencent
   std::string textTencent() const { return messages_.message("text_tencent"); }
+  // This month
+  std::string textThisMonth() const { return messages_.message("text_this_month"); }
+  // Undo
+  std::string textUndo() const { return messages_.message("text_undo"); }
   // Untitled
   std::string textUntitled() const { return messages_.message("text_untitled"); }
   // VR
@@ -1320,6 +1428,8 @@ class Messages {
   std::string tooltipUnpin(std::string pin) const {
     return messages_.formatMessage("tooltip_unpin", {{"pin", std::move(pin)}});
   }
+  // Menu
+  std::string translationEditorAreaMenu() const { return messages_.message("translation_editor_area_menu"); }
   // Area Fill
   std::string trkRegionFill() const { return messages_.message("trk_region_fill"); }
   // Opacity

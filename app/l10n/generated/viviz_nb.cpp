@@ -87,6 +87,10 @@ constexpr const char* kTexts[] = {
     "Brukernavn",  // account_username_label
     "Bruk minst 4 tegn i brukernavnet.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Bruk",  // action_apply
+    "Se etter oppdateringer",  // action_check_for_updates
+    "Rediger",  // action_edit
+    "Åpne",  // action_open
     "Kart i fullskjerm",  // airplane_chase_full_screen
     "Kjør til stedet",  // airplane_chase_navigate
     "Standardkart",  // airplane_chase_style_standard
@@ -157,7 +161,10 @@ constexpr const char* kTexts[] = {
     "Fotografering",  // ephem_weather_tile_photography
     "Kopiert til utklippstavlen. Lim det inn i en e-post eller melding for å sende det.",  // feedback_copied_to_clipboard
     "Lenken er kopiert.",  // feedback_link_copied
+    "Kunne ikke laste inn tidligere tilbakemeldinger.",  // feedback_previous_submissions_error
     "Deling er ikke tilgjengelig på denne datamaskinen.",  // feedback_share_unavailable
+    "Send tilbakemelding",  // feedback_title
+    "Skjul alle",  // fi_collapse_all
     "Sannsynligheten for nordlys i natt og hele romværbildet bak den.",  // fi_desc_cards_aurora
     "Eksponeringstrekanten og omregning for ND-filtre.",  // fi_desc_cards_exposure
     "Seks måter å finne ut hvor høyt noe er: fra en vinkel, fra en skygge, fra en referanse eller en avstand i et bilde, fra to stasjoner eller ved å tilpasse det i VR-søkeren.",  // fi_desc_cards_measure
@@ -361,6 +368,8 @@ constexpr const char* kTexts[] = {
     "Det som er mellom deg og himmelen.",  // fi_desc_vr_overlays_conditions
     "Ting mennesker har sendt opp dit.",  // fi_desc_vr_overlays_manmade
     "Trykk for å bytte retning. På iPhone veksles det mellom Automatisk, Stående og Liggende; Android følger systemets innstilling for automatisk rotering og lar deg også bytte manuelt.",  // fi_desc_vr_rotation_mode
+    "Utvid alle",  // fi_expand_all
+    "{count, plural, =1{{count__text} funksjon} one{{count__text} funksjon} other{{count__text} funksjoner}}",  // fi_feature_count
     "Dato- og tidspanel",  // fi_home_datetime
     "Menyknapp",  // fi_home_menu_button
     "Mappetittel",  // fi_home_plan_title
@@ -382,8 +391,13 @@ constexpr const char* kTexts[] = {
     "SharpCap-astrokamera",  // fi_shoot_sharpcap
     "Funksjonsregister",  // fi_title
     "Veiledningen kom ikke videre til neste trinn. Prøv igjen.",  // fi_tour_could_not_continue
+    "Avslutt omvisningen",  // fi_tour_end
+    "Vis meg",  // fi_tour_go
+    "Trykk på en funksjon for å se hvor den er",  // fi_tour_hint
     "Knyttet til et overlegg",  // fi_vr_attached
     "Zoom",  // hist_lbl_zoom
+    "Gjør om",  // hist_redo
+    "Kopiert: {text}",  // hmap_copied
     "Kopier koordinater",  // hmap_copy_coordinates
     "Kopier navn",  // hmap_copy_name
     "Nåværende posisjon",  // hmap_current_location
@@ -393,31 +407,48 @@ constexpr const char* kTexts[] = {
     "Slå på posisjonstillatelse",  // hmap_location_permission_title
     "Kartsentrum",  // hmap_map_center
     "Nord opp",  // hmap_north_up
+    "Kamera på en bygning",  // hmpin_rooftop_building
+    "Skjul bygningen i søkeren",  // hmpin_rooftop_hide
+    "Stå på taket ({roof})",  // hmpin_rooftop_stand_on_roof
+    "Kamera på {name}",  // hmpin_rooftop_title
     "Sist du fotograferte herfra, var kameraet {saved} over bakken. Nå er det satt til {current}.",  // hmpin_saved_height_body
     "Behold {current}",  // hmpin_saved_height_keep
     "Lagret høyde for dette stedet",  // hmpin_saved_height_title
     "Bruk {saved}",  // hmpin_saved_height_use
+    "3D-bygninger",  // hmprefs_buildings
     "Synlige skyer",  // hmprefs_camera_clouds
     "Dag/natt",  // hmprefs_day_night
     "Dybdeskarphetssirkler",  // hmprefs_dof_circles
     "Høydesirkler",  // hmprefs_elevation_circles
     "Synsfelt",  // hmprefs_field_of_view
+    "Innendørskart",  // hmprefs_indoor
     "Diru luft- og romfart",  // hmprefs_live_aerospace
     "Kartlag",  // hmprefs_map_layers
     "Kartleverandører",  // hmprefs_map_providers
     "Skygger",  // hmprefs_model_shadows
     "Modeller",  // hmprefs_models
+    "(bare når kartet er vippet)",  // hmprefs_models_tilted_hint
     "Månevifte",  // hmprefs_moon_sweep_overlay
+    "Min posisjon",  // hmprefs_my_location
     "Mine publiserte markører",  // hmprefs_my_published_markers
     "Frakoblet oppsett",  // hmprefs_offline_maps
     "Utsiktspunkter",  // hmprefs_osm_pois
     "Overlegg",  // hmprefs_overlays
+    "Når som helst",  // hmprefs_plans_range_all
+    "Bare fremtidige",  // hmprefs_plans_range_future
+    "Neste måned",  // hmprefs_plans_range_next_month
+    "Neste år",  // hmprefs_plans_range_next_year
+    "Alle mapper",  // hmprefs_plans_scope_all
+    "Bildekart",  // hmprefs_provider_raster
     "Navn på opp- og nedgang",  // hmprefs_rise_set_names
+    "Veier",  // hmprefs_roads
     "Linje fra kamera til scene",  // hmprefs_sight_line
+    "Standard",  // hmprefs_style_standard
     "Sol- og månebaner",  // hmprefs_sun_moon_paths
     "Sol- og månevifte",  // hmprefs_sun_moon_sweep_overlay
     "Solvifte",  // hmprefs_sun_sweep_overlay
     "Kilde for kartbilder",  // hmprefs_tile_sources
+    "Synlig infrarødt (VIIRS)",  // hmprefs_visible_infrared
     "Væroverlegg",  // hmprefs_weather_overlay
     "{body} ved motivet ({distance} unna): {height} høy × {width} bred. Tilsynelatende størrelse {vertical} × {horizontal}; refraksjonen flater den ut med {flattening}. Høyde over horisonten {elevation}.",  // hmsel_body_size_detail
     "Midten",  // hmsel_center
@@ -497,11 +528,13 @@ constexpr const char* kTexts[] = {
     "Kunne ikke fjerne koblingen. Det er ikke bekreftet at påloggingsmetoden er fjernet. Prøv igjen.",  // identity_unlink_failed
     "Aktiver først en annen påloggingsmetode eller konfigurer Orvane-brukernavn og -passord, og fjern deretter koblingen for denne metoden.",  // identity_unlink_last_method
     "WeChat-pålogging på nettet bruker en QR-kode. Skann den med WeChat på en annen enhet.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "Stjernespor",  // label_star_trails
     "Åpne en modell på kartet for å kontrollere posisjonen, satellittbildene og 3D-forhåndsvisningen før gjennomgangen.",  // madmin_note
     "Modellgjennomgang",  // madmin_title
     "Tjenesteleverandører for kart, 3D-fliser, søk, høyde og tidssone, og tilgangsnøklene deres",  // main_credentials_subtitle
     "Tjenesteleverandører",  // main_credentials_title
+    "Kartet er ikke klart ennå.",  // main_map_not_ready
     "{kind, select, newPlan{Planen \"{title}\" er lagret · ny mappe åpnet} existing{Planen \"{title}\" er lagret · mappen åpnet} other{Planen \"{title}\" er lagret}}",  // main_saved_shot_toast
     "Kartfliser er utilgjengelige",  // main_status_google_tile_fallback
     "Ingen nettverk",  // main_status_no_network
@@ -523,9 +556,16 @@ constexpr const char* kTexts[] = {
     "Basehøyde",  // me_dim_base_height
     "Legg til markør",  // me_title_add
     "Om",  // menu_about
+    "Hjelp",  // menu_help
     "Skann QR-kode",  // menu_scan_qr
+    "Vis",  // menu_view
+    "Vindu",  // menu_window
     "Ser etter oppdateringer …",  // message_checking_update
+    "Du bruker den nyeste versjonen.",  // message_latest_version
     "Starter kameraet...",  // message_starting_camera
+    "Oppdateringen er klar og installeres når du starter appen på nytt.",  // message_update_downloaded
+    "Laster ned oppdateringen …",  // message_update_downloading
+    "Denne innsendte modellen er ikke tilgjengelig for gjeldende konto.",  // model_approval_unavailable
     "Denne enheten når ikke Googles kartservere — verken hovedserveren eller noen alternativ kilde svarte, så kartfliser vises kanskje ikke. Sjekk tilkoblingen eller bytt til et annet lag.",  // net_google_tile_fallback_reason
     "Efemeridefunksjoner og mellomlagrede kart og data fungerer som normalt; bare nye kart og data kan ikke lastes ned.",  // net_offline_reason
     "Fortsatt ingen tilkobling. Sjekk flymodus, Wi-Fi eller mobildata, og prøv igjen.",  // net_offline_retry_failed
@@ -552,7 +592,9 @@ constexpr const char* kTexts[] = {
     "Funksjonsfinner for Orvane Zid",  // pro_migration_menu
     "Dataimport fra Orvane Zid",  // proimp_menu
     "Logg inn med en QR-kode i stedet",  // qr_login_action
+    "Last inn kartet på nytt",  // raster_map_retry_tiles
     "Kartkilder",  // raster_map_sources
+    "Denne kartkilden svarer ikke. Trykk på Lag-knappen til høyre for å bytte til en annen kartkilde.",  // raster_map_tiles_unavailable
     "Skjul passord",  // ridizu_hide_password
     "Vis passord",  // ridizu_show_password
     "Legg til påminnelse",  // save_shot_add_reminder
@@ -571,6 +613,7 @@ constexpr const char* kTexts[] = {
     "Logg på denne enheten først, så kan den godkjenne pålogginger på de andre enhetene dine.",  // scan_qr_login_signin_first
     "Ikke en QR-kode fra Orvane Zuzur",  // scan_qr_not_orvane
     "Ingen markører å dele",  // share_no_markers
+    "Lagret i {path}",  // share_saved_to
     "Samme klokkeslett over mange dager",  // shoot_tool_multi_day_desc
     "Sekvens",  // shoot_tool_sequence
     "Bilder av solen eller månen gjennom dette vinduet",  // shoot_tool_sequence_desc
@@ -593,12 +636,18 @@ constexpr const char* kTexts[] = {
     "Klaring",  // text_clearance
     "Kometer",  // text_comets
     "Koordinater",  // text_coordinates
+    "Gjeldende mappe",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Markører",  // text_markers
     "Ny mappe",  // text_new_folder
     "Ikke nå",  // text_not_now
     "Åpne innstillinger",  // text_open_settings
+    "Siste år",  // text_past_year
+    "Satellitt",  // text_satellite
     "Tencent",  // text_tencent
+    "Denne måneden",  // text_this_month
+    "Angre",  // text_undo
     "Uten navn",  // text_untitled
     "VR",  // text_vr
     "Forhåndsinnstilling",  // tl_tile_preset
@@ -612,6 +661,7 @@ constexpr const char* kTexts[] = {
     "{pin}-nålen er innenfor det synlige kartområdet",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Fjern {pin}-nålen",  // tooltip_unpin
+    "Meny",  // translation_editor_area_menu
     "Områdefyll",  // trk_region_fill
     "Dekkevne",  // trk_region_opacity
     "Gjenopprett KML-fyll",  // trk_region_original_style

@@ -87,6 +87,10 @@ constexpr const char* kTexts[] = {
     "Nazwa użytkownika",  // account_username_label
     "Nazwa użytkownika musi mieć co najmniej 4 znaki.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Zastosuj",  // action_apply
+    "Sprawdź aktualizacje",  // action_check_for_updates
+    "Edycja",  // action_edit
+    "Otwórz",  // action_open
     "Mapa na pełnym ekranie",  // airplane_chase_full_screen
     "Dojedź na miejsce",  // airplane_chase_navigate
     "Mapa standardowa",  // airplane_chase_style_standard
@@ -157,7 +161,10 @@ constexpr const char* kTexts[] = {
     "Fotografia",  // ephem_weather_tile_photography
     "Skopiowano do schowka. Wklej to do e-maila lub wiadomości, aby wysłać.",  // feedback_copied_to_clipboard
     "Skopiowano link.",  // feedback_link_copied
+    "Nie udało się wczytać Twoich wcześniejszych opinii.",  // feedback_previous_submissions_error
     "Udostępnianie nie jest dostępne na tym komputerze.",  // feedback_share_unavailable
+    "Wyślij opinię",  // feedback_title
+    "Zwiń wszystko",  // fi_collapse_all
     "Prawdopodobieństwo zorzy tej nocy i cały obraz pogody kosmicznej, który za nim stoi.",  // fi_desc_cards_aurora
     "Trójkąt ekspozycji i przeliczenia dla filtrów ND.",  // fi_desc_cards_exposure
     "Sześć sposobów, by sprawdzić, jak coś jest wysokie: z kąta, z cienia, z odniesienia lub odległości na zdjęciu, z dwóch stanowisk albo przez dopasowanie w wizjerze VR.",  // fi_desc_cards_measure
@@ -361,6 +368,8 @@ constexpr const char* kTexts[] = {
     "To, co jest między tobą a niebem.",  // fi_desc_vr_overlays_conditions
     "Rzeczy, które ludzie tam umieścili.",  // fi_desc_vr_overlays_manmade
     "Dotknij, aby zmienić orientację. Na iPhonie przełącza się między Auto, Pionową i Poziomą; Android stosuje systemowe ustawienie autoobracania i pozwala też przełączać ręcznie.",  // fi_desc_vr_rotation_mode
+    "Rozwiń wszystko",  // fi_expand_all
+    "{count, plural, =1{{count__text} funkcja} one{{count__text} funkcja} few{{count__text} funkcje} many{{count__text} funkcji} other{{count__text} funkcji}}",  // fi_feature_count
     "Panel daty i czasu",  // fi_home_datetime
     "Przycisk menu",  // fi_home_menu_button
     "Tytuł folderu",  // fi_home_plan_title
@@ -382,8 +391,13 @@ constexpr const char* kTexts[] = {
     "Kamera astronomiczna SharpCap",  // fi_shoot_sharpcap
     "Indeks funkcji",  // fi_title
     "Przewodnik nie mógł przejść do następnego kroku. Spróbuj ponownie.",  // fi_tour_could_not_continue
+    "Zakończ przewodnik",  // fi_tour_end
+    "Pokaż",  // fi_tour_go
+    "Stuknij funkcję, aby zobaczyć, gdzie się znajduje",  // fi_tour_hint
     "Powiązane z nakładką",  // fi_vr_attached
     "Powiększenie",  // hist_lbl_zoom
+    "Ponów",  // hist_redo
+    "Skopiowano: {text}",  // hmap_copied
     "Kopiuj współrzędne",  // hmap_copy_coordinates
     "Kopiuj nazwę",  // hmap_copy_name
     "Bieżąca lokalizacja",  // hmap_current_location
@@ -393,31 +407,48 @@ constexpr const char* kTexts[] = {
     "Włącz uprawnienie do lokalizacji",  // hmap_location_permission_title
     "Środek mapy",  // hmap_map_center
     "Północ u góry",  // hmap_north_up
+    "Aparat na budynku",  // hmpin_rooftop_building
+    "Ukryj budynek w wizjerze",  // hmpin_rooftop_hide
+    "Stań na dachu ({roof})",  // hmpin_rooftop_stand_on_roof
+    "Aparat na {name}",  // hmpin_rooftop_title
     "Gdy ostatnio fotografowałeś stąd, aparat był {saved} nad ziemią. Teraz ustawiono {current}.",  // hmpin_saved_height_body
     "Zachowaj {current}",  // hmpin_saved_height_keep
     "Wysokość zapisana dla tego miejsca",  // hmpin_saved_height_title
     "Użyj {saved}",  // hmpin_saved_height_use
+    "Budynki 3D",  // hmprefs_buildings
     "Widoczne chmury",  // hmprefs_camera_clouds
     "Dzień/noc",  // hmprefs_day_night
     "Okręgi głębi ostrości",  // hmprefs_dof_circles
     "Okręgi wysokości",  // hmprefs_elevation_circles
     "Pole widzenia",  // hmprefs_field_of_view
+    "Mapy wnętrz",  // hmprefs_indoor
     "Lotnictwo i kosmos Diru",  // hmprefs_live_aerospace
     "Warstwy mapy",  // hmprefs_map_layers
     "Dostawcy map",  // hmprefs_map_providers
     "Cienie",  // hmprefs_model_shadows
     "Modele",  // hmprefs_models
+    "(tylko przy pochylonej mapie)",  // hmprefs_models_tilted_hint
     "Wachlarz Księżyca",  // hmprefs_moon_sweep_overlay
+    "Moja lokalizacja",  // hmprefs_my_location
     "Moje opublikowane znaczniki",  // hmprefs_my_published_markers
     "Przygotowanie offline",  // hmprefs_offline_maps
     "Punkty widokowe",  // hmprefs_osm_pois
     "Nakładki",  // hmprefs_overlays
+    "Dowolny czas",  // hmprefs_plans_range_all
+    "Tylko przyszłe",  // hmprefs_plans_range_future
+    "Następny miesiąc",  // hmprefs_plans_range_next_month
+    "Następny rok",  // hmprefs_plans_range_next_year
+    "Wszystkie foldery",  // hmprefs_plans_scope_all
+    "Mapa zdjęciowa",  // hmprefs_provider_raster
     "Nazwy wschodów i zachodów",  // hmprefs_rise_set_names
+    "Drogi",  // hmprefs_roads
     "Linia od aparatu do sceny",  // hmprefs_sight_line
+    "Standardowa",  // hmprefs_style_standard
     "Tory Słońca i Księżyca",  // hmprefs_sun_moon_paths
     "Wachlarz Słońca i Księżyca",  // hmprefs_sun_moon_sweep_overlay
     "Wachlarz Słońca",  // hmprefs_sun_sweep_overlay
     "Źródło obrazów mapy",  // hmprefs_tile_sources
+    "Widzialna podczerwień (VIIRS)",  // hmprefs_visible_infrared
     "Nakładka pogodowa",  // hmprefs_weather_overlay
     "{body} przy obiekcie (odległość {distance}): wysokość {height} × szerokość {width}. Rozmiar pozorny {vertical} × {horizontal}; refrakcja spłaszcza go o {flattening}. Wysokość nad horyzontem {elevation}.",  // hmsel_body_size_detail
     "Środek",  // hmsel_center
@@ -497,11 +528,13 @@ constexpr const char* kTexts[] = {
     "Nie udało się odłączyć. Usunięcie metody logowania nie zostało potwierdzone. Spróbuj ponownie.",  // identity_unlink_failed
     "Najpierw włącz inną metodę logowania lub ustaw nazwę użytkownika i hasło Orvane, a potem odłącz tę metodę.",  // identity_unlink_last_method
     "Logowanie przez witrynę WeChat używa kodu QR. Zeskanuj go w WeChat na innym urządzeniu.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "Smugi gwiazd",  // label_star_trails
     "Otwórz model na mapie, aby przed przeglądem sprawdzić jego położenie, zdjęcia satelitarne i podgląd 3D.",  // madmin_note
     "Przegląd modeli",  // madmin_title
     "Dostawcy usług mapy, kafelków 3D, wyszukiwania, wysokości i strefy czasowej oraz ich klucze dostępu",  // main_credentials_subtitle
     "Dostawcy usług",  // main_credentials_title
+    "Mapa nie jest jeszcze gotowa.",  // main_map_not_ready
     "{kind, select, newPlan{Zapisano plan \"{title}\" · otwarto nowy folder} existing{Zapisano plan \"{title}\" · otwarto folder} other{Zapisano plan \"{title}\"}}",  // main_saved_shot_toast
     "Kafelki mapy niedostępne",  // main_status_google_tile_fallback
     "Brak sieci",  // main_status_no_network
@@ -523,9 +556,16 @@ constexpr const char* kTexts[] = {
     "Wysokość podstawy",  // me_dim_base_height
     "Dodaj znacznik",  // me_title_add
     "O aplikacji",  // menu_about
+    "Pomoc",  // menu_help
     "Skanuj kod QR",  // menu_scan_qr
+    "Widok",  // menu_view
+    "Okno",  // menu_window
     "Sprawdzanie aktualizacji…",  // message_checking_update
+    "Używasz najnowszej wersji.",  // message_latest_version
     "Uruchamianie aparatu...",  // message_starting_camera
+    "Aktualizacja jest gotowa i zostanie zainstalowana po ponownym uruchomieniu aplikacji.",  // message_update_downloaded
+    "Pobieranie aktualizacji…",  // message_update_downloading
+    "Ten przesłany model nie jest dostępny dla bieżącego konta.",  // model_approval_unavailable
     "To urządzenie nie może połączyć się z serwerami map Google — nie odpowiedział ani główny serwer, ani żadne źródło zapasowe, więc kafelki mapy mogą się nie pojawić. Sprawdź połączenie lub przełącz na inną warstwę.",  // net_google_tile_fallback_reason
     "Funkcje efemeryd oraz zapisane w pamięci podręcznej mapy i dane działają normalnie; nie można jedynie pobrać nowych map i danych.",  // net_offline_reason
     "Nadal brak połączenia. Sprawdź tryb samolotowy, Wi-Fi lub dane komórkowe i spróbuj ponownie.",  // net_offline_retry_failed
@@ -552,7 +592,9 @@ constexpr const char* kTexts[] = {
     "Wyszukiwarka funkcji Orvane Zid",  // pro_migration_menu
     "Import danych Orvane Zid",  // proimp_menu
     "Zaloguj się kodem QR",  // qr_login_action
+    "Ponów wczytanie mapy",  // raster_map_retry_tiles
     "Źródła map",  // raster_map_sources
+    "To źródło mapy nie odpowiada. Dotknij przycisku Warstwy po prawej, aby przełączyć się na inne źródło mapy.",  // raster_map_tiles_unavailable
     "Ukryj hasło",  // ridizu_hide_password
     "Pokaż hasło",  // ridizu_show_password
     "Dodaj przypomnienie",  // save_shot_add_reminder
@@ -571,6 +613,7 @@ constexpr const char* kTexts[] = {
     "Najpierw zaloguj się na tym urządzeniu, a potem będzie ono mogło zatwierdzać logowanie na innych Twoich urządzeniach.",  // scan_qr_login_signin_first
     "To nie jest kod QR Orvane Zuzur",  // scan_qr_not_orvane
     "Brak znaczników do udostępnienia",  // share_no_markers
+    "Zapisano w {path}",  // share_saved_to
     "Ta sama godzina przez wiele dni",  // shoot_tool_multi_day_desc
     "Sekwencja",  // shoot_tool_sequence
     "Zdjęcia Słońca lub Księżyca w tym oknie",  // shoot_tool_sequence_desc
@@ -593,12 +636,18 @@ constexpr const char* kTexts[] = {
     "Prześwit",  // text_clearance
     "Komety",  // text_comets
     "Współrzędne",  // text_coordinates
+    "Bieżący folder",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Znaczniki",  // text_markers
     "Nowy folder",  // text_new_folder
     "Nie teraz",  // text_not_now
     "Otwórz ustawienia",  // text_open_settings
+    "Ostatni rok",  // text_past_year
+    "Satelitarna",  // text_satellite
     "Tencent",  // text_tencent
+    "Ten miesiąc",  // text_this_month
+    "Cofnij",  // text_undo
     "Bez nazwy",  // text_untitled
     "VR",  // text_vr
     "Ustawienie",  // tl_tile_preset
@@ -612,6 +661,7 @@ constexpr const char* kTexts[] = {
     "Pinezka {pin} jest w widocznym obszarze mapy",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Odepnij pinezkę {pin}",  // tooltip_unpin
+    "Menu",  // translation_editor_area_menu
     "Wypełnienie obszaru",  // trk_region_fill
     "Krycie",  // trk_region_opacity
     "Przywróć wypełnienie KML",  // trk_region_original_style

@@ -87,6 +87,10 @@ constexpr const char* kTexts[] = {
     "Nome de usuário",  // account_username_label
     "Use pelo menos 4 caracteres no nome de usuário.",  // account_username_too_short
     "Plano",  // acs_shot
+    "Aplicar",  // action_apply
+    "Verificar atualizações",  // action_check_for_updates
+    "Editar",  // action_edit
+    "Abrir",  // action_open
     "Mapa em tela cheia",  // airplane_chase_full_screen
     "Dirigir até o local",  // airplane_chase_navigate
     "Mapa padrão",  // airplane_chase_style_standard
@@ -157,7 +161,10 @@ constexpr const char* kTexts[] = {
     "Fotografia",  // ephem_weather_tile_photography
     "Copiado para a área de transferência. Cole em um e-mail ou mensagem para enviar.",  // feedback_copied_to_clipboard
     "Link copiado.",  // feedback_link_copied
+    "Não foi possível carregar seu feedback anterior.",  // feedback_previous_submissions_error
     "O compartilhamento não está disponível neste computador.",  // feedback_share_unavailable
+    "Enviar feedback",  // feedback_title
+    "Recolher tudo",  // fi_collapse_all
     "A probabilidade de aurora esta noite e todo o panorama de meteorologia espacial por trás dela.",  // fi_desc_cards_aurora
     "Triângulo de exposição e conversões para filtros ND.",  // fi_desc_cards_exposure
     "Seis formas de saber a altura de algo: por um ângulo, por uma sombra, por uma referência ou uma distância numa foto, a partir de duas estações ou ajustando-o no visor VR.",  // fi_desc_cards_measure
@@ -361,6 +368,8 @@ constexpr const char* kTexts[] = {
     "O que está entre si e o céu.",  // fi_desc_vr_overlays_conditions
     "Coisas que as pessoas puseram lá em cima.",  // fi_desc_vr_overlays_manmade
     "Toque para mudar a orientação. No iPhone alterna entre Automática, Vertical e Horizontal; o Android segue a definição de rotação automática do sistema e também permite mudar manualmente.",  // fi_desc_vr_rotation_mode
+    "Expandir tudo",  // fi_expand_all
+    "{count, plural, =1{{count__text} recurso} one{{count__text} recurso} other{{count__text} recursos}}",  // fi_feature_count
     "Painel de data e hora",  // fi_home_datetime
     "Botão do menu",  // fi_home_menu_button
     "Título da pasta",  // fi_home_plan_title
@@ -382,8 +391,13 @@ constexpr const char* kTexts[] = {
     "Câmara astronómica SharpCap",  // fi_shoot_sharpcap
     "Índice de recursos",  // fi_title
     "O guia não conseguiu chegar à próxima etapa. Tente novamente.",  // fi_tour_could_not_continue
+    "Encerrar tour",  // fi_tour_end
+    "Mostrar",  // fi_tour_go
+    "Toque em um recurso para ver onde ele fica",  // fi_tour_hint
     "Ligado a uma sobreposição",  // fi_vr_attached
     "Zoom",  // hist_lbl_zoom
+    "Refazer",  // hist_redo
+    "Copiado: {text}",  // hmap_copied
     "Copiar coordenadas",  // hmap_copy_coordinates
     "Copiar nome",  // hmap_copy_name
     "Localização atual",  // hmap_current_location
@@ -393,31 +407,48 @@ constexpr const char* kTexts[] = {
     "Ativar a permissão de localização",  // hmap_location_permission_title
     "Centro do mapa",  // hmap_map_center
     "Norte para cima",  // hmap_north_up
+    "Câmara num edifício",  // hmpin_rooftop_building
+    "Ocultar o edifício no visor",  // hmpin_rooftop_hide
+    "Ficar no telhado ({roof})",  // hmpin_rooftop_stand_on_roof
+    "Câmara em {name}",  // hmpin_rooftop_title
     "Da última vez que fotografou daqui, a câmera estava a {saved} acima do solo. Agora está definida para {current}.",  // hmpin_saved_height_body
     "Manter {current}",  // hmpin_saved_height_keep
     "Altura guardada para este local",  // hmpin_saved_height_title
     "Usar {saved}",  // hmpin_saved_height_use
+    "Edifícios 3D",  // hmprefs_buildings
     "Nuvens visíveis",  // hmprefs_camera_clouds
     "Dia/noite",  // hmprefs_day_night
     "Círculos de profundidade de campo",  // hmprefs_dof_circles
     "Círculos de elevação",  // hmprefs_elevation_circles
     "Campo de visão",  // hmprefs_field_of_view
+    "Mapas interiores",  // hmprefs_indoor
     "Aeroespacial de Diru",  // hmprefs_live_aerospace
     "Camadas do mapa",  // hmprefs_map_layers
     "Fornecedores de mapas",  // hmprefs_map_providers
     "Sombras",  // hmprefs_model_shadows
     "Modelos",  // hmprefs_models
+    "(apenas com o mapa inclinado)",  // hmprefs_models_tilted_hint
     "Leque da Lua",  // hmprefs_moon_sweep_overlay
+    "A minha localização",  // hmprefs_my_location
     "Os meus marcadores publicados",  // hmprefs_my_published_markers
     "Preparação offline",  // hmprefs_offline_maps
     "Miradouros",  // hmprefs_osm_pois
     "Sobreposições",  // hmprefs_overlays
+    "Qualquer data",  // hmprefs_plans_range_all
+    "Só futuros",  // hmprefs_plans_range_future
+    "Próximo mês",  // hmprefs_plans_range_next_month
+    "Próximo ano",  // hmprefs_plans_range_next_year
+    "Todas as pastas",  // hmprefs_plans_scope_all
+    "Mapa de imagens",  // hmprefs_provider_raster
     "Nomes do nascer e do pôr",  // hmprefs_rise_set_names
+    "Estradas",  // hmprefs_roads
     "Linha da câmara à cena",  // hmprefs_sight_line
+    "Padrão",  // hmprefs_style_standard
     "Trajetórias do Sol e da Lua",  // hmprefs_sun_moon_paths
     "Leque do Sol e da Lua",  // hmprefs_sun_moon_sweep_overlay
     "Leque do Sol",  // hmprefs_sun_sweep_overlay
     "Fonte de imagens do mapa",  // hmprefs_tile_sources
+    "Infravermelho visível (VIIRS)",  // hmprefs_visible_infrared
     "Sobreposição meteorológica",  // hmprefs_weather_overlay
     "{body} no motivo (a {distance}): {height} de altura × {width} de largura. Tamanho aparente {vertical} × {horizontal}; a refração achata o disco em {flattening}. Elevação {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
@@ -497,11 +528,13 @@ constexpr const char* kTexts[] = {
     "Não foi possível desvincular. A remoção do método de login não foi confirmada. Tente novamente.",  // identity_unlink_failed
     "Primeiro ative outro método de login ou configure seu usuário e senha Orvane e depois desvincule este método.",  // identity_unlink_last_method
     "O login pelo site do WeChat usa um código QR. Escaneie-o com o WeChat em outro dispositivo.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "Rastos de estrelas",  // label_star_trails
     "Abra um modelo no mapa para verificar a posição, as imagens de satélite e a pré-visualização 3D antes de o rever.",  // madmin_note
     "Revisão de modelos",  // madmin_title
     "Fornecedores de serviços de mapa, mosaicos 3D, pesquisa, elevação, fuso horário e as respetivas chaves de acesso",  // main_credentials_subtitle
     "Fornecedores de serviços",  // main_credentials_title
+    "O mapa ainda não está pronto.",  // main_map_not_ready
     "{kind, select, newPlan{Plano \"{title}\" salvo · nova pasta aberta} existing{Plano \"{title}\" salvo · pasta aberta} other{Plano \"{title}\" salvo}}",  // main_saved_shot_toast
     "Mosaicos do mapa indisponíveis",  // main_status_google_tile_fallback
     "Sem rede",  // main_status_no_network
@@ -523,9 +556,16 @@ constexpr const char* kTexts[] = {
     "Altura da base",  // me_dim_base_height
     "Adicionar marcador",  // me_title_add
     "Acerca de",  // menu_about
+    "Ajuda",  // menu_help
     "Ler código QR",  // menu_scan_qr
+    "Visualizar",  // menu_view
+    "Janela",  // menu_window
     "Verificando atualizações…",  // message_checking_update
+    "Você está usando a versão mais recente.",  // message_latest_version
     "Iniciando a câmera...",  // message_starting_camera
+    "A atualização está pronta e será instalada quando você reiniciar o app.",  // message_update_downloaded
+    "Baixando a atualização…",  // message_update_downloading
+    "Este modelo enviado não está disponível para a conta atual.",  // model_approval_unavailable
     "Este dispositivo não consegue contactar os servidores de mapas da Google — nem o principal nem nenhuma fonte alternativa respondeu, por isso os mosaicos do mapa podem não aparecer. Verifique a ligação ou mude para outra camada.",  // net_google_tile_fallback_reason
     "As funções de efemérides e os mapas e dados em cache continuam a funcionar normalmente; apenas não é possível transferir novos mapas e dados.",  // net_offline_reason
     "Ainda sem ligação. Verifique o modo de avião, o Wi-Fi ou os dados móveis e tente novamente.",  // net_offline_retry_failed
@@ -552,7 +592,9 @@ constexpr const char* kTexts[] = {
     "Localizador de Funções do Orvane Zid",  // pro_migration_menu
     "Importador de dados do Orvane Zid",  // proimp_menu
     "Entrar com um código QR",  // qr_login_action
+    "Recarregar mapa",  // raster_map_retry_tiles
     "Fontes do mapa",  // raster_map_sources
+    "Esta fonte de mapa não está respondendo. Toque no botão Camadas à direita para mudar para outra fonte de mapa.",  // raster_map_tiles_unavailable
     "Ocultar senha",  // ridizu_hide_password
     "Mostrar senha",  // ridizu_show_password
     "Adicionar lembrete",  // save_shot_add_reminder
@@ -571,6 +613,7 @@ constexpr const char* kTexts[] = {
     "Entre primeiro neste dispositivo; depois ele poderá aprovar o acesso nos seus outros dispositivos.",  // scan_qr_login_signin_first
     "Não é um código QR do Orvane Zuzur",  // scan_qr_not_orvane
     "Não há marcadores para partilhar",  // share_no_markers
+    "Salvo em {path}",  // share_saved_to
     "A mesma hora ao longo de vários dias",  // shoot_tool_multi_day_desc
     "Sequência",  // shoot_tool_sequence
     "Fotos do Sol ou da Lua nesta janela",  // shoot_tool_sequence_desc
@@ -593,12 +636,18 @@ constexpr const char* kTexts[] = {
     "Desobstrução",  // text_clearance
     "Cometas",  // text_comets
     "Coordenadas",  // text_coordinates
+    "Pasta atual",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Marcadores",  // text_markers
     "Nova pasta",  // text_new_folder
     "Agora não",  // text_not_now
     "Abrir configurações",  // text_open_settings
+    "Último ano",  // text_past_year
+    "Satélite",  // text_satellite
     "Tencent",  // text_tencent
+    "Este mês",  // text_this_month
+    "Desfazer",  // text_undo
     "Sem título",  // text_untitled
     "VR",  // text_vr
     "Predefinição",  // tl_tile_preset
@@ -612,6 +661,7 @@ constexpr const char* kTexts[] = {
     "O pino {pin} está dentro da área visível do mapa",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Remover pino {pin}",  // tooltip_unpin
+    "Menu",  // translation_editor_area_menu
     "Preenchimento da área",  // trk_region_fill
     "Opacidade",  // trk_region_opacity
     "Restaurar preenchimento KML",  // trk_region_original_style

@@ -87,6 +87,10 @@ constexpr const char* kTexts[] = {
     "Имя пользователя",  // account_username_label
     "Имя пользователя должно содержать не менее 4 символов.",  // account_username_too_short
     "План",  // acs_shot
+    "Применить",  // action_apply
+    "Проверить обновления",  // action_check_for_updates
+    "Правка",  // action_edit
+    "Открыть",  // action_open
     "Карта на весь экран",  // airplane_chase_full_screen
     "Проложить маршрут",  // airplane_chase_navigate
     "Обычная карта",  // airplane_chase_style_standard
@@ -157,7 +161,10 @@ constexpr const char* kTexts[] = {
     "Фотосъёмка",  // ephem_weather_tile_photography
     "Скопировано в буфер обмена. Вставьте текст в письмо или сообщение, чтобы отправить его.",  // feedback_copied_to_clipboard
     "Ссылка скопирована.",  // feedback_link_copied
+    "Не удалось загрузить ваши предыдущие отзывы.",  // feedback_previous_submissions_error
     "На этом компьютере нельзя поделиться.",  // feedback_share_unavailable
+    "Отправить отзыв",  // feedback_title
+    "Свернуть все",  // fi_collapse_all
     "Вероятность полярного сияния этой ночью и вся картина космической погоды за ней.",  // fi_desc_cards_aurora
     "Треугольник экспозиции и пересчёт для ND-фильтров.",  // fi_desc_cards_exposure
     "Шесть способов узнать высоту чего угодно: по углу, по тени, по эталону или расстоянию на фото, с двух точек или подгонкой в VR-видоискателе.",  // fi_desc_cards_measure
@@ -361,6 +368,8 @@ constexpr const char* kTexts[] = {
     "То, что находится между вами и небом.",  // fi_desc_vr_overlays_conditions
     "То, что люди запустили туда.",  // fi_desc_vr_overlays_manmade
     "Коснитесь, чтобы сменить ориентацию. На iPhone переключается между «Авто», «Книжная» и «Альбомная»; Android следует системной настройке автоповорота и позволяет переключать вручную.",  // fi_desc_vr_rotation_mode
+    "Развернуть все",  // fi_expand_all
+    "{count, plural, =1{{count__text} функция} one{{count__text} функция} few{{count__text} функции} many{{count__text} функций} other{{count__text} функции}}",  // fi_feature_count
     "Панель даты и времени",  // fi_home_datetime
     "Кнопка меню",  // fi_home_menu_button
     "Название папки",  // fi_home_plan_title
@@ -382,8 +391,13 @@ constexpr const char* kTexts[] = {
     "Астрокамера SharpCap",  // fi_shoot_sharpcap
     "Указатель функций",  // fi_title
     "Подсказке не удалось перейти к следующему шагу. Попробуйте ещё раз.",  // fi_tour_could_not_continue
+    "Завершить тур",  // fi_tour_end
+    "Показать",  // fi_tour_go
+    "Нажмите на функцию, чтобы увидеть, где она находится",  // fi_tour_hint
     "Привязано к слою",  // fi_vr_attached
     "Масштаб",  // hist_lbl_zoom
+    "Повторить",  // hist_redo
+    "Скопировано: {text}",  // hmap_copied
     "Копировать координаты",  // hmap_copy_coordinates
     "Копировать название",  // hmap_copy_name
     "Текущее местоположение",  // hmap_current_location
@@ -393,31 +407,48 @@ constexpr const char* kTexts[] = {
     "Разрешите доступ к геопозиции",  // hmap_location_permission_title
     "Центр карты",  // hmap_map_center
     "Север вверху",  // hmap_north_up
+    "Камера на здании",  // hmpin_rooftop_building
+    "Скрыть здание в видоискателе",  // hmpin_rooftop_hide
+    "Встать на крышу ({roof})",  // hmpin_rooftop_stand_on_roof
+    "Камера на {name}",  // hmpin_rooftop_title
     "В прошлый раз, когда вы снимали отсюда, камера была на высоте {saved} над землёй. Сейчас установлено {current}.",  // hmpin_saved_height_body
     "Оставить {current}",  // hmpin_saved_height_keep
     "Сохранённая высота для этого места",  // hmpin_saved_height_title
     "Использовать {saved}",  // hmpin_saved_height_use
+    "3D-здания",  // hmprefs_buildings
     "Видимые облака",  // hmprefs_camera_clouds
     "День/ночь",  // hmprefs_day_night
     "Круги глубины резкости",  // hmprefs_dof_circles
     "Круги высоты",  // hmprefs_elevation_circles
     "Поле зрения",  // hmprefs_field_of_view
+    "Карты помещений",  // hmprefs_indoor
     "Авиация и космос Diru",  // hmprefs_live_aerospace
     "Слои карты",  // hmprefs_map_layers
     "Поставщики карт",  // hmprefs_map_providers
     "Тени",  // hmprefs_model_shadows
     "Модели",  // hmprefs_models
+    "(только при наклоне карты)",  // hmprefs_models_tilted_hint
     "Веер Луны",  // hmprefs_moon_sweep_overlay
+    "Моё местоположение",  // hmprefs_my_location
     "Мои опубликованные метки",  // hmprefs_my_published_markers
     "Офлайн-подготовка",  // hmprefs_offline_maps
     "Смотровые точки",  // hmprefs_osm_pois
     "Слои",  // hmprefs_overlays
+    "Любое время",  // hmprefs_plans_range_all
+    "Только будущие",  // hmprefs_plans_range_future
+    "Следующий месяц",  // hmprefs_plans_range_next_month
+    "Следующий год",  // hmprefs_plans_range_next_year
+    "Все папки",  // hmprefs_plans_scope_all
+    "Снимки",  // hmprefs_provider_raster
     "Подписи восходов и заходов",  // hmprefs_rise_set_names
+    "Дороги",  // hmprefs_roads
     "Линия от камеры к сцене",  // hmprefs_sight_line
+    "Стандартная",  // hmprefs_style_standard
     "Пути Солнца и Луны",  // hmprefs_sun_moon_paths
     "Веер Солнца и Луны",  // hmprefs_sun_moon_sweep_overlay
     "Веер Солнца",  // hmprefs_sun_sweep_overlay
     "Источник изображений карты",  // hmprefs_tile_sources
+    "Видимый инфракрасный (VIIRS)",  // hmprefs_visible_infrared
     "Погодный слой",  // hmprefs_weather_overlay
     "{body} у объекта съемки (расстояние {distance}): высота {height} × ширина {width}. Видимый размер {vertical} × {horizontal}; рефракция сплющивает диск на {flattening}. Высота над горизонтом {elevation}.",  // hmsel_body_size_detail
     "Центр",  // hmsel_center
@@ -497,11 +528,13 @@ constexpr const char* kTexts[] = {
     "Не удалось отвязать. Удаление способа входа не подтверждено. Повторите попытку.",  // identity_unlink_failed
     "Сначала включите другой способ входа или задайте имя пользователя и пароль Orvane, затем отвяжите этот способ.",  // identity_unlink_last_method
     "Вход через сайт WeChat использует QR-код. Отсканируйте его в WeChat на другом устройстве.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "Следы звёзд",  // label_star_trails
     "Откройте модель на карте, чтобы перед проверкой оценить её положение, спутниковые снимки и 3D-просмотр.",  // madmin_note
     "Проверка моделей",  // madmin_title
     "Поставщики сервисов карты, 3D-тайлов, поиска, высот и часового пояса и их ключи доступа",  // main_credentials_subtitle
     "Поставщики сервисов",  // main_credentials_title
+    "Карта ещё не готова.",  // main_map_not_ready
     "{kind, select, newPlan{План \"{title}\" сохранён · открыта новая папка} existing{План \"{title}\" сохранён · папка открыта} other{План \"{title}\" сохранён}}",  // main_saved_shot_toast
     "Тайлы карты недоступны",  // main_status_google_tile_fallback
     "Нет сети",  // main_status_no_network
@@ -523,9 +556,16 @@ constexpr const char* kTexts[] = {
     "Высота основания",  // me_dim_base_height
     "Добавить метку",  // me_title_add
     "О приложении",  // menu_about
+    "Справка",  // menu_help
     "Сканировать QR-код",  // menu_scan_qr
+    "Вид",  // menu_view
+    "Окно",  // menu_window
     "Проверка обновлений…",  // message_checking_update
+    "У вас последняя версия.",  // message_latest_version
     "Запуск камеры...",  // message_starting_camera
+    "Обновление готово и будет установлено при перезапуске приложения.",  // message_update_downloaded
+    "Загрузка обновления…",  // message_update_downloading
+    "Эта отправленная модель недоступна для текущей учётной записи.",  // model_approval_unavailable
     "Это устройство не может связаться с картографическими серверами Google — не ответил ни основной сервер, ни один из резервных источников, поэтому тайлы карты могут не появиться. Проверьте подключение или переключитесь на другой слой.",  // net_google_tile_fallback_reason
     "Функции эфемерид, а также кэшированные карты и данные работают как обычно; нельзя лишь загрузить новые карты и данные.",  // net_offline_reason
     "Подключения по-прежнему нет. Проверьте авиарежим, Wi-Fi или мобильные данные и повторите попытку.",  // net_offline_retry_failed
@@ -552,7 +592,9 @@ constexpr const char* kTexts[] = {
     "Поиск функций Orvane Zid",  // pro_migration_menu
     "Импорт данных Orvane Zid",  // proimp_menu
     "Войти с помощью QR-кода",  // qr_login_action
+    "Повторить загрузку карты",  // raster_map_retry_tiles
     "Источники карт",  // raster_map_sources
+    "Этот источник карты не отвечает. Нажмите кнопку «Слои» справа, чтобы переключиться на другой источник карты.",  // raster_map_tiles_unavailable
     "Скрыть пароль",  // ridizu_hide_password
     "Показать пароль",  // ridizu_show_password
     "Добавить напоминание",  // save_shot_add_reminder
@@ -571,6 +613,7 @@ constexpr const char* kTexts[] = {
     "Сначала войдите на этом устройстве, и тогда оно сможет подтверждать вход на других ваших устройствах.",  // scan_qr_login_signin_first
     "Это не QR-код Orvane Zuzur",  // scan_qr_not_orvane
     "Нет меток для отправки",  // share_no_markers
+    "Сохранено в {path}",  // share_saved_to
     "Одно и то же время на протяжении многих дней",  // shoot_tool_multi_day_desc
     "Серия",  // shoot_tool_sequence
     "Кадры Солнца или Луны в этом окне",  // shoot_tool_sequence_desc
@@ -593,12 +636,18 @@ constexpr const char* kTexts[] = {
     "Просвет",  // text_clearance
     "Кометы",  // text_comets
     "Координаты",  // text_coordinates
+    "Текущая папка",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Метки",  // text_markers
     "Новая папка",  // text_new_folder
     "Не сейчас",  // text_not_now
     "Открыть настройки",  // text_open_settings
+    "Последний год",  // text_past_year
+    "Спутник",  // text_satellite
     "Tencent",  // text_tencent
+    "Этот месяц",  // text_this_month
+    "Отменить",  // text_undo
     "Без названия",  // text_untitled
     "VR",  // text_vr
     "Шаблон",  // tl_tile_preset
@@ -612,6 +661,7 @@ constexpr const char* kTexts[] = {
     "Метка «{pin}» в видимой области карты",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Убрать метку «{pin}»",  // tooltip_unpin
+    "Меню",  // translation_editor_area_menu
     "Заливка области",  // trk_region_fill
     "Непрозрачность",  // trk_region_opacity
     "Вернуть заливку KML",  // trk_region_original_style

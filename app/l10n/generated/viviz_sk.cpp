@@ -87,6 +87,10 @@ constexpr const char* kTexts[] = {
     "Používateľské meno",  // account_username_label
     "Používateľské meno musí mať aspoň 4 znaky.",  // account_username_too_short
     "Plán",  // acs_shot
+    "Použiť",  // action_apply
+    "Vyhľadať aktualizácie",  // action_check_for_updates
+    "Úpravy",  // action_edit
+    "Otvoriť",  // action_open
     "Mapa na celú obrazovku",  // airplane_chase_full_screen
     "Navigovať na miesto",  // airplane_chase_navigate
     "Štandardná mapa",  // airplane_chase_style_standard
@@ -157,7 +161,10 @@ constexpr const char* kTexts[] = {
     "Fotenie",  // ephem_weather_tile_photography
     "Skopírované do schránky. Vložte to do e-mailu alebo správy a odošlite.",  // feedback_copied_to_clipboard
     "Odkaz skopírovaný.",  // feedback_link_copied
+    "Vašu predchádzajúcu spätnú väzbu sa nepodarilo načítať.",  // feedback_previous_submissions_error
     "Zdieľanie nie je na tomto počítači k dispozícii.",  // feedback_share_unavailable
+    "Odoslať spätnú väzbu",  // feedback_title
+    "Zbaliť všetko",  // fi_collapse_all
     "Pravdepodobnosť polárnej žiary dnes v noci a celý obraz kozmického počasia za ňou.",  // fi_desc_cards_aurora
     "Expozičný trojuholník a prepočty pre ND filtre.",  // fi_desc_cards_exposure
     "Šesť spôsobov, ako zistiť výšku čohokoľvek: z uhla, z tieňa, z referencie alebo vzdialenosti na fotografii, z dvoch stanovíšť alebo prispôsobením vo VR hľadáčiku.",  // fi_desc_cards_measure
@@ -361,6 +368,8 @@ constexpr const char* kTexts[] = {
     "Čo je medzi vami a oblohou.",  // fi_desc_vr_overlays_conditions
     "Veci, ktoré tam hore dali ľudia.",  // fi_desc_vr_overlays_manmade
     "Ťuknutím prepnete orientáciu. iPhone strieda Automaticky, Na výšku a Na šírku; Android sa riadi systémovým automatickým otáčaním a umožňuje aj ručné prepnutie.",  // fi_desc_vr_rotation_mode
+    "Rozbaliť všetko",  // fi_expand_all
+    "{count, plural, =1{{count__text} funkcia} one{{count__text} funkcia} few{{count__text} funkcie} many{{count__text} funkcie} other{{count__text} funkcií}}",  // fi_feature_count
     "Panel dátumu a času",  // fi_home_datetime
     "Tlačidlo ponuky",  // fi_home_menu_button
     "Názov priečinka",  // fi_home_plan_title
@@ -382,8 +391,13 @@ constexpr const char* kTexts[] = {
     "Astrokamera SharpCap",  // fi_shoot_sharpcap
     "Register funkcií",  // fi_title
     "Sprievodca sa nedostal k ďalšiemu kroku. Skúste to znova.",  // fi_tour_could_not_continue
+    "Ukončiť prehliadku",  // fi_tour_end
+    "Ukázať",  // fi_tour_go
+    "Ťuknite na funkciu a ukážeme vám, kde je",  // fi_tour_hint
     "Viazané na prekryv",  // fi_vr_attached
     "Priblíženie",  // hist_lbl_zoom
+    "Znova",  // hist_redo
+    "Skopírované: {text}",  // hmap_copied
     "Kopírovať súradnice",  // hmap_copy_coordinates
     "Kopírovať názov",  // hmap_copy_name
     "Aktuálna poloha",  // hmap_current_location
@@ -393,31 +407,48 @@ constexpr const char* kTexts[] = {
     "Povoľte prístup k polohe",  // hmap_location_permission_title
     "Stred mapy",  // hmap_map_center
     "Sever hore",  // hmap_north_up
+    "Fotoaparát na budove",  // hmpin_rooftop_building
+    "Skryť budovu v hľadáčiku",  // hmpin_rooftop_hide
+    "Stáť na streche ({roof})",  // hmpin_rooftop_stand_on_roof
+    "Fotoaparát na {name}",  // hmpin_rooftop_title
     "Keď ste tu fotili naposledy, fotoaparát bol {saved} nad zemou. Teraz je nastavený na {current}.",  // hmpin_saved_height_body
     "Ponechať {current}",  // hmpin_saved_height_keep
     "Výška uložená pre toto miesto",  // hmpin_saved_height_title
     "Použiť {saved}",  // hmpin_saved_height_use
+    "3D budovy",  // hmprefs_buildings
     "Viditeľná oblačnosť",  // hmprefs_camera_clouds
     "Deň/noc",  // hmprefs_day_night
     "Kruhy hĺbky ostrosti",  // hmprefs_dof_circles
     "Kruhy výšky",  // hmprefs_elevation_circles
     "Zorné pole",  // hmprefs_field_of_view
+    "Vnútorné mapy",  // hmprefs_indoor
     "Letectvo a kozmonautika Diru",  // hmprefs_live_aerospace
     "Vrstvy mapy",  // hmprefs_map_layers
     "Poskytovatelia máp",  // hmprefs_map_providers
     "Tiene",  // hmprefs_model_shadows
     "Modely",  // hmprefs_models
+    "(len pri naklonení mapy)",  // hmprefs_models_tilted_hint
     "Rozsah Mesiaca",  // hmprefs_moon_sweep_overlay
+    "Moja poloha",  // hmprefs_my_location
     "Moje zverejnené značky",  // hmprefs_my_published_markers
     "Príprava offline",  // hmprefs_offline_maps
     "Vyhliadky",  // hmprefs_osm_pois
     "Prekryvy",  // hmprefs_overlays
+    "Kedykoľvek",  // hmprefs_plans_range_all
+    "Len budúce",  // hmprefs_plans_range_future
+    "Budúci mesiac",  // hmprefs_plans_range_next_month
+    "Budúci rok",  // hmprefs_plans_range_next_year
+    "Všetky priečinky",  // hmprefs_plans_scope_all
+    "Snímková mapa",  // hmprefs_provider_raster
     "Názvy východov a západov",  // hmprefs_rise_set_names
+    "Cesty",  // hmprefs_roads
     "Čiara od fotoaparátu k scéne",  // hmprefs_sight_line
+    "Štandardná",  // hmprefs_style_standard
     "Dráhy Slnka a Mesiaca",  // hmprefs_sun_moon_paths
     "Rozsah Slnka a Mesiaca",  // hmprefs_sun_moon_sweep_overlay
     "Rozsah Slnka",  // hmprefs_sun_sweep_overlay
     "Zdroj mapových podkladov",  // hmprefs_tile_sources
+    "Viditeľné infračervené (VIIRS)",  // hmprefs_visible_infrared
     "Prekryv počasia",  // hmprefs_weather_overlay
     "{body} pri objekte (vzdialenosť {distance}): výška {height} × šírka {width}. Zdanlivá veľkosť {vertical} × {horizontal}; refrakcia ho sploští o {flattening}. Výška nad obzorom {elevation}.",  // hmsel_body_size_detail
     "Stred",  // hmsel_center
@@ -497,11 +528,13 @@ constexpr const char* kTexts[] = {
     "Prepojenie sa nepodarilo zrušiť. Odstránenie metódy prihlásenia nebolo potvrdené. Skúste to znova.",  // identity_unlink_failed
     "Najprv povoľte inú metódu prihlásenia alebo si nastavte používateľské meno a heslo Orvane, potom túto metódu odpojte.",  // identity_unlink_last_method
     "Prihlásenie cez web WeChat používa QR kód. Naskenujte ho aplikáciou WeChat na inom zariadení.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "Stopy hviezd",  // label_star_trails
     "Otvorte model na mape a pred kontrolou preverte jeho polohu, satelitné snímky a 3D náhľad.",  // madmin_note
     "Kontrola modelov",  // madmin_title
     "Poskytovatelia služieb pre mapu, 3D dlaždice, vyhľadávanie, výšky a časové pásmo a ich prístupové kľúče",  // main_credentials_subtitle
     "Poskytovatelia služieb",  // main_credentials_title
+    "Mapa ešte nie je pripravená.",  // main_map_not_ready
     "{kind, select, newPlan{Plán \"{title}\" uložený · otvorený nový priečinok} existing{Plán \"{title}\" uložený · priečinok otvorený} other{Plán \"{title}\" uložený}}",  // main_saved_shot_toast
     "Mapové dlaždice nie sú k dispozícii",  // main_status_google_tile_fallback
     "Žiadna sieť",  // main_status_no_network
@@ -523,9 +556,16 @@ constexpr const char* kTexts[] = {
     "Výška základne",  // me_dim_base_height
     "Pridať značku",  // me_title_add
     "O aplikácii",  // menu_about
+    "Pomoc",  // menu_help
     "Naskenovať QR kód",  // menu_scan_qr
+    "Zobraziť",  // menu_view
+    "Okno",  // menu_window
     "Hľadajú sa aktualizácie…",  // message_checking_update
+    "Používate najnovšiu verziu.",  // message_latest_version
     "Spúšťam fotoaparát...",  // message_starting_camera
+    "Aktualizácia je pripravená a nainštaluje sa po reštarte aplikácie.",  // message_update_downloaded
+    "Sťahuje sa aktualizácia…",  // message_update_downloading
+    "Tento odoslaný model nie je pre aktuálny účet dostupný.",  // model_approval_unavailable
     "Toto zariadenie sa nemôže spojiť s mapovými servermi Google — neodpovedal hlavný server ani žiadny náhradný zdroj, takže sa mapové dlaždice nemusia zobraziť. Skontrolujte pripojenie alebo prepnite na inú vrstvu.",  // net_google_tile_fallback_reason
     "Funkcie efemeríd a uložené mapy a údaje fungujú ďalej normálne; len nie je možné sťahovať nové mapy a údaje.",  // net_offline_reason
     "Stále žiadne pripojenie. Skontrolujte režim Lietadlo, Wi-Fi alebo mobilné dáta a skúste to znova.",  // net_offline_retry_failed
@@ -552,7 +592,9 @@ constexpr const char* kTexts[] = {
     "Vyhľadávač funkcií Orvane Zid",  // pro_migration_menu
     "Import údajov z Orvane Zid",  // proimp_menu
     "Prihlásiť sa radšej kódom QR",  // qr_login_action
+    "Znova načítať mapu",  // raster_map_retry_tiles
     "Zdroje máp",  // raster_map_sources
+    "Tento zdroj mapy neodpovedá. Ťuknite na tlačidlo Vrstvy vpravo a prepnite na iný zdroj mapy.",  // raster_map_tiles_unavailable
     "Skryť heslo",  // ridizu_hide_password
     "Zobraziť heslo",  // ridizu_show_password
     "Pridať pripomienku",  // save_shot_add_reminder
@@ -571,6 +613,7 @@ constexpr const char* kTexts[] = {
     "Najprv sa prihláste na tomto zariadení, potom bude môcť schvaľovať prihlásenie na vašich ďalších zariadeniach.",  // scan_qr_login_signin_first
     "Toto nie je QR kód Orvane Zuzur",  // scan_qr_not_orvane
     "Žiadne značky na zdieľanie",  // share_no_markers
+    "Uložené do {path}",  // share_saved_to
     "Rovnaký čas počas mnohých dní",  // shoot_tool_multi_day_desc
     "Sekvencia",  // shoot_tool_sequence
     "Snímky Slnka alebo Mesiaca v tomto okne",  // shoot_tool_sequence_desc
@@ -593,12 +636,18 @@ constexpr const char* kTexts[] = {
     "Priehľad",  // text_clearance
     "Kométy",  // text_comets
     "Súradnice",  // text_coordinates
+    "Aktuálny priečinok",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Značky",  // text_markers
     "Nový priečinok",  // text_new_folder
     "Teraz nie",  // text_not_now
     "Otvoriť nastavenia",  // text_open_settings
+    "Posledný rok",  // text_past_year
+    "Satelitná",  // text_satellite
     "Tencent",  // text_tencent
+    "Tento mesiac",  // text_this_month
+    "Späť",  // text_undo
     "Bez názvu",  // text_untitled
     "VR",  // text_vr
     "Predvoľba",  // tl_tile_preset
@@ -612,6 +661,7 @@ constexpr const char* kTexts[] = {
     "Špendlík {pin} je vo viditeľnej oblasti mapy",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Odobrať špendlík {pin}",  // tooltip_unpin
+    "Ponuka",  // translation_editor_area_menu
     "Výplň oblasti",  // trk_region_fill
     "Krytie",  // trk_region_opacity
     "Obnoviť výplň z KML",  // trk_region_original_style

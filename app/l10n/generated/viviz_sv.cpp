@@ -87,6 +87,10 @@ constexpr const char* kTexts[] = {
     "Användarnamn",  // account_username_label
     "Använd minst 4 tecken i användarnamnet.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Använd",  // action_apply
+    "Sök efter uppdateringar",  // action_check_for_updates
+    "Redigera",  // action_edit
+    "Öppna",  // action_open
     "Karta i helskärm",  // airplane_chase_full_screen
     "Kör till platsen",  // airplane_chase_navigate
     "Standardkarta",  // airplane_chase_style_standard
@@ -157,7 +161,10 @@ constexpr const char* kTexts[] = {
     "Fotografering",  // ephem_weather_tile_photography
     "Kopierat till urklipp. Klistra in det i ett mejl eller meddelande för att skicka det.",  // feedback_copied_to_clipboard
     "Länken har kopierats.",  // feedback_link_copied
+    "Det gick inte att läsa in din tidigare feedback.",  // feedback_previous_submissions_error
     "Delning är inte tillgänglig på den här datorn.",  // feedback_share_unavailable
+    "Skicka feedback",  // feedback_title
+    "Fäll ihop alla",  // fi_collapse_all
     "Sannolikheten för norrsken i natt och hela rymdvädersbilden bakom den.",  // fi_desc_cards_aurora
     "Exponeringstriangeln och omräkningar för ND-filter.",  // fi_desc_cards_exposure
     "Sex sätt att ta reda på hur högt något är: från en vinkel, från en skugga, från en referens eller ett avstånd i ett foto, från två stationer eller genom att passa in det i VR-sökaren.",  // fi_desc_cards_measure
@@ -361,6 +368,8 @@ constexpr const char* kTexts[] = {
     "Det som finns mellan dig och himlen.",  // fi_desc_vr_overlays_conditions
     "Saker som människor har skickat upp dit.",  // fi_desc_vr_overlays_manmade
     "Tryck för att byta orientering. På iPhone växlar den mellan Auto, Stående och Liggande; Android följer systemets inställning för automatisk rotation och låter dig även byta manuellt.",  // fi_desc_vr_rotation_mode
+    "Expandera alla",  // fi_expand_all
+    "{count, plural, =1{{count__text} funktion} one{{count__text} funktion} other{{count__text} funktioner}}",  // fi_feature_count
     "Datum- och tidspanel",  // fi_home_datetime
     "Menyknapp",  // fi_home_menu_button
     "Mapptitel",  // fi_home_plan_title
@@ -382,8 +391,13 @@ constexpr const char* kTexts[] = {
     "SharpCap-astrokamera",  // fi_shoot_sharpcap
     "Funktionsregister",  // fi_title
     "Guiden kunde inte nå nästa steg. Försök igen.",  // fi_tour_could_not_continue
+    "Avsluta rundturen",  // fi_tour_end
+    "Visa mig",  // fi_tour_go
+    "Tryck på en funktion för att se var den finns",  // fi_tour_hint
     "Knutet till ett överlager",  // fi_vr_attached
     "Zoom",  // hist_lbl_zoom
+    "Gör om",  // hist_redo
+    "Kopierat: {text}",  // hmap_copied
     "Kopiera koordinater",  // hmap_copy_coordinates
     "Kopiera namn",  // hmap_copy_name
     "Nuvarande plats",  // hmap_current_location
@@ -393,31 +407,48 @@ constexpr const char* kTexts[] = {
     "Aktivera platsbehörighet",  // hmap_location_permission_title
     "Kartans mitt",  // hmap_map_center
     "Norr uppåt",  // hmap_north_up
+    "Kamera på en byggnad",  // hmpin_rooftop_building
+    "Dölj byggnaden i sökaren",  // hmpin_rooftop_hide
+    "Stå på taket ({roof})",  // hmpin_rooftop_stand_on_roof
+    "Kamera på {name}",  // hmpin_rooftop_title
     "Förra gången du fotograferade härifrån var kameran {saved} över marken. Nu är den inställd på {current}.",  // hmpin_saved_height_body
     "Behåll {current}",  // hmpin_saved_height_keep
     "Sparad höjd för den här platsen",  // hmpin_saved_height_title
     "Använd {saved}",  // hmpin_saved_height_use
+    "3D-byggnader",  // hmprefs_buildings
     "Synliga moln",  // hmprefs_camera_clouds
     "Dag/natt",  // hmprefs_day_night
     "Skärpedjupscirklar",  // hmprefs_dof_circles
     "Höjdcirklar",  // hmprefs_elevation_circles
     "Synfält",  // hmprefs_field_of_view
+    "Inomhuskartor",  // hmprefs_indoor
     "Diru flyg och rymd",  // hmprefs_live_aerospace
     "Kartlager",  // hmprefs_map_layers
     "Kartleverantörer",  // hmprefs_map_providers
     "Skuggor",  // hmprefs_model_shadows
     "Modeller",  // hmprefs_models
+    "(bara när kartan är lutad)",  // hmprefs_models_tilted_hint
     "Månsolfjäder",  // hmprefs_moon_sweep_overlay
+    "Min plats",  // hmprefs_my_location
     "Mina publicerade markörer",  // hmprefs_my_published_markers
     "Offlineförberedelse",  // hmprefs_offline_maps
     "Utsiktspunkter",  // hmprefs_osm_pois
     "Överlager",  // hmprefs_overlays
+    "När som helst",  // hmprefs_plans_range_all
+    "Endast kommande",  // hmprefs_plans_range_future
+    "Nästa månad",  // hmprefs_plans_range_next_month
+    "Nästa år",  // hmprefs_plans_range_next_year
+    "Alla mappar",  // hmprefs_plans_scope_all
+    "Bildkarta",  // hmprefs_provider_raster
     "Namn på upp- och nedgång",  // hmprefs_rise_set_names
+    "Vägar",  // hmprefs_roads
     "Linje från kamera till scen",  // hmprefs_sight_line
+    "Standard",  // hmprefs_style_standard
     "Sol- och månbanor",  // hmprefs_sun_moon_paths
     "Sol- och månsolfjäder",  // hmprefs_sun_moon_sweep_overlay
     "Solsolfjäder",  // hmprefs_sun_sweep_overlay
     "Källa för kartbilder",  // hmprefs_tile_sources
+    "Synligt infrarött (VIIRS)",  // hmprefs_visible_infrared
     "Väderöverlager",  // hmprefs_weather_overlay
     "{body} vid motivet ({distance} bort): {height} hög × {width} bred. Skenbar storlek {vertical} × {horizontal}; refraktionen plattar till den med {flattening}. Höjd över horisonten {elevation}.",  // hmsel_body_size_detail
     "Mitten",  // hmsel_center
@@ -497,11 +528,13 @@ constexpr const char* kTexts[] = {
     "Det gick inte att ta bort länken. Borttagningen av inloggningsmetoden har inte bekräftats. Försök igen.",  // identity_unlink_failed
     "Aktivera först en annan inloggningsmetod eller ställ in ditt Orvane-användarnamn och lösenord, och ta sedan bort länken för den här metoden.",  // identity_unlink_last_method
     "Inloggning med WeChat på webben använder en QR-kod. Skanna den med WeChat på en annan enhet.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "Stjärnspår",  // label_star_trails
     "Öppna en modell på kartan för att kontrollera dess position, satellitbilderna och 3D-förhandsvisningen före granskningen.",  // madmin_note
     "Modellgranskning",  // madmin_title
     "Tjänsteleverantörer för karta, 3D-rutor, sökning, höjd och tidszon samt deras åtkomstnycklar",  // main_credentials_subtitle
     "Tjänsteleverantörer",  // main_credentials_title
+    "Kartan är inte klar än.",  // main_map_not_ready
     "{kind, select, newPlan{Planen \"{title}\" har sparats · ny mapp öppnad} existing{Planen \"{title}\" har sparats · mappen öppnad} other{Planen \"{title}\" har sparats}}",  // main_saved_shot_toast
     "Kartplattor är inte tillgängliga",  // main_status_google_tile_fallback
     "Inget nätverk",  // main_status_no_network
@@ -523,9 +556,16 @@ constexpr const char* kTexts[] = {
     "Bashöjd",  // me_dim_base_height
     "Lägg till markör",  // me_title_add
     "Om",  // menu_about
+    "Hjälp",  // menu_help
     "Skanna QR-kod",  // menu_scan_qr
+    "Innehåll",  // menu_view
+    "Fönster",  // menu_window
     "Söker efter uppdateringar …",  // message_checking_update
+    "Du använder den senaste versionen.",  // message_latest_version
     "Startar kameran...",  // message_starting_camera
+    "Uppdateringen är klar och installeras när du startar om appen.",  // message_update_downloaded
+    "Hämtar uppdateringen …",  // message_update_downloading
+    "Den här inskickade modellen är inte tillgänglig för det aktuella kontot.",  // model_approval_unavailable
     "Den här enheten når inte Googles kartservrar — varken huvudservern eller någon alternativ källa svarade, så kartplattor kanske inte visas. Kontrollera anslutningen eller byt till ett annat lager.",  // net_google_tile_fallback_reason
     "Efemeridfunktioner och cachade kartor och data fungerar som vanligt; det går bara inte att ladda ner nya kartor och data.",  // net_offline_reason
     "Fortfarande ingen anslutning. Kontrollera flygplansläge, Wi-Fi eller mobildata och försök igen.",  // net_offline_retry_failed
@@ -552,7 +592,9 @@ constexpr const char* kTexts[] = {
     "Funktionssökare för Orvane Zid",  // pro_migration_menu
     "Dataimport från Orvane Zid",  // proimp_menu
     "Logga in med en QR-kod i stället",  // qr_login_action
+    "Läs in kartan igen",  // raster_map_retry_tiles
     "Kartkällor",  // raster_map_sources
+    "Den här kartkällan svarar inte. Tryck på knappen Lager till höger för att byta till en annan kartkälla.",  // raster_map_tiles_unavailable
     "Dölj lösenord",  // ridizu_hide_password
     "Visa lösenord",  // ridizu_show_password
     "Lägg till påminnelse",  // save_shot_add_reminder
@@ -571,6 +613,7 @@ constexpr const char* kTexts[] = {
     "Logga in på den här enheten först, så kan den godkänna inloggningar på dina andra enheter.",  // scan_qr_login_signin_first
     "Inte en QR-kod från Orvane Zuzur",  // scan_qr_not_orvane
     "Inga markörer att dela",  // share_no_markers
+    "Sparat i {path}",  // share_saved_to
     "Samma klockslag under många dagar",  // shoot_tool_multi_day_desc
     "Sekvens",  // shoot_tool_sequence
     "Bilder av solen eller månen genom detta fönster",  // shoot_tool_sequence_desc
@@ -593,12 +636,18 @@ constexpr const char* kTexts[] = {
     "Fri sikt",  // text_clearance
     "Kometer",  // text_comets
     "Koordinater",  // text_coordinates
+    "Aktuell mapp",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Markörer",  // text_markers
     "Ny mapp",  // text_new_folder
     "Inte nu",  // text_not_now
     "Öppna inställningar",  // text_open_settings
+    "Senaste året",  // text_past_year
+    "Satellit",  // text_satellite
     "Tencent",  // text_tencent
+    "Den här månaden",  // text_this_month
+    "Ångra",  // text_undo
     "Namnlös",  // text_untitled
     "VR",  // text_vr
     "Förinställning",  // tl_tile_preset
@@ -612,6 +661,7 @@ constexpr const char* kTexts[] = {
     "{pin}-nålen är inom det synliga kartområdet",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "Ta bort {pin}-nålen",  // tooltip_unpin
+    "Meny",  // translation_editor_area_menu
     "Områdesfyllning",  // trk_region_fill
     "Opacitet",  // trk_region_opacity
     "Återställ KML-fyllning",  // trk_region_original_style

@@ -87,6 +87,10 @@ constexpr const char* kTexts[] = {
     "ชื่อผู้ใช้",  // account_username_label
     "ชื่อผู้ใช้ต้องมีอย่างน้อย 4 ตัวอักษร",  // account_username_too_short
     "แผน",  // acs_shot
+    "ใช้",  // action_apply
+    "ตรวจหาอัปเดต",  // action_check_for_updates
+    "แก้ไข",  // action_edit
+    "เปิด",  // action_open
     "แผนที่เต็มจอ",  // airplane_chase_full_screen
     "ขับรถไปยังจุดนี้",  // airplane_chase_navigate
     "แผนที่มาตรฐาน",  // airplane_chase_style_standard
@@ -157,7 +161,10 @@ constexpr const char* kTexts[] = {
     "การถ่ายภาพ",  // ephem_weather_tile_photography
     "คัดลอกไปยังคลิปบอร์ดแล้ว วางลงในอีเมลหรือข้อความเพื่อส่ง",  // feedback_copied_to_clipboard
     "คัดลอกลิงก์แล้ว",  // feedback_link_copied
+    "ไม่สามารถโหลดความคิดเห็นก่อนหน้าของคุณได้",  // feedback_previous_submissions_error
     "ไม่สามารถแชร์บนคอมพิวเตอร์เครื่องนี้ได้",  // feedback_share_unavailable
+    "ส่งความคิดเห็น",  // feedback_title
+    "ยุบทั้งหมด",  // fi_collapse_all
     "โอกาสเกิดแสงออโรราคืนนี้ และภาพรวมสภาพอวกาศทั้งหมดเบื้องหลัง",  // fi_desc_cards_aurora
     "สามเหลี่ยมการรับแสงและการแปลงค่าฟิลเตอร์ ND",  // fi_desc_cards_exposure
     "หกวิธีหาความสูงของสิ่งต่าง ๆ: จากมุม จากเงา จากวัตถุอ้างอิงหรือระยะทางในภาพถ่าย จากสองจุดสังเกต หรือโดยการเทียบในช่องมองภาพ VR",  // fi_desc_cards_measure
@@ -361,6 +368,8 @@ constexpr const char* kTexts[] = {
     "สิ่งที่อยู่ระหว่างคุณกับท้องฟ้า",  // fi_desc_vr_overlays_conditions
     "สิ่งที่มนุษย์ส่งขึ้นไปบนนั้น",  // fi_desc_vr_overlays_manmade
     "แตะเพื่อสลับการวางแนว บน iPhone จะวนระหว่างอัตโนมัติ แนวตั้ง และแนวนอน ส่วน Android จะทำตามการตั้งค่าหมุนอัตโนมัติของระบบ และสลับเองได้ด้วย",  // fi_desc_vr_rotation_mode
+    "ขยายทั้งหมด",  // fi_expand_all
+    "{count, plural, other{{count__text} ฟีเจอร์}}",  // fi_feature_count
     "แผงวันที่และเวลา",  // fi_home_datetime
     "ปุ่มเมนู",  // fi_home_menu_button
     "ชื่อโฟลเดอร์",  // fi_home_plan_title
@@ -382,8 +391,13 @@ constexpr const char* kTexts[] = {
     "กล้องดาราศาสตร์ SharpCap",  // fi_shoot_sharpcap
     "ดัชนีฟีเจอร์",  // fi_title
     "คู่มือไปยังขั้นตอนถัดไปไม่ได้ โปรดลองอีกครั้ง",  // fi_tour_could_not_continue
+    "จบการแนะนำ",  // fi_tour_end
+    "แสดงให้ดู",  // fi_tour_go
+    "แตะฟีเจอร์เพื่อดูว่าอยู่ที่ใด",  // fi_tour_hint
     "ผูกกับเลเยอร์ซ้อน",  // fi_vr_attached
     "ซูม",  // hist_lbl_zoom
+    "ทำซ้ำ",  // hist_redo
+    "คัดลอกแล้ว: {text}",  // hmap_copied
     "คัดลอกพิกัด",  // hmap_copy_coordinates
     "คัดลอกชื่อ",  // hmap_copy_name
     "ตำแหน่งปัจจุบัน",  // hmap_current_location
@@ -393,31 +407,48 @@ constexpr const char* kTexts[] = {
     "เปิดสิทธิ์เข้าถึงตำแหน่ง",  // hmap_location_permission_title
     "กึ่งกลางแผนที่",  // hmap_map_center
     "ทิศเหนืออยู่ด้านบน",  // hmap_north_up
+    "กล้องบนอาคาร",  // hmpin_rooftop_building
+    "ซ่อนอาคารในช่องมองภาพ",  // hmpin_rooftop_hide
+    "ยืนบนหลังคา ({roof})",  // hmpin_rooftop_stand_on_roof
+    "กล้องบน {name}",  // hmpin_rooftop_title
     "ครั้งล่าสุดที่คุณถ่ายจากที่นี่ กล้องอยู่สูงจากพื้น {saved} ตอนนี้ตั้งไว้ที่ {current}",  // hmpin_saved_height_body
     "คงไว้ที่ {current}",  // hmpin_saved_height_keep
     "ความสูงที่บันทึกไว้สำหรับจุดนี้",  // hmpin_saved_height_title
     "ใช้ {saved}",  // hmpin_saved_height_use
+    "อาคาร 3 มิติ",  // hmprefs_buildings
     "เมฆที่มองเห็น",  // hmprefs_camera_clouds
     "กลางวัน/กลางคืน",  // hmprefs_day_night
     "วงกลมระยะชัด",  // hmprefs_dof_circles
     "วงกลมมุมเงย",  // hmprefs_elevation_circles
     "มุมมองภาพ",  // hmprefs_field_of_view
+    "แผนที่ภายในอาคาร",  // hmprefs_indoor
     "อากาศยานและอวกาศดิรู",  // hmprefs_live_aerospace
     "ชั้นแผนที่",  // hmprefs_map_layers
     "ผู้ให้บริการแผนที่",  // hmprefs_map_providers
     "เงา",  // hmprefs_model_shadows
     "โมเดล",  // hmprefs_models
+    "(เฉพาะเมื่อเอียงแผนที่)",  // hmprefs_models_tilted_hint
     "ช่วงขึ้นตกของดวงจันทร์",  // hmprefs_moon_sweep_overlay
+    "ตำแหน่งของฉัน",  // hmprefs_my_location
     "หมุดที่ฉันเผยแพร่",  // hmprefs_my_published_markers
     "เตรียมใช้งานออฟไลน์",  // hmprefs_offline_maps
     "จุดชมวิว",  // hmprefs_osm_pois
     "เลเยอร์ซ้อน",  // hmprefs_overlays
+    "ทุกช่วงเวลา",  // hmprefs_plans_range_all
+    "เฉพาะอนาคต",  // hmprefs_plans_range_future
+    "เดือนหน้า",  // hmprefs_plans_range_next_month
+    "ปีหน้า",  // hmprefs_plans_range_next_year
+    "ทุกโฟลเดอร์",  // hmprefs_plans_scope_all
+    "แผนที่ภาพถ่าย",  // hmprefs_provider_raster
     "ชื่อเวลาขึ้นและตก",  // hmprefs_rise_set_names
+    "ถนน",  // hmprefs_roads
     "เส้นจากกล้องถึงฉาก",  // hmprefs_sight_line
+    "มาตรฐาน",  // hmprefs_style_standard
     "เส้นทางดวงอาทิตย์และดวงจันทร์",  // hmprefs_sun_moon_paths
     "ช่วงขึ้นตกของดวงอาทิตย์และดวงจันทร์",  // hmprefs_sun_moon_sweep_overlay
     "ช่วงขึ้นตกของดวงอาทิตย์",  // hmprefs_sun_sweep_overlay
     "แหล่งภาพแผนที่",  // hmprefs_tile_sources
+    "อินฟราเรดที่มองเห็นได้ (VIIRS)",  // hmprefs_visible_infrared
     "เลเยอร์สภาพอากาศ",  // hmprefs_weather_overlay
     "{body}ที่ตำแหน่งวัตถุ (ห่าง {distance}): สูง {height} × กว้าง {width} ขนาดปรากฏ {vertical} × {horizontal} การหักเหของแสงทำให้แบนลง {flattening} มุมเงย {elevation}",  // hmsel_body_size_detail
     "กึ่งกลาง",  // hmsel_center
@@ -497,11 +528,13 @@ constexpr const char* kTexts[] = {
     "ยกเลิกการเชื่อมโยงไม่สำเร็จ ยังไม่ได้รับการยืนยันว่านำวิธีลงชื่อเข้าใช้ออกแล้ว โปรดลองอีกครั้ง",  // identity_unlink_failed
     "เปิดใช้วิธีลงชื่อเข้าใช้อื่นหรือตั้งชื่อผู้ใช้และรหัสผ่าน Orvane ก่อน แล้วจึงยกเลิกการเชื่อมโยงวิธีนี้",  // identity_unlink_last_method
     "การลงชื่อเข้าใช้ผ่านเว็บไซต์ WeChat ใช้คิวอาร์โค้ด สแกนด้วย WeChat บนอุปกรณ์อื่น",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "เส้นแสงดาว",  // label_star_trails
     "เปิดโมเดลบนแผนที่เพื่อตรวจตำแหน่ง ภาพดาวเทียม และตัวอย่าง 3 มิติก่อนตรวจสอบ",  // madmin_note
     "ตรวจสอบโมเดล",  // madmin_title
     "ผู้ให้บริการแผนที่ ไทล์ 3 มิติ การค้นหา ความสูง และเขตเวลา พร้อมคีย์การเข้าถึง",  // main_credentials_subtitle
     "ผู้ให้บริการ",  // main_credentials_title
+    "แผนที่ยังไม่พร้อม",  // main_map_not_ready
     "{kind, select, newPlan{บันทึกแผน \"{title}\" แล้ว · เปิดโฟลเดอร์ใหม่} existing{บันทึกแผน \"{title}\" แล้ว · เปิดโฟลเดอร์} other{บันทึกแผน \"{title}\" แล้ว}}",  // main_saved_shot_toast
     "ไทล์แผนที่ใช้งานไม่ได้",  // main_status_google_tile_fallback
     "ไม่มีเครือข่าย",  // main_status_no_network
@@ -523,9 +556,16 @@ constexpr const char* kTexts[] = {
     "ความสูงฐาน",  // me_dim_base_height
     "เพิ่มหมุด",  // me_title_add
     "เกี่ยวกับ",  // menu_about
+    "ช่วยเหลือ",  // menu_help
     "สแกนคิวอาร์โค้ด",  // menu_scan_qr
+    "มุมมอง",  // menu_view
+    "หน้าต่าง",  // menu_window
     "กำลังตรวจหาอัปเดต…",  // message_checking_update
+    "คุณใช้เวอร์ชันล่าสุดอยู่แล้ว",  // message_latest_version
     "กำลังเปิดกล้อง...",  // message_starting_camera
+    "อัปเดตพร้อมแล้ว และจะติดตั้งเมื่อคุณเปิดแอปใหม่",  // message_update_downloaded
+    "กำลังดาวน์โหลดอัปเดต…",  // message_update_downloading
+    "โมเดลที่ส่งนี้ไม่พร้อมใช้งานสำหรับบัญชีปัจจุบัน",  // model_approval_unavailable
     "อุปกรณ์นี้เข้าถึงเซิร์ฟเวอร์แผนที่ของ Google ไม่ได้ — ทั้งเซิร์ฟเวอร์หลักและแหล่งสำรองไม่ตอบสนอง ไทล์แผนที่จึงอาจไม่แสดง ตรวจสอบการเชื่อมต่อหรือเปลี่ยนไปใช้เลเยอร์อื่น",  // net_google_tile_fallback_reason
     "ฟีเจอร์ปฏิทินดาราศาสตร์ รวมถึงแผนที่และข้อมูลที่แคชไว้ยังใช้งานได้ตามปกติ เพียงแต่ดาวน์โหลดแผนที่และข้อมูลใหม่ไม่ได้",  // net_offline_reason
     "ยังไม่มีการเชื่อมต่อ ตรวจสอบโหมดเครื่องบิน Wi-Fi หรืออินเทอร์เน็ตมือถือ แล้วลองอีกครั้ง",  // net_offline_retry_failed
@@ -552,7 +592,9 @@ constexpr const char* kTexts[] = {
     "ตัวค้นหาฟีเจอร์ Orvane Zid",  // pro_migration_menu
     "ตัวนำเข้าข้อมูล Orvane Zid",  // proimp_menu
     "ลงชื่อเข้าใช้ด้วยคิวอาร์โค้ดแทน",  // qr_login_action
+    "ลองโหลดแผนที่อีกครั้ง",  // raster_map_retry_tiles
     "แหล่งแผนที่",  // raster_map_sources
+    "แหล่งแผนที่นี้ไม่ตอบสนอง แตะปุ่มเลเยอร์ทางขวาเพื่อเปลี่ยนไปใช้แหล่งแผนที่อื่น",  // raster_map_tiles_unavailable
     "ซ่อนรหัสผ่าน",  // ridizu_hide_password
     "แสดงรหัสผ่าน",  // ridizu_show_password
     "เพิ่มการเตือน",  // save_shot_add_reminder
@@ -571,6 +613,7 @@ constexpr const char* kTexts[] = {
     "ลงชื่อเข้าใช้บนอุปกรณ์นี้ก่อน แล้วอุปกรณ์นี้จะอนุมัติการเข้าสู่ระบบบนอุปกรณ์อื่นของคุณได้",  // scan_qr_login_signin_first
     "ไม่ใช่คิวอาร์โค้ดของ Orvane Zuzur",  // scan_qr_not_orvane
     "ไม่มีหมุดให้แชร์",  // share_no_markers
+    "บันทึกไว้ที่ {path} แล้ว",  // share_saved_to
     "เวลาเดียวกันตลอดหลายวัน",  // shoot_tool_multi_day_desc
     "ถ่ายต่อเนื่อง",  // shoot_tool_sequence
     "ภาพดวงอาทิตย์หรือดวงจันทร์ตลอดช่วงเวลานี้",  // shoot_tool_sequence_desc
@@ -593,12 +636,18 @@ constexpr const char* kTexts[] = {
     "ระยะพ้นสิ่งกีดขวาง",  // text_clearance
     "ดาวหาง",  // text_comets
     "พิกัด",  // text_coordinates
+    "โฟลเดอร์ปัจจุบัน",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "หมุด",  // text_markers
     "โฟลเดอร์ใหม่",  // text_new_folder
     "ไม่ใช่ตอนนี้",  // text_not_now
     "เปิดการตั้งค่า",  // text_open_settings
+    "ปีที่ผ่านมา",  // text_past_year
+    "ดาวเทียม",  // text_satellite
     "Tencent",  // text_tencent
+    "เดือนนี้",  // text_this_month
+    "เลิกทำ",  // text_undo
     "ไม่มีชื่อ",  // text_untitled
     "VR",  // text_vr
     "ค่าที่ตั้งไว้",  // tl_tile_preset
@@ -612,6 +661,7 @@ constexpr const char* kTexts[] = {
     "หมุด{pin}อยู่ในพื้นที่แผนที่ที่มองเห็น",  // tooltip_pin_status_visible
     "{action} {status}",  // tooltip_pin_with_status
     "ถอนหมุด{pin}",  // tooltip_unpin
+    "เมนู",  // translation_editor_area_menu
     "สีเติมพื้นที่",  // trk_region_fill
     "ความทึบ",  // trk_region_opacity
     "คืนค่าสีเติมจาก KML",  // trk_region_original_style

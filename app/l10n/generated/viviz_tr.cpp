@@ -87,6 +87,10 @@ constexpr const char* kTexts[] = {
     "Kullanıcı adı",  // account_username_label
     "Kullanıcı adı için en az 4 karakter kullanın.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Uygula",  // action_apply
+    "Güncellemeleri Denetle",  // action_check_for_updates
+    "Düzen",  // action_edit
+    "Aç",  // action_open
     "Tam ekran harita",  // airplane_chase_full_screen
     "Noktaya git",  // airplane_chase_navigate
     "Standart harita",  // airplane_chase_style_standard
@@ -157,7 +161,10 @@ constexpr const char* kTexts[] = {
     "Fotoğrafçılık",  // ephem_weather_tile_photography
     "Panoya kopyalandı. Göndermek için bir e-postaya veya mesaja yapıştırın.",  // feedback_copied_to_clipboard
     "Bağlantı kopyalandı.",  // feedback_link_copied
+    "Önceki geri bildirimleriniz yüklenemedi.",  // feedback_previous_submissions_error
     "Paylaşım bu bilgisayarda kullanılamıyor.",  // feedback_share_unavailable
+    "Geri Bildirim Gönder",  // feedback_title
+    "Tümünü daralt",  // fi_collapse_all
     "Bu geceki kutup ışığı olasılığı ve arkasındaki tüm uzay havası tablosu.",  // fi_desc_cards_aurora
     "Pozlama üçgeni ve ND filtre dönüşümleri.",  // fi_desc_cards_exposure
     "Bir şeyin ne kadar yüksek olduğunu bulmanın altı yolu: bir açıdan, bir gölgeden, bir fotoğraftaki referanstan veya mesafeden, iki istasyondan ya da VR vizöründe eşleştirerek.",  // fi_desc_cards_measure
@@ -361,6 +368,8 @@ constexpr const char* kTexts[] = {
     "Sizinle gökyüzü arasında olanlar.",  // fi_desc_vr_overlays_conditions
     "İnsanların oraya yerleştirdiği şeyler.",  // fi_desc_vr_overlays_manmade
     "Yönlendirmeyi değiştirmek için dokunun. iPhone’da Otomatik, Dikey ve Yatay arasında geçiş yapılır; Android sistemin otomatik döndürme ayarını izler ve elle değiştirmeye de izin verir.",  // fi_desc_vr_rotation_mode
+    "Tümünü genişlet",  // fi_expand_all
+    "{count, plural, =1{{count__text} özellik} one{{count__text} özellik} other{{count__text} özellik}}",  // fi_feature_count
     "Tarih ve saat paneli",  // fi_home_datetime
     "Menü düğmesi",  // fi_home_menu_button
     "Klasör başlığı",  // fi_home_plan_title
@@ -382,8 +391,13 @@ constexpr const char* kTexts[] = {
     "SharpCap astro kamera",  // fi_shoot_sharpcap
     "Özellik Dizini",  // fi_title
     "Rehber bir sonraki adıma ulaşamadı. Lütfen yeniden deneyin.",  // fi_tour_could_not_continue
+    "Turu bitir",  // fi_tour_end
+    "Göster",  // fi_tour_go
+    "Nerede olduğunu görmek için bir özelliğe dokunun",  // fi_tour_hint
     "Bir katmana bağlı",  // fi_vr_attached
     "Yakınlaştırma",  // hist_lbl_zoom
+    "Yinele",  // hist_redo
+    "Kopyalandı: {text}",  // hmap_copied
     "Koordinatları kopyala",  // hmap_copy_coordinates
     "Adı kopyala",  // hmap_copy_name
     "Geçerli konum",  // hmap_current_location
@@ -393,31 +407,48 @@ constexpr const char* kTexts[] = {
     "Konum iznini etkinleştir",  // hmap_location_permission_title
     "Harita merkezi",  // hmap_map_center
     "Kuzey yukarı",  // hmap_north_up
+    "Kamera bir binada",  // hmpin_rooftop_building
+    "Binayı vizörde gizle",  // hmpin_rooftop_hide
+    "Çatıda dur ({roof})",  // hmpin_rooftop_stand_on_roof
+    "Kamera {name} üzerinde",  // hmpin_rooftop_title
     "Buradan son çekiminizde kamera yerden {saved} yüksekteydi. Şu anda {current} olarak ayarlı.",  // hmpin_saved_height_body
     "{current} kalsın",  // hmpin_saved_height_keep
     "Bu nokta için kaydedilmiş yükseklik",  // hmpin_saved_height_title
     "{saved} kullan",  // hmpin_saved_height_use
+    "3B binalar",  // hmprefs_buildings
     "Görünür Bulutlar",  // hmprefs_camera_clouds
     "Gündüz/Gece",  // hmprefs_day_night
     "Alan derinliği çemberleri",  // hmprefs_dof_circles
     "Yükseklik çemberleri",  // hmprefs_elevation_circles
     "Görüş alanı",  // hmprefs_field_of_view
+    "İç mekân haritaları",  // hmprefs_indoor
     "Diru havacılık ve uzay",  // hmprefs_live_aerospace
     "Harita katmanları",  // hmprefs_map_layers
     "Harita sağlayıcıları",  // hmprefs_map_providers
     "Gölgeler",  // hmprefs_model_shadows
     "Modeller",  // hmprefs_models
+    "(yalnızca harita eğikken)",  // hmprefs_models_tilted_hint
     "Ay Yelpazesi",  // hmprefs_moon_sweep_overlay
+    "Konumum",  // hmprefs_my_location
     "Yayımladığım İşaretçiler",  // hmprefs_my_published_markers
     "Çevrimdışı hazırlık",  // hmprefs_offline_maps
     "Seyir noktaları",  // hmprefs_osm_pois
     "Katmanlar",  // hmprefs_overlays
+    "Her zaman",  // hmprefs_plans_range_all
+    "Yalnızca gelecek",  // hmprefs_plans_range_future
+    "Gelecek ay",  // hmprefs_plans_range_next_month
+    "Gelecek yıl",  // hmprefs_plans_range_next_year
+    "Tüm klasörler",  // hmprefs_plans_scope_all
+    "Görüntü haritası",  // hmprefs_provider_raster
     "Doğuş ve Batış Adları",  // hmprefs_rise_set_names
+    "Yollar",  // hmprefs_roads
     "Kameradan sahneye çizgi",  // hmprefs_sight_line
+    "Standart",  // hmprefs_style_standard
     "Güneş ve Ay Yolları",  // hmprefs_sun_moon_paths
     "Güneş ve Ay Yelpazesi",  // hmprefs_sun_moon_sweep_overlay
     "Güneş Yelpazesi",  // hmprefs_sun_sweep_overlay
     "Harita görüntü kaynağı",  // hmprefs_tile_sources
+    "Görünür kızılötesi (VIIRS)",  // hmprefs_visible_infrared
     "Hava durumu katmanı",  // hmprefs_weather_overlay
     "{body} konuda ({distance} uzakta): {height} yüksekliğinde × {width} genişliğinde. Görünür boyut {vertical} × {horizontal}; kırılma onu {flattening} basıklaştırır. Yükseklik {elevation}.",  // hmsel_body_size_detail
     "Merkez",  // hmsel_center
@@ -497,11 +528,13 @@ constexpr const char* kTexts[] = {
     "Bağlantı kaldırılamadı. Oturum açma yönteminizin kaldırıldığı doğrulanmadı. Lütfen yeniden deneyin.",  // identity_unlink_failed
     "Önce başka bir oturum açma yöntemini etkinleştirin veya Orvane kullanıcı adınızı ve şifrenizi ayarlayın, ardından bu yöntemin bağlantısını kaldırın.",  // identity_unlink_last_method
     "WeChat web sitesi ile oturum açma bir QR kodu kullanır. Kodu başka bir cihazda WeChat ile tarayın.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "Yıldız İzleri",  // label_star_trails
     "İncelemeden önce konumunu, uydu görüntülerini ve 3B önizlemesini kontrol etmek için bir modeli haritada açın.",  // madmin_note
     "Model İncelemesi",  // madmin_title
     "Harita, 3B karolar, arama, yükseklik ve saat dilimi hizmet sağlayıcıları ile erişim anahtarları",  // main_credentials_subtitle
     "Hizmet Sağlayıcılar",  // main_credentials_title
+    "Harita henüz hazır değil.",  // main_map_not_ready
     "{kind, select, newPlan{\"{title}\" planı kaydedildi · yeni klasör açıldı} existing{\"{title}\" planı kaydedildi · klasör açıldı} other{\"{title}\" planı kaydedildi}}",  // main_saved_shot_toast
     "Harita karoları kullanılamıyor",  // main_status_google_tile_fallback
     "Ağ yok",  // main_status_no_network
@@ -523,9 +556,16 @@ constexpr const char* kTexts[] = {
     "Taban yüksekliği",  // me_dim_base_height
     "İşaretçi ekle",  // me_title_add
     "Hakkında",  // menu_about
+    "Yardım",  // menu_help
     "QR kodu tara",  // menu_scan_qr
+    "Görüntü",  // menu_view
+    "Pencere",  // menu_window
     "Güncellemeler denetleniyor…",  // message_checking_update
+    "En son sürümü kullanıyorsunuz.",  // message_latest_version
     "Kamera başlatılıyor...",  // message_starting_camera
+    "Güncelleme hazır; uygulamayı yeniden başlattığınızda yüklenecek.",  // message_update_downloaded
+    "Güncelleme indiriliyor…",  // message_update_downloading
+    "Gönderilen bu model mevcut hesap için kullanılamıyor.",  // model_approval_unavailable
     "Bu cihaz Google'ın harita sunucularına ulaşamıyor — ne ana sunucu ne de herhangi bir yedek kaynak yanıt verdi, bu yüzden harita karoları görünmeyebilir. Bağlantıyı kontrol edin veya başka bir katmana geçin.",  // net_google_tile_fallback_reason
     "Efemeris özellikleri ile önbelleğe alınmış haritalar ve veriler normal şekilde çalışmaya devam eder; yalnızca yeni harita ve veriler indirilemez.",  // net_offline_reason
     "Hâlâ bağlantı yok. Uçak modunu, Wi-Fi'ı veya mobil veriyi kontrol edip tekrar deneyin.",  // net_offline_retry_failed
@@ -552,7 +592,9 @@ constexpr const char* kTexts[] = {
     "Orvane Zid Özellik Bulucu",  // pro_migration_menu
     "Orvane Zid Veri Aktarıcı",  // proimp_menu
     "Bunun yerine QR koduyla oturum aç",  // qr_login_action
+    "Haritayı yeniden dene",  // raster_map_retry_tiles
     "Harita kaynakları",  // raster_map_sources
+    "Bu harita kaynağı yanıt vermiyor. Başka bir harita kaynağına geçmek için sağdaki Katmanlar düğmesine dokunun.",  // raster_map_tiles_unavailable
     "Şifreyi gizle",  // ridizu_hide_password
     "Şifreyi göster",  // ridizu_show_password
     "Hatırlatıcı ekle",  // save_shot_add_reminder
@@ -571,6 +613,7 @@ constexpr const char* kTexts[] = {
     "Önce bu cihazda oturum açın; ardından diğer cihazlarınızdaki oturum açma isteklerini onaylayabilir.",  // scan_qr_login_signin_first
     "Bir Orvane Zuzur QR kodu değil",  // scan_qr_not_orvane
     "Paylaşılacak işaretçi yok",  // share_no_markers
+    "{path} konumuna kaydedildi",  // share_saved_to
     "Birçok gün boyunca aynı saat",  // shoot_tool_multi_day_desc
     "Dizi",  // shoot_tool_sequence
     "Bu pencere boyunca Güneş veya Ay çekimleri",  // shoot_tool_sequence_desc
@@ -593,12 +636,18 @@ constexpr const char* kTexts[] = {
     "Görüş açıklığı",  // text_clearance
     "Kuyruklu yıldızlar",  // text_comets
     "Koordinatlar",  // text_coordinates
+    "Geçerli klasör",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "İşaretçiler",  // text_markers
     "Yeni klasör",  // text_new_folder
     "Şimdi değil",  // text_not_now
     "Ayarları aç",  // text_open_settings
+    "Geçen yıl",  // text_past_year
+    "Uydu",  // text_satellite
     "Tencent",  // text_tencent
+    "Bu ay",  // text_this_month
+    "Geri Al",  // text_undo
     "Adsız",  // text_untitled
     "VR",  // text_vr
     "Hazır ayar",  // tl_tile_preset
@@ -612,6 +661,7 @@ constexpr const char* kTexts[] = {
     "{pin} iğnesi görünen harita alanının içinde",  // tooltip_pin_status_visible
     "{action}. {status}.",  // tooltip_pin_with_status
     "{pin} iğnesini kaldır",  // tooltip_unpin
+    "Menü",  // translation_editor_area_menu
     "Alan dolgusu",  // trk_region_fill
     "Opaklık",  // trk_region_opacity
     "KML dolgusunu geri yükle",  // trk_region_original_style

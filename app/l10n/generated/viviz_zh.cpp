@@ -87,6 +87,10 @@ constexpr const char* kTexts[] = {
     "用户名",  // account_username_label
     "用户名至少需要 4 个字符。",  // account_username_too_short
     "计划",  // acs_shot
+    "应用",  // action_apply
+    "检查更新",  // action_check_for_updates
+    "编辑",  // action_edit
+    "打开",  // action_open
     "全屏地图",  // airplane_chase_full_screen
     "驾车前往该地点",  // airplane_chase_navigate
     "标准地图",  // airplane_chase_style_standard
@@ -157,7 +161,10 @@ constexpr const char* kTexts[] = {
     "摄影",  // ephem_weather_tile_photography
     "已复制到剪贴板。粘贴到邮件或消息中即可发送。",  // feedback_copied_to_clipboard
     "链接已复制。",  // feedback_link_copied
+    "无法加载你之前的反馈。",  // feedback_previous_submissions_error
     "此电脑无法使用分享功能。",  // feedback_share_unavailable
+    "发送反馈",  // feedback_title
+    "全部收起",  // fi_collapse_all
     "今夜极光出现概率，以及背后完整的空间天气状况。",  // fi_desc_cards_aurora
     "曝光三要素与 ND 滤镜换算。",  // fi_desc_cards_exposure
     "六种测量高度的方法：通过角度、影子、照片中的参照物或距离、两个测站，或在 VR 取景器中比对。",  // fi_desc_cards_measure
@@ -361,6 +368,8 @@ constexpr const char* kTexts[] = {
     "你与天空之间的一切。",  // fi_desc_vr_overlays_conditions
     "人类送上天空的东西。",  // fi_desc_vr_overlays_manmade
     "点按切换方向。iPhone 在自动、竖屏和横屏之间循环；Android 跟随系统的自动旋转设置，也可以手动切换。",  // fi_desc_vr_rotation_mode
+    "全部展开",  // fi_expand_all
+    "{count, plural, other{{count__text} 项功能}}",  // fi_feature_count
     "日期时间面板",  // fi_home_datetime
     "菜单按钮",  // fi_home_menu_button
     "文件夹标题",  // fi_home_plan_title
@@ -382,8 +391,13 @@ constexpr const char* kTexts[] = {
     "SharpCap 天文相机",  // fi_shoot_sharpcap
     "功能索引",  // fi_title
     "引导无法进入下一步，请重试。",  // fi_tour_could_not_continue
+    "结束导览",  // fi_tour_end
+    "带我去",  // fi_tour_go
+    "点按功能即可查看其位置",  // fi_tour_hint
     "附属于叠加层",  // fi_vr_attached
     "缩放",  // hist_lbl_zoom
+    "重做",  // hist_redo
+    "已复制：{text}",  // hmap_copied
     "复制坐标",  // hmap_copy_coordinates
     "复制名称",  // hmap_copy_name
     "当前位置",  // hmap_current_location
@@ -393,31 +407,48 @@ constexpr const char* kTexts[] = {
     "启用位置权限",  // hmap_location_permission_title
     "地图中心",  // hmap_map_center
     "北方朝上",  // hmap_north_up
+    "相机位于建筑上",  // hmpin_rooftop_building
+    "在取景器中隐藏该建筑",  // hmpin_rooftop_hide
+    "站在屋顶（{roof}）",  // hmpin_rooftop_stand_on_roof
+    "相机位于{name}",  // hmpin_rooftop_title
     "上次在这里拍摄时，相机离地 {saved}。现在设为 {current}。",  // hmpin_saved_height_body
     "保持 {current}",  // hmpin_saved_height_keep
     "此地点已保存的高度",  // hmpin_saved_height_title
     "使用 {saved}",  // hmpin_saved_height_use
+    "3D 建筑",  // hmprefs_buildings
     "可见云层",  // hmprefs_camera_clouds
     "昼夜",  // hmprefs_day_night
     "景深圆",  // hmprefs_dof_circles
     "高度角圆环",  // hmprefs_elevation_circles
     "视场",  // hmprefs_field_of_view
+    "室内地图",  // hmprefs_indoor
     "迪鲁航空航天",  // hmprefs_live_aerospace
     "地图图层",  // hmprefs_map_layers
     "地图提供商",  // hmprefs_map_providers
     "阴影",  // hmprefs_model_shadows
     "模型",  // hmprefs_models
+    "（仅在地图倾斜时）",  // hmprefs_models_tilted_hint
     "月亮方位范围",  // hmprefs_moon_sweep_overlay
+    "我的位置",  // hmprefs_my_location
     "我发布的标记",  // hmprefs_my_published_markers
     "离线准备",  // hmprefs_offline_maps
     "观景点",  // hmprefs_osm_pois
     "叠加层",  // hmprefs_overlays
+    "任何时间",  // hmprefs_plans_range_all
+    "仅未来",  // hmprefs_plans_range_future
+    "下个月",  // hmprefs_plans_range_next_month
+    "明年",  // hmprefs_plans_range_next_year
+    "所有文件夹",  // hmprefs_plans_scope_all
+    "影像地图",  // hmprefs_provider_raster
     "升落名称",  // hmprefs_rise_set_names
+    "道路",  // hmprefs_roads
     "相机至场景连线",  // hmprefs_sight_line
+    "标准",  // hmprefs_style_standard
     "日月轨迹",  // hmprefs_sun_moon_paths
     "日月方位范围",  // hmprefs_sun_moon_sweep_overlay
     "太阳方位范围",  // hmprefs_sun_sweep_overlay
     "地图影像源",  // hmprefs_tile_sources
+    "可见光红外（VIIRS）",  // hmprefs_visible_infrared
     "天气叠加层",  // hmprefs_weather_overlay
     "{body}在拍摄对象处（距离 {distance}）：高 {height} × 宽 {width}。视大小 {vertical} × {horizontal}；大气折射使其压扁 {flattening}。高度角 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
@@ -497,11 +528,13 @@ constexpr const char* kTexts[] = {
     "无法取消关联。尚未确认已移除你的登录方式。请重试。",  // identity_unlink_failed
     "请先启用其他登录方式或设置 Orvane 用户名和密码，然后再取消关联此方式。",  // identity_unlink_last_method
     "微信网站登录使用二维码。请在另一台设备上用微信扫描。",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "星轨",  // label_star_trails
     "在地图上打开模型，审核前检查它的位置、卫星影像和 3D 预览。",  // madmin_note
     "模型审核",  // madmin_title
     "地图、3D 瓦片、搜索、高程、时区的服务提供商及其访问密钥",  // main_credentials_subtitle
     "服务提供商",  // main_credentials_title
+    "地图尚未就绪。",  // main_map_not_ready
     "{kind, select, newPlan{已保存方案\"{title}\" · 已打开新文件夹} existing{已保存方案\"{title}\" · 已打开文件夹} other{已保存方案\"{title}\"}}",  // main_saved_shot_toast
     "地图瓦片不可用",  // main_status_google_tile_fallback
     "无网络",  // main_status_no_network
@@ -523,9 +556,16 @@ constexpr const char* kTexts[] = {
     "底部高度",  // me_dim_base_height
     "添加标记",  // me_title_add
     "关于",  // menu_about
+    "帮助",  // menu_help
     "扫描二维码",  // menu_scan_qr
+    "显示",  // menu_view
+    "窗口",  // menu_window
     "正在检查更新…",  // message_checking_update
+    "你使用的已是最新版本。",  // message_latest_version
     "正在启动相机...",  // message_starting_camera
+    "更新已准备就绪，将在重新启动应用时安装。",  // message_update_downloaded
+    "正在下载更新…",  // message_update_downloading
+    "此提交的模型对当前账户不可用。",  // model_approval_unavailable
     "此设备无法连接谷歌地图服务器——主服务器和所有备用源都没有响应，因此地图瓦片可能无法显示。请检查网络连接或切换到其他图层。",  // net_google_tile_fallback_reason
     "星历功能以及已缓存的地图和数据仍可正常使用，只是无法下载新的地图和数据。",  // net_offline_reason
     "仍然没有连接。请检查飞行模式、Wi-Fi 或移动数据，然后重试。",  // net_offline_retry_failed
@@ -552,7 +592,9 @@ constexpr const char* kTexts[] = {
     "Orvane Zid 功能查找",  // pro_migration_menu
     "Orvane Zid 数据导入",  // proimp_menu
     "改用二维码登录",  // qr_login_action
+    "重新加载地图",  // raster_map_retry_tiles
     "地图源",  // raster_map_sources
+    "此地图源无响应。请点击右侧的图层按钮切换到其他地图源。",  // raster_map_tiles_unavailable
     "隐藏密码",  // ridizu_hide_password
     "显示密码",  // ridizu_show_password
     "添加提醒",  // save_shot_add_reminder
@@ -571,6 +613,7 @@ constexpr const char* kTexts[] = {
     "请先在此设备上登录，之后它才能批准你其他设备上的登录。",  // scan_qr_login_signin_first
     "不是 Orvane Zuzur 二维码",  // scan_qr_not_orvane
     "没有可分享的标记",  // share_no_markers
+    "已保存到 {path}",  // share_saved_to
     "多日同一时刻",  // shoot_tool_multi_day_desc
     "序列",  // shoot_tool_sequence
     "在此窗口内拍摄太阳或月亮",  // shoot_tool_sequence_desc
@@ -593,12 +636,18 @@ constexpr const char* kTexts[] = {
     "视线余量",  // text_clearance
     "彗星",  // text_comets
     "坐标",  // text_coordinates
+    "当前文件夹",  // text_current_folder
+    "谷歌",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "标记",  // text_markers
     "新建文件夹",  // text_new_folder
     "以后再说",  // text_not_now
     "打开设置",  // text_open_settings
+    "过去一年",  // text_past_year
+    "卫星",  // text_satellite
     "腾讯",  // text_tencent
+    "本月",  // text_this_month
+    "撤销",  // text_undo
     "未命名",  // text_untitled
     "VR",  // text_vr
     "预设",  // tl_tile_preset
@@ -612,6 +661,7 @@ constexpr const char* kTexts[] = {
     "{pin}图钉在可见地图区域内",  // tooltip_pin_status_visible
     "{action}。{status}。",  // tooltip_pin_with_status
     "取消{pin}图钉",  // tooltip_unpin
+    "菜单",  // translation_editor_area_menu
     "区域填充",  // trk_region_fill
     "不透明度",  // trk_region_opacity
     "恢复 KML 填充",  // trk_region_original_style

@@ -87,6 +87,10 @@ constexpr const char* kTexts[] = {
     "使用者名稱",  // account_username_label
     "使用者名稱至少需要 4 個字元。",  // account_username_too_short
     "計畫",  // acs_shot
+    "套用",  // action_apply
+    "檢查更新",  // action_check_for_updates
+    "編輯",  // action_edit
+    "打開",  // action_open
     "全螢幕地圖",  // airplane_chase_full_screen
     "開車前往該地點",  // airplane_chase_navigate
     "標準地圖",  // airplane_chase_style_standard
@@ -157,7 +161,10 @@ constexpr const char* kTexts[] = {
     "攝影",  // ephem_weather_tile_photography
     "已複製到剪貼簿。貼到郵件或訊息中即可傳送。",  // feedback_copied_to_clipboard
     "連結已複製。",  // feedback_link_copied
+    "無法載入你先前的意見回饋。",  // feedback_previous_submissions_error
     "此電腦無法使用分享功能。",  // feedback_share_unavailable
+    "傳送意見回饋",  // feedback_title
+    "全部收合",  // fi_collapse_all
     "今夜極光出現機率，以及背後完整的太空天氣狀況。",  // fi_desc_cards_aurora
     "曝光三要素與 ND 濾鏡換算。",  // fi_desc_cards_exposure
     "六種測量高度的方法：透過角度、影子、照片中的參照物或距離、兩個測站，或在 VR 取景器中比對。",  // fi_desc_cards_measure
@@ -361,6 +368,8 @@ constexpr const char* kTexts[] = {
     "你與天空之間的一切。",  // fi_desc_vr_overlays_conditions
     "人類送上天空的東西。",  // fi_desc_vr_overlays_manmade
     "點按切換方向。iPhone 在自動、直向和橫向之間循環；Android 跟隨系統的自動旋轉設定，也可以手動切換。",  // fi_desc_vr_rotation_mode
+    "全部展開",  // fi_expand_all
+    "{count, plural, other{{count__text} 項功能}}",  // fi_feature_count
     "日期時間面板",  // fi_home_datetime
     "選單按鈕",  // fi_home_menu_button
     "資料夾標題",  // fi_home_plan_title
@@ -382,8 +391,13 @@ constexpr const char* kTexts[] = {
     "SharpCap 天文相機",  // fi_shoot_sharpcap
     "功能索引",  // fi_title
     "引導無法進入下一步，請再試一次。",  // fi_tour_could_not_continue
+    "結束導覽",  // fi_tour_end
+    "帶我去",  // fi_tour_go
+    "點一下功能即可查看其位置",  // fi_tour_hint
     "附屬於疊加層",  // fi_vr_attached
     "縮放",  // hist_lbl_zoom
+    "重做",  // hist_redo
+    "已拷貝：{text}",  // hmap_copied
     "複製座標",  // hmap_copy_coordinates
     "複製名稱",  // hmap_copy_name
     "目前位置",  // hmap_current_location
@@ -393,31 +407,48 @@ constexpr const char* kTexts[] = {
     "啟用位置權限",  // hmap_location_permission_title
     "地圖中心",  // hmap_map_center
     "北方朝上",  // hmap_north_up
+    "相機位於建築上",  // hmpin_rooftop_building
+    "在取景器中隱藏該建築",  // hmpin_rooftop_hide
+    "站在屋頂（{roof}）",  // hmpin_rooftop_stand_on_roof
+    "相機位於{name}",  // hmpin_rooftop_title
     "上次在這裡拍攝時，相機離地 {saved}。現在設為 {current}。",  // hmpin_saved_height_body
     "保持 {current}",  // hmpin_saved_height_keep
     "此地點已儲存的高度",  // hmpin_saved_height_title
     "使用 {saved}",  // hmpin_saved_height_use
+    "3D 建築",  // hmprefs_buildings
     "可見雲層",  // hmprefs_camera_clouds
     "晝夜",  // hmprefs_day_night
     "景深圓",  // hmprefs_dof_circles
     "高度角圓環",  // hmprefs_elevation_circles
     "視野",  // hmprefs_field_of_view
+    "室內地圖",  // hmprefs_indoor
     "迪魯航空航太",  // hmprefs_live_aerospace
     "地圖圖層",  // hmprefs_map_layers
     "地圖提供者",  // hmprefs_map_providers
     "陰影",  // hmprefs_model_shadows
     "模型",  // hmprefs_models
+    "（僅在地圖傾斜時）",  // hmprefs_models_tilted_hint
     "月亮方位範圍",  // hmprefs_moon_sweep_overlay
+    "我的位置",  // hmprefs_my_location
     "我發布的標記",  // hmprefs_my_published_markers
     "離線準備",  // hmprefs_offline_maps
     "觀景點",  // hmprefs_osm_pois
     "疊加層",  // hmprefs_overlays
+    "任何時間",  // hmprefs_plans_range_all
+    "僅未來",  // hmprefs_plans_range_future
+    "下個月",  // hmprefs_plans_range_next_month
+    "明年",  // hmprefs_plans_range_next_year
+    "所有資料夾",  // hmprefs_plans_scope_all
+    "影像地圖",  // hmprefs_provider_raster
     "升落名稱",  // hmprefs_rise_set_names
+    "道路",  // hmprefs_roads
     "相機至場景連線",  // hmprefs_sight_line
+    "標準",  // hmprefs_style_standard
     "日月軌跡",  // hmprefs_sun_moon_paths
     "日月方位範圍",  // hmprefs_sun_moon_sweep_overlay
     "太陽方位範圍",  // hmprefs_sun_sweep_overlay
     "地圖影像來源",  // hmprefs_tile_sources
+    "可見光紅外（VIIRS）",  // hmprefs_visible_infrared
     "天氣疊加層",  // hmprefs_weather_overlay
     "{body}在主體處（距離 {distance}）：高 {height} × 寬 {width}。視大小 {vertical} × {horizontal}；大氣折射使其壓扁 {flattening}。仰角 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
@@ -497,11 +528,13 @@ constexpr const char* kTexts[] = {
     "無法取消連結。尚未確認已移除你的登入方式。請再試一次。",  // identity_unlink_failed
     "請先啟用其他登入方式或設定 Orvane 使用者名稱和密碼，然後再取消連結此方式。",  // identity_unlink_last_method
     "微信網站登入使用 QR 碼。請在另一部裝置上用微信掃描。",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "星軌",  // label_star_trails
     "在地圖上開啟模型，審核前檢查它的位置、衛星影像和 3D 預覽。",  // madmin_note
     "模型審核",  // madmin_title
     "地圖、3D 圖磚、搜尋、高程、時區的服務提供者及其存取金鑰",  // main_credentials_subtitle
     "服務提供者",  // main_credentials_title
+    "地圖尚未就緒。",  // main_map_not_ready
     "{kind, select, newPlan{已儲存方案\"{title}\" · 已開啟新資料夾} existing{已儲存方案\"{title}\" · 已開啟資料夾} other{已儲存方案\"{title}\"}}",  // main_saved_shot_toast
     "地圖圖磚無法使用",  // main_status_google_tile_fallback
     "無網路",  // main_status_no_network
@@ -523,9 +556,16 @@ constexpr const char* kTexts[] = {
     "底部高度",  // me_dim_base_height
     "新增標記",  // me_title_add
     "關於",  // menu_about
+    "輔助說明",  // menu_help
     "掃描 QR 碼",  // menu_scan_qr
+    "顯示方式",  // menu_view
+    "視窗",  // menu_window
     "正在檢查更新…",  // message_checking_update
+    "你使用的已是最新版本。",  // message_latest_version
     "正在啟動相機...",  // message_starting_camera
+    "更新項目已準備就緒，將在重新啟動 App 時安裝。",  // message_update_downloaded
+    "正在下載更新項目…",  // message_update_downloading
+    "此提交的模型不適用於目前帳號。",  // model_approval_unavailable
     "此裝置無法連線到 Google 地圖伺服器——主伺服器和所有備用來源都沒有回應，因此地圖圖磚可能無法顯示。請檢查網路連線或切換到其他圖層。",  // net_google_tile_fallback_reason
     "星曆功能以及已快取的地圖和資料仍可正常使用，只是無法下載新的地圖和資料。",  // net_offline_reason
     "仍然沒有連線。請檢查飛航模式、Wi-Fi 或行動數據，然後再試一次。",  // net_offline_retry_failed
@@ -552,7 +592,9 @@ constexpr const char* kTexts[] = {
     "Orvane Zid 功能尋找",  // pro_migration_menu
     "Orvane Zid 資料匯入",  // proimp_menu
     "改用 QR 碼登入",  // qr_login_action
+    "重新載入地圖",  // raster_map_retry_tiles
     "地圖來源",  // raster_map_sources
+    "此地圖來源沒有回應。請點選右側的圖層按鈕切換到其他地圖來源。",  // raster_map_tiles_unavailable
     "隱藏密碼",  // ridizu_hide_password
     "顯示密碼",  // ridizu_show_password
     "新增提醒",  // save_shot_add_reminder
@@ -571,6 +613,7 @@ constexpr const char* kTexts[] = {
     "請先在此裝置上登入，之後它才能核准你其他裝置上的登入。",  // scan_qr_login_signin_first
     "不是 Orvane Zuzur 二維碼",  // scan_qr_not_orvane
     "沒有可分享的標記",  // share_no_markers
+    "已儲存至 {path}",  // share_saved_to
     "多日同一時刻",  // shoot_tool_multi_day_desc
     "序列",  // shoot_tool_sequence
     "在此窗口內拍攝太陽或月亮",  // shoot_tool_sequence_desc
@@ -593,12 +636,18 @@ constexpr const char* kTexts[] = {
     "視線餘裕",  // text_clearance
     "彗星",  // text_comets
     "座標",  // text_coordinates
+    "目前資料夾",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "標記",  // text_markers
     "新增資料夾",  // text_new_folder
     "稍後再說",  // text_not_now
     "開啟設定",  // text_open_settings
+    "過去一年",  // text_past_year
+    "衛星",  // text_satellite
     "騰訊",  // text_tencent
+    "本月",  // text_this_month
+    "還原",  // text_undo
     "未命名",  // text_untitled
     "VR",  // text_vr
     "預設",  // tl_tile_preset
@@ -612,6 +661,7 @@ constexpr const char* kTexts[] = {
     "{pin}圖釘在可見地圖區域內",  // tooltip_pin_status_visible
     "{action}。{status}。",  // tooltip_pin_with_status
     "取消{pin}圖釘",  // tooltip_unpin
+    "選單",  // translation_editor_area_menu
     "區域填充",  // trk_region_fill
     "不透明度",  // trk_region_opacity
     "恢復 KML 填充",  // trk_region_original_style

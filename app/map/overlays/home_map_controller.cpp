@@ -1,6 +1,9 @@
 #include "map/overlays/home_map_controller.h"
 
+#include <cmath>
 #include <utility>
+
+#include "common/context/planning_place.h"
 
 namespace orvane::map {
 
@@ -65,6 +68,110 @@ void HomeMapController::setCameraZoom(std::optional<double> zoom) {
   notifyChanged();
 }
 
+void HomeMapController::attachMapView(MapEngineView& view, bool projectionAllowed) {
+  const bool wasAttached = std::erase(views_, &view) > 0;
+  views_.push_back(&view);
+  viewProjectionAllowed_[&view] = projectionAllowed;
+  if (!wasAttached) viewRefreshPending_ = true;
+  pendingMove_.reset();
+  cameraMover_ = [&view](const CameraMove& move) { view.moveCamera(move); };
+  screenPointQuery_ = [&view](common::GeoPoint point) { return view.screenPointForLatLng(point); };
+  const auto pending = storedPendingCamera_;
+  cameraOrientation_.setValue(pending ? CameraOrientation{pending->bearing, pending->tilt} : CameraOrientation{});
+}
+
+void HomeMapController::detachMapView(MapEngineView& view) {
+  MapEngineView* const active = attachedMapView();
+  std::erase(views_, &view);
+  viewProjectionAllowed_.erase(&view);
+  if (active != &view) return;
+  const auto target = view.cameraTarget();
+  const auto zoom = view.cameraZoom();
+  if (target && zoom) {
+    const auto orientation = cameraOrientation_.value();
+    storedPendingCamera_ = PendingCamera{orientation.bearing, *target, orientation.tilt, *zoom};
+  }
+  MapEngineView* const next = attachedMapView();
+  if (next) {
+    cameraMover_ = [next](const CameraMove& move) { next->moveCamera(move); };
+    screenPointQuery_ = [next](common::GeoPoint point) { return next->screenPointForLatLng(point); };
+    target_ = next->cameraTarget();
+    setCameraZoom(next->cameraZoom());
+  } else {
+    cameraMover_ = nullptr;
+    screenPointQuery_ = nullptr;
+    target_.reset();
+    setCameraZoom(std::nullopt);
+  }
+}
+
+bool HomeMapController::viewProjectionAllowed(const MapEngineView& view) const {
+  const auto it = viewProjectionAllowed_.find(&view);
+  return it != viewProjectionAllowed_.end() && it->second;
+}
+
+void HomeMapController::setPendingCamera(std::optional<double> bearing, std::optional<common::GeoPoint> target,
+                                         std::optional<double> tilt, std::optional<double> zoom) {
+  const auto& stored = storedPendingCamera_;
+  if (!target && stored) target = stored->target;
+  if (!target) return;
+  PendingCamera camera;
+  camera.target = *target;
+  camera.bearing = bearing ? *bearing : stored ? stored->bearing : 0;
+  camera.tilt = tilt ? *tilt : stored ? stored->tilt : 0;
+  camera.zoom = zoom ? *zoom : stored ? stored->zoom : 11;
+  storedPendingCamera_ = camera;
+  cameraOrientation_.setValue({camera.bearing, camera.tilt});
+}
+
+void HomeMapController::setPendingCameraExactly(common::GeoPoint target, double bearing, double tilt, double zoom) {
+  if (!common::isValidLatLng(target) || !std::isfinite(zoom)) return;
+  storedPendingCamera_ = PendingCamera{bearing, target, tilt, zoom};
+  cameraOrientation_.setValue({bearing, tilt});
+}
+
+std::optional<HomeMapController::PendingCamera> HomeMapController::pendingCamera() const {
+  if (!storedPendingCamera_) return std::nullopt;
+  const auto& target = storedPendingCamera_->target;
+  if (!common::isValidLatLng(target)) return std::nullopt;
+  if (std::abs(target.latitude) < 1 && std::abs(target.longitude) < 1) return std::nullopt;
+  return storedPendingCamera_;
+}
+
+void HomeMapController::rememberCamera(std::optional<common::GeoPoint> fallbackTarget,
+                                       std::optional<double> fallbackZoom) {
+  const MapEngineView* const view = attachedMapView();
+  std::optional<common::GeoPoint> target = view ? view->cameraTarget() : std::nullopt;
+  if (!target && storedPendingCamera_) target = storedPendingCamera_->target;
+  if (!target) target = fallbackTarget;
+  std::optional<double> zoom = view ? view->cameraZoom() : std::nullopt;
+  if (!zoom && storedPendingCamera_) zoom = storedPendingCamera_->zoom;
+  if (!zoom) zoom = fallbackZoom;
+  if (!target || !zoom) return;
+  const auto orientation = cameraOrientation_.value();
+  storedPendingCamera_ = PendingCamera{orientation.bearing, *target, orientation.tilt, *zoom};
+}
+
+void HomeMapController::bumpHomeMapRevision() {
+  idleRevision_.setValue(idleRevision_.value() + 1);
+  if (viewRefreshPending_ && !views_.empty()) {
+    viewRefreshPending_ = false;
+    viewRevision_.setValue(viewRevision_.value() + 1);
+  }
+}
+
+int HomeMapController::bumpCameraMoveRevision() {
+  const int before = cameraMoveRevision_.value();
+  cameraMoveRevision_.setValue(before + 1);
+  return before;
+}
+
+void HomeMapController::publishCameraOrientation(double bearing, double tilt) {
+  const auto& shown = cameraOrientation_.value();
+  if (std::abs(bearing - shown.bearing) < 0.1 && std::abs(tilt - shown.tilt) < 0.1) return;
+  cameraOrientation_.setValue({bearing, tilt});
+}
+
 void HomeMapController::resetForTesting() {
   markers_.clear();
   shapes_.clear();
@@ -74,10 +181,20 @@ void HomeMapController::resetForTesting() {
   screenPointQuery_ = nullptr;
   cameraMover_ = nullptr;
   pendingMove_.reset();
+  views_.clear();
+  viewProjectionAllowed_.clear();
+  storedPendingCamera_.reset();
+  viewRefreshPending_ = false;
+  cameraPersistenceHolds_ = 0;
+  cameraOrientation_.setValue({});
+  webMapViewActive_.setValue(false);
 }
 
 void HomeMapController::moveCamera(CameraMove move) {
+  if (move.target && !common::isValidLatLng(*move.target)) return;
+  if (move.zoom && !std::isfinite(*move.zoom)) return;
   if (!cameraMover_) {
+    setPendingCamera(move.bearing, move.target, move.tilt, move.zoom);
     pendingMove_ = std::move(move);
     return;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -15,8 +16,11 @@
 #include "map/overlays/core/map_marker.h"
 #include "map/overlays/core/map_shapes.h"
 #include "map/overlays/tile_overlay.h"
+#include "platform/core/value_notifier.h"
 
 namespace orvane::map {
+
+class MapEngineView;
 
 // What the home map's overlays publish for the map view to draw: markers by
 // id, shapes by owner and tile overlays by id. One for the process; used on the UI loop. Views
@@ -65,17 +69,20 @@ class HomeMapController : public common::CoalescedNotifier {
   std::optional<common::GeoPoint> currentCameraTarget() const { return target_; }
   void setCameraTarget(std::optional<common::GeoPoint> target) { target_ = target; }
 
-  // A move of the map camera: to `target`, at `zoom` when given (else the
-  // current zoom), animated or at once.
+  // A move of the map camera: to `target` when given, at `zoom`, `bearing`
+  // and `tilt` (degrees) when given (else the current ones), animated or at once.
   struct CameraMove {
-    common::GeoPoint target{};
+    std::optional<common::GeoPoint> target{};
     std::optional<double> zoom{};
     bool animate = true;
+    std::optional<double> bearing{};
+    std::optional<double> tilt{};
     friend bool operator==(const CameraMove&, const CameraMove&) = default;
   };
-  // Moves the attached view's camera; without a view the move is kept as
-  // pending (a later move replaces it) and handed to the next view that
-  // attaches.
+  // Moves the attached view's camera. An invalid target or a non-finite zoom
+  // makes it do nothing. Without a view the move is kept as pending (a later
+  // move replaces it) and handed to the next view that installs a mover; it
+  // also becomes the pending camera (setPendingCamera).
   void moveCamera(CameraMove move);
   // The attached view installs how it moves its camera (empty: detached); a
   // pending move is handed over at once.
@@ -87,6 +94,70 @@ class HomeMapController : public common::CoalescedNotifier {
   void setScreenPointQuery(common::ScreenPointQuery query) { screenPointQuery_ = std::move(query); }
   // The position's screen point, or none without a view or an answer.
   QCoro::Task<std::optional<common::PlanePoint>> screenPointForLatLng(common::GeoPoint point) const;
+
+  // The camera a view opens at, and the last camera of a detached view.
+  struct PendingCamera {
+    double bearing = 0;
+    common::GeoPoint target{};
+    double tilt = 0;
+    double zoom = 11;
+    friend bool operator==(const PendingCamera&, const PendingCamera&) = default;
+  };
+  struct CameraOrientation {
+    double bearing = 0;  // degrees, 0..360
+    double tilt = 0;     // degrees
+    friend bool operator==(const CameraOrientation&, const CameraOrientation&) = default;
+  };
+
+  // Makes the view the active one (the last attached), records whether the
+  // camera-model projection may be used for it, marks a view refresh pending
+  // when it was not attached, installs it as the camera mover and screen
+  // point query, and publishes the pending camera's orientation ((0, 0)
+  // without one). The view opens at pendingCamera() itself, so a pending
+  // move is dropped rather than replayed.
+  void attachMapView(MapEngineView& view, bool projectionAllowed = true);
+  // Removes the view; when it was the active one and reports a target and a
+  // zoom, they become the pending camera with the published orientation.
+  void detachMapView(MapEngineView& view);
+  // The active view, or null.
+  MapEngineView* attachedMapView() const { return views_.empty() ? nullptr : views_.back(); }
+  bool viewProjectionAllowed(const MapEngineView& view) const;
+
+  // Stores a pending camera: a missing target from the stored one (nothing
+  // happens without any); missing bearing and tilt from the stored one, else
+  // 0; a missing zoom from the stored one, else 11. Publishes its orientation.
+  void setPendingCamera(std::optional<double> bearing, std::optional<common::GeoPoint> target,
+                        std::optional<double> tilt, std::optional<double> zoom);
+  // Stores the four values as given when the target is valid and the zoom finite.
+  void setPendingCameraExactly(common::GeoPoint target, double bearing, double tilt, double zoom);
+  // The stored pending camera unless its target is invalid or within one
+  // degree of (0, 0).
+  std::optional<PendingCamera> pendingCamera() const;
+  // Stores the active view's (else the pending, else the fallback) target and
+  // zoom with the published orientation as the pending camera; nothing when
+  // either is missing. Run before an engine switch.
+  void rememberCamera(std::optional<common::GeoPoint> fallbackTarget, std::optional<double> fallbackZoom);
+
+  // Counts the events in which the map settled; on the first settling after
+  // a new view attached also counts a view revision.
+  void bumpHomeMapRevision();
+  // Counts a camera movement event; returns the count before it.
+  int bumpCameraMoveRevision();
+  // Publishes the orientation unless both differ by less than 0.1 degree.
+  void publishCameraOrientation(double bearing, double tilt);
+  const platform::ValueNotifier<int>& idleRevision() const { return idleRevision_; }
+  const platform::ValueNotifier<int>& viewRevision() const { return viewRevision_; }
+  const platform::ValueNotifier<int>& cameraMoveRevision() const { return cameraMoveRevision_; }
+  const platform::ValueNotifier<CameraOrientation>& cameraOrientation() const { return cameraOrientation_; }
+
+  // Saving the map camera is suspended while a hold is active.
+  void holdCameraPersistence() { ++cameraPersistenceHolds_; }
+  void releaseCameraPersistence() { cameraPersistenceHolds_ = std::max(0, cameraPersistenceHolds_ - 1); }
+  bool cameraPersistenceHeld() const { return cameraPersistenceHolds_ > 0; }
+
+  // True while a web-view map engine is shown; the raster map clears it when
+  // it starts and when it is ready.
+  platform::ValueNotifier<bool>& webMapViewActive() { return webMapViewActive_; }
 
   // Empties the model (tests of the process-wide instance).
   void resetForTesting();
@@ -100,6 +171,31 @@ class HomeMapController : public common::CoalescedNotifier {
   common::ScreenPointQuery screenPointQuery_;
   std::function<void(const CameraMove&)> cameraMover_;
   std::optional<CameraMove> pendingMove_;
+  std::vector<MapEngineView*> views_;
+  std::map<const MapEngineView*, bool> viewProjectionAllowed_;
+  std::optional<PendingCamera> storedPendingCamera_;
+  bool viewRefreshPending_ = false;
+  int cameraPersistenceHolds_ = 0;
+  platform::ValueNotifier<int> idleRevision_{0};
+  platform::ValueNotifier<int> viewRevision_{0};
+  platform::ValueNotifier<int> cameraMoveRevision_{0};
+  platform::ValueNotifier<CameraOrientation> cameraOrientation_{};
+  platform::ValueNotifier<bool> webMapViewActive_{false};
+};
+
+// What the controller needs of a map engine view on screen. The view reports
+// its camera with setCameraTarget and setCameraZoom as it changes.
+class MapEngineView {
+ public:
+  virtual ~MapEngineView() = default;
+  virtual std::optional<common::GeoPoint> cameraTarget() const = 0;
+  virtual std::optional<double> cameraZoom() const = 0;
+  // Accepts a move (already validated by the controller).
+  virtual void moveCamera(const HomeMapController::CameraMove& move) = 0;
+  // The global screen point of a position; none when it cannot answer.
+  virtual QCoro::Task<std::optional<common::PlanePoint>> screenPointForLatLng(common::GeoPoint point) = 0;
+  // Bearing and tilt back to 0.
+  virtual void resetCameraOrientation() = 0;
 };
 
 }  // namespace orvane::map

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "map/surface/map_preferences.h"
 #include "platform/core/microtask_queue.h"
 
 namespace orvane::map {
@@ -26,7 +27,10 @@ void schedulePublish() {
   platform::scheduleMicrotask([] {
     auto& r = registry();
     r.publishScheduled = false;
-    activeMapSurfaceCapabilities().setValue(r.entries.empty() ? MapSurfaceCapabilities{} : r.entries.back().second);
+    const auto active = r.entries.empty() ? MapSurfaceCapabilities{} : r.entries.back().second;
+    activeMapSurfaceCapabilities().setValue(active);
+    // The map settings read the rotation and tilt part under its older name.
+    mapEngineCapabilities().setValue({active.rotateGesture, active.tiltGesture});
   });
 }
 

@@ -1,9 +1,46 @@
 #include "root/startup/install_feature_help.h"
 
-#include "home/locator/desktop_help_menu.h"
+#include "common/l10n/view_message.h"
+#include "common/widgets/messages/snack_messages.h"
+#include "community/feedback/ui/open_feedback.h"
+#include "home/desktop_menu/ports.h"
+#include "platform/core/async.h"
+#include "platform/core/log.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/route_registry.h"
+#include "root/home_prompts/home_prompt_actions.h"
 
 namespace orvane::root {
 
-void installFeatureHelp() { home::installDesktopHelpMenu(); }
+namespace {
+
+// Pushes a page by its route name on the root navigator; a page that this
+// version does not have is told to the user.
+QCoro::Task<> pushNamedPage(QPointer<QWidget> home, std::string route) {
+  platform::ui::Navigator* navigator = home ? platform::ui::Navigator::rootOf(home) : nullptr;
+  if (!navigator) co_return;
+  try {
+    auto pushed = navigator->pushNamed(route);
+    co_await pushed;
+  } catch (const platform::ui::UnknownRouteError&) {
+    platform::logLine("[desktop menu] " + route + " is not available");
+    if (home) common::showSnackMessage(home, common::viewMessage(home, "front_page_card_unavailable"));
+  }
+}
+
+}  // namespace
+
+void installFeatureHelp() {
+  home::desktopMenuPagesPort.fill({
+      .openProMigration =
+          [](QWidget* home) { platform::runDetached(pushNamedPage(home, kImportGuideRouteName)); },
+      .openCommunity =
+          [](QWidget* home) { platform::runDetached(community::openFeedback(home, community::FeedbackRequest{})); },
+      .openFeedbackComposer =
+          [](QWidget* home, const std::string& source) {
+            platform::runDetached(community::openFeedback(home, community::FeedbackRequest{.source = source}));
+          },
+  });
+}
 
 }  // namespace orvane::root

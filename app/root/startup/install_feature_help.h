@@ -2,8 +2,8 @@
 
 namespace orvane::root {
 
-// Answers the desktop host's Help menu (its feature search, opening a found
-// feature, the feature index) from the home page.
+// Fills what the desktop menu bar opens from the home page: the import guide
+// of the mobile edition, the community page and the feedback composer.
 void installFeatureHelp();
 
 }  // namespace orvane::root

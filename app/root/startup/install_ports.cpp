@@ -11,10 +11,12 @@
 #include "root/startup/install_feature_help.h"
 #include "root/startup/install_feedback.h"
 #include "root/startup/install_front_page.h"
+#include "root/startup/install_home_map.h"
 #include "root/startup/install_home_map_camera.h"
 #include "root/startup/install_home_menu.h"
 #include "root/startup/install_home_page.h"
 #include "root/startup/install_l10n.h"
+#include "root/startup/install_map_layers.h"
 #include "root/startup/install_markers.h"
 #include "root/startup/install_night_sky.h"
 #include "root/startup/install_server_markers.h"
@@ -33,6 +35,8 @@ void installPorts() {
   installHomeMapCameraPorts();
   installHomeMenuPorts();
   installHomePagePorts();
+  installHomeMapPorts();
+  installMapLayersPorts();
   installMarkerPorts();
   installNightSkyPorts();
   installServerMarkerPorts();

@@ -72,7 +72,7 @@ TEST_F(DesktopHelpMenuTest, UnreadableArgumentsFailNamingTheMethod) {
               "orvane/desktop_menu search: help search \"limit\": an integer was expected, got string");
   }
   EXPECT_THROW(call("openFeature", json{{"id", "x"}}), platform::PlatformError);
-  EXPECT_THROW(call("print", nullptr), platform::MissingPluginError);
+  EXPECT_TRUE(call("print", nullptr).is_null()) << "another method answers nothing";
 }
 
 TEST_F(DesktopHelpMenuTest, OpenFeatureOpensAFoundFeature) {

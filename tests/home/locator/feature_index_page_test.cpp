@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <algorithm>
 #include <QTest>
 #include <memory>
@@ -16,8 +17,17 @@
 #include "common/widgets/view_test_support.h"
 #include "home/catalogue/feature_catalog.h"
 #include "home/locator/feature_locator.h"
+#include "home/locator/feature_target.h"
 #include "home/locator/ports.h"
-#include "home/locator/ui/feature_result_row.h"
+#include "home/tour/tour_anchor_registry.h"
+#include "common/markers/ports.h"
+#include "map/overlays/home_map_controller.h"
+#include "home/menu/home_menu_actions.h"
+#include "home/rail/rail_collapsed.h"
+#include "planning/ephemeris/home_panel_request.h"
+#include "home/locator/feature_index_state.h"
+#include "home/locator/ui/feature_index_row_view.h"
+#include "home/locator/ui/open_feature_button.h"
 #include "home/shell/home_page_slot.h"
 #include "home/tour/feature_tour_run.h"
 #include "home/ui/routes.h"
@@ -25,6 +35,7 @@
 #include "l10n/generated/viviz_locales.h"
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
+#include "platform/core/preferences.h"
 #include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/overlay_host.h"
@@ -35,12 +46,18 @@
 namespace orvane::home {
 namespace {
 
+using nlohmann::json;
+
 // A window laid out as the application's: English messages, an overlay host
 // around the root navigator whose first page stands for the home page, and
 // the home area's routes.
 class FeatureIndexPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    resetFeatureIndexStateForTesting();
+    for (const char* key : {kFeatureIndexExpandedKey, kFeatureIndexScrollKey, kFeatureIndexQueryKey}) {
+      platform::Preferences::instance().remove(key);
+    }
     window = std::make_unique<QWidget>();
     window->resize(480, 760);
     common::LocalizationScope::provide(window.get(), l10n::cards::makeLocaleMessages("en"),
@@ -76,10 +93,15 @@ class FeatureIndexPageTest : public ::testing::Test {
     }
   }
 
-  FeatureIndexPage* open(const std::string& query) {
-    platform::runDetached(navigator->pushNamed(kFeatureIndexRouteName, {{"query", query}}));
+  FeatureIndexPage* open(std::optional<std::string> query = std::nullopt) {
+    platform::runDetached(navigator->pushNamed(kFeatureIndexRouteName, query ? json{{"query", *query}} : json()));
     settle();
     return shownPage();
+  }
+
+  void close() {
+    navigator->pop();
+    settle();
   }
 
   FeatureIndexPage* shownPage() const {
@@ -88,7 +110,13 @@ class FeatureIndexPageTest : public ::testing::Test {
 
   static std::vector<std::string> ids(const FeatureIndexPage* page) {
     std::vector<std::string> found;
-    for (const FeatureResultRow* row : page->resultRows()) found.push_back(row->result().hit.entry->id);
+    for (const FeatureIndexRowView* row : page->rows()) found.push_back(row->row().entry->id);
+    return found;
+  }
+
+  static std::vector<std::string> topLevelIds() {
+    std::vector<std::string> found;
+    for (const FeatureCatalogEntry& root : featureCatalog()) found.push_back(root.id);
     return found;
   }
 
@@ -105,80 +133,133 @@ class FeatureIndexPageTest : public ::testing::Test {
   std::unique_ptr<common::SnackBarMessenger> messenger;
 };
 
-TEST_F(FeatureIndexPageTest, TheRouteOpensSearchingForItsQuery) {
+TEST_F(FeatureIndexPageTest, BrowsingListsTheSectionsAndOpensThemOneByOne) {
+  FeatureIndexPage* page = open();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(ids(page), topLevelIds()) << "every section closed";
+  const auto count = static_cast<long>(visibleFeatureLeaves().size());
+  EXPECT_EQ(page->countLine(), QString("%1 features · Tap a feature to be shown where it is").arg(count));
+  EXPECT_FALSE(page->showsNoResults());
+
+  page->rowOf("library")->tap();
+  settle();
+  FeatureIndexRowView* library = page->rowOf("library");
+  ASSERT_TRUE(library->row().expanded);
+  ASSERT_NE(page->rowOf("library.plans"), nullptr);
+  EXPECT_EQ(page->rowOf("library.plans")->row().depth, 1);
+  snapshot("feature_index_browse");
+
+  page->expandAll();
+  settle();
+  const std::size_t everything = page->rows().size();
+  EXPECT_GT(everything, static_cast<std::size_t>(count)) << "nodes and leaves";
+  page->collapseAll();
+  settle();
+  EXPECT_EQ(ids(page), topLevelIds());
+}
+
+TEST_F(FeatureIndexPageTest, SearchingListsTheMatchingBranchesOpen) {
   FeatureIndexPage* page = open("meteor");
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->findChild<QLineEdit*>("featureIndexSearch")->text(), "meteor");
-  const auto found = ids(page);
-  ASSERT_FALSE(found.empty());
-  EXPECT_EQ(found.front(), "planning.astro.meteors");
-  EXPECT_FALSE(page->showsNoResults());
-  snapshot("feature_index_results");
+  ASSERT_NE(page->rowOf("planning"), nullptr);
+  EXPECT_TRUE(page->rowOf("planning")->row().expanded) << "a section above a match is open";
+  ASSERT_NE(page->rowOf("planning.astro.meteors"), nullptr);
+  EXPECT_EQ(page->rowOf("library"), nullptr) << "a section without a match is not listed";
+  snapshot("feature_index_search");
 
-  QTest::keyClicks(page->findChild<QLineEdit*>("featureIndexSearch"), "zzq");
+  // Closed while searching, a node stays closed until the query changes.
+  page->rowOf("planning")->tap();
   settle();
-  EXPECT_TRUE(page->resultRows().empty());
+  EXPECT_FALSE(page->rowOf("planning")->row().expanded);
+  EXPECT_EQ(page->rowOf("planning.astro.meteors"), nullptr);
+  QTest::keyClick(page->findChild<QLineEdit*>("featureIndexSearch"), Qt::Key_Backspace);
+  settle();
+  ASSERT_NE(page->rowOf("planning"), nullptr);
+  EXPECT_TRUE(page->rowOf("planning")->row().expanded) << "a new query opens every node again";
+
+  page->setQuery("zzq");
+  settle();
+  EXPECT_TRUE(page->rows().empty());
   EXPECT_TRUE(page->showsNoResults());
   snapshot("feature_index_no_results");
 
+  page->setQuery("   ");
+  settle();
+  EXPECT_EQ(ids(page), topLevelIds()) << "blanks are no query";
+}
+
+TEST_F(FeatureIndexPageTest, ItKeepsItsViewForTheRunAndInThePreferenceStore) {
+  FeatureIndexPage* page = open();
+  page->rowOf("library")->tap();
+  page->setQuery("plan");
+  settle();
+  close();
+  const FeatureIndexViewState& saved = savedFeatureIndexState();
+  EXPECT_EQ(saved.expanded, (std::set<std::string>{"library"}));
+  EXPECT_EQ(saved.query, "plan");
+  EXPECT_EQ(platform::Preferences::instance().getString(kFeatureIndexQueryKey), "plan");
+  EXPECT_EQ(platform::Preferences::instance().getStringList(kFeatureIndexExpandedKey),
+            (std::vector<std::string>{"library"}));
+
+  page = open();
+  EXPECT_EQ(page->query(), "plan");
   page->setQuery("");
   settle();
-  EXPECT_TRUE(page->resultRows().empty());
-  EXPECT_FALSE(page->showsNoResults()) << "nothing asked, nothing missing";
-  snapshot("feature_index_empty");
-}
+  EXPECT_TRUE(page->rowOf("library")->row().expanded) << "browsing as it was left";
+  close();
 
-TEST_F(FeatureIndexPageTest, ANewLanguageRewritesTheTextsAndTheResults) {
-  FeatureIndexPage* page = open("meteor");
-  ASSERT_NE(page, nullptr);
-  common::LocalizationScope::provide(window.get(), l10n::cards::makeLocaleMessages("de"),
-                                     l10n::viviz::makeLocaleMessages("de"));
+  // An initial query replaces the kept text, not the open nodes.
+  savedFeatureIndexState().query = "kept";
+  page = open("moon");
+  EXPECT_EQ(page->query(), "moon");
+  page->setQuery("");
   settle();
-  const auto* title = page->findChild<QWidget*>("featureIndexTitle");
-  ASSERT_NE(title, nullptr);
-  EXPECT_NE(title->findChild<QLabel*>(), nullptr);
-  const auto labels = title->findChildren<QLabel*>();
-  EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
-                          [](const QLabel* label) { return label->text() == "Funktionsverzeichnis"; }));
-  EXPECT_EQ(page->findChildren<QWidget*>("featureIndexTitle").size(), 1) << "the old title bar went";
-  EXPECT_EQ(page->findChild<QLineEdit*>("featureIndexSearch")->placeholderText(), "Funktionen suchen");
-  ASSERT_FALSE(page->resultRows().empty());
-  const FeatureLabelContext german{l10n::viviz::makeLocaleMessages("de"), l10n::cards::makeLocaleMessages("de")};
-  EXPECT_EQ(page->resultRows().front()->result().title, page->resultRows().front()->result().hit.entry->label(german));
+  EXPECT_TRUE(page->rowOf("library")->row().expanded);
 }
 
-TEST_F(FeatureIndexPageTest, ChoosingAFeatureThatOpensDirectlyClosesThePageAndOpensIt) {
-  std::vector<std::string> opened;
-  orvane::testing::ScopedPortFill<HomeFeatureOpenerPort> opener(homeFeatureOpenerPort, [&](auto& port) {
-    port.openFeature = [&](QWidget* from, const std::string& id) {
-      EXPECT_EQ(from, home);
-      opened.push_back(id);
-      return true;
-    };
-  });
-  FeatureIndexPage* page = open("meteor");
-  ASSERT_NE(page, nullptr);
-  QTest::mouseClick(page->resultRows().front(), Qt::LeftButton);
-  settle();
-  EXPECT_EQ(shownPage(), nullptr) << "the page closed";
-  EXPECT_EQ(opened, (std::vector<std::string>{"planning.astro.meteors"}));
+TEST_F(FeatureIndexPageTest, TheStoredViewIsReadOnceInARun) {
+  platform::Preferences::instance().setStringList(kFeatureIndexExpandedKey, {"explore"});
+  platform::Preferences::instance().setString(kFeatureIndexQueryKey, "");
+  FeatureIndexPage* page = open();
+  ASSERT_NE(page->rowOf("explore"), nullptr);
+  EXPECT_TRUE(page->rowOf("explore")->row().expanded) << "restored from the store";
+  close();
+  platform::Preferences::instance().setStringList(kFeatureIndexExpandedKey, {"settings"});
+  page = open();
+  EXPECT_TRUE(page->rowOf("explore")->row().expanded) << "from memory, the store is not read again";
+  EXPECT_FALSE(page->rowOf("settings")->row().expanded);
 }
 
-TEST_F(FeatureIndexPageTest, AFeatureWithOnlyATourStartsItFromTheHomePage) {
+TEST_F(FeatureIndexPageTest, ShowMeClosesThePageAndRunsTheTourFromTheHomeMap) {
   FeatureIndexPage* page = open("units");
   ASSERT_NE(page, nullptr);
-  FeatureResultRow* units = page->findChild<FeatureResultRow*>("featureResult.settings.units");
+  FeatureIndexRowView* units = page->rowOf("settings.units");
   ASSERT_NE(units, nullptr);
-  QTest::mouseClick(units, Qt::LeftButton);
-  // The tour's highlight pulses for as long as it runs: time moves by hand.
+  ASSERT_NE(units->showMeButton(), nullptr);
+  EXPECT_EQ(units->showMeButton()->toolTip(), "Show me");
+  // A feature without a guided route has no "Show me", and its row does nothing.
+  page->setQuery("map center");
+  settle();
+  FeatureIndexRowView* point = page->rowOf("home.selection.point");
+  ASSERT_NE(point, nullptr);
+  EXPECT_EQ(point->showMeButton(), nullptr);
+  point->tap();
+  settle();
+  EXPECT_FALSE(featureTourActive().value());
+
+  page->setQuery("units");
+  settle();
+  QTest::mouseClick(page->rowOf("settings.units")->showMeButton(), Qt::LeftButton);
+  // The tour's pointer pulses for as long as it runs: time moves by hand.
   clock.advance(std::chrono::seconds(1));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(shownPage(), nullptr);
+  EXPECT_EQ(shownPage(), nullptr) << "the tour went back to the home map";
   ASSERT_TRUE(featureTourActive().value());
   std::weak_ptr<FeatureTourRun> run = currentFeatureTourRun();
   EXPECT_EQ(run.lock()->hostContext.data(), home);
 
-  // Closed, the tour ends at its next step without a word.
+  // Ended, the tour stops at its next step without a word.
   closeFeatureTour();
   EXPECT_TRUE(orvane::testing::runLoopUntil(
       [&] {
@@ -187,6 +268,36 @@ TEST_F(FeatureIndexPageTest, AFeatureWithOnlyATourStartsItFromTheHomePage) {
       },
       std::chrono::seconds(5)));
   EXPECT_EQ(messenger->current(), nullptr);
+}
+
+TEST_F(FeatureIndexPageTest, ANewLanguageRewritesTheTextsAndTheRows) {
+  FeatureIndexPage* page = open();
+  ASSERT_NE(page, nullptr);
+  common::LocalizationScope::provide(window.get(), l10n::cards::makeLocaleMessages("de"),
+                                     l10n::viviz::makeLocaleMessages("de"));
+  settle();
+  const auto labels = page->findChild<QWidget*>("featureIndexTitle")->findChildren<QLabel*>();
+  EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                          [](const QLabel* label) { return label->text() == "Funktionsverzeichnis"; }));
+  EXPECT_EQ(page->findChildren<QWidget*>("featureIndexTitle").size(), 1) << "the old title bar went";
+  EXPECT_EQ(page->findChild<QLineEdit*>("featureIndexSearch")->placeholderText(), "Funktionen suchen");
+  EXPECT_EQ(page->findChild<QPushButton*>("featureIndexExpandAll")->text(), "Alle aufklappen");
+  const FeatureLabelContext german{l10n::viviz::makeLocaleMessages("de"), l10n::cards::makeLocaleMessages("de")};
+  EXPECT_EQ(page->rows().front()->label().toStdString(), page->rows().front()->row().entry->label(german));
+}
+
+TEST_F(FeatureIndexPageTest, AFeatureThatOpensDirectlyIsOpenedByItsOpener) {
+  std::vector<std::string> opened;
+  orvane::testing::ScopedPortFill<HomeFeatureOpenerPort> opener(homeFeatureOpenerPort, [&](auto& port) {
+    port.openFeature = [&](QWidget* from, const std::string& id) {
+      EXPECT_EQ(from, home);
+      opened.push_back(id);
+      return true;
+    };
+  });
+  EXPECT_TRUE(locateAndOpenFeature(home, "planning.astro.meteors"));
+  settle();
+  EXPECT_EQ(opened, (std::vector<std::string>{"planning.astro.meteors"}));
 }
 
 TEST_F(FeatureIndexPageTest, AFeatureWithoutATourIsLookedUpInTheIndexUnderItsLabel) {
@@ -199,6 +310,79 @@ TEST_F(FeatureIndexPageTest, AFeatureWithoutATourIsLookedUpInTheIndexUnderItsLab
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->query(), point->entry->label(FeatureLabelContext::of(home)));
   EXPECT_FALSE(featureTourActive().value());
+}
+
+TEST_F(FeatureIndexPageTest, AFeaturesPathNamesItsSectionsFromTheMenuDown) {
+  const FeatureLabelContext labels = FeatureLabelContext::of(home);
+  struct Case {
+    std::optional<std::string_view> id;
+    std::string expected;
+  };
+  for (const Case& c : {Case{"library.plans", "Menu > Library > Plans"}, Case{"home.rail", "Home screen > Control rail"},
+                        Case{"no.such.feature", "fallback"}, Case{std::nullopt, "fallback"}}) {
+    EXPECT_EQ(featurePathText(labels, c.id, "fallback"), c.expected) << c.id.value_or("(none)");
+  }
+}
+
+TEST_F(FeatureIndexPageTest, TheOpenButtonBringsTheUserToTheFeature) {
+  std::vector<std::string> opened;
+  orvane::testing::ScopedPortFill<HomeFeatureOpenerPort> opener(homeFeatureOpenerPort, [&](auto& port) {
+    port.openFeature = [&](QWidget*, const std::string& id) {
+      opened.push_back(id);
+      return true;
+    };
+  });
+  auto* button = new OpenFeatureButton("planning.astro.meteors", home);
+  button->show();
+  settle();
+  EXPECT_EQ(button->text(), "Open");
+  QTest::mouseClick(button, Qt::LeftButton);
+  settle();
+  EXPECT_EQ(opened, (std::vector<std::string>{"planning.astro.meteors"}));
+}
+
+TEST_F(FeatureIndexPageTest, OpeningAFeaturesTargetReturnsToTheHomeMapFirst) {
+  open("moon");
+  railCollapsed().setValue(true);
+  planning::HomePanelRequests::instance().take();
+  EXPECT_TRUE(openFeatureTarget(home, "planning.weather"));
+  settle();
+  EXPECT_EQ(shownPage(), nullptr) << "pages above the home page closed";
+  EXPECT_FALSE(railCollapsed().value());
+  ASSERT_TRUE(planning::HomePanelRequests::instance().pending().has_value());
+  EXPECT_EQ(planning::HomePanelRequests::instance().take()->tabIndex, 4) << "the fifth planning page";
+
+  struct Case {
+    const char* id;
+    bool opened;
+  };
+  for (const Case& c : {Case{"home.rail.search", true}, Case{"home.datetime", true}, Case{"general.paste", true},
+                        Case{"explore.offline", false}, Case{"no.such", false}}) {
+    EXPECT_EQ(openFeatureTarget(home, c.id), c.opened) << c.id;
+  }
+  EXPECT_TRUE(pasteModeNotifier().value());
+  pasteModeNotifier().setValue(false);
+  EXPECT_FALSE(openFeatureTarget(nullptr, "general.paste")) << "no home page";
+}
+
+TEST_F(FeatureIndexPageTest, APinControlIsShownInPlaceWithItsPinPlacedAndSelected) {
+  std::vector<std::string> calls;
+  orvane::testing::ScopedPortFill<common::PinMapServices> pins(common::pinMapServicesPort, [&](auto& port) {
+    port.placePin = [&](common::HomeMapPin, const common::GeoPoint& point) {
+      calls.push_back("place " + std::to_string(static_cast<int>(point.latitude)));
+    };
+    port.selectPin = [&](common::HomeMapPin) { calls.push_back("select"); };
+  });
+  map::HomeMapController::instance().setCameraTarget(common::GeoPoint{46, 7});
+  QWidget lensButton(home);
+  lensButton.resize(40, 40);
+  lensButton.show();
+  registerTourAnchor("home.selection.camera.lens.button", &lensButton, [&] { calls.push_back("lens"); });
+  ASSERT_TRUE(locateAndOpenFeature(home, "home.selection.camera.lens"));
+  EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return calls.size() >= 3; }));
+  EXPECT_EQ(calls, (std::vector<std::string>{"place 46", "select", "lens"}));
+  unregisterTourAnchor("home.selection.camera.lens.button", &lensButton);
+  map::HomeMapController::instance().resetForTesting();
 }
 
 TEST_F(FeatureIndexPageTest, AnUnknownFeatureIsNotOpened) { EXPECT_FALSE(locateAndOpenFeature(home, "no.such")); }

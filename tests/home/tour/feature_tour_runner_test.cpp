@@ -13,6 +13,7 @@
 #include "common/widgets/view_test_support.h"
 #include "geodata/imagery/home_map_provider.h"
 #include "home/date_time/time_slider_state.h"
+#include "home/rail/rail_collapsed.h"
 #include "home/tour/feature_tour_run.h"
 #include "home/tour/feature_tour_steps.h"
 #include "home/tour/ports.h"
@@ -109,8 +110,9 @@ TEST_F(FeatureTourRunnerTest, HighlightsEachControlTapsTheIntermediateOnesAndEnd
   EXPECT_EQ(currentFeatureTourRun(), nullptr);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(tourOverlay(), nullptr) << "the overlay goes with the run";
-  // Menu: highlight 600 ms, then its delay. The far row: scrolled (320 + 80 ms), highlighted 3 s.
-  EXPECT_EQ(waits, (Waits{600, 450, 320, 80, 3000, 0}));
+  // The layer settles 250 ms. Menu: highlight 600 ms, then its delay. The far
+  // row, not tapped: scrolled (320 + 80 ms), highlighted 3 s, no delay after.
+  EXPECT_EQ(waits, (Waits{250, 600, 450, 320, 80, 3000}));
   EXPECT_EQ(shownMessage(), "") << "nothing failed";
 }
 
@@ -140,8 +142,8 @@ TEST_F(FeatureTourRunnerTest, AMissingAnchorIsAwaitedThenEndsTheTourWithAMessage
                          {.wait = pacing().wait, .anchorPollInterval = 60ms, .anchorWaitLimit = 300ms}));
   EXPECT_TRUE(log.contains("Feature tour could not find anchor: planning.astro"));
   EXPECT_EQ(shownMessage(), "fi_tour_could_not_continue");
-  // 600 + 450 for the menu, then five polls before giving up.
-  EXPECT_EQ(waits, (Waits{600, 450, 60, 60, 60, 60, 60}));
+  // The layer's 250, 600 + 450 for the menu, then five polls before giving up.
+  EXPECT_EQ(waits, (Waits{250, 600, 450, 60, 60, 60, 60, 60}));
   EXPECT_EQ(currentFeatureTourRun(), nullptr);
 }
 
@@ -164,12 +166,42 @@ TEST_F(FeatureTourRunnerTest, AControlThatCannotBeTappedEndsTheTour) {
 
 TEST_F(FeatureTourRunnerTest, ASkippedActivationIsSkippedOnce) {
   TourStep skip = {.beforeAction = []() -> QCoro::Task<> {
-    currentFeatureTourRun()->skipActivation.insert("home.menu_button");
+    markTourAnchorActivated("home.menu_button");
     co_return;
   }};
   TourStep menu = anchorStep("home.menu_button", true, 450ms);
   runTask(runFeatureTour(home, {skip, menu, menu}, pacing()));
   EXPECT_EQ(menuTaps, 1) << "the drawer opened by itself the first time";
+}
+
+TEST_F(FeatureTourRunnerTest, TheTourOpensTheRailAndATourOfOneHighlightTapsNothing) {
+  railCollapsed().setValue(true);
+  runTask(runFeatureTour(home, {anchorStep("home.menu_button")}, pacing()));
+  EXPECT_FALSE(railCollapsed().value());
+  EXPECT_EQ(menuTaps, 0);
+  EXPECT_EQ(waits, (Waits{250, 3000})) << "highlighted for 3 s, then the layer goes";
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(tourOverlay(), nullptr);
+}
+
+TEST_F(FeatureTourRunnerTest, TheHighlightedControlGetsAFrameAndAnArrowWithTheEndButton) {
+  std::optional<QRectF> pointer;
+  QRect endButton;
+  FeatureTourPacing look = pacing();
+  look.wait = [&](std::chrono::milliseconds duration) -> QCoro::Task<> {
+    FeatureTourOverlay* overlay = tourOverlay();
+    if (duration.count() == 3000 && overlay) {
+      pointer = overlay->pointerBox();
+      endButton = overlay->closeButton()->geometry();
+      EXPECT_TRUE(window->grab().save(common::testing::snapshotDir() + "/feature_tour_step.png"));
+    }
+    co_return;
+  };
+  runTask(runFeatureTour(home, {anchorStep("home.menu_button")}, look));
+  ASSERT_TRUE(pointer.has_value());
+  const QRect menu(menuButton->mapTo(window.get(), QPoint(0, 0)), menuButton->size());
+  EXPECT_FALSE(pointer->intersects(QRectF(menu))) << "the arrow stands beside the control";
+  EXPECT_FALSE(endButton.intersects(pointer->toAlignedRect()));
 }
 
 TEST_F(FeatureTourRunnerTest, AFailingStepIsLoggedAndEndsTheTour) {
@@ -198,7 +230,7 @@ TEST_F(FeatureTourRunnerTest, ADateTimeTourOpensThePanelFullyFirst) {
   EXPECT_EQ(calls, (std::vector<std::string>{"day"}));
   EXPECT_EQ(slider.scaleStep(), 0);
   EXPECT_EQ(slider.sliderPosition(), 0);
-  EXPECT_EQ(waits, (Waits{500, 3000, 0})) << "the before step waits after its action";
+  EXPECT_EQ(waits, (Waits{250, 500, 3000})) << "the before step waits after its action";
   EXPECT_EQ(shownMessage(), "");
 }
 
@@ -292,7 +324,8 @@ TEST_F(FeatureTourRunnerTest, AMissingPinIsPlacedAtTheMapCentreSelectedAndItsEdi
   EXPECT_EQ(calls, (std::vector<std::string>{"place scene", "select", "editor"}));
   ASSERT_TRUE(markerHighlight.has_value());
   EXPECT_EQ(*markerHighlight, QRect(84, 219, 32, 32)) << "the marker's square below the pin's point";
-  EXPECT_EQ(waits, (Waits{900, 0, 700, 600, 700, 320, 80, 3000, 0}));
+  // The pin's marker is highlighted 600 ms like any step that is not the last.
+  EXPECT_EQ(waits, (Waits{250, 900, 600, 700, 600, 700, 320, 80, 3000}));
   EXPECT_EQ(shownMessage(), "");
   pins.scenePinPoint.setValue(std::nullopt);
   map.resetForTesting();

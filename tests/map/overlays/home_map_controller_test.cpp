@@ -53,14 +53,15 @@ TEST_F(HomeMapControllerTest, MarkersByIdReplaceEachOther) {
 
 TEST_F(HomeMapControllerTest, ACameraMoveWaitsForAViewToAttach) {
   using Move = HomeMapController::CameraMove;
-  controller.moveCamera({.target = {45, 7}, .zoom = 12});
-  controller.moveCamera({.target = {46, 8}, .zoom = 17, .animate = false});
-  EXPECT_EQ(controller.pendingCameraMove(), (Move{{46, 8}, 17, false})) << "the later move replaces the earlier";
+  const common::GeoPoint later{46, 8};
+  controller.moveCamera({.target = common::GeoPoint{45, 7}, .zoom = 12});
+  controller.moveCamera({.target = later, .zoom = 17, .animate = false});
+  EXPECT_EQ(controller.pendingCameraMove(), (Move{later, 17, false})) << "the later move replaces the earlier";
   std::vector<Move> moved;
   controller.setCameraMover([&moved](const Move& move) { moved.push_back(move); });
-  EXPECT_EQ(moved, (std::vector<Move>{{{46, 8}, 17, false}}));
+  EXPECT_EQ(moved, (std::vector<Move>{{later, 17, false}}));
   EXPECT_FALSE(controller.pendingCameraMove().has_value());
-  controller.moveCamera({.target = {47, 9}});
+  controller.moveCamera({.target = common::GeoPoint{47, 9}});
   EXPECT_EQ(moved.size(), 2u);
   EXPECT_FALSE(controller.pendingCameraMove().has_value());
 }

@@ -28,10 +28,10 @@ class HelpMenuRequestError : public std::runtime_error {
 };
 
 // The largest number of matches the help menu's search answers.
-inline constexpr int kHelpSearchLimitMax = 200;
+inline constexpr int kHelpSearchLimitMax = 100;
 
 // A help search from the host's menu: the query trimmed and lower-cased, the
-// limit clamped to 0..200.
+// limit clamped to 0..100.
 struct HelpSearchRequest {
   std::string query;
   int limit = 0;

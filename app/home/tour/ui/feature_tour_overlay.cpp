@@ -2,9 +2,12 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
+#include <algorithm>
 #include <utility>
 
 #include "common/widgets/controls/shared_controls.h"
+#include "home/tour/core/tour_pointer.h"
 #include "home/tour/feature_tour_run.h"
 #include "platform/ui/theme.h"
 
@@ -16,6 +19,45 @@ constexpr int kMargin = 12;
 constexpr double kFrameGap = 6;
 constexpr double kPulseSpread = 8;
 constexpr double kCornerRadius = 10;
+constexpr double kPointerTravel = 10;
+constexpr int kRingBand = 14;
+
+TourRect toTourRect(const QRectF& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
+QRectF toQRect(const TourRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
+
+// The arrow pointing along `side` in `box`, moved back and forth by `t`.
+QPainterPath arrowPath(TourPointerSide side, const QRectF& box, double t) {
+  // Drawn pointing right in a 72 x 40 box, then turned to the side.
+  QPainterPath arrow;
+  arrow.moveTo(0, 14);
+  arrow.lineTo(44, 14);
+  arrow.lineTo(44, 4);
+  arrow.lineTo(68, 20);
+  arrow.lineTo(44, 36);
+  arrow.lineTo(44, 26);
+  arrow.lineTo(0, 26);
+  arrow.closeSubpath();
+  QTransform turn;
+  const double shift = kPointerTravel * t;
+  switch (side) {
+    case TourPointerSide::right:  // left of the element, pointing right
+      turn.translate(box.left() + shift, box.top());
+      break;
+    case TourPointerSide::left:  // right of the element, pointing left
+      turn.translate(box.right() - shift, box.bottom());
+      turn.rotate(180);
+      break;
+    case TourPointerSide::down:  // above the element, pointing down
+      turn.translate(box.right(), box.top() + shift);
+      turn.rotate(90);
+      break;
+    case TourPointerSide::up:  // below the element, pointing up
+      turn.translate(box.left(), box.bottom() - shift);
+      turn.rotate(270);
+      break;
+  }
+  return turn.map(arrow);
+}
 
 }  // namespace
 
@@ -27,7 +69,10 @@ FeatureTourOverlay::FeatureTourOverlay(std::shared_ptr<FeatureTourRun> run, std:
   auto* close = new common::RoundIconButton("close", std::move(onClose), {}, this);
   close->setObjectName("featureTourClose");
   closeButton_ = close;
-  highlightListener_ = run_->highlight.addListener([this] { update(); });
+  highlightListener_ = run_->highlight.addListener([this] {
+    placeControls();
+    update();
+  });
   pulseListener_ = pulse_.addListener([this] {
     if (run_->highlight.value()) update();
   });
@@ -46,32 +91,54 @@ std::optional<QRect> FeatureTourOverlay::highlightedRect() const {
   return QRect(mapFromGlobal(global->topLeft()), global->size());
 }
 
+std::optional<QRectF> FeatureTourOverlay::pointerBox() const {
+  const std::optional<QRect> target = highlightedRect();
+  if (!target) return std::nullopt;
+  const TourRect element = toTourRect(QRectF(*target));
+  const TourPointerSide side = chooseTourPointerSide(element, width(), height(), 0);
+  return toQRect(placeTourPointer(side, element, width(), height(), 0));
+}
+
+void FeatureTourOverlay::placeControls() {
+  const int edge = common::RoundIconButton::kSize;
+  const std::optional<QRectF> box = pointerBox();
+  // Idle: at the left edge a third of the way down; pointing: at the
+  // pointer's start, kept on screen.
+  QPoint corner(kMargin, height() / 3);
+  if (box) {
+    corner = QPoint(static_cast<int>(box->left()) - edge - 4, static_cast<int>(box->top()));
+    corner.setX(std::clamp(corner.x(), kMargin, std::max(kMargin, width() - edge - kMargin)));
+    corner.setY(std::clamp(corner.y(), kMargin, std::max(kMargin, height() - edge - kMargin)));
+  }
+  closeButton_->setGeometry(corner.x(), corner.y(), edge, edge);
+  // Only the end button, the pointer and the frame take input: the user
+  // goes on using the window under the tour.
+  QRegion input(closeButton_->geometry());
+  if (box) input += box->toAlignedRect();
+  if (const std::optional<QRect> target = highlightedRect()) {
+    const QRect frame = target->adjusted(-kRingBand, -kRingBand, kRingBand, kRingBand);
+    input += QRegion(frame).subtracted(QRegion(target->adjusted(2, 2, -2, -2)));
+  }
+  setMask(input);
+}
+
 void FeatureTourOverlay::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  closeButton_->setGeometry(width() - common::RoundIconButton::kSize - kMargin, kMargin,
-                            common::RoundIconButton::kSize, common::RoundIconButton::kSize);
+  placeControls();
 }
 
 void FeatureTourOverlay::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  QPainterPath dim;
-  dim.addRect(rect());
   const std::optional<QRect> target = highlightedRect();
-  QRectF frame;
-  if (target) {
-    frame = QRectF(*target).adjusted(-kFrameGap, -kFrameGap, kFrameGap, kFrameGap);
-    QPainterPath hole;
-    hole.addRoundedRect(frame, kCornerRadius, kCornerRadius);
-    dim = dim.subtracted(hole);
-  }
-  painter.fillPath(dim, QColor(0, 0, 0, 72));
   if (!target) return;
+  const QRectF frame = QRectF(*target).adjusted(-kFrameGap, -kFrameGap, kFrameGap, kFrameGap);
   const QColor accent = platform::ui::Theme::of(this).colors().accent;
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(accent, 3));
   painter.drawRoundedRect(frame, kCornerRadius, kCornerRadius);
-  // The pulse: a second frame that grows outwards and fades.
+  // The pulse: a second frame that grows outwards and fades, and the pointer
+  // moving to and fro.
   const double t = pulse_.value();
   const double spread = kPulseSpread * t;
   QColor ring = accent;
@@ -79,6 +146,13 @@ void FeatureTourOverlay::paintEvent(QPaintEvent*) {
   painter.setPen(QPen(ring, 2));
   painter.drawRoundedRect(frame.adjusted(-spread, -spread, spread, spread), kCornerRadius + spread,
                           kCornerRadius + spread);
+  if (const std::optional<QRectF> box = pointerBox()) {
+    const TourPointerSide side = chooseTourPointerSide(toTourRect(QRectF(*target)), width(), height(), 0);
+    const double swing = t < 0.5 ? t * 2 : (1 - t) * 2;
+    painter.setPen(QPen(QColor(0, 0, 0, 120), 1.5));
+    painter.setBrush(accent);
+    painter.drawPath(arrowPath(side, *box, swing));
+  }
 }
 
 }  // namespace orvane::home

@@ -14,10 +14,12 @@ namespace orvane::home {
 
 struct FeatureTourRun;
 
-// The layer of a running feature tour: covers the window (the user watches
-// while the tour taps), dims it lightly and, while `highlight` holds a
-// rectangle (global coordinates), draws a frame around it that pulses every
-// 700 ms. Its round close button calls `onClose`.
+// The layer of a running feature tour over the window, which stays usable
+// under it: while `highlight` holds a rectangle (global coordinates) it draws
+// a frame around it and an arrow beside it that pulse every 700 ms, with the
+// round end button at the arrow's start; between highlights the end button
+// stands alone at the left edge, a third of the way down. The end button
+// calls `onClose`.
 class FeatureTourOverlay : public QWidget {
  public:
   static constexpr std::chrono::milliseconds kPulse{700};
@@ -30,12 +32,16 @@ class FeatureTourOverlay : public QWidget {
   std::optional<QRect> highlightedRect() const;
   // The close button (tests).
   QWidget* closeButton() const { return closeButton_; }
+  // The arrow's box in this widget's coordinates, or none between highlights.
+  std::optional<QRectF> pointerBox() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void placeControls();
+
   std::shared_ptr<FeatureTourRun> run_;
   platform::ListenerHandle highlightListener_;
   platform::ui::Animation pulse_;

@@ -194,7 +194,31 @@ TileSourceDefinition googleTileSource(std::string_view letter, const TileCatalog
 TileSourceDefinition googleLabelsTileSource(const TileCatalogueInputs& inputs) { return googleTileSource("h", inputs); }
 TileSourceDefinition googleImageryTileSource(const TileCatalogueInputs& inputs) { return googleTileSource("s", inputs); }
 
-std::optional<TileSourceDefinition> tileSourceFor(HomeMapStyle style, const TileCatalogueInputs& inputs) {
+TileHostSettings withoutTileHosts() {
+  TileHostSettings hosts;
+  for (std::string* host : {&hosts.amapRoad, &hosts.amapSatellite, &hosts.tencentRoad, &hosts.tencentSatellite,
+                            &hosts.baidu, &hosts.googleOfficial, &hosts.googleDefaultMirror, &hosts.ign, &hosts.esri,
+                            &hosts.maptiler, &hosts.osm, &hosts.thunderforest, &hosts.tianditu, &hosts.geovis}) {
+    host->clear();
+  }
+  return hosts;
+}
+
+bool namesTileHost(std::string_view url) {
+  for (std::string_view scheme : {"https://", "http://"}) {
+    if (url.substr(0, scheme.size()) == scheme) return url.size() > scheme.size() && url[scheme.size()] != '/';
+  }
+  return false;
+}
+
+namespace {
+
+std::optional<TileSourceDefinition> withHost(std::optional<TileSourceDefinition> source) {
+  if (source && !namesTileHost(source->urlTemplate)) return std::nullopt;
+  return source;
+}
+
+std::optional<TileSourceDefinition> catalogueSource(HomeMapStyle style, const TileCatalogueInputs& inputs) {
   if (isGoogleStyle(style)) return googleTileSource(googleLetter(style), inputs);
   if (isThunderforestStyle(style) || isTiandituStyle(style) || isGeovisStyle(style) || isMaptilerStyle(style)) {
     return keyedSource(style, inputs);
@@ -206,9 +230,15 @@ std::optional<TileSourceDefinition> tileSourceFor(HomeMapStyle style, const Tile
   return fixedSource(style, inputs.hosts, false);
 }
 
+}  // namespace
+
+std::optional<TileSourceDefinition> tileSourceFor(HomeMapStyle style, const TileCatalogueInputs& inputs) {
+  return withHost(catalogueSource(style, inputs));
+}
+
 std::optional<TileSourceDefinition> staticTileSourceFor(HomeMapStyle style, const TileCatalogueInputs& inputs) {
   if (auto source = tileSourceFor(style, inputs)) return source;
-  return fixedSource(style, inputs.hosts, true);
+  return withHost(fixedSource(style, inputs.hosts, true));
 }
 
 std::optional<BaseLayerSpec> baseLayerSpecFor(HomeMapStyle style, const TileCatalogueInputs& inputs) {

@@ -36,6 +36,14 @@ struct TileHostSettings {
   std::string makerWebAddress = "https://orvane-zuzur.app";
 };
 
+// Every host empty: no source exists and nothing is ever fetched (a machine
+// kept off the tile services, such as a test run).
+TileHostSettings withoutTileHosts();
+
+// Whether a tile URL or template names a host ("https://a.b/..."); one whose
+// host setting is empty does not, and its source does not exist.
+bool namesTileHost(std::string_view url);
+
 // What the lookups read besides the style: the user's provider keys, the
 // chosen Google host and mirror, the label language and the hosts.
 struct TileCatalogueInputs {
@@ -51,7 +59,8 @@ struct TileCatalogueInputs {
 };
 
 // The catalogue's source for the style; none for styles without a raster
-// source (amapHybrid, Mapbox, Windy) and keyed ones whose key is empty.
+// source (amapHybrid, Mapbox, Windy), keyed ones whose key is empty and those
+// whose host setting is empty.
 std::optional<TileSourceDefinition> tileSourceFor(HomeMapStyle style, const TileCatalogueInputs& inputs);
 // tileSourceFor, else the fixed entries (AMap standard and satellite,
 // Tencent, Baidu, IGN, OpenStreetMap).

@@ -1,7 +1,6 @@
 #include "map/engines/core/tile_utilities.h"
 
-#include <cmath>
-#include <numbers>
+#include "common/geo/tile_key.h"
 
 namespace orvane::map {
 namespace {
@@ -45,10 +44,8 @@ std::optional<OfflineTileKey> parseTileKey(std::string_view hexKey) {
 }
 
 std::pair<double, double> tileCornerLatLng(int x, int y, int z) {
-  const double n = std::ldexp(1.0, z);
-  const double longitude = x / n * 360.0 - 180.0;
-  const double latitude = std::atan(std::sinh(std::numbers::pi * (1.0 - 2.0 * y / n))) * 180.0 / std::numbers::pi;
-  return {latitude, longitude};
+  const auto corner = common::tileCornerPoint(x, y, z);
+  return {corner.latitude, corner.longitude};
 }
 
 }  // namespace orvane::map

@@ -16,10 +16,10 @@ TEST(HelpMenuRequest, TheSearchQueryIsTrimmedAndLowerCasedAndTheLimitClamped) {
     HelpSearchRequest expected;
   };
   const std::vector<Case> cases{
-      {{{"query", "  Moon "}, {"limit", 500}}, {"moon", 200}},
+      {{{"query", "  Moon "}, {"limit", 500}}, {"moon", 100}},
       {{{"query", "GPX"}, {"limit", 12}}, {"gpx", 12}},
       {{{"query", "x"}, {"limit", -3}}, {"x", 0}},
-      {{{"query", "x"}, {"limit", 18446744073709551615ull}}, {"x", 200}},
+      {{{"query", "x"}, {"limit", 18446744073709551615ull}}, {"x", 100}},
       {{{"query", "   "}, {"limit", 5}}, {"", 5}},
   };
   for (const Case& c : cases) EXPECT_EQ(readHelpSearchRequest(c.arguments), c.expected) << c.arguments.dump();

@@ -119,6 +119,19 @@ TEST(TileSourceCatalogueTest, StylesWithoutSourceAndOfflineList) {
   EXPECT_FALSE(spec->offlineAllowed);
 }
 
+TEST(TileSourceCatalogueTest, StylesWithoutAHostHaveNoSource) {
+  TileCatalogueInputs inputs = inputsWithKeys({{"maptiler", "K"}});
+  inputs.hosts = withoutTileHosts();
+  for (S style : allHomeMapStyles()) {
+    EXPECT_EQ(staticTileSourceFor(style, inputs), std::nullopt) << styleId(style);
+  }
+  inputs.googleTileHost = GoogleTileHost::china;
+  EXPECT_EQ(tileSourceFor(S::googleSatellite, inputs), std::nullopt) << "no mirror either";
+  EXPECT_TRUE(namesTileHost("http://127.0.0.1:8080/t"));
+  EXPECT_FALSE(namesTileHost("/vt/lyrs=m"));
+  EXPECT_FALSE(namesTileHost("https:///maps"));
+}
+
 TEST(TileUrlsTest, TemplateExpansionAndSubdomains) {
   const TileSourceDefinition amap{"https://webrd{s}.host/t?x={x}&y={y}&z={z}&q={q}", {"01", "02", "03", "04"}, 18,
                                   256, std::nullopt, {}};

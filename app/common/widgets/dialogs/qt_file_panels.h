@@ -1,0 +1,17 @@
+#pragma once
+
+#include "common/widgets/dialogs/file_panels.h"
+
+namespace orvane::common::inline widgets {
+
+// The window system's file panels (Qt's file dialog), writing the chosen file
+// through a temporary file that replaces it only once it is complete.
+class QtFilePanels : public FilePanels {
+ public:
+  QCoro::Task<std::optional<std::string>> saveFile(const QWidget* context, std::string suggestedName,
+                                                   std::optional<std::string> extension,
+                                                   std::vector<unsigned char> bytes) override;
+  QCoro::Task<std::optional<PickedFile>> openFile(const QWidget* context, std::string extension) override;
+};
+
+}  // namespace orvane::common::widgets

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "map/engines/core/effective_tile_style.h"
+#include "map/engines/core/tile_source_catalogue.h"
+
+namespace orvane::map {
+
+// The tile hosts in use; start-up and tests may replace them. UI thread.
+TileHostSettings& tileHostSettings();
+
+// The catalogue's inputs now: the user's keys, the Google host (official
+// until a host decision publishes another), the interface language and the
+// hosts.
+TileCatalogueInputs currentTileCatalogueInputs();
+// The provider use flags and keys as the effective style needs them.
+TileProviderAccess currentTileProviderAccess();
+
+// The label language of the map: the interface locale's tag with "_" as "-".
+std::string mapLabelLanguage();
+
+}  // namespace orvane::map

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "map/engines/core/home_map_style.h"
+#include "map/overlays/home_map_controller.h"
+#include "map/surface/map_attribution.h"
+#include "map/surface/map_source_notice_scope.h"
+#include "map/surface/raster_load_tracker.h"
+#include "map/surface/raster_map_view.h"
+
+namespace orvane::map {
+
+// The configuration of the raster home map.
+struct HomeMap {
+  HomeMapStyle style = HomeMapStyle::amapStandard;
+  // A tap that no map item took.
+  std::function<void()> onTap{};
+  // Once, when the first base tile of the style has loaded.
+  std::function<void()> onFirstTileDecoded{};
+  // With the style's stored id when its base tiles are declared failed.
+  std::function<void(const std::string&)> onTileFailure{};
+  bool showAttribution = true;
+  // Whether the satellite styles carry their road labels layer.
+  bool satelliteRoadLabels = true;
+};
+
+// The raster (tiled) map of the home page: base tiles of one style, the tile
+// overlays, polygons, polylines and markers of HomeMapController in the
+// style's datum, a notice when the base tiles do not load and the style's
+// attribution. While its view is ready it is the controller's attached map
+// engine: it answers the camera questions in WGS-84 and reports every camera
+// change. UI thread.
+class HomeMapState : public QWidget, public MapEngineView {
+ public:
+  explicit HomeMapState(HomeMap config, QWidget* parent = nullptr,
+                        HomeMapController& controller = HomeMapController::instance());
+  ~HomeMapState() override;
+
+  const HomeMap& config() const { return config_; }
+  // Draws another style: stops the animation, clears the first-tile and
+  // failure flags and resets the load tracker.
+  void setStyle(HomeMapStyle style);
+
+  // MapEngineView.
+  std::optional<common::GeoPoint> cameraTarget() const override;
+  std::optional<double> cameraZoom() const override;
+  void moveCamera(const HomeMapController::CameraMove& move) override;
+  QCoro::Task<std::optional<common::PlanePoint>> screenPointForLatLng(common::GeoPoint point) override;
+  void resetCameraOrientation() override { resetMapNorth(); }
+
+  // The screen (view) position of a WGS-84 point; none before ready.
+  std::optional<QPointF> screenOffsetOf(const common::GeoPoint& point) const;
+  // The WGS-84 point under a view position; none before ready.
+  std::optional<common::GeoPoint> pointAtScreenOffset(QPointF offset) const;
+  // An animated (or immediate) move; only once ready.
+  void animateCameraTo(bool animate, std::optional<common::GeoPoint> centre, std::optional<double> zoom,
+                       std::optional<double> rotation);
+  // Animates the zoom, keeping `focus` (a WGS-84 point) fixed on screen when given.
+  void zoomCameraTo(std::optional<common::GeoPoint> focus, bool animate, double zoom);
+  // Turns the map back to north and publishes the camera.
+  void resetMapNorth();
+  // Rebuilds every overlay layer.
+  void reloadOverlays();
+
+  RasterMapView* mapView() const { return mapView_; }
+  RasterLoadTracker& loadTracker() { return loadTracker_; }
+  bool mapReady() const { return mapReady_; }
+  bool cameraSetExplicitly() const { return cameraSetExplicitly_; }
+  bool internetReachable() const { return internetReachable_; }
+  bool failureNoticeShown() const;
+  RasterTilesUnavailableNotice* failureNotice() const { return notice_; }
+  MapAttribution* attribution() const { return attribution_; }
+  int overlayGeneration() const { return overlayGeneration_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  common::HomeMapTileCoordinateSystem datum() const;
+  bool isBd09() const;
+  double zoomOffset() const;
+  void configureView();
+  void onMapReady();
+  void onCameraChanged(bool countAsMove);
+  void followDeviceLocation();
+  void onLoadStateChanged();
+  void rebuildLayers();
+  void rebuildItems();
+  void rebuildOverlayChrome();
+  void publishCapabilities();
+  void handleTap(QPointF at);
+  void probeAfterFailure();
+
+  HomeMap config_;
+  HomeMapController& controller_;
+  RasterMapView* mapView_;
+  RasterLoadTracker loadTracker_;
+  QTimer cameraPublishTimer_;
+  QPointer<RasterTilesUnavailableNotice> notice_;
+  QPointer<MapAttribution> attribution_;
+  platform::ListenerHandle trackerListener_;
+  platform::ListenerHandle controllerListener_;
+  platform::ListenerHandle locationListener_;
+  platform::ListenerHandle rotateListener_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  bool mapReady_ = false;
+  bool firstTileLogged_ = false;
+  bool failureReported_ = false;
+  bool cameraSetExplicitly_ = false;
+  bool failureNoticeDismissed_ = false;
+  bool internetReachable_ = false;
+  bool attached_ = false;
+  std::optional<double> lastFollowedLatitude_;
+  std::optional<double> lastFollowedLongitude_;
+  int overlayGeneration_ = 0;
+};
+
+}  // namespace orvane::map

@@ -1,0 +1,537 @@
+#include "map/surface/raster_map_view.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "platform/core/async.h"
+#include "platform/core/log.h"
+#include "platform/ui/animation.h"
+#include "platform/ui/gesture_tracker.h"
+
+namespace orvane::map {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The eased curve of the camera's animated moves.
+constexpr platform::ui::CubicCurve kCameraCurve{0.645, 0.045, 0.355, 1.0};
+constexpr auto kCameraAnimationTime = 250ms;
+constexpr double kKeyPanPixels = 80;
+constexpr double kKeyTurnDegrees = 15;
+constexpr double kWheelZoomPerNotch = 0.5;
+// Tiles kept decoded beyond those on screen.
+constexpr std::size_t kTileSlotLimit = 512;
+// Outline simplification: points closer than this on screen are merged.
+constexpr double kSimplifyPixels = 0.3;
+
+common::PlanePoint toPlane(QPointF p) { return {p.x(), p.y()}; }
+QPointF toQt(const common::PlanePoint& p) { return {p.x, p.y}; }
+
+QColor argb(std::uint32_t colour) { return QColor::fromRgba(colour); }
+
+// The ring's screen points with near-duplicates dropped.
+QPolygonF simplified(const std::vector<QPointF>& points) {
+  QPolygonF out;
+  for (const auto& p : points) {
+    if (!out.isEmpty()) {
+      const QPointF d = p - out.back();
+      if (d.x() * d.x() + d.y() * d.y() < kSimplifyPixels * kSimplifyPixels) continue;
+    }
+    out.append(p);
+  }
+  return out;
+}
+
+}  // namespace
+
+RasterMapView::RasterMapView(QWidget* parent) : QWidget(parent) {
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(false);
+  cameraAnimation_ = std::make_unique<platform::ui::Animation>(
+      platform::ui::Motion{.duration = kCameraAnimationTime, .curve = kCameraCurve});
+  animationListener_ = cameraAnimation_->addListener([this] {
+    if (animationStep_) animationStep_(cameraAnimation_->value());
+    if (!cameraAnimation_->isAnimating()) animationStep_ = nullptr;
+  });
+
+  gestures_ = new platform::ui::GestureTracker(this);
+  gestures_->onDragStart([this](const platform::ui::DragDetails&) { stopCameraAnimation(); });
+  gestures_->onDragUpdate([this](const platform::ui::DragDetails& d) {
+    setCamera(panCameraBy(camera_, d.delta.x(), d.delta.y()), true);
+  });
+  gestures_->onDragEnd([this](const platform::ui::DragDetails& d) {
+    if (d.velocity.manhattanLength() > 0) startFling(d.velocity);
+  });
+  gestures_->onPinchStart([this](const platform::ui::PinchDetails&) {
+    stopCameraAnimation();
+    pinchStartZoom_ = camera_.zoom;
+  });
+  gestures_->onPinchUpdate([this](const platform::ui::PinchDetails& p) {
+    if (p.scale <= 0) return;
+    const double zoom = std::clamp(pinchStartZoom_ + std::log2(p.scale), minZoom_, maxZoom_);
+    setCamera(zoomCameraAround(camera_, viewport(), toPlane(p.focalPoint), zoom), true);
+  });
+  gestures_->onWheel([this](const platform::ui::WheelDetails& w) {
+    stopCameraAnimation();
+    const double notches = w.delta.y() / platform::ui::kWheelNotchPixels;
+    if (w.modifiers.testFlag(Qt::ShiftModifier)) {
+      if (!rotationEnabled_) return;
+      MapCamera turned = camera_;
+      turned.rotationDeg += notches * kKeyTurnDegrees;
+      setCamera(turned, true);
+      return;
+    }
+    zoomBy(notches * kWheelZoomPerNotch, w.position, false);
+  });
+  gestures_->onDoubleTap([this](QPointF at) { zoomBy(1, at, true); });
+  gestures_->onTap([this](QPointF at) {
+    setFocus(Qt::MouseFocusReason);
+    if (tapMarker(at)) return;
+    if (tap_) tap_(at);
+  });
+  gestures_->onLongPress([this](QPointF at) {
+    if (longPress_) longPress_(at);
+  });
+}
+
+RasterMapView::~RasterMapView() {
+  *alive_ = false;
+  animationListener_.remove();
+}
+
+void RasterMapView::setCrs(MapCrs crs) {
+  if (crs == crs_) return;
+  crs_ = crs;
+  tiles_.clear();
+  update();
+}
+
+void RasterMapView::setZoomLimits(double minZoom, double maxZoom) {
+  minZoom_ = minZoom;
+  maxZoom_ = std::max(minZoom, maxZoom);
+  camera_.zoom = std::clamp(camera_.zoom, minZoom_, maxZoom_);
+}
+
+void RasterMapView::setBackground(QColor colour) {
+  background_ = colour;
+  update();
+}
+
+void RasterMapView::setCamera(MapCamera camera, bool fromGesture) {
+  if (!std::isfinite(camera.zoom) || !std::isfinite(camera.centre.x) || !std::isfinite(camera.centre.y)) return;
+  camera.zoom = std::clamp(camera.zoom, minZoom_, maxZoom_);
+  if (wrapsHorizontally(crs_)) {
+    camera.centre.x = std::fmod(camera.centre.x, 256.0);
+    if (camera.centre.x < 0) camera.centre.x += 256.0;
+    camera.centre.y = std::clamp(camera.centre.y, 0.0, 256.0);
+  }
+  if (camera == camera_) return;
+  camera_ = camera;
+  update();
+  reportCamera(fromGesture);
+}
+
+void RasterMapView::centreOn(const common::GeoPoint& point, std::optional<double> zoom) {
+  MapCamera camera = camera_;
+  camera.centre = projectToWorld(crs_, point);
+  if (zoom) camera.zoom = *zoom;
+  setCamera(camera);
+}
+
+common::GeoPoint RasterMapView::centrePoint() const { return unprojectFromWorld(crs_, camera_.centre); }
+
+void RasterMapView::reportCamera(bool fromGesture) {
+  if (cameraChanged_) cameraChanged_(fromGesture);
+}
+
+void RasterMapView::runCameraAnimation(std::function<void(double)> step, bool animate) {
+  stopCameraAnimation();
+  if (!animate) {
+    step(1.0);
+    return;
+  }
+  cameraAnimation_->setValue(0);
+  animationStep_ = std::move(step);
+  cameraAnimation_->forward();
+}
+
+void RasterMapView::stopCameraAnimation() {
+  cameraAnimation_->stop();
+  animationStep_ = nullptr;
+}
+
+bool RasterMapView::cameraAnimating() const { return cameraAnimation_->isAnimating(); }
+
+void RasterMapView::animateCamera(const MapCamera& target, bool animate) {
+  const MapCamera start = camera_;
+  MapCamera end = target;
+  end.zoom = std::clamp(end.zoom, minZoom_, maxZoom_);
+  if (wrapsHorizontally(crs_)) {
+    // Across the antimeridian the short way round.
+    while (end.centre.x - start.centre.x > 128) end.centre.x -= 256;
+    while (start.centre.x - end.centre.x > 128) end.centre.x += 256;
+  }
+  const double delta = shortestRotationDelta(start.rotationDeg, end.rotationDeg);
+  runCameraAnimation([this, start, end, delta](double t) { setCamera(interpolateCamera(start, end, delta, t)); },
+                     animate);
+}
+
+void RasterMapView::zoomBy(double delta, QPointF focus, bool animate) {
+  const double zoom = std::clamp(camera_.zoom + delta, minZoom_, maxZoom_);
+  const MapCamera target = zoomCameraAround(camera_, viewport(), toPlane(focus), zoom);
+  if (!animate) {
+    setCamera(target, true);
+    return;
+  }
+  const MapCamera start = camera_;
+  runCameraAnimation([this, start, target](double t) { setCamera(interpolateCamera(start, target, 0, t), true); },
+                     true);
+}
+
+void RasterMapView::startFling(QPointF velocity) {
+  // Glide a third of a second's travel, slowing down.
+  const MapCamera start = camera_;
+  const MapCamera end = panCameraBy(camera_, velocity.x() * 0.3, velocity.y() * 0.3);
+  runCameraAnimation([this, start, end](double t) { setCamera(interpolateCamera(start, end, 0, t), true); }, true);
+}
+
+void RasterMapView::keyPressEvent(QKeyEvent* event) {
+  const bool turn = event->modifiers().testFlag(Qt::ControlModifier) && rotationEnabled_;
+  const QPointF centre(width() / 2.0, height() / 2.0);
+  switch (event->key()) {
+    case Qt::Key_Left:
+      if (turn) {
+        MapCamera c = camera_;
+        c.rotationDeg -= kKeyTurnDegrees;
+        setCamera(c, true);
+      } else {
+        setCamera(panCameraBy(camera_, kKeyPanPixels, 0), true);
+      }
+      break;
+    case Qt::Key_Right:
+      if (turn) {
+        MapCamera c = camera_;
+        c.rotationDeg += kKeyTurnDegrees;
+        setCamera(c, true);
+      } else {
+        setCamera(panCameraBy(camera_, -kKeyPanPixels, 0), true);
+      }
+      break;
+    case Qt::Key_Up: setCamera(panCameraBy(camera_, 0, kKeyPanPixels), true); break;
+    case Qt::Key_Down: setCamera(panCameraBy(camera_, 0, -kKeyPanPixels), true); break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: zoomBy(1, centre, true); break;
+    case Qt::Key_Minus: zoomBy(-1, centre, true); break;
+    default: QWidget::keyPressEvent(event); return;
+  }
+  event->accept();
+}
+
+void RasterMapView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (ready_ || width() <= 0 || height() <= 0) return;
+  ready_ = true;
+  // Reported from the loop, so the owner's set-up around the first layout ends first.
+  QTimer::singleShot(0, this, [this] {
+    if (mapReady_) mapReady_();
+  });
+}
+
+void RasterMapView::setLayers(std::vector<RasterTileLayer> layers) {
+  std::stable_sort(layers.begin(), layers.end(), [](const auto& a, const auto& b) { return a.zIndex < b.zIndex; });
+  // Tiles of layers that are gone are dropped.
+  std::erase_if(tiles_, [&layers](const auto& entry) {
+    return std::none_of(layers.begin(), layers.end(), [&entry](const RasterTileLayer& layer) {
+      return entry.first.compare(0, layer.key.size() + 1, layer.key + "|") == 0;
+    });
+  });
+  layers_ = std::move(layers);
+  update();
+}
+
+void RasterMapView::setMarkers(std::vector<MapMarker> markers) {
+  markers_ = std::move(markers);
+  std::erase_if(markerImages_, [this](const auto& entry) {
+    return std::none_of(markers_.begin(), markers_.end(), [&entry](const MapMarker& m) { return m.id == entry.first; });
+  });
+  update();
+}
+
+QPointF RasterMapView::screenOf(const common::GeoPoint& point) const {
+  auto world = projectToWorld(crs_, point);
+  if (wrapsHorizontally(crs_)) {
+    while (world.x - camera_.centre.x > 128) world.x -= 256;
+    while (camera_.centre.x - world.x > 128) world.x += 256;
+  }
+  return toQt(worldToScreen(camera_, viewport(), world));
+}
+
+common::GeoPoint RasterMapView::pointAt(QPointF screen) const {
+  auto world = screenToWorld(camera_, viewport(), toPlane(screen));
+  if (wrapsHorizontally(crs_)) {
+    world.x = std::fmod(world.x, 256.0);
+    if (world.x < 0) world.x += 256.0;
+  }
+  return unprojectFromWorld(crs_, world);
+}
+
+std::size_t RasterMapView::tilesLoading() const {
+  return static_cast<std::size_t>(std::count_if(tiles_.begin(), tiles_.end(), [](const auto& e) {
+    return e.second.state == TileSlot::State::loading;
+  }));
+}
+
+void RasterMapView::clearTileImages() {
+  tiles_.clear();
+  update();
+}
+
+std::string RasterMapView::slotKey(const std::string& layer, const common::TileKey& key) const {
+  return layer + "|" + std::to_string(key.zoom) + "/" + std::to_string(key.x) + "/" + std::to_string(key.y);
+}
+
+void RasterMapView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  render(painter);
+}
+
+void RasterMapView::render(QPainter& painter) {
+  painter.fillRect(QRectF(0, 0, width(), height()), background_);
+  for (const auto& layer : layers_) {
+    drawLayer(painter, layer);
+  }
+  drawShapes(painter);
+  drawMarkers(painter);
+}
+
+void RasterMapView::drawLayer(QPainter& painter, const RasterTileLayer& layer) {
+  if (width() <= 0 || height() <= 0) return;
+  const int z = tileZoomFor(camera_.zoom, layer.maxNativeZoom);
+  const auto tiles = visibleTiles(camera_, viewport(), z, crs_);
+  const double scale = std::exp2(camera_.zoom - z);
+  const double toZ = std::exp2(z);
+
+  painter.save();
+  painter.setOpacity(std::clamp(layer.opacity, 0.0, 1.0));
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  painter.translate(width() / 2.0, height() / 2.0);
+  painter.rotate(camera_.rotationDeg);
+  painter.scale(scale, scale);
+  painter.translate(-camera_.centre.x * toZ, -camera_.centre.y * toZ);
+  // A hair of overlap hides the seams between neighbouring tiles.
+  const double overlap = 0.5 / scale;
+  std::vector<std::pair<std::string, common::TileKey>> visible;
+  for (const auto& tile : tiles) {
+    const std::string key = slotKey(layer.key, tile.key);
+    visible.emplace_back(layer.key, tile.key);
+    const QRectF target(tile.origin.x, tile.origin.y, 256 + overlap, 256 + overlap);
+    const auto slot = tiles_.find(key);
+    if (slot != tiles_.end() && slot->second.state == TileSlot::State::loaded) {
+      painter.drawImage(target, slot->second.image);
+      continue;
+    }
+    if (slot == tiles_.end()) requestTile(layer, tile.key);
+    QRectF source;
+    if (const QImage* parent = fallbackImage(layer, tile.key, source)) painter.drawImage(target, *parent, source);
+  }
+  painter.restore();
+  dropFailedOutOfSight(visible);
+}
+
+const QImage* RasterMapView::fallbackImage(const RasterTileLayer& layer, const common::TileKey& key, QRectF& source) const {
+  for (int d = 1; d <= 4 && key.zoom - d >= 0; ++d) {
+    const common::TileKey parent{key.x >> d, key.y >> d, key.zoom - d};
+    const auto slot = tiles_.find(slotKey(layer.key, parent));
+    if (slot == tiles_.end() || slot->second.state != TileSlot::State::loaded) continue;
+    const QImage& image = slot->second.image;
+    const double part = double(image.width()) / (1 << d);
+    const double partY = double(image.height()) / (1 << d);
+    source = QRectF((key.x - (parent.x << d)) * part, (key.y - (parent.y << d)) * partY, part, partY);
+    return &image;
+  }
+  return nullptr;
+}
+
+void RasterMapView::requestTile(const RasterTileLayer& layer, const common::TileKey& key) {
+  if (!layer.fetch) return;
+  const std::string slot = slotKey(layer.key, key);
+  tiles_[slot] = TileSlot{};
+  RasterTileImage tile{layer.key, 0, layer.fetch, layer.useCache, layer.onLoaded, layer.onError, key.x, key.y, key.zoom};
+  auto load = [](RasterTileImage tile, std::string slot, QPointer<RasterMapView> view,
+                 std::shared_ptr<bool> alive) -> QCoro::Task<> {
+    QImage image;
+    bool ok = true;
+    std::string failure;
+    try {
+      image = co_await loadRasterTileImage(std::move(tile));
+    } catch (const std::exception& error) {
+      ok = false;
+      failure = error.what();
+    }
+    if (!*alive || !view) co_return;
+    const auto it = view->tiles_.find(slot);
+    if (it == view->tiles_.end()) co_return;  // dropped meanwhile
+    if (ok) {
+      it->second.state = TileSlot::State::loaded;
+      it->second.image = std::move(image);
+    } else {
+      it->second.state = TileSlot::State::failed;
+      platform::logLine("[raster] " + failure);
+    }
+    view->update();
+  };
+  platform::runDetached(load(std::move(tile), slot, QPointer<RasterMapView>(this), alive_));
+}
+
+void RasterMapView::dropFailedOutOfSight(const std::vector<std::pair<std::string, common::TileKey>>& visible) {
+  std::vector<std::string> keep;
+  keep.reserve(visible.size());
+  for (const auto& [layer, key] : visible) keep.push_back(slotKey(layer, key));
+  std::sort(keep.begin(), keep.end());
+  const auto inSight = [&keep](const std::string& key) { return std::binary_search(keep.begin(), keep.end(), key); };
+  for (auto it = tiles_.begin(); it != tiles_.end();) {
+    const bool failed = it->second.state == TileSlot::State::failed;
+    const std::string layerKey = it->first.substr(0, it->first.find('|'));
+    const bool ofThisLayer = !visible.empty() && layerKey == visible.front().first;
+    if (ofThisLayer && failed && !inSight(it->first)) it = tiles_.erase(it);
+    else ++it;
+  }
+  // Above the limit, loaded tiles out of sight go (loading ones finish first).
+  if (tiles_.size() <= kTileSlotLimit) return;
+  for (auto it = tiles_.begin(); it != tiles_.end() && tiles_.size() > kTileSlotLimit;) {
+    if (it->second.state == TileSlot::State::loaded && !inSight(it->first)) it = tiles_.erase(it);
+    else ++it;
+  }
+}
+
+void RasterMapView::drawShapes(QPainter& painter) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  const auto screenRing = [this](const std::vector<common::GeoPoint>& ring) {
+    std::vector<QPointF> points;
+    points.reserve(ring.size());
+    for (const auto& p : ring) points.push_back(screenOf(p));
+    return simplified(points);
+  };
+  for (const auto& polygon : polygons_) {
+    if (polygon.outerRing.size() < 3) continue;
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    const QPolygonF outer = screenRing(polygon.outerRing);
+    if (outer.size() < 3) continue;
+    path.addPolygon(outer);
+    path.closeSubpath();
+    for (const auto& hole : polygon.holes) {
+      if (hole.size() < 3) continue;
+      path.addPolygon(screenRing(hole));
+      path.closeSubpath();
+    }
+    QPen pen(argb(polygon.strokeColour), polygon.strokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(polygon.strokeWidth > 0 ? pen : QPen(Qt::NoPen));
+    painter.setBrush(argb(polygon.fillColour));
+    painter.drawPath(path);
+    if (polygon.labelValue && !polygon.labelValue->empty()) {
+      const QPointF at = polygon.labelPoint ? screenOf(*polygon.labelPoint) : path.boundingRect().center();
+      painter.setPen(argb(polygon.strokeColour));
+      painter.drawText(QRectF(at.x() - 100, at.y() - 12, 200, 24), Qt::AlignCenter,
+                       QString::fromStdString(*polygon.labelValue));
+    }
+  }
+  painter.setBrush(Qt::NoBrush);
+  for (const auto& line : polylines_) {
+    if (line.points.size() < 2) continue;
+    const QPolygonF points = screenRing(line.points);
+    if (points.size() < 2) continue;
+    painter.setPen(QPen(argb(line.colour), line.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPolyline(points);
+  }
+  painter.restore();
+}
+
+const QImage& RasterMapView::markerImage(const MapMarker& marker) {
+  auto& decoded = markerImages_[marker.id];
+  const std::string& bytes = marker.secondBitmap ? *marker.secondBitmap : marker.bitmap;
+  if (decoded.image.isNull() || decoded.bitmap != bytes) {
+    decoded.bitmap = bytes;
+    decoded.image = QImage();
+    if (!bytes.empty()) {
+      decoded.image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
+    }
+    if (decoded.image.isNull()) decoded.image = defaultMarkerPin(marker, devicePixelRatioF());
+  }
+  return decoded.image;
+}
+
+void RasterMapView::drawMarkers(QPainter& painter) {
+  painter.save();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  for (const auto& marker : markers_) {
+    const QPointF at = screenOf(marker.position);
+    const auto box = markerBoxAt(toPlane(at), marker.width, marker.height, marker.anchorX, marker.anchorY);
+    const QImage& image = markerImage(marker);
+    // A flat marker lies on the map and turns with it; others stay upright.
+    const double turn = marker.rotationDeg + (marker.flat ? camera_.rotationDeg : 0);
+    painter.save();
+    const QPointF centre(box.left + box.width / 2, box.top + box.height / 2);
+    if (turn != 0) {
+      painter.translate(at);
+      painter.rotate(turn);
+      painter.translate(-at);
+    }
+    // Scaled to fit its box, keeping its shape.
+    QSizeF size = image.deviceIndependentSize();
+    size.scale(box.width, box.height, Qt::KeepAspectRatio);
+    painter.drawImage(QRectF(centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(), size.height()),
+                      image);
+    painter.restore();
+  }
+  painter.restore();
+}
+
+bool RasterMapView::tapMarker(QPointF at) {
+  for (auto it = markers_.rbegin(); it != markers_.rend(); ++it) {
+    if (!it->onTap) continue;
+    const auto box = markerBoxAt(toPlane(screenOf(it->position)), it->width, it->height, it->anchorX, it->anchorY);
+    if (QRectF(box.left, box.top, box.width, box.height).contains(at)) {
+      const auto onTap = it->onTap;  // the handler may replace the markers
+      onTap();
+      return true;
+    }
+  }
+  return false;
+}
+
+QImage defaultMarkerPin(const MapMarker&, double devicePixelRatio) {
+  const double ratio = std::max(1.0, devicePixelRatio);
+  QImage image(QSize(int(std::ceil(kDefaultMarkerWidth * ratio)), int(std::ceil(kDefaultMarkerHeight * ratio))),
+               QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  // A drop: a circle on top narrowing to the tip at the bottom centre.
+  const double w = kDefaultMarkerWidth;
+  const double h = kDefaultMarkerHeight;
+  const double r = w / 2 - 1.5;
+  QPainterPath pin;
+  pin.moveTo(w / 2, h - 1);
+  pin.cubicTo(w / 2 - r * 0.4, h * 0.62, 1.5, r * 1.55, 1.5, r + 1.5);
+  pin.arcTo(QRectF(1.5, 1.5, 2 * r, 2 * r), 180, -180);
+  pin.cubicTo(w - 1.5, r * 1.55, w / 2 + r * 0.4, h * 0.62, w / 2, h - 1);
+  p.setPen(QPen(QColor(0x8E, 0x1B, 0x1B), 1.5));
+  p.setBrush(QColor(0xE5, 0x39, 0x35));
+  p.drawPath(pin);
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::white);
+  p.drawEllipse(QPointF(w / 2, r + 1.5), r * 0.38, r * 0.38);
+  return image;
+}
+
+}  // namespace orvane::map

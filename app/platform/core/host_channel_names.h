@@ -1,0 +1,15 @@
+#pragma once
+
+namespace orvane::platform {
+
+// The names of the channels that the desktop host answers, shared by the
+// host's handlers and the application's callers.
+
+// The native menu bar: titles of the host's own items, native edit commands,
+// and the Help menu's search, which calls the application back.
+inline constexpr const char* kDesktopMenuChannel = "orvane/desktop_menu";
+
+// The host's software-update service: "isAvailable" and "checkForUpdates".
+inline constexpr const char* kSoftwareUpdateChannel = "orvaneearth/updates";
+
+}  // namespace orvane::platform

@@ -1,0 +1,135 @@
+// The raster home map: one full-HD frame with every tile decoded (the goal
+// is under 8 ms), one pan step (move and redraw), and decoding and placing
+// one 256-pixel PNG tile.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QPainter>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <qcoro/qcorotask.h>
+#include <unistd.h>
+
+#include "map/surface/raster_map_view.h"
+#include "map/surface/raster_tile_image.h"
+#include "platform/core/app_directories.h"
+#include "platform/core/microtask_queue.h"
+
+namespace {
+
+using namespace orvane;
+
+// One offscreen application for the whole run, its files in a scratch folder.
+void ensureApplication() {
+  static QApplication* app = [] {
+    const auto home = std::filesystem::temp_directory_path() / ("map_bench_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(home);
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "map_bench";
+    static char* argv[] = {name, nullptr};
+    auto* application = new QApplication(argc, argv);
+    platform::initApplicationIdentity();
+    return application;
+  }();
+  (void)app;
+}
+
+// A photo-like tile (a gradient with noise) so that decoding costs what a
+// real one does.
+std::string samplePng() {
+  QImage image(256, 256, QImage::Format_RGB32);
+  std::uint32_t seed = 12345;
+  for (int y = 0; y < 256; ++y) {
+    for (int x = 0; x < 256; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      const int noise = static_cast<int>(seed >> 27);
+      image.setPixel(x, y, qRgb((x + noise) & 255, (y + noise) & 255, (x + y) / 2 & 255));
+    }
+  }
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes.toStdString();
+}
+
+const std::string& tileBytes() {
+  static const std::string bytes = samplePng();
+  return bytes;
+}
+
+map::RasterTileFetch immediateFetch() {
+  return [](int, int, int) -> QCoro::Task<std::optional<std::string>> { co_return tileBytes(); };
+}
+
+// A full-HD map over the Alps with its base layer and a half-transparent
+// overlay, every visible tile decoded; markers and a track on top.
+std::unique_ptr<map::RasterMapView> fullHdMap() {
+  ensureApplication();
+  auto view = std::make_unique<map::RasterMapView>();
+  view->resize(1920, 1080);
+  view->setCamera({{133.3, 90.6}, 11.4, 12});
+  view->setLayers({{.key = "base", .fetch = immediateFetch(), .maxNativeZoom = 18, .zIndex = -10},
+                   {.key = "overlay", .fetch = immediateFetch(), .maxNativeZoom = 18, .zIndex = 0, .opacity = 0.5}});
+  std::vector<map::MapMarker> markers;
+  for (int i = 0; i < 20; ++i) markers.push_back({.id = "m" + std::to_string(i), .position = {46.0 + i * 0.002, 7.5}});
+  view->setMarkers(std::move(markers));
+  std::vector<common::GeoPoint> track;
+  for (int i = 0; i < 500; ++i) track.push_back({45.95 + i * 0.0002, 7.45 + i * 0.0003});
+  view->setPolylines({{.id = "track", .points = track, .colour = 0xFFD81B60u, .width = 3}});
+  QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+  for (int pass = 0; pass < 3 && (pass == 0 || view->tilesLoading() > 0); ++pass) {
+    QPainter painter(&frame);
+    view->render(painter);
+    painter.end();
+    platform::drainMicrotasks();
+    QCoreApplication::processEvents();
+  }
+  return view;
+}
+
+void rasterFrameFullHdCached(benchmark::State& state) {
+  auto view = fullHdMap();
+  QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    QPainter painter(&frame);
+    view->render(painter);
+  }
+  state.counters["tiles"] = static_cast<double>(view->tileImageCount());
+}
+BENCHMARK(rasterFrameFullHdCached)->Unit(benchmark::kMillisecond);
+
+void rasterPanStep(benchmark::State& state) {
+  auto view = fullHdMap();
+  QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+  double dx = 3;
+  for (auto _ : state) {
+    view->setCamera(map::panCameraBy(view->camera(), dx, 1), true);
+    dx = -dx;  // back and forth over cached tiles
+    QPainter painter(&frame);
+    view->render(painter);
+  }
+}
+BENCHMARK(rasterPanStep)->Unit(benchmark::kMillisecond);
+
+void decodeAndPlaceTile(benchmark::State& state) {
+  ensureApplication();
+  QImage target(512, 512, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    auto task = map::loadRasterTileImage({.name = "bench", .fetch = immediateFetch(), .x = 1, .y = 2, .z = 3});
+    const QImage image = QCoro::waitFor(std::move(task));
+    QPainter painter(&target);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(QRectF(13.5, 7.25, 362, 362), image);
+  }
+}
+BENCHMARK(decodeAndPlaceTile)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,380 @@
+#include "map/surface/home_map.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTest>
+#include <QUrlQuery>
+
+#include "map/engines/raster_tile_fetcher.h"
+#include "map/engines/tile_catalogue_settings.h"
+#include "map/surface/internet_probe.h"
+#include "map/surface/map_attribution.h"
+#include "map/surface/map_source_notice_card.h"
+#include "map/surface/map_surface_capabilities.h"
+#include "map/surface/ports.h"
+#include "platform/core/microtask_queue.h"
+#include "platform/ui/manual_animation_clock.h"
+#include "support/local_http_server.h"
+#include "support/scoped_port_fill.h"
+
+namespace orvane::map {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A 256-pixel tile: a checker colour by position with its z/x/y written on it.
+std::string tilePng(int x, int y, int z) {
+  QImage image(256, 256, QImage::Format_RGB32);
+  image.fill((x + y) % 2 == 0 ? QColor(0xCF, 0xE3, 0xC8) : QColor(0xB9, 0xD4, 0xE8));
+  QPainter painter(&image);
+  painter.setPen(QColor(0x55, 0x66, 0x77));
+  painter.drawRect(0, 0, 255, 255);
+  painter.drawText(QRect(0, 0, 256, 256), Qt::AlignCenter, QStringLiteral("%1/%2/%3").arg(z).arg(x).arg(y));
+  painter.end();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes.toStdString();
+}
+
+std::string markerPng() {
+  QImage image(24, 24, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setBrush(QColor(0x1E, 0x88, 0xE5));
+  painter.drawEllipse(2, 2, 20, 20);
+  painter.end();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes.toStdString();
+}
+
+class HomeMapTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HomeMapController::instance().resetForTesting();
+    RasterTileFetcher::instance().clearMemoryCache();
+    savedHosts = tileHostSettings();
+    savedChecks = connectivityChecks();
+    // Every host is the local server; paths nothing answers fail with 404.
+    const std::string none = server->baseUrl() + "/none";
+    for (std::string* host : {&tileHostSettings().amapRoad, &tileHostSettings().amapSatellite,
+                              &tileHostSettings().tencentRoad, &tileHostSettings().tencentSatellite,
+                              &tileHostSettings().baidu, &tileHostSettings().googleOfficial, &tileHostSettings().ign,
+                              &tileHostSettings().esri, &tileHostSettings().maptiler, &tileHostSettings().osm,
+                              &tileHostSettings().thunderforest, &tileHostSettings().tianditu,
+                              &tileHostSettings().geovis}) {
+      *host = none + "{s}";
+    }
+    // AMap-style hosts carry the subdomain in the host part: one route per subdomain.
+    for (const char* s : {"01", "02", "03", "04"}) {
+      server->route("GET", std::string("/amap") + s + "/appmaptile", [this](const testing::RecordedRequest& request) {
+        const QUrlQuery query(QString::fromStdString(request.query));
+        ++tilesServed;
+        return testing::LocalHttpServer::Response{
+            .headers = {{"Content-Type", "image/png"}},
+            .body = tilePng(query.queryItemValue("x").toInt(), query.queryItemValue("y").toInt(),
+                            query.queryItemValue("z").toInt())};
+      });
+    }
+    tileHostSettings().amapRoad = server->baseUrl() + "/amap{s}";
+    tileHostSettings().amapSatellite = server->baseUrl() + "/amap{s}";
+    server->route("GET", "/hotspot", {.body = "<html>Success</html>"});
+    connectivityChecks() = {{{server->url("/hotspot"), "Success"}, {server->url("/hotspot"), "Success"}}};
+  }
+  void TearDown() override {
+    // Loads of views already gone still run: with the server gone they fail
+    // at once, and the test ends when they have.
+    server.reset();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return RasterTileFetcher::instance().inFlight() == 0 && internetProbesInFlight() == 0; }, 20000));
+    tileHostSettings() = savedHosts;
+    connectivityChecks() = savedChecks;
+    HomeMapController::instance().resetForTesting();
+  }
+
+  std::unique_ptr<HomeMapState> showMap(HomeMap config, QSize size = {640, 420}) {
+    auto map = std::make_unique<HomeMapState>(std::move(config));
+    map->resize(size);
+    map->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return map->mapReady(); }, 2000));
+    return map;
+  }
+
+  // Runs the loop until every tile on screen is decoded or failed.
+  static bool settleTiles(HomeMapState& map) {
+    map.mapView()->repaint();
+    return QTest::qWaitFor(
+        [&] {
+          map.mapView()->repaint();
+          return map.mapView()->tilesLoading() == 0;
+        },
+        8000);
+  }
+
+  static void save(QWidget& widget, const char* name) {
+    const QString folder = QCoreApplication::applicationDirPath() + "/ui_snapshots";
+    QDir().mkpath(folder);
+    const QString path = folder + "/" + name + ".png";
+    EXPECT_TRUE(widget.grab().toImage().save(path)) << path.toStdString();
+  }
+
+  std::unique_ptr<testing::LocalHttpServer> server = std::make_unique<testing::LocalHttpServer>();
+  int tilesServed = 0;
+  TileHostSettings savedHosts;
+  std::array<ConnectivityCheck, 2> savedChecks;
+};
+
+TEST_F(HomeMapTest, ServedTilesMarkersAndShapesAreDrawn) {
+  auto& controller = HomeMapController::instance();
+  controller.setPendingCameraExactly({46.0, 7.5}, 0, 0, 9);
+  controller.putMarker({.id = "pin", .position = {46.0, 7.5}, .anchorX = 0.5, .anchorY = 1.0});
+  controller.putMarker({.id = "dot", .position = {46.05, 7.65}, .bitmap = markerPng(), .width = 24, .height = 24});
+  controller.setOverlayShapes("test",
+                              {{.id = "line", .points = {{45.9, 7.3}, {46.1, 7.7}}, .colour = 0xFFD81B60u, .width = 4},
+                               {.id = "single", .points = {{45.9, 7.3}}, .colour = 0xFF000000u, .width = 9}},
+                              {{.id = "area",
+                                .outerRing = {{45.95, 7.35}, {45.95, 7.45}, {46.02, 7.4}},
+                                .strokeColour = 0xFF2E7D32u,
+                                .strokeWidth = 2,
+                                .fillColour = 0x552E7D32u},
+                               {.id = "flat", .outerRing = {{45.9, 7.6}, {45.91, 7.61}}, .fillColour = 0xFF000000u}});
+  int firstTiles = 0;
+  auto map = showMap({.style = HomeMapStyle::amapStandard, .onFirstTileDecoded = [&] { ++firstTiles; }});
+  ASSERT_TRUE(settleTiles(*map));
+  platform::drainMicrotasks();
+
+  EXPECT_EQ(firstTiles, 1);
+  EXPECT_EQ(map->loadTracker().state(), HomeRasterLoadState::ready);
+  EXPECT_GT(tilesServed, 0);
+  EXPECT_EQ(controller.attachedMapView(), map.get());
+  EXPECT_EQ(map->cameraZoom(), 9);
+  const auto target = map->cameraTarget();
+  ASSERT_TRUE(target);
+  EXPECT_NEAR(target->latitude, 46.0, 1e-6) << "outside China GCJ-02 is WGS-84";
+  EXPECT_EQ(map->attribution()->text(), QStringLiteral("© AMap"));
+  EXPECT_TRUE(activeMapSurfaceCapabilities().value().rotateGesture);
+
+  const QImage frame = map->grab().toImage();
+  const auto pin = map->screenOffsetOf({46.0, 7.5});
+  ASSERT_TRUE(pin);
+  // The default pin stands above its point (anchor at the bottom centre): red just above it.
+  const QColor abovePin = frame.pixelColor(QPoint(int(pin->x()), int(pin->y()) - 12));
+  EXPECT_GT(abovePin.red(), 180);
+  EXPECT_LT(abovePin.green(), 120);
+  // Degenerate shapes are skipped: no 9-px black dot of the one-point line,
+  // no black outline of the two-point polygon.
+  const auto isBlack = [&frame](QPointF at) {
+    const QColor c = frame.pixelColor(at.toPoint());
+    return c.red() < 40 && c.green() < 40 && c.blue() < 40;
+  };
+  EXPECT_FALSE(isBlack(*map->screenOffsetOf({45.9, 7.3}) + QPointF(-2, 0)));
+  EXPECT_FALSE(isBlack(*map->screenOffsetOf({45.905, 7.605})));
+  save(*map, "home_map_tiles_markers");
+}
+
+TEST_F(HomeMapTest, TileOverlaysDrawOverTheBaseMap) {
+  auto& controller = HomeMapController::instance();
+  controller.setPendingCameraExactly({46.0, 7.5}, 0, 0, 9);
+  int asked = 0;
+  controller.addTileOverlay({.id = "red",
+                             .provider = [&asked](int, int, int) -> QCoro::Task<std::optional<QByteArray>> {
+                               ++asked;
+                               QImage image(256, 256, QImage::Format_ARGB32);
+                               image.fill(QColor(255, 0, 0, 255));
+                               QByteArray bytes;
+                               QBuffer buffer(&bytes);
+                               buffer.open(QIODevice::WriteOnly);
+                               image.save(&buffer, "PNG");
+                               co_return bytes;
+                             },
+                             .opacity = 1,
+                             .zIndex = 5});
+  auto map = showMap({.style = HomeMapStyle::osm});
+  ASSERT_TRUE(settleTiles(*map));
+  EXPECT_GT(asked, 0);
+  const QColor c = map->grab().toImage().pixelColor(50, 300);
+  EXPECT_EQ(c, QColor(255, 0, 0)) << "the overlay covers the base (which does not load here)";
+}
+
+TEST_F(HomeMapTest, DragsWheelAndKeysMoveTheCamera) {
+  platform::ui::ManualAnimationClock clock;
+  HomeMapController::instance().setPendingCameraExactly({46.0, 7.5}, 0, 0, 9);
+  auto map = showMap({.style = HomeMapStyle::amapStandard});
+  RasterMapView* view = map->mapView();
+  const auto before = *map->cameraTarget();
+  const int movesBefore = HomeMapController::instance().cameraMoveRevision().value();
+
+  QTest::mousePress(view, Qt::LeftButton, {}, QPoint(300, 200));
+  for (int i = 1; i <= 10; ++i) QTest::mouseMove(view, QPoint(300 + 10 * i, 200));
+  QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(400, 200));
+  clock.advance(std::chrono::milliseconds(300));  // the fling, if any, ends
+  const auto dragged = *map->cameraTarget();
+  EXPECT_LT(dragged.longitude, before.longitude) << "dragging east shows what lies west";
+  EXPECT_NEAR(dragged.latitude, before.latitude, 1e-6);
+  EXPECT_GT(HomeMapController::instance().cameraMoveRevision().value(), movesBefore);
+
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_Right);
+  EXPECT_GT(map->cameraTarget()->longitude, dragged.longitude);
+  const double zoom = *map->cameraZoom();
+  QTest::keyClick(view, Qt::Key_Plus);
+  clock.advance(std::chrono::milliseconds(300));
+  EXPECT_NEAR(*map->cameraZoom(), zoom + 1, 1e-9);
+
+  QWheelEvent wheel(QPointF(100, 100), view->mapToGlobal(QPointF(100, 100)), {}, QPoint(0, 120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  const auto focusBefore = map->pointAtScreenOffset({100, 100});
+  const double zoomBeforeWheel = *map->cameraZoom();
+  QCoreApplication::sendEvent(view, &wheel);
+  EXPECT_NEAR(*map->cameraZoom(), zoomBeforeWheel + 0.5, 1e-9);
+  const auto focusAfter = map->pointAtScreenOffset({100, 100});
+  EXPECT_NEAR(focusAfter->latitude, focusBefore->latitude, 1e-6) << "the wheel zooms at the cursor";
+  EXPECT_NEAR(focusAfter->longitude, focusBefore->longitude, 1e-6);
+
+  QTest::keyClick(view, Qt::Key_Right, Qt::ControlModifier);
+  platform::drainMicrotasks();
+  EXPECT_NEAR(HomeMapController::instance().cameraOrientation().value().bearing, 345, 1e-9)
+      << "a turn of 15 degrees clockwise faces 345";
+  map->resetMapNorth();
+  EXPECT_EQ(HomeMapController::instance().cameraOrientation().value().bearing, 0);
+}
+
+TEST_F(HomeMapTest, CameraChangesSettleIntoOneRevision) {
+  auto map = showMap({.style = HomeMapStyle::amapStandard});
+  auto& controller = HomeMapController::instance();
+  const int settled = controller.idleRevision().value();
+  for (int i = 0; i < 3; ++i) map->mapView()->setCamera(panCameraBy(map->mapView()->camera(), 5, 0), true);
+  EXPECT_EQ(controller.idleRevision().value(), settled);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return controller.idleRevision().value() > settled; }, 2000));
+  QTest::qWait(250);
+  EXPECT_EQ(controller.idleRevision().value(), settled + 1) << "three changes, one revision";
+}
+
+TEST_F(HomeMapTest, AnimatedMovesFollowTheManualClock) {
+  platform::ui::ManualAnimationClock clock;
+  auto map = showMap({.style = HomeMapStyle::amapStandard});
+  HomeMapController::instance().moveCamera({.target = common::GeoPoint{47.0, 8.0}, .zoom = 12});
+  EXPECT_TRUE(map->cameraSetExplicitly());
+  clock.advance(std::chrono::milliseconds(125));
+  const auto half = *map->cameraTarget();
+  EXPECT_GT(half.latitude, 39.9042 + 0.5) << "past the middle: the curve eases in fast";
+  EXPECT_LT(half.latitude, 47.0);
+  clock.advance(std::chrono::milliseconds(200));
+  EXPECT_NEAR(map->cameraTarget()->latitude, 47.0, 1e-6);
+  EXPECT_NEAR(*map->cameraZoom(), 12, 1e-9);
+}
+
+TEST_F(HomeMapTest, BaiduStylesAddTheZoomOffsetAndUseBd09Mercator) {
+  HomeMapController::instance().setPendingCameraExactly({39.9, 116.4}, 0, 0, 12);
+  auto map = showMap({.style = HomeMapStyle::osm});
+  EXPECT_EQ(map->mapView()->crs(), MapCrs::epsg3857);
+  map->setStyle(HomeMapStyle::baiduStandard);
+  EXPECT_EQ(map->mapView()->crs(), MapCrs::bd09);
+  EXPECT_NEAR(map->mapView()->camera().zoom, 12 + common::kBaiduZoomOffset, 1e-9);
+  EXPECT_NEAR(*map->cameraZoom(), 12, 1e-9);
+  const auto target = *map->cameraTarget();
+  EXPECT_NEAR(target.latitude, 39.9, 1e-5) << "the same real place after the datum change";
+  EXPECT_NEAR(target.longitude, 116.4, 1e-5);
+  EXPECT_FALSE(activeMapSurfaceCapabilities().value().satelliteRoadLabels);
+}
+
+TEST_F(HomeMapTest, FailedTilesShowTheNoticeWhileOnlineAndRetryStartsOver) {
+  testing::ScopedPortFill onlinePort(homeMapSurfacePort, [](HomeMapSurfacePort& port) { port.online = [] { return true; }; });
+  std::vector<std::string> failures;
+  auto map = showMap({.style = HomeMapStyle::esriWorldImagery,
+                      .onTileFailure = [&](const std::string& style) { failures.push_back(style); }});
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    map->mapView()->repaint();
+    return map->loadTracker().state() == HomeRasterLoadState::failed;
+  }, 8000));
+  EXPECT_EQ(failures, std::vector<std::string>{"esriWorldImagery"});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return map->failureNoticeShown(); }, 4000)) << "the probe reached the internet";
+  EXPECT_EQ(map->failureNotice()->content().message.toStdString().rfind("This map source is not responding.", 0), 0u);
+  map->resize(420, 320);
+  save(*map, "home_map_tiles_failed");
+
+  QTest::mouseClick(map->failureNotice()->findChild<QPushButton*>("map_source_notice_retry"), Qt::LeftButton);
+  EXPECT_EQ(map->loadTracker().state(), HomeRasterLoadState::loading);
+  EXPECT_EQ(map->loadTracker().generation(), 1);
+  EXPECT_FALSE(map->failureNoticeShown());
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    map->mapView()->repaint();
+    return map->failureNoticeShown();
+  }, 8000));
+  EXPECT_EQ(failures.size(), 2u) << "reported again after the retry";
+  QTest::mouseClick(map->failureNotice()->findChild<QToolButton*>("map_source_notice_close"), Qt::LeftButton);
+  EXPECT_FALSE(map->failureNoticeShown());
+}
+
+TEST_F(HomeMapTest, NoNoticeOfflineAndStylesWithoutSourceFailAtOnce) {
+  // Offline: failed, but the notice stays hidden.
+  testing::ScopedPortFill offline(homeMapSurfacePort, [](HomeMapSurfacePort& port) { port.online = [] { return false; }; });
+  auto map = showMap({.style = HomeMapStyle::windyOutdoors});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return map->loadTracker().state() == HomeRasterLoadState::failed; }, 1000));
+  EXPECT_EQ(map->loadTracker().errorCount(), RasterLoadTracker::kFailureThreshold);
+  QTest::qWait(20);
+  EXPECT_FALSE(map->failureNoticeShown());
+}
+
+TEST_F(HomeMapTest, DisposalHandsTheCameraBack) {
+  auto& controller = HomeMapController::instance();
+  controller.setPendingCameraExactly({45.5, 6.5}, 0, 0, 10);
+  auto map = showMap({.style = HomeMapStyle::amapStandard});
+  map->mapView()->setCamera(panCameraBy(map->mapView()->camera(), 0, 100), true);
+  const auto target = *map->cameraTarget();
+  map.reset();
+  platform::drainMicrotasks();
+  ASSERT_TRUE(controller.pendingCamera());
+  EXPECT_NEAR(controller.pendingCamera()->target.latitude, target.latitude, 1e-9);
+  EXPECT_EQ(controller.attachedMapView(), nullptr);
+  EXPECT_FALSE(activeMapSurfaceCapabilities().value().mapAvailable);
+}
+
+TEST(RasterLoadTrackerTest, SixErrorsBeforeSuccessFailOnceReadyStays) {
+  RasterLoadTracker tracker;
+  int notified = 0;
+  auto handle = tracker.addListener([&] { ++notified; });
+  for (int i = 0; i < 5; ++i) tracker.onTileError();
+  EXPECT_EQ(tracker.state(), HomeRasterLoadState::loading);
+  tracker.onTileError();
+  EXPECT_EQ(tracker.state(), HomeRasterLoadState::failed);
+  tracker.reset();
+  tracker.onTileLoaded();
+  for (int i = 0; i < 10; ++i) tracker.onTileError();
+  EXPECT_EQ(tracker.state(), HomeRasterLoadState::ready);
+  EXPECT_EQ(tracker.generation(), 1);
+  EXPECT_EQ(notified, 3);
+}
+
+TEST(MapSurfaceCapabilitiesTest, LatestRegistrationPublishesOnceInTheNextMicrotask) {
+  int published = 0;
+  auto handle = activeMapSurfaceCapabilities().addListener([&] { ++published; });
+  const int a = 0, b = 0;
+  registerMapSurfaceCapabilities(&a, rasterMapSurfaceCapabilities(HomeMapStyle::osm));
+  registerMapSurfaceCapabilities(&b, rasterMapSurfaceCapabilities(HomeMapStyle::amapHybrid));
+  EXPECT_EQ(published, 0);
+  platform::drainMicrotasks();
+  EXPECT_EQ(published, 1);
+  EXPECT_TRUE(activeMapSurfaceCapabilities().value().satelliteRoadLabels);
+  registerMapSurfaceCapabilities(&a, rasterMapSurfaceCapabilities(HomeMapStyle::googleOfficialSatellite));
+  platform::drainMicrotasks();
+  EXPECT_TRUE(activeMapSurfaceCapabilities().value().satelliteRoadLabels) << "b was inserted last and stays on top";
+  unregisterMapSurfaceCapabilities(&b);
+  unregisterMapSurfaceCapabilities(&a);
+  platform::drainMicrotasks();
+  EXPECT_EQ(activeMapSurfaceCapabilities().value(), MapSurfaceCapabilities{});
+}
+
+}  // namespace
+}  // namespace orvane::map
