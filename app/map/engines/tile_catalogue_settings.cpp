@@ -22,16 +22,4 @@ TileCatalogueInputs currentTileCatalogueInputs() {
   return inputs;
 }
 
-TileProviderAccess currentTileProviderAccess() {
-  const auto& port = mapEnginesCredentialsPort.get();
-  TileProviderAccess access;
-  access.flagOn = port.providerEnabledFlag;
-  if (port.credentialFor) {
-    access.keyUsable = [credentialFor = port.credentialFor, flag = port.providerEnabledFlag](std::string_view id) {
-      return !credentialFor(id).empty() && (!flag || flag(id));
-    };
-  }
-  return access;
-}
-
 }  // namespace orvane::map

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "map/engines/core/effective_tile_style.h"
 #include "map/engines/core/tile_source_catalogue.h"
 
 namespace orvane::map {
@@ -12,8 +11,6 @@ TileHostSettings& tileHostSettings();
 // until a host decision publishes another), the interface language and the
 // hosts.
 TileCatalogueInputs currentTileCatalogueInputs();
-// The provider use flags and keys as the effective style needs them.
-TileProviderAccess currentTileProviderAccess();
 
 // The label language of the map: the interface locale's tag with "_" as "-".
 std::string mapLabelLanguage();

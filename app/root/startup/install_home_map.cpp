@@ -3,10 +3,9 @@
 #include <QObject>
 
 #include "home/page/ports.h"
-#include "map/engines/core/effective_tile_style.h"
-#include "map/engines/tile_catalogue_settings.h"
 #include "map/surface/home_map.h"
 #include "map/surface/home_map_choices.h"
+#include "map/surface/map_source_rules.h"
 #include "platform/core/listener_handle.h"
 
 namespace orvane::root {
@@ -21,7 +20,8 @@ class StyleFollower : public QObject {
 
   // What the raster engine really draws for the choice.
   static map::HomeMapStyle drawnStyle() {
-    return map::effectiveTileStyle(map::rasterStyleChoice().value(), true, map::currentTileProviderAccess());
+    return map::effectiveTileStyle(map::rasterStyleChoice().value(), geodata::HomeMapProvider::raster,
+                                   map::currentMapSourceAvailability());
   }
 
  private:

@@ -36,17 +36,16 @@ home::HomeBanner buildMapSourceBanner(map::MapSourceBannerRequest request) {
       .message = [message = std::move(request.message)](const QWidget*) { return message; },
       .actions = {{.label = [](const QWidget* context) { return viviz(context, "raster_map_retry_tiles"); },
                    .icon = "refresh",
-                   .handler =
-                       [retry](QWidget*) {
-                         if (retry) retry();
-                       },
+                   .run = home::bannerActionStep([retry](QWidget*) {
+                     if (retry) retry();
+                   }),
                    .dismissesBanner = false},
                   {.label = [](const QWidget* context) { return viviz(context, "raster_map_sources"); },
                    .icon = "layers_outlined",
-                   .handler = [](QWidget* context) { map::showLayersSheet(context); },
+                   .run = home::bannerActionStep([](QWidget* context) { map::showLayersSheet(context); }),
                    .dismissesBanner = true}},
       .priority = 1,
-      .dismissible = false,
+      .rememberDismissal = false,
       .transient = false,
   };
 }

@@ -196,7 +196,7 @@ TEST_F(DesktopMenuBarTest, PastingTheOwnCopiedMarkerOpensThePasteSelectionAndCoo
   ASSERT_EQ(selected.size(), 1u);
   EXPECT_EQ(selected[0].latitude, 47);
   ASSERT_TRUE(map::HomeMapController::instance().pendingCameraMove());
-  EXPECT_EQ(map::HomeMapController::instance().pendingCameraMove()->target.longitude, 8);
+  EXPECT_EQ(map::HomeMapController::instance().pendingCameraMove()->target->longitude, 8);
 
   QGuiApplication::clipboard()->setText(QStringLiteral("no place"));
   edit("paste");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/task_runner.h"
+
 #include <QPushButton>
 #include <QTest>
 #include <vector>
@@ -117,13 +119,13 @@ TEST(MapSourceBannerTest, TheBannerRetriesThroughTheNoticeAndOpensTheSources) {
       root::buildMapSourceBanner({.message = QStringLiteral("down"), .onRetry = [&retries] { ++retries; }});
   EXPECT_EQ(banner.id, "map_source");
   EXPECT_EQ(banner.priority, 1);
-  EXPECT_FALSE(banner.dismissible);
+  EXPECT_FALSE(banner.rememberDismissal);
   EXPECT_FALSE(banner.transient);
   ASSERT_EQ(banner.actions.size(), 2u);
   EXPECT_FALSE(banner.actions[0].dismissesBanner);
   EXPECT_TRUE(banner.actions[1].dismissesBanner);
   EXPECT_EQ(banner.actions[1].icon, "layers_outlined");
-  banner.actions[0].handler(nullptr);
+  orvane::testing::runTask(banner.actions[0].run(nullptr));
   EXPECT_EQ(retries, 1);
   EXPECT_EQ(banner.message(nullptr), "down");
 }

@@ -133,7 +133,7 @@ TEST_F(KmlRegionImportTest, SavesAreasAsRegionTracksOnceEach) {
   EXPECT_TRUE(titles.count("Shared"));
   // The map goes to the first area.
   ASSERT_TRUE(HomeMapController::instance().pendingCameraMove());
-  EXPECT_NEAR(HomeMapController::instance().pendingCameraMove()->target.latitude, 45.5, 1e-9);
+  EXPECT_NEAR(HomeMapController::instance().pendingCameraMove()->target->latitude, 45.5, 1e-9);
 
   // The same file again adds nothing.
   EXPECT_TRUE(import("parks.kml", text, KmlRegionImportDestination::tracks));
@@ -156,8 +156,8 @@ TEST_F(KmlRegionImportTest, SavesAreasAsMarkersAtTheirCentres) {
   // The map frames every area together: latitudes 0..46, longitudes 0..21.
   const auto& move = HomeMapController::instance().pendingCameraMove();
   ASSERT_TRUE(move);
-  EXPECT_DOUBLE_EQ(move->target.latitude, 23);
-  EXPECT_DOUBLE_EQ(move->target.longitude, 10.5);
+  EXPECT_DOUBLE_EQ(move->target->latitude, 23);
+  EXPECT_DOUBLE_EQ(move->target->longitude, 10.5);
 }
 
 TEST_F(KmlRegionImportTest, ADismissedSheetImportsNothingButHandlesTheFile) {
