@@ -37,6 +37,12 @@
 namespace orvane::host {
 namespace {
 
+// Modal pages such as the Feature Index stand in their own page host.
+home::FeatureIndexPage* featureIndexIn(QWidget* page) {
+  if (auto* index = dynamic_cast<home::FeatureIndexPage*>(page)) return index;
+  return page != nullptr ? page->findChild<home::FeatureIndexPage*>() : nullptr;
+}
+
 using nlohmann::json;
 using orvane::testing::runTask;
 
@@ -200,7 +206,7 @@ TEST_F(DesktopMenuTest, TheHelpSearchFindsAFeatureAndOpensItInTheFeatureIndex) {
   // Feature Index searching for its name.
   found->trigger();
   settle();
-  auto* index = dynamic_cast<home::FeatureIndexPage*>(frontRoute()->page());
+  auto* index = featureIndexIn(frontRoute()->page());
   ASSERT_NE(index, nullptr);
   EXPECT_EQ(index->query(), "Map center");
 
@@ -214,7 +220,7 @@ TEST_F(DesktopMenuTest, PressingEnterInTheHelpSearchShowsAllHelpTopicsForTheText
   field->setText(QStringLiteral("moon"));
   emit field->returnPressed();
   settle();
-  auto* index = dynamic_cast<home::FeatureIndexPage*>(frontRoute()->page());
+  auto* index = featureIndexIn(frontRoute()->page());
   ASSERT_NE(index, nullptr);
   EXPECT_EQ(index->query(), "moon");
 }
@@ -222,7 +228,7 @@ TEST_F(DesktopMenuTest, PressingEnterInTheHelpSearchShowsAllHelpTopicsForTheText
 TEST_F(DesktopMenuTest, TheFeatureIndexItemOpensTheFeatureIndex) {
   item("help.feature_index")->trigger();
   settle();
-  EXPECT_NE(dynamic_cast<home::FeatureIndexPage*>(frontRoute()->page()), nullptr);
+  EXPECT_NE(featureIndexIn(frontRoute()->page()), nullptr);
 }
 
 TEST_F(DesktopMenuTest, ThisHostOffersNoSoftwareUpdateService) {

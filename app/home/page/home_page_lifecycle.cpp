@@ -1,5 +1,7 @@
 #include "home/page/home_page_lifecycle.h"
 
+#include <QTimer>
+
 #include <QApplication>
 #include <QKeyEvent>
 
@@ -533,9 +535,13 @@ QCoro::Task<> HomePageLifecycle::finishSessionRestore() {
   QCoro::Task<bool> applying = applyLastSessionPlan(user_data::usualPlanningTimeSetter());
   const bool applied = co_await applying;
   if (applied) platform::logLine("[plan] restored last plan and map camera");
-  co_await platform::delay(kHistoryAttachDelay);
   if (!page || disposed_) co_return;
-  if (const auto& attach = services().attachSceneHistory) attach();
+  // A timer owned by the page rather than an awaited delay: a page that goes
+  // away meanwhile (the application quitting) leaves nothing waiting.
+  QTimer::singleShot(kHistoryAttachDelay, page.data(), [this] {
+    if (disposed_) return;
+    if (const auto& attach = services().attachSceneHistory) attach();
+  });
 }
 
 void HomePageLifecycle::runStartUpdateChecks() {
