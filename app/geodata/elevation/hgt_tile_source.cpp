@@ -14,6 +14,7 @@
 #include "geodata/elevation/core/gzip_tile.h"
 #include "geodata/elevation/elevation_services.h"
 #include "geodata/elevation/hgt_tile_loading.h"
+#include "platform/core/app_directories.h"
 #include "platform/core/async.h"
 #include "platform/core/http_client.h"
 #include "platform/core/http_error.h"
@@ -142,6 +143,18 @@ QCoro::Task<Download> downloadTile(std::string tileName) {
 }  // namespace
 
 std::optional<std::filesystem::path> hgtTileFolder() { return elevationDataDirectory("hgt"); }
+
+std::vector<std::filesystem::path> hgtTileFolders() {
+  std::vector<std::filesystem::path> folders;
+  std::error_code error;
+  // The older download folder is only read, never created.
+  const std::optional<std::filesystem::path> older = platform::supportDirectory() / "user_data" / "elevation" / "srtm90";
+  for (const auto& folder : {hgtTileFolder(), older}) {
+    if (!folder || !std::filesystem::is_directory(*folder, error)) continue;
+    if (std::find(folders.begin(), folders.end(), *folder) == folders.end()) folders.push_back(*folder);
+  }
+  return folders;
+}
 
 QCoro::Task<std::optional<std::filesystem::path>> findHgtFile(std::string tileName) {
   const auto folder = hgtTileFolder();

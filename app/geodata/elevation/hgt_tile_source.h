@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "geodata/elevation/core/hgt_tiles.h"
 
@@ -26,6 +27,10 @@ inline constexpr std::size_t kMinDownloadedHgtBytes = 5769604;
 // user_data/elevation/hgt in the support folder: where downloaded tiles are
 // kept and where the user may drop plain, gzip or zip tile files.
 std::optional<std::filesystem::path> hgtTileFolder();
+
+// The distinct existing folders of downloaded tiles: the HGT folder and, when
+// it exists, user_data/elevation/srtm90 in the support folder.
+std::vector<std::filesystem::path> hgtTileFolders();
 
 // The tile's file in the HGT folder: name + ".hgt" of a valid size, else a
 // file the folder listing names for the tile; none when there is neither.

@@ -17,6 +17,24 @@ std::string formatHgtTileName(int latitude, int longitude) {
   return text;
 }
 
+std::optional<std::pair<int, int>> parseHgtTileName(std::string_view name) {
+  if (name.size() != 7) return std::nullopt;
+  const auto digits = [&](std::size_t from, std::size_t count) -> std::optional<int> {
+    int value = 0;
+    for (std::size_t i = from; i < from + count; ++i) {
+      if (name[i] < '0' || name[i] > '9') return std::nullopt;
+      value = value * 10 + (name[i] - '0');
+    }
+    return value;
+  };
+  const char ns = name[0];
+  const char ew = name[3];
+  const auto latitude = digits(1, 2);
+  const auto longitude = digits(4, 3);
+  if ((ns != 'N' && ns != 'S') || (ew != 'E' && ew != 'W') || !latitude || !longitude) return std::nullopt;
+  return std::pair{ns == 'S' ? -*latitude : *latitude, ew == 'W' ? -*longitude : *longitude};
+}
+
 std::optional<int> detectHgtSamplesPerSide(std::uint64_t sampleCount) {
   constexpr int kSides[] = {3601, 1201};
   for (const int side : kSides) {

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace orvane::geodata {
@@ -21,6 +22,11 @@ struct HgtTile {
 
 // "N"/"S" + two-digit |latitude| + "E"/"W" + three-digit |longitude| (N37W122).
 std::string formatHgtTileName(int latitude, int longitude);
+
+// The south-west corner (latitude, longitude) of a tile name that is exactly
+// "N"/"S", two digits, "E"/"W", three digits (upper case, nothing else); none
+// otherwise.
+std::optional<std::pair<int, int>> parseHgtTileName(std::string_view name);
 
 // Samples per side (3601 or 1201) from the number of 16-bit values in a file:
 // an exact size first, else the first of them the data is large enough for;
