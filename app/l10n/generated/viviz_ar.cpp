@@ -86,6 +86,7 @@ constexpr const char* kTexts[] = {
     "اسم المستخدم",  // account_username_label
     "استخدم 4 أحرف على الأقل لاسم المستخدم.",  // account_username_too_short
     "خطة",  // acs_shot
+    "تطبيق",  // action_apply
     "خريطة بملء الشاشة",  // airplane_chase_full_screen
     "القيادة إلى الموقع",  // airplane_chase_navigate
     "خريطة عادية",  // airplane_chase_style_standard
@@ -378,27 +379,44 @@ constexpr const char* kTexts[] = {
     "تفعيل إذن الموقع",  // hmap_location_permission_title
     "مركز الخريطة",  // hmap_map_center
     "الشمال للأعلى",  // hmap_north_up
+    "الكاميرا على مبنى",  // hmpin_rooftop_building
+    "إخفاء المبنى في محدد المنظر",  // hmpin_rooftop_hide
+    "الوقوف على السطح ({roof})",  // hmpin_rooftop_stand_on_roof
+    "الكاميرا على {name}",  // hmpin_rooftop_title
+    "مبانٍ ثلاثية الأبعاد",  // hmprefs_buildings
     "السحب المرئية",  // hmprefs_camera_clouds
     "الليل والنهار",  // hmprefs_day_night
     "دوائر عمق الميدان",  // hmprefs_dof_circles
     "دوائر الارتفاع",  // hmprefs_elevation_circles
     "مجال الرؤية",  // hmprefs_field_of_view
+    "خرائط داخلية",  // hmprefs_indoor
     "الطيران والفضاء من ديرو",  // hmprefs_live_aerospace
     "طبقات الخريطة",  // hmprefs_map_layers
     "مزودو الخرائط",  // hmprefs_map_providers
     "الظلال",  // hmprefs_model_shadows
     "النماذج",  // hmprefs_models
+    "(فقط عند إمالة الخريطة)",  // hmprefs_models_tilted_hint
     "نطاق القمر",  // hmprefs_moon_sweep_overlay
+    "موقعي",  // hmprefs_my_location
     "علاماتي المنشورة",  // hmprefs_my_published_markers
     "الإعداد دون اتصال",  // hmprefs_offline_maps
     "نقاط المشاهدة",  // hmprefs_osm_pois
     "الطبقات",  // hmprefs_overlays
+    "أي وقت",  // hmprefs_plans_range_all
+    "المستقبلية فقط",  // hmprefs_plans_range_future
+    "الشهر القادم",  // hmprefs_plans_range_next_month
+    "العام القادم",  // hmprefs_plans_range_next_year
+    "كل المجلدات",  // hmprefs_plans_scope_all
+    "خريطة الصور",  // hmprefs_provider_raster
     "أسماء الشروق والغروب",  // hmprefs_rise_set_names
+    "الطرق",  // hmprefs_roads
     "خط الكاميرا إلى المشهد",  // hmprefs_sight_line
+    "قياسية",  // hmprefs_style_standard
     "مسارا الشمس والقمر",  // hmprefs_sun_moon_paths
     "نطاق الشمس والقمر",  // hmprefs_sun_moon_sweep_overlay
     "نطاق الشمس",  // hmprefs_sun_sweep_overlay
     "مصدر صور الخريطة",  // hmprefs_tile_sources
+    "الأشعة تحت الحمراء المرئية (VIIRS)",  // hmprefs_visible_infrared
     "طبقة الطقس",  // hmprefs_weather_overlay
     "{body} عند الهدف (على بعد {distance}): ارتفاع {height} × عرض {width}. الحجم الظاهري {vertical} × {horizontal}؛ ويسطّح الانكسار القرص بنسبة {flattening}. الارتفاع فوق الأفق {elevation}.",  // hmsel_body_size_detail
     "المركز",  // hmsel_center
@@ -472,11 +490,13 @@ constexpr const char* kTexts[] = {
     "تعذّر إلغاء الربط. لم يتم تأكيد إزالة طريقة تسجيل الدخول. يُرجى المحاولة مرة أخرى.",  // identity_unlink_failed
     "فعّل أولًا طريقة تسجيل دخول أخرى أو أعدّ اسم مستخدم Orvane وكلمة المرور، ثم ألغِ ربط هذه الطريقة.",  // identity_unlink_last_method
     "يستخدم تسجيل الدخول عبر موقع WeChat رمز QR. امسحه باستخدام WeChat على جهاز آخر.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "آثار النجوم",  // label_star_trails
     "افتح نموذجًا على الخريطة لتفحص موضعه وصور الأقمار الصناعية والمعاينة ثلاثية الأبعاد قبل المراجعة.",  // madmin_note
     "مراجعة النماذج",  // madmin_title
     "مزوّدو خدمات الخريطة والمربعات ثلاثية الأبعاد والبحث والارتفاع والمنطقة الزمنية، ومفاتيح الوصول الخاصة بهم",  // main_credentials_subtitle
     "مزوّدو الخدمات",  // main_credentials_title
+    "الخريطة ليست جاهزة بعد.",  // main_map_not_ready
     "مربعات الخريطة غير متاحة",  // main_status_google_tile_fallback
     "لا توجد شبكة",  // main_status_no_network
     "بحث",  // map_search_title
@@ -549,10 +569,15 @@ constexpr const char* kTexts[] = {
     "خلوّ خط الرؤية",  // text_clearance
     "المذنبات",  // text_comets
     "الإحداثيات",  // text_coordinates
+    "المجلد الحالي",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "العلامات",  // text_markers
     "مجلد جديد",  // text_new_folder
     "ليس الآن",  // text_not_now
+    "العام الماضي",  // text_past_year
+    "قمر صناعي",  // text_satellite
+    "هذا الشهر",  // text_this_month
     "بلا عنوان",  // text_untitled
     "إعداد مسبق",  // tl_tile_preset
     "طيّ أزرار الخريطة",  // tooltip_collapse_map_rail

@@ -86,6 +86,7 @@ constexpr const char* kTexts[] = {
     "Uživatelské jméno",  // account_username_label
     "Uživatelské jméno musí mít alespoň 4 znaky.",  // account_username_too_short
     "Plán",  // acs_shot
+    "Použít",  // action_apply
     "Mapa na celou obrazovku",  // airplane_chase_full_screen
     "Navigovat na místo",  // airplane_chase_navigate
     "Standardní mapa",  // airplane_chase_style_standard
@@ -378,27 +379,44 @@ constexpr const char* kTexts[] = {
     "Povolte přístup k poloze",  // hmap_location_permission_title
     "Střed mapy",  // hmap_map_center
     "Sever nahoru",  // hmap_north_up
+    "Fotoaparát na budově",  // hmpin_rooftop_building
+    "Skrýt budovu v hledáčku",  // hmpin_rooftop_hide
+    "Stát na střeše ({roof})",  // hmpin_rooftop_stand_on_roof
+    "Fotoaparát na {name}",  // hmpin_rooftop_title
+    "3D budovy",  // hmprefs_buildings
     "Viditelná oblačnost",  // hmprefs_camera_clouds
     "Den/noc",  // hmprefs_day_night
     "Kruhy hloubky ostrosti",  // hmprefs_dof_circles
     "Kruhy výšky",  // hmprefs_elevation_circles
     "Zorné pole",  // hmprefs_field_of_view
+    "Vnitřní mapy",  // hmprefs_indoor
     "Letectví a kosmonautika Diru",  // hmprefs_live_aerospace
     "Vrstvy mapy",  // hmprefs_map_layers
     "Poskytovatelé map",  // hmprefs_map_providers
     "Stíny",  // hmprefs_model_shadows
     "Modely",  // hmprefs_models
+    "(jen při naklonění mapy)",  // hmprefs_models_tilted_hint
     "Rozsah Měsíce",  // hmprefs_moon_sweep_overlay
+    "Moje poloha",  // hmprefs_my_location
     "Moje zveřejněné značky",  // hmprefs_my_published_markers
     "Příprava offline",  // hmprefs_offline_maps
     "Vyhlídky",  // hmprefs_osm_pois
     "Překryvy",  // hmprefs_overlays
+    "Kdykoli",  // hmprefs_plans_range_all
+    "Jen budoucí",  // hmprefs_plans_range_future
+    "Příští měsíc",  // hmprefs_plans_range_next_month
+    "Příští rok",  // hmprefs_plans_range_next_year
+    "Všechny složky",  // hmprefs_plans_scope_all
+    "Snímková mapa",  // hmprefs_provider_raster
     "Názvy východů a západů",  // hmprefs_rise_set_names
+    "Silnice",  // hmprefs_roads
     "Čára od fotoaparátu ke scéně",  // hmprefs_sight_line
+    "Standardní",  // hmprefs_style_standard
     "Dráhy Slunce a Měsíce",  // hmprefs_sun_moon_paths
     "Rozsah Slunce a Měsíce",  // hmprefs_sun_moon_sweep_overlay
     "Rozsah Slunce",  // hmprefs_sun_sweep_overlay
     "Zdroj mapových podkladů",  // hmprefs_tile_sources
+    "Viditelné infračervené (VIIRS)",  // hmprefs_visible_infrared
     "Překryv počasí",  // hmprefs_weather_overlay
     "{body} u objektu (vzdálenost {distance}): výška {height} × šířka {width}. Zdánlivá velikost {vertical} × {horizontal}; refrakce jej zploští o {flattening}. Výška nad obzorem {elevation}.",  // hmsel_body_size_detail
     "Střed",  // hmsel_center
@@ -472,11 +490,13 @@ constexpr const char* kTexts[] = {
     "Propojení se nepodařilo zrušit. Odebrání metody přihlášení nebylo potvrzeno. Zkuste to prosím znovu.",  // identity_unlink_failed
     "Nejprve povolte jinou metodu přihlášení nebo si nastavte uživatelské jméno a heslo Orvane, pak tuto metodu odpojte.",  // identity_unlink_last_method
     "Přihlášení přes web WeChat používá QR kód. Naskenujte ho aplikací WeChat na jiném zařízení.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "Stopy hvězd",  // label_star_trails
     "Otevřete model na mapě a před kontrolou prověřte jeho polohu, satelitní snímky a 3D náhled.",  // madmin_note
     "Kontrola modelů",  // madmin_title
     "Poskytovatelé služeb pro mapu, 3D dlaždice, vyhledávání, výšky a časové pásmo a jejich přístupové klíče",  // main_credentials_subtitle
     "Poskytovatelé služeb",  // main_credentials_title
+    "Mapa ještě není připravená.",  // main_map_not_ready
     "Mapové dlaždice nejsou k dispozici",  // main_status_google_tile_fallback
     "Žádná síť",  // main_status_no_network
     "Hledat",  // map_search_title
@@ -549,10 +569,15 @@ constexpr const char* kTexts[] = {
     "Průhled",  // text_clearance
     "Komety",  // text_comets
     "Souřadnice",  // text_coordinates
+    "Aktuální složka",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Značky",  // text_markers
     "Nová složka",  // text_new_folder
     "Teď ne",  // text_not_now
+    "Poslední rok",  // text_past_year
+    "Satelitní",  // text_satellite
+    "Tento měsíc",  // text_this_month
     "Bez názvu",  // text_untitled
     "Předvolba",  // tl_tile_preset
     "Sbalit tlačítka mapy",  // tooltip_collapse_map_rail

@@ -86,6 +86,7 @@ constexpr const char* kTexts[] = {
     "Benutzername",  // account_username_label
     "Für den Benutzernamen mindestens 4 Zeichen verwenden.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Anwenden",  // action_apply
     "Karte im Vollbild",  // airplane_chase_full_screen
     "Zum Standort fahren",  // airplane_chase_navigate
     "Standardkarte",  // airplane_chase_style_standard
@@ -378,27 +379,44 @@ constexpr const char* kTexts[] = {
     "Standortberechtigung aktivieren",  // hmap_location_permission_title
     "Kartenmitte",  // hmap_map_center
     "Norden oben",  // hmap_north_up
+    "Kamera auf einem Gebäude",  // hmpin_rooftop_building
+    "Gebäude im Sucher ausblenden",  // hmpin_rooftop_hide
+    "Auf dem Dach stehen ({roof})",  // hmpin_rooftop_stand_on_roof
+    "Kamera auf {name}",  // hmpin_rooftop_title
+    "3D-Gebäude",  // hmprefs_buildings
     "Sichtbare Wolken",  // hmprefs_camera_clouds
     "Tag/Nacht",  // hmprefs_day_night
     "Schärfentiefe-Kreise",  // hmprefs_dof_circles
     "Höhenkreise",  // hmprefs_elevation_circles
     "Bildfeld",  // hmprefs_field_of_view
+    "Innenraumkarten",  // hmprefs_indoor
     "Diru-Luft- und Raumfahrt",  // hmprefs_live_aerospace
     "Kartenebenen",  // hmprefs_map_layers
     "Kartenanbieter",  // hmprefs_map_providers
     "Schatten",  // hmprefs_model_shadows
     "Modelle",  // hmprefs_models
+    "(nur bei geneigter Karte)",  // hmprefs_models_tilted_hint
     "Mondfächer",  // hmprefs_moon_sweep_overlay
+    "Mein Standort",  // hmprefs_my_location
     "Meine veröffentlichten Markierungen",  // hmprefs_my_published_markers
     "Offline einrichten",  // hmprefs_offline_maps
     "Aussichtspunkte",  // hmprefs_osm_pois
     "Overlays",  // hmprefs_overlays
+    "Jederzeit",  // hmprefs_plans_range_all
+    "Nur zukünftige",  // hmprefs_plans_range_future
+    "Nächster Monat",  // hmprefs_plans_range_next_month
+    "Nächstes Jahr",  // hmprefs_plans_range_next_year
+    "Alle Ordner",  // hmprefs_plans_scope_all
+    "Bildkarte",  // hmprefs_provider_raster
     "Auf- und Untergangsnamen",  // hmprefs_rise_set_names
+    "Straßen",  // hmprefs_roads
     "Linie Kamera–Szene",  // hmprefs_sight_line
+    "Standard",  // hmprefs_style_standard
     "Sonnen- und Mondbahnen",  // hmprefs_sun_moon_paths
     "Sonnen- und Mondfächer",  // hmprefs_sun_moon_sweep_overlay
     "Sonnenfächer",  // hmprefs_sun_sweep_overlay
     "Kartenbildquelle",  // hmprefs_tile_sources
+    "Sichtbares Infrarot (VIIRS)",  // hmprefs_visible_infrared
     "Wetter-Overlay",  // hmprefs_weather_overlay
     "{body} am Motiv ({distance} entfernt): {height} hoch × {width} breit. Scheinbare Größe {vertical} × {horizontal}; die Refraktion staucht die Scheibe um {flattening}. Höhe über dem Horizont {elevation}.",  // hmsel_body_size_detail
     "Mitte",  // hmsel_center
@@ -472,11 +490,13 @@ constexpr const char* kTexts[] = {
     "Trennen nicht möglich. Das Entfernen deiner Anmeldemethode wurde nicht bestätigt. Bitte versuche es erneut.",  // identity_unlink_failed
     "Aktiviere zuerst eine andere Anmeldemethode oder richte deinen Orvane-Benutzernamen und dein Passwort ein und trenne dann diese Methode.",  // identity_unlink_last_method
     "Die WeChat-Anmeldung im Web verwendet einen QR-Code. Scanne ihn mit WeChat auf einem anderen Gerät.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "Sternspuren",  // label_star_trails
     "Öffne ein Modell auf der Karte, um vor der Prüfung seine Position, die Satellitenbilder und die 3D-Vorschau anzusehen.",  // madmin_note
     "Modellprüfung",  // madmin_title
     "Dienstanbieter für Karte, 3D-Kacheln, Suche, Höhe und Zeitzone sowie ihre Zugangsschlüssel",  // main_credentials_subtitle
     "Dienstanbieter",  // main_credentials_title
+    "Die Karte ist noch nicht bereit.",  // main_map_not_ready
     "Kartenkacheln nicht verfügbar",  // main_status_google_tile_fallback
     "Kein Netzwerk",  // main_status_no_network
     "Suche",  // map_search_title
@@ -549,10 +569,15 @@ constexpr const char* kTexts[] = {
     "Freie Sicht",  // text_clearance
     "Kometen",  // text_comets
     "Koordinaten",  // text_coordinates
+    "Aktueller Ordner",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Markierungen",  // text_markers
     "Neuer Ordner",  // text_new_folder
     "Nicht jetzt",  // text_not_now
+    "Letztes Jahr",  // text_past_year
+    "Satellit",  // text_satellite
+    "Dieser Monat",  // text_this_month
     "Unbenannt",  // text_untitled
     "Vorlage",  // tl_tile_preset
     "Kartenknöpfe einklappen",  // tooltip_collapse_map_rail

@@ -86,6 +86,7 @@ constexpr const char* kTexts[] = {
     "Όνομα χρήστη",  // account_username_label
     "Χρησιμοποιήστε τουλάχιστον 4 χαρακτήρες για το όνομα χρήστη.",  // account_username_too_short
     "Σχέδιο",  // acs_shot
+    "Εφαρμογή",  // action_apply
     "Χάρτης σε πλήρη οθόνη",  // airplane_chase_full_screen
     "Οδήγηση ως το σημείο",  // airplane_chase_navigate
     "Τυπικός χάρτης",  // airplane_chase_style_standard
@@ -378,27 +379,44 @@ constexpr const char* kTexts[] = {
     "Ενεργοποίηση άδειας τοποθεσίας",  // hmap_location_permission_title
     "Κέντρο χάρτη",  // hmap_map_center
     "Βορράς επάνω",  // hmap_north_up
+    "Κάμερα σε κτίριο",  // hmpin_rooftop_building
+    "Απόκρυψη του κτιρίου στο σκόπευτρο",  // hmpin_rooftop_hide
+    "Στάση στην ταράτσα ({roof})",  // hmpin_rooftop_stand_on_roof
+    "Κάμερα στο {name}",  // hmpin_rooftop_title
+    "Κτίρια 3D",  // hmprefs_buildings
     "Ορατά νέφη",  // hmprefs_camera_clouds
     "Μέρα/Νύχτα",  // hmprefs_day_night
     "Κύκλοι βάθους πεδίου",  // hmprefs_dof_circles
     "Κύκλοι ύψους",  // hmprefs_elevation_circles
     "Οπτικό πεδίο",  // hmprefs_field_of_view
+    "Χάρτες εσωτερικών χώρων",  // hmprefs_indoor
     "Αεροδιαστημική Diru",  // hmprefs_live_aerospace
     "Επίπεδα χάρτη",  // hmprefs_map_layers
     "Πάροχοι χαρτών",  // hmprefs_map_providers
     "Σκιές",  // hmprefs_model_shadows
     "Μοντέλα",  // hmprefs_models
+    "(μόνο όταν ο χάρτης είναι κεκλιμένος)",  // hmprefs_models_tilted_hint
     "Εύρος Σελήνης",  // hmprefs_moon_sweep_overlay
+    "Η τοποθεσία μου",  // hmprefs_my_location
     "Τα δημοσιευμένα σημάδια μου",  // hmprefs_my_published_markers
     "Προετοιμασία εκτός σύνδεσης",  // hmprefs_offline_maps
     "Σημεία θέας",  // hmprefs_osm_pois
     "Επικαλύψεις",  // hmprefs_overlays
+    "Οποτεδήποτε",  // hmprefs_plans_range_all
+    "Μόνο μελλοντικά",  // hmprefs_plans_range_future
+    "Επόμενος μήνας",  // hmprefs_plans_range_next_month
+    "Επόμενο έτος",  // hmprefs_plans_range_next_year
+    "Όλοι οι φάκελοι",  // hmprefs_plans_scope_all
+    "Χάρτης εικόνων",  // hmprefs_provider_raster
     "Ονόματα ανατολής και δύσης",  // hmprefs_rise_set_names
+    "Δρόμοι",  // hmprefs_roads
     "Γραμμή κάμερας–σκηνής",  // hmprefs_sight_line
+    "Τυπικός",  // hmprefs_style_standard
     "Τροχιές Ηλίου και Σελήνης",  // hmprefs_sun_moon_paths
     "Εύρος Ηλίου και Σελήνης",  // hmprefs_sun_moon_sweep_overlay
     "Εύρος Ηλίου",  // hmprefs_sun_sweep_overlay
     "Πηγή εικόνων χάρτη",  // hmprefs_tile_sources
+    "Ορατό υπέρυθρο (VIIRS)",  // hmprefs_visible_infrared
     "Επικάλυψη καιρού",  // hmprefs_weather_overlay
     "{body} στο θέμα (σε απόσταση {distance}): ύψος {height} × πλάτος {width}. Φαινόμενο μέγεθος {vertical} × {horizontal}· η διάθλαση συμπιέζει τον δίσκο κατά {flattening}. Ύψος πάνω από τον ορίζοντα {elevation}.",  // hmsel_body_size_detail
     "Κέντρο",  // hmsel_center
@@ -472,11 +490,13 @@ constexpr const char* kTexts[] = {
     "Η αποσύνδεση απέτυχε. Η αφαίρεση της μεθόδου σύνδεσης δεν επιβεβαιώθηκε. Δοκιμάστε ξανά.",  // identity_unlink_failed
     "Ενεργοποιήστε πρώτα άλλη μέθοδο σύνδεσης ή ορίστε όνομα χρήστη και κωδικό πρόσβασης Orvane και μετά αποσυνδέστε αυτή τη μέθοδο.",  // identity_unlink_last_method
     "Η σύνδεση μέσω του ιστότοπου WeChat χρησιμοποιεί κωδικό QR. Σαρώστε τον με το WeChat σε άλλη συσκευή.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "Ίχνη αστέρων",  // label_star_trails
     "Ανοίξτε ένα μοντέλο στον χάρτη για να δείτε τη θέση του, τις δορυφορικές εικόνες και την τρισδιάστατη προεπισκόπηση πριν από τον έλεγχο.",  // madmin_note
     "Έλεγχος μοντέλων",  // madmin_title
     "Πάροχοι υπηρεσιών για χάρτη, τρισδιάστατα πλακίδια, αναζήτηση, υψόμετρο, ζώνη ώρας και τα κλειδιά πρόσβασής τους",  // main_credentials_subtitle
     "Πάροχοι υπηρεσιών",  // main_credentials_title
+    "Ο χάρτης δεν είναι ακόμη έτοιμος.",  // main_map_not_ready
     "Τα πλακίδια χάρτη δεν είναι διαθέσιμα",  // main_status_google_tile_fallback
     "Δεν υπάρχει δίκτυο",  // main_status_no_network
     "Αναζήτηση",  // map_search_title
@@ -549,10 +569,15 @@ constexpr const char* kTexts[] = {
     "Ελεύθερη θέαση",  // text_clearance
     "Κομήτες",  // text_comets
     "Συντεταγμένες",  // text_coordinates
+    "Τρέχων φάκελος",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Σημάδια",  // text_markers
     "Νέος φάκελος",  // text_new_folder
     "Όχι τώρα",  // text_not_now
+    "Τελευταίο έτος",  // text_past_year
+    "Δορυφόρος",  // text_satellite
+    "Αυτός ο μήνας",  // text_this_month
     "Χωρίς τίτλο",  // text_untitled
     "Προεπιλογή",  // tl_tile_preset
     "Σύμπτυξη κουμπιών χάρτη",  // tooltip_collapse_map_rail

@@ -86,6 +86,7 @@ constexpr const char* kTexts[] = {
     "Username",  // account_username_label
     "Use at least 4 characters for the username.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Apply",  // action_apply
     "Full screen map",  // airplane_chase_full_screen
     "Drive to the spot",  // airplane_chase_navigate
     "Standard map",  // airplane_chase_style_standard
@@ -378,27 +379,44 @@ constexpr const char* kTexts[] = {
     "Enable location permission",  // hmap_location_permission_title
     "Map center",  // hmap_map_center
     "North up",  // hmap_north_up
+    "Camera on a building",  // hmpin_rooftop_building
+    "Hide the building in the viewfinder",  // hmpin_rooftop_hide
+    "Stand on the roof ({roof})",  // hmpin_rooftop_stand_on_roof
+    "Camera on {name}",  // hmpin_rooftop_title
+    "3D buildings",  // hmprefs_buildings
     "Visible Clouds",  // hmprefs_camera_clouds
     "Day/Night",  // hmprefs_day_night
     "DOF circles",  // hmprefs_dof_circles
     "Elevation circles",  // hmprefs_elevation_circles
     "Field of view",  // hmprefs_field_of_view
+    "Indoor maps",  // hmprefs_indoor
     "Diru aerospace",  // hmprefs_live_aerospace
     "Map Layers",  // hmprefs_map_layers
     "Map providers",  // hmprefs_map_providers
     "Shadows",  // hmprefs_model_shadows
     "Models",  // hmprefs_models
+    "(only when the map is tilted)",  // hmprefs_models_tilted_hint
     "Moon Sweep",  // hmprefs_moon_sweep_overlay
+    "My location",  // hmprefs_my_location
     "My Published Markers",  // hmprefs_my_published_markers
     "Offline setup",  // hmprefs_offline_maps
     "Viewpoints",  // hmprefs_osm_pois
     "Overlays",  // hmprefs_overlays
+    "Any time",  // hmprefs_plans_range_all
+    "Future only",  // hmprefs_plans_range_future
+    "Next month",  // hmprefs_plans_range_next_month
+    "Next year",  // hmprefs_plans_range_next_year
+    "All folders",  // hmprefs_plans_scope_all
+    "Imagery Map",  // hmprefs_provider_raster
     "Rise & Set Names",  // hmprefs_rise_set_names
+    "Roads",  // hmprefs_roads
     "Camera to scene line",  // hmprefs_sight_line
+    "Standard",  // hmprefs_style_standard
     "Sun & Moon Paths",  // hmprefs_sun_moon_paths
     "Sun & Moon Sweep",  // hmprefs_sun_moon_sweep_overlay
     "Sun Sweep",  // hmprefs_sun_sweep_overlay
     "Map imagery source",  // hmprefs_tile_sources
+    "Visible Infrared (VIIRS)",  // hmprefs_visible_infrared
     "Weather overlay",  // hmprefs_weather_overlay
     "{body} at the scene ({distance} away): {height} tall × {width} wide. Apparent size {vertical} × {horizontal}; refraction squashes it {flattening}. Elevation {elevation}.",  // hmsel_body_size_detail
     "Center",  // hmsel_center
@@ -472,11 +490,13 @@ constexpr const char* kTexts[] = {
     "Could not unlink. Your sign-in method has not been confirmed as removed. Please try again.",  // identity_unlink_failed
     "First enable another sign-in method or set up your Orvane username and password, then unlink this method.",  // identity_unlink_last_method
     "WeChat website sign-in uses a QR code. Scan it with WeChat on another device.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "Star Trails",  // label_star_trails
     "Open a model on the map to inspect its position, satellite imagery and 3D preview before reviewing.",  // madmin_note
     "Model Review",  // madmin_title
     "Service providers for map, 3D tiles, search, elevation, timezone, and their access keys",  // main_credentials_subtitle
     "Service Providers",  // main_credentials_title
+    "The map is not ready yet.",  // main_map_not_ready
     "Map tiles unavailable",  // main_status_google_tile_fallback
     "No network",  // main_status_no_network
     "Search",  // map_search_title
@@ -549,10 +569,15 @@ constexpr const char* kTexts[] = {
     "Clearance",  // text_clearance
     "Comets",  // text_comets
     "Coordinates",  // text_coordinates
+    "Current folder",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Markers",  // text_markers
     "New folder",  // text_new_folder
     "Not Now",  // text_not_now
+    "Past year",  // text_past_year
+    "Satellite",  // text_satellite
+    "This month",  // text_this_month
     "Untitled",  // text_untitled
     "Preset",  // tl_tile_preset
     "Collapse map buttons",  // tooltip_collapse_map_rail

@@ -86,6 +86,7 @@ constexpr const char* kTexts[] = {
     "Nombre de usuario",  // account_username_label
     "Usa al menos 4 caracteres para el nombre de usuario.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Aplicar",  // action_apply
     "Mapa a pantalla completa",  // airplane_chase_full_screen
     "Ir en coche al lugar",  // airplane_chase_navigate
     "Mapa estándar",  // airplane_chase_style_standard
@@ -378,27 +379,44 @@ constexpr const char* kTexts[] = {
     "Activa el permiso de ubicación",  // hmap_location_permission_title
     "Centro del mapa",  // hmap_map_center
     "Norte arriba",  // hmap_north_up
+    "Cámara en un edificio",  // hmpin_rooftop_building
+    "Ocultar el edificio en el visor",  // hmpin_rooftop_hide
+    "Situarse en la azotea ({roof})",  // hmpin_rooftop_stand_on_roof
+    "Cámara en {name}",  // hmpin_rooftop_title
+    "Edificios 3D",  // hmprefs_buildings
     "Nubes visibles",  // hmprefs_camera_clouds
     "Día/noche",  // hmprefs_day_night
     "Círculos de profundidad de campo",  // hmprefs_dof_circles
     "Círculos de elevación",  // hmprefs_elevation_circles
     "Campo de visión",  // hmprefs_field_of_view
+    "Mapas de interiores",  // hmprefs_indoor
     "Aeroespacial de Diru",  // hmprefs_live_aerospace
     "Capas del mapa",  // hmprefs_map_layers
     "Proveedores de mapas",  // hmprefs_map_providers
     "Sombras",  // hmprefs_model_shadows
     "Modelos",  // hmprefs_models
+    "(solo con el mapa inclinado)",  // hmprefs_models_tilted_hint
     "Abanico de la Luna",  // hmprefs_moon_sweep_overlay
+    "Mi ubicación",  // hmprefs_my_location
     "Mis marcadores publicados",  // hmprefs_my_published_markers
     "Preparación sin conexión",  // hmprefs_offline_maps
     "Miradores",  // hmprefs_osm_pois
     "Capas",  // hmprefs_overlays
+    "Cualquier fecha",  // hmprefs_plans_range_all
+    "Solo futuros",  // hmprefs_plans_range_future
+    "Próximo mes",  // hmprefs_plans_range_next_month
+    "Próximo año",  // hmprefs_plans_range_next_year
+    "Todas las carpetas",  // hmprefs_plans_scope_all
+    "Mapa de imágenes",  // hmprefs_provider_raster
     "Nombres de salida y puesta",  // hmprefs_rise_set_names
+    "Carreteras",  // hmprefs_roads
     "Línea de cámara a escena",  // hmprefs_sight_line
+    "Estándar",  // hmprefs_style_standard
     "Trayectorias del Sol y la Luna",  // hmprefs_sun_moon_paths
     "Abanico del Sol y la Luna",  // hmprefs_sun_moon_sweep_overlay
     "Abanico del Sol",  // hmprefs_sun_sweep_overlay
     "Fuente de imágenes del mapa",  // hmprefs_tile_sources
+    "Infrarrojo visible (VIIRS)",  // hmprefs_visible_infrared
     "Capa meteorológica",  // hmprefs_weather_overlay
     "{body} en el motivo (a {distance}): {height} de alto × {width} de ancho. Tamaño aparente {vertical} × {horizontal}; la refracción achata el disco un {flattening}. Elevación {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
@@ -472,11 +490,13 @@ constexpr const char* kTexts[] = {
     "No se pudo desvincular. No se ha confirmado la eliminación del método de inicio de sesión. Inténtalo de nuevo.",  // identity_unlink_failed
     "Primero activa otro método de inicio de sesión o configura tu usuario y contraseña de Orvane, y después desvincula este método.",  // identity_unlink_last_method
     "El inicio de sesión web de WeChat usa un código QR. Escanéalo con WeChat en otro dispositivo.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "Trazas de estrellas",  // label_star_trails
     "Abre un modelo en el mapa para comprobar su posición, las imágenes de satélite y la vista previa 3D antes de revisarlo.",  // madmin_note
     "Revisión de modelos",  // madmin_title
     "Proveedores de servicios de mapa, teselas 3D, búsqueda, elevación y zona horaria, y sus claves de acceso",  // main_credentials_subtitle
     "Proveedores de servicios",  // main_credentials_title
+    "El mapa aún no está listo.",  // main_map_not_ready
     "Teselas del mapa no disponibles",  // main_status_google_tile_fallback
     "Sin red",  // main_status_no_network
     "Buscar",  // map_search_title
@@ -549,10 +569,15 @@ constexpr const char* kTexts[] = {
     "Despeje",  // text_clearance
     "Cometas",  // text_comets
     "Coordenadas",  // text_coordinates
+    "Carpeta actual",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Marcadores",  // text_markers
     "Nueva carpeta",  // text_new_folder
     "Ahora no",  // text_not_now
+    "Último año",  // text_past_year
+    "Satélite",  // text_satellite
+    "Este mes",  // text_this_month
     "Sin título",  // text_untitled
     "Ajuste",  // tl_tile_preset
     "Contraer botones del mapa",  // tooltip_collapse_map_rail

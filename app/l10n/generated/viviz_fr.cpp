@@ -86,6 +86,7 @@ constexpr const char* kTexts[] = {
     "Nom d'utilisateur",  // account_username_label
     "Utilisez au moins 4 caractères pour le nom d'utilisateur.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Appliquer",  // action_apply
     "Carte en plein écran",  // airplane_chase_full_screen
     "Aller jusqu'au lieu",  // airplane_chase_navigate
     "Carte standard",  // airplane_chase_style_standard
@@ -378,27 +379,44 @@ constexpr const char* kTexts[] = {
     "Activer l’autorisation de localisation",  // hmap_location_permission_title
     "Centre de la carte",  // hmap_map_center
     "Nord en haut",  // hmap_north_up
+    "Caméra sur un bâtiment",  // hmpin_rooftop_building
+    "Masquer le bâtiment dans le viseur",  // hmpin_rooftop_hide
+    "Se placer sur le toit ({roof})",  // hmpin_rooftop_stand_on_roof
+    "Caméra sur {name}",  // hmpin_rooftop_title
+    "Bâtiments 3D",  // hmprefs_buildings
     "Nuages visibles",  // hmprefs_camera_clouds
     "Jour/nuit",  // hmprefs_day_night
     "Cercles de profondeur de champ",  // hmprefs_dof_circles
     "Cercles de hauteur",  // hmprefs_elevation_circles
     "Champ de vision",  // hmprefs_field_of_view
+    "Plans d’intérieur",  // hmprefs_indoor
     "Aérospatial de Diru",  // hmprefs_live_aerospace
     "Calques de la carte",  // hmprefs_map_layers
     "Fournisseurs de cartes",  // hmprefs_map_providers
     "Ombres",  // hmprefs_model_shadows
     "Modèles",  // hmprefs_models
+    "(uniquement quand la carte est inclinée)",  // hmprefs_models_tilted_hint
     "Éventail de la Lune",  // hmprefs_moon_sweep_overlay
+    "Ma position",  // hmprefs_my_location
     "Mes repères publiés",  // hmprefs_my_published_markers
     "Préparation hors ligne",  // hmprefs_offline_maps
     "Points de vue",  // hmprefs_osm_pois
     "Calques",  // hmprefs_overlays
+    "À tout moment",  // hmprefs_plans_range_all
+    "À venir uniquement",  // hmprefs_plans_range_future
+    "Mois prochain",  // hmprefs_plans_range_next_month
+    "Année prochaine",  // hmprefs_plans_range_next_year
+    "Tous les dossiers",  // hmprefs_plans_scope_all
+    "Carte d’imagerie",  // hmprefs_provider_raster
     "Noms des levers et couchers",  // hmprefs_rise_set_names
+    "Routes",  // hmprefs_roads
     "Ligne appareil–scène",  // hmprefs_sight_line
+    "Standard",  // hmprefs_style_standard
     "Trajectoires du Soleil et de la Lune",  // hmprefs_sun_moon_paths
     "Éventail du Soleil et de la Lune",  // hmprefs_sun_moon_sweep_overlay
     "Éventail du Soleil",  // hmprefs_sun_sweep_overlay
     "Source d’imagerie de la carte",  // hmprefs_tile_sources
+    "Infrarouge visible (VIIRS)",  // hmprefs_visible_infrared
     "Calque météo",  // hmprefs_weather_overlay
     "{body} au sujet (à {distance}) : {height} de haut × {width} de large. Taille apparente {vertical} × {horizontal} ; la réfraction l''aplatit de {flattening}. Élévation {elevation}.",  // hmsel_body_size_detail
     "Centre",  // hmsel_center
@@ -472,11 +490,13 @@ constexpr const char* kTexts[] = {
     "Impossible de dissocier. La suppression de votre méthode de connexion n’a pas été confirmée. Veuillez réessayer.",  // identity_unlink_failed
     "Activez d’abord une autre méthode de connexion ou configurez votre nom d’utilisateur et votre mot de passe Orvane, puis dissociez cette méthode.",  // identity_unlink_last_method
     "La connexion WeChat sur le web utilise un QR code. Scannez-le avec WeChat sur un autre appareil.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "Filés d’étoiles",  // label_star_trails
     "Ouvrez un modèle sur la carte pour vérifier sa position, les images satellite et l’aperçu 3D avant la revue.",  // madmin_note
     "Revue des modèles",  // madmin_title
     "Fournisseurs de services pour la carte, les tuiles 3D, la recherche, l’altitude, le fuseau horaire, et leurs clés d’accès",  // main_credentials_subtitle
     "Fournisseurs de services",  // main_credentials_title
+    "La carte n’est pas encore prête.",  // main_map_not_ready
     "Tuiles de carte indisponibles",  // main_status_google_tile_fallback
     "Pas de réseau",  // main_status_no_network
     "Rechercher",  // map_search_title
@@ -549,10 +569,15 @@ constexpr const char* kTexts[] = {
     "Dégagement",  // text_clearance
     "Comètes",  // text_comets
     "Coordonnées",  // text_coordinates
+    "Dossier actuel",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Repères",  // text_markers
     "Nouveau dossier",  // text_new_folder
     "Pas maintenant",  // text_not_now
+    "Année écoulée",  // text_past_year
+    "Satellite",  // text_satellite
+    "Ce mois-ci",  // text_this_month
     "Sans titre",  // text_untitled
     "Préréglage",  // tl_tile_preset
     "Replier les boutons de la carte",  // tooltip_collapse_map_rail

@@ -86,6 +86,7 @@ constexpr const char* kTexts[] = {
     "שם משתמש",  // account_username_label
     "שם המשתמש צריך לכלול 4 תווים לפחות.",  // account_username_too_short
     "תוכנית",  // acs_shot
+    "החלה",  // action_apply
     "מפה במסך מלא",  // airplane_chase_full_screen
     "נסיעה אל המקום",  // airplane_chase_navigate
     "מפה רגילה",  // airplane_chase_style_standard
@@ -378,27 +379,44 @@ constexpr const char* kTexts[] = {
     "הפעלת הרשאת מיקום",  // hmap_location_permission_title
     "מרכז המפה",  // hmap_map_center
     "צפון למעלה",  // hmap_north_up
+    "מצלמה על בניין",  // hmpin_rooftop_building
+    "להסתיר את הבניין בעינית",  // hmpin_rooftop_hide
+    "לעמוד על הגג ({roof})",  // hmpin_rooftop_stand_on_roof
+    "מצלמה על {name}",  // hmpin_rooftop_title
+    "בניינים בתלת־ממד",  // hmprefs_buildings
     "עננים נראים",  // hmprefs_camera_clouds
     "יום/לילה",  // hmprefs_day_night
     "מעגלי עומק שדה",  // hmprefs_dof_circles
     "מעגלי גובה",  // hmprefs_elevation_circles
     "שדה ראייה",  // hmprefs_field_of_view
+    "מפות פנים",  // hmprefs_indoor
     "תעופה וחלל של דירו",  // hmprefs_live_aerospace
     "שכבות מפה",  // hmprefs_map_layers
     "ספקי מפות",  // hmprefs_map_providers
     "צללים",  // hmprefs_model_shadows
     "מודלים",  // hmprefs_models
+    "(רק כשהמפה מוטה)",  // hmprefs_models_tilted_hint
     "טווח הירח",  // hmprefs_moon_sweep_overlay
+    "המיקום שלי",  // hmprefs_my_location
     "הסמנים שפרסמתי",  // hmprefs_my_published_markers
     "הכנה לשימוש לא מקוון",  // hmprefs_offline_maps
     "נקודות תצפית",  // hmprefs_osm_pois
     "שכבות",  // hmprefs_overlays
+    "בכל זמן",  // hmprefs_plans_range_all
+    "עתידיות בלבד",  // hmprefs_plans_range_future
+    "החודש הבא",  // hmprefs_plans_range_next_month
+    "השנה הבאה",  // hmprefs_plans_range_next_year
+    "כל התיקיות",  // hmprefs_plans_scope_all
+    "מפת תצלומים",  // hmprefs_provider_raster
     "שמות זריחה ושקיעה",  // hmprefs_rise_set_names
+    "כבישים",  // hmprefs_roads
     "קו מהמצלמה לסצנה",  // hmprefs_sight_line
+    "רגילה",  // hmprefs_style_standard
     "מסלולי השמש והירח",  // hmprefs_sun_moon_paths
     "טווח השמש והירח",  // hmprefs_sun_moon_sweep_overlay
     "טווח השמש",  // hmprefs_sun_sweep_overlay
     "מקור תמונות המפה",  // hmprefs_tile_sources
+    "אינפרא־אדום נראה (VIIRS)",  // hmprefs_visible_infrared
     "שכבת מזג אוויר",  // hmprefs_weather_overlay
     "{body} בנושא (במרחק {distance}): גובה {height} × רוחב {width}. גודל נראה {vertical} × {horizontal}; השבירה משטחת את הדיסקה ב־{flattening}. גובה מעל האופק {elevation}.",  // hmsel_body_size_detail
     "מרכז",  // hmsel_center
@@ -472,11 +490,13 @@ constexpr const char* kTexts[] = {
     "לא ניתן היה לבטל את הקישור. הסרת שיטת ההתחברות לא אושרה. נסו שוב.",  // identity_unlink_failed
     "הפעילו קודם שיטת התחברות אחרת או הגדירו שם משתמש וסיסמה ל-Orvane, ואז בטלו את הקישור של שיטה זו.",  // identity_unlink_last_method
     "ההתחברות דרך אתר WeChat משתמשת בקוד QR. סרקו אותו עם WeChat במכשיר אחר.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "שובלי כוכבים",  // label_star_trails
     "פתחו מודל במפה כדי לבדוק את מיקומו, את צילומי הלוויין ואת התצוגה התלת-ממדית לפני הסקירה.",  // madmin_note
     "סקירת מודלים",  // madmin_title
     "ספקי שירותים למפה, אריחי תלת-ממד, חיפוש, גובה ואזור זמן, ומפתחות הגישה שלהם",  // main_credentials_subtitle
     "ספקי שירותים",  // main_credentials_title
+    "המפה עדיין לא מוכנה.",  // main_map_not_ready
     "אריחי המפה אינם זמינים",  // main_status_google_tile_fallback
     "אין רשת",  // main_status_no_network
     "חיפוש",  // map_search_title
@@ -549,10 +569,15 @@ constexpr const char* kTexts[] = {
     "קו ראייה פנוי",  // text_clearance
     "שביטים",  // text_comets
     "קואורדינטות",  // text_coordinates
+    "התיקייה הנוכחית",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "סמנים",  // text_markers
     "תיקייה חדשה",  // text_new_folder
     "לא עכשיו",  // text_not_now
+    "השנה האחרונה",  // text_past_year
+    "לוויין",  // text_satellite
+    "החודש",  // text_this_month
     "ללא שם",  // text_untitled
     "הגדרה מוכנה",  // tl_tile_preset
     "כווץ את כפתורי המפה",  // tooltip_collapse_map_rail

@@ -86,6 +86,7 @@ constexpr const char* kTexts[] = {
     "Felhasználónév",  // account_username_label
     "A felhasználónév legalább 4 karakter legyen.",  // account_username_too_short
     "Terv",  // acs_shot
+    "Alkalmaz",  // action_apply
     "Teljes képernyős térkép",  // airplane_chase_full_screen
     "Odavezetés a helyszínre",  // airplane_chase_navigate
     "Normál térkép",  // airplane_chase_style_standard
@@ -378,27 +379,44 @@ constexpr const char* kTexts[] = {
     "Helymeghatározási engedély bekapcsolása",  // hmap_location_permission_title
     "Térkép közepe",  // hmap_map_center
     "Észak felfelé",  // hmap_north_up
+    "Kamera egy épületen",  // hmpin_rooftop_building
+    "Az épület elrejtése a keresőben",  // hmpin_rooftop_hide
+    "Állás a tetőn ({roof})",  // hmpin_rooftop_stand_on_roof
+    "Kamera itt: {name}",  // hmpin_rooftop_title
+    "3D épületek",  // hmprefs_buildings
     "Látható felhők",  // hmprefs_camera_clouds
     "Nappal/éjszaka",  // hmprefs_day_night
     "Mélységélesség-körök",  // hmprefs_dof_circles
     "Magassági körök",  // hmprefs_elevation_circles
     "Látómező",  // hmprefs_field_of_view
+    "Beltéri térképek",  // hmprefs_indoor
     "Diru légi- és űrforgalom",  // hmprefs_live_aerospace
     "Térképrétegek",  // hmprefs_map_layers
     "Térképszolgáltatók",  // hmprefs_map_providers
     "Árnyékok",  // hmprefs_model_shadows
     "Modellek",  // hmprefs_models
+    "(csak döntött térképnél)",  // hmprefs_models_tilted_hint
     "Holdkelési legyező",  // hmprefs_moon_sweep_overlay
+    "Saját hely",  // hmprefs_my_location
     "Közzétett jelölőim",  // hmprefs_my_published_markers
     "Offline előkészítés",  // hmprefs_offline_maps
     "Kilátópontok",  // hmprefs_osm_pois
     "Rétegek",  // hmprefs_overlays
+    "Bármikor",  // hmprefs_plans_range_all
+    "Csak jövőbeli",  // hmprefs_plans_range_future
+    "Következő hónap",  // hmprefs_plans_range_next_month
+    "Következő év",  // hmprefs_plans_range_next_year
+    "Összes mappa",  // hmprefs_plans_scope_all
+    "Képes térkép",  // hmprefs_provider_raster
     "Kelés- és nyugtanevek",  // hmprefs_rise_set_names
+    "Utak",  // hmprefs_roads
     "Fényképezőgép–jelenet vonal",  // hmprefs_sight_line
+    "Normál",  // hmprefs_style_standard
     "Nap- és holdpályák",  // hmprefs_sun_moon_paths
     "A Nap és a Hold legyezője",  // hmprefs_sun_moon_sweep_overlay
     "Napkelési legyező",  // hmprefs_sun_sweep_overlay
     "Térképkép-forrás",  // hmprefs_tile_sources
+    "Látható infravörös (VIIRS)",  // hmprefs_visible_infrared
     "Időjárás-réteg",  // hmprefs_weather_overlay
     "{body} a témánál ({distance} távolságra): {height} magas × {width} széles. Látszó méret {vertical} × {horizontal}; a fénytörés {flattening} mértékben lapítja. Magasság a horizont felett {elevation}.",  // hmsel_body_size_detail
     "Közép",  // hmsel_center
@@ -472,11 +490,13 @@ constexpr const char* kTexts[] = {
     "A leválasztás nem sikerült. A bejelentkezési mód eltávolítása nem lett megerősítve. Próbálja újra.",  // identity_unlink_failed
     "Előbb engedélyezzen egy másik bejelentkezési módot, vagy állítsa be Orvane-felhasználónevét és jelszavát, majd válassza le ezt a módot.",  // identity_unlink_last_method
     "A WeChat webes bejelentkezése QR-kódot használ. Olvassa be a WeChat alkalmazással egy másik eszközön.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "Csillagnyomok",  // label_star_trails
     "Nyiss meg egy modellt a térképen, hogy ellenőrzés előtt megnézd a helyzetét, a műholdképeket és a 3D-előnézetet.",  // madmin_note
     "Modellellenőrzés",  // madmin_title
     "Térkép, 3D-csempék, keresés, magasság és időzóna szolgáltatói és hozzáférési kulcsaik",  // main_credentials_subtitle
     "Szolgáltatók",  // main_credentials_title
+    "A térkép még nem áll készen.",  // main_map_not_ready
     "A térképcsempék nem érhetők el",  // main_status_google_tile_fallback
     "Nincs hálózat",  // main_status_no_network
     "Keresés",  // map_search_title
@@ -549,10 +569,15 @@ constexpr const char* kTexts[] = {
     "Szabad rálátás",  // text_clearance
     "Üstökösök",  // text_comets
     "Koordináták",  // text_coordinates
+    "Aktuális mappa",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Jelölők",  // text_markers
     "Új mappa",  // text_new_folder
     "Most nem",  // text_not_now
+    "Elmúlt év",  // text_past_year
+    "Műhold",  // text_satellite
+    "Ez a hónap",  // text_this_month
     "Névtelen",  // text_untitled
     "Előbeállítás",  // tl_tile_preset
     "Térképgombok összecsukása",  // tooltip_collapse_map_rail

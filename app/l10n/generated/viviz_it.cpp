@@ -86,6 +86,7 @@ constexpr const char* kTexts[] = {
     "Nome utente",  // account_username_label
     "Usa almeno 4 caratteri per il nome utente.",  // account_username_too_short
     "Piano",  // acs_shot
+    "Applica",  // action_apply
     "Mappa a schermo intero",  // airplane_chase_full_screen
     "Raggiungi il punto",  // airplane_chase_navigate
     "Mappa standard",  // airplane_chase_style_standard
@@ -378,27 +379,44 @@ constexpr const char* kTexts[] = {
     "Attiva l’autorizzazione alla posizione",  // hmap_location_permission_title
     "Centro della mappa",  // hmap_map_center
     "Nord in alto",  // hmap_north_up
+    "Fotocamera su un edificio",  // hmpin_rooftop_building
+    "Nascondi l’edificio nel mirino",  // hmpin_rooftop_hide
+    "Posizionati sul tetto ({roof})",  // hmpin_rooftop_stand_on_roof
+    "Fotocamera su {name}",  // hmpin_rooftop_title
+    "Edifici 3D",  // hmprefs_buildings
     "Nuvole visibili",  // hmprefs_camera_clouds
     "Giorno/notte",  // hmprefs_day_night
     "Cerchi di profondità di campo",  // hmprefs_dof_circles
     "Cerchi di elevazione",  // hmprefs_elevation_circles
     "Campo visivo",  // hmprefs_field_of_view
+    "Mappe degli interni",  // hmprefs_indoor
     "Aerospazio di Diru",  // hmprefs_live_aerospace
     "Livelli mappa",  // hmprefs_map_layers
     "Fornitori di mappe",  // hmprefs_map_providers
     "Ombre",  // hmprefs_model_shadows
     "Modelli",  // hmprefs_models
+    "(solo con la mappa inclinata)",  // hmprefs_models_tilted_hint
     "Ventaglio della Luna",  // hmprefs_moon_sweep_overlay
+    "La mia posizione",  // hmprefs_my_location
     "I miei segnaposto pubblicati",  // hmprefs_my_published_markers
     "Preparazione offline",  // hmprefs_offline_maps
     "Punti panoramici",  // hmprefs_osm_pois
     "Sovrapposizioni",  // hmprefs_overlays
+    "Sempre",  // hmprefs_plans_range_all
+    "Solo futuri",  // hmprefs_plans_range_future
+    "Mese prossimo",  // hmprefs_plans_range_next_month
+    "Anno prossimo",  // hmprefs_plans_range_next_year
+    "Tutte le cartelle",  // hmprefs_plans_scope_all
+    "Mappa di immagini",  // hmprefs_provider_raster
     "Nomi di sorgere e tramonto",  // hmprefs_rise_set_names
+    "Strade",  // hmprefs_roads
     "Linea fotocamera–scena",  // hmprefs_sight_line
+    "Standard",  // hmprefs_style_standard
     "Percorsi di Sole e Luna",  // hmprefs_sun_moon_paths
     "Ventaglio di Sole e Luna",  // hmprefs_sun_moon_sweep_overlay
     "Ventaglio del Sole",  // hmprefs_sun_sweep_overlay
     "Fonte delle immagini della mappa",  // hmprefs_tile_sources
+    "Infrarosso visibile (VIIRS)",  // hmprefs_visible_infrared
     "Sovrapposizione meteo",  // hmprefs_weather_overlay
     "{body} al soggetto (a {distance}): {height} di altezza × {width} di larghezza. Dimensione apparente {vertical} × {horizontal}; la rifrazione schiaccia il disco del {flattening}. Elevazione {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
@@ -472,11 +490,13 @@ constexpr const char* kTexts[] = {
     "Impossibile scollegare. La rimozione del metodo di accesso non è stata confermata. Riprova.",  // identity_unlink_failed
     "Attiva prima un altro metodo di accesso o imposta nome utente e password Orvane, poi scollega questo metodo.",  // identity_unlink_last_method
     "L’accesso web di WeChat usa un codice QR. Scansionalo con WeChat su un altro dispositivo.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "Scie stellari",  // label_star_trails
     "Apri un modello sulla mappa per controllarne posizione, immagini satellitari e anteprima 3D prima della revisione.",  // madmin_note
     "Revisione modelli",  // madmin_title
     "Fornitori di servizi per mappa, riquadri 3D, ricerca, elevazione, fuso orario e le loro chiavi di accesso",  // main_credentials_subtitle
     "Fornitori di servizi",  // main_credentials_title
+    "La mappa non è ancora pronta.",  // main_map_not_ready
     "Tessere della mappa non disponibili",  // main_status_google_tile_fallback
     "Nessuna rete",  // main_status_no_network
     "Cerca",  // map_search_title
@@ -549,10 +569,15 @@ constexpr const char* kTexts[] = {
     "Libertà di vista",  // text_clearance
     "Comete",  // text_comets
     "Coordinate",  // text_coordinates
+    "Cartella attuale",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Segnaposti",  // text_markers
     "Nuova cartella",  // text_new_folder
     "Non ora",  // text_not_now
+    "Ultimo anno",  // text_past_year
+    "Satellite",  // text_satellite
+    "Questo mese",  // text_this_month
     "Senza titolo",  // text_untitled
     "Preset",  // tl_tile_preset
     "Comprimi i pulsanti della mappa",  // tooltip_collapse_map_rail

@@ -86,6 +86,7 @@ constexpr const char* kTexts[] = {
     "ユーザー名",  // account_username_label
     "ユーザー名は4文字以上にしてください。",  // account_username_too_short
     "プラン",  // acs_shot
+    "適用",  // action_apply
     "地図を全画面表示",  // airplane_chase_full_screen
     "現地まで運転",  // airplane_chase_navigate
     "標準地図",  // airplane_chase_style_standard
@@ -378,27 +379,44 @@ constexpr const char* kTexts[] = {
     "位置情報の許可を有効にする",  // hmap_location_permission_title
     "地図の中心",  // hmap_map_center
     "北を上に",  // hmap_north_up
+    "建物の上のカメラ",  // hmpin_rooftop_building
+    "ファインダーで建物を隠す",  // hmpin_rooftop_hide
+    "屋上に立つ（{roof}）",  // hmpin_rooftop_stand_on_roof
+    "{name} の上のカメラ",  // hmpin_rooftop_title
+    "3D 建物",  // hmprefs_buildings
     "見える雲",  // hmprefs_camera_clouds
     "昼夜",  // hmprefs_day_night
     "被写界深度の円",  // hmprefs_dof_circles
     "高度の円",  // hmprefs_elevation_circles
     "画角",  // hmprefs_field_of_view
+    "屋内マップ",  // hmprefs_indoor
     "ディル航空宇宙",  // hmprefs_live_aerospace
     "地図レイヤー",  // hmprefs_map_layers
     "地図プロバイダー",  // hmprefs_map_providers
     "影",  // hmprefs_model_shadows
     "モデル",  // hmprefs_models
+    "（地図を傾けたときのみ）",  // hmprefs_models_tilted_hint
     "月の出没範囲",  // hmprefs_moon_sweep_overlay
+    "現在地",  // hmprefs_my_location
     "公開した自分のマーカー",  // hmprefs_my_published_markers
     "オフライン準備",  // hmprefs_offline_maps
     "展望地",  // hmprefs_osm_pois
     "オーバーレイ",  // hmprefs_overlays
+    "いつでも",  // hmprefs_plans_range_all
+    "今後のみ",  // hmprefs_plans_range_future
+    "来月",  // hmprefs_plans_range_next_month
+    "来年",  // hmprefs_plans_range_next_year
+    "すべてのフォルダー",  // hmprefs_plans_scope_all
+    "画像マップ",  // hmprefs_provider_raster
     "出没の名前",  // hmprefs_rise_set_names
+    "道路",  // hmprefs_roads
     "カメラからシーンへの線",  // hmprefs_sight_line
+    "標準",  // hmprefs_style_standard
     "太陽と月の軌道",  // hmprefs_sun_moon_paths
     "太陽と月の出没範囲",  // hmprefs_sun_moon_sweep_overlay
     "太陽の出没範囲",  // hmprefs_sun_sweep_overlay
     "地図画像のソース",  // hmprefs_tile_sources
+    "可視赤外（VIIRS）",  // hmprefs_visible_infrared
     "気象オーバーレイ",  // hmprefs_weather_overlay
     "被写体から見た{body}（距離 {distance}）：高さ {height} × 幅 {width}。見かけの大きさ {vertical} × {horizontal}、大気差による扁平 {flattening}。高度 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
@@ -472,11 +490,13 @@ constexpr const char* kTexts[] = {
     "リンクを解除できませんでした。サインイン方法の削除は確認されていません。もう一度お試しください。",  // identity_unlink_failed
     "まず別のサインイン方法を有効にするか、Orvane のユーザー名とパスワードを設定してから、この方法のリンクを解除してください。",  // identity_unlink_last_method
     "WeChat のウェブサインインでは QR コードを使用します。別のデバイスの WeChat でスキャンしてください。",  // identity_wechat_qr_hint
+    "カカオマップ",  // korea_map_kakao
     "星の軌跡",  // label_star_trails
     "レビューの前に、モデルを地図上で開いて位置、衛星画像、3Dプレビューを確認します。",  // madmin_note
     "モデルのレビュー",  // madmin_title
     "地図、3Dタイル、検索、標高、タイムゾーンのサービスプロバイダーとそのアクセスキー",  // main_credentials_subtitle
     "サービスプロバイダー",  // main_credentials_title
+    "地図の準備がまだできていません。",  // main_map_not_ready
     "地図タイルを利用できません",  // main_status_google_tile_fallback
     "ネットワークなし",  // main_status_no_network
     "検索",  // map_search_title
@@ -549,10 +569,15 @@ constexpr const char* kTexts[] = {
     "見通し",  // text_clearance
     "彗星",  // text_comets
     "座標",  // text_coordinates
+    "現在のフォルダー",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "マーカー",  // text_markers
     "新規フォルダ",  // text_new_folder
     "後で",  // text_not_now
+    "過去 1 年",  // text_past_year
+    "航空写真",  // text_satellite
+    "今月",  // text_this_month
     "無題",  // text_untitled
     "プリセット",  // tl_tile_preset
     "地図ボタンを折りたたむ",  // tooltip_collapse_map_rail

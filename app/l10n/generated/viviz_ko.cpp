@@ -86,6 +86,7 @@ constexpr const char* kTexts[] = {
     "사용자 이름",  // account_username_label
     "사용자 이름은 4자 이상이어야 합니다.",  // account_username_too_short
     "플랜",  // acs_shot
+    "적용",  // action_apply
     "전체 화면 지도",  // airplane_chase_full_screen
     "이 지점까지 운전",  // airplane_chase_navigate
     "일반 지도",  // airplane_chase_style_standard
@@ -378,27 +379,44 @@ constexpr const char* kTexts[] = {
     "위치 권한 사용",  // hmap_location_permission_title
     "지도 중심",  // hmap_map_center
     "북쪽 위로",  // hmap_north_up
+    "건물 위의 카메라",  // hmpin_rooftop_building
+    "뷰파인더에서 건물 숨기기",  // hmpin_rooftop_hide
+    "옥상에 서기({roof})",  // hmpin_rooftop_stand_on_roof
+    "{name} 위의 카메라",  // hmpin_rooftop_title
+    "3D 건물",  // hmprefs_buildings
     "보이는 구름",  // hmprefs_camera_clouds
     "낮/밤",  // hmprefs_day_night
     "심도 원",  // hmprefs_dof_circles
     "고도 원",  // hmprefs_elevation_circles
     "시야각",  // hmprefs_field_of_view
+    "실내 지도",  // hmprefs_indoor
     "디루 항공우주",  // hmprefs_live_aerospace
     "지도 레이어",  // hmprefs_map_layers
     "지도 제공자",  // hmprefs_map_providers
     "그림자",  // hmprefs_model_shadows
     "모델",  // hmprefs_models
+    "(지도를 기울였을 때만)",  // hmprefs_models_tilted_hint
     "달의 출몰 범위",  // hmprefs_moon_sweep_overlay
+    "내 위치",  // hmprefs_my_location
     "내가 게시한 마커",  // hmprefs_my_published_markers
     "오프라인 준비",  // hmprefs_offline_maps
     "전망 지점",  // hmprefs_osm_pois
     "오버레이",  // hmprefs_overlays
+    "전체 기간",  // hmprefs_plans_range_all
+    "예정된 것만",  // hmprefs_plans_range_future
+    "다음 달",  // hmprefs_plans_range_next_month
+    "내년",  // hmprefs_plans_range_next_year
+    "모든 폴더",  // hmprefs_plans_scope_all
+    "이미지 지도",  // hmprefs_provider_raster
     "출몰 이름",  // hmprefs_rise_set_names
+    "도로",  // hmprefs_roads
     "카메라-장면 선",  // hmprefs_sight_line
+    "표준",  // hmprefs_style_standard
     "태양과 달의 경로",  // hmprefs_sun_moon_paths
     "해와 달의 출몰 범위",  // hmprefs_sun_moon_sweep_overlay
     "해의 출몰 범위",  // hmprefs_sun_sweep_overlay
     "지도 이미지 출처",  // hmprefs_tile_sources
+    "가시 적외선(VIIRS)",  // hmprefs_visible_infrared
     "날씨 오버레이",  // hmprefs_weather_overlay
     "피사체에서 본 {body} (거리 {distance}): 높이 {height} × 너비 {width}. 겉보기 크기 {vertical} × {horizontal}, 대기 굴절로 {flattening} 납작해짐. 고도 {elevation}.",  // hmsel_body_size_detail
     "중심",  // hmsel_center
@@ -472,11 +490,13 @@ constexpr const char* kTexts[] = {
     "연결을 해제하지 못했습니다. 로그인 방법의 제거가 확인되지 않았습니다. 다시 시도하세요.",  // identity_unlink_failed
     "먼저 다른 로그인 방법을 활성화하거나 Orvane 사용자 이름과 비밀번호를 설정한 다음 이 방법의 연결을 해제하세요.",  // identity_unlink_last_method
     "WeChat 웹사이트 로그인은 QR 코드를 사용합니다. 다른 기기의 WeChat으로 스캔하세요.",  // identity_wechat_qr_hint
+    "카카오맵",  // korea_map_kakao
     "별 궤적",  // label_star_trails
     "검토하기 전에 지도에서 모델을 열어 위치, 위성 이미지, 3D 미리 보기를 확인합니다.",  // madmin_note
     "모델 검토",  // madmin_title
     "지도, 3D 타일, 검색, 고도, 시간대 서비스 제공자와 그 액세스 키",  // main_credentials_subtitle
     "서비스 제공자",  // main_credentials_title
+    "지도가 아직 준비되지 않았습니다.",  // main_map_not_ready
     "지도 타일을 사용할 수 없음",  // main_status_google_tile_fallback
     "네트워크 없음",  // main_status_no_network
     "검색",  // map_search_title
@@ -549,10 +569,15 @@ constexpr const char* kTexts[] = {
     "시야 여유",  // text_clearance
     "혜성",  // text_comets
     "좌표",  // text_coordinates
+    "현재 폴더",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "마커",  // text_markers
     "새 폴더",  // text_new_folder
     "나중에",  // text_not_now
+    "지난 1년",  // text_past_year
+    "위성",  // text_satellite
+    "이번 달",  // text_this_month
     "제목 없음",  // text_untitled
     "프리셋",  // tl_tile_preset
     "지도 버튼 접기",  // tooltip_collapse_map_rail

@@ -188,6 +188,8 @@ class Messages {
   std::string accountUsernameTooShort() const { return messages_.message("account_username_too_short"); }
   // Plan
   std::string acsShot() const { return messages_.message("acs_shot"); }
+  // Apply
+  std::string actionApply() const { return messages_.message("action_apply"); }
   // Full screen map
   std::string airplaneChaseFullScreen() const { return messages_.message("airplane_chase_full_screen"); }
   // Drive to the spot
@@ -776,6 +778,20 @@ class Messages {
   std::string hmapMapCenter() const { return messages_.message("hmap_map_center"); }
   // North up
   std::string hmapNorthUp() const { return messages_.message("hmap_north_up"); }
+  // Camera on a building
+  std::string hmpinRooftopBuilding() const { return messages_.message("hmpin_rooftop_building"); }
+  // Hide the building in the viewfinder
+  std::string hmpinRooftopHide() const { return messages_.message("hmpin_rooftop_hide"); }
+  // Stand on the roof ({roof})
+  std::string hmpinRooftopStandOnRoof(std::string roof) const {
+    return messages_.formatMessage("hmpin_rooftop_stand_on_roof", {{"roof", std::move(roof)}});
+  }
+  // Camera on {name}
+  std::string hmpinRooftopTitle(std::string name) const {
+    return messages_.formatMessage("hmpin_rooftop_title", {{"name", std::move(name)}});
+  }
+  // 3D buildings
+  std::string hmprefsBuildings() const { return messages_.message("hmprefs_buildings"); }
   // Visible Clouds
   std::string hmprefsCameraClouds() const { return messages_.message("hmprefs_camera_clouds"); }
   // Day/Night
@@ -786,6 +802,8 @@ class Messages {
   std::string hmprefsElevationCircles() const { return messages_.message("hmprefs_elevation_circles"); }
   // Field of view
   std::string hmprefsFieldOfView() const { return messages_.message("hmprefs_field_of_view"); }
+  // Indoor maps
+  std::string hmprefsIndoor() const { return messages_.message("hmprefs_indoor"); }
   // Diru aerospace
   std::string hmprefsLiveAerospace() const { return messages_.message("hmprefs_live_aerospace"); }
   // Map Layers
@@ -796,8 +814,12 @@ class Messages {
   std::string hmprefsModelShadows() const { return messages_.message("hmprefs_model_shadows"); }
   // Models
   std::string hmprefsModels() const { return messages_.message("hmprefs_models"); }
+  // (only when the map is tilted)
+  std::string hmprefsModelsTiltedHint() const { return messages_.message("hmprefs_models_tilted_hint"); }
   // Moon Sweep
   std::string hmprefsMoonSweepOverlay() const { return messages_.message("hmprefs_moon_sweep_overlay"); }
+  // My location
+  std::string hmprefsMyLocation() const { return messages_.message("hmprefs_my_location"); }
   // My Published Markers
   std::string hmprefsMyPublishedMarkers() const { return messages_.message("hmprefs_my_published_markers"); }
   // Offline setup
@@ -806,10 +828,26 @@ class Messages {
   std::string hmprefsOsmPois() const { return messages_.message("hmprefs_osm_pois"); }
   // Overlays
   std::string hmprefsOverlays() const { return messages_.message("hmprefs_overlays"); }
+  // Any time
+  std::string hmprefsPlansRangeAll() const { return messages_.message("hmprefs_plans_range_all"); }
+  // Future only
+  std::string hmprefsPlansRangeFuture() const { return messages_.message("hmprefs_plans_range_future"); }
+  // Next month
+  std::string hmprefsPlansRangeNextMonth() const { return messages_.message("hmprefs_plans_range_next_month"); }
+  // Next year
+  std::string hmprefsPlansRangeNextYear() const { return messages_.message("hmprefs_plans_range_next_year"); }
+  // All folders
+  std::string hmprefsPlansScopeAll() const { return messages_.message("hmprefs_plans_scope_all"); }
+  // Imagery Map
+  std::string hmprefsProviderRaster() const { return messages_.message("hmprefs_provider_raster"); }
   // Rise & Set Names
   std::string hmprefsRiseSetNames() const { return messages_.message("hmprefs_rise_set_names"); }
+  // Roads
+  std::string hmprefsRoads() const { return messages_.message("hmprefs_roads"); }
   // Camera to scene line
   std::string hmprefsSightLine() const { return messages_.message("hmprefs_sight_line"); }
+  // Standard
+  std::string hmprefsStyleStandard() const { return messages_.message("hmprefs_style_standard"); }
   // Sun & Moon Paths
   std::string hmprefsSunMoonPaths() const { return messages_.message("hmprefs_sun_moon_paths"); }
   // Sun & Moon Sweep
@@ -818,6 +856,8 @@ class Messages {
   std::string hmprefsSunSweepOverlay() const { return messages_.message("hmprefs_sun_sweep_overlay"); }
   // Map imagery source
   std::string hmprefsTileSources() const { return messages_.message("hmprefs_tile_sources"); }
+  // Visible Infrared (VIIRS)
+  std::string hmprefsVisibleInfrared() const { return messages_.message("hmprefs_visible_infrared"); }
   // Weather overlay
   std::string hmprefsWeatherOverlay() const { return messages_.message("hmprefs_weather_overlay"); }
   // {body} at the scene ({distance} away): {height} tall × {width} wide. Apparent size {vertical} × {horizontal}; refraction squashes it {flattening}. Elevation {elevation}.
@@ -984,6 +1024,8 @@ class Messages {
   std::string identityUnlinkLastMethod() const { return messages_.message("identity_unlink_last_method"); }
   // WeChat website sign-in uses a QR code. Scan it with WeChat on another device.
   std::string identityWechatQrHint() const { return messages_.message("identity_wechat_qr_hint"); }
+  // KakaoMap
+  std::string koreaMapKakao() const { return messages_.message("korea_map_kakao"); }
   // Star Trails
   std::string labelStarTrails() const { return messages_.message("label_star_trails"); }
   // Open a model on the map to inspect its position, satellite imagery and 3D preview before reviewing.
@@ -994,6 +1036,8 @@ class Messages {
   std::string mainCredentialsSubtitle() const { return messages_.message("main_credentials_subtitle"); }
   // Service Providers
   std::string mainCredentialsTitle() const { return messages_.message("main_credentials_title"); }
+  // The map is not ready yet.
+  std::string mainMapNotReady() const { return messages_.message("main_map_not_ready"); }
   // Map tiles unavailable
   std::string mainStatusGoogleTileFallback() const { return messages_.message("main_status_google_tile_fallback"); }
   // No network
@@ -1150,6 +1194,10 @@ class Messages {
   std::string textComets() const { return messages_.message("text_comets"); }
   // Coordinates
   std::string textCoordinates() const { return messages_.message("text_coordinates"); }
+  // Current folder
+  std::string textCurrentFolder() const { return messages_.message("text_current_folder"); }
+  // Google
+  std::string textGoogle() const { return messages_.message("text_google"); }
   // Google 3D Tiles
   std::string textGoogle3dTiles() const { return messages_.message("text_google_3d_tiles"); }
   // Markers
@@ -1158,6 +1206,12 @@ class Messages {
   std::string textNewFolder() const { return messages_.message("text_new_folder"); }
   // Not Now
   std::string textNotNow() const { return messages_.message("text_not_now"); }
+  // Past year
+  std::string textPastYear() const { return messages_.message("text_past_year"); }
+  // Satellite
+  std::string textSatellite() const { return messages_.message("text_satellite"); }
+  // This month
+  std::string textThisMonth() const { return messages_.message("text_this_month"); }
   // Untitled
   std::string textUntitled() const { return messages_.message("text_untitled"); }
   // Preset

@@ -86,6 +86,7 @@ constexpr const char* kTexts[] = {
     "Brukernavn",  // account_username_label
     "Bruk minst 4 tegn i brukernavnet.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Bruk",  // action_apply
     "Kart i fullskjerm",  // airplane_chase_full_screen
     "Kjør til stedet",  // airplane_chase_navigate
     "Standardkart",  // airplane_chase_style_standard
@@ -378,27 +379,44 @@ constexpr const char* kTexts[] = {
     "Slå på posisjonstillatelse",  // hmap_location_permission_title
     "Kartsentrum",  // hmap_map_center
     "Nord opp",  // hmap_north_up
+    "Kamera på en bygning",  // hmpin_rooftop_building
+    "Skjul bygningen i søkeren",  // hmpin_rooftop_hide
+    "Stå på taket ({roof})",  // hmpin_rooftop_stand_on_roof
+    "Kamera på {name}",  // hmpin_rooftop_title
+    "3D-bygninger",  // hmprefs_buildings
     "Synlige skyer",  // hmprefs_camera_clouds
     "Dag/natt",  // hmprefs_day_night
     "Dybdeskarphetssirkler",  // hmprefs_dof_circles
     "Høydesirkler",  // hmprefs_elevation_circles
     "Synsfelt",  // hmprefs_field_of_view
+    "Innendørskart",  // hmprefs_indoor
     "Diru luft- og romfart",  // hmprefs_live_aerospace
     "Kartlag",  // hmprefs_map_layers
     "Kartleverandører",  // hmprefs_map_providers
     "Skygger",  // hmprefs_model_shadows
     "Modeller",  // hmprefs_models
+    "(bare når kartet er vippet)",  // hmprefs_models_tilted_hint
     "Månevifte",  // hmprefs_moon_sweep_overlay
+    "Min posisjon",  // hmprefs_my_location
     "Mine publiserte markører",  // hmprefs_my_published_markers
     "Frakoblet oppsett",  // hmprefs_offline_maps
     "Utsiktspunkter",  // hmprefs_osm_pois
     "Overlegg",  // hmprefs_overlays
+    "Når som helst",  // hmprefs_plans_range_all
+    "Bare fremtidige",  // hmprefs_plans_range_future
+    "Neste måned",  // hmprefs_plans_range_next_month
+    "Neste år",  // hmprefs_plans_range_next_year
+    "Alle mapper",  // hmprefs_plans_scope_all
+    "Bildekart",  // hmprefs_provider_raster
     "Navn på opp- og nedgang",  // hmprefs_rise_set_names
+    "Veier",  // hmprefs_roads
     "Linje fra kamera til scene",  // hmprefs_sight_line
+    "Standard",  // hmprefs_style_standard
     "Sol- og månebaner",  // hmprefs_sun_moon_paths
     "Sol- og månevifte",  // hmprefs_sun_moon_sweep_overlay
     "Solvifte",  // hmprefs_sun_sweep_overlay
     "Kilde for kartbilder",  // hmprefs_tile_sources
+    "Synlig infrarødt (VIIRS)",  // hmprefs_visible_infrared
     "Væroverlegg",  // hmprefs_weather_overlay
     "{body} ved motivet ({distance} unna): {height} høy × {width} bred. Tilsynelatende størrelse {vertical} × {horizontal}; refraksjonen flater den ut med {flattening}. Høyde over horisonten {elevation}.",  // hmsel_body_size_detail
     "Midten",  // hmsel_center
@@ -472,11 +490,13 @@ constexpr const char* kTexts[] = {
     "Kunne ikke fjerne koblingen. Det er ikke bekreftet at påloggingsmetoden er fjernet. Prøv igjen.",  // identity_unlink_failed
     "Aktiver først en annen påloggingsmetode eller konfigurer Orvane-brukernavn og -passord, og fjern deretter koblingen for denne metoden.",  // identity_unlink_last_method
     "WeChat-pålogging på nettet bruker en QR-kode. Skann den med WeChat på en annen enhet.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "Stjernespor",  // label_star_trails
     "Åpne en modell på kartet for å kontrollere posisjonen, satellittbildene og 3D-forhåndsvisningen før gjennomgangen.",  // madmin_note
     "Modellgjennomgang",  // madmin_title
     "Tjenesteleverandører for kart, 3D-fliser, søk, høyde og tidssone, og tilgangsnøklene deres",  // main_credentials_subtitle
     "Tjenesteleverandører",  // main_credentials_title
+    "Kartet er ikke klart ennå.",  // main_map_not_ready
     "Kartfliser er utilgjengelige",  // main_status_google_tile_fallback
     "Ingen nettverk",  // main_status_no_network
     "Søk",  // map_search_title
@@ -549,10 +569,15 @@ constexpr const char* kTexts[] = {
     "Klaring",  // text_clearance
     "Kometer",  // text_comets
     "Koordinater",  // text_coordinates
+    "Gjeldende mappe",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Markører",  // text_markers
     "Ny mappe",  // text_new_folder
     "Ikke nå",  // text_not_now
+    "Siste år",  // text_past_year
+    "Satellitt",  // text_satellite
+    "Denne måneden",  // text_this_month
     "Uten navn",  // text_untitled
     "Forhåndsinnstilling",  // tl_tile_preset
     "Skjul kartknappene",  // tooltip_collapse_map_rail

@@ -86,6 +86,7 @@ constexpr const char* kTexts[] = {
     "Nazwa użytkownika",  // account_username_label
     "Nazwa użytkownika musi mieć co najmniej 4 znaki.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Zastosuj",  // action_apply
     "Mapa na pełnym ekranie",  // airplane_chase_full_screen
     "Dojedź na miejsce",  // airplane_chase_navigate
     "Mapa standardowa",  // airplane_chase_style_standard
@@ -378,27 +379,44 @@ constexpr const char* kTexts[] = {
     "Włącz uprawnienie do lokalizacji",  // hmap_location_permission_title
     "Środek mapy",  // hmap_map_center
     "Północ u góry",  // hmap_north_up
+    "Aparat na budynku",  // hmpin_rooftop_building
+    "Ukryj budynek w wizjerze",  // hmpin_rooftop_hide
+    "Stań na dachu ({roof})",  // hmpin_rooftop_stand_on_roof
+    "Aparat na {name}",  // hmpin_rooftop_title
+    "Budynki 3D",  // hmprefs_buildings
     "Widoczne chmury",  // hmprefs_camera_clouds
     "Dzień/noc",  // hmprefs_day_night
     "Okręgi głębi ostrości",  // hmprefs_dof_circles
     "Okręgi wysokości",  // hmprefs_elevation_circles
     "Pole widzenia",  // hmprefs_field_of_view
+    "Mapy wnętrz",  // hmprefs_indoor
     "Lotnictwo i kosmos Diru",  // hmprefs_live_aerospace
     "Warstwy mapy",  // hmprefs_map_layers
     "Dostawcy map",  // hmprefs_map_providers
     "Cienie",  // hmprefs_model_shadows
     "Modele",  // hmprefs_models
+    "(tylko przy pochylonej mapie)",  // hmprefs_models_tilted_hint
     "Wachlarz Księżyca",  // hmprefs_moon_sweep_overlay
+    "Moja lokalizacja",  // hmprefs_my_location
     "Moje opublikowane znaczniki",  // hmprefs_my_published_markers
     "Przygotowanie offline",  // hmprefs_offline_maps
     "Punkty widokowe",  // hmprefs_osm_pois
     "Nakładki",  // hmprefs_overlays
+    "Dowolny czas",  // hmprefs_plans_range_all
+    "Tylko przyszłe",  // hmprefs_plans_range_future
+    "Następny miesiąc",  // hmprefs_plans_range_next_month
+    "Następny rok",  // hmprefs_plans_range_next_year
+    "Wszystkie foldery",  // hmprefs_plans_scope_all
+    "Mapa zdjęciowa",  // hmprefs_provider_raster
     "Nazwy wschodów i zachodów",  // hmprefs_rise_set_names
+    "Drogi",  // hmprefs_roads
     "Linia od aparatu do sceny",  // hmprefs_sight_line
+    "Standardowa",  // hmprefs_style_standard
     "Tory Słońca i Księżyca",  // hmprefs_sun_moon_paths
     "Wachlarz Słońca i Księżyca",  // hmprefs_sun_moon_sweep_overlay
     "Wachlarz Słońca",  // hmprefs_sun_sweep_overlay
     "Źródło obrazów mapy",  // hmprefs_tile_sources
+    "Widzialna podczerwień (VIIRS)",  // hmprefs_visible_infrared
     "Nakładka pogodowa",  // hmprefs_weather_overlay
     "{body} przy obiekcie (odległość {distance}): wysokość {height} × szerokość {width}. Rozmiar pozorny {vertical} × {horizontal}; refrakcja spłaszcza go o {flattening}. Wysokość nad horyzontem {elevation}.",  // hmsel_body_size_detail
     "Środek",  // hmsel_center
@@ -472,11 +490,13 @@ constexpr const char* kTexts[] = {
     "Nie udało się odłączyć. Usunięcie metody logowania nie zostało potwierdzone. Spróbuj ponownie.",  // identity_unlink_failed
     "Najpierw włącz inną metodę logowania lub ustaw nazwę użytkownika i hasło Orvane, a potem odłącz tę metodę.",  // identity_unlink_last_method
     "Logowanie przez witrynę WeChat używa kodu QR. Zeskanuj go w WeChat na innym urządzeniu.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "Smugi gwiazd",  // label_star_trails
     "Otwórz model na mapie, aby przed przeglądem sprawdzić jego położenie, zdjęcia satelitarne i podgląd 3D.",  // madmin_note
     "Przegląd modeli",  // madmin_title
     "Dostawcy usług mapy, kafelków 3D, wyszukiwania, wysokości i strefy czasowej oraz ich klucze dostępu",  // main_credentials_subtitle
     "Dostawcy usług",  // main_credentials_title
+    "Mapa nie jest jeszcze gotowa.",  // main_map_not_ready
     "Kafelki mapy niedostępne",  // main_status_google_tile_fallback
     "Brak sieci",  // main_status_no_network
     "Szukaj",  // map_search_title
@@ -549,10 +569,15 @@ constexpr const char* kTexts[] = {
     "Prześwit",  // text_clearance
     "Komety",  // text_comets
     "Współrzędne",  // text_coordinates
+    "Bieżący folder",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Znaczniki",  // text_markers
     "Nowy folder",  // text_new_folder
     "Nie teraz",  // text_not_now
+    "Ostatni rok",  // text_past_year
+    "Satelitarna",  // text_satellite
+    "Ten miesiąc",  // text_this_month
     "Bez nazwy",  // text_untitled
     "Ustawienie",  // tl_tile_preset
     "Zwiń przyciski mapy",  // tooltip_collapse_map_rail

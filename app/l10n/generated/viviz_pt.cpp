@@ -86,6 +86,7 @@ constexpr const char* kTexts[] = {
     "Nome de usuário",  // account_username_label
     "Use pelo menos 4 caracteres no nome de usuário.",  // account_username_too_short
     "Plano",  // acs_shot
+    "Aplicar",  // action_apply
     "Mapa em tela cheia",  // airplane_chase_full_screen
     "Dirigir até o local",  // airplane_chase_navigate
     "Mapa padrão",  // airplane_chase_style_standard
@@ -378,27 +379,44 @@ constexpr const char* kTexts[] = {
     "Ativar a permissão de localização",  // hmap_location_permission_title
     "Centro do mapa",  // hmap_map_center
     "Norte para cima",  // hmap_north_up
+    "Câmara num edifício",  // hmpin_rooftop_building
+    "Ocultar o edifício no visor",  // hmpin_rooftop_hide
+    "Ficar no telhado ({roof})",  // hmpin_rooftop_stand_on_roof
+    "Câmara em {name}",  // hmpin_rooftop_title
+    "Edifícios 3D",  // hmprefs_buildings
     "Nuvens visíveis",  // hmprefs_camera_clouds
     "Dia/noite",  // hmprefs_day_night
     "Círculos de profundidade de campo",  // hmprefs_dof_circles
     "Círculos de elevação",  // hmprefs_elevation_circles
     "Campo de visão",  // hmprefs_field_of_view
+    "Mapas interiores",  // hmprefs_indoor
     "Aeroespacial de Diru",  // hmprefs_live_aerospace
     "Camadas do mapa",  // hmprefs_map_layers
     "Fornecedores de mapas",  // hmprefs_map_providers
     "Sombras",  // hmprefs_model_shadows
     "Modelos",  // hmprefs_models
+    "(apenas com o mapa inclinado)",  // hmprefs_models_tilted_hint
     "Leque da Lua",  // hmprefs_moon_sweep_overlay
+    "A minha localização",  // hmprefs_my_location
     "Os meus marcadores publicados",  // hmprefs_my_published_markers
     "Preparação offline",  // hmprefs_offline_maps
     "Miradouros",  // hmprefs_osm_pois
     "Sobreposições",  // hmprefs_overlays
+    "Qualquer data",  // hmprefs_plans_range_all
+    "Só futuros",  // hmprefs_plans_range_future
+    "Próximo mês",  // hmprefs_plans_range_next_month
+    "Próximo ano",  // hmprefs_plans_range_next_year
+    "Todas as pastas",  // hmprefs_plans_scope_all
+    "Mapa de imagens",  // hmprefs_provider_raster
     "Nomes do nascer e do pôr",  // hmprefs_rise_set_names
+    "Estradas",  // hmprefs_roads
     "Linha da câmara à cena",  // hmprefs_sight_line
+    "Padrão",  // hmprefs_style_standard
     "Trajetórias do Sol e da Lua",  // hmprefs_sun_moon_paths
     "Leque do Sol e da Lua",  // hmprefs_sun_moon_sweep_overlay
     "Leque do Sol",  // hmprefs_sun_sweep_overlay
     "Fonte de imagens do mapa",  // hmprefs_tile_sources
+    "Infravermelho visível (VIIRS)",  // hmprefs_visible_infrared
     "Sobreposição meteorológica",  // hmprefs_weather_overlay
     "{body} no motivo (a {distance}): {height} de altura × {width} de largura. Tamanho aparente {vertical} × {horizontal}; a refração achata o disco em {flattening}. Elevação {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
@@ -472,11 +490,13 @@ constexpr const char* kTexts[] = {
     "Não foi possível desvincular. A remoção do método de login não foi confirmada. Tente novamente.",  // identity_unlink_failed
     "Primeiro ative outro método de login ou configure seu usuário e senha Orvane e depois desvincule este método.",  // identity_unlink_last_method
     "O login pelo site do WeChat usa um código QR. Escaneie-o com o WeChat em outro dispositivo.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "Rastos de estrelas",  // label_star_trails
     "Abra um modelo no mapa para verificar a posição, as imagens de satélite e a pré-visualização 3D antes de o rever.",  // madmin_note
     "Revisão de modelos",  // madmin_title
     "Fornecedores de serviços de mapa, mosaicos 3D, pesquisa, elevação, fuso horário e as respetivas chaves de acesso",  // main_credentials_subtitle
     "Fornecedores de serviços",  // main_credentials_title
+    "O mapa ainda não está pronto.",  // main_map_not_ready
     "Mosaicos do mapa indisponíveis",  // main_status_google_tile_fallback
     "Sem rede",  // main_status_no_network
     "Pesquisar",  // map_search_title
@@ -549,10 +569,15 @@ constexpr const char* kTexts[] = {
     "Desobstrução",  // text_clearance
     "Cometas",  // text_comets
     "Coordenadas",  // text_coordinates
+    "Pasta atual",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Marcadores",  // text_markers
     "Nova pasta",  // text_new_folder
     "Agora não",  // text_not_now
+    "Último ano",  // text_past_year
+    "Satélite",  // text_satellite
+    "Este mês",  // text_this_month
     "Sem título",  // text_untitled
     "Predefinição",  // tl_tile_preset
     "Recolher botões do mapa",  // tooltip_collapse_map_rail

@@ -86,6 +86,7 @@ constexpr const char* kTexts[] = {
     "Имя пользователя",  // account_username_label
     "Имя пользователя должно содержать не менее 4 символов.",  // account_username_too_short
     "План",  // acs_shot
+    "Применить",  // action_apply
     "Карта на весь экран",  // airplane_chase_full_screen
     "Проложить маршрут",  // airplane_chase_navigate
     "Обычная карта",  // airplane_chase_style_standard
@@ -378,27 +379,44 @@ constexpr const char* kTexts[] = {
     "Разрешите доступ к геопозиции",  // hmap_location_permission_title
     "Центр карты",  // hmap_map_center
     "Север вверху",  // hmap_north_up
+    "Камера на здании",  // hmpin_rooftop_building
+    "Скрыть здание в видоискателе",  // hmpin_rooftop_hide
+    "Встать на крышу ({roof})",  // hmpin_rooftop_stand_on_roof
+    "Камера на {name}",  // hmpin_rooftop_title
+    "3D-здания",  // hmprefs_buildings
     "Видимые облака",  // hmprefs_camera_clouds
     "День/ночь",  // hmprefs_day_night
     "Круги глубины резкости",  // hmprefs_dof_circles
     "Круги высоты",  // hmprefs_elevation_circles
     "Поле зрения",  // hmprefs_field_of_view
+    "Карты помещений",  // hmprefs_indoor
     "Авиация и космос Diru",  // hmprefs_live_aerospace
     "Слои карты",  // hmprefs_map_layers
     "Поставщики карт",  // hmprefs_map_providers
     "Тени",  // hmprefs_model_shadows
     "Модели",  // hmprefs_models
+    "(только при наклоне карты)",  // hmprefs_models_tilted_hint
     "Веер Луны",  // hmprefs_moon_sweep_overlay
+    "Моё местоположение",  // hmprefs_my_location
     "Мои опубликованные метки",  // hmprefs_my_published_markers
     "Офлайн-подготовка",  // hmprefs_offline_maps
     "Смотровые точки",  // hmprefs_osm_pois
     "Слои",  // hmprefs_overlays
+    "Любое время",  // hmprefs_plans_range_all
+    "Только будущие",  // hmprefs_plans_range_future
+    "Следующий месяц",  // hmprefs_plans_range_next_month
+    "Следующий год",  // hmprefs_plans_range_next_year
+    "Все папки",  // hmprefs_plans_scope_all
+    "Снимки",  // hmprefs_provider_raster
     "Подписи восходов и заходов",  // hmprefs_rise_set_names
+    "Дороги",  // hmprefs_roads
     "Линия от камеры к сцене",  // hmprefs_sight_line
+    "Стандартная",  // hmprefs_style_standard
     "Пути Солнца и Луны",  // hmprefs_sun_moon_paths
     "Веер Солнца и Луны",  // hmprefs_sun_moon_sweep_overlay
     "Веер Солнца",  // hmprefs_sun_sweep_overlay
     "Источник изображений карты",  // hmprefs_tile_sources
+    "Видимый инфракрасный (VIIRS)",  // hmprefs_visible_infrared
     "Погодный слой",  // hmprefs_weather_overlay
     "{body} у объекта съемки (расстояние {distance}): высота {height} × ширина {width}. Видимый размер {vertical} × {horizontal}; рефракция сплющивает диск на {flattening}. Высота над горизонтом {elevation}.",  // hmsel_body_size_detail
     "Центр",  // hmsel_center
@@ -472,11 +490,13 @@ constexpr const char* kTexts[] = {
     "Не удалось отвязать. Удаление способа входа не подтверждено. Повторите попытку.",  // identity_unlink_failed
     "Сначала включите другой способ входа или задайте имя пользователя и пароль Orvane, затем отвяжите этот способ.",  // identity_unlink_last_method
     "Вход через сайт WeChat использует QR-код. Отсканируйте его в WeChat на другом устройстве.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "Следы звёзд",  // label_star_trails
     "Откройте модель на карте, чтобы перед проверкой оценить её положение, спутниковые снимки и 3D-просмотр.",  // madmin_note
     "Проверка моделей",  // madmin_title
     "Поставщики сервисов карты, 3D-тайлов, поиска, высот и часового пояса и их ключи доступа",  // main_credentials_subtitle
     "Поставщики сервисов",  // main_credentials_title
+    "Карта ещё не готова.",  // main_map_not_ready
     "Тайлы карты недоступны",  // main_status_google_tile_fallback
     "Нет сети",  // main_status_no_network
     "Поиск",  // map_search_title
@@ -549,10 +569,15 @@ constexpr const char* kTexts[] = {
     "Просвет",  // text_clearance
     "Кометы",  // text_comets
     "Координаты",  // text_coordinates
+    "Текущая папка",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Метки",  // text_markers
     "Новая папка",  // text_new_folder
     "Не сейчас",  // text_not_now
+    "Последний год",  // text_past_year
+    "Спутник",  // text_satellite
+    "Этот месяц",  // text_this_month
     "Без названия",  // text_untitled
     "Шаблон",  // tl_tile_preset
     "Свернуть кнопки карты",  // tooltip_collapse_map_rail

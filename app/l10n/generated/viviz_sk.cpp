@@ -86,6 +86,7 @@ constexpr const char* kTexts[] = {
     "Používateľské meno",  // account_username_label
     "Používateľské meno musí mať aspoň 4 znaky.",  // account_username_too_short
     "Plán",  // acs_shot
+    "Použiť",  // action_apply
     "Mapa na celú obrazovku",  // airplane_chase_full_screen
     "Navigovať na miesto",  // airplane_chase_navigate
     "Štandardná mapa",  // airplane_chase_style_standard
@@ -378,27 +379,44 @@ constexpr const char* kTexts[] = {
     "Povoľte prístup k polohe",  // hmap_location_permission_title
     "Stred mapy",  // hmap_map_center
     "Sever hore",  // hmap_north_up
+    "Fotoaparát na budove",  // hmpin_rooftop_building
+    "Skryť budovu v hľadáčiku",  // hmpin_rooftop_hide
+    "Stáť na streche ({roof})",  // hmpin_rooftop_stand_on_roof
+    "Fotoaparát na {name}",  // hmpin_rooftop_title
+    "3D budovy",  // hmprefs_buildings
     "Viditeľná oblačnosť",  // hmprefs_camera_clouds
     "Deň/noc",  // hmprefs_day_night
     "Kruhy hĺbky ostrosti",  // hmprefs_dof_circles
     "Kruhy výšky",  // hmprefs_elevation_circles
     "Zorné pole",  // hmprefs_field_of_view
+    "Vnútorné mapy",  // hmprefs_indoor
     "Letectvo a kozmonautika Diru",  // hmprefs_live_aerospace
     "Vrstvy mapy",  // hmprefs_map_layers
     "Poskytovatelia máp",  // hmprefs_map_providers
     "Tiene",  // hmprefs_model_shadows
     "Modely",  // hmprefs_models
+    "(len pri naklonení mapy)",  // hmprefs_models_tilted_hint
     "Rozsah Mesiaca",  // hmprefs_moon_sweep_overlay
+    "Moja poloha",  // hmprefs_my_location
     "Moje zverejnené značky",  // hmprefs_my_published_markers
     "Príprava offline",  // hmprefs_offline_maps
     "Vyhliadky",  // hmprefs_osm_pois
     "Prekryvy",  // hmprefs_overlays
+    "Kedykoľvek",  // hmprefs_plans_range_all
+    "Len budúce",  // hmprefs_plans_range_future
+    "Budúci mesiac",  // hmprefs_plans_range_next_month
+    "Budúci rok",  // hmprefs_plans_range_next_year
+    "Všetky priečinky",  // hmprefs_plans_scope_all
+    "Snímková mapa",  // hmprefs_provider_raster
     "Názvy východov a západov",  // hmprefs_rise_set_names
+    "Cesty",  // hmprefs_roads
     "Čiara od fotoaparátu k scéne",  // hmprefs_sight_line
+    "Štandardná",  // hmprefs_style_standard
     "Dráhy Slnka a Mesiaca",  // hmprefs_sun_moon_paths
     "Rozsah Slnka a Mesiaca",  // hmprefs_sun_moon_sweep_overlay
     "Rozsah Slnka",  // hmprefs_sun_sweep_overlay
     "Zdroj mapových podkladov",  // hmprefs_tile_sources
+    "Viditeľné infračervené (VIIRS)",  // hmprefs_visible_infrared
     "Prekryv počasia",  // hmprefs_weather_overlay
     "{body} pri objekte (vzdialenosť {distance}): výška {height} × šírka {width}. Zdanlivá veľkosť {vertical} × {horizontal}; refrakcia ho sploští o {flattening}. Výška nad obzorom {elevation}.",  // hmsel_body_size_detail
     "Stred",  // hmsel_center
@@ -472,11 +490,13 @@ constexpr const char* kTexts[] = {
     "Prepojenie sa nepodarilo zrušiť. Odstránenie metódy prihlásenia nebolo potvrdené. Skúste to znova.",  // identity_unlink_failed
     "Najprv povoľte inú metódu prihlásenia alebo si nastavte používateľské meno a heslo Orvane, potom túto metódu odpojte.",  // identity_unlink_last_method
     "Prihlásenie cez web WeChat používa QR kód. Naskenujte ho aplikáciou WeChat na inom zariadení.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "Stopy hviezd",  // label_star_trails
     "Otvorte model na mape a pred kontrolou preverte jeho polohu, satelitné snímky a 3D náhľad.",  // madmin_note
     "Kontrola modelov",  // madmin_title
     "Poskytovatelia služieb pre mapu, 3D dlaždice, vyhľadávanie, výšky a časové pásmo a ich prístupové kľúče",  // main_credentials_subtitle
     "Poskytovatelia služieb",  // main_credentials_title
+    "Mapa ešte nie je pripravená.",  // main_map_not_ready
     "Mapové dlaždice nie sú k dispozícii",  // main_status_google_tile_fallback
     "Žiadna sieť",  // main_status_no_network
     "Hľadať",  // map_search_title
@@ -549,10 +569,15 @@ constexpr const char* kTexts[] = {
     "Priehľad",  // text_clearance
     "Kométy",  // text_comets
     "Súradnice",  // text_coordinates
+    "Aktuálny priečinok",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "Značky",  // text_markers
     "Nový priečinok",  // text_new_folder
     "Teraz nie",  // text_not_now
+    "Posledný rok",  // text_past_year
+    "Satelitná",  // text_satellite
+    "Tento mesiac",  // text_this_month
     "Bez názvu",  // text_untitled
     "Predvoľba",  // tl_tile_preset
     "Zbaliť tlačidlá mapy",  // tooltip_collapse_map_rail

@@ -86,6 +86,7 @@ constexpr const char* kTexts[] = {
     "ชื่อผู้ใช้",  // account_username_label
     "ชื่อผู้ใช้ต้องมีอย่างน้อย 4 ตัวอักษร",  // account_username_too_short
     "แผน",  // acs_shot
+    "ใช้",  // action_apply
     "แผนที่เต็มจอ",  // airplane_chase_full_screen
     "ขับรถไปยังจุดนี้",  // airplane_chase_navigate
     "แผนที่มาตรฐาน",  // airplane_chase_style_standard
@@ -378,27 +379,44 @@ constexpr const char* kTexts[] = {
     "เปิดสิทธิ์เข้าถึงตำแหน่ง",  // hmap_location_permission_title
     "กึ่งกลางแผนที่",  // hmap_map_center
     "ทิศเหนืออยู่ด้านบน",  // hmap_north_up
+    "กล้องบนอาคาร",  // hmpin_rooftop_building
+    "ซ่อนอาคารในช่องมองภาพ",  // hmpin_rooftop_hide
+    "ยืนบนหลังคา ({roof})",  // hmpin_rooftop_stand_on_roof
+    "กล้องบน {name}",  // hmpin_rooftop_title
+    "อาคาร 3 มิติ",  // hmprefs_buildings
     "เมฆที่มองเห็น",  // hmprefs_camera_clouds
     "กลางวัน/กลางคืน",  // hmprefs_day_night
     "วงกลมระยะชัด",  // hmprefs_dof_circles
     "วงกลมมุมเงย",  // hmprefs_elevation_circles
     "มุมมองภาพ",  // hmprefs_field_of_view
+    "แผนที่ภายในอาคาร",  // hmprefs_indoor
     "อากาศยานและอวกาศดิรู",  // hmprefs_live_aerospace
     "ชั้นแผนที่",  // hmprefs_map_layers
     "ผู้ให้บริการแผนที่",  // hmprefs_map_providers
     "เงา",  // hmprefs_model_shadows
     "โมเดล",  // hmprefs_models
+    "(เฉพาะเมื่อเอียงแผนที่)",  // hmprefs_models_tilted_hint
     "ช่วงขึ้นตกของดวงจันทร์",  // hmprefs_moon_sweep_overlay
+    "ตำแหน่งของฉัน",  // hmprefs_my_location
     "หมุดที่ฉันเผยแพร่",  // hmprefs_my_published_markers
     "เตรียมใช้งานออฟไลน์",  // hmprefs_offline_maps
     "จุดชมวิว",  // hmprefs_osm_pois
     "เลเยอร์ซ้อน",  // hmprefs_overlays
+    "ทุกช่วงเวลา",  // hmprefs_plans_range_all
+    "เฉพาะอนาคต",  // hmprefs_plans_range_future
+    "เดือนหน้า",  // hmprefs_plans_range_next_month
+    "ปีหน้า",  // hmprefs_plans_range_next_year
+    "ทุกโฟลเดอร์",  // hmprefs_plans_scope_all
+    "แผนที่ภาพถ่าย",  // hmprefs_provider_raster
     "ชื่อเวลาขึ้นและตก",  // hmprefs_rise_set_names
+    "ถนน",  // hmprefs_roads
     "เส้นจากกล้องถึงฉาก",  // hmprefs_sight_line
+    "มาตรฐาน",  // hmprefs_style_standard
     "เส้นทางดวงอาทิตย์และดวงจันทร์",  // hmprefs_sun_moon_paths
     "ช่วงขึ้นตกของดวงอาทิตย์และดวงจันทร์",  // hmprefs_sun_moon_sweep_overlay
     "ช่วงขึ้นตกของดวงอาทิตย์",  // hmprefs_sun_sweep_overlay
     "แหล่งภาพแผนที่",  // hmprefs_tile_sources
+    "อินฟราเรดที่มองเห็นได้ (VIIRS)",  // hmprefs_visible_infrared
     "เลเยอร์สภาพอากาศ",  // hmprefs_weather_overlay
     "{body}ที่ตำแหน่งวัตถุ (ห่าง {distance}): สูง {height} × กว้าง {width} ขนาดปรากฏ {vertical} × {horizontal} การหักเหของแสงทำให้แบนลง {flattening} มุมเงย {elevation}",  // hmsel_body_size_detail
     "กึ่งกลาง",  // hmsel_center
@@ -472,11 +490,13 @@ constexpr const char* kTexts[] = {
     "ยกเลิกการเชื่อมโยงไม่สำเร็จ ยังไม่ได้รับการยืนยันว่านำวิธีลงชื่อเข้าใช้ออกแล้ว โปรดลองอีกครั้ง",  // identity_unlink_failed
     "เปิดใช้วิธีลงชื่อเข้าใช้อื่นหรือตั้งชื่อผู้ใช้และรหัสผ่าน Orvane ก่อน แล้วจึงยกเลิกการเชื่อมโยงวิธีนี้",  // identity_unlink_last_method
     "การลงชื่อเข้าใช้ผ่านเว็บไซต์ WeChat ใช้คิวอาร์โค้ด สแกนด้วย WeChat บนอุปกรณ์อื่น",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "เส้นแสงดาว",  // label_star_trails
     "เปิดโมเดลบนแผนที่เพื่อตรวจตำแหน่ง ภาพดาวเทียม และตัวอย่าง 3 มิติก่อนตรวจสอบ",  // madmin_note
     "ตรวจสอบโมเดล",  // madmin_title
     "ผู้ให้บริการแผนที่ ไทล์ 3 มิติ การค้นหา ความสูง และเขตเวลา พร้อมคีย์การเข้าถึง",  // main_credentials_subtitle
     "ผู้ให้บริการ",  // main_credentials_title
+    "แผนที่ยังไม่พร้อม",  // main_map_not_ready
     "ไทล์แผนที่ใช้งานไม่ได้",  // main_status_google_tile_fallback
     "ไม่มีเครือข่าย",  // main_status_no_network
     "ค้นหา",  // map_search_title
@@ -549,10 +569,15 @@ constexpr const char* kTexts[] = {
     "ระยะพ้นสิ่งกีดขวาง",  // text_clearance
     "ดาวหาง",  // text_comets
     "พิกัด",  // text_coordinates
+    "โฟลเดอร์ปัจจุบัน",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "หมุด",  // text_markers
     "โฟลเดอร์ใหม่",  // text_new_folder
     "ไม่ใช่ตอนนี้",  // text_not_now
+    "ปีที่ผ่านมา",  // text_past_year
+    "ดาวเทียม",  // text_satellite
+    "เดือนนี้",  // text_this_month
     "ไม่มีชื่อ",  // text_untitled
     "ค่าที่ตั้งไว้",  // tl_tile_preset
     "ยุบปุ่มแผนที่",  // tooltip_collapse_map_rail

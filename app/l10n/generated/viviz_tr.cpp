@@ -86,6 +86,7 @@ constexpr const char* kTexts[] = {
     "Kullanıcı adı",  // account_username_label
     "Kullanıcı adı için en az 4 karakter kullanın.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Uygula",  // action_apply
     "Tam ekran harita",  // airplane_chase_full_screen
     "Noktaya git",  // airplane_chase_navigate
     "Standart harita",  // airplane_chase_style_standard
@@ -378,27 +379,44 @@ constexpr const char* kTexts[] = {
     "Konum iznini etkinleştir",  // hmap_location_permission_title
     "Harita merkezi",  // hmap_map_center
     "Kuzey yukarı",  // hmap_north_up
+    "Kamera bir binada",  // hmpin_rooftop_building
+    "Binayı vizörde gizle",  // hmpin_rooftop_hide
+    "Çatıda dur ({roof})",  // hmpin_rooftop_stand_on_roof
+    "Kamera {name} üzerinde",  // hmpin_rooftop_title
+    "3B binalar",  // hmprefs_buildings
     "Görünür Bulutlar",  // hmprefs_camera_clouds
     "Gündüz/Gece",  // hmprefs_day_night
     "Alan derinliği çemberleri",  // hmprefs_dof_circles
     "Yükseklik çemberleri",  // hmprefs_elevation_circles
     "Görüş alanı",  // hmprefs_field_of_view
+    "İç mekân haritaları",  // hmprefs_indoor
     "Diru havacılık ve uzay",  // hmprefs_live_aerospace
     "Harita katmanları",  // hmprefs_map_layers
     "Harita sağlayıcıları",  // hmprefs_map_providers
     "Gölgeler",  // hmprefs_model_shadows
     "Modeller",  // hmprefs_models
+    "(yalnızca harita eğikken)",  // hmprefs_models_tilted_hint
     "Ay Yelpazesi",  // hmprefs_moon_sweep_overlay
+    "Konumum",  // hmprefs_my_location
     "Yayımladığım İşaretçiler",  // hmprefs_my_published_markers
     "Çevrimdışı hazırlık",  // hmprefs_offline_maps
     "Seyir noktaları",  // hmprefs_osm_pois
     "Katmanlar",  // hmprefs_overlays
+    "Her zaman",  // hmprefs_plans_range_all
+    "Yalnızca gelecek",  // hmprefs_plans_range_future
+    "Gelecek ay",  // hmprefs_plans_range_next_month
+    "Gelecek yıl",  // hmprefs_plans_range_next_year
+    "Tüm klasörler",  // hmprefs_plans_scope_all
+    "Görüntü haritası",  // hmprefs_provider_raster
     "Doğuş ve Batış Adları",  // hmprefs_rise_set_names
+    "Yollar",  // hmprefs_roads
     "Kameradan sahneye çizgi",  // hmprefs_sight_line
+    "Standart",  // hmprefs_style_standard
     "Güneş ve Ay Yolları",  // hmprefs_sun_moon_paths
     "Güneş ve Ay Yelpazesi",  // hmprefs_sun_moon_sweep_overlay
     "Güneş Yelpazesi",  // hmprefs_sun_sweep_overlay
     "Harita görüntü kaynağı",  // hmprefs_tile_sources
+    "Görünür kızılötesi (VIIRS)",  // hmprefs_visible_infrared
     "Hava durumu katmanı",  // hmprefs_weather_overlay
     "{body} konuda ({distance} uzakta): {height} yüksekliğinde × {width} genişliğinde. Görünür boyut {vertical} × {horizontal}; kırılma onu {flattening} basıklaştırır. Yükseklik {elevation}.",  // hmsel_body_size_detail
     "Merkez",  // hmsel_center
@@ -472,11 +490,13 @@ constexpr const char* kTexts[] = {
     "Bağlantı kaldırılamadı. Oturum açma yönteminizin kaldırıldığı doğrulanmadı. Lütfen yeniden deneyin.",  // identity_unlink_failed
     "Önce başka bir oturum açma yöntemini etkinleştirin veya Orvane kullanıcı adınızı ve şifrenizi ayarlayın, ardından bu yöntemin bağlantısını kaldırın.",  // identity_unlink_last_method
     "WeChat web sitesi ile oturum açma bir QR kodu kullanır. Kodu başka bir cihazda WeChat ile tarayın.",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "Yıldız İzleri",  // label_star_trails
     "İncelemeden önce konumunu, uydu görüntülerini ve 3B önizlemesini kontrol etmek için bir modeli haritada açın.",  // madmin_note
     "Model İncelemesi",  // madmin_title
     "Harita, 3B karolar, arama, yükseklik ve saat dilimi hizmet sağlayıcıları ile erişim anahtarları",  // main_credentials_subtitle
     "Hizmet Sağlayıcılar",  // main_credentials_title
+    "Harita henüz hazır değil.",  // main_map_not_ready
     "Harita karoları kullanılamıyor",  // main_status_google_tile_fallback
     "Ağ yok",  // main_status_no_network
     "Ara",  // map_search_title
@@ -549,10 +569,15 @@ constexpr const char* kTexts[] = {
     "Görüş açıklığı",  // text_clearance
     "Kuyruklu yıldızlar",  // text_comets
     "Koordinatlar",  // text_coordinates
+    "Geçerli klasör",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "İşaretçiler",  // text_markers
     "Yeni klasör",  // text_new_folder
     "Şimdi değil",  // text_not_now
+    "Geçen yıl",  // text_past_year
+    "Uydu",  // text_satellite
+    "Bu ay",  // text_this_month
     "Adsız",  // text_untitled
     "Hazır ayar",  // tl_tile_preset
     "Harita düğmelerini daralt",  // tooltip_collapse_map_rail

@@ -86,6 +86,7 @@ constexpr const char* kTexts[] = {
     "用户名",  // account_username_label
     "用户名至少需要 4 个字符。",  // account_username_too_short
     "计划",  // acs_shot
+    "应用",  // action_apply
     "全屏地图",  // airplane_chase_full_screen
     "驾车前往该地点",  // airplane_chase_navigate
     "标准地图",  // airplane_chase_style_standard
@@ -378,27 +379,44 @@ constexpr const char* kTexts[] = {
     "启用位置权限",  // hmap_location_permission_title
     "地图中心",  // hmap_map_center
     "北方朝上",  // hmap_north_up
+    "相机位于建筑上",  // hmpin_rooftop_building
+    "在取景器中隐藏该建筑",  // hmpin_rooftop_hide
+    "站在屋顶（{roof}）",  // hmpin_rooftop_stand_on_roof
+    "相机位于{name}",  // hmpin_rooftop_title
+    "3D 建筑",  // hmprefs_buildings
     "可见云层",  // hmprefs_camera_clouds
     "昼夜",  // hmprefs_day_night
     "景深圆",  // hmprefs_dof_circles
     "高度角圆环",  // hmprefs_elevation_circles
     "视场",  // hmprefs_field_of_view
+    "室内地图",  // hmprefs_indoor
     "迪鲁航空航天",  // hmprefs_live_aerospace
     "地图图层",  // hmprefs_map_layers
     "地图提供商",  // hmprefs_map_providers
     "阴影",  // hmprefs_model_shadows
     "模型",  // hmprefs_models
+    "（仅在地图倾斜时）",  // hmprefs_models_tilted_hint
     "月亮方位范围",  // hmprefs_moon_sweep_overlay
+    "我的位置",  // hmprefs_my_location
     "我发布的标记",  // hmprefs_my_published_markers
     "离线准备",  // hmprefs_offline_maps
     "观景点",  // hmprefs_osm_pois
     "叠加层",  // hmprefs_overlays
+    "任何时间",  // hmprefs_plans_range_all
+    "仅未来",  // hmprefs_plans_range_future
+    "下个月",  // hmprefs_plans_range_next_month
+    "明年",  // hmprefs_plans_range_next_year
+    "所有文件夹",  // hmprefs_plans_scope_all
+    "影像地图",  // hmprefs_provider_raster
     "升落名称",  // hmprefs_rise_set_names
+    "道路",  // hmprefs_roads
     "相机至场景连线",  // hmprefs_sight_line
+    "标准",  // hmprefs_style_standard
     "日月轨迹",  // hmprefs_sun_moon_paths
     "日月方位范围",  // hmprefs_sun_moon_sweep_overlay
     "太阳方位范围",  // hmprefs_sun_sweep_overlay
     "地图影像源",  // hmprefs_tile_sources
+    "可见光红外（VIIRS）",  // hmprefs_visible_infrared
     "天气叠加层",  // hmprefs_weather_overlay
     "{body}在拍摄对象处（距离 {distance}）：高 {height} × 宽 {width}。视大小 {vertical} × {horizontal}；大气折射使其压扁 {flattening}。高度角 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
@@ -472,11 +490,13 @@ constexpr const char* kTexts[] = {
     "无法取消关联。尚未确认已移除你的登录方式。请重试。",  // identity_unlink_failed
     "请先启用其他登录方式或设置 Orvane 用户名和密码，然后再取消关联此方式。",  // identity_unlink_last_method
     "微信网站登录使用二维码。请在另一台设备上用微信扫描。",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "星轨",  // label_star_trails
     "在地图上打开模型，审核前检查它的位置、卫星影像和 3D 预览。",  // madmin_note
     "模型审核",  // madmin_title
     "地图、3D 瓦片、搜索、高程、时区的服务提供商及其访问密钥",  // main_credentials_subtitle
     "服务提供商",  // main_credentials_title
+    "地图尚未就绪。",  // main_map_not_ready
     "地图瓦片不可用",  // main_status_google_tile_fallback
     "无网络",  // main_status_no_network
     "搜索",  // map_search_title
@@ -549,10 +569,15 @@ constexpr const char* kTexts[] = {
     "视线余量",  // text_clearance
     "彗星",  // text_comets
     "坐标",  // text_coordinates
+    "当前文件夹",  // text_current_folder
+    "谷歌",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "标记",  // text_markers
     "新建文件夹",  // text_new_folder
     "以后再说",  // text_not_now
+    "过去一年",  // text_past_year
+    "卫星",  // text_satellite
+    "本月",  // text_this_month
     "未命名",  // text_untitled
     "预设",  // tl_tile_preset
     "收起地图按钮",  // tooltip_collapse_map_rail

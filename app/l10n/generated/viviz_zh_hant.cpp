@@ -86,6 +86,7 @@ constexpr const char* kTexts[] = {
     "使用者名稱",  // account_username_label
     "使用者名稱至少需要 4 個字元。",  // account_username_too_short
     "計畫",  // acs_shot
+    "套用",  // action_apply
     "全螢幕地圖",  // airplane_chase_full_screen
     "開車前往該地點",  // airplane_chase_navigate
     "標準地圖",  // airplane_chase_style_standard
@@ -378,27 +379,44 @@ constexpr const char* kTexts[] = {
     "啟用位置權限",  // hmap_location_permission_title
     "地圖中心",  // hmap_map_center
     "北方朝上",  // hmap_north_up
+    "相機位於建築上",  // hmpin_rooftop_building
+    "在取景器中隱藏該建築",  // hmpin_rooftop_hide
+    "站在屋頂（{roof}）",  // hmpin_rooftop_stand_on_roof
+    "相機位於{name}",  // hmpin_rooftop_title
+    "3D 建築",  // hmprefs_buildings
     "可見雲層",  // hmprefs_camera_clouds
     "晝夜",  // hmprefs_day_night
     "景深圓",  // hmprefs_dof_circles
     "高度角圓環",  // hmprefs_elevation_circles
     "視野",  // hmprefs_field_of_view
+    "室內地圖",  // hmprefs_indoor
     "迪魯航空航太",  // hmprefs_live_aerospace
     "地圖圖層",  // hmprefs_map_layers
     "地圖提供者",  // hmprefs_map_providers
     "陰影",  // hmprefs_model_shadows
     "模型",  // hmprefs_models
+    "（僅在地圖傾斜時）",  // hmprefs_models_tilted_hint
     "月亮方位範圍",  // hmprefs_moon_sweep_overlay
+    "我的位置",  // hmprefs_my_location
     "我發布的標記",  // hmprefs_my_published_markers
     "離線準備",  // hmprefs_offline_maps
     "觀景點",  // hmprefs_osm_pois
     "疊加層",  // hmprefs_overlays
+    "任何時間",  // hmprefs_plans_range_all
+    "僅未來",  // hmprefs_plans_range_future
+    "下個月",  // hmprefs_plans_range_next_month
+    "明年",  // hmprefs_plans_range_next_year
+    "所有資料夾",  // hmprefs_plans_scope_all
+    "影像地圖",  // hmprefs_provider_raster
     "升落名稱",  // hmprefs_rise_set_names
+    "道路",  // hmprefs_roads
     "相機至場景連線",  // hmprefs_sight_line
+    "標準",  // hmprefs_style_standard
     "日月軌跡",  // hmprefs_sun_moon_paths
     "日月方位範圍",  // hmprefs_sun_moon_sweep_overlay
     "太陽方位範圍",  // hmprefs_sun_sweep_overlay
     "地圖影像來源",  // hmprefs_tile_sources
+    "可見光紅外（VIIRS）",  // hmprefs_visible_infrared
     "天氣疊加層",  // hmprefs_weather_overlay
     "{body}在主體處（距離 {distance}）：高 {height} × 寬 {width}。視大小 {vertical} × {horizontal}；大氣折射使其壓扁 {flattening}。仰角 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
@@ -472,11 +490,13 @@ constexpr const char* kTexts[] = {
     "無法取消連結。尚未確認已移除你的登入方式。請再試一次。",  // identity_unlink_failed
     "請先啟用其他登入方式或設定 Orvane 使用者名稱和密碼，然後再取消連結此方式。",  // identity_unlink_last_method
     "微信網站登入使用 QR 碼。請在另一部裝置上用微信掃描。",  // identity_wechat_qr_hint
+    "KakaoMap",  // korea_map_kakao
     "星軌",  // label_star_trails
     "在地圖上開啟模型，審核前檢查它的位置、衛星影像和 3D 預覽。",  // madmin_note
     "模型審核",  // madmin_title
     "地圖、3D 圖磚、搜尋、高程、時區的服務提供者及其存取金鑰",  // main_credentials_subtitle
     "服務提供者",  // main_credentials_title
+    "地圖尚未就緒。",  // main_map_not_ready
     "地圖圖磚無法使用",  // main_status_google_tile_fallback
     "無網路",  // main_status_no_network
     "搜尋",  // map_search_title
@@ -549,10 +569,15 @@ constexpr const char* kTexts[] = {
     "視線餘裕",  // text_clearance
     "彗星",  // text_comets
     "座標",  // text_coordinates
+    "目前資料夾",  // text_current_folder
+    "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
     "標記",  // text_markers
     "新增資料夾",  // text_new_folder
     "稍後再說",  // text_not_now
+    "過去一年",  // text_past_year
+    "衛星",  // text_satellite
+    "本月",  // text_this_month
     "未命名",  // text_untitled
     "預設",  // tl_tile_preset
     "收合地圖按鈕",  // tooltip_collapse_map_rail

@@ -12,7 +12,7 @@
 #include "map/surface/internet_probe.h"
 #include "map/surface/map_attribution.h"
 #include "map/surface/map_preferences.h"
-#include "map/surface/map_source_notice_card.h"
+#include "map/surface/map_source_notice_scope.h"
 #include "map/surface/map_surface_capabilities.h"
 #include "map/surface/ports.h"
 #include "map/surface/raster_tile_layers.h"
@@ -309,18 +309,26 @@ void HomeMapState::rebuildItems() {
   mapView_->setMarkers(std::move(markers));
 }
 
-bool HomeMapState::failureNoticeShown() const { return notice_ && notice_->isVisible(); }
+bool HomeMapState::failureNoticeShown() const { return notice_ != nullptr; }
 
 void HomeMapState::rebuildOverlayChrome() {
   const bool showNotice = loadTracker_.state() == HomeRasterLoadState::failed && !failureNoticeDismissed_ &&
                           internetReachable_ && online();
+  // A notice that is no longer wanted goes away, so a surrounding notice
+  // scope withdraws what it relayed.
+  // Deleted later: the notice's own button may be what asked for this.
+  if (!showNotice && notice_) {
+    notice_->deleteLater();
+    notice_ = nullptr;
+  }
   if (showNotice && !notice_) {
     const QString message = common::appText(
         this, "raster_map_tiles_unavailable",
         QStringLiteral("This map source is not responding. Tap the Layers button on the right to switch to another "
                        "map source."));
     notice_ = new RasterTilesUnavailableNotice(
-        message,
+        MapSourceNoticeContent{
+            message,
         [this] {
           RasterTileFetcher::instance().clearMemoryCache();
           mapView_->clearTileImages();
@@ -330,18 +338,15 @@ void HomeMapState::rebuildOverlayChrome() {
         [this] {
           failureNoticeDismissed_ = true;
           rebuildOverlayChrome();
-        },
+        }},
         this);
   }
   if (notice_) {
-    notice_->setVisible(showNotice);
-    if (showNotice) {
-      const int w = std::min(360, std::max(0, width() - 24));
-      notice_->setFixedWidth(w);
-      notice_->adjustSize();
-      notice_->move(12, 12);
-      notice_->raise();
-    }
+    const int w = std::min(360, std::max(0, width() - 24));
+    notice_->setFixedWidth(w);
+    notice_->adjustSize();
+    notice_->move(12, 12);
+    notice_->raise();
   }
   if (config_.showAttribution && !attribution_) attribution_ = new MapAttribution(config_.style, this);
   if (attribution_) {

@@ -11,7 +11,7 @@
 #include "map/engines/core/home_map_style.h"
 #include "map/overlays/home_map_controller.h"
 #include "map/surface/map_attribution.h"
-#include "map/surface/map_source_notice_card.h"
+#include "map/surface/map_source_notice_scope.h"
 #include "map/surface/raster_load_tracker.h"
 #include "map/surface/raster_map_view.h"
 

@@ -1,5 +1,7 @@
 #include "map/surface/map_preferences.h"
 
+#include <memory>
+
 #include "platform/core/preferences.h"
 
 namespace orvane::map {
@@ -21,6 +23,67 @@ MapPreferences& mapPreferences() {
   return preferences;
 }
 
+namespace {
+
+// Listens to each watched switch on behalf of every listener.
+class MapOptionsWatch : public platform::Listenable {
+ public:
+  platform::ListenerHandle addListener(std::function<void()> listener) override {
+    MapPreferences& preferences = mapPreferences();
+    auto handles = std::make_shared<std::vector<platform::ListenerHandle>>();
+    for (MapPreference* preference : {&preferences.scaleBar, &preferences.indoor, &preferences.buildings,
+                                      &preferences.satelliteRoads, &preferences.rotateGesture,
+                                      &preferences.tiltGesture}) {
+      handles->push_back(preference->addListener(listener));
+    }
+    return platform::ListenerHandle([handles] {
+      for (platform::ListenerHandle& handle : *handles) handle.remove();
+    });
+  }
+};
+
+}  // namespace
+
+platform::Listenable& mapOptionsChanged() {
+  static MapOptionsWatch watch;
+  return watch;
+}
+
+std::vector<std::pair<std::string, MapPreference*>> mapDisplayPreferenceKeys() {
+  std::vector<std::pair<std::string, MapPreference*>> keys;
+  for (MapPreference* preference : mapPreferences().all()) keys.emplace_back(preference->key(), preference);
+  return keys;
+}
+
+std::string_view homeMapAppearanceName(HomeMapAppearance appearance) {
+  switch (appearance) {
+    case HomeMapAppearance::automatic:
+      return "auto";
+    case HomeMapAppearance::dark:
+      return "dark";
+    case HomeMapAppearance::light:
+      break;
+  }
+  return "light";
+}
+
+std::optional<HomeMapAppearance> homeMapAppearanceFromName(std::string_view name) {
+  for (HomeMapAppearance appearance : {HomeMapAppearance::automatic, HomeMapAppearance::light, HomeMapAppearance::dark}) {
+    if (homeMapAppearanceName(appearance) == name) return appearance;
+  }
+  return std::nullopt;
+}
+
+platform::ValueNotifier<HomeMapAppearance>& mapStandardAppearance() {
+  static platform::ValueNotifier<HomeMapAppearance> appearance{HomeMapAppearance::light};
+  return appearance;
+}
+
+void setMapStandardAppearance(HomeMapAppearance appearance) {
+  mapStandardAppearance().setValue(appearance);
+  platform::Preferences::instance().setString(kPrefMapStandardAppearance, std::string(homeMapAppearanceName(appearance)));
+}
+
 void loadMapPreferences() {
   if (loaded()) return;
   loaded() = true;
@@ -28,6 +91,8 @@ void loadMapPreferences() {
   for (MapPreference* preference : mapPreferences().all()) {
     preference->setValue(store.getBool(preference->key()).value_or(preference->defaultValue()));
   }
+  mapStandardAppearance().setValue(
+      homeMapAppearanceFromName(store.getString(kPrefMapStandardAppearance).value_or("")).value_or(HomeMapAppearance::light));
 }
 
 void setMapPreference(MapPreference& preference, bool value) {
@@ -45,6 +110,7 @@ void resetMapPreferencesForTesting() {
   loaded() = false;
   for (MapPreference* preference : mapPreferences().all()) preference->setValue(preference->defaultValue());
   mapEngineCapabilities().setValue({});
+  mapStandardAppearance().setValue(HomeMapAppearance::light);
 }
 
 }  // namespace orvane::map

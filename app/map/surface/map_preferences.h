@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/value_notifier.h"
@@ -42,8 +45,28 @@ struct MapPreferences {
 // The process's map switches. UI thread only.
 MapPreferences& mapPreferences();
 
-// Loads the switches from the preference store, once per run; a later call
-// does nothing. A key the store does not hold keeps its default.
+// Each switch's key with its switch, in the order of MapPreferences.
+std::vector<std::pair<std::string, MapPreference*>> mapDisplayPreferenceKeys();
+
+// The look of the standard map style, stored by member name under
+// "PREF_MAP_STANDARD_APPEARANCE"; a missing or unknown name reads as light.
+enum class HomeMapAppearance { automatic, light, dark };
+inline constexpr const char* kPrefMapStandardAppearance = "PREF_MAP_STANDARD_APPEARANCE";
+// "auto", "light" or "dark".
+std::string_view homeMapAppearanceName(HomeMapAppearance appearance);
+std::optional<HomeMapAppearance> homeMapAppearanceFromName(std::string_view name);
+platform::ValueNotifier<HomeMapAppearance>& mapStandardAppearance();
+// Publishes and stores the appearance.
+void setMapStandardAppearance(HomeMapAppearance appearance);
+
+// Tells its listeners whenever one of the switches that make the raster map
+// rebuild changes: the scale bar, indoor maps, buildings, road labels over
+// imagery and the rotate and tilt gestures.
+platform::Listenable& mapOptionsChanged();
+
+// Loads the switches and the appearance from the preference store, once per
+// run; a later call does nothing. A key the store does not hold keeps its
+// default.
 void loadMapPreferences();
 
 // Sets the switch and stores the value under its key; nothing when the value

@@ -3,75 +3,91 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
-#include "common/widgets/controls/view_texts.h"
+#include "common/l10n/message_lookup.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::map {
 
+namespace {
+
+constexpr int kMaxWidth = 360;
+constexpr double kRadius = 14;
+
+QString messageText(const QWidget* context, const char* key) {
+  return QString::fromStdString(common::appMessagesOf(context)->message(key));
+}
+
+}  // namespace
+
 MapSourceNoticeCard::MapSourceNoticeCard(QString message, std::function<void()> onRetry,
                                          std::function<void()> onDismiss, QWidget* parent)
     : QWidget(parent) {
-  setMaximumWidth(360);
-  setAttribute(Qt::WA_TranslucentBackground);
-  const auto& colors = platform::ui::Theme::of(this).colors();
-
+  setObjectName("map_source_notice_card");
+  setMaximumWidth(kMaxWidth);
+  const platform::ui::Theme& theme = platform::ui::Theme::of(this);
+  const QColor caution = theme.colors().statusCaution;
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(16, 14, 16, 14);
-  column->setSpacing(8);
+  column->setContentsMargins(14, 10, 10, 8);
+  column->setSpacing(4);
 
-  icon_ = new QLabel(this);
-  icon_->setAlignment(Qt::AlignCenter);
-  icon_->setPixmap(platform::ui::materialIconPixmap("map", colors.statusCaution, 28, devicePixelRatioF()));
-  column->addWidget(icon_);
-
-  message_ = new QLabel(message, this);
-  message_->setWordWrap(true);
-  message_->setAlignment(Qt::AlignCenter);
-  message_->setStyleSheet(QStringLiteral("color: %1;").arg(colors.text.name()));
-  column->addWidget(message_);
-
-  auto* row = new QHBoxLayout();
-  row->addStretch();
-  retry_ = new QPushButton(common::appText(this, "raster_map_retry_tiles", QStringLiteral("Retry Map")), this);
-  retry_->setEnabled(static_cast<bool>(onRetry));
-  retry_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border-radius: 14px; padding: 6px 14px; }")
-                            .arg(colors.accentSoft.name(QColor::HexArgb), colors.accent.name()));
-  connect(retry_, &QPushButton::clicked, this, [onRetry] {
-    if (onRetry) onRetry();
-  });
-  row->addWidget(retry_);
-  row->addStretch();
-  column->addLayout(row);
-
-  close_ = new QToolButton(this);
-  close_->setAutoRaise(true);
-  close_->setIcon(QIcon(platform::ui::materialIconPixmap("close", colors.dimText, 16, devicePixelRatioF())));
-  close_->setToolTip(tr("Close"));
-  close_->setFixedSize(24, 24);
-  connect(close_, &QToolButton::clicked, this, [onDismiss] {
+  auto* header = new QHBoxLayout;
+  header->setSpacing(6);
+  auto* icon = new QLabel(platform::ui::materialIcon("map_outlined"), this);
+  icon->setFont(platform::ui::materialIconFont(16));
+  icon->setStyleSheet(QStringLiteral("color: %1").arg(caution.name()));
+  header->addWidget(icon);
+  auto* title = new QLabel(messageText(this, "main_status_google_tile_fallback"), this);
+  title->setFont(theme.font(0.72, 700));
+  title->setStyleSheet(QStringLiteral("color: %1").arg(caution.name()));
+  header->addWidget(title, 1);
+  auto* close = new QToolButton(this);
+  close->setObjectName("map_source_notice_close");
+  close->setText(platform::ui::materialIcon("close"));
+  close->setFont(platform::ui::materialIconFont(16));
+  close->setAutoRaise(true);
+  close->setStyleSheet(QStringLiteral("color: %1; border: none").arg(theme.colors().dimText.name()));
+  connect(close, &QToolButton::clicked, this, [onDismiss = std::move(onDismiss)] {
     if (onDismiss) onDismiss();
   });
+  header->addWidget(close);
+  column->addLayout(header);
+
+  auto* body = new QLabel(std::move(message), this);
+  body->setObjectName("map_source_notice_message");
+  body->setWordWrap(true);
+  body->setFont(theme.font(0.85));
+  body->setStyleSheet(QStringLiteral("color: %1").arg(theme.colors().dimText.name()));
+  column->addWidget(body);
+
+  auto* retry = new QPushButton(messageText(this, "raster_map_retry_tiles"), this);
+  retry->setObjectName("map_source_notice_retry");
+  retry->setCursor(Qt::PointingHandCursor);
+  retry->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %1;"
+                                      " border-radius: 12px; padding: 4px 12px; }")
+                           .arg(caution.name()));
+  connect(retry, &QPushButton::clicked, this, [onRetry = std::move(onRetry)] {
+    if (onRetry) onRetry();
+  });
+  column->addWidget(retry, 0, Qt::AlignLeft);
 }
 
-QString MapSourceNoticeCard::message() const { return message_->text(); }
-
 void MapSourceNoticeCard::paintEvent(QPaintEvent*) {
-  // The close button sits 4 px from the top and right edges, over the card.
-  close_->move(width() - close_->width() - 4, 4);
-  close_->raise();
+  const platform::ui::Theme& theme = platform::ui::Theme::of(this);
   QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  QColor fill = platform::ui::Theme::of(this).colors().surface;
-  fill.setAlphaF(0.96);
-  QPainterPath card;
-  card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-  painter.fillPath(card, fill);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QColor fill = theme.colors().background;
+  fill.setAlphaF(0.94);
+  QColor border = theme.colors().statusCaution;
+  border.setAlphaF(0.55);
+  painter.setPen(QPen(border, 1));
+  painter.setBrush(fill);
+  painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
 }
 
 }  // namespace orvane::map

@@ -1,13 +1,88 @@
 #pragma once
 
-#include <qcoro/qcorotask.h>
-
+#include <QString>
+#include <QWidget>
 #include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include <qcoro/qcorotask.h>
 
 #include "common/geo/geo_point.h"
 #include "common/state/core/port_registry.h"
+#include "geodata/imagery/home_map_provider.h"
+#include "map/engines/core/home_map_style.h"
 
 namespace orvane::map {
+
+// The user's provider settings, as the base-map choice reads them. Members
+// left empty: every provider flag on, no usable key, every style offered, no
+// unsafe engine.
+struct MapSourceSettingsPort {
+  std::function<bool(std::string_view providerId)> providerEnabled{};
+  std::function<bool(std::string_view providerId)> providerKeyUsable{};
+  std::function<bool(HomeMapStyle style)> styleOffered{};
+  std::function<std::set<geodata::HomeMapProvider>()> unsafeEngines{};
+};
+inline common::Port<MapSourceSettingsPort> mapSourceSettingsPort{"map/surface/MapSourceSettingsPort",
+                                                                  common::PortNeed::optional};
+
+// The "tiles unavailable" notice as the home banner shows it.
+struct MapSourceBannerRequest {
+  QString message;
+  std::function<void()> onRetry{};
+};
+
+// What the map's notices and the layers sheet need of the home shell. A
+// member left empty: no banner is shown (the notice stays on the map) and
+// no control is findable by the feature locator.
+struct MapLayersShellPort {
+  std::function<void(MapSourceBannerRequest request)> postMapSourceBanner{};
+  std::function<void()> removeMapSourceBanner{};
+  // Registers a control under a feature anchor id, with what a tap on it does.
+  std::function<void(std::string id, QWidget* control, std::function<void()> activator)> registerAnchor{};
+  std::function<void(std::string_view id, const QWidget* control)> unregisterAnchor{};
+  // Rebuilds the aurora tile overlay after its switch changed.
+  std::function<void()> refreshAuroraOverlay{};
+};
+inline common::Port<MapLayersShellPort> mapLayersShellPort{"map/surface/MapLayersShellPort", common::PortNeed::optional};
+
+// The layers of other features that the layers sheet switches. A row whose
+// member is empty says that the layer is not available when tapped.
+struct MapLayerFeaturesPort {
+  std::function<void(bool enabled)> setLiveSatellitesEnabled{};
+  std::function<void(bool enabled)> setLiveRocketsEnabled{};
+  std::function<void(bool enabled)> setLiveAircraftLayerEnabled{};
+  // Asks before the live aircraft layer is first turned on; true to go on.
+  // Runs `closeSheet` before it shows itself.
+  std::function<QCoro::Task<bool>(QWidget* context, std::function<void()> closeSheet)> promptAirplaneLiveFirstUse{};
+  // Whether the map camera is tilted by a degree or more, and the move that
+  // flattens it for the field-of-view fan.
+  std::function<bool()> isMapTilted{};
+  std::function<void()> flattenMapForCameraFan{};
+};
+inline common::Port<MapLayerFeaturesPort> mapLayerFeaturesPort{"map/surface/MapLayerFeaturesPort",
+                                                                common::PortNeed::optional};
+
+// A marker saved by the marker editor.
+struct SavedMarker {
+  std::string title;
+};
+
+// The marker editor, opened to add a marker at a point. Left empty: adding a
+// marker says that it is not available.
+struct MarkerEditorPort {
+  // Opens the editor for a new marker at `point` (WGS-84) with the proposed
+  // title and where the point came from ("cameraPin", "mapCenter",
+  // "scenePin" or "selectedPoint"); `onEdited` runs when the editor changes
+  // the map. Completes with the saved marker, or none when cancelled.
+  std::function<QCoro::Task<std::optional<SavedMarker>>(QWidget* context, common::GeoPoint point, std::string title,
+                                                         std::string source, std::function<void()> onEdited)>
+      openMarkerEditor{};
+};
+inline common::Port<MarkerEditorPort> markerEditorPort{"map/surface/MarkerEditorPort", common::PortNeed::optional};
 
 // What the home map view needs of the home page above it. Left empty: the
 // page counts as online (the internet probe then decides), no tap is taken by

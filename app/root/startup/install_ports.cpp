@@ -16,6 +16,7 @@
 #include "root/startup/install_home_menu.h"
 #include "root/startup/install_home_page.h"
 #include "root/startup/install_l10n.h"
+#include "root/startup/install_map_layers.h"
 #include "root/startup/install_markers.h"
 #include "root/startup/install_night_sky.h"
 #include "root/startup/install_server_markers.h"
@@ -35,6 +36,7 @@ void installPorts() {
   installHomeMenuPorts();
   installHomePagePorts();
   installHomeMapPorts();
+  installMapLayersPorts();
   installMarkerPorts();
   installNightSkyPorts();
   installServerMarkerPorts();

@@ -300,11 +300,11 @@ TEST_F(HomeMapTest, FailedTilesShowTheNoticeWhileOnlineAndRetryStartsOver) {
   }, 8000));
   EXPECT_EQ(failures, std::vector<std::string>{"esriWorldImagery"});
   ASSERT_TRUE(QTest::qWaitFor([&] { return map->failureNoticeShown(); }, 4000)) << "the probe reached the internet";
-  EXPECT_EQ(map->failureNotice()->message().toStdString().rfind("This map source is not responding.", 0), 0u);
+  EXPECT_EQ(map->failureNotice()->content().message.toStdString().rfind("This map source is not responding.", 0), 0u);
   map->resize(420, 320);
   save(*map, "home_map_tiles_failed");
 
-  QTest::mouseClick(map->failureNotice()->retryButton(), Qt::LeftButton);
+  QTest::mouseClick(map->failureNotice()->findChild<QPushButton*>("map_source_notice_retry"), Qt::LeftButton);
   EXPECT_EQ(map->loadTracker().state(), HomeRasterLoadState::loading);
   EXPECT_EQ(map->loadTracker().generation(), 1);
   EXPECT_FALSE(map->failureNoticeShown());
@@ -313,7 +313,7 @@ TEST_F(HomeMapTest, FailedTilesShowTheNoticeWhileOnlineAndRetryStartsOver) {
     return map->failureNoticeShown();
   }, 8000));
   EXPECT_EQ(failures.size(), 2u) << "reported again after the retry";
-  QTest::mouseClick(map->failureNotice()->closeButton(), Qt::LeftButton);
+  QTest::mouseClick(map->failureNotice()->findChild<QToolButton*>("map_source_notice_close"), Qt::LeftButton);
   EXPECT_FALSE(map->failureNoticeShown());
 }
 

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+
+#include "map/surface/map_source_rules.h"
+#include "platform/core/value_notifier.h"
+
+namespace orvane::map {
+
+// The preference keys of the base-map choice; values are member names.
+inline constexpr const char* kPrefHomeMapProvider = "PREF_HOME_MAP_PROVIDER";
+inline constexpr const char* kPrefHomeAmapTileSource = "PREF_HOME_AMAP_TILE_SOURCE";
+inline constexpr const char* kPrefHomeMapStyle = "PREF_HOME_MAP_STYLE";
+
+// The four choices that describe the home map, shared by the whole map for
+// the life of the process. UI thread.
+// The engine drawing the map (google until restored).
+platform::ValueNotifier<HomeMapProvider>& homeMapProviderChoice();
+// The raster style of the raster engine (amapStandard until restored).
+platform::ValueNotifier<HomeMapStyle>& rasterStyleChoice();
+// The raster style the Google engine draws instead of its own map, or none.
+platform::ValueNotifier<std::optional<HomeMapStyle>>& googleEngineTileSource();
+// The map type of the engines that have map types (satellite until restored).
+platform::ValueNotifier<HomeMapType>& homeMapTypeChoice();
+
+// Reads the three stored choices: an unknown engine keeps the current one, an
+// unknown style gives amapStandard, an unknown map type standard.
+void restoreHomeMapChoices();
+
+// Makes the engine and the raster style usable: publishes and stores the
+// effective engine when it differs, and, when the style is not effective,
+// publishes the effective style, applies its map type and stores it.
+void reconcileMapChoice(const MapSourceAvailability& availability);
+void reconcileMapChoice();
+
+// Keeps the camera for a map rebuilt for the new type, publishes the type and
+// stores its member name.
+void setHomeMapType(HomeMapType type);
+
+// A map-type row of the layers sheet: the weather map gives way to Google
+// (the engine with map types), then the type is set.
+void applyMapType(HomeMapType type);
+
+// The user's pick of an engine: the effective one is published and stored.
+void selectBaseMapSource(HomeMapProvider requested);
+// The user's pick of a raster style: the effective one is published with its
+// map type and stored; a change of datum moves the camera to the same place
+// at once so the engine projects it anew.
+void selectMapStyle(HomeMapStyle requested);
+
+// Back to the first values (tests).
+void resetHomeMapChoicesForTesting();
+
+}  // namespace orvane::map

@@ -1,0 +1,158 @@
+#include "map/surface/home_map_layer_flags.h"
+
+#include <array>
+#include <string>
+#include <utility>
+
+#include "map/surface/ports.h"
+#include "platform/core/preferences.h"
+
+namespace orvane::map {
+
+namespace {
+
+template <typename Enum, std::size_t N>
+std::string_view nameOf(const std::array<std::pair<Enum, std::string_view>, N>& names, Enum value) {
+  for (const auto& [member, name] : names) {
+    if (member == value) return name;
+  }
+  return names.front().second;
+}
+
+template <typename Enum, std::size_t N>
+std::optional<Enum> fromName(const std::array<std::pair<Enum, std::string_view>, N>& names, std::string_view text) {
+  for (const auto& [member, name] : names) {
+    if (name == text) return member;
+  }
+  return std::nullopt;
+}
+
+constexpr std::array<std::pair<HomeMapRiseSetIndicator, std::string_view>, 2> kIndicatorNames{{
+    {HomeMapRiseSetIndicator::textAndLines, "textAndLines"},
+    {HomeMapRiseSetIndicator::linesOnly, "linesOnly"},
+}};
+constexpr std::array<std::pair<HomeMapPlansScope, std::string_view>, 2> kScopeNames{{
+    {HomeMapPlansScope::currentFolder, "currentFolder"},
+    {HomeMapPlansScope::all, "all"},
+}};
+constexpr std::array<std::pair<HomeMapPlansRange, std::string_view>, 6> kRangeNames{{
+    {HomeMapPlansRange::all, "all"},
+    {HomeMapPlansRange::pastYear, "pastYear"},
+    {HomeMapPlansRange::thisMonth, "thisMonth"},
+    {HomeMapPlansRange::nextMonth, "nextMonth"},
+    {HomeMapPlansRange::nextYear, "nextYear"},
+    {HomeMapPlansRange::future, "future"},
+}};
+
+bool namesCloudBand(const std::string& bands) {
+  std::size_t start = 0;
+  while (start <= bands.size()) {
+    const std::size_t end = std::min(bands.find(',', start), bands.size());
+    const std::string_view band = std::string_view(bands).substr(start, end - start);
+    if (band == "low" || band == "mid" || band == "high") return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string_view riseSetIndicatorName(HomeMapRiseSetIndicator indicator) { return nameOf(kIndicatorNames, indicator); }
+std::optional<HomeMapRiseSetIndicator> riseSetIndicatorFromName(std::string_view name) {
+  return fromName(kIndicatorNames, name);
+}
+std::string_view plansScopeName(HomeMapPlansScope scope) { return nameOf(kScopeNames, scope); }
+std::optional<HomeMapPlansScope> plansScopeFromName(std::string_view name) { return fromName(kScopeNames, name); }
+std::string_view plansRangeName(HomeMapPlansRange range) { return nameOf(kRangeNames, range); }
+std::optional<HomeMapPlansRange> plansRangeFromName(std::string_view name) { return fromName(kRangeNames, name); }
+
+std::vector<MapPreference*> HomeMapLayerFlags::all() {
+  return {&sightLine,    &cameraFan,        &dofCircles, &serverMarkers, &publishedMarkerOriginals,
+          &osmPois,      &sun,              &moon,       &dayNight,      &sunMoonPaths,
+          &elevationCircles, &sunSweep,     &moonSweep,  &milkyWay,      &rainbow,
+          &moonbow,      &cameraClouds,     &aurora,     &liveSatellites, &liveRockets,
+          &liveAirplanes, &plans,           &lightPollution, &visibleInfrared};
+}
+
+HomeMapLayerFlags& homeMapLayerFlags() {
+  static HomeMapLayerFlags flags;
+  return flags;
+}
+
+void restoreHomeMapLayerFlags() {
+  const platform::Preferences& store = platform::Preferences::instance();
+  HomeMapLayerFlags& flags = homeMapLayerFlags();
+  const std::optional<bool> ephemeris = store.getBool(kPrefHomeMapEphemerisOverlay);
+  for (MapPreference* flag : flags.all()) {
+    bool fallback = flag->defaultValue();
+    if ((flag == &flags.sun || flag == &flags.moon) && ephemeris) fallback = *ephemeris;
+    if (flag == &flags.cameraClouds) {
+      fallback = namesCloudBand(store.getString(kPrefHomeMapCameraCloudBand).value_or(""));
+      flag->setValue(fallback);
+      continue;
+    }
+    flag->setValue(store.getBool(flag->key()).value_or(fallback));
+  }
+  if (flags.visibleInfrared.value()) flags.lightPollution.setValue(false);
+  flags.riseSetIndicator.setValue(riseSetIndicatorFromName(store.getString(kPrefHomeMapRiseSetIndicator).value_or(""))
+                                      .value_or(HomeMapRiseSetIndicator::textAndLines));
+  flags.plansScope.setValue(
+      plansScopeFromName(store.getString(kPrefHomeMapPlansScope).value_or("")).value_or(HomeMapPlansScope::currentFolder));
+  flags.plansRange.setValue(
+      plansRangeFromName(store.getString(kPrefHomeMapPlansRange).value_or("")).value_or(HomeMapPlansRange::all));
+}
+
+bool skyBodyDirectionsShown() {
+  const HomeMapLayerFlags& flags = homeMapLayerFlags();
+  return flags.sunMoonDirectionsDurade.value() && (flags.sun.value() || flags.moon.value());
+}
+
+void setLayerFlag(MapPreference& flag, bool value) {
+  flag.setValue(value);
+  platform::Preferences::instance().setBool(flag.key(), value);
+}
+
+void setAuroraOverlayEnabled(bool enabled) {
+  HomeMapLayerFlags& flags = homeMapLayerFlags();
+  flags.aurora.setValue(enabled);
+  if (const auto& refresh = mapLayersShellPort.get().refreshAuroraOverlay) refresh();
+  platform::Preferences::instance().setBool(flags.aurora.key(), enabled);
+}
+
+void setLightPollutionEnabled(bool enabled) {
+  HomeMapLayerFlags& flags = homeMapLayerFlags();
+  if (enabled && flags.visibleInfrared.value()) setLayerFlag(flags.visibleInfrared, false);
+  setLayerFlag(flags.lightPollution, enabled);
+}
+
+void setVisibleInfraredEnabled(bool enabled) {
+  HomeMapLayerFlags& flags = homeMapLayerFlags();
+  if (enabled && flags.lightPollution.value()) setLayerFlag(flags.lightPollution, false);
+  setLayerFlag(flags.visibleInfrared, enabled);
+}
+
+void setRiseSetIndicator(HomeMapRiseSetIndicator indicator) {
+  homeMapLayerFlags().riseSetIndicator.setValue(indicator);
+  platform::Preferences::instance().setString(kPrefHomeMapRiseSetIndicator, std::string(riseSetIndicatorName(indicator)));
+}
+
+void setPlansScope(HomeMapPlansScope scope) {
+  homeMapLayerFlags().plansScope.setValue(scope);
+  platform::Preferences::instance().setString(kPrefHomeMapPlansScope, std::string(plansScopeName(scope)));
+}
+
+void setPlansRange(HomeMapPlansRange range) {
+  homeMapLayerFlags().plansRange.setValue(range);
+  platform::Preferences::instance().setString(kPrefHomeMapPlansRange, std::string(plansRangeName(range)));
+}
+
+void resetHomeMapLayerFlagsForTesting() {
+  HomeMapLayerFlags& flags = homeMapLayerFlags();
+  for (MapPreference* flag : flags.all()) flag->setValue(flag->defaultValue());
+  flags.riseSetIndicator.setValue(HomeMapRiseSetIndicator::textAndLines);
+  flags.plansScope.setValue(HomeMapPlansScope::currentFolder);
+  flags.plansRange.setValue(HomeMapPlansRange::all);
+  flags.sunMoonDirectionsDurade.setValue(true);
+}
+
+}  // namespace orvane::map

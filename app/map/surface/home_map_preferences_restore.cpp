@@ -1,0 +1,43 @@
+#include "map/surface/home_map_preferences_restore.h"
+
+#include <utility>
+
+#include "map/surface/home_map_choices.h"
+#include "map/surface/home_map_layer_flags.h"
+#include "map/surface/map_preferences.h"
+
+namespace orvane::map {
+
+namespace {
+
+struct RestoreState {
+  bool done = false;
+  platform::ListenerHandle cameraSaving;
+};
+
+RestoreState& restoreState() {
+  static RestoreState state;
+  return state;
+}
+
+}  // namespace
+
+void restoreHomeMapPreferences(std::function<HomeMapCameraReading()> readCamera) {
+  RestoreState& state = restoreState();
+  if (state.done) return;
+  state.done = true;
+  loadMapPreferences();
+  restoreHomeMapChoices();
+  reconcileMapChoice();
+  restoreHomeMapLayerFlags();
+  restoreHomeMapCamera();
+  state.cameraSaving = installHomeMapCameraSaving(std::move(readCamera));
+}
+
+void resetHomeMapPreferencesRestoreForTesting() {
+  RestoreState& state = restoreState();
+  state.cameraSaving.remove();
+  state.done = false;
+}
+
+}  // namespace orvane::map

@@ -1,0 +1,472 @@
+#include "map/surface/ui/layers_sheet_sections.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+#include <algorithm>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "common/l10n/message_lookup.h"
+#include "common/markers/local_marker_visibility.h"
+#include "common/widgets/messages/snack_messages.h"
+#include "map/engines/core/style_display_name.h"
+#include "map/surface/home_map_choices.h"
+#include "map/surface/home_map_layer_flags.h"
+#include "map/surface/map_preferences.h"
+#include "map/surface/map_surface_capabilities.h"
+#include "map/surface/ports.h"
+#include "map/surface/ui/layer_toggle_row.h"
+#include "platform/core/async.h"
+#include "platform/core/log.h"
+#include "platform/ui/theme.h"
+
+namespace orvane::map {
+
+namespace {
+
+using platform::ui::Theme;
+using Row = LayerToggleRow::Spec;
+
+QString viviz(const QWidget* context, std::string_view key) {
+  return QString::fromStdString(common::appMessagesOf(context)->message(key));
+}
+
+QString cards(const QWidget* context, std::string_view key) {
+  return QString::fromStdString(common::appLocalizationsOf(context)->message(key));
+}
+
+// A style's chip label; a style word the catalogue lacks leaves the style's id.
+QString styleLabel(const QWidget* context, HomeMapStyle style) {
+  const auto vivizMessages = common::appMessagesOf(context);
+  const auto cardsMessages = common::appLocalizationsOf(context);
+  const StyleLabelMessages lookup = [&](std::string_view key) -> std::string {
+    try {
+      return vivizMessages->message(key);
+    } catch (const std::out_of_range&) {
+    }
+    try {
+      return cardsMessages->message(key);
+    } catch (const std::out_of_range&) {
+      platform::logLine("[layers] no message " + std::string(key) + " for the style " + std::string(styleId(style)));
+      return std::string(styleId(style));
+    }
+  };
+  return QString::fromStdString(styleDisplayName(lookup, style));
+}
+
+void showNotAvailable(const QWidget* context, std::string_view what) {
+  platform::logLine("[layers] " + std::string(what) + " is not available");
+  common::showSnackMessage(context, viviz(context, "home_not_available"), std::nullopt, std::chrono::seconds(2));
+}
+
+QWidget* column(QWidget* parent) {
+  auto* section = new QWidget(parent);
+  auto* layout = new QVBoxLayout(section);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  return section;
+}
+
+void add(QWidget* section, QWidget* child) { section->layout()->addWidget(child); }
+
+// A chip of a choice: accent-tinted with bold accent text while selected.
+QWidget* optionChip(QWidget* parent, const QString& label, bool selected, std::function<void()> onTap,
+                    const char* name) {
+  const auto& colors = Theme::of(parent).colors();
+  auto* chip = new QPushButton(selected ? QStringLiteral("✓ ") + label : label, parent);
+  chip->setObjectName(name);
+  chip->setCheckable(true);
+  chip->setChecked(selected);
+  chip->setCursor(Qt::PointingHandCursor);
+  chip->setFont(Theme::of(parent).font(0.95, selected ? 600 : 400));
+  QColor dimBorder = colors.dimText;
+  dimBorder.setAlphaF(0.4);
+  chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3;"
+                                     " border-radius: 14px; padding: 6px 14px; }")
+                          .arg((selected ? colors.accentSoft : colors.surface).name(QColor::HexArgb),
+                               (selected ? colors.accent : colors.text).name(QColor::HexArgb),
+                               (selected ? colors.accent : dimBorder).name(QColor::HexArgb)));
+  QObject::connect(chip, &QPushButton::clicked, chip, [onTap = std::move(onTap)] { onTap(); });
+  return chip;
+}
+
+// A row bound to one of the map display preferences.
+QWidget* preferenceRow(QWidget* parent, const QString& title, MapPreference& preference,
+                       std::optional<std::string> anchorId = std::nullopt) {
+  return new LayerToggleRow(
+      {.title = title,
+       .on = preference.value(),
+       .onTap = [&preference] { setMapPreference(preference, !preference.value()); },
+       .anchorId = std::move(anchorId)},
+      parent);
+}
+
+// The options that follow a selected map type or style.
+void appendEngineToggles(std::vector<QWidget*>& rows, QWidget* parent, bool indoorAndBuildings, bool roads) {
+  const MapSurfaceCapabilities capabilities = activeMapSurfaceCapabilities().value();
+  MapPreferences& preferences = mapPreferences();
+  if (indoorAndBuildings && capabilities.indoorLayer) {
+    rows.push_back(preferenceRow(parent, viviz(parent, "hmprefs_indoor"), preferences.indoor));
+  }
+  if (indoorAndBuildings && capabilities.buildingsLayer) {
+    rows.push_back(preferenceRow(parent, viviz(parent, "hmprefs_buildings"), preferences.buildings));
+  }
+  if (roads && capabilities.satelliteRoadLabels) {
+    rows.push_back(preferenceRow(parent, viviz(parent, "hmprefs_roads"), preferences.satelliteRoads));
+  }
+}
+
+QWidget* rasterStyleList(QWidget* parent) {
+  QWidget* section = column(parent);
+  add(section, layerSectionHeader(viviz(parent, "hmprefs_tile_sources"), nullptr, section));
+  const HomeMapStyle current = rasterStyleChoice().value();
+  std::vector<QWidget*> rows;
+  for (HomeMapStyle style : rasterStyleChoices(currentMapSourceAvailability())) {
+    const bool selected = style == current;
+    rows.push_back(optionChip(section, styleLabel(parent, style), selected, [style] { selectMapStyle(style); },
+                              styleId(style).data()));
+    if (!selected) continue;
+    const bool roads = style == HomeMapStyle::amapHybrid || style == HomeMapStyle::amapSatellite ||
+                       style == HomeMapStyle::googleSatellite || style == HomeMapStyle::googleOfficialSatellite;
+    appendEngineToggles(rows, section, style == HomeMapStyle::amapStandard, roads);
+  }
+  add(section, layerChipStrip(rows, section));
+  return section;
+}
+
+QWidget* kakaoMapTypeChoice(QWidget* parent) {
+  QWidget* section = column(parent);
+  add(section, layerSectionHeader(viviz(parent, "hmprefs_map_layers"), nullptr, section));
+  HomeMapType current = homeMapTypeChoice().value();
+  if (current == HomeMapType::hybrid) current = HomeMapType::satellite;
+  std::vector<QWidget*> rows;
+  for (HomeMapType type : {HomeMapType::standard, HomeMapType::satellite}) {
+    const bool selected = type == current;
+    const QString label = type == HomeMapType::standard ? viviz(parent, "hmprefs_style_standard")
+                                                        : viviz(parent, "text_satellite");
+    rows.push_back(optionChip(section, label, selected, [type] { setHomeMapType(type); },
+                              homeMapTypeName(type).data()));
+    if (selected) appendEngineToggles(rows, section, false, type == HomeMapType::satellite);
+  }
+  add(section, layerChipStrip(rows, section));
+  return section;
+}
+
+QWidget* mapTypeRows(QWidget* parent, HomeMapProvider provider) {
+  QWidget* section = column(parent);
+  add(section, layerSectionHeader(viviz(parent, "hmprefs_map_layers"), nullptr, section));
+  std::vector<HomeMapType> types{HomeMapType::standard, HomeMapType::satellite};
+  if (provider != HomeMapProvider::apple) types.push_back(HomeMapType::terrain);
+  std::vector<QWidget*> rows;
+  for (HomeMapType type : types) {
+    const bool selected =
+        isMapTypeSelected(provider, homeMapTypeChoice().value(), googleEngineTileSource().value(), type);
+    const QString label = type == HomeMapType::standard    ? viviz(parent, "hmprefs_style_standard")
+                          : type == HomeMapType::satellite ? viviz(parent, "text_satellite")
+                                                           : cards(parent, "text_terrain");
+    rows.push_back(new LayerToggleRow({.title = label, .on = selected, .onTap = [type] { applyMapType(type); }},
+                                      section));
+    rows.back()->setObjectName(QString::fromLatin1(homeMapTypeName(type)));
+    if (selected) appendEngineToggles(rows, section, type == HomeMapType::standard, type == HomeMapType::satellite);
+  }
+  add(section, layerChipStrip(rows, section));
+  return section;
+}
+
+// The row of a switch with its flip; the value is the one shown.
+Row flip(const QString& title, MapPreference& flag, const char* anchor) {
+  const bool shown = flag.value();
+  return {.title = title,
+          .on = shown,
+          .onTap = [&flag, shown] { setLayerFlag(flag, !shown); },
+          .anchorId = std::string("map_layers.overlays.") + anchor};
+}
+
+// A switch of another feature's layer: its setter when that feature is
+// built, else the not-available message.
+Row featureRow(QWidget* context, const QString& title, const MapPreference& flag, const char* anchor,
+               const std::function<void(bool)>& setter, const char* what) {
+  const bool shown = flag.value();
+  return {.title = title,
+          .on = shown,
+          .onTap = [context, setter, shown, what] {
+            if (setter) {
+              setter(!shown);
+            } else {
+              showNotAvailable(context, what);
+            }
+          },
+          .anchorId = std::string("map_layers.aerospace.") + anchor};
+}
+
+QWidget* strip(QWidget* parent, const std::vector<Row>& specs) {
+  std::vector<QWidget*> rows;
+  for (const Row& spec : specs) rows.push_back(new LayerToggleRow(spec, parent));
+  return layerChipStrip(rows, parent);
+}
+
+// A chip showing the current choice of a list with an expand mark,
+// highlighted while it differs from the list's first value; a tap opens a
+// menu of every value with a check before the current one. Inert while
+// disabled.
+QWidget* menuChip(QWidget* parent, const std::vector<QString>& labels, std::size_t current, bool enabled,
+                  std::function<void(std::size_t)> onChoose, const char* name) {
+  const auto& colors = Theme::of(parent).colors();
+  auto* chip = new QToolButton(parent);
+  chip->setObjectName(name);
+  chip->setText(labels.at(current) + QStringLiteral(" ▾"));
+  chip->setEnabled(enabled);
+  chip->setPopupMode(QToolButton::InstantPopup);
+  chip->setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  const bool highlighted = current != 0;
+  chip->setFont(Theme::of(parent).font(0.9, highlighted ? 600 : 400));
+  QColor text = highlighted ? colors.accent : colors.text;
+  if (!enabled) text.setAlphaF(0.4);
+  chip->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: %2; border: none; border-radius: 12px;"
+                                     " padding: 6px 10px; } QToolButton::menu-indicator { image: none; }")
+                          .arg((highlighted ? colors.accentSoft : QColor(Qt::transparent)).name(QColor::HexArgb),
+                               text.name(QColor::HexArgb)));
+  auto* menu = new QMenu(chip);
+  for (std::size_t index = 0; index < labels.size(); ++index) {
+    QAction* action = menu->addAction(labels[index]);
+    action->setCheckable(true);
+    action->setChecked(index == current);
+    QObject::connect(action, &QAction::triggered, chip, [onChoose, index] { onChoose(index); });
+  }
+  chip->setMenu(menu);
+  return chip;
+}
+
+// The plans switch with the folder and date choices of the plans shown.
+QWidget* plansLayerRow(QWidget* parent) {
+  HomeMapLayerFlags& flags = homeMapLayerFlags();
+  const bool shown = flags.plans.value();
+  constexpr HomeMapPlansScope kScopes[] = {HomeMapPlansScope::currentFolder, HomeMapPlansScope::all};
+  constexpr HomeMapPlansRange kRanges[] = {HomeMapPlansRange::all,       HomeMapPlansRange::pastYear,
+                                           HomeMapPlansRange::thisMonth, HomeMapPlansRange::nextMonth,
+                                           HomeMapPlansRange::nextYear,  HomeMapPlansRange::future};
+  const auto indexOf = [](const auto& values, auto value) {
+    return static_cast<std::size_t>(std::find(std::begin(values), std::end(values), value) - std::begin(values));
+  };
+  std::vector<QWidget*> controls{
+      new LayerToggleRow(flip(cards(parent, "text_plans"), flags.plans, "plans"), parent),
+      menuChip(parent, {viviz(parent, "text_current_folder"), viviz(parent, "hmprefs_plans_scope_all")},
+               indexOf(kScopes, flags.plansScope.value()), shown,
+               [kScopes](std::size_t index) { setPlansScope(kScopes[index]); }, "plans_scope"),
+      menuChip(parent,
+               {viviz(parent, "hmprefs_plans_range_all"), viviz(parent, "text_past_year"),
+                viviz(parent, "text_this_month"), viviz(parent, "hmprefs_plans_range_next_month"),
+                viviz(parent, "hmprefs_plans_range_next_year"), viviz(parent, "hmprefs_plans_range_future")},
+               indexOf(kRanges, flags.plansRange.value()), shown,
+               [kRanges](std::size_t index) { setPlansRange(kRanges[index]); }, "plans_range"),
+  };
+  return layerChipStrip(controls, parent);
+}
+
+// Light pollution and the visible-infrared night lights, at most one on.
+QWidget* lightPollutionLayerRow(QWidget* parent) {
+  HomeMapLayerFlags& flags = homeMapLayerFlags();
+  Row lightPollution = flip(cards(parent, "text_light_pollution"), flags.lightPollution, "light_pollution");
+  lightPollution.onTap = [shown = flags.lightPollution.value()] { setLightPollutionEnabled(!shown); };
+  Row infrared{.title = viviz(parent, "hmprefs_visible_infrared"),
+               .on = flags.visibleInfrared.value(),
+               .onTap = [shown = flags.visibleInfrared.value()] { setVisibleInfraredEnabled(!shown); }};
+  auto* infraredRow = new LayerToggleRow(infrared, parent);
+  infraredRow->setObjectName("visible_infrared");
+  return layerChipStrip({new LayerToggleRow(lightPollution, parent), infraredRow}, parent);
+}
+
+QCoro::Task<> turnOnLiveAirplanes(QWidget* context, std::function<void()> closeSheet) {
+  const MapLayerFeaturesPort& port = mapLayerFeaturesPort.get();
+  if (port.promptAirplaneLiveFirstUse && !co_await port.promptAirplaneLiveFirstUse(context, std::move(closeSheet))) {
+    co_return;
+  }
+  if (const auto& set = mapLayerFeaturesPort.get().setLiveAircraftLayerEnabled) set(true);
+}
+
+}  // namespace
+
+QWidget* buildMapProvidersSection(QWidget* parent) {
+  QWidget* section = column(parent);
+  section->setObjectName("map_layers.providers");
+  anchorFeature(section, "map_layers.providers");
+  const HomeMapProvider current = homeMapProviderChoice().value();
+  std::vector<std::pair<QString, HomeMapProvider>> options{
+      {viviz(parent, "hmprefs_provider_raster"), HomeMapProvider::raster},
+      {viviz(parent, "text_google"), HomeMapProvider::google},
+  };
+  if (current == HomeMapProvider::kakao) options.emplace_back(viviz(parent, "korea_map_kakao"), HomeMapProvider::kakao);
+  options.emplace_back(QStringLiteral("Windy"), HomeMapProvider::windy);
+  std::vector<QWidget*> chips;
+  for (const auto& [label, provider] : options) {
+    chips.push_back(optionChip(section, label, provider == current, [provider] { selectBaseMapSource(provider); },
+                               homeMapProviderName(provider).data()));
+  }
+  add(section, layerChipStrip(chips, section));
+  return section;
+}
+
+QWidget* buildMapTypeSection(QWidget* parent, const std::function<void()>& /*closeSheet*/) {
+  const HomeMapProvider provider = homeMapProviderChoice().value();
+  QWidget* section = provider == HomeMapProvider::kakao                                       ? kakaoMapTypeChoice(parent)
+                     : provider == HomeMapProvider::amap || provider == HomeMapProvider::raster ? rasterStyleList(parent)
+                                                                                                : mapTypeRows(parent, provider);
+  section->setObjectName("map_layers.tile_sources");
+  anchorFeature(section, "map_layers.tile_sources");
+  return section;
+}
+
+QWidget* buildWindyWeatherLayerSection(QWidget* parent) {
+  QWidget* section = column(parent);
+  section->setObjectName("map_layers.windy");
+  anchorFeature(section, "map_layers.windy");
+  add(section, layerSectionHeader(viviz(parent, "hmprefs_weather_overlay"), nullptr, section));
+  auto* note = new QLabel(viviz(parent, "home_not_available"), section);
+  note->setContentsMargins(20, 4, 20, 8);
+  note->setStyleSheet(QStringLiteral("color: %1").arg(Theme::of(parent).colors().dimText.name()));
+  add(section, note);
+  return section;
+}
+
+QWidget* buildOverlaySections(QWidget* parent, const std::function<void()>& closeSheet) {
+  HomeMapLayerFlags& flags = homeMapLayerFlags();
+  MapPreferences& preferences = mapPreferences();
+  QWidget* section = column(parent);
+  section->setObjectName("map_layers.overlays");
+
+  QWidget* header = layerSectionHeader(viviz(parent, "hmprefs_overlays"), nullptr, section);
+  anchorFeature(header, "map_layers.overlays");
+  add(section, header);
+
+  // Camera lines.
+  Row fan = flip(viviz(parent, "hmprefs_field_of_view"), flags.cameraFan, "fov");
+  fan.onTap = [&flags, shown = flags.cameraFan.value()] {
+    setLayerFlag(flags.cameraFan, !shown);
+    const MapLayerFeaturesPort& port = mapLayerFeaturesPort.get();
+    if (!shown && port.isMapTilted && port.isMapTilted() && port.flattenMapForCameraFan) port.flattenMapForCameraFan();
+  };
+  add(section, strip(section, {flip(viviz(parent, "hmprefs_sight_line"), flags.sightLine, "sight_line"), fan,
+                               flip(viviz(parent, "hmprefs_dof_circles"), flags.dofCircles, "dof")}));
+
+  // Saved plans.
+  add(section, plansLayerRow(section));
+
+  // Location and markers.
+  const bool myMarkers = common::localMarkersVisible().value();
+  const bool onlineMarkers = flags.serverMarkers.value();
+  Row published =
+      flip(viviz(parent, "hmprefs_my_published_markers"), flags.publishedMarkerOriginals, "my_published_markers");
+  published.dimmed = !(myMarkers && !onlineMarkers);
+  std::vector<QWidget*> markerRows{
+      preferenceRow(section, viviz(parent, "hmprefs_my_location"), preferences.myLocation),
+      new LayerToggleRow({.title = viviz(parent, "align_type_my_markers"),
+                          .on = myMarkers,
+                          .onTap = [myMarkers] { common::setLocalMarkersVisible(!myMarkers); },
+                          .anchorId = "map_layers.overlays.my_markers"},
+                         section),
+      new LayerToggleRow(flip(viviz(parent, "udl_online_markers"), flags.serverMarkers, "online_markers"), section),
+      new LayerToggleRow(published, section),
+      new LayerToggleRow(flip(viviz(parent, "hmprefs_osm_pois"), flags.osmPois, "osm_pois"), section),
+  };
+  add(section, layerChipStrip(markerRows, section));
+
+  // Models, on the engines that stand them up in a tilted map.
+  const HomeMapProvider provider = homeMapProviderChoice().value();
+  if ((provider == HomeMapProvider::google || provider == HomeMapProvider::amap ||
+       provider == HomeMapProvider::mapbox) &&
+      activeMapSurfaceCapabilities().value().tiltGesture) {
+    const bool models = preferences.models.value();
+    add(section,
+        strip(section, {{.title = viviz(parent, "hmprefs_models"),
+                         .on = models,
+                         .onTap = [&preferences, models] { setMapPreference(preferences.models, !models); },
+                         .subtitle = viviz(parent, "hmprefs_models_tilted_hint"),
+                         .anchorId = "map_layers.overlays.models"},
+                        {.title = viviz(parent, "hmprefs_model_shadows"),
+                         .on = preferences.modelShadows.value(),
+                         .onTap = [&preferences, shadows = preferences.modelShadows.value()] {
+                           setMapPreference(preferences.modelShadows, !shadows);
+                         },
+                         .dimmed = !models,
+                         .blocked = !models,
+                         .anchorId = "map_layers.overlays.model_shadows"}}));
+  }
+
+  // Sky bodies. The Sun and Moon read their switch at the tap.
+  const bool directions = skyBodyDirectionsShown();
+  const bool names = flags.riseSetIndicator.value() == HomeMapRiseSetIndicator::textAndLines;
+  Row sun = flip(cards(parent, "body_sun"), flags.sun, "sun");
+  sun.onTap = [&flags] { setLayerFlag(flags.sun, !flags.sun.value()); };
+  Row moon = flip(cards(parent, "body_moon"), flags.moon, "moon");
+  moon.onTap = [&flags] { setLayerFlag(flags.moon, !flags.moon.value()); };
+  Row elevation = flip(viviz(parent, "hmprefs_elevation_circles"), flags.elevationCircles, "elevation_circles");
+  elevation.dimmed = !directions;
+  add(section,
+      strip(section, {sun, moon, flip(viviz(parent, "hmprefs_day_night"), flags.dayNight, "day_night"),
+                      flip(viviz(parent, "hmprefs_sun_moon_paths"), flags.sunMoonPaths, "sun_moon_paths"),
+                      {.title = viviz(parent, "hmprefs_rise_set_names"),
+                       .on = names,
+                       .onTap =
+                           [names] {
+                             setRiseSetIndicator(names ? HomeMapRiseSetIndicator::linesOnly
+                                                       : HomeMapRiseSetIndicator::textAndLines);
+                           },
+                       .dimmed = !directions,
+                       .anchorId = "map_layers.overlays.rise_set_names"},
+                      elevation, flip(viviz(parent, "hmprefs_sun_sweep_overlay"), flags.sunSweep, "sun_sweep"),
+                      flip(viviz(parent, "hmprefs_moon_sweep_overlay"), flags.moonSweep, "moon_sweep"),
+                      flip(cards(parent, "text_milky_way"), flags.milkyWay, "milky_way"),
+                      flip(cards(parent, "text_rainbow"), flags.rainbow, "rainbow"),
+                      flip(cards(parent, "text_moonbow"), flags.moonbow, "moonbow")}));
+
+  // Light pollution (exclusive with the visible-infrared layer).
+  add(section, lightPollutionLayerRow(section));
+
+  // Clouds and aurora; the located clouds row turns them on.
+  Row clouds = flip(viviz(parent, "hmprefs_camera_clouds"), flags.cameraClouds, "visible_clouds");
+  Row aurora = flip(cards(parent, "text_aurora"), flags.aurora, "aurora");
+  aurora.onTap = [shown = flags.aurora.value()] { setAuroraOverlayEnabled(!shown); };
+  auto* cloudsRow = new LayerToggleRow({.title = clouds.title, .on = clouds.on, .onTap = clouds.onTap}, section);
+  cloudsRow->setObjectName("map_layers.overlays.visible_clouds");
+  anchorFeature(cloudsRow, "map_layers.overlays.visible_clouds", [&flags] { setLayerFlag(flags.cameraClouds, true); });
+  add(section, layerChipStrip({cloudsRow, new LayerToggleRow(aurora, section)}, section));
+
+  // Live aerospace.
+  QWidget* aerospace = layerSectionHeader(viviz(parent, "hmprefs_live_aerospace"), nullptr, section);
+  aerospace->setObjectName("map_layers.aerospace");
+  anchorFeature(aerospace, "map_layers.aerospace");
+  add(section, aerospace);
+  const MapLayerFeaturesPort& features = mapLayerFeaturesPort.get();
+  Row airplanes = featureRow(parent, cards(parent, "text_airplanes"), flags.liveAirplanes, "airplanes",
+                             features.setLiveAircraftLayerEnabled, "the live aircraft layer");
+  if (features.setLiveAircraftLayerEnabled && !flags.liveAirplanes.value()) {
+    airplanes.onTap = [parent, closeSheet] { platform::runDetached(turnOnLiveAirplanes(parent, closeSheet)); };
+  }
+  add(section, strip(section, {featureRow(parent, cards(parent, "text_satellites"), flags.liveSatellites, "satellites",
+                                          features.setLiveSatellitesEnabled, "the live satellite layer"),
+                               featureRow(parent, cards(parent, "text_rockets"), flags.liveRockets, "rockets",
+                                          features.setLiveRocketsEnabled, "the rocket layer"),
+                               airplanes}));
+  return section;
+}
+
+std::vector<platform::Listenable*> layersSheetSources() {
+  std::vector<platform::Listenable*> sources{&homeMapProviderChoice(),   &rasterStyleChoice(),
+                                             &googleEngineTileSource(),  &homeMapTypeChoice(),
+                                             &activeMapSurfaceCapabilities(), &common::localMarkersVisible()};
+  HomeMapLayerFlags& flags = homeMapLayerFlags();
+  for (MapPreference* flag : flags.all()) sources.push_back(flag);
+  sources.push_back(&flags.riseSetIndicator);
+  sources.push_back(&flags.plansScope);
+  sources.push_back(&flags.plansRange);
+  sources.push_back(&flags.sunMoonDirectionsDurade);
+  for (MapPreference* preference : mapPreferences().all()) sources.push_back(preference);
+  return sources;
+}
+
+}  // namespace orvane::map

@@ -1,0 +1,91 @@
+#include "root/startup/install_map_layers.h"
+
+#include <utility>
+
+#include "common/l10n/message_lookup.h"
+#include "home/banners/home_banner_center.h"
+#include "home/night_sky/night_sky_overlays.h"
+#include "home/rail/ports.h"
+#include "home/tour/tour_anchor_registry.h"
+#include "map/overlays/home_map_controller.h"
+#include "map/surface/home_map_preferences_restore.h"
+#include "map/surface/map_popup_overlay.h"
+#include "map/surface/ui/add_marker_from_selection.h"
+#include "map/surface/ui/home_map_layers_sheet.h"
+#include "platform/core/async.h"
+#include "root/plans/ports.h"
+
+namespace orvane::root {
+
+namespace {
+
+constexpr const char* kMapSourceBannerId = "map_source";
+
+QString viviz(const QWidget* context, const char* key) {
+  return QString::fromStdString(common::appMessagesOf(context)->message(key));
+}
+
+}  // namespace
+
+home::HomeBanner buildMapSourceBanner(map::MapSourceBannerRequest request) {
+  std::function<void()> retry = std::move(request.onRetry);
+  return {
+      .id = kMapSourceBannerId,
+      .icon = "map_outlined",
+      .title = [](const QWidget* context) { return viviz(context, "main_status_google_tile_fallback"); },
+      .message = [message = std::move(request.message)](const QWidget*) { return message; },
+      .actions = {{.label = [](const QWidget* context) { return viviz(context, "raster_map_retry_tiles"); },
+                   .icon = "refresh",
+                   .handler =
+                       [retry](QWidget*) {
+                         if (retry) retry();
+                       },
+                   .dismissesBanner = false},
+                  {.label = [](const QWidget* context) { return viviz(context, "raster_map_sources"); },
+                   .icon = "layers_outlined",
+                   .handler = [](QWidget* context) { map::showLayersSheet(context); },
+                   .dismissesBanner = true}},
+      .priority = 1,
+      .dismissible = false,
+      .transient = false,
+  };
+}
+
+void installMapLayersPorts() {
+  map::mapLayersShellPort.fill({
+      .postMapSourceBanner = [](map::MapSourceBannerRequest request) {
+        home::postHomeBanner(buildMapSourceBanner(std::move(request)));
+      },
+      .removeMapSourceBanner = [] { home::removeHomeBanner(kMapSourceBannerId); },
+      .registerAnchor = [](std::string id, QWidget* control, std::function<void()> activator) {
+        home::registerTourAnchor(std::move(id), control, std::move(activator));
+      },
+      .unregisterAnchor = home::unregisterTourAnchor,
+      .refreshAuroraOverlay = home::refreshAuroraOverlay,
+  });
+
+  home::HomeRailPort rail = home::homeRailPort.get();
+  rail.toggleLayersPanel = [](QWidget* context) { map::showLayersSheet(context); };
+  if (!rail.addMarker) {
+    rail.addMarker = [](QWidget* context) { platform::runDetached(map::addMarkerFromSelection(context)); };
+  }
+  rail.dismissMapPanels = [] {
+    map::dismissOverlayFlow();
+    map::dismissMapPopupOverlay();
+  };
+  home::homeRailPort.fill(std::move(rail));
+
+  HomePlanShellPort plans = homePlanShellPort.get();
+  plans.dismissMapPopupOverlay = map::dismissMapPopupOverlay;
+  homePlanShellPort.fill(std::move(plans));
+
+  // The controller knows the camera's target and zoom; the map view reports
+  // no bearing or tilt to it, so the camera is saved north up and flat.
+  map::restoreHomeMapPreferences([] {
+    const map::HomeMapController& controller = map::HomeMapController::instance();
+    return map::HomeMapCameraReading{.target = controller.currentCameraTarget(),
+                                     .zoom = controller.currentCameraZoom()};
+  });
+}
+
+}  // namespace orvane::root
