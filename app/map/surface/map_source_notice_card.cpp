@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "common/l10n/message_lookup.h"
+#include "common/widgets/controls/view_texts.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 
@@ -19,8 +19,10 @@ namespace {
 constexpr int kMaxWidth = 360;
 constexpr double kRadius = 14;
 
-QString messageText(const QWidget* context, const char* key) {
-  return QString::fromStdString(common::appMessagesOf(context)->message(key));
+// A card may stand over a map that no localised page holds (tests, a map
+// built before its page): the English text stands in then.
+QString messageText(const QWidget* context, const char* key, const char* english) {
+  return common::appText(context, key, QString::fromUtf8(english));
 }
 
 }  // namespace
@@ -42,7 +44,7 @@ MapSourceNoticeCard::MapSourceNoticeCard(QString message, std::function<void()> 
   icon->setFont(platform::ui::materialIconFont(16));
   icon->setStyleSheet(QStringLiteral("color: %1").arg(caution.name()));
   header->addWidget(icon);
-  auto* title = new QLabel(messageText(this, "main_status_google_tile_fallback"), this);
+  auto* title = new QLabel(messageText(this, "main_status_google_tile_fallback", "Map tiles unavailable"), this);
   title->setFont(theme.font(0.72, 700));
   title->setStyleSheet(QStringLiteral("color: %1").arg(caution.name()));
   header->addWidget(title, 1);
@@ -65,7 +67,7 @@ MapSourceNoticeCard::MapSourceNoticeCard(QString message, std::function<void()> 
   body->setStyleSheet(QStringLiteral("color: %1").arg(theme.colors().dimText.name()));
   column->addWidget(body);
 
-  auto* retry = new QPushButton(messageText(this, "raster_map_retry_tiles"), this);
+  auto* retry = new QPushButton(messageText(this, "raster_map_retry_tiles", "Retry Map"), this);
   retry->setObjectName("map_source_notice_retry");
   retry->setCursor(Qt::PointingHandCursor);
   retry->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %1;"

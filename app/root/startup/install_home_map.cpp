@@ -6,7 +6,7 @@
 #include "map/engines/core/effective_tile_style.h"
 #include "map/engines/tile_catalogue_settings.h"
 #include "map/surface/home_map.h"
-#include "map/surface/raster_style_choice.h"
+#include "map/surface/home_map_choices.h"
 #include "platform/core/listener_handle.h"
 
 namespace orvane::root {

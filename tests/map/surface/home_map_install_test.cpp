@@ -4,7 +4,7 @@
 
 #include "home/page/ports.h"
 #include "map/surface/home_map.h"
-#include "map/surface/raster_style_choice.h"
+#include "map/surface/home_map_choices.h"
 #include "root/startup/install_home_map.h"
 
 namespace orvane::map {
