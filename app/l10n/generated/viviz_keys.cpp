@@ -10,6 +10,7 @@ constexpr common::CataloguePlaceholder kAccountPasswordResetSentToPlaceholders[]
 constexpr common::CataloguePlaceholder kAccountSyncResetMarkersPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kAlignSnackNoAlignmentPlaceholders[] = {{"body", false}};
 constexpr common::CataloguePlaceholder kComputerLoginDesktopInstructionsPlaceholders[] = {{"scan", false}, {"gear", false}};
+constexpr common::CataloguePlaceholder kHmapZoomThumbTooltipWithStatusPlaceholders[] = {{"instruction", false}, {"status", false}};
 constexpr common::CataloguePlaceholder kHmpinRooftopStandOnRoofPlaceholders[] = {{"roof", false}};
 constexpr common::CataloguePlaceholder kHmpinRooftopTitlePlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kHmselBodySizeDetailPlaceholders[] = {{"body", false}, {"distance", false}, {"height", false}, {"width", false}, {"vertical", false}, {"horizontal", false}, {"flattening", false}, {"elevation", false}};
@@ -412,6 +413,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmap_location_permission_title", {}},
     {"hmap_map_center", {}},
     {"hmap_north_up", {}},
+    {"hmap_zoom_in", {}},
+    {"hmap_zoom_out", {}},
+    {"hmap_zoom_thumb_tooltip", {}},
+    {"hmap_zoom_thumb_tooltip_with_status", kHmapZoomThumbTooltipWithStatusPlaceholders},
     {"hmpin_rooftop_building", {}},
     {"hmpin_rooftop_hide", {}},
     {"hmpin_rooftop_stand_on_roof", kHmpinRooftopStandOnRoofPlaceholders},
@@ -532,6 +537,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"main_map_not_ready", {}},
     {"main_status_google_tile_fallback", {}},
     {"main_status_no_network", {}},
+    {"main_status_pin_far_from_center", {}},
+    {"main_status_pin_outside_view", {}},
     {"map_search_title", {}},
     {"mapset_long_press_drag", {}},
     {"mapset_rotate", {}},
