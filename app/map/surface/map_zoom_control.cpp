@@ -11,6 +11,7 @@
 #include "common/l10n/message_lookup.h"
 #include "geodata/imagery/home_map_provider.h"
 #include "map/overlays/home_map_controller.h"
+#include "map/surface/colour_slots.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 
@@ -35,7 +36,7 @@ std::optional<QColor> pinAlertColor(const QWidget* context, common::HomeMapPinAl
     case common::HomeMapPinAlert::outsideView:
       return colors.statusCaution;
     case common::HomeMapPinAlert::farAway:
-      return colors.statusBad;
+      return QColor::fromRgba(statusBadColour().value().value);
     case common::HomeMapPinAlert::none:
       break;
   }
@@ -230,7 +231,7 @@ void MapZoomControl::paintEvent(QPaintEvent*) {
   }
 
   const QRectF thumb = thumbRect().adjusted(3, 3, -3, -3);
-  QColor thumbFill = colors.surfaceAlt;
+  QColor thumbFill = QColor::fromRgba(surfaceAltColour().value().value);
   thumbFill.setAlphaF(0.58);
   painter.setPen(QPen(colors.border, 1));
   painter.setBrush(thumbFill);
