@@ -6,6 +6,8 @@
 #include "home/map_zoom/core/map_zoom_step.h"
 #include "home/rail/rail_labels.h"
 #include "home/shell/camera_framing.h"
+#include "home/shell/map_overlay_theme.h"
+#include "map/surface/home_map_choices.h"
 #include "map/overlays/home_map_controller.h"
 #include "map/surface/home_scale_bar.h"
 #include "map/surface/map_preferences.h"
@@ -56,6 +58,19 @@ MapCornerControls buildMapCornerControls(QWidget* presentation) {
   host.changes.push_back(&mapReserveNotifier());
   controls.pinStatus = new map::PinStatusRow(controller, map::mapPreferences().quickZoomButtons, std::move(host),
                                              presentation);
+  // The bar is drawn straight on the map, so it follows the map's brightness.
+  QPointer<map::HomeScaleBar> bar(controls.scaleBar);
+  const auto followMap = [bar] {
+    if (!bar) return;
+    const platform::ui::Brightness app = platform::ui::Theme::application().brightness();
+    bar->setOverDarkMap(mapOverlayBrightness(currentMapOverlayInputs(false, app)) == platform::ui::Brightness::dark);
+  };
+  controls.mapThemeListener = std::make_shared<platform::ListenerHandle>(platform::listenToAll(
+      {&platform::ui::Theme::application(), &map::homeMapProviderChoice(), &map::homeMapTypeChoice(),
+       &map::googleEngineTileSource(), &map::rasterStyleChoice(), &map::mapStandardAppearance(),
+       &map::activeMapSurfaceCapabilities()},
+      followMap));
+  followMap();
   controls.scaleBar->show();
   controls.pinStatus->show();
   return controls;

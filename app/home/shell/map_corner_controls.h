@@ -2,6 +2,9 @@
 
 #include <QRect>
 #include <QWidget>
+#include <memory>
+
+#include "platform/core/listener_handle.h"
 
 namespace orvane::map {
 class HomeScaleBar;
@@ -15,6 +18,8 @@ namespace orvane::home {
 struct MapCornerControls {
   map::HomeScaleBar* scaleBar = nullptr;
   map::PinStatusRow* pinStatus = nullptr;
+  // Keeps the scale bar's ink contrasting with the map shown.
+  std::shared_ptr<platform::ListenerHandle> mapThemeListener{};
 };
 
 // Builds them on `presentation` (the widget over the map that holds the

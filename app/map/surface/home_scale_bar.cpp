@@ -10,7 +10,6 @@
 #include "map/surface/map_preferences.h"
 #include "map/surface/scale_bar_painter.h"
 #include "platform/core/async.h"
-#include "platform/ui/theme.h"
 
 namespace orvane::map {
 namespace {
@@ -109,14 +108,20 @@ void HomeScaleBar::applyMeasurement(int generation, std::optional<double> distan
 
 void HomeScaleBar::rebuild() { update(); }
 
+void HomeScaleBar::setOverDarkMap(bool dark) {
+  if (dark == overDarkMap_) return;
+  overDarkMap_ = dark;
+  update();
+}
+
 void HomeScaleBar::paintEvent(QPaintEvent*) {
   const std::optional<Bar> shownBar = bar();
   if (!shownBar) return;
   QPainter painter(this);
-  const auto& colors = platform::ui::Theme::of(this).colors();
-  QColor halo = colors.surface;
-  halo.setAlphaF(0.85);
-  ScaleBarPainter(shownBar->label, shownBar->width).paint(painter, QRectF(rect()), colors.text, halo);
+  const QColor ink = overDarkMap_ ? QColor(0xF5, 0xF5, 0xF5) : QColor(0x1E, 0x1E, 0x1E);
+  QColor halo = overDarkMap_ ? QColor(0, 0, 0) : QColor(0xFF, 0xFF, 0xFF);
+  halo.setAlphaF(0.7);
+  ScaleBarPainter(shownBar->label, shownBar->width).paint(painter, QRectF(rect()), ink, halo);
 }
 
 }  // namespace orvane::map

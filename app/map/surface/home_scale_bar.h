@@ -46,6 +46,9 @@ class HomeScaleBar : public QWidget {
   // camera target and adopts the new correction when it differs enough.
   void calibrate();
   const HomeScaleBarState& state() const { return state_; }
+  // Draws light on dark maps (imagery) and dark on light ones.
+  void setOverDarkMap(bool dark);
+  bool overDarkMap() const { return overDarkMap_; }
 
   QSize sizeHint() const override { return {150, kHeight}; }
 
@@ -60,6 +63,7 @@ class HomeScaleBar : public QWidget {
   MapPreference& shown_;
   common::DisplaySettings& display_;
   HomeScaleBarState state_;
+  bool overDarkMap_ = false;
   platform::ListenerHandle rebuildListener_;
   platform::ListenerHandle calibrateListener_;
   platform::ListenerHandle viewListener_;

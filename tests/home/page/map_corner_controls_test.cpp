@@ -12,7 +12,9 @@
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "map/overlays/home_map_controller.h"
+#include "map/surface/home_map_choices.h"
 #include "map/surface/home_map_selection.h"
+#include "map/surface/home_scale_bar.h"
 #include "map/surface/pin_status_row.h"
 #include "user_data/home_map_camera/home_map_camera_loading.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
@@ -104,6 +106,21 @@ TEST_F(MapCornerControlsTest, TheThumbShowsNoPinStatusWhileASelectionIsActive) {
   ASSERT_TRUE(lastMove());
   EXPECT_EQ(lastMove()->target, (GeoPoint{47.1, 8.1}));
   EXPECT_EQ(lastMove()->zoom, 15);
+}
+
+TEST_F(MapCornerControlsTest, TheScaleBarTurnsLightOverImagery) {
+  common::LocalizationScope::provide(&window, l10n::cards::makeLocaleMessages("en"),
+                                     l10n::viviz::makeLocaleMessages("en"));
+  const geodata::HomeMapProvider savedProvider = map::homeMapProviderChoice().value();
+  const map::HomeMapStyle savedStyle = map::rasterStyleChoice().value();
+  map::homeMapProviderChoice().setValue(geodata::HomeMapProvider::raster);
+  map::rasterStyleChoice().setValue(map::HomeMapStyle::osm);
+  const MapCornerControls controls = buildMapCornerControls(&window);
+  EXPECT_FALSE(controls.scaleBar->overDarkMap());
+  map::rasterStyleChoice().setValue(map::HomeMapStyle::esriWorldImagery);
+  EXPECT_TRUE(controls.scaleBar->overDarkMap());
+  map::rasterStyleChoice().setValue(savedStyle);
+  map::homeMapProviderChoice().setValue(savedProvider);
 }
 
 }  // namespace
