@@ -23,7 +23,7 @@ double zoomForSpan(double freeSize, double span) {
 
 }  // namespace
 
-FramingInsets framingInsets(common::PlanePoint size, double bottomReserve) {
+map::SurfaceInsets framingInsets(common::PlanePoint size, double bottomReserve) {
   const double w = size.x;
   const double h = size.y;
   const double a = std::min(w, h) / 5;
@@ -32,7 +32,7 @@ FramingInsets framingInsets(common::PlanePoint size, double bottomReserve) {
   return {a, a, a, bottom};
 }
 
-double fitZoomForBox(common::PlanePoint southWest, common::PlanePoint northEast, const FramingInsets& insets,
+double fitZoomForBox(common::PlanePoint southWest, common::PlanePoint northEast, const map::SurfaceInsets& insets,
                      common::PlanePoint size) {
   const double freeWidth = std::max(size.x - insets.left - insets.right, 1.0);
   const double freeHeight = std::max(size.y - insets.top - insets.bottom, 1.0);
@@ -43,7 +43,7 @@ double fitZoomForBox(common::PlanePoint southWest, common::PlanePoint northEast,
   return std::clamp(zoom, 0.0, kMaxZoom);
 }
 
-common::GeoPoint centerForInsets(common::PlanePoint point, const FramingInsets& insets, common::PlanePoint size,
+common::GeoPoint centerForInsets(common::PlanePoint point, const map::SurfaceInsets& insets, common::PlanePoint size,
                                  double zoom) {
   const double freeWidth = std::max(size.x - insets.left - insets.right, 1.0);
   const double freeHeight = std::max(size.y - insets.top - insets.bottom, 1.0);
@@ -78,7 +78,7 @@ std::optional<FramingMove> framePins(std::optional<common::GeoPoint> cameraPin,
   // pins' heads and labels.
   const common::GeoPoint southWest{minLat, minLng};
   const common::GeoPoint northEast{maxLat + (maxLat - minLat) / 6, maxLng + (maxLng - minLng) / 6};
-  const FramingInsets insets = framingInsets(size, bottomReserve);
+  const map::SurfaceInsets insets = framingInsets(size, bottomReserve);
   const double diagonal = common::haversineDistanceMeters(southWest, northEast);
   if (diagonal < kPointBoxMetres) {
     const common::PlanePoint point = common::webMercatorFraction(common::GeoPoint{minLat, northEast.longitude});

@@ -4,6 +4,7 @@
 
 #include "common/geo/geo_point.h"
 #include "common/geo/web_mercator.h"
+#include "map/surface/core/surface_rect.h"
 
 namespace orvane::home {
 
@@ -11,25 +12,17 @@ namespace orvane::home {
 // that the floating controls and the bottom messages leave free. Positions
 // are Web Mercator fractions (0..1) with 256-unit tiles.
 
-struct FramingInsets {
-  double left = 0;
-  double top = 0;
-  double right = 0;
-  double bottom = 0;
-  friend bool operator==(const FramingInsets&, const FramingInsets&) = default;
-};
-
 // A fifth of the window's shorter side on the left, top and right; at the
 // bottom that plus part of the map's bottom reserve (the panel over it).
-FramingInsets framingInsets(common::PlanePoint size, double bottomReserve);
+map::SurfaceInsets framingInsets(common::PlanePoint size, double bottomReserve);
 
 // The zoom (0..21) at which the box between two corners fits the free area.
-double fitZoomForBox(common::PlanePoint southWest, common::PlanePoint northEast, const FramingInsets& insets,
+double fitZoomForBox(common::PlanePoint southWest, common::PlanePoint northEast, const map::SurfaceInsets& insets,
                      common::PlanePoint size);
 
 // The camera target that puts `point` in the middle of the free area rather
 // than the middle of the window at `zoom`.
-common::GeoPoint centerForInsets(common::PlanePoint point, const FramingInsets& insets, common::PlanePoint size,
+common::GeoPoint centerForInsets(common::PlanePoint point, const map::SurfaceInsets& insets, common::PlanePoint size,
                                  double zoom);
 
 // The zoom a single point is focused at: the map's zoom, but at least 15.

@@ -13,7 +13,7 @@ TEST(FramingInsets, BottomGrowsWithTheReserveWithinItsLimits) {
   struct Case {
     common::PlanePoint size;
     double reserve;
-    FramingInsets expected;
+    map::SurfaceInsets expected;
   };
   const Case cases[] = {
       {{1000, 800}, 0, {160, 160, 160, 160}},
@@ -31,7 +31,7 @@ TEST(FramingInsets, BottomGrowsWithTheReserveWithinItsLimits) {
 }
 
 TEST(FitZoomForBox, FitsTheNarrowerSideAndStaysWithinTheZoomRange) {
-  const FramingInsets insets{160, 160, 160, 160};
+  const map::SurfaceInsets insets{160, 160, 160, 160};
   // 680 wide free area; a box 680 / 256 / 2^10 wide fits at zoom 10.
   const double span = 680.0 / 256 / 1024;
   EXPECT_NEAR(fitZoomForBox({0.5, 0.5}, {0.5 + span, 0.5}, insets, {1000, 800}), 10, 1e-9);
