@@ -13,6 +13,7 @@
 #include "home/shell/ui/workspace_menu_button_slot.h"
 #include "home/rail/home_control_rail.h"
 #include "home/rail/home_menu_button.h"
+#include "home/shell/camera_framing.h"
 #include "home/shell/ui/home_date_panel_host.h"
 
 namespace orvane::home {
@@ -120,6 +121,8 @@ MapPresentation::MapPresentation(HomePage& page, MapPresentationOptions options,
         },
         this);
   }
+  // The map's own corner controls stand over the map only.
+  if (!vrFull_ && options_.content == nullptr) corner_ = buildMapCornerControls(this);
   const bool viewfinderShown = vrFull_ || options_.pane == WorkspacePane::vr;
   const bool panelHidden = viewfinderShown && (state.vfPanelOpen || state.vfHidesDatePanel);
   if (options_.showDatePanel && !panelHidden) {
@@ -130,6 +133,7 @@ MapPresentation::MapPresentation(HomePage& page, MapPresentationOptions options,
                                       [self](double bottomSpace, QSizeF) {
                                         if (!self) return;
                                         self->bottomCover_ = static_cast<int>(std::ceil(bottomSpace));
+                                        if (self->corner_.pinStatus != nullptr) mapReserveNotifier().setValue(bottomSpace);
                                         self->layOut();
                                       }},
         this);
@@ -159,6 +163,7 @@ void MapPresentation::layOut() {
     statusStrip_->setGeometry(left, kCornerTop, std::max(0, width() - 60 - left), 42);
     statusStrip_->raise();
   }
+  placeMapCornerControls(corner_, rect(), datePanel_ != nullptr ? bottomCover_ : 0);
   if (rail_ != nullptr) {
     rail_->place(rect(), height(), datePanel_ != nullptr ? bottomCover_ : 0);
     rail_->raise();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "home/shell/core/workspace_layout.h"
+#include "home/shell/map_corner_controls.h"
 
 namespace orvane::home {
 
@@ -53,6 +54,8 @@ class MapPresentation : public QWidget {
   QWidget* statusStrip() const { return statusStrip_; }
   // The date-time panel's host, or nullptr where the panel is not shown.
   HomeDatePanelHost* datePanel() const { return datePanel_; }
+  // The scale bar and zoom cluster over the map; empty where no map is shown.
+  const MapCornerControls& cornerControls() const { return corner_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -70,6 +73,7 @@ class MapPresentation : public QWidget {
   QWidget* statusStrip_ = nullptr;
   HomeControlRail* rail_ = nullptr;
   HomeDatePanelHost* datePanel_ = nullptr;
+  MapCornerControls corner_;
   // The bottom space the date-time panel takes, which the rail leaves free.
   int bottomCover_ = 0;
 };

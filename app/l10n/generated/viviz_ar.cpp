@@ -407,6 +407,10 @@ constexpr const char* kTexts[] = {
     "تفعيل إذن الموقع",  // hmap_location_permission_title
     "مركز الخريطة",  // hmap_map_center
     "الشمال للأعلى",  // hmap_north_up
+    "تكبير",  // hmap_zoom_in
+    "تصغير",  // hmap_zoom_out
+    "اسحب للتكبير. انقر لإظهار الدبابيس.",  // hmap_zoom_thumb_tooltip
+    "{instruction} {status}.",  // hmap_zoom_thumb_tooltip_with_status
     "الكاميرا على مبنى",  // hmpin_rooftop_building
     "إخفاء المبنى في محدد المنظر",  // hmpin_rooftop_hide
     "الوقوف على السطح ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -538,6 +542,8 @@ constexpr const char* kTexts[] = {
     "{kind, select, newPlan{تم حفظ الخطة \"{title}\" · فُتح مجلد جديد} existing{تم حفظ الخطة \"{title}\" · فُتح المجلد} other{تم حفظ الخطة \"{title}\"}}",  // main_saved_shot_toast
     "مربعات الخريطة غير متاحة",  // main_status_google_tile_fallback
     "لا توجد شبكة",  // main_status_no_network
+    "دبوس الكاميرا بعيد عن منطقة الخريطة المرئية",  // main_status_pin_far_from_center
+    "دبوس الكاميرا خارج منطقة الخريطة المرئية",  // main_status_pin_outside_view
     "بحث",  // map_search_title
     "اضغط مطولًا لتحريك العلامة",  // mapset_long_press_drag
     "إيماءة تدوير الخريطة",  // mapset_rotate

@@ -407,6 +407,10 @@ constexpr const char* kTexts[] = {
     "Povolte přístup k poloze",  // hmap_location_permission_title
     "Střed mapy",  // hmap_map_center
     "Sever nahoru",  // hmap_north_up
+    "Přiblížit",  // hmap_zoom_in
+    "Oddálit",  // hmap_zoom_out
+    "Táhnutím přiblížíte. Klepnutím zobrazíte špendlíky.",  // hmap_zoom_thumb_tooltip
+    "{instruction} {status}.",  // hmap_zoom_thumb_tooltip_with_status
     "Fotoaparát na budově",  // hmpin_rooftop_building
     "Skrýt budovu v hledáčku",  // hmpin_rooftop_hide
     "Stát na střeše ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -538,6 +542,8 @@ constexpr const char* kTexts[] = {
     "{kind, select, newPlan{Plán \"{title}\" uložen · otevřena nová složka} existing{Plán \"{title}\" uložen · složka otevřena} other{Plán \"{title}\" uložen}}",  // main_saved_shot_toast
     "Mapové dlaždice nejsou k dispozici",  // main_status_google_tile_fallback
     "Žádná síť",  // main_status_no_network
+    "Špendlík fotoaparátu je daleko od viditelné části mapy",  // main_status_pin_far_from_center
+    "Špendlík fotoaparátu je mimo viditelnou část mapy",  // main_status_pin_outside_view
     "Hledat",  // map_search_title
     "Dlouhým stiskem přesunete značku",  // mapset_long_press_drag
     "Otáčení mapy gestem",  // mapset_rotate

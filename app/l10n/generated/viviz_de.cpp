@@ -407,6 +407,10 @@ constexpr const char* kTexts[] = {
     "Standortberechtigung aktivieren",  // hmap_location_permission_title
     "Kartenmitte",  // hmap_map_center
     "Norden oben",  // hmap_north_up
+    "Vergrößern",  // hmap_zoom_in
+    "Verkleinern",  // hmap_zoom_out
+    "Ziehen zum Zoomen. Tippen, um die Pins einzupassen.",  // hmap_zoom_thumb_tooltip
+    "{instruction} {status}.",  // hmap_zoom_thumb_tooltip_with_status
     "Kamera auf einem Gebäude",  // hmpin_rooftop_building
     "Gebäude im Sucher ausblenden",  // hmpin_rooftop_hide
     "Auf dem Dach stehen ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -538,6 +542,8 @@ constexpr const char* kTexts[] = {
     "{kind, select, newPlan{Plan „{title}“ gespeichert · neuer Ordner geöffnet} existing{Plan „{title}“ gespeichert · Ordner geöffnet} other{Plan „{title}“ gespeichert}}",  // main_saved_shot_toast
     "Kartenkacheln nicht verfügbar",  // main_status_google_tile_fallback
     "Kein Netzwerk",  // main_status_no_network
+    "Der Kamera-Pin ist weit vom sichtbaren Kartenbereich entfernt",  // main_status_pin_far_from_center
+    "Der Kamera-Pin liegt außerhalb des sichtbaren Kartenbereichs",  // main_status_pin_outside_view
     "Suche",  // map_search_title
     "Lange drücken, um die Markierung zu verschieben",  // mapset_long_press_drag
     "Karte per Geste drehen",  // mapset_rotate

@@ -407,6 +407,10 @@ constexpr const char* kTexts[] = {
     "Ενεργοποίηση άδειας τοποθεσίας",  // hmap_location_permission_title
     "Κέντρο χάρτη",  // hmap_map_center
     "Βορράς επάνω",  // hmap_north_up
+    "Μεγέθυνση",  // hmap_zoom_in
+    "Σμίκρυνση",  // hmap_zoom_out
+    "Σύρετε για μεγέθυνση. Πατήστε για να εμφανιστούν οι καρφίτσες.",  // hmap_zoom_thumb_tooltip
+    "{instruction} {status}.",  // hmap_zoom_thumb_tooltip_with_status
     "Κάμερα σε κτίριο",  // hmpin_rooftop_building
     "Απόκρυψη του κτιρίου στο σκόπευτρο",  // hmpin_rooftop_hide
     "Στάση στην ταράτσα ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -538,6 +542,8 @@ constexpr const char* kTexts[] = {
     "{kind, select, newPlan{Το σχέδιο \"{title}\" αποθηκεύτηκε · άνοιξε νέος φάκελος} existing{Το σχέδιο \"{title}\" αποθηκεύτηκε · άνοιξε ο φάκελος} other{Το σχέδιο \"{title}\" αποθηκεύτηκε}}",  // main_saved_shot_toast
     "Τα πλακίδια χάρτη δεν είναι διαθέσιμα",  // main_status_google_tile_fallback
     "Δεν υπάρχει δίκτυο",  // main_status_no_network
+    "Η καρφίτσα της κάμερας είναι μακριά από την ορατή περιοχή του χάρτη",  // main_status_pin_far_from_center
+    "Η καρφίτσα της κάμερας είναι εκτός της ορατής περιοχής του χάρτη",  // main_status_pin_outside_view
     "Αναζήτηση",  // map_search_title
     "Παρατεταμένο πάτημα για μετακίνηση του σημαδιού",  // mapset_long_press_drag
     "Χειρονομία περιστροφής χάρτη",  // mapset_rotate

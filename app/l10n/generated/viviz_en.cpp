@@ -407,6 +407,10 @@ constexpr const char* kTexts[] = {
     "Enable location permission",  // hmap_location_permission_title
     "Map center",  // hmap_map_center
     "North up",  // hmap_north_up
+    "Zoom in",  // hmap_zoom_in
+    "Zoom out",  // hmap_zoom_out
+    "Drag to zoom. Tap to frame the pins.",  // hmap_zoom_thumb_tooltip
+    "{instruction} {status}.",  // hmap_zoom_thumb_tooltip_with_status
     "Camera on a building",  // hmpin_rooftop_building
     "Hide the building in the viewfinder",  // hmpin_rooftop_hide
     "Stand on the roof ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -538,6 +542,8 @@ constexpr const char* kTexts[] = {
     "{kind, select, newPlan{Saved plan \"{title}\" · new folder opened} existing{Saved plan \"{title}\" · folder opened} other{Saved plan \"{title}\"}}",  // main_saved_shot_toast
     "Map tiles unavailable",  // main_status_google_tile_fallback
     "No network",  // main_status_no_network
+    "Camera pin is far from the visible map area",  // main_status_pin_far_from_center
+    "Camera pin is outside the visible map area",  // main_status_pin_outside_view
     "Search",  // map_search_title
     "Long Press to Move the Marker",  // mapset_long_press_drag
     "Map Rotate Gesture",  // mapset_rotate

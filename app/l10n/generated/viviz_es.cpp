@@ -407,6 +407,10 @@ constexpr const char* kTexts[] = {
     "Activa el permiso de ubicación",  // hmap_location_permission_title
     "Centro del mapa",  // hmap_map_center
     "Norte arriba",  // hmap_north_up
+    "Acercar",  // hmap_zoom_in
+    "Alejar",  // hmap_zoom_out
+    "Arrastra para hacer zoom. Toca para encuadrar los marcadores.",  // hmap_zoom_thumb_tooltip
+    "{instruction} {status}.",  // hmap_zoom_thumb_tooltip_with_status
     "Cámara en un edificio",  // hmpin_rooftop_building
     "Ocultar el edificio en el visor",  // hmpin_rooftop_hide
     "Situarse en la azotea ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -538,6 +542,8 @@ constexpr const char* kTexts[] = {
     "{kind, select, newPlan{Plan \"{title}\" guardado · carpeta nueva abierta} existing{Plan \"{title}\" guardado · carpeta abierta} other{Plan \"{title}\" guardado}}",  // main_saved_shot_toast
     "Teselas del mapa no disponibles",  // main_status_google_tile_fallback
     "Sin red",  // main_status_no_network
+    "El marcador de la cámara está lejos de la zona visible del mapa",  // main_status_pin_far_from_center
+    "El marcador de la cámara está fuera de la zona visible del mapa",  // main_status_pin_outside_view
     "Buscar",  // map_search_title
     "Mantén pulsado para mover el marcador",  // mapset_long_press_drag
     "Gesto de rotación del mapa",  // mapset_rotate

@@ -407,6 +407,10 @@ constexpr const char* kTexts[] = {
     "Activer l’autorisation de localisation",  // hmap_location_permission_title
     "Centre de la carte",  // hmap_map_center
     "Nord en haut",  // hmap_north_up
+    "Zoom avant",  // hmap_zoom_in
+    "Zoom arrière",  // hmap_zoom_out
+    "Faites glisser pour zoomer. Touchez pour cadrer les épingles.",  // hmap_zoom_thumb_tooltip
+    "{instruction} {status}.",  // hmap_zoom_thumb_tooltip_with_status
     "Caméra sur un bâtiment",  // hmpin_rooftop_building
     "Masquer le bâtiment dans le viseur",  // hmpin_rooftop_hide
     "Se placer sur le toit ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -538,6 +542,8 @@ constexpr const char* kTexts[] = {
     "{kind, select, newPlan{Plan « {title} » enregistré · nouveau dossier ouvert} existing{Plan « {title} » enregistré · dossier ouvert} other{Plan « {title} » enregistré}}",  // main_saved_shot_toast
     "Tuiles de carte indisponibles",  // main_status_google_tile_fallback
     "Pas de réseau",  // main_status_no_network
+    "L’épingle de l’appareil est loin de la zone visible de la carte",  // main_status_pin_far_from_center
+    "L’épingle de l’appareil est hors de la zone visible de la carte",  // main_status_pin_outside_view
     "Rechercher",  // map_search_title
     "Appui long pour déplacer le marqueur",  // mapset_long_press_drag
     "Geste de rotation de la carte",  // mapset_rotate

@@ -407,6 +407,10 @@ constexpr const char* kTexts[] = {
     "הפעלת הרשאת מיקום",  // hmap_location_permission_title
     "מרכז המפה",  // hmap_map_center
     "צפון למעלה",  // hmap_north_up
+    "התקרבות",  // hmap_zoom_in
+    "התרחקות",  // hmap_zoom_out
+    "גררו כדי לשנות זום. הקישו כדי להציג את הנעצים.",  // hmap_zoom_thumb_tooltip
+    "{instruction} {status}.",  // hmap_zoom_thumb_tooltip_with_status
     "מצלמה על בניין",  // hmpin_rooftop_building
     "להסתיר את הבניין בעינית",  // hmpin_rooftop_hide
     "לעמוד על הגג ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -538,6 +542,8 @@ constexpr const char* kTexts[] = {
     "{kind, select, newPlan{התוכנית \"{title}\" נשמרה · נפתחה תיקייה חדשה} existing{התוכנית \"{title}\" נשמרה · התיקייה נפתחה} other{התוכנית \"{title}\" נשמרה}}",  // main_saved_shot_toast
     "אריחי המפה אינם זמינים",  // main_status_google_tile_fallback
     "אין רשת",  // main_status_no_network
+    "נעץ המצלמה רחוק מהאזור הגלוי של המפה",  // main_status_pin_far_from_center
+    "נעץ המצלמה מחוץ לאזור הגלוי של המפה",  // main_status_pin_outside_view
     "חיפוש",  // map_search_title
     "לחיצה ארוכה להזזת הסמן",  // mapset_long_press_drag
     "מחוות סיבוב המפה",  // mapset_rotate

@@ -407,6 +407,10 @@ constexpr const char* kTexts[] = {
     "Helymeghatározási engedély bekapcsolása",  // hmap_location_permission_title
     "Térkép közepe",  // hmap_map_center
     "Észak felfelé",  // hmap_north_up
+    "Nagyítás",  // hmap_zoom_in
+    "Kicsinyítés",  // hmap_zoom_out
+    "Húzza a nagyításhoz. Koppintson a tűk bekeretezéséhez.",  // hmap_zoom_thumb_tooltip
+    "{instruction} {status}.",  // hmap_zoom_thumb_tooltip_with_status
     "Kamera egy épületen",  // hmpin_rooftop_building
     "Az épület elrejtése a keresőben",  // hmpin_rooftop_hide
     "Állás a tetőn ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -538,6 +542,8 @@ constexpr const char* kTexts[] = {
     "{kind, select, newPlan{\"{title}\" terv mentve · új mappa megnyitva} existing{\"{title}\" terv mentve · mappa megnyitva} other{\"{title}\" terv mentve}}",  // main_saved_shot_toast
     "A térképcsempék nem érhetők el",  // main_status_google_tile_fallback
     "Nincs hálózat",  // main_status_no_network
+    "A kameratű messze van a térkép látható részétől",  // main_status_pin_far_from_center
+    "A kameratű a térkép látható részén kívül van",  // main_status_pin_outside_view
     "Keresés",  // map_search_title
     "Hosszú nyomással mozgatható a jelölő",  // mapset_long_press_drag
     "Térkép forgatása kézmozdulattal",  // mapset_rotate

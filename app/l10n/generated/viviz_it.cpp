@@ -407,6 +407,10 @@ constexpr const char* kTexts[] = {
     "Attiva l’autorizzazione alla posizione",  // hmap_location_permission_title
     "Centro della mappa",  // hmap_map_center
     "Nord in alto",  // hmap_north_up
+    "Ingrandisci",  // hmap_zoom_in
+    "Riduci",  // hmap_zoom_out
+    "Trascina per lo zoom. Tocca per inquadrare i segnaposto.",  // hmap_zoom_thumb_tooltip
+    "{instruction} {status}.",  // hmap_zoom_thumb_tooltip_with_status
     "Fotocamera su un edificio",  // hmpin_rooftop_building
     "Nascondi l’edificio nel mirino",  // hmpin_rooftop_hide
     "Posizionati sul tetto ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -538,6 +542,8 @@ constexpr const char* kTexts[] = {
     "{kind, select, newPlan{Piano \"{title}\" salvato · nuova cartella aperta} existing{Piano \"{title}\" salvato · cartella aperta} other{Piano \"{title}\" salvato}}",  // main_saved_shot_toast
     "Tessere della mappa non disponibili",  // main_status_google_tile_fallback
     "Nessuna rete",  // main_status_no_network
+    "Il segnaposto della fotocamera è lontano dall’area visibile della mappa",  // main_status_pin_far_from_center
+    "Il segnaposto della fotocamera è fuori dall’area visibile della mappa",  // main_status_pin_outside_view
     "Cerca",  // map_search_title
     "Tieni premuto per spostare il segnaposto",  // mapset_long_press_drag
     "Gesto di rotazione della mappa",  // mapset_rotate

@@ -407,6 +407,10 @@ constexpr const char* kTexts[] = {
     "位置情報の許可を有効にする",  // hmap_location_permission_title
     "地図の中心",  // hmap_map_center
     "北を上に",  // hmap_north_up
+    "ズームイン",  // hmap_zoom_in
+    "ズームアウト",  // hmap_zoom_out
+    "ドラッグでズーム。タップでピンを画面に収めます。",  // hmap_zoom_thumb_tooltip
+    "{instruction}{status}。",  // hmap_zoom_thumb_tooltip_with_status
     "建物の上のカメラ",  // hmpin_rooftop_building
     "ファインダーで建物を隠す",  // hmpin_rooftop_hide
     "屋上に立つ（{roof}）",  // hmpin_rooftop_stand_on_roof
@@ -538,6 +542,8 @@ constexpr const char* kTexts[] = {
     "{kind, select, newPlan{プラン \"{title}\" を保存しました · 新しいフォルダを開きました} existing{プラン \"{title}\" を保存しました · フォルダを開きました} other{プラン \"{title}\" を保存しました}}",  // main_saved_shot_toast
     "地図タイルを利用できません",  // main_status_google_tile_fallback
     "ネットワークなし",  // main_status_no_network
+    "カメラピンが表示中の地図範囲から遠く離れています",  // main_status_pin_far_from_center
+    "カメラピンが表示中の地図範囲の外にあります",  // main_status_pin_outside_view
     "検索",  // map_search_title
     "長押しでマーカーを移動",  // mapset_long_press_drag
     "地図の回転ジェスチャー",  // mapset_rotate

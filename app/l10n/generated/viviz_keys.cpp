@@ -16,6 +16,7 @@ constexpr common::CataloguePlaceholder kEfiTracksImportedPlaceholders[] = {{"cou
 constexpr common::CataloguePlaceholder kFiFeatureCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kHmapCopiedPlaceholders[] = {{"text", false}};
 constexpr common::CataloguePlaceholder kHmapDomesticSatelliteBlurryPlaceholders[] = {{"map", false}};
+constexpr common::CataloguePlaceholder kHmapZoomThumbTooltipWithStatusPlaceholders[] = {{"instruction", false}, {"status", false}};
 constexpr common::CataloguePlaceholder kHmpinRooftopStandOnRoofPlaceholders[] = {{"roof", false}};
 constexpr common::CataloguePlaceholder kHmpinRooftopTitlePlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kHmpinSavedHeightBodyPlaceholders[] = {{"saved", false}, {"current", false}};
@@ -457,6 +458,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmap_location_permission_title", {}},
     {"hmap_map_center", {}},
     {"hmap_north_up", {}},
+    {"hmap_zoom_in", {}},
+    {"hmap_zoom_out", {}},
+    {"hmap_zoom_thumb_tooltip", {}},
+    {"hmap_zoom_thumb_tooltip_with_status", kHmapZoomThumbTooltipWithStatusPlaceholders},
     {"hmpin_rooftop_building", {}},
     {"hmpin_rooftop_hide", {}},
     {"hmpin_rooftop_stand_on_roof", kHmpinRooftopStandOnRoofPlaceholders},
@@ -588,6 +593,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"main_saved_shot_toast", kMainSavedShotToastPlaceholders},
     {"main_status_google_tile_fallback", {}},
     {"main_status_no_network", {}},
+    {"main_status_pin_far_from_center", {}},
+    {"main_status_pin_outside_view", {}},
     {"map_search_title", {}},
     {"mapset_long_press_drag", {}},
     {"mapset_rotate", {}},

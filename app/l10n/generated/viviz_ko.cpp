@@ -407,6 +407,10 @@ constexpr const char* kTexts[] = {
     "위치 권한 사용",  // hmap_location_permission_title
     "지도 중심",  // hmap_map_center
     "북쪽 위로",  // hmap_north_up
+    "확대",  // hmap_zoom_in
+    "축소",  // hmap_zoom_out
+    "드래그하여 확대/축소. 탭하여 핀을 화면에 맞춥니다.",  // hmap_zoom_thumb_tooltip
+    "{instruction}{status}。",  // hmap_zoom_thumb_tooltip_with_status
     "건물 위의 카메라",  // hmpin_rooftop_building
     "뷰파인더에서 건물 숨기기",  // hmpin_rooftop_hide
     "옥상에 서기({roof})",  // hmpin_rooftop_stand_on_roof
@@ -538,6 +542,8 @@ constexpr const char* kTexts[] = {
     "{kind, select, newPlan{플랜 \"{title}\" 저장됨 · 새 폴더 열림} existing{플랜 \"{title}\" 저장됨 · 폴더 열림} other{플랜 \"{title}\" 저장됨}}",  // main_saved_shot_toast
     "지도 타일을 사용할 수 없음",  // main_status_google_tile_fallback
     "네트워크 없음",  // main_status_no_network
+    "카메라 핀이 보이는 지도 영역에서 멀리 떨어져 있습니다",  // main_status_pin_far_from_center
+    "카메라 핀이 보이는 지도 영역 밖에 있습니다",  // main_status_pin_outside_view
     "검색",  // map_search_title
     "길게 눌러 마커 이동",  // mapset_long_press_drag
     "지도 회전 제스처",  // mapset_rotate

@@ -846,6 +846,16 @@ class Messages {
   std::string hmapMapCenter() const { return messages_.message("hmap_map_center"); }
   // North up
   std::string hmapNorthUp() const { return messages_.message("hmap_north_up"); }
+  // Zoom in
+  std::string hmapZoomIn() const { return messages_.message("hmap_zoom_in"); }
+  // Zoom out
+  std::string hmapZoomOut() const { return messages_.message("hmap_zoom_out"); }
+  // Drag to zoom. Tap to frame the pins.
+  std::string hmapZoomThumbTooltip() const { return messages_.message("hmap_zoom_thumb_tooltip"); }
+  // {instruction} {status}.
+  std::string hmapZoomThumbTooltipWithStatus(std::string instruction, std::string status) const {
+    return messages_.formatMessage("hmap_zoom_thumb_tooltip_with_status", {{"instruction", std::move(instruction)}, {"status", std::move(status)}});
+  }
   // Camera on a building
   std::string hmpinRooftopBuilding() const { return messages_.message("hmpin_rooftop_building"); }
   // Hide the building in the viewfinder
@@ -1144,6 +1154,10 @@ class Messages {
   std::string mainStatusGoogleTileFallback() const { return messages_.message("main_status_google_tile_fallback"); }
   // No network
   std::string mainStatusNoNetwork() const { return messages_.message("main_status_no_network"); }
+  // Camera pin is far from the visible map area
+  std::string mainStatusPinFarFromCenter() const { return messages_.message("main_status_pin_far_from_center"); }
+  // Camera pin is outside the visible map area
+  std::string mainStatusPinOutsideView() const { return messages_.message("main_status_pin_outside_view"); }
   // Search
   std::string mapSearchTitle() const { return messages_.message("map_search_title"); }
   // Long Press to Move the Marker

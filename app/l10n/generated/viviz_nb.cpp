@@ -407,6 +407,10 @@ constexpr const char* kTexts[] = {
     "Slå på posisjonstillatelse",  // hmap_location_permission_title
     "Kartsentrum",  // hmap_map_center
     "Nord opp",  // hmap_north_up
+    "Zoom inn",  // hmap_zoom_in
+    "Zoom ut",  // hmap_zoom_out
+    "Dra for å zoome. Trykk for å vise nålene.",  // hmap_zoom_thumb_tooltip
+    "{instruction} {status}.",  // hmap_zoom_thumb_tooltip_with_status
     "Kamera på en bygning",  // hmpin_rooftop_building
     "Skjul bygningen i søkeren",  // hmpin_rooftop_hide
     "Stå på taket ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -538,6 +542,8 @@ constexpr const char* kTexts[] = {
     "{kind, select, newPlan{Planen \"{title}\" er lagret · ny mappe åpnet} existing{Planen \"{title}\" er lagret · mappen åpnet} other{Planen \"{title}\" er lagret}}",  // main_saved_shot_toast
     "Kartfliser er utilgjengelige",  // main_status_google_tile_fallback
     "Ingen nettverk",  // main_status_no_network
+    "Kameranålen er langt unna det synlige kartområdet",  // main_status_pin_far_from_center
+    "Kameranålen er utenfor det synlige kartområdet",  // main_status_pin_outside_view
     "Søk",  // map_search_title
     "Trykk lenge for å flytte markøren",  // mapset_long_press_drag
     "Roter kartet med bevegelse",  // mapset_rotate

@@ -407,6 +407,10 @@ constexpr const char* kTexts[] = {
     "Włącz uprawnienie do lokalizacji",  // hmap_location_permission_title
     "Środek mapy",  // hmap_map_center
     "Północ u góry",  // hmap_north_up
+    "Powiększ",  // hmap_zoom_in
+    "Pomniejsz",  // hmap_zoom_out
+    "Przeciągnij, aby powiększyć. Stuknij, aby pokazać pinezki.",  // hmap_zoom_thumb_tooltip
+    "{instruction} {status}.",  // hmap_zoom_thumb_tooltip_with_status
     "Aparat na budynku",  // hmpin_rooftop_building
     "Ukryj budynek w wizjerze",  // hmpin_rooftop_hide
     "Stań na dachu ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -538,6 +542,8 @@ constexpr const char* kTexts[] = {
     "{kind, select, newPlan{Zapisano plan \"{title}\" · otwarto nowy folder} existing{Zapisano plan \"{title}\" · otwarto folder} other{Zapisano plan \"{title}\"}}",  // main_saved_shot_toast
     "Kafelki mapy niedostępne",  // main_status_google_tile_fallback
     "Brak sieci",  // main_status_no_network
+    "Pinezka aparatu jest daleko od widocznego obszaru mapy",  // main_status_pin_far_from_center
+    "Pinezka aparatu jest poza widocznym obszarem mapy",  // main_status_pin_outside_view
     "Szukaj",  // map_search_title
     "Przytrzymaj, aby przesunąć znacznik",  // mapset_long_press_drag
     "Obracanie mapy gestem",  // mapset_rotate

@@ -407,6 +407,10 @@ constexpr const char* kTexts[] = {
     "Ativar a permissão de localização",  // hmap_location_permission_title
     "Centro do mapa",  // hmap_map_center
     "Norte para cima",  // hmap_north_up
+    "Aproximar",  // hmap_zoom_in
+    "Afastar",  // hmap_zoom_out
+    "Arraste para ampliar. Toque para enquadrar os marcadores.",  // hmap_zoom_thumb_tooltip
+    "{instruction} {status}.",  // hmap_zoom_thumb_tooltip_with_status
     "Câmara num edifício",  // hmpin_rooftop_building
     "Ocultar o edifício no visor",  // hmpin_rooftop_hide
     "Ficar no telhado ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -538,6 +542,8 @@ constexpr const char* kTexts[] = {
     "{kind, select, newPlan{Plano \"{title}\" salvo · nova pasta aberta} existing{Plano \"{title}\" salvo · pasta aberta} other{Plano \"{title}\" salvo}}",  // main_saved_shot_toast
     "Mosaicos do mapa indisponíveis",  // main_status_google_tile_fallback
     "Sem rede",  // main_status_no_network
+    "O marcador da câmara está longe da área visível do mapa",  // main_status_pin_far_from_center
+    "O marcador da câmara está fora da área visível do mapa",  // main_status_pin_outside_view
     "Pesquisar",  // map_search_title
     "Toque longo para mover o marcador",  // mapset_long_press_drag
     "Gesto de rodar o mapa",  // mapset_rotate

@@ -407,6 +407,10 @@ constexpr const char* kTexts[] = {
     "Разрешите доступ к геопозиции",  // hmap_location_permission_title
     "Центр карты",  // hmap_map_center
     "Север вверху",  // hmap_north_up
+    "Приблизить",  // hmap_zoom_in
+    "Отдалить",  // hmap_zoom_out
+    "Потяните для масштабирования. Нажмите, чтобы показать метки.",  // hmap_zoom_thumb_tooltip
+    "{instruction} {status}.",  // hmap_zoom_thumb_tooltip_with_status
     "Камера на здании",  // hmpin_rooftop_building
     "Скрыть здание в видоискателе",  // hmpin_rooftop_hide
     "Встать на крышу ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -538,6 +542,8 @@ constexpr const char* kTexts[] = {
     "{kind, select, newPlan{План \"{title}\" сохранён · открыта новая папка} existing{План \"{title}\" сохранён · папка открыта} other{План \"{title}\" сохранён}}",  // main_saved_shot_toast
     "Тайлы карты недоступны",  // main_status_google_tile_fallback
     "Нет сети",  // main_status_no_network
+    "Метка камеры далеко от видимой области карты",  // main_status_pin_far_from_center
+    "Метка камеры за пределами видимой области карты",  // main_status_pin_outside_view
     "Поиск",  // map_search_title
     "Долгое нажатие для перемещения метки",  // mapset_long_press_drag
     "Поворот карты жестом",  // mapset_rotate

@@ -407,6 +407,10 @@ constexpr const char* kTexts[] = {
     "Povoľte prístup k polohe",  // hmap_location_permission_title
     "Stred mapy",  // hmap_map_center
     "Sever hore",  // hmap_north_up
+    "Priblížiť",  // hmap_zoom_in
+    "Oddialiť",  // hmap_zoom_out
+    "Potiahnutím priblížite. Ťuknutím zobrazíte špendlíky.",  // hmap_zoom_thumb_tooltip
+    "{instruction} {status}.",  // hmap_zoom_thumb_tooltip_with_status
     "Fotoaparát na budove",  // hmpin_rooftop_building
     "Skryť budovu v hľadáčiku",  // hmpin_rooftop_hide
     "Stáť na streche ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -538,6 +542,8 @@ constexpr const char* kTexts[] = {
     "{kind, select, newPlan{Plán \"{title}\" uložený · otvorený nový priečinok} existing{Plán \"{title}\" uložený · priečinok otvorený} other{Plán \"{title}\" uložený}}",  // main_saved_shot_toast
     "Mapové dlaždice nie sú k dispozícii",  // main_status_google_tile_fallback
     "Žiadna sieť",  // main_status_no_network
+    "Špendlík fotoaparátu je ďaleko od viditeľnej časti mapy",  // main_status_pin_far_from_center
+    "Špendlík fotoaparátu je mimo viditeľnej časti mapy",  // main_status_pin_outside_view
     "Hľadať",  // map_search_title
     "Dlhým stlačením presuniete značku",  // mapset_long_press_drag
     "Otáčanie mapy gestom",  // mapset_rotate

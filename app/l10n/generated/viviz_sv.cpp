@@ -407,6 +407,10 @@ constexpr const char* kTexts[] = {
     "Aktivera platsbehörighet",  // hmap_location_permission_title
     "Kartans mitt",  // hmap_map_center
     "Norr uppåt",  // hmap_north_up
+    "Zooma in",  // hmap_zoom_in
+    "Zooma ut",  // hmap_zoom_out
+    "Dra för att zooma. Tryck för att visa nålarna.",  // hmap_zoom_thumb_tooltip
+    "{instruction} {status}.",  // hmap_zoom_thumb_tooltip_with_status
     "Kamera på en byggnad",  // hmpin_rooftop_building
     "Dölj byggnaden i sökaren",  // hmpin_rooftop_hide
     "Stå på taket ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -538,6 +542,8 @@ constexpr const char* kTexts[] = {
     "{kind, select, newPlan{Planen \"{title}\" har sparats · ny mapp öppnad} existing{Planen \"{title}\" har sparats · mappen öppnad} other{Planen \"{title}\" har sparats}}",  // main_saved_shot_toast
     "Kartplattor är inte tillgängliga",  // main_status_google_tile_fallback
     "Inget nätverk",  // main_status_no_network
+    "Kameranålen är långt från det synliga kartområdet",  // main_status_pin_far_from_center
+    "Kameranålen är utanför det synliga kartområdet",  // main_status_pin_outside_view
     "Sök",  // map_search_title
     "Tryck länge för att flytta markören",  // mapset_long_press_drag
     "Rotera kartan med gest",  // mapset_rotate

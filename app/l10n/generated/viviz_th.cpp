@@ -407,6 +407,10 @@ constexpr const char* kTexts[] = {
     "เปิดสิทธิ์เข้าถึงตำแหน่ง",  // hmap_location_permission_title
     "กึ่งกลางแผนที่",  // hmap_map_center
     "ทิศเหนืออยู่ด้านบน",  // hmap_north_up
+    "ซูมเข้า",  // hmap_zoom_in
+    "ซูมออก",  // hmap_zoom_out
+    "ลากเพื่อซูม แตะเพื่อแสดงหมุดทั้งหมด",  // hmap_zoom_thumb_tooltip
+    "{instruction} {status}.",  // hmap_zoom_thumb_tooltip_with_status
     "กล้องบนอาคาร",  // hmpin_rooftop_building
     "ซ่อนอาคารในช่องมองภาพ",  // hmpin_rooftop_hide
     "ยืนบนหลังคา ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -538,6 +542,8 @@ constexpr const char* kTexts[] = {
     "{kind, select, newPlan{บันทึกแผน \"{title}\" แล้ว · เปิดโฟลเดอร์ใหม่} existing{บันทึกแผน \"{title}\" แล้ว · เปิดโฟลเดอร์} other{บันทึกแผน \"{title}\" แล้ว}}",  // main_saved_shot_toast
     "ไทล์แผนที่ใช้งานไม่ได้",  // main_status_google_tile_fallback
     "ไม่มีเครือข่าย",  // main_status_no_network
+    "หมุดกล้องอยู่ไกลจากพื้นที่แผนที่ที่มองเห็น",  // main_status_pin_far_from_center
+    "หมุดกล้องอยู่นอกพื้นที่แผนที่ที่มองเห็น",  // main_status_pin_outside_view
     "ค้นหา",  // map_search_title
     "กดค้างเพื่อย้ายหมุด",  // mapset_long_press_drag
     "ท่าทางหมุนแผนที่",  // mapset_rotate

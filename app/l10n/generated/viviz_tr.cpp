@@ -407,6 +407,10 @@ constexpr const char* kTexts[] = {
     "Konum iznini etkinleştir",  // hmap_location_permission_title
     "Harita merkezi",  // hmap_map_center
     "Kuzey yukarı",  // hmap_north_up
+    "Yakınlaştır",  // hmap_zoom_in
+    "Uzaklaştır",  // hmap_zoom_out
+    "Yakınlaştırmak için sürükleyin. İğneleri çerçevelemek için dokunun.",  // hmap_zoom_thumb_tooltip
+    "{instruction} {status}.",  // hmap_zoom_thumb_tooltip_with_status
     "Kamera bir binada",  // hmpin_rooftop_building
     "Binayı vizörde gizle",  // hmpin_rooftop_hide
     "Çatıda dur ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -538,6 +542,8 @@ constexpr const char* kTexts[] = {
     "{kind, select, newPlan{\"{title}\" planı kaydedildi · yeni klasör açıldı} existing{\"{title}\" planı kaydedildi · klasör açıldı} other{\"{title}\" planı kaydedildi}}",  // main_saved_shot_toast
     "Harita karoları kullanılamıyor",  // main_status_google_tile_fallback
     "Ağ yok",  // main_status_no_network
+    "Kamera iğnesi haritanın görünen alanından uzakta",  // main_status_pin_far_from_center
+    "Kamera iğnesi haritanın görünen alanının dışında",  // main_status_pin_outside_view
     "Ara",  // map_search_title
     "İşaretçiyi taşımak için uzun bas",  // mapset_long_press_drag
     "Harita döndürme hareketi",  // mapset_rotate

@@ -407,6 +407,10 @@ constexpr const char* kTexts[] = {
     "启用位置权限",  // hmap_location_permission_title
     "地图中心",  // hmap_map_center
     "北方朝上",  // hmap_north_up
+    "放大",  // hmap_zoom_in
+    "缩小",  // hmap_zoom_out
+    "拖动以缩放。点按以显示图钉。",  // hmap_zoom_thumb_tooltip
+    "{instruction}{status}。",  // hmap_zoom_thumb_tooltip_with_status
     "相机位于建筑上",  // hmpin_rooftop_building
     "在取景器中隐藏该建筑",  // hmpin_rooftop_hide
     "站在屋顶（{roof}）",  // hmpin_rooftop_stand_on_roof
@@ -538,6 +542,8 @@ constexpr const char* kTexts[] = {
     "{kind, select, newPlan{已保存方案\"{title}\" · 已打开新文件夹} existing{已保存方案\"{title}\" · 已打开文件夹} other{已保存方案\"{title}\"}}",  // main_saved_shot_toast
     "地图瓦片不可用",  // main_status_google_tile_fallback
     "无网络",  // main_status_no_network
+    "相机图钉远离可见地图区域",  // main_status_pin_far_from_center
+    "相机图钉在可见地图区域之外",  // main_status_pin_outside_view
     "搜索",  // map_search_title
     "长按以移动标记",  // mapset_long_press_drag
     "地图旋转手势",  // mapset_rotate

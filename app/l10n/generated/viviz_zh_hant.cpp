@@ -407,6 +407,10 @@ constexpr const char* kTexts[] = {
     "啟用位置權限",  // hmap_location_permission_title
     "地圖中心",  // hmap_map_center
     "北方朝上",  // hmap_north_up
+    "放大",  // hmap_zoom_in
+    "縮小",  // hmap_zoom_out
+    "拖曳以縮放。點按以顯示圖釘。",  // hmap_zoom_thumb_tooltip
+    "{instruction}{status}。",  // hmap_zoom_thumb_tooltip_with_status
     "相機位於建築上",  // hmpin_rooftop_building
     "在取景器中隱藏該建築",  // hmpin_rooftop_hide
     "站在屋頂（{roof}）",  // hmpin_rooftop_stand_on_roof
@@ -538,6 +542,8 @@ constexpr const char* kTexts[] = {
     "{kind, select, newPlan{已儲存方案\"{title}\" · 已開啟新資料夾} existing{已儲存方案\"{title}\" · 已開啟資料夾} other{已儲存方案\"{title}\"}}",  // main_saved_shot_toast
     "地圖圖磚無法使用",  // main_status_google_tile_fallback
     "無網路",  // main_status_no_network
+    "相機圖釘遠離可見地圖區域",  // main_status_pin_far_from_center
+    "相機圖釘在可見地圖區域之外",  // main_status_pin_outside_view
     "搜尋",  // map_search_title
     "長按以移動標記",  // mapset_long_press_drag
     "地圖旋轉手勢",  // mapset_rotate

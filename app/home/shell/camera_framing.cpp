@@ -1,0 +1,118 @@
+#include "home/shell/camera_framing.h"
+
+#include <algorithm>
+
+#include "home/map_zoom/core/camera_framing.h"
+#include "home/map_zoom/core/map_zoom_step.h"
+#include "map/overlays/home_map_controller.h"
+#include "map/surface/home_map_selection.h"
+#include "map/surface/map_zoom_control.h"
+#include "user_data/home_map_camera/home_map_camera_state.h"
+
+namespace orvane::home {
+
+platform::ValueNotifier<double>& mapReserveNotifier() {
+  static auto* reserve = new platform::ValueNotifier<double>(0);
+  return *reserve;
+}
+
+bool homeSelectionActive() {
+  const map::HomeMapMarkerSelection& markers = map::homeMapMarkerSelection();
+  return user_data::homeMapCameraState().selectedPinKind.value() || map::selectedMapLocation().value() ||
+         markers.selectedMarkerId.value() || markers.selectedServerMarkerId.value() ||
+         markers.selectedPlanShotId.value() || !markers.multiSelectedMarkerIds.value().empty() ||
+         markers.selectedPlacedModelId.value();
+}
+
+std::vector<platform::Listenable*> homeSelectionNotifiers() {
+  map::HomeMapMarkerSelection& markers = map::homeMapMarkerSelection();
+  return {&user_data::homeMapCameraState().selectedPinKind, &map::selectedMapLocation(), &markers.selectedMarkerId,
+          &markers.selectedServerMarkerId, &markers.selectedPlanShotId, &markers.multiSelectedMarkerIds,
+          &markers.selectedPlacedModelId};
+}
+
+std::optional<common::GeoPoint> focusTarget() {
+  user_data::HomeMapCameraState& pins = user_data::homeMapCameraState();
+  if (const auto kind = pins.selectedPinKind.value()) {
+    if (const auto point = pins.pinPoint(*kind).value()) return point;
+  }
+  if (const auto& location = map::selectedMapLocation().value()) return location->point;
+  return std::nullopt;
+}
+
+void focusMapOn(std::optional<common::GeoPoint> point) {
+  if (!point) return;
+  map::HomeMapController& controller = map::HomeMapController::instance();
+  controller.moveCamera({.target = *point, .zoom = focusZoom(controller.currentCameraZoom())});
+}
+
+void frameCameraAndScene(const QWidget* context) {
+  if (const auto target = focusTarget()) {
+    focusMapOn(target);
+    return;
+  }
+  map::HomeMapController& controller = map::HomeMapController::instance();
+  const user_data::HomeMapCameraState& pins = user_data::homeMapCameraState();
+  const QWidget* window = context != nullptr ? context->window() : nullptr;
+  const common::PlanePoint size = window != nullptr
+                                      ? common::PlanePoint{double(window->width()), double(window->height())}
+                                      : common::PlanePoint{0, 0};
+  const std::optional<FramingMove> move =
+      framePins(pins.cameraPinPoint.value(), pins.scenePinPoint.value(), controller.currentCameraTarget(), size,
+                mapReserveNotifier().value());
+  if (!move) return;
+  if (!move->zoom) {
+    focusMapOn(move->target);
+    return;
+  }
+  controller.moveCamera({.target = move->target, .zoom = *move->zoom});
+}
+
+std::optional<double> HomeZoomableMap::currentCameraZoom() const {
+  return map::HomeMapController::instance().currentCameraZoom();
+}
+
+std::optional<common::GeoPoint> HomeZoomableMap::currentCameraTarget() const {
+  return map::HomeMapController::instance().currentCameraTarget();
+}
+
+double HomeZoomableMap::clampZoomForEngine(double zoom) const {
+  return map::clampZoomToRange(zoom, map::currentEngineZoomRange());
+}
+
+std::optional<common::PlanePoint> HomeZoomableMap::focusCandidate() const {
+  const user_data::HomeMapCameraState& pins = user_data::homeMapCameraState();
+  std::optional<common::GeoPoint> point = focusTarget();
+  if (!point) point = pins.cameraPinPoint.value();
+  if (!point) point = pins.scenePinPoint.value();
+  if (!point) return std::nullopt;
+  return common::webMercatorFraction(*point);
+}
+
+common::PlanePoint HomeZoomableMap::viewSize() const {
+  if (view_ == nullptr) return {0, 0};
+  // The part above the bottom reserve is what the user sees of the map.
+  return {double(view_->width()), std::max(0.0, view_->height() - mapReserveNotifier().value())};
+}
+
+void HomeZoomableMap::zoomAroundPoint(std::optional<common::GeoPoint> point, bool animate, double zoom) {
+  const auto current = currentCameraZoom();
+  const auto centre = currentCameraTarget();
+  std::optional<common::GeoPoint> target;
+  if (point && current && centre) {
+    const common::PlanePoint moved =
+        centreKeepingFocus(common::webMercatorFraction(*point), common::webMercatorFraction(*centre), *current, zoom);
+    target = geoPointFromMercatorFraction(moved.x, moved.y);
+  }
+  map::HomeMapController::instance().moveCamera({.target = target, .zoom = zoom, .animate = animate});
+}
+
+void HomeZoomableMap::setCameraZoom(double zoom, bool animate) {
+  map::HomeMapController::instance().moveCamera({.zoom = zoom, .animate = animate});
+}
+
+void HomeZoomableMap::moveCamera(double zoom, std::optional<common::GeoPoint> target, bool animate) {
+  map::HomeMapController::instance().moveCamera({.target = target, .zoom = zoom, .animate = animate});
+}
+
+}  // namespace orvane::home

@@ -1,0 +1,92 @@
+#include "home/shell/map_corner_controls.h"
+
+#include <QPointer>
+
+#include "common/settings/display_settings.h"
+#include "home/map_zoom/core/map_zoom_step.h"
+#include "home/rail/rail_labels.h"
+#include "home/shell/camera_framing.h"
+#include "home/shell/map_overlay_theme.h"
+#include "map/surface/home_map_choices.h"
+#include "map/overlays/home_map_controller.h"
+#include "map/surface/home_scale_bar.h"
+#include "map/surface/map_preferences.h"
+#include "map/surface/pin_status_row.h"
+#include "user_data/home_map_camera/home_map_camera_state.h"
+
+namespace orvane::home {
+namespace {
+
+constexpr int kMargin = 10;
+constexpr int kScaleBarWidth = 160;
+
+common::HomeMapPinAlert cameraPinAlertOn(const QWidget* view) {
+  if (homeSelectionActive() || view == nullptr) return common::HomeMapPinAlert::none;
+  const map::HomeMapController& controller = map::HomeMapController::instance();
+  common::MapViewSnapshot snapshot;
+  snapshot.centre = controller.currentCameraTarget();
+  snapshot.zoom = controller.currentCameraZoom();
+  snapshot.width = view->width();
+  snapshot.height = view->height();
+  snapshot.bottomInset = mapReserveNotifier().value();
+  snapshot.bearingDegrees = controller.cameraOrientation().value().bearing;
+  snapshot.tiltDegrees = controller.cameraOrientation().value().tilt;
+  const user_data::HomeMapCameraState& pins = user_data::homeMapCameraState();
+  return pinMapStatus(snapshot, pins.cameraPinPoint.value(), pins.cameraPinPoint.value(), pins.scenePinPoint.value());
+}
+
+}  // namespace
+
+MapCornerControls buildMapCornerControls(QWidget* presentation) {
+  map::HomeMapController& controller = map::HomeMapController::instance();
+  MapCornerControls controls;
+  controls.scaleBar = new map::HomeScaleBar(controller, map::mapPreferences().scaleBar,
+                                            common::DisplaySettings::instance(), presentation);
+  QPointer<QWidget> view(presentation);
+  map::PinStatusRowHost host;
+  host.zoom.frame = [view] { frameCameraAndScene(view); };
+  host.zoom.zoomBy = [view](double delta) {
+    HomeZoomableMap map(view);
+    zoomMapBy(map, delta);
+  };
+  host.zoom.zoomFocus = [view](common::GeoPoint centre, double zoom) -> std::optional<common::PlanePoint> {
+    const HomeZoomableMap map(view);
+    return visibleFocusPoint(map.focusCandidate(), common::webMercatorFraction(centre), zoom, map.viewSize());
+  };
+  host.cameraPinAlert = [view] { return cameraPinAlertOn(view); };
+  host.changes = homeSelectionNotifiers();
+  host.changes.push_back(&mapReserveNotifier());
+  controls.pinStatus = new map::PinStatusRow(controller, map::mapPreferences().quickZoomButtons, std::move(host),
+                                             presentation);
+  // The bar is drawn straight on the map, so it follows the map's brightness.
+  QPointer<map::HomeScaleBar> bar(controls.scaleBar);
+  const auto followMap = [bar] {
+    if (!bar) return;
+    const platform::ui::Brightness app = platform::ui::Theme::application().brightness();
+    bar->setOverDarkMap(mapOverlayBrightness(currentMapOverlayInputs(false, app)) == platform::ui::Brightness::dark);
+  };
+  controls.mapThemeListener = std::make_shared<platform::ListenerHandle>(platform::listenToAll(
+      {&platform::ui::Theme::application(), &map::homeMapProviderChoice(), &map::homeMapTypeChoice(),
+       &map::googleEngineTileSource(), &map::rasterStyleChoice(), &map::mapStandardAppearance(),
+       &map::activeMapSurfaceCapabilities()},
+      followMap));
+  followMap();
+  controls.scaleBar->show();
+  controls.pinStatus->show();
+  return controls;
+}
+
+void placeMapCornerControls(const MapCornerControls& controls, const QRect& area, int bottomCover) {
+  const int bottom = area.bottom() + 1 - bottomCover - kMargin;
+  if (controls.scaleBar != nullptr) {
+    controls.scaleBar->setGeometry(area.left() + kMargin, bottom - map::HomeScaleBar::kHeight, kScaleBarWidth,
+                                   map::HomeScaleBar::kHeight);
+    controls.scaleBar->raise();
+  }
+  if (controls.pinStatus != nullptr) {
+    controls.pinStatus->placeAt(QPoint(area.right() + 1 - kMargin, bottom));
+    controls.pinStatus->raise();
+  }
+}
+
+}  // namespace orvane::home
