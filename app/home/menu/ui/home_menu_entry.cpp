@@ -71,13 +71,13 @@ class ServerPlansGlyphButton : public QAbstractButton {
 
 }  // namespace
 
-HomeMenuEntry::HomeMenuEntry(HomeMenuEntrySpec spec, QWidget* parent) : QWidget(parent), spec_(std::move(spec)) {
+HomeMenuEntry::HomeMenuEntry(HomeMenuEntryContent content, QWidget* parent) : QWidget(parent), content_(std::move(content)) {
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(0, 0, spec_.trailing != nullptr ? 6 : 0, 0);
+  row->setContentsMargins(0, 0, content_.trailing != nullptr ? 6 : 0, 0);
   row->setSpacing(0);
 
   tap_ = new MenuTapArea(this);
-  tap_->setEnabled(spec_.enabled);
+  tap_->setEnabled(content_.enabled);
   auto* content = new QHBoxLayout(tap_);
   content_ = content;
   content->setContentsMargins(6, 10, 12, 10);
@@ -88,38 +88,38 @@ HomeMenuEntry::HomeMenuEntry(HomeMenuEntrySpec spec, QWidget* parent) : QWidget(
   leadingSlot_->setAttribute(Qt::WA_TransparentForMouseEvents);
   auto* leading = new QHBoxLayout(leadingSlot_);
   leading->setContentsMargins(0, 0, 0, 0);
-  if (spec_.leading != nullptr) {
-    spec_.leading->setParent(leadingSlot_);
-    spec_.leading->setAttribute(Qt::WA_TransparentForMouseEvents);
-    leading->addWidget(spec_.leading, 0, Qt::AlignCenter);
+  if (content_.leading != nullptr) {
+    content_.leading->setParent(leadingSlot_);
+    content_.leading->setAttribute(Qt::WA_TransparentForMouseEvents);
+    leading->addWidget(content_.leading, 0, Qt::AlignCenter);
   } else {
-    const ThemeRole colour = !spec_.enabled ? &ThemeColors::dimText : spec_.iconColour.value_or(&ThemeColors::text);
-    leading->addWidget(new MenuGlyph(spec_.icon, {}, kIconSize, leadingSlot_, colour), 0, Qt::AlignCenter);
+    const ThemeRole colour = !content_.enabled ? &ThemeColors::dimText : content_.iconColour.value_or(&ThemeColors::text);
+    leading->addWidget(new MenuGlyph(content_.icon, {}, kIconSize, leadingSlot_, colour), 0, Qt::AlignCenter);
   }
   content->addWidget(leadingSlot_);
 
   auto* texts = new QVBoxLayout;
   texts->setSpacing(1);
-  title_ = new FittedLabel(spec_.title, 1.0, 500, spec_.enabled ? &ThemeColors::text : &ThemeColors::dimText, tap_);
+  title_ = new FittedLabel(content_.title, 1.0, 500, content_.enabled ? &ThemeColors::text : &ThemeColors::dimText, tap_);
   texts->addWidget(title_);
-  if (spec_.subtitle) texts->addWidget(new FittedLabel(*spec_.subtitle, 0.82, 400, &ThemeColors::dimText, tap_));
+  if (content_.subtitle) texts->addWidget(new FittedLabel(*content_.subtitle, 0.82, 400, &ThemeColors::dimText, tap_));
   content->addLayout(texts, 1);
 
-  setBadgeCount(spec_.badgeCount);
-  if (spec_.enabled && spec_.onTap) QObject::connect(tap_, &QAbstractButton::clicked, tap_, [this] { spec_.onTap(); });
+  setBadgeCount(content_.badgeCount);
+  if (content_.enabled && content_.onTap) QObject::connect(tap_, &QAbstractButton::clicked, tap_, [this] { content_.onTap(); });
   row->addWidget(tap_, 1);
 
-  if (spec_.trailing != nullptr) {
-    spec_.trailing->setParent(this);
-    row->addWidget(spec_.trailing, 0, Qt::AlignVCenter);
+  if (content_.trailing != nullptr) {
+    content_.trailing->setParent(this);
+    row->addWidget(content_.trailing, 0, Qt::AlignVCenter);
   }
-  if (!spec_.anchorId.empty()) new TourAnchor(this, spec_.anchorId, spec_.enabled ? spec_.onTap : nullptr);
+  if (!content_.anchorId.empty()) new TourAnchor(this, content_.anchorId, content_.enabled ? content_.onTap : nullptr);
 }
 
 QAbstractButton* HomeMenuEntry::tapArea() const { return tap_; }
 
 void HomeMenuEntry::setBadgeCount(int count) {
-  spec_.badgeCount = count;
+  content_.badgeCount = count;
   delete badge_;
   badge_ = nullptr;
   if (count <= 0) return;

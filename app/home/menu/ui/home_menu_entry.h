@@ -17,7 +17,7 @@ namespace orvane::home {
 class MenuTapArea;
 
 // What one row of the home menu shows and does.
-struct HomeMenuEntrySpec {
+struct HomeMenuEntryContent {
   std::string icon{};                 // a Material icon name
   QWidget* leading = nullptr;         // shown instead of the icon (the row takes it)
   std::optional<ThemeRole> iconColour{};  // "text" unless told
@@ -36,9 +36,9 @@ struct HomeMenuEntrySpec {
 // "dimText" and do nothing. A row with an anchor id stands for its feature.
 class HomeMenuEntry : public QWidget {
  public:
-  explicit HomeMenuEntry(HomeMenuEntrySpec spec, QWidget* parent = nullptr);
+  explicit HomeMenuEntry(HomeMenuEntryContent content, QWidget* parent = nullptr);
 
-  const HomeMenuEntrySpec& spec() const { return spec_; }
+  const HomeMenuEntryContent& content() const { return content_; }
   QAbstractButton* tapArea() const;
   FittedLabel* titleLabel() const { return title_; }
   // The badge, or nullptr without one.
@@ -49,7 +49,7 @@ class HomeMenuEntry : public QWidget {
   int textStart() const;
 
  private:
-  HomeMenuEntrySpec spec_;
+  HomeMenuEntryContent content_;
   MenuTapArea* tap_ = nullptr;
   FittedLabel* title_ = nullptr;
   QWidget* badge_ = nullptr;

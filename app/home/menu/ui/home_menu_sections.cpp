@@ -174,16 +174,16 @@ HomeMenuSection* planningSection(QWidget* parent) {
   static constexpr std::array<const char*, 5> kIcons{"auto_awesome", "update", "", "flight_rounded", "cloud_outlined"};
   std::vector<QWidget*> rows;
   for (const PlanningTab& tab : kPlanningTabs) {
-    HomeMenuEntrySpec spec{.icon = kIcons[tab.index],
+    HomeMenuEntryContent content{.icon = kIcons[tab.index],
                            .iconColour = &ThemeColors::accent,
                            .title = text(parent, tab.labelKey),
                            .onTap = menuEntryAction(parent, [index = tab.index](QWidget*) { openPlanningTab(index); }),
                            .anchorId = std::string(tab.identifier)};
     if (tab.index == 2) {
-      spec.leading = new AlignmentGlyph;
-      spec.trailing = buildServerPlansButton(parent, menuEntryAction(parent, unavailable("the landmark plans")));
+      content.leading = new AlignmentGlyph;
+      content.trailing = buildServerPlansButton(parent, menuEntryAction(parent, unavailable("the landmark plans")));
     }
-    rows.push_back(new HomeMenuEntry(std::move(spec)));
+    rows.push_back(new HomeMenuEntry(std::move(content)));
   }
   return new HomeMenuSection("planning", text(parent, "home_menu_section_planning"), new HomeMenuEntryList(rows),
                              parent);

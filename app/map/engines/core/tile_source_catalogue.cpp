@@ -250,8 +250,8 @@ std::optional<BaseLayerSpec> baseLayerSpecFor(HomeMapStyle style, const TileCata
 std::vector<HomeMapStyle> availableMapStyles(const TileCatalogueInputs& inputs) {
   std::vector<HomeMapStyle> styles;
   for (HomeMapStyle style : allHomeMapStyles()) {
-    const auto spec = baseLayerSpecFor(style, inputs);
-    if (spec && spec->offlineAllowed) styles.push_back(style);
+    const auto layer = baseLayerSpecFor(style, inputs);
+    if (layer && layer->offlineAllowed) styles.push_back(style);
   }
   return styles;
 }

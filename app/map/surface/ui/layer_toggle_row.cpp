@@ -39,22 +39,22 @@ void anchorFeature(QWidget* control, std::string id, std::function<void()> activ
   });
 }
 
-LayerToggleRow::LayerToggleRow(Spec spec, QWidget* parent) : QAbstractButton(parent), spec_(std::move(spec)) {
-  setCursor(spec_.blocked ? Qt::ArrowCursor : Qt::PointingHandCursor);
-  setText(spec_.title);
+LayerToggleRow::LayerToggleRow(Content content, QWidget* parent) : QAbstractButton(parent), content_(std::move(content)) {
+  setCursor(content_.blocked ? Qt::ArrowCursor : Qt::PointingHandCursor);
+  setText(content_.title);
   setCheckable(false);
-  if (spec_.anchorId) setObjectName(QString::fromStdString(*spec_.anchorId));
+  if (content_.anchorId) setObjectName(QString::fromStdString(*content_.anchorId));
   connect(this, &QAbstractButton::clicked, this, [this] {
-    if (!spec_.blocked && spec_.onTap) spec_.onTap();
+    if (!content_.blocked && content_.onTap) content_.onTap();
   });
-  if (spec_.anchorId) anchorFeature(this, *spec_.anchorId, spec_.onTap);
+  if (content_.anchorId) anchorFeature(this, *content_.anchorId, content_.onTap);
 }
 
 QSize LayerToggleRow::sizeHint() const {
-  const int title = QFontMetrics(titleFont(this, spec_.on)).horizontalAdvance(spec_.title);
+  const int title = QFontMetrics(titleFont(this, content_.on)).horizontalAdvance(content_.title);
   const int subtitle =
-      spec_.subtitle ? kSubtitleGap + QFontMetrics(subtitleFont(this)).horizontalAdvance(*spec_.subtitle) : 0;
-  const int height = std::max(kIconSize, QFontMetrics(titleFont(this, spec_.on)).height());
+      content_.subtitle ? kSubtitleGap + QFontMetrics(subtitleFont(this)).horizontalAdvance(*content_.subtitle) : 0;
+  const int height = std::max(kIconSize, QFontMetrics(titleFont(this, content_.on)).height());
   return {kPadding + kIconSize + kGap + title + subtitle + kPadding + 2, height + 2 * kPadding};
 }
 
@@ -62,27 +62,27 @@ void LayerToggleRow::paintEvent(QPaintEvent*) {
   const auto& colors = Theme::of(this).colors();
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  if (spec_.dimmed) painter.setOpacity(kDimmedOpacity);
-  if (underMouse() && !spec_.blocked) {
+  if (content_.dimmed) painter.setOpacity(kDimmedOpacity);
+  if (underMouse() && !content_.blocked) {
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), kRadius, kRadius);
     painter.fillPath(path, colors.accentSoft);
   }
   const QRect icon(kPadding, (height() - kIconSize) / 2, kIconSize, kIconSize);
   painter.setFont(platform::ui::materialIconFont(kIconSize));
-  painter.setPen(spec_.on ? colors.accent : colors.dimText);
+  painter.setPen(content_.on ? colors.accent : colors.dimText);
   painter.drawText(icon, Qt::AlignCenter,
-                   platform::ui::materialIcon(spec_.on ? "check_circle" : "radio_button_unchecked"));
+                   platform::ui::materialIcon(content_.on ? "check_circle" : "radio_button_unchecked"));
   int x = icon.right() + 1 + kGap;
-  painter.setFont(titleFont(this, spec_.on));
-  painter.setPen(spec_.on ? colors.accent : colors.text);
-  const int titleWidth = QFontMetrics(painter.font()).horizontalAdvance(spec_.title);
-  painter.drawText(QRect(x, 0, titleWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, spec_.title);
-  if (spec_.subtitle) {
+  painter.setFont(titleFont(this, content_.on));
+  painter.setPen(content_.on ? colors.accent : colors.text);
+  const int titleWidth = QFontMetrics(painter.font()).horizontalAdvance(content_.title);
+  painter.drawText(QRect(x, 0, titleWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, content_.title);
+  if (content_.subtitle) {
     x += titleWidth + kSubtitleGap;
     painter.setFont(subtitleFont(this));
     painter.setPen(colors.dimText);
-    painter.drawText(QRect(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft, *spec_.subtitle);
+    painter.drawText(QRect(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft, *content_.subtitle);
   }
 }
 

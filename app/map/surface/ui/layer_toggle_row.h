@@ -19,7 +19,7 @@ class LayerToggleRow : public QAbstractButton {
   Q_OBJECT
 
  public:
-  struct Spec {
+  struct Content {
     QString title;
     bool on = false;
     std::function<void()> onTap{};
@@ -29,11 +29,11 @@ class LayerToggleRow : public QAbstractButton {
     std::optional<std::string> anchorId{};
   };
 
-  explicit LayerToggleRow(Spec spec, QWidget* parent = nullptr);
+  explicit LayerToggleRow(Content content, QWidget* parent = nullptr);
 
-  bool isOn() const { return spec_.on; }
-  bool isDimmed() const { return spec_.dimmed; }
-  const QString& title() const { return spec_.title; }
+  bool isOn() const { return content_.on; }
+  bool isDimmed() const { return content_.dimmed; }
+  const QString& title() const { return content_.title; }
 
   QSize sizeHint() const override;
 
@@ -41,7 +41,7 @@ class LayerToggleRow : public QAbstractButton {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  Spec spec_;
+  Content content_;
 };
 
 // A section title of the sheet: upper case, dim, 0.85 × the body size,

@@ -30,7 +30,7 @@ namespace orvane::map {
 namespace {
 
 using platform::ui::Theme;
-using Row = LayerToggleRow::Spec;
+using Row = LayerToggleRow::Content;
 
 QString viviz(const QWidget* context, std::string_view key) {
   return QString::fromStdString(common::appMessagesOf(context)->message(key));
@@ -204,9 +204,9 @@ Row featureRow(QWidget* context, const QString& title, const MapPreference& flag
           .anchorId = std::string("map_layers.aerospace.") + anchor};
 }
 
-QWidget* strip(QWidget* parent, const std::vector<Row>& specs) {
+QWidget* strip(QWidget* parent, const std::vector<Row>& contents) {
   std::vector<QWidget*> rows;
-  for (const Row& spec : specs) rows.push_back(new LayerToggleRow(spec, parent));
+  for (const Row& content : contents) rows.push_back(new LayerToggleRow(content, parent));
   return layerChipStrip(rows, parent);
 }
 

@@ -113,10 +113,10 @@ TEST(TileSourceCatalogueTest, StylesWithoutSourceAndOfflineList) {
   }
   EXPECT_EQ(std::count(offline.begin(), offline.end(), S::amapSatellite), 1);
   EXPECT_TRUE(std::is_sorted(offline.begin(), offline.end()));
-  const auto spec = baseLayerSpecFor(S::tencentSatellite, inputs);
-  ASSERT_TRUE(spec);
-  EXPECT_EQ(spec->layerKey, "tencentSatellite");
-  EXPECT_FALSE(spec->offlineAllowed);
+  const auto layer = baseLayerSpecFor(S::tencentSatellite, inputs);
+  ASSERT_TRUE(layer);
+  EXPECT_EQ(layer->layerKey, "tencentSatellite");
+  EXPECT_FALSE(layer->offlineAllowed);
 }
 
 TEST(TileSourceCatalogueTest, StylesWithoutAHostHaveNoSource) {
