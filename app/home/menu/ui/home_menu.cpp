@@ -256,7 +256,7 @@ HomeMenuSection* HomeMenu::section(const std::string& id) const {
 QWidget* HomeMenu::entry(const std::string& anchorId) const {
   for (QWidget* child : findChildren<QWidget*>()) {
     auto* row = dynamic_cast<HomeMenuEntry*>(child);
-    if (row != nullptr && row->content().anchorId == anchorId) return row;
+    if (row != nullptr && row->description().anchorId == anchorId) return row;
   }
   return nullptr;
 }
@@ -264,7 +264,7 @@ QWidget* HomeMenu::entry(const std::string& anchorId) const {
 QWidget* HomeMenu::entryTitled(const QString& title) const {
   for (QWidget* child : findChildren<QWidget*>()) {
     auto* row = dynamic_cast<HomeMenuEntry*>(child);
-    if (row != nullptr && row->content().title == title) return row;
+    if (row != nullptr && row->description().title == title) return row;
   }
   return nullptr;
 }

@@ -71,13 +71,13 @@ class ServerPlansGlyphButton : public QAbstractButton {
 
 }  // namespace
 
-HomeMenuEntry::HomeMenuEntry(HomeMenuEntryContent content, QWidget* parent) : QWidget(parent), content_(std::move(content)) {
+HomeMenuEntry::HomeMenuEntry(HomeMenuEntryDescription description, QWidget* parent) : QWidget(parent), description_(std::move(description)) {
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(0, 0, content_.trailing != nullptr ? 6 : 0, 0);
+  row->setContentsMargins(0, 0, description_.trailing != nullptr ? 6 : 0, 0);
   row->setSpacing(0);
 
   tap_ = new MenuTapArea(this);
-  tap_->setEnabled(content_.enabled);
+  tap_->setEnabled(description_.enabled);
   auto* content = new QHBoxLayout(tap_);
   content_ = content;
   content->setContentsMargins(6, 10, 12, 10);
@@ -88,38 +88,38 @@ HomeMenuEntry::HomeMenuEntry(HomeMenuEntryContent content, QWidget* parent) : QW
   leadingSlot_->setAttribute(Qt::WA_TransparentForMouseEvents);
   auto* leading = new QHBoxLayout(leadingSlot_);
   leading->setContentsMargins(0, 0, 0, 0);
-  if (content_.leading != nullptr) {
-    content_.leading->setParent(leadingSlot_);
-    content_.leading->setAttribute(Qt::WA_TransparentForMouseEvents);
-    leading->addWidget(content_.leading, 0, Qt::AlignCenter);
+  if (description_.leading != nullptr) {
+    description_.leading->setParent(leadingSlot_);
+    description_.leading->setAttribute(Qt::WA_TransparentForMouseEvents);
+    leading->addWidget(description_.leading, 0, Qt::AlignCenter);
   } else {
-    const ThemeRole colour = !content_.enabled ? &ThemeColors::dimText : content_.iconColour.value_or(&ThemeColors::text);
-    leading->addWidget(new MenuGlyph(content_.icon, {}, kIconSize, leadingSlot_, colour), 0, Qt::AlignCenter);
+    const ThemeRole colour = !description_.enabled ? &ThemeColors::dimText : description_.iconColour.value_or(&ThemeColors::text);
+    leading->addWidget(new MenuGlyph(description_.icon, {}, kIconSize, leadingSlot_, colour), 0, Qt::AlignCenter);
   }
   content->addWidget(leadingSlot_);
 
   auto* texts = new QVBoxLayout;
   texts->setSpacing(1);
-  title_ = new FittedLabel(content_.title, 1.0, 500, content_.enabled ? &ThemeColors::text : &ThemeColors::dimText, tap_);
+  title_ = new FittedLabel(description_.title, 1.0, 500, description_.enabled ? &ThemeColors::text : &ThemeColors::dimText, tap_);
   texts->addWidget(title_);
-  if (content_.subtitle) texts->addWidget(new FittedLabel(*content_.subtitle, 0.82, 400, &ThemeColors::dimText, tap_));
+  if (description_.subtitle) texts->addWidget(new FittedLabel(*description_.subtitle, 0.82, 400, &ThemeColors::dimText, tap_));
   content->addLayout(texts, 1);
 
-  setBadgeCount(content_.badgeCount);
-  if (content_.enabled && content_.onTap) QObject::connect(tap_, &QAbstractButton::clicked, tap_, [this] { content_.onTap(); });
+  setBadgeCount(description_.badgeCount);
+  if (description_.enabled && description_.onTap) QObject::connect(tap_, &QAbstractButton::clicked, tap_, [this] { description_.onTap(); });
   row->addWidget(tap_, 1);
 
-  if (content_.trailing != nullptr) {
-    content_.trailing->setParent(this);
-    row->addWidget(content_.trailing, 0, Qt::AlignVCenter);
+  if (description_.trailing != nullptr) {
+    description_.trailing->setParent(this);
+    row->addWidget(description_.trailing, 0, Qt::AlignVCenter);
   }
-  if (!content_.anchorId.empty()) new TourAnchor(this, content_.anchorId, content_.enabled ? content_.onTap : nullptr);
+  if (!description_.anchorId.empty()) new TourAnchor(this, description_.anchorId, description_.enabled ? description_.onTap : nullptr);
 }
 
 QAbstractButton* HomeMenuEntry::tapArea() const { return tap_; }
 
 void HomeMenuEntry::setBadgeCount(int count) {
-  content_.badgeCount = count;
+  description_.badgeCount = count;
   delete badge_;
   badge_ = nullptr;
   if (count <= 0) return;

@@ -17,7 +17,7 @@ namespace orvane::home {
 class MenuTapArea;
 
 // What one row of the home menu shows and does.
-struct HomeMenuEntryContent {
+struct HomeMenuEntryDescription {
   std::string icon{};                 // a Material icon name
   QWidget* leading = nullptr;         // shown instead of the icon (the row takes it)
   std::optional<ThemeRole> iconColour{};  // "text" unless told
@@ -36,9 +36,9 @@ struct HomeMenuEntryContent {
 // "dimText" and do nothing. A row with an anchor id stands for its feature.
 class HomeMenuEntry : public QWidget {
  public:
-  explicit HomeMenuEntry(HomeMenuEntryContent content, QWidget* parent = nullptr);
+  explicit HomeMenuEntry(HomeMenuEntryDescription description, QWidget* parent = nullptr);
 
-  const HomeMenuEntryContent& content() const { return content_; }
+  const HomeMenuEntryDescription& description() const { return description_; }
   QAbstractButton* tapArea() const;
   FittedLabel* titleLabel() const { return title_; }
   // The badge, or nullptr without one.
@@ -49,7 +49,7 @@ class HomeMenuEntry : public QWidget {
   int textStart() const;
 
  private:
-  HomeMenuEntryContent content_;
+  HomeMenuEntryDescription description_;
   MenuTapArea* tap_ = nullptr;
   FittedLabel* title_ = nullptr;
   QWidget* badge_ = nullptr;

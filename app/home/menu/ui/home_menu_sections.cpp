@@ -174,16 +174,16 @@ HomeMenuSection* planningSection(QWidget* parent) {
   static constexpr std::array<const char*, 5> kIcons{"auto_awesome", "update", "", "flight_rounded", "cloud_outlined"};
   std::vector<QWidget*> rows;
   for (const PlanningTab& tab : kPlanningTabs) {
-    HomeMenuEntryContent content{.icon = kIcons[tab.index],
+    HomeMenuEntryDescription description{.icon = kIcons[tab.index],
                            .iconColour = &ThemeColors::accent,
                            .title = text(parent, tab.labelKey),
                            .onTap = menuEntryAction(parent, [index = tab.index](QWidget*) { openPlanningTab(index); }),
                            .anchorId = std::string(tab.identifier)};
     if (tab.index == 2) {
-      content.leading = new AlignmentGlyph;
-      content.trailing = buildServerPlansButton(parent, menuEntryAction(parent, unavailable("the landmark plans")));
+      description.leading = new AlignmentGlyph;
+      description.trailing = buildServerPlansButton(parent, menuEntryAction(parent, unavailable("the landmark plans")));
     }
-    rows.push_back(new HomeMenuEntry(std::move(content)));
+    rows.push_back(new HomeMenuEntry(std::move(description)));
   }
   return new HomeMenuSection("planning", text(parent, "home_menu_section_planning"), new HomeMenuEntryList(rows),
                              parent);
