@@ -6,6 +6,7 @@
 #include "map/surface/desktop_map_surface.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/map_source_notice_scope.h"
+#include "map/surface/weather_map_surface.h"
 
 namespace orvane::map {
 namespace {
@@ -61,8 +62,8 @@ void HomeMapHost::build() {
 }
 
 QWidget* HomeMapHost::buildDefaultEngine(HomeMapProvider engine, QWidget* parent) const {
-  // Kakao has no desktop engine and the weather map is not built here: both
-  // show the raster map.
+  if (engine == HomeMapProvider::windy) return new WindyMapSurfaceState({.onTap = config_.onTap}, parent);
+  // Kakao has no desktop engine: the raster map stands in.
   const HomeMapProvider shown = engine == HomeMapProvider::google ? engine : HomeMapProvider::raster;
   return new DesktopMapSurfaceState(
       {
