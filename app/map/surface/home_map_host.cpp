@@ -9,25 +9,13 @@
 #include "map/surface/weather_map_surface.h"
 
 namespace orvane::map {
-namespace {
-
-// The container keeps the engine view over its whole area.
-class EngineContainer : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void resizeEvent(QResizeEvent* event) override {
-    QWidget::resizeEvent(event);
-    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->setGeometry(rect());
-  }
-};
-
-}  // namespace
 
 HomeMapHost::HomeMapHost(HomeMapHostConfig config, QWidget* parent)
-    : QWidget(parent), config_(std::move(config)), container_(new EngineContainer) {
+    : QWidget(parent), config_(std::move(config)), container_(new QWidget) {
   setObjectName("home_map_host");
+  // The engine view fills the container.
+  auto* engineColumn = new QVBoxLayout(container_);
+  engineColumn->setContentsMargins(0, 0, 0, 0);
   scope_ = new MapSourceNoticeScope(container_, config_.bannerMode, this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -57,7 +45,7 @@ void HomeMapHost::build() {
   }
   engineView_ = config_.buildEngine(engine_, container_);
   if (!engineView_) return;
-  engineView_->setGeometry(container_->rect());
+  container_->layout()->addWidget(engineView_);
   engineView_->show();
 }
 

@@ -26,7 +26,6 @@ namespace orvane::map {
 namespace {
 
 constexpr auto kPollInterval = std::chrono::milliseconds(200);
-constexpr const char* kPagePath = ":/windy/windy.html";
 constexpr const char* kPageBaseUrl = "http://localhost/windy/";
 const QColor kBackdrop(0x12, 0x22, 0x2F);
 
@@ -49,8 +48,8 @@ std::optional<double> numberOf(const QJsonObject& data, const char* name) {
   return value.toDouble();
 }
 
-QString pageText() {
-  QFile file(QString::fromLatin1(kPagePath));
+QString pageText(const QString& path) {
+  QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
   QString html = QString::fromUtf8(file.readAll());
   const qsizetype head = html.indexOf(QLatin1String("<head>"));
@@ -197,7 +196,7 @@ void WindyMapSurfaceState::buildView() {
 
 QCoro::Task<> WindyMapSurfaceState::loadPage(int generation) {
   const std::weak_ptr<bool> alive = alive_;
-  const QString html = pageText();
+  const QString html = pageText(config_.pagePath);
   if (html.isEmpty()) {
     onWindyPageLoadFailed("the page is missing from the application");
     co_return;

@@ -49,6 +49,8 @@ struct WindyMapSurface {
   std::function<void()> onTap{};
   // Makes the page; the default is the installed web engine's.
   std::function<std::unique_ptr<platform::web::WebPageHost>(QWidget* parent)> createPage{};
+  // The page file (a resource or file path).
+  QString pagePath = QStringLiteral(":/windy/windy.html");
 };
 
 // The home map drawn by the weather map in a web page
