@@ -62,9 +62,9 @@ AppRoot::AppRoot(QWidget* parent)
         });
       });
   // The view has followed the centre by the time this runs.
-  home::HomeBannerCenter::instance().addListener([self = QPointer<AppRoot>(this)] {
+  bannerListener_ = home::HomeBannerCenter::instance().addListener([self = QPointer<AppRoot>(this)] {
     if (self) self->bannerRow_->setVisible(!self->bannerView_->shownId().empty());
-  }).release();
+  });
   bannerRow_->setVisible(!bannerView_->shownId().empty());
   currentRoot() = this;
 }

@@ -50,6 +50,9 @@ class AppRoot : public QWidget {
   QWidget* bannerRow_;
   home::HomeBannerView* bannerView_;
   platform::ListenerHandle languageListener_;
+  // Removed before the widget tears its children down: a child that removes
+  // a banner as it goes must not reach a half-destroyed root.
+  platform::ListenerHandle bannerListener_;
 };
 
 }  // namespace orvane::root
