@@ -12,6 +12,7 @@
 #include "platform/core/http_client.h"
 #include "platform/core/http_error.h"
 #include "platform/core/log.h"
+#include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
 #include "platform/services/app_lifecycle.h"
 
@@ -22,6 +23,10 @@ using platform::services::AppLifecycle;
 using platform::services::AppLifecycleState;
 
 bool googleReadyThisRun = false;
+// Which surface posted the "google_maps_js" banner last; a surface that goes
+// removes the banner only while it is still its own.
+int googleBannerOwner = 0;
+int lastGoogleBannerOwner = 0;
 
 bool lifecycleStopped(std::optional<AppLifecycleState> state) {
   return state == AppLifecycleState::hidden || state == AppLifecycleState::paused;
@@ -102,7 +107,12 @@ DesktopMapSurfaceState::~DesktopMapSurfaceState() {
   platform::logLine("[home-map] desktop surface dispose");
   credentialsListener_.remove();
   if (bannerSignature_) {
-    if (const auto& remove = desktopMapShellPort.get().removeGoogleBanner) remove();
+    // After the current event: the surface may be going with the page around
+    // it, whose views must not hear of the banner while half torn down.
+    platform::scheduleMicrotask([owner = bannerOwner_] {
+      if (owner != googleBannerOwner) return;
+      if (const auto& remove = desktopMapShellPort.get().removeGoogleBanner) remove();
+    });
   }
   lifecycleListener_.remove();
   readyTimer_.stop();
@@ -306,10 +316,13 @@ void DesktopMapSurfaceState::updateGoogleBanner() {
   bannerSignature_ = signature;
   const DesktopMapShellPort& shell = desktopMapShellPort.get();
   if (!banner) {
+    if (googleBannerOwner == bannerOwner_) googleBannerOwner = 0;
     if (shell.removeGoogleBanner) shell.removeGoogleBanner();
     return;
   }
   if (!shell.postGoogleBanner) return;
+  bannerOwner_ = ++lastGoogleBannerOwner;
+  googleBannerOwner = bannerOwner_;
   const QPointer<DesktopMapSurfaceState> self(this);
   shell.postGoogleBanner(*banner, [self] {
     if (self) self->retryGoogle();

@@ -111,6 +111,7 @@ class DesktopMapSurfaceState : public QWidget {
   bool fellBack_ = false;
   std::optional<std::string> fallbackReason_;
   std::optional<std::string> bannerSignature_;
+  int bannerOwner_ = 0;
   std::optional<std::string> keyAtFallback_;
   std::optional<HomeMapStyle> lastReportedRasterStyle_;
   std::optional<HomeMapStyle> shownRasterStyle_;

@@ -211,7 +211,24 @@ TEST_F(DesktopMapSurfaceTest, TheBannerTellsWhyAndItsRetryTriesGoogleAgain) {
   EXPECT_TRUE(surface->readyTimerActive());
 
   surface.reset();
+  testing::runLoopFor(10ms);
   EXPECT_EQ(log.removals, 1) << "no banner was showing at dispose";
+
+  // A surface that goes with its banner up takes it along, after the event
+  // it went in; a newer surface's banner stays.
+  auto first = mount();
+  shown(*first)->google.onFailure("ready timeout");
+  first.reset();
+  EXPECT_EQ(log.removals, 1) << "not while the surface is being torn down";
+  testing::runLoopFor(10ms);
+  EXPECT_EQ(log.removals, 2);
+  auto older = mount();
+  shown(*older)->google.onFailure("ready timeout");
+  auto newer = mount();
+  shown(*newer)->google.onFailure("ready timeout");
+  older.reset();
+  testing::runLoopFor(10ms);
+  EXPECT_EQ(log.removals, 2) << "the newer surface owns the banner now";
 }
 
 TEST_F(DesktopMapSurfaceTest, ANewKeyAfterAFallBackRetriesAtOnceTheSameKeyDoesNothing) {
