@@ -29,10 +29,11 @@ std::optional<double> numberMember(const QJsonObject& object, const char* name) 
 
 }  // namespace
 
-QString googleWebMapPage(const QString& key, common::GeoPoint centre, double zoom) {
+QString googleWebMapPage(const QString& scriptHost, const QString& key, common::GeoPoint centre, double zoom) {
   QFile file(QString::fromLatin1(kPagePath));
   if (!file.open(QIODevice::ReadOnly)) return {};
   QString page = QString::fromUtf8(file.readAll());
+  page.replace(QLatin1String("__ORVANE_SCRIPT_HOST__"), scriptHost);
   page.replace(QLatin1String("__ORVANE_KEY__"), QString::fromLatin1(QUrl::toPercentEncoding(key)));
   page.replace(QLatin1String("__ORVANE_LAT__"), number(centre.latitude));
   page.replace(QLatin1String("__ORVANE_LNG__"), number(centre.longitude));
@@ -75,7 +76,7 @@ QCoro::Task<> GoogleWebMapView::loadPage() {
   const auto pending = controller_.pendingCamera();
   const common::GeoPoint centre = pending ? pending->target : common::GeoPoint{35.0, 105.0};
   const double zoom = pending ? pending->zoom : 4.0;
-  const QString html = googleWebMapPage(config_.key, centre, zoom);
+  const QString html = googleWebMapPage(config_.scriptHost, config_.key, centre, zoom);
   if (html.isEmpty()) {
     fail(QStringLiteral("the map page is missing from the application"));
     co_return;

@@ -18,6 +18,8 @@ namespace orvane::map {
 // What the Google web map is given.
 struct GoogleWebMap {
   QString key;
+  // Where the map script comes from, ending in "/".
+  QString scriptHost = QStringLiteral("https://maps.googleapis.com/");
   std::function<void(common::GeoPoint)> onTap{};
   // With the page's reason text; at most once per view.
   std::function<void(QString reason)> onFailure{};
@@ -69,7 +71,7 @@ class GoogleWebMapView : public QWidget, public MapEngineView {
   std::optional<double> zoom_;
 };
 
-// The page text with the key and the start camera filled in.
-QString googleWebMapPage(const QString& key, common::GeoPoint centre, double zoom);
+// The page text with the script host, the key and the start camera filled in.
+QString googleWebMapPage(const QString& scriptHost, const QString& key, common::GeoPoint centre, double zoom);
 
 }  // namespace orvane::map

@@ -260,6 +260,7 @@ void DesktopMapSurfaceState::showGoogle() {
   const QPointer<DesktopMapSurfaceState> self(this);
   GoogleWebMap map{
       .key = QString::fromStdString(currentGoogleMapsKey()),
+      .scriptHost = QString::fromStdString(desktopMapSettings().googleMapsScriptHost),
       .onTap = [self](common::GeoPoint) {
         if (self && self->config_.onTap) self->config_.onTap();
       },
