@@ -532,6 +532,7 @@ constexpr const char* kTexts[] = {
     "تعذّر إلغاء الربط. لم يتم تأكيد إزالة طريقة تسجيل الدخول. يُرجى المحاولة مرة أخرى.",  // identity_unlink_failed
     "فعّل أولًا طريقة تسجيل دخول أخرى أو أعدّ اسم مستخدم Orvane وكلمة المرور، ثم ألغِ ربط هذه الطريقة.",  // identity_unlink_last_method
     "يستخدم تسجيل الدخول عبر موقع WeChat رمز QR. امسحه باستخدام WeChat على جهاز آخر.",  // identity_wechat_qr_hint
+    "بيانات اعتماد الخريطة",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "آثار النجوم",  // label_star_trails
     "افتح نموذجًا على الخريطة لتفحص موضعه وصور الأقمار الصناعية والمعاينة ثلاثية الأبعاد قبل المراجعة.",  // madmin_note
@@ -598,6 +599,15 @@ constexpr const char* kTexts[] = {
     "مستكشف ميزات Orvane Zid",  // pro_migration_menu
     "مستورد بيانات Orvane Zid",  // proimp_menu
     "تسجيل الدخول برمز QR بدلاً من ذلك",  // qr_login_action
+    "أضف مفتاحي",  // raster_map_google_add_key
+    "خرائط Google غير متاحة. يتم استخدام خريطة الصور.",  // raster_map_google_fallback
+    "رُفض مفتاح Google",  // raster_map_google_key_rejected_title
+    "نفدت حصة تحميل خرائط Google المضمّنة لهذا اليوم. يتم استخدام خريطة الصور.",  // raster_map_google_quota
+    "نفدت حصة تحميل الخرائط لمفتاح Google الخاص بك لهذا اليوم. يتم استخدام خريطة الصور.",  // raster_map_google_quota_own_key
+    "نفدت حصة خرائط Google",  // raster_map_google_quota_title
+    "خرائط Google غير متاحة",  // raster_map_google_unavailable_title
+    "رفضت Google مفتاحك ({reason}). يتم استخدام خريطة الصور.",  // raster_map_google_user_key_rejected
+    "إعادة محاولة Google",  // raster_map_retry_google
     "إعادة تحميل الخريطة",  // raster_map_retry_tiles
     "مصادر الخريطة",  // raster_map_sources
     "مصدر الخريطة هذا لا يستجيب. انقر على زر الطبقات على اليمين للتبديل إلى مصدر خريطة آخر.",  // raster_map_tiles_unavailable

@@ -532,6 +532,7 @@ constexpr const char* kTexts[] = {
     "Propojení se nepodařilo zrušit. Odebrání metody přihlášení nebylo potvrzeno. Zkuste to prosím znovu.",  // identity_unlink_failed
     "Nejprve povolte jinou metodu přihlášení nebo si nastavte uživatelské jméno a heslo Orvane, pak tuto metodu odpojte.",  // identity_unlink_last_method
     "Přihlášení přes web WeChat používá QR kód. Naskenujte ho aplikací WeChat na jiném zařízení.",  // identity_wechat_qr_hint
+    "Přístupové údaje map",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Stopy hvězd",  // label_star_trails
     "Otevřete model na mapě a před kontrolou prověřte jeho polohu, satelitní snímky a 3D náhled.",  // madmin_note
@@ -598,6 +599,15 @@ constexpr const char* kTexts[] = {
     "Vyhledávač funkcí Orvane Zid",  // pro_migration_menu
     "Import dat z Orvane Zid",  // proimp_menu
     "Přihlásit se raději kódem QR",  // qr_login_action
+    "Přidat můj klíč",  // raster_map_google_add_key
+    "Mapy Google nejsou k dispozici. Používá se snímková mapa.",  // raster_map_google_fallback
+    "Klíč Google odmítnut",  // raster_map_google_key_rejected_title
+    "Vestavěná denní kvóta načítání map Google je vyčerpána. Používá se snímková mapa.",  // raster_map_google_quota
+    "Denní kvóta načítání map vašeho klíče Google je vyčerpána. Používá se snímková mapa.",  // raster_map_google_quota_own_key
+    "Kvóta map Google vyčerpána",  // raster_map_google_quota_title
+    "Mapy Google nejsou k dispozici",  // raster_map_google_unavailable_title
+    "Google odmítl váš klíč ({reason}). Používá se snímková mapa.",  // raster_map_google_user_key_rejected
+    "Zkusit Google znovu",  // raster_map_retry_google
     "Znovu načíst mapu",  // raster_map_retry_tiles
     "Zdroje map",  // raster_map_sources
     "Tento zdroj mapy neodpovídá. Klepněte na tlačítko Vrstvy vpravo a přepněte na jiný zdroj mapy.",  // raster_map_tiles_unavailable

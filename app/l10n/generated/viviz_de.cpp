@@ -532,6 +532,7 @@ constexpr const char* kTexts[] = {
     "Trennen nicht möglich. Das Entfernen deiner Anmeldemethode wurde nicht bestätigt. Bitte versuche es erneut.",  // identity_unlink_failed
     "Aktiviere zuerst eine andere Anmeldemethode oder richte deinen Orvane-Benutzernamen und dein Passwort ein und trenne dann diese Methode.",  // identity_unlink_last_method
     "Die WeChat-Anmeldung im Web verwendet einen QR-Code. Scanne ihn mit WeChat auf einem anderen Gerät.",  // identity_wechat_qr_hint
+    "Karten-Zugangsdaten",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Sternspuren",  // label_star_trails
     "Öffne ein Modell auf der Karte, um vor der Prüfung seine Position, die Satellitenbilder und die 3D-Vorschau anzusehen.",  // madmin_note
@@ -598,6 +599,15 @@ constexpr const char* kTexts[] = {
     "Orvane-Zid-Funktionsfinder",  // pro_migration_menu
     "Orvane-Zid-Datenimport",  // proimp_menu
     "Stattdessen mit QR-Code anmelden",  // qr_login_action
+    "Meinen Schlüssel hinzufügen",  // raster_map_google_add_key
+    "Google Maps ist nicht verfügbar. Die Bildkarte wird verwendet.",  // raster_map_google_fallback
+    "Google-Schlüssel abgelehnt",  // raster_map_google_key_rejected_title
+    "Das eingebaute Google-Kontingent für Kartenaufrufe ist für heute aufgebraucht. Die Bildkarte wird verwendet.",  // raster_map_google_quota
+    "Das Kontingent für Kartenaufrufe deines Google-Schlüssels ist für heute aufgebraucht. Die Bildkarte wird verwendet.",  // raster_map_google_quota_own_key
+    "Google-Kartenkontingent aufgebraucht",  // raster_map_google_quota_title
+    "Google Maps nicht verfügbar",  // raster_map_google_unavailable_title
+    "Google hat deinen Schlüssel abgelehnt ({reason}). Die Bildkarte wird verwendet.",  // raster_map_google_user_key_rejected
+    "Google erneut versuchen",  // raster_map_retry_google
     "Karte neu laden",  // raster_map_retry_tiles
     "Kartenquellen",  // raster_map_sources
     "Diese Kartenquelle antwortet nicht. Tippe rechts auf die Schaltfläche „Ebenen“, um zu einer anderen Kartenquelle zu wechseln.",  // raster_map_tiles_unavailable

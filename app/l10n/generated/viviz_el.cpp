@@ -532,6 +532,7 @@ constexpr const char* kTexts[] = {
     "Η αποσύνδεση απέτυχε. Η αφαίρεση της μεθόδου σύνδεσης δεν επιβεβαιώθηκε. Δοκιμάστε ξανά.",  // identity_unlink_failed
     "Ενεργοποιήστε πρώτα άλλη μέθοδο σύνδεσης ή ορίστε όνομα χρήστη και κωδικό πρόσβασης Orvane και μετά αποσυνδέστε αυτή τη μέθοδο.",  // identity_unlink_last_method
     "Η σύνδεση μέσω του ιστότοπου WeChat χρησιμοποιεί κωδικό QR. Σαρώστε τον με το WeChat σε άλλη συσκευή.",  // identity_wechat_qr_hint
+    "Διαπιστευτήρια χάρτη",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Ίχνη αστέρων",  // label_star_trails
     "Ανοίξτε ένα μοντέλο στον χάρτη για να δείτε τη θέση του, τις δορυφορικές εικόνες και την τρισδιάστατη προεπισκόπηση πριν από τον έλεγχο.",  // madmin_note
@@ -598,6 +599,15 @@ constexpr const char* kTexts[] = {
     "Εύρεση λειτουργιών Orvane Zid",  // pro_migration_menu
     "Εισαγωγή δεδομένων Orvane Zid",  // proimp_menu
     "Σύνδεση με κωδικό QR αντί γι’ αυτό",  // qr_login_action
+    "Προσθήκη του κλειδιού μου",  // raster_map_google_add_key
+    "Οι Χάρτες Google δεν είναι διαθέσιμοι. Χρησιμοποιείται ο χάρτης εικόνων.",  // raster_map_google_fallback
+    "Το κλειδί Google απορρίφθηκε",  // raster_map_google_key_rejected_title
+    "Το ενσωματωμένο ημερήσιο όριο φόρτωσης χαρτών Google εξαντλήθηκε. Χρησιμοποιείται ο χάρτης εικόνων.",  // raster_map_google_quota
+    "Το ημερήσιο όριο φόρτωσης χαρτών του κλειδιού Google σας εξαντλήθηκε. Χρησιμοποιείται ο χάρτης εικόνων.",  // raster_map_google_quota_own_key
+    "Εξαντλήθηκε το όριο χαρτών Google",  // raster_map_google_quota_title
+    "Οι Χάρτες Google δεν είναι διαθέσιμοι",  // raster_map_google_unavailable_title
+    "Η Google απέρριψε το κλειδί σας ({reason}). Χρησιμοποιείται ο χάρτης εικόνων.",  // raster_map_google_user_key_rejected
+    "Νέα δοκιμή Google",  // raster_map_retry_google
     "Επανάληψη χάρτη",  // raster_map_retry_tiles
     "Πηγές χάρτη",  // raster_map_sources
     "Αυτή η πηγή χάρτη δεν αποκρίνεται. Πατήστε το κουμπί «Επίπεδα» στα δεξιά για να αλλάξετε σε άλλη πηγή χάρτη.",  // raster_map_tiles_unavailable

@@ -532,6 +532,7 @@ constexpr const char* kTexts[] = {
     "Could not unlink. Your sign-in method has not been confirmed as removed. Please try again.",  // identity_unlink_failed
     "First enable another sign-in method or set up your Orvane username and password, then unlink this method.",  // identity_unlink_last_method
     "WeChat website sign-in uses a QR code. Scan it with WeChat on another device.",  // identity_wechat_qr_hint
+    "Map Credentials",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Star Trails",  // label_star_trails
     "Open a model on the map to inspect its position, satellite imagery and 3D preview before reviewing.",  // madmin_note
@@ -598,6 +599,15 @@ constexpr const char* kTexts[] = {
     "Orvane Zid Feature Finder",  // pro_migration_menu
     "Orvane Zid Data Importer",  // proimp_menu
     "Sign in with a QR code instead",  // qr_login_action
+    "Add My Key",  // raster_map_google_add_key
+    "Google Maps is unavailable. Using Imagery Map.",  // raster_map_google_fallback
+    "Google Key Rejected",  // raster_map_google_key_rejected_title
+    "The built-in Google map-load quota is used up for today. Using Imagery Map.",  // raster_map_google_quota
+    "Your Google key's map-load quota is used up for today. Using Imagery Map.",  // raster_map_google_quota_own_key
+    "Google Map Quota Used Up",  // raster_map_google_quota_title
+    "Google Maps Unavailable",  // raster_map_google_unavailable_title
+    "Google rejected your key ({reason}). Using Imagery Map.",  // raster_map_google_user_key_rejected
+    "Retry Google",  // raster_map_retry_google
     "Retry Map",  // raster_map_retry_tiles
     "Map Sources",  // raster_map_sources
     "This map source is not responding. Tap the Layers button on the right to switch to another map source.",  // raster_map_tiles_unavailable

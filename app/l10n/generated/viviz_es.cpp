@@ -532,6 +532,7 @@ constexpr const char* kTexts[] = {
     "No se pudo desvincular. No se ha confirmado la eliminación del método de inicio de sesión. Inténtalo de nuevo.",  // identity_unlink_failed
     "Primero activa otro método de inicio de sesión o configura tu usuario y contraseña de Orvane, y después desvincula este método.",  // identity_unlink_last_method
     "El inicio de sesión web de WeChat usa un código QR. Escanéalo con WeChat en otro dispositivo.",  // identity_wechat_qr_hint
+    "Credenciales de mapas",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Trazas de estrellas",  // label_star_trails
     "Abre un modelo en el mapa para comprobar su posición, las imágenes de satélite y la vista previa 3D antes de revisarlo.",  // madmin_note
@@ -598,6 +599,15 @@ constexpr const char* kTexts[] = {
     "Buscador de funciones de Orvane Zid",  // pro_migration_menu
     "Importador de datos de Orvane Zid",  // proimp_menu
     "Iniciar sesión con un código QR",  // qr_login_action
+    "Añadir mi clave",  // raster_map_google_add_key
+    "Google Maps no está disponible. Se usa el mapa de imágenes.",  // raster_map_google_fallback
+    "Clave de Google rechazada",  // raster_map_google_key_rejected_title
+    "La cuota integrada de cargas de mapas de Google se ha agotado por hoy. Se usa el mapa de imágenes.",  // raster_map_google_quota
+    "La cuota de cargas de mapas de tu clave de Google se ha agotado por hoy. Se usa el mapa de imágenes.",  // raster_map_google_quota_own_key
+    "Cuota de mapas de Google agotada",  // raster_map_google_quota_title
+    "Google Maps no disponible",  // raster_map_google_unavailable_title
+    "Google rechazó tu clave ({reason}). Se usa el mapa de imágenes.",  // raster_map_google_user_key_rejected
+    "Reintentar Google",  // raster_map_retry_google
     "Reintentar mapa",  // raster_map_retry_tiles
     "Fuentes de mapa",  // raster_map_sources
     "Esta fuente de mapa no responde. Toca el botón Capas a la derecha para cambiar a otra fuente de mapa.",  // raster_map_tiles_unavailable

@@ -532,6 +532,7 @@ constexpr const char* kTexts[] = {
     "Impossible de dissocier. La suppression de votre méthode de connexion n’a pas été confirmée. Veuillez réessayer.",  // identity_unlink_failed
     "Activez d’abord une autre méthode de connexion ou configurez votre nom d’utilisateur et votre mot de passe Orvane, puis dissociez cette méthode.",  // identity_unlink_last_method
     "La connexion WeChat sur le web utilise un QR code. Scannez-le avec WeChat sur un autre appareil.",  // identity_wechat_qr_hint
+    "Identifiants de carte",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Filés d’étoiles",  // label_star_trails
     "Ouvrez un modèle sur la carte pour vérifier sa position, les images satellite et l’aperçu 3D avant la revue.",  // madmin_note
@@ -598,6 +599,15 @@ constexpr const char* kTexts[] = {
     "Localisateur de fonctions Orvane Zid",  // pro_migration_menu
     "Importateur de données Orvane Zid",  // proimp_menu
     "Se connecter plutôt avec un code QR",  // qr_login_action
+    "Ajouter ma clé",  // raster_map_google_add_key
+    "Google Maps est indisponible. Utilisation de la carte d’imagerie.",  // raster_map_google_fallback
+    "Clé Google refusée",  // raster_map_google_key_rejected_title
+    "Le quota intégré de chargements de cartes Google est épuisé pour aujourd’hui. Utilisation de la carte d’imagerie.",  // raster_map_google_quota
+    "Le quota de chargements de cartes de votre clé Google est épuisé pour aujourd’hui. Utilisation de la carte d’imagerie.",  // raster_map_google_quota_own_key
+    "Quota de cartes Google épuisé",  // raster_map_google_quota_title
+    "Google Maps indisponible",  // raster_map_google_unavailable_title
+    "Google a refusé votre clé ({reason}). Utilisation de la carte d’imagerie.",  // raster_map_google_user_key_rejected
+    "Réessayer Google",  // raster_map_retry_google
     "Recharger la carte",  // raster_map_retry_tiles
     "Sources de carte",  // raster_map_sources
     "Cette source de carte ne répond pas. Touchez le bouton Calques à droite pour passer à une autre source de carte.",  // raster_map_tiles_unavailable

@@ -532,6 +532,7 @@ constexpr const char* kTexts[] = {
     "לא ניתן היה לבטל את הקישור. הסרת שיטת ההתחברות לא אושרה. נסו שוב.",  // identity_unlink_failed
     "הפעילו קודם שיטת התחברות אחרת או הגדירו שם משתמש וסיסמה ל-Orvane, ואז בטלו את הקישור של שיטה זו.",  // identity_unlink_last_method
     "ההתחברות דרך אתר WeChat משתמשת בקוד QR. סרקו אותו עם WeChat במכשיר אחר.",  // identity_wechat_qr_hint
+    "פרטי גישה למפות",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "שובלי כוכבים",  // label_star_trails
     "פתחו מודל במפה כדי לבדוק את מיקומו, את צילומי הלוויין ואת התצוגה התלת-ממדית לפני הסקירה.",  // madmin_note
@@ -598,6 +599,15 @@ constexpr const char* kTexts[] = {
     "מאתר התכונות של Orvane Zid",  // pro_migration_menu
     "ייבוא נתונים מ-Orvane Zid",  // proimp_menu
     "כניסה עם קוד QR במקום",  // qr_login_action
+    "הוספת המפתח שלי",  // raster_map_google_add_key
+    "מפות Google אינן זמינות. נעשה שימוש במפת התצלומים.",  // raster_map_google_fallback
+    "מפתח Google נדחה",  // raster_map_google_key_rejected_title
+    "המכסה המובנית לטעינת מפות Google נוצלה להיום. נעשה שימוש במפת התצלומים.",  // raster_map_google_quota
+    "מכסת טעינת המפות של מפתח Google שלך נוצלה להיום. נעשה שימוש במפת התצלומים.",  // raster_map_google_quota_own_key
+    "מכסת המפות של Google נוצלה",  // raster_map_google_quota_title
+    "מפות Google אינן זמינות",  // raster_map_google_unavailable_title
+    "Google דחתה את המפתח שלך ({reason}). נעשה שימוש במפת התצלומים.",  // raster_map_google_user_key_rejected
+    "ניסיון חוזר ב-Google",  // raster_map_retry_google
     "טעינת המפה מחדש",  // raster_map_retry_tiles
     "מקורות מפה",  // raster_map_sources
     "מקור המפה הזה אינו מגיב. הקישו על כפתור השכבות מימין כדי לעבור למקור מפה אחר.",  // raster_map_tiles_unavailable

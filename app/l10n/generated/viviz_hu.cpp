@@ -532,6 +532,7 @@ constexpr const char* kTexts[] = {
     "A leválasztás nem sikerült. A bejelentkezési mód eltávolítása nem lett megerősítve. Próbálja újra.",  // identity_unlink_failed
     "Előbb engedélyezzen egy másik bejelentkezési módot, vagy állítsa be Orvane-felhasználónevét és jelszavát, majd válassza le ezt a módot.",  // identity_unlink_last_method
     "A WeChat webes bejelentkezése QR-kódot használ. Olvassa be a WeChat alkalmazással egy másik eszközön.",  // identity_wechat_qr_hint
+    "Térkép-hitelesítő adatok",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Csillagnyomok",  // label_star_trails
     "Nyiss meg egy modellt a térképen, hogy ellenőrzés előtt megnézd a helyzetét, a műholdképeket és a 3D-előnézetet.",  // madmin_note
@@ -598,6 +599,15 @@ constexpr const char* kTexts[] = {
     "Orvane Zid funkciókereső",  // pro_migration_menu
     "Orvane Zid adatimportáló",  // proimp_menu
     "Bejelentkezés inkább QR-kóddal",  // qr_login_action
+    "Saját kulcs hozzáadása",  // raster_map_google_add_key
+    "A Google Térkép nem érhető el. A képtérkép van használatban.",  // raster_map_google_fallback
+    "A Google-kulcsot elutasították",  // raster_map_google_key_rejected_title
+    "A beépített napi Google-térképbetöltési keret elfogyott. A képtérkép van használatban.",  // raster_map_google_quota
+    "A Google-kulcsod napi térképbetöltési kerete elfogyott. A képtérkép van használatban.",  // raster_map_google_quota_own_key
+    "A Google-térképkeret elfogyott",  // raster_map_google_quota_title
+    "A Google Térkép nem érhető el",  // raster_map_google_unavailable_title
+    "A Google elutasította a kulcsodat ({reason}). A képtérkép van használatban.",  // raster_map_google_user_key_rejected
+    "Google újrapróbálása",  // raster_map_retry_google
     "Térkép újratöltése",  // raster_map_retry_tiles
     "Térképforrások",  // raster_map_sources
     "Ez a térképforrás nem válaszol. Koppints a jobb oldali Rétegek gombra, és válts másik térképforrásra.",  // raster_map_tiles_unavailable

@@ -532,6 +532,7 @@ constexpr const char* kTexts[] = {
     "Impossibile scollegare. La rimozione del metodo di accesso non è stata confermata. Riprova.",  // identity_unlink_failed
     "Attiva prima un altro metodo di accesso o imposta nome utente e password Orvane, poi scollega questo metodo.",  // identity_unlink_last_method
     "L’accesso web di WeChat usa un codice QR. Scansionalo con WeChat su un altro dispositivo.",  // identity_wechat_qr_hint
+    "Credenziali mappe",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Scie stellari",  // label_star_trails
     "Apri un modello sulla mappa per controllarne posizione, immagini satellitari e anteprima 3D prima della revisione.",  // madmin_note
@@ -598,6 +599,15 @@ constexpr const char* kTexts[] = {
     "Cercafunzioni di Orvane Zid",  // pro_migration_menu
     "Importazione dati di Orvane Zid",  // proimp_menu
     "Accedi invece con un codice QR",  // qr_login_action
+    "Aggiungi la mia chiave",  // raster_map_google_add_key
+    "Google Maps non è disponibile. Si usa la mappa di immagini.",  // raster_map_google_fallback
+    "Chiave Google rifiutata",  // raster_map_google_key_rejected_title
+    "La quota integrata di caricamenti mappe Google è esaurita per oggi. Si usa la mappa di immagini.",  // raster_map_google_quota
+    "La quota di caricamenti mappe della tua chiave Google è esaurita per oggi. Si usa la mappa di immagini.",  // raster_map_google_quota_own_key
+    "Quota mappe Google esaurita",  // raster_map_google_quota_title
+    "Google Maps non disponibile",  // raster_map_google_unavailable_title
+    "Google ha rifiutato la tua chiave ({reason}). Si usa la mappa di immagini.",  // raster_map_google_user_key_rejected
+    "Riprova Google",  // raster_map_retry_google
     "Riprova mappa",  // raster_map_retry_tiles
     "Fonti della mappa",  // raster_map_sources
     "Questa fonte della mappa non risponde. Tocca il pulsante Livelli a destra per passare a un'altra fonte della mappa.",  // raster_map_tiles_unavailable

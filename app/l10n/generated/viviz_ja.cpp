@@ -532,6 +532,7 @@ constexpr const char* kTexts[] = {
     "リンクを解除できませんでした。サインイン方法の削除は確認されていません。もう一度お試しください。",  // identity_unlink_failed
     "まず別のサインイン方法を有効にするか、Orvane のユーザー名とパスワードを設定してから、この方法のリンクを解除してください。",  // identity_unlink_last_method
     "WeChat のウェブサインインでは QR コードを使用します。別のデバイスの WeChat でスキャンしてください。",  // identity_wechat_qr_hint
+    "地図の認証情報",  // korea_map_credentials
     "カカオマップ",  // korea_map_kakao
     "星の軌跡",  // label_star_trails
     "レビューの前に、モデルを地図上で開いて位置、衛星画像、3Dプレビューを確認します。",  // madmin_note
@@ -598,6 +599,15 @@ constexpr const char* kTexts[] = {
     "Orvane Zid 機能ファインダー",  // pro_migration_menu
     "Orvane Zid データインポーター",  // proimp_menu
     "代わりにQRコードでサインイン",  // qr_login_action
+    "自分のキーを追加",  // raster_map_google_add_key
+    "Google マップを利用できません。画像地図を使用します。",  // raster_map_google_fallback
+    "Google キーが拒否されました",  // raster_map_google_key_rejected_title
+    "組み込みの Google 地図読み込み割り当てを本日分使い切りました。画像地図を使用します。",  // raster_map_google_quota
+    "あなたの Google キーの地図読み込み割り当てを本日分使い切りました。画像地図を使用します。",  // raster_map_google_quota_own_key
+    "Google マップの割り当てを使い切りました",  // raster_map_google_quota_title
+    "Google マップを利用できません",  // raster_map_google_unavailable_title
+    "Google があなたのキーを拒否しました（{reason}）。画像地図を使用します。",  // raster_map_google_user_key_rejected
+    "Google を再試行",  // raster_map_retry_google
     "地図を再読み込み",  // raster_map_retry_tiles
     "地図ソース",  // raster_map_sources
     "この地図ソースが応答しません。右側のレイヤーボタンをタップして、別の地図ソースに切り替えてください。",  // raster_map_tiles_unavailable

@@ -37,6 +37,7 @@ constexpr common::CataloguePlaceholder kIdentityUnlinkDescriptionPlaceholders[] 
 constexpr common::CataloguePlaceholder kMainSavedShotToastPlaceholders[] = {{"kind", false}, {"title", false}};
 constexpr common::CataloguePlaceholder kMarkerBulkCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kPlanOpenedToastPlaceholders[] = {{"title", false}};
+constexpr common::CataloguePlaceholder kRasterMapGoogleUserKeyRejectedPlaceholders[] = {{"reason", false}};
 constexpr common::CataloguePlaceholder kSaveShotCurrentPlanPlaceholders[] = {{"shots", false}};
 constexpr common::CataloguePlaceholder kSaveShotOpensAfterPlaceholders[] = {{"shots", false}};
 constexpr common::CataloguePlaceholder kSaveShotShotsPlaceholders[] = {{"count", true}};
@@ -583,6 +584,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"identity_unlink_failed", {}},
     {"identity_unlink_last_method", {}},
     {"identity_wechat_qr_hint", {}},
+    {"korea_map_credentials", {}},
     {"korea_map_kakao", {}},
     {"label_star_trails", {}},
     {"madmin_note", {}},
@@ -649,6 +651,15 @@ constexpr common::CatalogueKey kKeys[] = {
     {"pro_migration_menu", {}},
     {"proimp_menu", {}},
     {"qr_login_action", {}},
+    {"raster_map_google_add_key", {}},
+    {"raster_map_google_fallback", {}},
+    {"raster_map_google_key_rejected_title", {}},
+    {"raster_map_google_quota", {}},
+    {"raster_map_google_quota_own_key", {}},
+    {"raster_map_google_quota_title", {}},
+    {"raster_map_google_unavailable_title", {}},
+    {"raster_map_google_user_key_rejected", kRasterMapGoogleUserKeyRejectedPlaceholders},
+    {"raster_map_retry_google", {}},
     {"raster_map_retry_tiles", {}},
     {"raster_map_sources", {}},
     {"raster_map_tiles_unavailable", {}},

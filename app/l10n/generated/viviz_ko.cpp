@@ -532,6 +532,7 @@ constexpr const char* kTexts[] = {
     "연결을 해제하지 못했습니다. 로그인 방법의 제거가 확인되지 않았습니다. 다시 시도하세요.",  // identity_unlink_failed
     "먼저 다른 로그인 방법을 활성화하거나 Orvane 사용자 이름과 비밀번호를 설정한 다음 이 방법의 연결을 해제하세요.",  // identity_unlink_last_method
     "WeChat 웹사이트 로그인은 QR 코드를 사용합니다. 다른 기기의 WeChat으로 스캔하세요.",  // identity_wechat_qr_hint
+    "지도 인증 정보",  // korea_map_credentials
     "카카오맵",  // korea_map_kakao
     "별 궤적",  // label_star_trails
     "검토하기 전에 지도에서 모델을 열어 위치, 위성 이미지, 3D 미리 보기를 확인합니다.",  // madmin_note
@@ -598,6 +599,15 @@ constexpr const char* kTexts[] = {
     "Orvane Zid 기능 찾기",  // pro_migration_menu
     "Orvane Zid 데이터 가져오기",  // proimp_menu
     "대신 QR 코드로 로그인",  // qr_login_action
+    "내 키 추가",  // raster_map_google_add_key
+    "Google 지도를 사용할 수 없습니다. 이미지 지도를 사용합니다.",  // raster_map_google_fallback
+    "Google 키 거부됨",  // raster_map_google_key_rejected_title
+    "기본 제공 Google 지도 로드 할당량이 오늘 모두 소진되었습니다. 이미지 지도를 사용합니다.",  // raster_map_google_quota
+    "내 Google 키의 지도 로드 할당량이 오늘 모두 소진되었습니다. 이미지 지도를 사용합니다.",  // raster_map_google_quota_own_key
+    "Google 지도 할당량 소진",  // raster_map_google_quota_title
+    "Google 지도를 사용할 수 없음",  // raster_map_google_unavailable_title
+    "Google이 내 키를 거부했습니다({reason}). 이미지 지도를 사용합니다.",  // raster_map_google_user_key_rejected
+    "Google 다시 시도",  // raster_map_retry_google
     "지도 다시 시도",  // raster_map_retry_tiles
     "지도 소스",  // raster_map_sources
     "이 지도 소스가 응답하지 않습니다. 오른쪽의 레이어 버튼을 눌러 다른 지도 소스로 전환하세요.",  // raster_map_tiles_unavailable

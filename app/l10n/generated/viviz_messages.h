@@ -1132,6 +1132,8 @@ class Messages {
   std::string identityUnlinkLastMethod() const { return messages_.message("identity_unlink_last_method"); }
   // WeChat website sign-in uses a QR code. Scan it with WeChat on another device.
   std::string identityWechatQrHint() const { return messages_.message("identity_wechat_qr_hint"); }
+  // Map Credentials
+  std::string koreaMapCredentials() const { return messages_.message("korea_map_credentials"); }
   // KakaoMap
   std::string koreaMapKakao() const { return messages_.message("korea_map_kakao"); }
   // Star Trails
@@ -1270,6 +1272,26 @@ class Messages {
   std::string proimpMenu() const { return messages_.message("proimp_menu"); }
   // Sign in with a QR code instead
   std::string qrLoginAction() const { return messages_.message("qr_login_action"); }
+  // Add My Key
+  std::string rasterMapGoogleAddKey() const { return messages_.message("raster_map_google_add_key"); }
+  // Google Maps is unavailable. Using Imagery Map.
+  std::string rasterMapGoogleFallback() const { return messages_.message("raster_map_google_fallback"); }
+  // Google Key Rejected
+  std::string rasterMapGoogleKeyRejectedTitle() const { return messages_.message("raster_map_google_key_rejected_title"); }
+  // The built-in Google map-load quota is used up for today. Using Imagery Map.
+  std::string rasterMapGoogleQuota() const { return messages_.message("raster_map_google_quota"); }
+  // Your Google key's map-load quota is used up for today. Using Imagery Map.
+  std::string rasterMapGoogleQuotaOwnKey() const { return messages_.message("raster_map_google_quota_own_key"); }
+  // Google Map Quota Used Up
+  std::string rasterMapGoogleQuotaTitle() const { return messages_.message("raster_map_google_quota_title"); }
+  // Google Maps Unavailable
+  std::string rasterMapGoogleUnavailableTitle() const { return messages_.message("raster_map_google_unavailable_title"); }
+  // Google rejected your key ({reason}). Using Imagery Map.
+  std::string rasterMapGoogleUserKeyRejected(std::string reason) const {
+    return messages_.formatMessage("raster_map_google_user_key_rejected", {{"reason", std::move(reason)}});
+  }
+  // Retry Google
+  std::string rasterMapRetryGoogle() const { return messages_.message("raster_map_retry_google"); }
   // Retry Map
   std::string rasterMapRetryTiles() const { return messages_.message("raster_map_retry_tiles"); }
   // Map Sources

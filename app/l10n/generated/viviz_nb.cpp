@@ -532,6 +532,7 @@ constexpr const char* kTexts[] = {
     "Kunne ikke fjerne koblingen. Det er ikke bekreftet at påloggingsmetoden er fjernet. Prøv igjen.",  // identity_unlink_failed
     "Aktiver først en annen påloggingsmetode eller konfigurer Orvane-brukernavn og -passord, og fjern deretter koblingen for denne metoden.",  // identity_unlink_last_method
     "WeChat-pålogging på nettet bruker en QR-kode. Skann den med WeChat på en annen enhet.",  // identity_wechat_qr_hint
+    "Karttilgang",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Stjernespor",  // label_star_trails
     "Åpne en modell på kartet for å kontrollere posisjonen, satellittbildene og 3D-forhåndsvisningen før gjennomgangen.",  // madmin_note
@@ -598,6 +599,15 @@ constexpr const char* kTexts[] = {
     "Funksjonsfinner for Orvane Zid",  // pro_migration_menu
     "Dataimport fra Orvane Zid",  // proimp_menu
     "Logg inn med en QR-kode i stedet",  // qr_login_action
+    "Legg til min nøkkel",  // raster_map_google_add_key
+    "Google Maps er utilgjengelig. Bruker bildekart.",  // raster_map_google_fallback
+    "Google-nøkkelen ble avvist",  // raster_map_google_key_rejected_title
+    "Den innebygde kvoten for Google-kartinnlasting er brukt opp for i dag. Bruker bildekart.",  // raster_map_google_quota
+    "Kvoten for kartinnlasting for Google-nøkkelen din er brukt opp for i dag. Bruker bildekart.",  // raster_map_google_quota_own_key
+    "Google-kartkvoten er brukt opp",  // raster_map_google_quota_title
+    "Google Maps er utilgjengelig",  // raster_map_google_unavailable_title
+    "Google avviste nøkkelen din ({reason}). Bruker bildekart.",  // raster_map_google_user_key_rejected
+    "Prøv Google igjen",  // raster_map_retry_google
     "Last inn kartet på nytt",  // raster_map_retry_tiles
     "Kartkilder",  // raster_map_sources
     "Denne kartkilden svarer ikke. Trykk på Lag-knappen til høyre for å bytte til en annen kartkilde.",  // raster_map_tiles_unavailable

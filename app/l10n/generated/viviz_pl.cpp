@@ -532,6 +532,7 @@ constexpr const char* kTexts[] = {
     "Nie udało się odłączyć. Usunięcie metody logowania nie zostało potwierdzone. Spróbuj ponownie.",  // identity_unlink_failed
     "Najpierw włącz inną metodę logowania lub ustaw nazwę użytkownika i hasło Orvane, a potem odłącz tę metodę.",  // identity_unlink_last_method
     "Logowanie przez witrynę WeChat używa kodu QR. Zeskanuj go w WeChat na innym urządzeniu.",  // identity_wechat_qr_hint
+    "Dane dostępu do map",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Smugi gwiazd",  // label_star_trails
     "Otwórz model na mapie, aby przed przeglądem sprawdzić jego położenie, zdjęcia satelitarne i podgląd 3D.",  // madmin_note
@@ -598,6 +599,15 @@ constexpr const char* kTexts[] = {
     "Wyszukiwarka funkcji Orvane Zid",  // pro_migration_menu
     "Import danych Orvane Zid",  // proimp_menu
     "Zaloguj się kodem QR",  // qr_login_action
+    "Dodaj mój klucz",  // raster_map_google_add_key
+    "Mapy Google są niedostępne. Używana jest mapa zdjęciowa.",  // raster_map_google_fallback
+    "Klucz Google odrzucony",  // raster_map_google_key_rejected_title
+    "Wbudowany dzienny limit wczytań map Google został wyczerpany. Używana jest mapa zdjęciowa.",  // raster_map_google_quota
+    "Dzienny limit wczytań map Twojego klucza Google został wyczerpany. Używana jest mapa zdjęciowa.",  // raster_map_google_quota_own_key
+    "Wyczerpano limit map Google",  // raster_map_google_quota_title
+    "Mapy Google niedostępne",  // raster_map_google_unavailable_title
+    "Google odrzucił Twój klucz ({reason}). Używana jest mapa zdjęciowa.",  // raster_map_google_user_key_rejected
+    "Ponów Google",  // raster_map_retry_google
     "Ponów wczytanie mapy",  // raster_map_retry_tiles
     "Źródła map",  // raster_map_sources
     "To źródło mapy nie odpowiada. Dotknij przycisku Warstwy po prawej, aby przełączyć się na inne źródło mapy.",  // raster_map_tiles_unavailable

@@ -532,6 +532,7 @@ constexpr const char* kTexts[] = {
     "Não foi possível desvincular. A remoção do método de login não foi confirmada. Tente novamente.",  // identity_unlink_failed
     "Primeiro ative outro método de login ou configure seu usuário e senha Orvane e depois desvincule este método.",  // identity_unlink_last_method
     "O login pelo site do WeChat usa um código QR. Escaneie-o com o WeChat em outro dispositivo.",  // identity_wechat_qr_hint
+    "Credenciais de mapas",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Rastos de estrelas",  // label_star_trails
     "Abra um modelo no mapa para verificar a posição, as imagens de satélite e a pré-visualização 3D antes de o rever.",  // madmin_note
@@ -598,6 +599,15 @@ constexpr const char* kTexts[] = {
     "Localizador de Funções do Orvane Zid",  // pro_migration_menu
     "Importador de dados do Orvane Zid",  // proimp_menu
     "Entrar com um código QR",  // qr_login_action
+    "Adicionar a minha chave",  // raster_map_google_add_key
+    "O Google Maps está indisponível. A usar o mapa de imagens.",  // raster_map_google_fallback
+    "Chave do Google rejeitada",  // raster_map_google_key_rejected_title
+    "A cota integrada de carregamentos de mapas do Google esgotou-se por hoje. A usar o mapa de imagens.",  // raster_map_google_quota
+    "A cota de carregamentos de mapas da sua chave do Google esgotou-se por hoje. A usar o mapa de imagens.",  // raster_map_google_quota_own_key
+    "Cota de mapas do Google esgotada",  // raster_map_google_quota_title
+    "Google Maps indisponível",  // raster_map_google_unavailable_title
+    "O Google rejeitou a sua chave ({reason}). A usar o mapa de imagens.",  // raster_map_google_user_key_rejected
+    "Tentar Google novamente",  // raster_map_retry_google
     "Recarregar mapa",  // raster_map_retry_tiles
     "Fontes do mapa",  // raster_map_sources
     "Esta fonte de mapa não está respondendo. Toque no botão Camadas à direita para mudar para outra fonte de mapa.",  // raster_map_tiles_unavailable

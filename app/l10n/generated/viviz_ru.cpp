@@ -532,6 +532,7 @@ constexpr const char* kTexts[] = {
     "Не удалось отвязать. Удаление способа входа не подтверждено. Повторите попытку.",  // identity_unlink_failed
     "Сначала включите другой способ входа или задайте имя пользователя и пароль Orvane, затем отвяжите этот способ.",  // identity_unlink_last_method
     "Вход через сайт WeChat использует QR-код. Отсканируйте его в WeChat на другом устройстве.",  // identity_wechat_qr_hint
+    "Учётные данные карт",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Следы звёзд",  // label_star_trails
     "Откройте модель на карте, чтобы перед проверкой оценить её положение, спутниковые снимки и 3D-просмотр.",  // madmin_note
@@ -598,6 +599,15 @@ constexpr const char* kTexts[] = {
     "Поиск функций Orvane Zid",  // pro_migration_menu
     "Импорт данных Orvane Zid",  // proimp_menu
     "Войти с помощью QR-кода",  // qr_login_action
+    "Добавить мой ключ",  // raster_map_google_add_key
+    "Google Карты недоступны. Используется карта снимков.",  // raster_map_google_fallback
+    "Ключ Google отклонён",  // raster_map_google_key_rejected_title
+    "Встроенная суточная квота загрузок карт Google исчерпана. Используется карта снимков.",  // raster_map_google_quota
+    "Суточная квота загрузок карт для вашего ключа Google исчерпана. Используется карта снимков.",  // raster_map_google_quota_own_key
+    "Квота карт Google исчерпана",  // raster_map_google_quota_title
+    "Google Карты недоступны",  // raster_map_google_unavailable_title
+    "Google отклонил ваш ключ ({reason}). Используется карта снимков.",  // raster_map_google_user_key_rejected
+    "Повторить Google",  // raster_map_retry_google
     "Повторить загрузку карты",  // raster_map_retry_tiles
     "Источники карт",  // raster_map_sources
     "Этот источник карты не отвечает. Нажмите кнопку «Слои» справа, чтобы переключиться на другой источник карты.",  // raster_map_tiles_unavailable

@@ -532,6 +532,7 @@ constexpr const char* kTexts[] = {
     "Prepojenie sa nepodarilo zrušiť. Odstránenie metódy prihlásenia nebolo potvrdené. Skúste to znova.",  // identity_unlink_failed
     "Najprv povoľte inú metódu prihlásenia alebo si nastavte používateľské meno a heslo Orvane, potom túto metódu odpojte.",  // identity_unlink_last_method
     "Prihlásenie cez web WeChat používa QR kód. Naskenujte ho aplikáciou WeChat na inom zariadení.",  // identity_wechat_qr_hint
+    "Prístupové údaje máp",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Stopy hviezd",  // label_star_trails
     "Otvorte model na mape a pred kontrolou preverte jeho polohu, satelitné snímky a 3D náhľad.",  // madmin_note
@@ -598,6 +599,15 @@ constexpr const char* kTexts[] = {
     "Vyhľadávač funkcií Orvane Zid",  // pro_migration_menu
     "Import údajov z Orvane Zid",  // proimp_menu
     "Prihlásiť sa radšej kódom QR",  // qr_login_action
+    "Pridať môj kľúč",  // raster_map_google_add_key
+    "Mapy Google nie sú k dispozícii. Používa sa snímková mapa.",  // raster_map_google_fallback
+    "Kľúč Google zamietnutý",  // raster_map_google_key_rejected_title
+    "Vstavaná denná kvóta načítaní máp Google je vyčerpaná. Používa sa snímková mapa.",  // raster_map_google_quota
+    "Denná kvóta načítaní máp vášho kľúča Google je vyčerpaná. Používa sa snímková mapa.",  // raster_map_google_quota_own_key
+    "Kvóta máp Google vyčerpaná",  // raster_map_google_quota_title
+    "Mapy Google nie sú k dispozícii",  // raster_map_google_unavailable_title
+    "Google zamietol váš kľúč ({reason}). Používa sa snímková mapa.",  // raster_map_google_user_key_rejected
+    "Skúsiť Google znova",  // raster_map_retry_google
     "Znova načítať mapu",  // raster_map_retry_tiles
     "Zdroje máp",  // raster_map_sources
     "Tento zdroj mapy neodpovedá. Ťuknite na tlačidlo Vrstvy vpravo a prepnite na iný zdroj mapy.",  // raster_map_tiles_unavailable

@@ -532,6 +532,7 @@ constexpr const char* kTexts[] = {
     "Det gick inte att ta bort länken. Borttagningen av inloggningsmetoden har inte bekräftats. Försök igen.",  // identity_unlink_failed
     "Aktivera först en annan inloggningsmetod eller ställ in ditt Orvane-användarnamn och lösenord, och ta sedan bort länken för den här metoden.",  // identity_unlink_last_method
     "Inloggning med WeChat på webben använder en QR-kod. Skanna den med WeChat på en annan enhet.",  // identity_wechat_qr_hint
+    "Kartuppgifter",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Stjärnspår",  // label_star_trails
     "Öppna en modell på kartan för att kontrollera dess position, satellitbilderna och 3D-förhandsvisningen före granskningen.",  // madmin_note
@@ -598,6 +599,15 @@ constexpr const char* kTexts[] = {
     "Funktionssökare för Orvane Zid",  // pro_migration_menu
     "Dataimport från Orvane Zid",  // proimp_menu
     "Logga in med en QR-kod i stället",  // qr_login_action
+    "Lägg till min nyckel",  // raster_map_google_add_key
+    "Google Maps är inte tillgängligt. Bildkartan används.",  // raster_map_google_fallback
+    "Google-nyckeln avvisades",  // raster_map_google_key_rejected_title
+    "Den inbyggda kvoten för Google-kartladdningar är slut för i dag. Bildkartan används.",  // raster_map_google_quota
+    "Kvoten för kartladdningar för din Google-nyckel är slut för i dag. Bildkartan används.",  // raster_map_google_quota_own_key
+    "Google-kartkvoten är slut",  // raster_map_google_quota_title
+    "Google Maps är inte tillgängligt",  // raster_map_google_unavailable_title
+    "Google avvisade din nyckel ({reason}). Bildkartan används.",  // raster_map_google_user_key_rejected
+    "Försök med Google igen",  // raster_map_retry_google
     "Läs in kartan igen",  // raster_map_retry_tiles
     "Kartkällor",  // raster_map_sources
     "Den här kartkällan svarar inte. Tryck på knappen Lager till höger för att byta till en annan kartkälla.",  // raster_map_tiles_unavailable

@@ -532,6 +532,7 @@ constexpr const char* kTexts[] = {
     "ยกเลิกการเชื่อมโยงไม่สำเร็จ ยังไม่ได้รับการยืนยันว่านำวิธีลงชื่อเข้าใช้ออกแล้ว โปรดลองอีกครั้ง",  // identity_unlink_failed
     "เปิดใช้วิธีลงชื่อเข้าใช้อื่นหรือตั้งชื่อผู้ใช้และรหัสผ่าน Orvane ก่อน แล้วจึงยกเลิกการเชื่อมโยงวิธีนี้",  // identity_unlink_last_method
     "การลงชื่อเข้าใช้ผ่านเว็บไซต์ WeChat ใช้คิวอาร์โค้ด สแกนด้วย WeChat บนอุปกรณ์อื่น",  // identity_wechat_qr_hint
+    "ข้อมูลรับรองแผนที่",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "เส้นแสงดาว",  // label_star_trails
     "เปิดโมเดลบนแผนที่เพื่อตรวจตำแหน่ง ภาพดาวเทียม และตัวอย่าง 3 มิติก่อนตรวจสอบ",  // madmin_note
@@ -598,6 +599,15 @@ constexpr const char* kTexts[] = {
     "ตัวค้นหาฟีเจอร์ Orvane Zid",  // pro_migration_menu
     "ตัวนำเข้าข้อมูล Orvane Zid",  // proimp_menu
     "ลงชื่อเข้าใช้ด้วยคิวอาร์โค้ดแทน",  // qr_login_action
+    "เพิ่มคีย์ของฉัน",  // raster_map_google_add_key
+    "Google Maps ใช้งานไม่ได้ กำลังใช้แผนที่ภาพถ่าย",  // raster_map_google_fallback
+    "คีย์ Google ถูกปฏิเสธ",  // raster_map_google_key_rejected_title
+    "โควตาการโหลดแผนที่ Google ในตัวหมดแล้วสำหรับวันนี้ กำลังใช้แผนที่ภาพถ่าย",  // raster_map_google_quota
+    "โควตาการโหลดแผนที่ของคีย์ Google ของคุณหมดแล้วสำหรับวันนี้ กำลังใช้แผนที่ภาพถ่าย",  // raster_map_google_quota_own_key
+    "โควตาแผนที่ Google หมดแล้ว",  // raster_map_google_quota_title
+    "Google Maps ใช้งานไม่ได้",  // raster_map_google_unavailable_title
+    "Google ปฏิเสธคีย์ของคุณ ({reason}) กำลังใช้แผนที่ภาพถ่าย",  // raster_map_google_user_key_rejected
+    "ลอง Google อีกครั้ง",  // raster_map_retry_google
     "ลองโหลดแผนที่อีกครั้ง",  // raster_map_retry_tiles
     "แหล่งแผนที่",  // raster_map_sources
     "แหล่งแผนที่นี้ไม่ตอบสนอง แตะปุ่มเลเยอร์ทางขวาเพื่อเปลี่ยนไปใช้แหล่งแผนที่อื่น",  // raster_map_tiles_unavailable

@@ -532,6 +532,7 @@ constexpr const char* kTexts[] = {
     "Bağlantı kaldırılamadı. Oturum açma yönteminizin kaldırıldığı doğrulanmadı. Lütfen yeniden deneyin.",  // identity_unlink_failed
     "Önce başka bir oturum açma yöntemini etkinleştirin veya Orvane kullanıcı adınızı ve şifrenizi ayarlayın, ardından bu yöntemin bağlantısını kaldırın.",  // identity_unlink_last_method
     "WeChat web sitesi ile oturum açma bir QR kodu kullanır. Kodu başka bir cihazda WeChat ile tarayın.",  // identity_wechat_qr_hint
+    "Harita kimlik bilgileri",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Yıldız İzleri",  // label_star_trails
     "İncelemeden önce konumunu, uydu görüntülerini ve 3B önizlemesini kontrol etmek için bir modeli haritada açın.",  // madmin_note
@@ -598,6 +599,15 @@ constexpr const char* kTexts[] = {
     "Orvane Zid Özellik Bulucu",  // pro_migration_menu
     "Orvane Zid Veri Aktarıcı",  // proimp_menu
     "Bunun yerine QR koduyla oturum aç",  // qr_login_action
+    "Anahtarımı ekle",  // raster_map_google_add_key
+    "Google Haritalar kullanılamıyor. Görüntü haritası kullanılıyor.",  // raster_map_google_fallback
+    "Google anahtarı reddedildi",  // raster_map_google_key_rejected_title
+    "Yerleşik Google harita yükleme kotası bugün için doldu. Görüntü haritası kullanılıyor.",  // raster_map_google_quota
+    "Google anahtarınızın harita yükleme kotası bugün için doldu. Görüntü haritası kullanılıyor.",  // raster_map_google_quota_own_key
+    "Google harita kotası doldu",  // raster_map_google_quota_title
+    "Google Haritalar kullanılamıyor",  // raster_map_google_unavailable_title
+    "Google anahtarınızı reddetti ({reason}). Görüntü haritası kullanılıyor.",  // raster_map_google_user_key_rejected
+    "Google'ı yeniden dene",  // raster_map_retry_google
     "Haritayı yeniden dene",  // raster_map_retry_tiles
     "Harita kaynakları",  // raster_map_sources
     "Bu harita kaynağı yanıt vermiyor. Başka bir harita kaynağına geçmek için sağdaki Katmanlar düğmesine dokunun.",  // raster_map_tiles_unavailable

@@ -532,6 +532,7 @@ constexpr const char* kTexts[] = {
     "无法取消关联。尚未确认已移除你的登录方式。请重试。",  // identity_unlink_failed
     "请先启用其他登录方式或设置 Orvane 用户名和密码，然后再取消关联此方式。",  // identity_unlink_last_method
     "微信网站登录使用二维码。请在另一台设备上用微信扫描。",  // identity_wechat_qr_hint
+    "地图凭据",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "星轨",  // label_star_trails
     "在地图上打开模型，审核前检查它的位置、卫星影像和 3D 预览。",  // madmin_note
@@ -598,6 +599,15 @@ constexpr const char* kTexts[] = {
     "Orvane Zid 功能查找",  // pro_migration_menu
     "Orvane Zid 数据导入",  // proimp_menu
     "改用二维码登录",  // qr_login_action
+    "添加我的密钥",  // raster_map_google_add_key
+    "Google 地图不可用，正在使用影像地图。",  // raster_map_google_fallback
+    "Google 密钥被拒绝",  // raster_map_google_key_rejected_title
+    "内置的 Google 地图加载配额今日已用完，正在使用影像地图。",  // raster_map_google_quota
+    "你的 Google 密钥今日的地图加载配额已用完，正在使用影像地图。",  // raster_map_google_quota_own_key
+    "Google 地图配额已用完",  // raster_map_google_quota_title
+    "Google 地图不可用",  // raster_map_google_unavailable_title
+    "Google 拒绝了你的密钥（{reason}），正在使用影像地图。",  // raster_map_google_user_key_rejected
+    "重试 Google",  // raster_map_retry_google
     "重新加载地图",  // raster_map_retry_tiles
     "地图源",  // raster_map_sources
     "此地图源无响应。请点击右侧的图层按钮切换到其他地图源。",  // raster_map_tiles_unavailable

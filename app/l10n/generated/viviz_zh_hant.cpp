@@ -532,6 +532,7 @@ constexpr const char* kTexts[] = {
     "無法取消連結。尚未確認已移除你的登入方式。請再試一次。",  // identity_unlink_failed
     "請先啟用其他登入方式或設定 Orvane 使用者名稱和密碼，然後再取消連結此方式。",  // identity_unlink_last_method
     "微信網站登入使用 QR 碼。請在另一部裝置上用微信掃描。",  // identity_wechat_qr_hint
+    "地圖憑證",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "星軌",  // label_star_trails
     "在地圖上開啟模型，審核前檢查它的位置、衛星影像和 3D 預覽。",  // madmin_note
@@ -598,6 +599,15 @@ constexpr const char* kTexts[] = {
     "Orvane Zid 功能尋找",  // pro_migration_menu
     "Orvane Zid 資料匯入",  // proimp_menu
     "改用 QR 碼登入",  // qr_login_action
+    "新增我的金鑰",  // raster_map_google_add_key
+    "Google 地圖無法使用，正在使用影像地圖。",  // raster_map_google_fallback
+    "Google 金鑰遭拒",  // raster_map_google_key_rejected_title
+    "內建的 Google 地圖載入配額今日已用完，正在使用影像地圖。",  // raster_map_google_quota
+    "你的 Google 金鑰今日的地圖載入配額已用完，正在使用影像地圖。",  // raster_map_google_quota_own_key
+    "Google 地圖配額已用完",  // raster_map_google_quota_title
+    "Google 地圖無法使用",  // raster_map_google_unavailable_title
+    "Google 拒絕了你的金鑰（{reason}），正在使用影像地圖。",  // raster_map_google_user_key_rejected
+    "重試 Google",  // raster_map_retry_google
     "重新載入地圖",  // raster_map_retry_tiles
     "地圖來源",  // raster_map_sources
     "此地圖來源沒有回應。請點選右側的圖層按鈕切換到其他地圖來源。",  // raster_map_tiles_unavailable

@@ -14,6 +14,8 @@
 #include "common/state/core/port_registry.h"
 #include "geodata/imagery/home_map_provider.h"
 #include "map/engines/core/home_map_style.h"
+#include "map/surface/core/google_fallback_banner.h"
+#include "platform/core/listener_handle.h"
 
 namespace orvane::map {
 
@@ -101,5 +103,21 @@ struct HomeMapSurfacePort {
   std::function<void(common::GeoPoint)> longPress{};
 };
 inline common::Port<HomeMapSurfacePort> homeMapSurfacePort{"map/surface/HomeMapSurface", common::PortNeed::optional};
+
+// What the desktop map surface needs of the shell: the user's Google Maps
+// key, word of key changes, and the "google_maps_js" home banner. Left
+// empty: no user key (the build's key is used), no key changes and no banner.
+struct DesktopMapShellPort {
+  // The user's active key for "google_maps_js" (present and its use flag
+  // on), or "".
+  std::function<std::string()> userGoogleMapsKey{};
+  // Calls `listener` whenever the provider credentials change.
+  std::function<platform::ListenerHandle(std::function<void()> listener)> listenToCredentials{};
+  // Posts the banner; its actions open the provider credentials page on
+  // "google_maps_js", run `retryGoogle`, or open the layers sheet.
+  std::function<void(GoogleFallbackBanner banner, std::function<void()> retryGoogle)> postGoogleBanner{};
+  std::function<void()> removeGoogleBanner{};
+};
+inline common::Port<DesktopMapShellPort> desktopMapShellPort{"map/surface/DesktopMapShell", common::PortNeed::optional};
 
 }  // namespace orvane::map

@@ -3,31 +3,56 @@
 #include <memory>
 
 #include "home/page/ports.h"
+#include "map/surface/desktop_map_surface.h"
 #include "map/surface/home_map.h"
 #include "map/surface/home_map_choices.h"
+#include "map/surface/home_map_host.h"
+#include "map/surface/map_source_notice_scope.h"
 #include "root/startup/install_home_map.h"
 
 namespace orvane::map {
 namespace {
 
-// The home page's map pane gets the raster map in the chosen style and
-// follows a new choice.
-TEST(HomeMapInstallTest, TheHomePageMapPaneIsTheRasterMapInTheChosenStyle) {
+HomeMapState* rasterMapOf(QWidget& view) {
+  // HomeMapState has no meta-object of its own: findChildren would match any widget.
+  for (QWidget* child : view.findChildren<QWidget*>()) {
+    auto* map = dynamic_cast<HomeMapState*>(child);
+    if (map != nullptr && !map->isHidden()) return map;
+  }
+  return nullptr;
+}
+
+// The home page's map pane is the host of the chosen engine inside the
+// notice scope in banner mode; the raster engine draws the chosen style and
+// follows a new choice, and the host follows a new provider.
+TEST(HomeMapInstallTest, TheHomePageMapPaneFollowsTheChosenEngineAndStyle) {
   const auto saved = home::homePageViewsPort.exchange(std::nullopt);
+  resetHomeMapChoicesForTesting();
+  homeMapProviderChoice().setValue(HomeMapProvider::raster);
   root::installHomeMapPorts();
   const auto& build = home::homePageViewsPort.get().buildMapView;
   ASSERT_TRUE(build);
   std::unique_ptr<QWidget> view(build(false));
-  auto* map = dynamic_cast<HomeMapState*>(view.get());
-  ASSERT_NE(map, nullptr);
-  EXPECT_EQ(map->config().style, HomeMapStyle::amapStandard);
-  EXPECT_FALSE(map->isVisibleTo(nullptr));
+  auto* host = dynamic_cast<HomeMapHost*>(view.get());
+  ASSERT_NE(host, nullptr);
+  EXPECT_FALSE(host->isVisibleTo(nullptr));
+  EXPECT_TRUE(host->noticeScope()->bannerMode());
+  EXPECT_EQ(host->engine(), HomeMapProvider::raster);
+  ASSERT_NE(rasterMapOf(*host), nullptr);
+  EXPECT_EQ(rasterMapOf(*host)->config().style, HomeMapStyle::amapStandard);
   rasterStyleChoice().setValue(HomeMapStyle::osm);
-  EXPECT_EQ(map->config().style, HomeMapStyle::osm);
+  EXPECT_EQ(rasterMapOf(*host)->config().style, HomeMapStyle::osm);
   rasterStyleChoice().setValue(HomeMapStyle::windyOutdoors);
-  EXPECT_EQ(map->config().style, HomeMapStyle::osm) << "Windy has no tiles of its own: OpenStreetMap stands in";
+  EXPECT_EQ(rasterMapOf(*host)->config().style, HomeMapStyle::osm)
+      << "Windy has no tiles of its own: OpenStreetMap stands in";
+
+  homeMapProviderChoice().setValue(HomeMapProvider::google);
+  EXPECT_EQ(host->engine(), HomeMapProvider::google);
+  auto* surface = dynamic_cast<DesktopMapSurfaceState*>(host->engineView());
+  ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(surface->config().provider, HomeMapProvider::google);
   view.reset();
-  rasterStyleChoice().setValue(HomeMapStyle::amapStandard);
+  resetHomeMapChoicesForTesting();
   home::homePageViewsPort.exchange(saved);
 }
 

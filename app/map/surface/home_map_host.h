@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <chrono>
+#include <functional>
+#include <optional>
+
+#include "map/engines/core/home_map_style.h"
+#include "map/surface/map_source_rules.h"
+#include "platform/core/listener_handle.h"
+
+namespace orvane::map {
+
+class MapSourceNoticeScope;
+
+// The configuration of the home map host.
+struct HomeMapHostConfig {
+  // The notices inside relay as the home banner "map_source" (else a card).
+  bool bannerMode = true;
+  std::function<void()> onTap{};
+  bool hideAttribution = false;
+  std::function<void(std::optional<HomeMapStyle>)> onRasterStyleShown{};
+  std::chrono::milliseconds readyTimeout = std::chrono::seconds(20);
+  // Builds the engine view for the effective provider inside `parent`; the
+  // default builds the weather map for windy and the desktop surface for
+  // every other provider.
+  std::function<QWidget*(HomeMapProvider engine, QWidget* parent)> buildEngine{};
+};
+
+// The home map: the engine of the chosen provider inside the map-source
+// notice scope. It follows the provider choice; a change of the effective
+// engine keeps the camera and builds the new engine. UI thread.
+class HomeMapHost : public QWidget {
+ public:
+  explicit HomeMapHost(HomeMapHostConfig config, QWidget* parent = nullptr);
+  ~HomeMapHost() override;
+
+  HomeMapProvider engine() const { return engine_; }
+  QWidget* engineView() const { return engineView_; }
+  MapSourceNoticeScope* noticeScope() const { return scope_; }
+
+ private:
+  void follow();
+  void build();
+  QWidget* buildDefaultEngine(HomeMapProvider engine, QWidget* parent) const;
+
+  HomeMapHostConfig config_;
+  QWidget* container_;
+  MapSourceNoticeScope* scope_;
+  HomeMapProvider engine_ = HomeMapProvider::raster;
+  QPointer<QWidget> engineView_;
+  platform::ListenerHandle providerListener_;
+};
+
+}  // namespace orvane::map

@@ -1,0 +1,436 @@
+#include "map/surface/weather_map_surface.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <chrono>
+
+#include "common/context/ports.h"
+#include "common/format/js_string.h"
+#include "common/widgets/controls/view_texts.h"
+#include "map/surface/core/weather_map_script.h"
+#include "map/surface/map_surface_capabilities.h"
+#include "map/surface/ports.h"
+#include "platform/core/async.h"
+#include "platform/core/log.h"
+#include "platform/web/web_page_host.h"
+
+namespace orvane::map {
+namespace {
+
+constexpr auto kPollInterval = std::chrono::milliseconds(200);
+constexpr const char* kPageBaseUrl = "http://localhost/windy/";
+const QColor kBackdrop(0x12, 0x22, 0x2F);
+
+// Defines window.Orvane before the page's own scripts run; the messages wait
+// in the outbox until the surface collects them. The load marker is an
+// object, so no text message of the page can pass for it.
+constexpr const char* kBridgeScript = R"(<script>
+window.__orvaneOutbox = [];
+window.Orvane = { postMessage: function (m) { window.__orvaneOutbox.push(m); } };
+window.__orvaneTakeOutbox = function () { var o = window.__orvaneOutbox; window.__orvaneOutbox = []; return o; };
+window.addEventListener('load', function () { window.__orvaneOutbox.push({ orvaneLoaded: true }); });
+</script>)";
+
+QString js(double value) { return QString::fromStdString(shortestReal(value)); }
+QString jsQuoted(const std::string& text) { return common::quoteJsString(QString::fromStdString(text)); }
+
+std::optional<double> numberOf(const QJsonObject& data, const char* name) {
+  const QJsonValue value = data.value(QLatin1String(name));
+  if (!value.isDouble()) return std::nullopt;
+  return value.toDouble();
+}
+
+QString pageText(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QString html = QString::fromUtf8(file.readAll());
+  const qsizetype head = html.indexOf(QLatin1String("<head>"));
+  const qsizetype at = head < 0 ? 0 : head + 6;
+  html.insert(at, QString::fromLatin1(kBridgeScript));
+  return html;
+}
+
+// A pin of 24 by 32 in red, for markers without their own picture.
+QByteArray defaultPinPng() {
+  QImage image(24, 32, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(Qt::white, 1.5));
+  painter.setBrush(QColor(0xE5, 0x39, 0x35));
+  QPainterPath path;
+  path.moveTo(12, 31);
+  path.cubicTo(4, 20, 1, 16, 1, 11);
+  path.arcTo(1, 0, 22, 22, 180, -180);
+  path.cubicTo(23, 16, 20, 20, 12, 31);
+  painter.drawPath(path);
+  painter.setBrush(Qt::white);
+  painter.drawEllipse(QPointF(12, 11), 4, 4);
+  painter.end();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+}  // namespace
+
+platform::ValueNotifier<std::string>& weatherOverlaySelection() {
+  static platform::ValueNotifier<std::string> selection{"satellite"};
+  return selection;
+}
+
+platform::ValueNotifier<std::optional<std::string>>& weatherModelSelection() {
+  static platform::ValueNotifier<std::optional<std::string>> selection{std::nullopt};
+  return selection;
+}
+
+platform::ValueNotifier<std::string>& weatherLevelSelection() {
+  static platform::ValueNotifier<std::string> selection{"surface"};
+  return selection;
+}
+
+WeatherMapSettings& weatherMapSettings() {
+  static WeatherMapSettings settings;
+  return settings;
+}
+
+WeatherMapRetryView::WeatherMapRetryView(std::function<void()> onRetry, QWidget* parent) : QWidget(parent) {
+  setObjectName("weather_map_retry_view");
+  auto* column = new QVBoxLayout(this);
+  auto* button = new QPushButton(common::appText(this, "raster_map_retry_tiles", QStringLiteral("Retry Map")), this);
+  button->setObjectName("weather_map_retry_button");
+  button->setCursor(Qt::PointingHandCursor);
+  button->setStyleSheet(QStringLiteral("QPushButton { background: #2B4458; color: #E3EEF6; border: none;"
+                                       " border-radius: 18px; padding: 10px 22px; min-height: 16px; font-weight: 600; }"
+                                       "QPushButton:hover { background: #35536B; }"));
+  column->addStretch();
+  column->addWidget(button, 0, Qt::AlignCenter);
+  column->addStretch();
+  connect(button, &QPushButton::clicked, this, [onRetry = std::move(onRetry)] {
+    if (onRetry) onRetry();
+  });
+}
+
+void WeatherMapRetryView::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), kBackdrop); }
+
+WindyMapSurfaceState::WindyMapSurfaceState(WindyMapSurface config, QWidget* parent, HomeMapController& controller)
+    : QWidget(parent), config_(std::move(config)), controller_(controller) {
+  setObjectName("windy_map_surface");
+  QPalette backdrop = palette();
+  backdrop.setColor(QPalette::Window, kBackdrop);
+  setPalette(backdrop);
+  setAutoFillBackground(true);
+  if (!config_.createPage) {
+    config_.createPage = [](QWidget* owner) { return platform::web::createWebPageHost(owner); };
+  }
+  pollTimer_.setInterval(kPollInterval);
+  connect(&pollTimer_, &QTimer::timeout, this, [this] {
+    if (!polling_) platform::runDetached(pollPage(pageGeneration_));
+  });
+  controllerListener_ = controller_.addListener([this] {
+    pushWeatherMapMarkers();
+    sendMapVectors();
+  });
+  overlayListener_ = weatherOverlaySelection().addListener([this] { sendWeatherOverlay(); });
+  modelListener_ = weatherModelSelection().addListener([this] { sendWeatherModel(); });
+  levelListener_ = weatherLevelSelection().addListener([this] { sendWeatherLevel(); });
+  buildView();
+}
+
+WindyMapSurfaceState::~WindyMapSurfaceState() {
+  *alive_ = false;
+  pollTimer_.stop();
+  unregisterMapSurfaceCapabilities(this);
+  controllerListener_.remove();
+  overlayListener_.remove();
+  modelListener_.remove();
+  levelListener_.remove();
+  if (attached_) controller_.detachMapView(*this);
+}
+
+void WindyMapSurfaceState::buildView() {
+  pollTimer_.stop();
+  polling_ = false;
+  const QPointer<QWidget> old = view_;
+  view_ = nullptr;
+  page_.reset();
+  delete old;
+  if (!loadFailed_ && weatherMapSettings().serviceKey.empty()) {
+    // Nothing to start the service with: the retry view stands in, and the
+    // page is never loaded.
+    platform::logLine("[home-map] weather map has no service key");
+    loadFailed_ = true;
+    retriedOnce_ = true;
+  }
+  if (loadFailed_) {
+    view_ = new WeatherMapRetryView([this] { retryWindyPage(); }, this);
+  } else {
+    try {
+      page_ = config_.createPage(this);
+    } catch (const platform::web::WebPageError& error) {
+      platform::logLine(std::string("[home-map] weather map has no web page: ") + error.what());
+      loadFailed_ = true;
+      retriedOnce_ = true;
+      view_ = new WeatherMapRetryView([this] { retryWindyPage(); }, this);
+    }
+    if (page_) {
+      view_ = page_->view();
+      platform::runDetached(loadPage(pageGeneration_));
+    }
+  }
+  if (view_) {
+    view_->setGeometry(rect());
+    view_->show();
+  }
+}
+
+QCoro::Task<> WindyMapSurfaceState::loadPage(int generation) {
+  const std::weak_ptr<bool> alive = alive_;
+  const QString html = pageText(config_.pagePath);
+  if (html.isEmpty()) {
+    onWindyPageLoadFailed("the page is missing from the application");
+    co_return;
+  }
+  try {
+    co_await page_->loadHtml(html, QUrl(QString::fromLatin1(kPageBaseUrl)));
+  } catch (const platform::web::WebPageError& error) {
+    if (alive.expired() || generation != pageGeneration_) co_return;
+    onWindyPageLoadFailed(error.what());
+    co_return;
+  }
+  if (alive.expired() || generation != pageGeneration_) co_return;
+  pollTimer_.start();
+}
+
+QCoro::Task<> WindyMapSurfaceState::pollPage(int generation) {
+  const std::weak_ptr<bool> alive = alive_;
+  polling_ = true;
+  QVariant outbox;
+  try {
+    outbox = co_await page_->runScript(QStringLiteral("window.__orvaneTakeOutbox ? window.__orvaneTakeOutbox() : []"));
+  } catch (const platform::web::WebPageError& error) {
+    if (alive.expired() || generation != pageGeneration_) co_return;
+    polling_ = false;
+    onWindyPageLoadFailed(error.what());
+    co_return;
+  }
+  if (alive.expired() || generation != pageGeneration_) co_return;
+  polling_ = false;
+  for (const QVariant& item : outbox.toList()) {
+    if (alive.expired() || generation != pageGeneration_) co_return;
+    if (item.typeId() == QMetaType::QString) {
+      onWindyPageMessage(item.toString());
+    } else if (item.toMap().value(QStringLiteral("orvaneLoaded")).toBool()) {
+      startWindyPage();
+    }
+  }
+}
+
+void WindyMapSurfaceState::onWindyPageLoadFailed(const std::string& why) {
+  platform::logLine("[home-map] weather map page failed: " + why);
+  pageReady_ = false;
+  if (!retriedOnce_) {
+    retriedOnce_ = true;
+  } else {
+    loadFailed_ = true;
+  }
+  ++pageGeneration_;
+  buildView();
+}
+
+void WindyMapSurfaceState::retryWindyPage() {
+  loadFailed_ = false;
+  ++pageGeneration_;
+  buildView();
+}
+
+void WindyMapSurfaceState::startWindyPage() {
+  const std::string& key = weatherMapSettings().serviceKey;
+  common::GeoPoint centre{};
+  double zoom = 11;
+  if (lastPageCenter_) {
+    centre = *lastPageCenter_;
+    if (lastPageZoom_) zoom = *lastPageZoom_;
+  } else if (const auto pending = controller_.pendingCamera()) {
+    centre = pending->target;
+    zoom = lastPageZoom_.value_or(pending->zoom);
+  } else if (common::context::mapStartServicesPort.filled() &&
+             common::context::mapStartServicesPort.get().deviceLatLngOrDemo) {
+    centre = common::context::mapStartServicesPort.get().deviceLatLngOrDemo();
+    if (lastPageZoom_) zoom = *lastPageZoom_;
+  }
+  // The one call sent before the page is ready: it makes the page ready.
+  runNow(QStringLiteral("initWindy('%1', %2, %3, %4, %5)")
+          .arg(QString::fromStdString(key), js(centre.latitude), js(centre.longitude), js(zoom),
+               jsQuoted(weatherOverlaySelection().value())));
+}
+
+void WindyMapSurfaceState::onWindyPageMessage(const QString& message) {
+  const QJsonDocument document = QJsonDocument::fromJson(message.toUtf8());
+  if (!document.isObject()) return;
+  const QJsonObject object = document.object();
+  const QJsonValue dataValue = object.value(QLatin1String("data"));
+  if (!dataValue.isObject()) return;
+  const QJsonObject data = dataValue.toObject();
+  const QString type = object.value(QLatin1String("type")).toString();
+  if (type == QLatin1String("ready")) {
+    startSequence(data);
+  } else if (type == QLatin1String("move") || type == QLatin1String("moveStart")) {
+    readPageCamera(data);
+    controller_.setCameraTarget(lastPageCenter_);
+    controller_.setCameraZoom(lastPageZoom_);
+    controller_.publishCameraOrientation(0, 0);
+  } else if (type == QLatin1String("idle")) {
+    readPageCamera(data);
+    controller_.setCameraTarget(lastPageCenter_);
+    controller_.setCameraZoom(lastPageZoom_);
+    controller_.bumpHomeMapRevision();
+  } else if (type == QLatin1String("click")) {
+    handleClick(data);
+  } else if (type == QLatin1String("markerTap")) {
+    const auto found = controller_.markers().find(data.value(QLatin1String("id")).toString().toStdString());
+    if (found != controller_.markers().end() && found->second.onTap) {
+      const auto onTap = found->second.onTap;
+      onTap();
+    }
+  }
+}
+
+void WindyMapSurfaceState::readPageCamera(const QJsonObject& data) {
+  const auto lat = numberOf(data, "lat");
+  const auto lng = numberOf(data, "lng");
+  const auto zoom = numberOf(data, "zoom");
+  if (!lat || !lng || !zoom) return;
+  lastPageCenter_ = common::GeoPoint{*lat, *lng};
+  lastPageZoom_ = *zoom;
+}
+
+void WindyMapSurfaceState::startSequence(const QJsonObject& data) {
+  readPageCamera(data);
+  pageReady_ = true;
+  controller_.setCameraTarget(lastPageCenter_);
+  controller_.setCameraZoom(lastPageZoom_);
+  controller_.attachMapView(*this, false);
+  attached_ = true;
+  registerMapSurfaceCapabilities(this, MapSurfaceCapabilities{});
+  controller_.publishCameraOrientation(0, 0);
+  lastMarkers_.clear();
+  lastVectors_.clear();
+  pushWeatherMapMarkers();
+  sendMapVectors();
+  sendWeatherModel();
+  sendWeatherLevel();
+  controller_.bumpHomeMapRevision();
+}
+
+void WindyMapSurfaceState::handleClick(const QJsonObject& data) {
+  const auto lat = numberOf(data, "lat");
+  const auto lng = numberOf(data, "lng");
+  const HomeMapSurfacePort& port = homeMapSurfacePort.get();
+  if (lat && lng && port.offerTap && port.offerTap(common::GeoPoint{*lat, *lng})) return;
+  if (port.clearHomeSelections) port.clearHomeSelections();
+  if (config_.onTap) config_.onTap();
+}
+
+void WindyMapSurfaceState::run(const QString& script) {
+  if (pageReady_) runNow(script);
+}
+
+void WindyMapSurfaceState::runNow(const QString& script) {
+  if (!page_) return;
+  platform::runDetached([](platform::web::WebPageHost* page, QString text, std::weak_ptr<bool> alive) -> QCoro::Task<> {
+    try {
+      co_await page->runScript(std::move(text));
+    } catch (const platform::web::WebPageError& error) {
+      if (!alive.expired()) platform::logLine(std::string("[home-map] weather map script failed: ") + error.what());
+    }
+  }(page_.get(), script, alive_));
+}
+
+void WindyMapSurfaceState::pushWeatherMapMarkers() {
+  if (!pageReady_ || !page_) return;
+  QStringList calls{QStringLiteral("clearMarkers()")};
+  for (const auto& [id, marker] : controller_.markers()) {
+    const bool own = !marker.bitmap.empty();
+    const QByteArray png = own ? QByteArray::fromStdString(marker.bitmap) : defaultPinPng();
+    const double width = own ? (marker.width > 0 ? marker.width : 40) : 24;
+    const double height = own ? (marker.height > 0 ? marker.height : 40) : 32;
+    const double anchorX = own ? marker.anchorX : 0.5;
+    const double anchorY = own ? marker.anchorY : 1.0;
+    calls << QStringLiteral("addMarker(%1, %2, %3, %4, 'data:image/png;base64,%5', %6, %7, %8, %9, %10)")
+                 .arg(jsQuoted(id), js(marker.position.latitude), js(marker.position.longitude), jsQuoted(""),
+                      QString::fromLatin1(png.toBase64()), js(width), js(height), js(anchorX * width),
+                      js(anchorY * height))
+                 .arg(js(marker.drawingOrder));
+  }
+  const std::string signature = calls.join('\n').toStdString();
+  if (signature == lastMarkers_) return;
+  lastMarkers_ = signature;
+  // One script, so the page never shows a half-replaced set.
+  run(calls.join(QStringLiteral(";\n")));
+}
+
+void WindyMapSurfaceState::sendMapVectors() {
+  if (!pageReady_ || !page_) return;
+  std::vector<MapPolyline> polylines;
+  std::vector<MapPolygon> polygons;
+  for (const auto& [owner, shapes] : controller_.overlayShapes()) {
+    polylines.insert(polylines.end(), shapes.polylines.begin(), shapes.polylines.end());
+    polygons.insert(polygons.end(), shapes.polygons.begin(), shapes.polygons.end());
+  }
+  std::string json = weatherVectorsJson(polylines, polygons);
+  if (json == lastVectors_) return;
+  lastVectors_ = json;
+  run(QStringLiteral("setVectors(%1)").arg(jsQuoted(json)));
+}
+
+void WindyMapSurfaceState::sendWeatherLevel() {
+  if (!pageReady_ || !weatherOverlayTakesLevel(weatherOverlaySelection().value())) return;
+  run(QStringLiteral("setLevel(%1)").arg(jsQuoted(weatherLevelSelection().value())));
+}
+
+void WindyMapSurfaceState::sendWeatherModel() {
+  if (!pageReady_) return;
+  run(QStringLiteral("setProduct(%1)")
+          .arg(jsQuoted(effectiveWeatherModel(weatherOverlaySelection().value(), weatherModelSelection().value()))));
+}
+
+void WindyMapSurfaceState::sendWeatherOverlay() {
+  if (!pageReady_) return;
+  run(QStringLiteral("setOverlay(%1)").arg(jsQuoted(weatherOverlaySelection().value())));
+  sendWeatherLevel();
+  sendWeatherModel();
+}
+
+void WindyMapSurfaceState::moveCamera(const HomeMapController::CameraMove& move) {
+  if (!move.target) {
+    if (move.zoom) run(QStringLiteral("setZoomAtCenter(%1)").arg(js(*move.zoom)));
+    return;
+  }
+  const double zoom = move.zoom.value_or(lastPageZoom_.value_or(11));
+  run(QStringLiteral("%1(%2, %3, %4)")
+          .arg(move.animate ? QStringLiteral("animateTo") : QStringLiteral("moveTo"), js(move.target->latitude),
+               js(move.target->longitude), js(zoom)));
+}
+
+QCoro::Task<std::optional<common::PlanePoint>> WindyMapSurfaceState::screenPointForLatLng(common::GeoPoint) {
+  // The weather page does not project points for the application.
+  co_return std::nullopt;
+}
+
+void WindyMapSurfaceState::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (view_) view_->setGeometry(rect());
+}
+
+}  // namespace orvane::map

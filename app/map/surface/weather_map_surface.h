@@ -1,0 +1,131 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <QJsonObject>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "common/geo/geo_point.h"
+#include "map/overlays/home_map_controller.h"
+#include "platform/core/listener_handle.h"
+#include "platform/core/value_notifier.h"
+
+namespace orvane::platform::web {
+class WebPageHost;
+}
+
+namespace orvane::map {
+
+// The weather choice of the weather map, shared by the layers sheet and the
+// map: the overlay id ("satellite"), the forecast model id (none) and the
+// level id ("surface"). UI thread.
+platform::ValueNotifier<std::string>& weatherOverlaySelection();
+platform::ValueNotifier<std::optional<std::string>>& weatherModelSelection();
+platform::ValueNotifier<std::string>& weatherLevelSelection();
+
+// The weather-map service key: a setting of the deployment, empty unless
+// start-up sets it. Without a key the page is never started.
+struct WeatherMapSettings {
+  std::string serviceKey;
+};
+WeatherMapSettings& weatherMapSettings();
+
+// One centred button ("raster_map_retry_tiles") on the dark weather backdrop.
+class WeatherMapRetryView : public QWidget {
+ public:
+  explicit WeatherMapRetryView(std::function<void()> onRetry, QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+// The configuration of the weather web map.
+struct WindyMapSurface {
+  std::function<void()> onTap{};
+  // Makes the page; the default is the installed web engine's.
+  std::function<std::unique_ptr<platform::web::WebPageHost>(QWidget* parent)> createPage{};
+  // The page file (a resource or file path).
+  QString pagePath = QStringLiteral(":/windy/windy.html");
+};
+
+// The home map drawn by the weather map in a web page
+// ("windy/windy.html"). The page reports through window.Orvane.postMessage;
+// the surface collects those messages a few times a second. It keeps the
+// page in step with the markers and shapes of HomeMapController and the
+// weather choice, and is the controller's attached map view while the page
+// is ready. A failed load is retried once by itself, then the retry view
+// shows.
+class WindyMapSurfaceState : public QWidget, public MapEngineView {
+ public:
+  explicit WindyMapSurfaceState(WindyMapSurface config, QWidget* parent = nullptr,
+                                HomeMapController& controller = HomeMapController::instance());
+  ~WindyMapSurfaceState() override;
+
+  bool pageReady() const { return pageReady_; }
+  bool loadFailed() const { return loadFailed_; }
+  bool retriedOnce() const { return retriedOnce_; }
+  int pageGeneration() const { return pageGeneration_; }
+  const std::optional<common::GeoPoint>& lastPageCenter() const { return lastPageCenter_; }
+  const std::optional<double>& lastPageZoom() const { return lastPageZoom_; }
+
+  // The handling of one message of the page (a JSON text).
+  void onWindyPageMessage(const QString& message);
+  // The user's retry from the retry view.
+  void retryWindyPage();
+
+  // MapEngineView.
+  std::optional<common::GeoPoint> cameraTarget() const override { return lastPageCenter_; }
+  std::optional<double> cameraZoom() const override { return lastPageZoom_; }
+  void moveCamera(const HomeMapController::CameraMove& move) override;
+  QCoro::Task<std::optional<common::PlanePoint>> screenPointForLatLng(common::GeoPoint point) override;
+  void resetCameraOrientation() override {}
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void buildView();
+  QCoro::Task<> loadPage(int generation);
+  QCoro::Task<> pollPage(int generation);
+  void onWindyPageLoadFailed(const std::string& why);
+  void startWindyPage();
+  void startSequence(const QJsonObject& data);
+  void readPageCamera(const QJsonObject& data);
+  void handleClick(const QJsonObject& data);
+  // Runs the script once the page is ready (dropped before), or at once.
+  void run(const QString& script);
+  void runNow(const QString& script);
+  void pushWeatherMapMarkers();
+  void sendMapVectors();
+  void sendWeatherModel();
+  void sendWeatherLevel();
+  void sendWeatherOverlay();
+
+  WindyMapSurface config_;
+  HomeMapController& controller_;
+  std::unique_ptr<platform::web::WebPageHost> page_;
+  QWidget* view_ = nullptr;
+  QTimer pollTimer_;
+  bool polling_ = false;
+  bool pageReady_ = false;
+  bool retriedOnce_ = false;
+  bool loadFailed_ = false;
+  bool attached_ = false;
+  int pageGeneration_ = 0;
+  std::optional<common::GeoPoint> lastPageCenter_;
+  std::optional<double> lastPageZoom_;
+  std::string lastVectors_;
+  std::string lastMarkers_;
+  platform::ListenerHandle controllerListener_;
+  platform::ListenerHandle overlayListener_;
+  platform::ListenerHandle modelListener_;
+  platform::ListenerHandle levelListener_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace orvane::map

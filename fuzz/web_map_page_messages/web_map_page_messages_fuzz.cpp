@@ -1,0 +1,34 @@
+// Fuzzes the reading of the messages that the embedded map pages send: the
+// weather page's {"type", "data"} texts (onWindyPageMessage) and the Google
+// page's event lists (takePageEvents). The first byte picks the reader, the
+// rest is the text. Any text must be read or ignored without a crash.
+#include <QApplication>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "map/engines/google_web_map_view.h"
+#include "map/surface/weather_map_surface.h"
+#include "platform/web/web_page_host.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace orvane::map;
+  static int argc = 1;
+  static char name[] = "web_map_page_messages_fuzz";
+  static char* argv[] = {name, nullptr};
+  static const bool offscreen = qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QApplication app(argc, argv);
+  (void)offscreen;
+  if (size == 0) return 0;
+  const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data) + 1, static_cast<qsizetype>(size - 1));
+  if (data[0] % 2 == 0) {
+    weatherMapSettings().serviceKey = "fuzz";
+    WindyMapSurfaceState surface({.createPage = [](QWidget*) { return std::unique_ptr<orvane::platform::web::WebPageHost>(); }});
+    surface.onWindyPageMessage(text);
+  } else {
+    GoogleWebMapView view({.key = QStringLiteral("fuzz")});
+    view.takePageEvents(text);
+  }
+  HomeMapController::instance().resetForTesting();
+  return 0;
+}

@@ -1,0 +1,286 @@
+// The desktop map surface without a browser engine: the Google web map and
+// the raster map are stand-ins that record what they were given, so the
+// time-outs, failure reports, retries and the banner are driven directly.
+#include "map/surface/desktop_map_surface.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "map/surface/home_map_choices.h"
+#include "map/surface/ports.h"
+#include "platform/core/preferences.h"
+#include "platform/services/app_lifecycle.h"
+#include "support/async_test_helpers.h"
+#include "support/scoped_port_fill.h"
+
+namespace orvane::map {
+namespace {
+
+using platform::services::AppLifecycle;
+using platform::services::AppLifecycleState;
+using namespace std::chrono_literals;
+
+// Stands in for either map and keeps what the surface handed it.
+class StandIn : public QWidget {
+ public:
+  using QWidget::QWidget;
+  GoogleWebMap google;
+  HomeMap raster;
+};
+
+class DesktopMapSurfaceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HomeMapController::instance().resetForTesting();
+    resetHomeMapChoicesForTesting();
+    resetGoogleWebMapReadyForTesting();
+    AppLifecycle::instance().report(AppLifecycleState::resumed);
+    savedSettings = desktopMapSettings();
+    desktopMapSettings().builtInGoogleMapsKey = "built-in-key";
+  }
+  void TearDown() override {
+    desktopMapSettings() = savedSettings;
+    HomeMapController::instance().resetForTesting();
+    resetHomeMapChoicesForTesting();
+  }
+
+  std::unique_ptr<DesktopMapSurfaceState> mount(HomeMapProvider provider = HomeMapProvider::google) {
+    DesktopMapSurface config{
+        .provider = provider,
+        .readyTimeout = 30ms,
+        .buildGoogleMap = [this](GoogleWebMap map, QWidget* parent) -> QWidget* {
+          auto* view = new StandIn(parent);
+          view->google = std::move(map);
+          googleViews.push_back(view);
+          return view;
+        },
+        .buildRasterMap = [this](HomeMap map, QWidget* parent) -> QWidget* {
+          auto* view = new StandIn(parent);
+          view->raster = std::move(map);
+          rasterViews.push_back(view);
+          return view;
+        },
+        .googleHostAnswers = [this]() -> QCoro::Task<bool> {
+          ++hostChecks;
+          co_return hostAnswers;
+        },
+    };
+    return std::make_unique<DesktopMapSurfaceState>(std::move(config));
+  }
+
+  StandIn* shown(DesktopMapSurfaceState& surface) { return dynamic_cast<StandIn*>(surface.shownMap()); }
+
+  DesktopMapSettings savedSettings;
+  std::vector<QPointer<StandIn>> googleViews;
+  std::vector<QPointer<StandIn>> rasterViews;
+  int hostChecks = 0;
+  bool hostAnswers = true;
+};
+
+TEST_F(DesktopMapSurfaceTest, ANeverReadyMapFallsBackAfterOnePeriodOrTwoWhenItsHostAnswers) {
+  for (const bool answers : {true, false}) {
+    SCOPED_TRACE(answers ? "host answers" : "host unreachable");
+    hostChecks = 0;
+    hostAnswers = answers;
+    auto surface = mount();
+    EXPECT_EQ(surface->engine(), HomeMapProvider::google);
+    EXPECT_EQ(surface->shownMap()->objectName(), "desktop_google_1");
+    ASSERT_TRUE(testing::runLoopUntil([&] { return surface->fellBack(); }, 5s));
+    EXPECT_EQ(hostChecks, 1) << "the host is asked once per attempt";
+    EXPECT_EQ(surface->fallbackReason(), answers ? "ready timeout" : "ready timeout, host unreachable");
+    EXPECT_EQ(surface->engine(), HomeMapProvider::raster);
+    EXPECT_FALSE(surface->readyTimerActive());
+  }
+}
+
+TEST_F(DesktopMapSurfaceTest, ProgressRestartsTheCountAndOldAttemptsAreIgnored) {
+  auto surface = mount();
+  StandIn* first = shown(*surface);
+  ASSERT_NE(first, nullptr);
+  first->google.onProgress();
+  EXPECT_TRUE(surface->readyTimerActive());
+  first->google.onFailure("InvalidKeyMapError");
+  ASSERT_TRUE(surface->fellBack());
+  const int generation = surface->generation();
+  // The first view's late reports belong to an older attempt.
+  first->google.onReady();
+  first->google.onProgress();
+  first->google.onFailure("again");
+  EXPECT_TRUE(surface->fellBack());
+  EXPECT_EQ(surface->generation(), generation);
+  EXPECT_FALSE(surface->readyTimerActive());
+}
+
+TEST_F(DesktopMapSurfaceTest, TheReadyMapCancelsTheTimerAndIsRemembered) {
+  auto surface = mount();
+  shown(*surface)->google.onReady();
+  EXPECT_FALSE(surface->readyTimerActive());
+  EXPECT_TRUE(googleWebMapBecameReady());
+  EXPECT_EQ(platform::Preferences::instance().getString("PREF_HOME_MAP_DESKTOP_LAST_SUCCESSFUL_ROUTE"), "google");
+  testing::runLoopFor(100ms);
+  EXPECT_FALSE(surface->fellBack());
+}
+
+TEST_F(DesktopMapSurfaceTest, NoFallBackWhileHiddenAndAFullPeriodAfterResume) {
+  AppLifecycle::instance().report(AppLifecycleState::hidden);
+  auto surface = mount();
+  EXPECT_TRUE(surface->readyTimerPaused());
+  EXPECT_FALSE(surface->readyTimerActive());
+  testing::runLoopFor(150ms);
+  EXPECT_FALSE(surface->fellBack());
+  AppLifecycle::instance().report(AppLifecycleState::resumed);
+  EXPECT_TRUE(surface->readyTimerActive());
+  AppLifecycle::instance().report(AppLifecycleState::paused);
+  EXPECT_FALSE(surface->readyTimerActive());
+  EXPECT_TRUE(surface->readyTimerPaused());
+  AppLifecycle::instance().report(AppLifecycleState::resumed);
+  ASSERT_TRUE(testing::runLoopUntil([&] { return surface->fellBack(); }, 5s));
+}
+
+TEST_F(DesktopMapSurfaceTest, TheFallBackStyleFollowsTheMapTypeUnlessAnOverrideIsSet) {
+  homeMapTypeChoice().setValue(HomeMapType::terrain);
+  auto surface = mount();
+  shown(*surface)->google.onFailure("ready timeout");
+  EXPECT_EQ(shown(*surface)->raster.style, HomeMapStyle::googleTerrain);
+  EXPECT_EQ(surface->shownMap()->objectName(), "desktop_raster_googleTerrain_2");
+  homeMapTypeChoice().setValue(HomeMapType::hybrid);
+  EXPECT_EQ(shown(*surface)->raster.style, HomeMapStyle::googleSatellite);
+  googleEngineTileSource().setValue(HomeMapStyle::osm);
+  EXPECT_EQ(shown(*surface)->raster.style, HomeMapStyle::osm);
+  // The first tile of the fall-back map is a success of the raster route.
+  shown(*surface)->raster.onFirstTileDecoded();
+  EXPECT_EQ(platform::Preferences::instance().getString("PREF_HOME_MAP_DESKTOP_LAST_SUCCESSFUL_ROUTE"), "raster");
+}
+
+TEST_F(DesktopMapSurfaceTest, TheRasterProviderShowsTheChosenStyleAtOnce) {
+  rasterStyleChoice().setValue(HomeMapStyle::osm);
+  std::vector<std::optional<HomeMapStyle>> reported;
+  DesktopMapSurface config{.provider = HomeMapProvider::raster,
+                           .buildRasterMap = [](HomeMap map, QWidget* parent) -> QWidget* {
+                             auto* view = new StandIn(parent);
+                             view->raster = map;
+                             return view;
+                           },
+                           .showAttribution = false,
+                           .onRasterStyleShown = [&](std::optional<HomeMapStyle> style) { reported.push_back(style); }};
+  DesktopMapSurfaceState surface(std::move(config));
+  EXPECT_EQ(surface.engine(), HomeMapProvider::raster);
+  EXPECT_FALSE(surface.readyTimerActive());
+  auto* view = dynamic_cast<StandIn*>(surface.shownMap());
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->raster.style, HomeMapStyle::osm);
+  EXPECT_FALSE(view->raster.showAttribution);
+  ASSERT_TRUE(testing::runLoopUntil([&] { return !reported.empty(); }, 2s));
+  EXPECT_EQ(reported, std::vector<std::optional<HomeMapStyle>>{HomeMapStyle::osm});
+}
+
+struct BannerLog {
+  std::vector<GoogleFallbackBanner> posts;
+  std::vector<std::function<void()>> retries;
+  int removals = 0;
+};
+
+TEST_F(DesktopMapSurfaceTest, TheBannerTellsWhyAndItsRetryTriesGoogleAgain) {
+  BannerLog log;
+  std::string userKey = "own-key";
+  testing::ScopedPortFill shell(desktopMapShellPort, [&](DesktopMapShellPort& port) {
+    port.userGoogleMapsKey = [&] { return "  " + userKey + " "; };
+    port.postGoogleBanner = [&](GoogleFallbackBanner banner, std::function<void()> retry) {
+      log.posts.push_back(std::move(banner));
+      log.retries.push_back(std::move(retry));
+    };
+    port.removeGoogleBanner = [&] { ++log.removals; };
+  });
+  auto surface = mount();
+  EXPECT_EQ(shown(*surface)->google.key, "own-key") << "the user's key, trimmed";
+  shown(*surface)->google.onFailure("Google Maps JavaScript API error: RefererNotAllowedMapError");
+  ASSERT_EQ(log.posts.size(), 1u);
+  EXPECT_EQ(log.posts[0].rejected, "RefererNotAllowedMapError");
+  // Restyling the fall-back map rebuilds it without posting the same banner again.
+  homeMapTypeChoice().setValue(HomeMapType::standard);
+  EXPECT_EQ(log.posts.size(), 1u);
+
+  log.retries[0]();
+  EXPECT_EQ(surface->engine(), HomeMapProvider::google);
+  EXPECT_FALSE(surface->fellBack());
+  EXPECT_EQ(log.removals, 1);
+  EXPECT_TRUE(surface->readyTimerActive());
+
+  surface.reset();
+  testing::runLoopFor(10ms);
+  EXPECT_EQ(log.removals, 1) << "no banner was showing at dispose";
+
+  // A surface that goes with its banner up takes it along, after the event
+  // it went in; a newer surface's banner stays.
+  auto first = mount();
+  shown(*first)->google.onFailure("ready timeout");
+  first.reset();
+  EXPECT_EQ(log.removals, 1) << "not while the surface is being torn down";
+  testing::runLoopFor(10ms);
+  EXPECT_EQ(log.removals, 2);
+  auto older = mount();
+  shown(*older)->google.onFailure("ready timeout");
+  auto newer = mount();
+  shown(*newer)->google.onFailure("ready timeout");
+  older.reset();
+  testing::runLoopFor(10ms);
+  EXPECT_EQ(log.removals, 2) << "the newer surface owns the banner now";
+}
+
+TEST_F(DesktopMapSurfaceTest, ANewKeyAfterAFallBackRetriesAtOnceTheSameKeyDoesNothing) {
+  std::string userKey = "first";
+  std::function<void()> credentialsChanged;
+  testing::ScopedPortFill shell(desktopMapShellPort, [&](DesktopMapShellPort& port) {
+    port.userGoogleMapsKey = [&] { return userKey; };
+    port.listenToCredentials = [&](std::function<void()> listener) {
+      credentialsChanged = std::move(listener);
+      return platform::ListenerHandle([&] { credentialsChanged = nullptr; });
+    };
+  });
+  auto surface = mount();
+  shown(*surface)->google.onFailure("gm_authFailure");
+  ASSERT_TRUE(surface->fellBack());
+  ASSERT_TRUE(credentialsChanged);
+  credentialsChanged();
+  EXPECT_TRUE(surface->fellBack()) << "the key did not change";
+  userKey = "second";
+  credentialsChanged();
+  EXPECT_FALSE(surface->fellBack());
+  EXPECT_EQ(shown(*surface)->google.key, "second");
+  surface.reset();
+  EXPECT_FALSE(credentialsChanged) << "the surface stops listening when it goes";
+}
+
+// The real Google view: without a web engine in the test process it reports a
+// failure at once, so the surface shows the raster map without waiting.
+TEST_F(DesktopMapSurfaceTest, WithoutAWebEngineTheRasterMapShowsAtOnce) {
+  DesktopMapSurface config{.provider = HomeMapProvider::google,
+                           .buildRasterMap = [](HomeMap map, QWidget* parent) -> QWidget* {
+                             auto* view = new StandIn(parent);
+                             view->raster = map;
+                             return view;
+                           }};
+  DesktopMapSurfaceState surface(std::move(config));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return surface.fellBack(); }, 2s));
+  EXPECT_EQ(surface.fallbackReason(), "no web engine in this build");
+}
+
+TEST_F(DesktopMapSurfaceTest, WithoutAnyKeyTheGoogleMapIsNotLoaded) {
+  desktopMapSettings().builtInGoogleMapsKey.clear();
+  DesktopMapSurface config{.provider = HomeMapProvider::google,
+                           .buildRasterMap = [](HomeMap map, QWidget* parent) -> QWidget* {
+                             auto* view = new StandIn(parent);
+                             view->raster = map;
+                             return view;
+                           }};
+  DesktopMapSurfaceState surface(std::move(config));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return surface.fellBack(); }, 2s));
+  EXPECT_EQ(extractMapErrorCode(*surface.fallbackReason()), "MissingKeyMapError");
+}
+
+}  // namespace
+}  // namespace orvane::map

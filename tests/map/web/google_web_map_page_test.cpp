@@ -1,0 +1,90 @@
+// The Google web map page in the browser engine with a stand-in map script
+// from the local server: the page reports the script's readiness, a rejected
+// key and the script's console errors. Nothing here reaches the internet.
+#include <gtest/gtest.h>
+
+#include <QUrlQuery>
+#include <memory>
+#include <optional>
+
+#include "map/engines/google_web_map_view.h"
+#include "platform/web_engine/qt_web_page_host.h"
+#include "support/async_test_helpers.h"
+#include "support/local_http_server.h"
+
+namespace orvane::map {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A stand-in for the map script, answering by key: "good" makes a map that
+// loads its tiles, "rejected" calls the page's key-failure hook, "quota"
+// logs a map error on the console as the real script does.
+std::string mapScript(const std::string& key) {
+  if (key == "rejected") return "window.gm_authFailure();";
+  if (key == "quota") return "console.error('Google Maps JavaScript API error: OverQuotaMapError');";
+  return R"(
+window.google = { maps: {
+  Map: function (element, options) {
+    var centre = options.center, zoom = options.zoom;
+    this.getCenter = function () { return { lat: function () { return centre.lat; }, lng: function () { return centre.lng; } }; };
+    this.getZoom = function () { return zoom; };
+    this.setZoom = function (z) { zoom = z; };
+    this.setCenter = function (c) { centre = c; };
+    this.panTo = function (c) { centre = c; };
+    this.addListener = function () {};
+  },
+  event: { addListenerOnce: function (map, name, step) { setTimeout(step, 0); } }
+} };
+orvaneInit();
+)";
+}
+
+TEST(GoogleWebMapPageTest, ThePageReportsReadinessARejectedKeyAndConsoleMapErrors) {
+  qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  platform::web::installQtWebPages();
+  testing::LocalHttpServer server;
+  server.route("GET", "/maps/api/js", [](const testing::RecordedRequest& request) {
+    const QUrlQuery query(QString::fromStdString(request.query));
+    return testing::LocalHttpServer::Response{.headers = {{"Content-Type", "text/javascript"}},
+                                              .body = mapScript(query.queryItemValue("key").toStdString())};
+  });
+  HomeMapController& controller = HomeMapController::instance();
+  controller.resetForTesting();
+  controller.setPendingCameraExactly({35.5, 139.25}, 0, 0, 9);
+
+  struct Case {
+    const char* key;
+    bool ready;
+    const char* failureContains;
+  };
+  for (const Case& c : {Case{"good", true, ""}, Case{"rejected", false, "gm_authFailure"},
+                        Case{"quota", false, "OverQuotaMapError"}}) {
+    SCOPED_TRACE(c.key);
+    bool ready = false;
+    int progress = 0;
+    std::optional<QString> failure;
+    GoogleWebMapView view({.key = QString::fromLatin1(c.key),
+                           .scriptHost = QString::fromStdString(server.baseUrl() + "/"),
+                           .onFailure = [&](QString reason) { failure = reason; },
+                           .onReady = [&] { ready = true; },
+                           .onProgress = [&] { ++progress; }});
+    view.resize(400, 300);
+    view.show();
+    ASSERT_TRUE(testing::runLoopUntil([&] { return ready || failure.has_value(); }, 60s));
+    EXPECT_EQ(ready, c.ready);
+    if (c.ready) {
+      EXPECT_GE(progress, 1) << "the page and the script report their loads";
+      ASSERT_TRUE(testing::runLoopUntil([&] { return view.cameraZoom().has_value(); }, 10s));
+      EXPECT_EQ(view.cameraZoom(), 9.0) << "the map opens at the pending camera";
+      EXPECT_EQ(controller.attachedMapView(), &view);
+    } else {
+      EXPECT_TRUE(failure->contains(QLatin1String(c.failureContains))) << failure->toStdString();
+    }
+  }
+  controller.resetForTesting();
+  platform::web::setWebPageHostFactory({});
+}
+
+}  // namespace
+}  // namespace orvane::map
