@@ -6,6 +6,7 @@
 
 #include "map/engines/tile_catalogue_settings.h"
 #include "map/surface/home_map_choices.h"
+#include "map/surface/map_source_rules.h"
 #include "map/surface/ports.h"
 #include "platform/core/async.h"
 #include "platform/core/frame_scheduler.h"
@@ -224,7 +225,9 @@ void DesktopMapSurfaceState::onLifecycle(int raw) {
 }
 
 HomeMapStyle DesktopMapSurfaceState::rasterStyle() const {
-  if (!fellBack_) return effectiveTileStyle(rasterStyleChoice().value(), true, currentTileProviderAccess());
+  if (!fellBack_) {
+    return effectiveTileStyle(rasterStyleChoice().value(), HomeMapProvider::raster, currentMapSourceAvailability());
+  }
   if (const auto& override = googleEngineTileSource().value()) return *override;
   switch (homeMapTypeChoice().value()) {
     case HomeMapType::satellite:
