@@ -224,6 +224,7 @@ void DesktopMenuBar::sendHostMenuTitles() {
   if (!isVisible()) return;
   // The host's answer carries nothing; a host without the channel simply
   // keeps its own titles.
+  if (!platform::MethodChannel(kDesktopMenuChannel).hostAnswers()) return;
   platform::runDetached([](nlohmann::json titles) -> QCoro::Task<> {
     try {
       auto sent = platform::MethodChannel(kDesktopMenuChannel).invokeMethod("configureHelp", std::move(titles));

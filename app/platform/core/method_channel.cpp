@@ -13,6 +13,10 @@ QCoro::Task<nlohmann::json> MethodChannel::invokeMethod(std::string method, nloh
   return ChannelRegistry::deliver(ChannelRegistry::Side::host, name_, std::move(method), std::move(args));
 }
 
+bool MethodChannel::hostAnswers() const {
+  return static_cast<bool>(ChannelRegistry::instance().methodHandler(ChannelRegistry::Side::host, name_));
+}
+
 void MethodChannel::setMethodCallHandler(MethodHandler handler) const {
   ChannelRegistry::instance().setAppMethodHandler(name_, std::move(handler));
 }

@@ -27,6 +27,11 @@ class MethodChannel {
   // name throws std::invalid_argument at once, before anything is sent.
   QCoro::Task<nlohmann::json> invokeMethod(std::string method, nlohmann::json args = nullptr) const;
 
+  // Whether the host answers this channel now. A notice that needs no answer
+  // is not sent to a host without the channel, so no call waits for a loop
+  // turn that may never come (the application quitting).
+  bool hostAnswers() const;
+
   // Answers the host's calls on this channel (ChannelRegistry::invokeOnApp)
   // with the same rules for failures; an empty handler removes it.
   void setMethodCallHandler(MethodHandler handler) const;
