@@ -199,8 +199,9 @@ TEST_F(DesktopMenuTest, TheHelpSearchFindsAFeatureAndOpensItInTheFeatureIndex) {
   ASSERT_NE(found, nullptr) << "the selection's map-centre feature is listed";
   handler.helpMenu()->popup(window->mapToGlobal(QPoint(300, 24)));
   QCoreApplication::processEvents();
-  EXPECT_TRUE(handler.helpMenu()->grab().save(QCoreApplication::applicationDirPath() +
-                                               QStringLiteral("/host_snapshots/help_menu_search.png")));
+  const QString snapshots = QCoreApplication::applicationDirPath() + QStringLiteral("/host_snapshots");
+  QDir().mkpath(snapshots);
+  EXPECT_TRUE(handler.helpMenu()->grab().save(snapshots + QStringLiteral("/help_menu_search.png")));
   handler.helpMenu()->close();
   // A feature with no guided route and no place to show it opens the
   // Feature Index searching for its name.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QScrollArea>
 #include <QTest>
 
@@ -130,8 +131,9 @@ TEST_F(HomeMenuPathTest, ThePlanPillsSaveButtonAsksWhereToSaveTheShot) {
   auto* strip = dynamic_cast<root::HomePlanStrip*>(home->mapPresentation()->statusStrip());
   ASSERT_NE(strip, nullptr);
   ASSERT_NE(strip->pill(), nullptr) << "no background work: the plan pill";
-  EXPECT_TRUE(strip->pill()->grab().save(QCoreApplication::applicationDirPath() +
-                                         "/root_view_snapshots/active_plan_pill.png"));
+  const QString snapshots = QCoreApplication::applicationDirPath() + "/root_view_snapshots";
+  QDir().mkpath(snapshots);
+  EXPECT_TRUE(strip->pill()->grab().save(snapshots + "/active_plan_pill.png"));
   QTest::mouseClick(strip->pill()->saveButton(), Qt::LeftButton);
   settle();
   auto* dialog = dynamic_cast<SaveShotDialog*>(currentPage());
