@@ -25,13 +25,13 @@ struct BackgroundActivity {
   BackgroundWorkGroup group = BackgroundWorkGroup::map;
   BackgroundWorkOwner owner = BackgroundWorkOwner::map;
   BackgroundWorkPriority priority = BackgroundWorkPriority::background;
-  std::string title;
-  std::optional<std::string> detail;
-  std::optional<double> progress;  // fraction done; none: indeterminate
+  std::string title{};
+  std::optional<std::string> detail{};
+  std::optional<double> progress{};  // fraction done; none: indeterminate
   BackgroundWorkState state = BackgroundWorkState::running;
-  base::DateTime startedAt;
-  base::DateTime updatedAt;
-  std::optional<base::DateTime> finishedAt;
+  base::DateTime startedAt{};
+  base::DateTime updatedAt{};
+  std::optional<base::DateTime> finishedAt{};
   bool cancellable = false;
 };
 

@@ -109,4 +109,10 @@ class Theme final : public Listenable {
   ListenerList<> listeners_;
 };
 
+// `color` with its opacity replaced by `alpha` (0..1).
+inline QColor withAlpha(QColor color, double alpha) {
+  color.setAlphaF(static_cast<float>(alpha));
+  return color;
+}
+
 }  // namespace orvane::platform::ui

@@ -22,6 +22,7 @@
 namespace orvane::common::inline widgets {
 
 using platform::ui::Theme;
+using platform::ui::withAlpha;
 
 namespace {
 
@@ -30,11 +31,6 @@ constexpr int kHorizontalInset = 12;
 constexpr int kClearButtonSize = 26;
 // Right of the clear button when no suffix follows it.
 constexpr int kClearRightSpacing = 12;
-
-QColor withAlpha(QColor color, double alpha) {
-  color.setAlphaF(static_cast<float>(alpha));
-  return color;
-}
 
 // The 26 x 26 close button that empties the field.
 class FieldClearButton : public QWidget {

@@ -14,13 +14,9 @@
 namespace orvane::common::inline widgets {
 
 using platform::ui::Theme;
+using platform::ui::withAlpha;
 
 namespace {
-
-QColor withAlpha(QColor color, double alpha) {
-  color.setAlphaF(static_cast<float>(alpha));
-  return color;
-}
 
 bool releasedInside(QWidget* widget, QMouseEvent* event) {
   return event->button() == Qt::LeftButton && widget->rect().contains(event->position().toPoint());

@@ -20,6 +20,7 @@
 namespace orvane::home {
 
 using platform::ui::Theme;
+using platform::ui::withAlpha;
 
 namespace {
 
@@ -29,11 +30,6 @@ constexpr double kBackgroundOpacity = 0.94;
 constexpr double kOutlineOpacity = 0.55;
 constexpr double kTitleSize = 0.72;
 constexpr double kMessageSize = 0.85;
-
-QColor withAlpha(QColor color, double alpha) {
-  color.setAlphaF(static_cast<float>(alpha));
-  return color;
-}
 
 bool hasMessages(const QWidget* context) { return common::LocalizationScope::nearest(context) != nullptr; }
 

@@ -22,18 +22,18 @@ namespace orvane::home {
 // known and the skyglow level of its sky brightness (0 to 1) that weighs the
 // glow values.
 struct SkyglowDomeCardState {
-  std::optional<planning::SkyglowDome> dome;
+  std::optional<planning::SkyglowDome> dome{};
   bool sampling = false;
   bool refreshing = false;
-  std::optional<double> latitude;
+  std::optional<double> latitude{};
   double skyglowLevel = 1;
 };
 
 // The message key and arguments of one summary line.
 struct SkyglowSummaryLine {
   const char* key = "";
-  std::optional<int> compassPoint;  // 0 north ... 7 north-west
-  std::optional<long> degrees;      // rounded to whole degrees
+  std::optional<int> compassPoint{};  // 0 north ... 7 north-west
+  std::optional<long> degrees{};     // rounded to whole degrees
 };
 
 // The headline of a dome that is not clean: the brightest glow dome when one

@@ -14,8 +14,8 @@ namespace orvane::home {
 struct StationElementRow {
   std::string objectId;
   std::string activeUrl;
-  std::optional<std::string> issOemUrl;
-  std::optional<std::string> cssOemUrl;
+  std::optional<std::string> issOemUrl{};
+  std::optional<std::string> cssOemUrl{};
   base::DateTime createdAt;  // UTC
 };
 

@@ -25,7 +25,7 @@ TEST(AuroraGrid, DocumentsWithoutCoordinatesGiveNoGrid) {
 }
 
 TEST(AuroraGrid, TextThatIsNotJsonIsRejectedNamingItsSource) {
-  for (const std::string text : {std::string("{\"coordinates\": [[1,2,3]"), std::string("<html>503</html>"),
+  for (const std::string& text : {std::string("{\"coordinates\": [[1,2,3]"), std::string("<html>503</html>"),
                                  std::string(""), std::string(500, '['),
                                  std::string("[7777777777E7777757777]")}) {
     try {
