@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "host/file_open_handler.h"
 #include "host/first_frame_report.h"
 #include "host/main_window.h"
 #include "platform/core/app_directories.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
   orvane::host::MainWindow window;
   orvane::host::reportFirstFrameWhenAsked(window);
   window.show();
+  window.fileOpenHandler().openArguments(QCoreApplication::arguments().mid(1));
   orvane::root::appMain();
   return QApplication::exec();
 }

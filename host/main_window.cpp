@@ -1,10 +1,13 @@
 #include "host/main_window.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QSettings>
 #include <QVBoxLayout>
 
 #include "host/desktop_menu_handler.h"
+#include "host/file_open_handler.h"
 #include "host/software_update_handler.h"
 #include "platform/ui/platform_view.h"
 
@@ -22,7 +25,9 @@ QString frameKey() { return QString::fromLatin1(MainWindow::kFrameAutosaveName) 
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), menuHandler_(new DesktopMenuHandler(*this)) {
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent), menuHandler_(new DesktopMenuHandler(*this)), fileOpenHandler_(new FileOpenHandler(this)) {
+  setAcceptDrops(true);
   setWindowTitle(QStringLiteral("Orvane Zuzur"));
   setMinimumSize(kMinimumWidth, kMinimumHeight);
   auto* view = new QWidget(this);
@@ -71,6 +76,23 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 void MainWindow::closeEvent(QCloseEvent* event) {
   saveFrame();
   QMainWindow::closeEvent(event);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (FileOpenHandler::carriesLocalFiles(event->mimeData())) {
+    event->acceptProposedAction();
+    return;
+  }
+  QMainWindow::dragEnterEvent(event);
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  if (!FileOpenHandler::carriesLocalFiles(event->mimeData())) {
+    QMainWindow::dropEvent(event);
+    return;
+  }
+  fileOpenHandler_->openDropped(event->mimeData());
+  event->acceptProposedAction();
 }
 
 }  // namespace orvane::host

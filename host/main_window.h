@@ -6,11 +6,13 @@
 namespace orvane::host {
 
 class DesktopMenuHandler;
+class FileOpenHandler;
 
 // The one main window. Its central widget is the view the application attaches
 // its root view to; its frame is kept under kFrameAutosaveName and restored at
 // the next start. It answers the native channels: the menu bar and the
-// software-update service.
+// software-update service. Local files dropped on it are opened by the
+// application.
 class MainWindow : public QMainWindow {
   Q_OBJECT
 
@@ -26,16 +28,21 @@ class MainWindow : public QMainWindow {
 
   // The native menu bar and its channel.
   DesktopMenuHandler& menuHandler() { return *menuHandler_; }
+  // The files the user opens with the application and its channel.
+  FileOpenHandler& fileOpenHandler() { return *fileOpenHandler_; }
 
  protected:
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void restoreFrame();
 
   DesktopMenuHandler* menuHandler_;
+  FileOpenHandler* fileOpenHandler_;
   QTimer saveTimer_;
   bool restoring_ = false;
 };

@@ -140,12 +140,20 @@ constexpr const char* kTexts[] = {
     "بانوراما Street View كخلفية لعدسة الواقع الافتراضي عبر واجهة Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "جارٍ المزامنة…",  // cred_syncing
+    "تعذّرت قراءة {file}: {reason}",  // efi_file_unreadable
     "استيراد كعلامة",  // efi_import_as_marker
+    "احفظ علامة في نقطة بداية المسار.",  // efi_import_as_marker_sub
     "استيراد كمسار",  // efi_import_as_track
+    "احفظ المسار في المسارات واعرضه على الخريطة.",  // efi_import_as_track_sub
+    "استيراد ملفات مثل {file} غير متاح بعد.",  // efi_import_not_available
+    "هل تريد استيراد {points} نقطة كعلامات و{paths} مسارًا أو منطقة إلى المسارات؟",  // efi_kml_split_confirm
+    "تم استيراد العلامات: {markers}، والمسارات: {tracks}.",  // efi_kml_split_imported
+    "لا يحتوي {file} على نقاط أو مسارات أو مناطق لاستيرادها.",  // efi_no_map_data
     "احفظ المناطق في العلامات واعرض المنطقة المحددة.",  // efi_region_as_marker_sub
     "أدِر المناطق في المسارات واعرضها على الخريطة.",  // efi_region_as_track_sub
     "تم استيراد مناطق KML ({count}) إلى العلامات.",  // efi_regions_imported
     "{count, plural, =0{لم يُستورد أي مسار.} =1{استُورد مسار واحد.} =2{استُورد مساران.} zero{لم يُستورد أي مسار.} one{استُورد مسار واحد.} two{استُورد مساران.} few{استُوردت {count__text} مسارات.} many{استُورد {count__text} مسارًا.} other{استُورد {count__text} مسار.}}",  // efi_tracks_imported
+    "يتعذّر استيراد {file}: نوع الملف هذا غير مدعوم.",  // efi_unsupported_type
     "المحاذاة",  // ephem_cat_alignment
     "التصوير الفلكي",  // ephem_cat_astro
     "الطيران والفضاء",  // ephem_cat_sky_objects
@@ -655,6 +663,7 @@ constexpr const char* kTexts[] = {
     "المجلد الحالي",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "استيراد",  // text_import
     "العلامات",  // text_markers
     "مجلد جديد",  // text_new_folder
     "ليس الآن",  // text_not_now

@@ -140,12 +140,20 @@ constexpr const char* kTexts[] = {
     "Panoramata Street View jako pozadí hledáčku VR přes Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Synchronizace…",  // cred_syncing
+    "Soubor {file} nelze přečíst: {reason}",  // efi_file_unreadable
     "Importovat jako značku",  // efi_import_as_marker
+    "Uložit značku na začátku cesty.",  // efi_import_as_marker_sub
     "Importovat jako trasu",  // efi_import_as_track
+    "Uložit cestu do Tras a zobrazit ji na mapě.",  // efi_import_as_track_sub
+    "Import souborů jako {file} zatím není k dispozici.",  // efi_import_not_available
+    "Importovat {points} bodů jako značky a {paths} cest nebo oblastí do Tras?",  // efi_kml_split_confirm
+    "Importováno značek: {markers}, tras: {tracks}.",  // efi_kml_split_imported
+    "{file} neobsahuje žádné body, cesty ani oblasti k importu.",  // efi_no_map_data
     "Uložte oblasti do Značek a zobrazte vybranou oblast.",  // efi_region_as_marker_sub
     "Spravujte oblasti v Trasách a zobrazte je na mapě.",  // efi_region_as_track_sub
     "Importované oblasti KML do Značek: {count}.",  // efi_regions_imported
     "{count, plural, =1{Importována {count__text} trasa.} one{Importována {count__text} trasa.} few{Importovány {count__text} trasy.} many{Importováno {count__text} trasy.} other{Importováno {count__text} tras.}}",  // efi_tracks_imported
+    "{file} nelze importovat: tento typ souboru není podporován.",  // efi_unsupported_type
     "Zarovnání",  // ephem_cat_alignment
     "Astrofotografie",  // ephem_cat_astro
     "Letectví a kosmonautika",  // ephem_cat_sky_objects
@@ -655,6 +663,7 @@ constexpr const char* kTexts[] = {
     "Aktuální složka",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Importovat",  // text_import
     "Značky",  // text_markers
     "Nová složka",  // text_new_folder
     "Teď ne",  // text_not_now

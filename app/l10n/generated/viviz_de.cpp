@@ -140,12 +140,20 @@ constexpr const char* kTexts[] = {
     "Street-View-Panoramen als Hintergrund des VR-Suchers über die Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Synchronisiere…",  // cred_syncing
+    "{file} konnte nicht gelesen werden: {reason}",  // efi_file_unreadable
     "Als Markierung importieren",  // efi_import_as_marker
+    "Eine Markierung am Anfang des Pfads speichern.",  // efi_import_as_marker_sub
     "Als Track importieren",  // efi_import_as_track
+    "Den Pfad unter Tracks speichern und auf der Karte zeigen.",  // efi_import_as_track_sub
+    "Das Importieren von Dateien wie {file} ist noch nicht verfügbar.",  // efi_import_not_available
+    "{points} Punkte als Markierungen und {paths} Pfade oder Flächen in Tracks importieren?",  // efi_kml_split_confirm
+    "{markers} Markierungen und {tracks} Tracks importiert.",  // efi_kml_split_imported
+    "{file} enthält keine Punkte, Pfade oder Flächen zum Importieren.",  // efi_no_map_data
     "Speichere die Flächen unter Markierungen und zeige die gewählte Fläche.",  // efi_region_as_marker_sub
     "Verwalte die Flächen unter Tracks und zeige sie auf der Karte.",  // efi_region_as_track_sub
     "{count} KML-Flächen in Markierungen importiert.",  // efi_regions_imported
     "{count, plural, =1{{count__text} Track importiert.} one{{count__text} Track importiert.} other{{count__text} Tracks importiert.}}",  // efi_tracks_imported
+    "{file} kann nicht importiert werden: Dieser Dateityp wird nicht unterstützt.",  // efi_unsupported_type
     "Ausrichtung",  // ephem_cat_alignment
     "Astrofotografie",  // ephem_cat_astro
     "Luft- und Raumfahrt",  // ephem_cat_sky_objects
@@ -655,6 +663,7 @@ constexpr const char* kTexts[] = {
     "Aktueller Ordner",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Importieren",  // text_import
     "Markierungen",  // text_markers
     "Neuer Ordner",  // text_new_folder
     "Nicht jetzt",  // text_not_now

@@ -140,12 +140,20 @@ constexpr const char* kTexts[] = {
     "Πανοράματα Street View ως φόντο του σκοπεύτρου VR μέσω του Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Συγχρονισμός…",  // cred_syncing
+    "Δεν ήταν δυνατή η ανάγνωση του {file}: {reason}",  // efi_file_unreadable
     "Εισαγωγή ως δείκτης",  // efi_import_as_marker
+    "Αποθήκευση δείκτη στην αρχή της διαδρομής.",  // efi_import_as_marker_sub
     "Εισαγωγή ως διαδρομή",  // efi_import_as_track
+    "Αποθήκευση της διαδρομής στις Διαδρομές και εμφάνισή της στον χάρτη.",  // efi_import_as_track_sub
+    "Η εισαγωγή αρχείων όπως το {file} δεν είναι ακόμη διαθέσιμη.",  // efi_import_not_available
+    "Εισαγωγή {points} σημείων ως δεικτών και {paths} διαδρομών ή περιοχών στις Διαδρομές;",  // efi_kml_split_confirm
+    "Εισήχθησαν {markers} δείκτες και {tracks} διαδρομές.",  // efi_kml_split_imported
+    "Το {file} δεν έχει σημεία, διαδρομές ή περιοχές για εισαγωγή.",  // efi_no_map_data
     "Αποθηκεύστε τις περιοχές στους Δείκτες και εμφανίστε την επιλεγμένη περιοχή.",  // efi_region_as_marker_sub
     "Διαχειριστείτε τις περιοχές στις Διαδρομές και εμφανίστε τις στον χάρτη.",  // efi_region_as_track_sub
     "Εισήχθησαν {count} περιοχές KML στους Δείκτες.",  // efi_regions_imported
     "{count, plural, =1{Εισήχθη {count__text} διαδρομή.} one{Εισήχθη {count__text} διαδρομή.} other{Εισήχθησαν {count__text} διαδρομές.}}",  // efi_tracks_imported
+    "Δεν είναι δυνατή η εισαγωγή του {file}: αυτός ο τύπος αρχείου δεν υποστηρίζεται.",  // efi_unsupported_type
     "Ευθυγράμμιση",  // ephem_cat_alignment
     "Αστροφωτογραφία",  // ephem_cat_astro
     "Αεροδιαστημική",  // ephem_cat_sky_objects
@@ -655,6 +663,7 @@ constexpr const char* kTexts[] = {
     "Τρέχων φάκελος",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Εισαγωγή",  // text_import
     "Σημάδια",  // text_markers
     "Νέος φάκελος",  // text_new_folder
     "Όχι τώρα",  // text_not_now

@@ -140,12 +140,20 @@ constexpr const char* kTexts[] = {
     "Street View panoramas for the VR viewfinder background via the Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Streetview",  // cred_svc_google_streetview_name
     "Syncing…",  // cred_syncing
+    "Couldn''t read {file}: {reason}",  // efi_file_unreadable
     "Import as marker",  // efi_import_as_marker
+    "Save a marker where the path starts.",  // efi_import_as_marker_sub
     "Import as track",  // efi_import_as_track
+    "Save the path in Tracks and show it on the map.",  // efi_import_as_track_sub
+    "Importing files like {file} isn''t available yet.",  // efi_import_not_available
+    "Import {points} points as markers and {paths} paths or areas into Tracks?",  // efi_kml_split_confirm
+    "Imported {markers} markers and {tracks} tracks.",  // efi_kml_split_imported
+    "{file} has no points, paths or areas to import.",  // efi_no_map_data
     "Save the areas in Markers and show the selected area.",  // efi_region_as_marker_sub
     "Manage the areas in Tracks and show them on the map.",  // efi_region_as_track_sub
     "Imported {count} KML areas into Markers.",  // efi_regions_imported
     "{count, plural, =1{{count__text} track imported.} one{{count__text} track imported.} other{{count__text} tracks imported.}}",  // efi_tracks_imported
+    "{file} can''t be imported: this type of file isn''t supported.",  // efi_unsupported_type
     "Alignment",  // ephem_cat_alignment
     "Astrophotography",  // ephem_cat_astro
     "Aerospace",  // ephem_cat_sky_objects
@@ -655,6 +663,7 @@ constexpr const char* kTexts[] = {
     "Current folder",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Import",  // text_import
     "Markers",  // text_markers
     "New folder",  // text_new_folder
     "Not Now",  // text_not_now

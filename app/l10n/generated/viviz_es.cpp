@@ -140,12 +140,20 @@ constexpr const char* kTexts[] = {
     "Panoramas de Street View como fondo del visor VR mediante la API JavaScript de Google Maps.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Sincronizando…",  // cred_syncing
+    "No se pudo leer {file}: {reason}",  // efi_file_unreadable
     "Importar como marcador",  // efi_import_as_marker
+    "Guardar un marcador donde empieza la ruta.",  // efi_import_as_marker_sub
     "Importar como ruta",  // efi_import_as_track
+    "Guardar la ruta en Tracks y mostrarla en el mapa.",  // efi_import_as_track_sub
+    "La importación de archivos como {file} aún no está disponible.",  // efi_import_not_available
+    "¿Importar {points} puntos como marcadores y {paths} rutas o áreas en Tracks?",  // efi_kml_split_confirm
+    "Se importaron {markers} marcadores y {tracks} tracks.",  // efi_kml_split_imported
+    "{file} no tiene puntos, rutas ni áreas para importar.",  // efi_no_map_data
     "Guarda las áreas en Marcadores y muestra el área seleccionada.",  // efi_region_as_marker_sub
     "Gestiona las áreas en Rutas y muéstralas en el mapa.",  // efi_region_as_track_sub
     "Se importaron {count} áreas KML en Marcadores.",  // efi_regions_imported
     "{count, plural, =1{{count__text} ruta importada.} one{{count__text} ruta importada.} other{{count__text} rutas importadas.}}",  // efi_tracks_imported
+    "No se puede importar {file}: este tipo de archivo no es compatible.",  // efi_unsupported_type
     "Alineación",  // ephem_cat_alignment
     "Astrofotografía",  // ephem_cat_astro
     "Aeroespacio",  // ephem_cat_sky_objects
@@ -655,6 +663,7 @@ constexpr const char* kTexts[] = {
     "Carpeta actual",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Importar",  // text_import
     "Marcadores",  // text_markers
     "Nueva carpeta",  // text_new_folder
     "Ahora no",  // text_not_now

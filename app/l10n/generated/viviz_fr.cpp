@@ -140,12 +140,20 @@ constexpr const char* kTexts[] = {
     "Panoramas Street View comme arrière-plan du viseur VR via l’API JavaScript de Google Maps.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Synchronisation…",  // cred_syncing
+    "Impossible de lire {file} : {reason}",  // efi_file_unreadable
     "Importer comme marqueur",  // efi_import_as_marker
+    "Enregistrer un repère au départ du tracé.",  // efi_import_as_marker_sub
     "Importer comme trace",  // efi_import_as_track
+    "Enregistrer le tracé dans Traces et l’afficher sur la carte.",  // efi_import_as_track_sub
+    "L’importation de fichiers comme {file} n’est pas encore disponible.",  // efi_import_not_available
+    "Importer {points} points comme repères et {paths} tracés ou zones dans Traces ?",  // efi_kml_split_confirm
+    "{markers} repères et {tracks} traces importés.",  // efi_kml_split_imported
+    "{file} ne contient aucun point, tracé ou zone à importer.",  // efi_no_map_data
     "Enregistrez les zones dans Marqueurs et affichez la zone sélectionnée.",  // efi_region_as_marker_sub
     "Gérez les zones dans Traces et affichez-les sur la carte.",  // efi_region_as_track_sub
     "{count} zones KML importées dans Marqueurs.",  // efi_regions_imported
     "{count, plural, =1{{count__text} trace importée.} one{{count__text} trace importée.} other{{count__text} traces importées.}}",  // efi_tracks_imported
+    "Impossible d’importer {file} : ce type de fichier n’est pas pris en charge.",  // efi_unsupported_type
     "Alignement",  // ephem_cat_alignment
     "Astrophotographie",  // ephem_cat_astro
     "Aérospatial",  // ephem_cat_sky_objects
@@ -655,6 +663,7 @@ constexpr const char* kTexts[] = {
     "Dossier actuel",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Importer",  // text_import
     "Repères",  // text_markers
     "Nouveau dossier",  // text_new_folder
     "Pas maintenant",  // text_not_now

@@ -140,12 +140,20 @@ constexpr const char* kTexts[] = {
     "פנורמות Street View כרקע לעינית ה-VR דרך Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "מסנכרן…",  // cred_syncing
+    "לא ניתן לקרוא את {file}: {reason}",  // efi_file_unreadable
     "ייבוא כסמן",  // efi_import_as_marker
+    "שמור סמן בנקודת ההתחלה של הנתיב.",  // efi_import_as_marker_sub
     "ייבוא כמסלול",  // efi_import_as_track
+    "שמור את הנתיב במסלולים והצג אותו במפה.",  // efi_import_as_track_sub
+    "ייבוא קבצים כמו {file} עדיין אינו זמין.",  // efi_import_not_available
+    "לייבא {points} נקודות כסמנים ו-{paths} נתיבים או אזורים למסלולים?",  // efi_kml_split_confirm
+    "יובאו סמנים: {markers}, מסלולים: {tracks}.",  // efi_kml_split_imported
+    "ב-{file} אין נקודות, נתיבים או אזורים לייבוא.",  // efi_no_map_data
     "שמרו את האזורים בסמנים והציגו את האזור שנבחר.",  // efi_region_as_marker_sub
     "נהלו את האזורים במסלולים והציגו אותם במפה.",  // efi_region_as_track_sub
     "יובאו {count} אזורי KML לסמנים.",  // efi_regions_imported
     "{count, plural, =1{יובא מסלול אחד.} =2{יובאו 2 מסלולים.} one{יובא מסלול אחד.} two{יובאו 2 מסלולים.} other{יובאו {count__text} מסלולים.}}",  // efi_tracks_imported
+    "לא ניתן לייבא את {file}: סוג קובץ זה אינו נתמך.",  // efi_unsupported_type
     "יישור",  // ephem_cat_alignment
     "אסטרופוטוגרפיה",  // ephem_cat_astro
     "תעופה וחלל",  // ephem_cat_sky_objects
@@ -655,6 +663,7 @@ constexpr const char* kTexts[] = {
     "התיקייה הנוכחית",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "ייבוא",  // text_import
     "סמנים",  // text_markers
     "תיקייה חדשה",  // text_new_folder
     "לא עכשיו",  // text_not_now

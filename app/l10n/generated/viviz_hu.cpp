@@ -140,12 +140,20 @@ constexpr const char* kTexts[] = {
     "Street View-panorámák a VR-kereső háttereként a Google Maps JavaScript API-n keresztül.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Szinkronizálás…",  // cred_syncing
+    "A(z) {file} nem olvasható: {reason}",  // efi_file_unreadable
     "Importálás jelölőként",  // efi_import_as_marker
+    "Jelölő mentése az útvonal kezdőpontjára.",  // efi_import_as_marker_sub
     "Importálás nyomvonalként",  // efi_import_as_track
+    "Az útvonal mentése a Nyomvonalak közé és megjelenítése a térképen.",  // efi_import_as_track_sub
+    "A(z) {file} típusú fájlok importálása még nem érhető el.",  // efi_import_not_available
+    "Importálsz {points} pontot jelölőként és {paths} útvonalat vagy területet a Nyomvonalak közé?",  // efi_kml_split_confirm
+    "{markers} jelölő és {tracks} nyomvonal importálva.",  // efi_kml_split_imported
+    "A(z) {file} nem tartalmaz importálható pontot, útvonalat vagy területet.",  // efi_no_map_data
     "Mentse a területeket a Jelölők közé, és jelenítse meg a kiválasztott területet.",  // efi_region_as_marker_sub
     "Kezelje a területeket a Nyomvonalak között, és jelenítse meg őket a térképen.",  // efi_region_as_track_sub
     "{count} KML-terület importálva a Jelölők közé.",  // efi_regions_imported
     "{count, plural, =1{{count__text} nyomvonal importálva.} one{{count__text} nyomvonal importálva.} other{{count__text} nyomvonal importálva.}}",  // efi_tracks_imported
+    "A(z) {file} nem importálható: ez a fájltípus nem támogatott.",  // efi_unsupported_type
     "Illesztés",  // ephem_cat_alignment
     "Asztrofotózás",  // ephem_cat_astro
     "Légi- és űrközlekedés",  // ephem_cat_sky_objects
@@ -655,6 +663,7 @@ constexpr const char* kTexts[] = {
     "Aktuális mappa",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Importálás",  // text_import
     "Jelölők",  // text_markers
     "Új mappa",  // text_new_folder
     "Most nem",  // text_not_now

@@ -140,12 +140,20 @@ constexpr const char* kTexts[] = {
     "Panorami di Street View come sfondo del mirino VR tramite l’API JavaScript di Google Maps.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Sincronizzazione…",  // cred_syncing
+    "Impossibile leggere {file}: {reason}",  // efi_file_unreadable
     "Importa come segnaposto",  // efi_import_as_marker
+    "Salva un segnaposto dove inizia il percorso.",  // efi_import_as_marker_sub
     "Importa come traccia",  // efi_import_as_track
+    "Salva il percorso in Tracce e mostralo sulla mappa.",  // efi_import_as_track_sub
+    "L’importazione di file come {file} non è ancora disponibile.",  // efi_import_not_available
+    "Importare {points} punti come segnaposti e {paths} percorsi o aree in Tracce?",  // efi_kml_split_confirm
+    "Importati {markers} segnaposti e {tracks} tracce.",  // efi_kml_split_imported
+    "{file} non contiene punti, percorsi o aree da importare.",  // efi_no_map_data
     "Salva le aree nei Segnaposto e mostra l'area selezionata.",  // efi_region_as_marker_sub
     "Gestisci le aree in Tracce e mostrale sulla mappa.",  // efi_region_as_track_sub
     "Importate {count} aree KML nei Segnaposto.",  // efi_regions_imported
     "{count, plural, =1{{count__text} traccia importata.} one{{count__text} traccia importata.} other{{count__text} tracce importate.}}",  // efi_tracks_imported
+    "Impossibile importare {file}: questo tipo di file non è supportato.",  // efi_unsupported_type
     "Allineamento",  // ephem_cat_alignment
     "Astrofotografia",  // ephem_cat_astro
     "Aerospazio",  // ephem_cat_sky_objects
@@ -655,6 +663,7 @@ constexpr const char* kTexts[] = {
     "Cartella attuale",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Importa",  // text_import
     "Segnaposti",  // text_markers
     "Nuova cartella",  // text_new_folder
     "Non ora",  // text_not_now

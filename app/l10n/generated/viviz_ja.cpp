@@ -140,12 +140,20 @@ constexpr const char* kTexts[] = {
     "Google Maps JavaScript API によるストリートビューのパノラマを VR ビューファインダーの背景に。",  // cred_svc_google_streetview_desc
     "Google ストリートビュー",  // cred_svc_google_streetview_name
     "同期中…",  // cred_syncing
+    "{file}を読み込めませんでした：{reason}",  // efi_file_unreadable
     "マーカーとして読み込む",  // efi_import_as_marker
+    "パスの始点にマーカーを保存します。",  // efi_import_as_marker_sub
     "トラックとして読み込む",  // efi_import_as_track
+    "パスをトラックに保存して地図に表示します。",  // efi_import_as_track_sub
+    "{file}のようなファイルの読み込みはまだ利用できません。",  // efi_import_not_available
+    "{points}件の地点をマーカーとして、{paths}件のパスまたはエリアをトラックに読み込みますか？",  // efi_kml_split_confirm
+    "マーカー{markers}件とトラック{tracks}件を読み込みました。",  // efi_kml_split_imported
+    "{file}には読み込める地点、パス、エリアがありません。",  // efi_no_map_data
     "エリアをマーカーに保存し、選択したエリアを表示します。",  // efi_region_as_marker_sub
     "エリアをトラックで管理し、地図に表示します。",  // efi_region_as_track_sub
     "{count}件のKMLエリアをマーカーに読み込みました。",  // efi_regions_imported
     "{count, plural, other{{count__text}件のトラックを読み込みました。}}",  // efi_tracks_imported
+    "{file}は読み込めません：この種類のファイルには対応していません。",  // efi_unsupported_type
     "アライメント",  // ephem_cat_alignment
     "天体写真",  // ephem_cat_astro
     "航空宇宙",  // ephem_cat_sky_objects
@@ -655,6 +663,7 @@ constexpr const char* kTexts[] = {
     "現在のフォルダー",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "読み込む",  // text_import
     "マーカー",  // text_markers
     "新規フォルダ",  // text_new_folder
     "後で",  // text_not_now

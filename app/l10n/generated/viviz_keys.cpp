@@ -11,8 +11,14 @@ constexpr common::CataloguePlaceholder kAccountSyncPausedPendingPlaceholders[] =
 constexpr common::CataloguePlaceholder kAccountSyncResetMarkersPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kAlignSnackNoAlignmentPlaceholders[] = {{"body", false}};
 constexpr common::CataloguePlaceholder kComputerLoginDesktopInstructionsPlaceholders[] = {{"scan", false}, {"gear", false}};
+constexpr common::CataloguePlaceholder kEfiFileUnreadablePlaceholders[] = {{"file", false}, {"reason", false}};
+constexpr common::CataloguePlaceholder kEfiImportNotAvailablePlaceholders[] = {{"file", false}};
+constexpr common::CataloguePlaceholder kEfiKmlSplitConfirmPlaceholders[] = {{"points", false}, {"paths", false}};
+constexpr common::CataloguePlaceholder kEfiKmlSplitImportedPlaceholders[] = {{"markers", false}, {"tracks", false}};
+constexpr common::CataloguePlaceholder kEfiNoMapDataPlaceholders[] = {{"file", false}};
 constexpr common::CataloguePlaceholder kEfiRegionsImportedPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kEfiTracksImportedPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kEfiUnsupportedTypePlaceholders[] = {{"file", false}};
 constexpr common::CataloguePlaceholder kFiFeatureCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kHmapCopiedPlaceholders[] = {{"text", false}};
 constexpr common::CataloguePlaceholder kHmapDomesticSatelliteBlurryPlaceholders[] = {{"map", false}};
@@ -192,12 +198,20 @@ constexpr common::CatalogueKey kKeys[] = {
     {"cred_svc_google_streetview_desc", {}},
     {"cred_svc_google_streetview_name", {}},
     {"cred_syncing", {}},
+    {"efi_file_unreadable", kEfiFileUnreadablePlaceholders},
     {"efi_import_as_marker", {}},
+    {"efi_import_as_marker_sub", {}},
     {"efi_import_as_track", {}},
+    {"efi_import_as_track_sub", {}},
+    {"efi_import_not_available", kEfiImportNotAvailablePlaceholders},
+    {"efi_kml_split_confirm", kEfiKmlSplitConfirmPlaceholders},
+    {"efi_kml_split_imported", kEfiKmlSplitImportedPlaceholders},
+    {"efi_no_map_data", kEfiNoMapDataPlaceholders},
     {"efi_region_as_marker_sub", {}},
     {"efi_region_as_track_sub", {}},
     {"efi_regions_imported", kEfiRegionsImportedPlaceholders},
     {"efi_tracks_imported", kEfiTracksImportedPlaceholders},
+    {"efi_unsupported_type", kEfiUnsupportedTypePlaceholders},
     {"ephem_cat_alignment", {}},
     {"ephem_cat_astro", {}},
     {"ephem_cat_sky_objects", {}},
@@ -707,6 +721,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_current_folder", {}},
     {"text_google", {}},
     {"text_google_3d_tiles", {}},
+    {"text_import", {}},
     {"text_markers", {}},
     {"text_new_folder", {}},
     {"text_not_now", {}},

@@ -140,12 +140,20 @@ constexpr const char* kTexts[] = {
     "Google Maps JavaScript API를 통한 스트리트 뷰 파노라마를 VR 뷰파인더 배경으로 사용합니다.",  // cred_svc_google_streetview_desc
     "Google 스트리트 뷰",  // cred_svc_google_streetview_name
     "동기화 중…",  // cred_syncing
+    "{file}을(를) 읽을 수 없습니다: {reason}",  // efi_file_unreadable
     "마커로 가져오기",  // efi_import_as_marker
+    "경로가 시작되는 곳에 마커를 저장합니다.",  // efi_import_as_marker_sub
     "트랙으로 가져오기",  // efi_import_as_track
+    "경로를 트랙에 저장하고 지도에 표시합니다.",  // efi_import_as_track_sub
+    "{file} 같은 파일 가져오기는 아직 사용할 수 없습니다.",  // efi_import_not_available
+    "{points}개 지점을 마커로, {paths}개 경로 또는 영역을 트랙으로 가져올까요?",  // efi_kml_split_confirm
+    "마커 {markers}개와 트랙 {tracks}개를 가져왔습니다.",  // efi_kml_split_imported
+    "{file}에 가져올 지점, 경로 또는 영역이 없습니다.",  // efi_no_map_data
     "영역을 마커에 저장하고 선택한 영역을 표시합니다.",  // efi_region_as_marker_sub
     "영역을 트랙에서 관리하고 지도에 표시합니다.",  // efi_region_as_track_sub
     "KML 영역 {count}개를 마커로 가져왔습니다.",  // efi_regions_imported
     "{count, plural, other{트랙 {count__text}개를 가져왔습니다.}}",  // efi_tracks_imported
+    "{file}을(를) 가져올 수 없습니다: 지원하지 않는 파일 형식입니다.",  // efi_unsupported_type
     "정렬",  // ephem_cat_alignment
     "천체 사진",  // ephem_cat_astro
     "항공우주",  // ephem_cat_sky_objects
@@ -655,6 +663,7 @@ constexpr const char* kTexts[] = {
     "현재 폴더",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "가져오기",  // text_import
     "마커",  // text_markers
     "새 폴더",  // text_new_folder
     "나중에",  // text_not_now

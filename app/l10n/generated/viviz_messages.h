@@ -302,10 +302,34 @@ class Messages {
   std::string credSvcGoogleStreetviewName() const { return messages_.message("cred_svc_google_streetview_name"); }
   // Syncing…
   std::string credSyncing() const { return messages_.message("cred_syncing"); }
+  // Couldn't read {file}: {reason}
+  std::string efiFileUnreadable(std::string file, std::string reason) const {
+    return messages_.formatMessage("efi_file_unreadable", {{"file", std::move(file)}, {"reason", std::move(reason)}});
+  }
   // Import as marker
   std::string efiImportAsMarker() const { return messages_.message("efi_import_as_marker"); }
+  // Save a marker where the path starts.
+  std::string efiImportAsMarkerSub() const { return messages_.message("efi_import_as_marker_sub"); }
   // Import as track
   std::string efiImportAsTrack() const { return messages_.message("efi_import_as_track"); }
+  // Save the path in Tracks and show it on the map.
+  std::string efiImportAsTrackSub() const { return messages_.message("efi_import_as_track_sub"); }
+  // Importing files like {file} isn't available yet.
+  std::string efiImportNotAvailable(std::string file) const {
+    return messages_.formatMessage("efi_import_not_available", {{"file", std::move(file)}});
+  }
+  // Import {points} points as markers and {paths} paths or areas into Tracks?
+  std::string efiKmlSplitConfirm(std::int64_t points, std::int64_t paths) const {
+    return messages_.formatMessage("efi_kml_split_confirm", {{"points", points}, {"paths", paths}});
+  }
+  // Imported {markers} markers and {tracks} tracks.
+  std::string efiKmlSplitImported(std::int64_t markers, std::int64_t tracks) const {
+    return messages_.formatMessage("efi_kml_split_imported", {{"markers", markers}, {"tracks", tracks}});
+  }
+  // {file} has no points, paths or areas to import.
+  std::string efiNoMapData(std::string file) const {
+    return messages_.formatMessage("efi_no_map_data", {{"file", std::move(file)}});
+  }
   // Save the areas in Markers and show the selected area.
   std::string efiRegionAsMarkerSub() const { return messages_.message("efi_region_as_marker_sub"); }
   // Manage the areas in Tracks and show them on the map.
@@ -317,6 +341,10 @@ class Messages {
   // {count, plural, one{{count} track imported.} other{{count} tracks imported.}}
   std::string efiTracksImported(std::int64_t count) const {
     return messages_.formatMessage("efi_tracks_imported", {{"count", count}});
+  }
+  // {file} can't be imported: this type of file isn't supported.
+  std::string efiUnsupportedType(std::string file) const {
+    return messages_.formatMessage("efi_unsupported_type", {{"file", std::move(file)}});
   }
   // Alignment
   std::string ephemCatAlignment() const { return messages_.message("ephem_cat_alignment"); }
@@ -1404,6 +1432,8 @@ class Messages {
   std::string textGoogle() const { return messages_.message("text_google"); }
   // Google 3D Tiles
   std::string textGoogle3dTiles() const { return messages_.message("text_google_3d_tiles"); }
+  // Import
+  std::string textImport() const { return messages_.message("text_import"); }
   // Markers
   std::string textMarkers() const { return messages_.message("text_markers"); }
   // New folder

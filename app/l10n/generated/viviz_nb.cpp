@@ -140,12 +140,20 @@ constexpr const char* kTexts[] = {
     "Street View-panoramaer som bakgrunn i VR-søkeren via Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Synkroniserer …",  // cred_syncing
+    "Kunne ikke lese {file}: {reason}",  // efi_file_unreadable
     "Importer som markør",  // efi_import_as_marker
+    "Lagre en markør der stien starter.",  // efi_import_as_marker_sub
     "Importer som spor",  // efi_import_as_track
+    "Lagre stien i Spor og vis den på kartet.",  // efi_import_as_track_sub
+    "Import av filer som {file} er ikke tilgjengelig ennå.",  // efi_import_not_available
+    "Importere {points} punkter som markører og {paths} stier eller områder til Spor?",  // efi_kml_split_confirm
+    "Importerte {markers} markører og {tracks} spor.",  // efi_kml_split_imported
+    "{file} har ingen punkter, stier eller områder å importere.",  // efi_no_map_data
     "Lagre områdene i Markører og vis det valgte området.",  // efi_region_as_marker_sub
     "Administrer områdene i Spor og vis dem på kartet.",  // efi_region_as_track_sub
     "Importerte {count} KML-områder til Markører.",  // efi_regions_imported
     "{count, plural, =1{{count__text} spor importert.} one{{count__text} spor importert.} other{{count__text} spor importert.}}",  // efi_tracks_imported
+    "{file} kan ikke importeres: denne filtypen støttes ikke.",  // efi_unsupported_type
     "Innretting",  // ephem_cat_alignment
     "Astrofotografi",  // ephem_cat_astro
     "Luft- og romfart",  // ephem_cat_sky_objects
@@ -655,6 +663,7 @@ constexpr const char* kTexts[] = {
     "Gjeldende mappe",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Importer",  // text_import
     "Markører",  // text_markers
     "Ny mappe",  // text_new_folder
     "Ikke nå",  // text_not_now

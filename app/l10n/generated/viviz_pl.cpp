@@ -140,12 +140,20 @@ constexpr const char* kTexts[] = {
     "Panoramy Street View jako tło wizjera VR za pomocą interfejsu Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Synchronizacja…",  // cred_syncing
+    "Nie można odczytać {file}: {reason}",  // efi_file_unreadable
     "Importuj jako znacznik",  // efi_import_as_marker
+    "Zapisz znacznik w miejscu początku ścieżki.",  // efi_import_as_marker_sub
     "Importuj jako trasę",  // efi_import_as_track
+    "Zapisz ścieżkę w Trasach i pokaż ją na mapie.",  // efi_import_as_track_sub
+    "Import plików takich jak {file} nie jest jeszcze dostępny.",  // efi_import_not_available
+    "Zaimportować {points} punktów jako znaczniki oraz {paths} ścieżek lub obszarów do Tras?",  // efi_kml_split_confirm
+    "Zaimportowano znaczniki: {markers} i trasy: {tracks}.",  // efi_kml_split_imported
+    "{file} nie zawiera punktów, ścieżek ani obszarów do zaimportowania.",  // efi_no_map_data
     "Zapisz obszary w Znacznikach i pokaż wybrany obszar.",  // efi_region_as_marker_sub
     "Zarządzaj obszarami w Trasach i pokazuj je na mapie.",  // efi_region_as_track_sub
     "Zaimportowane obszary KML w Znacznikach: {count}.",  // efi_regions_imported
     "{count, plural, =1{Zaimportowano {count__text} trasę.} one{Zaimportowano {count__text} trasę.} few{Zaimportowano {count__text} trasy.} many{Zaimportowano {count__text} tras.} other{Zaimportowano {count__text} trasy.}}",  // efi_tracks_imported
+    "Nie można zaimportować {file}: ten typ pliku nie jest obsługiwany.",  // efi_unsupported_type
     "Wyrównanie",  // ephem_cat_alignment
     "Astrofotografia",  // ephem_cat_astro
     "Lotnictwo i kosmos",  // ephem_cat_sky_objects
@@ -655,6 +663,7 @@ constexpr const char* kTexts[] = {
     "Bieżący folder",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Importuj",  // text_import
     "Znaczniki",  // text_markers
     "Nowy folder",  // text_new_folder
     "Nie teraz",  // text_not_now

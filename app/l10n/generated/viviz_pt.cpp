@@ -140,12 +140,20 @@ constexpr const char* kTexts[] = {
     "Panoramas do Street View como fundo do visor VR através da API JavaScript do Google Maps.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Sincronizando…",  // cred_syncing
+    "Não foi possível ler {file}: {reason}",  // efi_file_unreadable
     "Importar como marcador",  // efi_import_as_marker
+    "Salvar um marcador onde o caminho começa.",  // efi_import_as_marker_sub
     "Importar como trilha",  // efi_import_as_track
+    "Salvar o caminho em Trilhas e mostrá-lo no mapa.",  // efi_import_as_track_sub
+    "A importação de arquivos como {file} ainda não está disponível.",  // efi_import_not_available
+    "Importar {points} pontos como marcadores e {paths} caminhos ou áreas em Trilhas?",  // efi_kml_split_confirm
+    "Importados {markers} marcadores e {tracks} trilhas.",  // efi_kml_split_imported
+    "{file} não tem pontos, caminhos ou áreas para importar.",  // efi_no_map_data
     "Salve as áreas em Marcadores e mostre a área selecionada.",  // efi_region_as_marker_sub
     "Gerencie as áreas em Trilhas e mostre-as no mapa.",  // efi_region_as_track_sub
     "{count} áreas KML importadas para Marcadores.",  // efi_regions_imported
     "{count, plural, =1{{count__text} trilha importada.} one{{count__text} trilha importada.} other{{count__text} trilhas importadas.}}",  // efi_tracks_imported
+    "Não é possível importar {file}: este tipo de arquivo não é suportado.",  // efi_unsupported_type
     "Alinhamento",  // ephem_cat_alignment
     "Astrofotografia",  // ephem_cat_astro
     "Aeroespacial",  // ephem_cat_sky_objects
@@ -655,6 +663,7 @@ constexpr const char* kTexts[] = {
     "Pasta atual",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Importar",  // text_import
     "Marcadores",  // text_markers
     "Nova pasta",  // text_new_folder
     "Agora não",  // text_not_now

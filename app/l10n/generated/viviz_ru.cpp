@@ -140,12 +140,20 @@ constexpr const char* kTexts[] = {
     "Панорамы Street View как фон VR-видоискателя через Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Синхронизация…",  // cred_syncing
+    "Не удалось прочитать {file}: {reason}",  // efi_file_unreadable
     "Импортировать как метку",  // efi_import_as_marker
+    "Сохранить метку в начале пути.",  // efi_import_as_marker_sub
     "Импортировать как трек",  // efi_import_as_track
+    "Сохранить путь в Треках и показать его на карте.",  // efi_import_as_track_sub
+    "Импорт файлов, таких как {file}, пока недоступен.",  // efi_import_not_available
+    "Импортировать {points} точек как метки и {paths} путей или областей в Треки?",  // efi_kml_split_confirm
+    "Импортировано меток: {markers}, треков: {tracks}.",  // efi_kml_split_imported
+    "В {file} нет точек, путей или областей для импорта.",  // efi_no_map_data
     "Сохраните области в Метках и покажите выбранную область.",  // efi_region_as_marker_sub
     "Управляйте областями в Треках и показывайте их на карте.",  // efi_region_as_track_sub
     "Импортировано областей KML в Метки: {count}.",  // efi_regions_imported
     "{count, plural, =1{Импортирован {count__text} трек.} one{Импортирован {count__text} трек.} few{Импортировано {count__text} трека.} many{Импортировано {count__text} треков.} other{Импортировано {count__text} трека.}}",  // efi_tracks_imported
+    "Не удаётся импортировать {file}: этот тип файлов не поддерживается.",  // efi_unsupported_type
     "Совмещение",  // ephem_cat_alignment
     "Астрофотография",  // ephem_cat_astro
     "Авиация и космос",  // ephem_cat_sky_objects
@@ -655,6 +663,7 @@ constexpr const char* kTexts[] = {
     "Текущая папка",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Импортировать",  // text_import
     "Метки",  // text_markers
     "Новая папка",  // text_new_folder
     "Не сейчас",  // text_not_now

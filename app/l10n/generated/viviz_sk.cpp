@@ -140,12 +140,20 @@ constexpr const char* kTexts[] = {
     "Panorámy Street View ako pozadie hľadáčika VR cez Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Synchronizácia…",  // cred_syncing
+    "Súbor {file} sa nepodarilo prečítať: {reason}",  // efi_file_unreadable
     "Importovať ako značku",  // efi_import_as_marker
+    "Uložiť značku na začiatku cesty.",  // efi_import_as_marker_sub
     "Importovať ako trasu",  // efi_import_as_track
+    "Uložiť cestu do Trás a zobraziť ju na mape.",  // efi_import_as_track_sub
+    "Import súborov ako {file} zatiaľ nie je k dispozícii.",  // efi_import_not_available
+    "Importovať {points} bodov ako značky a {paths} ciest alebo oblastí do Trás?",  // efi_kml_split_confirm
+    "Importované značky: {markers}, trasy: {tracks}.",  // efi_kml_split_imported
+    "{file} neobsahuje žiadne body, cesty ani oblasti na import.",  // efi_no_map_data
     "Uložte oblasti do Značiek a zobrazte vybranú oblasť.",  // efi_region_as_marker_sub
     "Spravujte oblasti v Trasách a zobrazte ich na mape.",  // efi_region_as_track_sub
     "Importované oblasti KML do Značiek: {count}.",  // efi_regions_imported
     "{count, plural, =1{Importovaná {count__text} trasa.} one{Importovaná {count__text} trasa.} few{Importované {count__text} trasy.} many{Importovaných {count__text} trasy.} other{Importovaných {count__text} trás.}}",  // efi_tracks_imported
+    "{file} nemožno importovať: tento typ súboru nie je podporovaný.",  // efi_unsupported_type
     "Zarovnanie",  // ephem_cat_alignment
     "Astrofotografia",  // ephem_cat_astro
     "Letectvo a kozmonautika",  // ephem_cat_sky_objects
@@ -655,6 +663,7 @@ constexpr const char* kTexts[] = {
     "Aktuálny priečinok",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Importovať",  // text_import
     "Značky",  // text_markers
     "Nový priečinok",  // text_new_folder
     "Teraz nie",  // text_not_now

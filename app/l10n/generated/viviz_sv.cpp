@@ -140,12 +140,20 @@ constexpr const char* kTexts[] = {
     "Street View-panoramor som bakgrund i VR-sökaren via Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Synkroniserar…",  // cred_syncing
+    "Kunde inte läsa {file}: {reason}",  // efi_file_unreadable
     "Importera som markör",  // efi_import_as_marker
+    "Spara en markör där vägen börjar.",  // efi_import_as_marker_sub
     "Importera som spår",  // efi_import_as_track
+    "Spara vägen i Spår och visa den på kartan.",  // efi_import_as_track_sub
+    "Import av filer som {file} är inte tillgänglig än.",  // efi_import_not_available
+    "Importera {points} punkter som markörer och {paths} vägar eller områden till Spår?",  // efi_kml_split_confirm
+    "Importerade {markers} markörer och {tracks} spår.",  // efi_kml_split_imported
+    "{file} har inga punkter, vägar eller områden att importera.",  // efi_no_map_data
     "Spara områdena under Markörer och visa det valda området.",  // efi_region_as_marker_sub
     "Hantera områdena under Spår och visa dem på kartan.",  // efi_region_as_track_sub
     "Importerade {count} KML-områden till Markörer.",  // efi_regions_imported
     "{count, plural, =1{{count__text} spår importerat.} one{{count__text} spår importerat.} other{{count__text} spår importerade.}}",  // efi_tracks_imported
+    "{file} kan inte importeras: filtypen stöds inte.",  // efi_unsupported_type
     "Linjering",  // ephem_cat_alignment
     "Astrofotografi",  // ephem_cat_astro
     "Flyg och rymd",  // ephem_cat_sky_objects
@@ -655,6 +663,7 @@ constexpr const char* kTexts[] = {
     "Aktuell mapp",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Importera",  // text_import
     "Markörer",  // text_markers
     "Ny mapp",  // text_new_folder
     "Inte nu",  // text_not_now

@@ -140,12 +140,20 @@ constexpr const char* kTexts[] = {
     "ภาพพาโนรามา Street View เป็นพื้นหลังของช่องมองภาพ VR ผ่าน Google Maps JavaScript API",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "กำลังซิงค์…",  // cred_syncing
+    "อ่าน {file} ไม่ได้: {reason}",  // efi_file_unreadable
     "นำเข้าเป็นหมุด",  // efi_import_as_marker
+    "บันทึกหมุดที่จุดเริ่มต้นของเส้นทาง",  // efi_import_as_marker_sub
     "นำเข้าเป็นเส้นทาง",  // efi_import_as_track
+    "บันทึกเส้นทางไว้ในแทร็กและแสดงบนแผนที่",  // efi_import_as_track_sub
+    "ยังไม่สามารถนำเข้าไฟล์อย่าง {file} ได้",  // efi_import_not_available
+    "นำเข้า {points} จุดเป็นหมุด และ {paths} เส้นทางหรือพื้นที่ไปยังแทร็กหรือไม่",  // efi_kml_split_confirm
+    "นำเข้าหมุด {markers} รายการ และแทร็ก {tracks} รายการแล้ว",  // efi_kml_split_imported
+    "{file} ไม่มีจุด เส้นทาง หรือพื้นที่ให้นำเข้า",  // efi_no_map_data
     "บันทึกพื้นที่ไว้ในหมุดและแสดงพื้นที่ที่เลือก",  // efi_region_as_marker_sub
     "จัดการพื้นที่ในเส้นทางและแสดงบนแผนที่",  // efi_region_as_track_sub
     "นำเข้าพื้นที่ KML {count} รายการไปยังหมุดแล้ว",  // efi_regions_imported
     "{count, plural, other{นำเข้า {count__text} เส้นทางแล้ว}}",  // efi_tracks_imported
+    "ไม่สามารถนำเข้า {file}: ไม่รองรับไฟล์ประเภทนี้",  // efi_unsupported_type
     "การจัดแนว",  // ephem_cat_alignment
     "ถ่ายภาพดาราศาสตร์",  // ephem_cat_astro
     "การบินและอวกาศ",  // ephem_cat_sky_objects
@@ -655,6 +663,7 @@ constexpr const char* kTexts[] = {
     "โฟลเดอร์ปัจจุบัน",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "นำเข้า",  // text_import
     "หมุด",  // text_markers
     "โฟลเดอร์ใหม่",  // text_new_folder
     "ไม่ใช่ตอนนี้",  // text_not_now

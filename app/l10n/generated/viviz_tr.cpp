@@ -140,12 +140,20 @@ constexpr const char* kTexts[] = {
     "Google Maps JavaScript API aracılığıyla VR vizör arka planı olarak Street View panoramaları.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Eşitleniyor…",  // cred_syncing
+    "{file} okunamadı: {reason}",  // efi_file_unreadable
     "İşaretçi olarak içe aktar",  // efi_import_as_marker
+    "Yolun başladığı yere bir işaretçi kaydet.",  // efi_import_as_marker_sub
     "İz olarak içe aktar",  // efi_import_as_track
+    "Yolu Parkurlar'a kaydet ve haritada göster.",  // efi_import_as_track_sub
+    "{file} gibi dosyaları içe aktarma henüz kullanılamıyor.",  // efi_import_not_available
+    "{points} nokta işaretçi olarak, {paths} yol veya alan Parkurlar''a aktarılsın mı?",  // efi_kml_split_confirm
+    "{markers} işaretçi ve {tracks} parkur içe aktarıldı.",  // efi_kml_split_imported
+    "{file} içinde içe aktarılacak nokta, yol veya alan yok.",  // efi_no_map_data
     "Alanları İşaretçiler'e kaydedin ve seçili alanı gösterin.",  // efi_region_as_marker_sub
     "Alanları İzler'de yönetin ve haritada gösterin.",  // efi_region_as_track_sub
     "{count} KML alanı İşaretçiler''e aktarıldı.",  // efi_regions_imported
     "{count, plural, =1{{count__text} iz içe aktarıldı.} one{{count__text} iz içe aktarıldı.} other{{count__text} iz içe aktarıldı.}}",  // efi_tracks_imported
+    "{file} içe aktarılamıyor: bu dosya türü desteklenmiyor.",  // efi_unsupported_type
     "Hizalama",  // ephem_cat_alignment
     "Astrofotoğrafçılık",  // ephem_cat_astro
     "Havacılık ve Uzay",  // ephem_cat_sky_objects
@@ -655,6 +663,7 @@ constexpr const char* kTexts[] = {
     "Geçerli klasör",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "İçe aktar",  // text_import
     "İşaretçiler",  // text_markers
     "Yeni klasör",  // text_new_folder
     "Şimdi değil",  // text_not_now

@@ -140,12 +140,20 @@ constexpr const char* kTexts[] = {
     "通过 Google Maps JavaScript API 将街景全景图用作 VR 取景器背景。",  // cred_svc_google_streetview_desc
     "Google 街景",  // cred_svc_google_streetview_name
     "正在同步…",  // cred_syncing
+    "无法读取 {file}：{reason}",  // efi_file_unreadable
     "作为标记导入",  // efi_import_as_marker
+    "在路径起点保存一个标记。",  // efi_import_as_marker_sub
     "作为轨迹导入",  // efi_import_as_track
+    "将路径保存到轨迹并在地图上显示。",  // efi_import_as_track_sub
+    "暂不支持导入 {file} 这类文件。",  // efi_import_not_available
+    "将 {points} 个点导入为标记，并将 {paths} 条路径或区域导入轨迹？",  // efi_kml_split_confirm
+    "已导入 {markers} 个标记和 {tracks} 条轨迹。",  // efi_kml_split_imported
+    "{file} 中没有可导入的点、路径或区域。",  // efi_no_map_data
     "将这些区域保存到标记中并显示所选区域。",  // efi_region_as_marker_sub
     "在轨迹中管理这些区域并在地图上显示。",  // efi_region_as_track_sub
     "已将 {count} 个 KML 区域导入标记。",  // efi_regions_imported
     "{count, plural, other{已导入 {count__text} 条轨迹。}}",  // efi_tracks_imported
+    "无法导入 {file}：不支持此类文件。",  // efi_unsupported_type
     "对齐",  // ephem_cat_alignment
     "天文摄影",  // ephem_cat_astro
     "航空航天",  // ephem_cat_sky_objects
@@ -655,6 +663,7 @@ constexpr const char* kTexts[] = {
     "当前文件夹",  // text_current_folder
     "谷歌",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "导入",  // text_import
     "标记",  // text_markers
     "新建文件夹",  // text_new_folder
     "以后再说",  // text_not_now

@@ -140,12 +140,20 @@ constexpr const char* kTexts[] = {
     "透過 Google Maps JavaScript API 將街景全景圖用作 VR 取景器背景。",  // cred_svc_google_streetview_desc
     "Google 街景",  // cred_svc_google_streetview_name
     "正在同步…",  // cred_syncing
+    "無法讀取 {file}：{reason}",  // efi_file_unreadable
     "作為標記匯入",  // efi_import_as_marker
+    "在路徑起點儲存一個標記。",  // efi_import_as_marker_sub
     "作為軌跡匯入",  // efi_import_as_track
+    "將路徑儲存到軌跡並在地圖上顯示。",  // efi_import_as_track_sub
+    "暫不支援匯入 {file} 這類檔案。",  // efi_import_not_available
+    "將 {points} 個點匯入為標記，並將 {paths} 條路徑或區域匯入軌跡？",  // efi_kml_split_confirm
+    "已匯入 {markers} 個標記和 {tracks} 條軌跡。",  // efi_kml_split_imported
+    "{file} 中沒有可匯入的點、路徑或區域。",  // efi_no_map_data
     "將這些區域儲存到標記中並顯示所選區域。",  // efi_region_as_marker_sub
     "在軌跡中管理這些區域並在地圖上顯示。",  // efi_region_as_track_sub
     "已將 {count} 個 KML 區域匯入標記。",  // efi_regions_imported
     "{count, plural, other{已匯入 {count__text} 條軌跡。}}",  // efi_tracks_imported
+    "無法匯入 {file}：不支援此類檔案。",  // efi_unsupported_type
     "對齊",  // ephem_cat_alignment
     "天文攝影",  // ephem_cat_astro
     "航空太空",  // ephem_cat_sky_objects
@@ -655,6 +663,7 @@ constexpr const char* kTexts[] = {
     "目前資料夾",  // text_current_folder
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "匯入",  // text_import
     "標記",  // text_markers
     "新增資料夾",  // text_new_folder
     "稍後再說",  // text_not_now

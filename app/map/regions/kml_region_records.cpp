@@ -6,18 +6,38 @@
 
 namespace orvane::map {
 
-nlohmann::json regionTrackDocument(const KmlRegionSet& set, const std::string& source, std::int64_t nowMs) {
-  return {{"t", set.title},
-          {"s", nlohmann::json::array()},
-          {"os", nowMs},
-          {"oe", nowMs},
-          {"k", 2},   // TrackKind::trail
-          {"tm", 2},  // TrackTimeMode::none
-          {"vis", true},
-          {"n", 0},
-          {"ia", nowMs},
-          {"src", source},
-          {"regionModel", encodeKmlRegionSet(set)}};
+nlohmann::json fileTrackDocument(const ParsedTrack& track, std::int64_t nowMs) {
+  const bool timed = track.isTimed();
+  nlohmann::json samples = nlohmann::json::array();
+  for (const ParsedTrackPoint& point : track.points) {
+    samples.push_back({point.latitude, point.longitude,
+                       point.altitude ? 2 : 0,  // KmlAltitudeMode::absolute : clampToGround
+                       point.altitude ? nlohmann::json(*point.altitude) : nlohmann::json(),
+                       timed ? nlohmann::json(*point.time) : nlohmann::json()});
+  }
+  const std::int64_t start = timed ? *track.points.front().time : nowMs;
+  const std::int64_t end = timed ? *track.points.back().time : nowMs;
+  nlohmann::json document = {{"t", track.title},
+                             {"s", std::move(samples)},
+                             {"os", start},
+                             {"oe", end},
+                             {"k", 2},                // TrackKind::trail
+                             {"tm", timed ? 0 : 2},  // TrackTimeMode::absolute : none
+                             {"vis", true},
+                             {"n", static_cast<std::int64_t>(track.points.size())},
+                             {"ia", nowMs},
+                             {"src", track.source}};
+  if (track.regionData) document["regionModel"] = *track.regionData;
+  return document;
+}
+
+std::string trackPayloadKey(const nlohmann::json& document) {
+  if (!document.is_object()) return {};
+  const auto region = document.find("regionModel");
+  if (region != document.end() && region->is_string()) return "r:" + region->get<std::string>();
+  const auto samples = document.find("s");
+  if (samples != document.end() && samples->is_array() && !samples->empty()) return "s:" + samples->dump();
+  return {};
 }
 
 nlohmann::json regionMarkerDocument(const KmlRegionSet& set, std::int64_t nowMs) {

@@ -12,4 +12,10 @@ inline constexpr const char* kDesktopMenuChannel = "orvane/desktop_menu";
 // The host's software-update service: "isAvailable" and "checkForUpdates".
 inline constexpr const char* kSoftwareUpdateChannel = "orvaneearth/updates";
 
+// Files the user opened with the application (its command line, the
+// system's open-file request) or dropped on its window: one event
+// {"path": "<local file path>"} each, in the order they came. Files that
+// came before the application listened are sent when it starts listening.
+inline constexpr const char* kFileOpenChannel = "orvane/file_open";
+
 }  // namespace orvane::platform

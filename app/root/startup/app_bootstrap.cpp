@@ -1,5 +1,6 @@
 #include "root/startup/app_bootstrap.h"
 
+#include <QPointer>
 #include <algorithm>
 
 #include "common/l10n/message_override_store.h"
@@ -16,6 +17,7 @@
 #include "home/page/home_page.h"
 #include "platform/ui/platform_view.h"
 #include "root/app_root.h"
+#include "root/file_import/opened_files_listener.h"
 #include "root/home_status/home_status_banners.h"
 #include "root/home_timers/post_first_frame_bootstrap.h"
 #include "root/home_timers/second_ticker.h"
@@ -43,8 +45,14 @@ void runRootApp() {
   installSyncNotice(root);
   provideRootLocalization(root);
   registerRoutes(root->navigator().routeRegistry());
-  // The home page opens once the user has accepted the privacy terms.
-  root->showHome(new PrivacyGate([] { return new home::HomePage; }));
+  // The home page opens once the user has accepted the privacy terms; files
+  // opened with the application wait for it.
+  QPointer<OpenedFilesListener> openedFiles = new OpenedFilesListener(root);
+  root->showHome(new PrivacyGate([openedFiles] {
+    auto* home = new home::HomePage;
+    if (openedFiles) openedFiles->start();
+    return home;
+  }));
   platform::ui::attachRootView(root);
 }
 

@@ -44,8 +44,11 @@ double squaredDistanceToSegment(const PlanePoint& p, const PlanePoint& a, const 
 
 double kmlRegionFitZoom(const KmlRegionSet& set) {
   const auto box = outerBounds(set);
-  if (!box) return 16;
-  const double span = std::max({box->north - box->south, box->east - box->west, 0.001});
+  return box ? fitZoomOfBox(*box) : 16;
+}
+
+double fitZoomOfBox(const common::GeoBox& box) {
+  const double span = std::max({box.north - box.south, box.east - box.west, 0.001});
   return std::clamp(std::log2(360.0 / span) - 1.0, 1.0, 16.0);
 }
 

@@ -14,6 +14,9 @@ namespace orvane::map {
 // least 0.001), clamped to 1..16. 16 for a set without points.
 double kmlRegionFitZoom(const KmlRegionSet& set);
 
+// The same zoom for a box of points.
+double fitZoomOfBox(const common::GeoBox& box);
+
 // The middle of the bounding box of the set's outer-ring points; (0, 0) for
 // a set without points.
 common::GeoPoint kmlRegionCenter(const KmlRegionSet& set);

@@ -64,7 +64,8 @@ void RegionDestinationRow::paintEvent(QPaintEvent*) {
                    QFontMetrics(theme.font(0.85)).elidedText(subtitle_, Qt::ElideRight, textBox.width()));
 }
 
-RegionDestinationChooser::RegionDestinationChooser(QWidget* parent) : QWidget(parent) {
+RegionDestinationChooser::RegionDestinationChooser(ImportChoiceSubject subject, QWidget* parent)
+    : QWidget(parent), subject_(subject) {
   setObjectName(QStringLiteral("regionDestinationChooser"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 8, 0, 8);
@@ -88,9 +89,11 @@ bool RegionDestinationChooser::event(QEvent* event) {
 
 void RegionDestinationChooser::refreshTexts() {
   if (common::LocalizationScope::nearest(this) == nullptr) return;
-  tracks_->setTexts(common::viewMessage(this, "efi_import_as_track"), common::viewMessage(this, "efi_region_as_track_sub"));
+  const bool areas = subject_ == ImportChoiceSubject::areas;
+  tracks_->setTexts(common::viewMessage(this, "efi_import_as_track"),
+                    common::viewMessage(this, areas ? "efi_region_as_track_sub" : "efi_import_as_track_sub"));
   markers_->setTexts(common::viewMessage(this, "efi_import_as_marker"),
-                     common::viewMessage(this, "efi_region_as_marker_sub"));
+                     common::viewMessage(this, areas ? "efi_region_as_marker_sub" : "efi_import_as_marker_sub"));
 }
 
 std::optional<KmlRegionImportDestination> regionDestinationOf(const nlohmann::json& result) {
@@ -99,8 +102,9 @@ std::optional<KmlRegionImportDestination> regionDestinationOf(const nlohmann::js
   return std::nullopt;
 }
 
-QCoro::Task<std::optional<KmlRegionImportDestination>> showRegionDestinationSheet(const QWidget* context) {
-  common::SheetBuilder builder = [] { return new RegionDestinationChooser; };
+QCoro::Task<std::optional<KmlRegionImportDestination>> showRegionDestinationSheet(const QWidget* context,
+                                                                                  ImportChoiceSubject subject) {
+  common::SheetBuilder builder = [subject] { return new RegionDestinationChooser(subject); };
   QCoro::Task<nlohmann::json> shown = common::presentBottomSheet(std::move(builder), context);
   co_return regionDestinationOf(co_await std::move(shown));
 }

@@ -12,8 +12,12 @@
 
 namespace orvane::map {
 
-// Where the areas of a KML file go.
+// Where the areas or the paths of a file go.
 enum class KmlRegionImportDestination { tracks, markers };
+
+// What the sheet asks about: the areas of a KML file, or a file's paths
+// (lines without points), which differ in the lines under the two choices.
+enum class ImportChoiceSubject { areas, paths };
 
 // One choice of the sheet: an icon, a title and a line under it.
 class RegionDestinationRow : public QAbstractButton {
@@ -35,7 +39,8 @@ class RegionDestinationRow : public QAbstractButton {
 // subtitles; a click closes the sheet with the destination's name.
 class RegionDestinationChooser : public QWidget {
  public:
-  explicit RegionDestinationChooser(QWidget* parent = nullptr);
+  explicit RegionDestinationChooser(ImportChoiceSubject subject = ImportChoiceSubject::areas,
+                                    QWidget* parent = nullptr);
   RegionDestinationRow* tracksRow() const { return tracks_; }
   RegionDestinationRow* markersRow() const { return markers_; }
 
@@ -45,6 +50,7 @@ class RegionDestinationChooser : public QWidget {
  private:
   void refreshTexts();
 
+  ImportChoiceSubject subject_;
   RegionDestinationRow* tracks_ = nullptr;
   RegionDestinationRow* markers_ = nullptr;
 };
@@ -53,6 +59,7 @@ class RegionDestinationChooser : public QWidget {
 std::optional<KmlRegionImportDestination> regionDestinationOf(const nlohmann::json& result);
 
 // Asks for the destination in a bottom sheet; none when it is dismissed.
-QCoro::Task<std::optional<KmlRegionImportDestination>> showRegionDestinationSheet(const QWidget* context);
+QCoro::Task<std::optional<KmlRegionImportDestination>> showRegionDestinationSheet(
+    const QWidget* context, ImportChoiceSubject subject = ImportChoiceSubject::areas);
 
 }  // namespace orvane::map

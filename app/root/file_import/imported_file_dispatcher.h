@@ -1,0 +1,22 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <string>
+
+class QWidget;
+
+namespace orvane::root {
+
+// The largest file an import reads: far above any real track or marker file,
+// so that a mistaken drop of a disk image cannot exhaust memory.
+inline constexpr long long kMaxImportedFileBytes = 256LL * 1024 * 1024;
+
+// Sends a file the user opened or dropped to the import of its type (see
+// core/imported_file_type.h): GPX and KML files onto the home map. A file that
+// cannot be read, or is larger than kMaxImportedFileBytes, says so and names
+// the file; an unsupported type says that the file cannot be imported. The
+// file is read off the UI loop.
+QCoro::Task<> dispatchImportedFile(QWidget* context, std::string path);
+
+}  // namespace orvane::root

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "common/widgets/messages/toast_card.h"
+#include "home/shell/home_page_slot.h"
+#include "host/file_open_handler.h"
+#include "host/main_window.h"
+#include "map/regions/ui/action_text_button.h"
+#include "map/regions/ui/kml_split_confirm_sheet.h"
+#include "platform/core/event_channel.h"
+#include "platform/core/frame_scheduler.h"
+#include "platform/core/host_channel_names.h"
+#include "platform/core/microtask_queue.h"
+#include "platform/core/preferences.h"
+#include "platform/ui/manual_animation_clock.h"
+#include "root/app_main.h"
+#include "root/app_root.h"
+#include "root/app_start.h"
+#include "root/locales/root_localization.h"
+#include "root/privacy/privacy_consent.h"
+#include "support/task_runner.h"
+#include "user_data/store/user_data_queries.h"
+#include "user_data/sync/user_data_sync_service.h"
+
+namespace orvane::host {
+namespace {
+
+using nlohmann::json;
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content) {
+  const QString path = dir.filePath(name);
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(content);
+  return path;
+}
+
+TEST(FileOpenHandlerTest, FilesWaitForTheApplicationThenArriveInOrder) {
+  QTemporaryDir dir;
+  const QString first = writeFile(dir, "a.gpx", "<gpx/>");
+  const QString second = writeFile(dir, "b.kml", "<kml/>");
+  const QString third = writeFile(dir, "c.csv", "x");
+  FileOpenHandler handler;
+  // Options, their values and names of no file are not opened.
+  handler.openArguments({"-platform", "offscreen", first, dir.filePath("missing.gpx"), dir.path()});
+  handler.open(second);
+
+  std::vector<std::string> received;
+  const auto stream = platform::EventChannel(platform::kFileOpenChannel).receiveBroadcastStream();
+  auto subscription = stream.listen([&](const json& event) { received.push_back(event["path"].get<std::string>()); });
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return received.size() == 2; }));
+  // Once the application listens, a file goes at once.
+  handler.open(third);
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return received.size() == 3; }));
+  EXPECT_EQ(received, (std::vector<std::string>{first.toStdString(), second.toStdString(), third.toStdString()}));
+}
+
+TEST(FileOpenHandlerTest, OnlyDragsOfLocalFilesAreTaken) {
+  QMimeData files;
+  files.setUrls({QUrl::fromLocalFile("/tmp/trip.gpx")});
+  QMimeData web;
+  web.setUrls({QUrl("https://example.invalid/trip.gpx")});
+  QMimeData text;
+  text.setText("trip.gpx");
+  EXPECT_TRUE(FileOpenHandler::carriesLocalFiles(&files));
+  EXPECT_FALSE(FileOpenHandler::carriesLocalFiles(&web));
+  EXPECT_FALSE(FileOpenHandler::carriesLocalFiles(&text));
+  EXPECT_FALSE(FileOpenHandler::carriesLocalFiles(nullptr));
+}
+
+// The host's window with the application started in it, as a user meets it.
+class FileDropTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Preferences::instance().setBool(root::kPrivacyAcceptedKey, true);
+    window = std::make_unique<MainWindow>();
+    window->resize(1100, 760);
+    window->show();
+    root::appMain();
+    ASSERT_TRUE(root::waitForAppStart());
+    ASSERT_TRUE(orvane::testing::runLoopUntil([] { return home::currentHomePage() != nullptr; }));
+    settle();
+    for (const auto kind : {user_data::OrvaneUserDataKind::track, user_data::OrvaneUserDataKind::marker}) {
+      user_data::UserDataStore* store = orvane::testing::runTask(user_data::userDataSyncService().getUserDataStore());
+      std::vector<std::string> sids;
+      for (const auto& item : user_data::queryUserDataItems(*store, kind, 1000)) sids.push_back(item.sid);
+      orvane::testing::runTask(user_data::userDataSyncService().deleteUserDataItems(kind, sids));
+    }
+  }
+  void TearDown() override {
+    root::chosenLocaleNotifier().setValue(std::nullopt);
+    delete window->centralWidget()->findChild<root::AppRoot*>();
+    window.reset();
+    platform::drainMicrotasks();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    platform::Preferences::instance().remove(root::kPrivacyAcceptedKey);
+    QSettings().remove(QString::fromLatin1(MainWindow::kFrameAutosaveName));
+  }
+  void settle() {
+    for (int i = 0; i < 4; ++i) {
+      clock.settle();
+      platform::FrameScheduler::instance().pumpFrame();
+      platform::drainMicrotasks();
+      QCoreApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+  void drop(const QString& path) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(500, 400), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent event(QPointF(500, 400), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &event);
+    EXPECT_TRUE(event.isAccepted());
+  }
+  QString toastText() const {
+    for (QWidget* widget : QApplication::allWidgets()) {
+      auto* card = dynamic_cast<common::ToastCard*>(widget);
+      if (card != nullptr && card->isVisible()) return card->text();
+    }
+    return {};
+  }
+  std::size_t count(user_data::OrvaneUserDataKind kind) {
+    user_data::UserDataStore* store = orvane::testing::runTask(user_data::userDataSyncService().getUserDataStore());
+    std::size_t live = 0;
+    for (const auto& item : user_data::queryUserDataItems(*store, kind, 1000)) live += item.deleted ? 0 : 1;
+    return live;
+  }
+
+  platform::ui::ManualAnimationClock clock;
+  std::unique_ptr<MainWindow> window;
+  QTemporaryDir dir;
+};
+
+TEST_F(FileDropTest, ADroppedGpxFileBecomesMarkersAndTracksOnTheHomeMap) {
+  const QString path = writeFile(dir, "hike.gpx",
+                                 "<gpx><wpt lat=\"46.5\" lon=\"7.9\"><name>Hut</name></wpt>"
+                                 "<trk><trkseg><trkpt lat=\"46\" lon=\"7\"/><trkpt lat=\"46.1\" lon=\"7.1\"/></trkseg></trk></gpx>");
+  drop(path);
+  map::KmlSplitConfirmSheet* sheet = nullptr;
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
+    settle();
+    for (QWidget* widget : window->findChildren<QWidget*>(QStringLiteral("kmlSplitConfirmSheet"))) {
+      if (widget->isVisible()) sheet = dynamic_cast<map::KmlSplitConfirmSheet*>(widget);
+    }
+    return sheet != nullptr;
+  }));
+  EXPECT_EQ(sheet->text(), "Import 1 points as markers and 1 paths or areas into Tracks?");
+  window->grab().save(QCoreApplication::applicationDirPath() + "/file_drop_split_sheet.png");
+  sheet->importButton()->click();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
+    settle();
+    return toastText() == "Imported 1 markers and 1 tracks.";
+  })) << toastText().toStdString();
+  EXPECT_EQ(count(user_data::OrvaneUserDataKind::marker), 1u);
+  EXPECT_EQ(count(user_data::OrvaneUserDataKind::track), 1u);
+}
+
+TEST_F(FileDropTest, AFileOfAnotherTypeSaysItCannotBeImported) {
+  drop(writeFile(dir, "notes.txt", "hello"));
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
+    settle();
+    return toastText() == "notes.txt can't be imported: this type of file isn't supported.";
+  })) << toastText().toStdString();
+  window->grab().save(QCoreApplication::applicationDirPath() + "/file_drop_unsupported.png");
+}
+
+}  // namespace
+}  // namespace orvane::host

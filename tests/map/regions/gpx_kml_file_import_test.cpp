@@ -1,0 +1,311 @@
+#include <QApplication>
+#include <QTest>
+#include <functional>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "common/l10n/view_message.h"
+#include "common/widgets/dialogs/app_navigation.h"
+#include "common/widgets/messages/toast_card.h"
+#include "map/overlays/home_map_controller.h"
+#include "map/regions/core/kml_region_text.h"
+#include "map/regions/map_view_fixture.h"
+#include "map/regions/ui/gpx_kml_file_import.h"
+#include "map/regions/ui/kml_split_confirm_sheet.h"
+#include "map/regions/ui/action_text_button.h"
+#include "map/regions/ui/region_destination_sheet.h"
+#include "support/async_test_helpers.h"
+#include "support/log_capture.h"
+#include "support/task_runner.h"
+#include "user_data/store/user_data_queries.h"
+#include "user_data/sync/user_data_sync_service.h"
+
+namespace orvane::map {
+namespace {
+
+using nlohmann::json;
+using user_data::OrvaneUserDataKind;
+
+std::string fixture(const std::string& name) {
+  std::ifstream file(std::string(ORVANE_REGION_FIXTURES) + "/" + name, std::ios::binary);
+  std::stringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
+// How the user answers the sheets an import shows.
+struct Answers {
+  std::optional<KmlRegionImportDestination> destination{};  // none: dismisses the choice
+  bool confirmSplit = true;                                  // "Import" or "Cancel"
+};
+
+class KmlRegionImportTest : public testing::MapViewTest {
+ protected:
+  void SetUp() override {
+    MapViewTest::SetUp();
+    // The store is the process's: earlier tests' tracks and markers go first.
+    for (const auto kind : {OrvaneUserDataKind::track, OrvaneUserDataKind::marker}) {
+      user_data::UserDataStore* store = orvane::testing::runTask(user_data::userDataSyncService().getUserDataStore());
+      std::vector<std::string> sids;
+      for (const auto& item : user_data::queryUserDataItems(*store, kind, 1000)) sids.push_back(item.sid);
+      orvane::testing::runTask(user_data::userDataSyncService().deleteUserDataItems(kind, sids));
+    }
+    HomeMapController::instance().resetForTesting();
+  }
+  void TearDown() override {
+    HomeMapController::instance().resetForTesting();
+    MapViewTest::TearDown();
+  }
+
+  // Runs `start` (an import over the home page), answering its sheets;
+  // answers what it answered, and which sheets it showed.
+  struct Run {
+    bool handled = false;
+    bool askedSplit = false;
+    bool askedDestination = false;
+  };
+  Run run(std::function<QCoro::Task<bool>(QWidget*)> start, Answers answers) {
+    // Shared with the import's coroutine, which may outlive a failed wait.
+    struct Outcome {
+      bool done = false;
+      bool handled = false;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    auto body = [](std::function<QCoro::Task<bool>(QWidget*)> begin, QWidget* context,
+                   std::shared_ptr<Outcome> out) -> QCoro::Task<> {
+      try {
+        out->handled = co_await begin(context);
+      } catch (const std::exception& error) {
+        ADD_FAILURE() << "the import failed: " << error.what();
+      }
+      out->done = true;
+    };
+    body(std::move(start), home, outcome);
+    Run result;
+    EXPECT_TRUE(orvane::testing::runLoopUntil([&] {
+      pump();
+      if (auto* sheet = shown<KmlSplitConfirmSheet>("kmlSplitConfirmSheet")) {
+        result.askedSplit = true;
+        (answers.confirmSplit ? sheet->importButton() : sheet->cancelButton())->click();
+      } else if (auto* chooser = shown<RegionDestinationChooser>("regionDestinationChooser")) {
+        result.askedDestination = true;
+        EXPECT_EQ(chooser->tracksRow()->text(), "Import as track");
+        if (answers.destination == KmlRegionImportDestination::tracks) chooser->tracksRow()->click();
+        if (answers.destination == KmlRegionImportDestination::markers) chooser->markersRow()->click();
+        if (!answers.destination) common::closeSheetOrPop(chooser);
+      }
+      return outcome->done;
+    }));
+    settle();
+    result.handled = outcome->handled;
+    return result;
+  }
+
+  bool import(const std::string& fileName, const std::string& text, Answers answers) {
+    return run([=](QWidget* context) { return importGpxOrKmlFile(context, fileName, text); }, answers).handled;
+  }
+  bool import(const std::string& fileName, const std::string& text,
+              std::optional<KmlRegionImportDestination> destination) {
+    return import(fileName, text, Answers{.destination = destination});
+  }
+  Run openFile(const std::string& fileName, const std::string& text, Answers answers) {
+    return run(
+        [=](QWidget* context) -> QCoro::Task<bool> {
+          co_await importMapDataFile(context, fileName, text);
+          co_return true;
+        },
+        answers);
+  }
+
+  template <typename View>
+  View* shown(const char* name) {
+    for (QWidget* widget : window->findChildren<QWidget*>(QString::fromLatin1(name))) {
+      if (widget->isVisible()) return dynamic_cast<View*>(widget);
+    }
+    return nullptr;
+  }
+
+  std::vector<json> documents(OrvaneUserDataKind kind) {
+    user_data::UserDataStore* store = orvane::testing::runTask(user_data::userDataSyncService().getUserDataStore());
+    std::vector<json> found;
+    for (const auto& item : user_data::queryUserDataItems(*store, kind, 1000)) {
+      if (!item.deleted) found.push_back(json::parse(item.data));
+    }
+    return found;
+  }
+
+  // The text of the snack bar or toast showing now (the newest replaces the last).
+  QString lastMessage() {
+    for (QWidget* widget : QApplication::allWidgets()) {
+      auto* card = dynamic_cast<common::ToastCard*>(widget);
+      if (card != nullptr && card->isVisible()) return card->text();
+    }
+    return {};
+  }
+};
+
+TEST_F(KmlRegionImportTest, SavesAreasAsRegionTracksOnceEach) {
+  const std::string text = fixture("styles.kml");
+  EXPECT_TRUE(import("parks.kml", text, KmlRegionImportDestination::tracks));
+  auto tracks = documents(OrvaneUserDataKind::track);
+  ASSERT_EQ(tracks.size(), 5u);
+  std::set<std::string> titles;
+  for (const json& track : tracks) {
+    titles.insert(track["t"].get<std::string>());
+    EXPECT_TRUE(track["regionModel"].get<std::string>().starts_with(kKmlRegionTextPrefix));
+    EXPECT_EQ(track["k"], 2);
+    EXPECT_EQ(track["tm"], 2);
+    EXPECT_EQ(track["vis"], true);
+    EXPECT_TRUE(track["s"].empty());
+  }
+  EXPECT_TRUE(titles.count("parks"));  // the unnamed Placemark takes the file's title
+  EXPECT_TRUE(titles.count("Shared"));
+  // The map goes to the first area.
+  ASSERT_TRUE(HomeMapController::instance().pendingCameraMove());
+  EXPECT_NEAR(HomeMapController::instance().pendingCameraMove()->target->latitude, 45.5, 1e-9);
+
+  // The same file again adds nothing.
+  EXPECT_TRUE(import("parks.kml", text, KmlRegionImportDestination::tracks));
+  EXPECT_EQ(documents(OrvaneUserDataKind::track).size(), 5u);
+}
+
+TEST_F(KmlRegionImportTest, SavesAreasAsMarkersAtTheirCentres) {
+  EXPECT_TRUE(import("lakes.kml", fixture("rings.kml"), KmlRegionImportDestination::markers));
+  const auto markers = documents(OrvaneUserDataKind::marker);
+  ASSERT_EQ(markers.size(), 3u);
+  for (const json& marker : markers) {
+    EXPECT_EQ(marker["icon"], 221);
+    EXPECT_TRUE(marker["model"].get<std::string>().starts_with(kKmlRegionTextPrefix));
+    EXPECT_EQ(marker["showInViewfinder"], true);
+    if (marker["title"] == "Clockwise with hole") {
+      EXPECT_DOUBLE_EQ(marker["lat"].get<double>(), 5);
+      EXPECT_DOUBLE_EQ(marker["lng"].get<double>(), 5);
+    }
+  }
+  // The map frames every area together: latitudes 0..46, longitudes 0..21.
+  const auto& move = HomeMapController::instance().pendingCameraMove();
+  ASSERT_TRUE(move);
+  EXPECT_DOUBLE_EQ(move->target->latitude, 23);
+  EXPECT_DOUBLE_EQ(move->target->longitude, 10.5);
+}
+
+TEST_F(KmlRegionImportTest, ADismissedSheetImportsNothingButHandlesTheFile) {
+  EXPECT_TRUE(import("parks.kml", fixture("styles.kml"), std::nullopt));
+  EXPECT_TRUE(documents(OrvaneUserDataKind::track).empty());
+  EXPECT_TRUE(documents(OrvaneUserDataKind::marker).empty());
+}
+
+TEST_F(KmlRegionImportTest, LeavesFilesWithoutAreasToTheOtherImports) {
+  orvane::testing::LogCapture log;
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"walk.kml", fixture("path_only.kml")},  // a path only: the single-path choice takes it
+      {"broken.kml", fixture("broken.kml")},   // not XML: logged, reported by the entry
+      {"notes.txt", "<kml/>"},
+  };
+  for (const Case& c : cases) EXPECT_FALSE(import(c.name, c.text, std::nullopt)) << c.name;
+  EXPECT_TRUE(log.contains("[regions] broken.kml: line 2"));
+}
+
+TEST_F(KmlRegionImportTest, ImportsPointsAndPathsOnceAcrossRuns) {
+  const std::string text = fixture("waypoints.gpx");
+  EXPECT_TRUE(import("trip.GPX", text, Answers{}));
+  const auto markers = documents(OrvaneUserDataKind::marker);
+  // The valid waypoints: a named summit with its altitude, and one titled by the file.
+  ASSERT_EQ(markers.size(), 2u);
+  std::set<std::string> titles;
+  for (const json& marker : markers) titles.insert(marker["title"].get<std::string>());
+  EXPECT_EQ(titles, (std::set<std::string>{"Schilthorn", "trip"}));
+  for (const json& marker : markers) {
+    if (marker["title"] != "Schilthorn") continue;
+    EXPECT_EQ(marker["description"], "Summit");
+    EXPECT_DOUBLE_EQ(marker["bottomHeight"].get<double>(), 2970);
+    EXPECT_EQ(marker["fromSeaLevel"], true);
+  }
+  const auto tracks = documents(OrvaneUserDataKind::track);
+  ASSERT_EQ(tracks.size(), 1u);
+  EXPECT_EQ(tracks[0]["vis"], true);
+  EXPECT_EQ(tracks[0]["src"], "trip.GPX");
+  EXPECT_EQ(lastMessage(), "Imported 2 markers and 1 tracks.");
+
+  // Again: nothing new, and the message says so.
+  EXPECT_TRUE(import("trip.GPX", text, Answers{}));
+  EXPECT_EQ(documents(OrvaneUserDataKind::marker).size(), 2u);
+  EXPECT_EQ(documents(OrvaneUserDataKind::track).size(), 1u);
+  EXPECT_EQ(lastMessage(), "Imported 0 markers and 0 tracks.");
+}
+
+TEST_F(KmlRegionImportTest, CancellingTheSplitImportStoresNothing) {
+  const Run run = openFile("trip.gpx", fixture("waypoints.gpx"), Answers{.confirmSplit = false});
+  EXPECT_TRUE(run.askedSplit);
+  EXPECT_FALSE(run.askedDestination);
+  EXPECT_TRUE(documents(OrvaneUserDataKind::marker).empty());
+  EXPECT_TRUE(documents(OrvaneUserDataKind::track).empty());
+}
+
+TEST_F(KmlRegionImportTest, AFileOfPathsOnlyAsksWhereThePathsGo) {
+  struct Case {
+    KmlRegionImportDestination destination;
+    std::size_t tracks;
+    std::size_t markers;
+    const char* message;
+  };
+  for (const Case& c : {Case{KmlRegionImportDestination::tracks, 1, 0, "1 track imported."},
+                        Case{KmlRegionImportDestination::markers, 0, 1, "Imported 1 markers and 0 tracks."}}) {
+    SetUp();
+    const Run run = openFile("ridge.kml", fixture("path_only.kml"), Answers{.destination = c.destination});
+    EXPECT_FALSE(run.askedSplit);
+    EXPECT_TRUE(run.askedDestination);
+    EXPECT_EQ(documents(OrvaneUserDataKind::track).size(), c.tracks);
+    const auto markers = documents(OrvaneUserDataKind::marker);
+    ASSERT_EQ(markers.size(), c.markers);
+    if (!markers.empty()) {
+      // Where the path starts.
+      EXPECT_EQ(markers[0]["title"], "Ridge walk");
+      EXPECT_DOUBLE_EQ(markers[0]["lat"].get<double>(), 46.0);
+      EXPECT_DOUBLE_EQ(markers[0]["lng"].get<double>(), 8.0);
+    }
+    EXPECT_EQ(lastMessage(), c.message);
+    TearDown();
+  }
+  SetUp();
+}
+
+TEST_F(KmlRegionImportTest, SaysWhenAFileHasNothingToImportOrCannotBeRead) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* message;
+  };
+  for (const Case& c : {Case{"empty.kml", "<kml><Document/></kml>", "empty.kml has no points, paths or areas to import."},
+                        Case{"broken.kml", fixture("broken.kml"), "Couldn't read broken.kml: broken.kml: line 2"}}) {
+    const Run run = openFile(c.name, c.text, Answers{});
+    EXPECT_FALSE(run.askedSplit || run.askedDestination) << c.name;
+    EXPECT_TRUE(lastMessage().startsWith(QString::fromUtf8(c.message))) << c.name << ": " << lastMessage().toStdString();
+  }
+}
+
+TEST_F(KmlRegionImportTest, TheSplitSheetCountsPointsAndPaths) {
+  auto* sheet = new KmlSplitConfirmSheet(
+      common::viewMessage(home, "efi_kml_split_confirm", {{"points", std::int64_t{12}}, {"paths", std::int64_t{3}}}),
+      "Cancel", "Import", home);
+  sheet->adjustSize();
+  sheet->show();
+  settle();
+  EXPECT_EQ(sheet->text(), "Import 12 points as markers and 3 paths or areas into Tracks?");
+  EXPECT_EQ(sheet->importButton()->kind(), ActionTextButton::Kind::filled);
+  sheet->grab().save(snapshotPath("kml_split_confirm_sheet"));
+}
+
+}  // namespace
+}  // namespace orvane::map
