@@ -14,6 +14,7 @@
 #include "home/shell/home_page_slot.h"
 #include "home/update_check/software_update_check.h"
 #include "host/desktop_menu_handler.h"
+#include "host/host_app_fixture.h"
 #include "host/main_window.h"
 #include "platform/core/channel_registry.h"
 #include "platform/core/frame_scheduler.h"
@@ -46,47 +47,14 @@ home::FeatureIndexPage* featureIndexIn(QWidget* page) {
 using nlohmann::json;
 using orvane::testing::runTask;
 
-// The host's window with the application started in it and its home page
-// shown, as a user meets it.
-class DesktopMenuTest : public ::testing::Test {
+class DesktopMenuTest : public testing::HostAppTest {
  protected:
-  void SetUp() override {
-    platform::Preferences::instance().setBool(root::kPrivacyAcceptedKey, true);
-    window = std::make_unique<MainWindow>();
-    window->resize(1100, 760);
-    window->show();
-    root::appMain();
-    ASSERT_TRUE(root::waitForAppStart());
-    ASSERT_TRUE(orvane::testing::runLoopUntil([] { return home::currentHomePage() != nullptr; }));
-    settle();
-  }
-  void TearDown() override {
-    root::chosenLocaleNotifier().setValue(std::nullopt);
-    delete window->centralWidget()->findChild<root::AppRoot*>();
-    window.reset();
-    platform::drainMicrotasks();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    platform::Preferences::instance().remove(root::kPrivacyAcceptedKey);
-    QSettings().remove(QString::fromLatin1(MainWindow::kFrameAutosaveName));
-  }
-  void settle() {
-    for (int i = 0; i < 4; ++i) {
-      clock.settle();
-      platform::FrameScheduler::instance().pumpFrame();
-      platform::drainMicrotasks();
-      QCoreApplication::processEvents();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-  }
   QMenu* menu(int index) const {
     const QList<QAction*> tops = window->menuBar()->actions();
     return index < tops.size() ? tops[index]->menu() : nullptr;
   }
   QAction* item(const char* name) const { return window->menuBar()->findChild<QAction*>(QString::fromLatin1(name)); }
   platform::ui::Route* frontRoute() const { return root::AppRoot::current()->navigator().currentRoute(); }
-
-  platform::ui::ManualAnimationClock clock;
-  std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(DesktopMenuTest, TheMenuBarShowsTheApplicationsMenusWithTheirShortcuts) {

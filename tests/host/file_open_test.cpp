@@ -16,6 +16,7 @@
 #include "common/widgets/messages/toast_card.h"
 #include "home/shell/home_page_slot.h"
 #include "host/file_open_handler.h"
+#include "host/host_app_fixture.h"
 #include "host/main_window.h"
 #include "map/regions/ui/action_text_button.h"
 #include "map/regions/ui/kml_split_confirm_sheet.h"
@@ -80,41 +81,15 @@ TEST(FileOpenHandlerTest, OnlyDragsOfLocalFilesAreTaken) {
   EXPECT_FALSE(FileOpenHandler::carriesLocalFiles(nullptr));
 }
 
-// The host's window with the application started in it, as a user meets it.
-class FileDropTest : public ::testing::Test {
+class FileDropTest : public testing::HostAppTest {
  protected:
   void SetUp() override {
-    platform::Preferences::instance().setBool(root::kPrivacyAcceptedKey, true);
-    window = std::make_unique<MainWindow>();
-    window->resize(1100, 760);
-    window->show();
-    root::appMain();
-    ASSERT_TRUE(root::waitForAppStart());
-    ASSERT_TRUE(orvane::testing::runLoopUntil([] { return home::currentHomePage() != nullptr; }));
-    settle();
+    HostAppTest::SetUp();
     for (const auto kind : {user_data::OrvaneUserDataKind::track, user_data::OrvaneUserDataKind::marker}) {
       user_data::UserDataStore* store = orvane::testing::runTask(user_data::userDataSyncService().getUserDataStore());
       std::vector<std::string> sids;
       for (const auto& item : user_data::queryUserDataItems(*store, kind, 1000)) sids.push_back(item.sid);
       orvane::testing::runTask(user_data::userDataSyncService().deleteUserDataItems(kind, sids));
-    }
-  }
-  void TearDown() override {
-    root::chosenLocaleNotifier().setValue(std::nullopt);
-    delete window->centralWidget()->findChild<root::AppRoot*>();
-    window.reset();
-    platform::drainMicrotasks();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    platform::Preferences::instance().remove(root::kPrivacyAcceptedKey);
-    QSettings().remove(QString::fromLatin1(MainWindow::kFrameAutosaveName));
-  }
-  void settle() {
-    for (int i = 0; i < 4; ++i) {
-      clock.settle();
-      platform::FrameScheduler::instance().pumpFrame();
-      platform::drainMicrotasks();
-      QCoreApplication::processEvents();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
   }
   void drop(const QString& path) {
@@ -141,8 +116,6 @@ class FileDropTest : public ::testing::Test {
     return live;
   }
 
-  platform::ui::ManualAnimationClock clock;
-  std::unique_ptr<MainWindow> window;
   QTemporaryDir dir;
 };
 

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <memory>
+
+#include "home/shell/home_page_slot.h"
+#include "host/main_window.h"
+#include "platform/core/frame_scheduler.h"
+#include "platform/core/microtask_queue.h"
+#include "platform/core/preferences.h"
+#include "platform/ui/manual_animation_clock.h"
+#include "root/app_main.h"
+#include "root/app_root.h"
+#include "root/app_start.h"
+#include "root/locales/root_localization.h"
+#include "root/privacy/privacy_consent.h"
+#include "support/task_runner.h"
+
+namespace orvane::host::testing {
+
+// The host's window with the application started in it and its home page
+// shown, as a user meets it.
+class HostAppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Preferences::instance().setBool(root::kPrivacyAcceptedKey, true);
+    window = std::make_unique<MainWindow>();
+    window->resize(1100, 760);
+    window->show();
+    root::appMain();
+    ASSERT_TRUE(root::waitForAppStart());
+    ASSERT_TRUE(orvane::testing::runLoopUntil([] { return home::currentHomePage() != nullptr; }));
+    settle();
+  }
+  void TearDown() override {
+    root::chosenLocaleNotifier().setValue(std::nullopt);
+    delete window->centralWidget()->findChild<root::AppRoot*>();
+    window.reset();
+    platform::drainMicrotasks();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    platform::Preferences::instance().remove(root::kPrivacyAcceptedKey);
+    QSettings().remove(QString::fromLatin1(MainWindow::kFrameAutosaveName));
+  }
+  void settle() {
+    for (int i = 0; i < 4; ++i) {
+      clock.settle();
+      platform::FrameScheduler::instance().pumpFrame();
+      platform::drainMicrotasks();
+      QCoreApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+
+  platform::ui::ManualAnimationClock clock;
+  std::unique_ptr<MainWindow> window;
+};
+
+}  // namespace orvane::host::testing
