@@ -12,6 +12,9 @@ namespace orvane::aerospace {
 // mount's Go To slew and its motion. Without a mount session no intercept can
 // move a mount, so a stop has nothing to halt.
 struct AircraftInterceptMountPort {
+  // Stops a running Go To and completes once it has stopped.
+  std::function<QCoro::Task<>()> stopGoTo{};
+  // Stops the mount's motion (pending work, status timer, the driver).
   std::function<QCoro::Task<>()> stopMountMotion{};
 };
 inline common::Port<AircraftInterceptMountPort> aircraftInterceptMountPort{

@@ -9,6 +9,7 @@
 #include "home/shell/home_page_slot.h"
 #include "home/shell/home_workspace_state.h"
 #include "home/shell/workspace_pane_geometry.h"
+#include "map/surface/window_areas_state.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/route.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
@@ -31,6 +32,10 @@ HomePage::HomePage(QWidget* parent) : QWidget(parent) {
   listeners_.push_back(common::PlanningContext::instance().place().addListener(followPlace));
   listeners_.push_back(common::LocationService::instance().addListener(followPlace));
   followPlace();
+  windowAreas_ = new map::WindowAreasState(this);
+  // New areas change which layouts fit: the content is chosen again.
+  windowAreas_->onChanged = [this] { rebuildIfBuilt(); };
+  windowAreas_->start();
   nowTicker_.setInterval(kNowTickInterval);
   connect(&nowTicker_, &QTimer::timeout, this, [this] { onNowTick(); });
   // The content reads the messages of the window it is shown in: it is built

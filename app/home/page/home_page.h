@@ -8,6 +8,10 @@
 #include "home/page/home_page_state.h"
 #include "platform/core/listener_handle.h"
 
+namespace orvane::map {
+class WindowAreasState;
+}  // namespace orvane::map
+
 namespace orvane::home {
 
 class HomePageLifecycle;
@@ -67,6 +71,9 @@ class HomePage : public QWidget {
   // (Re)starts the minute timer.
   void startNowTicker();
   const QTimer& nowTicker() const { return nowTicker_; }
+  // The poll of a dual-screen host's window areas, which the page provides
+  // to its subtree; on the desktop it ends at its first poll.
+  map::WindowAreasState& windowAreas() const { return *windowAreas_; }
 
   // Chooses and builds the presentation for the current state and size. The
   // page builds it when it is first shown.
@@ -92,6 +99,7 @@ class HomePage : public QWidget {
   QTimer nowTicker_;
   std::vector<platform::ListenerHandle> listeners_;
   std::unique_ptr<HomePageLifecycle> lifecycle_;
+  map::WindowAreasState* windowAreas_ = nullptr;
 };
 
 }  // namespace orvane::home

@@ -89,6 +89,7 @@ constexpr const char* kTexts[] = {
     "خطة",  // acs_shot
     "تطبيق",  // action_apply
     "التحقق من وجود تحديثات",  // action_check_for_updates
+    "تجاهل",  // action_discard
     "تحرير",  // action_edit
     "فتح",  // action_open
     "خريطة بملء الشاشة",  // airplane_chase_full_screen
@@ -475,6 +476,8 @@ constexpr const char* kTexts[] = {
     "إظهار",  // hmsel_marker_show_layer
     "وضع التحويل: {mode}",  // hmsel_model_transform_mode
     "الاتجاه",  // hmsel_orientation
+    "هل تريد حفظ التغييرات على هذه العلامة؟",  // hmsel_save_move_body
+    "حفظ التغييرات؟",  // hmsel_save_move_title
     "الهدف",  // hmsel_scene
     "ضُبط ارتفاع المشهد على {height} من {marker}",  // hmsel_scene_height_from_marker
     "إظهار العلامة في محدد المنظر",  // hmsel_show_marker_in_vf

@@ -89,6 +89,7 @@ constexpr const char* kTexts[] = {
     "Plán",  // acs_shot
     "Použít",  // action_apply
     "Vyhledat aktualizace",  // action_check_for_updates
+    "Zahodit",  // action_discard
     "Úpravy",  // action_edit
     "Otevřít",  // action_open
     "Mapa na celou obrazovku",  // airplane_chase_full_screen
@@ -475,6 +476,8 @@ constexpr const char* kTexts[] = {
     "Zobrazit",  // hmsel_marker_show_layer
     "Režim úprav: {mode}",  // hmsel_model_transform_mode
     "Orientace",  // hmsel_orientation
+    "Uložit změny této značky?",  // hmsel_save_move_body
+    "Uložit změny?",  // hmsel_save_move_title
     "Objekt",  // hmsel_scene
     "Výška scény nastavena na {height} podle {marker}",  // hmsel_scene_height_from_marker
     "Zobrazit značku v hledáčku",  // hmsel_show_marker_in_vf

@@ -89,6 +89,7 @@ constexpr const char* kTexts[] = {
     "Plan",  // acs_shot
     "Anwenden",  // action_apply
     "Nach Updates suchen",  // action_check_for_updates
+    "Verwerfen",  // action_discard
     "Bearbeiten",  // action_edit
     "Öffnen",  // action_open
     "Karte im Vollbild",  // airplane_chase_full_screen
@@ -475,6 +476,8 @@ constexpr const char* kTexts[] = {
     "Einblenden",  // hmsel_marker_show_layer
     "Bearbeitungsmodus: {mode}",  // hmsel_model_transform_mode
     "Ausrichtung",  // hmsel_orientation
+    "Die Änderungen an dieser Markierung speichern?",  // hmsel_save_move_body
+    "Änderungen speichern?",  // hmsel_save_move_title
     "Motiv",  // hmsel_scene
     "Szenenhöhe auf {height} gesetzt, übernommen von {marker}",  // hmsel_scene_height_from_marker
     "Markierung im Sucher zeigen",  // hmsel_show_marker_in_vf

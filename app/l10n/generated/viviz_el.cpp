@@ -89,6 +89,7 @@ constexpr const char* kTexts[] = {
     "Σχέδιο",  // acs_shot
     "Εφαρμογή",  // action_apply
     "Έλεγχος για ενημερώσεις",  // action_check_for_updates
+    "Απόρριψη",  // action_discard
     "Επεξεργασία",  // action_edit
     "Άνοιγμα",  // action_open
     "Χάρτης σε πλήρη οθόνη",  // airplane_chase_full_screen
@@ -475,6 +476,8 @@ constexpr const char* kTexts[] = {
     "Εμφάνιση",  // hmsel_marker_show_layer
     "Λειτουργία μετασχηματισμού: {mode}",  // hmsel_model_transform_mode
     "Προσανατολισμός",  // hmsel_orientation
+    "Αποθήκευση των αλλαγών σε αυτόν τον δείκτη;",  // hmsel_save_move_body
+    "Αποθήκευση αλλαγών;",  // hmsel_save_move_title
     "Θέμα",  // hmsel_scene
     "Το ύψος της σκηνής ορίστηκε σε {height} από {marker}",  // hmsel_scene_height_from_marker
     "Εμφάνιση σημαδιού στο σκόπευτρο",  // hmsel_show_marker_in_vf

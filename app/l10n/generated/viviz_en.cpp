@@ -89,6 +89,7 @@ constexpr const char* kTexts[] = {
     "Plan",  // acs_shot
     "Apply",  // action_apply
     "Check for Updates",  // action_check_for_updates
+    "Discard",  // action_discard
     "Edit",  // action_edit
     "Open",  // action_open
     "Full screen map",  // airplane_chase_full_screen
@@ -475,6 +476,8 @@ constexpr const char* kTexts[] = {
     "Show",  // hmsel_marker_show_layer
     "Transform mode: {mode}",  // hmsel_model_transform_mode
     "Orientation",  // hmsel_orientation
+    "Save the changes to this marker?",  // hmsel_save_move_body
+    "Save changes?",  // hmsel_save_move_title
     "Scene",  // hmsel_scene
     "Scene height set to {height} from {marker}",  // hmsel_scene_height_from_marker
     "Show marker in viewfinder",  // hmsel_show_marker_in_vf

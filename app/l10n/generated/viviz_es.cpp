@@ -89,6 +89,7 @@ constexpr const char* kTexts[] = {
     "Plan",  // acs_shot
     "Aplicar",  // action_apply
     "Buscar actualizaciones",  // action_check_for_updates
+    "Descartar",  // action_discard
     "Edición",  // action_edit
     "Abrir",  // action_open
     "Mapa a pantalla completa",  // airplane_chase_full_screen
@@ -475,6 +476,8 @@ constexpr const char* kTexts[] = {
     "Mostrar",  // hmsel_marker_show_layer
     "Modo de transformación: {mode}",  // hmsel_model_transform_mode
     "Orientación",  // hmsel_orientation
+    "¿Guardar los cambios de este marcador?",  // hmsel_save_move_body
+    "¿Guardar los cambios?",  // hmsel_save_move_title
     "Motivo",  // hmsel_scene
     "Altura de la escena fijada en {height} a partir de {marker}",  // hmsel_scene_height_from_marker
     "Mostrar marcador en el visor",  // hmsel_show_marker_in_vf

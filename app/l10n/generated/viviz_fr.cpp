@@ -89,6 +89,7 @@ constexpr const char* kTexts[] = {
     "Plan",  // acs_shot
     "Appliquer",  // action_apply
     "Rechercher des mises à jour",  // action_check_for_updates
+    "Ignorer",  // action_discard
     "Édition",  // action_edit
     "Ouvrir",  // action_open
     "Carte en plein écran",  // airplane_chase_full_screen
@@ -475,6 +476,8 @@ constexpr const char* kTexts[] = {
     "Afficher",  // hmsel_marker_show_layer
     "Mode de transformation : {mode}",  // hmsel_model_transform_mode
     "Orientation",  // hmsel_orientation
+    "Enregistrer les modifications de ce repère ?",  // hmsel_save_move_body
+    "Enregistrer les modifications ?",  // hmsel_save_move_title
     "Sujet",  // hmsel_scene
     "Hauteur de la scène réglée sur {height} d’après {marker}",  // hmsel_scene_height_from_marker
     "Afficher le marqueur dans le viseur",  // hmsel_show_marker_in_vf

@@ -89,6 +89,7 @@ constexpr const char* kTexts[] = {
     "תוכנית",  // acs_shot
     "החלה",  // action_apply
     "בדוק אם יש עדכונים",  // action_check_for_updates
+    "בטל שינויים",  // action_discard
     "עריכה",  // action_edit
     "פתח",  // action_open
     "מפה במסך מלא",  // airplane_chase_full_screen
@@ -475,6 +476,8 @@ constexpr const char* kTexts[] = {
     "הצגה",  // hmsel_marker_show_layer
     "מצב שינוי: {mode}",  // hmsel_model_transform_mode
     "כיוון",  // hmsel_orientation
+    "לשמור את השינויים בסמן הזה?",  // hmsel_save_move_body
+    "לשמור את השינויים?",  // hmsel_save_move_title
     "נושא",  // hmsel_scene
     "גובה הסצנה הוגדר ל־{height} לפי {marker}",  // hmsel_scene_height_from_marker
     "הצגת הסמן בעינית",  // hmsel_show_marker_in_vf

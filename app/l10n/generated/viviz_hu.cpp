@@ -89,6 +89,7 @@ constexpr const char* kTexts[] = {
     "Terv",  // acs_shot
     "Alkalmaz",  // action_apply
     "Frissítések keresése",  // action_check_for_updates
+    "Elvetés",  // action_discard
     "Szerkesztés",  // action_edit
     "Megnyitás",  // action_open
     "Teljes képernyős térkép",  // airplane_chase_full_screen
@@ -475,6 +476,8 @@ constexpr const char* kTexts[] = {
     "Megjelenítés",  // hmsel_marker_show_layer
     "Átalakítási mód: {mode}",  // hmsel_model_transform_mode
     "Tájolás",  // hmsel_orientation
+    "Menti a jelölő módosításait?",  // hmsel_save_move_body
+    "Menti a módosításokat?",  // hmsel_save_move_title
     "Téma",  // hmsel_scene
     "A jelenet magassága {height}, a(z) {marker} alapján",  // hmsel_scene_height_from_marker
     "Jelölő megjelenítése a keresőben",  // hmsel_show_marker_in_vf

@@ -89,6 +89,7 @@ constexpr const char* kTexts[] = {
     "Piano",  // acs_shot
     "Applica",  // action_apply
     "Controlla aggiornamenti",  // action_check_for_updates
+    "Scarta",  // action_discard
     "Modifica",  // action_edit
     "Apri",  // action_open
     "Mappa a schermo intero",  // airplane_chase_full_screen
@@ -475,6 +476,8 @@ constexpr const char* kTexts[] = {
     "Mostra",  // hmsel_marker_show_layer
     "Modalità di trasformazione: {mode}",  // hmsel_model_transform_mode
     "Orientamento",  // hmsel_orientation
+    "Salvare le modifiche a questo segnaposto?",  // hmsel_save_move_body
+    "Salvare le modifiche?",  // hmsel_save_move_title
     "Soggetto",  // hmsel_scene
     "Altezza della scena impostata a {height} da {marker}",  // hmsel_scene_height_from_marker
     "Mostra il segnaposto nel mirino",  // hmsel_show_marker_in_vf

@@ -89,6 +89,7 @@ constexpr const char* kTexts[] = {
     "プラン",  // acs_shot
     "適用",  // action_apply
     "アップデートを確認",  // action_check_for_updates
+    "破棄",  // action_discard
     "編集",  // action_edit
     "開く",  // action_open
     "地図を全画面表示",  // airplane_chase_full_screen
@@ -475,6 +476,8 @@ constexpr const char* kTexts[] = {
     "表示",  // hmsel_marker_show_layer
     "変形モード：{mode}",  // hmsel_model_transform_mode
     "向き",  // hmsel_orientation
+    "このマーカーの変更を保存しますか？",  // hmsel_save_move_body
+    "変更を保存しますか？",  // hmsel_save_move_title
     "被写体",  // hmsel_scene
     "{marker} からシーンの高さを {height} に設定しました",  // hmsel_scene_height_from_marker
     "ファインダーにマーカーを表示",  // hmsel_show_marker_in_vf

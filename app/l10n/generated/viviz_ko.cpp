@@ -89,6 +89,7 @@ constexpr const char* kTexts[] = {
     "플랜",  // acs_shot
     "적용",  // action_apply
     "업데이트 확인",  // action_check_for_updates
+    "취소",  // action_discard
     "편집",  // action_edit
     "열기",  // action_open
     "전체 화면 지도",  // airplane_chase_full_screen
@@ -475,6 +476,8 @@ constexpr const char* kTexts[] = {
     "표시",  // hmsel_marker_show_layer
     "변형 모드: {mode}",  // hmsel_model_transform_mode
     "방향",  // hmsel_orientation
+    "이 마커의 변경 사항을 저장할까요?",  // hmsel_save_move_body
+    "변경 사항을 저장할까요?",  // hmsel_save_move_title
     "피사체",  // hmsel_scene
     "{marker}에서 장면 높이를 {height}(으)로 설정했습니다",  // hmsel_scene_height_from_marker
     "뷰파인더에 마커 표시",  // hmsel_show_marker_in_vf

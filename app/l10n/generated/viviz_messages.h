@@ -196,6 +196,8 @@ class Messages {
   std::string actionApply() const { return messages_.message("action_apply"); }
   // Check for Updates
   std::string actionCheckForUpdates() const { return messages_.message("action_check_for_updates"); }
+  // Discard
+  std::string actionDiscard() const { return messages_.message("action_discard"); }
   // Edit
   std::string actionEdit() const { return messages_.message("action_edit"); }
   // Open
@@ -1014,6 +1016,10 @@ class Messages {
   }
   // Orientation
   std::string hmselOrientation() const { return messages_.message("hmsel_orientation"); }
+  // Save the changes to this marker?
+  std::string hmselSaveMoveBody() const { return messages_.message("hmsel_save_move_body"); }
+  // Save changes?
+  std::string hmselSaveMoveTitle() const { return messages_.message("hmsel_save_move_title"); }
   // Scene
   std::string hmselScene() const { return messages_.message("hmsel_scene"); }
   // Scene height set to {height} from {marker}

@@ -89,6 +89,7 @@ constexpr const char* kTexts[] = {
     "Plan",  // acs_shot
     "Bruk",  // action_apply
     "Se etter oppdateringer",  // action_check_for_updates
+    "Forkast",  // action_discard
     "Rediger",  // action_edit
     "Åpne",  // action_open
     "Kart i fullskjerm",  // airplane_chase_full_screen
@@ -475,6 +476,8 @@ constexpr const char* kTexts[] = {
     "Vis",  // hmsel_marker_show_layer
     "Transformeringsmodus: {mode}",  // hmsel_model_transform_mode
     "Retning",  // hmsel_orientation
+    "Lagre endringene i denne markøren?",  // hmsel_save_move_body
+    "Lagre endringene?",  // hmsel_save_move_title
     "Motiv",  // hmsel_scene
     "Scenehøyden er satt til {height} fra {marker}",  // hmsel_scene_height_from_marker
     "Vis markør i søkeren",  // hmsel_show_marker_in_vf

@@ -89,6 +89,7 @@ constexpr const char* kTexts[] = {
     "Plan",  // acs_shot
     "Zastosuj",  // action_apply
     "Sprawdź aktualizacje",  // action_check_for_updates
+    "Odrzuć",  // action_discard
     "Edycja",  // action_edit
     "Otwórz",  // action_open
     "Mapa na pełnym ekranie",  // airplane_chase_full_screen
@@ -475,6 +476,8 @@ constexpr const char* kTexts[] = {
     "Pokaż",  // hmsel_marker_show_layer
     "Tryb przekształcania: {mode}",  // hmsel_model_transform_mode
     "Orientacja",  // hmsel_orientation
+    "Zapisać zmiany tego znacznika?",  // hmsel_save_move_body
+    "Zapisać zmiany?",  // hmsel_save_move_title
     "Obiekt",  // hmsel_scene
     "Wysokość sceny ustawiona na {height} na podstawie {marker}",  // hmsel_scene_height_from_marker
     "Pokaż znacznik w wizjerze",  // hmsel_show_marker_in_vf

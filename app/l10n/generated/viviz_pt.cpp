@@ -89,6 +89,7 @@ constexpr const char* kTexts[] = {
     "Plano",  // acs_shot
     "Aplicar",  // action_apply
     "Verificar atualizações",  // action_check_for_updates
+    "Descartar",  // action_discard
     "Editar",  // action_edit
     "Abrir",  // action_open
     "Mapa em tela cheia",  // airplane_chase_full_screen
@@ -475,6 +476,8 @@ constexpr const char* kTexts[] = {
     "Mostrar",  // hmsel_marker_show_layer
     "Modo de transformação: {mode}",  // hmsel_model_transform_mode
     "Orientação",  // hmsel_orientation
+    "Guardar as alterações a este marcador?",  // hmsel_save_move_body
+    "Guardar as alterações?",  // hmsel_save_move_title
     "Motivo",  // hmsel_scene
     "Altura da cena definida para {height} a partir de {marker}",  // hmsel_scene_height_from_marker
     "Mostrar marcador no visor",  // hmsel_show_marker_in_vf

@@ -89,6 +89,7 @@ constexpr const char* kTexts[] = {
     "План",  // acs_shot
     "Применить",  // action_apply
     "Проверить обновления",  // action_check_for_updates
+    "Отменить",  // action_discard
     "Правка",  // action_edit
     "Открыть",  // action_open
     "Карта на весь экран",  // airplane_chase_full_screen
@@ -475,6 +476,8 @@ constexpr const char* kTexts[] = {
     "Показать",  // hmsel_marker_show_layer
     "Режим преобразования: {mode}",  // hmsel_model_transform_mode
     "Ориентация",  // hmsel_orientation
+    "Сохранить изменения этой метки?",  // hmsel_save_move_body
+    "Сохранить изменения?",  // hmsel_save_move_title
     "Объект съемки",  // hmsel_scene
     "Высота сцены установлена на {height} по метке {marker}",  // hmsel_scene_height_from_marker
     "Показывать метку в видоискателе",  // hmsel_show_marker_in_vf

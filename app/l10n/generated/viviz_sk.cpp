@@ -89,6 +89,7 @@ constexpr const char* kTexts[] = {
     "Plán",  // acs_shot
     "Použiť",  // action_apply
     "Vyhľadať aktualizácie",  // action_check_for_updates
+    "Zahodiť",  // action_discard
     "Úpravy",  // action_edit
     "Otvoriť",  // action_open
     "Mapa na celú obrazovku",  // airplane_chase_full_screen
@@ -475,6 +476,8 @@ constexpr const char* kTexts[] = {
     "Zobraziť",  // hmsel_marker_show_layer
     "Režim úprav: {mode}",  // hmsel_model_transform_mode
     "Orientácia",  // hmsel_orientation
+    "Uložiť zmeny tejto značky?",  // hmsel_save_move_body
+    "Uložiť zmeny?",  // hmsel_save_move_title
     "Objekt",  // hmsel_scene
     "Výška scény nastavená na {height} podľa {marker}",  // hmsel_scene_height_from_marker
     "Zobraziť značku v hľadáčiku",  // hmsel_show_marker_in_vf

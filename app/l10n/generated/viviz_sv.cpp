@@ -89,6 +89,7 @@ constexpr const char* kTexts[] = {
     "Plan",  // acs_shot
     "Använd",  // action_apply
     "Sök efter uppdateringar",  // action_check_for_updates
+    "Ignorera",  // action_discard
     "Redigera",  // action_edit
     "Öppna",  // action_open
     "Karta i helskärm",  // airplane_chase_full_screen
@@ -475,6 +476,8 @@ constexpr const char* kTexts[] = {
     "Visa",  // hmsel_marker_show_layer
     "Transformeringsläge: {mode}",  // hmsel_model_transform_mode
     "Orientering",  // hmsel_orientation
+    "Spara ändringarna i den här markören?",  // hmsel_save_move_body
+    "Spara ändringarna?",  // hmsel_save_move_title
     "Motiv",  // hmsel_scene
     "Scenhöjden är satt till {height} från {marker}",  // hmsel_scene_height_from_marker
     "Visa markör i sökaren",  // hmsel_show_marker_in_vf

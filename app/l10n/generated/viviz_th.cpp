@@ -89,6 +89,7 @@ constexpr const char* kTexts[] = {
     "แผน",  // acs_shot
     "ใช้",  // action_apply
     "ตรวจหาอัปเดต",  // action_check_for_updates
+    "ละทิ้ง",  // action_discard
     "แก้ไข",  // action_edit
     "เปิด",  // action_open
     "แผนที่เต็มจอ",  // airplane_chase_full_screen
@@ -475,6 +476,8 @@ constexpr const char* kTexts[] = {
     "แสดง",  // hmsel_marker_show_layer
     "โหมดการปรับแต่ง: {mode}",  // hmsel_model_transform_mode
     "การวางแนว",  // hmsel_orientation
+    "บันทึกการเปลี่ยนแปลงของหมุดนี้หรือไม่",  // hmsel_save_move_body
+    "บันทึกการเปลี่ยนแปลงหรือไม่",  // hmsel_save_move_title
     "วัตถุ",  // hmsel_scene
     "ตั้งความสูงของฉากเป็น {height} จาก {marker}",  // hmsel_scene_height_from_marker
     "แสดงหมุดในช่องมองภาพ",  // hmsel_show_marker_in_vf

@@ -89,6 +89,7 @@ constexpr const char* kTexts[] = {
     "Plan",  // acs_shot
     "Uygula",  // action_apply
     "Güncellemeleri Denetle",  // action_check_for_updates
+    "Vazgeç",  // action_discard
     "Düzen",  // action_edit
     "Aç",  // action_open
     "Tam ekran harita",  // airplane_chase_full_screen
@@ -475,6 +476,8 @@ constexpr const char* kTexts[] = {
     "Göster",  // hmsel_marker_show_layer
     "Dönüştürme modu: {mode}",  // hmsel_model_transform_mode
     "Yönlendirme",  // hmsel_orientation
+    "Bu işaretçideki değişiklikler kaydedilsin mi?",  // hmsel_save_move_body
+    "Değişiklikler kaydedilsin mi?",  // hmsel_save_move_title
     "Konu",  // hmsel_scene
     "Sahne yüksekliği {marker} işaretinden {height} olarak ayarlandı",  // hmsel_scene_height_from_marker
     "İşaretçiyi vizörde göster",  // hmsel_show_marker_in_vf

@@ -89,6 +89,7 @@ constexpr const char* kTexts[] = {
     "计划",  // acs_shot
     "应用",  // action_apply
     "检查更新",  // action_check_for_updates
+    "放弃",  // action_discard
     "编辑",  // action_edit
     "打开",  // action_open
     "全屏地图",  // airplane_chase_full_screen
@@ -475,6 +476,8 @@ constexpr const char* kTexts[] = {
     "显示",  // hmsel_marker_show_layer
     "变换模式：{mode}",  // hmsel_model_transform_mode
     "方向",  // hmsel_orientation
+    "保存对此标记的更改？",  // hmsel_save_move_body
+    "保存更改？",  // hmsel_save_move_title
     "拍摄对象",  // hmsel_scene
     "已根据 {marker} 将场景高度设为 {height}",  // hmsel_scene_height_from_marker
     "在取景器中显示标记",  // hmsel_show_marker_in_vf

@@ -89,6 +89,7 @@ constexpr const char* kTexts[] = {
     "計畫",  // acs_shot
     "套用",  // action_apply
     "檢查更新",  // action_check_for_updates
+    "捨棄",  // action_discard
     "編輯",  // action_edit
     "打開",  // action_open
     "全螢幕地圖",  // airplane_chase_full_screen
@@ -475,6 +476,8 @@ constexpr const char* kTexts[] = {
     "顯示",  // hmsel_marker_show_layer
     "變換模式：{mode}",  // hmsel_model_transform_mode
     "方向",  // hmsel_orientation
+    "儲存對此標記的變更？",  // hmsel_save_move_body
+    "儲存變更？",  // hmsel_save_move_title
     "主體",  // hmsel_scene
     "已根據 {marker} 將場景高度設為 {height}",  // hmsel_scene_height_from_marker
     "在觀景窗中顯示標記",  // hmsel_show_marker_in_vf

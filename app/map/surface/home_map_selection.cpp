@@ -1,16 +1,12 @@
 #include "map/surface/home_map_selection.h"
 
 #include "map/overlays/home_map_controller.h"
+#include "map/surface/capture_zone.h"
 #include "map/surface/override_origin_clearing.h"
 
 namespace orvane::map {
 
 namespace {
-
-std::string& captureZoneKey() {
-  static std::string key;
-  return key;
-}
 
 template <typename T>
 void clearOptional(platform::ValueNotifier<std::optional<T>>& notifier) {
@@ -33,9 +29,6 @@ HomeMapMarkerSelection& homeMapMarkerSelection() {
   return selection;
 }
 
-void setCameraCaptureZoneKey(std::string key) { captureZoneKey() = std::move(key); }
-const std::string& cameraCaptureZoneKey() { return captureZoneKey(); }
-
 void clearMapSelection() {
   HomeMapMarkerSelection& selection = homeMapMarkerSelection();
   clearOptional(selection.selectedMarkerId);
@@ -56,7 +49,7 @@ void clearModelPlacementSelection() {
 }
 
 void clearCameraCaptureZone() {
-  captureZoneKey().clear();
+  forgetCaptureCircle();
   HomeMapController& controller = HomeMapController::instance();
   if (controller.overlayShapes().contains(kCameraCaptureZoneOwner)) controller.removeOverlayShapes(kCameraCaptureZoneOwner);
 }
@@ -71,7 +64,7 @@ void resetHomeMapSelectionForTesting() {
   selection.selectedPlanShotId.setValue(std::nullopt);
   selection.multiSelectedMarkerIds.setValue({});
   clearModelPlacementSelection();
-  captureZoneKey().clear();
+  forgetCaptureCircle();
 }
 
 }  // namespace orvane::map

@@ -43,11 +43,8 @@ struct HomeMapMarkerSelection {
 };
 HomeMapMarkerSelection& homeMapMarkerSelection();
 
-// The map's capture-zone overlay owner and the polygon key it was drawn for.
+// The map's capture-zone overlay owner.
 inline constexpr const char* kCameraCaptureZoneOwner = "home_map_camera_capture_zone";
-// Records the key of the capture zone shown (empty when none).
-void setCameraCaptureZoneKey(std::string key);
-const std::string& cameraCaptureZoneKey();
 
 // Clears the marker-type selection: the selected marker, online marker and
 // plan shot ids, the multi-selection, the model placement, the capture zone
@@ -56,7 +53,7 @@ const std::string& cameraCaptureZoneKey();
 void clearMapSelection();
 // Empties the pending model positions and the three model notifiers.
 void clearModelPlacementSelection();
-// Forgets the capture zone and removes its overlay owner.
+// Forgets the capture circle and removes the capture zone's overlay owner.
 void clearCameraCaptureZone();
 // Removes the origin and arrow of a pasted position.
 void clearParseOverrideMarkers();

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <qcoro/qcorotask.h>
 
@@ -14,6 +15,7 @@
 #include "common/state/core/port_registry.h"
 #include "geodata/imagery/home_map_provider.h"
 #include "map/engines/core/home_map_style.h"
+#include "map/surface/core/capture_zone_shapes.h"
 #include "map/surface/core/google_fallback_banner.h"
 #include "platform/core/listener_handle.h"
 
@@ -119,5 +121,17 @@ struct DesktopMapShellPort {
   std::function<void()> removeGoogleBanner{};
 };
 inline common::Port<DesktopMapShellPort> desktopMapShellPort{"map/surface/DesktopMapShell", common::PortNeed::optional};
+
+// Loads an item's capture geometry for its capture zone: the stored KML
+// overlay text, or, when it is empty, the text of the backend model
+// `modelId`; none when there is no text or it has no line or ring. Fails with
+// the reason. Left empty: no geometry can be loaded, so only the width circle
+// is drawn.
+struct CaptureGeometryPort {
+  std::function<QCoro::Task<std::optional<CaptureGeometry>>(std::string geometryText, std::string modelId)>
+      loadCaptureGeometry{};
+};
+inline common::Port<CaptureGeometryPort> captureGeometryPort{"map/surface/CaptureGeometryPort",
+                                                              common::PortNeed::optional};
 
 }  // namespace orvane::map

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/core/log.h"
+#include "viewfinder/ar/camera_preview_control.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -39,12 +40,7 @@ QCoro::Task<> applyArCameraPreference(const ArCameraPreviewConfig& config, ArCam
 }
 
 QCoro::Task<> releaseArCamera(std::shared_ptr<ArCameraController> controller) {
-  if (!controller) co_return;
-  try {
-    co_await controller->dispose();
-  } catch (const std::exception& error) {
-    platform::logLine(std::string("Camera dispose failed: ") + error.what());
-  }
+  co_await disposeCameraController(std::move(controller));
 }
 
 QCoro::Task<> startArCamera(std::shared_ptr<ArCameraPreviewState> state, ArCameraPreviewConfig config) {
@@ -72,7 +68,7 @@ QCoro::Task<> startArCamera(std::shared_ptr<ArCameraPreviewState> state, ArCamer
         state->error = ArCameraError::noCamera;
       } else {
         const DeviceCameraDescription camera = back != cameras.end() ? *back : cameras.front();
-        controller = service.createController(camera);
+        controller = service.createController(camera, CameraControllerOptions{});
         co_await controller->initialize();
         co_await applyArCameraPreference(config, *controller, camera);
         try {

@@ -18,8 +18,8 @@ QCoro::Task<std::vector<DeviceCameraDescription>> DesktopDeviceCameraService::av
   co_return std::vector<DeviceCameraDescription>{};
 }
 
-std::unique_ptr<ArCameraController> DesktopDeviceCameraService::createController(
-    const DeviceCameraDescription& camera) {
+std::unique_ptr<ArCameraController> DesktopDeviceCameraService::createController(const DeviceCameraDescription& camera,
+                                                                               const CameraControllerOptions&) {
   throw std::logic_error("the desktop build has no device camera \"" + camera.id + "\"");
 }
 

@@ -14,7 +14,8 @@ class DesktopDeviceCameraService : public DeviceCameraService {
   QCoro::Task<std::vector<DeviceCameraDescription>> availableCameras() override;
   // Never called, as there is no camera to create a controller for; throws
   // std::logic_error.
-  std::unique_ptr<ArCameraController> createController(const DeviceCameraDescription& camera) override;
+  std::unique_ptr<ArCameraController> createController(const DeviceCameraDescription& camera,
+                                                       const CameraControllerOptions& options) override;
   // The desktop grants the camera without a settings page: logs that.
   void openAppSettings() override;
 };

@@ -27,6 +27,20 @@ struct DeviceCameraDescription {
   CameraFacing facing = CameraFacing::back;
 };
 
+// How a controller is made: the resolution preset of its preview, whether it
+// records sound and the format of the images it streams.
+struct CameraControllerOptions {
+  enum class Resolution { low, medium, high, max };
+  enum class ImageFormat { yuv420, bgra8888, jpeg };
+  Resolution resolution = Resolution::high;
+  bool enableAudio = false;
+  ImageFormat imageFormat = ImageFormat::yuv420;
+  friend bool operator==(const CameraControllerOptions&, const CameraControllerOptions&) = default;
+};
+
+// The device orientations a capture can be locked to.
+enum class CaptureOrientation { portraitUp, landscapeLeft, portraitDown, landscapeRight };
+
 // A started device camera: its live picture and zoom. Created by the camera
 // service; used on the UI loop.
 class ArCameraController {
@@ -42,6 +56,9 @@ class ArCameraController {
   virtual double minZoomLevel() const = 0;
   virtual double maxZoomLevel() const = 0;
   virtual QCoro::Task<> setZoomLevel(double zoom) = 0;
+  // Keeps the captured pictures in one orientation whatever the device does;
+  // may fail where the camera cannot.
+  virtual QCoro::Task<> lockCaptureOrientation(CaptureOrientation orientation) = 0;
   // Waits until the preview stream delivers pictures.
   virtual QCoro::Task<> startPreviewStream() = 0;
   // Closes the camera; may fail.
@@ -59,7 +76,8 @@ class DeviceCameraService {
   virtual QCoro::Task<CameraPermissionStatus> checkPermission() = 0;
   virtual QCoro::Task<CameraPermissionStatus> requestPermission() = 0;
   virtual QCoro::Task<std::vector<DeviceCameraDescription>> availableCameras() = 0;
-  virtual std::unique_ptr<ArCameraController> createController(const DeviceCameraDescription& camera) = 0;
+  virtual std::unique_ptr<ArCameraController> createController(const DeviceCameraDescription& camera,
+                                                               const CameraControllerOptions& options) = 0;
   // Opens the application's page in the system settings.
   virtual void openAppSettings() = 0;
 };

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QSize>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "common/state/coalesced_notifier.h"
 
 namespace orvane::common::inline context {
@@ -39,6 +44,17 @@ class OverlayPreferences : public common::CoalescedNotifier {
 
   CompositionGridMode compositionGrid = CompositionGridMode::none;
   CloudOverlayModel cloudModel = CloudOverlayModel::off;
+
+  // A lens of the device: its kind ("wide", "ultraWide", "telephoto", ...)
+  // and its 35 mm-equivalent focal length in millimetres.
+  struct DeviceLens {
+    std::string kind;
+    double focalLength = 0;
+  };
+  std::vector<DeviceLens> lenses;
+  // The running camera preview's size (landscape pixels); the viewfinder's
+  // field of view follows its aspect ratio. Set by the preview when it starts.
+  std::optional<QSize> cameraPreviewSize;
 };
 
 // Persists the preferences (when the store port is filled) and notifies.

@@ -23,10 +23,13 @@
 #include "home/rail/home_menu_button.h"
 #include "home/rail/ports.h"
 #include "home/shell/home_workspace_state.h"
+#include "home/shell/workspace_pane_geometry.h"
 #include "home/shell/ui/home_date_panel_host.h"
 #include "home/shell/ui/workspace_split_divider.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
+#include "map/surface/window_areas_state.h"
+#include "platform/core/channel_registry.h"
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
@@ -283,6 +286,40 @@ TEST(HomeSkySync, TheSkyMovesOnlyWhenTheEffectivePlaceChangesAndNotWhileLocating
   EXPECT_TRUE(syncSkyWithPlace(context, location));
   EXPECT_EQ(context.skyBodyPositions().latitude(), 47.37);
   EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return context.sunEventTimeline().computed(); }));
+}
+
+TEST_F(HomePageTest, TheDesktopStopsAskingForWindowAreasWhileADualScreenHostHandsThemToThePage) {
+  open();
+  EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return !page->windowAreas().polling(); }))
+      << "no host answers the device-information channel here";
+  EXPECT_EQ(windowRegionsOf(page), nullptr);
+  EXPECT_FALSE(map::dualScreenMode());
+  window.reset();
+  settle();
+
+  const nlohmann::json duo = {{"width", 480}, {"height", 800}, {"isDuo", true},
+                              {"regions", nlohmann::json::array({{{"left", 0}, {"top", 0}, {"right", 480},
+                                                                  {"bottom", 390}},
+                                                                 {{"left", 0}, {"top", 410}, {"right", 480},
+                                                                  {"bottom", 800}}})},
+                              {"divisions", nlohmann::json::array({{{"left", 0}, {"top", 390}, {"right", 480},
+                                                                    {"bottom", 410}}})}};
+  struct HostGoesAfter {
+    ~HostGoesAfter() {
+      platform::ChannelRegistry::instance().setMethodHandler(map::kDeviceInfoChannel, {});
+      map::resetDualScreenModeForTesting();
+    }
+  } hostGoesAfter;
+  platform::ChannelRegistry::instance().setMethodHandler(
+      map::kDeviceInfoChannel, [duo](const std::string&, const nlohmann::json&) -> QCoro::Task<nlohmann::json> {
+        co_return nlohmann::json(duo);
+      });
+  open();
+  EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return windowRegionsOf(page) != nullptr; }));
+  ASSERT_NE(windowRegionsOf(page), nullptr);
+  EXPECT_EQ(windowRegionsOf(page)->divisions.size(), 1u);
+  EXPECT_TRUE(map::dualScreenMode());
+  EXPECT_TRUE(page->windowAreas().polling());
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "layers_fixture.h"
+#include "map/surface/capture_zone.h"
 #include "map/surface/ports.h"
+#include "platform/core/async.h"
 #include "map/surface/ui/add_marker_from_selection.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
@@ -38,8 +40,9 @@ TEST_F(HomeMapSelectionTest, ClearingEmptiesTheMarkerSelectionAndTheMapMarks) {
   selection.selectedPlacedModelId.setValue("model");
   selection.pendingModelPositions.setValue({{"model", common::GeoPoint{1, 2}}});
   HomeMapController& controller = HomeMapController::instance();
-  setCameraCaptureZoneKey("zone-1");
-  controller.setOverlayShapes(kCameraCaptureZoneOwner, {}, {MapPolygon{.id = "zone"}});
+  platform::runDetached(showCaptureZone(1, "", "um_m1", "", common::GeoPoint{1, 2}, [] { return true; }, 20.0, "lm_m1"));
+  ASSERT_TRUE(currentCaptureCircle());
+  ASSERT_TRUE(controller.overlayShapes().contains(kCameraCaptureZoneOwner));
   controller.putMarker(MapMarker{.id = user_data::kOverrideOriginMarkerId});
   selectedMapLocation().setValue(SelectedMapLocation{{1, 2}, "Selected point"});
 
@@ -49,7 +52,7 @@ TEST_F(HomeMapSelectionTest, ClearingEmptiesTheMarkerSelectionAndTheMapMarks) {
   EXPECT_TRUE(selection.multiSelectedMarkerIds.value().empty());
   EXPECT_FALSE(selection.selectedPlacedModelId.value());
   EXPECT_TRUE(selection.pendingModelPositions.value().empty());
-  EXPECT_TRUE(cameraCaptureZoneKey().empty());
+  EXPECT_FALSE(currentCaptureCircle());
   EXPECT_FALSE(controller.overlayShapes().contains(kCameraCaptureZoneOwner));
   EXPECT_FALSE(controller.markers().contains(user_data::kOverrideOriginMarkerId));
   EXPECT_TRUE(selectedMapLocation().value().has_value()) << "the selected location is not a marker selection";

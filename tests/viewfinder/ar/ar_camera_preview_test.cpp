@@ -14,72 +14,14 @@
 #include "platform/services/app_lifecycle.h"
 #include "support/log_capture.h"
 #include "support/solid_widget.h"
+#include "simulated_device_camera.h"
 #include "viewfinder/ar/ui/ar_message_panel.h"
 
 namespace orvane::viewfinder {
 namespace {
 
-// A camera that opens at once and shows a plain colour.
-class SimulatedCamera : public ArCameraController {
- public:
-  explicit SimulatedCamera(DeviceCameraDescription description, int* disposals, bool failDispose)
-      : description_(std::move(description)), disposals_(disposals), failDispose_(failDispose) {}
-  const DeviceCameraDescription& description() const override { return description_; }
-  QCoro::Task<> initialize() override {
-    initialized_ = true;
-    co_return;
-  }
-  bool isInitialized() const override { return initialized_; }
-  std::optional<QSize> previewSize() const override { return QSize(1920, 1080); }
-  double minZoomLevel() const override { return 1; }
-  double maxZoomLevel() const override { return 8; }
-  QCoro::Task<> setZoomLevel(double zoom) override {
-    zoom_ = zoom;
-    co_return;
-  }
-  QCoro::Task<> startPreviewStream() override { throw std::runtime_error("stream warming up"); }
-  QCoro::Task<> dispose() override {
-    ++*disposals_;
-    if (failDispose_) throw std::runtime_error("busy");
-    co_return;
-  }
-  QWidget* createPreviewView(QWidget* parent, bool) override {
-    return new orvane::testing::SolidWidget(QColor(0x33, 0x66, 0x99), parent);
-  }
-  double zoom_ = 1;
-
- private:
-  DeviceCameraDescription description_;
-  bool initialized_ = false;
-  int* disposals_;
-  bool failDispose_;
-};
-
-// A device with the given cameras, whose permission the test grants or refuses.
-class SimulatedCameraService : public DeviceCameraService {
- public:
-  QCoro::Task<CameraPermissionStatus> checkPermission() override { co_return permission; }
-  QCoro::Task<CameraPermissionStatus> requestPermission() override {
-    ++requests;
-    co_return answerToRequest;
-  }
-  QCoro::Task<std::vector<DeviceCameraDescription>> availableCameras() override { co_return cameras; }
-  std::unique_ptr<ArCameraController> createController(const DeviceCameraDescription& camera) override {
-    auto controller = std::make_unique<SimulatedCamera>(camera, &disposals, failDispose);
-    last = controller.get();
-    return controller;
-  }
-  void openAppSettings() override { ++settingsOpened; }
-
-  CameraPermissionStatus permission = CameraPermissionStatus::granted;
-  CameraPermissionStatus answerToRequest = CameraPermissionStatus::denied;
-  std::vector<DeviceCameraDescription> cameras;
-  SimulatedCamera* last = nullptr;
-  int requests = 0;
-  int settingsOpened = 0;
-  int disposals = 0;
-  bool failDispose = false;
-};
+using testing::SimulatedCamera;
+using testing::SimulatedCameraService;
 
 class ArCameraPreviewTest : public ::testing::Test {
  protected:

@@ -19,6 +19,8 @@ struct WindowRegions {
   bool foldActive = false;
   bool isDuo = false;
   std::vector<SurfaceRect> divisions{};
+
+  friend bool operator==(const WindowRegions&, const WindowRegions&) = default;
 };
 
 }  // namespace orvane::map

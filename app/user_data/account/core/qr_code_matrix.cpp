@@ -8,11 +8,25 @@
 
 namespace orvane::user_data {
 
-QrCodeMatrix encodeQrCode(std::string_view text) {
+namespace {
+
+QRecLevel levelOf(QrErrorCorrection level) {
+  switch (level) {
+    case QrErrorCorrection::low: return QR_ECLEVEL_L;
+    case QrErrorCorrection::medium: return QR_ECLEVEL_M;
+    case QrErrorCorrection::quartile: return QR_ECLEVEL_Q;
+    case QrErrorCorrection::high: return QR_ECLEVEL_H;
+  }
+  return QR_ECLEVEL_M;
+}
+
+}  // namespace
+
+QrCodeMatrix encodeQrCode(std::string_view text, QrErrorCorrection level) {
   const std::string data(text);
   std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
       QRcode_encodeData(static_cast<int>(data.size()), reinterpret_cast<const unsigned char*>(data.data()), 0,
-                        QR_ECLEVEL_M),
+                        levelOf(level)),
       &QRcode_free);
   if (!code) throw std::invalid_argument("The text does not fit into a QR code (" + std::to_string(data.size()) + " bytes).");
   QrCodeMatrix matrix;

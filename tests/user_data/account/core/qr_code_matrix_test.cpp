@@ -36,5 +36,17 @@ TEST(QrCodeMatrix, LongerTextsTakeLargerCodesAndTooLongOnesFail) {
   EXPECT_THROW(encodeQrCode(std::string(4000, 'x')), std::invalid_argument);
 }
 
+TEST(QrCodeMatrix, StrongerErrorCorrectionTakesLargerCodes) {
+  const std::string text = "https://orvane.app/desktop?from=capture&lens=26mm";
+  int previous = 0;
+  for (const QrErrorCorrection level : {QrErrorCorrection::low, QrErrorCorrection::medium,
+                                        QrErrorCorrection::quartile, QrErrorCorrection::high}) {
+    const QrCodeMatrix matrix = encodeQrCode(text, level);
+    EXPECT_GE(matrix.size, previous) << static_cast<int>(level);
+    previous = matrix.size;
+  }
+  EXPECT_GT(encodeQrCode(text, QrErrorCorrection::high).size, encodeQrCode(text, QrErrorCorrection::low).size);
+}
+
 }  // namespace
 }  // namespace orvane::user_data
