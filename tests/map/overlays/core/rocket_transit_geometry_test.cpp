@@ -117,3 +117,21 @@ TEST(RocketTransitGeometry, PlumeGridAndFlatDistance) {
 
 }  // namespace
 }  // namespace orvane::map
+
+#include "map/overlays/core/time_window_index.h"
+
+namespace orvane::map {
+namespace {
+
+TEST(LegendTimeWindowIndex, FirstWindowNotYetOver) {
+  const std::vector<TimeWindowSpan> windows{{10, 20}, {30, 40}, {50, 60}};
+  const struct {
+    std::optional<std::int64_t> reference;
+    std::size_t index;
+  } cases[] = {{std::nullopt, 0}, {5, 0}, {20, 0}, {21, 1}, {45, 2}, {60, 2}, {99, 2}};
+  for (const auto& c : cases) EXPECT_EQ(legendTimeWindowIndex(c.reference, windows), c.index) << c.reference.value_or(-1);
+  EXPECT_EQ(legendTimeWindowIndex(15, {}), 0u);
+}
+
+}  // namespace
+}  // namespace orvane::map
