@@ -8,10 +8,6 @@
 
 namespace orvane::map {
 
-namespace {
-constexpr double kReach = 22;
-}
-
 HandleHitArea::HandleHitArea(QWidget* parent) : QWidget(parent) { updateMask(); }
 
 void HandleHitArea::setHandles(common::PlanePoint anchor,
@@ -31,9 +27,9 @@ void HandleHitArea::updateMask() {
   // Qt routes a press to the widget whose mask holds it, so the mask is the
   // hit area: a disc around the anchor and a band around every line.
   QPainterPath reach;
-  reach.addEllipse(QPointF(anchor_.x, anchor_.y), kReach, kReach);
+  reach.addEllipse(QPointF(anchor_.x, anchor_.y), kHandleReach, kHandleReach);
   QPainterPathStroker stroker;
-  stroker.setWidth(2 * kReach);
+  stroker.setWidth(2 * kHandleReach);
   stroker.setCapStyle(Qt::RoundCap);
   for (const auto& [a, b] : segments_) {
     QPainterPath line(QPointF(a.x, a.y));

@@ -21,6 +21,8 @@ struct SightLineProfilePainter {
 
   // Paints on a canvas of `size` in the current palette's colours.
   void paint(QPainter& painter, QSizeF size) const;
+  bool shouldRepaint(const SightLineProfilePainter& old) const { return !(*this == old); }
+  bool operator==(const SightLineProfilePainter&) const = default;
 };
 
 }  // namespace orvane::map

@@ -138,6 +138,11 @@ TEST(SightLineProfilePainter, DrawsGroundSightLineAndMarks) {
   SightLineProfilePainter none = painter;
   none.highlightIndex.reset();
   EXPECT_EQ(paintCanvas(beyond, 360, 160, background), paintCanvas(none, 360, 160, background));
+  EXPECT_TRUE(beyond.shouldRepaint(painter));
+  SightLineProfilePainter raised = painter;
+  EXPECT_FALSE(raised.shouldRepaint(painter));
+  raised.profile.cameraElevation += 1;
+  EXPECT_TRUE(raised.shouldRepaint(painter));
 }
 
 }  // namespace

@@ -49,14 +49,6 @@ std::array<ControlStroke, 3> transformDoubleArrow(double x1, double x2, double h
           ControlStroke{{x2 - head, 14 - head}, {x2, 14}, {x2 - head, 14 + head}}};
 }
 
-}  // namespace orvane::map
-
-namespace orvane::map {
-
-namespace {
-constexpr double kHandleReach = 22;
-}
-
 double distanceToSegment(PlanePoint p, PlanePoint a, PlanePoint b) {
   const double dx = b.x - a.x;
   const double dy = b.y - a.y;

@@ -39,11 +39,10 @@ enum class TransformGlyphKind { horizontal, resize, rotate, uniform };
 // size `head`, in the glyph's 28-unit box: the shaft, then both heads.
 std::array<ControlStroke, 3> transformDoubleArrow(double x1, double x2, double head);
 
-}  // namespace orvane::map
+// How near (px) the pointer must come to a placed model's handles to take them.
+inline constexpr double kHandleReach = 22;
 
-namespace orvane::map {
-
-// Whether a pointer at `position`, shifted by `shift`, lies within 22 px of
+// Whether a pointer at `position`, shifted by `shift`, lies within kHandleReach of
 // the handles' anchor or of any of their line segments: the hit test of the
 // box over a placed model's handles, which lets other positions through.
 bool hitsModelHandles(common::PlanePoint position, common::PlanePoint shift, common::PlanePoint anchor,

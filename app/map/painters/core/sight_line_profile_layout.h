@@ -11,6 +11,7 @@ namespace orvane::map {
 struct SightLineSample {
   double distance = 0;   // from the camera end
   double elevation = 0;  // terrain
+  bool operator==(const SightLineSample&) const = default;
 };
 
 // The terrain between the camera and the scene pins, sampled along the line
@@ -20,6 +21,7 @@ struct SightLineProfile {
   double totalDistance = 0;
   double cameraElevation = 0;  // the camera's eye, left end of the line of sight
   double sceneElevation = 0;   // the scene's target point, right end
+  bool operator==(const SightLineProfile&) const = default;
 };
 
 // The plot rectangle and the vertical scale of a profile on a w × h canvas.
