@@ -97,6 +97,7 @@ TEST(SoundingChartPainter, ProfilesFollowThePalette) {
 TEST(SoundingLegendLinePainter, SolidAndDashed) {
   const QImage solid = paintCanvas(SoundingLegendLinePainter{Qt::red, false}, 16, 2);
   const QImage dashed = paintCanvas(SoundingLegendLinePainter{Qt::red, true}, 16, 2);
+  testing::saveSnapshot(dashed.scaled(128, 16), "sounding_legend_dashed");
   for (int x = 0; x < 16; ++x) {
     EXPECT_TRUE(inked(solid, x, 1)) << x;
     EXPECT_EQ(inked(dashed, x, 1), x % 6 < 3) << x;

@@ -79,6 +79,7 @@ TEST(SmallHintPainters, HeatmapStretchesOverTheView) {
   source.setPixelColor(0, 0, Qt::red);
   source.setPixelColor(1, 0, Qt::blue);
   const QImage image = paintCanvas(HeatmapImagePainter{source}, 100, 40);
+  testing::saveSnapshot(image, "heatmap_stretched");
   EXPECT_GT(image.pixelColor(5, 35).red(), 200);
   EXPECT_GT(image.pixelColor(95, 5).blue(), 200);
   HeatmapImagePainter same{source};
@@ -109,7 +110,8 @@ TEST(PinPanelGlyphs, TapeTargetAndFrame) {
   testing::saveSnapshot(target.scaled(72, 72), "target_glyph");
 
   const QImage frame = paintCanvas(FrameCornersGlyphPainter{QColor(Qt::white)}, 22, 22);
-  testing::saveSnapshot(frame.scaled(88, 88), "frame_corners");
+  testing::saveSnapshot(paintCanvas(FrameCornersGlyphPainter{QColor(Qt::white)}, 22, 22, Qt::black).scaled(88, 88),
+                        "frame_corners");
   EXPECT_TRUE(inked(frame, 2.5, 5.5));   // top-left corner
   EXPECT_FALSE(inked(frame, 11, 5.5));   // no line along the middle of the top edge
   EXPECT_FALSE(inked(frame, 11, 11));
