@@ -11,6 +11,7 @@
 #include "home/banners/ui/home_banner_strip.h"
 #include "home/desktop_menu/desktop_menu_bar.h"
 #include "home/shell/ui/home_side_split.h"
+#include "map/surface/map_popup_route_hook.h"
 #include "platform/core/async.h"
 #include "platform/core/listenable.h"
 #include "platform/core/microtask_queue.h"
@@ -34,7 +35,8 @@ QPointer<AppRoot>& currentRoot() {
 AppRoot::AppRoot(QWidget* parent)
     : QWidget(parent),
       navigator_(new platform::ui::Navigator(this)),
-      routeTracker_(std::make_unique<common::RouteStackTracker>(*navigator_)) {
+      routeTracker_(std::make_unique<common::RouteStackTracker>(*navigator_)),
+      mapPopupRouteHook_(map::dismissMapPopupsOnNavigatorPush(*navigator_)) {
   setObjectName(QStringLiteral("appRoot"));
   setAutoFillBackground(true);
   auto* layout = new QVBoxLayout(this);

@@ -46,6 +46,8 @@ class AppRoot : public QWidget {
   platform::ui::Navigator* navigator_;
   // The first observer of the navigator: crash reports name the screen on top.
   std::unique_ptr<common::RouteStackTracker> routeTracker_;
+  // A pushed screen closes the home map's floating panels.
+  platform::ListenerHandle mapPopupRouteHook_;
   std::unique_ptr<common::SnackBarMessenger> messenger_;
   QWidget* bannerRow_;
   home::HomeBannerStrip* bannerStrip_;

@@ -8,6 +8,7 @@
 #include "common/backend/signed_in_user.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/controls/shared_controls.h"
+#include "home/rail/compass_needle_face.h"
 #include "home/rail/glass_rail_button.h"
 #include "home/rail/home_actions.h"
 #include "home/rail/ports.h"
@@ -209,10 +210,14 @@ QWidget* HomeControlRail::buildColumn() {
   }
   const std::optional<common::MapViewSnapshot> view = port.mapView ? port.mapView() : std::nullopt;
   if (view && compassShown(view->bearingDegrees, view->tiltDegrees)) {
-    auto* compass = new ToolbarRailButton("explore_outlined", text(this, "hmap_north_up"), [this] {
+    // No icon: the needle drawn over the button turns with the map.
+    auto* compass = new ToolbarRailButton("", text(this, "hmap_north_up"), [this] {
       runOrReport(homeRailPort.get().northUp, this, "turning the map north up");
     });
     compass->setObjectName(kRailCompassAnchor);
+    auto* needle = new CompassNeedleFace(view->bearingDegrees, view->tiltDegrees, compass);
+    needle->move((ToolbarRailButton::kSize - CompassNeedleFace::kSide) / 2,
+                 (ToolbarRailButton::kSize - CompassNeedleFace::kSide) / 2);
     mapBar->addButton(compass);
   }
   layout->addWidget(block(mapBar));

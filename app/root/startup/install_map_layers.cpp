@@ -8,6 +8,7 @@
 #include "home/rail/ports.h"
 #include "home/tour/tour_anchor_registry.h"
 #include "map/overlays/home_map_controller.h"
+#include "map/pins/alignment_watcher.h"
 #include "map/surface/home_map_preferences_restore.h"
 #include "map/surface/map_popup_overlay.h"
 #include "map/surface/ui/add_marker_from_selection.h"
@@ -80,6 +81,8 @@ void installMapLayersPorts() {
 
   // The controller knows the camera's target and zoom; the map view reports
   // no bearing or tilt to it, so the camera is saved north up and flat.
+  map::startAlignmentWatcher();
+
   map::restoreHomeMapPreferences([] {
     const map::HomeMapController& controller = map::HomeMapController::instance();
     return map::HomeMapCameraReading{.target = controller.currentCameraTarget(),

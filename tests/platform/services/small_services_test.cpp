@@ -19,7 +19,9 @@
 #include "common/widgets/dialogs/route_stack_tracker.h"
 #include "platform/services/share_sheet.h"
 #include "platform/core/value_notifier.h"
+#include "platform/ui/bottom_sheet_route.h"
 #include "platform/ui/dialog_route.h"
+#include "platform/ui/page_route.h"
 #include "support/log_capture.h"
 #include "support/recording_crash_reporter.h"
 #include "support/task_runner.h"
@@ -155,6 +157,28 @@ TEST_F(RouteStackTrackerTest, RecordsLabelsAndDepthOnceReportingIsReady) {
             (std::vector<std::string>{"route push: <dialog> (depth 1)", "route pop: home (depth 0)"}));
   EXPECT_EQ(reporter->keys["current_route"], "home");
   EXPECT_EQ(reporter->keys["route_depth"], "0");
+}
+
+TEST(RouteStackTrackerLabels, NamesFirstThenTheKind) {
+  struct Case {
+    const char* what;
+    std::unique_ptr<platform::ui::Route> route;
+    std::string label;
+  };
+  Case cases[] = {
+      {"named page", std::make_unique<platform::ui::PageRoute>(new QWidget, platform::ui::RouteSettings{"map.legal"}),
+       "map.legal"},
+      {"unnamed page", std::make_unique<platform::ui::PageRoute>(new QWidget), "<page>"},
+      {"unnamed sheet", std::make_unique<platform::ui::BottomSheetRoute>(new QWidget), "<sheet>"},
+      {"named sheet",
+       std::make_unique<platform::ui::BottomSheetRoute>(new QWidget, platform::ui::RouteSettings{"pins.sheet"}),
+       "pins.sheet"},
+      {"unnamed dialog", std::make_unique<platform::ui::DialogRoute>(new QWidget), "<dialog>"},
+      {"empty name", std::make_unique<platform::ui::DialogRoute>(new QWidget, platform::ui::RouteSettings{""}),
+       "<dialog>"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RouteStackTracker::labelOf(c.route.get()), c.label) << c.what;
+  EXPECT_EQ(RouteStackTracker::labelOf(nullptr), "<route>");
 }
 
 class RecordingAudioPlayer : public platform::services::AudioPlayer {

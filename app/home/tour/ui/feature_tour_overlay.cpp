@@ -1,14 +1,16 @@
 #include "home/tour/ui/feature_tour_overlay.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QRegion>
 #include <algorithm>
 #include <utility>
 
+#include "common/settings/argb_color_qt.h"
+#include "common/settings/theme_state.h"
 #include "common/widgets/controls/shared_controls.h"
 #include "home/tour/core/tour_pointer.h"
 #include "home/tour/feature_tour_run.h"
+#include "map/painters/tour_pointer_arrow_painter.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::home {
@@ -19,44 +21,31 @@ constexpr int kMargin = 12;
 constexpr double kFrameGap = 6;
 constexpr double kPulseSpread = 8;
 constexpr double kCornerRadius = 10;
-constexpr double kPointerTravel = 10;
 constexpr int kRingBand = 14;
 
 TourRect toTourRect(const QRectF& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
 QRectF toQRect(const TourRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
 
-// The arrow pointing along `side` in `box`, moved back and forth by `t`.
-QPainterPath arrowPath(TourPointerSide side, const QRectF& box, double t) {
-  // Drawn pointing right in a 72 x 40 box, then turned to the side.
-  QPainterPath arrow;
-  arrow.moveTo(0, 14);
-  arrow.lineTo(44, 14);
-  arrow.lineTo(44, 4);
-  arrow.lineTo(68, 20);
-  arrow.lineTo(44, 36);
-  arrow.lineTo(44, 26);
-  arrow.lineTo(0, 26);
-  arrow.closeSubpath();
-  QTransform turn;
-  const double shift = kPointerTravel * t;
+// Turns the painter so that the arrow, drawn pointing right in a 72 x 40
+// box, points along `side` in `box`.
+void turnToSide(QPainter& painter, TourPointerSide side, const QRectF& box) {
   switch (side) {
     case TourPointerSide::right:  // left of the element, pointing right
-      turn.translate(box.left() + shift, box.top());
+      painter.translate(box.left(), box.top());
       break;
     case TourPointerSide::left:  // right of the element, pointing left
-      turn.translate(box.right() - shift, box.bottom());
-      turn.rotate(180);
+      painter.translate(box.right(), box.bottom());
+      painter.rotate(180);
       break;
     case TourPointerSide::down:  // above the element, pointing down
-      turn.translate(box.right(), box.top() + shift);
-      turn.rotate(90);
+      painter.translate(box.right(), box.top());
+      painter.rotate(90);
       break;
     case TourPointerSide::up:  // below the element, pointing up
-      turn.translate(box.left(), box.bottom() - shift);
-      turn.rotate(270);
+      painter.translate(box.left(), box.bottom());
+      painter.rotate(270);
       break;
   }
-  return turn.map(arrow);
 }
 
 }  // namespace
@@ -149,9 +138,11 @@ void FeatureTourOverlay::paintEvent(QPaintEvent*) {
   if (const std::optional<QRectF> box = pointerBox()) {
     const TourPointerSide side = chooseTourPointerSide(toTourRect(QRectF(*target)), width(), height(), 0);
     const double swing = t < 0.5 ? t * 2 : (1 - t) * 2;
-    painter.setPen(QPen(QColor(0, 0, 0, 120), 1.5));
-    painter.setBrush(accent);
-    painter.drawPath(arrowPath(side, *box, swing));
+    painter.save();
+    turnToSide(painter, side, *box);
+    const map::TourPointerArrowPainter arrow{swing, common::toQColor(common::currentPalette().guide)};
+    arrow.paint(painter, QSizeF(72, 40));
+    painter.restore();
   }
 }
 

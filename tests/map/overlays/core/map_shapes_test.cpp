@@ -36,6 +36,9 @@ TEST(MapShapes, PolygonsCompareTheirHolesOneByOne) {
   MapPolygon extraHole = area();
   extraHole.holes.push_back({{45.03, 7.03}, {45.04, 7.03}, {45.04, 7.04}});
   EXPECT_NE(area(), extraHole);
+  MapPolygon swapped = extraHole;
+  std::swap(swapped.holes[0], swapped.holes[1]);
+  EXPECT_NE(extraHole, swapped) << "holes compare in order";
   MapPolygon movedHole = area();
   movedHole.holes[0][1] = {45.025, 7.01};
   EXPECT_NE(area(), movedHole);

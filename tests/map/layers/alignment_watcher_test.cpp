@@ -1,0 +1,67 @@
+#include "map/pins/alignment_watcher.h"
+
+#include <gtest/gtest.h>
+
+#include "common/context/planning_context.h"
+#include "common/geo/geodesy.h"
+#include "platform/core/microtask_queue.h"
+#include "platform/services/share_sheet.h"
+#include "user_data/home_map_camera/home_map_camera_loading.h"
+#include "user_data/home_map_camera/home_map_camera_state.h"
+
+namespace orvane::map {
+namespace {
+
+class AlignmentWatcherTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::services::setHapticFeedback([this](platform::services::HapticKind kind) {
+      if (kind == platform::services::HapticKind::success) ++ticks;
+    });
+  }
+  void TearDown() override {
+    platform::services::setHapticFeedback({});
+    user_data::resetHomeMapCameraStateForTesting();
+  }
+
+  // The Sun up at `azimuth`; the core up, the Sun too high for it.
+  static void sunAt(double azimuth) {
+    astro::sky::SkyBodyComputation sky;
+    sky.numbers.sunAltitude = 12;
+    sky.numbers.sunAzimuth = azimuth;
+    sky.numbers.moonAltitude = -10;
+    sky.numbers.coreAltitude = 30;
+    sky.numbers.coreAzimuth = azimuth;
+    common::applySkyBodyPositions(common::PlanningContext::instance().skyBodyPositions(), sky, true);
+    platform::drainMicrotasks();
+  }
+
+  int ticks = 0;
+};
+
+TEST_F(AlignmentWatcherTest, TicksWhenTheSceneComesToPointAtTheSun) {
+  user_data::HomeMapCameraState& pins = user_data::homeMapCameraState();
+  const common::GeoPoint camera{46.0, 7.0};
+  pins.cameraPinPoint.setValue(camera);
+  pins.scenePinPoint.setValue(common::destinationPoint(camera, 4000, 120));
+  const double bearing = common::bearingBetween(camera, *pins.scenePinPoint.value());
+  sunAt(bearing);
+  startAlignmentWatcher();
+  EXPECT_EQ(ticks, 0) << "already aligned at the start: no tick";
+
+  pins.scenePinPoint.setValue(common::destinationPoint(camera, 4000, 125));
+  platform::drainMicrotasks();
+  EXPECT_EQ(ticks, 0);
+  pins.scenePinPoint.setValue(common::destinationPoint(camera, 4000, 120));
+  platform::drainMicrotasks();
+  EXPECT_EQ(ticks, 1) << "the line came back onto the Sun";
+  // The Sun moving off and back on ticks again; the core never does while the Sun is up.
+  sunAt(bearing + 3);
+  sunAt(bearing);
+  EXPECT_EQ(ticks, 2);
+  startAlignmentWatcher();
+  EXPECT_EQ(ticks, 2) << "a second start is ignored";
+}
+
+}  // namespace
+}  // namespace orvane::map
