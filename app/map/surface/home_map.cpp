@@ -9,8 +9,9 @@
 #include "common/widgets/controls/view_texts.h"
 #include "map/engines/raster_tile_fetcher.h"
 #include "map/engines/tile_catalogue_settings.h"
+#include "map/surface/google_tile_overlays.h"
 #include "map/surface/internet_probe.h"
-#include "map/surface/map_attribution.h"
+#include "map/surface/raster_attribution_label.h"
 #include "map/surface/map_preferences.h"
 #include "map/surface/map_source_notice_scope.h"
 #include "map/surface/map_surface_capabilities.h"
@@ -186,6 +187,10 @@ QCoro::Task<std::optional<common::PlanePoint>> HomeMapState::screenPointForLatLn
   co_return common::PlanePoint{global.x(), global.y()};
 }
 
+QCoro::Task<std::optional<common::GeoPoint>> HomeMapState::latLngAtScreenPoint(common::PlanePoint point) {
+  co_return pointAtScreenOffset(mapView_->mapFromGlobal(QPointF(point.x, point.y)));
+}
+
 void HomeMapState::moveCamera(const HomeMapController::CameraMove& move) {
   std::optional<double> rotation;
   if (move.bearing) rotation = -*move.bearing;
@@ -206,16 +211,26 @@ void HomeMapState::animateCameraTo(bool animate, std::optional<common::GeoPoint>
 void HomeMapState::zoomCameraTo(std::optional<common::GeoPoint> focus, bool animate, double zoom) {
   if (!mapReady_ || !std::isfinite(zoom)) return;
   cameraSetExplicitly_ = true;
-  const double viewZoom = std::clamp(zoom + zoomOffset(), mapView_->minZoom(), kMaxViewZoom);
-  MapCamera end = mapView_->camera();
-  end.zoom = viewZoom;
-  if (focus) {
-    if (const auto at = screenOffsetOf(*focus)) {
-      end = zoomCameraAround(mapView_->camera(), {double(mapView_->width()), double(mapView_->height())},
-                             {at->x(), at->y()}, viewZoom);
-    }
+  const MapCamera start = mapView_->camera();
+  const double z1 = std::clamp(zoom + zoomOffset(), mapView_->minZoom(), kMaxViewZoom);
+  std::optional<common::PlanePoint> anchor;
+  if (focus && common::isValidLatLng(*focus)) {
+    anchor = projectToWorld(mapView_->crs(), common::wgs84ToDatum(datum(), *focus));
   }
-  mapView_->animateCamera(end, animate);
+  // Every frame keeps the focus on its screen pixel: at zoom z the centre
+  // lies (C0 - F) * 2^(z0 - z) from it in zoom-0 pixels.
+  mapView_->runCameraAnimation(
+      [view = mapView_, start, z1, anchor](double t) {
+        MapCamera frame = start;
+        frame.zoom = start.zoom + (z1 - start.zoom) * t;
+        if (anchor) {
+          const double shrink = std::exp2(start.zoom - frame.zoom);
+          frame.centre = {anchor->x + (start.centre.x - anchor->x) * shrink,
+                          anchor->y + (start.centre.y - anchor->y) * shrink};
+        }
+        view->setCamera(frame);
+      },
+      animate);
 }
 
 void HomeMapState::resetMapNorth() {
@@ -261,8 +276,13 @@ void HomeMapState::setStyle(HomeMapStyle style) {
 void HomeMapState::rebuildLayers() {
   const auto base = rasterBaseLayers(config_.style, config_.satelliteRoadLabels && mapPreferences().satelliteRoads.value(),
                                      currentTileCatalogueInputs());
-  mapView_->setLayers(buildRasterTileLayers(base, loadTracker_, controller_.tileOverlays(), config_.style,
-                                            overlayGeneration_, alive_));
+  // The Google engine's substitute overlays stand for the base style this map
+  // draws itself.
+  std::map<std::string, TileOverlay> overlays;
+  for (const auto& [id, overlay] : controller_.tileOverlays()) {
+    if (!isGoogleSubstituteOverlay(id)) overlays.emplace(id, overlay);
+  }
+  mapView_->setLayers(buildRasterTileLayers(base, loadTracker_, overlays, config_.style, overlayGeneration_, alive_));
   if (base.empty() && loadTracker_.state() == HomeRasterLoadState::loading) {
     // A style without any source fails right after this frame.
     const int generation = loadTracker_.generation();
@@ -348,7 +368,7 @@ void HomeMapState::rebuildOverlayChrome() {
     notice_->move(12, 12);
     notice_->raise();
   }
-  if (config_.showAttribution && !attribution_) attribution_ = new MapAttribution(config_.style, this);
+  if (config_.showAttribution && !attribution_) attribution_ = new RasterAttributionLabel(config_.style, this);
   if (attribution_) {
     attribution_->setVisible(config_.showAttribution && !attribution_->text().isEmpty());
     attribution_->move(8, height() - attribution_->height() - 8);

@@ -10,7 +10,7 @@
 
 #include "map/engines/core/home_map_style.h"
 #include "map/overlays/home_map_controller.h"
-#include "map/surface/map_attribution.h"
+#include "map/surface/raster_attribution_label.h"
 #include "map/surface/map_source_notice_scope.h"
 #include "map/surface/raster_load_tracker.h"
 #include "map/surface/raster_map_view.h"
@@ -53,6 +53,7 @@ class HomeMapState : public QWidget, public MapEngineView {
   std::optional<double> cameraZoom() const override;
   void moveCamera(const HomeMapController::CameraMove& move) override;
   QCoro::Task<std::optional<common::PlanePoint>> screenPointForLatLng(common::GeoPoint point) override;
+  QCoro::Task<std::optional<common::GeoPoint>> latLngAtScreenPoint(common::PlanePoint point) override;
   void resetCameraOrientation() override { resetMapNorth(); }
 
   // The screen (view) position of a WGS-84 point; none before ready.
@@ -76,7 +77,7 @@ class HomeMapState : public QWidget, public MapEngineView {
   bool internetReachable() const { return internetReachable_; }
   bool failureNoticeShown() const;
   RasterTilesUnavailableNotice* failureNotice() const { return notice_; }
-  MapAttribution* attribution() const { return attribution_; }
+  RasterAttributionLabel* attribution() const { return attribution_; }
   int overlayGeneration() const { return overlayGeneration_; }
 
  protected:
@@ -104,7 +105,7 @@ class HomeMapState : public QWidget, public MapEngineView {
   RasterLoadTracker loadTracker_;
   QTimer cameraPublishTimer_;
   QPointer<RasterTilesUnavailableNotice> notice_;
-  QPointer<MapAttribution> attribution_;
+  QPointer<RasterAttributionLabel> attribution_;
   platform::ListenerHandle trackerListener_;
   platform::ListenerHandle controllerListener_;
   platform::ListenerHandle locationListener_;

@@ -363,14 +363,22 @@ void RasterMapView::requestTile(const RasterTileLayer& layer, const common::Tile
   if (!layer.fetch) return;
   const std::string slot = slotKey(layer.key, key);
   tiles_[slot] = TileSlot{};
-  RasterTileImage tile{layer.key, 0, layer.fetch, layer.useCache, layer.onLoaded, layer.onError, key.x, key.y, key.zoom};
+  RasterTileImage tile{.label = layer.key,
+                       .revision = 0,
+                       .x = key.x,
+                       .y = key.y,
+                       .z = key.zoom,
+                       .fetch = layer.fetch,
+                       .keepInImageCache = layer.useCache,
+                       .onLoaded = layer.onLoaded,
+                       .onFailed = layer.onError};
   auto load = [](RasterTileImage tile, std::string slot, QPointer<RasterMapView> view,
                  std::shared_ptr<bool> alive) -> QCoro::Task<> {
     QImage image;
     bool ok = true;
     std::string failure;
     try {
-      image = co_await loadRasterTileImage(std::move(tile));
+      image = co_await resolveRasterTileImage(std::move(tile));
     } catch (const std::exception& error) {
       ok = false;
       failure = error.what();
