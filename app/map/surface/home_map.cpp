@@ -102,7 +102,7 @@ void HomeMapState::configureView() {
     centre = pending->target;
     zoom = pending->zoom;
     bearing = pending->bearing;
-    cameraSetExplicitly_ = true;
+    cameraPositioned_ = true;
   } else {
     const common::GeoPoint place{common::currentLatitude(), common::currentLongitude()};
     if (common::isValidLatLng(place) && !(place.latitude == 0 && place.longitude == 0)) centre = place;
@@ -128,7 +128,7 @@ void HomeMapState::onMapReady() {
   publishCapabilities();
   onCameraChanged(false);
   controller_.bumpHomeMapRevision();
-  if (!cameraSetExplicitly_) followDeviceLocation();
+  if (!cameraPositioned_) followDeviceLocation();
 }
 
 void HomeMapState::publishCapabilities() { registerMapSurfaceCapabilities(this, rasterMapSurfaceCapabilities(config_.style)); }
@@ -145,7 +145,7 @@ void HomeMapState::onCameraChanged(bool countAsMove) {
 }
 
 void HomeMapState::followDeviceLocation() {
-  if (!mapReady_ || cameraSetExplicitly_) return;
+  if (!mapReady_ || cameraPositioned_) return;
   const auto& location = common::LocationService::instance();
   const double lat = location.deviceLatitude;
   const double lng = location.deviceLongitude;
@@ -200,7 +200,7 @@ void HomeMapState::moveCamera(const HomeMapController::CameraMove& move) {
 void HomeMapState::animateCameraTo(bool animate, std::optional<common::GeoPoint> centre, std::optional<double> zoom,
                                    std::optional<double> rotation) {
   if (!mapReady_) return;
-  cameraSetExplicitly_ = true;
+  cameraPositioned_ = true;
   MapCamera end = mapView_->camera();
   if (centre) end.centre = projectToWorld(mapView_->crs(), common::wgs84ToDatum(datum(), *centre));
   if (zoom) end.zoom = std::clamp(*zoom + zoomOffset(), mapView_->minZoom(), kMaxViewZoom);
@@ -210,7 +210,7 @@ void HomeMapState::animateCameraTo(bool animate, std::optional<common::GeoPoint>
 
 void HomeMapState::zoomCameraTo(std::optional<common::GeoPoint> focus, bool animate, double zoom) {
   if (!mapReady_ || !std::isfinite(zoom)) return;
-  cameraSetExplicitly_ = true;
+  cameraPositioned_ = true;
   const MapCamera start = mapView_->camera();
   const double z1 = std::clamp(zoom + zoomOffset(), mapView_->minZoom(), kMaxViewZoom);
   std::optional<common::PlanePoint> anchor;
@@ -265,9 +265,9 @@ void HomeMapState::setStyle(HomeMapStyle style) {
     mapView_->setCamera(camera);
   }
   if (mapReady_) publishCapabilities();
-  firstTileLogged_ = false;
-  failureReported_ = false;
-  failureNoticeDismissed_ = false;
+  firstTileReported_ = false;
+  tileFailureReported_ = false;
+  tileNoticeClosed_ = false;
   delete attribution_;
   loadTracker_.reset();
   rebuildItems();
@@ -332,7 +332,7 @@ void HomeMapState::rebuildItems() {
 bool HomeMapState::failureNoticeShown() const { return notice_ != nullptr; }
 
 void HomeMapState::rebuildOverlayChrome() {
-  const bool showNotice = loadTracker_.state() == HomeRasterLoadState::failed && !failureNoticeDismissed_ &&
+  const bool showNotice = loadTracker_.state() == HomeRasterLoadState::failed && !tileNoticeClosed_ &&
                           internetReachable_ && online();
   // A notice that is no longer wanted goes away, so a surrounding notice
   // scope withdraws what it relayed.
@@ -352,11 +352,11 @@ void HomeMapState::rebuildOverlayChrome() {
         [this] {
           RasterTileFetcher::instance().clearMemoryCache();
           mapView_->clearTileImages();
-          failureReported_ = false;
+          tileFailureReported_ = false;
           loadTracker_.reset();
         },
         [this] {
-          failureNoticeDismissed_ = true;
+          tileNoticeClosed_ = true;
           rebuildOverlayChrome();
         }},
         this);
@@ -378,14 +378,14 @@ void HomeMapState::rebuildOverlayChrome() {
 
 void HomeMapState::onLoadStateChanged() {
   const std::string name(styleId(config_.style));
-  if (loadTracker_.state() == HomeRasterLoadState::ready && !firstTileLogged_) {
-    firstTileLogged_ = true;
-    failureReported_ = false;
-    failureNoticeDismissed_ = false;
+  if (loadTracker_.state() == HomeRasterLoadState::ready && !firstTileReported_) {
+    firstTileReported_ = true;
+    tileFailureReported_ = false;
+    tileNoticeClosed_ = false;
     platform::logLine("[raster] first base tile decoded: " + name);
     if (config_.onFirstTileDecoded) config_.onFirstTileDecoded();
-  } else if (loadTracker_.state() == HomeRasterLoadState::failed && !failureReported_) {
-    failureReported_ = true;
+  } else if (loadTracker_.state() == HomeRasterLoadState::failed && !tileFailureReported_) {
+    tileFailureReported_ = true;
     internetReachable_ = false;
     if (config_.onTileFailure) config_.onTileFailure(name);
     if (online()) probeAfterFailure();

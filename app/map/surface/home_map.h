@@ -73,7 +73,7 @@ class HomeMapState : public QWidget, public MapEngineView {
   RasterMapView* mapView() const { return mapView_; }
   RasterLoadTracker& loadTracker() { return loadTracker_; }
   bool mapReady() const { return mapReady_; }
-  bool cameraSetExplicitly() const { return cameraSetExplicitly_; }
+  bool cameraPositioned() const { return cameraPositioned_; }
   bool internetReachable() const { return internetReachable_; }
   bool failureNoticeShown() const;
   RasterTilesUnavailableNotice* failureNotice() const { return notice_; }
@@ -112,10 +112,10 @@ class HomeMapState : public QWidget, public MapEngineView {
   platform::ListenerHandle rotateListener_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool mapReady_ = false;
-  bool firstTileLogged_ = false;
-  bool failureReported_ = false;
-  bool cameraSetExplicitly_ = false;
-  bool failureNoticeDismissed_ = false;
+  bool firstTileReported_ = false;
+  bool tileFailureReported_ = false;
+  bool cameraPositioned_ = false;
+  bool tileNoticeClosed_ = false;
   bool internetReachable_ = false;
   bool attached_ = false;
   std::optional<double> lastFollowedLatitude_;

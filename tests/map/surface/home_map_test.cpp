@@ -271,7 +271,7 @@ TEST_F(HomeMapTest, AnimatedMovesFollowTheManualClock) {
   platform::ui::ManualAnimationClock clock;
   auto map = showMap({.style = HomeMapStyle::amapStandard});
   HomeMapController::instance().moveCamera({.target = common::GeoPoint{47.0, 8.0}, .zoom = 12});
-  EXPECT_TRUE(map->cameraSetExplicitly());
+  EXPECT_TRUE(map->cameraPositioned());
   clock.advance(std::chrono::milliseconds(125));
   const auto half = *map->cameraTarget();
   EXPECT_GT(half.latitude, 39.9042 + 0.5) << "past the middle: the curve eases in fast";
@@ -459,6 +459,23 @@ TEST(RasterTileFailureNoticeTest, RetryIsDisabledWithoutAnAction) {
     const auto* close = notice.findChild<QToolButton*>("map_source_notice_close");
     EXPECT_EQ(close->geometry().topRight(), QPoint(360 - 4 - 1, 4)) << "4 from the top and right edges";
     EXPECT_FALSE(close->toolTip().isEmpty());
+  }
+}
+
+TEST(DefaultMarkerPinTest, ThePinTakesTheMarkersHue) {
+  struct Case {
+    std::optional<double> hue;
+    int dominant;  // 0 red, 1 green, 2 blue
+  };
+  for (const Case& c : {Case{std::nullopt, 0}, Case{120, 1}, Case{240, 2}, Case{-120, 2}, Case{480, 1}}) {
+    const QImage pin = defaultMarkerPin({.id = "m", .hue = c.hue});
+    EXPECT_EQ(pin.size(), QSize(30, 40));
+    // Inside the head, beside the white dot.
+    const QColor colour = pin.pixelColor(8, 13);
+    const int channels[] = {colour.red(), colour.green(), colour.blue()};
+    EXPECT_EQ(std::max_element(std::begin(channels), std::end(channels)) - std::begin(channels), c.dominant)
+        << (c.hue ? *c.hue : -1) << " " << colour.name().toStdString();
+    EXPECT_EQ(pin.pixelColor(1, 39).alpha(), 0) << "the corner beside the tip is clear";
   }
 }
 
