@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <deque>
 #include <stdexcept>
 
@@ -59,6 +61,10 @@ TEST_F(SightLineDistanceTest, DraggingEitherPinShowsTheDistanceToTheOtherUntilRe
   drag("home_map_pin_camera", 100, 0);
   release();
   EXPECT_NEAR(*view.state().distance, common::distanceBetween({0, 0.1}, {0, 0.5}), 1e-6) << "to the scene pin";
+  view.resize(view.sizeHint());
+  const QString folder = QCoreApplication::applicationDirPath() + "/ui_snapshots";
+  QDir().mkpath(folder);
+  EXPECT_TRUE(view.grab().toImage().save(folder + "/sight_line_distance.png"));
   controller.pinDrag().setValue(std::nullopt);
   EXPECT_FALSE(view.state().distance);
 }
