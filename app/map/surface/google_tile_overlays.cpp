@@ -62,14 +62,10 @@ void refreshGoogleTileOverlays(HomeMapController& controller, const TileCatalogu
   const std::optional<HomeMapStyle> style = googleEngineTileSource().value();
   if (!style || homeMapProviderChoice().value() != HomeMapProvider::google || isChinaProviderStyle(*style)) return;
   if (*style == HomeMapStyle::googleSatellite || *style == HomeMapStyle::googleOfficialSatellite) {
-    TileOverlay imagery = overlayOf(kImageryOverlayId, googleImageryTileSource(inputs), -10);
-    imagery.tileSize = 512;
-    controller.addTileOverlay(std::move(imagery));
+    controller.addTileOverlay(overlayOf(kImageryOverlayId, googleImageryTileSource(inputs), -10));
     state.ids.push_back(kImageryOverlayId);
     if (mapPreferences().satelliteRoads.value()) {
-      TileOverlay labels = overlayOf(kLabelsOverlayId, googleLabelsTileSource(inputs), -8);
-      labels.tileSize = 512;
-      controller.addTileOverlay(std::move(labels));
+      controller.addTileOverlay(overlayOf(kLabelsOverlayId, googleLabelsTileSource(inputs), -8));
       state.ids.push_back(kLabelsOverlayId);
     }
   } else if (const std::optional<TileSourceDefinition> source = tileSourceFor(*style, inputs)) {
