@@ -1,6 +1,7 @@
 // The raster home map: one full-HD frame with every tile decoded (the goal
-// is under 8 ms), one pan step (move and redraw), and decoding and placing
-// one 256-pixel PNG tile.
+// is under 8 ms), the same frame of the home map widget with its tile
+// overlays, shapes, markers and attribution label, one pan step (move and
+// redraw), and decoding and placing one 256-pixel PNG tile.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,6 +14,11 @@
 #include <qcoro/qcorotask.h>
 #include <unistd.h>
 
+#include "common/state/core/port_registry.h"
+#include "map/engines/tile_catalogue_settings.h"
+#include "map/overlays/home_map_controller.h"
+#include "map/surface/home_map.h"
+#include "map/surface/ports.h"
 #include "map/surface/raster_map_view.h"
 #include "map/surface/raster_tile_image.h"
 #include "platform/core/app_directories.h"
@@ -106,6 +112,54 @@ void rasterFrameFullHdCached(benchmark::State& state) {
 }
 BENCHMARK(rasterFrameFullHdCached)->Unit(benchmark::kMillisecond);
 
+map::TileOverlay::Provider memoryTiles() {
+  return [](int, int, int) -> QCoro::Task<std::optional<QByteArray>> {
+    co_return QByteArray::fromStdString(tileBytes());
+  };
+}
+
+// The home map widget as the raster engine shows it: imagery from memory
+// through a tile overlay under the base position, a half-transparent overlay
+// over it, a track, an area, twenty markers and the attribution label. No
+// tile host is set, so nothing goes to the network; offline, no notice shows.
+void rasterHomeMapFrameWithOverlays(benchmark::State& state) {
+  ensureApplication();
+  map::tileHostSettings() = map::withoutTileHosts();
+  map::homeMapSurfacePort.exchange(map::HomeMapSurfacePort{.online = [] { return false; }});
+  auto& controller = map::HomeMapController::instance();
+  controller.resetForTesting();
+  controller.setPendingCameraExactly({46.0, 7.5}, 0, 0, 11.4);
+  controller.addTileOverlay({.id = "imagery", .provider = memoryTiles(), .maxNativeZoom = 18, .zIndex = -10});
+  controller.addTileOverlay(
+      {.id = "skyglow", .provider = memoryTiles(), .maxNativeZoom = 18, .opacity = 0.5, .zIndex = 0});
+  std::vector<common::GeoPoint> track;
+  for (int i = 0; i < 500; ++i) track.push_back({45.95 + i * 0.0002, 7.45 + i * 0.0003});
+  controller.setOverlayShapes(
+      "bench", {{.id = "track", .points = track, .colour = 0xFFD81B60u, .width = 3}},
+      {{.id = "zone",
+        .outerRing = {{45.97, 7.42}, {45.97, 7.52}, {46.03, 7.52}, {46.03, 7.42}},
+        .strokeColour = 0xFF2E7D32u,
+        .strokeWidth = 2,
+        .fillColour = 0x552E7D32u}});
+  for (int i = 0; i < 20; ++i) controller.putMarker({.id = "m" + std::to_string(i), .position = {46.0 + i * 0.002, 7.5}});
+  auto map = std::make_unique<map::HomeMapState>(map::HomeMap{.style = map::HomeMapStyle::osm});
+  map->resize(1920, 1080);
+  map->show();
+  QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+  for (int pass = 0; pass < 50 && (pass < 3 || map->mapView()->tilesLoading() > 0); ++pass) {
+    map->render(&frame);
+    platform::drainMicrotasks();
+    QCoreApplication::processEvents();
+  }
+  for (auto _ : state) map->render(&frame);
+  state.counters["tiles"] = static_cast<double>(map->mapView()->tileImageCount());
+  state.counters["attribution"] = map->attribution() != nullptr && map->attribution()->isVisible() ? 1 : 0;
+  map.reset();
+  controller.resetForTesting();
+  map::homeMapSurfacePort.exchange(std::nullopt);
+}
+BENCHMARK(rasterHomeMapFrameWithOverlays)->Unit(benchmark::kMillisecond);
+
 void rasterPanStep(benchmark::State& state) {
   auto view = fullHdMap();
   QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
@@ -123,7 +177,7 @@ void decodeAndPlaceTile(benchmark::State& state) {
   ensureApplication();
   QImage target(512, 512, QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
-    auto task = map::loadRasterTileImage({.name = "bench", .fetch = immediateFetch(), .x = 1, .y = 2, .z = 3});
+    auto task = map::loadRasterTileImage({.label = "bench", .x = 1, .y = 2, .z = 3, .fetch = immediateFetch()});
     const QImage image = QCoro::waitFor(std::move(task));
     QPainter painter(&target);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);

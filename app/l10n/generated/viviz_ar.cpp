@@ -610,6 +610,7 @@ constexpr const char* kTexts[] = {
     "مستكشف ميزات Orvane Zid",  // pro_migration_menu
     "مستورد بيانات Orvane Zid",  // proimp_menu
     "تسجيل الدخول برمز QR بدلاً من ذلك",  // qr_login_action
+    "بيانات الخريطة © {source}",  // raster_map_attribution
     "أضف مفتاحي",  // raster_map_google_add_key
     "خرائط Google غير متاحة. يتم استخدام خريطة الصور.",  // raster_map_google_fallback
     "رُفض مفتاح Google",  // raster_map_google_key_rejected_title

@@ -610,6 +610,7 @@ constexpr const char* kTexts[] = {
     "Vyhledávač funkcí Orvane Zid",  // pro_migration_menu
     "Import dat z Orvane Zid",  // proimp_menu
     "Přihlásit se raději kódem QR",  // qr_login_action
+    "Mapová data © {source}",  // raster_map_attribution
     "Přidat můj klíč",  // raster_map_google_add_key
     "Mapy Google nejsou k dispozici. Používá se snímková mapa.",  // raster_map_google_fallback
     "Klíč Google odmítnut",  // raster_map_google_key_rejected_title

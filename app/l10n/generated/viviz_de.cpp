@@ -610,6 +610,7 @@ constexpr const char* kTexts[] = {
     "Orvane-Zid-Funktionsfinder",  // pro_migration_menu
     "Orvane-Zid-Datenimport",  // proimp_menu
     "Stattdessen mit QR-Code anmelden",  // qr_login_action
+    "Kartendaten © {source}",  // raster_map_attribution
     "Meinen Schlüssel hinzufügen",  // raster_map_google_add_key
     "Google Maps ist nicht verfügbar. Die Bildkarte wird verwendet.",  // raster_map_google_fallback
     "Google-Schlüssel abgelehnt",  // raster_map_google_key_rejected_title

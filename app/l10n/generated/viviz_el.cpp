@@ -610,6 +610,7 @@ constexpr const char* kTexts[] = {
     "Εύρεση λειτουργιών Orvane Zid",  // pro_migration_menu
     "Εισαγωγή δεδομένων Orvane Zid",  // proimp_menu
     "Σύνδεση με κωδικό QR αντί γι’ αυτό",  // qr_login_action
+    "Δεδομένα χάρτη © {source}",  // raster_map_attribution
     "Προσθήκη του κλειδιού μου",  // raster_map_google_add_key
     "Οι Χάρτες Google δεν είναι διαθέσιμοι. Χρησιμοποιείται ο χάρτης εικόνων.",  // raster_map_google_fallback
     "Το κλειδί Google απορρίφθηκε",  // raster_map_google_key_rejected_title

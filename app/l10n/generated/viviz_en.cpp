@@ -610,6 +610,7 @@ constexpr const char* kTexts[] = {
     "Orvane Zid Feature Finder",  // pro_migration_menu
     "Orvane Zid Data Importer",  // proimp_menu
     "Sign in with a QR code instead",  // qr_login_action
+    "Map data © {source}",  // raster_map_attribution
     "Add My Key",  // raster_map_google_add_key
     "Google Maps is unavailable. Using Imagery Map.",  // raster_map_google_fallback
     "Google Key Rejected",  // raster_map_google_key_rejected_title

@@ -610,6 +610,7 @@ constexpr const char* kTexts[] = {
     "Buscador de funciones de Orvane Zid",  // pro_migration_menu
     "Importador de datos de Orvane Zid",  // proimp_menu
     "Iniciar sesión con un código QR",  // qr_login_action
+    "Datos del mapa © {source}",  // raster_map_attribution
     "Añadir mi clave",  // raster_map_google_add_key
     "Google Maps no está disponible. Se usa el mapa de imágenes.",  // raster_map_google_fallback
     "Clave de Google rechazada",  // raster_map_google_key_rejected_title

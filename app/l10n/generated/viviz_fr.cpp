@@ -610,6 +610,7 @@ constexpr const char* kTexts[] = {
     "Localisateur de fonctions Orvane Zid",  // pro_migration_menu
     "Importateur de données Orvane Zid",  // proimp_menu
     "Se connecter plutôt avec un code QR",  // qr_login_action
+    "Données cartographiques © {source}",  // raster_map_attribution
     "Ajouter ma clé",  // raster_map_google_add_key
     "Google Maps est indisponible. Utilisation de la carte d’imagerie.",  // raster_map_google_fallback
     "Clé Google refusée",  // raster_map_google_key_rejected_title

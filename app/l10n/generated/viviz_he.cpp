@@ -610,6 +610,7 @@ constexpr const char* kTexts[] = {
     "מאתר התכונות של Orvane Zid",  // pro_migration_menu
     "ייבוא נתונים מ-Orvane Zid",  // proimp_menu
     "כניסה עם קוד QR במקום",  // qr_login_action
+    "נתוני מפה © {source}",  // raster_map_attribution
     "הוספת המפתח שלי",  // raster_map_google_add_key
     "מפות Google אינן זמינות. נעשה שימוש במפת התצלומים.",  // raster_map_google_fallback
     "מפתח Google נדחה",  // raster_map_google_key_rejected_title

@@ -610,6 +610,7 @@ constexpr const char* kTexts[] = {
     "Orvane Zid funkciókereső",  // pro_migration_menu
     "Orvane Zid adatimportáló",  // proimp_menu
     "Bejelentkezés inkább QR-kóddal",  // qr_login_action
+    "Térképadatok © {source}",  // raster_map_attribution
     "Saját kulcs hozzáadása",  // raster_map_google_add_key
     "A Google Térkép nem érhető el. A képtérkép van használatban.",  // raster_map_google_fallback
     "A Google-kulcsot elutasították",  // raster_map_google_key_rejected_title

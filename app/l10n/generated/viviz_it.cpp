@@ -610,6 +610,7 @@ constexpr const char* kTexts[] = {
     "Cercafunzioni di Orvane Zid",  // pro_migration_menu
     "Importazione dati di Orvane Zid",  // proimp_menu
     "Accedi invece con un codice QR",  // qr_login_action
+    "Dati mappa © {source}",  // raster_map_attribution
     "Aggiungi la mia chiave",  // raster_map_google_add_key
     "Google Maps non è disponibile. Si usa la mappa di immagini.",  // raster_map_google_fallback
     "Chiave Google rifiutata",  // raster_map_google_key_rejected_title

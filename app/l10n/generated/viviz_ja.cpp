@@ -610,6 +610,7 @@ constexpr const char* kTexts[] = {
     "Orvane Zid 機能ファインダー",  // pro_migration_menu
     "Orvane Zid データインポーター",  // proimp_menu
     "代わりにQRコードでサインイン",  // qr_login_action
+    "地図データ © {source}",  // raster_map_attribution
     "自分のキーを追加",  // raster_map_google_add_key
     "Google マップを利用できません。画像地図を使用します。",  // raster_map_google_fallback
     "Google キーが拒否されました",  // raster_map_google_key_rejected_title

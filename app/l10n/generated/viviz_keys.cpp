@@ -43,6 +43,7 @@ constexpr common::CataloguePlaceholder kIdentityUnlinkDescriptionPlaceholders[] 
 constexpr common::CataloguePlaceholder kMainSavedShotToastPlaceholders[] = {{"kind", false}, {"title", false}};
 constexpr common::CataloguePlaceholder kMarkerBulkCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kPlanOpenedToastPlaceholders[] = {{"title", false}};
+constexpr common::CataloguePlaceholder kRasterMapAttributionPlaceholders[] = {{"source", false}};
 constexpr common::CataloguePlaceholder kRasterMapGoogleUserKeyRejectedPlaceholders[] = {{"reason", false}};
 constexpr common::CataloguePlaceholder kSaveShotCurrentPlanPlaceholders[] = {{"shots", false}};
 constexpr common::CataloguePlaceholder kSaveShotOpensAfterPlaceholders[] = {{"shots", false}};
@@ -668,6 +669,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"pro_migration_menu", {}},
     {"proimp_menu", {}},
     {"qr_login_action", {}},
+    {"raster_map_attribution", kRasterMapAttributionPlaceholders},
     {"raster_map_google_add_key", {}},
     {"raster_map_google_fallback", {}},
     {"raster_map_google_key_rejected_title", {}},

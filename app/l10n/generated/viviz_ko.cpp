@@ -610,6 +610,7 @@ constexpr const char* kTexts[] = {
     "Orvane Zid 기능 찾기",  // pro_migration_menu
     "Orvane Zid 데이터 가져오기",  // proimp_menu
     "대신 QR 코드로 로그인",  // qr_login_action
+    "지도 데이터 © {source}",  // raster_map_attribution
     "내 키 추가",  // raster_map_google_add_key
     "Google 지도를 사용할 수 없습니다. 이미지 지도를 사용합니다.",  // raster_map_google_fallback
     "Google 키 거부됨",  // raster_map_google_key_rejected_title

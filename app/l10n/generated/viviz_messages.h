@@ -1306,6 +1306,10 @@ class Messages {
   std::string proimpMenu() const { return messages_.message("proimp_menu"); }
   // Sign in with a QR code instead
   std::string qrLoginAction() const { return messages_.message("qr_login_action"); }
+  // Map data © {source}
+  std::string rasterMapAttribution(std::string source) const {
+    return messages_.formatMessage("raster_map_attribution", {{"source", std::move(source)}});
+  }
   // Add My Key
   std::string rasterMapGoogleAddKey() const { return messages_.message("raster_map_google_add_key"); }
   // Google Maps is unavailable. Using Imagery Map.

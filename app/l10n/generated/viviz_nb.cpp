@@ -610,6 +610,7 @@ constexpr const char* kTexts[] = {
     "Funksjonsfinner for Orvane Zid",  // pro_migration_menu
     "Dataimport fra Orvane Zid",  // proimp_menu
     "Logg inn med en QR-kode i stedet",  // qr_login_action
+    "Kartdata © {source}",  // raster_map_attribution
     "Legg til min nøkkel",  // raster_map_google_add_key
     "Google Maps er utilgjengelig. Bruker bildekart.",  // raster_map_google_fallback
     "Google-nøkkelen ble avvist",  // raster_map_google_key_rejected_title

@@ -610,6 +610,7 @@ constexpr const char* kTexts[] = {
     "Wyszukiwarka funkcji Orvane Zid",  // pro_migration_menu
     "Import danych Orvane Zid",  // proimp_menu
     "Zaloguj się kodem QR",  // qr_login_action
+    "Dane mapy © {source}",  // raster_map_attribution
     "Dodaj mój klucz",  // raster_map_google_add_key
     "Mapy Google są niedostępne. Używana jest mapa zdjęciowa.",  // raster_map_google_fallback
     "Klucz Google odrzucony",  // raster_map_google_key_rejected_title

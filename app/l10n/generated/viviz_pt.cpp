@@ -610,6 +610,7 @@ constexpr const char* kTexts[] = {
     "Localizador de Funções do Orvane Zid",  // pro_migration_menu
     "Importador de dados do Orvane Zid",  // proimp_menu
     "Entrar com um código QR",  // qr_login_action
+    "Dados do mapa © {source}",  // raster_map_attribution
     "Adicionar a minha chave",  // raster_map_google_add_key
     "O Google Maps está indisponível. A usar o mapa de imagens.",  // raster_map_google_fallback
     "Chave do Google rejeitada",  // raster_map_google_key_rejected_title

@@ -610,6 +610,7 @@ constexpr const char* kTexts[] = {
     "Поиск функций Orvane Zid",  // pro_migration_menu
     "Импорт данных Orvane Zid",  // proimp_menu
     "Войти с помощью QR-кода",  // qr_login_action
+    "Картографические данные © {source}",  // raster_map_attribution
     "Добавить мой ключ",  // raster_map_google_add_key
     "Google Карты недоступны. Используется карта снимков.",  // raster_map_google_fallback
     "Ключ Google отклонён",  // raster_map_google_key_rejected_title

@@ -610,6 +610,7 @@ constexpr const char* kTexts[] = {
     "Vyhľadávač funkcií Orvane Zid",  // pro_migration_menu
     "Import údajov z Orvane Zid",  // proimp_menu
     "Prihlásiť sa radšej kódom QR",  // qr_login_action
+    "Mapové údaje © {source}",  // raster_map_attribution
     "Pridať môj kľúč",  // raster_map_google_add_key
     "Mapy Google nie sú k dispozícii. Používa sa snímková mapa.",  // raster_map_google_fallback
     "Kľúč Google zamietnutý",  // raster_map_google_key_rejected_title

@@ -610,6 +610,7 @@ constexpr const char* kTexts[] = {
     "Funktionssökare för Orvane Zid",  // pro_migration_menu
     "Dataimport från Orvane Zid",  // proimp_menu
     "Logga in med en QR-kod i stället",  // qr_login_action
+    "Kartdata © {source}",  // raster_map_attribution
     "Lägg till min nyckel",  // raster_map_google_add_key
     "Google Maps är inte tillgängligt. Bildkartan används.",  // raster_map_google_fallback
     "Google-nyckeln avvisades",  // raster_map_google_key_rejected_title

@@ -610,6 +610,7 @@ constexpr const char* kTexts[] = {
     "ตัวค้นหาฟีเจอร์ Orvane Zid",  // pro_migration_menu
     "ตัวนำเข้าข้อมูล Orvane Zid",  // proimp_menu
     "ลงชื่อเข้าใช้ด้วยคิวอาร์โค้ดแทน",  // qr_login_action
+    "ข้อมูลแผนที่ © {source}",  // raster_map_attribution
     "เพิ่มคีย์ของฉัน",  // raster_map_google_add_key
     "Google Maps ใช้งานไม่ได้ กำลังใช้แผนที่ภาพถ่าย",  // raster_map_google_fallback
     "คีย์ Google ถูกปฏิเสธ",  // raster_map_google_key_rejected_title

@@ -610,6 +610,7 @@ constexpr const char* kTexts[] = {
     "Orvane Zid Özellik Bulucu",  // pro_migration_menu
     "Orvane Zid Veri Aktarıcı",  // proimp_menu
     "Bunun yerine QR koduyla oturum aç",  // qr_login_action
+    "Harita verileri © {source}",  // raster_map_attribution
     "Anahtarımı ekle",  // raster_map_google_add_key
     "Google Haritalar kullanılamıyor. Görüntü haritası kullanılıyor.",  // raster_map_google_fallback
     "Google anahtarı reddedildi",  // raster_map_google_key_rejected_title

@@ -610,6 +610,7 @@ constexpr const char* kTexts[] = {
     "Orvane Zid 功能查找",  // pro_migration_menu
     "Orvane Zid 数据导入",  // proimp_menu
     "改用二维码登录",  // qr_login_action
+    "地图数据 © {source}",  // raster_map_attribution
     "添加我的密钥",  // raster_map_google_add_key
     "Google 地图不可用，正在使用影像地图。",  // raster_map_google_fallback
     "Google 密钥被拒绝",  // raster_map_google_key_rejected_title

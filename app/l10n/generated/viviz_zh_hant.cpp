@@ -610,6 +610,7 @@ constexpr const char* kTexts[] = {
     "Orvane Zid 功能尋找",  // pro_migration_menu
     "Orvane Zid 資料匯入",  // proimp_menu
     "改用 QR 碼登入",  // qr_login_action
+    "地圖資料 © {source}",  // raster_map_attribution
     "新增我的金鑰",  // raster_map_google_add_key
     "Google 地圖無法使用，正在使用影像地圖。",  // raster_map_google_fallback
     "Google 金鑰遭拒",  // raster_map_google_key_rejected_title

@@ -5,16 +5,17 @@
 #include <system_error>
 
 #include "geodata/offline_packs/core/mbtiles_pack.h"
+#include "map/engines/core/tile_utilities.h"
 
 namespace orvane::map {
 namespace {
 
-// The 600 shades of the band colours, without alpha.
+// The band colours, without alpha.
 std::uint32_t bandColour(int zoom) {
   switch (zoom) {
-    case 7: return 0x00ACC1u;   // overview: cyan
-    case 12: return 0xFB8C00u;  // detail: orange
-    default: return 0xE53935u;  // high resolution: red
+    case 7: return swatchShade600(ColourSwatch::cyan);     // overview
+    case 12: return swatchShade600(ColourSwatch::orange);  // detail
+    default: return swatchShade600(ColourSwatch::red);     // high resolution
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/state/core/port_registry.h"
+#include "platform/core/listener_handle.h"
 
 namespace orvane::map {
 
@@ -14,6 +15,8 @@ struct MapEnginesCredentialsPort {
   // The user's key for a provider id, "" when none.
   std::function<std::string(std::string_view providerId)> credentialFor{};
   std::function<bool(std::string_view providerId)> providerEnabledFlag{};
+  // Calls `listener` whenever a key or use flag changes.
+  std::function<platform::ListenerHandle(std::function<void()> listener)> listenToCredentials{};
 };
 inline common::Port<MapEnginesCredentialsPort> mapEnginesCredentialsPort{"map/engines/MapEnginesCredentials",
                                                                           common::PortNeed::optional};

@@ -17,6 +17,11 @@ std::string mapLabelLanguage() { return normaliseLanguageTag(QLocale().name().to
 TileCatalogueInputs currentTileCatalogueInputs() {
   TileCatalogueInputs inputs;
   inputs.credentialFor = mapEnginesCredentialsPort.get().credentialFor;
+  if (inputs.credentialFor) {
+    // No mirror is detected on this platform: the user's two values decide.
+    inputs.googleChinaTileHost =
+        googleChinaTileHost(inputs.credentialFor("google_china_tiles"), "", inputs.credentialFor("google_tile_mirror"));
+  }
   inputs.language = mapLabelLanguage();
   inputs.hosts = tileHostSettings();
   return inputs;

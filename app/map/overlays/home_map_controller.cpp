@@ -76,6 +76,7 @@ void HomeMapController::attachMapView(MapEngineView& view, bool projectionAllowe
   pendingMove_.reset();
   cameraMover_ = [&view](const CameraMove& move) { view.moveCamera(move); };
   screenPointQuery_ = [&view](common::GeoPoint point) { return view.screenPointForLatLng(point); };
+  latLngQuery_ = [&view](common::PlanePoint point) { return view.latLngAtScreenPoint(point); };
   const auto pending = storedPendingCamera_;
   cameraOrientation_.setValue(pending ? CameraOrientation{pending->bearing, pending->tilt} : CameraOrientation{});
 }
@@ -95,11 +96,13 @@ void HomeMapController::detachMapView(MapEngineView& view) {
   if (next) {
     cameraMover_ = [next](const CameraMove& move) { next->moveCamera(move); };
     screenPointQuery_ = [next](common::GeoPoint point) { return next->screenPointForLatLng(point); };
+    latLngQuery_ = [next](common::PlanePoint point) { return next->latLngAtScreenPoint(point); };
     target_ = next->cameraTarget();
     setCameraZoom(next->cameraZoom());
   } else {
     cameraMover_ = nullptr;
     screenPointQuery_ = nullptr;
+    latLngQuery_ = nullptr;
     target_.reset();
     setCameraZoom(std::nullopt);
   }
@@ -179,6 +182,8 @@ void HomeMapController::resetForTesting() {
   zoom_.reset();
   target_.reset();
   screenPointQuery_ = nullptr;
+  latLngQuery_ = nullptr;
+  pinDrag_.setValue(std::nullopt);
   cameraMover_ = nullptr;
   pendingMove_.reset();
   views_.clear();
@@ -213,6 +218,20 @@ QCoro::Task<std::optional<common::PlanePoint>> HomeMapController::screenPointFor
   auto answer = query(point);
   const std::optional<common::PlanePoint> screen = co_await answer;
   co_return screen;
+}
+
+QCoro::Task<std::optional<common::GeoPoint>> HomeMapController::latLngAtScreenPoint(common::PlanePoint point) const {
+  if (!latLngQuery_ || !std::isfinite(point.x) || !std::isfinite(point.y)) co_return std::nullopt;
+  // A copy: the view may detach (and replace the query) while this waits.
+  const LatLngQuery query = latLngQuery_;
+  auto pending = query(point);
+  const std::optional<common::GeoPoint> answer = co_await pending;
+  if (!answer || !common::isValidLatLng(*answer)) co_return std::nullopt;
+  co_return answer;
+}
+
+QCoro::Task<std::optional<common::GeoPoint>> MapEngineView::latLngAtScreenPoint(common::PlanePoint) {
+  co_return std::nullopt;
 }
 
 }  // namespace orvane::map

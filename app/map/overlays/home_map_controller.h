@@ -95,6 +95,23 @@ class HomeMapController : public common::CoalescedNotifier {
   // The position's screen point, or none without a view or an answer.
   QCoro::Task<std::optional<common::PlanePoint>> screenPointForLatLng(common::GeoPoint point) const;
 
+  // The attached view answers which position lies under a global screen
+  // point through the query it installs here; empty when detached.
+  using LatLngQuery = std::function<QCoro::Task<std::optional<common::GeoPoint>>(common::PlanePoint)>;
+  void setLatLngQuery(LatLngQuery query) { latLngQuery_ = std::move(query); }
+  // The WGS-84 position under a global screen point; none without a view,
+  // for a non-finite point or without an answer.
+  QCoro::Task<std::optional<common::GeoPoint>> latLngAtScreenPoint(common::PlanePoint point) const;
+
+  // The pin being dragged ("home_map_pin_camera" or "home_map_pin_scene")
+  // and its global screen point; none while no pin is dragged.
+  struct PinDrag {
+    std::string pinId;
+    common::PlanePoint screenPoint{};
+    friend bool operator==(const PinDrag&, const PinDrag&) = default;
+  };
+  platform::ValueNotifier<std::optional<PinDrag>>& pinDrag() { return pinDrag_; }
+
   // The camera a view opens at, and the last camera of a detached view.
   struct PendingCamera {
     double bearing = 0;
@@ -169,6 +186,8 @@ class HomeMapController : public common::CoalescedNotifier {
   std::optional<double> zoom_;
   std::optional<common::GeoPoint> target_;
   common::ScreenPointQuery screenPointQuery_;
+  LatLngQuery latLngQuery_;
+  platform::ValueNotifier<std::optional<PinDrag>> pinDrag_{std::nullopt};
   std::function<void(const CameraMove&)> cameraMover_;
   std::optional<CameraMove> pendingMove_;
   std::vector<MapEngineView*> views_;
@@ -194,6 +213,8 @@ class MapEngineView {
   virtual void moveCamera(const HomeMapController::CameraMove& move) = 0;
   // The global screen point of a position; none when it cannot answer.
   virtual QCoro::Task<std::optional<common::PlanePoint>> screenPointForLatLng(common::GeoPoint point) = 0;
+  // The WGS-84 position under a global screen point; none when it cannot answer.
+  virtual QCoro::Task<std::optional<common::GeoPoint>> latLngAtScreenPoint(common::PlanePoint point);
   // Bearing and tilt back to 0.
   virtual void resetCameraOrientation() = 0;
 };

@@ -9,8 +9,9 @@
 #include "common/widgets/controls/view_texts.h"
 #include "map/engines/raster_tile_fetcher.h"
 #include "map/engines/tile_catalogue_settings.h"
+#include "map/surface/google_tile_overlays.h"
 #include "map/surface/internet_probe.h"
-#include "map/surface/map_attribution.h"
+#include "map/surface/raster_attribution_label.h"
 #include "map/surface/map_preferences.h"
 #include "map/surface/map_source_notice_scope.h"
 #include "map/surface/map_surface_capabilities.h"
@@ -101,7 +102,7 @@ void HomeMapState::configureView() {
     centre = pending->target;
     zoom = pending->zoom;
     bearing = pending->bearing;
-    cameraSetExplicitly_ = true;
+    cameraPositioned_ = true;
   } else {
     const common::GeoPoint place{common::currentLatitude(), common::currentLongitude()};
     if (common::isValidLatLng(place) && !(place.latitude == 0 && place.longitude == 0)) centre = place;
@@ -127,7 +128,7 @@ void HomeMapState::onMapReady() {
   publishCapabilities();
   onCameraChanged(false);
   controller_.bumpHomeMapRevision();
-  if (!cameraSetExplicitly_) followDeviceLocation();
+  if (!cameraPositioned_) followDeviceLocation();
 }
 
 void HomeMapState::publishCapabilities() { registerMapSurfaceCapabilities(this, rasterMapSurfaceCapabilities(config_.style)); }
@@ -144,7 +145,7 @@ void HomeMapState::onCameraChanged(bool countAsMove) {
 }
 
 void HomeMapState::followDeviceLocation() {
-  if (!mapReady_ || cameraSetExplicitly_) return;
+  if (!mapReady_ || cameraPositioned_) return;
   const auto& location = common::LocationService::instance();
   const double lat = location.deviceLatitude;
   const double lng = location.deviceLongitude;
@@ -186,6 +187,10 @@ QCoro::Task<std::optional<common::PlanePoint>> HomeMapState::screenPointForLatLn
   co_return common::PlanePoint{global.x(), global.y()};
 }
 
+QCoro::Task<std::optional<common::GeoPoint>> HomeMapState::latLngAtScreenPoint(common::PlanePoint point) {
+  co_return pointAtScreenOffset(mapView_->mapFromGlobal(QPointF(point.x, point.y)));
+}
+
 void HomeMapState::moveCamera(const HomeMapController::CameraMove& move) {
   std::optional<double> rotation;
   if (move.bearing) rotation = -*move.bearing;
@@ -195,7 +200,7 @@ void HomeMapState::moveCamera(const HomeMapController::CameraMove& move) {
 void HomeMapState::animateCameraTo(bool animate, std::optional<common::GeoPoint> centre, std::optional<double> zoom,
                                    std::optional<double> rotation) {
   if (!mapReady_) return;
-  cameraSetExplicitly_ = true;
+  cameraPositioned_ = true;
   MapCamera end = mapView_->camera();
   if (centre) end.centre = projectToWorld(mapView_->crs(), common::wgs84ToDatum(datum(), *centre));
   if (zoom) end.zoom = std::clamp(*zoom + zoomOffset(), mapView_->minZoom(), kMaxViewZoom);
@@ -205,17 +210,27 @@ void HomeMapState::animateCameraTo(bool animate, std::optional<common::GeoPoint>
 
 void HomeMapState::zoomCameraTo(std::optional<common::GeoPoint> focus, bool animate, double zoom) {
   if (!mapReady_ || !std::isfinite(zoom)) return;
-  cameraSetExplicitly_ = true;
-  const double viewZoom = std::clamp(zoom + zoomOffset(), mapView_->minZoom(), kMaxViewZoom);
-  MapCamera end = mapView_->camera();
-  end.zoom = viewZoom;
-  if (focus) {
-    if (const auto at = screenOffsetOf(*focus)) {
-      end = zoomCameraAround(mapView_->camera(), {double(mapView_->width()), double(mapView_->height())},
-                             {at->x(), at->y()}, viewZoom);
-    }
+  cameraPositioned_ = true;
+  const MapCamera start = mapView_->camera();
+  const double z1 = std::clamp(zoom + zoomOffset(), mapView_->minZoom(), kMaxViewZoom);
+  std::optional<common::PlanePoint> anchor;
+  if (focus && common::isValidLatLng(*focus)) {
+    anchor = projectToWorld(mapView_->crs(), common::wgs84ToDatum(datum(), *focus));
   }
-  mapView_->animateCamera(end, animate);
+  // Every frame keeps the focus on its screen pixel: at zoom z the centre
+  // lies (C0 - F) * 2^(z0 - z) from it in zoom-0 pixels.
+  mapView_->runCameraAnimation(
+      [view = mapView_, start, z1, anchor](double t) {
+        MapCamera frame = start;
+        frame.zoom = start.zoom + (z1 - start.zoom) * t;
+        if (anchor) {
+          const double shrink = std::exp2(start.zoom - frame.zoom);
+          frame.centre = {anchor->x + (start.centre.x - anchor->x) * shrink,
+                          anchor->y + (start.centre.y - anchor->y) * shrink};
+        }
+        view->setCamera(frame);
+      },
+      animate);
 }
 
 void HomeMapState::resetMapNorth() {
@@ -250,9 +265,9 @@ void HomeMapState::setStyle(HomeMapStyle style) {
     mapView_->setCamera(camera);
   }
   if (mapReady_) publishCapabilities();
-  firstTileLogged_ = false;
-  failureReported_ = false;
-  failureNoticeDismissed_ = false;
+  firstTileReported_ = false;
+  tileFailureReported_ = false;
+  tileNoticeClosed_ = false;
   delete attribution_;
   loadTracker_.reset();
   rebuildItems();
@@ -261,8 +276,13 @@ void HomeMapState::setStyle(HomeMapStyle style) {
 void HomeMapState::rebuildLayers() {
   const auto base = rasterBaseLayers(config_.style, config_.satelliteRoadLabels && mapPreferences().satelliteRoads.value(),
                                      currentTileCatalogueInputs());
-  mapView_->setLayers(buildRasterTileLayers(base, loadTracker_, controller_.tileOverlays(), config_.style,
-                                            overlayGeneration_, alive_));
+  // The Google engine's substitute overlays stand for the base style this map
+  // draws itself.
+  std::map<std::string, TileOverlay> overlays;
+  for (const auto& [id, overlay] : controller_.tileOverlays()) {
+    if (!isGoogleSubstituteOverlay(id)) overlays.emplace(id, overlay);
+  }
+  mapView_->setLayers(buildRasterTileLayers(base, loadTracker_, overlays, config_.style, overlayGeneration_, alive_));
   if (base.empty() && loadTracker_.state() == HomeRasterLoadState::loading) {
     // A style without any source fails right after this frame.
     const int generation = loadTracker_.generation();
@@ -312,7 +332,7 @@ void HomeMapState::rebuildItems() {
 bool HomeMapState::failureNoticeShown() const { return notice_ != nullptr; }
 
 void HomeMapState::rebuildOverlayChrome() {
-  const bool showNotice = loadTracker_.state() == HomeRasterLoadState::failed && !failureNoticeDismissed_ &&
+  const bool showNotice = loadTracker_.state() == HomeRasterLoadState::failed && !tileNoticeClosed_ &&
                           internetReachable_ && online();
   // A notice that is no longer wanted goes away, so a surrounding notice
   // scope withdraws what it relayed.
@@ -332,11 +352,11 @@ void HomeMapState::rebuildOverlayChrome() {
         [this] {
           RasterTileFetcher::instance().clearMemoryCache();
           mapView_->clearTileImages();
-          failureReported_ = false;
+          tileFailureReported_ = false;
           loadTracker_.reset();
         },
         [this] {
-          failureNoticeDismissed_ = true;
+          tileNoticeClosed_ = true;
           rebuildOverlayChrome();
         }},
         this);
@@ -348,7 +368,7 @@ void HomeMapState::rebuildOverlayChrome() {
     notice_->move(12, 12);
     notice_->raise();
   }
-  if (config_.showAttribution && !attribution_) attribution_ = new MapAttribution(config_.style, this);
+  if (config_.showAttribution && !attribution_) attribution_ = new RasterAttributionLabel(config_.style, this);
   if (attribution_) {
     attribution_->setVisible(config_.showAttribution && !attribution_->text().isEmpty());
     attribution_->move(8, height() - attribution_->height() - 8);
@@ -358,14 +378,14 @@ void HomeMapState::rebuildOverlayChrome() {
 
 void HomeMapState::onLoadStateChanged() {
   const std::string name(styleId(config_.style));
-  if (loadTracker_.state() == HomeRasterLoadState::ready && !firstTileLogged_) {
-    firstTileLogged_ = true;
-    failureReported_ = false;
-    failureNoticeDismissed_ = false;
+  if (loadTracker_.state() == HomeRasterLoadState::ready && !firstTileReported_) {
+    firstTileReported_ = true;
+    tileFailureReported_ = false;
+    tileNoticeClosed_ = false;
     platform::logLine("[raster] first base tile decoded: " + name);
     if (config_.onFirstTileDecoded) config_.onFirstTileDecoded();
-  } else if (loadTracker_.state() == HomeRasterLoadState::failed && !failureReported_) {
-    failureReported_ = true;
+  } else if (loadTracker_.state() == HomeRasterLoadState::failed && !tileFailureReported_) {
+    tileFailureReported_ = true;
     internetReachable_ = false;
     if (config_.onTileFailure) config_.onTileFailure(name);
     if (online()) probeAfterFailure();

@@ -10,7 +10,7 @@
 
 #include "map/engines/core/home_map_style.h"
 #include "map/overlays/home_map_controller.h"
-#include "map/surface/map_attribution.h"
+#include "map/surface/raster_attribution_label.h"
 #include "map/surface/map_source_notice_scope.h"
 #include "map/surface/raster_load_tracker.h"
 #include "map/surface/raster_map_view.h"
@@ -53,6 +53,7 @@ class HomeMapState : public QWidget, public MapEngineView {
   std::optional<double> cameraZoom() const override;
   void moveCamera(const HomeMapController::CameraMove& move) override;
   QCoro::Task<std::optional<common::PlanePoint>> screenPointForLatLng(common::GeoPoint point) override;
+  QCoro::Task<std::optional<common::GeoPoint>> latLngAtScreenPoint(common::PlanePoint point) override;
   void resetCameraOrientation() override { resetMapNorth(); }
 
   // The screen (view) position of a WGS-84 point; none before ready.
@@ -72,11 +73,11 @@ class HomeMapState : public QWidget, public MapEngineView {
   RasterMapView* mapView() const { return mapView_; }
   RasterLoadTracker& loadTracker() { return loadTracker_; }
   bool mapReady() const { return mapReady_; }
-  bool cameraSetExplicitly() const { return cameraSetExplicitly_; }
+  bool cameraPositioned() const { return cameraPositioned_; }
   bool internetReachable() const { return internetReachable_; }
   bool failureNoticeShown() const;
   RasterTilesUnavailableNotice* failureNotice() const { return notice_; }
-  MapAttribution* attribution() const { return attribution_; }
+  RasterAttributionLabel* attribution() const { return attribution_; }
   int overlayGeneration() const { return overlayGeneration_; }
 
  protected:
@@ -104,17 +105,17 @@ class HomeMapState : public QWidget, public MapEngineView {
   RasterLoadTracker loadTracker_;
   QTimer cameraPublishTimer_;
   QPointer<RasterTilesUnavailableNotice> notice_;
-  QPointer<MapAttribution> attribution_;
+  QPointer<RasterAttributionLabel> attribution_;
   platform::ListenerHandle trackerListener_;
   platform::ListenerHandle controllerListener_;
   platform::ListenerHandle locationListener_;
   platform::ListenerHandle rotateListener_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool mapReady_ = false;
-  bool firstTileLogged_ = false;
-  bool failureReported_ = false;
-  bool cameraSetExplicitly_ = false;
-  bool failureNoticeDismissed_ = false;
+  bool firstTileReported_ = false;
+  bool tileFailureReported_ = false;
+  bool cameraPositioned_ = false;
+  bool tileNoticeClosed_ = false;
   bool internetReachable_ = false;
   bool attached_ = false;
   std::optional<double> lastFollowedLatitude_;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "map/overlays/home_map_controller.h"
+#include "map/surface/google_tile_overlays.h"
 #include "map/surface/home_map_selection.h"
 #include "platform/core/preferences.h"
 
@@ -31,7 +32,42 @@ void rememberCamera() {
   controller.moveCamera({.target = *target, .zoom = zoom.value_or(kRememberedZoomFallback), .animate = false});
 }
 
+bool chosenByUser = false;
+
+std::function<void(HomeMapProvider)>& engineChangedCallback() {
+  static std::function<void(HomeMapProvider)> callback;
+  return callback;
+}
+
+void storeUnsafeEngines(const std::set<HomeMapProvider>& engines) {
+  std::vector<std::string> names;
+  for (HomeMapProvider engine : engines) names.emplace_back(homeMapProviderName(engine));
+  platform::Preferences::instance().setStringList(kPrefHomeMapProviderUnsafe, names);
+}
+
 }  // namespace
+
+platform::ValueNotifier<std::set<HomeMapProvider>>& homeMapUnsafeEngines() {
+  static platform::ValueNotifier<std::set<HomeMapProvider>> engines{{}};
+  return engines;
+}
+
+std::set<HomeMapProvider> parseUnsafeEngines(const std::vector<std::string>& names) {
+  std::set<HomeMapProvider> engines;
+  for (const std::string& name : names) {
+    if (const std::optional<HomeMapProvider> engine = homeMapProviderFromName(name)) engines.insert(*engine);
+  }
+  return engines;
+}
+
+bool engineChosenByUser() { return chosenByUser; }
+
+void setHomeMapEngineChangedCallback(std::function<void(HomeMapProvider)> callback) {
+  engineChangedCallback() = std::move(callback);
+}
+
+void storeTileStyle(HomeMapStyle style) { storeText(kPrefHomeAmapTileSource, styleId(style)); }
+void storeMapEngine(HomeMapProvider engine) { storeText(kPrefHomeMapProvider, homeMapProviderName(engine)); }
 
 platform::ValueNotifier<HomeMapProvider>& homeMapProviderChoice() { return geodata::homeMapProviderNotifier(); }
 
@@ -63,6 +99,9 @@ void restoreHomeMapChoices() {
   if (const std::optional<std::string> type = store.getString(kPrefHomeMapStyle)) {
     homeMapTypeChoice().setValue(homeMapTypeFromName(*type).value_or(HomeMapType::standard));
   }
+  if (const auto unsafe = store.getStringList(kPrefHomeMapProviderUnsafe)) {
+    homeMapUnsafeEngines().setValue(parseUnsafeEngines(*unsafe));
+  }
 }
 
 void reconcileMapChoice(const MapSourceAvailability& availability) {
@@ -92,9 +131,20 @@ void applyMapType(HomeMapType type) {
 }
 
 void selectBaseMapSource(HomeMapProvider requested) {
+  chosenByUser = true;
+  platform::Preferences::instance().remove(kPrefHomeMapProviderBeforeEscape);
+  if (homeMapUnsafeEngines().value().contains(requested)) {
+    std::set<HomeMapProvider> unsafe = homeMapUnsafeEngines().value();
+    unsafe.erase(requested);
+    homeMapUnsafeEngines().setValue(unsafe);
+    storeUnsafeEngines(unsafe);
+  }
   const HomeMapProvider engine = effectiveMapEngine(requested, currentMapSourceAvailability());
+  const HomeMapProvider before = homeMapProviderChoice().value();
   homeMapProviderChoice().setValue(engine);
-  storeText(kPrefHomeMapProvider, homeMapProviderName(engine));
+  refreshGoogleTileOverlays();
+  storeMapEngine(engine);
+  if (engine != before && engineChangedCallback()) engineChangedCallback()(engine);
 }
 
 void selectMapStyle(HomeMapStyle requested) {
@@ -108,7 +158,7 @@ void selectMapStyle(HomeMapStyle requested) {
   if (datumChanged && target) {
     controller.moveCamera({.target = *target, .zoom = controller.currentCameraZoom(), .animate = false});
   }
-  storeText(kPrefHomeAmapTileSource, styleId(style));
+  storeTileStyle(style);
 }
 
 void resetHomeMapChoicesForTesting() {
@@ -116,6 +166,10 @@ void resetHomeMapChoicesForTesting() {
   rasterStyleChoice().setValue(HomeMapStyle::amapStandard);
   googleEngineTileSource().setValue(std::nullopt);
   homeMapTypeChoice().setValue(HomeMapType::satellite);
+  homeMapUnsafeEngines().setValue({});
+  chosenByUser = false;
+  engineChangedCallback() = {};
+  googleTileOverlayState() = {};
 }
 
 }  // namespace orvane::map

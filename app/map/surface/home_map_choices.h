@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "map/surface/map_source_rules.h"
 #include "platform/core/value_notifier.h"
@@ -11,6 +15,8 @@ namespace orvane::map {
 inline constexpr const char* kPrefHomeMapProvider = "PREF_HOME_MAP_PROVIDER";
 inline constexpr const char* kPrefHomeAmapTileSource = "PREF_HOME_AMAP_TILE_SOURCE";
 inline constexpr const char* kPrefHomeMapStyle = "PREF_HOME_MAP_STYLE";
+inline constexpr const char* kPrefHomeMapProviderUnsafe = "PREF_HOME_MAP_PROVIDER_UNSAFE";
+inline constexpr const char* kPrefHomeMapProviderBeforeEscape = "PREF_HOME_MAP_PROVIDER_BEFORE_ESCAPE";
 
 // The four choices that describe the home map, shared by the whole map for
 // the life of the process. UI thread.
@@ -23,8 +29,24 @@ platform::ValueNotifier<std::optional<HomeMapStyle>>& googleEngineTileSource();
 // The map type of the engines that have map types (satellite until restored).
 platform::ValueNotifier<HomeMapType>& homeMapTypeChoice();
 
-// Reads the three stored choices: an unknown engine keeps the current one, an
-// unknown style gives amapStandard, an unknown map type standard.
+// The engines that failed in an earlier run and are avoided (stored under
+// "PREF_HOME_MAP_PROVIDER_UNSAFE").
+platform::ValueNotifier<std::set<HomeMapProvider>>& homeMapUnsafeEngines();
+// The engines of the stored member names; unknown names are dropped.
+std::set<HomeMapProvider> parseUnsafeEngines(const std::vector<std::string>& names);
+// Set once the user picked an engine (the China first-run check then stays quiet).
+bool engineChosenByUser();
+// Called with the new engine when a pick changed it (the home page registers
+// one); empty to remove it.
+void setHomeMapEngineChangedCallback(std::function<void(HomeMapProvider)> callback);
+
+// Fire-and-forget writers of the two stored choices.
+void storeTileStyle(HomeMapStyle style);
+void storeMapEngine(HomeMapProvider engine);
+
+// Reads the stored choices: an unknown engine keeps the current one, an
+// unknown style gives amapStandard, an unknown map type standard; unknown
+// names in the unsafe list are dropped.
 void restoreHomeMapChoices();
 
 // Makes the engine and the raster style usable: publishes and stores the
@@ -41,7 +63,9 @@ void setHomeMapType(HomeMapType type);
 // (the engine with map types), then the type is set.
 void applyMapType(HomeMapType type);
 
-// The user's pick of an engine: the effective one is published and stored.
+// The user's pick of an engine: it leaves the unsafe set (stored anew), the
+// effective engine is published, the Google tile overlays follow, the engine
+// is stored, and a change reaches the engine-changed callback.
 void selectBaseMapSource(HomeMapProvider requested);
 // The user's pick of a raster style: the effective one is published with its
 // map type and stored; a change of datum moves the camera to the same place

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "map/engines/ports.h"
+#include "map/surface/google_tile_overlays.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/home_map_layer_flags.h"
 #include "map/surface/map_preferences.h"
@@ -13,6 +15,7 @@ namespace {
 struct RestoreState {
   bool done = false;
   platform::ListenerHandle cameraSaving;
+  platform::ListenerHandle credentials;
 };
 
 RestoreState& restoreState() {
@@ -32,11 +35,16 @@ void restoreHomeMapPreferences(std::function<HomeMapCameraReading()> readCamera)
   restoreHomeMapLayerFlags();
   restoreHomeMapCamera();
   state.cameraSaving = installHomeMapCameraSaving(std::move(readCamera));
+  if (const auto& listen = mapEnginesCredentialsPort.get().listenToCredentials) {
+    state.credentials = listen([] { onProviderCredentialsChanged(); });
+  }
+  refreshGoogleTileOverlays();
 }
 
 void resetHomeMapPreferencesRestoreForTesting() {
   RestoreState& state = restoreState();
   state.cameraSaving.remove();
+  state.credentials.remove();
   state.done = false;
 }
 

@@ -56,7 +56,7 @@ HomeScaleBar::HomeScaleBar(HomeMapController& controller, MapPreference& shown, 
       {&shown_, const_cast<platform::ValueNotifier<int>*>(&controller_.idleRevision())}, [this] { calibrate(); });
   // A newly attached view measures afresh.
   viewListener_ = const_cast<platform::ValueNotifier<int>&>(controller_.viewRevision()).addListener([this] {
-    state_.correction = 1;
+    state_.scaleCorrection = 1;
     rebuild();
     calibrate();
   });
@@ -67,7 +67,7 @@ std::optional<double> HomeScaleBar::metresPerPixel() const {
   const auto target = controller_.currentCameraTarget();
   const auto zoom = controller_.currentCameraZoom();
   if (!target || !zoom) return std::nullopt;
-  return groundMetresPerPixel(target->latitude, *zoom, state_.correction);
+  return groundMetresPerPixel(target->latitude, *zoom, state_.scaleCorrection);
 }
 
 std::optional<HomeScaleBar::Bar> HomeScaleBar::bar() const {
@@ -99,10 +99,11 @@ void HomeScaleBar::calibrate() {
 }
 
 void HomeScaleBar::applyMeasurement(int generation, std::optional<double> distance) {
-  if (generation != state_.calibrationGeneration || !distance) return;
-  const std::optional<double> correction = correctionFromMeasurement(*distance, state_.correction);
+  // A bar switched off or a newer calibration meanwhile: the answer is stale.
+  if (!shown_.value() || generation != state_.calibrationGeneration || !distance) return;
+  const std::optional<double> correction = correctionFromMeasurement(*distance, state_.scaleCorrection);
   if (!correction) return;
-  state_.correction = *correction;
+  state_.scaleCorrection = *correction;
   rebuild();
 }
 

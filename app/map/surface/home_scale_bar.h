@@ -18,8 +18,8 @@ class MapPreference;
 
 // The correction of the nominal ground resolution, measured from the map
 // engine's own projection, and the generation that discards late answers.
-struct HomeScaleBarState {
-  double correction = 1;
+struct MapScaleBarState {
+  double scaleCorrection = 1;
   int calibrationGeneration = 0;
 };
 
@@ -45,7 +45,7 @@ class HomeScaleBar : public QWidget {
   // Measures the engine's projection of a 100-px ground step east of the
   // camera target and adopts the new correction when it differs enough.
   void calibrate();
-  const HomeScaleBarState& state() const { return state_; }
+  const MapScaleBarState& state() const { return state_; }
   // Draws light on dark maps (imagery) and dark on light ones.
   void setOverDarkMap(bool dark);
   bool overDarkMap() const { return overDarkMap_; }
@@ -62,7 +62,7 @@ class HomeScaleBar : public QWidget {
   HomeMapController& controller_;
   MapPreference& shown_;
   common::DisplaySettings& display_;
-  HomeScaleBarState state_;
+  MapScaleBarState state_;
   bool overDarkMap_ = false;
   platform::ListenerHandle rebuildListener_;
   platform::ListenerHandle calibrateListener_;

@@ -3,7 +3,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "map/surface/map_source_notice_card.h"
+#include "map/surface/raster_tile_failure_notice.h"
 #include "map/surface/ports.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/ui/scope.h"
@@ -48,7 +48,7 @@ void RasterTilesUnavailableNotice::report() {
     return;
   }
   delete card_;
-  card_ = new MapSourceNoticeCard(content_.message, content_.onRetry, content_.onDismiss, this);
+  card_ = new RasterTileFailureNotice(content_.message, content_.onRetry, content_.onDismiss, this);
   if (layout() == nullptr) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -128,7 +128,7 @@ void MapSourceNoticeScope::rebuildCard() {
   delete card_;
   card_ = nullptr;
   if (!pendingNotice_ || bannerMode_) return;
-  card_ = new MapSourceNoticeCard(pendingNotice_->message, pendingNotice_->onRetry, pendingNotice_->onDismiss, this);
+  card_ = new RasterTileFailureNotice(pendingNotice_->message, pendingNotice_->onRetry, pendingNotice_->onDismiss, this);
   card_->show();
   card_->raise();
   placeCard();

@@ -9,7 +9,7 @@
 namespace orvane::map {
 
 class MapSourceNoticeScope;
-class MapSourceNoticeCard;
+class RasterTileFailureNotice;
 
 // What a "tiles unavailable" notice says and offers.
 struct MapSourceNoticeContent {
@@ -21,7 +21,7 @@ struct MapSourceNoticeContent {
 // The raster map's notice that its tiles do not load. Inside a
 // MapSourceNoticeScope it draws nothing and reports itself to the scope
 // (when built, when its content changes, and when it goes away); elsewhere
-// it draws itself as a MapSourceNoticeCard.
+// it draws itself as a RasterTileFailureNotice.
 class RasterTilesUnavailableNotice : public QWidget {
   Q_OBJECT
 
@@ -40,7 +40,7 @@ class RasterTilesUnavailableNotice : public QWidget {
 
   MapSourceNoticeContent content_;
   QPointer<MapSourceNoticeScope> scope_;
-  MapSourceNoticeCard* card_ = nullptr;
+  RasterTileFailureNotice* card_ = nullptr;
 };
 
 // Sits around the home map and relays the notices shown inside it: in banner
@@ -59,7 +59,7 @@ class MapSourceNoticeScope : public QWidget {
   const RasterTilesUnavailableNotice* activeNotice() const { return activeNotice_; }
   const std::optional<MapSourceNoticeContent>& pendingNotice() const { return pendingNotice_; }
   // The card shown for the pending notice, or null.
-  MapSourceNoticeCard* card() const { return card_; }
+  RasterTileFailureNotice* card() const { return card_; }
 
   // Called by the notices below the scope.
   void noticeShown(RasterTilesUnavailableNotice* notice);
@@ -77,7 +77,7 @@ class MapSourceNoticeScope : public QWidget {
   bool bannerMode_;
   QPointer<RasterTilesUnavailableNotice> activeNotice_;
   std::optional<MapSourceNoticeContent> pendingNotice_;
-  MapSourceNoticeCard* card_ = nullptr;
+  RasterTileFailureNotice* card_ = nullptr;
 };
 
 }  // namespace orvane::map

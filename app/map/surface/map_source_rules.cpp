@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "map/surface/home_map_choices.h"
 #include "map/surface/ports.h"
 
 namespace orvane::map {
@@ -40,7 +41,7 @@ MapSourceAvailability currentMapSourceAvailability() {
       .providerKeyUsable = port.providerKeyUsable,
       .styleOffered = port.styleOffered,
   };
-  if (port.unsafeEngines) availability.unsafeEngines = port.unsafeEngines();
+  availability.unsafeEngines = port.unsafeEngines ? port.unsafeEngines() : homeMapUnsafeEngines().value();
   return availability;
 }
 

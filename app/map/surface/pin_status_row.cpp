@@ -2,7 +2,7 @@
 
 #include "common/l10n/message_lookup.h"
 #include "map/overlays/home_map_controller.h"
-#include "map/surface/camera_pin_far_chip.h"
+#include "map/surface/pin_alert_chip.h"
 #include "map/surface/map_preferences.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
 
@@ -46,7 +46,7 @@ void PinStatusRow::rebuild() {
     chip_ = nullptr;
   }
   if (chipShown && chip_ == nullptr) {
-    chip_ = new CameraPinFarChip(*colour,
+    chip_ = new PinAlertChip(*colour,
                                  QString::fromStdString(
                                      common::appMessagesOf(this)->message("main_status_pin_far_from_center")),
                                  [this] { dismissChip(); }, this);

@@ -13,7 +13,7 @@
 
 namespace orvane::map {
 
-class CameraPinFarChip;
+class PinAlertChip;
 class MapPreference;
 
 // What the pin status row asks of the home page besides the zoom control's needs.
@@ -49,7 +49,7 @@ class PinStatusRow : public QWidget {
   const PinStatusRowState& state() const { return state_; }
   MapZoomControl* zoomControl() const { return zoom_; }
   // The chip, or nullptr while none is shown.
-  CameraPinFarChip* chip() const { return chip_; }
+  PinAlertChip* chip() const { return chip_; }
   QTimer& chipTimer() { return chipTimer_; }
 
   QSize sizeHint() const override;
@@ -66,7 +66,7 @@ class PinStatusRow : public QWidget {
   PinStatusRowHost host_;
   PinStatusRowState state_;
   MapZoomControl* zoom_ = nullptr;
-  CameraPinFarChip* chip_ = nullptr;
+  PinAlertChip* chip_ = nullptr;
   QTimer chipTimer_;
   std::optional<QPoint> anchor_;
   std::vector<platform::ListenerHandle> listeners_;

@@ -50,6 +50,8 @@ struct MapLayersShellPort {
   std::function<void(std::string_view id, const QWidget* control)> unregisterAnchor{};
   // Rebuilds the aurora tile overlay after its switch changed.
   std::function<void()> refreshAuroraOverlay{};
+  // Opens the layers sheet over the page that holds `context`.
+  std::function<void(QWidget* context)> openLayersSheet{};
 };
 inline common::Port<MapLayersShellPort> mapLayersShellPort{"map/surface/MapLayersShellPort", common::PortNeed::optional};
 

@@ -363,14 +363,22 @@ void RasterMapView::requestTile(const RasterTileLayer& layer, const common::Tile
   if (!layer.fetch) return;
   const std::string slot = slotKey(layer.key, key);
   tiles_[slot] = TileSlot{};
-  RasterTileImage tile{layer.key, 0, layer.fetch, layer.useCache, layer.onLoaded, layer.onError, key.x, key.y, key.zoom};
+  RasterTileImage tile{.label = layer.key,
+                       .revision = 0,
+                       .x = key.x,
+                       .y = key.y,
+                       .z = key.zoom,
+                       .fetch = layer.fetch,
+                       .keepInImageCache = layer.useCache,
+                       .onLoaded = layer.onLoaded,
+                       .onFailed = layer.onError};
   auto load = [](RasterTileImage tile, std::string slot, QPointer<RasterMapView> view,
                  std::shared_ptr<bool> alive) -> QCoro::Task<> {
     QImage image;
     bool ok = true;
     std::string failure;
     try {
-      image = co_await loadRasterTileImage(std::move(tile));
+      image = co_await resolveRasterTileImage(std::move(tile));
     } catch (const std::exception& error) {
       ok = false;
       failure = error.what();
@@ -458,8 +466,9 @@ void RasterMapView::drawShapes(QPainter& painter) {
 const QImage& RasterMapView::markerImage(const MapMarker& marker) {
   auto& decoded = markerImages_[marker.id];
   const std::string& bytes = marker.secondBitmap ? *marker.secondBitmap : marker.bitmap;
-  if (decoded.image.isNull() || decoded.bitmap != bytes) {
+  if (decoded.image.isNull() || decoded.bitmap != bytes || decoded.hue != marker.hue) {
     decoded.bitmap = bytes;
+    decoded.hue = marker.hue;
     decoded.image = QImage();
     if (!bytes.empty()) {
       decoded.image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
@@ -508,7 +517,7 @@ bool RasterMapView::tapMarker(QPointF at) {
   return false;
 }
 
-QImage defaultMarkerPin(const MapMarker&, double devicePixelRatio) {
+QImage defaultMarkerPin(const MapMarker& marker, double devicePixelRatio) {
   const double ratio = std::max(1.0, devicePixelRatio);
   QImage image(QSize(int(std::ceil(kDefaultMarkerWidth * ratio)), int(std::ceil(kDefaultMarkerHeight * ratio))),
                QImage::Format_ARGB32_Premultiplied);
@@ -525,8 +534,14 @@ QImage defaultMarkerPin(const MapMarker&, double devicePixelRatio) {
   pin.cubicTo(w / 2 - r * 0.4, h * 0.62, 1.5, r * 1.55, 1.5, r + 1.5);
   pin.arcTo(QRectF(1.5, 1.5, 2 * r, 2 * r), 180, -180);
   pin.cubicTo(w - 1.5, r * 1.55, w / 2 + r * 0.4, h * 0.62, w / 2, h - 1);
-  p.setPen(QPen(QColor(0x8E, 0x1B, 0x1B), 1.5));
-  p.setBrush(QColor(0xE5, 0x39, 0x35));
+  // The marker's hue, else the red of a plain pin.
+  QColor fill(0xE5, 0x39, 0x35);
+  if (marker.hue && std::isfinite(*marker.hue)) {
+    const double hue = std::fmod(std::fmod(*marker.hue, 360.0) + 360.0, 360.0);
+    fill = QColor::fromHsvF(static_cast<float>(hue / 360.0), 0.76f, 0.90f);
+  }
+  p.setPen(QPen(fill.darker(160), 1.5));
+  p.setBrush(fill);
   p.drawPath(pin);
   p.setPen(Qt::NoPen);
   p.setBrush(Qt::white);

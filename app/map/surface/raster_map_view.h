@@ -110,6 +110,7 @@ class RasterMapView : public QWidget {
   };
   struct DecodedMarker {
     std::string bitmap;
+    std::optional<double> hue;
     QImage image;
   };
 
@@ -154,7 +155,8 @@ class RasterMapView : public QWidget {
   bool ready_ = false;
 };
 
-// The default pin of a marker without a picture, 30 x 40 logical pixels.
+// The default pin of a marker without a picture, 30 x 40 logical pixels, in
+// the marker's hue.
 QImage defaultMarkerPin(const MapMarker& marker, double devicePixelRatio = 1.0);
 
 }  // namespace orvane::map

@@ -62,6 +62,7 @@ void installMapLayersPorts() {
       },
       .unregisterAnchor = home::unregisterTourAnchor,
       .refreshAuroraOverlay = home::refreshAuroraOverlay,
+      .openLayersSheet = [](QWidget* context) { map::showLayersSheet(context); },
   });
 
   home::HomeRailPort rail = home::homeRailPort.get();

@@ -8,7 +8,7 @@
 
 #include "home/banners/home_banner_center.h"
 #include "layers_fixture.h"
-#include "map/surface/map_source_notice_card.h"
+#include "map/surface/raster_tile_failure_notice.h"
 #include "map/surface/map_source_notice_scope.h"
 #include "map/surface/ports.h"
 #include "root/startup/install_map_layers.h"
@@ -103,7 +103,7 @@ TEST_F(MapSourceNoticeTest, WithoutAScopeTheNoticeDrawsItsOwnCard) {
   notice->resize(360, 140);
   notice->show();
   settle();
-  auto* card = notice->findChild<MapSourceNoticeCard*>();
+  auto* card = notice->findChild<RasterTileFailureNotice*>();
   ASSERT_NE(card, nullptr);
   auto* retry = card->findChild<QPushButton*>("map_source_notice_retry");
   ASSERT_NE(retry, nullptr);

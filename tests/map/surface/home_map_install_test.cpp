@@ -2,13 +2,26 @@
 
 #include <memory>
 
+#include <QTest>
+
+#include "home/banners/home_banner_center.h"
 #include "home/page/ports.h"
+#include "home/rail/ports.h"
+#include "map/engines/raster_tile_fetcher.h"
+#include "map/engines/tile_catalogue_settings.h"
+#include "map/surface/home_map_preferences_restore.h"
+#include "map/surface/internet_probe.h"
+#include "map/surface/ports.h"
+#include "map/surface/raster_tile_image.h"
 #include "map/surface/desktop_map_surface.h"
 #include "map/surface/home_map.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/home_map_host.h"
 #include "map/surface/map_source_notice_scope.h"
+#include "root/plans/ports.h"
 #include "root/startup/install_home_map.h"
+#include "root/startup/install_map_layers.h"
+#include "support/local_http_server.h"
 
 namespace orvane::map {
 namespace {
@@ -54,6 +67,54 @@ TEST(HomeMapInstallTest, TheHomePageMapPaneFollowsTheChosenEngineAndStyle) {
   view.reset();
   resetHomeMapChoicesForTesting();
   home::homePageViewsPort.exchange(saved);
+}
+
+// From a tile source that stops answering to the home page's "map_source"
+// banner, through the ports start-up fills: the map pane the home page
+// builds, its notice scope, the internet probe and the banner centre.
+TEST(HomeMapInstallTest, AFailingTileSourceRaisesTheMapSourceBannerOfTheHomePage) {
+  const auto savedViews = home::homePageViewsPort.exchange(std::nullopt);
+  const auto savedShell = mapLayersShellPort.exchange(std::nullopt);
+  const auto savedRail = home::homeRailPort.exchange(std::nullopt);
+  const auto savedPlans = root::homePlanShellPort.exchange(std::nullopt);
+  const TileHostSettings savedHosts = tileHostSettings();
+  const auto savedChecks = connectivityChecks();
+  {
+    testing::LocalHttpServer server;
+    // Nothing answers the tile paths (404); the connectivity check does.
+    tileHostSettings().esri = server.baseUrl() + "/none";
+    server.route("GET", "/hotspot", {.body = "<html>Success</html>"});
+    connectivityChecks() = {{{server.url("/hotspot"), "Success"}, {server.url("/hotspot"), "Success"}}};
+    RasterTileFetcher::instance().clearMemoryCache();
+    RasterTileImageCache::instance().clear();
+    resetHomeMapChoicesForTesting();
+    homeMapProviderChoice().setValue(HomeMapProvider::raster);
+    rasterStyleChoice().setValue(HomeMapStyle::esriWorldImagery);
+    root::installHomeMapPorts();
+    root::installMapLayersPorts();
+    std::unique_ptr<QWidget> view(home::homePageViewsPort.get().buildMapView(true));
+    view->resize(640, 420);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      if (HomeMapState* map = rasterMapOf(*view)) map->mapView()->repaint();
+      return home::hasHomeBanner("map_source");
+    }, 15000));
+    const home::HomeBanner* banner = home::topHomeBanner();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->id, "map_source");
+    EXPECT_EQ(banner->message(view.get()).toStdString().rfind("This map source is not responding.", 0), 0u);
+    view.reset();
+    EXPECT_FALSE(home::hasHomeBanner("map_source")) << "the banner goes with the map";
+    EXPECT_TRUE(QTest::qWaitFor([] { return RasterTileFetcher::instance().inFlight() == 0; }, 10000));
+  }
+  tileHostSettings() = savedHosts;
+  connectivityChecks() = savedChecks;
+  resetHomeMapPreferencesRestoreForTesting();
+  resetHomeMapChoicesForTesting();
+  root::homePlanShellPort.exchange(savedPlans);
+  home::homeRailPort.exchange(savedRail);
+  mapLayersShellPort.exchange(savedShell);
+  home::homePageViewsPort.exchange(savedViews);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QPainter>
@@ -13,12 +14,16 @@
 
 #include "map/engines/raster_tile_fetcher.h"
 #include "map/engines/tile_catalogue_settings.h"
+#include "map/surface/desktop_map_surface.h"
+#include "map/surface/home_map_choices.h"
+#include "map/surface/home_map_host.h"
 #include "map/surface/internet_probe.h"
-#include "map/surface/map_attribution.h"
-#include "map/surface/map_source_notice_card.h"
+#include "map/surface/raster_attribution_label.h"
+#include "map/surface/raster_tile_failure_notice.h"
 #include "map/surface/map_surface_capabilities.h"
 #include "map/surface/ports.h"
 #include "platform/core/microtask_queue.h"
+#include "platform/ui/gesture_tracker.h"
 #include "platform/ui/manual_animation_clock.h"
 #include "support/local_http_server.h"
 #include "support/scoped_port_fill.h"
@@ -64,6 +69,7 @@ class HomeMapTest : public ::testing::Test {
   void SetUp() override {
     HomeMapController::instance().resetForTesting();
     RasterTileFetcher::instance().clearMemoryCache();
+    RasterTileImageCache::instance().clear();
     savedHosts = tileHostSettings();
     savedChecks = connectivityChecks();
     // Every host is the local server; paths nothing answers fail with 404.
@@ -162,7 +168,7 @@ TEST_F(HomeMapTest, ServedTilesMarkersAndShapesAreDrawn) {
   const auto target = map->cameraTarget();
   ASSERT_TRUE(target);
   EXPECT_NEAR(target->latitude, 46.0, 1e-6) << "outside China GCJ-02 is WGS-84";
-  EXPECT_EQ(map->attribution()->text(), QStringLiteral("© AMap"));
+  EXPECT_EQ(map->attribution()->text(), QStringLiteral("Map data © AMap"));
   EXPECT_TRUE(activeMapSurfaceCapabilities().value().rotateGesture);
 
   const QImage frame = map->grab().toImage();
@@ -265,7 +271,7 @@ TEST_F(HomeMapTest, AnimatedMovesFollowTheManualClock) {
   platform::ui::ManualAnimationClock clock;
   auto map = showMap({.style = HomeMapStyle::amapStandard});
   HomeMapController::instance().moveCamera({.target = common::GeoPoint{47.0, 8.0}, .zoom = 12});
-  EXPECT_TRUE(map->cameraSetExplicitly());
+  EXPECT_TRUE(map->cameraPositioned());
   clock.advance(std::chrono::milliseconds(125));
   const auto half = *map->cameraTarget();
   EXPECT_GT(half.latitude, 39.9042 + 0.5) << "past the middle: the curve eases in fast";
@@ -273,6 +279,76 @@ TEST_F(HomeMapTest, AnimatedMovesFollowTheManualClock) {
   clock.advance(std::chrono::milliseconds(200));
   EXPECT_NEAR(map->cameraTarget()->latitude, 47.0, 1e-6);
   EXPECT_NEAR(*map->cameraZoom(), 12, 1e-9);
+}
+
+TEST_F(HomeMapTest, ZoomAroundAFocusKeepsItsPixelInEveryFrame) {
+  platform::ui::ManualAnimationClock clock;
+  HomeMapController::instance().setPendingCameraExactly({46.0, 7.5}, 0, 0, 9);
+  auto map = showMap({.style = HomeMapStyle::osm});
+  const common::GeoPoint focus{46.1, 7.7};
+  const QPointF pixel = *map->screenOffsetOf(focus);
+  map->zoomCameraTo(focus, true, 12);
+  for (int frame = 0; frame < 20; ++frame) {
+    clock.advance(std::chrono::milliseconds(16));
+    const QPointF now = *map->screenOffsetOf(focus);
+    EXPECT_NEAR(now.x(), pixel.x(), 1e-6) << "frame " << frame;
+    EXPECT_NEAR(now.y(), pixel.y(), 1e-6) << "frame " << frame;
+  }
+  EXPECT_NEAR(*map->cameraZoom(), 12, 1e-9);
+}
+
+TEST_F(HomeMapTest, CameraMovesClampTheZoomAndTurnTheShortWay) {
+  struct Case {
+    HomeMapStyle style;
+    double zoom;
+    double viewZoom;  // the component's zoom
+  };
+  const Case cases[] = {
+      {HomeMapStyle::osm, 25, 21},
+      {HomeMapStyle::osm, -3, 0},
+      {HomeMapStyle::baiduStandard, 10, 10.7437845168371773},
+      {HomeMapStyle::baiduStandard, -3, 0.7437845168371773},
+  };
+  for (const Case& c : cases) {
+    auto map = showMap({.style = c.style});
+    map->zoomCameraTo(std::nullopt, false, c.zoom);
+    EXPECT_NEAR(map->mapView()->camera().zoom, c.viewZoom, 1e-12) << styleId(c.style) << " " << c.zoom;
+    map->animateCameraTo(false, std::nullopt, c.zoom, std::nullopt);
+    EXPECT_NEAR(map->mapView()->camera().zoom, c.viewZoom, 1e-12) << styleId(c.style) << " " << c.zoom;
+  }
+  platform::ui::ManualAnimationClock clock;
+  auto map = showMap({.style = HomeMapStyle::osm});
+  HomeMapController::instance().moveCamera({.bearing = 350});
+  clock.advance(std::chrono::milliseconds(125));
+  const double halfway = map->mapView()->camera().rotationDeg;
+  EXPECT_GT(halfway, 0) << "the rotation grows towards +10 (bearing 350), not down to -350";
+  EXPECT_LT(halfway, 10);
+  clock.advance(std::chrono::milliseconds(200));
+  EXPECT_NEAR(map->mapView()->camera().rotationDeg, 10, 1e-9);
+  HomeMapController::instance().moveCamera({.zoom = 9});
+  clock.advance(std::chrono::milliseconds(300));
+  EXPECT_NEAR(map->mapView()->camera().rotationDeg, 10, 1e-9) << "no bearing, no turn";
+}
+
+TEST_F(HomeMapTest, ATapWithin22PixelsOfTheCentreTogglesTheCentreSelection) {
+  int toggled = 0;
+  int cleared = 0;
+  int tapped = 0;
+  testing::ScopedPortFill port(homeMapSurfacePort, [&](HomeMapSurfacePort& p) {
+    p.toggleMapCentreSelection = [&] { ++toggled; };
+    p.clearHomeSelections = [&] { ++cleared; };
+  });
+  auto map = showMap({.style = HomeMapStyle::osm, .onTap = [&] { ++tapped; }});
+  const QPoint centre(320, 210);
+  QTest::mouseClick(map->mapView(), Qt::LeftButton, {}, centre + QPoint(22, 0));
+  QTest::qWait(int(platform::ui::kDoubleTapTimeout.count()) + 100);
+  EXPECT_EQ(toggled, 1);
+  EXPECT_EQ(cleared, 0);
+  QTest::mouseClick(map->mapView(), Qt::LeftButton, {}, centre + QPoint(0, 23));
+  QTest::qWait(int(platform::ui::kDoubleTapTimeout.count()) + 100);
+  EXPECT_EQ(toggled, 1);
+  EXPECT_EQ(cleared, 1);
+  EXPECT_EQ(tapped, 1);
 }
 
 TEST_F(HomeMapTest, BaiduStylesAddTheZoomOffsetAndUseBd09Mercator) {
@@ -315,6 +391,115 @@ TEST_F(HomeMapTest, FailedTilesShowTheNoticeWhileOnlineAndRetryStartsOver) {
   EXPECT_EQ(failures.size(), 2u) << "reported again after the retry";
   QTest::mouseClick(map->failureNotice()->findChild<QToolButton*>("map_source_notice_close"), Qt::LeftButton);
   EXPECT_FALSE(map->failureNoticeShown());
+}
+
+TEST_F(HomeMapTest, AFailingSourceReachesTheHomeBannerAndTheMapCard) {
+  // The home map as the app builds it: the host follows the chosen engine and
+  // style, its notice scope relays the notice.
+  struct Case {
+    bool bannerMode;
+  };
+  for (const Case& c : {Case{true}, Case{false}}) {
+    resetHomeMapChoicesForTesting();
+    homeMapProviderChoice().setValue(HomeMapProvider::raster);
+    rasterStyleChoice().setValue(HomeMapStyle::esriWorldImagery);
+    std::vector<QString> banners;
+    int removed = 0;
+    int sheetsOpened = 0;
+    testing::ScopedPortFill shell(mapLayersShellPort, [&](MapLayersShellPort& port) {
+      port.postMapSourceBanner = [&](MapSourceBannerRequest request) { banners.push_back(request.message); };
+      port.removeMapSourceBanner = [&] { ++removed; };
+      port.openLayersSheet = [&](QWidget*) { ++sheetsOpened; };
+    });
+    auto host = std::make_unique<HomeMapHost>(HomeMapHostConfig{.bannerMode = c.bannerMode});
+    host->resize(640, 420);
+    host->show();
+    HomeMapState* map = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      const auto* surface = dynamic_cast<DesktopMapSurfaceState*>(host->engineView());
+      map = surface != nullptr ? dynamic_cast<HomeMapState*>(surface->shownMap()) : nullptr;
+      if (map != nullptr) map->mapView()->repaint();
+      return map != nullptr && map->failureNoticeShown();
+    }, 10000)) << "bannerMode " << c.bannerMode;
+    EXPECT_EQ(map->config().style, HomeMapStyle::esriWorldImagery);
+    if (c.bannerMode) {
+      ASSERT_EQ(banners.size(), 1u);
+      EXPECT_EQ(banners.front().toStdString().rfind("This map source is not responding.", 0), 0u);
+      EXPECT_EQ(host->noticeScope()->card(), nullptr);
+    } else {
+      EXPECT_TRUE(banners.empty());
+      ASSERT_TRUE(QTest::qWaitFor([&] { return host->noticeScope()->card() != nullptr; }, 2000));
+      RasterTileFailureNotice* card = host->noticeScope()->card();
+      EXPECT_TRUE(card->isVisible());
+      EXPECT_LE(card->width(), RasterTileFailureNotice::kMaxWidth);
+      host->resize(420, 320);
+      save(*host, "home_map_host_tile_failure_card");
+      QTest::mouseClick(card->findChild<QPushButton*>("map_source_notice_sources"), Qt::LeftButton);
+      EXPECT_EQ(sheetsOpened, 1);
+      QTest::mouseClick(card->findChild<QToolButton*>("map_source_notice_close"), Qt::LeftButton);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return host->noticeScope()->card() == nullptr; }, 2000));
+    }
+    host.reset();
+    EXPECT_EQ(removed, c.bannerMode ? 1 : 0);
+  }
+  resetHomeMapChoicesForTesting();
+}
+
+TEST(RasterTileFailureNoticeTest, RetryIsDisabledWithoutAnAction) {
+  for (const bool withRetry : {true, false}) {
+    int retried = 0;
+    RasterTileFailureNotice notice("Tiles fail", withRetry ? std::function<void()>([&] { ++retried; }) : nullptr, {});
+    auto* retry = notice.findChild<QPushButton*>("map_source_notice_retry");
+    ASSERT_NE(retry, nullptr);
+    EXPECT_EQ(retry->isEnabled(), withRetry);
+    notice.resize(360, notice.heightForWidth(360));
+    notice.show();
+    QTest::mouseClick(retry, Qt::LeftButton);
+    EXPECT_EQ(retried, withRetry ? 1 : 0);
+    const auto* close = notice.findChild<QToolButton*>("map_source_notice_close");
+    EXPECT_EQ(close->geometry().topRight(), QPoint(360 - 4 - 1, 4)) << "4 from the top and right edges";
+    EXPECT_FALSE(close->toolTip().isEmpty());
+  }
+}
+
+TEST(DefaultMarkerPinTest, ThePinTakesTheMarkersHue) {
+  struct Case {
+    std::optional<double> hue;
+    int dominant;  // 0 red, 1 green, 2 blue
+  };
+  for (const Case& c : {Case{std::nullopt, 0}, Case{120, 1}, Case{240, 2}, Case{-120, 2}, Case{480, 1}}) {
+    const QImage pin = defaultMarkerPin({.id = "m", .hue = c.hue});
+    EXPECT_EQ(pin.size(), QSize(30, 40));
+    // Inside the head, beside the white dot.
+    const QColor colour = pin.pixelColor(8, 13);
+    const int channels[] = {colour.red(), colour.green(), colour.blue()};
+    EXPECT_EQ(std::max_element(std::begin(channels), std::end(channels)) - std::begin(channels), c.dominant)
+        << (c.hue ? *c.hue : -1) << " " << colour.name().toStdString();
+    EXPECT_EQ(pin.pixelColor(1, 39).alpha(), 0) << "the corner beside the tip is clear";
+  }
+}
+
+TEST(RasterAttributionTest, NamesFollowTheStyleFamily) {
+  using S = HomeMapStyle;
+  const std::pair<S, std::string> cases[] = {
+      {S::amapHybrid, "AMap"},
+      {S::tencentSatellite, "Tencent"},
+      {S::baiduStandard, "Baidu"},
+      {S::googleOfficialTerrain, "Google"},
+      {S::mapboxTerrain, "Mapbox"},
+      {S::ignSatellite, "IGN"},
+      {S::esriWorldImagery, "Esri"},
+      {S::maptilerHillshade, "MapTiler"},
+      {S::windyOutdoors, "Windy"},
+      {S::osm, "OpenStreetMap contributors"},
+      {S::thunderforestCycle, "Thunderforest · OpenStreetMap contributors"},
+      {S::tiandituSatellite, "天地图"},
+      {S::geovisSatellite, "星图地球"},
+  };
+  for (const auto& [style, name] : cases) EXPECT_EQ(rasterAttributionName(style), name) << styleId(style);
+  const RasterAttributionLabel label(S::tencentSatellite);
+  EXPECT_EQ(label.text(), QStringLiteral("Map data © Tencent"));
+  EXPECT_TRUE(label.testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
 TEST_F(HomeMapTest, NoNoticeOfflineAndStylesWithoutSourceFailAtOnce) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <deque>
 #include <QDir>
 #include <QTest>
 
@@ -12,6 +13,7 @@
 #include "l10n/generated/viviz_locales.h"
 #include "map/overlays/home_map_controller.h"
 #include "map/surface/map_preferences.h"
+#include "platform/core/completer.h"
 
 namespace orvane::map {
 namespace {
@@ -87,17 +89,46 @@ TEST_F(HomeScaleBarTest, CalibrationAdoptsOnlyAMeasurableChange) {
     double measured;
     double correction;
   };
-  for (const Case& c : {Case{101, 100.0 / 101}, Case{100.3, 1}, Case{250, 1}, Case{0.5, 1}}) {
+  for (const Case& c : {Case{101, 100.0 / 101}, Case{100, 1}, Case{100.3, 1}, Case{250, 1}, Case{0.5, 1},
+                        Case{40, 1}, Case{50, 2}, Case{100 / 1.004, 1}, Case{100 / 1.006, 1.006}}) {
     projectStepAs(c.measured);
     HomeScaleBar bar(controller, shown, common::DisplaySettings::instance(), &window);
     QTest::qWait(0);
-    EXPECT_NEAR(bar.state().correction, c.correction, 1e-12) << c.measured;
+    EXPECT_NEAR(bar.state().scaleCorrection, c.correction, 1e-12) << c.measured;
     EXPECT_EQ(bar.state().calibrationGeneration, 1);
   }
   // The width follows the corrected resolution.
   projectStepAs(101);
   HomeScaleBar bar(controller, shown, common::DisplaySettings::instance(), &window);
   EXPECT_NEAR(bar.bar()->width, 1e7 / (156543.03392804097 * 100 / 101), 0.01);
+}
+
+TEST_F(HomeScaleBarTest, OnlyTheLaterOfTwoQuickCalibrationsApplies) {
+  // Each projection waits until the test answers it with the step it measures.
+  std::deque<platform::Completer<double>> answers;
+  controller.setScreenPointQuery([&](common::GeoPoint point) -> QCoro::Task<std::optional<common::PlanePoint>> {
+    platform::Completer<double> answer;
+    answers.push_back(answer);
+    const double step = co_await answer;
+    const auto target = controller.currentCameraTarget();
+    co_return common::PlanePoint{point.longitude == target->longitude ? 10.0 : 10.0 + step, 40.0};
+  });
+  const auto answerFirst = [&](double step) {
+    ASSERT_FALSE(answers.empty());
+    const platform::Completer<double> answer = answers.front();
+    answers.pop_front();
+    answer.complete(step);
+    QTest::qWait(5);
+  };
+  HomeScaleBar bar(controller, shown, common::DisplaySettings::instance(), &window);
+  bar.calibrate();
+  EXPECT_EQ(bar.state().calibrationGeneration, 2);
+  answerFirst(0);    // the first calibration's target
+  answerFirst(0);    // the second one's target
+  answerFirst(50);   // the first one's step: factor 2, but stale
+  EXPECT_EQ(bar.state().scaleCorrection, 1);
+  answerFirst(101);  // the second one's step
+  EXPECT_NEAR(bar.state().scaleCorrection, 100.0 / 101, 1e-12);
 }
 
 TEST_F(HomeScaleBarTest, NoCalibrationNearThePolesOrWhileOff) {
@@ -113,18 +144,18 @@ TEST_F(HomeScaleBarTest, NoCalibrationNearThePolesOrWhileOff) {
   // Switching the bar on measures.
   shown.setValue(true);
   EXPECT_EQ(off.state().calibrationGeneration, 1);
-  EXPECT_NEAR(off.state().correction, 100.0 / 101, 1e-12);
+  EXPECT_NEAR(off.state().scaleCorrection, 100.0 / 101, 1e-12);
 }
 
 TEST_F(HomeScaleBarTest, ANewViewResetsTheCorrectionAndMeasuresAgain) {
   projectStepAs(101);
   HomeScaleBar bar(controller, shown, common::DisplaySettings::instance(), &window);
-  ASSERT_NEAR(bar.state().correction, 100.0 / 101, 1e-12);
+  ASSERT_NEAR(bar.state().scaleCorrection, 100.0 / 101, 1e-12);
   projectStepAs(100.2);
   // The settling after a newly attached view counts a view revision.
   const_cast<platform::ValueNotifier<int>&>(controller.viewRevision()).setValue(controller.viewRevision().value() + 1);
   // 100.2 px differs from the reset factor 1 by less than 0.005.
-  EXPECT_EQ(bar.state().correction, 1);
+  EXPECT_EQ(bar.state().scaleCorrection, 1);
   EXPECT_GE(bar.state().calibrationGeneration, 2);
 }
 

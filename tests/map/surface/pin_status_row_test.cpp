@@ -13,7 +13,7 @@
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "map/overlays/home_map_controller.h"
-#include "map/surface/camera_pin_far_chip.h"
+#include "map/surface/pin_alert_chip.h"
 #include "map/surface/home_scale_bar.h"
 #include "map/surface/map_preferences.h"
 #include "support/solid_widget.h"

@@ -48,4 +48,30 @@ std::pair<double, double> tileCornerLatLng(int x, int y, int z) {
   return {corner.latitude, corner.longitude};
 }
 
+std::uint32_t swatchShade600(ColourSwatch swatch) {
+  using C = ColourSwatch;
+  switch (swatch) {
+    case C::red: return 0xE53935u;
+    case C::pink: return 0xD81B60u;
+    case C::purple: return 0x8E24AAu;
+    case C::deepPurple: return 0x5E35B1u;
+    case C::indigo: return 0x3949ABu;
+    case C::blue: return 0x1E88E5u;
+    case C::lightBlue: return 0x039BE5u;
+    case C::cyan: return 0x00ACC1u;
+    case C::teal: return 0x00897Bu;
+    case C::green: return 0x43A047u;
+    case C::lightGreen: return 0x7CB342u;
+    case C::lime: return 0xC0CA33u;
+    case C::yellow: return 0xFDD835u;
+    case C::amber: return 0xFFB300u;
+    case C::orange: return 0xFB8C00u;
+    case C::deepOrange: return 0xF4511Eu;
+    case C::brown: return 0x6D4C41u;
+    case C::grey: return 0x757575u;
+    case C::blueGrey: return 0x546E7Au;
+  }
+  return 0x757575u;
+}
+
 }  // namespace orvane::map

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -23,5 +24,13 @@ std::optional<OfflineTileKey> parseTileKey(std::string_view hexKey);
 // The north-west corner of Web-Mercator tile (x, y, z): (latitude, longitude)
 // in degrees.
 std::pair<double, double> tileCornerLatLng(int x, int y, int z);
+
+// The Material colour swatches, by hue.
+enum class ColourSwatch {
+  red, pink, purple, deepPurple, indigo, blue, lightBlue, cyan, teal, green,
+  lightGreen, lime, yellow, amber, orange, deepOrange, brown, grey, blueGrey,
+};
+// The swatch's shade 600 as 0xRRGGBB.
+std::uint32_t swatchShade600(ColourSwatch swatch);
 
 }  // namespace orvane::map

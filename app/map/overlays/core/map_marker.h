@@ -24,6 +24,8 @@ struct MapMarker {
   std::function<void()> onTap{};
   bool draggable = false;
   int drawingOrder = 0;
+  // The colour of the default pin drawn without a bitmap, degrees; none: red.
+  std::optional<double> hue{};
 };
 
 }  // namespace orvane::map

@@ -1,4 +1,4 @@
-#include "map/surface/camera_pin_far_chip.h"
+#include "map/surface/pin_alert_chip.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -18,8 +18,11 @@ constexpr double kPadTop = 7;
 constexpr double kPadRight = 8;
 constexpr double kPadBottom = 7;
 constexpr double kIcon = 16;
-constexpr double kIconGap = 6;
-constexpr int kMaxLines = 4;
+constexpr double kIconGap = 4;
+constexpr int kMaxLines = 2;
+constexpr double kLineHeight = 1.1;  // times the font size
+
+double lineHeight() { return 12 * kLineHeight; }
 
 QFont chipFont(const QFont& base) {
   QFont font = base;
@@ -30,31 +33,31 @@ QFont chipFont(const QFont& base) {
 
 }  // namespace
 
-CameraPinFarChip::CameraPinFarChip(QColor colour, QString text, std::function<void()> close, QWidget* parent)
+PinAlertChip::PinAlertChip(QColor colour, QString text, std::function<void()> close, QWidget* parent)
     : QWidget(parent), colour_(colour), text_(std::move(text)), close_(std::move(close)) {
-  setObjectName(QStringLiteral("camera_pin_far_chip"));
+  setObjectName(QStringLiteral("pin_alert_chip"));
   setCursor(Qt::PointingHandCursor);
   setToolTip(text_);
   setAttribute(Qt::WA_TranslucentBackground);
   resize(sizeHint());
 }
 
-QRectF CameraPinFarChip::textBox(double width) const {
+QRectF PinAlertChip::textBox(double width) const {
   return QRectF(kPadLeft, kPadTop, width - kPadLeft - kPadRight - kIcon - kIconGap, 0);
 }
 
-QSize CameraPinFarChip::sizeHint() const {
+QSize PinAlertChip::sizeHint() const {
   const QFontMetricsF metrics(chipFont(font()));
   const double natural = metrics.horizontalAdvance(text_) + kPadLeft + kPadRight + kIcon + kIconGap + 1;
   const double width = std::min<double>(kMaxWidth, std::ceil(natural));
   const QRectF box = textBox(width);
   const QRectF bounds = metrics.boundingRect(QRectF(0, 0, box.width(), 1e4), Qt::TextWordWrap, text_);
   const double lines = std::min<double>(kMaxLines, std::ceil(bounds.height() / metrics.lineSpacing()));
-  const double height = std::max(kIcon, lines * metrics.lineSpacing()) + kPadTop + kPadBottom;
+  const double height = std::max(kIcon, lines * lineHeight()) + kPadTop + kPadBottom;
   return QSize(static_cast<int>(width), static_cast<int>(std::ceil(height)));
 }
 
-void CameraPinFarChip::paintEvent(QPaintEvent*) {
+void PinAlertChip::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const auto& colors = platform::ui::Theme::of(this).colors();
@@ -69,7 +72,7 @@ void CameraPinFarChip::paintEvent(QPaintEvent*) {
   painter.setPen(colour_);
   const QFontMetricsF metrics(painter.font());
   const QRectF box = textBox(width());
-  // Up to four lines; the last one ends in an ellipsis when the text goes on.
+  // Up to two lines; the last one ends in an ellipsis when the text goes on.
   QTextLayout layout(text_, painter.font());
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -79,7 +82,7 @@ void CameraPinFarChip::paintEvent(QPaintEvent*) {
   for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
     line.setLineWidth(box.width());
     line.setPosition(QPointF(box.left(), y));
-    y += metrics.lineSpacing();
+    y += lineHeight();
   }
   layout.endLayout();
   for (int i = 0; i < std::min(layout.lineCount(), kMaxLines); ++i) {
@@ -96,7 +99,7 @@ void CameraPinFarChip::paintEvent(QPaintEvent*) {
   platform::ui::paintMaterialIcon(painter, icon, "close_rounded", colors.dimText, kIcon);
 }
 
-void CameraPinFarChip::mouseReleaseEvent(QMouseEvent* event) {
+void PinAlertChip::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && close_) close_();
   QWidget::mouseReleaseEvent(event);
 }

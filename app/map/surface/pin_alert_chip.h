@@ -8,11 +8,11 @@ namespace orvane::map {
 
 // A small rounded chip (at most 220 wide) with a warning text in the given
 // colour and a close icon; a click anywhere on it runs the close action.
-class CameraPinFarChip : public QWidget {
+class PinAlertChip : public QWidget {
  public:
   static constexpr int kMaxWidth = 220;
 
-  CameraPinFarChip(QColor colour, QString text, std::function<void()> close, QWidget* parent = nullptr);
+  PinAlertChip(QColor colour, QString text, std::function<void()> close, QWidget* parent = nullptr);
 
   QSize sizeHint() const override;
   const QString& text() const { return text_; }
