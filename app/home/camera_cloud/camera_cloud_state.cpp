@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "map/surface/home_map_layer_flags.h"
 #include "weather/forecast/core/forecast_model_table.h"
 #include "weather/forecast/selected_forecast_model.h"
 
@@ -36,10 +37,8 @@ std::optional<CloudBand> cloudBandFromName(std::string_view name) {
 
 bool isCloudBandName(std::string_view name) { return cloudBandFromName(name).has_value(); }
 
-platform::ValueNotifier<bool>& cameraCloudSwitch() {
-  static auto* value = new platform::ValueNotifier<bool>(false);
-  return *value;
-}
+// The home map's own switch, so that the layers sheet and the legend reach the layers.
+platform::ValueNotifier<bool>& cameraCloudSwitch() { return map::homeMapLayerFlags().cameraClouds; }
 
 platform::ValueNotifier<std::set<CloudBand>>& cameraCloudShownBands() {
   static auto* value = new platform::ValueNotifier<std::set<CloudBand>>({CloudBand::low});
