@@ -18,8 +18,10 @@ QString auroraAltitudeLabel(const QWidget* context) {
   const std::optional<common::GeoPoint> place = legendPlace();
   if (!place) return title;
   const MapLegendFeaturesPort& port = mapLegendFeaturesPort.get();
+  // Without an aurora loader there is nothing to wait for.
+  if (!port.auroraGrid) return title;
   if (port.loadAuroraData) port.loadAuroraData();
-  const std::optional<std::vector<AuroraGridPoint>> grid = port.auroraGrid ? port.auroraGrid() : std::nullopt;
+  const std::optional<std::vector<AuroraGridPoint>> grid = port.auroraGrid();
   if (!grid) return title + QStringLiteral(" …");
   const std::optional<double> elevation = auroraElevationAt(*grid, place->latitude, place->longitude);
   if (!elevation) return legendText(context, "hmleg_aurora_none");

@@ -124,7 +124,7 @@ void lightPollutionRows(std::vector<LegendRow>& rows, QWidget* context, const st
   QColor colour = Theme::of(context).colors().dimText;
   if (brightness && *brightness != -1) {
     const int bortle = weather::bortleClassFromSqm(weather::sqmFromBrightness(*brightness));
-    text = legendText(context, "ephem_exposure_bortle", {{"value", std::int64_t{bortle}}});
+    text = legendText(context, "ephem_exposure_bortle", {{"value", std::to_string(bortle)}});
     if (const auto badge = weather::bortleBadgeFor(*brightness)) colour = argb(badge->fill);
   }
   rows.push_back({.sample = legendBoxSample(colour),
