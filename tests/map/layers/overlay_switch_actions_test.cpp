@@ -139,7 +139,7 @@ TEST_F(LightPollutionRowsTest, TheYearMenuWaitsForALayerAndNamesTheAutomaticYear
   yearMenu()->menu()->actions()[0]->trigger();
   settle();
   EXPECT_FALSE(platform::Preferences::instance().getInt(kPrefHomeMapLightPollutionYear));
-  snapshot(window.get(), "layers_light_pollution_year");
+  snapshot(yearMenu()->parentWidget(), "layers_light_pollution_year");
 }
 
 }  // namespace

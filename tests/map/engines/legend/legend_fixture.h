@@ -30,7 +30,10 @@ class LegendWindowTest : public ::testing::Test {
     window->resize(480, 700);
     common::LocalizationScope::provide(window.get(), l10n::cards::makeLocaleMessages("en"),
                                        l10n::viviz::makeLocaleMessages("en"));
-    window->setStyleSheet(QStringLiteral("background: #203040"));
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, QColor(0x20, 0x30, 0x40));
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
     window->show();
   }
   void TearDown() override {

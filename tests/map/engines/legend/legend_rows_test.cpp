@@ -38,6 +38,8 @@ TEST_F(LegendRowsTest, TheSwitchButtonCyclesThroughTheWindows) {
   LegendTimeRow* row = timeRow({{300, 400}, {600, 700}, {900, 1000}}, std::nullopt);
   EXPECT_EQ(row->selectedIndex(), 0u);
   EXPECT_NE(find("legend-rainbow-time-300"), nullptr);
+  row->resize(300, row->sizeHint().height());
+  snapshot(row, "legend_time_row");
   std::vector<std::size_t> seen;
   for (int i = 0; i < 3; ++i) {
     click(find("legend-rainbow-switch"));
