@@ -12,6 +12,7 @@
 #include "map/pins/camera_pin_setters.h"
 #include "map/surface/overlay_switch_actions.h"
 #include "map/surface/ports.h"
+#include "platform/ui/manual_animation_clock.h"
 #include "support/scoped_port_fill.h"
 
 namespace orvane::map {
@@ -258,6 +259,36 @@ TEST_F(MapLegendTest, TheOfflineLegendFoldsByItsOwnTaps) {
   EXPECT_NE(find("offline-collapsed"), nullptr);
   click(find("offline-collapsed"));
   EXPECT_FALSE(legend->folded());
+}
+
+}  // namespace
+}  // namespace orvane::map
+
+namespace orvane::map {
+namespace {
+
+class LegendFadeTest : public testing::LegendWindowTest {
+ protected:
+  platform::ui::ManualAnimationClock clock;
+};
+
+TEST_F(LegendFadeTest, FoldingCrossFadesOver180Milliseconds) {
+  setRainbowOverlay(true);
+  MapLegend* legend = makeLegend();
+  ASSERT_EQ(legend->switcher()->current()->objectName(), "expanded");
+  click(find("expanded"), QPoint(3, 3));
+  LegendViewSwitcher* switcher = legend->switcher();
+  ASSERT_EQ(switcher->current()->objectName(), "collapsed");
+  ASSERT_NE(switcher->leaving(), nullptr);
+  EXPECT_EQ(switcher->leaving()->objectName(), "expanded");
+  EXPECT_EQ(switcher->leaving()->pos(), QPoint(0, 0));
+  EXPECT_TRUE(switcher->leaving()->testAttribute(Qt::WA_TransparentForMouseEvents)) << "the leaving view takes no taps";
+  clock.advance(std::chrono::milliseconds(90));
+  EXPECT_NE(switcher->leaving(), nullptr);
+  clock.advance(std::chrono::milliseconds(100));
+  settle();
+  EXPECT_EQ(switcher->leaving(), nullptr);
+  EXPECT_EQ(switcher->size(), QSize(40, 40)) << "the legend shrinks to the button once the panel is gone";
 }
 
 }  // namespace
