@@ -61,12 +61,16 @@ TEST_F(OverlaySwitchActionsTest, TheYearIsStoredOrRemovedAndRestoredOnlyWhenOffe
   }
 }
 
-TEST_F(OverlaySwitchActionsTest, TheCloudsSwitchComesBackFromItsOwnKey) {
+TEST_F(OverlaySwitchActionsTest, TheCloudsSwitchAndTheFoldedLegendComeBackFromTheirKeys) {
   setCameraCloudsEnabled(true);
+  setLegendCollapsed(true);
   homeMapLayerFlags().cameraClouds.setValue(false);
+  homeMapLayerFlags().legendCollapsed.setValue(false);
   restoreHomeMapLayerFlags();
   EXPECT_TRUE(homeMapLayerFlags().cameraClouds.value());
+  EXPECT_TRUE(homeMapLayerFlags().legendCollapsed.value());
   EXPECT_EQ(store.getBool("PREF_HOME_MAP_CAMERA_CLOUD_ON"), true);
+  EXPECT_EQ(store.getBool("PREF_HOME_MAP_LEGEND_COLLAPSED"), true);
 }
 
 TEST_F(OverlaySwitchActionsTest, CloseActionsReachEveryFeatureTheyEnd) {

@@ -8,6 +8,7 @@
 #include "map/engines/legend/legend_panels.h"
 #include "map/engines/legend/legend_row_view.h"
 #include "map/engines/legend/legend_rows.h"
+#include "map/engines/legend/legend_samples.h"
 #include "map/engines/legend/ports.h"
 #include "map/pins/camera_pin_setters.h"
 #include "map/surface/overlay_switch_actions.h"
@@ -289,6 +290,49 @@ TEST_F(LegendFadeTest, FoldingCrossFadesOver180Milliseconds) {
   settle();
   EXPECT_EQ(switcher->leaving(), nullptr);
   EXPECT_EQ(switcher->size(), QSize(40, 40)) << "the legend shrinks to the button once the panel is gone";
+}
+
+}  // namespace
+}  // namespace orvane::map
+
+namespace orvane::map {
+namespace {
+
+TEST(LegendRowDedupeTest, RowsKeepTheFirstOfEachIdOrLabel) {
+  std::vector<LegendRow> rows{{.label = "Sun", .id = "sun-transit-zone"},
+                              {.label = "Selected area"},
+                              {.label = "Sun again", .id = "sun-transit-zone"},
+                              {.label = "Selected area"},
+                              {.label = "Detail maps"}};
+  std::vector<QString> kept;
+  for (const LegendRow& row : dedupeLegendRows(std::move(rows))) kept.push_back(row.label);
+  EXPECT_EQ(kept, (std::vector<QString>{"Sun", "Selected area", "Detail maps"}));
+}
+
+class LegendRowViewTest : public testing::LegendWindowTest {};
+
+TEST_F(LegendRowViewTest, LongLabelsStopAtTheirLineLimitWithAnEllipsis) {
+  const QString text = QString("Solar/Lunar Transit Lines (Camera Spots) ").repeated(6);
+  for (int lines : {2, 3}) {
+    auto* view = new LegendRowView({.sample = legendBoxSample(Qt::red), .label = text, .maxLines = lines}, 200, window.get());
+    const auto* label = view->findChild<QLabel*>("legend-label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text().count(QChar::LineSeparator), lines - 1) << lines;
+    EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << label->text().toStdString();
+    EXPECT_EQ(label->toolTip(), text);
+    delete view;
+  }
+}
+
+TEST_F(LegendRowViewTest, ARowWithAnActionIsTappableAsAWhole) {
+  int taps = 0;
+  auto* view = new LegendRowView(
+      {.sample = legendBoxSample(Qt::red), .label = "NOTAM hazard area", .id = "rocket-notam-zone", .onTap = [&taps] { ++taps; }},
+      200, window.get());
+  view->show();
+  EXPECT_EQ(view->objectName(), "legend-row-tap-rocket-notam-zone");
+  click(view);
+  EXPECT_EQ(taps, 1);
 }
 
 }  // namespace
