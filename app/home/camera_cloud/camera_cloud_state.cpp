@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "map/surface/home_map_layer_flags.h"
+#include "platform/core/preferences.h"
 #include "weather/forecast/core/forecast_model_table.h"
 #include "weather/forecast/selected_forecast_model.h"
 
@@ -65,6 +66,19 @@ bool isCameraCloudModelChoice(std::string_view model) {
     if (choice == model) return true;
   }
   return false;
+}
+
+std::vector<std::string> cameraCloudModelChoices() { return {kModelChoices.begin(), kModelChoices.end()}; }
+
+void setCameraCloudModel(std::optional<std::string> model) {
+  if (model && !isCameraCloudModelChoice(*model)) model.reset();
+  cameraCloudModelOverride().setValue(model);
+  platform::Preferences& store = platform::Preferences::instance();
+  if (model) {
+    store.setString(kPrefHomeMapCameraCloudModel, *model);
+  } else {
+    store.remove(kPrefHomeMapCameraCloudModel);
+  }
 }
 
 std::string cameraCloudModelId() {

@@ -3,10 +3,17 @@
 #include <set>
 #include <string>
 
+#include <QMenu>
+#include <QToolButton>
+
+#include "common/l10n/message_lookup.h"
 #include "home/camera_cloud/camera_cloud_state.h"
+#include "map/engines/legend/legend_row_view.h"
 #include "map/engines/legend/ports.h"
 #include "map/surface/home_map_layer_flags.h"
 #include "platform/core/preferences.h"
+#include "platform/ui/theme.h"
+#include "weather/forecast/selected_forecast_model.h"
 
 namespace orvane::root {
 
@@ -63,6 +70,34 @@ void toggleCloudLevel(map::CloudLevel level) {
   platform::Preferences::instance().setString(map::kPrefHomeMapCameraCloudBand, names);
 }
 
+// The model of the camera clouds: automatic (naming the model it stands for)
+// or one of the offered models, as a chip with a menu.
+QWidget* buildCloudModelRow(QWidget* parent) {
+  auto* chip = new QToolButton(parent);
+  chip->setObjectName("legend-camera-cloud-model-choice");
+  chip->setPopupMode(QToolButton::InstantPopup);
+  chip->setFont(map::legendTextFont(parent));
+  const auto& colors = platform::ui::Theme::of(parent).colors();
+  chip->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: 1px solid %2; border-radius: 6px;"
+                                     " padding: 2px 8px; } QToolButton::menu-indicator { image: none; }")
+                          .arg(colors.text.name(), colors.border.name()));
+  const std::optional<std::string>& chosen = home::cameraCloudModelOverride().value();
+  const QString automatic = QString::fromStdString(common::appLocalizationsOf(parent)->message("text_auto")) +
+                            QStringLiteral(" · ") + QString::fromStdString(home::defaultCloudModelId());
+  chip->setText((chosen ? QString::fromStdString(*chosen) : automatic) + QStringLiteral(" ▾"));
+  auto* menu = new QMenu(chip);
+  const auto add = [&](const QString& label, std::optional<std::string> model) {
+    QAction* action = menu->addAction(label);
+    action->setCheckable(true);
+    action->setChecked(model == chosen);
+    QObject::connect(action, &QAction::triggered, chip, [model] { home::setCameraCloudModel(model); });
+  };
+  add(automatic, std::nullopt);
+  for (const std::string& model : home::cameraCloudModelChoices()) add(QString::fromStdString(model), model);
+  chip->setMenu(menu);
+  return chip;
+}
+
 }  // namespace
 
 void installMapLegendPorts() {
@@ -71,7 +106,8 @@ void installMapLegendPorts() {
           [] {
             return std::vector<platform::Listenable*>{&home::cameraCloudLoadState(), &home::cameraCloudShownBands(),
                                                       &home::cameraCloudBandHeights(),
-                                                      &home::cameraCloudModelOverride()};
+                                                      &home::cameraCloudModelOverride(),
+                                                      &weather::selectedForecastModel()};
           },
       .cameraCloudSnapshot = cameraCloudSnapshot,
       .visibleCloudLevels =
@@ -81,6 +117,7 @@ void installMapLegendPorts() {
             return levels;
           },
       .toggleCloudLevel = toggleCloudLevel,
+      .buildCloudModelRow = buildCloudModelRow,
   });
 }
 
