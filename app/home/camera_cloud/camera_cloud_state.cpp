@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "map/surface/home_map_layer_flags.h"
+#include "platform/core/preferences.h"
 #include "weather/forecast/core/forecast_model_table.h"
 #include "weather/forecast/selected_forecast_model.h"
 
@@ -36,10 +38,8 @@ std::optional<CloudBand> cloudBandFromName(std::string_view name) {
 
 bool isCloudBandName(std::string_view name) { return cloudBandFromName(name).has_value(); }
 
-platform::ValueNotifier<bool>& cameraCloudSwitch() {
-  static auto* value = new platform::ValueNotifier<bool>(false);
-  return *value;
-}
+// The home map's own switch, so that the layers sheet and the legend reach the layers.
+platform::ValueNotifier<bool>& cameraCloudSwitch() { return map::homeMapLayerFlags().cameraClouds; }
 
 platform::ValueNotifier<std::set<CloudBand>>& cameraCloudShownBands() {
   static auto* value = new platform::ValueNotifier<std::set<CloudBand>>({CloudBand::low});
@@ -66,6 +66,19 @@ bool isCameraCloudModelChoice(std::string_view model) {
     if (choice == model) return true;
   }
   return false;
+}
+
+std::vector<std::string> cameraCloudModelChoices() { return {kModelChoices.begin(), kModelChoices.end()}; }
+
+void setCameraCloudModel(std::optional<std::string> model) {
+  if (model && !isCameraCloudModelChoice(*model)) model.reset();
+  cameraCloudModelOverride().setValue(model);
+  platform::Preferences& store = platform::Preferences::instance();
+  if (model) {
+    store.setString(kPrefHomeMapCameraCloudModel, *model);
+  } else {
+    store.remove(kPrefHomeMapCameraCloudModel);
+  }
 }
 
 std::string cameraCloudModelId() {

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/value_notifier.h"
 
@@ -45,6 +46,12 @@ platform::ValueNotifier<CameraCloudLoadState>& cameraCloudLoadState();
 
 // Whether `model` may be stored as the layers' own model choice.
 bool isCameraCloudModelChoice(std::string_view model);
+// The models the layers may be given, in the order offered.
+std::vector<std::string> cameraCloudModelChoices();
+inline constexpr const char* kPrefHomeMapCameraCloudModel = "PREF_HOME_MAP_CAMERA_CLOUD_MODEL";
+// Publishes the layers' own model (none: the default) and stores it, or
+// removes the key for none; a model that is not a choice counts as none.
+void setCameraCloudModel(std::optional<std::string> model);
 
 // The model of the layers: their own choice, else defaultCloudModelId().
 std::string cameraCloudModelId();

@@ -4,6 +4,7 @@
 #include "home/night_sky/core/night_sky_tiles.h"
 #include "home/night_sky/light_pollution_tile_store.h"
 #include "map/overlays/home_map_controller.h"
+#include "map/surface/home_map_layer_flags.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
 
@@ -40,25 +41,12 @@ std::string currentAuroraOverlayId() {
 
 }  // namespace
 
-platform::ValueNotifier<bool>& auroraLayerSwitch() {
-  static auto* value = new platform::ValueNotifier<bool>(false);
-  return *value;
-}
-
-platform::ValueNotifier<bool>& lightPollutionLayerSwitch() {
-  static auto* value = new platform::ValueNotifier<bool>(false);
-  return *value;
-}
-
-platform::ValueNotifier<bool>& nightLightsLayerSwitch() {
-  static auto* value = new platform::ValueNotifier<bool>(false);
-  return *value;
-}
-
-platform::ValueNotifier<std::optional<int>>& chosenOverlayYear() {
-  static auto* value = new platform::ValueNotifier<std::optional<int>>();
-  return *value;
-}
+// The switches are the home map's own, so that the layers sheet and the
+// legend reach these layers.
+platform::ValueNotifier<bool>& auroraLayerSwitch() { return map::homeMapLayerFlags().aurora; }
+platform::ValueNotifier<bool>& lightPollutionLayerSwitch() { return map::homeMapLayerFlags().lightPollution; }
+platform::ValueNotifier<bool>& nightLightsLayerSwitch() { return map::homeMapLayerFlags().visibleInfrared; }
+platform::ValueNotifier<std::optional<int>>& chosenOverlayYear() { return map::homeMapLayerFlags().lightPollutionYear; }
 
 std::string lightPollutionTileUrl(std::string_view layer, std::string_view x, std::string_view y,
                                   std::string_view z) {

@@ -15,6 +15,7 @@
 #include "home/rail/home_menu_button.h"
 #include "home/shell/camera_framing.h"
 #include "home/shell/ui/home_date_panel_host.h"
+#include "map/engines/legend/map_legend.h"
 
 namespace orvane::home {
 namespace {
@@ -122,7 +123,11 @@ MapPresentation::MapPresentation(HomePage& page, MapPresentationOptions options,
         this);
   }
   // The map's own corner controls stand over the map only.
-  if (!vrFull_ && options_.content == nullptr) corner_ = buildMapCornerControls(this);
+  if (!vrFull_ && options_.content == nullptr) {
+    corner_ = buildMapCornerControls(this);
+    legend_ = new map::MapLegend(this);
+    legend_->show();
+  }
   const bool viewfinderShown = vrFull_ || options_.pane == WorkspacePane::vr;
   const bool panelHidden = viewfinderShown && (state.vfPanelOpen || state.vfHidesDatePanel);
   if (options_.showDatePanel && !panelHidden) {
@@ -164,6 +169,13 @@ void MapPresentation::layOut() {
     statusStrip_->raise();
   }
   placeMapCornerControls(corner_, rect(), datePanel_ != nullptr ? bottomCover_ : 0);
+  if (legend_ != nullptr) {
+    // Under the menu button, leaving the rail's column free.
+    const int top = kCornerTop + GlassRailButton::kWidth + 8;
+    legend_->move(kCornerLeft, top);
+    legend_->setAvailableWidth(std::max(0, width() - kCornerLeft - 2 * GlassRailButton::kWidth - 20));
+    legend_->raise();
+  }
   if (rail_ != nullptr) {
     rail_->place(rect(), height(), datePanel_ != nullptr ? bottomCover_ : 0);
     rail_->raise();

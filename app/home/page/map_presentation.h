@@ -8,6 +8,10 @@
 #include "home/shell/core/workspace_layout.h"
 #include "home/shell/map_corner_controls.h"
 
+namespace orvane::map {
+class MapLegend;
+}
+
 namespace orvane::home {
 
 class HomeControlRail;
@@ -56,6 +60,8 @@ class MapPresentation : public QWidget {
   HomeDatePanelHost* datePanel() const { return datePanel_; }
   // The scale bar and zoom cluster over the map; empty where no map is shown.
   const MapCornerControls& cornerControls() const { return corner_; }
+  // The map legend under the menu button; nullptr where no map is shown.
+  map::MapLegend* legend() const { return legend_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -74,6 +80,7 @@ class MapPresentation : public QWidget {
   HomeControlRail* rail_ = nullptr;
   HomeDatePanelHost* datePanel_ = nullptr;
   MapCornerControls corner_;
+  map::MapLegend* legend_ = nullptr;
   // The bottom space the date-time panel takes, which the rail leaves free.
   int bottomCover_ = 0;
 };

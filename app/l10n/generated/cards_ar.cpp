@@ -18,6 +18,7 @@ constexpr const char* kTexts[] = {
     "حفظ",  // action_save
     "الإعدادات",  // action_settings
     "إظهار التفاصيل",  // action_show_details
+    "عرض على الخريطة",  // action_show_on_map
     "إخفاء تفاصيل JPEG",  // adaptive_tl_hide_details
     "لم يُعثر على قصّ ملحوظ في الإطار كاملًا في ملف JPEG المُعاد. افحص الصورة قبل المتابعة.",  // adaptive_tl_pretest_highlights_ok
     "قد لا تحتوي الصورة المصغرة للإطار كاملًا على ما يكفي من البكسلات للتحقق من قرص قمري صغير. افحصها يدويًا؛ فهذه النتيجة لا تضمن المناطق الساطعة في القمر أو في ملف RAW.",  // adaptive_tl_pretest_moon_review
@@ -520,6 +521,7 @@ constexpr const char* kTexts[] = {
     "الشفق القطبي",  // text_aurora
     "تلقائي",  // text_auto
     "الخلفية",  // text_background
+    "محظور",  // text_blocked
     "الساعة الزرقاء",  // text_blue_hour
     "الكاميرا",  // text_camera
     "البطاقات",  // text_cards
@@ -533,6 +535,7 @@ constexpr const char* kTexts[] = {
     "التفاصيل",  // text_details
     "قطع الاتصال",  // text_disconnect
     "المسافة",  // text_distance
+    "الارتفاع",  // text_elevation
     "البريد الإلكتروني",  // text_email
     "النهاية",  // text_end
     "التعريض",  // text_exposure
@@ -543,10 +546,12 @@ constexpr const char* kTexts[] = {
     "البدر",  // text_full_moon
     "الارتفاع",  // text_height
     "إخفاء التفاصيل",  // text_hide_details
+    "البعد البؤري الفائق",  // text_hyperfocal
     "إبقاء",  // text_keep
     "التربيع الأخير",  // text_last_quarter
     "العدسة",  // text_lens
     "التلوث الضوئي",  // text_light_pollution
+    "جارٍ التحميل",  // text_loading
     "خسوف القمر",  // text_lunar_eclipse
     "الخريطة",  // text_map
     "درب التبانة",  // text_milky_way
@@ -578,6 +583,7 @@ constexpr const char* kTexts[] = {
     "كسوف الشمس",  // text_solar_eclipse
     "السرعة",  // text_speed
     "البداية",  // text_start
+    "جيد",  // text_status_ok
     "الشمس والقمر",  // text_sun_moon
     "شروق الشمس",  // text_sunrise
     "غروب الشمس",  // text_sunset

@@ -18,6 +18,7 @@ constexpr const char* kTexts[] = {
     "Uložit",  // action_save
     "Nastavení",  // action_settings
     "Zobrazit podrobnosti",  // action_show_details
+    "Zobrazit na mapě",  // action_show_on_map
     "Skrýt podrobnosti JPEG",  // adaptive_tl_hide_details
     "Ve vráceném JPEG nebylo v celém snímku nalezeno žádné významné přepálení. Před pokračováním obrázek zkontrolujte.",  // adaptive_tl_pretest_highlights_ok
     "Náhled celého snímku nemusí mít dost pixelů k ověření malého měsíčního kotouče. Zkontrolujte jej ručně; tento výsledek nezaručuje světla Měsíce ani RAW.",  // adaptive_tl_pretest_moon_review
@@ -520,6 +521,7 @@ constexpr const char* kTexts[] = {
     "Polární záře",  // text_aurora
     "Automaticky",  // text_auto
     "Pozadí",  // text_background
+    "Blokováno",  // text_blocked
     "Modrá hodinka",  // text_blue_hour
     "Fotoaparát",  // text_camera
     "Karty",  // text_cards
@@ -533,6 +535,7 @@ constexpr const char* kTexts[] = {
     "Podrobnosti",  // text_details
     "Odpojit",  // text_disconnect
     "Vzdálenost",  // text_distance
+    "Nadmořská výška",  // text_elevation
     "E-mail",  // text_email
     "Konec",  // text_end
     "Expozice",  // text_exposure
@@ -543,10 +546,12 @@ constexpr const char* kTexts[] = {
     "Úplněk",  // text_full_moon
     "Výška",  // text_height
     "Skrýt podrobnosti",  // text_hide_details
+    "Hyperfokální",  // text_hyperfocal
     "Ponechat",  // text_keep
     "Poslední čtvrť",  // text_last_quarter
     "Objektiv",  // text_lens
     "Světelné znečištění",  // text_light_pollution
+    "Načítání",  // text_loading
     "Zatmění Měsíce",  // text_lunar_eclipse
     "Mapa",  // text_map
     "Mléčná dráha",  // text_milky_way
@@ -578,6 +583,7 @@ constexpr const char* kTexts[] = {
     "Zatmění Slunce",  // text_solar_eclipse
     "Rychlost",  // text_speed
     "Začátek",  // text_start
+    "OK",  // text_status_ok
     "Slunce a Měsíc",  // text_sun_moon
     "Východ slunce",  // text_sunrise
     "Západ slunce",  // text_sunset

@@ -18,6 +18,7 @@ constexpr const char* kTexts[] = {
     "Speichern",  // action_save
     "Einstellungen",  // action_settings
     "Details anzeigen",  // action_show_details
+    "Auf der Karte zeigen",  // action_show_on_map
     "JPEG-Details ausblenden",  // adaptive_tl_hide_details
     "Im zurückgegebenen JPEG wurde im gesamten Bild kein nennenswertes Clipping gefunden. Prüfe das Bild, bevor du fortfährst.",  // adaptive_tl_pretest_highlights_ok
     "Ein Vorschaubild des gesamten Bildes enthält möglicherweise nicht genug Pixel, um eine kleine Mondscheibe zu prüfen. Prüfe es selbst; dieses Ergebnis bestätigt weder die Lichter des Mondes noch die der RAW-Datei.",  // adaptive_tl_pretest_moon_review
@@ -520,6 +521,7 @@ constexpr const char* kTexts[] = {
     "Polarlicht",  // text_aurora
     "Automatisch",  // text_auto
     "Hintergrund",  // text_background
+    "Blockiert",  // text_blocked
     "Blaue Stunde",  // text_blue_hour
     "Kamera",  // text_camera
     "Karten",  // text_cards
@@ -533,6 +535,7 @@ constexpr const char* kTexts[] = {
     "Details",  // text_details
     "Trennen",  // text_disconnect
     "Entfernung",  // text_distance
+    "Höhe",  // text_elevation
     "E-Mail",  // text_email
     "Ende",  // text_end
     "Belichtung",  // text_exposure
@@ -543,10 +546,12 @@ constexpr const char* kTexts[] = {
     "Vollmond",  // text_full_moon
     "Höhe",  // text_height
     "Details ausblenden",  // text_hide_details
+    "Hyperfokal",  // text_hyperfocal
     "Behalten",  // text_keep
     "Letztes Viertel",  // text_last_quarter
     "Objektiv",  // text_lens
     "Lichtverschmutzung",  // text_light_pollution
+    "Wird geladen",  // text_loading
     "Mondfinsternis",  // text_lunar_eclipse
     "Karte",  // text_map
     "Milchstraße",  // text_milky_way
@@ -578,6 +583,7 @@ constexpr const char* kTexts[] = {
     "Sonnenfinsternis",  // text_solar_eclipse
     "Geschwindigkeit",  // text_speed
     "Start",  // text_start
+    "OK",  // text_status_ok
     "Sonne & Mond",  // text_sun_moon
     "Sonnenaufgang",  // text_sunrise
     "Sonnenuntergang",  // text_sunset

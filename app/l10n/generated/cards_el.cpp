@@ -18,6 +18,7 @@ constexpr const char* kTexts[] = {
     "Αποθήκευση",  // action_save
     "Ρυθμίσεις",  // action_settings
     "Εμφάνιση λεπτομερειών",  // action_show_details
+    "Εμφάνιση στον χάρτη",  // action_show_on_map
     "Απόκρυψη λεπτομερειών JPEG",  // adaptive_tl_hide_details
     "Δεν βρέθηκε σημαντικό ψαλίδισμα σε όλο το καρέ στο JPEG που επιστράφηκε. Ελέγξτε την εικόνα πριν συνεχίσετε.",  // adaptive_tl_pretest_highlights_ok
     "Μια μικρογραφία ολόκληρου του καρέ ίσως δεν έχει αρκετά pixel για να επαληθευτεί ένας μικρός σεληνιακός δίσκος. Ελέγξτε την με το μάτι· αυτό το αποτέλεσμα δεν εγγυάται τα φωτεινά σημεία της Σελήνης ή του RAW.",  // adaptive_tl_pretest_moon_review
@@ -520,6 +521,7 @@ constexpr const char* kTexts[] = {
     "Σέλας",  // text_aurora
     "Αυτόματο",  // text_auto
     "Φόντο",  // text_background
+    "Αποκλείστηκε",  // text_blocked
     "Μπλε ώρα",  // text_blue_hour
     "Κάμερα",  // text_camera
     "Κάρτες",  // text_cards
@@ -533,6 +535,7 @@ constexpr const char* kTexts[] = {
     "Λεπτομέρειες",  // text_details
     "Αποσύνδεση",  // text_disconnect
     "Απόσταση",  // text_distance
+    "Υψόμετρο",  // text_elevation
     "Email",  // text_email
     "Λήξη",  // text_end
     "Έκθεση",  // text_exposure
@@ -543,10 +546,12 @@ constexpr const char* kTexts[] = {
     "Πανσέληνος",  // text_full_moon
     "Ύψος",  // text_height
     "Απόκρυψη λεπτομερειών",  // text_hide_details
+    "Υπερεστιακή",  // text_hyperfocal
     "Διατήρηση",  // text_keep
     "Τελευταίο τέταρτο",  // text_last_quarter
     "Φακός",  // text_lens
     "Φωτορρύπανση",  // text_light_pollution
+    "Φόρτωση",  // text_loading
     "Έκλειψη Σελήνης",  // text_lunar_eclipse
     "Χάρτης",  // text_map
     "Γαλαξίας",  // text_milky_way
@@ -578,6 +583,7 @@ constexpr const char* kTexts[] = {
     "Έκλειψη Ηλίου",  // text_solar_eclipse
     "Ταχύτητα",  // text_speed
     "Έναρξη",  // text_start
+    "Εντάξει",  // text_status_ok
     "Ήλιος & Σελήνη",  // text_sun_moon
     "Ανατολή ηλίου",  // text_sunrise
     "Δύση ηλίου",  // text_sunset

@@ -18,6 +18,7 @@ constexpr const char* kTexts[] = {
     "Save",  // action_save
     "Settings",  // action_settings
     "Show Details",  // action_show_details
+    "Show on Map",  // action_show_on_map
     "Hide JPEG Details",  // adaptive_tl_hide_details
     "No significant full-frame clipping was found in the returned JPEG. Inspect the image before continuing.",  // adaptive_tl_pretest_highlights_ok
     "A full-frame thumbnail may not contain enough pixels to verify a small lunar disk. Inspect it manually; this result does not certify Moon or RAW highlights.",  // adaptive_tl_pretest_moon_review
@@ -520,6 +521,7 @@ constexpr const char* kTexts[] = {
     "Aurora",  // text_aurora
     "Auto",  // text_auto
     "Background",  // text_background
+    "Blocked",  // text_blocked
     "Blue Hour",  // text_blue_hour
     "Camera",  // text_camera
     "Cards",  // text_cards
@@ -533,6 +535,7 @@ constexpr const char* kTexts[] = {
     "Details",  // text_details
     "Disconnect",  // text_disconnect
     "Distance",  // text_distance
+    "Elevation",  // text_elevation
     "Email",  // text_email
     "End",  // text_end
     "Exposure",  // text_exposure
@@ -543,10 +546,12 @@ constexpr const char* kTexts[] = {
     "Full Moon",  // text_full_moon
     "Height",  // text_height
     "Hide details",  // text_hide_details
+    "Hyperfocal",  // text_hyperfocal
     "Keep",  // text_keep
     "Last Quarter",  // text_last_quarter
     "Lens",  // text_lens
     "Light pollution",  // text_light_pollution
+    "Loading",  // text_loading
     "Lunar Eclipse",  // text_lunar_eclipse
     "Map",  // text_map
     "Milky Way",  // text_milky_way
@@ -578,6 +583,7 @@ constexpr const char* kTexts[] = {
     "Solar Eclipse",  // text_solar_eclipse
     "Speed",  // text_speed
     "Start",  // text_start
+    "OK",  // text_status_ok
     "Sun & Moon",  // text_sun_moon
     "Sunrise",  // text_sunrise
     "Sunset",  // text_sunset

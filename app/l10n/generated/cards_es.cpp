@@ -18,6 +18,7 @@ constexpr const char* kTexts[] = {
     "Guardar",  // action_save
     "Ajustes",  // action_settings
     "Mostrar detalles",  // action_show_details
+    "Mostrar en el mapa",  // action_show_on_map
     "Ocultar detalles del JPEG",  // adaptive_tl_hide_details
     "No se encontró un recorte significativo en el fotograma completo del JPEG devuelto. Revisa la imagen antes de continuar.",  // adaptive_tl_pretest_highlights_ok
     "Puede que una miniatura del fotograma completo no tenga suficientes píxeles para verificar un disco lunar pequeño. Revísala manualmente; este resultado no garantiza las altas luces de la Luna ni las del RAW.",  // adaptive_tl_pretest_moon_review
@@ -520,6 +521,7 @@ constexpr const char* kTexts[] = {
     "Aurora",  // text_aurora
     "Automático",  // text_auto
     "Fondo",  // text_background
+    "Bloqueado",  // text_blocked
     "Hora azul",  // text_blue_hour
     "Cámara",  // text_camera
     "Tarjetas",  // text_cards
@@ -533,6 +535,7 @@ constexpr const char* kTexts[] = {
     "Detalles",  // text_details
     "Desconectar",  // text_disconnect
     "Distancia",  // text_distance
+    "Elevación",  // text_elevation
     "Correo electrónico",  // text_email
     "Fin",  // text_end
     "Exposición",  // text_exposure
@@ -543,10 +546,12 @@ constexpr const char* kTexts[] = {
     "Luna llena",  // text_full_moon
     "Altura",  // text_height
     "Ocultar detalles",  // text_hide_details
+    "Hiperfocal",  // text_hyperfocal
     "Conservar",  // text_keep
     "Cuarto menguante",  // text_last_quarter
     "Objetivo",  // text_lens
     "Contaminación lumínica",  // text_light_pollution
+    "Cargando",  // text_loading
     "Eclipse lunar",  // text_lunar_eclipse
     "Mapa",  // text_map
     "Vía Láctea",  // text_milky_way
@@ -578,6 +583,7 @@ constexpr const char* kTexts[] = {
     "Eclipse solar",  // text_solar_eclipse
     "Velocidad",  // text_speed
     "Inicio",  // text_start
+    "Correcto",  // text_status_ok
     "Sol y Luna",  // text_sun_moon
     "Amanecer",  // text_sunrise
     "Atardecer",  // text_sunset

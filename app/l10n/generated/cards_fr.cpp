@@ -18,6 +18,7 @@ constexpr const char* kTexts[] = {
     "Enregistrer",  // action_save
     "Réglages",  // action_settings
     "Afficher les détails",  // action_show_details
+    "Afficher sur la carte",  // action_show_on_map
     "Masquer les détails JPEG",  // adaptive_tl_hide_details
     "Aucun écrêtage notable sur l'ensemble de l'image n'a été trouvé dans le JPEG renvoyé. Examinez l'image avant de continuer.",  // adaptive_tl_pretest_highlights_ok
     "Une miniature de l'image entière peut ne pas contenir assez de pixels pour vérifier un petit disque lunaire. Examinez-la vous-même ; ce résultat ne garantit ni les hautes lumières de la Lune ni celles du RAW.",  // adaptive_tl_pretest_moon_review
@@ -520,6 +521,7 @@ constexpr const char* kTexts[] = {
     "Aurore",  // text_aurora
     "Automatique",  // text_auto
     "Arrière-plan",  // text_background
+    "Bloqué",  // text_blocked
     "Heure bleue",  // text_blue_hour
     "Appareil photo",  // text_camera
     "Cartes",  // text_cards
@@ -533,6 +535,7 @@ constexpr const char* kTexts[] = {
     "Détails",  // text_details
     "Déconnecter",  // text_disconnect
     "Distance",  // text_distance
+    "Altitude",  // text_elevation
     "E-mail",  // text_email
     "Fin",  // text_end
     "Exposition",  // text_exposure
@@ -543,10 +546,12 @@ constexpr const char* kTexts[] = {
     "Pleine lune",  // text_full_moon
     "Hauteur",  // text_height
     "Masquer les détails",  // text_hide_details
+    "Hyperfocale",  // text_hyperfocal
     "Conserver",  // text_keep
     "Dernier quartier",  // text_last_quarter
     "Objectif",  // text_lens
     "Pollution lumineuse",  // text_light_pollution
+    "Chargement",  // text_loading
     "Éclipse de Lune",  // text_lunar_eclipse
     "Carte",  // text_map
     "Voie lactée",  // text_milky_way
@@ -578,6 +583,7 @@ constexpr const char* kTexts[] = {
     "Éclipse de Soleil",  // text_solar_eclipse
     "Vitesse",  // text_speed
     "Début",  // text_start
+    "OK",  // text_status_ok
     "Soleil et Lune",  // text_sun_moon
     "Lever du soleil",  // text_sunrise
     "Coucher du soleil",  // text_sunset

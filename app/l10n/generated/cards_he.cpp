@@ -18,6 +18,7 @@ constexpr const char* kTexts[] = {
     "שמירה",  // action_save
     "הגדרות",  // action_settings
     "הצגת פרטים",  // action_show_details
+    "הצגה במפה",  // action_show_on_map
     "הסתרת פרטי JPEG",  // adaptive_tl_hide_details
     "לא נמצאה שריפה משמעותית בכל הפריים ב-JPEG שהוחזר. בדקו את התמונה לפני שתמשיכו.",  // adaptive_tl_pretest_highlights_ok
     "ייתכן שבתמונה ממוזערת של הפריים כולו אין מספיק פיקסלים כדי לבדוק דיסקת ירח קטנה. בדקו אותה ידנית; התוצאה הזו אינה מבטיחה את האזורים הבהירים בירח או ב-RAW.",  // adaptive_tl_pretest_moon_review
@@ -520,6 +521,7 @@ constexpr const char* kTexts[] = {
     "זוהר קוטבי",  // text_aurora
     "אוטומטי",  // text_auto
     "רקע",  // text_background
+    "חסום",  // text_blocked
     "השעה הכחולה",  // text_blue_hour
     "מצלמה",  // text_camera
     "כרטיסים",  // text_cards
@@ -533,6 +535,7 @@ constexpr const char* kTexts[] = {
     "פרטים",  // text_details
     "ניתוק",  // text_disconnect
     "מרחק",  // text_distance
+    "גובה",  // text_elevation
     "אימייל",  // text_email
     "סיום",  // text_end
     "חשיפה",  // text_exposure
@@ -543,10 +546,12 @@ constexpr const char* kTexts[] = {
     "ירח מלא",  // text_full_moon
     "גובה",  // text_height
     "הסתרת פרטים",  // text_hide_details
+    "היפרפוקלי",  // text_hyperfocal
     "להשאיר",  // text_keep
     "רבע אחרון",  // text_last_quarter
     "עדשה",  // text_lens
     "זיהום אור",  // text_light_pollution
+    "טוען",  // text_loading
     "ליקוי ירח",  // text_lunar_eclipse
     "מפה",  // text_map
     "שביל החלב",  // text_milky_way
@@ -578,6 +583,7 @@ constexpr const char* kTexts[] = {
     "ליקוי חמה",  // text_solar_eclipse
     "מהירות",  // text_speed
     "התחלה",  // text_start
+    "תקין",  // text_status_ok
     "שמש וירח",  // text_sun_moon
     "זריחה",  // text_sunrise
     "שקיעה",  // text_sunset

@@ -18,6 +18,7 @@ constexpr const char* kTexts[] = {
     "Mentés",  // action_save
     "Beállítások",  // action_settings
     "Részletek megjelenítése",  // action_show_details
+    "Megjelenítés a térképen",  // action_show_on_map
     "JPEG részleteinek elrejtése",  // adaptive_tl_hide_details
     "A visszakapott JPEG-ben nem található jelentős beégés a teljes képen. Folytatás előtt nézze meg a képet.",  // adaptive_tl_pretest_highlights_ok
     "Egy teljes képről készült bélyegkép nem biztos, hogy elég pixelt tartalmaz egy kis holdkorong ellenőrzéséhez. Ellenőrizze saját szemével; ez az eredmény nem garantálja a Hold vagy a RAW csúcsfényeit.",  // adaptive_tl_pretest_moon_review
@@ -520,6 +521,7 @@ constexpr const char* kTexts[] = {
     "Sarki fény",  // text_aurora
     "Automatikus",  // text_auto
     "Háttér",  // text_background
+    "Letiltva",  // text_blocked
     "Kék óra",  // text_blue_hour
     "Fényképezőgép",  // text_camera
     "Kártyák",  // text_cards
@@ -533,6 +535,7 @@ constexpr const char* kTexts[] = {
     "Részletek",  // text_details
     "Leválasztás",  // text_disconnect
     "Távolság",  // text_distance
+    "Tengerszint feletti magasság",  // text_elevation
     "E-mail",  // text_email
     "Vége",  // text_end
     "Expozíció",  // text_exposure
@@ -543,10 +546,12 @@ constexpr const char* kTexts[] = {
     "Telihold",  // text_full_moon
     "Magasság",  // text_height
     "Részletek elrejtése",  // text_hide_details
+    "Hiperfokális",  // text_hyperfocal
     "Megtartás",  // text_keep
     "Utolsó negyed",  // text_last_quarter
     "Objektív",  // text_lens
     "Fényszennyezés",  // text_light_pollution
+    "Betöltés",  // text_loading
     "Holdfogyatkozás",  // text_lunar_eclipse
     "Térkép",  // text_map
     "Tejút",  // text_milky_way
@@ -578,6 +583,7 @@ constexpr const char* kTexts[] = {
     "Napfogyatkozás",  // text_solar_eclipse
     "Sebesség",  // text_speed
     "Kezdés",  // text_start
+    "Rendben",  // text_status_ok
     "Nap és Hold",  // text_sun_moon
     "Napkelte",  // text_sunrise
     "Napnyugta",  // text_sunset

@@ -18,6 +18,7 @@ constexpr const char* kTexts[] = {
     "Salva",  // action_save
     "Impostazioni",  // action_settings
     "Mostra dettagli",  // action_show_details
+    "Mostra sulla mappa",  // action_show_on_map
     "Nascondi dettagli JPEG",  // adaptive_tl_hide_details
     "Nel JPEG restituito non è stato trovato alcun clipping significativo sull'intero fotogramma. Controlla l'immagine prima di continuare.",  // adaptive_tl_pretest_highlights_ok
     "Una miniatura dell'intero fotogramma potrebbe non avere abbastanza pixel per verificare un piccolo disco lunare. Controllala manualmente; questo risultato non garantisce le alte luci della Luna né quelle del RAW.",  // adaptive_tl_pretest_moon_review
@@ -520,6 +521,7 @@ constexpr const char* kTexts[] = {
     "Aurora",  // text_aurora
     "Automatico",  // text_auto
     "Sfondo",  // text_background
+    "Bloccato",  // text_blocked
     "Ora blu",  // text_blue_hour
     "Fotocamera",  // text_camera
     "Schede",  // text_cards
@@ -533,6 +535,7 @@ constexpr const char* kTexts[] = {
     "Dettagli",  // text_details
     "Disconnetti",  // text_disconnect
     "Distanza",  // text_distance
+    "Quota",  // text_elevation
     "Email",  // text_email
     "Fine",  // text_end
     "Esposizione",  // text_exposure
@@ -543,10 +546,12 @@ constexpr const char* kTexts[] = {
     "Luna Piena",  // text_full_moon
     "Altezza",  // text_height
     "Nascondi dettagli",  // text_hide_details
+    "Iperfocale",  // text_hyperfocal
     "Mantieni",  // text_keep
     "Ultimo Quarto",  // text_last_quarter
     "Obiettivo",  // text_lens
     "Inquinamento luminoso",  // text_light_pollution
+    "Caricamento",  // text_loading
     "Eclissi lunare",  // text_lunar_eclipse
     "Mappa",  // text_map
     "Via Lattea",  // text_milky_way
@@ -578,6 +583,7 @@ constexpr const char* kTexts[] = {
     "Eclissi solare",  // text_solar_eclipse
     "Velocità",  // text_speed
     "Inizio",  // text_start
+    "OK",  // text_status_ok
     "Sole e Luna",  // text_sun_moon
     "Alba",  // text_sunrise
     "Tramonto",  // text_sunset

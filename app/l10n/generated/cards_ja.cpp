@@ -18,6 +18,7 @@ constexpr const char* kTexts[] = {
     "保存",  // action_save
     "設定",  // action_settings
     "詳細を表示",  // action_show_details
+    "地図に表示",  // action_show_on_map
     "JPEG の詳細を隠す",  // adaptive_tl_hide_details
     "返された JPEG では、フレーム全体で目立つ白飛びは見つかりませんでした。続行する前に画像を確認してください。",  // adaptive_tl_pretest_highlights_ok
     "フレーム全体のサムネイルでは、小さな月面を確認するのに十分な画素がない場合があります。手動で確認してください。この結果は月や RAW のハイライトを保証するものではありません。",  // adaptive_tl_pretest_moon_review
@@ -520,6 +521,7 @@ constexpr const char* kTexts[] = {
     "オーロラ",  // text_aurora
     "自動",  // text_auto
     "背景",  // text_background
+    "ブロック",  // text_blocked
     "ブルーアワー",  // text_blue_hour
     "カメラ",  // text_camera
     "カード",  // text_cards
@@ -533,6 +535,7 @@ constexpr const char* kTexts[] = {
     "詳細",  // text_details
     "切断",  // text_disconnect
     "距離",  // text_distance
+    "標高",  // text_elevation
     "メールアドレス",  // text_email
     "終了",  // text_end
     "露出",  // text_exposure
@@ -543,10 +546,12 @@ constexpr const char* kTexts[] = {
     "満月",  // text_full_moon
     "高さ",  // text_height
     "詳細を隠す",  // text_hide_details
+    "過焦点",  // text_hyperfocal
     "維持",  // text_keep
     "下弦の月",  // text_last_quarter
     "レンズ",  // text_lens
     "光害",  // text_light_pollution
+    "読み込み中",  // text_loading
     "月食",  // text_lunar_eclipse
     "地図",  // text_map
     "天の川",  // text_milky_way
@@ -578,6 +583,7 @@ constexpr const char* kTexts[] = {
     "日食",  // text_solar_eclipse
     "速度",  // text_speed
     "開始",  // text_start
+    "正常",  // text_status_ok
     "太陽と月",  // text_sun_moon
     "日の出",  // text_sunrise
     "日の入り",  // text_sunset

@@ -18,6 +18,7 @@ constexpr const char* kTexts[] = {
     "저장",  // action_save
     "설정",  // action_settings
     "세부정보 표시",  // action_show_details
+    "지도에 표시",  // action_show_on_map
     "JPEG 세부 정보 숨기기",  // adaptive_tl_hide_details
     "반환된 JPEG에서 전체 프레임에 걸친 뚜렷한 클리핑이 발견되지 않았습니다. 계속하기 전에 이미지를 확인하세요.",  // adaptive_tl_pretest_highlights_ok
     "전체 프레임 썸네일에는 작은 달 원반을 확인할 만큼 픽셀이 충분하지 않을 수 있습니다. 직접 확인하세요. 이 결과는 달이나 RAW의 하이라이트를 보증하지 않습니다.",  // adaptive_tl_pretest_moon_review
@@ -520,6 +521,7 @@ constexpr const char* kTexts[] = {
     "오로라",  // text_aurora
     "자동",  // text_auto
     "배경",  // text_background
+    "차단됨",  // text_blocked
     "블루 아워",  // text_blue_hour
     "카메라",  // text_camera
     "카드",  // text_cards
@@ -533,6 +535,7 @@ constexpr const char* kTexts[] = {
     "세부정보",  // text_details
     "연결 해제",  // text_disconnect
     "거리",  // text_distance
+    "고도",  // text_elevation
     "이메일",  // text_email
     "종료",  // text_end
     "노출",  // text_exposure
@@ -543,10 +546,12 @@ constexpr const char* kTexts[] = {
     "보름달",  // text_full_moon
     "높이",  // text_height
     "세부정보 숨기기",  // text_hide_details
+    "과초점",  // text_hyperfocal
     "유지",  // text_keep
     "하현달",  // text_last_quarter
     "렌즈",  // text_lens
     "빛 공해",  // text_light_pollution
+    "불러오는 중",  // text_loading
     "월식",  // text_lunar_eclipse
     "지도",  // text_map
     "은하수",  // text_milky_way
@@ -578,6 +583,7 @@ constexpr const char* kTexts[] = {
     "일식",  // text_solar_eclipse
     "속도",  // text_speed
     "시작",  // text_start
+    "정상",  // text_status_ok
     "해와 달",  // text_sun_moon
     "일출",  // text_sunrise
     "일몰",  // text_sunset

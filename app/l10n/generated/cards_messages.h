@@ -42,6 +42,8 @@ class Messages {
   std::string actionSettings() const { return messages_.message("action_settings"); }
   // Show Details
   std::string actionShowDetails() const { return messages_.message("action_show_details"); }
+  // Show on Map
+  std::string actionShowOnMap() const { return messages_.message("action_show_on_map"); }
   // Hide JPEG Details
   std::string adaptiveTlHideDetails() const { return messages_.message("adaptive_tl_hide_details"); }
   // No significant full-frame clipping was found in the returned JPEG. Inspect the image before continuing.
@@ -1134,6 +1136,8 @@ class Messages {
   std::string textAuto() const { return messages_.message("text_auto"); }
   // Background
   std::string textBackground() const { return messages_.message("text_background"); }
+  // Blocked
+  std::string textBlocked() const { return messages_.message("text_blocked"); }
   // Blue Hour
   std::string textBlueHour() const { return messages_.message("text_blue_hour"); }
   // Camera
@@ -1160,6 +1164,8 @@ class Messages {
   std::string textDisconnect() const { return messages_.message("text_disconnect"); }
   // Distance
   std::string textDistance() const { return messages_.message("text_distance"); }
+  // Elevation
+  std::string textElevation() const { return messages_.message("text_elevation"); }
   // Email
   std::string textEmail() const { return messages_.message("text_email"); }
   // End
@@ -1180,6 +1186,8 @@ class Messages {
   std::string textHeight() const { return messages_.message("text_height"); }
   // Hide details
   std::string textHideDetails() const { return messages_.message("text_hide_details"); }
+  // Hyperfocal
+  std::string textHyperfocal() const { return messages_.message("text_hyperfocal"); }
   // Keep
   std::string textKeep() const { return messages_.message("text_keep"); }
   // Last Quarter
@@ -1188,6 +1196,8 @@ class Messages {
   std::string textLens() const { return messages_.message("text_lens"); }
   // Light pollution
   std::string textLightPollution() const { return messages_.message("text_light_pollution"); }
+  // Loading
+  std::string textLoading() const { return messages_.message("text_loading"); }
   // Lunar Eclipse
   std::string textLunarEclipse() const { return messages_.message("text_lunar_eclipse"); }
   // Map
@@ -1250,6 +1260,8 @@ class Messages {
   std::string textSpeed() const { return messages_.message("text_speed"); }
   // Start
   std::string textStart() const { return messages_.message("text_start"); }
+  // OK
+  std::string textStatusOk() const { return messages_.message("text_status_ok"); }
   // Sun & Moon
   std::string textSunMoon() const { return messages_.message("text_sun_moon"); }
   // Sunrise

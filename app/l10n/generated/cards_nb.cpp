@@ -18,6 +18,7 @@ constexpr const char* kTexts[] = {
     "Lagre",  // action_save
     "Innstillinger",  // action_settings
     "Vis detaljer",  // action_show_details
+    "Vis på kartet",  // action_show_on_map
     "Skjul JPEG-detaljer",  // adaptive_tl_hide_details
     "Fant ingen nevneverdig klipping over hele bildet i den returnerte JPEG-filen. Se over bildet før du fortsetter.",  // adaptive_tl_pretest_highlights_ok
     "Et miniatyrbilde av hele bildet har kanskje ikke nok piksler til å kontrollere en liten måneskive. Se over det manuelt; dette resultatet garanterer ikke høylysene i månen eller i RAW-filen.",  // adaptive_tl_pretest_moon_review
@@ -520,6 +521,7 @@ constexpr const char* kTexts[] = {
     "Nordlys",  // text_aurora
     "Automatisk",  // text_auto
     "Bakgrunn",  // text_background
+    "Blokkert",  // text_blocked
     "Blåtime",  // text_blue_hour
     "Kamera",  // text_camera
     "Kort",  // text_cards
@@ -533,6 +535,7 @@ constexpr const char* kTexts[] = {
     "Detaljer",  // text_details
     "Koble fra",  // text_disconnect
     "Avstand",  // text_distance
+    "Høyde over havet",  // text_elevation
     "E-post",  // text_email
     "Slutt",  // text_end
     "Eksponering",  // text_exposure
@@ -543,10 +546,12 @@ constexpr const char* kTexts[] = {
     "Fullmåne",  // text_full_moon
     "Høyde",  // text_height
     "Skjul detaljer",  // text_hide_details
+    "Hyperfokal",  // text_hyperfocal
     "Behold",  // text_keep
     "Siste kvarter",  // text_last_quarter
     "Objektiv",  // text_lens
     "Lysforurensning",  // text_light_pollution
+    "Laster",  // text_loading
     "Måneformørkelse",  // text_lunar_eclipse
     "Kart",  // text_map
     "Melkeveien",  // text_milky_way
@@ -578,6 +583,7 @@ constexpr const char* kTexts[] = {
     "Solformørkelse",  // text_solar_eclipse
     "Hastighet",  // text_speed
     "Start",  // text_start
+    "OK",  // text_status_ok
     "Sol og måne",  // text_sun_moon
     "Soloppgang",  // text_sunrise
     "Solnedgang",  // text_sunset

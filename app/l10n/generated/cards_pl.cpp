@@ -18,6 +18,7 @@ constexpr const char* kTexts[] = {
     "Zapisz",  // action_save
     "Ustawienia",  // action_settings
     "Pokaż szczegóły",  // action_show_details
+    "Pokaż na mapie",  // action_show_on_map
     "Ukryj szczegóły JPEG",  // adaptive_tl_hide_details
     "W zwróconym JPEG nie znaleziono istotnych przepaleń w całym kadrze. Obejrzyj obraz przed kontynuowaniem.",  // adaptive_tl_pretest_highlights_ok
     "Miniatura całego kadru może nie zawierać dość pikseli, by sprawdzić małą tarczę Księżyca. Obejrzyj ją samodzielnie; ten wynik nie gwarantuje świateł Księżyca ani pliku RAW.",  // adaptive_tl_pretest_moon_review
@@ -520,6 +521,7 @@ constexpr const char* kTexts[] = {
     "Zorza polarna",  // text_aurora
     "Automatycznie",  // text_auto
     "Tło",  // text_background
+    "Zablokowane",  // text_blocked
     "Niebieska godzina",  // text_blue_hour
     "Aparat",  // text_camera
     "Karty",  // text_cards
@@ -533,6 +535,7 @@ constexpr const char* kTexts[] = {
     "Szczegóły",  // text_details
     "Rozłącz",  // text_disconnect
     "Odległość",  // text_distance
+    "Wysokość",  // text_elevation
     "E-mail",  // text_email
     "Koniec",  // text_end
     "Ekspozycja",  // text_exposure
@@ -543,10 +546,12 @@ constexpr const char* kTexts[] = {
     "Pełnia",  // text_full_moon
     "Wysokość",  // text_height
     "Ukryj szczegóły",  // text_hide_details
+    "Hiperfokalna",  // text_hyperfocal
     "Zachowaj",  // text_keep
     "Ostatnia kwadra",  // text_last_quarter
     "Obiektyw",  // text_lens
     "Zanieczyszczenie światłem",  // text_light_pollution
+    "Wczytywanie",  // text_loading
     "Zaćmienie Księżyca",  // text_lunar_eclipse
     "Mapa",  // text_map
     "Droga Mleczna",  // text_milky_way
@@ -578,6 +583,7 @@ constexpr const char* kTexts[] = {
     "Zaćmienie Słońca",  // text_solar_eclipse
     "Prędkość",  // text_speed
     "Początek",  // text_start
+    "OK",  // text_status_ok
     "Słońce i Księżyc",  // text_sun_moon
     "Wschód słońca",  // text_sunrise
     "Zachód słońca",  // text_sunset

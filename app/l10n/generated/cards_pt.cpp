@@ -18,6 +18,7 @@ constexpr const char* kTexts[] = {
     "Salvar",  // action_save
     "Configurações",  // action_settings
     "Mostrar detalhes",  // action_show_details
+    "Mostrar no mapa",  // action_show_on_map
     "Ocultar detalhes do JPEG",  // adaptive_tl_hide_details
     "Nenhum estouro significativo no quadro inteiro foi encontrado no JPEG retornado. Inspecione a imagem antes de continuar.",  // adaptive_tl_pretest_highlights_ok
     "Uma miniatura do quadro inteiro pode não ter pixels suficientes para verificar um pequeno disco lunar. Inspecione-a manualmente; este resultado não garante as altas luzes da Lua nem as do RAW.",  // adaptive_tl_pretest_moon_review
@@ -520,6 +521,7 @@ constexpr const char* kTexts[] = {
     "Aurora",  // text_aurora
     "Automático",  // text_auto
     "Fundo",  // text_background
+    "Bloqueado",  // text_blocked
     "Hora azul",  // text_blue_hour
     "Câmera",  // text_camera
     "Cartões",  // text_cards
@@ -533,6 +535,7 @@ constexpr const char* kTexts[] = {
     "Detalhes",  // text_details
     "Desconectar",  // text_disconnect
     "Distância",  // text_distance
+    "Elevação",  // text_elevation
     "E-mail",  // text_email
     "Fim",  // text_end
     "Exposição",  // text_exposure
@@ -543,10 +546,12 @@ constexpr const char* kTexts[] = {
     "Lua cheia",  // text_full_moon
     "Altura",  // text_height
     "Ocultar detalhes",  // text_hide_details
+    "Hiperfocal",  // text_hyperfocal
     "Manter",  // text_keep
     "Quarto minguante",  // text_last_quarter
     "Objetiva",  // text_lens
     "Poluição luminosa",  // text_light_pollution
+    "A carregar",  // text_loading
     "Eclipse lunar",  // text_lunar_eclipse
     "Mapa",  // text_map
     "Via Láctea",  // text_milky_way
@@ -578,6 +583,7 @@ constexpr const char* kTexts[] = {
     "Eclipse solar",  // text_solar_eclipse
     "Velocidade",  // text_speed
     "Início",  // text_start
+    "OK",  // text_status_ok
     "Sol e Lua",  // text_sun_moon
     "Nascer do sol",  // text_sunrise
     "Pôr do sol",  // text_sunset

@@ -18,6 +18,7 @@ constexpr const char* kTexts[] = {
     "Сохранить",  // action_save
     "Настройки",  // action_settings
     "Показать подробности",  // action_show_details
+    "Показать на карте",  // action_show_on_map
     "Скрыть сведения о JPEG",  // adaptive_tl_hide_details
     "В полученном JPEG не обнаружено заметных пересветов по всему кадру. Проверьте изображение, прежде чем продолжить.",  // adaptive_tl_pretest_highlights_ok
     "На миниатюре всего кадра может не хватить пикселей, чтобы проверить маленький лунный диск. Проверьте её вручную; этот результат не гарантирует отсутствие пересветов на Луне или в RAW.",  // adaptive_tl_pretest_moon_review
@@ -520,6 +521,7 @@ constexpr const char* kTexts[] = {
     "Полярное сияние",  // text_aurora
     "Авто",  // text_auto
     "Фон",  // text_background
+    "Заблокировано",  // text_blocked
     "Синий час",  // text_blue_hour
     "Камера",  // text_camera
     "Карточки",  // text_cards
@@ -533,6 +535,7 @@ constexpr const char* kTexts[] = {
     "Подробности",  // text_details
     "Отключить",  // text_disconnect
     "Расстояние",  // text_distance
+    "Высота",  // text_elevation
     "Эл. почта",  // text_email
     "Конец",  // text_end
     "Экспозиция",  // text_exposure
@@ -543,10 +546,12 @@ constexpr const char* kTexts[] = {
     "Полнолуние",  // text_full_moon
     "Высота",  // text_height
     "Скрыть подробности",  // text_hide_details
+    "Гиперфокальное",  // text_hyperfocal
     "Оставить",  // text_keep
     "Последняя четверть",  // text_last_quarter
     "Объектив",  // text_lens
     "Световое загрязнение",  // text_light_pollution
+    "Загрузка",  // text_loading
     "Лунное затмение",  // text_lunar_eclipse
     "Карта",  // text_map
     "Млечный Путь",  // text_milky_way
@@ -578,6 +583,7 @@ constexpr const char* kTexts[] = {
     "Солнечное затмение",  // text_solar_eclipse
     "Скорость",  // text_speed
     "Начало",  // text_start
+    "Норма",  // text_status_ok
     "Солнце и Луна",  // text_sun_moon
     "Восход солнца",  // text_sunrise
     "Закат",  // text_sunset

@@ -18,6 +18,7 @@ constexpr const char* kTexts[] = {
     "Uložiť",  // action_save
     "Nastavenia",  // action_settings
     "Zobraziť podrobnosti",  // action_show_details
+    "Zobraziť na mape",  // action_show_on_map
     "Skryť podrobnosti JPEG",  // adaptive_tl_hide_details
     "Vo vrátenom JPEG sa v celej snímke nenašlo žiadne významné prepálenie. Pred pokračovaním obrázok skontrolujte.",  // adaptive_tl_pretest_highlights_ok
     "Náhľad celej snímky nemusí mať dosť pixelov na overenie malého mesačného disku. Skontrolujte ho ručne; tento výsledok nezaručuje svetlá Mesiaca ani RAW.",  // adaptive_tl_pretest_moon_review
@@ -520,6 +521,7 @@ constexpr const char* kTexts[] = {
     "Polárna žiara",  // text_aurora
     "Automaticky",  // text_auto
     "Pozadie",  // text_background
+    "Zablokované",  // text_blocked
     "Modrá hodinka",  // text_blue_hour
     "Fotoaparát",  // text_camera
     "Karty",  // text_cards
@@ -533,6 +535,7 @@ constexpr const char* kTexts[] = {
     "Podrobnosti",  // text_details
     "Odpojiť",  // text_disconnect
     "Vzdialenosť",  // text_distance
+    "Nadmorská výška",  // text_elevation
     "E-mail",  // text_email
     "Koniec",  // text_end
     "Expozícia",  // text_exposure
@@ -543,10 +546,12 @@ constexpr const char* kTexts[] = {
     "Spln",  // text_full_moon
     "Výška",  // text_height
     "Skryť podrobnosti",  // text_hide_details
+    "Hyperfokálna",  // text_hyperfocal
     "Ponechať",  // text_keep
     "Posledná štvrť",  // text_last_quarter
     "Objektív",  // text_lens
     "Svetelné znečistenie",  // text_light_pollution
+    "Načítava sa",  // text_loading
     "Zatmenie Mesiaca",  // text_lunar_eclipse
     "Mapa",  // text_map
     "Mliečna dráha",  // text_milky_way
@@ -578,6 +583,7 @@ constexpr const char* kTexts[] = {
     "Zatmenie Slnka",  // text_solar_eclipse
     "Rýchlosť",  // text_speed
     "Začiatok",  // text_start
+    "OK",  // text_status_ok
     "Slnko a Mesiac",  // text_sun_moon
     "Východ slnka",  // text_sunrise
     "Západ slnka",  // text_sunset

@@ -18,6 +18,7 @@ constexpr const char* kTexts[] = {
     "Spara",  // action_save
     "Inställningar",  // action_settings
     "Visa detaljer",  // action_show_details
+    "Visa på kartan",  // action_show_on_map
     "Dölj JPEG-detaljer",  // adaptive_tl_hide_details
     "Ingen betydande klippning över hela bilden hittades i den returnerade JPEG-bilden. Granska bilden innan du fortsätter.",  // adaptive_tl_pretest_highlights_ok
     "En miniatyr av hela bilden innehåller kanske inte tillräckligt med pixlar för att kontrollera en liten månskiva. Granska den manuellt; resultatet garanterar inte högdagrarna i månen eller i RAW-filen.",  // adaptive_tl_pretest_moon_review
@@ -520,6 +521,7 @@ constexpr const char* kTexts[] = {
     "Norrsken",  // text_aurora
     "Automatiskt",  // text_auto
     "Bakgrund",  // text_background
+    "Blockerad",  // text_blocked
     "Blå timmen",  // text_blue_hour
     "Kamera",  // text_camera
     "Kort",  // text_cards
@@ -533,6 +535,7 @@ constexpr const char* kTexts[] = {
     "Detaljer",  // text_details
     "Koppla från",  // text_disconnect
     "Avstånd",  // text_distance
+    "Höjd över havet",  // text_elevation
     "E-post",  // text_email
     "Slut",  // text_end
     "Exponering",  // text_exposure
@@ -543,10 +546,12 @@ constexpr const char* kTexts[] = {
     "Fullmåne",  // text_full_moon
     "Höjd",  // text_height
     "Dölj detaljer",  // text_hide_details
+    "Hyperfokal",  // text_hyperfocal
     "Behåll",  // text_keep
     "Sista kvarteret",  // text_last_quarter
     "Objektiv",  // text_lens
     "Ljusföroreningar",  // text_light_pollution
+    "Läser in",  // text_loading
     "Månförmörkelse",  // text_lunar_eclipse
     "Karta",  // text_map
     "Vintergatan",  // text_milky_way
@@ -578,6 +583,7 @@ constexpr const char* kTexts[] = {
     "Solförmörkelse",  // text_solar_eclipse
     "Hastighet",  // text_speed
     "Start",  // text_start
+    "OK",  // text_status_ok
     "Sol och måne",  // text_sun_moon
     "Soluppgång",  // text_sunrise
     "Solnedgång",  // text_sunset

@@ -18,6 +18,7 @@ constexpr const char* kTexts[] = {
     "บันทึก",  // action_save
     "การตั้งค่า",  // action_settings
     "แสดงรายละเอียด",  // action_show_details
+    "แสดงบนแผนที่",  // action_show_on_map
     "ซ่อนรายละเอียด JPEG",  // adaptive_tl_hide_details
     "ไม่พบส่วนที่สว่างเกินอย่างมีนัยสำคัญทั่วทั้งเฟรมใน JPEG ที่ได้รับ ตรวจดูภาพก่อนดำเนินการต่อ",  // adaptive_tl_pretest_highlights_ok
     "ภาพย่อของทั้งเฟรมอาจมีพิกเซลไม่พอที่จะตรวจสอบดวงจันทร์ขนาดเล็ก ให้ตรวจดูด้วยตนเอง ผลนี้ไม่ได้รับรองส่วนสว่างของดวงจันทร์หรือไฟล์ RAW",  // adaptive_tl_pretest_moon_review
@@ -520,6 +521,7 @@ constexpr const char* kTexts[] = {
     "แสงออโรรา",  // text_aurora
     "อัตโนมัติ",  // text_auto
     "พื้นหลัง",  // text_background
+    "ถูกบล็อก",  // text_blocked
     "บลูอาวร์",  // text_blue_hour
     "กล้อง",  // text_camera
     "การ์ด",  // text_cards
@@ -533,6 +535,7 @@ constexpr const char* kTexts[] = {
     "รายละเอียด",  // text_details
     "ตัดการเชื่อมต่อ",  // text_disconnect
     "ระยะทาง",  // text_distance
+    "ระดับความสูง",  // text_elevation
     "อีเมล",  // text_email
     "สิ้นสุด",  // text_end
     "การรับแสง",  // text_exposure
@@ -543,10 +546,12 @@ constexpr const char* kTexts[] = {
     "จันทร์เต็มดวง",  // text_full_moon
     "ความสูง",  // text_height
     "ซ่อนรายละเอียด",  // text_hide_details
+    "ไฮเปอร์โฟกัส",  // text_hyperfocal
     "คงไว้",  // text_keep
     "ข้างแรมครึ่งดวง",  // text_last_quarter
     "เลนส์",  // text_lens
     "มลภาวะทางแสง",  // text_light_pollution
+    "กำลังโหลด",  // text_loading
     "จันทรุปราคา",  // text_lunar_eclipse
     "แผนที่",  // text_map
     "ทางช้างเผือก",  // text_milky_way
@@ -578,6 +583,7 @@ constexpr const char* kTexts[] = {
     "สุริยุปราคา",  // text_solar_eclipse
     "ความเร็ว",  // text_speed
     "เริ่ม",  // text_start
+    "ปกติ",  // text_status_ok
     "ดวงอาทิตย์และดวงจันทร์",  // text_sun_moon
     "พระอาทิตย์ขึ้น",  // text_sunrise
     "พระอาทิตย์ตก",  // text_sunset

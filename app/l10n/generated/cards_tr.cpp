@@ -18,6 +18,7 @@ constexpr const char* kTexts[] = {
     "Kaydet",  // action_save
     "Ayarlar",  // action_settings
     "Ayrıntıları göster",  // action_show_details
+    "Haritada göster",  // action_show_on_map
     "JPEG ayrıntılarını gizle",  // adaptive_tl_hide_details
     "Dönen JPEG'de tüm karede kayda değer bir patlama bulunmadı. Devam etmeden önce görüntüyü inceleyin.",  // adaptive_tl_pretest_highlights_ok
     "Tüm karenin küçük resmi, küçük bir Ay diskini doğrulamaya yetecek kadar piksel içermeyebilir. Elle inceleyin; bu sonuç Ay'ın veya RAW'ın parlak alanlarını garanti etmez.",  // adaptive_tl_pretest_moon_review
@@ -520,6 +521,7 @@ constexpr const char* kTexts[] = {
     "Kutup ışıkları",  // text_aurora
     "Otomatik",  // text_auto
     "Arka plan",  // text_background
+    "Engellendi",  // text_blocked
     "Mavi saat",  // text_blue_hour
     "Kamera",  // text_camera
     "Kartlar",  // text_cards
@@ -533,6 +535,7 @@ constexpr const char* kTexts[] = {
     "Ayrıntılar",  // text_details
     "Bağlantıyı kes",  // text_disconnect
     "Uzaklık",  // text_distance
+    "Rakım",  // text_elevation
     "E-posta",  // text_email
     "Bitiş",  // text_end
     "Pozlama",  // text_exposure
@@ -543,10 +546,12 @@ constexpr const char* kTexts[] = {
     "Dolunay",  // text_full_moon
     "Yükseklik",  // text_height
     "Ayrıntıları gizle",  // text_hide_details
+    "Hiperfokal",  // text_hyperfocal
     "Koru",  // text_keep
     "Son dördün",  // text_last_quarter
     "Objektif",  // text_lens
     "Işık kirliliği",  // text_light_pollution
+    "Yükleniyor",  // text_loading
     "Ay tutulması",  // text_lunar_eclipse
     "Harita",  // text_map
     "Samanyolu",  // text_milky_way
@@ -578,6 +583,7 @@ constexpr const char* kTexts[] = {
     "Güneş tutulması",  // text_solar_eclipse
     "Hız",  // text_speed
     "Başlangıç",  // text_start
+    "Tamam",  // text_status_ok
     "Güneş ve Ay",  // text_sun_moon
     "Gün doğumu",  // text_sunrise
     "Gün batımı",  // text_sunset

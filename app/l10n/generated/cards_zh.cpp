@@ -18,6 +18,7 @@ constexpr const char* kTexts[] = {
     "保存",  // action_save
     "设置",  // action_settings
     "显示详情",  // action_show_details
+    "在地图上显示",  // action_show_on_map
     "隐藏 JPEG 详情",  // adaptive_tl_hide_details
     "返回的 JPEG 全画面中未发现明显的溢出。继续之前请检查图像。",  // adaptive_tl_pretest_highlights_ok
     "全画面缩略图的像素可能不足以检查较小的月面。请手动检查；此结果不能保证月亮或 RAW 的高光。",  // adaptive_tl_pretest_moon_review
@@ -520,6 +521,7 @@ constexpr const char* kTexts[] = {
     "极光",  // text_aurora
     "自动",  // text_auto
     "背景",  // text_background
+    "已屏蔽",  // text_blocked
     "蓝调时刻",  // text_blue_hour
     "相机",  // text_camera
     "卡片",  // text_cards
@@ -533,6 +535,7 @@ constexpr const char* kTexts[] = {
     "详情",  // text_details
     "断开连接",  // text_disconnect
     "距离",  // text_distance
+    "海拔",  // text_elevation
     "邮箱",  // text_email
     "结束",  // text_end
     "曝光",  // text_exposure
@@ -543,10 +546,12 @@ constexpr const char* kTexts[] = {
     "满月",  // text_full_moon
     "高度",  // text_height
     "隐藏详情",  // text_hide_details
+    "超焦距",  // text_hyperfocal
     "保留",  // text_keep
     "下弦月",  // text_last_quarter
     "镜头",  // text_lens
     "光污染",  // text_light_pollution
+    "正在加载",  // text_loading
     "月食",  // text_lunar_eclipse
     "地图",  // text_map
     "银河",  // text_milky_way
@@ -578,6 +583,7 @@ constexpr const char* kTexts[] = {
     "日食",  // text_solar_eclipse
     "速度",  // text_speed
     "开始",  // text_start
+    "正常",  // text_status_ok
     "日月",  // text_sun_moon
     "日出",  // text_sunrise
     "日落",  // text_sunset

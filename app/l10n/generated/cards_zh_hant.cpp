@@ -18,6 +18,7 @@ constexpr const char* kTexts[] = {
     "儲存",  // action_save
     "設定",  // action_settings
     "顯示詳細資料",  // action_show_details
+    "在地圖上顯示",  // action_show_on_map
     "隱藏 JPEG 詳細資訊",  // adaptive_tl_hide_details
     "傳回的 JPEG 全畫面中未發現明顯的過曝溢出。繼續之前請檢查影像。",  // adaptive_tl_pretest_highlights_ok
     "全畫面縮圖的像素可能不足以檢查較小的月面。請手動檢查；此結果不能保證月亮或 RAW 的高光。",  // adaptive_tl_pretest_moon_review
@@ -520,6 +521,7 @@ constexpr const char* kTexts[] = {
     "極光",  // text_aurora
     "自動",  // text_auto
     "背景",  // text_background
+    "已封鎖",  // text_blocked
     "藍調時刻",  // text_blue_hour
     "相機",  // text_camera
     "卡片",  // text_cards
@@ -533,6 +535,7 @@ constexpr const char* kTexts[] = {
     "詳細資料",  // text_details
     "中斷連線",  // text_disconnect
     "距離",  // text_distance
+    "海拔",  // text_elevation
     "電子郵件",  // text_email
     "結束",  // text_end
     "曝光",  // text_exposure
@@ -543,10 +546,12 @@ constexpr const char* kTexts[] = {
     "滿月",  // text_full_moon
     "高度",  // text_height
     "隱藏詳細資料",  // text_hide_details
+    "超焦距",  // text_hyperfocal
     "保留",  // text_keep
     "下弦月",  // text_last_quarter
     "鏡頭",  // text_lens
     "光害",  // text_light_pollution
+    "載入中",  // text_loading
     "月食",  // text_lunar_eclipse
     "地圖",  // text_map
     "銀河",  // text_milky_way
@@ -578,6 +583,7 @@ constexpr const char* kTexts[] = {
     "日食",  // text_solar_eclipse
     "速度",  // text_speed
     "開始",  // text_start
+    "正常",  // text_status_ok
     "日月",  // text_sun_moon
     "日出",  // text_sunrise
     "日落",  // text_sunset

@@ -99,6 +99,10 @@ constexpr const char* kTexts[] = {
     "الكاميرا فقط",  // airplane_preview_camera_only
     "اختيار المصدر والحالة ونتائج الفحص",  // airplane_source_settings_subtitle
     "مصادر بيانات الطائرات",  // airplane_source_settings_title
+    "إيقاف بيانات Diru",  // airplane_source_stop_live_data
+    "إعادة الضبط إلى {height}",  // align_camera_height_reset
+    "تم ضبط ارتفاع الكاميرا على {height} فوق سطحها",  // align_camera_height_reset_done
+    "ارتفاع الكاميرا: {height}",  // align_camera_height_unusual
     "يقع الهدف على أرض شبه مستوية وارتفاعه 0، لذا لا يمكن حساب مواقع التراصف. اضبط ارتفاع الهدف وحاول مرة أخرى.",  // align_snack_flat_terrain_target
     "لا يوجد تراصف مع {body} في هذا التاريخ — جرّب يومًا آخر أو ارتفاعًا أقصى أعلى أو هدفًا أطول",  // align_snack_no_alignment
     "لا توجد بيانات ارتفاع تغطي هذا الهدف — تحقق من الاتصال وأعد البحث",  // align_snack_no_elev_covering
@@ -159,6 +163,9 @@ constexpr const char* kTexts[] = {
     "التصوير الفلكي",  // ephem_cat_astro
     "الطيران والفضاء",  // ephem_cat_sky_objects
     "الطقس",  // ephem_cat_weather
+    "عبور الأقمار الصناعية",  // ephem_embed_station_transits
+    "بورتل {value}",  // ephem_exposure_bortle
+    "بورتل —",  // ephem_exposure_bortle_unknown
     "الطائرات",  // ephem_tile_aircraft
     "الكسوف والخسوف",  // ephem_tile_eclipse
     "الشهب",  // ephem_tile_meteor
@@ -420,6 +427,32 @@ constexpr const char* kTexts[] = {
     "تصغير",  // hmap_zoom_out
     "اسحب للتكبير. انقر لإظهار الدبابيس.",  // hmap_zoom_thumb_tooltip
     "{instruction} {status}.",  // hmap_zoom_thumb_tooltip_with_status
+    "ارتفاع عالٍ",  // hmleg_aircraft_altitude_high
+    "ارتفاع منخفض",  // hmleg_aircraft_altitude_low
+    "المسار المتوقع للطائرة",  // hmleg_aircraft_path
+    "خطأ",  // hmleg_aircraft_source_error
+    "ارتفاع الشفق",  // hmleg_aurora_altitude
+    "لا شفق في النطاق",  // hmleg_aurora_none
+    "فوق الرأس",  // hmleg_aurora_overhead
+    "احتمال الشفق",  // hmleg_aurora_probability
+    "محجوب ← واضح",  // hmleg_blocked_to_clear
+    "ليس اليوم",  // hmleg_bow_none_today
+    "نافذة زمنية أخرى",  // hmleg_bow_switch_window
+    "صافٍ في مجال الرؤية",  // hmleg_camera_clouds_clear
+    "توقعات السحب غير متاحة",  // hmleg_camera_clouds_failed
+    "مرتفعة",  // hmleg_camera_clouds_high
+    "بعض الألوان تقديرية",  // hmleg_camera_clouds_light_uncertain
+    "منخفضة",  // hmleg_camera_clouds_low
+    "متوسطة",  // hmleg_camera_clouds_mid
+    "ضع دبوس الكاميرا أولاً لعرض السحب",  // hmleg_camera_clouds_no_camera
+    "تم بلوغ حد التوقعات لهذا اليوم",  // hmleg_camera_clouds_quota
+    "حافة ظل زوزور",  // hmleg_camera_clouds_shadow_edge
+    "سحب قد تحجب الشمس",  // hmleg_camera_clouds_sun_path
+    "لا بيانات",  // hmleg_camera_clouds_unknown
+    "المرحلة 2 مضاءة بالشمس",  // hmleg_rocket_stage2_sunlit
+    "غير مضاءة",  // hmleg_rocket_unlit
+    "إظهار وسيلة الإيضاح",  // hmleg_show_legend
+    "إشعاع مرتفع",  // hmleg_viirs_radiance_high
     "الكاميرا على مبنى",  // hmpin_rooftop_building
     "إخفاء المبنى في محدد المنظر",  // hmpin_rooftop_hide
     "الوقوف على السطح ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -444,7 +477,11 @@ constexpr const char* kTexts[] = {
     "نطاق القمر",  // hmprefs_moon_sweep_overlay
     "موقعي",  // hmprefs_my_location
     "علاماتي المنشورة",  // hmprefs_my_published_markers
+    "جارٍ التنزيل",  // hmprefs_offline_downloading_title
+    "خرائط تفصيلية",  // hmprefs_offline_map_detail_maps
+    "خرائط عامة",  // hmprefs_offline_map_overview_maps
     "الإعداد دون اتصال",  // hmprefs_offline_maps
+    "المنطقة المحددة",  // hmprefs_offline_region_selected
     "نقاط المشاهدة",  // hmprefs_osm_pois
     "الطبقات",  // hmprefs_overlays
     "أي وقت",  // hmprefs_plans_range_all
@@ -469,6 +506,9 @@ constexpr const char* kTexts[] = {
     "الحالي",  // hmsel_current
     "الاتجاه",  // hmsel_direction
     "عمق الميدان",  // hmsel_dof
+    "بعيد",  // hmsel_dof_far
+    "التركيز",  // hmsel_dof_focus
+    "قريب",  // hmsel_dof_near
     "يلزم إذن الموقع لاستخدام الموقع الحالي.",  // hmsel_location_permission_required
     "علامة",  // hmsel_marker
     "علامة",  // hmsel_marker_lower
@@ -625,6 +665,19 @@ constexpr const char* kTexts[] = {
     "مصدر الخريطة هذا لا يستجيب. انقر على زر الطبقات على اليمين للتبديل إلى مصدر خريطة آخر.",  // raster_map_tiles_unavailable
     "إخفاء كلمة المرور",  // ridizu_hide_password
     "إظهار كلمة المرور",  // ridizu_show_password
+    "المرحلة 1",  // rocket_stage1_label
+    "حد الارتفاع 15° الحالي",  // rocket_vis_legend_current_15
+    "سماء أظلم، عمود أوضح",  // rocket_vis_legend_likely
+    "سماء أسطع، تباين أقل",  // rocket_vis_legend_marginal
+    "خط العبور أمام القمر (مواقع الكاميرا)",  // rocket_vis_legend_moon_transit
+    "منطقة خطر NOTAM",  // rocket_vis_legend_notam_zone
+    "خط العبور أمام الشمس (مواقع الكاميرا)",  // rocket_vis_legend_sun_transit
+    "أقصى زاوية ارتفاع للمسار",  // rocket_vis_legend_track_altitude_estimate
+    "خطوط العبور أمام الشمس/القمر (مواقع الكاميرا)",  // rocket_vis_legend_transit_lines
+    "مرور ساطع في الشفق",  // sat_legend_bright_pass
+    "المسار الأرضي للقمر الصناعي",  // sat_legend_ground_track
+    "منطقة العبور أمام القمر",  // sat_legend_moon_corridor
+    "منطقة العبور أمام الشمس",  // sat_legend_sun_corridor
     "إضافة تذكير",  // save_shot_add_reminder
     "إنشاء مجلد جديد وفتحه",  // save_shot_create_open
     "تم الإنشاء والفتح",  // save_shot_created_opened
@@ -658,6 +711,8 @@ constexpr const char* kTexts[] = {
     "يشرق مركز درب التبانة في {dir} (يبلغ ذروته ~{deg}°) — ذلك الأفق خالٍ من توهج المدن. جيد.",  // skyglow_mw_rise_clear
     "يشرق مركز درب التبانة في {dir} (يبلغ ذروته ~{deg}°) — مباشرةً في توهج المدينة هناك؛ صوّره أعلى/لاحقًا.",  // skyglow_mw_rise_glow
     "جارٍ قراءة صورة أضواء المدن من حولك…",  // skyglow_sampling
+    "منطقة العبور",  // station_transit_legend_band
+    "منطقة العبور المتزامن",  // station_transits_simultaneous_region_label
     "تعذّرت المزامنة الآن. ستُعاد المحاولة تلقائيًا.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu

@@ -99,6 +99,10 @@ constexpr const char* kTexts[] = {
     "Jen kamera",  // airplane_preview_camera_only
     "Výběr zdroje, stav a výsledky prohledávání",  // airplane_source_settings_subtitle
     "Zdroje dat o letadlech",  // airplane_source_settings_title
+    "Zastavit data Diru",  // airplane_source_stop_live_data
+    "Obnovit na {height}",  // align_camera_height_reset
+    "Výška fotoaparátu nastavena na {height} nad povrchem",  // align_camera_height_reset_done
+    "Výška fotoaparátu: {height}",  // align_camera_height_unusual
     "Objekt stojí na téměř rovném terénu a jeho výška je 0, takže místa zarovnání nelze vypočítat. Nastavte výšku objektu a zkuste to znovu.",  // align_snack_flat_terrain_target
     "V tento den žádné zarovnání s objektem {body} – zkuste jiný den, vyšší maximální výšku nebo vyšší cíl",  // align_snack_no_alignment
     "Pro tento cíl nejsou výšková data – zkontrolujte připojení a spusťte hledání znovu",  // align_snack_no_elev_covering
@@ -159,6 +163,9 @@ constexpr const char* kTexts[] = {
     "Astrofotografie",  // ephem_cat_astro
     "Letectví a kosmonautika",  // ephem_cat_sky_objects
     "Počasí",  // ephem_cat_weather
+    "Přechody družic",  // ephem_embed_station_transits
+    "Bortle {value}",  // ephem_exposure_bortle
+    "Bortle —",  // ephem_exposure_bortle_unknown
     "Letadlo",  // ephem_tile_aircraft
     "Zatmění",  // ephem_tile_eclipse
     "Meteory",  // ephem_tile_meteor
@@ -420,6 +427,32 @@ constexpr const char* kTexts[] = {
     "Oddálit",  // hmap_zoom_out
     "Táhnutím přiblížíte. Klepnutím zobrazíte špendlíky.",  // hmap_zoom_thumb_tooltip
     "{instruction} {status}.",  // hmap_zoom_thumb_tooltip_with_status
+    "Vysoká výška",  // hmleg_aircraft_altitude_high
+    "Nízká výška",  // hmleg_aircraft_altitude_low
+    "Předpokládaná trasa letadla",  // hmleg_aircraft_path
+    "Chyba",  // hmleg_aircraft_source_error
+    "Výška polární záře",  // hmleg_aurora_altitude
+    "Žádná polární záře v dosahu",  // hmleg_aurora_none
+    "Nad hlavou",  // hmleg_aurora_overhead
+    "Pravděpodobnost polární záře",  // hmleg_aurora_probability
+    "Zakryto → volno",  // hmleg_blocked_to_clear
+    "Dnes ne",  // hmleg_bow_none_today
+    "Jiné časové okno",  // hmleg_bow_switch_window
+    "V záběru jasno",  // hmleg_camera_clouds_clear
+    "Předpověď oblačnosti není k dispozici",  // hmleg_camera_clouds_failed
+    "Vysoká",  // hmleg_camera_clouds_high
+    "Některé barvy jsou odhadem",  // hmleg_camera_clouds_light_uncertain
+    "Nízká",  // hmleg_camera_clouds_low
+    "Střední",  // hmleg_camera_clouds_mid
+    "Pro zobrazení mraků nejprve umístěte špendlík fotoaparátu",  // hmleg_camera_clouds_no_camera
+    "Denní limit předpovědí byl vyčerpán",  // hmleg_camera_clouds_quota
+    "Okraj stínu Zuzuru",  // hmleg_camera_clouds_shadow_edge
+    "Mraky, které mohou zakrýt slunce",  // hmleg_camera_clouds_sun_path
+    "Žádná data",  // hmleg_camera_clouds_unknown
+    "2. stupeň osvětlený",  // hmleg_rocket_stage2_sunlit
+    "Neosvětlené",  // hmleg_rocket_unlit
+    "Zobrazit legendu",  // hmleg_show_legend
+    "Vysoká radiance",  // hmleg_viirs_radiance_high
     "Fotoaparát na budově",  // hmpin_rooftop_building
     "Skrýt budovu v hledáčku",  // hmpin_rooftop_hide
     "Stát na střeše ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -444,7 +477,11 @@ constexpr const char* kTexts[] = {
     "Rozsah Měsíce",  // hmprefs_moon_sweep_overlay
     "Moje poloha",  // hmprefs_my_location
     "Moje zveřejněné značky",  // hmprefs_my_published_markers
+    "Stahování",  // hmprefs_offline_downloading_title
+    "Podrobné mapy",  // hmprefs_offline_map_detail_maps
+    "Přehledové mapy",  // hmprefs_offline_map_overview_maps
     "Příprava offline",  // hmprefs_offline_maps
+    "Vybraná oblast",  // hmprefs_offline_region_selected
     "Vyhlídky",  // hmprefs_osm_pois
     "Překryvy",  // hmprefs_overlays
     "Kdykoli",  // hmprefs_plans_range_all
@@ -469,6 +506,9 @@ constexpr const char* kTexts[] = {
     "Aktuální",  // hmsel_current
     "Směr",  // hmsel_direction
     "Hloubka ostrosti",  // hmsel_dof
+    "Daleko",  // hmsel_dof_far
+    "Zaostření",  // hmsel_dof_focus
+    "Blízko",  // hmsel_dof_near
     "K použití aktuální polohy je potřeba oprávnění k poloze.",  // hmsel_location_permission_required
     "Značka",  // hmsel_marker
     "značka",  // hmsel_marker_lower
@@ -625,6 +665,19 @@ constexpr const char* kTexts[] = {
     "Tento zdroj mapy neodpovídá. Klepněte na tlačítko Vrstvy vpravo a přepněte na jiný zdroj mapy.",  // raster_map_tiles_unavailable
     "Skrýt heslo",  // ridizu_hide_password
     "Zobrazit heslo",  // ridizu_show_password
+    "1. stupeň",  // rocket_stage1_label
+    "Aktuální hranice výšky 15°",  // rocket_vis_legend_current_15
+    "Tmavší obloha, zřetelnější vlečka",  // rocket_vis_legend_likely
+    "Jasnější obloha, nižší kontrast",  // rocket_vis_legend_marginal
+    "Linie přechodu přes Měsíc (stanoviště)",  // rocket_vis_legend_moon_transit
+    "Nebezpečná oblast NOTAM",  // rocket_vis_legend_notam_zone
+    "Linie přechodu přes Slunce (stanoviště)",  // rocket_vis_legend_sun_transit
+    "Největší výškový úhel dráhy",  // rocket_vis_legend_track_altitude_estimate
+    "Linie přechodu přes Slunce/Měsíc (stanoviště)",  // rocket_vis_legend_transit_lines
+    "Jasný přelet za soumraku",  // sat_legend_bright_pass
+    "Pozemní stopa družice",  // sat_legend_ground_track
+    "Pásmo přechodu přes Měsíc",  // sat_legend_moon_corridor
+    "Pásmo přechodu přes Slunce",  // sat_legend_sun_corridor
     "Přidat připomínku",  // save_shot_add_reminder
     "Vytvořit a otevřít novou složku",  // save_shot_create_open
     "Vytvořeno a otevřeno",  // save_shot_created_opened
@@ -658,6 +711,8 @@ constexpr const char* kTexts[] = {
     "Střed Mléčné dráhy vychází na {dir} (vrcholí ~{deg}°) — ten obzor je bez světelné záře měst. Výborně.",  // skyglow_mw_rise_clear
     "Střed Mléčné dráhy vychází na {dir} (vrcholí ~{deg}°) — přímo do světelné záře města; foťte ho výš/později.",  // skyglow_mw_rise_glow
     "Načítám snímek městských světel ve vašem okolí…",  // skyglow_sampling
+    "Pásmo přechodu",  // station_transit_legend_band
+    "Oblast současného přechodu",  // station_transits_simultaneous_region_label
     "Synchronizace se teď nezdařila. Zkusí se to znovu automaticky.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu

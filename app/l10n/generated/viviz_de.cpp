@@ -99,6 +99,10 @@ constexpr const char* kTexts[] = {
     "Nur Kamera",  // airplane_preview_camera_only
     "Quellenauswahl, Status und Scanergebnisse",  // airplane_source_settings_subtitle
     "Flugzeug-Datenquellen",  // airplane_source_settings_title
+    "Diru-Daten stoppen",  // airplane_source_stop_live_data
+    "Auf {height} zurücksetzen",  // align_camera_height_reset
+    "Kamerahöhe auf {height} über der Standfläche gesetzt",  // align_camera_height_reset_done
+    "Kamerahöhe: {height}",  // align_camera_height_unusual
     "Das Motiv liegt auf nahezu flachem Gelände und hat die Höhe 0, daher lassen sich keine Ausrichtungspunkte berechnen. Lege die Motivhöhe fest und versuche es erneut.",  // align_snack_flat_terrain_target
     "Keine Ausrichtung mit {body} an diesem Datum – versuche einen anderen Tag, eine größere maximale Höhe oder ein höheres Ziel",  // align_snack_no_alignment
     "Keine Höhendaten für dieses Ziel – prüfe die Verbindung und starte die Suche erneut",  // align_snack_no_elev_covering
@@ -159,6 +163,9 @@ constexpr const char* kTexts[] = {
     "Astrofotografie",  // ephem_cat_astro
     "Luft- und Raumfahrt",  // ephem_cat_sky_objects
     "Wetter",  // ephem_cat_weather
+    "Satellitentransits",  // ephem_embed_station_transits
+    "Bortle {value}",  // ephem_exposure_bortle
+    "Bortle —",  // ephem_exposure_bortle_unknown
     "Flugzeug",  // ephem_tile_aircraft
     "Finsternis",  // ephem_tile_eclipse
     "Meteor",  // ephem_tile_meteor
@@ -420,6 +427,32 @@ constexpr const char* kTexts[] = {
     "Verkleinern",  // hmap_zoom_out
     "Ziehen zum Zoomen. Tippen, um die Pins einzupassen.",  // hmap_zoom_thumb_tooltip
     "{instruction} {status}.",  // hmap_zoom_thumb_tooltip_with_status
+    "Große Höhe",  // hmleg_aircraft_altitude_high
+    "Niedrige Höhe",  // hmleg_aircraft_altitude_low
+    "Vorhergesagte Flugbahn",  // hmleg_aircraft_path
+    "Fehler",  // hmleg_aircraft_source_error
+    "Polarlichthöhe",  // hmleg_aurora_altitude
+    "Kein Polarlicht in Reichweite",  // hmleg_aurora_none
+    "Über dem Kopf",  // hmleg_aurora_overhead
+    "Polarlicht-Wahrscheinlichkeit",  // hmleg_aurora_probability
+    "Verdeckt → frei",  // hmleg_blocked_to_clear
+    "Heute nicht",  // hmleg_bow_none_today
+    "Anderes Zeitfenster",  // hmleg_bow_switch_window
+    "Im Blickfeld klar",  // hmleg_camera_clouds_clear
+    "Wolkenvorhersage nicht verfügbar",  // hmleg_camera_clouds_failed
+    "Hoch",  // hmleg_camera_clouds_high
+    "Einige Farben sind geschätzt",  // hmleg_camera_clouds_light_uncertain
+    "Tief",  // hmleg_camera_clouds_low
+    "Mittel",  // hmleg_camera_clouds_mid
+    "Setze zuerst die Kameranadel, um Wolken zu zeigen",  // hmleg_camera_clouds_no_camera
+    "Vorhersagelimit für heute erreicht",  // hmleg_camera_clouds_quota
+    "Schattenrand der Zuzur",  // hmleg_camera_clouds_shadow_edge
+    "Wolken, die die Sonne verdecken können",  // hmleg_camera_clouds_sun_path
+    "Keine Daten",  // hmleg_camera_clouds_unknown
+    "Stufe 2 sonnenbeschienen",  // hmleg_rocket_stage2_sunlit
+    "Unbeleuchtet",  // hmleg_rocket_unlit
+    "Legende anzeigen",  // hmleg_show_legend
+    "Hohe Strahldichte",  // hmleg_viirs_radiance_high
     "Kamera auf einem Gebäude",  // hmpin_rooftop_building
     "Gebäude im Sucher ausblenden",  // hmpin_rooftop_hide
     "Auf dem Dach stehen ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -444,7 +477,11 @@ constexpr const char* kTexts[] = {
     "Mondfächer",  // hmprefs_moon_sweep_overlay
     "Mein Standort",  // hmprefs_my_location
     "Meine veröffentlichten Markierungen",  // hmprefs_my_published_markers
+    "Wird geladen",  // hmprefs_offline_downloading_title
+    "Detailkarten",  // hmprefs_offline_map_detail_maps
+    "Übersichtskarten",  // hmprefs_offline_map_overview_maps
     "Offline einrichten",  // hmprefs_offline_maps
+    "Ausgewählter Bereich",  // hmprefs_offline_region_selected
     "Aussichtspunkte",  // hmprefs_osm_pois
     "Overlays",  // hmprefs_overlays
     "Jederzeit",  // hmprefs_plans_range_all
@@ -469,6 +506,9 @@ constexpr const char* kTexts[] = {
     "Aktuell",  // hmsel_current
     "Richtung",  // hmsel_direction
     "Schärfentiefe",  // hmsel_dof
+    "Fern",  // hmsel_dof_far
+    "Fokus",  // hmsel_dof_focus
+    "Nah",  // hmsel_dof_near
     "Für den aktuellen Standort ist die Standortberechtigung erforderlich.",  // hmsel_location_permission_required
     "Markierung",  // hmsel_marker
     "Markierung",  // hmsel_marker_lower
@@ -625,6 +665,19 @@ constexpr const char* kTexts[] = {
     "Diese Kartenquelle antwortet nicht. Tippe rechts auf die Schaltfläche „Ebenen“, um zu einer anderen Kartenquelle zu wechseln.",  // raster_map_tiles_unavailable
     "Passwort verbergen",  // ridizu_hide_password
     "Passwort anzeigen",  // ridizu_show_password
+    "Stufe 1",  // rocket_stage1_label
+    "Aktuelle 15°-Höhengrenze",  // rocket_vis_legend_current_15
+    "Dunklerer Himmel, klarere Abgasfahne",  // rocket_vis_legend_likely
+    "Hellerer Himmel, weniger Kontrast",  // rocket_vis_legend_marginal
+    "Mondtransitlinie (Kamerastandorte)",  // rocket_vis_legend_moon_transit
+    "NOTAM-Gefahrengebiet",  // rocket_vis_legend_notam_zone
+    "Sonnentransitlinie (Kamerastandorte)",  // rocket_vis_legend_sun_transit
+    "Maximaler Höhenwinkel der Flugbahn",  // rocket_vis_legend_track_altitude_estimate
+    "Sonnen-/Mondtransitlinien (Kamerastandorte)",  // rocket_vis_legend_transit_lines
+    "Heller Überflug in der Dämmerung",  // sat_legend_bright_pass
+    "Bodenspur des Satelliten",  // sat_legend_ground_track
+    "Mondtransit-Zone",  // sat_legend_moon_corridor
+    "Sonnentransit-Zone",  // sat_legend_sun_corridor
     "Erinnerung hinzufügen",  // save_shot_add_reminder
     "Neuen Ordner erstellen und öffnen",  // save_shot_create_open
     "Erstellt und geöffnet",  // save_shot_created_opened
@@ -658,6 +711,8 @@ constexpr const char* kTexts[] = {
     "Das Milchstraßenzentrum geht im {dir} auf (höchstens ~{deg}°) – dieser Horizont ist frei von Stadtschein. Gut.",  // skyglow_mw_rise_clear
     "Das Milchstraßenzentrum geht im {dir} auf (höchstens ~{deg}°) – direkt in den Stadtschein dort; fotografiere es höher/später.",  // skyglow_mw_rise_glow
     "Nachtlichtbild deiner Umgebung wird gelesen…",  // skyglow_sampling
+    "Transitzone",  // station_transit_legend_band
+    "Bereich gleichzeitiger Überquerung",  // station_transits_simultaneous_region_label
     "Synchronisierung gerade nicht möglich. Es wird automatisch erneut versucht.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu

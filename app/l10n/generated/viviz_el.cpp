@@ -99,6 +99,10 @@ constexpr const char* kTexts[] = {
     "Μόνο κάμερα",  // airplane_preview_camera_only
     "Επιλογή πηγής, κατάσταση και αποτελέσματα σάρωσης",  // airplane_source_settings_subtitle
     "Πηγές δεδομένων αεροσκαφών",  // airplane_source_settings_title
+    "Διακοπή δεδομένων Diru",  // airplane_source_stop_live_data
+    "Επαναφορά σε {height}",  // align_camera_height_reset
+    "Το ύψος της κάμερας ορίστηκε σε {height} πάνω από την επιφάνεια",  // align_camera_height_reset_done
+    "Ύψος κάμερας: {height}",  // align_camera_height_unusual
     "Το θέμα βρίσκεται σε σχεδόν επίπεδο έδαφος και το ύψος του είναι 0, οπότε δεν μπορούν να υπολογιστούν σημεία ευθυγράμμισης. Ορίστε το ύψος του θέματος και δοκιμάστε ξανά.",  // align_snack_flat_terrain_target
     "Καμία ευθυγράμμιση με {body} αυτή την ημερομηνία — δοκιμάστε άλλη μέρα, μεγαλύτερο μέγιστο ύψος ή ψηλότερο στόχο",  // align_snack_no_alignment
     "Δεν υπάρχουν υψομετρικά δεδομένα για αυτόν τον στόχο — ελέγξτε τη σύνδεση και επαναλάβετε την αναζήτηση",  // align_snack_no_elev_covering
@@ -159,6 +163,9 @@ constexpr const char* kTexts[] = {
     "Αστροφωτογραφία",  // ephem_cat_astro
     "Αεροδιαστημική",  // ephem_cat_sky_objects
     "Καιρός",  // ephem_cat_weather
+    "Διελεύσεις δορυφόρων",  // ephem_embed_station_transits
+    "Bortle {value}",  // ephem_exposure_bortle
+    "Bortle —",  // ephem_exposure_bortle_unknown
     "Αεροσκάφος",  // ephem_tile_aircraft
     "Έκλειψη",  // ephem_tile_eclipse
     "Διάττοντες",  // ephem_tile_meteor
@@ -420,6 +427,32 @@ constexpr const char* kTexts[] = {
     "Σμίκρυνση",  // hmap_zoom_out
     "Σύρετε για μεγέθυνση. Πατήστε για να εμφανιστούν οι καρφίτσες.",  // hmap_zoom_thumb_tooltip
     "{instruction} {status}.",  // hmap_zoom_thumb_tooltip_with_status
+    "Υψηλό ύψος",  // hmleg_aircraft_altitude_high
+    "Χαμηλό ύψος",  // hmleg_aircraft_altitude_low
+    "Προβλεπόμενη πορεία αεροσκάφους",  // hmleg_aircraft_path
+    "Σφάλμα",  // hmleg_aircraft_source_error
+    "Ύψος σέλαος",  // hmleg_aurora_altitude
+    "Κανένα σέλας εντός εμβέλειας",  // hmleg_aurora_none
+    "Πάνω από το κεφάλι",  // hmleg_aurora_overhead
+    "Πιθανότητα σέλαος",  // hmleg_aurora_probability
+    "Εμποδίζεται → ελεύθερο",  // hmleg_blocked_to_clear
+    "Όχι σήμερα",  // hmleg_bow_none_today
+    "Άλλο χρονικό παράθυρο",  // hmleg_bow_switch_window
+    "Καθαρό στο οπτικό πεδίο",  // hmleg_camera_clouds_clear
+    "Η πρόγνωση νεφών δεν είναι διαθέσιμη",  // hmleg_camera_clouds_failed
+    "Υψηλά",  // hmleg_camera_clouds_high
+    "Ορισμένα χρώματα είναι εκτίμηση",  // hmleg_camera_clouds_light_uncertain
+    "Χαμηλά",  // hmleg_camera_clouds_low
+    "Μεσαία",  // hmleg_camera_clouds_mid
+    "Τοποθετήστε πρώτα την καρφίτσα της κάμερας για να εμφανιστούν τα σύννεφα",  // hmleg_camera_clouds_no_camera
+    "Συμπληρώθηκε το σημερινό όριο προγνώσεων",  // hmleg_camera_clouds_quota
+    "Άκρη της σκιάς της Zuzur",  // hmleg_camera_clouds_shadow_edge
+    "Σύννεφα που μπορεί να κρύψουν τον ήλιο",  // hmleg_camera_clouds_sun_path
+    "Χωρίς δεδομένα",  // hmleg_camera_clouds_unknown
+    "Στάδιο 2 φωτισμένο",  // hmleg_rocket_stage2_sunlit
+    "Χωρίς φως",  // hmleg_rocket_unlit
+    "Εμφάνιση υπομνήματος",  // hmleg_show_legend
+    "Υψηλή ακτινοβολία",  // hmleg_viirs_radiance_high
     "Κάμερα σε κτίριο",  // hmpin_rooftop_building
     "Απόκρυψη του κτιρίου στο σκόπευτρο",  // hmpin_rooftop_hide
     "Στάση στην ταράτσα ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -444,7 +477,11 @@ constexpr const char* kTexts[] = {
     "Εύρος Σελήνης",  // hmprefs_moon_sweep_overlay
     "Η τοποθεσία μου",  // hmprefs_my_location
     "Τα δημοσιευμένα σημάδια μου",  // hmprefs_my_published_markers
+    "Λήψη",  // hmprefs_offline_downloading_title
+    "Λεπτομερείς χάρτες",  // hmprefs_offline_map_detail_maps
+    "Χάρτες επισκόπησης",  // hmprefs_offline_map_overview_maps
     "Προετοιμασία εκτός σύνδεσης",  // hmprefs_offline_maps
+    "Επιλεγμένη περιοχή",  // hmprefs_offline_region_selected
     "Σημεία θέας",  // hmprefs_osm_pois
     "Επικαλύψεις",  // hmprefs_overlays
     "Οποτεδήποτε",  // hmprefs_plans_range_all
@@ -469,6 +506,9 @@ constexpr const char* kTexts[] = {
     "Τρέχουσα",  // hmsel_current
     "Κατεύθυνση",  // hmsel_direction
     "Βάθος πεδίου",  // hmsel_dof
+    "Μακριά",  // hmsel_dof_far
+    "Εστίαση",  // hmsel_dof_focus
+    "Κοντά",  // hmsel_dof_near
     "Απαιτείται άδεια τοποθεσίας για τη χρήση της τρέχουσας τοποθεσίας.",  // hmsel_location_permission_required
     "Σημάδι",  // hmsel_marker
     "δείκτης",  // hmsel_marker_lower
@@ -625,6 +665,19 @@ constexpr const char* kTexts[] = {
     "Αυτή η πηγή χάρτη δεν αποκρίνεται. Πατήστε το κουμπί «Επίπεδα» στα δεξιά για να αλλάξετε σε άλλη πηγή χάρτη.",  // raster_map_tiles_unavailable
     "Απόκρυψη κωδικού πρόσβασης",  // ridizu_hide_password
     "Εμφάνιση κωδικού πρόσβασης",  // ridizu_show_password
+    "Στάδιο 1",  // rocket_stage1_label
+    "Τρέχον όριο ύψους 15°",  // rocket_vis_legend_current_15
+    "Πιο σκοτεινός ουρανός, πιο καθαρό ίχνος",  // rocket_vis_legend_likely
+    "Πιο φωτεινός ουρανός, μικρότερη αντίθεση",  // rocket_vis_legend_marginal
+    "Γραμμή διέλευσης Σελήνης (θέσεις κάμερας)",  // rocket_vis_legend_moon_transit
+    "Περιοχή κινδύνου NOTAM",  // rocket_vis_legend_notam_zone
+    "Γραμμή διέλευσης Ήλιου (θέσεις κάμερας)",  // rocket_vis_legend_sun_transit
+    "Μέγιστη γωνία ύψους τροχιάς",  // rocket_vis_legend_track_altitude_estimate
+    "Γραμμές διέλευσης Ήλιου/Σελήνης (θέσεις κάμερας)",  // rocket_vis_legend_transit_lines
+    "Φωτεινή διέλευση στο λυκόφως",  // sat_legend_bright_pass
+    "Ίχνος εδάφους δορυφόρου",  // sat_legend_ground_track
+    "Ζώνη διέλευσης από τη Σελήνη",  // sat_legend_moon_corridor
+    "Ζώνη διέλευσης από τον Ήλιο",  // sat_legend_sun_corridor
     "Προσθήκη υπενθύμισης",  // save_shot_add_reminder
     "Δημιουργία και άνοιγμα νέου φακέλου",  // save_shot_create_open
     "Δημιουργήθηκε και άνοιξε",  // save_shot_created_opened
@@ -658,6 +711,8 @@ constexpr const char* kTexts[] = {
     "Το κέντρο του Γαλαξία ανατέλλει στα {dir} (μέγιστο ~{deg}°) — εκείνος ο ορίζοντας δεν έχει λάμψη πόλεων. Ωραία.",  // skyglow_mw_rise_clear
     "Το κέντρο του Γαλαξία ανατέλλει στα {dir} (μέγιστο ~{deg}°) — κατευθείαν μέσα στη λάμψη της πόλης εκεί· φωτογραφίστε το πιο ψηλά/αργότερα.",  // skyglow_mw_rise_glow
     "Ανάγνωση της εικόνας των φώτων των πόλεων γύρω σας…",  // skyglow_sampling
+    "Ζώνη διέλευσης",  // station_transit_legend_band
+    "Περιοχή ταυτόχρονης διέλευσης",  // station_transits_simultaneous_region_label
     "Δεν ήταν δυνατός ο συγχρονισμός αυτή τη στιγμή. Θα γίνει αυτόματα νέα προσπάθεια.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu

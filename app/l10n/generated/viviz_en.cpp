@@ -99,6 +99,10 @@ constexpr const char* kTexts[] = {
     "Camera only",  // airplane_preview_camera_only
     "Source selection, status and scan results",  // airplane_source_settings_subtitle
     "Airplane Data Sources",  // airplane_source_settings_title
+    "Stop Diru Data",  // airplane_source_stop_live_data
+    "Reset to {height}",  // align_camera_height_reset
+    "Camera height set to {height} above its surface",  // align_camera_height_reset_done
+    "Camera height: {height}",  // align_camera_height_unusual
     "The subject is on nearly flat terrain and its height is 0, so alignment spots cannot be calculated. Set the Subject Height and try again.",  // align_snack_flat_terrain_target
     "No {body} alignment on this date — try another day, a higher max elevation, or a taller target",  // align_snack_no_alignment
     "No elevation data covering this target — check the connection and run the search again",  // align_snack_no_elev_covering
@@ -159,6 +163,9 @@ constexpr const char* kTexts[] = {
     "Astrophotography",  // ephem_cat_astro
     "Aerospace",  // ephem_cat_sky_objects
     "Weather",  // ephem_cat_weather
+    "Satellite Transits",  // ephem_embed_station_transits
+    "Bortle {value}",  // ephem_exposure_bortle
+    "Bortle —",  // ephem_exposure_bortle_unknown
     "Aircraft",  // ephem_tile_aircraft
     "Eclipse",  // ephem_tile_eclipse
     "Meteor",  // ephem_tile_meteor
@@ -420,6 +427,32 @@ constexpr const char* kTexts[] = {
     "Zoom out",  // hmap_zoom_out
     "Drag to zoom. Tap to frame the pins.",  // hmap_zoom_thumb_tooltip
     "{instruction} {status}.",  // hmap_zoom_thumb_tooltip_with_status
+    "High alt.",  // hmleg_aircraft_altitude_high
+    "Low alt.",  // hmleg_aircraft_altitude_low
+    "Aircraft predicted path",  // hmleg_aircraft_path
+    "Error",  // hmleg_aircraft_source_error
+    "Aurora altitude",  // hmleg_aurora_altitude
+    "No aurora in range",  // hmleg_aurora_none
+    "Overhead",  // hmleg_aurora_overhead
+    "Aurora probability",  // hmleg_aurora_probability
+    "Blocked → clear",  // hmleg_blocked_to_clear
+    "Not today",  // hmleg_bow_none_today
+    "Other time window",  // hmleg_bow_switch_window
+    "Clear in view",  // hmleg_camera_clouds_clear
+    "Cloud forecast unavailable",  // hmleg_camera_clouds_failed
+    "High",  // hmleg_camera_clouds_high
+    "Some colors are a guess",  // hmleg_camera_clouds_light_uncertain
+    "Low",  // hmleg_camera_clouds_low
+    "Mid",  // hmleg_camera_clouds_mid
+    "Place the camera pin first to show clouds",  // hmleg_camera_clouds_no_camera
+    "Forecast limit reached for today",  // hmleg_camera_clouds_quota
+    "Zuzur's shadow edge",  // hmleg_camera_clouds_shadow_edge
+    "Clouds that can block the sun",  // hmleg_camera_clouds_sun_path
+    "No data",  // hmleg_camera_clouds_unknown
+    "Stage 2 Sunlit",  // hmleg_rocket_stage2_sunlit
+    "Unlit",  // hmleg_rocket_unlit
+    "Show legend",  // hmleg_show_legend
+    "High radiance",  // hmleg_viirs_radiance_high
     "Camera on a building",  // hmpin_rooftop_building
     "Hide the building in the viewfinder",  // hmpin_rooftop_hide
     "Stand on the roof ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -444,7 +477,11 @@ constexpr const char* kTexts[] = {
     "Moon Sweep",  // hmprefs_moon_sweep_overlay
     "My location",  // hmprefs_my_location
     "My Published Markers",  // hmprefs_my_published_markers
+    "Downloading",  // hmprefs_offline_downloading_title
+    "Detail maps",  // hmprefs_offline_map_detail_maps
+    "Overview maps",  // hmprefs_offline_map_overview_maps
     "Offline setup",  // hmprefs_offline_maps
+    "Selected area",  // hmprefs_offline_region_selected
     "Viewpoints",  // hmprefs_osm_pois
     "Overlays",  // hmprefs_overlays
     "Any time",  // hmprefs_plans_range_all
@@ -469,6 +506,9 @@ constexpr const char* kTexts[] = {
     "Current",  // hmsel_current
     "Direction",  // hmsel_direction
     "DOF",  // hmsel_dof
+    "Far",  // hmsel_dof_far
+    "Focus",  // hmsel_dof_focus
+    "Near",  // hmsel_dof_near
     "Location permission is required to use current location.",  // hmsel_location_permission_required
     "Marker",  // hmsel_marker
     "marker",  // hmsel_marker_lower
@@ -625,6 +665,19 @@ constexpr const char* kTexts[] = {
     "This map source is not responding. Tap the Layers button on the right to switch to another map source.",  // raster_map_tiles_unavailable
     "Hide password",  // ridizu_hide_password
     "Show password",  // ridizu_show_password
+    "Stage 1",  // rocket_stage1_label
+    "Current 15° Elevation Limit",  // rocket_vis_legend_current_15
+    "Darker sky, clearer plume",  // rocket_vis_legend_likely
+    "Brighter sky, lower contrast",  // rocket_vis_legend_marginal
+    "Lunar transit line (camera spots)",  // rocket_vis_legend_moon_transit
+    "NOTAM hazard area",  // rocket_vis_legend_notam_zone
+    "Solar transit line (camera spots)",  // rocket_vis_legend_sun_transit
+    "Maximum Trajectory Elevation Angle",  // rocket_vis_legend_track_altitude_estimate
+    "Solar/Lunar Transit Lines (Camera Spots)",  // rocket_vis_legend_transit_lines
+    "Twilight bright pass",  // sat_legend_bright_pass
+    "Satellite ground track",  // sat_legend_ground_track
+    "Moon transit zone",  // sat_legend_moon_corridor
+    "Sun transit zone",  // sat_legend_sun_corridor
     "Add reminder",  // save_shot_add_reminder
     "Create and open a new folder",  // save_shot_create_open
     "Created and opened",  // save_shot_created_opened
@@ -658,6 +711,8 @@ constexpr const char* kTexts[] = {
     "Milky Way Center rises in the {dir} (peaks ~{deg}°) — that horizon is clear of city glow. Good.",  // skyglow_mw_rise_clear
     "Milky Way Center rises in the {dir} (peaks ~{deg}°) — straight into the city glow there; shoot it higher/later.",  // skyglow_mw_rise_glow
     "Reading the city-lights image around you…",  // skyglow_sampling
+    "Transit zone",  // station_transit_legend_band
+    "Simultaneous Crossing Area",  // station_transits_simultaneous_region_label
     "Couldn't sync just now. It will retry automatically.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu

@@ -99,6 +99,10 @@ constexpr const char* kTexts[] = {
     "Solo cámara",  // airplane_preview_camera_only
     "Selección de fuente, estado y resultados del escaneo",  // airplane_source_settings_subtitle
     "Fuentes de datos de aviones",  // airplane_source_settings_title
+    "Detener datos Diru",  // airplane_source_stop_live_data
+    "Restablecer a {height}",  // align_camera_height_reset
+    "Altura de la cámara fijada en {height} sobre su superficie",  // align_camera_height_reset_done
+    "Altura de la cámara: {height}",  // align_camera_height_unusual
     "El motivo está en un terreno casi llano y su altura es 0, así que no se pueden calcular puntos de alineación. Indica la altura del motivo y vuelve a intentarlo.",  // align_snack_flat_terrain_target
     "No hay alineación con {body} en esta fecha — prueba otro día, una elevación máxima mayor o un objetivo más alto",  // align_snack_no_alignment
     "No hay datos de elevación para este objetivo — comprueba la conexión y vuelve a buscar",  // align_snack_no_elev_covering
@@ -159,6 +163,9 @@ constexpr const char* kTexts[] = {
     "Astrofotografía",  // ephem_cat_astro
     "Aeroespacio",  // ephem_cat_sky_objects
     "Tiempo",  // ephem_cat_weather
+    "Tránsitos de satélites",  // ephem_embed_station_transits
+    "Bortle {value}",  // ephem_exposure_bortle
+    "Bortle —",  // ephem_exposure_bortle_unknown
     "Avión",  // ephem_tile_aircraft
     "Eclipse",  // ephem_tile_eclipse
     "Meteoro",  // ephem_tile_meteor
@@ -420,6 +427,32 @@ constexpr const char* kTexts[] = {
     "Alejar",  // hmap_zoom_out
     "Arrastra para hacer zoom. Toca para encuadrar los marcadores.",  // hmap_zoom_thumb_tooltip
     "{instruction} {status}.",  // hmap_zoom_thumb_tooltip_with_status
+    "Alt. alta",  // hmleg_aircraft_altitude_high
+    "Alt. baja",  // hmleg_aircraft_altitude_low
+    "Trayectoria prevista del avión",  // hmleg_aircraft_path
+    "Error",  // hmleg_aircraft_source_error
+    "Altura de la aurora",  // hmleg_aurora_altitude
+    "Ninguna aurora al alcance",  // hmleg_aurora_none
+    "Sobre la cabeza",  // hmleg_aurora_overhead
+    "Probabilidad de aurora",  // hmleg_aurora_probability
+    "Bloqueado → despejado",  // hmleg_blocked_to_clear
+    "Hoy no",  // hmleg_bow_none_today
+    "Otra franja horaria",  // hmleg_bow_switch_window
+    "Despejado a la vista",  // hmleg_camera_clouds_clear
+    "Previsión de nubes no disponible",  // hmleg_camera_clouds_failed
+    "Altas",  // hmleg_camera_clouds_high
+    "Algunos colores son estimados",  // hmleg_camera_clouds_light_uncertain
+    "Bajas",  // hmleg_camera_clouds_low
+    "Medias",  // hmleg_camera_clouds_mid
+    "Coloca primero el pin de la cámara para ver las nubes",  // hmleg_camera_clouds_no_camera
+    "Límite de previsiones alcanzado por hoy",  // hmleg_camera_clouds_quota
+    "Borde de la sombra de Zuzur",  // hmleg_camera_clouds_shadow_edge
+    "Nubes que pueden tapar el sol",  // hmleg_camera_clouds_sun_path
+    "Sin datos",  // hmleg_camera_clouds_unknown
+    "Etapa 2 iluminada",  // hmleg_rocket_stage2_sunlit
+    "Sin iluminar",  // hmleg_rocket_unlit
+    "Mostrar leyenda",  // hmleg_show_legend
+    "Radiancia alta",  // hmleg_viirs_radiance_high
     "Cámara en un edificio",  // hmpin_rooftop_building
     "Ocultar el edificio en el visor",  // hmpin_rooftop_hide
     "Situarse en la azotea ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -444,7 +477,11 @@ constexpr const char* kTexts[] = {
     "Abanico de la Luna",  // hmprefs_moon_sweep_overlay
     "Mi ubicación",  // hmprefs_my_location
     "Mis marcadores publicados",  // hmprefs_my_published_markers
+    "Descargando",  // hmprefs_offline_downloading_title
+    "Mapas de detalle",  // hmprefs_offline_map_detail_maps
+    "Mapas generales",  // hmprefs_offline_map_overview_maps
     "Preparación sin conexión",  // hmprefs_offline_maps
+    "Zona seleccionada",  // hmprefs_offline_region_selected
     "Miradores",  // hmprefs_osm_pois
     "Capas",  // hmprefs_overlays
     "Cualquier fecha",  // hmprefs_plans_range_all
@@ -469,6 +506,9 @@ constexpr const char* kTexts[] = {
     "Actual",  // hmsel_current
     "Dirección",  // hmsel_direction
     "PdC",  // hmsel_dof
+    "Lejos",  // hmsel_dof_far
+    "Enfoque",  // hmsel_dof_focus
+    "Cerca",  // hmsel_dof_near
     "Se necesita permiso de ubicación para usar la ubicación actual.",  // hmsel_location_permission_required
     "Marcador",  // hmsel_marker
     "marcador",  // hmsel_marker_lower
@@ -625,6 +665,19 @@ constexpr const char* kTexts[] = {
     "Esta fuente de mapa no responde. Toca el botón Capas a la derecha para cambiar a otra fuente de mapa.",  // raster_map_tiles_unavailable
     "Ocultar contraseña",  // ridizu_hide_password
     "Mostrar contraseña",  // ridizu_show_password
+    "Etapa 1",  // rocket_stage1_label
+    "Límite actual de 15° de elevación",  // rocket_vis_legend_current_15
+    "Cielo más oscuro, estela más nítida",  // rocket_vis_legend_likely
+    "Cielo más claro, menos contraste",  // rocket_vis_legend_marginal
+    "Línea de tránsito lunar (puntos de cámara)",  // rocket_vis_legend_moon_transit
+    "Zona de peligro NOTAM",  // rocket_vis_legend_notam_zone
+    "Línea de tránsito solar (puntos de cámara)",  // rocket_vis_legend_sun_transit
+    "Ángulo máximo de elevación de la trayectoria",  // rocket_vis_legend_track_altitude_estimate
+    "Líneas de tránsito solar/lunar (puntos de cámara)",  // rocket_vis_legend_transit_lines
+    "Paso brillante en el crepúsculo",  // sat_legend_bright_pass
+    "Traza terrestre del satélite",  // sat_legend_ground_track
+    "Zona de tránsito lunar",  // sat_legend_moon_corridor
+    "Zona de tránsito solar",  // sat_legend_sun_corridor
     "Añadir recordatorio",  // save_shot_add_reminder
     "Crear y abrir una carpeta nueva",  // save_shot_create_open
     "Creada y abierta",  // save_shot_created_opened
@@ -658,6 +711,8 @@ constexpr const char* kTexts[] = {
     "El centro de la Vía Láctea sale por el {dir} (culmina a ~{deg}°): ese horizonte está libre de resplandor urbano. Bien.",  // skyglow_mw_rise_clear
     "El centro de la Vía Láctea sale por el {dir} (culmina a ~{deg}°), justo dentro del resplandor urbano; fotografíalo más alto/más tarde.",  // skyglow_mw_rise_glow
     "Leyendo la imagen de luces urbanas a tu alrededor…",  // skyglow_sampling
+    "Zona de tránsito",  // station_transit_legend_band
+    "Zona de cruce simultáneo",  // station_transits_simultaneous_region_label
     "No se pudo sincronizar ahora. Se volverá a intentar automáticamente.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu

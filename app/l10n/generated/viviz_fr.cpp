@@ -99,6 +99,10 @@ constexpr const char* kTexts[] = {
     "Caméra seule",  // airplane_preview_camera_only
     "Choix de la source, état et résultats de recherche",  // airplane_source_settings_subtitle
     "Sources de données des avions",  // airplane_source_settings_title
+    "Arrêter les données Diru",  // airplane_source_stop_live_data
+    "Rétablir à {height}",  // align_camera_height_reset
+    "Hauteur de l’appareil réglée à {height} au-dessus de sa surface",  // align_camera_height_reset_done
+    "Hauteur de l’appareil : {height}",  // align_camera_height_unusual
     "Le sujet se trouve sur un terrain presque plat et sa hauteur est de 0 : impossible de calculer des points d'alignement. Indiquez la hauteur du sujet et réessayez.",  // align_snack_flat_terrain_target
     "Aucun alignement avec {body} à cette date — essayez un autre jour, une élévation maximale plus haute ou une cible plus haute",  // align_snack_no_alignment
     "Aucune donnée d'altitude pour cette cible — vérifiez la connexion et relancez la recherche",  // align_snack_no_elev_covering
@@ -159,6 +163,9 @@ constexpr const char* kTexts[] = {
     "Astrophotographie",  // ephem_cat_astro
     "Aérospatial",  // ephem_cat_sky_objects
     "Météo",  // ephem_cat_weather
+    "Transits de satellites",  // ephem_embed_station_transits
+    "Bortle {value}",  // ephem_exposure_bortle
+    "Bortle —",  // ephem_exposure_bortle_unknown
     "Avion",  // ephem_tile_aircraft
     "Éclipse",  // ephem_tile_eclipse
     "Météore",  // ephem_tile_meteor
@@ -420,6 +427,32 @@ constexpr const char* kTexts[] = {
     "Zoom arrière",  // hmap_zoom_out
     "Faites glisser pour zoomer. Touchez pour cadrer les épingles.",  // hmap_zoom_thumb_tooltip
     "{instruction} {status}.",  // hmap_zoom_thumb_tooltip_with_status
+    "Alt. élevée",  // hmleg_aircraft_altitude_high
+    "Alt. basse",  // hmleg_aircraft_altitude_low
+    "Trajectoire prévue de l’avion",  // hmleg_aircraft_path
+    "Erreur",  // hmleg_aircraft_source_error
+    "Hauteur de l’aurore",  // hmleg_aurora_altitude
+    "Aucune aurore à portée",  // hmleg_aurora_none
+    "Au zénith",  // hmleg_aurora_overhead
+    "Probabilité d’aurore",  // hmleg_aurora_probability
+    "Masqué → dégagé",  // hmleg_blocked_to_clear
+    "Pas aujourd’hui",  // hmleg_bow_none_today
+    "Autre créneau",  // hmleg_bow_switch_window
+    "Dégagé dans le champ",  // hmleg_camera_clouds_clear
+    "Prévision des nuages indisponible",  // hmleg_camera_clouds_failed
+    "Hautes",  // hmleg_camera_clouds_high
+    "Certaines couleurs sont estimées",  // hmleg_camera_clouds_light_uncertain
+    "Basses",  // hmleg_camera_clouds_low
+    "Moyennes",  // hmleg_camera_clouds_mid
+    "Placez d’abord l’épingle de l’appareil pour afficher les nuages",  // hmleg_camera_clouds_no_camera
+    "Limite de prévisions atteinte pour aujourd’hui",  // hmleg_camera_clouds_quota
+    "Bord de l’ombre de Zuzur",  // hmleg_camera_clouds_shadow_edge
+    "Nuages pouvant masquer le soleil",  // hmleg_camera_clouds_sun_path
+    "Aucune donnée",  // hmleg_camera_clouds_unknown
+    "Étage 2 éclairé",  // hmleg_rocket_stage2_sunlit
+    "Non éclairé",  // hmleg_rocket_unlit
+    "Afficher la légende",  // hmleg_show_legend
+    "Radiance élevée",  // hmleg_viirs_radiance_high
     "Caméra sur un bâtiment",  // hmpin_rooftop_building
     "Masquer le bâtiment dans le viseur",  // hmpin_rooftop_hide
     "Se placer sur le toit ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -444,7 +477,11 @@ constexpr const char* kTexts[] = {
     "Éventail de la Lune",  // hmprefs_moon_sweep_overlay
     "Ma position",  // hmprefs_my_location
     "Mes repères publiés",  // hmprefs_my_published_markers
+    "Téléchargement",  // hmprefs_offline_downloading_title
+    "Cartes détaillées",  // hmprefs_offline_map_detail_maps
+    "Cartes d’ensemble",  // hmprefs_offline_map_overview_maps
     "Préparation hors ligne",  // hmprefs_offline_maps
+    "Zone sélectionnée",  // hmprefs_offline_region_selected
     "Points de vue",  // hmprefs_osm_pois
     "Calques",  // hmprefs_overlays
     "À tout moment",  // hmprefs_plans_range_all
@@ -469,6 +506,9 @@ constexpr const char* kTexts[] = {
     "Actuelle",  // hmsel_current
     "Direction",  // hmsel_direction
     "PdC",  // hmsel_dof
+    "Loin",  // hmsel_dof_far
+    "Mise au point",  // hmsel_dof_focus
+    "Proche",  // hmsel_dof_near
     "L’autorisation de localisation est nécessaire pour utiliser la position actuelle.",  // hmsel_location_permission_required
     "Repère",  // hmsel_marker
     "repère",  // hmsel_marker_lower
@@ -625,6 +665,19 @@ constexpr const char* kTexts[] = {
     "Cette source de carte ne répond pas. Touchez le bouton Calques à droite pour passer à une autre source de carte.",  // raster_map_tiles_unavailable
     "Masquer le mot de passe",  // ridizu_hide_password
     "Afficher le mot de passe",  // ridizu_show_password
+    "Étage 1",  // rocket_stage1_label
+    "Limite actuelle d’élévation de 15°",  // rocket_vis_legend_current_15
+    "Ciel plus sombre, panache plus net",  // rocket_vis_legend_likely
+    "Ciel plus clair, contraste plus faible",  // rocket_vis_legend_marginal
+    "Ligne de transit lunaire (emplacements)",  // rocket_vis_legend_moon_transit
+    "Zone dangereuse NOTAM",  // rocket_vis_legend_notam_zone
+    "Ligne de transit solaire (emplacements)",  // rocket_vis_legend_sun_transit
+    "Angle d’élévation maximal de la trajectoire",  // rocket_vis_legend_track_altitude_estimate
+    "Lignes de transit solaire/lunaire (emplacements)",  // rocket_vis_legend_transit_lines
+    "Passage brillant au crépuscule",  // sat_legend_bright_pass
+    "Trace au sol du satellite",  // sat_legend_ground_track
+    "Zone de transit lunaire",  // sat_legend_moon_corridor
+    "Zone de transit solaire",  // sat_legend_sun_corridor
     "Ajouter un rappel",  // save_shot_add_reminder
     "Créer et ouvrir un nouveau dossier",  // save_shot_create_open
     "Créé et ouvert",  // save_shot_created_opened
@@ -658,6 +711,8 @@ constexpr const char* kTexts[] = {
     "Le centre de la Voie lactée se lève au {dir} (culmine à ~{deg}°) — cet horizon est exempt de halo urbain. Parfait.",  // skyglow_mw_rise_clear
     "Le centre de la Voie lactée se lève au {dir} (culmine à ~{deg}°) — droit dans le halo urbain ; photographiez-le plus haut/plus tard.",  // skyglow_mw_rise_glow
     "Lecture de l’image des lumières urbaines autour de vous…",  // skyglow_sampling
+    "Zone de transit",  // station_transit_legend_band
+    "Zone de passage simultané",  // station_transits_simultaneous_region_label
     "Synchronisation impossible pour le moment. Une nouvelle tentative aura lieu automatiquement.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu

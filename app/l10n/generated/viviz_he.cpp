@@ -99,6 +99,10 @@ constexpr const char* kTexts[] = {
     "מצלמה בלבד",  // airplane_preview_camera_only
     "בחירת מקור, מצב ותוצאות סריקה",  // airplane_source_settings_subtitle
     "מקורות נתוני מטוסים",  // airplane_source_settings_title
+    "עצירת נתוני Diru",  // airplane_source_stop_live_data
+    "איפוס ל-{height}",  // align_camera_height_reset
+    "גובה המצלמה נקבע ל-{height} מעל המשטח",  // align_camera_height_reset_done
+    "גובה המצלמה: {height}",  // align_camera_height_unusual
     "הנושא נמצא על קרקע כמעט שטוחה וגובהו 0, ולכן אי אפשר לחשב נקודות יישור. הגדירו את גובה הנושא ונסו שוב.",  // align_snack_flat_terrain_target
     "אין יישור עם {body} בתאריך הזה — נסו יום אחר, גובה מרבי גבוה יותר או יעד גבוה יותר",  // align_snack_no_alignment
     "אין נתוני גובה שמכסים את היעד הזה — בדקו את החיבור והריצו את החיפוש שוב",  // align_snack_no_elev_covering
@@ -159,6 +163,9 @@ constexpr const char* kTexts[] = {
     "אסטרופוטוגרפיה",  // ephem_cat_astro
     "תעופה וחלל",  // ephem_cat_sky_objects
     "מזג אוויר",  // ephem_cat_weather
+    "מעברי לוויינים",  // ephem_embed_station_transits
+    "בורטל {value}",  // ephem_exposure_bortle
+    "בורטל —",  // ephem_exposure_bortle_unknown
     "מטוס",  // ephem_tile_aircraft
     "ליקוי",  // ephem_tile_eclipse
     "מטאורים",  // ephem_tile_meteor
@@ -420,6 +427,32 @@ constexpr const char* kTexts[] = {
     "התרחקות",  // hmap_zoom_out
     "גררו כדי לשנות זום. הקישו כדי להציג את הנעצים.",  // hmap_zoom_thumb_tooltip
     "{instruction} {status}.",  // hmap_zoom_thumb_tooltip_with_status
+    "גובה רב",  // hmleg_aircraft_altitude_high
+    "גובה נמוך",  // hmleg_aircraft_altitude_low
+    "המסלול החזוי של המטוס",  // hmleg_aircraft_path
+    "שגיאה",  // hmleg_aircraft_source_error
+    "גובה הזוהר",  // hmleg_aurora_altitude
+    "אין זוהר בטווח",  // hmleg_aurora_none
+    "מעל הראש",  // hmleg_aurora_overhead
+    "הסתברות לזוהר",  // hmleg_aurora_probability
+    "חסום ← פנוי",  // hmleg_blocked_to_clear
+    "לא היום",  // hmleg_bow_none_today
+    "חלון זמן אחר",  // hmleg_bow_switch_window
+    "שמיים נקיים בשדה הראייה",  // hmleg_camera_clouds_clear
+    "תחזית העננים אינה זמינה",  // hmleg_camera_clouds_failed
+    "גבוהים",  // hmleg_camera_clouds_high
+    "חלק מהצבעים משוערים",  // hmleg_camera_clouds_light_uncertain
+    "נמוכים",  // hmleg_camera_clouds_low
+    "בינוניים",  // hmleg_camera_clouds_mid
+    "כדי להציג עננים, הצב קודם את סיכת המצלמה",  // hmleg_camera_clouds_no_camera
+    "הגעת למגבלת התחזיות להיום",  // hmleg_camera_clouds_quota
+    "קצה הצל של זוזור",  // hmleg_camera_clouds_shadow_edge
+    "עננים שעלולים להסתיר את השמש",  // hmleg_camera_clouds_sun_path
+    "אין נתונים",  // hmleg_camera_clouds_unknown
+    "שלב 2 מואר",  // hmleg_rocket_stage2_sunlit
+    "לא מואר",  // hmleg_rocket_unlit
+    "הצגת מקרא",  // hmleg_show_legend
+    "קרינה גבוהה",  // hmleg_viirs_radiance_high
     "מצלמה על בניין",  // hmpin_rooftop_building
     "להסתיר את הבניין בעינית",  // hmpin_rooftop_hide
     "לעמוד על הגג ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -444,7 +477,11 @@ constexpr const char* kTexts[] = {
     "טווח הירח",  // hmprefs_moon_sweep_overlay
     "המיקום שלי",  // hmprefs_my_location
     "הסמנים שפרסמתי",  // hmprefs_my_published_markers
+    "מוריד",  // hmprefs_offline_downloading_title
+    "מפות מפורטות",  // hmprefs_offline_map_detail_maps
+    "מפות סקירה",  // hmprefs_offline_map_overview_maps
     "הכנה לשימוש לא מקוון",  // hmprefs_offline_maps
+    "האזור שנבחר",  // hmprefs_offline_region_selected
     "נקודות תצפית",  // hmprefs_osm_pois
     "שכבות",  // hmprefs_overlays
     "בכל זמן",  // hmprefs_plans_range_all
@@ -469,6 +506,9 @@ constexpr const char* kTexts[] = {
     "נוכחי",  // hmsel_current
     "כיוון",  // hmsel_direction
     "עומק שדה",  // hmsel_dof
+    "רחוק",  // hmsel_dof_far
+    "מיקוד",  // hmsel_dof_focus
+    "קרוב",  // hmsel_dof_near
     "נדרשת הרשאת מיקום כדי להשתמש במיקום הנוכחי.",  // hmsel_location_permission_required
     "סמן",  // hmsel_marker
     "סמן",  // hmsel_marker_lower
@@ -625,6 +665,19 @@ constexpr const char* kTexts[] = {
     "מקור המפה הזה אינו מגיב. הקישו על כפתור השכבות מימין כדי לעבור למקור מפה אחר.",  // raster_map_tiles_unavailable
     "הסתרת הסיסמה",  // ridizu_hide_password
     "הצגת הסיסמה",  // ridizu_show_password
+    "שלב 1",  // rocket_stage1_label
+    "גבול גובה 15° הנוכחי",  // rocket_vis_legend_current_15
+    "שמיים כהים יותר, שובל ברור יותר",  // rocket_vis_legend_likely
+    "שמיים בהירים יותר, ניגודיות נמוכה יותר",  // rocket_vis_legend_marginal
+    "קו מעבר על פני הירח (נקודות צילום)",  // rocket_vis_legend_moon_transit
+    "אזור סכנה של NOTAM",  // rocket_vis_legend_notam_zone
+    "קו מעבר על פני השמש (נקודות צילום)",  // rocket_vis_legend_sun_transit
+    "זווית הגובה המרבית של המסלול",  // rocket_vis_legend_track_altitude_estimate
+    "קווי מעבר שמש/ירח (נקודות צילום)",  // rocket_vis_legend_transit_lines
+    "מעבר בהיר בדמדומים",  // sat_legend_bright_pass
+    "עקבת הקרקע של הלוויין",  // sat_legend_ground_track
+    "אזור מעבר על פני הירח",  // sat_legend_moon_corridor
+    "אזור מעבר על פני השמש",  // sat_legend_sun_corridor
     "הוספת תזכורת",  // save_shot_add_reminder
     "יצירה ופתיחה של תיקייה חדשה",  // save_shot_create_open
     "נוצרה ונפתחה",  // save_shot_created_opened
@@ -658,6 +711,8 @@ constexpr const char* kTexts[] = {
     "מרכז שביל החלב זורח ב{dir} (שיא ~{deg}°) — האופק הזה נקי מזוהר ערים. מצוין.",  // skyglow_mw_rise_clear
     "מרכז שביל החלב זורח ב{dir} (שיא ~{deg}°) — היישר לתוך זוהר העיר שם; צלמו אותו גבוה/מאוחר יותר.",  // skyglow_mw_rise_glow
     "קורא את תמונת אורות הערים סביבך…",  // skyglow_sampling
+    "אזור מעבר",  // station_transit_legend_band
+    "אזור מעבר בו-זמני",  // station_transits_simultaneous_region_label
     "לא ניתן היה לסנכרן כרגע. יתבצע ניסיון חוזר אוטומטית.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu

@@ -99,6 +99,10 @@ constexpr const char* kTexts[] = {
     "Csak a kamera",  // airplane_preview_camera_only
     "Forrásválasztás, állapot és keresési eredmények",  // airplane_source_settings_subtitle
     "Repülőgép-adatforrások",  // airplane_source_settings_title
+    "Diru-adatok leállítása",  // airplane_source_stop_live_data
+    "Visszaállítás erre: {height}",  // align_camera_height_reset
+    "A kamera magassága {height} a felület felett",  // align_camera_height_reset_done
+    "Kameramagasság: {height}",  // align_camera_height_unusual
     "A téma szinte sík terepen áll, és magassága 0, ezért nem számíthatók ki egyvonalba állási pontok. Adja meg a téma magasságát, és próbálja újra.",  // align_snack_flat_terrain_target
     "Ezen a napon nincs egyvonalba állás ezzel: {body} – próbáljon másik napot, nagyobb maximális magasságot vagy magasabb célt",  // align_snack_no_alignment
     "Ehhez a célhoz nincsenek magassági adatok – ellenőrizze a kapcsolatot, és keressen újra",  // align_snack_no_elev_covering
@@ -159,6 +163,9 @@ constexpr const char* kTexts[] = {
     "Asztrofotózás",  // ephem_cat_astro
     "Légi- és űrközlekedés",  // ephem_cat_sky_objects
     "Időjárás",  // ephem_cat_weather
+    "Műholdátvonulások",  // ephem_embed_station_transits
+    "Bortle {value}",  // ephem_exposure_bortle
+    "Bortle —",  // ephem_exposure_bortle_unknown
     "Repülőgép",  // ephem_tile_aircraft
     "Fogyatkozás",  // ephem_tile_eclipse
     "Meteor",  // ephem_tile_meteor
@@ -420,6 +427,32 @@ constexpr const char* kTexts[] = {
     "Kicsinyítés",  // hmap_zoom_out
     "Húzza a nagyításhoz. Koppintson a tűk bekeretezéséhez.",  // hmap_zoom_thumb_tooltip
     "{instruction} {status}.",  // hmap_zoom_thumb_tooltip_with_status
+    "Nagy mag.",  // hmleg_aircraft_altitude_high
+    "Alacsony mag.",  // hmleg_aircraft_altitude_low
+    "A repülőgép várható útvonala",  // hmleg_aircraft_path
+    "Hiba",  // hmleg_aircraft_source_error
+    "Sarki fény magassága",  // hmleg_aurora_altitude
+    "Nincs sarki fény a közelben",  // hmleg_aurora_none
+    "A fejünk felett",  // hmleg_aurora_overhead
+    "Sarki fény valószínűsége",  // hmleg_aurora_probability
+    "Takarva → szabad",  // hmleg_blocked_to_clear
+    "Ma nem",  // hmleg_bow_none_today
+    "Másik időablak",  // hmleg_bow_switch_window
+    "A látómező tiszta",  // hmleg_camera_clouds_clear
+    "A felhőelőrejelzés nem érhető el",  // hmleg_camera_clouds_failed
+    "Magas",  // hmleg_camera_clouds_high
+    "Néhány szín becsült",  // hmleg_camera_clouds_light_uncertain
+    "Alacsony",  // hmleg_camera_clouds_low
+    "Közepes",  // hmleg_camera_clouds_mid
+    "A felhők megjelenítéséhez előbb tedd le a kameratűt",  // hmleg_camera_clouds_no_camera
+    "Elérted a mai előrejelzési keretet",  // hmleg_camera_clouds_quota
+    "A Zuzur árnyékának pereme",  // hmleg_camera_clouds_shadow_edge
+    "Felhők, amelyek eltakarhatják a napot",  // hmleg_camera_clouds_sun_path
+    "Nincs adat",  // hmleg_camera_clouds_unknown
+    "2. fokozat napfényben",  // hmleg_rocket_stage2_sunlit
+    "Árnyékban",  // hmleg_rocket_unlit
+    "Jelmagyarázat megjelenítése",  // hmleg_show_legend
+    "Nagy sugársűrűség",  // hmleg_viirs_radiance_high
     "Kamera egy épületen",  // hmpin_rooftop_building
     "Az épület elrejtése a keresőben",  // hmpin_rooftop_hide
     "Állás a tetőn ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -444,7 +477,11 @@ constexpr const char* kTexts[] = {
     "Holdkelési legyező",  // hmprefs_moon_sweep_overlay
     "Saját hely",  // hmprefs_my_location
     "Közzétett jelölőim",  // hmprefs_my_published_markers
+    "Letöltés",  // hmprefs_offline_downloading_title
+    "Részletes térképek",  // hmprefs_offline_map_detail_maps
+    "Áttekintő térképek",  // hmprefs_offline_map_overview_maps
     "Offline előkészítés",  // hmprefs_offline_maps
+    "Kijelölt terület",  // hmprefs_offline_region_selected
     "Kilátópontok",  // hmprefs_osm_pois
     "Rétegek",  // hmprefs_overlays
     "Bármikor",  // hmprefs_plans_range_all
@@ -469,6 +506,9 @@ constexpr const char* kTexts[] = {
     "Jelenlegi",  // hmsel_current
     "Irány",  // hmsel_direction
     "Mélységélesség",  // hmsel_dof
+    "Távol",  // hmsel_dof_far
+    "Fókusz",  // hmsel_dof_focus
+    "Közel",  // hmsel_dof_near
     "A jelenlegi hely használatához helymeghatározási engedély szükséges.",  // hmsel_location_permission_required
     "Jelölő",  // hmsel_marker
     "jelölő",  // hmsel_marker_lower
@@ -625,6 +665,19 @@ constexpr const char* kTexts[] = {
     "Ez a térképforrás nem válaszol. Koppints a jobb oldali Rétegek gombra, és válts másik térképforrásra.",  // raster_map_tiles_unavailable
     "Jelszó elrejtése",  // ridizu_hide_password
     "Jelszó megjelenítése",  // ridizu_show_password
+    "1. fokozat",  // rocket_stage1_label
+    "Jelenlegi 15°-os magassági határ",  // rocket_vis_legend_current_15
+    "Sötétebb ég, tisztább csóva",  // rocket_vis_legend_likely
+    "Világosabb ég, kisebb kontraszt",  // rocket_vis_legend_marginal
+    "Holdátvonulási vonal (kamerahelyek)",  // rocket_vis_legend_moon_transit
+    "NOTAM veszélyes terület",  // rocket_vis_legend_notam_zone
+    "Napátvonulási vonal (kamerahelyek)",  // rocket_vis_legend_sun_transit
+    "A pálya legnagyobb magassági szöge",  // rocket_vis_legend_track_altitude_estimate
+    "Nap-/Holdátvonulási vonalak (kamerahelyek)",  // rocket_vis_legend_transit_lines
+    "Fényes áthaladás szürkületben",  // sat_legend_bright_pass
+    "A műhold talppontja",  // sat_legend_ground_track
+    "Holdátvonulási sáv",  // sat_legend_moon_corridor
+    "Napátvonulási sáv",  // sat_legend_sun_corridor
     "Emlékeztető hozzáadása",  // save_shot_add_reminder
     "Új mappa létrehozása és megnyitása",  // save_shot_create_open
     "Létrehozva és megnyitva",  // save_shot_created_opened
@@ -658,6 +711,8 @@ constexpr const char* kTexts[] = {
     "A Tejút középpontja {dir} irányban kel (csúcs ~{deg}°) — az a horizont mentes a városi fénytől. Remek.",  // skyglow_mw_rise_clear
     "A Tejút középpontja {dir} irányban kel (csúcs ~{deg}°) — egyenesen az ottani városi fénybe; fotózd magasabban/később.",  // skyglow_mw_rise_glow
     "A környék városi fényeinek képe betöltés alatt…",  // skyglow_sampling
+    "Átvonulási sáv",  // station_transit_legend_band
+    "Egyidejű áthaladás területe",  // station_transits_simultaneous_region_label
     "A szinkronizálás most nem sikerült. Automatikusan újrapróbálkozik.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu

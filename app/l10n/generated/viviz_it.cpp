@@ -99,6 +99,10 @@ constexpr const char* kTexts[] = {
     "Solo fotocamera",  // airplane_preview_camera_only
     "Scelta della fonte, stato e risultati della scansione",  // airplane_source_settings_subtitle
     "Fonti dati sugli aerei",  // airplane_source_settings_title
+    "Interrompi i dati Diru",  // airplane_source_stop_live_data
+    "Ripristina a {height}",  // align_camera_height_reset
+    "Altezza della fotocamera impostata a {height} sopra la superficie",  // align_camera_height_reset_done
+    "Altezza fotocamera: {height}",  // align_camera_height_unusual
     "Il soggetto si trova su un terreno quasi pianeggiante e la sua altezza è 0, quindi non è possibile calcolare punti di allineamento. Imposta l'altezza del soggetto e riprova.",  // align_snack_flat_terrain_target
     "Nessun allineamento con {body} in questa data — prova un altro giorno, un''elevazione massima più alta o un bersaglio più alto",  // align_snack_no_alignment
     "Nessun dato di elevazione per questo bersaglio — controlla la connessione e ripeti la ricerca",  // align_snack_no_elev_covering
@@ -159,6 +163,9 @@ constexpr const char* kTexts[] = {
     "Astrofotografia",  // ephem_cat_astro
     "Aerospazio",  // ephem_cat_sky_objects
     "Meteo",  // ephem_cat_weather
+    "Transiti di satelliti",  // ephem_embed_station_transits
+    "Bortle {value}",  // ephem_exposure_bortle
+    "Bortle —",  // ephem_exposure_bortle_unknown
     "Aereo",  // ephem_tile_aircraft
     "Eclissi",  // ephem_tile_eclipse
     "Meteore",  // ephem_tile_meteor
@@ -420,6 +427,32 @@ constexpr const char* kTexts[] = {
     "Riduci",  // hmap_zoom_out
     "Trascina per lo zoom. Tocca per inquadrare i segnaposto.",  // hmap_zoom_thumb_tooltip
     "{instruction} {status}.",  // hmap_zoom_thumb_tooltip_with_status
+    "Quota alta",  // hmleg_aircraft_altitude_high
+    "Quota bassa",  // hmleg_aircraft_altitude_low
+    "Traiettoria prevista dell’aereo",  // hmleg_aircraft_path
+    "Errore",  // hmleg_aircraft_source_error
+    "Altezza dell’aurora",  // hmleg_aurora_altitude
+    "Nessuna aurora nel raggio",  // hmleg_aurora_none
+    "Sopra la testa",  // hmleg_aurora_overhead
+    "Probabilità di aurora",  // hmleg_aurora_probability
+    "Bloccato → libero",  // hmleg_blocked_to_clear
+    "Non oggi",  // hmleg_bow_none_today
+    "Altra finestra oraria",  // hmleg_bow_switch_window
+    "Sereno nell’inquadratura",  // hmleg_camera_clouds_clear
+    "Previsione delle nuvole non disponibile",  // hmleg_camera_clouds_failed
+    "Alte",  // hmleg_camera_clouds_high
+    "Alcuni colori sono stimati",  // hmleg_camera_clouds_light_uncertain
+    "Basse",  // hmleg_camera_clouds_low
+    "Medie",  // hmleg_camera_clouds_mid
+    "Posiziona prima il segnaposto della fotocamera per vedere le nuvole",  // hmleg_camera_clouds_no_camera
+    "Limite di previsioni raggiunto per oggi",  // hmleg_camera_clouds_quota
+    "Bordo dell’ombra di Zuzur",  // hmleg_camera_clouds_shadow_edge
+    "Nuvole che possono coprire il sole",  // hmleg_camera_clouds_sun_path
+    "Nessun dato",  // hmleg_camera_clouds_unknown
+    "Stadio 2 illuminato",  // hmleg_rocket_stage2_sunlit
+    "Non illuminato",  // hmleg_rocket_unlit
+    "Mostra legenda",  // hmleg_show_legend
+    "Radianza alta",  // hmleg_viirs_radiance_high
     "Fotocamera su un edificio",  // hmpin_rooftop_building
     "Nascondi l’edificio nel mirino",  // hmpin_rooftop_hide
     "Posizionati sul tetto ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -444,7 +477,11 @@ constexpr const char* kTexts[] = {
     "Ventaglio della Luna",  // hmprefs_moon_sweep_overlay
     "La mia posizione",  // hmprefs_my_location
     "I miei segnaposto pubblicati",  // hmprefs_my_published_markers
+    "Download in corso",  // hmprefs_offline_downloading_title
+    "Mappe dettagliate",  // hmprefs_offline_map_detail_maps
+    "Mappe generali",  // hmprefs_offline_map_overview_maps
     "Preparazione offline",  // hmprefs_offline_maps
+    "Area selezionata",  // hmprefs_offline_region_selected
     "Punti panoramici",  // hmprefs_osm_pois
     "Sovrapposizioni",  // hmprefs_overlays
     "Sempre",  // hmprefs_plans_range_all
@@ -469,6 +506,9 @@ constexpr const char* kTexts[] = {
     "Attuale",  // hmsel_current
     "Direzione",  // hmsel_direction
     "PdC",  // hmsel_dof
+    "Lontano",  // hmsel_dof_far
+    "Messa a fuoco",  // hmsel_dof_focus
+    "Vicino",  // hmsel_dof_near
     "Per usare la posizione attuale è necessaria l’autorizzazione alla posizione.",  // hmsel_location_permission_required
     "Segnaposto",  // hmsel_marker
     "segnaposto",  // hmsel_marker_lower
@@ -625,6 +665,19 @@ constexpr const char* kTexts[] = {
     "Questa fonte della mappa non risponde. Tocca il pulsante Livelli a destra per passare a un'altra fonte della mappa.",  // raster_map_tiles_unavailable
     "Nascondi password",  // ridizu_hide_password
     "Mostra password",  // ridizu_show_password
+    "Stadio 1",  // rocket_stage1_label
+    "Limite attuale di 15° di elevazione",  // rocket_vis_legend_current_15
+    "Cielo più scuro, scia più nitida",  // rocket_vis_legend_likely
+    "Cielo più chiaro, contrasto minore",  // rocket_vis_legend_marginal
+    "Linea di transito lunare (punti di ripresa)",  // rocket_vis_legend_moon_transit
+    "Area di pericolo NOTAM",  // rocket_vis_legend_notam_zone
+    "Linea di transito solare (punti di ripresa)",  // rocket_vis_legend_sun_transit
+    "Angolo massimo di elevazione della traiettoria",  // rocket_vis_legend_track_altitude_estimate
+    "Linee di transito solare/lunare (punti di ripresa)",  // rocket_vis_legend_transit_lines
+    "Passaggio luminoso al crepuscolo",  // sat_legend_bright_pass
+    "Traccia al suolo del satellite",  // sat_legend_ground_track
+    "Zona di transito lunare",  // sat_legend_moon_corridor
+    "Zona di transito solare",  // sat_legend_sun_corridor
     "Aggiungi promemoria",  // save_shot_add_reminder
     "Crea e apri una nuova cartella",  // save_shot_create_open
     "Creata e aperta",  // save_shot_created_opened
@@ -658,6 +711,8 @@ constexpr const char* kTexts[] = {
     "Il centro della Via Lattea sorge a {dir} (culmina a ~{deg}°): quell’orizzonte è libero dal bagliore urbano. Bene.",  // skyglow_mw_rise_clear
     "Il centro della Via Lattea sorge a {dir} (culmina a ~{deg}°), dritto nel bagliore urbano; fotografalo più in alto/più tardi.",  // skyglow_mw_rise_glow
     "Lettura dell’immagine delle luci urbane intorno a te…",  // skyglow_sampling
+    "Zona di transito",  // station_transit_legend_band
+    "Area di attraversamento simultaneo",  // station_transits_simultaneous_region_label
     "Impossibile sincronizzare in questo momento. Verrà ritentato automaticamente.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu

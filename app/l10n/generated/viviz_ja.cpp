@@ -99,6 +99,10 @@ constexpr const char* kTexts[] = {
     "カメラのみ",  // airplane_preview_camera_only
     "ソースの選択、状態、スキャン結果",  // airplane_source_settings_subtitle
     "航空機データソース",  // airplane_source_settings_title
+    "Diru データを停止",  // airplane_source_stop_live_data
+    "{height} に戻す",  // align_camera_height_reset
+    "カメラの高さを地表から {height} に設定しました",  // align_camera_height_reset_done
+    "カメラの高さ: {height}",  // align_camera_height_unusual
     "被写体がほぼ平坦な地形にあり高さが0のため、アライメント地点を計算できません。被写体の高さを設定してもう一度お試しください。",  // align_snack_flat_terrain_target
     "この日は{body}のアライメントがありません — 別の日、より高い最大高度、またはより高いターゲットをお試しください",  // align_snack_no_alignment
     "このターゲットをカバーする標高データがありません — 接続を確認して再検索してください",  // align_snack_no_elev_covering
@@ -159,6 +163,9 @@ constexpr const char* kTexts[] = {
     "天体写真",  // ephem_cat_astro
     "航空宇宙",  // ephem_cat_sky_objects
     "天気",  // ephem_cat_weather
+    "衛星の通過",  // ephem_embed_station_transits
+    "ボートル {value}",  // ephem_exposure_bortle
+    "ボートル —",  // ephem_exposure_bortle_unknown
     "航空機",  // ephem_tile_aircraft
     "日食・月食",  // ephem_tile_eclipse
     "流星",  // ephem_tile_meteor
@@ -420,6 +427,32 @@ constexpr const char* kTexts[] = {
     "ズームアウト",  // hmap_zoom_out
     "ドラッグでズーム。タップでピンを画面に収めます。",  // hmap_zoom_thumb_tooltip
     "{instruction}{status}。",  // hmap_zoom_thumb_tooltip_with_status
+    "高高度",  // hmleg_aircraft_altitude_high
+    "低高度",  // hmleg_aircraft_altitude_low
+    "航空機の予測経路",  // hmleg_aircraft_path
+    "エラー",  // hmleg_aircraft_source_error
+    "オーロラの高度",  // hmleg_aurora_altitude
+    "範囲内にオーロラなし",  // hmleg_aurora_none
+    "頭上",  // hmleg_aurora_overhead
+    "オーロラ確率",  // hmleg_aurora_probability
+    "遮蔽 → 見通し良好",  // hmleg_blocked_to_clear
+    "今日はなし",  // hmleg_bow_none_today
+    "別の時間帯",  // hmleg_bow_switch_window
+    "視野内は晴れ",  // hmleg_camera_clouds_clear
+    "雲の予報を取得できません",  // hmleg_camera_clouds_failed
+    "上層",  // hmleg_camera_clouds_high
+    "一部の色は推定です",  // hmleg_camera_clouds_light_uncertain
+    "下層",  // hmleg_camera_clouds_low
+    "中層",  // hmleg_camera_clouds_mid
+    "雲を表示するには、まずカメラピンを置いてください",  // hmleg_camera_clouds_no_camera
+    "本日の予報の上限に達しました",  // hmleg_camera_clouds_quota
+    "ズズールの影の縁",  // hmleg_camera_clouds_shadow_edge
+    "太陽を遮る可能性のある雲",  // hmleg_camera_clouds_sun_path
+    "データなし",  // hmleg_camera_clouds_unknown
+    "第2段（日照）",  // hmleg_rocket_stage2_sunlit
+    "非日照",  // hmleg_rocket_unlit
+    "凡例を表示",  // hmleg_show_legend
+    "高輝度",  // hmleg_viirs_radiance_high
     "建物の上のカメラ",  // hmpin_rooftop_building
     "ファインダーで建物を隠す",  // hmpin_rooftop_hide
     "屋上に立つ（{roof}）",  // hmpin_rooftop_stand_on_roof
@@ -444,7 +477,11 @@ constexpr const char* kTexts[] = {
     "月の出没範囲",  // hmprefs_moon_sweep_overlay
     "現在地",  // hmprefs_my_location
     "公開した自分のマーカー",  // hmprefs_my_published_markers
+    "ダウンロード中",  // hmprefs_offline_downloading_title
+    "詳細マップ",  // hmprefs_offline_map_detail_maps
+    "広域マップ",  // hmprefs_offline_map_overview_maps
     "オフライン準備",  // hmprefs_offline_maps
+    "選択した範囲",  // hmprefs_offline_region_selected
     "展望地",  // hmprefs_osm_pois
     "オーバーレイ",  // hmprefs_overlays
     "いつでも",  // hmprefs_plans_range_all
@@ -469,6 +506,9 @@ constexpr const char* kTexts[] = {
     "現在地",  // hmsel_current
     "方向",  // hmsel_direction
     "被写界深度",  // hmsel_dof
+    "奥",  // hmsel_dof_far
+    "ピント",  // hmsel_dof_focus
+    "手前",  // hmsel_dof_near
     "現在地を使用するには位置情報の許可が必要です。",  // hmsel_location_permission_required
     "マーカー",  // hmsel_marker
     "マーカー",  // hmsel_marker_lower
@@ -625,6 +665,19 @@ constexpr const char* kTexts[] = {
     "この地図ソースが応答しません。右側のレイヤーボタンをタップして、別の地図ソースに切り替えてください。",  // raster_map_tiles_unavailable
     "パスワードを非表示",  // ridizu_hide_password
     "パスワードを表示",  // ridizu_show_password
+    "第1段",  // rocket_stage1_label
+    "現在の仰角15°境界",  // rocket_vis_legend_current_15
+    "空が暗く、噴煙がはっきり",  // rocket_vis_legend_likely
+    "空が明るく、コントラストが低い",  // rocket_vis_legend_marginal
+    "月の通過線（撮影地点）",  // rocket_vis_legend_moon_transit
+    "NOTAM 危険区域",  // rocket_vis_legend_notam_zone
+    "太陽の通過線（撮影地点）",  // rocket_vis_legend_sun_transit
+    "軌道の最大仰角",  // rocket_vis_legend_track_altitude_estimate
+    "太陽/月の通過線（撮影地点）",  // rocket_vis_legend_transit_lines
+    "薄明中の明るい通過",  // sat_legend_bright_pass
+    "衛星の地上軌跡",  // sat_legend_ground_track
+    "月面通過ゾーン",  // sat_legend_moon_corridor
+    "太陽面通過ゾーン",  // sat_legend_sun_corridor
     "リマインダーを追加",  // save_shot_add_reminder
     "新しいフォルダを作成して開く",  // save_shot_create_open
     "作成して開きました",  // save_shot_created_opened
@@ -658,6 +711,8 @@ constexpr const char* kTexts[] = {
     "天の川中心は{dir}から昇ります（最高約{deg}°）。その地平線に街明かりはありません。好条件です。",  // skyglow_mw_rise_clear
     "天の川中心は{dir}から昇ります（最高約{deg}°）。そちらは街明かりの真っただ中です。もっと高く昇ってから／遅い時間に撮りましょう。",  // skyglow_mw_rise_glow
     "周辺の夜間光画像を読み込んでいます…",  // skyglow_sampling
+    "通過ゾーン",  // station_transit_legend_band
+    "同時通過エリア",  // station_transits_simultaneous_region_label
     "今は同期できませんでした。自動的に再試行します。",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu

@@ -9,6 +9,9 @@ constexpr common::CataloguePlaceholder kAccountMenuSignedInPlaceholders[] = {{"u
 constexpr common::CataloguePlaceholder kAccountPasswordResetSentToPlaceholders[] = {{"email", false}, {"username", false}};
 constexpr common::CataloguePlaceholder kAccountSyncPausedPendingPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kAccountSyncResetMarkersPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kAlignCameraHeightResetPlaceholders[] = {{"height", false}};
+constexpr common::CataloguePlaceholder kAlignCameraHeightResetDonePlaceholders[] = {{"height", false}};
+constexpr common::CataloguePlaceholder kAlignCameraHeightUnusualPlaceholders[] = {{"height", false}};
 constexpr common::CataloguePlaceholder kAlignSnackNoAlignmentPlaceholders[] = {{"body", false}};
 constexpr common::CataloguePlaceholder kComputerLoginDesktopInstructionsPlaceholders[] = {{"scan", false}, {"gear", false}};
 constexpr common::CataloguePlaceholder kEfiFileUnreadablePlaceholders[] = {{"file", false}, {"reason", false}};
@@ -19,6 +22,7 @@ constexpr common::CataloguePlaceholder kEfiNoMapDataPlaceholders[] = {{"file", f
 constexpr common::CataloguePlaceholder kEfiRegionsImportedPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kEfiTracksImportedPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kEfiUnsupportedTypePlaceholders[] = {{"file", false}};
+constexpr common::CataloguePlaceholder kEphemExposureBortlePlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kFiFeatureCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kHmapCopiedPlaceholders[] = {{"text", false}};
 constexpr common::CataloguePlaceholder kHmapDomesticSatelliteBlurryPlaceholders[] = {{"map", false}};
@@ -158,6 +162,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"airplane_preview_camera_only", {}},
     {"airplane_source_settings_subtitle", {}},
     {"airplane_source_settings_title", {}},
+    {"airplane_source_stop_live_data", {}},
+    {"align_camera_height_reset", kAlignCameraHeightResetPlaceholders},
+    {"align_camera_height_reset_done", kAlignCameraHeightResetDonePlaceholders},
+    {"align_camera_height_unusual", kAlignCameraHeightUnusualPlaceholders},
     {"align_snack_flat_terrain_target", {}},
     {"align_snack_no_alignment", kAlignSnackNoAlignmentPlaceholders},
     {"align_snack_no_elev_covering", {}},
@@ -218,6 +226,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ephem_cat_astro", {}},
     {"ephem_cat_sky_objects", {}},
     {"ephem_cat_weather", {}},
+    {"ephem_embed_station_transits", {}},
+    {"ephem_exposure_bortle", kEphemExposureBortlePlaceholders},
+    {"ephem_exposure_bortle_unknown", {}},
     {"ephem_tile_aircraft", {}},
     {"ephem_tile_eclipse", {}},
     {"ephem_tile_meteor", {}},
@@ -479,6 +490,32 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmap_zoom_out", {}},
     {"hmap_zoom_thumb_tooltip", {}},
     {"hmap_zoom_thumb_tooltip_with_status", kHmapZoomThumbTooltipWithStatusPlaceholders},
+    {"hmleg_aircraft_altitude_high", {}},
+    {"hmleg_aircraft_altitude_low", {}},
+    {"hmleg_aircraft_path", {}},
+    {"hmleg_aircraft_source_error", {}},
+    {"hmleg_aurora_altitude", {}},
+    {"hmleg_aurora_none", {}},
+    {"hmleg_aurora_overhead", {}},
+    {"hmleg_aurora_probability", {}},
+    {"hmleg_blocked_to_clear", {}},
+    {"hmleg_bow_none_today", {}},
+    {"hmleg_bow_switch_window", {}},
+    {"hmleg_camera_clouds_clear", {}},
+    {"hmleg_camera_clouds_failed", {}},
+    {"hmleg_camera_clouds_high", {}},
+    {"hmleg_camera_clouds_light_uncertain", {}},
+    {"hmleg_camera_clouds_low", {}},
+    {"hmleg_camera_clouds_mid", {}},
+    {"hmleg_camera_clouds_no_camera", {}},
+    {"hmleg_camera_clouds_quota", {}},
+    {"hmleg_camera_clouds_shadow_edge", {}},
+    {"hmleg_camera_clouds_sun_path", {}},
+    {"hmleg_camera_clouds_unknown", {}},
+    {"hmleg_rocket_stage2_sunlit", {}},
+    {"hmleg_rocket_unlit", {}},
+    {"hmleg_show_legend", {}},
+    {"hmleg_viirs_radiance_high", {}},
     {"hmpin_rooftop_building", {}},
     {"hmpin_rooftop_hide", {}},
     {"hmpin_rooftop_stand_on_roof", kHmpinRooftopStandOnRoofPlaceholders},
@@ -503,7 +540,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmprefs_moon_sweep_overlay", {}},
     {"hmprefs_my_location", {}},
     {"hmprefs_my_published_markers", {}},
+    {"hmprefs_offline_downloading_title", {}},
+    {"hmprefs_offline_map_detail_maps", {}},
+    {"hmprefs_offline_map_overview_maps", {}},
     {"hmprefs_offline_maps", {}},
+    {"hmprefs_offline_region_selected", {}},
     {"hmprefs_osm_pois", {}},
     {"hmprefs_overlays", {}},
     {"hmprefs_plans_range_all", {}},
@@ -528,6 +569,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmsel_current", {}},
     {"hmsel_direction", {}},
     {"hmsel_dof", {}},
+    {"hmsel_dof_far", {}},
+    {"hmsel_dof_focus", {}},
+    {"hmsel_dof_near", {}},
     {"hmsel_location_permission_required", {}},
     {"hmsel_marker", {}},
     {"hmsel_marker_lower", {}},
@@ -684,6 +728,19 @@ constexpr common::CatalogueKey kKeys[] = {
     {"raster_map_tiles_unavailable", {}},
     {"ridizu_hide_password", {}},
     {"ridizu_show_password", {}},
+    {"rocket_stage1_label", {}},
+    {"rocket_vis_legend_current_15", {}},
+    {"rocket_vis_legend_likely", {}},
+    {"rocket_vis_legend_marginal", {}},
+    {"rocket_vis_legend_moon_transit", {}},
+    {"rocket_vis_legend_notam_zone", {}},
+    {"rocket_vis_legend_sun_transit", {}},
+    {"rocket_vis_legend_track_altitude_estimate", {}},
+    {"rocket_vis_legend_transit_lines", {}},
+    {"sat_legend_bright_pass", {}},
+    {"sat_legend_ground_track", {}},
+    {"sat_legend_moon_corridor", {}},
+    {"sat_legend_sun_corridor", {}},
     {"save_shot_add_reminder", {}},
     {"save_shot_create_open", {}},
     {"save_shot_created_opened", {}},
@@ -717,6 +774,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"skyglow_mw_rise_clear", kSkyglowMwRiseClearPlaceholders},
     {"skyglow_mw_rise_glow", kSkyglowMwRiseGlowPlaceholders},
     {"skyglow_sampling", {}},
+    {"station_transit_legend_band", {}},
+    {"station_transits_simultaneous_region_label", {}},
     {"sync_error_toast", {}},
     {"text_amap", {}},
     {"text_baidu", {}},

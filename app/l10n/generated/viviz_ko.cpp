@@ -99,6 +99,10 @@ constexpr const char* kTexts[] = {
     "카메라만",  // airplane_preview_camera_only
     "소스 선택, 상태 및 검색 결과",  // airplane_source_settings_subtitle
     "항공기 데이터 소스",  // airplane_source_settings_title
+    "Diru 데이터 중지",  // airplane_source_stop_live_data
+    "{height}(으)로 재설정",  // align_camera_height_reset
+    "카메라 높이를 표면 위 {height}(으)로 설정함",  // align_camera_height_reset_done
+    "카메라 높이: {height}",  // align_camera_height_unusual
     "피사체가 거의 평탄한 지형에 있고 높이가 0이라 정렬 지점을 계산할 수 없습니다. 피사체 높이를 설정한 뒤 다시 시도하세요.",  // align_snack_flat_terrain_target
     "이 날짜에는 {body} 정렬이 없습니다 — 다른 날, 더 높은 최대 고도 또는 더 높은 대상을 시도해 보세요",  // align_snack_no_alignment
     "이 대상을 포함하는 고도 데이터가 없습니다 — 연결을 확인하고 다시 검색하세요",  // align_snack_no_elev_covering
@@ -159,6 +163,9 @@ constexpr const char* kTexts[] = {
     "천체 사진",  // ephem_cat_astro
     "항공우주",  // ephem_cat_sky_objects
     "날씨",  // ephem_cat_weather
+    "위성 통과",  // ephem_embed_station_transits
+    "보틀 {value}",  // ephem_exposure_bortle
+    "보틀 —",  // ephem_exposure_bortle_unknown
     "항공기",  // ephem_tile_aircraft
     "일식·월식",  // ephem_tile_eclipse
     "유성",  // ephem_tile_meteor
@@ -420,6 +427,32 @@ constexpr const char* kTexts[] = {
     "축소",  // hmap_zoom_out
     "드래그하여 확대/축소. 탭하여 핀을 화면에 맞춥니다.",  // hmap_zoom_thumb_tooltip
     "{instruction}{status}。",  // hmap_zoom_thumb_tooltip_with_status
+    "고고도",  // hmleg_aircraft_altitude_high
+    "저고도",  // hmleg_aircraft_altitude_low
+    "항공기 예상 경로",  // hmleg_aircraft_path
+    "오류",  // hmleg_aircraft_source_error
+    "오로라 고도",  // hmleg_aurora_altitude
+    "범위 안에 오로라 없음",  // hmleg_aurora_none
+    "머리 위",  // hmleg_aurora_overhead
+    "오로라 확률",  // hmleg_aurora_probability
+    "가림 → 트임",  // hmleg_blocked_to_clear
+    "오늘은 없음",  // hmleg_bow_none_today
+    "다른 시간대",  // hmleg_bow_switch_window
+    "시야 안은 맑음",  // hmleg_camera_clouds_clear
+    "구름 예보를 사용할 수 없음",  // hmleg_camera_clouds_failed
+    "상층",  // hmleg_camera_clouds_high
+    "일부 색은 추정치임",  // hmleg_camera_clouds_light_uncertain
+    "하층",  // hmleg_camera_clouds_low
+    "중층",  // hmleg_camera_clouds_mid
+    "구름을 보려면 먼저 카메라 핀을 놓으세요",  // hmleg_camera_clouds_no_camera
+    "오늘 예보 한도에 도달함",  // hmleg_camera_clouds_quota
+    "주주르 그림자 경계",  // hmleg_camera_clouds_shadow_edge
+    "해를 가릴 수 있는 구름",  // hmleg_camera_clouds_sun_path
+    "데이터 없음",  // hmleg_camera_clouds_unknown
+    "2단 햇빛 받음",  // hmleg_rocket_stage2_sunlit
+    "그늘",  // hmleg_rocket_unlit
+    "범례 표시",  // hmleg_show_legend
+    "높은 복사휘도",  // hmleg_viirs_radiance_high
     "건물 위의 카메라",  // hmpin_rooftop_building
     "뷰파인더에서 건물 숨기기",  // hmpin_rooftop_hide
     "옥상에 서기({roof})",  // hmpin_rooftop_stand_on_roof
@@ -444,7 +477,11 @@ constexpr const char* kTexts[] = {
     "달의 출몰 범위",  // hmprefs_moon_sweep_overlay
     "내 위치",  // hmprefs_my_location
     "내가 게시한 마커",  // hmprefs_my_published_markers
+    "다운로드 중",  // hmprefs_offline_downloading_title
+    "상세 지도",  // hmprefs_offline_map_detail_maps
+    "개요 지도",  // hmprefs_offline_map_overview_maps
     "오프라인 준비",  // hmprefs_offline_maps
+    "선택한 영역",  // hmprefs_offline_region_selected
     "전망 지점",  // hmprefs_osm_pois
     "오버레이",  // hmprefs_overlays
     "전체 기간",  // hmprefs_plans_range_all
@@ -469,6 +506,9 @@ constexpr const char* kTexts[] = {
     "현재",  // hmsel_current
     "방향",  // hmsel_direction
     "피사계 심도",  // hmsel_dof
+    "원거리",  // hmsel_dof_far
+    "초점",  // hmsel_dof_focus
+    "근거리",  // hmsel_dof_near
     "현재 위치를 사용하려면 위치 권한이 필요합니다.",  // hmsel_location_permission_required
     "마커",  // hmsel_marker
     "마커",  // hmsel_marker_lower
@@ -625,6 +665,19 @@ constexpr const char* kTexts[] = {
     "이 지도 소스가 응답하지 않습니다. 오른쪽의 레이어 버튼을 눌러 다른 지도 소스로 전환하세요.",  // raster_map_tiles_unavailable
     "비밀번호 숨기기",  // ridizu_hide_password
     "비밀번호 표시",  // ridizu_show_password
+    "1단",  // rocket_stage1_label
+    "현재 15° 고도 한계",  // rocket_vis_legend_current_15
+    "더 어두운 하늘, 더 선명한 배기구름",  // rocket_vis_legend_likely
+    "더 밝은 하늘, 낮은 대비",  // rocket_vis_legend_marginal
+    "달 통과선(촬영 지점)",  // rocket_vis_legend_moon_transit
+    "NOTAM 위험 구역",  // rocket_vis_legend_notam_zone
+    "태양 통과선(촬영 지점)",  // rocket_vis_legend_sun_transit
+    "궤적 최대 고도각",  // rocket_vis_legend_track_altitude_estimate
+    "태양/달 통과선(촬영 지점)",  // rocket_vis_legend_transit_lines
+    "박명 중 밝은 통과",  // sat_legend_bright_pass
+    "위성 지상 궤적",  // sat_legend_ground_track
+    "달 통과 구역",  // sat_legend_moon_corridor
+    "태양 통과 구역",  // sat_legend_sun_corridor
     "알림 추가",  // save_shot_add_reminder
     "새 폴더를 만들고 열기",  // save_shot_create_open
     "생성 후 열림",  // save_shot_created_opened
@@ -658,6 +711,8 @@ constexpr const char* kTexts[] = {
     "은하수 중심이 {dir}쪽에서 떠오릅니다(최고 약 {deg}°). 그쪽 지평선에는 도시 불빛이 없습니다. 좋습니다.",  // skyglow_mw_rise_clear
     "은하수 중심이 {dir}쪽에서 떠오릅니다(최고 약 {deg}°). 그곳 도시 불빛 속으로 바로 들어갑니다. 더 높이/나중에 촬영하세요.",  // skyglow_mw_rise_glow
     "주변 도시 불빛 이미지를 읽는 중…",  // skyglow_sampling
+    "통과 구역",  // station_transit_legend_band
+    "동시 통과 구역",  // station_transits_simultaneous_region_label
     "지금은 동기화할 수 없습니다. 자동으로 다시 시도합니다.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu

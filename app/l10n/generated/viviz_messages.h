@@ -216,6 +216,20 @@ class Messages {
   std::string airplaneSourceSettingsSubtitle() const { return messages_.message("airplane_source_settings_subtitle"); }
   // Airplane Data Sources
   std::string airplaneSourceSettingsTitle() const { return messages_.message("airplane_source_settings_title"); }
+  // Stop Diru Data
+  std::string airplaneSourceStopLiveData() const { return messages_.message("airplane_source_stop_live_data"); }
+  // Reset to {height}
+  std::string alignCameraHeightReset(std::string height) const {
+    return messages_.formatMessage("align_camera_height_reset", {{"height", std::move(height)}});
+  }
+  // Camera height set to {height} above its surface
+  std::string alignCameraHeightResetDone(std::string height) const {
+    return messages_.formatMessage("align_camera_height_reset_done", {{"height", std::move(height)}});
+  }
+  // Camera height: {height}
+  std::string alignCameraHeightUnusual(std::string height) const {
+    return messages_.formatMessage("align_camera_height_unusual", {{"height", std::move(height)}});
+  }
   // The subject is on nearly flat terrain and its height is 0, so alignment spots cannot be calculated. Set the Subject Height and try again.
   std::string alignSnackFlatTerrainTarget() const { return messages_.message("align_snack_flat_terrain_target"); }
   // No {body} alignment on this date — try another day, a higher max elevation, or a taller target
@@ -356,6 +370,14 @@ class Messages {
   std::string ephemCatSkyObjects() const { return messages_.message("ephem_cat_sky_objects"); }
   // Weather
   std::string ephemCatWeather() const { return messages_.message("ephem_cat_weather"); }
+  // Satellite Transits
+  std::string ephemEmbedStationTransits() const { return messages_.message("ephem_embed_station_transits"); }
+  // Bortle {value}
+  std::string ephemExposureBortle(std::string value) const {
+    return messages_.formatMessage("ephem_exposure_bortle", {{"value", std::move(value)}});
+  }
+  // Bortle —
+  std::string ephemExposureBortleUnknown() const { return messages_.message("ephem_exposure_bortle_unknown"); }
   // Aircraft
   std::string ephemTileAircraft() const { return messages_.message("ephem_tile_aircraft"); }
   // Eclipse
@@ -886,6 +908,58 @@ class Messages {
   std::string hmapZoomThumbTooltipWithStatus(std::string instruction, std::string status) const {
     return messages_.formatMessage("hmap_zoom_thumb_tooltip_with_status", {{"instruction", std::move(instruction)}, {"status", std::move(status)}});
   }
+  // High alt.
+  std::string hmlegAircraftAltitudeHigh() const { return messages_.message("hmleg_aircraft_altitude_high"); }
+  // Low alt.
+  std::string hmlegAircraftAltitudeLow() const { return messages_.message("hmleg_aircraft_altitude_low"); }
+  // Aircraft predicted path
+  std::string hmlegAircraftPath() const { return messages_.message("hmleg_aircraft_path"); }
+  // Error
+  std::string hmlegAircraftSourceError() const { return messages_.message("hmleg_aircraft_source_error"); }
+  // Aurora altitude
+  std::string hmlegAuroraAltitude() const { return messages_.message("hmleg_aurora_altitude"); }
+  // No aurora in range
+  std::string hmlegAuroraNone() const { return messages_.message("hmleg_aurora_none"); }
+  // Overhead
+  std::string hmlegAuroraOverhead() const { return messages_.message("hmleg_aurora_overhead"); }
+  // Aurora probability
+  std::string hmlegAuroraProbability() const { return messages_.message("hmleg_aurora_probability"); }
+  // Blocked → clear
+  std::string hmlegBlockedToClear() const { return messages_.message("hmleg_blocked_to_clear"); }
+  // Not today
+  std::string hmlegBowNoneToday() const { return messages_.message("hmleg_bow_none_today"); }
+  // Other time window
+  std::string hmlegBowSwitchWindow() const { return messages_.message("hmleg_bow_switch_window"); }
+  // Clear in view
+  std::string hmlegCameraCloudsClear() const { return messages_.message("hmleg_camera_clouds_clear"); }
+  // Cloud forecast unavailable
+  std::string hmlegCameraCloudsFailed() const { return messages_.message("hmleg_camera_clouds_failed"); }
+  // High
+  std::string hmlegCameraCloudsHigh() const { return messages_.message("hmleg_camera_clouds_high"); }
+  // Some colors are a guess
+  std::string hmlegCameraCloudsLightUncertain() const { return messages_.message("hmleg_camera_clouds_light_uncertain"); }
+  // Low
+  std::string hmlegCameraCloudsLow() const { return messages_.message("hmleg_camera_clouds_low"); }
+  // Mid
+  std::string hmlegCameraCloudsMid() const { return messages_.message("hmleg_camera_clouds_mid"); }
+  // Place the camera pin first to show clouds
+  std::string hmlegCameraCloudsNoCamera() const { return messages_.message("hmleg_camera_clouds_no_camera"); }
+  // Forecast limit reached for today
+  std::string hmlegCameraCloudsQuota() const { return messages_.message("hmleg_camera_clouds_quota"); }
+  // Zuzur's shadow edge
+  std::string hmlegCameraCloudsShadowEdge() const { return messages_.message("hmleg_camera_clouds_shadow_edge"); }
+  // Clouds that can block the sun
+  std::string hmlegCameraCloudsSunPath() const { return messages_.message("hmleg_camera_clouds_sun_path"); }
+  // No data
+  std::string hmlegCameraCloudsUnknown() const { return messages_.message("hmleg_camera_clouds_unknown"); }
+  // Stage 2 Sunlit
+  std::string hmlegRocketStage2Sunlit() const { return messages_.message("hmleg_rocket_stage2_sunlit"); }
+  // Unlit
+  std::string hmlegRocketUnlit() const { return messages_.message("hmleg_rocket_unlit"); }
+  // Show legend
+  std::string hmlegShowLegend() const { return messages_.message("hmleg_show_legend"); }
+  // High radiance
+  std::string hmlegViirsRadianceHigh() const { return messages_.message("hmleg_viirs_radiance_high"); }
   // Camera on a building
   std::string hmpinRooftopBuilding() const { return messages_.message("hmpin_rooftop_building"); }
   // Hide the building in the viewfinder
@@ -944,8 +1018,16 @@ class Messages {
   std::string hmprefsMyLocation() const { return messages_.message("hmprefs_my_location"); }
   // My Published Markers
   std::string hmprefsMyPublishedMarkers() const { return messages_.message("hmprefs_my_published_markers"); }
+  // Downloading
+  std::string hmprefsOfflineDownloadingTitle() const { return messages_.message("hmprefs_offline_downloading_title"); }
+  // Detail maps
+  std::string hmprefsOfflineMapDetailMaps() const { return messages_.message("hmprefs_offline_map_detail_maps"); }
+  // Overview maps
+  std::string hmprefsOfflineMapOverviewMaps() const { return messages_.message("hmprefs_offline_map_overview_maps"); }
   // Offline setup
   std::string hmprefsOfflineMaps() const { return messages_.message("hmprefs_offline_maps"); }
+  // Selected area
+  std::string hmprefsOfflineRegionSelected() const { return messages_.message("hmprefs_offline_region_selected"); }
   // Viewpoints
   std::string hmprefsOsmPois() const { return messages_.message("hmprefs_osm_pois"); }
   // Overlays
@@ -998,6 +1080,12 @@ class Messages {
   std::string hmselDirection() const { return messages_.message("hmsel_direction"); }
   // DOF
   std::string hmselDof() const { return messages_.message("hmsel_dof"); }
+  // Far
+  std::string hmselDofFar() const { return messages_.message("hmsel_dof_far"); }
+  // Focus
+  std::string hmselDofFocus() const { return messages_.message("hmsel_dof_focus"); }
+  // Near
+  std::string hmselDofNear() const { return messages_.message("hmsel_dof_near"); }
   // Location permission is required to use current location.
   std::string hmselLocationPermissionRequired() const { return messages_.message("hmsel_location_permission_required"); }
   // Marker
@@ -1340,6 +1428,32 @@ class Messages {
   std::string ridizuHidePassword() const { return messages_.message("ridizu_hide_password"); }
   // Show password
   std::string ridizuShowPassword() const { return messages_.message("ridizu_show_password"); }
+  // Stage 1
+  std::string rocketStage1Label() const { return messages_.message("rocket_stage1_label"); }
+  // Current 15° Elevation Limit
+  std::string rocketVisLegendCurrent15() const { return messages_.message("rocket_vis_legend_current_15"); }
+  // Darker sky, clearer plume
+  std::string rocketVisLegendLikely() const { return messages_.message("rocket_vis_legend_likely"); }
+  // Brighter sky, lower contrast
+  std::string rocketVisLegendMarginal() const { return messages_.message("rocket_vis_legend_marginal"); }
+  // Lunar transit line (camera spots)
+  std::string rocketVisLegendMoonTransit() const { return messages_.message("rocket_vis_legend_moon_transit"); }
+  // NOTAM hazard area
+  std::string rocketVisLegendNotamZone() const { return messages_.message("rocket_vis_legend_notam_zone"); }
+  // Solar transit line (camera spots)
+  std::string rocketVisLegendSunTransit() const { return messages_.message("rocket_vis_legend_sun_transit"); }
+  // Maximum Trajectory Elevation Angle
+  std::string rocketVisLegendTrackAltitudeEstimate() const { return messages_.message("rocket_vis_legend_track_altitude_estimate"); }
+  // Solar/Lunar Transit Lines (Camera Spots)
+  std::string rocketVisLegendTransitLines() const { return messages_.message("rocket_vis_legend_transit_lines"); }
+  // Twilight bright pass
+  std::string satLegendBrightPass() const { return messages_.message("sat_legend_bright_pass"); }
+  // Satellite ground track
+  std::string satLegendGroundTrack() const { return messages_.message("sat_legend_ground_track"); }
+  // Moon transit zone
+  std::string satLegendMoonCorridor() const { return messages_.message("sat_legend_moon_corridor"); }
+  // Sun transit zone
+  std::string satLegendSunCorridor() const { return messages_.message("sat_legend_sun_corridor"); }
   // Add reminder
   std::string saveShotAddReminder() const { return messages_.message("save_shot_add_reminder"); }
   // Create and open a new folder
@@ -1424,6 +1538,10 @@ class Messages {
   }
   // Reading the city-lights image around you…
   std::string skyglowSampling() const { return messages_.message("skyglow_sampling"); }
+  // Transit zone
+  std::string stationTransitLegendBand() const { return messages_.message("station_transit_legend_band"); }
+  // Simultaneous Crossing Area
+  std::string stationTransitsSimultaneousRegionLabel() const { return messages_.message("station_transits_simultaneous_region_label"); }
   // Couldn't sync just now. It will retry automatically.
   std::string syncErrorToast() const { return messages_.message("sync_error_toast"); }
   // AMap

@@ -99,6 +99,10 @@ constexpr const char* kTexts[] = {
     "Bare kamera",  // airplane_preview_camera_only
     "Kildevalg, status og skanneresultater",  // airplane_source_settings_subtitle
     "Datakilder for fly",  // airplane_source_settings_title
+    "Stopp Diru-data",  // airplane_source_stop_live_data
+    "Tilbakestill til {height}",  // align_camera_height_reset
+    "Kamerahøyden er satt til {height} over underlaget",  // align_camera_height_reset_done
+    "Kamerahøyde: {height}",  // align_camera_height_unusual
     "Motivet står på nesten flatt terreng og har høyde 0, så det går ikke å beregne linjeringspunkter. Angi motivets høyde og prøv igjen.",  // align_snack_flat_terrain_target
     "Ingen linjering med {body} på denne datoen – prøv en annen dag, en høyere maksimal høyde eller et høyere mål",  // align_snack_no_alignment
     "Ingen høydedata for dette målet – sjekk tilkoblingen og søk på nytt",  // align_snack_no_elev_covering
@@ -159,6 +163,9 @@ constexpr const char* kTexts[] = {
     "Astrofotografi",  // ephem_cat_astro
     "Luft- og romfart",  // ephem_cat_sky_objects
     "Vær",  // ephem_cat_weather
+    "Satellittpassasjer",  // ephem_embed_station_transits
+    "Bortle {value}",  // ephem_exposure_bortle
+    "Bortle —",  // ephem_exposure_bortle_unknown
     "Fly",  // ephem_tile_aircraft
     "Formørkelse",  // ephem_tile_eclipse
     "Meteor",  // ephem_tile_meteor
@@ -420,6 +427,32 @@ constexpr const char* kTexts[] = {
     "Zoom ut",  // hmap_zoom_out
     "Dra for å zoome. Trykk for å vise nålene.",  // hmap_zoom_thumb_tooltip
     "{instruction} {status}.",  // hmap_zoom_thumb_tooltip_with_status
+    "Stor høyde",  // hmleg_aircraft_altitude_high
+    "Lav høyde",  // hmleg_aircraft_altitude_low
+    "Flyets forventede bane",  // hmleg_aircraft_path
+    "Feil",  // hmleg_aircraft_source_error
+    "Nordlyshøyde",  // hmleg_aurora_altitude
+    "Ikke nordlys innen rekkevidde",  // hmleg_aurora_none
+    "Rett over",  // hmleg_aurora_overhead
+    "Sannsynlighet for nordlys",  // hmleg_aurora_probability
+    "Blokkert → fri sikt",  // hmleg_blocked_to_clear
+    "Ikke i dag",  // hmleg_bow_none_today
+    "Annet tidsvindu",  // hmleg_bow_switch_window
+    "Klart i synsfeltet",  // hmleg_camera_clouds_clear
+    "Skyvarsel er ikke tilgjengelig",  // hmleg_camera_clouds_failed
+    "Høye",  // hmleg_camera_clouds_high
+    "Noen farger er anslått",  // hmleg_camera_clouds_light_uncertain
+    "Lave",  // hmleg_camera_clouds_low
+    "Middels",  // hmleg_camera_clouds_mid
+    "Plasser kameranålen først for å vise skyer",  // hmleg_camera_clouds_no_camera
+    "Dagens grense for varsler er nådd",  // hmleg_camera_clouds_quota
+    "Kanten av Zuzurs skygge",  // hmleg_camera_clouds_shadow_edge
+    "Skyer som kan skjule solen",  // hmleg_camera_clouds_sun_path
+    "Ingen data",  // hmleg_camera_clouds_unknown
+    "Trinn 2 i sollys",  // hmleg_rocket_stage2_sunlit
+    "Uten sollys",  // hmleg_rocket_unlit
+    "Vis tegnforklaring",  // hmleg_show_legend
+    "Høy radians",  // hmleg_viirs_radiance_high
     "Kamera på en bygning",  // hmpin_rooftop_building
     "Skjul bygningen i søkeren",  // hmpin_rooftop_hide
     "Stå på taket ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -444,7 +477,11 @@ constexpr const char* kTexts[] = {
     "Månevifte",  // hmprefs_moon_sweep_overlay
     "Min posisjon",  // hmprefs_my_location
     "Mine publiserte markører",  // hmprefs_my_published_markers
+    "Laster ned",  // hmprefs_offline_downloading_title
+    "Detaljkart",  // hmprefs_offline_map_detail_maps
+    "Oversiktskart",  // hmprefs_offline_map_overview_maps
     "Frakoblet oppsett",  // hmprefs_offline_maps
+    "Valgt område",  // hmprefs_offline_region_selected
     "Utsiktspunkter",  // hmprefs_osm_pois
     "Overlegg",  // hmprefs_overlays
     "Når som helst",  // hmprefs_plans_range_all
@@ -469,6 +506,9 @@ constexpr const char* kTexts[] = {
     "Nåværende",  // hmsel_current
     "Retning",  // hmsel_direction
     "DOF",  // hmsel_dof
+    "Fjern",  // hmsel_dof_far
+    "Fokus",  // hmsel_dof_focus
+    "Nær",  // hmsel_dof_near
     "Posisjonstillatelse kreves for å bruke gjeldende posisjon.",  // hmsel_location_permission_required
     "Markør",  // hmsel_marker
     "markør",  // hmsel_marker_lower
@@ -625,6 +665,19 @@ constexpr const char* kTexts[] = {
     "Denne kartkilden svarer ikke. Trykk på Lag-knappen til høyre for å bytte til en annen kartkilde.",  // raster_map_tiles_unavailable
     "Skjul passord",  // ridizu_hide_password
     "Vis passord",  // ridizu_show_password
+    "Trinn 1",  // rocket_stage1_label
+    "Nåværende 15°-høydegrense",  // rocket_vis_legend_current_15
+    "Mørkere himmel, tydeligere røykfane",  // rocket_vis_legend_likely
+    "Lysere himmel, lavere kontrast",  // rocket_vis_legend_marginal
+    "Månetransittlinje (kamerasteder)",  // rocket_vis_legend_moon_transit
+    "NOTAM-fareområde",  // rocket_vis_legend_notam_zone
+    "Soltransittlinje (kamerasteder)",  // rocket_vis_legend_sun_transit
+    "Største høydevinkel for banen",  // rocket_vis_legend_track_altitude_estimate
+    "Sol-/månetransittlinjer (kamerasteder)",  // rocket_vis_legend_transit_lines
+    "Lys passering i skumringen",  // sat_legend_bright_pass
+    "Satellittens bakkespor",  // sat_legend_ground_track
+    "Månetransittsone",  // sat_legend_moon_corridor
+    "Soltransittsone",  // sat_legend_sun_corridor
     "Legg til påminnelse",  // save_shot_add_reminder
     "Opprett og åpne en ny mappe",  // save_shot_create_open
     "Opprettet og åpnet",  // save_shot_created_opened
@@ -658,6 +711,8 @@ constexpr const char* kTexts[] = {
     "Melkeveiens sentrum står opp i {dir} (topper ~{deg}°) – den horisonten er fri for bylys. Bra.",  // skyglow_mw_rise_clear
     "Melkeveiens sentrum står opp i {dir} (topper ~{deg}°) – rett inn i bylysgløden der; fotografer den høyere/senere.",  // skyglow_mw_rise_glow
     "Leser bildet av bylys rundt deg…",  // skyglow_sampling
+    "Transittsone",  // station_transit_legend_band
+    "Område for samtidig passering",  // station_transits_simultaneous_region_label
     "Kunne ikke synkronisere akkurat nå. Det prøves automatisk på nytt.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu

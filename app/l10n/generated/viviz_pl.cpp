@@ -99,6 +99,10 @@ constexpr const char* kTexts[] = {
     "Tylko kamera",  // airplane_preview_camera_only
     "Wybór źródła, stan i wyniki skanowania",  // airplane_source_settings_subtitle
     "Źródła danych o samolotach",  // airplane_source_settings_title
+    "Zatrzymaj dane Diru",  // airplane_source_stop_live_data
+    "Przywróć {height}",  // align_camera_height_reset
+    "Wysokość aparatu ustawiona na {height} nad powierzchnią",  // align_camera_height_reset_done
+    "Wysokość aparatu: {height}",  // align_camera_height_unusual
     "Obiekt stoi na prawie płaskim terenie, a jego wysokość wynosi 0, więc nie da się obliczyć miejsc ustawienia w linii. Ustaw wysokość obiektu i spróbuj ponownie.",  // align_snack_flat_terrain_target
     "Brak ustawienia w linii z obiektem {body} tego dnia – spróbuj innego dnia, większej maksymalnej wysokości lub wyższego celu",  // align_snack_no_alignment
     "Brak danych wysokościowych dla tego celu – sprawdź połączenie i wyszukaj ponownie",  // align_snack_no_elev_covering
@@ -159,6 +163,9 @@ constexpr const char* kTexts[] = {
     "Astrofotografia",  // ephem_cat_astro
     "Lotnictwo i kosmos",  // ephem_cat_sky_objects
     "Pogoda",  // ephem_cat_weather
+    "Tranzyty satelitów",  // ephem_embed_station_transits
+    "Bortle {value}",  // ephem_exposure_bortle
+    "Bortle —",  // ephem_exposure_bortle_unknown
     "Samolot",  // ephem_tile_aircraft
     "Zaćmienie",  // ephem_tile_eclipse
     "Meteory",  // ephem_tile_meteor
@@ -420,6 +427,32 @@ constexpr const char* kTexts[] = {
     "Pomniejsz",  // hmap_zoom_out
     "Przeciągnij, aby powiększyć. Stuknij, aby pokazać pinezki.",  // hmap_zoom_thumb_tooltip
     "{instruction} {status}.",  // hmap_zoom_thumb_tooltip_with_status
+    "Wysoka wys.",  // hmleg_aircraft_altitude_high
+    "Niska wys.",  // hmleg_aircraft_altitude_low
+    "Przewidywana trasa samolotu",  // hmleg_aircraft_path
+    "Błąd",  // hmleg_aircraft_source_error
+    "Wysokość zorzy",  // hmleg_aurora_altitude
+    "Brak zorzy w zasięgu",  // hmleg_aurora_none
+    "Nad głową",  // hmleg_aurora_overhead
+    "Prawdopodobieństwo zorzy",  // hmleg_aurora_probability
+    "Zasłonięte → odsłonięte",  // hmleg_blocked_to_clear
+    "Nie dziś",  // hmleg_bow_none_today
+    "Inne okno czasowe",  // hmleg_bow_switch_window
+    "W kadrze bezchmurnie",  // hmleg_camera_clouds_clear
+    "Prognoza zachmurzenia niedostępna",  // hmleg_camera_clouds_failed
+    "Wysokie",  // hmleg_camera_clouds_high
+    "Niektóre kolory są szacunkowe",  // hmleg_camera_clouds_light_uncertain
+    "Niskie",  // hmleg_camera_clouds_low
+    "Średnie",  // hmleg_camera_clouds_mid
+    "Aby zobaczyć chmury, najpierw umieść pinezkę aparatu",  // hmleg_camera_clouds_no_camera
+    "Osiągnięto dzisiejszy limit prognoz",  // hmleg_camera_clouds_quota
+    "Krawędź cienia Zuzur",  // hmleg_camera_clouds_shadow_edge
+    "Chmury, które mogą zasłonić słońce",  // hmleg_camera_clouds_sun_path
+    "Brak danych",  // hmleg_camera_clouds_unknown
+    "Stopień 2 oświetlony",  // hmleg_rocket_stage2_sunlit
+    "Nieoświetlone",  // hmleg_rocket_unlit
+    "Pokaż legendę",  // hmleg_show_legend
+    "Wysoka radiancja",  // hmleg_viirs_radiance_high
     "Aparat na budynku",  // hmpin_rooftop_building
     "Ukryj budynek w wizjerze",  // hmpin_rooftop_hide
     "Stań na dachu ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -444,7 +477,11 @@ constexpr const char* kTexts[] = {
     "Wachlarz Księżyca",  // hmprefs_moon_sweep_overlay
     "Moja lokalizacja",  // hmprefs_my_location
     "Moje opublikowane znaczniki",  // hmprefs_my_published_markers
+    "Pobieranie",  // hmprefs_offline_downloading_title
+    "Mapy szczegółowe",  // hmprefs_offline_map_detail_maps
+    "Mapy poglądowe",  // hmprefs_offline_map_overview_maps
     "Przygotowanie offline",  // hmprefs_offline_maps
+    "Wybrany obszar",  // hmprefs_offline_region_selected
     "Punkty widokowe",  // hmprefs_osm_pois
     "Nakładki",  // hmprefs_overlays
     "Dowolny czas",  // hmprefs_plans_range_all
@@ -469,6 +506,9 @@ constexpr const char* kTexts[] = {
     "Bieżąca",  // hmsel_current
     "Kierunek",  // hmsel_direction
     "GO",  // hmsel_dof
+    "Daleko",  // hmsel_dof_far
+    "Ostrość",  // hmsel_dof_focus
+    "Blisko",  // hmsel_dof_near
     "Aby użyć bieżącej lokalizacji, wymagane jest uprawnienie do lokalizacji.",  // hmsel_location_permission_required
     "Znacznik",  // hmsel_marker
     "znacznik",  // hmsel_marker_lower
@@ -625,6 +665,19 @@ constexpr const char* kTexts[] = {
     "To źródło mapy nie odpowiada. Dotknij przycisku Warstwy po prawej, aby przełączyć się na inne źródło mapy.",  // raster_map_tiles_unavailable
     "Ukryj hasło",  // ridizu_hide_password
     "Pokaż hasło",  // ridizu_show_password
+    "Stopień 1",  // rocket_stage1_label
+    "Bieżąca granica 15° wysokości",  // rocket_vis_legend_current_15
+    "Ciemniejsze niebo, wyraźniejsza smuga",  // rocket_vis_legend_likely
+    "Jaśniejsze niebo, mniejszy kontrast",  // rocket_vis_legend_marginal
+    "Linia tranzytu Księżyca (miejsca aparatu)",  // rocket_vis_legend_moon_transit
+    "Strefa zagrożenia NOTAM",  // rocket_vis_legend_notam_zone
+    "Linia tranzytu Słońca (miejsca aparatu)",  // rocket_vis_legend_sun_transit
+    "Maksymalny kąt wzniesienia trajektorii",  // rocket_vis_legend_track_altitude_estimate
+    "Linie tranzytu Słońca/Księżyca (miejsca aparatu)",  // rocket_vis_legend_transit_lines
+    "Jasny przelot o zmierzchu",  // sat_legend_bright_pass
+    "Ślad naziemny satelity",  // sat_legend_ground_track
+    "Strefa tranzytu przez Księżyc",  // sat_legend_moon_corridor
+    "Strefa tranzytu przez Słońce",  // sat_legend_sun_corridor
     "Dodaj przypomnienie",  // save_shot_add_reminder
     "Utwórz i otwórz nowy folder",  // save_shot_create_open
     "Utworzono i otwarto",  // save_shot_created_opened
@@ -658,6 +711,8 @@ constexpr const char* kTexts[] = {
     "Centrum Drogi Mlecznej wschodzi na {dir} (kulminuje ~{deg}°) — ten horyzont jest wolny od łuny miast. Dobrze.",  // skyglow_mw_rise_clear
     "Centrum Drogi Mlecznej wschodzi na {dir} (kulminuje ~{deg}°) — prosto w łunę miasta; fotografuj je wyżej/później.",  // skyglow_mw_rise_glow
     "Odczytywanie obrazu świateł miast w okolicy…",  // skyglow_sampling
+    "Strefa tranzytu",  // station_transit_legend_band
+    "Obszar jednoczesnego przejścia",  // station_transits_simultaneous_region_label
     "Nie udało się teraz zsynchronizować. Ponowna próba nastąpi automatycznie.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu

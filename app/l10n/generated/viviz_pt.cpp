@@ -99,6 +99,10 @@ constexpr const char* kTexts[] = {
     "Só a câmera",  // airplane_preview_camera_only
     "Seleção da fonte, estado e resultados da pesquisa",  // airplane_source_settings_subtitle
     "Fontes de dados de aviões",  // airplane_source_settings_title
+    "Parar dados Diru",  // airplane_source_stop_live_data
+    "Repor para {height}",  // align_camera_height_reset
+    "Altura da câmara definida para {height} acima da superfície",  // align_camera_height_reset_done
+    "Altura da câmara: {height}",  // align_camera_height_unusual
     "O motivo está em um terreno quase plano e sua altura é 0, então não é possível calcular pontos de alinhamento. Defina a altura do motivo e tente novamente.",  // align_snack_flat_terrain_target
     "Nenhum alinhamento com {body} nesta data — tente outro dia, uma elevação máxima maior ou um alvo mais alto",  // align_snack_no_alignment
     "Sem dados de elevação para este alvo — verifique a conexão e refaça a busca",  // align_snack_no_elev_covering
@@ -159,6 +163,9 @@ constexpr const char* kTexts[] = {
     "Astrofotografia",  // ephem_cat_astro
     "Aeroespacial",  // ephem_cat_sky_objects
     "Tempo",  // ephem_cat_weather
+    "Trânsitos de satélites",  // ephem_embed_station_transits
+    "Bortle {value}",  // ephem_exposure_bortle
+    "Bortle —",  // ephem_exposure_bortle_unknown
     "Avião",  // ephem_tile_aircraft
     "Eclipse",  // ephem_tile_eclipse
     "Meteoros",  // ephem_tile_meteor
@@ -420,6 +427,32 @@ constexpr const char* kTexts[] = {
     "Afastar",  // hmap_zoom_out
     "Arraste para ampliar. Toque para enquadrar os marcadores.",  // hmap_zoom_thumb_tooltip
     "{instruction} {status}.",  // hmap_zoom_thumb_tooltip_with_status
+    "Alt. alta",  // hmleg_aircraft_altitude_high
+    "Alt. baixa",  // hmleg_aircraft_altitude_low
+    "Trajetória prevista do avião",  // hmleg_aircraft_path
+    "Erro",  // hmleg_aircraft_source_error
+    "Altura da aurora",  // hmleg_aurora_altitude
+    "Nenhuma aurora ao alcance",  // hmleg_aurora_none
+    "Por cima",  // hmleg_aurora_overhead
+    "Probabilidade de aurora",  // hmleg_aurora_probability
+    "Bloqueado → livre",  // hmleg_blocked_to_clear
+    "Hoje não",  // hmleg_bow_none_today
+    "Outra janela de tempo",  // hmleg_bow_switch_window
+    "Limpo no campo de visão",  // hmleg_camera_clouds_clear
+    "Previsão de nuvens indisponível",  // hmleg_camera_clouds_failed
+    "Altas",  // hmleg_camera_clouds_high
+    "Algumas cores são estimadas",  // hmleg_camera_clouds_light_uncertain
+    "Baixas",  // hmleg_camera_clouds_low
+    "Médias",  // hmleg_camera_clouds_mid
+    "Coloque primeiro o pino da câmara para ver as nuvens",  // hmleg_camera_clouds_no_camera
+    "Limite de previsões atingido por hoje",  // hmleg_camera_clouds_quota
+    "Limite da sombra de Zuzur",  // hmleg_camera_clouds_shadow_edge
+    "Nuvens que podem tapar o sol",  // hmleg_camera_clouds_sun_path
+    "Sem dados",  // hmleg_camera_clouds_unknown
+    "Estágio 2 iluminado",  // hmleg_rocket_stage2_sunlit
+    "Não iluminado",  // hmleg_rocket_unlit
+    "Mostrar legenda",  // hmleg_show_legend
+    "Radiância alta",  // hmleg_viirs_radiance_high
     "Câmara num edifício",  // hmpin_rooftop_building
     "Ocultar o edifício no visor",  // hmpin_rooftop_hide
     "Ficar no telhado ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -444,7 +477,11 @@ constexpr const char* kTexts[] = {
     "Leque da Lua",  // hmprefs_moon_sweep_overlay
     "A minha localização",  // hmprefs_my_location
     "Os meus marcadores publicados",  // hmprefs_my_published_markers
+    "A transferir",  // hmprefs_offline_downloading_title
+    "Mapas de detalhe",  // hmprefs_offline_map_detail_maps
+    "Mapas gerais",  // hmprefs_offline_map_overview_maps
     "Preparação offline",  // hmprefs_offline_maps
+    "Área selecionada",  // hmprefs_offline_region_selected
     "Miradouros",  // hmprefs_osm_pois
     "Sobreposições",  // hmprefs_overlays
     "Qualquer data",  // hmprefs_plans_range_all
@@ -469,6 +506,9 @@ constexpr const char* kTexts[] = {
     "Atual",  // hmsel_current
     "Direção",  // hmsel_direction
     "PdC",  // hmsel_dof
+    "Longe",  // hmsel_dof_far
+    "Foco",  // hmsel_dof_focus
+    "Perto",  // hmsel_dof_near
     "É necessária permissão de localização para usar a localização atual.",  // hmsel_location_permission_required
     "Marcador",  // hmsel_marker
     "marcador",  // hmsel_marker_lower
@@ -625,6 +665,19 @@ constexpr const char* kTexts[] = {
     "Esta fonte de mapa não está respondendo. Toque no botão Camadas à direita para mudar para outra fonte de mapa.",  // raster_map_tiles_unavailable
     "Ocultar senha",  // ridizu_hide_password
     "Mostrar senha",  // ridizu_show_password
+    "Estágio 1",  // rocket_stage1_label
+    "Limite atual de 15° de elevação",  // rocket_vis_legend_current_15
+    "Céu mais escuro, pluma mais nítida",  // rocket_vis_legend_likely
+    "Céu mais claro, menos contraste",  // rocket_vis_legend_marginal
+    "Linha de trânsito lunar (pontos da câmara)",  // rocket_vis_legend_moon_transit
+    "Área de perigo NOTAM",  // rocket_vis_legend_notam_zone
+    "Linha de trânsito solar (pontos da câmara)",  // rocket_vis_legend_sun_transit
+    "Ângulo máximo de elevação da trajetória",  // rocket_vis_legend_track_altitude_estimate
+    "Linhas de trânsito solar/lunar (pontos da câmara)",  // rocket_vis_legend_transit_lines
+    "Passagem brilhante ao crepúsculo",  // sat_legend_bright_pass
+    "Traço terrestre do satélite",  // sat_legend_ground_track
+    "Zona de trânsito lunar",  // sat_legend_moon_corridor
+    "Zona de trânsito solar",  // sat_legend_sun_corridor
     "Adicionar lembrete",  // save_shot_add_reminder
     "Criar e abrir uma nova pasta",  // save_shot_create_open
     "Criada e aberta",  // save_shot_created_opened
@@ -658,6 +711,8 @@ constexpr const char* kTexts[] = {
     "O centro da Via Láctea nasce no {dir} (culmina a ~{deg}°) — esse horizonte está livre de brilho urbano. Ótimo.",  // skyglow_mw_rise_clear
     "O centro da Via Láctea nasce no {dir} (culmina a ~{deg}°) — direto no brilho urbano de lá; fotografe-o mais alto/mais tarde.",  // skyglow_mw_rise_glow
     "Lendo a imagem das luzes urbanas ao seu redor…",  // skyglow_sampling
+    "Zona de trânsito",  // station_transit_legend_band
+    "Área de travessia simultânea",  // station_transits_simultaneous_region_label
     "Não foi possível sincronizar agora. Será tentado novamente de forma automática.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu

@@ -99,6 +99,10 @@ constexpr const char* kTexts[] = {
     "Только камера",  // airplane_preview_camera_only
     "Выбор источника, состояние и результаты сканирования",  // airplane_source_settings_subtitle
     "Источники данных о самолётах",  // airplane_source_settings_title
+    "Остановить данные Diru",  // airplane_source_stop_live_data
+    "Сбросить до {height}",  // align_camera_height_reset
+    "Высота камеры над поверхностью: {height}",  // align_camera_height_reset_done
+    "Высота камеры: {height}",  // align_camera_height_unusual
     "Объект стоит на почти ровной местности, и его высота равна 0, поэтому точки совмещения рассчитать нельзя. Задайте высоту объекта и попробуйте снова.",  // align_snack_flat_terrain_target
     "В этот день нет совмещения для объекта «{body}» — попробуйте другой день, большую максимальную высоту или более высокую цель",  // align_snack_no_alignment
     "Для этой цели нет данных о высоте — проверьте подключение и повторите поиск",  // align_snack_no_elev_covering
@@ -159,6 +163,9 @@ constexpr const char* kTexts[] = {
     "Астрофотография",  // ephem_cat_astro
     "Авиация и космос",  // ephem_cat_sky_objects
     "Погода",  // ephem_cat_weather
+    "Прохождения спутников",  // ephem_embed_station_transits
+    "Бортль {value}",  // ephem_exposure_bortle
+    "Бортль —",  // ephem_exposure_bortle_unknown
     "Самолёт",  // ephem_tile_aircraft
     "Затмение",  // ephem_tile_eclipse
     "Метеоры",  // ephem_tile_meteor
@@ -420,6 +427,32 @@ constexpr const char* kTexts[] = {
     "Отдалить",  // hmap_zoom_out
     "Потяните для масштабирования. Нажмите, чтобы показать метки.",  // hmap_zoom_thumb_tooltip
     "{instruction} {status}.",  // hmap_zoom_thumb_tooltip_with_status
+    "Большая выс.",  // hmleg_aircraft_altitude_high
+    "Низкая выс.",  // hmleg_aircraft_altitude_low
+    "Прогнозируемый путь самолёта",  // hmleg_aircraft_path
+    "Ошибка",  // hmleg_aircraft_source_error
+    "Высота сияния",  // hmleg_aurora_altitude
+    "Сияния поблизости нет",  // hmleg_aurora_none
+    "Над головой",  // hmleg_aurora_overhead
+    "Вероятность сияния",  // hmleg_aurora_probability
+    "Закрыто → свободно",  // hmleg_blocked_to_clear
+    "Не сегодня",  // hmleg_bow_none_today
+    "Другое временное окно",  // hmleg_bow_switch_window
+    "В кадре ясно",  // hmleg_camera_clouds_clear
+    "Прогноз облачности недоступен",  // hmleg_camera_clouds_failed
+    "Верхние",  // hmleg_camera_clouds_high
+    "Некоторые цвета приблизительны",  // hmleg_camera_clouds_light_uncertain
+    "Нижние",  // hmleg_camera_clouds_low
+    "Средние",  // hmleg_camera_clouds_mid
+    "Чтобы показать облака, сначала поставьте метку камеры",  // hmleg_camera_clouds_no_camera
+    "Дневной лимит прогнозов исчерпан",  // hmleg_camera_clouds_quota
+    "Край тени Зузура",  // hmleg_camera_clouds_shadow_edge
+    "Облака, которые могут закрыть солнце",  // hmleg_camera_clouds_sun_path
+    "Нет данных",  // hmleg_camera_clouds_unknown
+    "Ступень 2 на солнце",  // hmleg_rocket_stage2_sunlit
+    "В тени",  // hmleg_rocket_unlit
+    "Показать легенду",  // hmleg_show_legend
+    "Высокая яркость",  // hmleg_viirs_radiance_high
     "Камера на здании",  // hmpin_rooftop_building
     "Скрыть здание в видоискателе",  // hmpin_rooftop_hide
     "Встать на крышу ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -444,7 +477,11 @@ constexpr const char* kTexts[] = {
     "Веер Луны",  // hmprefs_moon_sweep_overlay
     "Моё местоположение",  // hmprefs_my_location
     "Мои опубликованные метки",  // hmprefs_my_published_markers
+    "Загрузка",  // hmprefs_offline_downloading_title
+    "Подробные карты",  // hmprefs_offline_map_detail_maps
+    "Обзорные карты",  // hmprefs_offline_map_overview_maps
     "Офлайн-подготовка",  // hmprefs_offline_maps
+    "Выбранная область",  // hmprefs_offline_region_selected
     "Смотровые точки",  // hmprefs_osm_pois
     "Слои",  // hmprefs_overlays
     "Любое время",  // hmprefs_plans_range_all
@@ -469,6 +506,9 @@ constexpr const char* kTexts[] = {
     "Текущее",  // hmsel_current
     "Направление",  // hmsel_direction
     "ГРИП",  // hmsel_dof
+    "Дальняя",  // hmsel_dof_far
+    "Фокус",  // hmsel_dof_focus
+    "Ближняя",  // hmsel_dof_near
     "Чтобы использовать текущее местоположение, нужен доступ к геолокации.",  // hmsel_location_permission_required
     "Метка",  // hmsel_marker
     "метка",  // hmsel_marker_lower
@@ -625,6 +665,19 @@ constexpr const char* kTexts[] = {
     "Этот источник карты не отвечает. Нажмите кнопку «Слои» справа, чтобы переключиться на другой источник карты.",  // raster_map_tiles_unavailable
     "Скрыть пароль",  // ridizu_hide_password
     "Показать пароль",  // ridizu_show_password
+    "Ступень 1",  // rocket_stage1_label
+    "Текущая граница высоты 15°",  // rocket_vis_legend_current_15
+    "Небо темнее, шлейф чётче",  // rocket_vis_legend_likely
+    "Небо светлее, контраст ниже",  // rocket_vis_legend_marginal
+    "Линия прохождения по Луне (точки съёмки)",  // rocket_vis_legend_moon_transit
+    "Опасная зона NOTAM",  // rocket_vis_legend_notam_zone
+    "Линия прохождения по Солнцу (точки съёмки)",  // rocket_vis_legend_sun_transit
+    "Наибольший угол высоты траектории",  // rocket_vis_legend_track_altitude_estimate
+    "Линии прохождения по Солнцу/Луне (точки съёмки)",  // rocket_vis_legend_transit_lines
+    "Яркий пролёт в сумерках",  // sat_legend_bright_pass
+    "Наземная трасса спутника",  // sat_legend_ground_track
+    "Зона прохождения по Луне",  // sat_legend_moon_corridor
+    "Зона прохождения по Солнцу",  // sat_legend_sun_corridor
     "Добавить напоминание",  // save_shot_add_reminder
     "Создать и открыть новую папку",  // save_shot_create_open
     "Создана и открыта",  // save_shot_created_opened
@@ -658,6 +711,8 @@ constexpr const char* kTexts[] = {
     "Центр Млечного Пути восходит на {dir} (до ~{deg}°) — этот горизонт свободен от городской засветки. Отлично.",  // skyglow_mw_rise_clear
     "Центр Млечного Пути восходит на {dir} (до ~{deg}°) — прямо в городское зарево; снимайте его выше/позже.",  // skyglow_mw_rise_glow
     "Читаем снимок городских огней вокруг вас…",  // skyglow_sampling
+    "Зона прохождения",  // station_transit_legend_band
+    "Зона одновременного прохождения",  // station_transits_simultaneous_region_label
     "Сейчас не удалось синхронизировать. Попытка будет повторена автоматически.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu

@@ -99,6 +99,10 @@ constexpr const char* kTexts[] = {
     "Len kamera",  // airplane_preview_camera_only
     "Výber zdroja, stav a výsledky prehľadávania",  // airplane_source_settings_subtitle
     "Zdroje údajov o lietadlách",  // airplane_source_settings_title
+    "Zastaviť údaje Diru",  // airplane_source_stop_live_data
+    "Obnoviť na {height}",  // align_camera_height_reset
+    "Výška fotoaparátu nastavená na {height} nad povrchom",  // align_camera_height_reset_done
+    "Výška fotoaparátu: {height}",  // align_camera_height_unusual
     "Objekt stojí na takmer rovnom teréne a jeho výška je 0, takže miesta zarovnania nemožno vypočítať. Nastavte výšku objektu a skúste to znova.",  // align_snack_flat_terrain_target
     "V tento deň žiadne zarovnanie s objektom {body} – skúste iný deň, vyššiu maximálnu výšku alebo vyšší cieľ",  // align_snack_no_alignment
     "Pre tento cieľ nie sú výškové dáta – skontrolujte pripojenie a spustite hľadanie znova",  // align_snack_no_elev_covering
@@ -159,6 +163,9 @@ constexpr const char* kTexts[] = {
     "Astrofotografia",  // ephem_cat_astro
     "Letectvo a kozmonautika",  // ephem_cat_sky_objects
     "Počasie",  // ephem_cat_weather
+    "Prechody družíc",  // ephem_embed_station_transits
+    "Bortle {value}",  // ephem_exposure_bortle
+    "Bortle —",  // ephem_exposure_bortle_unknown
     "Lietadlo",  // ephem_tile_aircraft
     "Zatmenie",  // ephem_tile_eclipse
     "Meteory",  // ephem_tile_meteor
@@ -420,6 +427,32 @@ constexpr const char* kTexts[] = {
     "Oddialiť",  // hmap_zoom_out
     "Potiahnutím priblížite. Ťuknutím zobrazíte špendlíky.",  // hmap_zoom_thumb_tooltip
     "{instruction} {status}.",  // hmap_zoom_thumb_tooltip_with_status
+    "Vysoká výška",  // hmleg_aircraft_altitude_high
+    "Nízka výška",  // hmleg_aircraft_altitude_low
+    "Predpokladaná trasa lietadla",  // hmleg_aircraft_path
+    "Chyba",  // hmleg_aircraft_source_error
+    "Výška polárnej žiary",  // hmleg_aurora_altitude
+    "Žiadna polárna žiara v dosahu",  // hmleg_aurora_none
+    "Nad hlavou",  // hmleg_aurora_overhead
+    "Pravdepodobnosť polárnej žiary",  // hmleg_aurora_probability
+    "Zakryté → voľné",  // hmleg_blocked_to_clear
+    "Dnes nie",  // hmleg_bow_none_today
+    "Iné časové okno",  // hmleg_bow_switch_window
+    "V zábere jasno",  // hmleg_camera_clouds_clear
+    "Predpoveď oblačnosti nie je dostupná",  // hmleg_camera_clouds_failed
+    "Vysoká",  // hmleg_camera_clouds_high
+    "Niektoré farby sú odhadom",  // hmleg_camera_clouds_light_uncertain
+    "Nízka",  // hmleg_camera_clouds_low
+    "Stredná",  // hmleg_camera_clouds_mid
+    "Na zobrazenie oblakov najprv umiestnite špendlík fotoaparátu",  // hmleg_camera_clouds_no_camera
+    "Denný limit predpovedí je vyčerpaný",  // hmleg_camera_clouds_quota
+    "Okraj tieňa Zuzuru",  // hmleg_camera_clouds_shadow_edge
+    "Oblaky, ktoré môžu zakryť slnko",  // hmleg_camera_clouds_sun_path
+    "Žiadne údaje",  // hmleg_camera_clouds_unknown
+    "2. stupeň osvetlený",  // hmleg_rocket_stage2_sunlit
+    "Neosvetlené",  // hmleg_rocket_unlit
+    "Zobraziť legendu",  // hmleg_show_legend
+    "Vysoká radiancia",  // hmleg_viirs_radiance_high
     "Fotoaparát na budove",  // hmpin_rooftop_building
     "Skryť budovu v hľadáčiku",  // hmpin_rooftop_hide
     "Stáť na streche ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -444,7 +477,11 @@ constexpr const char* kTexts[] = {
     "Rozsah Mesiaca",  // hmprefs_moon_sweep_overlay
     "Moja poloha",  // hmprefs_my_location
     "Moje zverejnené značky",  // hmprefs_my_published_markers
+    "Sťahovanie",  // hmprefs_offline_downloading_title
+    "Podrobné mapy",  // hmprefs_offline_map_detail_maps
+    "Prehľadové mapy",  // hmprefs_offline_map_overview_maps
     "Príprava offline",  // hmprefs_offline_maps
+    "Vybraná oblasť",  // hmprefs_offline_region_selected
     "Vyhliadky",  // hmprefs_osm_pois
     "Prekryvy",  // hmprefs_overlays
     "Kedykoľvek",  // hmprefs_plans_range_all
@@ -469,6 +506,9 @@ constexpr const char* kTexts[] = {
     "Aktuálna",  // hmsel_current
     "Smer",  // hmsel_direction
     "Hĺbka ostrosti",  // hmsel_dof
+    "Ďaleko",  // hmsel_dof_far
+    "Zaostrenie",  // hmsel_dof_focus
+    "Blízko",  // hmsel_dof_near
     "Na použitie aktuálnej polohy je potrebné povolenie na prístup k polohe.",  // hmsel_location_permission_required
     "Značka",  // hmsel_marker
     "značka",  // hmsel_marker_lower
@@ -625,6 +665,19 @@ constexpr const char* kTexts[] = {
     "Tento zdroj mapy neodpovedá. Ťuknite na tlačidlo Vrstvy vpravo a prepnite na iný zdroj mapy.",  // raster_map_tiles_unavailable
     "Skryť heslo",  // ridizu_hide_password
     "Zobraziť heslo",  // ridizu_show_password
+    "1. stupeň",  // rocket_stage1_label
+    "Aktuálna hranica výšky 15°",  // rocket_vis_legend_current_15
+    "Tmavšia obloha, zreteľnejšia vlečka",  // rocket_vis_legend_likely
+    "Jasnejšia obloha, nižší kontrast",  // rocket_vis_legend_marginal
+    "Línia prechodu cez Mesiac (stanovištia)",  // rocket_vis_legend_moon_transit
+    "Nebezpečná oblasť NOTAM",  // rocket_vis_legend_notam_zone
+    "Línia prechodu cez Slnko (stanovištia)",  // rocket_vis_legend_sun_transit
+    "Najväčší výškový uhol dráhy",  // rocket_vis_legend_track_altitude_estimate
+    "Línie prechodu cez Slnko/Mesiac (stanovištia)",  // rocket_vis_legend_transit_lines
+    "Jasný prelet za súmraku",  // sat_legend_bright_pass
+    "Pozemná stopa družice",  // sat_legend_ground_track
+    "Pásmo prechodu cez Mesiac",  // sat_legend_moon_corridor
+    "Pásmo prechodu cez Slnko",  // sat_legend_sun_corridor
     "Pridať pripomienku",  // save_shot_add_reminder
     "Vytvoriť a otvoriť nový priečinok",  // save_shot_create_open
     "Vytvorené a otvorené",  // save_shot_created_opened
@@ -658,6 +711,8 @@ constexpr const char* kTexts[] = {
     "Stred Mliečnej dráhy vychádza na {dir} (vrcholí ~{deg}°) — ten obzor je bez svetelnej žiary miest. Výborne.",  // skyglow_mw_rise_clear
     "Stred Mliečnej dráhy vychádza na {dir} (vrcholí ~{deg}°) — priamo do svetelnej žiary mesta; foťte ho vyššie/neskôr.",  // skyglow_mw_rise_glow
     "Načítavam snímku mestských svetiel vo vašom okolí…",  // skyglow_sampling
+    "Pásmo prechodu",  // station_transit_legend_band
+    "Oblasť súčasného prechodu",  // station_transits_simultaneous_region_label
     "Synchronizácia sa teraz nepodarila. Skúsi sa to znova automaticky.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu

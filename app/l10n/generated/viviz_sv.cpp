@@ -99,6 +99,10 @@ constexpr const char* kTexts[] = {
     "Bara kamera",  // airplane_preview_camera_only
     "Val av källa, status och sökresultat",  // airplane_source_settings_subtitle
     "Datakällor för flygplan",  // airplane_source_settings_title
+    "Stoppa Diru-data",  // airplane_source_stop_live_data
+    "Återställ till {height}",  // align_camera_height_reset
+    "Kamerahöjden är satt till {height} över underlaget",  // align_camera_height_reset_done
+    "Kamerahöjd: {height}",  // align_camera_height_unusual
     "Motivet står på nästan plan terräng och har höjden 0, så inga linjeringsplatser kan beräknas. Ange motivets höjd och försök igen.",  // align_snack_flat_terrain_target
     "Ingen linjering med {body} detta datum – prova en annan dag, en högre maxhöjd eller ett högre mål",  // align_snack_no_alignment
     "Inga höjddata för det här målet – kontrollera anslutningen och sök igen",  // align_snack_no_elev_covering
@@ -159,6 +163,9 @@ constexpr const char* kTexts[] = {
     "Astrofotografi",  // ephem_cat_astro
     "Flyg och rymd",  // ephem_cat_sky_objects
     "Väder",  // ephem_cat_weather
+    "Satellitpassager",  // ephem_embed_station_transits
+    "Bortle {value}",  // ephem_exposure_bortle
+    "Bortle —",  // ephem_exposure_bortle_unknown
     "Flygplan",  // ephem_tile_aircraft
     "Förmörkelse",  // ephem_tile_eclipse
     "Meteor",  // ephem_tile_meteor
@@ -420,6 +427,32 @@ constexpr const char* kTexts[] = {
     "Zooma ut",  // hmap_zoom_out
     "Dra för att zooma. Tryck för att visa nålarna.",  // hmap_zoom_thumb_tooltip
     "{instruction} {status}.",  // hmap_zoom_thumb_tooltip_with_status
+    "Hög höjd",  // hmleg_aircraft_altitude_high
+    "Låg höjd",  // hmleg_aircraft_altitude_low
+    "Flygplanets förväntade bana",  // hmleg_aircraft_path
+    "Fel",  // hmleg_aircraft_source_error
+    "Norrskenshöjd",  // hmleg_aurora_altitude
+    "Inget norrsken inom räckhåll",  // hmleg_aurora_none
+    "Rakt ovanför",  // hmleg_aurora_overhead
+    "Sannolikhet för norrsken",  // hmleg_aurora_probability
+    "Skymd → fri sikt",  // hmleg_blocked_to_clear
+    "Inte i dag",  // hmleg_bow_none_today
+    "Annat tidsfönster",  // hmleg_bow_switch_window
+    "Klart i synfältet",  // hmleg_camera_clouds_clear
+    "Molnprognos inte tillgänglig",  // hmleg_camera_clouds_failed
+    "Höga",  // hmleg_camera_clouds_high
+    "Vissa färger är uppskattade",  // hmleg_camera_clouds_light_uncertain
+    "Låga",  // hmleg_camera_clouds_low
+    "Medel",  // hmleg_camera_clouds_mid
+    "Placera kameranålen först för att visa moln",  // hmleg_camera_clouds_no_camera
+    "Dagens gräns för prognoser är nådd",  // hmleg_camera_clouds_quota
+    "Kanten av Zuzurs skugga",  // hmleg_camera_clouds_shadow_edge
+    "Moln som kan skymma solen",  // hmleg_camera_clouds_sun_path
+    "Inga data",  // hmleg_camera_clouds_unknown
+    "Steg 2 i solljus",  // hmleg_rocket_stage2_sunlit
+    "Utan solljus",  // hmleg_rocket_unlit
+    "Visa teckenförklaring",  // hmleg_show_legend
+    "Hög radians",  // hmleg_viirs_radiance_high
     "Kamera på en byggnad",  // hmpin_rooftop_building
     "Dölj byggnaden i sökaren",  // hmpin_rooftop_hide
     "Stå på taket ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -444,7 +477,11 @@ constexpr const char* kTexts[] = {
     "Månsolfjäder",  // hmprefs_moon_sweep_overlay
     "Min plats",  // hmprefs_my_location
     "Mina publicerade markörer",  // hmprefs_my_published_markers
+    "Laddar ned",  // hmprefs_offline_downloading_title
+    "Detaljkartor",  // hmprefs_offline_map_detail_maps
+    "Översiktskartor",  // hmprefs_offline_map_overview_maps
     "Offlineförberedelse",  // hmprefs_offline_maps
+    "Valt område",  // hmprefs_offline_region_selected
     "Utsiktspunkter",  // hmprefs_osm_pois
     "Överlager",  // hmprefs_overlays
     "När som helst",  // hmprefs_plans_range_all
@@ -469,6 +506,9 @@ constexpr const char* kTexts[] = {
     "Nuvarande",  // hmsel_current
     "Riktning",  // hmsel_direction
     "Skärpedjup",  // hmsel_dof
+    "Fjärran",  // hmsel_dof_far
+    "Fokus",  // hmsel_dof_focus
+    "Nära",  // hmsel_dof_near
     "Platsbehörighet krävs för att använda aktuell plats.",  // hmsel_location_permission_required
     "Markör",  // hmsel_marker
     "markör",  // hmsel_marker_lower
@@ -625,6 +665,19 @@ constexpr const char* kTexts[] = {
     "Den här kartkällan svarar inte. Tryck på knappen Lager till höger för att byta till en annan kartkälla.",  // raster_map_tiles_unavailable
     "Dölj lösenord",  // ridizu_hide_password
     "Visa lösenord",  // ridizu_show_password
+    "Steg 1",  // rocket_stage1_label
+    "Nuvarande 15°-höjdgräns",  // rocket_vis_legend_current_15
+    "Mörkare himmel, tydligare plym",  // rocket_vis_legend_likely
+    "Ljusare himmel, lägre kontrast",  // rocket_vis_legend_marginal
+    "Måntransitlinje (kameraplatser)",  // rocket_vis_legend_moon_transit
+    "NOTAM-riskområde",  // rocket_vis_legend_notam_zone
+    "Soltransitlinje (kameraplatser)",  // rocket_vis_legend_sun_transit
+    "Största höjdvinkel för banan",  // rocket_vis_legend_track_altitude_estimate
+    "Sol-/måntransitlinjer (kameraplatser)",  // rocket_vis_legend_transit_lines
+    "Ljus passage i skymningen",  // sat_legend_bright_pass
+    "Satellitens markspår",  // sat_legend_ground_track
+    "Måntransitzon",  // sat_legend_moon_corridor
+    "Soltransitzon",  // sat_legend_sun_corridor
     "Lägg till påminnelse",  // save_shot_add_reminder
     "Skapa och öppna en ny mapp",  // save_shot_create_open
     "Skapad och öppnad",  // save_shot_created_opened
@@ -658,6 +711,8 @@ constexpr const char* kTexts[] = {
     "Vintergatans centrum går upp i {dir} (högst ~{deg}°) – den horisonten är fri från stadsljus. Bra.",  // skyglow_mw_rise_clear
     "Vintergatans centrum går upp i {dir} (högst ~{deg}°) – rakt in i stadsljuset där; fotografera det högre/senare.",  // skyglow_mw_rise_glow
     "Läser bilden av stadsljus omkring dig…",  // skyglow_sampling
+    "Transitzon",  // station_transit_legend_band
+    "Område för samtidig passage",  // station_transits_simultaneous_region_label
     "Det gick inte att synkronisera just nu. Ett nytt försök görs automatiskt.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu

@@ -99,6 +99,10 @@ constexpr const char* kTexts[] = {
     "กล้องอย่างเดียว",  // airplane_preview_camera_only
     "การเลือกแหล่ง สถานะ และผลการสแกน",  // airplane_source_settings_subtitle
     "แหล่งข้อมูลเครื่องบิน",  // airplane_source_settings_title
+    "หยุดข้อมูล Diru",  // airplane_source_stop_live_data
+    "รีเซ็ตเป็น {height}",  // align_camera_height_reset
+    "ตั้งความสูงกล้องเป็น {height} เหนือพื้นผิวแล้ว",  // align_camera_height_reset_done
+    "ความสูงกล้อง: {height}",  // align_camera_height_unusual
     "วัตถุอยู่บนพื้นที่เกือบราบและมีความสูงเป็น 0 จึงคำนวณจุดที่เรียงแนวไม่ได้ ตั้งค่าความสูงของวัตถุแล้วลองอีกครั้ง",  // align_snack_flat_terrain_target
     "ไม่มีการเรียงแนวกับ{body}ในวันนี้ — ลองวันอื่น ความสูงสูงสุดที่มากขึ้น หรือเป้าหมายที่สูงขึ้น",  // align_snack_no_alignment
     "ไม่มีข้อมูลความสูงที่ครอบคลุมเป้าหมายนี้ — ตรวจสอบการเชื่อมต่อแล้วค้นหาอีกครั้ง",  // align_snack_no_elev_covering
@@ -159,6 +163,9 @@ constexpr const char* kTexts[] = {
     "ถ่ายภาพดาราศาสตร์",  // ephem_cat_astro
     "การบินและอวกาศ",  // ephem_cat_sky_objects
     "สภาพอากาศ",  // ephem_cat_weather
+    "ดาวเทียมผ่านหน้า",  // ephem_embed_station_transits
+    "บอร์เทิล {value}",  // ephem_exposure_bortle
+    "บอร์เทิล —",  // ephem_exposure_bortle_unknown
     "เครื่องบิน",  // ephem_tile_aircraft
     "อุปราคา",  // ephem_tile_eclipse
     "ดาวตก",  // ephem_tile_meteor
@@ -420,6 +427,32 @@ constexpr const char* kTexts[] = {
     "ซูมออก",  // hmap_zoom_out
     "ลากเพื่อซูม แตะเพื่อแสดงหมุดทั้งหมด",  // hmap_zoom_thumb_tooltip
     "{instruction} {status}.",  // hmap_zoom_thumb_tooltip_with_status
+    "ระดับสูง",  // hmleg_aircraft_altitude_high
+    "ระดับต่ำ",  // hmleg_aircraft_altitude_low
+    "เส้นทางที่คาดของเครื่องบิน",  // hmleg_aircraft_path
+    "ข้อผิดพลาด",  // hmleg_aircraft_source_error
+    "มุมเงยของแสงออโรรา",  // hmleg_aurora_altitude
+    "ไม่มีแสงเหนือในระยะ",  // hmleg_aurora_none
+    "เหนือศีรษะ",  // hmleg_aurora_overhead
+    "โอกาสเกิดแสงเหนือ",  // hmleg_aurora_probability
+    "ถูกบัง → โล่ง",  // hmleg_blocked_to_clear
+    "ไม่มีวันนี้",  // hmleg_bow_none_today
+    "ช่วงเวลาอื่น",  // hmleg_bow_switch_window
+    "ท้องฟ้าโปร่งในมุมมอง",  // hmleg_camera_clouds_clear
+    "ไม่มีพยากรณ์เมฆ",  // hmleg_camera_clouds_failed
+    "สูง",  // hmleg_camera_clouds_high
+    "บางสีเป็นการประมาณ",  // hmleg_camera_clouds_light_uncertain
+    "ต่ำ",  // hmleg_camera_clouds_low
+    "กลาง",  // hmleg_camera_clouds_mid
+    "วางหมุดกล้องก่อนเพื่อแสดงเมฆ",  // hmleg_camera_clouds_no_camera
+    "ถึงขีดจำกัดพยากรณ์ของวันนี้แล้ว",  // hmleg_camera_clouds_quota
+    "ขอบเงาของซูซูร์",  // hmleg_camera_clouds_shadow_edge
+    "เมฆที่อาจบังดวงอาทิตย์",  // hmleg_camera_clouds_sun_path
+    "ไม่มีข้อมูล",  // hmleg_camera_clouds_unknown
+    "ท่อนที่ 2 ต้องแสง",  // hmleg_rocket_stage2_sunlit
+    "ไม่ต้องแสง",  // hmleg_rocket_unlit
+    "แสดงคำอธิบาย",  // hmleg_show_legend
+    "ความสว่างสูง",  // hmleg_viirs_radiance_high
     "กล้องบนอาคาร",  // hmpin_rooftop_building
     "ซ่อนอาคารในช่องมองภาพ",  // hmpin_rooftop_hide
     "ยืนบนหลังคา ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -444,7 +477,11 @@ constexpr const char* kTexts[] = {
     "ช่วงขึ้นตกของดวงจันทร์",  // hmprefs_moon_sweep_overlay
     "ตำแหน่งของฉัน",  // hmprefs_my_location
     "หมุดที่ฉันเผยแพร่",  // hmprefs_my_published_markers
+    "กำลังดาวน์โหลด",  // hmprefs_offline_downloading_title
+    "แผนที่ละเอียด",  // hmprefs_offline_map_detail_maps
+    "แผนที่ภาพรวม",  // hmprefs_offline_map_overview_maps
     "เตรียมใช้งานออฟไลน์",  // hmprefs_offline_maps
+    "พื้นที่ที่เลือก",  // hmprefs_offline_region_selected
     "จุดชมวิว",  // hmprefs_osm_pois
     "เลเยอร์ซ้อน",  // hmprefs_overlays
     "ทุกช่วงเวลา",  // hmprefs_plans_range_all
@@ -469,6 +506,9 @@ constexpr const char* kTexts[] = {
     "ปัจจุบัน",  // hmsel_current
     "ทิศทาง",  // hmsel_direction
     "ระยะชัดลึก",  // hmsel_dof
+    "ไกล",  // hmsel_dof_far
+    "จุดโฟกัส",  // hmsel_dof_focus
+    "ใกล้",  // hmsel_dof_near
     "ต้องได้รับอนุญาตเข้าถึงตำแหน่งเพื่อใช้ตำแหน่งปัจจุบัน",  // hmsel_location_permission_required
     "หมุด",  // hmsel_marker
     "หมุด",  // hmsel_marker_lower
@@ -625,6 +665,19 @@ constexpr const char* kTexts[] = {
     "แหล่งแผนที่นี้ไม่ตอบสนอง แตะปุ่มเลเยอร์ทางขวาเพื่อเปลี่ยนไปใช้แหล่งแผนที่อื่น",  // raster_map_tiles_unavailable
     "ซ่อนรหัสผ่าน",  // ridizu_hide_password
     "แสดงรหัสผ่าน",  // ridizu_show_password
+    "ท่อนที่ 1",  // rocket_stage1_label
+    "ขอบเขตมุมเงย 15° ปัจจุบัน",  // rocket_vis_legend_current_15
+    "ท้องฟ้ามืดกว่า เห็นไอพ่นชัดกว่า",  // rocket_vis_legend_likely
+    "ท้องฟ้าสว่างกว่า คอนทราสต์ต่ำกว่า",  // rocket_vis_legend_marginal
+    "เส้นผ่านหน้าดวงจันทร์ (จุดตั้งกล้อง)",  // rocket_vis_legend_moon_transit
+    "พื้นที่อันตราย NOTAM",  // rocket_vis_legend_notam_zone
+    "เส้นผ่านหน้าดวงอาทิตย์ (จุดตั้งกล้อง)",  // rocket_vis_legend_sun_transit
+    "มุมเงยสูงสุดของวิถี",  // rocket_vis_legend_track_altitude_estimate
+    "เส้นผ่านหน้าดวงอาทิตย์/ดวงจันทร์ (จุดตั้งกล้อง)",  // rocket_vis_legend_transit_lines
+    "ผ่านสว่างช่วงสนธยา",  // sat_legend_bright_pass
+    "เส้นทางภาคพื้นของดาวเทียม",  // sat_legend_ground_track
+    "เขตผ่านหน้าดวงจันทร์",  // sat_legend_moon_corridor
+    "เขตผ่านหน้าดวงอาทิตย์",  // sat_legend_sun_corridor
     "เพิ่มการเตือน",  // save_shot_add_reminder
     "สร้างและเปิดโฟลเดอร์ใหม่",  // save_shot_create_open
     "สร้างและเปิดแล้ว",  // save_shot_created_opened
@@ -658,6 +711,8 @@ constexpr const char* kTexts[] = {
     "ใจกลางทางช้างเผือกขึ้นทางทิศ {dir} (สูงสุดราว {deg}°) — ขอบฟ้าด้านนั้นไม่มีแสงเรืองจากเมือง ดีมาก",  // skyglow_mw_rise_clear
     "ใจกลางทางช้างเผือกขึ้นทางทิศ {dir} (สูงสุดราว {deg}°) — ตรงเข้าไปในแสงเรืองของเมืองที่นั่น ถ่ายเมื่อขึ้นสูงขึ้น/ช้ากว่านั้น",  // skyglow_mw_rise_glow
     "กำลังอ่านภาพแสงไฟเมืองรอบตัวคุณ…",  // skyglow_sampling
+    "เขตผ่านหน้า",  // station_transit_legend_band
+    "พื้นที่ผ่านพร้อมกัน",  // station_transits_simultaneous_region_label
     "ซิงค์ไม่ได้ในขณะนี้ ระบบจะลองใหม่โดยอัตโนมัติ",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu

@@ -99,6 +99,10 @@ constexpr const char* kTexts[] = {
     "Yalnızca kamera",  // airplane_preview_camera_only
     "Kaynak seçimi, durum ve tarama sonuçları",  // airplane_source_settings_subtitle
     "Uçak Veri Kaynakları",  // airplane_source_settings_title
+    "Diru verilerini durdur",  // airplane_source_stop_live_data
+    "{height} değerine sıfırla",  // align_camera_height_reset
+    "Kamera yüksekliği yüzeyin {height} üstüne ayarlandı",  // align_camera_height_reset_done
+    "Kamera yüksekliği: {height}",  // align_camera_height_unusual
     "Konu neredeyse düz bir arazide ve yüksekliği 0, bu yüzden hizalanma noktaları hesaplanamıyor. Konu yüksekliğini ayarlayıp yeniden deneyin.",  // align_snack_flat_terrain_target
     "Bu tarihte {body} ile hizalanma yok — başka bir gün, daha yüksek bir azami yükseklik ya da daha yüksek bir hedef deneyin",  // align_snack_no_alignment
     "Bu hedef için yükseklik verisi yok — bağlantıyı kontrol edip aramayı yeniden başlatın",  // align_snack_no_elev_covering
@@ -159,6 +163,9 @@ constexpr const char* kTexts[] = {
     "Astrofotoğrafçılık",  // ephem_cat_astro
     "Havacılık ve Uzay",  // ephem_cat_sky_objects
     "Hava durumu",  // ephem_cat_weather
+    "Uydu geçişleri",  // ephem_embed_station_transits
+    "Bortle {value}",  // ephem_exposure_bortle
+    "Bortle —",  // ephem_exposure_bortle_unknown
     "Uçak",  // ephem_tile_aircraft
     "Tutulma",  // ephem_tile_eclipse
     "Meteor",  // ephem_tile_meteor
@@ -420,6 +427,32 @@ constexpr const char* kTexts[] = {
     "Uzaklaştır",  // hmap_zoom_out
     "Yakınlaştırmak için sürükleyin. İğneleri çerçevelemek için dokunun.",  // hmap_zoom_thumb_tooltip
     "{instruction} {status}.",  // hmap_zoom_thumb_tooltip_with_status
+    "Yüksek irtifa",  // hmleg_aircraft_altitude_high
+    "Alçak irtifa",  // hmleg_aircraft_altitude_low
+    "Uçağın tahmini rotası",  // hmleg_aircraft_path
+    "Hata",  // hmleg_aircraft_source_error
+    "Aurora yüksekliği",  // hmleg_aurora_altitude
+    "Menzilde aurora yok",  // hmleg_aurora_none
+    "Tepede",  // hmleg_aurora_overhead
+    "Aurora olasılığı",  // hmleg_aurora_probability
+    "Engelli → açık",  // hmleg_blocked_to_clear
+    "Bugün yok",  // hmleg_bow_none_today
+    "Diğer zaman aralığı",  // hmleg_bow_switch_window
+    "Görüş alanı açık",  // hmleg_camera_clouds_clear
+    "Bulut tahmini kullanılamıyor",  // hmleg_camera_clouds_failed
+    "Yüksek",  // hmleg_camera_clouds_high
+    "Bazı renkler tahminidir",  // hmleg_camera_clouds_light_uncertain
+    "Alçak",  // hmleg_camera_clouds_low
+    "Orta",  // hmleg_camera_clouds_mid
+    "Bulutları görmek için önce kamera iğnesini yerleştirin",  // hmleg_camera_clouds_no_camera
+    "Bugünkü tahmin sınırına ulaşıldı",  // hmleg_camera_clouds_quota
+    "Zuzur’un gölge sınırı",  // hmleg_camera_clouds_shadow_edge
+    "Güneşi kapatabilecek bulutlar",  // hmleg_camera_clouds_sun_path
+    "Veri yok",  // hmleg_camera_clouds_unknown
+    "2. kademe güneşte",  // hmleg_rocket_stage2_sunlit
+    "Gölgede",  // hmleg_rocket_unlit
+    "Açıklamayı göster",  // hmleg_show_legend
+    "Yüksek parlaklık",  // hmleg_viirs_radiance_high
     "Kamera bir binada",  // hmpin_rooftop_building
     "Binayı vizörde gizle",  // hmpin_rooftop_hide
     "Çatıda dur ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -444,7 +477,11 @@ constexpr const char* kTexts[] = {
     "Ay Yelpazesi",  // hmprefs_moon_sweep_overlay
     "Konumum",  // hmprefs_my_location
     "Yayımladığım İşaretçiler",  // hmprefs_my_published_markers
+    "İndiriliyor",  // hmprefs_offline_downloading_title
+    "Ayrıntılı haritalar",  // hmprefs_offline_map_detail_maps
+    "Genel haritalar",  // hmprefs_offline_map_overview_maps
     "Çevrimdışı hazırlık",  // hmprefs_offline_maps
+    "Seçili alan",  // hmprefs_offline_region_selected
     "Seyir noktaları",  // hmprefs_osm_pois
     "Katmanlar",  // hmprefs_overlays
     "Her zaman",  // hmprefs_plans_range_all
@@ -469,6 +506,9 @@ constexpr const char* kTexts[] = {
     "Geçerli",  // hmsel_current
     "Yön",  // hmsel_direction
     "Alan derinliği",  // hmsel_dof
+    "Uzak",  // hmsel_dof_far
+    "Odak",  // hmsel_dof_focus
+    "Yakın",  // hmsel_dof_near
     "Mevcut konumu kullanmak için konum izni gerekir.",  // hmsel_location_permission_required
     "İşaretçi",  // hmsel_marker
     "işaretçi",  // hmsel_marker_lower
@@ -625,6 +665,19 @@ constexpr const char* kTexts[] = {
     "Bu harita kaynağı yanıt vermiyor. Başka bir harita kaynağına geçmek için sağdaki Katmanlar düğmesine dokunun.",  // raster_map_tiles_unavailable
     "Şifreyi gizle",  // ridizu_hide_password
     "Şifreyi göster",  // ridizu_show_password
+    "1. kademe",  // rocket_stage1_label
+    "Güncel 15° yükseklik sınırı",  // rocket_vis_legend_current_15
+    "Daha karanlık gök, daha net duman izi",  // rocket_vis_legend_likely
+    "Daha aydınlık gök, daha düşük kontrast",  // rocket_vis_legend_marginal
+    "Ay geçiş çizgisi (kamera noktaları)",  // rocket_vis_legend_moon_transit
+    "NOTAM tehlike alanı",  // rocket_vis_legend_notam_zone
+    "Güneş geçiş çizgisi (kamera noktaları)",  // rocket_vis_legend_sun_transit
+    "Yörüngenin en büyük yükseklik açısı",  // rocket_vis_legend_track_altitude_estimate
+    "Güneş/Ay geçiş çizgileri (kamera noktaları)",  // rocket_vis_legend_transit_lines
+    "Alacakaranlıkta parlak geçiş",  // sat_legend_bright_pass
+    "Uydu yer izi",  // sat_legend_ground_track
+    "Ay geçiş bölgesi",  // sat_legend_moon_corridor
+    "Güneş geçiş bölgesi",  // sat_legend_sun_corridor
     "Hatırlatıcı ekle",  // save_shot_add_reminder
     "Yeni klasör oluştur ve aç",  // save_shot_create_open
     "Oluşturuldu ve açıldı",  // save_shot_created_opened
@@ -658,6 +711,8 @@ constexpr const char* kTexts[] = {
     "Samanyolu Merkezi {dir} yönünde doğuyor (en fazla ~{deg}°) — o ufukta şehir parıltısı yok. Güzel.",  // skyglow_mw_rise_clear
     "Samanyolu Merkezi {dir} yönünde doğuyor (en fazla ~{deg}°) — doğrudan oradaki şehir parıltısının içine; daha yüksekte/daha geç çekin.",  // skyglow_mw_rise_glow
     "Çevrenizdeki şehir ışıkları görüntüsü okunuyor…",  // skyglow_sampling
+    "Geçiş bölgesi",  // station_transit_legend_band
+    "Eşzamanlı geçiş alanı",  // station_transits_simultaneous_region_label
     "Şu anda eşitlenemedi. Otomatik olarak yeniden denenecek.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu

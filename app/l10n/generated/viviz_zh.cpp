@@ -99,6 +99,10 @@ constexpr const char* kTexts[] = {
     "仅相机",  // airplane_preview_camera_only
     "数据源选择、状态和扫描结果",  // airplane_source_settings_subtitle
     "飞机数据源",  // airplane_source_settings_title
+    "停止 Diru 数据",  // airplane_source_stop_live_data
+    "重置为 {height}",  // align_camera_height_reset
+    "相机高度已设为离地面 {height}",  // align_camera_height_reset_done
+    "相机高度：{height}",  // align_camera_height_unusual
     "拍摄对象位于近乎平坦的地形上且高度为 0，无法计算对齐机位。请设置拍摄对象高度后重试。",  // align_snack_flat_terrain_target
     "该日期没有{body}对齐 — 请尝试其他日期、更高的最大高度或更高的目标",  // align_snack_no_alignment
     "没有覆盖该目标的高程数据 — 请检查网络连接后重新搜索",  // align_snack_no_elev_covering
@@ -159,6 +163,9 @@ constexpr const char* kTexts[] = {
     "天文摄影",  // ephem_cat_astro
     "航空航天",  // ephem_cat_sky_objects
     "天气",  // ephem_cat_weather
+    "卫星凌日",  // ephem_embed_station_transits
+    "波特尔 {value}",  // ephem_exposure_bortle
+    "波特尔 —",  // ephem_exposure_bortle_unknown
     "飞机",  // ephem_tile_aircraft
     "日月食",  // ephem_tile_eclipse
     "流星",  // ephem_tile_meteor
@@ -420,6 +427,32 @@ constexpr const char* kTexts[] = {
     "缩小",  // hmap_zoom_out
     "拖动以缩放。点按以显示图钉。",  // hmap_zoom_thumb_tooltip
     "{instruction}{status}。",  // hmap_zoom_thumb_tooltip_with_status
+    "高空",  // hmleg_aircraft_altitude_high
+    "低空",  // hmleg_aircraft_altitude_low
+    "飞机预测航迹",  // hmleg_aircraft_path
+    "错误",  // hmleg_aircraft_source_error
+    "极光高度",  // hmleg_aurora_altitude
+    "范围内无极光",  // hmleg_aurora_none
+    "头顶",  // hmleg_aurora_overhead
+    "极光概率",  // hmleg_aurora_probability
+    "遮挡 → 通视",  // hmleg_blocked_to_clear
+    "今天没有",  // hmleg_bow_none_today
+    "其他时间段",  // hmleg_bow_switch_window
+    "视野内晴朗",  // hmleg_camera_clouds_clear
+    "云层预报不可用",  // hmleg_camera_clouds_failed
+    "高云",  // hmleg_camera_clouds_high
+    "部分颜色为估计",  // hmleg_camera_clouds_light_uncertain
+    "低云",  // hmleg_camera_clouds_low
+    "中云",  // hmleg_camera_clouds_mid
+    "请先放置相机图钉以显示云层",  // hmleg_camera_clouds_no_camera
+    "今日预报次数已达上限",  // hmleg_camera_clouds_quota
+    "祖祖尔阴影边缘",  // hmleg_camera_clouds_shadow_edge
+    "可能遮挡太阳的云",  // hmleg_camera_clouds_sun_path
+    "无数据",  // hmleg_camera_clouds_unknown
+    "二级受照",  // hmleg_rocket_stage2_sunlit
+    "未受照",  // hmleg_rocket_unlit
+    "显示图例",  // hmleg_show_legend
+    "高辐亮度",  // hmleg_viirs_radiance_high
     "相机位于建筑上",  // hmpin_rooftop_building
     "在取景器中隐藏该建筑",  // hmpin_rooftop_hide
     "站在屋顶（{roof}）",  // hmpin_rooftop_stand_on_roof
@@ -444,7 +477,11 @@ constexpr const char* kTexts[] = {
     "月亮方位范围",  // hmprefs_moon_sweep_overlay
     "我的位置",  // hmprefs_my_location
     "我发布的标记",  // hmprefs_my_published_markers
+    "正在下载",  // hmprefs_offline_downloading_title
+    "详细地图",  // hmprefs_offline_map_detail_maps
+    "概览地图",  // hmprefs_offline_map_overview_maps
     "离线准备",  // hmprefs_offline_maps
+    "已选区域",  // hmprefs_offline_region_selected
     "观景点",  // hmprefs_osm_pois
     "叠加层",  // hmprefs_overlays
     "任何时间",  // hmprefs_plans_range_all
@@ -469,6 +506,9 @@ constexpr const char* kTexts[] = {
     "当前位置",  // hmsel_current
     "方向",  // hmsel_direction
     "景深",  // hmsel_dof
+    "远端",  // hmsel_dof_far
+    "对焦",  // hmsel_dof_focus
+    "近端",  // hmsel_dof_near
     "需要位置权限才能使用当前位置。",  // hmsel_location_permission_required
     "标记",  // hmsel_marker
     "标记",  // hmsel_marker_lower
@@ -625,6 +665,19 @@ constexpr const char* kTexts[] = {
     "此地图源无响应。请点击右侧的图层按钮切换到其他地图源。",  // raster_map_tiles_unavailable
     "隐藏密码",  // ridizu_hide_password
     "显示密码",  // ridizu_show_password
+    "一级",  // rocket_stage1_label
+    "当前 15° 仰角界线",  // rocket_vis_legend_current_15
+    "天空更暗，尾焰更清晰",  // rocket_vis_legend_likely
+    "天空更亮，对比度更低",  // rocket_vis_legend_marginal
+    "月面凌越线（拍摄点）",  // rocket_vis_legend_moon_transit
+    "NOTAM 危险区",  // rocket_vis_legend_notam_zone
+    "日面凌越线（拍摄点）",  // rocket_vis_legend_sun_transit
+    "轨迹最大仰角",  // rocket_vis_legend_track_altitude_estimate
+    "日/月凌越线（拍摄点）",  // rocket_vis_legend_transit_lines
+    "晨昏时段明亮过境",  // sat_legend_bright_pass
+    "卫星星下点轨迹",  // sat_legend_ground_track
+    "月面过境区",  // sat_legend_moon_corridor
+    "日面过境区",  // sat_legend_sun_corridor
     "添加提醒",  // save_shot_add_reminder
     "新建并打开文件夹",  // save_shot_create_open
     "已创建并打开",  // save_shot_created_opened
@@ -658,6 +711,8 @@ constexpr const char* kTexts[] = {
     "银河中心从{dir}方升起（最高约 {deg}°）——那边的地平线没有城市光晕。很好。",  // skyglow_mw_rise_clear
     "银河中心从{dir}方升起（最高约 {deg}°）——正好升入那边的城市光晕；请等它升高／晚些再拍。",  // skyglow_mw_rise_glow
     "正在读取你周围的城市灯光影像…",  // skyglow_sampling
+    "过境区",  // station_transit_legend_band
+    "同时过境区域",  // station_transits_simultaneous_region_label
     "暂时无法同步，稍后会自动重试。",  // sync_error_toast
     "高德",  // text_amap
     "百度",  // text_baidu

@@ -99,6 +99,10 @@ constexpr const char* kTexts[] = {
     "僅相機",  // airplane_preview_camera_only
     "資料來源選擇、狀態和掃描結果",  // airplane_source_settings_subtitle
     "飛機資料來源",  // airplane_source_settings_title
+    "停止 Diru 資料",  // airplane_source_stop_live_data
+    "重設為 {height}",  // align_camera_height_reset
+    "相機高度已設為離地面 {height}",  // align_camera_height_reset_done
+    "相機高度：{height}",  // align_camera_height_unusual
     "拍攝主體位於近乎平坦的地形且高度為 0，無法計算對齊機位。請設定主體高度後再試一次。",  // align_snack_flat_terrain_target
     "此日期沒有{body}對齊 — 請嘗試其他日期、更高的最大高度或更高的目標",  // align_snack_no_alignment
     "沒有涵蓋此目標的高程資料 — 請檢查連線後重新搜尋",  // align_snack_no_elev_covering
@@ -159,6 +163,9 @@ constexpr const char* kTexts[] = {
     "天文攝影",  // ephem_cat_astro
     "航空太空",  // ephem_cat_sky_objects
     "天氣",  // ephem_cat_weather
+    "衛星凌日",  // ephem_embed_station_transits
+    "波特爾 {value}",  // ephem_exposure_bortle
+    "波特爾 —",  // ephem_exposure_bortle_unknown
     "飛機",  // ephem_tile_aircraft
     "日月食",  // ephem_tile_eclipse
     "流星",  // ephem_tile_meteor
@@ -420,6 +427,32 @@ constexpr const char* kTexts[] = {
     "縮小",  // hmap_zoom_out
     "拖曳以縮放。點按以顯示圖釘。",  // hmap_zoom_thumb_tooltip
     "{instruction}{status}。",  // hmap_zoom_thumb_tooltip_with_status
+    "高空",  // hmleg_aircraft_altitude_high
+    "低空",  // hmleg_aircraft_altitude_low
+    "飛機預測航跡",  // hmleg_aircraft_path
+    "錯誤",  // hmleg_aircraft_source_error
+    "極光高度",  // hmleg_aurora_altitude
+    "範圍內無極光",  // hmleg_aurora_none
+    "頭頂",  // hmleg_aurora_overhead
+    "極光機率",  // hmleg_aurora_probability
+    "遮擋 → 通視",  // hmleg_blocked_to_clear
+    "今天沒有",  // hmleg_bow_none_today
+    "其他時段",  // hmleg_bow_switch_window
+    "視野內晴朗",  // hmleg_camera_clouds_clear
+    "雲層預報無法使用",  // hmleg_camera_clouds_failed
+    "高雲",  // hmleg_camera_clouds_high
+    "部分顏色為估計",  // hmleg_camera_clouds_light_uncertain
+    "低雲",  // hmleg_camera_clouds_low
+    "中雲",  // hmleg_camera_clouds_mid
+    "請先放置相機圖釘以顯示雲層",  // hmleg_camera_clouds_no_camera
+    "今日預報次數已達上限",  // hmleg_camera_clouds_quota
+    "祖祖爾陰影邊緣",  // hmleg_camera_clouds_shadow_edge
+    "可能遮擋太陽的雲",  // hmleg_camera_clouds_sun_path
+    "無資料",  // hmleg_camera_clouds_unknown
+    "二級受照",  // hmleg_rocket_stage2_sunlit
+    "未受照",  // hmleg_rocket_unlit
+    "顯示圖例",  // hmleg_show_legend
+    "高輻亮度",  // hmleg_viirs_radiance_high
     "相機位於建築上",  // hmpin_rooftop_building
     "在取景器中隱藏該建築",  // hmpin_rooftop_hide
     "站在屋頂（{roof}）",  // hmpin_rooftop_stand_on_roof
@@ -444,7 +477,11 @@ constexpr const char* kTexts[] = {
     "月亮方位範圍",  // hmprefs_moon_sweep_overlay
     "我的位置",  // hmprefs_my_location
     "我發布的標記",  // hmprefs_my_published_markers
+    "正在下載",  // hmprefs_offline_downloading_title
+    "詳細地圖",  // hmprefs_offline_map_detail_maps
+    "概覽地圖",  // hmprefs_offline_map_overview_maps
     "離線準備",  // hmprefs_offline_maps
+    "已選區域",  // hmprefs_offline_region_selected
     "觀景點",  // hmprefs_osm_pois
     "疊加層",  // hmprefs_overlays
     "任何時間",  // hmprefs_plans_range_all
@@ -469,6 +506,9 @@ constexpr const char* kTexts[] = {
     "目前位置",  // hmsel_current
     "方向",  // hmsel_direction
     "景深",  // hmsel_dof
+    "遠端",  // hmsel_dof_far
+    "對焦",  // hmsel_dof_focus
+    "近端",  // hmsel_dof_near
     "需要位置權限才能使用目前位置。",  // hmsel_location_permission_required
     "標記",  // hmsel_marker
     "標記",  // hmsel_marker_lower
@@ -625,6 +665,19 @@ constexpr const char* kTexts[] = {
     "此地圖來源沒有回應。請點選右側的圖層按鈕切換到其他地圖來源。",  // raster_map_tiles_unavailable
     "隱藏密碼",  // ridizu_hide_password
     "顯示密碼",  // ridizu_show_password
+    "一級",  // rocket_stage1_label
+    "目前 15° 仰角界線",  // rocket_vis_legend_current_15
+    "天空更暗，尾焰更清晰",  // rocket_vis_legend_likely
+    "天空更亮，對比度更低",  // rocket_vis_legend_marginal
+    "月面凌越線（拍攝點）",  // rocket_vis_legend_moon_transit
+    "NOTAM 危險區",  // rocket_vis_legend_notam_zone
+    "日面凌越線（拍攝點）",  // rocket_vis_legend_sun_transit
+    "軌跡最大仰角",  // rocket_vis_legend_track_altitude_estimate
+    "日/月凌越線（拍攝點）",  // rocket_vis_legend_transit_lines
+    "晨昏時段明亮過境",  // sat_legend_bright_pass
+    "衛星星下點軌跡",  // sat_legend_ground_track
+    "月面過境區",  // sat_legend_moon_corridor
+    "日面過境區",  // sat_legend_sun_corridor
     "新增提醒",  // save_shot_add_reminder
     "建立並開啟新資料夾",  // save_shot_create_open
     "已建立並開啟",  // save_shot_created_opened
@@ -658,6 +711,8 @@ constexpr const char* kTexts[] = {
     "銀河中心從{dir}方升起（最高約 {deg}°）——那邊的地平線沒有城市光暈。很好。",  // skyglow_mw_rise_clear
     "銀河中心從{dir}方升起（最高約 {deg}°）——正好升入那邊的城市光暈；請等它升高／晚些再拍。",  // skyglow_mw_rise_glow
     "正在讀取你周圍的城市燈光影像…",  // skyglow_sampling
+    "過境區",  // station_transit_legend_band
+    "同時過境區域",  // station_transits_simultaneous_region_label
     "暫時無法同步，稍後會自動重試。",  // sync_error_toast
     "高德",  // text_amap
     "百度",  // text_baidu

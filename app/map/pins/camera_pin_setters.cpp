@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "map/engines/legend/core/legend_rules.h"
+#include "map/surface/overlay_switch_actions.h"
 #include "platform/core/preferences.h"
 #include "user_data/home_map_camera/home_map_camera_loading.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
@@ -17,8 +19,14 @@ void setCameraHeight(double heightM, std::optional<double> surfaceHeightM) {
   } else if (heightM == state.cameraHeightM.value()) {
     surface = state.cameraSurfaceHeightM.value();
   }
+  const double tripodBefore = state.cameraHeightM.value() - state.cameraSurfaceHeightM.value();
   state.cameraHeightM.setValue(heightM);
   state.cameraSurfaceHeightM.setValue(surface);
+  // An unusual height is explained in the legend: a folded legend opens to show it.
+  if (homeMapLayerFlags().legendCollapsed.value() && isCameraHeightUnusual(heightM, surface) &&
+      std::abs(heightM - surface - tripodBefore) > 1e-9) {
+    setLegendCollapsed(false);
+  }
   platform::Preferences& prefs = platform::Preferences::instance();
   prefs.setDouble(user_data::kPrefCameraHeightM, heightM);
   prefs.setDouble(user_data::kPrefCameraSurfaceHeightM, surface);

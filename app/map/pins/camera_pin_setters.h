@@ -9,7 +9,8 @@ namespace orvane::map {
 
 // The camera height above the surface (metres) and the surface height: the
 // given one (never below 0); without one, the current one when the height
-// is unchanged, else 0.
+// is unchanged, else 0. A folded map legend unfolds when the tripod height
+// (height minus surface) changes and becomes unusual.
 void setCameraHeight(double heightM, std::optional<double> surfaceHeightM = std::nullopt);
 
 // The camera's aim azimuth, degrees, brought into 0 to under 360.

@@ -1,10 +1,11 @@
 #include "map/surface/home_map_layer_flags.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <utility>
 
-#include "map/surface/ports.h"
+#include "map/surface/core/light_pollution_years.h"
 #include "platform/core/preferences.h"
 
 namespace orvane::map {
@@ -86,14 +87,18 @@ void restoreHomeMapLayerFlags() {
   for (MapPreference* flag : flags.all()) {
     bool fallback = flag->defaultValue();
     if ((flag == &flags.sun || flag == &flags.moon) && ephemeris) fallback = *ephemeris;
-    if (flag == &flags.cameraClouds) {
-      fallback = namesCloudBand(store.getString(kPrefHomeMapCameraCloudBand).value_or(""));
-      flag->setValue(fallback);
-      continue;
-    }
+    if (flag == &flags.cameraClouds) fallback = namesCloudBand(store.getString(kPrefHomeMapCameraCloudBand).value_or(""));
     flag->setValue(store.getBool(flag->key()).value_or(fallback));
   }
   if (flags.visibleInfrared.value()) flags.lightPollution.setValue(false);
+  flags.legendCollapsed.setValue(store.getBool(flags.legendCollapsed.key()).value_or(false));
+  std::optional<int> year;
+  if (const std::optional<std::int64_t> stored = store.getInt(kPrefHomeMapLightPollutionYear)) {
+    if (*stored >= kLightPollutionYears.back() && *stored <= kLightPollutionYears.front()) {
+      year = static_cast<int>(*stored);
+    }
+  }
+  flags.lightPollutionYear.setValue(year);
   flags.riseSetIndicator.setValue(riseSetIndicatorFromName(store.getString(kPrefHomeMapRiseSetIndicator).value_or(""))
                                       .value_or(HomeMapRiseSetIndicator::textAndLines));
   flags.plansScope.setValue(
@@ -112,38 +117,9 @@ void setLayerFlag(MapPreference& flag, bool value) {
   platform::Preferences::instance().setBool(flag.key(), value);
 }
 
-void setAuroraOverlayEnabled(bool enabled) {
-  HomeMapLayerFlags& flags = homeMapLayerFlags();
-  flags.aurora.setValue(enabled);
-  if (const auto& refresh = mapLayersShellPort.get().refreshAuroraOverlay) refresh();
-  platform::Preferences::instance().setBool(flags.aurora.key(), enabled);
-}
-
-void setLightPollutionEnabled(bool enabled) {
-  HomeMapLayerFlags& flags = homeMapLayerFlags();
-  if (enabled && flags.visibleInfrared.value()) setLayerFlag(flags.visibleInfrared, false);
-  setLayerFlag(flags.lightPollution, enabled);
-}
-
-void setVisibleInfraredEnabled(bool enabled) {
-  HomeMapLayerFlags& flags = homeMapLayerFlags();
-  if (enabled && flags.lightPollution.value()) setLayerFlag(flags.lightPollution, false);
-  setLayerFlag(flags.visibleInfrared, enabled);
-}
-
 void setRiseSetIndicator(HomeMapRiseSetIndicator indicator) {
   homeMapLayerFlags().riseSetIndicator.setValue(indicator);
   platform::Preferences::instance().setString(kPrefHomeMapRiseSetIndicator, std::string(riseSetIndicatorName(indicator)));
-}
-
-void setPlansScope(HomeMapPlansScope scope) {
-  homeMapLayerFlags().plansScope.setValue(scope);
-  platform::Preferences::instance().setString(kPrefHomeMapPlansScope, std::string(plansScopeName(scope)));
-}
-
-void setPlansRange(HomeMapPlansRange range) {
-  homeMapLayerFlags().plansRange.setValue(range);
-  platform::Preferences::instance().setString(kPrefHomeMapPlansRange, std::string(plansRangeName(range)));
 }
 
 void resetHomeMapLayerFlagsForTesting() {
@@ -153,6 +129,8 @@ void resetHomeMapLayerFlagsForTesting() {
   flags.plansScope.setValue(HomeMapPlansScope::currentFolder);
   flags.plansRange.setValue(HomeMapPlansRange::all);
   flags.sunMoonDirectionsDurade.setValue(true);
+  flags.lightPollutionYear.setValue(std::nullopt);
+  flags.legendCollapsed.setValue(false);
 }
 
 }  // namespace orvane::map

@@ -26,6 +26,7 @@ inline constexpr const char* kPrefHomeMapPlansScope = "PREF_HOME_MAP_PLANS_SCOPE
 inline constexpr const char* kPrefHomeMapPlansRange = "PREF_HOME_MAP_PLANS_RANGE";
 inline constexpr const char* kPrefHomeMapEphemerisOverlay = "PREF_HOME_MAP_EPHEMERIS_OVERLAY";
 inline constexpr const char* kPrefHomeMapCameraCloudBand = "PREF_HOME_MAP_CAMERA_CLOUD_BAND";
+inline constexpr const char* kPrefHomeMapLightPollutionYear = "PREF_HOME_MAP_LIGHT_POLLUTION_YEAR";
 
 // The on/off switches of the home map's layers that other features draw,
 // each kept under its preference key. The user's own markers have their
@@ -58,6 +59,11 @@ struct HomeMapLayerFlags {
   platform::ValueNotifier<HomeMapRiseSetIndicator> riseSetIndicator{HomeMapRiseSetIndicator::textAndLines};
   platform::ValueNotifier<HomeMapPlansScope> plansScope{HomeMapPlansScope::currentFolder};
   platform::ValueNotifier<HomeMapPlansRange> plansRange{HomeMapPlansRange::all};
+  // The light-pollution data year the user chose; none follows the planning year.
+  platform::ValueNotifier<std::optional<int>> lightPollutionYear{std::nullopt};
+  // The map legend is folded into its button. Not among all(): the layers
+  // sheet does not show it.
+  MapPreference legendCollapsed{"PREF_HOME_MAP_LEGEND_COLLAPSED", false};
   // Not stored: a page that shows its own sky-body directions turns the
   // map's off while it is open.
   platform::ValueNotifier<bool> sunMoonDirectionsDurade{true};
@@ -69,23 +75,20 @@ HomeMapLayerFlags& homeMapLayerFlags();
 
 // Reads every switch from the preference store: a missing key gives its
 // default; the Sun and Moon default to the older shared ephemeris switch;
-// the visible clouds are on when the stored band list names a band; a
-// visible-infrared layer restored on turns the light pollution off.
+// the visible clouds without their own key are on when the stored band list
+// names a band; a visible-infrared layer restored on turns the light
+// pollution off; a stored light-pollution year is kept only when it is one
+// of the offered years.
 void restoreHomeMapLayerFlags();
 
 // Whether a sky-body direction line is drawn at all.
 bool skyBodyDirectionsShown();
 
-// The switch setters: publish at once, store without waiting. The aurora
-// setter also rebuilds the aurora overlay; light pollution and visible
-// infrared turn each other off.
+// Publishes the switch at once, then stores it. The switches that do more
+// have their own actions (map/surface/overlay_switch_actions.h).
 void setLayerFlag(MapPreference& flag, bool value);
-void setAuroraOverlayEnabled(bool enabled);
-void setLightPollutionEnabled(bool enabled);
-void setVisibleInfraredEnabled(bool enabled);
+// Publishes and stores the indicator by member name.
 void setRiseSetIndicator(HomeMapRiseSetIndicator indicator);
-void setPlansScope(HomeMapPlansScope scope);
-void setPlansRange(HomeMapPlansRange range);
 
 // Back to the defaults (tests).
 void resetHomeMapLayerFlagsForTesting();

@@ -52,22 +52,49 @@ struct MapLayersShellPort {
   std::function<void()> refreshAuroraOverlay{};
   // Opens the layers sheet over the page that holds `context`.
   std::function<void(QWidget* context)> openLayersSheet{};
+  // Replaces the map's night-sky tile overlay (light pollution or night
+  // lights) by the one the switches and the chosen year ask for.
+  std::function<void()> refreshTileOverlay{};
 };
 inline common::Port<MapLayersShellPort> mapLayersShellPort{"map/surface/MapLayersShellPort", common::PortNeed::optional};
 
-// The layers of other features that the layers sheet switches. A row whose
-// member is empty says that the layer is not available when tapped.
+// The home page's focus that a legend close button ends.
+enum class HomeFocusKind { rockets, satellites };
+
+// The layers of other features that the overlay switches reach. The
+// switches' own state lives in homeMapLayerFlags(); these members do the
+// feature's part. A layer row whose member is empty says that the layer is
+// not available when tapped; the other members left empty do nothing.
 struct MapLayerFeaturesPort {
-  std::function<void(bool enabled)> setLiveSatellitesEnabled{};
+  // Passes demands to the live satellite layer, which runs while either is
+  // on; a demand given as none keeps its value.
+  std::function<void(std::optional<bool> focusDemand, std::optional<bool> overlayDemand)>
+      configureLiveSatelliteLayer{};
+  // Passes the live-rockets switch to the rocket transit layer.
   std::function<void(bool enabled)> setLiveRocketsEnabled{};
+  // Starts or stops the live aircraft layer's service and its transit watch.
   std::function<void(bool enabled)> setLiveAircraftLayerEnabled{};
   // Asks before the live aircraft layer is first turned on; true to go on.
   // Runs `closeSheet` before it shows itself.
   std::function<QCoro::Task<bool>(QWidget* context, std::function<void()> closeSheet)> promptAirplaneLiveFirstUse{};
   // Whether the map camera is tilted by a degree or more, and the move that
-  // flattens it for the field-of-view fan.
+  // flattens it (animated, target, zoom and bearing kept).
   std::function<bool()> isMapTilted{};
   std::function<void()> flattenMapForCameraFan{};
+  // Closes the home page's focus of that kind when it is the one shown.
+  std::function<void(HomeFocusKind kind)> clearHomeFocus{};
+  // Forgets the station-transit and station-pass results (flags off,
+  // results none) with the pending station-transit callback.
+  std::function<void()> clearStationResults{};
+  // Forgets the rocket-transit result (flag off) and its pending callback.
+  std::function<void()> clearRocketTransitResult{};
+  // The camera panel's depth-of-field flag (set while its panel is open).
+  std::function<bool()> dofPanelOpen{};
+  std::function<void()> clearDofPanelFlag{};
+  std::function<void()> runHomeRefreshCallbacks{};
+  // Marks the aircraft layer dismissed (the transit watcher stays off until
+  // the layer is turned on again) and turns the watcher off.
+  std::function<void()> dismissAircraftLayer{};
 };
 inline common::Port<MapLayerFeaturesPort> mapLayerFeaturesPort{"map/surface/MapLayerFeaturesPort",
                                                                 common::PortNeed::optional};

@@ -17,6 +17,7 @@
 #include "root/startup/install_home_page.h"
 #include "root/startup/install_l10n.h"
 #include "root/startup/install_map_layers.h"
+#include "root/startup/install_map_legend.h"
 #include "root/startup/install_markers.h"
 #include "root/startup/install_night_sky.h"
 #include "root/startup/install_server_markers.h"
@@ -37,6 +38,7 @@ void installPorts() {
   installHomePagePorts();
   installHomeMapPorts();
   installMapLayersPorts();
+  installMapLegendPorts();
   installMarkerPorts();
   installNightSkyPorts();
   installServerMarkerPorts();

@@ -2,6 +2,7 @@
 
 #include "layers_fixture.h"
 #include "map/surface/home_map_camera_persistence.h"
+#include "map/surface/overlay_switch_actions.h"
 
 namespace orvane::map {
 namespace {
@@ -70,8 +71,8 @@ TEST_F(MapDisplayPreferencesTest, LayerFlagsRestoreWithTheirDerivedDefaults) {
 }
 
 TEST_F(MapDisplayPreferencesTest, LightPollutionAndVisibleInfraredTurnEachOtherOff) {
-  setVisibleInfraredEnabled(true);
-  setLightPollutionEnabled(true);
+  setVisibleInfraredOverlay(true);
+  setLightPollutionOverlay(true);
   HomeMapLayerFlags& flags = homeMapLayerFlags();
   EXPECT_TRUE(flags.lightPollution.value());
   EXPECT_FALSE(flags.visibleInfrared.value());

@@ -19,6 +19,9 @@
 #include "map/surface/home_map_layer_flags.h"
 #include "map/surface/map_preferences.h"
 #include "map/surface/map_surface_capabilities.h"
+#include "map/surface/overlay_switch_actions.h"
+#include "map/surface/core/light_pollution_years.h"
+#include "common/context/planning_context.h"
 #include "map/surface/ports.h"
 #include "map/surface/ui/layer_toggle_row.h"
 #include "platform/core/async.h"
@@ -187,16 +190,25 @@ Row flip(const QString& title, MapPreference& flag, const char* anchor) {
           .anchorId = std::string("map_layers.overlays.") + anchor};
 }
 
-// A switch of another feature's layer: its setter when that feature is
-// built, else the not-available message.
-Row featureRow(QWidget* context, const QString& title, const MapPreference& flag, const char* anchor,
-               const std::function<void(bool)>& setter, const char* what) {
+// The row of a switch whose action does more than publish and store it.
+Row flip(const QString& title, const MapPreference& flag, const char* anchor, void (*action)(bool)) {
   const bool shown = flag.value();
   return {.title = title,
           .on = shown,
-          .onTap = [context, setter, shown, what] {
-            if (setter) {
-              setter(!shown);
+          .onTap = [action, shown] { action(!shown); },
+          .anchorId = std::string("map_layers.overlays.") + anchor};
+}
+
+// A switch of another feature's layer: its action when that feature is
+// built, else the not-available message.
+Row featureRow(QWidget* context, const QString& title, const MapPreference& flag, const char* anchor,
+               bool available, void (*action)(bool), const char* what) {
+  const bool shown = flag.value();
+  return {.title = title,
+          .on = shown,
+          .onTap = [context, available, action, shown, what] {
+            if (available) {
+              action(!shown);
             } else {
               showNotAvailable(context, what);
             }
@@ -254,7 +266,7 @@ QWidget* plansLayerRow(QWidget* parent) {
     return static_cast<std::size_t>(std::find(std::begin(values), std::end(values), value) - std::begin(values));
   };
   std::vector<QWidget*> controls{
-      new LayerToggleRow(flip(cards(parent, "text_plans"), flags.plans, "plans"), parent),
+      new LayerToggleRow(flip(cards(parent, "text_plans"), flags.plans, "plans", setPlansOverlay), parent),
       menuChip(parent, {viviz(parent, "text_current_folder"), viviz(parent, "hmprefs_plans_scope_all")},
                indexOf(kScopes, flags.plansScope.value()), shown,
                [kScopes](std::size_t index) { setPlansScope(kScopes[index]); }, "plans_scope"),
@@ -268,17 +280,41 @@ QWidget* plansLayerRow(QWidget* parent) {
   return layerChipStrip(controls, parent);
 }
 
-// Light pollution and the visible-infrared night lights, at most one on.
+// The year of the light-pollution data: automatic (with the year it stands
+// for now) and the offered years.
+QWidget* lightPollutionYearPicker(QWidget* parent, bool enabled) {
+  const std::optional<int> chosen = homeMapLayerFlags().lightPollutionYear.value();
+  const int planningYear = static_cast<int>(common::PlanningContext::instance().currentPlanningTime().year());
+  std::vector<QString> labels{cards(parent, "text_auto") + QStringLiteral(" · ") +
+                              QString::number(lightPollutionDataYear(std::nullopt, planningYear))};
+  std::size_t current = 0;
+  for (std::size_t i = 0; i < kLightPollutionYears.size(); ++i) {
+    labels.push_back(QString::number(kLightPollutionYears[i]));
+    if (chosen == kLightPollutionYears[i]) current = i + 1;
+  }
+  return menuChip(parent, labels, current, enabled,
+                  [](std::size_t index) {
+                    setLightPollutionYear(index == 0 ? std::nullopt
+                                                     : std::optional<int>(kLightPollutionYears[index - 1]));
+                  },
+                  "light_pollution_year");
+}
+
+// Light pollution and the visible-infrared night lights, at most one on,
+// with the year of their data.
 QWidget* lightPollutionLayerRow(QWidget* parent) {
   HomeMapLayerFlags& flags = homeMapLayerFlags();
-  Row lightPollution = flip(cards(parent, "text_light_pollution"), flags.lightPollution, "light_pollution");
-  lightPollution.onTap = [shown = flags.lightPollution.value()] { setLightPollutionEnabled(!shown); };
+  Row lightPollution =
+      flip(cards(parent, "text_light_pollution"), flags.lightPollution, "light_pollution", setLightPollutionOverlay);
   Row infrared{.title = viviz(parent, "hmprefs_visible_infrared"),
                .on = flags.visibleInfrared.value(),
-               .onTap = [shown = flags.visibleInfrared.value()] { setVisibleInfraredEnabled(!shown); }};
+               .onTap = [shown = flags.visibleInfrared.value()] { setVisibleInfraredOverlay(!shown); }};
   auto* infraredRow = new LayerToggleRow(infrared, parent);
   infraredRow->setObjectName("visible_infrared");
-  return layerChipStrip({new LayerToggleRow(lightPollution, parent), infraredRow}, parent);
+  const bool yearShown = flags.lightPollution.value() || flags.visibleInfrared.value();
+  return layerChipStrip({new LayerToggleRow(lightPollution, parent), infraredRow,
+                         lightPollutionYearPicker(parent, yearShown)},
+                        parent);
 }
 
 QCoro::Task<> turnOnLiveAirplanes(QWidget* context, std::function<void()> closeSheet) {
@@ -286,7 +322,7 @@ QCoro::Task<> turnOnLiveAirplanes(QWidget* context, std::function<void()> closeS
   if (port.promptAirplaneLiveFirstUse && !co_await port.promptAirplaneLiveFirstUse(context, std::move(closeSheet))) {
     co_return;
   }
-  if (const auto& set = mapLayerFeaturesPort.get().setLiveAircraftLayerEnabled) set(true);
+  setLiveAircraftLayerEnabled(true);
 }
 
 }  // namespace
@@ -347,11 +383,11 @@ QWidget* buildOverlaySections(QWidget* parent, const std::function<void()>& clos
   Row fan = flip(viviz(parent, "hmprefs_field_of_view"), flags.cameraFan, "fov");
   fan.onTap = [&flags, shown = flags.cameraFan.value()] {
     setLayerFlag(flags.cameraFan, !shown);
-    const MapLayerFeaturesPort& port = mapLayerFeaturesPort.get();
-    if (!shown && port.isMapTilted && port.isMapTilted() && port.flattenMapForCameraFan) port.flattenMapForCameraFan();
+    if (!shown) levelMapForFieldOfView();
   };
-  add(section, strip(section, {flip(viviz(parent, "hmprefs_sight_line"), flags.sightLine, "sight_line"), fan,
-                               flip(viviz(parent, "hmprefs_dof_circles"), flags.dofCircles, "dof")}));
+  add(section,
+      strip(section, {flip(viviz(parent, "hmprefs_sight_line"), flags.sightLine, "sight_line", setSightLineOverlay), fan,
+                      flip(viviz(parent, "hmprefs_dof_circles"), flags.dofCircles, "dof", setDofCirclesOverlay)}));
 
   // Saved plans.
   add(section, plansLayerRow(section));
@@ -369,9 +405,12 @@ QWidget* buildOverlaySections(QWidget* parent, const std::function<void()>& clos
                           .onTap = [myMarkers] { common::setLocalMarkersVisible(!myMarkers); },
                           .anchorId = "map_layers.overlays.my_markers"},
                          section),
-      new LayerToggleRow(flip(viviz(parent, "udl_online_markers"), flags.serverMarkers, "online_markers"), section),
+      new LayerToggleRow(
+          flip(viviz(parent, "udl_online_markers"), flags.serverMarkers, "online_markers", setOnlineMarkersEnabled),
+          section),
       new LayerToggleRow(published, section),
-      new LayerToggleRow(flip(viviz(parent, "hmprefs_osm_pois"), flags.osmPois, "osm_pois"), section),
+      new LayerToggleRow(flip(viviz(parent, "hmprefs_osm_pois"), flags.osmPois, "osm_pois", setOsmPoiLayerEnabled),
+                         section),
   };
   add(section, layerChipStrip(markerRows, section));
 
@@ -421,19 +460,19 @@ QWidget* buildOverlaySections(QWidget* parent, const std::function<void()>& clos
                       elevation, flip(viviz(parent, "hmprefs_sun_sweep_overlay"), flags.sunSweep, "sun_sweep"),
                       flip(viviz(parent, "hmprefs_moon_sweep_overlay"), flags.moonSweep, "moon_sweep"),
                       flip(cards(parent, "text_milky_way"), flags.milkyWay, "milky_way"),
-                      flip(cards(parent, "text_rainbow"), flags.rainbow, "rainbow"),
-                      flip(cards(parent, "text_moonbow"), flags.moonbow, "moonbow")}));
+                      flip(cards(parent, "text_rainbow"), flags.rainbow, "rainbow", setRainbowOverlay),
+                      flip(cards(parent, "text_moonbow"), flags.moonbow, "moonbow", setMoonbowOverlay)}));
 
   // Light pollution (exclusive with the visible-infrared layer).
   add(section, lightPollutionLayerRow(section));
 
   // Clouds and aurora; the located clouds row turns them on.
-  Row clouds = flip(viviz(parent, "hmprefs_camera_clouds"), flags.cameraClouds, "visible_clouds");
-  Row aurora = flip(cards(parent, "text_aurora"), flags.aurora, "aurora");
-  aurora.onTap = [shown = flags.aurora.value()] { setAuroraOverlayEnabled(!shown); };
+  Row clouds =
+      flip(viviz(parent, "hmprefs_camera_clouds"), flags.cameraClouds, "visible_clouds", setCameraCloudsEnabled);
+  Row aurora = flip(cards(parent, "text_aurora"), flags.aurora, "aurora", setAuroraOverlay);
   auto* cloudsRow = new LayerToggleRow({.title = clouds.title, .on = clouds.on, .onTap = clouds.onTap}, section);
   cloudsRow->setObjectName("map_layers.overlays.visible_clouds");
-  anchorFeature(cloudsRow, "map_layers.overlays.visible_clouds", [&flags] { setLayerFlag(flags.cameraClouds, true); });
+  anchorFeature(cloudsRow, "map_layers.overlays.visible_clouds", [] { setCameraCloudsEnabled(true); });
   add(section, layerChipStrip({cloudsRow, new LayerToggleRow(aurora, section)}, section));
 
   // Live aerospace.
@@ -443,15 +482,19 @@ QWidget* buildOverlaySections(QWidget* parent, const std::function<void()>& clos
   add(section, aerospace);
   const MapLayerFeaturesPort& features = mapLayerFeaturesPort.get();
   Row airplanes = featureRow(parent, cards(parent, "text_airplanes"), flags.liveAirplanes, "airplanes",
-                             features.setLiveAircraftLayerEnabled, "the live aircraft layer");
+                             static_cast<bool>(features.setLiveAircraftLayerEnabled), setLiveAircraftLayerEnabled,
+                             "the live aircraft layer");
   if (features.setLiveAircraftLayerEnabled && !flags.liveAirplanes.value()) {
     airplanes.onTap = [parent, closeSheet] { platform::runDetached(turnOnLiveAirplanes(parent, closeSheet)); };
   }
-  add(section, strip(section, {featureRow(parent, cards(parent, "text_satellites"), flags.liveSatellites, "satellites",
-                                          features.setLiveSatellitesEnabled, "the live satellite layer"),
-                               featureRow(parent, cards(parent, "text_rockets"), flags.liveRockets, "rockets",
-                                          features.setLiveRocketsEnabled, "the rocket layer"),
-                               airplanes}));
+  add(section,
+      strip(section, {featureRow(parent, cards(parent, "text_satellites"), flags.liveSatellites, "satellites",
+                                 static_cast<bool>(features.configureLiveSatelliteLayer), setLiveSatelliteLayerEnabled,
+                                 "the live satellite layer"),
+                      featureRow(parent, cards(parent, "text_rockets"), flags.liveRockets, "rockets",
+                                 static_cast<bool>(features.setLiveRocketsEnabled), setRocketLayerEnabled,
+                                 "the rocket layer"),
+                      airplanes}));
   return section;
 }
 
@@ -464,6 +507,7 @@ std::vector<platform::Listenable*> layersSheetSources() {
   sources.push_back(&flags.riseSetIndicator);
   sources.push_back(&flags.plansScope);
   sources.push_back(&flags.plansRange);
+  sources.push_back(&flags.lightPollutionYear);
   sources.push_back(&flags.sunMoonDirectionsDurade);
   for (MapPreference* preference : mapPreferences().all()) sources.push_back(preference);
   return sources;

@@ -1,0 +1,73 @@
+#include "root/startup/install_map_legend.h"
+
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QToolButton>
+
+#include "common/l10n/message_lookup.h"
+#include "home/camera_cloud/camera_cloud_state.h"
+#include "l10n/generated/cards_locales.h"
+#include "l10n/generated/viviz_locales.h"
+#include "map/engines/legend/ports.h"
+#include "platform/core/preferences.h"
+
+namespace orvane::root {
+namespace {
+
+class MapLegendInstallTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    installMapLegendPorts();
+    common::LocalizationScope::provide(&window, l10n::cards::makeLocaleMessages("en"),
+                                       l10n::viviz::makeLocaleMessages("en"));
+  }
+  void TearDown() override {
+    home::setCameraCloudModel(std::nullopt);
+    home::cameraCloudShownBands().setValue({home::CloudBand::low});
+    home::cameraCloudLoadState().setValue({});
+    home::cameraCloudBandHeights().setValue({});
+    map::mapLegendFeaturesPort.clear();
+  }
+  QWidget window;
+};
+
+TEST_F(MapLegendInstallTest, TheLegendReadsTheCameraCloudState) {
+  const map::MapLegendFeaturesPort& port = map::mapLegendFeaturesPort.get();
+  home::cameraCloudLoadState().setValue({.status = home::CameraCloudLoadStatus::partial,
+                                         .loadedBands = {home::CloudBand::high, home::CloudBand::low}});
+  home::cameraCloudBandHeights().setValue({{home::CloudBand::mid, 4200}});
+  const map::CameraCloudLegendSnapshot snapshot = port.cameraCloudSnapshot();
+  EXPECT_EQ(snapshot.status, map::CameraCloudLegendStatus::partial);
+  EXPECT_EQ(snapshot.layers, (std::vector<map::CloudLevel>{map::CloudLevel::low, map::CloudLevel::high}));
+  ASSERT_EQ(snapshot.bands.size(), 1u);
+  EXPECT_EQ(snapshot.bands[0].level, map::CloudLevel::mid);
+  EXPECT_EQ(snapshot.bands[0].baseHeightM, 4200);
+
+  port.toggleCloudLevel(map::CloudLevel::mid);
+  EXPECT_EQ(port.visibleCloudLevels(), (std::set<map::CloudLevel>{map::CloudLevel::low, map::CloudLevel::mid}));
+  EXPECT_EQ(platform::Preferences::instance().getString("PREF_HOME_MAP_CAMERA_CLOUD_BAND"), "low,mid");
+  port.toggleCloudLevel(map::CloudLevel::low);
+  EXPECT_EQ(platform::Preferences::instance().getString("PREF_HOME_MAP_CAMERA_CLOUD_BAND"), "mid");
+}
+
+TEST_F(MapLegendInstallTest, TheModelRowChoosesAndStoresTheCloudModel) {
+  const map::MapLegendFeaturesPort& port = map::mapLegendFeaturesPort.get();
+  auto* chip = qobject_cast<QToolButton*>(port.buildCloudModelRow(&window));
+  ASSERT_NE(chip, nullptr);
+  EXPECT_TRUE(chip->text().startsWith("Auto · ")) << chip->text().toStdString();
+  const QList<QAction*> entries = chip->menu()->actions();
+  ASSERT_EQ(entries.size(), 5);
+  EXPECT_TRUE(entries[0]->isChecked());
+  entries[3]->trigger();
+  EXPECT_EQ(home::cameraCloudModelOverride().value(), "gfs_seamless");
+  EXPECT_EQ(platform::Preferences::instance().getString(home::kPrefHomeMapCameraCloudModel), "gfs_seamless");
+  entries[0]->trigger();
+  EXPECT_EQ(home::cameraCloudModelOverride().value(), std::nullopt);
+  EXPECT_FALSE(platform::Preferences::instance().getString(home::kPrefHomeMapCameraCloudModel));
+  home::setCameraCloudModel("best_match");
+  EXPECT_EQ(home::cameraCloudModelOverride().value(), std::nullopt) << "not one of the choices";
+}
+
+}  // namespace
+}  // namespace orvane::root
