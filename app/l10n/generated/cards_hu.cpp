@@ -531,6 +531,7 @@ constexpr const char* kTexts[] = {
     "Csatlakozás",  // text_connect
     "Nappal",  // text_daytime
     "Részletek",  // text_details
+    "Harmatpont",  // text_dew_point
     "Leválasztás",  // text_disconnect
     "Távolság",  // text_distance
     "E-mail",  // text_email
@@ -538,6 +539,7 @@ constexpr const char* kTexts[] = {
     "Expozíció",  // text_exposure
     "Első negyed",  // text_first_quarter
     "Gyújtótávolság",  // text_focal_length
+    "Köd",  // text_fog
     "Előrejelzés",  // text_forecast
     "Előrejelzési modell",  // text_forecast_model
     "Telihold",  // text_full_moon
@@ -581,6 +583,7 @@ constexpr const char* kTexts[] = {
     "Nap és Hold",  // text_sun_moon
     "Napkelte",  // text_sunrise
     "Napnyugta",  // text_sunset
+    "Hullámzás",  // text_swell
     "Hőmérséklet",  // text_temperature
     "Terep",  // text_terrain
     "Holnap",  // text_tomorrow
@@ -588,9 +591,11 @@ constexpr const char* kTexts[] = {
     "Függőleges Tejút",  // text_vertical_milky_way
     "Fogyó sarló",  // text_waning_crescent
     "Fogyó hold",  // text_waning_gibbous
+    "Hullámok",  // text_waves
     "Növő sarló",  // text_waxing_crescent
     "Növő hold",  // text_waxing_gibbous
     "Szélesség",  // text_width
+    "Szél",  // text_wind
     "Egyéni",  // theme_custom
     "Saját színpaletta – koppintson a szerkesztéshez",  // theme_custom_description
     "Orvane Zuzur",  // title
@@ -714,6 +719,7 @@ constexpr const char* kTexts[] = {
     "Felismert soros USB-eszköz – az Orvane kipróbálhatja egy mechanikával",  // usb_device_supported_mount_serial
     "Az összes csatlakoztatott USB-eszköz. Ez az első keresés megállapítja, mit tud támogatni az Orvane, és ellenőrzésre jelöli az ismeretlen eszközöket.",  // usb_devices_intro
     "Virtuális felszerelés",  // virtual_rig
+    "Levegőminőség",  // weather_category_air_quality
     "Felhőzet",  // weather_cp_cloud
     "Modell",  // weather_model
     "Legjobb egyezés (auto)",  // weather_model_best

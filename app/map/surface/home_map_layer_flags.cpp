@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "map/surface/ports.h"
 #include "platform/core/preferences.h"
 
 namespace orvane::map {
@@ -100,6 +99,8 @@ void restoreHomeMapLayerFlags() {
       plansScopeFromName(store.getString(kPrefHomeMapPlansScope).value_or("")).value_or(HomeMapPlansScope::currentFolder));
   flags.plansRange.setValue(
       plansRangeFromName(store.getString(kPrefHomeMapPlansRange).value_or("")).value_or(HomeMapPlansRange::all));
+  const std::optional<std::int64_t> year = store.getInt(kPrefHomeMapLightPollutionYear);
+  flags.lightPollutionYear.setValue(year ? std::optional<int>(static_cast<int>(*year)) : std::nullopt);
 }
 
 bool skyBodyDirectionsShown() {
@@ -112,12 +113,7 @@ void setLayerFlag(MapPreference& flag, bool value) {
   platform::Preferences::instance().setBool(flag.key(), value);
 }
 
-void setAuroraOverlayEnabled(bool enabled) {
-  HomeMapLayerFlags& flags = homeMapLayerFlags();
-  flags.aurora.setValue(enabled);
-  if (const auto& refresh = mapLayersShellPort.get().refreshAuroraOverlay) refresh();
-  platform::Preferences::instance().setBool(flags.aurora.key(), enabled);
-}
+void setAuroraOverlayEnabled(bool enabled) { setLayerFlag(homeMapLayerFlags().aurora, enabled); }
 
 void setLightPollutionEnabled(bool enabled) {
   HomeMapLayerFlags& flags = homeMapLayerFlags();
@@ -146,12 +142,23 @@ void setPlansRange(HomeMapPlansRange range) {
   platform::Preferences::instance().setString(kPrefHomeMapPlansRange, std::string(plansRangeName(range)));
 }
 
+void setLightPollutionYear(std::optional<int> year) {
+  homeMapLayerFlags().lightPollutionYear.setValue(year);
+  platform::Preferences& store = platform::Preferences::instance();
+  if (year) {
+    store.setInt(kPrefHomeMapLightPollutionYear, *year);
+  } else {
+    store.remove(kPrefHomeMapLightPollutionYear);
+  }
+}
+
 void resetHomeMapLayerFlagsForTesting() {
   HomeMapLayerFlags& flags = homeMapLayerFlags();
   for (MapPreference* flag : flags.all()) flag->setValue(flag->defaultValue());
   flags.riseSetIndicator.setValue(HomeMapRiseSetIndicator::textAndLines);
   flags.plansScope.setValue(HomeMapPlansScope::currentFolder);
   flags.plansRange.setValue(HomeMapPlansRange::all);
+  flags.lightPollutionYear.setValue(std::nullopt);
   flags.sunMoonDirectionsDurade.setValue(true);
 }
 

@@ -26,6 +26,7 @@ inline constexpr const char* kPrefHomeMapPlansScope = "PREF_HOME_MAP_PLANS_SCOPE
 inline constexpr const char* kPrefHomeMapPlansRange = "PREF_HOME_MAP_PLANS_RANGE";
 inline constexpr const char* kPrefHomeMapEphemerisOverlay = "PREF_HOME_MAP_EPHEMERIS_OVERLAY";
 inline constexpr const char* kPrefHomeMapCameraCloudBand = "PREF_HOME_MAP_CAMERA_CLOUD_BAND";
+inline constexpr const char* kPrefHomeMapLightPollutionYear = "PREF_HOME_MAP_LIGHT_POLLUTION_YEAR";
 
 // The on/off switches of the home map's layers that other features draw,
 // each kept under its preference key. The user's own markers have their
@@ -58,6 +59,9 @@ struct HomeMapLayerFlags {
   platform::ValueNotifier<HomeMapRiseSetIndicator> riseSetIndicator{HomeMapRiseSetIndicator::textAndLines};
   platform::ValueNotifier<HomeMapPlansScope> plansScope{HomeMapPlansScope::currentFolder};
   platform::ValueNotifier<HomeMapPlansRange> plansRange{HomeMapPlansRange::all};
+  // The atlas year of the light-pollution and night-lights layers; none
+  // follows the planning time.
+  platform::ValueNotifier<std::optional<int>> lightPollutionYear{};
   // Not stored: a page that shows its own sky-body directions turns the
   // map's off while it is open.
   platform::ValueNotifier<bool> sunMoonDirectionsDurade{true};
@@ -76,8 +80,8 @@ void restoreHomeMapLayerFlags();
 // Whether a sky-body direction line is drawn at all.
 bool skyBodyDirectionsShown();
 
-// The switch setters: publish at once, store without waiting. The aurora
-// setter also rebuilds the aurora overlay; light pollution and visible
+// The switch setters: publish at once, store without waiting. The tile
+// overlays follow their switches by listening to them; light pollution and visible
 // infrared turn each other off.
 void setLayerFlag(MapPreference& flag, bool value);
 void setAuroraOverlayEnabled(bool enabled);
@@ -86,6 +90,8 @@ void setVisibleInfraredEnabled(bool enabled);
 void setRiseSetIndicator(HomeMapRiseSetIndicator indicator);
 void setPlansScope(HomeMapPlansScope scope);
 void setPlansRange(HomeMapPlansRange range);
+// None removes the stored year.
+void setLightPollutionYear(std::optional<int> year);
 
 // Back to the defaults (tests).
 void resetHomeMapLayerFlagsForTesting();

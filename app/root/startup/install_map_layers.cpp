@@ -4,7 +4,6 @@
 
 #include "common/l10n/message_lookup.h"
 #include "home/banners/home_banner_center.h"
-#include "home/night_sky/night_sky_overlays.h"
 #include "home/rail/ports.h"
 #include "home/tour/tour_anchor_registry.h"
 #include "map/overlays/home_map_controller.h"
@@ -60,7 +59,6 @@ void installMapLayersPorts() {
         home::registerTourAnchor(std::move(id), control, std::move(activator));
       },
       .unregisterAnchor = home::unregisterTourAnchor,
-      .refreshAuroraOverlay = home::refreshAuroraOverlay,
   });
 
   home::HomeRailPort rail = home::homeRailPort.get();

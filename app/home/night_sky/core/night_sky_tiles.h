@@ -19,7 +19,7 @@ inline constexpr int kLastOverlayYear = 2025;
 // (microseconds since the epoch): "arc_" and the time's half-hour slot when it
 // lies 45 minutes or more from now (either side), else "live_" and the
 // quarter-hour slot of now.
-std::string auroraTimeKey(std::int64_t timeMs, std::int64_t nowUs);
+std::string auroraDataKey(std::int64_t timeMs, std::int64_t nowUs);
 
 // The id of the aurora overlay for a planning time (ms since the epoch; none
 // while it follows now): "aurora_" and the time key of the planning time, or

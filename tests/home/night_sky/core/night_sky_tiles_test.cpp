@@ -39,7 +39,7 @@ TEST(NightSkyTiles, AuroraTimeKeys) {
       {0, "arc_0"},
       {-1, "arc_-1"},  // the half hour before the epoch
   };
-  for (const Case& c : cases) EXPECT_EQ(auroraTimeKey(c.timeMs, nowUs), c.expected) << c.timeMs;
+  for (const Case& c : cases) EXPECT_EQ(auroraDataKey(c.timeMs, nowUs), c.expected) << c.timeMs;
 }
 
 TEST(NightSkyTiles, OverlayYearResolution) {
