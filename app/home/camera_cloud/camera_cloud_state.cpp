@@ -36,11 +36,6 @@ std::optional<CloudBand> cloudBandFromName(std::string_view name) {
 
 bool isCloudBandName(std::string_view name) { return cloudBandFromName(name).has_value(); }
 
-platform::ValueNotifier<bool>& cameraCloudSwitch() {
-  static auto* value = new platform::ValueNotifier<bool>(false);
-  return *value;
-}
-
 platform::ValueNotifier<std::set<CloudBand>>& cameraCloudShownBands() {
   static auto* value = new platform::ValueNotifier<std::set<CloudBand>>({CloudBand::low});
   return *value;

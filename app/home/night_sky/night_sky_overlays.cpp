@@ -33,7 +33,7 @@ std::optional<std::string>& installedNightSky() {
 
 map::TileOverlay atlasOverlay(std::string idPrefix, std::string layerPrefix, std::optional<int> chosenYear) {
   const int planningYear = static_cast<int>(common::PlanningContext::instance().currentPlanningTime().year());
-  const std::string year = std::to_string(resolveOverlayYear(chosenYear, planningYear));
+  const std::string year = std::to_string(lightPollutionDataYear(chosenYear, planningYear));
   std::string layer = layerPrefix + year;
   map::TileOverlay overlay{.id = idPrefix + year};
   overlay.urlTemplate = lightPollutionTileUrl(layer, "{x}", "{y}", "{z}");

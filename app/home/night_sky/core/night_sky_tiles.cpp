@@ -25,7 +25,7 @@ std::string auroraOverlayId(std::optional<std::int64_t> planningMs, std::int64_t
   return "aurora_" + auroraDataKey(planningMs.value_or(nowMs), nowMs * 1000);
 }
 
-int resolveOverlayYear(std::optional<int> chosenYear, std::optional<int> planningYear) {
+int lightPollutionDataYear(std::optional<int> chosenYear, std::optional<int> planningYear) {
   if (chosenYear && *chosenYear >= kFirstOverlayYear && *chosenYear <= kLastOverlayYear) return *chosenYear;
   const int latest = std::min(planningYear.value_or(kLastOverlayYear), kLastOverlayYear);
   return latest >= kFirstOverlayYear ? latest : kFirstOverlayYear;

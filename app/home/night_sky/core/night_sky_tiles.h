@@ -29,7 +29,7 @@ std::string auroraOverlayId(std::optional<std::int64_t> planningMs, std::int64_t
 // The atlas year to show: the chosen year when it is published, else the
 // newest published year not after the planning year (2025 without one), else
 // the first.
-int resolveOverlayYear(std::optional<int> chosenYear, std::optional<int> planningYear);
+int lightPollutionDataYear(std::optional<int> chosenYear, std::optional<int> planningYear);
 
 // The light-pollution tile service's path of a layer's tile; the coordinates
 // are text so that a URL template can carry "{x}", "{y}" and "{z}".
