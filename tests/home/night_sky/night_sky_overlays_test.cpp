@@ -7,6 +7,8 @@
 #include "map/overlays/home_map_controller.h"
 #include "map/surface/home_map_layer_flags.h"
 #include "platform/core/preferences.h"
+#include "root/startup/install_night_sky.h"
+#include "root/startup/planning_listeners.h"
 
 namespace orvane::home {
 namespace {
@@ -134,6 +136,21 @@ TEST_F(NightSkyOverlaysTest, ThePlanningTimeMovesTheAtlasIntoAnotherYear) {
   onPlanningTimeChangedForNightSky();
   EXPECT_EQ(installedNightSkyOverlayId(), "light_pollution_2016");
   EXPECT_EQ(platform::Preferences::instance().getInt("PREF_HOME_MAP_LIGHT_POLLUTION_YEAR"), 2016);
+}
+
+TEST_F(NightSkyOverlaysTest, StartUpPutsRestoredSwitchesOnTheMapAndFollowsThePlanningClock) {
+  pinPlanningYear(2019);
+  homeMapLayerFlags().lightPollution.setValue(true);  // as restored from the store
+  map::HomeMapController::instance().resetForTesting();
+  refreshTileOverlay();
+  root::installNightSkyPorts();
+  EXPECT_EQ(installedNightSkyOverlayId(), "light_pollution_2019");
+  const root::PlanningClockMapPort& clock = root::planningClockMapPort.get();
+  ASSERT_TRUE(clock.refreshStaleTileOverlay);
+  ASSERT_TRUE(clock.rebuildStaleTimeKeyedOverlay);
+  pinPlanningYear(2023);
+  clock.rebuildStaleTimeKeyedOverlay();
+  EXPECT_EQ(installedNightSkyOverlayId(), "light_pollution_2023");
 }
 
 TEST_F(NightSkyOverlaysTest, YearlyAtlasAddresses) {
