@@ -38,9 +38,6 @@ std::optional<CloudBand> cloudBandFromName(std::string_view name) {
 
 bool isCloudBandName(std::string_view name) { return cloudBandFromName(name).has_value(); }
 
-// The home map's own switch, so that the layers sheet and the legend reach the layers.
-platform::ValueNotifier<bool>& cameraCloudSwitch() { return map::homeMapLayerFlags().cameraClouds; }
-
 platform::ValueNotifier<std::set<CloudBand>>& cameraCloudShownBands() {
   static auto* value = new platform::ValueNotifier<std::set<CloudBand>>({CloudBand::low});
   return *value;

@@ -37,8 +37,9 @@ struct CameraCloudLoadState {
 };
 
 // The holders the layers sheet, the preference loader and the layers share,
-// each created on first use. UI thread only.
-platform::ValueNotifier<bool>& cameraCloudSwitch();                             // false
+// each created on first use. UI thread only. The layers' on/off switch is the
+// home map's layer flag (map::homeMapLayerFlags().cameraClouds), stored under
+// "PREF_HOME_MAP_CAMERA_CLOUD_ON".
 platform::ValueNotifier<std::set<CloudBand>>& cameraCloudShownBands();          // {low}
 platform::ValueNotifier<std::map<CloudBand, double>>& cameraCloudBandHeights();  // metres; empty
 platform::ValueNotifier<std::optional<std::string>>& cameraCloudModelOverride(); // none

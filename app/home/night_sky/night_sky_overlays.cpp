@@ -1,7 +1,15 @@
 #include "home/night_sky/night_sky_overlays.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <array>
+#include <vector>
+
 #include "common/context/planning_context.h"
+#include "home/night_sky/core/aurora_tile.h"
 #include "home/night_sky/core/night_sky_tiles.h"
+#include "home/sky_records/aurora_records.h"
+#include "platform/core/async.h"
 #include "home/night_sky/light_pollution_tile_store.h"
 #include "map/overlays/home_map_controller.h"
 #include "map/surface/home_map_layer_flags.h"
@@ -18,35 +26,82 @@ std::optional<std::string>& installedAurora() {
   return id;
 }
 
+std::optional<std::string>& installedNightSky() {
+  static std::optional<std::string> id;
+  return id;
+}
+
 map::TileOverlay atlasOverlay(std::string idPrefix, std::string layerPrefix, std::optional<int> chosenYear) {
   const int planningYear = static_cast<int>(common::PlanningContext::instance().currentPlanningTime().year());
-  const std::string year = std::to_string(resolveOverlayYear(chosenYear, planningYear));
+  const std::string year = std::to_string(lightPollutionDataYear(chosenYear, planningYear));
   std::string layer = layerPrefix + year;
   map::TileOverlay overlay{.id = idPrefix + year};
   overlay.urlTemplate = lightPollutionTileUrl(layer, "{x}", "{y}", "{z}");
   overlay.provider = [layer](int x, int y, int z) { return lightPollutionTile(layer, x, y, z); };
-  overlay.maxNativeZoom = 16;
+  overlay.maxNativeZoom = kLightPollutionNativeZoom;
   overlay.tileSize = 256;
-  overlay.opacity = 0.45;
+  overlay.opacity = 1 - 0.45;
   overlay.zIndex = -9;
   return overlay;
 }
 
-std::string currentAuroraOverlayId() {
-  const auto& clock = common::PlanningContext::instance().clock();
-  std::optional<std::int64_t> planning;
-  if (clock.pinnedTime()) planning = clock.pinnedTime()->millisecondsSinceEpoch();
-  return auroraOverlayId(planning, base::DateTime::now().millisecondsSinceEpoch());
+// The grid as whole-degree cells, rebuilt when a new grid is loaded.
+const AuroraCells* auroraCells() {
+  struct Cached {
+    int revision = -1;
+    std::optional<AuroraCells> cells;
+  };
+  static Cached cached;
+  const std::optional<AuroraGrid>& grid = loadedAuroraGrid();
+  if (!grid) return nullptr;
+  if (cached.revision != auroraGridRevision().value() || !cached.cells) {
+    std::vector<std::array<double, 3>> points;
+    points.reserve(grid->size());
+    for (const AuroraGridPoint& point : *grid) points.push_back({point.longitude, point.latitude, point.value});
+    cached.cells.emplace(points);
+    cached.revision = auroraGridRevision().value();
+  }
+  return &*cached.cells;
 }
 
 }  // namespace
 
-// The switches are the home map's own, so that the layers sheet and the
-// legend reach these layers.
-platform::ValueNotifier<bool>& auroraLayerSwitch() { return map::homeMapLayerFlags().aurora; }
-platform::ValueNotifier<bool>& lightPollutionLayerSwitch() { return map::homeMapLayerFlags().lightPollution; }
-platform::ValueNotifier<bool>& nightLightsLayerSwitch() { return map::homeMapLayerFlags().visibleInfrared; }
-platform::ValueNotifier<std::optional<int>>& chosenOverlayYear() { return map::homeMapLayerFlags().lightPollutionYear; }
+base::DateTime auroraOverlayTime() { return common::PlanningContext::instance().currentPlanningTime().toUtc(); }
+
+std::string currentAuroraOverlayId() {
+  const base::DateTime now = base::DateTime::now();
+  return "aurora_" + auroraDataKey(auroraOverlayTime().millisecondsSinceEpoch(), now.microsecondsSinceEpoch());
+}
+
+map::TileOverlay buildAuroraOverlay() {
+  const base::DateTime time = auroraOverlayTime();
+  platform::runDetached(refreshAuroraGrid(time));
+  return map::TileOverlay{.id = currentAuroraOverlayId(),
+                          .provider = renderAuroraTile,
+                          .maxNativeZoom = 18,
+                          .tileSize = 256,
+                          .opacity = 1 - 0.5,
+                          .zIndex = -8};
+}
+
+QCoro::Task<std::optional<QByteArray>> renderAuroraTile(int x, int y, int zoom) {
+  co_await refreshAuroraGrid(auroraOverlayTime());
+  const AuroraCells* cells = auroraCells();
+  if (cells == nullptr) co_return std::nullopt;
+  std::optional<std::vector<std::uint32_t>> pixels = auroraTilePixels(*cells, x, y, zoom);
+  if (!pixels) co_return std::nullopt;
+  const QImage image(reinterpret_cast<const uchar*>(pixels->data()), 256, 256, 256 * 4,
+                     QImage::Format_ARGB32_Premultiplied);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "PNG")) {
+    platform::logLine("[aurora] could not encode tile " + std::to_string(zoom) + "/" + std::to_string(x) + "/" +
+                      std::to_string(y));
+    co_return std::nullopt;
+  }
+  co_return bytes;
+}
 
 std::string lightPollutionTileUrl(std::string_view layer, std::string_view x, std::string_view y,
                                   std::string_view z) {
@@ -68,7 +123,7 @@ map::TileOverlay nightLightsOverlay(std::optional<int> chosenYear) {
 }
 
 void refreshAuroraOverlayIfStale() {
-  if (!auroraLayerSwitch().value()) return;
+  if (!map::homeMapLayerFlags().aurora.value()) return;
   if (currentAuroraOverlayId() != installedAurora()) refreshAuroraOverlay();
 }
 
@@ -78,17 +133,65 @@ void refreshAuroraOverlay() {
     controller.removeTileOverlay(*installedAurora());
     installedAurora().reset();
   }
-  if (!auroraLayerSwitch().value()) return;
-  const auto& build = nightSkyAuroraPort.get().buildAuroraOverlay;
-  if (!build) {
-    platform::logLine("[aurora] aurora tiles are not available");
-    return;
-  }
-  map::TileOverlay overlay = build(currentAuroraOverlayId());
+  if (!map::homeMapLayerFlags().aurora.value()) return;
+  map::TileOverlay overlay = buildAuroraOverlay();
   installedAurora() = overlay.id;
   controller.addTileOverlay(std::move(overlay));
 }
 
 const std::optional<std::string>& installedAuroraOverlayId() { return installedAurora(); }
+
+std::optional<map::TileOverlay> currentNightSkyOverlay() {
+  const map::HomeMapLayerFlags& flags = map::homeMapLayerFlags();
+  const std::optional<int> year = flags.lightPollutionYear.value();
+  if (flags.visibleInfrared.value()) return nightLightsOverlay(year);
+  if (flags.lightPollution.value()) return lightPollutionOverlay(year);
+  return std::nullopt;
+}
+
+void refreshTileOverlay() {
+  auto& controller = map::HomeMapController::instance();
+  if (installedNightSky()) {
+    controller.removeTileOverlay(*installedNightSky());
+    installedNightSky().reset();
+  }
+  std::optional<map::TileOverlay> overlay = currentNightSkyOverlay();
+  if (!overlay) return;
+  installedNightSky() = overlay->id;
+  controller.addTileOverlay(std::move(*overlay));
+}
+
+void onPlanningTimeChangedForNightSky() {
+  const std::optional<map::TileOverlay> overlay = currentNightSkyOverlay();
+  if (overlay && overlay->id != installedNightSky()) refreshTileOverlay();
+}
+
+const std::optional<std::string>& installedNightSkyOverlayId() { return installedNightSky(); }
+
+void followNightSkySwitches() {
+  static bool following = false;
+  if (following) return;
+  following = true;
+  map::HomeMapLayerFlags& flags = map::homeMapLayerFlags();
+  flags.aurora.addListener(refreshAuroraOverlay).release();
+  for (platform::Listenable* source : std::initializer_list<platform::Listenable*>{
+           &flags.lightPollution, &flags.visibleInfrared, &flags.lightPollutionYear}) {
+    source->addListener(refreshTileOverlay).release();
+  }
+  // Tiles asked for while the grid was loading came back empty: a new grid
+  // puts the overlay on the map again so that its tiles are drawn anew.
+  auroraGridRevision()
+      .addListener([] {
+        if (!installedAurora() || !map::homeMapLayerFlags().aurora.value()) return;
+        auto& controller = map::HomeMapController::instance();
+        controller.removeTileOverlay(*installedAurora());
+        map::TileOverlay overlay = buildAuroraOverlay();
+        installedAurora() = overlay.id;
+        controller.addTileOverlay(std::move(overlay));
+      })
+      .release();
+  refreshAuroraOverlay();
+  refreshTileOverlay();
+}
 
 }  // namespace orvane::home

@@ -8,9 +8,8 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "common/state/core/port_registry.h"
+#include "base/date_time.h"
 #include "map/overlays/tile_overlay.h"
-#include "platform/core/value_notifier.h"
 
 namespace orvane::home {
 
@@ -20,24 +19,18 @@ namespace orvane::home {
 inline constexpr const char* kLightPollutionHostKey = "light_pollution.tile_host";
 inline constexpr const char* kLightPollutionAccessKeyKey = "light_pollution.access_key";
 
-// What the night-sky overlays need of the map engines: the aurora tiles.
-// While the member is empty the aurora overlay is not available and none is
-// installed.
-struct NightSkyAuroraPort {
-  // The aurora tile overlay with this id (tile size 256, opacity 0.5,
-  // z-index -8).
-  std::function<map::TileOverlay(std::string id)> buildAuroraOverlay{};
-};
-inline common::Port<NightSkyAuroraPort> nightSkyAuroraPort{"home/night_sky/NightSkyAuroraPort",
-                                                           common::PortNeed::optional};
+// The time the aurora overlay shows: the planning time, UTC.
+base::DateTime auroraOverlayTime();
+// "aurora_" and the aurora data key of auroraOverlayTime().
+std::string currentAuroraOverlayId();
 
-// The switches of the three night-sky layers and the atlas year the layers
-// sheet chose (none: follow the planning year). Created on first use; UI
-// thread only.
-platform::ValueNotifier<bool>& auroraLayerSwitch();
-platform::ValueNotifier<bool>& lightPollutionLayerSwitch();
-platform::ValueNotifier<bool>& nightLightsLayerSwitch();
-platform::ValueNotifier<std::optional<int>>& chosenOverlayYear();
+// The aurora overlay of auroraOverlayTime() (256 px, 50 % transparent,
+// z-index -8): starts loading its grid without waiting; its tiles are drawn
+// from the grid once loaded.
+map::TileOverlay buildAuroraOverlay();
+// One aurora tile as PNG bytes, after the grid of auroraOverlayTime() is
+// loaded; none without a grid or where the tile shows no aurora.
+QCoro::Task<std::optional<QByteArray>> renderAuroraTile(int x, int y, int zoom);
 
 // The tile address of `layer` at the service; the coordinates may be the
 // placeholders "{x}", "{y}" and "{z}".
@@ -47,9 +40,15 @@ std::string lightPollutionTileUrl(std::string_view layer, int x, int y, int z);
 
 // The sky-brightness atlas ("light_pollution_<year>", layer "SB_<year>") and
 // the night-lights imagery ("visible_infrared_<year>", layer "VIIRS_<year>")
-// of the resolved year: zoom 16, 256 px, opacity 0.45, z-index -9.
+// of the resolved year: native zoom 8, 256 px, 45 % transparent (opacity
+// 0.55), z-index -9.
 map::TileOverlay lightPollutionOverlay(std::optional<int> chosenYear);
 map::TileOverlay nightLightsOverlay(std::optional<int> chosenYear);
+
+// The switches these overlays follow are the home map's layer flags
+// (map::homeMapLayerFlags(): aurora, lightPollution, visibleInfrared and the
+// atlas year), whoever flips them: the layers sheet, the legend or a settings
+// import.
 
 // Planning-clock listener: rebuilds the aurora overlay when its switch is on
 // and its id for the planning time is not the installed one.
@@ -59,5 +58,21 @@ void refreshAuroraOverlayIfStale();
 void refreshAuroraOverlay();
 // The id of the aurora overlay installed on the home map, or none.
 const std::optional<std::string>& installedAuroraOverlayId();
+
+// The night-sky overlay the switches ask for: the night lights while their
+// switch is on, else the light pollution while its switch is on, each of the
+// chosen year; none when both are off.
+std::optional<map::TileOverlay> currentNightSkyOverlay();
+// Removes the night-sky overlay now on the map and puts the current one on.
+void refreshTileOverlay();
+// Planning-clock listener: follows the planning time into another data year.
+void onPlanningTimeChangedForNightSky();
+// The id of the night-sky overlay on the home map, or none.
+const std::optional<std::string>& installedNightSkyOverlayId();
+
+// Makes the three overlays follow their switches and the atlas year for the
+// process, and puts on the map those whose switches are on now; a later call
+// does nothing.
+void followNightSkySwitches();
 
 }  // namespace orvane::home

@@ -69,7 +69,7 @@ platform::ValueNotifier<int>& auroraGridRevision() {
 QCoro::Task<> refreshAuroraGrid(base::DateTime time) {
   AuroraState& aurora = state();
   const base::DateTime now = base::DateTime::now();
-  const std::string key = auroraTimeKey(time.millisecondsSinceEpoch(), now.microsecondsSinceEpoch());
+  const std::string key = auroraDataKey(time.millisecondsSinceEpoch(), now.microsecondsSinceEpoch());
   if ((key == aurora.key && aurora.grid) || aurora.loading) co_return;
   aurora.loading = true;
   try {

@@ -533,6 +533,7 @@ constexpr const char* kTexts[] = {
     "اتصال",  // text_connect
     "النهار",  // text_daytime
     "التفاصيل",  // text_details
+    "نقطة الندى",  // text_dew_point
     "قطع الاتصال",  // text_disconnect
     "المسافة",  // text_distance
     "الارتفاع",  // text_elevation
@@ -541,6 +542,7 @@ constexpr const char* kTexts[] = {
     "التعريض",  // text_exposure
     "التربيع الأول",  // text_first_quarter
     "البعد البؤري",  // text_focal_length
+    "ضباب",  // text_fog
     "توقعات",  // text_forecast
     "نموذج التوقعات",  // text_forecast_model
     "البدر",  // text_full_moon
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "الشمس والقمر",  // text_sun_moon
     "شروق الشمس",  // text_sunrise
     "غروب الشمس",  // text_sunset
+    "الأمواج المتلاطمة",  // text_swell
     "درجة الحرارة",  // text_temperature
     "التضاريس",  // text_terrain
     "غدًا",  // text_tomorrow
@@ -594,9 +597,11 @@ constexpr const char* kTexts[] = {
     "درب التبانة العمودي",  // text_vertical_milky_way
     "هلال متناقص",  // text_waning_crescent
     "أحدب متناقص",  // text_waning_gibbous
+    "الأمواج",  // text_waves
     "هلال متزايد",  // text_waxing_crescent
     "أحدب متزايد",  // text_waxing_gibbous
     "العرض",  // text_width
+    "الرياح",  // text_wind
     "مخصص",  // theme_custom
     "لوحة ألوانك الخاصة — انقر للتعديل",  // theme_custom_description
     "Orvane Zuzur",  // title
@@ -720,6 +725,7 @@ constexpr const char* kTexts[] = {
     "تم التعرّف على جهاز USB تسلسلي — يمكن لـ Orvane تجربته مع حامل",  // usb_device_supported_mount_serial
     "اعرض كل أجهزة USB المتصلة. يحدد هذا الفحص الأولي ما يمكن أن يدعمه Orvane ويضع علامة على الأجهزة غير المعروفة لمراجعتها.",  // usb_devices_intro
     "معدات افتراضية",  // virtual_rig
+    "جودة الهواء",  // weather_category_air_quality
     "الغطاء السحابي",  // weather_cp_cloud
     "النموذج",  // weather_model
     "أفضل تطابق (تلقائي)",  // weather_model_best

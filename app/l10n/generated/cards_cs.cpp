@@ -533,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Připojit",  // text_connect
     "Den",  // text_daytime
     "Podrobnosti",  // text_details
+    "Rosný bod",  // text_dew_point
     "Odpojit",  // text_disconnect
     "Vzdálenost",  // text_distance
     "Nadmořská výška",  // text_elevation
@@ -541,6 +542,7 @@ constexpr const char* kTexts[] = {
     "Expozice",  // text_exposure
     "První čtvrť",  // text_first_quarter
     "Ohnisková vzdálenost",  // text_focal_length
+    "Mlha",  // text_fog
     "Předpověď",  // text_forecast
     "Předpovědní model",  // text_forecast_model
     "Úplněk",  // text_full_moon
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "Slunce a Měsíc",  // text_sun_moon
     "Východ slunce",  // text_sunrise
     "Západ slunce",  // text_sunset
+    "Vlnobití",  // text_swell
     "Teplota",  // text_temperature
     "Terén",  // text_terrain
     "Zítra",  // text_tomorrow
@@ -594,9 +597,11 @@ constexpr const char* kTexts[] = {
     "Svislá Mléčná dráha",  // text_vertical_milky_way
     "Ubývající srpek",  // text_waning_crescent
     "Ubývající Měsíc",  // text_waning_gibbous
+    "Vlny",  // text_waves
     "Dorůstající srpek",  // text_waxing_crescent
     "Dorůstající Měsíc",  // text_waxing_gibbous
     "Šířka",  // text_width
+    "Vítr",  // text_wind
     "Vlastní",  // theme_custom
     "Vaše vlastní barevná paleta – klepnutím upravíte",  // theme_custom_description
     "Orvane Zuzur",  // title
@@ -720,6 +725,7 @@ constexpr const char* kTexts[] = {
     "Rozpoznáno sériové zařízení USB – Orvane ho může vyzkoušet s montáží",  // usb_device_supported_mount_serial
     "Zobrazte všechna připojená zařízení USB. Toto první hledání zjistí, co Orvane dokáže podporovat, a neznámá zařízení označí ke kontrole.",  // usb_devices_intro
     "Virtuální sestava",  // virtual_rig
+    "Kvalita ovzduší",  // weather_category_air_quality
     "Oblačnost",  // weather_cp_cloud
     "Model",  // weather_model
     "Nejlepší shoda (auto)",  // weather_model_best

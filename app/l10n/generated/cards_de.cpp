@@ -533,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Verbinden",  // text_connect
     "Tagsüber",  // text_daytime
     "Details",  // text_details
+    "Taupunkt",  // text_dew_point
     "Trennen",  // text_disconnect
     "Entfernung",  // text_distance
     "Höhe",  // text_elevation
@@ -541,6 +542,7 @@ constexpr const char* kTexts[] = {
     "Belichtung",  // text_exposure
     "Erstes Viertel",  // text_first_quarter
     "Brennweite",  // text_focal_length
+    "Nebel",  // text_fog
     "Vorhersage",  // text_forecast
     "Vorhersagemodell",  // text_forecast_model
     "Vollmond",  // text_full_moon
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "Sonne & Mond",  // text_sun_moon
     "Sonnenaufgang",  // text_sunrise
     "Sonnenuntergang",  // text_sunset
+    "Dünung",  // text_swell
     "Temperatur",  // text_temperature
     "Gelände",  // text_terrain
     "Morgen",  // text_tomorrow
@@ -594,9 +597,11 @@ constexpr const char* kTexts[] = {
     "Senkrechte Milchstraße",  // text_vertical_milky_way
     "Abn. Sichel",  // text_waning_crescent
     "Abn. Mond",  // text_waning_gibbous
+    "Wellen",  // text_waves
     "Zun. Sichel",  // text_waxing_crescent
     "Zun. Mond",  // text_waxing_gibbous
     "Breite",  // text_width
+    "Wind",  // text_wind
     "Eigenes",  // theme_custom
     "Deine eigene Farbpalette – zum Bearbeiten tippen",  // theme_custom_description
     "Orvane Zuzur",  // title
@@ -720,6 +725,7 @@ constexpr const char* kTexts[] = {
     "Erkanntes serielles USB-Gerät – Orvane kann es mit einer Montierung versuchen",  // usb_device_supported_mount_serial
     "Alle angeschlossenen USB-Geräte anzeigen. Diese erste Suche erkennt, was Orvane unterstützen kann, und markiert unbekannte Geräte zur Prüfung.",  // usb_devices_intro
     "Virtuelles Rig",  // virtual_rig
+    "Luftqualität",  // weather_category_air_quality
     "Bewölkung",  // weather_cp_cloud
     "Modell",  // weather_model
     "Beste Übereinstimmung (auto)",  // weather_model_best

@@ -533,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Σύνδεση",  // text_connect
     "Ημέρα",  // text_daytime
     "Λεπτομέρειες",  // text_details
+    "Σημείο δρόσου",  // text_dew_point
     "Αποσύνδεση",  // text_disconnect
     "Απόσταση",  // text_distance
     "Υψόμετρο",  // text_elevation
@@ -541,6 +542,7 @@ constexpr const char* kTexts[] = {
     "Έκθεση",  // text_exposure
     "Πρώτο τέταρτο",  // text_first_quarter
     "Εστιακή απόσταση",  // text_focal_length
+    "Ομίχλη",  // text_fog
     "Πρόγνωση",  // text_forecast
     "Μοντέλο πρόγνωσης",  // text_forecast_model
     "Πανσέληνος",  // text_full_moon
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "Ήλιος & Σελήνη",  // text_sun_moon
     "Ανατολή ηλίου",  // text_sunrise
     "Δύση ηλίου",  // text_sunset
+    "Αποθαλασσία",  // text_swell
     "Θερμοκρασία",  // text_temperature
     "Έδαφος",  // text_terrain
     "Αύριο",  // text_tomorrow
@@ -594,9 +597,11 @@ constexpr const char* kTexts[] = {
     "Κάθετος Γαλαξίας",  // text_vertical_milky_way
     "Φθίνων μηνίσκος",  // text_waning_crescent
     "Φθίνουσα αμφίκυρτη",  // text_waning_gibbous
+    "Κύματα",  // text_waves
     "Αύξων μηνίσκος",  // text_waxing_crescent
     "Αύξουσα αμφίκυρτη",  // text_waxing_gibbous
     "Πλάτος",  // text_width
+    "Άνεμος",  // text_wind
     "Προσαρμοσμένο",  // theme_custom
     "Η δική σας παλέτα χρωμάτων — πατήστε για επεξεργασία",  // theme_custom_description
     "Orvane Zuzur",  // title
@@ -720,6 +725,7 @@ constexpr const char* kTexts[] = {
     "Αναγνωρίστηκε σειριακή συσκευή USB — το Orvane μπορεί να τη δοκιμάσει με μια στήριξη",  // usb_device_supported_mount_serial
     "Δείτε όλες τις συνδεδεμένες συσκευές USB. Αυτή η πρώτη σάρωση δείχνει τι μπορεί να υποστηρίξει το Orvane και επισημαίνει τις άγνωστες συσκευές για έλεγχο.",  // usb_devices_intro
     "Εικονικός εξοπλισμός",  // virtual_rig
+    "Ποιότητα αέρα",  // weather_category_air_quality
     "Νεφοκάλυψη",  // weather_cp_cloud
     "Μοντέλο",  // weather_model
     "Καλύτερη αντιστοιχία (αυτόματα)",  // weather_model_best

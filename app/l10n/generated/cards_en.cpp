@@ -533,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Connect",  // text_connect
     "Daytime",  // text_daytime
     "Details",  // text_details
+    "Dew point",  // text_dew_point
     "Disconnect",  // text_disconnect
     "Distance",  // text_distance
     "Elevation",  // text_elevation
@@ -541,6 +542,7 @@ constexpr const char* kTexts[] = {
     "Exposure",  // text_exposure
     "First Quarter",  // text_first_quarter
     "Focal Length",  // text_focal_length
+    "Fog",  // text_fog
     "Forecast",  // text_forecast
     "Forecast model",  // text_forecast_model
     "Full Moon",  // text_full_moon
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "Sun & Moon",  // text_sun_moon
     "Sunrise",  // text_sunrise
     "Sunset",  // text_sunset
+    "Swell",  // text_swell
     "Temperature",  // text_temperature
     "Terrain",  // text_terrain
     "Tomorrow",  // text_tomorrow
@@ -594,9 +597,11 @@ constexpr const char* kTexts[] = {
     "Vertical Milky Way",  // text_vertical_milky_way
     "Waning Crescent",  // text_waning_crescent
     "Waning Gibbous",  // text_waning_gibbous
+    "Waves",  // text_waves
     "Waxing Crescent",  // text_waxing_crescent
     "Waxing Gibbous",  // text_waxing_gibbous
     "Width",  // text_width
+    "Wind",  // text_wind
     "Custom",  // theme_custom
     "Your own color palette — tap to edit",  // theme_custom_description
     "Orvane Zuzur",  // title
@@ -720,6 +725,7 @@ constexpr const char* kTexts[] = {
     "Recognized USB serial device — Orvane can try it with a mount",  // usb_device_supported_mount_serial
     "View every connected USB device. This initial scan identifies what Orvane can support and flags unknown devices for review.",  // usb_devices_intro
     "Virtual Rig",  // virtual_rig
+    "Air Quality",  // weather_category_air_quality
     "Cloud Cover",  // weather_cp_cloud
     "Model",  // weather_model
     "Best match (auto)",  // weather_model_best

@@ -533,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Conectar",  // text_connect
     "De día",  // text_daytime
     "Detalles",  // text_details
+    "Punto de rocío",  // text_dew_point
     "Desconectar",  // text_disconnect
     "Distancia",  // text_distance
     "Elevación",  // text_elevation
@@ -541,6 +542,7 @@ constexpr const char* kTexts[] = {
     "Exposición",  // text_exposure
     "Cuarto creciente",  // text_first_quarter
     "Distancia focal",  // text_focal_length
+    "Niebla",  // text_fog
     "Pronóstico",  // text_forecast
     "Modelo de previsión",  // text_forecast_model
     "Luna llena",  // text_full_moon
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "Sol y Luna",  // text_sun_moon
     "Amanecer",  // text_sunrise
     "Atardecer",  // text_sunset
+    "Mar de fondo",  // text_swell
     "Temperatura",  // text_temperature
     "Terreno",  // text_terrain
     "Mañana",  // text_tomorrow
@@ -594,9 +597,11 @@ constexpr const char* kTexts[] = {
     "Vía Láctea vertical",  // text_vertical_milky_way
     "Menguante",  // text_waning_crescent
     "Gibosa menguante",  // text_waning_gibbous
+    "Olas",  // text_waves
     "Creciente",  // text_waxing_crescent
     "Gibosa creciente",  // text_waxing_gibbous
     "Anchura",  // text_width
+    "Viento",  // text_wind
     "Personalizado",  // theme_custom
     "Tu propia paleta de colores — toca para editarla",  // theme_custom_description
     "Orvane Zuzur",  // title
@@ -720,6 +725,7 @@ constexpr const char* kTexts[] = {
     "Dispositivo serie USB reconocido — Orvane puede probarlo con una montura",  // usb_device_supported_mount_serial
     "Consulta todos los dispositivos USB conectados. Este primer escaneo identifica lo que Orvane puede admitir y marca los dispositivos desconocidos para revisarlos.",  // usb_devices_intro
     "Equipo virtual",  // virtual_rig
+    "Calidad del aire",  // weather_category_air_quality
     "Nubosidad",  // weather_cp_cloud
     "Modelo",  // weather_model
     "Mejor coincidencia (auto)",  // weather_model_best

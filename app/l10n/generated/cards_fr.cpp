@@ -533,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Connecter",  // text_connect
     "Journée",  // text_daytime
     "Détails",  // text_details
+    "Point de rosée",  // text_dew_point
     "Déconnecter",  // text_disconnect
     "Distance",  // text_distance
     "Altitude",  // text_elevation
@@ -541,6 +542,7 @@ constexpr const char* kTexts[] = {
     "Exposition",  // text_exposure
     "Premier quartier",  // text_first_quarter
     "Focale",  // text_focal_length
+    "Brouillard",  // text_fog
     "Prévision",  // text_forecast
     "Modèle de prévision",  // text_forecast_model
     "Pleine lune",  // text_full_moon
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "Soleil et Lune",  // text_sun_moon
     "Lever du soleil",  // text_sunrise
     "Coucher du soleil",  // text_sunset
+    "Houle",  // text_swell
     "Température",  // text_temperature
     "Relief",  // text_terrain
     "Demain",  // text_tomorrow
@@ -594,9 +597,11 @@ constexpr const char* kTexts[] = {
     "Voie lactée verticale",  // text_vertical_milky_way
     "Dernier croissant",  // text_waning_crescent
     "Gibbeuse décroissante",  // text_waning_gibbous
+    "Vagues",  // text_waves
     "Premier croissant",  // text_waxing_crescent
     "Gibbeuse croissante",  // text_waxing_gibbous
     "Largeur",  // text_width
+    "Vent",  // text_wind
     "Personnalisé",  // theme_custom
     "Votre propre palette de couleurs — touchez pour la modifier",  // theme_custom_description
     "Orvane Zuzur",  // title
@@ -720,6 +725,7 @@ constexpr const char* kTexts[] = {
     "Périphérique série USB reconnu — Orvane peut l'essayer avec une monture",  // usb_device_supported_mount_serial
     "Affichez tous les appareils USB connectés. Cette première analyse indique ce qu’Orvane peut prendre en charge et signale les appareils inconnus à examiner.",  // usb_devices_intro
     "Équipement virtuel",  // virtual_rig
+    "Qualité de l’air",  // weather_category_air_quality
     "Couverture nuageuse",  // weather_cp_cloud
     "Modèle",  // weather_model
     "Meilleure correspondance (auto)",  // weather_model_best

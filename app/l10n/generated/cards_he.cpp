@@ -533,6 +533,7 @@ constexpr const char* kTexts[] = {
     "התחברות",  // text_connect
     "שעות היום",  // text_daytime
     "פרטים",  // text_details
+    "נקודת הטל",  // text_dew_point
     "ניתוק",  // text_disconnect
     "מרחק",  // text_distance
     "גובה",  // text_elevation
@@ -541,6 +542,7 @@ constexpr const char* kTexts[] = {
     "חשיפה",  // text_exposure
     "רבע ראשון",  // text_first_quarter
     "אורך מוקד",  // text_focal_length
+    "ערפל",  // text_fog
     "תחזית",  // text_forecast
     "מודל תחזית",  // text_forecast_model
     "ירח מלא",  // text_full_moon
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "שמש וירח",  // text_sun_moon
     "זריחה",  // text_sunrise
     "שקיעה",  // text_sunset
+    "גלי ים",  // text_swell
     "טמפרטורה",  // text_temperature
     "פני שטח",  // text_terrain
     "מחר",  // text_tomorrow
@@ -594,9 +597,11 @@ constexpr const char* kTexts[] = {
     "שביל החלב אנכי",  // text_vertical_milky_way
     "סהר מתמעט",  // text_waning_crescent
     "ירח קמור מתמעט",  // text_waning_gibbous
+    "גלים",  // text_waves
     "סהר מתמלא",  // text_waxing_crescent
     "ירח קמור מתמלא",  // text_waxing_gibbous
     "רוחב",  // text_width
+    "רוח",  // text_wind
     "מותאם אישית",  // theme_custom
     "פלטת הצבעים שלכם — הקישו לעריכה",  // theme_custom_description
     "Orvane Zuzur",  // title
@@ -720,6 +725,7 @@ constexpr const char* kTexts[] = {
     "התקן USB טורי מזוהה — Orvane יכולה לנסות אותו עם תושבת",  // usb_device_supported_mount_serial
     "הצגת כל התקני ה־USB המחוברים. הסריקה הראשונה מזהה מה Orvane יכולה לתמוך בו ומסמנת התקנים לא מוכרים לבדיקה.",  // usb_devices_intro
     "ערכת ציוד וירטואלית",  // virtual_rig
+    "איכות האוויר",  // weather_category_air_quality
     "כיסוי עננים",  // weather_cp_cloud
     "מודל",  // weather_model
     "ההתאמה הטובה ביותר (אוטומטי)",  // weather_model_best

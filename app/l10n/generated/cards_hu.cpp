@@ -533,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Csatlakozás",  // text_connect
     "Nappal",  // text_daytime
     "Részletek",  // text_details
+    "Harmatpont",  // text_dew_point
     "Leválasztás",  // text_disconnect
     "Távolság",  // text_distance
     "Tengerszint feletti magasság",  // text_elevation
@@ -541,6 +542,7 @@ constexpr const char* kTexts[] = {
     "Expozíció",  // text_exposure
     "Első negyed",  // text_first_quarter
     "Gyújtótávolság",  // text_focal_length
+    "Köd",  // text_fog
     "Előrejelzés",  // text_forecast
     "Előrejelzési modell",  // text_forecast_model
     "Telihold",  // text_full_moon
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "Nap és Hold",  // text_sun_moon
     "Napkelte",  // text_sunrise
     "Napnyugta",  // text_sunset
+    "Hullámzás",  // text_swell
     "Hőmérséklet",  // text_temperature
     "Terep",  // text_terrain
     "Holnap",  // text_tomorrow
@@ -594,9 +597,11 @@ constexpr const char* kTexts[] = {
     "Függőleges Tejút",  // text_vertical_milky_way
     "Fogyó sarló",  // text_waning_crescent
     "Fogyó hold",  // text_waning_gibbous
+    "Hullámok",  // text_waves
     "Növő sarló",  // text_waxing_crescent
     "Növő hold",  // text_waxing_gibbous
     "Szélesség",  // text_width
+    "Szél",  // text_wind
     "Egyéni",  // theme_custom
     "Saját színpaletta – koppintson a szerkesztéshez",  // theme_custom_description
     "Orvane Zuzur",  // title
@@ -720,6 +725,7 @@ constexpr const char* kTexts[] = {
     "Felismert soros USB-eszköz – az Orvane kipróbálhatja egy mechanikával",  // usb_device_supported_mount_serial
     "Az összes csatlakoztatott USB-eszköz. Ez az első keresés megállapítja, mit tud támogatni az Orvane, és ellenőrzésre jelöli az ismeretlen eszközöket.",  // usb_devices_intro
     "Virtuális felszerelés",  // virtual_rig
+    "Levegőminőség",  // weather_category_air_quality
     "Felhőzet",  // weather_cp_cloud
     "Modell",  // weather_model
     "Legjobb egyezés (auto)",  // weather_model_best

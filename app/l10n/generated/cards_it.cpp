@@ -533,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Connetti",  // text_connect
     "Giorno",  // text_daytime
     "Dettagli",  // text_details
+    "Punto di rugiada",  // text_dew_point
     "Disconnetti",  // text_disconnect
     "Distanza",  // text_distance
     "Quota",  // text_elevation
@@ -541,6 +542,7 @@ constexpr const char* kTexts[] = {
     "Esposizione",  // text_exposure
     "Primo Quarto",  // text_first_quarter
     "Lunghezza focale",  // text_focal_length
+    "Nebbia",  // text_fog
     "Previsione",  // text_forecast
     "Modello di previsione",  // text_forecast_model
     "Luna Piena",  // text_full_moon
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "Sole e Luna",  // text_sun_moon
     "Alba",  // text_sunrise
     "Tramonto",  // text_sunset
+    "Onda lunga",  // text_swell
     "Temperatura",  // text_temperature
     "Terreno",  // text_terrain
     "Domani",  // text_tomorrow
@@ -594,9 +597,11 @@ constexpr const char* kTexts[] = {
     "Via Lattea verticale",  // text_vertical_milky_way
     "Luna Calante",  // text_waning_crescent
     "Gibbosa Calante",  // text_waning_gibbous
+    "Onde",  // text_waves
     "Luna Crescente",  // text_waxing_crescent
     "Gibbosa Crescente",  // text_waxing_gibbous
     "Larghezza",  // text_width
+    "Vento",  // text_wind
     "Personalizzato",  // theme_custom
     "La tua tavolozza di colori — tocca per modificarla",  // theme_custom_description
     "Orvane Zuzur",  // title
@@ -720,6 +725,7 @@ constexpr const char* kTexts[] = {
     "Dispositivo seriale USB riconosciuto — Orvane può provarlo con una montatura",  // usb_device_supported_mount_serial
     "Visualizza tutti i dispositivi USB collegati. Questa prima scansione individua ciò che Orvane può supportare e segnala i dispositivi sconosciuti da verificare.",  // usb_devices_intro
     "Attrezzatura virtuale",  // virtual_rig
+    "Qualità dell’aria",  // weather_category_air_quality
     "Copertura nuvolosa",  // weather_cp_cloud
     "Modello",  // weather_model
     "Migliore corrispondenza (auto)",  // weather_model_best

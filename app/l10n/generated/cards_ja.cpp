@@ -533,6 +533,7 @@ constexpr const char* kTexts[] = {
     "接続",  // text_connect
     "日中",  // text_daytime
     "詳細",  // text_details
+    "露点",  // text_dew_point
     "切断",  // text_disconnect
     "距離",  // text_distance
     "標高",  // text_elevation
@@ -541,6 +542,7 @@ constexpr const char* kTexts[] = {
     "露出",  // text_exposure
     "上弦の月",  // text_first_quarter
     "焦点距離",  // text_focal_length
+    "霧",  // text_fog
     "予報",  // text_forecast
     "予報モデル",  // text_forecast_model
     "満月",  // text_full_moon
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "太陽と月",  // text_sun_moon
     "日の出",  // text_sunrise
     "日の入り",  // text_sunset
+    "うねり",  // text_swell
     "温度",  // text_temperature
     "地形",  // text_terrain
     "明日",  // text_tomorrow
@@ -594,9 +597,11 @@ constexpr const char* kTexts[] = {
     "縦の天の川",  // text_vertical_milky_way
     "二十六夜",  // text_waning_crescent
     "寝待月",  // text_waning_gibbous
+    "波",  // text_waves
     "三日月",  // text_waxing_crescent
     "十三夜",  // text_waxing_gibbous
     "幅",  // text_width
+    "風",  // text_wind
     "カスタム",  // theme_custom
     "自分だけのカラーパレット — タップして編集",  // theme_custom_description
     "Orvane Zuzur",  // title
@@ -720,6 +725,7 @@ constexpr const char* kTexts[] = {
     "認識された USB シリアルデバイス — Orvane で架台として試せます",  // usb_device_supported_mount_serial
     "接続中のすべての USB デバイスを表示します。この初回スキャンで Orvane が対応できるものを判定し、不明なデバイスには確認が必要と表示します。",  // usb_devices_intro
     "仮想機材",  // virtual_rig
+    "大気質",  // weather_category_air_quality
     "雲量",  // weather_cp_cloud
     "モデル",  // weather_model
     "ベストマッチ（自動）",  // weather_model_best

@@ -533,6 +533,7 @@ constexpr const char* kTexts[] = {
     "연결",  // text_connect
     "낮",  // text_daytime
     "세부정보",  // text_details
+    "이슬점",  // text_dew_point
     "연결 해제",  // text_disconnect
     "거리",  // text_distance
     "고도",  // text_elevation
@@ -541,6 +542,7 @@ constexpr const char* kTexts[] = {
     "노출",  // text_exposure
     "상현달",  // text_first_quarter
     "초점 거리",  // text_focal_length
+    "안개",  // text_fog
     "예보",  // text_forecast
     "예보 모델",  // text_forecast_model
     "보름달",  // text_full_moon
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "해와 달",  // text_sun_moon
     "일출",  // text_sunrise
     "일몰",  // text_sunset
+    "너울",  // text_swell
     "온도",  // text_temperature
     "지형",  // text_terrain
     "내일",  // text_tomorrow
@@ -594,9 +597,11 @@ constexpr const char* kTexts[] = {
     "수직 은하수",  // text_vertical_milky_way
     "그믐달",  // text_waning_crescent
     "기우는 달",  // text_waning_gibbous
+    "파도",  // text_waves
     "초승달",  // text_waxing_crescent
     "차오르는 달",  // text_waxing_gibbous
     "너비",  // text_width
+    "바람",  // text_wind
     "사용자 지정",  // theme_custom
     "나만의 색상 팔레트 — 탭하여 편집",  // theme_custom_description
     "Orvane Zuzur",  // title
@@ -720,6 +725,7 @@ constexpr const char* kTexts[] = {
     "인식된 USB 시리얼 기기 — Orvane에서 마운트로 시도할 수 있습니다",  // usb_device_supported_mount_serial
     "연결된 모든 USB 장치를 확인합니다. 이 첫 검색으로 Orvane이 지원할 수 있는 장치를 파악하고 알 수 없는 장치는 검토 대상으로 표시합니다.",  // usb_devices_intro
     "가상 장비",  // virtual_rig
+    "대기질",  // weather_category_air_quality
     "구름량",  // weather_cp_cloud
     "모델",  // weather_model
     "최적 일치 (자동)",  // weather_model_best

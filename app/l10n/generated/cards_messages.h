@@ -1160,6 +1160,8 @@ class Messages {
   std::string textDaytime() const { return messages_.message("text_daytime"); }
   // Details
   std::string textDetails() const { return messages_.message("text_details"); }
+  // Dew point
+  std::string textDewPoint() const { return messages_.message("text_dew_point"); }
   // Disconnect
   std::string textDisconnect() const { return messages_.message("text_disconnect"); }
   // Distance
@@ -1176,6 +1178,8 @@ class Messages {
   std::string textFirstQuarter() const { return messages_.message("text_first_quarter"); }
   // Focal Length
   std::string textFocalLength() const { return messages_.message("text_focal_length"); }
+  // Fog
+  std::string textFog() const { return messages_.message("text_fog"); }
   // Forecast
   std::string textForecast() const { return messages_.message("text_forecast"); }
   // Forecast model
@@ -1268,6 +1272,8 @@ class Messages {
   std::string textSunrise() const { return messages_.message("text_sunrise"); }
   // Sunset
   std::string textSunset() const { return messages_.message("text_sunset"); }
+  // Swell
+  std::string textSwell() const { return messages_.message("text_swell"); }
   // Temperature
   std::string textTemperature() const { return messages_.message("text_temperature"); }
   // Terrain
@@ -1282,12 +1288,16 @@ class Messages {
   std::string textWaningCrescent() const { return messages_.message("text_waning_crescent"); }
   // Waning Gibbous
   std::string textWaningGibbous() const { return messages_.message("text_waning_gibbous"); }
+  // Waves
+  std::string textWaves() const { return messages_.message("text_waves"); }
   // Waxing Crescent
   std::string textWaxingCrescent() const { return messages_.message("text_waxing_crescent"); }
   // Waxing Gibbous
   std::string textWaxingGibbous() const { return messages_.message("text_waxing_gibbous"); }
   // Width
   std::string textWidth() const { return messages_.message("text_width"); }
+  // Wind
+  std::string textWind() const { return messages_.message("text_wind"); }
   // Custom
   std::string themeCustom() const { return messages_.message("theme_custom"); }
   // Your own color palette — tap to edit
@@ -1556,6 +1566,8 @@ class Messages {
   std::string usbDevicesIntro() const { return messages_.message("usb_devices_intro"); }
   // Virtual Rig
   std::string virtualRig() const { return messages_.message("virtual_rig"); }
+  // Air Quality
+  std::string weatherCategoryAirQuality() const { return messages_.message("weather_category_air_quality"); }
   // Cloud Cover
   std::string weatherCpCloud() const { return messages_.message("weather_cp_cloud"); }
   // Model

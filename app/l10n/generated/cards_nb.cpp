@@ -533,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Koble til",  // text_connect
     "Dagtid",  // text_daytime
     "Detaljer",  // text_details
+    "Duggpunkt",  // text_dew_point
     "Koble fra",  // text_disconnect
     "Avstand",  // text_distance
     "Høyde over havet",  // text_elevation
@@ -541,6 +542,7 @@ constexpr const char* kTexts[] = {
     "Eksponering",  // text_exposure
     "Første kvarter",  // text_first_quarter
     "Brennvidde",  // text_focal_length
+    "Tåke",  // text_fog
     "Prognose",  // text_forecast
     "Prognosemodell",  // text_forecast_model
     "Fullmåne",  // text_full_moon
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "Sol og måne",  // text_sun_moon
     "Soloppgang",  // text_sunrise
     "Solnedgang",  // text_sunset
+    "Dønning",  // text_swell
     "Temperatur",  // text_temperature
     "Terreng",  // text_terrain
     "I morgen",  // text_tomorrow
@@ -594,9 +597,11 @@ constexpr const char* kTexts[] = {
     "Loddrett melkevei",  // text_vertical_milky_way
     "Avtagende månesigd",  // text_waning_crescent
     "Avtagende måne",  // text_waning_gibbous
+    "Bølger",  // text_waves
     "Tiltagende månesigd",  // text_waxing_crescent
     "Tiltagende måne",  // text_waxing_gibbous
     "Bredde",  // text_width
+    "Vind",  // text_wind
     "Egendefinert",  // theme_custom
     "Din egen fargepalett – trykk for å redigere",  // theme_custom_description
     "Orvane Zuzur",  // title
@@ -720,6 +725,7 @@ constexpr const char* kTexts[] = {
     "Gjenkjent seriell USB-enhet – Orvane kan prøve den med en montering",  // usb_device_supported_mount_serial
     "Se alle tilkoblede USB-enheter. Dette første søket viser hva Orvane kan støtte, og markerer ukjente enheter for gjennomgang.",  // usb_devices_intro
     "Virtuell rigg",  // virtual_rig
+    "Luftkvalitet",  // weather_category_air_quality
     "Skydekke",  // weather_cp_cloud
     "Modell",  // weather_model
     "Beste treff (auto)",  // weather_model_best

@@ -533,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Połącz",  // text_connect
     "Dzień",  // text_daytime
     "Szczegóły",  // text_details
+    "Punkt rosy",  // text_dew_point
     "Rozłącz",  // text_disconnect
     "Odległość",  // text_distance
     "Wysokość",  // text_elevation
@@ -541,6 +542,7 @@ constexpr const char* kTexts[] = {
     "Ekspozycja",  // text_exposure
     "Pierwsza kwadra",  // text_first_quarter
     "Ogniskowa",  // text_focal_length
+    "Mgła",  // text_fog
     "Prognoza",  // text_forecast
     "Model prognozy",  // text_forecast_model
     "Pełnia",  // text_full_moon
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "Słońce i Księżyc",  // text_sun_moon
     "Wschód słońca",  // text_sunrise
     "Zachód słońca",  // text_sunset
+    "Martwa fala",  // text_swell
     "Temperatura",  // text_temperature
     "Teren",  // text_terrain
     "Jutro",  // text_tomorrow
@@ -594,9 +597,11 @@ constexpr const char* kTexts[] = {
     "Pionowa Droga Mleczna",  // text_vertical_milky_way
     "Ubywający sierp",  // text_waning_crescent
     "Ubywający garbaty",  // text_waning_gibbous
+    "Fale",  // text_waves
     "Przybywający sierp",  // text_waxing_crescent
     "Przybywający garbaty",  // text_waxing_gibbous
     "Szerokość",  // text_width
+    "Wiatr",  // text_wind
     "Własny",  // theme_custom
     "Twoja własna paleta kolorów – dotknij, aby edytować",  // theme_custom_description
     "Orvane Zuzur",  // title
@@ -720,6 +725,7 @@ constexpr const char* kTexts[] = {
     "Rozpoznano szeregowe urządzenie USB – Orvane może spróbować użyć go z montażem",  // usb_device_supported_mount_serial
     "Zobacz wszystkie podłączone urządzenia USB. To pierwsze skanowanie ustala, co Orvane może obsłużyć, i oznacza nieznane urządzenia do sprawdzenia.",  // usb_devices_intro
     "Wirtualny zestaw",  // virtual_rig
+    "Jakość powietrza",  // weather_category_air_quality
     "Zachmurzenie",  // weather_cp_cloud
     "Model",  // weather_model
     "Najlepsze dopasowanie (auto)",  // weather_model_best

@@ -533,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Conectar",  // text_connect
     "Dia",  // text_daytime
     "Detalhes",  // text_details
+    "Ponto de orvalho",  // text_dew_point
     "Desconectar",  // text_disconnect
     "Distância",  // text_distance
     "Elevação",  // text_elevation
@@ -541,6 +542,7 @@ constexpr const char* kTexts[] = {
     "Exposição",  // text_exposure
     "Quarto crescente",  // text_first_quarter
     "Distância focal",  // text_focal_length
+    "Nevoeiro",  // text_fog
     "Previsão",  // text_forecast
     "Modelo de previsão",  // text_forecast_model
     "Lua cheia",  // text_full_moon
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "Sol e Lua",  // text_sun_moon
     "Nascer do sol",  // text_sunrise
     "Pôr do sol",  // text_sunset
+    "Ondulação",  // text_swell
     "Temperatura",  // text_temperature
     "Terreno",  // text_terrain
     "Amanhã",  // text_tomorrow
@@ -594,9 +597,11 @@ constexpr const char* kTexts[] = {
     "Via Láctea vertical",  // text_vertical_milky_way
     "Crescente minguante",  // text_waning_crescent
     "Gibosa minguante",  // text_waning_gibbous
+    "Ondas",  // text_waves
     "Crescente",  // text_waxing_crescent
     "Gibosa crescente",  // text_waxing_gibbous
     "Largura",  // text_width
+    "Vento",  // text_wind
     "Personalizado",  // theme_custom
     "Sua própria paleta de cores — toque para editar",  // theme_custom_description
     "Orvane Zuzur",  // title
@@ -720,6 +725,7 @@ constexpr const char* kTexts[] = {
     "Dispositivo serial USB reconhecido — o Orvane pode testá-lo com uma montagem",  // usb_device_supported_mount_serial
     "Veja todos os dispositivos USB conectados. Esta primeira verificação identifica o que o Orvane pode suportar e marca dispositivos desconhecidos para revisão.",  // usb_devices_intro
     "Equipamento virtual",  // virtual_rig
+    "Qualidade do ar",  // weather_category_air_quality
     "Cobertura de nuvens",  // weather_cp_cloud
     "Modelo",  // weather_model
     "Melhor correspondência (auto)",  // weather_model_best

@@ -533,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Подключить",  // text_connect
     "День",  // text_daytime
     "Подробности",  // text_details
+    "Точка росы",  // text_dew_point
     "Отключить",  // text_disconnect
     "Расстояние",  // text_distance
     "Высота",  // text_elevation
@@ -541,6 +542,7 @@ constexpr const char* kTexts[] = {
     "Экспозиция",  // text_exposure
     "Первая четверть",  // text_first_quarter
     "Фокусное расстояние",  // text_focal_length
+    "Туман",  // text_fog
     "Прогноз",  // text_forecast
     "Прогнозная модель",  // text_forecast_model
     "Полнолуние",  // text_full_moon
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "Солнце и Луна",  // text_sun_moon
     "Восход солнца",  // text_sunrise
     "Закат",  // text_sunset
+    "Зыбь",  // text_swell
     "Температура",  // text_temperature
     "Рельеф",  // text_terrain
     "Завтра",  // text_tomorrow
@@ -594,9 +597,11 @@ constexpr const char* kTexts[] = {
     "Вертикальный Млечный Путь",  // text_vertical_milky_way
     "Старая луна",  // text_waning_crescent
     "Убывающая луна",  // text_waning_gibbous
+    "Волны",  // text_waves
     "Молодая луна",  // text_waxing_crescent
     "Растущая луна",  // text_waxing_gibbous
     "Ширина",  // text_width
+    "Ветер",  // text_wind
     "Своя",  // theme_custom
     "Ваша собственная палитра — нажмите, чтобы изменить",  // theme_custom_description
     "Orvane Zuzur",  // title
@@ -720,6 +725,7 @@ constexpr const char* kTexts[] = {
     "Распознано последовательное USB-устройство — Orvane может попробовать его с монтировкой",  // usb_device_supported_mount_serial
     "Все подключённые USB-устройства. Первая проверка определяет, что Orvane может поддерживать, и отмечает неизвестные устройства для проверки.",  // usb_devices_intro
     "Виртуальный комплект",  // virtual_rig
+    "Качество воздуха",  // weather_category_air_quality
     "Облачность",  // weather_cp_cloud
     "Модель",  // weather_model
     "Лучшее совпадение (авто)",  // weather_model_best

@@ -533,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Pripojiť",  // text_connect
     "Deň",  // text_daytime
     "Podrobnosti",  // text_details
+    "Rosný bod",  // text_dew_point
     "Odpojiť",  // text_disconnect
     "Vzdialenosť",  // text_distance
     "Nadmorská výška",  // text_elevation
@@ -541,6 +542,7 @@ constexpr const char* kTexts[] = {
     "Expozícia",  // text_exposure
     "Prvá štvrť",  // text_first_quarter
     "Ohnisková vzdialenosť",  // text_focal_length
+    "Hmla",  // text_fog
     "Predpoveď",  // text_forecast
     "Predpovedný model",  // text_forecast_model
     "Spln",  // text_full_moon
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "Slnko a Mesiac",  // text_sun_moon
     "Východ slnka",  // text_sunrise
     "Západ slnka",  // text_sunset
+    "Vlnobitie",  // text_swell
     "Teplota",  // text_temperature
     "Terén",  // text_terrain
     "Zajtra",  // text_tomorrow
@@ -594,9 +597,11 @@ constexpr const char* kTexts[] = {
     "Zvislá Mliečna dráha",  // text_vertical_milky_way
     "Ubúdajúci kosák",  // text_waning_crescent
     "Ubúdajúci Mesiac",  // text_waning_gibbous
+    "Vlny",  // text_waves
     "Dorastajúci kosák",  // text_waxing_crescent
     "Dorastajúci Mesiac",  // text_waxing_gibbous
     "Šírka",  // text_width
+    "Vietor",  // text_wind
     "Vlastná",  // theme_custom
     "Vaša vlastná paleta farieb – ťuknutím upravíte",  // theme_custom_description
     "Orvane Zuzur",  // title
@@ -720,6 +725,7 @@ constexpr const char* kTexts[] = {
     "Rozpoznané sériové zariadenie USB – Orvane ho môže vyskúšať s montážou",  // usb_device_supported_mount_serial
     "Zobrazte všetky pripojené zariadenia USB. Toto prvé hľadanie zistí, čo Orvane dokáže podporovať, a neznáme zariadenia označí na kontrolu.",  // usb_devices_intro
     "Virtuálna zostava",  // virtual_rig
+    "Kvalita ovzdušia",  // weather_category_air_quality
     "Oblačnosť",  // weather_cp_cloud
     "Model",  // weather_model
     "Najlepšia zhoda (auto)",  // weather_model_best

@@ -533,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Anslut",  // text_connect
     "Dagtid",  // text_daytime
     "Detaljer",  // text_details
+    "Daggpunkt",  // text_dew_point
     "Koppla från",  // text_disconnect
     "Avstånd",  // text_distance
     "Höjd över havet",  // text_elevation
@@ -541,6 +542,7 @@ constexpr const char* kTexts[] = {
     "Exponering",  // text_exposure
     "Första kvarteret",  // text_first_quarter
     "Brännvidd",  // text_focal_length
+    "Dimma",  // text_fog
     "Prognos",  // text_forecast
     "Prognosmodell",  // text_forecast_model
     "Fullmåne",  // text_full_moon
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "Sol och måne",  // text_sun_moon
     "Soluppgång",  // text_sunrise
     "Solnedgång",  // text_sunset
+    "Dyning",  // text_swell
     "Temperatur",  // text_temperature
     "Terräng",  // text_terrain
     "I morgon",  // text_tomorrow
@@ -594,9 +597,11 @@ constexpr const char* kTexts[] = {
     "Lodrät Vintergata",  // text_vertical_milky_way
     "Avtagande skära",  // text_waning_crescent
     "Avtagande måne",  // text_waning_gibbous
+    "Vågor",  // text_waves
     "Tilltagande skära",  // text_waxing_crescent
     "Tilltagande måne",  // text_waxing_gibbous
     "Bredd",  // text_width
+    "Vind",  // text_wind
     "Anpassat",  // theme_custom
     "Din egen färgpalett – tryck för att redigera",  // theme_custom_description
     "Orvane Zuzur",  // title
@@ -720,6 +725,7 @@ constexpr const char* kTexts[] = {
     "Igenkänd seriell USB-enhet – Orvane kan prova den med en montering",  // usb_device_supported_mount_serial
     "Se alla anslutna USB-enheter. Den här första sökningen visar vad Orvane kan stödja och markerar okända enheter för granskning.",  // usb_devices_intro
     "Virtuell rigg",  // virtual_rig
+    "Luftkvalitet",  // weather_category_air_quality
     "Molntäcke",  // weather_cp_cloud
     "Modell",  // weather_model
     "Bästa matchning (auto)",  // weather_model_best

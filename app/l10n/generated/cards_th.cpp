@@ -533,6 +533,7 @@ constexpr const char* kTexts[] = {
     "เชื่อมต่อ",  // text_connect
     "กลางวัน",  // text_daytime
     "รายละเอียด",  // text_details
+    "จุดน้ำค้าง",  // text_dew_point
     "ตัดการเชื่อมต่อ",  // text_disconnect
     "ระยะทาง",  // text_distance
     "ระดับความสูง",  // text_elevation
@@ -541,6 +542,7 @@ constexpr const char* kTexts[] = {
     "การรับแสง",  // text_exposure
     "ข้างขึ้นครึ่งดวง",  // text_first_quarter
     "ทางยาวโฟกัส",  // text_focal_length
+    "หมอก",  // text_fog
     "พยากรณ์",  // text_forecast
     "แบบจำลองพยากรณ์",  // text_forecast_model
     "จันทร์เต็มดวง",  // text_full_moon
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "ดวงอาทิตย์และดวงจันทร์",  // text_sun_moon
     "พระอาทิตย์ขึ้น",  // text_sunrise
     "พระอาทิตย์ตก",  // text_sunset
+    "คลื่นหัวลม",  // text_swell
     "อุณหภูมิ",  // text_temperature
     "ภูมิประเทศ",  // text_terrain
     "พรุ่งนี้",  // text_tomorrow
@@ -594,9 +597,11 @@ constexpr const char* kTexts[] = {
     "ทางช้างเผือกแนวตั้ง",  // text_vertical_milky_way
     "ข้างแรมเสี้ยว",  // text_waning_crescent
     "ข้างแรมค่อนดวง",  // text_waning_gibbous
+    "คลื่น",  // text_waves
     "ข้างขึ้นเสี้ยว",  // text_waxing_crescent
     "ข้างขึ้นค่อนดวง",  // text_waxing_gibbous
     "ความกว้าง",  // text_width
+    "ลม",  // text_wind
     "กำหนดเอง",  // theme_custom
     "ชุดสีของคุณเอง — แตะเพื่อแก้ไข",  // theme_custom_description
     "Orvane Zuzur",  // title
@@ -720,6 +725,7 @@ constexpr const char* kTexts[] = {
     "รู้จักอุปกรณ์ USB แบบอนุกรมนี้ — Orvane ลองใช้กับเมาท์ได้",  // usb_device_supported_mount_serial
     "ดูอุปกรณ์ USB ทั้งหมดที่เชื่อมต่ออยู่ การสแกนครั้งแรกนี้จะระบุว่า Orvane รองรับอะไรได้บ้าง และทำเครื่องหมายอุปกรณ์ที่ไม่รู้จักไว้ให้ตรวจสอบ",  // usb_devices_intro
     "ชุดอุปกรณ์เสมือน",  // virtual_rig
+    "คุณภาพอากาศ",  // weather_category_air_quality
     "ปริมาณเมฆ",  // weather_cp_cloud
     "แบบจำลอง",  // weather_model
     "ตรงที่สุด (อัตโนมัติ)",  // weather_model_best

@@ -533,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Bağlan",  // text_connect
     "Gündüz",  // text_daytime
     "Ayrıntılar",  // text_details
+    "Çiy noktası",  // text_dew_point
     "Bağlantıyı kes",  // text_disconnect
     "Uzaklık",  // text_distance
     "Rakım",  // text_elevation
@@ -541,6 +542,7 @@ constexpr const char* kTexts[] = {
     "Pozlama",  // text_exposure
     "İlk dördün",  // text_first_quarter
     "Odak Uzaklığı",  // text_focal_length
+    "Sis",  // text_fog
     "Tahmin",  // text_forecast
     "Tahmin modeli",  // text_forecast_model
     "Dolunay",  // text_full_moon
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "Güneş ve Ay",  // text_sun_moon
     "Gün doğumu",  // text_sunrise
     "Gün batımı",  // text_sunset
+    "Soluğan",  // text_swell
     "Sıcaklık",  // text_temperature
     "Arazi",  // text_terrain
     "Yarın",  // text_tomorrow
@@ -594,9 +597,11 @@ constexpr const char* kTexts[] = {
     "Dikey Samanyolu",  // text_vertical_milky_way
     "Küçülen hilal",  // text_waning_crescent
     "Küçülen şişkin ay",  // text_waning_gibbous
+    "Dalgalar",  // text_waves
     "Büyüyen hilal",  // text_waxing_crescent
     "Büyüyen şişkin ay",  // text_waxing_gibbous
     "Genişlik",  // text_width
+    "Rüzgâr",  // text_wind
     "Özel",  // theme_custom
     "Kendi renk paletiniz — düzenlemek için dokunun",  // theme_custom_description
     "Orvane Zuzur",  // title
@@ -720,6 +725,7 @@ constexpr const char* kTexts[] = {
     "Tanınan USB seri aygıt — Orvane bunu bir kundakla deneyebilir",  // usb_device_supported_mount_serial
     "Bağlı tüm USB aygıtlarını görün. Bu ilk tarama Orvane'ın neleri destekleyebileceğini belirler ve bilinmeyen aygıtları incelenmek üzere işaretler.",  // usb_devices_intro
     "Sanal donanım",  // virtual_rig
+    "Hava kalitesi",  // weather_category_air_quality
     "Bulut örtüsü",  // weather_cp_cloud
     "Model",  // weather_model
     "En iyi eşleşme (otomatik)",  // weather_model_best

@@ -533,6 +533,7 @@ constexpr const char* kTexts[] = {
     "连接",  // text_connect
     "白天",  // text_daytime
     "详情",  // text_details
+    "露点",  // text_dew_point
     "断开连接",  // text_disconnect
     "距离",  // text_distance
     "海拔",  // text_elevation
@@ -541,6 +542,7 @@ constexpr const char* kTexts[] = {
     "曝光",  // text_exposure
     "上弦月",  // text_first_quarter
     "焦距",  // text_focal_length
+    "雾",  // text_fog
     "预报",  // text_forecast
     "预报模型",  // text_forecast_model
     "满月",  // text_full_moon
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "日月",  // text_sun_moon
     "日出",  // text_sunrise
     "日落",  // text_sunset
+    "涌浪",  // text_swell
     "温度",  // text_temperature
     "地形",  // text_terrain
     "明天",  // text_tomorrow
@@ -594,9 +597,11 @@ constexpr const char* kTexts[] = {
     "竖直银河",  // text_vertical_milky_way
     "亏眉月",  // text_waning_crescent
     "亏凸月",  // text_waning_gibbous
+    "海浪",  // text_waves
     "蛾眉月",  // text_waxing_crescent
     "盈凸月",  // text_waxing_gibbous
     "宽度",  // text_width
+    "风",  // text_wind
     "自定义",  // theme_custom
     "你自己的配色 — 点按即可编辑",  // theme_custom_description
     "Orvane Zuzur",  // title
@@ -720,6 +725,7 @@ constexpr const char* kTexts[] = {
     "已识别的 USB 串口设备 — Orvane 可以尝试将其用作支架",  // usb_device_supported_mount_serial
     "查看所有已连接的 USB 设备。首次扫描会识别 Orvane 可以支持的设备，并将未知设备标记为待审查。",  // usb_devices_intro
     "虚拟设备组",  // virtual_rig
+    "空气质量",  // weather_category_air_quality
     "云量",  // weather_cp_cloud
     "模型",  // weather_model
     "最佳匹配（自动）",  // weather_model_best

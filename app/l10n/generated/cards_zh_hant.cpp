@@ -533,6 +533,7 @@ constexpr const char* kTexts[] = {
     "連線",  // text_connect
     "白天",  // text_daytime
     "詳細資料",  // text_details
+    "露點",  // text_dew_point
     "中斷連線",  // text_disconnect
     "距離",  // text_distance
     "海拔",  // text_elevation
@@ -541,6 +542,7 @@ constexpr const char* kTexts[] = {
     "曝光",  // text_exposure
     "上弦月",  // text_first_quarter
     "焦距",  // text_focal_length
+    "霧",  // text_fog
     "預報",  // text_forecast
     "預報模型",  // text_forecast_model
     "滿月",  // text_full_moon
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "日月",  // text_sun_moon
     "日出",  // text_sunrise
     "日落",  // text_sunset
+    "湧浪",  // text_swell
     "溫度",  // text_temperature
     "地形",  // text_terrain
     "明天",  // text_tomorrow
@@ -594,9 +597,11 @@ constexpr const char* kTexts[] = {
     "垂直銀河",  // text_vertical_milky_way
     "虧眉月",  // text_waning_crescent
     "虧凸月",  // text_waning_gibbous
+    "海浪",  // text_waves
     "蛾眉月",  // text_waxing_crescent
     "盈凸月",  // text_waxing_gibbous
     "寬度",  // text_width
+    "風",  // text_wind
     "自訂",  // theme_custom
     "你專屬的調色盤 — 點一下即可編輯",  // theme_custom_description
     "Orvane Zuzur",  // title
@@ -720,6 +725,7 @@ constexpr const char* kTexts[] = {
     "已辨識的 USB 序列埠裝置 — Orvane 可以嘗試將其用作支架",  // usb_device_supported_mount_serial
     "檢視所有已連接的 USB 裝置。首次掃描會辨識 Orvane 可以支援的裝置，並將未知裝置標記為待審查。",  // usb_devices_intro
     "虛擬器材組",  // virtual_rig
+    "空氣品質",  // weather_category_air_quality
     "雲量",  // weather_cp_cloud
     "模型",  // weather_model
     "最佳匹配（自動）",  // weather_model_best

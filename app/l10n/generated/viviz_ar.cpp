@@ -461,13 +461,20 @@ constexpr const char* kTexts[] = {
     "الإبقاء على {current}",  // hmpin_saved_height_keep
     "ارتفاع محفوظ لهذا الموقع",  // hmpin_saved_height_title
     "استخدام {saved}",  // hmpin_saved_height_use
+    "الارتفاع · {level}",  // hmprefs_altitude_level
+    "تلقائي",  // hmprefs_appearance_auto
+    "داكن",  // hmprefs_appearance_dark
+    "فاتح",  // hmprefs_appearance_light
     "مبانٍ ثلاثية الأبعاد",  // hmprefs_buildings
     "السحب المرئية",  // hmprefs_camera_clouds
+    "مطر، ثلج",  // hmprefs_cat_rain_snow
+    "البحر",  // hmprefs_cat_sea
     "الليل والنهار",  // hmprefs_day_night
     "دوائر عمق الميدان",  // hmprefs_dof_circles
     "دوائر الارتفاع",  // hmprefs_elevation_circles
     "مجال الرؤية",  // hmprefs_field_of_view
     "خرائط داخلية",  // hmprefs_indoor
+    "السطح",  // hmprefs_level_surface
     "الطيران والفضاء من ديرو",  // hmprefs_live_aerospace
     "طبقات الخريطة",  // hmprefs_map_layers
     "مزودو الخرائط",  // hmprefs_map_providers
@@ -483,6 +490,34 @@ constexpr const char* kTexts[] = {
     "الإعداد دون اتصال",  // hmprefs_offline_maps
     "المنطقة المحددة",  // hmprefs_offline_region_selected
     "نقاط المشاهدة",  // hmprefs_osm_pois
+    "الهباء الجوي",  // hmprefs_ov_aerosol
+    "مؤشر CAPE",  // hmprefs_ov_cape
+    "التيارات الحرارية",  // hmprefs_ov_ccl
+    "الغيوم",  // hmprefs_ov_clouds
+    "تركيز أول أكسيد الكربون",  // hmprefs_ov_co
+    "التيارات البحرية",  // hmprefs_ov_currents
+    "تيارات المد والجزر",  // hmprefs_ov_currents_tide
+    "ارتفاع التجمد",  // hmprefs_ov_deg0
+    "كتلة الغبار",  // hmprefs_ov_dust
+    "الحرائق",  // hmprefs_ov_fires
+    "هبات الرياح",  // hmprefs_ov_gust
+    "تراكم الهبات",  // hmprefs_ov_gust_accu
+    "غيوم عالية",  // hmprefs_ov_hclouds
+    "غيوم منخفضة",  // hmprefs_ov_lclouds
+    "غيوم متوسطة",  // hmprefs_ov_mclouds
+    "طبقة الأوزون",  // hmprefs_ov_ozone_layer
+    "الضغط",  // hmprefs_ov_pressure
+    "نوع الهطول",  // hmprefs_ov_ptype
+    "تراكم الأمطار",  // hmprefs_ov_rain_accu
+    "الرطوبة",  // hmprefs_ov_rh
+    "القمر الصناعي",  // hmprefs_ov_satellite
+    "ثلوج جديدة",  // hmprefs_ov_snow_accu
+    "عمق الثلوج",  // hmprefs_ov_snowcover
+    "الأوزون السطحي",  // hmprefs_ov_surface_ozone
+    "الأمواج المتلاطمة 2",  // hmprefs_ov_swell2
+    "الأمواج المتلاطمة 3",  // hmprefs_ov_swell3
+    "درجة الحرارة",  // hmprefs_ov_temp
+    "أمواج الرياح",  // hmprefs_ov_wwaves
     "الطبقات",  // hmprefs_overlays
     "أي وقت",  // hmprefs_plans_range_all
     "المستقبلية فقط",  // hmprefs_plans_range_future
@@ -492,6 +527,8 @@ constexpr const char* kTexts[] = {
     "خريطة الصور",  // hmprefs_provider_raster
     "أسماء الشروق والغروب",  // hmprefs_rise_set_names
     "الطرق",  // hmprefs_roads
+    "الطرق منزاحة؟",  // hmprefs_satellite_gcj
+    "على خريطة Google الفضائية في البر الرئيسي للصين تكون خطوط الطرق منزاحة عن صور الأقمار الصناعية على معظم الهواتف لكنها تتطابق على بعضها. للتحقق من جهازك افتح الخريطة الفضائية وانظر إلى مكان تعرفه — مثل البوند في شنغهاي؛ إذا امتدت الطرق داخل نهر هوانغبو فهي منزاحة. إذا كانت الطرق منزاحة (معظم الهواتف) فحدّد هذا الخيار، وإذا كانت متطابقة فألغِ تحديده. عندما يطابق الخيار ما تراه، تظهر علاماتك ودبابيسك وموقعك الحالي في مكانها الصحيح على العرض الفضائي أيضًا.",  // hmprefs_satellite_gcj_hint
     "خط الكاميرا إلى المشهد",  // hmprefs_sight_line
     "قياسية",  // hmprefs_style_standard
     "مسارا الشمس والقمر",  // hmprefs_sun_moon_paths

@@ -461,13 +461,20 @@ constexpr const char* kTexts[] = {
     "Ponechat {current}",  // hmpin_saved_height_keep
     "Výška uložená pro toto místo",  // hmpin_saved_height_title
     "Použít {saved}",  // hmpin_saved_height_use
+    "Výška · {level}",  // hmprefs_altitude_level
+    "Automaticky",  // hmprefs_appearance_auto
+    "Tmavý",  // hmprefs_appearance_dark
+    "Světlý",  // hmprefs_appearance_light
     "3D budovy",  // hmprefs_buildings
     "Viditelná oblačnost",  // hmprefs_camera_clouds
+    "Déšť, sníh",  // hmprefs_cat_rain_snow
+    "Moře",  // hmprefs_cat_sea
     "Den/noc",  // hmprefs_day_night
     "Kruhy hloubky ostrosti",  // hmprefs_dof_circles
     "Kruhy výšky",  // hmprefs_elevation_circles
     "Zorné pole",  // hmprefs_field_of_view
     "Vnitřní mapy",  // hmprefs_indoor
+    "Povrch",  // hmprefs_level_surface
     "Letectví a kosmonautika Diru",  // hmprefs_live_aerospace
     "Vrstvy mapy",  // hmprefs_map_layers
     "Poskytovatelé map",  // hmprefs_map_providers
@@ -483,6 +490,34 @@ constexpr const char* kTexts[] = {
     "Příprava offline",  // hmprefs_offline_maps
     "Vybraná oblast",  // hmprefs_offline_region_selected
     "Vyhlídky",  // hmprefs_osm_pois
+    "Aerosol",  // hmprefs_ov_aerosol
+    "Index CAPE",  // hmprefs_ov_cape
+    "Termika",  // hmprefs_ov_ccl
+    "Oblačnost",  // hmprefs_ov_clouds
+    "Koncentrace CO",  // hmprefs_ov_co
+    "Mořské proudy",  // hmprefs_ov_currents
+    "Slapové proudy",  // hmprefs_ov_currents_tide
+    "Výška nulové izotermy",  // hmprefs_ov_deg0
+    "Množství prachu",  // hmprefs_ov_dust
+    "Požáry",  // hmprefs_ov_fires
+    "Nárazy větru",  // hmprefs_ov_gust
+    "Souhrn nárazů",  // hmprefs_ov_gust_accu
+    "Vysoká oblačnost",  // hmprefs_ov_hclouds
+    "Nízká oblačnost",  // hmprefs_ov_lclouds
+    "Střední oblačnost",  // hmprefs_ov_mclouds
+    "Ozonová vrstva",  // hmprefs_ov_ozone_layer
+    "Tlak",  // hmprefs_ov_pressure
+    "Typ srážek",  // hmprefs_ov_ptype
+    "Úhrn srážek",  // hmprefs_ov_rain_accu
+    "Vlhkost",  // hmprefs_ov_rh
+    "Satelit",  // hmprefs_ov_satellite
+    "Nový sníh",  // hmprefs_ov_snow_accu
+    "Výška sněhu",  // hmprefs_ov_snowcover
+    "Přízemní ozon",  // hmprefs_ov_surface_ozone
+    "Vlnobití 2",  // hmprefs_ov_swell2
+    "Vlnobití 3",  // hmprefs_ov_swell3
+    "Teplota",  // hmprefs_ov_temp
+    "Větrové vlny",  // hmprefs_ov_wwaves
     "Překryvy",  // hmprefs_overlays
     "Kdykoli",  // hmprefs_plans_range_all
     "Jen budoucí",  // hmprefs_plans_range_future
@@ -492,6 +527,8 @@ constexpr const char* kTexts[] = {
     "Snímková mapa",  // hmprefs_provider_raster
     "Názvy východů a západů",  // hmprefs_rise_set_names
     "Silnice",  // hmprefs_roads
+    "Silnice posunuté?",  // hmprefs_satellite_gcj
+    "Na satelitní mapě Google v pevninské Číně jsou na většině telefonů linie silnic posunuté vůči satelitním snímkům, na některých ale lícují. Ověříte to tak, že otevřete satelitní mapu a podíváte se na místo, které znáte — třeba šanghajský Bund; pokud silnice vedou do řeky Chuang-pchu, jsou posunuté. Jsou-li silnice posunuté (většina telefonů), zaškrtněte tuto volbu; pokud lícují, zaškrtnutí zrušte. Když volba odpovídá tomu, co vidíte, leží i vaše značky, špendlíky a aktuální poloha na satelitním pohledu správně.",  // hmprefs_satellite_gcj_hint
     "Čára od fotoaparátu ke scéně",  // hmprefs_sight_line
     "Standardní",  // hmprefs_style_standard
     "Dráhy Slunce a Měsíce",  // hmprefs_sun_moon_paths

@@ -461,13 +461,20 @@ constexpr const char* kTexts[] = {
     "{current} behalten",  // hmpin_saved_height_keep
     "Für diesen Ort gespeicherte Höhe",  // hmpin_saved_height_title
     "{saved} verwenden",  // hmpin_saved_height_use
+    "Höhe · {level}",  // hmprefs_altitude_level
+    "Automatisch",  // hmprefs_appearance_auto
+    "Dunkel",  // hmprefs_appearance_dark
+    "Hell",  // hmprefs_appearance_light
     "3D-Gebäude",  // hmprefs_buildings
     "Sichtbare Wolken",  // hmprefs_camera_clouds
+    "Regen, Schnee",  // hmprefs_cat_rain_snow
+    "Meer",  // hmprefs_cat_sea
     "Tag/Nacht",  // hmprefs_day_night
     "Schärfentiefe-Kreise",  // hmprefs_dof_circles
     "Höhenkreise",  // hmprefs_elevation_circles
     "Bildfeld",  // hmprefs_field_of_view
     "Innenraumkarten",  // hmprefs_indoor
+    "Boden",  // hmprefs_level_surface
     "Diru-Luft- und Raumfahrt",  // hmprefs_live_aerospace
     "Kartenebenen",  // hmprefs_map_layers
     "Kartenanbieter",  // hmprefs_map_providers
@@ -483,6 +490,34 @@ constexpr const char* kTexts[] = {
     "Offline einrichten",  // hmprefs_offline_maps
     "Ausgewählter Bereich",  // hmprefs_offline_region_selected
     "Aussichtspunkte",  // hmprefs_osm_pois
+    "Aerosol",  // hmprefs_ov_aerosol
+    "CAPE-Index",  // hmprefs_ov_cape
+    "Thermik",  // hmprefs_ov_ccl
+    "Wolken",  // hmprefs_ov_clouds
+    "CO-Konzentration",  // hmprefs_ov_co
+    "Meeresströmungen",  // hmprefs_ov_currents
+    "Gezeitenströmungen",  // hmprefs_ov_currents_tide
+    "Nullgradgrenze",  // hmprefs_ov_deg0
+    "Staubmasse",  // hmprefs_ov_dust
+    "Brände",  // hmprefs_ov_fires
+    "Windböen",  // hmprefs_ov_gust
+    "Böen-Summe",  // hmprefs_ov_gust_accu
+    "Hohe Wolken",  // hmprefs_ov_hclouds
+    "Tiefe Wolken",  // hmprefs_ov_lclouds
+    "Mittelhohe Wolken",  // hmprefs_ov_mclouds
+    "Ozonschicht",  // hmprefs_ov_ozone_layer
+    "Luftdruck",  // hmprefs_ov_pressure
+    "Niederschlagsart",  // hmprefs_ov_ptype
+    "Regensumme",  // hmprefs_ov_rain_accu
+    "Luftfeuchtigkeit",  // hmprefs_ov_rh
+    "Satellit",  // hmprefs_ov_satellite
+    "Neuschnee",  // hmprefs_ov_snow_accu
+    "Schneehöhe",  // hmprefs_ov_snowcover
+    "Bodennahes Ozon",  // hmprefs_ov_surface_ozone
+    "Dünung 2",  // hmprefs_ov_swell2
+    "Dünung 3",  // hmprefs_ov_swell3
+    "Temperatur",  // hmprefs_ov_temp
+    "Windsee",  // hmprefs_ov_wwaves
     "Overlays",  // hmprefs_overlays
     "Jederzeit",  // hmprefs_plans_range_all
     "Nur zukünftige",  // hmprefs_plans_range_future
@@ -492,6 +527,8 @@ constexpr const char* kTexts[] = {
     "Bildkarte",  // hmprefs_provider_raster
     "Auf- und Untergangsnamen",  // hmprefs_rise_set_names
     "Straßen",  // hmprefs_roads
+    "Straßen versetzt?",  // hmprefs_satellite_gcj
+    "Auf Googles Satellitenkarte in Festlandchina liegen die Straßenlinien auf den meisten Handys versetzt zu den Satellitenbildern, auf manchen aber deckungsgleich. Öffne zum Prüfen die Satellitenkarte und sieh dir einen Ort an, den du kennst — etwa den Bund in Shanghai; laufen die Straßen in den Huangpu-Fluss, sind sie versetzt. Sind die Straßen versetzt (die meisten Handys), setze hier einen Haken; liegen sie deckungsgleich, entferne ihn. Stimmt die Einstellung mit dem überein, was du siehst, liegen auch deine Markierungen, Pins und dein aktueller Standort auf der Satellitenansicht richtig.",  // hmprefs_satellite_gcj_hint
     "Linie Kamera–Szene",  // hmprefs_sight_line
     "Standard",  // hmprefs_style_standard
     "Sonnen- und Mondbahnen",  // hmprefs_sun_moon_paths

@@ -461,13 +461,20 @@ constexpr const char* kTexts[] = {
     "Διατήρηση {current}",  // hmpin_saved_height_keep
     "Αποθηκευμένο ύψος για αυτό το σημείο",  // hmpin_saved_height_title
     "Χρήση {saved}",  // hmpin_saved_height_use
+    "Υψόμετρο · {level}",  // hmprefs_altitude_level
+    "Αυτόματα",  // hmprefs_appearance_auto
+    "Σκοτεινό",  // hmprefs_appearance_dark
+    "Φωτεινό",  // hmprefs_appearance_light
     "Κτίρια 3D",  // hmprefs_buildings
     "Ορατά νέφη",  // hmprefs_camera_clouds
+    "Βροχή, χιόνι",  // hmprefs_cat_rain_snow
+    "Θάλασσα",  // hmprefs_cat_sea
     "Μέρα/Νύχτα",  // hmprefs_day_night
     "Κύκλοι βάθους πεδίου",  // hmprefs_dof_circles
     "Κύκλοι ύψους",  // hmprefs_elevation_circles
     "Οπτικό πεδίο",  // hmprefs_field_of_view
     "Χάρτες εσωτερικών χώρων",  // hmprefs_indoor
+    "Επιφάνεια",  // hmprefs_level_surface
     "Αεροδιαστημική Diru",  // hmprefs_live_aerospace
     "Επίπεδα χάρτη",  // hmprefs_map_layers
     "Πάροχοι χαρτών",  // hmprefs_map_providers
@@ -483,6 +490,34 @@ constexpr const char* kTexts[] = {
     "Προετοιμασία εκτός σύνδεσης",  // hmprefs_offline_maps
     "Επιλεγμένη περιοχή",  // hmprefs_offline_region_selected
     "Σημεία θέας",  // hmprefs_osm_pois
+    "Αερόλυμα",  // hmprefs_ov_aerosol
+    "Δείκτης CAPE",  // hmprefs_ov_cape
+    "Θερμικά ρεύματα",  // hmprefs_ov_ccl
+    "Νέφη",  // hmprefs_ov_clouds
+    "Συγκέντρωση CO",  // hmprefs_ov_co
+    "Ρεύματα",  // hmprefs_ov_currents
+    "Παλιρροιακά ρεύματα",  // hmprefs_ov_currents_tide
+    "Ύψος παγετού",  // hmprefs_ov_deg0
+    "Μάζα σκόνης",  // hmprefs_ov_dust
+    "Πυρκαγιές",  // hmprefs_ov_fires
+    "Ριπές ανέμου",  // hmprefs_ov_gust
+    "Συσσώρευση ριπών",  // hmprefs_ov_gust_accu
+    "Υψηλά νέφη",  // hmprefs_ov_hclouds
+    "Χαμηλά νέφη",  // hmprefs_ov_lclouds
+    "Μέσα νέφη",  // hmprefs_ov_mclouds
+    "Στιβάδα του όζοντος",  // hmprefs_ov_ozone_layer
+    "Πίεση",  // hmprefs_ov_pressure
+    "Τύπος υετού",  // hmprefs_ov_ptype
+    "Συσσώρευση βροχής",  // hmprefs_ov_rain_accu
+    "Υγρασία",  // hmprefs_ov_rh
+    "Δορυφόρος",  // hmprefs_ov_satellite
+    "Νέο χιόνι",  // hmprefs_ov_snow_accu
+    "Βάθος χιονιού",  // hmprefs_ov_snowcover
+    "Επιφανειακό όζον",  // hmprefs_ov_surface_ozone
+    "Αποθαλασσία 2",  // hmprefs_ov_swell2
+    "Αποθαλασσία 3",  // hmprefs_ov_swell3
+    "Θερμοκρασία",  // hmprefs_ov_temp
+    "Κύματα ανέμου",  // hmprefs_ov_wwaves
     "Επικαλύψεις",  // hmprefs_overlays
     "Οποτεδήποτε",  // hmprefs_plans_range_all
     "Μόνο μελλοντικά",  // hmprefs_plans_range_future
@@ -492,6 +527,8 @@ constexpr const char* kTexts[] = {
     "Χάρτης εικόνων",  // hmprefs_provider_raster
     "Ονόματα ανατολής και δύσης",  // hmprefs_rise_set_names
     "Δρόμοι",  // hmprefs_roads
+    "Μετατοπισμένοι δρόμοι;",  // hmprefs_satellite_gcj
+    "Στον δορυφορικό χάρτη της Google στην ηπειρωτική Κίνα, οι γραμμές των δρόμων είναι μετατοπισμένες από τις δορυφορικές εικόνες στα περισσότερα τηλέφωνα, αλλά σε ορισμένα ταιριάζουν. Για να ελέγξετε το δικό σας, ανοίξτε τον δορυφορικό χάρτη και κοιτάξτε ένα μέρος που γνωρίζετε — για παράδειγμα το Bund της Σαγκάης· αν οι δρόμοι περνούν μέσα στον ποταμό Χουανγκπού, είναι μετατοπισμένοι. Αν οι δρόμοι είναι μετατοπισμένοι (τα περισσότερα τηλέφωνα), επιλέξτε αυτό· αν ταιριάζουν, αποεπιλέξτε το. Όταν ταιριάζει με ό,τι βλέπετε, οι δείκτες, οι καρφίτσες και η τρέχουσα θέση σας εμφανίζονται σωστά και στη δορυφορική προβολή.",  // hmprefs_satellite_gcj_hint
     "Γραμμή κάμερας–σκηνής",  // hmprefs_sight_line
     "Τυπικός",  // hmprefs_style_standard
     "Τροχιές Ηλίου και Σελήνης",  // hmprefs_sun_moon_paths

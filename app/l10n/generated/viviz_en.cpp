@@ -461,13 +461,20 @@ constexpr const char* kTexts[] = {
     "Keep {current}",  // hmpin_saved_height_keep
     "Height saved for this spot",  // hmpin_saved_height_title
     "Use {saved}",  // hmpin_saved_height_use
+    "Altitude · {level}",  // hmprefs_altitude_level
+    "Auto",  // hmprefs_appearance_auto
+    "Dark",  // hmprefs_appearance_dark
+    "Light",  // hmprefs_appearance_light
     "3D buildings",  // hmprefs_buildings
     "Visible Clouds",  // hmprefs_camera_clouds
+    "Rain, snow",  // hmprefs_cat_rain_snow
+    "Sea",  // hmprefs_cat_sea
     "Day/Night",  // hmprefs_day_night
     "DOF circles",  // hmprefs_dof_circles
     "Elevation circles",  // hmprefs_elevation_circles
     "Field of view",  // hmprefs_field_of_view
     "Indoor maps",  // hmprefs_indoor
+    "Surface",  // hmprefs_level_surface
     "Diru aerospace",  // hmprefs_live_aerospace
     "Map Layers",  // hmprefs_map_layers
     "Map providers",  // hmprefs_map_providers
@@ -483,6 +490,34 @@ constexpr const char* kTexts[] = {
     "Offline setup",  // hmprefs_offline_maps
     "Selected area",  // hmprefs_offline_region_selected
     "Viewpoints",  // hmprefs_osm_pois
+    "Aerosol",  // hmprefs_ov_aerosol
+    "CAPE index",  // hmprefs_ov_cape
+    "Thermals",  // hmprefs_ov_ccl
+    "Clouds",  // hmprefs_ov_clouds
+    "CO concentration",  // hmprefs_ov_co
+    "Currents",  // hmprefs_ov_currents
+    "Tidal currents",  // hmprefs_ov_currents_tide
+    "Freezing altitude",  // hmprefs_ov_deg0
+    "Dust mass",  // hmprefs_ov_dust
+    "Fires",  // hmprefs_ov_fires
+    "Wind gusts",  // hmprefs_ov_gust
+    "Gust accumulation",  // hmprefs_ov_gust_accu
+    "High clouds",  // hmprefs_ov_hclouds
+    "Low clouds",  // hmprefs_ov_lclouds
+    "Medium clouds",  // hmprefs_ov_mclouds
+    "Ozone layer",  // hmprefs_ov_ozone_layer
+    "Pressure",  // hmprefs_ov_pressure
+    "Precipitation type",  // hmprefs_ov_ptype
+    "Rain accumulation",  // hmprefs_ov_rain_accu
+    "Humidity",  // hmprefs_ov_rh
+    "Satellite",  // hmprefs_ov_satellite
+    "New snow",  // hmprefs_ov_snow_accu
+    "Snow depth",  // hmprefs_ov_snowcover
+    "Surface Ozone",  // hmprefs_ov_surface_ozone
+    "Swell 2",  // hmprefs_ov_swell2
+    "Swell 3",  // hmprefs_ov_swell3
+    "Temperature",  // hmprefs_ov_temp
+    "Wind waves",  // hmprefs_ov_wwaves
     "Overlays",  // hmprefs_overlays
     "Any time",  // hmprefs_plans_range_all
     "Future only",  // hmprefs_plans_range_future
@@ -492,6 +527,8 @@ constexpr const char* kTexts[] = {
     "Imagery Map",  // hmprefs_provider_raster
     "Rise & Set Names",  // hmprefs_rise_set_names
     "Roads",  // hmprefs_roads
+    "Roads offset?",  // hmprefs_satellite_gcj
+    "On Google's satellite map in mainland China, the road lines and the satellite imagery are offset on most phones but line up on some. To check yours, open the satellite map and look at a place you know — for example Shanghai's Bund; if the roads run into the Huangpu River, they're offset. If the roads are offset (most phones), tick this; if they line up, untick it. When it matches what you see, your markers, pins and current location land correctly on the satellite view too.",  // hmprefs_satellite_gcj_hint
     "Camera to scene line",  // hmprefs_sight_line
     "Standard",  // hmprefs_style_standard
     "Sun & Moon Paths",  // hmprefs_sun_moon_paths

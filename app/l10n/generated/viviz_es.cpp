@@ -461,13 +461,20 @@ constexpr const char* kTexts[] = {
     "Mantener {current}",  // hmpin_saved_height_keep
     "Altura guardada para este lugar",  // hmpin_saved_height_title
     "Usar {saved}",  // hmpin_saved_height_use
+    "Altitud · {level}",  // hmprefs_altitude_level
+    "Automático",  // hmprefs_appearance_auto
+    "Oscuro",  // hmprefs_appearance_dark
+    "Claro",  // hmprefs_appearance_light
     "Edificios 3D",  // hmprefs_buildings
     "Nubes visibles",  // hmprefs_camera_clouds
+    "Lluvia, nieve",  // hmprefs_cat_rain_snow
+    "Mar",  // hmprefs_cat_sea
     "Día/noche",  // hmprefs_day_night
     "Círculos de profundidad de campo",  // hmprefs_dof_circles
     "Círculos de elevación",  // hmprefs_elevation_circles
     "Campo de visión",  // hmprefs_field_of_view
     "Mapas de interiores",  // hmprefs_indoor
+    "Superficie",  // hmprefs_level_surface
     "Aeroespacial de Diru",  // hmprefs_live_aerospace
     "Capas del mapa",  // hmprefs_map_layers
     "Proveedores de mapas",  // hmprefs_map_providers
@@ -483,6 +490,34 @@ constexpr const char* kTexts[] = {
     "Preparación sin conexión",  // hmprefs_offline_maps
     "Zona seleccionada",  // hmprefs_offline_region_selected
     "Miradores",  // hmprefs_osm_pois
+    "Aerosol",  // hmprefs_ov_aerosol
+    "Índice CAPE",  // hmprefs_ov_cape
+    "Térmicas",  // hmprefs_ov_ccl
+    "Nubes",  // hmprefs_ov_clouds
+    "Concentración de CO",  // hmprefs_ov_co
+    "Corrientes",  // hmprefs_ov_currents
+    "Corrientes de marea",  // hmprefs_ov_currents_tide
+    "Altitud de congelación",  // hmprefs_ov_deg0
+    "Masa de polvo",  // hmprefs_ov_dust
+    "Incendios",  // hmprefs_ov_fires
+    "Rachas de viento",  // hmprefs_ov_gust
+    "Acumulación de rachas",  // hmprefs_ov_gust_accu
+    "Nubes altas",  // hmprefs_ov_hclouds
+    "Nubes bajas",  // hmprefs_ov_lclouds
+    "Nubes medias",  // hmprefs_ov_mclouds
+    "Capa de ozono",  // hmprefs_ov_ozone_layer
+    "Presión",  // hmprefs_ov_pressure
+    "Tipo de precipitación",  // hmprefs_ov_ptype
+    "Lluvia acumulada",  // hmprefs_ov_rain_accu
+    "Humedad",  // hmprefs_ov_rh
+    "Satélite",  // hmprefs_ov_satellite
+    "Nieve nueva",  // hmprefs_ov_snow_accu
+    "Espesor de nieve",  // hmprefs_ov_snowcover
+    "Ozono superficial",  // hmprefs_ov_surface_ozone
+    "Mar de fondo 2",  // hmprefs_ov_swell2
+    "Mar de fondo 3",  // hmprefs_ov_swell3
+    "Temperatura",  // hmprefs_ov_temp
+    "Mar de viento",  // hmprefs_ov_wwaves
     "Capas",  // hmprefs_overlays
     "Cualquier fecha",  // hmprefs_plans_range_all
     "Solo futuros",  // hmprefs_plans_range_future
@@ -492,6 +527,8 @@ constexpr const char* kTexts[] = {
     "Mapa de imágenes",  // hmprefs_provider_raster
     "Nombres de salida y puesta",  // hmprefs_rise_set_names
     "Carreteras",  // hmprefs_roads
+    "¿Carreteras desplazadas?",  // hmprefs_satellite_gcj
+    "En el mapa satelital de Google en China continental, las líneas de las carreteras están desplazadas respecto a las imágenes de satélite en la mayoría de los teléfonos, pero coinciden en algunos. Para comprobar el tuyo, abre el mapa satelital y mira un lugar que conozcas — por ejemplo el Bund de Shanghái; si las carreteras se meten en el río Huangpu, están desplazadas. Si las carreteras están desplazadas (la mayoría de los teléfonos), marca esta opción; si coinciden, desmárcala. Cuando coincida con lo que ves, tus marcadores, chinchetas y ubicación actual también quedarán en su sitio en la vista satelital.",  // hmprefs_satellite_gcj_hint
     "Línea de cámara a escena",  // hmprefs_sight_line
     "Estándar",  // hmprefs_style_standard
     "Trayectorias del Sol y la Luna",  // hmprefs_sun_moon_paths

@@ -461,13 +461,20 @@ constexpr const char* kTexts[] = {
     "Garder {current}",  // hmpin_saved_height_keep
     "Hauteur enregistrée pour cet endroit",  // hmpin_saved_height_title
     "Utiliser {saved}",  // hmpin_saved_height_use
+    "Altitude · {level}",  // hmprefs_altitude_level
+    "Auto",  // hmprefs_appearance_auto
+    "Sombre",  // hmprefs_appearance_dark
+    "Clair",  // hmprefs_appearance_light
     "Bâtiments 3D",  // hmprefs_buildings
     "Nuages visibles",  // hmprefs_camera_clouds
+    "Pluie, neige",  // hmprefs_cat_rain_snow
+    "Mer",  // hmprefs_cat_sea
     "Jour/nuit",  // hmprefs_day_night
     "Cercles de profondeur de champ",  // hmprefs_dof_circles
     "Cercles de hauteur",  // hmprefs_elevation_circles
     "Champ de vision",  // hmprefs_field_of_view
     "Plans d’intérieur",  // hmprefs_indoor
+    "Surface",  // hmprefs_level_surface
     "Aérospatial de Diru",  // hmprefs_live_aerospace
     "Calques de la carte",  // hmprefs_map_layers
     "Fournisseurs de cartes",  // hmprefs_map_providers
@@ -483,6 +490,34 @@ constexpr const char* kTexts[] = {
     "Préparation hors ligne",  // hmprefs_offline_maps
     "Zone sélectionnée",  // hmprefs_offline_region_selected
     "Points de vue",  // hmprefs_osm_pois
+    "Aérosols",  // hmprefs_ov_aerosol
+    "Indice CAPE",  // hmprefs_ov_cape
+    "Thermiques",  // hmprefs_ov_ccl
+    "Nuages",  // hmprefs_ov_clouds
+    "Concentration de CO",  // hmprefs_ov_co
+    "Courants",  // hmprefs_ov_currents
+    "Courants de marée",  // hmprefs_ov_currents_tide
+    "Isotherme 0 °C",  // hmprefs_ov_deg0
+    "Masse de poussière",  // hmprefs_ov_dust
+    "Incendies",  // hmprefs_ov_fires
+    "Rafales",  // hmprefs_ov_gust
+    "Cumul des rafales",  // hmprefs_ov_gust_accu
+    "Nuages hauts",  // hmprefs_ov_hclouds
+    "Nuages bas",  // hmprefs_ov_lclouds
+    "Nuages moyens",  // hmprefs_ov_mclouds
+    "Couche d’ozone",  // hmprefs_ov_ozone_layer
+    "Pression",  // hmprefs_ov_pressure
+    "Type de précipitations",  // hmprefs_ov_ptype
+    "Cumul de pluie",  // hmprefs_ov_rain_accu
+    "Humidité",  // hmprefs_ov_rh
+    "Satellite",  // hmprefs_ov_satellite
+    "Neige fraîche",  // hmprefs_ov_snow_accu
+    "Hauteur de neige",  // hmprefs_ov_snowcover
+    "Ozone de surface",  // hmprefs_ov_surface_ozone
+    "Houle 2",  // hmprefs_ov_swell2
+    "Houle 3",  // hmprefs_ov_swell3
+    "Température",  // hmprefs_ov_temp
+    "Mer du vent",  // hmprefs_ov_wwaves
     "Calques",  // hmprefs_overlays
     "À tout moment",  // hmprefs_plans_range_all
     "À venir uniquement",  // hmprefs_plans_range_future
@@ -492,6 +527,8 @@ constexpr const char* kTexts[] = {
     "Carte d’imagerie",  // hmprefs_provider_raster
     "Noms des levers et couchers",  // hmprefs_rise_set_names
     "Routes",  // hmprefs_roads
+    "Routes décalées ?",  // hmprefs_satellite_gcj
+    "Sur la carte satellite de Google en Chine continentale, les tracés des routes sont décalés par rapport à l’imagerie satellite sur la plupart des téléphones, mais s’y superposent sur certains. Pour vérifier le vôtre, ouvrez la carte satellite et regardez un lieu que vous connaissez — par exemple le Bund de Shanghai ; si les routes passent dans le fleuve Huangpu, elles sont décalées. Si les routes sont décalées (la plupart des téléphones), cochez cette case ; si elles se superposent, décochez-la. Quand le réglage correspond à ce que vous voyez, vos repères, épingles et votre position actuelle tombent aussi au bon endroit sur la vue satellite.",  // hmprefs_satellite_gcj_hint
     "Ligne appareil–scène",  // hmprefs_sight_line
     "Standard",  // hmprefs_style_standard
     "Trajectoires du Soleil et de la Lune",  // hmprefs_sun_moon_paths

@@ -461,13 +461,20 @@ constexpr const char* kTexts[] = {
     "להשאיר {current}",  // hmpin_saved_height_keep
     "גובה שמור למקום הזה",  // hmpin_saved_height_title
     "להשתמש ב־{saved}",  // hmpin_saved_height_use
+    "גובה · {level}",  // hmprefs_altitude_level
+    "אוטומטי",  // hmprefs_appearance_auto
+    "כהה",  // hmprefs_appearance_dark
+    "בהיר",  // hmprefs_appearance_light
     "בניינים בתלת־ממד",  // hmprefs_buildings
     "עננים נראים",  // hmprefs_camera_clouds
+    "גשם, שלג",  // hmprefs_cat_rain_snow
+    "ים",  // hmprefs_cat_sea
     "יום/לילה",  // hmprefs_day_night
     "מעגלי עומק שדה",  // hmprefs_dof_circles
     "מעגלי גובה",  // hmprefs_elevation_circles
     "שדה ראייה",  // hmprefs_field_of_view
     "מפות פנים",  // hmprefs_indoor
+    "פני הקרקע",  // hmprefs_level_surface
     "תעופה וחלל של דירו",  // hmprefs_live_aerospace
     "שכבות מפה",  // hmprefs_map_layers
     "ספקי מפות",  // hmprefs_map_providers
@@ -483,6 +490,34 @@ constexpr const char* kTexts[] = {
     "הכנה לשימוש לא מקוון",  // hmprefs_offline_maps
     "האזור שנבחר",  // hmprefs_offline_region_selected
     "נקודות תצפית",  // hmprefs_osm_pois
+    "תרסיס",  // hmprefs_ov_aerosol
+    "מדד CAPE",  // hmprefs_ov_cape
+    "תרמיקות",  // hmprefs_ov_ccl
+    "עננים",  // hmprefs_ov_clouds
+    "ריכוז CO",  // hmprefs_ov_co
+    "זרמים",  // hmprefs_ov_currents
+    "זרמי גאות",  // hmprefs_ov_currents_tide
+    "גובה הקיפאון",  // hmprefs_ov_deg0
+    "מסת אבק",  // hmprefs_ov_dust
+    "שריפות",  // hmprefs_ov_fires
+    "משבי רוח",  // hmprefs_ov_gust
+    "הצטברות משבים",  // hmprefs_ov_gust_accu
+    "עננים גבוהים",  // hmprefs_ov_hclouds
+    "עננים נמוכים",  // hmprefs_ov_lclouds
+    "עננים בינוניים",  // hmprefs_ov_mclouds
+    "שכבת האוזון",  // hmprefs_ov_ozone_layer
+    "לחץ",  // hmprefs_ov_pressure
+    "סוג משקעים",  // hmprefs_ov_ptype
+    "כמות גשם מצטברת",  // hmprefs_ov_rain_accu
+    "לחות",  // hmprefs_ov_rh
+    "לוויין",  // hmprefs_ov_satellite
+    "שלג חדש",  // hmprefs_ov_snow_accu
+    "עומק שלג",  // hmprefs_ov_snowcover
+    "אוזון קרקעי",  // hmprefs_ov_surface_ozone
+    "גלי ים 2",  // hmprefs_ov_swell2
+    "גלי ים 3",  // hmprefs_ov_swell3
+    "טמפרטורה",  // hmprefs_ov_temp
+    "גלי רוח",  // hmprefs_ov_wwaves
     "שכבות",  // hmprefs_overlays
     "בכל זמן",  // hmprefs_plans_range_all
     "עתידיות בלבד",  // hmprefs_plans_range_future
@@ -492,6 +527,8 @@ constexpr const char* kTexts[] = {
     "מפת תצלומים",  // hmprefs_provider_raster
     "שמות זריחה ושקיעה",  // hmprefs_rise_set_names
     "כבישים",  // hmprefs_roads
+    "הכבישים מוסטים?",  // hmprefs_satellite_gcj
+    "במפת הלוויין של Google בסין היבשתית, קווי הכבישים מוסטים מתמונות הלוויין ברוב הטלפונים, אך בחלקם הם תואמים. כדי לבדוק את שלך, פתח את מפת הלוויין והסתכל על מקום שאתה מכיר — למשל הבונד בשנגחאי; אם הכבישים עוברים בתוך נהר הואנגפו, הם מוסטים. אם הכבישים מוסטים (רוב הטלפונים), סמן אפשרות זו; אם הם תואמים, בטל את הסימון. כשההגדרה תואמת את מה שאתה רואה, גם הסימונים, הנעצים והמיקום הנוכחי שלך יופיעו במקומם בתצוגת הלוויין.",  // hmprefs_satellite_gcj_hint
     "קו מהמצלמה לסצנה",  // hmprefs_sight_line
     "רגילה",  // hmprefs_style_standard
     "מסלולי השמש והירח",  // hmprefs_sun_moon_paths

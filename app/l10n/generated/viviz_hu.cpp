@@ -461,13 +461,20 @@ constexpr const char* kTexts[] = {
     "{current} megtartása",  // hmpin_saved_height_keep
     "Ehhez a helyhez mentett magasság",  // hmpin_saved_height_title
     "{saved} használata",  // hmpin_saved_height_use
+    "Magasság · {level}",  // hmprefs_altitude_level
+    "Automatikus",  // hmprefs_appearance_auto
+    "Sötét",  // hmprefs_appearance_dark
+    "Világos",  // hmprefs_appearance_light
     "3D épületek",  // hmprefs_buildings
     "Látható felhők",  // hmprefs_camera_clouds
+    "Eső, hó",  // hmprefs_cat_rain_snow
+    "Tenger",  // hmprefs_cat_sea
     "Nappal/éjszaka",  // hmprefs_day_night
     "Mélységélesség-körök",  // hmprefs_dof_circles
     "Magassági körök",  // hmprefs_elevation_circles
     "Látómező",  // hmprefs_field_of_view
     "Beltéri térképek",  // hmprefs_indoor
+    "Felszín",  // hmprefs_level_surface
     "Diru légi- és űrforgalom",  // hmprefs_live_aerospace
     "Térképrétegek",  // hmprefs_map_layers
     "Térképszolgáltatók",  // hmprefs_map_providers
@@ -483,6 +490,34 @@ constexpr const char* kTexts[] = {
     "Offline előkészítés",  // hmprefs_offline_maps
     "Kijelölt terület",  // hmprefs_offline_region_selected
     "Kilátópontok",  // hmprefs_osm_pois
+    "Aeroszol",  // hmprefs_ov_aerosol
+    "CAPE-index",  // hmprefs_ov_cape
+    "Termikek",  // hmprefs_ov_ccl
+    "Felhők",  // hmprefs_ov_clouds
+    "CO-koncentráció",  // hmprefs_ov_co
+    "Tengeráramlatok",  // hmprefs_ov_currents
+    "Árapály-áramlatok",  // hmprefs_ov_currents_tide
+    "Fagyszint",  // hmprefs_ov_deg0
+    "Porkoncentráció",  // hmprefs_ov_dust
+    "Tüzek",  // hmprefs_ov_fires
+    "Széllökések",  // hmprefs_ov_gust
+    "Széllökések összesítve",  // hmprefs_ov_gust_accu
+    "Magas felhők",  // hmprefs_ov_hclouds
+    "Alacsony felhők",  // hmprefs_ov_lclouds
+    "Középszintű felhők",  // hmprefs_ov_mclouds
+    "Ózonréteg",  // hmprefs_ov_ozone_layer
+    "Légnyomás",  // hmprefs_ov_pressure
+    "Csapadék típusa",  // hmprefs_ov_ptype
+    "Csapadékösszeg",  // hmprefs_ov_rain_accu
+    "Páratartalom",  // hmprefs_ov_rh
+    "Műhold",  // hmprefs_ov_satellite
+    "Friss hó",  // hmprefs_ov_snow_accu
+    "Hóvastagság",  // hmprefs_ov_snowcover
+    "Talajközeli ózon",  // hmprefs_ov_surface_ozone
+    "Hullámzás 2",  // hmprefs_ov_swell2
+    "Hullámzás 3",  // hmprefs_ov_swell3
+    "Hőmérséklet",  // hmprefs_ov_temp
+    "Szélhullámok",  // hmprefs_ov_wwaves
     "Rétegek",  // hmprefs_overlays
     "Bármikor",  // hmprefs_plans_range_all
     "Csak jövőbeli",  // hmprefs_plans_range_future
@@ -492,6 +527,8 @@ constexpr const char* kTexts[] = {
     "Képes térkép",  // hmprefs_provider_raster
     "Kelés- és nyugtanevek",  // hmprefs_rise_set_names
     "Utak",  // hmprefs_roads
+    "Elcsúsztak az utak?",  // hmprefs_satellite_gcj
+    "A Google műholdas térképén a szárazföldi Kínában a legtöbb telefonon az utak vonalai elcsúsznak a műholdképekhez képest, néhányon viszont fedik egymást. Az ellenőrzéshez nyisd meg a műholdas térképet, és nézz meg egy ismert helyet — például a sanghaji Bundot; ha az utak a Huangpu folyóba futnak, el vannak csúszva. Ha az utak el vannak csúszva (a legtöbb telefon), jelöld be ezt; ha fedik egymást, vedd ki a jelölést. Ha a beállítás megfelel annak, amit látsz, a jelölőid, tűid és a jelenlegi helyzeted is jó helyre kerülnek a műholdas nézetben.",  // hmprefs_satellite_gcj_hint
     "Fényképezőgép–jelenet vonal",  // hmprefs_sight_line
     "Normál",  // hmprefs_style_standard
     "Nap- és holdpályák",  // hmprefs_sun_moon_paths

@@ -461,13 +461,20 @@ constexpr const char* kTexts[] = {
     "Mantieni {current}",  // hmpin_saved_height_keep
     "Altezza salvata per questo punto",  // hmpin_saved_height_title
     "Usa {saved}",  // hmpin_saved_height_use
+    "Quota · {level}",  // hmprefs_altitude_level
+    "Automatico",  // hmprefs_appearance_auto
+    "Scuro",  // hmprefs_appearance_dark
+    "Chiaro",  // hmprefs_appearance_light
     "Edifici 3D",  // hmprefs_buildings
     "Nuvole visibili",  // hmprefs_camera_clouds
+    "Pioggia, neve",  // hmprefs_cat_rain_snow
+    "Mare",  // hmprefs_cat_sea
     "Giorno/notte",  // hmprefs_day_night
     "Cerchi di profondità di campo",  // hmprefs_dof_circles
     "Cerchi di elevazione",  // hmprefs_elevation_circles
     "Campo visivo",  // hmprefs_field_of_view
     "Mappe degli interni",  // hmprefs_indoor
+    "Superficie",  // hmprefs_level_surface
     "Aerospazio di Diru",  // hmprefs_live_aerospace
     "Livelli mappa",  // hmprefs_map_layers
     "Fornitori di mappe",  // hmprefs_map_providers
@@ -483,6 +490,34 @@ constexpr const char* kTexts[] = {
     "Preparazione offline",  // hmprefs_offline_maps
     "Area selezionata",  // hmprefs_offline_region_selected
     "Punti panoramici",  // hmprefs_osm_pois
+    "Aerosol",  // hmprefs_ov_aerosol
+    "Indice CAPE",  // hmprefs_ov_cape
+    "Termiche",  // hmprefs_ov_ccl
+    "Nuvole",  // hmprefs_ov_clouds
+    "Concentrazione di CO",  // hmprefs_ov_co
+    "Correnti",  // hmprefs_ov_currents
+    "Correnti di marea",  // hmprefs_ov_currents_tide
+    "Quota dello zero termico",  // hmprefs_ov_deg0
+    "Massa di polvere",  // hmprefs_ov_dust
+    "Incendi",  // hmprefs_ov_fires
+    "Raffiche",  // hmprefs_ov_gust
+    "Accumulo raffiche",  // hmprefs_ov_gust_accu
+    "Nuvole alte",  // hmprefs_ov_hclouds
+    "Nuvole basse",  // hmprefs_ov_lclouds
+    "Nuvole medie",  // hmprefs_ov_mclouds
+    "Strato di ozono",  // hmprefs_ov_ozone_layer
+    "Pressione",  // hmprefs_ov_pressure
+    "Tipo di precipitazione",  // hmprefs_ov_ptype
+    "Pioggia accumulata",  // hmprefs_ov_rain_accu
+    "Umidità",  // hmprefs_ov_rh
+    "Satellite",  // hmprefs_ov_satellite
+    "Neve fresca",  // hmprefs_ov_snow_accu
+    "Altezza neve",  // hmprefs_ov_snowcover
+    "Ozono superficiale",  // hmprefs_ov_surface_ozone
+    "Onda lunga 2",  // hmprefs_ov_swell2
+    "Onda lunga 3",  // hmprefs_ov_swell3
+    "Temperatura",  // hmprefs_ov_temp
+    "Onde da vento",  // hmprefs_ov_wwaves
     "Sovrapposizioni",  // hmprefs_overlays
     "Sempre",  // hmprefs_plans_range_all
     "Solo futuri",  // hmprefs_plans_range_future
@@ -492,6 +527,8 @@ constexpr const char* kTexts[] = {
     "Mappa di immagini",  // hmprefs_provider_raster
     "Nomi di sorgere e tramonto",  // hmprefs_rise_set_names
     "Strade",  // hmprefs_roads
+    "Strade sfalsate?",  // hmprefs_satellite_gcj
+    "Sulla mappa satellitare di Google nella Cina continentale, le linee delle strade sono sfalsate rispetto alle immagini satellitari sulla maggior parte dei telefoni, ma su alcuni coincidono. Per verificare il tuo, apri la mappa satellitare e guarda un luogo che conosci — per esempio il Bund di Shanghai; se le strade finiscono nel fiume Huangpu, sono sfalsate. Se le strade sono sfalsate (la maggior parte dei telefoni), spunta questa opzione; se coincidono, togli la spunta. Quando corrisponde a ciò che vedi, anche i tuoi segnaposto, le puntine e la posizione attuale cadono nel punto giusto della vista satellitare.",  // hmprefs_satellite_gcj_hint
     "Linea fotocamera–scena",  // hmprefs_sight_line
     "Standard",  // hmprefs_style_standard
     "Percorsi di Sole e Luna",  // hmprefs_sun_moon_paths

@@ -461,13 +461,20 @@ constexpr const char* kTexts[] = {
     "{current} のままにする",  // hmpin_saved_height_keep
     "この場所に保存された高さ",  // hmpin_saved_height_title
     "{saved} を使う",  // hmpin_saved_height_use
+    "高度 · {level}",  // hmprefs_altitude_level
+    "自動",  // hmprefs_appearance_auto
+    "ダーク",  // hmprefs_appearance_dark
+    "ライト",  // hmprefs_appearance_light
     "3D 建物",  // hmprefs_buildings
     "見える雲",  // hmprefs_camera_clouds
+    "雨・雪",  // hmprefs_cat_rain_snow
+    "海",  // hmprefs_cat_sea
     "昼夜",  // hmprefs_day_night
     "被写界深度の円",  // hmprefs_dof_circles
     "高度の円",  // hmprefs_elevation_circles
     "画角",  // hmprefs_field_of_view
     "屋内マップ",  // hmprefs_indoor
+    "地表",  // hmprefs_level_surface
     "ディル航空宇宙",  // hmprefs_live_aerospace
     "地図レイヤー",  // hmprefs_map_layers
     "地図プロバイダー",  // hmprefs_map_providers
@@ -483,6 +490,34 @@ constexpr const char* kTexts[] = {
     "オフライン準備",  // hmprefs_offline_maps
     "選択した範囲",  // hmprefs_offline_region_selected
     "展望地",  // hmprefs_osm_pois
+    "エアロゾル",  // hmprefs_ov_aerosol
+    "CAPE指数",  // hmprefs_ov_cape
+    "サーマル",  // hmprefs_ov_ccl
+    "雲",  // hmprefs_ov_clouds
+    "CO濃度",  // hmprefs_ov_co
+    "海流",  // hmprefs_ov_currents
+    "潮流",  // hmprefs_ov_currents_tide
+    "氷結高度",  // hmprefs_ov_deg0
+    "ダスト量",  // hmprefs_ov_dust
+    "火災",  // hmprefs_ov_fires
+    "突風",  // hmprefs_ov_gust
+    "突風の累積",  // hmprefs_ov_gust_accu
+    "上層雲",  // hmprefs_ov_hclouds
+    "下層雲",  // hmprefs_ov_lclouds
+    "中層雲",  // hmprefs_ov_mclouds
+    "オゾン層",  // hmprefs_ov_ozone_layer
+    "気圧",  // hmprefs_ov_pressure
+    "降水の種類",  // hmprefs_ov_ptype
+    "積算雨量",  // hmprefs_ov_rain_accu
+    "湿度",  // hmprefs_ov_rh
+    "衛星",  // hmprefs_ov_satellite
+    "新雪",  // hmprefs_ov_snow_accu
+    "積雪深",  // hmprefs_ov_snowcover
+    "地表オゾン",  // hmprefs_ov_surface_ozone
+    "うねり 2",  // hmprefs_ov_swell2
+    "うねり 3",  // hmprefs_ov_swell3
+    "気温",  // hmprefs_ov_temp
+    "風浪",  // hmprefs_ov_wwaves
     "オーバーレイ",  // hmprefs_overlays
     "いつでも",  // hmprefs_plans_range_all
     "今後のみ",  // hmprefs_plans_range_future
@@ -492,6 +527,8 @@ constexpr const char* kTexts[] = {
     "画像マップ",  // hmprefs_provider_raster
     "出没の名前",  // hmprefs_rise_set_names
     "道路",  // hmprefs_roads
+    "道路がずれている？",  // hmprefs_satellite_gcj
+    "中国本土の Google 衛星地図では、ほとんどの端末で道路の線が衛星画像からずれますが、一部の端末では一致します。確認するには衛星地図を開き、よく知っている場所を見てください — 例えば上海の外灘です。道路が黄浦江の中を通っていれば、ずれています。道路がずれている場合（ほとんどの端末）はこれにチェックを入れ、一致している場合はチェックを外してください。見え方と合っていれば、マーカーやピン、現在地も衛星表示の正しい位置に表示されます。",  // hmprefs_satellite_gcj_hint
     "カメラからシーンへの線",  // hmprefs_sight_line
     "標準",  // hmprefs_style_standard
     "太陽と月の軌道",  // hmprefs_sun_moon_paths

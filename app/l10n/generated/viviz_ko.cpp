@@ -461,13 +461,20 @@ constexpr const char* kTexts[] = {
     "{current} 유지",  // hmpin_saved_height_keep
     "이 위치에 저장된 높이",  // hmpin_saved_height_title
     "{saved} 사용",  // hmpin_saved_height_use
+    "고도 · {level}",  // hmprefs_altitude_level
+    "자동",  // hmprefs_appearance_auto
+    "다크",  // hmprefs_appearance_dark
+    "라이트",  // hmprefs_appearance_light
     "3D 건물",  // hmprefs_buildings
     "보이는 구름",  // hmprefs_camera_clouds
+    "비, 눈",  // hmprefs_cat_rain_snow
+    "바다",  // hmprefs_cat_sea
     "낮/밤",  // hmprefs_day_night
     "심도 원",  // hmprefs_dof_circles
     "고도 원",  // hmprefs_elevation_circles
     "시야각",  // hmprefs_field_of_view
     "실내 지도",  // hmprefs_indoor
+    "지표",  // hmprefs_level_surface
     "디루 항공우주",  // hmprefs_live_aerospace
     "지도 레이어",  // hmprefs_map_layers
     "지도 제공자",  // hmprefs_map_providers
@@ -483,6 +490,34 @@ constexpr const char* kTexts[] = {
     "오프라인 준비",  // hmprefs_offline_maps
     "선택한 영역",  // hmprefs_offline_region_selected
     "전망 지점",  // hmprefs_osm_pois
+    "에어로졸",  // hmprefs_ov_aerosol
+    "CAPE 지수",  // hmprefs_ov_cape
+    "상승 기류",  // hmprefs_ov_ccl
+    "구름",  // hmprefs_ov_clouds
+    "CO 농도",  // hmprefs_ov_co
+    "해류",  // hmprefs_ov_currents
+    "조류",  // hmprefs_ov_currents_tide
+    "빙결 고도",  // hmprefs_ov_deg0
+    "먼지 질량",  // hmprefs_ov_dust
+    "화재",  // hmprefs_ov_fires
+    "돌풍",  // hmprefs_ov_gust
+    "돌풍 누적",  // hmprefs_ov_gust_accu
+    "높은 구름",  // hmprefs_ov_hclouds
+    "낮은 구름",  // hmprefs_ov_lclouds
+    "중간 구름",  // hmprefs_ov_mclouds
+    "오존층",  // hmprefs_ov_ozone_layer
+    "기압",  // hmprefs_ov_pressure
+    "강수 유형",  // hmprefs_ov_ptype
+    "누적 강우량",  // hmprefs_ov_rain_accu
+    "습도",  // hmprefs_ov_rh
+    "위성",  // hmprefs_ov_satellite
+    "신적설",  // hmprefs_ov_snow_accu
+    "적설 깊이",  // hmprefs_ov_snowcover
+    "지표 오존",  // hmprefs_ov_surface_ozone
+    "너울 2",  // hmprefs_ov_swell2
+    "너울 3",  // hmprefs_ov_swell3
+    "기온",  // hmprefs_ov_temp
+    "풍랑",  // hmprefs_ov_wwaves
     "오버레이",  // hmprefs_overlays
     "전체 기간",  // hmprefs_plans_range_all
     "예정된 것만",  // hmprefs_plans_range_future
@@ -492,6 +527,8 @@ constexpr const char* kTexts[] = {
     "이미지 지도",  // hmprefs_provider_raster
     "출몰 이름",  // hmprefs_rise_set_names
     "도로",  // hmprefs_roads
+    "도로가 어긋나나요?",  // hmprefs_satellite_gcj
+    "중국 본토의 Google 위성 지도에서는 대부분의 휴대폰에서 도로선이 위성 이미지와 어긋나지만 일부에서는 일치합니다. 확인하려면 위성 지도를 열고 잘 아는 장소를 살펴보세요 — 예를 들어 상하이의 와이탄입니다. 도로가 황푸강 안으로 지나가면 어긋난 것입니다. 도로가 어긋나 있으면(대부분의 휴대폰) 이 항목을 체크하고, 일치하면 체크를 해제하세요. 보이는 것과 설정이 맞으면 마커, 핀, 현재 위치도 위성 보기에서 올바른 자리에 표시됩니다.",  // hmprefs_satellite_gcj_hint
     "카메라-장면 선",  // hmprefs_sight_line
     "표준",  // hmprefs_style_standard
     "태양과 달의 경로",  // hmprefs_sun_moon_paths

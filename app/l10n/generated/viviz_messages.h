@@ -986,10 +986,24 @@ class Messages {
   std::string hmpinSavedHeightUse(std::string saved) const {
     return messages_.formatMessage("hmpin_saved_height_use", {{"saved", std::move(saved)}});
   }
+  // Altitude · {level}
+  std::string hmprefsAltitudeLevel(std::string level) const {
+    return messages_.formatMessage("hmprefs_altitude_level", {{"level", std::move(level)}});
+  }
+  // Auto
+  std::string hmprefsAppearanceAuto() const { return messages_.message("hmprefs_appearance_auto"); }
+  // Dark
+  std::string hmprefsAppearanceDark() const { return messages_.message("hmprefs_appearance_dark"); }
+  // Light
+  std::string hmprefsAppearanceLight() const { return messages_.message("hmprefs_appearance_light"); }
   // 3D buildings
   std::string hmprefsBuildings() const { return messages_.message("hmprefs_buildings"); }
   // Visible Clouds
   std::string hmprefsCameraClouds() const { return messages_.message("hmprefs_camera_clouds"); }
+  // Rain, snow
+  std::string hmprefsCatRainSnow() const { return messages_.message("hmprefs_cat_rain_snow"); }
+  // Sea
+  std::string hmprefsCatSea() const { return messages_.message("hmprefs_cat_sea"); }
   // Day/Night
   std::string hmprefsDayNight() const { return messages_.message("hmprefs_day_night"); }
   // DOF circles
@@ -1000,6 +1014,8 @@ class Messages {
   std::string hmprefsFieldOfView() const { return messages_.message("hmprefs_field_of_view"); }
   // Indoor maps
   std::string hmprefsIndoor() const { return messages_.message("hmprefs_indoor"); }
+  // Surface
+  std::string hmprefsLevelSurface() const { return messages_.message("hmprefs_level_surface"); }
   // Diru aerospace
   std::string hmprefsLiveAerospace() const { return messages_.message("hmprefs_live_aerospace"); }
   // Map Layers
@@ -1030,6 +1046,62 @@ class Messages {
   std::string hmprefsOfflineRegionSelected() const { return messages_.message("hmprefs_offline_region_selected"); }
   // Viewpoints
   std::string hmprefsOsmPois() const { return messages_.message("hmprefs_osm_pois"); }
+  // Aerosol
+  std::string hmprefsOvAerosol() const { return messages_.message("hmprefs_ov_aerosol"); }
+  // CAPE index
+  std::string hmprefsOvCape() const { return messages_.message("hmprefs_ov_cape"); }
+  // Thermals
+  std::string hmprefsOvCcl() const { return messages_.message("hmprefs_ov_ccl"); }
+  // Clouds
+  std::string hmprefsOvClouds() const { return messages_.message("hmprefs_ov_clouds"); }
+  // CO concentration
+  std::string hmprefsOvCo() const { return messages_.message("hmprefs_ov_co"); }
+  // Currents
+  std::string hmprefsOvCurrents() const { return messages_.message("hmprefs_ov_currents"); }
+  // Tidal currents
+  std::string hmprefsOvCurrentsTide() const { return messages_.message("hmprefs_ov_currents_tide"); }
+  // Freezing altitude
+  std::string hmprefsOvDeg0() const { return messages_.message("hmprefs_ov_deg0"); }
+  // Dust mass
+  std::string hmprefsOvDust() const { return messages_.message("hmprefs_ov_dust"); }
+  // Fires
+  std::string hmprefsOvFires() const { return messages_.message("hmprefs_ov_fires"); }
+  // Wind gusts
+  std::string hmprefsOvGust() const { return messages_.message("hmprefs_ov_gust"); }
+  // Gust accumulation
+  std::string hmprefsOvGustAccu() const { return messages_.message("hmprefs_ov_gust_accu"); }
+  // High clouds
+  std::string hmprefsOvHclouds() const { return messages_.message("hmprefs_ov_hclouds"); }
+  // Low clouds
+  std::string hmprefsOvLclouds() const { return messages_.message("hmprefs_ov_lclouds"); }
+  // Medium clouds
+  std::string hmprefsOvMclouds() const { return messages_.message("hmprefs_ov_mclouds"); }
+  // Ozone layer
+  std::string hmprefsOvOzoneLayer() const { return messages_.message("hmprefs_ov_ozone_layer"); }
+  // Pressure
+  std::string hmprefsOvPressure() const { return messages_.message("hmprefs_ov_pressure"); }
+  // Precipitation type
+  std::string hmprefsOvPtype() const { return messages_.message("hmprefs_ov_ptype"); }
+  // Rain accumulation
+  std::string hmprefsOvRainAccu() const { return messages_.message("hmprefs_ov_rain_accu"); }
+  // Humidity
+  std::string hmprefsOvRh() const { return messages_.message("hmprefs_ov_rh"); }
+  // Satellite
+  std::string hmprefsOvSatellite() const { return messages_.message("hmprefs_ov_satellite"); }
+  // New snow
+  std::string hmprefsOvSnowAccu() const { return messages_.message("hmprefs_ov_snow_accu"); }
+  // Snow depth
+  std::string hmprefsOvSnowcover() const { return messages_.message("hmprefs_ov_snowcover"); }
+  // Surface Ozone
+  std::string hmprefsOvSurfaceOzone() const { return messages_.message("hmprefs_ov_surface_ozone"); }
+  // Swell 2
+  std::string hmprefsOvSwell2() const { return messages_.message("hmprefs_ov_swell2"); }
+  // Swell 3
+  std::string hmprefsOvSwell3() const { return messages_.message("hmprefs_ov_swell3"); }
+  // Temperature
+  std::string hmprefsOvTemp() const { return messages_.message("hmprefs_ov_temp"); }
+  // Wind waves
+  std::string hmprefsOvWwaves() const { return messages_.message("hmprefs_ov_wwaves"); }
   // Overlays
   std::string hmprefsOverlays() const { return messages_.message("hmprefs_overlays"); }
   // Any time
@@ -1048,6 +1120,10 @@ class Messages {
   std::string hmprefsRiseSetNames() const { return messages_.message("hmprefs_rise_set_names"); }
   // Roads
   std::string hmprefsRoads() const { return messages_.message("hmprefs_roads"); }
+  // Roads offset?
+  std::string hmprefsSatelliteGcj() const { return messages_.message("hmprefs_satellite_gcj"); }
+  // On Google's satellite map in mainland China, the road lines and the satellite imagery are offset on most phones but line up on some. To check yours, open the satellite map and look at a place you know — for example Shanghai's Bund; if the roads run into the Huangpu River, they're offset. If the roads are offset (most phones), tick this; if they line up, untick it. When it matches what you see, your markers, pins and current location land correctly on the satellite view too.
+  std::string hmprefsSatelliteGcjHint() const { return messages_.message("hmprefs_satellite_gcj_hint"); }
   // Camera to scene line
   std::string hmprefsSightLine() const { return messages_.message("hmprefs_sight_line"); }
   // Standard

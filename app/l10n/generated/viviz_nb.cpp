@@ -461,13 +461,20 @@ constexpr const char* kTexts[] = {
     "Behold {current}",  // hmpin_saved_height_keep
     "Lagret høyde for dette stedet",  // hmpin_saved_height_title
     "Bruk {saved}",  // hmpin_saved_height_use
+    "Høyde · {level}",  // hmprefs_altitude_level
+    "Automatisk",  // hmprefs_appearance_auto
+    "Mørk",  // hmprefs_appearance_dark
+    "Lys",  // hmprefs_appearance_light
     "3D-bygninger",  // hmprefs_buildings
     "Synlige skyer",  // hmprefs_camera_clouds
+    "Regn, snø",  // hmprefs_cat_rain_snow
+    "Hav",  // hmprefs_cat_sea
     "Dag/natt",  // hmprefs_day_night
     "Dybdeskarphetssirkler",  // hmprefs_dof_circles
     "Høydesirkler",  // hmprefs_elevation_circles
     "Synsfelt",  // hmprefs_field_of_view
     "Innendørskart",  // hmprefs_indoor
+    "Bakken",  // hmprefs_level_surface
     "Diru luft- og romfart",  // hmprefs_live_aerospace
     "Kartlag",  // hmprefs_map_layers
     "Kartleverandører",  // hmprefs_map_providers
@@ -483,6 +490,34 @@ constexpr const char* kTexts[] = {
     "Frakoblet oppsett",  // hmprefs_offline_maps
     "Valgt område",  // hmprefs_offline_region_selected
     "Utsiktspunkter",  // hmprefs_osm_pois
+    "Aerosol",  // hmprefs_ov_aerosol
+    "CAPE-indeks",  // hmprefs_ov_cape
+    "Termikk",  // hmprefs_ov_ccl
+    "Skyer",  // hmprefs_ov_clouds
+    "CO-konsentrasjon",  // hmprefs_ov_co
+    "Havstrømmer",  // hmprefs_ov_currents
+    "Tidevannsstrømmer",  // hmprefs_ov_currents_tide
+    "Nullgradersgrense",  // hmprefs_ov_deg0
+    "Støvmasse",  // hmprefs_ov_dust
+    "Branner",  // hmprefs_ov_fires
+    "Vindkast",  // hmprefs_ov_gust
+    "Akkumulerte vindkast",  // hmprefs_ov_gust_accu
+    "Høye skyer",  // hmprefs_ov_hclouds
+    "Lave skyer",  // hmprefs_ov_lclouds
+    "Middels høye skyer",  // hmprefs_ov_mclouds
+    "Ozonlaget",  // hmprefs_ov_ozone_layer
+    "Lufttrykk",  // hmprefs_ov_pressure
+    "Nedbørstype",  // hmprefs_ov_ptype
+    "Akkumulert regn",  // hmprefs_ov_rain_accu
+    "Luftfuktighet",  // hmprefs_ov_rh
+    "Satellitt",  // hmprefs_ov_satellite
+    "Nysnø",  // hmprefs_ov_snow_accu
+    "Snødybde",  // hmprefs_ov_snowcover
+    "Bakkenært ozon",  // hmprefs_ov_surface_ozone
+    "Dønning 2",  // hmprefs_ov_swell2
+    "Dønning 3",  // hmprefs_ov_swell3
+    "Temperatur",  // hmprefs_ov_temp
+    "Vindbølger",  // hmprefs_ov_wwaves
     "Overlegg",  // hmprefs_overlays
     "Når som helst",  // hmprefs_plans_range_all
     "Bare fremtidige",  // hmprefs_plans_range_future
@@ -492,6 +527,8 @@ constexpr const char* kTexts[] = {
     "Bildekart",  // hmprefs_provider_raster
     "Navn på opp- og nedgang",  // hmprefs_rise_set_names
     "Veier",  // hmprefs_roads
+    "Forskjøvne veier?",  // hmprefs_satellite_gcj
+    "På Googles satellittkart i Fastlands-Kina er veilinjene forskjøvet fra satellittbildene på de fleste telefoner, men på noen stemmer de overens. For å sjekke din, åpne satellittkartet og se på et sted du kjenner — for eksempel Bund i Shanghai; hvis veiene går ut i Huangpu-elven, er de forskjøvet. Hvis veiene er forskjøvet (de fleste telefoner), kryss av her; hvis de stemmer overens, fjern krysset. Når innstillingen stemmer med det du ser, havner også markørene, nålene og den nåværende posisjonen din riktig i satellittvisningen.",  // hmprefs_satellite_gcj_hint
     "Linje fra kamera til scene",  // hmprefs_sight_line
     "Standard",  // hmprefs_style_standard
     "Sol- og månebaner",  // hmprefs_sun_moon_paths

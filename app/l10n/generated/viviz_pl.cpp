@@ -461,13 +461,20 @@ constexpr const char* kTexts[] = {
     "Zachowaj {current}",  // hmpin_saved_height_keep
     "Wysokość zapisana dla tego miejsca",  // hmpin_saved_height_title
     "Użyj {saved}",  // hmpin_saved_height_use
+    "Wysokość · {level}",  // hmprefs_altitude_level
+    "Automatyczny",  // hmprefs_appearance_auto
+    "Ciemny",  // hmprefs_appearance_dark
+    "Jasny",  // hmprefs_appearance_light
     "Budynki 3D",  // hmprefs_buildings
     "Widoczne chmury",  // hmprefs_camera_clouds
+    "Deszcz, śnieg",  // hmprefs_cat_rain_snow
+    "Morze",  // hmprefs_cat_sea
     "Dzień/noc",  // hmprefs_day_night
     "Okręgi głębi ostrości",  // hmprefs_dof_circles
     "Okręgi wysokości",  // hmprefs_elevation_circles
     "Pole widzenia",  // hmprefs_field_of_view
     "Mapy wnętrz",  // hmprefs_indoor
+    "Powierzchnia",  // hmprefs_level_surface
     "Lotnictwo i kosmos Diru",  // hmprefs_live_aerospace
     "Warstwy mapy",  // hmprefs_map_layers
     "Dostawcy map",  // hmprefs_map_providers
@@ -483,6 +490,34 @@ constexpr const char* kTexts[] = {
     "Przygotowanie offline",  // hmprefs_offline_maps
     "Wybrany obszar",  // hmprefs_offline_region_selected
     "Punkty widokowe",  // hmprefs_osm_pois
+    "Aerozol",  // hmprefs_ov_aerosol
+    "Indeks CAPE",  // hmprefs_ov_cape
+    "Termika",  // hmprefs_ov_ccl
+    "Chmury",  // hmprefs_ov_clouds
+    "Stężenie CO",  // hmprefs_ov_co
+    "Prądy morskie",  // hmprefs_ov_currents
+    "Prądy pływowe",  // hmprefs_ov_currents_tide
+    "Wysokość izotermy zera",  // hmprefs_ov_deg0
+    "Masa pyłu",  // hmprefs_ov_dust
+    "Pożary",  // hmprefs_ov_fires
+    "Porywy wiatru",  // hmprefs_ov_gust
+    "Suma porywów",  // hmprefs_ov_gust_accu
+    "Chmury wysokie",  // hmprefs_ov_hclouds
+    "Chmury niskie",  // hmprefs_ov_lclouds
+    "Chmury średnie",  // hmprefs_ov_mclouds
+    "Warstwa ozonowa",  // hmprefs_ov_ozone_layer
+    "Ciśnienie",  // hmprefs_ov_pressure
+    "Rodzaj opadów",  // hmprefs_ov_ptype
+    "Suma opadów",  // hmprefs_ov_rain_accu
+    "Wilgotność",  // hmprefs_ov_rh
+    "Satelita",  // hmprefs_ov_satellite
+    "Świeży śnieg",  // hmprefs_ov_snow_accu
+    "Grubość pokrywy śnieżnej",  // hmprefs_ov_snowcover
+    "Ozon przyziemny",  // hmprefs_ov_surface_ozone
+    "Martwa fala 2",  // hmprefs_ov_swell2
+    "Martwa fala 3",  // hmprefs_ov_swell3
+    "Temperatura",  // hmprefs_ov_temp
+    "Fale wiatrowe",  // hmprefs_ov_wwaves
     "Nakładki",  // hmprefs_overlays
     "Dowolny czas",  // hmprefs_plans_range_all
     "Tylko przyszłe",  // hmprefs_plans_range_future
@@ -492,6 +527,8 @@ constexpr const char* kTexts[] = {
     "Mapa zdjęciowa",  // hmprefs_provider_raster
     "Nazwy wschodów i zachodów",  // hmprefs_rise_set_names
     "Drogi",  // hmprefs_roads
+    "Drogi przesunięte?",  // hmprefs_satellite_gcj
+    "Na mapie satelitarnej Google w Chinach kontynentalnych linie dróg na większości telefonów są przesunięte względem zdjęć satelitarnych, ale na niektórych się pokrywają. Aby sprawdzić swój, otwórz mapę satelitarną i spójrz na znane ci miejsce — na przykład szanghajski Bund; jeśli drogi wchodzą w rzekę Huangpu, są przesunięte. Jeśli drogi są przesunięte (większość telefonów), zaznacz tę opcję; jeśli się pokrywają, odznacz ją. Gdy ustawienie zgadza się z tym, co widzisz, twoje znaczniki, pinezki i bieżąca lokalizacja również trafiają we właściwe miejsce na widoku satelitarnym.",  // hmprefs_satellite_gcj_hint
     "Linia od aparatu do sceny",  // hmprefs_sight_line
     "Standardowa",  // hmprefs_style_standard
     "Tory Słońca i Księżyca",  // hmprefs_sun_moon_paths

@@ -461,13 +461,20 @@ constexpr const char* kTexts[] = {
     "Manter {current}",  // hmpin_saved_height_keep
     "Altura guardada para este local",  // hmpin_saved_height_title
     "Usar {saved}",  // hmpin_saved_height_use
+    "Altitude · {level}",  // hmprefs_altitude_level
+    "Automático",  // hmprefs_appearance_auto
+    "Escuro",  // hmprefs_appearance_dark
+    "Claro",  // hmprefs_appearance_light
     "Edifícios 3D",  // hmprefs_buildings
     "Nuvens visíveis",  // hmprefs_camera_clouds
+    "Chuva, neve",  // hmprefs_cat_rain_snow
+    "Mar",  // hmprefs_cat_sea
     "Dia/noite",  // hmprefs_day_night
     "Círculos de profundidade de campo",  // hmprefs_dof_circles
     "Círculos de elevação",  // hmprefs_elevation_circles
     "Campo de visão",  // hmprefs_field_of_view
     "Mapas interiores",  // hmprefs_indoor
+    "Superfície",  // hmprefs_level_surface
     "Aeroespacial de Diru",  // hmprefs_live_aerospace
     "Camadas do mapa",  // hmprefs_map_layers
     "Fornecedores de mapas",  // hmprefs_map_providers
@@ -483,6 +490,34 @@ constexpr const char* kTexts[] = {
     "Preparação offline",  // hmprefs_offline_maps
     "Área selecionada",  // hmprefs_offline_region_selected
     "Miradouros",  // hmprefs_osm_pois
+    "Aerossol",  // hmprefs_ov_aerosol
+    "Índice CAPE",  // hmprefs_ov_cape
+    "Térmicas",  // hmprefs_ov_ccl
+    "Nuvens",  // hmprefs_ov_clouds
+    "Concentração de CO",  // hmprefs_ov_co
+    "Correntes",  // hmprefs_ov_currents
+    "Correntes de maré",  // hmprefs_ov_currents_tide
+    "Altitude de congelamento",  // hmprefs_ov_deg0
+    "Massa de poeira",  // hmprefs_ov_dust
+    "Incêndios",  // hmprefs_ov_fires
+    "Rajadas de vento",  // hmprefs_ov_gust
+    "Acumulação de rajadas",  // hmprefs_ov_gust_accu
+    "Nuvens altas",  // hmprefs_ov_hclouds
+    "Nuvens baixas",  // hmprefs_ov_lclouds
+    "Nuvens médias",  // hmprefs_ov_mclouds
+    "Camada de ozono",  // hmprefs_ov_ozone_layer
+    "Pressão",  // hmprefs_ov_pressure
+    "Tipo de precipitação",  // hmprefs_ov_ptype
+    "Chuva acumulada",  // hmprefs_ov_rain_accu
+    "Umidade",  // hmprefs_ov_rh
+    "Satélite",  // hmprefs_ov_satellite
+    "Neve nova",  // hmprefs_ov_snow_accu
+    "Profundidade da neve",  // hmprefs_ov_snowcover
+    "Ozono de superfície",  // hmprefs_ov_surface_ozone
+    "Ondulação 2",  // hmprefs_ov_swell2
+    "Ondulação 3",  // hmprefs_ov_swell3
+    "Temperatura",  // hmprefs_ov_temp
+    "Ondas de vento",  // hmprefs_ov_wwaves
     "Sobreposições",  // hmprefs_overlays
     "Qualquer data",  // hmprefs_plans_range_all
     "Só futuros",  // hmprefs_plans_range_future
@@ -492,6 +527,8 @@ constexpr const char* kTexts[] = {
     "Mapa de imagens",  // hmprefs_provider_raster
     "Nomes do nascer e do pôr",  // hmprefs_rise_set_names
     "Estradas",  // hmprefs_roads
+    "Estradas desalinhadas?",  // hmprefs_satellite_gcj
+    "No mapa de satélite do Google na China continental, as linhas das estradas ficam desalinhadas das imagens de satélite na maioria dos telemóveis, mas coincidem em alguns. Para verificar o seu, abra o mapa de satélite e observe um local que conheça — por exemplo o Bund de Xangai; se as estradas entrarem no rio Huangpu, estão desalinhadas. Se as estradas estiverem desalinhadas (a maioria dos telemóveis), marque esta opção; se coincidirem, desmarque-a. Quando corresponder ao que vê, os seus marcadores, alfinetes e localização atual também ficam no sítio certo na vista de satélite.",  // hmprefs_satellite_gcj_hint
     "Linha da câmara à cena",  // hmprefs_sight_line
     "Padrão",  // hmprefs_style_standard
     "Trajetórias do Sol e da Lua",  // hmprefs_sun_moon_paths

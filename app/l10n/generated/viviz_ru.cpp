@@ -461,13 +461,20 @@ constexpr const char* kTexts[] = {
     "Оставить {current}",  // hmpin_saved_height_keep
     "Сохранённая высота для этого места",  // hmpin_saved_height_title
     "Использовать {saved}",  // hmpin_saved_height_use
+    "Высота · {level}",  // hmprefs_altitude_level
+    "Авто",  // hmprefs_appearance_auto
+    "Тёмная",  // hmprefs_appearance_dark
+    "Светлая",  // hmprefs_appearance_light
     "3D-здания",  // hmprefs_buildings
     "Видимые облака",  // hmprefs_camera_clouds
+    "Дождь, снег",  // hmprefs_cat_rain_snow
+    "Море",  // hmprefs_cat_sea
     "День/ночь",  // hmprefs_day_night
     "Круги глубины резкости",  // hmprefs_dof_circles
     "Круги высоты",  // hmprefs_elevation_circles
     "Поле зрения",  // hmprefs_field_of_view
     "Карты помещений",  // hmprefs_indoor
+    "У земли",  // hmprefs_level_surface
     "Авиация и космос Diru",  // hmprefs_live_aerospace
     "Слои карты",  // hmprefs_map_layers
     "Поставщики карт",  // hmprefs_map_providers
@@ -483,6 +490,34 @@ constexpr const char* kTexts[] = {
     "Офлайн-подготовка",  // hmprefs_offline_maps
     "Выбранная область",  // hmprefs_offline_region_selected
     "Смотровые точки",  // hmprefs_osm_pois
+    "Аэрозоль",  // hmprefs_ov_aerosol
+    "Индекс CAPE",  // hmprefs_ov_cape
+    "Термики",  // hmprefs_ov_ccl
+    "Облака",  // hmprefs_ov_clouds
+    "Концентрация CO",  // hmprefs_ov_co
+    "Течения",  // hmprefs_ov_currents
+    "Приливные течения",  // hmprefs_ov_currents_tide
+    "Высота нулевой изотермы",  // hmprefs_ov_deg0
+    "Масса пыли",  // hmprefs_ov_dust
+    "Пожары",  // hmprefs_ov_fires
+    "Порывы ветра",  // hmprefs_ov_gust
+    "Накопление порывов",  // hmprefs_ov_gust_accu
+    "Верхняя облачность",  // hmprefs_ov_hclouds
+    "Нижняя облачность",  // hmprefs_ov_lclouds
+    "Средняя облачность",  // hmprefs_ov_mclouds
+    "Озоновый слой",  // hmprefs_ov_ozone_layer
+    "Давление",  // hmprefs_ov_pressure
+    "Тип осадков",  // hmprefs_ov_ptype
+    "Сумма осадков",  // hmprefs_ov_rain_accu
+    "Влажность",  // hmprefs_ov_rh
+    "Спутник",  // hmprefs_ov_satellite
+    "Свежий снег",  // hmprefs_ov_snow_accu
+    "Высота снега",  // hmprefs_ov_snowcover
+    "Приземный озон",  // hmprefs_ov_surface_ozone
+    "Зыбь 2",  // hmprefs_ov_swell2
+    "Зыбь 3",  // hmprefs_ov_swell3
+    "Температура",  // hmprefs_ov_temp
+    "Ветровые волны",  // hmprefs_ov_wwaves
     "Слои",  // hmprefs_overlays
     "Любое время",  // hmprefs_plans_range_all
     "Только будущие",  // hmprefs_plans_range_future
@@ -492,6 +527,8 @@ constexpr const char* kTexts[] = {
     "Снимки",  // hmprefs_provider_raster
     "Подписи восходов и заходов",  // hmprefs_rise_set_names
     "Дороги",  // hmprefs_roads
+    "Дороги смещены?",  // hmprefs_satellite_gcj
+    "На спутниковой карте Google в материковом Китае линии дорог на большинстве телефонов смещены относительно спутниковых снимков, но на некоторых совпадают. Чтобы проверить свой, откройте спутниковую карту и посмотрите на знакомое место — например, набережную Вайтань в Шанхае; если дороги заходят в реку Хуанпу, они смещены. Если дороги смещены (большинство телефонов), отметьте этот пункт; если совпадают, снимите отметку. Когда настройка соответствует тому, что вы видите, ваши метки, булавки и текущее местоположение тоже попадают на своё место в спутниковом виде.",  // hmprefs_satellite_gcj_hint
     "Линия от камеры к сцене",  // hmprefs_sight_line
     "Стандартная",  // hmprefs_style_standard
     "Пути Солнца и Луны",  // hmprefs_sun_moon_paths

@@ -461,13 +461,20 @@ constexpr const char* kTexts[] = {
     "Ponechať {current}",  // hmpin_saved_height_keep
     "Výška uložená pre toto miesto",  // hmpin_saved_height_title
     "Použiť {saved}",  // hmpin_saved_height_use
+    "Výška · {level}",  // hmprefs_altitude_level
+    "Automaticky",  // hmprefs_appearance_auto
+    "Tmavý",  // hmprefs_appearance_dark
+    "Svetlý",  // hmprefs_appearance_light
     "3D budovy",  // hmprefs_buildings
     "Viditeľná oblačnosť",  // hmprefs_camera_clouds
+    "Dážď, sneh",  // hmprefs_cat_rain_snow
+    "More",  // hmprefs_cat_sea
     "Deň/noc",  // hmprefs_day_night
     "Kruhy hĺbky ostrosti",  // hmprefs_dof_circles
     "Kruhy výšky",  // hmprefs_elevation_circles
     "Zorné pole",  // hmprefs_field_of_view
     "Vnútorné mapy",  // hmprefs_indoor
+    "Povrch",  // hmprefs_level_surface
     "Letectvo a kozmonautika Diru",  // hmprefs_live_aerospace
     "Vrstvy mapy",  // hmprefs_map_layers
     "Poskytovatelia máp",  // hmprefs_map_providers
@@ -483,6 +490,34 @@ constexpr const char* kTexts[] = {
     "Príprava offline",  // hmprefs_offline_maps
     "Vybraná oblasť",  // hmprefs_offline_region_selected
     "Vyhliadky",  // hmprefs_osm_pois
+    "Aerosól",  // hmprefs_ov_aerosol
+    "Index CAPE",  // hmprefs_ov_cape
+    "Termika",  // hmprefs_ov_ccl
+    "Oblačnosť",  // hmprefs_ov_clouds
+    "Koncentrácia CO",  // hmprefs_ov_co
+    "Morské prúdy",  // hmprefs_ov_currents
+    "Slapové prúdy",  // hmprefs_ov_currents_tide
+    "Výška nulovej izotermy",  // hmprefs_ov_deg0
+    "Množstvo prachu",  // hmprefs_ov_dust
+    "Požiare",  // hmprefs_ov_fires
+    "Nárazy vetra",  // hmprefs_ov_gust
+    "Súhrn nárazov",  // hmprefs_ov_gust_accu
+    "Vysoká oblačnosť",  // hmprefs_ov_hclouds
+    "Nízka oblačnosť",  // hmprefs_ov_lclouds
+    "Stredná oblačnosť",  // hmprefs_ov_mclouds
+    "Ozónová vrstva",  // hmprefs_ov_ozone_layer
+    "Tlak",  // hmprefs_ov_pressure
+    "Typ zrážok",  // hmprefs_ov_ptype
+    "Úhrn zrážok",  // hmprefs_ov_rain_accu
+    "Vlhkosť",  // hmprefs_ov_rh
+    "Satelit",  // hmprefs_ov_satellite
+    "Nový sneh",  // hmprefs_ov_snow_accu
+    "Výška snehu",  // hmprefs_ov_snowcover
+    "Prízemný ozón",  // hmprefs_ov_surface_ozone
+    "Vlnobitie 2",  // hmprefs_ov_swell2
+    "Vlnobitie 3",  // hmprefs_ov_swell3
+    "Teplota",  // hmprefs_ov_temp
+    "Veterné vlny",  // hmprefs_ov_wwaves
     "Prekryvy",  // hmprefs_overlays
     "Kedykoľvek",  // hmprefs_plans_range_all
     "Len budúce",  // hmprefs_plans_range_future
@@ -492,6 +527,8 @@ constexpr const char* kTexts[] = {
     "Snímková mapa",  // hmprefs_provider_raster
     "Názvy východov a západov",  // hmprefs_rise_set_names
     "Cesty",  // hmprefs_roads
+    "Cesty posunuté?",  // hmprefs_satellite_gcj
+    "Na satelitnej mape Google v pevninskej Číne sú na väčšine telefónov línie ciest posunuté voči satelitným snímkam, na niektorých však lícujú. Overíte to tak, že otvoríte satelitnú mapu a pozriete sa na miesto, ktoré poznáte — napríklad šanghajský Bund; ak cesty vedú do rieky Chuang-pchu, sú posunuté. Ak sú cesty posunuté (väčšina telefónov), začiarknite túto voľbu; ak lícujú, začiarknutie zrušte. Keď voľba zodpovedá tomu, čo vidíte, aj vaše značky, špendlíky a aktuálna poloha ležia na satelitnom zobrazení správne.",  // hmprefs_satellite_gcj_hint
     "Čiara od fotoaparátu k scéne",  // hmprefs_sight_line
     "Štandardná",  // hmprefs_style_standard
     "Dráhy Slnka a Mesiaca",  // hmprefs_sun_moon_paths

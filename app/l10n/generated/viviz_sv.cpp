@@ -461,13 +461,20 @@ constexpr const char* kTexts[] = {
     "Behåll {current}",  // hmpin_saved_height_keep
     "Sparad höjd för den här platsen",  // hmpin_saved_height_title
     "Använd {saved}",  // hmpin_saved_height_use
+    "Höjd · {level}",  // hmprefs_altitude_level
+    "Automatiskt",  // hmprefs_appearance_auto
+    "Mörk",  // hmprefs_appearance_dark
+    "Ljus",  // hmprefs_appearance_light
     "3D-byggnader",  // hmprefs_buildings
     "Synliga moln",  // hmprefs_camera_clouds
+    "Regn, snö",  // hmprefs_cat_rain_snow
+    "Hav",  // hmprefs_cat_sea
     "Dag/natt",  // hmprefs_day_night
     "Skärpedjupscirklar",  // hmprefs_dof_circles
     "Höjdcirklar",  // hmprefs_elevation_circles
     "Synfält",  // hmprefs_field_of_view
     "Inomhuskartor",  // hmprefs_indoor
+    "Marknivå",  // hmprefs_level_surface
     "Diru flyg och rymd",  // hmprefs_live_aerospace
     "Kartlager",  // hmprefs_map_layers
     "Kartleverantörer",  // hmprefs_map_providers
@@ -483,6 +490,34 @@ constexpr const char* kTexts[] = {
     "Offlineförberedelse",  // hmprefs_offline_maps
     "Valt område",  // hmprefs_offline_region_selected
     "Utsiktspunkter",  // hmprefs_osm_pois
+    "Aerosol",  // hmprefs_ov_aerosol
+    "CAPE-index",  // hmprefs_ov_cape
+    "Termik",  // hmprefs_ov_ccl
+    "Moln",  // hmprefs_ov_clouds
+    "CO-halt",  // hmprefs_ov_co
+    "Havsströmmar",  // hmprefs_ov_currents
+    "Tidvattenströmmar",  // hmprefs_ov_currents_tide
+    "Nollgradersgräns",  // hmprefs_ov_deg0
+    "Dammassa",  // hmprefs_ov_dust
+    "Bränder",  // hmprefs_ov_fires
+    "Vindbyar",  // hmprefs_ov_gust
+    "Ackumulerade vindbyar",  // hmprefs_ov_gust_accu
+    "Höga moln",  // hmprefs_ov_hclouds
+    "Låga moln",  // hmprefs_ov_lclouds
+    "Medelhöga moln",  // hmprefs_ov_mclouds
+    "Ozonskiktet",  // hmprefs_ov_ozone_layer
+    "Lufttryck",  // hmprefs_ov_pressure
+    "Nederbördstyp",  // hmprefs_ov_ptype
+    "Ackumulerat regn",  // hmprefs_ov_rain_accu
+    "Luftfuktighet",  // hmprefs_ov_rh
+    "Satellit",  // hmprefs_ov_satellite
+    "Nysnö",  // hmprefs_ov_snow_accu
+    "Snödjup",  // hmprefs_ov_snowcover
+    "Marknära ozon",  // hmprefs_ov_surface_ozone
+    "Dyning 2",  // hmprefs_ov_swell2
+    "Dyning 3",  // hmprefs_ov_swell3
+    "Temperatur",  // hmprefs_ov_temp
+    "Vindvågor",  // hmprefs_ov_wwaves
     "Överlager",  // hmprefs_overlays
     "När som helst",  // hmprefs_plans_range_all
     "Endast kommande",  // hmprefs_plans_range_future
@@ -492,6 +527,8 @@ constexpr const char* kTexts[] = {
     "Bildkarta",  // hmprefs_provider_raster
     "Namn på upp- och nedgång",  // hmprefs_rise_set_names
     "Vägar",  // hmprefs_roads
+    "Förskjutna vägar?",  // hmprefs_satellite_gcj
+    "På Googles satellitkarta i Fastlandskina är väglinjerna förskjutna mot satellitbilderna på de flesta telefoner, men på vissa stämmer de. Kontrollera din genom att öppna satellitkartan och titta på en plats du känner till — till exempel Bund i Shanghai; om vägarna går ut i Huangpufloden är de förskjutna. Om vägarna är förskjutna (de flesta telefoner), kryssa i det här; om de stämmer, kryssa ur det. När inställningen stämmer med det du ser hamnar även dina markörer, nålar och din nuvarande position rätt i satellitvyn.",  // hmprefs_satellite_gcj_hint
     "Linje från kamera till scen",  // hmprefs_sight_line
     "Standard",  // hmprefs_style_standard
     "Sol- och månbanor",  // hmprefs_sun_moon_paths

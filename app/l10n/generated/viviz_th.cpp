@@ -461,13 +461,20 @@ constexpr const char* kTexts[] = {
     "คงไว้ที่ {current}",  // hmpin_saved_height_keep
     "ความสูงที่บันทึกไว้สำหรับจุดนี้",  // hmpin_saved_height_title
     "ใช้ {saved}",  // hmpin_saved_height_use
+    "ระดับความสูง · {level}",  // hmprefs_altitude_level
+    "อัตโนมัติ",  // hmprefs_appearance_auto
+    "มืด",  // hmprefs_appearance_dark
+    "สว่าง",  // hmprefs_appearance_light
     "อาคาร 3 มิติ",  // hmprefs_buildings
     "เมฆที่มองเห็น",  // hmprefs_camera_clouds
+    "ฝน หิมะ",  // hmprefs_cat_rain_snow
+    "ทะเล",  // hmprefs_cat_sea
     "กลางวัน/กลางคืน",  // hmprefs_day_night
     "วงกลมระยะชัด",  // hmprefs_dof_circles
     "วงกลมมุมเงย",  // hmprefs_elevation_circles
     "มุมมองภาพ",  // hmprefs_field_of_view
     "แผนที่ภายในอาคาร",  // hmprefs_indoor
+    "พื้นผิว",  // hmprefs_level_surface
     "อากาศยานและอวกาศดิรู",  // hmprefs_live_aerospace
     "ชั้นแผนที่",  // hmprefs_map_layers
     "ผู้ให้บริการแผนที่",  // hmprefs_map_providers
@@ -483,6 +490,34 @@ constexpr const char* kTexts[] = {
     "เตรียมใช้งานออฟไลน์",  // hmprefs_offline_maps
     "พื้นที่ที่เลือก",  // hmprefs_offline_region_selected
     "จุดชมวิว",  // hmprefs_osm_pois
+    "ละอองลอย",  // hmprefs_ov_aerosol
+    "ดัชนี CAPE",  // hmprefs_ov_cape
+    "กระแสความร้อน",  // hmprefs_ov_ccl
+    "เมฆ",  // hmprefs_ov_clouds
+    "ความเข้มข้นของ CO",  // hmprefs_ov_co
+    "กระแสน้ำ",  // hmprefs_ov_currents
+    "กระแสน้ำขึ้นน้ำลง",  // hmprefs_ov_currents_tide
+    "ระดับความสูงจุดเยือกแข็ง",  // hmprefs_ov_deg0
+    "มวลฝุ่น",  // hmprefs_ov_dust
+    "ไฟป่า",  // hmprefs_ov_fires
+    "ลมกระโชก",  // hmprefs_ov_gust
+    "ลมกระโชกสะสม",  // hmprefs_ov_gust_accu
+    "เมฆระดับสูง",  // hmprefs_ov_hclouds
+    "เมฆระดับต่ำ",  // hmprefs_ov_lclouds
+    "เมฆระดับกลาง",  // hmprefs_ov_mclouds
+    "ชั้นโอโซน",  // hmprefs_ov_ozone_layer
+    "ความกดอากาศ",  // hmprefs_ov_pressure
+    "ชนิดหยาดน้ำฟ้า",  // hmprefs_ov_ptype
+    "ปริมาณฝนสะสม",  // hmprefs_ov_rain_accu
+    "ความชื้น",  // hmprefs_ov_rh
+    "ดาวเทียม",  // hmprefs_ov_satellite
+    "หิมะใหม่",  // hmprefs_ov_snow_accu
+    "ความลึกหิมะ",  // hmprefs_ov_snowcover
+    "โอโซนระดับพื้นผิว",  // hmprefs_ov_surface_ozone
+    "คลื่นหัวลม 2",  // hmprefs_ov_swell2
+    "คลื่นหัวลม 3",  // hmprefs_ov_swell3
+    "อุณหภูมิ",  // hmprefs_ov_temp
+    "คลื่นลม",  // hmprefs_ov_wwaves
     "เลเยอร์ซ้อน",  // hmprefs_overlays
     "ทุกช่วงเวลา",  // hmprefs_plans_range_all
     "เฉพาะอนาคต",  // hmprefs_plans_range_future
@@ -492,6 +527,8 @@ constexpr const char* kTexts[] = {
     "แผนที่ภาพถ่าย",  // hmprefs_provider_raster
     "ชื่อเวลาขึ้นและตก",  // hmprefs_rise_set_names
     "ถนน",  // hmprefs_roads
+    "ถนนเลื่อนหรือไม่?",  // hmprefs_satellite_gcj
+    "บนแผนที่ดาวเทียมของ Google ในจีนแผ่นดินใหญ่ เส้นถนนจะเลื่อนไปจากภาพถ่ายดาวเทียมในโทรศัพท์ส่วนใหญ่ แต่ในบางเครื่องจะตรงกัน หากต้องการตรวจสอบเครื่องของคุณ ให้เปิดแผนที่ดาวเทียมแล้วดูสถานที่ที่คุณรู้จัก — เช่น เดอะบันด์ในเซี่ยงไฮ้ ถ้าถนนลากผ่านลงไปในแม่น้ำหวงผู่ แสดงว่าเลื่อน หากถนนเลื่อน (โทรศัพท์ส่วนใหญ่) ให้ทำเครื่องหมายที่นี่ หากตรงกันให้เอาเครื่องหมายออก เมื่อการตั้งค่าตรงกับสิ่งที่คุณเห็น หมุด เครื่องหมาย และตำแหน่งปัจจุบันของคุณก็จะอยู่ในตำแหน่งที่ถูกต้องบนมุมมองดาวเทียมด้วย",  // hmprefs_satellite_gcj_hint
     "เส้นจากกล้องถึงฉาก",  // hmprefs_sight_line
     "มาตรฐาน",  // hmprefs_style_standard
     "เส้นทางดวงอาทิตย์และดวงจันทร์",  // hmprefs_sun_moon_paths

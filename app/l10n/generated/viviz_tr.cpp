@@ -461,13 +461,20 @@ constexpr const char* kTexts[] = {
     "{current} kalsın",  // hmpin_saved_height_keep
     "Bu nokta için kaydedilmiş yükseklik",  // hmpin_saved_height_title
     "{saved} kullan",  // hmpin_saved_height_use
+    "İrtifa · {level}",  // hmprefs_altitude_level
+    "Otomatik",  // hmprefs_appearance_auto
+    "Koyu",  // hmprefs_appearance_dark
+    "Açık",  // hmprefs_appearance_light
     "3B binalar",  // hmprefs_buildings
     "Görünür Bulutlar",  // hmprefs_camera_clouds
+    "Yağmur, kar",  // hmprefs_cat_rain_snow
+    "Deniz",  // hmprefs_cat_sea
     "Gündüz/Gece",  // hmprefs_day_night
     "Alan derinliği çemberleri",  // hmprefs_dof_circles
     "Yükseklik çemberleri",  // hmprefs_elevation_circles
     "Görüş alanı",  // hmprefs_field_of_view
     "İç mekân haritaları",  // hmprefs_indoor
+    "Yüzey",  // hmprefs_level_surface
     "Diru havacılık ve uzay",  // hmprefs_live_aerospace
     "Harita katmanları",  // hmprefs_map_layers
     "Harita sağlayıcıları",  // hmprefs_map_providers
@@ -483,6 +490,34 @@ constexpr const char* kTexts[] = {
     "Çevrimdışı hazırlık",  // hmprefs_offline_maps
     "Seçili alan",  // hmprefs_offline_region_selected
     "Seyir noktaları",  // hmprefs_osm_pois
+    "Aerosol",  // hmprefs_ov_aerosol
+    "CAPE endeksi",  // hmprefs_ov_cape
+    "Termikler",  // hmprefs_ov_ccl
+    "Bulutlar",  // hmprefs_ov_clouds
+    "CO yoğunluğu",  // hmprefs_ov_co
+    "Akıntılar",  // hmprefs_ov_currents
+    "Gelgit akıntıları",  // hmprefs_ov_currents_tide
+    "Donma seviyesi",  // hmprefs_ov_deg0
+    "Toz kütlesi",  // hmprefs_ov_dust
+    "Yangınlar",  // hmprefs_ov_fires
+    "Rüzgâr hamleleri",  // hmprefs_ov_gust
+    "Hamle birikimi",  // hmprefs_ov_gust_accu
+    "Yüksek bulutlar",  // hmprefs_ov_hclouds
+    "Alçak bulutlar",  // hmprefs_ov_lclouds
+    "Orta bulutlar",  // hmprefs_ov_mclouds
+    "Ozon tabakası",  // hmprefs_ov_ozone_layer
+    "Basınç",  // hmprefs_ov_pressure
+    "Yağış türü",  // hmprefs_ov_ptype
+    "Toplam yağış",  // hmprefs_ov_rain_accu
+    "Nem",  // hmprefs_ov_rh
+    "Uydu",  // hmprefs_ov_satellite
+    "Yeni kar",  // hmprefs_ov_snow_accu
+    "Kar kalınlığı",  // hmprefs_ov_snowcover
+    "Yüzey ozonu",  // hmprefs_ov_surface_ozone
+    "Soluğan 2",  // hmprefs_ov_swell2
+    "Soluğan 3",  // hmprefs_ov_swell3
+    "Sıcaklık",  // hmprefs_ov_temp
+    "Rüzgâr dalgaları",  // hmprefs_ov_wwaves
     "Katmanlar",  // hmprefs_overlays
     "Her zaman",  // hmprefs_plans_range_all
     "Yalnızca gelecek",  // hmprefs_plans_range_future
@@ -492,6 +527,8 @@ constexpr const char* kTexts[] = {
     "Görüntü haritası",  // hmprefs_provider_raster
     "Doğuş ve Batış Adları",  // hmprefs_rise_set_names
     "Yollar",  // hmprefs_roads
+    "Yollar kaymış mı?",  // hmprefs_satellite_gcj
+    "Anakara Çin'de Google'ın uydu haritasında yol çizgileri çoğu telefonda uydu görüntülerinden kaymış durur, bazılarında ise örtüşür. Kendi telefonunuzu denetlemek için uydu haritasını açın ve bildiğiniz bir yere bakın — örneğin Şanghay'daki Bund; yollar Huangpu Nehri'nin içinden geçiyorsa kaymıştır. Yollar kaymışsa (çoğu telefon) bunu işaretleyin; örtüşüyorsa işareti kaldırın. Ayar gördüğünüzle uyuştuğunda işaretleriniz, iğneleriniz ve geçerli konumunuz da uydu görünümünde doğru yere düşer.",  // hmprefs_satellite_gcj_hint
     "Kameradan sahneye çizgi",  // hmprefs_sight_line
     "Standart",  // hmprefs_style_standard
     "Güneş ve Ay Yolları",  // hmprefs_sun_moon_paths

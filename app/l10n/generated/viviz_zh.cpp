@@ -461,13 +461,20 @@ constexpr const char* kTexts[] = {
     "保持 {current}",  // hmpin_saved_height_keep
     "此地点已保存的高度",  // hmpin_saved_height_title
     "使用 {saved}",  // hmpin_saved_height_use
+    "高度 · {level}",  // hmprefs_altitude_level
+    "自动",  // hmprefs_appearance_auto
+    "深色",  // hmprefs_appearance_dark
+    "浅色",  // hmprefs_appearance_light
     "3D 建筑",  // hmprefs_buildings
     "可见云层",  // hmprefs_camera_clouds
+    "雨雪",  // hmprefs_cat_rain_snow
+    "海洋",  // hmprefs_cat_sea
     "昼夜",  // hmprefs_day_night
     "景深圆",  // hmprefs_dof_circles
     "高度角圆环",  // hmprefs_elevation_circles
     "视场",  // hmprefs_field_of_view
     "室内地图",  // hmprefs_indoor
+    "地表",  // hmprefs_level_surface
     "迪鲁航空航天",  // hmprefs_live_aerospace
     "地图图层",  // hmprefs_map_layers
     "地图提供商",  // hmprefs_map_providers
@@ -483,6 +490,34 @@ constexpr const char* kTexts[] = {
     "离线准备",  // hmprefs_offline_maps
     "已选区域",  // hmprefs_offline_region_selected
     "观景点",  // hmprefs_osm_pois
+    "气溶胶",  // hmprefs_ov_aerosol
+    "CAPE 指数",  // hmprefs_ov_cape
+    "热气流",  // hmprefs_ov_ccl
+    "云量",  // hmprefs_ov_clouds
+    "一氧化碳浓度",  // hmprefs_ov_co
+    "洋流",  // hmprefs_ov_currents
+    "潮流",  // hmprefs_ov_currents_tide
+    "零度层高度",  // hmprefs_ov_deg0
+    "沙尘质量",  // hmprefs_ov_dust
+    "火情",  // hmprefs_ov_fires
+    "阵风",  // hmprefs_ov_gust
+    "阵风累计",  // hmprefs_ov_gust_accu
+    "高云",  // hmprefs_ov_hclouds
+    "低云",  // hmprefs_ov_lclouds
+    "中云",  // hmprefs_ov_mclouds
+    "臭氧层",  // hmprefs_ov_ozone_layer
+    "气压",  // hmprefs_ov_pressure
+    "降水类型",  // hmprefs_ov_ptype
+    "累计降雨",  // hmprefs_ov_rain_accu
+    "湿度",  // hmprefs_ov_rh
+    "卫星",  // hmprefs_ov_satellite
+    "新降雪",  // hmprefs_ov_snow_accu
+    "积雪深度",  // hmprefs_ov_snowcover
+    "地面臭氧",  // hmprefs_ov_surface_ozone
+    "涌浪 2",  // hmprefs_ov_swell2
+    "涌浪 3",  // hmprefs_ov_swell3
+    "气温",  // hmprefs_ov_temp
+    "风浪",  // hmprefs_ov_wwaves
     "叠加层",  // hmprefs_overlays
     "任何时间",  // hmprefs_plans_range_all
     "仅未来",  // hmprefs_plans_range_future
@@ -492,6 +527,8 @@ constexpr const char* kTexts[] = {
     "影像地图",  // hmprefs_provider_raster
     "升落名称",  // hmprefs_rise_set_names
     "道路",  // hmprefs_roads
+    "道路偏移？",  // hmprefs_satellite_gcj
+    "在中国大陆的谷歌卫星地图上，大多数手机的道路线与卫星影像是错开的，但也有少数是对齐的。要检查你的手机，请打开卫星地图，看一处你熟悉的地方 — 例如上海外滩；如果道路延伸进了黄浦江，就是错开的。如果道路错开（大多数手机），请勾选此项；如果对齐，请取消勾选。设置与所见一致时，你的标记、图钉和当前位置在卫星视图上也会落在正确的位置。",  // hmprefs_satellite_gcj_hint
     "相机至场景连线",  // hmprefs_sight_line
     "标准",  // hmprefs_style_standard
     "日月轨迹",  // hmprefs_sun_moon_paths

@@ -461,13 +461,20 @@ constexpr const char* kTexts[] = {
     "保持 {current}",  // hmpin_saved_height_keep
     "此地點已儲存的高度",  // hmpin_saved_height_title
     "使用 {saved}",  // hmpin_saved_height_use
+    "高度 · {level}",  // hmprefs_altitude_level
+    "自動",  // hmprefs_appearance_auto
+    "深色",  // hmprefs_appearance_dark
+    "淺色",  // hmprefs_appearance_light
     "3D 建築",  // hmprefs_buildings
     "可見雲層",  // hmprefs_camera_clouds
+    "雨雪",  // hmprefs_cat_rain_snow
+    "海洋",  // hmprefs_cat_sea
     "晝夜",  // hmprefs_day_night
     "景深圓",  // hmprefs_dof_circles
     "高度角圓環",  // hmprefs_elevation_circles
     "視野",  // hmprefs_field_of_view
     "室內地圖",  // hmprefs_indoor
+    "地表",  // hmprefs_level_surface
     "迪魯航空航太",  // hmprefs_live_aerospace
     "地圖圖層",  // hmprefs_map_layers
     "地圖提供者",  // hmprefs_map_providers
@@ -483,6 +490,34 @@ constexpr const char* kTexts[] = {
     "離線準備",  // hmprefs_offline_maps
     "已選區域",  // hmprefs_offline_region_selected
     "觀景點",  // hmprefs_osm_pois
+    "氣溶膠",  // hmprefs_ov_aerosol
+    "CAPE 指數",  // hmprefs_ov_cape
+    "熱氣流",  // hmprefs_ov_ccl
+    "雲量",  // hmprefs_ov_clouds
+    "一氧化碳濃度",  // hmprefs_ov_co
+    "洋流",  // hmprefs_ov_currents
+    "潮流",  // hmprefs_ov_currents_tide
+    "零度层高度",  // hmprefs_ov_deg0
+    "沙塵質量",  // hmprefs_ov_dust
+    "火情",  // hmprefs_ov_fires
+    "陣風",  // hmprefs_ov_gust
+    "陣風累計",  // hmprefs_ov_gust_accu
+    "高雲",  // hmprefs_ov_hclouds
+    "低雲",  // hmprefs_ov_lclouds
+    "中雲",  // hmprefs_ov_mclouds
+    "臭氧層",  // hmprefs_ov_ozone_layer
+    "氣壓",  // hmprefs_ov_pressure
+    "降水類型",  // hmprefs_ov_ptype
+    "累計降雨",  // hmprefs_ov_rain_accu
+    "濕度",  // hmprefs_ov_rh
+    "衛星",  // hmprefs_ov_satellite
+    "新降雪",  // hmprefs_ov_snow_accu
+    "積雪深度",  // hmprefs_ov_snowcover
+    "地面臭氧",  // hmprefs_ov_surface_ozone
+    "湧浪 2",  // hmprefs_ov_swell2
+    "湧浪 3",  // hmprefs_ov_swell3
+    "氣溫",  // hmprefs_ov_temp
+    "風浪",  // hmprefs_ov_wwaves
     "疊加層",  // hmprefs_overlays
     "任何時間",  // hmprefs_plans_range_all
     "僅未來",  // hmprefs_plans_range_future
@@ -492,6 +527,8 @@ constexpr const char* kTexts[] = {
     "影像地圖",  // hmprefs_provider_raster
     "升落名稱",  // hmprefs_rise_set_names
     "道路",  // hmprefs_roads
+    "道路偏移？",  // hmprefs_satellite_gcj
+    "在中國大陸的 Google 衛星地圖上，大多數手機的道路線與衛星影像是錯開的，但也有少數是對齊的。要檢查你的手機，請開啟衛星地圖，看一處你熟悉的地方 — 例如上海外灘；如果道路延伸進了黃浦江，就是錯開的。如果道路錯開（大多數手機），請勾選此項；如果對齊，請取消勾選。設定與所見一致時，你的標記、圖釘和目前位置在衛星檢視上也會落在正確的位置。",  // hmprefs_satellite_gcj_hint
     "相機至場景連線",  // hmprefs_sight_line
     "標準",  // hmprefs_style_standard
     "日月軌跡",  // hmprefs_sun_moon_paths

@@ -18,9 +18,9 @@ void storeText(const char* key, std::string_view value) {
   platform::Preferences::instance().setString(key, std::string(value));
 }
 
-// Hands the camera to the next map view: a map rebuilt for another type or
-// datum opens where this one was.
-void rememberCamera() {
+}  // namespace
+
+void keepCameraForRebuiltMap() {
   HomeMapController& controller = HomeMapController::instance();
   std::optional<common::GeoPoint> target = controller.currentCameraTarget();
   if (!target) {
@@ -120,7 +120,7 @@ void reconcileMapChoice(const MapSourceAvailability& availability) {
 void reconcileMapChoice() { reconcileMapChoice(currentMapSourceAvailability()); }
 
 void setHomeMapType(HomeMapType type) {
-  rememberCamera();
+  keepCameraForRebuiltMap();
   homeMapTypeChoice().setValue(type);
   storeText(kPrefHomeMapStyle, homeMapTypeName(type));
 }

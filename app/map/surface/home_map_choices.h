@@ -55,6 +55,10 @@ void restoreHomeMapChoices();
 void reconcileMapChoice(const MapSourceAvailability& availability);
 void reconcileMapChoice();
 
+// Hands the camera to the next map view: a map rebuilt for another type,
+// style or datum opens where this one was (at zoom 17 when none is known).
+void keepCameraForRebuiltMap();
+
 // Keeps the camera for a map rebuilt for the new type, publishes the type and
 // stores its member name.
 void setHomeMapType(HomeMapType type);

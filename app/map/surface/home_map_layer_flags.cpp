@@ -105,6 +105,8 @@ void restoreHomeMapLayerFlags() {
       plansScopeFromName(store.getString(kPrefHomeMapPlansScope).value_or("")).value_or(HomeMapPlansScope::currentFolder));
   flags.plansRange.setValue(
       plansRangeFromName(store.getString(kPrefHomeMapPlansRange).value_or("")).value_or(HomeMapPlansRange::all));
+  const std::optional<std::int64_t> year = store.getInt(kPrefHomeMapLightPollutionYear);
+  flags.lightPollutionYear.setValue(year ? std::optional<int>(static_cast<int>(*year)) : std::nullopt);
 }
 
 bool skyBodyDirectionsShown() {
@@ -128,6 +130,7 @@ void resetHomeMapLayerFlagsForTesting() {
   flags.riseSetIndicator.setValue(HomeMapRiseSetIndicator::textAndLines);
   flags.plansScope.setValue(HomeMapPlansScope::currentFolder);
   flags.plansRange.setValue(HomeMapPlansRange::all);
+  flags.lightPollutionYear.setValue(std::nullopt);
   flags.sunMoonDirectionsDurade.setValue(true);
   flags.lightPollutionYear.setValue(std::nullopt);
   flags.legendCollapsed.setValue(false);

@@ -4,9 +4,11 @@
 
 #include "map/engines/ports.h"
 #include "map/surface/google_tile_overlays.h"
+#include "map/surface/google_substitute.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/home_map_layer_flags.h"
 #include "map/surface/map_preferences.h"
+#include "map/surface/windy_layer_choices.h"
 
 namespace orvane::map {
 
@@ -31,8 +33,10 @@ void restoreHomeMapPreferences(std::function<HomeMapCameraReading()> readCamera)
   state.done = true;
   loadMapPreferences();
   restoreHomeMapChoices();
+  restoreGoogleSubstituteChoices();
   reconcileMapChoice();
   restoreHomeMapLayerFlags();
+  restoreWindyLayerChoices();
   restoreHomeMapCamera();
   state.cameraSaving = installHomeMapCameraSaving(std::move(readCamera));
   if (const auto& listen = mapEnginesCredentialsPort.get().listenToCredentials) {

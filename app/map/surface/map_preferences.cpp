@@ -79,7 +79,8 @@ platform::ValueNotifier<HomeMapAppearance>& mapStandardAppearance() {
   return appearance;
 }
 
-void setMapStandardAppearance(HomeMapAppearance appearance) {
+void setMapAppearance(HomeMapAppearance appearance) {
+  if (appearance == mapStandardAppearance().value()) return;
   mapStandardAppearance().setValue(appearance);
   platform::Preferences::instance().setString(kPrefMapStandardAppearance, std::string(homeMapAppearanceName(appearance)));
 }

@@ -56,8 +56,8 @@ inline constexpr const char* kPrefMapStandardAppearance = "PREF_MAP_STANDARD_APP
 std::string_view homeMapAppearanceName(HomeMapAppearance appearance);
 std::optional<HomeMapAppearance> homeMapAppearanceFromName(std::string_view name);
 platform::ValueNotifier<HomeMapAppearance>& mapStandardAppearance();
-// Publishes and stores the appearance.
-void setMapStandardAppearance(HomeMapAppearance appearance);
+// Publishes and stores the appearance; nothing when it is the current one.
+void setMapAppearance(HomeMapAppearance appearance);
 
 // Tells its listeners whenever one of the switches that make the raster map
 // rebuild changes: the scale bar, indoor maps, buildings, road labels over

@@ -96,7 +96,7 @@ HomeMapProvider effectiveMapEngine(HomeMapProvider requested, const MapSourceAva
   return HomeMapProvider::google;
 }
 
-std::vector<HomeMapStyle> rasterStyleChoices(const MapSourceAvailability& availability) {
+std::vector<HomeMapStyle> rasterStyleChoices(const MapSourceAvailability& availability, bool inIgnRegion) {
   std::vector<HomeMapStyle> styles;
   const auto offer = [&](HomeMapStyle style, bool allowed) {
     if (allowed && offered(availability, style)) styles.push_back(style);
@@ -131,6 +131,7 @@ std::vector<HomeMapStyle> rasterStyleChoices(const MapSourceAvailability& availa
     const std::optional<std::string> key = tileProviderKey(style);
     offer(style, key && keyUsable(availability, *key));
   }
+  offer(HomeMapStyle::ignSatellite, inIgnRegion && enabled(availability, "ign"));
   return styles;
 }
 

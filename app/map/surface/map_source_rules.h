@@ -54,8 +54,9 @@ HomeMapProvider effectiveMapEngine(HomeMapProvider requested, const MapSourceAva
 // styles when a Google tile flag is on, osm, the AMap, Tencent and Baidu
 // styles when their flags are on, the Esri imagery when its flag is on, then
 // the keyed Thunderforest, MapTiler, Tianditu and GeoVis styles whose key is
-// usable; each only when the user kept it among its provider's layers.
-std::vector<HomeMapStyle> rasterStyleChoices(const MapSourceAvailability& availability);
+// usable, last the French imagery when the map point lies in France and its
+// flag is on; each only when the user kept it among its provider's layers.
+std::vector<HomeMapStyle> rasterStyleChoices(const MapSourceAvailability& availability, bool inIgnRegion = false);
 
 // Whether the map-type row `row` shows as chosen for `provider`: never while
 // the Google engine draws a substitute style; hybrid counts as satellite,

@@ -12,10 +12,6 @@ namespace {
 
 void store(const MapPreference& flag) { platform::Preferences::instance().setBool(flag.key(), flag.value()); }
 
-void refreshNightSkyOverlay() {
-  if (const auto& refresh = mapLayersShellPort.get().refreshTileOverlay) refresh();
-}
-
 // Publishes one of two layers that are never on together; turning it on
 // turns the other off first.
 void setExclusiveNightSkyLayer(MapPreference& flag, MapPreference& other, bool on) {
@@ -24,7 +20,6 @@ void setExclusiveNightSkyLayer(MapPreference& flag, MapPreference& other, bool o
     other.setValue(false);
     validateLightPollutionYear();
   }
-  refreshNightSkyOverlay();
   store(flag);
   if (on) store(other);
 }
@@ -34,7 +29,6 @@ void setExclusiveNightSkyLayer(MapPreference& flag, MapPreference& other, bool o
 void setAuroraOverlay(bool on) {
   MapPreference& flag = homeMapLayerFlags().aurora;
   flag.setValue(on);
-  if (const auto& refresh = mapLayersShellPort.get().refreshAuroraOverlay) refresh();
   store(flag);
 }
 
@@ -92,7 +86,6 @@ void setPlansRange(HomeMapPlansRange range) {
 void setLightPollutionYear(std::optional<int> year) {
   if (year && !isLightPollutionYear(*year)) year.reset();
   homeMapLayerFlags().lightPollutionYear.setValue(year);
-  refreshNightSkyOverlay();
   platform::Preferences& prefs = platform::Preferences::instance();
   if (year) {
     prefs.setInt(kPrefHomeMapLightPollutionYear, *year);

@@ -12,16 +12,15 @@ namespace orvane::map {
 // (listeners hear of it only when it changed), does its extra steps, and
 // then stores the value under the flag's key. UI thread.
 
-// Also replaces the aurora tile overlay (the previous one goes, a new one
-// comes while on).
+// The night-sky tile overlays follow their switches and the year by
+// listening to them.
 void setAuroraOverlay(bool on);
 void setRainbowOverlay(bool on);
 void setMoonbowOverlay(bool on);
 void setSightLineOverlay(bool on);
 void setDofCirclesOverlay(bool on);
 // Turning on turns the visible infrared off (stored false) and drops a
-// chosen year that is not offered; then the night-sky tile overlay is
-// replaced.
+// chosen year that is not offered.
 void setLightPollutionOverlay(bool on);
 // The same with the two layers' roles swapped.
 void setVisibleInfraredOverlay(bool on);
@@ -43,9 +42,8 @@ void setPlansOverlay(bool on);
 void setPlansScope(HomeMapPlansScope scope);
 void setPlansRange(HomeMapPlansRange range);
 
-// A year that is not offered counts as automatic (none). Publishes it,
-// replaces the night-sky tile overlay, and stores the year or removes the
-// key when automatic.
+// A year that is not offered counts as automatic (none). Publishes it and
+// stores the year, or removes the key when automatic.
 void setLightPollutionYear(std::optional<int> year);
 // Drops a chosen year that is not offered and removes its key.
 void validateLightPollutionYear();

@@ -48,13 +48,12 @@ struct MapLayersShellPort {
   // Registers a control under a feature anchor id, with what a tap on it does.
   std::function<void(std::string id, QWidget* control, std::function<void()> activator)> registerAnchor{};
   std::function<void(std::string_view id, const QWidget* control)> unregisterAnchor{};
-  // Rebuilds the aurora tile overlay after its switch changed.
-  std::function<void()> refreshAuroraOverlay{};
   // Opens the layers sheet over the page that holds `context`.
   std::function<void(QWidget* context)> openLayersSheet{};
-  // Replaces the map's night-sky tile overlay (light pollution or night
-  // lights) by the one the switches and the chosen year ask for.
-  std::function<void()> refreshTileOverlay{};
+  // Opens the service-provider page on a category ("map"), scrolled to the
+  // provider when one is given. Left empty: the page is not available.
+  std::function<void(std::optional<std::string> focusProvider, std::string focusCategory)>
+      openProviderCredentialsPage{};
 };
 inline common::Port<MapLayersShellPort> mapLayersShellPort{"map/surface/MapLayersShellPort", common::PortNeed::optional};
 
@@ -95,8 +94,33 @@ struct MapLayerFeaturesPort {
   // Marks the aircraft layer dismissed (the transit watcher stays off until
   // the layer is turned on again) and turns the watcher off.
   std::function<void()> dismissAircraftLayer{};
+  // The note of a forecast model's latest run (the weather service's model id
+  // and product kind, "forecast" or "marine") under the weather map's model
+  // chips. Left empty: no note.
+  std::function<QWidget*(std::string forecastModelId, std::string kind, QWidget* parent)> buildForecastModelRunNote{};
 };
 inline common::Port<MapLayerFeaturesPort> mapLayerFeaturesPort{"map/surface/MapLayerFeaturesPort",
+                                                                common::PortNeed::optional};
+
+// What the Google engine's substitute styles need of the Google reachability
+// probe and the home banners. Left empty: no probe (reachability stays
+// unknown, so no banner follows a map-type chip), no re-evaluation of the
+// substitute, the tile host mode counts as automatic, and no banner.
+struct GoogleSubstitutePort {
+  // Probes the official Google tile host; callers share one probe while it
+  // runs. The result (none: unknown) also goes to googleReachability().
+  std::function<QCoro::Task<std::optional<bool>>()> probeGoogleReachability{};
+  // Re-evaluates whether Google needs a substitute style and applies or
+  // clears it.
+  std::function<void()> refreshGoogleSubstitute{};
+  // Whether the user set the Google tile host to the official one.
+  std::function<bool()> googleTileHostModeOfficial{};
+  // Posts the home banner "china_layer_stand_in".
+  std::function<void()> postChinaLayerStandInBanner{};
+  // Drops the cached tiles of a style and reloads its layers.
+  std::function<QCoro::Task<>(HomeMapStyle style)> clearStyleTileCache{};
+};
+inline common::Port<GoogleSubstitutePort> googleSubstitutePort{"map/surface/GoogleSubstitutePort",
                                                                 common::PortNeed::optional};
 
 // A marker saved by the marker editor.

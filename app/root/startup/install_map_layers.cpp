@@ -4,17 +4,19 @@
 
 #include "common/l10n/message_lookup.h"
 #include "home/banners/home_banner_center.h"
-#include "home/night_sky/night_sky_overlays.h"
 #include "home/rail/ports.h"
 #include "home/tour/tour_anchor_registry.h"
 #include "map/overlays/home_map_controller.h"
 #include "map/pins/alignment_watcher.h"
+#include "map/surface/home_map_layer_flags.h"
 #include "map/surface/home_map_preferences_restore.h"
 #include "map/surface/map_popup_overlay.h"
 #include "map/surface/ui/add_marker_from_selection.h"
 #include "map/surface/ui/home_map_layers_sheet.h"
+#include "map/surface/windy_layer_choices.h"
 #include "platform/core/async.h"
 #include "root/plans/ports.h"
+#include "user_data/items/ports.h"
 
 namespace orvane::root {
 
@@ -61,7 +63,6 @@ void installMapLayersPorts() {
         home::registerTourAnchor(std::move(id), control, std::move(activator));
       },
       .unregisterAnchor = home::unregisterTourAnchor,
-      .refreshAuroraOverlay = home::refreshAuroraOverlay,
       .openLayersSheet = [](QWidget* context) { map::showLayersSheet(context); },
   });
 
@@ -75,6 +76,15 @@ void installMapLayersPorts() {
     map::dismissMapPopupOverlay();
   };
   home::homeRailPort.fill(std::move(rail));
+
+  user_data::SettingsSnapshotReloadPort reloads = user_data::settingsSnapshotReloadPort.filled()
+                                                      ? user_data::settingsSnapshotReloadPort.get()
+                                                      : user_data::SettingsSnapshotReloadPort{};
+  reloads.reloadHomeMapLayers = [] {
+    map::restoreHomeMapLayerFlags();
+    map::restoreWindyLayerChoices();
+  };
+  user_data::settingsSnapshotReloadPort.fill(std::move(reloads));
 
   HomePlanShellPort plans = homePlanShellPort.get();
   plans.dismissMapPopupOverlay = map::dismissMapPopupOverlay;

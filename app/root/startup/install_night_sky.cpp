@@ -8,7 +8,11 @@ namespace orvane::root {
 void installNightSkyPorts() {
   PlanningClockMapPort port = planningClockMapPort.filled() ? planningClockMapPort.get() : PlanningClockMapPort{};
   port.refreshStaleTileOverlay = home::refreshAuroraOverlayIfStale;
+  port.rebuildStaleTimeKeyedOverlay = home::onPlanningTimeChangedForNightSky;
   planningClockMapPort.fill(std::move(port));
+  // After the layer switches were restored: the overlays of switches that
+  // are on go on the map now, later flips as they happen.
+  home::followNightSkySwitches();
 }
 
 }  // namespace orvane::root

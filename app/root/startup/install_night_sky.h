@@ -2,8 +2,9 @@
 
 namespace orvane::root {
 
-// Keeps the home map's aurora overlay in step with the planning time: the
-// planning clock's tile-overlay refresh is the aurora refresh.
+// Keeps the home map's night-sky overlays in step with their layer switches
+// and the planning time: the aurora overlay with its time slot, the light
+// pollution or night lights with their data year.
 void installNightSkyPorts();
 
 }  // namespace orvane::root

@@ -16,6 +16,9 @@ struct SettingsSnapshotReloadPort {
   std::function<QCoro::Task<>()> reloadAppLocale{};
   // Re-reads the SharpCap bridge endpoints.
   std::function<QCoro::Task<>()> reloadSharpCapEndpoints{};
+  // Re-reads the home map's layer switches and weather-layer choices, which
+  // the map's overlays follow.
+  std::function<void()> reloadHomeMapLayers{};
 };
 inline common::Port<SettingsSnapshotReloadPort> settingsSnapshotReloadPort{
     "user_data/items/SettingsSnapshotReloadPort", common::PortNeed::optional};

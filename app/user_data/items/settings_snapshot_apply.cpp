@@ -128,6 +128,7 @@ QCoro::Task<bool> applySettingsSnapshot(UserDataItem item) {
     const auto& reloads = settingsSnapshotReloadPort.get();
     if (localeHandled && reloads.reloadAppLocale) co_await reloads.reloadAppLocale();
     common::loadEphemerisSettings();
+    if (reloads.reloadHomeMapLayers) reloads.reloadHomeMapLayers();
     if (reloads.reloadSharpCapEndpoints) co_await reloads.reloadSharpCapEndpoints();
   }
   co_return changed;

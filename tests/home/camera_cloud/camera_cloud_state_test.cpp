@@ -13,7 +13,6 @@ namespace orvane::home {
 namespace {
 
 TEST(CameraCloudState, HoldersStartAsTheLayersExpect) {
-  EXPECT_FALSE(cameraCloudSwitch().value());
   EXPECT_EQ(cameraCloudShownBands().value(), std::set<CloudBand>{CloudBand::low});
   EXPECT_TRUE(cameraCloudBandHeights().value().empty());
   EXPECT_EQ(cameraCloudLoadState().value().status, CameraCloudLoadStatus::idle);

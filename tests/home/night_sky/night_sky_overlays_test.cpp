@@ -5,18 +5,23 @@
 #include "common/context/planning_context.h"
 #include "home/night_sky/core/night_sky_tiles.h"
 #include "map/overlays/home_map_controller.h"
+#include "map/surface/home_map_layer_flags.h"
+#include "map/surface/overlay_switch_actions.h"
 #include "platform/core/preferences.h"
-#include "support/scoped_port_fill.h"
+#include "root/startup/install_night_sky.h"
+#include "root/startup/planning_listeners.h"
 
 namespace orvane::home {
 namespace {
 
+using map::homeMapLayerFlags;
 
 class NightSkyOverlaysTest : public ::testing::Test {
  protected:
+  void SetUp() override { followNightSkySwitches(); }
+
   void TearDown() override {
-    auroraLayerSwitch().setValue(false);
-    refreshAuroraOverlay();
+    map::resetHomeMapLayerFlagsForTesting();
     common::PlanningContext::instance().applyPlanningTime(std::nullopt);
     map::HomeMapController::instance().resetForTesting();
   }
@@ -24,55 +29,132 @@ class NightSkyOverlaysTest : public ::testing::Test {
   static void pinPlanningTime(std::int64_t ms) {
     common::PlanningContext::instance().applyPlanningTime(base::DateTime::fromMillisecondsSinceEpoch(ms, true));
   }
+  static void pinPlanningYear(int year) { pinPlanningTime(base::DateTime::utc(year, 6, 1).millisecondsSinceEpoch()); }
+
+  static const std::map<std::string, map::TileOverlay>& overlays() {
+    return map::HomeMapController::instance().tileOverlays();
+  }
 };
 
-TEST_F(NightSkyOverlaysTest, AuroraOverlayFollowsItsSwitchAndTimeSlot) {
-  int built = 0;
-  const testing::ScopedPortFill fill(nightSkyAuroraPort, [&built](NightSkyAuroraPort& port) {
-    port.buildAuroraOverlay = [&built](std::string id) {
-      ++built;
-      return map::TileOverlay{.id = std::move(id), .tileSize = 256, .opacity = 0.5, .zIndex = -8};
-    };
-  });
-  const auto& overlays = map::HomeMapController::instance().tileOverlays();
-
-  refreshAuroraOverlayIfStale();  // switched off: nothing
-  EXPECT_TRUE(overlays.empty());
-
-  auroraLayerSwitch().setValue(true);
-  refreshAuroraOverlay();
+TEST_F(NightSkyOverlaysTest, TheAuroraSwitchPutsItsOverlayOnTheMapAndTakesItOff) {
+  map::setAuroraOverlay(true);
   ASSERT_TRUE(installedAuroraOverlayId());
   EXPECT_TRUE(installedAuroraOverlayId()->starts_with("aurora_live_"));
-  EXPECT_EQ(overlays.size(), 1u);
+  ASSERT_EQ(overlays().size(), 1u);
+  const map::TileOverlay& aurora = overlays().begin()->second;
+  EXPECT_EQ(aurora.tileSize, 256);
+  EXPECT_DOUBLE_EQ(aurora.opacity, 0.5);
+  EXPECT_EQ(aurora.zIndex, -8);
+  EXPECT_FALSE(aurora.urlTemplate);
+  EXPECT_TRUE(aurora.provider);
 
+  map::setAuroraOverlay(false);
+  EXPECT_FALSE(installedAuroraOverlayId());
+  EXPECT_TRUE(overlays().empty());
+}
+
+TEST_F(NightSkyOverlaysTest, TheAuroraOverlayFollowsThePlanningTimeByHalfHours) {
+  map::setAuroraOverlay(true);
   const std::int64_t slot = 30 * 60'000;
   const std::int64_t later = (base::DateTime::now().millisecondsSinceEpoch() / slot + 48) * slot;
   pinPlanningTime(later);
   refreshAuroraOverlayIfStale();
   const std::string arc = "aurora_arc_" + std::to_string(later / slot);
   EXPECT_EQ(installedAuroraOverlayId(), arc);
-  EXPECT_EQ(overlays.size(), 1u);
-  EXPECT_TRUE(overlays.contains(arc));
+  EXPECT_EQ(overlays().size(), 1u);
+  EXPECT_TRUE(overlays().contains(arc));
 
-  const int builds = built;
-  pinPlanningTime(later + 20 * 60'000);  // same half hour
+  pinPlanningTime(later + 20 * 60'000);  // the same half hour
   refreshAuroraOverlayIfStale();
-  EXPECT_EQ(built, builds);
-
-  auroraLayerSwitch().setValue(false);
-  refreshAuroraOverlay();
-  EXPECT_FALSE(installedAuroraOverlayId());
-  EXPECT_TRUE(overlays.empty());
+  EXPECT_EQ(installedAuroraOverlayId(), arc);
+  pinPlanningTime(later + 40 * 60'000);
+  refreshAuroraOverlayIfStale();
+  EXPECT_EQ(installedAuroraOverlayId(), "aurora_arc_" + std::to_string(later / slot + 1));
+  EXPECT_EQ(overlays().size(), 1u);
 }
 
-TEST_F(NightSkyOverlaysTest, WithoutAuroraTilesNoOverlayIsInstalled) {
-  auroraLayerSwitch().setValue(true);
-  refreshAuroraOverlay();
-  EXPECT_FALSE(installedAuroraOverlayId());
-  EXPECT_TRUE(map::HomeMapController::instance().tileOverlays().empty());
+TEST_F(NightSkyOverlaysTest, TheNightSkySwitchesAndYearChooseOneOverlay) {
+  struct Case {
+    bool lightPollution;
+    bool nightLights;
+    std::optional<int> chosenYear;
+    int planningYear;
+    std::optional<std::string> shown;
+  };
+  const Case cases[] = {
+      {false, false, std::nullopt, 2020, std::nullopt},
+      {true, false, std::nullopt, 2020, "light_pollution_2020"},
+      {true, false, std::nullopt, 2030, "light_pollution_2025"},
+      {true, false, std::nullopt, 2009, "light_pollution_2012"},
+      {true, false, 2015, 2030, "light_pollution_2015"},
+      {true, false, 2011, 2019, "light_pollution_2019"},  // a year without data follows the planning year
+      {false, true, std::nullopt, 2021, "visible_infrared_2021"},
+      {true, true, 2014, 2021, "visible_infrared_2014"},  // night lights win
+  };
+  for (const Case& c : cases) {
+    pinPlanningYear(c.planningYear);
+    map::setLightPollutionYear(c.chosenYear);
+    // Set directly: both switches on is a state the exclusive setters avoid.
+    homeMapLayerFlags().lightPollution.setValue(c.lightPollution);
+    homeMapLayerFlags().visibleInfrared.setValue(c.nightLights);
+    EXPECT_EQ(installedNightSkyOverlayId(), c.shown) << c.planningYear;
+    EXPECT_EQ(overlays().size(), c.shown ? 1u : 0u) << c.planningYear;
+    if (c.shown) {
+      ASSERT_TRUE(overlays().contains(*c.shown));
+      const map::TileOverlay& overlay = overlays().at(*c.shown);
+      EXPECT_DOUBLE_EQ(overlay.opacity, 0.55);
+      EXPECT_EQ(overlay.zIndex, -9);
+      EXPECT_EQ(overlay.maxNativeZoom, 8);
+    }
+    map::resetHomeMapLayerFlagsForTesting();
+  }
 }
 
-TEST_F(NightSkyOverlaysTest, YearlyAtlasOverlays) {
+TEST_F(NightSkyOverlaysTest, TurningNightLightsOnTakesTheLightPollutionOff) {
+  pinPlanningYear(2020);
+  map::setLightPollutionOverlay(true);
+  map::setVisibleInfraredOverlay(true);
+  EXPECT_FALSE(homeMapLayerFlags().lightPollution.value());
+  EXPECT_EQ(installedNightSkyOverlayId(), "visible_infrared_2020");
+  EXPECT_EQ(overlays().size(), 1u);
+  EXPECT_EQ(platform::Preferences::instance().getBool("PREF_HOME_MAP_LIGHT_POLLUTION"), false);
+}
+
+TEST_F(NightSkyOverlaysTest, ThePlanningTimeMovesTheAtlasIntoAnotherYear) {
+  pinPlanningYear(2018);
+  map::setLightPollutionOverlay(true);
+  EXPECT_EQ(installedNightSkyOverlayId(), "light_pollution_2018");
+  pinPlanningYear(2018);
+  onPlanningTimeChangedForNightSky();
+  EXPECT_EQ(installedNightSkyOverlayId(), "light_pollution_2018");
+  pinPlanningYear(2022);
+  onPlanningTimeChangedForNightSky();
+  EXPECT_EQ(installedNightSkyOverlayId(), "light_pollution_2022");
+  EXPECT_EQ(overlays().size(), 1u);
+  // A chosen year stays put.
+  map::setLightPollutionYear(2016);
+  pinPlanningYear(2024);
+  onPlanningTimeChangedForNightSky();
+  EXPECT_EQ(installedNightSkyOverlayId(), "light_pollution_2016");
+  EXPECT_EQ(platform::Preferences::instance().getInt("PREF_HOME_MAP_LIGHT_POLLUTION_YEAR"), 2016);
+}
+
+TEST_F(NightSkyOverlaysTest, StartUpPutsRestoredSwitchesOnTheMapAndFollowsThePlanningClock) {
+  pinPlanningYear(2019);
+  homeMapLayerFlags().lightPollution.setValue(true);  // as restored from the store
+  map::HomeMapController::instance().resetForTesting();
+  refreshTileOverlay();
+  root::installNightSkyPorts();
+  EXPECT_EQ(installedNightSkyOverlayId(), "light_pollution_2019");
+  const root::PlanningClockMapPort& clock = root::planningClockMapPort.get();
+  ASSERT_TRUE(clock.refreshStaleTileOverlay);
+  ASSERT_TRUE(clock.rebuildStaleTimeKeyedOverlay);
+  pinPlanningYear(2023);
+  clock.rebuildStaleTimeKeyedOverlay();
+  EXPECT_EQ(installedNightSkyOverlayId(), "light_pollution_2023");
+}
+
+TEST_F(NightSkyOverlaysTest, YearlyAtlasAddresses) {
   platform::Preferences::instance().setString(kLightPollutionHostKey, "https://tiles.example/");
   platform::Preferences::instance().setString(kLightPollutionAccessKeyKey, "ABCDEFGH12345678");
   const map::TileOverlay lights = nightLightsOverlay(2019);
@@ -80,11 +162,6 @@ TEST_F(NightSkyOverlaysTest, YearlyAtlasOverlays) {
   EXPECT_EQ(lights.urlTemplate,
             "https://tiles.example/tiles/tms/1.0.0/PostGIS:VIIRS_2019@EPSG:900913@png/{z}/{x}/{y}.png"
             "?flipY=true&key=ABCDEFGH12345678");
-  EXPECT_EQ(lights.maxNativeZoom, 16);
-  EXPECT_EQ(lights.opacity, 0.45);
-  EXPECT_EQ(lights.zIndex, -9);
-  pinPlanningTime(base::DateTime::utc(2022, 6, 1).millisecondsSinceEpoch());
-  EXPECT_EQ(lightPollutionOverlay(2011).id, "light_pollution_2022");
   EXPECT_EQ(lightPollutionTileUrl("SB_2022", 3, 4, 5),
             "https://tiles.example/tiles/tms/1.0.0/PostGIS:SB_2022@EPSG:900913@png/5/3/4.png"
             "?flipY=true&key=ABCDEFGH12345678");

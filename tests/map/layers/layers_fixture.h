@@ -14,13 +14,17 @@
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "map/overlays/home_map_controller.h"
+#include "map/surface/google_substitute.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/home_map_layer_flags.h"
 #include "map/surface/home_map_preferences_restore.h"
 #include "map/surface/home_map_selection.h"
 #include "map/surface/map_popup_overlay.h"
 #include "map/surface/map_preferences.h"
+#include "map/surface/map_region_context.h"
 #include "map/surface/map_surface_capabilities.h"
+#include "map/surface/tile_source_host_health.h"
+#include "map/surface/windy_layer_choices.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
@@ -38,6 +42,12 @@ inline void resetMapLayerState() {
   resetMapPreferencesForTesting();
   resetHomeMapSelectionForTesting();
   resetHomeMapPreferencesRestoreForTesting();
+  resetWindyLayerChoicesForTesting();
+  resetGoogleSubstituteForTesting();
+  tileSourceHostHealth().setValue({});
+  // No device zone and no preferred locales: the region tests see only what
+  // a test sets.
+  setDeviceRegionForTesting(std::optional<std::string>{}, std::vector<std::string>{});
   HomeMapController::instance().resetForTesting();
   common::localMarkersVisible().setValue(true);
   platform::Preferences& store = platform::Preferences::instance();

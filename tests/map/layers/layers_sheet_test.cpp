@@ -14,7 +14,9 @@
 #include "layers_fixture.h"
 #include "map/surface/ports.h"
 #include "map/surface/ui/home_map_layers_sheet.h"
+#include "map/surface/ui/layer_controls.h"
 #include "map/surface/ui/layer_toggle_row.h"
+#include "map/surface/windy_layer_choices.h"
 #include "root/plans/ports.h"
 #include "root/startup/install_map_layers.h"
 #include "support/scoped_port_fill.h"
@@ -187,10 +189,11 @@ TEST_F(LayersSheetTest, MapTypeRowsSetTheTypeAndShowTheirOptions) {
   const int owner = 0;
   registerMapSurfaceCapabilities(&owner, {.mapAvailable = true, .satelliteRoadLabels = true});
   open();
-  auto* satellite = sheet()->findChild<LayerToggleRow*>("satellite");
+  auto* satellite = sheet()->findChild<LayerOptionChip*>("satellite");
   ASSERT_NE(satellite, nullptr);
-  EXPECT_TRUE(satellite->isOn()) << "hybrid counts as satellite";
-  tap(sheet()->findChild<LayerToggleRow*>("terrain"));
+  EXPECT_TRUE(satellite->isSelected()) << "hybrid counts as satellite";
+  EXPECT_NE(sheet()->findChild<CheckRow*>("PREF_MAP_SATELLITE_ROADS"), nullptr) << "roads follow the satellite chip";
+  tap(sheet()->findChild<LayerOptionChip*>("terrain"));
   EXPECT_EQ(homeMapTypeChoice().value(), HomeMapType::terrain);
   EXPECT_EQ(platform::Preferences::instance().getString(kPrefHomeMapStyle), "terrain");
   unregisterMapSurfaceCapabilities(&owner);
@@ -214,7 +217,7 @@ TEST_F(LayersSheetTest, TheImageryMapListsItsStylesAndSwitchesThem) {
 
 TEST_F(LayersSheetTest, TheProviderRowSwitchesEnginesAndTheWeatherMapHasNoOverlays) {
   open();
-  tap(sheet()->findChild<QPushButton*>("windy"));
+  tap(sheet()->findChild<QAbstractButton*>("windy"));
   EXPECT_EQ(homeMapProviderChoice().value(), HomeMapProvider::windy);
   EXPECT_EQ(platform::Preferences::instance().getString(kPrefHomeMapProvider), "windy");
   EXPECT_TRUE(hasSection("map_layers.providers"));
@@ -223,12 +226,18 @@ TEST_F(LayersSheetTest, TheProviderRowSwitchesEnginesAndTheWeatherMapHasNoOverla
   EXPECT_FALSE(hasSection("map_layers.overlays"));
   pumpFrame();
   snapshot(window.get(), "layers_sheet_weather_map");
-  HomeMapLayersSheet* weather = sheet();
+}
+
+TEST_F(LayersSheetTest, ShortContentShrinksTheSheetAndStopsItsDrag) {
+  resize({480, 1400});
+  homeMapProviderChoice().setValue(HomeMapProvider::windy);
+  setWindyOverlay("satellite");
+  HomeMapLayersSheet* weather = open();
+  pumpFrame();
   ASSERT_TRUE(weather->sheetGeometry().fittedMaxSize.has_value()) << "measured after the first layout";
   const double fitted = weather->sheetGeometry().maxSize();
-  EXPECT_LT(fitted, kDefaultLayerSheetSize) << "the short content shrinks the sheet";
-  EXPECT_DOUBLE_EQ(weather->sheetGeometry().size, fitted);
-  weather->dragHandle(-300);
+  EXPECT_LT(fitted, LayerSheetGeometry::kMaxSize) << "the short content shrinks the sheet";
+  weather->dragHandle(-2000);
   EXPECT_DOUBLE_EQ(weather->sheetGeometry().size, fitted) << "dragging up stops at the short content";
 }
 

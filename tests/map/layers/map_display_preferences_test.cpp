@@ -40,7 +40,7 @@ TEST_F(MapDisplayPreferencesTest, TheAppearanceReadsUnknownNamesAsLight) {
     loadMapPreferences();
     EXPECT_EQ(mapStandardAppearance().value(), c.expected) << c.stored.value_or("(none)");
   }
-  setMapStandardAppearance(HomeMapAppearance::automatic);
+  setMapAppearance(HomeMapAppearance::automatic);
   EXPECT_EQ(store.getString(kPrefMapStandardAppearance), "auto");
 }
 

@@ -20,9 +20,6 @@ class OverlaySwitchActionsTest : public testing::LayersWindowTest {
 };
 
 TEST_F(OverlaySwitchActionsTest, NightSkyLayersAreExclusiveAndRefreshTheOverlay) {
-  int refreshed = 0;
-  orvane::testing::ScopedPortFill<MapLayersShellPort> shell(
-      mapLayersShellPort, [&](auto& port) { port.refreshTileOverlay = [&refreshed] { ++refreshed; }; });
   HomeMapLayerFlags& flags = homeMapLayerFlags();
   flags.lightPollutionYear.setValue(2011);
   store.setInt(kPrefHomeMapLightPollutionYear, 2011);
@@ -36,19 +33,14 @@ TEST_F(OverlaySwitchActionsTest, NightSkyLayersAreExclusiveAndRefreshTheOverlay)
   EXPECT_EQ(store.getBool("PREF_HOME_MAP_VISIBLE_INFRARED"), false);
   setLightPollutionOverlay(false);
   EXPECT_FALSE(store.getBool("PREF_HOME_MAP_LIGHT_POLLUTION").value_or(true));
-  EXPECT_EQ(refreshed, 3);
 }
 
 TEST_F(OverlaySwitchActionsTest, TheYearIsStoredOrRemovedAndRestoredOnlyWhenOffered) {
-  int refreshed = 0;
-  orvane::testing::ScopedPortFill<MapLayersShellPort> shell(
-      mapLayersShellPort, [&](auto& port) { port.refreshTileOverlay = [&refreshed] { ++refreshed; }; });
   setLightPollutionYear(2019);
   EXPECT_EQ(store.getInt(kPrefHomeMapLightPollutionYear), 2019);
   setLightPollutionYear(2011);
   EXPECT_EQ(homeMapLayerFlags().lightPollutionYear.value(), std::nullopt);
   EXPECT_FALSE(store.getInt(kPrefHomeMapLightPollutionYear)) << "automatic removes the key";
-  EXPECT_EQ(refreshed, 2);
   struct Case {
     std::int64_t stored;
     std::optional<int> restored;

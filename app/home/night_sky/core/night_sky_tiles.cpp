@@ -15,17 +15,17 @@ std::int64_t slotOf(std::int64_t ms, std::int64_t slotMs) {
 
 }  // namespace
 
-std::string auroraTimeKey(std::int64_t timeMs, std::int64_t nowUs) {
+std::string auroraDataKey(std::int64_t timeMs, std::int64_t nowUs) {
   const std::int64_t nowMs = slotOf(nowUs, 1000);
   if (std::llabs(timeMs - nowMs) >= 45 * kMinuteMs) return "arc_" + std::to_string(slotOf(timeMs, 30 * kMinuteMs));
   return "live_" + std::to_string(slotOf(nowUs, 900'000'000));
 }
 
 std::string auroraOverlayId(std::optional<std::int64_t> planningMs, std::int64_t nowMs) {
-  return "aurora_" + auroraTimeKey(planningMs.value_or(nowMs), nowMs * 1000);
+  return "aurora_" + auroraDataKey(planningMs.value_or(nowMs), nowMs * 1000);
 }
 
-int resolveOverlayYear(std::optional<int> chosenYear, std::optional<int> planningYear) {
+int lightPollutionDataYear(std::optional<int> chosenYear, std::optional<int> planningYear) {
   if (chosenYear && *chosenYear >= kFirstOverlayYear && *chosenYear <= kLastOverlayYear) return *chosenYear;
   const int latest = std::min(planningYear.value_or(kLastOverlayYear), kLastOverlayYear);
   return latest >= kFirstOverlayYear ? latest : kFirstOverlayYear;

@@ -19,7 +19,7 @@ inline constexpr int kLastOverlayYear = 2025;
 // (microseconds since the epoch): "arc_" and the time's half-hour slot when it
 // lies 45 minutes or more from now (either side), else "live_" and the
 // quarter-hour slot of now.
-std::string auroraTimeKey(std::int64_t timeMs, std::int64_t nowUs);
+std::string auroraDataKey(std::int64_t timeMs, std::int64_t nowUs);
 
 // The id of the aurora overlay for a planning time (ms since the epoch; none
 // while it follows now): "aurora_" and the time key of the planning time, or
@@ -29,7 +29,7 @@ std::string auroraOverlayId(std::optional<std::int64_t> planningMs, std::int64_t
 // The atlas year to show: the chosen year when it is published, else the
 // newest published year not after the planning year (2025 without one), else
 // the first.
-int resolveOverlayYear(std::optional<int> chosenYear, std::optional<int> planningYear);
+int lightPollutionDataYear(std::optional<int> chosenYear, std::optional<int> planningYear);
 
 // The light-pollution tile service's path of a layer's tile; the coordinates
 // are text so that a URL template can carry "{x}", "{y}" and "{z}".

@@ -150,7 +150,7 @@ void HomeMapLayersSheet::rebuildContent() {
   if (homeMapProviderChoice().value() == HomeMapProvider::windy) {
     sections->addWidget(buildWindyWeatherLayerSection(content));
   } else {
-    sections->addWidget(buildMapTypeSection(content, closeSheet));
+    sections->addWidget(buildMapTypeSection(content));
     sections->addWidget(buildOverlaySections(content, closeSheet));
   }
   sections->addStretch(1);

@@ -14,7 +14,7 @@
 #include "common/l10n/message_lookup.h"
 #include "common/markers/local_marker_visibility.h"
 #include "common/widgets/messages/snack_messages.h"
-#include "map/engines/core/style_display_name.h"
+#include "map/surface/google_substitute.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/home_map_layer_flags.h"
 #include "map/surface/map_preferences.h"
@@ -23,6 +23,8 @@
 #include "map/surface/core/light_pollution_years.h"
 #include "common/context/planning_context.h"
 #include "map/surface/ports.h"
+#include "map/surface/tile_source_host_health.h"
+#include "map/surface/windy_layer_choices.h"
 #include "map/surface/ui/layer_toggle_row.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -43,25 +45,6 @@ QString cards(const QWidget* context, std::string_view key) {
   return QString::fromStdString(common::appLocalizationsOf(context)->message(key));
 }
 
-// A style's chip label; a style word the catalogue lacks leaves the style's id.
-QString styleLabel(const QWidget* context, HomeMapStyle style) {
-  const auto vivizMessages = common::appMessagesOf(context);
-  const auto cardsMessages = common::appLocalizationsOf(context);
-  const StyleLabelMessages lookup = [&](std::string_view key) -> std::string {
-    try {
-      return vivizMessages->message(key);
-    } catch (const std::out_of_range&) {
-    }
-    try {
-      return cardsMessages->message(key);
-    } catch (const std::out_of_range&) {
-      platform::logLine("[layers] no message " + std::string(key) + " for the style " + std::string(styleId(style)));
-      return std::string(styleId(style));
-    }
-  };
-  return QString::fromStdString(styleDisplayName(lookup, style));
-}
-
 void showNotAvailable(const QWidget* context, std::string_view what) {
   platform::logLine("[layers] " + std::string(what) + " is not available");
   common::showSnackMessage(context, viviz(context, "home_not_available"), std::nullopt, std::chrono::seconds(2));
@@ -77,27 +60,6 @@ QWidget* column(QWidget* parent) {
 
 void add(QWidget* section, QWidget* child) { section->layout()->addWidget(child); }
 
-// A chip of a choice: accent-tinted with bold accent text while selected.
-QWidget* optionChip(QWidget* parent, const QString& label, bool selected, std::function<void()> onTap,
-                    const char* name) {
-  const auto& colors = Theme::of(parent).colors();
-  auto* chip = new QPushButton(selected ? QStringLiteral("✓ ") + label : label, parent);
-  chip->setObjectName(name);
-  chip->setCheckable(true);
-  chip->setChecked(selected);
-  chip->setCursor(Qt::PointingHandCursor);
-  chip->setFont(Theme::of(parent).font(0.95, selected ? 600 : 400));
-  QColor dimBorder = colors.dimText;
-  dimBorder.setAlphaF(0.4);
-  chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3;"
-                                     " border-radius: 14px; padding: 6px 14px; }")
-                          .arg((selected ? colors.accentSoft : colors.surface).name(QColor::HexArgb),
-                               (selected ? colors.accent : colors.text).name(QColor::HexArgb),
-                               (selected ? colors.accent : dimBorder).name(QColor::HexArgb)));
-  QObject::connect(chip, &QPushButton::clicked, chip, [onTap = std::move(onTap)] { onTap(); });
-  return chip;
-}
-
 // A row bound to one of the map display preferences.
 QWidget* preferenceRow(QWidget* parent, const QString& title, MapPreference& preference,
                        std::optional<std::string> anchorId = std::nullopt) {
@@ -107,78 +69,6 @@ QWidget* preferenceRow(QWidget* parent, const QString& title, MapPreference& pre
        .onTap = [&preference] { setMapPreference(preference, !preference.value()); },
        .anchorId = std::move(anchorId)},
       parent);
-}
-
-// The options that follow a selected map type or style.
-void appendEngineToggles(std::vector<QWidget*>& rows, QWidget* parent, bool indoorAndBuildings, bool roads) {
-  const MapSurfaceCapabilities capabilities = activeMapSurfaceCapabilities().value();
-  MapPreferences& preferences = mapPreferences();
-  if (indoorAndBuildings && capabilities.indoorLayer) {
-    rows.push_back(preferenceRow(parent, viviz(parent, "hmprefs_indoor"), preferences.indoor));
-  }
-  if (indoorAndBuildings && capabilities.buildingsLayer) {
-    rows.push_back(preferenceRow(parent, viviz(parent, "hmprefs_buildings"), preferences.buildings));
-  }
-  if (roads && capabilities.satelliteRoadLabels) {
-    rows.push_back(preferenceRow(parent, viviz(parent, "hmprefs_roads"), preferences.satelliteRoads));
-  }
-}
-
-QWidget* rasterStyleList(QWidget* parent) {
-  QWidget* section = column(parent);
-  add(section, layerSectionHeader(viviz(parent, "hmprefs_tile_sources"), nullptr, section));
-  const HomeMapStyle current = rasterStyleChoice().value();
-  std::vector<QWidget*> rows;
-  for (HomeMapStyle style : rasterStyleChoices(currentMapSourceAvailability())) {
-    const bool selected = style == current;
-    rows.push_back(optionChip(section, styleLabel(parent, style), selected, [style] { selectMapStyle(style); },
-                              styleId(style).data()));
-    if (!selected) continue;
-    const bool roads = style == HomeMapStyle::amapHybrid || style == HomeMapStyle::amapSatellite ||
-                       style == HomeMapStyle::googleSatellite || style == HomeMapStyle::googleOfficialSatellite;
-    appendEngineToggles(rows, section, style == HomeMapStyle::amapStandard, roads);
-  }
-  add(section, layerChipStrip(rows, section));
-  return section;
-}
-
-QWidget* kakaoMapTypeChoice(QWidget* parent) {
-  QWidget* section = column(parent);
-  add(section, layerSectionHeader(viviz(parent, "hmprefs_map_layers"), nullptr, section));
-  HomeMapType current = homeMapTypeChoice().value();
-  if (current == HomeMapType::hybrid) current = HomeMapType::satellite;
-  std::vector<QWidget*> rows;
-  for (HomeMapType type : {HomeMapType::standard, HomeMapType::satellite}) {
-    const bool selected = type == current;
-    const QString label = type == HomeMapType::standard ? viviz(parent, "hmprefs_style_standard")
-                                                        : viviz(parent, "text_satellite");
-    rows.push_back(optionChip(section, label, selected, [type] { setHomeMapType(type); },
-                              homeMapTypeName(type).data()));
-    if (selected) appendEngineToggles(rows, section, false, type == HomeMapType::satellite);
-  }
-  add(section, layerChipStrip(rows, section));
-  return section;
-}
-
-QWidget* mapTypeRows(QWidget* parent, HomeMapProvider provider) {
-  QWidget* section = column(parent);
-  add(section, layerSectionHeader(viviz(parent, "hmprefs_map_layers"), nullptr, section));
-  std::vector<HomeMapType> types{HomeMapType::standard, HomeMapType::satellite};
-  if (provider != HomeMapProvider::apple) types.push_back(HomeMapType::terrain);
-  std::vector<QWidget*> rows;
-  for (HomeMapType type : types) {
-    const bool selected =
-        isMapTypeSelected(provider, homeMapTypeChoice().value(), googleEngineTileSource().value(), type);
-    const QString label = type == HomeMapType::standard    ? viviz(parent, "hmprefs_style_standard")
-                          : type == HomeMapType::satellite ? viviz(parent, "text_satellite")
-                                                           : cards(parent, "text_terrain");
-    rows.push_back(new LayerToggleRow({.title = label, .on = selected, .onTap = [type] { applyMapType(type); }},
-                                      section));
-    rows.back()->setObjectName(QString::fromLatin1(homeMapTypeName(type)));
-    if (selected) appendEngineToggles(rows, section, type == HomeMapType::standard, type == HomeMapType::satellite);
-  }
-  add(section, layerChipStrip(rows, section));
-  return section;
 }
 
 // The row of a switch with its flip; the value is the one shown.
@@ -327,48 +217,6 @@ QCoro::Task<> turnOnLiveAirplanes(QWidget* context, std::function<void()> closeS
 
 }  // namespace
 
-QWidget* buildMapProvidersSection(QWidget* parent) {
-  QWidget* section = column(parent);
-  section->setObjectName("map_layers.providers");
-  anchorFeature(section, "map_layers.providers");
-  const HomeMapProvider current = homeMapProviderChoice().value();
-  std::vector<std::pair<QString, HomeMapProvider>> options{
-      {viviz(parent, "hmprefs_provider_raster"), HomeMapProvider::raster},
-      {viviz(parent, "text_google"), HomeMapProvider::google},
-  };
-  if (current == HomeMapProvider::kakao) options.emplace_back(viviz(parent, "korea_map_kakao"), HomeMapProvider::kakao);
-  options.emplace_back(QStringLiteral("Windy"), HomeMapProvider::windy);
-  std::vector<QWidget*> chips;
-  for (const auto& [label, provider] : options) {
-    chips.push_back(optionChip(section, label, provider == current, [provider] { selectBaseMapSource(provider); },
-                               homeMapProviderName(provider).data()));
-  }
-  add(section, layerChipStrip(chips, section));
-  return section;
-}
-
-QWidget* buildMapTypeSection(QWidget* parent, const std::function<void()>& /*closeSheet*/) {
-  const HomeMapProvider provider = homeMapProviderChoice().value();
-  QWidget* section = provider == HomeMapProvider::kakao                                       ? kakaoMapTypeChoice(parent)
-                     : provider == HomeMapProvider::amap || provider == HomeMapProvider::raster ? rasterStyleList(parent)
-                                                                                                : mapTypeRows(parent, provider);
-  section->setObjectName("map_layers.tile_sources");
-  anchorFeature(section, "map_layers.tile_sources");
-  return section;
-}
-
-QWidget* buildWindyWeatherLayerSection(QWidget* parent) {
-  QWidget* section = column(parent);
-  section->setObjectName("map_layers.windy");
-  anchorFeature(section, "map_layers.windy");
-  add(section, layerSectionHeader(viviz(parent, "hmprefs_weather_overlay"), nullptr, section));
-  auto* note = new QLabel(viviz(parent, "home_not_available"), section);
-  note->setContentsMargins(20, 4, 20, 8);
-  note->setStyleSheet(QStringLiteral("color: %1").arg(Theme::of(parent).colors().dimText.name()));
-  add(section, note);
-  return section;
-}
-
 QWidget* buildOverlaySections(QWidget* parent, const std::function<void()>& closeSheet) {
   HomeMapLayerFlags& flags = homeMapLayerFlags();
   MapPreferences& preferences = mapPreferences();
@@ -501,7 +349,10 @@ QWidget* buildOverlaySections(QWidget* parent, const std::function<void()>& clos
 std::vector<platform::Listenable*> layersSheetSources() {
   std::vector<platform::Listenable*> sources{&homeMapProviderChoice(),   &rasterStyleChoice(),
                                              &googleEngineTileSource(),  &homeMapTypeChoice(),
-                                             &activeMapSurfaceCapabilities(), &common::localMarkersVisible()};
+                                             &activeMapSurfaceCapabilities(), &common::localMarkersVisible(),
+                                             &mapStandardAppearance(),  &windyOverlayChoice(),
+                                             &windyModelChoice(),       &windyLevelChoice(),
+                                             &googleSatelliteGcj(),     &tileSourceHostHealth()};
   HomeMapLayerFlags& flags = homeMapLayerFlags();
   for (MapPreference* flag : flags.all()) sources.push_back(flag);
   sources.push_back(&flags.riseSetIndicator);

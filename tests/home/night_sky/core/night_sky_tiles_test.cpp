@@ -39,7 +39,7 @@ TEST(NightSkyTiles, AuroraTimeKeys) {
       {0, "arc_0"},
       {-1, "arc_-1"},  // the half hour before the epoch
   };
-  for (const Case& c : cases) EXPECT_EQ(auroraTimeKey(c.timeMs, nowUs), c.expected) << c.timeMs;
+  for (const Case& c : cases) EXPECT_EQ(auroraDataKey(c.timeMs, nowUs), c.expected) << c.timeMs;
 }
 
 TEST(NightSkyTiles, OverlayYearResolution) {
@@ -53,7 +53,7 @@ TEST(NightSkyTiles, OverlayYearResolution) {
       {2026, 2005, 2012}, {2012, 2000, 2012},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(resolveOverlayYear(c.chosen, c.planningYear), c.expected)
+    EXPECT_EQ(lightPollutionDataYear(c.chosen, c.planningYear), c.expected)
         << c.chosen.value_or(0) << " " << c.planningYear.value_or(0);
   }
 }

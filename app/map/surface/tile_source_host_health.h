@@ -1,0 +1,21 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/core/value_notifier.h"
+
+namespace orvane::map {
+
+// How a tile host answered its last probe.
+enum class HomeMapTileSourceHostHealth { unknown, working, slow, unreachable };
+
+// The health of the tile hosts by registrable domain ("amap.com"), as the
+// tile-host probes last found it; a domain without an entry is unknown. UI
+// thread, for the process.
+platform::ValueNotifier<std::map<std::string, HomeMapTileSourceHostHealth>>& tileSourceHostHealth();
+
+// The health of one domain, unknown without an entry.
+HomeMapTileSourceHostHealth tileHostHealthOf(const std::string& domain);
+
+}  // namespace orvane::map
