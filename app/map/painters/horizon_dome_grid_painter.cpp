@@ -1,0 +1,86 @@
+#include "map/painters/horizon_dome_grid_painter.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+namespace orvane::map {
+namespace {
+
+QColor scaledAlpha(QColor colour, double factor) {
+  colour.setAlphaF(float(std::clamp(colour.alphaF() * factor, 0.0, 1.0)));
+  return colour;
+}
+
+QPainterPath pathOf(const GridLine& line) {
+  QPainterPath path;
+  if (line.points.empty()) return path;
+  path.moveTo(line.points.front().x, line.points.front().y);
+  for (std::size_t i = 1; i < line.points.size(); ++i) path.lineTo(line.points[i].x, line.points[i].y);
+  if (line.closed) path.closeSubpath();
+  return path;
+}
+
+}  // namespace
+
+void HorizonDomeGridPainter::paint(QPainter& painter, QSizeF) const {
+  if (!(f_.radius > 0) || !f_.projection) return;
+  const auto grid = horizonDomeGrid({f_.centre.x(), f_.centre.y()}, f_.radius, f_.projection, f_.bearing, f_.tilt);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setBrush(Qt::NoBrush);
+  const auto stroke = [&](const QPainterPath& path, double width, double factor) {
+    if (f_.style.haloColour) {
+      painter.setPen(QPen(scaledAlpha(*f_.style.haloColour, factor), width + 2, Qt::SolidLine, Qt::RoundCap));
+      painter.drawPath(path);
+    }
+    painter.setPen(QPen(scaledAlpha(f_.style.mainColour, factor), width, Qt::SolidLine, Qt::RoundCap));
+    painter.drawPath(path);
+  };
+  for (const auto& ring : grid.rings) stroke(pathOf(ring), ring.width, ring.opacity);
+  const auto ticksPath = [](const std::vector<ScreenSegment>& ticks) {
+    QPainterPath path;
+    for (const auto& tick : ticks) {
+      path.moveTo(tick.from.x, tick.from.y);
+      path.lineTo(tick.to.x, tick.to.y);
+    }
+    return path;
+  };
+  stroke(ticksPath(grid.minorTicks), kGridMinorTickWidth, kGridTickOpacity);
+  stroke(ticksPath(grid.cardinalTicks), kGridCardinalTickWidth, kGridTickOpacity);
+
+  const auto label = [&](const QString& text, PlanePoint at, QFont::Weight weight) {
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(std::max(1, int(std::lround(10 * f_.textScaler))));
+    font.setWeight(weight);
+    const QFontMetricsF metrics(font);
+    const double w = metrics.horizontalAdvance(text);
+    const double h = metrics.height();
+    const QRectF capsule(at.x - (w + 0.7 * h) / 2, at.y - 0.68 * h, w + 0.7 * h, 1.36 * h);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(f_.style.labelBackground);
+    painter.drawRoundedRect(capsule, capsule.height() / 2, capsule.height() / 2);
+    painter.setBrush(Qt::NoBrush);
+    painter.setFont(font);
+    painter.setPen(f_.style.labelText);
+    painter.drawText(QRectF(at.x - w / 2 - 1, at.y - h / 2, w + 2, h), Qt::AlignCenter, text);
+  };
+  const int labels = std::min<int>(8, int(f_.directionLabels.size()));
+  for (int k = 0; k < labels; ++k) {
+    label(f_.directionLabels[k], grid.directionLabelCentres[std::size_t(k)], k == 0 ? QFont::ExtraBold : QFont::DemiBold);
+  }
+  for (std::size_t i = 0; i < grid.altitudeLabelCentres.size(); ++i) {
+    label(QStringLiteral("∠%1°").arg(20 * (i + 1)), grid.altitudeLabelCentres[i], QFont::DemiBold);
+  }
+  painter.restore();
+}
+
+bool HorizonDomeGridPainter::shouldRepaint(const HorizonDomeGridPainter& previous) const {
+  const Fields& o = previous.f_;
+  return f_.centre != o.centre || f_.radius != o.radius || f_.bearing != o.bearing || f_.tilt != o.tilt ||
+         f_.textScaler != o.textScaler || !(f_.style == o.style) || f_.directionLabels != o.directionLabels;
+}
+
+}  // namespace orvane::map
