@@ -17,10 +17,10 @@ namespace orvane::map {
 
 // A ray toward the day's rise or set point of the Sun or the Moon.
 struct SkyDirectionRay {
-  std::string id;
+  std::string id{};
   double azimuth = 0;
   std::uint32_t colour = 0xFFEEEEEE;
-  std::string label;
+  std::string label{};
 };
 
 enum class SkyBodyKind { sun, moon, milkyWayCore };
@@ -31,7 +31,7 @@ enum class SkyStarKind { star, constellation };
 // the radiant, colour to planets and stars, isAsteroid to the deep-sky list,
 // star kind to the stars).
 struct SkyMarker {
-  std::string id;
+  std::string id{};
   double azimuth = 0;
   double altitude = 0;
   SkyBodyKind bodyKind = SkyBodyKind::sun;
@@ -44,11 +44,11 @@ struct SkyMarker {
 };
 
 struct AzimuthSector {
-  std::string id;
+  std::string id{};
   double startAzimuth = 0;
   double endAzimuth = 0;
   std::uint32_t colour = 0;
-  std::optional<std::string> label;
+  std::optional<std::string> label{};
 };
 
 // A point of the Sun's or the Moon's path; hourIndex is set on the samples
@@ -56,7 +56,7 @@ struct AzimuthSector {
 struct SkyPathSample {
   double azimuth = 0;
   double altitude = 0;
-  std::optional<int> hourIndex;
+  std::optional<int> hourIndex{};
 };
 
 struct SunMoonPaths {
@@ -78,7 +78,7 @@ struct BowCentre {
 // along the opposite azimuth.
 struct OffscreenRayAnchor {
   PlanePoint forward;
-  std::optional<PlanePoint> backward;
+  std::optional<PlanePoint> backward{};
 };
 
 // Everything the pin sky overlay draws, in screen coordinates of its canvas.
