@@ -51,11 +51,16 @@ void HorizonDomeGridPainter::paint(QPainter& painter, QSizeF) const {
   stroke(ticksPath(grid.minorTicks), kGridMinorTickWidth, kGridTickOpacity);
   stroke(ticksPath(grid.cardinalTicks), kGridCardinalTickWidth, kGridTickOpacity);
 
-  const auto label = [&](const QString& text, PlanePoint at, QFont::Weight weight) {
-    QFont font = QGuiApplication::font();
-    font.setPixelSize(std::max(1, int(std::lround(10 * f_.textScaler))));
-    font.setWeight(weight);
-    const QFontMetricsF metrics(font);
+  // Two weights of one size: laid out once per paint.
+  QFont regular = QGuiApplication::font();
+  regular.setPixelSize(std::max(1, int(std::lround(10 * f_.textScaler))));
+  regular.setWeight(QFont::DemiBold);
+  QFont bold = regular;
+  bold.setWeight(QFont::ExtraBold);
+  const QFontMetricsF regularMetrics(regular);
+  const QFontMetricsF boldMetrics(bold);
+  const auto label = [&](const QString& text, PlanePoint at, bool isBold) {
+    const QFontMetricsF& metrics = isBold ? boldMetrics : regularMetrics;
     const double w = metrics.horizontalAdvance(text);
     const double h = metrics.height();
     const QRectF capsule(at.x - (w + 0.7 * h) / 2, at.y - 0.68 * h, w + 0.7 * h, 1.36 * h);
@@ -63,16 +68,16 @@ void HorizonDomeGridPainter::paint(QPainter& painter, QSizeF) const {
     painter.setBrush(f_.style.labelBackground);
     painter.drawRoundedRect(capsule, capsule.height() / 2, capsule.height() / 2);
     painter.setBrush(Qt::NoBrush);
-    painter.setFont(font);
+    painter.setFont(isBold ? bold : regular);
     painter.setPen(f_.style.labelText);
     painter.drawText(QRectF(at.x - w / 2 - 1, at.y - h / 2, w + 2, h), Qt::AlignCenter, text);
   };
   const int labels = std::min<int>(8, int(f_.directionLabels.size()));
   for (int k = 0; k < labels; ++k) {
-    label(f_.directionLabels[k], grid.directionLabelCentres[std::size_t(k)], k == 0 ? QFont::ExtraBold : QFont::DemiBold);
+    label(f_.directionLabels[k], grid.directionLabelCentres[std::size_t(k)], k == 0);
   }
   for (std::size_t i = 0; i < grid.altitudeLabelCentres.size(); ++i) {
-    label(QStringLiteral("∠%1°").arg(20 * (i + 1)), grid.altitudeLabelCentres[i], QFont::DemiBold);
+    label(QStringLiteral("∠%1°").arg(20 * (i + 1)), grid.altitudeLabelCentres[i], false);
   }
   painter.restore();
 }

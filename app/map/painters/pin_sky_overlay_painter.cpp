@@ -43,7 +43,12 @@ QFont labelFont(double size, QFont::Weight weight) {
 class ScenePainter {
  public:
   ScenePainter(const PinSkyScene& scene, QPainter& painter, QSizeF size)
-      : s_(scene), p_(painter), size_(size), rect_(visibleRayRect(size.width(), size.height(), scene.bottomInset)) {}
+      : s_(scene),
+        p_(painter),
+        size_(size),
+        rect_(visibleRayRect(size.width(), size.height(), scene.bottomInset)),
+        tagFont_(labelFont(12 * scene.textScaler, QFont::DemiBold)),
+        tagMetrics_(tagFont_) {}
 
   void paint() {
     if (!s_.labelsOnly) {
@@ -120,11 +125,9 @@ class ScenePainter {
     const auto geometry = sectorGeometry(s_, s_.sectors.front());
     if (!geometry) return;
     const QString text = QString::fromStdString(*s_.sectors.front().label);
-    const QFont font = labelFont(12 * s_.textScaler, QFont::DemiBold);
-    const QFontMetricsF metrics(font);
-    const QSizeF size(metrics.horizontalAdvance(text), metrics.height());
+    const QSizeF size(tagMetrics_.horizontalAdvance(text), tagMetrics_.height());
     const QPointF topLeft = qt(geometry->labelCentre) - QPointF(size.width() / 2, size.height() / 2);
-    p_.setFont(font);
+    p_.setFont(tagFont_);
     // A soft shadow of radius 3: rings of offsets with fading alpha.
     for (int ring = 3; ring >= 1; --ring) {
       p_.setPen(QColor(0, 0, 0, 221 / (ring + 1)));
@@ -200,10 +203,8 @@ class ScenePainter {
 
   void paintTag(const SkyDirectionRay& ray, PlanePoint start, PlanePoint end) {
     const QString text = QString::fromStdString(ray.label);
-    const QFont font = labelFont(12 * s_.textScaler, QFont::DemiBold);
-    const QFontMetricsF metrics(font);
-    const double w = metrics.horizontalAdvance(text);
-    const double h = metrics.height();
+    const double w = tagMetrics_.horizontalAdvance(text);
+    const double h = tagMetrics_.height();
     const auto tag = directionTagGeometry(start, end, ray.azimuth, s_.mapBearing, w, h);
     p_.save();
     p_.translate(qt(end));
@@ -215,7 +216,7 @@ class ScenePainter {
     p_.drawPolygon(wedge);
     p_.drawRoundedRect(QRectF(QPointF(tag.capsule.left, tag.capsule.top), QPointF(tag.capsule.right, tag.capsule.bottom)),
                        tag.cornerRadius, tag.cornerRadius);
-    p_.setFont(font);
+    p_.setFont(tagFont_);
     p_.setPen(Qt::white);
     p_.drawText(QRectF(tag.textTopLeft.x, tag.textTopLeft.y, w + 1, h), Qt::AlignLeft | Qt::AlignVCenter, text);
     p_.restore();
@@ -254,6 +255,9 @@ class ScenePainter {
   QPainter& p_;
   QSizeF size_;
   ScreenRect rect_;
+  // Tags and the sector label share one font: laid out once per paint.
+  QFont tagFont_;
+  QFontMetricsF tagMetrics_;
 };
 
 }  // namespace

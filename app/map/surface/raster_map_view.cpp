@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "map/painters/map_pin_glyph_painter.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/ui/animation.h"
@@ -515,22 +516,8 @@ QImage defaultMarkerPin(const MapMarker&, double devicePixelRatio) {
   image.setDevicePixelRatio(ratio);
   image.fill(Qt::transparent);
   QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing, true);
-  // A drop: a circle on top narrowing to the tip at the bottom centre.
-  const double w = kDefaultMarkerWidth;
-  const double h = kDefaultMarkerHeight;
-  const double r = w / 2 - 1.5;
-  QPainterPath pin;
-  pin.moveTo(w / 2, h - 1);
-  pin.cubicTo(w / 2 - r * 0.4, h * 0.62, 1.5, r * 1.55, 1.5, r + 1.5);
-  pin.arcTo(QRectF(1.5, 1.5, 2 * r, 2 * r), 180, -180);
-  pin.cubicTo(w - 1.5, r * 1.55, w / 2 + r * 0.4, h * 0.62, w / 2, h - 1);
-  p.setPen(QPen(QColor(0x8E, 0x1B, 0x1B), 1.5));
-  p.setBrush(QColor(0xE5, 0x39, 0x35));
-  p.drawPath(pin);
-  p.setPen(Qt::NoPen);
-  p.setBrush(Qt::white);
-  p.drawEllipse(QPointF(w / 2, r + 1.5), r * 0.38, r * 0.38);
+  MapPinGlyphPainter(std::nullopt).paint(p, QSizeF(kDefaultMarkerWidth, kDefaultMarkerHeight));
+  p.end();
   return image;
 }
 

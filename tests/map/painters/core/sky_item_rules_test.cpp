@@ -1,6 +1,7 @@
 // The rules behind the sky items of the home map and the camera overlay's comets.
 #include <gtest/gtest.h>
 
+#include "map/painters/core/milky_way_band_rules.h"
 #include "map/painters/core/sky_marker_rules.h"
 #include "map/painters/core/sky_overlay_comets.h"
 
@@ -56,6 +57,41 @@ TEST(CometListNeedsFetch, RefetchesAfterSixHoursOnlyWhenIdle) {
   EXPECT_FALSE(cometListNeedsFetch(true, std::nullopt, now));
   EXPECT_EQ(cometOverlayModeFromName("all"), CometOverlayMode::all);
   EXPECT_FALSE(cometOverlayModeFromName("All"));
+}
+
+}  // namespace
+}  // namespace orvane::map
+
+namespace orvane::map {
+namespace {
+
+TEST(MilkyWayBandAlpha, GrowsFromMinusTwelveToMinusEighteen) {
+  struct Case {
+    bool on;
+    double sun;
+    int alpha;
+  };
+  for (const auto& c : {Case{true, -11.9, 0}, Case{true, -12, 0}, Case{true, -15, 102}, Case{true, -18, 204},
+                        Case{true, -40, 204}, Case{false, -40, 0}}) {
+    EXPECT_EQ(milkyWayBandAlpha(c.on, c.sun), c.alpha) << c.sun;
+  }
+}
+
+TEST(MilkyWayBandAnchors, FindTheCrossingsAroundTheHighestSample) {
+  // Altitudes along the loop: below, rising through 0 between samples 1 and 2
+  // (azimuths 100 → 110), highest at sample 3, setting between 4 and 5.
+  const std::vector<double> samples = {90, -20, 100, -10, 110, 10, 150, 50, 250, 10, 260, -30};
+  const auto anchors = milkyWayBandAnchors(150, samples);
+  ASSERT_EQ(anchors.size(), 3u);
+  EXPECT_NEAR(anchors[0].first, 105, 1e-9);
+  EXPECT_EQ(anchors[1], (std::pair<double, double>{150, 50}));
+  EXPECT_NEAR(anchors[2].first, 252.5, 1e-9);
+  EXPECT_TRUE(milkyWayBandAnchors(0, samples).empty());
+  EXPECT_TRUE(milkyWayBandAnchors(150, {10, -5, 20, -1}).empty());
+  // A crossing across north takes the short way round.
+  const auto north = milkyWayBandAnchors(150, {350, -10, 10, 10, 40, 30, 60, -5});
+  ASSERT_EQ(north.size(), 3u);
+  EXPECT_NEAR(north[0].first, 0, 1e-9);
 }
 
 }  // namespace
