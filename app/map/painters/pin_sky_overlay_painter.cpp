@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QVarLengthArray>
+#include <QVector>
 #include <cmath>
 
 #include "common/settings/argb_color_qt.h"
@@ -95,7 +97,9 @@ class ScenePainter {
     for (const auto& arc : bowArcs(s_, bow)) {
       if (arc.pieces.empty()) continue;
       p_.setPen(roundPen(QColor::fromRgba(arc.colour), width));
-      for (const auto& piece : arc.pieces) p_.drawLine(qt(piece.from), qt(piece.to));
+      QVarLengthArray<QLineF, 181> lines;
+      for (const auto& piece : arc.pieces) lines.append(QLineF(qt(piece.from), qt(piece.to)));
+      p_.drawLines(lines.constData(), int(lines.size()));
     }
   }
 
@@ -240,7 +244,9 @@ class ScenePainter {
     if (anchor->second.backward) {
       if (const auto piece = clipRayToRect(s_.centre, *anchor->second.backward, rect_)) {
         p_.setPen(roundPen(colour, 3));
-        for (const auto& dash : dashPieces(piece->from, piece->to)) p_.drawLine(qt(dash.from), qt(dash.to));
+        QVector<QLineF> dashes;
+        for (const auto& dash : dashPieces(piece->from, piece->to)) dashes.append(QLineF(qt(dash.from), qt(dash.to)));
+        p_.drawLines(dashes);
         drawn = true;
       }
     }
