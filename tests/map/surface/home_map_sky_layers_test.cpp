@@ -125,6 +125,14 @@ TEST_F(HomeMapSkyLayersTest, TheDomeStandsOnTheCameraPinAndFollowsTheMap) {
   EXPECT_GT(stack->updateRequests(), updates);
   EXPECT_NEAR(home.skyLayers().pinSkyPainter()->scene().mapBearing, 40, 1e-9);
 
+  // A camera pin off the view: the rays enter from where the items lie 400 km away.
+  user_data::homeMapCameraState().selectedPinKind.setValue(std::nullopt);
+  user_data::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{46.0, 6.0});
+  const auto& anchors = home.skyLayers().pinSkyPainter()->scene().offscreenAnchors;
+  ASSERT_TRUE(anchors.count("body:moon"));
+  EXPECT_TRUE(anchors.at("body:moon").backward);
+  EXPECT_LT(home.skyLayers().pinSkyPainter()->scene().centre.x, 0);
+
   // Without the fan preference the short wedge stands in for it.
   homeMapLayerFlags().cameraFan.setValue(false);
   EXPECT_FALSE(home.skyLayers().fanPainter());
