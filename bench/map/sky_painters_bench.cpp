@@ -1,6 +1,8 @@
 // The painters of the home map's pin sky dome and camera pin direction: one
-// paint each on a full-HD canvas (the goal is under 2 ms a paint), and the
-// repaint decision between two equal sky domes.
+// paint each on a full-HD canvas (the goal is under 2 ms a paint; the busy
+// dome carries every kind of item at once, the default night what the map
+// builds with its default switches), and the repaint decision between two
+// equal sky domes.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -109,6 +111,29 @@ void BM_PinSkyOverlayPaint(benchmark::State& state) {
   paintLoop(state, [&](QPainter& p, QSizeF size) { painter.paint(p, size); });
 }
 BENCHMARK(BM_PinSkyOverlayPaint)->Unit(benchmark::kMillisecond);
+
+// What the home map builds on a dark night with its default switches: the
+// rise and set rays with tags, the Sun, Moon and core rays and the band.
+void BM_PinSkyOverlayPaintDefaultNight(benchmark::State& state) {
+  auto scene = busyScene();
+  scene.bows.clear();
+  scene.sectors.clear();
+  scene.paths.reset();
+  scene.radiantMarkers.clear();
+  scene.cometMarkers.clear();
+  scene.planetMarkers.clear();
+  scene.deepSkyMarkers.clear();
+  scene.starMarkers.clear();
+  const map::PinSkyOverlayPainter painter(std::move(scene));
+  paintLoop(state, [&](QPainter& p, QSizeF size) { painter.paint(p, size); });
+}
+BENCHMARK(BM_PinSkyOverlayPaintDefaultNight)->Unit(benchmark::kMillisecond);
+
+// Clearing the canvas alone, which every paint above includes.
+void BM_SkyCanvasClear(benchmark::State& state) {
+  paintLoop(state, [](QPainter&, QSizeF) {});
+}
+BENCHMARK(BM_SkyCanvasClear)->Unit(benchmark::kMillisecond);
 
 void BM_PinSkyOverlayRepaintDecision(benchmark::State& state) {
   const auto a = busyScene();

@@ -3,7 +3,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPainterPath>
+#include <QVector>
 #include <cmath>
 
 namespace orvane::map {
@@ -14,13 +14,14 @@ QColor scaledAlpha(QColor colour, double factor) {
   return colour;
 }
 
-QPainterPath pathOf(const GridLine& line) {
-  QPainterPath path;
-  if (line.points.empty()) return path;
-  path.moveTo(line.points.front().x, line.points.front().y);
-  for (std::size_t i = 1; i < line.points.size(); ++i) path.lineTo(line.points[i].x, line.points[i].y);
-  if (line.closed) path.closeSubpath();
-  return path;
+// A polyline as separate segments: the raster engine strokes many short
+// segments far faster than one wide path around the whole dome.
+QVector<QLineF> linesOf(const GridLine& line) {
+  QVector<QLineF> lines;
+  const auto& p = line.points;
+  for (std::size_t i = 1; i < p.size(); ++i) lines.append(QLineF(p[i - 1].x, p[i - 1].y, p[i].x, p[i].y));
+  if (line.closed && p.size() > 2) lines.append(QLineF(p.back().x, p.back().y, p.front().x, p.front().y));
+  return lines;
 }
 
 }  // namespace
@@ -31,25 +32,22 @@ void HorizonDomeGridPainter::paint(QPainter& painter, QSizeF) const {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setBrush(Qt::NoBrush);
-  const auto stroke = [&](const QPainterPath& path, double width, double factor) {
+  const auto stroke = [&](const QVector<QLineF>& lines, double width, double factor) {
     if (f_.style.haloColour) {
-      painter.setPen(QPen(scaledAlpha(*f_.style.haloColour, factor), width + 2, Qt::SolidLine, Qt::RoundCap));
-      painter.drawPath(path);
+      painter.setPen(QPen(scaledAlpha(*f_.style.haloColour, factor), width + 2, Qt::SolidLine, Qt::FlatCap));
+      painter.drawLines(lines);
     }
-    painter.setPen(QPen(scaledAlpha(f_.style.mainColour, factor), width, Qt::SolidLine, Qt::RoundCap));
-    painter.drawPath(path);
+    painter.setPen(QPen(scaledAlpha(f_.style.mainColour, factor), width, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLines(lines);
   };
-  for (const auto& ring : grid.rings) stroke(pathOf(ring), ring.width, ring.opacity);
-  const auto ticksPath = [](const std::vector<ScreenSegment>& ticks) {
-    QPainterPath path;
-    for (const auto& tick : ticks) {
-      path.moveTo(tick.from.x, tick.from.y);
-      path.lineTo(tick.to.x, tick.to.y);
-    }
-    return path;
+  for (const auto& ring : grid.rings) stroke(linesOf(ring), ring.width, ring.opacity);
+  const auto ticksOf = [](const std::vector<ScreenSegment>& ticks) {
+    QVector<QLineF> lines;
+    for (const auto& tick : ticks) lines.append(QLineF(tick.from.x, tick.from.y, tick.to.x, tick.to.y));
+    return lines;
   };
-  stroke(ticksPath(grid.minorTicks), kGridMinorTickWidth, kGridTickOpacity);
-  stroke(ticksPath(grid.cardinalTicks), kGridCardinalTickWidth, kGridTickOpacity);
+  stroke(ticksOf(grid.minorTicks), kGridMinorTickWidth, kGridTickOpacity);
+  stroke(ticksOf(grid.cardinalTicks), kGridCardinalTickWidth, kGridTickOpacity);
 
   // Two weights of one size: laid out once per paint.
   QFont regular = QGuiApplication::font();

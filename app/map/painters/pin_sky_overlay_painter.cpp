@@ -95,10 +95,14 @@ class ScenePainter {
   void paintBow(const BowCentre& bow) {
     const double width = bowStrokeWidth(s_.radius);
     for (const auto& arc : bowArcs(s_, bow)) {
-      if (arc.pieces.empty()) continue;
-      p_.setPen(roundPen(QColor::fromRgba(arc.colour), width));
+      if (arc.runs.empty()) continue;
+      // As separate segments 2° apart: the raster engine strokes many short
+      // segments far faster than one wide path across the dome.
+      p_.setPen(QPen(QColor::fromRgba(arc.colour), width, Qt::SolidLine, Qt::FlatCap));
       QVarLengthArray<QLineF, 181> lines;
-      for (const auto& piece : arc.pieces) lines.append(QLineF(qt(piece.from), qt(piece.to)));
+      for (const auto& run : arc.runs) {
+        for (std::size_t i = 1; i < run.size(); ++i) lines.append(QLineF(qt(run[i - 1]), qt(run[i])));
+      }
       p_.drawLines(lines.constData(), int(lines.size()));
     }
   }

@@ -155,16 +155,29 @@ std::vector<BowArc> bowArcs(const PinSkyScene& scene, const BowCentre& bow) {
     arc.colour = blendTowardWhite(kBowColours[j], bow.isMoonbow ? 0.55 : 0.0, alpha);
     const double angularRadius = 42 - double(j) / 3;
     std::optional<PlanePoint> previous;
+    std::vector<PlanePoint> run;
+    const auto closeRun = [&] {
+      if (run.size() >= 2) arc.runs.push_back(std::move(run));
+      run.clear();
+    };
     for (int positionAngle = 0; positionAngle <= 360; positionAngle += 2) {
       const auto p = common::sphericalDestination(bow.altitude, bow.azimuth, angularRadius, positionAngle);
       if (p.latitude < 0) {
+        closeRun();
         previous.reset();
         continue;
       }
       const PlanePoint screen = domePoint(scene, p.longitude, p.latitude);
-      if (previous && lengthOf(screen - *previous) < 2 * scene.radius) arc.pieces.push_back({*previous, screen});
+      if (!previous || !(lengthOf(screen - *previous) < 2 * scene.radius)) {
+        closeRun();
+        run.push_back(screen);
+      } else {
+        if (run.empty()) run.push_back(*previous);
+        run.push_back(screen);
+      }
       previous = screen;
     }
+    closeRun();
     arcs.push_back(std::move(arc));
   }
   return arcs;

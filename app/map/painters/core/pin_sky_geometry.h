@@ -76,12 +76,12 @@ struct SectorGeometry {
 };
 std::optional<SectorGeometry> sectorGeometry(const PinSkyScene& scene, const AzimuthSector& sector);
 
-// The seven arcs of a bow, red outermost: each a list of straight pieces
-// between visible consecutive samples (a sample below the horizon breaks the
-// arc; a jump of 2 radii or more is not joined), with its colour and width.
+// The seven arcs of a bow, red outermost: each a list of runs of joined
+// visible samples (a sample below the horizon breaks the arc; a jump of 2
+// radii or more is not joined), with its colour.
 struct BowArc {
   std::uint32_t colour = 0;
-  std::vector<ScreenSegment> pieces;
+  std::vector<std::vector<PlanePoint>> runs;  // each of two points or more
 };
 std::vector<BowArc> bowArcs(const PinSkyScene& scene, const BowCentre& bow);
 double bowStrokeWidth(double radius);
