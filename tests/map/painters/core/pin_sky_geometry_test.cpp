@@ -168,16 +168,19 @@ TEST(BowArcs, DrawOnlyAboveTheHorizonAndNeverAcrossTheDome) {
   EXPECT_EQ(arcs.front().colour, 0xE6FF2D2Du);  // red outermost at alpha 230
   std::size_t pieces = 0;
   for (const auto& arc : arcs) {
-    for (const auto& piece : arc.pieces) {
-      ++pieces;
-      // Every end lies on or inside the horizon circle and pieces are short.
-      EXPECT_LE(lengthOf(piece.from - scene.centre), 150 + 1e-9);
-      EXPECT_LT(lengthOf(piece.to - piece.from), 2 * 150);
+    for (const auto& run : arc.runs) {
+      ASSERT_GE(run.size(), 2u);
+      for (std::size_t i = 1; i < run.size(); ++i) {
+        ++pieces;
+        // Every point lies on or inside the horizon circle and pieces are short.
+        EXPECT_LE(lengthOf(run[i] - scene.centre), 150 + 1e-9);
+        EXPECT_LT(lengthOf(run[i] - run[i - 1]), 2 * 150);
+      }
     }
   }
   EXPECT_GT(pieces, 0u);
   // A bow whose centre is far below sets no piece at all.
-  for (const auto& arc : bowArcs(scene, {120, -60, false})) EXPECT_TRUE(arc.pieces.empty());
+  for (const auto& arc : bowArcs(scene, {120, -60, false})) EXPECT_TRUE(arc.runs.empty());
   // A moonbow is paler and more transparent.
   EXPECT_EQ(bowArcs(scene, {120, -20, true}).front().colour >> 24, 128u);
   EXPECT_DOUBLE_EQ(bowStrokeWidth(50), 2);
