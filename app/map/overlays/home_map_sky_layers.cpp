@@ -66,8 +66,7 @@ HomeMapSkyLayers::HomeMapSkyLayers(MapOverlayStack& stack, SkyLayerMap map)
   listeners_.push_back(camera.cameraDirectionDeg.addListener(onChange));
   listeners_.push_back(camera.cameraFocalMm.addListener(onChange));
   listeners_.push_back(camera.cameraPortrait.addListener(onChange));
-  for (auto* flag : {&flags.sun, &flags.moon, &flags.milkyWay, &flags.sunMoonPaths, &flags.cameraFan,
-                     &flags.sightLine}) {
+  for (auto* flag : {&flags.sun, &flags.moon, &flags.milkyWay, &flags.sunMoonPaths, &flags.cameraFan}) {
     listeners_.push_back(flag->addListener(onChange));
   }
   listeners_.push_back(flags.sunMoonDirectionsDurade.addListener(onChange));
