@@ -10,6 +10,7 @@
 #include "map/engines/raster_tile_fetcher.h"
 #include "map/engines/tile_catalogue_settings.h"
 #include "map/surface/google_tile_overlays.h"
+#include "map/overlays/home_map_sky_layers.h"
 #include "map/surface/internet_probe.h"
 #include "map/surface/raster_attribution_label.h"
 #include "map/surface/map_preferences.h"
@@ -40,7 +41,15 @@ bool online() {
 }  // namespace
 
 HomeMapState::HomeMapState(HomeMap config, QWidget* parent, HomeMapController& controller)
-    : QWidget(parent), config_(std::move(config)), controller_(controller), mapView_(new RasterMapView(this)) {
+    : QWidget(parent),
+      config_(std::move(config)),
+      controller_(controller),
+      mapView_(new RasterMapView(this)),
+      overlayStack_(new MapOverlayStack(this)) {
+  skyLayers_ = std::make_unique<HomeMapSkyLayers>(
+      *overlayStack_,
+      SkyLayerMap{[this](const common::GeoPoint& point) { return screenOffsetOf(point); },
+                  [this] { return bearingOfRotation(mapView_->camera().rotationDeg); }, [] { return 0.0; }, this});
   cameraPublishTimer_.setSingleShot(true);
   cameraPublishTimer_.setInterval(kCameraPublishDelay);
   connect(&cameraPublishTimer_, &QTimer::timeout, this, [this] { controller_.bumpHomeMapRevision(); });
@@ -75,6 +84,7 @@ HomeMapState::HomeMapState(HomeMap config, QWidget* parent, HomeMapController& c
 
 HomeMapState::~HomeMapState() {
   *alive_ = false;
+  skyLayers_.reset();
   unregisterMapSurfaceCapabilities(this);
   mapView_->stopCameraAnimation();
   cameraPublishTimer_.stop();
@@ -117,6 +127,8 @@ void HomeMapState::configureView() {
 void HomeMapState::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   mapView_->setGeometry(rect());
+  overlayStack_->setGeometry(rect());
+  skyLayers_->rebuild();
   rebuildOverlayChrome();
 }
 
@@ -142,6 +154,7 @@ void HomeMapState::onCameraChanged(bool countAsMove) {
     cameraPublishTimer_.start();
   }
   controller_.publishCameraOrientation(bearingOfRotation(mapView_->camera().rotationDeg), 0);
+  skyLayers_->rebuild();
 }
 
 void HomeMapState::followDeviceLocation() {

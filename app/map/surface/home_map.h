@@ -11,11 +11,14 @@
 #include "map/engines/core/home_map_style.h"
 #include "map/overlays/home_map_controller.h"
 #include "map/surface/raster_attribution_label.h"
+#include "map/surface/map_overlay_stack.h"
 #include "map/surface/map_source_notice_scope.h"
 #include "map/surface/raster_load_tracker.h"
 #include "map/surface/raster_map_view.h"
 
 namespace orvane::map {
+
+class HomeMapSkyLayers;
 
 // The configuration of the raster home map.
 struct HomeMap {
@@ -34,7 +37,7 @@ struct HomeMap {
 // The raster (tiled) map of the home page: base tiles of one style, the tile
 // overlays, polygons, polylines and markers of HomeMapController in the
 // style's datum, a notice when the base tiles do not load and the style's
-// attribution. While its view is ready it is the controller's attached map
+// attribution, and above them the overlay layers around the pins. While its view is ready it is the controller's attached map
 // engine: it answers the camera questions in WGS-84 and reports every camera
 // change. UI thread.
 class HomeMapState : public QWidget, public MapEngineView {
@@ -71,6 +74,9 @@ class HomeMapState : public QWidget, public MapEngineView {
   void reloadOverlays();
 
   RasterMapView* mapView() const { return mapView_; }
+  // The layer over the map on which the overlay layers paint.
+  MapOverlayStack* overlayStack() const { return overlayStack_; }
+  HomeMapSkyLayers& skyLayers() const { return *skyLayers_; }
   RasterLoadTracker& loadTracker() { return loadTracker_; }
   bool mapReady() const { return mapReady_; }
   bool cameraPositioned() const { return cameraPositioned_; }
@@ -102,6 +108,8 @@ class HomeMapState : public QWidget, public MapEngineView {
   HomeMap config_;
   HomeMapController& controller_;
   RasterMapView* mapView_;
+  MapOverlayStack* overlayStack_;
+  std::unique_ptr<HomeMapSkyLayers> skyLayers_;
   RasterLoadTracker loadTracker_;
   QTimer cameraPublishTimer_;
   QPointer<RasterTilesUnavailableNotice> notice_;

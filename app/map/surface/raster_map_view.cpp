@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "map/painters/map_pin_glyph_painter.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/ui/animation.h"
@@ -524,28 +525,11 @@ QImage defaultMarkerPin(const MapMarker& marker, double devicePixelRatio) {
   image.setDevicePixelRatio(ratio);
   image.fill(Qt::transparent);
   QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing, true);
-  // A drop: a circle on top narrowing to the tip at the bottom centre.
-  const double w = kDefaultMarkerWidth;
-  const double h = kDefaultMarkerHeight;
-  const double r = w / 2 - 1.5;
-  QPainterPath pin;
-  pin.moveTo(w / 2, h - 1);
-  pin.cubicTo(w / 2 - r * 0.4, h * 0.62, 1.5, r * 1.55, 1.5, r + 1.5);
-  pin.arcTo(QRectF(1.5, 1.5, 2 * r, 2 * r), 180, -180);
-  pin.cubicTo(w - 1.5, r * 1.55, w / 2 + r * 0.4, h * 0.62, w / 2, h - 1);
   // The marker's hue, else the red of a plain pin.
-  QColor fill(0xE5, 0x39, 0x35);
-  if (marker.hue && std::isfinite(*marker.hue)) {
-    const double hue = std::fmod(std::fmod(*marker.hue, 360.0) + 360.0, 360.0);
-    fill = QColor::fromHsvF(static_cast<float>(hue / 360.0), 0.76f, 0.90f);
-  }
-  p.setPen(QPen(fill.darker(160), 1.5));
-  p.setBrush(fill);
-  p.drawPath(pin);
-  p.setPen(Qt::NoPen);
-  p.setBrush(Qt::white);
-  p.drawEllipse(QPointF(w / 2, r + 1.5), r * 0.38, r * 0.38);
+  std::optional<double> hue;
+  if (marker.hue && std::isfinite(*marker.hue)) hue = *marker.hue;
+  MapPinGlyphPainter(hue).paint(p, QSizeF(kDefaultMarkerWidth, kDefaultMarkerHeight));
+  p.end();
   return image;
 }
 

@@ -1,0 +1,147 @@
+// The sky layers over the running raster home map: the pin sky dome, the
+// horizon grid and the camera pin's direction follow the pins and the camera.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTest>
+
+#include "astronomy/sky/sky_body_computation.h"
+#include "common/context/planning_context.h"
+#include "map/engines/raster_tile_fetcher.h"
+#include "map/engines/tile_catalogue_settings.h"
+#include "map/overlays/home_map_sky_layers.h"
+#include "map/painters/camera_field_of_view_painter.h"
+#include "map/painters/horizon_dome_grid_view.h"
+#include "map/painters/pin_sky_overlay_painter.h"
+#include "map/surface/home_map.h"
+#include "map/surface/home_map_layer_flags.h"
+#include "map/surface/internet_probe.h"
+#include "map/surface/time_slider_drag.h"
+#include "support/local_http_server.h"
+#include "user_data/home_map_camera/home_map_camera_state.h"
+
+namespace orvane::map {
+namespace {
+
+class HomeMapSkyLayersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HomeMapController::instance().resetForTesting();
+    resetHomeMapLayerFlagsForTesting();
+    savedHosts = tileHostSettings();
+    savedChecks = connectivityChecks();
+    // No tiles: every host is the local server, which answers 404.
+    const std::string none = server->baseUrl() + "/none";
+    for (std::string* host : {&tileHostSettings().amapRoad, &tileHostSettings().amapSatellite,
+                              &tileHostSettings().tencentRoad, &tileHostSettings().tencentSatellite,
+                              &tileHostSettings().baidu, &tileHostSettings().googleOfficial, &tileHostSettings().ign,
+                              &tileHostSettings().esri, &tileHostSettings().maptiler, &tileHostSettings().osm,
+                              &tileHostSettings().thunderforest, &tileHostSettings().tianditu,
+                              &tileHostSettings().geovis}) {
+      *host = none + "{s}";
+    }
+    server->route("GET", "/hotspot", {.body = "<html>Success</html>"});
+    connectivityChecks() = {{{server->url("/hotspot"), "Success"}, {server->url("/hotspot"), "Success"}}};
+    auto& camera = user_data::homeMapCameraState();
+    camera.cameraPinPoint.setValue(common::GeoPoint{46.0, 7.5});
+    camera.scenePinPoint.setValue(common::GeoPoint{46.03, 7.56});
+    camera.cameraDirectionDeg.setValue(60);
+    // A night sky: the Sun far down, the Moon and the core up.
+    astro::sky::SkyBodyComputation sky;
+    sky.numbers.sunAltitude = -30;
+    sky.numbers.sunAzimuth = 350;
+    sky.numbers.moonAltitude = 25;
+    sky.numbers.moonAzimuth = 140;
+    sky.numbers.coreAltitude = 20;
+    sky.numbers.coreAzimuth = 175;
+    common::applySkyBodyPositions(common::PlanningContext::instance().skyBodyPositions(), sky, false);
+  }
+  void TearDown() override {
+    map.reset();
+    server.reset();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return RasterTileFetcher::instance().inFlight() == 0 && internetProbesInFlight() == 0; }, 20000));
+    tileHostSettings() = savedHosts;
+    connectivityChecks() = savedChecks;
+    auto& camera = user_data::homeMapCameraState();
+    camera.cameraPinPoint.setValue(std::nullopt);
+    camera.scenePinPoint.setValue(std::nullopt);
+    timeSliderDragging().setValue(false);
+    resetHomeMapLayerFlagsForTesting();
+    HomeMapController::instance().resetForTesting();
+  }
+
+  HomeMapState& showMap() {
+    HomeMapController::instance().setPendingCameraExactly({46.01, 7.52}, 0, 0, 12);
+    map = std::make_unique<HomeMapState>(HomeMap{.style = HomeMapStyle::osm});
+    map->resize(640, 480);
+    map->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return map->mapReady(); }, 2000));
+    return *map;
+  }
+
+  std::unique_ptr<testing::LocalHttpServer> server = std::make_unique<testing::LocalHttpServer>();
+  TileHostSettings savedHosts;
+  std::array<ConnectivityCheck, 2> savedChecks;
+  std::unique_ptr<HomeMapState> map;
+};
+
+TEST_F(HomeMapSkyLayersTest, TheDomeStandsOnTheCameraPinAndFollowsTheMap) {
+  auto& home = showMap();
+  auto* stack = home.overlayStack();
+  ASSERT_TRUE(stack);
+  EXPECT_EQ(stack->layerKeys(), (std::vector<std::string>{HomeMapSkyLayers::kCameraSceneLineLayer,
+                                                          HorizonDomeGridView::kLayerKey, HomeMapSkyLayers::kPinSkyLayer,
+                                                          HomeMapSkyLayers::kCameraDirectionLayer}));
+  const auto* sky = home.skyLayers().pinSkyPainter();
+  ASSERT_TRUE(sky);
+  const auto pin = home.screenOffsetOf({46.0, 7.5});
+  ASSERT_TRUE(pin);
+  EXPECT_NEAR(sky->scene().centre.x, pin->x(), 1e-9);
+  EXPECT_NEAR(sky->scene().centre.y, pin->y(), 1e-9);
+  EXPECT_DOUBLE_EQ(sky->scene().radius, 0.3 * 480);
+  std::vector<std::string> bodies;
+  for (const auto& marker : sky->scene().bodyMarkers) bodies.push_back(marker.id);
+  EXPECT_EQ(bodies, (std::vector<std::string>{"body:sun", "body:moon", "body:mwc"}));
+  EXPECT_GT(sky->scene().bandAlpha, 0);
+  // The fan points along the camera direction on the north-up map.
+  const auto* fan = home.skyLayers().fanPainter();
+  ASSERT_TRUE(fan);
+  EXPECT_NEAR(fan->fields().heading, 60 * M_PI / 180, 1e-12);
+
+  timeSliderDragging().setValue(true);
+  QTest::qWait(300);
+  EXPECT_EQ(home.skyLayers().horizonGrid().opacity(), 1);
+  const QString folder = QCoreApplication::applicationDirPath() + "/ui_snapshots";
+  QDir().mkpath(folder);
+  EXPECT_TRUE(home.grab().save(folder + "/home_map_sky_layers.png"));
+
+  // A rebuild with nothing changed repaints nothing; turning the map does.
+  const int updates = stack->updateRequests();
+  home.skyLayers().rebuild();
+  EXPECT_EQ(stack->updateRequests(), updates);
+  home.moveCamera({.zoom = 12, .animate = false, .bearing = 40});
+  EXPECT_GT(stack->updateRequests(), updates);
+  EXPECT_NEAR(home.skyLayers().pinSkyPainter()->scene().mapBearing, 40, 1e-9);
+
+  // A camera pin off the view: the rays enter from where the items lie 400 km away.
+  user_data::homeMapCameraState().selectedPinKind.setValue(std::nullopt);
+  user_data::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{46.0, 6.0});
+  const auto& anchors = home.skyLayers().pinSkyPainter()->scene().offscreenAnchors;
+  ASSERT_TRUE(anchors.count("body:moon"));
+  EXPECT_TRUE(anchors.at("body:moon").backward);
+  EXPECT_LT(home.skyLayers().pinSkyPainter()->scene().centre.x, 0);
+
+  // Without the fan preference the short wedge stands in for it.
+  homeMapLayerFlags().cameraFan.setValue(false);
+  EXPECT_FALSE(home.skyLayers().fanPainter());
+  EXPECT_TRUE(home.skyLayers().arrowPainter());
+  // Without pins there is nothing to draw around.
+  user_data::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
+  user_data::homeMapCameraState().scenePinPoint.setValue(std::nullopt);
+  EXPECT_TRUE(stack->layerKeys().empty());
+}
+
+}  // namespace
+}  // namespace orvane::map
