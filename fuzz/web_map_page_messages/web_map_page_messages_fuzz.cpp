@@ -1,6 +1,6 @@
 // Fuzzes the reading of the messages that the embedded map pages send: the
-// weather page's {"type", "data"} texts (onWindyPageMessage) and the Google
-// page's event lists (takePageEvents). The first byte picks the reader, the
+// weather page's and the Google page's {"type", "data"} texts
+// (onWindyPageMessage, handlePageMessage). The first byte picks the reader, the
 // rest is the text. Any text must be read or ignored without a crash.
 #include <QApplication>
 #include <cstddef>
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     surface.onWindyPageMessage(text);
   } else {
     GoogleWebMapView view({.key = QStringLiteral("fuzz")});
-    view.takePageEvents(text);
+    view.handlePageMessage(text);
   }
   HomeMapController::instance().resetForTesting();
   return 0;

@@ -262,13 +262,12 @@ void DesktopMapSurfaceState::showGoogle() {
   const int generation = generation_;
   const QPointer<DesktopMapSurfaceState> self(this);
   GoogleWebMap map{
-      .key = QString::fromStdString(currentGoogleMapsKey()),
+      .key = QString::fromStdString("desktop_google_" + std::to_string(generation)),
+      .apiKey = QString::fromStdString(currentGoogleMapsKey()),
+      .ownKey = usingOwnGoogleKey(),
       .scriptHost = QString::fromStdString(desktopMapSettings().googleMapsScriptHost),
-      .onTap = [self](common::GeoPoint) {
+      .onMapTapEmpty = [self] {
         if (self && self->config_.onTap) self->config_.onTap();
-      },
-      .onFailure = [self, generation](QString reason) {
-        if (self) self->fallBackToRaster(reason.toStdString(), generation);
       },
       .onReady = [self, generation] {
         if (self) self->onGoogleWebMapReady(generation);
@@ -277,6 +276,9 @@ void DesktopMapSurfaceState::showGoogle() {
         if (self && self->current(generation) && self->engine_ == HomeMapProvider::google) {
           self->startReadyTimer(generation);
         }
+      },
+      .onError = [self, generation](QString reason) {
+        if (self) self->fallBackToRaster(reason.toStdString(), generation);
       },
   };
   shown_ = config_.buildGoogleMap(std::move(map), this);

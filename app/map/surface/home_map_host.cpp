@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "map/engines/kakao_map_view.h"
 #include "map/overlays/home_map_controller.h"
 #include "map/surface/desktop_map_surface.h"
 #include "map/surface/home_map_choices.h"
@@ -51,8 +52,12 @@ void HomeMapHost::build() {
 
 QWidget* HomeMapHost::buildDefaultEngine(HomeMapProvider engine, QWidget* parent) const {
   if (engine == HomeMapProvider::windy) return new WindyMapSurfaceState({.onTap = config_.onTap}, parent);
-  // Kakao has no desktop engine: the raster map stands in.
-  const HomeMapProvider shown = engine == HomeMapProvider::google ? engine : HomeMapProvider::raster;
+  if (engine == HomeMapProvider::kakao) {
+    auto* kakao = new KakaoMapView({.onMapTapEmpty = config_.onTap}, parent);
+    kakao->setObjectName("kakao_map_view_kakao");
+    return kakao;
+  }
+  const HomeMapProvider shown = engine == HomeMapProvider::raster ? engine : HomeMapProvider::google;
   return new DesktopMapSurfaceState(
       {
           .provider = shown,

@@ -103,13 +103,13 @@ TEST_F(DesktopMapSurfaceTest, ProgressRestartsTheCountAndOldAttemptsAreIgnored) 
   ASSERT_NE(first, nullptr);
   first->google.onProgress();
   EXPECT_TRUE(surface->readyTimerActive());
-  first->google.onFailure("InvalidKeyMapError");
+  first->google.onError("InvalidKeyMapError");
   ASSERT_TRUE(surface->fellBack());
   const int generation = surface->generation();
   // The first view's late reports belong to an older attempt.
   first->google.onReady();
   first->google.onProgress();
-  first->google.onFailure("again");
+  first->google.onError("again");
   EXPECT_TRUE(surface->fellBack());
   EXPECT_EQ(surface->generation(), generation);
   EXPECT_FALSE(surface->readyTimerActive());
@@ -144,7 +144,7 @@ TEST_F(DesktopMapSurfaceTest, NoFallBackWhileHiddenAndAFullPeriodAfterResume) {
 TEST_F(DesktopMapSurfaceTest, TheFallBackStyleFollowsTheMapTypeUnlessAnOverrideIsSet) {
   homeMapTypeChoice().setValue(HomeMapType::terrain);
   auto surface = mount();
-  shown(*surface)->google.onFailure("ready timeout");
+  shown(*surface)->google.onError("ready timeout");
   EXPECT_EQ(shown(*surface)->raster.style, HomeMapStyle::googleTerrain);
   EXPECT_EQ(surface->shownMap()->objectName(), "desktop_raster_googleTerrain_2");
   homeMapTypeChoice().setValue(HomeMapType::hybrid);
@@ -197,7 +197,7 @@ TEST_F(DesktopMapSurfaceTest, TheBannerTellsWhyAndItsRetryTriesGoogleAgain) {
   });
   auto surface = mount();
   EXPECT_EQ(shown(*surface)->google.key, "own-key") << "the user's key, trimmed";
-  shown(*surface)->google.onFailure("Google Maps JavaScript API error: RefererNotAllowedMapError");
+  shown(*surface)->google.onError("Google Maps JavaScript API error: RefererNotAllowedMapError");
   ASSERT_EQ(log.posts.size(), 1u);
   EXPECT_EQ(log.posts[0].rejected, "RefererNotAllowedMapError");
   // Restyling the fall-back map rebuilds it without posting the same banner again.
@@ -217,15 +217,15 @@ TEST_F(DesktopMapSurfaceTest, TheBannerTellsWhyAndItsRetryTriesGoogleAgain) {
   // A surface that goes with its banner up takes it along, after the event
   // it went in; a newer surface's banner stays.
   auto first = mount();
-  shown(*first)->google.onFailure("ready timeout");
+  shown(*first)->google.onError("ready timeout");
   first.reset();
   EXPECT_EQ(log.removals, 1) << "not while the surface is being torn down";
   testing::runLoopFor(10ms);
   EXPECT_EQ(log.removals, 2);
   auto older = mount();
-  shown(*older)->google.onFailure("ready timeout");
+  shown(*older)->google.onError("ready timeout");
   auto newer = mount();
-  shown(*newer)->google.onFailure("ready timeout");
+  shown(*newer)->google.onError("ready timeout");
   older.reset();
   testing::runLoopFor(10ms);
   EXPECT_EQ(log.removals, 2) << "the newer surface owns the banner now";
@@ -242,7 +242,7 @@ TEST_F(DesktopMapSurfaceTest, ANewKeyAfterAFallBackRetriesAtOnceTheSameKeyDoesNo
     };
   });
   auto surface = mount();
-  shown(*surface)->google.onFailure("gm_authFailure");
+  shown(*surface)->google.onError("gm_authFailure");
   ASSERT_TRUE(surface->fellBack());
   ASSERT_TRUE(credentialsChanged);
   credentialsChanged();

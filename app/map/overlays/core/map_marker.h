@@ -23,6 +23,8 @@ struct MapMarker {
   bool flat = false;  // lies on the map and turns with it
   std::function<void()> onTap{};
   bool draggable = false;
+  // After a drag of the marker on the map, with where it was let go (WGS-84).
+  std::function<void(common::GeoPoint)> onDragEnd{};
   int drawingOrder = 0;
 };
 
