@@ -150,7 +150,7 @@ QString addGoogleMarkerCall(const MapMarker& marker, common::GeoPoint pagePoint,
   const double hitDy = (0.5 - marker.anchorY) * height;
   const double hitRadius = std::max(width, height) / 2.0;
   return call("addMarker", {quoted(marker.id), googleNumber(pagePoint.latitude), googleNumber(pagePoint.longitude),
-                            QStringLiteral("''"), common::quoteJsString(imageDataUrl), googleNumber(width),
+                            quoted(marker.title.value_or("")), common::quoteJsString(imageDataUrl), googleNumber(width),
                             googleNumber(height), googleNumber(marker.anchorX), googleNumber(marker.anchorY),
                             QString::number(marker.drawingOrder),
                             marker.draggable ? QStringLiteral("true") : QStringLiteral("false"), googleNumber(hitDx),
@@ -165,6 +165,7 @@ QString removeGoogleMarkerCall(const std::string& id) { return call("removeMarke
 
 std::size_t markerFingerprint(const MapMarker& marker) {
   std::size_t seed = std::hash<std::string>{}(marker.secondBitmap.value_or(marker.bitmap));
+  hashIn(seed, std::hash<std::string>{}(marker.title.value_or("")));
   hashIn(seed, std::hash<double>{}(marker.width));
   hashIn(seed, std::hash<double>{}(marker.height));
   hashIn(seed, std::hash<bool>{}(marker.draggable));

@@ -67,8 +67,8 @@ QString addGoogleMarkerCall(const MapMarker& marker, common::GeoPoint pagePoint,
 QString moveGoogleMarkerCall(const std::string& id, common::GeoPoint pagePoint);
 QString removeGoogleMarkerCall(const std::string& id);
 
-// One hash of what a marker looks like (picture, size, drag flag, z-index,
-// anchor), not of where it is: a marker that only moved is sent as
+// One hash of what a marker looks like (picture, size, title, drag flag,
+// z-index, anchor), not of where it is: a marker that only moved is sent as
 // a move.
 std::size_t markerFingerprint(const MapMarker& marker);
 

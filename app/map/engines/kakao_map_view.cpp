@@ -29,7 +29,6 @@ using platform::logLine;
 constexpr const char* kPagePath = ":/koreamap/koreamap.html";
 constexpr const char* kProviderId = "kakao_maps";
 constexpr const char* kLiveWebViewName = "map_korea";
-constexpr auto kLoadTimeout = std::chrono::seconds(30);
 
 // window.Orvane for the page: messages wait in a queue until the page's link
 // to the application is up, then go to the "Orvane" handler in order.
@@ -76,7 +75,7 @@ KakaoMapView::KakaoMapView(KakaoMap config, QWidget* parent, HomeMapController& 
   setAutoFillBackground(true);
   loadTimer_.setSingleShot(true);
   connect(&loadTimer_, &QTimer::timeout, this, [this] {
-    logLine("[home-map] Kakao map not ready after 30s");
+    logLine("[home-map] Kakao map not ready in time");
     kakaoLoadFailed();
   });
   const MapEnginesShellPort& shell = mapEnginesShellPort.get();
@@ -129,7 +128,7 @@ void KakaoMapView::reloadKakaoMap() {
   if (!key_->empty()) {
     if (platform::web::hasWebPageHostFactory() && !kakaoMapPageText().isEmpty()) {
       createPage(generation_);
-      loadTimer_.start(kLoadTimeout);
+      loadTimer_.start(config_.loadTimeout);
     } else {
       logLine("[home-map] Kakao map has no web page in this build");
       failed_ = true;
@@ -201,6 +200,7 @@ void KakaoMapView::rebuild() {
   if (key_ && !key_->empty() && !failed_ && page_) {
     shown_ = page_->view();
   } else {
+    if (page_) page_->view()->hide();
     notice_ = new KoreanMapNotice(
         {
             .loadFailed = failed_,
@@ -415,7 +415,7 @@ QCoro::Task<> KakaoMapView::syncKakaoMarkers() {
         const QByteArray png = own ? QByteArray::fromStdString(marker.bitmap) : renderMarkerIconPng();
         const double width = own ? (marker.width > 0 ? marker.width : 40) : kMarkerIconWidth;
         const double height = own ? (marker.height > 0 ? marker.height : 40) : kMarkerIconHeight;
-        arguments.append(QString());
+        arguments.append(QString::fromStdString(marker.title.value_or("")));
         arguments.append(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()));
         arguments.append(width);
         arguments.append(height);

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,6 +28,8 @@ namespace orvane::map {
 // What the Kakao map view is given by the engine stack.
 struct KakaoMap {
   std::function<void()> onMapTapEmpty{};
+  // How long a load may take before the notice shows the load error.
+  std::chrono::milliseconds loadTimeout = std::chrono::seconds(30);
 };
 
 // The Korean map: the Kakao Maps page ("koreamap/koreamap.html") in an

@@ -86,7 +86,7 @@ QString weatherMapMarkerCall(const MapMarker& marker, const QByteArray& png, boo
   const QStringList arguments{jsQuoted(marker.id),
                               js(marker.position.latitude),
                               js(marker.position.longitude),
-                              jsQuoted(""),
+                              jsQuoted(marker.title.value_or("")),
                               QStringLiteral("'data:image/png;base64,") + QString::fromLatin1(png.toBase64()) +
                                   QLatin1Char('\''),
                               js(width),

@@ -196,7 +196,7 @@ TEST_F(DesktopMapSurfaceTest, TheBannerTellsWhyAndItsRetryTriesGoogleAgain) {
     port.removeGoogleBanner = [&] { ++log.removals; };
   });
   auto surface = mount();
-  EXPECT_EQ(shown(*surface)->google.key, "own-key") << "the user's key, trimmed";
+  EXPECT_EQ(shown(*surface)->google.apiKey, "own-key") << "the user's key, trimmed";
   shown(*surface)->google.onError("Google Maps JavaScript API error: RefererNotAllowedMapError");
   ASSERT_EQ(log.posts.size(), 1u);
   EXPECT_EQ(log.posts[0].rejected, "RefererNotAllowedMapError");
@@ -250,7 +250,7 @@ TEST_F(DesktopMapSurfaceTest, ANewKeyAfterAFallBackRetriesAtOnceTheSameKeyDoesNo
   userKey = "second";
   credentialsChanged();
   EXPECT_FALSE(surface->fellBack());
-  EXPECT_EQ(shown(*surface)->google.key, "second");
+  EXPECT_EQ(shown(*surface)->google.apiKey, "second");
   surface.reset();
   EXPECT_FALSE(credentialsChanged) << "the surface stops listening when it goes";
 }

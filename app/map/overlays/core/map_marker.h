@@ -12,6 +12,7 @@ namespace orvane::map {
 struct MapMarker {
   std::string id{};
   common::GeoPoint position{};
+  std::optional<std::string> title{};  // shown by web maps on hover
   std::string bitmap{};  // PNG bytes
   double pixelRatio = 1;
   std::optional<std::string> secondBitmap{};  // PNG bytes shown in its place when given
