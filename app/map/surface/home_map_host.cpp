@@ -4,7 +4,7 @@
 
 #include "map/engines/kakao_map_view.h"
 #include "map/overlays/home_map_controller.h"
-#include "map/surface/desktop_map_surface.h"
+#include "map/surface/google_maps_web_surface.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/map_source_notice_scope.h"
 #include "map/surface/weather_map_surface.h"
@@ -58,7 +58,7 @@ QWidget* HomeMapHost::buildDefaultEngine(HomeMapProvider engine, QWidget* parent
     return kakao;
   }
   const HomeMapProvider shown = engine == HomeMapProvider::raster ? engine : HomeMapProvider::google;
-  return new DesktopMapSurfaceState(
+  return new GoogleMapsWebSurface(
       {
           .provider = shown,
           .onTap = config_.onTap,

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -240,6 +242,23 @@ TEST(KoreanMapNotice, TheCredentialsButtonOpensTheKakaoProviderInTheMapSection) 
   QTest::mouseClick(notice.credentialsButton(), Qt::LeftButton);
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened.front(), (std::pair<std::string, std::string>{"kakao_maps", "map"}));
+}
+
+TEST_F(KakaoMapViewTest, SnapshotsOfTheNoticeStates) {
+  const QString folder = QCoreApplication::applicationDirPath() + "/ui_snapshots";
+  QDir().mkpath(folder);
+  mount();
+  view->show();
+  EXPECT_TRUE(view->grab().save(folder + "/korean_map_notice_setup.png"));
+  kakaoMapSettings().builtInKey = "built-in";
+  view->retry();
+  view->handleKakaoPageMessage(R"({"type":"keyRejected","data":{}})", view->generation());
+  EXPECT_TRUE(view->grab().save(folder + "/korean_map_notice_key_rejected.png"));
+  view.reset();
+  mount(10ms);
+  view->show();
+  ASSERT_TRUE(testing::runLoopUntil([&] { return view->failed(); }, 5s));
+  EXPECT_TRUE(view->grab().save(folder + "/korean_map_notice_load_error.png"));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "home/page/ports.h"
-#include "map/surface/desktop_map_surface.h"
+#include "map/surface/google_maps_web_surface.h"
 #include "map/surface/home_map.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/home_map_host.h"
@@ -48,7 +48,7 @@ TEST(HomeMapInstallTest, TheHomePageMapPaneFollowsTheChosenEngineAndStyle) {
 
   homeMapProviderChoice().setValue(HomeMapProvider::google);
   EXPECT_EQ(host->engine(), HomeMapProvider::google);
-  auto* surface = dynamic_cast<DesktopMapSurfaceState*>(host->engineView());
+  auto* surface = dynamic_cast<GoogleMapsWebSurface*>(host->engineView());
   ASSERT_NE(surface, nullptr);
   EXPECT_EQ(surface->config().provider, HomeMapProvider::google);
   view.reset();

@@ -29,4 +29,13 @@ struct MapMarker {
   int drawingOrder = 0;
 };
 
+// A copy of the marker at `position`, upright and standing (rotation 0, not
+// flat); everything else kept. Pin drags move a marker template with it.
+inline MapMarker withPosition(MapMarker marker, common::GeoPoint position) {
+  marker.position = position;
+  marker.rotationDeg = 0;
+  marker.flat = false;
+  return marker;
+}
+
 }  // namespace orvane::map
