@@ -12,6 +12,8 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "common/context/location_service.h"
+#include "common/context/map_start_centre.h"
 #include "common/format/js_string.h"
 #include "common/settings/camera_preferences.h"
 #include "common/settings/theme_state.h"
@@ -146,6 +148,11 @@ GoogleWebMapView::GoogleWebMapView(GoogleWebMap config, QWidget* parent, HomeMap
     sendCameraFan();
   });
   listen(mapStandardAppearance(), [this] { sendMapStyle(); });
+  listen(preferences.myLocation, [this] { updateMyLocationDot(); });
+  listen(common::LocationService::instance(), [this] {
+    followDeviceLocation();
+    updateMyLocationDot();
+  });
   listen(controller_, [this] {
     platform::runDetached(syncGoogleMarkers());
     platform::runDetached(syncGoogleTileOverlays());
@@ -423,6 +430,35 @@ void GoogleWebMapView::onReady(const QJsonObject& data) {
   sendGoogleVectors();
   sendCameraFan();
   sendEphemerisLines();
+  followDeviceLocation();
+  updateMyLocationDot();
+}
+
+void GoogleWebMapView::followDeviceLocation() {
+  const common::LocationService& service = common::LocationService::instance();
+  if (!ready_ || cameraPlaced_ || !service.hasDevicePosition) return;
+  const common::GeoPoint position{service.deviceLatitude, service.deviceLongitude};
+  if ((position.latitude == 0 && position.longitude == 0) || followed_ == position) return;
+  followed_ = position;
+  run(moveToCall(toPage(position)));
+}
+
+void GoogleWebMapView::updateMyLocationDot() {
+  const common::LocationService& service = common::LocationService::instance();
+  const common::GeoPoint position{service.deviceLatitude, service.deviceLongitude};
+  const bool wanted = mapPreferences().myLocation.value() && service.hasDevicePosition && !service.permissionDenied &&
+                      !(position.latitude == 0 && position.longitude == 0);
+  if (!ready_) return;
+  if (wanted) {
+    if (myLocationShown_ && myLocation_ == position) return;
+    myLocationShown_ = true;
+    myLocation_ = position;
+    run(setMyLocationCall(toPage(position)));
+  } else if (myLocationShown_) {
+    myLocationShown_ = false;
+    myLocation_.reset();
+    run(clearMyLocationCall());
+  }
 }
 
 void GoogleWebMapView::forgetSentState() {
@@ -440,6 +476,8 @@ void GoogleWebMapView::handleRendererGone() {
   fanDragging_ = false;
   stallTimer_.stop();
   forgetSentState();
+  myLocationShown_ = false;
+  myLocation_.reset();
   unregisterMapSurfaceCapabilities(this);
   controller_.detachMapView(*this);
   if (!recoveryUsed_) {
@@ -499,7 +537,8 @@ QCoro::Task<> GoogleWebMapView::awaitScript(QString script) {
 void GoogleWebMapView::initGoogleMapCall() {
   const auto pending = controller_.pendingCamera();
   const common::GeoPoint centre =
-      lastCentre_ ? *lastCentre_ : (pending ? pending->target : common::GeoPoint{35.0, 105.0});
+      lastCentre_ ? *lastCentre_
+                  : (pending ? pending->target : common::initialMapCentre(common::LocationService::instance()));
   const double zoom = lastZoom_ ? *lastZoom_ : (pending ? pending->zoom : 11.0);
   cameraPlaced_ = lastCentre_.has_value() || pending.has_value();
   if (page_) {
@@ -577,11 +616,14 @@ void GoogleWebMapView::onBaseStyleChanged() {
   if (changed) {
     if (lastCentre_) run(moveToCall(toPage(*lastCentre_)));
     forgetSentState();
+    // Still shown: the dot is sent again in the new datum.
+    myLocation_.reset();
   }
   platform::runDetached(syncGoogleMarkers());
   sendGoogleVectors();
   sendCameraFan();
   sendEphemerisLines();
+  updateMyLocationDot();
 }
 
 void GoogleWebMapView::declareCapabilities() {

@@ -101,6 +101,8 @@ class GoogleWebMapView : public QWidget, public MapEngineView {
   void sendCameraFan();
   void sendEphemerisLines();
   void sendGoogleVectors();
+  void followDeviceLocation();
+  void updateMyLocationDot();
   void onBaseStyleChanged();
   void declareCapabilities();
   QCoro::Task<> syncGoogleMarkers();
@@ -129,6 +131,9 @@ class GoogleWebMapView : public QWidget, public MapEngineView {
   std::optional<std::vector<MapPolygon>> lastPolygons_;
   std::optional<std::vector<MapPolygon>> lastDayNightPolygons_;
   bool fanDragging_ = false;
+  std::optional<common::GeoPoint> followed_;
+  bool myLocationShown_ = false;
+  std::optional<common::GeoPoint> myLocation_;
   std::optional<common::HomeMapTileCoordinateSystem> datum_;
   QTimer stallTimer_;
   std::vector<platform::ListenerHandle> listeners_;

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "common/context/location_service.h"
+#include "common/context/map_start_centre.h"
 #include "common/geo/web_mercator.h"
 #include "map/engines/google_map_calls.h"
 #include "map/engines/korean_map_notice.h"
@@ -220,7 +222,8 @@ void KakaoMapView::initKakaoMapCall() {
   if (lastInitGeneration_ == generation_) return;
   lastInitGeneration_ = generation_;
   const auto pending = controller_.pendingCamera();
-  const common::GeoPoint centre = pending ? pending->target : common::GeoPoint{37.5665, 126.978};
+  const common::GeoPoint centre =
+      pending ? pending->target : common::initialMapCentre(common::LocationService::instance());
   const double zoom = pending ? pending->zoom : 11.0;
   if (!page_) return;
   const QString call = QStringLiteral("initKoreaMap(") +

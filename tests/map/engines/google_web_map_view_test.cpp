@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+#include "common/context/ports.h"
+#include "common/context/location_service.h"
 #include "common/geo/map_datum.h"
 #include "map/engines/ports.h"
 #include "map/surface/home_map_choices.h"
@@ -62,6 +64,11 @@ class GoogleWebMapViewTest : public ::testing::Test {
   QStringList calls(const QString& prefix) const { return pages.record->scriptsStartingWith(prefix); }
 
   RecordingWebPages pages;
+  // Where a map opens without a pending camera or a known place.
+  testing::ScopedPortFill<common::context::MapStartServices> start{
+      common::context::mapStartServicesPort, [](common::context::MapStartServices& services) {
+        services.deviceLatLngOrDemo = [] { return common::GeoPoint{37.5665, 126.978}; };
+      }};
   std::unique_ptr<GoogleWebMapView> view;
   int emptyTaps = 0;
   int readies = 0;
@@ -310,6 +317,32 @@ TEST_F(GoogleWebMapViewTest, TheViewIsActiveAfterItsFirstFrameAndUntilTheFrameAf
   EXPECT_TRUE(googleWebMapActive().value());
   frames.pumpFrame();
   EXPECT_FALSE(googleWebMapActive().value());
+}
+
+TEST_F(GoogleWebMapViewTest, TheLocationDotIsSentOncePerPositionAndRemovedAtZeroZero) {
+  common::LocationService& location = common::LocationService::instance();
+  const auto place = [&](double lat, double lng) {
+    location.hasDevicePosition = true;
+    location.deviceLatitude = lat;
+    location.deviceLongitude = lng;
+    location.notifyChanged();
+    testing::runLoopFor(5ms);
+  };
+  place(47.5, 11.25);
+  mount();
+  ready();
+  EXPECT_EQ(calls("setMyLocation(").value(0), "setMyLocation(47.5, 11.25)");
+  place(47.5, 11.25);
+  EXPECT_EQ(calls("setMyLocation(").size(), 1) << "the same position twice is sent once";
+  place(0, 0);
+  EXPECT_EQ(calls("clearMyLocation(").size(), 1);
+  place(0, 0);
+  EXPECT_EQ(calls("clearMyLocation(").size(), 1);
+  place(48, 11);
+  mapPreferences().myLocation.setValue(false);
+  EXPECT_EQ(calls("clearMyLocation(").size(), 2) << "switched off";
+  location.hasDevicePosition = false;
+  location.deviceLatitude = location.deviceLongitude = 0;
 }
 
 }  // namespace

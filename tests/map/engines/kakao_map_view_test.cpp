@@ -11,6 +11,7 @@
 #include <QTest>
 #include <memory>
 
+#include "common/context/ports.h"
 #include "map/engines/korean_map_notice.h"
 #include "map/engines/ports.h"
 #include "map/surface/home_map_choices.h"
@@ -86,6 +87,11 @@ class KakaoMapViewTest : public ::testing::Test {
   QStringList calls(const QString& prefix) const { return pages.record->scriptsStartingWith(prefix); }
 
   RecordingWebPages pages;
+  // Where a map opens without a pending camera or a known place.
+  testing::ScopedPortFill<common::context::MapStartServices> start{
+      common::context::mapStartServicesPort, [](common::context::MapStartServices& services) {
+        services.deviceLatLngOrDemo = [] { return common::GeoPoint{37.5665, 126.978}; };
+      }};
   KakaoMapSettings saved;
   std::unique_ptr<KakaoMapView> view;
   std::string userKey;
@@ -113,6 +119,7 @@ TEST_F(KakaoMapViewTest, OneLoadPerKeyAndARetryAlwaysReloads) {
     };
   });
   userKey = "first";
+  HomeMapController::instance().setPendingCameraExactly({37.5, 127.25}, 0, 0, 12);
   mount();
   ASSERT_NE(pages.last(), nullptr);
   EXPECT_EQ(view->notice(), nullptr);
@@ -121,7 +128,7 @@ TEST_F(KakaoMapViewTest, OneLoadPerKeyAndARetryAlwaysReloads) {
   pages.last()->finishLoad();
   const QStringList init = calls("initKoreaMap(");
   ASSERT_EQ(init.size(), 1) << "once per generation";
-  EXPECT_EQ(init.front(), R"(initKoreaMap("kakao","first",37.5665,126.978,11))");
+  EXPECT_EQ(init.front(), R"(initKoreaMap("kakao","first",37.5,127.25,12))");
   credentialsChanged();
   EXPECT_EQ(pages.record->pagesMade, 1) << "the same key does not reload";
   view->retry();
