@@ -179,8 +179,15 @@ void KakaoMapView::createPage(int generation) {
       },
       .onRendererGone = [this, generation](const std::optional<QString>&) {
         if (generation != generation_) return;
-        logLine("[home-map] Kakao map page lost its rendering process");
-        kakaoLoadFailed();
+        logLine(std::string("[home-map] Kakao map page lost its rendering process; recoveredOnce=") +
+                (recoveryUsed_ ? "true" : "false"));
+        if (recoveryUsed_) {
+          kakaoLoadFailed();
+          return;
+        }
+        recoveryUsed_ = true;
+        // A new page, once; not from inside the dying page's own signal.
+        QTimer::singleShot(0, this, [this] { retry(); });
       },
   });
   platform::runDetached([](platform::web::WebPageHost* page, std::weak_ptr<bool> alive) -> QCoro::Task<> {

@@ -100,6 +100,8 @@ class KakaoMapView : public QWidget, public MapEngineView {
   bool bannerShown_ = false;
   bool ready_ = false;
   bool attached_ = false;
+  // The one new page after a lost rendering process has been used.
+  bool recoveryUsed_ = false;
   std::optional<common::GeoPoint> lastCentre_;
   std::optional<double> lastZoom_;
   std::map<std::string, std::pair<common::GeoPoint, std::size_t>> markerCache_;

@@ -215,6 +215,18 @@ TEST_F(KakaoMapViewTest, NoReadyInTimeShowsTheLoadErrorWithARetry) {
   EXPECT_FALSE(view->failed());
 }
 
+TEST_F(KakaoMapViewTest, ALostRendererGetsOneNewPageThenTheLoadError) {
+  kakaoMapSettings().builtInKey = "built-in";
+  mount();
+  pages.last()->rendererGone();
+  ASSERT_TRUE(testing::runLoopUntil([&] { return pages.record->pagesMade == 2; }, 5s));
+  EXPECT_FALSE(view->failed());
+  pages.last()->rendererGone();
+  EXPECT_TRUE(view->failed());
+  ASSERT_NE(view->notice(), nullptr);
+  EXPECT_EQ(view->notice()->messageKey(), "korea_map_load_error");
+}
+
 TEST(KoreanMapNotice, TheTextFollowsThePrecedenceOfItsFlags) {
   const struct {
     bool loadFailed, keyRejected, quota;
