@@ -1,6 +1,7 @@
 // Fuzzes the reading of the messages that the embedded map pages send: the
-// weather page's {"type", "data"} texts (onWindyPageMessage) and the Google
-// page's event lists (takePageEvents). The first byte picks the reader, the
+// weather, Google and Kakao pages' {"type", "data"} texts
+// (onWindyPageMessage, handlePageMessage, handleKakaoPageMessage). The
+// first byte picks the reader (0 weather, 1 Google, 2 Kakao, modulo 3), the
 // rest is the text. Any text must be read or ignored without a crash.
 #include <QApplication>
 #include <cstddef>
@@ -8,6 +9,7 @@
 #include <memory>
 
 #include "map/engines/google_web_map_view.h"
+#include "map/engines/kakao_map_view.h"
 #include "map/surface/weather_map_surface.h"
 #include "platform/web/web_page_host.h"
 
@@ -21,13 +23,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)offscreen;
   if (size == 0) return 0;
   const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data) + 1, static_cast<qsizetype>(size - 1));
-  if (data[0] % 2 == 0) {
+  if (data[0] % 3 == 2) {
+    KakaoMapView view({});
+    view.handleKakaoPageMessage(text, view.generation());
+  } else if (data[0] % 3 == 0) {
     weatherMapSettings().serviceKey = "fuzz";
     WindyMapSurfaceState surface({.createPage = [](QWidget*) { return std::unique_ptr<orvane::platform::web::WebPageHost>(); }});
     surface.onWindyPageMessage(text);
   } else {
     GoogleWebMapView view({.key = QStringLiteral("fuzz")});
-    view.takePageEvents(text);
+    view.handlePageMessage(text);
   }
   HomeMapController::instance().resetForTesting();
   return 0;

@@ -622,6 +622,12 @@ constexpr const char* kTexts[] = {
     "Přihlášení přes web WeChat používá QR kód. Naskenujte ho aplikací WeChat na jiném zařízení.",  // identity_wechat_qr_hint
     "Přístupové údaje map",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "{provider} odmítl klíč API mapy, nebo klíč už není k dispozici. Zaregistrujte si vlastní klíč u {provider}, zadejte ho v Přístupových údajích map a ověřte, že je poskytovatel zapnutý a webová doména této aplikace je pro klíč zaregistrovaná.",  // korea_map_key_rejected_body
+    "Klíč API mapy byl odmítnut",  // korea_map_key_rejected_title
+    "Korejskou mapu se nepodařilo načíst. Zkontrolujte klíč API, povolenou doménu webu a připojení a zkuste to znovu.",  // korea_map_load_error
+    "{provider} vyčerpal limit používání aktuálního klíče API. Zaregistrujte si vlastní klíč u poskytovatele a zadejte ho v Přístupových údajích map, abyste mohli pokračovat. Pokud už vlastní klíč používáte, zkontrolujte jeho kvótu.",  // korea_map_quota_body
+    "Limit používání mapy vyčerpán",  // korea_map_quota_title
+    "Zaregistrujte si vlastní klíč API pro mapy a zadejte ho v Přístupových údajích map, abyste mohli používat podrobné mapy Koreje.",  // korea_map_setup
     "Stopy hvězd",  // label_star_trails
     "Otevřete model na mapě a před kontrolou prověřte jeho polohu, satelitní snímky a 3D náhled.",  // madmin_note
     "Kontrola modelů",  // madmin_title

@@ -622,6 +622,12 @@ constexpr const char* kTexts[] = {
     "Die WeChat-Anmeldung im Web verwendet einen QR-Code. Scanne ihn mit WeChat auf einem anderen Gerät.",  // identity_wechat_qr_hint
     "Karten-Zugangsdaten",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "{provider} hat den Karten-API-Schlüssel abgelehnt, oder der Schlüssel ist nicht mehr verfügbar. Registriere einen eigenen Schlüssel bei {provider}, trage ihn unter Karten-Zugangsdaten ein und achte darauf, dass der Anbieter aktiviert und die Web-Domain dieser App für den Schlüssel registriert ist.",  // korea_map_key_rejected_body
+    "Karten-API-Schlüssel abgelehnt",  // korea_map_key_rejected_title
+    "Die koreanische Karte konnte nicht geladen werden. Prüfe den API-Schlüssel, die zugelassene Website-Domain und die Verbindung und versuche es dann erneut.",  // korea_map_load_error
+    "{provider} hat das Nutzungslimit für den aktuellen API-Schlüssel erreicht. Registriere einen eigenen Schlüssel beim Anbieter und trage ihn unter Karten-Zugangsdaten ein, um fortzufahren. Wenn du bereits einen eigenen Schlüssel verwendest, prüfe dessen Kontingent.",  // korea_map_quota_body
+    "Nutzungslimit der Karte erreicht",  // korea_map_quota_title
+    "Registriere einen eigenen Karten-API-Schlüssel und trage ihn unter Karten-Zugangsdaten ein, um detaillierte koreanische Karten zu nutzen.",  // korea_map_setup
     "Sternspuren",  // label_star_trails
     "Öffne ein Modell auf der Karte, um vor der Prüfung seine Position, die Satellitenbilder und die 3D-Vorschau anzusehen.",  // madmin_note
     "Modellprüfung",  // madmin_title

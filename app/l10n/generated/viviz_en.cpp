@@ -622,6 +622,12 @@ constexpr const char* kTexts[] = {
     "WeChat website sign-in uses a QR code. Scan it with WeChat on another device.",  // identity_wechat_qr_hint
     "Map Credentials",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "{provider} rejected the map API key, or the key is no longer available. Register your own key with {provider}, enter it in Map Credentials, and make sure the provider is enabled and this app''s web domain is registered for the key.",  // korea_map_key_rejected_body
+    "Map API Key Rejected",  // korea_map_key_rejected_title
+    "The Korean map could not load. Check the API key, allowed website domain, and connection, then retry.",  // korea_map_load_error
+    "{provider} has reached the usage limit for the current API key. Register your own key with the provider and enter it in Map Credentials to continue. If you already use your own key, check its usage quota.",  // korea_map_quota_body
+    "Map Usage Limit Reached",  // korea_map_quota_title
+    "Register your own map API key and enter it in Map Credentials to use detailed Korean maps.",  // korea_map_setup
     "Star Trails",  // label_star_trails
     "Open a model on the map to inspect its position, satellite imagery and 3D preview before reviewing.",  // madmin_note
     "Model Review",  // madmin_title

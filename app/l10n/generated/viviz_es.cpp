@@ -622,6 +622,12 @@ constexpr const char* kTexts[] = {
     "El inicio de sesión web de WeChat usa un código QR. Escanéalo con WeChat en otro dispositivo.",  // identity_wechat_qr_hint
     "Credenciales de mapas",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "{provider} rechazó la clave de API del mapa o la clave ya no está disponible. Registra tu propia clave en {provider}, introdúcela en Credenciales del mapa y asegúrate de que el proveedor está activado y de que el dominio web de esta app está registrado para la clave.",  // korea_map_key_rejected_body
+    "Clave de API del mapa rechazada",  // korea_map_key_rejected_title
+    "No se pudo cargar el mapa coreano. Comprueba la clave de API, el dominio web permitido y la conexión, y vuelve a intentarlo.",  // korea_map_load_error
+    "{provider} ha alcanzado el límite de uso de la clave de API actual. Registra tu propia clave con el proveedor e introdúcela en Credenciales del mapa para continuar. Si ya usas tu propia clave, revisa su cuota de uso.",  // korea_map_quota_body
+    "Límite de uso del mapa alcanzado",  // korea_map_quota_title
+    "Registra tu propia clave de API de mapas e introdúcela en Credenciales del mapa para usar mapas detallados de Corea.",  // korea_map_setup
     "Trazas de estrellas",  // label_star_trails
     "Abre un modelo en el mapa para comprobar su posición, las imágenes de satélite y la vista previa 3D antes de revisarlo.",  // madmin_note
     "Revisión de modelos",  // madmin_title

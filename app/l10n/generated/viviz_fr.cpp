@@ -622,6 +622,12 @@ constexpr const char* kTexts[] = {
     "La connexion WeChat sur le web utilise un QR code. Scannez-le avec WeChat sur un autre appareil.",  // identity_wechat_qr_hint
     "Identifiants de carte",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "{provider} a refusé la clé d’API de carte, ou la clé n’est plus disponible. Enregistrez votre propre clé auprès de {provider}, saisissez-la dans Identifiants de carte et vérifiez que le fournisseur est activé et que le domaine web de cette app est enregistré pour la clé.",  // korea_map_key_rejected_body
+    "Clé d’API de carte refusée",  // korea_map_key_rejected_title
+    "La carte coréenne n’a pas pu se charger. Vérifiez la clé d’API, le domaine de site autorisé et la connexion, puis réessayez.",  // korea_map_load_error
+    "{provider} a atteint la limite d’utilisation de la clé d’API actuelle. Enregistrez votre propre clé auprès du fournisseur et saisissez-la dans Identifiants de carte pour continuer. Si vous utilisez déjà votre propre clé, vérifiez son quota.",  // korea_map_quota_body
+    "Limite d’utilisation de la carte atteinte",  // korea_map_quota_title
+    "Enregistrez votre propre clé d’API de carte et saisissez-la dans Identifiants de carte pour utiliser les cartes détaillées de la Corée.",  // korea_map_setup
     "Filés d’étoiles",  // label_star_trails
     "Ouvrez un modèle sur la carte pour vérifier sa position, les images satellite et l’aperçu 3D avant la revue.",  // madmin_note
     "Revue des modèles",  // madmin_title

@@ -622,6 +622,12 @@ constexpr const char* kTexts[] = {
     "A WeChat webes bejelentkezése QR-kódot használ. Olvassa be a WeChat alkalmazással egy másik eszközön.",  // identity_wechat_qr_hint
     "Térkép-hitelesítő adatok",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "A(z) {provider} elutasította a térkép API-kulcsát, vagy a kulcs már nem érhető el. Regisztrálj saját kulcsot a(z) {provider} szolgáltatónál, add meg a Térképes hozzáférési adatok között, és ellenőrizd, hogy a szolgáltató be van-e kapcsolva, és az alkalmazás webes tartománya regisztrálva van-e a kulcshoz.",  // korea_map_key_rejected_body
+    "A térkép API-kulcsát elutasították",  // korea_map_key_rejected_title
+    "A koreai térképet nem sikerült betölteni. Ellenőrizd az API-kulcsot, az engedélyezett webhelytartományt és a kapcsolatot, majd próbáld újra.",  // korea_map_load_error
+    "A(z) {provider} elérte a jelenlegi API-kulcs használati korlátját. A folytatáshoz regisztrálj saját kulcsot a szolgáltatónál, és add meg a Térképes hozzáférési adatok között. Ha már saját kulcsot használsz, ellenőrizd a keretét.",  // korea_map_quota_body
+    "Elérte a térkép használati korlátját",  // korea_map_quota_title
+    "A részletes koreai térképekhez regisztrálj saját térképes API-kulcsot, és add meg a Térképes hozzáférési adatok között.",  // korea_map_setup
     "Csillagnyomok",  // label_star_trails
     "Nyiss meg egy modellt a térképen, hogy ellenőrzés előtt megnézd a helyzetét, a műholdképeket és a 3D-előnézetet.",  // madmin_note
     "Modellellenőrzés",  // madmin_title

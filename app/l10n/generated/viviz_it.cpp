@@ -622,6 +622,12 @@ constexpr const char* kTexts[] = {
     "L’accesso web di WeChat usa un codice QR. Scansionalo con WeChat su un altro dispositivo.",  // identity_wechat_qr_hint
     "Credenziali mappe",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "{provider} ha rifiutato la chiave API della mappa, oppure la chiave non è più disponibile. Registra una tua chiave presso {provider}, inseriscila in Credenziali mappa e assicurati che il fornitore sia attivo e che il dominio web di questa app sia registrato per la chiave.",  // korea_map_key_rejected_body
+    "Chiave API della mappa rifiutata",  // korea_map_key_rejected_title
+    "Impossibile caricare la mappa coreana. Controlla la chiave API, il dominio del sito consentito e la connessione, poi riprova.",  // korea_map_load_error
+    "{provider} ha raggiunto il limite di utilizzo della chiave API attuale. Registra una tua chiave presso il fornitore e inseriscila in Credenziali mappa per continuare. Se usi già una tua chiave, controllane la quota.",  // korea_map_quota_body
+    "Limite di utilizzo della mappa raggiunto",  // korea_map_quota_title
+    "Registra una tua chiave API per le mappe e inseriscila in Credenziali mappa per usare le mappe dettagliate della Corea.",  // korea_map_setup
     "Scie stellari",  // label_star_trails
     "Apri un modello sulla mappa per controllarne posizione, immagini satellitari e anteprima 3D prima della revisione.",  // madmin_note
     "Revisione modelli",  // madmin_title

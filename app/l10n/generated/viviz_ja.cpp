@@ -622,6 +622,12 @@ constexpr const char* kTexts[] = {
     "WeChat のウェブサインインでは QR コードを使用します。別のデバイスの WeChat でスキャンしてください。",  // identity_wechat_qr_hint
     "地図の認証情報",  // korea_map_credentials
     "カカオマップ",  // korea_map_kakao
+    "{provider}が地図APIキーを拒否したか、キーが利用できなくなりました。{provider}で自分のキーを登録して「地図の認証情報」に入力し、プロバイダーが有効で、このアプリのWebドメインがキーに登録されていることを確認してください。",  // korea_map_key_rejected_body
+    "地図APIキーが拒否されました",  // korea_map_key_rejected_title
+    "韓国の地図を読み込めませんでした。APIキー、許可されたWebサイトのドメイン、接続を確認してから再試行してください。",  // korea_map_load_error
+    "{provider}で現在のAPIキーの利用上限に達しました。続けるには、プロバイダーで自分のキーを登録し、「地図の認証情報」に入力してください。すでに自分のキーを使っている場合は、利用枠を確認してください。",  // korea_map_quota_body
+    "地図の利用上限に達しました",  // korea_map_quota_title
+    "詳細な韓国の地図を使うには、自分の地図APIキーを登録して「地図の認証情報」に入力してください。",  // korea_map_setup
     "星の軌跡",  // label_star_trails
     "レビューの前に、モデルを地図上で開いて位置、衛星画像、3Dプレビューを確認します。",  // madmin_note
     "モデルのレビュー",  // madmin_title

@@ -45,6 +45,8 @@ constexpr common::CataloguePlaceholder kIdentityLinkActionPlaceholders[] = {{"pr
 constexpr common::CataloguePlaceholder kIdentityLoginActionPlaceholders[] = {{"provider", false}};
 constexpr common::CataloguePlaceholder kIdentityLoginMethodPlaceholders[] = {{"provider", false}};
 constexpr common::CataloguePlaceholder kIdentityUnlinkDescriptionPlaceholders[] = {{"provider", false}};
+constexpr common::CataloguePlaceholder kKoreaMapKeyRejectedBodyPlaceholders[] = {{"provider", false}};
+constexpr common::CataloguePlaceholder kKoreaMapQuotaBodyPlaceholders[] = {{"provider", false}};
 constexpr common::CataloguePlaceholder kMainSavedShotToastPlaceholders[] = {{"kind", false}, {"title", false}};
 constexpr common::CataloguePlaceholder kMarkerBulkCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kPlanOpenedToastPlaceholders[] = {{"title", false}};
@@ -686,6 +688,12 @@ constexpr common::CatalogueKey kKeys[] = {
     {"identity_wechat_qr_hint", {}},
     {"korea_map_credentials", {}},
     {"korea_map_kakao", {}},
+    {"korea_map_key_rejected_body", kKoreaMapKeyRejectedBodyPlaceholders},
+    {"korea_map_key_rejected_title", {}},
+    {"korea_map_load_error", {}},
+    {"korea_map_quota_body", kKoreaMapQuotaBodyPlaceholders},
+    {"korea_map_quota_title", {}},
+    {"korea_map_setup", {}},
     {"label_star_trails", {}},
     {"madmin_note", {}},
     {"madmin_title", {}},

@@ -622,6 +622,12 @@ constexpr const char* kTexts[] = {
     "WeChat 웹사이트 로그인은 QR 코드를 사용합니다. 다른 기기의 WeChat으로 스캔하세요.",  // identity_wechat_qr_hint
     "지도 인증 정보",  // korea_map_credentials
     "카카오맵",  // korea_map_kakao
+    "{provider}에서 지도 API 키를 거부했거나 키를 더 이상 사용할 수 없습니다. {provider}에서 직접 키를 등록해 지도 자격 증명에 입력하고, 제공업체가 사용 설정되어 있으며 이 앱의 웹 도메인이 키에 등록되어 있는지 확인하세요.",  // korea_map_key_rejected_body
+    "지도 API 키가 거부됨",  // korea_map_key_rejected_title
+    "한국 지도를 불러오지 못했습니다. API 키, 허용된 웹사이트 도메인, 연결 상태를 확인한 뒤 다시 시도하세요.",  // korea_map_load_error
+    "{provider}의 현재 API 키 사용 한도에 도달했습니다. 계속하려면 제공업체에서 직접 키를 등록해 지도 자격 증명에 입력하세요. 이미 직접 등록한 키를 사용 중이라면 사용량 할당량을 확인하세요.",  // korea_map_quota_body
+    "지도 사용 한도 도달",  // korea_map_quota_title
+    "자세한 한국 지도를 사용하려면 지도 API 키를 직접 등록해 지도 자격 증명에 입력하세요.",  // korea_map_setup
     "별 궤적",  // label_star_trails
     "검토하기 전에 지도에서 모델을 열어 위치, 위성 이미지, 3D 미리 보기를 확인합니다.",  // madmin_note
     "모델 검토",  // madmin_title

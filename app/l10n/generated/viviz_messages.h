@@ -1334,6 +1334,22 @@ class Messages {
   std::string koreaMapCredentials() const { return messages_.message("korea_map_credentials"); }
   // KakaoMap
   std::string koreaMapKakao() const { return messages_.message("korea_map_kakao"); }
+  // {provider} rejected the map API key, or the key is no longer available. Register your own key with {provider}, enter it in Map Credentials, and make sure the provider is enabled and this app's web domain is registered for the key.
+  std::string koreaMapKeyRejectedBody(std::string provider) const {
+    return messages_.formatMessage("korea_map_key_rejected_body", {{"provider", std::move(provider)}});
+  }
+  // Map API Key Rejected
+  std::string koreaMapKeyRejectedTitle() const { return messages_.message("korea_map_key_rejected_title"); }
+  // The Korean map could not load. Check the API key, allowed website domain, and connection, then retry.
+  std::string koreaMapLoadError() const { return messages_.message("korea_map_load_error"); }
+  // {provider} has reached the usage limit for the current API key. Register your own key with the provider and enter it in Map Credentials to continue. If you already use your own key, check its usage quota.
+  std::string koreaMapQuotaBody(std::string provider) const {
+    return messages_.formatMessage("korea_map_quota_body", {{"provider", std::move(provider)}});
+  }
+  // Map Usage Limit Reached
+  std::string koreaMapQuotaTitle() const { return messages_.message("korea_map_quota_title"); }
+  // Register your own map API key and enter it in Map Credentials to use detailed Korean maps.
+  std::string koreaMapSetup() const { return messages_.message("korea_map_setup"); }
   // Star Trails
   std::string labelStarTrails() const { return messages_.message("label_star_trails"); }
   // Open a model on the map to inspect its position, satellite imagery and 3D preview before reviewing.

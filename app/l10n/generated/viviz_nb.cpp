@@ -622,6 +622,12 @@ constexpr const char* kTexts[] = {
     "WeChat-pålogging på nettet bruker en QR-kode. Skann den med WeChat på en annen enhet.",  // identity_wechat_qr_hint
     "Karttilgang",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "{provider} avviste kart-API-nøkkelen, eller nøkkelen er ikke lenger tilgjengelig. Registrer din egen nøkkel hos {provider}, legg den inn under Kartlegitimasjon, og sørg for at leverandøren er slått på og at appens webdomene er registrert for nøkkelen.",  // korea_map_key_rejected_body
+    "Kart-API-nøkkel avvist",  // korea_map_key_rejected_title
+    "Det koreanske kartet kunne ikke lastes. Sjekk API-nøkkelen, tillatt nettsteddomene og tilkoblingen, og prøv igjen.",  // korea_map_load_error
+    "{provider} har nådd bruksgrensen for den gjeldende API-nøkkelen. Registrer din egen nøkkel hos leverandøren og legg den inn under Kartlegitimasjon for å fortsette. Bruker du allerede din egen nøkkel, sjekk kvoten for den.",  // korea_map_quota_body
+    "Kartets bruksgrense er nådd",  // korea_map_quota_title
+    "Registrer din egen kart-API-nøkkel og legg den inn under Kartlegitimasjon for å bruke detaljerte koreanske kart.",  // korea_map_setup
     "Stjernespor",  // label_star_trails
     "Åpne en modell på kartet for å kontrollere posisjonen, satellittbildene og 3D-forhåndsvisningen før gjennomgangen.",  // madmin_note
     "Modellgjennomgang",  // madmin_title

@@ -622,6 +622,12 @@ constexpr const char* kTexts[] = {
     "Logowanie przez witrynę WeChat używa kodu QR. Zeskanuj go w WeChat na innym urządzeniu.",  // identity_wechat_qr_hint
     "Dane dostępu do map",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "{provider} odrzucił klucz API mapy albo klucz nie jest już dostępny. Zarejestruj własny klucz w {provider}, wpisz go w Danych dostępu do map i upewnij się, że dostawca jest włączony, a domena internetowa tej aplikacji jest zarejestrowana dla klucza.",  // korea_map_key_rejected_body
+    "Klucz API mapy odrzucony",  // korea_map_key_rejected_title
+    "Nie udało się wczytać mapy Korei. Sprawdź klucz API, dozwoloną domenę witryny i połączenie, a potem spróbuj ponownie.",  // korea_map_load_error
+    "{provider} osiągnął limit użycia bieżącego klucza API. Zarejestruj własny klucz u dostawcy i wpisz go w Danych dostępu do map, aby kontynuować. Jeśli już używasz własnego klucza, sprawdź jego limit.",  // korea_map_quota_body
+    "Osiągnięto limit użycia mapy",  // korea_map_quota_title
+    "Zarejestruj własny klucz API map i wpisz go w Danych dostępu do map, aby korzystać ze szczegółowych map Korei.",  // korea_map_setup
     "Smugi gwiazd",  // label_star_trails
     "Otwórz model na mapie, aby przed przeglądem sprawdzić jego położenie, zdjęcia satelitarne i podgląd 3D.",  // madmin_note
     "Przegląd modeli",  // madmin_title

@@ -622,6 +622,12 @@ constexpr const char* kTexts[] = {
     "O login pelo site do WeChat usa um código QR. Escaneie-o com o WeChat em outro dispositivo.",  // identity_wechat_qr_hint
     "Credenciais de mapas",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "{provider} recusou a chave de API do mapa, ou a chave já não está disponível. Registe a sua própria chave em {provider}, introduza-a em Credenciais do mapa e confirme que o fornecedor está ativado e que o domínio web desta app está registado para a chave.",  // korea_map_key_rejected_body
+    "Chave de API do mapa recusada",  // korea_map_key_rejected_title
+    "Não foi possível carregar o mapa coreano. Verifique a chave de API, o domínio do site permitido e a ligação e tente novamente.",  // korea_map_load_error
+    "{provider} atingiu o limite de uso da chave de API atual. Registe a sua própria chave no fornecedor e introduza-a em Credenciais do mapa para continuar. Se já usa a sua própria chave, verifique a quota de uso.",  // korea_map_quota_body
+    "Limite de uso do mapa atingido",  // korea_map_quota_title
+    "Registe a sua própria chave de API de mapas e introduza-a em Credenciais do mapa para usar mapas detalhados da Coreia.",  // korea_map_setup
     "Rastos de estrelas",  // label_star_trails
     "Abra um modelo no mapa para verificar a posição, as imagens de satélite e a pré-visualização 3D antes de o rever.",  // madmin_note
     "Revisão de modelos",  // madmin_title

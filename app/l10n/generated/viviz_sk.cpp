@@ -622,6 +622,12 @@ constexpr const char* kTexts[] = {
     "Prihlásenie cez web WeChat používa QR kód. Naskenujte ho aplikáciou WeChat na inom zariadení.",  // identity_wechat_qr_hint
     "Prístupové údaje máp",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "{provider} odmietol kľúč API mapy alebo kľúč už nie je dostupný. Zaregistrujte si vlastný kľúč u {provider}, zadajte ho v Prístupových údajoch máp a overte, že poskytovateľ je zapnutý a webová doména tejto aplikácie je pre kľúč zaregistrovaná.",  // korea_map_key_rejected_body
+    "Kľúč API mapy bol odmietnutý",  // korea_map_key_rejected_title
+    "Kórejskú mapu sa nepodarilo načítať. Skontrolujte kľúč API, povolenú doménu webu a pripojenie a skúste to znova.",  // korea_map_load_error
+    "{provider} vyčerpal limit používania aktuálneho kľúča API. Zaregistrujte si vlastný kľúč u poskytovateľa a zadajte ho v Prístupových údajoch máp, aby ste mohli pokračovať. Ak už vlastný kľúč používate, skontrolujte jeho kvótu.",  // korea_map_quota_body
+    "Limit používania mapy je vyčerpaný",  // korea_map_quota_title
+    "Zaregistrujte si vlastný kľúč API pre mapy a zadajte ho v Prístupových údajoch máp, aby ste mohli používať podrobné mapy Kórey.",  // korea_map_setup
     "Stopy hviezd",  // label_star_trails
     "Otvorte model na mape a pred kontrolou preverte jeho polohu, satelitné snímky a 3D náhľad.",  // madmin_note
     "Kontrola modelov",  // madmin_title

@@ -622,6 +622,12 @@ constexpr const char* kTexts[] = {
     "Inloggning med WeChat på webben använder en QR-kod. Skanna den med WeChat på en annan enhet.",  // identity_wechat_qr_hint
     "Kartuppgifter",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "{provider} avvisade kartans API-nyckel, eller så är nyckeln inte längre tillgänglig. Registrera en egen nyckel hos {provider}, ange den under Kartuppgifter och se till att leverantören är aktiverad och att appens webbdomän är registrerad för nyckeln.",  // korea_map_key_rejected_body
+    "Kartans API-nyckel avvisades",  // korea_map_key_rejected_title
+    "Den koreanska kartan kunde inte läsas in. Kontrollera API-nyckeln, den tillåtna webbplatsdomänen och anslutningen och försök sedan igen.",  // korea_map_load_error
+    "{provider} har nått användningsgränsen för den aktuella API-nyckeln. Registrera en egen nyckel hos leverantören och ange den under Kartuppgifter för att fortsätta. Om du redan använder en egen nyckel, kontrollera dess kvot.",  // korea_map_quota_body
+    "Kartans användningsgräns har nåtts",  // korea_map_quota_title
+    "Registrera en egen kart-API-nyckel och ange den under Kartuppgifter för att använda detaljerade koreanska kartor.",  // korea_map_setup
     "Stjärnspår",  // label_star_trails
     "Öppna en modell på kartan för att kontrollera dess position, satellitbilderna och 3D-förhandsvisningen före granskningen.",  // madmin_note
     "Modellgranskning",  // madmin_title

@@ -622,6 +622,12 @@ constexpr const char* kTexts[] = {
     "WeChat web sitesi ile oturum açma bir QR kodu kullanır. Kodu başka bir cihazda WeChat ile tarayın.",  // identity_wechat_qr_hint
     "Harita kimlik bilgileri",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "{provider} harita API anahtarını reddetti veya anahtar artık kullanılamıyor. {provider} üzerinde kendi anahtarınızı kaydedin, Harita Kimlik Bilgileri’ne girin ve sağlayıcının etkin olduğundan ve bu uygulamanın web alan adının anahtar için kayıtlı olduğundan emin olun.",  // korea_map_key_rejected_body
+    "Harita API anahtarı reddedildi",  // korea_map_key_rejected_title
+    "Kore haritası yüklenemedi. API anahtarını, izin verilen web sitesi alan adını ve bağlantıyı kontrol edip yeniden deneyin.",  // korea_map_load_error
+    "{provider}, geçerli API anahtarının kullanım sınırına ulaştı. Devam etmek için sağlayıcıda kendi anahtarınızı kaydedin ve Harita Kimlik Bilgileri’ne girin. Zaten kendi anahtarınızı kullanıyorsanız kullanım kotasını kontrol edin.",  // korea_map_quota_body
+    "Harita kullanım sınırına ulaşıldı",  // korea_map_quota_title
+    "Ayrıntılı Kore haritalarını kullanmak için kendi harita API anahtarınızı kaydedin ve Harita Kimlik Bilgileri’ne girin.",  // korea_map_setup
     "Yıldız İzleri",  // label_star_trails
     "İncelemeden önce konumunu, uydu görüntülerini ve 3B önizlemesini kontrol etmek için bir modeli haritada açın.",  // madmin_note
     "Model İncelemesi",  // madmin_title

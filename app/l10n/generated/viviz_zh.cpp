@@ -622,6 +622,12 @@ constexpr const char* kTexts[] = {
     "微信网站登录使用二维码。请在另一台设备上用微信扫描。",  // identity_wechat_qr_hint
     "地图凭据",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "{provider} 拒绝了地图 API 密钥，或该密钥已不可用。请在 {provider} 注册您自己的密钥，在“地图凭据”中填写，并确认该服务商已启用，且本应用的网站域名已为该密钥注册。",  // korea_map_key_rejected_body
+    "地图 API 密钥被拒绝",  // korea_map_key_rejected_title
+    "无法加载韩国地图。请检查 API 密钥、允许的网站域名和网络连接，然后重试。",  // korea_map_load_error
+    "{provider} 的当前 API 密钥已达到用量上限。请在服务商处注册您自己的密钥并在“地图凭据”中填写以继续使用。如果您已在使用自己的密钥，请检查其用量配额。",  // korea_map_quota_body
+    "已达到地图用量上限",  // korea_map_quota_title
+    "请注册您自己的地图 API 密钥并在“地图凭据”中填写，以使用详细的韩国地图。",  // korea_map_setup
     "星轨",  // label_star_trails
     "在地图上打开模型，审核前检查它的位置、卫星影像和 3D 预览。",  // madmin_note
     "模型审核",  // madmin_title

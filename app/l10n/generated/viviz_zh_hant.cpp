@@ -622,6 +622,12 @@ constexpr const char* kTexts[] = {
     "微信網站登入使用 QR 碼。請在另一部裝置上用微信掃描。",  // identity_wechat_qr_hint
     "地圖憑證",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "{provider} 拒絕了地圖 API 金鑰，或該金鑰已無法使用。請在 {provider} 註冊您自己的金鑰，在「地圖憑證」中填入，並確認該服務商已啟用，且本應用程式的網站網域已為該金鑰註冊。",  // korea_map_key_rejected_body
+    "地圖 API 金鑰遭拒",  // korea_map_key_rejected_title
+    "無法載入韓國地圖。請檢查 API 金鑰、允許的網站網域和網路連線，然後重試。",  // korea_map_load_error
+    "{provider} 的目前 API 金鑰已達用量上限。請在服務商處註冊您自己的金鑰並在「地圖憑證」中填入以繼續使用。如果您已在使用自己的金鑰，請檢查其用量配額。",  // korea_map_quota_body
+    "已達地圖用量上限",  // korea_map_quota_title
+    "請註冊您自己的地圖 API 金鑰並在「地圖憑證」中填入，以使用詳細的韓國地圖。",  // korea_map_setup
     "星軌",  // label_star_trails
     "在地圖上開啟模型，審核前檢查它的位置、衛星影像和 3D 預覽。",  // madmin_note
     "模型審核",  // madmin_title

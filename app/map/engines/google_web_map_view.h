@@ -1,13 +1,19 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "common/geo/geo_point.h"
+#include "common/geo/map_datum.h"
 #include "map/overlays/home_map_controller.h"
+#include "platform/core/listener_handle.h"
+#include "platform/core/value_notifier.h"
 
 namespace orvane::platform::web {
 class WebPageHost;
@@ -15,24 +21,37 @@ class WebPageHost;
 
 namespace orvane::map {
 
-// What the Google web map is given.
+// What the Google web map is given by its surface.
 struct GoogleWebMap {
+  // The view's identity in log lines ("desktop_google_" and a generation).
   QString key;
+  // The Maps API key the page loads the script with.
+  QString apiKey;
+  // Whether the key is the user's own (each ready then counts one use).
+  bool ownKey = false;
   // Where the map script comes from, ending in "/".
   QString scriptHost = QStringLiteral("https://maps.googleapis.com/");
-  std::function<void(common::GeoPoint)> onTap{};
-  // With the page's reason text; at most once per view.
-  std::function<void(QString reason)> onFailure{};
+  // After a tap that selected nothing.
+  std::function<void()> onMapTapEmpty{};
   std::function<void()> onReady{};
-  // When the page has loaded and when the map script has loaded.
+  // When the page has loaded and when the Maps API has loaded.
   std::function<void()> onProgress{};
+  // With the reason when the map cannot be used.
+  std::function<void(QString reason)> onError{};
 };
 
-// The Google map in an embedded web page ("google/google_map.html"). The
-// page queues its events (pageLoaded, scriptLoaded, ready, failure, camera,
-// click) and the view collects them a few times a second. Without a web
-// engine or without a key it fails at once, so the caller can fall back
-// without waiting. While ready it is the controller's attached map engine.
+// True while a Google web map is the active one (set after its first frame,
+// cleared after the frame that follows its end).
+platform::ValueNotifier<bool>& googleWebMapActive();
+
+// The Google map in an embedded web page ("googlemap/googlemap.html"). The
+// page posts {"type", "data"} messages through window.Orvane.postMessage to
+// the script handler "Orvane"; the view turns them into home-map actions and
+// keeps the page in step with the home map by script calls (sent only while
+// ready). Points cross in the datum of the Google-engine tile style. A lost
+// rendering process is recovered once with a new page; the second loss, a
+// Maps API error class on the console or an "error" message reports an
+// error. Without a web engine or without a key it reports an error at once.
 class GoogleWebMapView : public QWidget, public MapEngineView {
  public:
   explicit GoogleWebMapView(GoogleWebMap config, QWidget* parent = nullptr,
@@ -40,38 +59,88 @@ class GoogleWebMapView : public QWidget, public MapEngineView {
   ~GoogleWebMapView() override;
 
   bool ready() const { return ready_; }
+  int generation() const { return generation_; }
+  bool recoveryUsed() const { return recoveryUsed_; }
+  bool fanDragging() const { return fanDragging_; }
+  platform::web::WebPageHost* page() const { return page_.get(); }
 
   // MapEngineView.
-  std::optional<common::GeoPoint> cameraTarget() const override { return target_; }
-  std::optional<double> cameraZoom() const override { return zoom_; }
+  std::optional<common::GeoPoint> cameraTarget() const override { return lastCentre_; }
+  std::optional<double> cameraZoom() const override { return lastZoom_; }
   void moveCamera(const HomeMapController::CameraMove& move) override;
   QCoro::Task<std::optional<common::PlanePoint>> screenPointForLatLng(common::GeoPoint point) override;
   void resetCameraOrientation() override {}
 
-  // The page's event list in its JSON form, as the page hands it over;
-  // public so that the reading of page events can be tested on its own.
-  void takePageEvents(const QString& json);
+  // One message of the page, as its JSON text.
+  void handlePageMessage(const QString& text);
+
+  // WGS-84 to the page's datum and back.
+  common::GeoPoint toPage(common::GeoPoint point) const;
+  common::GeoPoint fromPage(common::GeoPoint point) const;
 
  private:
-  QCoro::Task<> loadPage();
-  QCoro::Task<> pollPage();
-  void fail(const QString& reason);
+  void createPage();
+  QCoro::Task<> loadPage(int generation);
+  void onPageLoaded();
+  void onReady(const QJsonObject& data);
+  void handleRendererGone();
+  void reportError(const QString& message);
+  void applyPageCamera(const QJsonObject& data);
+  void applyFanDrag(const QJsonObject& data, bool store);
+  void handleClick(const QJsonObject& data);
+  void clearTapSelections();
+  void startStallCheck();
+  QCoro::Task<QVariant> answerTileRequest(QVariantList arguments);
+  void forgetSentState();
+
+  // Script calls.
   void run(const QString& script);
+  void initGoogleMapCall();
+  void sendMapTypeAndStyle();
+  void sendMapStyle();
+  void sendCameraFan();
+  void sendEphemerisLines();
+  void sendGoogleVectors();
+  void followDeviceLocation();
+  void updateMyLocationDot();
+  void onBaseStyleChanged();
+  void declareCapabilities();
+  QCoro::Task<> syncGoogleMarkers();
+  QCoro::Task<> syncGoogleTileOverlays();
+  QCoro::Task<> awaitScript(QString script);
 
   GoogleWebMap config_;
   HomeMapController& controller_;
   std::unique_ptr<platform::web::WebPageHost> page_;
-  QTimer pollTimer_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  bool polling_ = false;
-  bool failed_ = false;
   bool ready_ = false;
-  bool attached_ = false;
-  std::optional<common::GeoPoint> target_;
-  std::optional<double> zoom_;
+  int generation_ = 0;
+  bool recoveryUsed_ = false;
+  bool errorReported_ = false;
+  std::optional<common::GeoPoint> lastCentre_;
+  std::optional<double> lastZoom_;
+  bool cameraPlaced_ = false;
+  struct SentMarker {
+    common::GeoPoint point;
+    std::size_t fingerprint;
+  };
+  std::map<std::string, SentMarker> markerCache_;
+  bool markerSyncRunning_ = false;
+  bool markerSyncPending_ = false;
+  std::optional<std::string> lastTileOverlays_;
+  std::optional<std::vector<MapPolyline>> lastPolylines_;
+  std::optional<std::vector<MapPolygon>> lastPolygons_;
+  std::optional<std::vector<MapPolygon>> lastDayNightPolygons_;
+  bool fanDragging_ = false;
+  std::optional<common::GeoPoint> followed_;
+  bool myLocationShown_ = false;
+  std::optional<common::GeoPoint> myLocation_;
+  std::optional<common::HomeMapTileCoordinateSystem> datum_;
+  QTimer stallTimer_;
+  std::vector<platform::ListenerHandle> listeners_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-// The page text with the script host, the key and the start camera filled in.
-QString googleWebMapPage(const QString& scriptHost, const QString& key, common::GeoPoint centre, double zoom);
+// The page text of the app's resources, or "" when it is missing.
+QString googleWebMapPageText();
 
 }  // namespace orvane::map

@@ -4,8 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "common/geo/geo_point.h"
 #include "common/state/core/port_registry.h"
 #include "platform/core/listener_handle.h"
+
+class QWidget;
 
 namespace orvane::map {
 
@@ -20,5 +23,29 @@ struct MapEnginesCredentialsPort {
 };
 inline common::Port<MapEnginesCredentialsPort> mapEnginesCredentialsPort{"map/engines/MapEnginesCredentials",
                                                                           common::PortNeed::optional};
+
+// What the web map engines need of the shell. A member left empty: the page
+// is not counted among the live web views, uses are not counted, the
+// credentials button and the key banner do nothing, credential changes go
+// unheard and a point tap offers nothing.
+struct MapEnginesShellPort {
+  // Adds or removes a web view name ("map_googleweb", "map_korea") in the
+  // set of live web views the crash report carries.
+  std::function<void(std::string_view name, bool live)> setLiveWebView{};
+  // Counts one use of the provider's key.
+  std::function<void(std::string_view providerId)> recordProviderUsage{};
+  // Opens the provider credentials page with the provider and category in
+  // focus, after closing the map's floating panel.
+  std::function<void(QWidget* context, std::string_view providerId, std::string_view category)>
+      openProviderCredentials{};
+  // Calls `listener` whenever the provider credentials change.
+  std::function<platform::ListenerHandle(std::function<void()> listener)> listenToCredentials{};
+  // The "korea_map_key" home banner for a rejected key (else a used-up quota).
+  std::function<void(bool rejected)> postKakaoKeyBanner{};
+  std::function<void()> removeKakaoKeyBanner{};
+  // Offers a tapped point (WGS-84) under `title` as a selection.
+  std::function<void(common::GeoPoint point, std::string title)> offerTapPoint{};
+};
+inline common::Port<MapEnginesShellPort> mapEnginesShellPort{"map/engines/MapEnginesShell", common::PortNeed::optional};
 
 }  // namespace orvane::map

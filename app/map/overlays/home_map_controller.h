@@ -16,6 +16,7 @@
 #include "map/overlays/core/map_marker.h"
 #include "map/overlays/core/map_shapes.h"
 #include "map/overlays/tile_overlay.h"
+#include "platform/core/listenable.h"
 #include "platform/core/value_notifier.h"
 
 namespace orvane::map {
@@ -166,6 +167,8 @@ class HomeMapController : public common::CoalescedNotifier {
   const platform::ValueNotifier<int>& viewRevision() const { return viewRevision_; }
   const platform::ValueNotifier<int>& cameraMoveRevision() const { return cameraMoveRevision_; }
   const platform::ValueNotifier<CameraOrientation>& cameraOrientation() const { return cameraOrientation_; }
+  // The same for listening; publish through publishCameraOrientation.
+  platform::Listenable& cameraOrientationChanges() { return cameraOrientation_; }
 
   // Saving the map camera is suspended while a hold is active.
   void holdCameraPersistence() { ++cameraPersistenceHolds_; }
@@ -175,6 +178,12 @@ class HomeMapController : public common::CoalescedNotifier {
   // True while a web-view map engine is shown; the raster map clears it when
   // it starts and when it is ready.
   platform::ValueNotifier<bool>& webMapViewActive() { return webMapViewActive_; }
+
+  // The pixels at the bottom of the map covered by a sheet or panel.
+  platform::ValueNotifier<double>& bottomInset() { return bottomInset_; }
+
+  // True while the user drags a marker on a web map.
+  platform::ValueNotifier<bool>& markerDragging() { return markerDragging_; }
 
   // Empties the model (tests of the process-wide instance).
   void resetForTesting();
@@ -200,6 +209,8 @@ class HomeMapController : public common::CoalescedNotifier {
   platform::ValueNotifier<int> cameraMoveRevision_{0};
   platform::ValueNotifier<CameraOrientation> cameraOrientation_{};
   platform::ValueNotifier<bool> webMapViewActive_{false};
+  platform::ValueNotifier<bool> markerDragging_{false};
+  platform::ValueNotifier<double> bottomInset_{0};
 };
 
 // What the controller needs of a map engine view on screen. The view reports

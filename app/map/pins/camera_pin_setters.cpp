@@ -39,4 +39,11 @@ void setCameraDirectionDeg(double azimuthDeg) {
   platform::Preferences::instance().setDouble(user_data::kPrefCameraDirectionDeg, azimuth);
 }
 
+void setCameraFocalMm(double focalMm) {
+  if (!std::isfinite(focalMm)) return;
+  const double focal = std::clamp(focalMm, 4.0, 3000.0);
+  user_data::homeMapCameraState().cameraFocalMm.setValue(focal);
+  platform::Preferences::instance().setDouble(user_data::kPrefCameraFocalMm, focal);
+}
+
 }  // namespace orvane::map

@@ -16,4 +16,8 @@ void setCameraHeight(double heightM, std::optional<double> surfaceHeightM = std:
 // The camera's aim azimuth, degrees, brought into 0 to under 360.
 void setCameraDirectionDeg(double azimuthDeg);
 
+// The lens focal length, millimetres, clamped to 4 to 3000; a value that is
+// not finite is ignored.
+void setCameraFocalMm(double focalMm);
+
 }  // namespace orvane::map

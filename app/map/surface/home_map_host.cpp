@@ -2,8 +2,9 @@
 
 #include <QVBoxLayout>
 
+#include "map/engines/kakao_map_view.h"
 #include "map/overlays/home_map_controller.h"
-#include "map/surface/desktop_map_surface.h"
+#include "map/surface/google_maps_web_surface.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/map_source_notice_scope.h"
 #include "map/surface/weather_map_surface.h"
@@ -51,9 +52,13 @@ void HomeMapHost::build() {
 
 QWidget* HomeMapHost::buildDefaultEngine(HomeMapProvider engine, QWidget* parent) const {
   if (engine == HomeMapProvider::windy) return new WindyMapSurfaceState({.onTap = config_.onTap}, parent);
-  // Kakao has no desktop engine: the raster map stands in.
-  const HomeMapProvider shown = engine == HomeMapProvider::google ? engine : HomeMapProvider::raster;
-  return new DesktopMapSurfaceState(
+  if (engine == HomeMapProvider::kakao) {
+    auto* kakao = new KakaoMapView({.onMapTapEmpty = config_.onTap}, parent);
+    kakao->setObjectName("kakao_map_view_kakao");
+    return kakao;
+  }
+  const HomeMapProvider shown = engine == HomeMapProvider::raster ? engine : HomeMapProvider::google;
+  return new GoogleMapsWebSurface(
       {
           .provider = shown,
           .onTap = config_.onTap,

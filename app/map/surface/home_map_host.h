@@ -23,8 +23,9 @@ struct HomeMapHostConfig {
   std::function<void(std::optional<HomeMapStyle>)> onRasterStyleShown{};
   std::chrono::milliseconds readyTimeout = std::chrono::seconds(20);
   // Builds the engine view for the effective provider inside `parent`; the
-  // default builds the weather map for windy and the desktop surface for
-  // every other provider.
+  // default builds the weather map for windy, the Kakao map for kakao and
+  // the desktop surface (Google with raster fallback) for every other
+  // provider.
   std::function<QWidget*(HomeMapProvider engine, QWidget* parent)> buildEngine{};
 };
 

@@ -15,11 +15,13 @@
 #include "common/context/ports.h"
 #include "common/format/js_string.h"
 #include "common/widgets/controls/view_texts.h"
+#include "map/engines/marker_icon_png.h"
 #include "map/surface/core/weather_map_script.h"
 #include "map/surface/map_surface_capabilities.h"
 #include "map/surface/ports.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
+#include "platform/services/url_launcher.h"
 #include "platform/web/web_page_host.h"
 
 namespace orvane::map {
@@ -58,30 +60,6 @@ QString pageText(const QString& path) {
   return html;
 }
 
-// A pin of 24 by 32 in red, for markers without their own picture.
-QByteArray defaultPinPng() {
-  QImage image(24, 32, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(Qt::white, 1.5));
-  painter.setBrush(QColor(0xE5, 0x39, 0x35));
-  QPainterPath path;
-  path.moveTo(12, 31);
-  path.cubicTo(4, 20, 1, 16, 1, 11);
-  path.arcTo(1, 0, 22, 22, 180, -180);
-  path.cubicTo(23, 16, 20, 20, 12, 31);
-  painter.drawPath(path);
-  painter.setBrush(Qt::white);
-  painter.drawEllipse(QPointF(12, 11), 4, 4);
-  painter.end();
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
-}
-
 }  // namespace
 
 platform::ValueNotifier<std::string>& weatherOverlaySelection() {
@@ -97,6 +75,39 @@ platform::ValueNotifier<std::optional<std::string>>& weatherModelSelection() {
 platform::ValueNotifier<std::string>& weatherLevelSelection() {
   static platform::ValueNotifier<std::string> selection{"surface"};
   return selection;
+}
+
+QString weatherMapMarkerCall(const MapMarker& marker, const QByteArray& png, bool ownPicture) {
+  const double width = ownPicture ? (marker.width > 0 ? marker.width : 40) : kMarkerIconWidth;
+  const double height = ownPicture ? (marker.height > 0 ? marker.height : 40) : kMarkerIconHeight;
+  const double anchorX = ownPicture ? marker.anchorX : 0.5;
+  const double anchorY = ownPicture ? marker.anchorY : 1.0;
+  // Joined rather than formatted, so no text of the marker reads as a placeholder.
+  const QStringList arguments{jsQuoted(marker.id),
+                              js(marker.position.latitude),
+                              js(marker.position.longitude),
+                              jsQuoted(marker.title.value_or("")),
+                              QStringLiteral("'data:image/png;base64,") + QString::fromLatin1(png.toBase64()) +
+                                  QLatin1Char('\''),
+                              js(width),
+                              js(height),
+                              js(anchorX * width),
+                              js(anchorY * height),
+                              js(marker.drawingOrder)};
+  return QStringLiteral("addMarker(") + arguments.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+platform::web::WebNavigationDecision weatherMapNavigationPolicy(const platform::web::WebNavigationRequest& request) {
+  if (request.url.isEmpty()) return platform::web::WebNavigationDecision::allow;
+  const QString scheme = request.url.scheme();
+  if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+    return platform::web::WebNavigationDecision::allow;
+  }
+  // A link of the page opens in the browser; the map stays where it was.
+  if (!platform::services::urlLauncher().openExternal(request.url.toString().toStdString(), "_blank")) {
+    platform::logLine("[home-map] no application opens " + request.url.toDisplayString().toStdString());
+  }
+  return platform::web::WebNavigationDecision::cancel;
 }
 
 WeatherMapSettings& weatherMapSettings() {
@@ -184,6 +195,7 @@ void WindyMapSurfaceState::buildView() {
       view_ = new WeatherMapRetryView([this] { retryWindyPage(); }, this);
     }
     if (page_) {
+      page_->setHooks({.navigationPolicy = weatherMapNavigationPolicy});
       view_ = page_->view();
       platform::runDetached(loadPage(pageGeneration_));
     }
@@ -362,22 +374,41 @@ void WindyMapSurfaceState::pushWeatherMapMarkers() {
   QStringList calls{QStringLiteral("clearMarkers()")};
   for (const auto& [id, marker] : controller_.markers()) {
     const bool own = !marker.bitmap.empty();
-    const QByteArray png = own ? QByteArray::fromStdString(marker.bitmap) : defaultPinPng();
-    const double width = own ? (marker.width > 0 ? marker.width : 40) : 24;
-    const double height = own ? (marker.height > 0 ? marker.height : 40) : 32;
-    const double anchorX = own ? marker.anchorX : 0.5;
-    const double anchorY = own ? marker.anchorY : 1.0;
-    calls << QStringLiteral("addMarker(%1, %2, %3, %4, 'data:image/png;base64,%5', %6, %7, %8, %9, %10)")
-                 .arg(jsQuoted(id), js(marker.position.latitude), js(marker.position.longitude), jsQuoted(""),
-                      QString::fromLatin1(png.toBase64()), js(width), js(height), js(anchorX * width),
-                      js(anchorY * height))
-                 .arg(js(marker.drawingOrder));
+    const QByteArray png = own ? QByteArray::fromStdString(marker.bitmap) : renderMarkerIconPng();
+    calls << weatherMapMarkerCall(marker, png, own);
   }
   const std::string signature = calls.join('\n').toStdString();
   if (signature == lastMarkers_) return;
   lastMarkers_ = signature;
-  // One script, so the page never shows a half-replaced set.
-  run(calls.join(QStringLiteral(";\n")));
+  if (markerSyncRunning_) {
+    pendingMarkerCalls_ = calls;
+    return;
+  }
+  platform::runDetached(syncWeatherMapMarkers(calls));
+}
+
+QCoro::Task<> WindyMapSurfaceState::syncWeatherMapMarkers(QStringList calls) {
+  const std::weak_ptr<bool> alive = alive_;
+  markerSyncRunning_ = true;
+  for (;;) {
+    // One call after the other, each awaited, so the page never adds a
+    // marker before the clearing has run.
+    for (const QString& call : calls) {
+      if (alive.expired()) co_return;
+      if (!pageReady_ || !page_) break;
+      try {
+        co_await page_->runScript(call);
+      } catch (const platform::web::WebPageError& error) {
+        if (alive.expired()) co_return;
+        platform::logLine(std::string("[home-map] weather map marker call failed: ") + error.what());
+      }
+    }
+    if (alive.expired()) co_return;
+    if (!pendingMarkerCalls_) break;
+    calls = std::move(*pendingMarkerCalls_);
+    pendingMarkerCalls_.reset();
+  }
+  markerSyncRunning_ = false;
 }
 
 void WindyMapSurfaceState::sendMapVectors() {

@@ -3,6 +3,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <QJsonObject>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -15,9 +16,7 @@
 #include "platform/core/listener_handle.h"
 #include "platform/core/value_notifier.h"
 
-namespace orvane::platform::web {
-class WebPageHost;
-}
+#include "platform/web/web_page_host.h"
 
 namespace orvane::map {
 
@@ -43,6 +42,16 @@ class WeatherMapRetryView : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
 };
+
+// The page's addMarker call for a marker: its id, position, an empty title,
+// the PNG as a data URL, the size (the marker's, 40 by 40 when it has none;
+// 24 by 32 for the drawn pin), the anchor's offsets in pixels (the drawn pin
+// at its bottom centre) and the z-index.
+QString weatherMapMarkerCall(const MapMarker& marker, const QByteArray& png, bool ownPicture);
+
+// Links to web pages open in the browser and are cancelled in the map;
+// every other navigation goes ahead.
+platform::web::WebNavigationDecision weatherMapNavigationPolicy(const platform::web::WebNavigationRequest& request);
 
 // The configuration of the weather web map.
 struct WindyMapSurface {
@@ -101,6 +110,7 @@ class WindyMapSurfaceState : public QWidget, public MapEngineView {
   void run(const QString& script);
   void runNow(const QString& script);
   void pushWeatherMapMarkers();
+  QCoro::Task<> syncWeatherMapMarkers(QStringList calls);
   void sendMapVectors();
   void sendWeatherModel();
   void sendWeatherLevel();
@@ -121,6 +131,8 @@ class WindyMapSurfaceState : public QWidget, public MapEngineView {
   std::optional<double> lastPageZoom_;
   std::string lastVectors_;
   std::string lastMarkers_;
+  bool markerSyncRunning_ = false;
+  std::optional<QStringList> pendingMarkerCalls_;
   platform::ListenerHandle controllerListener_;
   platform::ListenerHandle overlayListener_;
   platform::ListenerHandle modelListener_;

@@ -15,6 +15,14 @@ WebPageHostFactory& installedFactory() {
 
 }  // namespace
 
+QCoro::Task<QVariant> WebPageHost::callScriptHandler(QString name, QVariantList arguments) {
+  const auto found = handlers_.find(name);
+  if (found == handlers_.end()) co_return QVariant();
+  // A copy: the handler may replace itself while it runs.
+  const WebScriptHandler handler = found->second;
+  co_return co_await handler(std::move(arguments));
+}
+
 void setWebPageHostFactory(WebPageHostFactory factory) { installedFactory() = std::move(factory); }
 
 bool hasWebPageHostFactory() { return static_cast<bool>(installedFactory()); }

@@ -2,11 +2,15 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <QColor>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QVariant>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 class QWidget;
@@ -28,6 +32,43 @@ class WebPageError : public std::runtime_error {
  private:
   WebPageErrorKind kind_;
 };
+
+// A console message of the page.
+enum class WebConsoleLevel { info, warning, error };
+struct WebConsoleMessage {
+  WebConsoleLevel level = WebConsoleLevel::info;
+  QString message;
+  int line = 0;
+  QString source;
+};
+
+// A navigation the page is about to make.
+struct WebNavigationRequest {
+  QUrl url;
+  bool mainFrame = true;
+};
+enum class WebNavigationDecision { allow, cancel };
+
+// What the page reports while it runs. Members left empty are not called.
+struct WebPageHooks {
+  // The main document finished loading (ok false when it failed).
+  std::function<void(bool ok)> onLoadFinished{};
+  std::function<void(const WebConsoleMessage& message)> onConsoleMessage{};
+  // A document or resource of the page could not be loaded.
+  std::function<void(const QUrl& url, const QString& description)> onLoadError{};
+  // A request of the page was answered with an HTTP error status.
+  std::function<void(const QUrl& url, int status)> onHttpError{};
+  // Asked before each navigation the page makes (not the loads asked of the
+  // host); without it every navigation is allowed.
+  std::function<WebNavigationDecision(const WebNavigationRequest& request)> navigationPolicy{};
+  // The page's rendering process ended; `details` says how when the engine
+  // tells. The page shows nothing until it is loaded again.
+  std::function<void(const std::optional<QString>& details)> onRendererGone{};
+};
+
+// Answers a page's call of a named script handler with the call's arguments;
+// the value goes back to the page as the result of its call.
+using WebScriptHandler = std::function<QCoro::Task<QVariant>(QVariantList arguments)>;
 
 // One embedded web page and the view that shows it. The engine behind it
 // lives in its own library that only the host executable links, so the
@@ -55,6 +96,41 @@ class WebPageHost {
   // (converted by the engine) once it has run. Throws WebPageError pageGone
   // when the page goes away first.
   virtual QCoro::Task<QVariant> runScript(QString script) = 0;
+
+  // The set-up below takes effect at the next load: scripts run at document
+  // start in the main frame of every page the view loads, in the order
+  // added. Pages call handlers with
+  //   window.orvaneHost.callHandler(name, ...arguments)  -> Promise of the result
+  // which is defined before the first user script runs; calls made before
+  // the page's link to the application is up wait for it, and
+  // window.orvaneHost.ready turns true (with the window event
+  // "orvaneHostReady") once it is.
+  void addUserScript(QString source) { setup_.userScripts << std::move(source); }
+  void addScriptHandler(const QString& name, WebScriptHandler handler) { handlers_[name] = std::move(handler); }
+  void setHooks(WebPageHooks hooks) { hooks_ = std::move(hooks); }
+  // Drawn behind the page while it has not painted.
+  void setBackgroundColor(QColor colour) { setup_.background = colour; }
+  void setMediaPlaybackRequiresUserGesture(bool required) { setup_.mediaPlaybackNeedsGesture = required; }
+
+  const WebPageHooks& hooks() const { return hooks_; }
+  bool hasScriptHandler(const QString& name) const { return handlers_.contains(name); }
+
+  // A call of the page to the handler `name`: its result, or null for a name
+  // with no handler (the page learns nothing more).
+  QCoro::Task<QVariant> callScriptHandler(QString name, QVariantList arguments);
+
+ protected:
+  struct Setup {
+    QStringList userScripts;
+    std::optional<QColor> background;
+    bool mediaPlaybackNeedsGesture = true;
+  };
+  const Setup& setup() const { return setup_; }
+
+ private:
+  Setup setup_;
+  std::map<QString, WebScriptHandler> handlers_;
+  WebPageHooks hooks_;
 };
 
 // Makes a page whose view is a child of `parent`.

@@ -10,7 +10,9 @@ namespace orvane::platform::web {
 
 // A web page shown by a QWebEngineView. The view is a child of the parent
 // given at creation and is deleted with this object; when the parent deletes
-// it first, later operations fail with pageGone.
+// it first, later operations fail with pageGone. Its page reports console
+// messages, navigations, load results and the end of its rendering process
+// to the hooks, and reaches the script handlers through a web channel.
 class QtWebPageHost final : public WebPageHost {
  public:
   explicit QtWebPageHost(QWidget* parent);
@@ -25,6 +27,9 @@ class QtWebPageHost final : public WebPageHost {
   QWebEngineView* webView() const { return view_; }
 
  private:
+  // Puts the set-up (scripts, colour, settings) on the page before a load.
+  void applySetup();
+
   QPointer<QWebEngineView> view_;
 };
 

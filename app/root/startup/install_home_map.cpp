@@ -1,6 +1,9 @@
 #include "root/startup/install_home_map.h"
 
+#include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "home/banners/home_banner_center.h"
 #include "home/menu/home_menu_actions.h"
@@ -10,6 +13,8 @@
 #include "map/surface/home_map_host.h"
 #include "map/surface/ports.h"
 #include "map/surface/ui/home_map_layers_sheet.h"
+#include "platform/services/crash_reporter.h"
+#include "root/startup/app_bootstrap.h"
 
 namespace orvane::root {
 namespace {
@@ -66,6 +71,48 @@ home::HomeBanner buildGoogleBanner(map::GoogleFallbackBanner banner, std::functi
   return home;
 }
 
+constexpr const char* kKakaoBannerId = "korea_map_key";
+
+home::HomeBanner buildKakaoKeyBanner(bool rejected) {
+  const std::string titleKey = rejected ? "korea_map_key_rejected_title" : "korea_map_quota_title";
+  const std::string messageKey = rejected ? "korea_map_key_rejected_body" : "korea_map_quota_body";
+  home::HomeBanner banner{
+      .id = kKakaoBannerId,
+      .icon = "vpn_key",
+      .title = [titleKey](const QWidget* context) { return viviz(context, titleKey); },
+      .message =
+          [messageKey](const QWidget* context) {
+            const auto messages = common::appMessagesOf(context);
+            return QString::fromStdString(messages->formatMessage(
+                messageKey, {{"provider", common::MessageArgument(messages->message("korea_map_kakao"))}}));
+          },
+      .actions = {},
+      .priority = 1,
+      .rememberDismissal = false,
+      .transient = false,
+  };
+  banner.actions.push_back(
+      {.label = [](const QWidget* context) { return viviz(context, "korea_map_credentials"); },
+       .icon = "vpn_key",
+       .run = home::bannerActionStep(
+           [](QWidget* context) { home::openProviderCredentials(context, std::string("kakao_maps"), "map"); }),
+       .dismissesBanner = true});
+  return banner;
+}
+
+// The names of the web views on screen, for the crash report.
+void setLiveWebView(std::string_view name, bool live) {
+  static std::set<std::string> names;
+  if (live) {
+    names.emplace(name);
+  } else {
+    names.erase(std::string(name));
+  }
+  if (!platform::services::isCrashReportingReady()) return;
+  platform::services::crashReporter().setCustomKey("live_webviews",
+                                                   liveWebViewsValue(std::vector<std::string>(names.begin(), names.end())));
+}
+
 }  // namespace
 
 void installHomeMapPorts() {
@@ -84,6 +131,19 @@ void installHomeMapPorts() {
         home::postHomeBanner(buildGoogleBanner(std::move(banner), std::move(retryGoogle)));
       },
       .removeGoogleBanner = [] { home::removeHomeBanner(kGoogleBannerId); },
+  });
+
+  map::mapEnginesShellPort.fill({
+      .setLiveWebView = setLiveWebView,
+      .recordProviderUsage = {},
+      .openProviderCredentials =
+          [](QWidget* context, std::string_view providerId, std::string_view category) {
+            home::openProviderCredentials(context, std::string(providerId), std::string(category));
+          },
+      .listenToCredentials = {},
+      .postKakaoKeyBanner = [](bool rejected) { home::postHomeBanner(buildKakaoKeyBanner(rejected)); },
+      .removeKakaoKeyBanner = [] { home::removeHomeBanner(kKakaoBannerId); },
+      .offerTapPoint = {},
   });
 }
 

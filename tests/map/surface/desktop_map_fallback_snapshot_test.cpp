@@ -12,7 +12,7 @@
 
 #include "map/engines/raster_tile_fetcher.h"
 #include "map/engines/tile_catalogue_settings.h"
-#include "map/surface/desktop_map_surface.h"
+#include "map/surface/google_maps_web_surface.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/internet_probe.h"
 #include "platform/services/app_lifecycle.h"
@@ -61,13 +61,13 @@ TEST(DesktopMapFallbackSnapshotTest, AfterTheReadyTimeOutTheRasterMapShowsItsTil
 
   bool firstTile = false;
   {
-    DesktopMapSurface config{
+    GoogleMapsWebSurfaceConfig config{
         .provider = HomeMapProvider::google,
         .readyTimeout = 40ms,
         .buildGoogleMap = [](GoogleWebMap, QWidget* parent) -> QWidget* { return new QWidget(parent); },
-        .googleHostAnswers = []() -> QCoro::Task<bool> { co_return false; },
+        .googleScriptHostAnswers = []() -> QCoro::Task<bool> { co_return false; },
     };
-    DesktopMapSurfaceState surface(std::move(config));
+    GoogleMapsWebSurface surface(std::move(config));
     surface.resize(640, 420);
     surface.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return surface.fellBack(); }, 5000));

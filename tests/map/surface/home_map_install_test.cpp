@@ -13,7 +13,9 @@
 #include "map/surface/internet_probe.h"
 #include "map/surface/ports.h"
 #include "map/surface/raster_tile_image.h"
-#include "map/surface/desktop_map_surface.h"
+#include "map/engines/kakao_map_view.h"
+#include "map/engines/ports.h"
+#include "map/surface/google_maps_web_surface.h"
 #include "map/surface/home_map.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/home_map_host.h"
@@ -61,9 +63,18 @@ TEST(HomeMapInstallTest, TheHomePageMapPaneFollowsTheChosenEngineAndStyle) {
 
   homeMapProviderChoice().setValue(HomeMapProvider::google);
   EXPECT_EQ(host->engine(), HomeMapProvider::google);
-  auto* surface = dynamic_cast<DesktopMapSurfaceState*>(host->engineView());
+  auto* surface = dynamic_cast<GoogleMapsWebSurface*>(host->engineView());
   ASSERT_NE(surface, nullptr);
   EXPECT_EQ(surface->config().provider, HomeMapProvider::google);
+
+  // Kakao replaces the engine view; without a key it shows the set-up notice.
+  homeMapProviderChoice().setValue(HomeMapProvider::kakao);
+  EXPECT_EQ(host->engine(), HomeMapProvider::kakao);
+  auto* kakao = dynamic_cast<KakaoMapView*>(host->engineView());
+  ASSERT_NE(kakao, nullptr);
+  ASSERT_NE(kakao->notice(), nullptr);
+  EXPECT_EQ(kakao->notice()->messageKey(), "korea_map_setup");
+  EXPECT_TRUE(map::mapEnginesShellPort.filled()) << "start-up fills the engines' shell port";
   view.reset();
   resetHomeMapChoicesForTesting();
   home::homePageViewsPort.exchange(saved);

@@ -14,7 +14,7 @@
 
 #include "map/engines/raster_tile_fetcher.h"
 #include "map/engines/tile_catalogue_settings.h"
-#include "map/surface/desktop_map_surface.h"
+#include "map/surface/google_maps_web_surface.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/home_map_host.h"
 #include "map/surface/internet_probe.h"
@@ -416,7 +416,7 @@ TEST_F(HomeMapTest, AFailingSourceReachesTheHomeBannerAndTheMapCard) {
     host->show();
     HomeMapState* map = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
-      const auto* surface = dynamic_cast<DesktopMapSurfaceState*>(host->engineView());
+      const auto* surface = dynamic_cast<GoogleMapsWebSurface*>(host->engineView());
       map = surface != nullptr ? dynamic_cast<HomeMapState*>(surface->shownMap()) : nullptr;
       if (map != nullptr) map->mapView()->repaint();
       return map != nullptr && map->failureNoticeShown();

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <memory>
 
@@ -16,6 +17,7 @@
 #include "map/surface/ports.h"
 #include "platform/web/web_page_host.h"
 #include "support/async_test_helpers.h"
+#include "support/recording_url_launcher.h"
 #include "support/scoped_port_fill.h"
 
 namespace orvane::map {
@@ -252,6 +254,67 @@ TEST(WeatherMapScriptTest, ModelsHoursAndNumbers) {
   EXPECT_EQ(shortestReal(47.5), "47.5");
   EXPECT_EQ(shortestReal(11), "11.0");
   EXPECT_EQ(shortestReal(0.1), "0.1");
+}
+
+TEST(WeatherMapMarkerCall, QuotesTheTitleAndSizesThePicture) {
+  MapMarker titled{.id = "a", .position = {1.5, 2}, .width = 30, .height = 20, .anchorX = 0.5, .anchorY = 0.25,
+                   .drawingOrder = 7};
+  titled.title = "Lake's\\";
+  const MapMarker plain{.id = "b", .position = {3, 4}};
+  const struct {
+    const MapMarker* marker;
+    bool own;
+    const char* expected;
+  } cases[] = {
+      // Backslash doubled first, then the quote escaped.
+      {&titled, true, "addMarker('a', 1.5, 2.0, 'Lake\\'s\\\\', 'data:image/png;base64,UE5H', 30.0, 20.0, 15.0, 5.0, 7.0)"},
+      {&plain, true, "addMarker('b', 3.0, 4.0, '', 'data:image/png;base64,UE5H', 40.0, 40.0, 20.0, 20.0, 0.0)"},
+      {&plain, false, "addMarker('b', 3.0, 4.0, '', 'data:image/png;base64,UE5H', 24.0, 32.0, 12.0, 32.0, 0.0)"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(weatherMapMarkerCall(*c.marker, QByteArray("PNG"), c.own), QString::fromLatin1(c.expected));
+  }
+}
+
+TEST(WeatherMapNavigationPolicy, WebLinksOpenInTheBrowserAndStayOutOfTheMap) {
+  testing::RecordingUrlLauncher launcher;
+  using platform::web::WebNavigationDecision;
+  const struct {
+    const char* url;
+    WebNavigationDecision decision;
+    bool opened;
+  } cases[] = {
+      {"https://www.windy.com/about", WebNavigationDecision::cancel, true},
+      {"http://example.org/", WebNavigationDecision::cancel, true},
+      {"about:blank", WebNavigationDecision::allow, false},
+      {"data:text/html,x", WebNavigationDecision::allow, false},
+      {"", WebNavigationDecision::allow, false},
+  };
+  for (const auto& c : cases) {
+    const std::size_t before = launcher.opened().size();
+    EXPECT_EQ(weatherMapNavigationPolicy({QUrl(QString::fromLatin1(c.url)), true}), c.decision) << c.url;
+    EXPECT_EQ(launcher.opened().size(), before + (c.opened ? 1 : 0)) << c.url;
+    if (c.opened) {
+      EXPECT_EQ(launcher.opened().back().url, c.url);
+    }
+  }
+}
+
+TEST_F(WeatherMapSurfaceTest, MarkersAreClearedThenAddedOneCallAtATime) {
+  auto surface = mount();
+  loadAndReady(*surface);
+  testing::runLoopFor(20ms);
+  takeScripts();
+  HomeMapController& controller = HomeMapController::instance();
+  controller.putMarker({.id = "one", .position = {1, 2}});
+  controller.putMarker({.id = "two", .position = {3, 4}});
+  ASSERT_TRUE(testing::runLoopUntil([&] { return log->scripts.filter("addMarker('two'").size() > 0; }, 2s));
+  const QStringList scripts = log->scripts.filter(QRegularExpression("^(clearMarkers|addMarker)"));
+  ASSERT_GE(scripts.size(), 3);
+  const qsizetype lastClear = scripts.lastIndexOf("clearMarkers()");
+  ASSERT_GE(lastClear, 0);
+  EXPECT_EQ(scripts.size() - lastClear, 3) << "each call is a script of its own, after the clearing";
+  EXPECT_TRUE(scripts[lastClear + 1].startsWith("addMarker('one'"));
 }
 
 }  // namespace

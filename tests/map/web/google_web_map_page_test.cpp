@@ -1,6 +1,7 @@
 // The Google web map page in the browser engine with a stand-in map script
-// from the local server: the page reports the script's readiness, a rejected
-// key and the script's console errors. Nothing here reaches the internet.
+// from the local server: its messages reach the view through the page's
+// bridge, which reports the map's readiness, a rejected key and the script's
+// console errors. Nothing here reaches the internet.
 #include <gtest/gtest.h>
 
 #include <QUrlQuery>
@@ -19,7 +20,7 @@ using namespace std::chrono_literals;
 
 // A stand-in for the map script, answering by key: "good" makes a map that
 // loads its tiles, "rejected" calls the page's key-failure hook, "quota"
-// logs a map error on the console as the real script does.
+// logs a map error class on the console as the real script does.
 std::string mapScript(const std::string& key) {
   if (key == "rejected") return "window.gm_authFailure();";
   if (key == "quota") return "console.error('Google Maps JavaScript API error: OverQuotaMapError');";
@@ -32,11 +33,17 @@ window.google = { maps: {
     this.setZoom = function (z) { zoom = z; };
     this.setCenter = function (c) { centre = c; };
     this.panTo = function (c) { centre = c; };
+    this.setOptions = function () {};
+    this.setMapTypeId = function () {};
+    this.overlayMapTypes = { clear: function () {}, push: function () {} };
     this.addListener = function () {};
+    window.createdMapType = options.mapTypeId;
   },
+  Marker: function () { this.addListener = function () {}; this.setMap = function () {}; },
+  Size: function () {}, Point: function () {},
   event: { addListenerOnce: function (map, name, step) { setTimeout(step, 0); } }
 } };
-orvaneInit();
+orvaneApiLoaded();
 )";
 }
 
@@ -64,17 +71,18 @@ TEST(GoogleWebMapPageTest, ThePageReportsReadinessARejectedKeyAndConsoleMapError
     bool ready = false;
     int progress = 0;
     std::optional<QString> failure;
-    GoogleWebMapView view({.key = QString::fromLatin1(c.key),
+    GoogleWebMapView view({.key = "desktop_google_test",
+                           .apiKey = QString::fromLatin1(c.key),
                            .scriptHost = QString::fromStdString(server.baseUrl() + "/"),
-                           .onFailure = [&](QString reason) { failure = reason; },
                            .onReady = [&] { ready = true; },
-                           .onProgress = [&] { ++progress; }});
+                           .onProgress = [&] { ++progress; },
+                           .onError = [&](QString reason) { failure = reason; }});
     view.resize(400, 300);
     view.show();
     ASSERT_TRUE(testing::runLoopUntil([&] { return ready || failure.has_value(); }, 60s));
     EXPECT_EQ(ready, c.ready);
     if (c.ready) {
-      EXPECT_GE(progress, 1) << "the page and the script report their loads";
+      EXPECT_EQ(progress, 2) << "the page and the Maps API report their loads";
       ASSERT_TRUE(testing::runLoopUntil([&] { return view.cameraZoom().has_value(); }, 10s));
       EXPECT_EQ(view.cameraZoom(), 9.0) << "the map opens at the pending camera";
       EXPECT_EQ(controller.attachedMapView(), &view);

@@ -77,5 +77,64 @@ TEST_F(WebPageTest, APageDeletedWithItsParentFailsLaterOperations) {
   EXPECT_EQ(error->kind(), WebPageErrorKind::pageGone);
 }
 
+TEST_F(WebPageTest, UserScriptsReachHandlersWhoseResultsComeBack) {
+  server.route("GET", "/bridge.html",
+               {.headers = {{"Content-Type", "text/html; charset=utf-8"}},
+                .body = "<html><body><script>"
+                        "window.orvaneHost.callHandler('double', 21).then(function (v) { window.doubled = v; });"
+                        "window.orvaneHost.callHandler('missing').then(function (v) { window.missing = v; });"
+                        "</script></body></html>"});
+  auto created = createWebPageHost(&window);
+  auto& page = static_cast<QtWebPageHost&>(*created);
+  QVariantList received;
+  page.addUserScript("window.fromUserScript = typeof window.orvaneHost.callHandler;");
+  page.addScriptHandler("double", [&](QVariantList arguments) -> QCoro::Task<QVariant> {
+    received = arguments;
+    co_return arguments.value(0).toInt() * 2;
+  });
+  bool loaded = false;
+  page.setHooks({.onLoadFinished = [&](bool ok) { loaded = ok; }});
+  runTask(page.load(QUrl(QString::fromStdString(server.url("/bridge.html")))));
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return loaded; }, std::chrono::seconds(60)));
+  EXPECT_EQ(runTask(page.runScript("window.fromUserScript")).toString(), "function")
+      << "user scripts run after the host's bridge is defined";
+  ASSERT_TRUE(orvane::testing::runLoopUntil(
+      [&] { return runTask(page.runScript("window.doubled === 42 && window.missing === null")).toBool(); },
+      std::chrono::seconds(20)));
+  EXPECT_EQ(received, QVariantList{21});
+}
+
+TEST_F(WebPageTest, ConsoleLinesAndNavigationsGoToTheHooks) {
+  server.route("GET", "/links.html",
+               {.headers = {{"Content-Type", "text/html; charset=utf-8"}},
+                .body = "<html><body><a id='out' href='/elsewhere.html'>out</a>"
+                        "<script>console.error('SomeMapError happened');</script></body></html>"});
+  server.route("GET", "/elsewhere.html", {.headers = {{"Content-Type", "text/html"}}, .body = "<html></html>"});
+  auto created = createWebPageHost(&window);
+  auto& page = static_cast<QtWebPageHost&>(*created);
+  std::vector<WebConsoleMessage> console;
+  std::vector<QUrl> asked;
+  bool loaded = false;
+  page.setHooks({
+      .onLoadFinished = [&](bool ok) { loaded = ok; },
+      .onConsoleMessage = [&](const WebConsoleMessage& message) { console.push_back(message); },
+      .navigationPolicy = [&](const WebNavigationRequest& request) {
+        asked.push_back(request.url);
+        return WebNavigationDecision::cancel;
+      },
+  });
+  runTask(page.load(QUrl(QString::fromStdString(server.url("/links.html")))));
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return loaded; }, std::chrono::seconds(60)))
+      << "the host's own load is not judged by the policy";
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return !console.empty(); }, std::chrono::seconds(10)));
+  EXPECT_EQ(console.front().level, WebConsoleLevel::error);
+  EXPECT_EQ(console.front().message, "SomeMapError happened");
+  runTask(page.runScript("document.getElementById('out').click()"));
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return !asked.empty(); }, std::chrono::seconds(10)));
+  EXPECT_TRUE(asked.front().path().endsWith("/elsewhere.html"));
+  orvane::testing::runLoopFor(std::chrono::milliseconds(200));
+  EXPECT_EQ(runTask(page.runScript("location.pathname")).toString(), "/links.html") << "the link was cancelled";
+}
+
 }  // namespace
 }  // namespace orvane::platform::web

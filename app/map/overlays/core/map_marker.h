@@ -12,6 +12,7 @@ namespace orvane::map {
 struct MapMarker {
   std::string id{};
   common::GeoPoint position{};
+  std::optional<std::string> title{};  // shown by web maps on hover
   std::string bitmap{};  // PNG bytes
   double pixelRatio = 1;
   std::optional<std::string> secondBitmap{};  // PNG bytes shown in its place when given
@@ -23,9 +24,20 @@ struct MapMarker {
   bool flat = false;  // lies on the map and turns with it
   std::function<void()> onTap{};
   bool draggable = false;
+  // After a drag of the marker on the map, with where it was let go (WGS-84).
+  std::function<void(common::GeoPoint)> onDragEnd{};
   int drawingOrder = 0;
   // The colour of the default pin drawn without a bitmap, degrees; none: red.
   std::optional<double> hue{};
 };
+
+// A copy of the marker at `position`, upright and standing (rotation 0, not
+// flat); everything else kept. Pin drags move a marker template with it.
+inline MapMarker withPosition(MapMarker marker, common::GeoPoint position) {
+  marker.position = position;
+  marker.rotationDeg = 0;
+  marker.flat = false;
+  return marker;
+}
 
 }  // namespace orvane::map

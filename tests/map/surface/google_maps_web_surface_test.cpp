@@ -1,7 +1,7 @@
 // The desktop map surface without a browser engine: the Google web map and
 // the raster map are stand-ins that record what they were given, so the
 // time-outs, failure reports, retries and the banner are driven directly.
-#include "map/surface/desktop_map_surface.h"
+#include "map/surface/google_maps_web_surface.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 
 #include "map/surface/home_map_choices.h"
 #include "map/surface/ports.h"
+#include "platform/core/completer.h"
 #include "platform/core/preferences.h"
 #include "platform/services/app_lifecycle.h"
 #include "support/async_test_helpers.h"
@@ -32,12 +33,12 @@ class StandIn : public QWidget {
   HomeMap raster;
 };
 
-class DesktopMapSurfaceTest : public ::testing::Test {
+class GoogleMapsWebSurfaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     HomeMapController::instance().resetForTesting();
     resetHomeMapChoicesForTesting();
-    resetGoogleWebMapReadyForTesting();
+    resetGoogleScriptLoadedOnceForTesting();
     AppLifecycle::instance().report(AppLifecycleState::resumed);
     savedSettings = desktopMapSettings();
     desktopMapSettings().builtInGoogleMapsKey = "built-in-key";
@@ -48,8 +49,8 @@ class DesktopMapSurfaceTest : public ::testing::Test {
     resetHomeMapChoicesForTesting();
   }
 
-  std::unique_ptr<DesktopMapSurfaceState> mount(HomeMapProvider provider = HomeMapProvider::google) {
-    DesktopMapSurface config{
+  std::unique_ptr<GoogleMapsWebSurface> mount(HomeMapProvider provider = HomeMapProvider::google) {
+    GoogleMapsWebSurfaceConfig config{
         .provider = provider,
         .readyTimeout = 30ms,
         .buildGoogleMap = [this](GoogleWebMap map, QWidget* parent) -> QWidget* {
@@ -64,15 +65,15 @@ class DesktopMapSurfaceTest : public ::testing::Test {
           rasterViews.push_back(view);
           return view;
         },
-        .googleHostAnswers = [this]() -> QCoro::Task<bool> {
+        .googleScriptHostAnswers = [this]() -> QCoro::Task<bool> {
           ++hostChecks;
           co_return hostAnswers;
         },
     };
-    return std::make_unique<DesktopMapSurfaceState>(std::move(config));
+    return std::make_unique<GoogleMapsWebSurface>(std::move(config));
   }
 
-  StandIn* shown(DesktopMapSurfaceState& surface) { return dynamic_cast<StandIn*>(surface.shownMap()); }
+  StandIn* shown(GoogleMapsWebSurface& surface) { return dynamic_cast<StandIn*>(surface.shownMap()); }
 
   DesktopMapSettings savedSettings;
   std::vector<QPointer<StandIn>> googleViews;
@@ -81,7 +82,7 @@ class DesktopMapSurfaceTest : public ::testing::Test {
   bool hostAnswers = true;
 };
 
-TEST_F(DesktopMapSurfaceTest, ANeverReadyMapFallsBackAfterOnePeriodOrTwoWhenItsHostAnswers) {
+TEST_F(GoogleMapsWebSurfaceTest, ANeverReadyMapFallsBackAfterOnePeriodOrTwoWhenItsHostAnswers) {
   for (const bool answers : {true, false}) {
     SCOPED_TRACE(answers ? "host answers" : "host unreachable");
     hostChecks = 0;
@@ -97,35 +98,67 @@ TEST_F(DesktopMapSurfaceTest, ANeverReadyMapFallsBackAfterOnePeriodOrTwoWhenItsH
   }
 }
 
-TEST_F(DesktopMapSurfaceTest, ProgressRestartsTheCountAndOldAttemptsAreIgnored) {
+TEST_F(GoogleMapsWebSurfaceTest, AReadyDuringTheExtensionKeepsGoogle) {
+  auto surface = mount();
+  ASSERT_TRUE(testing::runLoopUntil([&] { return hostChecks == 1; }, 5s)) << "the first period passed";
+  EXPECT_TRUE(surface->readyTimerActive()) << "one more period for a host that answers";
+  shown(*surface)->google.onReady();
+  testing::runLoopFor(100ms);
+  EXPECT_FALSE(surface->fellBack());
+  EXPECT_EQ(surface->engine(), HomeMapProvider::google);
+}
+
+TEST_F(GoogleMapsWebSurfaceTest, AProbeAnswerAfterARetryIsIgnored) {
+  const platform::Completer<bool> answer;
+  GoogleMapsWebSurfaceConfig config{
+      .provider = HomeMapProvider::google,
+      .readyTimeout = 20ms,
+      .buildGoogleMap = [](GoogleWebMap, QWidget* parent) -> QWidget* { return new QWidget(parent); },
+      .buildRasterMap = [](HomeMap, QWidget* parent) -> QWidget* { return new QWidget(parent); },
+      .googleScriptHostAnswers = [&]() -> QCoro::Task<bool> {
+        ++hostChecks;
+        co_return co_await answer;
+      },
+  };
+  GoogleMapsWebSurface surface(std::move(config));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return hostChecks == 1; }, 5s));
+  surface.retryGoogleScriptMap();
+  const int generation = surface.generation();
+  answer.complete(false);
+  testing::runLoopFor(5ms);
+  EXPECT_FALSE(surface.fellBack()) << "the silent host belonged to the attempt before the retry";
+  EXPECT_EQ(surface.generation(), generation);
+}
+
+TEST_F(GoogleMapsWebSurfaceTest, ProgressRestartsTheCountAndOldAttemptsAreIgnored) {
   auto surface = mount();
   StandIn* first = shown(*surface);
   ASSERT_NE(first, nullptr);
   first->google.onProgress();
   EXPECT_TRUE(surface->readyTimerActive());
-  first->google.onFailure("InvalidKeyMapError");
+  first->google.onError("InvalidKeyMapError");
   ASSERT_TRUE(surface->fellBack());
   const int generation = surface->generation();
   // The first view's late reports belong to an older attempt.
   first->google.onReady();
   first->google.onProgress();
-  first->google.onFailure("again");
+  first->google.onError("again");
   EXPECT_TRUE(surface->fellBack());
   EXPECT_EQ(surface->generation(), generation);
   EXPECT_FALSE(surface->readyTimerActive());
 }
 
-TEST_F(DesktopMapSurfaceTest, TheReadyMapCancelsTheTimerAndIsRemembered) {
+TEST_F(GoogleMapsWebSurfaceTest, TheReadyMapCancelsTheTimerAndIsRemembered) {
   auto surface = mount();
   shown(*surface)->google.onReady();
   EXPECT_FALSE(surface->readyTimerActive());
-  EXPECT_TRUE(googleWebMapBecameReady());
+  EXPECT_TRUE(googleScriptLoadedOnce());
   EXPECT_EQ(platform::Preferences::instance().getString("PREF_HOME_MAP_DESKTOP_LAST_SUCCESSFUL_ROUTE"), "google");
   testing::runLoopFor(100ms);
   EXPECT_FALSE(surface->fellBack());
 }
 
-TEST_F(DesktopMapSurfaceTest, NoFallBackWhileHiddenAndAFullPeriodAfterResume) {
+TEST_F(GoogleMapsWebSurfaceTest, NoFallBackWhileHiddenAndAFullPeriodAfterResume) {
   AppLifecycle::instance().report(AppLifecycleState::hidden);
   auto surface = mount();
   EXPECT_TRUE(surface->readyTimerPaused());
@@ -141,10 +174,10 @@ TEST_F(DesktopMapSurfaceTest, NoFallBackWhileHiddenAndAFullPeriodAfterResume) {
   ASSERT_TRUE(testing::runLoopUntil([&] { return surface->fellBack(); }, 5s));
 }
 
-TEST_F(DesktopMapSurfaceTest, TheFallBackStyleFollowsTheMapTypeUnlessAnOverrideIsSet) {
+TEST_F(GoogleMapsWebSurfaceTest, TheFallBackStyleFollowsTheMapTypeUnlessAnOverrideIsSet) {
   homeMapTypeChoice().setValue(HomeMapType::terrain);
   auto surface = mount();
-  shown(*surface)->google.onFailure("ready timeout");
+  shown(*surface)->google.onError("ready timeout");
   EXPECT_EQ(shown(*surface)->raster.style, HomeMapStyle::googleTerrain);
   EXPECT_EQ(surface->shownMap()->objectName(), "desktop_raster_googleTerrain_2");
   homeMapTypeChoice().setValue(HomeMapType::hybrid);
@@ -156,10 +189,10 @@ TEST_F(DesktopMapSurfaceTest, TheFallBackStyleFollowsTheMapTypeUnlessAnOverrideI
   EXPECT_EQ(platform::Preferences::instance().getString("PREF_HOME_MAP_DESKTOP_LAST_SUCCESSFUL_ROUTE"), "raster");
 }
 
-TEST_F(DesktopMapSurfaceTest, TheRasterProviderShowsTheChosenStyleAtOnce) {
+TEST_F(GoogleMapsWebSurfaceTest, TheRasterProviderShowsTheChosenStyleAtOnce) {
   rasterStyleChoice().setValue(HomeMapStyle::osm);
   std::vector<std::optional<HomeMapStyle>> reported;
-  DesktopMapSurface config{.provider = HomeMapProvider::raster,
+  GoogleMapsWebSurfaceConfig config{.provider = HomeMapProvider::raster,
                            .buildRasterMap = [](HomeMap map, QWidget* parent) -> QWidget* {
                              auto* view = new StandIn(parent);
                              view->raster = map;
@@ -167,7 +200,7 @@ TEST_F(DesktopMapSurfaceTest, TheRasterProviderShowsTheChosenStyleAtOnce) {
                            },
                            .showAttribution = false,
                            .onRasterStyleShown = [&](std::optional<HomeMapStyle> style) { reported.push_back(style); }};
-  DesktopMapSurfaceState surface(std::move(config));
+  GoogleMapsWebSurface surface(std::move(config));
   EXPECT_EQ(surface.engine(), HomeMapProvider::raster);
   EXPECT_FALSE(surface.readyTimerActive());
   auto* view = dynamic_cast<StandIn*>(surface.shownMap());
@@ -184,7 +217,7 @@ struct BannerLog {
   int removals = 0;
 };
 
-TEST_F(DesktopMapSurfaceTest, TheBannerTellsWhyAndItsRetryTriesGoogleAgain) {
+TEST_F(GoogleMapsWebSurfaceTest, TheBannerTellsWhyAndItsRetryTriesGoogleAgain) {
   BannerLog log;
   std::string userKey = "own-key";
   testing::ScopedPortFill shell(desktopMapShellPort, [&](DesktopMapShellPort& port) {
@@ -196,8 +229,8 @@ TEST_F(DesktopMapSurfaceTest, TheBannerTellsWhyAndItsRetryTriesGoogleAgain) {
     port.removeGoogleBanner = [&] { ++log.removals; };
   });
   auto surface = mount();
-  EXPECT_EQ(shown(*surface)->google.key, "own-key") << "the user's key, trimmed";
-  shown(*surface)->google.onFailure("Google Maps JavaScript API error: RefererNotAllowedMapError");
+  EXPECT_EQ(shown(*surface)->google.apiKey, "own-key") << "the user's key, trimmed";
+  shown(*surface)->google.onError("Google Maps JavaScript API error: RefererNotAllowedMapError");
   ASSERT_EQ(log.posts.size(), 1u);
   EXPECT_EQ(log.posts[0].rejected, "RefererNotAllowedMapError");
   // Restyling the fall-back map rebuilds it without posting the same banner again.
@@ -217,21 +250,21 @@ TEST_F(DesktopMapSurfaceTest, TheBannerTellsWhyAndItsRetryTriesGoogleAgain) {
   // A surface that goes with its banner up takes it along, after the event
   // it went in; a newer surface's banner stays.
   auto first = mount();
-  shown(*first)->google.onFailure("ready timeout");
+  shown(*first)->google.onError("ready timeout");
   first.reset();
   EXPECT_EQ(log.removals, 1) << "not while the surface is being torn down";
   testing::runLoopFor(10ms);
   EXPECT_EQ(log.removals, 2);
   auto older = mount();
-  shown(*older)->google.onFailure("ready timeout");
+  shown(*older)->google.onError("ready timeout");
   auto newer = mount();
-  shown(*newer)->google.onFailure("ready timeout");
+  shown(*newer)->google.onError("ready timeout");
   older.reset();
   testing::runLoopFor(10ms);
   EXPECT_EQ(log.removals, 2) << "the newer surface owns the banner now";
 }
 
-TEST_F(DesktopMapSurfaceTest, ANewKeyAfterAFallBackRetriesAtOnceTheSameKeyDoesNothing) {
+TEST_F(GoogleMapsWebSurfaceTest, ANewKeyAfterAFallBackRetriesAtOnceTheSameKeyDoesNothing) {
   std::string userKey = "first";
   std::function<void()> credentialsChanged;
   testing::ScopedPortFill shell(desktopMapShellPort, [&](DesktopMapShellPort& port) {
@@ -242,7 +275,7 @@ TEST_F(DesktopMapSurfaceTest, ANewKeyAfterAFallBackRetriesAtOnceTheSameKeyDoesNo
     };
   });
   auto surface = mount();
-  shown(*surface)->google.onFailure("gm_authFailure");
+  shown(*surface)->google.onError("gm_authFailure");
   ASSERT_TRUE(surface->fellBack());
   ASSERT_TRUE(credentialsChanged);
   credentialsChanged();
@@ -250,34 +283,34 @@ TEST_F(DesktopMapSurfaceTest, ANewKeyAfterAFallBackRetriesAtOnceTheSameKeyDoesNo
   userKey = "second";
   credentialsChanged();
   EXPECT_FALSE(surface->fellBack());
-  EXPECT_EQ(shown(*surface)->google.key, "second");
+  EXPECT_EQ(shown(*surface)->google.apiKey, "second");
   surface.reset();
   EXPECT_FALSE(credentialsChanged) << "the surface stops listening when it goes";
 }
 
 // The real Google view: without a web engine in the test process it reports a
 // failure at once, so the surface shows the raster map without waiting.
-TEST_F(DesktopMapSurfaceTest, WithoutAWebEngineTheRasterMapShowsAtOnce) {
-  DesktopMapSurface config{.provider = HomeMapProvider::google,
+TEST_F(GoogleMapsWebSurfaceTest, WithoutAWebEngineTheRasterMapShowsAtOnce) {
+  GoogleMapsWebSurfaceConfig config{.provider = HomeMapProvider::google,
                            .buildRasterMap = [](HomeMap map, QWidget* parent) -> QWidget* {
                              auto* view = new StandIn(parent);
                              view->raster = map;
                              return view;
                            }};
-  DesktopMapSurfaceState surface(std::move(config));
+  GoogleMapsWebSurface surface(std::move(config));
   ASSERT_TRUE(testing::runLoopUntil([&] { return surface.fellBack(); }, 2s));
   EXPECT_EQ(surface.fallbackReason(), "no web engine in this build");
 }
 
-TEST_F(DesktopMapSurfaceTest, WithoutAnyKeyTheGoogleMapIsNotLoaded) {
+TEST_F(GoogleMapsWebSurfaceTest, WithoutAnyKeyTheGoogleMapIsNotLoaded) {
   desktopMapSettings().builtInGoogleMapsKey.clear();
-  DesktopMapSurface config{.provider = HomeMapProvider::google,
+  GoogleMapsWebSurfaceConfig config{.provider = HomeMapProvider::google,
                            .buildRasterMap = [](HomeMap map, QWidget* parent) -> QWidget* {
                              auto* view = new StandIn(parent);
                              view->raster = map;
                              return view;
                            }};
-  DesktopMapSurfaceState surface(std::move(config));
+  GoogleMapsWebSurface surface(std::move(config));
   ASSERT_TRUE(testing::runLoopUntil([&] { return surface.fellBack(); }, 2s));
   EXPECT_EQ(extractMapErrorCode(*surface.fallbackReason()), "MissingKeyMapError");
 }

@@ -1,4 +1,4 @@
-#include "map/surface/desktop_map_surface.h"
+#include "map/surface/google_maps_web_surface.h"
 
 #include <QPalette>
 #include <QResizeEvent>
@@ -49,7 +49,7 @@ DesktopMapSettings& desktopMapSettings() {
   return settings;
 }
 
-QCoro::Task<bool> googleHostAnswers() {
+QCoro::Task<bool> googleScriptHostAnswers() {
   try {
     const platform::HttpClient client;
     co_await client.get(desktopMapSettings().googleMapsScriptHost, {}, std::chrono::seconds(5));
@@ -68,11 +68,11 @@ std::string currentGoogleMapsKey() {
 
 bool usingOwnGoogleKey() { return currentGoogleMapsKey() != desktopMapSettings().builtInGoogleMapsKey; }
 
-bool googleWebMapBecameReady() { return googleReadyThisRun; }
-void resetGoogleWebMapReadyForTesting() { googleReadyThisRun = false; }
+bool googleScriptLoadedOnce() { return googleReadyThisRun; }
+void resetGoogleScriptLoadedOnceForTesting() { googleReadyThisRun = false; }
 
-DesktopMapSurfaceState::DesktopMapSurfaceState(DesktopMapSurface config, QWidget* parent,
-                                               HomeMapController& controller)
+GoogleMapsWebSurface::GoogleMapsWebSurface(GoogleMapsWebSurfaceConfig config, QWidget* parent,
+                                           HomeMapController& controller)
     : QWidget(parent), config_(std::move(config)), controller_(controller) {
   setObjectName("desktop_map_surface");
   setAutoFillBackground(true);
@@ -84,9 +84,9 @@ DesktopMapSurfaceState::DesktopMapSurfaceState(DesktopMapSurface config, QWidget
   if (!config_.buildRasterMap) {
     config_.buildRasterMap = [](HomeMap map, QWidget* owner) -> QWidget* { return new HomeMapState(map, owner); };
   }
-  if (!config_.googleHostAnswers) config_.googleHostAnswers = [] { return map::googleHostAnswers(); };
+  if (!config_.googleScriptHostAnswers) config_.googleScriptHostAnswers = [] { return map::googleScriptHostAnswers(); };
   readyTimer_.setSingleShot(true);
-  connect(&readyTimer_, &QTimer::timeout, this, [this] { platform::runDetached(onReadyTimeout(generation_)); });
+  connect(&readyTimer_, &QTimer::timeout, this, [this] { platform::runDetached(onGoogleReadyTimeout(generation_)); });
 
   platform::logLine("[home-map] desktop surface mount (" + providerName(config_.provider) + ")");
   lifecycleListener_ =
@@ -100,10 +100,10 @@ DesktopMapSurfaceState::DesktopMapSurfaceState(DesktopMapSurface config, QWidget
   styleListener_ = rasterStyleChoice().addListener(restyle);
   tileSourceListener_ = googleEngineTileSource().addListener(restyle);
   mapTypeListener_ = homeMapTypeChoice().addListener(restyle);
-  start();
+  applyRequestedEngine();
 }
 
-DesktopMapSurfaceState::~DesktopMapSurfaceState() {
+GoogleMapsWebSurface::~GoogleMapsWebSurface() {
   *alive_ = false;
   platform::logLine("[home-map] desktop surface dispose");
   credentialsListener_.remove();
@@ -119,7 +119,7 @@ DesktopMapSurfaceState::~DesktopMapSurfaceState() {
   readyTimer_.stop();
 }
 
-void DesktopMapSurfaceState::start() {
+void GoogleMapsWebSurface::applyRequestedEngine() {
   ++generation_;
   fellBack_ = false;
   if (config_.provider == HomeMapProvider::raster) {
@@ -128,47 +128,47 @@ void DesktopMapSurfaceState::start() {
     return;
   }
   engine_ = HomeMapProvider::google;
-  hostProbed_ = false;
+  extensionUsed_ = false;
   rebuild();
-  startReadyTimer(generation_);
+  startGoogleReadyTimer(generation_);
 }
 
-void DesktopMapSurfaceState::startReadyTimer(int generation) {
+void GoogleMapsWebSurface::startGoogleReadyTimer(int generation) {
   readyTimer_.stop();
-  readyTimerPaused_ = false;
+  deferred_ = false;
   if (!current(generation)) return;
   if (lifecycleStopped(AppLifecycle::instance().state())) {
-    readyTimerPaused_ = true;
+    deferred_ = true;
     return;
   }
   readyTimer_.start(config_.readyTimeout);
 }
 
-QCoro::Task<> DesktopMapSurfaceState::onReadyTimeout(int generation) {
+QCoro::Task<> GoogleMapsWebSurface::onGoogleReadyTimeout(int generation) {
   if (!current(generation) || engine_ != HomeMapProvider::google) co_return;
-  if (hostProbed_) {
+  if (extensionUsed_) {
     fallBackToRaster("ready timeout", generation);
     co_return;
   }
-  hostProbed_ = true;
+  extensionUsed_ = true;
   const std::weak_ptr<bool> alive = alive_;
-  const bool answered = co_await config_.googleHostAnswers();
+  const bool answered = co_await config_.googleScriptHostAnswers();
   if (alive.expired() || !current(generation) || engine_ != HomeMapProvider::google) co_return;
   if (answered) {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(config_.readyTimeout).count();
     platform::logLine("[home-map] Google JS slow but its host answers; waiting one more " + std::to_string(seconds) +
                       "s");
-    startReadyTimer(generation);
+    startGoogleReadyTimer(generation);
   } else {
     fallBackToRaster("ready timeout, host unreachable", generation);
   }
 }
 
-void DesktopMapSurfaceState::fallBackToRaster(const std::string& reason, int generation) {
+void GoogleMapsWebSurface::fallBackToRaster(const std::string& reason, int generation) {
   if (!current(generation) || engine_ != HomeMapProvider::google) return;
   platform::logLine("[home-map] Google JS unavailable (" + reason + "); using raster");
   readyTimer_.stop();
-  readyTimerPaused_ = false;
+  deferred_ = false;
   controller_.rememberCamera(std::nullopt, std::nullopt);
   ++generation_;
   engine_ = HomeMapProvider::raster;
@@ -178,11 +178,11 @@ void DesktopMapSurfaceState::fallBackToRaster(const std::string& reason, int gen
   rebuild();
 }
 
-void DesktopMapSurfaceState::onDesktopEngineReady(HomeMapProvider engine, int generation) {
+void GoogleMapsWebSurface::onDesktopEngineReady(HomeMapProvider engine, int generation) {
   if (!current(generation)) return;
   if (engine == HomeMapProvider::google) {
     readyTimer_.stop();
-    readyTimerPaused_ = false;
+    deferred_ = false;
     fellBack_ = false;
     updateGoogleBanner();
   }
@@ -190,41 +190,41 @@ void DesktopMapSurfaceState::onDesktopEngineReady(HomeMapProvider engine, int ge
                                               providerName(engine));
 }
 
-void DesktopMapSurfaceState::onGoogleWebMapReady(int generation) {
+void GoogleMapsWebSurface::onGoogleScriptReady(int generation) {
   googleReadyThisRun = true;
   onDesktopEngineReady(HomeMapProvider::google, generation);
 }
 
-void DesktopMapSurfaceState::retryGoogle() {
+void GoogleMapsWebSurface::retryGoogleScriptMap() {
   controller_.rememberCamera(std::nullopt, std::nullopt);
   ++generation_;
   engine_ = HomeMapProvider::google;
   fellBack_ = false;
-  hostProbed_ = false;
+  extensionUsed_ = false;
   rebuild();
-  startReadyTimer(generation_);
+  startGoogleReadyTimer(generation_);
 }
 
-void DesktopMapSurfaceState::onCredentialsChanged() {
+void GoogleMapsWebSurface::onCredentialsChanged() {
   if (!fellBack_ || config_.provider != HomeMapProvider::google || !keyAtFallback_) return;
-  if (currentGoogleMapsKey() != *keyAtFallback_) retryGoogle();
+  if (currentGoogleMapsKey() != *keyAtFallback_) retryGoogleScriptMap();
 }
 
-void DesktopMapSurfaceState::onLifecycle(int raw) {
+void GoogleMapsWebSurface::onLifecycle(int raw) {
   const auto state = static_cast<AppLifecycleState>(raw);
   if (state == AppLifecycleState::resumed || state == AppLifecycleState::inactive) {
-    if (!readyTimerPaused_) return;
-    readyTimerPaused_ = false;
-    if (engine_ == HomeMapProvider::google) startReadyTimer(generation_);
+    if (!deferred_) return;
+    deferred_ = false;
+    if (engine_ == HomeMapProvider::google) startGoogleReadyTimer(generation_);
     return;
   }
   if (readyTimer_.isActive()) {
     readyTimer_.stop();
-    readyTimerPaused_ = true;
+    deferred_ = true;
   }
 }
 
-HomeMapStyle DesktopMapSurfaceState::rasterStyle() const {
+HomeMapStyle GoogleMapsWebSurface::rasterStyle() const {
   if (!fellBack_) {
     return effectiveTileStyle(rasterStyleChoice().value(), HomeMapProvider::raster, currentMapSourceAvailability());
   }
@@ -241,7 +241,7 @@ HomeMapStyle DesktopMapSurfaceState::rasterStyle() const {
   return HomeMapStyle::googleStandard;
 }
 
-void DesktopMapSurfaceState::rebuild() {
+void GoogleMapsWebSurface::rebuild() {
   // The old map may be the caller (a failure report); it goes after this event.
   if (shown_) {
     shown_->hide();
@@ -258,35 +258,37 @@ void DesktopMapSurfaceState::rebuild() {
   updateGoogleBanner();
 }
 
-void DesktopMapSurfaceState::showGoogle() {
+void GoogleMapsWebSurface::showGoogle() {
   const int generation = generation_;
-  const QPointer<DesktopMapSurfaceState> self(this);
+  const QPointer<GoogleMapsWebSurface> self(this);
   GoogleWebMap map{
-      .key = QString::fromStdString(currentGoogleMapsKey()),
+      .key = QString::fromStdString("desktop_google_" + std::to_string(generation)),
+      .apiKey = QString::fromStdString(currentGoogleMapsKey()),
+      .ownKey = usingOwnGoogleKey(),
       .scriptHost = QString::fromStdString(desktopMapSettings().googleMapsScriptHost),
-      .onTap = [self](common::GeoPoint) {
+      .onMapTapEmpty = [self] {
         if (self && self->config_.onTap) self->config_.onTap();
       },
-      .onFailure = [self, generation](QString reason) {
-        if (self) self->fallBackToRaster(reason.toStdString(), generation);
-      },
       .onReady = [self, generation] {
-        if (self) self->onGoogleWebMapReady(generation);
+        if (self) self->onGoogleScriptReady(generation);
       },
       .onProgress = [self, generation] {
         if (self && self->current(generation) && self->engine_ == HomeMapProvider::google) {
-          self->startReadyTimer(generation);
+          self->startGoogleReadyTimer(generation);
         }
+      },
+      .onError = [self, generation](QString reason) {
+        if (self) self->fallBackToRaster(reason.toStdString(), generation);
       },
   };
   shown_ = config_.buildGoogleMap(std::move(map), this);
   shown_->setObjectName(QString::fromStdString("desktop_google_" + std::to_string(generation)));
 }
 
-void DesktopMapSurfaceState::showRaster() {
+void GoogleMapsWebSurface::showRaster() {
   const int generation = generation_;
   const HomeMapStyle style = rasterStyle();
-  const QPointer<DesktopMapSurfaceState> self(this);
+  const QPointer<GoogleMapsWebSurface> self(this);
   HomeMap map{
       .style = style,
       .onTap = config_.onTap,
@@ -312,7 +314,7 @@ void DesktopMapSurfaceState::showRaster() {
   frames.scheduleFrame();
 }
 
-void DesktopMapSurfaceState::updateGoogleBanner() {
+void GoogleMapsWebSurface::updateGoogleBanner() {
   const std::optional<GoogleFallbackBanner> banner = googleFallbackBanner(
       fellBack_, config_.provider == HomeMapProvider::google, fallbackReason_.value_or(""), usingOwnGoogleKey());
   const std::optional<std::string> signature = banner ? std::optional(banner->signature) : std::nullopt;
@@ -327,13 +329,13 @@ void DesktopMapSurfaceState::updateGoogleBanner() {
   if (!shell.postGoogleBanner) return;
   bannerOwner_ = ++lastGoogleBannerOwner;
   googleBannerOwner = bannerOwner_;
-  const QPointer<DesktopMapSurfaceState> self(this);
+  const QPointer<GoogleMapsWebSurface> self(this);
   shell.postGoogleBanner(*banner, [self] {
-    if (self) self->retryGoogle();
+    if (self) self->retryGoogleScriptMap();
   });
 }
 
-void DesktopMapSurfaceState::resizeEvent(QResizeEvent* event) {
+void GoogleMapsWebSurface::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (shown_) shown_->setGeometry(rect());
 }

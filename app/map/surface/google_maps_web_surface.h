@@ -31,18 +31,18 @@ DesktopMapSettings& desktopMapSettings();
 
 // Whether the Google Maps script host answers: a request to its root with a
 // 5 s limit; true when any HTTP status arrives, false on any error.
-QCoro::Task<bool> googleHostAnswers();
+QCoro::Task<bool> googleScriptHostAnswers();
 
 // The key in use: the user's active key when set (trimmed), else the build's.
 std::string currentGoogleMapsKey();
 bool usingOwnGoogleKey();
 
 // Whether the Google web map became ready in this run.
-bool googleWebMapBecameReady();
-void resetGoogleWebMapReadyForTesting();
+bool googleScriptLoadedOnce();
+void resetGoogleScriptLoadedOnceForTesting();
 
-// The configuration of the desktop map surface.
-struct DesktopMapSurface {
+// What the Google web surface is given by the engine stack.
+struct GoogleMapsWebSurfaceConfig {
   // Anything but raster means the Google web map.
   HomeMapProvider provider = HomeMapProvider::google;
   std::function<void()> onTap{};
@@ -54,8 +54,8 @@ struct DesktopMapSurface {
   bool showAttribution = true;
   // After the frame: the raster style shown, or none while Google shows.
   std::function<void(std::optional<HomeMapStyle>)> onRasterStyleShown{};
-  // The host check; the default is googleHostAnswers.
-  std::function<QCoro::Task<bool>()> googleHostAnswers{};
+  // The host check; the default is googleScriptHostAnswers.
+  std::function<QCoro::Task<bool>()> googleScriptHostAnswers{};
 };
 
 // The home map on the desktop: the Google web map for the Google provider,
@@ -63,35 +63,35 @@ struct DesktopMapSurface {
 // reports a failure (telling the user through the "google_maps_js" banner,
 // which offers a retry), or the raster map for the raster provider. Every
 // attempt carries a generation; callbacks of an older attempt are dropped.
-class DesktopMapSurfaceState : public QWidget {
+class GoogleMapsWebSurface : public QWidget {
  public:
-  explicit DesktopMapSurfaceState(DesktopMapSurface config, QWidget* parent = nullptr,
-                                  HomeMapController& controller = HomeMapController::instance());
-  ~DesktopMapSurfaceState() override;
+  explicit GoogleMapsWebSurface(GoogleMapsWebSurfaceConfig config, QWidget* parent = nullptr,
+                                HomeMapController& controller = HomeMapController::instance());
+  ~GoogleMapsWebSurface() override;
 
-  const DesktopMapSurface& config() const { return config_; }
+  const GoogleMapsWebSurfaceConfig& config() const { return config_; }
   std::optional<HomeMapProvider> engine() const { return engine_; }
   bool fellBack() const { return fellBack_; }
   const std::optional<std::string>& fallbackReason() const { return fallbackReason_; }
   int generation() const { return generation_; }
   bool readyTimerActive() const { return readyTimer_.isActive(); }
-  bool readyTimerPaused() const { return readyTimerPaused_; }
+  bool readyTimerPaused() const { return deferred_; }
   // The map widget shown now (the Google view or the raster map), or null.
   QWidget* shownMap() const { return shown_; }
 
   // The user's retry from the banner.
-  void retryGoogle();
+  void retryGoogleScriptMap();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void start();
-  void startReadyTimer(int generation);
-  QCoro::Task<> onReadyTimeout(int generation);
+  void applyRequestedEngine();
+  void startGoogleReadyTimer(int generation);
+  QCoro::Task<> onGoogleReadyTimeout(int generation);
   void fallBackToRaster(const std::string& reason, int generation);
   void onDesktopEngineReady(HomeMapProvider engine, int generation);
-  void onGoogleWebMapReady(int generation);
+  void onGoogleScriptReady(int generation);
   void onCredentialsChanged();
   void onLifecycle(int state);
   void rebuild();
@@ -101,12 +101,12 @@ class DesktopMapSurfaceState : public QWidget {
   void updateGoogleBanner();
   bool current(int generation) const { return generation == generation_; }
 
-  DesktopMapSurface config_;
+  GoogleMapsWebSurfaceConfig config_;
   HomeMapController& controller_;
   std::optional<HomeMapProvider> engine_;
   QTimer readyTimer_;
-  bool hostProbed_ = false;
-  bool readyTimerPaused_ = false;
+  bool extensionUsed_ = false;
+  bool deferred_ = false;
   int generation_ = 0;
   bool fellBack_ = false;
   std::optional<std::string> fallbackReason_;

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/geo/geo_point.h"
+#include "map/engines/kakao_key_problem.h"
+#include "map/engines/korean_map_notice.h"
+#include "map/overlays/home_map_controller.h"
+#include "platform/core/listener_handle.h"
+
+namespace orvane::platform::web {
+class WebPageHost;
+}
+
+namespace orvane::map {
+
+
+// What the Kakao map view is given by the engine stack.
+struct KakaoMap {
+  std::function<void()> onMapTapEmpty{};
+  // How long a load may take before the notice shows the load error.
+  std::chrono::milliseconds loadTimeout = std::chrono::seconds(30);
+};
+
+// The Korean map: the Kakao Maps page ("koreamap/koreamap.html") in an
+// embedded web page loaded under the registered web origin, once per key. It
+// watches the page's console and HTTP errors for a rejected key or a used-up
+// quota, gives up after 30 s without "ready", and shows the Korean map notice
+// whenever there is no usable map. Each reload is a new generation; messages
+// of an older one are dropped.
+class KakaoMapView : public QWidget, public MapEngineView {
+ public:
+  explicit KakaoMapView(KakaoMap config, QWidget* parent = nullptr,
+                        HomeMapController& controller = HomeMapController::instance());
+  ~KakaoMapView() override;
+
+  bool ready() const { return ready_; }
+  bool failed() const { return failed_; }
+  bool keyProblem() const { return keyProblem_; }
+  bool keyRejected() const { return keyRejected_; }
+  int generation() const { return generation_; }
+  const std::optional<std::string>& key() const { return key_; }
+  // The notice shown in place of the map, or null while the page shows.
+  KoreanMapNotice* notice() const { return notice_; }
+  platform::web::WebPageHost* page() const { return page_.get(); }
+
+  // Chooses the key and reloads when it changed.
+  void reloadKakaoMap();
+  // The notice's retry: always a new load.
+  void retry();
+  // One message of the page of `generation`, as its JSON text.
+  void handleKakaoPageMessage(const QString& text, int generation);
+
+  // MapEngineView.
+  std::optional<common::GeoPoint> cameraTarget() const override { return lastCentre_; }
+  std::optional<double> cameraZoom() const override { return lastZoom_; }
+  void moveCamera(const HomeMapController::CameraMove& move) override;
+  QCoro::Task<std::optional<common::PlanePoint>> screenPointForLatLng(common::GeoPoint point) override;
+  void resetCameraOrientation() override {}
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void rebuild();
+  void createPage(int generation);
+  void initKakaoMapCall();
+  void kakaoLoadFailed();
+  void showKeyProblem(KakaoKeyProblem problem);
+  void onReady(const QJsonObject& data);
+  void readCamera(const QJsonObject& data);
+  void callPage(const QString& function, const QJsonArray& arguments);
+  void sendVectors();
+  void sendStyle();
+  void sendBottomInset();
+  QCoro::Task<> syncKakaoMarkers();
+
+  KakaoMap config_;
+  HomeMapController& controller_;
+  std::optional<std::string> key_;
+  int generation_ = 0;
+  int lastInitGeneration_ = -1;
+  std::unique_ptr<platform::web::WebPageHost> page_;
+  QPointer<KoreanMapNotice> notice_;
+  QPointer<QWidget> shown_;
+  QTimer loadTimer_;
+  bool failed_ = false;
+  bool keyProblem_ = false;
+  bool keyRejected_ = false;
+  bool bannerShown_ = false;
+  bool ready_ = false;
+  bool attached_ = false;
+  // The one new page after a lost rendering process has been used.
+  bool recoveryUsed_ = false;
+  std::optional<common::GeoPoint> lastCentre_;
+  std::optional<double> lastZoom_;
+  std::map<std::string, std::pair<common::GeoPoint, std::size_t>> markerCache_;
+  bool markerSyncRunning_ = false;
+  bool markerSyncPending_ = false;
+  std::vector<platform::ListenerHandle> listeners_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// The page text of the app's resources (read once), or "" when missing.
+const QString& kakaoMapPageText();
+
+}  // namespace orvane::map
