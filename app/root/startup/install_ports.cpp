@@ -19,6 +19,7 @@
 #include "root/startup/install_map_layers.h"
 #include "root/startup/install_markers.h"
 #include "root/startup/install_night_sky.h"
+#include "root/startup/install_provider_credentials.h"
 #include "root/startup/install_server_markers.h"
 #include "root/startup/install_time_zones.h"
 
@@ -39,6 +40,7 @@ void installPorts() {
   installMapLayersPorts();
   installMarkerPorts();
   installNightSkyPorts();
+  installProviderCredentialsPorts();
   installServerMarkerPorts();
   installTimeZonePorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
