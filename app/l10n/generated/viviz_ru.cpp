@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "Проверить обновления",  // action_check_for_updates
     "Правка",  // action_edit
     "Открыть",  // action_open
+    nullptr,  // action_show
     "Карта на весь экран",  // airplane_chase_full_screen
     "Проложить маршрут",  // airplane_chase_navigate
     "Обычная карта",  // airplane_chase_style_standard
@@ -133,13 +134,181 @@ constexpr const char* kTexts[] = {
     "Ожидание другого устройства…",  // computer_login_desktop_waiting
     "Устройство вошло в аккаунт",  // computer_login_scan_success
     "Нет другого устройства со входом? Войдите с паролем",  // computer_login_use_password
+    nullptr,  // cred_active_provider
+    nullptr,  // cred_apply_to_all
+    nullptr,  // cred_astatus_10001
+    nullptr,  // cred_astatus_10002
+    nullptr,  // cred_astatus_10003
+    nullptr,  // cred_astatus_10004
+    nullptr,  // cred_astatus_10005
+    nullptr,  // cred_astatus_10006
+    nullptr,  // cred_astatus_10007
+    nullptr,  // cred_astatus_10008
+    nullptr,  // cred_astatus_10009
+    nullptr,  // cred_astatus_10012
+    nullptr,  // cred_astatus_10013
+    nullptr,  // cred_astatus_10026
+    nullptr,  // cred_astatus_10041
+    nullptr,  // cred_astatus_40000
+    nullptr,  // cred_astatus_other
+    nullptr,  // cred_bstatus_1
+    nullptr,  // cred_bstatus_101
+    nullptr,  // cred_bstatus_2
+    nullptr,  // cred_bstatus_200
+    nullptr,  // cred_bstatus_201
+    nullptr,  // cred_bstatus_202
+    nullptr,  // cred_bstatus_203
+    nullptr,  // cred_bstatus_210
+    nullptr,  // cred_bstatus_211
+    nullptr,  // cred_bstatus_240
+    nullptr,  // cred_bstatus_3
+    nullptr,  // cred_bstatus_302
+    nullptr,  // cred_bstatus_4
+    nullptr,  // cred_bstatus_401
+    nullptr,  // cred_bstatus_5
+    nullptr,  // cred_bstatus_other
+    nullptr,  // cred_cat_elevation_desc
+    nullptr,  // cred_cat_elevation_note
     "Google 3D Tiles как фон VR-видоискателя.",  // cred_cat_google_3d_tiles_desc
+    nullptr,  // cred_cat_map_desc
+    nullptr,  // cred_cat_map_title
+    nullptr,  // cred_cat_search_desc
+    nullptr,  // cred_cat_streetview_desc
+    nullptr,  // cred_cat_timezone_desc
+    nullptr,  // cred_cat_timezone_title
+    nullptr,  // cred_check_bad_google_key
+    nullptr,  // cred_check_error
+    nullptr,  // cred_check_http
+    nullptr,  // cred_check_none_available
+    nullptr,  // cred_check_rejected
+    nullptr,  // cred_check_server_rejected
+    nullptr,  // cred_check_slow
+    nullptr,  // cred_check_unreachable
+    nullptr,  // cred_check_unstable
+    nullptr,  // cred_check_working
+    nullptr,  // cred_choice_amap_china
+    nullptr,  // cred_choice_automatic
+    nullptr,  // cred_choice_baidu_china
+    nullptr,  // cred_choice_builtin_copernicus
+    nullptr,  // cred_choice_builtin_srtm
+    nullptr,  // cred_choice_huawei_china
+    nullptr,  // cred_choice_ign_france
+    nullptr,  // cred_choice_tencent_china
     "Свернуть",  // cred_collapse
+    nullptr,  // cred_enter_key_first
     "Развернуть",  // cred_expand
+    nullptr,  // cred_g3d_400
+    nullptr,  // cred_g3d_403
+    nullptr,  // cred_g3d_429
+    nullptr,  // cred_generate_seed_first_snack
+    nullptr,  // cred_gstatus_invalid_request
+    nullptr,  // cred_gstatus_over_daily_limit
+    nullptr,  // cred_gstatus_over_query_limit
+    nullptr,  // cred_gstatus_request_denied
+    nullptr,  // cred_gstatus_unknown_error
     "Копировать ссылку",  // cred_guide_copy_link
+    nullptr,  // cred_hint_api_key
+    nullptr,  // cred_hint_enable
+    nullptr,  // cred_hint_get_key
+    nullptr,  // cred_hint_public_access_token
+    nullptr,  // cred_hstatus_010002
+    nullptr,  // cred_hstatus_010003
+    nullptr,  // cred_hstatus_010005
+    nullptr,  // cred_hstatus_010006
+    nullptr,  // cred_hstatus_010017
+    nullptr,  // cred_hstatus_010024
+    nullptr,  // cred_hstatus_010027
+    nullptr,  // cred_hstatus_010037
+    nullptr,  // cred_hstatus_111
+    nullptr,  // cred_hstatus_403
+    nullptr,  // cred_hstatus_6
+    nullptr,  // cred_hstatus_other
+    nullptr,  // cred_key_applied
+    nullptr,  // cred_key_applied_to_more
+    nullptr,  // cred_key_cleared
+    nullptr,  // cred_key_copied
+    nullptr,  // cred_key_field_hint
+    nullptr,  // cred_key_looks_like_seed
+    nullptr,  // cred_last_synced
+    nullptr,  // cred_mapbox_restart_body
+    nullptr,  // cred_mapbox_restart_title
+    nullptr,  // cred_mstatus_401
+    nullptr,  // cred_mstatus_403
+    nullptr,  // cred_mstatus_429
+    nullptr,  // cred_nothing_to_copy
+    nullptr,  // cred_overwrite_confirm
+    nullptr,  // cred_overwrite_dialog_title
+    nullptr,  // cred_overwrite_dialog_unreadable
+    nullptr,  // cred_provider_needs_key
+    nullptr,  // cred_provider_paid_warning
+    nullptr,  // cred_reach_invalid
+    nullptr,  // cred_reach_slow
+    nullptr,  // cred_reach_unreachable
+    nullptr,  // cred_reach_working
+    nullptr,  // cred_regenerate
+    nullptr,  // cred_regenerate_dialog_body
+    nullptr,  // cred_regenerate_dialog_title
+    nullptr,  // cred_reuse_dialog_body
+    nullptr,  // cred_reuse_dialog_title
+    nullptr,  // cred_seed_body
+    nullptr,  // cred_seed_copied_snack
+    nullptr,  // cred_seed_field_hint
+    nullptr,  // cred_seed_generated_snack
+    nullptr,  // cred_seed_section_title
+    nullptr,  // cred_seed_why_body
+    nullptr,  // cred_seed_why_link
+    nullptr,  // cred_seed_why_title
+    nullptr,  // cred_status_checking
+    nullptr,  // cred_svc_amap_geocoding_desc
+    nullptr,  // cred_svc_amap_tiles_desc
+    nullptr,  // cred_svc_baidu_geocoding_desc
+    nullptr,  // cred_svc_baidu_tiles_desc
+    nullptr,  // cred_svc_cesium_ion_desc
+    nullptr,  // cred_svc_esri_desc
+    nullptr,  // cred_svc_geovis_desc
+    nullptr,  // cred_svc_google_3d_tiles_desc
+    nullptr,  // cred_svc_google_china_desc
+    nullptr,  // cred_svc_google_elev_desc
+    nullptr,  // cred_svc_google_elev_name
+    nullptr,  // cred_svc_google_geocoding_desc
+    nullptr,  // cred_svc_google_maps_js_desc
+    nullptr,  // cred_svc_google_official_desc
     "Панорамы Street View как фон VR-видоискателя через Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    nullptr,  // cred_svc_google_timezone_desc
+    nullptr,  // cred_svc_gpxz_desc
+    nullptr,  // cred_svc_huawei_site_desc
+    nullptr,  // cred_svc_ign_desc
+    nullptr,  // cred_svc_locationiq_desc
+    nullptr,  // cred_svc_mapbox_desc
+    nullptr,  // cred_svc_mapbox_geocoding_desc
+    nullptr,  // cred_svc_mapbox_terrain_desc
+    nullptr,  // cred_svc_maptiler_desc
+    nullptr,  // cred_svc_opentopo_desc
+    nullptr,  // cred_svc_tencent_geocoding_desc
+    nullptr,  // cred_svc_thunderforest_desc
+    nullptr,  // cred_svc_tianditu_desc
+    nullptr,  // cred_svc_timezonedb_desc
+    nullptr,  // cred_sync_busy
+    nullptr,  // cred_sync_done
+    nullptr,  // cred_sync_failed
+    nullptr,  // cred_sync_no_keys
+    nullptr,  // cred_sync_seed_needed
+    nullptr,  // cred_sync_signed_out
+    nullptr,  // cred_sync_unreadable
     "Синхронизация…",  // cred_syncing
+    nullptr,  // cred_tstatus_110
+    nullptr,  // cred_tstatus_111
+    nullptr,  // cred_tstatus_112
+    nullptr,  // cred_tstatus_113
+    nullptr,  // cred_tstatus_120
+    nullptr,  // cred_tstatus_121
+    nullptr,  // cred_tstatus_190
+    nullptr,  // cred_tstatus_199
+    nullptr,  // cred_tstatus_301
+    nullptr,  // cred_tstatus_311
+    nullptr,  // cred_tstatus_other
+    nullptr,  // cred_view_usage
     "Не удалось прочитать {file}: {reason}",  // efi_file_unreadable
     "Импортировать как метку",  // efi_import_as_marker
     "Сохранить метку в начале пути.",  // efi_import_as_marker_sub
@@ -403,6 +572,7 @@ constexpr const char* kTexts[] = {
     "Показать",  // fi_tour_go
     "Нажмите на функцию, чтобы увидеть, где она находится",  // fi_tour_hint
     "Привязано к слою",  // fi_vr_attached
+    nullptr,  // g3da_toggle
     "Масштаб",  // hist_lbl_zoom
     "Повторить",  // hist_redo
     "Скопировано: {text}",  // hmap_copied
@@ -542,6 +712,8 @@ constexpr const char* kTexts[] = {
     "Вход через сайт WeChat использует QR-код. Отсканируйте его в WeChat на другом устройстве.",  // identity_wechat_qr_hint
     "Учётные данные карт",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    nullptr,  // korea_map_kakao_android_desc
+    nullptr,  // korea_map_kakao_desc
     "Следы звёзд",  // label_star_trails
     "Откройте модель на карте, чтобы перед проверкой оценить её положение, спутниковые снимки и 3D-просмотр.",  // madmin_note
     "Проверка моделей",  // madmin_title
@@ -657,19 +829,27 @@ constexpr const char* kTexts[] = {
     "Сейчас не удалось синхронизировать. Попытка будет повторена автоматически.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
+    nullptr,  // text_check
+    nullptr,  // text_checking
     "Просвет",  // text_clearance
     "Кометы",  // text_comets
     "Координаты",  // text_coordinates
     "Текущая папка",  // text_current_folder
+    nullptr,  // text_elevation
+    nullptr,  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    nullptr,  // text_hide
     "Импортировать",  // text_import
+    nullptr,  // text_info
     "Метки",  // text_markers
     "Новая папка",  // text_new_folder
     "Не сейчас",  // text_not_now
     "Открыть настройки",  // text_open_settings
     "Последний год",  // text_past_year
     "Спутник",  // text_satellite
+    nullptr,  // text_streetview
+    nullptr,  // text_sync
     "Tencent",  // text_tencent
     "Этот месяц",  // text_this_month
     "Отменить",  // text_undo

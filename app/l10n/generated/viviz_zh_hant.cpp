@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "檢查更新",  // action_check_for_updates
     "編輯",  // action_edit
     "打開",  // action_open
+    nullptr,  // action_show
     "全螢幕地圖",  // airplane_chase_full_screen
     "開車前往該地點",  // airplane_chase_navigate
     "標準地圖",  // airplane_chase_style_standard
@@ -133,13 +134,181 @@ constexpr const char* kTexts[] = {
     "正在等待您的另一部裝置…",  // computer_login_desktop_waiting
     "裝置已登入",  // computer_login_scan_success
     "沒有其他已登入的裝置？使用密碼登入",  // computer_login_use_password
+    nullptr,  // cred_active_provider
+    nullptr,  // cred_apply_to_all
+    nullptr,  // cred_astatus_10001
+    nullptr,  // cred_astatus_10002
+    nullptr,  // cred_astatus_10003
+    nullptr,  // cred_astatus_10004
+    nullptr,  // cred_astatus_10005
+    nullptr,  // cred_astatus_10006
+    nullptr,  // cred_astatus_10007
+    nullptr,  // cred_astatus_10008
+    nullptr,  // cred_astatus_10009
+    nullptr,  // cred_astatus_10012
+    nullptr,  // cred_astatus_10013
+    nullptr,  // cred_astatus_10026
+    nullptr,  // cred_astatus_10041
+    nullptr,  // cred_astatus_40000
+    nullptr,  // cred_astatus_other
+    nullptr,  // cred_bstatus_1
+    nullptr,  // cred_bstatus_101
+    nullptr,  // cred_bstatus_2
+    nullptr,  // cred_bstatus_200
+    nullptr,  // cred_bstatus_201
+    nullptr,  // cred_bstatus_202
+    nullptr,  // cred_bstatus_203
+    nullptr,  // cred_bstatus_210
+    nullptr,  // cred_bstatus_211
+    nullptr,  // cred_bstatus_240
+    nullptr,  // cred_bstatus_3
+    nullptr,  // cred_bstatus_302
+    nullptr,  // cred_bstatus_4
+    nullptr,  // cred_bstatus_401
+    nullptr,  // cred_bstatus_5
+    nullptr,  // cred_bstatus_other
+    nullptr,  // cred_cat_elevation_desc
+    nullptr,  // cred_cat_elevation_note
     "將 Google 3D Tiles 用作 VR 取景器背景。",  // cred_cat_google_3d_tiles_desc
+    nullptr,  // cred_cat_map_desc
+    nullptr,  // cred_cat_map_title
+    nullptr,  // cred_cat_search_desc
+    nullptr,  // cred_cat_streetview_desc
+    nullptr,  // cred_cat_timezone_desc
+    nullptr,  // cred_cat_timezone_title
+    nullptr,  // cred_check_bad_google_key
+    nullptr,  // cred_check_error
+    nullptr,  // cred_check_http
+    nullptr,  // cred_check_none_available
+    nullptr,  // cred_check_rejected
+    nullptr,  // cred_check_server_rejected
+    nullptr,  // cred_check_slow
+    nullptr,  // cred_check_unreachable
+    nullptr,  // cred_check_unstable
+    nullptr,  // cred_check_working
+    nullptr,  // cred_choice_amap_china
+    nullptr,  // cred_choice_automatic
+    nullptr,  // cred_choice_baidu_china
+    nullptr,  // cred_choice_builtin_copernicus
+    nullptr,  // cred_choice_builtin_srtm
+    nullptr,  // cred_choice_huawei_china
+    nullptr,  // cred_choice_ign_france
+    nullptr,  // cred_choice_tencent_china
     "收合",  // cred_collapse
+    nullptr,  // cred_enter_key_first
     "展開",  // cred_expand
+    nullptr,  // cred_g3d_400
+    nullptr,  // cred_g3d_403
+    nullptr,  // cred_g3d_429
+    nullptr,  // cred_generate_seed_first_snack
+    nullptr,  // cred_gstatus_invalid_request
+    nullptr,  // cred_gstatus_over_daily_limit
+    nullptr,  // cred_gstatus_over_query_limit
+    nullptr,  // cred_gstatus_request_denied
+    nullptr,  // cred_gstatus_unknown_error
     "複製連結",  // cred_guide_copy_link
+    nullptr,  // cred_hint_api_key
+    nullptr,  // cred_hint_enable
+    nullptr,  // cred_hint_get_key
+    nullptr,  // cred_hint_public_access_token
+    nullptr,  // cred_hstatus_010002
+    nullptr,  // cred_hstatus_010003
+    nullptr,  // cred_hstatus_010005
+    nullptr,  // cred_hstatus_010006
+    nullptr,  // cred_hstatus_010017
+    nullptr,  // cred_hstatus_010024
+    nullptr,  // cred_hstatus_010027
+    nullptr,  // cred_hstatus_010037
+    nullptr,  // cred_hstatus_111
+    nullptr,  // cred_hstatus_403
+    nullptr,  // cred_hstatus_6
+    nullptr,  // cred_hstatus_other
+    nullptr,  // cred_key_applied
+    nullptr,  // cred_key_applied_to_more
+    nullptr,  // cred_key_cleared
+    nullptr,  // cred_key_copied
+    nullptr,  // cred_key_field_hint
+    nullptr,  // cred_key_looks_like_seed
+    nullptr,  // cred_last_synced
+    nullptr,  // cred_mapbox_restart_body
+    nullptr,  // cred_mapbox_restart_title
+    nullptr,  // cred_mstatus_401
+    nullptr,  // cred_mstatus_403
+    nullptr,  // cred_mstatus_429
+    nullptr,  // cred_nothing_to_copy
+    nullptr,  // cred_overwrite_confirm
+    nullptr,  // cred_overwrite_dialog_title
+    nullptr,  // cred_overwrite_dialog_unreadable
+    nullptr,  // cred_provider_needs_key
+    nullptr,  // cred_provider_paid_warning
+    nullptr,  // cred_reach_invalid
+    nullptr,  // cred_reach_slow
+    nullptr,  // cred_reach_unreachable
+    nullptr,  // cred_reach_working
+    nullptr,  // cred_regenerate
+    nullptr,  // cred_regenerate_dialog_body
+    nullptr,  // cred_regenerate_dialog_title
+    nullptr,  // cred_reuse_dialog_body
+    nullptr,  // cred_reuse_dialog_title
+    nullptr,  // cred_seed_body
+    nullptr,  // cred_seed_copied_snack
+    nullptr,  // cred_seed_field_hint
+    nullptr,  // cred_seed_generated_snack
+    nullptr,  // cred_seed_section_title
+    nullptr,  // cred_seed_why_body
+    nullptr,  // cred_seed_why_link
+    nullptr,  // cred_seed_why_title
+    nullptr,  // cred_status_checking
+    nullptr,  // cred_svc_amap_geocoding_desc
+    nullptr,  // cred_svc_amap_tiles_desc
+    nullptr,  // cred_svc_baidu_geocoding_desc
+    nullptr,  // cred_svc_baidu_tiles_desc
+    nullptr,  // cred_svc_cesium_ion_desc
+    nullptr,  // cred_svc_esri_desc
+    nullptr,  // cred_svc_geovis_desc
+    nullptr,  // cred_svc_google_3d_tiles_desc
+    nullptr,  // cred_svc_google_china_desc
+    nullptr,  // cred_svc_google_elev_desc
+    nullptr,  // cred_svc_google_elev_name
+    nullptr,  // cred_svc_google_geocoding_desc
+    nullptr,  // cred_svc_google_maps_js_desc
+    nullptr,  // cred_svc_google_official_desc
     "透過 Google Maps JavaScript API 將街景全景圖用作 VR 取景器背景。",  // cred_svc_google_streetview_desc
     "Google 街景",  // cred_svc_google_streetview_name
+    nullptr,  // cred_svc_google_timezone_desc
+    nullptr,  // cred_svc_gpxz_desc
+    nullptr,  // cred_svc_huawei_site_desc
+    nullptr,  // cred_svc_ign_desc
+    nullptr,  // cred_svc_locationiq_desc
+    nullptr,  // cred_svc_mapbox_desc
+    nullptr,  // cred_svc_mapbox_geocoding_desc
+    nullptr,  // cred_svc_mapbox_terrain_desc
+    nullptr,  // cred_svc_maptiler_desc
+    nullptr,  // cred_svc_opentopo_desc
+    nullptr,  // cred_svc_tencent_geocoding_desc
+    nullptr,  // cred_svc_thunderforest_desc
+    nullptr,  // cred_svc_tianditu_desc
+    nullptr,  // cred_svc_timezonedb_desc
+    nullptr,  // cred_sync_busy
+    nullptr,  // cred_sync_done
+    nullptr,  // cred_sync_failed
+    nullptr,  // cred_sync_no_keys
+    nullptr,  // cred_sync_seed_needed
+    nullptr,  // cred_sync_signed_out
+    nullptr,  // cred_sync_unreadable
     "正在同步…",  // cred_syncing
+    nullptr,  // cred_tstatus_110
+    nullptr,  // cred_tstatus_111
+    nullptr,  // cred_tstatus_112
+    nullptr,  // cred_tstatus_113
+    nullptr,  // cred_tstatus_120
+    nullptr,  // cred_tstatus_121
+    nullptr,  // cred_tstatus_190
+    nullptr,  // cred_tstatus_199
+    nullptr,  // cred_tstatus_301
+    nullptr,  // cred_tstatus_311
+    nullptr,  // cred_tstatus_other
+    nullptr,  // cred_view_usage
     "無法讀取 {file}：{reason}",  // efi_file_unreadable
     "作為標記匯入",  // efi_import_as_marker
     "在路徑起點儲存一個標記。",  // efi_import_as_marker_sub
@@ -403,6 +572,7 @@ constexpr const char* kTexts[] = {
     "帶我去",  // fi_tour_go
     "點一下功能即可查看其位置",  // fi_tour_hint
     "附屬於疊加層",  // fi_vr_attached
+    nullptr,  // g3da_toggle
     "縮放",  // hist_lbl_zoom
     "重做",  // hist_redo
     "已拷貝：{text}",  // hmap_copied
@@ -542,6 +712,8 @@ constexpr const char* kTexts[] = {
     "微信網站登入使用 QR 碼。請在另一部裝置上用微信掃描。",  // identity_wechat_qr_hint
     "地圖憑證",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    nullptr,  // korea_map_kakao_android_desc
+    nullptr,  // korea_map_kakao_desc
     "星軌",  // label_star_trails
     "在地圖上開啟模型，審核前檢查它的位置、衛星影像和 3D 預覽。",  // madmin_note
     "模型審核",  // madmin_title
@@ -657,19 +829,27 @@ constexpr const char* kTexts[] = {
     "暫時無法同步，稍後會自動重試。",  // sync_error_toast
     "高德",  // text_amap
     "百度",  // text_baidu
+    nullptr,  // text_check
+    nullptr,  // text_checking
     "視線餘裕",  // text_clearance
     "彗星",  // text_comets
     "座標",  // text_coordinates
     "目前資料夾",  // text_current_folder
+    nullptr,  // text_elevation
+    nullptr,  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    nullptr,  // text_hide
     "匯入",  // text_import
+    nullptr,  // text_info
     "標記",  // text_markers
     "新增資料夾",  // text_new_folder
     "稍後再說",  // text_not_now
     "開啟設定",  // text_open_settings
     "過去一年",  // text_past_year
     "衛星",  // text_satellite
+    nullptr,  // text_streetview
+    nullptr,  // text_sync
     "騰訊",  // text_tencent
     "本月",  // text_this_month
     "還原",  // text_undo

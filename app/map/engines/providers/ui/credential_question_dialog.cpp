@@ -23,12 +23,11 @@ void answerDialog(QWidget* view, bool yes) {
   if (route != nullptr && route->isActive()) route->navigator()->removeRoute(*route, yes);
 }
 
-}  // namespace
-
-QCoro::Task<bool> askCredentialQuestion(const QWidget* context, const char* name, const QString& title, const QString& body,
-                                  const QString& yes) {
+// Not a coroutine: GCC 12 destroys a lambda temporary of a co_await twice.
+QCoro::Task<nlohmann::json> showQuestion(const QWidget* context, const char* name, const QString& title,
+                                         const QString& body, const QString& yes) {
   const QString cancel = text(context, yes.isEmpty() ? "action_close" : "action_cancel");
-  const nlohmann::json answer = co_await common::showAdaptiveDialog(
+  return common::showAdaptiveDialog(
       [=] {
         auto* page = new QWidget();
         page->setObjectName(name);
@@ -60,6 +59,14 @@ QCoro::Task<bool> askCredentialQuestion(const QWidget* context, const char* name
         return page;
       },
       context);
+}
+
+}  // namespace
+
+QCoro::Task<bool> askCredentialQuestion(const QWidget* context, const char* name, QString title, QString body,
+                                        QString yes) {
+  QCoro::Task<nlohmann::json> shown = showQuestion(context, name, title, body, yes);
+  const nlohmann::json answer = co_await std::move(shown);
   co_return answer.is_boolean() && answer.get<bool>();
 }
 

@@ -294,7 +294,7 @@ QCoro::Task<> CredentialsSeedSection::applyTypedSeed(std::string seed) {
   }
 }
 
-QCoro::Task<> CredentialsSeedSection::recheckRestoredKeys(const CredentialsSyncResult& result) {
+QCoro::Task<> CredentialsSeedSection::recheckRestoredKeys(CredentialsSyncResult result) {
   if (result.status != CredentialsSyncStatus::synced && result.status != CredentialsSyncStatus::signedOut) co_return;
   const std::vector<std::string> ids = result.restoredIds;
   std::weak_ptr<bool> alive = alive_;

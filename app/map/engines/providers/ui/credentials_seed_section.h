@@ -7,6 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "map/engines/providers/credentials_backup.h"
 #include "platform/core/listener_handle.h"
 
 class QLabel;
@@ -19,7 +20,6 @@ namespace orvane::map {
 
 class CredentialsBackup;
 class ProviderCredentialsStore;
-struct CredentialsSyncResult;
 
 // The encryption-seed section at the top of the service-provider page: the
 // seed that encrypts the cloud backup of the keys, with Generate, Copy and
@@ -49,7 +49,7 @@ class CredentialsSeedSection : public QWidget {
   void onStoreChanged();
   void onFieldChanged();
   void refresh();
-  QCoro::Task<> recheckRestoredKeys(const CredentialsSyncResult& result);
+  QCoro::Task<> recheckRestoredKeys(CredentialsSyncResult result);
 
   ProviderCredentialsStore& store_;
   CredentialsBackup& backup_;

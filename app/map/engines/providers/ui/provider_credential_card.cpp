@@ -113,6 +113,12 @@ QWidget* groupDialog(const QWidget* context, const std::string& group, const std
   return page;
 }
 
+// Not a coroutine: GCC 12 destroys a lambda temporary of a co_await twice.
+QCoro::Task<nlohmann::json> showGroupDialog(const QWidget* context, const std::string& group,
+                                            const std::vector<std::string>& names) {
+  return common::showAdaptiveDialog([context, group, names] { return groupDialog(context, group, names); }, context);
+}
+
 }  // namespace
 
 ProviderCredentialCard::ProviderCredentialCard(ProviderCredentialsStore& store, Options options, QWidget* parent)
@@ -388,8 +394,8 @@ QCoro::Task<> ProviderCredentialCard::offerKeyToGroup(std::string key) {
   std::vector<std::string> names;
   for (const ProviderServiceDefinition* provider : others) names.push_back(provider->displayName);
   std::weak_ptr<bool> alive = alive_;
-  const nlohmann::json answer =
-      co_await common::showAdaptiveDialog([this, group, names] { return groupDialog(this, group, names); }, this);
+  QCoro::Task<nlohmann::json> shown = showGroupDialog(this, group, names);
+  const nlohmann::json answer = co_await std::move(shown);
   if (!answer.is_boolean() || !answer.get<bool>()) co_return;
   for (const ProviderServiceDefinition* provider : others) co_await store_.setProviderCredential(provider->id, key);
   if (!alive.lock()) co_return;

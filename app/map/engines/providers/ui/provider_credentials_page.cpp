@@ -52,11 +52,28 @@ ProviderCredentialsPage::ProviderCredentialsPage(ProviderCredentialsStore& store
                                                  std::optional<std::string> focusCategory, QWidget* parent)
     : QWidget(parent),
       store_(store),
+      backup_(backup),
       focusProvider_(std::move(focusProvider)),
       focusCategory_(std::move(focusCategory)) {
   setObjectName("providerCredentialsPage");
+  setLayout(new QVBoxLayout);
+  layout()->setContentsMargins(0, 0, 0, 0);
+  restartTimer_ = std::make_unique<QTimer>();
+  restartTimer_->setSingleShot(true);
+  restartTimer_->setInterval(kRestartPromptDelayMs);
+  QObject::connect(restartTimer_.get(), &QTimer::timeout, this, [this] { runRestartCheck(); });
+  storeListener_ = store_.addListener([this, alive = std::weak_ptr<bool>(alive_)] {
+    if (alive.lock()) onStoreChanged();
+  });
+  platform::runDetached(store_.load());
+}
+
+// The texts come from the localisation above the page, so the content is
+// made once the page is in its window.
+void ProviderCredentialsPage::build() {
+  CredentialsBackup& backup = backup_;
   const Theme& theme = Theme::of(this);
-  auto* body = new QWidget();
+  auto* body = new QWidget(this);
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -76,7 +93,7 @@ ProviderCredentialsPage::ProviderCredentialsPage(ProviderCredentialsStore& store
   chipsScroll->setWidgetResizable(true);
   chipsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   chipsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  auto* chips = new QWidget();
+  auto* chips = new QWidget(chipsScroll);
   auto* chipRow = new QHBoxLayout(chips);
   chipRow->setContentsMargins(0, 0, 0, 0);
   chipRow->setSpacing(8);
@@ -108,7 +125,7 @@ ProviderCredentialsPage::ProviderCredentialsPage(ProviderCredentialsStore& store
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidgetResizable(true);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* sections = new QWidget();
+  auto* sections = new QWidget(scroll_);
   auto* sectionColumn = new QVBoxLayout(sections);
   sectionColumn->setContentsMargins(0, 0, 0, 24);
   const bool china = showsChinaRegionProviders(common::appLocalizationsOf(this)->localeName(),
@@ -124,19 +141,9 @@ ProviderCredentialsPage::ProviderCredentialsPage(ProviderCredentialsStore& store
   scroll_->setWidget(sections);
   column->addWidget(scroll_, 1);
 
-  auto* page = new QVBoxLayout(this);
-  page->setContentsMargins(0, 0, 0, 0);
-  page->addWidget(new common::ToolPageScaffold({.title = text(this, "main_credentials_title"), .body = body}, this));
+  layout()->addWidget(new common::ToolPageScaffold({.title = text(this, "main_credentials_title"), .body = body}, this));
 
-  restartTimer_ = std::make_unique<QTimer>();
-  restartTimer_->setSingleShot(true);
-  restartTimer_->setInterval(kRestartPromptDelayMs);
-  QObject::connect(restartTimer_.get(), &QTimer::timeout, this, [this] { runRestartCheck(); });
-  storeListener_ = store_.addListener([this, alive = std::weak_ptr<bool>(alive_)] {
-    if (alive.lock()) onStoreChanged();
-  });
   restartBanner_->setVisible(mapboxTokenChangedSinceStart() && mapboxTokenChangedSinceStart()());
-  platform::runDetached(store_.load());
 }
 
 ProviderCredentialsPage::~ProviderCredentialsPage() {
@@ -173,7 +180,7 @@ void ProviderCredentialsPage::scrollToCategory(std::string_view categoryId) {
 }
 
 void ProviderCredentialsPage::scrollToSection(QWidget* view) {
-  if (view == nullptr || scroll_->widget() == nullptr || !scroll_->widget()->isAncestorOf(view)) return;
+  if (view == nullptr || scroll_ == nullptr || scroll_->widget() == nullptr || !scroll_->widget()->isAncestorOf(view)) return;
   QScrollBar* bar = scroll_->verticalScrollBar();
   const int target = std::clamp(view->mapTo(scroll_->widget(), QPoint(0, 0)).y(), bar->minimum(), bar->maximum());
   auto* animation = new QVariantAnimation(this);
@@ -189,6 +196,7 @@ void ProviderCredentialsPage::scrollToSection(QWidget* view) {
 }
 
 void ProviderCredentialsPage::showEvent(QShowEvent* event) {
+  if (seedSection_ == nullptr) build();
   QWidget::showEvent(event);
   if (scrolledOnce_) return;
   scrolledOnce_ = true;
@@ -203,6 +211,7 @@ void ProviderCredentialsPage::showEvent(QShowEvent* event) {
 }
 
 void ProviderCredentialsPage::onStoreChanged() {
+  if (seedSection_ == nullptr) return;
   for (const auto& [id, section] : sections_) section->refresh();
   const bool changed = mapboxTokenChangedSinceStart() && mapboxTokenChangedSinceStart()();
   restartBanner_->setVisible(changed);

@@ -61,10 +61,12 @@ class ProviderCredentialsPage : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
+  void build();
   void onStoreChanged();
   void runRestartCheck();
 
   ProviderCredentialsStore& store_;
+  CredentialsBackup& backup_;
   std::optional<std::string> focusProvider_;
   std::optional<std::string> focusCategory_;
   bool scrolledOnce_ = false;
