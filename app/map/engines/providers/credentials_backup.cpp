@@ -25,6 +25,13 @@ namespace {
 
 constexpr const char* kItemSid = "credentials";
 constexpr const char* kBackupField = "backup";
+constexpr std::chrono::milliseconds kIdleLimit{120000};
+
+// Whether the local backup item has changes the cloud lacks (or is gone).
+bool isDirty(user_data::UserDataStore& local) {
+  const auto item = user_data::readStoredItem(local, OrvaneUserDataKind::credentials, kItemSid);
+  return !item || item->dirty;
+}
 
 // The keys in a backup's plain text; none when it is not a JSON object of texts.
 std::optional<std::map<std::string, std::string>> keysOfPlainText(const std::string& plain) {
@@ -134,6 +141,7 @@ QCoro::Task<CredentialsSyncResult> CredentialsBackup::sync(bool allowOverwrite) 
 }
 
 QCoro::Task<std::optional<std::string>> CredentialsBackup::fetchBackupText(bool& busy) {
+  co_await sync_.waitForSyncIdle(kIdleLimit);
   const user_data::UserDataSyncResult pulled = co_await sync_.syncKind(OrvaneUserDataKind::credentials);
   busy = pulled.skipReason == OrvaneUserDataSyncSkipReason::busy;
   user_data::UserDataStore& local = *co_await sync_.getUserDataStore();
@@ -179,11 +187,15 @@ QCoro::Task<CredentialsSyncResult> CredentialsBackup::syncOnce(bool allowOverwri
   if (keys.empty() && !text) co_return outcome(CredentialsSyncStatus::noKeys);
 
   co_await sync_.saveCredentialsItem(backupItemData(seed, keys));
-  const user_data::UserDataSyncResult pushed = co_await sync_.syncKind(OrvaneUserDataKind::credentials);
-  if (const auto skipped = statusOfSkip(pushed)) co_return outcome(*skipped, result.restoredIds);
+  // The write asks for a pending sync of its own; the item goes up with it
+  // or with the push below.
+  co_await sync_.waitForSyncIdle(kIdleLimit);
   user_data::UserDataStore& local = *co_await sync_.getUserDataStore();
-  const auto item = user_data::readStoredItem(local, OrvaneUserDataKind::credentials, kItemSid);
-  if (!item || item->dirty) {
+  if (isDirty(local)) {
+    const user_data::UserDataSyncResult pushed = co_await sync_.syncKind(OrvaneUserDataKind::credentials);
+    if (const auto skipped = statusOfSkip(pushed)) co_return outcome(*skipped, result.restoredIds);
+  }
+  if (isDirty(*co_await sync_.getUserDataStore())) {
     platform::logLine("[credentials] backup not uploaded");
     co_return outcome(CredentialsSyncStatus::failed, result.restoredIds);
   }
