@@ -108,7 +108,7 @@ void ProviderCredentialsPage::build() {
   }
   chipRow->addStretch(1);
   chipsScroll->setWidget(chips);
-  chipsScroll->setFixedHeight(chips->sizeHint().height() + 6);
+  chipsScroll->setFixedHeight(chips->sizeHint().height() + chipsScroll->horizontalScrollBar()->sizeHint().height() + 4);
   upper->addWidget(chipsScroll);
   upper->addSpacing(16);
 
