@@ -15,6 +15,7 @@
 #include "common/widgets/dialogs/app_dialogs.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "map/engines/providers/core/credential_input.h"
+#include "map/engines/providers/core/provider_style_choices.h"
 #include "map/engines/providers/core/provider_texts.h"
 #include "map/engines/providers/provider_credentials_store.h"
 #include "map/engines/providers/provider_key_check.h"
@@ -264,6 +265,7 @@ void ProviderCredentialCard::buildKeyless(QVBoxLayout* column) {
     });
     QObject::connect(hostField_, &QLineEdit::returnPressed, this, [this] { platform::runDetached(runCardCheck()); });
   }
+  buildStyleChoices(column);
   column->addSpacing(8);
   auto* actions = new QHBoxLayout();
   checkButton_ = textButton("checkButton", text(this, "text_check"), this);
@@ -279,6 +281,31 @@ void ProviderCredentialCard::buildKeyless(QVBoxLayout* column) {
       platform::services::urlLauncher().openExternal(*options_.provider->keyConsoleLink, "_blank");
     }
   });
+}
+
+void ProviderCredentialCard::buildStyleChoices(QVBoxLayout* column) {
+  const std::vector<HomeMapStyle> styles = providerStyleChoices(options_.provider->id);
+  if (styles.size() < 2) return;
+  const StyleLabelMessages messages = [this](std::string_view key) { return text(this, key).toStdString(); };
+  const bool google = options_.provider->id == "google_china_tiles";
+  column->addSpacing(8);
+  auto* row = new QHBoxLayout();
+  row->setSpacing(12);
+  for (const HomeMapStyle style : styles) {
+    auto* choice = new QCheckBox(q(google ? googleStyleLabel(messages, style) : chinaStyleLabel(messages, style)), this);
+    choice->setObjectName(q("styleChoice_" + std::string(styleId(style))));
+    row->addWidget(choice);
+    styleChoices_.emplace_back(style, choice);
+    QObject::connect(choice, &QCheckBox::toggled, this, [this] {
+      std::vector<std::string> layers;
+      for (const auto& [each, box] : styleChoices_) {
+        if (box->isChecked()) layers.emplace_back(styleId(each));
+      }
+      store_.setProviderLayers(options_.provider->id, layers);
+    });
+  }
+  row->addStretch(1);
+  column->addLayout(row);
 }
 
 ProviderCredentialCard::~ProviderCredentialCard() {
@@ -354,6 +381,11 @@ void ProviderCredentialCard::refresh() {
     infoButton_->setStyleSheet(options_.focusAction == CredentialFocusAction::addKey
                                    ? QStringLiteral("color:%1;font-weight:600").arg(Theme::of(this).colors().accent.name())
                                    : QString());
+  }
+  const auto layers = store_.providerLayers(id);
+  for (const auto& [style, box] : styleChoices_) {
+    const QSignalBlocker quiet(box);
+    box->setChecked(isStyleChosen(layers, style));
   }
   checkButton_->setEnabled(!checking_);
   checkButton_->setText(text(this, checking_ ? "text_checking" : "text_check"));

@@ -5,9 +5,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <qcoro/qcorotask.h>
 
+#include "map/engines/core/home_map_style.h"
 #include "map/engines/providers/core/credential_check_result.h"
 #include "map/engines/providers/core/credential_focus_action.h"
 #include "map/engines/providers/core/provider_catalogue.h"
@@ -68,6 +71,7 @@ class ProviderCredentialCard : public QWidget {
  private:
   void buildKeyed(QVBoxLayout* column);
   void buildKeyless(QVBoxLayout* column);
+  void buildStyleChoices(QVBoxLayout* column);
   void onFieldEdited();
   void restartCommitTimer();
   void onStoreChanged();
@@ -101,6 +105,7 @@ class ProviderCredentialCard : public QWidget {
   QPushButton* infoButton_ = nullptr;
   QLabel* getKeyHint_ = nullptr;
   QLabel* statusLine_ = nullptr;
+  std::vector<std::pair<HomeMapStyle, QCheckBox*>> styleChoices_;
 };
 
 }  // namespace orvane::map

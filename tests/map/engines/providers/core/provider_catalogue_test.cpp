@@ -152,3 +152,39 @@ TEST(CredentialFocus, OnlyTheFocusProviderIsAskedAndOnlyUntilItsKeyIsActive) {
 
 }  // namespace
 }  // namespace orvane::map
+
+#include "map/engines/providers/core/provider_style_choices.h"
+
+namespace orvane::map {
+namespace {
+
+std::string keyText(std::string_view key) { return "<" + std::string(key) + ">"; }
+
+TEST(ProviderStyleChoices, ChinaAndGoogleStylesAndTheirLabels) {
+  EXPECT_EQ(providerStyleChoices("amap_tiles"), (std::vector<HomeMapStyle>{HomeMapStyle::amapStandard,
+                                                                           HomeMapStyle::amapHybrid}));
+  EXPECT_EQ(providerStyleChoices("google_china_tiles").size(), 3u);
+  EXPECT_TRUE(providerStyleChoices("esri_world_imagery").empty());
+  struct Case {
+    HomeMapStyle style;
+    std::string china;
+    std::string google;
+  };
+  const Case cases[] = {
+      {HomeMapStyle::tencentStandard, "<hmprefs_style_standard>", "tencentStandard"},
+      {HomeMapStyle::baiduSatellite, "<text_satellite>", "baiduSatellite"},
+      {HomeMapStyle::amapHybrid, "<text_satellite>", "amapHybrid"},
+      {HomeMapStyle::googleTerrain, "googleTerrain", "Google <text_terrain>"},
+      {HomeMapStyle::osm, "osm", "osm"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(chinaStyleLabel(keyText, c.style), c.china);
+    EXPECT_EQ(googleStyleLabel(keyText, c.style), c.google);
+  }
+  EXPECT_TRUE(isStyleChosen(std::nullopt, HomeMapStyle::amapStandard)) << "all count while none is stored";
+  EXPECT_FALSE(isStyleChosen(std::vector<std::string>{"amapHybrid"}, HomeMapStyle::amapStandard));
+  EXPECT_TRUE(isStyleChosen(std::vector<std::string>{"amapHybrid"}, HomeMapStyle::amapHybrid));
+}
+
+}  // namespace
+}  // namespace orvane::map

@@ -292,3 +292,23 @@ TEST_F(ProviderCredentialsPageTest, TheRestartPromptComesOnceASecondAfterTheLast
 
 }  // namespace
 }  // namespace orvane::map
+
+namespace orvane::map {
+namespace {
+
+TEST_F(ProviderCredentialsPageTest, TheGoogleTilesCardOffersItsStylesAndStoresTheChoice) {
+  ProviderCredentialsPage* page = open();
+  ProviderCredentialCard* google = page->card("google_china_tiles");
+  auto* standard = child<QCheckBox>(google, "styleChoice_googleStandard");
+  auto* satellite = child<QCheckBox>(google, "styleChoice_googleSatellite");
+  ASSERT_NE(child<QCheckBox>(google, "styleChoice_googleTerrain"), nullptr);
+  EXPECT_EQ(standard->text(), "Google Standard");
+  EXPECT_TRUE(standard->isChecked()) << "every style counts while none is stored";
+  satellite->setChecked(false);
+  EXPECT_EQ(store.providerLayers("google_china_tiles"),
+            (std::vector<std::string>{"googleStandard", "googleTerrain"}));
+  EXPECT_EQ(page->card("mapbox")->findChild<QCheckBox*>("styleChoice_googleStandard"), nullptr);
+}
+
+}  // namespace
+}  // namespace orvane::map
