@@ -55,6 +55,7 @@ void CredentialsBackupScheduler::onInputsChanged() {
 }
 
 void CredentialsBackupScheduler::schedule(std::chrono::milliseconds delay) {
+  ++scheduledCount_;
   timer_ = std::make_unique<QTimer>();
   timer_->setSingleShot(true);
   timerDelay_ = delay;

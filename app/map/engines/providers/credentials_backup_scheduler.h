@@ -57,6 +57,8 @@ class CredentialsBackupScheduler {
   std::string inputSignature() const;
   bool started() const { return started_; }
   int retries() const { return retries_; }
+  // How many runs were scheduled so far (each restarts the timer).
+  int scheduledCount() const { return scheduledCount_; }
   // The pending timer's remaining time; none without one.
   std::optional<std::chrono::milliseconds> pendingDelay() const;
 
@@ -66,6 +68,7 @@ class CredentialsBackupScheduler {
   bool started_ = false;
   std::string lastSignature_;
   int retries_ = 0;
+  int scheduledCount_ = 0;
   std::unique_ptr<QTimer> timer_;
   std::chrono::milliseconds timerDelay_{0};
   platform::ListenerHandle storeListener_;

@@ -112,14 +112,14 @@ TEST_F(CredentialsBackupSchedulerTest, BusyBackupsAreRetriedThreeTimesUntilTheIn
 TEST_F(CredentialsBackupSchedulerTest, NotificationsWithoutAChangeDoNotPostponeTheRun) {
   CredentialsBackupScheduler scheduler = makeScheduler();
   scheduler.start();
-  runLoopUntil([] { return false; }, 300ms);
-  const auto before = *scheduler.pendingDelay();
+  EXPECT_EQ(scheduler.scheduledCount(), 1);
   store.setProviderEnabled("gpxz", true);  // notifies, changes no input
   settle();
-  EXPECT_LE(*scheduler.pendingDelay(), before);
+  EXPECT_EQ(scheduler.scheduledCount(), 1) << "the pending run keeps its time";
   signedIn.setValue(false);  // signing out is a change
   settle();
-  EXPECT_GT(*scheduler.pendingDelay(), before);
+  EXPECT_EQ(scheduler.scheduledCount(), 2);
+  EXPECT_TRUE(scheduler.pendingDelay());
 }
 
 }  // namespace
