@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "تجاهل",  // action_discard
     "تحرير",  // action_edit
     "فتح",  // action_open
+    "إظهار",  // action_show
     "خريطة بملء الشاشة",  // airplane_chase_full_screen
     "القيادة إلى الموقع",  // airplane_chase_navigate
     "خريطة عادية",  // airplane_chase_style_standard
@@ -138,13 +139,181 @@ constexpr const char* kTexts[] = {
     "في انتظار جهازك الآخر…",  // computer_login_desktop_waiting
     "تم تسجيل دخول الجهاز",  // computer_login_scan_success
     "لا يوجد جهاز آخر مسجَّل الدخول؟ سجّل الدخول بكلمة مرور",  // computer_login_use_password
+    "المزوّد النشط",  // cred_active_provider
+    "تطبيق على الكل",  // cred_apply_to_all
+    "10001 INVALID_USER_KEY: المفتاح خاطئ أو منتهي الصلاحية.",  // cred_astatus_10001
+    "10002 SERVICE_NOT_AVAILABLE: لا إذن لهذه الخدمة، أو أن مسار API مكتوب خطأ.",  // cred_astatus_10002
+    "10003 DAILY_QUERY_OVER_LIMIT: تم تجاوز حد الاستعلامات اليومي.",  // cred_astatus_10003
+    "10004 ACCESS_TOO_FREQUENT: طلبات كثيرة جدًا في وقت قصير.",  // cred_astatus_10004
+    "10005 INVALID_USER_IP: خطأ في قائمة عناوين IP المسموح بها.",  // cred_astatus_10005
+    "10006 INVALID_USER_DOMAIN: النطاق المرتبط غير صالح.",  // cred_astatus_10006
+    "10007 INVALID_USER_SIGNATURE: فشل التحقق من التوقيع الرقمي.",  // cred_astatus_10007
+    "10008 INVALID_USER_SCODE: فشل التحقق من رمز الأمان MD5.",  // cred_astatus_10008
+    "10009 USERKEY_PLAT_NOMATCH: المفتاح لا يطابق المنصة المرتبط بها.",  // cred_astatus_10009
+    "10012 INSUFFICIENT_PRIVILEGES: صلاحيات غير كافية، رُفض الطلب.",  // cred_astatus_10012
+    "10013 USER_KEY_RECYCLED: حُذف المفتاح.",  // cred_astatus_10013
+    "10026 INVALID_REQUEST: الحساب محظور.",  // cred_astatus_10026
+    "10041 NO_EFFECTIVE_INTERFACE: انتهت صلاحية إذن الواجهة.",  // cred_astatus_10041
+    "40000 QUOTA_PLAN_RUN_OUT: نفد رصيد الخدمة.",  // cred_astatus_40000
+    "أعادت AMap قيمة infocode {code}.",  // cred_astatus_other
+    "1 Server Error: خطأ داخلي في الخادم.",  // cred_bstatus_1
+    "101 AK Parameter Missing: معلمة AK مفقودة.",  // cred_bstatus_101
+    "2 Parameter Invalid: معلمات الطلب غير صالحة.",  // cred_bstatus_2
+    "200 APP Not Found: التطبيق غير موجود أو مفتاح AK خاطئ.",  // cred_bstatus_200
+    "201 APP Disabled: عطّل المالك التطبيق.",  // cred_bstatus_201
+    "202 APP Deleted: حذف مسؤولٌ التطبيق.",  // cred_bstatus_202
+    "203 APP Type Error: نوع التطبيق خاطئ.",  // cred_bstatus_203
+    "210 IP Verification Failed: عنوان IP للطلب ليس في القائمة المسموح بها.",  // cred_bstatus_210
+    "211 SN Verification Failed: توقيع الطلب خاطئ.",  // cred_bstatus_211
+    "240 Service Disabled: خدمة التطبيق معطّلة.",  // cred_bstatus_240
+    "3 Verify Failure: فشل التحقق من الأذونات.",  // cred_bstatus_3
+    "302 Daily Quota Exceeded: تم تجاوز الحصة اليومية.",  // cred_bstatus_302
+    "4 Quota Failure: فشل التحقق من الحصة.",  // cred_bstatus_4
+    "401 Concurrency Limit: تم تجاوز حد الطلبات المتزامنة.",  // cred_bstatus_401
+    "5 AK Failure: مفتاح AK مفقود أو غير صالح.",  // cred_bstatus_5
+    "أعادت Baidu الحالة {code}.",  // cred_bstatus_other
+    "ارتفاع الأرض لاستعلامات النقاط والمقاطع، مثل دبوس الكاميرا ودبوس المشهد وارتفاع علامة ومخططات الارتفاع على طول مسار.\n",  // cred_cat_elevation_desc
+    "يمكنك رؤية بيانات الارتفاع أدناه بالنقر على الارتفاع في اللوحة السفلية لمكان محدد.",  // cred_cat_elevation_note
     "Google 3D Tiles كخلفية لعدسة الواقع الافتراضي.",  // cred_cat_google_3d_tiles_desc
+    "تكفي الخريطة المدمجة معظم المستخدمين. لا تفعّل طبقات الخريطة أدناه إلا إذا كانت لديك احتياجات خاصة.",  // cred_cat_map_desc
+    "مربعات الخريطة",  // cred_cat_map_title
+    "البحث عن مكان بالاسم. يحسّن مفتاحك الخاص جودة النتائج.",  // cred_cat_search_desc
+    "خلفية Google Street View في عدسة الواقع الافتراضي.",  // cred_cat_streetview_desc
+    "يؤكد المنطقة الزمنية قرب الحدود حيث قد تكون الخوارزمية المدمجة غامضة.",  // cred_cat_timezone_desc
+    "المنطقة الزمنية",  // cred_cat_timezone_title
+    "لا يبدو هذا مفتاح Google API. الصق مفتاح {name} مرة أخرى.",  // cred_check_bad_google_key
+    "تعذّر الوصول إلى {name}: {error}",  // cred_check_error
+    "أعاد {name} الرمز HTTP {code}.",  // cred_check_http
+    "لا يتوفر فحص تلقائي لهذه الخدمة بعد.",  // cred_check_none_available
+    "رفض {name} هذه القيمة.",  // cred_check_rejected
+    "رفض الخادم هذه القيمة.",  // cred_check_server_rejected
+    "{name} يعمل، لكن الخادم استجاب ببطء.",  // cred_check_slow
+    "يتعذّر الوصول إلى {name} من شبكتك الحالية.",  // cred_check_unreachable
+    "استجاب {name}، لكن الاتصال قد يكون بطيئًا أو غير مستقر.",  // cred_check_unstable
+    "يمكن الوصول إلى {name} وهو يعمل.",  // cred_check_working
+    "AMap (الصين)",  // cred_choice_amap_china
+    "تلقائي",  // cred_choice_automatic
+    "Baidu (الصين)",  // cred_choice_baidu_china
+    "Copernicus30 (مدمج)",  // cred_choice_builtin_copernicus
+    "Srtm90 (مدمج)",  // cred_choice_builtin_srtm
+    "Huawei (الصين)",  // cred_choice_huawei_china
+    "IGN (فرنسا)",  // cred_choice_ign_france
+    "Tencent (الصين)",  // cred_choice_tencent_china
     "طي",  // cred_collapse
+    "أدخل مفتاحًا أولًا.",  // cred_enter_key_first
     "توسيع",  // cred_expand
+    "400 وسيطة غير صالحة: مفتاح API أو معلمة أو معرّف مربع أو مجموعة مربعات غير صالح، أو انتهت صلاحية رمز الجلسة.",  // cred_g3d_400
+    "403 رُفض الإذن: لا يوجد مفتاح API أو SSL، أو غير مسموح، أو غير متاح لعنوان فوترة في المنطقة الاقتصادية الأوروبية.",  // cred_g3d_403
+    "429 طلبات كثيرة جدًا: نفدت الحصة.",  // cred_g3d_429
+    "أنشئ بذرة أولًا.",  // cred_generate_seed_first_snack
+    "INVALID_REQUEST: الطلب غير مكتمل البنية.",  // cred_gstatus_invalid_request
+    "OVER_DAILY_LIMIT: مفتاح API مفقود أو غير صالح، أو الفوترة غير مفعّلة، أو تم تجاوز حد الاستخدام، أو وسيلة الدفع غير صالحة.",  // cred_gstatus_over_daily_limit
+    "OVER_QUERY_LIMIT: تم تجاوز الحصة.",  // cred_gstatus_over_query_limit
+    "REQUEST_DENIED: رُفض الطلب.",  // cred_gstatus_request_denied
+    "UNKNOWN_ERROR: خطأ في الخادم. قد تنجح المحاولة مجددًا.",  // cred_gstatus_unknown_error
     "نسخ الرابط",  // cred_guide_copy_link
+    "مفتاح API",  // cred_hint_api_key
+    "انقر لتفعيل هذا المفتاح",  // cred_hint_enable
+    "انقر على معلومات لترى كيف تحصل على مفتاح",  // cred_hint_get_key
+    "pk.… (رمز وصول عام)",  // cred_hint_public_access_token
+    "010002 REQUEST_DENIED: خطأ في بصمة الشهادة.",  // cred_hstatus_010002
+    "010003 REQUEST_DENIED: إذن استدعاء هذه الواجهة مفقود.",  // cred_hstatus_010003
+    "010005 REQUEST_DENIED: فشلت المصادقة.",  // cred_hstatus_010005
+    "010006 OVER_QUERY_LIMIT: استدعاءات هذه الواجهة المدفوعة محدودة.",  // cred_hstatus_010006
+    "010017 REQUEST_DENIED: توقيع الطلب غير صالح.",  // cred_hstatus_010017
+    "010024 OVER_QUERY_LIMIT: على الواجهة مستحقات متأخرة.",  // cred_hstatus_010024
+    "010027 OVER_QUERY_LIMIT: لم يتم الاشتراك في أي خطة مدفوعة.",  // cred_hstatus_010027
+    "010037 OVER_QUERY_LIMIT: عدد الطلبات في الثانية يتجاوز الحصة.",  // cred_hstatus_010037
+    "111 UNKNOWN_ERROR: الخدمة مشغولة وأسقطت الطلب. حاول لاحقًا.",  // cred_hstatus_111
+    "403 REQUEST_DENIED: معرّف التطبيق لا يملك إذن استدعاء هذه الواجهة. فعّل Site Kit في AppGallery Connect.",  // cred_hstatus_403
+    "6 REQUEST_DENIED: مفتاح API أو الرمز غير صالح أو منتهي الصلاحية.",  // cred_hstatus_6
+    "أعادت Huawei الرمز {code}.",  // cred_hstatus_other
+    "تم تطبيق مفتاح {name}.",  // cred_key_applied
+    "تم تطبيق مفتاح {group} على خدمات أخرى أيضًا: {count}.",  // cred_key_applied_to_more
+    "تم مسح مفتاح {name}.",  // cred_key_cleared
+    "تم نسخ مفتاح {name}.",  // cred_key_copied
+    "الصق المفتاح أو الرمز",  // cred_key_field_hint
+    "يبدو هذا بذرة التشفير الخاصة بك، لا مفتاح مزوّد. البذرة تنسخ مفاتيحك احتياطيًا فقط — الصق هنا مفتاح الخدمة نفسها أو رمزها.",  // cred_key_looks_like_seed
+    "آخر مزامنة {time}",  // cred_last_synced
+    "ما زالت الخريطة تعمل برمز Mapbox الذي بدأت به. أغلق التطبيق وافتحه مجددًا لتطبيق تغيير المفتاح.",  // cred_mapbox_restart_body
+    "أعد التشغيل للتطبيق",  // cred_mapbox_restart_title
+    "401 Unauthorized: رمز الوصول غير صالح أو مفقود.",  // cred_mstatus_401
+    "403 Forbidden: الرمز يفتقد النطاق styles:read، أو أن قيدًا على العنوان يحجب الطلب.",  // cred_mstatus_403
+    "429 Too many requests: تم تجاوز حد المعدل.",  // cred_mstatus_429
+    "لا شيء للنسخ.",  // cred_nothing_to_copy
+    "المزامنة على أي حال",  // cred_overwrite_confirm
+    "استبدال النسخة الاحتياطية؟",  // cred_overwrite_dialog_title
+    "توجد نسخة احتياطية بالفعل لكن لا يمكن قراءتها بالبذرة الحالية. ستستبدلها المزامنة ولن يمكن استرجاع القديمة. أدخل البذرة الصحيحة أولًا إذا كنت ما زلت تحتاج إلى تلك المفاتيح.",  // cred_overwrite_dialog_unreadable
+    "أدخل {label} وفعّله أدناه لاستخدامه.",  // cred_provider_needs_key
+    "{label} خدمة مدفوعة: يُخصم الاستخدام الزائد عن الحد المجاني من بطاقتك الائتمانية. راقب استخدامك على موقعها.",  // cred_provider_paid_warning
+    "مرفوض",  // cred_reach_invalid
+    "بطيء",  // cred_reach_slow
+    "يتعذّر الوصول",  // cred_reach_unreachable
+    "يعمل",  // cred_reach_working
+    "إعادة الإنشاء",  // cred_regenerate
+    "لا تستطيع البذرة الجديدة فك تشفير المفاتيح المرفوعة بالقديمة. بعد الإنشاء، زامن مرة أخرى لإعادة تشفير مفاتيحك.",  // cred_regenerate_dialog_body
+    "إنشاء بذرة جديدة؟",  // cred_regenerate_dialog_title
+    "عادةً يعمل مفتاح {group} واحد مع جميع خدمات {group}. طبّقه أيضًا على:",  // cred_reuse_dialog_body
+    "هل تستخدم مفتاح {group} هذا في كل مكان؟",  // cred_reuse_dialog_title
+    "إذا كان هذا أول جهاز لك، فانقر على إنشاء لإنشاء بذرة جديدة، ثم على نسخ، واحفظها في مكان آمن تصل إليه أجهزتك الأخرى أيضًا، مثل مدير كلمات مرور أو تطبيق ملاحظات. على أجهزتك الأخرى، الصق البذرة المحفوظة هنا.\n\nبوجود البذرة نفسها على كل جهاز، تتزامن كل المفاتيح في هذه الصفحة بين أجهزتك بسهولة وأمان.",  // cred_seed_body
+    "نُسخت البذرة إلى الحافظة.",  // cred_seed_copied_snack
+    "لا توجد بذرة بعد — انقر على إنشاء",  // cred_seed_field_hint
+    "أُنشئت بذرة جديدة. احفظها في مكان آمن ثم زامن.",  // cred_seed_generated_snack
+    "بذرة التشفير",  // cred_seed_section_title
+    "مفتاح API الخاص بك مرتبط ببطاقتك الائتمانية. إذا حصل عليه شخص آخر، يُخصم كل ما يستخدمه من بطاقتك.\n\nللمزامنة بين أجهزتك، تُرفع مفاتيحك إلى خادمنا. قبل الرفع نشفّرها ببذرتك، فلا يحتفظ الخادم إلا ببيانات مشفّرة لا نستطيع نحن أنفسنا قراءتها.\n\nالبذرة معك وحدك، ووحدها البذرة تفتح مفاتيحك.",  // cred_seed_why_body
+    "لماذا البذرة؟",  // cred_seed_why_link
+    "لماذا نشفّر ببذرة",  // cred_seed_why_title
+    "جارٍ الفحص…",  // cred_status_checking
+    "البحث عن الأماكن والعناوين في الصين القارية عبر AMap.",  // cred_svc_amap_geocoding_desc
+    "خرائط عادية وصور أقمار صناعية للصين القارية؛ لا حاجة إلى مفتاح.",  // cred_svc_amap_tiles_desc
+    "البحث عن الأماكن والعناوين في الصين القارية عبر Baidu.",  // cred_svc_baidu_geocoding_desc
+    "خرائط عادية وصور أقمار صناعية بإسقاط Baidu للصين القارية؛ لا حاجة إلى مفتاح.",  // cred_svc_baidu_tiles_desc
+    "مربعات Google 3D Tiles نفسها، عبر حسابك في Cesium ion. أضف الأصل \"Google Photorealistic 3D Tiles\" من Asset Depot في ion، ثم الصق رمز الوصول الافتراضي هنا.",  // cred_svc_cesium_ion_desc
+    "مربعات صور أقمار صناعية من Esri دون مفتاح.",  // cred_svc_esri_desc
+    "خريطة أساس ومربعات أقمار صناعية من GeoVis Zuzur لمواقع في الصين.",  // cred_svc_geovis_desc
+    "Google 3D Tiles عبر Google Map Tiles API خلفيةً لعدسة الواقع الافتراضي.",  // cred_svc_google_3d_tiles_desc
+    "طبقات خرائط Google. يمكن لمن لا يصل إلى Google Maps مباشرة اختيار هذه الخدمة.",  // cred_svc_google_china_desc
+    "ارتفاع النقاط والمسارات من Google Elevation API.",  // cred_svc_google_elev_desc
+    "Google Elevation",  // cred_svc_google_elev_name
+    "ترميز جغرافي أمامي وعكسي عبر Google.",  // cred_svc_google_geocoding_desc
+    "تعمل خريطة Google على Mac وWindows عبر Maps JavaScript API. المفتاح المدمج مشترك بين الجميع ومحدود يوميًا؛ مفتاحك الخاص مع تفعيل Maps JavaScript API يزيل هذا الحد ويُستخدم كلما كان مضبوطًا.",  // cred_svc_google_maps_js_desc
+    "مربعات خرائط نقطية رسمية من Google.",  // cred_svc_google_official_desc
     "بانوراما Street View كخلفية لعدسة الواقع الافتراضي عبر واجهة Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "تحديد المنطقة الزمنية عبر Google Time Zone API.",  // cred_svc_google_timezone_desc
+    "ارتفاعات نقاط بدقة Google Elevation، مجانًا حتى 100 طلب يوميًا بمفتاحك الخاص.",  // cred_svc_gpxz_desc
+    "بحث عن الأماكن والعناوين عبر المنصات باستخدام Huawei Site Kit.",  // cred_svc_huawei_site_desc
+    "ارتفاع مجاني وعالي الدقة من IGN الفرنسي. لا حاجة إلى مفتاح؛ يغطي فرنسا فقط.",  // cred_svc_ign_desc
+    "ترميز جغرافي مبني على OpenStreetMap مع باقة مجانية سخية.",  // cred_svc_locationiq_desc
+    "خرائط متجهية وصور أقمار صناعية وأنماط مخصصة.",  // cred_svc_mapbox_desc
+    "البحث عن الأماكن والعناوين عبر Mapbox.",  // cred_svc_mapbox_geocoding_desc
+    "مربعات Terrain-RGB لأخذ عينات نموذج الارتفاع بدقة عالية.",  // cred_svc_mapbox_terrain_desc
+    "مربعات صور أقمار صناعية من MapTiler بمفتاح حسابك.",  // cred_svc_maptiler_desc
+    "واجهة API مجانية عامة للارتفاع مع مجموعات بيانات قابلة للاختيار (SRTM وASTER وEU-DEM وNED وNZ DEM و…).",  // cred_svc_opentopo_desc
+    "البحث عن الأماكن والعناوين في الصين القارية عبر Tencent Location Service.",  // cred_svc_tencent_geocoding_desc
+    "مربعات Atlas وOutdoors وLandscape — خرائط طبوغرافية مفصلة للمشي والتخطيط في الهواء الطلق.",  // cred_svc_thunderforest_desc
+    "المنصة الوطنية الصينية الرسمية — صور أقمار صناعية لمواقع في الصين.",  // cred_svc_tianditu_desc
+    "تحديد المنطقة الزمنية بحجم قليل، فقط عندما يكون الموقع قرب حدود منطقة زمنية.",  // cred_svc_timezonedb_desc
+    "تجري مزامنة الآن. حاول مجددًا بعد لحظة.",  // cred_sync_busy
+    "مفاتيحك متزامنة.",  // cred_sync_done
+    "تعذّرت مزامنة المفاتيح. حاول لاحقًا.",  // cred_sync_failed
+    "لا توجد مفاتيح للمزامنة بعد.",  // cred_sync_no_keys
+    "أنشئ بذرتك أو الصقها أولًا.",  // cred_sync_seed_needed
+    "سجّل الدخول لمزامنة مفاتيحك.",  // cred_sync_signed_out
+    "لا يمكن قراءة النسخة الاحتياطية بهذه البذرة.",  // cred_sync_unreadable
     "جارٍ المزامنة…",  // cred_syncing
+    "110: مصدر الطلب غير مخوّل.",  // cred_tstatus_110
+    "111: فشل التحقق من التوقيع.",  // cred_tstatus_111
+    "112: عنوان IP غير مخوّل.",  // cred_tstatus_112
+    "113: هذه الميزة غير مخوّلة.",  // cred_tstatus_113
+    "120: بلغ هذا المفتاح حد الطلبات في الثانية.",  // cred_tstatus_120
+    "121: بلغ هذا المفتاح حد الطلبات اليومي.",  // cred_tstatus_121
+    "190: مفتاح غير صالح.",  // cred_tstatus_190
+    "199: خدمة WebService غير مفعّلة لهذا المفتاح.",  // cred_tstatus_199
+    "301: المفتاح مفقود.",  // cred_tstatus_301
+    "311: تنسيق المفتاح خاطئ.",  // cred_tstatus_311
+    "أعادت Tencent الحالة {code}.",  // cred_tstatus_other
+    "عرض الاستخدام",  // cred_view_usage
     "تعذّرت قراءة {file}: {reason}",  // efi_file_unreadable
     "استيراد كعلامة",  // efi_import_as_marker
     "احفظ علامة في نقطة بداية المسار.",  // efi_import_as_marker_sub
@@ -411,6 +580,7 @@ constexpr const char* kTexts[] = {
     "أرني",  // fi_tour_go
     "انقر على ميزة لترى مكانها",  // fi_tour_hint
     "مرتبط بطبقة",  // fi_vr_attached
+    "استخدام Google 3D Tiles تلقائيًا لارتفاع دبوس الكاميرا",  // g3da_toggle
     "التكبير",  // hist_lbl_zoom
     "إعادة",  // hist_redo
     "تم نسخ {text}",  // hmap_copied
@@ -622,6 +792,8 @@ constexpr const char* kTexts[] = {
     "يستخدم تسجيل الدخول عبر موقع WeChat رمز QR. امسحه باستخدام WeChat على جهاز آخر.",  // identity_wechat_qr_hint
     "بيانات اعتماد الخريطة",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "خرائط Android أصلية. أدخل Native App Key وسجّل اسم حزمة Android وتجزئة مفتاح التوقيع في Kakao Developers.",  // korea_map_kakao_android_desc
+    "فعّل Kakao Map في Kakao Developers وسجّل عنوان موقع هذا التطبيق لمفتاح JavaScript الخاص بك.",  // korea_map_kakao_desc
     "رفض {provider} مفتاح واجهة برمجة الخريطة، أو لم يعد المفتاح متاحًا. سجّل مفتاحك الخاص لدى {provider}، وأدخله في بيانات اعتماد الخرائط، وتأكد من تفعيل المزوّد ومن تسجيل نطاق الويب الخاص بهذا التطبيق للمفتاح.",  // korea_map_key_rejected_body
     "تم رفض مفتاح واجهة برمجة الخريطة",  // korea_map_key_rejected_title
     "تعذّر تحميل خريطة كوريا. تحقق من مفتاح واجهة البرمجة ونطاق الموقع المسموح به والاتصال، ثم أعد المحاولة.",  // korea_map_load_error
@@ -759,19 +931,27 @@ constexpr const char* kTexts[] = {
     "تعذّرت المزامنة الآن. ستُعاد المحاولة تلقائيًا.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
+    "فحص",  // text_check
+    "جارٍ الفحص",  // text_checking
     "خلوّ خط الرؤية",  // text_clearance
     "المذنبات",  // text_comets
     "الإحداثيات",  // text_coordinates
     "المجلد الحالي",  // text_current_folder
+    "الارتفاع",  // text_elevation
+    "إنشاء",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "إخفاء",  // text_hide
     "استيراد",  // text_import
+    "معلومات",  // text_info
     "العلامات",  // text_markers
     "مجلد جديد",  // text_new_folder
     "ليس الآن",  // text_not_now
     "فتح الإعدادات",  // text_open_settings
     "العام الماضي",  // text_past_year
     "قمر صناعي",  // text_satellite
+    "Street View",  // text_streetview
+    "مزامنة",  // text_sync
     "Tencent",  // text_tencent
     "هذا الشهر",  // text_this_month
     "تراجع",  // text_undo

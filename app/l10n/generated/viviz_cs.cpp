@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "Zahodit",  // action_discard
     "Úpravy",  // action_edit
     "Otevřít",  // action_open
+    "Zobrazit",  // action_show
     "Mapa na celou obrazovku",  // airplane_chase_full_screen
     "Navigovat na místo",  // airplane_chase_navigate
     "Standardní mapa",  // airplane_chase_style_standard
@@ -138,13 +139,181 @@ constexpr const char* kTexts[] = {
     "Čekání na vaše druhé zařízení…",  // computer_login_desktop_waiting
     "Zařízení je přihlášeno",  // computer_login_scan_success
     "Nemáte jiné přihlášené zařízení? Přihlaste se heslem",  // computer_login_use_password
+    "Aktivní poskytovatel",  // cred_active_provider
+    "Použít všude",  // cred_apply_to_all
+    "10001 INVALID_USER_KEY: klíč je chybný nebo vypršel.",  // cred_astatus_10001
+    "10002 SERVICE_NOT_AVAILABLE: chybí oprávnění k této službě, nebo je cesta API napsána chybně.",  // cred_astatus_10002
+    "10003 DAILY_QUERY_OVER_LIMIT: denní limit dotazů byl překročen.",  // cred_astatus_10003
+    "10004 ACCESS_TOO_FREQUENT: příliš mnoho požadavků v krátké době.",  // cred_astatus_10004
+    "10005 INVALID_USER_IP: chyba seznamu povolených IP.",  // cred_astatus_10005
+    "10006 INVALID_USER_DOMAIN: navázaná doména je neplatná.",  // cred_astatus_10006
+    "10007 INVALID_USER_SIGNATURE: ověření digitálního podpisu selhalo.",  // cred_astatus_10007
+    "10008 INVALID_USER_SCODE: ověření bezpečnostního kódu MD5 selhalo.",  // cred_astatus_10008
+    "10009 USERKEY_PLAT_NOMATCH: klíč neodpovídá platformě, ke které je vázán.",  // cred_astatus_10009
+    "10012 INSUFFICIENT_PRIVILEGES: nedostatečná oprávnění, požadavek byl odmítnut.",  // cred_astatus_10012
+    "10013 USER_KEY_RECYCLED: klíč byl smazán.",  // cred_astatus_10013
+    "10026 INVALID_REQUEST: účet je zablokován.",  // cred_astatus_10026
+    "10041 NO_EFFECTIVE_INTERFACE: oprávnění k rozhraní vypršelo.",  // cred_astatus_10041
+    "40000 QUOTA_PLAN_RUN_OUT: kredit služby je vyčerpán.",  // cred_astatus_40000
+    "AMap vrátil infocode {code}.",  // cred_astatus_other
+    "1 Server Error: interní chyba serveru.",  // cred_bstatus_1
+    "101 AK Parameter Missing: chybí parametr AK.",  // cred_bstatus_101
+    "2 Parameter Invalid: parametry požadavku jsou neplatné.",  // cred_bstatus_2
+    "200 APP Not Found: aplikace neexistuje nebo je AK chybný.",  // cred_bstatus_200
+    "201 APP Disabled: aplikaci vypnul její vlastník.",  // cred_bstatus_201
+    "202 APP Deleted: aplikaci smazal správce.",  // cred_bstatus_202
+    "203 APP Type Error: typ aplikace je chybný.",  // cred_bstatus_203
+    "210 IP Verification Failed: IP požadavku není na seznamu povolených.",  // cred_bstatus_210
+    "211 SN Verification Failed: podpis požadavku je chybný.",  // cred_bstatus_211
+    "240 Service Disabled: služba aplikace je vypnutá.",  // cred_bstatus_240
+    "3 Verify Failure: ověření oprávnění selhalo.",  // cred_bstatus_3
+    "302 Daily Quota Exceeded: denní kvóta byla překročena.",  // cred_bstatus_302
+    "4 Quota Failure: ověření kvóty selhalo.",  // cred_bstatus_4
+    "401 Concurrency Limit: limit souběžných požadavků byl překročen.",  // cred_bstatus_401
+    "5 AK Failure: AK chybí nebo je neplatný.",  // cred_bstatus_5
+    "Baidu vrátil stav {code}.",  // cred_bstatus_other
+    "Výška terénu pro dotazy na body a profily, např. špendlík fotoaparátu, špendlík scény, výška značky nebo výškové profily podél trasy.\n",  // cred_cat_elevation_desc
+    "Výškové údaje níže uvidíte po klepnutí na Nadmořská výška ve spodním panelu vybraného místa.",  // cred_cat_elevation_note
     "Google 3D Tiles jako pozadí hledáčku VR.",  // cred_cat_google_3d_tiles_desc
+    "Vestavěná mapa většině uživatelů stačí. Vrstvy níže zapněte jen tehdy, máte-li zvláštní požadavky na mapy.",  // cred_cat_map_desc
+    "Mapové dlaždice",  // cred_cat_map_title
+    "Hledání míst podle názvu. Vlastní klíč zlepšuje kvalitu výsledků.",  // cred_cat_search_desc
+    "Pozadí Google Street View v hledáčku VR.",  // cred_cat_streetview_desc
+    "Potvrzuje časové pásmo u hranic, kde může být vestavěný algoritmus nejednoznačný.",  // cred_cat_timezone_desc
+    "Časové pásmo",  // cred_cat_timezone_title
+    "Toto nevypadá jako klíč Google API. Vložte klíč pro {name} znovu.",  // cred_check_bad_google_key
+    "Službu {name} se nepodařilo zastihnout: {error}",  // cred_check_error
+    "{name} vrátila HTTP {code}.",  // cred_check_http
+    "Pro tuto službu zatím není k dispozici automatické ověření.",  // cred_check_none_available
+    "{name} tuto hodnotu odmítla.",  // cred_check_rejected
+    "Server tuto hodnotu odmítl.",  // cred_check_server_rejected
+    "{name} funguje, ale server odpovídal pomalu.",  // cred_check_slow
+    "{name} není z vaší současné sítě dostupná.",  // cred_check_unreachable
+    "{name} odpověděla, ale připojení může být pomalé nebo nestabilní.",  // cred_check_unstable
+    "{name} je dostupná a funguje.",  // cred_check_working
+    "AMap (Čína)",  // cred_choice_amap_china
+    "Automaticky",  // cred_choice_automatic
+    "Baidu (Čína)",  // cred_choice_baidu_china
+    "Copernicus30 (vestavěné)",  // cred_choice_builtin_copernicus
+    "Srtm90 (vestavěné)",  // cred_choice_builtin_srtm
+    "Huawei (Čína)",  // cred_choice_huawei_china
+    "IGN (Francie)",  // cred_choice_ign_france
+    "Tencent (Čína)",  // cred_choice_tencent_china
     "Sbalit",  // cred_collapse
+    "Nejprve zadejte klíč.",  // cred_enter_key_first
     "Rozbalit",  // cred_expand
+    "400 Neplatný argument: klíč API, parametr nebo ID dlaždice či sady je neplatné, nebo vypršel token relace.",  // cred_g3d_400
+    "403 Přístup odepřen: chybí klíč API, chybí SSL, není na seznamu povolených nebo není dostupné pro fakturační adresu v EHP.",  // cred_g3d_403
+    "429 Příliš mnoho požadavků: kvóta vyčerpána.",  // cred_g3d_429
+    "Nejprve vytvořte seed.",  // cred_generate_seed_first_snack
+    "INVALID_REQUEST: požadavek byl chybně sestaven.",  // cred_gstatus_invalid_request
+    "OVER_DAILY_LIMIT: klíč API chybí nebo je neplatný, fakturace není zapnutá, byl překročen limit využití nebo je neplatný způsob platby.",  // cred_gstatus_over_daily_limit
+    "OVER_QUERY_LIMIT: kvóta překročena.",  // cred_gstatus_over_query_limit
+    "REQUEST_DENIED: požadavek byl zamítnut.",  // cred_gstatus_request_denied
+    "UNKNOWN_ERROR: chyba serveru. Další pokus může uspět.",  // cred_gstatus_unknown_error
     "Kopírovat odkaz",  // cred_guide_copy_link
+    "Klíč API",  // cred_hint_api_key
+    "Klepnutím tento klíč zapnete",  // cred_hint_enable
+    "Klepněte na Info a zjistěte, jak získat klíč",  // cred_hint_get_key
+    "pk.… (veřejný přístupový token)",  // cred_hint_public_access_token
+    "010002 REQUEST_DENIED: chyba otisku certifikátu.",  // cred_hstatus_010002
+    "010003 REQUEST_DENIED: chybí oprávnění volat toto API.",  // cred_hstatus_010003
+    "010005 REQUEST_DENIED: ověření selhalo.",  // cred_hstatus_010005
+    "010006 OVER_QUERY_LIMIT: volání tohoto placeného API jsou omezena.",  // cred_hstatus_010006
+    "010017 REQUEST_DENIED: podpis požadavku je neplatný.",  // cred_hstatus_010017
+    "010024 OVER_QUERY_LIMIT: API má nedoplatek.",  // cred_hstatus_010024
+    "010027 OVER_QUERY_LIMIT: není předplacen žádný placený tarif.",  // cred_hstatus_010027
+    "010037 OVER_QUERY_LIMIT: počet požadavků za sekundu překračuje kvótu.",  // cred_hstatus_010037
+    "111 UNKNOWN_ERROR: služba je přetížená a požadavek zahodila. Zkuste to později.",  // cred_hstatus_111
+    "403 REQUEST_DENIED: ID aplikace nemá oprávnění volat toto API. Zapněte Site Kit v AppGallery Connect.",  // cred_hstatus_403
+    "6 REQUEST_DENIED: klíč API nebo token je neplatný či vypršel.",  // cred_hstatus_6
+    "Huawei vrátil kód {code}.",  // cred_hstatus_other
+    "Klíč {name} použit.",  // cred_key_applied
+    "Klíč {group} použit i pro další služby: {count}.",  // cred_key_applied_to_more
+    "Klíč {name} smazán.",  // cred_key_cleared
+    "Klíč {name} zkopírován.",  // cred_key_copied
+    "Vložte klíč nebo token",  // cred_key_field_hint
+    "Toto vypadá jako váš šifrovací seed, ne jako klíč poskytovatele. Seed slouží jen k zálohování klíčů — sem vložte klíč nebo token samotné služby.",  // cred_key_looks_like_seed
+    "Naposledy synchronizováno {time}",  // cred_last_synced
+    "Mapa stále běží s tokenem Mapbox, se kterým byla spuštěna. Zavřete a znovu otevřete aplikaci, aby se změna klíče projevila.",  // cred_mapbox_restart_body
+    "Pro použití restartujte",  // cred_mapbox_restart_title
+    "401 Unauthorized: přístupový token je neplatný nebo chybí.",  // cred_mstatus_401
+    "403 Forbidden: tokenu chybí rozsah styles:read, nebo požadavek blokuje omezení URL.",  // cred_mstatus_403
+    "429 Too many requests: limit četnosti byl překročen.",  // cred_mstatus_429
+    "Není co kopírovat.",  // cred_nothing_to_copy
+    "Přesto synchronizovat",  // cred_overwrite_confirm
+    "Nahradit zálohu?",  // cred_overwrite_dialog_title
+    "Záloha už existuje, ale současným seedem ji nelze přečíst. Synchronizace ji nahradí a starou nebude možné obnovit. Pokud ty klíče ještě potřebujete, zadejte nejprve správný seed.",  // cred_overwrite_dialog_unreadable
+    "Chcete-li používat {label}, zadejte a zapněte jej níže.",  // cred_provider_needs_key
+    "{label} je placená služba: využití nad bezplatný limit se účtuje na vaši kreditní kartu. Sledujte spotřebu na jejím webu.",  // cred_provider_paid_warning
+    "Odmítnut",  // cred_reach_invalid
+    "Pomalé",  // cred_reach_slow
+    "Nedostupné",  // cred_reach_unreachable
+    "Funguje",  // cred_reach_working
+    "Vytvořit znovu",  // cred_regenerate
+    "Nový seed už nedokáže dešifrovat klíče nahrané se starým. Po vytvoření znovu synchronizujte, aby se klíče znovu zašifrovaly.",  // cred_regenerate_dialog_body
+    "Vytvořit nový seed?",  // cred_regenerate_dialog_title
+    "Jeden klíč {group} obvykle funguje pro všechny služby {group}. Použít jej také pro:",  // cred_reuse_dialog_body
+    "Použít tento klíč {group} všude?",  // cred_reuse_dialog_title
+    "Je-li toto vaše první zařízení, klepněte na Vytvořit, tím vznikne nový seed, pak na Kopírovat, a uložte jej na bezpečné místo dostupné i z ostatních zařízení, například do správce hesel nebo aplikace s poznámkami. Na ostatních zařízeních sem uložený seed vložte.\n\nSe stejným seedem na každém zařízení se všechny klíče z této stránky synchronizují mezi vašimi zařízeními snadno a bezpečně.",  // cred_seed_body
+    "Seed zkopírován do schránky.",  // cred_seed_copied_snack
+    "Zatím žádný seed — klepněte na Vytvořit",  // cred_seed_field_hint
+    "Nový seed vytvořen. Uložte jej na bezpečné místo a pak synchronizujte.",  // cred_seed_generated_snack
+    "Šifrovací seed",  // cred_seed_section_title
+    "Váš klíč API je svázán s vaší kreditní kartou. Pokud jej získá někdo jiný, vše, co použije, se naúčtuje na vaši kartu.\n\nKvůli synchronizaci mezi zařízeními se vaše klíče nahrávají na náš server. Před nahráním je zašifrujeme vaším seedem, takže server uchovává jen šifrovaná data, která nepřečteme ani my.\n\nSeed máte jen vy a jen seed dokáže vaše klíče odemknout.",  // cred_seed_why_body
+    "Proč seed?",  // cred_seed_why_link
+    "Proč šifrujeme seedem",  // cred_seed_why_title
+    "Ověřuji…",  // cred_status_checking
+    "Hledání míst a adres v pevninské Číně přes AMap.",  // cred_svc_amap_geocoding_desc
+    "Standardní a satelitní mapy pevninské Číny; bez klíče.",  // cred_svc_amap_tiles_desc
+    "Hledání míst a adres v pevninské Číně přes Baidu.",  // cred_svc_baidu_geocoding_desc
+    "Standardní a satelitní mapy v projekci Baidu pro pevninskou Čínu; bez klíče.",  // cred_svc_baidu_tiles_desc
+    "Tytéž Google 3D Tiles, streamované přes váš vlastní účet Cesium ion. Přidejte asset „Google Photorealistic 3D Tiles“ z Asset Depot v ion a sem vložte svůj výchozí přístupový token.",  // cred_svc_cesium_ion_desc
+    "Dlaždice satelitních snímků Esri bez klíče.",  // cred_svc_esri_desc
+    "Podkladová mapa a satelitní dlaždice GeoVis Zuzur pro místa v Číně.",  // cred_svc_geovis_desc
+    "Google 3D Tiles přes Google Map Tiles API jako pozadí hledáčku VR.",  // cred_svc_google_3d_tiles_desc
+    "Mapové vrstvy Google. Kdo se nedostane přímo ke Google Maps, může zvolit tuto službu.",  // cred_svc_google_china_desc
+    "Výšky bodů a tras z Google Elevation API.",  // cred_svc_google_elev_desc
+    "Google Elevation",  // cred_svc_google_elev_name
+    "Přímé i zpětné geokódování přes Google.",  // cred_svc_google_geocoding_desc
+    "Mapa Google na Macu a Windows běží na Maps JavaScript API. Vestavěný klíč sdílejí všichni a má denní limit; váš vlastní klíč se zapnutým Maps JavaScript API tento limit ruší a používá se vždy, když je nastaven.",  // cred_svc_google_maps_js_desc
+    "Oficiální rastrové dlaždice Google.",  // cred_svc_google_official_desc
     "Panoramata Street View jako pozadí hledáčku VR přes Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "Zjištění časového pásma přes Google Time Zone API.",  // cred_svc_google_timezone_desc
+    "Výšky bodů stejně přesné jako Google Elevation, s vlastním klíčem zdarma až 100 požadavků denně.",  // cred_svc_gpxz_desc
+    "Multiplatformní hledání míst a adres přes Huawei Site Kit.",  // cred_svc_huawei_site_desc
+    "Bezplatné výšky ve vysokém rozlišení od francouzského IGN. Bez klíče; jen Francie.",  // cred_svc_ign_desc
+    "Geokódování založené na OpenStreetMap se štědrým bezplatným tarifem.",  // cred_svc_locationiq_desc
+    "Vektorové mapy, satelitní snímky a vlastní styly.",  // cred_svc_mapbox_desc
+    "Hledání míst a adres přes Mapbox.",  // cred_svc_mapbox_geocoding_desc
+    "Dlaždice Terrain-RGB pro vzorkování DMT ve vysokém rozlišení.",  // cred_svc_mapbox_terrain_desc
+    "Dlaždice satelitních snímků MapTiler s klíčem vašeho účtu.",  // cred_svc_maptiler_desc
+    "Bezplatné veřejné API výšek s volbou datových sad (SRTM, ASTER, EU-DEM, NED, NZ DEM, …).",  // cred_svc_opentopo_desc
+    "Hledání míst a adres v pevninské Číně přes Tencent Location Service.",  // cred_svc_tencent_geocoding_desc
+    "Dlaždice Atlas, Outdoors a Landscape — podrobné topografické mapy pro turistiku a plánování venku.",  // cred_svc_thunderforest_desc
+    "Oficiální čínská národní platforma — satelitní snímky míst v Číně.",  // cred_svc_tianditu_desc
+    "Zjištění časového pásma s malým objemem, jen když je místo blízko hranice pásma.",  // cred_svc_timezonedb_desc
+    "Probíhá synchronizace. Zkuste to za chvíli.",  // cred_sync_busy
+    "Vaše klíče jsou synchronizovány.",  // cred_sync_done
+    "Klíče se nepodařilo synchronizovat. Zkuste to později.",  // cred_sync_failed
+    "Zatím nejsou žádné klíče k synchronizaci.",  // cred_sync_no_keys
+    "Nejprve vytvořte nebo vložte svůj seed.",  // cred_sync_seed_needed
+    "Pro synchronizaci klíčů se přihlaste.",  // cred_sync_signed_out
+    "Zálohu nelze tímto seedem přečíst.",  // cred_sync_unreadable
     "Synchronizace…",  // cred_syncing
+    "110: zdroj požadavku není autorizován.",  // cred_tstatus_110
+    "111: ověření podpisu selhalo.",  // cred_tstatus_111
+    "112: IP adresa není autorizována.",  // cred_tstatus_112
+    "113: tato funkce není autorizována.",  // cred_tstatus_113
+    "120: tento klíč dosáhl limitu požadavků za sekundu.",  // cred_tstatus_120
+    "121: tento klíč dosáhl denního limitu požadavků.",  // cred_tstatus_121
+    "190: neplatný klíč.",  // cred_tstatus_190
+    "199: pro tento klíč není zapnutý WebService.",  // cred_tstatus_199
+    "301: klíč chybí.",  // cred_tstatus_301
+    "311: formát klíče je chybný.",  // cred_tstatus_311
+    "Tencent vrátil stav {code}.",  // cred_tstatus_other
+    "Zobrazit spotřebu",  // cred_view_usage
     "Soubor {file} nelze přečíst: {reason}",  // efi_file_unreadable
     "Importovat jako značku",  // efi_import_as_marker
     "Uložit značku na začátku cesty.",  // efi_import_as_marker_sub
@@ -411,6 +580,7 @@ constexpr const char* kTexts[] = {
     "Ukázat",  // fi_tour_go
     "Klepněte na funkci a ukážeme vám, kde je",  // fi_tour_hint
     "Vázané na překryv",  // fi_vr_attached
+    "Automaticky používat Google 3D Tiles pro výšku špendlíku fotoaparátu",  // g3da_toggle
     "Přiblížení",  // hist_lbl_zoom
     "Znovu",  // hist_redo
     "Zkopírováno: {text}",  // hmap_copied
@@ -622,6 +792,8 @@ constexpr const char* kTexts[] = {
     "Přihlášení přes web WeChat používá QR kód. Naskenujte ho aplikací WeChat na jiném zařízení.",  // identity_wechat_qr_hint
     "Přístupové údaje map",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "Nativní mapy Androidu. Zadejte Native App Key a zaregistrujte název balíčku Androidu a hash podpisového klíče v Kakao Developers.",  // korea_map_kakao_android_desc
+    "Zapněte Kakao Map v Kakao Developers a zaregistrujte webovou adresu této aplikace pro svůj klíč JavaScript.",  // korea_map_kakao_desc
     "{provider} odmítl klíč API mapy, nebo klíč už není k dispozici. Zaregistrujte si vlastní klíč u {provider}, zadejte ho v Přístupových údajích map a ověřte, že je poskytovatel zapnutý a webová doména této aplikace je pro klíč zaregistrovaná.",  // korea_map_key_rejected_body
     "Klíč API mapy byl odmítnut",  // korea_map_key_rejected_title
     "Korejskou mapu se nepodařilo načíst. Zkontrolujte klíč API, povolenou doménu webu a připojení a zkuste to znovu.",  // korea_map_load_error
@@ -759,19 +931,27 @@ constexpr const char* kTexts[] = {
     "Synchronizace se teď nezdařila. Zkusí se to znovu automaticky.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
+    "Ověřit",  // text_check
+    "Ověřuji",  // text_checking
     "Průhled",  // text_clearance
     "Komety",  // text_comets
     "Souřadnice",  // text_coordinates
     "Aktuální složka",  // text_current_folder
+    "Nadmořská výška",  // text_elevation
+    "Vytvořit",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Skrýt",  // text_hide
     "Importovat",  // text_import
+    "Info",  // text_info
     "Značky",  // text_markers
     "Nová složka",  // text_new_folder
     "Teď ne",  // text_not_now
     "Otevřít nastavení",  // text_open_settings
     "Poslední rok",  // text_past_year
     "Satelitní",  // text_satellite
+    "Street View",  // text_streetview
+    "Synchronizovat",  // text_sync
     "Tencent",  // text_tencent
     "Tento měsíc",  // text_this_month
     "Zpět",  // text_undo

@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "Verwerfen",  // action_discard
     "Bearbeiten",  // action_edit
     "Öffnen",  // action_open
+    "Anzeigen",  // action_show
     "Karte im Vollbild",  // airplane_chase_full_screen
     "Zum Standort fahren",  // airplane_chase_navigate
     "Standardkarte",  // airplane_chase_style_standard
@@ -138,13 +139,181 @@ constexpr const char* kTexts[] = {
     "Warte auf dein anderes Gerät…",  // computer_login_desktop_waiting
     "Gerät angemeldet",  // computer_login_scan_success
     "Kein anderes Gerät angemeldet? Mit Passwort anmelden",  // computer_login_use_password
+    "Aktiver Anbieter",  // cred_active_provider
+    "Überall anwenden",  // cred_apply_to_all
+    "10001 INVALID_USER_KEY: Der Schlüssel ist falsch oder abgelaufen.",  // cred_astatus_10001
+    "10002 SERVICE_NOT_AVAILABLE: keine Berechtigung für diesen Dienst, oder der API-Pfad ist falsch geschrieben.",  // cred_astatus_10002
+    "10003 DAILY_QUERY_OVER_LIMIT: Das Tageslimit wurde überschritten.",  // cred_astatus_10003
+    "10004 ACCESS_TOO_FREQUENT: zu viele Anfragen in kurzer Zeit.",  // cred_astatus_10004
+    "10005 INVALID_USER_IP: Fehler in der IP-Whitelist.",  // cred_astatus_10005
+    "10006 INVALID_USER_DOMAIN: Die gebundene Domain ist ungültig.",  // cred_astatus_10006
+    "10007 INVALID_USER_SIGNATURE: Prüfung der digitalen Signatur fehlgeschlagen.",  // cred_astatus_10007
+    "10008 INVALID_USER_SCODE: Prüfung des MD5-Sicherheitscodes fehlgeschlagen.",  // cred_astatus_10008
+    "10009 USERKEY_PLAT_NOMATCH: Der Schlüssel passt nicht zur Plattform, an die er gebunden ist.",  // cred_astatus_10009
+    "10012 INSUFFICIENT_PRIVILEGES: unzureichende Rechte, die Anfrage wurde abgelehnt.",  // cred_astatus_10012
+    "10013 USER_KEY_RECYCLED: Der Schlüssel wurde gelöscht.",  // cred_astatus_10013
+    "10026 INVALID_REQUEST: Das Konto ist gesperrt.",  // cred_astatus_10026
+    "10041 NO_EFFECTIVE_INTERFACE: Die Schnittstellenberechtigung ist abgelaufen.",  // cred_astatus_10041
+    "40000 QUOTA_PLAN_RUN_OUT: Das Dienstguthaben ist aufgebraucht.",  // cred_astatus_40000
+    "AMap meldete Infocode {code}.",  // cred_astatus_other
+    "1 Server Error: interner Serverfehler.",  // cred_bstatus_1
+    "101 AK Parameter Missing: Der AK-Parameter fehlt.",  // cred_bstatus_101
+    "2 Parameter Invalid: Die Anfrageparameter sind ungültig.",  // cred_bstatus_2
+    "200 APP Not Found: Die App existiert nicht oder der AK ist falsch.",  // cred_bstatus_200
+    "201 APP Disabled: Die App wurde von ihrem Besitzer deaktiviert.",  // cred_bstatus_201
+    "202 APP Deleted: Die App wurde von einem Administrator gelöscht.",  // cred_bstatus_202
+    "203 APP Type Error: Der App-Typ ist falsch.",  // cred_bstatus_203
+    "210 IP Verification Failed: Die Anfrage-IP steht nicht auf der Whitelist.",  // cred_bstatus_210
+    "211 SN Verification Failed: Die Anfragesignatur ist falsch.",  // cred_bstatus_211
+    "240 Service Disabled: Der Dienst der App ist deaktiviert.",  // cred_bstatus_240
+    "3 Verify Failure: Berechtigungsprüfung fehlgeschlagen.",  // cred_bstatus_3
+    "302 Daily Quota Exceeded: Das Tageskontingent wurde überschritten.",  // cred_bstatus_302
+    "4 Quota Failure: Kontingentprüfung fehlgeschlagen.",  // cred_bstatus_4
+    "401 Concurrency Limit: Das Limit gleichzeitiger Anfragen wurde überschritten.",  // cred_bstatus_401
+    "5 AK Failure: Der AK fehlt oder ist ungültig.",  // cred_bstatus_5
+    "Baidu meldete Status {code}.",  // cred_bstatus_other
+    "Geländehöhe für Punkt- und Profilabfragen, etwa Kamera-Nadel, Szenen-Nadel, die Höhe einer Markierung oder Höhenprofile entlang eines Pfads.\n",  // cred_cat_elevation_desc
+    "Die Höhendaten unten siehst du, wenn du im unteren Bereich eines gewählten Orts auf „Höhe“ tippst.",  // cred_cat_elevation_note
     "Google 3D Tiles als Hintergrund des VR-Suchers.",  // cred_cat_google_3d_tiles_desc
+    "Die eingebaute Karte reicht für die meisten Nutzer. Aktiviere die Kartenebenen unten nur, wenn du besondere Kartenwünsche hast.",  // cred_cat_map_desc
+    "Kartenkacheln",  // cred_cat_map_title
+    "Orte nach Namen suchen. Ein eigener Schlüssel verbessert die Ergebnisse.",  // cred_cat_search_desc
+    "Google-Street-View-Hintergrund im VR-Sucher.",  // cred_cat_streetview_desc
+    "Bestätigt die Zeitzone nahe Grenzen, wo der eingebaute Zeitzonen-Algorithmus mehrdeutig sein kann.",  // cred_cat_timezone_desc
+    "Zeitzone",  // cred_cat_timezone_title
+    "Das sieht nicht wie ein Google-API-Schlüssel aus. Füge den Schlüssel für {name} erneut ein.",  // cred_check_bad_google_key
+    "{name} konnte nicht erreicht werden: {error}",  // cred_check_error
+    "{name} hat HTTP {code} zurückgegeben.",  // cred_check_http
+    "Für diesen Dienst gibt es noch keine automatische Prüfung.",  // cred_check_none_available
+    "{name} hat diesen Wert abgelehnt.",  // cred_check_rejected
+    "Der Server hat diesen Wert abgelehnt.",  // cred_check_server_rejected
+    "{name} funktioniert, aber der Server hat langsam geantwortet.",  // cred_check_slow
+    "{name} ist aus deinem aktuellen Netz nicht erreichbar.",  // cred_check_unreachable
+    "{name} hat geantwortet, aber die Verbindung ist eventuell langsam oder instabil.",  // cred_check_unstable
+    "{name} ist erreichbar und funktioniert.",  // cred_check_working
+    "AMap (China)",  // cred_choice_amap_china
+    "Automatisch",  // cred_choice_automatic
+    "Baidu (China)",  // cred_choice_baidu_china
+    "Copernicus30 (eingebaut)",  // cred_choice_builtin_copernicus
+    "Srtm90 (eingebaut)",  // cred_choice_builtin_srtm
+    "Huawei (China)",  // cred_choice_huawei_china
+    "IGN (Frankreich)",  // cred_choice_ign_france
+    "Tencent (China)",  // cred_choice_tencent_china
     "Einklappen",  // cred_collapse
+    "Gib zuerst einen Schlüssel ein.",  // cred_enter_key_first
     "Ausklappen",  // cred_expand
+    "400 Ungültiges Argument: API-Schlüssel, ein Parameter oder eine Kachel- bzw. Tileset-ID ist ungültig, oder das Sitzungstoken ist abgelaufen.",  // cred_g3d_400
+    "403 Zugriff verweigert: kein API-Schlüssel, kein SSL, nicht freigegeben oder für eine Rechnungsadresse im EWR nicht verfügbar.",  // cred_g3d_403
+    "429 Zu viele Anfragen: Kontingent erschöpft.",  // cred_g3d_429
+    "Erzeuge zuerst einen Seed.",  // cred_generate_seed_first_snack
+    "INVALID_REQUEST: Die Anfrage war fehlerhaft.",  // cred_gstatus_invalid_request
+    "OVER_DAILY_LIMIT: Der API-Schlüssel fehlt oder ist ungültig, die Abrechnung ist nicht aktiviert, ein Nutzungslimit wurde überschritten oder die Zahlungsmethode ist ungültig.",  // cred_gstatus_over_daily_limit
+    "OVER_QUERY_LIMIT: Kontingent überschritten.",  // cred_gstatus_over_query_limit
+    "REQUEST_DENIED: Die Anfrage wurde abgelehnt.",  // cred_gstatus_request_denied
+    "UNKNOWN_ERROR: Serverfehler. Ein neuer Versuch kann helfen.",  // cred_gstatus_unknown_error
     "Link kopieren",  // cred_guide_copy_link
+    "API-Schlüssel",  // cred_hint_api_key
+    "Tippen, um diesen Schlüssel einzuschalten",  // cred_hint_enable
+    "Tippe auf Info, um zu sehen, wie du einen Schlüssel bekommst",  // cred_hint_get_key
+    "pk.… (öffentliches Zugriffstoken)",  // cred_hint_public_access_token
+    "010002 REQUEST_DENIED: Fehler im Zertifikat-Fingerabdruck.",  // cred_hstatus_010002
+    "010003 REQUEST_DENIED: fehlende Berechtigung für diese API.",  // cred_hstatus_010003
+    "010005 REQUEST_DENIED: Authentifizierung fehlgeschlagen.",  // cred_hstatus_010005
+    "010006 OVER_QUERY_LIMIT: Aufrufe dieser kostenpflichtigen API sind begrenzt.",  // cred_hstatus_010006
+    "010017 REQUEST_DENIED: Die Anfragesignatur ist ungültig.",  // cred_hstatus_010017
+    "010024 OVER_QUERY_LIMIT: Für die API bestehen Zahlungsrückstände.",  // cred_hstatus_010024
+    "010027 OVER_QUERY_LIMIT: Es wurde kein kostenpflichtiger Tarif abonniert.",  // cred_hstatus_010027
+    "010037 OVER_QUERY_LIMIT: Die Anfragen pro Sekunde überschreiten das Kontingent.",  // cred_hstatus_010037
+    "111 UNKNOWN_ERROR: Der Dienst ist ausgelastet und hat die Anfrage verworfen. Versuche es später erneut.",  // cred_hstatus_111
+    "403 REQUEST_DENIED: Die App-ID darf diese API nicht aufrufen. Schalte Site Kit in AppGallery Connect ein.",  // cred_hstatus_403
+    "6 REQUEST_DENIED: Der API-Schlüssel oder das Token ist ungültig oder abgelaufen.",  // cred_hstatus_6
+    "Huawei meldete Code {code}.",  // cred_hstatus_other
+    "{name}-Schlüssel übernommen.",  // cred_key_applied
+    "{group}-Schlüssel auch für weitere Dienste übernommen: {count}.",  // cred_key_applied_to_more
+    "{name}-Schlüssel gelöscht.",  // cred_key_cleared
+    "{name}-Schlüssel kopiert.",  // cred_key_copied
+    "Schlüssel oder Token einfügen",  // cred_key_field_hint
+    "Das sieht wie dein Verschlüsselungs-Seed aus, nicht wie ein Anbieterschlüssel. Der Seed sichert nur deine Schlüssel – füge hier den Schlüssel oder das Token des Dienstes ein.",  // cred_key_looks_like_seed
+    "Zuletzt synchronisiert {time}",  // cred_last_synced
+    "Die Karte läuft noch mit dem Mapbox-Token, mit dem sie gestartet ist. Schließe die App und öffne sie erneut, um deine Schlüsseländerung zu übernehmen.",  // cred_mapbox_restart_body
+    "Zum Übernehmen neu starten",  // cred_mapbox_restart_title
+    "401 Unauthorized: Das Zugriffstoken ist ungültig oder fehlt.",  // cred_mstatus_401
+    "403 Forbidden: Dem Token fehlt der Bereich styles:read, oder eine URL-Beschränkung blockiert die Anfrage.",  // cred_mstatus_403
+    "429 Too many requests: Das Anfragelimit wurde überschritten.",  // cred_mstatus_429
+    "Nichts zu kopieren.",  // cred_nothing_to_copy
+    "Trotzdem synchronisieren",  // cred_overwrite_confirm
+    "Sicherung ersetzen?",  // cred_overwrite_dialog_title
+    "Es gibt bereits eine Sicherung, die mit dem aktuellen Seed nicht lesbar ist. Synchronisieren ersetzt sie, und die alte lässt sich nicht wiederherstellen. Gib zuerst den richtigen Seed ein, wenn du diese Schlüssel noch brauchst.",  // cred_overwrite_dialog_unreadable
+    "Gib unten einen Schlüssel für {label} ein und aktiviere ihn, um den Dienst zu nutzen.",  // cred_provider_needs_key
+    "{label} ist ein kostenpflichtiger Dienst: Nutzung über das Freikontingent hinaus wird deiner Kreditkarte belastet. Behalte deinen Verbrauch auf der Website im Blick.",  // cred_provider_paid_warning
+    "Abgelehnt",  // cred_reach_invalid
+    "Langsam",  // cred_reach_slow
+    "Nicht erreichbar",  // cred_reach_unreachable
+    "Funktioniert",  // cred_reach_working
+    "Neu erzeugen",  // cred_regenerate
+    "Ein neuer Seed kann Schlüssel, die mit dem alten hochgeladen wurden, nicht mehr entschlüsseln. Synchronisiere nach dem Neuerzeugen erneut, um deine Schlüssel neu zu verschlüsseln.",  // cred_regenerate_dialog_body
+    "Seed neu erzeugen?",  // cred_regenerate_dialog_title
+    "Ein {group}-Schlüssel funktioniert meist für alle {group}-Dienste. Auch hier anwenden:",  // cred_reuse_dialog_body
+    "Diesen {group}-Schlüssel überall verwenden?",  // cred_reuse_dialog_title
+    "Wenn dies dein erstes Gerät ist, tippe auf „Erzeugen“, um einen neuen Seed zu erstellen, dann auf „Kopieren“, und bewahre ihn sicher an einem Ort auf, den auch deine anderen Geräte erreichen, etwa einem Passwortmanager oder einer Notizen-App. Füge den gespeicherten Seed auf deinen anderen Geräten hier ein.\n\nMit demselben Seed auf jedem Gerät werden alle Schlüssel dieser Seite einfach und sicher zwischen deinen Geräten synchronisiert.",  // cred_seed_body
+    "Seed in die Zwischenablage kopiert.",  // cred_seed_copied_snack
+    "Noch kein Seed – tippe auf „Erzeugen“",  // cred_seed_field_hint
+    "Neuer Seed erzeugt. Bewahre ihn sicher auf und synchronisiere dann.",  // cred_seed_generated_snack
+    "Verschlüsselungs-Seed",  // cred_seed_section_title
+    "Dein API-Schlüssel ist an deine Kreditkarte gebunden. Bekommt ihn jemand anderes, wird alles, was er nutzt, deiner Karte belastet.\n\nUm zwischen deinen Geräten zu synchronisieren, werden deine Schlüssel auf unseren Server hochgeladen. Vor dem Hochladen verschlüsseln wir sie mit deinem Seed, sodass der Server nur verschlüsselte Daten hält, die nicht einmal wir lesen können.\n\nNur du hast den Seed, und nur der Seed kann deine Schlüssel entsperren.",  // cred_seed_why_body
+    "Warum ein Seed?",  // cred_seed_why_link
+    "Warum wir mit einem Seed verschlüsseln",  // cred_seed_why_title
+    "Prüfe…",  // cred_status_checking
+    "Orts- und Adresssuche in Festlandchina über AMap.",  // cred_svc_amap_geocoding_desc
+    "Standard- und Satellitenbilder für Festlandchina; kein Schlüssel nötig.",  // cred_svc_amap_tiles_desc
+    "Orts- und Adresssuche in Festlandchina über Baidu.",  // cred_svc_baidu_geocoding_desc
+    "Standard- und Satellitenbilder in Baidus Projektion für Festlandchina; kein Schlüssel nötig.",  // cred_svc_baidu_tiles_desc
+    "Dieselben Google 3D Tiles, gestreamt über dein eigenes Cesium-ion-Konto. Füge das Asset „Google Photorealistic 3D Tiles“ aus dem ion Asset Depot hinzu und füge hier dein Standard-Zugriffstoken ein.",  // cred_svc_cesium_ion_desc
+    "Satellitenkacheln von Esri ohne Schlüssel.",  // cred_svc_esri_desc
+    "Basiskarte und Satellitenkacheln von GeoVis Zuzur für Orte in China.",  // cred_svc_geovis_desc
+    "Google 3D Tiles über die Google Map Tiles API als Hintergrund des VR-Suchers.",  // cred_svc_google_3d_tiles_desc
+    "Google-Kartenebenen. Wer Google Maps nicht direkt erreicht, kann diesen Dienst wählen.",  // cred_svc_google_china_desc
+    "Punkt- und Pfadhöhen aus der Google Elevation API.",  // cred_svc_google_elev_desc
+    "Google Elevation",  // cred_svc_google_elev_name
+    "Geokodierung und Rückwärtssuche über Google.",  // cred_svc_google_geocoding_desc
+    "Die Google-Karte unter Mac und Windows läuft mit der Maps JavaScript API. Der eingebaute Schlüssel wird von allen geteilt und ist pro Tag begrenzt; dein eigener Schlüssel mit aktivierter Maps JavaScript API hebt diese Grenze auf und wird verwendet, sobald er gesetzt ist.",  // cred_svc_google_maps_js_desc
+    "Offizielle Rasterkartenkacheln von Google.",  // cred_svc_google_official_desc
     "Street-View-Panoramen als Hintergrund des VR-Suchers über die Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "Zeitzonenabfrage über die Google Time Zone API.",  // cred_svc_google_timezone_desc
+    "Punkthöhen so genau wie Google Elevation, mit eigenem Schlüssel bis zu 100 Anfragen am Tag kostenlos.",  // cred_svc_gpxz_desc
+    "Plattformübergreifende Orts- und Adresssuche mit Huawei Site Kit.",  // cred_svc_huawei_site_desc
+    "Kostenlose, hochaufgelöste Höhen vom französischen IGN. Kein Schlüssel nötig; nur für Frankreich.",  // cred_svc_ign_desc
+    "Geokodierung auf Basis von OpenStreetMap mit großzügigem Gratiskontingent.",  // cred_svc_locationiq_desc
+    "Vektorkarten, Satellitenbilder und eigene Stile.",  // cred_svc_mapbox_desc
+    "Orts- und Adresssuche über Mapbox.",  // cred_svc_mapbox_geocoding_desc
+    "Terrain-RGB-Kacheln für hochaufgelöste DEM-Abtastung.",  // cred_svc_mapbox_terrain_desc
+    "Satellitenkacheln von MapTiler mit dem Schlüssel deines eigenen Kontos.",  // cred_svc_maptiler_desc
+    "Kostenlose öffentliche Höhen-API mit wählbaren Datensätzen (SRTM, ASTER, EU-DEM, NED, NZ DEM, …).",  // cred_svc_opentopo_desc
+    "Orts- und Adresssuche in Festlandchina über den Tencent Location Service.",  // cred_svc_tencent_geocoding_desc
+    "Atlas-, Outdoors- und Landscape-Kacheln – detaillierte topografische Karten für Wandern und Planung im Freien.",  // cred_svc_thunderforest_desc
+    "Offizielle chinesische nationale Plattform – Satellitenbilder für Orte in China.",  // cred_svc_tianditu_desc
+    "Zeitzonenabfrage mit geringem Volumen, nur wenn ein Ort nahe einer Zeitzonengrenze liegt.",  // cred_svc_timezonedb_desc
+    "Eine Synchronisierung läuft. Versuche es gleich noch einmal.",  // cred_sync_busy
+    "Deine Schlüssel sind synchronisiert.",  // cred_sync_done
+    "Die Schlüssel konnten nicht synchronisiert werden. Versuche es später erneut.",  // cred_sync_failed
+    "Es gibt noch keine Schlüssel zum Synchronisieren.",  // cred_sync_no_keys
+    "Erzeuge zuerst deinen Seed oder füge ihn ein.",  // cred_sync_seed_needed
+    "Melde dich an, um deine Schlüssel zu synchronisieren.",  // cred_sync_signed_out
+    "Die Sicherung lässt sich mit diesem Seed nicht lesen.",  // cred_sync_unreadable
     "Synchronisiere…",  // cred_syncing
+    "110: Die Anfragequelle ist nicht berechtigt.",  // cred_tstatus_110
+    "111: Signaturprüfung fehlgeschlagen.",  // cred_tstatus_111
+    "112: Die IP ist nicht berechtigt.",  // cred_tstatus_112
+    "113: Diese Funktion ist nicht berechtigt.",  // cred_tstatus_113
+    "120: Dieser Schlüssel hat sein Limit pro Sekunde erreicht.",  // cred_tstatus_120
+    "121: Dieser Schlüssel hat sein Tageslimit erreicht.",  // cred_tstatus_121
+    "190: Ungültiger Schlüssel.",  // cred_tstatus_190
+    "199: WebService ist für diesen Schlüssel nicht aktiviert.",  // cred_tstatus_199
+    "301: Der Schlüssel fehlt.",  // cred_tstatus_301
+    "311: Das Schlüsselformat ist falsch.",  // cred_tstatus_311
+    "Tencent meldete Status {code}.",  // cred_tstatus_other
+    "Verbrauch ansehen",  // cred_view_usage
     "{file} konnte nicht gelesen werden: {reason}",  // efi_file_unreadable
     "Als Markierung importieren",  // efi_import_as_marker
     "Eine Markierung am Anfang des Pfads speichern.",  // efi_import_as_marker_sub
@@ -411,6 +580,7 @@ constexpr const char* kTexts[] = {
     "Zeig es mir",  // fi_tour_go
     "Tippe auf eine Funktion, um zu sehen, wo sie ist",  // fi_tour_hint
     "An ein Overlay gebunden",  // fi_vr_attached
+    "Google 3D Tiles automatisch für die Höhe der Kamera-Nadel verwenden",  // g3da_toggle
     "Zoom",  // hist_lbl_zoom
     "Wiederholen",  // hist_redo
     "Kopiert: {text}",  // hmap_copied
@@ -622,6 +792,8 @@ constexpr const char* kTexts[] = {
     "Die WeChat-Anmeldung im Web verwendet einen QR-Code. Scanne ihn mit WeChat auf einem anderen Gerät.",  // identity_wechat_qr_hint
     "Karten-Zugangsdaten",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "Native Android-Karten. Gib einen Native App Key ein und registriere Android-Paketnamen und Signatur-Hash in Kakao Developers.",  // korea_map_kakao_android_desc
+    "Aktiviere Kakao Map in Kakao Developers und registriere die Website-Adresse dieser App für deinen JavaScript-Schlüssel.",  // korea_map_kakao_desc
     "{provider} hat den Karten-API-Schlüssel abgelehnt, oder der Schlüssel ist nicht mehr verfügbar. Registriere einen eigenen Schlüssel bei {provider}, trage ihn unter Karten-Zugangsdaten ein und achte darauf, dass der Anbieter aktiviert und die Web-Domain dieser App für den Schlüssel registriert ist.",  // korea_map_key_rejected_body
     "Karten-API-Schlüssel abgelehnt",  // korea_map_key_rejected_title
     "Die koreanische Karte konnte nicht geladen werden. Prüfe den API-Schlüssel, die zugelassene Website-Domain und die Verbindung und versuche es dann erneut.",  // korea_map_load_error
@@ -759,19 +931,27 @@ constexpr const char* kTexts[] = {
     "Synchronisierung gerade nicht möglich. Es wird automatisch erneut versucht.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
+    "Prüfen",  // text_check
+    "Prüfe",  // text_checking
     "Freie Sicht",  // text_clearance
     "Kometen",  // text_comets
     "Koordinaten",  // text_coordinates
     "Aktueller Ordner",  // text_current_folder
+    "Höhe",  // text_elevation
+    "Erzeugen",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Verbergen",  // text_hide
     "Importieren",  // text_import
+    "Info",  // text_info
     "Markierungen",  // text_markers
     "Neuer Ordner",  // text_new_folder
     "Nicht jetzt",  // text_not_now
     "Einstellungen öffnen",  // text_open_settings
     "Letztes Jahr",  // text_past_year
     "Satellit",  // text_satellite
+    "Street View",  // text_streetview
+    "Synchronisieren",  // text_sync
     "Tencent",  // text_tencent
     "Dieser Monat",  // text_this_month
     "Widerrufen",  // text_undo

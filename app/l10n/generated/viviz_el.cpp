@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "Απόρριψη",  // action_discard
     "Επεξεργασία",  // action_edit
     "Άνοιγμα",  // action_open
+    "Εμφάνιση",  // action_show
     "Χάρτης σε πλήρη οθόνη",  // airplane_chase_full_screen
     "Οδήγηση ως το σημείο",  // airplane_chase_navigate
     "Τυπικός χάρτης",  // airplane_chase_style_standard
@@ -138,13 +139,181 @@ constexpr const char* kTexts[] = {
     "Αναμονή για την άλλη συσκευή σας…",  // computer_login_desktop_waiting
     "Η συσκευή συνδέθηκε",  // computer_login_scan_success
     "Δεν υπάρχει άλλη συνδεδεμένη συσκευή; Συνδεθείτε με κωδικό πρόσβασης",  // computer_login_use_password
+    "Ενεργός πάροχος",  // cred_active_provider
+    "Εφαρμογή παντού",  // cred_apply_to_all
+    "10001 INVALID_USER_KEY: το κλειδί είναι λάθος ή έληξε.",  // cred_astatus_10001
+    "10002 SERVICE_NOT_AVAILABLE: δεν υπάρχει δικαίωμα για αυτή την υπηρεσία ή η διαδρομή API είναι λάθος γραμμένη.",  // cred_astatus_10002
+    "10003 DAILY_QUERY_OVER_LIMIT: ξεπεράστηκε το ημερήσιο όριο αιτημάτων.",  // cred_astatus_10003
+    "10004 ACCESS_TOO_FREQUENT: πάρα πολλά αιτήματα σε λίγο χρόνο.",  // cred_astatus_10004
+    "10005 INVALID_USER_IP: σφάλμα λίστας επιτρεπόμενων IP.",  // cred_astatus_10005
+    "10006 INVALID_USER_DOMAIN: ο συνδεδεμένος τομέας είναι άκυρος.",  // cred_astatus_10006
+    "10007 INVALID_USER_SIGNATURE: απέτυχε η επαλήθευση ψηφιακής υπογραφής.",  // cred_astatus_10007
+    "10008 INVALID_USER_SCODE: απέτυχε η επαλήθευση του κωδικού ασφαλείας MD5.",  // cred_astatus_10008
+    "10009 USERKEY_PLAT_NOMATCH: το κλειδί δεν ταιριάζει με την πλατφόρμα στην οποία είναι δεμένο.",  // cred_astatus_10009
+    "10012 INSUFFICIENT_PRIVILEGES: ανεπαρκή δικαιώματα, το αίτημα απορρίφθηκε.",  // cred_astatus_10012
+    "10013 USER_KEY_RECYCLED: το κλειδί διαγράφηκε.",  // cred_astatus_10013
+    "10026 INVALID_REQUEST: ο λογαριασμός έχει αποκλειστεί.",  // cred_astatus_10026
+    "10041 NO_EFFECTIVE_INTERFACE: το δικαίωμα της διεπαφής έληξε.",  // cred_astatus_10041
+    "40000 QUOTA_PLAN_RUN_OUT: το υπόλοιπο της υπηρεσίας εξαντλήθηκε.",  // cred_astatus_40000
+    "Το AMap επέστρεψε infocode {code}.",  // cred_astatus_other
+    "1 Server Error: εσωτερικό σφάλμα διακομιστή.",  // cred_bstatus_1
+    "101 AK Parameter Missing: λείπει η παράμετρος AK.",  // cred_bstatus_101
+    "2 Parameter Invalid: οι παράμετροι του αιτήματος είναι άκυρες.",  // cred_bstatus_2
+    "200 APP Not Found: η εφαρμογή δεν υπάρχει ή το AK είναι λάθος.",  // cred_bstatus_200
+    "201 APP Disabled: η εφαρμογή απενεργοποιήθηκε από τον κάτοχό της.",  // cred_bstatus_201
+    "202 APP Deleted: η εφαρμογή διαγράφηκε από διαχειριστή.",  // cred_bstatus_202
+    "203 APP Type Error: ο τύπος εφαρμογής είναι λάθος.",  // cred_bstatus_203
+    "210 IP Verification Failed: η IP του αιτήματος δεν είναι στη λίστα επιτρεπόμενων.",  // cred_bstatus_210
+    "211 SN Verification Failed: η υπογραφή του αιτήματος είναι λάθος.",  // cred_bstatus_211
+    "240 Service Disabled: η υπηρεσία της εφαρμογής είναι απενεργοποιημένη.",  // cred_bstatus_240
+    "3 Verify Failure: απέτυχε η επαλήθευση δικαιωμάτων.",  // cred_bstatus_3
+    "302 Daily Quota Exceeded: ξεπεράστηκε το ημερήσιο όριο.",  // cred_bstatus_302
+    "4 Quota Failure: απέτυχε η επαλήθευση ορίου.",  // cred_bstatus_4
+    "401 Concurrency Limit: ξεπεράστηκε το όριο ταυτόχρονων αιτημάτων.",  // cred_bstatus_401
+    "5 AK Failure: το AK λείπει ή είναι άκυρο.",  // cred_bstatus_5
+    "Η Baidu επέστρεψε κατάσταση {code}.",  // cred_bstatus_other
+    "Υψόμετρο εδάφους για αναζητήσεις σημείων και προφίλ, όπως καρφίτσα κάμερας, καρφίτσα σκηνής, υψόμετρο δείκτη, διαγράμματα υψομέτρου κατά μήκος διαδρομής.\n",  // cred_cat_elevation_desc
+    "Τα παρακάτω δεδομένα υψομέτρου φαίνονται πατώντας Υψόμετρο στο κάτω πλαίσιο ενός επιλεγμένου τόπου.",  // cred_cat_elevation_note
     "Google 3D Tiles ως φόντο του σκοπεύτρου VR.",  // cred_cat_google_3d_tiles_desc
+    "Ο ενσωματωμένος χάρτης αρκεί για τους περισσότερους χρήστες. Ενεργοποιήστε τα παρακάτω επίπεδα μόνο αν έχετε ειδικές ανάγκες χαρτών.",  // cred_cat_map_desc
+    "Πλακίδια χάρτη",  // cred_cat_map_title
+    "Αναζήτηση τοποθεσίας με όνομα. Το δικό σας κλειδί βελτιώνει την ποιότητα των αποτελεσμάτων.",  // cred_cat_search_desc
+    "Φόντο Google Street View στο σκόπευτρο VR.",  // cred_cat_streetview_desc
+    "Επιβεβαιώνει τη ζώνη ώρας κοντά σε σύνορα, όπου ο ενσωματωμένος αλγόριθμος μπορεί να είναι αμφίσημος.",  // cred_cat_timezone_desc
+    "Ζώνη ώρας",  // cred_cat_timezone_title
+    "Αυτό δεν μοιάζει με κλειδί Google API. Επικολλήστε ξανά το κλειδί για το {name}.",  // cred_check_bad_google_key
+    "Δεν ήταν δυνατή η σύνδεση με το {name}: {error}",  // cred_check_error
+    "Το {name} επέστρεψε HTTP {code}.",  // cred_check_http
+    "Δεν υπάρχει ακόμη αυτόματος έλεγχος για αυτή την υπηρεσία.",  // cred_check_none_available
+    "Το {name} απέρριψε αυτή την τιμή.",  // cred_check_rejected
+    "Ο διακομιστής απέρριψε αυτή την τιμή.",  // cred_check_server_rejected
+    "Το {name} λειτουργεί, αλλά ο διακομιστής απάντησε αργά.",  // cred_check_slow
+    "Το {name} δεν είναι προσβάσιμο από το τρέχον δίκτυό σας.",  // cred_check_unreachable
+    "Το {name} απάντησε, αλλά η σύνδεση ίσως είναι αργή ή ασταθής.",  // cred_check_unstable
+    "Το {name} είναι προσβάσιμο και λειτουργεί.",  // cred_check_working
+    "AMap (Κίνα)",  // cred_choice_amap_china
+    "Αυτόματα",  // cred_choice_automatic
+    "Baidu (Κίνα)",  // cred_choice_baidu_china
+    "Copernicus30 (ενσωματωμένο)",  // cred_choice_builtin_copernicus
+    "Srtm90 (ενσωματωμένο)",  // cred_choice_builtin_srtm
+    "Huawei (Κίνα)",  // cred_choice_huawei_china
+    "IGN (Γαλλία)",  // cred_choice_ign_france
+    "Tencent (Κίνα)",  // cred_choice_tencent_china
     "Σύμπτυξη",  // cred_collapse
+    "Εισαγάγετε πρώτα ένα κλειδί.",  // cred_enter_key_first
     "Ανάπτυξη",  // cred_expand
+    "400 Μη έγκυρο όρισμα: το κλειδί API, μια παράμετρος ή ένα αναγνωριστικό πλακιδίου ή συνόλου είναι άκυρο, ή έληξε το διακριτικό συνεδρίας.",  // cred_g3d_400
+    "403 Άρνηση πρόσβασης: χωρίς κλειδί API, χωρίς SSL, εκτός λίστας επιτρεπόμενων ή μη διαθέσιμο για διεύθυνση χρέωσης στον ΕΟΧ.",  // cred_g3d_403
+    "429 Πάρα πολλά αιτήματα: το όριο εξαντλήθηκε.",  // cred_g3d_429
+    "Δημιουργήστε πρώτα έναν σπόρο.",  // cred_generate_seed_first_snack
+    "INVALID_REQUEST: το αίτημα ήταν κακοσχηματισμένο.",  // cred_gstatus_invalid_request
+    "OVER_DAILY_LIMIT: το κλειδί API λείπει ή είναι άκυρο, η χρέωση δεν είναι ενεργή, ξεπεράστηκε ένα όριο χρήσης ή ο τρόπος πληρωμής είναι άκυρος.",  // cred_gstatus_over_daily_limit
+    "OVER_QUERY_LIMIT: ξεπεράστηκε το όριο.",  // cred_gstatus_over_query_limit
+    "REQUEST_DENIED: το αίτημα απορρίφθηκε.",  // cred_gstatus_request_denied
+    "UNKNOWN_ERROR: σφάλμα διακομιστή. Μια νέα προσπάθεια ίσως πετύχει.",  // cred_gstatus_unknown_error
     "Αντιγραφή συνδέσμου",  // cred_guide_copy_link
+    "Κλειδί API",  // cred_hint_api_key
+    "Πατήστε για να ενεργοποιήσετε αυτό το κλειδί",  // cred_hint_enable
+    "Πατήστε Πληροφορίες για να δείτε πώς θα πάρετε κλειδί",  // cred_hint_get_key
+    "pk.… (δημόσιο διακριτικό πρόσβασης)",  // cred_hint_public_access_token
+    "010002 REQUEST_DENIED: σφάλμα αποτυπώματος πιστοποιητικού.",  // cred_hstatus_010002
+    "010003 REQUEST_DENIED: λείπει το δικαίωμα κλήσης αυτού του API.",  // cred_hstatus_010003
+    "010005 REQUEST_DENIED: απέτυχε ο έλεγχος ταυτότητας.",  // cred_hstatus_010005
+    "010006 OVER_QUERY_LIMIT: οι κλήσεις σε αυτό το επί πληρωμή API είναι περιορισμένες.",  // cred_hstatus_010006
+    "010017 REQUEST_DENIED: η υπογραφή του αιτήματος είναι άκυρη.",  // cred_hstatus_010017
+    "010024 OVER_QUERY_LIMIT: το API έχει ληξιπρόθεσμες οφειλές.",  // cred_hstatus_010024
+    "010027 OVER_QUERY_LIMIT: δεν έχει γίνει συνδρομή σε επί πληρωμή πρόγραμμα.",  // cred_hstatus_010027
+    "010037 OVER_QUERY_LIMIT: τα αιτήματα ανά δευτερόλεπτο ξεπερνούν το όριο.",  // cred_hstatus_010037
+    "111 UNKNOWN_ERROR: η υπηρεσία είναι απασχολημένη και απέρριψε το αίτημα. Δοκιμάστε ξανά αργότερα.",  // cred_hstatus_111
+    "403 REQUEST_DENIED: το αναγνωριστικό εφαρμογής δεν έχει δικαίωμα κλήσης αυτού του API. Ενεργοποιήστε το Site Kit στο AppGallery Connect.",  // cred_hstatus_403
+    "6 REQUEST_DENIED: το κλειδί API ή το διακριτικό είναι άκυρο ή έληξε.",  // cred_hstatus_6
+    "Η Huawei επέστρεψε κωδικό {code}.",  // cred_hstatus_other
+    "Το κλειδί {name} εφαρμόστηκε.",  // cred_key_applied
+    "Το κλειδί {group} εφαρμόστηκε και σε άλλες υπηρεσίες: {count}.",  // cred_key_applied_to_more
+    "Το κλειδί {name} διαγράφηκε.",  // cred_key_cleared
+    "Το κλειδί {name} αντιγράφηκε.",  // cred_key_copied
+    "Επικολλήστε κλειδί ή διακριτικό",  // cred_key_field_hint
+    "Αυτό μοιάζει με τον σπόρο κρυπτογράφησής σας, όχι με κλειδί παρόχου. Ο σπόρος κρατά μόνο αντίγραφο ασφαλείας των κλειδιών σας — επικολλήστε εδώ το κλειδί ή το διακριτικό της ίδιας της υπηρεσίας.",  // cred_key_looks_like_seed
+    "Τελευταίος συγχρονισμός {time}",  // cred_last_synced
+    "Ο χάρτης τρέχει ακόμη με το διακριτικό Mapbox με το οποίο ξεκίνησε. Κλείστε και ανοίξτε ξανά την εφαρμογή για να εφαρμοστεί η αλλαγή κλειδιού.",  // cred_mapbox_restart_body
+    "Επανεκκίνηση για εφαρμογή",  // cred_mapbox_restart_title
+    "401 Unauthorized: το διακριτικό πρόσβασης είναι άκυρο ή λείπει.",  // cred_mstatus_401
+    "403 Forbidden: στο διακριτικό λείπει το εύρος styles:read ή ένας περιορισμός URL μπλοκάρει το αίτημα.",  // cred_mstatus_403
+    "429 Too many requests: ξεπεράστηκε το όριο συχνότητας.",  // cred_mstatus_429
+    "Τίποτα για αντιγραφή.",  // cred_nothing_to_copy
+    "Συγχρονισμός παρ’ όλα αυτά",  // cred_overwrite_confirm
+    "Αντικατάσταση αντιγράφου ασφαλείας;",  // cred_overwrite_dialog_title
+    "Υπάρχει ήδη αντίγραφο ασφαλείας, αλλά δεν διαβάζεται με τον τρέχοντα σπόρο. Ο συγχρονισμός το αντικαθιστά και το παλιό δεν ανακτάται. Αν χρειάζεστε ακόμη εκείνα τα κλειδιά, εισαγάγετε πρώτα τον σωστό σπόρο.",  // cred_overwrite_dialog_unreadable
+    "Εισαγάγετε και ενεργοποιήστε παρακάτω το {label} για να το χρησιμοποιήσετε.",  // cred_provider_needs_key
+    "Το {label} είναι επί πληρωμή υπηρεσία: η χρήση πέρα από το δωρεάν όριο χρεώνεται στην πιστωτική σας κάρτα. Παρακολουθείτε τη χρήση στον ιστότοπό του.",  // cred_provider_paid_warning
+    "Απορρίφθηκε",  // cred_reach_invalid
+    "Αργό",  // cred_reach_slow
+    "Μη προσβάσιμο",  // cred_reach_unreachable
+    "Λειτουργεί",  // cred_reach_working
+    "Νέος σπόρος",  // cred_regenerate
+    "Ένας νέος σπόρος δεν μπορεί πλέον να αποκρυπτογραφήσει κλειδιά που ανέβηκαν με τον παλιό. Μετά τη δημιουργία, συγχρονίστε ξανά για να κρυπτογραφηθούν ξανά τα κλειδιά σας.",  // cred_regenerate_dialog_body
+    "Δημιουργία νέου σπόρου;",  // cred_regenerate_dialog_title
+    "Ένα κλειδί {group} συνήθως λειτουργεί για όλες τις υπηρεσίες {group}. Εφαρμογή και σε:",  // cred_reuse_dialog_body
+    "Χρήση αυτού του κλειδιού {group} παντού;",  // cred_reuse_dialog_title
+    "Αν αυτή είναι η πρώτη σας συσκευή, πατήστε Δημιουργία για νέο σπόρο, μετά Αντιγραφή, και αποθηκεύστε τον σε ασφαλές μέρος που φτάνουν και οι άλλες συσκευές σας, όπως έναν διαχειριστή κωδικών ή μια εφαρμογή σημειώσεων. Στις άλλες συσκευές σας, επικολλήστε εδώ τον αποθηκευμένο σπόρο.\n\nΜε τον ίδιο σπόρο σε κάθε συσκευή, όλα τα κλειδιά αυτής της σελίδας συγχρονίζονται μεταξύ των συσκευών σας εύκολα και με ασφάλεια.",  // cred_seed_body
+    "Ο σπόρος αντιγράφηκε στο πρόχειρο.",  // cred_seed_copied_snack
+    "Δεν υπάρχει σπόρος — πατήστε Δημιουργία",  // cred_seed_field_hint
+    "Δημιουργήθηκε νέος σπόρος. Αποθηκεύστε τον σε ασφαλές μέρος και μετά συγχρονίστε.",  // cred_seed_generated_snack
+    "Σπόρος κρυπτογράφησης",  // cred_seed_section_title
+    "Το κλειδί API σας είναι συνδεδεμένο με την πιστωτική σας κάρτα. Αν το αποκτήσει κάποιος άλλος, ό,τι χρησιμοποιήσει χρεώνεται στην κάρτα σας.\n\nΓια τον συγχρονισμό μεταξύ συσκευών, τα κλειδιά σας ανεβαίνουν στον διακομιστή μας. Πριν ανέβουν, τα κρυπτογραφούμε με τον σπόρο σας, ώστε ο διακομιστής να κρατά μόνο κρυπτογραφημένα δεδομένα που ούτε εμείς μπορούμε να διαβάσουμε.\n\nΜόνο εσείς έχετε τον σπόρο, και μόνο ο σπόρος ξεκλειδώνει τα κλειδιά σας.",  // cred_seed_why_body
+    "Γιατί σπόρος;",  // cred_seed_why_link
+    "Γιατί κρυπτογραφούμε με σπόρο",  // cred_seed_why_title
+    "Έλεγχος…",  // cred_status_checking
+    "Αναζήτηση τόπων και διευθύνσεων στην ηπειρωτική Κίνα μέσω AMap.",  // cred_svc_amap_geocoding_desc
+    "Κανονικές και δορυφορικές εικόνες για την ηπειρωτική Κίνα· χωρίς κλειδί.",  // cred_svc_amap_tiles_desc
+    "Αναζήτηση τόπων και διευθύνσεων στην ηπειρωτική Κίνα μέσω Baidu.",  // cred_svc_baidu_geocoding_desc
+    "Κανονικές και δορυφορικές εικόνες στην προβολή της Baidu για την ηπειρωτική Κίνα· χωρίς κλειδί.",  // cred_svc_baidu_tiles_desc
+    "Τα ίδια Google 3D Tiles, μέσω του δικού σας λογαριασμού Cesium ion. Προσθέστε το στοιχείο «Google Photorealistic 3D Tiles» από το Asset Depot του ion και επικολλήστε εδώ το προεπιλεγμένο διακριτικό πρόσβασής σας.",  // cred_svc_cesium_ion_desc
+    "Δορυφορικά πλακίδια από την Esri χωρίς κλειδί.",  // cred_svc_esri_desc
+    "Βασικός χάρτης και δορυφορικά πλακίδια από το GeoVis Zuzur για τοποθεσίες στην Κίνα.",  // cred_svc_geovis_desc
+    "Google 3D Tiles μέσω του Google Map Tiles API ως φόντο του σκοπεύτρου VR.",  // cred_svc_google_3d_tiles_desc
+    "Επίπεδα χάρτη Google. Όσοι δεν έχουν άμεση πρόσβαση στο Google Maps μπορούν να επιλέξουν αυτή την υπηρεσία.",  // cred_svc_google_china_desc
+    "Υψόμετρα σημείων και διαδρομών από το Google Elevation API.",  // cred_svc_google_elev_desc
+    "Google Elevation",  // cred_svc_google_elev_name
+    "Ευθεία και αντίστροφη γεωκωδικοποίηση μέσω Google.",  // cred_svc_google_geocoding_desc
+    "Ο χάρτης Google σε Mac και Windows τρέχει στο Maps JavaScript API. Το ενσωματωμένο κλειδί είναι κοινό για όλους και έχει ημερήσιο όριο· το δικό σας κλειδί, με ενεργό το Maps JavaScript API, αίρει το όριο και χρησιμοποιείται όποτε έχει οριστεί.",  // cred_svc_google_maps_js_desc
+    "Επίσημα πλακίδια raster χάρτη της Google.",  // cred_svc_google_official_desc
     "Πανοράματα Street View ως φόντο του σκοπεύτρου VR μέσω του Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "Εύρεση ζώνης ώρας μέσω του Google Time Zone API.",  // cred_svc_google_timezone_desc
+    "Υψόμετρα σημείων τόσο ακριβή όσο το Google Elevation, δωρεάν έως 100 αιτήματα την ημέρα με δικό σας κλειδί.",  // cred_svc_gpxz_desc
+    "Διαπλατφορμική αναζήτηση τόπων και διευθύνσεων μέσω Huawei Site Kit.",  // cred_svc_huawei_site_desc
+    "Δωρεάν υψόμετρο υψηλής ανάλυσης από το γαλλικό IGN. Χωρίς κλειδί· καλύπτει μόνο τη Γαλλία.",  // cred_svc_ign_desc
+    "Γεωκωδικοποίηση βασισμένη στο OpenStreetMap με γενναιόδωρο δωρεάν πακέτο.",  // cred_svc_locationiq_desc
+    "Διανυσματικοί χάρτες, δορυφορικές εικόνες και προσαρμοσμένα στυλ.",  // cred_svc_mapbox_desc
+    "Αναζήτηση τόπων και διευθύνσεων μέσω Mapbox.",  // cred_svc_mapbox_geocoding_desc
+    "Πλακίδια Terrain-RGB για δειγματοληψία DEM υψηλής ανάλυσης.",  // cred_svc_mapbox_terrain_desc
+    "Δορυφορικά πλακίδια από το MapTiler με το κλειδί του λογαριασμού σας.",  // cred_svc_maptiler_desc
+    "Δωρεάν δημόσιο API υψομέτρου με επιλέξιμα σύνολα δεδομένων (SRTM, ASTER, EU-DEM, NED, NZ DEM, …).",  // cred_svc_opentopo_desc
+    "Αναζήτηση τόπων και διευθύνσεων στην ηπειρωτική Κίνα μέσω Tencent Location Service.",  // cred_svc_tencent_geocoding_desc
+    "Πλακίδια Atlas, Outdoors και Landscape — λεπτομερείς τοπογραφικοί χάρτες για πεζοπορία και σχεδιασμό στην ύπαιθρο.",  // cred_svc_thunderforest_desc
+    "Επίσημη εθνική πλατφόρμα της Κίνας — δορυφορικές εικόνες για τοποθεσίες στην Κίνα.",  // cred_svc_tianditu_desc
+    "Εύρεση ζώνης ώρας μικρού όγκου, μόνο όταν ένας τόπος είναι κοντά σε όριο ζώνης.",  // cred_svc_timezonedb_desc
+    "Γίνεται συγχρονισμός. Δοκιμάστε ξανά σε λίγο.",  // cred_sync_busy
+    "Τα κλειδιά σας συγχρονίστηκαν.",  // cred_sync_done
+    "Τα κλειδιά δεν συγχρονίστηκαν. Δοκιμάστε ξανά αργότερα.",  // cred_sync_failed
+    "Δεν υπάρχουν ακόμη κλειδιά για συγχρονισμό.",  // cred_sync_no_keys
+    "Δημιουργήστε ή επικολλήστε πρώτα τον σπόρο σας.",  // cred_sync_seed_needed
+    "Συνδεθείτε για να συγχρονίσετε τα κλειδιά σας.",  // cred_sync_signed_out
+    "Το αντίγραφο ασφαλείας δεν διαβάζεται με αυτόν τον σπόρο.",  // cred_sync_unreadable
     "Συγχρονισμός…",  // cred_syncing
+    "110: η πηγή του αιτήματος δεν είναι εξουσιοδοτημένη.",  // cred_tstatus_110
+    "111: απέτυχε η επαλήθευση υπογραφής.",  // cred_tstatus_111
+    "112: η IP δεν είναι εξουσιοδοτημένη.",  // cred_tstatus_112
+    "113: αυτή η λειτουργία δεν είναι εξουσιοδοτημένη.",  // cred_tstatus_113
+    "120: το κλειδί έφτασε το όριο αιτημάτων ανά δευτερόλεπτο.",  // cred_tstatus_120
+    "121: το κλειδί έφτασε το ημερήσιο όριο αιτημάτων.",  // cred_tstatus_121
+    "190: άκυρο κλειδί.",  // cred_tstatus_190
+    "199: το WebService δεν είναι ενεργό για αυτό το κλειδί.",  // cred_tstatus_199
+    "301: λείπει το κλειδί.",  // cred_tstatus_301
+    "311: η μορφή του κλειδιού είναι λάθος.",  // cred_tstatus_311
+    "Η Tencent επέστρεψε κατάσταση {code}.",  // cred_tstatus_other
+    "Προβολή χρήσης",  // cred_view_usage
     "Δεν ήταν δυνατή η ανάγνωση του {file}: {reason}",  // efi_file_unreadable
     "Εισαγωγή ως δείκτης",  // efi_import_as_marker
     "Αποθήκευση δείκτη στην αρχή της διαδρομής.",  // efi_import_as_marker_sub
@@ -411,6 +580,7 @@ constexpr const char* kTexts[] = {
     "Δείξε μου",  // fi_tour_go
     "Πατήστε μια λειτουργία για να δείτε πού βρίσκεται",  // fi_tour_hint
     "Συνδεδεμένα με επικάλυψη",  // fi_vr_attached
+    "Αυτόματη χρήση του Google 3D Tiles για το υψόμετρο της καρφίτσας κάμερας",  // g3da_toggle
     "Ζουμ",  // hist_lbl_zoom
     "Επανάληψη",  // hist_redo
     "Αντιγράφηκε: {text}",  // hmap_copied
@@ -622,6 +792,8 @@ constexpr const char* kTexts[] = {
     "Η σύνδεση μέσω του ιστότοπου WeChat χρησιμοποιεί κωδικό QR. Σαρώστε τον με το WeChat σε άλλη συσκευή.",  // identity_wechat_qr_hint
     "Διαπιστευτήρια χάρτη",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "Εγγενείς χάρτες Android. Εισαγάγετε ένα Native App Key και καταχωρίστε το όνομα πακέτου Android και το hash του κλειδιού υπογραφής στο Kakao Developers.",  // korea_map_kakao_android_desc
+    "Ενεργοποιήστε το Kakao Map στο Kakao Developers και καταχωρίστε τη διεύθυνση ιστού αυτής της εφαρμογής για το κλειδί JavaScript σας.",  // korea_map_kakao_desc
     "Η υπηρεσία {provider} απέρριψε το κλειδί API του χάρτη ή το κλειδί δεν είναι πλέον διαθέσιμο. Καταχωρίστε δικό σας κλειδί στην {provider}, εισαγάγετέ το στα Διαπιστευτήρια χάρτη και βεβαιωθείτε ότι ο πάροχος είναι ενεργός και ότι ο τομέας ιστού αυτής της εφαρμογής είναι καταχωρισμένος για το κλειδί.",  // korea_map_key_rejected_body
     "Το κλειδί API του χάρτη απορρίφθηκε",  // korea_map_key_rejected_title
     "Δεν ήταν δυνατή η φόρτωση του χάρτη της Κορέας. Ελέγξτε το κλειδί API, τον επιτρεπόμενο τομέα ιστότοπου και τη σύνδεση και δοκιμάστε ξανά.",  // korea_map_load_error
@@ -759,19 +931,27 @@ constexpr const char* kTexts[] = {
     "Δεν ήταν δυνατός ο συγχρονισμός αυτή τη στιγμή. Θα γίνει αυτόματα νέα προσπάθεια.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
+    "Έλεγχος",  // text_check
+    "Γίνεται έλεγχος",  // text_checking
     "Ελεύθερη θέαση",  // text_clearance
     "Κομήτες",  // text_comets
     "Συντεταγμένες",  // text_coordinates
     "Τρέχων φάκελος",  // text_current_folder
+    "Υψόμετρο",  // text_elevation
+    "Δημιουργία",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Απόκρυψη",  // text_hide
     "Εισαγωγή",  // text_import
+    "Πληροφορίες",  // text_info
     "Σημάδια",  // text_markers
     "Νέος φάκελος",  // text_new_folder
     "Όχι τώρα",  // text_not_now
     "Άνοιγμα ρυθμίσεων",  // text_open_settings
     "Τελευταίο έτος",  // text_past_year
     "Δορυφόρος",  // text_satellite
+    "Street View",  // text_streetview
+    "Συγχρονισμός",  // text_sync
     "Tencent",  // text_tencent
     "Αυτός ο μήνας",  // text_this_month
     "Αναίρεση",  // text_undo

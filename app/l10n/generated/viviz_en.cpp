@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "Discard",  // action_discard
     "Edit",  // action_edit
     "Open",  // action_open
+    "Show",  // action_show
     "Full screen map",  // airplane_chase_full_screen
     "Drive to the spot",  // airplane_chase_navigate
     "Standard map",  // airplane_chase_style_standard
@@ -138,13 +139,181 @@ constexpr const char* kTexts[] = {
     "Waiting for your other device…",  // computer_login_desktop_waiting
     "Device signed in",  // computer_login_scan_success
     "No other device signed in? Sign in with a password",  // computer_login_use_password
+    "Active provider",  // cred_active_provider
+    "Apply to all",  // cred_apply_to_all
+    "10001 INVALID_USER_KEY: the key is wrong or expired.",  // cred_astatus_10001
+    "10002 SERVICE_NOT_AVAILABLE: no permission for this service, or the API path is misspelled.",  // cred_astatus_10002
+    "10003 DAILY_QUERY_OVER_LIMIT: the daily query limit was exceeded.",  // cred_astatus_10003
+    "10004 ACCESS_TOO_FREQUENT: too many requests in a short time.",  // cred_astatus_10004
+    "10005 INVALID_USER_IP: IP whitelist error.",  // cred_astatus_10005
+    "10006 INVALID_USER_DOMAIN: the bound domain is invalid.",  // cred_astatus_10006
+    "10007 INVALID_USER_SIGNATURE: digital signature verification failed.",  // cred_astatus_10007
+    "10008 INVALID_USER_SCODE: MD5 security code verification failed.",  // cred_astatus_10008
+    "10009 USERKEY_PLAT_NOMATCH: the key does not match the platform it is bound to.",  // cred_astatus_10009
+    "10012 INSUFFICIENT_PRIVILEGES: insufficient privileges, the request was refused.",  // cred_astatus_10012
+    "10013 USER_KEY_RECYCLED: the key was deleted.",  // cred_astatus_10013
+    "10026 INVALID_REQUEST: the account is banned.",  // cred_astatus_10026
+    "10041 NO_EFFECTIVE_INTERFACE: the interface permission has expired.",  // cred_astatus_10041
+    "40000 QUOTA_PLAN_RUN_OUT: the service balance is used up.",  // cred_astatus_40000
+    "AMap returned infocode {code}.",  // cred_astatus_other
+    "1 Server Error: internal server error.",  // cred_bstatus_1
+    "101 AK Parameter Missing: the AK parameter is missing.",  // cred_bstatus_101
+    "2 Parameter Invalid: the request parameters are invalid.",  // cred_bstatus_2
+    "200 APP Not Found: the app does not exist, or the AK is wrong.",  // cred_bstatus_200
+    "201 APP Disabled: the app was disabled by its owner.",  // cred_bstatus_201
+    "202 APP Deleted: the app was deleted by an administrator.",  // cred_bstatus_202
+    "203 APP Type Error: the app type is wrong.",  // cred_bstatus_203
+    "210 IP Verification Failed: the request IP is not in the whitelist.",  // cred_bstatus_210
+    "211 SN Verification Failed: the request signature is wrong.",  // cred_bstatus_211
+    "240 Service Disabled: the app's service is disabled.",  // cred_bstatus_240
+    "3 Verify Failure: permission verification failed.",  // cred_bstatus_3
+    "302 Daily Quota Exceeded: the daily quota was exceeded.",  // cred_bstatus_302
+    "4 Quota Failure: quota verification failed.",  // cred_bstatus_4
+    "401 Concurrency Limit: the concurrency limit was exceeded.",  // cred_bstatus_401
+    "5 AK Failure: the AK is missing or invalid.",  // cred_bstatus_5
+    "Baidu returned status {code}.",  // cred_bstatus_other
+    "Ground elevation for point and profile lookups, such as camera pin, scene pin, a marker's elevation, elevation charts along a path.\n",  // cred_cat_elevation_desc
+    "The elevation data below can be seen by tapping Elevation on the bottom panel of a selected place.",  // cred_cat_elevation_note
     "Google 3D Tiles as a VR viewfinder background.",  // cred_cat_google_3d_tiles_desc
+    "The built-in map should be enough for most users. Only enable the map layers below if you have other special map needs.",  // cred_cat_map_desc
+    "Map Tile",  // cred_cat_map_title
+    "Search location by name. Your own key improves result quality.",  // cred_cat_search_desc
+    "Google Street View background in the VR viewfinder.",  // cred_cat_streetview_desc
+    "Confirms timezone near borders where the built-in timezone algorithm can be ambiguous.",  // cred_cat_timezone_desc
+    "Timezone",  // cred_cat_timezone_title
+    "This does not look like a Google API key. Paste the key for {name} again.",  // cred_check_bad_google_key
+    "{name} could not be reached: {error}",  // cred_check_error
+    "{name} returned HTTP {code}.",  // cred_check_http
+    "No automatic check is available for this service yet.",  // cred_check_none_available
+    "{name} rejected this value.",  // cred_check_rejected
+    "The server rejected this value.",  // cred_check_server_rejected
+    "{name} works, but the server responded slowly.",  // cred_check_slow
+    "{name} is not reachable from your current network.",  // cred_check_unreachable
+    "{name} responded, but the connection may be slow or unstable.",  // cred_check_unstable
+    "{name} is reachable and working.",  // cred_check_working
+    "AMap (China)",  // cred_choice_amap_china
+    "Automatic",  // cred_choice_automatic
+    "Baidu (China)",  // cred_choice_baidu_china
+    "Copernicus30 (Built-in)",  // cred_choice_builtin_copernicus
+    "Srtm90 (Built-in)",  // cred_choice_builtin_srtm
+    "Huawei (China)",  // cred_choice_huawei_china
+    "IGN (France)",  // cred_choice_ign_france
+    "Tencent (China)",  // cred_choice_tencent_china
     "Collapse",  // cred_collapse
+    "Enter a key first.",  // cred_enter_key_first
     "Expand",  // cred_expand
+    "400 Invalid argument: the API key, a parameter, or a tile or tileset ID is invalid, or the session token has expired.",  // cred_g3d_400
+    "403 Permission denied: no API key, no SSL, not allowlisted, or not available for an EEA billing address.",  // cred_g3d_403
+    "429 Too many requests: quota exhausted.",  // cred_g3d_429
+    "Generate a seed first.",  // cred_generate_seed_first_snack
+    "INVALID_REQUEST: the request was malformed.",  // cred_gstatus_invalid_request
+    "OVER_DAILY_LIMIT: the API key is missing or invalid, billing is not enabled, a usage cap was exceeded, or the payment method is invalid.",  // cred_gstatus_over_daily_limit
+    "OVER_QUERY_LIMIT: quota exceeded.",  // cred_gstatus_over_query_limit
+    "REQUEST_DENIED: the request was denied.",  // cred_gstatus_request_denied
+    "UNKNOWN_ERROR: server error. Trying again may work.",  // cred_gstatus_unknown_error
     "Copy Link",  // cred_guide_copy_link
+    "API key",  // cred_hint_api_key
+    "Tap to switch this key on",  // cred_hint_enable
+    "Tap Info to see how to get a key",  // cred_hint_get_key
+    "pk.… (public access token)",  // cred_hint_public_access_token
+    "010002 REQUEST_DENIED: certificate fingerprint error.",  // cred_hstatus_010002
+    "010003 REQUEST_DENIED: missing permission to call this API.",  // cred_hstatus_010003
+    "010005 REQUEST_DENIED: authentication failed.",  // cred_hstatus_010005
+    "010006 OVER_QUERY_LIMIT: calls to this billed API are limited.",  // cred_hstatus_010006
+    "010017 REQUEST_DENIED: the request signature is invalid.",  // cred_hstatus_010017
+    "010024 OVER_QUERY_LIMIT: the API is in arrears.",  // cred_hstatus_010024
+    "010027 OVER_QUERY_LIMIT: no paid plan has been subscribed to.",  // cred_hstatus_010027
+    "010037 OVER_QUERY_LIMIT: the request QPS exceeds the quota.",  // cred_hstatus_010037
+    "111 UNKNOWN_ERROR: the service is busy and dropped the request. Try again later.",  // cred_hstatus_111
+    "403 REQUEST_DENIED: the app ID has no permission to call this API. Switch Site Kit on in AppGallery Connect.",  // cred_hstatus_403
+    "6 REQUEST_DENIED: the API key or token is invalid or has expired.",  // cred_hstatus_6
+    "Huawei returned code {code}.",  // cred_hstatus_other
+    "{name} key applied.",  // cred_key_applied
+    "{group} key also applied to other services: {count}.",  // cred_key_applied_to_more
+    "{name} key cleared.",  // cred_key_cleared
+    "{name} key copied.",  // cred_key_copied
+    "Paste key or token",  // cred_key_field_hint
+    "This looks like your encryption seed, not a provider key. The seed only backs up your keys — paste the service's own key or token here.",  // cred_key_looks_like_seed
+    "Last synced {time}",  // cred_last_synced
+    "The map is still running on the Mapbox token it started with. Close and reopen the app to apply your key change.",  // cred_mapbox_restart_body
+    "Restart to apply",  // cred_mapbox_restart_title
+    "401 Unauthorized: the access token is invalid or missing.",  // cred_mstatus_401
+    "403 Forbidden: the token lacks the styles:read scope, or a URL restriction on it blocks the request.",  // cred_mstatus_403
+    "429 Too many requests: the rate limit was exceeded.",  // cred_mstatus_429
+    "Nothing to copy.",  // cred_nothing_to_copy
+    "Sync anyway",  // cred_overwrite_confirm
+    "Replace your backup?",  // cred_overwrite_dialog_title
+    "A backup already exists but can't be read with the current seed. Syncing replaces it, and the old one can't be recovered. Enter the correct seed first if you still need those keys.",  // cred_overwrite_dialog_unreadable
+    "Enter and enable {label} below to use it.",  // cred_provider_needs_key
+    "{label} is a paid service: usage beyond the free allowance is charged to your credit card. Keep an eye on your usage on its website.",  // cred_provider_paid_warning
+    "Rejected",  // cred_reach_invalid
+    "Slow",  // cred_reach_slow
+    "Unreachable",  // cred_reach_unreachable
+    "Working",  // cred_reach_working
+    "Regenerate",  // cred_regenerate
+    "A new seed can no longer decrypt keys uploaded with the old one. After regenerating, Sync again to re-encrypt your keys.",  // cred_regenerate_dialog_body
+    "Regenerate seed?",  // cred_regenerate_dialog_title
+    "One {group} key usually works for all {group} services. Also apply it to:",  // cred_reuse_dialog_body
+    "Use this {group} key everywhere?",  // cred_reuse_dialog_title
+    "If this is your first device, tap Generate to create a new seed, then tap Copy and save it somewhere safe that your other devices can also reach, such as a password manager or notes app. On your other devices, paste the saved seed here.\n\nWith the same seed on every device, all the keys on this page sync across your devices easily and securely.",  // cred_seed_body
+    "Seed copied to clipboard.",  // cred_seed_copied_snack
+    "No seed yet — tap Generate",  // cred_seed_field_hint
+    "New seed generated. Copy it somewhere safe, then Sync.",  // cred_seed_generated_snack
+    "Encryption seed",  // cred_seed_section_title
+    "Your API key is tied to your credit card. If someone else gets it, everything they use is charged to your card.\n\nTo sync across your devices, your keys are uploaded to our server. Before upload, we encrypt them with your seed, so the server only holds encrypted data that even we can't read.\n\nOnly you have the seed, and only the seed can unlock your keys.",  // cred_seed_why_body
+    "Why a seed?",  // cred_seed_why_link
+    "Why we encrypt with a seed",  // cred_seed_why_title
+    "Checking…",  // cred_status_checking
+    "Place and address search in mainland China via AMap.",  // cred_svc_amap_geocoding_desc
+    "Standard and satellite imagery for mainland China; no key required.",  // cred_svc_amap_tiles_desc
+    "Place and address search in mainland China via Baidu.",  // cred_svc_baidu_geocoding_desc
+    "Standard and satellite imagery using Baidu's mainland-China projection; no key required.",  // cred_svc_baidu_tiles_desc
+    "The same Google 3D Tiles, streamed through your own Cesium ion account. Add the \"Google Photorealistic 3D Tiles\" asset from the ion Asset Depot, then paste your default access token here.",  // cred_svc_cesium_ion_desc
+    "Keyless satellite imagery tiles from Esri.",  // cred_svc_esri_desc
+    "Base map and satellite tiles from GeoVis Zuzur for locations in China.",  // cred_svc_geovis_desc
+    "Google 3D Tiles via the Google Map Tiles API for the VR viewfinder background.",  // cred_svc_google_3d_tiles_desc
+    "Google map layers. Users who cannot reach Google Maps directly can choose this service.",  // cred_svc_google_china_desc
+    "Point and path elevation from the Google Elevation API.",  // cred_svc_google_elev_desc
+    "Google Elevation",  // cred_svc_google_elev_name
+    "Forward and reverse geocoding via Google.",  // cred_svc_google_geocoding_desc
+    "The Google map on Mac and Windows runs on the Maps JavaScript API. The built-in key is shared by everyone and limited per day; your own key, with the Maps JavaScript API enabled, removes that limit and is used whenever it is set.",  // cred_svc_google_maps_js_desc
+    "Official Google raster map tiles.",  // cred_svc_google_official_desc
     "Street View panoramas for the VR viewfinder background via the Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Streetview",  // cred_svc_google_streetview_name
+    "Timezone lookup via the Google Time Zone API.",  // cred_svc_google_timezone_desc
+    "Point elevations as accurate as Google Elevation, free up to 100 requests a day with your own key.",  // cred_svc_gpxz_desc
+    "Cross-platform place and address search through Huawei Site Kit.",  // cred_svc_huawei_site_desc
+    "Free, high-resolution elevation from France's IGN. No key needed; covers France only.",  // cred_svc_ign_desc
+    "OpenStreetMap-based geocoding with a generous free tier.",  // cred_svc_locationiq_desc
+    "Vector maps, satellite imagery, and custom styles.",  // cred_svc_mapbox_desc
+    "Place and address search via Mapbox.",  // cred_svc_mapbox_geocoding_desc
+    "Terrain-RGB tiles for high-resolution DEM sampling.",  // cred_svc_mapbox_terrain_desc
+    "Satellite imagery tiles from MapTiler using your own account key.",  // cred_svc_maptiler_desc
+    "Free public elevation API with selectable datasets (SRTM, ASTER, EU-DEM, NED, NZ DEM, …).",  // cred_svc_opentopo_desc
+    "Place and address search in mainland China via Tencent Location Service.",  // cred_svc_tencent_geocoding_desc
+    "Atlas, Outdoors, and Landscape tiles — detailed topo maps for hiking and outdoor planning.",  // cred_svc_thunderforest_desc
+    "Official Chinese national platform — satellite imagery for locations in China.",  // cred_svc_tianditu_desc
+    "Low-volume timezone lookup used only when a location is near a timezone border.",  // cred_svc_timezonedb_desc
+    "A sync is running. Try again in a moment.",  // cred_sync_busy
+    "Your keys are synced.",  // cred_sync_done
+    "The keys could not be synced. Try again later.",  // cred_sync_failed
+    "There are no keys to sync yet.",  // cred_sync_no_keys
+    "Generate or paste your seed first.",  // cred_sync_seed_needed
+    "Sign in to sync your keys.",  // cred_sync_signed_out
+    "The backup can't be read with this seed.",  // cred_sync_unreadable
     "Syncing…",  // cred_syncing
+    "110: the request source is not authorized.",  // cred_tstatus_110
+    "111: signature verification failed.",  // cred_tstatus_111
+    "112: the IP is not authorized.",  // cred_tstatus_112
+    "113: this feature is not authorized.",  // cred_tstatus_113
+    "120: this key has reached its per-second request limit.",  // cred_tstatus_120
+    "121: this key has reached its daily request limit.",  // cred_tstatus_121
+    "190: invalid key.",  // cred_tstatus_190
+    "199: WebService is not enabled for this key.",  // cred_tstatus_199
+    "301: the key is missing.",  // cred_tstatus_301
+    "311: the key format is wrong.",  // cred_tstatus_311
+    "Tencent returned status {code}.",  // cred_tstatus_other
+    "View Usage",  // cred_view_usage
     "Couldn''t read {file}: {reason}",  // efi_file_unreadable
     "Import as marker",  // efi_import_as_marker
     "Save a marker where the path starts.",  // efi_import_as_marker_sub
@@ -411,6 +580,7 @@ constexpr const char* kTexts[] = {
     "Show me",  // fi_tour_go
     "Tap a feature to be shown where it is",  // fi_tour_hint
     "Tied to an overlay",  // fi_vr_attached
+    "Automatically use Google 3D Tiles for the camera pin's elevation",  // g3da_toggle
     "Zoom",  // hist_lbl_zoom
     "Redo",  // hist_redo
     "Copied {text}",  // hmap_copied
@@ -622,6 +792,8 @@ constexpr const char* kTexts[] = {
     "WeChat website sign-in uses a QR code. Scan it with WeChat on another device.",  // identity_wechat_qr_hint
     "Map Credentials",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "Native Android maps. Enter a Native App Key and register the Android package name and signing key hash in Kakao Developers.",  // korea_map_kakao_android_desc
+    "Enable Kakao Map in Kakao Developers and register this app's web site address for your JavaScript key.",  // korea_map_kakao_desc
     "{provider} rejected the map API key, or the key is no longer available. Register your own key with {provider}, enter it in Map Credentials, and make sure the provider is enabled and this app''s web domain is registered for the key.",  // korea_map_key_rejected_body
     "Map API Key Rejected",  // korea_map_key_rejected_title
     "The Korean map could not load. Check the API key, allowed website domain, and connection, then retry.",  // korea_map_load_error
@@ -759,19 +931,27 @@ constexpr const char* kTexts[] = {
     "Couldn't sync just now. It will retry automatically.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
+    "Check",  // text_check
+    "Checking",  // text_checking
     "Clearance",  // text_clearance
     "Comets",  // text_comets
     "Coordinates",  // text_coordinates
     "Current folder",  // text_current_folder
+    "Elevation",  // text_elevation
+    "Generate",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Hide",  // text_hide
     "Import",  // text_import
+    "Info",  // text_info
     "Markers",  // text_markers
     "New folder",  // text_new_folder
     "Not Now",  // text_not_now
     "Open Settings",  // text_open_settings
     "Past year",  // text_past_year
     "Satellite",  // text_satellite
+    "Streetview",  // text_streetview
+    "Sync",  // text_sync
     "Tencent",  // text_tencent
     "This month",  // text_this_month
     "Undo",  // text_undo

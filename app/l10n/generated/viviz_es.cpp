@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "Descartar",  // action_discard
     "Edición",  // action_edit
     "Abrir",  // action_open
+    "Mostrar",  // action_show
     "Mapa a pantalla completa",  // airplane_chase_full_screen
     "Ir en coche al lugar",  // airplane_chase_navigate
     "Mapa estándar",  // airplane_chase_style_standard
@@ -138,13 +139,181 @@ constexpr const char* kTexts[] = {
     "Esperando a tu otro dispositivo…",  // computer_login_desktop_waiting
     "Dispositivo con sesión iniciada",  // computer_login_scan_success
     "¿No tienes otro dispositivo con la sesión iniciada? Inicia sesión con una contraseña",  // computer_login_use_password
+    "Proveedor activo",  // cred_active_provider
+    "Aplicar a todos",  // cred_apply_to_all
+    "10001 INVALID_USER_KEY: la clave es incorrecta o ha caducado.",  // cred_astatus_10001
+    "10002 SERVICE_NOT_AVAILABLE: sin permiso para este servicio, o la ruta de la API está mal escrita.",  // cred_astatus_10002
+    "10003 DAILY_QUERY_OVER_LIMIT: se superó el límite diario de consultas.",  // cred_astatus_10003
+    "10004 ACCESS_TOO_FREQUENT: demasiadas solicitudes en poco tiempo.",  // cred_astatus_10004
+    "10005 INVALID_USER_IP: error en la lista blanca de IP.",  // cred_astatus_10005
+    "10006 INVALID_USER_DOMAIN: el dominio vinculado no es válido.",  // cred_astatus_10006
+    "10007 INVALID_USER_SIGNATURE: falló la verificación de la firma digital.",  // cred_astatus_10007
+    "10008 INVALID_USER_SCODE: falló la verificación del código de seguridad MD5.",  // cred_astatus_10008
+    "10009 USERKEY_PLAT_NOMATCH: la clave no coincide con la plataforma a la que está vinculada.",  // cred_astatus_10009
+    "10012 INSUFFICIENT_PRIVILEGES: privilegios insuficientes, se rechazó la solicitud.",  // cred_astatus_10012
+    "10013 USER_KEY_RECYCLED: la clave se eliminó.",  // cred_astatus_10013
+    "10026 INVALID_REQUEST: la cuenta está bloqueada.",  // cred_astatus_10026
+    "10041 NO_EFFECTIVE_INTERFACE: el permiso de la interfaz ha caducado.",  // cred_astatus_10041
+    "40000 QUOTA_PLAN_RUN_OUT: se agotó el saldo del servicio.",  // cred_astatus_40000
+    "AMap devolvió el infocode {code}.",  // cred_astatus_other
+    "1 Server Error: error interno del servidor.",  // cred_bstatus_1
+    "101 AK Parameter Missing: falta el parámetro AK.",  // cred_bstatus_101
+    "2 Parameter Invalid: los parámetros de la solicitud no son válidos.",  // cred_bstatus_2
+    "200 APP Not Found: la app no existe o el AK es incorrecto.",  // cred_bstatus_200
+    "201 APP Disabled: su propietario desactivó la app.",  // cred_bstatus_201
+    "202 APP Deleted: un administrador eliminó la app.",  // cred_bstatus_202
+    "203 APP Type Error: el tipo de app es incorrecto.",  // cred_bstatus_203
+    "210 IP Verification Failed: la IP de la solicitud no está en la lista blanca.",  // cred_bstatus_210
+    "211 SN Verification Failed: la firma de la solicitud es incorrecta.",  // cred_bstatus_211
+    "240 Service Disabled: el servicio de la app está desactivado.",  // cred_bstatus_240
+    "3 Verify Failure: falló la verificación de permisos.",  // cred_bstatus_3
+    "302 Daily Quota Exceeded: se superó la cuota diaria.",  // cred_bstatus_302
+    "4 Quota Failure: falló la verificación de la cuota.",  // cred_bstatus_4
+    "401 Concurrency Limit: se superó el límite de concurrencia.",  // cred_bstatus_401
+    "5 AK Failure: falta el AK o no es válido.",  // cred_bstatus_5
+    "Baidu devolvió el estado {code}.",  // cred_bstatus_other
+    "Altitud del terreno para consultas de puntos y perfiles, como el pin de cámara, el pin de escena, la altitud de un marcador o los perfiles a lo largo de una ruta.\n",  // cred_cat_elevation_desc
+    "Los datos de altitud de abajo se ven al tocar Altitud en el panel inferior de un lugar seleccionado.",  // cred_cat_elevation_note
     "Google 3D Tiles como fondo del visor VR.",  // cred_cat_google_3d_tiles_desc
+    "El mapa integrado basta para la mayoría de usuarios. Activa las capas de abajo solo si tienes otras necesidades especiales de mapas.",  // cred_cat_map_desc
+    "Teselas de mapa",  // cred_cat_map_title
+    "Buscar lugares por nombre. Tu propia clave mejora la calidad de los resultados.",  // cred_cat_search_desc
+    "Fondo de Google Street View en el visor VR.",  // cred_cat_streetview_desc
+    "Confirma la zona horaria cerca de las fronteras, donde el algoritmo integrado puede ser ambiguo.",  // cred_cat_timezone_desc
+    "Zona horaria",  // cred_cat_timezone_title
+    "Esto no parece una clave de API de Google. Vuelve a pegar la clave de {name}.",  // cred_check_bad_google_key
+    "No se pudo contactar con {name}: {error}",  // cred_check_error
+    "{name} devolvió HTTP {code}.",  // cred_check_http
+    "Aún no hay comprobación automática para este servicio.",  // cred_check_none_available
+    "{name} rechazó este valor.",  // cred_check_rejected
+    "El servidor rechazó este valor.",  // cred_check_server_rejected
+    "{name} funciona, pero el servidor respondió despacio.",  // cred_check_slow
+    "{name} no es accesible desde tu red actual.",  // cred_check_unreachable
+    "{name} respondió, pero la conexión puede ser lenta o inestable.",  // cred_check_unstable
+    "{name} es accesible y funciona.",  // cred_check_working
+    "AMap (China)",  // cred_choice_amap_china
+    "Automático",  // cred_choice_automatic
+    "Baidu (China)",  // cred_choice_baidu_china
+    "Copernicus30 (integrado)",  // cred_choice_builtin_copernicus
+    "Srtm90 (integrado)",  // cred_choice_builtin_srtm
+    "Huawei (China)",  // cred_choice_huawei_china
+    "IGN (Francia)",  // cred_choice_ign_france
+    "Tencent (China)",  // cred_choice_tencent_china
     "Contraer",  // cred_collapse
+    "Introduce primero una clave.",  // cred_enter_key_first
     "Expandir",  // cred_expand
+    "400 Argumento no válido: la clave de API, un parámetro o un ID de tesela o tileset no es válido, o el token de sesión ha caducado.",  // cred_g3d_400
+    "403 Permiso denegado: sin clave de API, sin SSL, no autorizado o no disponible para una dirección de facturación en el EEE.",  // cred_g3d_403
+    "429 Demasiadas solicitudes: cuota agotada.",  // cred_g3d_429
+    "Genera primero una semilla.",  // cred_generate_seed_first_snack
+    "INVALID_REQUEST: la solicitud estaba mal formada.",  // cred_gstatus_invalid_request
+    "OVER_DAILY_LIMIT: falta la clave de API o no es válida, la facturación no está activada, se superó un límite de uso o el método de pago no es válido.",  // cred_gstatus_over_daily_limit
+    "OVER_QUERY_LIMIT: cuota superada.",  // cred_gstatus_over_query_limit
+    "REQUEST_DENIED: se denegó la solicitud.",  // cred_gstatus_request_denied
+    "UNKNOWN_ERROR: error del servidor. Puede funcionar si lo intentas de nuevo.",  // cred_gstatus_unknown_error
     "Copiar enlace",  // cred_guide_copy_link
+    "Clave de API",  // cred_hint_api_key
+    "Toca para activar esta clave",  // cred_hint_enable
+    "Toca Info para ver cómo conseguir una clave",  // cred_hint_get_key
+    "pk.… (token de acceso público)",  // cred_hint_public_access_token
+    "010002 REQUEST_DENIED: error en la huella del certificado.",  // cred_hstatus_010002
+    "010003 REQUEST_DENIED: falta el permiso para llamar a esta API.",  // cred_hstatus_010003
+    "010005 REQUEST_DENIED: falló la autenticación.",  // cred_hstatus_010005
+    "010006 OVER_QUERY_LIMIT: las llamadas a esta API de pago están limitadas.",  // cred_hstatus_010006
+    "010017 REQUEST_DENIED: la firma de la solicitud no es válida.",  // cred_hstatus_010017
+    "010024 OVER_QUERY_LIMIT: la API tiene pagos pendientes.",  // cred_hstatus_010024
+    "010027 OVER_QUERY_LIMIT: no se ha contratado ningún plan de pago.",  // cred_hstatus_010027
+    "010037 OVER_QUERY_LIMIT: las solicitudes por segundo superan la cuota.",  // cred_hstatus_010037
+    "111 UNKNOWN_ERROR: el servicio está ocupado y descartó la solicitud. Inténtalo más tarde.",  // cred_hstatus_111
+    "403 REQUEST_DENIED: el ID de la app no tiene permiso para llamar a esta API. Activa Site Kit en AppGallery Connect.",  // cred_hstatus_403
+    "6 REQUEST_DENIED: la clave de API o el token no es válido o ha caducado.",  // cred_hstatus_6
+    "Huawei devolvió el código {code}.",  // cred_hstatus_other
+    "Clave de {name} aplicada.",  // cred_key_applied
+    "Clave de {group} aplicada también a otros servicios: {count}.",  // cred_key_applied_to_more
+    "Clave de {name} borrada.",  // cred_key_cleared
+    "Clave de {name} copiada.",  // cred_key_copied
+    "Pega la clave o el token",  // cred_key_field_hint
+    "Esto parece tu semilla de cifrado, no una clave de proveedor. La semilla solo respalda tus claves: pega aquí la clave o el token propio del servicio.",  // cred_key_looks_like_seed
+    "Última sincronización {time}",  // cred_last_synced
+    "El mapa sigue usando el token de Mapbox con el que se inició. Cierra y vuelve a abrir la app para aplicar el cambio de clave.",  // cred_mapbox_restart_body
+    "Reinicia para aplicar",  // cred_mapbox_restart_title
+    "401 Unauthorized: el token de acceso no es válido o falta.",  // cred_mstatus_401
+    "403 Forbidden: al token le falta el ámbito styles:read, o una restricción de URL bloquea la solicitud.",  // cred_mstatus_403
+    "429 Too many requests: se superó el límite de frecuencia.",  // cred_mstatus_429
+    "Nada que copiar.",  // cred_nothing_to_copy
+    "Sincronizar igualmente",  // cred_overwrite_confirm
+    "¿Sustituir tu copia de seguridad?",  // cred_overwrite_dialog_title
+    "Ya existe una copia de seguridad, pero no se puede leer con la semilla actual. Sincronizar la sustituye y la anterior no se podrá recuperar. Introduce primero la semilla correcta si aún necesitas esas claves.",  // cred_overwrite_dialog_unreadable
+    "Introduce y activa {label} abajo para usarlo.",  // cred_provider_needs_key
+    "{label} es un servicio de pago: el uso por encima de la cuota gratuita se carga a tu tarjeta de crédito. Vigila tu consumo en su sitio web.",  // cred_provider_paid_warning
+    "Rechazada",  // cred_reach_invalid
+    "Lento",  // cred_reach_slow
+    "Inaccesible",  // cred_reach_unreachable
+    "Funciona",  // cred_reach_working
+    "Regenerar",  // cred_regenerate
+    "Una semilla nueva ya no puede descifrar las claves subidas con la anterior. Tras regenerarla, sincroniza de nuevo para volver a cifrar tus claves.",  // cred_regenerate_dialog_body
+    "¿Regenerar la semilla?",  // cred_regenerate_dialog_title
+    "Una clave de {group} suele servir para todos los servicios de {group}. Aplicarla también a:",  // cred_reuse_dialog_body
+    "¿Usar esta clave de {group} en todas partes?",  // cred_reuse_dialog_title
+    "Si este es tu primer dispositivo, toca Generar para crear una semilla nueva, luego Copiar, y guárdala en un lugar seguro al que también lleguen tus otros dispositivos, como un gestor de contraseñas o una app de notas. En tus otros dispositivos, pega aquí la semilla guardada.\n\nCon la misma semilla en cada dispositivo, todas las claves de esta página se sincronizan entre tus dispositivos de forma fácil y segura.",  // cred_seed_body
+    "Semilla copiada al portapapeles.",  // cred_seed_copied_snack
+    "Aún no hay semilla — toca Generar",  // cred_seed_field_hint
+    "Nueva semilla generada. Guárdala en un lugar seguro y luego sincroniza.",  // cred_seed_generated_snack
+    "Semilla de cifrado",  // cred_seed_section_title
+    "Tu clave de API está vinculada a tu tarjeta de crédito. Si otra persona la consigue, todo lo que use se carga a tu tarjeta.\n\nPara sincronizar entre tus dispositivos, tus claves se suben a nuestro servidor. Antes de subirlas las ciframos con tu semilla, así que el servidor solo guarda datos cifrados que ni siquiera nosotros podemos leer.\n\nSolo tú tienes la semilla, y solo la semilla puede desbloquear tus claves.",  // cred_seed_why_body
+    "¿Por qué una semilla?",  // cred_seed_why_link
+    "Por qué ciframos con una semilla",  // cred_seed_why_title
+    "Comprobando…",  // cred_status_checking
+    "Búsqueda de lugares y direcciones en China continental con AMap.",  // cred_svc_amap_geocoding_desc
+    "Imágenes estándar y de satélite para China continental; no necesita clave.",  // cred_svc_amap_tiles_desc
+    "Búsqueda de lugares y direcciones en China continental con Baidu.",  // cred_svc_baidu_geocoding_desc
+    "Imágenes estándar y de satélite en la proyección de Baidu para China continental; no necesita clave.",  // cred_svc_baidu_tiles_desc
+    "Las mismas Google 3D Tiles, transmitidas por tu propia cuenta de Cesium ion. Añade el recurso «Google Photorealistic 3D Tiles» desde el Asset Depot de ion y pega aquí tu token de acceso predeterminado.",  // cred_svc_cesium_ion_desc
+    "Teselas de imágenes de satélite de Esri sin clave.",  // cred_svc_esri_desc
+    "Mapa base y teselas de satélite de GeoVis Zuzur para lugares de China.",  // cred_svc_geovis_desc
+    "Google 3D Tiles mediante la API Google Map Tiles como fondo del visor VR.",  // cred_svc_google_3d_tiles_desc
+    "Capas de mapa de Google. Quien no pueda acceder directamente a Google Maps puede elegir este servicio.",  // cred_svc_google_china_desc
+    "Altitud de puntos y rutas con la API Google Elevation.",  // cred_svc_google_elev_desc
+    "Google Elevation",  // cred_svc_google_elev_name
+    "Geocodificación directa e inversa con Google.",  // cred_svc_google_geocoding_desc
+    "El mapa de Google en Mac y Windows funciona con la API Maps JavaScript. La clave integrada la comparten todos y tiene un límite diario; tu propia clave, con la API Maps JavaScript activada, elimina ese límite y se usa siempre que esté configurada.",  // cred_svc_google_maps_js_desc
+    "Teselas ráster oficiales de Google.",  // cred_svc_google_official_desc
     "Panoramas de Street View como fondo del visor VR mediante la API JavaScript de Google Maps.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "Consulta de zona horaria con la API Google Time Zone.",  // cred_svc_google_timezone_desc
+    "Altitudes de puntos tan precisas como Google Elevation, gratis hasta 100 solicitudes al día con tu propia clave.",  // cred_svc_gpxz_desc
+    "Búsqueda multiplataforma de lugares y direcciones con Huawei Site Kit.",  // cred_svc_huawei_site_desc
+    "Altitud gratuita y de alta resolución del IGN francés. No necesita clave; solo cubre Francia.",  // cred_svc_ign_desc
+    "Geocodificación basada en OpenStreetMap con un generoso nivel gratuito.",  // cred_svc_locationiq_desc
+    "Mapas vectoriales, imágenes de satélite y estilos personalizados.",  // cred_svc_mapbox_desc
+    "Búsqueda de lugares y direcciones con Mapbox.",  // cred_svc_mapbox_geocoding_desc
+    "Teselas Terrain-RGB para muestrear el MDE en alta resolución.",  // cred_svc_mapbox_terrain_desc
+    "Teselas de imágenes de satélite de MapTiler con la clave de tu propia cuenta.",  // cred_svc_maptiler_desc
+    "API pública y gratuita de altitud con conjuntos de datos a elegir (SRTM, ASTER, EU-DEM, NED, NZ DEM, …).",  // cred_svc_opentopo_desc
+    "Búsqueda de lugares y direcciones en China continental con Tencent Location Service.",  // cred_svc_tencent_geocoding_desc
+    "Teselas Atlas, Outdoors y Landscape: mapas topográficos detallados para senderismo y actividades al aire libre.",  // cred_svc_thunderforest_desc
+    "Plataforma nacional oficial de China: imágenes de satélite para lugares de China.",  // cred_svc_tianditu_desc
+    "Consulta de zona horaria de bajo volumen, usada solo cuando un lugar está cerca de una frontera horaria.",  // cred_svc_timezonedb_desc
+    "Hay una sincronización en curso. Inténtalo de nuevo en un momento.",  // cred_sync_busy
+    "Tus claves están sincronizadas.",  // cred_sync_done
+    "No se pudieron sincronizar las claves. Inténtalo más tarde.",  // cred_sync_failed
+    "Todavía no hay claves que sincronizar.",  // cred_sync_no_keys
+    "Genera o pega primero tu semilla.",  // cred_sync_seed_needed
+    "Inicia sesión para sincronizar tus claves.",  // cred_sync_signed_out
+    "La copia de seguridad no se puede leer con esta semilla.",  // cred_sync_unreadable
     "Sincronizando…",  // cred_syncing
+    "110: el origen de la solicitud no está autorizado.",  // cred_tstatus_110
+    "111: falló la verificación de la firma.",  // cred_tstatus_111
+    "112: la IP no está autorizada.",  // cred_tstatus_112
+    "113: esta función no está autorizada.",  // cred_tstatus_113
+    "120: esta clave alcanzó su límite de solicitudes por segundo.",  // cred_tstatus_120
+    "121: esta clave alcanzó su límite diario de solicitudes.",  // cred_tstatus_121
+    "190: clave no válida.",  // cred_tstatus_190
+    "199: WebService no está activado para esta clave.",  // cred_tstatus_199
+    "301: falta la clave.",  // cred_tstatus_301
+    "311: el formato de la clave es incorrecto.",  // cred_tstatus_311
+    "Tencent devolvió el estado {code}.",  // cred_tstatus_other
+    "Ver consumo",  // cred_view_usage
     "No se pudo leer {file}: {reason}",  // efi_file_unreadable
     "Importar como marcador",  // efi_import_as_marker
     "Guardar un marcador donde empieza la ruta.",  // efi_import_as_marker_sub
@@ -411,6 +580,7 @@ constexpr const char* kTexts[] = {
     "Muéstramelo",  // fi_tour_go
     "Toca una función para ver dónde está",  // fi_tour_hint
     "Ligado a una capa",  // fi_vr_attached
+    "Usar automáticamente Google 3D Tiles para la altitud del pin de cámara",  // g3da_toggle
     "Zoom",  // hist_lbl_zoom
     "Rehacer",  // hist_redo
     "Copiado: {text}",  // hmap_copied
@@ -622,6 +792,8 @@ constexpr const char* kTexts[] = {
     "El inicio de sesión web de WeChat usa un código QR. Escanéalo con WeChat en otro dispositivo.",  // identity_wechat_qr_hint
     "Credenciales de mapas",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "Mapas nativos de Android. Introduce una Native App Key y registra el nombre del paquete Android y el hash de la clave de firma en Kakao Developers.",  // korea_map_kakao_android_desc
+    "Activa Kakao Map en Kakao Developers y registra la dirección web de esta app para tu clave de JavaScript.",  // korea_map_kakao_desc
     "{provider} rechazó la clave de API del mapa o la clave ya no está disponible. Registra tu propia clave en {provider}, introdúcela en Credenciales del mapa y asegúrate de que el proveedor está activado y de que el dominio web de esta app está registrado para la clave.",  // korea_map_key_rejected_body
     "Clave de API del mapa rechazada",  // korea_map_key_rejected_title
     "No se pudo cargar el mapa coreano. Comprueba la clave de API, el dominio web permitido y la conexión, y vuelve a intentarlo.",  // korea_map_load_error
@@ -759,19 +931,27 @@ constexpr const char* kTexts[] = {
     "No se pudo sincronizar ahora. Se volverá a intentar automáticamente.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
+    "Comprobar",  // text_check
+    "Comprobando",  // text_checking
     "Despeje",  // text_clearance
     "Cometas",  // text_comets
     "Coordenadas",  // text_coordinates
     "Carpeta actual",  // text_current_folder
+    "Altitud",  // text_elevation
+    "Generar",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Ocultar",  // text_hide
     "Importar",  // text_import
+    "Info",  // text_info
     "Marcadores",  // text_markers
     "Nueva carpeta",  // text_new_folder
     "Ahora no",  // text_not_now
     "Abrir ajustes",  // text_open_settings
     "Último año",  // text_past_year
     "Satélite",  // text_satellite
+    "Street View",  // text_streetview
+    "Sincronizar",  // text_sync
     "Tencent",  // text_tencent
     "Este mes",  // text_this_month
     "Deshacer",  // text_undo

@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "Ignorer",  // action_discard
     "Édition",  // action_edit
     "Ouvrir",  // action_open
+    "Afficher",  // action_show
     "Carte en plein écran",  // airplane_chase_full_screen
     "Aller jusqu'au lieu",  // airplane_chase_navigate
     "Carte standard",  // airplane_chase_style_standard
@@ -138,13 +139,181 @@ constexpr const char* kTexts[] = {
     "En attente de votre autre appareil…",  // computer_login_desktop_waiting
     "Appareil connecté",  // computer_login_scan_success
     "Aucun autre appareil connecté ? Se connecter avec un mot de passe",  // computer_login_use_password
+    "Fournisseur actif",  // cred_active_provider
+    "Appliquer partout",  // cred_apply_to_all
+    "10001 INVALID_USER_KEY : la clé est erronée ou expirée.",  // cred_astatus_10001
+    "10002 SERVICE_NOT_AVAILABLE : pas de droit pour ce service, ou le chemin de l’API est mal orthographié.",  // cred_astatus_10002
+    "10003 DAILY_QUERY_OVER_LIMIT : la limite quotidienne de requêtes est dépassée.",  // cred_astatus_10003
+    "10004 ACCESS_TOO_FREQUENT : trop de requêtes en peu de temps.",  // cred_astatus_10004
+    "10005 INVALID_USER_IP : erreur de liste blanche d’IP.",  // cred_astatus_10005
+    "10006 INVALID_USER_DOMAIN : le domaine lié est invalide.",  // cred_astatus_10006
+    "10007 INVALID_USER_SIGNATURE : échec de la vérification de la signature numérique.",  // cred_astatus_10007
+    "10008 INVALID_USER_SCODE : échec de la vérification du code de sécurité MD5.",  // cred_astatus_10008
+    "10009 USERKEY_PLAT_NOMATCH : la clé ne correspond pas à la plateforme à laquelle elle est liée.",  // cred_astatus_10009
+    "10012 INSUFFICIENT_PRIVILEGES : droits insuffisants, la requête a été refusée.",  // cred_astatus_10012
+    "10013 USER_KEY_RECYCLED : la clé a été supprimée.",  // cred_astatus_10013
+    "10026 INVALID_REQUEST : le compte est bloqué.",  // cred_astatus_10026
+    "10041 NO_EFFECTIVE_INTERFACE : le droit d’accès à l’interface a expiré.",  // cred_astatus_10041
+    "40000 QUOTA_PLAN_RUN_OUT : le solde du service est épuisé.",  // cred_astatus_40000
+    "AMap a renvoyé l’infocode {code}.",  // cred_astatus_other
+    "1 Server Error : erreur interne du serveur.",  // cred_bstatus_1
+    "101 AK Parameter Missing : le paramètre AK manque.",  // cred_bstatus_101
+    "2 Parameter Invalid : les paramètres de la requête sont invalides.",  // cred_bstatus_2
+    "200 APP Not Found : l’application n’existe pas ou l’AK est erroné.",  // cred_bstatus_200
+    "201 APP Disabled : l’application a été désactivée par son propriétaire.",  // cred_bstatus_201
+    "202 APP Deleted : l’application a été supprimée par un administrateur.",  // cred_bstatus_202
+    "203 APP Type Error : le type d’application est incorrect.",  // cred_bstatus_203
+    "210 IP Verification Failed : l’IP de la requête n’est pas sur la liste blanche.",  // cred_bstatus_210
+    "211 SN Verification Failed : la signature de la requête est incorrecte.",  // cred_bstatus_211
+    "240 Service Disabled : le service de l’application est désactivé.",  // cred_bstatus_240
+    "3 Verify Failure : échec de la vérification des droits.",  // cred_bstatus_3
+    "302 Daily Quota Exceeded : le quota quotidien est dépassé.",  // cred_bstatus_302
+    "4 Quota Failure : échec de la vérification du quota.",  // cred_bstatus_4
+    "401 Concurrency Limit : la limite de requêtes simultanées est dépassée.",  // cred_bstatus_401
+    "5 AK Failure : l’AK manque ou est invalide.",  // cred_bstatus_5
+    "Baidu a renvoyé le statut {code}.",  // cred_bstatus_other
+    "Altitude du sol pour les requêtes ponctuelles et les profils : épingle caméra, épingle scène, altitude d’un repère, profils d’altitude le long d’un tracé.\n",  // cred_cat_elevation_desc
+    "Les données d’altitude ci-dessous s’affichent en touchant Altitude dans le panneau inférieur d’un lieu sélectionné.",  // cred_cat_elevation_note
     "Google 3D Tiles comme arrière-plan du viseur VR.",  // cred_cat_google_3d_tiles_desc
+    "La carte intégrée suffit à la plupart des utilisateurs. N’activez les couches ci-dessous que si vous avez des besoins cartographiques particuliers.",  // cred_cat_map_desc
+    "Tuiles de carte",  // cred_cat_map_title
+    "Rechercher un lieu par son nom. Votre propre clé améliore la qualité des résultats.",  // cred_cat_search_desc
+    "Arrière-plan Google Street View dans le viseur VR.",  // cred_cat_streetview_desc
+    "Confirme le fuseau horaire près des frontières, là où l’algorithme intégré peut être ambigu.",  // cred_cat_timezone_desc
+    "Fuseau horaire",  // cred_cat_timezone_title
+    "Ceci ne ressemble pas à une clé API Google. Collez à nouveau la clé de {name}.",  // cred_check_bad_google_key
+    "{name} n’a pas pu être joint : {error}",  // cred_check_error
+    "{name} a renvoyé HTTP {code}.",  // cred_check_http
+    "Aucune vérification automatique n’est encore disponible pour ce service.",  // cred_check_none_available
+    "{name} a refusé cette valeur.",  // cred_check_rejected
+    "Le serveur a refusé cette valeur.",  // cred_check_server_rejected
+    "{name} fonctionne, mais le serveur a répondu lentement.",  // cred_check_slow
+    "{name} n’est pas joignable depuis votre réseau actuel.",  // cred_check_unreachable
+    "{name} a répondu, mais la connexion est peut-être lente ou instable.",  // cred_check_unstable
+    "{name} est joignable et fonctionne.",  // cred_check_working
+    "AMap (Chine)",  // cred_choice_amap_china
+    "Automatique",  // cred_choice_automatic
+    "Baidu (Chine)",  // cred_choice_baidu_china
+    "Copernicus30 (intégré)",  // cred_choice_builtin_copernicus
+    "Srtm90 (intégré)",  // cred_choice_builtin_srtm
+    "Huawei (Chine)",  // cred_choice_huawei_china
+    "IGN (France)",  // cred_choice_ign_france
+    "Tencent (Chine)",  // cred_choice_tencent_china
     "Réduire",  // cred_collapse
+    "Saisissez d’abord une clé.",  // cred_enter_key_first
     "Développer",  // cred_expand
+    "400 Argument invalide : la clé API, un paramètre ou un identifiant de tuile ou de tileset est invalide, ou le jeton de session a expiré.",  // cred_g3d_400
+    "403 Permission refusée : pas de clé API, pas de SSL, non autorisé ou indisponible pour une adresse de facturation dans l’EEE.",  // cred_g3d_403
+    "429 Trop de requêtes : quota épuisé.",  // cred_g3d_429
+    "Générez d’abord une graine.",  // cred_generate_seed_first_snack
+    "INVALID_REQUEST : la requête était mal formée.",  // cred_gstatus_invalid_request
+    "OVER_DAILY_LIMIT : la clé API manque ou est invalide, la facturation n’est pas activée, un plafond d’usage est dépassé ou le moyen de paiement est invalide.",  // cred_gstatus_over_daily_limit
+    "OVER_QUERY_LIMIT : quota dépassé.",  // cred_gstatus_over_query_limit
+    "REQUEST_DENIED : la requête a été refusée.",  // cred_gstatus_request_denied
+    "UNKNOWN_ERROR : erreur du serveur. Un nouvel essai peut réussir.",  // cred_gstatus_unknown_error
     "Copier le lien",  // cred_guide_copy_link
+    "Clé API",  // cred_hint_api_key
+    "Touchez pour activer cette clé",  // cred_hint_enable
+    "Touchez Infos pour savoir comment obtenir une clé",  // cred_hint_get_key
+    "pk.… (jeton d’accès public)",  // cred_hint_public_access_token
+    "010002 REQUEST_DENIED : erreur d’empreinte du certificat.",  // cred_hstatus_010002
+    "010003 REQUEST_DENIED : droit manquant pour appeler cette API.",  // cred_hstatus_010003
+    "010005 REQUEST_DENIED : échec de l’authentification.",  // cred_hstatus_010005
+    "010006 OVER_QUERY_LIMIT : les appels à cette API payante sont limités.",  // cred_hstatus_010006
+    "010017 REQUEST_DENIED : la signature de la requête est invalide.",  // cred_hstatus_010017
+    "010024 OVER_QUERY_LIMIT : l’API présente un impayé.",  // cred_hstatus_010024
+    "010027 OVER_QUERY_LIMIT : aucune offre payante n’a été souscrite.",  // cred_hstatus_010027
+    "010037 OVER_QUERY_LIMIT : le nombre de requêtes par seconde dépasse le quota.",  // cred_hstatus_010037
+    "111 UNKNOWN_ERROR : le service est occupé et a abandonné la requête. Réessayez plus tard.",  // cred_hstatus_111
+    "403 REQUEST_DENIED : l’identifiant de l’application n’a pas le droit d’appeler cette API. Activez Site Kit dans AppGallery Connect.",  // cred_hstatus_403
+    "6 REQUEST_DENIED : la clé API ou le jeton est invalide ou expiré.",  // cred_hstatus_6
+    "Huawei a renvoyé le code {code}.",  // cred_hstatus_other
+    "Clé {name} appliquée.",  // cred_key_applied
+    "Clé {group} appliquée aussi à d’autres services : {count}.",  // cred_key_applied_to_more
+    "Clé {name} effacée.",  // cred_key_cleared
+    "Clé {name} copiée.",  // cred_key_copied
+    "Collez la clé ou le jeton",  // cred_key_field_hint
+    "Ceci ressemble à votre graine de chiffrement, pas à une clé de fournisseur. La graine sert seulement à sauvegarder vos clés — collez ici la clé ou le jeton du service.",  // cred_key_looks_like_seed
+    "Dernière synchronisation {time}",  // cred_last_synced
+    "La carte utilise encore le jeton Mapbox avec lequel elle a démarré. Fermez puis rouvrez l’application pour appliquer votre changement de clé.",  // cred_mapbox_restart_body
+    "Redémarrer pour appliquer",  // cred_mapbox_restart_title
+    "401 Unauthorized : le jeton d’accès est invalide ou manquant.",  // cred_mstatus_401
+    "403 Forbidden : le jeton n’a pas la portée styles:read, ou une restriction d’URL bloque la requête.",  // cred_mstatus_403
+    "429 Too many requests : la limite de débit est dépassée.",  // cred_mstatus_429
+    "Rien à copier.",  // cred_nothing_to_copy
+    "Synchroniser quand même",  // cred_overwrite_confirm
+    "Remplacer votre sauvegarde ?",  // cred_overwrite_dialog_title
+    "Une sauvegarde existe déjà mais ne peut pas être lue avec la graine actuelle. La synchronisation la remplace, et l’ancienne ne pourra pas être récupérée. Saisissez d’abord la bonne graine si vous avez encore besoin de ces clés.",  // cred_overwrite_dialog_unreadable
+    "Saisissez et activez {label} ci-dessous pour l’utiliser.",  // cred_provider_needs_key
+    "{label} est un service payant : l’usage au-delà du quota gratuit est facturé sur votre carte bancaire. Surveillez votre consommation sur son site.",  // cred_provider_paid_warning
+    "Refusée",  // cred_reach_invalid
+    "Lent",  // cred_reach_slow
+    "Injoignable",  // cred_reach_unreachable
+    "Fonctionne",  // cred_reach_working
+    "Régénérer",  // cred_regenerate
+    "Une nouvelle graine ne peut plus déchiffrer les clés envoyées avec l’ancienne. Après la régénération, synchronisez à nouveau pour rechiffrer vos clés.",  // cred_regenerate_dialog_body
+    "Régénérer la graine ?",  // cred_regenerate_dialog_title
+    "Une clé {group} fonctionne généralement pour tous les services {group}. L’appliquer aussi à :",  // cred_reuse_dialog_body
+    "Utiliser cette clé {group} partout ?",  // cred_reuse_dialog_title
+    "Si c’est votre premier appareil, touchez Générer pour créer une nouvelle graine, puis Copier, et conservez-la en lieu sûr, accessible aussi à vos autres appareils, comme un gestionnaire de mots de passe ou une application de notes. Sur vos autres appareils, collez ici la graine enregistrée.\n\nAvec la même graine sur chaque appareil, toutes les clés de cette page se synchronisent entre vos appareils, simplement et en toute sécurité.",  // cred_seed_body
+    "Graine copiée dans le presse-papiers.",  // cred_seed_copied_snack
+    "Pas encore de graine — touchez Générer",  // cred_seed_field_hint
+    "Nouvelle graine générée. Conservez-la en lieu sûr, puis synchronisez.",  // cred_seed_generated_snack
+    "Graine de chiffrement",  // cred_seed_section_title
+    "Votre clé API est liée à votre carte bancaire. Si quelqu’un d’autre l’obtient, tout ce qu’il utilise est facturé sur votre carte.\n\nPour la synchronisation entre vos appareils, vos clés sont envoyées sur notre serveur. Avant l’envoi, nous les chiffrons avec votre graine : le serveur ne détient que des données chiffrées que même nous ne pouvons pas lire.\n\nVous seul avez la graine, et seule la graine peut déverrouiller vos clés.",  // cred_seed_why_body
+    "Pourquoi une graine ?",  // cred_seed_why_link
+    "Pourquoi nous chiffrons avec une graine",  // cred_seed_why_title
+    "Vérification…",  // cred_status_checking
+    "Recherche de lieux et d’adresses en Chine continentale via AMap.",  // cred_svc_amap_geocoding_desc
+    "Imagerie standard et satellite pour la Chine continentale ; aucune clé nécessaire.",  // cred_svc_amap_tiles_desc
+    "Recherche de lieux et d’adresses en Chine continentale via Baidu.",  // cred_svc_baidu_geocoding_desc
+    "Imagerie standard et satellite dans la projection de Baidu pour la Chine continentale ; aucune clé nécessaire.",  // cred_svc_baidu_tiles_desc
+    "Les mêmes Google 3D Tiles, diffusées par votre propre compte Cesium ion. Ajoutez l’élément « Google Photorealistic 3D Tiles » depuis l’Asset Depot d’ion, puis collez ici votre jeton d’accès par défaut.",  // cred_svc_cesium_ion_desc
+    "Tuiles d’imagerie satellite d’Esri, sans clé.",  // cred_svc_esri_desc
+    "Fond de carte et tuiles satellite de GeoVis Zuzur pour les lieux en Chine.",  // cred_svc_geovis_desc
+    "Google 3D Tiles via l’API Google Map Tiles comme arrière-plan du viseur VR.",  // cred_svc_google_3d_tiles_desc
+    "Couches de carte Google. Les utilisateurs qui n’accèdent pas directement à Google Maps peuvent choisir ce service.",  // cred_svc_google_china_desc
+    "Altitude de points et de tracés via l’API Google Elevation.",  // cred_svc_google_elev_desc
+    "Google Elevation",  // cred_svc_google_elev_name
+    "Géocodage direct et inverse via Google.",  // cred_svc_google_geocoding_desc
+    "La carte Google sur Mac et Windows repose sur l’API Maps JavaScript. La clé intégrée est partagée par tous et limitée par jour ; votre propre clé, avec l’API Maps JavaScript activée, lève cette limite et est utilisée dès qu’elle est définie.",  // cred_svc_google_maps_js_desc
+    "Tuiles raster officielles de Google.",  // cred_svc_google_official_desc
     "Panoramas Street View comme arrière-plan du viseur VR via l’API JavaScript de Google Maps.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "Recherche de fuseau horaire via l’API Google Time Zone.",  // cred_svc_google_timezone_desc
+    "Altitudes de points aussi précises que Google Elevation, gratuites jusqu’à 100 requêtes par jour avec votre propre clé.",  // cred_svc_gpxz_desc
+    "Recherche multiplateforme de lieux et d’adresses avec Huawei Site Kit.",  // cred_svc_huawei_site_desc
+    "Altitude gratuite et haute résolution de l’IGN. Aucune clé nécessaire ; couvre seulement la France.",  // cred_svc_ign_desc
+    "Géocodage basé sur OpenStreetMap avec un quota gratuit généreux.",  // cred_svc_locationiq_desc
+    "Cartes vectorielles, imagerie satellite et styles personnalisés.",  // cred_svc_mapbox_desc
+    "Recherche de lieux et d’adresses via Mapbox.",  // cred_svc_mapbox_geocoding_desc
+    "Tuiles Terrain-RGB pour un échantillonnage MNT haute résolution.",  // cred_svc_mapbox_terrain_desc
+    "Tuiles d’imagerie satellite de MapTiler avec la clé de votre propre compte.",  // cred_svc_maptiler_desc
+    "API d’altitude publique et gratuite avec jeux de données au choix (SRTM, ASTER, EU-DEM, NED, NZ DEM, …).",  // cred_svc_opentopo_desc
+    "Recherche de lieux et d’adresses en Chine continentale via Tencent Location Service.",  // cred_svc_tencent_geocoding_desc
+    "Tuiles Atlas, Outdoors et Landscape — cartes topographiques détaillées pour la randonnée et les sorties en plein air.",  // cred_svc_thunderforest_desc
+    "Plateforme nationale officielle chinoise — imagerie satellite pour les lieux en Chine.",  // cred_svc_tianditu_desc
+    "Recherche de fuseau horaire à faible volume, utilisée seulement près d’une frontière de fuseau.",  // cred_svc_timezonedb_desc
+    "Une synchronisation est en cours. Réessayez dans un instant.",  // cred_sync_busy
+    "Vos clés sont synchronisées.",  // cred_sync_done
+    "Les clés n’ont pas pu être synchronisées. Réessayez plus tard.",  // cred_sync_failed
+    "Il n’y a pas encore de clés à synchroniser.",  // cred_sync_no_keys
+    "Générez ou collez d’abord votre graine.",  // cred_sync_seed_needed
+    "Connectez-vous pour synchroniser vos clés.",  // cred_sync_signed_out
+    "La sauvegarde ne peut pas être lue avec cette graine.",  // cred_sync_unreadable
     "Synchronisation…",  // cred_syncing
+    "110 : la source de la requête n’est pas autorisée.",  // cred_tstatus_110
+    "111 : échec de la vérification de signature.",  // cred_tstatus_111
+    "112 : l’IP n’est pas autorisée.",  // cred_tstatus_112
+    "113 : cette fonction n’est pas autorisée.",  // cred_tstatus_113
+    "120 : cette clé a atteint sa limite de requêtes par seconde.",  // cred_tstatus_120
+    "121 : cette clé a atteint sa limite quotidienne.",  // cred_tstatus_121
+    "190 : clé invalide.",  // cred_tstatus_190
+    "199 : WebService n’est pas activé pour cette clé.",  // cred_tstatus_199
+    "301 : la clé manque.",  // cred_tstatus_301
+    "311 : le format de la clé est incorrect.",  // cred_tstatus_311
+    "Tencent a renvoyé le statut {code}.",  // cred_tstatus_other
+    "Voir la consommation",  // cred_view_usage
     "Impossible de lire {file} : {reason}",  // efi_file_unreadable
     "Importer comme marqueur",  // efi_import_as_marker
     "Enregistrer un repère au départ du tracé.",  // efi_import_as_marker_sub
@@ -411,6 +580,7 @@ constexpr const char* kTexts[] = {
     "Montrez-moi",  // fi_tour_go
     "Touchez une fonctionnalité pour voir où elle se trouve",  // fi_tour_hint
     "Lié à un calque",  // fi_vr_attached
+    "Utiliser automatiquement Google 3D Tiles pour l’altitude de l’épingle caméra",  // g3da_toggle
     "Zoom",  // hist_lbl_zoom
     "Rétablir",  // hist_redo
     "Copié : {text}",  // hmap_copied
@@ -622,6 +792,8 @@ constexpr const char* kTexts[] = {
     "La connexion WeChat sur le web utilise un QR code. Scannez-le avec WeChat sur un autre appareil.",  // identity_wechat_qr_hint
     "Identifiants de carte",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "Cartes Android natives. Saisissez une Native App Key et enregistrez le nom du paquet Android et l’empreinte de signature dans Kakao Developers.",  // korea_map_kakao_android_desc
+    "Activez Kakao Map dans Kakao Developers et enregistrez l’adresse web de cette application pour votre clé JavaScript.",  // korea_map_kakao_desc
     "{provider} a refusé la clé d’API de carte, ou la clé n’est plus disponible. Enregistrez votre propre clé auprès de {provider}, saisissez-la dans Identifiants de carte et vérifiez que le fournisseur est activé et que le domaine web de cette app est enregistré pour la clé.",  // korea_map_key_rejected_body
     "Clé d’API de carte refusée",  // korea_map_key_rejected_title
     "La carte coréenne n’a pas pu se charger. Vérifiez la clé d’API, le domaine de site autorisé et la connexion, puis réessayez.",  // korea_map_load_error
@@ -759,19 +931,27 @@ constexpr const char* kTexts[] = {
     "Synchronisation impossible pour le moment. Une nouvelle tentative aura lieu automatiquement.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
+    "Vérifier",  // text_check
+    "Vérification",  // text_checking
     "Dégagement",  // text_clearance
     "Comètes",  // text_comets
     "Coordonnées",  // text_coordinates
     "Dossier actuel",  // text_current_folder
+    "Altitude",  // text_elevation
+    "Générer",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Masquer",  // text_hide
     "Importer",  // text_import
+    "Infos",  // text_info
     "Repères",  // text_markers
     "Nouveau dossier",  // text_new_folder
     "Pas maintenant",  // text_not_now
     "Ouvrir les réglages",  // text_open_settings
     "Année écoulée",  // text_past_year
     "Satellite",  // text_satellite
+    "Street View",  // text_streetview
+    "Synchroniser",  // text_sync
     "Tencent",  // text_tencent
     "Ce mois-ci",  // text_this_month
     "Annuler",  // text_undo

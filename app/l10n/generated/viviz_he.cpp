@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "בטל שינויים",  // action_discard
     "עריכה",  // action_edit
     "פתח",  // action_open
+    "הצג",  // action_show
     "מפה במסך מלא",  // airplane_chase_full_screen
     "נסיעה אל המקום",  // airplane_chase_navigate
     "מפה רגילה",  // airplane_chase_style_standard
@@ -138,13 +139,181 @@ constexpr const char* kTexts[] = {
     "ממתין למכשיר האחר שלך…",  // computer_login_desktop_waiting
     "המכשיר מחובר",  // computer_login_scan_success
     "אין מכשיר אחר מחובר? היכנס עם סיסמה",  // computer_login_use_password
+    "ספק פעיל",  // cred_active_provider
+    "החל על כולם",  // cred_apply_to_all
+    "10001 INVALID_USER_KEY: המפתח שגוי או שפג תוקפו.",  // cred_astatus_10001
+    "10002 SERVICE_NOT_AVAILABLE: אין הרשאה לשירות הזה, או שנתיב ה-API מאוית לא נכון.",  // cred_astatus_10002
+    "10003 DAILY_QUERY_OVER_LIMIT: חריגה ממגבלת השאילתות היומית.",  // cred_astatus_10003
+    "10004 ACCESS_TOO_FREQUENT: יותר מדי בקשות בזמן קצר.",  // cred_astatus_10004
+    "10005 INVALID_USER_IP: שגיאה ברשימת ה-IP המורשים.",  // cred_astatus_10005
+    "10006 INVALID_USER_DOMAIN: הדומיין המקושר אינו תקין.",  // cred_astatus_10006
+    "10007 INVALID_USER_SIGNATURE: אימות החתימה הדיגיטלית נכשל.",  // cred_astatus_10007
+    "10008 INVALID_USER_SCODE: אימות קוד האבטחה MD5 נכשל.",  // cred_astatus_10008
+    "10009 USERKEY_PLAT_NOMATCH: המפתח אינו תואם לפלטפורמה שאליה הוא קשור.",  // cred_astatus_10009
+    "10012 INSUFFICIENT_PRIVILEGES: אין מספיק הרשאות, הבקשה נדחתה.",  // cred_astatus_10012
+    "10013 USER_KEY_RECYCLED: המפתח נמחק.",  // cred_astatus_10013
+    "10026 INVALID_REQUEST: החשבון חסום.",  // cred_astatus_10026
+    "10041 NO_EFFECTIVE_INTERFACE: תוקף ההרשאה לממשק פג.",  // cred_astatus_10041
+    "40000 QUOTA_PLAN_RUN_OUT: יתרת השירות נוצלה.",  // cred_astatus_40000
+    "AMap החזירה infocode {code}.",  // cred_astatus_other
+    "1 Server Error: שגיאת שרת פנימית.",  // cred_bstatus_1
+    "101 AK Parameter Missing: פרמטר ה-AK חסר.",  // cred_bstatus_101
+    "2 Parameter Invalid: פרמטרי הבקשה לא תקינים.",  // cred_bstatus_2
+    "200 APP Not Found: האפליקציה לא קיימת או שה-AK שגוי.",  // cred_bstatus_200
+    "201 APP Disabled: הבעלים השבית את האפליקציה.",  // cred_bstatus_201
+    "202 APP Deleted: מנהל מחק את האפליקציה.",  // cred_bstatus_202
+    "203 APP Type Error: סוג האפליקציה שגוי.",  // cred_bstatus_203
+    "210 IP Verification Failed: כתובת ה-IP של הבקשה אינה ברשימת ההיתרים.",  // cred_bstatus_210
+    "211 SN Verification Failed: חתימת הבקשה שגויה.",  // cred_bstatus_211
+    "240 Service Disabled: השירות של האפליקציה מושבת.",  // cred_bstatus_240
+    "3 Verify Failure: אימות ההרשאות נכשל.",  // cred_bstatus_3
+    "302 Daily Quota Exceeded: חריגה מהמכסה היומית.",  // cred_bstatus_302
+    "4 Quota Failure: אימות המכסה נכשל.",  // cred_bstatus_4
+    "401 Concurrency Limit: חריגה ממגבלת הבקשות המקבילות.",  // cred_bstatus_401
+    "5 AK Failure: ה-AK חסר או לא תקין.",  // cred_bstatus_5
+    "Baidu החזירה סטטוס {code}.",  // cred_bstatus_other
+    "גובה הקרקע לשאילתות של נקודות ופרופילים, כמו סיכת המצלמה, סיכת הסצנה, גובה של סמן או תרשימי גובה לאורך מסלול.\n",  // cred_cat_elevation_desc
+    "את נתוני הגובה שלמטה אפשר לראות בהקשה על גובה בלוח התחתון של מקום שנבחר.",  // cred_cat_elevation_note
     "Google 3D Tiles כרקע לעינית ה-VR.",  // cred_cat_google_3d_tiles_desc
+    "המפה המובנית מספיקה לרוב המשתמשים. הפעילו את שכבות המפה שלמטה רק אם יש לכם צרכים מיוחדים.",  // cred_cat_map_desc
+    "אריחי מפה",  // cred_cat_map_title
+    "חיפוש מקום לפי שם. מפתח משלכם משפר את איכות התוצאות.",  // cred_cat_search_desc
+    "רקע Google Street View בעינית ה-VR.",  // cred_cat_streetview_desc
+    "מאשר את אזור הזמן ליד גבולות, במקומות שבהם האלגוריתם המובנה עלול להיות דו-משמעי.",  // cred_cat_timezone_desc
+    "אזור זמן",  // cred_cat_timezone_title
+    "זה לא נראה כמו מפתח Google API. הדביקו שוב את המפתח עבור {name}.",  // cred_check_bad_google_key
+    "לא ניתן היה להגיע אל {name}: {error}",  // cred_check_error
+    "{name} החזיר HTTP {code}.",  // cred_check_http
+    "עדיין אין בדיקה אוטומטית לשירות הזה.",  // cred_check_none_available
+    "{name} דחה את הערך הזה.",  // cred_check_rejected
+    "השרת דחה את הערך הזה.",  // cred_check_server_rejected
+    "{name} פועל, אבל השרת הגיב לאט.",  // cred_check_slow
+    "{name} לא זמין מהרשת הנוכחית שלכם.",  // cred_check_unreachable
+    "{name} הגיב, אבל החיבור עשוי להיות איטי או לא יציב.",  // cred_check_unstable
+    "{name} זמין ופועל.",  // cred_check_working
+    "AMap (סין)",  // cred_choice_amap_china
+    "אוטומטי",  // cred_choice_automatic
+    "Baidu (סין)",  // cred_choice_baidu_china
+    "Copernicus30 (מובנה)",  // cred_choice_builtin_copernicus
+    "Srtm90 (מובנה)",  // cred_choice_builtin_srtm
+    "Huawei (סין)",  // cred_choice_huawei_china
+    "IGN (צרפת)",  // cred_choice_ign_france
+    "Tencent (סין)",  // cred_choice_tencent_china
     "כיווץ",  // cred_collapse
+    "הזינו קודם מפתח.",  // cred_enter_key_first
     "הרחבה",  // cred_expand
+    "400 ארגומנט לא תקין: מפתח ה-API, פרמטר או מזהה של אריח או ערכת אריחים אינם תקינים, או שאסימון ההפעלה פג.",  // cred_g3d_400
+    "403 הגישה נדחתה: אין מפתח API, אין SSL, לא ברשימת ההיתרים או לא זמין לכתובת חיוב באזור הכלכלי האירופי.",  // cred_g3d_403
+    "429 יותר מדי בקשות: המכסה נוצלה.",  // cred_g3d_429
+    "צרו קודם זרע.",  // cred_generate_seed_first_snack
+    "INVALID_REQUEST: הבקשה לא נבנתה כראוי.",  // cred_gstatus_invalid_request
+    "OVER_DAILY_LIMIT: מפתח ה-API חסר או לא תקין, החיוב אינו מופעל, חרגתם ממגבלת שימוש או שאמצעי התשלום לא תקין.",  // cred_gstatus_over_daily_limit
+    "OVER_QUERY_LIMIT: חריגה מהמכסה.",  // cred_gstatus_over_query_limit
+    "REQUEST_DENIED: הבקשה נדחתה.",  // cred_gstatus_request_denied
+    "UNKNOWN_ERROR: שגיאת שרת. ניסיון חוזר עשוי להצליח.",  // cred_gstatus_unknown_error
     "העתקת קישור",  // cred_guide_copy_link
+    "מפתח API",  // cred_hint_api_key
+    "הקישו כדי להפעיל את המפתח הזה",  // cred_hint_enable
+    "הקישו על מידע כדי לראות איך משיגים מפתח",  // cred_hint_get_key
+    "pk.… (אסימון גישה ציבורי)",  // cred_hint_public_access_token
+    "010002 REQUEST_DENIED: שגיאה בטביעת האצבע של התעודה.",  // cred_hstatus_010002
+    "010003 REQUEST_DENIED: חסרה הרשאה לקרוא ל-API הזה.",  // cred_hstatus_010003
+    "010005 REQUEST_DENIED: האימות נכשל.",  // cred_hstatus_010005
+    "010006 OVER_QUERY_LIMIT: הקריאות ל-API בתשלום הזה מוגבלות.",  // cred_hstatus_010006
+    "010017 REQUEST_DENIED: חתימת הבקשה אינה תקינה.",  // cred_hstatus_010017
+    "010024 OVER_QUERY_LIMIT: ל-API יש חוב פתוח.",  // cred_hstatus_010024
+    "010027 OVER_QUERY_LIMIT: לא נרכשה תוכנית בתשלום.",  // cred_hstatus_010027
+    "010037 OVER_QUERY_LIMIT: מספר הבקשות לשנייה חורג מהמכסה.",  // cred_hstatus_010037
+    "111 UNKNOWN_ERROR: השירות עמוס ודחה את הבקשה. נסו שוב מאוחר יותר.",  // cred_hstatus_111
+    "403 REQUEST_DENIED: למזהה האפליקציה אין הרשאה לקרוא ל-API הזה. הפעילו את Site Kit ב-AppGallery Connect.",  // cred_hstatus_403
+    "6 REQUEST_DENIED: מפתח ה-API או האסימון לא תקינים או שפג תוקפם.",  // cred_hstatus_6
+    "Huawei החזירה קוד {code}.",  // cred_hstatus_other
+    "מפתח {name} הוחל.",  // cred_key_applied
+    "מפתח {group} הוחל גם על שירותים נוספים: {count}.",  // cred_key_applied_to_more
+    "מפתח {name} נמחק.",  // cred_key_cleared
+    "מפתח {name} הועתק.",  // cred_key_copied
+    "הדביקו מפתח או אסימון",  // cred_key_field_hint
+    "זה נראה כמו זרע ההצפנה שלכם, לא כמו מפתח של ספק. הזרע רק מגבה את המפתחות שלכם — הדביקו כאן את המפתח או האסימון של השירות עצמו.",  // cred_key_looks_like_seed
+    "סונכרן לאחרונה {time}",  // cred_last_synced
+    "המפה עדיין פועלת עם אסימון Mapbox שאיתו עלתה. סגרו ופתחו מחדש את האפליקציה כדי להחיל את שינוי המפתח.",  // cred_mapbox_restart_body
+    "הפעילו מחדש כדי להחיל",  // cred_mapbox_restart_title
+    "401 Unauthorized: אסימון הגישה אינו תקין או חסר.",  // cred_mstatus_401
+    "403 Forbidden: לאסימון חסרה ההרשאה styles:read, או שהגבלת URL חוסמת את הבקשה.",  // cred_mstatus_403
+    "429 Too many requests: חריגה ממגבלת הקצב.",  // cred_mstatus_429
+    "אין מה להעתיק.",  // cred_nothing_to_copy
+    "סנכרן בכל זאת",  // cred_overwrite_confirm
+    "להחליף את הגיבוי?",  // cred_overwrite_dialog_title
+    "כבר קיים גיבוי, אבל אי אפשר לקרוא אותו עם הזרע הנוכחי. הסנכרון יחליף אותו, ואת הישן לא יהיה אפשר לשחזר. אם אתם עדיין צריכים את המפתחות האלה, הזינו קודם את הזרע הנכון.",  // cred_overwrite_dialog_unreadable
+    "כדי להשתמש ב-{label}, הזינו והפעילו אותו למטה.",  // cred_provider_needs_key
+    "{label} הוא שירות בתשלום: שימוש מעבר למכסה החינמית מחויב בכרטיס האשראי שלכם. עקבו אחר השימוש באתר שלו.",  // cred_provider_paid_warning
+    "נדחה",  // cred_reach_invalid
+    "איטי",  // cred_reach_slow
+    "לא זמין",  // cred_reach_unreachable
+    "פועל",  // cred_reach_working
+    "צור מחדש",  // cred_regenerate
+    "זרע חדש כבר לא יוכל לפענח מפתחות שהועלו עם הישן. אחרי היצירה, סנכרנו שוב כדי להצפין מחדש את המפתחות.",  // cred_regenerate_dialog_body
+    "ליצור זרע חדש?",  // cred_regenerate_dialog_title
+    "מפתח {group} אחד בדרך כלל מתאים לכל שירותי {group}. להחיל אותו גם על:",  // cred_reuse_dialog_body
+    "להשתמש במפתח ה-{group} הזה בכל מקום?",  // cred_reuse_dialog_title
+    "אם זה המכשיר הראשון שלכם, הקישו על צור כדי ליצור זרע חדש, אחר כך על העתק, ושמרו אותו במקום בטוח שגם המכשירים האחרים שלכם מגיעים אליו, כמו מנהל סיסמאות או אפליקציית פתקים. במכשירים האחרים, הדביקו כאן את הזרע השמור.\n\nעם אותו זרע בכל מכשיר, כל המפתחות בדף הזה מסתנכרנים בין המכשירים שלכם בקלות ובבטחה.",  // cred_seed_body
+    "הזרע הועתק ללוח.",  // cred_seed_copied_snack
+    "אין עדיין זרע — הקישו על צור",  // cred_seed_field_hint
+    "נוצר זרע חדש. שמרו אותו במקום בטוח ואז סנכרנו.",  // cred_seed_generated_snack
+    "זרע הצפנה",  // cred_seed_section_title
+    "מפתח ה-API שלכם קשור לכרטיס האשראי שלכם. אם מישהו אחר משיג אותו, כל מה שהוא משתמש בו מחויב בכרטיס שלכם.\n\nכדי לסנכרן בין המכשירים שלכם, המפתחות מועלים לשרת שלנו. לפני ההעלאה אנחנו מצפינים אותם בזרע שלכם, כך שהשרת מחזיק רק נתונים מוצפנים שאפילו אנחנו לא יכולים לקרוא.\n\nרק לכם יש את הזרע, ורק הזרע יכול לפתוח את המפתחות שלכם.",  // cred_seed_why_body
+    "למה זרע?",  // cred_seed_why_link
+    "למה אנחנו מצפינים עם זרע",  // cred_seed_why_title
+    "בודק…",  // cred_status_checking
+    "חיפוש מקומות וכתובות בסין היבשתית דרך AMap.",  // cred_svc_amap_geocoding_desc
+    "מפות רגילות וצילומי לוויין של סין היבשתית; לא צריך מפתח.",  // cred_svc_amap_tiles_desc
+    "חיפוש מקומות וכתובות בסין היבשתית דרך Baidu.",  // cred_svc_baidu_geocoding_desc
+    "מפות רגילות וצילומי לוויין בהיטל של Baidu לסין היבשתית; לא צריך מפתח.",  // cred_svc_baidu_tiles_desc
+    "אותם Google 3D Tiles, בהזרמה דרך חשבון Cesium ion שלכם. הוסיפו את הנכס \"Google Photorealistic 3D Tiles\" מ-Asset Depot של ion, ואז הדביקו כאן את אסימון הגישה המוגדר כברירת מחדל.",  // cred_svc_cesium_ion_desc
+    "אריחי צילומי לוויין מ-Esri ללא מפתח.",  // cred_svc_esri_desc
+    "מפת בסיס ואריחי לוויין מ-GeoVis Zuzur למקומות בסין.",  // cred_svc_geovis_desc
+    "Google 3D Tiles דרך Google Map Tiles API כרקע לעינית ה-VR.",  // cred_svc_google_3d_tiles_desc
+    "שכבות מפה של Google. משתמשים שאינם מגיעים ישירות ל-Google Maps יכולים לבחור בשירות הזה.",  // cred_svc_google_china_desc
+    "גובה של נקודות ומסלולים מ-Google Elevation API.",  // cred_svc_google_elev_desc
+    "Google Elevation",  // cred_svc_google_elev_name
+    "המרת כתובות לקואורדינטות ולהפך דרך Google.",  // cred_svc_google_geocoding_desc
+    "מפת Google ב-Mac וב-Windows פועלת על Maps JavaScript API. המפתח המובנה משותף לכולם ומוגבל ביום; מפתח משלכם, עם Maps JavaScript API מופעל, מסיר את המגבלה ומשמש בכל פעם שהוא מוגדר.",  // cred_svc_google_maps_js_desc
+    "אריחי מפת raster רשמיים של Google.",  // cred_svc_google_official_desc
     "פנורמות Street View כרקע לעינית ה-VR דרך Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "איתור אזור זמן דרך Google Time Zone API.",  // cred_svc_google_timezone_desc
+    "גובה נקודות מדויק כמו Google Elevation, בחינם עד 100 בקשות ביום עם מפתח משלכם.",  // cred_svc_gpxz_desc
+    "חיפוש מקומות וכתובות בין פלטפורמות דרך Huawei Site Kit.",  // cred_svc_huawei_site_desc
+    "גובה חינמי ברזולוציה גבוהה מ-IGN הצרפתי. לא צריך מפתח; מכסה רק את צרפת.",  // cred_svc_ign_desc
+    "קידוד גאוגרפי מבוסס OpenStreetMap עם מסלול חינמי נדיב.",  // cred_svc_locationiq_desc
+    "מפות וקטוריות, צילומי לוויין וסגנונות מותאמים.",  // cred_svc_mapbox_desc
+    "חיפוש מקומות וכתובות דרך Mapbox.",  // cred_svc_mapbox_geocoding_desc
+    "אריחי Terrain-RGB לדגימת מודל גובה ברזולוציה גבוהה.",  // cred_svc_mapbox_terrain_desc
+    "אריחי צילומי לוויין מ-MapTiler עם המפתח של החשבון שלכם.",  // cred_svc_maptiler_desc
+    "API גובה ציבורי וחינמי עם מערכי נתונים לבחירה (SRTM, ASTER, EU-DEM, NED, NZ DEM, …).",  // cred_svc_opentopo_desc
+    "חיפוש מקומות וכתובות בסין היבשתית דרך Tencent Location Service.",  // cred_svc_tencent_geocoding_desc
+    "אריחי Atlas, Outdoors ו-Landscape — מפות טופוגרפיות מפורטות לטיולים ולתכנון בשטח.",  // cred_svc_thunderforest_desc
+    "הפלטפורמה הלאומית הרשמית של סין — צילומי לוויין למקומות בסין.",  // cred_svc_tianditu_desc
+    "איתור אזור זמן בהיקף קטן, רק כשמקום קרוב לגבול של אזור זמן.",  // cred_svc_timezonedb_desc
+    "סנכרון מתבצע. נסו שוב בעוד רגע.",  // cred_sync_busy
+    "המפתחות שלכם מסונכרנים.",  // cred_sync_done
+    "לא ניתן היה לסנכרן את המפתחות. נסו שוב מאוחר יותר.",  // cred_sync_failed
+    "עדיין אין מפתחות לסנכרון.",  // cred_sync_no_keys
+    "צרו או הדביקו קודם את הזרע שלכם.",  // cred_sync_seed_needed
+    "התחברו כדי לסנכרן את המפתחות.",  // cred_sync_signed_out
+    "אי אפשר לקרוא את הגיבוי עם הזרע הזה.",  // cred_sync_unreadable
     "מסנכרן…",  // cred_syncing
+    "110: מקור הבקשה אינו מורשה.",  // cred_tstatus_110
+    "111: אימות החתימה נכשל.",  // cred_tstatus_111
+    "112: כתובת ה-IP אינה מורשית.",  // cred_tstatus_112
+    "113: התכונה הזו אינה מורשית.",  // cred_tstatus_113
+    "120: המפתח הגיע למגבלת הבקשות לשנייה.",  // cred_tstatus_120
+    "121: המפתח הגיע למגבלת הבקשות היומית.",  // cred_tstatus_121
+    "190: מפתח לא תקין.",  // cred_tstatus_190
+    "199: WebService אינו מופעל למפתח הזה.",  // cred_tstatus_199
+    "301: המפתח חסר.",  // cred_tstatus_301
+    "311: תבנית המפתח שגויה.",  // cred_tstatus_311
+    "Tencent החזירה סטטוס {code}.",  // cred_tstatus_other
+    "הצג שימוש",  // cred_view_usage
     "לא ניתן לקרוא את {file}: {reason}",  // efi_file_unreadable
     "ייבוא כסמן",  // efi_import_as_marker
     "שמור סמן בנקודת ההתחלה של הנתיב.",  // efi_import_as_marker_sub
@@ -411,6 +580,7 @@ constexpr const char* kTexts[] = {
     "הראה לי",  // fi_tour_go
     "הקש על תכונה כדי לראות היכן היא נמצאת",  // fi_tour_hint
     "קשור לשכבה",  // fi_vr_attached
+    "השתמש אוטומטית ב-Google 3D Tiles לגובה של סיכת המצלמה",  // g3da_toggle
     "זום",  // hist_lbl_zoom
     "בצע שוב",  // hist_redo
     "הועתק: {text}",  // hmap_copied
@@ -622,6 +792,8 @@ constexpr const char* kTexts[] = {
     "ההתחברות דרך אתר WeChat משתמשת בקוד QR. סרקו אותו עם WeChat במכשיר אחר.",  // identity_wechat_qr_hint
     "פרטי גישה למפות",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "מפות Android מקוריות. הזינו Native App Key ורשמו את שם חבילת ה-Android ואת גיבוב מפתח החתימה ב-Kakao Developers.",  // korea_map_kakao_android_desc
+    "הפעילו את Kakao Map ב-Kakao Developers ורשמו את כתובת האתר של האפליקציה הזו עבור מפתח ה-JavaScript שלכם.",  // korea_map_kakao_desc
     "{provider} דחה את מפתח ה-API של המפה, או שהמפתח כבר לא זמין. רשמו מפתח משלכם אצל {provider}, הזינו אותו בפרטי הגישה למפות, וודאו שהספק מופעל ושדומיין האינטרנט של האפליקציה רשום עבור המפתח.",  // korea_map_key_rejected_body
     "מפתח ה-API של המפה נדחה",  // korea_map_key_rejected_title
     "לא ניתן היה לטעון את מפת קוריאה. בדקו את מפתח ה-API, את דומיין האתר המורשה ואת החיבור, ונסו שוב.",  // korea_map_load_error
@@ -759,19 +931,27 @@ constexpr const char* kTexts[] = {
     "לא ניתן היה לסנכרן כרגע. יתבצע ניסיון חוזר אוטומטית.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
+    "בדוק",  // text_check
+    "בודק",  // text_checking
     "קו ראייה פנוי",  // text_clearance
     "שביטים",  // text_comets
     "קואורדינטות",  // text_coordinates
     "התיקייה הנוכחית",  // text_current_folder
+    "גובה",  // text_elevation
+    "צור",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "הסתר",  // text_hide
     "ייבוא",  // text_import
+    "מידע",  // text_info
     "סמנים",  // text_markers
     "תיקייה חדשה",  // text_new_folder
     "לא עכשיו",  // text_not_now
     "פתיחת ההגדרות",  // text_open_settings
     "השנה האחרונה",  // text_past_year
     "לוויין",  // text_satellite
+    "Street View",  // text_streetview
+    "סנכרן",  // text_sync
     "Tencent",  // text_tencent
     "החודש",  // text_this_month
     "בטל",  // text_undo

@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "Elvetés",  // action_discard
     "Szerkesztés",  // action_edit
     "Megnyitás",  // action_open
+    "Megjelenítés",  // action_show
     "Teljes képernyős térkép",  // airplane_chase_full_screen
     "Odavezetés a helyszínre",  // airplane_chase_navigate
     "Normál térkép",  // airplane_chase_style_standard
@@ -138,13 +139,181 @@ constexpr const char* kTexts[] = {
     "Várakozás a másik eszközre…",  // computer_login_desktop_waiting
     "Az eszköz bejelentkezett",  // computer_login_scan_success
     "Nincs másik bejelentkezett eszköz? Jelentkezz be jelszóval",  // computer_login_use_password
+    "Aktív szolgáltató",  // cred_active_provider
+    "Alkalmazás mindenhol",  // cred_apply_to_all
+    "10001 INVALID_USER_KEY: a kulcs hibás vagy lejárt.",  // cred_astatus_10001
+    "10002 SERVICE_NOT_AVAILABLE: nincs jogosultság ehhez a szolgáltatáshoz, vagy elírták az API útvonalát.",  // cred_astatus_10002
+    "10003 DAILY_QUERY_OVER_LIMIT: a napi lekérdezési korlát túllépve.",  // cred_astatus_10003
+    "10004 ACCESS_TOO_FREQUENT: túl sok kérés rövid idő alatt.",  // cred_astatus_10004
+    "10005 INVALID_USER_IP: hiba az engedélyezett IP-címek listájában.",  // cred_astatus_10005
+    "10006 INVALID_USER_DOMAIN: a kötött domain érvénytelen.",  // cred_astatus_10006
+    "10007 INVALID_USER_SIGNATURE: a digitális aláírás ellenőrzése sikertelen.",  // cred_astatus_10007
+    "10008 INVALID_USER_SCODE: az MD5 biztonsági kód ellenőrzése sikertelen.",  // cred_astatus_10008
+    "10009 USERKEY_PLAT_NOMATCH: a kulcs nem egyezik a platformmal, amelyhez kötve van.",  // cred_astatus_10009
+    "10012 INSUFFICIENT_PRIVILEGES: nincs elég jogosultság, a kérést elutasították.",  // cred_astatus_10012
+    "10013 USER_KEY_RECYCLED: a kulcsot törölték.",  // cred_astatus_10013
+    "10026 INVALID_REQUEST: a fiók le van tiltva.",  // cred_astatus_10026
+    "10041 NO_EFFECTIVE_INTERFACE: az interfész jogosultsága lejárt.",  // cred_astatus_10041
+    "40000 QUOTA_PLAN_RUN_OUT: a szolgáltatás egyenlege elfogyott.",  // cred_astatus_40000
+    "Az AMap {code} infocode-ot adott.",  // cred_astatus_other
+    "1 Server Error: belső szerverhiba.",  // cred_bstatus_1
+    "101 AK Parameter Missing: hiányzik az AK paraméter.",  // cred_bstatus_101
+    "2 Parameter Invalid: a kérés paraméterei érvénytelenek.",  // cred_bstatus_2
+    "200 APP Not Found: az alkalmazás nem létezik, vagy hibás az AK.",  // cred_bstatus_200
+    "201 APP Disabled: a tulajdonos letiltotta az alkalmazást.",  // cred_bstatus_201
+    "202 APP Deleted: egy rendszergazda törölte az alkalmazást.",  // cred_bstatus_202
+    "203 APP Type Error: hibás az alkalmazás típusa.",  // cred_bstatus_203
+    "210 IP Verification Failed: a kérés IP-címe nincs az engedélyezettek között.",  // cred_bstatus_210
+    "211 SN Verification Failed: hibás a kérés aláírása.",  // cred_bstatus_211
+    "240 Service Disabled: az alkalmazás szolgáltatása le van tiltva.",  // cred_bstatus_240
+    "3 Verify Failure: a jogosultság ellenőrzése sikertelen.",  // cred_bstatus_3
+    "302 Daily Quota Exceeded: a napi kvóta túllépve.",  // cred_bstatus_302
+    "4 Quota Failure: a kvóta ellenőrzése sikertelen.",  // cred_bstatus_4
+    "401 Concurrency Limit: az egyidejű kérések korlátja túllépve.",  // cred_bstatus_401
+    "5 AK Failure: az AK hiányzik vagy érvénytelen.",  // cred_bstatus_5
+    "A Baidu {code} állapotkódot adott.",  // cred_bstatus_other
+    "Terepmagasság pont- és profillekérdezésekhez, például kameratű, jelenettű, egy jelölő magassága vagy útvonal menti magassági profil.\n",  // cred_cat_elevation_desc
+    "Az alábbi magassági adatokat egy kiválasztott hely alsó paneljén a Magasság gombra koppintva láthatod.",  // cred_cat_elevation_note
     "Google 3D Tiles a VR-kereső háttereként.",  // cred_cat_google_3d_tiles_desc
+    "A beépített térkép a legtöbb felhasználónak elég. Az alábbi rétegeket csak akkor kapcsold be, ha különleges térképes igényeid vannak.",  // cred_cat_map_desc
+    "Térképcsempék",  // cred_cat_map_title
+    "Helyek keresése név szerint. A saját kulcs javítja a találatok minőségét.",  // cred_cat_search_desc
+    "Google Street View háttér a VR-keresőben.",  // cred_cat_streetview_desc
+    "Megerősíti az időzónát a határok közelében, ahol a beépített algoritmus nem egyértelmű.",  // cred_cat_timezone_desc
+    "Időzóna",  // cred_cat_timezone_title
+    "Ez nem tűnik Google API-kulcsnak. Illeszd be újra a(z) {name} kulcsát.",  // cred_check_bad_google_key
+    "{name} nem érhető el: {error}",  // cred_check_error
+    "{name} HTTP {code} választ adott.",  // cred_check_http
+    "Ehhez a szolgáltatáshoz még nincs automatikus ellenőrzés.",  // cred_check_none_available
+    "{name} elutasította ezt az értéket.",  // cred_check_rejected
+    "A szerver elutasította ezt az értéket.",  // cred_check_server_rejected
+    "{name} működik, de a szerver lassan válaszolt.",  // cred_check_slow
+    "{name} nem érhető el a jelenlegi hálózatodról.",  // cred_check_unreachable
+    "{name} válaszolt, de a kapcsolat lassú vagy instabil lehet.",  // cred_check_unstable
+    "{name} elérhető és működik.",  // cred_check_working
+    "AMap (Kína)",  // cred_choice_amap_china
+    "Automatikus",  // cred_choice_automatic
+    "Baidu (Kína)",  // cred_choice_baidu_china
+    "Copernicus30 (beépített)",  // cred_choice_builtin_copernicus
+    "Srtm90 (beépített)",  // cred_choice_builtin_srtm
+    "Huawei (Kína)",  // cred_choice_huawei_china
+    "IGN (Franciaország)",  // cred_choice_ign_france
+    "Tencent (Kína)",  // cred_choice_tencent_china
     "Összecsukás",  // cred_collapse
+    "Előbb adj meg egy kulcsot.",  // cred_enter_key_first
     "Kibontás",  // cred_expand
+    "400 Érvénytelen argumentum: az API-kulcs, egy paraméter, illetve egy csempe- vagy tileset-azonosító érvénytelen, vagy lejárt a munkamenet tokenje.",  // cred_g3d_400
+    "403 Hozzáférés megtagadva: nincs API-kulcs, nincs SSL, nincs engedélyezve, vagy EGT-beli számlázási címhez nem elérhető.",  // cred_g3d_403
+    "429 Túl sok kérés: a kvóta elfogyott.",  // cred_g3d_429
+    "Előbb hozz létre egy magot.",  // cred_generate_seed_first_snack
+    "INVALID_REQUEST: a kérés hibásan volt összeállítva.",  // cred_gstatus_invalid_request
+    "OVER_DAILY_LIMIT: hiányzik vagy érvénytelen az API-kulcs, nincs bekapcsolva a számlázás, túllépted a használati korlátot, vagy érvénytelen a fizetési mód.",  // cred_gstatus_over_daily_limit
+    "OVER_QUERY_LIMIT: a kvóta túllépve.",  // cred_gstatus_over_query_limit
+    "REQUEST_DENIED: a kérést elutasították.",  // cred_gstatus_request_denied
+    "UNKNOWN_ERROR: szerverhiba. Egy újabb próbálkozás sikerülhet.",  // cred_gstatus_unknown_error
     "Hivatkozás másolása",  // cred_guide_copy_link
+    "API-kulcs",  // cred_hint_api_key
+    "Koppints a kulcs bekapcsolásához",  // cred_hint_enable
+    "Koppints az Infóra, hogy megtudd, hogyan kaphatsz kulcsot",  // cred_hint_get_key
+    "pk.… (nyilvános hozzáférési token)",  // cred_hint_public_access_token
+    "010002 REQUEST_DENIED: hibás a tanúsítvány ujjlenyomata.",  // cred_hstatus_010002
+    "010003 REQUEST_DENIED: hiányzik a jogosultság az API hívásához.",  // cred_hstatus_010003
+    "010005 REQUEST_DENIED: a hitelesítés sikertelen.",  // cred_hstatus_010005
+    "010006 OVER_QUERY_LIMIT: ennek a fizetős API-nak a hívásai korlátozottak.",  // cred_hstatus_010006
+    "010017 REQUEST_DENIED: a kérés aláírása érvénytelen.",  // cred_hstatus_010017
+    "010024 OVER_QUERY_LIMIT: az API-nak tartozása van.",  // cred_hstatus_010024
+    "010027 OVER_QUERY_LIMIT: nincs előfizetett fizetős csomag.",  // cred_hstatus_010027
+    "010037 OVER_QUERY_LIMIT: a másodpercenkénti kérések száma meghaladja a kvótát.",  // cred_hstatus_010037
+    "111 UNKNOWN_ERROR: a szolgáltatás foglalt, és eldobta a kérést. Próbáld újra később.",  // cred_hstatus_111
+    "403 REQUEST_DENIED: az alkalmazásazonosítónak nincs joga hívni ezt az API-t. Kapcsold be a Site Kitet az AppGallery Connectben.",  // cred_hstatus_403
+    "6 REQUEST_DENIED: az API-kulcs vagy a token érvénytelen vagy lejárt.",  // cred_hstatus_6
+    "A Huawei {code} kódot adott.",  // cred_hstatus_other
+    "{name}-kulcs alkalmazva.",  // cred_key_applied
+    "{group}-kulcs más szolgáltatásokra is alkalmazva: {count}.",  // cred_key_applied_to_more
+    "{name}-kulcs törölve.",  // cred_key_cleared
+    "{name}-kulcs másolva.",  // cred_key_copied
+    "Illeszd be a kulcsot vagy a tokent",  // cred_key_field_hint
+    "Ez a titkosítási magodnak tűnik, nem szolgáltatói kulcsnak. A mag csak a kulcsaid mentésére szolgál — ide a szolgáltatás saját kulcsát vagy tokenjét illeszd be.",  // cred_key_looks_like_seed
+    "Utoljára szinkronizálva: {time}",  // cred_last_synced
+    "A térkép még azzal a Mapbox-tokennel fut, amellyel elindult. Zárd be és nyisd meg újra az alkalmazást a kulcsváltozás érvényesítéséhez.",  // cred_mapbox_restart_body
+    "Újraindítás az alkalmazáshoz",  // cred_mapbox_restart_title
+    "401 Unauthorized: a hozzáférési token érvénytelen vagy hiányzik.",  // cred_mstatus_401
+    "403 Forbidden: a tokenből hiányzik a styles:read hatókör, vagy egy URL-korlátozás blokkolja a kérést.",  // cred_mstatus_403
+    "429 Too many requests: a gyakorisági korlát túllépve.",  // cred_mstatus_429
+    "Nincs mit másolni.",  // cred_nothing_to_copy
+    "Szinkronizálás mégis",  // cred_overwrite_confirm
+    "Lecseréled a mentést?",  // cred_overwrite_dialog_title
+    "Már van mentés, de a jelenlegi maggal nem olvasható. A szinkronizálás lecseréli, és a régi nem állítható vissza. Ha még szükséged van azokra a kulcsokra, előbb add meg a helyes magot.",  // cred_overwrite_dialog_unreadable
+    "A használatához add meg és kapcsold be lent ezt: {label}.",  // cred_provider_needs_key
+    "A(z) {label} fizetős szolgáltatás: az ingyenes kereten felüli használatot a hitelkártyádra terhelik. Figyeld a fogyasztást a weboldalán.",  // cred_provider_paid_warning
+    "Elutasítva",  // cred_reach_invalid
+    "Lassú",  // cred_reach_slow
+    "Nem érhető el",  // cred_reach_unreachable
+    "Működik",  // cred_reach_working
+    "Új mag",  // cred_regenerate
+    "Az új mag már nem tudja visszafejteni a régivel feltöltött kulcsokat. Az új mag után szinkronizálj újra, hogy a kulcsaid újra titkosítva legyenek.",  // cred_regenerate_dialog_body
+    "Új mag létrehozása?",  // cred_regenerate_dialog_title
+    "Egy {group}-kulcs általában minden {group}-szolgáltatáshoz jó. Alkalmazd ezekre is:",  // cred_reuse_dialog_body
+    "Használod ezt a(z) {group}-kulcsot mindenhol?",  // cred_reuse_dialog_title
+    "Ha ez az első eszközöd, koppints a Létrehozás gombra egy új mag készítéséhez, majd a Másolás gombra, és tárold biztonságos helyen, amelyet a többi eszközöd is elér, például jelszókezelőben vagy jegyzetalkalmazásban. A többi eszközön ide illeszd be a mentett magot.\n\nHa minden eszközön ugyanaz a mag, az oldal összes kulcsa egyszerűen és biztonságosan szinkronizálódik az eszközeid között.",  // cred_seed_body
+    "A mag a vágólapra került.",  // cred_seed_copied_snack
+    "Még nincs mag — koppints a Létrehozás gombra",  // cred_seed_field_hint
+    "Új mag létrehozva. Tárold biztonságos helyen, aztán szinkronizálj.",  // cred_seed_generated_snack
+    "Titkosítási mag",  // cred_seed_section_title
+    "Az API-kulcsod a hitelkártyádhoz kötődik. Ha más megszerzi, minden, amit használ, a kártyádat terheli.\n\nAz eszközök közti szinkronizáláshoz a kulcsaid feltöltődnek a szerverünkre. Feltöltés előtt a magoddal titkosítjuk őket, így a szerver csak titkosított adatot tárol, amelyet még mi sem tudunk elolvasni.\n\nA mag csak nálad van, és csak a mag tudja feloldani a kulcsaidat.",  // cred_seed_why_body
+    "Miért kell mag?",  // cred_seed_why_link
+    "Miért titkosítunk maggal",  // cred_seed_why_title
+    "Ellenőrzés…",  // cred_status_checking
+    "Hely- és címkeresés a szárazföldi Kínában az AMappal.",  // cred_svc_amap_geocoding_desc
+    "Normál és műholdas térkép a szárazföldi Kínához; nem kell kulcs.",  // cred_svc_amap_tiles_desc
+    "Hely- és címkeresés a szárazföldi Kínában a Baiduval.",  // cred_svc_baidu_geocoding_desc
+    "Normál és műholdas térkép a Baidu vetületében a szárazföldi Kínához; nem kell kulcs.",  // cred_svc_baidu_tiles_desc
+    "Ugyanazok a Google 3D Tiles, a saját Cesium ion-fiókodon át. Add hozzá a „Google Photorealistic 3D Tiles” elemet az ion Asset Depotból, majd illeszd be ide az alapértelmezett hozzáférési tokenedet.",  // cred_svc_cesium_ion_desc
+    "Esri műholdkép-csempék kulcs nélkül.",  // cred_svc_esri_desc
+    "Alaptérkép és műholdas csempék a GeoVis Zuzurtól kínai helyekhez.",  // cred_svc_geovis_desc
+    "Google 3D Tiles a Google Map Tiles API-n át a VR-kereső hátteréhez.",  // cred_svc_google_3d_tiles_desc
+    "Google-térképrétegek. Aki nem éri el közvetlenül a Google Mapst, ezt a szolgáltatást választhatja.",  // cred_svc_google_china_desc
+    "Pont- és útvonalmagasság a Google Elevation API-ból.",  // cred_svc_google_elev_desc
+    "Google Elevation",  // cred_svc_google_elev_name
+    "Geokódolás és fordított geokódolás a Google-lel.",  // cred_svc_google_geocoding_desc
+    "A Google-térkép Macen és Windowson a Maps JavaScript API-n fut. A beépített kulcsot mindenki közösen használja, és napi korlátja van; a saját kulcsod bekapcsolt Maps JavaScript API-val megszünteti a korlátot, és mindig azt használjuk, ha meg van adva.",  // cred_svc_google_maps_js_desc
+    "A Google hivatalos raszteres térképcsempéi.",  // cred_svc_google_official_desc
     "Street View-panorámák a VR-kereső háttereként a Google Maps JavaScript API-n keresztül.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "Időzóna-lekérdezés a Google Time Zone API-val.",  // cred_svc_google_timezone_desc
+    "A Google Elevationnel egyenértékű pontmagasságok, saját kulccsal napi 100 kérésig ingyen.",  // cred_svc_gpxz_desc
+    "Platformfüggetlen hely- és címkeresés a Huawei Site Kittel.",  // cred_svc_huawei_site_desc
+    "Ingyenes, nagy felbontású magasság a francia IGN-től. Nem kell kulcs; csak Franciaországot fedi le.",  // cred_svc_ign_desc
+    "OpenStreetMap-alapú geokódolás bőkezű ingyenes csomaggal.",  // cred_svc_locationiq_desc
+    "Vektortérképek, műholdképek és egyéni stílusok.",  // cred_svc_mapbox_desc
+    "Hely- és címkeresés a Mapboxszal.",  // cred_svc_mapbox_geocoding_desc
+    "Terrain-RGB csempék nagy felbontású domborzatmodell-mintavételhez.",  // cred_svc_mapbox_terrain_desc
+    "MapTiler műholdkép-csempék a saját fiókod kulcsával.",  // cred_svc_maptiler_desc
+    "Ingyenes nyilvános magassági API választható adatkészletekkel (SRTM, ASTER, EU-DEM, NED, NZ DEM, …).",  // cred_svc_opentopo_desc
+    "Hely- és címkeresés a szárazföldi Kínában a Tencent Location Service-szel.",  // cred_svc_tencent_geocoding_desc
+    "Atlas, Outdoors és Landscape csempék — részletes topográfiai térképek túrázáshoz és szabadtéri tervezéshez.",  // cred_svc_thunderforest_desc
+    "Hivatalos kínai nemzeti platform — műholdképek kínai helyekhez.",  // cred_svc_tianditu_desc
+    "Kis forgalmú időzóna-lekérdezés, csak ha egy hely időzónahatár közelében van.",  // cred_svc_timezonedb_desc
+    "Szinkronizálás folyik. Próbáld újra egy kicsit később.",  // cred_sync_busy
+    "A kulcsaid szinkronizálva vannak.",  // cred_sync_done
+    "A kulcsokat nem sikerült szinkronizálni. Próbáld újra később.",  // cred_sync_failed
+    "Még nincsenek szinkronizálandó kulcsok.",  // cred_sync_no_keys
+    "Előbb hozd létre vagy illeszd be a magodat.",  // cred_sync_seed_needed
+    "Jelentkezz be a kulcsaid szinkronizálásához.",  // cred_sync_signed_out
+    "A mentés ezzel a maggal nem olvasható.",  // cred_sync_unreadable
     "Szinkronizálás…",  // cred_syncing
+    "110: a kérés forrása nincs engedélyezve.",  // cred_tstatus_110
+    "111: az aláírás ellenőrzése sikertelen.",  // cred_tstatus_111
+    "112: az IP-cím nincs engedélyezve.",  // cred_tstatus_112
+    "113: ez a funkció nincs engedélyezve.",  // cred_tstatus_113
+    "120: a kulcs elérte a másodpercenkénti kéréskorlátot.",  // cred_tstatus_120
+    "121: a kulcs elérte a napi kéréskorlátot.",  // cred_tstatus_121
+    "190: érvénytelen kulcs.",  // cred_tstatus_190
+    "199: ehhez a kulcshoz nincs bekapcsolva a WebService.",  // cred_tstatus_199
+    "301: hiányzik a kulcs.",  // cred_tstatus_301
+    "311: hibás a kulcs formátuma.",  // cred_tstatus_311
+    "A Tencent {code} állapotkódot adott.",  // cred_tstatus_other
+    "Fogyasztás megtekintése",  // cred_view_usage
     "A(z) {file} nem olvasható: {reason}",  // efi_file_unreadable
     "Importálás jelölőként",  // efi_import_as_marker
     "Jelölő mentése az útvonal kezdőpontjára.",  // efi_import_as_marker_sub
@@ -411,6 +580,7 @@ constexpr const char* kTexts[] = {
     "Mutasd",  // fi_tour_go
     "Koppints egy funkcióra, és megmutatjuk, hol van",  // fi_tour_hint
     "Réteghez kötött",  // fi_vr_attached
+    "A Google 3D Tiles automatikus használata a kameratű magasságához",  // g3da_toggle
     "Nagyítás",  // hist_lbl_zoom
     "Ismétlés",  // hist_redo
     "Másolva: {text}",  // hmap_copied
@@ -622,6 +792,8 @@ constexpr const char* kTexts[] = {
     "A WeChat webes bejelentkezése QR-kódot használ. Olvassa be a WeChat alkalmazással egy másik eszközön.",  // identity_wechat_qr_hint
     "Térkép-hitelesítő adatok",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "Natív androidos térképek. Adj meg egy Native App Key-t, és regisztráld az Android-csomag nevét és az aláírókulcs hash-ét a Kakao Developersben.",  // korea_map_kakao_android_desc
+    "Kapcsold be a Kakao Mapet a Kakao Developersben, és regisztráld az alkalmazás webcímét a JavaScript-kulcsodhoz.",  // korea_map_kakao_desc
     "A(z) {provider} elutasította a térkép API-kulcsát, vagy a kulcs már nem érhető el. Regisztrálj saját kulcsot a(z) {provider} szolgáltatónál, add meg a Térképes hozzáférési adatok között, és ellenőrizd, hogy a szolgáltató be van-e kapcsolva, és az alkalmazás webes tartománya regisztrálva van-e a kulcshoz.",  // korea_map_key_rejected_body
     "A térkép API-kulcsát elutasították",  // korea_map_key_rejected_title
     "A koreai térképet nem sikerült betölteni. Ellenőrizd az API-kulcsot, az engedélyezett webhelytartományt és a kapcsolatot, majd próbáld újra.",  // korea_map_load_error
@@ -759,19 +931,27 @@ constexpr const char* kTexts[] = {
     "A szinkronizálás most nem sikerült. Automatikusan újrapróbálkozik.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
+    "Ellenőrzés",  // text_check
+    "Ellenőrzés folyik",  // text_checking
     "Szabad rálátás",  // text_clearance
     "Üstökösök",  // text_comets
     "Koordináták",  // text_coordinates
     "Aktuális mappa",  // text_current_folder
+    "Magasság",  // text_elevation
+    "Létrehozás",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Elrejtés",  // text_hide
     "Importálás",  // text_import
+    "Infó",  // text_info
     "Jelölők",  // text_markers
     "Új mappa",  // text_new_folder
     "Most nem",  // text_not_now
     "Beállítások megnyitása",  // text_open_settings
     "Elmúlt év",  // text_past_year
     "Műhold",  // text_satellite
+    "Street View",  // text_streetview
+    "Szinkronizálás",  // text_sync
     "Tencent",  // text_tencent
     "Ez a hónap",  // text_this_month
     "Visszavonás",  // text_undo

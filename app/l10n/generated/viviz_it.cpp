@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "Scarta",  // action_discard
     "Modifica",  // action_edit
     "Apri",  // action_open
+    "Mostra",  // action_show
     "Mappa a schermo intero",  // airplane_chase_full_screen
     "Raggiungi il punto",  // airplane_chase_navigate
     "Mappa standard",  // airplane_chase_style_standard
@@ -138,13 +139,181 @@ constexpr const char* kTexts[] = {
     "In attesa dell’altro dispositivo…",  // computer_login_desktop_waiting
     "Dispositivo connesso",  // computer_login_scan_success
     "Nessun altro dispositivo connesso? Accedi con una password",  // computer_login_use_password
+    "Fornitore attivo",  // cred_active_provider
+    "Applica a tutti",  // cred_apply_to_all
+    "10001 INVALID_USER_KEY: la chiave è errata o scaduta.",  // cred_astatus_10001
+    "10002 SERVICE_NOT_AVAILABLE: nessun permesso per questo servizio, o il percorso dell’API è scritto male.",  // cred_astatus_10002
+    "10003 DAILY_QUERY_OVER_LIMIT: il limite giornaliero di richieste è stato superato.",  // cred_astatus_10003
+    "10004 ACCESS_TOO_FREQUENT: troppe richieste in poco tempo.",  // cred_astatus_10004
+    "10005 INVALID_USER_IP: errore nella whitelist degli IP.",  // cred_astatus_10005
+    "10006 INVALID_USER_DOMAIN: il dominio associato non è valido.",  // cred_astatus_10006
+    "10007 INVALID_USER_SIGNATURE: verifica della firma digitale non riuscita.",  // cred_astatus_10007
+    "10008 INVALID_USER_SCODE: verifica del codice di sicurezza MD5 non riuscita.",  // cred_astatus_10008
+    "10009 USERKEY_PLAT_NOMATCH: la chiave non corrisponde alla piattaforma a cui è associata.",  // cred_astatus_10009
+    "10012 INSUFFICIENT_PRIVILEGES: privilegi insufficienti, la richiesta è stata rifiutata.",  // cred_astatus_10012
+    "10013 USER_KEY_RECYCLED: la chiave è stata eliminata.",  // cred_astatus_10013
+    "10026 INVALID_REQUEST: l’account è bloccato.",  // cred_astatus_10026
+    "10041 NO_EFFECTIVE_INTERFACE: il permesso dell’interfaccia è scaduto.",  // cred_astatus_10041
+    "40000 QUOTA_PLAN_RUN_OUT: il credito del servizio è esaurito.",  // cred_astatus_40000
+    "AMap ha restituito l’infocode {code}.",  // cred_astatus_other
+    "1 Server Error: errore interno del server.",  // cred_bstatus_1
+    "101 AK Parameter Missing: manca il parametro AK.",  // cred_bstatus_101
+    "2 Parameter Invalid: i parametri della richiesta non sono validi.",  // cred_bstatus_2
+    "200 APP Not Found: l’app non esiste o l’AK è errato.",  // cred_bstatus_200
+    "201 APP Disabled: l’app è stata disattivata dal proprietario.",  // cred_bstatus_201
+    "202 APP Deleted: l’app è stata eliminata da un amministratore.",  // cred_bstatus_202
+    "203 APP Type Error: il tipo di app è errato.",  // cred_bstatus_203
+    "210 IP Verification Failed: l’IP della richiesta non è nella whitelist.",  // cred_bstatus_210
+    "211 SN Verification Failed: la firma della richiesta è errata.",  // cred_bstatus_211
+    "240 Service Disabled: il servizio dell’app è disattivato.",  // cred_bstatus_240
+    "3 Verify Failure: verifica dei permessi non riuscita.",  // cred_bstatus_3
+    "302 Daily Quota Exceeded: la quota giornaliera è stata superata.",  // cred_bstatus_302
+    "4 Quota Failure: verifica della quota non riuscita.",  // cred_bstatus_4
+    "401 Concurrency Limit: il limite di concorrenza è stato superato.",  // cred_bstatus_401
+    "5 AK Failure: l’AK manca o non è valido.",  // cred_bstatus_5
+    "Baidu ha restituito lo stato {code}.",  // cred_bstatus_other
+    "Altitudine del terreno per ricerche di punti e profili, come il segnaposto fotocamera, il segnaposto scena, l’altitudine di un marcatore o i profili lungo un percorso.\n",  // cred_cat_elevation_desc
+    "I dati di altitudine qui sotto si vedono toccando Altitudine nel pannello inferiore di un luogo selezionato.",  // cred_cat_elevation_note
     "Google 3D Tiles come sfondo del mirino VR.",  // cred_cat_google_3d_tiles_desc
+    "La mappa integrata basta alla maggior parte degli utenti. Attiva i livelli qui sotto solo se hai esigenze cartografiche particolari.",  // cred_cat_map_desc
+    "Tessere mappa",  // cred_cat_map_title
+    "Cerca luoghi per nome. Una chiave tua migliora la qualità dei risultati.",  // cred_cat_search_desc
+    "Sfondo Google Street View nel mirino VR.",  // cred_cat_streetview_desc
+    "Conferma il fuso orario vicino ai confini, dove l’algoritmo integrato può essere ambiguo.",  // cred_cat_timezone_desc
+    "Fuso orario",  // cred_cat_timezone_title
+    "Non sembra una chiave API di Google. Incolla di nuovo la chiave per {name}.",  // cred_check_bad_google_key
+    "Impossibile raggiungere {name}: {error}",  // cred_check_error
+    "{name} ha restituito HTTP {code}.",  // cred_check_http
+    "Per questo servizio non c’è ancora una verifica automatica.",  // cred_check_none_available
+    "{name} ha rifiutato questo valore.",  // cred_check_rejected
+    "Il server ha rifiutato questo valore.",  // cred_check_server_rejected
+    "{name} funziona, ma il server ha risposto lentamente.",  // cred_check_slow
+    "{name} non è raggiungibile dalla tua rete attuale.",  // cred_check_unreachable
+    "{name} ha risposto, ma la connessione potrebbe essere lenta o instabile.",  // cred_check_unstable
+    "{name} è raggiungibile e funziona.",  // cred_check_working
+    "AMap (Cina)",  // cred_choice_amap_china
+    "Automatico",  // cred_choice_automatic
+    "Baidu (Cina)",  // cred_choice_baidu_china
+    "Copernicus30 (integrato)",  // cred_choice_builtin_copernicus
+    "Srtm90 (integrato)",  // cred_choice_builtin_srtm
+    "Huawei (Cina)",  // cred_choice_huawei_china
+    "IGN (Francia)",  // cred_choice_ign_france
+    "Tencent (Cina)",  // cred_choice_tencent_china
     "Comprimi",  // cred_collapse
+    "Inserisci prima una chiave.",  // cred_enter_key_first
     "Espandi",  // cred_expand
+    "400 Argomento non valido: la chiave API, un parametro o un ID di tessera o tileset non è valido, oppure il token di sessione è scaduto.",  // cred_g3d_400
+    "403 Permesso negato: nessuna chiave API, nessun SSL, non autorizzato o non disponibile per un indirizzo di fatturazione nel SEE.",  // cred_g3d_403
+    "429 Troppe richieste: quota esaurita.",  // cred_g3d_429
+    "Genera prima un seed.",  // cred_generate_seed_first_snack
+    "INVALID_REQUEST: la richiesta era malformata.",  // cred_gstatus_invalid_request
+    "OVER_DAILY_LIMIT: la chiave API manca o non è valida, la fatturazione non è attiva, è stato superato un limite d’uso o il metodo di pagamento non è valido.",  // cred_gstatus_over_daily_limit
+    "OVER_QUERY_LIMIT: quota superata.",  // cred_gstatus_over_query_limit
+    "REQUEST_DENIED: la richiesta è stata negata.",  // cred_gstatus_request_denied
+    "UNKNOWN_ERROR: errore del server. Riprovare potrebbe funzionare.",  // cred_gstatus_unknown_error
     "Copia link",  // cred_guide_copy_link
+    "Chiave API",  // cred_hint_api_key
+    "Tocca per attivare questa chiave",  // cred_hint_enable
+    "Tocca Info per sapere come ottenere una chiave",  // cred_hint_get_key
+    "pk.… (token di accesso pubblico)",  // cred_hint_public_access_token
+    "010002 REQUEST_DENIED: errore nell’impronta del certificato.",  // cred_hstatus_010002
+    "010003 REQUEST_DENIED: manca il permesso per chiamare questa API.",  // cred_hstatus_010003
+    "010005 REQUEST_DENIED: autenticazione non riuscita.",  // cred_hstatus_010005
+    "010006 OVER_QUERY_LIMIT: le chiamate a questa API a pagamento sono limitate.",  // cred_hstatus_010006
+    "010017 REQUEST_DENIED: la firma della richiesta non è valida.",  // cred_hstatus_010017
+    "010024 OVER_QUERY_LIMIT: l’API ha pagamenti arretrati.",  // cred_hstatus_010024
+    "010027 OVER_QUERY_LIMIT: non è stato sottoscritto alcun piano a pagamento.",  // cred_hstatus_010027
+    "010037 OVER_QUERY_LIMIT: le richieste al secondo superano la quota.",  // cred_hstatus_010037
+    "111 UNKNOWN_ERROR: il servizio è occupato e ha scartato la richiesta. Riprova più tardi.",  // cred_hstatus_111
+    "403 REQUEST_DENIED: l’ID dell’app non ha il permesso di chiamare questa API. Attiva Site Kit in AppGallery Connect.",  // cred_hstatus_403
+    "6 REQUEST_DENIED: la chiave API o il token non è valido o è scaduto.",  // cred_hstatus_6
+    "Huawei ha restituito il codice {code}.",  // cred_hstatus_other
+    "Chiave {name} applicata.",  // cred_key_applied
+    "Chiave {group} applicata anche ad altri servizi: {count}.",  // cred_key_applied_to_more
+    "Chiave {name} cancellata.",  // cred_key_cleared
+    "Chiave {name} copiata.",  // cred_key_copied
+    "Incolla chiave o token",  // cred_key_field_hint
+    "Sembra il tuo seed di cifratura, non una chiave del fornitore. Il seed serve solo a salvare le tue chiavi: incolla qui la chiave o il token del servizio.",  // cred_key_looks_like_seed
+    "Ultima sincronizzazione {time}",  // cred_last_synced
+    "La mappa usa ancora il token Mapbox con cui è partita. Chiudi e riapri l’app per applicare la modifica della chiave.",  // cred_mapbox_restart_body
+    "Riavvia per applicare",  // cred_mapbox_restart_title
+    "401 Unauthorized: il token di accesso non è valido o manca.",  // cred_mstatus_401
+    "403 Forbidden: al token manca l’ambito styles:read, oppure una restrizione di URL blocca la richiesta.",  // cred_mstatus_403
+    "429 Too many requests: il limite di frequenza è stato superato.",  // cred_mstatus_429
+    "Niente da copiare.",  // cred_nothing_to_copy
+    "Sincronizza comunque",  // cred_overwrite_confirm
+    "Sostituire il backup?",  // cred_overwrite_dialog_title
+    "Esiste già un backup che non si può leggere con il seed attuale. La sincronizzazione lo sostituisce e quello vecchio non potrà essere recuperato. Inserisci prima il seed corretto se ti servono ancora quelle chiavi.",  // cred_overwrite_dialog_unreadable
+    "Inserisci e attiva {label} qui sotto per usarlo.",  // cred_provider_needs_key
+    "{label} è un servizio a pagamento: l’uso oltre la quota gratuita viene addebitato sulla tua carta di credito. Tieni d’occhio i consumi sul suo sito.",  // cred_provider_paid_warning
+    "Rifiutata",  // cred_reach_invalid
+    "Lento",  // cred_reach_slow
+    "Irraggiungibile",  // cred_reach_unreachable
+    "Funziona",  // cred_reach_working
+    "Rigenera",  // cred_regenerate
+    "Un nuovo seed non può più decifrare le chiavi caricate con quello vecchio. Dopo la rigenerazione, sincronizza di nuovo per cifrare di nuovo le tue chiavi.",  // cred_regenerate_dialog_body
+    "Rigenerare il seed?",  // cred_regenerate_dialog_title
+    "Di solito una chiave {group} funziona per tutti i servizi {group}. Applicala anche a:",  // cred_reuse_dialog_body
+    "Usare questa chiave {group} ovunque?",  // cred_reuse_dialog_title
+    "Se questo è il tuo primo dispositivo, tocca Genera per creare un nuovo seed, poi Copia, e conservalo in un posto sicuro raggiungibile anche dagli altri dispositivi, come un gestore di password o un’app di note. Sugli altri dispositivi incolla qui il seed salvato.\n\nCon lo stesso seed su ogni dispositivo, tutte le chiavi di questa pagina si sincronizzano tra i tuoi dispositivi in modo semplice e sicuro.",  // cred_seed_body
+    "Seed copiato negli appunti.",  // cred_seed_copied_snack
+    "Nessun seed — tocca Genera",  // cred_seed_field_hint
+    "Nuovo seed generato. Conservalo in un posto sicuro, poi sincronizza.",  // cred_seed_generated_snack
+    "Seed di cifratura",  // cred_seed_section_title
+    "La tua chiave API è legata alla tua carta di credito. Se qualcun altro la ottiene, tutto ciò che usa viene addebitato sulla tua carta.\n\nPer sincronizzare tra i dispositivi, le tue chiavi vengono caricate sul nostro server. Prima del caricamento le cifriamo con il tuo seed, quindi il server conserva solo dati cifrati che nemmeno noi possiamo leggere.\n\nSolo tu hai il seed, e solo il seed può sbloccare le tue chiavi.",  // cred_seed_why_body
+    "Perché un seed?",  // cred_seed_why_link
+    "Perché cifriamo con un seed",  // cred_seed_why_title
+    "Verifica…",  // cred_status_checking
+    "Ricerca di luoghi e indirizzi nella Cina continentale tramite AMap.",  // cred_svc_amap_geocoding_desc
+    "Immagini standard e satellitari per la Cina continentale; nessuna chiave richiesta.",  // cred_svc_amap_tiles_desc
+    "Ricerca di luoghi e indirizzi nella Cina continentale tramite Baidu.",  // cred_svc_baidu_geocoding_desc
+    "Immagini standard e satellitari nella proiezione di Baidu per la Cina continentale; nessuna chiave richiesta.",  // cred_svc_baidu_tiles_desc
+    "Le stesse Google 3D Tiles, trasmesse tramite il tuo account Cesium ion. Aggiungi l’asset «Google Photorealistic 3D Tiles» dall’Asset Depot di ion, poi incolla qui il tuo token di accesso predefinito.",  // cred_svc_cesium_ion_desc
+    "Tessere di immagini satellitari di Esri senza chiave.",  // cred_svc_esri_desc
+    "Mappa di base e tessere satellitari di GeoVis Zuzur per luoghi in Cina.",  // cred_svc_geovis_desc
+    "Google 3D Tiles tramite l’API Google Map Tiles come sfondo del mirino VR.",  // cred_svc_google_3d_tiles_desc
+    "Livelli di mappa Google. Chi non raggiunge direttamente Google Maps può scegliere questo servizio.",  // cred_svc_google_china_desc
+    "Altitudine di punti e percorsi dall’API Google Elevation.",  // cred_svc_google_elev_desc
+    "Google Elevation",  // cred_svc_google_elev_name
+    "Geocodifica diretta e inversa tramite Google.",  // cred_svc_google_geocoding_desc
+    "La mappa Google su Mac e Windows funziona con l’API Maps JavaScript. La chiave integrata è condivisa da tutti e limitata al giorno; la tua chiave, con l’API Maps JavaScript attivata, toglie il limite e viene usata ogni volta che è impostata.",  // cred_svc_google_maps_js_desc
+    "Tessere raster ufficiali di Google.",  // cred_svc_google_official_desc
     "Panorami di Street View come sfondo del mirino VR tramite l’API JavaScript di Google Maps.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "Ricerca del fuso orario tramite l’API Google Time Zone.",  // cred_svc_google_timezone_desc
+    "Altitudini di punti precise quanto Google Elevation, gratis fino a 100 richieste al giorno con la tua chiave.",  // cred_svc_gpxz_desc
+    "Ricerca multipiattaforma di luoghi e indirizzi con Huawei Site Kit.",  // cred_svc_huawei_site_desc
+    "Altitudine gratuita e ad alta risoluzione dall’IGN francese. Nessuna chiave richiesta; copre solo la Francia.",  // cred_svc_ign_desc
+    "Geocodifica basata su OpenStreetMap con un generoso piano gratuito.",  // cred_svc_locationiq_desc
+    "Mappe vettoriali, immagini satellitari e stili personalizzati.",  // cred_svc_mapbox_desc
+    "Ricerca di luoghi e indirizzi tramite Mapbox.",  // cred_svc_mapbox_geocoding_desc
+    "Tessere Terrain-RGB per campionare il DEM ad alta risoluzione.",  // cred_svc_mapbox_terrain_desc
+    "Tessere di immagini satellitari di MapTiler con la chiave del tuo account.",  // cred_svc_maptiler_desc
+    "API di altitudine pubblica e gratuita con set di dati selezionabili (SRTM, ASTER, EU-DEM, NED, NZ DEM, …).",  // cred_svc_opentopo_desc
+    "Ricerca di luoghi e indirizzi nella Cina continentale tramite Tencent Location Service.",  // cred_svc_tencent_geocoding_desc
+    "Tessere Atlas, Outdoors e Landscape: mappe topografiche dettagliate per escursioni e attività all’aperto.",  // cred_svc_thunderforest_desc
+    "Piattaforma nazionale ufficiale cinese: immagini satellitari per luoghi in Cina.",  // cred_svc_tianditu_desc
+    "Ricerca del fuso orario a basso volume, usata solo vicino a un confine di fuso.",  // cred_svc_timezonedb_desc
+    "È in corso una sincronizzazione. Riprova tra poco.",  // cred_sync_busy
+    "Le tue chiavi sono sincronizzate.",  // cred_sync_done
+    "Impossibile sincronizzare le chiavi. Riprova più tardi.",  // cred_sync_failed
+    "Non ci sono ancora chiavi da sincronizzare.",  // cred_sync_no_keys
+    "Genera o incolla prima il tuo seed.",  // cred_sync_seed_needed
+    "Accedi per sincronizzare le tue chiavi.",  // cred_sync_signed_out
+    "Il backup non si può leggere con questo seed.",  // cred_sync_unreadable
     "Sincronizzazione…",  // cred_syncing
+    "110: l’origine della richiesta non è autorizzata.",  // cred_tstatus_110
+    "111: verifica della firma non riuscita.",  // cred_tstatus_111
+    "112: l’IP non è autorizzato.",  // cred_tstatus_112
+    "113: questa funzione non è autorizzata.",  // cred_tstatus_113
+    "120: questa chiave ha raggiunto il limite di richieste al secondo.",  // cred_tstatus_120
+    "121: questa chiave ha raggiunto il limite giornaliero di richieste.",  // cred_tstatus_121
+    "190: chiave non valida.",  // cred_tstatus_190
+    "199: WebService non è attivo per questa chiave.",  // cred_tstatus_199
+    "301: la chiave manca.",  // cred_tstatus_301
+    "311: il formato della chiave è errato.",  // cred_tstatus_311
+    "Tencent ha restituito lo stato {code}.",  // cred_tstatus_other
+    "Vedi consumi",  // cred_view_usage
     "Impossibile leggere {file}: {reason}",  // efi_file_unreadable
     "Importa come segnaposto",  // efi_import_as_marker
     "Salva un segnaposto dove inizia il percorso.",  // efi_import_as_marker_sub
@@ -411,6 +580,7 @@ constexpr const char* kTexts[] = {
     "Mostrami",  // fi_tour_go
     "Tocca una funzione per vedere dove si trova",  // fi_tour_hint
     "Legato a una sovrapposizione",  // fi_vr_attached
+    "Usa automaticamente Google 3D Tiles per l’altitudine del segnaposto fotocamera",  // g3da_toggle
     "Zoom",  // hist_lbl_zoom
     "Ripristina",  // hist_redo
     "Copiato: {text}",  // hmap_copied
@@ -622,6 +792,8 @@ constexpr const char* kTexts[] = {
     "L’accesso web di WeChat usa un codice QR. Scansionalo con WeChat su un altro dispositivo.",  // identity_wechat_qr_hint
     "Credenziali mappe",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "Mappe Android native. Inserisci una Native App Key e registra il nome del pacchetto Android e l’hash della chiave di firma in Kakao Developers.",  // korea_map_kakao_android_desc
+    "Attiva Kakao Map in Kakao Developers e registra l’indirizzo web di questa app per la tua chiave JavaScript.",  // korea_map_kakao_desc
     "{provider} ha rifiutato la chiave API della mappa, oppure la chiave non è più disponibile. Registra una tua chiave presso {provider}, inseriscila in Credenziali mappa e assicurati che il fornitore sia attivo e che il dominio web di questa app sia registrato per la chiave.",  // korea_map_key_rejected_body
     "Chiave API della mappa rifiutata",  // korea_map_key_rejected_title
     "Impossibile caricare la mappa coreana. Controlla la chiave API, il dominio del sito consentito e la connessione, poi riprova.",  // korea_map_load_error
@@ -759,19 +931,27 @@ constexpr const char* kTexts[] = {
     "Impossibile sincronizzare in questo momento. Verrà ritentato automaticamente.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
+    "Verifica",  // text_check
+    "Verifica in corso",  // text_checking
     "Libertà di vista",  // text_clearance
     "Comete",  // text_comets
     "Coordinate",  // text_coordinates
     "Cartella attuale",  // text_current_folder
+    "Altitudine",  // text_elevation
+    "Genera",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Nascondi",  // text_hide
     "Importa",  // text_import
+    "Info",  // text_info
     "Segnaposti",  // text_markers
     "Nuova cartella",  // text_new_folder
     "Non ora",  // text_not_now
     "Apri impostazioni",  // text_open_settings
     "Ultimo anno",  // text_past_year
     "Satellite",  // text_satellite
+    "Street View",  // text_streetview
+    "Sincronizza",  // text_sync
     "Tencent",  // text_tencent
     "Questo mese",  // text_this_month
     "Annulla",  // text_undo

@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "破棄",  // action_discard
     "編集",  // action_edit
     "開く",  // action_open
+    "表示",  // action_show
     "地図を全画面表示",  // airplane_chase_full_screen
     "現地まで運転",  // airplane_chase_navigate
     "標準地図",  // airplane_chase_style_standard
@@ -138,13 +139,181 @@ constexpr const char* kTexts[] = {
     "もう一方の端末を待っています…",  // computer_login_desktop_waiting
     "端末がサインインしました",  // computer_login_scan_success
     "サインイン済みの端末がありませんか？パスワードでサインイン",  // computer_login_use_password
+    "使用中のプロバイダ",  // cred_active_provider
+    "すべてに適用",  // cred_apply_to_all
+    "10001 INVALID_USER_KEY：キーが間違っているか期限切れです。",  // cred_astatus_10001
+    "10002 SERVICE_NOT_AVAILABLE：このサービスの権限がないか、API のパスが間違っています。",  // cred_astatus_10002
+    "10003 DAILY_QUERY_OVER_LIMIT：1 日の検索上限を超えました。",  // cred_astatus_10003
+    "10004 ACCESS_TOO_FREQUENT：短時間にリクエストが多すぎます。",  // cred_astatus_10004
+    "10005 INVALID_USER_IP：IP ホワイトリストのエラーです。",  // cred_astatus_10005
+    "10006 INVALID_USER_DOMAIN：紐づけたドメインが無効です。",  // cred_astatus_10006
+    "10007 INVALID_USER_SIGNATURE：デジタル署名の検証に失敗しました。",  // cred_astatus_10007
+    "10008 INVALID_USER_SCODE：MD5 セキュリティコードの検証に失敗しました。",  // cred_astatus_10008
+    "10009 USERKEY_PLAT_NOMATCH：キーが紐づけたプラットフォームと一致しません。",  // cred_astatus_10009
+    "10012 INSUFFICIENT_PRIVILEGES：権限が不足しているため拒否されました。",  // cred_astatus_10012
+    "10013 USER_KEY_RECYCLED：キーは削除されました。",  // cred_astatus_10013
+    "10026 INVALID_REQUEST：アカウントが停止されています。",  // cred_astatus_10026
+    "10041 NO_EFFECTIVE_INTERFACE：インターフェースの権限が期限切れです。",  // cred_astatus_10041
+    "40000 QUOTA_PLAN_RUN_OUT：サービスの残高を使い切りました。",  // cred_astatus_40000
+    "AMap が infocode {code} を返しました。",  // cred_astatus_other
+    "1 Server Error：サーバー内部エラー。",  // cred_bstatus_1
+    "101 AK Parameter Missing：AK パラメータがありません。",  // cred_bstatus_101
+    "2 Parameter Invalid：リクエストのパラメータが無効です。",  // cred_bstatus_2
+    "200 APP Not Found：アプリが存在しないか、AK が間違っています。",  // cred_bstatus_200
+    "201 APP Disabled：所有者がアプリを無効にしました。",  // cred_bstatus_201
+    "202 APP Deleted：管理者がアプリを削除しました。",  // cred_bstatus_202
+    "203 APP Type Error：アプリの種類が間違っています。",  // cred_bstatus_203
+    "210 IP Verification Failed：リクエスト元 IP がホワイトリストにありません。",  // cred_bstatus_210
+    "211 SN Verification Failed：リクエストの署名が間違っています。",  // cred_bstatus_211
+    "240 Service Disabled：アプリのサービスが無効です。",  // cred_bstatus_240
+    "3 Verify Failure：権限の検証に失敗しました。",  // cred_bstatus_3
+    "302 Daily Quota Exceeded：1 日の割り当てを超えました。",  // cred_bstatus_302
+    "4 Quota Failure：割り当ての検証に失敗しました。",  // cred_bstatus_4
+    "401 Concurrency Limit：同時リクエスト数の上限を超えました。",  // cred_bstatus_401
+    "5 AK Failure：AK がないか無効です。",  // cred_bstatus_5
+    "Baidu がステータス {code} を返しました。",  // cred_bstatus_other
+    "カメラピン、シーンピン、マーカーの標高、経路沿いの標高グラフなど、地点とプロファイルの地面の標高に使います。\n",  // cred_cat_elevation_desc
+    "下の標高データは、選択した場所の下部パネルで「標高」をタップすると表示されます。",  // cred_cat_elevation_note
     "Google 3D Tiles を VR ビューファインダーの背景に。",  // cred_cat_google_3d_tiles_desc
+    "ほとんどの方は内蔵の地図で十分です。特別な地図が必要な場合だけ、下の地図レイヤーを有効にしてください。",  // cred_cat_map_desc
+    "地図タイル",  // cred_cat_map_title
+    "名前で場所を検索します。自分のキーを使うと結果の質が上がります。",  // cred_cat_search_desc
+    "VR ファインダーの Google ストリートビュー背景。",  // cred_cat_streetview_desc
+    "内蔵のタイムゾーン判定があいまいになる境界付近で、タイムゾーンを確認します。",  // cred_cat_timezone_desc
+    "タイムゾーン",  // cred_cat_timezone_title
+    "Google API キーではないようです。{name} のキーをもう一度貼り付けてください。",  // cred_check_bad_google_key
+    "{name} に接続できませんでした：{error}",  // cred_check_error
+    "{name} が HTTP {code} を返しました。",  // cred_check_http
+    "このサービスにはまだ自動確認がありません。",  // cred_check_none_available
+    "{name} がこの値を拒否しました。",  // cred_check_rejected
+    "サーバーがこの値を拒否しました。",  // cred_check_server_rejected
+    "{name} は動作していますが、サーバーの応答が遅いです。",  // cred_check_slow
+    "現在のネットワークから {name} に接続できません。",  // cred_check_unreachable
+    "{name} は応答しましたが、接続が遅いか不安定な可能性があります。",  // cred_check_unstable
+    "{name} に接続でき、正常に動作しています。",  // cred_check_working
+    "AMap（中国）",  // cred_choice_amap_china
+    "自動",  // cred_choice_automatic
+    "Baidu（中国）",  // cred_choice_baidu_china
+    "Copernicus30（内蔵）",  // cred_choice_builtin_copernicus
+    "Srtm90（内蔵）",  // cred_choice_builtin_srtm
+    "Huawei（中国）",  // cred_choice_huawei_china
+    "IGN（フランス）",  // cred_choice_ign_france
+    "Tencent（中国）",  // cred_choice_tencent_china
     "折りたたむ",  // cred_collapse
+    "先にキーを入力してください。",  // cred_enter_key_first
     "展開",  // cred_expand
+    "400 無効な引数：API キー、パラメータ、タイルまたはタイルセットの ID が無効か、セッショントークンの期限が切れています。",  // cred_g3d_400
+    "403 権限がありません：API キーがない、SSL がない、許可リストにない、または EEA の請求先住所では利用できません。",  // cred_g3d_403
+    "429 リクエストが多すぎます：割り当てを使い切りました。",  // cred_g3d_429
+    "先にシードを生成してください。",  // cred_generate_seed_first_snack
+    "INVALID_REQUEST：リクエストの形式が正しくありません。",  // cred_gstatus_invalid_request
+    "OVER_DAILY_LIMIT：API キーがないか無効、請求が有効でない、利用上限を超えた、または支払い方法が無効です。",  // cred_gstatus_over_daily_limit
+    "OVER_QUERY_LIMIT：割り当てを超えました。",  // cred_gstatus_over_query_limit
+    "REQUEST_DENIED：リクエストが拒否されました。",  // cred_gstatus_request_denied
+    "UNKNOWN_ERROR：サーバーエラーです。再試行すると成功する場合があります。",  // cred_gstatus_unknown_error
     "リンクをコピー",  // cred_guide_copy_link
+    "API キー",  // cred_hint_api_key
+    "タップしてこのキーを有効にします",  // cred_hint_enable
+    "「情報」をタップするとキーの取得方法を確認できます",  // cred_hint_get_key
+    "pk.…（公開アクセストークン）",  // cred_hint_public_access_token
+    "010002 REQUEST_DENIED：証明書のフィンガープリントのエラーです。",  // cred_hstatus_010002
+    "010003 REQUEST_DENIED：この API を呼び出す権限がありません。",  // cred_hstatus_010003
+    "010005 REQUEST_DENIED：認証に失敗しました。",  // cred_hstatus_010005
+    "010006 OVER_QUERY_LIMIT：この有料 API の呼び出しは制限されています。",  // cred_hstatus_010006
+    "010017 REQUEST_DENIED：リクエストの署名が無効です。",  // cred_hstatus_010017
+    "010024 OVER_QUERY_LIMIT：API の支払いが滞っています。",  // cred_hstatus_010024
+    "010027 OVER_QUERY_LIMIT：有料プランに加入していません。",  // cred_hstatus_010027
+    "010037 OVER_QUERY_LIMIT：毎秒のリクエスト数が割り当てを超えています。",  // cred_hstatus_010037
+    "111 UNKNOWN_ERROR：サービスが混雑してリクエストを破棄しました。後でもう一度お試しください。",  // cred_hstatus_111
+    "403 REQUEST_DENIED：このアプリ ID にはこの API を呼び出す権限がありません。AppGallery Connect で Site Kit を有効にしてください。",  // cred_hstatus_403
+    "6 REQUEST_DENIED：API キーまたはトークンが無効か期限切れです。",  // cred_hstatus_6
+    "Huawei がコード {code} を返しました。",  // cred_hstatus_other
+    "{name} のキーを適用しました。",  // cred_key_applied
+    "{group} のキーを他のサービスにも適用しました：{count}",  // cred_key_applied_to_more
+    "{name} のキーを消去しました。",  // cred_key_cleared
+    "{name} のキーをコピーしました。",  // cred_key_copied
+    "キーまたはトークンを貼り付け",  // cred_key_field_hint
+    "これはプロバイダのキーではなく、暗号化シードのようです。シードはキーのバックアップ専用です。ここにはサービス自身のキーまたはトークンを貼り付けてください。",  // cred_key_looks_like_seed
+    "最終同期 {time}",  // cred_last_synced
+    "地図はまだ起動時の Mapbox トークンで動いています。キーの変更を適用するには、アプリを閉じて開き直してください。",  // cred_mapbox_restart_body
+    "再起動して適用",  // cred_mapbox_restart_title
+    "401 Unauthorized：アクセストークンが無効か、ありません。",  // cred_mstatus_401
+    "403 Forbidden：トークンに styles:read スコープがないか、URL 制限でリクエストがブロックされています。",  // cred_mstatus_403
+    "429 Too many requests：レート制限を超えました。",  // cred_mstatus_429
+    "コピーするものがありません。",  // cred_nothing_to_copy
+    "それでも同期する",  // cred_overwrite_confirm
+    "バックアップを置き換えますか？",  // cred_overwrite_dialog_title
+    "バックアップはすでにありますが、現在のシードでは読めません。同期すると置き換えられ、古いものは復元できません。そのキーがまだ必要なら、先に正しいシードを入力してください。",  // cred_overwrite_dialog_unreadable
+    "{label} を使うには、下でキーを入力して有効にしてください。",  // cred_provider_needs_key
+    "{label} は有料サービスです。無料枠を超えた利用分はクレジットカードに請求されます。利用状況はサイトで確認してください。",  // cred_provider_paid_warning
+    "拒否",  // cred_reach_invalid
+    "低速",  // cred_reach_slow
+    "接続不可",  // cred_reach_unreachable
+    "正常",  // cred_reach_working
+    "作り直す",  // cred_regenerate
+    "新しいシードでは、古いシードでアップロードしたキーを復号できません。作り直したら、もう一度同期してキーを再暗号化してください。",  // cred_regenerate_dialog_body
+    "シードを作り直しますか？",  // cred_regenerate_dialog_title
+    "{group} のキーは通常、すべての {group} サービスで使えます。次にも適用します：",  // cred_reuse_dialog_body
+    "この {group} キーをすべてに使いますか？",  // cred_reuse_dialog_title
+    "最初のデバイスなら「生成」をタップして新しいシードを作り、「コピー」をタップして、パスワードマネージャーやメモアプリなど、他のデバイスからも届く安全な場所に保存してください。他のデバイスでは、保存したシードをここに貼り付けます。\n\nすべてのデバイスで同じシードを使えば、このページのキーはすべて、簡単かつ安全にデバイス間で同期されます。",  // cred_seed_body
+    "シードをクリップボードにコピーしました。",  // cred_seed_copied_snack
+    "シードはまだありません — 「生成」をタップ",  // cred_seed_field_hint
+    "新しいシードを生成しました。安全な場所に保存してから同期してください。",  // cred_seed_generated_snack
+    "暗号化シード",  // cred_seed_section_title
+    "API キーはクレジットカードに紐づいています。他人の手に渡ると、その人の利用分はすべてあなたのカードに請求されます。\n\nデバイス間で同期するため、キーは当社のサーバーにアップロードされます。アップロード前にあなたのシードで暗号化するので、サーバーには当社にも読めない暗号化データしか残りません。\n\nシードを持っているのはあなただけで、キーを解錠できるのもシードだけです。",  // cred_seed_why_body
+    "なぜシードが必要？",  // cred_seed_why_link
+    "シードで暗号化する理由",  // cred_seed_why_title
+    "確認中…",  // cred_status_checking
+    "AMap による中国本土の場所と住所の検索。",  // cred_svc_amap_geocoding_desc
+    "中国本土の標準地図と衛星画像。キー不要。",  // cred_svc_amap_tiles_desc
+    "Baidu による中国本土の場所と住所の検索。",  // cred_svc_baidu_geocoding_desc
+    "Baidu 独自の投影による中国本土の標準地図と衛星画像。キー不要。",  // cred_svc_baidu_tiles_desc
+    "同じ Google 3D Tiles を、自分の Cesium ion アカウント経由で配信します。ion の Asset Depot から「Google Photorealistic 3D Tiles」を追加し、既定のアクセストークンをここに貼り付けてください。",  // cred_svc_cesium_ion_desc
+    "キー不要の Esri 衛星画像タイル。",  // cred_svc_esri_desc
+    "中国国内向けの GeoVis Zuzur のベースマップと衛星タイル。",  // cred_svc_geovis_desc
+    "Google Map Tiles API 経由の Google 3D Tiles を VR ファインダーの背景に。",  // cred_svc_google_3d_tiles_desc
+    "Google の地図レイヤー。Google マップに直接つながらない方はこのサービスを選べます。",  // cred_svc_google_china_desc
+    "Google Elevation API による地点と経路の標高。",  // cred_svc_google_elev_desc
+    "Google Elevation",  // cred_svc_google_elev_name
+    "Google による住所と座標の相互変換。",  // cred_svc_google_geocoding_desc
+    "Mac と Windows の Google 地図は Maps JavaScript API で動いています。内蔵キーは全員の共用で 1 日あたりの上限があります。Maps JavaScript API を有効にした自分のキーなら上限がなくなり、設定されていれば常にそちらが使われます。",  // cred_svc_google_maps_js_desc
+    "Google 公式のラスター地図タイル。",  // cred_svc_google_official_desc
     "Google Maps JavaScript API によるストリートビューのパノラマを VR ビューファインダーの背景に。",  // cred_svc_google_streetview_desc
     "Google ストリートビュー",  // cred_svc_google_streetview_name
+    "Google Time Zone API によるタイムゾーン判定。",  // cred_svc_google_timezone_desc
+    "Google Elevation と同等の精度の地点標高。自分のキーなら 1 日 100 リクエストまで無料。",  // cred_svc_gpxz_desc
+    "Huawei Site Kit によるクロスプラットフォームの場所と住所の検索。",  // cred_svc_huawei_site_desc
+    "フランス IGN の無料・高解像度の標高。キー不要。フランスのみ対応。",  // cred_svc_ign_desc
+    "無料枠の大きい、OpenStreetMap ベースのジオコーディング。",  // cred_svc_locationiq_desc
+    "ベクター地図、衛星画像、カスタムスタイル。",  // cred_svc_mapbox_desc
+    "Mapbox による場所と住所の検索。",  // cred_svc_mapbox_geocoding_desc
+    "高解像度の DEM サンプリング用 Terrain-RGB タイル。",  // cred_svc_mapbox_terrain_desc
+    "自分のアカウントキーで使う MapTiler の衛星画像タイル。",  // cred_svc_maptiler_desc
+    "データセットを選べる無料の公開標高 API（SRTM、ASTER、EU-DEM、NED、NZ DEM など）。",  // cred_svc_opentopo_desc
+    "Tencent Location Service による中国本土の場所と住所の検索。",  // cred_svc_tencent_geocoding_desc
+    "Atlas、Outdoors、Landscape のタイル — ハイキングや屋外の計画に向く詳細な地形図。",  // cred_svc_thunderforest_desc
+    "中国の公式国家プラットフォーム — 中国国内の衛星画像。",  // cred_svc_tianditu_desc
+    "場所がタイムゾーン境界の近くにあるときだけ使う、少量向けのタイムゾーン判定。",  // cred_svc_timezonedb_desc
+    "同期中です。少し待ってからもう一度お試しください。",  // cred_sync_busy
+    "キーを同期しました。",  // cred_sync_done
+    "キーを同期できませんでした。後でもう一度お試しください。",  // cred_sync_failed
+    "同期するキーはまだありません。",  // cred_sync_no_keys
+    "先にシードを生成するか貼り付けてください。",  // cred_sync_seed_needed
+    "キーを同期するにはサインインしてください。",  // cred_sync_signed_out
+    "このシードではバックアップを読めません。",  // cred_sync_unreadable
     "同期中…",  // cred_syncing
+    "110：リクエスト元が許可されていません。",  // cred_tstatus_110
+    "111：署名の検証に失敗しました。",  // cred_tstatus_111
+    "112：この IP は許可されていません。",  // cred_tstatus_112
+    "113：この機能は許可されていません。",  // cred_tstatus_113
+    "120：このキーは毎秒のリクエスト上限に達しました。",  // cred_tstatus_120
+    "121：このキーは 1 日のリクエスト上限に達しました。",  // cred_tstatus_121
+    "190：無効なキーです。",  // cred_tstatus_190
+    "199：このキーでは WebService が有効になっていません。",  // cred_tstatus_199
+    "301：キーがありません。",  // cred_tstatus_301
+    "311：キーの形式が正しくありません。",  // cred_tstatus_311
+    "Tencent がステータス {code} を返しました。",  // cred_tstatus_other
+    "利用状況を見る",  // cred_view_usage
     "{file}を読み込めませんでした：{reason}",  // efi_file_unreadable
     "マーカーとして読み込む",  // efi_import_as_marker
     "パスの始点にマーカーを保存します。",  // efi_import_as_marker_sub
@@ -411,6 +580,7 @@ constexpr const char* kTexts[] = {
     "表示して案内",  // fi_tour_go
     "機能をタップすると場所を案内します",  // fi_tour_hint
     "オーバーレイに付属",  // fi_vr_attached
+    "カメラピンの標高に Google 3D Tiles を自動で使う",  // g3da_toggle
     "ズーム",  // hist_lbl_zoom
     "やり直す",  // hist_redo
     "コピーしました：{text}",  // hmap_copied
@@ -622,6 +792,8 @@ constexpr const char* kTexts[] = {
     "WeChat のウェブサインインでは QR コードを使用します。別のデバイスの WeChat でスキャンしてください。",  // identity_wechat_qr_hint
     "地図の認証情報",  // korea_map_credentials
     "カカオマップ",  // korea_map_kakao
+    "Android ネイティブの地図。Native App Key を入力し、Kakao Developers で Android のパッケージ名と署名鍵のハッシュを登録してください。",  // korea_map_kakao_android_desc
+    "Kakao Developers で Kakao Map を有効にし、JavaScript キーにこのアプリのウェブサイトのアドレスを登録してください。",  // korea_map_kakao_desc
     "{provider}が地図APIキーを拒否したか、キーが利用できなくなりました。{provider}で自分のキーを登録して「地図の認証情報」に入力し、プロバイダーが有効で、このアプリのWebドメインがキーに登録されていることを確認してください。",  // korea_map_key_rejected_body
     "地図APIキーが拒否されました",  // korea_map_key_rejected_title
     "韓国の地図を読み込めませんでした。APIキー、許可されたWebサイトのドメイン、接続を確認してから再試行してください。",  // korea_map_load_error
@@ -759,19 +931,27 @@ constexpr const char* kTexts[] = {
     "今は同期できませんでした。自動的に再試行します。",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
+    "確認",  // text_check
+    "確認中",  // text_checking
     "見通し",  // text_clearance
     "彗星",  // text_comets
     "座標",  // text_coordinates
     "現在のフォルダー",  // text_current_folder
+    "標高",  // text_elevation
+    "生成",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "隠す",  // text_hide
     "読み込む",  // text_import
+    "情報",  // text_info
     "マーカー",  // text_markers
     "新規フォルダ",  // text_new_folder
     "後で",  // text_not_now
     "設定を開く",  // text_open_settings
     "過去 1 年",  // text_past_year
     "航空写真",  // text_satellite
+    "ストリートビュー",  // text_streetview
+    "同期",  // text_sync
     "Tencent",  // text_tencent
     "今月",  // text_this_month
     "取り消す",  // text_undo

@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "취소",  // action_discard
     "편집",  // action_edit
     "열기",  // action_open
+    "표시",  // action_show
     "전체 화면 지도",  // airplane_chase_full_screen
     "이 지점까지 운전",  // airplane_chase_navigate
     "일반 지도",  // airplane_chase_style_standard
@@ -138,13 +139,181 @@ constexpr const char* kTexts[] = {
     "다른 기기를 기다리는 중…",  // computer_login_desktop_waiting
     "기기가 로그인되었습니다",  // computer_login_scan_success
     "로그인된 다른 기기가 없나요? 비밀번호로 로그인",  // computer_login_use_password
+    "사용 중인 제공자",  // cred_active_provider
+    "모두에 적용",  // cred_apply_to_all
+    "10001 INVALID_USER_KEY: 키가 잘못되었거나 만료되었습니다.",  // cred_astatus_10001
+    "10002 SERVICE_NOT_AVAILABLE: 이 서비스에 대한 권한이 없거나 API 경로가 잘못되었습니다.",  // cred_astatus_10002
+    "10003 DAILY_QUERY_OVER_LIMIT: 일일 조회 한도를 초과했습니다.",  // cred_astatus_10003
+    "10004 ACCESS_TOO_FREQUENT: 짧은 시간에 요청이 너무 많습니다.",  // cred_astatus_10004
+    "10005 INVALID_USER_IP: IP 허용 목록 오류입니다.",  // cred_astatus_10005
+    "10006 INVALID_USER_DOMAIN: 연결된 도메인이 잘못되었습니다.",  // cred_astatus_10006
+    "10007 INVALID_USER_SIGNATURE: 디지털 서명 확인에 실패했습니다.",  // cred_astatus_10007
+    "10008 INVALID_USER_SCODE: MD5 보안 코드 확인에 실패했습니다.",  // cred_astatus_10008
+    "10009 USERKEY_PLAT_NOMATCH: 키가 연결된 플랫폼과 맞지 않습니다.",  // cred_astatus_10009
+    "10012 INSUFFICIENT_PRIVILEGES: 권한이 부족하여 요청이 거부되었습니다.",  // cred_astatus_10012
+    "10013 USER_KEY_RECYCLED: 키가 삭제되었습니다.",  // cred_astatus_10013
+    "10026 INVALID_REQUEST: 계정이 차단되었습니다.",  // cred_astatus_10026
+    "10041 NO_EFFECTIVE_INTERFACE: 인터페이스 권한이 만료되었습니다.",  // cred_astatus_10041
+    "40000 QUOTA_PLAN_RUN_OUT: 서비스 잔액을 모두 사용했습니다.",  // cred_astatus_40000
+    "AMap이 infocode {code}을(를) 반환했습니다.",  // cred_astatus_other
+    "1 Server Error: 내부 서버 오류입니다.",  // cred_bstatus_1
+    "101 AK Parameter Missing: AK 매개변수가 없습니다.",  // cred_bstatus_101
+    "2 Parameter Invalid: 요청 매개변수가 잘못되었습니다.",  // cred_bstatus_2
+    "200 APP Not Found: 앱이 없거나 AK가 잘못되었습니다.",  // cred_bstatus_200
+    "201 APP Disabled: 소유자가 앱을 비활성화했습니다.",  // cred_bstatus_201
+    "202 APP Deleted: 관리자가 앱을 삭제했습니다.",  // cred_bstatus_202
+    "203 APP Type Error: 앱 유형이 잘못되었습니다.",  // cred_bstatus_203
+    "210 IP Verification Failed: 요청 IP가 허용 목록에 없습니다.",  // cred_bstatus_210
+    "211 SN Verification Failed: 요청 서명이 잘못되었습니다.",  // cred_bstatus_211
+    "240 Service Disabled: 앱의 서비스가 비활성화되었습니다.",  // cred_bstatus_240
+    "3 Verify Failure: 권한 확인에 실패했습니다.",  // cred_bstatus_3
+    "302 Daily Quota Exceeded: 일일 할당량을 초과했습니다.",  // cred_bstatus_302
+    "4 Quota Failure: 할당량 확인에 실패했습니다.",  // cred_bstatus_4
+    "401 Concurrency Limit: 동시 요청 한도를 초과했습니다.",  // cred_bstatus_401
+    "5 AK Failure: AK가 없거나 잘못되었습니다.",  // cred_bstatus_5
+    "Baidu가 상태 {code}을(를) 반환했습니다.",  // cred_bstatus_other
+    "카메라 핀, 장면 핀, 마커 고도, 경로를 따라가는 고도 차트 등 지점과 프로필의 지면 고도에 사용합니다.\n",  // cred_cat_elevation_desc
+    "아래 고도 데이터는 선택한 장소의 하단 패널에서 고도를 탭하면 볼 수 있습니다.",  // cred_cat_elevation_note
     "Google 3D Tiles를 VR 뷰파인더 배경으로 사용합니다.",  // cred_cat_google_3d_tiles_desc
+    "대부분의 사용자에게는 내장 지도로 충분합니다. 특별한 지도가 필요할 때만 아래 지도 레이어를 켜세요.",  // cred_cat_map_desc
+    "지도 타일",  // cred_cat_map_title
+    "이름으로 장소를 검색합니다. 자신의 키를 쓰면 결과의 질이 좋아집니다.",  // cred_cat_search_desc
+    "VR 뷰파인더의 Google 스트리트 뷰 배경.",  // cred_cat_streetview_desc
+    "내장 시간대 알고리즘이 모호할 수 있는 경계 근처에서 시간대를 확인합니다.",  // cred_cat_timezone_desc
+    "시간대",  // cred_cat_timezone_title
+    "Google API 키로 보이지 않습니다. {name}의 키를 다시 붙여넣으세요.",  // cred_check_bad_google_key
+    "{name}에 연결할 수 없습니다: {error}",  // cred_check_error
+    "{name}이(가) HTTP {code}을(를) 반환했습니다.",  // cred_check_http
+    "이 서비스에는 아직 자동 확인이 없습니다.",  // cred_check_none_available
+    "{name}이(가) 이 값을 거부했습니다.",  // cred_check_rejected
+    "서버가 이 값을 거부했습니다.",  // cred_check_server_rejected
+    "{name}은(는) 작동하지만 서버 응답이 느렸습니다.",  // cred_check_slow
+    "현재 네트워크에서 {name}에 연결할 수 없습니다.",  // cred_check_unreachable
+    "{name}이(가) 응답했지만 연결이 느리거나 불안정할 수 있습니다.",  // cred_check_unstable
+    "{name}에 연결되며 정상 작동합니다.",  // cred_check_working
+    "AMap (중국)",  // cred_choice_amap_china
+    "자동",  // cred_choice_automatic
+    "Baidu (중국)",  // cred_choice_baidu_china
+    "Copernicus30 (내장)",  // cred_choice_builtin_copernicus
+    "Srtm90 (내장)",  // cred_choice_builtin_srtm
+    "Huawei (중국)",  // cred_choice_huawei_china
+    "IGN (프랑스)",  // cred_choice_ign_france
+    "Tencent (중국)",  // cred_choice_tencent_china
     "접기",  // cred_collapse
+    "먼저 키를 입력하세요.",  // cred_enter_key_first
     "펼치기",  // cred_expand
+    "400 잘못된 인수: API 키, 매개변수 또는 타일이나 타일셋 ID가 잘못되었거나 세션 토큰이 만료되었습니다.",  // cred_g3d_400
+    "403 권한 거부: API 키나 SSL이 없거나, 허용 목록에 없거나, EEA 청구지 주소에서는 사용할 수 없습니다.",  // cred_g3d_403
+    "429 요청이 너무 많음: 할당량을 모두 사용했습니다.",  // cred_g3d_429
+    "먼저 시드를 생성하세요.",  // cred_generate_seed_first_snack
+    "INVALID_REQUEST: 요청 형식이 잘못되었습니다.",  // cred_gstatus_invalid_request
+    "OVER_DAILY_LIMIT: API 키가 없거나 잘못되었거나, 결제가 활성화되지 않았거나, 사용 한도를 넘었거나, 결제 수단이 잘못되었습니다.",  // cred_gstatus_over_daily_limit
+    "OVER_QUERY_LIMIT: 할당량을 초과했습니다.",  // cred_gstatus_over_query_limit
+    "REQUEST_DENIED: 요청이 거부되었습니다.",  // cred_gstatus_request_denied
+    "UNKNOWN_ERROR: 서버 오류입니다. 다시 시도하면 될 수 있습니다.",  // cred_gstatus_unknown_error
     "링크 복사",  // cred_guide_copy_link
+    "API 키",  // cred_hint_api_key
+    "탭하여 이 키를 켭니다",  // cred_hint_enable
+    "정보를 탭하면 키를 받는 방법을 볼 수 있습니다",  // cred_hint_get_key
+    "pk.… (공개 액세스 토큰)",  // cred_hint_public_access_token
+    "010002 REQUEST_DENIED: 인증서 지문 오류입니다.",  // cred_hstatus_010002
+    "010003 REQUEST_DENIED: 이 API를 호출할 권한이 없습니다.",  // cred_hstatus_010003
+    "010005 REQUEST_DENIED: 인증에 실패했습니다.",  // cred_hstatus_010005
+    "010006 OVER_QUERY_LIMIT: 이 유료 API의 호출이 제한되어 있습니다.",  // cred_hstatus_010006
+    "010017 REQUEST_DENIED: 요청 서명이 잘못되었습니다.",  // cred_hstatus_010017
+    "010024 OVER_QUERY_LIMIT: API 요금이 연체되었습니다.",  // cred_hstatus_010024
+    "010027 OVER_QUERY_LIMIT: 가입한 유료 요금제가 없습니다.",  // cred_hstatus_010027
+    "010037 OVER_QUERY_LIMIT: 초당 요청 수가 할당량을 초과합니다.",  // cred_hstatus_010037
+    "111 UNKNOWN_ERROR: 서비스가 바빠서 요청을 버렸습니다. 나중에 다시 시도하세요.",  // cred_hstatus_111
+    "403 REQUEST_DENIED: 앱 ID에 이 API를 호출할 권한이 없습니다. AppGallery Connect에서 Site Kit를 켜세요.",  // cred_hstatus_403
+    "6 REQUEST_DENIED: API 키나 토큰이 잘못되었거나 만료되었습니다.",  // cred_hstatus_6
+    "Huawei가 코드 {code}을(를) 반환했습니다.",  // cred_hstatus_other
+    "{name} 키를 적용했습니다.",  // cred_key_applied
+    "{group} 키를 다른 서비스에도 적용했습니다: {count}개.",  // cred_key_applied_to_more
+    "{name} 키를 지웠습니다.",  // cred_key_cleared
+    "{name} 키를 복사했습니다.",  // cred_key_copied
+    "키 또는 토큰 붙여넣기",  // cred_key_field_hint
+    "이것은 제공자 키가 아니라 암호화 시드로 보입니다. 시드는 키를 백업하는 데만 쓰입니다. 여기에는 서비스 자체의 키나 토큰을 붙여넣으세요.",  // cred_key_looks_like_seed
+    "마지막 동기화 {time}",  // cred_last_synced
+    "지도는 아직 시작할 때의 Mapbox 토큰으로 실행 중입니다. 키 변경을 적용하려면 앱을 닫았다가 다시 여세요.",  // cred_mapbox_restart_body
+    "다시 시작하여 적용",  // cred_mapbox_restart_title
+    "401 Unauthorized: 액세스 토큰이 잘못되었거나 없습니다.",  // cred_mstatus_401
+    "403 Forbidden: 토큰에 styles:read 범위가 없거나 URL 제한이 요청을 막고 있습니다.",  // cred_mstatus_403
+    "429 Too many requests: 요청 속도 한도를 초과했습니다.",  // cred_mstatus_429
+    "복사할 내용이 없습니다.",  // cred_nothing_to_copy
+    "그래도 동기화",  // cred_overwrite_confirm
+    "백업을 바꿀까요?",  // cred_overwrite_dialog_title
+    "백업이 이미 있지만 현재 시드로는 읽을 수 없습니다. 동기화하면 백업이 바뀌고 이전 백업은 복구할 수 없습니다. 그 키가 아직 필요하면 먼저 올바른 시드를 입력하세요.",  // cred_overwrite_dialog_unreadable
+    "{label}을(를) 사용하려면 아래에서 키를 입력하고 켜세요.",  // cred_provider_needs_key
+    "{label}은(는) 유료 서비스입니다. 무료 한도를 넘는 사용량은 신용카드로 청구됩니다. 해당 웹사이트에서 사용량을 확인하세요.",  // cred_provider_paid_warning
+    "거부됨",  // cred_reach_invalid
+    "느림",  // cred_reach_slow
+    "연결 불가",  // cred_reach_unreachable
+    "정상",  // cred_reach_working
+    "다시 생성",  // cred_regenerate
+    "새 시드로는 이전 시드로 업로드한 키를 복호화할 수 없습니다. 다시 생성한 뒤 동기화하여 키를 다시 암호화하세요.",  // cred_regenerate_dialog_body
+    "시드를 다시 생성할까요?",  // cred_regenerate_dialog_title
+    "{group} 키 하나는 보통 모든 {group} 서비스에서 작동합니다. 다음에도 적용:",  // cred_reuse_dialog_body
+    "이 {group} 키를 모든 곳에 사용할까요?",  // cred_reuse_dialog_title
+    "첫 번째 기기라면 생성을 탭해 새 시드를 만들고, 복사를 탭한 뒤 비밀번호 관리자나 메모 앱처럼 다른 기기에서도 접근할 수 있는 안전한 곳에 저장하세요. 다른 기기에서는 저장한 시드를 여기에 붙여넣으세요.\n\n모든 기기에 같은 시드가 있으면 이 페이지의 모든 키가 기기 간에 쉽고 안전하게 동기화됩니다.",  // cred_seed_body
+    "시드를 클립보드에 복사했습니다.",  // cred_seed_copied_snack
+    "아직 시드가 없습니다 — 생성을 탭하세요",  // cred_seed_field_hint
+    "새 시드를 생성했습니다. 안전한 곳에 저장한 뒤 동기화하세요.",  // cred_seed_generated_snack
+    "암호화 시드",  // cred_seed_section_title
+    "API 키는 신용카드에 연결되어 있습니다. 다른 사람이 키를 얻으면 그 사람이 사용한 만큼 모두 내 카드로 청구됩니다.\n\n기기 간 동기화를 위해 키는 저희 서버에 업로드됩니다. 업로드 전에 시드로 암호화하므로, 서버에는 저희조차 읽을 수 없는 암호화된 데이터만 남습니다.\n\n시드는 오직 나만 가지고 있으며, 시드만이 키를 풀 수 있습니다.",  // cred_seed_why_body
+    "왜 시드가 필요한가요?",  // cred_seed_why_link
+    "시드로 암호화하는 이유",  // cred_seed_why_title
+    "확인 중…",  // cred_status_checking
+    "AMap을 통한 중국 본토의 장소 및 주소 검색.",  // cred_svc_amap_geocoding_desc
+    "중국 본토의 일반 지도와 위성 이미지. 키가 필요 없습니다.",  // cred_svc_amap_tiles_desc
+    "Baidu를 통한 중국 본토의 장소 및 주소 검색.",  // cred_svc_baidu_geocoding_desc
+    "Baidu 고유 투영법의 중국 본토 일반 지도와 위성 이미지. 키가 필요 없습니다.",  // cred_svc_baidu_tiles_desc
+    "같은 Google 3D Tiles를 내 Cesium ion 계정으로 스트리밍합니다. ion Asset Depot에서 \"Google Photorealistic 3D Tiles\" 에셋을 추가한 뒤, 기본 액세스 토큰을 여기에 붙여넣으세요.",  // cred_svc_cesium_ion_desc
+    "키 없이 쓰는 Esri 위성 이미지 타일.",  // cred_svc_esri_desc
+    "중국 내 장소를 위한 GeoVis Zuzur의 기본 지도와 위성 타일.",  // cred_svc_geovis_desc
+    "Google Map Tiles API를 통한 Google 3D Tiles를 VR 뷰파인더 배경으로.",  // cred_svc_google_3d_tiles_desc
+    "Google 지도 레이어. Google 지도에 직접 연결할 수 없는 사용자는 이 서비스를 선택할 수 있습니다.",  // cred_svc_google_china_desc
+    "Google Elevation API의 지점 및 경로 고도.",  // cred_svc_google_elev_desc
+    "Google Elevation",  // cred_svc_google_elev_name
+    "Google을 통한 정방향·역방향 지오코딩.",  // cred_svc_google_geocoding_desc
+    "Mac과 Windows의 Google 지도는 Maps JavaScript API로 실행됩니다. 내장 키는 모두가 함께 쓰며 하루 한도가 있습니다. Maps JavaScript API를 켠 내 키를 쓰면 한도가 없어지고, 설정되어 있으면 항상 그 키를 씁니다.",  // cred_svc_google_maps_js_desc
+    "Google 공식 래스터 지도 타일.",  // cred_svc_google_official_desc
     "Google Maps JavaScript API를 통한 스트리트 뷰 파노라마를 VR 뷰파인더 배경으로 사용합니다.",  // cred_svc_google_streetview_desc
     "Google 스트리트 뷰",  // cred_svc_google_streetview_name
+    "Google Time Zone API를 통한 시간대 조회.",  // cred_svc_google_timezone_desc
+    "Google Elevation만큼 정확한 지점 고도. 내 키로 하루 100회까지 무료.",  // cred_svc_gpxz_desc
+    "Huawei Site Kit를 통한 크로스 플랫폼 장소 및 주소 검색.",  // cred_svc_huawei_site_desc
+    "프랑스 IGN의 무료 고해상도 고도. 키가 필요 없으며 프랑스만 지원합니다.",  // cred_svc_ign_desc
+    "무료 한도가 넉넉한 OpenStreetMap 기반 지오코딩.",  // cred_svc_locationiq_desc
+    "벡터 지도, 위성 이미지, 사용자 지정 스타일.",  // cred_svc_mapbox_desc
+    "Mapbox를 통한 장소 및 주소 검색.",  // cred_svc_mapbox_geocoding_desc
+    "고해상도 DEM 샘플링용 Terrain-RGB 타일.",  // cred_svc_mapbox_terrain_desc
+    "내 계정 키로 쓰는 MapTiler 위성 이미지 타일.",  // cred_svc_maptiler_desc
+    "데이터셋을 고를 수 있는 무료 공개 고도 API (SRTM, ASTER, EU-DEM, NED, NZ DEM, …).",  // cred_svc_opentopo_desc
+    "Tencent Location Service를 통한 중국 본토의 장소 및 주소 검색.",  // cred_svc_tencent_geocoding_desc
+    "Atlas, Outdoors, Landscape 타일 — 하이킹과 야외 계획에 맞는 상세한 지형도.",  // cred_svc_thunderforest_desc
+    "중국의 공식 국가 플랫폼 — 중국 내 장소의 위성 이미지.",  // cred_svc_tianditu_desc
+    "장소가 시간대 경계 근처에 있을 때만 쓰는 소량 시간대 조회.",  // cred_svc_timezonedb_desc
+    "동기화가 진행 중입니다. 잠시 후 다시 시도하세요.",  // cred_sync_busy
+    "키가 동기화되었습니다.",  // cred_sync_done
+    "키를 동기화하지 못했습니다. 나중에 다시 시도하세요.",  // cred_sync_failed
+    "아직 동기화할 키가 없습니다.",  // cred_sync_no_keys
+    "먼저 시드를 생성하거나 붙여넣으세요.",  // cred_sync_seed_needed
+    "키를 동기화하려면 로그인하세요.",  // cred_sync_signed_out
+    "이 시드로는 백업을 읽을 수 없습니다.",  // cred_sync_unreadable
     "동기화 중…",  // cred_syncing
+    "110: 요청 출처가 승인되지 않았습니다.",  // cred_tstatus_110
+    "111: 서명 확인에 실패했습니다.",  // cred_tstatus_111
+    "112: IP가 승인되지 않았습니다.",  // cred_tstatus_112
+    "113: 이 기능은 승인되지 않았습니다.",  // cred_tstatus_113
+    "120: 이 키가 초당 요청 한도에 도달했습니다.",  // cred_tstatus_120
+    "121: 이 키가 일일 요청 한도에 도달했습니다.",  // cred_tstatus_121
+    "190: 잘못된 키입니다.",  // cred_tstatus_190
+    "199: 이 키에 WebService가 활성화되지 않았습니다.",  // cred_tstatus_199
+    "301: 키가 없습니다.",  // cred_tstatus_301
+    "311: 키 형식이 잘못되었습니다.",  // cred_tstatus_311
+    "Tencent가 상태 {code}을(를) 반환했습니다.",  // cred_tstatus_other
+    "사용량 보기",  // cred_view_usage
     "{file}을(를) 읽을 수 없습니다: {reason}",  // efi_file_unreadable
     "마커로 가져오기",  // efi_import_as_marker
     "경로가 시작되는 곳에 마커를 저장합니다.",  // efi_import_as_marker_sub
@@ -411,6 +580,7 @@ constexpr const char* kTexts[] = {
     "보여 주기",  // fi_tour_go
     "기능을 탭하면 위치를 알려 드립니다",  // fi_tour_hint
     "오버레이에 딸린 설정",  // fi_vr_attached
+    "카메라 핀의 고도에 Google 3D Tiles 자동 사용",  // g3da_toggle
     "확대/축소",  // hist_lbl_zoom
     "실행 복귀",  // hist_redo
     "복사됨: {text}",  // hmap_copied
@@ -622,6 +792,8 @@ constexpr const char* kTexts[] = {
     "WeChat 웹사이트 로그인은 QR 코드를 사용합니다. 다른 기기의 WeChat으로 스캔하세요.",  // identity_wechat_qr_hint
     "지도 인증 정보",  // korea_map_credentials
     "카카오맵",  // korea_map_kakao
+    "Android 네이티브 지도. Native App Key를 입력하고 Kakao Developers에 Android 패키지 이름과 서명 키 해시를 등록하세요.",  // korea_map_kakao_android_desc
+    "Kakao Developers에서 카카오맵을 켜고, JavaScript 키에 이 앱의 웹사이트 주소를 등록하세요.",  // korea_map_kakao_desc
     "{provider}에서 지도 API 키를 거부했거나 키를 더 이상 사용할 수 없습니다. {provider}에서 직접 키를 등록해 지도 자격 증명에 입력하고, 제공업체가 사용 설정되어 있으며 이 앱의 웹 도메인이 키에 등록되어 있는지 확인하세요.",  // korea_map_key_rejected_body
     "지도 API 키가 거부됨",  // korea_map_key_rejected_title
     "한국 지도를 불러오지 못했습니다. API 키, 허용된 웹사이트 도메인, 연결 상태를 확인한 뒤 다시 시도하세요.",  // korea_map_load_error
@@ -759,19 +931,27 @@ constexpr const char* kTexts[] = {
     "지금은 동기화할 수 없습니다. 자동으로 다시 시도합니다.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
+    "확인",  // text_check
+    "확인 중",  // text_checking
     "시야 여유",  // text_clearance
     "혜성",  // text_comets
     "좌표",  // text_coordinates
     "현재 폴더",  // text_current_folder
+    "고도",  // text_elevation
+    "생성",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "숨기기",  // text_hide
     "가져오기",  // text_import
+    "정보",  // text_info
     "마커",  // text_markers
     "새 폴더",  // text_new_folder
     "나중에",  // text_not_now
     "설정 열기",  // text_open_settings
     "지난 1년",  // text_past_year
     "위성",  // text_satellite
+    "스트리트 뷰",  // text_streetview
+    "동기화",  // text_sync
     "Tencent",  // text_tencent
     "이번 달",  // text_this_month
     "실행 취소",  // text_undo

@@ -202,6 +202,8 @@ class Messages {
   std::string actionEdit() const { return messages_.message("action_edit"); }
   // Open
   std::string actionOpen() const { return messages_.message("action_open"); }
+  // Show
+  std::string actionShow() const { return messages_.message("action_show"); }
   // Full screen map
   std::string airplaneChaseFullScreen() const { return messages_.message("airplane_chase_full_screen"); }
   // Drive to the spot
@@ -304,20 +306,398 @@ class Messages {
   std::string computerLoginScanSuccess() const { return messages_.message("computer_login_scan_success"); }
   // No other device signed in? Sign in with a password
   std::string computerLoginUsePassword() const { return messages_.message("computer_login_use_password"); }
+  // Active provider
+  std::string credActiveProvider() const { return messages_.message("cred_active_provider"); }
+  // Apply to all
+  std::string credApplyToAll() const { return messages_.message("cred_apply_to_all"); }
+  // 10001 INVALID_USER_KEY: the key is wrong or expired.
+  std::string credAstatus10001() const { return messages_.message("cred_astatus_10001"); }
+  // 10002 SERVICE_NOT_AVAILABLE: no permission for this service, or the API path is misspelled.
+  std::string credAstatus10002() const { return messages_.message("cred_astatus_10002"); }
+  // 10003 DAILY_QUERY_OVER_LIMIT: the daily query limit was exceeded.
+  std::string credAstatus10003() const { return messages_.message("cred_astatus_10003"); }
+  // 10004 ACCESS_TOO_FREQUENT: too many requests in a short time.
+  std::string credAstatus10004() const { return messages_.message("cred_astatus_10004"); }
+  // 10005 INVALID_USER_IP: IP whitelist error.
+  std::string credAstatus10005() const { return messages_.message("cred_astatus_10005"); }
+  // 10006 INVALID_USER_DOMAIN: the bound domain is invalid.
+  std::string credAstatus10006() const { return messages_.message("cred_astatus_10006"); }
+  // 10007 INVALID_USER_SIGNATURE: digital signature verification failed.
+  std::string credAstatus10007() const { return messages_.message("cred_astatus_10007"); }
+  // 10008 INVALID_USER_SCODE: MD5 security code verification failed.
+  std::string credAstatus10008() const { return messages_.message("cred_astatus_10008"); }
+  // 10009 USERKEY_PLAT_NOMATCH: the key does not match the platform it is bound to.
+  std::string credAstatus10009() const { return messages_.message("cred_astatus_10009"); }
+  // 10012 INSUFFICIENT_PRIVILEGES: insufficient privileges, the request was refused.
+  std::string credAstatus10012() const { return messages_.message("cred_astatus_10012"); }
+  // 10013 USER_KEY_RECYCLED: the key was deleted.
+  std::string credAstatus10013() const { return messages_.message("cred_astatus_10013"); }
+  // 10026 INVALID_REQUEST: the account is banned.
+  std::string credAstatus10026() const { return messages_.message("cred_astatus_10026"); }
+  // 10041 NO_EFFECTIVE_INTERFACE: the interface permission has expired.
+  std::string credAstatus10041() const { return messages_.message("cred_astatus_10041"); }
+  // 40000 QUOTA_PLAN_RUN_OUT: the service balance is used up.
+  std::string credAstatus40000() const { return messages_.message("cred_astatus_40000"); }
+  // AMap returned infocode {code}.
+  std::string credAstatusOther(std::string code) const {
+    return messages_.formatMessage("cred_astatus_other", {{"code", std::move(code)}});
+  }
+  // 1 Server Error: internal server error.
+  std::string credBstatus1() const { return messages_.message("cred_bstatus_1"); }
+  // 101 AK Parameter Missing: the AK parameter is missing.
+  std::string credBstatus101() const { return messages_.message("cred_bstatus_101"); }
+  // 2 Parameter Invalid: the request parameters are invalid.
+  std::string credBstatus2() const { return messages_.message("cred_bstatus_2"); }
+  // 200 APP Not Found: the app does not exist, or the AK is wrong.
+  std::string credBstatus200() const { return messages_.message("cred_bstatus_200"); }
+  // 201 APP Disabled: the app was disabled by its owner.
+  std::string credBstatus201() const { return messages_.message("cred_bstatus_201"); }
+  // 202 APP Deleted: the app was deleted by an administrator.
+  std::string credBstatus202() const { return messages_.message("cred_bstatus_202"); }
+  // 203 APP Type Error: the app type is wrong.
+  std::string credBstatus203() const { return messages_.message("cred_bstatus_203"); }
+  // 210 IP Verification Failed: the request IP is not in the whitelist.
+  std::string credBstatus210() const { return messages_.message("cred_bstatus_210"); }
+  // 211 SN Verification Failed: the request signature is wrong.
+  std::string credBstatus211() const { return messages_.message("cred_bstatus_211"); }
+  // 240 Service Disabled: the app's service is disabled.
+  std::string credBstatus240() const { return messages_.message("cred_bstatus_240"); }
+  // 3 Verify Failure: permission verification failed.
+  std::string credBstatus3() const { return messages_.message("cred_bstatus_3"); }
+  // 302 Daily Quota Exceeded: the daily quota was exceeded.
+  std::string credBstatus302() const { return messages_.message("cred_bstatus_302"); }
+  // 4 Quota Failure: quota verification failed.
+  std::string credBstatus4() const { return messages_.message("cred_bstatus_4"); }
+  // 401 Concurrency Limit: the concurrency limit was exceeded.
+  std::string credBstatus401() const { return messages_.message("cred_bstatus_401"); }
+  // 5 AK Failure: the AK is missing or invalid.
+  std::string credBstatus5() const { return messages_.message("cred_bstatus_5"); }
+  // Baidu returned status {code}.
+  std::string credBstatusOther(std::string code) const {
+    return messages_.formatMessage("cred_bstatus_other", {{"code", std::move(code)}});
+  }
+  // Ground elevation for point and profile lookups, such as camera pin, scene pin, a marker's elevation, elevation charts along a path.\n
+  std::string credCatElevationDesc() const { return messages_.message("cred_cat_elevation_desc"); }
+  // The elevation data below can be seen by tapping Elevation on the bottom panel of a selected place.
+  std::string credCatElevationNote() const { return messages_.message("cred_cat_elevation_note"); }
   // Google 3D Tiles as a VR viewfinder background.
   std::string credCatGoogle3dTilesDesc() const { return messages_.message("cred_cat_google_3d_tiles_desc"); }
+  // The built-in map should be enough for most users. Only enable the map layers below if you have other special map needs.
+  std::string credCatMapDesc() const { return messages_.message("cred_cat_map_desc"); }
+  // Map Tile
+  std::string credCatMapTitle() const { return messages_.message("cred_cat_map_title"); }
+  // Search location by name. Your own key improves result quality.
+  std::string credCatSearchDesc() const { return messages_.message("cred_cat_search_desc"); }
+  // Google Street View background in the VR viewfinder.
+  std::string credCatStreetviewDesc() const { return messages_.message("cred_cat_streetview_desc"); }
+  // Confirms timezone near borders where the built-in timezone algorithm can be ambiguous.
+  std::string credCatTimezoneDesc() const { return messages_.message("cred_cat_timezone_desc"); }
+  // Timezone
+  std::string credCatTimezoneTitle() const { return messages_.message("cred_cat_timezone_title"); }
+  // This does not look like a Google API key. Paste the key for {name} again.
+  std::string credCheckBadGoogleKey(std::string name) const {
+    return messages_.formatMessage("cred_check_bad_google_key", {{"name", std::move(name)}});
+  }
+  // {name} could not be reached: {error}
+  std::string credCheckError(std::string name, std::string error) const {
+    return messages_.formatMessage("cred_check_error", {{"name", std::move(name)}, {"error", std::move(error)}});
+  }
+  // {name} returned HTTP {code}.
+  std::string credCheckHttp(std::string name, std::string code) const {
+    return messages_.formatMessage("cred_check_http", {{"name", std::move(name)}, {"code", std::move(code)}});
+  }
+  // No automatic check is available for this service yet.
+  std::string credCheckNoneAvailable() const { return messages_.message("cred_check_none_available"); }
+  // {name} rejected this value.
+  std::string credCheckRejected(std::string name) const {
+    return messages_.formatMessage("cred_check_rejected", {{"name", std::move(name)}});
+  }
+  // The server rejected this value.
+  std::string credCheckServerRejected() const { return messages_.message("cred_check_server_rejected"); }
+  // {name} works, but the server responded slowly.
+  std::string credCheckSlow(std::string name) const {
+    return messages_.formatMessage("cred_check_slow", {{"name", std::move(name)}});
+  }
+  // {name} is not reachable from your current network.
+  std::string credCheckUnreachable(std::string name) const {
+    return messages_.formatMessage("cred_check_unreachable", {{"name", std::move(name)}});
+  }
+  // {name} responded, but the connection may be slow or unstable.
+  std::string credCheckUnstable(std::string name) const {
+    return messages_.formatMessage("cred_check_unstable", {{"name", std::move(name)}});
+  }
+  // {name} is reachable and working.
+  std::string credCheckWorking(std::string name) const {
+    return messages_.formatMessage("cred_check_working", {{"name", std::move(name)}});
+  }
+  // AMap (China)
+  std::string credChoiceAmapChina() const { return messages_.message("cred_choice_amap_china"); }
+  // Automatic
+  std::string credChoiceAutomatic() const { return messages_.message("cred_choice_automatic"); }
+  // Baidu (China)
+  std::string credChoiceBaiduChina() const { return messages_.message("cred_choice_baidu_china"); }
+  // Copernicus30 (Built-in)
+  std::string credChoiceBuiltinCopernicus() const { return messages_.message("cred_choice_builtin_copernicus"); }
+  // Srtm90 (Built-in)
+  std::string credChoiceBuiltinSrtm() const { return messages_.message("cred_choice_builtin_srtm"); }
+  // Huawei (China)
+  std::string credChoiceHuaweiChina() const { return messages_.message("cred_choice_huawei_china"); }
+  // IGN (France)
+  std::string credChoiceIgnFrance() const { return messages_.message("cred_choice_ign_france"); }
+  // Tencent (China)
+  std::string credChoiceTencentChina() const { return messages_.message("cred_choice_tencent_china"); }
   // Collapse
   std::string credCollapse() const { return messages_.message("cred_collapse"); }
+  // Enter a key first.
+  std::string credEnterKeyFirst() const { return messages_.message("cred_enter_key_first"); }
   // Expand
   std::string credExpand() const { return messages_.message("cred_expand"); }
+  // 400 Invalid argument: the API key, a parameter, or a tile or tileset ID is invalid, or the session token has expired.
+  std::string credG3d400() const { return messages_.message("cred_g3d_400"); }
+  // 403 Permission denied: no API key, no SSL, not allowlisted, or not available for an EEA billing address.
+  std::string credG3d403() const { return messages_.message("cred_g3d_403"); }
+  // 429 Too many requests: quota exhausted.
+  std::string credG3d429() const { return messages_.message("cred_g3d_429"); }
+  // Generate a seed first.
+  std::string credGenerateSeedFirstSnack() const { return messages_.message("cred_generate_seed_first_snack"); }
+  // INVALID_REQUEST: the request was malformed.
+  std::string credGstatusInvalidRequest() const { return messages_.message("cred_gstatus_invalid_request"); }
+  // OVER_DAILY_LIMIT: the API key is missing or invalid, billing is not enabled, a usage cap was exceeded, or the payment method is invalid.
+  std::string credGstatusOverDailyLimit() const { return messages_.message("cred_gstatus_over_daily_limit"); }
+  // OVER_QUERY_LIMIT: quota exceeded.
+  std::string credGstatusOverQueryLimit() const { return messages_.message("cred_gstatus_over_query_limit"); }
+  // REQUEST_DENIED: the request was denied.
+  std::string credGstatusRequestDenied() const { return messages_.message("cred_gstatus_request_denied"); }
+  // UNKNOWN_ERROR: server error. Trying again may work.
+  std::string credGstatusUnknownError() const { return messages_.message("cred_gstatus_unknown_error"); }
   // Copy Link
   std::string credGuideCopyLink() const { return messages_.message("cred_guide_copy_link"); }
+  // API key
+  std::string credHintApiKey() const { return messages_.message("cred_hint_api_key"); }
+  // Tap to switch this key on
+  std::string credHintEnable() const { return messages_.message("cred_hint_enable"); }
+  // Tap Info to see how to get a key
+  std::string credHintGetKey() const { return messages_.message("cred_hint_get_key"); }
+  // pk.… (public access token)
+  std::string credHintPublicAccessToken() const { return messages_.message("cred_hint_public_access_token"); }
+  // 010002 REQUEST_DENIED: certificate fingerprint error.
+  std::string credHstatus010002() const { return messages_.message("cred_hstatus_010002"); }
+  // 010003 REQUEST_DENIED: missing permission to call this API.
+  std::string credHstatus010003() const { return messages_.message("cred_hstatus_010003"); }
+  // 010005 REQUEST_DENIED: authentication failed.
+  std::string credHstatus010005() const { return messages_.message("cred_hstatus_010005"); }
+  // 010006 OVER_QUERY_LIMIT: calls to this billed API are limited.
+  std::string credHstatus010006() const { return messages_.message("cred_hstatus_010006"); }
+  // 010017 REQUEST_DENIED: the request signature is invalid.
+  std::string credHstatus010017() const { return messages_.message("cred_hstatus_010017"); }
+  // 010024 OVER_QUERY_LIMIT: the API is in arrears.
+  std::string credHstatus010024() const { return messages_.message("cred_hstatus_010024"); }
+  // 010027 OVER_QUERY_LIMIT: no paid plan has been subscribed to.
+  std::string credHstatus010027() const { return messages_.message("cred_hstatus_010027"); }
+  // 010037 OVER_QUERY_LIMIT: the request QPS exceeds the quota.
+  std::string credHstatus010037() const { return messages_.message("cred_hstatus_010037"); }
+  // 111 UNKNOWN_ERROR: the service is busy and dropped the request. Try again later.
+  std::string credHstatus111() const { return messages_.message("cred_hstatus_111"); }
+  // 403 REQUEST_DENIED: the app ID has no permission to call this API. Switch Site Kit on in AppGallery Connect.
+  std::string credHstatus403() const { return messages_.message("cred_hstatus_403"); }
+  // 6 REQUEST_DENIED: the API key or token is invalid or has expired.
+  std::string credHstatus6() const { return messages_.message("cred_hstatus_6"); }
+  // Huawei returned code {code}.
+  std::string credHstatusOther(std::string code) const {
+    return messages_.formatMessage("cred_hstatus_other", {{"code", std::move(code)}});
+  }
+  // {name} key applied.
+  std::string credKeyApplied(std::string name) const {
+    return messages_.formatMessage("cred_key_applied", {{"name", std::move(name)}});
+  }
+  // {group} key also applied to other services: {count}.
+  std::string credKeyAppliedToMore(std::string group, std::int64_t count) const {
+    return messages_.formatMessage("cred_key_applied_to_more", {{"group", std::move(group)}, {"count", count}});
+  }
+  // {name} key cleared.
+  std::string credKeyCleared(std::string name) const {
+    return messages_.formatMessage("cred_key_cleared", {{"name", std::move(name)}});
+  }
+  // {name} key copied.
+  std::string credKeyCopied(std::string name) const {
+    return messages_.formatMessage("cred_key_copied", {{"name", std::move(name)}});
+  }
+  // Paste key or token
+  std::string credKeyFieldHint() const { return messages_.message("cred_key_field_hint"); }
+  // This looks like your encryption seed, not a provider key. The seed only backs up your keys — paste the service's own key or token here.
+  std::string credKeyLooksLikeSeed() const { return messages_.message("cred_key_looks_like_seed"); }
+  // Last synced {time}
+  std::string credLastSynced(std::string time) const {
+    return messages_.formatMessage("cred_last_synced", {{"time", std::move(time)}});
+  }
+  // The map is still running on the Mapbox token it started with. Close and reopen the app to apply your key change.
+  std::string credMapboxRestartBody() const { return messages_.message("cred_mapbox_restart_body"); }
+  // Restart to apply
+  std::string credMapboxRestartTitle() const { return messages_.message("cred_mapbox_restart_title"); }
+  // 401 Unauthorized: the access token is invalid or missing.
+  std::string credMstatus401() const { return messages_.message("cred_mstatus_401"); }
+  // 403 Forbidden: the token lacks the styles:read scope, or a URL restriction on it blocks the request.
+  std::string credMstatus403() const { return messages_.message("cred_mstatus_403"); }
+  // 429 Too many requests: the rate limit was exceeded.
+  std::string credMstatus429() const { return messages_.message("cred_mstatus_429"); }
+  // Nothing to copy.
+  std::string credNothingToCopy() const { return messages_.message("cred_nothing_to_copy"); }
+  // Sync anyway
+  std::string credOverwriteConfirm() const { return messages_.message("cred_overwrite_confirm"); }
+  // Replace your backup?
+  std::string credOverwriteDialogTitle() const { return messages_.message("cred_overwrite_dialog_title"); }
+  // A backup already exists but can't be read with the current seed. Syncing replaces it, and the old one can't be recovered. Enter the correct seed first if you still need those keys.
+  std::string credOverwriteDialogUnreadable() const { return messages_.message("cred_overwrite_dialog_unreadable"); }
+  // Enter and enable {label} below to use it.
+  std::string credProviderNeedsKey(std::string label) const {
+    return messages_.formatMessage("cred_provider_needs_key", {{"label", std::move(label)}});
+  }
+  // {label} is a paid service: usage beyond the free allowance is charged to your credit card. Keep an eye on your usage on its website.
+  std::string credProviderPaidWarning(std::string label) const {
+    return messages_.formatMessage("cred_provider_paid_warning", {{"label", std::move(label)}});
+  }
+  // Rejected
+  std::string credReachInvalid() const { return messages_.message("cred_reach_invalid"); }
+  // Slow
+  std::string credReachSlow() const { return messages_.message("cred_reach_slow"); }
+  // Unreachable
+  std::string credReachUnreachable() const { return messages_.message("cred_reach_unreachable"); }
+  // Working
+  std::string credReachWorking() const { return messages_.message("cred_reach_working"); }
+  // Regenerate
+  std::string credRegenerate() const { return messages_.message("cred_regenerate"); }
+  // A new seed can no longer decrypt keys uploaded with the old one. After regenerating, Sync again to re-encrypt your keys.
+  std::string credRegenerateDialogBody() const { return messages_.message("cred_regenerate_dialog_body"); }
+  // Regenerate seed?
+  std::string credRegenerateDialogTitle() const { return messages_.message("cred_regenerate_dialog_title"); }
+  // One {group} key usually works for all {group} services. Also apply it to:
+  std::string credReuseDialogBody(std::string group) const {
+    return messages_.formatMessage("cred_reuse_dialog_body", {{"group", std::move(group)}});
+  }
+  // Use this {group} key everywhere?
+  std::string credReuseDialogTitle(std::string group) const {
+    return messages_.formatMessage("cred_reuse_dialog_title", {{"group", std::move(group)}});
+  }
+  // If this is your first device, tap Generate to create a new seed, then tap Copy and save it somewhere safe that your other devices can also reach, such as a password manager or notes app. On your other devices, paste the saved seed here.\n\nWith the same seed on every device, all the keys on this page sync across your devices easily and securely.
+  std::string credSeedBody() const { return messages_.message("cred_seed_body"); }
+  // Seed copied to clipboard.
+  std::string credSeedCopiedSnack() const { return messages_.message("cred_seed_copied_snack"); }
+  // No seed yet — tap Generate
+  std::string credSeedFieldHint() const { return messages_.message("cred_seed_field_hint"); }
+  // New seed generated. Copy it somewhere safe, then Sync.
+  std::string credSeedGeneratedSnack() const { return messages_.message("cred_seed_generated_snack"); }
+  // Encryption seed
+  std::string credSeedSectionTitle() const { return messages_.message("cred_seed_section_title"); }
+  // Your API key is tied to your credit card. If someone else gets it, everything they use is charged to your card.\n\nTo sync across your devices, your keys are uploaded to our server. Before upload, we encrypt them with your seed, so the server only holds encrypted data that even we can't read.\n\nOnly you have the seed, and only the seed can unlock your keys.
+  std::string credSeedWhyBody() const { return messages_.message("cred_seed_why_body"); }
+  // Why a seed?
+  std::string credSeedWhyLink() const { return messages_.message("cred_seed_why_link"); }
+  // Why we encrypt with a seed
+  std::string credSeedWhyTitle() const { return messages_.message("cred_seed_why_title"); }
+  // Checking…
+  std::string credStatusChecking() const { return messages_.message("cred_status_checking"); }
+  // Place and address search in mainland China via AMap.
+  std::string credSvcAmapGeocodingDesc() const { return messages_.message("cred_svc_amap_geocoding_desc"); }
+  // Standard and satellite imagery for mainland China; no key required.
+  std::string credSvcAmapTilesDesc() const { return messages_.message("cred_svc_amap_tiles_desc"); }
+  // Place and address search in mainland China via Baidu.
+  std::string credSvcBaiduGeocodingDesc() const { return messages_.message("cred_svc_baidu_geocoding_desc"); }
+  // Standard and satellite imagery using Baidu's mainland-China projection; no key required.
+  std::string credSvcBaiduTilesDesc() const { return messages_.message("cred_svc_baidu_tiles_desc"); }
+  // The same Google 3D Tiles, streamed through your own Cesium ion account. Add the "Google Photorealistic 3D Tiles" asset from the ion Asset Depot, then paste your default access token here.
+  std::string credSvcCesiumIonDesc() const { return messages_.message("cred_svc_cesium_ion_desc"); }
+  // Keyless satellite imagery tiles from Esri.
+  std::string credSvcEsriDesc() const { return messages_.message("cred_svc_esri_desc"); }
+  // Base map and satellite tiles from GeoVis Zuzur for locations in China.
+  std::string credSvcGeovisDesc() const { return messages_.message("cred_svc_geovis_desc"); }
+  // Google 3D Tiles via the Google Map Tiles API for the VR viewfinder background.
+  std::string credSvcGoogle3dTilesDesc() const { return messages_.message("cred_svc_google_3d_tiles_desc"); }
+  // Google map layers. Users who cannot reach Google Maps directly can choose this service.
+  std::string credSvcGoogleChinaDesc() const { return messages_.message("cred_svc_google_china_desc"); }
+  // Point and path elevation from the Google Elevation API.
+  std::string credSvcGoogleElevDesc() const { return messages_.message("cred_svc_google_elev_desc"); }
+  // Google Elevation
+  std::string credSvcGoogleElevName() const { return messages_.message("cred_svc_google_elev_name"); }
+  // Forward and reverse geocoding via Google.
+  std::string credSvcGoogleGeocodingDesc() const { return messages_.message("cred_svc_google_geocoding_desc"); }
+  // The Google map on Mac and Windows runs on the Maps JavaScript API. The built-in key is shared by everyone and limited per day; your own key, with the Maps JavaScript API enabled, removes that limit and is used whenever it is set.
+  std::string credSvcGoogleMapsJsDesc() const { return messages_.message("cred_svc_google_maps_js_desc"); }
+  // Official Google raster map tiles.
+  std::string credSvcGoogleOfficialDesc() const { return messages_.message("cred_svc_google_official_desc"); }
   // Street View panoramas for the VR viewfinder background via the Google Maps JavaScript API.
   std::string credSvcGoogleStreetviewDesc() const { return messages_.message("cred_svc_google_streetview_desc"); }
   // Google Streetview
   std::string credSvcGoogleStreetviewName() const { return messages_.message("cred_svc_google_streetview_name"); }
+  // Timezone lookup via the Google Time Zone API.
+  std::string credSvcGoogleTimezoneDesc() const { return messages_.message("cred_svc_google_timezone_desc"); }
+  // Point elevations as accurate as Google Elevation, free up to 100 requests a day with your own key.
+  std::string credSvcGpxzDesc() const { return messages_.message("cred_svc_gpxz_desc"); }
+  // Cross-platform place and address search through Huawei Site Kit.
+  std::string credSvcHuaweiSiteDesc() const { return messages_.message("cred_svc_huawei_site_desc"); }
+  // Free, high-resolution elevation from France's IGN. No key needed; covers France only.
+  std::string credSvcIgnDesc() const { return messages_.message("cred_svc_ign_desc"); }
+  // OpenStreetMap-based geocoding with a generous free tier.
+  std::string credSvcLocationiqDesc() const { return messages_.message("cred_svc_locationiq_desc"); }
+  // Vector maps, satellite imagery, and custom styles.
+  std::string credSvcMapboxDesc() const { return messages_.message("cred_svc_mapbox_desc"); }
+  // Place and address search via Mapbox.
+  std::string credSvcMapboxGeocodingDesc() const { return messages_.message("cred_svc_mapbox_geocoding_desc"); }
+  // Terrain-RGB tiles for high-resolution DEM sampling.
+  std::string credSvcMapboxTerrainDesc() const { return messages_.message("cred_svc_mapbox_terrain_desc"); }
+  // Satellite imagery tiles from MapTiler using your own account key.
+  std::string credSvcMaptilerDesc() const { return messages_.message("cred_svc_maptiler_desc"); }
+  // Free public elevation API with selectable datasets (SRTM, ASTER, EU-DEM, NED, NZ DEM, …).
+  std::string credSvcOpentopoDesc() const { return messages_.message("cred_svc_opentopo_desc"); }
+  // Place and address search in mainland China via Tencent Location Service.
+  std::string credSvcTencentGeocodingDesc() const { return messages_.message("cred_svc_tencent_geocoding_desc"); }
+  // Atlas, Outdoors, and Landscape tiles — detailed topo maps for hiking and outdoor planning.
+  std::string credSvcThunderforestDesc() const { return messages_.message("cred_svc_thunderforest_desc"); }
+  // Official Chinese national platform — satellite imagery for locations in China.
+  std::string credSvcTiandituDesc() const { return messages_.message("cred_svc_tianditu_desc"); }
+  // Low-volume timezone lookup used only when a location is near a timezone border.
+  std::string credSvcTimezonedbDesc() const { return messages_.message("cred_svc_timezonedb_desc"); }
+  // A sync is running. Try again in a moment.
+  std::string credSyncBusy() const { return messages_.message("cred_sync_busy"); }
+  // Your keys are synced.
+  std::string credSyncDone() const { return messages_.message("cred_sync_done"); }
+  // The keys could not be synced. Try again later.
+  std::string credSyncFailed() const { return messages_.message("cred_sync_failed"); }
+  // There are no keys to sync yet.
+  std::string credSyncNoKeys() const { return messages_.message("cred_sync_no_keys"); }
+  // Generate or paste your seed first.
+  std::string credSyncSeedNeeded() const { return messages_.message("cred_sync_seed_needed"); }
+  // Sign in to sync your keys.
+  std::string credSyncSignedOut() const { return messages_.message("cred_sync_signed_out"); }
+  // The backup can't be read with this seed.
+  std::string credSyncUnreadable() const { return messages_.message("cred_sync_unreadable"); }
   // Syncing…
   std::string credSyncing() const { return messages_.message("cred_syncing"); }
+  // 110: the request source is not authorized.
+  std::string credTstatus110() const { return messages_.message("cred_tstatus_110"); }
+  // 111: signature verification failed.
+  std::string credTstatus111() const { return messages_.message("cred_tstatus_111"); }
+  // 112: the IP is not authorized.
+  std::string credTstatus112() const { return messages_.message("cred_tstatus_112"); }
+  // 113: this feature is not authorized.
+  std::string credTstatus113() const { return messages_.message("cred_tstatus_113"); }
+  // 120: this key has reached its per-second request limit.
+  std::string credTstatus120() const { return messages_.message("cred_tstatus_120"); }
+  // 121: this key has reached its daily request limit.
+  std::string credTstatus121() const { return messages_.message("cred_tstatus_121"); }
+  // 190: invalid key.
+  std::string credTstatus190() const { return messages_.message("cred_tstatus_190"); }
+  // 199: WebService is not enabled for this key.
+  std::string credTstatus199() const { return messages_.message("cred_tstatus_199"); }
+  // 301: the key is missing.
+  std::string credTstatus301() const { return messages_.message("cred_tstatus_301"); }
+  // 311: the key format is wrong.
+  std::string credTstatus311() const { return messages_.message("cred_tstatus_311"); }
+  // Tencent returned status {code}.
+  std::string credTstatusOther(std::string code) const {
+    return messages_.formatMessage("cred_tstatus_other", {{"code", std::move(code)}});
+  }
+  // View Usage
+  std::string credViewUsage() const { return messages_.message("cred_view_usage"); }
   // Couldn't read {file}: {reason}
   std::string efiFileUnreadable(std::string file, std::string reason) const {
     return messages_.formatMessage("efi_file_unreadable", {{"file", std::move(file)}, {"reason", std::move(reason)}});
@@ -870,6 +1250,8 @@ class Messages {
   std::string fiTourHint() const { return messages_.message("fi_tour_hint"); }
   // Tied to an overlay
   std::string fiVrAttached() const { return messages_.message("fi_vr_attached"); }
+  // Automatically use Google 3D Tiles for the camera pin's elevation
+  std::string g3daToggle() const { return messages_.message("g3da_toggle"); }
   // Zoom
   std::string histLblZoom() const { return messages_.message("hist_lbl_zoom"); }
   // Redo
@@ -1334,6 +1716,10 @@ class Messages {
   std::string koreaMapCredentials() const { return messages_.message("korea_map_credentials"); }
   // KakaoMap
   std::string koreaMapKakao() const { return messages_.message("korea_map_kakao"); }
+  // Native Android maps. Enter a Native App Key and register the Android package name and signing key hash in Kakao Developers.
+  std::string koreaMapKakaoAndroidDesc() const { return messages_.message("korea_map_kakao_android_desc"); }
+  // Enable Kakao Map in Kakao Developers and register this app's web site address for your JavaScript key.
+  std::string koreaMapKakaoDesc() const { return messages_.message("korea_map_kakao_desc"); }
   // {provider} rejected the map API key, or the key is no longer available. Register your own key with {provider}, enter it in Map Credentials, and make sure the provider is enabled and this app's web domain is registered for the key.
   std::string koreaMapKeyRejectedBody(std::string provider) const {
     return messages_.formatMessage("korea_map_key_rejected_body", {{"provider", std::move(provider)}});
@@ -1640,6 +2026,10 @@ class Messages {
   std::string textAmap() const { return messages_.message("text_amap"); }
   // Baidu
   std::string textBaidu() const { return messages_.message("text_baidu"); }
+  // Check
+  std::string textCheck() const { return messages_.message("text_check"); }
+  // Checking
+  std::string textChecking() const { return messages_.message("text_checking"); }
   // Clearance
   std::string textClearance() const { return messages_.message("text_clearance"); }
   // Comets
@@ -1648,12 +2038,20 @@ class Messages {
   std::string textCoordinates() const { return messages_.message("text_coordinates"); }
   // Current folder
   std::string textCurrentFolder() const { return messages_.message("text_current_folder"); }
+  // Elevation
+  std::string textElevation() const { return messages_.message("text_elevation"); }
+  // Generate
+  std::string textGenerate() const { return messages_.message("text_generate"); }
   // Google
   std::string textGoogle() const { return messages_.message("text_google"); }
   // Google 3D Tiles
   std::string textGoogle3dTiles() const { return messages_.message("text_google_3d_tiles"); }
+  // Hide
+  std::string textHide() const { return messages_.message("text_hide"); }
   // Import
   std::string textImport() const { return messages_.message("text_import"); }
+  // Info
+  std::string textInfo() const { return messages_.message("text_info"); }
   // Markers
   std::string textMarkers() const { return messages_.message("text_markers"); }
   // New folder
@@ -1666,6 +2064,10 @@ class Messages {
   std::string textPastYear() const { return messages_.message("text_past_year"); }
   // Satellite
   std::string textSatellite() const { return messages_.message("text_satellite"); }
+  // Streetview
+  std::string textStreetview() const { return messages_.message("text_streetview"); }
+  // Sync
+  std::string textSync() const { return messages_.message("text_sync"); }
   // Tencent
   std::string textTencent() const { return messages_.message("text_tencent"); }
   // This month

@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "Forkast",  // action_discard
     "Rediger",  // action_edit
     "Åpne",  // action_open
+    "Vis",  // action_show
     "Kart i fullskjerm",  // airplane_chase_full_screen
     "Kjør til stedet",  // airplane_chase_navigate
     "Standardkart",  // airplane_chase_style_standard
@@ -138,13 +139,181 @@ constexpr const char* kTexts[] = {
     "Venter på den andre enheten din …",  // computer_login_desktop_waiting
     "Enheten er pålogget",  // computer_login_scan_success
     "Ingen annen enhet logget inn? Logg inn med passord",  // computer_login_use_password
+    "Aktiv leverandør",  // cred_active_provider
+    "Bruk overalt",  // cred_apply_to_all
+    "10001 INVALID_USER_KEY: nøkkelen er feil eller utløpt.",  // cred_astatus_10001
+    "10002 SERVICE_NOT_AVAILABLE: ingen tilgang til denne tjenesten, eller API-stien er feilstavet.",  // cred_astatus_10002
+    "10003 DAILY_QUERY_OVER_LIMIT: den daglige grensen for forespørsler er overskredet.",  // cred_astatus_10003
+    "10004 ACCESS_TOO_FREQUENT: for mange forespørsler på kort tid.",  // cred_astatus_10004
+    "10005 INVALID_USER_IP: feil i listen over tillatte IP-adresser.",  // cred_astatus_10005
+    "10006 INVALID_USER_DOMAIN: det tilknyttede domenet er ugyldig.",  // cred_astatus_10006
+    "10007 INVALID_USER_SIGNATURE: kontrollen av den digitale signaturen mislyktes.",  // cred_astatus_10007
+    "10008 INVALID_USER_SCODE: kontrollen av MD5-sikkerhetskoden mislyktes.",  // cred_astatus_10008
+    "10009 USERKEY_PLAT_NOMATCH: nøkkelen passer ikke med plattformen den er knyttet til.",  // cred_astatus_10009
+    "10012 INSUFFICIENT_PRIVILEGES: utilstrekkelige rettigheter, forespørselen ble avvist.",  // cred_astatus_10012
+    "10013 USER_KEY_RECYCLED: nøkkelen er slettet.",  // cred_astatus_10013
+    "10026 INVALID_REQUEST: kontoen er sperret.",  // cred_astatus_10026
+    "10041 NO_EFFECTIVE_INTERFACE: tilgangen til grensesnittet er utløpt.",  // cred_astatus_10041
+    "40000 QUOTA_PLAN_RUN_OUT: tjenestesaldoen er brukt opp.",  // cred_astatus_40000
+    "AMap svarte med infocode {code}.",  // cred_astatus_other
+    "1 Server Error: intern serverfeil.",  // cred_bstatus_1
+    "101 AK Parameter Missing: AK-parameteren mangler.",  // cred_bstatus_101
+    "2 Parameter Invalid: forespørselsparameterne er ugyldige.",  // cred_bstatus_2
+    "200 APP Not Found: appen finnes ikke, eller AK er feil.",  // cred_bstatus_200
+    "201 APP Disabled: eieren har deaktivert appen.",  // cred_bstatus_201
+    "202 APP Deleted: en administrator har slettet appen.",  // cred_bstatus_202
+    "203 APP Type Error: apptypen er feil.",  // cred_bstatus_203
+    "210 IP Verification Failed: IP-en til forespørselen er ikke på listen over tillatte.",  // cred_bstatus_210
+    "211 SN Verification Failed: signaturen til forespørselen er feil.",  // cred_bstatus_211
+    "240 Service Disabled: tjenesten til appen er deaktivert.",  // cred_bstatus_240
+    "3 Verify Failure: tilgangskontrollen mislyktes.",  // cred_bstatus_3
+    "302 Daily Quota Exceeded: dagskvoten er overskredet.",  // cred_bstatus_302
+    "4 Quota Failure: kvotekontrollen mislyktes.",  // cred_bstatus_4
+    "401 Concurrency Limit: grensen for samtidige forespørsler er overskredet.",  // cred_bstatus_401
+    "5 AK Failure: AK mangler eller er ugyldig.",  // cred_bstatus_5
+    "Baidu svarte med status {code}.",  // cred_bstatus_other
+    "Terrenghøyde for punkt- og profiloppslag, for eksempel kameranål, scenenål, høyden til en markør eller høydeprofiler langs en sti.\n",  // cred_cat_elevation_desc
+    "Høydedataene nedenfor ser du ved å trykke på Høyde i bunnpanelet for et valgt sted.",  // cred_cat_elevation_note
     "Google 3D Tiles som bakgrunn i VR-søkeren.",  // cred_cat_google_3d_tiles_desc
+    "Det innebygde kartet holder for de fleste. Slå bare på kartlagene nedenfor hvis du har spesielle kartbehov.",  // cred_cat_map_desc
+    "Kartfliser",  // cred_cat_map_title
+    "Søk etter steder på navn. En egen nøkkel gir bedre resultater.",  // cred_cat_search_desc
+    "Google Street View-bakgrunn i VR-søkeren.",  // cred_cat_streetview_desc
+    "Bekrefter tidssonen nær grenser der den innebygde tidssonealgoritmen kan være tvetydig.",  // cred_cat_timezone_desc
+    "Tidssone",  // cred_cat_timezone_title
+    "Dette ser ikke ut som en Google API-nøkkel. Lim inn nøkkelen for {name} på nytt.",  // cred_check_bad_google_key
+    "Fikk ikke kontakt med {name}: {error}",  // cred_check_error
+    "{name} svarte med HTTP {code}.",  // cred_check_http
+    "Det finnes ennå ingen automatisk sjekk for denne tjenesten.",  // cred_check_none_available
+    "{name} avviste denne verdien.",  // cred_check_rejected
+    "Serveren avviste denne verdien.",  // cred_check_server_rejected
+    "{name} fungerer, men serveren svarte tregt.",  // cred_check_slow
+    "{name} kan ikke nås fra nettverket du er på nå.",  // cred_check_unreachable
+    "{name} svarte, men tilkoblingen kan være treg eller ustabil.",  // cred_check_unstable
+    "{name} kan nås og fungerer.",  // cred_check_working
+    "AMap (Kina)",  // cred_choice_amap_china
+    "Automatisk",  // cred_choice_automatic
+    "Baidu (Kina)",  // cred_choice_baidu_china
+    "Copernicus30 (innebygd)",  // cred_choice_builtin_copernicus
+    "Srtm90 (innebygd)",  // cred_choice_builtin_srtm
+    "Huawei (Kina)",  // cred_choice_huawei_china
+    "IGN (Frankrike)",  // cred_choice_ign_france
+    "Tencent (Kina)",  // cred_choice_tencent_china
     "Skjul",  // cred_collapse
+    "Skriv inn en nøkkel først.",  // cred_enter_key_first
     "Vis",  // cred_expand
+    "400 Ugyldig argument: API-nøkkelen, en parameter eller en flis- eller tileset-ID er ugyldig, eller økttokenet er utløpt.",  // cred_g3d_400
+    "403 Ingen tilgang: ingen API-nøkkel, ingen SSL, ikke tillatt eller ikke tilgjengelig for en fakturaadresse i EØS.",  // cred_g3d_403
+    "429 For mange forespørsler: kvoten er brukt opp.",  // cred_g3d_429
+    "Lag et frø først.",  // cred_generate_seed_first_snack
+    "INVALID_REQUEST: forespørselen var feil utformet.",  // cred_gstatus_invalid_request
+    "OVER_DAILY_LIMIT: API-nøkkelen mangler eller er ugyldig, fakturering er ikke slått på, en bruksgrense er overskredet eller betalingsmåten er ugyldig.",  // cred_gstatus_over_daily_limit
+    "OVER_QUERY_LIMIT: kvoten er overskredet.",  // cred_gstatus_over_query_limit
+    "REQUEST_DENIED: forespørselen ble avvist.",  // cred_gstatus_request_denied
+    "UNKNOWN_ERROR: serverfeil. Et nytt forsøk kan lykkes.",  // cred_gstatus_unknown_error
     "Kopier lenke",  // cred_guide_copy_link
+    "API-nøkkel",  // cred_hint_api_key
+    "Trykk for å slå på denne nøkkelen",  // cred_hint_enable
+    "Trykk på Info for å se hvordan du får en nøkkel",  // cred_hint_get_key
+    "pk.… (offentlig tilgangstoken)",  // cred_hint_public_access_token
+    "010002 REQUEST_DENIED: feil i sertifikatets fingeravtrykk.",  // cred_hstatus_010002
+    "010003 REQUEST_DENIED: mangler tilgang til å kalle dette API-et.",  // cred_hstatus_010003
+    "010005 REQUEST_DENIED: autentiseringen mislyktes.",  // cred_hstatus_010005
+    "010006 OVER_QUERY_LIMIT: kall til dette betalings-API-et er begrenset.",  // cred_hstatus_010006
+    "010017 REQUEST_DENIED: signaturen til forespørselen er ugyldig.",  // cred_hstatus_010017
+    "010024 OVER_QUERY_LIMIT: API-et har ubetalte beløp.",  // cred_hstatus_010024
+    "010027 OVER_QUERY_LIMIT: ingen betalingsplan er tegnet.",  // cred_hstatus_010027
+    "010037 OVER_QUERY_LIMIT: forespørslene per sekund overskrider kvoten.",  // cred_hstatus_010037
+    "111 UNKNOWN_ERROR: tjenesten er opptatt og droppet forespørselen. Prøv igjen senere.",  // cred_hstatus_111
+    "403 REQUEST_DENIED: app-ID-en har ikke tilgang til å kalle dette API-et. Slå på Site Kit i AppGallery Connect.",  // cred_hstatus_403
+    "6 REQUEST_DENIED: API-nøkkelen eller tokenet er ugyldig eller utløpt.",  // cred_hstatus_6
+    "Huawei svarte med kode {code}.",  // cred_hstatus_other
+    "{name}-nøkkelen er tatt i bruk.",  // cred_key_applied
+    "{group}-nøkkelen er også tatt i bruk for andre tjenester: {count}.",  // cred_key_applied_to_more
+    "{name}-nøkkelen er fjernet.",  // cred_key_cleared
+    "{name}-nøkkelen er kopiert.",  // cred_key_copied
+    "Lim inn nøkkel eller token",  // cred_key_field_hint
+    "Dette ser ut som krypteringsfrøet ditt, ikke en leverandørnøkkel. Frøet sikkerhetskopierer bare nøklene dine — lim inn tjenestens egen nøkkel eller token her.",  // cred_key_looks_like_seed
+    "Sist synkronisert {time}",  // cred_last_synced
+    "Kartet kjører fortsatt med Mapbox-tokenet det startet med. Lukk og åpne appen igjen for å ta i bruk nøkkelendringen.",  // cred_mapbox_restart_body
+    "Start på nytt for å ta i bruk",  // cred_mapbox_restart_title
+    "401 Unauthorized: tilgangstokenet er ugyldig eller mangler.",  // cred_mstatus_401
+    "403 Forbidden: tokenet mangler omfanget styles:read, eller en URL-begrensning blokkerer forespørselen.",  // cred_mstatus_403
+    "429 Too many requests: frekvensgrensen er overskredet.",  // cred_mstatus_429
+    "Ingenting å kopiere.",  // cred_nothing_to_copy
+    "Synkroniser likevel",  // cred_overwrite_confirm
+    "Erstatte sikkerhetskopien?",  // cred_overwrite_dialog_title
+    "Det finnes allerede en sikkerhetskopi, men den kan ikke leses med det nåværende frøet. Synkronisering erstatter den, og den gamle kan ikke gjenopprettes. Skriv inn riktig frø først hvis du fortsatt trenger de nøklene.",  // cred_overwrite_dialog_unreadable
+    "Skriv inn og slå på {label} nedenfor for å bruke den.",  // cred_provider_needs_key
+    "{label} er en betalingstjeneste: bruk utover gratiskvoten belastes kredittkortet ditt. Følg med på forbruket på nettstedet deres.",  // cred_provider_paid_warning
+    "Avvist",  // cred_reach_invalid
+    "Treg",  // cred_reach_slow
+    "Utilgjengelig",  // cred_reach_unreachable
+    "Fungerer",  // cred_reach_working
+    "Lag nytt",  // cred_regenerate
+    "Et nytt frø kan ikke lenger dekryptere nøkler som ble lastet opp med det gamle. Synkroniser på nytt etterpå for å kryptere nøklene dine på nytt.",  // cred_regenerate_dialog_body
+    "Lage nytt frø?",  // cred_regenerate_dialog_title
+    "Én {group}-nøkkel fungerer som regel for alle {group}-tjenester. Bruk den også for:",  // cred_reuse_dialog_body
+    "Bruke denne {group}-nøkkelen overalt?",  // cred_reuse_dialog_title
+    "Hvis dette er den første enheten din, trykker du på Lag for å lage et nytt frø, deretter på Kopier, og lagrer det et trygt sted som de andre enhetene dine også når, for eksempel en passordbehandler eller en notatapp. På de andre enhetene limer du inn det lagrede frøet her.\n\nMed samme frø på hver enhet synkroniseres alle nøklene på denne siden mellom enhetene dine, enkelt og sikkert.",  // cred_seed_body
+    "Frøet er kopiert til utklippstavlen.",  // cred_seed_copied_snack
+    "Ingen frø ennå — trykk på Lag",  // cred_seed_field_hint
+    "Nytt frø laget. Lagre det et trygt sted og synkroniser deretter.",  // cred_seed_generated_snack
+    "Krypteringsfrø",  // cred_seed_section_title
+    "API-nøkkelen din er knyttet til kredittkortet ditt. Får noen andre tak i den, belastes alt de bruker kortet ditt.\n\nFor å synkronisere mellom enhetene dine lastes nøklene opp til serveren vår. Før opplasting krypterer vi dem med frøet ditt, så serveren har bare krypterte data som ikke engang vi kan lese.\n\nBare du har frøet, og bare frøet kan låse opp nøklene dine.",  // cred_seed_why_body
+    "Hvorfor et frø?",  // cred_seed_why_link
+    "Hvorfor vi krypterer med et frø",  // cred_seed_why_title
+    "Sjekker…",  // cred_status_checking
+    "Steds- og adressesøk i Fastlands-Kina via AMap.",  // cred_svc_amap_geocoding_desc
+    "Standard- og satellittbilder for Fastlands-Kina; ingen nøkkel nødvendig.",  // cred_svc_amap_tiles_desc
+    "Steds- og adressesøk i Fastlands-Kina via Baidu.",  // cred_svc_baidu_geocoding_desc
+    "Standard- og satellittbilder i Baidus projeksjon for Fastlands-Kina; ingen nøkkel nødvendig.",  // cred_svc_baidu_tiles_desc
+    "De samme Google 3D Tiles, strømmet via din egen Cesium ion-konto. Legg til ressursen «Google Photorealistic 3D Tiles» fra ion Asset Depot, og lim deretter inn standard tilgangstoken her.",  // cred_svc_cesium_ion_desc
+    "Satellittbildefliser fra Esri uten nøkkel.",  // cred_svc_esri_desc
+    "Grunnkart og satellittfliser fra GeoVis Zuzur for steder i Kina.",  // cred_svc_geovis_desc
+    "Google 3D Tiles via Google Map Tiles API som bakgrunn i VR-søkeren.",  // cred_svc_google_3d_tiles_desc
+    "Kartlag fra Google. Den som ikke når Google Maps direkte, kan velge denne tjenesten.",  // cred_svc_google_china_desc
+    "Punkt- og strekningshøyder fra Google Elevation API.",  // cred_svc_google_elev_desc
+    "Google Elevation",  // cred_svc_google_elev_name
+    "Geokoding og omvendt geokoding via Google.",  // cred_svc_google_geocoding_desc
+    "Google-kartet på Mac og Windows kjører på Maps JavaScript API. Den innebygde nøkkelen deles av alle og er begrenset per dag; din egen nøkkel, med Maps JavaScript API slått på, fjerner grensen og brukes når den er satt.",  // cred_svc_google_maps_js_desc
+    "Offisielle rasterkartfliser fra Google.",  // cred_svc_google_official_desc
     "Street View-panoramaer som bakgrunn i VR-søkeren via Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "Tidssoneoppslag via Google Time Zone API.",  // cred_svc_google_timezone_desc
+    "Punkthøyder like nøyaktige som Google Elevation, gratis opptil 100 forespørsler per dag med egen nøkkel.",  // cred_svc_gpxz_desc
+    "Plattformuavhengig steds- og adressesøk med Huawei Site Kit.",  // cred_svc_huawei_site_desc
+    "Gratis høyoppløselige høyder fra franske IGN. Ingen nøkkel nødvendig; dekker bare Frankrike.",  // cred_svc_ign_desc
+    "OpenStreetMap-basert geokoding med et sjenerøst gratisnivå.",  // cred_svc_locationiq_desc
+    "Vektorkart, satellittbilder og egne stiler.",  // cred_svc_mapbox_desc
+    "Steds- og adressesøk via Mapbox.",  // cred_svc_mapbox_geocoding_desc
+    "Terrain-RGB-fliser for høyoppløselig DEM-sampling.",  // cred_svc_mapbox_terrain_desc
+    "Satellittbildefliser fra MapTiler med nøkkelen til din egen konto.",  // cred_svc_maptiler_desc
+    "Gratis offentlig høyde-API med valgbare datasett (SRTM, ASTER, EU-DEM, NED, NZ DEM, …).",  // cred_svc_opentopo_desc
+    "Steds- og adressesøk i Fastlands-Kina via Tencent Location Service.",  // cred_svc_tencent_geocoding_desc
+    "Atlas-, Outdoors- og Landscape-fliser — detaljerte topografiske kart for fotturer og friluftsplanlegging.",  // cred_svc_thunderforest_desc
+    "Kinas offisielle nasjonale plattform — satellittbilder for steder i Kina.",  // cred_svc_tianditu_desc
+    "Tidssoneoppslag i lite omfang, bare når et sted ligger nær en tidssonegrense.",  // cred_svc_timezonedb_desc
+    "En synkronisering pågår. Prøv igjen om litt.",  // cred_sync_busy
+    "Nøklene dine er synkronisert.",  // cred_sync_done
+    "Nøklene kunne ikke synkroniseres. Prøv igjen senere.",  // cred_sync_failed
+    "Det finnes ingen nøkler å synkronisere ennå.",  // cred_sync_no_keys
+    "Lag eller lim inn frøet ditt først.",  // cred_sync_seed_needed
+    "Logg på for å synkronisere nøklene dine.",  // cred_sync_signed_out
+    "Sikkerhetskopien kan ikke leses med dette frøet.",  // cred_sync_unreadable
     "Synkroniserer …",  // cred_syncing
+    "110: kilden til forespørselen er ikke autorisert.",  // cred_tstatus_110
+    "111: signaturkontrollen mislyktes.",  // cred_tstatus_111
+    "112: IP-adressen er ikke autorisert.",  // cred_tstatus_112
+    "113: denne funksjonen er ikke autorisert.",  // cred_tstatus_113
+    "120: nøkkelen har nådd grensen for forespørsler per sekund.",  // cred_tstatus_120
+    "121: nøkkelen har nådd den daglige grensen for forespørsler.",  // cred_tstatus_121
+    "190: ugyldig nøkkel.",  // cred_tstatus_190
+    "199: WebService er ikke slått på for denne nøkkelen.",  // cred_tstatus_199
+    "301: nøkkelen mangler.",  // cred_tstatus_301
+    "311: nøkkelformatet er feil.",  // cred_tstatus_311
+    "Tencent svarte med status {code}.",  // cred_tstatus_other
+    "Se forbruk",  // cred_view_usage
     "Kunne ikke lese {file}: {reason}",  // efi_file_unreadable
     "Importer som markør",  // efi_import_as_marker
     "Lagre en markør der stien starter.",  // efi_import_as_marker_sub
@@ -411,6 +580,7 @@ constexpr const char* kTexts[] = {
     "Vis meg",  // fi_tour_go
     "Trykk på en funksjon for å se hvor den er",  // fi_tour_hint
     "Knyttet til et overlegg",  // fi_vr_attached
+    "Bruk Google 3D Tiles automatisk for høyden til kameranålen",  // g3da_toggle
     "Zoom",  // hist_lbl_zoom
     "Gjør om",  // hist_redo
     "Kopiert: {text}",  // hmap_copied
@@ -622,6 +792,8 @@ constexpr const char* kTexts[] = {
     "WeChat-pålogging på nettet bruker en QR-kode. Skann den med WeChat på en annen enhet.",  // identity_wechat_qr_hint
     "Karttilgang",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "Innebygde Android-kart. Skriv inn en Native App Key og registrer Android-pakkenavnet og signeringsnøkkelens hash i Kakao Developers.",  // korea_map_kakao_android_desc
+    "Slå på Kakao Map i Kakao Developers og registrer nettadressen til denne appen for JavaScript-nøkkelen din.",  // korea_map_kakao_desc
     "{provider} avviste kart-API-nøkkelen, eller nøkkelen er ikke lenger tilgjengelig. Registrer din egen nøkkel hos {provider}, legg den inn under Kartlegitimasjon, og sørg for at leverandøren er slått på og at appens webdomene er registrert for nøkkelen.",  // korea_map_key_rejected_body
     "Kart-API-nøkkel avvist",  // korea_map_key_rejected_title
     "Det koreanske kartet kunne ikke lastes. Sjekk API-nøkkelen, tillatt nettsteddomene og tilkoblingen, og prøv igjen.",  // korea_map_load_error
@@ -759,19 +931,27 @@ constexpr const char* kTexts[] = {
     "Kunne ikke synkronisere akkurat nå. Det prøves automatisk på nytt.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
+    "Sjekk",  // text_check
+    "Sjekker",  // text_checking
     "Klaring",  // text_clearance
     "Kometer",  // text_comets
     "Koordinater",  // text_coordinates
     "Gjeldende mappe",  // text_current_folder
+    "Høyde",  // text_elevation
+    "Lag",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Skjul",  // text_hide
     "Importer",  // text_import
+    "Info",  // text_info
     "Markører",  // text_markers
     "Ny mappe",  // text_new_folder
     "Ikke nå",  // text_not_now
     "Åpne innstillinger",  // text_open_settings
     "Siste år",  // text_past_year
     "Satellitt",  // text_satellite
+    "Street View",  // text_streetview
+    "Synkroniser",  // text_sync
     "Tencent",  // text_tencent
     "Denne måneden",  // text_this_month
     "Angre",  // text_undo

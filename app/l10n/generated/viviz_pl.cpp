@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "Odrzuć",  // action_discard
     "Edycja",  // action_edit
     "Otwórz",  // action_open
+    "Pokaż",  // action_show
     "Mapa na pełnym ekranie",  // airplane_chase_full_screen
     "Dojedź na miejsce",  // airplane_chase_navigate
     "Mapa standardowa",  // airplane_chase_style_standard
@@ -138,13 +139,181 @@ constexpr const char* kTexts[] = {
     "Oczekiwanie na drugie urządzenie…",  // computer_login_desktop_waiting
     "Urządzenie zalogowane",  // computer_login_scan_success
     "Brak innego zalogowanego urządzenia? Zaloguj się hasłem",  // computer_login_use_password
+    "Aktywny dostawca",  // cred_active_provider
+    "Zastosuj wszędzie",  // cred_apply_to_all
+    "10001 INVALID_USER_KEY: klucz jest błędny lub wygasł.",  // cred_astatus_10001
+    "10002 SERVICE_NOT_AVAILABLE: brak uprawnień do tej usługi lub błędnie wpisana ścieżka API.",  // cred_astatus_10002
+    "10003 DAILY_QUERY_OVER_LIMIT: przekroczono dzienny limit zapytań.",  // cred_astatus_10003
+    "10004 ACCESS_TOO_FREQUENT: zbyt wiele żądań w krótkim czasie.",  // cred_astatus_10004
+    "10005 INVALID_USER_IP: błąd białej listy IP.",  // cred_astatus_10005
+    "10006 INVALID_USER_DOMAIN: powiązana domena jest nieprawidłowa.",  // cred_astatus_10006
+    "10007 INVALID_USER_SIGNATURE: weryfikacja podpisu cyfrowego nie powiodła się.",  // cred_astatus_10007
+    "10008 INVALID_USER_SCODE: weryfikacja kodu bezpieczeństwa MD5 nie powiodła się.",  // cred_astatus_10008
+    "10009 USERKEY_PLAT_NOMATCH: klucz nie pasuje do platformy, z którą jest powiązany.",  // cred_astatus_10009
+    "10012 INSUFFICIENT_PRIVILEGES: niewystarczające uprawnienia, żądanie odrzucono.",  // cred_astatus_10012
+    "10013 USER_KEY_RECYCLED: klucz został usunięty.",  // cred_astatus_10013
+    "10026 INVALID_REQUEST: konto jest zablokowane.",  // cred_astatus_10026
+    "10041 NO_EFFECTIVE_INTERFACE: uprawnienie do interfejsu wygasło.",  // cred_astatus_10041
+    "40000 QUOTA_PLAN_RUN_OUT: saldo usługi się wyczerpało.",  // cred_astatus_40000
+    "AMap zwrócił infocode {code}.",  // cred_astatus_other
+    "1 Server Error: wewnętrzny błąd serwera.",  // cred_bstatus_1
+    "101 AK Parameter Missing: brak parametru AK.",  // cred_bstatus_101
+    "2 Parameter Invalid: parametry żądania są nieprawidłowe.",  // cred_bstatus_2
+    "200 APP Not Found: aplikacja nie istnieje lub AK jest błędny.",  // cred_bstatus_200
+    "201 APP Disabled: właściciel wyłączył aplikację.",  // cred_bstatus_201
+    "202 APP Deleted: administrator usunął aplikację.",  // cred_bstatus_202
+    "203 APP Type Error: zły typ aplikacji.",  // cred_bstatus_203
+    "210 IP Verification Failed: IP żądania nie jest na białej liście.",  // cred_bstatus_210
+    "211 SN Verification Failed: podpis żądania jest błędny.",  // cred_bstatus_211
+    "240 Service Disabled: usługa aplikacji jest wyłączona.",  // cred_bstatus_240
+    "3 Verify Failure: weryfikacja uprawnień nie powiodła się.",  // cred_bstatus_3
+    "302 Daily Quota Exceeded: przekroczono dzienny limit.",  // cred_bstatus_302
+    "4 Quota Failure: weryfikacja limitu nie powiodła się.",  // cred_bstatus_4
+    "401 Concurrency Limit: przekroczono limit równoczesnych żądań.",  // cred_bstatus_401
+    "5 AK Failure: brak AK lub jest nieprawidłowy.",  // cred_bstatus_5
+    "Baidu zwrócił status {code}.",  // cred_bstatus_other
+    "Wysokość terenu do zapytań o punkty i profile, np. pinezka aparatu, pinezka sceny, wysokość znacznika, profile wysokości wzdłuż trasy.\n",  // cred_cat_elevation_desc
+    "Poniższe dane wysokości zobaczysz, dotykając Wysokość na dolnym panelu wybranego miejsca.",  // cred_cat_elevation_note
     "Google 3D Tiles jako tło wizjera VR.",  // cred_cat_google_3d_tiles_desc
+    "Wbudowana mapa wystarcza większości użytkowników. Włącz poniższe warstwy tylko wtedy, gdy masz szczególne potrzeby dotyczące map.",  // cred_cat_map_desc
+    "Kafelki mapy",  // cred_cat_map_title
+    "Wyszukiwanie miejsc po nazwie. Własny klucz poprawia jakość wyników.",  // cred_cat_search_desc
+    "Tło Google Street View w wizjerze VR.",  // cred_cat_streetview_desc
+    "Potwierdza strefę czasową przy granicach, gdzie wbudowany algorytm może być niejednoznaczny.",  // cred_cat_timezone_desc
+    "Strefa czasowa",  // cred_cat_timezone_title
+    "To nie wygląda na klucz API Google. Wklej ponownie klucz dla {name}.",  // cred_check_bad_google_key
+    "Nie udało się połączyć z {name}: {error}",  // cred_check_error
+    "{name} zwrócił HTTP {code}.",  // cred_check_http
+    "Dla tej usługi nie ma jeszcze automatycznego sprawdzania.",  // cred_check_none_available
+    "{name} odrzucił tę wartość.",  // cred_check_rejected
+    "Serwer odrzucił tę wartość.",  // cred_check_server_rejected
+    "{name} działa, ale serwer odpowiedział powoli.",  // cred_check_slow
+    "{name} jest nieosiągalny z twojej obecnej sieci.",  // cred_check_unreachable
+    "{name} odpowiedział, ale połączenie może być wolne lub niestabilne.",  // cred_check_unstable
+    "{name} jest osiągalny i działa.",  // cred_check_working
+    "AMap (Chiny)",  // cred_choice_amap_china
+    "Automatycznie",  // cred_choice_automatic
+    "Baidu (Chiny)",  // cred_choice_baidu_china
+    "Copernicus30 (wbudowany)",  // cred_choice_builtin_copernicus
+    "Srtm90 (wbudowany)",  // cred_choice_builtin_srtm
+    "Huawei (Chiny)",  // cred_choice_huawei_china
+    "IGN (Francja)",  // cred_choice_ign_france
+    "Tencent (Chiny)",  // cred_choice_tencent_china
     "Zwiń",  // cred_collapse
+    "Najpierw wpisz klucz.",  // cred_enter_key_first
     "Rozwiń",  // cred_expand
+    "400 Nieprawidłowy argument: klucz API, parametr albo identyfikator kafelka lub zestawu jest nieprawidłowy, albo token sesji wygasł.",  // cred_g3d_400
+    "403 Brak uprawnień: brak klucza API, brak SSL, brak na liście dozwolonych lub niedostępne dla adresu rozliczeniowego w EOG.",  // cred_g3d_403
+    "429 Zbyt wiele żądań: limit wyczerpany.",  // cred_g3d_429
+    "Najpierw wygeneruj ziarno.",  // cred_generate_seed_first_snack
+    "INVALID_REQUEST: żądanie było źle zbudowane.",  // cred_gstatus_invalid_request
+    "OVER_DAILY_LIMIT: brak klucza API lub jest nieprawidłowy, rozliczenia nie są włączone, przekroczono limit użycia albo metoda płatności jest nieprawidłowa.",  // cred_gstatus_over_daily_limit
+    "OVER_QUERY_LIMIT: przekroczono limit.",  // cred_gstatus_over_query_limit
+    "REQUEST_DENIED: żądanie odrzucono.",  // cred_gstatus_request_denied
+    "UNKNOWN_ERROR: błąd serwera. Ponowna próba może się udać.",  // cred_gstatus_unknown_error
     "Kopiuj link",  // cred_guide_copy_link
+    "Klucz API",  // cred_hint_api_key
+    "Dotknij, aby włączyć ten klucz",  // cred_hint_enable
+    "Dotknij Informacje, aby zobaczyć, jak zdobyć klucz",  // cred_hint_get_key
+    "pk.… (publiczny token dostępu)",  // cred_hint_public_access_token
+    "010002 REQUEST_DENIED: błąd odcisku certyfikatu.",  // cred_hstatus_010002
+    "010003 REQUEST_DENIED: brak uprawnienia do wywołania tego API.",  // cred_hstatus_010003
+    "010005 REQUEST_DENIED: uwierzytelnianie nie powiodło się.",  // cred_hstatus_010005
+    "010006 OVER_QUERY_LIMIT: wywołania tego płatnego API są ograniczone.",  // cred_hstatus_010006
+    "010017 REQUEST_DENIED: podpis żądania jest nieprawidłowy.",  // cred_hstatus_010017
+    "010024 OVER_QUERY_LIMIT: API ma zaległe płatności.",  // cred_hstatus_010024
+    "010027 OVER_QUERY_LIMIT: nie wykupiono płatnego planu.",  // cred_hstatus_010027
+    "010037 OVER_QUERY_LIMIT: liczba żądań na sekundę przekracza limit.",  // cred_hstatus_010037
+    "111 UNKNOWN_ERROR: usługa jest zajęta i odrzuciła żądanie. Spróbuj później.",  // cred_hstatus_111
+    "403 REQUEST_DENIED: identyfikator aplikacji nie ma uprawnień do wywołania tego API. Włącz Site Kit w AppGallery Connect.",  // cred_hstatus_403
+    "6 REQUEST_DENIED: klucz API lub token jest nieprawidłowy albo wygasł.",  // cred_hstatus_6
+    "Huawei zwrócił kod {code}.",  // cred_hstatus_other
+    "Zastosowano klucz {name}.",  // cred_key_applied
+    "Klucz {group} zastosowano też do innych usług: {count}.",  // cred_key_applied_to_more
+    "Usunięto klucz {name}.",  // cred_key_cleared
+    "Skopiowano klucz {name}.",  // cred_key_copied
+    "Wklej klucz lub token",  // cred_key_field_hint
+    "To wygląda na twoje ziarno szyfrowania, a nie klucz dostawcy. Ziarno służy tylko do kopii zapasowej kluczy — wklej tu klucz lub token samej usługi.",  // cred_key_looks_like_seed
+    "Ostatnia synchronizacja {time}",  // cred_last_synced
+    "Mapa nadal działa na tokenie Mapbox, z którym wystartowała. Zamknij i ponownie otwórz aplikację, aby zastosować zmianę klucza.",  // cred_mapbox_restart_body
+    "Uruchom ponownie, aby zastosować",  // cred_mapbox_restart_title
+    "401 Unauthorized: token dostępu jest nieprawidłowy lub go brak.",  // cred_mstatus_401
+    "403 Forbidden: token nie ma zakresu styles:read albo ograniczenie URL blokuje żądanie.",  // cred_mstatus_403
+    "429 Too many requests: przekroczono limit częstotliwości.",  // cred_mstatus_429
+    "Nie ma czego kopiować.",  // cred_nothing_to_copy
+    "Synchronizuj mimo to",  // cred_overwrite_confirm
+    "Zastąpić kopię zapasową?",  // cred_overwrite_dialog_title
+    "Kopia zapasowa już istnieje, ale nie da się jej odczytać obecnym ziarnem. Synchronizacja ją zastąpi, a starej nie będzie można odzyskać. Jeśli nadal potrzebujesz tych kluczy, najpierw wpisz właściwe ziarno.",  // cred_overwrite_dialog_unreadable
+    "Wpisz i włącz poniżej {label}, aby z niego korzystać.",  // cred_provider_needs_key
+    "{label} to usługa płatna: użycie ponad darmowy limit obciąża twoją kartę kredytową. Śledź zużycie na jej stronie.",  // cred_provider_paid_warning
+    "Odrzucony",  // cred_reach_invalid
+    "Wolno",  // cred_reach_slow
+    "Nieosiągalny",  // cred_reach_unreachable
+    "Działa",  // cred_reach_working
+    "Wygeneruj ponownie",  // cred_regenerate
+    "Nowe ziarno nie odszyfruje już kluczy wysłanych ze starym. Po wygenerowaniu zsynchronizuj ponownie, aby zaszyfrować klucze na nowo.",  // cred_regenerate_dialog_body
+    "Wygenerować nowe ziarno?",  // cred_regenerate_dialog_title
+    "Jeden klucz {group} zwykle działa we wszystkich usługach {group}. Zastosuj go także do:",  // cred_reuse_dialog_body
+    "Używać tego klucza {group} wszędzie?",  // cred_reuse_dialog_title
+    "Jeśli to twoje pierwsze urządzenie, dotknij Wygeneruj, aby utworzyć nowe ziarno, potem Kopiuj, i zapisz je w bezpiecznym miejscu dostępnym też dla innych urządzeń, np. w menedżerze haseł lub aplikacji do notatek. Na pozostałych urządzeniach wklej tu zapisane ziarno.\n\nZ tym samym ziarnem na każdym urządzeniu wszystkie klucze z tej strony synchronizują się między twoimi urządzeniami łatwo i bezpiecznie.",  // cred_seed_body
+    "Skopiowano ziarno do schowka.",  // cred_seed_copied_snack
+    "Brak ziarna — dotknij Wygeneruj",  // cred_seed_field_hint
+    "Wygenerowano nowe ziarno. Zapisz je w bezpiecznym miejscu, potem zsynchronizuj.",  // cred_seed_generated_snack
+    "Ziarno szyfrowania",  // cred_seed_section_title
+    "Twój klucz API jest powiązany z twoją kartą kredytową. Jeśli ktoś inny go zdobędzie, wszystko, z czego skorzysta, obciąży twoją kartę.\n\nAby synchronizować między urządzeniami, twoje klucze są wysyłane na nasz serwer. Przed wysłaniem szyfrujemy je twoim ziarnem, więc serwer przechowuje tylko zaszyfrowane dane, których nawet my nie możemy odczytać.\n\nZiarno masz tylko ty i tylko ziarno może odblokować twoje klucze.",  // cred_seed_why_body
+    "Po co ziarno?",  // cred_seed_why_link
+    "Dlaczego szyfrujemy ziarnem",  // cred_seed_why_title
+    "Sprawdzanie…",  // cred_status_checking
+    "Wyszukiwanie miejsc i adresów w Chinach kontynentalnych przez AMap.",  // cred_svc_amap_geocoding_desc
+    "Mapy standardowe i satelitarne Chin kontynentalnych; bez klucza.",  // cred_svc_amap_tiles_desc
+    "Wyszukiwanie miejsc i adresów w Chinach kontynentalnych przez Baidu.",  // cred_svc_baidu_geocoding_desc
+    "Mapy standardowe i satelitarne w odwzorowaniu Baidu dla Chin kontynentalnych; bez klucza.",  // cred_svc_baidu_tiles_desc
+    "Te same Google 3D Tiles, strumieniowane przez twoje konto Cesium ion. Dodaj zasób „Google Photorealistic 3D Tiles” z Asset Depot w ion, a potem wklej tu swój domyślny token dostępu.",  // cred_svc_cesium_ion_desc
+    "Kafelki zdjęć satelitarnych Esri bez klucza.",  // cred_svc_esri_desc
+    "Mapa bazowa i kafelki satelitarne GeoVis Zuzur dla miejsc w Chinach.",  // cred_svc_geovis_desc
+    "Google 3D Tiles przez Google Map Tiles API jako tło wizjera VR.",  // cred_svc_google_3d_tiles_desc
+    "Warstwy mapy Google. Kto nie ma bezpośredniego dostępu do Google Maps, może wybrać tę usługę.",  // cred_svc_google_china_desc
+    "Wysokości punktów i tras z Google Elevation API.",  // cred_svc_google_elev_desc
+    "Google Elevation",  // cred_svc_google_elev_name
+    "Geokodowanie proste i odwrotne przez Google.",  // cred_svc_google_geocoding_desc
+    "Mapa Google na Macu i Windows działa na Maps JavaScript API. Wbudowany klucz jest wspólny dla wszystkich i ma dzienny limit; twój własny klucz z włączonym Maps JavaScript API znosi ten limit i jest używany zawsze, gdy jest ustawiony.",  // cred_svc_google_maps_js_desc
+    "Oficjalne rastrowe kafelki Google.",  // cred_svc_google_official_desc
     "Panoramy Street View jako tło wizjera VR za pomocą interfejsu Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "Wyznaczanie strefy czasowej przez Google Time Zone API.",  // cred_svc_google_timezone_desc
+    "Wysokości punktów tak dokładne jak Google Elevation, za darmo do 100 zapytań dziennie z własnym kluczem.",  // cred_svc_gpxz_desc
+    "Wieloplatformowe wyszukiwanie miejsc i adresów przez Huawei Site Kit.",  // cred_svc_huawei_site_desc
+    "Darmowe wysokości w wysokiej rozdzielczości z francuskiego IGN. Bez klucza; tylko Francja.",  // cred_svc_ign_desc
+    "Geokodowanie oparte na OpenStreetMap z hojnym darmowym planem.",  // cred_svc_locationiq_desc
+    "Mapy wektorowe, zdjęcia satelitarne i własne style.",  // cred_svc_mapbox_desc
+    "Wyszukiwanie miejsc i adresów przez Mapbox.",  // cred_svc_mapbox_geocoding_desc
+    "Kafelki Terrain-RGB do próbkowania NMT w wysokiej rozdzielczości.",  // cred_svc_mapbox_terrain_desc
+    "Kafelki zdjęć satelitarnych MapTiler z kluczem twojego konta.",  // cred_svc_maptiler_desc
+    "Darmowe publiczne API wysokości z wyborem zbiorów danych (SRTM, ASTER, EU-DEM, NED, NZ DEM, …).",  // cred_svc_opentopo_desc
+    "Wyszukiwanie miejsc i adresów w Chinach kontynentalnych przez Tencent Location Service.",  // cred_svc_tencent_geocoding_desc
+    "Kafelki Atlas, Outdoors i Landscape — szczegółowe mapy topograficzne na wędrówki i wyjścia w teren.",  // cred_svc_thunderforest_desc
+    "Oficjalna chińska platforma krajowa — zdjęcia satelitarne miejsc w Chinach.",  // cred_svc_tianditu_desc
+    "Wyznaczanie strefy czasowej o małym wolumenie, tylko gdy miejsce leży blisko granicy strefy.",  // cred_svc_timezonedb_desc
+    "Trwa synchronizacja. Spróbuj za chwilę.",  // cred_sync_busy
+    "Twoje klucze są zsynchronizowane.",  // cred_sync_done
+    "Nie udało się zsynchronizować kluczy. Spróbuj później.",  // cred_sync_failed
+    "Nie ma jeszcze kluczy do synchronizacji.",  // cred_sync_no_keys
+    "Najpierw wygeneruj lub wklej swoje ziarno.",  // cred_sync_seed_needed
+    "Zaloguj się, aby synchronizować klucze.",  // cred_sync_signed_out
+    "Kopii zapasowej nie da się odczytać tym ziarnem.",  // cred_sync_unreadable
     "Synchronizacja…",  // cred_syncing
+    "110: źródło żądania nie ma uprawnień.",  // cred_tstatus_110
+    "111: weryfikacja podpisu nie powiodła się.",  // cred_tstatus_111
+    "112: adres IP nie ma uprawnień.",  // cred_tstatus_112
+    "113: ta funkcja nie ma uprawnień.",  // cred_tstatus_113
+    "120: ten klucz osiągnął limit żądań na sekundę.",  // cred_tstatus_120
+    "121: ten klucz osiągnął dzienny limit żądań.",  // cred_tstatus_121
+    "190: nieprawidłowy klucz.",  // cred_tstatus_190
+    "199: WebService nie jest włączony dla tego klucza.",  // cred_tstatus_199
+    "301: brak klucza.",  // cred_tstatus_301
+    "311: zły format klucza.",  // cred_tstatus_311
+    "Tencent zwrócił status {code}.",  // cred_tstatus_other
+    "Zobacz zużycie",  // cred_view_usage
     "Nie można odczytać {file}: {reason}",  // efi_file_unreadable
     "Importuj jako znacznik",  // efi_import_as_marker
     "Zapisz znacznik w miejscu początku ścieżki.",  // efi_import_as_marker_sub
@@ -411,6 +580,7 @@ constexpr const char* kTexts[] = {
     "Pokaż",  // fi_tour_go
     "Stuknij funkcję, aby zobaczyć, gdzie się znajduje",  // fi_tour_hint
     "Powiązane z nakładką",  // fi_vr_attached
+    "Automatycznie używaj Google 3D Tiles do wysokości pinezki aparatu",  // g3da_toggle
     "Powiększenie",  // hist_lbl_zoom
     "Ponów",  // hist_redo
     "Skopiowano: {text}",  // hmap_copied
@@ -622,6 +792,8 @@ constexpr const char* kTexts[] = {
     "Logowanie przez witrynę WeChat używa kodu QR. Zeskanuj go w WeChat na innym urządzeniu.",  // identity_wechat_qr_hint
     "Dane dostępu do map",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "Natywne mapy Androida. Wpisz Native App Key i zarejestruj nazwę pakietu Androida oraz skrót klucza podpisu w Kakao Developers.",  // korea_map_kakao_android_desc
+    "Włącz Kakao Map w Kakao Developers i zarejestruj adres strony tej aplikacji dla swojego klucza JavaScript.",  // korea_map_kakao_desc
     "{provider} odrzucił klucz API mapy albo klucz nie jest już dostępny. Zarejestruj własny klucz w {provider}, wpisz go w Danych dostępu do map i upewnij się, że dostawca jest włączony, a domena internetowa tej aplikacji jest zarejestrowana dla klucza.",  // korea_map_key_rejected_body
     "Klucz API mapy odrzucony",  // korea_map_key_rejected_title
     "Nie udało się wczytać mapy Korei. Sprawdź klucz API, dozwoloną domenę witryny i połączenie, a potem spróbuj ponownie.",  // korea_map_load_error
@@ -759,19 +931,27 @@ constexpr const char* kTexts[] = {
     "Nie udało się teraz zsynchronizować. Ponowna próba nastąpi automatycznie.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
+    "Sprawdź",  // text_check
+    "Sprawdzanie",  // text_checking
     "Prześwit",  // text_clearance
     "Komety",  // text_comets
     "Współrzędne",  // text_coordinates
     "Bieżący folder",  // text_current_folder
+    "Wysokość",  // text_elevation
+    "Wygeneruj",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Ukryj",  // text_hide
     "Importuj",  // text_import
+    "Informacje",  // text_info
     "Znaczniki",  // text_markers
     "Nowy folder",  // text_new_folder
     "Nie teraz",  // text_not_now
     "Otwórz ustawienia",  // text_open_settings
     "Ostatni rok",  // text_past_year
     "Satelitarna",  // text_satellite
+    "Street View",  // text_streetview
+    "Synchronizuj",  // text_sync
     "Tencent",  // text_tencent
     "Ten miesiąc",  // text_this_month
     "Cofnij",  // text_undo

@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "Descartar",  // action_discard
     "Editar",  // action_edit
     "Abrir",  // action_open
+    "Mostrar",  // action_show
     "Mapa em tela cheia",  // airplane_chase_full_screen
     "Dirigir até o local",  // airplane_chase_navigate
     "Mapa padrão",  // airplane_chase_style_standard
@@ -138,13 +139,181 @@ constexpr const char* kTexts[] = {
     "Aguardando o seu outro dispositivo…",  // computer_login_desktop_waiting
     "Dispositivo conectado",  // computer_login_scan_success
     "Nenhum outro dispositivo conectado? Entre com uma senha",  // computer_login_use_password
+    "Provedor ativo",  // cred_active_provider
+    "Aplicar a todos",  // cred_apply_to_all
+    "10001 INVALID_USER_KEY: a chave está errada ou expirou.",  // cred_astatus_10001
+    "10002 SERVICE_NOT_AVAILABLE: sem permissão para este serviço, ou o caminho da API está digitado errado.",  // cred_astatus_10002
+    "10003 DAILY_QUERY_OVER_LIMIT: o limite diário de consultas foi excedido.",  // cred_astatus_10003
+    "10004 ACCESS_TOO_FREQUENT: solicitações demais em pouco tempo.",  // cred_astatus_10004
+    "10005 INVALID_USER_IP: erro na lista de IPs permitidos.",  // cred_astatus_10005
+    "10006 INVALID_USER_DOMAIN: o domínio vinculado é inválido.",  // cred_astatus_10006
+    "10007 INVALID_USER_SIGNATURE: a verificação da assinatura digital falhou.",  // cred_astatus_10007
+    "10008 INVALID_USER_SCODE: a verificação do código de segurança MD5 falhou.",  // cred_astatus_10008
+    "10009 USERKEY_PLAT_NOMATCH: a chave não corresponde à plataforma a que está vinculada.",  // cred_astatus_10009
+    "10012 INSUFFICIENT_PRIVILEGES: privilégios insuficientes, a solicitação foi recusada.",  // cred_astatus_10012
+    "10013 USER_KEY_RECYCLED: a chave foi excluída.",  // cred_astatus_10013
+    "10026 INVALID_REQUEST: a conta está bloqueada.",  // cred_astatus_10026
+    "10041 NO_EFFECTIVE_INTERFACE: a permissão da interface expirou.",  // cred_astatus_10041
+    "40000 QUOTA_PLAN_RUN_OUT: o saldo do serviço acabou.",  // cred_astatus_40000
+    "O AMap retornou o infocode {code}.",  // cred_astatus_other
+    "1 Server Error: erro interno do servidor.",  // cred_bstatus_1
+    "101 AK Parameter Missing: o parâmetro AK está ausente.",  // cred_bstatus_101
+    "2 Parameter Invalid: os parâmetros da solicitação são inválidos.",  // cred_bstatus_2
+    "200 APP Not Found: o app não existe ou o AK está errado.",  // cred_bstatus_200
+    "201 APP Disabled: o app foi desativado pelo dono.",  // cred_bstatus_201
+    "202 APP Deleted: o app foi excluído por um administrador.",  // cred_bstatus_202
+    "203 APP Type Error: o tipo de app está errado.",  // cred_bstatus_203
+    "210 IP Verification Failed: o IP da solicitação não está na lista de permissões.",  // cred_bstatus_210
+    "211 SN Verification Failed: a assinatura da solicitação está errada.",  // cred_bstatus_211
+    "240 Service Disabled: o serviço do app está desativado.",  // cred_bstatus_240
+    "3 Verify Failure: a verificação de permissão falhou.",  // cred_bstatus_3
+    "302 Daily Quota Exceeded: a cota diária foi excedida.",  // cred_bstatus_302
+    "4 Quota Failure: a verificação de cota falhou.",  // cred_bstatus_4
+    "401 Concurrency Limit: o limite de concorrência foi excedido.",  // cred_bstatus_401
+    "5 AK Failure: o AK está ausente ou é inválido.",  // cred_bstatus_5
+    "O Baidu retornou o status {code}.",  // cred_bstatus_other
+    "Altitude do terreno para consultas de pontos e perfis, como o pino da câmera, o pino da cena, a altitude de um marcador ou perfis ao longo de um trajeto.\n",  // cred_cat_elevation_desc
+    "Os dados de altitude abaixo aparecem ao tocar em Altitude no painel inferior de um local selecionado.",  // cred_cat_elevation_note
     "Google 3D Tiles como fundo do visor VR.",  // cred_cat_google_3d_tiles_desc
+    "O mapa integrado basta para a maioria dos usuários. Ative as camadas abaixo apenas se tiver outras necessidades especiais de mapa.",  // cred_cat_map_desc
+    "Blocos de mapa",  // cred_cat_map_title
+    "Buscar locais pelo nome. Sua própria chave melhora a qualidade dos resultados.",  // cred_cat_search_desc
+    "Fundo do Google Street View no visor VR.",  // cred_cat_streetview_desc
+    "Confirma o fuso horário perto de fronteiras, onde o algoritmo integrado pode ser ambíguo.",  // cred_cat_timezone_desc
+    "Fuso horário",  // cred_cat_timezone_title
+    "Isto não parece uma chave de API do Google. Cole novamente a chave de {name}.",  // cred_check_bad_google_key
+    "Não foi possível acessar {name}: {error}",  // cred_check_error
+    "{name} retornou HTTP {code}.",  // cred_check_http
+    "Ainda não há verificação automática para este serviço.",  // cred_check_none_available
+    "{name} recusou este valor.",  // cred_check_rejected
+    "O servidor recusou este valor.",  // cred_check_server_rejected
+    "{name} funciona, mas o servidor respondeu devagar.",  // cred_check_slow
+    "{name} não está acessível a partir da sua rede atual.",  // cred_check_unreachable
+    "{name} respondeu, mas a conexão pode estar lenta ou instável.",  // cred_check_unstable
+    "{name} está acessível e funcionando.",  // cred_check_working
+    "AMap (China)",  // cred_choice_amap_china
+    "Automático",  // cred_choice_automatic
+    "Baidu (China)",  // cred_choice_baidu_china
+    "Copernicus30 (integrado)",  // cred_choice_builtin_copernicus
+    "Srtm90 (integrado)",  // cred_choice_builtin_srtm
+    "Huawei (China)",  // cred_choice_huawei_china
+    "IGN (França)",  // cred_choice_ign_france
+    "Tencent (China)",  // cred_choice_tencent_china
     "Recolher",  // cred_collapse
+    "Insira uma chave primeiro.",  // cred_enter_key_first
     "Expandir",  // cred_expand
+    "400 Argumento inválido: a chave de API, um parâmetro ou um ID de bloco ou tileset é inválido, ou o token de sessão expirou.",  // cred_g3d_400
+    "403 Permissão negada: sem chave de API, sem SSL, não autorizado ou indisponível para um endereço de cobrança no EEE.",  // cred_g3d_403
+    "429 Solicitações demais: cota esgotada.",  // cred_g3d_429
+    "Gere uma semente primeiro.",  // cred_generate_seed_first_snack
+    "INVALID_REQUEST: a solicitação estava malformada.",  // cred_gstatus_invalid_request
+    "OVER_DAILY_LIMIT: a chave de API está ausente ou é inválida, a cobrança não está ativada, um limite de uso foi excedido ou a forma de pagamento é inválida.",  // cred_gstatus_over_daily_limit
+    "OVER_QUERY_LIMIT: cota excedida.",  // cred_gstatus_over_query_limit
+    "REQUEST_DENIED: a solicitação foi negada.",  // cred_gstatus_request_denied
+    "UNKNOWN_ERROR: erro do servidor. Tentar de novo pode funcionar.",  // cred_gstatus_unknown_error
     "Copiar link",  // cred_guide_copy_link
+    "Chave de API",  // cred_hint_api_key
+    "Toque para ativar esta chave",  // cred_hint_enable
+    "Toque em Info para ver como obter uma chave",  // cred_hint_get_key
+    "pk.… (token de acesso público)",  // cred_hint_public_access_token
+    "010002 REQUEST_DENIED: erro na impressão digital do certificado.",  // cred_hstatus_010002
+    "010003 REQUEST_DENIED: falta permissão para chamar esta API.",  // cred_hstatus_010003
+    "010005 REQUEST_DENIED: a autenticação falhou.",  // cred_hstatus_010005
+    "010006 OVER_QUERY_LIMIT: as chamadas a esta API paga estão limitadas.",  // cred_hstatus_010006
+    "010017 REQUEST_DENIED: a assinatura da solicitação é inválida.",  // cred_hstatus_010017
+    "010024 OVER_QUERY_LIMIT: a API está com pagamentos em atraso.",  // cred_hstatus_010024
+    "010027 OVER_QUERY_LIMIT: nenhum plano pago foi assinado.",  // cred_hstatus_010027
+    "010037 OVER_QUERY_LIMIT: as solicitações por segundo excedem a cota.",  // cred_hstatus_010037
+    "111 UNKNOWN_ERROR: o serviço está ocupado e descartou a solicitação. Tente mais tarde.",  // cred_hstatus_111
+    "403 REQUEST_DENIED: o ID do app não tem permissão para chamar esta API. Ative o Site Kit no AppGallery Connect.",  // cred_hstatus_403
+    "6 REQUEST_DENIED: a chave de API ou o token é inválido ou expirou.",  // cred_hstatus_6
+    "A Huawei retornou o código {code}.",  // cred_hstatus_other
+    "Chave {name} aplicada.",  // cred_key_applied
+    "Chave {group} aplicada também a outros serviços: {count}.",  // cred_key_applied_to_more
+    "Chave {name} apagada.",  // cred_key_cleared
+    "Chave {name} copiada.",  // cred_key_copied
+    "Cole a chave ou o token",  // cred_key_field_hint
+    "Isto parece a sua semente de criptografia, não uma chave de provedor. A semente só faz backup das suas chaves — cole aqui a chave ou o token do próprio serviço.",  // cred_key_looks_like_seed
+    "Última sincronização {time}",  // cred_last_synced
+    "O mapa ainda usa o token do Mapbox com que iniciou. Feche e reabra o app para aplicar a alteração da chave.",  // cred_mapbox_restart_body
+    "Reinicie para aplicar",  // cred_mapbox_restart_title
+    "401 Unauthorized: o token de acesso é inválido ou está ausente.",  // cred_mstatus_401
+    "403 Forbidden: o token não tem o escopo styles:read, ou uma restrição de URL bloqueia a solicitação.",  // cred_mstatus_403
+    "429 Too many requests: o limite de taxa foi excedido.",  // cred_mstatus_429
+    "Nada para copiar.",  // cred_nothing_to_copy
+    "Sincronizar mesmo assim",  // cred_overwrite_confirm
+    "Substituir seu backup?",  // cred_overwrite_dialog_title
+    "Já existe um backup, mas ele não pode ser lido com a semente atual. Sincronizar o substitui, e o antigo não poderá ser recuperado. Insira primeiro a semente correta se ainda precisar dessas chaves.",  // cred_overwrite_dialog_unreadable
+    "Insira e ative {label} abaixo para usá-lo.",  // cred_provider_needs_key
+    "{label} é um serviço pago: o uso além da cota gratuita é cobrado no seu cartão de crédito. Acompanhe seu consumo no site dele.",  // cred_provider_paid_warning
+    "Recusada",  // cred_reach_invalid
+    "Lento",  // cred_reach_slow
+    "Inacessível",  // cred_reach_unreachable
+    "Funciona",  // cred_reach_working
+    "Gerar de novo",  // cred_regenerate
+    "Uma nova semente não consegue mais descriptografar as chaves enviadas com a antiga. Depois de gerar, sincronize de novo para criptografar novamente suas chaves.",  // cred_regenerate_dialog_body
+    "Gerar nova semente?",  // cred_regenerate_dialog_title
+    "Uma chave {group} costuma funcionar para todos os serviços {group}. Aplicá-la também a:",  // cred_reuse_dialog_body
+    "Usar esta chave {group} em todo lugar?",  // cred_reuse_dialog_title
+    "Se este é o seu primeiro dispositivo, toque em Gerar para criar uma nova semente, depois em Copiar, e guarde-a num lugar seguro que seus outros dispositivos também alcancem, como um gerenciador de senhas ou um app de notas. Nos outros dispositivos, cole aqui a semente guardada.\n\nCom a mesma semente em cada dispositivo, todas as chaves desta página se sincronizam entre seus dispositivos de forma fácil e segura.",  // cred_seed_body
+    "Semente copiada para a área de transferência.",  // cred_seed_copied_snack
+    "Ainda sem semente — toque em Gerar",  // cred_seed_field_hint
+    "Nova semente gerada. Guarde-a num lugar seguro e depois sincronize.",  // cred_seed_generated_snack
+    "Semente de criptografia",  // cred_seed_section_title
+    "Sua chave de API está ligada ao seu cartão de crédito. Se outra pessoa a obtiver, tudo o que ela usar será cobrado no seu cartão.\n\nPara sincronizar entre seus dispositivos, suas chaves são enviadas ao nosso servidor. Antes do envio, nós as criptografamos com a sua semente, então o servidor só guarda dados criptografados que nem nós conseguimos ler.\n\nSó você tem a semente, e só a semente pode desbloquear suas chaves.",  // cred_seed_why_body
+    "Por que uma semente?",  // cred_seed_why_link
+    "Por que criptografamos com uma semente",  // cred_seed_why_title
+    "Verificando…",  // cred_status_checking
+    "Busca de locais e endereços na China continental pelo AMap.",  // cred_svc_amap_geocoding_desc
+    "Imagens padrão e de satélite da China continental; sem chave.",  // cred_svc_amap_tiles_desc
+    "Busca de locais e endereços na China continental pelo Baidu.",  // cred_svc_baidu_geocoding_desc
+    "Imagens padrão e de satélite na projeção do Baidu para a China continental; sem chave.",  // cred_svc_baidu_tiles_desc
+    "Os mesmos Google 3D Tiles, transmitidos pela sua própria conta do Cesium ion. Adicione o recurso “Google Photorealistic 3D Tiles” do Asset Depot do ion e cole aqui o seu token de acesso padrão.",  // cred_svc_cesium_ion_desc
+    "Blocos de imagens de satélite da Esri sem chave.",  // cred_svc_esri_desc
+    "Mapa base e blocos de satélite da GeoVis Zuzur para locais na China.",  // cred_svc_geovis_desc
+    "Google 3D Tiles pela API Google Map Tiles como fundo do visor VR.",  // cred_svc_google_3d_tiles_desc
+    "Camadas de mapa do Google. Quem não consegue acessar o Google Maps diretamente pode escolher este serviço.",  // cred_svc_google_china_desc
+    "Altitude de pontos e trajetos pela API Google Elevation.",  // cred_svc_google_elev_desc
+    "Google Elevation",  // cred_svc_google_elev_name
+    "Geocodificação direta e reversa pelo Google.",  // cred_svc_google_geocoding_desc
+    "O mapa do Google no Mac e no Windows roda na API Maps JavaScript. A chave integrada é compartilhada por todos e limitada por dia; sua própria chave, com a API Maps JavaScript ativada, remove esse limite e é usada sempre que estiver definida.",  // cred_svc_google_maps_js_desc
+    "Blocos raster oficiais do Google.",  // cred_svc_google_official_desc
     "Panoramas do Street View como fundo do visor VR através da API JavaScript do Google Maps.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "Consulta de fuso horário pela API Google Time Zone.",  // cred_svc_google_timezone_desc
+    "Altitudes de pontos tão precisas quanto o Google Elevation, grátis até 100 solicitações por dia com sua própria chave.",  // cred_svc_gpxz_desc
+    "Busca multiplataforma de locais e endereços com o Huawei Site Kit.",  // cred_svc_huawei_site_desc
+    "Altitude gratuita e em alta resolução do IGN da França. Sem chave; cobre apenas a França.",  // cred_svc_ign_desc
+    "Geocodificação baseada no OpenStreetMap com um plano gratuito generoso.",  // cred_svc_locationiq_desc
+    "Mapas vetoriais, imagens de satélite e estilos personalizados.",  // cred_svc_mapbox_desc
+    "Busca de locais e endereços pelo Mapbox.",  // cred_svc_mapbox_geocoding_desc
+    "Blocos Terrain-RGB para amostragem de MDE em alta resolução.",  // cred_svc_mapbox_terrain_desc
+    "Blocos de imagens de satélite do MapTiler com a chave da sua própria conta.",  // cred_svc_maptiler_desc
+    "API pública e gratuita de altitude com conjuntos de dados selecionáveis (SRTM, ASTER, EU-DEM, NED, NZ DEM, …).",  // cred_svc_opentopo_desc
+    "Busca de locais e endereços na China continental pelo Tencent Location Service.",  // cred_svc_tencent_geocoding_desc
+    "Blocos Atlas, Outdoors e Landscape — mapas topográficos detalhados para trilhas e planejamento ao ar livre.",  // cred_svc_thunderforest_desc
+    "Plataforma nacional oficial da China — imagens de satélite de locais na China.",  // cred_svc_tianditu_desc
+    "Consulta de fuso horário de baixo volume, usada só quando um local está perto de uma fronteira de fuso.",  // cred_svc_timezonedb_desc
+    "Uma sincronização está em andamento. Tente de novo em instantes.",  // cred_sync_busy
+    "Suas chaves estão sincronizadas.",  // cred_sync_done
+    "Não foi possível sincronizar as chaves. Tente mais tarde.",  // cred_sync_failed
+    "Ainda não há chaves para sincronizar.",  // cred_sync_no_keys
+    "Gere ou cole sua semente primeiro.",  // cred_sync_seed_needed
+    "Entre na sua conta para sincronizar suas chaves.",  // cred_sync_signed_out
+    "O backup não pode ser lido com esta semente.",  // cred_sync_unreadable
     "Sincronizando…",  // cred_syncing
+    "110: a origem da solicitação não está autorizada.",  // cred_tstatus_110
+    "111: a verificação da assinatura falhou.",  // cred_tstatus_111
+    "112: o IP não está autorizado.",  // cred_tstatus_112
+    "113: este recurso não está autorizado.",  // cred_tstatus_113
+    "120: esta chave atingiu o limite de solicitações por segundo.",  // cred_tstatus_120
+    "121: esta chave atingiu o limite diário de solicitações.",  // cred_tstatus_121
+    "190: chave inválida.",  // cred_tstatus_190
+    "199: o WebService não está ativado para esta chave.",  // cred_tstatus_199
+    "301: a chave está ausente.",  // cred_tstatus_301
+    "311: o formato da chave está errado.",  // cred_tstatus_311
+    "A Tencent retornou o status {code}.",  // cred_tstatus_other
+    "Ver consumo",  // cred_view_usage
     "Não foi possível ler {file}: {reason}",  // efi_file_unreadable
     "Importar como marcador",  // efi_import_as_marker
     "Salvar um marcador onde o caminho começa.",  // efi_import_as_marker_sub
@@ -411,6 +580,7 @@ constexpr const char* kTexts[] = {
     "Mostrar",  // fi_tour_go
     "Toque em um recurso para ver onde ele fica",  // fi_tour_hint
     "Ligado a uma sobreposição",  // fi_vr_attached
+    "Usar automaticamente o Google 3D Tiles para a altitude do pino da câmera",  // g3da_toggle
     "Zoom",  // hist_lbl_zoom
     "Refazer",  // hist_redo
     "Copiado: {text}",  // hmap_copied
@@ -622,6 +792,8 @@ constexpr const char* kTexts[] = {
     "O login pelo site do WeChat usa um código QR. Escaneie-o com o WeChat em outro dispositivo.",  // identity_wechat_qr_hint
     "Credenciais de mapas",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "Mapas nativos do Android. Insira uma Native App Key e registre o nome do pacote Android e o hash da chave de assinatura no Kakao Developers.",  // korea_map_kakao_android_desc
+    "Ative o Kakao Map no Kakao Developers e registre o endereço web deste app para a sua chave JavaScript.",  // korea_map_kakao_desc
     "{provider} recusou a chave de API do mapa, ou a chave já não está disponível. Registe a sua própria chave em {provider}, introduza-a em Credenciais do mapa e confirme que o fornecedor está ativado e que o domínio web desta app está registado para a chave.",  // korea_map_key_rejected_body
     "Chave de API do mapa recusada",  // korea_map_key_rejected_title
     "Não foi possível carregar o mapa coreano. Verifique a chave de API, o domínio do site permitido e a ligação e tente novamente.",  // korea_map_load_error
@@ -759,19 +931,27 @@ constexpr const char* kTexts[] = {
     "Não foi possível sincronizar agora. Será tentado novamente de forma automática.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
+    "Verificar",  // text_check
+    "Verificando",  // text_checking
     "Desobstrução",  // text_clearance
     "Cometas",  // text_comets
     "Coordenadas",  // text_coordinates
     "Pasta atual",  // text_current_folder
+    "Altitude",  // text_elevation
+    "Gerar",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Ocultar",  // text_hide
     "Importar",  // text_import
+    "Info",  // text_info
     "Marcadores",  // text_markers
     "Nova pasta",  // text_new_folder
     "Agora não",  // text_not_now
     "Abrir configurações",  // text_open_settings
     "Último ano",  // text_past_year
     "Satélite",  // text_satellite
+    "Street View",  // text_streetview
+    "Sincronizar",  // text_sync
     "Tencent",  // text_tencent
     "Este mês",  // text_this_month
     "Desfazer",  // text_undo

@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "Отменить",  // action_discard
     "Правка",  // action_edit
     "Открыть",  // action_open
+    "Показать",  // action_show
     "Карта на весь экран",  // airplane_chase_full_screen
     "Проложить маршрут",  // airplane_chase_navigate
     "Обычная карта",  // airplane_chase_style_standard
@@ -138,13 +139,181 @@ constexpr const char* kTexts[] = {
     "Ожидание другого устройства…",  // computer_login_desktop_waiting
     "Устройство вошло в аккаунт",  // computer_login_scan_success
     "Нет другого устройства со входом? Войдите с паролем",  // computer_login_use_password
+    "Активный поставщик",  // cred_active_provider
+    "Применить ко всем",  // cred_apply_to_all
+    "10001 INVALID_USER_KEY: ключ неверен или просрочен.",  // cred_astatus_10001
+    "10002 SERVICE_NOT_AVAILABLE: нет прав на этот сервис, или путь API написан с ошибкой.",  // cred_astatus_10002
+    "10003 DAILY_QUERY_OVER_LIMIT: превышен суточный лимит запросов.",  // cred_astatus_10003
+    "10004 ACCESS_TOO_FREQUENT: слишком много запросов за короткое время.",  // cred_astatus_10004
+    "10005 INVALID_USER_IP: ошибка белого списка IP.",  // cred_astatus_10005
+    "10006 INVALID_USER_DOMAIN: привязанный домен недействителен.",  // cred_astatus_10006
+    "10007 INVALID_USER_SIGNATURE: проверка цифровой подписи не прошла.",  // cred_astatus_10007
+    "10008 INVALID_USER_SCODE: проверка кода безопасности MD5 не прошла.",  // cred_astatus_10008
+    "10009 USERKEY_PLAT_NOMATCH: ключ не соответствует платформе, к которой привязан.",  // cred_astatus_10009
+    "10012 INSUFFICIENT_PRIVILEGES: недостаточно прав, запрос отклонён.",  // cred_astatus_10012
+    "10013 USER_KEY_RECYCLED: ключ удалён.",  // cred_astatus_10013
+    "10026 INVALID_REQUEST: аккаунт заблокирован.",  // cred_astatus_10026
+    "10041 NO_EFFECTIVE_INTERFACE: срок разрешения интерфейса истёк.",  // cred_astatus_10041
+    "40000 QUOTA_PLAN_RUN_OUT: баланс сервиса исчерпан.",  // cred_astatus_40000
+    "AMap вернул infocode {code}.",  // cred_astatus_other
+    "1 Server Error: внутренняя ошибка сервера.",  // cred_bstatus_1
+    "101 AK Parameter Missing: нет параметра AK.",  // cred_bstatus_101
+    "2 Parameter Invalid: неверные параметры запроса.",  // cred_bstatus_2
+    "200 APP Not Found: приложение не существует или AK неверен.",  // cred_bstatus_200
+    "201 APP Disabled: приложение отключено владельцем.",  // cred_bstatus_201
+    "202 APP Deleted: приложение удалено администратором.",  // cred_bstatus_202
+    "203 APP Type Error: неверный тип приложения.",  // cred_bstatus_203
+    "210 IP Verification Failed: IP запроса нет в белом списке.",  // cred_bstatus_210
+    "211 SN Verification Failed: неверная подпись запроса.",  // cred_bstatus_211
+    "240 Service Disabled: сервис приложения отключён.",  // cred_bstatus_240
+    "3 Verify Failure: проверка прав не прошла.",  // cred_bstatus_3
+    "302 Daily Quota Exceeded: суточная квота превышена.",  // cred_bstatus_302
+    "4 Quota Failure: проверка квоты не прошла.",  // cred_bstatus_4
+    "401 Concurrency Limit: превышен лимит одновременных запросов.",  // cred_bstatus_401
+    "5 AK Failure: AK отсутствует или неверен.",  // cred_bstatus_5
+    "Baidu вернул статус {code}.",  // cred_bstatus_other
+    "Высота местности для запросов точек и профилей: метка камеры, метка сцены, высота маркера, профили высот вдоль пути.\n",  // cred_cat_elevation_desc
+    "Данные о высоте ниже видны, если нажать «Высота» на нижней панели выбранного места.",  // cred_cat_elevation_note
     "Google 3D Tiles как фон VR-видоискателя.",  // cred_cat_google_3d_tiles_desc
+    "Встроенной карты хватает большинству пользователей. Включайте слои ниже, только если у вас есть особые потребности в картах.",  // cred_cat_map_desc
+    "Тайлы карты",  // cred_cat_map_title
+    "Поиск мест по названию. Собственный ключ улучшает качество результатов.",  // cred_cat_search_desc
+    "Фон Google Street View в VR-видоискателе.",  // cred_cat_streetview_desc
+    "Уточняет часовой пояс у границ, где встроенный алгоритм может ошибаться.",  // cred_cat_timezone_desc
+    "Часовой пояс",  // cred_cat_timezone_title
+    "Это не похоже на ключ API Google. Вставьте ключ для {name} ещё раз.",  // cred_check_bad_google_key
+    "Не удалось связаться с {name}: {error}",  // cred_check_error
+    "{name} вернул HTTP {code}.",  // cred_check_http
+    "Для этого сервиса пока нет автоматической проверки.",  // cred_check_none_available
+    "{name} отклонил это значение.",  // cred_check_rejected
+    "Сервер отклонил это значение.",  // cred_check_server_rejected
+    "{name} работает, но сервер ответил медленно.",  // cred_check_slow
+    "{name} недоступен из вашей текущей сети.",  // cred_check_unreachable
+    "{name} ответил, но соединение может быть медленным или нестабильным.",  // cred_check_unstable
+    "{name} доступен и работает.",  // cred_check_working
+    "AMap (Китай)",  // cred_choice_amap_china
+    "Автоматически",  // cred_choice_automatic
+    "Baidu (Китай)",  // cred_choice_baidu_china
+    "Copernicus30 (встроенный)",  // cred_choice_builtin_copernicus
+    "Srtm90 (встроенный)",  // cred_choice_builtin_srtm
+    "Huawei (Китай)",  // cred_choice_huawei_china
+    "IGN (Франция)",  // cred_choice_ign_france
+    "Tencent (Китай)",  // cred_choice_tencent_china
     "Свернуть",  // cred_collapse
+    "Сначала введите ключ.",  // cred_enter_key_first
     "Развернуть",  // cred_expand
+    "400 Неверный аргумент: неверен ключ API, параметр или идентификатор тайла либо набора тайлов, или истёк токен сеанса.",  // cred_g3d_400
+    "403 Доступ запрещён: нет ключа API, нет SSL, нет в списке разрешённых или недоступно для платёжного адреса в ЕЭЗ.",  // cred_g3d_403
+    "429 Слишком много запросов: квота исчерпана.",  // cred_g3d_429
+    "Сначала создайте сид.",  // cred_generate_seed_first_snack
+    "INVALID_REQUEST: запрос составлен неверно.",  // cred_gstatus_invalid_request
+    "OVER_DAILY_LIMIT: ключ API отсутствует или неверен, оплата не включена, превышен лимит использования или неверен способ оплаты.",  // cred_gstatus_over_daily_limit
+    "OVER_QUERY_LIMIT: квота превышена.",  // cred_gstatus_over_query_limit
+    "REQUEST_DENIED: запрос отклонён.",  // cred_gstatus_request_denied
+    "UNKNOWN_ERROR: ошибка сервера. Повторная попытка может помочь.",  // cred_gstatus_unknown_error
     "Копировать ссылку",  // cred_guide_copy_link
+    "Ключ API",  // cred_hint_api_key
+    "Нажмите, чтобы включить этот ключ",  // cred_hint_enable
+    "Нажмите «Инфо», чтобы узнать, как получить ключ",  // cred_hint_get_key
+    "pk.… (публичный токен доступа)",  // cred_hint_public_access_token
+    "010002 REQUEST_DENIED: ошибка отпечатка сертификата.",  // cred_hstatus_010002
+    "010003 REQUEST_DENIED: нет прав на вызов этого API.",  // cred_hstatus_010003
+    "010005 REQUEST_DENIED: аутентификация не прошла.",  // cred_hstatus_010005
+    "010006 OVER_QUERY_LIMIT: вызовы этого платного API ограничены.",  // cred_hstatus_010006
+    "010017 REQUEST_DENIED: подпись запроса недействительна.",  // cred_hstatus_010017
+    "010024 OVER_QUERY_LIMIT: у API есть задолженность.",  // cred_hstatus_010024
+    "010027 OVER_QUERY_LIMIT: платный тариф не подключён.",  // cred_hstatus_010027
+    "010037 OVER_QUERY_LIMIT: число запросов в секунду превышает квоту.",  // cred_hstatus_010037
+    "111 UNKNOWN_ERROR: сервис занят и отбросил запрос. Повторите позже.",  // cred_hstatus_111
+    "403 REQUEST_DENIED: у ID приложения нет прав вызывать этот API. Включите Site Kit в AppGallery Connect.",  // cred_hstatus_403
+    "6 REQUEST_DENIED: ключ API или токен неверен либо просрочен.",  // cred_hstatus_6
+    "Huawei вернул код {code}.",  // cred_hstatus_other
+    "Ключ {name} применён.",  // cred_key_applied
+    "Ключ {group} применён и к другим сервисам: {count}.",  // cred_key_applied_to_more
+    "Ключ {name} удалён.",  // cred_key_cleared
+    "Ключ {name} скопирован.",  // cred_key_copied
+    "Вставьте ключ или токен",  // cred_key_field_hint
+    "Похоже, это ваш сид шифрования, а не ключ поставщика. Сид нужен только для резервной копии ключей — вставьте сюда ключ или токен самого сервиса.",  // cred_key_looks_like_seed
+    "Последняя синхронизация {time}",  // cred_last_synced
+    "Карта всё ещё работает на токене Mapbox, с которым была запущена. Закройте и снова откройте приложение, чтобы применить изменение ключа.",  // cred_mapbox_restart_body
+    "Перезапустите, чтобы применить",  // cred_mapbox_restart_title
+    "401 Unauthorized: токен доступа неверен или отсутствует.",  // cred_mstatus_401
+    "403 Forbidden: у токена нет области styles:read, или ограничение по URL блокирует запрос.",  // cred_mstatus_403
+    "429 Too many requests: превышен лимит частоты запросов.",  // cred_mstatus_429
+    "Нечего копировать.",  // cred_nothing_to_copy
+    "Всё равно синхронизировать",  // cred_overwrite_confirm
+    "Заменить резервную копию?",  // cred_overwrite_dialog_title
+    "Резервная копия уже есть, но её нельзя прочитать текущим сидом. Синхронизация заменит её, и старую восстановить будет нельзя. Если эти ключи ещё нужны, сначала введите правильный сид.",  // cred_overwrite_dialog_unreadable
+    "Введите и включите ниже {label}, чтобы пользоваться им.",  // cred_provider_needs_key
+    "{label} — платный сервис: использование сверх бесплатного лимита списывается с вашей кредитной карты. Следите за расходом на его сайте.",  // cred_provider_paid_warning
+    "Отклонён",  // cred_reach_invalid
+    "Медленно",  // cred_reach_slow
+    "Недоступен",  // cred_reach_unreachable
+    "Работает",  // cred_reach_working
+    "Создать заново",  // cred_regenerate
+    "Новый сид не сможет расшифровать ключи, загруженные со старым. После создания снова синхронизируйте, чтобы перешифровать ключи.",  // cred_regenerate_dialog_body
+    "Создать новый сид?",  // cred_regenerate_dialog_title
+    "Один ключ {group} обычно подходит для всех сервисов {group}. Применить его также к:",  // cred_reuse_dialog_body
+    "Использовать этот ключ {group} везде?",  // cred_reuse_dialog_title
+    "Если это ваше первое устройство, нажмите «Создать», чтобы получить новый сид, затем «Копировать», и сохраните его в надёжном месте, доступном и другим вашим устройствам, например в менеджере паролей или приложении заметок. На других устройствах вставьте сохранённый сид сюда.\n\nС одним и тем же сидом на каждом устройстве все ключи этой страницы легко и безопасно синхронизируются между вашими устройствами.",  // cred_seed_body
+    "Сид скопирован в буфер обмена.",  // cred_seed_copied_snack
+    "Сида пока нет — нажмите «Создать»",  // cred_seed_field_hint
+    "Новый сид создан. Сохраните его в надёжном месте, затем синхронизируйте.",  // cred_seed_generated_snack
+    "Сид шифрования",  // cred_seed_section_title
+    "Ваш ключ API привязан к вашей кредитной карте. Если он попадёт к кому-то другому, всё, чем тот воспользуется, спишется с вашей карты.\n\nДля синхронизации между устройствами ваши ключи загружаются на наш сервер. Перед загрузкой мы шифруем их вашим сидом, поэтому сервер хранит только зашифрованные данные, которые не можем прочитать даже мы.\n\nСид есть только у вас, и только сид может открыть ваши ключи.",  // cred_seed_why_body
+    "Зачем нужен сид?",  // cred_seed_why_link
+    "Зачем мы шифруем с помощью сида",  // cred_seed_why_title
+    "Проверка…",  // cred_status_checking
+    "Поиск мест и адресов в материковом Китае через AMap.",  // cred_svc_amap_geocoding_desc
+    "Обычные и спутниковые карты материкового Китая; ключ не нужен.",  // cred_svc_amap_tiles_desc
+    "Поиск мест и адресов в материковом Китае через Baidu.",  // cred_svc_baidu_geocoding_desc
+    "Обычные и спутниковые карты в проекции Baidu для материкового Китая; ключ не нужен.",  // cred_svc_baidu_tiles_desc
+    "Те же Google 3D Tiles, передаваемые через ваш аккаунт Cesium ion. Добавьте ресурс «Google Photorealistic 3D Tiles» из Asset Depot в ion, затем вставьте сюда свой токен доступа по умолчанию.",  // cred_svc_cesium_ion_desc
+    "Спутниковые тайлы Esri без ключа.",  // cred_svc_esri_desc
+    "Базовая карта и спутниковые тайлы GeoVis Zuzur для мест в Китае.",  // cred_svc_geovis_desc
+    "Google 3D Tiles через Google Map Tiles API как фон VR-видоискателя.",  // cred_svc_google_3d_tiles_desc
+    "Слои карты Google. Тем, у кого нет прямого доступа к Google Maps, подойдёт этот сервис.",  // cred_svc_google_china_desc
+    "Высоты точек и путей из Google Elevation API.",  // cred_svc_google_elev_desc
+    "Google Elevation",  // cred_svc_google_elev_name
+    "Прямое и обратное геокодирование через Google.",  // cred_svc_google_geocoding_desc
+    "Карта Google на Mac и Windows работает на Maps JavaScript API. Встроенный ключ общий для всех и ограничен в сутки; ваш собственный ключ с включённым Maps JavaScript API снимает это ограничение и используется всегда, когда задан.",  // cred_svc_google_maps_js_desc
+    "Официальные растровые тайлы Google.",  // cred_svc_google_official_desc
     "Панорамы Street View как фон VR-видоискателя через Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "Определение часового пояса через Google Time Zone API.",  // cred_svc_google_timezone_desc
+    "Высоты точек так же точно, как Google Elevation, бесплатно до 100 запросов в день с вашим ключом.",  // cred_svc_gpxz_desc
+    "Кросс-платформенный поиск мест и адресов через Huawei Site Kit.",  // cred_svc_huawei_site_desc
+    "Бесплатные высоты высокого разрешения от французского IGN. Ключ не нужен; только Франция.",  // cred_svc_ign_desc
+    "Геокодирование на основе OpenStreetMap с щедрым бесплатным тарифом.",  // cred_svc_locationiq_desc
+    "Векторные карты, спутниковые снимки и свои стили.",  // cred_svc_mapbox_desc
+    "Поиск мест и адресов через Mapbox.",  // cred_svc_mapbox_geocoding_desc
+    "Тайлы Terrain-RGB для выборки ЦМР высокого разрешения.",  // cred_svc_mapbox_terrain_desc
+    "Спутниковые тайлы MapTiler с ключом вашего аккаунта.",  // cred_svc_maptiler_desc
+    "Бесплатный публичный API высот с выбором наборов данных (SRTM, ASTER, EU-DEM, NED, NZ DEM, …).",  // cred_svc_opentopo_desc
+    "Поиск мест и адресов в материковом Китае через Tencent Location Service.",  // cred_svc_tencent_geocoding_desc
+    "Тайлы Atlas, Outdoors и Landscape — подробные топокарты для походов и планирования на природе.",  // cred_svc_thunderforest_desc
+    "Официальная национальная платформа Китая — спутниковые снимки мест в Китае.",  // cred_svc_tianditu_desc
+    "Малообъёмное определение часового пояса, только когда место у границы пояса.",  // cred_svc_timezonedb_desc
+    "Идёт синхронизация. Повторите чуть позже.",  // cred_sync_busy
+    "Ваши ключи синхронизированы.",  // cred_sync_done
+    "Не удалось синхронизировать ключи. Повторите позже.",  // cred_sync_failed
+    "Пока нет ключей для синхронизации.",  // cred_sync_no_keys
+    "Сначала создайте или вставьте свой сид.",  // cred_sync_seed_needed
+    "Войдите, чтобы синхронизировать ключи.",  // cred_sync_signed_out
+    "Резервную копию нельзя прочитать этим сидом.",  // cred_sync_unreadable
     "Синхронизация…",  // cred_syncing
+    "110: источник запроса не авторизован.",  // cred_tstatus_110
+    "111: проверка подписи не прошла.",  // cred_tstatus_111
+    "112: IP не авторизован.",  // cred_tstatus_112
+    "113: эта функция не разрешена.",  // cred_tstatus_113
+    "120: ключ достиг лимита запросов в секунду.",  // cred_tstatus_120
+    "121: ключ достиг суточного лимита запросов.",  // cred_tstatus_121
+    "190: неверный ключ.",  // cred_tstatus_190
+    "199: для этого ключа не включён WebService.",  // cred_tstatus_199
+    "301: ключ отсутствует.",  // cred_tstatus_301
+    "311: неверный формат ключа.",  // cred_tstatus_311
+    "Tencent вернул статус {code}.",  // cred_tstatus_other
+    "Смотреть расход",  // cred_view_usage
     "Не удалось прочитать {file}: {reason}",  // efi_file_unreadable
     "Импортировать как метку",  // efi_import_as_marker
     "Сохранить метку в начале пути.",  // efi_import_as_marker_sub
@@ -411,6 +580,7 @@ constexpr const char* kTexts[] = {
     "Показать",  // fi_tour_go
     "Нажмите на функцию, чтобы увидеть, где она находится",  // fi_tour_hint
     "Привязано к слою",  // fi_vr_attached
+    "Автоматически брать высоту метки камеры из Google 3D Tiles",  // g3da_toggle
     "Масштаб",  // hist_lbl_zoom
     "Повторить",  // hist_redo
     "Скопировано: {text}",  // hmap_copied
@@ -622,6 +792,8 @@ constexpr const char* kTexts[] = {
     "Вход через сайт WeChat использует QR-код. Отсканируйте его в WeChat на другом устройстве.",  // identity_wechat_qr_hint
     "Учётные данные карт",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "Нативные карты Android. Введите Native App Key и зарегистрируйте имя пакета Android и хеш ключа подписи в Kakao Developers.",  // korea_map_kakao_android_desc
+    "Включите Kakao Map в Kakao Developers и зарегистрируйте веб-адрес этого приложения для своего ключа JavaScript.",  // korea_map_kakao_desc
     "{provider} отклонил ключ API карты, или ключ больше недоступен. Зарегистрируйте собственный ключ в {provider}, введите его в разделе «Учётные данные карт» и убедитесь, что поставщик включён, а веб-домен этого приложения зарегистрирован для ключа.",  // korea_map_key_rejected_body
     "Ключ API карты отклонён",  // korea_map_key_rejected_title
     "Не удалось загрузить карту Кореи. Проверьте ключ API, разрешённый домен сайта и подключение, затем повторите попытку.",  // korea_map_load_error
@@ -759,19 +931,27 @@ constexpr const char* kTexts[] = {
     "Сейчас не удалось синхронизировать. Попытка будет повторена автоматически.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
+    "Проверить",  // text_check
+    "Проверка",  // text_checking
     "Просвет",  // text_clearance
     "Кометы",  // text_comets
     "Координаты",  // text_coordinates
     "Текущая папка",  // text_current_folder
+    "Высота",  // text_elevation
+    "Создать",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Скрыть",  // text_hide
     "Импортировать",  // text_import
+    "Инфо",  // text_info
     "Метки",  // text_markers
     "Новая папка",  // text_new_folder
     "Не сейчас",  // text_not_now
     "Открыть настройки",  // text_open_settings
     "Последний год",  // text_past_year
     "Спутник",  // text_satellite
+    "Street View",  // text_streetview
+    "Синхронизировать",  // text_sync
     "Tencent",  // text_tencent
     "Этот месяц",  // text_this_month
     "Отменить",  // text_undo

@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "Zahodiť",  // action_discard
     "Úpravy",  // action_edit
     "Otvoriť",  // action_open
+    "Zobraziť",  // action_show
     "Mapa na celú obrazovku",  // airplane_chase_full_screen
     "Navigovať na miesto",  // airplane_chase_navigate
     "Štandardná mapa",  // airplane_chase_style_standard
@@ -138,13 +139,181 @@ constexpr const char* kTexts[] = {
     "Čaká sa na vaše druhé zariadenie…",  // computer_login_desktop_waiting
     "Zariadenie je prihlásené",  // computer_login_scan_success
     "Nemáte iné prihlásené zariadenie? Prihláste sa heslom",  // computer_login_use_password
+    "Aktívny poskytovateľ",  // cred_active_provider
+    "Použiť všade",  // cred_apply_to_all
+    "10001 INVALID_USER_KEY: kľúč je chybný alebo vypršal.",  // cred_astatus_10001
+    "10002 SERVICE_NOT_AVAILABLE: chýba oprávnenie k tejto službe, alebo je cesta API napísaná chybne.",  // cred_astatus_10002
+    "10003 DAILY_QUERY_OVER_LIMIT: denný limit dopytov bol prekročený.",  // cred_astatus_10003
+    "10004 ACCESS_TOO_FREQUENT: príliš veľa požiadaviek v krátkom čase.",  // cred_astatus_10004
+    "10005 INVALID_USER_IP: chyba zoznamu povolených IP.",  // cred_astatus_10005
+    "10006 INVALID_USER_DOMAIN: naviazaná doména je neplatná.",  // cred_astatus_10006
+    "10007 INVALID_USER_SIGNATURE: overenie digitálneho podpisu zlyhalo.",  // cred_astatus_10007
+    "10008 INVALID_USER_SCODE: overenie bezpečnostného kódu MD5 zlyhalo.",  // cred_astatus_10008
+    "10009 USERKEY_PLAT_NOMATCH: kľúč nezodpovedá platforme, ku ktorej je viazaný.",  // cred_astatus_10009
+    "10012 INSUFFICIENT_PRIVILEGES: nedostatočné oprávnenia, požiadavka bola odmietnutá.",  // cred_astatus_10012
+    "10013 USER_KEY_RECYCLED: kľúč bol zmazaný.",  // cred_astatus_10013
+    "10026 INVALID_REQUEST: účet je zablokovaný.",  // cred_astatus_10026
+    "10041 NO_EFFECTIVE_INTERFACE: oprávnenie k rozhraniu vypršalo.",  // cred_astatus_10041
+    "40000 QUOTA_PLAN_RUN_OUT: kredit služby je vyčerpaný.",  // cred_astatus_40000
+    "AMap vrátil infocode {code}.",  // cred_astatus_other
+    "1 Server Error: interná chyba servera.",  // cred_bstatus_1
+    "101 AK Parameter Missing: chýba parameter AK.",  // cred_bstatus_101
+    "2 Parameter Invalid: parametre požiadavky sú neplatné.",  // cred_bstatus_2
+    "200 APP Not Found: aplikácia neexistuje alebo je AK chybný.",  // cred_bstatus_200
+    "201 APP Disabled: aplikáciu vypol jej vlastník.",  // cred_bstatus_201
+    "202 APP Deleted: aplikáciu zmazal správca.",  // cred_bstatus_202
+    "203 APP Type Error: typ aplikácie je chybný.",  // cred_bstatus_203
+    "210 IP Verification Failed: IP požiadavky nie je na zozname povolených.",  // cred_bstatus_210
+    "211 SN Verification Failed: podpis požiadavky je chybný.",  // cred_bstatus_211
+    "240 Service Disabled: služba aplikácie je vypnutá.",  // cred_bstatus_240
+    "3 Verify Failure: overenie oprávnení zlyhalo.",  // cred_bstatus_3
+    "302 Daily Quota Exceeded: denná kvóta bola prekročená.",  // cred_bstatus_302
+    "4 Quota Failure: overenie kvóty zlyhalo.",  // cred_bstatus_4
+    "401 Concurrency Limit: limit súbežných požiadaviek bol prekročený.",  // cred_bstatus_401
+    "5 AK Failure: AK chýba alebo je neplatný.",  // cred_bstatus_5
+    "Baidu vrátil stav {code}.",  // cred_bstatus_other
+    "Výška terénu pre dopyty na body a profily, napr. špendlík fotoaparátu, špendlík scény, výška značky alebo výškové profily pozdĺž trasy.\n",  // cred_cat_elevation_desc
+    "Výškové údaje nižšie uvidíte po ťuknutí na Nadmorská výška v spodnom paneli vybraného miesta.",  // cred_cat_elevation_note
     "Google 3D Tiles ako pozadie hľadáčika VR.",  // cred_cat_google_3d_tiles_desc
+    "Vstavaná mapa väčšine používateľov stačí. Vrstvy nižšie zapnite, len ak máte osobitné požiadavky na mapy.",  // cred_cat_map_desc
+    "Mapové dlaždice",  // cred_cat_map_title
+    "Hľadanie miest podľa názvu. Vlastný kľúč zlepšuje kvalitu výsledkov.",  // cred_cat_search_desc
+    "Pozadie Google Street View v hľadáčiku VR.",  // cred_cat_streetview_desc
+    "Potvrdzuje časové pásmo pri hraniciach, kde môže byť vstavaný algoritmus nejednoznačný.",  // cred_cat_timezone_desc
+    "Časové pásmo",  // cred_cat_timezone_title
+    "Toto nevyzerá ako kľúč Google API. Vložte kľúč pre {name} znova.",  // cred_check_bad_google_key
+    "Službu {name} sa nepodarilo zastihnúť: {error}",  // cred_check_error
+    "{name} vrátila HTTP {code}.",  // cred_check_http
+    "Pre túto službu zatiaľ nie je k dispozícii automatické overenie.",  // cred_check_none_available
+    "{name} túto hodnotu odmietla.",  // cred_check_rejected
+    "Server túto hodnotu odmietol.",  // cred_check_server_rejected
+    "{name} funguje, ale server odpovedal pomaly.",  // cred_check_slow
+    "{name} nie je z vašej súčasnej siete dostupná.",  // cred_check_unreachable
+    "{name} odpovedala, ale pripojenie môže byť pomalé alebo nestabilné.",  // cred_check_unstable
+    "{name} je dostupná a funguje.",  // cred_check_working
+    "AMap (Čína)",  // cred_choice_amap_china
+    "Automaticky",  // cred_choice_automatic
+    "Baidu (Čína)",  // cred_choice_baidu_china
+    "Copernicus30 (vstavané)",  // cred_choice_builtin_copernicus
+    "Srtm90 (vstavané)",  // cred_choice_builtin_srtm
+    "Huawei (Čína)",  // cred_choice_huawei_china
+    "IGN (Francúzsko)",  // cred_choice_ign_france
+    "Tencent (Čína)",  // cred_choice_tencent_china
     "Zbaliť",  // cred_collapse
+    "Najprv zadajte kľúč.",  // cred_enter_key_first
     "Rozbaliť",  // cred_expand
+    "400 Neplatný argument: kľúč API, parameter alebo ID dlaždice či sady je neplatné, alebo vypršal token relácie.",  // cred_g3d_400
+    "403 Prístup zamietnutý: chýba kľúč API, chýba SSL, nie je na zozname povolených alebo nie je dostupné pre fakturačnú adresu v EHP.",  // cred_g3d_403
+    "429 Príliš veľa požiadaviek: kvóta vyčerpaná.",  // cred_g3d_429
+    "Najprv vytvorte seed.",  // cred_generate_seed_first_snack
+    "INVALID_REQUEST: požiadavka bola chybne zostavená.",  // cred_gstatus_invalid_request
+    "OVER_DAILY_LIMIT: kľúč API chýba alebo je neplatný, fakturácia nie je zapnutá, bol prekročený limit využitia alebo je neplatný spôsob platby.",  // cred_gstatus_over_daily_limit
+    "OVER_QUERY_LIMIT: kvóta prekročená.",  // cred_gstatus_over_query_limit
+    "REQUEST_DENIED: požiadavka bola zamietnutá.",  // cred_gstatus_request_denied
+    "UNKNOWN_ERROR: chyba servera. Ďalší pokus môže uspieť.",  // cred_gstatus_unknown_error
     "Kopírovať odkaz",  // cred_guide_copy_link
+    "Kľúč API",  // cred_hint_api_key
+    "Ťuknutím tento kľúč zapnete",  // cred_hint_enable
+    "Ťuknite na Info a zistite, ako získať kľúč",  // cred_hint_get_key
+    "pk.… (verejný prístupový token)",  // cred_hint_public_access_token
+    "010002 REQUEST_DENIED: chyba odtlačku certifikátu.",  // cred_hstatus_010002
+    "010003 REQUEST_DENIED: chýba oprávnenie volať toto API.",  // cred_hstatus_010003
+    "010005 REQUEST_DENIED: overenie zlyhalo.",  // cred_hstatus_010005
+    "010006 OVER_QUERY_LIMIT: volania tohto plateného API sú obmedzené.",  // cred_hstatus_010006
+    "010017 REQUEST_DENIED: podpis požiadavky je neplatný.",  // cred_hstatus_010017
+    "010024 OVER_QUERY_LIMIT: API má nedoplatok.",  // cred_hstatus_010024
+    "010027 OVER_QUERY_LIMIT: nie je predplatený žiadny platený plán.",  // cred_hstatus_010027
+    "010037 OVER_QUERY_LIMIT: počet požiadaviek za sekundu prekračuje kvótu.",  // cred_hstatus_010037
+    "111 UNKNOWN_ERROR: služba je preťažená a požiadavku zahodila. Skúste to neskôr.",  // cred_hstatus_111
+    "403 REQUEST_DENIED: ID aplikácie nemá oprávnenie volať toto API. Zapnite Site Kit v AppGallery Connect.",  // cred_hstatus_403
+    "6 REQUEST_DENIED: kľúč API alebo token je neplatný či vypršal.",  // cred_hstatus_6
+    "Huawei vrátil kód {code}.",  // cred_hstatus_other
+    "Kľúč {name} použitý.",  // cred_key_applied
+    "Kľúč {group} použitý aj pre ďalšie služby: {count}.",  // cred_key_applied_to_more
+    "Kľúč {name} vymazaný.",  // cred_key_cleared
+    "Kľúč {name} skopírovaný.",  // cred_key_copied
+    "Vložte kľúč alebo token",  // cred_key_field_hint
+    "Toto vyzerá ako váš šifrovací seed, nie ako kľúč poskytovateľa. Seed slúži len na zálohu kľúčov — sem vložte kľúč alebo token samotnej služby.",  // cred_key_looks_like_seed
+    "Naposledy synchronizované {time}",  // cred_last_synced
+    "Mapa stále beží s tokenom Mapbox, s ktorým bola spustená. Zatvorte a znova otvorte aplikáciu, aby sa zmena kľúča prejavila.",  // cred_mapbox_restart_body
+    "Na použitie reštartujte",  // cred_mapbox_restart_title
+    "401 Unauthorized: prístupový token je neplatný alebo chýba.",  // cred_mstatus_401
+    "403 Forbidden: tokenu chýba rozsah styles:read, alebo požiadavku blokuje obmedzenie URL.",  // cred_mstatus_403
+    "429 Too many requests: limit frekvencie bol prekročený.",  // cred_mstatus_429
+    "Nie je čo kopírovať.",  // cred_nothing_to_copy
+    "Napriek tomu synchronizovať",  // cred_overwrite_confirm
+    "Nahradiť zálohu?",  // cred_overwrite_dialog_title
+    "Záloha už existuje, ale súčasným seedom ju nemožno prečítať. Synchronizácia ju nahradí a starú nebude možné obnoviť. Ak tie kľúče ešte potrebujete, zadajte najprv správny seed.",  // cred_overwrite_dialog_unreadable
+    "Ak chcete používať {label}, zadajte a zapnite ho nižšie.",  // cred_provider_needs_key
+    "{label} je platená služba: využitie nad bezplatný limit sa účtuje na vašu kreditnú kartu. Sledujte spotrebu na jej webe.",  // cred_provider_paid_warning
+    "Odmietnutý",  // cred_reach_invalid
+    "Pomalé",  // cred_reach_slow
+    "Nedostupné",  // cred_reach_unreachable
+    "Funguje",  // cred_reach_working
+    "Vytvoriť znova",  // cred_regenerate
+    "Nový seed už nedokáže dešifrovať kľúče nahrané so starým. Po vytvorení znova synchronizujte, aby sa kľúče znova zašifrovali.",  // cred_regenerate_dialog_body
+    "Vytvoriť nový seed?",  // cred_regenerate_dialog_title
+    "Jeden kľúč {group} zvyčajne funguje pre všetky služby {group}. Použiť ho aj pre:",  // cred_reuse_dialog_body
+    "Použiť tento kľúč {group} všade?",  // cred_reuse_dialog_title
+    "Ak je toto vaše prvé zariadenie, ťuknite na Vytvoriť, čím vznikne nový seed, potom na Kopírovať, a uložte ho na bezpečné miesto dostupné aj z ostatných zariadení, napríklad do správcu hesiel alebo aplikácie na poznámky. Na ostatných zariadeniach sem uložený seed vložte.\n\nS rovnakým seedom na každom zariadení sa všetky kľúče z tejto stránky synchronizujú medzi vašimi zariadeniami jednoducho a bezpečne.",  // cred_seed_body
+    "Seed skopírovaný do schránky.",  // cred_seed_copied_snack
+    "Zatiaľ žiadny seed — ťuknite na Vytvoriť",  // cred_seed_field_hint
+    "Nový seed vytvorený. Uložte ho na bezpečné miesto a potom synchronizujte.",  // cred_seed_generated_snack
+    "Šifrovací seed",  // cred_seed_section_title
+    "Váš kľúč API je spojený s vašou kreditnou kartou. Ak ho získa niekto iný, všetko, čo použije, sa naúčtuje na vašu kartu.\n\nKvôli synchronizácii medzi zariadeniami sa vaše kľúče nahrávajú na náš server. Pred nahraním ich zašifrujeme vaším seedom, takže server uchováva len šifrované údaje, ktoré neprečítame ani my.\n\nSeed máte len vy a len seed dokáže vaše kľúče odomknúť.",  // cred_seed_why_body
+    "Prečo seed?",  // cred_seed_why_link
+    "Prečo šifrujeme seedom",  // cred_seed_why_title
+    "Overujem…",  // cred_status_checking
+    "Hľadanie miest a adries v pevninskej Číne cez AMap.",  // cred_svc_amap_geocoding_desc
+    "Štandardné a satelitné mapy pevninskej Číny; bez kľúča.",  // cred_svc_amap_tiles_desc
+    "Hľadanie miest a adries v pevninskej Číne cez Baidu.",  // cred_svc_baidu_geocoding_desc
+    "Štandardné a satelitné mapy v projekcii Baidu pre pevninskú Čínu; bez kľúča.",  // cred_svc_baidu_tiles_desc
+    "Tie isté Google 3D Tiles, streamované cez váš vlastný účet Cesium ion. Pridajte asset „Google Photorealistic 3D Tiles“ z Asset Depot v ion a sem vložte svoj predvolený prístupový token.",  // cred_svc_cesium_ion_desc
+    "Dlaždice satelitných snímok Esri bez kľúča.",  // cred_svc_esri_desc
+    "Podkladová mapa a satelitné dlaždice GeoVis Zuzur pre miesta v Číne.",  // cred_svc_geovis_desc
+    "Google 3D Tiles cez Google Map Tiles API ako pozadie hľadáčika VR.",  // cred_svc_google_3d_tiles_desc
+    "Mapové vrstvy Google. Kto sa nedostane priamo ku Google Maps, môže zvoliť túto službu.",  // cred_svc_google_china_desc
+    "Výšky bodov a trás z Google Elevation API.",  // cred_svc_google_elev_desc
+    "Google Elevation",  // cred_svc_google_elev_name
+    "Priame aj spätné geokódovanie cez Google.",  // cred_svc_google_geocoding_desc
+    "Mapa Google na Macu a Windows beží na Maps JavaScript API. Vstavaný kľúč zdieľajú všetci a má denný limit; váš vlastný kľúč so zapnutým Maps JavaScript API tento limit ruší a používa sa vždy, keď je nastavený.",  // cred_svc_google_maps_js_desc
+    "Oficiálne rastrové dlaždice Google.",  // cred_svc_google_official_desc
     "Panorámy Street View ako pozadie hľadáčika VR cez Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "Zistenie časového pásma cez Google Time Zone API.",  // cred_svc_google_timezone_desc
+    "Výšky bodov rovnako presné ako Google Elevation, s vlastným kľúčom zadarmo až 100 požiadaviek denne.",  // cred_svc_gpxz_desc
+    "Multiplatformové hľadanie miest a adries cez Huawei Site Kit.",  // cred_svc_huawei_site_desc
+    "Bezplatné výšky vo vysokom rozlíšení od francúzskeho IGN. Bez kľúča; len Francúzsko.",  // cred_svc_ign_desc
+    "Geokódovanie založené na OpenStreetMap so štedrým bezplatným plánom.",  // cred_svc_locationiq_desc
+    "Vektorové mapy, satelitné snímky a vlastné štýly.",  // cred_svc_mapbox_desc
+    "Hľadanie miest a adries cez Mapbox.",  // cred_svc_mapbox_geocoding_desc
+    "Dlaždice Terrain-RGB na vzorkovanie DMR vo vysokom rozlíšení.",  // cred_svc_mapbox_terrain_desc
+    "Dlaždice satelitných snímok MapTiler s kľúčom vášho účtu.",  // cred_svc_maptiler_desc
+    "Bezplatné verejné API výšok s voľbou dátových sád (SRTM, ASTER, EU-DEM, NED, NZ DEM, …).",  // cred_svc_opentopo_desc
+    "Hľadanie miest a adries v pevninskej Číne cez Tencent Location Service.",  // cred_svc_tencent_geocoding_desc
+    "Dlaždice Atlas, Outdoors a Landscape — podrobné topografické mapy na turistiku a plánovanie v prírode.",  // cred_svc_thunderforest_desc
+    "Oficiálna čínska národná platforma — satelitné snímky miest v Číne.",  // cred_svc_tianditu_desc
+    "Zistenie časového pásma s malým objemom, len keď je miesto blízko hranice pásma.",  // cred_svc_timezonedb_desc
+    "Prebieha synchronizácia. Skúste to o chvíľu.",  // cred_sync_busy
+    "Vaše kľúče sú synchronizované.",  // cred_sync_done
+    "Kľúče sa nepodarilo synchronizovať. Skúste to neskôr.",  // cred_sync_failed
+    "Zatiaľ nie sú žiadne kľúče na synchronizáciu.",  // cred_sync_no_keys
+    "Najprv vytvorte alebo vložte svoj seed.",  // cred_sync_seed_needed
+    "Na synchronizáciu kľúčov sa prihláste.",  // cred_sync_signed_out
+    "Zálohu nemožno týmto seedom prečítať.",  // cred_sync_unreadable
     "Synchronizácia…",  // cred_syncing
+    "110: zdroj požiadavky nie je autorizovaný.",  // cred_tstatus_110
+    "111: overenie podpisu zlyhalo.",  // cred_tstatus_111
+    "112: IP adresa nie je autorizovaná.",  // cred_tstatus_112
+    "113: táto funkcia nie je autorizovaná.",  // cred_tstatus_113
+    "120: tento kľúč dosiahol limit požiadaviek za sekundu.",  // cred_tstatus_120
+    "121: tento kľúč dosiahol denný limit požiadaviek.",  // cred_tstatus_121
+    "190: neplatný kľúč.",  // cred_tstatus_190
+    "199: pre tento kľúč nie je zapnutý WebService.",  // cred_tstatus_199
+    "301: kľúč chýba.",  // cred_tstatus_301
+    "311: formát kľúča je chybný.",  // cred_tstatus_311
+    "Tencent vrátil stav {code}.",  // cred_tstatus_other
+    "Zobraziť spotrebu",  // cred_view_usage
     "Súbor {file} sa nepodarilo prečítať: {reason}",  // efi_file_unreadable
     "Importovať ako značku",  // efi_import_as_marker
     "Uložiť značku na začiatku cesty.",  // efi_import_as_marker_sub
@@ -411,6 +580,7 @@ constexpr const char* kTexts[] = {
     "Ukázať",  // fi_tour_go
     "Ťuknite na funkciu a ukážeme vám, kde je",  // fi_tour_hint
     "Viazané na prekryv",  // fi_vr_attached
+    "Automaticky používať Google 3D Tiles pre výšku špendlíka fotoaparátu",  // g3da_toggle
     "Priblíženie",  // hist_lbl_zoom
     "Znova",  // hist_redo
     "Skopírované: {text}",  // hmap_copied
@@ -622,6 +792,8 @@ constexpr const char* kTexts[] = {
     "Prihlásenie cez web WeChat používa QR kód. Naskenujte ho aplikáciou WeChat na inom zariadení.",  // identity_wechat_qr_hint
     "Prístupové údaje máp",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "Natívne mapy Androidu. Zadajte Native App Key a zaregistrujte názov balíka Androidu a hash podpisového kľúča v Kakao Developers.",  // korea_map_kakao_android_desc
+    "Zapnite Kakao Map v Kakao Developers a zaregistrujte webovú adresu tejto aplikácie pre svoj kľúč JavaScript.",  // korea_map_kakao_desc
     "{provider} odmietol kľúč API mapy alebo kľúč už nie je dostupný. Zaregistrujte si vlastný kľúč u {provider}, zadajte ho v Prístupových údajoch máp a overte, že poskytovateľ je zapnutý a webová doména tejto aplikácie je pre kľúč zaregistrovaná.",  // korea_map_key_rejected_body
     "Kľúč API mapy bol odmietnutý",  // korea_map_key_rejected_title
     "Kórejskú mapu sa nepodarilo načítať. Skontrolujte kľúč API, povolenú doménu webu a pripojenie a skúste to znova.",  // korea_map_load_error
@@ -759,19 +931,27 @@ constexpr const char* kTexts[] = {
     "Synchronizácia sa teraz nepodarila. Skúsi sa to znova automaticky.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
+    "Overiť",  // text_check
+    "Overujem",  // text_checking
     "Priehľad",  // text_clearance
     "Kométy",  // text_comets
     "Súradnice",  // text_coordinates
     "Aktuálny priečinok",  // text_current_folder
+    "Nadmorská výška",  // text_elevation
+    "Vytvoriť",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Skryť",  // text_hide
     "Importovať",  // text_import
+    "Info",  // text_info
     "Značky",  // text_markers
     "Nový priečinok",  // text_new_folder
     "Teraz nie",  // text_not_now
     "Otvoriť nastavenia",  // text_open_settings
     "Posledný rok",  // text_past_year
     "Satelitná",  // text_satellite
+    "Street View",  // text_streetview
+    "Synchronizovať",  // text_sync
     "Tencent",  // text_tencent
     "Tento mesiac",  // text_this_month
     "Späť",  // text_undo

@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "Ignorera",  // action_discard
     "Redigera",  // action_edit
     "Öppna",  // action_open
+    "Visa",  // action_show
     "Karta i helskärm",  // airplane_chase_full_screen
     "Kör till platsen",  // airplane_chase_navigate
     "Standardkarta",  // airplane_chase_style_standard
@@ -138,13 +139,181 @@ constexpr const char* kTexts[] = {
     "Väntar på din andra enhet …",  // computer_login_desktop_waiting
     "Enheten är inloggad",  // computer_login_scan_success
     "Ingen annan enhet inloggad? Logga in med lösenord",  // computer_login_use_password
+    "Aktiv leverantör",  // cred_active_provider
+    "Använd överallt",  // cred_apply_to_all
+    "10001 INVALID_USER_KEY: nyckeln är fel eller har gått ut.",  // cred_astatus_10001
+    "10002 SERVICE_NOT_AVAILABLE: ingen behörighet för tjänsten, eller så är API-sökvägen felstavad.",  // cred_astatus_10002
+    "10003 DAILY_QUERY_OVER_LIMIT: den dagliga gränsen för förfrågningar har överskridits.",  // cred_astatus_10003
+    "10004 ACCESS_TOO_FREQUENT: för många förfrågningar på kort tid.",  // cred_astatus_10004
+    "10005 INVALID_USER_IP: fel i listan över tillåtna IP-adresser.",  // cred_astatus_10005
+    "10006 INVALID_USER_DOMAIN: den kopplade domänen är ogiltig.",  // cred_astatus_10006
+    "10007 INVALID_USER_SIGNATURE: kontrollen av den digitala signaturen misslyckades.",  // cred_astatus_10007
+    "10008 INVALID_USER_SCODE: kontrollen av MD5-säkerhetskoden misslyckades.",  // cred_astatus_10008
+    "10009 USERKEY_PLAT_NOMATCH: nyckeln matchar inte plattformen den är kopplad till.",  // cred_astatus_10009
+    "10012 INSUFFICIENT_PRIVILEGES: otillräcklig behörighet, förfrågan avvisades.",  // cred_astatus_10012
+    "10013 USER_KEY_RECYCLED: nyckeln har tagits bort.",  // cred_astatus_10013
+    "10026 INVALID_REQUEST: kontot är spärrat.",  // cred_astatus_10026
+    "10041 NO_EFFECTIVE_INTERFACE: behörigheten till gränssnittet har gått ut.",  // cred_astatus_10041
+    "40000 QUOTA_PLAN_RUN_OUT: tjänstens saldo är slut.",  // cred_astatus_40000
+    "AMap svarade med infocode {code}.",  // cred_astatus_other
+    "1 Server Error: internt serverfel.",  // cred_bstatus_1
+    "101 AK Parameter Missing: AK-parametern saknas.",  // cred_bstatus_101
+    "2 Parameter Invalid: förfrågans parametrar är ogiltiga.",  // cred_bstatus_2
+    "200 APP Not Found: appen finns inte eller AK är fel.",  // cred_bstatus_200
+    "201 APP Disabled: ägaren har inaktiverat appen.",  // cred_bstatus_201
+    "202 APP Deleted: en administratör har tagit bort appen.",  // cred_bstatus_202
+    "203 APP Type Error: apptypen är fel.",  // cred_bstatus_203
+    "210 IP Verification Failed: förfrågans IP finns inte på listan över tillåtna.",  // cred_bstatus_210
+    "211 SN Verification Failed: förfrågans signatur är fel.",  // cred_bstatus_211
+    "240 Service Disabled: appens tjänst är inaktiverad.",  // cred_bstatus_240
+    "3 Verify Failure: behörighetskontrollen misslyckades.",  // cred_bstatus_3
+    "302 Daily Quota Exceeded: dagskvoten har överskridits.",  // cred_bstatus_302
+    "4 Quota Failure: kvotkontrollen misslyckades.",  // cred_bstatus_4
+    "401 Concurrency Limit: gränsen för samtidiga förfrågningar har överskridits.",  // cred_bstatus_401
+    "5 AK Failure: AK saknas eller är ogiltig.",  // cred_bstatus_5
+    "Baidu svarade med status {code}.",  // cred_bstatus_other
+    "Markhöjd för punkt- och profilsökningar, till exempel kameranål, scennål, en markörs höjd eller höjdprofiler längs en väg.\n",  // cred_cat_elevation_desc
+    "Höjddatan nedan ser du genom att trycka på Höjd i den nedre panelen för en vald plats.",  // cred_cat_elevation_note
     "Google 3D Tiles som bakgrund i VR-sökaren.",  // cred_cat_google_3d_tiles_desc
+    "Den inbyggda kartan räcker för de flesta. Slå bara på kartlagren nedan om du har särskilda kartbehov.",  // cred_cat_map_desc
+    "Kartrutor",  // cred_cat_map_title
+    "Sök platser efter namn. En egen nyckel ger bättre resultat.",  // cred_cat_search_desc
+    "Google Street View-bakgrund i VR-sökaren.",  // cred_cat_streetview_desc
+    "Bekräftar tidszonen nära gränser där den inbyggda tidszonsalgoritmen kan vara tvetydig.",  // cred_cat_timezone_desc
+    "Tidszon",  // cred_cat_timezone_title
+    "Det här ser inte ut som en Google API-nyckel. Klistra in nyckeln för {name} igen.",  // cred_check_bad_google_key
+    "{name} gick inte att nå: {error}",  // cred_check_error
+    "{name} svarade med HTTP {code}.",  // cred_check_http
+    "Det finns ännu ingen automatisk kontroll för den här tjänsten.",  // cred_check_none_available
+    "{name} avvisade värdet.",  // cred_check_rejected
+    "Servern avvisade värdet.",  // cred_check_server_rejected
+    "{name} fungerar, men servern svarade långsamt.",  // cred_check_slow
+    "{name} går inte att nå från ditt nuvarande nätverk.",  // cred_check_unreachable
+    "{name} svarade, men anslutningen kan vara långsam eller instabil.",  // cred_check_unstable
+    "{name} går att nå och fungerar.",  // cred_check_working
+    "AMap (Kina)",  // cred_choice_amap_china
+    "Automatiskt",  // cred_choice_automatic
+    "Baidu (Kina)",  // cred_choice_baidu_china
+    "Copernicus30 (inbyggd)",  // cred_choice_builtin_copernicus
+    "Srtm90 (inbyggd)",  // cred_choice_builtin_srtm
+    "Huawei (Kina)",  // cred_choice_huawei_china
+    "IGN (Frankrike)",  // cred_choice_ign_france
+    "Tencent (Kina)",  // cred_choice_tencent_china
     "Fäll ihop",  // cred_collapse
+    "Ange en nyckel först.",  // cred_enter_key_first
     "Fäll ut",  // cred_expand
+    "400 Ogiltigt argument: API-nyckeln, en parameter eller ett ID för ruta eller tileset är ogiltigt, eller så har sessionstoken gått ut.",  // cred_g3d_400
+    "403 Åtkomst nekad: ingen API-nyckel, ingen SSL, inte tillåten eller inte tillgänglig för en faktureringsadress inom EES.",  // cred_g3d_403
+    "429 För många förfrågningar: kvoten är slut.",  // cred_g3d_429
+    "Skapa ett frö först.",  // cred_generate_seed_first_snack
+    "INVALID_REQUEST: förfrågan var felaktigt utformad.",  // cred_gstatus_invalid_request
+    "OVER_DAILY_LIMIT: API-nyckeln saknas eller är ogiltig, fakturering är inte påslagen, en användningsgräns har överskridits eller betalningsmetoden är ogiltig.",  // cred_gstatus_over_daily_limit
+    "OVER_QUERY_LIMIT: kvoten har överskridits.",  // cred_gstatus_over_query_limit
+    "REQUEST_DENIED: förfrågan nekades.",  // cred_gstatus_request_denied
+    "UNKNOWN_ERROR: serverfel. Ett nytt försök kan lyckas.",  // cred_gstatus_unknown_error
     "Kopiera länk",  // cred_guide_copy_link
+    "API-nyckel",  // cred_hint_api_key
+    "Tryck för att slå på den här nyckeln",  // cred_hint_enable
+    "Tryck på Info för att se hur du får en nyckel",  // cred_hint_get_key
+    "pk.… (offentlig åtkomsttoken)",  // cred_hint_public_access_token
+    "010002 REQUEST_DENIED: fel i certifikatets fingeravtryck.",  // cred_hstatus_010002
+    "010003 REQUEST_DENIED: behörighet att anropa detta API saknas.",  // cred_hstatus_010003
+    "010005 REQUEST_DENIED: autentiseringen misslyckades.",  // cred_hstatus_010005
+    "010006 OVER_QUERY_LIMIT: anrop till detta betal-API är begränsade.",  // cred_hstatus_010006
+    "010017 REQUEST_DENIED: förfrågans signatur är ogiltig.",  // cred_hstatus_010017
+    "010024 OVER_QUERY_LIMIT: API:t har obetalda avgifter.",  // cred_hstatus_010024
+    "010027 OVER_QUERY_LIMIT: ingen betalplan har tecknats.",  // cred_hstatus_010027
+    "010037 OVER_QUERY_LIMIT: förfrågningarna per sekund överskrider kvoten.",  // cred_hstatus_010037
+    "111 UNKNOWN_ERROR: tjänsten är upptagen och släppte förfrågan. Försök igen senare.",  // cred_hstatus_111
+    "403 REQUEST_DENIED: app-ID:t har inte behörighet att anropa detta API. Slå på Site Kit i AppGallery Connect.",  // cred_hstatus_403
+    "6 REQUEST_DENIED: API-nyckeln eller token är ogiltig eller har gått ut.",  // cred_hstatus_6
+    "Huawei svarade med kod {code}.",  // cred_hstatus_other
+    "{name}-nyckeln används nu.",  // cred_key_applied
+    "{group}-nyckeln används även för andra tjänster: {count}.",  // cred_key_applied_to_more
+    "{name}-nyckeln har rensats.",  // cred_key_cleared
+    "{name}-nyckeln har kopierats.",  // cred_key_copied
+    "Klistra in nyckel eller token",  // cred_key_field_hint
+    "Det här ser ut som ditt krypteringsfrö, inte en leverantörsnyckel. Fröet säkerhetskopierar bara dina nycklar — klistra in tjänstens egen nyckel eller token här.",  // cred_key_looks_like_seed
+    "Senast synkroniserad {time}",  // cred_last_synced
+    "Kartan körs fortfarande med den Mapbox-token den startade med. Stäng och öppna appen igen för att tillämpa nyckeländringen.",  // cred_mapbox_restart_body
+    "Starta om för att tillämpa",  // cred_mapbox_restart_title
+    "401 Unauthorized: åtkomsttoken är ogiltig eller saknas.",  // cred_mstatus_401
+    "403 Forbidden: token saknar omfånget styles:read, eller så blockerar en URL-begränsning förfrågan.",  // cred_mstatus_403
+    "429 Too many requests: frekvensgränsen har överskridits.",  // cred_mstatus_429
+    "Inget att kopiera.",  // cred_nothing_to_copy
+    "Synkronisera ändå",  // cred_overwrite_confirm
+    "Ersätta säkerhetskopian?",  // cred_overwrite_dialog_title
+    "Det finns redan en säkerhetskopia, men den kan inte läsas med det nuvarande fröet. Synkroniseringen ersätter den, och den gamla går inte att återställa. Ange rätt frö först om du fortfarande behöver de nycklarna.",  // cred_overwrite_dialog_unreadable
+    "Ange och slå på {label} nedan för att använda den.",  // cred_provider_needs_key
+    "{label} är en betaltjänst: användning utöver den kostnadsfria kvoten debiteras ditt kreditkort. Håll koll på användningen på dess webbplats.",  // cred_provider_paid_warning
+    "Avvisad",  // cred_reach_invalid
+    "Långsam",  // cred_reach_slow
+    "Onåbar",  // cred_reach_unreachable
+    "Fungerar",  // cred_reach_working
+    "Skapa nytt",  // cred_regenerate
+    "Ett nytt frö kan inte längre dekryptera nycklar som laddats upp med det gamla. Synkronisera igen efteråt för att kryptera om dina nycklar.",  // cred_regenerate_dialog_body
+    "Skapa nytt frö?",  // cred_regenerate_dialog_title
+    "En {group}-nyckel fungerar oftast för alla {group}-tjänster. Använd den även för:",  // cred_reuse_dialog_body
+    "Använda den här {group}-nyckeln överallt?",  // cred_reuse_dialog_title
+    "Om det här är din första enhet trycker du på Skapa för att skapa ett nytt frö, sedan på Kopiera, och sparar det på ett säkert ställe som dina andra enheter också når, till exempel en lösenordshanterare eller en anteckningsapp. På dina andra enheter klistrar du in det sparade fröet här.\n\nMed samma frö på alla enheter synkroniseras alla nycklar på den här sidan mellan dina enheter enkelt och säkert.",  // cred_seed_body
+    "Fröet har kopierats till urklipp.",  // cred_seed_copied_snack
+    "Inget frö ännu — tryck på Skapa",  // cred_seed_field_hint
+    "Nytt frö skapat. Spara det på ett säkert ställe och synkronisera sedan.",  // cred_seed_generated_snack
+    "Krypteringsfrö",  // cred_seed_section_title
+    "Din API-nyckel är kopplad till ditt kreditkort. Om någon annan får tag på den debiteras allt den personen använder ditt kort.\n\nFör att synkronisera mellan dina enheter laddas dina nycklar upp till vår server. Innan uppladdningen krypterar vi dem med ditt frö, så servern har bara krypterad data som inte ens vi kan läsa.\n\nBara du har fröet, och bara fröet kan låsa upp dina nycklar.",  // cred_seed_why_body
+    "Varför ett frö?",  // cred_seed_why_link
+    "Varför vi krypterar med ett frö",  // cred_seed_why_title
+    "Kontrollerar…",  // cred_status_checking
+    "Plats- och adressökning i Fastlandskina via AMap.",  // cred_svc_amap_geocoding_desc
+    "Standard- och satellitbilder för Fastlandskina; ingen nyckel behövs.",  // cred_svc_amap_tiles_desc
+    "Plats- och adressökning i Fastlandskina via Baidu.",  // cred_svc_baidu_geocoding_desc
+    "Standard- och satellitbilder i Baidus projektion för Fastlandskina; ingen nyckel behövs.",  // cred_svc_baidu_tiles_desc
+    "Samma Google 3D Tiles, strömmade via ditt eget Cesium ion-konto. Lägg till tillgången ”Google Photorealistic 3D Tiles” från ion Asset Depot och klistra sedan in din standardåtkomsttoken här.",  // cred_svc_cesium_ion_desc
+    "Satellitbildrutor från Esri utan nyckel.",  // cred_svc_esri_desc
+    "Baskarta och satellitrutor från GeoVis Zuzur för platser i Kina.",  // cred_svc_geovis_desc
+    "Google 3D Tiles via Google Map Tiles API som bakgrund i VR-sökaren.",  // cred_svc_google_3d_tiles_desc
+    "Googles kartlager. Den som inte når Google Maps direkt kan välja den här tjänsten.",  // cred_svc_google_china_desc
+    "Punkt- och vägsträckshöjder från Google Elevation API.",  // cred_svc_google_elev_desc
+    "Google Elevation",  // cred_svc_google_elev_name
+    "Geokodning och omvänd geokodning via Google.",  // cred_svc_google_geocoding_desc
+    "Google-kartan på Mac och Windows körs på Maps JavaScript API. Den inbyggda nyckeln delas av alla och är begränsad per dag; din egen nyckel, med Maps JavaScript API påslaget, tar bort gränsen och används när den är angiven.",  // cred_svc_google_maps_js_desc
+    "Officiella rasterkartrutor från Google.",  // cred_svc_google_official_desc
     "Street View-panoramor som bakgrund i VR-sökaren via Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "Tidszonsuppslag via Google Time Zone API.",  // cred_svc_google_timezone_desc
+    "Punkthöjder lika exakta som Google Elevation, gratis upp till 100 förfrågningar per dag med din egen nyckel.",  // cred_svc_gpxz_desc
+    "Plattformsoberoende plats- och adressökning med Huawei Site Kit.",  // cred_svc_huawei_site_desc
+    "Gratis högupplösta höjder från franska IGN. Ingen nyckel behövs; täcker bara Frankrike.",  // cred_svc_ign_desc
+    "OpenStreetMap-baserad geokodning med en generös gratisnivå.",  // cred_svc_locationiq_desc
+    "Vektorkartor, satellitbilder och egna stilar.",  // cred_svc_mapbox_desc
+    "Plats- och adressökning via Mapbox.",  // cred_svc_mapbox_geocoding_desc
+    "Terrain-RGB-rutor för högupplöst DEM-sampling.",  // cred_svc_mapbox_terrain_desc
+    "Satellitbildrutor från MapTiler med nyckeln till ditt eget konto.",  // cred_svc_maptiler_desc
+    "Gratis offentligt höjd-API med valbara datamängder (SRTM, ASTER, EU-DEM, NED, NZ DEM, …).",  // cred_svc_opentopo_desc
+    "Plats- och adressökning i Fastlandskina via Tencent Location Service.",  // cred_svc_tencent_geocoding_desc
+    "Atlas-, Outdoors- och Landscape-rutor — detaljerade topografiska kartor för vandring och friluftsplanering.",  // cred_svc_thunderforest_desc
+    "Kinas officiella nationella plattform — satellitbilder för platser i Kina.",  // cred_svc_tianditu_desc
+    "Tidszonsuppslag i liten skala, bara när en plats ligger nära en tidszonsgräns.",  // cred_svc_timezonedb_desc
+    "En synkronisering pågår. Försök igen om en stund.",  // cred_sync_busy
+    "Dina nycklar är synkroniserade.",  // cred_sync_done
+    "Nycklarna kunde inte synkroniseras. Försök igen senare.",  // cred_sync_failed
+    "Det finns inga nycklar att synkronisera än.",  // cred_sync_no_keys
+    "Skapa eller klistra in ditt frö först.",  // cred_sync_seed_needed
+    "Logga in för att synkronisera dina nycklar.",  // cred_sync_signed_out
+    "Säkerhetskopian kan inte läsas med det här fröet.",  // cred_sync_unreadable
     "Synkroniserar…",  // cred_syncing
+    "110: förfrågans källa är inte behörig.",  // cred_tstatus_110
+    "111: signaturkontrollen misslyckades.",  // cred_tstatus_111
+    "112: IP-adressen är inte behörig.",  // cred_tstatus_112
+    "113: funktionen är inte behörig.",  // cred_tstatus_113
+    "120: nyckeln har nått sin gräns för förfrågningar per sekund.",  // cred_tstatus_120
+    "121: nyckeln har nått sin dagliga gräns för förfrågningar.",  // cred_tstatus_121
+    "190: ogiltig nyckel.",  // cred_tstatus_190
+    "199: WebService är inte påslaget för nyckeln.",  // cred_tstatus_199
+    "301: nyckeln saknas.",  // cred_tstatus_301
+    "311: nyckelns format är fel.",  // cred_tstatus_311
+    "Tencent svarade med status {code}.",  // cred_tstatus_other
+    "Visa användning",  // cred_view_usage
     "Kunde inte läsa {file}: {reason}",  // efi_file_unreadable
     "Importera som markör",  // efi_import_as_marker
     "Spara en markör där vägen börjar.",  // efi_import_as_marker_sub
@@ -411,6 +580,7 @@ constexpr const char* kTexts[] = {
     "Visa mig",  // fi_tour_go
     "Tryck på en funktion för att se var den finns",  // fi_tour_hint
     "Knutet till ett överlager",  // fi_vr_attached
+    "Använd automatiskt Google 3D Tiles för kameranålens höjd",  // g3da_toggle
     "Zoom",  // hist_lbl_zoom
     "Gör om",  // hist_redo
     "Kopierat: {text}",  // hmap_copied
@@ -622,6 +792,8 @@ constexpr const char* kTexts[] = {
     "Inloggning med WeChat på webben använder en QR-kod. Skanna den med WeChat på en annan enhet.",  // identity_wechat_qr_hint
     "Kartuppgifter",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "Inbyggda Android-kartor. Ange en Native App Key och registrera Android-paketnamnet och signeringsnyckelns hash i Kakao Developers.",  // korea_map_kakao_android_desc
+    "Slå på Kakao Map i Kakao Developers och registrera appens webbadress för din JavaScript-nyckel.",  // korea_map_kakao_desc
     "{provider} avvisade kartans API-nyckel, eller så är nyckeln inte längre tillgänglig. Registrera en egen nyckel hos {provider}, ange den under Kartuppgifter och se till att leverantören är aktiverad och att appens webbdomän är registrerad för nyckeln.",  // korea_map_key_rejected_body
     "Kartans API-nyckel avvisades",  // korea_map_key_rejected_title
     "Den koreanska kartan kunde inte läsas in. Kontrollera API-nyckeln, den tillåtna webbplatsdomänen och anslutningen och försök sedan igen.",  // korea_map_load_error
@@ -759,19 +931,27 @@ constexpr const char* kTexts[] = {
     "Det gick inte att synkronisera just nu. Ett nytt försök görs automatiskt.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
+    "Kontrollera",  // text_check
+    "Kontrollerar",  // text_checking
     "Fri sikt",  // text_clearance
     "Kometer",  // text_comets
     "Koordinater",  // text_coordinates
     "Aktuell mapp",  // text_current_folder
+    "Höjd",  // text_elevation
+    "Skapa",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Dölj",  // text_hide
     "Importera",  // text_import
+    "Info",  // text_info
     "Markörer",  // text_markers
     "Ny mapp",  // text_new_folder
     "Inte nu",  // text_not_now
     "Öppna inställningar",  // text_open_settings
     "Senaste året",  // text_past_year
     "Satellit",  // text_satellite
+    "Street View",  // text_streetview
+    "Synkronisera",  // text_sync
     "Tencent",  // text_tencent
     "Den här månaden",  // text_this_month
     "Ångra",  // text_undo

@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "ละทิ้ง",  // action_discard
     "แก้ไข",  // action_edit
     "เปิด",  // action_open
+    "แสดง",  // action_show
     "แผนที่เต็มจอ",  // airplane_chase_full_screen
     "ขับรถไปยังจุดนี้",  // airplane_chase_navigate
     "แผนที่มาตรฐาน",  // airplane_chase_style_standard
@@ -138,13 +139,181 @@ constexpr const char* kTexts[] = {
     "กำลังรออุปกรณ์อีกเครื่องของคุณ…",  // computer_login_desktop_waiting
     "อุปกรณ์ลงชื่อเข้าใช้แล้ว",  // computer_login_scan_success
     "ไม่มีอุปกรณ์อื่นที่ลงชื่อเข้าใช้อยู่ใช่ไหม ลงชื่อเข้าใช้ด้วยรหัสผ่าน",  // computer_login_use_password
+    "ผู้ให้บริการที่ใช้อยู่",  // cred_active_provider
+    "ใช้กับทั้งหมด",  // cred_apply_to_all
+    "10001 INVALID_USER_KEY: คีย์ผิดหรือหมดอายุ",  // cred_astatus_10001
+    "10002 SERVICE_NOT_AVAILABLE: ไม่มีสิทธิ์ใช้บริการนี้ หรือพาธของ API สะกดผิด",  // cred_astatus_10002
+    "10003 DAILY_QUERY_OVER_LIMIT: เกินขีดจำกัดการค้นหารายวัน",  // cred_astatus_10003
+    "10004 ACCESS_TOO_FREQUENT: คำขอมากเกินไปในเวลาสั้น",  // cred_astatus_10004
+    "10005 INVALID_USER_IP: รายการ IP ที่อนุญาตผิดพลาด",  // cred_astatus_10005
+    "10006 INVALID_USER_DOMAIN: โดเมนที่ผูกไว้ไม่ถูกต้อง",  // cred_astatus_10006
+    "10007 INVALID_USER_SIGNATURE: การตรวจสอบลายเซ็นดิจิทัลล้มเหลว",  // cred_astatus_10007
+    "10008 INVALID_USER_SCODE: การตรวจสอบรหัสความปลอดภัย MD5 ล้มเหลว",  // cred_astatus_10008
+    "10009 USERKEY_PLAT_NOMATCH: คีย์ไม่ตรงกับแพลตฟอร์มที่ผูกไว้",  // cred_astatus_10009
+    "10012 INSUFFICIENT_PRIVILEGES: สิทธิ์ไม่เพียงพอ คำขอถูกปฏิเสธ",  // cred_astatus_10012
+    "10013 USER_KEY_RECYCLED: คีย์ถูกลบแล้ว",  // cred_astatus_10013
+    "10026 INVALID_REQUEST: บัญชีถูกระงับ",  // cred_astatus_10026
+    "10041 NO_EFFECTIVE_INTERFACE: สิทธิ์ของอินเทอร์เฟซหมดอายุ",  // cred_astatus_10041
+    "40000 QUOTA_PLAN_RUN_OUT: ยอดเงินของบริการหมดแล้ว",  // cred_astatus_40000
+    "AMap ตอบกลับด้วย infocode {code}",  // cred_astatus_other
+    "1 Server Error: เซิร์ฟเวอร์ขัดข้องภายใน",  // cred_bstatus_1
+    "101 AK Parameter Missing: ไม่มีพารามิเตอร์ AK",  // cred_bstatus_101
+    "2 Parameter Invalid: พารามิเตอร์ของคำขอไม่ถูกต้อง",  // cred_bstatus_2
+    "200 APP Not Found: ไม่มีแอปนี้ หรือ AK ผิด",  // cred_bstatus_200
+    "201 APP Disabled: เจ้าของปิดใช้แอปแล้ว",  // cred_bstatus_201
+    "202 APP Deleted: ผู้ดูแลระบบลบแอปแล้ว",  // cred_bstatus_202
+    "203 APP Type Error: ประเภทแอปผิด",  // cred_bstatus_203
+    "210 IP Verification Failed: IP ของคำขอไม่อยู่ในรายการที่อนุญาต",  // cred_bstatus_210
+    "211 SN Verification Failed: ลายเซ็นของคำขอผิด",  // cred_bstatus_211
+    "240 Service Disabled: บริการของแอปถูกปิดใช้",  // cred_bstatus_240
+    "3 Verify Failure: การตรวจสอบสิทธิ์ล้มเหลว",  // cred_bstatus_3
+    "302 Daily Quota Exceeded: เกินโควตารายวัน",  // cred_bstatus_302
+    "4 Quota Failure: การตรวจสอบโควตาล้มเหลว",  // cred_bstatus_4
+    "401 Concurrency Limit: เกินขีดจำกัดคำขอพร้อมกัน",  // cred_bstatus_401
+    "5 AK Failure: ไม่มี AK หรือ AK ไม่ถูกต้อง",  // cred_bstatus_5
+    "Baidu ตอบกลับด้วยสถานะ {code}",  // cred_bstatus_other
+    "ความสูงของพื้นดินสำหรับการค้นหาจุดและโปรไฟล์ เช่น หมุดกล้อง หมุดฉาก ความสูงของหมุดหมาย กราฟความสูงตามเส้นทาง\n",  // cred_cat_elevation_desc
+    "ดูข้อมูลความสูงด้านล่างได้โดยแตะ ความสูง ที่แผงด้านล่างของสถานที่ที่เลือก",  // cred_cat_elevation_note
     "Google 3D Tiles เป็นพื้นหลังของช่องมองภาพ VR",  // cred_cat_google_3d_tiles_desc
+    "แผนที่ในตัวเพียงพอสำหรับผู้ใช้ส่วนใหญ่ เปิดเลเยอร์แผนที่ด้านล่างเฉพาะเมื่อคุณมีความต้องการแผนที่พิเศษ",  // cred_cat_map_desc
+    "ไทล์แผนที่",  // cred_cat_map_title
+    "ค้นหาสถานที่ตามชื่อ คีย์ของคุณเองช่วยให้ผลลัพธ์ดีขึ้น",  // cred_cat_search_desc
+    "พื้นหลัง Google Street View ในช่องมองภาพ VR",  // cred_cat_streetview_desc
+    "ยืนยันเขตเวลาใกล้พรมแดนที่อัลกอริทึมเขตเวลาในตัวอาจกำกวม",  // cred_cat_timezone_desc
+    "เขตเวลา",  // cred_cat_timezone_title
+    "ข้อความนี้ไม่เหมือนคีย์ Google API โปรดวางคีย์สำหรับ {name} อีกครั้ง",  // cred_check_bad_google_key
+    "เข้าถึง {name} ไม่ได้: {error}",  // cred_check_error
+    "{name} ตอบกลับด้วย HTTP {code}",  // cred_check_http
+    "บริการนี้ยังไม่มีการตรวจสอบอัตโนมัติ",  // cred_check_none_available
+    "{name} ปฏิเสธค่านี้",  // cred_check_rejected
+    "เซิร์ฟเวอร์ปฏิเสธค่านี้",  // cred_check_server_rejected
+    "{name} ใช้งานได้ แต่เซิร์ฟเวอร์ตอบช้า",  // cred_check_slow
+    "เข้าถึง {name} จากเครือข่ายปัจจุบันของคุณไม่ได้",  // cred_check_unreachable
+    "{name} ตอบกลับแล้ว แต่การเชื่อมต่ออาจช้าหรือไม่เสถียร",  // cred_check_unstable
+    "{name} เข้าถึงได้และใช้งานได้",  // cred_check_working
+    "AMap (จีน)",  // cred_choice_amap_china
+    "อัตโนมัติ",  // cred_choice_automatic
+    "Baidu (จีน)",  // cred_choice_baidu_china
+    "Copernicus30 (ในตัว)",  // cred_choice_builtin_copernicus
+    "Srtm90 (ในตัว)",  // cred_choice_builtin_srtm
+    "Huawei (จีน)",  // cred_choice_huawei_china
+    "IGN (ฝรั่งเศส)",  // cred_choice_ign_france
+    "Tencent (จีน)",  // cred_choice_tencent_china
     "ยุบ",  // cred_collapse
+    "ป้อนคีย์ก่อน",  // cred_enter_key_first
     "ขยาย",  // cred_expand
+    "400 อาร์กิวเมนต์ไม่ถูกต้อง: คีย์ API พารามิเตอร์ หรือรหัสไทล์หรือชุดไทล์ไม่ถูกต้อง หรือโทเค็นเซสชันหมดอายุ",  // cred_g3d_400
+    "403 ถูกปฏิเสธสิทธิ์: ไม่มีคีย์ API ไม่มี SSL ไม่อยู่ในรายการที่อนุญาต หรือใช้ไม่ได้กับที่อยู่เรียกเก็บเงินในเขตเศรษฐกิจยุโรป",  // cred_g3d_403
+    "429 คำขอมากเกินไป: โควตาหมดแล้ว",  // cred_g3d_429
+    "สร้างซีดก่อน",  // cred_generate_seed_first_snack
+    "INVALID_REQUEST: คำขอมีรูปแบบไม่ถูกต้อง",  // cred_gstatus_invalid_request
+    "OVER_DAILY_LIMIT: ไม่มีคีย์ API หรือคีย์ไม่ถูกต้อง ไม่ได้เปิดการเรียกเก็บเงิน ใช้เกินขีดจำกัด หรือวิธีชำระเงินไม่ถูกต้อง",  // cred_gstatus_over_daily_limit
+    "OVER_QUERY_LIMIT: เกินโควตา",  // cred_gstatus_over_query_limit
+    "REQUEST_DENIED: คำขอถูกปฏิเสธ",  // cred_gstatus_request_denied
+    "UNKNOWN_ERROR: เซิร์ฟเวอร์ขัดข้อง ลองอีกครั้งอาจสำเร็จ",  // cred_gstatus_unknown_error
     "คัดลอกลิงก์",  // cred_guide_copy_link
+    "คีย์ API",  // cred_hint_api_key
+    "แตะเพื่อเปิดใช้คีย์นี้",  // cred_hint_enable
+    "แตะ ข้อมูล เพื่อดูวิธีรับคีย์",  // cred_hint_get_key
+    "pk.… (โทเค็นการเข้าถึงสาธารณะ)",  // cred_hint_public_access_token
+    "010002 REQUEST_DENIED: ลายนิ้วมือใบรับรองผิดพลาด",  // cred_hstatus_010002
+    "010003 REQUEST_DENIED: ไม่มีสิทธิ์เรียก API นี้",  // cred_hstatus_010003
+    "010005 REQUEST_DENIED: การยืนยันตัวตนล้มเหลว",  // cred_hstatus_010005
+    "010006 OVER_QUERY_LIMIT: การเรียก API แบบชำระเงินนี้ถูกจำกัด",  // cred_hstatus_010006
+    "010017 REQUEST_DENIED: ลายเซ็นของคำขอไม่ถูกต้อง",  // cred_hstatus_010017
+    "010024 OVER_QUERY_LIMIT: API มียอดค้างชำระ",  // cred_hstatus_010024
+    "010027 OVER_QUERY_LIMIT: ยังไม่ได้สมัครแพ็กเกจแบบชำระเงิน",  // cred_hstatus_010027
+    "010037 OVER_QUERY_LIMIT: จำนวนคำขอต่อวินาทีเกินโควตา",  // cred_hstatus_010037
+    "111 UNKNOWN_ERROR: บริการไม่ว่างและทิ้งคำขอไป ลองอีกครั้งภายหลัง",  // cred_hstatus_111
+    "403 REQUEST_DENIED: รหัสแอปไม่มีสิทธิ์เรียก API นี้ เปิด Site Kit ใน AppGallery Connect",  // cred_hstatus_403
+    "6 REQUEST_DENIED: คีย์ API หรือโทเค็นไม่ถูกต้องหรือหมดอายุ",  // cred_hstatus_6
+    "Huawei ตอบกลับด้วยรหัส {code}",  // cred_hstatus_other
+    "ใช้คีย์ {name} แล้ว",  // cred_key_applied
+    "ใช้คีย์ {group} กับบริการอื่นด้วยแล้ว: {count}",  // cred_key_applied_to_more
+    "ล้างคีย์ {name} แล้ว",  // cred_key_cleared
+    "คัดลอกคีย์ {name} แล้ว",  // cred_key_copied
+    "วางคีย์หรือโทเค็น",  // cred_key_field_hint
+    "ข้อความนี้ดูเหมือนซีดเข้ารหัสของคุณ ไม่ใช่คีย์ผู้ให้บริการ ซีดใช้สำรองคีย์ของคุณเท่านั้น — วางคีย์หรือโทเค็นของบริการเองที่นี่",  // cred_key_looks_like_seed
+    "ซิงค์ล่าสุด {time}",  // cred_last_synced
+    "แผนที่ยังทำงานด้วยโทเค็น Mapbox ที่ใช้ตอนเริ่ม ปิดแล้วเปิดแอปใหม่เพื่อใช้คีย์ที่เปลี่ยน",  // cred_mapbox_restart_body
+    "รีสตาร์ทเพื่อใช้การเปลี่ยนแปลง",  // cred_mapbox_restart_title
+    "401 Unauthorized: โทเค็นการเข้าถึงไม่ถูกต้องหรือไม่มี",  // cred_mstatus_401
+    "403 Forbidden: โทเค็นไม่มีขอบเขต styles:read หรือข้อจำกัด URL บล็อกคำขอ",  // cred_mstatus_403
+    "429 Too many requests: เกินขีดจำกัดอัตรา",  // cred_mstatus_429
+    "ไม่มีอะไรให้คัดลอก",  // cred_nothing_to_copy
+    "ซิงค์ต่อไป",  // cred_overwrite_confirm
+    "แทนที่ข้อมูลสำรองหรือไม่",  // cred_overwrite_dialog_title
+    "มีข้อมูลสำรองอยู่แล้ว แต่อ่านด้วยซีดปัจจุบันไม่ได้ การซิงค์จะแทนที่ข้อมูลนั้นและกู้คืนข้อมูลเดิมไม่ได้ หากคุณยังต้องการคีย์เหล่านั้น ให้ป้อนซีดที่ถูกต้องก่อน",  // cred_overwrite_dialog_unreadable
+    "ป้อนและเปิดใช้ {label} ด้านล่างเพื่อใช้งาน",  // cred_provider_needs_key
+    "{label} เป็นบริการที่ต้องชำระเงิน: การใช้งานเกินโควตาฟรีจะเรียกเก็บจากบัตรเครดิตของคุณ โปรดติดตามการใช้งานบนเว็บไซต์ของบริการ",  // cred_provider_paid_warning
+    "ถูกปฏิเสธ",  // cred_reach_invalid
+    "ช้า",  // cred_reach_slow
+    "เข้าถึงไม่ได้",  // cred_reach_unreachable
+    "ใช้งานได้",  // cred_reach_working
+    "สร้างใหม่",  // cred_regenerate
+    "ซีดใหม่จะถอดรหัสคีย์ที่อัปโหลดด้วยซีดเดิมไม่ได้อีก หลังสร้างใหม่แล้ว ให้ซิงค์อีกครั้งเพื่อเข้ารหัสคีย์ใหม่",  // cred_regenerate_dialog_body
+    "สร้างซีดใหม่หรือไม่",  // cred_regenerate_dialog_title
+    "คีย์ {group} หนึ่งคีย์มักใช้ได้กับบริการ {group} ทั้งหมด ใช้กับรายการเหล่านี้ด้วย:",  // cred_reuse_dialog_body
+    "ใช้คีย์ {group} นี้ทุกที่หรือไม่",  // cred_reuse_dialog_title
+    "หากนี่คืออุปกรณ์เครื่องแรกของคุณ แตะ สร้าง เพื่อสร้างซีดใหม่ แล้วแตะ คัดลอก และเก็บไว้ในที่ปลอดภัยที่อุปกรณ์อื่นของคุณเข้าถึงได้ด้วย เช่น ตัวจัดการรหัสผ่านหรือแอปโน้ต บนอุปกรณ์อื่น ให้วางซีดที่เก็บไว้ที่นี่\n\nเมื่อใช้ซีดเดียวกันทุกเครื่อง คีย์ทั้งหมดในหน้านี้จะซิงค์ระหว่างอุปกรณ์ของคุณได้ง่ายและปลอดภัย",  // cred_seed_body
+    "คัดลอกซีดไปยังคลิปบอร์ดแล้ว",  // cred_seed_copied_snack
+    "ยังไม่มีซีด — แตะ สร้าง",  // cred_seed_field_hint
+    "สร้างซีดใหม่แล้ว เก็บไว้ในที่ปลอดภัย แล้วซิงค์",  // cred_seed_generated_snack
+    "ซีดเข้ารหัส",  // cred_seed_section_title
+    "คีย์ API ของคุณผูกกับบัตรเครดิตของคุณ หากคนอื่นได้ไป ทุกอย่างที่เขาใช้จะถูกเรียกเก็บจากบัตรของคุณ\n\nเพื่อซิงค์ระหว่างอุปกรณ์ คีย์ของคุณจะถูกอัปโหลดไปยังเซิร์ฟเวอร์ของเรา ก่อนอัปโหลด เราเข้ารหัสด้วยซีดของคุณ เซิร์ฟเวอร์จึงเก็บเพียงข้อมูลที่เข้ารหัสซึ่งแม้แต่เราก็อ่านไม่ได้\n\nมีเพียงคุณที่มีซีด และมีเพียงซีดที่ปลดล็อกคีย์ของคุณได้",  // cred_seed_why_body
+    "ทำไมต้องมีซีด",  // cred_seed_why_link
+    "ทำไมเราจึงเข้ารหัสด้วยซีด",  // cred_seed_why_title
+    "กำลังตรวจสอบ…",  // cred_status_checking
+    "ค้นหาสถานที่และที่อยู่ในจีนแผ่นดินใหญ่ผ่าน AMap",  // cred_svc_amap_geocoding_desc
+    "แผนที่มาตรฐานและภาพดาวเทียมของจีนแผ่นดินใหญ่ ไม่ต้องใช้คีย์",  // cred_svc_amap_tiles_desc
+    "ค้นหาสถานที่และที่อยู่ในจีนแผ่นดินใหญ่ผ่าน Baidu",  // cred_svc_baidu_geocoding_desc
+    "แผนที่มาตรฐานและภาพดาวเทียมในเส้นโครงของ Baidu สำหรับจีนแผ่นดินใหญ่ ไม่ต้องใช้คีย์",  // cred_svc_baidu_tiles_desc
+    "Google 3D Tiles ชุดเดียวกัน สตรีมผ่านบัญชี Cesium ion ของคุณเอง เพิ่มแอสเซ็ต \"Google Photorealistic 3D Tiles\" จาก ion Asset Depot แล้ววางโทเค็นการเข้าถึงเริ่มต้นของคุณที่นี่",  // cred_svc_cesium_ion_desc
+    "ไทล์ภาพถ่ายดาวเทียมจาก Esri โดยไม่ต้องใช้คีย์",  // cred_svc_esri_desc
+    "แผนที่ฐานและไทล์ดาวเทียมจาก GeoVis Zuzur สำหรับสถานที่ในจีน",  // cred_svc_geovis_desc
+    "Google 3D Tiles ผ่าน Google Map Tiles API เป็นพื้นหลังของช่องมองภาพ VR",  // cred_svc_google_3d_tiles_desc
+    "เลเยอร์แผนที่ของ Google ผู้ใช้ที่เข้าถึง Google Maps โดยตรงไม่ได้สามารถเลือกบริการนี้",  // cred_svc_google_china_desc
+    "ความสูงของจุดและเส้นทางจาก Google Elevation API",  // cred_svc_google_elev_desc
+    "Google Elevation",  // cred_svc_google_elev_name
+    "การแปลงที่อยู่เป็นพิกัดและย้อนกลับผ่าน Google",  // cred_svc_google_geocoding_desc
+    "แผนที่ Google บน Mac และ Windows ทำงานบน Maps JavaScript API คีย์ในตัวใช้ร่วมกันทุกคนและจำกัดต่อวัน คีย์ของคุณเองที่เปิด Maps JavaScript API จะยกเลิกขีดจำกัดนี้และถูกใช้ทุกครั้งที่ตั้งค่าไว้",  // cred_svc_google_maps_js_desc
+    "ไทล์แผนที่แรสเตอร์อย่างเป็นทางการของ Google",  // cred_svc_google_official_desc
     "ภาพพาโนรามา Street View เป็นพื้นหลังของช่องมองภาพ VR ผ่าน Google Maps JavaScript API",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "ค้นหาเขตเวลาผ่าน Google Time Zone API",  // cred_svc_google_timezone_desc
+    "ความสูงของจุดที่แม่นยำเท่า Google Elevation ใช้ฟรีถึงวันละ 100 คำขอด้วยคีย์ของคุณเอง",  // cred_svc_gpxz_desc
+    "ค้นหาสถานที่และที่อยู่ข้ามแพลตฟอร์มด้วย Huawei Site Kit",  // cred_svc_huawei_site_desc
+    "ความสูงความละเอียดสูงฟรีจาก IGN ของฝรั่งเศส ไม่ต้องใช้คีย์ ครอบคลุมเฉพาะฝรั่งเศส",  // cred_svc_ign_desc
+    "การแปลงพิกัดที่ใช้ OpenStreetMap พร้อมโควตาฟรีมากมาย",  // cred_svc_locationiq_desc
+    "แผนที่เวกเตอร์ ภาพถ่ายดาวเทียม และสไตล์ที่กำหนดเอง",  // cred_svc_mapbox_desc
+    "ค้นหาสถานที่และที่อยู่ผ่าน Mapbox",  // cred_svc_mapbox_geocoding_desc
+    "ไทล์ Terrain-RGB สำหรับสุ่มตัวอย่าง DEM ความละเอียดสูง",  // cred_svc_mapbox_terrain_desc
+    "ไทล์ภาพถ่ายดาวเทียมจาก MapTiler ด้วยคีย์บัญชีของคุณ",  // cred_svc_maptiler_desc
+    "API ความสูงสาธารณะฟรีที่เลือกชุดข้อมูลได้ (SRTM, ASTER, EU-DEM, NED, NZ DEM, …)",  // cred_svc_opentopo_desc
+    "ค้นหาสถานที่และที่อยู่ในจีนแผ่นดินใหญ่ผ่าน Tencent Location Service",  // cred_svc_tencent_geocoding_desc
+    "ไทล์ Atlas, Outdoors และ Landscape — แผนที่ภูมิประเทศละเอียดสำหรับเดินป่าและวางแผนกลางแจ้ง",  // cred_svc_thunderforest_desc
+    "แพลตฟอร์มแห่งชาติอย่างเป็นทางการของจีน — ภาพดาวเทียมของสถานที่ในจีน",  // cred_svc_tianditu_desc
+    "ค้นหาเขตเวลาปริมาณน้อย ใช้เฉพาะเมื่อสถานที่อยู่ใกล้พรมแดนเขตเวลา",  // cred_svc_timezonedb_desc
+    "กำลังซิงค์อยู่ ลองอีกครั้งในอีกสักครู่",  // cred_sync_busy
+    "ซิงค์คีย์ของคุณแล้ว",  // cred_sync_done
+    "ซิงค์คีย์ไม่สำเร็จ ลองอีกครั้งภายหลัง",  // cred_sync_failed
+    "ยังไม่มีคีย์ให้ซิงค์",  // cred_sync_no_keys
+    "สร้างหรือวางซีดของคุณก่อน",  // cred_sync_seed_needed
+    "ลงชื่อเข้าใช้เพื่อซิงค์คีย์ของคุณ",  // cred_sync_signed_out
+    "อ่านข้อมูลสำรองด้วยซีดนี้ไม่ได้",  // cred_sync_unreadable
     "กำลังซิงค์…",  // cred_syncing
+    "110: แหล่งที่มาของคำขอไม่ได้รับอนุญาต",  // cred_tstatus_110
+    "111: การตรวจสอบลายเซ็นล้มเหลว",  // cred_tstatus_111
+    "112: IP ไม่ได้รับอนุญาต",  // cred_tstatus_112
+    "113: ฟีเจอร์นี้ไม่ได้รับอนุญาต",  // cred_tstatus_113
+    "120: คีย์นี้ถึงขีดจำกัดคำขอต่อวินาทีแล้ว",  // cred_tstatus_120
+    "121: คีย์นี้ถึงขีดจำกัดคำขอรายวันแล้ว",  // cred_tstatus_121
+    "190: คีย์ไม่ถูกต้อง",  // cred_tstatus_190
+    "199: คีย์นี้ยังไม่ได้เปิด WebService",  // cred_tstatus_199
+    "301: ไม่มีคีย์",  // cred_tstatus_301
+    "311: รูปแบบคีย์ผิด",  // cred_tstatus_311
+    "Tencent ตอบกลับด้วยสถานะ {code}",  // cred_tstatus_other
+    "ดูการใช้งาน",  // cred_view_usage
     "อ่าน {file} ไม่ได้: {reason}",  // efi_file_unreadable
     "นำเข้าเป็นหมุด",  // efi_import_as_marker
     "บันทึกหมุดที่จุดเริ่มต้นของเส้นทาง",  // efi_import_as_marker_sub
@@ -411,6 +580,7 @@ constexpr const char* kTexts[] = {
     "แสดงให้ดู",  // fi_tour_go
     "แตะฟีเจอร์เพื่อดูว่าอยู่ที่ใด",  // fi_tour_hint
     "ผูกกับเลเยอร์ซ้อน",  // fi_vr_attached
+    "ใช้ Google 3D Tiles สำหรับความสูงของหมุดกล้องโดยอัตโนมัติ",  // g3da_toggle
     "ซูม",  // hist_lbl_zoom
     "ทำซ้ำ",  // hist_redo
     "คัดลอกแล้ว: {text}",  // hmap_copied
@@ -622,6 +792,8 @@ constexpr const char* kTexts[] = {
     "การลงชื่อเข้าใช้ผ่านเว็บไซต์ WeChat ใช้คิวอาร์โค้ด สแกนด้วย WeChat บนอุปกรณ์อื่น",  // identity_wechat_qr_hint
     "ข้อมูลรับรองแผนที่",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "แผนที่ Android แบบเนทีฟ ป้อน Native App Key แล้วลงทะเบียนชื่อแพ็กเกจ Android และแฮชของคีย์ลงนามใน Kakao Developers",  // korea_map_kakao_android_desc
+    "เปิดใช้ Kakao Map ใน Kakao Developers แล้วลงทะเบียนที่อยู่เว็บไซต์ของแอปนี้สำหรับคีย์ JavaScript ของคุณ",  // korea_map_kakao_desc
     "{provider} ปฏิเสธคีย์ API ของแผนที่ หรือคีย์นั้นใช้งานไม่ได้แล้ว ลงทะเบียนคีย์ของคุณเองกับ {provider} ป้อนคีย์ในข้อมูลรับรองแผนที่ และตรวจสอบว่าเปิดใช้ผู้ให้บริการแล้ว และโดเมนเว็บของแอปนี้ลงทะเบียนไว้กับคีย์แล้ว",  // korea_map_key_rejected_body
     "คีย์ API ของแผนที่ถูกปฏิเสธ",  // korea_map_key_rejected_title
     "โหลดแผนที่เกาหลีไม่ได้ ตรวจสอบคีย์ API โดเมนเว็บไซต์ที่อนุญาต และการเชื่อมต่อ แล้วลองอีกครั้ง",  // korea_map_load_error
@@ -759,19 +931,27 @@ constexpr const char* kTexts[] = {
     "ซิงค์ไม่ได้ในขณะนี้ ระบบจะลองใหม่โดยอัตโนมัติ",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
+    "ตรวจสอบ",  // text_check
+    "กำลังตรวจสอบ",  // text_checking
     "ระยะพ้นสิ่งกีดขวาง",  // text_clearance
     "ดาวหาง",  // text_comets
     "พิกัด",  // text_coordinates
     "โฟลเดอร์ปัจจุบัน",  // text_current_folder
+    "ความสูง",  // text_elevation
+    "สร้าง",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "ซ่อน",  // text_hide
     "นำเข้า",  // text_import
+    "ข้อมูล",  // text_info
     "หมุด",  // text_markers
     "โฟลเดอร์ใหม่",  // text_new_folder
     "ไม่ใช่ตอนนี้",  // text_not_now
     "เปิดการตั้งค่า",  // text_open_settings
     "ปีที่ผ่านมา",  // text_past_year
     "ดาวเทียม",  // text_satellite
+    "Street View",  // text_streetview
+    "ซิงค์",  // text_sync
     "Tencent",  // text_tencent
     "เดือนนี้",  // text_this_month
     "เลิกทำ",  // text_undo

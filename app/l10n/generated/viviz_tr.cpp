@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "Vazgeç",  // action_discard
     "Düzen",  // action_edit
     "Aç",  // action_open
+    "Göster",  // action_show
     "Tam ekran harita",  // airplane_chase_full_screen
     "Noktaya git",  // airplane_chase_navigate
     "Standart harita",  // airplane_chase_style_standard
@@ -138,13 +139,181 @@ constexpr const char* kTexts[] = {
     "Diğer cihazınız bekleniyor…",  // computer_login_desktop_waiting
     "Cihazda oturum açıldı",  // computer_login_scan_success
     "Oturum açmış başka cihaz yok mu? Parolayla oturum açın",  // computer_login_use_password
+    "Etkin sağlayıcı",  // cred_active_provider
+    "Tümüne uygula",  // cred_apply_to_all
+    "10001 INVALID_USER_KEY: anahtar yanlış veya süresi dolmuş.",  // cred_astatus_10001
+    "10002 SERVICE_NOT_AVAILABLE: bu hizmet için izin yok ya da API yolu yanlış yazılmış.",  // cred_astatus_10002
+    "10003 DAILY_QUERY_OVER_LIMIT: günlük sorgu sınırı aşıldı.",  // cred_astatus_10003
+    "10004 ACCESS_TOO_FREQUENT: kısa sürede çok fazla istek.",  // cred_astatus_10004
+    "10005 INVALID_USER_IP: IP beyaz liste hatası.",  // cred_astatus_10005
+    "10006 INVALID_USER_DOMAIN: bağlı alan adı geçersiz.",  // cred_astatus_10006
+    "10007 INVALID_USER_SIGNATURE: dijital imza doğrulaması başarısız.",  // cred_astatus_10007
+    "10008 INVALID_USER_SCODE: MD5 güvenlik kodu doğrulaması başarısız.",  // cred_astatus_10008
+    "10009 USERKEY_PLAT_NOMATCH: anahtar bağlı olduğu platformla eşleşmiyor.",  // cred_astatus_10009
+    "10012 INSUFFICIENT_PRIVILEGES: yetersiz yetki, istek reddedildi.",  // cred_astatus_10012
+    "10013 USER_KEY_RECYCLED: anahtar silindi.",  // cred_astatus_10013
+    "10026 INVALID_REQUEST: hesap engellendi.",  // cred_astatus_10026
+    "10041 NO_EFFECTIVE_INTERFACE: arayüz izninin süresi doldu.",  // cred_astatus_10041
+    "40000 QUOTA_PLAN_RUN_OUT: hizmet bakiyesi tükendi.",  // cred_astatus_40000
+    "AMap {code} infocode değerini döndürdü.",  // cred_astatus_other
+    "1 Server Error: iç sunucu hatası.",  // cred_bstatus_1
+    "101 AK Parameter Missing: AK parametresi eksik.",  // cred_bstatus_101
+    "2 Parameter Invalid: istek parametreleri geçersiz.",  // cred_bstatus_2
+    "200 APP Not Found: uygulama yok ya da AK yanlış.",  // cred_bstatus_200
+    "201 APP Disabled: uygulama sahibi tarafından devre dışı bırakıldı.",  // cred_bstatus_201
+    "202 APP Deleted: uygulama bir yönetici tarafından silindi.",  // cred_bstatus_202
+    "203 APP Type Error: uygulama türü yanlış.",  // cred_bstatus_203
+    "210 IP Verification Failed: isteğin IP'si beyaz listede değil.",  // cred_bstatus_210
+    "211 SN Verification Failed: isteğin imzası yanlış.",  // cred_bstatus_211
+    "240 Service Disabled: uygulamanın hizmeti devre dışı.",  // cred_bstatus_240
+    "3 Verify Failure: izin doğrulaması başarısız.",  // cred_bstatus_3
+    "302 Daily Quota Exceeded: günlük kota aşıldı.",  // cred_bstatus_302
+    "4 Quota Failure: kota doğrulaması başarısız.",  // cred_bstatus_4
+    "401 Concurrency Limit: eşzamanlılık sınırı aşıldı.",  // cred_bstatus_401
+    "5 AK Failure: AK eksik veya geçersiz.",  // cred_bstatus_5
+    "Baidu {code} durumunu döndürdü.",  // cred_bstatus_other
+    "Nokta ve profil sorguları için zemin yüksekliği: kamera iğnesi, sahne iğnesi, bir işaretçinin yüksekliği, bir yol boyunca yükseklik grafikleri gibi.\n",  // cred_cat_elevation_desc
+    "Aşağıdaki yükseklik verilerini, seçili bir yerin alt panelinde Yükseklik'e dokunarak görebilirsiniz.",  // cred_cat_elevation_note
     "VR vizör arka planı olarak Google 3D Tiles.",  // cred_cat_google_3d_tiles_desc
+    "Yerleşik harita çoğu kullanıcıya yeter. Aşağıdaki harita katmanlarını yalnızca özel harita ihtiyaçlarınız varsa açın.",  // cred_cat_map_desc
+    "Harita karoları",  // cred_cat_map_title
+    "Yerleri ada göre arayın. Kendi anahtarınız sonuçların kalitesini artırır.",  // cred_cat_search_desc
+    "VR vizörde Google Street View arka planı.",  // cred_cat_streetview_desc
+    "Yerleşik saat dilimi algoritmasının belirsiz kalabildiği sınırların yakınında saat dilimini doğrular.",  // cred_cat_timezone_desc
+    "Saat dilimi",  // cred_cat_timezone_title
+    "Bu bir Google API anahtarına benzemiyor. {name} için anahtarı yeniden yapıştırın.",  // cred_check_bad_google_key
+    "{name} hizmetine ulaşılamadı: {error}",  // cred_check_error
+    "{name} HTTP {code} döndürdü.",  // cred_check_http
+    "Bu hizmet için henüz otomatik denetim yok.",  // cred_check_none_available
+    "{name} bu değeri reddetti.",  // cred_check_rejected
+    "Sunucu bu değeri reddetti.",  // cred_check_server_rejected
+    "{name} çalışıyor, ancak sunucu yavaş yanıt verdi.",  // cred_check_slow
+    "{name} şu anki ağınızdan erişilemiyor.",  // cred_check_unreachable
+    "{name} yanıt verdi, ancak bağlantı yavaş veya kararsız olabilir.",  // cred_check_unstable
+    "{name} erişilebilir ve çalışıyor.",  // cred_check_working
+    "AMap (Çin)",  // cred_choice_amap_china
+    "Otomatik",  // cred_choice_automatic
+    "Baidu (Çin)",  // cred_choice_baidu_china
+    "Copernicus30 (yerleşik)",  // cred_choice_builtin_copernicus
+    "Srtm90 (yerleşik)",  // cred_choice_builtin_srtm
+    "Huawei (Çin)",  // cred_choice_huawei_china
+    "IGN (Fransa)",  // cred_choice_ign_france
+    "Tencent (Çin)",  // cred_choice_tencent_china
     "Daralt",  // cred_collapse
+    "Önce bir anahtar girin.",  // cred_enter_key_first
     "Genişlet",  // cred_expand
+    "400 Geçersiz bağımsız değişken: API anahtarı, bir parametre ya da bir karo veya karo kümesi kimliği geçersiz ya da oturum belirtecinin süresi doldu.",  // cred_g3d_400
+    "403 İzin reddedildi: API anahtarı yok, SSL yok, izin listesinde değil veya AEA'daki bir fatura adresi için kullanılamıyor.",  // cred_g3d_403
+    "429 Çok fazla istek: kota tükendi.",  // cred_g3d_429
+    "Önce bir tohum oluşturun.",  // cred_generate_seed_first_snack
+    "INVALID_REQUEST: istek hatalı oluşturulmuş.",  // cred_gstatus_invalid_request
+    "OVER_DAILY_LIMIT: API anahtarı eksik veya geçersiz, faturalandırma etkin değil, bir kullanım sınırı aşıldı ya da ödeme yöntemi geçersiz.",  // cred_gstatus_over_daily_limit
+    "OVER_QUERY_LIMIT: kota aşıldı.",  // cred_gstatus_over_query_limit
+    "REQUEST_DENIED: istek reddedildi.",  // cred_gstatus_request_denied
+    "UNKNOWN_ERROR: sunucu hatası. Yeniden denemek işe yarayabilir.",  // cred_gstatus_unknown_error
     "Bağlantıyı kopyala",  // cred_guide_copy_link
+    "API anahtarı",  // cred_hint_api_key
+    "Bu anahtarı açmak için dokunun",  // cred_hint_enable
+    "Nasıl anahtar alacağınızı görmek için Bilgi'ye dokunun",  // cred_hint_get_key
+    "pk.… (genel erişim belirteci)",  // cred_hint_public_access_token
+    "010002 REQUEST_DENIED: sertifika parmak izi hatası.",  // cred_hstatus_010002
+    "010003 REQUEST_DENIED: bu API'yi çağırma izni eksik.",  // cred_hstatus_010003
+    "010005 REQUEST_DENIED: kimlik doğrulama başarısız.",  // cred_hstatus_010005
+    "010006 OVER_QUERY_LIMIT: bu ücretli API'ye yapılan çağrılar sınırlı.",  // cred_hstatus_010006
+    "010017 REQUEST_DENIED: isteğin imzası geçersiz.",  // cred_hstatus_010017
+    "010024 OVER_QUERY_LIMIT: API'nin ödenmemiş borcu var.",  // cred_hstatus_010024
+    "010027 OVER_QUERY_LIMIT: hiçbir ücretli plana abone olunmadı.",  // cred_hstatus_010027
+    "010037 OVER_QUERY_LIMIT: saniye başına istek sayısı kotayı aşıyor.",  // cred_hstatus_010037
+    "111 UNKNOWN_ERROR: hizmet meşgul ve isteği düşürdü. Daha sonra yeniden deneyin.",  // cred_hstatus_111
+    "403 REQUEST_DENIED: uygulama kimliğinin bu API'yi çağırma izni yok. AppGallery Connect'te Site Kit'i açın.",  // cred_hstatus_403
+    "6 REQUEST_DENIED: API anahtarı veya belirteç geçersiz ya da süresi dolmuş.",  // cred_hstatus_6
+    "Huawei {code} kodunu döndürdü.",  // cred_hstatus_other
+    "{name} anahtarı uygulandı.",  // cred_key_applied
+    "{group} anahtarı başka hizmetlere de uygulandı: {count}.",  // cred_key_applied_to_more
+    "{name} anahtarı silindi.",  // cred_key_cleared
+    "{name} anahtarı kopyalandı.",  // cred_key_copied
+    "Anahtarı veya belirteci yapıştırın",  // cred_key_field_hint
+    "Bu bir sağlayıcı anahtarı değil, şifreleme tohumunuza benziyor. Tohum yalnızca anahtarlarınızı yedekler; buraya hizmetin kendi anahtarını veya belirtecini yapıştırın.",  // cred_key_looks_like_seed
+    "Son eşitleme {time}",  // cred_last_synced
+    "Harita hâlâ başlatıldığı Mapbox belirteciyle çalışıyor. Anahtar değişikliğini uygulamak için uygulamayı kapatıp yeniden açın.",  // cred_mapbox_restart_body
+    "Uygulamak için yeniden başlatın",  // cred_mapbox_restart_title
+    "401 Unauthorized: erişim belirteci geçersiz veya eksik.",  // cred_mstatus_401
+    "403 Forbidden: belirteçte styles:read kapsamı yok ya da bir URL kısıtlaması isteği engelliyor.",  // cred_mstatus_403
+    "429 Too many requests: hız sınırı aşıldı.",  // cred_mstatus_429
+    "Kopyalanacak bir şey yok.",  // cred_nothing_to_copy
+    "Yine de eşitle",  // cred_overwrite_confirm
+    "Yedeğiniz değiştirilsin mi?",  // cred_overwrite_dialog_title
+    "Zaten bir yedek var, ancak geçerli tohumla okunamıyor. Eşitleme onu değiştirir ve eskisi kurtarılamaz. O anahtarlara hâlâ ihtiyacınız varsa önce doğru tohumu girin.",  // cred_overwrite_dialog_unreadable
+    "Kullanmak için aşağıda {label} anahtarını girip etkinleştirin.",  // cred_provider_needs_key
+    "{label} ücretli bir hizmettir: ücretsiz kotanın üzerindeki kullanım kredi kartınızdan tahsil edilir. Kullanımınızı sitesinden takip edin.",  // cred_provider_paid_warning
+    "Reddedildi",  // cred_reach_invalid
+    "Yavaş",  // cred_reach_slow
+    "Erişilemiyor",  // cred_reach_unreachable
+    "Çalışıyor",  // cred_reach_working
+    "Yeniden oluştur",  // cred_regenerate
+    "Yeni bir tohum, eskisiyle yüklenen anahtarları artık çözemez. Yeniden oluşturduktan sonra anahtarlarınızı yeniden şifrelemek için tekrar eşitleyin.",  // cred_regenerate_dialog_body
+    "Tohum yeniden oluşturulsun mu?",  // cred_regenerate_dialog_title
+    "Tek bir {group} anahtarı genellikle tüm {group} hizmetlerinde çalışır. Şunlara da uygula:",  // cred_reuse_dialog_body
+    "Bu {group} anahtarı her yerde kullanılsın mı?",  // cred_reuse_dialog_title
+    "Bu ilk cihazınızsa yeni bir tohum oluşturmak için Oluştur'a, sonra Kopyala'ya dokunun ve tohumu diğer cihazlarınızın da erişebileceği güvenli bir yere, örneğin bir parola yöneticisine veya not uygulamasına kaydedin. Diğer cihazlarınızda kaydettiğiniz tohumu buraya yapıştırın.\n\nHer cihazda aynı tohum olduğunda bu sayfadaki tüm anahtarlar cihazlarınız arasında kolayca ve güvenle eşitlenir.",  // cred_seed_body
+    "Tohum panoya kopyalandı.",  // cred_seed_copied_snack
+    "Henüz tohum yok — Oluştur'a dokunun",  // cred_seed_field_hint
+    "Yeni tohum oluşturuldu. Güvenli bir yere kopyalayın, sonra eşitleyin.",  // cred_seed_generated_snack
+    "Şifreleme tohumu",  // cred_seed_section_title
+    "API anahtarınız kredi kartınıza bağlıdır. Başka biri onu ele geçirirse kullandığı her şey kartınızdan tahsil edilir.\n\nCihazlarınız arasında eşitlemek için anahtarlarınız sunucumuza yüklenir. Yüklemeden önce onları tohumunuzla şifreleriz; böylece sunucu yalnızca bizim bile okuyamadığımız şifreli verileri tutar.\n\nTohum yalnızca sizdedir ve anahtarlarınızı yalnızca tohum açabilir.",  // cred_seed_why_body
+    "Neden bir tohum?",  // cred_seed_why_link
+    "Neden bir tohumla şifreliyoruz",  // cred_seed_why_title
+    "Denetleniyor…",  // cred_status_checking
+    "AMap ile Çin anakarasında yer ve adres arama.",  // cred_svc_amap_geocoding_desc
+    "Çin anakarası için standart ve uydu görüntüleri; anahtar gerekmez.",  // cred_svc_amap_tiles_desc
+    "Baidu ile Çin anakarasında yer ve adres arama.",  // cred_svc_baidu_geocoding_desc
+    "Çin anakarası için Baidu projeksiyonunda standart ve uydu görüntüleri; anahtar gerekmez.",  // cred_svc_baidu_tiles_desc
+    "Aynı Google 3D Tiles, kendi Cesium ion hesabınız üzerinden. ion Asset Depot'tan \"Google Photorealistic 3D Tiles\" varlığını ekleyin, ardından varsayılan erişim belirtecinizi buraya yapıştırın.",  // cred_svc_cesium_ion_desc
+    "Esri'den anahtarsız uydu görüntü karoları.",  // cred_svc_esri_desc
+    "Çin'deki yerler için GeoVis Zuzur altlık haritası ve uydu karoları.",  // cred_svc_geovis_desc
+    "VR vizör arka planı için Google Map Tiles API üzerinden Google 3D Tiles.",  // cred_svc_google_3d_tiles_desc
+    "Google harita katmanları. Google Maps'e doğrudan erişemeyen kullanıcılar bu hizmeti seçebilir.",  // cred_svc_google_china_desc
+    "Google Elevation API'den nokta ve yol yükseklikleri.",  // cred_svc_google_elev_desc
+    "Google Elevation",  // cred_svc_google_elev_name
+    "Google ile ileri ve ters coğrafi kodlama.",  // cred_svc_google_geocoding_desc
+    "Mac ve Windows'taki Google haritası Maps JavaScript API üzerinde çalışır. Yerleşik anahtar herkesle paylaşılır ve günlük sınırlıdır; Maps JavaScript API'si etkin kendi anahtarınız bu sınırı kaldırır ve ayarlandığında her zaman kullanılır.",  // cred_svc_google_maps_js_desc
+    "Resmî Google raster harita karoları.",  // cred_svc_google_official_desc
     "Google Maps JavaScript API aracılığıyla VR vizör arka planı olarak Street View panoramaları.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "Google Time Zone API ile saat dilimi sorgusu.",  // cred_svc_google_timezone_desc
+    "Google Elevation kadar doğru nokta yükseklikleri; kendi anahtarınızla günde 100 isteğe kadar ücretsiz.",  // cred_svc_gpxz_desc
+    "Huawei Site Kit ile platformlar arası yer ve adres arama.",  // cred_svc_huawei_site_desc
+    "Fransa IGN'den ücretsiz, yüksek çözünürlüklü yükseklik. Anahtar gerekmez; yalnızca Fransa'yı kapsar.",  // cred_svc_ign_desc
+    "Cömert ücretsiz katmanlı, OpenStreetMap tabanlı coğrafi kodlama.",  // cred_svc_locationiq_desc
+    "Vektör haritalar, uydu görüntüleri ve özel stiller.",  // cred_svc_mapbox_desc
+    "Mapbox ile yer ve adres arama.",  // cred_svc_mapbox_geocoding_desc
+    "Yüksek çözünürlüklü DEM örneklemesi için Terrain-RGB karoları.",  // cred_svc_mapbox_terrain_desc
+    "Kendi hesap anahtarınızla MapTiler uydu görüntü karoları.",  // cred_svc_maptiler_desc
+    "Seçilebilir veri kümeleriyle ücretsiz genel yükseklik API'si (SRTM, ASTER, EU-DEM, NED, NZ DEM, …).",  // cred_svc_opentopo_desc
+    "Tencent Location Service ile Çin anakarasında yer ve adres arama.",  // cred_svc_tencent_geocoding_desc
+    "Atlas, Outdoors ve Landscape karoları — yürüyüş ve açık hava planlaması için ayrıntılı topoğrafik haritalar.",  // cred_svc_thunderforest_desc
+    "Resmî Çin ulusal platformu — Çin'deki yerler için uydu görüntüleri.",  // cred_svc_tianditu_desc
+    "Yalnızca bir yer saat dilimi sınırına yakınken kullanılan düşük hacimli saat dilimi sorgusu.",  // cred_svc_timezonedb_desc
+    "Bir eşitleme sürüyor. Birazdan yeniden deneyin.",  // cred_sync_busy
+    "Anahtarlarınız eşitlendi.",  // cred_sync_done
+    "Anahtarlar eşitlenemedi. Daha sonra yeniden deneyin.",  // cred_sync_failed
+    "Henüz eşitlenecek anahtar yok.",  // cred_sync_no_keys
+    "Önce tohumunuzu oluşturun veya yapıştırın.",  // cred_sync_seed_needed
+    "Anahtarlarınızı eşitlemek için oturum açın.",  // cred_sync_signed_out
+    "Yedek bu tohumla okunamıyor.",  // cred_sync_unreadable
     "Eşitleniyor…",  // cred_syncing
+    "110: isteğin kaynağı yetkili değil.",  // cred_tstatus_110
+    "111: imza doğrulaması başarısız.",  // cred_tstatus_111
+    "112: IP yetkili değil.",  // cred_tstatus_112
+    "113: bu özellik yetkili değil.",  // cred_tstatus_113
+    "120: bu anahtar saniye başına istek sınırına ulaştı.",  // cred_tstatus_120
+    "121: bu anahtar günlük istek sınırına ulaştı.",  // cred_tstatus_121
+    "190: geçersiz anahtar.",  // cred_tstatus_190
+    "199: bu anahtar için WebService etkin değil.",  // cred_tstatus_199
+    "301: anahtar eksik.",  // cred_tstatus_301
+    "311: anahtar biçimi yanlış.",  // cred_tstatus_311
+    "Tencent {code} durumunu döndürdü.",  // cred_tstatus_other
+    "Kullanımı gör",  // cred_view_usage
     "{file} okunamadı: {reason}",  // efi_file_unreadable
     "İşaretçi olarak içe aktar",  // efi_import_as_marker
     "Yolun başladığı yere bir işaretçi kaydet.",  // efi_import_as_marker_sub
@@ -411,6 +580,7 @@ constexpr const char* kTexts[] = {
     "Göster",  // fi_tour_go
     "Nerede olduğunu görmek için bir özelliğe dokunun",  // fi_tour_hint
     "Bir katmana bağlı",  // fi_vr_attached
+    "Kamera iğnesinin yüksekliği için Google 3D Tiles'ı otomatik kullan",  // g3da_toggle
     "Yakınlaştırma",  // hist_lbl_zoom
     "Yinele",  // hist_redo
     "Kopyalandı: {text}",  // hmap_copied
@@ -622,6 +792,8 @@ constexpr const char* kTexts[] = {
     "WeChat web sitesi ile oturum açma bir QR kodu kullanır. Kodu başka bir cihazda WeChat ile tarayın.",  // identity_wechat_qr_hint
     "Harita kimlik bilgileri",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "Yerel Android haritaları. Bir Native App Key girin ve Android paket adını ve imzalama anahtarı karmasını Kakao Developers'a kaydedin.",  // korea_map_kakao_android_desc
+    "Kakao Developers'ta Kakao Map'i etkinleştirin ve JavaScript anahtarınız için bu uygulamanın web adresini kaydedin.",  // korea_map_kakao_desc
     "{provider} harita API anahtarını reddetti veya anahtar artık kullanılamıyor. {provider} üzerinde kendi anahtarınızı kaydedin, Harita Kimlik Bilgileri’ne girin ve sağlayıcının etkin olduğundan ve bu uygulamanın web alan adının anahtar için kayıtlı olduğundan emin olun.",  // korea_map_key_rejected_body
     "Harita API anahtarı reddedildi",  // korea_map_key_rejected_title
     "Kore haritası yüklenemedi. API anahtarını, izin verilen web sitesi alan adını ve bağlantıyı kontrol edip yeniden deneyin.",  // korea_map_load_error
@@ -759,19 +931,27 @@ constexpr const char* kTexts[] = {
     "Şu anda eşitlenemedi. Otomatik olarak yeniden denenecek.",  // sync_error_toast
     "AMap",  // text_amap
     "Baidu",  // text_baidu
+    "Denetle",  // text_check
+    "Denetleniyor",  // text_checking
     "Görüş açıklığı",  // text_clearance
     "Kuyruklu yıldızlar",  // text_comets
     "Koordinatlar",  // text_coordinates
     "Geçerli klasör",  // text_current_folder
+    "Yükseklik",  // text_elevation
+    "Oluştur",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Gizle",  // text_hide
     "İçe aktar",  // text_import
+    "Bilgi",  // text_info
     "İşaretçiler",  // text_markers
     "Yeni klasör",  // text_new_folder
     "Şimdi değil",  // text_not_now
     "Ayarları aç",  // text_open_settings
     "Geçen yıl",  // text_past_year
     "Uydu",  // text_satellite
+    "Street View",  // text_streetview
+    "Eşitle",  // text_sync
     "Tencent",  // text_tencent
     "Bu ay",  // text_this_month
     "Geri Al",  // text_undo

@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "放弃",  // action_discard
     "编辑",  // action_edit
     "打开",  // action_open
+    "显示",  // action_show
     "全屏地图",  // airplane_chase_full_screen
     "驾车前往该地点",  // airplane_chase_navigate
     "标准地图",  // airplane_chase_style_standard
@@ -138,13 +139,181 @@ constexpr const char* kTexts[] = {
     "正在等待您的另一台设备…",  // computer_login_desktop_waiting
     "设备已登录",  // computer_login_scan_success
     "没有其他已登录的设备？使用密码登录",  // computer_login_use_password
+    "当前服务商",  // cred_active_provider
+    "全部应用",  // cred_apply_to_all
+    "10001 INVALID_USER_KEY：密钥错误或已过期。",  // cred_astatus_10001
+    "10002 SERVICE_NOT_AVAILABLE：没有此服务的权限，或 API 路径拼写错误。",  // cred_astatus_10002
+    "10003 DAILY_QUERY_OVER_LIMIT：已超出每日查询上限。",  // cred_astatus_10003
+    "10004 ACCESS_TOO_FREQUENT：短时间内请求过多。",  // cred_astatus_10004
+    "10005 INVALID_USER_IP：IP 白名单错误。",  // cred_astatus_10005
+    "10006 INVALID_USER_DOMAIN：绑定的域名无效。",  // cred_astatus_10006
+    "10007 INVALID_USER_SIGNATURE：数字签名验证失败。",  // cred_astatus_10007
+    "10008 INVALID_USER_SCODE：MD5 安全码验证失败。",  // cred_astatus_10008
+    "10009 USERKEY_PLAT_NOMATCH：密钥与绑定的平台不符。",  // cred_astatus_10009
+    "10012 INSUFFICIENT_PRIVILEGES：权限不足，请求被拒绝。",  // cred_astatus_10012
+    "10013 USER_KEY_RECYCLED：密钥已被删除。",  // cred_astatus_10013
+    "10026 INVALID_REQUEST：账号已被封禁。",  // cred_astatus_10026
+    "10041 NO_EFFECTIVE_INTERFACE：接口权限已过期。",  // cred_astatus_10041
+    "40000 QUOTA_PLAN_RUN_OUT：服务余额已用完。",  // cred_astatus_40000
+    "高德返回了 infocode {code}。",  // cred_astatus_other
+    "1 Server Error：服务器内部错误。",  // cred_bstatus_1
+    "101 AK Parameter Missing：缺少 AK 参数。",  // cred_bstatus_101
+    "2 Parameter Invalid：请求参数非法。",  // cred_bstatus_2
+    "200 APP Not Found：应用不存在，或 AK 有误。",  // cred_bstatus_200
+    "201 APP Disabled：应用已被所有者禁用。",  // cred_bstatus_201
+    "202 APP Deleted：应用已被管理员删除。",  // cred_bstatus_202
+    "203 APP Type Error：应用类型错误。",  // cred_bstatus_203
+    "210 IP Verification Failed：请求 IP 不在白名单中。",  // cred_bstatus_210
+    "211 SN Verification Failed：请求签名错误。",  // cred_bstatus_211
+    "240 Service Disabled：应用的服务已被禁用。",  // cred_bstatus_240
+    "3 Verify Failure：权限校验失败。",  // cred_bstatus_3
+    "302 Daily Quota Exceeded：已超出每日配额。",  // cred_bstatus_302
+    "4 Quota Failure：配额校验失败。",  // cred_bstatus_4
+    "401 Concurrency Limit：已超出并发上限。",  // cred_bstatus_401
+    "5 AK Failure：AK 缺失或非法。",  // cred_bstatus_5
+    "百度返回了状态 {code}。",  // cred_bstatus_other
+    "用于点和剖面的地面海拔查询，例如相机点、场景点、标记的海拔、沿路径的海拔图。\n",  // cred_cat_elevation_desc
+    "在所选地点的底部面板中点按“海拔”，即可看到下面的海拔数据。",  // cred_cat_elevation_note
     "将 Google 3D Tiles 用作 VR 取景器背景。",  // cred_cat_google_3d_tiles_desc
+    "内置地图足以满足大多数用户。只有在有其他特殊地图需求时，才启用下面的地图图层。",  // cred_cat_map_desc
+    "地图瓦片",  // cred_cat_map_title
+    "按名称搜索地点。使用自己的密钥可以提升结果质量。",  // cred_cat_search_desc
+    "VR 取景器中的 Google 街景背景。",  // cred_cat_streetview_desc
+    "在内置时区算法可能有歧义的边界附近确认时区。",  // cred_cat_timezone_desc
+    "时区",  // cred_cat_timezone_title
+    "这看起来不像 Google API 密钥。请重新粘贴 {name} 的密钥。",  // cred_check_bad_google_key
+    "无法连接 {name}：{error}",  // cred_check_error
+    "{name} 返回了 HTTP {code}。",  // cred_check_http
+    "此服务暂不支持自动检测。",  // cred_check_none_available
+    "{name} 拒绝了这个值。",  // cred_check_rejected
+    "服务器拒绝了这个值。",  // cred_check_server_rejected
+    "{name} 可用，但服务器响应较慢。",  // cred_check_slow
+    "在当前网络下无法连接 {name}。",  // cred_check_unreachable
+    "{name} 有响应，但连接可能较慢或不稳定。",  // cred_check_unstable
+    "{name} 可以连接且工作正常。",  // cred_check_working
+    "高德（中国）",  // cred_choice_amap_china
+    "自动",  // cred_choice_automatic
+    "百度（中国）",  // cred_choice_baidu_china
+    "Copernicus30（内置）",  // cred_choice_builtin_copernicus
+    "Srtm90（内置）",  // cred_choice_builtin_srtm
+    "华为（中国）",  // cred_choice_huawei_china
+    "IGN（法国）",  // cred_choice_ign_france
+    "腾讯（中国）",  // cred_choice_tencent_china
     "收起",  // cred_collapse
+    "请先填写密钥。",  // cred_enter_key_first
     "展开",  // cred_expand
+    "400 参数无效：API 密钥、某个参数或瓦片/瓦片集 ID 无效，或会话令牌已过期。",  // cred_g3d_400
+    "403 权限被拒绝：没有 API 密钥、没有 SSL、不在允许列表中，或不支持欧洲经济区的账单地址。",  // cred_g3d_403
+    "429 请求过多：配额已用完。",  // cred_g3d_429
+    "请先生成种子。",  // cred_generate_seed_first_snack
+    "INVALID_REQUEST：请求格式有误。",  // cred_gstatus_invalid_request
+    "OVER_DAILY_LIMIT：API 密钥缺失或无效、未启用结算、超出用量上限，或付款方式无效。",  // cred_gstatus_over_daily_limit
+    "OVER_QUERY_LIMIT：超出配额。",  // cred_gstatus_over_query_limit
+    "REQUEST_DENIED：请求被拒绝。",  // cred_gstatus_request_denied
+    "UNKNOWN_ERROR：服务器错误，重试可能会成功。",  // cred_gstatus_unknown_error
     "复制链接",  // cred_guide_copy_link
+    "API 密钥",  // cred_hint_api_key
+    "点按以启用此密钥",  // cred_hint_enable
+    "点按“说明”了解如何获取密钥",  // cred_hint_get_key
+    "pk.…（公开访问令牌）",  // cred_hint_public_access_token
+    "010002 REQUEST_DENIED：证书指纹错误。",  // cred_hstatus_010002
+    "010003 REQUEST_DENIED：缺少调用此 API 的权限。",  // cred_hstatus_010003
+    "010005 REQUEST_DENIED：鉴权失败。",  // cred_hstatus_010005
+    "010006 OVER_QUERY_LIMIT：此付费 API 的调用受限。",  // cred_hstatus_010006
+    "010017 REQUEST_DENIED：请求签名无效。",  // cred_hstatus_010017
+    "010024 OVER_QUERY_LIMIT：API 已欠费。",  // cred_hstatus_010024
+    "010027 OVER_QUERY_LIMIT：尚未订阅付费套餐。",  // cred_hstatus_010027
+    "010037 OVER_QUERY_LIMIT：每秒请求数超出配额。",  // cred_hstatus_010037
+    "111 UNKNOWN_ERROR：服务繁忙，已丢弃请求。请稍后再试。",  // cred_hstatus_111
+    "403 REQUEST_DENIED：此应用 ID 无权调用该 API。请在 AppGallery Connect 中开启 Site Kit。",  // cred_hstatus_403
+    "6 REQUEST_DENIED：API 密钥或令牌无效或已过期。",  // cred_hstatus_6
+    "华为返回了代码 {code}。",  // cred_hstatus_other
+    "已应用 {name} 密钥。",  // cred_key_applied
+    "{group} 密钥也已应用到其他服务：{count} 个。",  // cred_key_applied_to_more
+    "已清除 {name} 密钥。",  // cred_key_cleared
+    "已复制 {name} 密钥。",  // cred_key_copied
+    "粘贴密钥或令牌",  // cred_key_field_hint
+    "这看起来是你的加密种子，而不是服务商密钥。种子只用于备份你的密钥——请在这里粘贴该服务自己的密钥或令牌。",  // cred_key_looks_like_seed
+    "上次同步 {time}",  // cred_last_synced
+    "地图仍在使用启动时的 Mapbox 令牌。请关闭并重新打开应用，让密钥更改生效。",  // cred_mapbox_restart_body
+    "重启后生效",  // cred_mapbox_restart_title
+    "401 Unauthorized：访问令牌无效或缺失。",  // cred_mstatus_401
+    "403 Forbidden：令牌缺少 styles:read 权限范围，或 URL 限制阻止了请求。",  // cred_mstatus_403
+    "429 Too many requests：已超出速率限制。",  // cred_mstatus_429
+    "没有可复制的内容。",  // cred_nothing_to_copy
+    "仍要同步",  // cred_overwrite_confirm
+    "替换你的备份？",  // cred_overwrite_dialog_title
+    "已有一份备份，但无法用当前种子读取。同步会替换它，旧备份将无法恢复。如果你仍需要那些密钥，请先填写正确的种子。",  // cred_overwrite_dialog_unreadable
+    "请在下方填写并启用 {label} 后再使用。",  // cred_provider_needs_key
+    "{label} 是付费服务：超出免费额度的用量会从你的信用卡扣费。请在其网站上留意用量。",  // cred_provider_paid_warning
+    "被拒绝",  // cred_reach_invalid
+    "较慢",  // cred_reach_slow
+    "无法连接",  // cred_reach_unreachable
+    "可用",  // cred_reach_working
+    "重新生成",  // cred_regenerate
+    "新种子无法再解密用旧种子上传的密钥。重新生成后，请再次同步以重新加密你的密钥。",  // cred_regenerate_dialog_body
+    "重新生成种子？",  // cred_regenerate_dialog_title
+    "一个 {group} 密钥通常适用于所有 {group} 服务。同时应用到：",  // cred_reuse_dialog_body
+    "在所有地方使用这个 {group} 密钥？",  // cred_reuse_dialog_title
+    "如果这是你的第一台设备，请点按“生成”创建新的种子，再点按“复制”，并把它保存到其他设备也能访问的安全位置，例如密码管理器或笔记应用。在其他设备上，把保存的种子粘贴到这里。\n\n所有设备使用同一个种子后，本页的所有密钥就能在设备之间轻松、安全地同步。",  // cred_seed_body
+    "种子已复制到剪贴板。",  // cred_seed_copied_snack
+    "还没有种子——点按“生成”",  // cred_seed_field_hint
+    "已生成新种子。请把它保存到安全的地方，然后同步。",  // cred_seed_generated_snack
+    "加密种子",  // cred_seed_section_title
+    "你的 API 密钥与你的信用卡绑定。如果别人拿到它，他们的一切用量都会记到你的卡上。\n\n为了在设备之间同步，你的密钥会上传到我们的服务器。上传前我们会用你的种子加密，因此服务器上只保存连我们也无法读取的加密数据。\n\n只有你拥有种子，也只有种子能解开你的密钥。",  // cred_seed_why_body
+    "为什么需要种子？",  // cred_seed_why_link
+    "为什么用种子加密",  // cred_seed_why_title
+    "检测中…",  // cred_status_checking
+    "通过高德搜索中国大陆的地点和地址。",  // cred_svc_amap_geocoding_desc
+    "中国大陆的标准地图和卫星影像；无需密钥。",  // cred_svc_amap_tiles_desc
+    "通过百度搜索中国大陆的地点和地址。",  // cred_svc_baidu_geocoding_desc
+    "采用百度中国大陆投影的标准地图和卫星影像；无需密钥。",  // cred_svc_baidu_tiles_desc
+    "同样的 Google 3D Tiles，通过你自己的 Cesium ion 账号传输。请从 ion 的 Asset Depot 添加“Google Photorealistic 3D Tiles”资源，然后在这里粘贴你的默认访问令牌。",  // cred_svc_cesium_ion_desc
+    "无需密钥的 Esri 卫星影像瓦片。",  // cred_svc_esri_desc
+    "来自星图地球的中国境内底图和卫星瓦片。",  // cred_svc_geovis_desc
+    "通过 Google Map Tiles API 获取 Google 3D Tiles，作为 VR 取景器背景。",  // cred_svc_google_3d_tiles_desc
+    "Google 地图图层。无法直接访问 Google 地图的用户可以选择此服务。",  // cred_svc_google_china_desc
+    "来自 Google Elevation API 的点和路径海拔。",  // cred_svc_google_elev_desc
+    "Google 海拔",  // cred_svc_google_elev_name
+    "通过 Google 进行正向和反向地理编码。",  // cred_svc_google_geocoding_desc
+    "Mac 和 Windows 上的 Google 地图基于 Maps JavaScript API。内置密钥由所有人共用且每日限量；使用你自己的、已启用 Maps JavaScript API 的密钥可解除限制，只要设置了就会优先使用。",  // cred_svc_google_maps_js_desc
+    "Google 官方栅格地图瓦片。",  // cred_svc_google_official_desc
     "通过 Google Maps JavaScript API 将街景全景图用作 VR 取景器背景。",  // cred_svc_google_streetview_desc
     "Google 街景",  // cred_svc_google_streetview_name
+    "通过 Google Time Zone API 查询时区。",  // cred_svc_google_timezone_desc
+    "与 Google 海拔同样精确的点海拔，使用自己的密钥每天可免费请求 100 次。",  // cred_svc_gpxz_desc
+    "通过华为 Site Kit 跨平台搜索地点和地址。",  // cred_svc_huawei_site_desc
+    "来自法国 IGN 的免费高分辨率海拔。无需密钥；仅覆盖法国。",  // cred_svc_ign_desc
+    "基于 OpenStreetMap 的地理编码，免费额度充足。",  // cred_svc_locationiq_desc
+    "矢量地图、卫星影像和自定义样式。",  // cred_svc_mapbox_desc
+    "通过 Mapbox 搜索地点和地址。",  // cred_svc_mapbox_geocoding_desc
+    "用于高分辨率 DEM 采样的 Terrain-RGB 瓦片。",  // cred_svc_mapbox_terrain_desc
+    "使用你自己的账号密钥获取 MapTiler 卫星影像瓦片。",  // cred_svc_maptiler_desc
+    "免费公开的海拔 API，可选数据集（SRTM、ASTER、EU-DEM、NED、NZ DEM 等）。",  // cred_svc_opentopo_desc
+    "通过腾讯位置服务搜索中国大陆的地点和地址。",  // cred_svc_tencent_geocoding_desc
+    "Atlas、Outdoors 和 Landscape 瓦片——适合徒步和户外规划的详细地形图。",  // cred_svc_thunderforest_desc
+    "中国官方国家平台——中国境内地点的卫星影像。",  // cred_svc_tianditu_desc
+    "低频时区查询，仅在地点靠近时区边界时使用。",  // cred_svc_timezonedb_desc
+    "正在同步，请稍后再试。",  // cred_sync_busy
+    "你的密钥已同步。",  // cred_sync_done
+    "密钥同步失败，请稍后再试。",  // cred_sync_failed
+    "还没有可同步的密钥。",  // cred_sync_no_keys
+    "请先生成或粘贴你的种子。",  // cred_sync_seed_needed
+    "登录后即可同步密钥。",  // cred_sync_signed_out
+    "无法用这个种子读取备份。",  // cred_sync_unreadable
     "正在同步…",  // cred_syncing
+    "110：请求来源未被授权。",  // cred_tstatus_110
+    "111：签名验证失败。",  // cred_tstatus_111
+    "112：IP 未被授权。",  // cred_tstatus_112
+    "113：此功能未被授权。",  // cred_tstatus_113
+    "120：此密钥已达每秒请求上限。",  // cred_tstatus_120
+    "121：此密钥已达每日请求上限。",  // cred_tstatus_121
+    "190：无效的密钥。",  // cred_tstatus_190
+    "199：此密钥未开启 WebService。",  // cred_tstatus_199
+    "301：缺少密钥。",  // cred_tstatus_301
+    "311：密钥格式错误。",  // cred_tstatus_311
+    "腾讯返回了状态 {code}。",  // cred_tstatus_other
+    "查看用量",  // cred_view_usage
     "无法读取 {file}：{reason}",  // efi_file_unreadable
     "作为标记导入",  // efi_import_as_marker
     "在路径起点保存一个标记。",  // efi_import_as_marker_sub
@@ -411,6 +580,7 @@ constexpr const char* kTexts[] = {
     "带我去",  // fi_tour_go
     "点按功能即可查看其位置",  // fi_tour_hint
     "附属于叠加层",  // fi_vr_attached
+    "自动使用 Google 3D Tiles 获取相机点的海拔",  // g3da_toggle
     "缩放",  // hist_lbl_zoom
     "重做",  // hist_redo
     "已复制：{text}",  // hmap_copied
@@ -622,6 +792,8 @@ constexpr const char* kTexts[] = {
     "微信网站登录使用二维码。请在另一台设备上用微信扫描。",  // identity_wechat_qr_hint
     "地图凭据",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "原生 Android 地图。请填写 Native App Key，并在 Kakao Developers 中登记 Android 包名和签名密钥哈希。",  // korea_map_kakao_android_desc
+    "请在 Kakao Developers 中启用 Kakao Map，并为你的 JavaScript 密钥登记本应用的网站地址。",  // korea_map_kakao_desc
     "{provider} 拒绝了地图 API 密钥，或该密钥已不可用。请在 {provider} 注册您自己的密钥，在“地图凭据”中填写，并确认该服务商已启用，且本应用的网站域名已为该密钥注册。",  // korea_map_key_rejected_body
     "地图 API 密钥被拒绝",  // korea_map_key_rejected_title
     "无法加载韩国地图。请检查 API 密钥、允许的网站域名和网络连接，然后重试。",  // korea_map_load_error
@@ -759,19 +931,27 @@ constexpr const char* kTexts[] = {
     "暂时无法同步，稍后会自动重试。",  // sync_error_toast
     "高德",  // text_amap
     "百度",  // text_baidu
+    "检测",  // text_check
+    "检测中",  // text_checking
     "视线余量",  // text_clearance
     "彗星",  // text_comets
     "坐标",  // text_coordinates
     "当前文件夹",  // text_current_folder
+    "海拔",  // text_elevation
+    "生成",  // text_generate
     "谷歌",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "隐藏",  // text_hide
     "导入",  // text_import
+    "说明",  // text_info
     "标记",  // text_markers
     "新建文件夹",  // text_new_folder
     "以后再说",  // text_not_now
     "打开设置",  // text_open_settings
     "过去一年",  // text_past_year
     "卫星",  // text_satellite
+    "街景",  // text_streetview
+    "同步",  // text_sync
     "腾讯",  // text_tencent
     "本月",  // text_this_month
     "撤销",  // text_undo

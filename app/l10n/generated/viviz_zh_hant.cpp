@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "捨棄",  // action_discard
     "編輯",  // action_edit
     "打開",  // action_open
+    "顯示",  // action_show
     "全螢幕地圖",  // airplane_chase_full_screen
     "開車前往該地點",  // airplane_chase_navigate
     "標準地圖",  // airplane_chase_style_standard
@@ -138,13 +139,181 @@ constexpr const char* kTexts[] = {
     "正在等待您的另一部裝置…",  // computer_login_desktop_waiting
     "裝置已登入",  // computer_login_scan_success
     "沒有其他已登入的裝置？使用密碼登入",  // computer_login_use_password
+    "目前服務商",  // cred_active_provider
+    "全部套用",  // cred_apply_to_all
+    "10001 INVALID_USER_KEY：金鑰錯誤或已過期。",  // cred_astatus_10001
+    "10002 SERVICE_NOT_AVAILABLE：沒有此服務的權限，或 API 路徑拼寫錯誤。",  // cred_astatus_10002
+    "10003 DAILY_QUERY_OVER_LIMIT：已超出每日查詢上限。",  // cred_astatus_10003
+    "10004 ACCESS_TOO_FREQUENT：短時間內要求過多。",  // cred_astatus_10004
+    "10005 INVALID_USER_IP：IP 白名單錯誤。",  // cred_astatus_10005
+    "10006 INVALID_USER_DOMAIN：綁定的網域無效。",  // cred_astatus_10006
+    "10007 INVALID_USER_SIGNATURE：數位簽章驗證失敗。",  // cred_astatus_10007
+    "10008 INVALID_USER_SCODE：MD5 安全碼驗證失敗。",  // cred_astatus_10008
+    "10009 USERKEY_PLAT_NOMATCH：金鑰與綁定的平台不符。",  // cred_astatus_10009
+    "10012 INSUFFICIENT_PRIVILEGES：權限不足，要求遭拒絕。",  // cred_astatus_10012
+    "10013 USER_KEY_RECYCLED：金鑰已被刪除。",  // cred_astatus_10013
+    "10026 INVALID_REQUEST：帳號已被封鎖。",  // cred_astatus_10026
+    "10041 NO_EFFECTIVE_INTERFACE：介面權限已過期。",  // cred_astatus_10041
+    "40000 QUOTA_PLAN_RUN_OUT：服務餘額已用完。",  // cred_astatus_40000
+    "高德傳回了 infocode {code}。",  // cred_astatus_other
+    "1 Server Error：伺服器內部錯誤。",  // cred_bstatus_1
+    "101 AK Parameter Missing：缺少 AK 參數。",  // cred_bstatus_101
+    "2 Parameter Invalid：要求參數不合法。",  // cred_bstatus_2
+    "200 APP Not Found：應用程式不存在，或 AK 有誤。",  // cred_bstatus_200
+    "201 APP Disabled：應用程式已被擁有者停用。",  // cred_bstatus_201
+    "202 APP Deleted：應用程式已被管理員刪除。",  // cred_bstatus_202
+    "203 APP Type Error：應用程式類型錯誤。",  // cred_bstatus_203
+    "210 IP Verification Failed：要求 IP 不在白名單中。",  // cred_bstatus_210
+    "211 SN Verification Failed：要求簽章錯誤。",  // cred_bstatus_211
+    "240 Service Disabled：應用程式的服務已停用。",  // cred_bstatus_240
+    "3 Verify Failure：權限驗證失敗。",  // cred_bstatus_3
+    "302 Daily Quota Exceeded：已超出每日配額。",  // cred_bstatus_302
+    "4 Quota Failure：配額驗證失敗。",  // cred_bstatus_4
+    "401 Concurrency Limit：已超出並行上限。",  // cred_bstatus_401
+    "5 AK Failure：AK 缺少或不合法。",  // cred_bstatus_5
+    "百度傳回了狀態 {code}。",  // cred_bstatus_other
+    "用於點與剖面的地面海拔查詢，例如相機點、場景點、標記的海拔、沿路徑的海拔圖。\n",  // cred_cat_elevation_desc
+    "在所選地點的底部面板點一下「海拔」，即可看到下方的海拔資料。",  // cred_cat_elevation_note
     "將 Google 3D Tiles 用作 VR 取景器背景。",  // cred_cat_google_3d_tiles_desc
+    "內建地圖足以滿足大多數使用者。只有在有其他特殊地圖需求時，才啟用下方的地圖圖層。",  // cred_cat_map_desc
+    "地圖圖磚",  // cred_cat_map_title
+    "依名稱搜尋地點。使用自己的金鑰可提升結果品質。",  // cred_cat_search_desc
+    "VR 觀景窗中的 Google 街景背景。",  // cred_cat_streetview_desc
+    "在內建時區演算法可能有歧義的邊界附近確認時區。",  // cred_cat_timezone_desc
+    "時區",  // cred_cat_timezone_title
+    "這看起來不像 Google API 金鑰。請重新貼上 {name} 的金鑰。",  // cred_check_bad_google_key
+    "無法連線到 {name}：{error}",  // cred_check_error
+    "{name} 傳回了 HTTP {code}。",  // cred_check_http
+    "此服務暫不支援自動檢測。",  // cred_check_none_available
+    "{name} 拒絕了這個值。",  // cred_check_rejected
+    "伺服器拒絕了這個值。",  // cred_check_server_rejected
+    "{name} 可用，但伺服器回應較慢。",  // cred_check_slow
+    "在目前的網路下無法連線到 {name}。",  // cred_check_unreachable
+    "{name} 有回應，但連線可能較慢或不穩定。",  // cred_check_unstable
+    "{name} 可以連線且運作正常。",  // cred_check_working
+    "高德（中國）",  // cred_choice_amap_china
+    "自動",  // cred_choice_automatic
+    "百度（中國）",  // cred_choice_baidu_china
+    "Copernicus30（內建）",  // cred_choice_builtin_copernicus
+    "Srtm90（內建）",  // cred_choice_builtin_srtm
+    "華為（中國）",  // cred_choice_huawei_china
+    "IGN（法國）",  // cred_choice_ign_france
+    "騰訊（中國）",  // cred_choice_tencent_china
     "收合",  // cred_collapse
+    "請先輸入金鑰。",  // cred_enter_key_first
     "展開",  // cred_expand
+    "400 引數無效：API 金鑰、某個參數或圖磚／圖磚集 ID 無效，或工作階段權杖已過期。",  // cred_g3d_400
+    "403 權限遭拒：沒有 API 金鑰、沒有 SSL、不在允許清單中，或不支援歐洲經濟區的帳單地址。",  // cred_g3d_403
+    "429 要求過多：配額已用完。",  // cred_g3d_429
+    "請先產生種子。",  // cred_generate_seed_first_snack
+    "INVALID_REQUEST：要求格式有誤。",  // cred_gstatus_invalid_request
+    "OVER_DAILY_LIMIT：API 金鑰缺少或無效、未啟用帳單、超出用量上限，或付款方式無效。",  // cred_gstatus_over_daily_limit
+    "OVER_QUERY_LIMIT：超出配額。",  // cred_gstatus_over_query_limit
+    "REQUEST_DENIED：要求遭到拒絕。",  // cred_gstatus_request_denied
+    "UNKNOWN_ERROR：伺服器錯誤，重試可能會成功。",  // cred_gstatus_unknown_error
     "複製連結",  // cred_guide_copy_link
+    "API 金鑰",  // cred_hint_api_key
+    "點一下即可啟用此金鑰",  // cred_hint_enable
+    "點一下「說明」了解如何取得金鑰",  // cred_hint_get_key
+    "pk.…（公開存取權杖）",  // cred_hint_public_access_token
+    "010002 REQUEST_DENIED：憑證指紋錯誤。",  // cred_hstatus_010002
+    "010003 REQUEST_DENIED：缺少呼叫此 API 的權限。",  // cred_hstatus_010003
+    "010005 REQUEST_DENIED：驗證失敗。",  // cred_hstatus_010005
+    "010006 OVER_QUERY_LIMIT：此付費 API 的呼叫受到限制。",  // cred_hstatus_010006
+    "010017 REQUEST_DENIED：要求簽章無效。",  // cred_hstatus_010017
+    "010024 OVER_QUERY_LIMIT：API 已欠費。",  // cred_hstatus_010024
+    "010027 OVER_QUERY_LIMIT：尚未訂閱付費方案。",  // cred_hstatus_010027
+    "010037 OVER_QUERY_LIMIT：每秒要求數超出配額。",  // cred_hstatus_010037
+    "111 UNKNOWN_ERROR：服務忙碌，已捨棄要求。請稍後再試。",  // cred_hstatus_111
+    "403 REQUEST_DENIED：此應用程式 ID 無權呼叫該 API。請在 AppGallery Connect 中開啟 Site Kit。",  // cred_hstatus_403
+    "6 REQUEST_DENIED：API 金鑰或權杖無效或已過期。",  // cred_hstatus_6
+    "華為傳回了代碼 {code}。",  // cred_hstatus_other
+    "已套用 {name} 金鑰。",  // cred_key_applied
+    "{group} 金鑰也已套用到其他服務：{count} 個。",  // cred_key_applied_to_more
+    "已清除 {name} 金鑰。",  // cred_key_cleared
+    "已複製 {name} 金鑰。",  // cred_key_copied
+    "貼上金鑰或權杖",  // cred_key_field_hint
+    "這看起來是你的加密種子，而不是服務商金鑰。種子只用於備份你的金鑰——請在這裡貼上該服務自己的金鑰或權杖。",  // cred_key_looks_like_seed
+    "上次同步 {time}",  // cred_last_synced
+    "地圖仍在使用啟動時的 Mapbox 權杖。請關閉並重新開啟 App，讓金鑰變更生效。",  // cred_mapbox_restart_body
+    "重新啟動後生效",  // cred_mapbox_restart_title
+    "401 Unauthorized：存取權杖無效或缺少。",  // cred_mstatus_401
+    "403 Forbidden：權杖缺少 styles:read 權限範圍，或 URL 限制阻擋了要求。",  // cred_mstatus_403
+    "429 Too many requests：已超出速率限制。",  // cred_mstatus_429
+    "沒有可複製的內容。",  // cred_nothing_to_copy
+    "仍要同步",  // cred_overwrite_confirm
+    "取代你的備份？",  // cred_overwrite_dialog_title
+    "已有一份備份，但無法用目前的種子讀取。同步會取代它，舊備份將無法復原。如果你仍需要那些金鑰，請先輸入正確的種子。",  // cred_overwrite_dialog_unreadable
+    "請在下方輸入並啟用 {label} 後再使用。",  // cred_provider_needs_key
+    "{label} 是付費服務：超出免費額度的用量會向你的信用卡收費。請在其網站上留意用量。",  // cred_provider_paid_warning
+    "遭拒絕",  // cred_reach_invalid
+    "較慢",  // cred_reach_slow
+    "無法連線",  // cred_reach_unreachable
+    "可用",  // cred_reach_working
+    "重新產生",  // cred_regenerate
+    "新種子無法再解密用舊種子上傳的金鑰。重新產生後，請再次同步以重新加密你的金鑰。",  // cred_regenerate_dialog_body
+    "重新產生種子？",  // cred_regenerate_dialog_title
+    "一組 {group} 金鑰通常適用於所有 {group} 服務。同時套用到：",  // cred_reuse_dialog_body
+    "在所有地方使用這組 {group} 金鑰？",  // cred_reuse_dialog_title
+    "如果這是你的第一台裝置，請點一下「產生」建立新的種子，再點一下「複製」，並把它存放到其他裝置也能存取的安全位置，例如密碼管理工具或筆記 App。在其他裝置上，把存好的種子貼到這裡。\n\n所有裝置使用同一個種子後，本頁的所有金鑰就能在裝置之間輕鬆、安全地同步。",  // cred_seed_body
+    "種子已複製到剪貼簿。",  // cred_seed_copied_snack
+    "還沒有種子——點一下「產生」",  // cred_seed_field_hint
+    "已產生新種子。請把它存放到安全的地方，然後同步。",  // cred_seed_generated_snack
+    "加密種子",  // cred_seed_section_title
+    "你的 API 金鑰與你的信用卡綁定。如果別人拿到它，他們的一切用量都會算到你的卡上。\n\n為了在裝置之間同步，你的金鑰會上傳到我們的伺服器。上傳前我們會用你的種子加密，因此伺服器上只保存連我們也無法讀取的加密資料。\n\n只有你擁有種子，也只有種子能解開你的金鑰。",  // cred_seed_why_body
+    "為什麼需要種子？",  // cred_seed_why_link
+    "為什麼用種子加密",  // cred_seed_why_title
+    "檢測中…",  // cred_status_checking
+    "透過高德搜尋中國大陸的地點與地址。",  // cred_svc_amap_geocoding_desc
+    "中國大陸的標準地圖與衛星影像；不需金鑰。",  // cred_svc_amap_tiles_desc
+    "透過百度搜尋中國大陸的地點與地址。",  // cred_svc_baidu_geocoding_desc
+    "採用百度中國大陸投影的標準地圖與衛星影像；不需金鑰。",  // cred_svc_baidu_tiles_desc
+    "同樣的 Google 3D Tiles，透過你自己的 Cesium ion 帳號串流。請從 ion 的 Asset Depot 新增「Google Photorealistic 3D Tiles」資源，然後在這裡貼上你的預設存取權杖。",  // cred_svc_cesium_ion_desc
+    "不需金鑰的 Esri 衛星影像圖磚。",  // cred_svc_esri_desc
+    "來自星圖地球的中國境內底圖與衛星圖磚。",  // cred_svc_geovis_desc
+    "透過 Google Map Tiles API 取得 Google 3D Tiles，作為 VR 觀景窗背景。",  // cred_svc_google_3d_tiles_desc
+    "Google 地圖圖層。無法直接連上 Google 地圖的使用者可以選擇此服務。",  // cred_svc_google_china_desc
+    "來自 Google Elevation API 的點與路徑海拔。",  // cred_svc_google_elev_desc
+    "Google 海拔",  // cred_svc_google_elev_name
+    "透過 Google 進行正向與反向地理編碼。",  // cred_svc_google_geocoding_desc
+    "Mac 與 Windows 上的 Google 地圖以 Maps JavaScript API 執行。內建金鑰由所有人共用且每日有上限；使用你自己的、已啟用 Maps JavaScript API 的金鑰可解除上限，只要設定了就會優先使用。",  // cred_svc_google_maps_js_desc
+    "Google 官方點陣地圖圖磚。",  // cred_svc_google_official_desc
     "透過 Google Maps JavaScript API 將街景全景圖用作 VR 取景器背景。",  // cred_svc_google_streetview_desc
     "Google 街景",  // cred_svc_google_streetview_name
+    "透過 Google Time Zone API 查詢時區。",  // cred_svc_google_timezone_desc
+    "與 Google 海拔同樣精確的點海拔，使用自己的金鑰每天可免費要求 100 次。",  // cred_svc_gpxz_desc
+    "透過華為 Site Kit 跨平台搜尋地點與地址。",  // cred_svc_huawei_site_desc
+    "來自法國 IGN 的免費高解析度海拔。不需金鑰；僅涵蓋法國。",  // cred_svc_ign_desc
+    "以 OpenStreetMap 為基礎的地理編碼，免費額度充足。",  // cred_svc_locationiq_desc
+    "向量地圖、衛星影像與自訂樣式。",  // cred_svc_mapbox_desc
+    "透過 Mapbox 搜尋地點與地址。",  // cred_svc_mapbox_geocoding_desc
+    "用於高解析度 DEM 取樣的 Terrain-RGB 圖磚。",  // cred_svc_mapbox_terrain_desc
+    "使用你自己的帳號金鑰取得 MapTiler 衛星影像圖磚。",  // cred_svc_maptiler_desc
+    "免費公開的海拔 API，可選資料集（SRTM、ASTER、EU-DEM、NED、NZ DEM 等）。",  // cred_svc_opentopo_desc
+    "透過騰訊位置服務搜尋中國大陸的地點與地址。",  // cred_svc_tencent_geocoding_desc
+    "Atlas、Outdoors 與 Landscape 圖磚——適合健行與戶外規劃的詳細地形圖。",  // cred_svc_thunderforest_desc
+    "中國官方國家平台——中國境內地點的衛星影像。",  // cred_svc_tianditu_desc
+    "低頻時區查詢，僅在地點靠近時區邊界時使用。",  // cred_svc_timezonedb_desc
+    "正在同步，請稍後再試。",  // cred_sync_busy
+    "你的金鑰已同步。",  // cred_sync_done
+    "金鑰同步失敗，請稍後再試。",  // cred_sync_failed
+    "還沒有可同步的金鑰。",  // cred_sync_no_keys
+    "請先產生或貼上你的種子。",  // cred_sync_seed_needed
+    "登入後即可同步金鑰。",  // cred_sync_signed_out
+    "無法用這個種子讀取備份。",  // cred_sync_unreadable
     "正在同步…",  // cred_syncing
+    "110：要求來源未獲授權。",  // cred_tstatus_110
+    "111：簽章驗證失敗。",  // cred_tstatus_111
+    "112：IP 未獲授權。",  // cred_tstatus_112
+    "113：此功能未獲授權。",  // cred_tstatus_113
+    "120：此金鑰已達每秒要求上限。",  // cred_tstatus_120
+    "121：此金鑰已達每日要求上限。",  // cred_tstatus_121
+    "190：無效的金鑰。",  // cred_tstatus_190
+    "199：此金鑰未開啟 WebService。",  // cred_tstatus_199
+    "301：缺少金鑰。",  // cred_tstatus_301
+    "311：金鑰格式錯誤。",  // cred_tstatus_311
+    "騰訊傳回了狀態 {code}。",  // cred_tstatus_other
+    "查看用量",  // cred_view_usage
     "無法讀取 {file}：{reason}",  // efi_file_unreadable
     "作為標記匯入",  // efi_import_as_marker
     "在路徑起點儲存一個標記。",  // efi_import_as_marker_sub
@@ -411,6 +580,7 @@ constexpr const char* kTexts[] = {
     "帶我去",  // fi_tour_go
     "點一下功能即可查看其位置",  // fi_tour_hint
     "附屬於疊加層",  // fi_vr_attached
+    "自動使用 Google 3D Tiles 取得相機點的海拔",  // g3da_toggle
     "縮放",  // hist_lbl_zoom
     "重做",  // hist_redo
     "已拷貝：{text}",  // hmap_copied
@@ -622,6 +792,8 @@ constexpr const char* kTexts[] = {
     "微信網站登入使用 QR 碼。請在另一部裝置上用微信掃描。",  // identity_wechat_qr_hint
     "地圖憑證",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "原生 Android 地圖。請輸入 Native App Key，並在 Kakao Developers 中登記 Android 套件名稱與簽署金鑰雜湊。",  // korea_map_kakao_android_desc
+    "請在 Kakao Developers 中啟用 Kakao Map，並為你的 JavaScript 金鑰登記本 App 的網站地址。",  // korea_map_kakao_desc
     "{provider} 拒絕了地圖 API 金鑰，或該金鑰已無法使用。請在 {provider} 註冊您自己的金鑰，在「地圖憑證」中填入，並確認該服務商已啟用，且本應用程式的網站網域已為該金鑰註冊。",  // korea_map_key_rejected_body
     "地圖 API 金鑰遭拒",  // korea_map_key_rejected_title
     "無法載入韓國地圖。請檢查 API 金鑰、允許的網站網域和網路連線，然後重試。",  // korea_map_load_error
@@ -759,19 +931,27 @@ constexpr const char* kTexts[] = {
     "暫時無法同步，稍後會自動重試。",  // sync_error_toast
     "高德",  // text_amap
     "百度",  // text_baidu
+    "檢測",  // text_check
+    "檢測中",  // text_checking
     "視線餘裕",  // text_clearance
     "彗星",  // text_comets
     "座標",  // text_coordinates
     "目前資料夾",  // text_current_folder
+    "海拔",  // text_elevation
+    "產生",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "隱藏",  // text_hide
     "匯入",  // text_import
+    "說明",  // text_info
     "標記",  // text_markers
     "新增資料夾",  // text_new_folder
     "稍後再說",  // text_not_now
     "開啟設定",  // text_open_settings
     "過去一年",  // text_past_year
     "衛星",  // text_satellite
+    "街景",  // text_streetview
+    "同步",  // text_sync
     "騰訊",  // text_tencent
     "本月",  // text_this_month
     "還原",  // text_undo

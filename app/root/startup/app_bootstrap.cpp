@@ -27,6 +27,7 @@
 #include "root/startup/framework_error_handling.h"
 #include "root/startup/install_active_plan.h"
 #include "root/startup/install_plan_reminders.h"
+#include "root/startup/install_provider_credentials.h"
 #include "root/startup/install_sync_notice.h"
 #include "root/startup/install_user_data_sync.h"
 #include "root/startup/register_routes.h"
@@ -97,6 +98,8 @@ QCoro::Task<> bootstrapApp() {
   installUserDataSync();
   QCoro::Task<int> markerDatumMigration = user_data::migrateMarkerDatums(user_data::userDataSyncService());
   platform::runDetached(restoreSessionAndStartSync(std::move(markerDatumMigration)));
+  // The provider keys, and the scheduler that keeps their backup current.
+  startProviderCredentials();
   // Runs on: the cached aircraft source catalogue, then the backend's.
   platform::runDetached(user_data::loadAircraftSourceCatalogue());
   // The recording storage notice, the second ticker, the eclipse planner's

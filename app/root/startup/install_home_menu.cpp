@@ -1,6 +1,8 @@
 #include "root/startup/install_home_menu.h"
 
 #include "home/menu/ports.h"
+#include "map/engines/providers/provider_credentials_store.h"
+#include "map/engines/providers/ui/provider_credentials_page.h"
 #include "platform/core/async.h"
 #include "platform/ui/navigator.h"
 #include "root/front_page/tool_card_catalogue.h"
@@ -24,12 +26,20 @@ void installHomeMenuPorts() {
   user_data::homeMenuCardsPort.fill({.cardOpeners = {{"cards.sun_moon", routeOpener("weather.sun_moon")}}});
   // The other pages the menu opens are not part of this version; their
   // actions say so.
-  home::homeMenuPort.fill({.isToolCardAvailable =
-                               [](const std::string& cardId) {
-                                 const ToolCardEntry* card = findToolCard(cardId);
-                                 return card != nullptr && (!card->isAvailable || card->isAvailable());
-                               },
-                           .openPrivacyDocument = [](QWidget* context) { openPrivacyPolicy(context); }});
+  home::homeMenuPort.fill(
+      {.providerCredentialsPage = [](std::optional<std::string> providerId,
+                                     std::optional<std::string> section) -> QWidget* {
+         return new map::ProviderCredentialsPage(std::move(providerId), std::move(section));
+       },
+       .hasProviderKey = [](const std::string& id) { return map::ProviderCredentialsStore::instance().hasProviderKey(id); },
+       .isProviderKeyActive =
+           [](const std::string& id) { return map::ProviderCredentialsStore::instance().isProviderKeyActive(id); },
+       .isToolCardAvailable =
+           [](const std::string& cardId) {
+             const ToolCardEntry* card = findToolCard(cardId);
+             return card != nullptr && (!card->isAvailable || card->isAvailable());
+           },
+       .openPrivacyDocument = [](QWidget* context) { openPrivacyPolicy(context); }});
 }
 
 }  // namespace orvane::root

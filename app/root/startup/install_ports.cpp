@@ -20,6 +20,7 @@
 #include "root/startup/install_map_legend.h"
 #include "root/startup/install_markers.h"
 #include "root/startup/install_night_sky.h"
+#include "root/startup/install_provider_credentials.h"
 #include "root/startup/install_server_markers.h"
 #include "root/startup/install_time_zones.h"
 
@@ -41,6 +42,7 @@ void installPorts() {
   installMapLegendPorts();
   installMarkerPorts();
   installNightSkyPorts();
+  installProviderCredentialsPorts();
   installServerMarkerPorts();
   installTimeZonePorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();

@@ -5,6 +5,7 @@
 #include "geodata/ui/routes.h"
 #include "home/menu/ui/routes.h"
 #include "home/ui/routes.h"
+#include "map/engines/providers/ui/routes.h"
 #include "map/legal/ui/routes.h"
 #include "map/ui/routes.h"
 #include "platform/ui/route_registry.h"
@@ -27,6 +28,7 @@ void registerRoutes(platform::ui::RouteRegistry& registry) {
   geodata::registerGeodataRoutes(registry);
   map::registerMapRoutes(registry);
   map::registerLegalRoutes(registry);
+  map::registerProviderRoutes(registry);
   home::registerHomeRoutes(registry);
   home::registerHomeMenuRoutes(registry);
   weather::registerWeatherRoutes(registry);

@@ -1,0 +1,43 @@
+#include "map/engines/providers/core/provider_style_choices.h"
+
+#include <algorithm>
+
+namespace orvane::map {
+
+using S = HomeMapStyle;
+
+std::vector<HomeMapStyle> providerStyleChoices(std::string_view providerId) {
+  if (providerId == "amap_tiles") return {S::amapStandard, S::amapHybrid};
+  if (providerId == "tencent_tiles") return {S::tencentStandard, S::tencentSatellite};
+  if (providerId == "baidu_tiles") return {S::baiduStandard, S::baiduSatellite};
+  if (providerId == "google_china_tiles") return {S::googleStandard, S::googleSatellite, S::googleTerrain};
+  return {};
+}
+
+std::string chinaStyleLabel(const StyleLabelMessages& messages, HomeMapStyle style) {
+  switch (style) {
+    case S::amapStandard:
+    case S::tencentStandard:
+    case S::baiduStandard: return messages("hmprefs_style_standard");
+    case S::amapHybrid:
+    case S::tencentSatellite:
+    case S::baiduSatellite: return messages("text_satellite");
+    default: return std::string(styleId(style));
+  }
+}
+
+std::string googleStyleLabel(const StyleLabelMessages& messages, HomeMapStyle style) {
+  switch (style) {
+    case S::googleStandard: return "Google " + messages("hmprefs_style_standard");
+    case S::googleSatellite: return "Google " + messages("text_satellite");
+    case S::googleTerrain: return "Google " + messages("text_terrain");
+    default: return std::string(styleId(style));
+  }
+}
+
+bool isStyleChosen(const std::optional<std::vector<std::string>>& storedLayers, HomeMapStyle style) {
+  if (!storedLayers) return true;
+  return std::find(storedLayers->begin(), storedLayers->end(), styleId(style)) != storedLayers->end();
+}
+
+}  // namespace orvane::map

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/state/coalesced_notifier.h"
+#include "platform/core/completer.h"
+
+namespace orvane::map {
+
+// The user's own provider keys and what belongs to them. Keys, the
+// encryption seed and the fingerprint of the last backup are secrets and live
+// only in the secure key store ("cred_key_" + id, "cred_seed",
+// "cred_synced_fingerprint"); the use flags ("cred_enabled_" + id),
+// reachability names ("cred_reach_" + id), layer choices ("cred_layers_" +
+// id), category choices ("cred_provider_" + id), the seed section's collapsed
+// flag and the time of the last sync are preferences. Reads answer from
+// memory after load(); writes change memory at once, notify, then store.
+// Used on the UI loop.
+class ProviderCredentialsStore : public common::CoalescedNotifier {
+ public:
+  static ProviderCredentialsStore& instance();
+
+  // Reads everything back. Concurrent callers share one read; a secure store
+  // that cannot be read is logged and leaves the keys empty.
+  QCoro::Task<> load();
+  bool loaded() const { return loaded_; }
+
+  // The user's key for a provider, "" when none.
+  std::string credentialFor(std::string_view providerId) const;
+  bool hasProviderKey(std::string_view providerId) const;
+  bool providerEnabledFlag(std::string_view providerId) const;
+  // A key is stored and its use flag is on.
+  bool isProviderKeyActive(std::string_view providerId) const;
+  std::optional<std::string> storedProviderReachability(std::string_view providerId) const;
+  // The stored choice of a category, else the fallback.
+  std::string providerChoice(std::string_view categoryId, std::string_view fallback = "auto") const;
+  // The enabled layers (style names) of a provider; none while none are stored.
+  std::optional<std::vector<std::string>> providerLayers(std::string_view providerId) const;
+  const std::string& seed() const { return seed_; }
+  const std::string& syncedFingerprint() const { return syncedFingerprint_; }
+  bool seedSectionCollapsed() const { return seedSectionCollapsed_; }
+  // Milliseconds since the epoch of the last credentials sync.
+  std::optional<std::int64_t> lastSyncMs() const { return lastSyncMs_; }
+  // Every non-empty key by provider id.
+  std::map<std::string, std::string> keys() const;
+  // The fingerprint of the keys held now.
+  std::string fingerprint() const;
+
+  // Sets (or, with "", clears) a key; fails with SecureKeyStoreError when
+  // the secure store refuses it (memory keeps the new value meanwhile).
+  QCoro::Task<> setProviderCredential(std::string providerId, std::string key);
+  void setProviderEnabled(std::string_view providerId, bool on);
+  // An empty name removes the stored one.
+  void storeProviderReachability(std::string_view providerId, std::string_view name);
+  // An empty (after trimming) choice removes the stored one.
+  void setProviderChoice(std::string_view categoryId, std::string_view choice);
+  void setProviderLayers(std::string_view providerId, const std::vector<std::string>& layers);
+  QCoro::Task<> storeCredentialSeed(std::string seed);
+  QCoro::Task<> storeSyncedFingerprint(std::string fingerprint);
+  void storeSeedSectionCollapsed(bool collapsed);
+  void storeLastSync(std::int64_t millisecondsSinceEpoch);
+
+  // The provider ids whose keys the store keeps: the catalogue's, the
+  // official Google tiles and the Google tile mirror.
+  static const std::vector<std::string>& keyedProviderIds();
+
+  // Forgets everything in memory (tests: a fresh start of the application).
+  void resetForTesting();
+
+ private:
+  QCoro::Task<> readAll();
+  QCoro::Task<> writeSecret(std::string name, std::string value);
+
+  bool loaded_ = false;
+  bool loading_ = false;
+  std::vector<platform::Completer<void>> loadWaiters_;
+  std::map<std::string, std::string, std::less<>> keys_;
+  std::string seed_;
+  std::string syncedFingerprint_;
+  bool seedSectionCollapsed_ = false;
+  std::optional<std::int64_t> lastSyncMs_;
+};
+
+}  // namespace orvane::map

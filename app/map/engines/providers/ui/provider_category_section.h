@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "map/engines/providers/core/credential_focus_action.h"
+#include "map/engines/providers/core/provider_catalogue.h"
+
+class QComboBox;
+class QLabel;
+class QVBoxLayout;
+
+namespace orvane::map {
+
+class ProviderCredentialCard;
+class ProviderCredentialsStore;
+
+// One category of the service-provider page: its header, the elevation
+// source picker or the 3D-tiles route chips where the category has them, and
+// one card per visible provider. refresh() follows the store and the page's
+// focus without remaking the cards, so an edit in progress survives.
+class ProviderCategorySection : public QWidget {
+ public:
+  using FocusRule = std::function<CredentialFocusAction(std::string_view providerId)>;
+
+  ProviderCategorySection(ProviderCredentialsStore& store, const ProviderServiceCategory& category, FocusRule focusRule,
+                          std::function<void()> clearFocus, bool showChinaRegion, QWidget* parent = nullptr);
+
+  const ProviderServiceCategory& category() const { return category_; }
+  void refresh();
+  // The card of a provider of this category (shown or not); null when none.
+  ProviderCredentialCard* card(std::string_view providerId) const;
+  // Whether the provider's card is listed now.
+  bool isProviderVisible(const ProviderServiceDefinition& provider) const;
+  // The elevation picker's selected option id; "" in other categories.
+  std::string selectedElevationChoice() const;
+
+ private:
+  void buildElevationPicker(QVBoxLayout* column);
+  void buildThreeDTilesRoute(QVBoxLayout* column);
+  void buildAutoGroundToggle(QVBoxLayout* column);
+  void refreshPicker();
+
+  ProviderCredentialsStore& store_;
+  const ProviderServiceCategory& category_;
+  FocusRule focusRule_;
+  std::function<void()> clearFocus_;
+  bool showChinaRegion_;
+  std::map<std::string, ProviderCredentialCard*, std::less<>> cards_;
+  QComboBox* picker_ = nullptr;
+  QLabel* needsKeyWarning_ = nullptr;
+  QWidget* paidNotice_ = nullptr;
+  QLabel* paidText_ = nullptr;
+  std::vector<QWidget*> routeChips_;
+};
+
+// The provider of the 3D tiles in use: the stored choice, else Cesium ion
+// when only its key is active, else Google.
+std::string preferredThreeDTilesProvider(const ProviderCredentialsStore& store);
+
+}  // namespace orvane::map

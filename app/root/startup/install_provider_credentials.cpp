@@ -1,0 +1,29 @@
+#include "root/startup/install_provider_credentials.h"
+
+#include "map/engines/ports.h"
+#include "map/engines/providers/credentials_backup_scheduler.h"
+#include "map/engines/providers/provider_credentials_store.h"
+#include "platform/core/async.h"
+#include "user_data/time_zones/ports.h"
+
+namespace orvane::root {
+
+void installProviderCredentialsPorts() {
+  using map::ProviderCredentialsStore;
+  map::mapEnginesCredentialsPort.fill(
+      {.credentialFor = [](std::string_view id) { return ProviderCredentialsStore::instance().credentialFor(id); },
+       .providerEnabledFlag =
+           [](std::string_view id) { return ProviderCredentialsStore::instance().providerEnabledFlag(id); }});
+  user_data::timeZonesCredentialsPort.fill(
+      {.loadProviderCredentials = []() -> QCoro::Task<> { co_await ProviderCredentialsStore::instance().load(); },
+       .providerEnabledFlag =
+           [](const std::string& id) { return ProviderCredentialsStore::instance().providerEnabledFlag(id); },
+       .credentialFor = [](const std::string& id) { return ProviderCredentialsStore::instance().credentialFor(id); }});
+}
+
+void startProviderCredentials() {
+  platform::runDetached(map::ProviderCredentialsStore::instance().load());
+  map::CredentialsBackupScheduler::instance().start();
+}
+
+}  // namespace orvane::root

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "map/engines/providers/provider_credentials_store.h"
+#include "platform/core/preferences.h"
+#include "support/in_memory_secure_store.h"
+#include "support/task_runner.h"
+
+namespace orvane::map {
+namespace {
+
+using orvane::testing::runTask;
+
+class ProviderCredentialsStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override { store.resetForTesting(); }
+  void TearDown() override { store.resetForTesting(); }
+
+  testing::ScopedInMemorySecureStore keyring;
+  ProviderCredentialsStore& store = ProviderCredentialsStore::instance();
+};
+
+TEST_F(ProviderCredentialsStoreTest, KeysAndSeedLiveOnlyInTheSecureStore) {
+  runTask(store.load());
+  runTask(store.setProviderCredential("mapbox", "pk.secret-value"));
+  runTask(store.storeCredentialSeed("ABCD-EFGH-JKLM-NPQR"));
+  store.setProviderEnabled("mapbox", true);
+  EXPECT_EQ(keyring.values().at("cred_key_mapbox"), "pk.secret-value");
+  EXPECT_EQ(keyring.values().at("cred_seed"), "ABCD-EFGH-JKLM-NPQR");
+  platform::Preferences& prefs = platform::Preferences::instance();
+  for (const std::string& key : prefs.keys()) {
+    EXPECT_NE(prefs.getString(key).value_or(""), "pk.secret-value") << key;
+    EXPECT_NE(prefs.getString(key).value_or(""), "ABCD-EFGH-JKLM-NPQR") << key;
+  }
+  EXPECT_TRUE(prefs.getBool("cred_enabled_mapbox").value_or(false));
+
+  // A fresh start reads everything back.
+  store.resetForTesting();
+  EXPECT_FALSE(store.hasProviderKey("mapbox"));
+  runTask(store.load());
+  EXPECT_EQ(store.credentialFor("mapbox"), "pk.secret-value");
+  EXPECT_EQ(store.seed(), "ABCD-EFGH-JKLM-NPQR");
+  EXPECT_TRUE(store.isProviderKeyActive("mapbox"));
+
+  // Clearing a key removes it from the keyring.
+  runTask(store.setProviderCredential("mapbox", ""));
+  EXPECT_EQ(keyring.values().count("cred_key_mapbox"), 0u);
+  EXPECT_FALSE(store.isProviderKeyActive("mapbox"));
+}
+
+TEST_F(ProviderCredentialsStoreTest, AKeyringThatCannotBeReadLeavesNoKeysAndAWriteFails) {
+  keyring.store().failWith = platform::SecureKeyStoreError::Kind::unavailable;
+  runTask(store.load());
+  EXPECT_TRUE(store.loaded());
+  EXPECT_TRUE(store.keys().empty());
+  EXPECT_THROW(runTask(store.setProviderCredential("gpxz", "k")), platform::SecureKeyStoreError);
+}
+
+TEST_F(ProviderCredentialsStoreTest, ChoicesAndReachabilityAreTrimmedAndRemovable) {
+  runTask(store.load());
+  EXPECT_EQ(store.providerChoice("elevation", "srtm90"), "srtm90");
+  store.setProviderChoice("elevation", "  gpxz ");
+  EXPECT_EQ(store.providerChoice("elevation", "srtm90"), "gpxz");
+  store.setProviderChoice("elevation", "   ");
+  EXPECT_EQ(store.providerChoice("elevation"), "auto");
+  store.storeProviderReachability("gpxz", "slow");
+  EXPECT_EQ(store.storedProviderReachability("gpxz"), "slow");
+  store.storeProviderReachability("gpxz", "");
+  EXPECT_EQ(store.storedProviderReachability("gpxz"), std::nullopt);
+}
+
+TEST_F(ProviderCredentialsStoreTest, TheFingerprintFollowsTheKeys) {
+  runTask(store.load());
+  const std::string empty = store.fingerprint();
+  runTask(store.setProviderCredential("gpxz", "a"));
+  const std::string one = store.fingerprint();
+  EXPECT_NE(one, empty);
+  EXPECT_EQ(one.substr(0, 2), "1:");
+  runTask(store.setProviderCredential("gpxz", ""));
+  EXPECT_EQ(store.fingerprint(), empty);
+}
+
+}  // namespace
+}  // namespace orvane::map

@@ -1,0 +1,314 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+#include <QToolButton>
+
+#include "map/engines/providers/credentials_backup.h"
+#include "map/engines/providers/provider_credentials_store.h"
+#include "map/engines/providers/ui/credentials_seed_section.h"
+#include "map/engines/providers/ui/provider_category_section.h"
+#include "map/engines/providers/ui/provider_credential_card.h"
+#include "map/engines/providers/ui/provider_credentials_page.h"
+#include "map/regions/map_view_fixture.h"
+#include "platform/core/preferences.h"
+#include "support/in_memory_secure_store.h"
+#include "support/task_runner.h"
+#include "user_data/account/account_service.h"
+#include "user_data/sync/user_data_sync_service.h"
+
+namespace orvane::map {
+namespace {
+
+using namespace std::chrono_literals;
+using orvane::testing::runLoopUntil;
+using orvane::testing::runTask;
+
+// The page in the English window of the map views, over the application's
+// credentials store in an in-memory keyring; nobody is signed in.
+class ProviderCredentialsPageTest : public testing::MapViewTest {
+ protected:
+  void SetUp() override {
+    MapViewTest::SetUp();
+    store.resetForTesting();
+    runTask(store.load());
+  }
+  void TearDown() override {
+    MapViewTest::TearDown();
+    store.resetForTesting();
+  }
+
+  ProviderCredentialsPage* open(std::optional<std::string> provider = std::nullopt,
+                                std::optional<std::string> category = std::nullopt) {
+    auto* page = new ProviderCredentialsPage(store, backup, std::move(provider), std::move(category));
+    navigator->push(std::make_unique<platform::ui::PageRoute>(page));
+    settle();
+    return page;
+  }
+  template <typename T>
+  static T* child(QWidget* parent, const char* name) {
+    T* found = parent->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+  void wait(std::chrono::milliseconds time) {
+    runLoopUntil([] { return false; }, time);
+    settle();
+  }
+
+  orvane::testing::ScopedInMemorySecureStore keyring;
+  ProviderCredentialsStore& store = ProviderCredentialsStore::instance();
+  user_data::AccountService account;
+  user_data::UserDataSyncService sync{account};
+  CredentialsBackup backup{store, sync, account};
+};
+
+TEST_F(ProviderCredentialsPageTest, ShowsOneSectionPerCategoryWithTheVisibleCards) {
+  ProviderCredentialsPage* page = open();
+  for (const char* id : {"geocoder", "google_3d_tiles", "elevation", "map", "streetview", "timezone"}) {
+    ASSERT_NE(page->section(id), nullptr) << id;
+    EXPECT_NE(page->findChild<QPushButton*>(QString("categoryChip_") + id), nullptr) << id;
+  }
+  // An English interface outside China lists no China-region provider.
+  ProviderCategorySection* geocoder = page->section("geocoder");
+  EXPECT_TRUE(geocoder->isProviderVisible(*findProviderDefinition("google_geocoding")));
+  EXPECT_FALSE(geocoder->isProviderVisible(*findProviderDefinition("baidu_geocoding")));
+  EXPECT_FALSE(page->card("baidu_geocoding")->isVisible());
+  EXPECT_TRUE(page->card("google_geocoding")->isVisible());
+  window->resize(900, 1400);
+  navigator->resize(window->size());
+  settle();
+  EXPECT_TRUE(window->grab().save(snapshotPath("provider_credentials_page")));
+}
+
+TEST_F(ProviderCredentialsPageTest, AFocusedCesiumCardAsksForItsKeyUntilFocusIsCleared) {
+  ProviderCredentialsPage* page = open("cesium_ion");
+  ProviderCredentialCard* cesium = page->card("cesium_ion");
+  ProviderCredentialCard* google = page->card("google_3d_tiles");
+  EXPECT_TRUE(cesium->isVisible());
+  EXPECT_TRUE(google->isVisible());
+  EXPECT_EQ(cesium->focusAction(), CredentialFocusAction::addKey);
+  EXPECT_TRUE(child<QLabel>(cesium, "getKeyHint")->isVisible());
+  EXPECT_EQ(child<QLabel>(cesium, "getKeyHint")->text(), "Tap Info to see how to get a key");
+  EXPECT_FALSE(child<QLabel>(google, "getKeyHint")->isVisible());
+  page->scrollToSection(cesium);
+  wait(400ms);
+  EXPECT_TRUE(window->grab().save(snapshotPath("provider_credentials_cesium_focus")));
+  page->clearFocus();
+  settle();
+  EXPECT_FALSE(cesium->isVisible()) << "only the preferred provider is left";
+  EXPECT_TRUE(google->isVisible());
+}
+
+TEST_F(ProviderCredentialsPageTest, TheElevationPickerWarnsAboutMissingKeysAndPaidServices) {
+  ProviderCredentialsPage* page = open();
+  ProviderCategorySection* elevation = page->section("elevation");
+  struct Case {
+    const char* stored;
+    const char* selected;
+    bool needsKey;
+    bool paid;
+  };
+  const Case cases[] = {{"auto", "srtm90", false, false},
+                        {"nonsense", "srtm90", false, false},
+                        {"copernicus", "copernicus", false, false},
+                        {"gpxz", "gpxz", true, false},
+                        {"google_elevation", "google_elevation", true, true}};
+  for (const Case& c : cases) {
+    store.setProviderChoice("elevation", c.stored);
+    settle();
+    EXPECT_EQ(elevation->selectedElevationChoice(), c.selected) << c.stored;
+    auto* picker = child<QComboBox>(elevation, "elevationPicker");
+    EXPECT_EQ(picker->currentData().toString().toStdString(), c.selected);
+    auto* warning = child<QLabel>(elevation, "needsKeyWarning");
+    EXPECT_EQ(warning->isVisible(), c.needsKey) << c.stored;
+    EXPECT_EQ(child<QWidget>(elevation, "paidServiceNotice")->isVisible(), c.paid) << c.stored;
+  }
+  store.setProviderChoice("elevation", "gpxz");
+  settle();
+  EXPECT_EQ(child<QLabel>(elevation, "needsKeyWarning")->text(), "Enter and enable GPXZ below to use it.");
+  // An active key silences the warning.
+  runTask(store.setProviderCredential("gpxz", "k"));
+  store.setProviderEnabled("gpxz", true);
+  settle();
+  EXPECT_FALSE(child<QLabel>(elevation, "needsKeyWarning")->isVisible());
+}
+
+TEST_F(ProviderCredentialsPageTest, TypedKeysSaveAfterAPauseAndLeavingSavesThemAsTyped) {
+  ProviderCredentialsPage* page = open();
+  ProviderCredentialCard* gpxz = page->card("gpxz");
+  auto* field = child<QLineEdit>(gpxz, "keyField");
+  field->setText("  ?key=abc123 ");
+  EXPECT_TRUE(gpxz->dirty());
+  EXPECT_TRUE(gpxz->commitPending());
+  wait(450ms);
+  EXPECT_EQ(store.credentialFor("gpxz"), "abc123") << "the pause saves the normalised key";
+  EXPECT_EQ(field->text(), "abc123");
+  EXPECT_FALSE(gpxz->dirty());
+
+  field->setText("  ?key=xyz ");
+  navigator->pop();
+  settle();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  settle();
+  EXPECT_EQ(store.credentialFor("gpxz"), "?key=xyz") << "leaving saves it trimmed only";
+}
+
+TEST_F(ProviderCredentialsPageTest, TheCardShowsWhatItsFieldHolds) {
+  runTask(store.storeCredentialSeed("ABCD-EFGH-JKMN-PQRS"));
+  ProviderCredentialsPage* page = open();
+  ProviderCredentialCard* mapbox = page->card("mapbox");
+  ProviderCredentialCard* maptiler = page->card("maptiler");
+  auto* mapboxField = child<QLineEdit>(mapbox, "keyField");
+  EXPECT_FALSE(child<QPushButton>(mapbox, "applyToAllButton")->isVisible());
+  EXPECT_EQ(mapboxField->echoMode(), QLineEdit::Password);
+  mapboxField->setText("pk.token");
+  EXPECT_TRUE(child<QPushButton>(mapbox, "applyToAllButton")->isVisible());
+  EXPECT_FALSE(child<QLabel>(mapbox, "seedWarning")->isVisible());
+  child<QLineEdit>(maptiler, "keyField")->setText("some-key");
+  EXPECT_FALSE(child<QPushButton>(maptiler, "applyToAllButton")->isVisible()) << "no key group";
+  mapboxField->setText("abcd-efgh-jkmn-pqrs");
+  EXPECT_TRUE(child<QLabel>(mapbox, "seedWarning")->isVisible());
+  QTest::mouseClick(child<QToolButton>(mapbox, "showHideButton"), Qt::LeftButton);
+  EXPECT_EQ(mapboxField->echoMode(), QLineEdit::Normal);
+  EXPECT_FALSE(mapbox->obscured());
+  QTest::mouseClick(child<QToolButton>(mapbox, "clearButton"), Qt::LeftButton);
+  EXPECT_TRUE(mapboxField->text().isEmpty());
+  EXPECT_FALSE(child<QToolButton>(mapbox, "clearButton")->isVisible());
+}
+
+TEST_F(ProviderCredentialsPageTest, ACardsReachabilityComesFromTheStoreOrItsSwitch) {
+  struct Case {
+    std::optional<const char*> stored;
+    bool enabled;
+    CredentialReachability expected;
+  };
+  const Case cases[] = {{"slow", false, CredentialReachability::slow},
+                        {"bogus", true, CredentialReachability::working},
+                        {"bogus", false, CredentialReachability::unknown},
+                        {std::nullopt, true, CredentialReachability::working}};
+  for (const Case& c : cases) {
+    if (c.stored) {
+      store.storeProviderReachability("thunderforest", *c.stored);
+    } else {
+      store.storeProviderReachability("thunderforest", "");
+    }
+    store.setProviderEnabled("thunderforest", c.enabled);
+    ProviderCredentialCard card(store, {.provider = findProviderDefinition("thunderforest")}, window.get());
+    EXPECT_EQ(card.reachability(), c.expected) << c.stored.value_or("none");
+  }
+}
+
+TEST_F(ProviderCredentialsPageTest, AStoredKeyNeverOverwritesAnEditInProgress) {
+  ProviderCredentialsPage* page = open();
+  ProviderCredentialCard* card = page->card("timezonedb");
+  auto* field = child<QLineEdit>(card, "keyField");
+  runTask(store.setProviderCredential("timezonedb", "from-elsewhere"));
+  settle();
+  EXPECT_EQ(field->text(), "from-elsewhere");
+  field->setText("mine");
+  runTask(store.setProviderCredential("timezonedb", "other"));
+  settle();
+  EXPECT_EQ(field->text(), "mine");
+  wait(450ms);
+  EXPECT_EQ(store.credentialFor("timezonedb"), "mine") << "the edit wins when it is saved";
+}
+
+TEST_F(ProviderCredentialsPageTest, CheckingWithoutAKeyAsksForOne) {
+  ProviderCredentialsPage* page = open();
+  ProviderCredentialCard* card = page->card("locationiq");
+  const CredentialCheckResult result = runTask(card->runCardCheck());
+  EXPECT_EQ(result.reachability, CredentialReachability::unknown);
+  EXPECT_EQ(result.message, "Enter a key first.");
+  EXPECT_EQ(child<QLabel>(card, "statusLine")->text(), "Enter a key first.");
+  // The switch of a provider that cannot be checked is not turned on without a key.
+  runTask(card->toggleProviderEnabled());
+  EXPECT_FALSE(store.providerEnabledFlag("locationiq"));
+}
+
+TEST_F(ProviderCredentialsPageTest, TheSeedSectionTriesATypedSeedOnceItHasTheShape) {
+  ProviderCredentialsPage* page = open();
+  CredentialsSeedSection* seed = page->seedSection();
+  auto* field = child<QLineEdit>(seed, "seedField");
+  const std::string typed = "ABCD-EFGH-JKMN";
+  for (std::size_t i = 1; i <= typed.size(); ++i) {
+    field->setText(QString::fromStdString(typed.substr(0, i)));
+    EXPECT_EQ(seed->typedSeedPending(), i == typed.size()) << typed.substr(0, i);
+  }
+  wait(700ms);  // tried (nobody is signed in, so no backup blocks it)
+  EXPECT_FALSE(seed->typedSeedPending());
+  field->setText("ABCD-EFGH-JKM");
+  field->setText("ABCD-EFGH-JKMN");
+  EXPECT_FALSE(seed->typedSeedPending()) << "the same shape is not tried again";
+}
+
+TEST_F(ProviderCredentialsPageTest, CollapsingTheSeedSectionIsRemembered) {
+  ProviderCredentialsPage* page = open();
+  CredentialsSeedSection* seed = page->seedSection();
+  EXPECT_TRUE(child<QWidget>(seed, "seedBody")->isVisible());
+  QTest::mouseClick(child<QToolButton>(seed, "seedToggle"), Qt::LeftButton);
+  EXPECT_FALSE(child<QWidget>(seed, "seedBody")->isVisible());
+  EXPECT_TRUE(platform::Preferences::instance().getBool("cred_seed_section_collapsed").value_or(false));
+  store.resetForTesting();
+  runTask(store.load());
+  CredentialsSeedSection again(store, backup, window.get());
+  EXPECT_TRUE(again.collapsed());
+  store.storeSeedSectionCollapsed(false);
+}
+
+TEST_F(ProviderCredentialsPageTest, GenerateMakesASeedAndTheLastSyncIsShownInLocalTime) {
+  ProviderCredentialsPage* page = open();
+  CredentialsSeedSection* seed = page->seedSection();
+  runTask(seed->regenerateSeed());
+  EXPECT_EQ(store.seed().size(), 19u);
+  EXPECT_EQ(seed->fieldText().toStdString(), store.seed());
+  const QDateTime local(QDate(2025, 3, 3), QTime(7, 5), Qt::LocalTime);
+  store.storeLastSync(local.toMSecsSinceEpoch());
+  settle();
+  EXPECT_EQ(child<QLabel>(seed, "seedLastSynced")->text(), "Last synced 2025-03-03 07:05");
+  EXPECT_TRUE(window->grab().save(snapshotPath("provider_credentials_seed")));
+}
+
+TEST_F(ProviderCredentialsPageTest, TheRestartPromptComesOnceASecondAfterTheLastChange) {
+  bool changed = false;
+  ProviderCredentialsPage::mapboxTokenChangedSinceStart() = [&changed] { return changed; };
+  ProviderCredentialsPage* page = open();
+  changed = true;
+  runTask(store.setProviderCredential("mapbox", "pk.one"));
+  settle();
+  EXPECT_TRUE(page->restartPromptPending());
+  wait(500ms);
+  runTask(store.setProviderCredential("mapbox", "pk.two"));
+  settle();
+  wait(700ms);
+  EXPECT_FALSE(page->restartPromptShown()) << "the second change restarted the second";
+  wait(500ms);
+  EXPECT_TRUE(page->restartPromptShown());
+  ProviderCredentialsPage::mapboxTokenChangedSinceStart() = {};
+}
+
+}  // namespace
+}  // namespace orvane::map
+
+namespace orvane::map {
+namespace {
+
+TEST_F(ProviderCredentialsPageTest, TheGoogleTilesCardOffersItsStylesAndStoresTheChoice) {
+  ProviderCredentialsPage* page = open();
+  ProviderCredentialCard* google = page->card("google_china_tiles");
+  auto* standard = child<QCheckBox>(google, "styleChoice_googleStandard");
+  auto* satellite = child<QCheckBox>(google, "styleChoice_googleSatellite");
+  ASSERT_NE(child<QCheckBox>(google, "styleChoice_googleTerrain"), nullptr);
+  EXPECT_EQ(standard->text(), "Google Standard");
+  EXPECT_TRUE(standard->isChecked()) << "every style counts while none is stored";
+  satellite->setChecked(false);
+  EXPECT_EQ(store.providerLayers("google_china_tiles"),
+            (std::vector<std::string>{"googleStandard", "googleTerrain"}));
+  EXPECT_EQ(page->card("mapbox")->findChild<QCheckBox*>("styleChoice_googleStandard"), nullptr);
+}
+
+}  // namespace
+}  // namespace orvane::map
