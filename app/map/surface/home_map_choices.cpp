@@ -32,6 +32,8 @@ void keepCameraForRebuiltMap() {
   controller.moveCamera({.target = *target, .zoom = zoom.value_or(kRememberedZoomFallback), .animate = false});
 }
 
+namespace {
+
 bool chosenByUser = false;
 
 std::function<void(HomeMapProvider)>& engineChangedCallback() {

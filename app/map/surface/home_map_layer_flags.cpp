@@ -105,8 +105,6 @@ void restoreHomeMapLayerFlags() {
       plansScopeFromName(store.getString(kPrefHomeMapPlansScope).value_or("")).value_or(HomeMapPlansScope::currentFolder));
   flags.plansRange.setValue(
       plansRangeFromName(store.getString(kPrefHomeMapPlansRange).value_or("")).value_or(HomeMapPlansRange::all));
-  const std::optional<std::int64_t> year = store.getInt(kPrefHomeMapLightPollutionYear);
-  flags.lightPollutionYear.setValue(year ? std::optional<int>(static_cast<int>(*year)) : std::nullopt);
 }
 
 bool skyBodyDirectionsShown() {
