@@ -66,6 +66,16 @@ void hashIn(std::size_t& seed, std::size_t value) { seed ^= value + 0x9e3779b97f
 
 QString googleNumber(double value) { return QString::fromStdString(shortestReal(value)); }
 
+std::optional<common::PlanePoint> pagePointOfAnswer(QString answer) {
+  const QStringList parts = answer.remove(QLatin1Char('"')).split(QLatin1Char(','));
+  if (parts.size() != 2) return std::nullopt;
+  bool okX = false, okY = false;
+  const double x = parts[0].trimmed().toDouble(&okX);
+  const double y = parts[1].trimmed().toDouble(&okY);
+  if (!okX || !okY) return std::nullopt;
+  return common::PlanePoint{x, y};
+}
+
 QString initGoogleMapCall(const QString& key, common::GeoPoint centre, double zoom, const std::string& mapType,
                           const std::optional<std::string>& style) {
   return call("initGoogleMap", {common::quoteJsString(key), googleNumber(centre.latitude),

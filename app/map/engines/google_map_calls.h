@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/geo/geo_point.h"
+#include "common/geo/web_mercator.h"
 #include "map/overlays/core/map_marker.h"
 #include "map/overlays/core/map_shapes.h"
 
@@ -17,6 +18,10 @@ namespace orvane::map {
 // keep ".0"), points given already in the page's datum.
 
 QString googleNumber(double value);
+
+// The point of a page's "x,y" answer to latLngToScreen (quotes allowed),
+// in page pixels; none for anything else.
+std::optional<common::PlanePoint> pagePointOfAnswer(QString answer);
 
 QString initGoogleMapCall(const QString& key, common::GeoPoint centre, double zoom, const std::string& mapType,
                           const std::optional<std::string>& style);

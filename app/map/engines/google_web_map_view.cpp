@@ -742,13 +742,10 @@ QCoro::Task<std::optional<common::PlanePoint>> GoogleWebMapView::screenPointForL
   } catch (const platform::web::WebPageError&) {
     co_return std::nullopt;
   }
-  const QStringList parts = answer.toString().remove(QLatin1Char('"')).split(QLatin1Char(','));
-  if (parts.size() != 2) co_return std::nullopt;
-  bool okX = false, okY = false;
-  const double x = parts[0].trimmed().toDouble(&okX);
-  const double y = parts[1].trimmed().toDouble(&okY);
-  if (!okX || !okY) co_return std::nullopt;
-  const QPoint global = mapToGlobal(QPoint(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))));
+  const std::optional<common::PlanePoint> onPage = pagePointOfAnswer(answer.toString());
+  if (!onPage) co_return std::nullopt;
+  const QPoint global =
+      mapToGlobal(QPoint(static_cast<int>(std::lround(onPage->x)), static_cast<int>(std::lround(onPage->y))));
   co_return common::PlanePoint{static_cast<double>(global.x()), static_cast<double>(global.y())};
 }
 

@@ -110,5 +110,21 @@ TEST(GoogleMarkerCalls, AddCarriesThePictureSizeAnchorAndDragFlag) {
   EXPECT_EQ(removeGoogleMarkerCall("a"), "removeMarker('a')");
 }
 
+TEST(PagePointOfAnswer, ReadsXAndYAndRefusesAnythingElse) {
+  struct Case {
+    const char* answer;
+    std::optional<common::PlanePoint> point;
+  };
+  const Case cases[] = {
+      {"12.5,40", common::PlanePoint{12.5, 40}},
+      {"\"3, -7\"", common::PlanePoint{3, -7}},
+      {"", std::nullopt},
+      {"1,2,3", std::nullopt},
+      {"x,2", std::nullopt},
+      {"null", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(pagePointOfAnswer(QString::fromUtf8(c.answer)), c.point) << c.answer;
+}
+
 }  // namespace
 }  // namespace orvane::map

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <chrono>
 #include <utility>
 
@@ -196,5 +197,15 @@ QWidget* tileSourcesHeader(QWidget* parent, QWidget* trailing) {
   }
   return layerSectionHeader(viviz(parent, "hmprefs_tile_sources"), controls, parent);
 }
+
+QWidget* sectionColumn(QWidget* parent) {
+  auto* section = new QWidget(parent);
+  auto* layout = new QVBoxLayout(section);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  return section;
+}
+
+void addToColumn(QWidget* section, QWidget* child) { section->layout()->addWidget(child); }
 
 }  // namespace orvane::map

@@ -89,6 +89,10 @@ QWidget* tileSourcesHeader(QWidget* parent, QWidget* trailing = nullptr);
 // catalogues lack leaves the style's id.
 QString styleChipLabel(const QWidget* context, HomeMapStyle style);
 
+// A column without margins or spacing that a section's rows stack in.
+QWidget* sectionColumn(QWidget* parent);
+void addToColumn(QWidget* section, QWidget* child);
+
 // Opens the service-provider page on `focusProvider` (or none) of the map
 // category after closing the layers sheet; says that it is not available
 // while the page is not there.

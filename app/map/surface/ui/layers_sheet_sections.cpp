@@ -25,6 +25,7 @@
 #include "map/surface/ports.h"
 #include "map/surface/tile_source_host_health.h"
 #include "map/surface/windy_layer_choices.h"
+#include "map/surface/ui/layer_controls.h"
 #include "map/surface/ui/layer_toggle_row.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -49,16 +50,6 @@ void showNotAvailable(const QWidget* context, std::string_view what) {
   platform::logLine("[layers] " + std::string(what) + " is not available");
   common::showSnackMessage(context, viviz(context, "home_not_available"), std::nullopt, std::chrono::seconds(2));
 }
-
-QWidget* column(QWidget* parent) {
-  auto* section = new QWidget(parent);
-  auto* layout = new QVBoxLayout(section);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  return section;
-}
-
-void add(QWidget* section, QWidget* child) { section->layout()->addWidget(child); }
 
 // A row bound to one of the map display preferences.
 QWidget* preferenceRow(QWidget* parent, const QString& title, MapPreference& preference,
@@ -220,12 +211,12 @@ QCoro::Task<> turnOnLiveAirplanes(QWidget* context, std::function<void()> closeS
 QWidget* buildOverlaySections(QWidget* parent, const std::function<void()>& closeSheet) {
   HomeMapLayerFlags& flags = homeMapLayerFlags();
   MapPreferences& preferences = mapPreferences();
-  QWidget* section = column(parent);
+  QWidget* section = sectionColumn(parent);
   section->setObjectName("map_layers.overlays");
 
   QWidget* header = layerSectionHeader(viviz(parent, "hmprefs_overlays"), nullptr, section);
   anchorFeature(header, "map_layers.overlays");
-  add(section, header);
+  addToColumn(section, header);
 
   // Camera lines.
   Row fan = flip(viviz(parent, "hmprefs_field_of_view"), flags.cameraFan, "fov");
@@ -233,12 +224,12 @@ QWidget* buildOverlaySections(QWidget* parent, const std::function<void()>& clos
     setLayerFlag(flags.cameraFan, !shown);
     if (!shown) levelMapForFieldOfView();
   };
-  add(section,
+  addToColumn(section,
       strip(section, {flip(viviz(parent, "hmprefs_sight_line"), flags.sightLine, "sight_line", setSightLineOverlay), fan,
                       flip(viviz(parent, "hmprefs_dof_circles"), flags.dofCircles, "dof", setDofCirclesOverlay)}));
 
   // Saved plans.
-  add(section, plansLayerRow(section));
+  addToColumn(section, plansLayerRow(section));
 
   // Location and markers.
   const bool myMarkers = common::localMarkersVisible().value();
@@ -260,7 +251,7 @@ QWidget* buildOverlaySections(QWidget* parent, const std::function<void()>& clos
       new LayerToggleRow(flip(viviz(parent, "hmprefs_osm_pois"), flags.osmPois, "osm_pois", setOsmPoiLayerEnabled),
                          section),
   };
-  add(section, layerChipStrip(markerRows, section));
+  addToColumn(section, layerChipStrip(markerRows, section));
 
   // Models, on the engines that stand them up in a tilted map.
   const HomeMapProvider provider = homeMapProviderChoice().value();
@@ -268,7 +259,7 @@ QWidget* buildOverlaySections(QWidget* parent, const std::function<void()>& clos
        provider == HomeMapProvider::mapbox) &&
       activeMapSurfaceCapabilities().value().tiltGesture) {
     const bool models = preferences.models.value();
-    add(section,
+    addToColumn(section,
         strip(section, {{.title = viviz(parent, "hmprefs_models"),
                          .on = models,
                          .onTap = [&preferences, models] { setMapPreference(preferences.models, !models); },
@@ -293,7 +284,7 @@ QWidget* buildOverlaySections(QWidget* parent, const std::function<void()>& clos
   moon.onTap = [&flags] { setLayerFlag(flags.moon, !flags.moon.value()); };
   Row elevation = flip(viviz(parent, "hmprefs_elevation_circles"), flags.elevationCircles, "elevation_circles");
   elevation.dimmed = !directions;
-  add(section,
+  addToColumn(section,
       strip(section, {sun, moon, flip(viviz(parent, "hmprefs_day_night"), flags.dayNight, "day_night"),
                       flip(viviz(parent, "hmprefs_sun_moon_paths"), flags.sunMoonPaths, "sun_moon_paths"),
                       {.title = viviz(parent, "hmprefs_rise_set_names"),
@@ -312,7 +303,7 @@ QWidget* buildOverlaySections(QWidget* parent, const std::function<void()>& clos
                       flip(cards(parent, "text_moonbow"), flags.moonbow, "moonbow", setMoonbowOverlay)}));
 
   // Light pollution (exclusive with the visible-infrared layer).
-  add(section, lightPollutionLayerRow(section));
+  addToColumn(section, lightPollutionLayerRow(section));
 
   // Clouds and aurora; the located clouds row turns them on.
   Row clouds =
@@ -321,13 +312,13 @@ QWidget* buildOverlaySections(QWidget* parent, const std::function<void()>& clos
   auto* cloudsRow = new LayerToggleRow({.title = clouds.title, .on = clouds.on, .onTap = clouds.onTap}, section);
   cloudsRow->setObjectName("map_layers.overlays.visible_clouds");
   anchorFeature(cloudsRow, "map_layers.overlays.visible_clouds", [] { setCameraCloudsEnabled(true); });
-  add(section, layerChipStrip({cloudsRow, new LayerToggleRow(aurora, section)}, section));
+  addToColumn(section, layerChipStrip({cloudsRow, new LayerToggleRow(aurora, section)}, section));
 
   // Live aerospace.
   QWidget* aerospace = layerSectionHeader(viviz(parent, "hmprefs_live_aerospace"), nullptr, section);
   aerospace->setObjectName("map_layers.aerospace");
   anchorFeature(aerospace, "map_layers.aerospace");
-  add(section, aerospace);
+  addToColumn(section, aerospace);
   const MapLayerFeaturesPort& features = mapLayerFeaturesPort.get();
   Row airplanes = featureRow(parent, cards(parent, "text_airplanes"), flags.liveAirplanes, "airplanes",
                              static_cast<bool>(features.setLiveAircraftLayerEnabled), setLiveAircraftLayerEnabled,
@@ -335,7 +326,7 @@ QWidget* buildOverlaySections(QWidget* parent, const std::function<void()>& clos
   if (features.setLiveAircraftLayerEnabled && !flags.liveAirplanes.value()) {
     airplanes.onTap = [parent, closeSheet] { platform::runDetached(turnOnLiveAirplanes(parent, closeSheet)); };
   }
-  add(section,
+  addToColumn(section,
       strip(section, {featureRow(parent, cards(parent, "text_satellites"), flags.liveSatellites, "satellites",
                                  static_cast<bool>(features.configureLiveSatelliteLayer), setLiveSatelliteLayerEnabled,
                                  "the live satellite layer"),

@@ -43,16 +43,6 @@ QString cards(const QWidget* context, std::string_view key) {
   return QString::fromStdString(common::appLocalizationsOf(context)->message(key));
 }
 
-QWidget* column(QWidget* parent) {
-  auto* section = new QWidget(parent);
-  auto* layout = new QVBoxLayout(section);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  return section;
-}
-
-void add(QWidget* section, QWidget* child) { section->layout()->addWidget(child); }
-
 void append(std::vector<QWidget*>& rows, const std::vector<QWidget*>& more) {
   rows.insert(rows.end(), more.begin(), more.end());
 }
@@ -87,8 +77,8 @@ QWidget* styleChip(QWidget* parent, HomeMapStyle style, bool selected, std::func
 }
 
 QWidget* rasterVariant(QWidget* parent) {
-  QWidget* section = column(parent);
-  add(section, tileSourcesHeader(section));
+  QWidget* section = sectionColumn(parent);
+  addToColumn(section, tileSourcesHeader(section));
   const HomeMapStyle current = rasterStyleChoice().value();
   std::vector<QWidget*> rows;
   for (HomeMapStyle style : rasterStyleChoices(currentMapSourceAvailability(), mapPointInIgnRegion())) {
@@ -96,7 +86,7 @@ QWidget* rasterVariant(QWidget* parent) {
     rows.push_back(styleChip(section, style, selected, [style] { selectMapStyle(style); }));
     if (selected) append(rows, engineTogglesFor(section, roadsFollow(style), style == HomeMapStyle::amapStandard));
   }
-  add(section, layerChipStrip(rows, section));
+  addToColumn(section, layerChipStrip(rows, section));
   return section;
 }
 
@@ -112,8 +102,8 @@ QWidget* typeChip(QWidget* parent, HomeMapType type, const QString& label, bool 
 QCoro::Task<> selectKakaoMapType(HomeMapType type) { co_await selectHomeMapType(type); }
 
 QWidget* kakaoVariant(QWidget* parent) {
-  QWidget* section = column(parent);
-  add(section, layerSectionHeader(viviz(parent, "hmprefs_map_layers"), nullptr, section));
+  QWidget* section = sectionColumn(parent);
+  addToColumn(section, layerSectionHeader(viviz(parent, "hmprefs_map_layers"), nullptr, section));
   HomeMapType current = homeMapTypeChoice().value();
   if (current == HomeMapType::hybrid) current = HomeMapType::satellite;
   std::vector<QWidget*> rows;
@@ -124,7 +114,7 @@ QWidget* kakaoVariant(QWidget* parent) {
     rows.push_back(typeChip(section, type, label, selected, [type] { platform::runDetached(selectKakaoMapType(type)); }));
     if (selected) append(rows, engineTogglesFor(section, type == HomeMapType::satellite));
   }
-  add(section, layerChipStrip(rows, section));
+  addToColumn(section, layerChipStrip(rows, section));
   auto* credentials = new QPushButton(viviz(parent, "korea_map_credentials"), section);
   credentials->setObjectName("korea_map_credentials");
   credentials->setFlat(true);
@@ -134,7 +124,7 @@ QWidget* kakaoVariant(QWidget* parent) {
                                  .arg(Theme::of(parent).colors().accent.name(QColor::HexArgb)));
   QObject::connect(credentials, &QPushButton::clicked, credentials,
                    [credentials] { openMapProviderCredentials(credentials, "kakao_maps"); });
-  add(section, credentials);
+  addToColumn(section, credentials);
   return section;
 }
 
@@ -167,11 +157,11 @@ QWidget* styleCacheResetButton(QWidget* parent, HomeMapStyle style) {
 
 QWidget* googleSubstituteStyleList(QWidget* parent) {
   const std::vector<HomeMapStyle> styles = availableBaseMapSources();
-  QWidget* section = column(parent);
+  QWidget* section = sectionColumn(parent);
   section->setObjectName("google_substitute_styles");
   if (styles.empty()) return section;
   const std::optional<HomeMapStyle> active = googleEngineTileSource().value();
-  add(section, tileSourcesHeader(section, active ? styleCacheResetButton(section, *active) : nullptr));
+  addToColumn(section, tileSourcesHeader(section, active ? styleCacheResetButton(section, *active) : nullptr));
   std::vector<QWidget*> rows;
   for (HomeMapStyle style : styles) {
     const bool selected = style == active;
@@ -181,7 +171,7 @@ QWidget* googleSubstituteStyleList(QWidget* parent) {
     }));
     if (selected) append(rows, engineTogglesFor(section, roadsFollow(style), style == HomeMapStyle::amapStandard));
   }
-  add(section, layerChipStrip(rows, section));
+  addToColumn(section, layerChipStrip(rows, section));
   return section;
 }
 
@@ -193,8 +183,8 @@ bool alignmentRowApplies(HomeMapType current) {
 }
 
 QWidget* googleVariant(QWidget* parent) {
-  QWidget* section = column(parent);
-  add(section, layerSectionHeader(viviz(parent, "hmprefs_map_layers"), nullptr, section));
+  QWidget* section = sectionColumn(parent);
+  addToColumn(section, layerSectionHeader(viviz(parent, "hmprefs_map_layers"), nullptr, section));
   const HomeMapType type = homeMapTypeChoice().value();
   const HomeMapType current = type == HomeMapType::hybrid ? HomeMapType::satellite : type;
   const bool substituted = googleEngineTileSource().value().has_value();
@@ -213,13 +203,13 @@ QWidget* googleVariant(QWidget* parent) {
       append(rows, engineTogglesFor(section, chipType == HomeMapType::satellite, chipType == HomeMapType::standard));
     }
   }
-  add(section, layerChipStrip(rows, section));
+  addToColumn(section, layerChipStrip(rows, section));
   const MapSurfaceCapabilities capabilities = activeMapSurfaceCapabilities().value();
   if (!substituted && ((current == HomeMapType::standard && capabilities.standardVariant) ||
                        (current == HomeMapType::terrain && capabilities.terrainVariant))) {
-    add(section, layerChipStrip({appearanceChoiceRow(section)}, section));
+    addToColumn(section, layerChipStrip({appearanceChoiceRow(section)}, section));
   }
-  add(section, googleSubstituteStyleList(section));
+  addToColumn(section, googleSubstituteStyleList(section));
   return section;
 }
 

@@ -23,16 +23,6 @@ namespace {
 
 using platform::ui::Theme;
 
-QWidget* column(QWidget* parent) {
-  auto* section = new QWidget(parent);
-  auto* layout = new QVBoxLayout(section);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  return section;
-}
-
-void add(QWidget* section, QWidget* child) { section->layout()->addWidget(child); }
-
 // The visible box of the map in the window that holds the sheet.
 std::optional<GeoBox> visibleBoxFor(const QWidget* context) {
   const HomeMapController& controller = HomeMapController::instance();
@@ -44,10 +34,10 @@ std::optional<GeoBox> visibleBoxFor(const QWidget* context) {
 }
 
 QWidget* modelPicker(QWidget* parent, const std::string& overlay) {
-  QWidget* section = column(parent);
+  QWidget* section = sectionColumn(parent);
   section->setObjectName("map_layers.windy.model");
   anchorFeature(section, "map_layers.windy.model");
-  add(section, layerSectionHeader(windyLabelText(parent, {WindyLabel::Source::cards, "text_forecast_model"}),
+  addToColumn(section, layerSectionHeader(windyLabelText(parent, {WindyLabel::Source::cards, "text_forecast_model"}),
                                   nullptr, section));
   const std::string effective = effectiveWindyModel(overlay, windyModelChoice().value());
   std::vector<QWidget*> chips;
@@ -61,14 +51,14 @@ QWidget* modelPicker(QWidget* parent, const std::string& overlay) {
     chip->setObjectName(QString::fromStdString("windy_model_" + id));
     chips.push_back(chip);
   }
-  add(section, layerChipStrip(chips, section));
+  addToColumn(section, layerChipStrip(chips, section));
   if (const std::optional<WindyModelSource> source = windyModelSource(effective)) {
     if (const auto& build = mapLayerFeaturesPort.get().buildForecastModelRunNote) {
       if (QWidget* note = build(std::string(source->forecastModelId), std::string(source->kind), section)) {
         note->setObjectName("windy_model_run_note");
         note->setFont(Theme::of(parent).font(0.85));
         note->setContentsMargins(20, 0, 20, 4);
-        add(section, note);
+        addToColumn(section, note);
       }
     }
   }
@@ -77,7 +67,7 @@ QWidget* modelPicker(QWidget* parent, const std::string& overlay) {
 
 QWidget* overlayGroup(QWidget* parent, const WindyOverlayGroup& group, const std::string& current) {
   const auto& colors = Theme::of(parent).colors();
-  QWidget* section = column(parent);
+  QWidget* section = sectionColumn(parent);
   section->setObjectName(QString::fromUtf8(group.name.data(), static_cast<qsizetype>(group.name.size())));
   auto* header = new QWidget(section);
   auto* line = new QHBoxLayout(header);
@@ -93,7 +83,7 @@ QWidget* overlayGroup(QWidget* parent, const WindyOverlayGroup& group, const std
   line->addWidget(icon);
   line->addWidget(label);
   line->addStretch(1);
-  add(section, header);
+  addToColumn(section, header);
   std::vector<QWidget*> chips;
   for (const WindyOverlay& overlay : group.overlays) {
     const std::string id(overlay.id);
@@ -105,12 +95,12 @@ QWidget* overlayGroup(QWidget* parent, const WindyOverlayGroup& group, const std
     chip->setObjectName(QString::fromStdString("windy_overlay_" + id));
     chips.push_back(chip);
   }
-  add(section, layerChipStrip(chips, section));
+  addToColumn(section, layerChipStrip(chips, section));
   return section;
 }
 
 QWidget* levelSlider(QWidget* parent) {
-  QWidget* section = column(parent);
+  QWidget* section = sectionColumn(parent);
   section->setObjectName("windy_level");
   const std::vector<WindyLevel>& levels = windyLevels();
   const std::size_t index = windyLevelIndex(windyLevelChoice().value()).value_or(0);
@@ -119,7 +109,7 @@ QWidget* levelSlider(QWidget* parent) {
       QString::fromStdString(common::appMessagesOf(parent)->formatMessage("hmprefs_altitude_level",
                                                                           {{"level", level.toStdString()}})),
       nullptr, section);
-  add(section, title);
+  addToColumn(section, title);
   auto* slider = new QSlider(Qt::Horizontal, section);
   slider->setObjectName("windy_level_slider");
   slider->setRange(0, static_cast<int>(levels.size()) - 1);
@@ -137,7 +127,7 @@ QWidget* levelSlider(QWidget* parent) {
   auto* line = new QHBoxLayout(row);
   line->setContentsMargins(20, 0, 20, 8);
   line->addWidget(slider);
-  add(section, row);
+  addToColumn(section, row);
   return section;
 }
 
@@ -166,16 +156,16 @@ QString windyLevelLabel(const QWidget* context, const WindyLevel& level) {
 }
 
 QWidget* buildWindyWeatherLayerSection(QWidget* parent) {
-  QWidget* section = column(parent);
+  QWidget* section = sectionColumn(parent);
   section->setObjectName("map_layers.windy");
   anchorFeature(section, "map_layers.windy");
   const std::string overlay = windyOverlayChoice().value();
-  if (!windyModelsFor(overlay).empty()) add(section, modelPicker(section, overlay));
-  add(section, layerSectionHeader(
+  if (!windyModelsFor(overlay).empty()) addToColumn(section, modelPicker(section, overlay));
+  addToColumn(section, layerSectionHeader(
                    QString::fromStdString(common::appMessagesOf(parent)->message("hmprefs_weather_overlay")), nullptr,
                    section));
-  for (const WindyOverlayGroup& group : windyOverlayCatalogue()) add(section, overlayGroup(section, group, overlay));
-  if (overlay == "wind" || overlay == "temp") add(section, levelSlider(section));
+  for (const WindyOverlayGroup& group : windyOverlayCatalogue()) addToColumn(section, overlayGroup(section, group, overlay));
+  if (overlay == "wind" || overlay == "temp") addToColumn(section, levelSlider(section));
   return section;
 }
 
