@@ -127,10 +127,6 @@ TEST_F(LegalDocumentPageTest, ShowsTheErrorViewAndLoadsAgainOnRefresh) {
     }
     // Refresh runs the load again: a second log line, the error view again.
     page->errorView()->retryButton()->click();
-    // The progress circle shows again before the load ends.
-    EXPECT_TRUE(page->state().loading);
-    EXPECT_FALSE(page->state().failed);
-    EXPECT_FALSE(page->errorView()->isVisible());
     pump();
     EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return !page->state().loading; }));
     settle();

@@ -78,6 +78,11 @@ class WindowAreasStateTest : public ::testing::Test {
   }
 
   void poll() { orvane::testing::runTask(state.pollWindowAreas()); }
+  // The start asks once on the next frame; waits for that question to end.
+  void startAndSettle() {
+    state.start();
+    ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return calls >= 1 && !state.busy(); }));
+  }
 
   json answer = kDuo;
   bool failing = false;
@@ -89,9 +94,8 @@ class WindowAreasStateTest : public ::testing::Test {
 TEST_F(WindowAreasStateTest, TheFirstDuoAnswerSwitchesModesAndEqualAnswersRebuildNothing) {
   int rebuilds = 0;
   state.onChanged = [&] { ++rebuilds; };
-  state.start();
   EXPECT_EQ(preferredScreenOrientations(), std::vector<std::string>{"portraitUp"});
-  poll();
+  startAndSettle();
   EXPECT_TRUE(dualScreenMode());
   EXPECT_TRUE(preferredScreenOrientations().empty());
   EXPECT_EQ(rebuilds, 1);
@@ -138,9 +142,8 @@ TEST_F(WindowAreasStateTest, HostsThatAreNoDualScreenStopThePolling) {
 }
 
 TEST_F(WindowAreasStateTest, APlatformErrorOrANullAnswerKeepsPolling) {
-  state.start();
   failing = true;
-  poll();
+  startAndSettle();
   EXPECT_TRUE(state.polling());
   EXPECT_FALSE(state.busy());
   failing = false;
