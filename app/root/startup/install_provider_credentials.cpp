@@ -1,5 +1,7 @@
 #include "root/startup/install_provider_credentials.h"
 
+#include <utility>
+
 #include "map/engines/ports.h"
 #include "map/engines/providers/credentials_backup_scheduler.h"
 #include "map/engines/providers/provider_credentials_store.h"
@@ -8,12 +10,17 @@
 
 namespace orvane::root {
 
+platform::ListenerHandle listenToProviderCredentials(std::function<void()> listener) {
+  return map::ProviderCredentialsStore::instance().addListener(std::move(listener));
+}
+
 void installProviderCredentialsPorts() {
   using map::ProviderCredentialsStore;
   map::mapEnginesCredentialsPort.fill(
       {.credentialFor = [](std::string_view id) { return ProviderCredentialsStore::instance().credentialFor(id); },
        .providerEnabledFlag =
-           [](std::string_view id) { return ProviderCredentialsStore::instance().providerEnabledFlag(id); }});
+           [](std::string_view id) { return ProviderCredentialsStore::instance().providerEnabledFlag(id); },
+       .listenToCredentials = listenToProviderCredentials});
   user_data::timeZonesCredentialsPort.fill(
       {.loadProviderCredentials = []() -> QCoro::Task<> { co_await ProviderCredentialsStore::instance().load(); },
        .providerEnabledFlag =

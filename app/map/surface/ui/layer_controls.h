@@ -90,7 +90,7 @@ QWidget* tileSourcesHeader(QWidget* parent, QWidget* trailing = nullptr);
 QString styleChipLabel(const QWidget* context, HomeMapStyle style);
 
 // Opens the service-provider page on `focusProvider` (or none) of the map
-// category after closing the layers sheet; says that it is not available
+// category, then closes the layers sheet; says that it is not available
 // while the page is not there.
 void openMapProviderCredentials(const QWidget* context, std::optional<std::string> focusProvider);
 
