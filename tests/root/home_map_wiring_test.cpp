@@ -173,6 +173,25 @@ TEST_F(HomeMapWiringTest, TheKakaoMapTakesTheUsersKeyAndFollowsItsChanges) {
   EXPECT_EQ(kakao.generation(), generation + 1) << "a change that leaves the key alone does not reload";
 }
 
+// A keyed raster style is drawn while its key is usable, and a key taken
+// away on the providers page brings the map back to the default style.
+TEST_F(HomeMapWiringTest, TheRasterMapDrawsAKeyedStyleOnlyWithAUsableKey) {
+  ProviderCredentialsStore& store = ProviderCredentialsStore::instance();
+  map::homeMapProviderChoice().setValue(geodata::HomeMapProvider::raster);
+  map::selectMapStyle(map::HomeMapStyle::thunderforestAtlas);
+  EXPECT_EQ(map::rasterStyleChoice().value(), map::HomeMapStyle::amapStandard) << "no key yet";
+
+  store.setProviderEnabled("thunderforest", true);
+  ::orvane::testing::runTask(store.setProviderCredential("thunderforest", "0123456789abcdef0123456789abcdef"));
+  platform::drainMicrotasks();
+  map::selectMapStyle(map::HomeMapStyle::thunderforestAtlas);
+  EXPECT_EQ(map::rasterStyleChoice().value(), map::HomeMapStyle::thunderforestAtlas);
+
+  ::orvane::testing::runTask(store.setProviderCredential("thunderforest", ""));
+  platform::drainMicrotasks();
+  EXPECT_EQ(map::rasterStyleChoice().value(), map::HomeMapStyle::amapStandard) << "the map heard the key go";
+}
+
 TEST_F(HomeMapWiringTest, TheLegendShowsTheAuroraOfTheLoadedGridAndTheSightLineDistance) {
   ::orvane::testing::LocalHttpServer server;
   server.route("GET", "/json/ovation_aurora_latest.json", {.body = R"({"coordinates": [[-147.7, 70.8, 40]]})"});
