@@ -12,6 +12,7 @@
 #include "platform/core/async.h"
 #include "home/night_sky/light_pollution_tile_store.h"
 #include "map/overlays/home_map_controller.h"
+#include "map/surface/core/light_pollution_years.h"
 #include "map/surface/home_map_layer_flags.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
@@ -33,7 +34,7 @@ std::optional<std::string>& installedNightSky() {
 
 map::TileOverlay atlasOverlay(std::string idPrefix, std::string layerPrefix, std::optional<int> chosenYear) {
   const int planningYear = static_cast<int>(common::PlanningContext::instance().currentPlanningTime().year());
-  const std::string year = std::to_string(lightPollutionDataYear(chosenYear, planningYear));
+  const std::string year = std::to_string(map::lightPollutionDataYear(chosenYear, planningYear));
   std::string layer = layerPrefix + year;
   map::TileOverlay overlay{.id = idPrefix + year};
   overlay.urlTemplate = lightPollutionTileUrl(layer, "{x}", "{y}", "{z}");

@@ -94,7 +94,8 @@ void restoreHomeMapLayerFlags() {
   flags.legendCollapsed.setValue(store.getBool(flags.legendCollapsed.key()).value_or(false));
   std::optional<int> year;
   if (const std::optional<std::int64_t> stored = store.getInt(kPrefHomeMapLightPollutionYear)) {
-    if (*stored >= kLightPollutionYears.back() && *stored <= kLightPollutionYears.front()) {
+    // Outside int no year is offered; inside, the one rule of offered years.
+    if (std::in_range<int>(*stored) && isLightPollutionYear(static_cast<int>(*stored))) {
       year = static_cast<int>(*stored);
     }
   }

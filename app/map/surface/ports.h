@@ -51,8 +51,9 @@ struct MapLayersShellPort {
   // Opens the layers sheet over the page that holds `context`.
   std::function<void(QWidget* context)> openLayersSheet{};
   // Opens the service-provider page on a category ("map"), scrolled to the
-  // provider when one is given. Left empty: the page is not available.
-  std::function<void(std::optional<std::string> focusProvider, std::string focusCategory)>
+  // provider when one is given, on the navigator of `context`. Left empty:
+  // the page is not available.
+  std::function<void(const QWidget* context, std::optional<std::string> focusProvider, std::string focusCategory)>
       openProviderCredentialsPage{};
 };
 inline common::Port<MapLayersShellPort> mapLayersShellPort{"map/surface/MapLayersShellPort", common::PortNeed::optional};

@@ -15,6 +15,7 @@
 #include "map/surface/ui/home_map_layers_sheet.h"
 #include "platform/services/crash_reporter.h"
 #include "root/startup/app_bootstrap.h"
+#include "root/startup/install_provider_credentials.h"
 
 namespace orvane::root {
 namespace {
@@ -126,7 +127,7 @@ void installHomeMapPorts() {
 
   map::desktopMapShellPort.fill({
       .userGoogleMapsKey = userGoogleMapsKey,
-      .listenToCredentials = {},
+      .listenToCredentials = listenToProviderCredentials,
       .postGoogleBanner = [](map::GoogleFallbackBanner banner, std::function<void()> retryGoogle) {
         home::postHomeBanner(buildGoogleBanner(std::move(banner), std::move(retryGoogle)));
       },
@@ -140,7 +141,7 @@ void installHomeMapPorts() {
           [](QWidget* context, std::string_view providerId, std::string_view category) {
             home::openProviderCredentials(context, std::string(providerId), std::string(category));
           },
-      .listenToCredentials = {},
+      .listenToCredentials = listenToProviderCredentials,
       .postKakaoKeyBanner = [](bool rejected) { home::postHomeBanner(buildKakaoKeyBanner(rejected)); },
       .removeKakaoKeyBanner = [] { home::removeHomeBanner(kKakaoBannerId); },
       .offerTapPoint = {},

@@ -4,6 +4,7 @@
 
 #include "common/l10n/message_lookup.h"
 #include "home/banners/home_banner_center.h"
+#include "home/menu/home_menu_actions.h"
 #include "home/rail/ports.h"
 #include "home/tour/tour_anchor_registry.h"
 #include "map/overlays/home_map_controller.h"
@@ -64,6 +65,10 @@ void installMapLayersPorts() {
       },
       .unregisterAnchor = home::unregisterTourAnchor,
       .openLayersSheet = [](QWidget* context) { map::showLayersSheet(context); },
+      .openProviderCredentialsPage =
+          [](const QWidget* context, std::optional<std::string> focusProvider, std::string focusCategory) {
+            home::openProviderCredentials(context, std::move(focusProvider), std::move(focusCategory));
+          },
   });
 
   home::HomeRailPort rail = home::homeRailPort.get();

@@ -8,11 +8,17 @@
 
 #include "common/l10n/message_lookup.h"
 #include "home/camera_cloud/camera_cloud_state.h"
+#include "home/night_sky/night_sky_overlays.h"
+#include "home/sky_records/aurora_records.h"
 #include "map/engines/legend/legend_row_view.h"
 #include "map/engines/legend/ports.h"
+#include "map/overlays/home_map_controller.h"
 #include "map/surface/home_map_layer_flags.h"
+#include "map/surface/sight_line_distance_view.h"
+#include "platform/core/async.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/theme.h"
+#include "user_data/home_map_camera/home_map_camera_state.h"
 #include "weather/forecast/selected_forecast_model.h"
 
 namespace orvane::root {
@@ -98,6 +104,18 @@ QWidget* buildCloudModelRow(QWidget* parent) {
   return chip;
 }
 
+// The grid the aurora overlay loaded last, in the legend's terms.
+std::optional<std::vector<map::AuroraGridPoint>> auroraGrid() {
+  const std::optional<home::AuroraGrid>& grid = home::loadedAuroraGrid();
+  if (!grid) return std::nullopt;
+  std::vector<map::AuroraGridPoint> points;
+  points.reserve(grid->size());
+  for (const home::AuroraGridPoint& point : *grid) {
+    points.push_back({.longitude = point.longitude, .latitude = point.latitude, .probability = point.value});
+  }
+  return points;
+}
+
 }  // namespace
 
 void installMapLegendPorts() {
@@ -107,8 +125,12 @@ void installMapLegendPorts() {
             return std::vector<platform::Listenable*>{&home::cameraCloudLoadState(), &home::cameraCloudShownBands(),
                                                       &home::cameraCloudBandHeights(),
                                                       &home::cameraCloudModelOverride(),
-                                                      &weather::selectedForecastModel()};
+                                                      &weather::selectedForecastModel(),
+                                                      &home::auroraGridRevision()};
           },
+      .auroraGrid = auroraGrid,
+      // The load does nothing while the grid of that time is loaded or loading.
+      .loadAuroraData = [] { platform::runDetached(home::refreshAuroraGrid(home::auroraOverlayTime())); },
       .cameraCloudSnapshot = cameraCloudSnapshot,
       .visibleCloudLevels =
           [] {
@@ -118,6 +140,10 @@ void installMapLegendPorts() {
           },
       .toggleCloudLevel = toggleCloudLevel,
       .buildCloudModelRow = buildCloudModelRow,
+      .buildSightLineDistanceView = [](QWidget* parent, QString label) -> QWidget* {
+        return new map::SightLineDistanceView(std::move(label), map::HomeMapController::instance(),
+                                              user_data::homeMapCameraState(), parent);
+      },
   });
 }
 

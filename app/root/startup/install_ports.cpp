@@ -34,6 +34,8 @@ void installPorts() {
   installFeatureHelp();
   installFeedbackPorts();
   installFrontPagePorts();
+  // The keys come before the home map, whose restore reads them.
+  installProviderCredentialsPorts();
   installHomeMapCameraPorts();
   installHomeMenuPorts();
   installHomePagePorts();
@@ -42,7 +44,6 @@ void installPorts() {
   installMapLegendPorts();
   installMarkerPorts();
   installNightSkyPorts();
-  installProviderCredentialsPorts();
   installServerMarkerPorts();
   installTimeZonePorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();

@@ -1,19 +1,41 @@
 #include "root/startup/install_provider_credentials.h"
 
+#include <utility>
+
 #include "map/engines/ports.h"
 #include "map/engines/providers/credentials_backup_scheduler.h"
+#include "map/engines/providers/core/provider_style_choices.h"
 #include "map/engines/providers/provider_credentials_store.h"
+#include "map/surface/ports.h"
 #include "platform/core/async.h"
 #include "user_data/time_zones/ports.h"
 
 namespace orvane::root {
+
+platform::ListenerHandle listenToProviderCredentials(std::function<void()> listener) {
+  return map::ProviderCredentialsStore::instance().addListener(std::move(listener));
+}
 
 void installProviderCredentialsPorts() {
   using map::ProviderCredentialsStore;
   map::mapEnginesCredentialsPort.fill(
       {.credentialFor = [](std::string_view id) { return ProviderCredentialsStore::instance().credentialFor(id); },
        .providerEnabledFlag =
-           [](std::string_view id) { return ProviderCredentialsStore::instance().providerEnabledFlag(id); }});
+           [](std::string_view id) { return ProviderCredentialsStore::instance().providerEnabledFlag(id); },
+       .listenToCredentials = listenToProviderCredentials});
+  // Which raster styles the base map may draw: the use flags, the usable
+  // keys and the layer choices of the providers page. The unsafe engines
+  // stay the home map's own.
+  map::mapSourceSettingsPort.fill(
+      {.providerEnabled = [](std::string_view id) { return ProviderCredentialsStore::instance().providerEnabledFlag(id); },
+       .providerKeyUsable =
+           [](std::string_view id) { return ProviderCredentialsStore::instance().isProviderKeyActive(id); },
+       .styleOffered =
+           [](map::HomeMapStyle style) {
+             return map::isStyleOffered(style, [](std::string_view id) {
+               return ProviderCredentialsStore::instance().providerLayers(id);
+             });
+           }});
   user_data::timeZonesCredentialsPort.fill(
       {.loadProviderCredentials = []() -> QCoro::Task<> { co_await ProviderCredentialsStore::instance().load(); },
        .providerEnabledFlag =

@@ -229,7 +229,7 @@ TEST_F(TileSourceSectionsTest, KakaoChipsCountHybridAsSatellite) {
 TEST_F(TileSourceSectionsTest, TheCredentialButtonsCloseTheSheetAndOpenTheProviderPage) {
   std::vector<std::pair<std::optional<std::string>, std::string>> opened;
   const ::orvane::testing::ScopedPortFill fill(mapLayersShellPort, [&](MapLayersShellPort& port) {
-    port.openProviderCredentialsPage = [&](std::optional<std::string> provider, std::string category) {
+    port.openProviderCredentialsPage = [&](const QWidget*, std::optional<std::string> provider, std::string category) {
       opened.emplace_back(std::move(provider), std::move(category));
     };
   });

@@ -25,12 +25,6 @@ std::string auroraOverlayId(std::optional<std::int64_t> planningMs, std::int64_t
   return "aurora_" + auroraDataKey(planningMs.value_or(nowMs), nowMs * 1000);
 }
 
-int lightPollutionDataYear(std::optional<int> chosenYear, std::optional<int> planningYear) {
-  if (chosenYear && *chosenYear >= kFirstOverlayYear && *chosenYear <= kLastOverlayYear) return *chosenYear;
-  const int latest = std::min(planningYear.value_or(kLastOverlayYear), kLastOverlayYear);
-  return latest >= kFirstOverlayYear ? latest : kFirstOverlayYear;
-}
-
 std::string lightPollutionTilePath(std::string_view layer, std::string_view x, std::string_view y,
                                    std::string_view z) {
   std::string path = "/tiles/tms/1.0.0/PostGIS:";

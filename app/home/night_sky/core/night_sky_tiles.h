@@ -11,10 +11,6 @@
 
 namespace orvane::home {
 
-// The published years of the light-pollution and night-lights atlases.
-inline constexpr int kFirstOverlayYear = 2012;
-inline constexpr int kLastOverlayYear = 2025;
-
 // The time key of the aurora data for a time (ms since the epoch) at `nowUs`
 // (microseconds since the epoch): "arc_" and the time's half-hour slot when it
 // lies 45 minutes or more from now (either side), else "live_" and the
@@ -25,11 +21,6 @@ std::string auroraDataKey(std::int64_t timeMs, std::int64_t nowUs);
 // while it follows now): "aurora_" and the time key of the planning time, or
 // of now.
 std::string auroraOverlayId(std::optional<std::int64_t> planningMs, std::int64_t nowMs);
-
-// The atlas year to show: the chosen year when it is published, else the
-// newest published year not after the planning year (2025 without one), else
-// the first.
-int lightPollutionDataYear(std::optional<int> chosenYear, std::optional<int> planningYear);
 
 // The light-pollution tile service's path of a layer's tile; the coordinates
 // are text so that a URL template can carry "{x}", "{y}" and "{z}".

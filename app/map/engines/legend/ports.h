@@ -102,8 +102,7 @@ struct MapLegendFeaturesPort {
   std::function<void(CloudLevel level)> toggleCloudLevel{};
   // The camera-cloud model choice row.
   std::function<QWidget*(QWidget* parent)> buildCloudModelRow{};
-  // Resets the camera height (for the context) and restarts the alignment search.
-  std::function<void(QWidget* context)> resetCameraHeight{};
+  // Restarts the alignment search once the camera height was reset.
   std::function<void()> restartAlignmentSearch{};
   // The live distance view of the sight line, labelled.
   std::function<QWidget*(QWidget* parent, QString label)> buildSightLineDistanceView{};

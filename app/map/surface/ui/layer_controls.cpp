@@ -169,9 +169,9 @@ void openMapProviderCredentials(const QWidget* context, std::optional<std::strin
     common::showSnackMessage(context, viviz(context, "home_not_available"), std::nullopt, std::chrono::seconds(2));
     return;
   }
-  // The page opens over the shell; the sheet it was opened from goes.
+  // The page opens over the shell; then the sheet it was opened from goes.
+  open(context, std::move(focusProvider), "map");
   dismissMapPopupOverlay();
-  open(std::move(focusProvider), "map");
 }
 
 QWidget* tileSourcesHeader(QWidget* parent, QWidget* trailing) {

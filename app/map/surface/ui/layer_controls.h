@@ -94,7 +94,7 @@ QWidget* sectionColumn(QWidget* parent);
 void addToColumn(QWidget* section, QWidget* child);
 
 // Opens the service-provider page on `focusProvider` (or none) of the map
-// category after closing the layers sheet; says that it is not available
+// category, then closes the layers sheet; says that it is not available
 // while the page is not there.
 void openMapProviderCredentials(const QWidget* context, std::optional<std::string> focusProvider);
 

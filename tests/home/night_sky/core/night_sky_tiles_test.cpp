@@ -42,22 +42,6 @@ TEST(NightSkyTiles, AuroraTimeKeys) {
   for (const Case& c : cases) EXPECT_EQ(auroraDataKey(c.timeMs, nowUs), c.expected) << c.timeMs;
 }
 
-TEST(NightSkyTiles, OverlayYearResolution) {
-  struct Case {
-    std::optional<int> chosen;
-    std::optional<int> planningYear;
-    int expected;
-  };
-  const Case cases[] = {
-      {2019, 2030, 2019}, {2011, 2022, 2022}, {std::nullopt, 2030, 2025}, {std::nullopt, std::nullopt, 2025},
-      {2026, 2005, 2012}, {2012, 2000, 2012},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(lightPollutionDataYear(c.chosen, c.planningYear), c.expected)
-        << c.chosen.value_or(0) << " " << c.planningYear.value_or(0);
-  }
-}
-
 TEST(NightSkyTiles, TileAddresses) {
   EXPECT_EQ(lightPollutionTilePath("VIIRS_2019", "{x}", "{y}", "{z}"),
             "/tiles/tms/1.0.0/PostGIS:VIIRS_2019@EPSG:900913@png/{z}/{x}/{y}.png");

@@ -40,4 +40,18 @@ bool isStyleChosen(const std::optional<std::vector<std::string>>& storedLayers, 
   return std::find(storedLayers->begin(), storedLayers->end(), styleId(style)) != storedLayers->end();
 }
 
+bool isStyleOffered(HomeMapStyle style, const StoredProviderLayers& storedLayers) {
+  for (const char* provider : {"amap_tiles", "tencent_tiles", "baidu_tiles", "google_china_tiles"}) {
+    const std::vector<HomeMapStyle> choices = providerStyleChoices(provider);
+    if (std::find(choices.begin(), choices.end(), style) == choices.end()) continue;
+    std::optional<std::vector<std::string>> layers = storedLayers(provider);
+    if (layers && std::string_view(provider) == "google_china_tiles" &&
+        std::none_of(choices.begin(), choices.end(), [&](HomeMapStyle each) { return isStyleChosen(layers, each); })) {
+      layers.reset();
+    }
+    return isStyleChosen(layers, style);
+  }
+  return true;
+}
+
 }  // namespace orvane::map

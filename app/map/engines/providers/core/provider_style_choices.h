@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,5 +24,14 @@ std::string googleStyleLabel(const StyleLabelMessages& messages, HomeMapStyle st
 
 // Whether a style counts as chosen: all do while nothing is stored.
 bool isStyleChosen(const std::optional<std::vector<std::string>>& storedLayers, HomeMapStyle style);
+
+// The stored layer choice (style names) of a provider id, none while none is stored.
+using StoredProviderLayers = std::function<std::optional<std::vector<std::string>>(std::string_view providerId)>;
+
+// Whether the raster map offers `style`: a style of a provider's style
+// choices counts when that provider's stored layers choose it, the three
+// Google mirror styles reading "google_china_tiles" and all counting while
+// its layers name none of them; a style of no provider's choices counts.
+bool isStyleOffered(HomeMapStyle style, const StoredProviderLayers& storedLayers);
 
 }  // namespace orvane::map

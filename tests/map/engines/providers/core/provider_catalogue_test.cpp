@@ -186,5 +186,34 @@ TEST(ProviderStyleChoices, ChinaAndGoogleStylesAndTheirLabels) {
   EXPECT_TRUE(isStyleChosen(std::vector<std::string>{"amapHybrid"}, HomeMapStyle::amapHybrid));
 }
 
+TEST(ProviderStyleChoices, AStyleIsOfferedByItsProvidersStoredLayers) {
+  using S = HomeMapStyle;
+  using Layers = std::optional<std::vector<std::string>>;
+  struct Case {
+    const char* name;
+    S style;
+    const char* provider;
+    Layers layers;
+    bool offered;
+  };
+  const Case cases[] = {
+      {"nothing stored", S::amapHybrid, "amap_tiles", std::nullopt, true},
+      {"chosen", S::amapHybrid, "amap_tiles", std::vector<std::string>{"amapHybrid"}, true},
+      {"left out", S::amapStandard, "amap_tiles", std::vector<std::string>{"amapHybrid"}, false},
+      {"none chosen", S::baiduSatellite, "baidu_tiles", std::vector<std::string>{}, false},
+      {"another provider's layers", S::tencentStandard, "amap_tiles", std::vector<std::string>{}, true},
+      {"Google left out", S::googleTerrain, "google_china_tiles", std::vector<std::string>{"googleSatellite"}, false},
+      {"Google names none of its styles", S::googleTerrain, "google_china_tiles", std::vector<std::string>{"amapHybrid"},
+       true},
+      {"no provider's choice", S::thunderforestAtlas, "thunderforest", std::vector<std::string>{}, true},
+  };
+  for (const Case& c : cases) {
+    const bool offered = isStyleOffered(c.style, [&](std::string_view id) -> Layers {
+      return id == c.provider ? c.layers : std::nullopt;
+    });
+    EXPECT_EQ(offered, c.offered) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace orvane::map

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/context/planning_context.h"
+#include "common/widgets/view_test_support.h"
+#include "home/page/home_page.h"
+#include "home/shell/ui/home_side_split.h"
+#include "home/sky_records/aurora_records.h"
+#include "map/engines/kakao_map_view.h"
+#include "map/engines/legend/map_legend.h"
+#include "map/engines/ports.h"
+#include "map/engines/providers/provider_credentials_store.h"
+#include "map/engines/providers/ui/provider_credentials_page.h"
+#include "map/engines/kakao_key_problem.h"
+#include "map/surface/home_map_choices.h"
+#include "map/surface/map_popup_overlay.h"
+#include "map/surface/overlay_switch_actions.h"
+#include "map/surface/ports.h"
+#include "map/surface/sight_line_distance_view.h"
+#include "map/surface/ui/home_map_layers_sheet.h"
+#include "platform/core/microtask_queue.h"
+#include "platform/core/preferences.h"
+#include "platform/ui/navigator.h"
+#include "root/app_root.h"
+#include "root/app_start.h"
+#include "root/privacy/privacy_consent.h"
+#include "root/privacy/ui/privacy_consent_screen.h"
+#include "root/privacy/ui/privacy_gate.h"
+#include "support/in_memory_secure_store.h"
+#include "support/local_http_server.h"
+#include "support/task_runner.h"
+#include "user_data/home_map_camera/home_map_camera_state.h"
+
+// The home map's pieces as start-up joins them: the layers sheet, the map
+// engines and the legend reach the providers page, the credentials store,
+// the aurora loader and the sight-line view.
+namespace orvane::root {
+namespace {
+
+using map::ProviderCredentialsStore;
+
+class HomeMapWiringTest : public StartedAppTest {
+ protected:
+  void SetUp() override {
+    StartedAppTest::SetUp();
+    root = view.findChild<AppRoot*>();
+    ASSERT_NE(root, nullptr);
+    view.resize(480, 1000);
+    view.show();
+    ::orvane::testing::runTask(ProviderCredentialsStore::instance().load());
+  }
+  void TearDown() override {
+    map::dismissMapPopupOverlay();
+    platform::Preferences::instance().remove(kPrivacyAcceptedKey);
+    StartedAppTest::TearDown();
+  }
+  void settle() {
+    for (int i = 0; i < 5; ++i) {
+      clock.settle();
+      platform::drainMicrotasks();
+      QApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+  // The home page behind the accepted privacy terms.
+  home::HomePage* homePage() {
+    settle();
+    auto* split = dynamic_cast<home::HomeSideSplit*>(root->navigator().currentRoute()->page());
+    if (split == nullptr) return nullptr;
+    auto* gate = dynamic_cast<PrivacyGate*>(split->map());
+    if (gate == nullptr) return nullptr;
+    if (gate->consentScreen() != nullptr) QTest::mouseClick(gate->consentScreen()->acceptButton(), Qt::LeftButton);
+    settle();
+    return dynamic_cast<home::HomePage*>(gate->content());
+  }
+  template <typename T = QWidget>
+  T* inView(const char* name) {
+    return view.findChild<T*>(QString::fromLatin1(name));
+  }
+
+  ::orvane::testing::ScopedInMemorySecureStore keyring;
+  AppRoot* root = nullptr;
+};
+
+TEST_F(HomeMapWiringTest, TheLayersSheetOpensTheProvidersPageOnTheMapCategoryAndCloses) {
+  home::HomePage* page = homePage();
+  ASSERT_NE(page, nullptr);
+  const struct {
+    geodata::HomeMapProvider engine;
+    const char* button;
+    std::optional<std::string> focus;
+  } cases[] = {
+      {geodata::HomeMapProvider::raster, "tile_sources_settings", std::nullopt},
+      {geodata::HomeMapProvider::kakao, "korea_map_credentials", "kakao_maps"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    map::homeMapProviderChoice().setValue(c.engine);
+    map::showLayersSheet(page);
+    settle();
+    ASSERT_TRUE(map::mapPopupOverlayShown());
+    auto* button = inView<QAbstractButton>(c.button);
+    ASSERT_NE(button, nullptr);
+    button->click();
+    settle();
+    EXPECT_FALSE(map::mapPopupOverlayShown()) << "the sheet goes once the page is on its way";
+    platform::ui::Route* route = root->navigator().currentRoute();
+    ASSERT_NE(route, nullptr);
+    auto* providers = dynamic_cast<map::ProviderCredentialsPage*>(route->page());
+    ASSERT_NE(providers, nullptr) << "the page opened over the home page";
+    EXPECT_EQ(providers->focusProvider(), c.focus);
+    ASSERT_NE(providers->section("map"), nullptr);
+    if (c.focus) {
+      EXPECT_TRUE(view.grab().save(common::testing::snapshotDir() + "/layers_sheet_to_providers.png"));
+    }
+    root->navigator().pop();
+    settle();
+  }
+  map::homeMapProviderChoice().setValue(geodata::HomeMapProvider::raster);
+}
+
+// Every listener of the credentials hears a change of the store, once the
+// loop has delivered it.
+TEST_F(HomeMapWiringTest, TheMapEnginesHearCredentialChanges) {
+  using Listen = std::function<platform::ListenerHandle(std::function<void()>)>;
+  const struct {
+    const char* port;
+    Listen listen;
+  } ports[] = {
+      {"MapEnginesCredentialsPort", map::mapEnginesCredentialsPort.get().listenToCredentials},
+      {"MapEnginesShellPort", map::mapEnginesShellPort.get().listenToCredentials},
+      {"DesktopMapShellPort", map::desktopMapShellPort.get().listenToCredentials},
+  };
+  ProviderCredentialsStore& store = ProviderCredentialsStore::instance();
+  for (const auto& p : ports) {
+    SCOPED_TRACE(p.port);
+    ASSERT_TRUE(p.listen) << "left empty by start-up";
+    int heard = 0;
+    platform::ListenerHandle handle = p.listen([&heard] { ++heard; });
+    store.setProviderEnabled("thunderforest", false);
+    platform::drainMicrotasks();
+    EXPECT_EQ(heard, 1);
+    handle.remove();
+    store.setProviderEnabled("thunderforest", true);
+    platform::drainMicrotasks();
+    EXPECT_EQ(heard, 1) << "the handle removed the listener";
+  }
+}
+
+TEST_F(HomeMapWiringTest, TheKakaoMapTakesTheUsersKeyAndFollowsItsChanges) {
+  ProviderCredentialsStore& store = ProviderCredentialsStore::instance();
+  const std::string builtIn = map::kakaoMapSettings().builtInKey;
+  map::KakaoMapView kakao(map::KakaoMap{});
+  EXPECT_EQ(kakao.key(), builtIn);
+  store.setProviderEnabled("kakao_maps", true);
+  ::orvane::testing::runTask(store.setProviderCredential("kakao_maps", "0123456789abcdef0123456789abcdef"));
+  platform::drainMicrotasks();
+  EXPECT_EQ(kakao.key(), "0123456789abcdef0123456789abcdef") << "the user's key, without a restart";
+  const int generation = kakao.generation();
+  store.setProviderEnabled("kakao_maps", false);
+  platform::drainMicrotasks();
+  EXPECT_EQ(kakao.key(), builtIn) << "the use flag is off";
+  EXPECT_EQ(kakao.generation(), generation + 1);
+  store.storeSeedSectionCollapsed(true);
+  platform::drainMicrotasks();
+  EXPECT_EQ(kakao.generation(), generation + 1) << "a change that leaves the key alone does not reload";
+}
+
+// A keyed raster style is drawn while its key is usable, and a key taken
+// away on the providers page brings the map back to the default style.
+TEST_F(HomeMapWiringTest, TheRasterMapDrawsAKeyedStyleOnlyWithAUsableKey) {
+  ProviderCredentialsStore& store = ProviderCredentialsStore::instance();
+  map::homeMapProviderChoice().setValue(geodata::HomeMapProvider::raster);
+  map::selectMapStyle(map::HomeMapStyle::thunderforestAtlas);
+  EXPECT_EQ(map::rasterStyleChoice().value(), map::HomeMapStyle::amapStandard) << "no key yet";
+
+  store.setProviderEnabled("thunderforest", true);
+  ::orvane::testing::runTask(store.setProviderCredential("thunderforest", "0123456789abcdef0123456789abcdef"));
+  platform::drainMicrotasks();
+  map::selectMapStyle(map::HomeMapStyle::thunderforestAtlas);
+  EXPECT_EQ(map::rasterStyleChoice().value(), map::HomeMapStyle::thunderforestAtlas);
+
+  ::orvane::testing::runTask(store.setProviderCredential("thunderforest", ""));
+  platform::drainMicrotasks();
+  EXPECT_EQ(map::rasterStyleChoice().value(), map::HomeMapStyle::amapStandard) << "the map heard the key go";
+}
+
+TEST_F(HomeMapWiringTest, TheLegendShowsTheAuroraOfTheLoadedGridAndTheSightLineDistance) {
+  ::orvane::testing::LocalHttpServer server;
+  server.route("GET", "/json/ovation_aurora_latest.json", {.body = R"({"coordinates": [[-147.7, 70.8, 40]]})"});
+  platform::Preferences::instance().setString(home::kSpaceWeatherHostKey, server.baseUrl() + "/");
+  common::setPlanningLocation({64.8, -147.7});
+  map::setAuroraOverlay(true);
+  QWidget host(&root->navigator());
+  host.resize(480, 600);
+  auto* legend = new map::MapLegend(&host);
+  legend->setAvailableWidth(400);
+  ASSERT_FALSE(legend->rows().empty());
+  EXPECT_EQ(legend->rows()[0].id, "aurora-altitude");
+  // The legend asks for the grid; its arrival rebuilds the legend.
+  ASSERT_TRUE(::orvane::testing::runLoopUntil([&] {
+    platform::drainMicrotasks();
+    return legend->rows()[0].label.startsWith("Aurora altitude +");
+  })) << legend->rows()[0].label.toStdString();
+  EXPECT_EQ(server.requestCount("/json/ovation_aurora_latest.json"), 1u);
+
+  user_data::HomeMapCameraState& pins = user_data::homeMapCameraState();
+  pins.cameraPinPoint.setValue(common::GeoPoint{64.8, -147.7});
+  pins.scenePinPoint.setValue(common::GeoPoint{64.9, -147.6});
+  map::setSightLineOverlay(true);
+  settle();
+  // The view has no meta-object of its own: found by its C++ type.
+  const QList<QWidget*> children = legend->findChildren<QWidget*>();
+  EXPECT_TRUE(std::any_of(children.begin(), children.end(),
+                          [](QWidget* child) { return dynamic_cast<map::SightLineDistanceView*>(child) != nullptr; }))
+      << "the distance row shows the live view";
+  host.show();
+  settle();
+  EXPECT_TRUE(host.grab().save(common::testing::snapshotDir() + "/legend_aurora_sight_line.png"));
+  map::setSightLineOverlay(false);
+  map::setAuroraOverlay(false);
+  pins.cameraPinPoint.setValue(std::nullopt);
+  pins.scenePinPoint.setValue(std::nullopt);
+  home::forgetAuroraStateForTesting();
+}
+
+}  // namespace
+}  // namespace orvane::root
