@@ -288,8 +288,16 @@ QCoro::Task<CloudUser> AccountService::signInWithSessionToken(std::string sessio
   co_await adoptCloudUser(std::move(adopted), std::move(guard));
   if (!*alive) co_return user;
   listeners_.notifyChanged();
-  platform::runDetached(trimSessions());
+  platform::runDetached(trimSessionsAfterSignIn());
   co_return user;
+}
+
+QCoro::Task<> AccountService::trimSessionsAfterSignIn() {
+  // The count outlives the service, which may go while the trim still waits.
+  const std::shared_ptr<int> running = trimsRunning_;
+  ++*running;
+  co_await trimSessions();
+  --*running;
 }
 
 QCoro::Task<bool> AccountService::trimSessions() {

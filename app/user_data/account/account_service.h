@@ -116,6 +116,8 @@ class AccountService {
   // signed in, and false after a failure, which is only logged (a 209 refusal
   // has ended the session when it was still the current one). Never fails.
   QCoro::Task<bool> trimSessions();
+  // Whether a trim started by a sign-in is still waiting on the backend.
+  bool sessionTrimRunning() const { return *trimsRunning_ > 0; }
 
   // Forgets the current user and the stored session (the last username and
   // the installation id stay), then notifies. `raiseExpiredCount`: the backend
@@ -174,6 +176,7 @@ class AccountService {
   QCoro::Task<> handleSessionError(CloudRequestException error, std::string sessionToken);
 
  private:
+  QCoro::Task<> trimSessionsAfterSignIn();
   // Sends a profile change of the current user and adopts what `apply`
   // makes of the user and the reply.
   // The user name an identifier stands for (signInWithPassword).
@@ -195,6 +198,7 @@ class AccountService {
   // Cleared by the destructor: the refresh a restore starts may still be
   // waiting for its reply when a test's service goes.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  std::shared_ptr<int> trimsRunning_ = std::make_shared<int>(0);
 };
 
 // The application's account service, made on first use.

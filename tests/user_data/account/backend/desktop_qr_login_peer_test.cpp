@@ -87,6 +87,8 @@ TEST_F(DesktopQrLoginPeerTest, ApprovalSignsTheDesktopInOnceAsThePhonesUser) {
   EXPECT_NE(desktop.currentUser()->sessionToken, phone.currentUser()->sessionToken) << "a session of its own";
   // The sign-in trims the installation's older session.
   EXPECT_TRUE(runLoopUntil([&] { return !honoured(earlier); }, 10s));
+  // The trim's answer arrives after the backend dropped the session.
+  EXPECT_TRUE(runLoopUntil([&] { return !desktop.sessionTrimRunning(); }, 10s));
   EXPECT_TRUE(honoured(desktop.currentUser()->sessionToken));
   // The hand-over happens once; the channel is used up afterwards.
   EXPECT_EQ(runTask(channels.pollLoginChannel(channel.channelId, channel.claimKey)).status, "consumed");
@@ -129,6 +131,8 @@ TEST_F(DesktopQrLoginPeerTest, TheDialogStateFollowsTheExchangeToSignedIn) {
   ASSERT_TRUE(desktop.currentUser());
   EXPECT_EQ(desktop.currentUser()->username, owner);
   EXPECT_TRUE(runLoopUntil([&] { return !honoured(earlier); }, 10s));
+  // The trim's answer arrives after the backend dropped the session.
+  EXPECT_TRUE(runLoopUntil([&] { return !desktop.sessionTrimRunning(); }, 10s));
 }
 
 }  // namespace

@@ -71,6 +71,7 @@ TEST_F(SessionTokenSignInPeerTest, ATokenBecomesTheStoredUserAndTheInstallationK
 
   // The trim the sign-in started removes the installation's older session.
   EXPECT_TRUE(testing::runLoopUntil([&] { return !honoured(earlier); }));
+  EXPECT_TRUE(testing::runLoopUntil([&] { return !service.sessionTrimRunning(); }));
   EXPECT_TRUE(honoured(latest));
   EXPECT_TRUE(honoured(elsewhere));
   EXPECT_TRUE(honoured(user.sessionToken)) << "the sign-up named no installation";
