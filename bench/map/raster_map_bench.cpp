@@ -14,10 +14,15 @@
 #include <qcoro/qcorotask.h>
 #include <unistd.h>
 
+#include "common/l10n/message_lookup.h"
 #include "common/state/core/port_registry.h"
+#include "l10n/generated/cards_locales.h"
+#include "l10n/generated/viviz_locales.h"
+#include "map/engines/legend/map_legend.h"
 #include "map/engines/tile_catalogue_settings.h"
 #include "map/overlays/home_map_controller.h"
 #include "map/surface/home_map.h"
+#include "map/surface/home_map_layer_flags.h"
 #include "map/surface/ports.h"
 #include "map/surface/raster_map_view.h"
 #include "map/surface/raster_tile_image.h"
@@ -144,6 +149,17 @@ void rasterHomeMapFrameWithOverlays(benchmark::State& state) {
   for (int i = 0; i < 20; ++i) controller.putMarker({.id = "m" + std::to_string(i), .position = {46.0 + i * 0.002, 7.5}});
   auto map = std::make_unique<map::HomeMapState>(map::HomeMap{.style = map::HomeMapStyle::osm});
   map->resize(1920, 1080);
+  common::LocalizationScope::provide(map.get(), l10n::cards::makeLocaleMessages("en"),
+                                     l10n::viviz::makeLocaleMessages("en"));
+  // The legend over the map, with the rows of three shown overlays.
+  map::HomeMapLayerFlags& flags = map::homeMapLayerFlags();
+  flags.lightPollution.setValue(true);
+  flags.dofCircles.setValue(true);
+  flags.sightLine.setValue(true);
+  auto* legend = new map::MapLegend(map.get());
+  legend->move(12, 64);
+  legend->setAvailableWidth(600);
+  legend->rebuild();
   map->show();
   QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
   for (int pass = 0; pass < 50 && (pass < 3 || map->mapView()->tilesLoading() > 0); ++pass) {
@@ -154,7 +170,9 @@ void rasterHomeMapFrameWithOverlays(benchmark::State& state) {
   for (auto _ : state) map->render(&frame);
   state.counters["tiles"] = static_cast<double>(map->mapView()->tileImageCount());
   state.counters["attribution"] = map->attribution() != nullptr && map->attribution()->isVisible() ? 1 : 0;
+  state.counters["legendRows"] = static_cast<double>(legend->rows().size());
   map.reset();
+  map::resetHomeMapLayerFlagsForTesting();
   controller.resetForTesting();
   map::homeMapSurfacePort.exchange(std::nullopt);
 }
