@@ -73,15 +73,6 @@ platform::ValueNotifier<std::optional<BuildingAreaSelection>>& selectedBuildingA
   return *notifier;
 }
 
-platform::ValueNotifier<std::optional<common::HomeMapPinKind>>& selectedPin() {
-  return user_data::homeMapCameraState().selectedPinKind;
-}
-platform::ValueNotifier<std::optional<common::GeoPoint>>& cameraPinPoint() {
-  return user_data::homeMapCameraState().cameraPinPoint;
-}
-platform::ValueNotifier<std::optional<common::GeoPoint>>& scenePinPoint() {
-  return user_data::homeMapCameraState().scenePinPoint;
-}
 
 platform::ValueNotifier<std::optional<common::GeoPoint>>& followedMyLocationPoint() {
   static auto* notifier = new platform::ValueNotifier<std::optional<common::GeoPoint>>(std::nullopt);
@@ -117,8 +108,8 @@ std::string homeSelectionKind() {
   if (selectedAircraftId().value()) return "aircraft";
   if (selectedBuildingArea().value()) return "buildingArea";
   const std::optional<common::HomeMapPinKind> pin = selectedPin().value();
-  if (pin == common::HomeMapPinKind::camera && cameraPinPoint().value()) return "camera";
-  if (pin == common::HomeMapPinKind::scene && scenePinPoint().value()) return "scene";
+  if (pin == common::HomeMapPinKind::camera && cameraPinLocation().value()) return "camera";
+  if (pin == common::HomeMapPinKind::scene && scenePinLocation().value()) return "scene";
   if (selectedMapLocation().value()) return "location";
   if (mapCentreSelected().value()) return "mapcenter";
   if (pasteModeActive().value()) return "paste";
@@ -168,8 +159,6 @@ bool followMyLocationUpdate(const common::GeoPoint& devicePoint) {
 }
 
 void clearSelectedLocationFlag() { clearFlag(mapCentreSelected()); }
-
-void clearSelectedPin() { clearOptional(selectedPin()); }
 
 void clearAircraftSelection() { clearOptional(selectedAircraftId()); }
 
@@ -225,17 +214,17 @@ void enterPasteMode() {
 
 std::optional<common::HomeMapPinKind> pinWithLocation() {
   const std::optional<common::HomeMapPinKind> selected = selectedPin().value();
-  if (selected == common::HomeMapPinKind::camera && cameraPinPoint().value()) return selected;
-  if (selected == common::HomeMapPinKind::scene && scenePinPoint().value()) return selected;
-  if (cameraPinPoint().value()) return common::HomeMapPinKind::camera;
-  if (scenePinPoint().value()) return common::HomeMapPinKind::scene;
+  if (selected == common::HomeMapPinKind::camera && cameraPinLocation().value()) return selected;
+  if (selected == common::HomeMapPinKind::scene && scenePinLocation().value()) return selected;
+  if (cameraPinLocation().value()) return common::HomeMapPinKind::camera;
+  if (scenePinLocation().value()) return common::HomeMapPinKind::scene;
   return std::nullopt;
 }
 
 common::GeoPoint activePinLocation() {
   if (const std::optional<common::HomeMapPinKind> kind = pinWithLocation()) {
     const std::optional<common::GeoPoint>& point =
-        *kind == common::HomeMapPinKind::camera ? cameraPinPoint().value() : scenePinPoint().value();
+        *kind == common::HomeMapPinKind::camera ? cameraPinLocation().value() : scenePinLocation().value();
     if (common::isValidLatLng(point)) return *point;
   }
   const std::optional<common::GeoPoint> target = HomeMapController::instance().currentCameraTarget();

@@ -7,6 +7,7 @@
 #include "common/geo/geo_point.h"
 #include "common/geo/home_map_pin_kind.h"
 #include "common/terrain/core/building_area.h"
+#include "map/pins/home_map_pins.h"
 #include "map/surface/home_map_selection.h"
 #include "platform/core/value_notifier.h"
 
@@ -40,10 +41,6 @@ platform::ValueNotifier<std::optional<std::string>>& selectedTrackId();
 // aircraft itself from the live feed.
 platform::ValueNotifier<std::optional<std::string>>& selectedAircraftId();
 platform::ValueNotifier<std::optional<BuildingAreaSelection>>& selectedBuildingArea();
-// The camera or the scene pin, and the pins' points.
-platform::ValueNotifier<std::optional<common::HomeMapPinKind>>& selectedPin();
-platform::ValueNotifier<std::optional<common::GeoPoint>>& cameraPinPoint();
-platform::ValueNotifier<std::optional<common::GeoPoint>>& scenePinPoint();
 // The live device position while "my location" is selected and followed.
 platform::ValueNotifier<std::optional<common::GeoPoint>>& followedMyLocationPoint();
 // The map centre is the selection.
@@ -84,7 +81,6 @@ bool followMyLocationUpdate(const common::GeoPoint& devicePoint);
 
 // The single clears; each leaves a notifier that holds nothing untouched.
 void clearSelectedLocationFlag();
-void clearSelectedPin();
 void clearAircraftSelection();
 void clearTrackSelection();
 void clearBuildingAreaSelection();

@@ -28,7 +28,7 @@ PinDistanceRow::PinDistanceRow(common::HomeMapPinKind kind, common::GeoPoint poi
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(8);
-  auto& other = kind_ == common::HomeMapPinKind::camera ? scenePinPoint() : cameraPinPoint();
+  auto& other = kind_ == common::HomeMapPinKind::camera ? scenePinLocation() : cameraPinLocation();
   listeners_.push_back(other.addListener([this] { refresh(); }));
   refresh();
 }
@@ -58,7 +58,7 @@ void PinDistanceRow::changeEvent(QEvent* event) {
 
 void PinDistanceRow::refresh() {
   const bool camera = kind_ == common::HomeMapPinKind::camera;
-  const std::optional<common::GeoPoint> other = camera ? scenePinPoint().value() : cameraPinPoint().value();
+  const std::optional<common::GeoPoint> other = camera ? scenePinLocation().value() : cameraPinLocation().value();
   if (!other) {
     delete distance_;
     delete azimuth_;

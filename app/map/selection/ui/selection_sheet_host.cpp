@@ -89,7 +89,7 @@ void SelectionSheetHost::subscribe() {
        &selectedPlanShotSid(), &selectedTrackId(), &selectedAircraftId(), &selectedBuildingArea(),
        &mapCentreSelected(), &pasteModeActive()},
       selection));
-  listeners_.push_back(platform::listenToAll({&cameraPinPoint(), &scenePinPoint()}, [this] { onPinChanged(); }));
+  listeners_.push_back(platform::listenToAll({&cameraPinLocation(), &scenePinLocation()}, [this] { onPinChanged(); }));
   listeners_.push_back(common::paletteRevision().addListener([this] { scheduleRebuild(true); }));
 }
 
