@@ -128,7 +128,7 @@ TEST_F(KakaoMapViewTest, OneLoadPerKeyAndARetryAlwaysReloads) {
   pages.last()->finishLoad();
   const QStringList init = calls("initKoreaMap(");
   ASSERT_EQ(init.size(), 1) << "once per generation";
-  EXPECT_EQ(init.front(), R"(initKoreaMap("kakao","first",37.5,127.25,12))");
+  EXPECT_EQ(init.front(), R"(initKoreaMap("kakao","first",37.5,127.25,12.0))");
   credentialsChanged();
   EXPECT_EQ(pages.record->pagesMade, 1) << "the same key does not reload";
   view->retry();

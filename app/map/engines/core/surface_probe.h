@@ -1,0 +1,71 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/geo/geo_point.h"
+
+namespace orvane::map {
+
+// What the 3D view reports of the surfaces at a probed point (metres above
+// sea level).
+struct SurfaceProbeReport {
+  std::optional<double> latitude;
+  std::optional<double> longitude;
+  // In the order reported, non-numbers and non-finite values left out.
+  std::vector<double> surfaces;
+  // The ground found around the point, and under it.
+  std::optional<double> ringGround;
+  std::optional<double> ground;
+};
+
+class SurfaceProbeReportError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Reads the 3D view's report message: a JSON object with "requestedEyeM" or
+// "eyeM", a list "pinSurfacesM" and the optional numbers "lat", "lng",
+// "ringGroundM", "groundM". Throws SurfaceProbeReportError naming what was
+// wrong for anything else.
+SurfaceProbeReport parseSurfaceProbeReport(std::string_view text);
+
+enum class SurfaceKind { none, disagree, gap, open, bridge, roof };
+
+// The kind of surface at the point, the ground (metres) and the top: the
+// roof or deck for roof and bridge, the surrounding ground for a gap.
+struct SurfaceClassification {
+  SurfaceKind kind = SurfaceKind::none;
+  std::optional<double> ground;
+  std::optional<double> top;
+  friend bool operator==(const SurfaceClassification&, const SurfaceClassification&) = default;
+};
+
+// A structure stands out from the ground by more than 2.5 m; the 3D ground
+// agrees with the elevation model when some reported height lies within
+// 15 m of it.
+inline constexpr double kStructureThresholdM = 2.5;
+inline constexpr double kModelAgreementM = 15;
+
+// Classifies a report against the elevation model's height at the point
+// (none when unknown).
+SurfaceClassification classifySurfaceProbe(const std::optional<SurfaceProbeReport>& report,
+                                            std::optional<double> demElevation);
+
+// The key the probe caches use: latitude and longitude with 6 decimals
+// joined by ",".
+std::string surfaceProbePlaceKey(common::GeoPoint point);
+
+// Whether a report answers a probe of `requested`: both coordinates present
+// and within 1e-7 degree of the request.
+bool surfaceReportMatches(const SurfaceProbeReport& report, common::GeoPoint requested);
+
+// The eye height a probe is sent with: the model's elevation plus 30 m.
+inline constexpr double kSurfaceProbeEyeAboveModelM = 30;
+// A place whose probe found no surfaces is left alone this long unless forced.
+inline constexpr double kSurfaceProbeRetrySeconds = 900;
+
+}  // namespace orvane::map
