@@ -680,8 +680,9 @@ QCoro::Task<> GoogleWebMapView::syncMarkers() {
       const std::string& own = markerPicture(marker);
       const QByteArray png = own.empty() ? defaultPinImage(marker.hue) : QByteArray::fromStdString(own);
       sentMarkers_[id] = {point, signature};
-      co_await awaitScript(addGoogleMarkerCall(
-          marker, point, QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64())));
+      QString call =
+          addGoogleMarkerCall(marker, point, QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()));
+      co_await awaitScript(std::move(call));
     }
     if (alive.expired()) co_return;
   }
@@ -713,9 +714,11 @@ QCoro::Task<> GoogleWebMapView::sendTileOverlays() {
   co_await awaitScript(QStringLiteral("clearTileOverlays()"));
   for (const auto& [id, overlay] : overlays) {
     if (alive.expired()) co_return;
-    co_await awaitScript(overlay.urlTemplate ? addTileOverlayCall(id, *overlay.urlTemplate, overlay.maxNativeZoom,
-                                                                  overlay.opacity, overlay.zIndex)
-                                             : addFetchTileOverlayCall(id, overlay.opacity, overlay.zIndex));
+    QString call = overlay.urlTemplate
+                       ? addTileOverlayCall(id, *overlay.urlTemplate, overlay.maxNativeZoom, overlay.opacity,
+                                            overlay.zIndex)
+                       : addFetchTileOverlayCall(id, overlay.opacity, overlay.zIndex);
+    co_await awaitScript(std::move(call));
   }
 }
 
@@ -774,8 +777,9 @@ QCoro::Task<std::optional<common::PlanePoint>> GoogleWebMapView::screenPointForL
 }
 
 QCoro::Task<std::optional<common::GeoPoint>> GoogleWebMapView::latLngAtScreenPoint(common::PlanePoint point) {
-  const QPointF offset = mapFromGlobal(QPointF(point.x, point.y));
-  co_return co_await screenToLatLng({offset.x(), offset.y()});
+  const QPointF local = mapFromGlobal(QPointF(point.x, point.y));
+  const common::PlanePoint offset{local.x(), local.y()};
+  co_return co_await screenToLatLng(offset);
 }
 
 }  // namespace orvane::map

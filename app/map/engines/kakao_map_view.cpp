@@ -417,7 +417,8 @@ QCoro::Task<> KakaoMapView::runPageScript(QString script) {
 }
 
 QCoro::Task<> KakaoMapView::callPageFunction(std::string name, std::vector<PageArgument> arguments) {
-  co_await runPageScript(QString::fromStdString(pageFunctionCall(name, arguments)));
+  QString script = QString::fromStdString(pageFunctionCall(name, arguments));
+  co_await runPageScript(std::move(script));
 }
 
 void KakaoMapView::callPage(std::string name, std::vector<PageArgument> arguments) {
@@ -575,8 +576,9 @@ QCoro::Task<std::optional<common::PlanePoint>> KakaoMapView::screenPointForLatLn
 }
 
 QCoro::Task<std::optional<common::GeoPoint>> KakaoMapView::latLngAtScreenPoint(common::PlanePoint point) {
-  const QPointF offset = mapFromGlobal(QPointF(point.x, point.y));
-  co_return co_await screenToLatLng({offset.x(), offset.y()});
+  const QPointF local = mapFromGlobal(QPointF(point.x, point.y));
+  const common::PlanePoint offset{local.x(), local.y()};
+  co_return co_await screenToLatLng(offset);
 }
 
 void KakaoMapView::resizeEvent(QResizeEvent* event) {

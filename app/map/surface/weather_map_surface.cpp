@@ -488,8 +488,9 @@ QCoro::Task<std::optional<common::PlanePoint>> WindyMapSurfaceState::screenPoint
 }
 
 QCoro::Task<std::optional<common::GeoPoint>> WindyMapSurfaceState::latLngAtScreenPoint(common::PlanePoint point) {
-  const QPointF offset = mapFromGlobal(QPointF(point.x, point.y));
-  co_return co_await screenToLatLng({offset.x(), offset.y()});
+  const QPointF local = mapFromGlobal(QPointF(point.x, point.y));
+  const common::PlanePoint offset{local.x(), local.y()};
+  co_return co_await screenToLatLng(offset);
 }
 
 void WindyMapSurfaceState::resizeEvent(QResizeEvent* event) {
