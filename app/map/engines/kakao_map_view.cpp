@@ -51,6 +51,8 @@ constexpr const char* kBridgeScript = R"((function () {
 })();)";
 
 constexpr auto kSdkProbeTimeout = std::chrono::seconds(5);
+// A tap this close to the map centre (logical pixels) is a tap on the centre.
+constexpr double kMapCentreTapRadius = 22;
 
 // The user's active key of the provider, else the built-in one.
 std::string chooseKakaoKey() {
@@ -363,11 +365,7 @@ void KakaoMapView::handleKoreaMapMessage(const QString& text) {
     updateCameraFromPage(data);
     controller_.bumpHomeMapRevision();
   } else if (type == "click") {
-    const auto point = pageLatLng(data);
-    const HomeMapSurfacePort& port = homeMapSurfacePort.get();
-    if (point && port.offerTap && port.offerTap(*point)) return;
-    if (port.clearHomeSelections) port.clearHomeSelections();
-    if (config_.onMapTapEmpty) config_.onMapTapEmpty();
+    platform::runDetached(handleClick(pageLatLng(data)));
   } else if (type == "markerTap") {
     const auto found = controller_.markers().find(pageText(data, "id").value_or(""));
     if (found == controller_.markers().end()) return;
@@ -380,6 +378,24 @@ void KakaoMapView::handleKoreaMapMessage(const QString& text) {
     const auto onTap = found->second.onTap;
     onTap();
   }
+}
+
+QCoro::Task<> KakaoMapView::handleClick(std::optional<common::GeoPoint> point) {
+  const HomeMapSurfacePort& port = homeMapSurfacePort.get();
+  if (point && port.offerTap && port.offerTap(*point)) co_return;
+  if (point && lastCentre_ && port.toggleMapCentreSelection) {
+    const QPointer<KakaoMapView> self(this);
+    const common::GeoPoint centre = *lastCentre_;
+    const auto tap = co_await latLngToScreen(*point);
+    const auto middle = tap ? co_await latLngToScreen(centre) : std::nullopt;
+    if (!self) co_return;
+    if (tap && middle && std::hypot(tap->x - middle->x, tap->y - middle->y) <= kMapCentreTapRadius) {
+      homeMapSurfacePort.get().toggleMapCentreSelection();
+      co_return;
+    }
+  }
+  if (const auto& clear = homeMapSurfacePort.get().clearHomeSelections) clear();
+  if (config_.onMapTapEmpty) config_.onMapTapEmpty();
 }
 
 void KakaoMapView::updateCameraFromPage(const nlohmann::json& data) {

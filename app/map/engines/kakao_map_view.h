@@ -98,6 +98,9 @@ class KakaoMapView : public QWidget, public MapEngineView {
   QCoro::Task<> probeKakaoSdk();
   void onReady(const nlohmann::json& data);
   void updateCameraFromPage(const nlohmann::json& data);
+  // A tap on the map: the pin placement and the other tap takers first, then
+  // a tap near the map centre, else the selections are cleared.
+  QCoro::Task<> handleClick(std::optional<common::GeoPoint> point);
   // Script calls, each awaited; nothing while no page is shown.
   QCoro::Task<> runPageScript(QString script);
   QCoro::Task<> callPageFunction(std::string name, std::vector<PageArgument> arguments);

@@ -312,11 +312,13 @@ TEST_F(KoreaMapPageTest, TapsAndLongPresses) {
   controller.putMarker({.id = "mine", .position = {1, 1}, .onTap = [&] { ++markerTaps; }});
   readyPage();
   post(R"({"type":"click","data":{"lat":"x"}})");
+  testing::runLoopFor(5ms);
   EXPECT_EQ(cleared, 1) << "a click without numbers still clears the selections";
   EXPECT_TRUE(offered.empty());
   post(R"({"type":"click","data":{"lat":60,"lng":2}})");
   EXPECT_EQ(cleared, 1) << "taken";
   post(R"({"type":"click","data":{"lat":10,"lng":2}})");
+  testing::runLoopFor(5ms);
   EXPECT_EQ(cleared, 2);
   EXPECT_EQ(emptyTaps, 2);
   post(R"({"type":"longPress","data":{"lat":10}})");
@@ -328,6 +330,25 @@ TEST_F(KoreaMapPageTest, TapsAndLongPresses) {
   EXPECT_EQ(selected, (std::vector<common::GeoPoint>{{37.1, 127.1}})) << "a pin tap selects what lies at the pin";
   EXPECT_EQ(pinTaps, 0);
   EXPECT_EQ(markerTaps, 1);
+}
+
+TEST_F(KoreaMapPageTest, ATapNearTheMapCentreTogglesTheCentreSelection) {
+  int toggled = 0, cleared = 0;
+  testing::ScopedPortFill<HomeMapSurfacePort> surface(homeMapSurfacePort, [&](HomeMapSurfacePort& p) {
+    p.toggleMapCentreSelection = [&] { ++toggled; };
+    p.clearHomeSelections = [&] { ++cleared; };
+  });
+  readyPage();
+  // The page projects the centre (37, 127) to (200, 150).
+  pages.record->answers = {{"latLngToScreen(37.0,127.0)", QStringLiteral("200,150")},
+                           {"latLngToScreen(37.1,127.0)", QStringLiteral("210,135")},
+                           {"latLngToScreen(38.0,127.0)", QStringLiteral("200,50")}};
+  post(R"({"type":"click","data":{"lat":37.1,"lng":127}})");
+  ASSERT_TRUE(testing::runLoopUntil([&] { return toggled + cleared > 0; }, 5s));
+  EXPECT_EQ(toggled, 1) << "18 px from the centre";
+  post(R"({"type":"click","data":{"lat":38,"lng":127}})");
+  ASSERT_TRUE(testing::runLoopUntil([&] { return cleared > 0; }, 5s));
+  EXPECT_EQ(toggled, 1) << "100 px away";
 }
 
 TEST_F(KoreaMapPageTest, MarkersAreSentAsDifferencesWithAnchorsInPixels) {
