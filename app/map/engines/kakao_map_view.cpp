@@ -481,15 +481,19 @@ QCoro::Task<> KakaoMapView::requestMarkerSync() {
     co_return;
   }
   const std::weak_ptr<bool> alive = alive_;
+  const int generation = generation_;
   markerSyncRunning_ = true;
   try {
     do {
       markerSyncPending_ = false;
       co_await syncMarkers();
       if (alive.expired()) co_return;
-    } while (markerSyncPending_ && ready_);
-  } catch (...) {
-    if (!alive.expired()) markerSyncRunning_ = false;
+    } while (markerSyncPending_ && ready_ && generation == generation_);
+  } catch (const platform::web::WebPageError& error) {
+    if (alive.expired()) co_return;
+    markerSyncRunning_ = false;
+    // The page of that load went away: the next ready sends every marker again.
+    if (generation != generation_ || error.kind() == platform::web::WebPageErrorKind::pageGone) co_return;
     throw;
   }
   markerSyncRunning_ = false;
@@ -497,6 +501,9 @@ QCoro::Task<> KakaoMapView::requestMarkerSync() {
 
 QCoro::Task<> KakaoMapView::syncMarkers() {
   const std::weak_ptr<bool> alive = alive_;
+  const int generation = generation_;
+  // Ends when the view goes or the page is loaded again.
+  const auto stale = [&] { return alive.expired() || generation != generation_; };
   std::vector<std::string> sentIds;
   for (const auto& [id, sent] : sentMarkers_) sentIds.push_back(id);
   for (const std::string& id : sentIds) {
@@ -504,7 +511,7 @@ QCoro::Task<> KakaoMapView::syncMarkers() {
     sentMarkers_.erase(id);
     std::vector<PageArgument> arguments{id};
     co_await callPageFunction("removeMarker", std::move(arguments));
-    if (alive.expired()) co_return;
+    if (stale()) co_return;
   }
   // A copy: the map may change while a call is awaited.
   const std::map<std::string, MapMarker> markers = controller_.markers();
@@ -536,7 +543,7 @@ QCoro::Task<> KakaoMapView::syncMarkers() {
                                           static_cast<long long>(marker.drawingOrder)};
       co_await callPageFunction("addMarker", std::move(arguments));
     }
-    if (alive.expired()) co_return;
+    if (stale()) co_return;
   }
 }
 
