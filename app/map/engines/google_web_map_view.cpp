@@ -46,7 +46,6 @@ constexpr const char* kPagePath = ":/googlemap/googlemap.html";
 constexpr const char* kPageBaseUrl = "http://localhost/";
 constexpr const char* kLiveWebViewName = "map_googleweb";
 constexpr const char* kGoogleProviderId = "google_maps_js";
-constexpr auto kStallCheckDelay = std::chrono::seconds(5);
 const QColor kBackground(229, 227, 223);
 
 // window.Orvane for the page: every message goes to the "Orvane" handler.
@@ -400,7 +399,7 @@ void GoogleWebMapView::clearTapSelections() {
   if (config_.onMapTapEmpty) config_.onMapTapEmpty();
 }
 
-void GoogleWebMapView::startStallCheck() { stallTimer_.start(kStallCheckDelay); }
+void GoogleWebMapView::startStallCheck() { stallTimer_.start(config_.stallCheckDelay); }
 
 void GoogleWebMapView::onReady(const nlohmann::json& data) {
   if (config_.ownKey) {

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -39,6 +40,9 @@ struct GoogleWebMap {
   std::function<void()> onProgress{};
   // With the reason when the map cannot be used.
   std::function<void(QString reason)> onError{};
+  // How long after the Maps API loaded a page that is still not ready has
+  // its state logged.
+  std::chrono::milliseconds stallCheckDelay = std::chrono::seconds(5);
 };
 
 // True while a Google web map is the active one (set after its first frame,

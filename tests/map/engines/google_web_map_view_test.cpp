@@ -493,6 +493,26 @@ TEST_F(GoogleWebMapViewTest, FetchTileAnswersTheOverlaysBytesOrNull) {
   EXPECT_TRUE(log.contains("[gmap] fetchTile broken failed: no network"));
 }
 
+TEST_F(GoogleWebMapViewTest, APageNotReadyAfterTheApiLoadedLogsItsState) {
+  view = std::make_unique<GoogleWebMapView>(
+      GoogleWebMap{.key = "desktop_google_1", .apiKey = "key", .stallCheckDelay = 10ms});
+  ASSERT_TRUE(testing::runLoopUntil([&] { return pages.last() != nullptr; }, 5s));
+  pages.last()->finishLoad();
+  pages.record->answers = {{"visibilityState", QStringLiteral(R"({"win":[400,300],"map":null,"vis":"visible"})")}};
+  testing::LogCapture log;
+  post(R"({"type":"apiLoaded","data":{}})");
+  ASSERT_TRUE(testing::runLoopUntil([&] { return log.contains("[gmap] not ready 5s after API: "); }, 5s));
+  EXPECT_TRUE(log.contains(R"([gmap] not ready 5s after API: {"win":[400,300],"map":null,"vis":"visible"})"));
+  const QString asked = pages.record->scripts.filter("visibilityState").value(0);
+  for (const char* key : {"win:", "map:", "vis:", "hasMap:", "tiles:"}) EXPECT_TRUE(asked.contains(key)) << key;
+
+  pages.record->scripts.clear();
+  post(R"({"type":"apiLoaded","data":{}})");
+  ready();
+  testing::runLoopFor(30ms);
+  EXPECT_TRUE(pages.record->scripts.filter("visibilityState").isEmpty()) << "a ready page is not diagnosed";
+}
+
 TEST(MapPageNavigationPolicies, WebAddressesStayOutOfTheGooglePageAndTheKoreaPageKeepsItsMainFrame) {
   using platform::web::WebNavigationDecision;
   const struct {
