@@ -80,4 +80,34 @@ bool surfaceReportMatches(const SurfaceProbeReport& report, common::GeoPoint req
          std::abs(*report.longitude - requested.longitude) <= 1e-7;
 }
 
+bool acceptSurfaceReport(std::optional<PendingSurfaceProbe>& pending, const SurfaceProbeReport& report) {
+  if (!pending || pending->completed || !surfaceReportMatches(report, pending->requested)) return false;
+  pending->lastReport = report;
+  if (report.surfaces.empty()) return false;
+  pending->completed = true;
+  return true;
+}
+
+const SurfaceProbeReport* SurfaceProbeCache::report(const std::string& key) const {
+  const auto found = reports_.find(key);
+  return found == reports_.end() ? nullptr : &found->second;
+}
+
+bool SurfaceProbeCache::shouldProbe(const std::string& key, double nowSeconds, bool force) const {
+  if (force) return true;
+  if (reports_.contains(key)) return false;
+  const auto failed = failedAt_.find(key);
+  return failed == failedAt_.end() || nowSeconds - failed->second >= kSurfaceProbeRetrySeconds;
+}
+
+void SurfaceProbeCache::record(const std::string& key, const std::optional<SurfaceProbeReport>& report,
+                               double nowSeconds) {
+  if (report && !report->surfaces.empty()) {
+    reports_[key] = *report;
+    failedAt_.erase(key);
+  } else {
+    failedAt_[key] = nowSeconds;
+  }
+}
+
 }  // namespace orvane::map

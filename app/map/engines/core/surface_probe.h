@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -62,6 +63,38 @@ std::string surfaceProbePlaceKey(common::GeoPoint point);
 // Whether a report answers a probe of `requested`: both coordinates present
 // and within 1e-7 degree of the request.
 bool surfaceReportMatches(const SurfaceProbeReport& report, common::GeoPoint requested);
+
+// One probe waiting for the 3D view's report.
+struct PendingSurfaceProbe {
+  common::GeoPoint requested{};
+  bool completed = false;
+  std::optional<SurfaceProbeReport> lastReport{};
+};
+
+// The 3D view's report for the pending probe: ignored without a pending
+// probe, after it completed, or when the report is for another point;
+// otherwise it becomes the probe's last report, and one that lists a
+// surface completes the probe. True when it completed the probe.
+bool acceptSurfaceReport(std::optional<PendingSurfaceProbe>& pending, const SurfaceProbeReport& report);
+
+// What the probes learnt by place key: reports that listed a surface, and
+// when a probe found none.
+class SurfaceProbeCache {
+ public:
+  // A cached report of the place, if any.
+  const SurfaceProbeReport* report(const std::string& key) const;
+  // Whether the place is to be probed now (seconds on any steady clock): not
+  // when a report is cached, nor within the retry time after a probe found
+  // nothing, unless forced.
+  bool shouldProbe(const std::string& key, double nowSeconds, bool force) const;
+  // The outcome of a probe: a report with surfaces is kept, anything else
+  // is remembered as a failure at that time.
+  void record(const std::string& key, const std::optional<SurfaceProbeReport>& report, double nowSeconds);
+
+ private:
+  std::map<std::string, SurfaceProbeReport> reports_;
+  std::map<std::string, double> failedAt_;
+};
 
 // The eye height a probe is sent with: the model's elevation plus 30 m.
 inline constexpr double kSurfaceProbeEyeAboveModelM = 30;

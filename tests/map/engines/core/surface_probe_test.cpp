@@ -65,5 +65,36 @@ TEST(SurfaceProbePlaceKey, SixDecimals) {
   EXPECT_EQ(surfaceProbePlaceKey({47.12345678, -8.5}), "47.123457,-8.500000");
 }
 
+TEST(AcceptSurfaceReport, OnlyTheReportForThePendingPointCompletesIt) {
+  std::optional<PendingSurfaceProbe> pending;
+  EXPECT_FALSE(acceptSurfaceReport(pending, report({112}))) << "nothing pending";
+  pending = PendingSurfaceProbe{.requested = {1, 2}};
+  SurfaceProbeReport elsewhere = report({112});
+  elsewhere.latitude = 1 + 2e-7;
+  EXPECT_FALSE(acceptSurfaceReport(pending, elsewhere));
+  EXPECT_FALSE(pending->lastReport);
+  EXPECT_FALSE(acceptSurfaceReport(pending, report({}))) << "no surfaces: kept, not completed";
+  ASSERT_TRUE(pending->lastReport);
+  EXPECT_FALSE(pending->completed);
+  EXPECT_TRUE(acceptSurfaceReport(pending, report({112})));
+  EXPECT_TRUE(pending->completed);
+  EXPECT_FALSE(acceptSurfaceReport(pending, report({120}))) << "already completed";
+  EXPECT_EQ(pending->lastReport->surfaces, std::vector<double>{112});
+}
+
+TEST(SurfaceProbeCache, ReportsAreKeptAndFailedPlacesWaitFifteenMinutes) {
+  SurfaceProbeCache cache;
+  EXPECT_TRUE(cache.shouldProbe("a", 0, false));
+  cache.record("a", report({}), 100);
+  EXPECT_FALSE(cache.shouldProbe("a", 100 + 899, false));
+  EXPECT_TRUE(cache.shouldProbe("a", 100 + 899, true)) << "forced";
+  EXPECT_TRUE(cache.shouldProbe("a", 100 + 900, false));
+  cache.record("a", report({112}), 2000);
+  ASSERT_NE(cache.report("a"), nullptr);
+  EXPECT_FALSE(cache.shouldProbe("a", 1e9, false)) << "a known place is not probed again";
+  cache.record("b", std::nullopt, 0);
+  EXPECT_EQ(cache.report("b"), nullptr);
+}
+
 }  // namespace
 }  // namespace orvane::map
