@@ -1,6 +1,7 @@
 #include "home/shell/camera_framing.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "home/map_zoom/core/camera_framing.h"
 #include "home/map_zoom/core/map_zoom_step.h"
@@ -96,6 +97,11 @@ common::PlanePoint HomeZoomableMap::viewSize() const {
 }
 
 void HomeZoomableMap::zoomAroundPoint(std::optional<common::GeoPoint> point, bool animate, double zoom) {
+  map::HomeMapController& controller = map::HomeMapController::instance();
+  if (std::isfinite(zoom) && controller.attachedMapView() != nullptr &&
+      controller.attachedMapView()->setZoomAround(zoom, point, animate)) {
+    return;
+  }
   const auto current = currentCameraZoom();
   const auto centre = currentCameraTarget();
   std::optional<common::GeoPoint> target;

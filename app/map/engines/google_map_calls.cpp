@@ -9,6 +9,8 @@
 #include <QStringList>
 
 #include "common/format/js_string.h"
+#include "map/engines/core/marker_send.h"
+#include "map/engines/core/page_script.h"
 #include "map/engines/themed_google_map_style.h"
 #include "map/surface/core/weather_map_script.h"
 
@@ -60,21 +62,11 @@ Json polygonJson(const MapPolygon& shape, const PagePoint& toPage) {
   return json;
 }
 
-void hashIn(std::size_t& seed, std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); }
+QString page(const std::string& script) { return QString::fromStdString(script); }
 
 }  // namespace
 
 QString googleNumber(double value) { return QString::fromStdString(shortestReal(value)); }
-
-std::optional<common::PlanePoint> pagePointOfAnswer(QString answer) {
-  const QStringList parts = answer.remove(QLatin1Char('"')).split(QLatin1Char(','));
-  if (parts.size() != 2) return std::nullopt;
-  bool okX = false, okY = false;
-  const double x = parts[0].trimmed().toDouble(&okX);
-  const double y = parts[1].trimmed().toDouble(&okY);
-  if (!okX || !okY) return std::nullopt;
-  return common::PlanePoint{x, y};
-}
 
 QString initGoogleMapCall(const QString& key, common::GeoPoint centre, double zoom, const std::string& mapType,
                           const std::optional<std::string>& style) {
@@ -153,36 +145,43 @@ QString setDayNightVectorsCall(const std::string& json) { return call("setDayNig
 
 QString clearEphemerisLinesCall() { return QStringLiteral("setEphemerisLines(null, 0, 0, \"[]\")"); }
 
-QString addGoogleMarkerCall(const MapMarker& marker, common::GeoPoint pagePoint, const QString& imageDataUrl,
-                            double width, double height) {
-  // The hit area: a circle around the picture's centre, offset from the anchor.
-  const double hitDx = (0.5 - marker.anchorX) * width;
-  const double hitDy = (0.5 - marker.anchorY) * height;
-  const double hitRadius = std::max(width, height) / 2.0;
-  return call("addMarker", {quoted(marker.id), googleNumber(pagePoint.latitude), googleNumber(pagePoint.longitude),
-                            quoted(marker.title.value_or("")), common::quoteJsString(imageDataUrl), googleNumber(width),
-                            googleNumber(height), googleNumber(marker.anchorX), googleNumber(marker.anchorY),
-                            QString::number(marker.drawingOrder),
-                            marker.draggable ? QStringLiteral("true") : QStringLiteral("false"), googleNumber(hitDx),
-                            googleNumber(hitDy), googleNumber(hitRadius)});
+QString addGoogleMarkerCall(const MapMarker& marker, common::GeoPoint pagePoint, const QString& imageDataUrl) {
+  const MarkerSendGeometry g = markerSendGeometry(marker);
+  return page(googleCall("addMarker", {marker.id, pagePoint.latitude, pagePoint.longitude, marker.title.value_or(""),
+                                       imageDataUrl.toStdString(), g.width, g.height, g.anchorX, g.anchorY,
+                                       static_cast<long long>(marker.drawingOrder), marker.draggable, g.handleDx,
+                                       g.handleDy, g.handleRadius}));
 }
 
 QString moveGoogleMarkerCall(const std::string& id, common::GeoPoint pagePoint) {
-  return call("moveMarker", {quoted(id), googleNumber(pagePoint.latitude), googleNumber(pagePoint.longitude)});
+  return page(googleCall("moveMarker", {id, pagePoint.latitude, pagePoint.longitude}));
 }
 
-QString removeGoogleMarkerCall(const std::string& id) { return call("removeMarker", {quoted(id)}); }
+QString removeGoogleMarkerCall(const std::string& id) { return page(googleCall("removeMarker", {id})); }
 
-std::size_t markerFingerprint(const MapMarker& marker) {
-  std::size_t seed = std::hash<std::string>{}(marker.secondBitmap.value_or(marker.bitmap));
-  hashIn(seed, std::hash<std::string>{}(marker.title.value_or("")));
-  hashIn(seed, std::hash<double>{}(marker.width));
-  hashIn(seed, std::hash<double>{}(marker.height));
-  hashIn(seed, std::hash<bool>{}(marker.draggable));
-  hashIn(seed, std::hash<int>{}(marker.drawingOrder));
-  hashIn(seed, std::hash<double>{}(marker.anchorX));
-  hashIn(seed, std::hash<double>{}(marker.anchorY));
-  return seed;
+QString googleCameraCall(common::GeoPoint pagePoint, std::optional<double> zoom, bool animate) {
+  return page(googleCall(animate ? "animateTo" : "moveTo",
+                         {pagePoint.latitude, pagePoint.longitude,
+                          zoom ? PageArgument(googlePageZoom(*zoom)) : PageArgument()}));
+}
+
+QString setGoogleZoomCall(double zoom) { return page(googleCall("setZoom", {googlePageZoom(zoom)})); }
+
+QString setZoomAroundCall(double zoom, const std::optional<common::GeoPoint>& pageFocus, bool animate) {
+  return page(googleCall("setZoomAround", {googlePageZoom(zoom),
+                                           pageFocus ? PageArgument(pageFocus->latitude) : PageArgument(),
+                                           pageFocus ? PageArgument(pageFocus->longitude) : PageArgument(), animate}));
+}
+
+QString addTileOverlayCall(const std::string& id, const std::string& urlTemplate, int maxZoom, double opacity,
+                           int zIndex) {
+  return page(googleCall("addTileOverlay", {id, urlTemplate, static_cast<long long>(maxZoom),
+                                            std::clamp(opacity, 0.0, 1.0), static_cast<long long>(zIndex)}));
+}
+
+QString addFetchTileOverlayCall(const std::string& id, double opacity, int zIndex) {
+  return page(
+      googleCall("addFetchTileOverlay", {id, std::clamp(opacity, 0.0, 1.0), static_cast<long long>(zIndex)}));
 }
 
 }  // namespace orvane::map

@@ -19,10 +19,6 @@ namespace orvane::map {
 
 QString googleNumber(double value);
 
-// The point of a page's "x,y" answer to latLngToScreen (quotes allowed),
-// in page pixels; none for anything else.
-std::optional<common::PlanePoint> pagePointOfAnswer(QString answer);
-
 QString initGoogleMapCall(const QString& key, common::GeoPoint centre, double zoom, const std::string& mapType,
                           const std::optional<std::string>& style);
 QString setMapTypeCall(const std::string& mapType);
@@ -65,16 +61,24 @@ QString setDayNightVectorsCall(const std::string& json);
 QString clearEphemerisLinesCall();
 
 // Marker calls of the page: addMarker(id, lat, lng, title, image, width,
-// height, anchorX, anchorY, zIndex, draggable, hitDx, hitDy, hitRadius),
-// moveMarker(id, lat, lng), removeMarker(id).
-QString addGoogleMarkerCall(const MapMarker& marker, common::GeoPoint pagePoint, const QString& imageDataUrl,
-                            double width, double height);
+// height, anchorX, anchorY, zIndex, draggable, handleDx, handleDy,
+// handleRadius) with the anchor and the drag handle in pixels (see
+// markerSendGeometry), moveMarker(id, lat, lng), removeMarker(id).
+QString addGoogleMarkerCall(const MapMarker& marker, common::GeoPoint pagePoint, const QString& imageDataUrl);
 QString moveGoogleMarkerCall(const std::string& id, common::GeoPoint pagePoint);
 QString removeGoogleMarkerCall(const std::string& id);
 
-// One hash of what a marker looks like (picture, size, title, drag flag,
-// z-index, anchor), not of where it is: a marker that only moved is sent as
-// a move.
-std::size_t markerFingerprint(const MapMarker& marker);
+// Camera calls: animateTo or moveTo(lat, lng, zoom or null) with the zoom
+// limited to the page's 0..21; setZoom(zoom); setZoomAround(zoom, lat or
+// null, lng or null, animate).
+QString googleCameraCall(common::GeoPoint pagePoint, std::optional<double> zoom, bool animate);
+QString setGoogleZoomCall(double zoom);
+QString setZoomAroundCall(double zoom, const std::optional<common::GeoPoint>& pageFocus, bool animate);
+
+// Tile overlay calls: addTileOverlay(id, template, maxZoom, opacity, zIndex)
+// and addFetchTileOverlay(id, opacity, zIndex); opacity limited to 0..1.
+QString addTileOverlayCall(const std::string& id, const std::string& urlTemplate, int maxZoom, double opacity,
+                           int zIndex);
+QString addFetchTileOverlayCall(const std::string& id, double opacity, int zIndex);
 
 }  // namespace orvane::map

@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QFile>
-#include <QJsonDocument>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QUrl>
@@ -17,8 +16,12 @@
 #include "common/format/js_string.h"
 #include "common/settings/camera_preferences.h"
 #include "common/settings/theme_state.h"
+#include "map/engines/core/marker_send.h"
+#include "map/engines/core/page_message.h"
+#include "map/engines/core/page_script.h"
+#include "map/engines/default_pin_image.h"
 #include "map/engines/google_map_calls.h"
-#include "map/engines/marker_icon_png.h"
+#include "map/engines/map_page_navigation.h"
 #include "map/engines/ports.h"
 #include "map/engines/themed_google_map_style.h"
 #include "map/pins/camera_pin_setters.h"
@@ -43,7 +46,6 @@ constexpr const char* kPagePath = ":/googlemap/googlemap.html";
 constexpr const char* kPageBaseUrl = "http://localhost/";
 constexpr const char* kLiveWebViewName = "map_googleweb";
 constexpr const char* kGoogleProviderId = "google_maps_js";
-constexpr auto kStallCheckDelay = std::chrono::seconds(5);
 const QColor kBackground(229, 227, 223);
 
 // window.Orvane for the page: every message goes to the "Orvane" handler.
@@ -55,20 +57,15 @@ constexpr const char* kBridgeScript = R"((function () {
 constexpr const char* kStallDiagnostics = R"((function () {
   var el = document.getElementById('map');
   return JSON.stringify({
-    google: typeof google !== 'undefined', maps: typeof google !== 'undefined' && !!google.maps,
-    map: typeof mapInstance !== 'undefined' && !!mapInstance,
-    width: el ? el.clientWidth : -1, height: el ? el.clientHeight : -1,
-    tiles: el ? el.querySelectorAll('img').length : -1
+    win: [window.innerWidth, window.innerHeight],
+    map: el ? [el.clientWidth, el.clientHeight] : null,
+    vis: document.visibilityState,
+    hasMap: typeof mapInstance !== 'undefined' && !!mapInstance,
+    tiles: el ? el.querySelectorAll('img').length : 0
   });
 })())";
 
 GoogleWebMapView* activeGoogleWebMap = nullptr;
-
-std::optional<double> numberOf(const QJsonObject& data, const char* name) {
-  const QJsonValue value = data.value(QLatin1String(name));
-  if (!value.isDouble()) return std::nullopt;
-  return value.toDouble();
-}
 
 std::string levelText(platform::web::WebConsoleLevel level) {
   switch (level) {
@@ -154,8 +151,8 @@ GoogleWebMapView::GoogleWebMapView(GoogleWebMap config, QWidget* parent, HomeMap
     updateMyLocationDot();
   });
   listen(controller_, [this] {
-    platform::runDetached(syncGoogleMarkers());
-    platform::runDetached(syncGoogleTileOverlays());
+    platform::runDetached(requestMarkerSync());
+    platform::runDetached(syncTileOverlays());
     sendGoogleVectors();
   });
   for (platform::Listenable* source :
@@ -242,7 +239,7 @@ void GoogleWebMapView::createPage() {
   });
   page_->addScriptHandler(QStringLiteral("fetchTile"), [this, alive](QVariantList arguments) -> QCoro::Task<QVariant> {
     if (alive.expired()) co_return QVariant();
-    co_return co_await answerTileRequest(std::move(arguments));
+    co_return co_await serveFetchTile(std::move(arguments));
   });
   page_->setHooks({
       .onLoadFinished = [this, generation](bool ok) {
@@ -258,13 +255,7 @@ void GoogleWebMapView::createPage() {
         logLine("[gmap] load error " + url.toDisplayString().toStdString() + ": " + description.toStdString());
       },
       .onHttpError = {},
-      // Links to web pages are not followed inside the map.
-      .navigationPolicy = [](const platform::web::WebNavigationRequest& request) {
-        const QString scheme = request.url.scheme();
-        return scheme == QLatin1String("http") || scheme == QLatin1String("https")
-                   ? platform::web::WebNavigationDecision::cancel
-                   : platform::web::WebNavigationDecision::allow;
-      },
+      .navigationPolicy = googlePageNavigationPolicy,
       .onRendererGone = [this](const std::optional<QString>&) { handleRendererGone(); },
   });
   page_->view()->show();
@@ -293,90 +284,87 @@ void GoogleWebMapView::onPageLoaded() {
 }
 
 void GoogleWebMapView::handlePageMessage(const QString& text) {
-  const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
-  if (!document.isObject()) return;
-  const QJsonObject message = document.object();
-  const QJsonValue dataValue = message.value(QLatin1String("data"));
-  if (!dataValue.isObject()) return;
-  const QJsonObject data = dataValue.toObject();
-  const QString type = message.value(QLatin1String("type")).toString();
-  if (type == QLatin1String("ready")) {
+  PageMessage message;
+  try {
+    message = parsePageMessage(text.toStdString(), "Google map page");
+  } catch (const PageMessageError& error) {
+    logLine(std::string("[gmap] message dropped: ") + error.what());
+    return;
+  }
+  const std::string& type = message.type;
+  const nlohmann::json& data = message.data;
+  if (type == "ready") {
     onReady(data);
-  } else if (type == QLatin1String("move") || type == QLatin1String("moveStart")) {
+  } else if (type == "move" || type == "moveStart") {
     applyPageCamera(data);
     controller_.bumpCameraMoveRevision();
     controller_.publishCameraOrientation(0, 0);
-  } else if (type == QLatin1String("idle")) {
+  } else if (type == "idle") {
     applyPageCamera(data);
     controller_.bumpHomeMapRevision();
-  } else if (type == QLatin1String("click")) {
+  } else if (type == "click") {
     handleClick(data);
-  } else if (type == QLatin1String("poiTap")) {
-    const auto lat = numberOf(data, "lat");
-    const auto lng = numberOf(data, "lng");
-    if (!lat || !lng) return;
+  } else if (type == "poiTap") {
+    const auto point = pageLatLng(data);
+    if (!point) return;
     // The page's POI taps carry no name.
-    if (const auto& offer = mapEnginesShellPort.get().offerTapPoint) offer(fromPage({*lat, *lng}), {});
-  } else if (type == QLatin1String("fanDragStart")) {
+    if (const auto& offer = mapEnginesShellPort.get().offerTapPoint) offer(fromPage(*point), {});
+  } else if (type == "fanDragStart") {
     fanDragging_ = true;
-  } else if (type == QLatin1String("fanDrag")) {
+  } else if (type == "fanDrag") {
     applyFanDrag(data, false);
-  } else if (type == QLatin1String("fanDragEnd")) {
+  } else if (type == "fanDragEnd") {
     applyFanDrag(data, true);
     fanDragging_ = false;
     sendCameraFan();
-  } else if (type == QLatin1String("longPress")) {
-    const auto lat = numberOf(data, "lat");
-    const auto lng = numberOf(data, "lng");
-    if (!lat || !lng) return;
-    if (const auto& longPress = homeMapSurfacePort.get().longPress) longPress(fromPage({*lat, *lng}));
-  } else if (type == QLatin1String("markerTap")) {
-    const auto found = controller_.markers().find(data.value(QLatin1String("id")).toString().toStdString());
+  } else if (type == "longPress") {
+    const auto point = pageLatLng(data);
+    if (!point) return;
+    if (const auto& longPress = homeMapSurfacePort.get().longPress) longPress(fromPage(*point));
+  } else if (type == "markerTap") {
+    const auto found = controller_.markers().find(pageText(data, "id").value_or(""));
     if (found == controller_.markers().end() || !found->second.onTap) return;
     const auto onTap = found->second.onTap;
     onTap();
-  } else if (type == QLatin1String("markerDrag")) {
-    const QJsonValue id = data.value(QLatin1String("id"));
-    const auto lat = numberOf(data, "lat");
-    const auto lng = numberOf(data, "lng");
-    if (!id.isString() || !lat || !lng) return;
+  } else if (type == "markerDrag") {
+    const auto id = pageText(data, "id");
+    const auto point = pageLatLng(data);
+    if (!id || !point) return;
     controller_.markerDragging().setValue(true);
     user_data::HomeMapCameraState& camera = user_data::homeMapCameraState();
-    if (id.toString() == QLatin1String("home_map_pin_camera")) camera.cameraPinPoint.setValue(fromPage({*lat, *lng}));
-    if (id.toString() == QLatin1String("home_map_pin_scene")) camera.scenePinPoint.setValue(fromPage({*lat, *lng}));
-  } else if (type == QLatin1String("markerDragEnd")) {
+    if (*id == "home_map_pin_camera") camera.cameraPinPoint.setValue(fromPage(*point));
+    if (*id == "home_map_pin_scene") camera.scenePinPoint.setValue(fromPage(*point));
+  } else if (type == "markerDragEnd") {
     controller_.markerDragging().setValue(false);
-    const auto lat = numberOf(data, "lat");
-    const auto lng = numberOf(data, "lng");
-    if (!lat || !lng) return;
-    const auto found = controller_.markers().find(data.value(QLatin1String("id")).toString().toStdString());
+    const auto point = pageLatLng(data);
+    if (!point) return;
+    const auto found = controller_.markers().find(pageText(data, "id").value_or(""));
     if (found == controller_.markers().end() || !found->second.onDragEnd) return;
     const auto onDragEnd = found->second.onDragEnd;
-    onDragEnd(fromPage({*lat, *lng}));
-  } else if (type == QLatin1String("apiLoaded")) {
+    onDragEnd(fromPage(*point));
+  } else if (type == "apiLoaded") {
     logLine("[gmap] Maps API loaded " + config_.key.toStdString());
     if (config_.onProgress) config_.onProgress();
     startStallCheck();
-  } else if (type == QLatin1String("error")) {
-    const QJsonValue text = data.value(QLatin1String("message"));
-    reportError(text.isString() && !text.toString().isEmpty() ? text.toString() : QStringLiteral("unknown"));
+  } else if (type == "error") {
+    const std::string text = pageText(data, "message").value_or("");
+    reportError(text.empty() ? QStringLiteral("unknown") : QString::fromStdString(text));
   }
 }
 
-void GoogleWebMapView::applyPageCamera(const QJsonObject& data) {
-  const auto lat = numberOf(data, "lat");
-  const auto lng = numberOf(data, "lng");
-  const auto zoom = numberOf(data, "zoom");
-  if (!lat || !lng || !zoom) return;
-  lastCentre_ = fromPage({*lat, *lng});
+void GoogleWebMapView::applyPageCamera(const nlohmann::json& data) {
+  const auto point = pageLatLng(data);
+  const auto zoom = pageNumber(data, "zoom");
+  if (!point || !zoom) return;
+  lastCentre_ = fromPage(*point);
   lastZoom_ = *zoom;
   controller_.setCameraTarget(lastCentre_);
   controller_.setCameraZoom(lastZoom_);
 }
 
-void GoogleWebMapView::applyFanDrag(const QJsonObject& data, bool store) {
+void GoogleWebMapView::applyFanDrag(const nlohmann::json& data, bool store) {
   user_data::HomeMapCameraState& camera = user_data::homeMapCameraState();
-  if (const auto dir = numberOf(data, "dir")) {
+  if (const auto dir = pageNumber(data, "dir")) {
     const double direction = *dir + controller_.cameraOrientation().value().bearing;
     if (store) {
       setCameraDirectionDeg(direction);
@@ -384,7 +372,7 @@ void GoogleWebMapView::applyFanDrag(const QJsonObject& data, bool store) {
       camera.cameraDirectionDeg.setValue(direction);
     }
   }
-  if (const auto half = numberOf(data, "half")) {
+  if (const auto half = pageNumber(data, "half")) {
     const double focal =
         focalForFanHalfAngle(*half, sensorAcross(selectedSensor(), camera.cameraPortrait.value()));
     if (store) {
@@ -395,15 +383,14 @@ void GoogleWebMapView::applyFanDrag(const QJsonObject& data, bool store) {
   }
 }
 
-void GoogleWebMapView::handleClick(const QJsonObject& data) {
-  const auto lat = numberOf(data, "lat");
-  const auto lng = numberOf(data, "lng");
-  if (!lat || !lng) {
+void GoogleWebMapView::handleClick(const nlohmann::json& data) {
+  const auto point = pageLatLng(data);
+  if (!point) {
     clearTapSelections();
     return;
   }
   const HomeMapSurfacePort& port = homeMapSurfacePort.get();
-  if (port.offerTap && port.offerTap(fromPage({*lat, *lng}))) return;
+  if (port.offerTap && port.offerTap(fromPage(*point))) return;
   clearTapSelections();
 }
 
@@ -412,9 +399,9 @@ void GoogleWebMapView::clearTapSelections() {
   if (config_.onMapTapEmpty) config_.onMapTapEmpty();
 }
 
-void GoogleWebMapView::startStallCheck() { stallTimer_.start(kStallCheckDelay); }
+void GoogleWebMapView::startStallCheck() { stallTimer_.start(config_.stallCheckDelay); }
 
-void GoogleWebMapView::onReady(const QJsonObject& data) {
+void GoogleWebMapView::onReady(const nlohmann::json& data) {
   if (config_.ownKey) {
     if (const auto& record = mapEnginesShellPort.get().recordProviderUsage) record(kGoogleProviderId);
   }
@@ -425,8 +412,8 @@ void GoogleWebMapView::onReady(const QJsonObject& data) {
   declareCapabilities();
   if (config_.onReady) config_.onReady();
   forgetSentState();
-  platform::runDetached(syncGoogleMarkers());
-  platform::runDetached(syncGoogleTileOverlays());
+  platform::runDetached(requestMarkerSync());
+  platform::runDetached(syncTileOverlays());
   sendGoogleVectors();
   sendCameraFan();
   sendEphemerisLines();
@@ -462,7 +449,7 @@ void GoogleWebMapView::updateMyLocationDot() {
 }
 
 void GoogleWebMapView::forgetSentState() {
-  markerCache_.clear();
+  sentMarkers_.clear();
   lastTileOverlays_.reset();
   lastPolylines_.reset();
   lastPolygons_.reset();
@@ -497,7 +484,7 @@ void GoogleWebMapView::reportError(const QString& message) {
   if (config_.onError) config_.onError(message);
 }
 
-QCoro::Task<QVariant> GoogleWebMapView::answerTileRequest(QVariantList arguments) {
+QCoro::Task<QVariant> GoogleWebMapView::serveFetchTile(QVariantList arguments) {
   if (arguments.size() < 4) co_return QVariant();
   const std::string id = arguments[0].toString().toStdString();
   const auto found = controller_.tileOverlays().find(id);
@@ -526,12 +513,10 @@ void GoogleWebMapView::run(const QString& script) {
 }
 
 QCoro::Task<> GoogleWebMapView::awaitScript(QString script) {
+  // A failure goes to the caller: the marker sync tells a page that went
+  // away from other failures.
   if (!page_ || !ready_) co_return;
-  try {
-    co_await page_->runScript(std::move(script));
-  } catch (const platform::web::WebPageError& error) {
-    logLine(std::string("[gmap] script failed: ") + error.what());
-  }
+  co_await page_->runScript(std::move(script));
 }
 
 void GoogleWebMapView::initGoogleMapCall() {
@@ -619,7 +604,7 @@ void GoogleWebMapView::onBaseStyleChanged() {
     // Still shown: the dot is sent again in the new datum.
     myLocation_.reset();
   }
-  platform::runDetached(syncGoogleMarkers());
+  platform::runDetached(requestMarkerSync());
   sendGoogleVectors();
   sendCameraFan();
   sendEphemerisLines();
@@ -644,63 +629,82 @@ void GoogleWebMapView::declareCapabilities() {
             });
 }
 
-QCoro::Task<> GoogleWebMapView::syncGoogleMarkers() {
+QCoro::Task<> GoogleWebMapView::requestMarkerSync() {
+  if (!ready_) co_return;
   if (markerSyncRunning_) {
     markerSyncPending_ = true;
     co_return;
   }
   const std::weak_ptr<bool> alive = alive_;
   markerSyncRunning_ = true;
-  do {
-    markerSyncPending_ = false;
-    if (!ready_) break;
-    const std::map<std::string, MapMarker> markers = controller_.markers();
-    for (auto it = markerCache_.begin(); it != markerCache_.end();) {
-      if (markers.contains(it->first)) {
-        ++it;
-        continue;
-      }
-      const std::string id = it->first;
-      it = markerCache_.erase(it);
-      co_await awaitScript(removeGoogleMarkerCall(id));
+  try {
+    do {
+      markerSyncPending_ = false;
+      co_await syncMarkers();
       if (alive.expired()) co_return;
-    }
-    for (const auto& [id, marker] : markers) {
-      const common::GeoPoint point = toPage(marker.position);
-      const std::size_t fingerprint = markerFingerprint(marker);
-      const auto cached = markerCache_.find(id);
-      if (cached != markerCache_.end() && cached->second.fingerprint == fingerprint) {
-        if (cached->second.point == point) continue;
-        cached->second.point = point;
-        co_await awaitScript(moveGoogleMarkerCall(id, point));
-      } else {
-        markerCache_[id] = {point, fingerprint};
-        const bool own = !marker.bitmap.empty();
-        const QByteArray png = own ? QByteArray::fromStdString(marker.secondBitmap.value_or(marker.bitmap))
-                                   : renderMarkerIconPng();
-        const double width = own ? (marker.width > 0 ? marker.width : 40) : kMarkerIconWidth;
-        const double height = own ? (marker.height > 0 ? marker.height : 40) : kMarkerIconHeight;
-        MapMarker sent = marker;
-        if (!own) {
-          sent.anchorX = 0.5;
-          sent.anchorY = 1.0;
-        }
-        co_await awaitScript(addGoogleMarkerCall(
-            sent, point, QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()), width,
-            height));
-      }
-      if (alive.expired()) co_return;
-    }
-  } while (markerSyncPending_ && ready_);
+    } while (markerSyncPending_ && ready_);
+  } catch (const platform::web::WebPageError& error) {
+    if (alive.expired()) co_return;
+    markerSyncRunning_ = false;
+    // The page went away under the run: the next ready sends everything again.
+    if (error.kind() == platform::web::WebPageErrorKind::pageGone && (!page_ || !ready_)) co_return;
+    throw;
+  }
   markerSyncRunning_ = false;
 }
 
-QCoro::Task<> GoogleWebMapView::syncGoogleTileOverlays() {
+QCoro::Task<> GoogleWebMapView::syncMarkers() {
+  const std::weak_ptr<bool> alive = alive_;
+  std::vector<std::string> sentIds;
+  for (const auto& [id, sent] : sentMarkers_) sentIds.push_back(id);
+  for (const std::string& id : sentIds) {
+    if (controller_.markers().contains(id)) continue;
+    sentMarkers_.erase(id);
+    co_await awaitScript(removeGoogleMarkerCall(id));
+    if (alive.expired()) co_return;
+  }
+  // A copy: the map may change while a call is awaited.
+  const std::map<std::string, MapMarker> markers = controller_.markers();
+  for (const auto& [id, marker] : markers) {
+    const common::GeoPoint point = toPage(marker.position);
+    const std::uint64_t signature = markerSignature(marker);
+    const auto sent = sentMarkers_.find(id);
+    if (sent != sentMarkers_.end() && sent->second.signature == signature) {
+      if (sent->second.position.latitude == point.latitude && sent->second.position.longitude == point.longitude) {
+        continue;
+      }
+      sent->second.position = point;
+      co_await awaitScript(moveGoogleMarkerCall(id, point));
+    } else {
+      const std::string& own = markerPicture(marker);
+      const QByteArray png = own.empty() ? defaultPinImage(marker.hue) : QByteArray::fromStdString(own);
+      sentMarkers_[id] = {point, signature};
+      QString call =
+          addGoogleMarkerCall(marker, point, QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()));
+      co_await awaitScript(std::move(call));
+    }
+    if (alive.expired()) co_return;
+  }
+}
+
+QCoro::Task<> GoogleWebMapView::syncTileOverlays() {
   if (!ready_) co_return;
+  try {
+    co_await sendTileOverlays();
+  } catch (const platform::web::WebPageError& error) {
+    // Sent again whole on the next change or ready.
+    lastTileOverlays_.reset();
+    logLine(std::string("[gmap] tile overlay call failed: ") + error.what());
+  }
+}
+
+QCoro::Task<> GoogleWebMapView::sendTileOverlays() {
+  // The controller notifies for markers and shapes too; the overlays are
+  // sent again only when they changed.
   std::string signature;
   for (const auto& [id, overlay] : controller_.tileOverlays()) {
-    signature += id + '\n' + overlay.urlTemplate.value_or("") + '\n' + std::to_string(overlay.opacity) + '\n' +
-                 std::to_string(overlay.zIndex) + '\n';
+    signature += id + '\n' + overlay.urlTemplate.value_or("") + '\n' + std::to_string(overlay.maxNativeZoom) + '\n' +
+                 std::to_string(overlay.opacity) + '\n' + std::to_string(overlay.zIndex) + '\n';
   }
   if (signature == lastTileOverlays_) co_return;
   lastTileOverlays_ = signature;
@@ -709,44 +713,72 @@ QCoro::Task<> GoogleWebMapView::syncGoogleTileOverlays() {
   co_await awaitScript(QStringLiteral("clearTileOverlays()"));
   for (const auto& [id, overlay] : overlays) {
     if (alive.expired()) co_return;
-    const QString quotedId = common::quoteJsString(QString::fromStdString(id));
-    const QString opacity = googleNumber(std::clamp(overlay.opacity, 0.0, 1.0));
-    if (overlay.urlTemplate) {
-      co_await awaitScript(QStringLiteral("addTileOverlay(") + quotedId + QStringLiteral(", ") +
-                           common::quoteJsString(QString::fromStdString(*overlay.urlTemplate)) +
-                           QStringLiteral(", ") + QString::number(overlay.tileSize) + QStringLiteral(", ") + opacity +
-                           QStringLiteral(", ") + QString::number(overlay.zIndex) + QStringLiteral(")"));
-    } else {
-      co_await awaitScript(QStringLiteral("addFetchTileOverlay(") + quotedId + QStringLiteral(", ") + opacity +
-                           QStringLiteral(", ") + QString::number(overlay.zIndex) + QStringLiteral(")"));
-    }
+    QString call = overlay.urlTemplate
+                       ? addTileOverlayCall(id, *overlay.urlTemplate, overlay.maxNativeZoom, overlay.opacity,
+                                            overlay.zIndex)
+                       : addFetchTileOverlayCall(id, overlay.opacity, overlay.zIndex);
+    co_await awaitScript(std::move(call));
   }
 }
 
 void GoogleWebMapView::moveCamera(const HomeMapController::CameraMove& move) {
-  if (move.target) cameraPlaced_ = true;
-  const std::optional<common::GeoPoint> target = move.target ? std::optional(toPage(*move.target)) : std::nullopt;
-  run(QStringLiteral("moveTo(%1, %2, %3)")
-          .arg(target ? googleNumber(target->latitude) : QStringLiteral("null"),
-               target ? googleNumber(target->longitude) : QStringLiteral("null"),
-               move.zoom ? googleNumber(*move.zoom) : QStringLiteral("null")));
+  if (!ready_) return;
+  if (!move.target) {
+    if (move.zoom) run(setGoogleZoomCall(*move.zoom));
+    return;
+  }
+  cameraPlaced_ = true;
+  appMoved_ = true;
+  run(googleCameraCall(toPage(*move.target), move.zoom, move.animate));
 }
 
-QCoro::Task<std::optional<common::PlanePoint>> GoogleWebMapView::screenPointForLatLng(common::GeoPoint point) {
+bool GoogleWebMapView::setZoomAround(double zoom, std::optional<common::GeoPoint> focus, bool animate) {
+  if (!ready_ || !std::isfinite(zoom)) return false;
+  appMoved_ = true;
+  run(setZoomAroundCall(zoom, focus ? std::optional(toPage(*focus)) : std::nullopt, animate));
+  return true;
+}
+
+QCoro::Task<std::optional<std::pair<double, double>>> GoogleWebMapView::evaluatePointScript(QString script) {
   if (!page_ || !ready_) co_return std::nullopt;
-  const common::GeoPoint page = toPage(point);
+  const std::weak_ptr<bool> alive = alive_;
   QVariant answer;
   try {
-    answer = co_await page_->runScript(QStringLiteral("latLngToScreen(%1, %2)")
-                                           .arg(googleNumber(page.latitude), googleNumber(page.longitude)));
+    answer = co_await page_->runScript(std::move(script));
   } catch (const platform::web::WebPageError&) {
     co_return std::nullopt;
   }
-  const std::optional<common::PlanePoint> onPage = pagePointOfAnswer(answer.toString());
-  if (!onPage) co_return std::nullopt;
-  const QPoint global =
-      mapToGlobal(QPoint(static_cast<int>(std::lround(onPage->x)), static_cast<int>(std::lround(onPage->y))));
-  co_return common::PlanePoint{static_cast<double>(global.x()), static_cast<double>(global.y())};
+  if (alive.expired()) co_return std::nullopt;
+  co_return pointOfPageAnswer(answer.toString().toStdString());
+}
+
+QCoro::Task<std::optional<common::PlanePoint>> GoogleWebMapView::latLngToScreen(common::GeoPoint point) {
+  const common::GeoPoint page = toPage(point);
+  QString script = QString::fromStdString(googleCall("latLngToScreen", {page.latitude, page.longitude}));
+  const auto answer = co_await evaluatePointScript(std::move(script));
+  if (!answer) co_return std::nullopt;
+  co_return common::PlanePoint{answer->first, answer->second};
+}
+
+QCoro::Task<std::optional<common::GeoPoint>> GoogleWebMapView::screenToLatLng(common::PlanePoint offset) {
+  QString script = QString::fromStdString(googleCall("screenToLatLng", {offset.x, offset.y}));
+  const auto answer = co_await evaluatePointScript(std::move(script));
+  if (!answer) co_return std::nullopt;
+  co_return fromPage({answer->first, answer->second});
+}
+
+QCoro::Task<std::optional<common::PlanePoint>> GoogleWebMapView::screenPointForLatLng(common::GeoPoint point) {
+  const QPointer<GoogleWebMapView> self(this);
+  const auto offset = co_await latLngToScreen(point);
+  if (!offset || !self) co_return std::nullopt;
+  const QPointF global = mapToGlobal(QPointF(offset->x, offset->y));
+  co_return common::PlanePoint{global.x(), global.y()};
+}
+
+QCoro::Task<std::optional<common::GeoPoint>> GoogleWebMapView::latLngAtScreenPoint(common::PlanePoint point) {
+  const QPointF local = mapFromGlobal(QPointF(point.x, point.y));
+  const common::PlanePoint offset{local.x(), local.y()};
+  co_return co_await screenToLatLng(offset);
 }
 
 }  // namespace orvane::map

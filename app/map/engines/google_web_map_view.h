@@ -1,16 +1,18 @@
 #pragma once
 
-#include <QJsonObject>
 #include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
 
 #include "common/geo/geo_point.h"
 #include "common/geo/map_datum.h"
+#include "map/engines/core/marker_send.h"
 #include "map/overlays/home_map_controller.h"
 #include "platform/core/listener_handle.h"
 #include "platform/core/value_notifier.h"
@@ -38,6 +40,9 @@ struct GoogleWebMap {
   std::function<void()> onProgress{};
   // With the reason when the map cannot be used.
   std::function<void(QString reason)> onError{};
+  // How long after the Maps API loaded a page that is still not ready has
+  // its state logged.
+  std::chrono::milliseconds stallCheckDelay = std::chrono::seconds(5);
 };
 
 // True while a Google web map is the active one (set after its first frame,
@@ -62,6 +67,8 @@ class GoogleWebMapView : public QWidget, public MapEngineView {
   int generation() const { return generation_; }
   bool recoveryUsed() const { return recoveryUsed_; }
   bool fanDragging() const { return fanDragging_; }
+  // Set when the application moved the camera.
+  bool appMoved() const { return appMoved_; }
   platform::web::WebPageHost* page() const { return page_.get(); }
 
   // MapEngineView.
@@ -69,7 +76,15 @@ class GoogleWebMapView : public QWidget, public MapEngineView {
   std::optional<double> cameraZoom() const override { return lastZoom_; }
   void moveCamera(const HomeMapController::CameraMove& move) override;
   QCoro::Task<std::optional<common::PlanePoint>> screenPointForLatLng(common::GeoPoint point) override;
+  QCoro::Task<std::optional<common::GeoPoint>> latLngAtScreenPoint(common::PlanePoint point) override;
+  bool setZoomAround(double zoom, std::optional<common::GeoPoint> focus, bool animate) override;
   void resetCameraOrientation() override {}
+
+  // The page's projection: the offset (x, y) in this view of a WGS-84
+  // point, and the WGS-84 point under an offset; none while the page is not
+  // ready or when it gives no two numbers.
+  QCoro::Task<std::optional<common::PlanePoint>> latLngToScreen(common::GeoPoint point);
+  QCoro::Task<std::optional<common::GeoPoint>> screenToLatLng(common::PlanePoint offset);
 
   // One message of the page, as its JSON text.
   void handlePageMessage(const QString& text);
@@ -82,15 +97,17 @@ class GoogleWebMapView : public QWidget, public MapEngineView {
   void createPage();
   QCoro::Task<> loadPage(int generation);
   void onPageLoaded();
-  void onReady(const QJsonObject& data);
+  void onReady(const nlohmann::json& data);
   void handleRendererGone();
   void reportError(const QString& message);
-  void applyPageCamera(const QJsonObject& data);
-  void applyFanDrag(const QJsonObject& data, bool store);
-  void handleClick(const QJsonObject& data);
+  void applyPageCamera(const nlohmann::json& data);
+  void applyFanDrag(const nlohmann::json& data, bool store);
+  void handleClick(const nlohmann::json& data);
   void clearTapSelections();
   void startStallCheck();
-  QCoro::Task<QVariant> answerTileRequest(QVariantList arguments);
+  // The page's "fetchTile" call (overlay id, x, y, zoom): the base64 of the
+  // overlay's tile bytes, or null.
+  QCoro::Task<QVariant> serveFetchTile(QVariantList arguments);
   void forgetSentState();
 
   // Script calls.
@@ -105,9 +122,14 @@ class GoogleWebMapView : public QWidget, public MapEngineView {
   void updateMyLocationDot();
   void onBaseStyleChanged();
   void declareCapabilities();
-  QCoro::Task<> syncGoogleMarkers();
-  QCoro::Task<> syncGoogleTileOverlays();
+  // Coalesces marker syncs: one run at a time, a change during a run causes
+  // exactly one more.
+  QCoro::Task<> requestMarkerSync();
+  QCoro::Task<> syncMarkers();
+  QCoro::Task<> syncTileOverlays();
+  QCoro::Task<> sendTileOverlays();
   QCoro::Task<> awaitScript(QString script);
+  QCoro::Task<std::optional<std::pair<double, double>>> evaluatePointScript(QString script);
 
   GoogleWebMap config_;
   HomeMapController& controller_;
@@ -119,11 +141,8 @@ class GoogleWebMapView : public QWidget, public MapEngineView {
   std::optional<common::GeoPoint> lastCentre_;
   std::optional<double> lastZoom_;
   bool cameraPlaced_ = false;
-  struct SentMarker {
-    common::GeoPoint point;
-    std::size_t fingerprint;
-  };
-  std::map<std::string, SentMarker> markerCache_;
+  bool appMoved_ = false;
+  std::map<std::string, SentMarker> sentMarkers_;
   bool markerSyncRunning_ = false;
   bool markerSyncPending_ = false;
   std::optional<std::string> lastTileOverlays_;

@@ -17,12 +17,24 @@ struct KakaoMapSettings {
   // The page's base URL: a site domain registered for the key.
   std::string webOrigin = "http://localhost/";
   std::string apiHost = "dapi.kakao.com";
+  // Where the page and the availability probe load the Maps SDK from.
+  std::string sdkUrl = "https://dapi.kakao.com/v2/maps/sdk.js";
   std::string tileHost = "map.daumcdn.net";
   std::string secondTileHost = "mts.daumcdn.net";
   // Hosts of the older map network: names beginning with "map" under this domain.
   std::string olderNetworkDomain = "daum.net";
 };
 KakaoMapSettings& kakaoMapSettings();
+
+// Texts of the page that name a used-up quota or a rejected key, in English
+// or Korean wording; case is ignored.
+bool isKakaoQuotaMessage(const QString& text);
+bool isKakaoKeyRejectedMessage(const QString& text);
+// An HTTP answer that says the same: 429 from the SDK host, a map content
+// host or an older map host is the quota; 401 or 403 from the SDK host is a
+// rejected key.
+bool isKakaoQuotaResponse(const QUrl& url, int status, const KakaoMapSettings& settings);
+bool isKakaoKeyRejectedResponse(const QUrl& url, int status, const KakaoMapSettings& settings);
 
 // A console line that names a rejected key (checked first) or a used-up
 // quota; the patterns ignore case.

@@ -1,8 +1,6 @@
 #include "map/engines/kakao_map_view.h"
 
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QResizeEvent>
 #include <QUrl>
 #include <chrono>
@@ -11,15 +9,23 @@
 #include "common/context/location_service.h"
 #include "common/context/map_start_centre.h"
 #include "common/geo/web_mercator.h"
+#include "common/context/planning_place.h"
+#include "map/engines/core/marker_send.h"
+#include "map/engines/core/page_message.h"
+#include "map/engines/core/page_script.h"
+#include "map/engines/default_pin_image.h"
 #include "map/engines/google_map_calls.h"
+#include "map/engines/map_page_navigation.h"
 #include "map/engines/korean_map_notice.h"
-#include "map/engines/marker_icon_png.h"
 #include "map/engines/ports.h"
+#include "map/surface/core/weather_map_script.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/map_preferences.h"
 #include "map/surface/map_surface_capabilities.h"
 #include "map/surface/ports.h"
 #include "platform/core/async.h"
+#include "platform/core/frame_scheduler.h"
+#include "platform/core/http_client.h"
 #include "platform/core/log.h"
 #include "platform/web/web_page_host.h"
 
@@ -44,11 +50,9 @@ constexpr const char* kBridgeScript = R"((function () {
   window.addEventListener('orvaneHostReady', flush);
 })();)";
 
-std::optional<double> numberOf(const QJsonObject& data, const char* name) {
-  const QJsonValue value = data.value(QLatin1String(name));
-  if (!value.isDouble()) return std::nullopt;
-  return value.toDouble();
-}
+constexpr auto kSdkProbeTimeout = std::chrono::seconds(5);
+// A tap this close to the map centre (logical pixels) is a tap on the centre.
+constexpr double kMapCentreTapRadius = 22;
 
 // The user's active key of the provider, else the built-in one.
 std::string chooseKakaoKey() {
@@ -78,14 +82,14 @@ KakaoMapView::KakaoMapView(KakaoMap config, QWidget* parent, HomeMapController& 
   loadTimer_.setSingleShot(true);
   connect(&loadTimer_, &QTimer::timeout, this, [this] {
     logLine("[home-map] Kakao map not ready in time");
-    kakaoLoadFailed();
+    abandonKoreaMap();
   });
   const MapEnginesShellPort& shell = mapEnginesShellPort.get();
   if (shell.setLiveWebView) shell.setLiveWebView(kLiveWebViewName, true);
   reloadKakaoMap();
   if (shell.listenToCredentials) listeners_.push_back(shell.listenToCredentials([this] { reloadKakaoMap(); }));
   listeners_.push_back(controller_.addListener([this] {
-    platform::runDetached(syncKakaoMarkers());
+    platform::runDetached(requestMarkerSync());
     sendVectors();
   }));
   listeners_.push_back(controller_.bottomInset().addListener([this] { sendBottomInset(); }));
@@ -117,6 +121,7 @@ void KakaoMapView::reloadKakaoMap() {
   failed_ = false;
   keyProblem_ = false;
   keyRejected_ = false;
+  probeRunning_ = false;
   if (bannerShown_) {
     bannerShown_ = false;
     if (const auto& remove = mapEnginesShellPort.get().removeKakaoKeyBanner) remove();
@@ -147,6 +152,8 @@ void KakaoMapView::retry() {
 void KakaoMapView::createPage(int generation) {
   page_ = platform::web::createWebPageHost(this);
   page_->addUserScript(QString::fromLatin1(kBridgeScript));
+  page_->addUserScript(QString::fromStdString(
+      "window.orvaneKakaoSdk = " + pageFunctionCall("String", {kakaoMapSettings().sdkUrl}) + ";"));
   const std::weak_ptr<bool> alive = alive_;
   page_->addScriptHandler(QStringLiteral("Orvane"),
                           [this, alive, generation](QVariantList arguments) -> QCoro::Task<QVariant> {
@@ -172,17 +179,13 @@ void KakaoMapView::createPage(int generation) {
       .onHttpError = [deliver](const QUrl& url, int status) {
         if (const auto problem = kakaoHttpProblem(url, status, kakaoMapSettings())) deliver(*problem);
       },
-      // The page stays where it is; frames inside it may navigate.
-      .navigationPolicy = [](const platform::web::WebNavigationRequest& request) {
-        return request.mainFrame ? platform::web::WebNavigationDecision::cancel
-                                 : platform::web::WebNavigationDecision::allow;
-      },
+      .navigationPolicy = koreaPageNavigationPolicy,
       .onRendererGone = [this, generation](const std::optional<QString>&) {
         if (generation != generation_) return;
         logLine(std::string("[home-map] Kakao map page lost its rendering process; recoveredOnce=") +
                 (recoveryUsed_ ? "true" : "false"));
         if (recoveryUsed_) {
-          kakaoLoadFailed();
+          abandonKoreaMap();
           return;
         }
         recoveryUsed_ = true;
@@ -233,14 +236,8 @@ void KakaoMapView::initKakaoMapCall() {
       pending ? pending->target : common::initialMapCentre(common::LocationService::instance());
   const double zoom = pending ? pending->zoom : 11.0;
   if (!page_) return;
-  const QString call = QStringLiteral("initKoreaMap(") +
-                       QString::fromUtf8(QJsonDocument(QJsonArray{QStringLiteral("kakao"),
-                                                                  QString::fromStdString(key_.value_or("")),
-                                                                  centre.latitude, centre.longitude, zoom})
-                                             .toJson(QJsonDocument::Compact))
-                           .mid(1)
-                           .chopped(1) +
-                       QStringLiteral(")");
+  const QString call = QString::fromStdString(
+      pageFunctionCall("initKoreaMap", {std::string("kakao"), key_.value_or(""), centre.latitude, centre.longitude, zoom}));
   platform::runDetached([](platform::web::WebPageHost* page, QString text) -> QCoro::Task<> {
     try {
       co_await page->runScript(std::move(text));
@@ -250,7 +247,7 @@ void KakaoMapView::initKakaoMapCall() {
   }(page_.get(), call));
 }
 
-void KakaoMapView::kakaoLoadFailed() {
+void KakaoMapView::abandonKoreaMap() {
   loadTimer_.stop();
   ready_ = false;
   if (attached_) {
@@ -262,109 +259,199 @@ void KakaoMapView::kakaoLoadFailed() {
   rebuild();
 }
 
-void KakaoMapView::showKeyProblem(KakaoKeyProblem problem) {
-  if (keyProblem_) return;
+void KakaoMapView::markKoreaMapUnavailable(bool keyRejected) {
+  if (failed_ || keyProblem_) return;
   keyProblem_ = true;
-  keyRejected_ = problem == KakaoKeyProblem::rejected;
+  keyRejected_ = keyRejected;
   logLine(std::string("[home-map] Kakao map key ") + (keyRejected_ ? "rejected" : "over its quota"));
-  kakaoLoadFailed();
+  abandonKoreaMap();
   if (const auto& post = mapEnginesShellPort.get().postKakaoKeyBanner) {
     post(keyRejected_);
     bannerShown_ = true;
   }
 }
 
+QCoro::Task<> KakaoMapView::probeKakaoSdk() {
+  if (probeRunning_ || keyProblem_) co_return;
+  probeRunning_ = true;
+  const int generation = generation_;
+  const std::weak_ptr<bool> alive = alive_;
+  const KakaoMapSettings& settings = kakaoMapSettings();
+  QUrl url(QString::fromStdString(settings.sdkUrl));
+  url.setQuery(QStringLiteral("autoload=false&appkey=") +
+               QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(key_.value_or("")))));
+  std::string origin = settings.webOrigin;
+  while (!origin.empty() && origin.back() == '/') origin.pop_back();
+  std::optional<int> status;
+  platform::HttpHeaders headers;
+  headers.emplace_back("Referer", origin + "/");
+  headers.emplace_back("Origin", origin);
+  try {
+    const platform::HttpClient client;
+    const platform::HttpResponse response =
+        co_await client.get(url.toString(QUrl::FullyEncoded).toStdString(), std::move(headers), kSdkProbeTimeout);
+    status = response.status;
+  } catch (const platform::HttpError& error) {
+    if (!alive.expired() && generation == generation_) {
+      logLine(std::string("[home-map] Kakao SDK probe failed: ") + error.what());
+    }
+  }
+  if (alive.expired()) co_return;
+  if (generation != generation_) co_return;
+  probeRunning_ = false;
+  if (failed_) co_return;
+  if (status && isKakaoQuotaResponse(url, *status, settings)) {
+    markKoreaMapUnavailable(false);
+  } else if (status && isKakaoKeyRejectedResponse(url, *status, settings)) {
+    markKoreaMapUnavailable(true);
+  } else {
+    if (status) logLine("[home-map] Kakao SDK answers " + std::to_string(*status) + "; the page failed otherwise");
+    abandonKoreaMap();
+  }
+}
+
 void KakaoMapView::handleKakaoPageMessage(const QString& text, int generation) {
   if (generation != generation_) return;
-  const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
-  if (!document.isObject()) return;
-  const QJsonObject message = document.object();
-  const QJsonValue dataValue = message.value(QLatin1String("data"));
-  if (!dataValue.isObject()) return;
-  const QJsonObject data = dataValue.toObject();
-  const QString type = message.value(QLatin1String("type")).toString();
-  if (type == QLatin1String("ready")) {
-    if (!failed_) onReady(data);
-  } else if (type == QLatin1String("quota")) {
-    showKeyProblem(KakaoKeyProblem::quota);
-  } else if (type == QLatin1String("keyRejected")) {
-    showKeyProblem(KakaoKeyProblem::rejected);
-  } else if (type == QLatin1String("error")) {
-    const auto problem = kakaoConsoleProblem(data.value(QLatin1String("message")).toString());
-    if (problem) {
-      showKeyProblem(*problem);
-    } else {
-      logLine("[home-map] Kakao map page error: " + data.value(QLatin1String("message")).toString().toStdString());
-      kakaoLoadFailed();
-    }
-  } else if (type == QLatin1String("invalidCamera")) {
+  handleKoreaMapMessage(text);
+}
+
+void KakaoMapView::handleKoreaMapMessage(const QString& text) {
+  PageMessage message;
+  try {
+    message = parsePageMessage(text.toStdString(), "Korea map page");
+  } catch (const PageMessageError& error) {
+    logLine(std::string("[home-map] Kakao page message dropped: ") + error.what());
+    return;
+  }
+  const std::string& type = message.type;
+  const nlohmann::json& data = message.data;
+  if (type == "invalidCamera") {
     controller_.rememberCamera(lastCentre_, lastZoom_);
-    QTimer::singleShot(0, this, [this] {
-      if (isVisible()) retry();
+    const QPointer<KakaoMapView> self(this);
+    platform::FrameScheduler& frames = platform::FrameScheduler::instance();
+    frames.addPostFrameCallback([self] {
+      if (self && !self->failed_) self->retry();
     });
-  } else if (type == QLatin1String("move") || type == QLatin1String("idle")) {
-    readCamera(data);
-    if (type == QLatin1String("idle")) controller_.bumpHomeMapRevision();
-  } else if (type == QLatin1String("click")) {
-    const auto lat = numberOf(data, "lat");
-    const auto lng = numberOf(data, "lng");
-    const HomeMapSurfacePort& port = homeMapSurfacePort.get();
-    if (lat && lng && port.offerTap && port.offerTap({*lat, *lng})) return;
-    if (port.clearHomeSelections) port.clearHomeSelections();
-    if (config_.onMapTapEmpty) config_.onMapTapEmpty();
-  } else if (type == QLatin1String("longPress")) {
-    const auto lat = numberOf(data, "lat");
-    const auto lng = numberOf(data, "lng");
-    if (!lat || !lng) return;
-    if (const auto& longPress = homeMapSurfacePort.get().longPress) longPress({*lat, *lng});
-  } else if (type == QLatin1String("markerTap")) {
-    const auto found = controller_.markers().find(data.value(QLatin1String("id")).toString().toStdString());
-    if (found == controller_.markers().end() || !found->second.onTap) return;
+    frames.scheduleFrame();
+  } else if (type == "quota") {
+    markKoreaMapUnavailable(false);
+  } else if (type == "keyRejected") {
+    markKoreaMapUnavailable(true);
+  } else if (type == "error") {
+    const QString text = QString::fromStdString(pageText(data, "message").value_or(""));
+    if (isKakaoQuotaMessage(text)) {
+      markKoreaMapUnavailable(false);
+    } else if (isKakaoKeyRejectedMessage(text)) {
+      markKoreaMapUnavailable(true);
+    } else if (pageText(data, "code") == "sdk_load_failed") {
+      platform::runDetached(probeKakaoSdk());
+    } else {
+      logLine("[home-map] Kakao map page error: " + text.toStdString());
+      abandonKoreaMap();
+    }
+  } else if (type == "longPress") {
+    const auto point = pageLatLng(data);
+    if (!point) return;
+    if (const auto& longPress = homeMapSurfacePort.get().longPress) longPress(*point);
+  } else if (type == "ready") {
+    if (!failed_) onReady(data);
+  } else if (type == "move" || type == "moveStart") {
+    if (!ready_) return;
+    updateCameraFromPage(data);
+    controller_.bumpCameraMoveRevision();
+    controller_.publishCameraOrientation(0, 0);
+  } else if (type == "idle") {
+    if (!ready_) return;
+    updateCameraFromPage(data);
+    controller_.bumpHomeMapRevision();
+  } else if (type == "click") {
+    platform::runDetached(handleClick(pageLatLng(data)));
+  } else if (type == "markerTap") {
+    const auto found = controller_.markers().find(pageText(data, "id").value_or(""));
+    if (found == controller_.markers().end()) return;
+    if (found->first == "home_map_pin_camera" || found->first == "home_map_pin_scene") {
+      // A pin tap selects what lies at the pin, as a tap there would.
+      if (const auto& select = mapEnginesShellPort.get().selectAtPoint) select(found->second.position);
+      return;
+    }
+    if (!found->second.onTap) return;
     const auto onTap = found->second.onTap;
     onTap();
   }
 }
 
-void KakaoMapView::readCamera(const QJsonObject& data) {
-  const auto lat = numberOf(data, "lat");
-  const auto lng = numberOf(data, "lng");
-  const auto zoom = numberOf(data, "zoom");
-  if (!lat || !lng || !zoom) return;
-  lastCentre_ = common::GeoPoint{*lat, *lng};
+QCoro::Task<> KakaoMapView::handleClick(std::optional<common::GeoPoint> point) {
+  const HomeMapSurfacePort& port = homeMapSurfacePort.get();
+  if (point && port.offerTap && port.offerTap(*point)) co_return;
+  if (point && lastCentre_ && port.toggleMapCentreSelection) {
+    const QPointer<KakaoMapView> self(this);
+    const common::GeoPoint centre = *lastCentre_;
+    const auto tap = co_await latLngToScreen(*point);
+    const auto middle = tap ? co_await latLngToScreen(centre) : std::nullopt;
+    if (!self) co_return;
+    if (tap && middle && std::hypot(tap->x - middle->x, tap->y - middle->y) <= kMapCentreTapRadius) {
+      homeMapSurfacePort.get().toggleMapCentreSelection();
+      co_return;
+    }
+  }
+  if (const auto& clear = homeMapSurfacePort.get().clearHomeSelections) clear();
+  if (config_.onMapTapEmpty) config_.onMapTapEmpty();
+}
+
+void KakaoMapView::updateCameraFromPage(const nlohmann::json& data) {
+  const auto point = pageLatLng(data);
+  const auto zoom = pageNumber(data, "zoom");
+  if (!point || !zoom || !common::isValidLatLng(point) || !std::isfinite(*zoom)) return;
+  lastCentre_ = *point;
   lastZoom_ = *zoom;
   controller_.setCameraTarget(lastCentre_);
   controller_.setCameraZoom(lastZoom_);
 }
 
-void KakaoMapView::onReady(const QJsonObject& data) {
+void KakaoMapView::onReady(const nlohmann::json& data) {
   loadTimer_.stop();
-  readCamera(data);
+  updateCameraFromPage(data);
   if (ready_) return;
   ready_ = true;
   if (const auto& record = mapEnginesShellPort.get().recordProviderUsage) record(kProviderId);
   controller_.attachMapView(*this, false);
   attached_ = true;
-  registerMapSurfaceCapabilities(this, MapSurfaceCapabilities{.mapAvailable = true});
+  registerMapSurfaceCapabilities(
+      this, MapSurfaceCapabilities{.mapAvailable = true, .appDrawnLocationDot = true, .satelliteRoadLabels = true});
   controller_.publishCameraOrientation(0, 0);
-  markerCache_.clear();
-  platform::runDetached(syncKakaoMarkers());
+  sentMarkers_.clear();
+  platform::runDetached(requestMarkerSync());
   sendVectors();
   sendStyle();
   sendBottomInset();
+  controller_.bumpHomeMapRevision();
 }
 
-void KakaoMapView::callPage(const QString& function, const QJsonArray& arguments) {
+QCoro::Task<> KakaoMapView::runPageScript(QString script) {
+  if (!page_ || failed_) co_return;
+  co_await page_->runScript(std::move(script));
+}
+
+QCoro::Task<> KakaoMapView::callPageFunction(std::string name, std::vector<PageArgument> arguments) {
+  QString script = QString::fromStdString(pageFunctionCall(name, arguments));
+  co_await runPageScript(std::move(script));
+}
+
+void KakaoMapView::callPage(std::string name, std::vector<PageArgument> arguments) {
   if (!page_ || !ready_) return;
-  const QString json = QString::fromUtf8(QJsonDocument(arguments).toJson(QJsonDocument::Compact));
-  // The array's brackets dropped: its elements are the call's arguments.
-  const QString script = function + QLatin1Char('(') + json.mid(1).chopped(1) + QLatin1Char(')');
-  platform::runDetached([](platform::web::WebPageHost* page, QString text, std::weak_ptr<bool> alive) -> QCoro::Task<> {
+  platform::runDetached([](KakaoMapView* self, std::string name, std::vector<PageArgument> arguments,
+                           std::weak_ptr<bool> alive) -> QCoro::Task<> {
     try {
-      co_await page->runScript(std::move(text));
+      co_await self->callPageFunction(std::move(name), std::move(arguments));
     } catch (const platform::web::WebPageError& error) {
       if (!alive.expired()) logLine(std::string("[home-map] Kakao page call failed: ") + error.what());
     }
-  }(page_.get(), script, alive_));
+  }(this, std::move(name), std::move(arguments), alive_));
+}
+
+QCoro::Task<std::optional<QVariant>> KakaoMapView::evaluatePageScript(QString script) {
+  if (!page_) co_return std::nullopt;
+  co_return co_await page_->runScript(std::move(script));
 }
 
 void KakaoMapView::sendVectors() {
@@ -375,104 +462,146 @@ void KakaoMapView::sendVectors() {
     polylines.insert(polylines.end(), shapes.polylines.begin(), shapes.polylines.end());
     polygons.insert(polygons.end(), shapes.polygons.begin(), shapes.polygons.end());
   }
-  const std::string json = googleVectorsJson(polylines, polygons, [](common::GeoPoint point) { return point; });
-  callPage(QStringLiteral("setVectors"), QJsonArray{QString::fromStdString(json)});
+  callPage("setVectors", {googleVectorsJson(polylines, polygons, [](common::GeoPoint point) { return point; })});
 }
 
 void KakaoMapView::sendStyle() {
-  callPage(QStringLiteral("setStyle"),
-           QJsonArray{QString::fromLatin1(homeMapTypeName(homeMapTypeChoice().value()).data()),
-                      mapPreferences().satelliteRoads.value()});
+  callPage("setStyle",
+           {std::string(homeMapTypeName(homeMapTypeChoice().value())), mapPreferences().satelliteRoads.value()});
 }
 
 void KakaoMapView::sendBottomInset() {
-  callPage(QStringLiteral("setBottomInset"),
-           QJsonArray{static_cast<qint64>(std::llround(controller_.bottomInset().value()))});
+  callPage("setBottomInset", {static_cast<long long>(std::llround(controller_.bottomInset().value()))});
 }
 
-QCoro::Task<> KakaoMapView::syncKakaoMarkers() {
+QCoro::Task<> KakaoMapView::requestMarkerSync() {
+  if (!ready_) co_return;
   if (markerSyncRunning_) {
     markerSyncPending_ = true;
     co_return;
   }
   const std::weak_ptr<bool> alive = alive_;
+  const int generation = generation_;
   markerSyncRunning_ = true;
-  do {
-    markerSyncPending_ = false;
-    if (!ready_ || !page_) break;
-    const std::map<std::string, MapMarker> markers = controller_.markers();
-    std::vector<QString> calls;
-    for (auto it = markerCache_.begin(); it != markerCache_.end();) {
-      if (markers.contains(it->first)) {
-        ++it;
-        continue;
-      }
-      calls.push_back(QStringLiteral("removeMarker(") + QString::fromUtf8(QJsonDocument(QJsonArray{QString::fromStdString(it->first)}).toJson(QJsonDocument::Compact)).mid(1).chopped(1) + QStringLiteral(")"));
-      it = markerCache_.erase(it);
-    }
-    for (const auto& [id, marker] : markers) {
-      const std::size_t fingerprint = markerFingerprint(marker);
-      const auto cached = markerCache_.find(id);
-      QJsonArray arguments{QString::fromStdString(id), marker.position.latitude, marker.position.longitude};
-      QString function;
-      if (cached != markerCache_.end() && cached->second.second == fingerprint) {
-        if (cached->second.first == marker.position) continue;
-        cached->second.first = marker.position;
-        function = QStringLiteral("moveMarker");
-      } else {
-        markerCache_[id] = {marker.position, fingerprint};
-        const bool own = !marker.bitmap.empty();
-        const QByteArray png = own ? QByteArray::fromStdString(marker.bitmap) : renderMarkerIconPng();
-        const double width = own ? (marker.width > 0 ? marker.width : 40) : kMarkerIconWidth;
-        const double height = own ? (marker.height > 0 ? marker.height : 40) : kMarkerIconHeight;
-        arguments.append(QString::fromStdString(marker.title.value_or("")));
-        arguments.append(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()));
-        arguments.append(width);
-        arguments.append(height);
-        arguments.append(own ? marker.anchorX : 0.5);
-        arguments.append(own ? marker.anchorY : 1.0);
-        arguments.append(marker.drawingOrder);
-        function = QStringLiteral("addMarker");
-      }
-      calls.push_back(function + QLatin1Char('(') +
-                      QString::fromUtf8(QJsonDocument(arguments).toJson(QJsonDocument::Compact)).mid(1).chopped(1) +
-                      QLatin1Char(')'));
-    }
-    for (const QString& call : calls) {
-      try {
-        co_await page_->runScript(call);
-      } catch (const platform::web::WebPageError& error) {
-        if (alive.expired()) co_return;
-        logLine(std::string("[home-map] Kakao marker call failed: ") + error.what());
-      }
-      if (alive.expired() || !page_) co_return;
-    }
-  } while (markerSyncPending_ && ready_);
+  try {
+    do {
+      markerSyncPending_ = false;
+      co_await syncMarkers();
+      if (alive.expired()) co_return;
+    } while (markerSyncPending_ && ready_ && generation == generation_);
+  } catch (const platform::web::WebPageError& error) {
+    if (alive.expired()) co_return;
+    markerSyncRunning_ = false;
+    // The page of that load went away: the next ready sends every marker again.
+    if (generation != generation_ || error.kind() == platform::web::WebPageErrorKind::pageGone) co_return;
+    throw;
+  }
   markerSyncRunning_ = false;
 }
 
-void KakaoMapView::moveCamera(const HomeMapController::CameraMove& move) {
-  QJsonArray arguments;
-  arguments.append(move.target ? QJsonValue(move.target->latitude) : QJsonValue());
-  arguments.append(move.target ? QJsonValue(move.target->longitude) : QJsonValue());
-  arguments.append(move.zoom ? QJsonValue(*move.zoom) : QJsonValue());
-  callPage(QStringLiteral("moveTo"), arguments);
+QCoro::Task<> KakaoMapView::syncMarkers() {
+  const std::weak_ptr<bool> alive = alive_;
+  const int generation = generation_;
+  // Ends when the view goes or the page is loaded again.
+  const auto stale = [&] { return alive.expired() || generation != generation_; };
+  std::vector<std::string> sentIds;
+  for (const auto& [id, sent] : sentMarkers_) sentIds.push_back(id);
+  for (const std::string& id : sentIds) {
+    if (controller_.markers().contains(id)) continue;
+    sentMarkers_.erase(id);
+    std::vector<PageArgument> arguments{id};
+    co_await callPageFunction("removeMarker", std::move(arguments));
+    if (stale()) co_return;
+  }
+  // A copy: the map may change while a call is awaited.
+  const std::map<std::string, MapMarker> markers = controller_.markers();
+  for (const auto& [id, marker] : markers) {
+    const std::uint64_t signature = markerSignature(marker);
+    const common::GeoPoint point = marker.position;
+    const auto sent = sentMarkers_.find(id);
+    if (sent != sentMarkers_.end() && sent->second.signature == signature) {
+      if (sent->second.position.latitude == point.latitude && sent->second.position.longitude == point.longitude) {
+        continue;
+      }
+      sent->second.position = point;
+      std::vector<PageArgument> arguments{id, point.latitude, point.longitude};
+      co_await callPageFunction("moveMarker", std::move(arguments));
+    } else {
+      const std::string& own = markerPicture(marker);
+      const QByteArray png = own.empty() ? defaultPinImage(marker.hue) : QByteArray::fromStdString(own);
+      const MarkerSendGeometry g = markerSendGeometry(marker);
+      sentMarkers_[id] = {point, signature};
+      std::vector<PageArgument> arguments{id,
+                                          point.latitude,
+                                          point.longitude,
+                                          marker.title.value_or(""),
+                                          "data:image/png;base64," + png.toBase64().toStdString(),
+                                          g.width,
+                                          g.height,
+                                          g.anchorX,
+                                          g.anchorY,
+                                          static_cast<long long>(marker.drawingOrder)};
+      co_await callPageFunction("addMarker", std::move(arguments));
+    }
+    if (stale()) co_return;
+  }
 }
 
-QCoro::Task<std::optional<common::PlanePoint>> KakaoMapView::screenPointForLatLng(common::GeoPoint point) {
+void KakaoMapView::moveCamera(const HomeMapController::CameraMove& move) {
+  if (!ready_) return;
+  if (move.target) {
+    callPage(move.animate ? "animateTo" : "moveTo",
+             {move.target->latitude, move.target->longitude,
+              move.zoom ? PageArgument(koreaPageZoom(*move.zoom)) : PageArgument()});
+  } else if (move.zoom) {
+    callPage("setZoomAtCenter", {koreaPageZoom(*move.zoom), move.animate});
+  }
+}
+
+QCoro::Task<std::optional<std::pair<double, double>>> KakaoMapView::evaluatePointScript(QString script) {
   if (!page_ || !ready_) co_return std::nullopt;
-  QVariant answer;
+  const std::weak_ptr<bool> alive = alive_;
+  std::optional<QVariant> answer;
   try {
-    answer = co_await page_->runScript(QStringLiteral("latLngToScreen(%1,%2)")
-                                           .arg(googleNumber(point.latitude), googleNumber(point.longitude)));
+    answer = co_await evaluatePageScript(std::move(script));
   } catch (const platform::web::WebPageError&) {
     co_return std::nullopt;
   }
-  const std::optional<common::PlanePoint> onPage = pagePointOfAnswer(answer.toString());
-  if (!onPage) co_return std::nullopt;
-  const QPoint global =
-      mapToGlobal(QPoint(static_cast<int>(std::lround(onPage->x)), static_cast<int>(std::lround(onPage->y))));
-  co_return common::PlanePoint{static_cast<double>(global.x()), static_cast<double>(global.y())};
+  if (alive.expired() || !answer) co_return std::nullopt;
+  co_return pointOfPageAnswer(answer->toString().toStdString());
+}
+
+QCoro::Task<std::optional<common::PlanePoint>> KakaoMapView::latLngToScreen(common::GeoPoint point) {
+  QString script = QStringLiteral("latLngToScreen(%1,%2)")
+                       .arg(QString::fromStdString(shortestReal(point.latitude)),
+                            QString::fromStdString(shortestReal(point.longitude)));
+  const auto answer = co_await evaluatePointScript(std::move(script));
+  if (!answer) co_return std::nullopt;
+  co_return common::PlanePoint{answer->first, answer->second};
+}
+
+QCoro::Task<std::optional<common::GeoPoint>> KakaoMapView::screenToLatLng(common::PlanePoint offset) {
+  QString script = QStringLiteral("screenToLatLng(%1,%2)")
+                       .arg(QString::fromStdString(shortestReal(offset.x)), QString::fromStdString(shortestReal(offset.y)));
+  const auto answer = co_await evaluatePointScript(std::move(script));
+  if (!answer) co_return std::nullopt;
+  const common::GeoPoint point{answer->first, answer->second};
+  if (!common::isValidLatLng(point)) co_return std::nullopt;
+  co_return point;
+}
+
+QCoro::Task<std::optional<common::PlanePoint>> KakaoMapView::screenPointForLatLng(common::GeoPoint point) {
+  const QPointer<KakaoMapView> self(this);
+  const auto offset = co_await latLngToScreen(point);
+  if (!offset || !self) co_return std::nullopt;
+  const QPointF global = mapToGlobal(QPointF(offset->x, offset->y));
+  co_return common::PlanePoint{global.x(), global.y()};
+}
+
+QCoro::Task<std::optional<common::GeoPoint>> KakaoMapView::latLngAtScreenPoint(common::PlanePoint point) {
+  const QPointF local = mapFromGlobal(QPointF(point.x, point.y));
+  const common::PlanePoint offset{local.x(), local.y()};
+  co_return co_await screenToLatLng(offset);
 }
 
 void KakaoMapView::resizeEvent(QResizeEvent* event) {

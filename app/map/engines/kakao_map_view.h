@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QJsonObject>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -8,11 +7,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/geo/geo_point.h"
+#include "map/engines/core/marker_send.h"
+#include "map/engines/core/page_script.h"
 #include "map/engines/kakao_key_problem.h"
 #include "map/engines/korean_map_notice.h"
 #include "map/overlays/home_map_controller.h"
@@ -58,15 +60,26 @@ class KakaoMapView : public QWidget, public MapEngineView {
   void reloadKakaoMap();
   // The notice's retry: always a new load.
   void retry();
-  // One message of the page of `generation`, as its JSON text.
+  // One message of the page of `generation`, as its JSON text; messages of
+  // an older generation are dropped.
   void handleKakaoPageMessage(const QString& text, int generation);
+  // One message of the current page.
+  void handleKoreaMapMessage(const QString& text);
+  bool sdkProbeRunning() const { return probeRunning_; }
 
   // MapEngineView.
   std::optional<common::GeoPoint> cameraTarget() const override { return lastCentre_; }
   std::optional<double> cameraZoom() const override { return lastZoom_; }
   void moveCamera(const HomeMapController::CameraMove& move) override;
   QCoro::Task<std::optional<common::PlanePoint>> screenPointForLatLng(common::GeoPoint point) override;
+  QCoro::Task<std::optional<common::GeoPoint>> latLngAtScreenPoint(common::PlanePoint point) override;
   void resetCameraOrientation() override {}
+
+  // The page's projection in this view's coordinates; none while not ready,
+  // when the page gives no two numbers, or (the point) when it is not a
+  // valid latitude and longitude.
+  QCoro::Task<std::optional<common::PlanePoint>> latLngToScreen(common::GeoPoint point);
+  QCoro::Task<std::optional<common::GeoPoint>> screenToLatLng(common::PlanePoint offset);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -75,15 +88,31 @@ class KakaoMapView : public QWidget, public MapEngineView {
   void rebuild();
   void createPage(int generation);
   void initKakaoMapCall();
-  void kakaoLoadFailed();
-  void showKeyProblem(KakaoKeyProblem problem);
-  void onReady(const QJsonObject& data);
-  void readCamera(const QJsonObject& data);
-  void callPage(const QString& function, const QJsonArray& arguments);
+  // Gives the page up: no view attached, the notice in its place.
+  void abandonKoreaMap();
+  // A used-up quota (false) or a rejected key (true), once per load: the page
+  // is given up and the key banner posted.
+  void markKoreaMapUnavailable(bool keyRejected);
+  // After the SDK script failed to load: asks the SDK host itself whether the
+  // key is rejected or over its quota; anything else gives the page up.
+  QCoro::Task<> probeKakaoSdk();
+  void onReady(const nlohmann::json& data);
+  void updateCameraFromPage(const nlohmann::json& data);
+  // A tap on the map: the pin placement and the other tap takers first, then
+  // a tap near the map centre, else the selections are cleared.
+  QCoro::Task<> handleClick(std::optional<common::GeoPoint> point);
+  // Script calls, each awaited; nothing while no page is shown.
+  QCoro::Task<> runPageScript(QString script);
+  QCoro::Task<> callPageFunction(std::string name, std::vector<PageArgument> arguments);
+  QCoro::Task<std::optional<QVariant>> evaluatePageScript(QString script);
+  QCoro::Task<std::optional<std::pair<double, double>>> evaluatePointScript(QString script);
+  // A call while ready, not awaited; a failure is logged.
+  void callPage(std::string name, std::vector<PageArgument> arguments);
   void sendVectors();
   void sendStyle();
   void sendBottomInset();
-  QCoro::Task<> syncKakaoMarkers();
+  QCoro::Task<> requestMarkerSync();
+  QCoro::Task<> syncMarkers();
 
   KakaoMap config_;
   HomeMapController& controller_;
@@ -104,7 +133,8 @@ class KakaoMapView : public QWidget, public MapEngineView {
   bool recoveryUsed_ = false;
   std::optional<common::GeoPoint> lastCentre_;
   std::optional<double> lastZoom_;
-  std::map<std::string, std::pair<common::GeoPoint, std::size_t>> markerCache_;
+  bool probeRunning_ = false;
+  std::map<std::string, SentMarker> sentMarkers_;
   bool markerSyncRunning_ = false;
   bool markerSyncPending_ = false;
   std::vector<platform::ListenerHandle> listeners_;

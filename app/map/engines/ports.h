@@ -27,7 +27,7 @@ inline common::Port<MapEnginesCredentialsPort> mapEnginesCredentialsPort{"map/en
 // What the web map engines need of the shell. A member left empty: the page
 // is not counted among the live web views, uses are not counted, the
 // credentials button and the key banner do nothing, credential changes go
-// unheard and a point tap offers nothing.
+// unheard, and a point tap offers and selects nothing.
 struct MapEnginesShellPort {
   // Adds or removes a web view name ("map_googleweb", "map_korea") in the
   // set of live web views the crash report carries.
@@ -45,6 +45,10 @@ struct MapEnginesShellPort {
   std::function<void()> removeKakaoKeyBanner{};
   // Offers a tapped point (WGS-84) under `title` as a selection.
   std::function<void(common::GeoPoint point, std::string title)> offerTapPoint{};
+  // Selects what lies at a point (one item: its action; several: a chooser);
+  // a tap on the camera or scene pin of the Korea map. Left empty, such a
+  // tap does nothing.
+  std::function<void(common::GeoPoint point)> selectAtPoint{};
 };
 inline common::Port<MapEnginesShellPort> mapEnginesShellPort{"map/engines/MapEnginesShell", common::PortNeed::optional};
 

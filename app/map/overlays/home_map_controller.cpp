@@ -235,4 +235,6 @@ QCoro::Task<std::optional<common::GeoPoint>> MapEngineView::latLngAtScreenPoint(
   co_return std::nullopt;
 }
 
+bool MapEngineView::setZoomAround(double, std::optional<common::GeoPoint>, bool) { return false; }
+
 }  // namespace orvane::map

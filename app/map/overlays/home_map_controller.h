@@ -241,6 +241,9 @@ class MapEngineView {
   virtual QCoro::Task<std::optional<common::PlanePoint>> screenPointForLatLng(common::GeoPoint point) = 0;
   // The WGS-84 position under a global screen point; none when it cannot answer.
   virtual QCoro::Task<std::optional<common::GeoPoint>> latLngAtScreenPoint(common::PlanePoint point);
+  // Zooms keeping `focus` (WGS-84) where it is on screen, when the view's
+  // map does that itself; false leaves the move to the caller.
+  virtual bool setZoomAround(double zoom, std::optional<common::GeoPoint> focus, bool animate);
   // Bearing and tilt back to 0.
   virtual void resetCameraOrientation() = 0;
 };

@@ -15,7 +15,9 @@
 #include "common/context/ports.h"
 #include "common/format/js_string.h"
 #include "common/widgets/controls/view_texts.h"
-#include "map/engines/marker_icon_png.h"
+#include "map/engines/core/marker_send.h"
+#include "map/engines/core/page_script.h"
+#include "map/engines/default_pin_image.h"
 #include "map/surface/core/weather_map_script.h"
 #include "map/surface/map_surface_capabilities.h"
 #include "map/surface/ports.h"
@@ -77,11 +79,8 @@ platform::ValueNotifier<std::string>& weatherLevelSelection() {
   return selection;
 }
 
-QString weatherMapMarkerCall(const MapMarker& marker, const QByteArray& png, bool ownPicture) {
-  const double width = ownPicture ? (marker.width > 0 ? marker.width : 40) : kMarkerIconWidth;
-  const double height = ownPicture ? (marker.height > 0 ? marker.height : 40) : kMarkerIconHeight;
-  const double anchorX = ownPicture ? marker.anchorX : 0.5;
-  const double anchorY = ownPicture ? marker.anchorY : 1.0;
+QString weatherMapMarkerCall(const MapMarker& marker, const QByteArray& png) {
+  const MarkerSendGeometry g = markerSendGeometry(marker);
   // Joined rather than formatted, so no text of the marker reads as a placeholder.
   const QStringList arguments{jsQuoted(marker.id),
                               js(marker.position.latitude),
@@ -89,10 +88,10 @@ QString weatherMapMarkerCall(const MapMarker& marker, const QByteArray& png, boo
                               jsQuoted(marker.title.value_or("")),
                               QStringLiteral("'data:image/png;base64,") + QString::fromLatin1(png.toBase64()) +
                                   QLatin1Char('\''),
-                              js(width),
-                              js(height),
-                              js(anchorX * width),
-                              js(anchorY * height),
+                              js(g.width),
+                              js(g.height),
+                              js(g.anchorX),
+                              js(g.anchorY),
                               js(marker.drawingOrder)};
   return QStringLiteral("addMarker(") + arguments.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
@@ -373,9 +372,8 @@ void WindyMapSurfaceState::pushWeatherMapMarkers() {
   if (!pageReady_ || !page_) return;
   QStringList calls{QStringLiteral("clearMarkers()")};
   for (const auto& [id, marker] : controller_.markers()) {
-    const bool own = !marker.bitmap.empty();
-    const QByteArray png = own ? QByteArray::fromStdString(marker.bitmap) : renderMarkerIconPng();
-    calls << weatherMapMarkerCall(marker, png, own);
+    const std::string& own = markerPicture(marker);
+    calls << weatherMapMarkerCall(marker, own.empty() ? defaultPinImage(marker.hue) : QByteArray::fromStdString(own));
   }
   const std::string signature = calls.join('\n').toStdString();
   if (signature == lastMarkers_) return;
@@ -454,9 +452,45 @@ void WindyMapSurfaceState::moveCamera(const HomeMapController::CameraMove& move)
                js(move.target->longitude), js(zoom)));
 }
 
-QCoro::Task<std::optional<common::PlanePoint>> WindyMapSurfaceState::screenPointForLatLng(common::GeoPoint) {
-  // The weather page does not project points for the application.
-  co_return std::nullopt;
+QCoro::Task<std::optional<std::pair<double, double>>> WindyMapSurfaceState::evaluatePointScript(QString script) {
+  if (!page_ || !pageReady_) co_return std::nullopt;
+  const std::weak_ptr<bool> alive = alive_;
+  QVariant answer;
+  try {
+    answer = co_await page_->runScript(std::move(script));
+  } catch (const platform::web::WebPageError&) {
+    co_return std::nullopt;
+  }
+  if (alive.expired()) co_return std::nullopt;
+  co_return pointOfPageAnswer(answer.toString().toStdString());
+}
+
+QCoro::Task<std::optional<common::PlanePoint>> WindyMapSurfaceState::latLngToScreen(common::GeoPoint point) {
+  QString script = QString::fromStdString(googleCall("latLngToScreen", {point.latitude, point.longitude}));
+  const auto answer = co_await evaluatePointScript(std::move(script));
+  if (!answer) co_return std::nullopt;
+  co_return common::PlanePoint{answer->first, answer->second};
+}
+
+QCoro::Task<std::optional<common::GeoPoint>> WindyMapSurfaceState::screenToLatLng(common::PlanePoint offset) {
+  QString script = QString::fromStdString(googleCall("screenToLatLng", {offset.x, offset.y}));
+  const auto answer = co_await evaluatePointScript(std::move(script));
+  if (!answer) co_return std::nullopt;
+  co_return common::GeoPoint{answer->first, answer->second};
+}
+
+QCoro::Task<std::optional<common::PlanePoint>> WindyMapSurfaceState::screenPointForLatLng(common::GeoPoint point) {
+  const QPointer<WindyMapSurfaceState> self(this);
+  const auto offset = co_await latLngToScreen(point);
+  if (!offset || !self) co_return std::nullopt;
+  const QPointF global = mapToGlobal(QPointF(offset->x, offset->y));
+  co_return common::PlanePoint{global.x(), global.y()};
+}
+
+QCoro::Task<std::optional<common::GeoPoint>> WindyMapSurfaceState::latLngAtScreenPoint(common::PlanePoint point) {
+  const QPointF local = mapFromGlobal(QPointF(point.x, point.y));
+  const common::PlanePoint offset{local.x(), local.y()};
+  co_return co_await screenToLatLng(offset);
 }
 
 void WindyMapSurfaceState::resizeEvent(QResizeEvent* event) {

@@ -47,7 +47,7 @@ class WeatherMapRetryView : public QWidget {
 // the PNG as a data URL, the size (the marker's, 40 by 40 when it has none;
 // 24 by 32 for the drawn pin), the anchor's offsets in pixels (the drawn pin
 // at its bottom centre) and the z-index.
-QString weatherMapMarkerCall(const MapMarker& marker, const QByteArray& png, bool ownPicture);
+QString weatherMapMarkerCall(const MapMarker& marker, const QByteArray& png);
 
 // Links to web pages open in the browser and are cancelled in the map;
 // every other navigation goes ahead.
@@ -92,7 +92,13 @@ class WindyMapSurfaceState : public QWidget, public MapEngineView {
   std::optional<double> cameraZoom() const override { return lastPageZoom_; }
   void moveCamera(const HomeMapController::CameraMove& move) override;
   QCoro::Task<std::optional<common::PlanePoint>> screenPointForLatLng(common::GeoPoint point) override;
+  QCoro::Task<std::optional<common::GeoPoint>> latLngAtScreenPoint(common::PlanePoint point) override;
   void resetCameraOrientation() override {}
+
+  // The page's projection in this view's coordinates (WGS-84, no
+  // conversion); none while the page is not ready or gives no two numbers.
+  QCoro::Task<std::optional<common::PlanePoint>> latLngToScreen(common::GeoPoint point);
+  QCoro::Task<std::optional<common::GeoPoint>> screenToLatLng(common::PlanePoint offset);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -109,6 +115,7 @@ class WindyMapSurfaceState : public QWidget, public MapEngineView {
   // Runs the script once the page is ready (dropped before), or at once.
   void run(const QString& script);
   void runNow(const QString& script);
+  QCoro::Task<std::optional<std::pair<double, double>>> evaluatePointScript(QString script);
   void pushWeatherMapMarkers();
   QCoro::Task<> syncWeatherMapMarkers(QStringList calls);
   void sendMapVectors();

@@ -82,48 +82,33 @@ TEST(GoogleVectorsJson, KeysInOrderAndPointsThroughThePageDatum) {
   EXPECT_EQ(nlohmann::json::parse(googlePolygonsJson({shape}, shifted)).size(), 1u);
 }
 
-TEST(MarkerFingerprint, APositionChangeKeepsItAnythingElseChangesIt) {
-  const MapMarker base{.id = "m", .position = {1, 2}, .bitmap = "png", .width = 10, .height = 10};
-  MapMarker moved = base;
-  moved.position = {3, 4};
-  EXPECT_EQ(markerFingerprint(moved), markerFingerprint(base));
-  const auto changed = [&](auto change) {
-    MapMarker marker = base;
-    change(marker);
-    return markerFingerprint(marker) != markerFingerprint(base);
-  };
-  EXPECT_TRUE(changed([](MapMarker& m) { m.bitmap = "other"; }));
-  EXPECT_TRUE(changed([](MapMarker& m) { m.width = 12; }));
-  EXPECT_TRUE(changed([](MapMarker& m) { m.title = "Lake"; }));
-  EXPECT_TRUE(changed([](MapMarker& m) { m.draggable = true; }));
-  EXPECT_TRUE(changed([](MapMarker& m) { m.drawingOrder = 5; }));
-  EXPECT_TRUE(changed([](MapMarker& m) { m.anchorY = 1; }));
-}
-
-TEST(GoogleMarkerCalls, AddCarriesThePictureSizeAnchorAndDragFlag) {
-  MapMarker marker{.id = "it's", .position = {1, 2}, .anchorX = 0.5, .anchorY = 1.0, .draggable = true,
-                   .drawingOrder = 4};
-  marker.title = "T";
-  EXPECT_EQ(addGoogleMarkerCall(marker, {1, 2}, "data:x", 24, 32),
-            "addMarker('it\\'s', 1.0, 2.0, 'T', 'data:x', 24.0, 32.0, 0.5, 1.0, 4, true, 0.0, -16.0, 16.0)");
+TEST(GoogleMarkerCalls, TheAnchorAndTheDragHandleGoInPixels) {
+  MapMarker pin{.id = "home_map_pin_camera", .position = {1, 2}, .bitmap = "png", .width = 48, .height = 56,
+                .anchorX = 0.5, .anchorY = 1.0, .draggable = true, .drawingOrder = 1000};
+  EXPECT_EQ(addGoogleMarkerCall(pin, {1, 2}, "data:x"),
+            "addMarker('home_map_pin_camera', 1.0, 2.0, '', 'data:x', 48.0, 56.0, 24.0, 56.0, 1000, true, 0.0, "
+            "-21.28, 20.64)");
+  MapMarker quoted{.id = "it's\\", .position = {1, 2}, .drawingOrder = 4};
+  quoted.title = "T";
+  EXPECT_EQ(addGoogleMarkerCall(quoted, {1, 2}, "data:x"),
+            "addMarker('it\\'s\\\\', 1.0, 2.0, 'T', 'data:x', 24.0, 32.0, 12.0, 32.0, 4, false, 0.0, 0.0, 0.0)")
+      << "a quote gets a backslash, a backslash arrives doubled";
   EXPECT_EQ(moveGoogleMarkerCall("a", {1, 2}), "moveMarker('a', 1.0, 2.0)");
   EXPECT_EQ(removeGoogleMarkerCall("a"), "removeMarker('a')");
 }
 
-TEST(PagePointOfAnswer, ReadsXAndYAndRefusesAnythingElse) {
-  struct Case {
-    const char* answer;
-    std::optional<common::PlanePoint> point;
-  };
-  const Case cases[] = {
-      {"12.5,40", common::PlanePoint{12.5, 40}},
-      {"\"3, -7\"", common::PlanePoint{3, -7}},
-      {"", std::nullopt},
-      {"1,2,3", std::nullopt},
-      {"x,2", std::nullopt},
-      {"null", std::nullopt},
-  };
-  for (const Case& c : cases) EXPECT_EQ(pagePointOfAnswer(QString::fromUtf8(c.answer)), c.point) << c.answer;
+TEST(GoogleCameraCalls, ZoomsAreLimitedToThePagesRange) {
+  EXPECT_EQ(googleCameraCall({1, 2}, 25, true), "animateTo(1.0, 2.0, 21.0)");
+  EXPECT_EQ(googleCameraCall({1, 2}, std::nullopt, false), "moveTo(1.0, 2.0, null)");
+  EXPECT_EQ(setGoogleZoomCall(-3), "setZoom(0.0)");
+  EXPECT_EQ(setZoomAroundCall(12.5, common::GeoPoint{3, 4}, true), "setZoomAround(12.5, 3.0, 4.0, true)");
+  EXPECT_EQ(setZoomAroundCall(30, std::nullopt, false), "setZoomAround(21.0, null, null, false)");
+}
+
+TEST(GoogleTileOverlayCalls, TemplateMaximumZoomAndOpacity) {
+  EXPECT_EQ(addTileOverlayCall("ov", "https://t/{z}/{x}/{y}.png", 0, 0.75, 3),
+            "addTileOverlay('ov', 'https://t/{z}/{x}/{y}.png', 0, 0.75, 3)");
+  EXPECT_EQ(addFetchTileOverlayCall("ov", 1.5, -2), "addFetchTileOverlay('ov', 1.0, -2)");
 }
 
 }  // namespace

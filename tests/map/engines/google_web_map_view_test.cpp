@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QTest>
 #include <memory>
 #include <optional>
@@ -11,13 +12,18 @@
 #include "common/context/ports.h"
 #include "common/context/location_service.h"
 #include "common/geo/map_datum.h"
+#include "map/engines/default_pin_image.h"
 #include "map/engines/ports.h"
+#include "map/surface/core/weather_map_script.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/home_map_layer_flags.h"
 #include "map/surface/map_preferences.h"
 #include "map/surface/ports.h"
 #include "platform/core/frame_scheduler.h"
+#include "map/engines/map_page_navigation.h"
 #include "support/async_test_helpers.h"
+#include "support/log_capture.h"
+#include "support/task_runner.h"
 #include "support/recording_web_page.h"
 #include "support/scoped_port_fill.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
@@ -343,6 +349,188 @@ TEST_F(GoogleWebMapViewTest, TheLocationDotIsSentOncePerPositionAndRemovedAtZero
   EXPECT_EQ(calls("clearMyLocation(").size(), 2) << "switched off";
   location.hasDevicePosition = false;
   location.deviceLatitude = location.deviceLongitude = 0;
+}
+
+TEST_F(GoogleWebMapViewTest, MarkersAreSentAsDifferences) {
+  HomeMapController& controller = HomeMapController::instance();
+  MapMarker marker{.id = "it's\\", .position = {1, 2}, .bitmap = "png", .width = 20, .height = 30};
+  controller.putMarker(marker);
+  mount();
+  ready();
+  testing::runLoopFor(10ms);
+  const QStringList added = calls("addMarker(");
+  ASSERT_EQ(added.size(), 1);
+  EXPECT_TRUE(added.front().startsWith(R"(addMarker('it\'s\\', 1.0, 2.0, '', 'data:image/png;base64,cG5n', 20.0, 30.0, 10.0, 15.0, 0, false)"))
+      << added.front().toStdString();
+  marker.position = {1.5, 2};
+  controller.putMarker(marker);
+  testing::runLoopFor(10ms);
+  EXPECT_EQ(calls("moveMarker(").value(0), R"(moveMarker('it\'s\\', 1.5, 2.0))");
+  EXPECT_EQ(calls("addMarker(").size(), 1) << "a move is not sent whole";
+  marker.title = "Lake";
+  controller.putMarker(marker);
+  testing::runLoopFor(10ms);
+  EXPECT_EQ(calls("addMarker(").size(), 2) << "a new title is sent whole";
+  EXPECT_EQ(calls("moveMarker(").size(), 1);
+  controller.putMarker(marker);
+  controller.notifyChanged();
+  testing::runLoopFor(10ms);
+  EXPECT_EQ(calls("addMarker(").size() + calls("moveMarker(").size(), 3u) << "nothing changed, nothing sent";
+  controller.removeMarker(marker.id);
+  testing::runLoopFor(10ms);
+  EXPECT_EQ(calls("removeMarker(").value(0), R"(removeMarker('it\'s\\'))");
+}
+
+TEST_F(GoogleWebMapViewTest, AMarkerWithoutPictureIsTheDefaultPinOfItsHue) {
+  MapMarker marker{.id = "m", .position = {1, 2}};
+  marker.hue = 200;
+  HomeMapController::instance().putMarker(marker);
+  mount();
+  ready();
+  testing::runLoopFor(10ms);
+  const QStringList added = calls("addMarker(");
+  ASSERT_EQ(added.size(), 1);
+  const QString pin = QString::fromLatin1(defaultPinImage(200).toBase64());
+  EXPECT_TRUE(added.front().contains(QStringLiteral("'data:image/png;base64,") + pin + "', 24.0, 32.0, 12.0, 32.0"))
+      << added.front().left(120).toStdString();
+}
+
+TEST_F(GoogleWebMapViewTest, WithAChinaDatumMarkersGoInGcj02AndProjectionsComeBackInWgs84) {
+  googleEngineTileSource().setValue(HomeMapStyle::amapStandard);
+  const common::GeoPoint beijing{39.9, 116.4};
+  HomeMapController::instance().putMarker({.id = "m", .position = beijing});
+  mount();
+  ready();
+  testing::runLoopFor(10ms);
+  const common::GeoPoint onPage = common::wgs84ToGcj02(beijing);
+  EXPECT_TRUE(calls("addMarker(").value(0).startsWith(
+      QString::fromStdString("addMarker('m', " + shortestReal(onPage.latitude) + ", " + shortestReal(onPage.longitude))));
+  pages.record->answers = {{"screenToLatLng(", QString::fromStdString(shortestReal(onPage.latitude) + "," +
+                                                                      shortestReal(onPage.longitude))}};
+  const auto point = testing::runTask(view->screenToLatLng({10, 20}));
+  ASSERT_TRUE(point);
+  EXPECT_NEAR(point->latitude, beijing.latitude, 1e-5);
+  EXPECT_NEAR(point->longitude, beijing.longitude, 1e-5);
+  EXPECT_EQ(calls("screenToLatLng(").value(0), "screenToLatLng(10.0, 20.0)");
+}
+
+TEST_F(GoogleWebMapViewTest, ProjectionsAnswerOnlyTwoNumbersWhileReady) {
+  mount();
+  pages.record->answers = {{"latLngToScreen(", QStringLiteral("\"12.5,40\"")}};
+  EXPECT_FALSE(testing::runTask(view->latLngToScreen({1, 2}))) << "not ready: not asked";
+  EXPECT_TRUE(calls("latLngToScreen(").isEmpty());
+  ready();
+  EXPECT_EQ(testing::runTask(view->latLngToScreen({1, 2})), (common::PlanePoint{12.5, 40}));
+  EXPECT_EQ(calls("latLngToScreen(").value(0), "latLngToScreen(1.0, 2.0)");
+  pages.record->answers = {{"latLngToScreen(", QVariantList{12.5, 40}}};
+  EXPECT_FALSE(testing::runTask(view->latLngToScreen({1, 2}))) << "a list is not the answer's text";
+}
+
+TEST_F(GoogleWebMapViewTest, CameraMovesWhileReadyWithinThePagesZooms) {
+  mount();
+  view->moveCamera({.target = common::GeoPoint{1, 2}, .zoom = 25});
+  EXPECT_TRUE(calls("moveTo(").isEmpty() && calls("animateTo(").isEmpty()) << "not ready";
+  EXPECT_FALSE(view->appMoved());
+  ready();
+  view->moveCamera({.target = common::GeoPoint{1, 2}, .zoom = 25, .animate = true});
+  view->moveCamera({.target = common::GeoPoint{3, 4}, .animate = false});
+  view->moveCamera({.zoom = 8});
+  view->moveCamera({});
+  EXPECT_EQ(calls("animateTo(").value(0), "animateTo(1.0, 2.0, 21.0)");
+  EXPECT_EQ(calls("moveTo(").value(0), "moveTo(3.0, 4.0, null)");
+  EXPECT_EQ(calls("setZoom(").value(0), "setZoom(8.0)");
+  EXPECT_EQ(calls("setZoom(").size(), 1) << "nothing without a centre or a zoom";
+  EXPECT_TRUE(view->appMoved());
+  EXPECT_TRUE(view->setZoomAround(30, common::GeoPoint{5, 6}, true));
+  EXPECT_FALSE(view->setZoomAround(std::nan(""), std::nullopt, false));
+  EXPECT_EQ(calls("setZoomAround(").value(0), "setZoomAround(21.0, 5.0, 6.0, true)");
+  EXPECT_EQ(calls("setZoomAround(").size(), 1);
+}
+
+TEST_F(GoogleWebMapViewTest, TileOverlaysAreClearedAndAddedAgainWhenTheyChange) {
+  HomeMapController& controller = HomeMapController::instance();
+  controller.addTileOverlay({.id = "fetched", .opacity = 0.5, .zIndex = 2});
+  controller.addTileOverlay({.id = "templated", .urlTemplate = "https://t/{z}/{x}/{y}.png", .maxNativeZoom = 12,
+                             .opacity = 1, .zIndex = 1});
+  mount();
+  ready();
+  testing::runLoopFor(10ms);
+  const QStringList sent = pages.record->scripts.filter(QRegularExpression("^(clearTileOverlays|add\\w*TileOverlay)\\("));
+  EXPECT_EQ(sent, (QStringList{"clearTileOverlays()", "addFetchTileOverlay('fetched', 0.5, 2)",
+                               "addTileOverlay('templated', 'https://t/{z}/{x}/{y}.png', 12, 1.0, 1)"}));
+  controller.putMarker({.id = "m"});
+  testing::runLoopFor(10ms);
+  EXPECT_EQ(calls("clearTileOverlays(").size(), 1) << "a marker change leaves the overlays";
+  controller.removeTileOverlay("fetched");
+  testing::runLoopFor(10ms);
+  EXPECT_EQ(calls("clearTileOverlays(").size(), 2);
+}
+
+TEST_F(GoogleWebMapViewTest, FetchTileAnswersTheOverlaysBytesOrNull) {
+  HomeMapController& controller = HomeMapController::instance();
+  std::vector<std::tuple<int, int, int>> asked;
+  controller.addTileOverlay({.id = "ok", .provider = [&](int x, int y, int z) -> QCoro::Task<std::optional<QByteArray>> {
+                               asked.emplace_back(x, y, z);
+                               co_return QByteArray("tile");
+                             }});
+  controller.addTileOverlay({.id = "empty", .provider = [](int, int, int) -> QCoro::Task<std::optional<QByteArray>> {
+                               co_return QByteArray();
+                             }});
+  controller.addTileOverlay({.id = "broken", .provider = [](int, int, int) -> QCoro::Task<std::optional<QByteArray>> {
+                               throw std::runtime_error("no network");
+                               co_return std::nullopt;
+                             }});
+  mount();
+  testing::LogCapture log;
+  const auto fetch = [&](QVariantList arguments) { return pages.last()->callHandler("fetchTile", std::move(arguments)); };
+  EXPECT_EQ(fetch({"ok", 1, 2, 3}), QVariant(QStringLiteral("dGlsZQ==")));
+  EXPECT_EQ(asked, (std::vector<std::tuple<int, int, int>>{{1, 2, 3}}));
+  EXPECT_FALSE(fetch({"ok", 1, 2}).isValid()) << "three arguments";
+  EXPECT_FALSE(fetch({"missing", 1, 2, 3}).isValid());
+  EXPECT_EQ(asked.size(), 1u) << "no fetcher was called for those";
+  EXPECT_FALSE(fetch({"empty", 1, 2, 3}).isValid());
+  EXPECT_FALSE(fetch({"broken", 1, 2, 3}).isValid());
+  EXPECT_TRUE(log.contains("[gmap] fetchTile broken failed: no network"));
+}
+
+TEST_F(GoogleWebMapViewTest, APageNotReadyAfterTheApiLoadedLogsItsState) {
+  view = std::make_unique<GoogleWebMapView>(
+      GoogleWebMap{.key = "desktop_google_1", .apiKey = "key", .stallCheckDelay = 10ms});
+  ASSERT_TRUE(testing::runLoopUntil([&] { return pages.last() != nullptr; }, 5s));
+  pages.last()->finishLoad();
+  pages.record->answers = {{"visibilityState", QStringLiteral(R"({"win":[400,300],"map":null,"vis":"visible"})")}};
+  testing::LogCapture log;
+  post(R"({"type":"apiLoaded","data":{}})");
+  ASSERT_TRUE(testing::runLoopUntil([&] { return log.contains("[gmap] not ready 5s after API: "); }, 5s));
+  EXPECT_TRUE(log.contains(R"([gmap] not ready 5s after API: {"win":[400,300],"map":null,"vis":"visible"})"));
+  const QString asked = pages.record->scripts.filter("visibilityState").value(0);
+  for (const char* key : {"win:", "map:", "vis:", "hasMap:", "tiles:"}) EXPECT_TRUE(asked.contains(key)) << key;
+
+  pages.record->scripts.clear();
+  post(R"({"type":"apiLoaded","data":{}})");
+  ready();
+  testing::runLoopFor(30ms);
+  EXPECT_TRUE(pages.record->scripts.filter("visibilityState").isEmpty()) << "a ready page is not diagnosed";
+}
+
+TEST(MapPageNavigationPolicies, WebAddressesStayOutOfTheGooglePageAndTheKoreaPageKeepsItsMainFrame) {
+  using platform::web::WebNavigationDecision;
+  const struct {
+    const char* url;
+    bool mainFrame;
+    WebNavigationDecision google;
+    WebNavigationDecision korea;
+  } cases[] = {
+      {"https://example.org/", true, WebNavigationDecision::cancel, WebNavigationDecision::cancel},
+      {"HTTP://example.org/", false, WebNavigationDecision::cancel, WebNavigationDecision::allow},
+      {"about:blank", true, WebNavigationDecision::allow, WebNavigationDecision::cancel},
+      {"data:text/html,x", false, WebNavigationDecision::allow, WebNavigationDecision::allow},
+  };
+  for (const auto& c : cases) {
+    const platform::web::WebNavigationRequest request{QUrl(c.url), c.mainFrame};
+    EXPECT_EQ(googlePageNavigationPolicy(request), c.google) << c.url;
+    EXPECT_EQ(koreaPageNavigationPolicy(request), c.korea) << c.url;
+  }
 }
 
 }  // namespace

@@ -15,7 +15,13 @@
 #include "map/engines/korean_map_notice.h"
 #include "map/engines/ports.h"
 #include "map/surface/home_map_choices.h"
+#include "map/surface/ports.h"
+#include "map/engines/default_pin_image.h"
+#include "platform/core/frame_scheduler.h"
 #include "support/async_test_helpers.h"
+#include "support/local_http_server.h"
+#include "support/log_capture.h"
+#include "support/task_runner.h"
 #include "support/recording_web_page.h"
 #include "support/scoped_port_fill.h"
 
@@ -128,7 +134,7 @@ TEST_F(KakaoMapViewTest, OneLoadPerKeyAndARetryAlwaysReloads) {
   pages.last()->finishLoad();
   const QStringList init = calls("initKoreaMap(");
   ASSERT_EQ(init.size(), 1) << "once per generation";
-  EXPECT_EQ(init.front(), R"(initKoreaMap("kakao","first",37.5,127.25,12))");
+  EXPECT_EQ(init.front(), R"(initKoreaMap("kakao","first",37.5,127.25,12.0))");
   credentialsChanged();
   EXPECT_EQ(pages.record->pagesMade, 1) << "the same key does not reload";
   view->retry();
@@ -225,6 +231,271 @@ TEST_F(KakaoMapViewTest, ALostRendererGetsOneNewPageThenTheLoadError) {
   EXPECT_TRUE(view->failed());
   ASSERT_NE(view->notice(), nullptr);
   EXPECT_EQ(view->notice()->messageKey(), "korea_map_load_error");
+}
+
+TEST(KakaoMessagePatterns, QuotaAndKeyRejectionInEitherCase) {
+  EXPECT_TRUE(isKakaoQuotaMessage("QUOTA for this key has been EXCEEDED"));
+  EXPECT_TRUE(isKakaoQuotaMessage(QStringLiteral("쿼터 초과")));
+  EXPECT_FALSE(isKakaoQuotaMessage("quota" + QString(51, 'x') + "exceeded")) << "more than 50 characters apart";
+  EXPECT_TRUE(isKakaoKeyRejectedMessage("Domain mismatch: NOT REGISTERED"));
+  EXPECT_FALSE(isKakaoKeyRejectedMessage("quota exceeded"));
+}
+
+class KoreaMapPageTest : public KakaoMapViewTest {
+ public:
+  void SetUp() override {
+    KakaoMapViewTest::SetUp();
+    kakaoMapSettings().builtInKey = "built-in";
+  }
+  void readyPage() {
+    mount();
+    pages.last()->finishLoad();
+    post(R"({"type":"ready","data":{"lat":37,"lng":127,"zoom":10}})");
+    testing::runLoopFor(5ms);
+  }
+};
+
+TEST_F(KoreaMapPageTest, ASecondReadyUpdatesTheCameraButAttachesCountsAndSendsOnce) {
+  std::vector<std::string> uses;
+  testing::ScopedPortFill<MapEnginesShellPort> shell(mapEnginesShellPort, [&](MapEnginesShellPort& p) {
+    p.recordProviderUsage = [&](std::string_view id) { uses.emplace_back(id); };
+  });
+  HomeMapController& controller = HomeMapController::instance();
+  controller.putMarker({.id = "m", .position = {37, 127}});
+  const int idle = controller.idleRevision().value();
+  readyPage();
+  post(R"({"type":"ready","data":{"lat":37.5,"lng":127.5,"zoom":12}})");
+  testing::runLoopFor(5ms);
+  EXPECT_EQ(view->cameraTarget(), (common::GeoPoint{37.5, 127.5}));
+  EXPECT_EQ(view->cameraZoom(), 12.0);
+  EXPECT_EQ(uses, std::vector<std::string>{"kakao_maps"});
+  EXPECT_EQ(calls("addMarker(").size(), 1);
+  EXPECT_EQ(calls("setStyle(").size(), 1);
+  EXPECT_EQ(controller.attachedMapView(), view.get());
+  EXPECT_EQ(controller.idleRevision().value(), idle + 1) << "the first ready counts a settled map";
+}
+
+TEST_F(KoreaMapPageTest, CameraReportsCountOnlyWhileReadyAndOnlyValidOnes) {
+  HomeMapController& controller = HomeMapController::instance();
+  mount();
+  const int moves = controller.cameraMoveRevision().value();
+  post(R"({"type":"moveStart","data":{"lat":1,"lng":2,"zoom":3}})");
+  EXPECT_EQ(controller.cameraMoveRevision().value(), moves) << "not ready";
+  post(R"({"type":"ready","data":{"lat":37,"lng":127,"zoom":10}})");
+  post(R"({"type":"moveStart","data":{"lat":36,"lng":128,"zoom":9}})");
+  post(R"({"type":"move","data":{"lat":95,"lng":128,"zoom":9}})");
+  EXPECT_EQ(controller.cameraMoveRevision().value(), moves + 2);
+  EXPECT_EQ(view->cameraTarget(), (common::GeoPoint{36, 128})) << "latitude 95 is no camera";
+  const int idle = controller.idleRevision().value();
+  post(R"({"type":"idle","data":{"lat":35,"lng":129,"zoom":8}})");
+  EXPECT_EQ(controller.idleRevision().value(), idle + 1);
+  EXPECT_EQ(view->cameraZoom(), 8.0);
+}
+
+TEST_F(KoreaMapPageTest, TapsAndLongPresses) {
+  std::vector<common::GeoPoint> offered, longPresses, selected;
+  int cleared = 0;
+  testing::ScopedPortFill<HomeMapSurfacePort> surface(homeMapSurfacePort, [&](HomeMapSurfacePort& p) {
+    p.offerTap = [&](common::GeoPoint point) {
+      offered.push_back(point);
+      return point.latitude > 50;
+    };
+    p.clearHomeSelections = [&] { ++cleared; };
+    p.longPress = [&](common::GeoPoint point) { longPresses.push_back(point); };
+  });
+  testing::ScopedPortFill<MapEnginesShellPort> shell(mapEnginesShellPort, [&](MapEnginesShellPort& p) {
+    p.selectAtPoint = [&](common::GeoPoint point) { selected.push_back(point); };
+  });
+  int pinTaps = 0, markerTaps = 0;
+  HomeMapController& controller = HomeMapController::instance();
+  controller.putMarker({.id = "home_map_pin_camera", .position = {37.1, 127.1}, .onTap = [&] { ++pinTaps; }});
+  controller.putMarker({.id = "mine", .position = {1, 1}, .onTap = [&] { ++markerTaps; }});
+  readyPage();
+  post(R"({"type":"click","data":{"lat":"x"}})");
+  testing::runLoopFor(5ms);
+  EXPECT_EQ(cleared, 1) << "a click without numbers still clears the selections";
+  EXPECT_TRUE(offered.empty());
+  post(R"({"type":"click","data":{"lat":60,"lng":2}})");
+  EXPECT_EQ(cleared, 1) << "taken";
+  post(R"({"type":"click","data":{"lat":10,"lng":2}})");
+  testing::runLoopFor(5ms);
+  EXPECT_EQ(cleared, 2);
+  EXPECT_EQ(emptyTaps, 2);
+  post(R"({"type":"longPress","data":{"lat":10}})");
+  post(R"({"type":"longPress","data":{"lat":10,"lng":20}})");
+  EXPECT_EQ(longPresses, (std::vector<common::GeoPoint>{{10, 20}}));
+  post(R"({"type":"markerTap","data":{"id":"home_map_pin_camera"}})");
+  post(R"({"type":"markerTap","data":{"id":"mine"}})");
+  post(R"({"type":"markerTap","data":{"id":"gone"}})");
+  EXPECT_EQ(selected, (std::vector<common::GeoPoint>{{37.1, 127.1}})) << "a pin tap selects what lies at the pin";
+  EXPECT_EQ(pinTaps, 0);
+  EXPECT_EQ(markerTaps, 1);
+}
+
+TEST_F(KoreaMapPageTest, ATapNearTheMapCentreTogglesTheCentreSelection) {
+  int toggled = 0, cleared = 0;
+  testing::ScopedPortFill<HomeMapSurfacePort> surface(homeMapSurfacePort, [&](HomeMapSurfacePort& p) {
+    p.toggleMapCentreSelection = [&] { ++toggled; };
+    p.clearHomeSelections = [&] { ++cleared; };
+  });
+  readyPage();
+  // The page projects the centre (37, 127) to (200, 150).
+  pages.record->answers = {{"latLngToScreen(37.0,127.0)", QStringLiteral("200,150")},
+                           {"latLngToScreen(37.1,127.0)", QStringLiteral("210,135")},
+                           {"latLngToScreen(38.0,127.0)", QStringLiteral("200,50")}};
+  post(R"({"type":"click","data":{"lat":37.1,"lng":127}})");
+  ASSERT_TRUE(testing::runLoopUntil([&] { return toggled + cleared > 0; }, 5s));
+  EXPECT_EQ(toggled, 1) << "18 px from the centre";
+  post(R"({"type":"click","data":{"lat":38,"lng":127}})");
+  ASSERT_TRUE(testing::runLoopUntil([&] { return cleared > 0; }, 5s));
+  EXPECT_EQ(toggled, 1) << "100 px away";
+}
+
+TEST_F(KoreaMapPageTest, MarkersAreSentAsDifferencesWithAnchorsInPixels) {
+  HomeMapController& controller = HomeMapController::instance();
+  MapMarker marker{.id = "m", .position = {37, 127}};
+  marker.hue = 30;
+  marker.title = "Seoul \"tower\"";
+  controller.putMarker(marker);
+  readyPage();
+  const QString pin = QString::fromLatin1(defaultPinImage(30).toBase64());
+  EXPECT_EQ(calls("addMarker(").value(0),
+            QStringLiteral(R"(addMarker("m",37.0,127.0,"Seoul \"tower\"","data:image/png;base64,)") + pin +
+                R"(",24.0,32.0,12.0,32.0,0))");
+  marker.position = {37.5, 127};
+  controller.putMarker(marker);
+  testing::runLoopFor(5ms);
+  EXPECT_EQ(calls("moveMarker(").value(0), R"(moveMarker("m",37.5,127.0))");
+  EXPECT_EQ(calls("addMarker(").size(), 1);
+  marker.title = "Busan";
+  controller.putMarker(marker);
+  testing::runLoopFor(5ms);
+  EXPECT_EQ(calls("addMarker(").size(), 2);
+  controller.removeMarker("m");
+  testing::runLoopFor(5ms);
+  EXPECT_EQ(calls("removeMarker(").value(0), R"(removeMarker("m"))");
+}
+
+TEST_F(KoreaMapPageTest, CameraMovesWithinTheKoreaZoomsAndProjectionsReadTwoNumbers) {
+  mount();
+  view->moveCamera({.target = common::GeoPoint{37, 127}, .zoom = 10});
+  EXPECT_FALSE(testing::runTask(view->latLngToScreen({37, 127})));
+  EXPECT_TRUE(calls("moveTo(").isEmpty() && calls("latLngToScreen(").isEmpty()) << "not ready";
+  post(R"({"type":"ready","data":{"lat":37,"lng":127,"zoom":10}})");
+  view->moveCamera({.target = common::GeoPoint{37, 127}, .zoom = 25, .animate = true});
+  view->moveCamera({.target = common::GeoPoint{37, 127}, .animate = false});
+  view->moveCamera({.zoom = 3, .animate = false});
+  view->moveCamera({});
+  testing::runLoopFor(5ms);
+  EXPECT_EQ(calls("animateTo(").value(0), "animateTo(37.0,127.0,19.0)");
+  EXPECT_EQ(calls("moveTo(").value(0), "moveTo(37.0,127.0,null)");
+  EXPECT_EQ(calls("setZoomAtCenter(").value(0), "setZoomAtCenter(6.0,false)");
+  EXPECT_EQ(calls("setZoomAtCenter(").size(), 1);
+  pages.record->answers = {{"latLngToScreen(", QStringLiteral("120.5,40")},
+                           {"screenToLatLng(10.0,20.0)", QStringLiteral("37.5,127.25")},
+                           {"screenToLatLng(", QStringLiteral("95,127")}};
+  EXPECT_EQ(testing::runTask(view->latLngToScreen({37, 127})), (common::PlanePoint{120.5, 40}));
+  EXPECT_EQ(calls("latLngToScreen(").value(0), "latLngToScreen(37.0,127.0)");
+  EXPECT_EQ(testing::runTask(view->screenToLatLng({10, 20})), (common::GeoPoint{37.5, 127.25}));
+  EXPECT_FALSE(testing::runTask(view->screenToLatLng({11, 20}))) << "latitude 95 is no point";
+}
+
+TEST_F(KoreaMapPageTest, AnInvalidCameraReloadsThePageAfterTheFrame) {
+  mount();
+  post(R"({"type":"ready","data":{"lat":37,"lng":127,"zoom":10}})");
+  const int generation = view->generation();
+  post(R"({"type":"invalidCamera","data":{}})");
+  EXPECT_EQ(view->generation(), generation) << "not before the frame ends";
+  platform::FrameScheduler::instance().pumpFrame();
+  EXPECT_EQ(view->generation(), generation + 1);
+  EXPECT_EQ(HomeMapController::instance().pendingCamera()->target, (common::GeoPoint{37, 127}));
+}
+
+TEST_F(KoreaMapPageTest, BadMessagesAreLoggedAndDropped) {
+  mount();
+  testing::LogCapture log;
+  for (const char* text : {"{", "[]", R"({"type":"ready","data":"x"})"}) post(QString::fromLatin1(text));
+  EXPECT_FALSE(view->ready());
+  EXPECT_FALSE(view->failed());
+  EXPECT_TRUE(log.contains("[home-map] Kakao page message dropped: Korea map page: the message is not JSON"));
+}
+
+// The SDK probe after the page's SDK script failed, against a local server.
+class KakaoSdkProbeTest : public KoreaMapPageTest {
+ public:
+  void SetUp() override {
+    KoreaMapPageTest::SetUp();
+    kakaoMapSettings().sdkUrl = server.baseUrl() + "/v2/maps/sdk.js";
+    kakaoMapSettings().apiHost = "127.0.0.1";
+    kakaoMapSettings().webOrigin = "https://app.example/";
+  }
+  testing::LocalHttpServer server;
+};
+
+TEST_F(KakaoSdkProbeTest, TheSdkAnswerTellsAKeyOrQuotaProblemFromAnyOtherFailure) {
+  std::vector<bool> banners;
+  testing::ScopedPortFill<MapEnginesShellPort> shell(mapEnginesShellPort, [&](MapEnginesShellPort& p) {
+    p.postKakaoKeyBanner = [&](bool rejected) { banners.push_back(rejected); };
+  });
+  const struct {
+    int status;
+    std::optional<bool> banner;
+  } cases[] = {{200, std::nullopt}, {403, true}, {401, true}, {429, false}, {500, std::nullopt}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    banners.clear();
+    server.route("GET", "/v2/maps/sdk.js", testing::LocalHttpServer::Response{.status = c.status, .body = "x"});
+    mount();
+    post(R"({"type":"error","data":{"message":"Kakao SDK failed to load","code":"sdk_load_failed"}})");
+    EXPECT_TRUE(view->sdkProbeRunning());
+    ASSERT_TRUE(testing::runLoopUntil([&] { return !view->sdkProbeRunning(); }, 10s));
+    EXPECT_TRUE(view->failed());
+    EXPECT_EQ(view->keyProblem(), c.banner.has_value());
+    if (c.banner) {
+      ASSERT_EQ(banners.size(), 1u);
+      EXPECT_EQ(banners.front(), *c.banner);
+    } else {
+      EXPECT_TRUE(banners.empty());
+    }
+    view.reset();
+  }
+  const testing::RecordedRequest& request = server.requests().back();
+  EXPECT_EQ(request.query, "autoload=false&appkey=built-in");
+  EXPECT_EQ(request.header("Referer"), "https://app.example/");
+  EXPECT_EQ(request.header("Origin"), "https://app.example");
+}
+
+TEST_F(KakaoSdkProbeTest, QuotaAndKeyTextsNeedNoProbeAndOtherErrorsGiveUpWithoutBanner) {
+  std::vector<bool> banners;
+  testing::ScopedPortFill<MapEnginesShellPort> shell(mapEnginesShellPort, [&](MapEnginesShellPort& p) {
+    p.postKakaoKeyBanner = [&](bool rejected) { banners.push_back(rejected); };
+  });
+  const struct {
+    const char* message;
+    std::optional<bool> banner;
+  } cases[] = {
+      {R"({"type":"error","data":{"message":"Daily QUOTA was Exceeded","code":"sdk_load_failed"}})", false},
+      {R"({"type":"error","data":{"message":"invalid appkey"}})", true},
+      {R"({"type":"error","data":{"message":"something else"}})", std::nullopt},
+      {R"({"type":"quota","data":{}})", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    banners.clear();
+    mount();
+    post(QString::fromLatin1(c.message));
+    post(R"({"type":"quota","data":{}})");
+    EXPECT_FALSE(view->sdkProbeRunning());
+    EXPECT_TRUE(view->failed());
+    if (c.banner) {
+      ASSERT_EQ(banners.size(), 1u) << "once per load";
+      EXPECT_EQ(banners.front(), *c.banner);
+    } else {
+      EXPECT_TRUE(banners.empty()) << "the page had already been given up";
+    }
+    view.reset();
+  }
+  EXPECT_EQ(server.requestCount("/v2/maps/sdk.js"), 0u);
 }
 
 TEST(KoreanMapNotice, TheTextFollowsThePrecedenceOfItsFlags) {

@@ -260,19 +260,21 @@ TEST(WeatherMapMarkerCall, QuotesTheTitleAndSizesThePicture) {
   MapMarker titled{.id = "a", .position = {1.5, 2}, .width = 30, .height = 20, .anchorX = 0.5, .anchorY = 0.25,
                    .drawingOrder = 7};
   titled.title = "Lake's\\";
+  titled.bitmap = "own";
   const MapMarker plain{.id = "b", .position = {3, 4}};
+  MapMarker plainOwn = plain;
+  plainOwn.bitmap = "own";
   const struct {
     const MapMarker* marker;
-    bool own;
     const char* expected;
   } cases[] = {
       // Backslash doubled first, then the quote escaped.
-      {&titled, true, "addMarker('a', 1.5, 2.0, 'Lake\\'s\\\\', 'data:image/png;base64,UE5H', 30.0, 20.0, 15.0, 5.0, 7.0)"},
-      {&plain, true, "addMarker('b', 3.0, 4.0, '', 'data:image/png;base64,UE5H', 40.0, 40.0, 20.0, 20.0, 0.0)"},
-      {&plain, false, "addMarker('b', 3.0, 4.0, '', 'data:image/png;base64,UE5H', 24.0, 32.0, 12.0, 32.0, 0.0)"},
+      {&titled, "addMarker('a', 1.5, 2.0, 'Lake\\'s\\\\', 'data:image/png;base64,UE5H', 30.0, 20.0, 15.0, 5.0, 7.0)"},
+      {&plainOwn, "addMarker('b', 3.0, 4.0, '', 'data:image/png;base64,UE5H', 40.0, 40.0, 20.0, 20.0, 0.0)"},
+      {&plain, "addMarker('b', 3.0, 4.0, '', 'data:image/png;base64,UE5H', 24.0, 32.0, 12.0, 32.0, 0.0)"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(weatherMapMarkerCall(*c.marker, QByteArray("PNG"), c.own), QString::fromLatin1(c.expected));
+    EXPECT_EQ(weatherMapMarkerCall(*c.marker, QByteArray("PNG")), QString::fromLatin1(c.expected));
   }
 }
 

@@ -4,7 +4,9 @@
 // console errors. Nothing here reaches the internet.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QUrlQuery>
+#include <nlohmann/json.hpp>
 #include <memory>
 #include <optional>
 
@@ -12,6 +14,7 @@
 #include "platform/web_engine/qt_web_page_host.h"
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
+#include "support/task_runner.h"
 
 namespace orvane::map {
 namespace {
@@ -89,6 +92,68 @@ TEST(GoogleWebMapPageTest, ThePageReportsReadinessARejectedKeyAndConsoleMapError
     } else {
       EXPECT_TRUE(failure->contains(QLatin1String(c.failureContains))) << failure->toStdString();
     }
+  }
+  controller.resetForTesting();
+  platform::web::setWebPageHostFactory({});
+}
+
+nlohmann::json pageValue(GoogleWebMapView& view, const QString& script) {
+  const QVariant value = testing::runTask(view.page()->runScript(QStringLiteral("JSON.stringify(") + script + ")"));
+  return nlohmann::json::parse(value.toString().toStdString(), nullptr, false);
+}
+
+TEST(GoogleWebMapPageTest, MarkersTilesCameraAndProjectionReachThePageAsItExpects) {
+  qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  platform::web::installQtWebPages();
+  testing::LocalHttpServer server;
+  QFile standIn(QStringLiteral(ORVANE_MAP_WEB_FIXTURES "/google_maps_standin.js"));
+  ASSERT_TRUE(standIn.open(QIODevice::ReadOnly));
+  server.route("GET", "/maps/api/js",
+               testing::LocalHttpServer::Response{.headers = {{"Content-Type", "text/javascript"}},
+                                                  .body = standIn.readAll().toStdString()});
+  HomeMapController& controller = HomeMapController::instance();
+  controller.resetForTesting();
+  controller.setPendingCameraExactly({35.5, 139.25}, 0, 0, 9);
+  controller.putMarker({.id = "home_map_pin_scene", .position = {35.6, 139.3}, .bitmap = "not a png", .width = 48,
+                        .height = 56, .anchorX = 0.5, .anchorY = 1.0, .draggable = true, .drawingOrder = 1001});
+  controller.addTileOverlay({.id = "fetched", .provider = [](int x, int y, int z) -> QCoro::Task<std::optional<QByteArray>> {
+                               co_return QByteArray::number(x * 100 + y * 10 + z);
+                             }});
+  {
+    bool ready = false;
+    GoogleWebMapView view({.key = "desktop_google_test",
+                           .apiKey = QStringLiteral("full"),
+                           .scriptHost = QString::fromStdString(server.baseUrl() + "/"),
+                           .onReady = [&] { ready = true; }});
+    view.resize(400, 300);
+    view.show();
+    ASSERT_TRUE(testing::runLoopUntil([&] { return ready; }, 60s));
+
+    ASSERT_TRUE(testing::runLoopUntil([&] { return pageValue(view, "window.lastMarkerOptions ? 1 : 0") == 1; }, 10s));
+    const nlohmann::json marker = pageValue(view, "lastMarkerOptions");
+    EXPECT_EQ(marker["icon"]["anchor"]["x"], 24) << "the anchor in pixels";
+    EXPECT_EQ(marker["icon"]["anchor"]["y"], 56);
+    EXPECT_EQ(marker["zIndex"], 1001);
+    EXPECT_EQ(marker["shape"]["type"], "poly") << "the drag handle on the pin's head";
+
+    // The page asked the application for tile (1, 2) at zoom 3 of the overlay.
+    ASSERT_TRUE(testing::runLoopUntil(
+        [&] { return pageValue(view, "testRecord.tiles.length ? testRecord.tiles[0].src : ''") != ""; }, 10s));
+    EXPECT_EQ(pageValue(view, "testRecord.tiles[0].src"),
+              "data:image/png;base64," + QByteArray("123").toBase64().toStdString());
+
+    controller.moveCamera({.target = common::GeoPoint{36, 140}, .zoom = 30, .animate = true});
+    ASSERT_TRUE(testing::runLoopUntil([&] { return pageValue(view, "testMap.getZoom()") == 21; }, 10s));
+    EXPECT_EQ(pageValue(view, "testRecord.lastMove"), "panTo");
+
+    const auto offset = testing::runTask(view.latLngToScreen({35.9, 140.1}));
+    ASSERT_TRUE(offset);
+    EXPECT_NEAR(offset->x, 210, 1e-6);
+    EXPECT_NEAR(offset->y, 160, 1e-6);
+    const auto point = testing::runTask(view.screenToLatLng(*offset));
+    ASSERT_TRUE(point);
+    EXPECT_NEAR(point->latitude, 35.9, 1e-9);
+    EXPECT_NEAR(point->longitude, 140.1, 1e-9);
   }
   controller.resetForTesting();
   platform::web::setWebPageHostFactory({});

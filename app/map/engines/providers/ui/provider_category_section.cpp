@@ -9,10 +9,10 @@
 
 #include "common/l10n/view_message.h"
 #include "common/terrain/three_d_tiles_ground.h"
+#include "map/engines/google_3d_auto_ground.h"
 #include "map/engines/providers/core/provider_texts.h"
 #include "map/engines/providers/provider_credentials_store.h"
 #include "map/engines/providers/ui/provider_credential_card.h"
-#include "platform/core/preferences.h"
 #include "platform/services/url_launcher.h"
 #include "platform/ui/theme.h"
 
@@ -164,10 +164,7 @@ void ProviderCategorySection::buildAutoGroundToggle(QVBoxLayout* column) {
   toggle->setObjectName("autoGroundToggle");
   platform::ValueNotifier<bool>& setting = common::terrain::threeDTilesAutoGroundSetting();
   toggle->setChecked(setting.value());
-  QObject::connect(toggle, &QCheckBox::toggled, this, [](bool on) {
-    common::terrain::threeDTilesAutoGroundSetting().setValue(on);
-    platform::Preferences::instance().setBool("g3d_auto_ground", on);
-  });
+  QObject::connect(toggle, &QCheckBox::toggled, this, [](bool on) { setGoogle3dAutoGround(on); });
   column->addWidget(toggle);
 }
 

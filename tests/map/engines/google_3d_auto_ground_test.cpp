@@ -1,0 +1,32 @@
+// The Google 3D ground switch: the flag, its preference and a new ground
+// resolution at once.
+#include "map/engines/google_3d_auto_ground.h"
+
+#include <gtest/gtest.h>
+
+#include "common/terrain/three_d_tiles_ground.h"
+#include "platform/core/preferences.h"
+#include "support/async_test_helpers.h"
+#include "user_data/camera_elevation/camera_ground_resolution.h"
+#include "user_data/home_map_camera/home_map_camera_state.h"
+
+namespace orvane::map {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(Google3dAutoGround, TheSwitchStoresTheFlagAndResolvesTheGroundAgain) {
+  user_data::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{46.5, 7.9});
+  for (const bool on : {true, false}) {
+    const int generation = user_data::currentGroundMarkerGeneration();
+    setGoogle3dAutoGround(on);
+    EXPECT_EQ(common::terrain::threeDTilesAutoGroundSetting().value(), on);
+    EXPECT_EQ(platform::Preferences::instance().getBool("g3d_auto_ground"), on);
+    EXPECT_GT(user_data::currentGroundMarkerGeneration(), generation) << "a resolution for the camera pin started";
+    testing::runLoopFor(20ms);
+  }
+  user_data::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
+}
+
+}  // namespace
+}  // namespace orvane::map
