@@ -3,6 +3,7 @@
 #include "home/rail/ports.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/camera_pin_setters.h"
+#include "map/pins/camera_scene_ground_delta.h"
 #include "map/pins/home_map_pins.h"
 #include "map/pins/pin_marker.h"
 #include "map/surface/home_map_selection.h"
@@ -18,6 +19,7 @@ void installPinPorts() {
   camera.refreshPinMarker = map::refreshPinMarker;
   user_data::homeMapCameraPort.fill(std::move(camera));
   map::startPinMarkers();
+  map::startCameraSceneGroundDelta();
 
   user_data::PlanOpeningPort plans =
       user_data::planOpeningPort.filled() ? user_data::planOpeningPort.get() : user_data::PlanOpeningPort{};
