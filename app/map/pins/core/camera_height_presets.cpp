@@ -10,9 +10,6 @@
 #include "base/text_trim.h"
 
 namespace orvane::map {
-namespace {
-
-// A number read from all of a trimmed text; none for anything else.
 std::optional<double> parseNumber(std::string_view text) {
   std::string_view trimmed = base::trimmedText(text);
   // A leading plus is a number too; from_chars alone refuses it.
@@ -23,8 +20,6 @@ std::optional<double> parseNumber(std::string_view text) {
   if (error != std::errc() || end != trimmed.data() + trimmed.size() || !std::isfinite(value)) return std::nullopt;
   return value;
 }
-
-}  // namespace
 
 const std::array<CameraHeightPreset, 5>& cameraHeightPresets() {
   static const std::array<CameraHeightPreset, 5> presets{{

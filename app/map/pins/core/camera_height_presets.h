@@ -11,6 +11,10 @@ namespace orvane::map {
 // Feet per metre for lengths typed or edited in feet.
 inline constexpr double kFeetPerMetre = 3.280839895;
 
+// A number read from all of the trimmed text ("." decimals, an optional
+// sign); none for anything else, also for infinities and NaN.
+std::optional<double> parseNumber(std::string_view text);
+
 // A typical camera position above the surface it stands on. The feet value
 // is its own rounded figure, not a conversion.
 struct CameraHeightPreset {
