@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "نسخ الاسم",  // hmap_copy_name
     "الموقع الحالي",  // hmap_current_location
     "عند مستوى التكبير هذا لا تتوفر لصور {map} الفضائية بيانات عالية الدقة. جرّب التبديل إلى صور Google الفضائية أو Mapbox أو طبقة أقمار صناعية أخرى.",  // hmap_domestic_satellite_blurry
+    "مقارنة الارتفاعات",  // hmap_elevation_comparison
+    "الارتفاع غير متاح",  // hmap_elevation_unavailable
     "الدقة",  // hmap_gps_accuracy
     "فعّل الوصول إلى الموقع في الشاشة التالية، ثم عُد إلى التطبيق.",  // hmap_location_permission_settings_body
     "تفعيل إذن الموقع",  // hmap_location_permission_title
     "مركز الخريطة",  // hmap_map_center
+    "لا تتوفر بيانات ارتفاع بعد.",  // hmap_no_elevation_data
     "الشمال للأعلى",  // hmap_north_up
+    "فتح في الخرائط",  // hmap_open_in_maps
+    "النقطة المحددة",  // hmap_selected_point
     "تكبير",  // hmap_zoom_in
     "تصغير",  // hmap_zoom_out
     "اسحب للتكبير. انقر لإظهار الدبابيس.",  // hmap_zoom_thumb_tooltip
@@ -716,6 +721,8 @@ constexpr const char* kTexts[] = {
     "إعدادات ارتفاع الكاميرا الجاهزة",  // hmsel_camera_height_presets
     "تم تحديث ارتفاع الكاميرا",  // hmsel_camera_height_updated
     "المركز",  // hmsel_center
+    "اختر علامة",  // hmsel_choose_marker_title
+    "اختر نقطة",  // hmsel_choose_point_title
     "تعذّر حفظ العلامة: {error}",  // hmsel_could_not_save_marker
     "الحالي",  // hmsel_current
     "الاتجاه",  // hmsel_direction
@@ -731,12 +738,17 @@ constexpr const char* kTexts[] = {
     "تحت الأرض المكتشفة هنا ({value}).",  // hmsel_elevation_below_ground
     "يلزم إذن الموقع لاستخدام الموقع الحالي.",  // hmsel_location_permission_required
     "علامة",  // hmsel_marker
+    "أرسلها {name}",  // hmsel_marker_author_note
     "علامة",  // hmsel_marker_lower
+    "تم حفظ «{name}»",  // hmsel_marker_saved
     "تم حفظ «{name}»، لكن طبقة «علاماتي» مخفية، لذا لا تظهر على الخريطة.",  // hmsel_marker_saved_layer_off
     "إظهار",  // hmsel_marker_show_layer
     "وضع التحويل: {mode}",  // hmsel_model_transform_mode
+    "غير محدد",  // hmsel_not_set
     "الاتجاه",  // hmsel_orientation
     "جلب البيانات من Google 3D Tiles",  // hmsel_pick_from_g3d
+    "تثبيت الكاميرا",  // hmsel_pin_camera
+    "تثبيت الهدف",  // hmsel_pin_scene
     "ارتفاع الكاميرا كما هو مضبوط الآن.",  // hmsel_preset_current_detail
     "ملامسة الأرض",  // hmsel_preset_ground_contact
     "الكاميرا تكاد تلامس السطح.",  // hmsel_preset_ground_contact_detail

@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "Kopírovat název",  // hmap_copy_name
     "Aktuální poloha",  // hmap_current_location
     "Při tomto přiblížení nemají satelitní snímky {map} data ve vysokém rozlišení. Zkuste přepnout na satelitní mapu Google, Mapbox nebo jinou satelitní vrstvu.",  // hmap_domestic_satellite_blurry
+    "Porovnání nadmořských výšek",  // hmap_elevation_comparison
+    "Nadmořská výška není k dispozici",  // hmap_elevation_unavailable
     "Přesnost",  // hmap_gps_accuracy
     "Na další obrazovce povolte přístup k poloze a pak se vraťte do aplikace.",  // hmap_location_permission_settings_body
     "Povolte přístup k poloze",  // hmap_location_permission_title
     "Střed mapy",  // hmap_map_center
+    "Zatím nejsou k dispozici žádná data o nadmořské výšce.",  // hmap_no_elevation_data
     "Sever nahoru",  // hmap_north_up
+    "Otevřít v mapách",  // hmap_open_in_maps
+    "Vybraný bod",  // hmap_selected_point
     "Přiblížit",  // hmap_zoom_in
     "Oddálit",  // hmap_zoom_out
     "Táhnutím přiblížíte. Klepnutím zobrazíte špendlíky.",  // hmap_zoom_thumb_tooltip
@@ -716,6 +721,8 @@ constexpr const char* kTexts[] = {
     "Předvolby výšky fotoaparátu",  // hmsel_camera_height_presets
     "Výška fotoaparátu aktualizována",  // hmsel_camera_height_updated
     "Střed",  // hmsel_center
+    "Vyberte značku",  // hmsel_choose_marker_title
+    "Vyberte bod",  // hmsel_choose_point_title
     "Značku se nepodařilo uložit: {error}",  // hmsel_could_not_save_marker
     "Aktuální",  // hmsel_current
     "Směr",  // hmsel_direction
@@ -731,12 +738,17 @@ constexpr const char* kTexts[] = {
     "Pod terénem zjištěným zde ({value}).",  // hmsel_elevation_below_ground
     "K použití aktuální polohy je potřeba oprávnění k poloze.",  // hmsel_location_permission_required
     "Značka",  // hmsel_marker
+    "Odeslal(a) {name}",  // hmsel_marker_author_note
     "značka",  // hmsel_marker_lower
+    "„{name}“ uloženo",  // hmsel_marker_saved
     "„{name}“ uloženo, ale vrstva Moje značky je skrytá, takže se na mapě nezobrazí.",  // hmsel_marker_saved_layer_off
     "Zobrazit",  // hmsel_marker_show_layer
     "Režim úprav: {mode}",  // hmsel_model_transform_mode
+    "Nenastaveno",  // hmsel_not_set
     "Orientace",  // hmsel_orientation
     "Načíst data z Google 3D Tiles",  // hmsel_pick_from_g3d
+    "Připnout fotoaparát",  // hmsel_pin_camera
+    "Připnout objekt",  // hmsel_pin_scene
     "Výška fotoaparátu, jak je nastavena teď.",  // hmsel_preset_current_detail
     "Dotyk s povrchem",  // hmsel_preset_ground_contact
     "Fotoaparát se skoro dotýká povrchu.",  // hmsel_preset_ground_contact_detail

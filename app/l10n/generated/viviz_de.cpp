@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "Namen kopieren",  // hmap_copy_name
     "Aktueller Standort",  // hmap_current_location
     "Bei dieser Zoomstufe hat das Satellitenbild von {map} keine hochaufgelösten Daten. Wechsle zu Google-Satellit, Mapbox oder einer anderen Satellitenebene.",  // hmap_domestic_satellite_blurry
+    "Höhenvergleich",  // hmap_elevation_comparison
+    "Höhe nicht verfügbar",  // hmap_elevation_unavailable
     "Genauigkeit",  // hmap_gps_accuracy
     "Aktiviere auf dem nächsten Bildschirm den Standortzugriff und kehre dann zur App zurück.",  // hmap_location_permission_settings_body
     "Standortberechtigung aktivieren",  // hmap_location_permission_title
     "Kartenmitte",  // hmap_map_center
+    "Noch keine Höhendaten verfügbar.",  // hmap_no_elevation_data
     "Norden oben",  // hmap_north_up
+    "In Karten öffnen",  // hmap_open_in_maps
+    "Ausgewählter Punkt",  // hmap_selected_point
     "Vergrößern",  // hmap_zoom_in
     "Verkleinern",  // hmap_zoom_out
     "Ziehen zum Zoomen. Tippen, um die Pins einzupassen.",  // hmap_zoom_thumb_tooltip
@@ -716,6 +721,8 @@ constexpr const char* kTexts[] = {
     "Voreinstellungen der Kamerahöhe",  // hmsel_camera_height_presets
     "Kamerahöhe aktualisiert",  // hmsel_camera_height_updated
     "Mitte",  // hmsel_center
+    "Markierung auswählen",  // hmsel_choose_marker_title
+    "Punkt auswählen",  // hmsel_choose_point_title
     "Markierung konnte nicht gespeichert werden: {error}",  // hmsel_could_not_save_marker
     "Aktuell",  // hmsel_current
     "Richtung",  // hmsel_direction
@@ -731,12 +738,17 @@ constexpr const char* kTexts[] = {
     "Unter dem hier ermittelten Boden ({value}).",  // hmsel_elevation_below_ground
     "Für den aktuellen Standort ist die Standortberechtigung erforderlich.",  // hmsel_location_permission_required
     "Markierung",  // hmsel_marker
+    "Eingereicht von {name}",  // hmsel_marker_author_note
     "Markierung",  // hmsel_marker_lower
+    "„{name}“ gespeichert",  // hmsel_marker_saved
     "„{name}“ gespeichert, aber die Ebene „Meine Markierungen“ ist ausgeblendet, daher erscheint sie nicht auf der Karte.",  // hmsel_marker_saved_layer_off
     "Einblenden",  // hmsel_marker_show_layer
     "Bearbeitungsmodus: {mode}",  // hmsel_model_transform_mode
+    "Nicht festgelegt",  // hmsel_not_set
     "Ausrichtung",  // hmsel_orientation
     "Daten aus Google 3D Tiles holen",  // hmsel_pick_from_g3d
+    "Kamera setzen",  // hmsel_pin_camera
+    "Motiv setzen",  // hmsel_pin_scene
     "Die Kamerahöhe, wie sie jetzt eingestellt ist.",  // hmsel_preset_current_detail
     "Bodenkontakt",  // hmsel_preset_ground_contact
     "Kamera berührt fast die Oberfläche.",  // hmsel_preset_ground_contact_detail

@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "Αντιγραφή ονόματος",  // hmap_copy_name
     "Τρέχουσα τοποθεσία",  // hmap_current_location
     "Σε αυτό το επίπεδο εστίασης οι δορυφορικές εικόνες {map} δεν έχουν δεδομένα υψηλής ανάλυσης. Δοκιμάστε δορυφορικό Google, Mapbox ή άλλο δορυφορικό επίπεδο.",  // hmap_domestic_satellite_blurry
+    "Σύγκριση υψομέτρων",  // hmap_elevation_comparison
+    "Το υψόμετρο δεν είναι διαθέσιμο",  // hmap_elevation_unavailable
     "Ακρίβεια",  // hmap_gps_accuracy
     "Ενεργοποιήστε την πρόσβαση στην τοποθεσία στην επόμενη οθόνη και μετά επιστρέψτε στην εφαρμογή.",  // hmap_location_permission_settings_body
     "Ενεργοποίηση άδειας τοποθεσίας",  // hmap_location_permission_title
     "Κέντρο χάρτη",  // hmap_map_center
+    "Δεν υπάρχουν ακόμη διαθέσιμα δεδομένα υψομέτρου.",  // hmap_no_elevation_data
     "Βορράς επάνω",  // hmap_north_up
+    "Άνοιγμα στους χάρτες",  // hmap_open_in_maps
+    "Επιλεγμένο σημείο",  // hmap_selected_point
     "Μεγέθυνση",  // hmap_zoom_in
     "Σμίκρυνση",  // hmap_zoom_out
     "Σύρετε για μεγέθυνση. Πατήστε για να εμφανιστούν οι καρφίτσες.",  // hmap_zoom_thumb_tooltip
@@ -716,6 +721,8 @@ constexpr const char* kTexts[] = {
     "Προεπιλογές ύψους κάμερας",  // hmsel_camera_height_presets
     "Το ύψος της κάμερας ενημερώθηκε",  // hmsel_camera_height_updated
     "Κέντρο",  // hmsel_center
+    "Επιλέξτε δείκτη",  // hmsel_choose_marker_title
+    "Επιλέξτε σημείο",  // hmsel_choose_point_title
     "Δεν ήταν δυνατή η αποθήκευση του δείκτη: {error}",  // hmsel_could_not_save_marker
     "Τρέχουσα",  // hmsel_current
     "Κατεύθυνση",  // hmsel_direction
@@ -731,12 +738,17 @@ constexpr const char* kTexts[] = {
     "Κάτω από το έδαφος που εντοπίστηκε εδώ ({value}).",  // hmsel_elevation_below_ground
     "Απαιτείται άδεια τοποθεσίας για τη χρήση της τρέχουσας τοποθεσίας.",  // hmsel_location_permission_required
     "Σημάδι",  // hmsel_marker
+    "Υποβλήθηκε από {name}",  // hmsel_marker_author_note
     "δείκτης",  // hmsel_marker_lower
+    "Ο δείκτης «{name}» αποθηκεύτηκε",  // hmsel_marker_saved
     "Ο δείκτης «{name}» αποθηκεύτηκε, αλλά το επίπεδο Οι δείκτες μου είναι κρυφό, γι’ αυτό δεν φαίνεται στον χάρτη.",  // hmsel_marker_saved_layer_off
     "Εμφάνιση",  // hmsel_marker_show_layer
     "Λειτουργία μετασχηματισμού: {mode}",  // hmsel_model_transform_mode
+    "Δεν έχει οριστεί",  // hmsel_not_set
     "Προσανατολισμός",  // hmsel_orientation
     "Λήψη δεδομένων από Google 3D Tiles",  // hmsel_pick_from_g3d
+    "Καρφίτσωμα κάμερας",  // hmsel_pin_camera
+    "Καρφίτσωμα θέματος",  // hmsel_pin_scene
     "Το ύψος της κάμερας όπως έχει οριστεί τώρα.",  // hmsel_preset_current_detail
     "Επαφή με το έδαφος",  // hmsel_preset_ground_contact
     "Η κάμερα σχεδόν ακουμπά την επιφάνεια.",  // hmsel_preset_ground_contact_detail

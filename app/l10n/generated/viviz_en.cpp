@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "Copy name",  // hmap_copy_name
     "Current location",  // hmap_current_location
     "At this map zoom level, {map} satellite imagery has no high-resolution data. Try switching to Google satellite, Mapbox, or another satellite layer.",  // hmap_domestic_satellite_blurry
+    "Elevation comparison",  // hmap_elevation_comparison
+    "Elevation unavailable",  // hmap_elevation_unavailable
     "Accuracy",  // hmap_gps_accuracy
     "Enable location access on the next screen, then return to the app.",  // hmap_location_permission_settings_body
     "Enable location permission",  // hmap_location_permission_title
     "Map center",  // hmap_map_center
+    "No elevation data is available yet.",  // hmap_no_elevation_data
     "North up",  // hmap_north_up
+    "Open in maps",  // hmap_open_in_maps
+    "Selected point",  // hmap_selected_point
     "Zoom in",  // hmap_zoom_in
     "Zoom out",  // hmap_zoom_out
     "Drag to zoom. Tap to frame the pins.",  // hmap_zoom_thumb_tooltip
@@ -716,6 +721,8 @@ constexpr const char* kTexts[] = {
     "Camera height presets",  // hmsel_camera_height_presets
     "Camera height updated",  // hmsel_camera_height_updated
     "Center",  // hmsel_center
+    "Choose a marker",  // hmsel_choose_marker_title
+    "Choose a point",  // hmsel_choose_point_title
     "Could not save marker: {error}",  // hmsel_could_not_save_marker
     "Current",  // hmsel_current
     "Direction",  // hmsel_direction
@@ -731,12 +738,17 @@ constexpr const char* kTexts[] = {
     "Below the ground detected here ({value}).",  // hmsel_elevation_below_ground
     "Location permission is required to use current location.",  // hmsel_location_permission_required
     "Marker",  // hmsel_marker
+    "Submitted by {name}",  // hmsel_marker_author_note
     "marker",  // hmsel_marker_lower
+    "Saved “{name}”",  // hmsel_marker_saved
     "Saved “{name}”, but the My Markers layer is off, so it is not shown on the map.",  // hmsel_marker_saved_layer_off
     "Show",  // hmsel_marker_show_layer
     "Transform mode: {mode}",  // hmsel_model_transform_mode
+    "Not set",  // hmsel_not_set
     "Orientation",  // hmsel_orientation
     "Get Data from Google 3D Tiles",  // hmsel_pick_from_g3d
+    "Pin camera",  // hmsel_pin_camera
+    "Pin scene",  // hmsel_pin_scene
     "Your camera height as it is set now.",  // hmsel_preset_current_detail
     "Ground contact",  // hmsel_preset_ground_contact
     "Camera almost touching the surface.",  // hmsel_preset_ground_contact_detail

@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "Copiar nombre",  // hmap_copy_name
     "Ubicación actual",  // hmap_current_location
     "Con este nivel de zoom, las imágenes de satélite de {map} no tienen datos de alta resolución. Prueba a cambiar a satélite de Google, Mapbox u otra capa de satélite.",  // hmap_domestic_satellite_blurry
+    "Comparación de altitudes",  // hmap_elevation_comparison
+    "Altitud no disponible",  // hmap_elevation_unavailable
     "Precisión",  // hmap_gps_accuracy
     "Activa el acceso a la ubicación en la siguiente pantalla y luego vuelve a la app.",  // hmap_location_permission_settings_body
     "Activa el permiso de ubicación",  // hmap_location_permission_title
     "Centro del mapa",  // hmap_map_center
+    "Todavía no hay datos de altitud disponibles.",  // hmap_no_elevation_data
     "Norte arriba",  // hmap_north_up
+    "Abrir en mapas",  // hmap_open_in_maps
+    "Punto seleccionado",  // hmap_selected_point
     "Acercar",  // hmap_zoom_in
     "Alejar",  // hmap_zoom_out
     "Arrastra para hacer zoom. Toca para encuadrar los marcadores.",  // hmap_zoom_thumb_tooltip
@@ -716,6 +721,8 @@ constexpr const char* kTexts[] = {
     "Alturas predefinidas de la cámara",  // hmsel_camera_height_presets
     "Altura de la cámara actualizada",  // hmsel_camera_height_updated
     "Centro",  // hmsel_center
+    "Elige un marcador",  // hmsel_choose_marker_title
+    "Elige un punto",  // hmsel_choose_point_title
     "No se pudo guardar el marcador: {error}",  // hmsel_could_not_save_marker
     "Actual",  // hmsel_current
     "Dirección",  // hmsel_direction
@@ -731,12 +738,17 @@ constexpr const char* kTexts[] = {
     "Por debajo del terreno detectado aquí ({value}).",  // hmsel_elevation_below_ground
     "Se necesita permiso de ubicación para usar la ubicación actual.",  // hmsel_location_permission_required
     "Marcador",  // hmsel_marker
+    "Enviado por {name}",  // hmsel_marker_author_note
     "marcador",  // hmsel_marker_lower
+    "«{name}» guardado",  // hmsel_marker_saved
     "«{name}» guardado, pero la capa Mis marcadores está oculta, así que no se muestra en el mapa.",  // hmsel_marker_saved_layer_off
     "Mostrar",  // hmsel_marker_show_layer
     "Modo de transformación: {mode}",  // hmsel_model_transform_mode
+    "Sin definir",  // hmsel_not_set
     "Orientación",  // hmsel_orientation
     "Obtener datos de Google 3D Tiles",  // hmsel_pick_from_g3d
+    "Fijar cámara",  // hmsel_pin_camera
+    "Fijar motivo",  // hmsel_pin_scene
     "La altura de cámara que tienes ahora.",  // hmsel_preset_current_detail
     "Contacto con el suelo",  // hmsel_preset_ground_contact
     "La cámara casi toca la superficie.",  // hmsel_preset_ground_contact_detail

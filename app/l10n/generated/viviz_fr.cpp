@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "Copier le nom",  // hmap_copy_name
     "Position actuelle",  // hmap_current_location
     "À ce niveau de zoom, l’imagerie satellite {map} n’a pas de données haute résolution. Essayez le satellite Google, Mapbox ou une autre couche satellite.",  // hmap_domestic_satellite_blurry
+    "Comparaison des altitudes",  // hmap_elevation_comparison
+    "Altitude indisponible",  // hmap_elevation_unavailable
     "Précision",  // hmap_gps_accuracy
     "Activez l’accès à la position sur l’écran suivant, puis revenez dans l’app.",  // hmap_location_permission_settings_body
     "Activer l’autorisation de localisation",  // hmap_location_permission_title
     "Centre de la carte",  // hmap_map_center
+    "Aucune donnée d’altitude n’est encore disponible.",  // hmap_no_elevation_data
     "Nord en haut",  // hmap_north_up
+    "Ouvrir dans Plans",  // hmap_open_in_maps
+    "Point sélectionné",  // hmap_selected_point
     "Zoom avant",  // hmap_zoom_in
     "Zoom arrière",  // hmap_zoom_out
     "Faites glisser pour zoomer. Touchez pour cadrer les épingles.",  // hmap_zoom_thumb_tooltip
@@ -716,6 +721,8 @@ constexpr const char* kTexts[] = {
     "Hauteurs prédéfinies de l’appareil",  // hmsel_camera_height_presets
     "Hauteur de l’appareil mise à jour",  // hmsel_camera_height_updated
     "Centre",  // hmsel_center
+    "Choisir un repère",  // hmsel_choose_marker_title
+    "Choisir un point",  // hmsel_choose_point_title
     "Impossible d''enregistrer le marqueur : {error}",  // hmsel_could_not_save_marker
     "Actuelle",  // hmsel_current
     "Direction",  // hmsel_direction
@@ -731,12 +738,17 @@ constexpr const char* kTexts[] = {
     "Sous le sol détecté ici ({value}).",  // hmsel_elevation_below_ground
     "L’autorisation de localisation est nécessaire pour utiliser la position actuelle.",  // hmsel_location_permission_required
     "Repère",  // hmsel_marker
+    "Proposé par {name}",  // hmsel_marker_author_note
     "repère",  // hmsel_marker_lower
+    "« {name} » enregistré",  // hmsel_marker_saved
     "« {name} » enregistré, mais le calque Mes repères est masqué : il n''apparaît donc pas sur la carte.",  // hmsel_marker_saved_layer_off
     "Afficher",  // hmsel_marker_show_layer
     "Mode de transformation : {mode}",  // hmsel_model_transform_mode
+    "Non défini",  // hmsel_not_set
     "Orientation",  // hmsel_orientation
     "Obtenir les données de Google 3D Tiles",  // hmsel_pick_from_g3d
+    "Placer l’appareil",  // hmsel_pin_camera
+    "Placer le sujet",  // hmsel_pin_scene
     "La hauteur de l’appareil telle qu’elle est réglée.",  // hmsel_preset_current_detail
     "Au ras du sol",  // hmsel_preset_ground_contact
     "L’appareil touche presque la surface.",  // hmsel_preset_ground_contact_detail

@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "העתקת השם",  // hmap_copy_name
     "המיקום הנוכחי",  // hmap_current_location
     "ברמת הזום הזאת אין לתצלומי הלוויין של {map} נתונים ברזולוציה גבוהה. נסו לעבור ללוויין של Google, ל־Mapbox או לשכבת לוויין אחרת.",  // hmap_domestic_satellite_blurry
+    "השוואת גבהים",  // hmap_elevation_comparison
+    "הגובה אינו זמין",  // hmap_elevation_unavailable
     "דיוק",  // hmap_gps_accuracy
     "הפעילו גישה למיקום במסך הבא, ואז חזרו לאפליקציה.",  // hmap_location_permission_settings_body
     "הפעלת הרשאת מיקום",  // hmap_location_permission_title
     "מרכז המפה",  // hmap_map_center
+    "עדיין אין נתוני גובה זמינים.",  // hmap_no_elevation_data
     "צפון למעלה",  // hmap_north_up
+    "פתיחה במפות",  // hmap_open_in_maps
+    "נקודה נבחרת",  // hmap_selected_point
     "התקרבות",  // hmap_zoom_in
     "התרחקות",  // hmap_zoom_out
     "גררו כדי לשנות זום. הקישו כדי להציג את הנעצים.",  // hmap_zoom_thumb_tooltip
@@ -716,6 +721,8 @@ constexpr const char* kTexts[] = {
     "הגדרות מוכנות לגובה המצלמה",  // hmsel_camera_height_presets
     "גובה המצלמה עודכן",  // hmsel_camera_height_updated
     "מרכז",  // hmsel_center
+    "בחירת סמן",  // hmsel_choose_marker_title
+    "בחירת נקודה",  // hmsel_choose_point_title
     "לא ניתן לשמור את הסמן: {error}",  // hmsel_could_not_save_marker
     "נוכחי",  // hmsel_current
     "כיוון",  // hmsel_direction
@@ -731,12 +738,17 @@ constexpr const char* kTexts[] = {
     "מתחת לקרקע שזוהתה כאן ({value}).",  // hmsel_elevation_below_ground
     "נדרשת הרשאת מיקום כדי להשתמש במיקום הנוכחי.",  // hmsel_location_permission_required
     "סמן",  // hmsel_marker
+    "נשלח על ידי {name}",  // hmsel_marker_author_note
     "סמן",  // hmsel_marker_lower
+    "„{name}” נשמר",  // hmsel_marker_saved
     "„{name}” נשמר, אבל השכבה „הסמנים שלי” מוסתרת, ולכן הוא לא מוצג במפה.",  // hmsel_marker_saved_layer_off
     "הצגה",  // hmsel_marker_show_layer
     "מצב שינוי: {mode}",  // hmsel_model_transform_mode
+    "לא הוגדר",  // hmsel_not_set
     "כיוון",  // hmsel_orientation
     "קבלת נתונים מ־Google 3D Tiles",  // hmsel_pick_from_g3d
+    "הצמדת מצלמה",  // hmsel_pin_camera
+    "הצמדת נושא",  // hmsel_pin_scene
     "גובה המצלמה כפי שהוא מוגדר כעת.",  // hmsel_preset_current_detail
     "צמוד לקרקע",  // hmsel_preset_ground_contact
     "המצלמה כמעט נוגעת במשטח.",  // hmsel_preset_ground_contact_detail

@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "Név másolása",  // hmap_copy_name
     "Jelenlegi hely",  // hmap_current_location
     "Ezen a nagyításon a(z) {map} műholdképeihez nincs nagy felbontású adat. Válts Google műholdképre, Mapboxra vagy más műholdas rétegre.",  // hmap_domestic_satellite_blurry
+    "Magasságok összehasonlítása",  // hmap_elevation_comparison
+    "A magasság nem érhető el",  // hmap_elevation_unavailable
     "Pontosság",  // hmap_gps_accuracy
     "A következő képernyőn engedélyezze a helyhozzáférést, majd térjen vissza az alkalmazásba.",  // hmap_location_permission_settings_body
     "Helymeghatározási engedély bekapcsolása",  // hmap_location_permission_title
     "Térkép közepe",  // hmap_map_center
+    "Még nem érhetők el magassági adatok.",  // hmap_no_elevation_data
     "Észak felfelé",  // hmap_north_up
+    "Megnyitás a térképen",  // hmap_open_in_maps
+    "Kijelölt pont",  // hmap_selected_point
     "Nagyítás",  // hmap_zoom_in
     "Kicsinyítés",  // hmap_zoom_out
     "Húzza a nagyításhoz. Koppintson a tűk bekeretezéséhez.",  // hmap_zoom_thumb_tooltip
@@ -716,6 +721,8 @@ constexpr const char* kTexts[] = {
     "Fényképezőmagasság-előbeállítások",  // hmsel_camera_height_presets
     "Fényképezőmagasság frissítve",  // hmsel_camera_height_updated
     "Közép",  // hmsel_center
+    "Válasszon egy jelölőt",  // hmsel_choose_marker_title
+    "Válasszon egy pontot",  // hmsel_choose_point_title
     "Nem sikerült menteni a jelölőt: {error}",  // hmsel_could_not_save_marker
     "Jelenlegi",  // hmsel_current
     "Irány",  // hmsel_direction
@@ -731,12 +738,17 @@ constexpr const char* kTexts[] = {
     "Az itt észlelt talajszint alatt ({value}).",  // hmsel_elevation_below_ground
     "A jelenlegi hely használatához helymeghatározási engedély szükséges.",  // hmsel_location_permission_required
     "Jelölő",  // hmsel_marker
+    "Beküldte: {name}",  // hmsel_marker_author_note
     "jelölő",  // hmsel_marker_lower
+    "„{name}” mentve",  // hmsel_marker_saved
     "„{name}” mentve, de a Saját jelölők réteg rejtett, ezért nem látszik a térképen.",  // hmsel_marker_saved_layer_off
     "Megjelenítés",  // hmsel_marker_show_layer
     "Átalakítási mód: {mode}",  // hmsel_model_transform_mode
+    "Nincs megadva",  // hmsel_not_set
     "Tájolás",  // hmsel_orientation
     "Adatok a Google 3D Tiles-ból",  // hmsel_pick_from_g3d
+    "Fényképező rögzítése",  // hmsel_pin_camera
+    "Téma rögzítése",  // hmsel_pin_scene
     "A fényképező jelenleg beállított magassága.",  // hmsel_preset_current_detail
     "Talajszint",  // hmsel_preset_ground_contact
     "A fényképező szinte a felületen van.",  // hmsel_preset_ground_contact_detail

@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "Copia nome",  // hmap_copy_name
     "Posizione attuale",  // hmap_current_location
     "A questo livello di zoom le immagini satellitari di {map} non hanno dati ad alta risoluzione. Prova a passare al satellite di Google, a Mapbox o a un altro livello satellitare.",  // hmap_domestic_satellite_blurry
+    "Confronto delle altitudini",  // hmap_elevation_comparison
+    "Altitudine non disponibile",  // hmap_elevation_unavailable
     "Precisione",  // hmap_gps_accuracy
     "Attiva l’accesso alla posizione nella schermata successiva, poi torna all’app.",  // hmap_location_permission_settings_body
     "Attiva l’autorizzazione alla posizione",  // hmap_location_permission_title
     "Centro della mappa",  // hmap_map_center
+    "Non sono ancora disponibili dati di altitudine.",  // hmap_no_elevation_data
     "Nord in alto",  // hmap_north_up
+    "Apri in Mappe",  // hmap_open_in_maps
+    "Punto selezionato",  // hmap_selected_point
     "Ingrandisci",  // hmap_zoom_in
     "Riduci",  // hmap_zoom_out
     "Trascina per lo zoom. Tocca per inquadrare i segnaposto.",  // hmap_zoom_thumb_tooltip
@@ -716,6 +721,8 @@ constexpr const char* kTexts[] = {
     "Altezze predefinite della fotocamera",  // hmsel_camera_height_presets
     "Altezza della fotocamera aggiornata",  // hmsel_camera_height_updated
     "Centro",  // hmsel_center
+    "Scegli un segnaposto",  // hmsel_choose_marker_title
+    "Scegli un punto",  // hmsel_choose_point_title
     "Impossibile salvare il segnaposto: {error}",  // hmsel_could_not_save_marker
     "Attuale",  // hmsel_current
     "Direzione",  // hmsel_direction
@@ -731,12 +738,17 @@ constexpr const char* kTexts[] = {
     "Sotto il terreno rilevato qui ({value}).",  // hmsel_elevation_below_ground
     "Per usare la posizione attuale è necessaria l’autorizzazione alla posizione.",  // hmsel_location_permission_required
     "Segnaposto",  // hmsel_marker
+    "Inviato da {name}",  // hmsel_marker_author_note
     "segnaposto",  // hmsel_marker_lower
+    "«{name}» salvato",  // hmsel_marker_saved
     "«{name}» salvato, ma il livello I miei segnaposto è nascosto, quindi non compare sulla mappa.",  // hmsel_marker_saved_layer_off
     "Mostra",  // hmsel_marker_show_layer
     "Modalità di trasformazione: {mode}",  // hmsel_model_transform_mode
+    "Non impostato",  // hmsel_not_set
     "Orientamento",  // hmsel_orientation
     "Ottieni dati da Google 3D Tiles",  // hmsel_pick_from_g3d
+    "Fissa fotocamera",  // hmsel_pin_camera
+    "Fissa soggetto",  // hmsel_pin_scene
     "L’altezza della fotocamera impostata ora.",  // hmsel_preset_current_detail
     "A contatto col suolo",  // hmsel_preset_ground_contact
     "La fotocamera tocca quasi la superficie.",  // hmsel_preset_ground_contact_detail

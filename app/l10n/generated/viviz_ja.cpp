@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "名前をコピー",  // hmap_copy_name
     "現在地",  // hmap_current_location
     "このズームレベルでは {map} の衛星画像に高解像度データがありません。Google 衛星、Mapbox、または別の衛星レイヤーに切り替えてください。",  // hmap_domestic_satellite_blurry
+    "標高の比較",  // hmap_elevation_comparison
+    "標高を取得できません",  // hmap_elevation_unavailable
     "精度",  // hmap_gps_accuracy
     "次の画面で位置情報へのアクセスを有効にしてから、アプリに戻ってください。",  // hmap_location_permission_settings_body
     "位置情報の許可を有効にする",  // hmap_location_permission_title
     "地図の中心",  // hmap_map_center
+    "利用できる標高データはまだありません。",  // hmap_no_elevation_data
     "北を上に",  // hmap_north_up
+    "マップで開く",  // hmap_open_in_maps
+    "選択した地点",  // hmap_selected_point
     "ズームイン",  // hmap_zoom_in
     "ズームアウト",  // hmap_zoom_out
     "ドラッグでズーム。タップでピンを画面に収めます。",  // hmap_zoom_thumb_tooltip
@@ -716,6 +721,8 @@ constexpr const char* kTexts[] = {
     "カメラの高さのプリセット",  // hmsel_camera_height_presets
     "カメラの高さを更新しました",  // hmsel_camera_height_updated
     "中心",  // hmsel_center
+    "マーカーを選択",  // hmsel_choose_marker_title
+    "地点を選択",  // hmsel_choose_point_title
     "マーカーを保存できませんでした：{error}",  // hmsel_could_not_save_marker
     "現在地",  // hmsel_current
     "方向",  // hmsel_direction
@@ -731,12 +738,17 @@ constexpr const char* kTexts[] = {
     "ここで検出された地面より下です（{value}）。",  // hmsel_elevation_below_ground
     "現在地を使用するには位置情報の許可が必要です。",  // hmsel_location_permission_required
     "マーカー",  // hmsel_marker
+    "投稿者: {name}",  // hmsel_marker_author_note
     "マーカー",  // hmsel_marker_lower
+    "「{name}」を保存しました",  // hmsel_marker_saved
     "「{name}」を保存しましたが、マイマーカーのレイヤーがオフのため地図には表示されません。",  // hmsel_marker_saved_layer_off
     "表示",  // hmsel_marker_show_layer
     "変形モード：{mode}",  // hmsel_model_transform_mode
+    "未設定",  // hmsel_not_set
     "向き",  // hmsel_orientation
     "Google 3D Tiles からデータを取得",  // hmsel_pick_from_g3d
+    "カメラを固定",  // hmsel_pin_camera
+    "被写体を固定",  // hmsel_pin_scene
     "現在設定されているカメラの高さ。",  // hmsel_preset_current_detail
     "接地",  // hmsel_preset_ground_contact
     "カメラが地面にほぼ触れる高さ。",  // hmsel_preset_ground_contact_detail

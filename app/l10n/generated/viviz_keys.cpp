@@ -61,6 +61,8 @@ constexpr common::CataloguePlaceholder kHmselBodySizeDetailPlaceholders[] = {{"b
 constexpr common::CataloguePlaceholder kHmselCouldNotSaveMarkerPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kHmselElevOriginPlaceholders[] = {{"origin", false}};
 constexpr common::CataloguePlaceholder kHmselElevationBelowGroundPlaceholders[] = {{"value", false}};
+constexpr common::CataloguePlaceholder kHmselMarkerAuthorNotePlaceholders[] = {{"name", false}};
+constexpr common::CataloguePlaceholder kHmselMarkerSavedPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kHmselMarkerSavedLayerOffPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kHmselModelTransformModePlaceholders[] = {{"mode", false}};
 constexpr common::CataloguePlaceholder kHmselSceneHeightFromMarkerPlaceholders[] = {{"height", false}, {"marker", false}};
@@ -684,11 +686,16 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmap_copy_name", {}},
     {"hmap_current_location", {}},
     {"hmap_domestic_satellite_blurry", kHmapDomesticSatelliteBlurryPlaceholders},
+    {"hmap_elevation_comparison", {}},
+    {"hmap_elevation_unavailable", {}},
     {"hmap_gps_accuracy", {}},
     {"hmap_location_permission_settings_body", {}},
     {"hmap_location_permission_title", {}},
     {"hmap_map_center", {}},
+    {"hmap_no_elevation_data", {}},
     {"hmap_north_up", {}},
+    {"hmap_open_in_maps", {}},
+    {"hmap_selected_point", {}},
     {"hmap_zoom_in", {}},
     {"hmap_zoom_out", {}},
     {"hmap_zoom_thumb_tooltip", {}},
@@ -812,6 +819,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmsel_camera_height_presets", {}},
     {"hmsel_camera_height_updated", {}},
     {"hmsel_center", {}},
+    {"hmsel_choose_marker_title", {}},
+    {"hmsel_choose_point_title", {}},
     {"hmsel_could_not_save_marker", kHmselCouldNotSaveMarkerPlaceholders},
     {"hmsel_current", {}},
     {"hmsel_direction", {}},
@@ -827,12 +836,17 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmsel_elevation_below_ground", kHmselElevationBelowGroundPlaceholders},
     {"hmsel_location_permission_required", {}},
     {"hmsel_marker", {}},
+    {"hmsel_marker_author_note", kHmselMarkerAuthorNotePlaceholders},
     {"hmsel_marker_lower", {}},
+    {"hmsel_marker_saved", kHmselMarkerSavedPlaceholders},
     {"hmsel_marker_saved_layer_off", kHmselMarkerSavedLayerOffPlaceholders},
     {"hmsel_marker_show_layer", {}},
     {"hmsel_model_transform_mode", kHmselModelTransformModePlaceholders},
+    {"hmsel_not_set", {}},
     {"hmsel_orientation", {}},
     {"hmsel_pick_from_g3d", {}},
+    {"hmsel_pin_camera", {}},
+    {"hmsel_pin_scene", {}},
     {"hmsel_preset_current_detail", {}},
     {"hmsel_preset_ground_contact", {}},
     {"hmsel_preset_ground_contact_detail", {}},

@@ -1270,6 +1270,10 @@ class Messages {
   std::string hmapDomesticSatelliteBlurry(std::string map) const {
     return messages_.formatMessage("hmap_domestic_satellite_blurry", {{"map", std::move(map)}});
   }
+  // Elevation comparison
+  std::string hmapElevationComparison() const { return messages_.message("hmap_elevation_comparison"); }
+  // Elevation unavailable
+  std::string hmapElevationUnavailable() const { return messages_.message("hmap_elevation_unavailable"); }
   // Accuracy
   std::string hmapGpsAccuracy() const { return messages_.message("hmap_gps_accuracy"); }
   // Enable location access on the next screen, then return to the app.
@@ -1278,8 +1282,14 @@ class Messages {
   std::string hmapLocationPermissionTitle() const { return messages_.message("hmap_location_permission_title"); }
   // Map center
   std::string hmapMapCenter() const { return messages_.message("hmap_map_center"); }
+  // No elevation data is available yet.
+  std::string hmapNoElevationData() const { return messages_.message("hmap_no_elevation_data"); }
   // North up
   std::string hmapNorthUp() const { return messages_.message("hmap_north_up"); }
+  // Open in maps
+  std::string hmapOpenInMaps() const { return messages_.message("hmap_open_in_maps"); }
+  // Selected point
+  std::string hmapSelectedPoint() const { return messages_.message("hmap_selected_point"); }
   // Zoom in
   std::string hmapZoomIn() const { return messages_.message("hmap_zoom_in"); }
   // Zoom out
@@ -1548,6 +1558,10 @@ class Messages {
   std::string hmselCameraHeightUpdated() const { return messages_.message("hmsel_camera_height_updated"); }
   // Center
   std::string hmselCenter() const { return messages_.message("hmsel_center"); }
+  // Choose a marker
+  std::string hmselChooseMarkerTitle() const { return messages_.message("hmsel_choose_marker_title"); }
+  // Choose a point
+  std::string hmselChoosePointTitle() const { return messages_.message("hmsel_choose_point_title"); }
   // Could not save marker: {error}
   std::string hmselCouldNotSaveMarker(std::string error) const {
     return messages_.formatMessage("hmsel_could_not_save_marker", {{"error", std::move(error)}});
@@ -1584,8 +1598,16 @@ class Messages {
   std::string hmselLocationPermissionRequired() const { return messages_.message("hmsel_location_permission_required"); }
   // Marker
   std::string hmselMarker() const { return messages_.message("hmsel_marker"); }
+  // Submitted by {name}
+  std::string hmselMarkerAuthorNote(std::string name) const {
+    return messages_.formatMessage("hmsel_marker_author_note", {{"name", std::move(name)}});
+  }
   // marker
   std::string hmselMarkerLower() const { return messages_.message("hmsel_marker_lower"); }
+  // Saved “{name}”
+  std::string hmselMarkerSaved(std::string name) const {
+    return messages_.formatMessage("hmsel_marker_saved", {{"name", std::move(name)}});
+  }
   // Saved “{name}”, but the My Markers layer is off, so it is not shown on the map.
   std::string hmselMarkerSavedLayerOff(std::string name) const {
     return messages_.formatMessage("hmsel_marker_saved_layer_off", {{"name", std::move(name)}});
@@ -1596,10 +1618,16 @@ class Messages {
   std::string hmselModelTransformMode(std::string mode) const {
     return messages_.formatMessage("hmsel_model_transform_mode", {{"mode", std::move(mode)}});
   }
+  // Not set
+  std::string hmselNotSet() const { return messages_.message("hmsel_not_set"); }
   // Orientation
   std::string hmselOrientation() const { return messages_.message("hmsel_orientation"); }
   // Get Data from Google 3D Tiles
   std::string hmselPickFromG3d() const { return messages_.message("hmsel_pick_from_g3d"); }
+  // Pin camera
+  std::string hmselPinCamera() const { return messages_.message("hmsel_pin_camera"); }
+  // Pin scene
+  std::string hmselPinScene() const { return messages_.message("hmsel_pin_scene"); }
   // Your camera height as it is set now.
   std::string hmselPresetCurrentDetail() const { return messages_.message("hmsel_preset_current_detail"); }
   // Ground contact

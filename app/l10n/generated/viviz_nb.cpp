@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "Kopier navn",  // hmap_copy_name
     "Nåværende posisjon",  // hmap_current_location
     "På dette zoomnivået har satellittbildene fra {map} ingen høyoppløste data. Prøv å bytte til Google-satellitt, Mapbox eller et annet satellittlag.",  // hmap_domestic_satellite_blurry
+    "Høydesammenligning",  // hmap_elevation_comparison
+    "Høyde utilgjengelig",  // hmap_elevation_unavailable
     "Nøyaktighet",  // hmap_gps_accuracy
     "Slå på posisjonstilgang på neste skjerm, og gå så tilbake til appen.",  // hmap_location_permission_settings_body
     "Slå på posisjonstillatelse",  // hmap_location_permission_title
     "Kartsentrum",  // hmap_map_center
+    "Ingen høydedata er tilgjengelige ennå.",  // hmap_no_elevation_data
     "Nord opp",  // hmap_north_up
+    "Åpne i kart",  // hmap_open_in_maps
+    "Valgt punkt",  // hmap_selected_point
     "Zoom inn",  // hmap_zoom_in
     "Zoom ut",  // hmap_zoom_out
     "Dra for å zoome. Trykk for å vise nålene.",  // hmap_zoom_thumb_tooltip
@@ -716,6 +721,8 @@ constexpr const char* kTexts[] = {
     "Forhåndsvalg for kamerahøyde",  // hmsel_camera_height_presets
     "Kamerahøyden er oppdatert",  // hmsel_camera_height_updated
     "Midten",  // hmsel_center
+    "Velg en markør",  // hmsel_choose_marker_title
+    "Velg et punkt",  // hmsel_choose_point_title
     "Kunne ikke lagre markøren: {error}",  // hmsel_could_not_save_marker
     "Nåværende",  // hmsel_current
     "Retning",  // hmsel_direction
@@ -731,12 +738,17 @@ constexpr const char* kTexts[] = {
     "Under bakken som er funnet her ({value}).",  // hmsel_elevation_below_ground
     "Posisjonstillatelse kreves for å bruke gjeldende posisjon.",  // hmsel_location_permission_required
     "Markør",  // hmsel_marker
+    "Sendt inn av {name}",  // hmsel_marker_author_note
     "markør",  // hmsel_marker_lower
+    "«{name}» er lagret",  // hmsel_marker_saved
     "«{name}» er lagret, men laget Mine markører er skjult, så den vises ikke på kartet.",  // hmsel_marker_saved_layer_off
     "Vis",  // hmsel_marker_show_layer
     "Transformeringsmodus: {mode}",  // hmsel_model_transform_mode
+    "Ikke angitt",  // hmsel_not_set
     "Retning",  // hmsel_orientation
     "Hent data fra Google 3D Tiles",  // hmsel_pick_from_g3d
+    "Fest kamera",  // hmsel_pin_camera
+    "Fest motiv",  // hmsel_pin_scene
     "Kamerahøyden slik den er satt nå.",  // hmsel_preset_current_detail
     "Bakkekontakt",  // hmsel_preset_ground_contact
     "Kameraet rører nesten overflaten.",  // hmsel_preset_ground_contact_detail

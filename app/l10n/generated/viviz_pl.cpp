@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "Kopiuj nazwę",  // hmap_copy_name
     "Bieżąca lokalizacja",  // hmap_current_location
     "Przy tym przybliżeniu zdjęcia satelitarne {map} nie mają danych w wysokiej rozdzielczości. Przełącz na satelitę Google, Mapbox lub inną warstwę satelitarną.",  // hmap_domestic_satellite_blurry
+    "Porównanie wysokości",  // hmap_elevation_comparison
+    "Wysokość niedostępna",  // hmap_elevation_unavailable
     "Dokładność",  // hmap_gps_accuracy
     "Włącz dostęp do lokalizacji na następnym ekranie, a potem wróć do aplikacji.",  // hmap_location_permission_settings_body
     "Włącz uprawnienie do lokalizacji",  // hmap_location_permission_title
     "Środek mapy",  // hmap_map_center
+    "Brak jeszcze danych o wysokości.",  // hmap_no_elevation_data
     "Północ u góry",  // hmap_north_up
+    "Otwórz w mapach",  // hmap_open_in_maps
+    "Wybrany punkt",  // hmap_selected_point
     "Powiększ",  // hmap_zoom_in
     "Pomniejsz",  // hmap_zoom_out
     "Przeciągnij, aby powiększyć. Stuknij, aby pokazać pinezki.",  // hmap_zoom_thumb_tooltip
@@ -716,6 +721,8 @@ constexpr const char* kTexts[] = {
     "Gotowe wysokości aparatu",  // hmsel_camera_height_presets
     "Zaktualizowano wysokość aparatu",  // hmsel_camera_height_updated
     "Środek",  // hmsel_center
+    "Wybierz znacznik",  // hmsel_choose_marker_title
+    "Wybierz punkt",  // hmsel_choose_point_title
     "Nie udało się zapisać znacznika: {error}",  // hmsel_could_not_save_marker
     "Bieżąca",  // hmsel_current
     "Kierunek",  // hmsel_direction
@@ -731,12 +738,17 @@ constexpr const char* kTexts[] = {
     "Poniżej terenu wykrytego tutaj ({value}).",  // hmsel_elevation_below_ground
     "Aby użyć bieżącej lokalizacji, wymagane jest uprawnienie do lokalizacji.",  // hmsel_location_permission_required
     "Znacznik",  // hmsel_marker
+    "Przesłane przez: {name}",  // hmsel_marker_author_note
     "znacznik",  // hmsel_marker_lower
+    "Zapisano „{name}”",  // hmsel_marker_saved
     "Zapisano „{name}”, ale warstwa Moje znaczniki jest ukryta, więc nie pojawi się na mapie.",  // hmsel_marker_saved_layer_off
     "Pokaż",  // hmsel_marker_show_layer
     "Tryb przekształcania: {mode}",  // hmsel_model_transform_mode
+    "Nie ustawiono",  // hmsel_not_set
     "Orientacja",  // hmsel_orientation
     "Pobierz dane z Google 3D Tiles",  // hmsel_pick_from_g3d
+    "Przypnij aparat",  // hmsel_pin_camera
+    "Przypnij obiekt",  // hmsel_pin_scene
     "Obecnie ustawiona wysokość aparatu.",  // hmsel_preset_current_detail
     "Przy ziemi",  // hmsel_preset_ground_contact
     "Aparat niemal dotyka powierzchni.",  // hmsel_preset_ground_contact_detail

@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "Copiar nome",  // hmap_copy_name
     "Localização atual",  // hmap_current_location
     "Neste nível de zoom, as imagens de satélite de {map} não têm dados em alta resolução. Experimente mudar para o satélite do Google, o Mapbox ou outra camada de satélite.",  // hmap_domestic_satellite_blurry
+    "Comparação de altitudes",  // hmap_elevation_comparison
+    "Altitude indisponível",  // hmap_elevation_unavailable
     "Precisão",  // hmap_gps_accuracy
     "Ative o acesso à localização no ecrã seguinte e depois volte à app.",  // hmap_location_permission_settings_body
     "Ativar a permissão de localização",  // hmap_location_permission_title
     "Centro do mapa",  // hmap_map_center
+    "Ainda não há dados de altitude disponíveis.",  // hmap_no_elevation_data
     "Norte para cima",  // hmap_north_up
+    "Abrir nos mapas",  // hmap_open_in_maps
+    "Ponto selecionado",  // hmap_selected_point
     "Aproximar",  // hmap_zoom_in
     "Afastar",  // hmap_zoom_out
     "Arraste para ampliar. Toque para enquadrar os marcadores.",  // hmap_zoom_thumb_tooltip
@@ -716,6 +721,8 @@ constexpr const char* kTexts[] = {
     "Alturas predefinidas da câmera",  // hmsel_camera_height_presets
     "Altura da câmera atualizada",  // hmsel_camera_height_updated
     "Centro",  // hmsel_center
+    "Escolha um marcador",  // hmsel_choose_marker_title
+    "Escolha um ponto",  // hmsel_choose_point_title
     "Não foi possível salvar o marcador: {error}",  // hmsel_could_not_save_marker
     "Atual",  // hmsel_current
     "Direção",  // hmsel_direction
@@ -731,12 +738,17 @@ constexpr const char* kTexts[] = {
     "Abaixo do terreno detectado aqui ({value}).",  // hmsel_elevation_below_ground
     "É necessária permissão de localização para usar a localização atual.",  // hmsel_location_permission_required
     "Marcador",  // hmsel_marker
+    "Enviado por {name}",  // hmsel_marker_author_note
     "marcador",  // hmsel_marker_lower
+    "“{name}” salvo",  // hmsel_marker_saved
     "“{name}” salvo, mas a camada Meus marcadores está oculta, por isso ele não aparece no mapa.",  // hmsel_marker_saved_layer_off
     "Mostrar",  // hmsel_marker_show_layer
     "Modo de transformação: {mode}",  // hmsel_model_transform_mode
+    "Não definido",  // hmsel_not_set
     "Orientação",  // hmsel_orientation
     "Obter dados do Google 3D Tiles",  // hmsel_pick_from_g3d
+    "Fixar câmera",  // hmsel_pin_camera
+    "Fixar motivo",  // hmsel_pin_scene
     "A altura da câmera como está definida agora.",  // hmsel_preset_current_detail
     "Rente ao chão",  // hmsel_preset_ground_contact
     "A câmera quase encosta na superfície.",  // hmsel_preset_ground_contact_detail

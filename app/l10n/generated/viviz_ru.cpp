@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "Копировать название",  // hmap_copy_name
     "Текущее местоположение",  // hmap_current_location
     "На этом масштабе у спутниковых снимков {map} нет данных высокого разрешения. Переключитесь на спутник Google, Mapbox или другой спутниковый слой.",  // hmap_domestic_satellite_blurry
+    "Сравнение высот",  // hmap_elevation_comparison
+    "Высота недоступна",  // hmap_elevation_unavailable
     "Точность",  // hmap_gps_accuracy
     "Разрешите доступ к геопозиции на следующем экране, затем вернитесь в приложение.",  // hmap_location_permission_settings_body
     "Разрешите доступ к геопозиции",  // hmap_location_permission_title
     "Центр карты",  // hmap_map_center
+    "Данных о высоте пока нет.",  // hmap_no_elevation_data
     "Север вверху",  // hmap_north_up
+    "Открыть в картах",  // hmap_open_in_maps
+    "Выбранная точка",  // hmap_selected_point
     "Приблизить",  // hmap_zoom_in
     "Отдалить",  // hmap_zoom_out
     "Потяните для масштабирования. Нажмите, чтобы показать метки.",  // hmap_zoom_thumb_tooltip
@@ -716,6 +721,8 @@ constexpr const char* kTexts[] = {
     "Предустановки высоты камеры",  // hmsel_camera_height_presets
     "Высота камеры обновлена",  // hmsel_camera_height_updated
     "Центр",  // hmsel_center
+    "Выберите метку",  // hmsel_choose_marker_title
+    "Выберите точку",  // hmsel_choose_point_title
     "Не удалось сохранить метку: {error}",  // hmsel_could_not_save_marker
     "Текущее",  // hmsel_current
     "Направление",  // hmsel_direction
@@ -731,12 +738,17 @@ constexpr const char* kTexts[] = {
     "Ниже земли, определённой здесь ({value}).",  // hmsel_elevation_below_ground
     "Чтобы использовать текущее местоположение, нужен доступ к геолокации.",  // hmsel_location_permission_required
     "Метка",  // hmsel_marker
+    "Добавил(а): {name}",  // hmsel_marker_author_note
     "метка",  // hmsel_marker_lower
+    "«{name}» сохранено",  // hmsel_marker_saved
     "«{name}» сохранено, но слой «Мои метки» скрыт, поэтому на карте метка не видна.",  // hmsel_marker_saved_layer_off
     "Показать",  // hmsel_marker_show_layer
     "Режим преобразования: {mode}",  // hmsel_model_transform_mode
+    "Не задано",  // hmsel_not_set
     "Ориентация",  // hmsel_orientation
     "Получить данные из Google 3D Tiles",  // hmsel_pick_from_g3d
+    "Закрепить камеру",  // hmsel_pin_camera
+    "Закрепить объект",  // hmsel_pin_scene
     "Текущая заданная высота камеры.",  // hmsel_preset_current_detail
     "У самой поверхности",  // hmsel_preset_ground_contact
     "Камера почти касается поверхности.",  // hmsel_preset_ground_contact_detail

@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "Kopírovať názov",  // hmap_copy_name
     "Aktuálna poloha",  // hmap_current_location
     "Pri tomto priblížení nemajú satelitné snímky {map} údaje vo vysokom rozlíšení. Skúste prepnúť na satelitnú mapu Google, Mapbox alebo inú satelitnú vrstvu.",  // hmap_domestic_satellite_blurry
+    "Porovnanie nadmorských výšok",  // hmap_elevation_comparison
+    "Nadmorská výška nie je k dispozícii",  // hmap_elevation_unavailable
     "Presnosť",  // hmap_gps_accuracy
     "Na ďalšej obrazovke povoľte prístup k polohe a potom sa vráťte do aplikácie.",  // hmap_location_permission_settings_body
     "Povoľte prístup k polohe",  // hmap_location_permission_title
     "Stred mapy",  // hmap_map_center
+    "Zatiaľ nie sú k dispozícii žiadne údaje o nadmorskej výške.",  // hmap_no_elevation_data
     "Sever hore",  // hmap_north_up
+    "Otvoriť v mapách",  // hmap_open_in_maps
+    "Vybraný bod",  // hmap_selected_point
     "Priblížiť",  // hmap_zoom_in
     "Oddialiť",  // hmap_zoom_out
     "Potiahnutím priblížite. Ťuknutím zobrazíte špendlíky.",  // hmap_zoom_thumb_tooltip
@@ -716,6 +721,8 @@ constexpr const char* kTexts[] = {
     "Predvoľby výšky fotoaparátu",  // hmsel_camera_height_presets
     "Výška fotoaparátu aktualizovaná",  // hmsel_camera_height_updated
     "Stred",  // hmsel_center
+    "Vyberte značku",  // hmsel_choose_marker_title
+    "Vyberte bod",  // hmsel_choose_point_title
     "Značku sa nepodarilo uložiť: {error}",  // hmsel_could_not_save_marker
     "Aktuálna",  // hmsel_current
     "Smer",  // hmsel_direction
@@ -731,12 +738,17 @@ constexpr const char* kTexts[] = {
     "Pod terénom zisteným tu ({value}).",  // hmsel_elevation_below_ground
     "Na použitie aktuálnej polohy je potrebné povolenie na prístup k polohe.",  // hmsel_location_permission_required
     "Značka",  // hmsel_marker
+    "Odoslal(a) {name}",  // hmsel_marker_author_note
     "značka",  // hmsel_marker_lower
+    "„{name}“ uložené",  // hmsel_marker_saved
     "„{name}“ uložené, ale vrstva Moje značky je skrytá, takže sa na mape nezobrazí.",  // hmsel_marker_saved_layer_off
     "Zobraziť",  // hmsel_marker_show_layer
     "Režim úprav: {mode}",  // hmsel_model_transform_mode
+    "Nenastavené",  // hmsel_not_set
     "Orientácia",  // hmsel_orientation
     "Načítať údaje z Google 3D Tiles",  // hmsel_pick_from_g3d
+    "Pripnúť fotoaparát",  // hmsel_pin_camera
+    "Pripnúť objekt",  // hmsel_pin_scene
     "Výška fotoaparátu, ako je nastavená teraz.",  // hmsel_preset_current_detail
     "Dotyk s povrchom",  // hmsel_preset_ground_contact
     "Fotoaparát sa takmer dotýka povrchu.",  // hmsel_preset_ground_contact_detail

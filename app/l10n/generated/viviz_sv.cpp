@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "Kopiera namn",  // hmap_copy_name
     "Nuvarande plats",  // hmap_current_location
     "På den här zoomnivån saknar satellitbilderna från {map} högupplösta data. Byt till Google-satellit, Mapbox eller ett annat satellitlager.",  // hmap_domestic_satellite_blurry
+    "Höjdjämförelse",  // hmap_elevation_comparison
+    "Höjd ej tillgänglig",  // hmap_elevation_unavailable
     "Noggrannhet",  // hmap_gps_accuracy
     "Aktivera platsåtkomst på nästa skärm och gå sedan tillbaka till appen.",  // hmap_location_permission_settings_body
     "Aktivera platsbehörighet",  // hmap_location_permission_title
     "Kartans mitt",  // hmap_map_center
+    "Inga höjddata finns tillgängliga ännu.",  // hmap_no_elevation_data
     "Norr uppåt",  // hmap_north_up
+    "Öppna i kartor",  // hmap_open_in_maps
+    "Vald punkt",  // hmap_selected_point
     "Zooma in",  // hmap_zoom_in
     "Zooma ut",  // hmap_zoom_out
     "Dra för att zooma. Tryck för att visa nålarna.",  // hmap_zoom_thumb_tooltip
@@ -716,6 +721,8 @@ constexpr const char* kTexts[] = {
     "Förval för kamerahöjd",  // hmsel_camera_height_presets
     "Kamerahöjden har uppdaterats",  // hmsel_camera_height_updated
     "Mitten",  // hmsel_center
+    "Välj en markör",  // hmsel_choose_marker_title
+    "Välj en punkt",  // hmsel_choose_point_title
     "Det gick inte att spara markören: {error}",  // hmsel_could_not_save_marker
     "Nuvarande",  // hmsel_current
     "Riktning",  // hmsel_direction
@@ -731,12 +738,17 @@ constexpr const char* kTexts[] = {
     "Under marken som har hittats här ({value}).",  // hmsel_elevation_below_ground
     "Platsbehörighet krävs för att använda aktuell plats.",  // hmsel_location_permission_required
     "Markör",  // hmsel_marker
+    "Inskickad av {name}",  // hmsel_marker_author_note
     "markör",  // hmsel_marker_lower
+    "”{name}” sparades",  // hmsel_marker_saved
     "”{name}” sparades, men lagret Mina markörer är dolt, så den visas inte på kartan.",  // hmsel_marker_saved_layer_off
     "Visa",  // hmsel_marker_show_layer
     "Transformeringsläge: {mode}",  // hmsel_model_transform_mode
+    "Inte angivet",  // hmsel_not_set
     "Orientering",  // hmsel_orientation
     "Hämta data från Google 3D Tiles",  // hmsel_pick_from_g3d
+    "Fäst kamera",  // hmsel_pin_camera
+    "Fäst motiv",  // hmsel_pin_scene
     "Kamerahöjden som den är inställd nu.",  // hmsel_preset_current_detail
     "Markkontakt",  // hmsel_preset_ground_contact
     "Kameran nästan vidrör underlaget.",  // hmsel_preset_ground_contact_detail

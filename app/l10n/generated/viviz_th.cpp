@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "คัดลอกชื่อ",  // hmap_copy_name
     "ตำแหน่งปัจจุบัน",  // hmap_current_location
     "ที่ระดับการซูมนี้ ภาพถ่ายดาวเทียมของ {map} ไม่มีข้อมูลความละเอียดสูง ลองเปลี่ยนไปใช้ดาวเทียม Google, Mapbox หรือชั้นดาวเทียมอื่น",  // hmap_domestic_satellite_blurry
+    "เปรียบเทียบระดับความสูง",  // hmap_elevation_comparison
+    "ไม่มีข้อมูลระดับความสูง",  // hmap_elevation_unavailable
     "ความแม่นยำ",  // hmap_gps_accuracy
     "เปิดการเข้าถึงตำแหน่งในหน้าจอถัดไป แล้วกลับมาที่แอป",  // hmap_location_permission_settings_body
     "เปิดสิทธิ์เข้าถึงตำแหน่ง",  // hmap_location_permission_title
     "กึ่งกลางแผนที่",  // hmap_map_center
+    "ยังไม่มีข้อมูลระดับความสูง",  // hmap_no_elevation_data
     "ทิศเหนืออยู่ด้านบน",  // hmap_north_up
+    "เปิดในแผนที่",  // hmap_open_in_maps
+    "จุดที่เลือก",  // hmap_selected_point
     "ซูมเข้า",  // hmap_zoom_in
     "ซูมออก",  // hmap_zoom_out
     "ลากเพื่อซูม แตะเพื่อแสดงหมุดทั้งหมด",  // hmap_zoom_thumb_tooltip
@@ -716,6 +721,8 @@ constexpr const char* kTexts[] = {
     "ค่าความสูงกล้องที่ตั้งไว้ล่วงหน้า",  // hmsel_camera_height_presets
     "อัปเดตความสูงของกล้องแล้ว",  // hmsel_camera_height_updated
     "กึ่งกลาง",  // hmsel_center
+    "เลือกหมุด",  // hmsel_choose_marker_title
+    "เลือกจุด",  // hmsel_choose_point_title
     "บันทึกหมุดไม่ได้: {error}",  // hmsel_could_not_save_marker
     "ปัจจุบัน",  // hmsel_current
     "ทิศทาง",  // hmsel_direction
@@ -731,12 +738,17 @@ constexpr const char* kTexts[] = {
     "ต่ำกว่าพื้นดินที่ตรวจพบที่นี่ ({value})",  // hmsel_elevation_below_ground
     "ต้องได้รับอนุญาตเข้าถึงตำแหน่งเพื่อใช้ตำแหน่งปัจจุบัน",  // hmsel_location_permission_required
     "หมุด",  // hmsel_marker
+    "ส่งโดย {name}",  // hmsel_marker_author_note
     "หมุด",  // hmsel_marker_lower
+    "บันทึก “{name}” แล้ว",  // hmsel_marker_saved
     "บันทึก “{name}” แล้ว แต่เลเยอร์หมุดของฉันปิดอยู่ จึงไม่แสดงบนแผนที่",  // hmsel_marker_saved_layer_off
     "แสดง",  // hmsel_marker_show_layer
     "โหมดการปรับแต่ง: {mode}",  // hmsel_model_transform_mode
+    "ไม่ได้ตั้งค่า",  // hmsel_not_set
     "การวางแนว",  // hmsel_orientation
     "ดึงข้อมูลจาก Google 3D Tiles",  // hmsel_pick_from_g3d
+    "ปักหมุดกล้อง",  // hmsel_pin_camera
+    "ปักหมุดวัตถุ",  // hmsel_pin_scene
     "ความสูงของกล้องที่ตั้งไว้ตอนนี้",  // hmsel_preset_current_detail
     "ชิดพื้น",  // hmsel_preset_ground_contact
     "กล้องเกือบแตะพื้นผิว",  // hmsel_preset_ground_contact_detail

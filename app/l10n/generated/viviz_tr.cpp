@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "Adı kopyala",  // hmap_copy_name
     "Geçerli konum",  // hmap_current_location
     "Bu yakınlaştırma düzeyinde {map} uydu görüntülerinde yüksek çözünürlüklü veri yok. Google uydu, Mapbox veya başka bir uydu katmanına geçmeyi deneyin.",  // hmap_domestic_satellite_blurry
+    "Rakım karşılaştırması",  // hmap_elevation_comparison
+    "Rakım kullanılamıyor",  // hmap_elevation_unavailable
     "Doğruluk",  // hmap_gps_accuracy
     "Sonraki ekranda konum erişimini açın, ardından uygulamaya dönün.",  // hmap_location_permission_settings_body
     "Konum iznini etkinleştir",  // hmap_location_permission_title
     "Harita merkezi",  // hmap_map_center
+    "Henüz rakım verisi yok.",  // hmap_no_elevation_data
     "Kuzey yukarı",  // hmap_north_up
+    "Haritalarda aç",  // hmap_open_in_maps
+    "Seçilen nokta",  // hmap_selected_point
     "Yakınlaştır",  // hmap_zoom_in
     "Uzaklaştır",  // hmap_zoom_out
     "Yakınlaştırmak için sürükleyin. İğneleri çerçevelemek için dokunun.",  // hmap_zoom_thumb_tooltip
@@ -716,6 +721,8 @@ constexpr const char* kTexts[] = {
     "Kamera yüksekliği ön ayarları",  // hmsel_camera_height_presets
     "Kamera yüksekliği güncellendi",  // hmsel_camera_height_updated
     "Merkez",  // hmsel_center
+    "Bir işaretçi seçin",  // hmsel_choose_marker_title
+    "Bir nokta seçin",  // hmsel_choose_point_title
     "İşaretçi kaydedilemedi: {error}",  // hmsel_could_not_save_marker
     "Geçerli",  // hmsel_current
     "Yön",  // hmsel_direction
@@ -731,12 +738,17 @@ constexpr const char* kTexts[] = {
     "Burada algılanan zeminin altında ({value}).",  // hmsel_elevation_below_ground
     "Mevcut konumu kullanmak için konum izni gerekir.",  // hmsel_location_permission_required
     "İşaretçi",  // hmsel_marker
+    "Gönderen: {name}",  // hmsel_marker_author_note
     "işaretçi",  // hmsel_marker_lower
+    "“{name}” kaydedildi",  // hmsel_marker_saved
     "“{name}” kaydedildi, ancak İşaretçilerim katmanı kapalı olduğu için haritada görünmüyor.",  // hmsel_marker_saved_layer_off
     "Göster",  // hmsel_marker_show_layer
     "Dönüştürme modu: {mode}",  // hmsel_model_transform_mode
+    "Ayarlanmadı",  // hmsel_not_set
     "Yönlendirme",  // hmsel_orientation
     "Google 3D Tiles’tan veri al",  // hmsel_pick_from_g3d
+    "Kamerayı sabitle",  // hmsel_pin_camera
+    "Konuyu sabitle",  // hmsel_pin_scene
     "Şu an ayarlı kamera yüksekliğiniz.",  // hmsel_preset_current_detail
     "Zemine temas",  // hmsel_preset_ground_contact
     "Kamera neredeyse yüzeye değiyor.",  // hmsel_preset_ground_contact_detail

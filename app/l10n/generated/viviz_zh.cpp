@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "复制名称",  // hmap_copy_name
     "当前位置",  // hmap_current_location
     "在此缩放级别下，{map}卫星影像没有高分辨率数据。请尝试切换到 Google 卫星、Mapbox 或其他卫星图层。",  // hmap_domestic_satellite_blurry
+    "海拔对比",  // hmap_elevation_comparison
+    "海拔不可用",  // hmap_elevation_unavailable
     "精度",  // hmap_gps_accuracy
     "请在下一个界面中开启位置访问，然后返回应用。",  // hmap_location_permission_settings_body
     "启用位置权限",  // hmap_location_permission_title
     "地图中心",  // hmap_map_center
+    "暂无海拔数据。",  // hmap_no_elevation_data
     "北方朝上",  // hmap_north_up
+    "在地图中打开",  // hmap_open_in_maps
+    "所选地点",  // hmap_selected_point
     "放大",  // hmap_zoom_in
     "缩小",  // hmap_zoom_out
     "拖动以缩放。点按以显示图钉。",  // hmap_zoom_thumb_tooltip
@@ -716,6 +721,8 @@ constexpr const char* kTexts[] = {
     "相机高度预设",  // hmsel_camera_height_presets
     "相机高度已更新",  // hmsel_camera_height_updated
     "中心",  // hmsel_center
+    "选择标记",  // hmsel_choose_marker_title
+    "选择地点",  // hmsel_choose_point_title
     "无法保存标记：{error}",  // hmsel_could_not_save_marker
     "当前位置",  // hmsel_current
     "方向",  // hmsel_direction
@@ -731,12 +738,17 @@ constexpr const char* kTexts[] = {
     "低于此处检测到的地面（{value}）。",  // hmsel_elevation_below_ground
     "需要位置权限才能使用当前位置。",  // hmsel_location_permission_required
     "标记",  // hmsel_marker
+    "提交者：{name}",  // hmsel_marker_author_note
     "标记",  // hmsel_marker_lower
+    "已保存“{name}”",  // hmsel_marker_saved
     "已保存“{name}”，但“我的标记”图层已关闭，因此不会显示在地图上。",  // hmsel_marker_saved_layer_off
     "显示",  // hmsel_marker_show_layer
     "变换模式：{mode}",  // hmsel_model_transform_mode
+    "未设置",  // hmsel_not_set
     "方向",  // hmsel_orientation
     "从 Google 3D Tiles 获取数据",  // hmsel_pick_from_g3d
+    "固定相机",  // hmsel_pin_camera
+    "固定拍摄对象",  // hmsel_pin_scene
     "当前设置的相机高度。",  // hmsel_preset_current_detail
     "贴地",  // hmsel_preset_ground_contact
     "相机几乎贴着地面。",  // hmsel_preset_ground_contact_detail

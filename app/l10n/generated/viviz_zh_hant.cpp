@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "複製名稱",  // hmap_copy_name
     "目前位置",  // hmap_current_location
     "在此縮放級別下，{map}衛星影像沒有高解析度資料。請嘗試切換到 Google 衛星、Mapbox 或其他衛星圖層。",  // hmap_domestic_satellite_blurry
+    "海拔比較",  // hmap_elevation_comparison
+    "無法取得海拔",  // hmap_elevation_unavailable
     "精確度",  // hmap_gps_accuracy
     "請在下一個畫面中開啟位置存取權，然後返回 App。",  // hmap_location_permission_settings_body
     "啟用位置權限",  // hmap_location_permission_title
     "地圖中心",  // hmap_map_center
+    "尚無海拔資料。",  // hmap_no_elevation_data
     "北方朝上",  // hmap_north_up
+    "在地圖中開啟",  // hmap_open_in_maps
+    "所選地點",  // hmap_selected_point
     "放大",  // hmap_zoom_in
     "縮小",  // hmap_zoom_out
     "拖曳以縮放。點按以顯示圖釘。",  // hmap_zoom_thumb_tooltip
@@ -716,6 +721,8 @@ constexpr const char* kTexts[] = {
     "相機高度預設",  // hmsel_camera_height_presets
     "相機高度已更新",  // hmsel_camera_height_updated
     "中心",  // hmsel_center
+    "選擇標記",  // hmsel_choose_marker_title
+    "選擇地點",  // hmsel_choose_point_title
     "無法儲存標記：{error}",  // hmsel_could_not_save_marker
     "目前位置",  // hmsel_current
     "方向",  // hmsel_direction
@@ -731,12 +738,17 @@ constexpr const char* kTexts[] = {
     "低於此處偵測到的地面（{value}）。",  // hmsel_elevation_below_ground
     "需要位置權限才能使用目前位置。",  // hmsel_location_permission_required
     "標記",  // hmsel_marker
+    "提交者：{name}",  // hmsel_marker_author_note
     "標記",  // hmsel_marker_lower
+    "已儲存「{name}」",  // hmsel_marker_saved
     "已儲存「{name}」，但「我的標記」圖層已關閉，因此不會顯示在地圖上。",  // hmsel_marker_saved_layer_off
     "顯示",  // hmsel_marker_show_layer
     "變換模式：{mode}",  // hmsel_model_transform_mode
+    "未設定",  // hmsel_not_set
     "方向",  // hmsel_orientation
     "從 Google 3D Tiles 取得資料",  // hmsel_pick_from_g3d
+    "固定相機",  // hmsel_pin_camera
+    "固定主體",  // hmsel_pin_scene
     "目前設定的相機高度。",  // hmsel_preset_current_detail
     "貼地",  // hmsel_preset_ground_contact
     "相機幾乎貼著地面。",  // hmsel_preset_ground_contact_detail
