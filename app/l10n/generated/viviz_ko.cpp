@@ -770,7 +770,7 @@ constexpr const char* kTexts[] = {
     "뷰파인더에 마커 표시",  // hmsel_show_marker_in_vf
     "뷰파인더에 이름 표시",  // hmsel_show_name_in_vf
     "지도에 이름 표시",  // hmsel_show_name_on_map
-    "소스",  // hmsel_sources
+    "출처",  // hmsel_sources
     "{height} 사용",  // hmsel_use_camera_height
     "감지된 고도를 사용하고 내 고도는 무시",  // hmsel_use_detected_elevation
     "내 고도를 사용하고 주변의 더 높은 지형을 평평하게",  // hmsel_use_my_elevation_flatten
