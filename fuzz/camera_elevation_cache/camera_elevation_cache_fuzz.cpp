@@ -1,7 +1,7 @@
 // Fuzzes the opening of the camera elevation cache, a database file that
 // older editions of the app wrote, that may be damaged, or that came back from
 // a backup. Whatever the file holds, the opening either answers none or a
-// store whose table has every column and a distinct 24-character sid in
+// store whose table has every column and a distinct 12-character sid in
 // every row; it never crashes.
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -23,7 +23,7 @@ namespace {
 using orvane::fuzz::finding;
 
 bool isSid(const std::string& sid) {
-  if (sid.size() != 24) return false;
+  if (sid.size() != 12) return false;
   for (const char c : sid) {
     if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
   }
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::filesystem::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
-  const auto store = orvane::user_data::openCameraElevationDatabaseAt(file);
+  const auto store = orvane::user_data::openCameraElevationStoreAt(file);
   if (!store) return 0;
   int columns = 0;
   SQLite::Statement info(store->connection(), "PRAGMA table_info(camera_elevations);");

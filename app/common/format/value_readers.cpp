@@ -193,12 +193,12 @@ nlohmann::json decodeJsonObjectOrEmpty(std::string_view text) {
 
 std::optional<base::DateTime> tryParseDateTime(std::string_view text) { return base::DateTime::tryParse(text); }
 
-std::string randomShortId() {
+std::string randomShortId(std::size_t length) {
   static constexpr std::string_view kAlphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
   static std::mutex mutex;
   static std::mt19937_64 generator{std::random_device{}()};
   std::uniform_int_distribution<std::size_t> pick(0, kAlphabet.size() - 1);
-  std::string id(24, ' ');
+  std::string id(length, ' ');
   std::lock_guard lock(mutex);
   for (char& c : id) c = kAlphabet[pick(generator)];
   return id;

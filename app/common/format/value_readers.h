@@ -45,9 +45,9 @@ nlohmann::json decodeJsonObjectOrEmpty(std::string_view text);
 // The date-time of an ISO-8601 text; none when it is not one.
 std::optional<base::DateTime> tryParseDateTime(std::string_view text);
 
-// 24 characters from a-z and 0-9, drawn uniformly by the process's random
+// `length` characters (24 unless told) from a-z and 0-9, drawn uniformly by the process's random
 // generator: ids for new local records.
-std::string randomShortId();
+std::string randomShortId(std::size_t length = 24);
 
 // A decimal number as a whole text, the way number fields read it: optional
 // sign, digits with an optional fraction (or a fraction alone), an optional

@@ -628,6 +628,7 @@ constexpr const char* kTexts[] = {
     "غير مضاءة",  // hmleg_rocket_unlit
     "إظهار وسيلة الإيضاح",  // hmleg_show_legend
     "إشعاع مرتفع",  // hmleg_viirs_radiance_high
+    "علامة الكاميرا",  // hmpin_camera_marker
     "الكاميرا على مبنى",  // hmpin_rooftop_building
     "إخفاء المبنى في محدد المنظر",  // hmpin_rooftop_hide
     "الوقوف على السطح ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -712,7 +713,13 @@ constexpr const char* kTexts[] = {
     "مصدر صور الخريطة",  // hmprefs_tile_sources
     "الأشعة تحت الحمراء المرئية (VIIRS)",  // hmprefs_visible_infrared
     "طبقة الطقس",  // hmprefs_weather_overlay
+    "الارتفاع الفعلي للكاميرا هو ارتفاع الكاميرا + الارتفاع عن سطح البحر: {value}. على سطح مبنى أو منصة أو جسر أو أي سطح مرتفع، أضف ارتفاع ذلك السطح إلى ارتفاع الكاميرا — لا إلى الارتفاع عن سطح البحر. فهذا الأخير هو الأرض نفسها، ولا يلزم تغييره إلا إذا قسته وكانت الخريطة تقرؤه خطأً.",  // hmsel_actual_camera_height
+    "تنطبق علامة موقع كاميرا قريبة \"{title}\"، لذا فإن الارتفاع الفعلي للكاميرا هو {value}.",  // hmsel_actual_camera_height_marker
+    "استخدم هذا الارتفاع وهذا العلو دائمًا ضمن {radius} من دبوس الكاميرا",  // hmsel_always_use_camera_elevation_height
     "{body} عند الهدف (على بعد {distance}): ارتفاع {height} × عرض {width}. الحجم الظاهري {vertical} × {horizontal}؛ ويسطّح الانكسار القرص بنسبة {flattening}. الارتفاع فوق الأفق {elevation}.",  // hmsel_body_size_detail
+    "ارتفاع الكاميرا",  // hmsel_camera_height
+    "إعدادات ارتفاع الكاميرا الجاهزة",  // hmsel_camera_height_presets
+    "تم تحديث ارتفاع الكاميرا",  // hmsel_camera_height_updated
     "المركز",  // hmsel_center
     "اختر علامة",  // hmsel_choose_marker_title
     "اختر نقطة",  // hmsel_choose_point_title
@@ -723,6 +730,12 @@ constexpr const char* kTexts[] = {
     "بعيد",  // hmsel_dof_far
     "التركيز",  // hmsel_dof_focus
     "قريب",  // hmsel_dof_near
+    "المصدر: {origin}",  // hmsel_elev_origin
+    "مخصص",  // hmsel_elev_origin_custom
+    "أرض Google 3D Tiles",  // hmsel_elev_origin_g3d
+    "محفوظ لهذه البقعة",  // hmsel_elev_origin_saved
+    "الارتفاع عند دبوس الكاميرا",  // hmsel_elevation_at_camera_pin
+    "تحت الأرض المكتشفة هنا ({value}).",  // hmsel_elevation_below_ground
     "يلزم إذن الموقع لاستخدام الموقع الحالي.",  // hmsel_location_permission_required
     "علامة",  // hmsel_marker
     "أرسلها {name}",  // hmsel_marker_author_note
@@ -733,8 +746,23 @@ constexpr const char* kTexts[] = {
     "وضع التحويل: {mode}",  // hmsel_model_transform_mode
     "غير محدد",  // hmsel_not_set
     "الاتجاه",  // hmsel_orientation
+    "جلب البيانات من Google 3D Tiles",  // hmsel_pick_from_g3d
     "تثبيت الكاميرا",  // hmsel_pin_camera
     "تثبيت الهدف",  // hmsel_pin_scene
+    "ارتفاع الكاميرا كما هو مضبوط الآن.",  // hmsel_preset_current_detail
+    "ملامسة الأرض",  // hmsel_preset_ground_contact
+    "الكاميرا تكاد تلامس السطح.",  // hmsel_preset_ground_contact_detail
+    "باليد بمستوى العين",  // hmsel_preset_handheld
+    "ارتفاع معتاد للكاميرا المحمولة باليد لشخص واقف.",  // hmsel_preset_handheld_detail
+    "حامل ثلاثي مرتفع",  // hmsel_preset_high_tripod
+    "حامل ثلاثي طويل أو عمود أوسط مرفوع.",  // hmsel_preset_high_tripod_detail
+    "زاوية منخفضة",  // hmsel_preset_low_angle
+    "وضع منخفض للكاميرا فوق السطح.",  // hmsel_preset_low_angle_detail
+    "حامل ثلاثي",  // hmsel_preset_tripod
+    "إعداد حامل ثلاثي معتاد بمستوى عين شخص واقف.",  // hmsel_preset_tripod_detail
+    "أدخل ارتفاع السطح عن الأرض — سطح جسر أو سطح مبنى أو طابق — ثم اختر وضع الكاميرا أدناه. يُجمع الاثنان معًا.",  // hmsel_raised_surface_hint
+    "ارتفاع السطح عن الأرض",  // hmsel_raised_surface_label
+    "هل تقف على سطح مرتفع؟",  // hmsel_raised_surface_title
     "هل تريد حفظ التغييرات على هذه العلامة؟",  // hmsel_save_move_body
     "حفظ التغييرات؟",  // hmsel_save_move_title
     "الهدف",  // hmsel_scene
@@ -743,6 +771,9 @@ constexpr const char* kTexts[] = {
     "إظهار الاسم في محدد المنظر",  // hmsel_show_name_in_vf
     "إظهار الاسم على الخريطة",  // hmsel_show_name_on_map
     "المصادر",  // hmsel_sources
+    "استخدام {height}",  // hmsel_use_camera_height
+    "استخدم الارتفاع المكتشف وتجاهل ارتفاعي",  // hmsel_use_detected_elevation
+    "استخدم ارتفاعي وسوِّ التضاريس الأعلى القريبة",  // hmsel_use_my_elevation_flatten
     "الخريطة غير متاحة في هذا الإصدار",  // home_map_unavailable
     "عدسة الواقع المعزز",  // home_menu_ar_viewfinder
     "المنتدى والملاحظات",  // home_menu_community
@@ -841,6 +872,9 @@ constexpr const char* kTexts[] = {
     "فوق مستوى سطح البحر",  // me_dim_above_sea_level
     "ارتفاع القاعدة",  // me_dim_base_height
     "إضافة علامة",  // me_title_add
+    "تم ضبط ارتفاع الهدف على {height}.",  // measure_applied_subject_height
+    "تعيين كارتفاع الهدف",  // measure_apply_subject_height
+    "تم النسخ.",  // measure_copied
     "حول",  // menu_about
     "مساعدة",  // menu_help
     "مسح رمز QR",  // menu_scan_qr

@@ -628,6 +628,7 @@ constexpr const char* kTexts[] = {
     "Neosvětlené",  // hmleg_rocket_unlit
     "Zobrazit legendu",  // hmleg_show_legend
     "Vysoká radiance",  // hmleg_viirs_radiance_high
+    "Značka fotoaparátu",  // hmpin_camera_marker
     "Fotoaparát na budově",  // hmpin_rooftop_building
     "Skrýt budovu v hledáčku",  // hmpin_rooftop_hide
     "Stát na střeše ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -712,7 +713,13 @@ constexpr const char* kTexts[] = {
     "Zdroj mapových podkladů",  // hmprefs_tile_sources
     "Viditelné infračervené (VIIRS)",  // hmprefs_visible_infrared
     "Překryv počasí",  // hmprefs_weather_overlay
+    "Skutečná výška fotoaparátu je výška fotoaparátu + nadmořská výška: {value}. Na střeše, terase, mostě nebo jiné vyvýšené ploše přičtěte výšku této plochy k výšce fotoaparátu — ne k nadmořské výšce. Nadmořská výška je samotný terén a měnit ji je třeba, jen když jste ji změřili a mapa ji udává špatně.",  // hmsel_actual_camera_height
+    "Platí blízká značka stanoviště fotoaparátu \"{title}\", takže skutečná výška fotoaparátu je {value}.",  // hmsel_actual_camera_height_marker
+    "Vždy použít tuto nadmořskou výšku a výšku do {radius} od špendlíku fotoaparátu",  // hmsel_always_use_camera_elevation_height
     "{body} u objektu (vzdálenost {distance}): výška {height} × šířka {width}. Zdánlivá velikost {vertical} × {horizontal}; refrakce jej zploští o {flattening}. Výška nad obzorem {elevation}.",  // hmsel_body_size_detail
+    "Výška fotoaparátu",  // hmsel_camera_height
+    "Předvolby výšky fotoaparátu",  // hmsel_camera_height_presets
+    "Výška fotoaparátu aktualizována",  // hmsel_camera_height_updated
     "Střed",  // hmsel_center
     "Vyberte značku",  // hmsel_choose_marker_title
     "Vyberte bod",  // hmsel_choose_point_title
@@ -723,6 +730,12 @@ constexpr const char* kTexts[] = {
     "Daleko",  // hmsel_dof_far
     "Zaostření",  // hmsel_dof_focus
     "Blízko",  // hmsel_dof_near
+    "Zdroj: {origin}",  // hmsel_elev_origin
+    "Vlastní",  // hmsel_elev_origin_custom
+    "Terén z Google 3D Tiles",  // hmsel_elev_origin_g3d
+    "Uloženo pro toto místo",  // hmsel_elev_origin_saved
+    "Nadmořská výška u špendlíku fotoaparátu",  // hmsel_elevation_at_camera_pin
+    "Pod terénem zjištěným zde ({value}).",  // hmsel_elevation_below_ground
     "K použití aktuální polohy je potřeba oprávnění k poloze.",  // hmsel_location_permission_required
     "Značka",  // hmsel_marker
     "Odeslal(a) {name}",  // hmsel_marker_author_note
@@ -733,8 +746,23 @@ constexpr const char* kTexts[] = {
     "Režim úprav: {mode}",  // hmsel_model_transform_mode
     "Nenastaveno",  // hmsel_not_set
     "Orientace",  // hmsel_orientation
+    "Načíst data z Google 3D Tiles",  // hmsel_pick_from_g3d
     "Připnout fotoaparát",  // hmsel_pin_camera
     "Připnout objekt",  // hmsel_pin_scene
+    "Výška fotoaparátu, jak je nastavena teď.",  // hmsel_preset_current_detail
+    "Dotyk s povrchem",  // hmsel_preset_ground_contact
+    "Fotoaparát se skoro dotýká povrchu.",  // hmsel_preset_ground_contact_detail
+    "Z ruky ve výšce očí",  // hmsel_preset_handheld
+    "Běžná výška fotoaparátu drženého v ruce vestoje.",  // hmsel_preset_handheld_detail
+    "Vysoký stativ",  // hmsel_preset_high_tripod
+    "Vysoký stativ nebo vysunutý středový sloupek.",  // hmsel_preset_high_tripod_detail
+    "Nízký úhel",  // hmsel_preset_low_angle
+    "Nízká poloha fotoaparátu nad povrchem.",  // hmsel_preset_low_angle_detail
+    "Stativ",  // hmsel_preset_tripod
+    "Běžné stativ ve výšce očí stojícího člověka.",  // hmsel_preset_tripod_detail
+    "Zadejte, jak vysoko je plocha nad zemí — mostovka, střecha, patro — a níže vyberte polohu fotoaparátu. Obě hodnoty se sečtou.",  // hmsel_raised_surface_hint
+    "Výška plochy nad zemí",  // hmsel_raised_surface_label
+    "Stojíte na vyvýšené ploše?",  // hmsel_raised_surface_title
     "Uložit změny této značky?",  // hmsel_save_move_body
     "Uložit změny?",  // hmsel_save_move_title
     "Objekt",  // hmsel_scene
@@ -743,6 +771,9 @@ constexpr const char* kTexts[] = {
     "Zobrazit název v hledáčku",  // hmsel_show_name_in_vf
     "Zobrazit název na mapě",  // hmsel_show_name_on_map
     "Zdroje",  // hmsel_sources
+    "Použít {height}",  // hmsel_use_camera_height
+    "Použít zjištěnou výšku a mou ignorovat",  // hmsel_use_detected_elevation
+    "Použít mou výšku a srovnat vyšší terén v okolí",  // hmsel_use_my_elevation_flatten
     "Mapa v této verzi není k dispozici",  // home_map_unavailable
     "Hledáček AR",  // home_menu_ar_viewfinder
     "Fórum a zpětná vazba",  // home_menu_community
@@ -841,6 +872,9 @@ constexpr const char* kTexts[] = {
     "Nad mořem",  // me_dim_above_sea_level
     "Výška základny",  // me_dim_base_height
     "Přidat značku",  // me_title_add
+    "Výška objektu nastavena na {height}.",  // measure_applied_subject_height
+    "Nastavit jako výšku objektu",  // measure_apply_subject_height
+    "Zkopírováno.",  // measure_copied
     "O aplikaci",  // menu_about
     "Nápověda",  // menu_help
     "Naskenovat QR kód",  // menu_scan_qr

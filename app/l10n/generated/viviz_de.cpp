@@ -628,6 +628,7 @@ constexpr const char* kTexts[] = {
     "Unbeleuchtet",  // hmleg_rocket_unlit
     "Legende anzeigen",  // hmleg_show_legend
     "Hohe Strahldichte",  // hmleg_viirs_radiance_high
+    "Kamera-Marker",  // hmpin_camera_marker
     "Kamera auf einem Gebäude",  // hmpin_rooftop_building
     "Gebäude im Sucher ausblenden",  // hmpin_rooftop_hide
     "Auf dem Dach stehen ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -712,7 +713,13 @@ constexpr const char* kTexts[] = {
     "Kartenbildquelle",  // hmprefs_tile_sources
     "Sichtbares Infrarot (VIIRS)",  // hmprefs_visible_infrared
     "Wetter-Overlay",  // hmprefs_weather_overlay
+    "Die tatsächliche Kamerahöhe ist Kamerahöhe + Geländehöhe: {value}. Auf einem Dach, einer Plattform, einer Brücke oder einer anderen erhöhten Fläche addieren Sie deren Höhe zur Kamerahöhe – nicht zur Geländehöhe. Die Geländehöhe ist der Boden selbst und muss nur geändert werden, wenn Sie sie gemessen haben und die Karte sie falsch angibt.",  // hmsel_actual_camera_height
+    "Ein nahe gelegener Kamerastandort-Marker \"{title}\" gilt, daher beträgt die tatsächliche Kamerahöhe {value}.",  // hmsel_actual_camera_height_marker
+    "Diese Höhe und Kamerahöhe immer im Umkreis von {radius} um den Kamera-Pin verwenden",  // hmsel_always_use_camera_elevation_height
     "{body} am Motiv ({distance} entfernt): {height} hoch × {width} breit. Scheinbare Größe {vertical} × {horizontal}; die Refraktion staucht die Scheibe um {flattening}. Höhe über dem Horizont {elevation}.",  // hmsel_body_size_detail
+    "Kamerahöhe",  // hmsel_camera_height
+    "Voreinstellungen der Kamerahöhe",  // hmsel_camera_height_presets
+    "Kamerahöhe aktualisiert",  // hmsel_camera_height_updated
     "Mitte",  // hmsel_center
     "Markierung auswählen",  // hmsel_choose_marker_title
     "Punkt auswählen",  // hmsel_choose_point_title
@@ -723,6 +730,12 @@ constexpr const char* kTexts[] = {
     "Fern",  // hmsel_dof_far
     "Fokus",  // hmsel_dof_focus
     "Nah",  // hmsel_dof_near
+    "Quelle: {origin}",  // hmsel_elev_origin
+    "Benutzerdefiniert",  // hmsel_elev_origin_custom
+    "Boden aus Google 3D Tiles",  // hmsel_elev_origin_g3d
+    "Für diese Stelle gespeichert",  // hmsel_elev_origin_saved
+    "Höhe am Kamera-Pin",  // hmsel_elevation_at_camera_pin
+    "Unter dem hier ermittelten Boden ({value}).",  // hmsel_elevation_below_ground
     "Für den aktuellen Standort ist die Standortberechtigung erforderlich.",  // hmsel_location_permission_required
     "Markierung",  // hmsel_marker
     "Eingereicht von {name}",  // hmsel_marker_author_note
@@ -733,8 +746,23 @@ constexpr const char* kTexts[] = {
     "Bearbeitungsmodus: {mode}",  // hmsel_model_transform_mode
     "Nicht festgelegt",  // hmsel_not_set
     "Ausrichtung",  // hmsel_orientation
+    "Daten aus Google 3D Tiles holen",  // hmsel_pick_from_g3d
     "Kamera setzen",  // hmsel_pin_camera
     "Motiv setzen",  // hmsel_pin_scene
+    "Die Kamerahöhe, wie sie jetzt eingestellt ist.",  // hmsel_preset_current_detail
+    "Bodenkontakt",  // hmsel_preset_ground_contact
+    "Kamera berührt fast die Oberfläche.",  // hmsel_preset_ground_contact_detail
+    "Aus der Hand auf Augenhöhe",  // hmsel_preset_handheld
+    "Übliche Kamerahöhe aus der Hand im Stehen.",  // hmsel_preset_handheld_detail
+    "Hohes Stativ",  // hmsel_preset_high_tripod
+    "Hohes Stativ oder ausgefahrene Mittelsäule.",  // hmsel_preset_high_tripod_detail
+    "Niedrige Perspektive",  // hmsel_preset_low_angle
+    "Niedrige Kameraposition über der Oberfläche.",  // hmsel_preset_low_angle_detail
+    "Stativ",  // hmsel_preset_tripod
+    "Übliches Stativ auf Augenhöhe im Stehen.",  // hmsel_preset_tripod_detail
+    "Geben Sie ein, wie hoch die Fläche über dem Boden liegt – eine Brücke, ein Dach, ein Stockwerk – und wählen Sie darunter die Kameraposition. Beides wird addiert.",  // hmsel_raised_surface_hint
+    "Höhe der Fläche über dem Boden",  // hmsel_raised_surface_label
+    "Stehen Sie auf einer erhöhten Fläche?",  // hmsel_raised_surface_title
     "Die Änderungen an dieser Markierung speichern?",  // hmsel_save_move_body
     "Änderungen speichern?",  // hmsel_save_move_title
     "Motiv",  // hmsel_scene
@@ -743,6 +771,9 @@ constexpr const char* kTexts[] = {
     "Namen im Sucher zeigen",  // hmsel_show_name_in_vf
     "Namen auf der Karte zeigen",  // hmsel_show_name_on_map
     "Quellen",  // hmsel_sources
+    "{height} verwenden",  // hmsel_use_camera_height
+    "Ermittelte Höhe verwenden und meine ignorieren",  // hmsel_use_detected_elevation
+    "Meine Höhe verwenden und höheres Gelände in der Nähe abflachen",  // hmsel_use_my_elevation_flatten
     "Die Karte ist in dieser Version nicht verfügbar",  // home_map_unavailable
     "AR-Sucher",  // home_menu_ar_viewfinder
     "Forum & Feedback",  // home_menu_community
@@ -841,6 +872,9 @@ constexpr const char* kTexts[] = {
     "Über dem Meeresspiegel",  // me_dim_above_sea_level
     "Basishöhe",  // me_dim_base_height
     "Markierung hinzufügen",  // me_title_add
+    "Motivhöhe auf {height} gesetzt.",  // measure_applied_subject_height
+    "Als Motivhöhe festlegen",  // measure_apply_subject_height
+    "Kopiert.",  // measure_copied
     "Über",  // menu_about
     "Hilfe",  // menu_help
     "QR-Code scannen",  // menu_scan_qr

@@ -628,6 +628,7 @@ constexpr const char* kTexts[] = {
     "Χωρίς φως",  // hmleg_rocket_unlit
     "Εμφάνιση υπομνήματος",  // hmleg_show_legend
     "Υψηλή ακτινοβολία",  // hmleg_viirs_radiance_high
+    "Δείκτης κάμερας",  // hmpin_camera_marker
     "Κάμερα σε κτίριο",  // hmpin_rooftop_building
     "Απόκρυψη του κτιρίου στο σκόπευτρο",  // hmpin_rooftop_hide
     "Στάση στην ταράτσα ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -712,7 +713,13 @@ constexpr const char* kTexts[] = {
     "Πηγή εικόνων χάρτη",  // hmprefs_tile_sources
     "Ορατό υπέρυθρο (VIIRS)",  // hmprefs_visible_infrared
     "Επικάλυψη καιρού",  // hmprefs_weather_overlay
+    "Το πραγματικό ύψος της κάμερας είναι ύψος κάμερας + υψόμετρο: {value}. Σε ταράτσα, εξέδρα, γέφυρα ή άλλη υπερυψωμένη επιφάνεια, προσθέστε το ύψος της επιφάνειας στο ύψος της κάμερας — όχι στο υψόμετρο. Το υψόμετρο είναι το ίδιο το έδαφος και χρειάζεται αλλαγή μόνο αν το έχετε μετρήσει και ο χάρτης το δίνει λάθος.",  // hmsel_actual_camera_height
+    "Ισχύει ένας κοντινός δείκτης θέσης κάμερας \"{title}\", οπότε το πραγματικό ύψος της κάμερας είναι {value}.",  // hmsel_actual_camera_height_marker
+    "Να χρησιμοποιείται πάντα αυτό το υψόμετρο και ύψος σε απόσταση {radius} από την καρφίτσα κάμερας",  // hmsel_always_use_camera_elevation_height
     "{body} στο θέμα (σε απόσταση {distance}): ύψος {height} × πλάτος {width}. Φαινόμενο μέγεθος {vertical} × {horizontal}· η διάθλαση συμπιέζει τον δίσκο κατά {flattening}. Ύψος πάνω από τον ορίζοντα {elevation}.",  // hmsel_body_size_detail
+    "Ύψος κάμερας",  // hmsel_camera_height
+    "Προεπιλογές ύψους κάμερας",  // hmsel_camera_height_presets
+    "Το ύψος της κάμερας ενημερώθηκε",  // hmsel_camera_height_updated
     "Κέντρο",  // hmsel_center
     "Επιλέξτε δείκτη",  // hmsel_choose_marker_title
     "Επιλέξτε σημείο",  // hmsel_choose_point_title
@@ -723,6 +730,12 @@ constexpr const char* kTexts[] = {
     "Μακριά",  // hmsel_dof_far
     "Εστίαση",  // hmsel_dof_focus
     "Κοντά",  // hmsel_dof_near
+    "Πηγή: {origin}",  // hmsel_elev_origin
+    "Προσαρμοσμένο",  // hmsel_elev_origin_custom
+    "Έδαφος από Google 3D Tiles",  // hmsel_elev_origin_g3d
+    "Αποθηκευμένο για αυτό το σημείο",  // hmsel_elev_origin_saved
+    "Υψόμετρο στην καρφίτσα κάμερας",  // hmsel_elevation_at_camera_pin
+    "Κάτω από το έδαφος που εντοπίστηκε εδώ ({value}).",  // hmsel_elevation_below_ground
     "Απαιτείται άδεια τοποθεσίας για τη χρήση της τρέχουσας τοποθεσίας.",  // hmsel_location_permission_required
     "Σημάδι",  // hmsel_marker
     "Υποβλήθηκε από {name}",  // hmsel_marker_author_note
@@ -733,8 +746,23 @@ constexpr const char* kTexts[] = {
     "Λειτουργία μετασχηματισμού: {mode}",  // hmsel_model_transform_mode
     "Δεν έχει οριστεί",  // hmsel_not_set
     "Προσανατολισμός",  // hmsel_orientation
+    "Λήψη δεδομένων από Google 3D Tiles",  // hmsel_pick_from_g3d
     "Καρφίτσωμα κάμερας",  // hmsel_pin_camera
     "Καρφίτσωμα θέματος",  // hmsel_pin_scene
+    "Το ύψος της κάμερας όπως έχει οριστεί τώρα.",  // hmsel_preset_current_detail
+    "Επαφή με το έδαφος",  // hmsel_preset_ground_contact
+    "Η κάμερα σχεδόν ακουμπά την επιφάνεια.",  // hmsel_preset_ground_contact_detail
+    "Στο χέρι στο ύψος των ματιών",  // hmsel_preset_handheld
+    "Συνηθισμένο ύψος κάμερας στο χέρι, όρθιος.",  // hmsel_preset_handheld_detail
+    "Ψηλό τρίποδο",  // hmsel_preset_high_tripod
+    "Ψηλό τρίποδο ή ανυψωμένη κεντρική κολόνα.",  // hmsel_preset_high_tripod_detail
+    "Χαμηλή γωνία",  // hmsel_preset_low_angle
+    "Χαμηλή θέση της κάμερας πάνω από την επιφάνεια.",  // hmsel_preset_low_angle_detail
+    "Τρίποδο",  // hmsel_preset_tripod
+    "Συνηθισμένο τρίποδο στο ύψος των ματιών όρθιου ανθρώπου.",  // hmsel_preset_tripod_detail
+    "Εισαγάγετε πόσο ψηλά βρίσκεται η επιφάνεια από το έδαφος — κατάστρωμα γέφυρας, ταράτσα, όροφος — και μετά επιλέξτε τη θέση της κάμερας παρακάτω. Τα δύο προστίθενται.",  // hmsel_raised_surface_hint
+    "Ύψος επιφάνειας από το έδαφος",  // hmsel_raised_surface_label
+    "Στέκεστε σε υπερυψωμένη επιφάνεια;",  // hmsel_raised_surface_title
     "Αποθήκευση των αλλαγών σε αυτόν τον δείκτη;",  // hmsel_save_move_body
     "Αποθήκευση αλλαγών;",  // hmsel_save_move_title
     "Θέμα",  // hmsel_scene
@@ -743,6 +771,9 @@ constexpr const char* kTexts[] = {
     "Εμφάνιση ονόματος στο σκόπευτρο",  // hmsel_show_name_in_vf
     "Εμφάνιση ονόματος στον χάρτη",  // hmsel_show_name_on_map
     "Πηγές",  // hmsel_sources
+    "Χρήση {height}",  // hmsel_use_camera_height
+    "Χρήση του εντοπισμένου υψομέτρου και παράβλεψη του δικού μου",  // hmsel_use_detected_elevation
+    "Χρήση του υψομέτρου μου και ισοπέδωση του ψηλότερου εδάφους γύρω",  // hmsel_use_my_elevation_flatten
     "Ο χάρτης δεν είναι διαθέσιμος σε αυτή την έκδοση",  // home_map_unavailable
     "Σκόπευτρο AR",  // home_menu_ar_viewfinder
     "Φόρουμ και σχόλια",  // home_menu_community
@@ -841,6 +872,9 @@ constexpr const char* kTexts[] = {
     "Πάνω από τη στάθμη της θάλασσας",  // me_dim_above_sea_level
     "Ύψος βάσης",  // me_dim_base_height
     "Προσθήκη σημαδιού",  // me_title_add
+    "Το ύψος του θέματος ορίστηκε σε {height}.",  // measure_applied_subject_height
+    "Ορισμός ως ύψος θέματος",  // measure_apply_subject_height
+    "Αντιγράφηκε.",  // measure_copied
     "Πληροφορίες",  // menu_about
     "Βοήθεια",  // menu_help
     "Σάρωση κωδικού QR",  // menu_scan_qr

@@ -628,6 +628,7 @@ constexpr const char* kTexts[] = {
     "Unlit",  // hmleg_rocket_unlit
     "Show legend",  // hmleg_show_legend
     "High radiance",  // hmleg_viirs_radiance_high
+    "Camera marker",  // hmpin_camera_marker
     "Camera on a building",  // hmpin_rooftop_building
     "Hide the building in the viewfinder",  // hmpin_rooftop_hide
     "Stand on the roof ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -712,7 +713,13 @@ constexpr const char* kTexts[] = {
     "Map imagery source",  // hmprefs_tile_sources
     "Visible Infrared (VIIRS)",  // hmprefs_visible_infrared
     "Weather overlay",  // hmprefs_weather_overlay
+    "Actual camera height is camera height + elevation: {value}. On a rooftop, deck, bridge or other raised surface, add that surface''s height to the camera height — not to the elevation. Elevation is the ground itself, and only needs changing if you have measured it and the map reads it wrong.",  // hmsel_actual_camera_height
+    "A nearby camera-location marker \"{title}\" applies, so actual camera height is {value}.",  // hmsel_actual_camera_height_marker
+    "Always use this elevation and height within {radius} of the camera pin",  // hmsel_always_use_camera_elevation_height
     "{body} at the scene ({distance} away): {height} tall × {width} wide. Apparent size {vertical} × {horizontal}; refraction squashes it {flattening}. Elevation {elevation}.",  // hmsel_body_size_detail
+    "Camera Height",  // hmsel_camera_height
+    "Camera height presets",  // hmsel_camera_height_presets
+    "Camera height updated",  // hmsel_camera_height_updated
     "Center",  // hmsel_center
     "Choose a marker",  // hmsel_choose_marker_title
     "Choose a point",  // hmsel_choose_point_title
@@ -723,6 +730,12 @@ constexpr const char* kTexts[] = {
     "Far",  // hmsel_dof_far
     "Focus",  // hmsel_dof_focus
     "Near",  // hmsel_dof_near
+    "Source: {origin}",  // hmsel_elev_origin
+    "Custom",  // hmsel_elev_origin_custom
+    "Google 3D Tiles ground",  // hmsel_elev_origin_g3d
+    "Saved for this spot",  // hmsel_elev_origin_saved
+    "Elevation at camera pin",  // hmsel_elevation_at_camera_pin
+    "Below the ground detected here ({value}).",  // hmsel_elevation_below_ground
     "Location permission is required to use current location.",  // hmsel_location_permission_required
     "Marker",  // hmsel_marker
     "Submitted by {name}",  // hmsel_marker_author_note
@@ -733,8 +746,23 @@ constexpr const char* kTexts[] = {
     "Transform mode: {mode}",  // hmsel_model_transform_mode
     "Not set",  // hmsel_not_set
     "Orientation",  // hmsel_orientation
+    "Get Data from Google 3D Tiles",  // hmsel_pick_from_g3d
     "Pin camera",  // hmsel_pin_camera
     "Pin scene",  // hmsel_pin_scene
+    "Your camera height as it is set now.",  // hmsel_preset_current_detail
+    "Ground contact",  // hmsel_preset_ground_contact
+    "Camera almost touching the surface.",  // hmsel_preset_ground_contact_detail
+    "Handheld eye level",  // hmsel_preset_handheld
+    "Typical standing handheld camera height.",  // hmsel_preset_handheld_detail
+    "High tripod",  // hmsel_preset_high_tripod
+    "Tall tripod or raised center column.",  // hmsel_preset_high_tripod_detail
+    "Low angle",  // hmsel_preset_low_angle
+    "Low camera position above the surface.",  // hmsel_preset_low_angle_detail
+    "Tripod",  // hmsel_preset_tripod
+    "Typical standing eye-level tripod setup.",  // hmsel_preset_tripod_detail
+    "Enter how high the surface is above the ground — a bridge deck, a rooftop, a floor level — then pick your camera position below. The two add up.",  // hmsel_raised_surface_hint
+    "Surface height above ground",  // hmsel_raised_surface_label
+    "Standing on a raised surface?",  // hmsel_raised_surface_title
     "Save the changes to this marker?",  // hmsel_save_move_body
     "Save changes?",  // hmsel_save_move_title
     "Scene",  // hmsel_scene
@@ -743,6 +771,9 @@ constexpr const char* kTexts[] = {
     "Show name in viewfinder",  // hmsel_show_name_in_vf
     "Show name on map",  // hmsel_show_name_on_map
     "Sources",  // hmsel_sources
+    "Use {height}",  // hmsel_use_camera_height
+    "Use detected elevation and ignore my elevation",  // hmsel_use_detected_elevation
+    "Use my elevation and flatten nearby higher terrain",  // hmsel_use_my_elevation_flatten
     "The map is not available in this version",  // home_map_unavailable
     "AR Viewfinder",  // home_menu_ar_viewfinder
     "Forum & Feedback",  // home_menu_community
@@ -841,6 +872,9 @@ constexpr const char* kTexts[] = {
     "Above sea level",  // me_dim_above_sea_level
     "Base height",  // me_dim_base_height
     "Add marker",  // me_title_add
+    "Subject height set to {height}.",  // measure_applied_subject_height
+    "Set as Subject Height",  // measure_apply_subject_height
+    "Copied.",  // measure_copied
     "About",  // menu_about
     "Help",  // menu_help
     "Scan QR code",  // menu_scan_qr

@@ -628,6 +628,7 @@ constexpr const char* kTexts[] = {
     "Sin iluminar",  // hmleg_rocket_unlit
     "Mostrar leyenda",  // hmleg_show_legend
     "Radiancia alta",  // hmleg_viirs_radiance_high
+    "Marcador de cámara",  // hmpin_camera_marker
     "Cámara en un edificio",  // hmpin_rooftop_building
     "Ocultar el edificio en el visor",  // hmpin_rooftop_hide
     "Situarse en la azotea ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -712,7 +713,13 @@ constexpr const char* kTexts[] = {
     "Fuente de imágenes del mapa",  // hmprefs_tile_sources
     "Infrarrojo visible (VIIRS)",  // hmprefs_visible_infrared
     "Capa meteorológica",  // hmprefs_weather_overlay
+    "La altura real de la cámara es altura de la cámara + elevación: {value}. En una azotea, plataforma, puente u otra superficie elevada, suma la altura de esa superficie a la altura de la cámara, no a la elevación. La elevación es el propio terreno y solo hay que cambiarla si la has medido y el mapa la indica mal.",  // hmsel_actual_camera_height
+    "Se aplica un marcador de ubicación de cámara cercano, \"{title}\", así que la altura real de la cámara es {value}.",  // hmsel_actual_camera_height_marker
+    "Usar siempre esta elevación y altura a menos de {radius} del pin de la cámara",  // hmsel_always_use_camera_elevation_height
     "{body} en el motivo (a {distance}): {height} de alto × {width} de ancho. Tamaño aparente {vertical} × {horizontal}; la refracción achata el disco un {flattening}. Elevación {elevation}.",  // hmsel_body_size_detail
+    "Altura de la cámara",  // hmsel_camera_height
+    "Alturas predefinidas de la cámara",  // hmsel_camera_height_presets
+    "Altura de la cámara actualizada",  // hmsel_camera_height_updated
     "Centro",  // hmsel_center
     "Elige un marcador",  // hmsel_choose_marker_title
     "Elige un punto",  // hmsel_choose_point_title
@@ -723,6 +730,12 @@ constexpr const char* kTexts[] = {
     "Lejos",  // hmsel_dof_far
     "Enfoque",  // hmsel_dof_focus
     "Cerca",  // hmsel_dof_near
+    "Fuente: {origin}",  // hmsel_elev_origin
+    "Personalizada",  // hmsel_elev_origin_custom
+    "Terreno de Google 3D Tiles",  // hmsel_elev_origin_g3d
+    "Guardado para este lugar",  // hmsel_elev_origin_saved
+    "Elevación en el pin de la cámara",  // hmsel_elevation_at_camera_pin
+    "Por debajo del terreno detectado aquí ({value}).",  // hmsel_elevation_below_ground
     "Se necesita permiso de ubicación para usar la ubicación actual.",  // hmsel_location_permission_required
     "Marcador",  // hmsel_marker
     "Enviado por {name}",  // hmsel_marker_author_note
@@ -733,8 +746,23 @@ constexpr const char* kTexts[] = {
     "Modo de transformación: {mode}",  // hmsel_model_transform_mode
     "Sin definir",  // hmsel_not_set
     "Orientación",  // hmsel_orientation
+    "Obtener datos de Google 3D Tiles",  // hmsel_pick_from_g3d
     "Fijar cámara",  // hmsel_pin_camera
     "Fijar motivo",  // hmsel_pin_scene
+    "La altura de cámara que tienes ahora.",  // hmsel_preset_current_detail
+    "Contacto con el suelo",  // hmsel_preset_ground_contact
+    "La cámara casi toca la superficie.",  // hmsel_preset_ground_contact_detail
+    "A mano a la altura de los ojos",  // hmsel_preset_handheld
+    "Altura habitual de la cámara a mano, de pie.",  // hmsel_preset_handheld_detail
+    "Trípode alto",  // hmsel_preset_high_tripod
+    "Trípode alto o columna central elevada.",  // hmsel_preset_high_tripod_detail
+    "Ángulo bajo",  // hmsel_preset_low_angle
+    "Posición baja de la cámara sobre la superficie.",  // hmsel_preset_low_angle_detail
+    "Trípode",  // hmsel_preset_tripod
+    "Trípode habitual a la altura de los ojos de pie.",  // hmsel_preset_tripod_detail
+    "Introduce a qué altura sobre el suelo está la superficie (el tablero de un puente, una azotea, una planta) y elige abajo la posición de la cámara. Ambas se suman.",  // hmsel_raised_surface_hint
+    "Altura de la superficie sobre el suelo",  // hmsel_raised_surface_label
+    "¿Estás sobre una superficie elevada?",  // hmsel_raised_surface_title
     "¿Guardar los cambios de este marcador?",  // hmsel_save_move_body
     "¿Guardar los cambios?",  // hmsel_save_move_title
     "Motivo",  // hmsel_scene
@@ -743,6 +771,9 @@ constexpr const char* kTexts[] = {
     "Mostrar nombre en el visor",  // hmsel_show_name_in_vf
     "Mostrar nombre en el mapa",  // hmsel_show_name_on_map
     "Fuentes",  // hmsel_sources
+    "Usar {height}",  // hmsel_use_camera_height
+    "Usar la elevación detectada e ignorar la mía",  // hmsel_use_detected_elevation
+    "Usar mi elevación y aplanar el terreno más alto cercano",  // hmsel_use_my_elevation_flatten
     "El mapa no está disponible en esta versión",  // home_map_unavailable
     "Visor RA",  // home_menu_ar_viewfinder
     "Foro y comentarios",  // home_menu_community
@@ -841,6 +872,9 @@ constexpr const char* kTexts[] = {
     "Sobre el nivel del mar",  // me_dim_above_sea_level
     "Altura de la base",  // me_dim_base_height
     "Añadir marcador",  // me_title_add
+    "Altura del motivo fijada en {height}.",  // measure_applied_subject_height
+    "Usar como altura del motivo",  // measure_apply_subject_height
+    "Copiado.",  // measure_copied
     "Acerca de",  // menu_about
     "Ayuda",  // menu_help
     "Escanear código QR",  // menu_scan_qr

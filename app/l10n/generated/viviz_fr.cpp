@@ -628,6 +628,7 @@ constexpr const char* kTexts[] = {
     "Non éclairé",  // hmleg_rocket_unlit
     "Afficher la légende",  // hmleg_show_legend
     "Radiance élevée",  // hmleg_viirs_radiance_high
+    "Repère d’appareil",  // hmpin_camera_marker
     "Caméra sur un bâtiment",  // hmpin_rooftop_building
     "Masquer le bâtiment dans le viseur",  // hmpin_rooftop_hide
     "Se placer sur le toit ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -712,7 +713,13 @@ constexpr const char* kTexts[] = {
     "Source d’imagerie de la carte",  // hmprefs_tile_sources
     "Infrarouge visible (VIIRS)",  // hmprefs_visible_infrared
     "Calque météo",  // hmprefs_weather_overlay
+    "La hauteur réelle de l’appareil est hauteur de l’appareil + altitude : {value}. Sur un toit, une terrasse, un pont ou une autre surface surélevée, ajoutez la hauteur de cette surface à la hauteur de l’appareil, pas à l’altitude. L’altitude est celle du sol lui-même ; ne la modifiez que si vous l’avez mesurée et que la carte se trompe.",  // hmsel_actual_camera_height
+    "Un repère d’emplacement d’appareil proche, \"{title}\", s’applique : la hauteur réelle de l’appareil est donc {value}.",  // hmsel_actual_camera_height_marker
+    "Toujours utiliser cette altitude et cette hauteur à moins de {radius} du repère de l’appareil",  // hmsel_always_use_camera_elevation_height
     "{body} au sujet (à {distance}) : {height} de haut × {width} de large. Taille apparente {vertical} × {horizontal} ; la réfraction l''aplatit de {flattening}. Élévation {elevation}.",  // hmsel_body_size_detail
+    "Hauteur de l’appareil",  // hmsel_camera_height
+    "Hauteurs prédéfinies de l’appareil",  // hmsel_camera_height_presets
+    "Hauteur de l’appareil mise à jour",  // hmsel_camera_height_updated
     "Centre",  // hmsel_center
     "Choisir un repère",  // hmsel_choose_marker_title
     "Choisir un point",  // hmsel_choose_point_title
@@ -723,6 +730,12 @@ constexpr const char* kTexts[] = {
     "Loin",  // hmsel_dof_far
     "Mise au point",  // hmsel_dof_focus
     "Proche",  // hmsel_dof_near
+    "Source : {origin}",  // hmsel_elev_origin
+    "Personnalisée",  // hmsel_elev_origin_custom
+    "Sol de Google 3D Tiles",  // hmsel_elev_origin_g3d
+    "Enregistré pour cet endroit",  // hmsel_elev_origin_saved
+    "Altitude au repère de l’appareil",  // hmsel_elevation_at_camera_pin
+    "Sous le sol détecté ici ({value}).",  // hmsel_elevation_below_ground
     "L’autorisation de localisation est nécessaire pour utiliser la position actuelle.",  // hmsel_location_permission_required
     "Repère",  // hmsel_marker
     "Proposé par {name}",  // hmsel_marker_author_note
@@ -733,8 +746,23 @@ constexpr const char* kTexts[] = {
     "Mode de transformation : {mode}",  // hmsel_model_transform_mode
     "Non défini",  // hmsel_not_set
     "Orientation",  // hmsel_orientation
+    "Obtenir les données de Google 3D Tiles",  // hmsel_pick_from_g3d
     "Placer l’appareil",  // hmsel_pin_camera
     "Placer le sujet",  // hmsel_pin_scene
+    "La hauteur de l’appareil telle qu’elle est réglée.",  // hmsel_preset_current_detail
+    "Au ras du sol",  // hmsel_preset_ground_contact
+    "L’appareil touche presque la surface.",  // hmsel_preset_ground_contact_detail
+    "À main levée, à hauteur des yeux",  // hmsel_preset_handheld
+    "Hauteur habituelle de l’appareil tenu à la main, debout.",  // hmsel_preset_handheld_detail
+    "Trépied haut",  // hmsel_preset_high_tripod
+    "Grand trépied ou colonne centrale relevée.",  // hmsel_preset_high_tripod_detail
+    "Contre-plongée basse",  // hmsel_preset_low_angle
+    "Position basse de l’appareil au-dessus de la surface.",  // hmsel_preset_low_angle_detail
+    "Trépied",  // hmsel_preset_tripod
+    "Trépied habituel à hauteur des yeux, debout.",  // hmsel_preset_tripod_detail
+    "Indiquez la hauteur de la surface au-dessus du sol — tablier de pont, toit, étage — puis choisissez ci-dessous la position de l’appareil. Les deux s’additionnent.",  // hmsel_raised_surface_hint
+    "Hauteur de la surface au-dessus du sol",  // hmsel_raised_surface_label
+    "Debout sur une surface surélevée ?",  // hmsel_raised_surface_title
     "Enregistrer les modifications de ce repère ?",  // hmsel_save_move_body
     "Enregistrer les modifications ?",  // hmsel_save_move_title
     "Sujet",  // hmsel_scene
@@ -743,6 +771,9 @@ constexpr const char* kTexts[] = {
     "Afficher le nom dans le viseur",  // hmsel_show_name_in_vf
     "Afficher le nom sur la carte",  // hmsel_show_name_on_map
     "Sources",  // hmsel_sources
+    "Utiliser {height}",  // hmsel_use_camera_height
+    "Utiliser l’altitude détectée et ignorer la mienne",  // hmsel_use_detected_elevation
+    "Utiliser mon altitude et aplanir le relief plus haut alentour",  // hmsel_use_my_elevation_flatten
     "La carte n’est pas disponible dans cette version",  // home_map_unavailable
     "Viseur RA",  // home_menu_ar_viewfinder
     "Forum et avis",  // home_menu_community
@@ -841,6 +872,9 @@ constexpr const char* kTexts[] = {
     "Au-dessus du niveau de la mer",  // me_dim_above_sea_level
     "Hauteur de base",  // me_dim_base_height
     "Ajouter un repère",  // me_title_add
+    "Hauteur du sujet réglée sur {height}.",  // measure_applied_subject_height
+    "Définir comme hauteur du sujet",  // measure_apply_subject_height
+    "Copié.",  // measure_copied
     "À propos",  // menu_about
     "Aide",  // menu_help
     "Scanner un code QR",  // menu_scan_qr

@@ -628,6 +628,7 @@ constexpr const char* kTexts[] = {
     "לא מואר",  // hmleg_rocket_unlit
     "הצגת מקרא",  // hmleg_show_legend
     "קרינה גבוהה",  // hmleg_viirs_radiance_high
+    "סמן מצלמה",  // hmpin_camera_marker
     "מצלמה על בניין",  // hmpin_rooftop_building
     "להסתיר את הבניין בעינית",  // hmpin_rooftop_hide
     "לעמוד על הגג ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -712,7 +713,13 @@ constexpr const char* kTexts[] = {
     "מקור תמונות המפה",  // hmprefs_tile_sources
     "אינפרא־אדום נראה (VIIRS)",  // hmprefs_visible_infrared
     "שכבת מזג אוויר",  // hmprefs_weather_overlay
+    "גובה המצלמה בפועל הוא גובה המצלמה + הגובה מעל פני הים: {value}. על גג, מרפסת, גשר או משטח מוגבה אחר, הוסיפו את גובה המשטח לגובה המצלמה — לא לגובה מעל פני הים. הגובה מעל פני הים הוא הקרקע עצמה, וצריך לשנות אותו רק אם מדדתם אותו והמפה שוגה.",  // hmsel_actual_camera_height
+    "סמן מיקום מצלמה קרוב \"{title}\" חל כאן, ולכן גובה המצלמה בפועל הוא {value}.",  // hmsel_actual_camera_height_marker
+    "להשתמש תמיד בגובה ובגובה המצלמה האלה בטווח {radius} מנעץ המצלמה",  // hmsel_always_use_camera_elevation_height
     "{body} בנושא (במרחק {distance}): גובה {height} × רוחב {width}. גודל נראה {vertical} × {horizontal}; השבירה משטחת את הדיסקה ב־{flattening}. גובה מעל האופק {elevation}.",  // hmsel_body_size_detail
+    "גובה המצלמה",  // hmsel_camera_height
+    "הגדרות מוכנות לגובה המצלמה",  // hmsel_camera_height_presets
+    "גובה המצלמה עודכן",  // hmsel_camera_height_updated
     "מרכז",  // hmsel_center
     "בחירת סמן",  // hmsel_choose_marker_title
     "בחירת נקודה",  // hmsel_choose_point_title
@@ -723,6 +730,12 @@ constexpr const char* kTexts[] = {
     "רחוק",  // hmsel_dof_far
     "מיקוד",  // hmsel_dof_focus
     "קרוב",  // hmsel_dof_near
+    "מקור: {origin}",  // hmsel_elev_origin
+    "מותאם אישית",  // hmsel_elev_origin_custom
+    "קרקע מ־Google 3D Tiles",  // hmsel_elev_origin_g3d
+    "נשמר למקום הזה",  // hmsel_elev_origin_saved
+    "גובה בנעץ המצלמה",  // hmsel_elevation_at_camera_pin
+    "מתחת לקרקע שזוהתה כאן ({value}).",  // hmsel_elevation_below_ground
     "נדרשת הרשאת מיקום כדי להשתמש במיקום הנוכחי.",  // hmsel_location_permission_required
     "סמן",  // hmsel_marker
     "נשלח על ידי {name}",  // hmsel_marker_author_note
@@ -733,8 +746,23 @@ constexpr const char* kTexts[] = {
     "מצב שינוי: {mode}",  // hmsel_model_transform_mode
     "לא הוגדר",  // hmsel_not_set
     "כיוון",  // hmsel_orientation
+    "קבלת נתונים מ־Google 3D Tiles",  // hmsel_pick_from_g3d
     "הצמדת מצלמה",  // hmsel_pin_camera
     "הצמדת נושא",  // hmsel_pin_scene
+    "גובה המצלמה כפי שהוא מוגדר כעת.",  // hmsel_preset_current_detail
+    "צמוד לקרקע",  // hmsel_preset_ground_contact
+    "המצלמה כמעט נוגעת במשטח.",  // hmsel_preset_ground_contact_detail
+    "ביד בגובה העיניים",  // hmsel_preset_handheld
+    "גובה רגיל של מצלמה ביד בעמידה.",  // hmsel_preset_handheld_detail
+    "חצובה גבוהה",  // hmsel_preset_high_tripod
+    "חצובה גבוהה או עמוד מרכזי מורם.",  // hmsel_preset_high_tripod_detail
+    "זווית נמוכה",  // hmsel_preset_low_angle
+    "מיקום נמוך של המצלמה מעל המשטח.",  // hmsel_preset_low_angle_detail
+    "חצובה",  // hmsel_preset_tripod
+    "חצובה רגילה בגובה עיניים בעמידה.",  // hmsel_preset_tripod_detail
+    "הזינו את גובה המשטח מעל הקרקע — גשר, גג, קומה — ואז בחרו למטה את מיקום המצלמה. השניים מתחברים.",  // hmsel_raised_surface_hint
+    "גובה המשטח מעל הקרקע",  // hmsel_raised_surface_label
+    "עומדים על משטח מוגבה?",  // hmsel_raised_surface_title
     "לשמור את השינויים בסמן הזה?",  // hmsel_save_move_body
     "לשמור את השינויים?",  // hmsel_save_move_title
     "נושא",  // hmsel_scene
@@ -743,6 +771,9 @@ constexpr const char* kTexts[] = {
     "הצגת השם בעינית",  // hmsel_show_name_in_vf
     "הצגת השם במפה",  // hmsel_show_name_on_map
     "מקורות",  // hmsel_sources
+    "שימוש ב־{height}",  // hmsel_use_camera_height
+    "להשתמש בגובה שזוהה ולהתעלם מהגובה שלי",  // hmsel_use_detected_elevation
+    "להשתמש בגובה שלי וליישר את השטח הגבוה בסביבה",  // hmsel_use_my_elevation_flatten
     "המפה אינה זמינה בגרסה זו",  // home_map_unavailable
     "עינית AR",  // home_menu_ar_viewfinder
     "פורום ומשוב",  // home_menu_community
@@ -841,6 +872,9 @@ constexpr const char* kTexts[] = {
     "מעל פני הים",  // me_dim_above_sea_level
     "גובה הבסיס",  // me_dim_base_height
     "הוספת סמן",  // me_title_add
+    "גובה הנושא נקבע ל־{height}.",  // measure_applied_subject_height
+    "הגדרה כגובה הנושא",  // measure_apply_subject_height
+    "הועתק.",  // measure_copied
     "אודות",  // menu_about
     "עזרה",  // menu_help
     "סריקת קוד QR",  // menu_scan_qr

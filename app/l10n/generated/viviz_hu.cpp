@@ -628,6 +628,7 @@ constexpr const char* kTexts[] = {
     "Árnyékban",  // hmleg_rocket_unlit
     "Jelmagyarázat megjelenítése",  // hmleg_show_legend
     "Nagy sugársűrűség",  // hmleg_viirs_radiance_high
+    "Fényképezőjelölő",  // hmpin_camera_marker
     "Kamera egy épületen",  // hmpin_rooftop_building
     "Az épület elrejtése a keresőben",  // hmpin_rooftop_hide
     "Állás a tetőn ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -712,7 +713,13 @@ constexpr const char* kTexts[] = {
     "Térképkép-forrás",  // hmprefs_tile_sources
     "Látható infravörös (VIIRS)",  // hmprefs_visible_infrared
     "Időjárás-réteg",  // hmprefs_weather_overlay
+    "A fényképező tényleges magassága a fényképezőmagasság + a tengerszint feletti magasság: {value}. Tetőn, teraszon, hídon vagy más megemelt felületen a felület magasságát a fényképezőmagassághoz adja, ne a tengerszint feletti magassághoz. Ez utóbbi maga a talaj, és csak akkor kell módosítani, ha megmérte, és a térkép rosszul mutatja.",  // hmsel_actual_camera_height
+    "Egy közeli fényképezőhely-jelölő (\"{title}\") érvényes, ezért a fényképező tényleges magassága {value}.",  // hmsel_actual_camera_height_marker
+    "Mindig ezt a magasságot és kameramagasságot használja a fényképezőtű {radius} körzetében",  // hmsel_always_use_camera_elevation_height
     "{body} a témánál ({distance} távolságra): {height} magas × {width} széles. Látszó méret {vertical} × {horizontal}; a fénytörés {flattening} mértékben lapítja. Magasság a horizont felett {elevation}.",  // hmsel_body_size_detail
+    "Fényképező magassága",  // hmsel_camera_height
+    "Fényképezőmagasság-előbeállítások",  // hmsel_camera_height_presets
+    "Fényképezőmagasság frissítve",  // hmsel_camera_height_updated
     "Közép",  // hmsel_center
     "Válasszon egy jelölőt",  // hmsel_choose_marker_title
     "Válasszon egy pontot",  // hmsel_choose_point_title
@@ -723,6 +730,12 @@ constexpr const char* kTexts[] = {
     "Távol",  // hmsel_dof_far
     "Fókusz",  // hmsel_dof_focus
     "Közel",  // hmsel_dof_near
+    "Forrás: {origin}",  // hmsel_elev_origin
+    "Egyéni",  // hmsel_elev_origin_custom
+    "Talaj a Google 3D Tiles szerint",  // hmsel_elev_origin_g3d
+    "Ehhez a helyhez mentve",  // hmsel_elev_origin_saved
+    "Magasság a fényképezőtűnél",  // hmsel_elevation_at_camera_pin
+    "Az itt észlelt talajszint alatt ({value}).",  // hmsel_elevation_below_ground
     "A jelenlegi hely használatához helymeghatározási engedély szükséges.",  // hmsel_location_permission_required
     "Jelölő",  // hmsel_marker
     "Beküldte: {name}",  // hmsel_marker_author_note
@@ -733,8 +746,23 @@ constexpr const char* kTexts[] = {
     "Átalakítási mód: {mode}",  // hmsel_model_transform_mode
     "Nincs megadva",  // hmsel_not_set
     "Tájolás",  // hmsel_orientation
+    "Adatok a Google 3D Tiles-ból",  // hmsel_pick_from_g3d
     "Fényképező rögzítése",  // hmsel_pin_camera
     "Téma rögzítése",  // hmsel_pin_scene
+    "A fényképező jelenleg beállított magassága.",  // hmsel_preset_current_detail
+    "Talajszint",  // hmsel_preset_ground_contact
+    "A fényképező szinte a felületen van.",  // hmsel_preset_ground_contact_detail
+    "Kézből, szemmagasságban",  // hmsel_preset_handheld
+    "Szokásos kézi fényképezőmagasság állva.",  // hmsel_preset_handheld_detail
+    "Magas állvány",  // hmsel_preset_high_tripod
+    "Magas állvány vagy kihúzott középoszlop.",  // hmsel_preset_high_tripod_detail
+    "Alacsony nézőpont",  // hmsel_preset_low_angle
+    "Alacsony fényképezőállás a felület felett.",  // hmsel_preset_low_angle_detail
+    "Állvány",  // hmsel_preset_tripod
+    "Szokásos állvány álló szemmagasságban.",  // hmsel_preset_tripod_detail
+    "Adja meg, milyen magasan van a felület a talaj felett — hídpálya, tető, emelet —, majd lent válassza ki a fényképező helyzetét. A kettő összeadódik.",  // hmsel_raised_surface_hint
+    "A felület magassága a talaj felett",  // hmsel_raised_surface_label
+    "Megemelt felületen áll?",  // hmsel_raised_surface_title
     "Menti a jelölő módosításait?",  // hmsel_save_move_body
     "Menti a módosításokat?",  // hmsel_save_move_title
     "Téma",  // hmsel_scene
@@ -743,6 +771,9 @@ constexpr const char* kTexts[] = {
     "Név megjelenítése a keresőben",  // hmsel_show_name_in_vf
     "Név megjelenítése a térképen",  // hmsel_show_name_on_map
     "Források",  // hmsel_sources
+    "{height} használata",  // hmsel_use_camera_height
+    "Az észlelt magasság használata, a sajátom figyelmen kívül hagyása",  // hmsel_use_detected_elevation
+    "Saját magasságom használata, a közeli magasabb terep elsimítása",  // hmsel_use_my_elevation_flatten
     "A térkép ebben a verzióban nem érhető el",  // home_map_unavailable
     "AR-kereső",  // home_menu_ar_viewfinder
     "Fórum és visszajelzés",  // home_menu_community
@@ -841,6 +872,9 @@ constexpr const char* kTexts[] = {
     "Tengerszint felett",  // me_dim_above_sea_level
     "Alapmagasság",  // me_dim_base_height
     "Jelölő hozzáadása",  // me_title_add
+    "A téma magassága: {height}.",  // measure_applied_subject_height
+    "Beállítás a téma magasságaként",  // measure_apply_subject_height
+    "Kimásolva.",  // measure_copied
     "Névjegy",  // menu_about
     "Súgó",  // menu_help
     "QR-kód beolvasása",  // menu_scan_qr

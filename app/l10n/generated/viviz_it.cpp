@@ -628,6 +628,7 @@ constexpr const char* kTexts[] = {
     "Non illuminato",  // hmleg_rocket_unlit
     "Mostra legenda",  // hmleg_show_legend
     "Radianza alta",  // hmleg_viirs_radiance_high
+    "Segnaposto fotocamera",  // hmpin_camera_marker
     "Fotocamera su un edificio",  // hmpin_rooftop_building
     "Nascondi l’edificio nel mirino",  // hmpin_rooftop_hide
     "Posizionati sul tetto ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -712,7 +713,13 @@ constexpr const char* kTexts[] = {
     "Fonte delle immagini della mappa",  // hmprefs_tile_sources
     "Infrarosso visibile (VIIRS)",  // hmprefs_visible_infrared
     "Sovrapposizione meteo",  // hmprefs_weather_overlay
+    "L’altezza reale della fotocamera è altezza della fotocamera + quota: {value}. Su un tetto, una terrazza, un ponte o un’altra superficie rialzata, aggiungi l’altezza della superficie all’altezza della fotocamera, non alla quota. La quota è il terreno stesso e va cambiata solo se l’hai misurata e la mappa la indica male.",  // hmsel_actual_camera_height
+    "Si applica un segnaposto di posizione fotocamera vicino, \"{title}\", quindi l’altezza reale della fotocamera è {value}.",  // hmsel_actual_camera_height_marker
+    "Usa sempre questa quota e altezza entro {radius} dal segnaposto della fotocamera",  // hmsel_always_use_camera_elevation_height
     "{body} al soggetto (a {distance}): {height} di altezza × {width} di larghezza. Dimensione apparente {vertical} × {horizontal}; la rifrazione schiaccia il disco del {flattening}. Elevazione {elevation}.",  // hmsel_body_size_detail
+    "Altezza fotocamera",  // hmsel_camera_height
+    "Altezze predefinite della fotocamera",  // hmsel_camera_height_presets
+    "Altezza della fotocamera aggiornata",  // hmsel_camera_height_updated
     "Centro",  // hmsel_center
     "Scegli un segnaposto",  // hmsel_choose_marker_title
     "Scegli un punto",  // hmsel_choose_point_title
@@ -723,6 +730,12 @@ constexpr const char* kTexts[] = {
     "Lontano",  // hmsel_dof_far
     "Messa a fuoco",  // hmsel_dof_focus
     "Vicino",  // hmsel_dof_near
+    "Fonte: {origin}",  // hmsel_elev_origin
+    "Personalizzata",  // hmsel_elev_origin_custom
+    "Terreno di Google 3D Tiles",  // hmsel_elev_origin_g3d
+    "Salvato per questo punto",  // hmsel_elev_origin_saved
+    "Quota al segnaposto della fotocamera",  // hmsel_elevation_at_camera_pin
+    "Sotto il terreno rilevato qui ({value}).",  // hmsel_elevation_below_ground
     "Per usare la posizione attuale è necessaria l’autorizzazione alla posizione.",  // hmsel_location_permission_required
     "Segnaposto",  // hmsel_marker
     "Inviato da {name}",  // hmsel_marker_author_note
@@ -733,8 +746,23 @@ constexpr const char* kTexts[] = {
     "Modalità di trasformazione: {mode}",  // hmsel_model_transform_mode
     "Non impostato",  // hmsel_not_set
     "Orientamento",  // hmsel_orientation
+    "Ottieni dati da Google 3D Tiles",  // hmsel_pick_from_g3d
     "Fissa fotocamera",  // hmsel_pin_camera
     "Fissa soggetto",  // hmsel_pin_scene
+    "L’altezza della fotocamera impostata ora.",  // hmsel_preset_current_detail
+    "A contatto col suolo",  // hmsel_preset_ground_contact
+    "La fotocamera tocca quasi la superficie.",  // hmsel_preset_ground_contact_detail
+    "A mano all’altezza degli occhi",  // hmsel_preset_handheld
+    "Altezza tipica della fotocamera a mano in piedi.",  // hmsel_preset_handheld_detail
+    "Treppiede alto",  // hmsel_preset_high_tripod
+    "Treppiede alto o colonna centrale alzata.",  // hmsel_preset_high_tripod_detail
+    "Angolazione bassa",  // hmsel_preset_low_angle
+    "Posizione bassa della fotocamera sopra la superficie.",  // hmsel_preset_low_angle_detail
+    "Treppiede",  // hmsel_preset_tripod
+    "Treppiede tipico all’altezza degli occhi in piedi.",  // hmsel_preset_tripod_detail
+    "Inserisci quanto è alta la superficie dal suolo (l’impalcato di un ponte, un tetto, un piano), poi scegli qui sotto la posizione della fotocamera. I due valori si sommano.",  // hmsel_raised_surface_hint
+    "Altezza della superficie dal suolo",  // hmsel_raised_surface_label
+    "Sei su una superficie rialzata?",  // hmsel_raised_surface_title
     "Salvare le modifiche a questo segnaposto?",  // hmsel_save_move_body
     "Salvare le modifiche?",  // hmsel_save_move_title
     "Soggetto",  // hmsel_scene
@@ -743,6 +771,9 @@ constexpr const char* kTexts[] = {
     "Mostra il nome nel mirino",  // hmsel_show_name_in_vf
     "Mostra il nome sulla mappa",  // hmsel_show_name_on_map
     "Fonti",  // hmsel_sources
+    "Usa {height}",  // hmsel_use_camera_height
+    "Usa la quota rilevata e ignora la mia",  // hmsel_use_detected_elevation
+    "Usa la mia quota e appiattisci il terreno più alto vicino",  // hmsel_use_my_elevation_flatten
     "La mappa non è disponibile in questa versione",  // home_map_unavailable
     "Mirino RA",  // home_menu_ar_viewfinder
     "Forum e feedback",  // home_menu_community
@@ -841,6 +872,9 @@ constexpr const char* kTexts[] = {
     "Sul livello del mare",  // me_dim_above_sea_level
     "Altezza della base",  // me_dim_base_height
     "Aggiungi segnaposto",  // me_title_add
+    "Altezza del soggetto impostata a {height}.",  // measure_applied_subject_height
+    "Imposta come altezza del soggetto",  // measure_apply_subject_height
+    "Copiato.",  // measure_copied
     "Informazioni",  // menu_about
     "Aiuto",  // menu_help
     "Scansiona codice QR",  // menu_scan_qr

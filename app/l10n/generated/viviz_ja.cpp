@@ -628,6 +628,7 @@ constexpr const char* kTexts[] = {
     "非日照",  // hmleg_rocket_unlit
     "凡例を表示",  // hmleg_show_legend
     "高輝度",  // hmleg_viirs_radiance_high
+    "カメラマーカー",  // hmpin_camera_marker
     "建物の上のカメラ",  // hmpin_rooftop_building
     "ファインダーで建物を隠す",  // hmpin_rooftop_hide
     "屋上に立つ（{roof}）",  // hmpin_rooftop_stand_on_roof
@@ -712,7 +713,13 @@ constexpr const char* kTexts[] = {
     "地図画像のソース",  // hmprefs_tile_sources
     "可視赤外（VIIRS）",  // hmprefs_visible_infrared
     "気象オーバーレイ",  // hmprefs_weather_overlay
+    "実際のカメラの高さは、カメラの高さ＋標高：{value}。屋上、デッキ、橋などの高い場所では、その高さを標高ではなくカメラの高さに足してください。標高は地面そのものの高さで、実測して地図の値が違う場合にだけ変更します。",  // hmsel_actual_camera_height
+    "近くのカメラ位置マーカー \"{title}\" が適用されるため、実際のカメラの高さは {value} です。",  // hmsel_actual_camera_height_marker
+    "カメラピンから {radius} 以内では常にこの標高と高さを使う",  // hmsel_always_use_camera_elevation_height
     "被写体から見た{body}（距離 {distance}）：高さ {height} × 幅 {width}。見かけの大きさ {vertical} × {horizontal}、大気差による扁平 {flattening}。高度 {elevation}。",  // hmsel_body_size_detail
+    "カメラの高さ",  // hmsel_camera_height
+    "カメラの高さのプリセット",  // hmsel_camera_height_presets
+    "カメラの高さを更新しました",  // hmsel_camera_height_updated
     "中心",  // hmsel_center
     "マーカーを選択",  // hmsel_choose_marker_title
     "地点を選択",  // hmsel_choose_point_title
@@ -723,6 +730,12 @@ constexpr const char* kTexts[] = {
     "奥",  // hmsel_dof_far
     "ピント",  // hmsel_dof_focus
     "手前",  // hmsel_dof_near
+    "ソース：{origin}",  // hmsel_elev_origin
+    "カスタム",  // hmsel_elev_origin_custom
+    "Google 3D Tiles の地面",  // hmsel_elev_origin_g3d
+    "この地点用に保存済み",  // hmsel_elev_origin_saved
+    "カメラピンの標高",  // hmsel_elevation_at_camera_pin
+    "ここで検出された地面より下です（{value}）。",  // hmsel_elevation_below_ground
     "現在地を使用するには位置情報の許可が必要です。",  // hmsel_location_permission_required
     "マーカー",  // hmsel_marker
     "投稿者: {name}",  // hmsel_marker_author_note
@@ -733,8 +746,23 @@ constexpr const char* kTexts[] = {
     "変形モード：{mode}",  // hmsel_model_transform_mode
     "未設定",  // hmsel_not_set
     "向き",  // hmsel_orientation
+    "Google 3D Tiles からデータを取得",  // hmsel_pick_from_g3d
     "カメラを固定",  // hmsel_pin_camera
     "被写体を固定",  // hmsel_pin_scene
+    "現在設定されているカメラの高さ。",  // hmsel_preset_current_detail
+    "接地",  // hmsel_preset_ground_contact
+    "カメラが地面にほぼ触れる高さ。",  // hmsel_preset_ground_contact_detail
+    "手持ち・目の高さ",  // hmsel_preset_handheld
+    "立って手持ちする一般的なカメラの高さ。",  // hmsel_preset_handheld_detail
+    "高い三脚",  // hmsel_preset_high_tripod
+    "背の高い三脚、またはセンターポールを伸ばした状態。",  // hmsel_preset_high_tripod_detail
+    "ローアングル",  // hmsel_preset_low_angle
+    "地面から低い位置のカメラ。",  // hmsel_preset_low_angle_detail
+    "三脚",  // hmsel_preset_tripod
+    "立った目の高さの一般的な三脚。",  // hmsel_preset_tripod_detail
+    "地面からの高さ（橋の床版、屋上、階の高さなど）を入力し、その下でカメラの位置を選んでください。二つの値は足し合わされます。",  // hmsel_raised_surface_hint
+    "地面からの表面の高さ",  // hmsel_raised_surface_label
+    "高い場所に立っていますか？",  // hmsel_raised_surface_title
     "このマーカーの変更を保存しますか？",  // hmsel_save_move_body
     "変更を保存しますか？",  // hmsel_save_move_title
     "被写体",  // hmsel_scene
@@ -743,6 +771,9 @@ constexpr const char* kTexts[] = {
     "ファインダーに名前を表示",  // hmsel_show_name_in_vf
     "地図に名前を表示",  // hmsel_show_name_on_map
     "ソース",  // hmsel_sources
+    "{height} を使用",  // hmsel_use_camera_height
+    "検出された標高を使い、自分の標高は無視する",  // hmsel_use_detected_elevation
+    "自分の標高を使い、周囲の高い地形を平らにする",  // hmsel_use_my_elevation_flatten
     "このバージョンでは地図を利用できません",  // home_map_unavailable
     "ARビューファインダー",  // home_menu_ar_viewfinder
     "フォーラムとフィードバック",  // home_menu_community
@@ -841,6 +872,9 @@ constexpr const char* kTexts[] = {
     "海抜",  // me_dim_above_sea_level
     "基部の高さ",  // me_dim_base_height
     "マーカーを追加",  // me_title_add
+    "被写体の高さを {height} に設定しました。",  // measure_applied_subject_height
+    "被写体の高さに設定",  // measure_apply_subject_height
+    "コピーしました。",  // measure_copied
     "このアプリについて",  // menu_about
     "ヘルプ",  // menu_help
     "QRコードをスキャン",  // menu_scan_qr

@@ -54,13 +54,19 @@ constexpr common::CataloguePlaceholder kHmpinSavedHeightBodyPlaceholders[] = {{"
 constexpr common::CataloguePlaceholder kHmpinSavedHeightKeepPlaceholders[] = {{"current", false}};
 constexpr common::CataloguePlaceholder kHmpinSavedHeightUsePlaceholders[] = {{"saved", false}};
 constexpr common::CataloguePlaceholder kHmprefsAltitudeLevelPlaceholders[] = {{"level", false}};
+constexpr common::CataloguePlaceholder kHmselActualCameraHeightPlaceholders[] = {{"value", false}};
+constexpr common::CataloguePlaceholder kHmselActualCameraHeightMarkerPlaceholders[] = {{"title", false}, {"value", false}};
+constexpr common::CataloguePlaceholder kHmselAlwaysUseCameraElevationHeightPlaceholders[] = {{"radius", false}};
 constexpr common::CataloguePlaceholder kHmselBodySizeDetailPlaceholders[] = {{"body", false}, {"distance", false}, {"height", false}, {"width", false}, {"vertical", false}, {"horizontal", false}, {"flattening", false}, {"elevation", false}};
 constexpr common::CataloguePlaceholder kHmselCouldNotSaveMarkerPlaceholders[] = {{"error", false}};
+constexpr common::CataloguePlaceholder kHmselElevOriginPlaceholders[] = {{"origin", false}};
+constexpr common::CataloguePlaceholder kHmselElevationBelowGroundPlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kHmselMarkerAuthorNotePlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kHmselMarkerSavedPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kHmselMarkerSavedLayerOffPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kHmselModelTransformModePlaceholders[] = {{"mode", false}};
 constexpr common::CataloguePlaceholder kHmselSceneHeightFromMarkerPlaceholders[] = {{"height", false}, {"marker", false}};
+constexpr common::CataloguePlaceholder kHmselUseCameraHeightPlaceholders[] = {{"height", false}};
 constexpr common::CataloguePlaceholder kHomeMenuSyncOfflinePendingPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kIdentityCreateAccountPlaceholders[] = {{"provider", false}};
 constexpr common::CataloguePlaceholder kIdentityEnabledNoticePlaceholders[] = {{"provider", false}};
@@ -72,6 +78,7 @@ constexpr common::CataloguePlaceholder kKoreaMapKeyRejectedBodyPlaceholders[] = 
 constexpr common::CataloguePlaceholder kKoreaMapQuotaBodyPlaceholders[] = {{"provider", false}};
 constexpr common::CataloguePlaceholder kMainSavedShotToastPlaceholders[] = {{"kind", false}, {"title", false}};
 constexpr common::CataloguePlaceholder kMarkerBulkCountPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kMeasureAppliedSubjectHeightPlaceholders[] = {{"height", false}};
 constexpr common::CataloguePlaceholder kPlanOpenedToastPlaceholders[] = {{"title", false}};
 constexpr common::CataloguePlaceholder kRasterMapAttributionPlaceholders[] = {{"source", false}};
 constexpr common::CataloguePlaceholder kRasterMapGoogleUserKeyRejectedPlaceholders[] = {{"reason", false}};
@@ -719,6 +726,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmleg_rocket_unlit", {}},
     {"hmleg_show_legend", {}},
     {"hmleg_viirs_radiance_high", {}},
+    {"hmpin_camera_marker", {}},
     {"hmpin_rooftop_building", {}},
     {"hmpin_rooftop_hide", {}},
     {"hmpin_rooftop_stand_on_roof", kHmpinRooftopStandOnRoofPlaceholders},
@@ -803,7 +811,13 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmprefs_tile_sources", {}},
     {"hmprefs_visible_infrared", {}},
     {"hmprefs_weather_overlay", {}},
+    {"hmsel_actual_camera_height", kHmselActualCameraHeightPlaceholders},
+    {"hmsel_actual_camera_height_marker", kHmselActualCameraHeightMarkerPlaceholders},
+    {"hmsel_always_use_camera_elevation_height", kHmselAlwaysUseCameraElevationHeightPlaceholders},
     {"hmsel_body_size_detail", kHmselBodySizeDetailPlaceholders},
+    {"hmsel_camera_height", {}},
+    {"hmsel_camera_height_presets", {}},
+    {"hmsel_camera_height_updated", {}},
     {"hmsel_center", {}},
     {"hmsel_choose_marker_title", {}},
     {"hmsel_choose_point_title", {}},
@@ -814,6 +828,12 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmsel_dof_far", {}},
     {"hmsel_dof_focus", {}},
     {"hmsel_dof_near", {}},
+    {"hmsel_elev_origin", kHmselElevOriginPlaceholders},
+    {"hmsel_elev_origin_custom", {}},
+    {"hmsel_elev_origin_g3d", {}},
+    {"hmsel_elev_origin_saved", {}},
+    {"hmsel_elevation_at_camera_pin", {}},
+    {"hmsel_elevation_below_ground", kHmselElevationBelowGroundPlaceholders},
     {"hmsel_location_permission_required", {}},
     {"hmsel_marker", {}},
     {"hmsel_marker_author_note", kHmselMarkerAuthorNotePlaceholders},
@@ -824,8 +844,23 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmsel_model_transform_mode", kHmselModelTransformModePlaceholders},
     {"hmsel_not_set", {}},
     {"hmsel_orientation", {}},
+    {"hmsel_pick_from_g3d", {}},
     {"hmsel_pin_camera", {}},
     {"hmsel_pin_scene", {}},
+    {"hmsel_preset_current_detail", {}},
+    {"hmsel_preset_ground_contact", {}},
+    {"hmsel_preset_ground_contact_detail", {}},
+    {"hmsel_preset_handheld", {}},
+    {"hmsel_preset_handheld_detail", {}},
+    {"hmsel_preset_high_tripod", {}},
+    {"hmsel_preset_high_tripod_detail", {}},
+    {"hmsel_preset_low_angle", {}},
+    {"hmsel_preset_low_angle_detail", {}},
+    {"hmsel_preset_tripod", {}},
+    {"hmsel_preset_tripod_detail", {}},
+    {"hmsel_raised_surface_hint", {}},
+    {"hmsel_raised_surface_label", {}},
+    {"hmsel_raised_surface_title", {}},
     {"hmsel_save_move_body", {}},
     {"hmsel_save_move_title", {}},
     {"hmsel_scene", {}},
@@ -834,6 +869,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmsel_show_name_in_vf", {}},
     {"hmsel_show_name_on_map", {}},
     {"hmsel_sources", {}},
+    {"hmsel_use_camera_height", kHmselUseCameraHeightPlaceholders},
+    {"hmsel_use_detected_elevation", {}},
+    {"hmsel_use_my_elevation_flatten", {}},
     {"home_map_unavailable", {}},
     {"home_menu_ar_viewfinder", {}},
     {"home_menu_community", {}},
@@ -932,6 +970,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"me_dim_above_sea_level", {}},
     {"me_dim_base_height", {}},
     {"me_title_add", {}},
+    {"measure_applied_subject_height", kMeasureAppliedSubjectHeightPlaceholders},
+    {"measure_apply_subject_height", {}},
+    {"measure_copied", {}},
     {"menu_about", {}},
     {"menu_help", {}},
     {"menu_scan_qr", {}},

@@ -628,6 +628,7 @@ constexpr const char* kTexts[] = {
     "그늘",  // hmleg_rocket_unlit
     "범례 표시",  // hmleg_show_legend
     "높은 복사휘도",  // hmleg_viirs_radiance_high
+    "카메라 마커",  // hmpin_camera_marker
     "건물 위의 카메라",  // hmpin_rooftop_building
     "뷰파인더에서 건물 숨기기",  // hmpin_rooftop_hide
     "옥상에 서기({roof})",  // hmpin_rooftop_stand_on_roof
@@ -712,7 +713,13 @@ constexpr const char* kTexts[] = {
     "지도 이미지 출처",  // hmprefs_tile_sources
     "가시 적외선(VIIRS)",  // hmprefs_visible_infrared
     "날씨 오버레이",  // hmprefs_weather_overlay
+    "실제 카메라 높이는 카메라 높이 + 고도: {value}입니다. 옥상, 데크, 다리 등 높은 곳에서는 그 높이를 고도가 아니라 카메라 높이에 더하세요. 고도는 지면 자체의 높이이며, 직접 측정했는데 지도가 잘못 표시할 때만 바꾸면 됩니다.",  // hmsel_actual_camera_height
+    "근처 카메라 위치 마커 \"{title}\"이(가) 적용되어 실제 카메라 높이는 {value}입니다.",  // hmsel_actual_camera_height_marker
+    "카메라 핀 {radius} 이내에서는 항상 이 고도와 높이 사용",  // hmsel_always_use_camera_elevation_height
     "피사체에서 본 {body} (거리 {distance}): 높이 {height} × 너비 {width}. 겉보기 크기 {vertical} × {horizontal}, 대기 굴절로 {flattening} 납작해짐. 고도 {elevation}.",  // hmsel_body_size_detail
+    "카메라 높이",  // hmsel_camera_height
+    "카메라 높이 프리셋",  // hmsel_camera_height_presets
+    "카메라 높이를 업데이트했습니다",  // hmsel_camera_height_updated
     "중심",  // hmsel_center
     "마커 선택",  // hmsel_choose_marker_title
     "지점 선택",  // hmsel_choose_point_title
@@ -723,6 +730,12 @@ constexpr const char* kTexts[] = {
     "원거리",  // hmsel_dof_far
     "초점",  // hmsel_dof_focus
     "근거리",  // hmsel_dof_near
+    "출처: {origin}",  // hmsel_elev_origin
+    "사용자 지정",  // hmsel_elev_origin_custom
+    "Google 3D Tiles 지면",  // hmsel_elev_origin_g3d
+    "이 지점에 저장됨",  // hmsel_elev_origin_saved
+    "카메라 핀의 고도",  // hmsel_elevation_at_camera_pin
+    "여기서 감지된 지면보다 낮습니다({value}).",  // hmsel_elevation_below_ground
     "현재 위치를 사용하려면 위치 권한이 필요합니다.",  // hmsel_location_permission_required
     "마커",  // hmsel_marker
     "제출자: {name}",  // hmsel_marker_author_note
@@ -733,8 +746,23 @@ constexpr const char* kTexts[] = {
     "변형 모드: {mode}",  // hmsel_model_transform_mode
     "설정 안 됨",  // hmsel_not_set
     "방향",  // hmsel_orientation
+    "Google 3D Tiles에서 데이터 가져오기",  // hmsel_pick_from_g3d
     "카메라 고정",  // hmsel_pin_camera
     "피사체 고정",  // hmsel_pin_scene
+    "지금 설정된 카메라 높이입니다.",  // hmsel_preset_current_detail
+    "지면 밀착",  // hmsel_preset_ground_contact
+    "카메라가 표면에 거의 닿는 높이입니다.",  // hmsel_preset_ground_contact_detail
+    "손으로 들고 눈높이",  // hmsel_preset_handheld
+    "선 자세로 손에 든 일반적인 카메라 높이입니다.",  // hmsel_preset_handheld_detail
+    "높은 삼각대",  // hmsel_preset_high_tripod
+    "높은 삼각대 또는 올린 센터 칼럼입니다.",  // hmsel_preset_high_tripod_detail
+    "로우 앵글",  // hmsel_preset_low_angle
+    "표면 위 낮은 카메라 위치입니다.",  // hmsel_preset_low_angle_detail
+    "삼각대",  // hmsel_preset_tripod
+    "선 자세 눈높이의 일반적인 삼각대 설정입니다.",  // hmsel_preset_tripod_detail
+    "표면이 지면에서 얼마나 높은지(다리 상판, 옥상, 층 높이) 입력한 다음 아래에서 카메라 위치를 고르세요. 두 값이 더해집니다.",  // hmsel_raised_surface_hint
+    "지면에서 표면까지 높이",  // hmsel_raised_surface_label
+    "높은 곳에 서 있나요?",  // hmsel_raised_surface_title
     "이 마커의 변경 사항을 저장할까요?",  // hmsel_save_move_body
     "변경 사항을 저장할까요?",  // hmsel_save_move_title
     "피사체",  // hmsel_scene
@@ -743,6 +771,9 @@ constexpr const char* kTexts[] = {
     "뷰파인더에 이름 표시",  // hmsel_show_name_in_vf
     "지도에 이름 표시",  // hmsel_show_name_on_map
     "출처",  // hmsel_sources
+    "{height} 사용",  // hmsel_use_camera_height
+    "감지된 고도를 사용하고 내 고도는 무시",  // hmsel_use_detected_elevation
+    "내 고도를 사용하고 주변의 더 높은 지형을 평평하게",  // hmsel_use_my_elevation_flatten
     "이 버전에서는 지도를 사용할 수 없습니다",  // home_map_unavailable
     "AR 뷰파인더",  // home_menu_ar_viewfinder
     "포럼 및 피드백",  // home_menu_community
@@ -841,6 +872,9 @@ constexpr const char* kTexts[] = {
     "해발",  // me_dim_above_sea_level
     "기준 높이",  // me_dim_base_height
     "마커 추가",  // me_title_add
+    "피사체 높이를 {height}(으)로 설정했습니다.",  // measure_applied_subject_height
+    "피사체 높이로 설정",  // measure_apply_subject_height
+    "복사했습니다.",  // measure_copied
     "정보",  // menu_about
     "도움말",  // menu_help
     "QR 코드 스캔",  // menu_scan_qr

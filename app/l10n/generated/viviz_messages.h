@@ -1352,6 +1352,8 @@ class Messages {
   std::string hmlegShowLegend() const { return messages_.message("hmleg_show_legend"); }
   // High radiance
   std::string hmlegViirsRadianceHigh() const { return messages_.message("hmleg_viirs_radiance_high"); }
+  // Camera marker
+  std::string hmpinCameraMarker() const { return messages_.message("hmpin_camera_marker"); }
   // Camera on a building
   std::string hmpinRooftopBuilding() const { return messages_.message("hmpin_rooftop_building"); }
   // Hide the building in the viewfinder
@@ -1532,10 +1534,28 @@ class Messages {
   std::string hmprefsVisibleInfrared() const { return messages_.message("hmprefs_visible_infrared"); }
   // Weather overlay
   std::string hmprefsWeatherOverlay() const { return messages_.message("hmprefs_weather_overlay"); }
+  // Actual camera height is camera height + elevation: {value}. On a rooftop, deck, bridge or other raised surface, add that surface's height to the camera height — not to the elevation. Elevation is the ground itself, and only needs changing if you have measured it and the map reads it wrong.
+  std::string hmselActualCameraHeight(std::string value) const {
+    return messages_.formatMessage("hmsel_actual_camera_height", {{"value", std::move(value)}});
+  }
+  // A nearby camera-location marker "{title}" applies, so actual camera height is {value}.
+  std::string hmselActualCameraHeightMarker(std::string title, std::string value) const {
+    return messages_.formatMessage("hmsel_actual_camera_height_marker", {{"title", std::move(title)}, {"value", std::move(value)}});
+  }
+  // Always use this elevation and height within {radius} of the camera pin
+  std::string hmselAlwaysUseCameraElevationHeight(std::string radius) const {
+    return messages_.formatMessage("hmsel_always_use_camera_elevation_height", {{"radius", std::move(radius)}});
+  }
   // {body} at the scene ({distance} away): {height} tall × {width} wide. Apparent size {vertical} × {horizontal}; refraction squashes it {flattening}. Elevation {elevation}.
   std::string hmselBodySizeDetail(std::string body, std::string distance, std::string height, std::string width, std::string vertical, std::string horizontal, std::string flattening, std::string elevation) const {
     return messages_.formatMessage("hmsel_body_size_detail", {{"body", std::move(body)}, {"distance", std::move(distance)}, {"height", std::move(height)}, {"width", std::move(width)}, {"vertical", std::move(vertical)}, {"horizontal", std::move(horizontal)}, {"flattening", std::move(flattening)}, {"elevation", std::move(elevation)}});
   }
+  // Camera Height
+  std::string hmselCameraHeight() const { return messages_.message("hmsel_camera_height"); }
+  // Camera height presets
+  std::string hmselCameraHeightPresets() const { return messages_.message("hmsel_camera_height_presets"); }
+  // Camera height updated
+  std::string hmselCameraHeightUpdated() const { return messages_.message("hmsel_camera_height_updated"); }
   // Center
   std::string hmselCenter() const { return messages_.message("hmsel_center"); }
   // Choose a marker
@@ -1558,6 +1578,22 @@ class Messages {
   std::string hmselDofFocus() const { return messages_.message("hmsel_dof_focus"); }
   // Near
   std::string hmselDofNear() const { return messages_.message("hmsel_dof_near"); }
+  // Source: {origin}
+  std::string hmselElevOrigin(std::string origin) const {
+    return messages_.formatMessage("hmsel_elev_origin", {{"origin", std::move(origin)}});
+  }
+  // Custom
+  std::string hmselElevOriginCustom() const { return messages_.message("hmsel_elev_origin_custom"); }
+  // Google 3D Tiles ground
+  std::string hmselElevOriginG3d() const { return messages_.message("hmsel_elev_origin_g3d"); }
+  // Saved for this spot
+  std::string hmselElevOriginSaved() const { return messages_.message("hmsel_elev_origin_saved"); }
+  // Elevation at camera pin
+  std::string hmselElevationAtCameraPin() const { return messages_.message("hmsel_elevation_at_camera_pin"); }
+  // Below the ground detected here ({value}).
+  std::string hmselElevationBelowGround(std::string value) const {
+    return messages_.formatMessage("hmsel_elevation_below_ground", {{"value", std::move(value)}});
+  }
   // Location permission is required to use current location.
   std::string hmselLocationPermissionRequired() const { return messages_.message("hmsel_location_permission_required"); }
   // Marker
@@ -1586,10 +1622,40 @@ class Messages {
   std::string hmselNotSet() const { return messages_.message("hmsel_not_set"); }
   // Orientation
   std::string hmselOrientation() const { return messages_.message("hmsel_orientation"); }
+  // Get Data from Google 3D Tiles
+  std::string hmselPickFromG3d() const { return messages_.message("hmsel_pick_from_g3d"); }
   // Pin camera
   std::string hmselPinCamera() const { return messages_.message("hmsel_pin_camera"); }
   // Pin scene
   std::string hmselPinScene() const { return messages_.message("hmsel_pin_scene"); }
+  // Your camera height as it is set now.
+  std::string hmselPresetCurrentDetail() const { return messages_.message("hmsel_preset_current_detail"); }
+  // Ground contact
+  std::string hmselPresetGroundContact() const { return messages_.message("hmsel_preset_ground_contact"); }
+  // Camera almost touching the surface.
+  std::string hmselPresetGroundContactDetail() const { return messages_.message("hmsel_preset_ground_contact_detail"); }
+  // Handheld eye level
+  std::string hmselPresetHandheld() const { return messages_.message("hmsel_preset_handheld"); }
+  // Typical standing handheld camera height.
+  std::string hmselPresetHandheldDetail() const { return messages_.message("hmsel_preset_handheld_detail"); }
+  // High tripod
+  std::string hmselPresetHighTripod() const { return messages_.message("hmsel_preset_high_tripod"); }
+  // Tall tripod or raised center column.
+  std::string hmselPresetHighTripodDetail() const { return messages_.message("hmsel_preset_high_tripod_detail"); }
+  // Low angle
+  std::string hmselPresetLowAngle() const { return messages_.message("hmsel_preset_low_angle"); }
+  // Low camera position above the surface.
+  std::string hmselPresetLowAngleDetail() const { return messages_.message("hmsel_preset_low_angle_detail"); }
+  // Tripod
+  std::string hmselPresetTripod() const { return messages_.message("hmsel_preset_tripod"); }
+  // Typical standing eye-level tripod setup.
+  std::string hmselPresetTripodDetail() const { return messages_.message("hmsel_preset_tripod_detail"); }
+  // Enter how high the surface is above the ground — a bridge deck, a rooftop, a floor level — then pick your camera position below. The two add up.
+  std::string hmselRaisedSurfaceHint() const { return messages_.message("hmsel_raised_surface_hint"); }
+  // Surface height above ground
+  std::string hmselRaisedSurfaceLabel() const { return messages_.message("hmsel_raised_surface_label"); }
+  // Standing on a raised surface?
+  std::string hmselRaisedSurfaceTitle() const { return messages_.message("hmsel_raised_surface_title"); }
   // Save the changes to this marker?
   std::string hmselSaveMoveBody() const { return messages_.message("hmsel_save_move_body"); }
   // Save changes?
@@ -1608,6 +1674,14 @@ class Messages {
   std::string hmselShowNameOnMap() const { return messages_.message("hmsel_show_name_on_map"); }
   // Sources
   std::string hmselSources() const { return messages_.message("hmsel_sources"); }
+  // Use {height}
+  std::string hmselUseCameraHeight(std::string height) const {
+    return messages_.formatMessage("hmsel_use_camera_height", {{"height", std::move(height)}});
+  }
+  // Use detected elevation and ignore my elevation
+  std::string hmselUseDetectedElevation() const { return messages_.message("hmsel_use_detected_elevation"); }
+  // Use my elevation and flatten nearby higher terrain
+  std::string hmselUseMyElevationFlatten() const { return messages_.message("hmsel_use_my_elevation_flatten"); }
   // The map is not available in this version
   std::string homeMapUnavailable() const { return messages_.message("home_map_unavailable"); }
   // AR Viewfinder
@@ -1826,6 +1900,14 @@ class Messages {
   std::string meDimBaseHeight() const { return messages_.message("me_dim_base_height"); }
   // Add marker
   std::string meTitleAdd() const { return messages_.message("me_title_add"); }
+  // Subject height set to {height}.
+  std::string measureAppliedSubjectHeight(std::string height) const {
+    return messages_.formatMessage("measure_applied_subject_height", {{"height", std::move(height)}});
+  }
+  // Set as Subject Height
+  std::string measureApplySubjectHeight() const { return messages_.message("measure_apply_subject_height"); }
+  // Copied.
+  std::string measureCopied() const { return messages_.message("measure_copied"); }
   // About
   std::string menuAbout() const { return messages_.message("menu_about"); }
   // Help

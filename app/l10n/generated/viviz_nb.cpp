@@ -628,6 +628,7 @@ constexpr const char* kTexts[] = {
     "Uten sollys",  // hmleg_rocket_unlit
     "Vis tegnforklaring",  // hmleg_show_legend
     "Høy radians",  // hmleg_viirs_radiance_high
+    "Kameramarkør",  // hmpin_camera_marker
     "Kamera på en bygning",  // hmpin_rooftop_building
     "Skjul bygningen i søkeren",  // hmpin_rooftop_hide
     "Stå på taket ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -712,7 +713,13 @@ constexpr const char* kTexts[] = {
     "Kilde for kartbilder",  // hmprefs_tile_sources
     "Synlig infrarødt (VIIRS)",  // hmprefs_visible_infrared
     "Væroverlegg",  // hmprefs_weather_overlay
+    "Faktisk kamerahøyde er kamerahøyde + terrenghøyde: {value}. På et tak, en terrasse, en bro eller en annen hevet flate legger du flatens høyde til kamerahøyden – ikke til terrenghøyden. Terrenghøyden er selve bakken og må bare endres hvis du har målt den og kartet viser feil.",  // hmsel_actual_camera_height
+    "En kameraplassmarkør i nærheten, \"{title}\", gjelder, så faktisk kamerahøyde er {value}.",  // hmsel_actual_camera_height_marker
+    "Bruk alltid denne høyden og kamerahøyden innenfor {radius} fra kameranålen",  // hmsel_always_use_camera_elevation_height
     "{body} ved motivet ({distance} unna): {height} høy × {width} bred. Tilsynelatende størrelse {vertical} × {horizontal}; refraksjonen flater den ut med {flattening}. Høyde over horisonten {elevation}.",  // hmsel_body_size_detail
+    "Kamerahøyde",  // hmsel_camera_height
+    "Forhåndsvalg for kamerahøyde",  // hmsel_camera_height_presets
+    "Kamerahøyden er oppdatert",  // hmsel_camera_height_updated
     "Midten",  // hmsel_center
     "Velg en markør",  // hmsel_choose_marker_title
     "Velg et punkt",  // hmsel_choose_point_title
@@ -723,6 +730,12 @@ constexpr const char* kTexts[] = {
     "Fjern",  // hmsel_dof_far
     "Fokus",  // hmsel_dof_focus
     "Nær",  // hmsel_dof_near
+    "Kilde: {origin}",  // hmsel_elev_origin
+    "Egendefinert",  // hmsel_elev_origin_custom
+    "Bakke fra Google 3D Tiles",  // hmsel_elev_origin_g3d
+    "Lagret for dette stedet",  // hmsel_elev_origin_saved
+    "Høyde ved kameranålen",  // hmsel_elevation_at_camera_pin
+    "Under bakken som er funnet her ({value}).",  // hmsel_elevation_below_ground
     "Posisjonstillatelse kreves for å bruke gjeldende posisjon.",  // hmsel_location_permission_required
     "Markør",  // hmsel_marker
     "Sendt inn av {name}",  // hmsel_marker_author_note
@@ -733,8 +746,23 @@ constexpr const char* kTexts[] = {
     "Transformeringsmodus: {mode}",  // hmsel_model_transform_mode
     "Ikke angitt",  // hmsel_not_set
     "Retning",  // hmsel_orientation
+    "Hent data fra Google 3D Tiles",  // hmsel_pick_from_g3d
     "Fest kamera",  // hmsel_pin_camera
     "Fest motiv",  // hmsel_pin_scene
+    "Kamerahøyden slik den er satt nå.",  // hmsel_preset_current_detail
+    "Bakkekontakt",  // hmsel_preset_ground_contact
+    "Kameraet rører nesten overflaten.",  // hmsel_preset_ground_contact_detail
+    "Håndholdt i øyehøyde",  // hmsel_preset_handheld
+    "Vanlig høyde for håndholdt kamera stående.",  // hmsel_preset_handheld_detail
+    "Høyt stativ",  // hmsel_preset_high_tripod
+    "Høyt stativ eller hevet midtsøyle.",  // hmsel_preset_high_tripod_detail
+    "Lav vinkel",  // hmsel_preset_low_angle
+    "Lav kameraposisjon over overflaten.",  // hmsel_preset_low_angle_detail
+    "Stativ",  // hmsel_preset_tripod
+    "Vanlig stativ i øyehøyde stående.",  // hmsel_preset_tripod_detail
+    "Skriv inn hvor høyt flaten er over bakken – et brudekke, et tak, en etasje – og velg kameraposisjonen nedenfor. De to legges sammen.",  // hmsel_raised_surface_hint
+    "Flatens høyde over bakken",  // hmsel_raised_surface_label
+    "Står du på en hevet flate?",  // hmsel_raised_surface_title
     "Lagre endringene i denne markøren?",  // hmsel_save_move_body
     "Lagre endringene?",  // hmsel_save_move_title
     "Motiv",  // hmsel_scene
@@ -743,6 +771,9 @@ constexpr const char* kTexts[] = {
     "Vis navn i søkeren",  // hmsel_show_name_in_vf
     "Vis navn på kartet",  // hmsel_show_name_on_map
     "Kilder",  // hmsel_sources
+    "Bruk {height}",  // hmsel_use_camera_height
+    "Bruk funnet høyde og se bort fra min",  // hmsel_use_detected_elevation
+    "Bruk min høyde og jevn ut høyere terreng i nærheten",  // hmsel_use_my_elevation_flatten
     "Kartet er ikke tilgjengelig i denne versjonen",  // home_map_unavailable
     "AR-søker",  // home_menu_ar_viewfinder
     "Forum og tilbakemelding",  // home_menu_community
@@ -841,6 +872,9 @@ constexpr const char* kTexts[] = {
     "Over havet",  // me_dim_above_sea_level
     "Basehøyde",  // me_dim_base_height
     "Legg til markør",  // me_title_add
+    "Motivhøyden er satt til {height}.",  // measure_applied_subject_height
+    "Angi som motivhøyde",  // measure_apply_subject_height
+    "Kopiert.",  // measure_copied
     "Om",  // menu_about
     "Hjelp",  // menu_help
     "Skann QR-kode",  // menu_scan_qr

@@ -628,6 +628,7 @@ constexpr const char* kTexts[] = {
     "Nieoświetlone",  // hmleg_rocket_unlit
     "Pokaż legendę",  // hmleg_show_legend
     "Wysoka radiancja",  // hmleg_viirs_radiance_high
+    "Znacznik aparatu",  // hmpin_camera_marker
     "Aparat na budynku",  // hmpin_rooftop_building
     "Ukryj budynek w wizjerze",  // hmpin_rooftop_hide
     "Stań na dachu ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -712,7 +713,13 @@ constexpr const char* kTexts[] = {
     "Źródło obrazów mapy",  // hmprefs_tile_sources
     "Widzialna podczerwień (VIIRS)",  // hmprefs_visible_infrared
     "Nakładka pogodowa",  // hmprefs_weather_overlay
+    "Rzeczywista wysokość aparatu to wysokość aparatu + wysokość terenu: {value}. Na dachu, tarasie, moście lub innym podwyższeniu dodaj wysokość tej powierzchni do wysokości aparatu, a nie do wysokości terenu. Wysokość terenu to sam grunt i trzeba ją zmieniać tylko wtedy, gdy ją zmierzono, a mapa podaje ją błędnie.",  // hmsel_actual_camera_height
+    "Obowiązuje pobliski znacznik stanowiska aparatu \"{title}\", więc rzeczywista wysokość aparatu to {value}.",  // hmsel_actual_camera_height_marker
+    "Zawsze używaj tej wysokości i wysokości aparatu w promieniu {radius} od pinezki aparatu",  // hmsel_always_use_camera_elevation_height
     "{body} przy obiekcie (odległość {distance}): wysokość {height} × szerokość {width}. Rozmiar pozorny {vertical} × {horizontal}; refrakcja spłaszcza go o {flattening}. Wysokość nad horyzontem {elevation}.",  // hmsel_body_size_detail
+    "Wysokość aparatu",  // hmsel_camera_height
+    "Gotowe wysokości aparatu",  // hmsel_camera_height_presets
+    "Zaktualizowano wysokość aparatu",  // hmsel_camera_height_updated
     "Środek",  // hmsel_center
     "Wybierz znacznik",  // hmsel_choose_marker_title
     "Wybierz punkt",  // hmsel_choose_point_title
@@ -723,6 +730,12 @@ constexpr const char* kTexts[] = {
     "Daleko",  // hmsel_dof_far
     "Ostrość",  // hmsel_dof_focus
     "Blisko",  // hmsel_dof_near
+    "Źródło: {origin}",  // hmsel_elev_origin
+    "Własna",  // hmsel_elev_origin_custom
+    "Teren z Google 3D Tiles",  // hmsel_elev_origin_g3d
+    "Zapisane dla tego miejsca",  // hmsel_elev_origin_saved
+    "Wysokość przy pinezce aparatu",  // hmsel_elevation_at_camera_pin
+    "Poniżej terenu wykrytego tutaj ({value}).",  // hmsel_elevation_below_ground
     "Aby użyć bieżącej lokalizacji, wymagane jest uprawnienie do lokalizacji.",  // hmsel_location_permission_required
     "Znacznik",  // hmsel_marker
     "Przesłane przez: {name}",  // hmsel_marker_author_note
@@ -733,8 +746,23 @@ constexpr const char* kTexts[] = {
     "Tryb przekształcania: {mode}",  // hmsel_model_transform_mode
     "Nie ustawiono",  // hmsel_not_set
     "Orientacja",  // hmsel_orientation
+    "Pobierz dane z Google 3D Tiles",  // hmsel_pick_from_g3d
     "Przypnij aparat",  // hmsel_pin_camera
     "Przypnij obiekt",  // hmsel_pin_scene
+    "Obecnie ustawiona wysokość aparatu.",  // hmsel_preset_current_detail
+    "Przy ziemi",  // hmsel_preset_ground_contact
+    "Aparat niemal dotyka powierzchni.",  // hmsel_preset_ground_contact_detail
+    "Z ręki na wysokości oczu",  // hmsel_preset_handheld
+    "Typowa wysokość aparatu trzymanego w ręku na stojąco.",  // hmsel_preset_handheld_detail
+    "Wysoki statyw",  // hmsel_preset_high_tripod
+    "Wysoki statyw lub wysunięta kolumna centralna.",  // hmsel_preset_high_tripod_detail
+    "Niski kąt",  // hmsel_preset_low_angle
+    "Niska pozycja aparatu nad powierzchnią.",  // hmsel_preset_low_angle_detail
+    "Statyw",  // hmsel_preset_tripod
+    "Typowy statyw na wysokości oczu osoby stojącej.",  // hmsel_preset_tripod_detail
+    "Podaj, jak wysoko nad ziemią jest powierzchnia — pomost mostu, dach, piętro — a potem wybierz poniżej pozycję aparatu. Obie wartości się sumują.",  // hmsel_raised_surface_hint
+    "Wysokość powierzchni nad ziemią",  // hmsel_raised_surface_label
+    "Stoisz na podwyższeniu?",  // hmsel_raised_surface_title
     "Zapisać zmiany tego znacznika?",  // hmsel_save_move_body
     "Zapisać zmiany?",  // hmsel_save_move_title
     "Obiekt",  // hmsel_scene
@@ -743,6 +771,9 @@ constexpr const char* kTexts[] = {
     "Pokaż nazwę w wizjerze",  // hmsel_show_name_in_vf
     "Pokaż nazwę na mapie",  // hmsel_show_name_on_map
     "Źródła",  // hmsel_sources
+    "Użyj {height}",  // hmsel_use_camera_height
+    "Użyj wykrytej wysokości i pomiń moją",  // hmsel_use_detected_elevation
+    "Użyj mojej wysokości i spłaszcz wyższy teren w pobliżu",  // hmsel_use_my_elevation_flatten
     "Mapa jest niedostępna w tej wersji",  // home_map_unavailable
     "Wizjer AR",  // home_menu_ar_viewfinder
     "Forum i opinie",  // home_menu_community
@@ -841,6 +872,9 @@ constexpr const char* kTexts[] = {
     "Nad poziomem morza",  // me_dim_above_sea_level
     "Wysokość podstawy",  // me_dim_base_height
     "Dodaj znacznik",  // me_title_add
+    "Ustawiono wysokość obiektu na {height}.",  // measure_applied_subject_height
+    "Ustaw jako wysokość obiektu",  // measure_apply_subject_height
+    "Skopiowano.",  // measure_copied
     "O aplikacji",  // menu_about
     "Pomoc",  // menu_help
     "Skanuj kod QR",  // menu_scan_qr

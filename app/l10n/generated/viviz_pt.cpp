@@ -628,6 +628,7 @@ constexpr const char* kTexts[] = {
     "Não iluminado",  // hmleg_rocket_unlit
     "Mostrar legenda",  // hmleg_show_legend
     "Radiância alta",  // hmleg_viirs_radiance_high
+    "Marcador de câmera",  // hmpin_camera_marker
     "Câmara num edifício",  // hmpin_rooftop_building
     "Ocultar o edifício no visor",  // hmpin_rooftop_hide
     "Ficar no telhado ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -712,7 +713,13 @@ constexpr const char* kTexts[] = {
     "Fonte de imagens do mapa",  // hmprefs_tile_sources
     "Infravermelho visível (VIIRS)",  // hmprefs_visible_infrared
     "Sobreposição meteorológica",  // hmprefs_weather_overlay
+    "A altura real da câmera é altura da câmera + elevação: {value}. Num telhado, deque, ponte ou outra superfície elevada, some a altura dessa superfície à altura da câmera, não à elevação. A elevação é o próprio terreno e só precisa ser alterada se você a mediu e o mapa a indica errado.",  // hmsel_actual_camera_height
+    "Um marcador de local de câmera próximo, \"{title}\", se aplica, então a altura real da câmera é {value}.",  // hmsel_actual_camera_height_marker
+    "Usar sempre esta elevação e altura a até {radius} do alfinete da câmera",  // hmsel_always_use_camera_elevation_height
     "{body} no motivo (a {distance}): {height} de altura × {width} de largura. Tamanho aparente {vertical} × {horizontal}; a refração achata o disco em {flattening}. Elevação {elevation}.",  // hmsel_body_size_detail
+    "Altura da câmera",  // hmsel_camera_height
+    "Alturas predefinidas da câmera",  // hmsel_camera_height_presets
+    "Altura da câmera atualizada",  // hmsel_camera_height_updated
     "Centro",  // hmsel_center
     "Escolha um marcador",  // hmsel_choose_marker_title
     "Escolha um ponto",  // hmsel_choose_point_title
@@ -723,6 +730,12 @@ constexpr const char* kTexts[] = {
     "Longe",  // hmsel_dof_far
     "Foco",  // hmsel_dof_focus
     "Perto",  // hmsel_dof_near
+    "Fonte: {origin}",  // hmsel_elev_origin
+    "Personalizada",  // hmsel_elev_origin_custom
+    "Terreno do Google 3D Tiles",  // hmsel_elev_origin_g3d
+    "Salvo para este local",  // hmsel_elev_origin_saved
+    "Elevação no alfinete da câmera",  // hmsel_elevation_at_camera_pin
+    "Abaixo do terreno detectado aqui ({value}).",  // hmsel_elevation_below_ground
     "É necessária permissão de localização para usar a localização atual.",  // hmsel_location_permission_required
     "Marcador",  // hmsel_marker
     "Enviado por {name}",  // hmsel_marker_author_note
@@ -733,8 +746,23 @@ constexpr const char* kTexts[] = {
     "Modo de transformação: {mode}",  // hmsel_model_transform_mode
     "Não definido",  // hmsel_not_set
     "Orientação",  // hmsel_orientation
+    "Obter dados do Google 3D Tiles",  // hmsel_pick_from_g3d
     "Fixar câmera",  // hmsel_pin_camera
     "Fixar motivo",  // hmsel_pin_scene
+    "A altura da câmera como está definida agora.",  // hmsel_preset_current_detail
+    "Rente ao chão",  // hmsel_preset_ground_contact
+    "A câmera quase encosta na superfície.",  // hmsel_preset_ground_contact_detail
+    "Na mão, na altura dos olhos",  // hmsel_preset_handheld
+    "Altura típica da câmera na mão, em pé.",  // hmsel_preset_handheld_detail
+    "Tripé alto",  // hmsel_preset_high_tripod
+    "Tripé alto ou coluna central levantada.",  // hmsel_preset_high_tripod_detail
+    "Ângulo baixo",  // hmsel_preset_low_angle
+    "Posição baixa da câmera acima da superfície.",  // hmsel_preset_low_angle_detail
+    "Tripé",  // hmsel_preset_tripod
+    "Tripé típico na altura dos olhos, em pé.",  // hmsel_preset_tripod_detail
+    "Informe a altura da superfície acima do solo — tabuleiro de ponte, telhado, andar — e escolha abaixo a posição da câmera. Os dois valores se somam.",  // hmsel_raised_surface_hint
+    "Altura da superfície acima do solo",  // hmsel_raised_surface_label
+    "Em pé sobre uma superfície elevada?",  // hmsel_raised_surface_title
     "Guardar as alterações a este marcador?",  // hmsel_save_move_body
     "Guardar as alterações?",  // hmsel_save_move_title
     "Motivo",  // hmsel_scene
@@ -743,6 +771,9 @@ constexpr const char* kTexts[] = {
     "Mostrar nome no visor",  // hmsel_show_name_in_vf
     "Mostrar nome no mapa",  // hmsel_show_name_on_map
     "Fontes",  // hmsel_sources
+    "Usar {height}",  // hmsel_use_camera_height
+    "Usar a elevação detectada e ignorar a minha",  // hmsel_use_detected_elevation
+    "Usar minha elevação e aplainar o terreno mais alto próximo",  // hmsel_use_my_elevation_flatten
     "O mapa não está disponível nesta versão",  // home_map_unavailable
     "Visor RA",  // home_menu_ar_viewfinder
     "Fórum e comentários",  // home_menu_community
@@ -841,6 +872,9 @@ constexpr const char* kTexts[] = {
     "Acima do nível do mar",  // me_dim_above_sea_level
     "Altura da base",  // me_dim_base_height
     "Adicionar marcador",  // me_title_add
+    "Altura do motivo definida para {height}.",  // measure_applied_subject_height
+    "Definir como altura do motivo",  // measure_apply_subject_height
+    "Copiado.",  // measure_copied
     "Acerca de",  // menu_about
     "Ajuda",  // menu_help
     "Ler código QR",  // menu_scan_qr

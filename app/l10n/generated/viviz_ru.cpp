@@ -628,6 +628,7 @@ constexpr const char* kTexts[] = {
     "В тени",  // hmleg_rocket_unlit
     "Показать легенду",  // hmleg_show_legend
     "Высокая яркость",  // hmleg_viirs_radiance_high
+    "Маркер камеры",  // hmpin_camera_marker
     "Камера на здании",  // hmpin_rooftop_building
     "Скрыть здание в видоискателе",  // hmpin_rooftop_hide
     "Встать на крышу ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -712,7 +713,13 @@ constexpr const char* kTexts[] = {
     "Источник изображений карты",  // hmprefs_tile_sources
     "Видимый инфракрасный (VIIRS)",  // hmprefs_visible_infrared
     "Погодный слой",  // hmprefs_weather_overlay
+    "Фактическая высота камеры — это высота камеры + высота рельефа: {value}. На крыше, настиле, мосту или другой возвышенной поверхности прибавляйте её высоту к высоте камеры, а не к высоте рельефа. Высота рельефа — это сама земля; менять её нужно, только если вы её измерили и карта показывает неверно.",  // hmsel_actual_camera_height
+    "Действует ближайший маркер места съёмки \"{title}\", поэтому фактическая высота камеры — {value}.",  // hmsel_actual_camera_height_marker
+    "Всегда использовать эту высоту и высоту камеры в пределах {radius} от метки камеры",  // hmsel_always_use_camera_elevation_height
     "{body} у объекта съемки (расстояние {distance}): высота {height} × ширина {width}. Видимый размер {vertical} × {horizontal}; рефракция сплющивает диск на {flattening}. Высота над горизонтом {elevation}.",  // hmsel_body_size_detail
+    "Высота камеры",  // hmsel_camera_height
+    "Предустановки высоты камеры",  // hmsel_camera_height_presets
+    "Высота камеры обновлена",  // hmsel_camera_height_updated
     "Центр",  // hmsel_center
     "Выберите метку",  // hmsel_choose_marker_title
     "Выберите точку",  // hmsel_choose_point_title
@@ -723,6 +730,12 @@ constexpr const char* kTexts[] = {
     "Дальняя",  // hmsel_dof_far
     "Фокус",  // hmsel_dof_focus
     "Ближняя",  // hmsel_dof_near
+    "Источник: {origin}",  // hmsel_elev_origin
+    "Своя",  // hmsel_elev_origin_custom
+    "Земля по Google 3D Tiles",  // hmsel_elev_origin_g3d
+    "Сохранено для этого места",  // hmsel_elev_origin_saved
+    "Высота у метки камеры",  // hmsel_elevation_at_camera_pin
+    "Ниже земли, определённой здесь ({value}).",  // hmsel_elevation_below_ground
     "Чтобы использовать текущее местоположение, нужен доступ к геолокации.",  // hmsel_location_permission_required
     "Метка",  // hmsel_marker
     "Добавил(а): {name}",  // hmsel_marker_author_note
@@ -733,8 +746,23 @@ constexpr const char* kTexts[] = {
     "Режим преобразования: {mode}",  // hmsel_model_transform_mode
     "Не задано",  // hmsel_not_set
     "Ориентация",  // hmsel_orientation
+    "Получить данные из Google 3D Tiles",  // hmsel_pick_from_g3d
     "Закрепить камеру",  // hmsel_pin_camera
     "Закрепить объект",  // hmsel_pin_scene
+    "Текущая заданная высота камеры.",  // hmsel_preset_current_detail
+    "У самой поверхности",  // hmsel_preset_ground_contact
+    "Камера почти касается поверхности.",  // hmsel_preset_ground_contact_detail
+    "С рук на уровне глаз",  // hmsel_preset_handheld
+    "Обычная высота камеры в руках стоящего человека.",  // hmsel_preset_handheld_detail
+    "Высокий штатив",  // hmsel_preset_high_tripod
+    "Высокий штатив или выдвинутая центральная колонна.",  // hmsel_preset_high_tripod_detail
+    "Низкий ракурс",  // hmsel_preset_low_angle
+    "Низкое положение камеры над поверхностью.",  // hmsel_preset_low_angle_detail
+    "Штатив",  // hmsel_preset_tripod
+    "Обычный штатив на уровне глаз стоящего человека.",  // hmsel_preset_tripod_detail
+    "Укажите, на какой высоте над землёй находится поверхность — настил моста, крыша, этаж, — а затем выберите ниже положение камеры. Значения складываются.",  // hmsel_raised_surface_hint
+    "Высота поверхности над землёй",  // hmsel_raised_surface_label
+    "Стоите на возвышении?",  // hmsel_raised_surface_title
     "Сохранить изменения этой метки?",  // hmsel_save_move_body
     "Сохранить изменения?",  // hmsel_save_move_title
     "Объект съемки",  // hmsel_scene
@@ -743,6 +771,9 @@ constexpr const char* kTexts[] = {
     "Показывать название в видоискателе",  // hmsel_show_name_in_vf
     "Показывать название на карте",  // hmsel_show_name_on_map
     "Источники",  // hmsel_sources
+    "Использовать {height}",  // hmsel_use_camera_height
+    "Использовать найденную высоту и не учитывать мою",  // hmsel_use_detected_elevation
+    "Использовать мою высоту и выровнять более высокий рельеф рядом",  // hmsel_use_my_elevation_flatten
     "Карта недоступна в этой версии",  // home_map_unavailable
     "AR-видоискатель",  // home_menu_ar_viewfinder
     "Форум и отзывы",  // home_menu_community
@@ -841,6 +872,9 @@ constexpr const char* kTexts[] = {
     "Над уровнем моря",  // me_dim_above_sea_level
     "Высота основания",  // me_dim_base_height
     "Добавить метку",  // me_title_add
+    "Высота объекта: {height}.",  // measure_applied_subject_height
+    "Задать как высоту объекта",  // measure_apply_subject_height
+    "Скопировано.",  // measure_copied
     "О приложении",  // menu_about
     "Справка",  // menu_help
     "Сканировать QR-код",  // menu_scan_qr

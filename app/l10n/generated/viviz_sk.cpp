@@ -628,6 +628,7 @@ constexpr const char* kTexts[] = {
     "Neosvetlené",  // hmleg_rocket_unlit
     "Zobraziť legendu",  // hmleg_show_legend
     "Vysoká radiancia",  // hmleg_viirs_radiance_high
+    "Značka fotoaparátu",  // hmpin_camera_marker
     "Fotoaparát na budove",  // hmpin_rooftop_building
     "Skryť budovu v hľadáčiku",  // hmpin_rooftop_hide
     "Stáť na streche ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -712,7 +713,13 @@ constexpr const char* kTexts[] = {
     "Zdroj mapových podkladov",  // hmprefs_tile_sources
     "Viditeľné infračervené (VIIRS)",  // hmprefs_visible_infrared
     "Prekryv počasia",  // hmprefs_weather_overlay
+    "Skutočná výška fotoaparátu je výška fotoaparátu + nadmorská výška: {value}. Na streche, terase, moste alebo inej vyvýšenej ploche pripočítajte výšku tejto plochy k výške fotoaparátu — nie k nadmorskej výške. Nadmorská výška je samotný terén a meniť ju treba, len keď ste ju zmerali a mapa ju udáva nesprávne.",  // hmsel_actual_camera_height
+    "Platí blízka značka stanovišťa fotoaparátu \"{title}\", takže skutočná výška fotoaparátu je {value}.",  // hmsel_actual_camera_height_marker
+    "Vždy použiť túto nadmorskú výšku a výšku do {radius} od špendlíka fotoaparátu",  // hmsel_always_use_camera_elevation_height
     "{body} pri objekte (vzdialenosť {distance}): výška {height} × šírka {width}. Zdanlivá veľkosť {vertical} × {horizontal}; refrakcia ho sploští o {flattening}. Výška nad obzorom {elevation}.",  // hmsel_body_size_detail
+    "Výška fotoaparátu",  // hmsel_camera_height
+    "Predvoľby výšky fotoaparátu",  // hmsel_camera_height_presets
+    "Výška fotoaparátu aktualizovaná",  // hmsel_camera_height_updated
     "Stred",  // hmsel_center
     "Vyberte značku",  // hmsel_choose_marker_title
     "Vyberte bod",  // hmsel_choose_point_title
@@ -723,6 +730,12 @@ constexpr const char* kTexts[] = {
     "Ďaleko",  // hmsel_dof_far
     "Zaostrenie",  // hmsel_dof_focus
     "Blízko",  // hmsel_dof_near
+    "Zdroj: {origin}",  // hmsel_elev_origin
+    "Vlastná",  // hmsel_elev_origin_custom
+    "Terén z Google 3D Tiles",  // hmsel_elev_origin_g3d
+    "Uložené pre toto miesto",  // hmsel_elev_origin_saved
+    "Nadmorská výška pri špendlíku fotoaparátu",  // hmsel_elevation_at_camera_pin
+    "Pod terénom zisteným tu ({value}).",  // hmsel_elevation_below_ground
     "Na použitie aktuálnej polohy je potrebné povolenie na prístup k polohe.",  // hmsel_location_permission_required
     "Značka",  // hmsel_marker
     "Odoslal(a) {name}",  // hmsel_marker_author_note
@@ -733,8 +746,23 @@ constexpr const char* kTexts[] = {
     "Režim úprav: {mode}",  // hmsel_model_transform_mode
     "Nenastavené",  // hmsel_not_set
     "Orientácia",  // hmsel_orientation
+    "Načítať údaje z Google 3D Tiles",  // hmsel_pick_from_g3d
     "Pripnúť fotoaparát",  // hmsel_pin_camera
     "Pripnúť objekt",  // hmsel_pin_scene
+    "Výška fotoaparátu, ako je nastavená teraz.",  // hmsel_preset_current_detail
+    "Dotyk s povrchom",  // hmsel_preset_ground_contact
+    "Fotoaparát sa takmer dotýka povrchu.",  // hmsel_preset_ground_contact_detail
+    "Z ruky vo výške očí",  // hmsel_preset_handheld
+    "Bežná výška fotoaparátu drženého v ruke postojačky.",  // hmsel_preset_handheld_detail
+    "Vysoký statív",  // hmsel_preset_high_tripod
+    "Vysoký statív alebo vysunutý stredový stĺpik.",  // hmsel_preset_high_tripod_detail
+    "Nízky uhol",  // hmsel_preset_low_angle
+    "Nízka poloha fotoaparátu nad povrchom.",  // hmsel_preset_low_angle_detail
+    "Statív",  // hmsel_preset_tripod
+    "Bežný statív vo výške očí stojaceho človeka.",  // hmsel_preset_tripod_detail
+    "Zadajte, ako vysoko je plocha nad zemou — mostovka, strecha, poschodie — a nižšie vyberte polohu fotoaparátu. Obe hodnoty sa sčítajú.",  // hmsel_raised_surface_hint
+    "Výška plochy nad zemou",  // hmsel_raised_surface_label
+    "Stojíte na vyvýšenej ploche?",  // hmsel_raised_surface_title
     "Uložiť zmeny tejto značky?",  // hmsel_save_move_body
     "Uložiť zmeny?",  // hmsel_save_move_title
     "Objekt",  // hmsel_scene
@@ -743,6 +771,9 @@ constexpr const char* kTexts[] = {
     "Zobraziť názov v hľadáčiku",  // hmsel_show_name_in_vf
     "Zobraziť názov na mape",  // hmsel_show_name_on_map
     "Zdroje",  // hmsel_sources
+    "Použiť {height}",  // hmsel_use_camera_height
+    "Použiť zistenú výšku a moju ignorovať",  // hmsel_use_detected_elevation
+    "Použiť moju výšku a zarovnať vyšší terén v okolí",  // hmsel_use_my_elevation_flatten
     "Mapa v tejto verzii nie je k dispozícii",  // home_map_unavailable
     "Hľadáčik AR",  // home_menu_ar_viewfinder
     "Fórum a spätná väzba",  // home_menu_community
@@ -841,6 +872,9 @@ constexpr const char* kTexts[] = {
     "Nad morom",  // me_dim_above_sea_level
     "Výška základne",  // me_dim_base_height
     "Pridať značku",  // me_title_add
+    "Výška objektu nastavená na {height}.",  // measure_applied_subject_height
+    "Nastaviť ako výšku objektu",  // measure_apply_subject_height
+    "Skopírované.",  // measure_copied
     "O aplikácii",  // menu_about
     "Pomoc",  // menu_help
     "Naskenovať QR kód",  // menu_scan_qr

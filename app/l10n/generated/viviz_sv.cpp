@@ -628,6 +628,7 @@ constexpr const char* kTexts[] = {
     "Utan solljus",  // hmleg_rocket_unlit
     "Visa teckenförklaring",  // hmleg_show_legend
     "Hög radians",  // hmleg_viirs_radiance_high
+    "Kameramarkör",  // hmpin_camera_marker
     "Kamera på en byggnad",  // hmpin_rooftop_building
     "Dölj byggnaden i sökaren",  // hmpin_rooftop_hide
     "Stå på taket ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -712,7 +713,13 @@ constexpr const char* kTexts[] = {
     "Källa för kartbilder",  // hmprefs_tile_sources
     "Synligt infrarött (VIIRS)",  // hmprefs_visible_infrared
     "Väderöverlager",  // hmprefs_weather_overlay
+    "Faktisk kamerahöjd är kamerahöjd + markhöjd: {value}. På ett tak, en terrass, en bro eller en annan upphöjd yta lägger du ytans höjd till kamerahöjden – inte till markhöjden. Markhöjden är själva marken och behöver bara ändras om du har mätt den och kartan visar fel.",  // hmsel_actual_camera_height
+    "En närliggande kameraplatsmarkör, \"{title}\", gäller, så faktisk kamerahöjd är {value}.",  // hmsel_actual_camera_height_marker
+    "Använd alltid denna höjd och kamerahöjd inom {radius} från kameranålen",  // hmsel_always_use_camera_elevation_height
     "{body} vid motivet ({distance} bort): {height} hög × {width} bred. Skenbar storlek {vertical} × {horizontal}; refraktionen plattar till den med {flattening}. Höjd över horisonten {elevation}.",  // hmsel_body_size_detail
+    "Kamerahöjd",  // hmsel_camera_height
+    "Förval för kamerahöjd",  // hmsel_camera_height_presets
+    "Kamerahöjden har uppdaterats",  // hmsel_camera_height_updated
     "Mitten",  // hmsel_center
     "Välj en markör",  // hmsel_choose_marker_title
     "Välj en punkt",  // hmsel_choose_point_title
@@ -723,6 +730,12 @@ constexpr const char* kTexts[] = {
     "Fjärran",  // hmsel_dof_far
     "Fokus",  // hmsel_dof_focus
     "Nära",  // hmsel_dof_near
+    "Källa: {origin}",  // hmsel_elev_origin
+    "Anpassad",  // hmsel_elev_origin_custom
+    "Mark från Google 3D Tiles",  // hmsel_elev_origin_g3d
+    "Sparad för den här platsen",  // hmsel_elev_origin_saved
+    "Höjd vid kameranålen",  // hmsel_elevation_at_camera_pin
+    "Under marken som har hittats här ({value}).",  // hmsel_elevation_below_ground
     "Platsbehörighet krävs för att använda aktuell plats.",  // hmsel_location_permission_required
     "Markör",  // hmsel_marker
     "Inskickad av {name}",  // hmsel_marker_author_note
@@ -733,8 +746,23 @@ constexpr const char* kTexts[] = {
     "Transformeringsläge: {mode}",  // hmsel_model_transform_mode
     "Inte angivet",  // hmsel_not_set
     "Orientering",  // hmsel_orientation
+    "Hämta data från Google 3D Tiles",  // hmsel_pick_from_g3d
     "Fäst kamera",  // hmsel_pin_camera
     "Fäst motiv",  // hmsel_pin_scene
+    "Kamerahöjden som den är inställd nu.",  // hmsel_preset_current_detail
+    "Markkontakt",  // hmsel_preset_ground_contact
+    "Kameran nästan vidrör underlaget.",  // hmsel_preset_ground_contact_detail
+    "Handhållen i ögonhöjd",  // hmsel_preset_handheld
+    "Vanlig höjd för handhållen kamera stående.",  // hmsel_preset_handheld_detail
+    "Högt stativ",  // hmsel_preset_high_tripod
+    "Högt stativ eller uppskjuten mittpelare.",  // hmsel_preset_high_tripod_detail
+    "Låg vinkel",  // hmsel_preset_low_angle
+    "Låg kameraposition över underlaget.",  // hmsel_preset_low_angle_detail
+    "Stativ",  // hmsel_preset_tripod
+    "Vanligt stativ i ögonhöjd stående.",  // hmsel_preset_tripod_detail
+    "Ange hur högt ytan ligger över marken – ett brodäck, ett tak, en våning – och välj sedan kamerapositionen nedan. De två läggs ihop.",  // hmsel_raised_surface_hint
+    "Ytans höjd över marken",  // hmsel_raised_surface_label
+    "Står du på en upphöjd yta?",  // hmsel_raised_surface_title
     "Spara ändringarna i den här markören?",  // hmsel_save_move_body
     "Spara ändringarna?",  // hmsel_save_move_title
     "Motiv",  // hmsel_scene
@@ -743,6 +771,9 @@ constexpr const char* kTexts[] = {
     "Visa namn i sökaren",  // hmsel_show_name_in_vf
     "Visa namn på kartan",  // hmsel_show_name_on_map
     "Källor",  // hmsel_sources
+    "Använd {height}",  // hmsel_use_camera_height
+    "Använd hittad höjd och bortse från min",  // hmsel_use_detected_elevation
+    "Använd min höjd och jämna ut högre terräng i närheten",  // hmsel_use_my_elevation_flatten
     "Kartan är inte tillgänglig i den här versionen",  // home_map_unavailable
     "AR-sökare",  // home_menu_ar_viewfinder
     "Forum och feedback",  // home_menu_community
@@ -841,6 +872,9 @@ constexpr const char* kTexts[] = {
     "Över havet",  // me_dim_above_sea_level
     "Bashöjd",  // me_dim_base_height
     "Lägg till markör",  // me_title_add
+    "Motivhöjden är satt till {height}.",  // measure_applied_subject_height
+    "Ange som motivhöjd",  // measure_apply_subject_height
+    "Kopierat.",  // measure_copied
     "Om",  // menu_about
     "Hjälp",  // menu_help
     "Skanna QR-kod",  // menu_scan_qr

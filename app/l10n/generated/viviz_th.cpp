@@ -628,6 +628,7 @@ constexpr const char* kTexts[] = {
     "ไม่ต้องแสง",  // hmleg_rocket_unlit
     "แสดงคำอธิบาย",  // hmleg_show_legend
     "ความสว่างสูง",  // hmleg_viirs_radiance_high
+    "หมุดกล้อง",  // hmpin_camera_marker
     "กล้องบนอาคาร",  // hmpin_rooftop_building
     "ซ่อนอาคารในช่องมองภาพ",  // hmpin_rooftop_hide
     "ยืนบนหลังคา ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -712,7 +713,13 @@ constexpr const char* kTexts[] = {
     "แหล่งภาพแผนที่",  // hmprefs_tile_sources
     "อินฟราเรดที่มองเห็นได้ (VIIRS)",  // hmprefs_visible_infrared
     "เลเยอร์สภาพอากาศ",  // hmprefs_weather_overlay
+    "ความสูงจริงของกล้องคือ ความสูงกล้อง + ความสูงพื้นดิน: {value} บนดาดฟ้า ระเบียง สะพาน หรือพื้นที่ยกสูงอื่น ให้บวกความสูงของพื้นผิวนั้นเข้ากับความสูงกล้อง ไม่ใช่ความสูงพื้นดิน ความสูงพื้นดินคือระดับพื้นดินเอง ต้องแก้ไขเฉพาะเมื่อคุณวัดเองแล้วพบว่าแผนที่แสดงผิด",  // hmsel_actual_camera_height
+    "มีหมุดตำแหน่งกล้องใกล้เคียง \"{title}\" ใช้อยู่ ความสูงจริงของกล้องจึงเป็น {value}",  // hmsel_actual_camera_height_marker
+    "ใช้ความสูงและความสูงกล้องนี้เสมอภายใน {radius} จากหมุดกล้อง",  // hmsel_always_use_camera_elevation_height
     "{body}ที่ตำแหน่งวัตถุ (ห่าง {distance}): สูง {height} × กว้าง {width} ขนาดปรากฏ {vertical} × {horizontal} การหักเหของแสงทำให้แบนลง {flattening} มุมเงย {elevation}",  // hmsel_body_size_detail
+    "ความสูงของกล้อง",  // hmsel_camera_height
+    "ค่าความสูงกล้องที่ตั้งไว้ล่วงหน้า",  // hmsel_camera_height_presets
+    "อัปเดตความสูงของกล้องแล้ว",  // hmsel_camera_height_updated
     "กึ่งกลาง",  // hmsel_center
     "เลือกหมุด",  // hmsel_choose_marker_title
     "เลือกจุด",  // hmsel_choose_point_title
@@ -723,6 +730,12 @@ constexpr const char* kTexts[] = {
     "ไกล",  // hmsel_dof_far
     "จุดโฟกัส",  // hmsel_dof_focus
     "ใกล้",  // hmsel_dof_near
+    "แหล่งที่มา: {origin}",  // hmsel_elev_origin
+    "กำหนดเอง",  // hmsel_elev_origin_custom
+    "พื้นดินจาก Google 3D Tiles",  // hmsel_elev_origin_g3d
+    "บันทึกไว้สำหรับจุดนี้",  // hmsel_elev_origin_saved
+    "ความสูงที่หมุดกล้อง",  // hmsel_elevation_at_camera_pin
+    "ต่ำกว่าพื้นดินที่ตรวจพบที่นี่ ({value})",  // hmsel_elevation_below_ground
     "ต้องได้รับอนุญาตเข้าถึงตำแหน่งเพื่อใช้ตำแหน่งปัจจุบัน",  // hmsel_location_permission_required
     "หมุด",  // hmsel_marker
     "ส่งโดย {name}",  // hmsel_marker_author_note
@@ -733,8 +746,23 @@ constexpr const char* kTexts[] = {
     "โหมดการปรับแต่ง: {mode}",  // hmsel_model_transform_mode
     "ไม่ได้ตั้งค่า",  // hmsel_not_set
     "การวางแนว",  // hmsel_orientation
+    "ดึงข้อมูลจาก Google 3D Tiles",  // hmsel_pick_from_g3d
     "ปักหมุดกล้อง",  // hmsel_pin_camera
     "ปักหมุดวัตถุ",  // hmsel_pin_scene
+    "ความสูงของกล้องที่ตั้งไว้ตอนนี้",  // hmsel_preset_current_detail
+    "ชิดพื้น",  // hmsel_preset_ground_contact
+    "กล้องเกือบแตะพื้นผิว",  // hmsel_preset_ground_contact_detail
+    "ถือด้วยมือระดับสายตา",  // hmsel_preset_handheld
+    "ความสูงของกล้องที่ถือด้วยมือขณะยืนตามปกติ",  // hmsel_preset_handheld_detail
+    "ขาตั้งกล้องสูง",  // hmsel_preset_high_tripod
+    "ขาตั้งกล้องสูงหรือยกแกนกลางขึ้น",  // hmsel_preset_high_tripod_detail
+    "มุมต่ำ",  // hmsel_preset_low_angle
+    "ตำแหน่งกล้องต่ำเหนือพื้นผิว",  // hmsel_preset_low_angle_detail
+    "ขาตั้งกล้อง",  // hmsel_preset_tripod
+    "ขาตั้งกล้องระดับสายตาขณะยืนตามปกติ",  // hmsel_preset_tripod_detail
+    "ใส่ความสูงของพื้นผิวจากพื้นดิน เช่น พื้นสะพาน ดาดฟ้า หรือชั้นของอาคาร แล้วเลือกตำแหน่งกล้องด้านล่าง ค่าทั้งสองจะรวมกัน",  // hmsel_raised_surface_hint
+    "ความสูงของพื้นผิวจากพื้นดิน",  // hmsel_raised_surface_label
+    "ยืนอยู่บนพื้นที่ยกสูงหรือไม่",  // hmsel_raised_surface_title
     "บันทึกการเปลี่ยนแปลงของหมุดนี้หรือไม่",  // hmsel_save_move_body
     "บันทึกการเปลี่ยนแปลงหรือไม่",  // hmsel_save_move_title
     "วัตถุ",  // hmsel_scene
@@ -743,6 +771,9 @@ constexpr const char* kTexts[] = {
     "แสดงชื่อในช่องมองภาพ",  // hmsel_show_name_in_vf
     "แสดงชื่อบนแผนที่",  // hmsel_show_name_on_map
     "แหล่งข้อมูล",  // hmsel_sources
+    "ใช้ {height}",  // hmsel_use_camera_height
+    "ใช้ความสูงที่ตรวจพบและไม่ใช้ความสูงของฉัน",  // hmsel_use_detected_elevation
+    "ใช้ความสูงของฉันและปรับภูมิประเทศที่สูงกว่าใกล้เคียงให้ราบ",  // hmsel_use_my_elevation_flatten
     "แผนที่ไม่มีในเวอร์ชันนี้",  // home_map_unavailable
     "ช่องมองภาพ AR",  // home_menu_ar_viewfinder
     "ฟอรัมและข้อเสนอแนะ",  // home_menu_community
@@ -841,6 +872,9 @@ constexpr const char* kTexts[] = {
     "เหนือระดับน้ำทะเล",  // me_dim_above_sea_level
     "ความสูงฐาน",  // me_dim_base_height
     "เพิ่มหมุด",  // me_title_add
+    "ตั้งความสูงของวัตถุเป็น {height} แล้ว",  // measure_applied_subject_height
+    "ตั้งเป็นความสูงของวัตถุ",  // measure_apply_subject_height
+    "คัดลอกแล้ว",  // measure_copied
     "เกี่ยวกับ",  // menu_about
     "ช่วยเหลือ",  // menu_help
     "สแกนคิวอาร์โค้ด",  // menu_scan_qr

@@ -628,6 +628,7 @@ constexpr const char* kTexts[] = {
     "Gölgede",  // hmleg_rocket_unlit
     "Açıklamayı göster",  // hmleg_show_legend
     "Yüksek parlaklık",  // hmleg_viirs_radiance_high
+    "Kamera işaretçisi",  // hmpin_camera_marker
     "Kamera bir binada",  // hmpin_rooftop_building
     "Binayı vizörde gizle",  // hmpin_rooftop_hide
     "Çatıda dur ({roof})",  // hmpin_rooftop_stand_on_roof
@@ -712,7 +713,13 @@ constexpr const char* kTexts[] = {
     "Harita görüntü kaynağı",  // hmprefs_tile_sources
     "Görünür kızılötesi (VIIRS)",  // hmprefs_visible_infrared
     "Hava durumu katmanı",  // hmprefs_weather_overlay
+    "Gerçek kamera yüksekliği kamera yüksekliği + rakım: {value}. Çatı, teras, köprü veya başka bir yükseltilmiş yüzeyde o yüzeyin yüksekliğini rakıma değil, kamera yüksekliğine ekleyin. Rakım zeminin kendisidir ve yalnızca ölçtüyseniz ve harita yanlış gösteriyorsa değiştirilmelidir.",  // hmsel_actual_camera_height
+    "Yakındaki \"{title}\" kamera konumu işaretçisi geçerli, bu nedenle gerçek kamera yüksekliği {value}.",  // hmsel_actual_camera_height_marker
+    "Kamera iğnesinin {radius} yakınında her zaman bu yüksekliği ve kamera yüksekliğini kullan",  // hmsel_always_use_camera_elevation_height
     "{body} konuda ({distance} uzakta): {height} yüksekliğinde × {width} genişliğinde. Görünür boyut {vertical} × {horizontal}; kırılma onu {flattening} basıklaştırır. Yükseklik {elevation}.",  // hmsel_body_size_detail
+    "Kamera yüksekliği",  // hmsel_camera_height
+    "Kamera yüksekliği ön ayarları",  // hmsel_camera_height_presets
+    "Kamera yüksekliği güncellendi",  // hmsel_camera_height_updated
     "Merkez",  // hmsel_center
     "Bir işaretçi seçin",  // hmsel_choose_marker_title
     "Bir nokta seçin",  // hmsel_choose_point_title
@@ -723,6 +730,12 @@ constexpr const char* kTexts[] = {
     "Uzak",  // hmsel_dof_far
     "Odak",  // hmsel_dof_focus
     "Yakın",  // hmsel_dof_near
+    "Kaynak: {origin}",  // hmsel_elev_origin
+    "Özel",  // hmsel_elev_origin_custom
+    "Google 3D Tiles zemini",  // hmsel_elev_origin_g3d
+    "Bu nokta için kaydedildi",  // hmsel_elev_origin_saved
+    "Kamera iğnesindeki yükseklik",  // hmsel_elevation_at_camera_pin
+    "Burada algılanan zeminin altında ({value}).",  // hmsel_elevation_below_ground
     "Mevcut konumu kullanmak için konum izni gerekir.",  // hmsel_location_permission_required
     "İşaretçi",  // hmsel_marker
     "Gönderen: {name}",  // hmsel_marker_author_note
@@ -733,8 +746,23 @@ constexpr const char* kTexts[] = {
     "Dönüştürme modu: {mode}",  // hmsel_model_transform_mode
     "Ayarlanmadı",  // hmsel_not_set
     "Yönlendirme",  // hmsel_orientation
+    "Google 3D Tiles’tan veri al",  // hmsel_pick_from_g3d
     "Kamerayı sabitle",  // hmsel_pin_camera
     "Konuyu sabitle",  // hmsel_pin_scene
+    "Şu an ayarlı kamera yüksekliğiniz.",  // hmsel_preset_current_detail
+    "Zemine temas",  // hmsel_preset_ground_contact
+    "Kamera neredeyse yüzeye değiyor.",  // hmsel_preset_ground_contact_detail
+    "Elde göz hizasında",  // hmsel_preset_handheld
+    "Ayakta elde tutulan kameranın tipik yüksekliği.",  // hmsel_preset_handheld_detail
+    "Yüksek tripod",  // hmsel_preset_high_tripod
+    "Uzun tripod veya yükseltilmiş orta sütun.",  // hmsel_preset_high_tripod_detail
+    "Alçak açı",  // hmsel_preset_low_angle
+    "Yüzeyin üzerinde alçak kamera konumu.",  // hmsel_preset_low_angle_detail
+    "Tripod",  // hmsel_preset_tripod
+    "Ayakta göz hizasında tipik tripod kurulumu.",  // hmsel_preset_tripod_detail
+    "Yüzeyin yerden ne kadar yüksek olduğunu girin (köprü tabliyesi, çatı, kat), sonra aşağıdan kamera konumunu seçin. İkisi toplanır.",  // hmsel_raised_surface_hint
+    "Yüzeyin yerden yüksekliği",  // hmsel_raised_surface_label
+    "Yükseltilmiş bir yüzeyde mi duruyorsunuz?",  // hmsel_raised_surface_title
     "Bu işaretçideki değişiklikler kaydedilsin mi?",  // hmsel_save_move_body
     "Değişiklikler kaydedilsin mi?",  // hmsel_save_move_title
     "Konu",  // hmsel_scene
@@ -743,6 +771,9 @@ constexpr const char* kTexts[] = {
     "Adı vizörde göster",  // hmsel_show_name_in_vf
     "Adı haritada göster",  // hmsel_show_name_on_map
     "Kaynaklar",  // hmsel_sources
+    "{height} kullan",  // hmsel_use_camera_height
+    "Algılanan rakımı kullan ve benimkini yok say",  // hmsel_use_detected_elevation
+    "Kendi rakımımı kullan ve yakındaki daha yüksek araziyi düzleştir",  // hmsel_use_my_elevation_flatten
     "Harita bu sürümde kullanılamıyor",  // home_map_unavailable
     "AR Vizör",  // home_menu_ar_viewfinder
     "Forum ve Geri Bildirim",  // home_menu_community
@@ -841,6 +872,9 @@ constexpr const char* kTexts[] = {
     "Deniz seviyesinden yükseklik",  // me_dim_above_sea_level
     "Taban yüksekliği",  // me_dim_base_height
     "İşaretçi ekle",  // me_title_add
+    "Konu yüksekliği {height} olarak ayarlandı.",  // measure_applied_subject_height
+    "Konu yüksekliği olarak ayarla",  // measure_apply_subject_height
+    "Kopyalandı.",  // measure_copied
     "Hakkında",  // menu_about
     "Yardım",  // menu_help
     "QR kodu tara",  // menu_scan_qr

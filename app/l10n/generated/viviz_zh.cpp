@@ -628,6 +628,7 @@ constexpr const char* kTexts[] = {
     "未受照",  // hmleg_rocket_unlit
     "显示图例",  // hmleg_show_legend
     "高辐亮度",  // hmleg_viirs_radiance_high
+    "相机标记",  // hmpin_camera_marker
     "相机位于建筑上",  // hmpin_rooftop_building
     "在取景器中隐藏该建筑",  // hmpin_rooftop_hide
     "站在屋顶（{roof}）",  // hmpin_rooftop_stand_on_roof
@@ -712,7 +713,13 @@ constexpr const char* kTexts[] = {
     "地图影像源",  // hmprefs_tile_sources
     "可见光红外（VIIRS）",  // hmprefs_visible_infrared
     "天气叠加层",  // hmprefs_weather_overlay
+    "实际相机高度 = 相机高度 + 海拔：{value}。在屋顶、平台、桥梁等高处时，请把该表面的高度加到相机高度上，而不是加到海拔上。海拔是地面本身的高度，只有在您实测过且地图数值有误时才需要修改。",  // hmsel_actual_camera_height
+    "附近的相机位置标记\"{title}\"适用，因此实际相机高度为 {value}。",  // hmsel_actual_camera_height_marker
+    "在相机图钉 {radius} 范围内始终使用此海拔和高度",  // hmsel_always_use_camera_elevation_height
     "{body}在拍摄对象处（距离 {distance}）：高 {height} × 宽 {width}。视大小 {vertical} × {horizontal}；大气折射使其压扁 {flattening}。高度角 {elevation}。",  // hmsel_body_size_detail
+    "相机高度",  // hmsel_camera_height
+    "相机高度预设",  // hmsel_camera_height_presets
+    "相机高度已更新",  // hmsel_camera_height_updated
     "中心",  // hmsel_center
     "选择标记",  // hmsel_choose_marker_title
     "选择地点",  // hmsel_choose_point_title
@@ -723,6 +730,12 @@ constexpr const char* kTexts[] = {
     "远端",  // hmsel_dof_far
     "对焦",  // hmsel_dof_focus
     "近端",  // hmsel_dof_near
+    "来源：{origin}",  // hmsel_elev_origin
+    "自定义",  // hmsel_elev_origin_custom
+    "Google 3D Tiles 地面",  // hmsel_elev_origin_g3d
+    "已为此地点保存",  // hmsel_elev_origin_saved
+    "相机图钉处的海拔",  // hmsel_elevation_at_camera_pin
+    "低于此处检测到的地面（{value}）。",  // hmsel_elevation_below_ground
     "需要位置权限才能使用当前位置。",  // hmsel_location_permission_required
     "标记",  // hmsel_marker
     "提交者：{name}",  // hmsel_marker_author_note
@@ -733,8 +746,23 @@ constexpr const char* kTexts[] = {
     "变换模式：{mode}",  // hmsel_model_transform_mode
     "未设置",  // hmsel_not_set
     "方向",  // hmsel_orientation
+    "从 Google 3D Tiles 获取数据",  // hmsel_pick_from_g3d
     "固定相机",  // hmsel_pin_camera
     "固定拍摄对象",  // hmsel_pin_scene
+    "当前设置的相机高度。",  // hmsel_preset_current_detail
+    "贴地",  // hmsel_preset_ground_contact
+    "相机几乎贴着地面。",  // hmsel_preset_ground_contact_detail
+    "手持视线高度",  // hmsel_preset_handheld
+    "常见的站立手持相机高度。",  // hmsel_preset_handheld_detail
+    "高三脚架",  // hmsel_preset_high_tripod
+    "高三脚架或升起的中轴。",  // hmsel_preset_high_tripod_detail
+    "低角度",  // hmsel_preset_low_angle
+    "相机位于地面上方较低的位置。",  // hmsel_preset_low_angle_detail
+    "三脚架",  // hmsel_preset_tripod
+    "常见的站立视线高度三脚架。",  // hmsel_preset_tripod_detail
+    "输入该表面离地面的高度（桥面、屋顶、楼层），再在下方选择相机位置。两者相加。",  // hmsel_raised_surface_hint
+    "表面离地高度",  // hmsel_raised_surface_label
+    "站在高处？",  // hmsel_raised_surface_title
     "保存对此标记的更改？",  // hmsel_save_move_body
     "保存更改？",  // hmsel_save_move_title
     "拍摄对象",  // hmsel_scene
@@ -743,6 +771,9 @@ constexpr const char* kTexts[] = {
     "在取景器中显示名称",  // hmsel_show_name_in_vf
     "在地图上显示名称",  // hmsel_show_name_on_map
     "来源",  // hmsel_sources
+    "使用 {height}",  // hmsel_use_camera_height
+    "使用检测到的海拔并忽略我的海拔",  // hmsel_use_detected_elevation
+    "使用我的海拔并压平附近更高的地形",  // hmsel_use_my_elevation_flatten
     "此版本中地图不可用",  // home_map_unavailable
     "AR 取景器",  // home_menu_ar_viewfinder
     "论坛与反馈",  // home_menu_community
@@ -841,6 +872,9 @@ constexpr const char* kTexts[] = {
     "海拔",  // me_dim_above_sea_level
     "底部高度",  // me_dim_base_height
     "添加标记",  // me_title_add
+    "拍摄对象高度已设为 {height}。",  // measure_applied_subject_height
+    "设为拍摄对象高度",  // measure_apply_subject_height
+    "已复制。",  // measure_copied
     "关于",  // menu_about
     "帮助",  // menu_help
     "扫描二维码",  // menu_scan_qr

@@ -628,6 +628,7 @@ constexpr const char* kTexts[] = {
     "未受照",  // hmleg_rocket_unlit
     "顯示圖例",  // hmleg_show_legend
     "高輻亮度",  // hmleg_viirs_radiance_high
+    "相機標記",  // hmpin_camera_marker
     "相機位於建築上",  // hmpin_rooftop_building
     "在取景器中隱藏該建築",  // hmpin_rooftop_hide
     "站在屋頂（{roof}）",  // hmpin_rooftop_stand_on_roof
@@ -712,7 +713,13 @@ constexpr const char* kTexts[] = {
     "地圖影像來源",  // hmprefs_tile_sources
     "可見光紅外（VIIRS）",  // hmprefs_visible_infrared
     "天氣疊加層",  // hmprefs_weather_overlay
+    "實際相機高度 = 相機高度 + 海拔：{value}。在屋頂、平台、橋梁等高處時，請把該表面的高度加到相機高度上，而不是加到海拔上。海拔是地面本身的高度，只有在您實測過且地圖數值有誤時才需要修改。",  // hmsel_actual_camera_height
+    "附近的相機位置標記\"{title}\"適用，因此實際相機高度為 {value}。",  // hmsel_actual_camera_height_marker
+    "在相機圖釘 {radius} 範圍內一律使用此海拔和高度",  // hmsel_always_use_camera_elevation_height
     "{body}在主體處（距離 {distance}）：高 {height} × 寬 {width}。視大小 {vertical} × {horizontal}；大氣折射使其壓扁 {flattening}。仰角 {elevation}。",  // hmsel_body_size_detail
+    "相機高度",  // hmsel_camera_height
+    "相機高度預設",  // hmsel_camera_height_presets
+    "相機高度已更新",  // hmsel_camera_height_updated
     "中心",  // hmsel_center
     "選擇標記",  // hmsel_choose_marker_title
     "選擇地點",  // hmsel_choose_point_title
@@ -723,6 +730,12 @@ constexpr const char* kTexts[] = {
     "遠端",  // hmsel_dof_far
     "對焦",  // hmsel_dof_focus
     "近端",  // hmsel_dof_near
+    "來源：{origin}",  // hmsel_elev_origin
+    "自訂",  // hmsel_elev_origin_custom
+    "Google 3D Tiles 地面",  // hmsel_elev_origin_g3d
+    "已為此地點儲存",  // hmsel_elev_origin_saved
+    "相機圖釘處的海拔",  // hmsel_elevation_at_camera_pin
+    "低於此處偵測到的地面（{value}）。",  // hmsel_elevation_below_ground
     "需要位置權限才能使用目前位置。",  // hmsel_location_permission_required
     "標記",  // hmsel_marker
     "提交者：{name}",  // hmsel_marker_author_note
@@ -733,8 +746,23 @@ constexpr const char* kTexts[] = {
     "變換模式：{mode}",  // hmsel_model_transform_mode
     "未設定",  // hmsel_not_set
     "方向",  // hmsel_orientation
+    "從 Google 3D Tiles 取得資料",  // hmsel_pick_from_g3d
     "固定相機",  // hmsel_pin_camera
     "固定主體",  // hmsel_pin_scene
+    "目前設定的相機高度。",  // hmsel_preset_current_detail
+    "貼地",  // hmsel_preset_ground_contact
+    "相機幾乎貼著地面。",  // hmsel_preset_ground_contact_detail
+    "手持視線高度",  // hmsel_preset_handheld
+    "常見的站立手持相機高度。",  // hmsel_preset_handheld_detail
+    "高三腳架",  // hmsel_preset_high_tripod
+    "高三腳架或升起的中軸。",  // hmsel_preset_high_tripod_detail
+    "低角度",  // hmsel_preset_low_angle
+    "相機位於地面上方較低的位置。",  // hmsel_preset_low_angle_detail
+    "三腳架",  // hmsel_preset_tripod
+    "常見的站立視線高度三腳架。",  // hmsel_preset_tripod_detail
+    "輸入該表面離地面的高度（橋面、屋頂、樓層），再在下方選擇相機位置。兩者相加。",  // hmsel_raised_surface_hint
+    "表面離地高度",  // hmsel_raised_surface_label
+    "站在高處？",  // hmsel_raised_surface_title
     "儲存對此標記的變更？",  // hmsel_save_move_body
     "儲存變更？",  // hmsel_save_move_title
     "主體",  // hmsel_scene
@@ -743,6 +771,9 @@ constexpr const char* kTexts[] = {
     "在觀景窗中顯示名稱",  // hmsel_show_name_in_vf
     "在地圖上顯示名稱",  // hmsel_show_name_on_map
     "來源",  // hmsel_sources
+    "使用 {height}",  // hmsel_use_camera_height
+    "使用偵測到的海拔並忽略我的海拔",  // hmsel_use_detected_elevation
+    "使用我的海拔並壓平附近更高的地形",  // hmsel_use_my_elevation_flatten
     "此版本無法使用地圖",  // home_map_unavailable
     "AR 取景器",  // home_menu_ar_viewfinder
     "論壇與回饋",  // home_menu_community
@@ -841,6 +872,9 @@ constexpr const char* kTexts[] = {
     "海拔",  // me_dim_above_sea_level
     "底部高度",  // me_dim_base_height
     "新增標記",  // me_title_add
+    "拍攝對象高度已設為 {height}。",  // measure_applied_subject_height
+    "設為拍攝對象高度",  // measure_apply_subject_height
+    "已複製。",  // measure_copied
     "關於",  // menu_about
     "輔助說明",  // menu_help
     "掃描 QR 碼",  // menu_scan_qr

@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "common/context/planning_context.h"
+#include "map/overlays/home_map_controller.h"
 #include "map/pins/core/pin_alignment.h"
-#include "platform/services/share_sheet.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
+#include "map/pins/home_map_pins.h"
+#include "platform/core/async.h"
+#include "platform/services/beep_player.h"
 
 namespace orvane::map {
 
@@ -13,10 +15,9 @@ namespace {
 
 struct AlignmentWatcher {
   bool started = false;
-  bool running = false;
-  bool rerunPending = false;
+  bool busy = false;
+  bool pending = false;
   AlignmentTickRule rule;
-  std::vector<platform::ListenerHandle> listeners;
 };
 
 AlignmentWatcher& watcher() {
@@ -24,47 +25,57 @@ AlignmentWatcher& watcher() {
   return instance;
 }
 
-void checkAlignment() {
+// The pin's point, or the point under it while the user drags it.
+QCoro::Task<std::optional<common::GeoPoint>> pinPointForAlert(HomeMapPinKind kind) {
+  HomeMapController& controller = HomeMapController::instance();
+  const std::optional<HomeMapController::PinDrag> drag = controller.pinDrag().value();
+  if (drag && pinKindOfMarkerId(drag->pinId) == kind) {
+    if (const std::optional<common::GeoPoint> under = co_await controller.latLngAtScreenPoint(drag->screenPoint)) {
+      co_return under;
+    }
+  }
+  co_return pinLocationNotifier(kind).value();
+}
+
+QCoro::Task<> evaluateAlignmentAlert() {
   AlignmentWatcher& w = watcher();
-  w.running = true;
-  w.rerunPending = false;
-  const auto& camera = user_data::homeMapCameraState();
-  const auto& numbers = common::PlanningContext::instance().skyBodyPositions().numbers();
+  w.busy = true;
+  w.pending = false;
   PinAlignmentInputs inputs;
-  inputs.camera = camera.cameraPinPoint.value();
-  inputs.scene = camera.scenePinPoint.value();
+  inputs.camera = co_await pinPointForAlert(HomeMapPinKind::camera);
+  inputs.scene = co_await pinPointForAlert(HomeMapPinKind::scene);
+  const auto& numbers = common::PlanningContext::instance().skyBodyPositions().numbers();
   inputs.sunAltitude = numbers.sunAltitude;
   inputs.sunAzimuth = numbers.sunAzimuth;
   inputs.moonAltitude = numbers.moonAltitude;
   inputs.moonAzimuth = numbers.moonAzimuth;
   inputs.coreAltitude = numbers.coreAltitude;
   inputs.coreAzimuth = numbers.coreAzimuth;
-  if (w.rule.update(evaluatePinAlignment(inputs))) {
-    platform::services::playHaptic(platform::services::HapticKind::success);
-  }
-  w.running = false;
-  if (w.rerunPending) checkAlignment();
+  if (w.rule.update(evaluatePinAlignment(inputs))) platform::services::playBeep();
+  w.busy = false;
+  if (w.pending) platform::runDetached(evaluateAlignmentAlert());
 }
 
 }  // namespace
 
 void requestAlignmentCheck() {
   AlignmentWatcher& w = watcher();
-  if (w.running) {
-    w.rerunPending = true;
+  if (w.busy) {
+    w.pending = true;
     return;
   }
-  checkAlignment();
+  platform::runDetached(evaluateAlignmentAlert());
 }
 
 void startAlignmentWatcher() {
   AlignmentWatcher& w = watcher();
   if (w.started) return;
   w.started = true;
-  auto& camera = user_data::homeMapCameraState();
-  w.listeners.push_back(camera.cameraPinPoint.addListener(requestAlignmentCheck));
-  w.listeners.push_back(camera.scenePinPoint.addListener(requestAlignmentCheck));
-  w.listeners.push_back(common::PlanningContext::instance().skyBodyPositions().addListener(requestAlignmentCheck));
+  // The notifiers live for the process, so the registrations are never removed.
+  cameraPinLocation().addListener(requestAlignmentCheck).release();
+  scenePinLocation().addListener(requestAlignmentCheck).release();
+  HomeMapController::instance().pinDrag().addListener(requestAlignmentCheck).release();
+  common::PlanningContext::instance().skyBodyPositions().addListener(requestAlignmentCheck).release();
   requestAlignmentCheck();
 }
 

@@ -33,7 +33,11 @@ void refreshPinMarker(HomeMapPinKind kind) {
   marker.height = kPinHeight;
   marker.anchorY = kFootAnchorY;
   marker.draggable = true;
-  marker.onDragEnd = [kind](common::GeoPoint dropped) { placeHomeMapPin(kind, dropped, {.checkRooftop = true}); };
+  // The move is measured from where the drag began: a map may show the pin
+  // at the finger while it is dragged.
+  marker.onDragEnd = [kind, from = *point](common::GeoPoint dropped) {
+    placeHomeMapPin(kind, dropped, {.checkRooftop = true, .previousPoint = from});
+  };
   marker.onTap = [kind] {
     if (selectedPin().value() == kind) {
       clearSelectedPin();

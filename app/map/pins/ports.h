@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+
+#include <qcoro/qcorotask.h>
 
 #include "common/geo/geo_point.h"
 #include "common/state/core/port_registry.h"
@@ -29,5 +32,26 @@ struct PinPlacementPort {
   std::function<void(double heightM, std::string markerName)> sceneHeightFromMarker{};
 };
 inline common::Port<PinPlacementPort> pinPlacementPort{"map/pins/PinPlacementPort", common::PortNeed::optional};
+
+// What the 3D-tiles ground picker gives: the ground elevation (metres above
+// sea level) and the height above it of a picked surface (metres), if any.
+struct ThreeDTilesPick {
+  double groundElevationM = 0;
+  std::optional<double> surfaceHeightM{};
+};
+
+// What the camera height editors need of the 3D tiles. Left empty (or with
+// no 3D tiles available), the editors show no 3D-tiles button.
+struct CameraHeightEditorsPort {
+  // Whether a 3D-tiles provider with credentials is configured.
+  std::function<bool()> isThreeDTilesAvailable{};
+  // Opens the ground picker for the camera pin, starting from a ground
+  // elevation (metres); none when it closes without a pick.
+  std::function<QCoro::Task<std::optional<ThreeDTilesPick>>(const QWidget* context, common::GeoPoint camera,
+                                                            double startGroundM)>
+      pickThreeDTilesGround{};
+};
+inline common::Port<CameraHeightEditorsPort> cameraHeightEditorsPort{"map/pins/CameraHeightEditorsPort",
+                                                                     common::PortNeed::optional};
 
 }  // namespace orvane::map

@@ -60,6 +60,9 @@ HomeMapState::HomeMapState(HomeMap config, QWidget* parent, HomeMapController& c
   });
   mapView_->onMapReady([this] { onMapReady(); });
   mapView_->onTap([this](QPointF at) { handleTap(at); });
+  mapView_->onMarkerDrag([this](const std::string& id, QPointF anchor, bool finished) {
+    handleMarkerDrag(id, anchor, finished);
+  });
   mapView_->onLongPress([this](QPointF at) {
     const auto point = pointAtScreenOffset(at);
     const auto& longPress = homeMapSurfacePort.get().longPress;
@@ -416,6 +419,29 @@ void HomeMapState::probeAfterFailure() {
     self->rebuildOverlayChrome();
   };
   platform::runDetached(probe(QPointer<HomeMapState>(this), alive_));
+}
+
+void HomeMapState::handleMarkerDrag(const std::string& id, QPointF anchor, bool finished) {
+  const QPointF global = mapView_->mapToGlobal(anchor);
+  const bool pin = id == "home_map_pin_camera" || id == "home_map_pin_scene";
+  if (!finished) {
+    controller_.markerDragging().setValue(true);
+    if (pin) controller_.pinDrag().setValue(HomeMapController::PinDrag{id, {global.x(), global.y()}});
+    return;
+  }
+  controller_.markerDragging().setValue(false);
+  controller_.pinDrag().setValue(std::nullopt);
+  const auto found = controller_.markers().find(id);
+  const std::optional<common::GeoPoint> point = pointAtScreenOffset(anchor);
+  if (found == controller_.markers().end() || !point) {
+    rebuildItems();  // the marker goes back where its owner keeps it
+    return;
+  }
+  if (const auto onDragEnd = found->second.onDragEnd) {
+    onDragEnd(*point);
+  } else {
+    rebuildItems();
+  }
 }
 
 void HomeMapState::handleTap(QPointF at) {

@@ -103,6 +103,8 @@ class HomeMapState : public QWidget, public MapEngineView {
   void rebuildOverlayChrome();
   void publishCapabilities();
   void handleTap(QPointF at);
+  // A marker dragged on the raster map: published while it moves, placed by its owner when let go.
+  void handleMarkerDrag(const std::string& id, QPointF anchor, bool finished);
   void probeAfterFailure();
 
   HomeMap config_;

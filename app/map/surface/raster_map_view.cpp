@@ -63,12 +63,32 @@ RasterMapView::RasterMapView(QWidget* parent) : QWidget(parent) {
   });
 
   gestures_ = new platform::ui::GestureTracker(this);
-  gestures_->onDragStart([this](const platform::ui::DragDetails&) { stopCameraAnimation(); });
+  gestures_->onDragStart([this](const platform::ui::DragDetails& d) {
+    stopCameraAnimation();
+    draggedMarker_.reset();
+    if (const MapMarker* marker = draggableMarkerAt(d.position - d.offset)) {
+      draggedMarker_ = MarkerDrag{marker->id, screenOf(marker->position)};
+    }
+  });
   gestures_->onDragUpdate([this](const platform::ui::DragDetails& d) {
-    setCamera(panCameraBy(camera_, d.delta.x(), d.delta.y()), true);
+    if (!draggedMarker_) {
+      setCamera(panCameraBy(camera_, d.delta.x(), d.delta.y()), true);
+      return;
+    }
+    const QPointF anchor = draggedMarker_->anchorAtPress + d.offset;
+    for (auto& marker : markers_) {
+      if (marker.id == draggedMarker_->id) marker.position = pointAt(anchor);
+    }
+    update();
+    if (markerDrag_) markerDrag_(draggedMarker_->id, anchor, false);
   });
   gestures_->onDragEnd([this](const platform::ui::DragDetails& d) {
-    if (d.velocity.manhattanLength() > 0) startFling(d.velocity);
+    if (!draggedMarker_) {
+      if (d.velocity.manhattanLength() > 0) startFling(d.velocity);
+      return;
+    }
+    const MarkerDrag drag = *std::exchange(draggedMarker_, std::nullopt);
+    if (markerDrag_) markerDrag_(drag.id, drag.anchorAtPress + d.offset, true);
   });
   gestures_->onPinchStart([this](const platform::ui::PinchDetails&) {
     stopCameraAnimation();
@@ -503,6 +523,15 @@ void RasterMapView::drawMarkers(QPainter& painter) {
     painter.restore();
   }
   painter.restore();
+}
+
+const MapMarker* RasterMapView::draggableMarkerAt(QPointF at) const {
+  for (auto it = markers_.rbegin(); it != markers_.rend(); ++it) {
+    if (!it->draggable) continue;
+    const auto box = markerBoxAt(toPlane(screenOf(it->position)), it->width, it->height, it->anchorX, it->anchorY);
+    if (QRectF(box.left, box.top, box.width, box.height).contains(at)) return &*it;
+  }
+  return nullptr;
 }
 
 bool RasterMapView::tapMarker(QPointF at) {

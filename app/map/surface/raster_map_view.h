@@ -87,6 +87,11 @@ class RasterMapView : public QWidget {
   void onTap(std::function<void(QPointF)> callback) { tap_ = std::move(callback); }
   void onLongPress(std::function<void(QPointF)> callback) { longPress_ = std::move(callback); }
   void onMapReady(std::function<void()> callback) { mapReady_ = std::move(callback); }
+  // A drag that starts on a draggable marker moves that marker instead of the
+  // map: called with its id and where its anchor is now (view coordinates),
+  // on every move and once more with `finished` when it is let go.
+  using MarkerDragCallback = std::function<void(const std::string& id, QPointF anchor, bool finished)>;
+  void onMarkerDrag(MarkerDragCallback callback) { markerDrag_ = std::move(callback); }
   bool isReady() const { return ready_; }
 
   // Decoded tiles kept (all layers), and those still loading.
@@ -123,6 +128,8 @@ class RasterMapView : public QWidget {
   void drawMarkers(QPainter& painter);
   const QImage& markerImage(const MapMarker& marker);
   bool tapMarker(QPointF at);
+  // The top draggable marker whose box holds the point, or null.
+  const MapMarker* draggableMarkerAt(QPointF at) const;
   void zoomBy(double delta, QPointF focus, bool animate);
   void startFling(QPointF velocity);
   void reportCamera(bool fromGesture);
@@ -152,6 +159,13 @@ class RasterMapView : public QWidget {
   std::function<void(QPointF)> tap_;
   std::function<void(QPointF)> longPress_;
   std::function<void()> mapReady_;
+  MarkerDragCallback markerDrag_;
+  // The marker being dragged and where its anchor was at the press.
+  struct MarkerDrag {
+    std::string id;
+    QPointF anchorAtPress;
+  };
+  std::optional<MarkerDrag> draggedMarker_;
   bool ready_ = false;
 };
 

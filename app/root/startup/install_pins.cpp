@@ -1,9 +1,12 @@
 #include "root/startup/install_pins.h"
 
+#include "home/rail/ports.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/camera_pin_setters.h"
+#include "map/pins/camera_scene_ground_delta.h"
 #include "map/pins/home_map_pins.h"
 #include "map/pins/pin_marker.h"
+#include "map/surface/home_map_selection.h"
 #include "user_data/home_map_camera/home_map_camera_helpers.h"
 #include "user_data/home_map_camera/ports.h"
 #include "user_data/plans/ports.h"
@@ -16,6 +19,7 @@ void installPinPorts() {
   camera.refreshPinMarker = map::refreshPinMarker;
   user_data::homeMapCameraPort.fill(std::move(camera));
   map::startPinMarkers();
+  map::startCameraSceneGroundDelta();
 
   user_data::PlanOpeningPort plans =
       user_data::planOpeningPort.filled() ? user_data::planOpeningPort.get() : user_data::PlanOpeningPort{};
@@ -30,6 +34,16 @@ void installPinPorts() {
   plans.setCameraGroundElevation = map::setCameraGroundElevation;
   plans.setSceneGroundElevation = map::setSceneGroundElevation;
   user_data::planOpeningPort.fill(std::move(plans));
+
+  home::HomeRailPort rail = home::homeRailPort.get();
+  rail.togglePin = [](QWidget* context, common::HomeMapPinKind kind) { map::togglePinAtMapCenter(context, kind); };
+  rail.placePinAt = [](QWidget* context, common::HomeMapPinKind kind, common::GeoPoint point) {
+    map::placeHomeMapPin(kind, point, {.context = context, .checkRooftop = true});
+    map::clearSelectedPin();
+    map::clearMapSelection();
+    if (map::selectedMapLocation().value()) map::selectedMapLocation().setValue(std::nullopt);
+  };
+  home::homeRailPort.fill(std::move(rail));
 }
 
 }  // namespace orvane::root

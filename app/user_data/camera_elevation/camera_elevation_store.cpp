@@ -4,10 +4,16 @@
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
 
+#include <algorithm>
+#include <chrono>
 #include <exception>
-#include <string_view>
 #include <nlohmann/json.hpp>
+#include <string_view>
+#include <utility>
 #include <vector>
+
+#include "base/text_trim.h"
+#include "common/geo/geodesy.h"
 
 #include "common/format/value_readers.h"
 #include "platform/core/app_directories.h"
@@ -19,21 +25,57 @@
 namespace orvane::user_data {
 namespace {
 
-std::shared_ptr<CameraElevationStore>& applicationStore() {
-  static std::shared_ptr<CameraElevationStore> store;
-  return store;
+constexpr std::size_t kSidLength = 12;
+constexpr double kLookupDegrees = 0.001;
+constexpr int kLookupRowLimit = 80;
+
+// The application's store and its one opening.
+struct ApplicationStore {
+  std::shared_ptr<CameraElevationStore> store;
+  enum class Stage { notOpened, opening, opened, failed } stage = Stage::notOpened;
+  std::vector<platform::Completer<std::shared_ptr<CameraElevationStore>>> waiters;
+};
+
+ApplicationStore& applicationStore() {
+  static ApplicationStore application;
+  return application;
+}
+
+std::optional<double> optionalColumn(SQLite::Statement& query, int column) {
+  if (query.getColumn(column).isNull()) return std::nullopt;
+  return query.getColumn(column).getDouble();
+}
+
+void bindOptional(SQLite::Statement& statement, int index, std::optional<double> value) {
+  if (value) {
+    statement.bind(index, *value);
+  } else {
+    statement.bind(index);
+  }
+}
+
+std::int64_t nowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+// The lookup box around a point: the rows of at most 0.001 degrees either way,
+// the most recently updated first.
+void bindLookupBox(SQLite::Statement& query, const common::GeoPoint& point) {
+  query.bind(1, point.latitude - kLookupDegrees);
+  query.bind(2, point.latitude + kLookupDegrees);
+  query.bind(3, point.longitude - kLookupDegrees);
+  query.bind(4, point.longitude + kLookupDegrees);
 }
 
 }  // namespace
 
-std::string cameraElevationItemJson(const CameraElevationRecord& record) {
-  nlohmann::ordered_json item{{"lat", record.lat},
-                              {"lng", record.lng},
-                              {"elevation", record.elevation},
-                              {"radius", record.radius},
-                              {"updatedAt", record.updatedAt}};
+std::string cameraElevationPayload(const CameraElevationRecord& record) {
+  nlohmann::ordered_json item{
+      {"lat", record.lat}, {"lng", record.lng}, {"elevation", record.elevation}, {"radius", record.radius}};
   if (record.height) item["height"] = *record.height;
   if (record.surfaceHeight) item["surfaceHeight"] = *record.surfaceHeight;
+  item["updatedAt"] = record.updatedAt;
   return item.dump();
 }
 
@@ -42,19 +84,19 @@ CameraElevationStore::CameraElevationStore(std::unique_ptr<SQLite::Database> con
 
 CameraElevationStore::~CameraElevationStore() = default;
 
-void CameraElevationStore::noteUserDataChange(const std::set<OrvaneUserDataKind>& kinds) {
-  if (kinds.contains(OrvaneUserDataKind::cameraElevation)) needsReconcile = true;
+void CameraElevationStore::markCameraElevationsDirty(const std::set<OrvaneUserDataKind>& kinds) {
+  if (kinds.contains(OrvaneUserDataKind::cameraElevation)) dirty = true;
 }
 
 void CameraElevationStore::followUserDataChanges(UserDataChangeNotifier& changes) {
-  changesListener_ = changes.addListener([this, &changes] { noteUserDataChange(changes.changedKinds()); });
+  changesListener_ = changes.addListener([this, &changes] { markCameraElevationsDirty(changes.changedKinds()); });
 }
 
 std::filesystem::path cameraElevationDatabasePath() {
   return platform::supportDirectory() / "user_data" / "camera" / "home_map_camera.db";
 }
 
-void ensureCameraElevationSchema(SQLite::Database& connection) {
+void migrateCameraElevationTable(SQLite::Database& connection) {
   connection.exec(
       "CREATE TABLE IF NOT EXISTS camera_elevations (id INTEGER PRIMARY KEY AUTOINCREMENT, lat REAL NOT NULL, "
       "lng REAL NOT NULL, elevation REAL NOT NULL, radius REAL NOT NULL, height REAL, updatedAt INTEGER NOT NULL, "
@@ -80,7 +122,7 @@ void ensureCameraElevationSchema(SQLite::Database& connection) {
   if (!withoutSid.empty()) {
     SQLite::Statement assign(connection, "UPDATE camera_elevations SET sid = ? WHERE id = ?;");
     for (const std::int64_t id : withoutSid) {
-      assign.bind(1, common::randomShortId());
+      assign.bind(1, common::randomShortId(kSidLength));
       assign.bind(2, id);
       assign.exec();
       assign.reset();
@@ -89,7 +131,7 @@ void ensureCameraElevationSchema(SQLite::Database& connection) {
   connection.exec("CREATE UNIQUE INDEX IF NOT EXISTS camera_elevations_sid ON camera_elevations (sid);");
 }
 
-std::shared_ptr<CameraElevationStore> openCameraElevationDatabaseAt(const std::filesystem::path& path) {
+std::shared_ptr<CameraElevationStore> openCameraElevationStoreAt(const std::filesystem::path& path) {
   try {
     std::filesystem::create_directories(path.parent_path());
     auto connection =
@@ -98,7 +140,7 @@ std::shared_ptr<CameraElevationStore> openCameraElevationDatabaseAt(const std::f
     // views and triggers must not run functions with side effects.
     connection->exec("PRAGMA trusted_schema=OFF;");
     connection->exec("PRAGMA journal_mode=WAL;");
-    ensureCameraElevationSchema(*connection);
+    migrateCameraElevationTable(*connection);
     return std::make_shared<CameraElevationStore>(std::move(connection));
   } catch (const std::exception& error) {
     platform::logLine("[camera elevations] cannot open " + path.string() + ": " + error.what());
@@ -106,18 +148,148 @@ std::shared_ptr<CameraElevationStore> openCameraElevationDatabaseAt(const std::f
   }
 }
 
-QCoro::Task<std::shared_ptr<CameraElevationStore>> openCameraElevationDatabase() {
+QCoro::Task<std::shared_ptr<CameraElevationStore>> createCameraElevationStore() {
   const std::filesystem::path path = cameraElevationDatabasePath();
-  auto opening = platform::runInBackground([path] { return openCameraElevationDatabaseAt(path); });
+  auto opening = platform::runInBackground([path] { return openCameraElevationStoreAt(path); });
   std::shared_ptr<CameraElevationStore> store = co_await std::move(opening);
   if (!store) co_return std::shared_ptr<CameraElevationStore>{};
-  // Items of kind cameraElevation that a sync brings in must be reconciled
-  // with the rows before the camera pin next reads them.
+  // Items of kind cameraElevation that a sync brings in must be applied to
+  // the rows before the next lookup.
   store->followUserDataChanges(userDataSyncService().changes());
-  applicationStore() = store;
   co_return store;
 }
 
-std::shared_ptr<CameraElevationStore> cameraElevationStore() { return applicationStore(); }
+QCoro::Task<std::shared_ptr<CameraElevationStore>> openCameraElevationStore() {
+  ApplicationStore& application = applicationStore();
+  switch (application.stage) {
+    case ApplicationStore::Stage::opened:
+      co_return application.store;
+    case ApplicationStore::Stage::failed:
+      co_return std::shared_ptr<CameraElevationStore>{};
+    case ApplicationStore::Stage::opening: {
+      platform::Completer<std::shared_ptr<CameraElevationStore>> waiter;
+      application.waiters.push_back(waiter);
+      co_return co_await waiter;
+    }
+    case ApplicationStore::Stage::notOpened:
+      break;
+  }
+  application.stage = ApplicationStore::Stage::opening;
+  std::shared_ptr<CameraElevationStore> store = co_await createCameraElevationStore();
+  application.store = store;
+  application.stage = store ? ApplicationStore::Stage::opened : ApplicationStore::Stage::failed;
+  for (const auto& waiter : std::exchange(application.waiters, {})) waiter.complete(store);
+  co_return store;
+}
+
+std::shared_ptr<CameraElevationStore> cameraElevationStore() { return applicationStore().store; }
+
+std::vector<CameraElevationMatch> listCameraElevationsNear(CameraElevationStore& store,
+                                                           const common::GeoPoint& point) {
+  SQLite::Statement query(store.connection(),
+                          "SELECT lat, lng, elevation, radius, height, surfaceHeight FROM camera_elevations "
+                          "WHERE lat BETWEEN ? AND ? AND lng BETWEEN ? AND ? ORDER BY updatedAt DESC LIMIT 80;");
+  bindLookupBox(query, point);
+  std::vector<CameraElevationMatch> found;
+  while (query.executeStep()) {
+    const common::GeoPoint at{query.getColumn(0).getDouble(), query.getColumn(1).getDouble()};
+    CameraElevationMatch match{.elevation = query.getColumn(2).getDouble(),
+                               .radius = query.getColumn(3).getDouble(),
+                               .distance = common::haversineDistanceMeters(point, at),
+                               .height = optionalColumn(query, 4),
+                               .surfaceHeight = optionalColumn(query, 5)};
+    if (match.distance <= match.radius) found.push_back(match);
+  }
+  return found;
+}
+
+std::optional<CameraElevationMatch> findNearestCameraElevation(CameraElevationStore& store,
+                                                               const common::GeoPoint& point) {
+  try {
+    const std::vector<CameraElevationMatch> found = listCameraElevationsNear(store, point);
+    // The rows come newest first, so the first of equal distances is the newer.
+    const auto nearest = std::min_element(found.begin(), found.end(), [](const auto& a, const auto& b) {
+      return a.distance < b.distance;
+    });
+    if (nearest == found.end()) return std::nullopt;
+    return *nearest;
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("[camera elevations] lookup failed: ") + error.what());
+    return std::nullopt;
+  }
+}
+
+std::optional<std::string> saveCameraElevationAt(CameraElevationStore& store, const common::GeoPoint& point,
+                                                 double elevation, double radius, std::optional<double> height,
+                                                 std::optional<double> surfaceHeight) {
+  try {
+    SQLite::Database& db = store.connection();
+    SQLite::Statement existing(
+        db, "SELECT sid FROM camera_elevations WHERE lat = ? AND lng = ? AND sid IS NOT NULL LIMIT 1;");
+    existing.bind(1, point.latitude);
+    existing.bind(2, point.longitude);
+    const std::int64_t updatedAt = nowMs();
+    if (existing.executeStep()) {
+      const std::string sid = existing.getColumn(0).getString();
+      SQLite::Statement update(db,
+                               "UPDATE camera_elevations SET elevation = ?, radius = ?, height = ?, "
+                               "surfaceHeight = ?, updatedAt = ? WHERE sid = ?;");
+      update.bind(1, elevation);
+      update.bind(2, radius);
+      bindOptional(update, 3, height);
+      bindOptional(update, 4, surfaceHeight);
+      update.bind(5, updatedAt);
+      update.bind(6, sid);
+      update.exec();
+      return sid;
+    }
+    const std::string sid = common::randomShortId(kSidLength);
+    SQLite::Statement insert(db,
+                             "INSERT INTO camera_elevations (lat, lng, elevation, radius, height, surfaceHeight, "
+                             "updatedAt, sid) VALUES (?, ?, ?, ?, ?, ?, ?, ?);");
+    insert.bind(1, point.latitude);
+    insert.bind(2, point.longitude);
+    insert.bind(3, elevation);
+    insert.bind(4, radius);
+    bindOptional(insert, 5, height);
+    bindOptional(insert, 6, surfaceHeight);
+    insert.bind(7, updatedAt);
+    insert.bind(8, sid);
+    insert.exec();
+    return sid;
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("[camera elevations] save failed: ") + error.what());
+    return std::nullopt;
+  }
+}
+
+std::vector<std::string> deleteCameraElevationsNear(CameraElevationStore& store, const common::GeoPoint& point) {
+  try {
+    SQLite::Database& db = store.connection();
+    SQLite::Statement query(db,
+                            "SELECT sid, lat, lng, radius FROM camera_elevations WHERE lat BETWEEN ? AND ? "
+                            "AND lng BETWEEN ? AND ? ORDER BY updatedAt DESC LIMIT 80;");
+    bindLookupBox(query, point);
+    std::vector<std::string> sids;
+    while (query.executeStep()) {
+      if (query.getColumn(0).isNull()) continue;
+      const std::string sid = query.getColumn(0).getString();
+      const common::GeoPoint at{query.getColumn(1).getDouble(), query.getColumn(2).getDouble()};
+      const bool covers = common::haversineDistanceMeters(point, at) <= query.getColumn(3).getDouble();
+      if (covers && !base::trimmedText(sid).empty()) sids.push_back(sid);
+    }
+    if (sids.empty()) return sids;
+    std::string sql = "DELETE FROM camera_elevations WHERE sid IN (";
+    for (std::size_t i = 0; i < sids.size(); ++i) sql += i == 0 ? "?" : ", ?";
+    sql += ");";
+    SQLite::Statement remove(db, sql);
+    for (std::size_t i = 0; i < sids.size(); ++i) remove.bind(static_cast<int>(i + 1), sids[i]);
+    remove.exec();
+    return sids;
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("[camera elevations] delete failed: ") + error.what());
+    return {};
+  }
+}
 
 }  // namespace orvane::user_data

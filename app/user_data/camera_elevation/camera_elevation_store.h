@@ -6,9 +6,13 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <qcoro/qcorotask.h>
 
+#include "common/geo/geo_point.h"
+#include "common/terrain/camera_elevation_match.h"
+#include "platform/core/completer.h"
 #include "platform/core/listener_handle.h"
 #include "user_data/store/core/user_data_kind.h"
 
@@ -19,34 +23,33 @@ class Database;
 namespace orvane::user_data {
 
 class UserDataChangeNotifier;
+using common::CameraElevationMatch;
 
-// The camera elevation cache: ground elevations the user set under the camera
-// pin, remembered per place in a small SQLite database of their own
-// (table camera_elevations), so the camera pin can reapply them when it comes
-// near again. Each row is mirrored by a user-data item of kind
-// cameraElevation with the same sid, so the corrections travel with the
-// account; the queries and the mirroring belong to the camera pin features.
+// The camera elevation store: ground elevations the user saved for spots
+// ("saved for this spot"), each with a radius and optionally the camera
+// height and surface height, in a small SQLite database of their own (table
+// camera_elevations). Each row travels as a user-data item of kind
+// cameraElevation with the same sid, so the spots follow the account.
 
-// One correction: a row of camera_elevations.
+// One row as read for syncing.
 struct CameraElevationRecord {
-  std::int64_t id = 0;
+  std::string sid{};
   double lat = 0;        // degrees
   double lng = 0;        // degrees
-  double elevation = 0;  // ground elevation set by the user, metres
-  double radius = 0;     // metres around the place within which it applies
-  std::optional<double> height{};         // the camera pin's height stored with it, metres
+  double elevation = 0;  // ground elevation, metres above sea level
+  double radius = 0;     // metres around the spot within which it applies
+  std::optional<double> height{};         // camera height saved with it, metres
+  std::optional<double> surfaceHeight{};  // surface height saved with it, metres
   std::int64_t updatedAt = 0;             // ms since the epoch
-  std::string sid{};                      // 24 of a-z and 0-9; the mirroring item's sid
-  std::optional<double> surfaceHeight{};  // the camera pin's surface height, metres
 
   friend bool operator==(const CameraElevationRecord&, const CameraElevationRecord&) = default;
 };
 
-// The JSON text of the user-data item mirroring `record`: "lat", "lng",
-// "elevation", "radius", "updatedAt", and "height" and "surfaceHeight" when present.
-std::string cameraElevationItemJson(const CameraElevationRecord& record);
+// The sync payload of a row: the JSON object "lat", "lng", "elevation",
+// "radius", then "height" and "surfaceHeight" when present, then "updatedAt".
+std::string cameraElevationPayload(const CameraElevationRecord& record);
 
-// The opened cache, one for the application, used on the UI loop only.
+// The opened store, one for the application, used on the UI loop only.
 class CameraElevationStore {
  public:
   explicit CameraElevationStore(std::unique_ptr<SQLite::Database> connection);
@@ -56,17 +59,20 @@ class CameraElevationStore {
 
   SQLite::Database& connection() const { return *connection_; }
 
-  // By sid: the JSON text last written to or read from the row's mirroring item.
-  std::map<std::string, std::string> mirroredDataBySid;
-  // The rows must be reconciled with the items before their next use: true
-  // at opening and after user-data changes of kind cameraElevation.
-  bool needsReconcile = true;
+  // By sid: the payload text last applied from or pushed to the user data.
+  std::map<std::string, std::string> appliedPayloads;
+  // The rows must be brought in step with the user data before their next
+  // use: true at opening, after a change of kind cameraElevation, after a
+  // user switch and after a failed sync run.
+  bool dirty = true;
+  // The signed-in user seen at the last sync check.
+  std::optional<std::string> syncedUserId;
+  // Those waiting for the sync run in flight; none while no run is in flight.
+  std::optional<std::vector<platform::Completer<void>>> syncRunWaiters;
 
-  // A user-data change of the given kinds happened (from the sync service's
-  // change notices): sets needsReconcile when it covers cameraElevation.
-  void noteUserDataChange(const std::set<OrvaneUserDataKind>& kinds);
-  // Hears every change notice of `changes` (noteUserDataChange with its
-  // changed kinds) until the store goes or follows another notifier.
+  // A user-data change of the given kinds happened: dirty when it covers cameraElevation.
+  void markCameraElevationsDirty(const std::set<OrvaneUserDataKind>& kinds);
+  // Hears every change notice of `changes` until the store goes or follows another notifier.
   void followUserDataChanges(UserDataChangeNotifier& changes);
 
  private:
@@ -74,29 +80,50 @@ class CameraElevationStore {
   platform::ListenerHandle changesListener_;
 };
 
-// Where the cache lives: user_data/camera/home_map_camera.db in the
+// Where the store lives: user_data/camera/home_map_camera.db in the
 // application's support folder.
 std::filesystem::path cameraElevationDatabasePath();
 
 // Creates the table and its position index, adds the columns of later
 // editions (sid, height, surfaceHeight; a column that exists is left alone),
-// gives every row without a sid (or with an empty one) a new one, and then
-// creates the unique sid index. Throws SQLite::Exception on a failure other
-// than an existing column.
-void ensureCameraElevationSchema(SQLite::Database& connection);
+// gives every row without a sid (or with an empty one) a new 12-character
+// one, and then creates the unique sid index. Throws SQLite::Exception on a
+// failure other than an existing column.
+void migrateCameraElevationTable(SQLite::Database& connection);
 
-// Opens the cache at `path` (its folder created when missing) in
-// write-ahead mode with its schema ready. None, with a log line naming the
-// file and the failure, when any step fails: the camera pin then works
-// without the cache.
-std::shared_ptr<CameraElevationStore> openCameraElevationDatabaseAt(const std::filesystem::path& path);
+// Opens the store at `path` (its folder created when missing) in write-ahead
+// mode with its table ready. None, with a log line naming the file and the
+// failure, when any step fails.
+std::shared_ptr<CameraElevationStore> openCameraElevationStoreAt(const std::filesystem::path& path);
 
-// Opens the application's cache at cameraElevationDatabasePath() (the file
-// work off the UI loop), lets it follow the user-data sync's change notices
-// and keeps it as the application's one store; none when it cannot be opened.
-QCoro::Task<std::shared_ptr<CameraElevationStore>> openCameraElevationDatabase();
+// Opens the application's store at cameraElevationDatabasePath() (the file
+// work off the UI loop) and lets it follow the user-data sync's change
+// notices; none when it cannot be opened.
+QCoro::Task<std::shared_ptr<CameraElevationStore>> createCameraElevationStore();
 
-// The application's store once openCameraElevationDatabase gave one.
+// The application's store: the first call opens it and every call meanwhile
+// shares that opening; a failed opening stays none for the process.
+QCoro::Task<std::shared_ptr<CameraElevationStore>> openCameraElevationStore();
+// The application's store once it is open, else none.
 std::shared_ptr<CameraElevationStore> cameraElevationStore();
+
+// The rows within 0.001 degrees of the point, the 80 most recently updated,
+// whose haversine distance to the point is at most their radius. Throws
+// SQLite::Exception on a database error.
+std::vector<CameraElevationMatch> listCameraElevationsNear(CameraElevationStore& store,
+                                                           const common::GeoPoint& point);
+// The nearest of those (of equal distances the more recently updated); none
+// also on a database error.
+std::optional<CameraElevationMatch> findNearestCameraElevation(CameraElevationStore& store,
+                                                               const common::GeoPoint& point);
+// Saves a spot at exactly the point: the row with these coordinates (and a
+// sid) is updated, else a row with a new sid is inserted; updatedAt is now.
+// The row's sid, or none on a database error.
+std::optional<std::string> saveCameraElevationAt(CameraElevationStore& store, const common::GeoPoint& point,
+                                                 double elevation, double radius, std::optional<double> height,
+                                                 std::optional<double> surfaceHeight);
+// Deletes the spots whose radius covers the point (within the lookup box)
+// and gives their sids; an empty list on a database error.
+std::vector<std::string> deleteCameraElevationsNear(CameraElevationStore& store, const common::GeoPoint& point);
 
 }  // namespace orvane::user_data

@@ -1,8 +1,5 @@
 #include "user_data/camera_elevation/camera_ground_resolution.h"
 
-#include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
-
 #include <algorithm>
 #include <exception>
 #include <utility>
@@ -15,6 +12,7 @@
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "user_data/camera_elevation/camera_elevation_store.h"
+#include "user_data/camera_elevation/camera_elevation_sync.h"
 #include "user_data/camera_elevation/ports.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
 
@@ -24,8 +22,6 @@ namespace {
 using common::CameraPinGroundState;
 using common::GeoPoint;
 
-constexpr double kSearchDegrees = 0.001;
-constexpr int kSavedRowLimit = 80;
 // A lift below this is noise of the recorded height, not worth a question.
 constexpr double kLiftWorthAsking = 0.1;
 
@@ -34,18 +30,18 @@ int& markerGeneration() {
   return generation;
 }
 
-std::optional<double> optionalColumn(SQLite::Statement& query, int column) {
-  if (query.getColumn(column).isNull()) return std::nullopt;
-  return query.getColumn(column).getDouble();
-}
-
 QCoro::Task<std::vector<CameraElevationMatch>> savedElevationsNear(int groundGeneration, GeoPoint camera) {
   auto& ground = CameraPinGroundState::instance();
-  std::shared_ptr<CameraElevationStore> store = cameraElevationStore();
-  if (!store) store = co_await openCameraElevationDatabase();
+  std::shared_ptr<CameraElevationStore> store = co_await openCameraElevationStore();
   if (ground.groundCheckGeneration() != groundGeneration || !store) co_return std::vector<CameraElevationMatch>{};
   try {
-    co_return savedElevationsAround(*store, camera);
+    co_await ensureCameraElevationsSynced(store);
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("camera ground: saved elevations not synced: ") + error.what());
+  }
+  if (ground.groundCheckGeneration() != groundGeneration) co_return std::vector<CameraElevationMatch>{};
+  try {
+    co_return listCameraElevationsNear(*store, camera);
   } catch (const std::exception& error) {
     platform::logLine(std::string("camera ground: saved elevations unreadable: ") + error.what());
     co_return std::vector<CameraElevationMatch>{};
@@ -102,28 +98,6 @@ QCoro::Task<> applySavedElevation(CameraElevationMatch saved, int groundGenerati
 }
 
 }  // namespace
-
-std::vector<CameraElevationMatch> savedElevationsAround(CameraElevationStore& store, const GeoPoint& point) {
-  SQLite::Statement query(store.connection(),
-                          "SELECT lat, lng, elevation, radius, height, surfaceHeight FROM camera_elevations "
-                          "WHERE lat BETWEEN ? AND ? AND lng BETWEEN ? AND ? ORDER BY updatedAt DESC LIMIT ?;");
-  query.bind(1, point.latitude - kSearchDegrees);
-  query.bind(2, point.latitude + kSearchDegrees);
-  query.bind(3, point.longitude - kSearchDegrees);
-  query.bind(4, point.longitude + kSearchDegrees);
-  query.bind(5, kSavedRowLimit);
-  std::vector<CameraElevationMatch> found;
-  while (query.executeStep()) {
-    const GeoPoint at{query.getColumn(0).getDouble(), query.getColumn(1).getDouble()};
-    CameraElevationMatch saved{.elevation = query.getColumn(2).getDouble(),
-                               .radius = query.getColumn(3).getDouble(),
-                               .distance = common::haversineDistanceMeters(point, at),
-                               .height = optionalColumn(query, 4),
-                               .surfaceHeight = optionalColumn(query, 5)};
-    if (saved.distance <= saved.radius) found.push_back(saved);
-  }
-  return found;
-}
 
 int currentGroundMarkerGeneration() { return markerGeneration(); }
 

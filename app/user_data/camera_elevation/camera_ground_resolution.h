@@ -58,8 +58,4 @@ int startGroundMarkerGeneration();
 QCoro::Task<std::optional<std::vector<GroundMarkerCandidate>>> findGroundMarkersNear(int markerGeneration,
                                                                                     common::GeoPoint point);
 
-// The rows of the store within 0.001 degrees of the point, newest first, at
-// most 80, whose distance (haversine, metres) is not more than their radius.
-std::vector<CameraElevationMatch> savedElevationsAround(CameraElevationStore& store, const common::GeoPoint& point);
-
 }  // namespace orvane::user_data

@@ -56,9 +56,9 @@ QCoro::Task<> renderPinBitmaps() {
   for (const HomeMapPinKind kind : {HomeMapPinKind::camera, HomeMapPinKind::scene}) {
     for (const bool selected : {false, true}) {
       const QImage picture = decodePicture(pinPictureAsset(kind, selected), pictureWidth);
-      const QByteArray pictureBytes = encodePng(common::drawPinFace(picture, kind, selected));
+      const QByteArray pictureBytes = encodePng(common::drawPinBadgeImage(picture, kind, selected));
       if (!pictureBytes.isEmpty()) bitmaps.pinPictureBitmaps[{kind, selected}] = pictureBytes;
-      const QByteArray drawnBytes = encodePng(common::drawVectorPin(kind, selected, ratio));
+      const QByteArray drawnBytes = encodePng(common::drawPinMarkerImage(kind, selected, ratio));
       if (!drawnBytes.isEmpty()) bitmaps.pinDrawnBitmaps[{kind, selected}] = drawnBytes;
     }
   }

@@ -256,6 +256,42 @@ TEST_F(HomeMapTest, DragsWheelAndKeysMoveTheCamera) {
   EXPECT_EQ(HomeMapController::instance().cameraOrientation().value().bearing, 0);
 }
 
+TEST_F(HomeMapTest, ADragFromADraggableMarkerMovesTheMarkerNotTheMap) {
+  platform::ui::ManualAnimationClock clock;
+  HomeMapController& controller = HomeMapController::instance();
+  controller.setPendingCameraExactly({46.0, 7.5}, 0, 0, 12);
+  auto map = showMap({.style = HomeMapStyle::amapStandard});
+  RasterMapView* view = map->mapView();
+  std::optional<common::GeoPoint> dropped;
+  std::vector<std::optional<HomeMapController::PinDrag>> drags;
+  auto dragListener = controller.pinDrag().addListener([&] { drags.push_back(controller.pinDrag().value()); });
+  controller.putMarker({.id = "home_map_pin_scene",
+                        .position = {46.0, 7.5},
+                        .width = 48,
+                        .height = 56,
+                        .anchorY = 44.0 / 56.0,
+                        .draggable = true,
+                        .onDragEnd = [&](common::GeoPoint at) { dropped = at; }});
+  platform::drainMicrotasks();
+  const auto before = *map->cameraTarget();
+  const QPoint anchor = map->screenOffsetOf({46.0, 7.5})->toPoint();
+  const QPoint grip = anchor - QPoint(0, 20);  // on the pin's head
+  QTest::mousePress(view, Qt::LeftButton, {}, grip);
+  for (int i = 1; i <= 10; ++i) QTest::mouseMove(view, grip + QPoint(6 * i, 0));
+  QTest::mouseRelease(view, Qt::LeftButton, {}, grip + QPoint(60, 0));
+  clock.advance(std::chrono::milliseconds(300));
+
+  EXPECT_EQ(map->cameraTarget()->longitude, before.longitude) << "the map stays";
+  ASSERT_TRUE(dropped);
+  const auto expected = map->pointAtScreenOffset(anchor + QPoint(60, 0));
+  EXPECT_NEAR(dropped->longitude, expected->longitude, 1e-9);
+  EXPECT_NEAR(dropped->latitude, 46.0, 1e-6);
+  ASSERT_GE(drags.size(), 2u);
+  EXPECT_EQ(drags.front()->pinId, "home_map_pin_scene");
+  EXPECT_EQ(drags.back(), std::nullopt) << "the drag ends with the release";
+  EXPECT_FALSE(controller.markerDragging().value());
+}
+
 TEST_F(HomeMapTest, CameraChangesSettleIntoOneRevision) {
   auto map = showMap({.style = HomeMapStyle::amapStandard});
   auto& controller = HomeMapController::instance();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/format/value_readers.h"
 #include "platform/core/app_directories.h"
 #include "platform/core/microtask_queue.h"
 #include "support/task_runner.h"
@@ -34,7 +35,7 @@ std::vector<std::string> sidsOf(SQLite::Database& db) {
 }
 
 bool isSid(const std::string& sid) {
-  if (sid.size() != 24) return false;
+  if (sid.size() != 12) return false;
   for (char c : sid) {
     if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
   }
@@ -46,7 +47,7 @@ std::filesystem::path scratchFile(const char* name) {
 }
 
 TEST(CameraElevationStore, ANewFileGetsTheCurrentTable) {
-  const auto store = openCameraElevationDatabaseAt(scratchFile("new") / "camera.db");
+  const auto store = openCameraElevationStoreAt(scratchFile("new") / "camera.db");
   ASSERT_TRUE(store);
   EXPECT_EQ(columnsOf(store->connection()), (std::vector<std::string>{"id", "lat", "lng", "elevation", "radius",
                                                                        "height", "updatedAt", "sid", "surfaceHeight"}));
@@ -55,8 +56,8 @@ TEST(CameraElevationStore, ANewFileGetsTheCurrentTable) {
                                      "SELECT count(*) FROM sqlite_master WHERE name IN "
                                      "('camera_elevations_lat_lng', 'camera_elevations_sid')")
                   .getInt() == 2);
-  EXPECT_TRUE(store->needsReconcile);
-  EXPECT_TRUE(store->mirroredDataBySid.empty());
+  EXPECT_TRUE(store->dirty);
+  EXPECT_TRUE(store->appliedPayloads.empty());
 }
 
 TEST(CameraElevationStore, AnOldFileGainsItsColumnsAndSids) {
@@ -72,7 +73,7 @@ TEST(CameraElevationStore, AnOldFileGainsItsColumnsAndSids) {
                std::to_string(1000 + i) + ");");
     }
   }
-  const auto store = openCameraElevationDatabaseAt(file);
+  const auto store = openCameraElevationStoreAt(file);
   ASSERT_TRUE(store);
   const std::vector<std::string> columns = columnsOf(store->connection());
   EXPECT_EQ(columns.size(), 9u);
@@ -91,14 +92,14 @@ TEST(CameraElevationStore, ReopeningChangesNothingButEmptySidsAreFilled) {
   const std::filesystem::path file = scratchFile("again") / "camera.db";
   std::vector<std::string> before;
   {
-    const auto store = openCameraElevationDatabaseAt(file);
+    const auto store = openCameraElevationStoreAt(file);
     ASSERT_TRUE(store);
     store->connection().exec(
         "INSERT INTO camera_elevations (lat, lng, elevation, radius, updatedAt, sid) VALUES "
         "(46.5, 7.9, 1200, 30, 1, 'abcdefghijklmnopqrstuvwx'), (46.6, 7.9, 1250, 30, 2, '');");
   }
   {
-    const auto store = openCameraElevationDatabaseAt(file);
+    const auto store = openCameraElevationStoreAt(file);
     ASSERT_TRUE(store);
     before = sidsOf(store->connection());
     ASSERT_EQ(before.size(), 2u);
@@ -106,7 +107,7 @@ TEST(CameraElevationStore, ReopeningChangesNothingButEmptySidsAreFilled) {
     EXPECT_TRUE(isSid(before[1]));
     EXPECT_EQ(columnsOf(store->connection()).size(), 9u);
   }
-  const auto store = openCameraElevationDatabaseAt(file);
+  const auto store = openCameraElevationStoreAt(file);
   ASSERT_TRUE(store);
   EXPECT_EQ(sidsOf(store->connection()), before);
 }
@@ -115,58 +116,132 @@ TEST(CameraElevationStore, AFileThatIsNoDatabaseGivesNone) {
   const std::filesystem::path file = scratchFile("broken") / "camera.db";
   std::filesystem::create_directories(file.parent_path());
   std::ofstream(file) << "this is not a database, just words that are long enough to fill a header page";
-  EXPECT_FALSE(openCameraElevationDatabaseAt(file));
+  EXPECT_FALSE(openCameraElevationStoreAt(file));
   // A folder standing where the file should be.
   const std::filesystem::path folder = scratchFile("folder") / "camera.db";
   std::filesystem::create_directories(folder);
-  EXPECT_FALSE(openCameraElevationDatabaseAt(folder));
+  EXPECT_FALSE(openCameraElevationStoreAt(folder));
 }
 
 TEST(CameraElevationStore, TheApplicationStoreLivesInTheSupportFolder) {
   EXPECT_EQ(cameraElevationDatabasePath(),
             platform::supportDirectory() / "user_data" / "camera" / "home_map_camera.db");
-  const auto store = testing::runTask(openCameraElevationDatabase());
+  // Callers that arrive while it opens share the one opening.
+  auto first = openCameraElevationStore();
+  auto second = openCameraElevationStore();
+  const auto store = testing::runTask(std::move(first));
   ASSERT_TRUE(store);
+  EXPECT_EQ(testing::runTask(std::move(second)), store);
   EXPECT_TRUE(std::filesystem::exists(cameraElevationDatabasePath()));
   EXPECT_EQ(cameraElevationStore(), store);
+  EXPECT_EQ(testing::runTask(openCameraElevationStore()), store);
 }
 
 TEST(CameraElevationStore, ChangesOfCameraElevationItemsAskForAReconcile) {
-  const auto store = openCameraElevationDatabaseAt(scratchFile("notes") / "camera.db");
+  const auto store = openCameraElevationStoreAt(scratchFile("notes") / "camera.db");
   ASSERT_TRUE(store);
-  store->needsReconcile = false;
-  store->noteUserDataChange({OrvaneUserDataKind::marker, OrvaneUserDataKind::plan});
-  EXPECT_FALSE(store->needsReconcile);
-  store->noteUserDataChange({OrvaneUserDataKind::cameraElevation});
-  EXPECT_TRUE(store->needsReconcile);
+  store->dirty = false;
+  store->markCameraElevationsDirty({OrvaneUserDataKind::marker, OrvaneUserDataKind::plan});
+  EXPECT_FALSE(store->dirty);
+  store->markCameraElevationsDirty({OrvaneUserDataKind::cameraElevation});
+  EXPECT_TRUE(store->dirty);
 }
 
 // The application's cache hears the sync service: a write of a mirroring item
 // (as a download brings) asks for a reconcile, a marker write does not.
 TEST(CameraElevationStore, TheApplicationStoreFollowsTheSyncServicesChanges) {
-  const auto store = testing::runTask(openCameraElevationDatabase());
+  const auto store = testing::runTask(createCameraElevationStore());
   ASSERT_TRUE(store);
   UserDataSyncService& sync = userDataSyncService();
-  store->needsReconcile = false;
+  store->dirty = false;
   testing::runTask(sync.saveUserDataItem(R"({"title":"ridge"})", OrvaneUserDataKind::marker, "m1"));
   platform::drainMicrotasks();
-  EXPECT_FALSE(store->needsReconcile);
+  EXPECT_FALSE(store->dirty);
   testing::runTask(sync.saveUserDataItem(R"({"lat":46.5,"lng":7.9,"elevation":1200,"radius":30,"updatedAt":1})",
                                          OrvaneUserDataKind::cameraElevation, "abcdefghijklmnopqrstuvwx"));
   platform::drainMicrotasks();
-  EXPECT_TRUE(store->needsReconcile);
+  EXPECT_TRUE(store->dirty);
 }
 
 TEST(CameraElevationStore, MirrorItemJson) {
   CameraElevationRecord record{.lat = 46.5, .lng = 7.9, .elevation = 1200.5, .radius = 30, .updatedAt = 1700000000000};
-  EXPECT_EQ(nlohmann::json::parse(cameraElevationItemJson(record)),
+  EXPECT_EQ(nlohmann::json::parse(cameraElevationPayload(record)),
             (nlohmann::json{{"lat", 46.5}, {"lng", 7.9}, {"elevation", 1200.5}, {"radius", 30.0},
                             {"updatedAt", 1700000000000}}));
   record.height = 1.6;
   record.surfaceHeight = 12;
-  const nlohmann::json full = nlohmann::json::parse(cameraElevationItemJson(record));
-  EXPECT_EQ(full["height"], 1.6);
-  EXPECT_EQ(full["surfaceHeight"], 12.0);
+  EXPECT_EQ(cameraElevationPayload(record),
+            R"({"lat":46.5,"lng":7.9,"elevation":1200.5,"radius":30.0,"height":1.6,"surfaceHeight":12.0,)"
+            R"("updatedAt":1700000000000})");
+}
+
+// Rows written straight into the table: (lat, lng, elevation, radius, updatedAt).
+void insertRow(CameraElevationStore& store, double lat, double lng, double elevation, double radius,
+               std::int64_t updatedAt) {
+  SQLite::Statement insert(store.connection(),
+                           "INSERT INTO camera_elevations (lat, lng, elevation, radius, updatedAt, sid) "
+                           "VALUES (?, ?, ?, ?, ?, ?);");
+  insert.bind(1, lat);
+  insert.bind(2, lng);
+  insert.bind(3, elevation);
+  insert.bind(4, radius);
+  insert.bind(5, updatedAt);
+  insert.bind(6, common::randomShortId(12));
+  insert.exec();
+}
+
+TEST(CameraElevationStore, LookupsSeeTheBoxTheRadiusAndTheNewestRows) {
+  const auto store = openCameraElevationStoreAt(scratchFile("lookups") / "camera.db");
+  ASSERT_TRUE(store);
+  const common::GeoPoint at{46.5, 7.9};
+  // A wide spot 0.0015 degrees north covers the point but lies outside the box.
+  insertRow(*store, 46.5015, 7.9, 900, 500, 10);
+  EXPECT_FALSE(findNearestCameraElevation(*store, at));
+  EXPECT_TRUE(findNearestCameraElevation(*store, {46.5012, 7.9}));
+  // Two spots at the same distance: the newer wins.
+  insertRow(*store, 46.50001, 7.9, 1000, 5, 20);
+  insertRow(*store, 46.49999, 7.9, 1001, 5, 30);
+  EXPECT_EQ(findNearestCameraElevation(*store, at)->elevation, 1001);
+  EXPECT_EQ(listCameraElevationsNear(*store, at).size(), 2u);
+}
+
+TEST(CameraElevationStore, OnlyTheEightyNewestRowsOfTheBoxCount) {
+  const auto store = openCameraElevationStoreAt(scratchFile("eighty") / "camera.db");
+  ASSERT_TRUE(store);
+  const common::GeoPoint at{46.5, 7.9};
+  insertRow(*store, 46.5, 7.9, 700, 10, 1);  // the oldest, and the nearest
+  for (int i = 0; i < 80; ++i) insertRow(*store, 46.5001, 7.9, 800 + i, 50, 100 + i);
+  const auto nearest = findNearestCameraElevation(*store, at);
+  ASSERT_TRUE(nearest);
+  EXPECT_NE(nearest->elevation, 700);
+  EXPECT_EQ(listCameraElevationsNear(*store, at).size(), 80u);
+}
+
+TEST(CameraElevationStore, SavingAtTheSameCoordinatesKeepsTheSid) {
+  const auto store = openCameraElevationStoreAt(scratchFile("saving") / "camera.db");
+  ASSERT_TRUE(store);
+  const auto first = saveCameraElevationAt(*store, {46.5, 7.9}, 800, 5, 1.5, std::nullopt);
+  const auto again = saveCameraElevationAt(*store, {46.5, 7.9}, 810, 10, std::nullopt, 3);
+  const auto other = saveCameraElevationAt(*store, {46.5, 7.900000000001}, 820, 5, std::nullopt, std::nullopt);
+  ASSERT_TRUE(first && again && other);
+  EXPECT_EQ(*first, *again);
+  EXPECT_NE(*first, *other);
+  EXPECT_TRUE(isSid(*other));
+  const auto found = findNearestCameraElevation(*store, {46.5, 7.9});
+  EXPECT_EQ(found->elevation, 810);
+  EXPECT_EQ(found->height, std::nullopt);
+  EXPECT_EQ(found->surfaceHeight, 3);
+}
+
+TEST(CameraElevationStore, DeletingRemovesOnlyTheSpotsCoveringThePoint) {
+  const auto store = openCameraElevationStoreAt(scratchFile("deleting") / "camera.db");
+  ASSERT_TRUE(store);
+  const auto covering = saveCameraElevationAt(*store, {46.5, 7.9}, 800, 5, std::nullopt, std::nullopt);
+  const auto beside = saveCameraElevationAt(*store, {46.5003, 7.9}, 800, 5, std::nullopt, std::nullopt);
+  EXPECT_EQ(deleteCameraElevationsNear(*store, {46.50001, 7.9}), std::vector<std::string>{*covering});
+  EXPECT_TRUE(deleteCameraElevationsNear(*store, {46.50001, 7.9}).empty());
+  EXPECT_TRUE(findNearestCameraElevation(*store, {46.5003, 7.9}));
+  EXPECT_TRUE(beside);
 }
 
 }  // namespace

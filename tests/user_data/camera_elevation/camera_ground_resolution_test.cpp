@@ -189,7 +189,7 @@ TEST_F(CameraGroundResolution, TheAutomaticLookupFillsTheGroundOnlyWhileNothingE
 }
 
 TEST(SavedElevationsAround, KeepsRowsWhoseRadiusReachesTheCameraNewestFirst) {
-  const auto store = openCameraElevationDatabaseAt(platform::temporaryDirectory() / "ground" / "camera.db");
+  const auto store = openCameraElevationStoreAt(platform::temporaryDirectory() / "ground" / "camera.db");
   ASSERT_TRUE(store);
   SQLite::Statement insert(store->connection(),
                            "INSERT INTO camera_elevations (lat, lng, elevation, radius, height, updatedAt, sid, "
@@ -217,7 +217,7 @@ TEST(SavedElevationsAround, KeepsRowsWhoseRadiusReachesTheCameraNewestFirst) {
     insert.bind(8);
     insert.exec();
   }
-  const auto found = savedElevationsAround(*store, kCamera);
+  const auto found = listCameraElevationsNear(*store, kCamera);
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(found[0].elevation, 300);
   EXPECT_NEAR(found[0].distance, 38, 1);

@@ -64,7 +64,9 @@ TEST_F(PinBitmapsTest, SelectionAndKindChangeTheFace) {
   EXPECT_NE(plain, selected);
   // The face disc on the head, above the icon: white when not selected.
   EXPECT_EQ(plain.pixel(72, 33), QColor(Qt::white).rgb());
-  EXPECT_EQ(selected.pixel(72, 33), QColor(0x1E, 0x88, 0xE5).rgb());
+  EXPECT_EQ(selected.pixel(72, 33), QColor(63, 109, 181).rgb());
+  // The foot disc at (24, 44): the pin colour in its middle.
+  EXPECT_EQ(plain.pixel(72, 132), QColor(63, 109, 181).rgb());
 
   // Looked at: the pictures above, the drawn pins below, in key order.
   QImage sheet(4 * 150, 2 * 174, QImage::Format_ARGB32);

@@ -26,10 +26,12 @@ std::optional<ElevationSource> elevationSourceFromId(std::string_view id);
 // counts as srtm90), then copernicus, terrarium and srtm90 without it.
 std::array<ElevationSource, 3> terrainSourceOrder(ElevationSource setting);
 
-// One source's answer for a point: a height in metres, or none when the source gave no value.
+// One source's answer for a point: a height in metres, or none when the
+// source gave no value, and a label (a dataset name or a resolution) when it has one.
 struct ElevationReading {
   ElevationSource source = ElevationSource::srtm90;
   std::optional<double> height;
+  std::optional<std::string> label{};
   bool operator==(const ElevationReading&) const = default;
 };
 

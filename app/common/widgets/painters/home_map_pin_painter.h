@@ -7,19 +7,20 @@
 
 namespace orvane::common::inline widgets {
 
-// The colour of a pin: camera blue, scene rose.
+// The colour of a pin, opaque sRGB: camera (63, 109, 181), scene (236, 54, 96).
 QColor homeMapPinColor(HomeMapPinKind kind);
 
-// The pin picture `picture` (a pin seen from the front, its round head in
-// the upper part) with the pin face drawn on its head: a filled circle (the
-// pin colour when selected, else white) and the pin's icon (camera or
-// landscape) in the other colour. Same size as the picture.
-QImage drawPinFace(const QImage& picture, HomeMapPinKind kind, bool selected);
+// The pin marker of the map on a transparent 48 x 56 logical canvas at
+// `scale` (round(48 x scale) by round(56 x scale) pixels), with c the pin
+// colour: a stem from (24, 32) to (24, 44), a head disc of radius 14 at
+// (24, 20) with an inner disc of radius 12 (c when selected, else white)
+// holding the pin glyph in the other colour, and a foot disc at (24, 44)
+// ringed in white.
+QImage drawPinMarkerImage(HomeMapPinKind kind, bool selected, double scale);
 
-// A pin drawn from shapes on a 48 x 56 logical canvas at `pixelRatio`
-// (round(48 x ratio) by round(56 x ratio) pixels): the body in the pin
-// colour, a white head (the pin colour's darker shade with a white rim when
-// selected), the pin icon and a point at the tip.
-QImage drawVectorPin(HomeMapPinKind kind, bool selected, double pixelRatio);
+// The pin picture `base` with the pin's face on it: with u = width / 192, a
+// disc of radius 38.5 u at (96 u, 136 u) (c when selected, else white) and
+// the pin glyph at 56 u in the other colour. Same size as the picture.
+QImage drawPinBadgeImage(const QImage& base, HomeMapPinKind kind, bool selected);
 
 }  // namespace orvane::common::widgets

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "common/terrain/core/elevation_coverage.h"
+#include "platform/core/value_notifier.h"
+
+namespace orvane::map {
+
+// The reading the user last picked in the elevation sources popup, or none.
+platform::ValueNotifier<std::optional<common::ElevationReading>>& chosenElevationReading();
+
+// Publishes and stores "PREF_HOME_MAP_CAMERA_FLATTEN_BELOW_GROUND": an
+// explicit ground below the terrain flattens the higher terrain around it.
+void setCameraFlattenBelowGround(bool flatten);
+
+// Forgets the saved spot applied to the camera pin and deletes the spots
+// covering the pin from the store and from the user data.
+QCoro::Task<> clearCameraSpotsAtPin();
+
+// Sets `elevationM` as the camera's explicit ground and, with a camera pin,
+// saves it as a spot of `radiusM` with the camera height and surface height
+// (store and user data) and makes it the applied spot. Without a store the
+// applied spot is kept in memory only.
+QCoro::Task<> saveCameraSpot(double elevationM, double cameraHeightM, double radiusM);
+
+}  // namespace orvane::map

@@ -1,0 +1,37 @@
+#include "map/pins/pin_radius.h"
+
+#include <QColor>
+
+#include "common/geo/geo_shapes.h"
+#include "map/overlays/home_map_controller.h"
+#include "map/pins/home_map_pins.h"
+#include "platform/ui/theme.h"
+
+namespace orvane::map {
+namespace {
+
+std::uint32_t accentAt(double alpha) {
+  QColor colour = platform::ui::Theme::application().colors().accent;
+  colour.setAlphaF(static_cast<float>(alpha));
+  return colour.rgba();
+}
+
+}  // namespace
+
+void drawPinRadius(common::HomeMapPinKind kind, double radiusM) {
+  const std::optional<common::GeoPoint> point = pinLocationNotifier(kind).value();
+  if (!point || !(radiusM > 0)) {
+    removePinRadius();
+    return;
+  }
+  MapPolygon circle{.id = kPinRadiusOwner,
+                    .outerRing = common::circleRingClosed(*point, radiusM),
+                    .strokeColour = accentAt(0.55),
+                    .strokeWidth = 2,
+                    .fillColour = accentAt(0.12)};
+  HomeMapController::instance().setOverlayShapes(kPinRadiusOwner, {}, {std::move(circle)});
+}
+
+void removePinRadius() { HomeMapController::instance().removeOverlayShapes(kPinRadiusOwner); }
+
+}  // namespace orvane::map

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+
+#include "common/context/planning_context.h"
+#include "common/widgets/view_test_support.h"
+#include "home/page/home_page.h"
+#include "home/page/map_presentation.h"
+#include "home/rail/home_control_rail.h"
+#include "home/shell/ui/home_side_split.h"
+#include "map/overlays/home_map_controller.h"
+#include "map/pins/home_map_pins.h"
+#include "platform/core/microtask_queue.h"
+#include "platform/core/preferences.h"
+#include "root/app_root.h"
+#include "root/app_start.h"
+#include "root/privacy/privacy_consent.h"
+#include "root/privacy/ui/privacy_consent_screen.h"
+#include "root/privacy/ui/privacy_gate.h"
+
+namespace orvane::root {
+namespace {
+
+using PinPlacementStartupTest = StartedAppTest;
+
+// The rail's pin buttons of the running app place a pin at the map centre
+// with its marker on the map, and clear it again.
+TEST_F(PinPlacementStartupTest, TheRailPlacesAndClearsTheCameraPin) {
+  auto* root = view.findChild<AppRoot*>();
+  ASSERT_NE(root, nullptr);
+  view.resize(480, 900);
+  view.show();
+  common::setPlanningLocation({48.137, 11.575});
+  const auto settle = [&] {
+    for (int i = 0; i < 5; ++i) {
+      clock.settle();
+      platform::drainMicrotasks();
+      QApplication::processEvents();
+    }
+  };
+  settle();
+  auto* split = dynamic_cast<home::HomeSideSplit*>(root->navigator().currentRoute()->page());
+  ASSERT_NE(split, nullptr);
+  auto* gate = dynamic_cast<PrivacyGate*>(split->map());
+  ASSERT_NE(gate, nullptr);
+  QTest::mouseClick(gate->consentScreen()->acceptButton(), Qt::LeftButton);
+  settle();
+  auto* page = dynamic_cast<home::HomePage*>(gate->content());
+  ASSERT_NE(page, nullptr);
+  home::MapPresentation* presentation = page->mapPresentation();
+  ASSERT_NE(presentation, nullptr);
+  map::HomeMapController& controller = map::HomeMapController::instance();
+  // The map view reports its centre once it has a size.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return controller.currentCameraTarget().has_value(); }, 5000));
+
+  auto* button = presentation->rail()->findChild<QAbstractButton*>(home::kRailCameraPinAnchor);
+  ASSERT_NE(button, nullptr);
+  QTest::mouseClick(button, Qt::LeftButton);
+  settle();
+  ASSERT_TRUE(map::cameraPinLocation().value());
+  EXPECT_TRUE(controller.markers().contains("home_map_pin_camera"));
+  EXPECT_TRUE(platform::Preferences::instance().containsKey("PREF_HOME_MAP_CAMERA_PIN_LAT"));
+  EXPECT_TRUE(view.grab().save(common::testing::snapshotDir() + "/startup_camera_pin.png"));
+
+  button = presentation->rail()->findChild<QAbstractButton*>(home::kRailCameraPinAnchor);
+  ASSERT_NE(button, nullptr);
+  QTest::mouseClick(button, Qt::LeftButton);
+  settle();
+  EXPECT_FALSE(map::cameraPinLocation().value());
+  EXPECT_FALSE(controller.markers().contains("home_map_pin_camera"));
+  platform::Preferences::instance().remove(kPrivacyAcceptedKey);
+}
+
+}  // namespace
+}  // namespace orvane::root
