@@ -416,7 +416,7 @@ void GoogleWebMapView::startStallCheck() { stallTimer_.start(kStallCheckDelay); 
 
 void GoogleWebMapView::onReady(const QJsonObject& data) {
   if (config_.ownKey) {
-    if (const auto& record = mapEnginesShellPort.get().recordProviderUsage) record(kGoogleProviderId);
+    if (const auto& record = mapEnginesShellPort.get().recordProviderUsage) record(kGoogleProviderId, 1);
   }
   applyPageCamera(data);
   ready_ = true;

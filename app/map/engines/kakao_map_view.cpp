@@ -341,7 +341,7 @@ void KakaoMapView::onReady(const QJsonObject& data) {
   readCamera(data);
   if (ready_) return;
   ready_ = true;
-  if (const auto& record = mapEnginesShellPort.get().recordProviderUsage) record(kProviderId);
+  if (const auto& record = mapEnginesShellPort.get().recordProviderUsage) record(kProviderId, 1);
   controller_.attachMapView(*this, false);
   attached_ = true;
   registerMapSurfaceCapabilities(this, MapSurfaceCapabilities{.mapAvailable = true});

@@ -32,8 +32,8 @@ struct MapEnginesShellPort {
   // Adds or removes a web view name ("map_googleweb", "map_korea") in the
   // set of live web views the crash report carries.
   std::function<void(std::string_view name, bool live)> setLiveWebView{};
-  // Counts one use of the provider's key.
-  std::function<void(std::string_view providerId)> recordProviderUsage{};
+  // Counts `count` uses of the provider's key.
+  std::function<void(std::string_view providerId, int count)> recordProviderUsage{};
   // Opens the provider credentials page with the provider and category in
   // focus, after closing the map's floating panel.
   std::function<void(QWidget* context, std::string_view providerId, std::string_view category)>
