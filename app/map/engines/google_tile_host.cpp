@@ -41,6 +41,9 @@ std::string trimmed(std::string text) {
 
 bool networkAvailable() { return common::onlineFlag().value(); }
 
+// A machine kept off the tile services (no official host set) tests nothing.
+bool hostsConfigured() { return !tileHostSettings().googleOfficial.empty(); }
+
 // A test tile passes on status 200 with a body; any failure is false.
 QCoro::Task<bool> testTile(std::string url, std::chrono::milliseconds limit) {
   try {
@@ -178,6 +181,7 @@ QCoro::Task<std::optional<std::string>> chooseFastestGoogleMirror() {
 
 QCoro::Task<bool> probeGoogleTileHost(bool persist) {
   GoogleTileHostState& state = googleTileHostState();
+  if (!hostsConfigured()) co_return false;
   const bool officialOk =
       co_await testTile(googleOfficialProbeUrl(tileHostSettings()), googleTileHostTiming().hostCheckLimit);
   if (networkAvailable()) recordOfficialGoogleHostHealth(officialOk);
@@ -212,7 +216,7 @@ void persistGoogleTileHost() {
 }
 
 QCoro::Task<> recheckGoogleTileHost() {
-  if (!networkAvailable()) co_return;
+  if (!networkAvailable() || !hostsConfigured()) co_return;
   GoogleTileHostState& state = googleTileHostState();
   if (state.mode.value() != GoogleTileHostMode::automatic) {
     const bool officialOk = co_await checkGoogleTileHostReachable(GoogleTileHost::official);
@@ -278,7 +282,9 @@ QCoro::Task<> detectGoogleTileRegion(bool force) {
     resetGoogleTileFailures();
     state.detectedThisRun = true;
     if (state.mode.value() == GoogleTileHostMode::automatic) {
-      co_await applyGoogleTileHostChange([]() -> QCoro::Task<> { co_await probeGoogleTileHost(true); });
+      // Named: GCC 12 destroys a lambda temporary of a co_await twice.
+      const std::function<QCoro::Task<>()> probe = []() -> QCoro::Task<> { co_await probeGoogleTileHost(true); };
+      co_await applyGoogleTileHostChange(probe);
     } else {
       co_await applyGoogleTileHostChange(recheckAction);
     }
@@ -312,10 +318,11 @@ QCoro::Task<> setGoogleTileHostMode(GoogleTileHostMode mode) {
   prefs().setString(kPrefGoogleTileHostMode, std::string(googleTileHostModeName(mode)));
   state.detectedThisRun = true;
   const GoogleTileHost host = mode == GoogleTileHostMode::official ? GoogleTileHost::official : GoogleTileHost::china;
-  co_await applyGoogleTileHostChange([host]() -> QCoro::Task<> {
+  const std::function<QCoro::Task<>()> pin = [host]() -> QCoro::Task<> {
     googleTileHostState().active.setValue(host);
     co_return;
-  });
+  };
+  co_await applyGoogleTileHostChange(pin);
   resetGoogleTileFailures();
   platform::runDetached(applyGoogleTileHostChange(recheckAction));
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include <qcoro/qcorotask.h>
+
 #include "common/geo/geo_point.h"
 #include "common/state/core/port_registry.h"
 #include "platform/core/listener_handle.h"
@@ -47,5 +49,14 @@ struct MapEnginesShellPort {
   std::function<void(common::GeoPoint point, std::string title)> offerTapPoint{};
 };
 inline common::Port<MapEnginesShellPort> mapEnginesShellPort{"map/engines/MapEnginesShell", common::PortNeed::optional};
+
+// The first-run question whether the Google map can be seen. Left empty:
+// nothing is asked and nothing is remembered.
+struct ChinaMapPromptPort {
+  // Shows the question over `context`; true when the user switches to the
+  // China map, false to keep Google (also when the dialog is dismissed).
+  std::function<QCoro::Task<bool>(QWidget* context)> askChinaMapFirstRun{};
+};
+inline common::Port<ChinaMapPromptPort> chinaMapPromptPort{"map/engines/ChinaMapPrompt", common::PortNeed::optional};
 
 }  // namespace orvane::map
