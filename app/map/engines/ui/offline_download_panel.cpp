@@ -24,10 +24,6 @@ namespace {
 
 using platform::ui::Theme;
 
-QString viviz(const QWidget* view, std::string_view key, const common::MessageArguments& arguments = {}) {
-  return common::viewMessage(view, key, arguments);
-}
-
 void closeRoute(QWidget* view) {
   platform::ui::Route* route = platform::ui::Route::of(view);
   if (route != nullptr && route->isActive()) route->navigator()->removeRoute(*route, nlohmann::json());
@@ -50,9 +46,13 @@ OfflineRegionBox offlineRegionAround(double latitude, double longitude, double z
           .east = lonAt(std::min(worldPixels, centreX + width / 2.0))};
 }
 
-OfflineDownloadPanel::OfflineDownloadPanel(std::optional<HomeMapStyle> style, QString styleName, OfflineRegionBox region,
-                                           OfflineMapDownload::Options options, QWidget* parent)
-    : QWidget(parent), style_(style), styleName_(std::move(styleName)), region_(region), options_(std::move(options)) {
+QString OfflineDownloadPanel::text(std::string_view key, const common::MessageArguments& arguments) const {
+  return common::viewMessage(context_ ? context_.data() : this, key, arguments);
+}
+
+OfflineDownloadPanel::OfflineDownloadPanel(const QWidget* context, std::optional<HomeMapStyle> style, QString styleName,
+                                           OfflineRegionBox region, OfflineMapDownload::Options options)
+    : context_(context), style_(style), styleName_(std::move(styleName)), region_(region), options_(std::move(options)) {
   setObjectName("offline_download_panel");
   setMinimumWidth(400);
   auto* column = new QVBoxLayout(this);
@@ -60,14 +60,14 @@ OfflineDownloadPanel::OfflineDownloadPanel(std::optional<HomeMapStyle> style, QS
   column->setSpacing(10);
   title_ = new QLabel(this);
   title_->setObjectName("title");
-  title_->setFont(Theme::of(this).font(1.2, 700));
+  title_->setFont(Theme::of(context ? context : this).font(1.2, 700));
   area_ = new QLabel(this);
   area_->setObjectName("area");
   area_->setWordWrap(true);
-  overview_ = new QCheckBox(viviz(this, "hmprefs_offline_map_overview_maps"), this);
+  overview_ = new QCheckBox(text("hmprefs_offline_map_overview_maps"), this);
   overview_->setObjectName("overview");
   overview_->setChecked(true);
-  detail_ = new QCheckBox(viviz(this, "hmprefs_offline_map_detail_maps"), this);
+  detail_ = new QCheckBox(text("hmprefs_offline_map_detail_maps"), this);
   detail_->setObjectName("detail");
   bar_ = new QProgressBar(this);
   bar_->setObjectName("progress");
@@ -84,13 +84,14 @@ OfflineDownloadPanel::OfflineDownloadPanel(std::optional<HomeMapStyle> style, QS
                                                          outcome_}) {
     column->addWidget(widget);
   }
+  column->addStretch(1);
   auto* buttons = new QHBoxLayout();
   buttons->addStretch(1);
-  cancel_ = new QPushButton(viviz(this, "action_cancel"), this);
+  cancel_ = new QPushButton(text("action_cancel"), this);
   cancel_->setObjectName("cancel");
-  close_ = new QPushButton(viviz(this, "action_close"), this);
+  close_ = new QPushButton(text("action_close"), this);
   close_->setObjectName("close");
-  start_ = new QPushButton(viviz(this, "text_start"), this);
+  start_ = new QPushButton(text("text_start"), this);
   start_->setObjectName("start");
   start_->setDefault(true);
   for (QPushButton* button : {cancel_, close_, start_}) buttons->addWidget(button);
@@ -148,20 +149,20 @@ QCoro::Task<> OfflineDownloadPanel::runDownload() {
 }
 
 void OfflineDownloadPanel::refresh() {
-  area_->setText(viviz(this, "hmprefs_offline_region_selected") + (styleName_.isEmpty() ? "" : " · " + styleName_));
+  area_->setText(text("hmprefs_offline_region_selected") + (styleName_.isEmpty() ? "" : " · " + styleName_));
   if (!download_) {
     const std::size_t tiles = plannedTiles();
     const bool available = !offlineJobsForStyle(style_, region_, {.overview = true, .detail = true}).empty();
-    title_->setText(viviz(this, "hmprefs_offline_maps"));
+    title_->setText(text("hmprefs_offline_maps"));
     overview_->setVisible(available);
     detail_->setVisible(available);
     bar_->setVisible(false);
     tiles_->setVisible(available);
-    tiles_->setText(viviz(this, "offline_download_tiles",
+    tiles_->setText(text("offline_download_tiles",
                           {{"done", std::int64_t{0}}, {"total", static_cast<std::int64_t>(tiles)}}));
     failed_->setVisible(false);
     outcome_->setVisible(!available);
-    outcome_->setText(viviz(this, "offline_download_unavailable"));
+    outcome_->setText(text("offline_download_unavailable"));
     start_->setVisible(available);
     start_->setEnabled(tiles > 0);
     cancel_->setVisible(false);
@@ -170,23 +171,23 @@ void OfflineDownloadPanel::refresh() {
   }
   const OfflineDownloadProgress& progress = download_->progress().value();
   const bool running = progress.state == OfflineDownloadState::running || progress.state == OfflineDownloadState::idle;
-  title_->setText(viviz(this, running ? "hmprefs_offline_downloading_title" : "hmprefs_offline_maps"));
+  title_->setText(text(running ? "hmprefs_offline_downloading_title" : "hmprefs_offline_maps"));
   overview_->setVisible(false);
   detail_->setVisible(false);
   bar_->setVisible(true);
   bar_->setRange(0, static_cast<int>(std::max<std::size_t>(progress.tilesTotal, 1)));
   bar_->setValue(static_cast<int>(progress.tilesDone));
   tiles_->setVisible(true);
-  tiles_->setText(viviz(this, "offline_download_tiles",
+  tiles_->setText(text("offline_download_tiles",
                         {{"done", static_cast<std::int64_t>(progress.tilesDone)},
                          {"total", static_cast<std::int64_t>(progress.tilesTotal)}}));
   failed_->setVisible(progress.failedTiles > 0);
-  failed_->setText(viviz(this, "offline_download_failed_tiles", {{"count", static_cast<std::int64_t>(progress.failedTiles)}}));
+  failed_->setText(text("offline_download_failed_tiles", {{"count", static_cast<std::int64_t>(progress.failedTiles)}}));
   switch (progress.state) {
-    case OfflineDownloadState::finished: outcome_->setText(viviz(this, "offline_download_finished")); break;
-    case OfflineDownloadState::cancelled: outcome_->setText(viviz(this, "offline_download_cancelled")); break;
+    case OfflineDownloadState::finished: outcome_->setText(text("offline_download_finished")); break;
+    case OfflineDownloadState::cancelled: outcome_->setText(text("offline_download_cancelled")); break;
     case OfflineDownloadState::failed:
-      outcome_->setText(viviz(this, "offline_download_stopped", {{"error", progress.error}}));
+      outcome_->setText(text("offline_download_stopped", {{"error", progress.error}}));
       break;
     default: outcome_->clear(); break;
   }
@@ -203,7 +204,8 @@ QCoro::Task<> openOfflineDownload(const QWidget* context, std::optional<HomeMapS
   const double zoom = controller.currentCameraZoom().value_or(11);
   const OfflineRegionBox region = offlineRegionAround(target.latitude, target.longitude, zoom, 1024, 768);
   QCoro::Task<nlohmann::json> shown = common::showAdaptiveDialog(
-      [style, styleName, region] { return new OfflineDownloadPanel(style, styleName, region); }, context, false);
+      [context, style, styleName, region] { return new OfflineDownloadPanel(context, style, styleName, region); },
+      context, false);
   co_await std::move(shown);
 }
 

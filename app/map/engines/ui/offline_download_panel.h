@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <string>
 
 #include <qcoro/qcorotask.h>
 
+#include "common/l10n/app_localizations.h"
 #include "map/engines/core/home_map_style.h"
 #include "map/engines/core/offline_jobs.h"
 #include "map/engines/offline_map_download.h"
@@ -25,8 +27,9 @@ namespace orvane::map {
 // cancels a running one.
 class OfflineDownloadPanel : public QWidget {
  public:
-  OfflineDownloadPanel(std::optional<HomeMapStyle> style, QString styleName, OfflineRegionBox region,
-                       OfflineMapDownload::Options options = {}, QWidget* parent = nullptr);
+  // `context` is the view it opens from (its language and theme).
+  OfflineDownloadPanel(const QWidget* context, std::optional<HomeMapStyle> style, QString styleName,
+                       OfflineRegionBox region, OfflineMapDownload::Options options = {});
   ~OfflineDownloadPanel() override;
 
   // Starts the download of the chosen tiers (the Start button).
@@ -39,6 +42,9 @@ class OfflineDownloadPanel : public QWidget {
   void refresh();
   QCoro::Task<> runDownload();
 
+  QString text(std::string_view key, const common::MessageArguments& arguments = {}) const;
+
+  QPointer<const QWidget> context_;
   std::optional<HomeMapStyle> style_;
   QString styleName_;
   OfflineRegionBox region_;
