@@ -585,6 +585,8 @@ constexpr const char* kTexts[] = {
     "انقر على ميزة لترى مكانها",  // fi_tour_hint
     "مرتبط بطبقة",  // fi_vr_attached
     "استخدام Google 3D Tiles تلقائيًا لارتفاع دبوس الكاميرا",  // g3da_toggle
+    "خادم مرآة للصين",  // google_tile_host_china
+    "خادم Google الرسمي",  // google_tile_host_official
     "التكبير",  // hist_lbl_zoom
     "إعادة",  // hist_redo
     "تم نسخ {text}",  // hmap_copied

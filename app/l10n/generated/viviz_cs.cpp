@@ -585,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Klepněte na funkci a ukážeme vám, kde je",  // fi_tour_hint
     "Vázané na překryv",  // fi_vr_attached
     "Automaticky používat Google 3D Tiles pro výšku špendlíku fotoaparátu",  // g3da_toggle
+    "Zrcadlo pro Čínu",  // google_tile_host_china
+    "Oficiální server Google",  // google_tile_host_official
     "Přiblížení",  // hist_lbl_zoom
     "Znovu",  // hist_redo
     "Zkopírováno: {text}",  // hmap_copied

@@ -585,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Tippe auf eine Funktion, um zu sehen, wo sie ist",  // fi_tour_hint
     "An ein Overlay gebunden",  // fi_vr_attached
     "Google 3D Tiles automatisch für die Höhe der Kamera-Nadel verwenden",  // g3da_toggle
+    "China-Spiegelserver",  // google_tile_host_china
+    "Offizieller Google-Server",  // google_tile_host_official
     "Zoom",  // hist_lbl_zoom
     "Wiederholen",  // hist_redo
     "Kopiert: {text}",  // hmap_copied

@@ -585,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Πατήστε μια λειτουργία για να δείτε πού βρίσκεται",  // fi_tour_hint
     "Συνδεδεμένα με επικάλυψη",  // fi_vr_attached
     "Αυτόματη χρήση του Google 3D Tiles για το υψόμετρο της καρφίτσας κάμερας",  // g3da_toggle
+    "Κατοπτρικός διακομιστής για την Κίνα",  // google_tile_host_china
+    "Επίσημος διακομιστής Google",  // google_tile_host_official
     "Ζουμ",  // hist_lbl_zoom
     "Επανάληψη",  // hist_redo
     "Αντιγράφηκε: {text}",  // hmap_copied

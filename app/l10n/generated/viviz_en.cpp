@@ -585,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Tap a feature to be shown where it is",  // fi_tour_hint
     "Tied to an overlay",  // fi_vr_attached
     "Automatically use Google 3D Tiles for the camera pin's elevation",  // g3da_toggle
+    "China mirror",  // google_tile_host_china
+    "Official Google host",  // google_tile_host_official
     "Zoom",  // hist_lbl_zoom
     "Redo",  // hist_redo
     "Copied {text}",  // hmap_copied

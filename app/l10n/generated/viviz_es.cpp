@@ -585,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Toca una función para ver dónde está",  // fi_tour_hint
     "Ligado a una capa",  // fi_vr_attached
     "Usar automáticamente Google 3D Tiles para la altitud del pin de cámara",  // g3da_toggle
+    "Réplica para China",  // google_tile_host_china
+    "Servidor oficial de Google",  // google_tile_host_official
     "Zoom",  // hist_lbl_zoom
     "Rehacer",  // hist_redo
     "Copiado: {text}",  // hmap_copied

@@ -585,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Touchez une fonctionnalité pour voir où elle se trouve",  // fi_tour_hint
     "Lié à un calque",  // fi_vr_attached
     "Utiliser automatiquement Google 3D Tiles pour l’altitude de l’épingle caméra",  // g3da_toggle
+    "Miroir pour la Chine",  // google_tile_host_china
+    "Serveur officiel de Google",  // google_tile_host_official
     "Zoom",  // hist_lbl_zoom
     "Rétablir",  // hist_redo
     "Copié : {text}",  // hmap_copied

@@ -585,6 +585,8 @@ constexpr const char* kTexts[] = {
     "הקש על תכונה כדי לראות היכן היא נמצאת",  // fi_tour_hint
     "קשור לשכבה",  // fi_vr_attached
     "השתמש אוטומטית ב-Google 3D Tiles לגובה של סיכת המצלמה",  // g3da_toggle
+    "שרת מראה לסין",  // google_tile_host_china
+    "השרת הרשמי של Google",  // google_tile_host_official
     "זום",  // hist_lbl_zoom
     "בצע שוב",  // hist_redo
     "הועתק: {text}",  // hmap_copied

@@ -585,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Koppints egy funkcióra, és megmutatjuk, hol van",  // fi_tour_hint
     "Réteghez kötött",  // fi_vr_attached
     "A Google 3D Tiles automatikus használata a kameratű magasságához",  // g3da_toggle
+    "Kínai tükörszerver",  // google_tile_host_china
+    "Hivatalos Google-szerver",  // google_tile_host_official
     "Nagyítás",  // hist_lbl_zoom
     "Ismétlés",  // hist_redo
     "Másolva: {text}",  // hmap_copied

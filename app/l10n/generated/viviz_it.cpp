@@ -585,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Tocca una funzione per vedere dove si trova",  // fi_tour_hint
     "Legato a una sovrapposizione",  // fi_vr_attached
     "Usa automaticamente Google 3D Tiles per l’altitudine del segnaposto fotocamera",  // g3da_toggle
+    "Mirror per la Cina",  // google_tile_host_china
+    "Server ufficiale di Google",  // google_tile_host_official
     "Zoom",  // hist_lbl_zoom
     "Ripristina",  // hist_redo
     "Copiato: {text}",  // hmap_copied

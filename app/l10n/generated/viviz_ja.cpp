@@ -585,6 +585,8 @@ constexpr const char* kTexts[] = {
     "機能をタップすると場所を案内します",  // fi_tour_hint
     "オーバーレイに付属",  // fi_vr_attached
     "カメラピンの標高に Google 3D Tiles を自動で使う",  // g3da_toggle
+    "中国向けミラー",  // google_tile_host_china
+    "Google 公式サーバー",  // google_tile_host_official
     "ズーム",  // hist_lbl_zoom
     "やり直す",  // hist_redo
     "コピーしました：{text}",  // hmap_copied

@@ -675,6 +675,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"fi_tour_hint", {}},
     {"fi_vr_attached", {}},
     {"g3da_toggle", {}},
+    {"google_tile_host_china", {}},
+    {"google_tile_host_official", {}},
     {"hist_lbl_zoom", {}},
     {"hist_redo", {}},
     {"hmap_copied", kHmapCopiedPlaceholders},

@@ -585,6 +585,8 @@ constexpr const char* kTexts[] = {
     "기능을 탭하면 위치를 알려 드립니다",  // fi_tour_hint
     "오버레이에 딸린 설정",  // fi_vr_attached
     "카메라 핀의 고도에 Google 3D Tiles 자동 사용",  // g3da_toggle
+    "중국용 미러",  // google_tile_host_china
+    "Google 공식 서버",  // google_tile_host_official
     "확대/축소",  // hist_lbl_zoom
     "실행 복귀",  // hist_redo
     "복사됨: {text}",  // hmap_copied

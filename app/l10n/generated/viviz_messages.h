@@ -1260,6 +1260,10 @@ class Messages {
   std::string fiVrAttached() const { return messages_.message("fi_vr_attached"); }
   // Automatically use Google 3D Tiles for the camera pin's elevation
   std::string g3daToggle() const { return messages_.message("g3da_toggle"); }
+  // China mirror
+  std::string googleTileHostChina() const { return messages_.message("google_tile_host_china"); }
+  // Official Google host
+  std::string googleTileHostOfficial() const { return messages_.message("google_tile_host_official"); }
   // Zoom
   std::string histLblZoom() const { return messages_.message("hist_lbl_zoom"); }
   // Redo

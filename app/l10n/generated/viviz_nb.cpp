@@ -585,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Trykk på en funksjon for å se hvor den er",  // fi_tour_hint
     "Knyttet til et overlegg",  // fi_vr_attached
     "Bruk Google 3D Tiles automatisk for høyden til kameranålen",  // g3da_toggle
+    "Speil for Kina",  // google_tile_host_china
+    "Googles offisielle server",  // google_tile_host_official
     "Zoom",  // hist_lbl_zoom
     "Gjør om",  // hist_redo
     "Kopiert: {text}",  // hmap_copied

@@ -585,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Stuknij funkcję, aby zobaczyć, gdzie się znajduje",  // fi_tour_hint
     "Powiązane z nakładką",  // fi_vr_attached
     "Automatycznie używaj Google 3D Tiles do wysokości pinezki aparatu",  // g3da_toggle
+    "Serwer lustrzany dla Chin",  // google_tile_host_china
+    "Oficjalny serwer Google",  // google_tile_host_official
     "Powiększenie",  // hist_lbl_zoom
     "Ponów",  // hist_redo
     "Skopiowano: {text}",  // hmap_copied

@@ -585,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Toque em um recurso para ver onde ele fica",  // fi_tour_hint
     "Ligado a uma sobreposição",  // fi_vr_attached
     "Usar automaticamente o Google 3D Tiles para a altitude do pino da câmera",  // g3da_toggle
+    "Espelho para a China",  // google_tile_host_china
+    "Servidor oficial da Google",  // google_tile_host_official
     "Zoom",  // hist_lbl_zoom
     "Refazer",  // hist_redo
     "Copiado: {text}",  // hmap_copied

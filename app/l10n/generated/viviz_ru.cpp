@@ -585,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Нажмите на функцию, чтобы увидеть, где она находится",  // fi_tour_hint
     "Привязано к слою",  // fi_vr_attached
     "Автоматически брать высоту метки камеры из Google 3D Tiles",  // g3da_toggle
+    "Зеркало для Китая",  // google_tile_host_china
+    "Официальный сервер Google",  // google_tile_host_official
     "Масштаб",  // hist_lbl_zoom
     "Повторить",  // hist_redo
     "Скопировано: {text}",  // hmap_copied

@@ -585,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Ťuknite na funkciu a ukážeme vám, kde je",  // fi_tour_hint
     "Viazané na prekryv",  // fi_vr_attached
     "Automaticky používať Google 3D Tiles pre výšku špendlíka fotoaparátu",  // g3da_toggle
+    "Zrkadlo pre Čínu",  // google_tile_host_china
+    "Oficiálny server Google",  // google_tile_host_official
     "Priblíženie",  // hist_lbl_zoom
     "Znova",  // hist_redo
     "Skopírované: {text}",  // hmap_copied

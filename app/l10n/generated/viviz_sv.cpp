@@ -585,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Tryck på en funktion för att se var den finns",  // fi_tour_hint
     "Knutet till ett överlager",  // fi_vr_attached
     "Använd automatiskt Google 3D Tiles för kameranålens höjd",  // g3da_toggle
+    "Spegelserver för Kina",  // google_tile_host_china
+    "Googles officiella server",  // google_tile_host_official
     "Zoom",  // hist_lbl_zoom
     "Gör om",  // hist_redo
     "Kopierat: {text}",  // hmap_copied

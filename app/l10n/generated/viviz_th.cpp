@@ -585,6 +585,8 @@ constexpr const char* kTexts[] = {
     "แตะฟีเจอร์เพื่อดูว่าอยู่ที่ใด",  // fi_tour_hint
     "ผูกกับเลเยอร์ซ้อน",  // fi_vr_attached
     "ใช้ Google 3D Tiles สำหรับความสูงของหมุดกล้องโดยอัตโนมัติ",  // g3da_toggle
+    "เซิร์ฟเวอร์มิเรอร์สำหรับจีน",  // google_tile_host_china
+    "เซิร์ฟเวอร์ทางการของ Google",  // google_tile_host_official
     "ซูม",  // hist_lbl_zoom
     "ทำซ้ำ",  // hist_redo
     "คัดลอกแล้ว: {text}",  // hmap_copied

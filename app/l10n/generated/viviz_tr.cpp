@@ -585,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Nerede olduğunu görmek için bir özelliğe dokunun",  // fi_tour_hint
     "Bir katmana bağlı",  // fi_vr_attached
     "Kamera iğnesinin yüksekliği için Google 3D Tiles'ı otomatik kullan",  // g3da_toggle
+    "Çin yansı sunucusu",  // google_tile_host_china
+    "Resmî Google sunucusu",  // google_tile_host_official
     "Yakınlaştırma",  // hist_lbl_zoom
     "Yinele",  // hist_redo
     "Kopyalandı: {text}",  // hmap_copied

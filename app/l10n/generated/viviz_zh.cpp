@@ -585,6 +585,8 @@ constexpr const char* kTexts[] = {
     "点按功能即可查看其位置",  // fi_tour_hint
     "附属于叠加层",  // fi_vr_attached
     "自动使用 Google 3D Tiles 获取相机点的海拔",  // g3da_toggle
+    "国内镜像",  // google_tile_host_china
+    "谷歌官方服务器",  // google_tile_host_official
     "缩放",  // hist_lbl_zoom
     "重做",  // hist_redo
     "已复制：{text}",  // hmap_copied

@@ -585,6 +585,8 @@ constexpr const char* kTexts[] = {
     "點一下功能即可查看其位置",  // fi_tour_hint
     "附屬於疊加層",  // fi_vr_attached
     "自動使用 Google 3D Tiles 取得相機點的海拔",  // g3da_toggle
+    "中國大陸鏡像",  // google_tile_host_china
+    "Google 官方伺服器",  // google_tile_host_official
     "縮放",  // hist_lbl_zoom
     "重做",  // hist_redo
     "已拷貝：{text}",  // hmap_copied

@@ -135,16 +135,22 @@ std::string providerName(geodata::HomeMapProvider provider) {
   return "google";
 }
 
+// Fills a port member unless it is filled already (a test's own).
+template <typename Member, typename Value>
+void fillEmpty(Member& member, Value value) {
+  if (!member) member = std::move(value);
+}
+
 // The Google tile host decision and its failure flag, for the home status
 // banner and the Google engine's substitute styles.
 void installGoogleTileHostPorts() {
   root::HomeStatusMapPort status = root::homeStatusMapPort.get();
-  status.tileInputs = [] {
+  fillEmpty(status.tileInputs, [] {
     return std::vector<platform::Listenable*>{&map::homeMapProviderChoice(), &map::googleEngineTileSource(),
                                               &map::rasterStyleChoice(), &map::googleTileHostState().tilesFailing};
-  };
-  status.baseMapEngine = [] { return providerName(map::homeMapProviderChoice().value()); };
-  status.homeMapStyle = []() -> std::optional<std::string> {
+  });
+  fillEmpty(status.baseMapEngine, [] { return providerName(map::homeMapProviderChoice().value()); });
+  fillEmpty(status.homeMapStyle, []() -> std::optional<std::string> {
     // With the Google engine, Google tiles are drawn only as its substitute style.
     if (map::homeMapProviderChoice().value() == geodata::HomeMapProvider::google) {
       const auto substitute = map::googleEngineTileSource().value();
@@ -152,20 +158,20 @@ void installGoogleTileHostPorts() {
       return std::string(map::styleId(*substitute));
     }
     return std::string(map::styleId(map::rasterStyleChoice().value()));
-  };
-  status.googleTilesUnreachable = [] { return map::googleTileHostState().tilesFailing.value(); };
-  status.detectGoogleTileRegion = [](bool force) { return map::detectGoogleTileRegion(force); };
-  status.refreshGoogleTileOverlays = [] { map::refreshGoogleTileOverlays(); };
+  });
+  fillEmpty(status.googleTilesUnreachable, [] { return map::googleTileHostState().tilesFailing.value(); });
+  fillEmpty(status.detectGoogleTileRegion, [](bool force) { return map::detectGoogleTileRegion(force); });
+  fillEmpty(status.refreshGoogleTileOverlays, [] { map::refreshGoogleTileOverlays(); });
   root::homeStatusMapPort.fill(std::move(status));
 
   map::GoogleSubstitutePort substitute = map::googleSubstitutePort.get();
-  substitute.probeGoogleReachability = []() -> QCoro::Task<std::optional<bool>> {
+  fillEmpty(substitute.probeGoogleReachability, []() -> QCoro::Task<std::optional<bool>> {
     co_return co_await map::checkOfficialGoogleHostShared();
-  };
-  substitute.googleTileHostModeOfficial = [] {
+  });
+  fillEmpty(substitute.googleTileHostModeOfficial, [] {
     return map::googleTileHostState().mode.value() == map::GoogleTileHostMode::official;
-  };
-  substitute.clearStyleTileCache = [](map::HomeMapStyle style) { return map::clearOfflineStyleTiles(style); };
+  });
+  fillEmpty(substitute.clearStyleTileCache, [](map::HomeMapStyle style) { return map::clearOfflineStyleTiles(style); });
   map::googleSubstitutePort.fill(std::move(substitute));
   map::chinaMapPromptPort.fill({.askChinaMapFirstRun = [](QWidget* context) { return map::askChinaMapFirstRun(context); }});
 }
