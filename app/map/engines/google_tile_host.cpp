@@ -79,6 +79,22 @@ SharedOfficialCheck& sharedOfficialCheck() {
 
 QCoro::Task<> recheckAction() { co_await recheckGoogleTileHost(); }
 
+// Runs a check without waiting for it, counted in pendingChecks.
+QCoro::Task<> countedCheck(QCoro::Task<> check) {
+  GoogleTileHostState& state = googleTileHostState();
+  ++state.pendingChecks;
+  std::exception_ptr failure;
+  try {
+    co_await std::move(check);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  --state.pendingChecks;
+  if (failure) std::rethrow_exception(failure);
+}
+
+QCoro::Task<> sharedOfficialCheckTask() { co_await checkOfficialGoogleHostShared(); }
+
 }  // namespace
 
 GoogleTileHostState& googleTileHostState() {
@@ -301,8 +317,8 @@ QCoro::Task<> detectGoogleTileRegion(bool force) {
     state.active.setValue(mode == GoogleTileHostMode::official ? GoogleTileHost::official : GoogleTileHost::china);
   }
   resetGoogleTileFailures();
-  platform::runDetached(applyGoogleTileHostChange(recheckAction));
-  if (mode == GoogleTileHostMode::automatic && china) platform::runDetached(checkOfficialGoogleHostShared());
+  platform::runDetached(countedCheck(applyGoogleTileHostChange(recheckAction)));
+  if (mode == GoogleTileHostMode::automatic && china) platform::runDetached(countedCheck(sharedOfficialCheckTask()));
 }
 
 QCoro::Task<> setGoogleTileHostMode(GoogleTileHostMode mode) {
@@ -324,7 +340,7 @@ QCoro::Task<> setGoogleTileHostMode(GoogleTileHostMode mode) {
   };
   co_await applyGoogleTileHostChange(pin);
   resetGoogleTileFailures();
-  platform::runDetached(applyGoogleTileHostChange(recheckAction));
+  platform::runDetached(countedCheck(applyGoogleTileHostChange(recheckAction)));
 }
 
 void resetGoogleTileFailures() {
@@ -344,7 +360,7 @@ void startGoogleTileHealthCheck() {
   GoogleTileHostState& state = googleTileHostState();
   if (state.healthCheckRunning) return;
   state.healthCheckRunning = true;
-  platform::runDetached(runGoogleTileHealthCheck());
+  platform::runDetached(countedCheck(runGoogleTileHealthCheck()));
 }
 
 QCoro::Task<> runGoogleTileHealthCheck() {
@@ -383,6 +399,7 @@ void resetGoogleTileHostForTesting() {
   state.failureStreak = 0;
   state.generation = 0;
   state.healthCheckRunning = false;
+  state.pendingChecks = 0;
   state.tilesFailing.setValue(false);
 }
 

@@ -38,6 +38,8 @@ struct GoogleTileHostState {
   // Bumped by resetGoogleTileFailures: a health check started before drops its verdict.
   int generation = 0;
   bool healthCheckRunning = false;
+  // Re-checks started without waiting that have not ended yet.
+  int pendingChecks = 0;
   // Google tiles keep failing although the network is up.
   platform::ValueNotifier<bool> tilesFailing{false};
 };

@@ -35,8 +35,8 @@ class GoogleTileHostTest : public ::testing::Test {
     setZone("Europe/Berlin");
   }
   void TearDown() override {
-    // Let background re-checks end before the server goes.
-    testing::runLoopUntil([] { return false; }, 50ms);
+    // Background re-checks end before the server goes.
+    EXPECT_TRUE(testing::runLoopUntil([] { return googleTileHostState().pendingChecks == 0; }, 10s));
     tileHostSettings() = savedHosts_;
     googleTileHostTiming() = {};
     common::setDeviceOfflineTest(savedOffline_);
@@ -109,7 +109,7 @@ TEST_F(GoogleTileHostTest, APinnedModeSurvivesARestartAndProbesNeverMoveIt) {
   EXPECT_EQ(state.active.value(), GoogleTileHost::china) << "the user's pin stays";
 
   // A new run reads the pinned mode back.
-  testing::runLoopUntil([] { return false; }, 50ms);
+  ASSERT_TRUE(testing::runLoopUntil([&] { return state.pendingChecks == 0; }, 10s));
   resetGoogleTileHostForTesting();
   testing::runTask(detectGoogleTileRegion());
   EXPECT_EQ(state.mode.value(), GoogleTileHostMode::china);
