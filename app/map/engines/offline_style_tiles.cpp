@@ -42,9 +42,9 @@ platform::ValueNotifier<int>& mapViewTileCacheGeneration() {
 std::optional<OfflineLayer> offlineLayerForStyle(HomeMapStyle style, std::optional<std::string> language) {
   TileCatalogueInputs inputs = currentTileCatalogueInputs();
   if (language) inputs.language = normaliseLanguageTag(*language);
-  const std::optional<BaseLayerSpec> spec = baseLayerSpecFor(style, inputs);
-  if (!spec) return std::nullopt;
-  return OfflineLayer{spec->source, std::string(styleId(style)), spec->offlineAllowed};
+  const std::optional<BaseLayerSpec> baseLayer = baseLayerSpecFor(style, inputs);
+  if (!baseLayer) return std::nullopt;
+  return OfflineLayer{baseLayer->source, std::string(styleId(style)), baseLayer->offlineAllowed};
 }
 
 std::vector<OfflineDownloadJob> offlineJobsForStyle(std::optional<HomeMapStyle> style, const OfflineRegionBox& region,
