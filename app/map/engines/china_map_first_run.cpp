@@ -23,6 +23,11 @@ void markDone() { platform::Preferences::instance().setBool(kPrefChinaMapFirstRu
 
 }  // namespace
 
+std::chrono::milliseconds& chinaMapFirstRunWait() {
+  static std::chrono::milliseconds wait{10000};
+  return wait;
+}
+
 ChinaMapFirstRunHooks applicationChinaMapFirstRunHooks() {
   return {
       .likelyInChina = [] { return detectChinaRegion(); },
@@ -44,6 +49,7 @@ ChinaMapFirstRunHooks applicationChinaMapFirstRunHooks() {
             selectBaseMapSource(HomeMapProvider::raster);
           },
       .keepGoogle = [] { selectBaseMapSource(HomeMapProvider::google); },
+      .wait = chinaMapFirstRunWait(),
   };
 }
 

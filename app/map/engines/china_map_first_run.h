@@ -33,6 +33,10 @@ struct ChinaMapFirstRunHooks {
   std::chrono::milliseconds wait{10000};
 };
 
+// How long the application's check waits for the Google map (10 s; tests
+// shorten it).
+std::chrono::milliseconds& chinaMapFirstRunWait();
+
 // The application's hooks: the Google tile host's region flag, the home map
 // choices, the Google web map's load flag, the app lifecycle, the prompt of
 // ChinaMapPromptPort, selectMapStyle(amapStandard) then the raster engine, or
