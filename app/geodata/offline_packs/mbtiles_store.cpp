@@ -28,9 +28,7 @@ struct MbtilesStore::OpenPack {
   }
 };
 
-namespace {
-
-void writeMetadata(SQLite::Database& database, const MbtilesPackRef& ref, const std::string& storeKey) {
+void writeMbtilesMetadata(SQLite::Database& database, const MbtilesPackRef& ref, const std::string& storeKey) {
   const auto& level = offlineMapLevel(ref.quality);
   const std::pair<const char*, std::string> rows[] = {
       {"name", ref.name},
@@ -55,8 +53,6 @@ void writeMetadata(SQLite::Database& database, const MbtilesPackRef& ref, const 
   }
 }
 
-}  // namespace
-
 std::string mbtilesCacheKey(const MbtilesPackRef& ref, TileKey tile) {
   return ref.name + ":" + std::to_string(tile.z) + ":" + std::to_string(tile.x) + ":" + std::to_string(tile.y);
 }
@@ -80,7 +76,7 @@ MbtilesStore::OpenPack* MbtilesStore::openPack(const MbtilesPackRef& ref, bool f
                             ? "SELECT tile_data FROM tiles WHERE zoom_level = ? AND tile_column = ? AND tile_row = ? LIMIT 1;"
                             : "SELECT tile_data FROM tiles WHERE zoom_level = ? AND tile_column = ? AND tile_row = ?";
   auto pack = std::make_unique<OpenPack>(path, readSql);
-  writeMetadata(pack->database, ref, key_);
+  writeMbtilesMetadata(pack->database, ref, key_);
   missingPacks_.erase(ref.name);
   return packs_.emplace(ref.name, std::move(pack)).first->second.get();
 }

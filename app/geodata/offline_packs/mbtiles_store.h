@@ -75,6 +75,10 @@ class MbtilesStore {
   std::set<std::string> writtenKeys_;
 };
 
+// Writes the metadata rows of a pack (name, format, quality, zoom range,
+// bounds, scheme and the store key as its tile source).
+void writeMbtilesMetadata(SQLite::Database& database, const MbtilesPackRef& ref, const std::string& storeKey);
+
 // The cache key of a tile in a pack: pack name, z, x and y joined by ":".
 std::string mbtilesCacheKey(const MbtilesPackRef& ref, TileKey tile);
 

@@ -75,6 +75,8 @@ void blockOfflineStoreKey(const std::string& key) {
 
 void unblockOfflineStoreKey(const std::string& key) { registry().blocked.erase(key); }
 
+bool offlineStoreKeyBlocked(const std::string& key) { return isBlocked(key); }
+
 MbtilesStore* imageryStoreFor(std::string_view sourceId) {
   const auto key = sanitizeTileStoreKey(sourceId);
   auto& stores = registry().imagery;

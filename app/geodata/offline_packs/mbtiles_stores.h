@@ -26,6 +26,8 @@ std::optional<std::string> readOfflineTileFor(const std::string& key, TileKey ti
 // the stores it covers.
 void blockOfflineStoreKey(const std::string& key);
 void unblockOfflineStoreKey(const std::string& key);
+// Whether the key (or "*" itself) is blocked for clearing.
+bool offlineStoreKeyBlocked(const std::string& key);
 
 // The imagery store of an imagery source id (sanitised into its key).
 MbtilesStore* imageryStoreFor(std::string_view sourceId);

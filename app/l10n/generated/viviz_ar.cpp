@@ -120,6 +120,10 @@ constexpr const char* kTexts[] = {
     "أطر البعد البؤري",  // ar_overlay_focal_frames
     "المقاييس",  // ar_overlay_scales
     "إنشاء مبانٍ ثلاثية الأبعاد",  // ba_rail_tooltip
+    "خرائط Google هي الخيار الافتراضي. إذا ظهرت الخريطة فارغة أو غير متاحة، فانتقل إلى خدمة خرائط تعمل في البر الرئيسي للصين.",  // china_map_first_run_body
+    "نعم، أبقِ Google",  // china_map_first_run_keep_google
+    "التبديل إلى خريطة الصين",  // china_map_first_run_switch
+    "هل ترى الخريطة؟",  // china_map_first_run_title
     "الأجرام السماوية",  // cmp_group_celestial
     "الظروف",  // cmp_group_conditions
     "أجسام من صنع الإنسان",  // cmp_group_manmade
@@ -581,6 +585,8 @@ constexpr const char* kTexts[] = {
     "انقر على ميزة لترى مكانها",  // fi_tour_hint
     "مرتبط بطبقة",  // fi_vr_attached
     "استخدام Google 3D Tiles تلقائيًا لارتفاع دبوس الكاميرا",  // g3da_toggle
+    "خادم مرآة للصين",  // google_tile_host_china
+    "خادم Google الرسمي",  // google_tile_host_official
     "التكبير",  // hist_lbl_zoom
     "إعادة",  // hist_redo
     "تم نسخ {text}",  // hmap_copied
@@ -890,6 +896,12 @@ constexpr const char* kTexts[] = {
     "تستمر ميزات التقويم الفلكي والخرائط والبيانات المخزنة مؤقتًا في العمل بشكل طبيعي؛ لكن لا يمكن تنزيل خرائط وبيانات جديدة.",  // net_offline_reason
     "لا يوجد اتصال بعد. تحقّق من وضع الطيران أو Wi-Fi أو بيانات الجوال، ثم حاول مرة أخرى.",  // net_offline_retry_failed
     "لماذا هذا برتقالي؟",  // net_offline_why
+    "أُلغي التنزيل.",  // offline_download_cancelled
+    "{count, plural, =0{لم يتعذر تنزيل أي مربع.} =1{تعذر تنزيل مربع واحد.} =2{تعذر تنزيل مربعين.} zero{لم يتعذر تنزيل أي مربع.} one{تعذر تنزيل مربع واحد.} two{تعذر تنزيل مربعين.} few{تعذر تنزيل {count__text} مربعات.} many{تعذر تنزيل {count__text} مربعًا.} other{تعذر تنزيل {count__text} مربع.}}",  // offline_download_failed_tiles
+    "اكتمل التنزيل.",  // offline_download_finished
+    "توقف التنزيل: {error}",  // offline_download_stopped
+    "{done} من {total} مربعات",  // offline_download_tiles
+    "لا يمكن حفظ نمط الخريطة هذا دون اتصال.",  // offline_download_unavailable
     "فتح قائمة التنقل",  // open_navigation_menu
     "حفظ الخطة",  // pe_save_plan
     "الكاميرا",  // pin_label_camera

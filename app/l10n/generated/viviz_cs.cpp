@@ -120,6 +120,10 @@ constexpr const char* kTexts[] = {
     "Rámečky ohniskových vzdáleností",  // ar_overlay_focal_frames
     "Stupnice",  // ar_overlay_scales
     "Vytvořit 3D budovy",  // ba_rail_tooltip
+    "Výchozí mapou jsou Mapy Google. Pokud je mapa prázdná nebo nedostupná, přepněte na mapovou službu, která funguje v pevninské Číně.",  // china_map_first_run_body
+    "Ano, ponechat Google",  // china_map_first_run_keep_google
+    "Přepnout na mapu Číny",  // china_map_first_run_switch
+    "Vidíte mapu?",  // china_map_first_run_title
     "Nebeská tělesa",  // cmp_group_celestial
     "Podmínky",  // cmp_group_conditions
     "Umělé objekty",  // cmp_group_manmade
@@ -581,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Klepněte na funkci a ukážeme vám, kde je",  // fi_tour_hint
     "Vázané na překryv",  // fi_vr_attached
     "Automaticky používat Google 3D Tiles pro výšku špendlíku fotoaparátu",  // g3da_toggle
+    "Zrcadlo pro Čínu",  // google_tile_host_china
+    "Oficiální server Google",  // google_tile_host_official
     "Přiblížení",  // hist_lbl_zoom
     "Znovu",  // hist_redo
     "Zkopírováno: {text}",  // hmap_copied
@@ -890,6 +896,12 @@ constexpr const char* kTexts[] = {
     "Funkce efemerid a uložené mapy a data fungují dál normálně; jen nelze stahovat nové mapy a data.",  // net_offline_reason
     "Stále žádné připojení. Zkontrolujte režim Letadlo, Wi-Fi nebo mobilní data a zkuste to znovu.",  // net_offline_retry_failed
     "Proč je to oranžové?",  // net_offline_why
+    "Stahování zrušeno.",  // offline_download_cancelled
+    "{count, plural, =1{1 dlaždici se nepodařilo stáhnout.} one{1 dlaždici se nepodařilo stáhnout.} few{{count__text} dlaždice se nepodařilo stáhnout.} many{{count__text} dlaždice se nepodařilo stáhnout.} other{{count__text} dlaždic se nepodařilo stáhnout.}}",  // offline_download_failed_tiles
+    "Stahování dokončeno.",  // offline_download_finished
+    "Stahování se zastavilo: {error}",  // offline_download_stopped
+    "{done} z {total} dlaždic",  // offline_download_tiles
+    "Tento styl mapy nelze uložit offline.",  // offline_download_unavailable
     "Otevřít navigační nabídku",  // open_navigation_menu
     "Uložit plán",  // pe_save_plan
     "Fotoaparát",  // pin_label_camera

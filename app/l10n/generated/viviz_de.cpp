@@ -120,6 +120,10 @@ constexpr const char* kTexts[] = {
     "Brennweitenrahmen",  // ar_overlay_focal_frames
     "Skalen",  // ar_overlay_scales
     "3D-Gebäude erstellen",  // ba_rail_tooltip
+    "Google Maps ist voreingestellt. Bleibt die Karte leer oder ist sie nicht verfügbar, wechseln Sie zu einem Kartendienst, der in Festlandchina funktioniert.",  // china_map_first_run_body
+    "Ja, Google behalten",  // china_map_first_run_keep_google
+    "Zur China-Karte wechseln",  // china_map_first_run_switch
+    "Sehen Sie die Karte?",  // china_map_first_run_title
     "Himmelsobjekte",  // cmp_group_celestial
     "Bedingungen",  // cmp_group_conditions
     "Künstliche Objekte",  // cmp_group_manmade
@@ -581,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Tippe auf eine Funktion, um zu sehen, wo sie ist",  // fi_tour_hint
     "An ein Overlay gebunden",  // fi_vr_attached
     "Google 3D Tiles automatisch für die Höhe der Kamera-Nadel verwenden",  // g3da_toggle
+    "China-Spiegelserver",  // google_tile_host_china
+    "Offizieller Google-Server",  // google_tile_host_official
     "Zoom",  // hist_lbl_zoom
     "Wiederholen",  // hist_redo
     "Kopiert: {text}",  // hmap_copied
@@ -890,6 +896,12 @@ constexpr const char* kTexts[] = {
     "Ephemeriden-Funktionen sowie zwischengespeicherte Karten und Daten funktionieren weiterhin normal; nur neue Karten und Daten können nicht heruntergeladen werden.",  // net_offline_reason
     "Immer noch keine Verbindung. Prüfe Flugmodus, WLAN oder mobile Daten und versuche es erneut.",  // net_offline_retry_failed
     "Warum ist das orange?",  // net_offline_why
+    "Download abgebrochen.",  // offline_download_cancelled
+    "{count, plural, =1{1 Kachel konnte nicht geladen werden.} one{1 Kachel konnte nicht geladen werden.} other{{count__text} Kacheln konnten nicht geladen werden.}}",  // offline_download_failed_tiles
+    "Download abgeschlossen.",  // offline_download_finished
+    "Der Download wurde angehalten: {error}",  // offline_download_stopped
+    "{done} von {total} Kacheln",  // offline_download_tiles
+    "Dieser Kartenstil kann nicht offline gespeichert werden.",  // offline_download_unavailable
     "Navigationsmenü öffnen",  // open_navigation_menu
     "Plan speichern",  // pe_save_plan
     "Kamera",  // pin_label_camera

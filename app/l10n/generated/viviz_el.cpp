@@ -120,6 +120,10 @@ constexpr const char* kTexts[] = {
     "Πλαίσια εστιακών αποστάσεων",  // ar_overlay_focal_frames
     "Κλίμακες",  // ar_overlay_scales
     "Δημιουργία τρισδιάστατων κτιρίων",  // ba_rail_tooltip
+    "Οι Χάρτες Google είναι η προεπιλογή. Αν ο χάρτης είναι κενός ή μη διαθέσιμος, μεταβείτε σε μια υπηρεσία χαρτών που λειτουργεί στην ηπειρωτική Κίνα.",  // china_map_first_run_body
+    "Ναι, να μείνει η Google",  // china_map_first_run_keep_google
+    "Αλλαγή σε χάρτη Κίνας",  // china_map_first_run_switch
+    "Βλέπετε τον χάρτη;",  // china_map_first_run_title
     "Ουράνια σώματα",  // cmp_group_celestial
     "Συνθήκες",  // cmp_group_conditions
     "Ανθρώπινες κατασκευές",  // cmp_group_manmade
@@ -581,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Πατήστε μια λειτουργία για να δείτε πού βρίσκεται",  // fi_tour_hint
     "Συνδεδεμένα με επικάλυψη",  // fi_vr_attached
     "Αυτόματη χρήση του Google 3D Tiles για το υψόμετρο της καρφίτσας κάμερας",  // g3da_toggle
+    "Κατοπτρικός διακομιστής για την Κίνα",  // google_tile_host_china
+    "Επίσημος διακομιστής Google",  // google_tile_host_official
     "Ζουμ",  // hist_lbl_zoom
     "Επανάληψη",  // hist_redo
     "Αντιγράφηκε: {text}",  // hmap_copied
@@ -890,6 +896,12 @@ constexpr const char* kTexts[] = {
     "Οι λειτουργίες εφημερίδων και οι αποθηκευμένοι χάρτες και δεδομένα συνεχίζουν να λειτουργούν κανονικά· απλώς δεν είναι δυνατή η λήψη νέων χαρτών και δεδομένων.",  // net_offline_reason
     "Ακόμη δεν υπάρχει σύνδεση. Ελέγξτε τη λειτουργία πτήσης, το Wi-Fi ή τα δεδομένα κινητής και δοκιμάστε ξανά.",  // net_offline_retry_failed
     "Γιατί είναι πορτοκαλί;",  // net_offline_why
+    "Η λήψη ακυρώθηκε.",  // offline_download_cancelled
+    "{count, plural, =1{Δεν ήταν δυνατή η λήψη 1 πλακιδίου.} one{Δεν ήταν δυνατή η λήψη 1 πλακιδίου.} other{Δεν ήταν δυνατή η λήψη {count__text} πλακιδίων.}}",  // offline_download_failed_tiles
+    "Η λήψη ολοκληρώθηκε.",  // offline_download_finished
+    "Η λήψη σταμάτησε: {error}",  // offline_download_stopped
+    "{done} από {total} πλακίδια",  // offline_download_tiles
+    "Αυτό το στυλ χάρτη δεν μπορεί να αποθηκευτεί εκτός σύνδεσης.",  // offline_download_unavailable
     "Άνοιγμα μενού πλοήγησης",  // open_navigation_menu
     "Αποθήκευση σχεδίου",  // pe_save_plan
     "Κάμερα",  // pin_label_camera

@@ -120,6 +120,10 @@ constexpr const char* kTexts[] = {
     "Focal length frames",  // ar_overlay_focal_frames
     "Scales",  // ar_overlay_scales
     "Build 3D Buildings",  // ba_rail_tooltip
+    "Google Maps is the default. If the map is blank or unavailable, switch to a map service that works in mainland China.",  // china_map_first_run_body
+    "Yes, Keep Google",  // china_map_first_run_keep_google
+    "Switch to China Map",  // china_map_first_run_switch
+    "Can You See the Map?",  // china_map_first_run_title
     "Celestial objects",  // cmp_group_celestial
     "Conditions",  // cmp_group_conditions
     "Man-made objects",  // cmp_group_manmade
@@ -581,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Tap a feature to be shown where it is",  // fi_tour_hint
     "Tied to an overlay",  // fi_vr_attached
     "Automatically use Google 3D Tiles for the camera pin's elevation",  // g3da_toggle
+    "China mirror",  // google_tile_host_china
+    "Official Google host",  // google_tile_host_official
     "Zoom",  // hist_lbl_zoom
     "Redo",  // hist_redo
     "Copied {text}",  // hmap_copied
@@ -890,6 +896,12 @@ constexpr const char* kTexts[] = {
     "Ephemeris features and cached maps and data keep working normally; new maps and data just can't be downloaded.",  // net_offline_reason
     "Still no connection. Check Airplane mode, Wi-Fi or mobile data, then try again.",  // net_offline_retry_failed
     "Why is this orange?",  // net_offline_why
+    "Download cancelled.",  // offline_download_cancelled
+    "{count, plural, =1{1 tile could not be downloaded.} one{1 tile could not be downloaded.} other{{count__text} tiles could not be downloaded.}}",  // offline_download_failed_tiles
+    "Download finished.",  // offline_download_finished
+    "The download stopped: {error}",  // offline_download_stopped
+    "{done} of {total} tiles",  // offline_download_tiles
+    "This map style cannot be kept offline.",  // offline_download_unavailable
     "Open navigation menu",  // open_navigation_menu
     "Save Plan",  // pe_save_plan
     "Camera",  // pin_label_camera

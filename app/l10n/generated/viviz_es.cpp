@@ -120,6 +120,10 @@ constexpr const char* kTexts[] = {
     "Marcos de distancia focal",  // ar_overlay_focal_frames
     "Escalas",  // ar_overlay_scales
     "Crear edificios 3D",  // ba_rail_tooltip
+    "Google Maps es el mapa predeterminado. Si el mapa aparece en blanco o no está disponible, cambia a un servicio de mapas que funcione en China continental.",  // china_map_first_run_body
+    "Sí, mantener Google",  // china_map_first_run_keep_google
+    "Cambiar al mapa de China",  // china_map_first_run_switch
+    "¿Ves el mapa?",  // china_map_first_run_title
     "Objetos celestes",  // cmp_group_celestial
     "Condiciones",  // cmp_group_conditions
     "Objetos artificiales",  // cmp_group_manmade
@@ -581,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Toca una función para ver dónde está",  // fi_tour_hint
     "Ligado a una capa",  // fi_vr_attached
     "Usar automáticamente Google 3D Tiles para la altitud del pin de cámara",  // g3da_toggle
+    "Réplica para China",  // google_tile_host_china
+    "Servidor oficial de Google",  // google_tile_host_official
     "Zoom",  // hist_lbl_zoom
     "Rehacer",  // hist_redo
     "Copiado: {text}",  // hmap_copied
@@ -890,6 +896,12 @@ constexpr const char* kTexts[] = {
     "Las funciones de efemérides y los mapas y datos en caché siguen funcionando con normalidad; solo no se pueden descargar mapas ni datos nuevos.",  // net_offline_reason
     "Sigue sin haber conexión. Revisa el modo avión, el wifi o los datos móviles y vuelve a intentarlo.",  // net_offline_retry_failed
     "¿Por qué está en naranja?",  // net_offline_why
+    "Descarga cancelada.",  // offline_download_cancelled
+    "{count, plural, =1{No se pudo descargar 1 tesela.} one{No se pudo descargar 1 tesela.} other{No se pudieron descargar {count__text} teselas.}}",  // offline_download_failed_tiles
+    "Descarga terminada.",  // offline_download_finished
+    "La descarga se detuvo: {error}",  // offline_download_stopped
+    "{done} de {total} teselas",  // offline_download_tiles
+    "Este estilo de mapa no se puede guardar sin conexión.",  // offline_download_unavailable
     "Abrir menú de navegación",  // open_navigation_menu
     "Guardar plan",  // pe_save_plan
     "Cámara",  // pin_label_camera

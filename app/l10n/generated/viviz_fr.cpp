@@ -120,6 +120,10 @@ constexpr const char* kTexts[] = {
     "Cadres de focales",  // ar_overlay_focal_frames
     "Échelles",  // ar_overlay_scales
     "Créer des bâtiments 3D",  // ba_rail_tooltip
+    "Google Maps est utilisé par défaut. Si la carte reste vide ou indisponible, passez à un service de cartographie qui fonctionne en Chine continentale.",  // china_map_first_run_body
+    "Oui, garder Google",  // china_map_first_run_keep_google
+    "Passer à la carte de Chine",  // china_map_first_run_switch
+    "Voyez-vous la carte ?",  // china_map_first_run_title
     "Objets célestes",  // cmp_group_celestial
     "Conditions",  // cmp_group_conditions
     "Objets artificiels",  // cmp_group_manmade
@@ -581,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Touchez une fonctionnalité pour voir où elle se trouve",  // fi_tour_hint
     "Lié à un calque",  // fi_vr_attached
     "Utiliser automatiquement Google 3D Tiles pour l’altitude de l’épingle caméra",  // g3da_toggle
+    "Miroir pour la Chine",  // google_tile_host_china
+    "Serveur officiel de Google",  // google_tile_host_official
     "Zoom",  // hist_lbl_zoom
     "Rétablir",  // hist_redo
     "Copié : {text}",  // hmap_copied
@@ -890,6 +896,12 @@ constexpr const char* kTexts[] = {
     "Les fonctions d’éphémérides ainsi que les cartes et données en cache fonctionnent normalement ; seuls les nouvelles cartes et données ne peuvent pas être téléchargées.",  // net_offline_reason
     "Toujours pas de connexion. Vérifiez le mode Avion, le Wi-Fi ou les données mobiles, puis réessayez.",  // net_offline_retry_failed
     "Pourquoi est-ce orange ?",  // net_offline_why
+    "Téléchargement annulé.",  // offline_download_cancelled
+    "{count, plural, =1{{count__text} tuile n’a pas pu être téléchargée.} one{{count__text} tuile n’a pas pu être téléchargée.} other{{count__text} tuiles n’ont pas pu être téléchargées.}}",  // offline_download_failed_tiles
+    "Téléchargement terminé.",  // offline_download_finished
+    "Le téléchargement s’est arrêté : {error}",  // offline_download_stopped
+    "{done} tuiles sur {total}",  // offline_download_tiles
+    "Ce style de carte ne peut pas être conservé hors ligne.",  // offline_download_unavailable
     "Ouvrir le menu de navigation",  // open_navigation_menu
     "Enregistrer le plan",  // pe_save_plan
     "Appareil",  // pin_label_camera

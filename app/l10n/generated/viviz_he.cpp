@@ -120,6 +120,10 @@ constexpr const char* kTexts[] = {
     "מסגרות אורך מוקד",  // ar_overlay_focal_frames
     "סרגלים",  // ar_overlay_scales
     "בניית מבנים בתלת-ממד",  // ba_rail_tooltip
+    "מפות Google הן ברירת המחדל. אם המפה ריקה או לא זמינה, עברו לשירות מפות שפועל בסין היבשתית.",  // china_map_first_run_body
+    "כן, להשאיר את Google",  // china_map_first_run_keep_google
+    "מעבר למפה של סין",  // china_map_first_run_switch
+    "האם המפה מוצגת?",  // china_map_first_run_title
     "גרמי שמיים",  // cmp_group_celestial
     "תנאים",  // cmp_group_conditions
     "עצמים מעשה ידי אדם",  // cmp_group_manmade
@@ -581,6 +585,8 @@ constexpr const char* kTexts[] = {
     "הקש על תכונה כדי לראות היכן היא נמצאת",  // fi_tour_hint
     "קשור לשכבה",  // fi_vr_attached
     "השתמש אוטומטית ב-Google 3D Tiles לגובה של סיכת המצלמה",  // g3da_toggle
+    "שרת מראה לסין",  // google_tile_host_china
+    "השרת הרשמי של Google",  // google_tile_host_official
     "זום",  // hist_lbl_zoom
     "בצע שוב",  // hist_redo
     "הועתק: {text}",  // hmap_copied
@@ -890,6 +896,12 @@ constexpr const char* kTexts[] = {
     "תכונות האפמריס והמפות והנתונים השמורים במטמון ממשיכים לפעול כרגיל; רק לא ניתן להוריד מפות ונתונים חדשים.",  // net_offline_reason
     "עדיין אין חיבור. בדקו את מצב טיסה, Wi-Fi או נתונים סלולריים ונסו שוב.",  // net_offline_retry_failed
     "למה זה כתום?",  // net_offline_why
+    "ההורדה בוטלה.",  // offline_download_cancelled
+    "{count, plural, =1{לא ניתן היה להוריד אריח אחד.} =2{לא ניתן היה להוריד שני אריחים.} one{לא ניתן היה להוריד אריח אחד.} two{לא ניתן היה להוריד שני אריחים.} other{לא ניתן היה להוריד {count__text} אריחים.}}",  // offline_download_failed_tiles
+    "ההורדה הסתיימה.",  // offline_download_finished
+    "ההורדה נעצרה: {error}",  // offline_download_stopped
+    "{done} מתוך {total} אריחים",  // offline_download_tiles
+    "לא ניתן לשמור את סגנון המפה הזה לשימוש לא מקוון.",  // offline_download_unavailable
     "פתח תפריט ניווט",  // open_navigation_menu
     "שמירת תוכנית",  // pe_save_plan
     "מצלמה",  // pin_label_camera

@@ -120,6 +120,10 @@ constexpr const char* kTexts[] = {
     "Gyújtótávolság-keretek",  // ar_overlay_focal_frames
     "Skálák",  // ar_overlay_scales
     "3D-épületek készítése",  // ba_rail_tooltip
+    "Az alapértelmezett a Google Térkép. Ha a térkép üres vagy nem érhető el, váltson olyan térképszolgáltatásra, amely működik a szárazföldi Kínában.",  // china_map_first_run_body
+    "Igen, maradjon a Google",  // china_map_first_run_keep_google
+    "Váltás kínai térképre",  // china_map_first_run_switch
+    "Látja a térképet?",  // china_map_first_run_title
     "Égi objektumok",  // cmp_group_celestial
     "Körülmények",  // cmp_group_conditions
     "Ember alkotta objektumok",  // cmp_group_manmade
@@ -581,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Koppints egy funkcióra, és megmutatjuk, hol van",  // fi_tour_hint
     "Réteghez kötött",  // fi_vr_attached
     "A Google 3D Tiles automatikus használata a kameratű magasságához",  // g3da_toggle
+    "Kínai tükörszerver",  // google_tile_host_china
+    "Hivatalos Google-szerver",  // google_tile_host_official
     "Nagyítás",  // hist_lbl_zoom
     "Ismétlés",  // hist_redo
     "Másolva: {text}",  // hmap_copied
@@ -890,6 +896,12 @@ constexpr const char* kTexts[] = {
     "Az efemerisz-funkciók és a gyorsítótárazott térképek és adatok továbbra is normálisan működnek; csak új térképek és adatok nem tölthetők le.",  // net_offline_reason
     "Még mindig nincs kapcsolat. Ellenőrizze a repülőgép módot, a Wi-Fi-t vagy a mobiladatot, majd próbálja újra.",  // net_offline_retry_failed
     "Miért narancssárga ez?",  // net_offline_why
+    "A letöltés megszakítva.",  // offline_download_cancelled
+    "{count, plural, =1{1 csempét nem sikerült letölteni.} one{1 csempét nem sikerült letölteni.} other{{count__text} csempét nem sikerült letölteni.}}",  // offline_download_failed_tiles
+    "A letöltés befejeződött.",  // offline_download_finished
+    "A letöltés leállt: {error}",  // offline_download_stopped
+    "{done} / {total} csempe",  // offline_download_tiles
+    "Ez a térképstílus nem tárolható offline.",  // offline_download_unavailable
     "Navigációs menü megnyitása",  // open_navigation_menu
     "Terv mentése",  // pe_save_plan
     "Fényképezőgép",  // pin_label_camera

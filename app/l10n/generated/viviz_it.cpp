@@ -120,6 +120,10 @@ constexpr const char* kTexts[] = {
     "Cornici delle focali",  // ar_overlay_focal_frames
     "Scale",  // ar_overlay_scales
     "Crea edifici 3D",  // ba_rail_tooltip
+    "Google Maps è la mappa predefinita. Se la mappa resta vuota o non è disponibile, passa a un servizio di mappe che funziona nella Cina continentale.",  // china_map_first_run_body
+    "Sì, mantieni Google",  // china_map_first_run_keep_google
+    "Passa alla mappa della Cina",  // china_map_first_run_switch
+    "Vedi la mappa?",  // china_map_first_run_title
     "Oggetti celesti",  // cmp_group_celestial
     "Condizioni",  // cmp_group_conditions
     "Oggetti artificiali",  // cmp_group_manmade
@@ -581,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Tocca una funzione per vedere dove si trova",  // fi_tour_hint
     "Legato a una sovrapposizione",  // fi_vr_attached
     "Usa automaticamente Google 3D Tiles per l’altitudine del segnaposto fotocamera",  // g3da_toggle
+    "Mirror per la Cina",  // google_tile_host_china
+    "Server ufficiale di Google",  // google_tile_host_official
     "Zoom",  // hist_lbl_zoom
     "Ripristina",  // hist_redo
     "Copiato: {text}",  // hmap_copied
@@ -890,6 +896,12 @@ constexpr const char* kTexts[] = {
     "Le funzioni delle effemeridi e le mappe e i dati in cache continuano a funzionare normalmente; solo le nuove mappe e i nuovi dati non possono essere scaricati.",  // net_offline_reason
     "Ancora nessuna connessione. Controlla la modalità aereo, il Wi-Fi o i dati mobili, poi riprova.",  // net_offline_retry_failed
     "Perché è arancione?",  // net_offline_why
+    "Download annullato.",  // offline_download_cancelled
+    "{count, plural, =1{Non è stato possibile scaricare 1 riquadro.} one{Non è stato possibile scaricare 1 riquadro.} other{Non è stato possibile scaricare {count__text} riquadri.}}",  // offline_download_failed_tiles
+    "Download completato.",  // offline_download_finished
+    "Il download si è interrotto: {error}",  // offline_download_stopped
+    "{done} di {total} riquadri",  // offline_download_tiles
+    "Questo stile di mappa non può essere salvato offline.",  // offline_download_unavailable
     "Apri il menu di navigazione",  // open_navigation_menu
     "Salva piano",  // pe_save_plan
     "Fotocamera",  // pin_label_camera

@@ -120,6 +120,10 @@ constexpr const char* kTexts[] = {
     "焦点距離フレーム",  // ar_overlay_focal_frames
     "目盛り",  // ar_overlay_scales
     "3D建物を作成",  // ba_rail_tooltip
+    "既定では Google マップを使用します。地図が空白または利用できない場合は、中国本土で使える地図サービスに切り替えてください。",  // china_map_first_run_body
+    "はい、Google のまま",  // china_map_first_run_keep_google
+    "中国の地図に切り替える",  // china_map_first_run_switch
+    "地図は表示されていますか？",  // china_map_first_run_title
     "天体",  // cmp_group_celestial
     "条件",  // cmp_group_conditions
     "人工物",  // cmp_group_manmade
@@ -581,6 +585,8 @@ constexpr const char* kTexts[] = {
     "機能をタップすると場所を案内します",  // fi_tour_hint
     "オーバーレイに付属",  // fi_vr_attached
     "カメラピンの標高に Google 3D Tiles を自動で使う",  // g3da_toggle
+    "中国向けミラー",  // google_tile_host_china
+    "Google 公式サーバー",  // google_tile_host_official
     "ズーム",  // hist_lbl_zoom
     "やり直す",  // hist_redo
     "コピーしました：{text}",  // hmap_copied
@@ -890,6 +896,12 @@ constexpr const char* kTexts[] = {
     "天体暦の機能やキャッシュ済みの地図・データは通常どおり使えます。新しい地図やデータをダウンロードできないだけです。",  // net_offline_reason
     "まだ接続できません。機内モード、Wi-Fi、モバイルデータを確認してから、もう一度お試しください。",  // net_offline_retry_failed
     "なぜオレンジ色なの?",  // net_offline_why
+    "ダウンロードをキャンセルしました。",  // offline_download_cancelled
+    "{count, plural, other{{count__text} 枚のタイルをダウンロードできませんでした。}}",  // offline_download_failed_tiles
+    "ダウンロードが完了しました。",  // offline_download_finished
+    "ダウンロードが停止しました: {error}",  // offline_download_stopped
+    "{total} 枚中 {done} 枚のタイル",  // offline_download_tiles
+    "この地図スタイルはオフライン保存できません。",  // offline_download_unavailable
     "ナビゲーションメニューを開く",  // open_navigation_menu
     "プランを保存",  // pe_save_plan
     "カメラ",  // pin_label_camera

@@ -79,6 +79,9 @@ constexpr common::CataloguePlaceholder kKoreaMapQuotaBodyPlaceholders[] = {{"pro
 constexpr common::CataloguePlaceholder kMainSavedShotToastPlaceholders[] = {{"kind", false}, {"title", false}};
 constexpr common::CataloguePlaceholder kMarkerBulkCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kMeasureAppliedSubjectHeightPlaceholders[] = {{"height", false}};
+constexpr common::CataloguePlaceholder kOfflineDownloadFailedTilesPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kOfflineDownloadStoppedPlaceholders[] = {{"error", false}};
+constexpr common::CataloguePlaceholder kOfflineDownloadTilesPlaceholders[] = {{"done", false}, {"total", false}};
 constexpr common::CataloguePlaceholder kPlanOpenedToastPlaceholders[] = {{"title", false}};
 constexpr common::CataloguePlaceholder kRasterMapAttributionPlaceholders[] = {{"source", false}};
 constexpr common::CataloguePlaceholder kRasterMapGoogleUserKeyRejectedPlaceholders[] = {{"reason", false}};
@@ -218,6 +221,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ar_overlay_focal_frames", {}},
     {"ar_overlay_scales", {}},
     {"ba_rail_tooltip", {}},
+    {"china_map_first_run_body", {}},
+    {"china_map_first_run_keep_google", {}},
+    {"china_map_first_run_switch", {}},
+    {"china_map_first_run_title", {}},
     {"cmp_group_celestial", {}},
     {"cmp_group_conditions", {}},
     {"cmp_group_manmade", {}},
@@ -679,6 +686,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"fi_tour_hint", {}},
     {"fi_vr_attached", {}},
     {"g3da_toggle", {}},
+    {"google_tile_host_china", {}},
+    {"google_tile_host_official", {}},
     {"hist_lbl_zoom", {}},
     {"hist_redo", {}},
     {"hmap_copied", kHmapCopiedPlaceholders},
@@ -988,6 +997,12 @@ constexpr common::CatalogueKey kKeys[] = {
     {"net_offline_reason", {}},
     {"net_offline_retry_failed", {}},
     {"net_offline_why", {}},
+    {"offline_download_cancelled", {}},
+    {"offline_download_failed_tiles", kOfflineDownloadFailedTilesPlaceholders},
+    {"offline_download_finished", {}},
+    {"offline_download_stopped", kOfflineDownloadStoppedPlaceholders},
+    {"offline_download_tiles", kOfflineDownloadTilesPlaceholders},
+    {"offline_download_unavailable", {}},
     {"open_navigation_menu", {}},
     {"pe_save_plan", {}},
     {"pin_label_camera", {}},

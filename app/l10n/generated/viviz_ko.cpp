@@ -120,6 +120,10 @@ constexpr const char* kTexts[] = {
     "초점 거리 프레임",  // ar_overlay_focal_frames
     "눈금",  // ar_overlay_scales
     "3D 건물 만들기",  // ba_rail_tooltip
+    "기본 지도는 Google 지도입니다. 지도가 비어 있거나 사용할 수 없으면 중국 본토에서 작동하는 지도 서비스로 전환하세요.",  // china_map_first_run_body
+    "예, Google 유지",  // china_map_first_run_keep_google
+    "중국 지도로 전환",  // china_map_first_run_switch
+    "지도가 보이나요?",  // china_map_first_run_title
     "천체",  // cmp_group_celestial
     "조건",  // cmp_group_conditions
     "인공 물체",  // cmp_group_manmade
@@ -581,6 +585,8 @@ constexpr const char* kTexts[] = {
     "기능을 탭하면 위치를 알려 드립니다",  // fi_tour_hint
     "오버레이에 딸린 설정",  // fi_vr_attached
     "카메라 핀의 고도에 Google 3D Tiles 자동 사용",  // g3da_toggle
+    "중국용 미러",  // google_tile_host_china
+    "Google 공식 서버",  // google_tile_host_official
     "확대/축소",  // hist_lbl_zoom
     "실행 복귀",  // hist_redo
     "복사됨: {text}",  // hmap_copied
@@ -890,6 +896,12 @@ constexpr const char* kTexts[] = {
     "천체력 기능과 캐시된 지도 및 데이터는 정상적으로 작동합니다. 새 지도와 데이터만 다운로드할 수 없습니다.",  // net_offline_reason
     "아직 연결되지 않았습니다. 비행기 모드, Wi-Fi 또는 모바일 데이터를 확인한 뒤 다시 시도하세요.",  // net_offline_retry_failed
     "왜 주황색인가요?",  // net_offline_why
+    "다운로드가 취소되었습니다.",  // offline_download_cancelled
+    "{count, plural, other{타일 {count__text}개를 다운로드하지 못했습니다.}}",  // offline_download_failed_tiles
+    "다운로드가 완료되었습니다.",  // offline_download_finished
+    "다운로드가 중단되었습니다: {error}",  // offline_download_stopped
+    "타일 {total}개 중 {done}개",  // offline_download_tiles
+    "이 지도 스타일은 오프라인으로 저장할 수 없습니다.",  // offline_download_unavailable
     "탐색 메뉴 열기",  // open_navigation_menu
     "플랜 저장",  // pe_save_plan
     "카메라",  // pin_label_camera

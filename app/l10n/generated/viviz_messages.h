@@ -266,6 +266,14 @@ class Messages {
   std::string arOverlayScales() const { return messages_.message("ar_overlay_scales"); }
   // Build 3D Buildings
   std::string baRailTooltip() const { return messages_.message("ba_rail_tooltip"); }
+  // Google Maps is the default. If the map is blank or unavailable, switch to a map service that works in mainland China.
+  std::string chinaMapFirstRunBody() const { return messages_.message("china_map_first_run_body"); }
+  // Yes, Keep Google
+  std::string chinaMapFirstRunKeepGoogle() const { return messages_.message("china_map_first_run_keep_google"); }
+  // Switch to China Map
+  std::string chinaMapFirstRunSwitch() const { return messages_.message("china_map_first_run_switch"); }
+  // Can You See the Map?
+  std::string chinaMapFirstRunTitle() const { return messages_.message("china_map_first_run_title"); }
   // Celestial objects
   std::string cmpGroupCelestial() const { return messages_.message("cmp_group_celestial"); }
   // Conditions
@@ -1252,6 +1260,10 @@ class Messages {
   std::string fiVrAttached() const { return messages_.message("fi_vr_attached"); }
   // Automatically use Google 3D Tiles for the camera pin's elevation
   std::string g3daToggle() const { return messages_.message("g3da_toggle"); }
+  // China mirror
+  std::string googleTileHostChina() const { return messages_.message("google_tile_host_china"); }
+  // Official Google host
+  std::string googleTileHostOfficial() const { return messages_.message("google_tile_host_official"); }
   // Zoom
   std::string histLblZoom() const { return messages_.message("hist_lbl_zoom"); }
   // Redo
@@ -1938,6 +1950,24 @@ class Messages {
   std::string netOfflineRetryFailed() const { return messages_.message("net_offline_retry_failed"); }
   // Why is this orange?
   std::string netOfflineWhy() const { return messages_.message("net_offline_why"); }
+  // Download cancelled.
+  std::string offlineDownloadCancelled() const { return messages_.message("offline_download_cancelled"); }
+  // {count, plural, one{1 tile could not be downloaded.} other{{count} tiles could not be downloaded.}}
+  std::string offlineDownloadFailedTiles(std::int64_t count) const {
+    return messages_.formatMessage("offline_download_failed_tiles", {{"count", count}});
+  }
+  // Download finished.
+  std::string offlineDownloadFinished() const { return messages_.message("offline_download_finished"); }
+  // The download stopped: {error}
+  std::string offlineDownloadStopped(std::string error) const {
+    return messages_.formatMessage("offline_download_stopped", {{"error", std::move(error)}});
+  }
+  // {done} of {total} tiles
+  std::string offlineDownloadTiles(std::string done, std::string total) const {
+    return messages_.formatMessage("offline_download_tiles", {{"done", std::move(done)}, {"total", std::move(total)}});
+  }
+  // This map style cannot be kept offline.
+  std::string offlineDownloadUnavailable() const { return messages_.message("offline_download_unavailable"); }
   // Open navigation menu
   std::string openNavigationMenu() const { return messages_.message("open_navigation_menu"); }
   // Save Plan

@@ -120,6 +120,10 @@ constexpr const char* kTexts[] = {
     "Brennviddesrammer",  // ar_overlay_focal_frames
     "Skalaer",  // ar_overlay_scales
     "Lag 3D-bygninger",  // ba_rail_tooltip
+    "Google Maps er standard. Hvis kartet er tomt eller utilgjengelig, bytt til en karttjeneste som fungerer på fastlands-Kina.",  // china_map_first_run_body
+    "Ja, behold Google",  // china_map_first_run_keep_google
+    "Bytt til Kina-kart",  // china_map_first_run_switch
+    "Ser du kartet?",  // china_map_first_run_title
     "Himmellegemer",  // cmp_group_celestial
     "Forhold",  // cmp_group_conditions
     "Menneskeskapte objekter",  // cmp_group_manmade
@@ -581,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Trykk på en funksjon for å se hvor den er",  // fi_tour_hint
     "Knyttet til et overlegg",  // fi_vr_attached
     "Bruk Google 3D Tiles automatisk for høyden til kameranålen",  // g3da_toggle
+    "Speil for Kina",  // google_tile_host_china
+    "Googles offisielle server",  // google_tile_host_official
     "Zoom",  // hist_lbl_zoom
     "Gjør om",  // hist_redo
     "Kopiert: {text}",  // hmap_copied
@@ -890,6 +896,12 @@ constexpr const char* kTexts[] = {
     "Efemeridefunksjoner og mellomlagrede kart og data fungerer som normalt; bare nye kart og data kan ikke lastes ned.",  // net_offline_reason
     "Fortsatt ingen tilkobling. Sjekk flymodus, Wi-Fi eller mobildata, og prøv igjen.",  // net_offline_retry_failed
     "Hvorfor er dette oransje?",  // net_offline_why
+    "Nedlastingen ble avbrutt.",  // offline_download_cancelled
+    "{count, plural, =1{1 flis kunne ikke lastes ned.} one{1 flis kunne ikke lastes ned.} other{{count__text} fliser kunne ikke lastes ned.}}",  // offline_download_failed_tiles
+    "Nedlastingen er ferdig.",  // offline_download_finished
+    "Nedlastingen stoppet: {error}",  // offline_download_stopped
+    "{done} av {total} fliser",  // offline_download_tiles
+    "Denne kartstilen kan ikke lagres frakoblet.",  // offline_download_unavailable
     "Åpne navigasjonsmenyen",  // open_navigation_menu
     "Lagre plan",  // pe_save_plan
     "Kamera",  // pin_label_camera

@@ -120,6 +120,10 @@ constexpr const char* kTexts[] = {
     "Ramki ogniskowych",  // ar_overlay_focal_frames
     "Skale",  // ar_overlay_scales
     "Utwórz budynki 3D",  // ba_rail_tooltip
+    "Domyślnie używane są Mapy Google. Jeśli mapa jest pusta lub niedostępna, przełącz się na usługę map działającą w Chinach kontynentalnych.",  // china_map_first_run_body
+    "Tak, zostaw Google",  // china_map_first_run_keep_google
+    "Przełącz na mapę Chin",  // china_map_first_run_switch
+    "Czy widzisz mapę?",  // china_map_first_run_title
     "Obiekty niebieskie",  // cmp_group_celestial
     "Warunki",  // cmp_group_conditions
     "Obiekty sztuczne",  // cmp_group_manmade
@@ -581,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Stuknij funkcję, aby zobaczyć, gdzie się znajduje",  // fi_tour_hint
     "Powiązane z nakładką",  // fi_vr_attached
     "Automatycznie używaj Google 3D Tiles do wysokości pinezki aparatu",  // g3da_toggle
+    "Serwer lustrzany dla Chin",  // google_tile_host_china
+    "Oficjalny serwer Google",  // google_tile_host_official
     "Powiększenie",  // hist_lbl_zoom
     "Ponów",  // hist_redo
     "Skopiowano: {text}",  // hmap_copied
@@ -890,6 +896,12 @@ constexpr const char* kTexts[] = {
     "Funkcje efemeryd oraz zapisane w pamięci podręcznej mapy i dane działają normalnie; nie można jedynie pobrać nowych map i danych.",  // net_offline_reason
     "Nadal brak połączenia. Sprawdź tryb samolotowy, Wi-Fi lub dane komórkowe i spróbuj ponownie.",  // net_offline_retry_failed
     "Dlaczego to jest pomarańczowe?",  // net_offline_why
+    "Pobieranie anulowane.",  // offline_download_cancelled
+    "{count, plural, =1{Nie udało się pobrać 1 kafelka.} one{Nie udało się pobrać 1 kafelka.} few{Nie udało się pobrać {count__text} kafelków.} many{Nie udało się pobrać {count__text} kafelków.} other{Nie udało się pobrać {count__text} kafelka.}}",  // offline_download_failed_tiles
+    "Pobieranie zakończone.",  // offline_download_finished
+    "Pobieranie zostało przerwane: {error}",  // offline_download_stopped
+    "{done} z {total} kafelków",  // offline_download_tiles
+    "Tego stylu mapy nie można zapisać offline.",  // offline_download_unavailable
     "Otwórz menu nawigacji",  // open_navigation_menu
     "Zapisz plan",  // pe_save_plan
     "Aparat",  // pin_label_camera

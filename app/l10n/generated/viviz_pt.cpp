@@ -120,6 +120,10 @@ constexpr const char* kTexts[] = {
     "Molduras de distância focal",  // ar_overlay_focal_frames
     "Escalas",  // ar_overlay_scales
     "Criar edifícios 3D",  // ba_rail_tooltip
+    "O Google Maps é o mapa predefinido. Se o mapa estiver em branco ou indisponível, mude para um serviço de mapas que funcione na China continental.",  // china_map_first_run_body
+    "Sim, manter o Google",  // china_map_first_run_keep_google
+    "Mudar para o mapa da China",  // china_map_first_run_switch
+    "Consegue ver o mapa?",  // china_map_first_run_title
     "Objetos celestes",  // cmp_group_celestial
     "Condições",  // cmp_group_conditions
     "Objetos artificiais",  // cmp_group_manmade
@@ -581,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Toque em um recurso para ver onde ele fica",  // fi_tour_hint
     "Ligado a uma sobreposição",  // fi_vr_attached
     "Usar automaticamente o Google 3D Tiles para a altitude do pino da câmera",  // g3da_toggle
+    "Espelho para a China",  // google_tile_host_china
+    "Servidor oficial da Google",  // google_tile_host_official
     "Zoom",  // hist_lbl_zoom
     "Refazer",  // hist_redo
     "Copiado: {text}",  // hmap_copied
@@ -890,6 +896,12 @@ constexpr const char* kTexts[] = {
     "As funções de efemérides e os mapas e dados em cache continuam a funcionar normalmente; apenas não é possível transferir novos mapas e dados.",  // net_offline_reason
     "Ainda sem ligação. Verifique o modo de avião, o Wi-Fi ou os dados móveis e tente novamente.",  // net_offline_retry_failed
     "Por que isto está laranja?",  // net_offline_why
+    "Transferência cancelada.",  // offline_download_cancelled
+    "{count, plural, =1{Não foi possível transferir {count__text} mosaico.} one{Não foi possível transferir {count__text} mosaico.} other{Não foi possível transferir {count__text} mosaicos.}}",  // offline_download_failed_tiles
+    "Transferência concluída.",  // offline_download_finished
+    "A transferência parou: {error}",  // offline_download_stopped
+    "{done} de {total} mosaicos",  // offline_download_tiles
+    "Este estilo de mapa não pode ser guardado offline.",  // offline_download_unavailable
     "Abrir menu de navegação",  // open_navigation_menu
     "Salvar plano",  // pe_save_plan
     "Câmara",  // pin_label_camera

@@ -120,6 +120,10 @@ constexpr const char* kTexts[] = {
     "Рамки фокусных расстояний",  // ar_overlay_focal_frames
     "Шкалы",  // ar_overlay_scales
     "Создать 3D-здания",  // ba_rail_tooltip
+    "По умолчанию используются Google Карты. Если карта пустая или недоступна, переключитесь на картографический сервис, работающий в материковом Китае.",  // china_map_first_run_body
+    "Да, оставить Google",  // china_map_first_run_keep_google
+    "Переключиться на карту Китая",  // china_map_first_run_switch
+    "Карта видна?",  // china_map_first_run_title
     "Небесные объекты",  // cmp_group_celestial
     "Условия",  // cmp_group_conditions
     "Искусственные объекты",  // cmp_group_manmade
@@ -581,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Нажмите на функцию, чтобы увидеть, где она находится",  // fi_tour_hint
     "Привязано к слою",  // fi_vr_attached
     "Автоматически брать высоту метки камеры из Google 3D Tiles",  // g3da_toggle
+    "Зеркало для Китая",  // google_tile_host_china
+    "Официальный сервер Google",  // google_tile_host_official
     "Масштаб",  // hist_lbl_zoom
     "Повторить",  // hist_redo
     "Скопировано: {text}",  // hmap_copied
@@ -890,6 +896,12 @@ constexpr const char* kTexts[] = {
     "Функции эфемерид, а также кэшированные карты и данные работают как обычно; нельзя лишь загрузить новые карты и данные.",  // net_offline_reason
     "Подключения по-прежнему нет. Проверьте авиарежим, Wi-Fi или мобильные данные и повторите попытку.",  // net_offline_retry_failed
     "Почему это оранжевое?",  // net_offline_why
+    "Загрузка отменена.",  // offline_download_cancelled
+    "{count, plural, =1{Не удалось загрузить {count__text} тайл.} one{Не удалось загрузить {count__text} тайл.} few{Не удалось загрузить {count__text} тайла.} many{Не удалось загрузить {count__text} тайлов.} other{Не удалось загрузить {count__text} тайла.}}",  // offline_download_failed_tiles
+    "Загрузка завершена.",  // offline_download_finished
+    "Загрузка остановлена: {error}",  // offline_download_stopped
+    "{done} из {total} тайлов",  // offline_download_tiles
+    "Этот стиль карты нельзя сохранить офлайн.",  // offline_download_unavailable
     "Открыть меню навигации",  // open_navigation_menu
     "Сохранить план",  // pe_save_plan
     "Камера",  // pin_label_camera

@@ -120,6 +120,10 @@ constexpr const char* kTexts[] = {
     "Rámiky ohniskových vzdialeností",  // ar_overlay_focal_frames
     "Stupnice",  // ar_overlay_scales
     "Vytvoriť 3D budovy",  // ba_rail_tooltip
+    "Predvolenou mapou sú Mapy Google. Ak je mapa prázdna alebo nedostupná, prepnite na mapovú službu, ktorá funguje v pevninskej Číne.",  // china_map_first_run_body
+    "Áno, ponechať Google",  // china_map_first_run_keep_google
+    "Prepnúť na mapu Číny",  // china_map_first_run_switch
+    "Vidíte mapu?",  // china_map_first_run_title
     "Nebeské telesá",  // cmp_group_celestial
     "Podmienky",  // cmp_group_conditions
     "Umelé objekty",  // cmp_group_manmade
@@ -581,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Ťuknite na funkciu a ukážeme vám, kde je",  // fi_tour_hint
     "Viazané na prekryv",  // fi_vr_attached
     "Automaticky používať Google 3D Tiles pre výšku špendlíka fotoaparátu",  // g3da_toggle
+    "Zrkadlo pre Čínu",  // google_tile_host_china
+    "Oficiálny server Google",  // google_tile_host_official
     "Priblíženie",  // hist_lbl_zoom
     "Znova",  // hist_redo
     "Skopírované: {text}",  // hmap_copied
@@ -890,6 +896,12 @@ constexpr const char* kTexts[] = {
     "Funkcie efemeríd a uložené mapy a údaje fungujú ďalej normálne; len nie je možné sťahovať nové mapy a údaje.",  // net_offline_reason
     "Stále žiadne pripojenie. Skontrolujte režim Lietadlo, Wi-Fi alebo mobilné dáta a skúste to znova.",  // net_offline_retry_failed
     "Prečo je to oranžové?",  // net_offline_why
+    "Sťahovanie zrušené.",  // offline_download_cancelled
+    "{count, plural, =1{1 dlaždicu sa nepodarilo stiahnuť.} one{1 dlaždicu sa nepodarilo stiahnuť.} few{{count__text} dlaždice sa nepodarilo stiahnuť.} many{{count__text} dlaždice sa nepodarilo stiahnuť.} other{{count__text} dlaždíc sa nepodarilo stiahnuť.}}",  // offline_download_failed_tiles
+    "Sťahovanie dokončené.",  // offline_download_finished
+    "Sťahovanie sa zastavilo: {error}",  // offline_download_stopped
+    "{done} z {total} dlaždíc",  // offline_download_tiles
+    "Tento štýl mapy nemožno uložiť offline.",  // offline_download_unavailable
     "Otvoriť navigačnú ponuku",  // open_navigation_menu
     "Uložiť plán",  // pe_save_plan
     "Fotoaparát",  // pin_label_camera

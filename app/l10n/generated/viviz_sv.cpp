@@ -120,6 +120,10 @@ constexpr const char* kTexts[] = {
     "Brännviddsramar",  // ar_overlay_focal_frames
     "Skalor",  // ar_overlay_scales
     "Skapa 3D-byggnader",  // ba_rail_tooltip
+    "Google Maps är standard. Om kartan är tom eller inte går att nå, byt till en karttjänst som fungerar i Fastlandskina.",  // china_map_first_run_body
+    "Ja, behåll Google",  // china_map_first_run_keep_google
+    "Byt till Kinakarta",  // china_map_first_run_switch
+    "Ser du kartan?",  // china_map_first_run_title
     "Himlakroppar",  // cmp_group_celestial
     "Förhållanden",  // cmp_group_conditions
     "Människotillverkade objekt",  // cmp_group_manmade
@@ -581,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Tryck på en funktion för att se var den finns",  // fi_tour_hint
     "Knutet till ett överlager",  // fi_vr_attached
     "Använd automatiskt Google 3D Tiles för kameranålens höjd",  // g3da_toggle
+    "Spegelserver för Kina",  // google_tile_host_china
+    "Googles officiella server",  // google_tile_host_official
     "Zoom",  // hist_lbl_zoom
     "Gör om",  // hist_redo
     "Kopierat: {text}",  // hmap_copied
@@ -890,6 +896,12 @@ constexpr const char* kTexts[] = {
     "Efemeridfunktioner och cachade kartor och data fungerar som vanligt; det går bara inte att ladda ner nya kartor och data.",  // net_offline_reason
     "Fortfarande ingen anslutning. Kontrollera flygplansläge, Wi-Fi eller mobildata och försök igen.",  // net_offline_retry_failed
     "Varför är det här orange?",  // net_offline_why
+    "Nedladdningen avbröts.",  // offline_download_cancelled
+    "{count, plural, =1{1 ruta kunde inte laddas ned.} one{1 ruta kunde inte laddas ned.} other{{count__text} rutor kunde inte laddas ned.}}",  // offline_download_failed_tiles
+    "Nedladdningen är klar.",  // offline_download_finished
+    "Nedladdningen stoppades: {error}",  // offline_download_stopped
+    "{done} av {total} rutor",  // offline_download_tiles
+    "Den här kartstilen kan inte sparas offline.",  // offline_download_unavailable
     "Öppna navigeringsmenyn",  // open_navigation_menu
     "Spara plan",  // pe_save_plan
     "Kamera",  // pin_label_camera

@@ -120,6 +120,10 @@ constexpr const char* kTexts[] = {
     "กรอบทางยาวโฟกัส",  // ar_overlay_focal_frames
     "มาตราส่วน",  // ar_overlay_scales
     "สร้างอาคาร 3 มิติ",  // ba_rail_tooltip
+    "แผนที่เริ่มต้นคือ Google Maps หากแผนที่ว่างเปล่าหรือใช้งานไม่ได้ ให้เปลี่ยนไปใช้บริการแผนที่ที่ใช้งานได้ในจีนแผ่นดินใหญ่",  // china_map_first_run_body
+    "เห็น ใช้ Google ต่อ",  // china_map_first_run_keep_google
+    "เปลี่ยนเป็นแผนที่จีน",  // china_map_first_run_switch
+    "คุณเห็นแผนที่หรือไม่",  // china_map_first_run_title
     "วัตถุท้องฟ้า",  // cmp_group_celestial
     "สภาพแวดล้อม",  // cmp_group_conditions
     "วัตถุที่มนุษย์สร้าง",  // cmp_group_manmade
@@ -581,6 +585,8 @@ constexpr const char* kTexts[] = {
     "แตะฟีเจอร์เพื่อดูว่าอยู่ที่ใด",  // fi_tour_hint
     "ผูกกับเลเยอร์ซ้อน",  // fi_vr_attached
     "ใช้ Google 3D Tiles สำหรับความสูงของหมุดกล้องโดยอัตโนมัติ",  // g3da_toggle
+    "เซิร์ฟเวอร์มิเรอร์สำหรับจีน",  // google_tile_host_china
+    "เซิร์ฟเวอร์ทางการของ Google",  // google_tile_host_official
     "ซูม",  // hist_lbl_zoom
     "ทำซ้ำ",  // hist_redo
     "คัดลอกแล้ว: {text}",  // hmap_copied
@@ -890,6 +896,12 @@ constexpr const char* kTexts[] = {
     "ฟีเจอร์ปฏิทินดาราศาสตร์ รวมถึงแผนที่และข้อมูลที่แคชไว้ยังใช้งานได้ตามปกติ เพียงแต่ดาวน์โหลดแผนที่และข้อมูลใหม่ไม่ได้",  // net_offline_reason
     "ยังไม่มีการเชื่อมต่อ ตรวจสอบโหมดเครื่องบิน Wi-Fi หรืออินเทอร์เน็ตมือถือ แล้วลองอีกครั้ง",  // net_offline_retry_failed
     "ทำไมถึงเป็นสีส้ม?",  // net_offline_why
+    "ยกเลิกการดาวน์โหลดแล้ว",  // offline_download_cancelled
+    "{count, plural, other{ดาวน์โหลดไทล์ไม่ได้ {count__text} รายการ}}",  // offline_download_failed_tiles
+    "ดาวน์โหลดเสร็จแล้ว",  // offline_download_finished
+    "การดาวน์โหลดหยุดลง: {error}",  // offline_download_stopped
+    "{done} จาก {total} ไทล์",  // offline_download_tiles
+    "ไม่สามารถเก็บรูปแบบแผนที่นี้ไว้ใช้ออฟไลน์ได้",  // offline_download_unavailable
     "เปิดเมนูนำทาง",  // open_navigation_menu
     "บันทึกแผน",  // pe_save_plan
     "กล้อง",  // pin_label_camera

@@ -120,6 +120,10 @@ constexpr const char* kTexts[] = {
     "Odak uzaklığı çerçeveleri",  // ar_overlay_focal_frames
     "Ölçekler",  // ar_overlay_scales
     "3B Bina Oluştur",  // ba_rail_tooltip
+    "Varsayılan harita Google Haritalar'dır. Harita boş görünüyorsa veya kullanılamıyorsa, Çin anakarasında çalışan bir harita hizmetine geçin.",  // china_map_first_run_body
+    "Evet, Google kalsın",  // china_map_first_run_keep_google
+    "Çin haritasına geç",  // china_map_first_run_switch
+    "Haritayı görebiliyor musunuz?",  // china_map_first_run_title
     "Gök cisimleri",  // cmp_group_celestial
     "Koşullar",  // cmp_group_conditions
     "İnsan yapımı nesneler",  // cmp_group_manmade
@@ -581,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Nerede olduğunu görmek için bir özelliğe dokunun",  // fi_tour_hint
     "Bir katmana bağlı",  // fi_vr_attached
     "Kamera iğnesinin yüksekliği için Google 3D Tiles'ı otomatik kullan",  // g3da_toggle
+    "Çin yansı sunucusu",  // google_tile_host_china
+    "Resmî Google sunucusu",  // google_tile_host_official
     "Yakınlaştırma",  // hist_lbl_zoom
     "Yinele",  // hist_redo
     "Kopyalandı: {text}",  // hmap_copied
@@ -890,6 +896,12 @@ constexpr const char* kTexts[] = {
     "Efemeris özellikleri ile önbelleğe alınmış haritalar ve veriler normal şekilde çalışmaya devam eder; yalnızca yeni harita ve veriler indirilemez.",  // net_offline_reason
     "Hâlâ bağlantı yok. Uçak modunu, Wi-Fi'ı veya mobil veriyi kontrol edip tekrar deneyin.",  // net_offline_retry_failed
     "Bu neden turuncu?",  // net_offline_why
+    "İndirme iptal edildi.",  // offline_download_cancelled
+    "{count, plural, =1{1 karo indirilemedi.} one{1 karo indirilemedi.} other{{count__text} karo indirilemedi.}}",  // offline_download_failed_tiles
+    "İndirme tamamlandı.",  // offline_download_finished
+    "İndirme durdu: {error}",  // offline_download_stopped
+    "{total} karodan {done}",  // offline_download_tiles
+    "Bu harita stili çevrimdışı saklanamaz.",  // offline_download_unavailable
     "Gezinme menüsünü aç",  // open_navigation_menu
     "Planı kaydet",  // pe_save_plan
     "Kamera",  // pin_label_camera

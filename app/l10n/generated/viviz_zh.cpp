@@ -120,6 +120,10 @@ constexpr const char* kTexts[] = {
     "焦距取景框",  // ar_overlay_focal_frames
     "刻度",  // ar_overlay_scales
     "创建 3D 建筑",  // ba_rail_tooltip
+    "默认使用谷歌地图。如果地图空白或无法使用，请切换到可在中国大陆使用的地图服务。",  // china_map_first_run_body
+    "能，继续用谷歌",  // china_map_first_run_keep_google
+    "切换到国内地图",  // china_map_first_run_switch
+    "能看到地图吗？",  // china_map_first_run_title
     "天体",  // cmp_group_celestial
     "条件",  // cmp_group_conditions
     "人造物体",  // cmp_group_manmade
@@ -581,6 +585,8 @@ constexpr const char* kTexts[] = {
     "点按功能即可查看其位置",  // fi_tour_hint
     "附属于叠加层",  // fi_vr_attached
     "自动使用 Google 3D Tiles 获取相机点的海拔",  // g3da_toggle
+    "国内镜像",  // google_tile_host_china
+    "谷歌官方服务器",  // google_tile_host_official
     "缩放",  // hist_lbl_zoom
     "重做",  // hist_redo
     "已复制：{text}",  // hmap_copied
@@ -890,6 +896,12 @@ constexpr const char* kTexts[] = {
     "星历功能以及已缓存的地图和数据仍可正常使用，只是无法下载新的地图和数据。",  // net_offline_reason
     "仍然没有连接。请检查飞行模式、Wi-Fi 或移动数据，然后重试。",  // net_offline_retry_failed
     "为什么是橙色?",  // net_offline_why
+    "下载已取消。",  // offline_download_cancelled
+    "{count, plural, other{有 {count__text} 个瓦片无法下载。}}",  // offline_download_failed_tiles
+    "下载完成。",  // offline_download_finished
+    "下载已停止：{error}",  // offline_download_stopped
+    "{done} / {total} 个瓦片",  // offline_download_tiles
+    "此地图样式无法离线保存。",  // offline_download_unavailable
     "打开导航菜单",  // open_navigation_menu
     "保存计划",  // pe_save_plan
     "相机",  // pin_label_camera

@@ -120,6 +120,10 @@ constexpr const char* kTexts[] = {
     "焦距取景框",  // ar_overlay_focal_frames
     "刻度",  // ar_overlay_scales
     "建立 3D 建築",  // ba_rail_tooltip
+    "預設使用 Google 地圖。如果地圖空白或無法使用，請切換到可在中國大陸使用的地圖服務。",  // china_map_first_run_body
+    "能，繼續用 Google",  // china_map_first_run_keep_google
+    "切換到中國大陸地圖",  // china_map_first_run_switch
+    "能看到地圖嗎？",  // china_map_first_run_title
     "天體",  // cmp_group_celestial
     "條件",  // cmp_group_conditions
     "人造物體",  // cmp_group_manmade
@@ -581,6 +585,8 @@ constexpr const char* kTexts[] = {
     "點一下功能即可查看其位置",  // fi_tour_hint
     "附屬於疊加層",  // fi_vr_attached
     "自動使用 Google 3D Tiles 取得相機點的海拔",  // g3da_toggle
+    "中國大陸鏡像",  // google_tile_host_china
+    "Google 官方伺服器",  // google_tile_host_official
     "縮放",  // hist_lbl_zoom
     "重做",  // hist_redo
     "已拷貝：{text}",  // hmap_copied
@@ -890,6 +896,12 @@ constexpr const char* kTexts[] = {
     "星曆功能以及已快取的地圖和資料仍可正常使用，只是無法下載新的地圖和資料。",  // net_offline_reason
     "仍然沒有連線。請檢查飛航模式、Wi-Fi 或行動數據，然後再試一次。",  // net_offline_retry_failed
     "為什麼是橙色?",  // net_offline_why
+    "下載已取消。",  // offline_download_cancelled
+    "{count, plural, other{有 {count__text} 個圖磚無法下載。}}",  // offline_download_failed_tiles
+    "下載完成。",  // offline_download_finished
+    "下載已停止：{error}",  // offline_download_stopped
+    "{done} / {total} 個圖磚",  // offline_download_tiles
+    "此地圖樣式無法離線儲存。",  // offline_download_unavailable
     "開啟導覽選單",  // open_navigation_menu
     "儲存計畫",  // pe_save_plan
     "相機",  // pin_label_camera

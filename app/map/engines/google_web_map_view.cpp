@@ -403,7 +403,7 @@ void GoogleWebMapView::startStallCheck() { stallTimer_.start(config_.stallCheckD
 
 void GoogleWebMapView::onReady(const nlohmann::json& data) {
   if (config_.ownKey) {
-    if (const auto& record = mapEnginesShellPort.get().recordProviderUsage) record(kGoogleProviderId);
+    if (const auto& record = mapEnginesShellPort.get().recordProviderUsage) record(kGoogleProviderId, 1);
   }
   applyPageCamera(data);
   ready_ = true;

@@ -413,7 +413,7 @@ void KakaoMapView::onReady(const nlohmann::json& data) {
   updateCameraFromPage(data);
   if (ready_) return;
   ready_ = true;
-  if (const auto& record = mapEnginesShellPort.get().recordProviderUsage) record(kProviderId);
+  if (const auto& record = mapEnginesShellPort.get().recordProviderUsage) record(kProviderId, 1);
   controller_.attachMapView(*this, false);
   attached_ = true;
   registerMapSurfaceCapabilities(

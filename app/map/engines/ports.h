@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include <qcoro/qcorotask.h>
+
 #include "common/geo/geo_point.h"
 #include "common/state/core/port_registry.h"
 #include "platform/core/listener_handle.h"
@@ -32,8 +34,8 @@ struct MapEnginesShellPort {
   // Adds or removes a web view name ("map_googleweb", "map_korea") in the
   // set of live web views the crash report carries.
   std::function<void(std::string_view name, bool live)> setLiveWebView{};
-  // Counts one use of the provider's key.
-  std::function<void(std::string_view providerId)> recordProviderUsage{};
+  // Counts `count` uses of the provider's key.
+  std::function<void(std::string_view providerId, int count)> recordProviderUsage{};
   // Opens the provider credentials page with the provider and category in
   // focus, after closing the map's floating panel.
   std::function<void(QWidget* context, std::string_view providerId, std::string_view category)>
@@ -51,5 +53,14 @@ struct MapEnginesShellPort {
   std::function<void(common::GeoPoint point)> selectAtPoint{};
 };
 inline common::Port<MapEnginesShellPort> mapEnginesShellPort{"map/engines/MapEnginesShell", common::PortNeed::optional};
+
+// The first-run question whether the Google map can be seen. Left empty:
+// nothing is asked and nothing is remembered.
+struct ChinaMapPromptPort {
+  // Shows the question over `context`; true when the user switches to the
+  // China map, false to keep Google (also when the dialog is dismissed).
+  std::function<QCoro::Task<bool>(QWidget* context)> askChinaMapFirstRun{};
+};
+inline common::Port<ChinaMapPromptPort> chinaMapPromptPort{"map/engines/ChinaMapPrompt", common::PortNeed::optional};
 
 }  // namespace orvane::map

@@ -1,12 +1,16 @@
 #include "map/engines/raster_tile_fetcher.h"
 
-#include <fstream>
-#include <system_error>
+#include <QTimer>
+
 #include <vector>
 
+#include "map/engines/core/subdomain_order.h"
 #include "map/engines/core/tile_urls.h"
+#include "map/engines/google_tile_host.h"
+#include "map/engines/offline_tile_cache.h"
+#include "map/engines/ports.h"
 #include "map/engines/tile_catalogue_settings.h"
-#include "platform/core/app_directories.h"
+#include "map/surface/tile_source_host_health.h"
 #include "platform/core/async.h"
 #include "platform/core/http_client.h"
 #include "platform/core/http_error.h"
@@ -15,85 +19,160 @@
 namespace orvane::map {
 namespace {
 
-std::string memoryKey(const std::string& cacheId, int x, int y, int z) {
-  return cacheId + "/" + std::to_string(z) + "/" + std::to_string(x) + "/" + std::to_string(y);
+using Clock = std::chrono::steady_clock;
+
+// The source's name in log lines: its provider key, else the URL's host.
+std::string sourceName(const TileSourceDefinition& source, const std::string& url) {
+  if (source.providerKey) return *source.providerKey;
+  const auto scheme = url.find("://");
+  const auto start = scheme == std::string::npos ? 0 : scheme + 3;
+  return url.substr(start, url.find_first_of("/?#", start) - start);
 }
 
-// One URL per host: the tile expanded with each subdomain in turn, starting
-// at the one the template would pick, or the single URL without subdomains.
-std::vector<std::string> hostUrls(const TileSourceDefinition& source, int x, int y, int z) {
-  if (source.subdomains.empty()) return {expandTileUrl(source, x, y, z)};
-  const auto n = static_cast<long>(source.subdomains.size());
-  const long first = ((static_cast<long>(x) + y) % n + n) % n;
-  std::vector<std::string> urls;
-  for (long i = 0; i < n; ++i) {
-    urls.push_back(expandTileUrl(source, x, y, z, source.subdomains[static_cast<std::size_t>((first + i) % n)]));
-  }
-  return urls;
+struct UsageCounts {
+  std::map<std::string, int> counts;
+  QTimer* timer = nullptr;
+};
+
+UsageCounts& usageCounts() {
+  static UsageCounts usage;
+  return usage;
 }
 
 }  // namespace
 
+int& tileNetworkFailureCount() {
+  static int count = 0;
+  return count;
+}
+
+void flushProviderTileUsage() {
+  UsageCounts& usage = usageCounts();
+  const auto counts = std::exchange(usage.counts, {});
+  const auto& record = mapEnginesShellPort.get().recordProviderUsage;
+  if (!record) return;
+  for (const auto& [provider, count] : counts) record(provider, count);
+}
+
+void countProviderTileUsage(const std::string& providerKey) {
+  UsageCounts& usage = usageCounts();
+  ++usage.counts[providerKey];
+  if (usage.timer == nullptr) {
+    // One timer for every provider, for the process.
+    usage.timer = new QTimer();
+    usage.timer->setSingleShot(true);
+    QObject::connect(usage.timer, &QTimer::timeout, [] { flushProviderTileUsage(); });
+  }
+  if (!usage.timer->isActive()) usage.timer->start(5000);
+}
+
+bool isGoogleTileSource(const TileSourceDefinition& source) {
+  return source.providerKey == "google_china_tiles" || source.providerKey == "google_official_tiles";
+}
+
 RasterTileFetcher& RasterTileFetcher::instance() {
-  static RasterTileFetcher fetcher(platform::cachesDirectory() / "raster_tiles");
+  static RasterTileFetcher fetcher;
   return fetcher;
 }
 
-RasterTileFetcher::RasterTileFetcher(std::filesystem::path diskCacheRoot, std::size_t memoryEntries, RasterTileTiming timing)
-    : diskCacheRoot_(std::move(diskCacheRoot)), memoryEntries_(memoryEntries), timing_(timing) {}
+RasterTileFetcher::RasterTileFetcher(std::size_t memoryEntries, RasterTileTiming timing)
+    : memoryEntries_(memoryEntries), timing_(timing) {}
+
+QCoro::Task<std::optional<std::string>> RasterTileFetcher::fetchTileOnce(const TileSourceDefinition& source,
+                                                                         std::string url,
+                                                                         std::chrono::milliseconds limit, int z) {
+  const std::string name = sourceName(source, url);
+  const auto started = Clock::now();
+  try {
+    platform::HttpHeaders headers{{"User-Agent", tileUserAgentFor(url, tileHostSettings())}};
+    const platform::HttpResponse response = co_await platform::HttpClient().get(url, std::move(headers), limit);
+    if (response.status == 200 && !response.body.empty()) {
+      const bool quick = Clock::now() - started <= timing_.slowAnswer;
+      recordTileHostStatus(url, quick ? HomeMapTileSourceHostHealth::working : HomeMapTileSourceHostHealth::slow);
+      co_return response.body;
+    }
+    const std::string logKey = name + "|" + std::to_string(response.status) + "|" + std::to_string(z);
+    if (!loggedFailures_[logKey]) {
+      loggedFailures_[logKey] = true;
+      platform::logLine("URL tile source " + name + " failed at z" + std::to_string(z) + " with HTTP " +
+                        std::to_string(response.status));
+    }
+  } catch (const platform::HttpError& error) {
+    ++tileNetworkFailureCount();
+    const std::string type(platform::httpErrorKindName(error.kind()));
+    const std::string logKey = name + "|" + type + "|" + std::to_string(z);
+    if (!loggedFailures_[logKey]) {
+      loggedFailures_[logKey] = true;
+      const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+      platform::logLine("URL tile source " + name + " failed at z" + std::to_string(z) + " after " +
+                        std::to_string(took) + " ms: " + type);
+    }
+  }
+  co_return std::nullopt;
+}
 
 QCoro::Task<std::optional<std::string>> RasterTileFetcher::fetchRasterTile(TileSourceDefinition source, int x, int y,
-                                                                           int z, bool useCache, std::string cacheId) {
+                                                                           int z, bool useCache,
+                                                                           std::string cacheName) {
   if (z > source.maxZoom) co_return std::nullopt;
   struct InFlight {
     int& count;
     explicit InFlight(int& c) : count(c) { ++count; }
     ~InFlight() { --count; }
   } inFlight(inFlight_);
+  const std::string cacheKey = expandTileUrl(source, x, y, z);
   if (useCache) {
-    if (auto cached = memoryCached(cacheId, x, y, z)) co_return cached;
-    if (auto onDisk = fetchFromDisk(cacheId, x, y, z)) {
-      remember(memoryKey(cacheId, x, y, z), *onDisk);
-      co_return onDisk;
+    if (auto cached = memoryLookup(cacheKey)) co_return cached;
+    if (auto offline = readCachedOfflineTile(cacheName, x, y, z)) {
+      remember(cacheKey, *offline);
+      co_return offline;
     }
   }
-  const std::vector<std::string> urls = hostUrls(source, x, y, z);
-  const TileHostSettings hosts = tileHostSettings();
-  const platform::HttpClient client;
-  std::string lastError;
-  for (int round = 0; round < 3; ++round) {
-    if (round > 0) co_await platform::delay(timing_.pauseBetweenRounds);
-    const auto limit = round < 2 ? timing_.earlyTryLimit : timing_.lastTryLimit;
-    for (const std::string& url : urls) {
-      try {
-        platform::HttpHeaders headers;
-        headers.emplace_back("User-Agent", tileUserAgentFor(url, hosts));
-        const auto response = co_await client.get(url, std::move(headers), limit);
-        if (response.ok() && !response.body.empty()) {
-          if (useCache) {
-            remember(memoryKey(cacheId, x, y, z), response.body);
-            storeOnDisk(cacheId, x, y, z, response.body);
-          }
-          co_return response.body;
-        }
-        lastError = "status " + std::to_string(response.status);
-      } catch (const platform::HttpError& error) {
-        lastError = error.what();
-      }
+  const int failuresAtStart = tileNetworkFailureCount();
+  const auto now = Clock::now();
+  const auto order = subdomainOrder(source.subdomains, x, y, [&](const std::string& subdomain) {
+    const auto found = failureTimes_.find(source.urlTemplate + "#" + subdomain);
+    return found != failureTimes_.end() && now - found->second < timing_.subdomainPenalty;
+  });
+  const std::size_t n = order.size();
+  std::string lastUrl;
+  for (std::size_t attempt = 0; attempt < 3 * n; ++attempt) {
+    if (attempt > 0 && attempt % n == 0) {
+      // Only transport errors earn another pass: an HTTP refusal would repeat.
+      if (tileNetworkFailureCount() == failuresAtStart) break;
+      co_await platform::delay(timing_.pauseBetweenRounds);
     }
+    const std::optional<std::string>& subdomain = order[attempt % n];
+    lastUrl = expandTileUrl(source, x, y, z, subdomain);
+    const auto limit = attempt < 2 * n ? timing_.earlyTryLimit : timing_.lastTryLimit;
+    if (std::optional<std::string> bytes = co_await fetchTileOnce(source, lastUrl, limit, z)) {
+      if (useCache) remember(cacheKey, *bytes);
+      if (isGoogleTileSource(source)) resetGoogleTileFailures();
+      if (useCache) queueOfflineTileWrite(*bytes, cacheName, x, y, z);
+      if (source.providerKey) countProviderTileUsage(*source.providerKey);
+      co_return bytes;
+    }
+    if (subdomain) failureTimes_[source.urlTemplate + "#" + *subdomain] = Clock::now();
   }
-  platform::logLine("[raster] tile " + cacheId + " " + std::to_string(z) + "/" + std::to_string(x) + "/" +
-                    std::to_string(y) + " not fetched: " + lastError);
-  co_return fetchFromDisk(cacheId, x, y, z);
+  recordTileHostStatus(lastUrl, HomeMapTileSourceHostHealth::unreachable);
+  if (isGoogleTileSource(source)) countGoogleTileFailure();
+  // A fetch of the same tile running alongside may have stored it meanwhile.
+  if (useCache) co_return readCachedOfflineTile(cacheName, x, y, z);
+  co_return std::nullopt;
 }
 
 void RasterTileFetcher::clearMemoryCache() {
   memory_.clear();
   memoryOrder_.clear();
+  loggedFailures_.clear();
 }
 
-std::optional<std::string> RasterTileFetcher::memoryCached(const std::string& cacheId, int x, int y, int z) {
-  const auto it = memory_.find(memoryKey(cacheId, x, y, z));
+std::optional<std::string> RasterTileFetcher::memoryCached(const TileSourceDefinition& source, int x, int y, int z) {
+  return memoryLookup(expandTileUrl(source, x, y, z));
+}
+
+std::optional<std::string> RasterTileFetcher::memoryLookup(const std::string& key) {
+  const auto it = memory_.find(key);
   if (it == memory_.end()) return std::nullopt;
   memoryOrder_.splice(memoryOrder_.begin(), memoryOrder_, it->second.order);
   return it->second.bytes;
@@ -111,38 +190,6 @@ void RasterTileFetcher::remember(std::string key, std::string bytes) {
     memory_.erase(memoryOrder_.back());
     memoryOrder_.pop_back();
   }
-}
-
-std::filesystem::path RasterTileFetcher::diskPath(const std::string& cacheId, int x, int y, int z) const {
-  return diskCacheRoot_ / cacheId / std::to_string(z) / std::to_string(x) / (std::to_string(y) + ".tile");
-}
-
-std::optional<std::string> RasterTileFetcher::fetchFromDisk(const std::string& cacheId, int x, int y, int z) const {
-  if (cacheId.empty()) return std::nullopt;
-  std::ifstream in(diskPath(cacheId, x, y, z), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.empty()) return std::nullopt;
-  return bytes;
-}
-
-void RasterTileFetcher::storeOnDisk(const std::string& cacheId, int x, int y, int z, const std::string& bytes) const {
-  if (cacheId.empty()) return;
-  const auto path = diskPath(cacheId, x, y, z);
-  std::error_code error;
-  std::filesystem::create_directories(path.parent_path(), error);
-  // Written aside and renamed, so a reader never sees half a tile.
-  const auto partial = path.string() + ".part";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-      platform::logLine("[raster] tile cache write failed: " + partial);
-      return;
-    }
-  }
-  std::filesystem::rename(partial, path, error);
-  if (error) platform::logLine("[raster] tile cache rename failed: " + path.string() + ": " + error.message());
 }
 
 bool isUncachedStyle(HomeMapStyle style) {

@@ -4,8 +4,8 @@
 
 #include <chrono>
 #include <cstddef>
-#include <filesystem>
 #include <list>
+#include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -17,44 +17,56 @@ namespace orvane::map {
 
 // The time limits of the tries of a tile fetch.
 struct RasterTileTiming {
-  std::chrono::milliseconds earlyTryLimit{3000};  // rounds one and two
-  std::chrono::milliseconds lastTryLimit{6000};   // round three
+  std::chrono::milliseconds earlyTryLimit{3000};  // passes one and two
+  std::chrono::milliseconds lastTryLimit{6000};   // pass three
   std::chrono::milliseconds pauseBetweenRounds{400};
+  // An answer slower than this marks its host slow.
+  std::chrono::milliseconds slowAnswer{2500};
+  // How long a failed subdomain waits at the back of the order.
+  std::chrono::milliseconds subdomainPenalty{90000};
 };
 
-// Fetches raster tiles for the map views: an in-memory cache of recent
-// tiles, a disk cache by cache id, and a fetch that tries the source's hosts
-// (one per subdomain) in turn for three rounds. UI thread.
+// Fetches the raster tiles of the map's tile layers: an in-memory cache of
+// recent tiles keyed by URL, the style's offline tile cache (MBTiles, see
+// offline_tile_cache.h), and the network, spreading tiles over the source's
+// subdomains and trying failed subdomains last. An HTTP error on every
+// subdomain ends after one pass; transport errors (time-outs, refused
+// connections) anywhere since the fetch began allow up to three. Feeds the
+// host-health map, the provider usage counts and the Google host health.
+// UI thread.
 class RasterTileFetcher {
  public:
-  // The process's fetcher, caching on disk under the caches directory.
+  // The process's fetcher (at most 1201 tiles in memory).
   static RasterTileFetcher& instance();
 
-  RasterTileFetcher(std::filesystem::path diskCacheRoot, std::size_t memoryEntries = 1200, RasterTileTiming timing = {});
+  explicit RasterTileFetcher(std::size_t memoryEntries = 1201, RasterTileTiming timing = {});
 
   // The tile's bytes, or none: above the source's maximum zoom, or when no
-  // host answered and the disk cache has no copy. With `useCache` the caches
-  // answer first and a fetched tile is kept in both; `cacheId` names the
-  // source in the disk cache (a style's stored id).
+  // try succeeded and the offline cache has no copy. With `useCache` the
+  // memory and offline caches answer first and a fetched tile is kept in
+  // both; `cacheName` names the style's offline tile cache (its layer id).
+  // Network failures never reach the caller.
   QCoro::Task<std::optional<std::string>> fetchRasterTile(TileSourceDefinition source, int x, int y, int z,
-                                                          bool useCache, std::string cacheId);
+                                                          bool useCache, std::string cacheName);
 
   // Fetches started and not yet finished.
   int inFlight() const { return inFlight_; }
 
-  // Forgets the tiles kept in memory (a retry after a failure).
+  // Forgets the tiles kept in memory and the once-only failure log keys.
   void clearMemoryCache();
   std::size_t memoryCacheSize() const { return memoryOrder_.size(); }
-  // The memory cache's copy of a tile, or none; refreshes its recency.
-  std::optional<std::string> memoryCached(const std::string& cacheId, int x, int y, int z);
+  // The memory cache's copy of a tile of the source, or none; refreshes its recency.
+  std::optional<std::string> memoryCached(const TileSourceDefinition& source, int x, int y, int z);
+
+  // When each subdomain last failed, by source template + "#" + subdomain.
+  std::map<std::string, std::chrono::steady_clock::time_point>& subdomainFailureTimes() { return failureTimes_; }
 
  private:
-  std::optional<std::string> fetchFromDisk(const std::string& cacheId, int x, int y, int z) const;
-  void storeOnDisk(const std::string& cacheId, int x, int y, int z, const std::string& bytes) const;
+  QCoro::Task<std::optional<std::string>> fetchTileOnce(const TileSourceDefinition& source, std::string url,
+                                                        std::chrono::milliseconds limit, int z);
+  std::optional<std::string> memoryLookup(const std::string& key);
   void remember(std::string key, std::string bytes);
-  std::filesystem::path diskPath(const std::string& cacheId, int x, int y, int z) const;
 
-  std::filesystem::path diskCacheRoot_;
   std::size_t memoryEntries_;
   RasterTileTiming timing_;
   int inFlight_ = 0;
@@ -64,12 +76,27 @@ class RasterTileFetcher {
     std::list<std::string>::iterator order;
   };
   std::unordered_map<std::string, Entry> memory_;
+  std::map<std::string, std::chrono::steady_clock::time_point> failureTimes_;
+  std::map<std::string, bool> loggedFailures_;
 };
+
+// Requests of any tile fetch that ended without an HTTP answer (time-out,
+// socket or TLS error), for the process.
+int& tileNetworkFailureCount();
+
+// Counts one tile of a provider's key; the counts go to the usage counters
+// every 5 s.
+void countProviderTileUsage(const std::string& providerKey);
+// Passes the counted tiles on now (the 5 s timer's work).
+void flushProviderTileUsage();
+
+// Whether the source is a Google one ("google_china_tiles" or "google_official_tiles").
+bool isGoogleTileSource(const TileSourceDefinition& source);
 
 // Whether a style's tiles are never cached (their providers forbid it):
 // amapStandard, amapHybrid and the Tencent and Baidu styles.
 bool isUncachedStyle(HomeMapStyle style);
-// The cache id of a style's tiles: its stored id.
+// The cache name of a style's tiles: its stored id.
 std::string tileCacheIdOf(HomeMapStyle style);
 
 }  // namespace orvane::map

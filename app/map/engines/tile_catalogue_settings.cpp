@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "map/engines/core/tile_urls.h"
+#include "map/engines/google_tile_host.h"
 #include "map/engines/ports.h"
 
 namespace orvane::map {
@@ -17,11 +18,8 @@ std::string mapLabelLanguage() { return normaliseLanguageTag(QLocale().name().to
 TileCatalogueInputs currentTileCatalogueInputs() {
   TileCatalogueInputs inputs;
   inputs.credentialFor = mapEnginesCredentialsPort.get().credentialFor;
-  if (inputs.credentialFor) {
-    // No mirror is detected on this platform: the user's two values decide.
-    inputs.googleChinaTileHost =
-        googleChinaTileHost(inputs.credentialFor("google_china_tiles"), "", inputs.credentialFor("google_tile_mirror"));
-  }
+  inputs.googleTileHost = googleTileHostState().active.value();
+  inputs.googleChinaTileHost = googleChinaTileHost();
   inputs.language = mapLabelLanguage();
   inputs.hosts = tileHostSettings();
   return inputs;

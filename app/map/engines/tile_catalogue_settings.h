@@ -7,9 +7,8 @@ namespace orvane::map {
 // The tile hosts in use; start-up and tests may replace them. UI thread.
 TileHostSettings& tileHostSettings();
 
-// The catalogue's inputs now: the user's keys, the Google host (official
-// until a host decision publishes another), the interface language and the
-// hosts.
+// The catalogue's inputs now: the user's keys, the active Google host and
+// its China host, the interface language and the hosts.
 TileCatalogueInputs currentTileCatalogueInputs();
 
 // The label language of the map: the interface locale's tag with "_" as "-".

@@ -7,6 +7,8 @@
 #include "common/context/planning_place.h"
 #include "common/geo/map_datum.h"
 #include "common/widgets/controls/view_texts.h"
+#include "map/engines/google_tile_host.h"
+#include "map/engines/offline_style_tiles.h"
 #include "map/engines/raster_tile_fetcher.h"
 #include "map/engines/tile_catalogue_settings.h"
 #include "map/surface/google_tile_overlays.h"
@@ -77,6 +79,13 @@ HomeMapState::HomeMapState(HomeMap config, QWidget* parent, HomeMapController& c
   locationListener_ = common::LocationService::instance().addListener([this] { followDeviceLocation(); });
   rotateListener_ = mapPreferences().rotateGesture.addListener(
       [this] { mapView_->setRotationEnabled(mapPreferences().rotateGesture.value()); });
+  // Google styles draw from whichever host is in use now.
+  googleHostListener_ = googleTileHostState().revision.addListener([this] { rebuildLayers(); });
+  // Cleared offline tiles are fetched again, not drawn from the view's copies.
+  tileCacheListener_ = mapViewTileCacheGeneration().addListener([this] {
+    mapView_->clearTileImages();
+    rebuildLayers();
+  });
 
   rebuildLayers();
   rebuildItems();
@@ -95,6 +104,8 @@ HomeMapState::~HomeMapState() {
   controllerListener_.remove();
   locationListener_.remove();
   rotateListener_.remove();
+  googleHostListener_.remove();
+  tileCacheListener_.remove();
   if (attached_) controller_.detachMapView(*this);
 }
 

@@ -120,6 +120,8 @@ class HomeMapState : public QWidget, public MapEngineView {
   platform::ListenerHandle controllerListener_;
   platform::ListenerHandle locationListener_;
   platform::ListenerHandle rotateListener_;
+  platform::ListenerHandle googleHostListener_;
+  platform::ListenerHandle tileCacheListener_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool mapReady_ = false;
   bool firstTileReported_ = false;

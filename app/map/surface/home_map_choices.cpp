@@ -91,6 +91,8 @@ platform::ValueNotifier<HomeMapType>& homeMapTypeChoice() {
 void restoreHomeMapChoices() {
   const platform::Preferences& store = platform::Preferences::instance();
   if (const std::optional<std::string> engine = store.getString(kPrefHomeMapProvider)) {
+    // An engine stored by an earlier run counts as the user's choice.
+    chosenByUser = true;
     if (const std::optional<HomeMapProvider> provider = homeMapProviderFromName(*engine)) {
       homeMapProviderChoice().setValue(*provider);
     }

@@ -2,12 +2,14 @@
 
 #include <QVBoxLayout>
 
+#include "map/engines/china_map_first_run.h"
 #include "map/engines/kakao_map_view.h"
 #include "map/overlays/home_map_controller.h"
 #include "map/surface/google_maps_web_surface.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/map_source_notice_scope.h"
 #include "map/surface/weather_map_surface.h"
+#include "platform/core/async.h"
 
 namespace orvane::map {
 
@@ -27,6 +29,7 @@ HomeMapHost::HomeMapHost(HomeMapHostConfig config, QWidget* parent)
   engine_ = effectiveMapEngine(homeMapProviderChoice().value(), currentMapSourceAvailability());
   build();
   providerListener_ = homeMapProviderChoice().addListener([this] { follow(); });
+  if (config_.chinaMapFirstRunCheck) platform::runDetached(runChinaMapFirstRunCheck(this, applicationChinaMapFirstRunHooks()));
 }
 
 HomeMapHost::~HomeMapHost() { providerListener_.remove(); }

@@ -27,6 +27,9 @@ struct HomeMapHostConfig {
   // the desktop surface (Google with raster fallback) for every other
   // provider.
   std::function<QWidget*(HomeMapProvider engine, QWidget* parent)> buildEngine{};
+  // The home page's map asks on a first run in China whether the Google map
+  // shows (see china_map_first_run.h).
+  bool chinaMapFirstRunCheck = false;
 };
 
 // The home map: the engine of the chosen provider inside the map-source

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "map/engines/google_tile_host.h"
 #include "map/engines/ports.h"
 #include "map/surface/google_tile_overlays.h"
 #include "map/surface/google_substitute.h"
@@ -9,6 +10,7 @@
 #include "map/surface/home_map_layer_flags.h"
 #include "map/surface/map_preferences.h"
 #include "map/surface/windy_layer_choices.h"
+#include "platform/core/async.h"
 
 namespace orvane::map {
 
@@ -18,6 +20,7 @@ struct RestoreState {
   bool done = false;
   platform::ListenerHandle cameraSaving;
   platform::ListenerHandle credentials;
+  platform::ListenerHandle googleHost;
 };
 
 RestoreState& restoreState() {
@@ -42,6 +45,9 @@ void restoreHomeMapPreferences(std::function<HomeMapCameraReading()> readCamera)
   if (const auto& listen = mapEnginesCredentialsPort.get().listenToCredentials) {
     state.credentials = listen([] { onProviderCredentialsChanged(); });
   }
+  // The Google overlays follow the host in use; the first decision runs now.
+  state.googleHost = googleTileHostState().revision.addListener([] { refreshGoogleTileOverlays(); });
+  platform::runDetached(detectGoogleTileRegion());
   refreshGoogleTileOverlays();
 }
 
@@ -49,6 +55,7 @@ void resetHomeMapPreferencesRestoreForTesting() {
   RestoreState& state = restoreState();
   state.cameraSaving.remove();
   state.credentials.remove();
+  state.googleHost.remove();
   state.done = false;
 }
 

@@ -18,4 +18,8 @@ platform::ValueNotifier<std::map<std::string, HomeMapTileSourceHostHealth>>& til
 // The health of one domain, unknown without an entry.
 HomeMapTileSourceHostHealth tileHostHealthOf(const std::string& domain);
 
+// Records how the host of a tile URL answered, under its registrable domain;
+// a URL without a host records nothing.
+void recordTileHostStatus(const std::string& url, HomeMapTileSourceHostHealth health);
+
 }  // namespace orvane::map

@@ -9,12 +9,19 @@
 #include "home/menu/home_menu_actions.h"
 #include "home/page/ports.h"
 #include "common/l10n/message_lookup.h"
+#include "map/engines/core/google_tile_host_mode.h"
+#include "map/engines/google_tile_host.h"
+#include "map/engines/offline_style_tiles.h"
 #include "map/engines/ports.h"
+#include "map/engines/ui/china_map_prompt.h"
+#include "map/surface/google_tile_overlays.h"
+#include "map/surface/home_map_choices.h"
 #include "map/surface/home_map_host.h"
 #include "map/surface/ports.h"
 #include "map/surface/ui/home_map_layers_sheet.h"
 #include "platform/services/crash_reporter.h"
 #include "root/startup/app_bootstrap.h"
+#include "root/home_status/ports.h"
 #include "root/startup/install_provider_credentials.h"
 
 namespace orvane::root {
@@ -114,12 +121,68 @@ void setLiveWebView(std::string_view name, bool live) {
                                                    liveWebViewsValue(std::vector<std::string>(names.begin(), names.end())));
 }
 
+std::string providerName(geodata::HomeMapProvider provider) {
+  using P = geodata::HomeMapProvider;
+  switch (provider) {
+    case P::amap: return "amap";
+    case P::apple: return "apple";
+    case P::google: return "google";
+    case P::kakao: return "kakao";
+    case P::mapbox: return "mapbox";
+    case P::raster: return "raster";
+    case P::windy: return "windy";
+  }
+  return "google";
+}
+
+// Fills a port member unless it is filled already (a test's own).
+template <typename Member, typename Value>
+void fillEmpty(Member& member, Value value) {
+  if (!member) member = std::move(value);
+}
+
+// The Google tile host decision and its failure flag, for the home status
+// banner and the Google engine's substitute styles.
+void installGoogleTileHostPorts() {
+  root::HomeStatusMapPort status = root::homeStatusMapPort.get();
+  fillEmpty(status.tileInputs, [] {
+    return std::vector<platform::Listenable*>{&map::homeMapProviderChoice(), &map::googleEngineTileSource(),
+                                              &map::rasterStyleChoice(), &map::googleTileHostState().tilesFailing};
+  });
+  fillEmpty(status.baseMapEngine, [] { return providerName(map::homeMapProviderChoice().value()); });
+  fillEmpty(status.homeMapStyle, []() -> std::optional<std::string> {
+    // With the Google engine, Google tiles are drawn only as its substitute style.
+    if (map::homeMapProviderChoice().value() == geodata::HomeMapProvider::google) {
+      const auto substitute = map::googleEngineTileSource().value();
+      if (!substitute) return std::nullopt;
+      return std::string(map::styleId(*substitute));
+    }
+    return std::string(map::styleId(map::rasterStyleChoice().value()));
+  });
+  fillEmpty(status.googleTilesUnreachable, [] { return map::googleTileHostState().tilesFailing.value(); });
+  fillEmpty(status.detectGoogleTileRegion, [](bool force) { return map::detectGoogleTileRegion(force); });
+  fillEmpty(status.refreshGoogleTileOverlays, [] { map::refreshGoogleTileOverlays(); });
+  root::homeStatusMapPort.fill(std::move(status));
+
+  map::GoogleSubstitutePort substitute = map::googleSubstitutePort.get();
+  fillEmpty(substitute.probeGoogleReachability, []() -> QCoro::Task<std::optional<bool>> {
+    co_return co_await map::checkOfficialGoogleHostShared();
+  });
+  fillEmpty(substitute.googleTileHostModeOfficial, [] {
+    return map::googleTileHostState().mode.value() == map::GoogleTileHostMode::official;
+  });
+  fillEmpty(substitute.clearStyleTileCache, [](map::HomeMapStyle style) { return map::clearOfflineStyleTiles(style); });
+  map::googleSubstitutePort.fill(std::move(substitute));
+  map::chinaMapPromptPort.fill({.askChinaMapFirstRun = [](QWidget* context) { return map::askChinaMapFirstRun(context); }});
+}
+
 }  // namespace
 
 void installHomeMapPorts() {
+  installGoogleTileHostPorts();
   home::HomePageViewsPort views = home::homePageViewsPort.get();
   views.buildMapView = [](bool visible) -> QWidget* {
-    auto* host = new map::HomeMapHost({.bannerMode = true});
+    auto* host = new map::HomeMapHost({.bannerMode = true, .chinaMapFirstRunCheck = true});
     if (!visible) host->hide();
     return host;
   };

@@ -253,7 +253,7 @@ TEST_F(GoogleWebMapViewTest, TheFirstLostRendererReloadsTheSecondReportsAnError)
 TEST_F(GoogleWebMapViewTest, UsageIsCountedPerReadyOnlyForTheUsersKey) {
   std::vector<std::string> uses;
   testing::ScopedPortFill<MapEnginesShellPort> port(mapEnginesShellPort, [&](MapEnginesShellPort& p) {
-    p.recordProviderUsage = [&](std::string_view id) { uses.emplace_back(id); };
+    p.recordProviderUsage = [&](std::string_view id, int) { uses.emplace_back(id); };
   });
   mount(false);
   ready();

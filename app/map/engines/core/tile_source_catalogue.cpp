@@ -161,7 +161,8 @@ std::string officialTemplate(std::string_view letter, std::string_view language,
 
 std::string googleMirrorTileUrl(std::string_view letter, std::string_view mirror, std::string_view language,
                                 const TileHostSettings& hosts) {
-  const std::string value(mirror);
+  // No mirror given: the built-in default, which may itself be a template.
+  const std::string value(stripHost(mirror).empty() ? std::string_view(hosts.googleDefaultMirror) : mirror);
   const bool fullTemplate = (value.find("{x}") != std::string::npos && value.find("{y}") != std::string::npos &&
                              value.find("{z}") != std::string::npos) ||
                             value.find("{q}") != std::string::npos;

@@ -13,6 +13,7 @@
 #include "common/widgets/messages/snack_messages.h"
 #include "map/engines/core/style_display_name.h"
 #include "map/engines/tile_catalogue_settings.h"
+#include "map/engines/ui/offline_download_panel.h"
 #include "map/surface/google_substitute.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/map_region_context.h"
@@ -76,10 +77,12 @@ QWidget* styleChip(QWidget* parent, HomeMapStyle style, bool selected, std::func
   return chip;
 }
 
+QWidget* styleButtons(QWidget* parent, HomeMapStyle style);
+
 QWidget* rasterVariant(QWidget* parent) {
   QWidget* section = sectionColumn(parent);
-  addToColumn(section, tileSourcesHeader(section));
   const HomeMapStyle current = rasterStyleChoice().value();
+  addToColumn(section, tileSourcesHeader(section, styleButtons(section, current)));
   std::vector<QWidget*> rows;
   for (HomeMapStyle style : rasterStyleChoices(currentMapSourceAvailability(), mapPointInIgnRegion())) {
     const bool selected = style == current;
@@ -155,13 +158,41 @@ QWidget* styleCacheResetButton(QWidget* parent, HomeMapStyle style) {
   return button;
 }
 
+// The round button that opens the offline download of a style.
+QWidget* styleOfflineDownloadButton(QWidget* parent, HomeMapStyle style) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName("style_offline_download");
+  button->setToolTip(viviz(parent, "hmprefs_offline_maps"));
+  button->setCursor(Qt::PointingHandCursor);
+  button->setAutoRaise(true);
+  button->setFont(platform::ui::materialIconFont(18));
+  button->setText(platform::ui::materialIcon("download_for_offline"));
+  button->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; }")
+                            .arg(Theme::of(parent).colors().dimText.name(QColor::HexArgb)));
+  QObject::connect(button, &QToolButton::clicked, button, [button, style] {
+    platform::runDetached(openOfflineDownload(button, style, styleChipLabel(button, style)));
+  });
+  return button;
+}
+
+// The style's own buttons beside the tile sources header.
+QWidget* styleButtons(QWidget* parent, HomeMapStyle style) {
+  auto* buttons = new QWidget(parent);
+  auto* row = new QHBoxLayout(buttons);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(4);
+  row->addWidget(styleOfflineDownloadButton(buttons, style));
+  row->addWidget(styleCacheResetButton(buttons, style));
+  return buttons;
+}
+
 QWidget* googleSubstituteStyleList(QWidget* parent) {
   const std::vector<HomeMapStyle> styles = availableBaseMapSources();
   QWidget* section = sectionColumn(parent);
   section->setObjectName("google_substitute_styles");
   if (styles.empty()) return section;
   const std::optional<HomeMapStyle> active = googleEngineTileSource().value();
-  addToColumn(section, tileSourcesHeader(section, active ? styleCacheResetButton(section, *active) : nullptr));
+  addToColumn(section, tileSourcesHeader(section, active ? styleButtons(section, *active) : nullptr));
   std::vector<QWidget*> rows;
   for (HomeMapStyle style : styles) {
     const bool selected = style == active;

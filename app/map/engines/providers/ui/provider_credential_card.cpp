@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include "common/l10n/view_message.h"
 #include "common/widgets/dialogs/app_dialogs.h"
 #include "common/widgets/messages/snack_messages.h"
+#include "map/engines/google_tile_host.h"
 #include "map/engines/providers/core/credential_input.h"
 #include "map/engines/providers/core/provider_style_choices.h"
 #include "map/engines/providers/core/provider_texts.h"
@@ -253,6 +255,18 @@ void ProviderCredentialCard::buildKeyed(QVBoxLayout* column) {
 void ProviderCredentialCard::buildKeyless(QVBoxLayout* column) {
   if (options_.provider->id == "google_china_tiles") {
     column->addSpacing(8);
+    // Which Google host serves the tiles: decided by the app, or pinned by the user.
+    auto* hostMode = new QComboBox(this);
+    hostMode->setObjectName("googleHostMode");
+    hostMode->addItem(text(this, "cred_choice_automatic"), static_cast<int>(GoogleTileHostMode::automatic));
+    hostMode->addItem(text(this, "google_tile_host_official"), static_cast<int>(GoogleTileHostMode::official));
+    hostMode->addItem(text(this, "google_tile_host_china"), static_cast<int>(GoogleTileHostMode::china));
+    hostMode->setCurrentIndex(hostMode->findData(static_cast<int>(googleTileHostState().mode.value())));
+    QObject::connect(hostMode, &QComboBox::activated, this, [hostMode](int index) {
+      const auto mode = static_cast<GoogleTileHostMode>(hostMode->itemData(index).toInt());
+      platform::runDetached(setGoogleTileHostMode(mode));
+    });
+    column->addWidget(hostMode);
     hostField_ = new QLineEdit(q(trimCredentialText(store_.credentialFor(options_.provider->id))), this);
     hostField_->setObjectName("hostField");
     hostField_->setPlaceholderText(q(options_.provider->keyHint.value_or("")));

@@ -312,3 +312,32 @@ TEST_F(ProviderCredentialsPageTest, TheGoogleTilesCardOffersItsStylesAndStoresTh
 
 }  // namespace
 }  // namespace orvane::map
+
+#include "map/engines/google_tile_host.h"
+
+namespace orvane::map {
+namespace {
+
+TEST_F(ProviderCredentialsPageTest, TheGoogleCardPinsTheTileHost) {
+  resetGoogleTileHostForTesting();
+  ProviderCredentialsPage* page = open("google_china_tiles", "map");
+  ProviderCredentialCard* card = page->card("google_china_tiles");
+  ASSERT_NE(card, nullptr);
+  auto* hostMode = child<QComboBox>(card, "googleHostMode");
+  ASSERT_NE(hostMode, nullptr);
+  EXPECT_EQ(hostMode->currentText(), "Automatic");
+  hostMode->setCurrentIndex(2);
+  emit hostMode->activated(2);
+  wait(50ms);
+  EXPECT_EQ(googleTileHostState().mode.value(), GoogleTileHostMode::china);
+  EXPECT_EQ(googleTileHostState().active.value(), GoogleTileHost::china);
+  EXPECT_EQ(platform::Preferences::instance().getString(kPrefGoogleTileHostMode), "china");
+  window->resize(900, 1400);
+  navigator->resize(window->size());
+  settle();
+  EXPECT_TRUE(window->grab().save(snapshotPath("provider_credentials_google_host")));
+  resetGoogleTileHostForTesting();
+}
+
+}  // namespace
+}  // namespace orvane::map

@@ -1,0 +1,168 @@
+#include "map/engines/offline_map_download.h"
+
+#include <exception>
+#include <utility>
+
+#include "geodata/offline_packs/mbtiles_pack_writer.h"
+#include "geodata/offline_packs/mbtiles_stores.h"
+#include "map/engines/core/tile_bytes_check.h"
+#include "platform/core/async.h"
+#include "platform/core/log.h"
+
+namespace orvane::map {
+
+struct OfflineMapDownload::JobRun {
+  const OfflineDownloadJob* job = nullptr;
+  std::vector<geodata::TileKey> tiles;
+  std::size_t next = 0;
+  std::shared_ptr<geodata::MbtilesPackWriter> writer;
+  std::vector<std::pair<geodata::TileKey, std::string>> batch;
+  bool writing = false;
+  std::exception_ptr writeFailure;
+  std::string firstTileError;
+};
+
+OfflineMapDownload::OfflineMapDownload(std::vector<OfflineDownloadJob> jobs, Options options)
+    : jobs_(std::move(jobs)), options_(std::move(options)), fetcher_(0, options_.timing) {
+  if (!options_.folderFor) {
+    options_.folderFor = [](const std::string& layerId) {
+      return geodata::mbtilesFolderFor(geodata::sanitizeTileStoreKey(layerId));
+    };
+  }
+  if (options_.tilesInFlight < 1) options_.tilesInFlight = 1;
+  if (options_.tilesPerTransaction < 1) options_.tilesPerTransaction = 1;
+}
+
+OfflineMapDownload::OfflineMapDownload(std::vector<OfflineDownloadJob> jobs)
+    : OfflineMapDownload(std::move(jobs), Options{}) {}
+
+OfflineMapDownload::~OfflineMapDownload() = default;
+
+void OfflineMapDownload::publish(const std::function<void(OfflineDownloadProgress&)>& change) {
+  OfflineDownloadProgress next = progress_.value();
+  change(next);
+  progress_.setValue(std::move(next));
+}
+
+void OfflineMapDownload::cancel() { cancelled_ = true; }
+
+QCoro::Task<OfflineDownloadProgress> OfflineMapDownload::run() {
+  if (started_) co_return progress_.value();
+  started_ = true;
+  std::size_t tiles = 0;
+  for (const OfflineDownloadJob& job : jobs_) tiles += offlineJobTileCount(job);
+  publish([&](OfflineDownloadProgress& p) {
+    p.state = OfflineDownloadState::running;
+    p.jobsTotal = jobs_.size();
+    p.tilesTotal = tiles;
+  });
+  for (const OfflineDownloadJob& job : jobs_) {
+    if (cancelled_) break;
+    try {
+      co_await runJob(job);
+    } catch (const std::exception& error) {
+      const std::string message = "offline download: pack " + job.key + " of " + job.layer.layerId +
+                                  " not written: " + error.what();
+      platform::logLine(message);
+      publish([&](OfflineDownloadProgress& p) {
+        p.state = OfflineDownloadState::failed;
+        p.error = message;
+      });
+      co_return progress_.value();
+    }
+    if (!cancelled_) publish([](OfflineDownloadProgress& p) { ++p.jobsDone; });
+  }
+  publish([this](OfflineDownloadProgress& p) {
+    p.state = cancelled_ ? OfflineDownloadState::cancelled : OfflineDownloadState::finished;
+  });
+  co_return progress_.value();
+}
+
+QCoro::Task<> OfflineMapDownload::runJob(const OfflineDownloadJob& job) {
+  auto run = std::make_shared<JobRun>();
+  run->job = &job;
+  run->tiles = offlineJobTiles(job);
+  const std::filesystem::path folder = options_.folderFor(job.layer.layerId);
+  const std::filesystem::path finalPath = folder / (job.key + ".mbtiles");
+  const auto ref = geodata::mbtilesPackFor(job.cell);
+  if (!ref) throw std::runtime_error("cell " + job.key + " lies in no quality tier");
+  const std::string storeKey = geodata::sanitizeTileStoreKey(job.layer.layerId);
+  // Tasks are made before they are awaited: GCC 12 destroys a lambda temporary of a co_await twice.
+  auto opened = platform::runInBackground([finalPath, packRef = *ref, storeKey] {
+    return std::make_shared<geodata::MbtilesPackWriter>(finalPath, packRef, storeKey);
+  });
+  run->writer = co_await std::move(opened);
+  std::vector<QCoro::Task<>> workers;
+  for (int i = 0; i < options_.tilesInFlight; ++i) workers.push_back(fetchWorker(run));
+  for (auto& worker : workers) co_await worker;
+  if (run->writeFailure) std::rethrow_exception(run->writeFailure);
+  if (!run->firstTileError.empty()) {
+    platform::logLine("offline download: tiles of " + job.key + " left out, first: " + run->firstTileError);
+  }
+  if (cancelled_) {
+    // The writer removes its part file when it goes.
+    auto dropped = platform::runInBackground([writer = std::move(run->writer)]() mutable { writer.reset(); });
+    co_await std::move(dropped);
+    co_return;
+  }
+  co_await flush(run, true);
+  if (run->writeFailure) std::rethrow_exception(run->writeFailure);
+  // The tile cache's open handle of the old pack closes before the new one takes its place.
+  geodata::blockOfflineStoreKey(storeKey);
+  std::exception_ptr failure;
+  try {
+    auto finished = platform::runInBackground([writer = run->writer] { writer->finish(); });
+    co_await std::move(finished);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  geodata::unblockOfflineStoreKey(storeKey);
+  run->writer.reset();
+  if (failure) std::rethrow_exception(failure);
+}
+
+QCoro::Task<> OfflineMapDownload::fetchWorker(std::shared_ptr<JobRun> run) {
+  while (!cancelled_ && !run->writeFailure && run->next < run->tiles.size()) {
+    const geodata::TileKey tile = run->tiles[run->next++];
+    std::optional<std::string> bytes =
+        co_await fetcher_.fetchRasterTile(run->job->layer.source, tile.x, tile.y, tile.z, false, "");
+    bool kept = false;
+    if (bytes) {
+      try {
+        checkTileBytes(*bytes, "tile " + std::to_string(tile.z) + "/" + std::to_string(tile.x) + "/" +
+                                   std::to_string(tile.y) + " of " + run->job->layer.layerId);
+        run->batch.emplace_back(tile, std::move(*bytes));
+        kept = true;
+      } catch (const TileBytesError& error) {
+        if (run->firstTileError.empty()) run->firstTileError = error.what();
+      }
+    } else if (run->firstTileError.empty()) {
+      run->firstTileError = "tile " + std::to_string(tile.z) + "/" + std::to_string(tile.x) + "/" +
+                            std::to_string(tile.y) + " did not arrive";
+    }
+    publish([kept](OfflineDownloadProgress& p) {
+      ++p.tilesDone;
+      if (!kept) ++p.failedTiles;
+    });
+    co_await flush(run, false);
+  }
+}
+
+QCoro::Task<> OfflineMapDownload::flush(std::shared_ptr<JobRun> run, bool all) {
+  // One writer at a time; the others go on fetching meanwhile.
+  while (!run->writing && !run->writeFailure && !run->batch.empty() &&
+         (all || run->batch.size() >= options_.tilesPerTransaction)) {
+    run->writing = true;
+    auto batch = std::exchange(run->batch, {});
+    try {
+      auto written =
+          platform::runInBackground([writer = run->writer, batch = std::move(batch)] { writer->writeBatch(batch); });
+      co_await std::move(written);
+    } catch (...) {
+      run->writeFailure = std::current_exception();
+    }
+    run->writing = false;
+  }
+}
+
+}  // namespace orvane::map

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "map/engines/core/offline_jobs.h"
+#include "map/engines/raster_tile_fetcher.h"
+#include "platform/core/value_notifier.h"
+
+namespace orvane::map {
+
+enum class OfflineDownloadState { idle, running, finished, cancelled, failed };
+
+// Where a download stands; published after every tile.
+struct OfflineDownloadProgress {
+  OfflineDownloadState state = OfflineDownloadState::idle;
+  std::size_t jobsDone = 0;
+  std::size_t jobsTotal = 0;
+  std::size_t tilesDone = 0;  // fetched or given up
+  std::size_t tilesTotal = 0;
+  std::size_t failedTiles = 0;
+  // Why the download stopped (a pack that could not be written).
+  std::string error{};
+  friend bool operator==(const OfflineDownloadProgress&, const OfflineDownloadProgress&) = default;
+};
+
+// Downloads the packs of a list of jobs, one job after the other, with a few
+// tiles of a job in flight at once. Each pack is built aside and renamed into
+// its layer folder only when all its tiles were tried, so a cancelled or
+// failed download leaves no half-written pack; the tiles a pack already held
+// are kept. A tile that does not arrive, or whose bytes are no image, is
+// counted as failed and left out. UI loop; run() once.
+class OfflineMapDownload {
+ public:
+  struct Options {
+    int tilesInFlight = 8;
+    std::size_t tilesPerTransaction = 64;
+    RasterTileTiming timing{};
+    // The folder of a layer id; by default "user_data"/"mbtiles"/safe name.
+    std::function<std::filesystem::path(const std::string& layerId)> folderFor{};
+  };
+
+  explicit OfflineMapDownload(std::vector<OfflineDownloadJob> jobs, Options options);
+  explicit OfflineMapDownload(std::vector<OfflineDownloadJob> jobs);
+  ~OfflineMapDownload();
+  OfflineMapDownload(const OfflineMapDownload&) = delete;
+  OfflineMapDownload& operator=(const OfflineMapDownload&) = delete;
+
+  // Runs every job; completes with the final progress (finished, cancelled
+  // or failed). The object must outlive the task.
+  QCoro::Task<OfflineDownloadProgress> run();
+  // Stops after the tiles in flight; the current pack is discarded.
+  void cancel();
+  bool cancelRequested() const { return cancelled_; }
+
+  platform::ValueNotifier<OfflineDownloadProgress>& progress() { return progress_; }
+
+ private:
+  struct JobRun;
+  QCoro::Task<> runJob(const OfflineDownloadJob& job);
+  QCoro::Task<> fetchWorker(std::shared_ptr<JobRun> run);
+  QCoro::Task<> flush(std::shared_ptr<JobRun> run, bool all);
+  void publish(const std::function<void(OfflineDownloadProgress&)>& change);
+
+  std::vector<OfflineDownloadJob> jobs_;
+  Options options_;
+  RasterTileFetcher fetcher_;
+  bool cancelled_ = false;
+  bool started_ = false;
+  platform::ValueNotifier<OfflineDownloadProgress> progress_{};
+};
+
+}  // namespace orvane::map
