@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "التحقق من وجود تحديثات",  // action_check_for_updates
     "تجاهل",  // action_discard
     "تحرير",  // action_edit
+    "حسنًا",  // action_ok
     "فتح",  // action_open
     "إظهار",  // action_show
     "خريطة بملء الشاشة",  // airplane_chase_full_screen
@@ -119,7 +120,15 @@ constexpr const char* kTexts[] = {
     "أجرام السماء العميقة",  // ar_overlay_deepsky
     "أطر البعد البؤري",  // ar_overlay_focal_frames
     "المقاييس",  // ar_overlay_scales
+    "المخططات © مساهمو OpenStreetMap \u200F(ODbL).",  // ba_osm_attribution
     "إنشاء مبانٍ ثلاثية الأبعاد",  // ba_rail_tooltip
+    "لا توجد بيانات ارتفاع — يُرجى التحقق",  // ba_src_fallback
+    "الارتفاع من OpenStreetMap",  // ba_src_osm_height
+    "مقدّر من عدد الطوابق — يُرجى التحقق",  // ba_src_osm_levels
+    "مصحّح يدويًا",  // ba_src_user
+    "مبنى",  // be_building_default
+    "الارتفاع من قائمة المباني الشاهقة",  // be_src_landmark
+    "مقدّر من بيانات الأقمار الصناعية — يُرجى التحقق",  // be_src_ml
     "الأجرام السماوية",  // cmp_group_celestial
     "الظروف",  // cmp_group_conditions
     "أجسام من صنع الإنسان",  // cmp_group_manmade
@@ -344,8 +353,11 @@ constexpr const char* kTexts[] = {
     "الهواء",  // ephem_weather_tile_air
     "السحب",  // ephem_weather_tile_clouds
     "التصوير",  // ephem_weather_tile_photography
+    "إرفاق خطة",  // feedback_attach_plan
     "نُسخ إلى الحافظة. الصقه في بريد إلكتروني أو رسالة لإرساله.",  // feedback_copied_to_clipboard
     "تم نسخ الرابط.",  // feedback_link_copied
+    "الخطة مرفقة",  // feedback_plan_attached
+    "افتح خطة قبل إرفاقها.",  // feedback_plan_none
     "تعذّر تحميل ملاحظاتك السابقة.",  // feedback_previous_submissions_error
     "المشاركة غير متاحة على هذا الكمبيوتر.",  // feedback_share_unavailable
     "إرسال ملاحظات",  // feedback_title
@@ -707,29 +719,63 @@ constexpr const char* kTexts[] = {
     "مصدر صور الخريطة",  // hmprefs_tile_sources
     "الأشعة تحت الحمراء المرئية (VIIRS)",  // hmprefs_visible_infrared
     "طبقة الطقس",  // hmprefs_weather_overlay
+    "إرفاق صورة",  // hmsel_attach_photo
+    "المؤلف",  // hmsel_author
     "{body} عند الهدف (على بعد {distance}): ارتفاع {height} × عرض {width}. الحجم الظاهري {vertical} × {horizontal}؛ ويسطّح الانكسار القرص بنسبة {flattening}. الارتفاع فوق الأفق {elevation}.",  // hmsel_body_size_detail
     "المركز",  // hmsel_center
+    "تم إرسال التصحيح",  // hmsel_correction_submitted
+    "أُرسل تصحيحك للمراجعة.",  // hmsel_correction_submitted_body
+    "تعذّرت إضافة الصور: {error}",  // hmsel_could_not_add_photos
+    "تعذّر إرفاق الخطة: {error}",  // hmsel_could_not_attach_plan
+    "تعذّر فتح الخطة: {error}",  // hmsel_could_not_open_plan
     "تعذّر حفظ العلامة: {error}",  // hmsel_could_not_save_marker
+    "تعذّر إرسال التصحيح: {error}",  // hmsel_could_not_submit
     "الحالي",  // hmsel_current
     "الاتجاه",  // hmsel_direction
     "عمق الميدان",  // hmsel_dof
     "بعيد",  // hmsel_dof_far
     "التركيز",  // hmsel_dof_focus
     "قريب",  // hmsel_dof_near
+    "{distance} عن الموضع المنشور",  // hmsel_from_published
+    "إخفاء هذا النموذج في الواقع الافتراضي",  // hmsel_hide_model_in_vr
+    "تبقى العلامة على الخريطة، وتُخفى في عدسة الرؤية فقط.",  // hmsel_hide_vr_note
     "يلزم إذن الموقع لاستخدام الموقع الحالي.",  // hmsel_location_permission_required
     "علامة",  // hmsel_marker
+    "تفاصيل العلامة غير متاحة",  // hmsel_marker_details_unavailable
     "علامة",  // hmsel_marker_lower
     "تم حفظ «{name}»، لكن طبقة «علاماتي» مخفية، لذا لا تظهر على الخريطة.",  // hmsel_marker_saved_layer_off
     "إظهار",  // hmsel_marker_show_layer
     "وضع التحويل: {mode}",  // hmsel_model_transform_mode
+    "ما زال مطلوبًا: خطة، وصورة ملتقطة في موقع الكاميرا المخطط",  // hmsel_needs_attachment
+    "ما زال مطلوبًا: تغيير في تبويب الموضع أو الحجم",  // hmsel_needs_correction
+    "ما زال مطلوبًا: ملاحظة تصف التصحيح",  // hmsel_needs_notes
+    "ما زال مطلوبًا: صورة ملتقطة في موقع الكاميرا المخطط",  // hmsel_needs_photo
+    "ما زال مطلوبًا: خطة",  // hmsel_needs_plan
+    "لم يُقيَّم",  // hmsel_not_rated
+    "غير محدد",  // hmsel_not_set
+    "المصدر وكيف تحققت منه",  // hmsel_notes_hint
+    "سيؤدي هذا إلى فتح {name}.",  // hmsel_open_attached_plan_body
+    "هل تريد فتح الخطة المرفقة؟",  // hmsel_open_attached_plan_q
     "الاتجاه",  // hmsel_orientation
+    "تعديل",  // hmsel_override
+    "الموضع الذي أدخلته يبعد {distance} عن موضع نشر هذه العلامة. هل تريد حفظه على أي حال؟",  // hmsel_override_far_body
+    "تحقّق من الإحداثيات",  // hmsel_override_far_title
+    "التعديل مفعّل",  // hmsel_override_on
+    "تم إرفاق الخطة.",  // hmsel_plan_attached
+    "الدوران",  // hmsel_rotation
     "هل تريد حفظ التغييرات على هذه العلامة؟",  // hmsel_save_move_body
     "حفظ التغييرات؟",  // hmsel_save_move_title
+    "حفظ التعديل",  // hmsel_save_override
     "الهدف",  // hmsel_scene
     "ضُبط ارتفاع المشهد على {height} من {marker}",  // hmsel_scene_height_from_marker
     "إظهار العلامة في محدد المنظر",  // hmsel_show_marker_in_vf
     "إظهار الاسم في محدد المنظر",  // hmsel_show_name_in_vf
     "إظهار الاسم على الخريطة",  // hmsel_show_name_on_map
+    "إرسال التصحيح",  // hmsel_submit_correction
+    "تعذّر الإرسال",  // hmsel_submit_failed
+    "أرسل إلينا تصحيحك ليستفيد منه الجميع.",  // hmsel_submit_intro
+    "مرئي",  // hmsel_tab_visible
+    "غير معروف",  // hmsel_unknown
     "الخريطة غير متاحة في هذا الإصدار",  // home_map_unavailable
     "عدسة الواقع المعزز",  // home_menu_ar_viewfinder
     "المنتدى والملاحظات",  // home_menu_community
@@ -821,12 +867,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{لم تُحدَّد أي علامة} =1{علامة واحدة محددة} =2{علامتان محددتان} zero{لم تُحدَّد أي علامة} one{علامة واحدة محددة} two{علامتان محددتان} few{{count__text} علامات محددة} many{{count__text} علامة محددة} other{{count__text} علامة محددة}}",  // marker_bulk_count
     "تعديل العلامات",  // marker_bulk_edit_title
     "<قيم متعددة>",  // marker_bulk_multiple_values
+    "فوق الأرض",  // me_base_mode_ground
+    "فوق مستوى سطح البحر",  // me_base_mode_sea
     "الأبعاد والنموذج",  // me_card_dimensions
     "الاسم والفئة",  // me_card_identity
     "ملاحظات",  // me_card_notes
     "الظهور",  // me_card_visibility
     "فوق مستوى سطح البحر",  // me_dim_above_sea_level
     "ارتفاع القاعدة",  // me_dim_base_height
+    "مرتبط",  // me_link_linked
+    "غير مرتبط",  // me_link_unlinked
     "إضافة علامة",  // me_title_add
     "حول",  // menu_about
     "مساعدة",  // menu_help
@@ -944,13 +994,18 @@ constexpr const char* kTexts[] = {
     "إخفاء",  // text_hide
     "استيراد",  // text_import
     "معلومات",  // text_info
+    "خط العرض",  // text_latitude
+    "خط الطول",  // text_longitude
     "العلامات",  // text_markers
     "مجلد جديد",  // text_new_folder
     "ليس الآن",  // text_not_now
     "فتح الإعدادات",  // text_open_settings
     "العام الماضي",  // text_past_year
+    "الموضع",  // text_position
     "قمر صناعي",  // text_satellite
+    "الحالة",  // text_status
     "Street View",  // text_streetview
+    "إرسال",  // text_submit
     "مزامنة",  // text_sync
     "Tencent",  // text_tencent
     "هذا الشهر",  // text_this_month
@@ -978,7 +1033,9 @@ constexpr const char* kTexts[] = {
     "أخرى",  // udl_category_other
     "سفر",  // udl_category_travel
     "العلامات على الإنترنت",  // udl_online_markers
+    "التقييم",  // udl_rating
     "خطط المعالم",  // udl_server_plans
+    "الوسوم",  // udl_tags
     "علامة بلا عنوان",  // udl_untitled_marker
     "مجلد بلا عنوان",  // udl_untitled_plan
     "خطة بلا عنوان",  // udl_untitled_shot

@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "Check for Updates",  // action_check_for_updates
     "Discard",  // action_discard
     "Edit",  // action_edit
+    "OK",  // action_ok
     "Open",  // action_open
     "Show",  // action_show
     "Full screen map",  // airplane_chase_full_screen
@@ -119,7 +120,15 @@ constexpr const char* kTexts[] = {
     "Deep sky objects",  // ar_overlay_deepsky
     "Focal length frames",  // ar_overlay_focal_frames
     "Scales",  // ar_overlay_scales
+    "Outlines © OpenStreetMap contributors (ODbL).",  // ba_osm_attribution
     "Build 3D Buildings",  // ba_rail_tooltip
+    "No height data — please check",  // ba_src_fallback
+    "Height from OpenStreetMap",  // ba_src_osm_height
+    "Estimated from the floor count — please check",  // ba_src_osm_levels
+    "Corrected by hand",  // ba_src_user
+    "Building",  // be_building_default
+    "Height from the tall-building list",  // be_src_landmark
+    "Estimated from satellite data — please check",  // be_src_ml
     "Celestial objects",  // cmp_group_celestial
     "Conditions",  // cmp_group_conditions
     "Man-made objects",  // cmp_group_manmade
@@ -344,8 +353,11 @@ constexpr const char* kTexts[] = {
     "Air",  // ephem_weather_tile_air
     "Clouds",  // ephem_weather_tile_clouds
     "Photography",  // ephem_weather_tile_photography
+    "Attach plan",  // feedback_attach_plan
     "Copied to the clipboard. Paste it into an email or message to send it.",  // feedback_copied_to_clipboard
     "Link copied.",  // feedback_link_copied
+    "Plan attached",  // feedback_plan_attached
+    "Open a plan before attaching it.",  // feedback_plan_none
     "Couldn't load your previous feedback.",  // feedback_previous_submissions_error
     "Sharing isn’t available on this computer.",  // feedback_share_unavailable
     "Send Feedback",  // feedback_title
@@ -707,29 +719,63 @@ constexpr const char* kTexts[] = {
     "Map imagery source",  // hmprefs_tile_sources
     "Visible Infrared (VIIRS)",  // hmprefs_visible_infrared
     "Weather overlay",  // hmprefs_weather_overlay
+    "Attach photo",  // hmsel_attach_photo
+    "Author",  // hmsel_author
     "{body} at the scene ({distance} away): {height} tall × {width} wide. Apparent size {vertical} × {horizontal}; refraction squashes it {flattening}. Elevation {elevation}.",  // hmsel_body_size_detail
     "Center",  // hmsel_center
+    "Correction submitted",  // hmsel_correction_submitted
+    "Your correction was submitted for review.",  // hmsel_correction_submitted_body
+    "Could not add photos: {error}",  // hmsel_could_not_add_photos
+    "Could not attach plan: {error}",  // hmsel_could_not_attach_plan
+    "Could not open plan: {error}",  // hmsel_could_not_open_plan
     "Could not save marker: {error}",  // hmsel_could_not_save_marker
+    "Could not submit correction: {error}",  // hmsel_could_not_submit
     "Current",  // hmsel_current
     "Direction",  // hmsel_direction
     "DOF",  // hmsel_dof
     "Far",  // hmsel_dof_far
     "Focus",  // hmsel_dof_focus
     "Near",  // hmsel_dof_near
+    "{distance} from the published position",  // hmsel_from_published
+    "Hide this model in VR",  // hmsel_hide_model_in_vr
+    "The marker stays on the map. It is hidden only in the viewfinder.",  // hmsel_hide_vr_note
     "Location permission is required to use current location.",  // hmsel_location_permission_required
     "Marker",  // hmsel_marker
+    "Marker details unavailable",  // hmsel_marker_details_unavailable
     "marker",  // hmsel_marker_lower
     "Saved “{name}”, but the My Markers layer is off, so it is not shown on the map.",  // hmsel_marker_saved_layer_off
     "Show",  // hmsel_marker_show_layer
     "Transform mode: {mode}",  // hmsel_model_transform_mode
+    "Still needed: a plan, and a photo taken at the planned camera location",  // hmsel_needs_attachment
+    "Still needed: a change in the Position or Size tab",  // hmsel_needs_correction
+    "Still needed: a note describing the correction",  // hmsel_needs_notes
+    "Still needed: a photo taken at the planned camera location",  // hmsel_needs_photo
+    "Still needed: a plan",  // hmsel_needs_plan
+    "Not rated",  // hmsel_not_rated
+    "Not set",  // hmsel_not_set
+    "Source and how you confirmed it",  // hmsel_notes_hint
+    "This will open {name}.",  // hmsel_open_attached_plan_body
+    "Open attached plan?",  // hmsel_open_attached_plan_q
     "Orientation",  // hmsel_orientation
+    "Override",  // hmsel_override
+    "The position you entered is {distance} from where this marker is published. Save it anyway?",  // hmsel_override_far_body
+    "Check the coordinates",  // hmsel_override_far_title
+    "Override on",  // hmsel_override_on
+    "Plan attached.",  // hmsel_plan_attached
+    "Rotation",  // hmsel_rotation
     "Save the changes to this marker?",  // hmsel_save_move_body
     "Save changes?",  // hmsel_save_move_title
+    "Save override",  // hmsel_save_override
     "Scene",  // hmsel_scene
     "Scene height set to {height} from {marker}",  // hmsel_scene_height_from_marker
     "Show marker in viewfinder",  // hmsel_show_marker_in_vf
     "Show name in viewfinder",  // hmsel_show_name_in_vf
     "Show name on map",  // hmsel_show_name_on_map
+    "Submit correction",  // hmsel_submit_correction
+    "Submit failed",  // hmsel_submit_failed
+    "Send your correction to us so everyone gets it.",  // hmsel_submit_intro
+    "Visible",  // hmsel_tab_visible
+    "Unknown",  // hmsel_unknown
     "The map is not available in this version",  // home_map_unavailable
     "AR Viewfinder",  // home_menu_ar_viewfinder
     "Forum & Feedback",  // home_menu_community
@@ -821,12 +867,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{1 marker selected} one{1 marker selected} other{{count__text} markers selected}}",  // marker_bulk_count
     "Edit markers",  // marker_bulk_edit_title
     "<Multiple values>",  // marker_bulk_multiple_values
+    "Above ground",  // me_base_mode_ground
+    "Above sea level",  // me_base_mode_sea
     "Dimensions & model",  // me_card_dimensions
     "Name & category",  // me_card_identity
     "Notes",  // me_card_notes
     "Visibility",  // me_card_visibility
     "Above sea level",  // me_dim_above_sea_level
     "Base height",  // me_dim_base_height
+    "Linked",  // me_link_linked
+    "Unlinked",  // me_link_unlinked
     "Add marker",  // me_title_add
     "About",  // menu_about
     "Help",  // menu_help
@@ -944,13 +994,18 @@ constexpr const char* kTexts[] = {
     "Hide",  // text_hide
     "Import",  // text_import
     "Info",  // text_info
+    "Latitude",  // text_latitude
+    "Longitude",  // text_longitude
     "Markers",  // text_markers
     "New folder",  // text_new_folder
     "Not Now",  // text_not_now
     "Open Settings",  // text_open_settings
     "Past year",  // text_past_year
+    "Position",  // text_position
     "Satellite",  // text_satellite
+    "Status",  // text_status
     "Streetview",  // text_streetview
+    "Submit",  // text_submit
     "Sync",  // text_sync
     "Tencent",  // text_tencent
     "This month",  // text_this_month
@@ -978,7 +1033,9 @@ constexpr const char* kTexts[] = {
     "Other",  // udl_category_other
     "Travel",  // udl_category_travel
     "Online Markers",  // udl_online_markers
+    "Rating",  // udl_rating
     "Landmark Plans",  // udl_server_plans
+    "Tags",  // udl_tags
     "Untitled marker",  // udl_untitled_marker
     "Untitled folder",  // udl_untitled_plan
     "Untitled plan",  // udl_untitled_shot

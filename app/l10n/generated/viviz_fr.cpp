@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "Rechercher des mises à jour",  // action_check_for_updates
     "Ignorer",  // action_discard
     "Édition",  // action_edit
+    "OK",  // action_ok
     "Ouvrir",  // action_open
     "Afficher",  // action_show
     "Carte en plein écran",  // airplane_chase_full_screen
@@ -119,7 +120,15 @@ constexpr const char* kTexts[] = {
     "Objets du ciel profond",  // ar_overlay_deepsky
     "Cadres de focales",  // ar_overlay_focal_frames
     "Échelles",  // ar_overlay_scales
+    "Contours © contributeurs d'OpenStreetMap (ODbL).",  // ba_osm_attribution
     "Créer des bâtiments 3D",  // ba_rail_tooltip
+    "Aucune donnée de hauteur — à vérifier",  // ba_src_fallback
+    "Hauteur issue d'OpenStreetMap",  // ba_src_osm_height
+    "Estimée d'après le nombre d'étages — à vérifier",  // ba_src_osm_levels
+    "Corrigée à la main",  // ba_src_user
+    "Bâtiment",  // be_building_default
+    "Hauteur issue de la liste des immeubles de grande hauteur",  // be_src_landmark
+    "Estimée d'après des données satellite — à vérifier",  // be_src_ml
     "Objets célestes",  // cmp_group_celestial
     "Conditions",  // cmp_group_conditions
     "Objets artificiels",  // cmp_group_manmade
@@ -344,8 +353,11 @@ constexpr const char* kTexts[] = {
     "Air",  // ephem_weather_tile_air
     "Nuages",  // ephem_weather_tile_clouds
     "Photographie",  // ephem_weather_tile_photography
+    "Joindre un plan",  // feedback_attach_plan
     "Copié dans le presse-papiers. Collez-le dans un e-mail ou un message pour l’envoyer.",  // feedback_copied_to_clipboard
     "Lien copié.",  // feedback_link_copied
+    "Plan joint",  // feedback_plan_attached
+    "Ouvrez un plan avant de le joindre.",  // feedback_plan_none
     "Impossible de charger vos commentaires précédents.",  // feedback_previous_submissions_error
     "Le partage n’est pas disponible sur cet ordinateur.",  // feedback_share_unavailable
     "Envoyer des commentaires",  // feedback_title
@@ -707,29 +719,63 @@ constexpr const char* kTexts[] = {
     "Source d’imagerie de la carte",  // hmprefs_tile_sources
     "Infrarouge visible (VIIRS)",  // hmprefs_visible_infrared
     "Calque météo",  // hmprefs_weather_overlay
+    "Joindre une photo",  // hmsel_attach_photo
+    "Auteur",  // hmsel_author
     "{body} au sujet (à {distance}) : {height} de haut × {width} de large. Taille apparente {vertical} × {horizontal} ; la réfraction l''aplatit de {flattening}. Élévation {elevation}.",  // hmsel_body_size_detail
     "Centre",  // hmsel_center
+    "Correction envoyée",  // hmsel_correction_submitted
+    "Votre correction a été envoyée pour vérification.",  // hmsel_correction_submitted_body
+    "Impossible d''ajouter les photos : {error}",  // hmsel_could_not_add_photos
+    "Impossible de joindre le plan : {error}",  // hmsel_could_not_attach_plan
+    "Impossible d''ouvrir le plan : {error}",  // hmsel_could_not_open_plan
     "Impossible d''enregistrer le marqueur : {error}",  // hmsel_could_not_save_marker
+    "Impossible d''envoyer la correction : {error}",  // hmsel_could_not_submit
     "Actuelle",  // hmsel_current
     "Direction",  // hmsel_direction
     "PdC",  // hmsel_dof
     "Loin",  // hmsel_dof_far
     "Mise au point",  // hmsel_dof_focus
     "Proche",  // hmsel_dof_near
+    "À {distance} de la position publiée",  // hmsel_from_published
+    "Masquer ce modèle en RV",  // hmsel_hide_model_in_vr
+    "Le repère reste sur la carte. Il n'est masqué que dans le viseur.",  // hmsel_hide_vr_note
     "L’autorisation de localisation est nécessaire pour utiliser la position actuelle.",  // hmsel_location_permission_required
     "Repère",  // hmsel_marker
+    "Détails du repère indisponibles",  // hmsel_marker_details_unavailable
     "repère",  // hmsel_marker_lower
     "« {name} » enregistré, mais le calque Mes repères est masqué : il n''apparaît donc pas sur la carte.",  // hmsel_marker_saved_layer_off
     "Afficher",  // hmsel_marker_show_layer
     "Mode de transformation : {mode}",  // hmsel_model_transform_mode
+    "Il manque : un plan et une photo prise à l'emplacement prévu de l'appareil",  // hmsel_needs_attachment
+    "Il manque : une modification dans l'onglet Position ou Taille",  // hmsel_needs_correction
+    "Il manque : une note décrivant la correction",  // hmsel_needs_notes
+    "Il manque : une photo prise à l'emplacement prévu de l'appareil",  // hmsel_needs_photo
+    "Il manque : un plan",  // hmsel_needs_plan
+    "Non noté",  // hmsel_not_rated
+    "Non défini",  // hmsel_not_set
+    "Source et manière dont vous l'avez vérifié",  // hmsel_notes_hint
+    "Cela ouvrira {name}.",  // hmsel_open_attached_plan_body
+    "Ouvrir le plan joint ?",  // hmsel_open_attached_plan_q
     "Orientation",  // hmsel_orientation
+    "Corriger",  // hmsel_override
+    "La position saisie se trouve à {distance} de l''emplacement publié de ce repère. L''enregistrer quand même ?",  // hmsel_override_far_body
+    "Vérifiez les coordonnées",  // hmsel_override_far_title
+    "Correction active",  // hmsel_override_on
+    "Plan joint.",  // hmsel_plan_attached
+    "Rotation",  // hmsel_rotation
     "Enregistrer les modifications de ce repère ?",  // hmsel_save_move_body
     "Enregistrer les modifications ?",  // hmsel_save_move_title
+    "Enregistrer la correction",  // hmsel_save_override
     "Sujet",  // hmsel_scene
     "Hauteur de la scène réglée sur {height} d’après {marker}",  // hmsel_scene_height_from_marker
     "Afficher le marqueur dans le viseur",  // hmsel_show_marker_in_vf
     "Afficher le nom dans le viseur",  // hmsel_show_name_in_vf
     "Afficher le nom sur la carte",  // hmsel_show_name_on_map
+    "Envoyer la correction",  // hmsel_submit_correction
+    "Échec de l'envoi",  // hmsel_submit_failed
+    "Envoyez-nous votre correction pour en faire profiter tout le monde.",  // hmsel_submit_intro
+    "Visible",  // hmsel_tab_visible
+    "Inconnu",  // hmsel_unknown
     "La carte n’est pas disponible dans cette version",  // home_map_unavailable
     "Viseur RA",  // home_menu_ar_viewfinder
     "Forum et avis",  // home_menu_community
@@ -821,12 +867,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} marqueur sélectionné} one{{count__text} marqueur sélectionné} other{{count__text} marqueurs sélectionnés}}",  // marker_bulk_count
     "Modifier les marqueurs",  // marker_bulk_edit_title
     "<Valeurs multiples>",  // marker_bulk_multiple_values
+    "Au-dessus du sol",  // me_base_mode_ground
+    "Au-dessus du niveau de la mer",  // me_base_mode_sea
     "Dimensions et modèle",  // me_card_dimensions
     "Nom et catégorie",  // me_card_identity
     "Notes",  // me_card_notes
     "Visibilité",  // me_card_visibility
     "Au-dessus du niveau de la mer",  // me_dim_above_sea_level
     "Hauteur de base",  // me_dim_base_height
+    "Liés",  // me_link_linked
+    "Indépendants",  // me_link_unlinked
     "Ajouter un repère",  // me_title_add
     "À propos",  // menu_about
     "Aide",  // menu_help
@@ -944,13 +994,18 @@ constexpr const char* kTexts[] = {
     "Masquer",  // text_hide
     "Importer",  // text_import
     "Infos",  // text_info
+    "Latitude",  // text_latitude
+    "Longitude",  // text_longitude
     "Repères",  // text_markers
     "Nouveau dossier",  // text_new_folder
     "Pas maintenant",  // text_not_now
     "Ouvrir les réglages",  // text_open_settings
     "Année écoulée",  // text_past_year
+    "Position",  // text_position
     "Satellite",  // text_satellite
+    "Statut",  // text_status
     "Street View",  // text_streetview
+    "Envoyer",  // text_submit
     "Synchroniser",  // text_sync
     "Tencent",  // text_tencent
     "Ce mois-ci",  // text_this_month
@@ -978,7 +1033,9 @@ constexpr const char* kTexts[] = {
     "Autres",  // udl_category_other
     "Voyage",  // udl_category_travel
     "Repères en ligne",  // udl_online_markers
+    "Note",  // udl_rating
     "Plans de sites remarquables",  // udl_server_plans
+    "Étiquettes",  // udl_tags
     "Repère sans titre",  // udl_untitled_marker
     "Dossier sans titre",  // udl_untitled_plan
     "Plan sans titre",  // udl_untitled_shot

@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "Frissítések keresése",  // action_check_for_updates
     "Elvetés",  // action_discard
     "Szerkesztés",  // action_edit
+    "OK",  // action_ok
     "Megnyitás",  // action_open
     "Megjelenítés",  // action_show
     "Teljes képernyős térkép",  // airplane_chase_full_screen
@@ -119,7 +120,15 @@ constexpr const char* kTexts[] = {
     "Mélyég-objektumok",  // ar_overlay_deepsky
     "Gyújtótávolság-keretek",  // ar_overlay_focal_frames
     "Skálák",  // ar_overlay_scales
+    "Körvonalak © OpenStreetMap-közreműködők (ODbL).",  // ba_osm_attribution
     "3D-épületek készítése",  // ba_rail_tooltip
+    "Nincs magassági adat – kérjük, ellenőrizze",  // ba_src_fallback
+    "Magasság az OpenStreetMapből",  // ba_src_osm_height
+    "Az emeletek számából becsülve – kérjük, ellenőrizze",  // ba_src_osm_levels
+    "Kézzel javítva",  // ba_src_user
+    "Épület",  // be_building_default
+    "Magasság a magas épületek listájából",  // be_src_landmark
+    "Műholdas adatokból becsülve – kérjük, ellenőrizze",  // be_src_ml
     "Égi objektumok",  // cmp_group_celestial
     "Körülmények",  // cmp_group_conditions
     "Ember alkotta objektumok",  // cmp_group_manmade
@@ -344,8 +353,11 @@ constexpr const char* kTexts[] = {
     "Levegő",  // ephem_weather_tile_air
     "Felhők",  // ephem_weather_tile_clouds
     "Fotózás",  // ephem_weather_tile_photography
+    "Terv csatolása",  // feedback_attach_plan
     "Vágólapra másolva. Illessze be egy e-mailbe vagy üzenetbe a küldéshez.",  // feedback_copied_to_clipboard
     "Hivatkozás másolva.",  // feedback_link_copied
+    "Terv csatolva",  // feedback_plan_attached
+    "Csatolás előtt nyisson meg egy tervet.",  // feedback_plan_none
     "Nem sikerült betölteni a korábbi visszajelzéseidet.",  // feedback_previous_submissions_error
     "A megosztás nem érhető el ezen a számítógépen.",  // feedback_share_unavailable
     "Visszajelzés küldése",  // feedback_title
@@ -707,29 +719,63 @@ constexpr const char* kTexts[] = {
     "Térképkép-forrás",  // hmprefs_tile_sources
     "Látható infravörös (VIIRS)",  // hmprefs_visible_infrared
     "Időjárás-réteg",  // hmprefs_weather_overlay
+    "Fotó csatolása",  // hmsel_attach_photo
+    "Szerző",  // hmsel_author
     "{body} a témánál ({distance} távolságra): {height} magas × {width} széles. Látszó méret {vertical} × {horizontal}; a fénytörés {flattening} mértékben lapítja. Magasság a horizont felett {elevation}.",  // hmsel_body_size_detail
     "Közép",  // hmsel_center
+    "Javítás beküldve",  // hmsel_correction_submitted
+    "A javítását elküldtük ellenőrzésre.",  // hmsel_correction_submitted_body
+    "Nem sikerült hozzáadni a fotókat: {error}",  // hmsel_could_not_add_photos
+    "Nem sikerült csatolni a tervet: {error}",  // hmsel_could_not_attach_plan
+    "Nem sikerült megnyitni a tervet: {error}",  // hmsel_could_not_open_plan
     "Nem sikerült menteni a jelölőt: {error}",  // hmsel_could_not_save_marker
+    "Nem sikerült beküldeni a javítást: {error}",  // hmsel_could_not_submit
     "Jelenlegi",  // hmsel_current
     "Irány",  // hmsel_direction
     "Mélységélesség",  // hmsel_dof
     "Távol",  // hmsel_dof_far
     "Fókusz",  // hmsel_dof_focus
     "Közel",  // hmsel_dof_near
+    "{distance} a közzétett helytől",  // hmsel_from_published
+    "A modell elrejtése VR-ben",  // hmsel_hide_model_in_vr
+    "A jelölő a térképen marad. Csak a keresőben rejtődik el.",  // hmsel_hide_vr_note
     "A jelenlegi hely használatához helymeghatározási engedély szükséges.",  // hmsel_location_permission_required
     "Jelölő",  // hmsel_marker
+    "A jelölő adatai nem érhetők el",  // hmsel_marker_details_unavailable
     "jelölő",  // hmsel_marker_lower
     "„{name}” mentve, de a Saját jelölők réteg rejtett, ezért nem látszik a térképen.",  // hmsel_marker_saved_layer_off
     "Megjelenítés",  // hmsel_marker_show_layer
     "Átalakítási mód: {mode}",  // hmsel_model_transform_mode
+    "Még szükséges: egy terv és egy, a tervezett kameraállásból készült fotó",  // hmsel_needs_attachment
+    "Még szükséges: módosítás a Pozíció vagy a Méret lapon",  // hmsel_needs_correction
+    "Még szükséges: a javítást leíró megjegyzés",  // hmsel_needs_notes
+    "Még szükséges: egy, a tervezett kameraállásból készült fotó",  // hmsel_needs_photo
+    "Még szükséges: egy terv",  // hmsel_needs_plan
+    "Nincs értékelve",  // hmsel_not_rated
+    "Nincs megadva",  // hmsel_not_set
+    "Forrás és az ellenőrzés módja",  // hmsel_notes_hint
+    "Ezzel megnyílik a következő: {name}.",  // hmsel_open_attached_plan_body
+    "Megnyitja a csatolt tervet?",  // hmsel_open_attached_plan_q
     "Tájolás",  // hmsel_orientation
+    "Felülírás",  // hmsel_override
+    "A megadott hely {distance} távolságra van a jelölő közzétett helyétől. Mégis menti?",  // hmsel_override_far_body
+    "Ellenőrizze a koordinátákat",  // hmsel_override_far_title
+    "Felülírás be",  // hmsel_override_on
+    "Terv csatolva.",  // hmsel_plan_attached
+    "Elforgatás",  // hmsel_rotation
     "Menti a jelölő módosításait?",  // hmsel_save_move_body
     "Menti a módosításokat?",  // hmsel_save_move_title
+    "Felülírás mentése",  // hmsel_save_override
     "Téma",  // hmsel_scene
     "A jelenet magassága {height}, a(z) {marker} alapján",  // hmsel_scene_height_from_marker
     "Jelölő megjelenítése a keresőben",  // hmsel_show_marker_in_vf
     "Név megjelenítése a keresőben",  // hmsel_show_name_in_vf
     "Név megjelenítése a térképen",  // hmsel_show_name_on_map
+    "Javítás beküldése",  // hmsel_submit_correction
+    "A beküldés nem sikerült",  // hmsel_submit_failed
+    "Küldje el nekünk a javítást, hogy mindenki megkapja.",  // hmsel_submit_intro
+    "Látható",  // hmsel_tab_visible
+    "Ismeretlen",  // hmsel_unknown
     "A térkép ebben a verzióban nem érhető el",  // home_map_unavailable
     "AR-kereső",  // home_menu_ar_viewfinder
     "Fórum és visszajelzés",  // home_menu_community
@@ -821,12 +867,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{1 jelölő kijelölve} one{1 jelölő kijelölve} other{{count__text} jelölő kijelölve}}",  // marker_bulk_count
     "Jelölők szerkesztése",  // marker_bulk_edit_title
     "<Több érték>",  // marker_bulk_multiple_values
+    "Talaj felett",  // me_base_mode_ground
+    "Tengerszint felett",  // me_base_mode_sea
     "Méretek és modell",  // me_card_dimensions
     "Név és kategória",  // me_card_identity
     "Jegyzetek",  // me_card_notes
     "Láthatóság",  // me_card_visibility
     "Tengerszint felett",  // me_dim_above_sea_level
     "Alapmagasság",  // me_dim_base_height
+    "Összekapcsolva",  // me_link_linked
+    "Nincs összekapcsolva",  // me_link_unlinked
     "Jelölő hozzáadása",  // me_title_add
     "Névjegy",  // menu_about
     "Súgó",  // menu_help
@@ -944,13 +994,18 @@ constexpr const char* kTexts[] = {
     "Elrejtés",  // text_hide
     "Importálás",  // text_import
     "Infó",  // text_info
+    "Szélesség",  // text_latitude
+    "Hosszúság",  // text_longitude
     "Jelölők",  // text_markers
     "Új mappa",  // text_new_folder
     "Most nem",  // text_not_now
     "Beállítások megnyitása",  // text_open_settings
     "Elmúlt év",  // text_past_year
+    "Pozíció",  // text_position
     "Műhold",  // text_satellite
+    "Állapot",  // text_status
     "Street View",  // text_streetview
+    "Beküldés",  // text_submit
     "Szinkronizálás",  // text_sync
     "Tencent",  // text_tencent
     "Ez a hónap",  // text_this_month
@@ -978,7 +1033,9 @@ constexpr const char* kTexts[] = {
     "Egyéb",  // udl_category_other
     "Utazás",  // udl_category_travel
     "Online jelölők",  // udl_online_markers
+    "Értékelés",  // udl_rating
     "Nevezetességek tervei",  // udl_server_plans
+    "Címkék",  // udl_tags
     "Névtelen jelölő",  // udl_untitled_marker
     "Névtelen mappa",  // udl_untitled_plan
     "Névtelen terv",  // udl_untitled_shot

@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "Controlla aggiornamenti",  // action_check_for_updates
     "Scarta",  // action_discard
     "Modifica",  // action_edit
+    "OK",  // action_ok
     "Apri",  // action_open
     "Mostra",  // action_show
     "Mappa a schermo intero",  // airplane_chase_full_screen
@@ -119,7 +120,15 @@ constexpr const char* kTexts[] = {
     "Oggetti del cielo profondo",  // ar_overlay_deepsky
     "Cornici delle focali",  // ar_overlay_focal_frames
     "Scale",  // ar_overlay_scales
+    "Contorni © contributori di OpenStreetMap (ODbL).",  // ba_osm_attribution
     "Crea edifici 3D",  // ba_rail_tooltip
+    "Nessun dato sull'altezza — da verificare",  // ba_src_fallback
+    "Altezza da OpenStreetMap",  // ba_src_osm_height
+    "Stimata dal numero di piani — da verificare",  // ba_src_osm_levels
+    "Corretta a mano",  // ba_src_user
+    "Edificio",  // be_building_default
+    "Altezza dall'elenco degli edifici alti",  // be_src_landmark
+    "Stimata da dati satellitari — da verificare",  // be_src_ml
     "Oggetti celesti",  // cmp_group_celestial
     "Condizioni",  // cmp_group_conditions
     "Oggetti artificiali",  // cmp_group_manmade
@@ -344,8 +353,11 @@ constexpr const char* kTexts[] = {
     "Aria",  // ephem_weather_tile_air
     "Nuvole",  // ephem_weather_tile_clouds
     "Fotografia",  // ephem_weather_tile_photography
+    "Allega piano",  // feedback_attach_plan
     "Copiato negli appunti. Incollalo in un’e-mail o in un messaggio per inviarlo.",  // feedback_copied_to_clipboard
     "Link copiato.",  // feedback_link_copied
+    "Piano allegato",  // feedback_plan_attached
+    "Apri un piano prima di allegarlo.",  // feedback_plan_none
     "Impossibile caricare i tuoi feedback precedenti.",  // feedback_previous_submissions_error
     "La condivisione non è disponibile su questo computer.",  // feedback_share_unavailable
     "Invia feedback",  // feedback_title
@@ -707,29 +719,63 @@ constexpr const char* kTexts[] = {
     "Fonte delle immagini della mappa",  // hmprefs_tile_sources
     "Infrarosso visibile (VIIRS)",  // hmprefs_visible_infrared
     "Sovrapposizione meteo",  // hmprefs_weather_overlay
+    "Allega foto",  // hmsel_attach_photo
+    "Autore",  // hmsel_author
     "{body} al soggetto (a {distance}): {height} di altezza × {width} di larghezza. Dimensione apparente {vertical} × {horizontal}; la rifrazione schiaccia il disco del {flattening}. Elevazione {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
+    "Correzione inviata",  // hmsel_correction_submitted
+    "La tua correzione è stata inviata per la revisione.",  // hmsel_correction_submitted_body
+    "Impossibile aggiungere le foto: {error}",  // hmsel_could_not_add_photos
+    "Impossibile allegare il piano: {error}",  // hmsel_could_not_attach_plan
+    "Impossibile aprire il piano: {error}",  // hmsel_could_not_open_plan
     "Impossibile salvare il segnaposto: {error}",  // hmsel_could_not_save_marker
+    "Impossibile inviare la correzione: {error}",  // hmsel_could_not_submit
     "Attuale",  // hmsel_current
     "Direzione",  // hmsel_direction
     "PdC",  // hmsel_dof
     "Lontano",  // hmsel_dof_far
     "Messa a fuoco",  // hmsel_dof_focus
     "Vicino",  // hmsel_dof_near
+    "A {distance} dalla posizione pubblicata",  // hmsel_from_published
+    "Nascondi questo modello in VR",  // hmsel_hide_model_in_vr
+    "Il segnaposto resta sulla mappa. È nascosto solo nel mirino.",  // hmsel_hide_vr_note
     "Per usare la posizione attuale è necessaria l’autorizzazione alla posizione.",  // hmsel_location_permission_required
     "Segnaposto",  // hmsel_marker
+    "Dettagli del segnaposto non disponibili",  // hmsel_marker_details_unavailable
     "segnaposto",  // hmsel_marker_lower
     "«{name}» salvato, ma il livello I miei segnaposto è nascosto, quindi non compare sulla mappa.",  // hmsel_marker_saved_layer_off
     "Mostra",  // hmsel_marker_show_layer
     "Modalità di trasformazione: {mode}",  // hmsel_model_transform_mode
+    "Manca ancora: un piano e una foto scattata dalla posizione prevista della fotocamera",  // hmsel_needs_attachment
+    "Manca ancora: una modifica nella scheda Posizione o Dimensioni",  // hmsel_needs_correction
+    "Manca ancora: una nota che descriva la correzione",  // hmsel_needs_notes
+    "Manca ancora: una foto scattata dalla posizione prevista della fotocamera",  // hmsel_needs_photo
+    "Manca ancora: un piano",  // hmsel_needs_plan
+    "Non valutato",  // hmsel_not_rated
+    "Non impostato",  // hmsel_not_set
+    "Fonte e come l'hai verificato",  // hmsel_notes_hint
+    "Verrà aperto {name}.",  // hmsel_open_attached_plan_body
+    "Aprire il piano allegato?",  // hmsel_open_attached_plan_q
     "Orientamento",  // hmsel_orientation
+    "Correggi",  // hmsel_override
+    "La posizione inserita dista {distance} dal punto in cui è pubblicato questo segnaposto. Salvarla comunque?",  // hmsel_override_far_body
+    "Controlla le coordinate",  // hmsel_override_far_title
+    "Correzione attiva",  // hmsel_override_on
+    "Piano allegato.",  // hmsel_plan_attached
+    "Rotazione",  // hmsel_rotation
     "Salvare le modifiche a questo segnaposto?",  // hmsel_save_move_body
     "Salvare le modifiche?",  // hmsel_save_move_title
+    "Salva correzione",  // hmsel_save_override
     "Soggetto",  // hmsel_scene
     "Altezza della scena impostata a {height} da {marker}",  // hmsel_scene_height_from_marker
     "Mostra il segnaposto nel mirino",  // hmsel_show_marker_in_vf
     "Mostra il nome nel mirino",  // hmsel_show_name_in_vf
     "Mostra il nome sulla mappa",  // hmsel_show_name_on_map
+    "Invia correzione",  // hmsel_submit_correction
+    "Invio non riuscito",  // hmsel_submit_failed
+    "Inviaci la tua correzione, così arriverà a tutti.",  // hmsel_submit_intro
+    "Visibile",  // hmsel_tab_visible
+    "Sconosciuto",  // hmsel_unknown
     "La mappa non è disponibile in questa versione",  // home_map_unavailable
     "Mirino RA",  // home_menu_ar_viewfinder
     "Forum e feedback",  // home_menu_community
@@ -821,12 +867,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{1 segnaposto selezionato} one{1 segnaposto selezionato} other{{count__text} segnaposti selezionati}}",  // marker_bulk_count
     "Modifica segnaposti",  // marker_bulk_edit_title
     "<Valori multipli>",  // marker_bulk_multiple_values
+    "Dal suolo",  // me_base_mode_ground
+    "Sul livello del mare",  // me_base_mode_sea
     "Dimensioni e modello",  // me_card_dimensions
     "Nome e categoria",  // me_card_identity
     "Note",  // me_card_notes
     "Visibilità",  // me_card_visibility
     "Sul livello del mare",  // me_dim_above_sea_level
     "Altezza della base",  // me_dim_base_height
+    "Collegati",  // me_link_linked
+    "Scollegati",  // me_link_unlinked
     "Aggiungi segnaposto",  // me_title_add
     "Informazioni",  // menu_about
     "Aiuto",  // menu_help
@@ -944,13 +994,18 @@ constexpr const char* kTexts[] = {
     "Nascondi",  // text_hide
     "Importa",  // text_import
     "Info",  // text_info
+    "Latitudine",  // text_latitude
+    "Longitudine",  // text_longitude
     "Segnaposti",  // text_markers
     "Nuova cartella",  // text_new_folder
     "Non ora",  // text_not_now
     "Apri impostazioni",  // text_open_settings
     "Ultimo anno",  // text_past_year
+    "Posizione",  // text_position
     "Satellite",  // text_satellite
+    "Stato",  // text_status
     "Street View",  // text_streetview
+    "Invia",  // text_submit
     "Sincronizza",  // text_sync
     "Tencent",  // text_tencent
     "Questo mese",  // text_this_month
@@ -978,7 +1033,9 @@ constexpr const char* kTexts[] = {
     "Altro",  // udl_category_other
     "Viaggio",  // udl_category_travel
     "Segnaposti online",  // udl_online_markers
+    "Valutazione",  // udl_rating
     "Piani dei luoghi celebri",  // udl_server_plans
+    "Etichette",  // udl_tags
     "Segnaposto senza titolo",  // udl_untitled_marker
     "Cartella senza titolo",  // udl_untitled_plan
     "Piano senza titolo",  // udl_untitled_shot

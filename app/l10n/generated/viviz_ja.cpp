@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "アップデートを確認",  // action_check_for_updates
     "破棄",  // action_discard
     "編集",  // action_edit
+    "OK",  // action_ok
     "開く",  // action_open
     "表示",  // action_show
     "地図を全画面表示",  // airplane_chase_full_screen
@@ -119,7 +120,15 @@ constexpr const char* kTexts[] = {
     "星雲・星団・銀河",  // ar_overlay_deepsky
     "焦点距離フレーム",  // ar_overlay_focal_frames
     "目盛り",  // ar_overlay_scales
+    "輪郭 © OpenStreetMap 寄稿者（ODbL）。",  // ba_osm_attribution
     "3D建物を作成",  // ba_rail_tooltip
+    "高さのデータなし — 確認してください",  // ba_src_fallback
+    "OpenStreetMap の高さ",  // ba_src_osm_height
+    "階数から推定 — 確認してください",  // ba_src_osm_levels
+    "手動で修正済み",  // ba_src_user
+    "建物",  // be_building_default
+    "高層ビル一覧の高さ",  // be_src_landmark
+    "衛星データから推定 — 確認してください",  // be_src_ml
     "天体",  // cmp_group_celestial
     "条件",  // cmp_group_conditions
     "人工物",  // cmp_group_manmade
@@ -344,8 +353,11 @@ constexpr const char* kTexts[] = {
     "大気",  // ephem_weather_tile_air
     "雲",  // ephem_weather_tile_clouds
     "撮影",  // ephem_weather_tile_photography
+    "プランを添付",  // feedback_attach_plan
     "クリップボードにコピーしました。メールやメッセージに貼り付けて送信してください。",  // feedback_copied_to_clipboard
     "リンクをコピーしました。",  // feedback_link_copied
+    "プランを添付済み",  // feedback_plan_attached
+    "添付する前にプランを開いてください。",  // feedback_plan_none
     "以前のフィードバックを読み込めませんでした。",  // feedback_previous_submissions_error
     "このコンピュータでは共有を利用できません。",  // feedback_share_unavailable
     "フィードバックを送信",  // feedback_title
@@ -707,29 +719,63 @@ constexpr const char* kTexts[] = {
     "地図画像のソース",  // hmprefs_tile_sources
     "可視赤外（VIIRS）",  // hmprefs_visible_infrared
     "気象オーバーレイ",  // hmprefs_weather_overlay
+    "写真を添付",  // hmsel_attach_photo
+    "投稿者",  // hmsel_author
     "被写体から見た{body}（距離 {distance}）：高さ {height} × 幅 {width}。見かけの大きさ {vertical} × {horizontal}、大気差による扁平 {flattening}。高度 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
+    "修正を送信しました",  // hmsel_correction_submitted
+    "修正は確認のために送信されました。",  // hmsel_correction_submitted_body
+    "写真を追加できませんでした：{error}",  // hmsel_could_not_add_photos
+    "プランを添付できませんでした：{error}",  // hmsel_could_not_attach_plan
+    "プランを開けませんでした：{error}",  // hmsel_could_not_open_plan
     "マーカーを保存できませんでした：{error}",  // hmsel_could_not_save_marker
+    "修正を送信できませんでした：{error}",  // hmsel_could_not_submit
     "現在地",  // hmsel_current
     "方向",  // hmsel_direction
     "被写界深度",  // hmsel_dof
     "奥",  // hmsel_dof_far
     "ピント",  // hmsel_dof_focus
     "手前",  // hmsel_dof_near
+    "公開位置から {distance}",  // hmsel_from_published
+    "VR でこのモデルを隠す",  // hmsel_hide_model_in_vr
+    "マーカーは地図に残ります。ファインダーでのみ非表示になります。",  // hmsel_hide_vr_note
     "現在地を使用するには位置情報の許可が必要です。",  // hmsel_location_permission_required
     "マーカー",  // hmsel_marker
+    "マーカーの詳細を取得できません",  // hmsel_marker_details_unavailable
     "マーカー",  // hmsel_marker_lower
     "「{name}」を保存しましたが、マイマーカーのレイヤーがオフのため地図には表示されません。",  // hmsel_marker_saved_layer_off
     "表示",  // hmsel_marker_show_layer
     "変形モード：{mode}",  // hmsel_model_transform_mode
+    "不足しているもの: プランと、計画したカメラ位置で撮った写真",  // hmsel_needs_attachment
+    "不足しているもの: 位置またはサイズのタブでの変更",  // hmsel_needs_correction
+    "不足しているもの: 修正内容を説明するメモ",  // hmsel_needs_notes
+    "不足しているもの: 計画したカメラ位置で撮った写真",  // hmsel_needs_photo
+    "不足しているもの: プラン",  // hmsel_needs_plan
+    "評価なし",  // hmsel_not_rated
+    "未設定",  // hmsel_not_set
+    "情報源と確認方法",  // hmsel_notes_hint
+    "{name} を開きます。",  // hmsel_open_attached_plan_body
+    "添付したプランを開きますか？",  // hmsel_open_attached_plan_q
     "向き",  // hmsel_orientation
+    "上書き",  // hmsel_override
+    "入力した位置は、このマーカーの公開位置から {distance} 離れています。このまま保存しますか？",  // hmsel_override_far_body
+    "座標を確認してください",  // hmsel_override_far_title
+    "上書き中",  // hmsel_override_on
+    "プランを添付しました。",  // hmsel_plan_attached
+    "回転",  // hmsel_rotation
     "このマーカーの変更を保存しますか？",  // hmsel_save_move_body
     "変更を保存しますか？",  // hmsel_save_move_title
+    "上書きを保存",  // hmsel_save_override
     "被写体",  // hmsel_scene
     "{marker} からシーンの高さを {height} に設定しました",  // hmsel_scene_height_from_marker
     "ファインダーにマーカーを表示",  // hmsel_show_marker_in_vf
     "ファインダーに名前を表示",  // hmsel_show_name_in_vf
     "地図に名前を表示",  // hmsel_show_name_on_map
+    "修正を送信",  // hmsel_submit_correction
+    "送信に失敗しました",  // hmsel_submit_failed
+    "修正を送信すると、すべての人に反映されます。",  // hmsel_submit_intro
+    "表示",  // hmsel_tab_visible
+    "不明",  // hmsel_unknown
     "このバージョンでは地図を利用できません",  // home_map_unavailable
     "ARビューファインダー",  // home_menu_ar_viewfinder
     "フォーラムとフィードバック",  // home_menu_community
@@ -821,12 +867,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{{count__text} 個のマーカーを選択中}}",  // marker_bulk_count
     "マーカーを編集",  // marker_bulk_edit_title
     "<複数の値>",  // marker_bulk_multiple_values
+    "地上から",  // me_base_mode_ground
+    "海抜",  // me_base_mode_sea
     "寸法とモデル",  // me_card_dimensions
     "名前とカテゴリー",  // me_card_identity
     "メモ",  // me_card_notes
     "表示",  // me_card_visibility
     "海抜",  // me_dim_above_sea_level
     "基部の高さ",  // me_dim_base_height
+    "連動",  // me_link_linked
+    "個別",  // me_link_unlinked
     "マーカーを追加",  // me_title_add
     "このアプリについて",  // menu_about
     "ヘルプ",  // menu_help
@@ -944,13 +994,18 @@ constexpr const char* kTexts[] = {
     "隠す",  // text_hide
     "読み込む",  // text_import
     "情報",  // text_info
+    "緯度",  // text_latitude
+    "経度",  // text_longitude
     "マーカー",  // text_markers
     "新規フォルダ",  // text_new_folder
     "後で",  // text_not_now
     "設定を開く",  // text_open_settings
     "過去 1 年",  // text_past_year
+    "位置",  // text_position
     "航空写真",  // text_satellite
+    "状態",  // text_status
     "ストリートビュー",  // text_streetview
+    "送信",  // text_submit
     "同期",  // text_sync
     "Tencent",  // text_tencent
     "今月",  // text_this_month
@@ -978,7 +1033,9 @@ constexpr const char* kTexts[] = {
     "その他",  // udl_category_other
     "旅行",  // udl_category_travel
     "オンラインマーカー",  // udl_online_markers
+    "評価",  // udl_rating
     "ランドマークのプラン",  // udl_server_plans
+    "タグ",  // udl_tags
     "無題のマーカー",  // udl_untitled_marker
     "無題のフォルダ",  // udl_untitled_plan
     "無題のプラン",  // udl_untitled_shot

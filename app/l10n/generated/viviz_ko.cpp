@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "업데이트 확인",  // action_check_for_updates
     "취소",  // action_discard
     "편집",  // action_edit
+    "확인",  // action_ok
     "열기",  // action_open
     "표시",  // action_show
     "전체 화면 지도",  // airplane_chase_full_screen
@@ -119,7 +120,15 @@ constexpr const char* kTexts[] = {
     "딥스카이 천체",  // ar_overlay_deepsky
     "초점 거리 프레임",  // ar_overlay_focal_frames
     "눈금",  // ar_overlay_scales
+    "윤곽선 © OpenStreetMap 기여자 (ODbL).",  // ba_osm_attribution
     "3D 건물 만들기",  // ba_rail_tooltip
+    "높이 데이터 없음 — 확인해 주세요",  // ba_src_fallback
+    "OpenStreetMap의 높이",  // ba_src_osm_height
+    "층수로 추정함 — 확인해 주세요",  // ba_src_osm_levels
+    "직접 수정함",  // ba_src_user
+    "건물",  // be_building_default
+    "고층 건물 목록의 높이",  // be_src_landmark
+    "위성 데이터로 추정함 — 확인해 주세요",  // be_src_ml
     "천체",  // cmp_group_celestial
     "조건",  // cmp_group_conditions
     "인공 물체",  // cmp_group_manmade
@@ -344,8 +353,11 @@ constexpr const char* kTexts[] = {
     "대기",  // ephem_weather_tile_air
     "구름",  // ephem_weather_tile_clouds
     "촬영",  // ephem_weather_tile_photography
+    "계획 첨부",  // feedback_attach_plan
     "클립보드에 복사했습니다. 이메일이나 메시지에 붙여 넣어 보내세요.",  // feedback_copied_to_clipboard
     "링크를 복사했습니다.",  // feedback_link_copied
+    "계획 첨부됨",  // feedback_plan_attached
+    "첨부하기 전에 계획을 여세요.",  // feedback_plan_none
     "이전 피드백을 불러오지 못했습니다.",  // feedback_previous_submissions_error
     "이 컴퓨터에서는 공유를 사용할 수 없습니다.",  // feedback_share_unavailable
     "피드백 보내기",  // feedback_title
@@ -707,29 +719,63 @@ constexpr const char* kTexts[] = {
     "지도 이미지 출처",  // hmprefs_tile_sources
     "가시 적외선(VIIRS)",  // hmprefs_visible_infrared
     "날씨 오버레이",  // hmprefs_weather_overlay
+    "사진 첨부",  // hmsel_attach_photo
+    "작성자",  // hmsel_author
     "피사체에서 본 {body} (거리 {distance}): 높이 {height} × 너비 {width}. 겉보기 크기 {vertical} × {horizontal}, 대기 굴절로 {flattening} 납작해짐. 고도 {elevation}.",  // hmsel_body_size_detail
     "중심",  // hmsel_center
+    "수정 사항 제출됨",  // hmsel_correction_submitted
+    "수정 사항이 검토를 위해 제출되었습니다.",  // hmsel_correction_submitted_body
+    "사진을 추가할 수 없습니다: {error}",  // hmsel_could_not_add_photos
+    "계획을 첨부할 수 없습니다: {error}",  // hmsel_could_not_attach_plan
+    "계획을 열 수 없습니다: {error}",  // hmsel_could_not_open_plan
     "마커를 저장할 수 없습니다: {error}",  // hmsel_could_not_save_marker
+    "수정 사항을 제출할 수 없습니다: {error}",  // hmsel_could_not_submit
     "현재",  // hmsel_current
     "방향",  // hmsel_direction
     "피사계 심도",  // hmsel_dof
     "원거리",  // hmsel_dof_far
     "초점",  // hmsel_dof_focus
     "근거리",  // hmsel_dof_near
+    "게시 위치에서 {distance}",  // hmsel_from_published
+    "VR에서 이 모델 숨기기",  // hmsel_hide_model_in_vr
+    "마커는 지도에 그대로 남고 뷰파인더에서만 숨겨집니다.",  // hmsel_hide_vr_note
     "현재 위치를 사용하려면 위치 권한이 필요합니다.",  // hmsel_location_permission_required
     "마커",  // hmsel_marker
+    "마커 세부 정보를 사용할 수 없음",  // hmsel_marker_details_unavailable
     "마커",  // hmsel_marker_lower
     "‘{name}’을(를) 저장했지만 내 마커 레이어가 꺼져 있어 지도에 표시되지 않습니다.",  // hmsel_marker_saved_layer_off
     "표시",  // hmsel_marker_show_layer
     "변형 모드: {mode}",  // hmsel_model_transform_mode
+    "아직 필요함: 계획과 계획한 카메라 위치에서 찍은 사진",  // hmsel_needs_attachment
+    "아직 필요함: 위치 또는 크기 탭의 변경 사항",  // hmsel_needs_correction
+    "아직 필요함: 수정 내용을 설명하는 메모",  // hmsel_needs_notes
+    "아직 필요함: 계획한 카메라 위치에서 찍은 사진",  // hmsel_needs_photo
+    "아직 필요함: 계획",  // hmsel_needs_plan
+    "평가 없음",  // hmsel_not_rated
+    "설정 안 됨",  // hmsel_not_set
+    "출처와 확인 방법",  // hmsel_notes_hint
+    "{name}을(를) 엽니다.",  // hmsel_open_attached_plan_body
+    "첨부한 계획을 열까요?",  // hmsel_open_attached_plan_q
     "방향",  // hmsel_orientation
+    "보정",  // hmsel_override
+    "입력한 위치가 이 마커의 게시 위치에서 {distance} 떨어져 있습니다. 그래도 저장할까요?",  // hmsel_override_far_body
+    "좌표를 확인하세요",  // hmsel_override_far_title
+    "보정 켜짐",  // hmsel_override_on
+    "계획을 첨부했습니다.",  // hmsel_plan_attached
+    "회전",  // hmsel_rotation
     "이 마커의 변경 사항을 저장할까요?",  // hmsel_save_move_body
     "변경 사항을 저장할까요?",  // hmsel_save_move_title
+    "보정 저장",  // hmsel_save_override
     "피사체",  // hmsel_scene
     "{marker}에서 장면 높이를 {height}(으)로 설정했습니다",  // hmsel_scene_height_from_marker
     "뷰파인더에 마커 표시",  // hmsel_show_marker_in_vf
     "뷰파인더에 이름 표시",  // hmsel_show_name_in_vf
     "지도에 이름 표시",  // hmsel_show_name_on_map
+    "수정 제출",  // hmsel_submit_correction
+    "제출 실패",  // hmsel_submit_failed
+    "수정 사항을 보내 주시면 모두에게 반영됩니다.",  // hmsel_submit_intro
+    "표시",  // hmsel_tab_visible
+    "알 수 없음",  // hmsel_unknown
     "이 버전에서는 지도를 사용할 수 없습니다",  // home_map_unavailable
     "AR 뷰파인더",  // home_menu_ar_viewfinder
     "포럼 및 피드백",  // home_menu_community
@@ -821,12 +867,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{마커 {count__text}개 선택됨}}",  // marker_bulk_count
     "마커 편집",  // marker_bulk_edit_title
     "<여러 값>",  // marker_bulk_multiple_values
+    "지면 기준",  // me_base_mode_ground
+    "해발",  // me_base_mode_sea
     "크기 및 모델",  // me_card_dimensions
     "이름 및 카테고리",  // me_card_identity
     "메모",  // me_card_notes
     "표시",  // me_card_visibility
     "해발",  // me_dim_above_sea_level
     "기준 높이",  // me_dim_base_height
+    "연결됨",  // me_link_linked
+    "연결 안 됨",  // me_link_unlinked
     "마커 추가",  // me_title_add
     "정보",  // menu_about
     "도움말",  // menu_help
@@ -944,13 +994,18 @@ constexpr const char* kTexts[] = {
     "숨기기",  // text_hide
     "가져오기",  // text_import
     "정보",  // text_info
+    "위도",  // text_latitude
+    "경도",  // text_longitude
     "마커",  // text_markers
     "새 폴더",  // text_new_folder
     "나중에",  // text_not_now
     "설정 열기",  // text_open_settings
     "지난 1년",  // text_past_year
+    "위치",  // text_position
     "위성",  // text_satellite
+    "상태",  // text_status
     "스트리트 뷰",  // text_streetview
+    "제출",  // text_submit
     "동기화",  // text_sync
     "Tencent",  // text_tencent
     "이번 달",  // text_this_month
@@ -978,7 +1033,9 @@ constexpr const char* kTexts[] = {
     "기타",  // udl_category_other
     "여행",  // udl_category_travel
     "온라인 마커",  // udl_online_markers
+    "평점",  // udl_rating
     "랜드마크 플랜",  // udl_server_plans
+    "태그",  // udl_tags
     "제목 없는 마커",  // udl_untitled_marker
     "제목 없는 폴더",  // udl_untitled_plan
     "제목 없는 플랜",  // udl_untitled_shot

@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "Se etter oppdateringer",  // action_check_for_updates
     "Forkast",  // action_discard
     "Rediger",  // action_edit
+    "OK",  // action_ok
     "Åpne",  // action_open
     "Vis",  // action_show
     "Kart i fullskjerm",  // airplane_chase_full_screen
@@ -119,7 +120,15 @@ constexpr const char* kTexts[] = {
     "Dyphimmelobjekter",  // ar_overlay_deepsky
     "Brennviddesrammer",  // ar_overlay_focal_frames
     "Skalaer",  // ar_overlay_scales
+    "Omriss © OpenStreetMap-bidragsytere (ODbL).",  // ba_osm_attribution
     "Lag 3D-bygninger",  // ba_rail_tooltip
+    "Ingen høydedata – kontroller",  // ba_src_fallback
+    "Høyde fra OpenStreetMap",  // ba_src_osm_height
+    "Anslått ut fra antall etasjer – kontroller",  // ba_src_osm_levels
+    "Rettet manuelt",  // ba_src_user
+    "Bygning",  // be_building_default
+    "Høyde fra listen over høye bygninger",  // be_src_landmark
+    "Anslått ut fra satellittdata – kontroller",  // be_src_ml
     "Himmellegemer",  // cmp_group_celestial
     "Forhold",  // cmp_group_conditions
     "Menneskeskapte objekter",  // cmp_group_manmade
@@ -344,8 +353,11 @@ constexpr const char* kTexts[] = {
     "Luft",  // ephem_weather_tile_air
     "Skyer",  // ephem_weather_tile_clouds
     "Fotografering",  // ephem_weather_tile_photography
+    "Legg ved plan",  // feedback_attach_plan
     "Kopiert til utklippstavlen. Lim det inn i en e-post eller melding for å sende det.",  // feedback_copied_to_clipboard
     "Lenken er kopiert.",  // feedback_link_copied
+    "Plan lagt ved",  // feedback_plan_attached
+    "Åpne en plan før du legger den ved.",  // feedback_plan_none
     "Kunne ikke laste inn tidligere tilbakemeldinger.",  // feedback_previous_submissions_error
     "Deling er ikke tilgjengelig på denne datamaskinen.",  // feedback_share_unavailable
     "Send tilbakemelding",  // feedback_title
@@ -707,29 +719,63 @@ constexpr const char* kTexts[] = {
     "Kilde for kartbilder",  // hmprefs_tile_sources
     "Synlig infrarødt (VIIRS)",  // hmprefs_visible_infrared
     "Væroverlegg",  // hmprefs_weather_overlay
+    "Legg ved bilde",  // hmsel_attach_photo
+    "Forfatter",  // hmsel_author
     "{body} ved motivet ({distance} unna): {height} høy × {width} bred. Tilsynelatende størrelse {vertical} × {horizontal}; refraksjonen flater den ut med {flattening}. Høyde over horisonten {elevation}.",  // hmsel_body_size_detail
     "Midten",  // hmsel_center
+    "Rettelsen er sendt inn",  // hmsel_correction_submitted
+    "Rettelsen din er sendt inn til gjennomgang.",  // hmsel_correction_submitted_body
+    "Kunne ikke legge til bilder: {error}",  // hmsel_could_not_add_photos
+    "Kunne ikke legge ved planen: {error}",  // hmsel_could_not_attach_plan
+    "Kunne ikke åpne planen: {error}",  // hmsel_could_not_open_plan
     "Kunne ikke lagre markøren: {error}",  // hmsel_could_not_save_marker
+    "Kunne ikke sende inn rettelsen: {error}",  // hmsel_could_not_submit
     "Nåværende",  // hmsel_current
     "Retning",  // hmsel_direction
     "DOF",  // hmsel_dof
     "Fjern",  // hmsel_dof_far
     "Fokus",  // hmsel_dof_focus
     "Nær",  // hmsel_dof_near
+    "{distance} fra den publiserte posisjonen",  // hmsel_from_published
+    "Skjul denne modellen i VR",  // hmsel_hide_model_in_vr
+    "Markøren blir værende på kartet. Den skjules bare i søkeren.",  // hmsel_hide_vr_note
     "Posisjonstillatelse kreves for å bruke gjeldende posisjon.",  // hmsel_location_permission_required
     "Markør",  // hmsel_marker
+    "Markørdetaljer er ikke tilgjengelige",  // hmsel_marker_details_unavailable
     "markør",  // hmsel_marker_lower
     "«{name}» er lagret, men laget Mine markører er skjult, så den vises ikke på kartet.",  // hmsel_marker_saved_layer_off
     "Vis",  // hmsel_marker_show_layer
     "Transformeringsmodus: {mode}",  // hmsel_model_transform_mode
+    "Mangler fortsatt: en plan og et bilde tatt på den planlagte kameraplasseringen",  // hmsel_needs_attachment
+    "Mangler fortsatt: en endring i fanen Posisjon eller Størrelse",  // hmsel_needs_correction
+    "Mangler fortsatt: et notat som beskriver rettelsen",  // hmsel_needs_notes
+    "Mangler fortsatt: et bilde tatt på den planlagte kameraplasseringen",  // hmsel_needs_photo
+    "Mangler fortsatt: en plan",  // hmsel_needs_plan
+    "Ikke vurdert",  // hmsel_not_rated
+    "Ikke angitt",  // hmsel_not_set
+    "Kilde og hvordan du bekreftet det",  // hmsel_notes_hint
+    "Dette åpner {name}.",  // hmsel_open_attached_plan_body
+    "Åpne planen som er lagt ved?",  // hmsel_open_attached_plan_q
     "Retning",  // hmsel_orientation
+    "Overstyr",  // hmsel_override
+    "Posisjonen du skrev inn, er {distance} fra der denne markøren er publisert. Vil du lagre den likevel?",  // hmsel_override_far_body
+    "Kontroller koordinatene",  // hmsel_override_far_title
+    "Overstyring på",  // hmsel_override_on
+    "Planen er lagt ved.",  // hmsel_plan_attached
+    "Rotasjon",  // hmsel_rotation
     "Lagre endringene i denne markøren?",  // hmsel_save_move_body
     "Lagre endringene?",  // hmsel_save_move_title
+    "Lagre overstyring",  // hmsel_save_override
     "Motiv",  // hmsel_scene
     "Scenehøyden er satt til {height} fra {marker}",  // hmsel_scene_height_from_marker
     "Vis markør i søkeren",  // hmsel_show_marker_in_vf
     "Vis navn i søkeren",  // hmsel_show_name_in_vf
     "Vis navn på kartet",  // hmsel_show_name_on_map
+    "Send inn rettelse",  // hmsel_submit_correction
+    "Innsendingen mislyktes",  // hmsel_submit_failed
+    "Send rettelsen til oss, så får alle den.",  // hmsel_submit_intro
+    "Synlig",  // hmsel_tab_visible
+    "Ukjent",  // hmsel_unknown
     "Kartet er ikke tilgjengelig i denne versjonen",  // home_map_unavailable
     "AR-søker",  // home_menu_ar_viewfinder
     "Forum og tilbakemelding",  // home_menu_community
@@ -821,12 +867,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{1 markør valgt} one{1 markør valgt} other{{count__text} markører valgt}}",  // marker_bulk_count
     "Rediger markører",  // marker_bulk_edit_title
     "<Flere verdier>",  // marker_bulk_multiple_values
+    "Over bakken",  // me_base_mode_ground
+    "Over havet",  // me_base_mode_sea
     "Mål og modell",  // me_card_dimensions
     "Navn og kategori",  // me_card_identity
     "Notater",  // me_card_notes
     "Synlighet",  // me_card_visibility
     "Over havet",  // me_dim_above_sea_level
     "Basehøyde",  // me_dim_base_height
+    "Koblet",  // me_link_linked
+    "Ikke koblet",  // me_link_unlinked
     "Legg til markør",  // me_title_add
     "Om",  // menu_about
     "Hjelp",  // menu_help
@@ -944,13 +994,18 @@ constexpr const char* kTexts[] = {
     "Skjul",  // text_hide
     "Importer",  // text_import
     "Info",  // text_info
+    "Breddegrad",  // text_latitude
+    "Lengdegrad",  // text_longitude
     "Markører",  // text_markers
     "Ny mappe",  // text_new_folder
     "Ikke nå",  // text_not_now
     "Åpne innstillinger",  // text_open_settings
     "Siste år",  // text_past_year
+    "Posisjon",  // text_position
     "Satellitt",  // text_satellite
+    "Status",  // text_status
     "Street View",  // text_streetview
+    "Send inn",  // text_submit
     "Synkroniser",  // text_sync
     "Tencent",  // text_tencent
     "Denne måneden",  // text_this_month
@@ -978,7 +1033,9 @@ constexpr const char* kTexts[] = {
     "Annet",  // udl_category_other
     "Reise",  // udl_category_travel
     "Nettmarkører",  // udl_online_markers
+    "Vurdering",  // udl_rating
     "Landemerkeplaner",  // udl_server_plans
+    "Etiketter",  // udl_tags
     "Markør uten navn",  // udl_untitled_marker
     "Mappe uten navn",  // udl_untitled_plan
     "Plan uten navn",  // udl_untitled_shot

@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "Sprawdź aktualizacje",  // action_check_for_updates
     "Odrzuć",  // action_discard
     "Edycja",  // action_edit
+    "OK",  // action_ok
     "Otwórz",  // action_open
     "Pokaż",  // action_show
     "Mapa na pełnym ekranie",  // airplane_chase_full_screen
@@ -119,7 +120,15 @@ constexpr const char* kTexts[] = {
     "Obiekty głębokiego nieba",  // ar_overlay_deepsky
     "Ramki ogniskowych",  // ar_overlay_focal_frames
     "Skale",  // ar_overlay_scales
+    "Obrysy © współtwórcy OpenStreetMap (ODbL).",  // ba_osm_attribution
     "Utwórz budynki 3D",  // ba_rail_tooltip
+    "Brak danych o wysokości — sprawdź",  // ba_src_fallback
+    "Wysokość z OpenStreetMap",  // ba_src_osm_height
+    "Oszacowano na podstawie liczby pięter — sprawdź",  // ba_src_osm_levels
+    "Poprawiono ręcznie",  // ba_src_user
+    "Budynek",  // be_building_default
+    "Wysokość z listy wysokich budynków",  // be_src_landmark
+    "Oszacowano na podstawie danych satelitarnych — sprawdź",  // be_src_ml
     "Obiekty niebieskie",  // cmp_group_celestial
     "Warunki",  // cmp_group_conditions
     "Obiekty sztuczne",  // cmp_group_manmade
@@ -344,8 +353,11 @@ constexpr const char* kTexts[] = {
     "Powietrze",  // ephem_weather_tile_air
     "Chmury",  // ephem_weather_tile_clouds
     "Fotografia",  // ephem_weather_tile_photography
+    "Dołącz plan",  // feedback_attach_plan
     "Skopiowano do schowka. Wklej to do e-maila lub wiadomości, aby wysłać.",  // feedback_copied_to_clipboard
     "Skopiowano link.",  // feedback_link_copied
+    "Plan dołączony",  // feedback_plan_attached
+    "Otwórz plan, zanim go dołączysz.",  // feedback_plan_none
     "Nie udało się wczytać Twoich wcześniejszych opinii.",  // feedback_previous_submissions_error
     "Udostępnianie nie jest dostępne na tym komputerze.",  // feedback_share_unavailable
     "Wyślij opinię",  // feedback_title
@@ -707,29 +719,63 @@ constexpr const char* kTexts[] = {
     "Źródło obrazów mapy",  // hmprefs_tile_sources
     "Widzialna podczerwień (VIIRS)",  // hmprefs_visible_infrared
     "Nakładka pogodowa",  // hmprefs_weather_overlay
+    "Dołącz zdjęcie",  // hmsel_attach_photo
+    "Autor",  // hmsel_author
     "{body} przy obiekcie (odległość {distance}): wysokość {height} × szerokość {width}. Rozmiar pozorny {vertical} × {horizontal}; refrakcja spłaszcza go o {flattening}. Wysokość nad horyzontem {elevation}.",  // hmsel_body_size_detail
     "Środek",  // hmsel_center
+    "Wysłano poprawkę",  // hmsel_correction_submitted
+    "Twoja poprawka została wysłana do weryfikacji.",  // hmsel_correction_submitted_body
+    "Nie udało się dodać zdjęć: {error}",  // hmsel_could_not_add_photos
+    "Nie udało się dołączyć planu: {error}",  // hmsel_could_not_attach_plan
+    "Nie udało się otworzyć planu: {error}",  // hmsel_could_not_open_plan
     "Nie udało się zapisać znacznika: {error}",  // hmsel_could_not_save_marker
+    "Nie udało się wysłać poprawki: {error}",  // hmsel_could_not_submit
     "Bieżąca",  // hmsel_current
     "Kierunek",  // hmsel_direction
     "GO",  // hmsel_dof
     "Daleko",  // hmsel_dof_far
     "Ostrość",  // hmsel_dof_focus
     "Blisko",  // hmsel_dof_near
+    "{distance} od opublikowanej pozycji",  // hmsel_from_published
+    "Ukryj ten model w VR",  // hmsel_hide_model_in_vr
+    "Znacznik zostaje na mapie. Jest ukryty tylko w wizjerze.",  // hmsel_hide_vr_note
     "Aby użyć bieżącej lokalizacji, wymagane jest uprawnienie do lokalizacji.",  // hmsel_location_permission_required
     "Znacznik",  // hmsel_marker
+    "Szczegóły znacznika są niedostępne",  // hmsel_marker_details_unavailable
     "znacznik",  // hmsel_marker_lower
     "Zapisano „{name}”, ale warstwa Moje znaczniki jest ukryta, więc nie pojawi się na mapie.",  // hmsel_marker_saved_layer_off
     "Pokaż",  // hmsel_marker_show_layer
     "Tryb przekształcania: {mode}",  // hmsel_model_transform_mode
+    "Brakuje jeszcze: planu i zdjęcia zrobionego w planowanym miejscu aparatu",  // hmsel_needs_attachment
+    "Brakuje jeszcze: zmiany na karcie Pozycja lub Rozmiar",  // hmsel_needs_correction
+    "Brakuje jeszcze: notatki opisującej poprawkę",  // hmsel_needs_notes
+    "Brakuje jeszcze: zdjęcia zrobionego w planowanym miejscu aparatu",  // hmsel_needs_photo
+    "Brakuje jeszcze: planu",  // hmsel_needs_plan
+    "Brak oceny",  // hmsel_not_rated
+    "Nie ustawiono",  // hmsel_not_set
+    "Źródło i sposób weryfikacji",  // hmsel_notes_hint
+    "Spowoduje to otwarcie {name}.",  // hmsel_open_attached_plan_body
+    "Otworzyć dołączony plan?",  // hmsel_open_attached_plan_q
     "Orientacja",  // hmsel_orientation
+    "Korekta",  // hmsel_override
+    "Wprowadzona pozycja jest oddalona o {distance} od miejsca publikacji tego znacznika. Zapisać mimo to?",  // hmsel_override_far_body
+    "Sprawdź współrzędne",  // hmsel_override_far_title
+    "Korekta włączona",  // hmsel_override_on
+    "Dołączono plan.",  // hmsel_plan_attached
+    "Obrót",  // hmsel_rotation
     "Zapisać zmiany tego znacznika?",  // hmsel_save_move_body
     "Zapisać zmiany?",  // hmsel_save_move_title
+    "Zapisz korektę",  // hmsel_save_override
     "Obiekt",  // hmsel_scene
     "Wysokość sceny ustawiona na {height} na podstawie {marker}",  // hmsel_scene_height_from_marker
     "Pokaż znacznik w wizjerze",  // hmsel_show_marker_in_vf
     "Pokaż nazwę w wizjerze",  // hmsel_show_name_in_vf
     "Pokaż nazwę na mapie",  // hmsel_show_name_on_map
+    "Wyślij poprawkę",  // hmsel_submit_correction
+    "Nie udało się wysłać",  // hmsel_submit_failed
+    "Wyślij nam swoją poprawkę, aby trafiła do wszystkich.",  // hmsel_submit_intro
+    "Widoczny",  // hmsel_tab_visible
+    "Nieznany",  // hmsel_unknown
     "Mapa jest niedostępna w tej wersji",  // home_map_unavailable
     "Wizjer AR",  // home_menu_ar_viewfinder
     "Forum i opinie",  // home_menu_community
@@ -821,12 +867,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Wybrano 1 znacznik} one{Wybrano 1 znacznik} few{Wybrano {count__text} znaczniki} many{Wybrano {count__text} znaczników} other{Wybrano {count__text} znacznika}}",  // marker_bulk_count
     "Edytuj znaczniki",  // marker_bulk_edit_title
     "<Wiele wartości>",  // marker_bulk_multiple_values
+    "Nad gruntem",  // me_base_mode_ground
+    "Nad poziomem morza",  // me_base_mode_sea
     "Wymiary i model",  // me_card_dimensions
     "Nazwa i kategoria",  // me_card_identity
     "Notatki",  // me_card_notes
     "Widoczność",  // me_card_visibility
     "Nad poziomem morza",  // me_dim_above_sea_level
     "Wysokość podstawy",  // me_dim_base_height
+    "Połączone",  // me_link_linked
+    "Niepołączone",  // me_link_unlinked
     "Dodaj znacznik",  // me_title_add
     "O aplikacji",  // menu_about
     "Pomoc",  // menu_help
@@ -944,13 +994,18 @@ constexpr const char* kTexts[] = {
     "Ukryj",  // text_hide
     "Importuj",  // text_import
     "Informacje",  // text_info
+    "Szerokość",  // text_latitude
+    "Długość",  // text_longitude
     "Znaczniki",  // text_markers
     "Nowy folder",  // text_new_folder
     "Nie teraz",  // text_not_now
     "Otwórz ustawienia",  // text_open_settings
     "Ostatni rok",  // text_past_year
+    "Pozycja",  // text_position
     "Satelitarna",  // text_satellite
+    "Stan",  // text_status
     "Street View",  // text_streetview
+    "Wyślij",  // text_submit
     "Synchronizuj",  // text_sync
     "Tencent",  // text_tencent
     "Ten miesiąc",  // text_this_month
@@ -978,7 +1033,9 @@ constexpr const char* kTexts[] = {
     "Inne",  // udl_category_other
     "Podróże",  // udl_category_travel
     "Znaczniki online",  // udl_online_markers
+    "Ocena",  // udl_rating
     "Plany punktów orientacyjnych",  // udl_server_plans
+    "Tagi",  // udl_tags
     "Znacznik bez nazwy",  // udl_untitled_marker
     "Folder bez nazwy",  // udl_untitled_plan
     "Plan bez nazwy",  // udl_untitled_shot

@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "Verificar atualizações",  // action_check_for_updates
     "Descartar",  // action_discard
     "Editar",  // action_edit
+    "OK",  // action_ok
     "Abrir",  // action_open
     "Mostrar",  // action_show
     "Mapa em tela cheia",  // airplane_chase_full_screen
@@ -119,7 +120,15 @@ constexpr const char* kTexts[] = {
     "Objetos de céu profundo",  // ar_overlay_deepsky
     "Molduras de distância focal",  // ar_overlay_focal_frames
     "Escalas",  // ar_overlay_scales
+    "Contornos © colaboradores do OpenStreetMap (ODbL).",  // ba_osm_attribution
     "Criar edifícios 3D",  // ba_rail_tooltip
+    "Sem dados de altura — verifique",  // ba_src_fallback
+    "Altura do OpenStreetMap",  // ba_src_osm_height
+    "Estimada pelo número de andares — verifique",  // ba_src_osm_levels
+    "Corrigida manualmente",  // ba_src_user
+    "Edifício",  // be_building_default
+    "Altura da lista de edifícios altos",  // be_src_landmark
+    "Estimada por dados de satélite — verifique",  // be_src_ml
     "Objetos celestes",  // cmp_group_celestial
     "Condições",  // cmp_group_conditions
     "Objetos artificiais",  // cmp_group_manmade
@@ -344,8 +353,11 @@ constexpr const char* kTexts[] = {
     "Ar",  // ephem_weather_tile_air
     "Nuvens",  // ephem_weather_tile_clouds
     "Fotografia",  // ephem_weather_tile_photography
+    "Anexar plano",  // feedback_attach_plan
     "Copiado para a área de transferência. Cole em um e-mail ou mensagem para enviar.",  // feedback_copied_to_clipboard
     "Link copiado.",  // feedback_link_copied
+    "Plano anexado",  // feedback_plan_attached
+    "Abra um plano antes de o anexar.",  // feedback_plan_none
     "Não foi possível carregar seu feedback anterior.",  // feedback_previous_submissions_error
     "O compartilhamento não está disponível neste computador.",  // feedback_share_unavailable
     "Enviar feedback",  // feedback_title
@@ -707,29 +719,63 @@ constexpr const char* kTexts[] = {
     "Fonte de imagens do mapa",  // hmprefs_tile_sources
     "Infravermelho visível (VIIRS)",  // hmprefs_visible_infrared
     "Sobreposição meteorológica",  // hmprefs_weather_overlay
+    "Anexar foto",  // hmsel_attach_photo
+    "Autor",  // hmsel_author
     "{body} no motivo (a {distance}): {height} de altura × {width} de largura. Tamanho aparente {vertical} × {horizontal}; a refração achata o disco em {flattening}. Elevação {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
+    "Correção enviada",  // hmsel_correction_submitted
+    "A sua correção foi enviada para revisão.",  // hmsel_correction_submitted_body
+    "Não foi possível adicionar as fotos: {error}",  // hmsel_could_not_add_photos
+    "Não foi possível anexar o plano: {error}",  // hmsel_could_not_attach_plan
+    "Não foi possível abrir o plano: {error}",  // hmsel_could_not_open_plan
     "Não foi possível salvar o marcador: {error}",  // hmsel_could_not_save_marker
+    "Não foi possível enviar a correção: {error}",  // hmsel_could_not_submit
     "Atual",  // hmsel_current
     "Direção",  // hmsel_direction
     "PdC",  // hmsel_dof
     "Longe",  // hmsel_dof_far
     "Foco",  // hmsel_dof_focus
     "Perto",  // hmsel_dof_near
+    "A {distance} da posição publicada",  // hmsel_from_published
+    "Ocultar este modelo em RV",  // hmsel_hide_model_in_vr
+    "O marcador fica no mapa. Só fica oculto no visor.",  // hmsel_hide_vr_note
     "É necessária permissão de localização para usar a localização atual.",  // hmsel_location_permission_required
     "Marcador",  // hmsel_marker
+    "Detalhes do marcador indisponíveis",  // hmsel_marker_details_unavailable
     "marcador",  // hmsel_marker_lower
     "“{name}” salvo, mas a camada Meus marcadores está oculta, por isso ele não aparece no mapa.",  // hmsel_marker_saved_layer_off
     "Mostrar",  // hmsel_marker_show_layer
     "Modo de transformação: {mode}",  // hmsel_model_transform_mode
+    "Ainda falta: um plano e uma foto tirada no local previsto da câmara",  // hmsel_needs_attachment
+    "Ainda falta: uma alteração no separador Posição ou Tamanho",  // hmsel_needs_correction
+    "Ainda falta: uma nota a descrever a correção",  // hmsel_needs_notes
+    "Ainda falta: uma foto tirada no local previsto da câmara",  // hmsel_needs_photo
+    "Ainda falta: um plano",  // hmsel_needs_plan
+    "Sem avaliação",  // hmsel_not_rated
+    "Não definido",  // hmsel_not_set
+    "Fonte e como confirmou",  // hmsel_notes_hint
+    "Isto vai abrir {name}.",  // hmsel_open_attached_plan_body
+    "Abrir o plano anexado?",  // hmsel_open_attached_plan_q
     "Orientação",  // hmsel_orientation
+    "Ajustar",  // hmsel_override
+    "A posição que introduziu está a {distance} do local onde este marcador foi publicado. Guardar mesmo assim?",  // hmsel_override_far_body
+    "Verifique as coordenadas",  // hmsel_override_far_title
+    "Ajuste ativo",  // hmsel_override_on
+    "Plano anexado.",  // hmsel_plan_attached
+    "Rotação",  // hmsel_rotation
     "Guardar as alterações a este marcador?",  // hmsel_save_move_body
     "Guardar as alterações?",  // hmsel_save_move_title
+    "Guardar ajuste",  // hmsel_save_override
     "Motivo",  // hmsel_scene
     "Altura da cena definida para {height} a partir de {marker}",  // hmsel_scene_height_from_marker
     "Mostrar marcador no visor",  // hmsel_show_marker_in_vf
     "Mostrar nome no visor",  // hmsel_show_name_in_vf
     "Mostrar nome no mapa",  // hmsel_show_name_on_map
+    "Enviar correção",  // hmsel_submit_correction
+    "Falha no envio",  // hmsel_submit_failed
+    "Envie-nos a sua correção para que todos a recebam.",  // hmsel_submit_intro
+    "Visível",  // hmsel_tab_visible
+    "Desconhecido",  // hmsel_unknown
     "O mapa não está disponível nesta versão",  // home_map_unavailable
     "Visor RA",  // home_menu_ar_viewfinder
     "Fórum e comentários",  // home_menu_community
@@ -821,12 +867,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{0 marcadores selecionados} =1{{count__text} marcador selecionado} zero{0 marcadores selecionados} one{{count__text} marcador selecionado} other{{count__text} marcadores selecionados}}",  // marker_bulk_count
     "Editar marcadores",  // marker_bulk_edit_title
     "<Vários valores>",  // marker_bulk_multiple_values
+    "Acima do solo",  // me_base_mode_ground
+    "Acima do nível do mar",  // me_base_mode_sea
     "Dimensões e modelo",  // me_card_dimensions
     "Nome e categoria",  // me_card_identity
     "Notas",  // me_card_notes
     "Visibilidade",  // me_card_visibility
     "Acima do nível do mar",  // me_dim_above_sea_level
     "Altura da base",  // me_dim_base_height
+    "Vinculado",  // me_link_linked
+    "Desvinculado",  // me_link_unlinked
     "Adicionar marcador",  // me_title_add
     "Acerca de",  // menu_about
     "Ajuda",  // menu_help
@@ -944,13 +994,18 @@ constexpr const char* kTexts[] = {
     "Ocultar",  // text_hide
     "Importar",  // text_import
     "Info",  // text_info
+    "Latitude",  // text_latitude
+    "Longitude",  // text_longitude
     "Marcadores",  // text_markers
     "Nova pasta",  // text_new_folder
     "Agora não",  // text_not_now
     "Abrir configurações",  // text_open_settings
     "Último ano",  // text_past_year
+    "Posição",  // text_position
     "Satélite",  // text_satellite
+    "Estado",  // text_status
     "Street View",  // text_streetview
+    "Enviar",  // text_submit
     "Sincronizar",  // text_sync
     "Tencent",  // text_tencent
     "Este mês",  // text_this_month
@@ -978,7 +1033,9 @@ constexpr const char* kTexts[] = {
     "Outros",  // udl_category_other
     "Viagem",  // udl_category_travel
     "Marcadores online",  // udl_online_markers
+    "Avaliação",  // udl_rating
     "Planos de marcos",  // udl_server_plans
+    "Etiquetas",  // udl_tags
     "Marcador sem título",  // udl_untitled_marker
     "Pasta sem título",  // udl_untitled_plan
     "Plano sem título",  // udl_untitled_shot

@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "Vyhľadať aktualizácie",  // action_check_for_updates
     "Zahodiť",  // action_discard
     "Úpravy",  // action_edit
+    "OK",  // action_ok
     "Otvoriť",  // action_open
     "Zobraziť",  // action_show
     "Mapa na celú obrazovku",  // airplane_chase_full_screen
@@ -119,7 +120,15 @@ constexpr const char* kTexts[] = {
     "Objekty hlbokého vesmíru",  // ar_overlay_deepsky
     "Rámiky ohniskových vzdialeností",  // ar_overlay_focal_frames
     "Stupnice",  // ar_overlay_scales
+    "Obrysy © prispievatelia OpenStreetMap (ODbL).",  // ba_osm_attribution
     "Vytvoriť 3D budovy",  // ba_rail_tooltip
+    "Chýbajú údaje o výške — skontrolujte",  // ba_src_fallback
+    "Výška z OpenStreetMap",  // ba_src_osm_height
+    "Odhadnuté z počtu podlaží — skontrolujte",  // ba_src_osm_levels
+    "Opravené ručne",  // ba_src_user
+    "Budova",  // be_building_default
+    "Výška zo zoznamu výškových budov",  // be_src_landmark
+    "Odhadnuté zo satelitných údajov — skontrolujte",  // be_src_ml
     "Nebeské telesá",  // cmp_group_celestial
     "Podmienky",  // cmp_group_conditions
     "Umelé objekty",  // cmp_group_manmade
@@ -344,8 +353,11 @@ constexpr const char* kTexts[] = {
     "Ovzdušie",  // ephem_weather_tile_air
     "Oblačnosť",  // ephem_weather_tile_clouds
     "Fotenie",  // ephem_weather_tile_photography
+    "Priložiť plán",  // feedback_attach_plan
     "Skopírované do schránky. Vložte to do e-mailu alebo správy a odošlite.",  // feedback_copied_to_clipboard
     "Odkaz skopírovaný.",  // feedback_link_copied
+    "Plán priložený",  // feedback_plan_attached
+    "Pred priložením plán najprv otvorte.",  // feedback_plan_none
     "Vašu predchádzajúcu spätnú väzbu sa nepodarilo načítať.",  // feedback_previous_submissions_error
     "Zdieľanie nie je na tomto počítači k dispozícii.",  // feedback_share_unavailable
     "Odoslať spätnú väzbu",  // feedback_title
@@ -707,29 +719,63 @@ constexpr const char* kTexts[] = {
     "Zdroj mapových podkladov",  // hmprefs_tile_sources
     "Viditeľné infračervené (VIIRS)",  // hmprefs_visible_infrared
     "Prekryv počasia",  // hmprefs_weather_overlay
+    "Priložiť fotku",  // hmsel_attach_photo
+    "Autor",  // hmsel_author
     "{body} pri objekte (vzdialenosť {distance}): výška {height} × šírka {width}. Zdanlivá veľkosť {vertical} × {horizontal}; refrakcia ho sploští o {flattening}. Výška nad obzorom {elevation}.",  // hmsel_body_size_detail
     "Stred",  // hmsel_center
+    "Oprava odoslaná",  // hmsel_correction_submitted
+    "Vaša oprava bola odoslaná na kontrolu.",  // hmsel_correction_submitted_body
+    "Fotky sa nepodarilo pridať: {error}",  // hmsel_could_not_add_photos
+    "Plán sa nepodarilo priložiť: {error}",  // hmsel_could_not_attach_plan
+    "Plán sa nepodarilo otvoriť: {error}",  // hmsel_could_not_open_plan
     "Značku sa nepodarilo uložiť: {error}",  // hmsel_could_not_save_marker
+    "Opravu sa nepodarilo odoslať: {error}",  // hmsel_could_not_submit
     "Aktuálna",  // hmsel_current
     "Smer",  // hmsel_direction
     "Hĺbka ostrosti",  // hmsel_dof
     "Ďaleko",  // hmsel_dof_far
     "Zaostrenie",  // hmsel_dof_focus
     "Blízko",  // hmsel_dof_near
+    "{distance} od zverejnenej polohy",  // hmsel_from_published
+    "Skryť tento model vo VR",  // hmsel_hide_model_in_vr
+    "Značka zostane na mape. Skryje sa len v hľadáčiku.",  // hmsel_hide_vr_note
     "Na použitie aktuálnej polohy je potrebné povolenie na prístup k polohe.",  // hmsel_location_permission_required
     "Značka",  // hmsel_marker
+    "Podrobnosti značky nie sú k dispozícii",  // hmsel_marker_details_unavailable
     "značka",  // hmsel_marker_lower
     "„{name}“ uložené, ale vrstva Moje značky je skrytá, takže sa na mape nezobrazí.",  // hmsel_marker_saved_layer_off
     "Zobraziť",  // hmsel_marker_show_layer
     "Režim úprav: {mode}",  // hmsel_model_transform_mode
+    "Ešte chýba: plán a fotka z plánovaného stanovišťa fotoaparátu",  // hmsel_needs_attachment
+    "Ešte chýba: zmena na karte Poloha alebo Veľkosť",  // hmsel_needs_correction
+    "Ešte chýba: poznámka s opisom opravy",  // hmsel_needs_notes
+    "Ešte chýba: fotka z plánovaného stanovišťa fotoaparátu",  // hmsel_needs_photo
+    "Ešte chýba: plán",  // hmsel_needs_plan
+    "Bez hodnotenia",  // hmsel_not_rated
+    "Nenastavené",  // hmsel_not_set
+    "Zdroj a ako ste to overili",  // hmsel_notes_hint
+    "Tým sa otvorí {name}.",  // hmsel_open_attached_plan_body
+    "Otvoriť priložený plán?",  // hmsel_open_attached_plan_q
     "Orientácia",  // hmsel_orientation
+    "Úprava",  // hmsel_override
+    "Zadaná poloha je {distance} od miesta, kde je táto značka zverejnená. Napriek tomu uložiť?",  // hmsel_override_far_body
+    "Skontrolujte súradnice",  // hmsel_override_far_title
+    "Úprava zapnutá",  // hmsel_override_on
+    "Plán bol priložený.",  // hmsel_plan_attached
+    "Otočenie",  // hmsel_rotation
     "Uložiť zmeny tejto značky?",  // hmsel_save_move_body
     "Uložiť zmeny?",  // hmsel_save_move_title
+    "Uložiť úpravu",  // hmsel_save_override
     "Objekt",  // hmsel_scene
     "Výška scény nastavená na {height} podľa {marker}",  // hmsel_scene_height_from_marker
     "Zobraziť značku v hľadáčiku",  // hmsel_show_marker_in_vf
     "Zobraziť názov v hľadáčiku",  // hmsel_show_name_in_vf
     "Zobraziť názov na mape",  // hmsel_show_name_on_map
+    "Odoslať opravu",  // hmsel_submit_correction
+    "Odoslanie zlyhalo",  // hmsel_submit_failed
+    "Pošlite nám svoju opravu, aby ju mali všetci.",  // hmsel_submit_intro
+    "Viditeľnosť",  // hmsel_tab_visible
+    "Neznámy",  // hmsel_unknown
     "Mapa v tejto verzii nie je k dispozícii",  // home_map_unavailable
     "Hľadáčik AR",  // home_menu_ar_viewfinder
     "Fórum a spätná väzba",  // home_menu_community
@@ -821,12 +867,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Vybraná 1 značka} one{Vybraná 1 značka} few{Vybrané {count__text} značky} many{Vybraných {count__text} značky} other{Vybraných {count__text} značiek}}",  // marker_bulk_count
     "Upraviť značky",  // marker_bulk_edit_title
     "<Viac hodnôt>",  // marker_bulk_multiple_values
+    "Nad terénom",  // me_base_mode_ground
+    "Nad morom",  // me_base_mode_sea
     "Rozmery a model",  // me_card_dimensions
     "Názov a kategória",  // me_card_identity
     "Poznámky",  // me_card_notes
     "Viditeľnosť",  // me_card_visibility
     "Nad morom",  // me_dim_above_sea_level
     "Výška základne",  // me_dim_base_height
+    "Prepojené",  // me_link_linked
+    "Neprepojené",  // me_link_unlinked
     "Pridať značku",  // me_title_add
     "O aplikácii",  // menu_about
     "Pomoc",  // menu_help
@@ -944,13 +994,18 @@ constexpr const char* kTexts[] = {
     "Skryť",  // text_hide
     "Importovať",  // text_import
     "Info",  // text_info
+    "Zemepisná šírka",  // text_latitude
+    "Zemepisná dĺžka",  // text_longitude
     "Značky",  // text_markers
     "Nový priečinok",  // text_new_folder
     "Teraz nie",  // text_not_now
     "Otvoriť nastavenia",  // text_open_settings
     "Posledný rok",  // text_past_year
+    "Poloha",  // text_position
     "Satelitná",  // text_satellite
+    "Stav",  // text_status
     "Street View",  // text_streetview
+    "Odoslať",  // text_submit
     "Synchronizovať",  // text_sync
     "Tencent",  // text_tencent
     "Tento mesiac",  // text_this_month
@@ -978,7 +1033,9 @@ constexpr const char* kTexts[] = {
     "Ostatné",  // udl_category_other
     "Cestovanie",  // udl_category_travel
     "Online značky",  // udl_online_markers
+    "Hodnotenie",  // udl_rating
     "Plány pri dominantách",  // udl_server_plans
+    "Štítky",  // udl_tags
     "Značka bez názvu",  // udl_untitled_marker
     "Priečinok bez názvu",  // udl_untitled_plan
     "Plán bez názvu",  // udl_untitled_shot

@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "Sök efter uppdateringar",  // action_check_for_updates
     "Ignorera",  // action_discard
     "Redigera",  // action_edit
+    "OK",  // action_ok
     "Öppna",  // action_open
     "Visa",  // action_show
     "Karta i helskärm",  // airplane_chase_full_screen
@@ -119,7 +120,15 @@ constexpr const char* kTexts[] = {
     "Djuprymdsobjekt",  // ar_overlay_deepsky
     "Brännviddsramar",  // ar_overlay_focal_frames
     "Skalor",  // ar_overlay_scales
+    "Konturer © OpenStreetMap-bidragsgivare (ODbL).",  // ba_osm_attribution
     "Skapa 3D-byggnader",  // ba_rail_tooltip
+    "Inga höjddata – kontrollera",  // ba_src_fallback
+    "Höjd från OpenStreetMap",  // ba_src_osm_height
+    "Uppskattad från antalet våningar – kontrollera",  // ba_src_osm_levels
+    "Rättad för hand",  // ba_src_user
+    "Byggnad",  // be_building_default
+    "Höjd från listan över höga byggnader",  // be_src_landmark
+    "Uppskattad från satellitdata – kontrollera",  // be_src_ml
     "Himlakroppar",  // cmp_group_celestial
     "Förhållanden",  // cmp_group_conditions
     "Människotillverkade objekt",  // cmp_group_manmade
@@ -344,8 +353,11 @@ constexpr const char* kTexts[] = {
     "Luft",  // ephem_weather_tile_air
     "Moln",  // ephem_weather_tile_clouds
     "Fotografering",  // ephem_weather_tile_photography
+    "Bifoga plan",  // feedback_attach_plan
     "Kopierat till urklipp. Klistra in det i ett mejl eller meddelande för att skicka det.",  // feedback_copied_to_clipboard
     "Länken har kopierats.",  // feedback_link_copied
+    "Plan bifogad",  // feedback_plan_attached
+    "Öppna en plan innan du bifogar den.",  // feedback_plan_none
     "Det gick inte att läsa in din tidigare feedback.",  // feedback_previous_submissions_error
     "Delning är inte tillgänglig på den här datorn.",  // feedback_share_unavailable
     "Skicka feedback",  // feedback_title
@@ -707,29 +719,63 @@ constexpr const char* kTexts[] = {
     "Källa för kartbilder",  // hmprefs_tile_sources
     "Synligt infrarött (VIIRS)",  // hmprefs_visible_infrared
     "Väderöverlager",  // hmprefs_weather_overlay
+    "Bifoga foto",  // hmsel_attach_photo
+    "Skapare",  // hmsel_author
     "{body} vid motivet ({distance} bort): {height} hög × {width} bred. Skenbar storlek {vertical} × {horizontal}; refraktionen plattar till den med {flattening}. Höjd över horisonten {elevation}.",  // hmsel_body_size_detail
     "Mitten",  // hmsel_center
+    "Rättelsen har skickats",  // hmsel_correction_submitted
+    "Din rättelse har skickats för granskning.",  // hmsel_correction_submitted_body
+    "Det gick inte att lägga till foton: {error}",  // hmsel_could_not_add_photos
+    "Det gick inte att bifoga planen: {error}",  // hmsel_could_not_attach_plan
+    "Det gick inte att öppna planen: {error}",  // hmsel_could_not_open_plan
     "Det gick inte att spara markören: {error}",  // hmsel_could_not_save_marker
+    "Det gick inte att skicka rättelsen: {error}",  // hmsel_could_not_submit
     "Nuvarande",  // hmsel_current
     "Riktning",  // hmsel_direction
     "Skärpedjup",  // hmsel_dof
     "Fjärran",  // hmsel_dof_far
     "Fokus",  // hmsel_dof_focus
     "Nära",  // hmsel_dof_near
+    "{distance} från den publicerade positionen",  // hmsel_from_published
+    "Dölj den här modellen i VR",  // hmsel_hide_model_in_vr
+    "Markören finns kvar på kartan. Den döljs bara i sökaren.",  // hmsel_hide_vr_note
     "Platsbehörighet krävs för att använda aktuell plats.",  // hmsel_location_permission_required
     "Markör",  // hmsel_marker
+    "Markörens detaljer är inte tillgängliga",  // hmsel_marker_details_unavailable
     "markör",  // hmsel_marker_lower
     "”{name}” sparades, men lagret Mina markörer är dolt, så den visas inte på kartan.",  // hmsel_marker_saved_layer_off
     "Visa",  // hmsel_marker_show_layer
     "Transformeringsläge: {mode}",  // hmsel_model_transform_mode
+    "Saknas fortfarande: en plan och ett foto taget på den planerade kameraplatsen",  // hmsel_needs_attachment
+    "Saknas fortfarande: en ändring på fliken Position eller Storlek",  // hmsel_needs_correction
+    "Saknas fortfarande: en anteckning som beskriver rättelsen",  // hmsel_needs_notes
+    "Saknas fortfarande: ett foto taget på den planerade kameraplatsen",  // hmsel_needs_photo
+    "Saknas fortfarande: en plan",  // hmsel_needs_plan
+    "Inte betygsatt",  // hmsel_not_rated
+    "Inte angivet",  // hmsel_not_set
+    "Källa och hur du bekräftade det",  // hmsel_notes_hint
+    "Detta öppnar {name}.",  // hmsel_open_attached_plan_body
+    "Öppna den bifogade planen?",  // hmsel_open_attached_plan_q
     "Orientering",  // hmsel_orientation
+    "Justera",  // hmsel_override
+    "Positionen du angav ligger {distance} från där markören är publicerad. Vill du spara den ändå?",  // hmsel_override_far_body
+    "Kontrollera koordinaterna",  // hmsel_override_far_title
+    "Justering på",  // hmsel_override_on
+    "Planen är bifogad.",  // hmsel_plan_attached
+    "Rotation",  // hmsel_rotation
     "Spara ändringarna i den här markören?",  // hmsel_save_move_body
     "Spara ändringarna?",  // hmsel_save_move_title
+    "Spara justering",  // hmsel_save_override
     "Motiv",  // hmsel_scene
     "Scenhöjden är satt till {height} från {marker}",  // hmsel_scene_height_from_marker
     "Visa markör i sökaren",  // hmsel_show_marker_in_vf
     "Visa namn i sökaren",  // hmsel_show_name_in_vf
     "Visa namn på kartan",  // hmsel_show_name_on_map
+    "Skicka rättelse",  // hmsel_submit_correction
+    "Det gick inte att skicka",  // hmsel_submit_failed
+    "Skicka din rättelse till oss så att alla får den.",  // hmsel_submit_intro
+    "Synlig",  // hmsel_tab_visible
+    "Okänd",  // hmsel_unknown
     "Kartan är inte tillgänglig i den här versionen",  // home_map_unavailable
     "AR-sökare",  // home_menu_ar_viewfinder
     "Forum och feedback",  // home_menu_community
@@ -821,12 +867,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{1 markör vald} one{1 markör vald} other{{count__text} markörer valda}}",  // marker_bulk_count
     "Redigera markörer",  // marker_bulk_edit_title
     "<Flera värden>",  // marker_bulk_multiple_values
+    "Över marken",  // me_base_mode_ground
+    "Över havet",  // me_base_mode_sea
     "Mått och modell",  // me_card_dimensions
     "Namn och kategori",  // me_card_identity
     "Anteckningar",  // me_card_notes
     "Synlighet",  // me_card_visibility
     "Över havet",  // me_dim_above_sea_level
     "Bashöjd",  // me_dim_base_height
+    "Länkade",  // me_link_linked
+    "Olänkade",  // me_link_unlinked
     "Lägg till markör",  // me_title_add
     "Om",  // menu_about
     "Hjälp",  // menu_help
@@ -944,13 +994,18 @@ constexpr const char* kTexts[] = {
     "Dölj",  // text_hide
     "Importera",  // text_import
     "Info",  // text_info
+    "Latitud",  // text_latitude
+    "Longitud",  // text_longitude
     "Markörer",  // text_markers
     "Ny mapp",  // text_new_folder
     "Inte nu",  // text_not_now
     "Öppna inställningar",  // text_open_settings
     "Senaste året",  // text_past_year
+    "Position",  // text_position
     "Satellit",  // text_satellite
+    "Status",  // text_status
     "Street View",  // text_streetview
+    "Skicka",  // text_submit
     "Synkronisera",  // text_sync
     "Tencent",  // text_tencent
     "Den här månaden",  // text_this_month
@@ -978,7 +1033,9 @@ constexpr const char* kTexts[] = {
     "Övrigt",  // udl_category_other
     "Resor",  // udl_category_travel
     "Onlinemarkörer",  // udl_online_markers
+    "Betyg",  // udl_rating
     "Planer för landmärken",  // udl_server_plans
+    "Taggar",  // udl_tags
     "Namnlös markör",  // udl_untitled_marker
     "Namnlös mapp",  // udl_untitled_plan
     "Namnlös plan",  // udl_untitled_shot

@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "ตรวจหาอัปเดต",  // action_check_for_updates
     "ละทิ้ง",  // action_discard
     "แก้ไข",  // action_edit
+    "ตกลง",  // action_ok
     "เปิด",  // action_open
     "แสดง",  // action_show
     "แผนที่เต็มจอ",  // airplane_chase_full_screen
@@ -119,7 +120,15 @@ constexpr const char* kTexts[] = {
     "วัตถุห้วงอวกาศลึก",  // ar_overlay_deepsky
     "กรอบทางยาวโฟกัส",  // ar_overlay_focal_frames
     "มาตราส่วน",  // ar_overlay_scales
+    "โครงร่าง © ผู้ร่วมให้ข้อมูล OpenStreetMap (ODbL)",  // ba_osm_attribution
     "สร้างอาคาร 3 มิติ",  // ba_rail_tooltip
+    "ไม่มีข้อมูลความสูง — โปรดตรวจสอบ",  // ba_src_fallback
+    "ความสูงจาก OpenStreetMap",  // ba_src_osm_height
+    "ประมาณจากจำนวนชั้น — โปรดตรวจสอบ",  // ba_src_osm_levels
+    "แก้ไขด้วยตนเอง",  // ba_src_user
+    "อาคาร",  // be_building_default
+    "ความสูงจากรายชื่ออาคารสูง",  // be_src_landmark
+    "ประมาณจากข้อมูลดาวเทียม — โปรดตรวจสอบ",  // be_src_ml
     "วัตถุท้องฟ้า",  // cmp_group_celestial
     "สภาพแวดล้อม",  // cmp_group_conditions
     "วัตถุที่มนุษย์สร้าง",  // cmp_group_manmade
@@ -344,8 +353,11 @@ constexpr const char* kTexts[] = {
     "อากาศ",  // ephem_weather_tile_air
     "เมฆ",  // ephem_weather_tile_clouds
     "การถ่ายภาพ",  // ephem_weather_tile_photography
+    "แนบแผน",  // feedback_attach_plan
     "คัดลอกไปยังคลิปบอร์ดแล้ว วางลงในอีเมลหรือข้อความเพื่อส่ง",  // feedback_copied_to_clipboard
     "คัดลอกลิงก์แล้ว",  // feedback_link_copied
+    "แนบแผนแล้ว",  // feedback_plan_attached
+    "เปิดแผนก่อนแนบ",  // feedback_plan_none
     "ไม่สามารถโหลดความคิดเห็นก่อนหน้าของคุณได้",  // feedback_previous_submissions_error
     "ไม่สามารถแชร์บนคอมพิวเตอร์เครื่องนี้ได้",  // feedback_share_unavailable
     "ส่งความคิดเห็น",  // feedback_title
@@ -707,29 +719,63 @@ constexpr const char* kTexts[] = {
     "แหล่งภาพแผนที่",  // hmprefs_tile_sources
     "อินฟราเรดที่มองเห็นได้ (VIIRS)",  // hmprefs_visible_infrared
     "เลเยอร์สภาพอากาศ",  // hmprefs_weather_overlay
+    "แนบรูปภาพ",  // hmsel_attach_photo
+    "ผู้ส่ง",  // hmsel_author
     "{body}ที่ตำแหน่งวัตถุ (ห่าง {distance}): สูง {height} × กว้าง {width} ขนาดปรากฏ {vertical} × {horizontal} การหักเหของแสงทำให้แบนลง {flattening} มุมเงย {elevation}",  // hmsel_body_size_detail
     "กึ่งกลาง",  // hmsel_center
+    "ส่งการแก้ไขแล้ว",  // hmsel_correction_submitted
+    "ส่งการแก้ไขของคุณเพื่อตรวจสอบแล้ว",  // hmsel_correction_submitted_body
+    "เพิ่มรูปภาพไม่ได้: {error}",  // hmsel_could_not_add_photos
+    "แนบแผนไม่ได้: {error}",  // hmsel_could_not_attach_plan
+    "เปิดแผนไม่ได้: {error}",  // hmsel_could_not_open_plan
     "บันทึกหมุดไม่ได้: {error}",  // hmsel_could_not_save_marker
+    "ส่งการแก้ไขไม่ได้: {error}",  // hmsel_could_not_submit
     "ปัจจุบัน",  // hmsel_current
     "ทิศทาง",  // hmsel_direction
     "ระยะชัดลึก",  // hmsel_dof
     "ไกล",  // hmsel_dof_far
     "จุดโฟกัส",  // hmsel_dof_focus
     "ใกล้",  // hmsel_dof_near
+    "ห่างจากตำแหน่งที่เผยแพร่ {distance}",  // hmsel_from_published
+    "ซ่อนโมเดลนี้ใน VR",  // hmsel_hide_model_in_vr
+    "หมุดยังคงอยู่บนแผนที่ และจะซ่อนเฉพาะในช่องมองภาพ",  // hmsel_hide_vr_note
     "ต้องได้รับอนุญาตเข้าถึงตำแหน่งเพื่อใช้ตำแหน่งปัจจุบัน",  // hmsel_location_permission_required
     "หมุด",  // hmsel_marker
+    "ไม่มีรายละเอียดของหมุด",  // hmsel_marker_details_unavailable
     "หมุด",  // hmsel_marker_lower
     "บันทึก “{name}” แล้ว แต่เลเยอร์หมุดของฉันปิดอยู่ จึงไม่แสดงบนแผนที่",  // hmsel_marker_saved_layer_off
     "แสดง",  // hmsel_marker_show_layer
     "โหมดการปรับแต่ง: {mode}",  // hmsel_model_transform_mode
+    "ยังต้องมี: แผน และรูปภาพที่ถ่ายจากตำแหน่งกล้องที่วางแผนไว้",  // hmsel_needs_attachment
+    "ยังต้องมี: การเปลี่ยนแปลงในแท็บตำแหน่งหรือขนาด",  // hmsel_needs_correction
+    "ยังต้องมี: บันทึกที่อธิบายการแก้ไข",  // hmsel_needs_notes
+    "ยังต้องมี: รูปภาพที่ถ่ายจากตำแหน่งกล้องที่วางแผนไว้",  // hmsel_needs_photo
+    "ยังต้องมี: แผน",  // hmsel_needs_plan
+    "ยังไม่มีคะแนน",  // hmsel_not_rated
+    "ไม่ได้ตั้งค่า",  // hmsel_not_set
+    "แหล่งที่มาและวิธีที่คุณยืนยัน",  // hmsel_notes_hint
+    "การดำเนินการนี้จะเปิด {name}",  // hmsel_open_attached_plan_body
+    "เปิดแผนที่แนบไว้หรือไม่",  // hmsel_open_attached_plan_q
     "การวางแนว",  // hmsel_orientation
+    "แก้ไข",  // hmsel_override
+    "ตำแหน่งที่คุณป้อนห่างจากตำแหน่งที่เผยแพร่หมุดนี้ {distance} ต้องการบันทึกต่อหรือไม่",  // hmsel_override_far_body
+    "ตรวจสอบพิกัด",  // hmsel_override_far_title
+    "เปิดการแก้ไขอยู่",  // hmsel_override_on
+    "แนบแผนแล้ว",  // hmsel_plan_attached
+    "การหมุน",  // hmsel_rotation
     "บันทึกการเปลี่ยนแปลงของหมุดนี้หรือไม่",  // hmsel_save_move_body
     "บันทึกการเปลี่ยนแปลงหรือไม่",  // hmsel_save_move_title
+    "บันทึกการแก้ไข",  // hmsel_save_override
     "วัตถุ",  // hmsel_scene
     "ตั้งความสูงของฉากเป็น {height} จาก {marker}",  // hmsel_scene_height_from_marker
     "แสดงหมุดในช่องมองภาพ",  // hmsel_show_marker_in_vf
     "แสดงชื่อในช่องมองภาพ",  // hmsel_show_name_in_vf
     "แสดงชื่อบนแผนที่",  // hmsel_show_name_on_map
+    "ส่งการแก้ไข",  // hmsel_submit_correction
+    "ส่งไม่สำเร็จ",  // hmsel_submit_failed
+    "ส่งการแก้ไขของคุณมาให้เรา เพื่อให้ทุกคนได้รับ",  // hmsel_submit_intro
+    "การแสดง",  // hmsel_tab_visible
+    "ไม่ทราบ",  // hmsel_unknown
     "แผนที่ไม่มีในเวอร์ชันนี้",  // home_map_unavailable
     "ช่องมองภาพ AR",  // home_menu_ar_viewfinder
     "ฟอรัมและข้อเสนอแนะ",  // home_menu_community
@@ -821,12 +867,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{เลือกหมุดแล้ว {count__text} หมุด}}",  // marker_bulk_count
     "แก้ไขหมุด",  // marker_bulk_edit_title
     "<หลายค่า>",  // marker_bulk_multiple_values
+    "เหนือพื้นดิน",  // me_base_mode_ground
+    "เหนือระดับน้ำทะเล",  // me_base_mode_sea
     "ขนาดและโมเดล",  // me_card_dimensions
     "ชื่อและหมวดหมู่",  // me_card_identity
     "บันทึก",  // me_card_notes
     "การแสดงผล",  // me_card_visibility
     "เหนือระดับน้ำทะเล",  // me_dim_above_sea_level
     "ความสูงฐาน",  // me_dim_base_height
+    "ล็อกสัดส่วน",  // me_link_linked
+    "ไม่ล็อกสัดส่วน",  // me_link_unlinked
     "เพิ่มหมุด",  // me_title_add
     "เกี่ยวกับ",  // menu_about
     "ช่วยเหลือ",  // menu_help
@@ -944,13 +994,18 @@ constexpr const char* kTexts[] = {
     "ซ่อน",  // text_hide
     "นำเข้า",  // text_import
     "ข้อมูล",  // text_info
+    "ละติจูด",  // text_latitude
+    "ลองจิจูด",  // text_longitude
     "หมุด",  // text_markers
     "โฟลเดอร์ใหม่",  // text_new_folder
     "ไม่ใช่ตอนนี้",  // text_not_now
     "เปิดการตั้งค่า",  // text_open_settings
     "ปีที่ผ่านมา",  // text_past_year
+    "ตำแหน่ง",  // text_position
     "ดาวเทียม",  // text_satellite
+    "สถานะ",  // text_status
     "Street View",  // text_streetview
+    "ส่ง",  // text_submit
     "ซิงค์",  // text_sync
     "Tencent",  // text_tencent
     "เดือนนี้",  // text_this_month
@@ -978,7 +1033,9 @@ constexpr const char* kTexts[] = {
     "อื่น ๆ",  // udl_category_other
     "การเดินทาง",  // udl_category_travel
     "หมุดออนไลน์",  // udl_online_markers
+    "คะแนน",  // udl_rating
     "แผนของสถานที่สำคัญ",  // udl_server_plans
+    "แท็ก",  // udl_tags
     "หมุดไม่มีชื่อ",  // udl_untitled_marker
     "โฟลเดอร์ไม่มีชื่อ",  // udl_untitled_plan
     "แผนไม่มีชื่อ",  // udl_untitled_shot
