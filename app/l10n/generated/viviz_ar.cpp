@@ -126,9 +126,16 @@ constexpr const char* kTexts[] = {
     "الارتفاع من OpenStreetMap",  // ba_src_osm_height
     "مقدّر من عدد الطوابق — يُرجى التحقق",  // ba_src_osm_levels
     "مصحّح يدويًا",  // ba_src_user
+    "تمت المشاركة — يراها الجميع في الواقع الافتراضي",  // ba_status_approved
+    "تم الإرسال — يظهر الآن في واقعك الافتراضي، وسيراه الآخرون بعد المراجعة",  // ba_status_pending
+    "بانتظار المراجعة",  // ba_status_pending_other
+    "تغييراتك الأخيرة بانتظار المراجعة",  // ba_status_review
+    "شاركه مصوّر آخر",  // ba_status_shared_other
+    "تم التغيير — اضغط تحديث لإرسال تعديلاتك",  // ba_status_unsent
     "مبنى",  // be_building_default
     "الارتفاع من قائمة المباني الشاهقة",  // be_src_landmark
     "مقدّر من بيانات الأقمار الصناعية — يُرجى التحقق",  // be_src_ml
+    "مسودة — أرسلها لاستخدامها في الواقع الافتراضي",  // be_status_draft
     "الأجرام السماوية",  // cmp_group_celestial
     "الظروف",  // cmp_group_conditions
     "أجسام من صنع الإنسان",  // cmp_group_manmade

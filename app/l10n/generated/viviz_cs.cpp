@@ -126,9 +126,16 @@ constexpr const char* kTexts[] = {
     "Výška z OpenStreetMap",  // ba_src_osm_height
     "Odhadnuto z počtu podlaží — zkontrolujte prosím",  // ba_src_osm_levels
     "Opraveno ručně",  // ba_src_user
+    "Sdíleno — ve VR ho vidí všichni",  // ba_status_approved
+    "Odesláno — ve vaší VR je už teď, ostatní ho uvidí po kontrole",  // ba_status_pending
+    "Čeká na kontrolu",  // ba_status_pending_other
+    "Vaše poslední změny čekají na kontrolu",  // ba_status_review
+    "Sdílel jiný fotograf",  // ba_status_shared_other
+    "Změněno — klepnutím na Aktualizovat odešlete úpravy",  // ba_status_unsent
     "Budova",  // be_building_default
     "Výška ze seznamu výškových budov",  // be_src_landmark
     "Odhadnuto ze satelitních dat — zkontrolujte prosím",  // be_src_ml
+    "Koncept — odešlete ho, abyste ho mohli použít ve VR",  // be_status_draft
     "Nebeská tělesa",  // cmp_group_celestial
     "Podmínky",  // cmp_group_conditions
     "Umělé objekty",  // cmp_group_manmade

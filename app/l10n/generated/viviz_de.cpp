@@ -126,9 +126,16 @@ constexpr const char* kTexts[] = {
     "Höhe aus OpenStreetMap",  // ba_src_osm_height
     "Aus der Geschosszahl geschätzt – bitte prüfen",  // ba_src_osm_levels
     "Von Hand korrigiert",  // ba_src_user
+    "Geteilt – alle sehen es in VR",  // ba_status_approved
+    "Gesendet – jetzt in deinem VR, andere sehen es nach der Prüfung",  // ba_status_pending
+    "Wartet auf Prüfung",  // ba_status_pending_other
+    "Deine letzten Änderungen warten auf Prüfung",  // ba_status_review
+    "Von einem anderen Fotografen geteilt",  // ba_status_shared_other
+    "Geändert – tippe auf Aktualisieren, um deine Änderungen zu senden",  // ba_status_unsent
     "Gebäude",  // be_building_default
     "Höhe aus der Liste hoher Gebäude",  // be_src_landmark
     "Aus Satellitendaten geschätzt – bitte prüfen",  // be_src_ml
+    "Entwurf – sende ihn, um ihn in VR zu nutzen",  // be_status_draft
     "Himmelsobjekte",  // cmp_group_celestial
     "Bedingungen",  // cmp_group_conditions
     "Künstliche Objekte",  // cmp_group_manmade

@@ -126,9 +126,16 @@ constexpr const char* kTexts[] = {
     "Height from OpenStreetMap",  // ba_src_osm_height
     "Estimated from the floor count — please check",  // ba_src_osm_levels
     "Corrected by hand",  // ba_src_user
+    "Shared — everyone sees it in VR",  // ba_status_approved
+    "Submitted — in your VR now, others will see it after review",  // ba_status_pending
+    "Awaiting review",  // ba_status_pending_other
+    "Your latest changes are awaiting review",  // ba_status_review
+    "Shared by another photographer",  // ba_status_shared_other
+    "Changed — tap Update to send your edits",  // ba_status_unsent
     "Building",  // be_building_default
     "Height from the tall-building list",  // be_src_landmark
     "Estimated from satellite data — please check",  // be_src_ml
+    "Draft — submit it to use it in VR",  // be_status_draft
     "Celestial objects",  // cmp_group_celestial
     "Conditions",  // cmp_group_conditions
     "Man-made objects",  // cmp_group_manmade

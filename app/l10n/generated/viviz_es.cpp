@@ -126,9 +126,16 @@ constexpr const char* kTexts[] = {
     "Altura de OpenStreetMap",  // ba_src_osm_height
     "Estimada a partir del número de plantas: compruébala",  // ba_src_osm_levels
     "Corregida a mano",  // ba_src_user
+    "Compartido: todos lo ven en RV",  // ba_status_approved
+    "Enviado: ya está en tu RV; los demás lo verán tras la revisión",  // ba_status_pending
+    "Pendiente de revisión",  // ba_status_pending_other
+    "Tus últimos cambios están pendientes de revisión",  // ba_status_review
+    "Compartido por otro fotógrafo",  // ba_status_shared_other
+    "Modificado: toca Actualizar para enviar tus cambios",  // ba_status_unsent
     "Edificio",  // be_building_default
     "Altura de la lista de edificios altos",  // be_src_landmark
     "Estimada a partir de datos de satélite: compruébala",  // be_src_ml
+    "Borrador: envíalo para usarlo en RV",  // be_status_draft
     "Objetos celestes",  // cmp_group_celestial
     "Condiciones",  // cmp_group_conditions
     "Objetos artificiales",  // cmp_group_manmade

@@ -126,9 +126,16 @@ constexpr const char* kTexts[] = {
     "Hauteur issue d'OpenStreetMap",  // ba_src_osm_height
     "Estimée d'après le nombre d'étages — à vérifier",  // ba_src_osm_levels
     "Corrigée à la main",  // ba_src_user
+    "Partagé — tout le monde le voit en RV",  // ba_status_approved
+    "Envoyé — déjà dans votre RV, les autres le verront après vérification",  // ba_status_pending
+    "En attente de vérification",  // ba_status_pending_other
+    "Vos dernières modifications sont en attente de vérification",  // ba_status_review
+    "Partagé par un autre photographe",  // ba_status_shared_other
+    "Modifié — touchez Mettre à jour pour envoyer vos modifications",  // ba_status_unsent
     "Bâtiment",  // be_building_default
     "Hauteur issue de la liste des immeubles de grande hauteur",  // be_src_landmark
     "Estimée d'après des données satellite — à vérifier",  // be_src_ml
+    "Brouillon — envoyez-le pour l'utiliser en RV",  // be_status_draft
     "Objets célestes",  // cmp_group_celestial
     "Conditions",  // cmp_group_conditions
     "Objets artificiels",  // cmp_group_manmade

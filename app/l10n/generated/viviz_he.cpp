@@ -126,9 +126,16 @@ constexpr const char* kTexts[] = {
     "גובה מ-OpenStreetMap",  // ba_src_osm_height
     "הוערך לפי מספר הקומות — נא לבדוק",  // ba_src_osm_levels
     "תוקן ידנית",  // ba_src_user
+    "שותף — כולם רואים אותו ב-VR",  // ba_status_approved
+    "נשלח — כבר ב-VR שלכם, אחרים יראו אותו אחרי הבדיקה",  // ba_status_pending
+    "ממתין לבדיקה",  // ba_status_pending_other
+    "השינויים האחרונים שלכם ממתינים לבדיקה",  // ba_status_review
+    "שותף על ידי צלם אחר",  // ba_status_shared_other
+    "שונה — הקישו על עדכון כדי לשלוח את השינויים",  // ba_status_unsent
     "בניין",  // be_building_default
     "גובה מרשימת הבניינים הגבוהים",  // be_src_landmark
     "הוערך לפי נתוני לוויין — נא לבדוק",  // be_src_ml
+    "טיוטה — שלחו אותה כדי להשתמש בה ב-VR",  // be_status_draft
     "גרמי שמיים",  // cmp_group_celestial
     "תנאים",  // cmp_group_conditions
     "עצמים מעשה ידי אדם",  // cmp_group_manmade

@@ -126,9 +126,16 @@ constexpr const char* kTexts[] = {
     "Magasság az OpenStreetMapből",  // ba_src_osm_height
     "Az emeletek számából becsülve – kérjük, ellenőrizze",  // ba_src_osm_levels
     "Kézzel javítva",  // ba_src_user
+    "Megosztva – VR-ben mindenki látja",  // ba_status_approved
+    "Beküldve – a saját VR-jében már látható, mások az ellenőrzés után látják",  // ba_status_pending
+    "Ellenőrzésre vár",  // ba_status_pending_other
+    "A legutóbbi módosításai ellenőrzésre várnak",  // ba_status_review
+    "Egy másik fotós osztotta meg",  // ba_status_shared_other
+    "Módosítva – koppintson a Frissítés gombra a változások elküldéséhez",  // ba_status_unsent
     "Épület",  // be_building_default
     "Magasság a magas épületek listájából",  // be_src_landmark
     "Műholdas adatokból becsülve – kérjük, ellenőrizze",  // be_src_ml
+    "Vázlat – küldje be, hogy VR-ben használhassa",  // be_status_draft
     "Égi objektumok",  // cmp_group_celestial
     "Körülmények",  // cmp_group_conditions
     "Ember alkotta objektumok",  // cmp_group_manmade

@@ -126,9 +126,16 @@ constexpr const char* kTexts[] = {
     "Altezza da OpenStreetMap",  // ba_src_osm_height
     "Stimata dal numero di piani — da verificare",  // ba_src_osm_levels
     "Corretta a mano",  // ba_src_user
+    "Condiviso — tutti lo vedono in VR",  // ba_status_approved
+    "Inviato — già nella tua VR, gli altri lo vedranno dopo la revisione",  // ba_status_pending
+    "In attesa di revisione",  // ba_status_pending_other
+    "Le tue ultime modifiche sono in attesa di revisione",  // ba_status_review
+    "Condiviso da un altro fotografo",  // ba_status_shared_other
+    "Modificato — tocca Aggiorna per inviare le modifiche",  // ba_status_unsent
     "Edificio",  // be_building_default
     "Altezza dall'elenco degli edifici alti",  // be_src_landmark
     "Stimata da dati satellitari — da verificare",  // be_src_ml
+    "Bozza — inviala per usarla in VR",  // be_status_draft
     "Oggetti celesti",  // cmp_group_celestial
     "Condizioni",  // cmp_group_conditions
     "Oggetti artificiali",  // cmp_group_manmade

@@ -126,9 +126,16 @@ constexpr const char* kTexts[] = {
     "OpenStreetMap の高さ",  // ba_src_osm_height
     "階数から推定 — 確認してください",  // ba_src_osm_levels
     "手動で修正済み",  // ba_src_user
+    "共有済み — VR で全員に表示されます",  // ba_status_approved
+    "送信済み — 自分の VR には表示中、他の人には確認後に表示されます",  // ba_status_pending
+    "確認待ち",  // ba_status_pending_other
+    "最新の変更は確認待ちです",  // ba_status_review
+    "他の撮影者が共有",  // ba_status_shared_other
+    "変更あり — 更新をタップして変更を送信",  // ba_status_unsent
     "建物",  // be_building_default
     "高層ビル一覧の高さ",  // be_src_landmark
     "衛星データから推定 — 確認してください",  // be_src_ml
+    "下書き — VR で使うには送信してください",  // be_status_draft
     "天体",  // cmp_group_celestial
     "条件",  // cmp_group_conditions
     "人工物",  // cmp_group_manmade

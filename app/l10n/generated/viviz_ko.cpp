@@ -126,9 +126,16 @@ constexpr const char* kTexts[] = {
     "OpenStreetMap의 높이",  // ba_src_osm_height
     "층수로 추정함 — 확인해 주세요",  // ba_src_osm_levels
     "직접 수정함",  // ba_src_user
+    "공유됨 — 모두가 VR에서 볼 수 있습니다",  // ba_status_approved
+    "제출됨 — 내 VR에는 지금 표시되며, 다른 사람은 검토 후 볼 수 있습니다",  // ba_status_pending
+    "검토 대기 중",  // ba_status_pending_other
+    "최근 변경 사항이 검토 대기 중입니다",  // ba_status_review
+    "다른 사진가가 공유함",  // ba_status_shared_other
+    "변경됨 — 업데이트를 눌러 수정 사항을 보내세요",  // ba_status_unsent
     "건물",  // be_building_default
     "고층 건물 목록의 높이",  // be_src_landmark
     "위성 데이터로 추정함 — 확인해 주세요",  // be_src_ml
+    "초안 — VR에서 사용하려면 제출하세요",  // be_status_draft
     "천체",  // cmp_group_celestial
     "조건",  // cmp_group_conditions
     "인공 물체",  // cmp_group_manmade

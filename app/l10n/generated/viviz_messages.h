@@ -278,12 +278,26 @@ class Messages {
   std::string baSrcOsmLevels() const { return messages_.message("ba_src_osm_levels"); }
   // Corrected by hand
   std::string baSrcUser() const { return messages_.message("ba_src_user"); }
+  // Shared — everyone sees it in VR
+  std::string baStatusApproved() const { return messages_.message("ba_status_approved"); }
+  // Submitted — in your VR now, others will see it after review
+  std::string baStatusPending() const { return messages_.message("ba_status_pending"); }
+  // Awaiting review
+  std::string baStatusPendingOther() const { return messages_.message("ba_status_pending_other"); }
+  // Your latest changes are awaiting review
+  std::string baStatusReview() const { return messages_.message("ba_status_review"); }
+  // Shared by another photographer
+  std::string baStatusSharedOther() const { return messages_.message("ba_status_shared_other"); }
+  // Changed — tap Update to send your edits
+  std::string baStatusUnsent() const { return messages_.message("ba_status_unsent"); }
   // Building
   std::string beBuildingDefault() const { return messages_.message("be_building_default"); }
   // Height from the tall-building list
   std::string beSrcLandmark() const { return messages_.message("be_src_landmark"); }
   // Estimated from satellite data — please check
   std::string beSrcMl() const { return messages_.message("be_src_ml"); }
+  // Draft — submit it to use it in VR
+  std::string beStatusDraft() const { return messages_.message("be_status_draft"); }
   // Celestial objects
   std::string cmpGroupCelestial() const { return messages_.message("cmp_group_celestial"); }
   // Conditions

@@ -126,9 +126,16 @@ constexpr const char* kTexts[] = {
     "Høyde fra OpenStreetMap",  // ba_src_osm_height
     "Anslått ut fra antall etasjer – kontroller",  // ba_src_osm_levels
     "Rettet manuelt",  // ba_src_user
+    "Delt – alle ser det i VR",  // ba_status_approved
+    "Sendt inn – i din VR nå, andre ser det etter gjennomgang",  // ba_status_pending
+    "Venter på gjennomgang",  // ba_status_pending_other
+    "De siste endringene dine venter på gjennomgang",  // ba_status_review
+    "Delt av en annen fotograf",  // ba_status_shared_other
+    "Endret – trykk på Oppdater for å sende endringene",  // ba_status_unsent
     "Bygning",  // be_building_default
     "Høyde fra listen over høye bygninger",  // be_src_landmark
     "Anslått ut fra satellittdata – kontroller",  // be_src_ml
+    "Utkast – send det inn for å bruke det i VR",  // be_status_draft
     "Himmellegemer",  // cmp_group_celestial
     "Forhold",  // cmp_group_conditions
     "Menneskeskapte objekter",  // cmp_group_manmade

@@ -126,9 +126,16 @@ constexpr const char* kTexts[] = {
     "Wysokość z OpenStreetMap",  // ba_src_osm_height
     "Oszacowano na podstawie liczby pięter — sprawdź",  // ba_src_osm_levels
     "Poprawiono ręcznie",  // ba_src_user
+    "Udostępniono — wszyscy widzą to w VR",  // ba_status_approved
+    "Wysłano — już w Twoim VR, inni zobaczą to po weryfikacji",  // ba_status_pending
+    "Oczekuje na weryfikację",  // ba_status_pending_other
+    "Twoje ostatnie zmiany czekają na weryfikację",  // ba_status_review
+    "Udostępnione przez innego fotografa",  // ba_status_shared_other
+    "Zmieniono — stuknij Aktualizuj, aby wysłać zmiany",  // ba_status_unsent
     "Budynek",  // be_building_default
     "Wysokość z listy wysokich budynków",  // be_src_landmark
     "Oszacowano na podstawie danych satelitarnych — sprawdź",  // be_src_ml
+    "Szkic — wyślij go, aby używać go w VR",  // be_status_draft
     "Obiekty niebieskie",  // cmp_group_celestial
     "Warunki",  // cmp_group_conditions
     "Obiekty sztuczne",  // cmp_group_manmade

@@ -126,9 +126,16 @@ constexpr const char* kTexts[] = {
     "Altura do OpenStreetMap",  // ba_src_osm_height
     "Estimada pelo número de andares — verifique",  // ba_src_osm_levels
     "Corrigida manualmente",  // ba_src_user
+    "Partilhado — todos o veem em RV",  // ba_status_approved
+    "Enviado — já na sua RV, os outros vão vê-lo após a revisão",  // ba_status_pending
+    "A aguardar revisão",  // ba_status_pending_other
+    "As suas últimas alterações aguardam revisão",  // ba_status_review
+    "Partilhado por outro fotógrafo",  // ba_status_shared_other
+    "Alterado — toque em Atualizar para enviar as alterações",  // ba_status_unsent
     "Edifício",  // be_building_default
     "Altura da lista de edifícios altos",  // be_src_landmark
     "Estimada por dados de satélite — verifique",  // be_src_ml
+    "Rascunho — envie-o para o usar em RV",  // be_status_draft
     "Objetos celestes",  // cmp_group_celestial
     "Condições",  // cmp_group_conditions
     "Objetos artificiais",  // cmp_group_manmade

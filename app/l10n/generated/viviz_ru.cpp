@@ -126,9 +126,16 @@ constexpr const char* kTexts[] = {
     "Высота из OpenStreetMap",  // ba_src_osm_height
     "Оценка по числу этажей — проверьте",  // ba_src_osm_levels
     "Исправлено вручную",  // ba_src_user
+    "Опубликовано — все видят это в VR",  // ba_status_approved
+    "Отправлено — уже в вашем VR, другие увидят после проверки",  // ba_status_pending
+    "Ожидает проверки",  // ba_status_pending_other
+    "Ваши последние изменения ожидают проверки",  // ba_status_review
+    "Поделился другой фотограф",  // ba_status_shared_other
+    "Изменено — нажмите «Обновить», чтобы отправить правки",  // ba_status_unsent
     "Здание",  // be_building_default
     "Высота из списка высотных зданий",  // be_src_landmark
     "Оценка по спутниковым данным — проверьте",  // be_src_ml
+    "Черновик — отправьте, чтобы использовать в VR",  // be_status_draft
     "Небесные объекты",  // cmp_group_celestial
     "Условия",  // cmp_group_conditions
     "Искусственные объекты",  // cmp_group_manmade

@@ -126,9 +126,16 @@ constexpr const char* kTexts[] = {
     "Výška z OpenStreetMap",  // ba_src_osm_height
     "Odhadnuté z počtu podlaží — skontrolujte",  // ba_src_osm_levels
     "Opravené ručne",  // ba_src_user
+    "Zdieľané — vo VR ho vidia všetci",  // ba_status_approved
+    "Odoslané — vo vašej VR je už teraz, ostatní ho uvidia po kontrole",  // ba_status_pending
+    "Čaká na kontrolu",  // ba_status_pending_other
+    "Vaše posledné zmeny čakajú na kontrolu",  // ba_status_review
+    "Zdieľal iný fotograf",  // ba_status_shared_other
+    "Zmenené — ťuknutím na Aktualizovať odošlete úpravy",  // ba_status_unsent
     "Budova",  // be_building_default
     "Výška zo zoznamu výškových budov",  // be_src_landmark
     "Odhadnuté zo satelitných údajov — skontrolujte",  // be_src_ml
+    "Koncept — odošlite ho, aby ste ho mohli použiť vo VR",  // be_status_draft
     "Nebeské telesá",  // cmp_group_celestial
     "Podmienky",  // cmp_group_conditions
     "Umelé objekty",  // cmp_group_manmade

@@ -126,9 +126,16 @@ constexpr const char* kTexts[] = {
     "Höjd från OpenStreetMap",  // ba_src_osm_height
     "Uppskattad från antalet våningar – kontrollera",  // ba_src_osm_levels
     "Rättad för hand",  // ba_src_user
+    "Delad – alla ser den i VR",  // ba_status_approved
+    "Inskickad – syns i din VR nu, andra ser den efter granskning",  // ba_status_pending
+    "Väntar på granskning",  // ba_status_pending_other
+    "Dina senaste ändringar väntar på granskning",  // ba_status_review
+    "Delad av en annan fotograf",  // ba_status_shared_other
+    "Ändrad – tryck på Uppdatera för att skicka ändringarna",  // ba_status_unsent
     "Byggnad",  // be_building_default
     "Höjd från listan över höga byggnader",  // be_src_landmark
     "Uppskattad från satellitdata – kontrollera",  // be_src_ml
+    "Utkast – skicka in det för att använda det i VR",  // be_status_draft
     "Himlakroppar",  // cmp_group_celestial
     "Förhållanden",  // cmp_group_conditions
     "Människotillverkade objekt",  // cmp_group_manmade

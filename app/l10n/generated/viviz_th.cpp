@@ -126,9 +126,16 @@ constexpr const char* kTexts[] = {
     "ความสูงจาก OpenStreetMap",  // ba_src_osm_height
     "ประมาณจากจำนวนชั้น — โปรดตรวจสอบ",  // ba_src_osm_levels
     "แก้ไขด้วยตนเอง",  // ba_src_user
+    "แชร์แล้ว — ทุกคนเห็นใน VR",  // ba_status_approved
+    "ส่งแล้ว — แสดงใน VR ของคุณแล้ว คนอื่นจะเห็นหลังการตรวจสอบ",  // ba_status_pending
+    "รอการตรวจสอบ",  // ba_status_pending_other
+    "การเปลี่ยนแปลงล่าสุดของคุณกำลังรอการตรวจสอบ",  // ba_status_review
+    "ช่างภาพคนอื่นแชร์ไว้",  // ba_status_shared_other
+    "มีการเปลี่ยนแปลง — แตะอัปเดตเพื่อส่งการแก้ไข",  // ba_status_unsent
     "อาคาร",  // be_building_default
     "ความสูงจากรายชื่ออาคารสูง",  // be_src_landmark
     "ประมาณจากข้อมูลดาวเทียม — โปรดตรวจสอบ",  // be_src_ml
+    "ฉบับร่าง — ส่งเพื่อใช้ใน VR",  // be_status_draft
     "วัตถุท้องฟ้า",  // cmp_group_celestial
     "สภาพแวดล้อม",  // cmp_group_conditions
     "วัตถุที่มนุษย์สร้าง",  // cmp_group_manmade

@@ -126,9 +126,16 @@ constexpr const char* kTexts[] = {
     "OpenStreetMap'ten yükseklik",  // ba_src_osm_height
     "Kat sayısından tahmin edildi — lütfen kontrol edin",  // ba_src_osm_levels
     "Elle düzeltildi",  // ba_src_user
+    "Paylaşıldı — herkes VR'de görür",  // ba_status_approved
+    "Gönderildi — şimdi sizin VR'nizde, diğerleri incelemeden sonra görecek",  // ba_status_pending
+    "İnceleme bekliyor",  // ba_status_pending_other
+    "Son değişiklikleriniz inceleme bekliyor",  // ba_status_review
+    "Başka bir fotoğrafçı paylaştı",  // ba_status_shared_other
+    "Değiştirildi — düzenlemeleri göndermek için Güncelle'ye dokunun",  // ba_status_unsent
     "Bina",  // be_building_default
     "Yüksek binalar listesinden yükseklik",  // be_src_landmark
     "Uydu verilerinden tahmin edildi — lütfen kontrol edin",  // be_src_ml
+    "Taslak — VR'de kullanmak için gönderin",  // be_status_draft
     "Gök cisimleri",  // cmp_group_celestial
     "Koşullar",  // cmp_group_conditions
     "İnsan yapımı nesneler",  // cmp_group_manmade

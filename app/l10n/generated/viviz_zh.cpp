@@ -126,9 +126,16 @@ constexpr const char* kTexts[] = {
     "高度来自 OpenStreetMap",  // ba_src_osm_height
     "根据楼层数估算——请核对",  // ba_src_osm_levels
     "已手动修正",  // ba_src_user
+    "已分享——所有人都能在 VR 中看到",  // ba_status_approved
+    "已提交——现已在您的 VR 中显示，其他人将在审核后看到",  // ba_status_pending
+    "等待审核",  // ba_status_pending_other
+    "您最近的更改正在等待审核",  // ba_status_review
+    "由其他摄影师分享",  // ba_status_shared_other
+    "已更改——点按“更新”发送您的修改",  // ba_status_unsent
     "建筑",  // be_building_default
     "高度来自高层建筑列表",  // be_src_landmark
     "根据卫星数据估算——请核对",  // be_src_ml
+    "草稿——提交后即可在 VR 中使用",  // be_status_draft
     "天体",  // cmp_group_celestial
     "条件",  // cmp_group_conditions
     "人造物体",  // cmp_group_manmade

@@ -126,9 +126,16 @@ constexpr const char* kTexts[] = {
     "高度來自 OpenStreetMap",  // ba_src_osm_height
     "依樓層數估算——請核對",  // ba_src_osm_levels
     "已手動修正",  // ba_src_user
+    "已分享——所有人都能在 VR 中看到",  // ba_status_approved
+    "已提交——現已在您的 VR 中顯示，其他人將在審核後看到",  // ba_status_pending
+    "等待審核",  // ba_status_pending_other
+    "您最近的變更正在等待審核",  // ba_status_review
+    "由其他攝影師分享",  // ba_status_shared_other
+    "已變更——點按「更新」傳送您的修改",  // ba_status_unsent
     "建築",  // be_building_default
     "高度來自高樓清單",  // be_src_landmark
     "依衛星資料估算——請核對",  // be_src_ml
+    "草稿——提交後即可在 VR 中使用",  // be_status_draft
     "天體",  // cmp_group_celestial
     "條件",  // cmp_group_conditions
     "人造物體",  // cmp_group_manmade
