@@ -748,6 +748,7 @@ constexpr const char* kTexts[] = {
     "تبقى العلامة على الخريطة، وتُخفى في عدسة الرؤية فقط.",  // hmsel_hide_vr_note
     "يلزم إذن الموقع لاستخدام الموقع الحالي.",  // hmsel_location_permission_required
     "علامة",  // hmsel_marker
+    "أرسلها {name}",  // hmsel_marker_author_note
     "تفاصيل العلامة غير متاحة",  // hmsel_marker_details_unavailable
     "علامة",  // hmsel_marker_lower
     "تم حفظ «{name}»، لكن طبقة «علاماتي» مخفية، لذا لا تظهر على الخريطة.",  // hmsel_marker_saved_layer_off
@@ -768,6 +769,8 @@ constexpr const char* kTexts[] = {
     "الموضع الذي أدخلته يبعد {distance} عن موضع نشر هذه العلامة. هل تريد حفظه على أي حال؟",  // hmsel_override_far_body
     "تحقّق من الإحداثيات",  // hmsel_override_far_title
     "التعديل مفعّل",  // hmsel_override_on
+    "تثبيت الكاميرا",  // hmsel_pin_camera
+    "تثبيت المشهد",  // hmsel_pin_scene
     "تم إرفاق الخطة.",  // hmsel_plan_attached
     "الدوران",  // hmsel_rotation
     "هل تريد حفظ التغييرات على هذه العلامة؟",  // hmsel_save_move_body

@@ -748,6 +748,7 @@ constexpr const char* kTexts[] = {
     "Značka zůstane na mapě. Skryje se jen v hledáčku.",  // hmsel_hide_vr_note
     "K použití aktuální polohy je potřeba oprávnění k poloze.",  // hmsel_location_permission_required
     "Značka",  // hmsel_marker
+    "Přidal(a): {name}",  // hmsel_marker_author_note
     "Podrobnosti značky nejsou k dispozici",  // hmsel_marker_details_unavailable
     "značka",  // hmsel_marker_lower
     "„{name}“ uloženo, ale vrstva Moje značky je skrytá, takže se na mapě nezobrazí.",  // hmsel_marker_saved_layer_off
@@ -768,6 +769,8 @@ constexpr const char* kTexts[] = {
     "Zadaná poloha je {distance} od místa, kde je tato značka zveřejněna. Přesto uložit?",  // hmsel_override_far_body
     "Zkontrolujte souřadnice",  // hmsel_override_far_title
     "Úprava zapnuta",  // hmsel_override_on
+    "Připnout fotoaparát",  // hmsel_pin_camera
+    "Připnout scénu",  // hmsel_pin_scene
     "Plán byl přiložen.",  // hmsel_plan_attached
     "Otočení",  // hmsel_rotation
     "Uložit změny této značky?",  // hmsel_save_move_body

@@ -748,6 +748,7 @@ constexpr const char* kTexts[] = {
     "Die Markierung bleibt auf der Karte. Sie wird nur im Sucher ausgeblendet.",  // hmsel_hide_vr_note
     "Für den aktuellen Standort ist die Standortberechtigung erforderlich.",  // hmsel_location_permission_required
     "Markierung",  // hmsel_marker
+    "Eingereicht von {name}",  // hmsel_marker_author_note
     "Details der Markierung nicht verfügbar",  // hmsel_marker_details_unavailable
     "Markierung",  // hmsel_marker_lower
     "„{name}“ gespeichert, aber die Ebene „Meine Markierungen“ ist ausgeblendet, daher erscheint sie nicht auf der Karte.",  // hmsel_marker_saved_layer_off
@@ -768,6 +769,8 @@ constexpr const char* kTexts[] = {
     "Die eingegebene Position liegt {distance} vom veröffentlichten Ort dieser Markierung entfernt. Trotzdem speichern?",  // hmsel_override_far_body
     "Koordinaten prüfen",  // hmsel_override_far_title
     "Anpassung aktiv",  // hmsel_override_on
+    "Kamera setzen",  // hmsel_pin_camera
+    "Motiv setzen",  // hmsel_pin_scene
     "Plan angehängt.",  // hmsel_plan_attached
     "Drehung",  // hmsel_rotation
     "Die Änderungen an dieser Markierung speichern?",  // hmsel_save_move_body

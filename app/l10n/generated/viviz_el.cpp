@@ -748,6 +748,7 @@ constexpr const char* kTexts[] = {
     "Ο δείκτης παραμένει στον χάρτη. Αποκρύπτεται μόνο στο σκόπευτρο.",  // hmsel_hide_vr_note
     "Απαιτείται άδεια τοποθεσίας για τη χρήση της τρέχουσας τοποθεσίας.",  // hmsel_location_permission_required
     "Σημάδι",  // hmsel_marker
+    "Υποβλήθηκε από {name}",  // hmsel_marker_author_note
     "Οι λεπτομέρειες του δείκτη δεν είναι διαθέσιμες",  // hmsel_marker_details_unavailable
     "δείκτης",  // hmsel_marker_lower
     "Ο δείκτης «{name}» αποθηκεύτηκε, αλλά το επίπεδο Οι δείκτες μου είναι κρυφό, γι’ αυτό δεν φαίνεται στον χάρτη.",  // hmsel_marker_saved_layer_off
@@ -768,6 +769,8 @@ constexpr const char* kTexts[] = {
     "Η θέση που εισαγάγατε απέχει {distance} από το σημείο όπου έχει δημοσιευτεί αυτός ο δείκτης. Να αποθηκευτεί παρ'' όλα αυτά;",  // hmsel_override_far_body
     "Ελέγξτε τις συντεταγμένες",  // hmsel_override_far_title
     "Προσαρμογή ενεργή",  // hmsel_override_on
+    "Καρφίτσωμα κάμερας",  // hmsel_pin_camera
+    "Καρφίτσωμα σκηνής",  // hmsel_pin_scene
     "Το σχέδιο επισυνάφθηκε.",  // hmsel_plan_attached
     "Περιστροφή",  // hmsel_rotation
     "Αποθήκευση των αλλαγών σε αυτόν τον δείκτη;",  // hmsel_save_move_body

@@ -748,6 +748,7 @@ constexpr const char* kTexts[] = {
     "The marker stays on the map. It is hidden only in the viewfinder.",  // hmsel_hide_vr_note
     "Location permission is required to use current location.",  // hmsel_location_permission_required
     "Marker",  // hmsel_marker
+    "Submitted by {name}",  // hmsel_marker_author_note
     "Marker details unavailable",  // hmsel_marker_details_unavailable
     "marker",  // hmsel_marker_lower
     "Saved “{name}”, but the My Markers layer is off, so it is not shown on the map.",  // hmsel_marker_saved_layer_off
@@ -768,6 +769,8 @@ constexpr const char* kTexts[] = {
     "The position you entered is {distance} from where this marker is published. Save it anyway?",  // hmsel_override_far_body
     "Check the coordinates",  // hmsel_override_far_title
     "Override on",  // hmsel_override_on
+    "Pin camera",  // hmsel_pin_camera
+    "Pin scene",  // hmsel_pin_scene
     "Plan attached.",  // hmsel_plan_attached
     "Rotation",  // hmsel_rotation
     "Save the changes to this marker?",  // hmsel_save_move_body

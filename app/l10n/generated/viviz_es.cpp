@@ -748,6 +748,7 @@ constexpr const char* kTexts[] = {
     "El marcador sigue en el mapa. Solo se oculta en el visor.",  // hmsel_hide_vr_note
     "Se necesita permiso de ubicación para usar la ubicación actual.",  // hmsel_location_permission_required
     "Marcador",  // hmsel_marker
+    "Enviado por {name}",  // hmsel_marker_author_note
     "Detalles del marcador no disponibles",  // hmsel_marker_details_unavailable
     "marcador",  // hmsel_marker_lower
     "«{name}» guardado, pero la capa Mis marcadores está oculta, así que no se muestra en el mapa.",  // hmsel_marker_saved_layer_off
@@ -768,6 +769,8 @@ constexpr const char* kTexts[] = {
     "La posición que has introducido está a {distance} de donde se publicó este marcador. ¿Guardarla de todos modos?",  // hmsel_override_far_body
     "Comprueba las coordenadas",  // hmsel_override_far_title
     "Ajuste activo",  // hmsel_override_on
+    "Fijar cámara",  // hmsel_pin_camera
+    "Fijar escena",  // hmsel_pin_scene
     "Plan adjuntado.",  // hmsel_plan_attached
     "Rotación",  // hmsel_rotation
     "¿Guardar los cambios de este marcador?",  // hmsel_save_move_body

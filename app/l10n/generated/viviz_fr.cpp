@@ -748,6 +748,7 @@ constexpr const char* kTexts[] = {
     "Le repère reste sur la carte. Il n'est masqué que dans le viseur.",  // hmsel_hide_vr_note
     "L’autorisation de localisation est nécessaire pour utiliser la position actuelle.",  // hmsel_location_permission_required
     "Repère",  // hmsel_marker
+    "Proposé par {name}",  // hmsel_marker_author_note
     "Détails du repère indisponibles",  // hmsel_marker_details_unavailable
     "repère",  // hmsel_marker_lower
     "« {name} » enregistré, mais le calque Mes repères est masqué : il n''apparaît donc pas sur la carte.",  // hmsel_marker_saved_layer_off
@@ -768,6 +769,8 @@ constexpr const char* kTexts[] = {
     "La position saisie se trouve à {distance} de l''emplacement publié de ce repère. L''enregistrer quand même ?",  // hmsel_override_far_body
     "Vérifiez les coordonnées",  // hmsel_override_far_title
     "Correction active",  // hmsel_override_on
+    "Épingler l'appareil",  // hmsel_pin_camera
+    "Épingler la scène",  // hmsel_pin_scene
     "Plan joint.",  // hmsel_plan_attached
     "Rotation",  // hmsel_rotation
     "Enregistrer les modifications de ce repère ?",  // hmsel_save_move_body

@@ -748,6 +748,7 @@ constexpr const char* kTexts[] = {
     "הסמן נשאר במפה. הוא מוסתר רק בעינית.",  // hmsel_hide_vr_note
     "נדרשת הרשאת מיקום כדי להשתמש במיקום הנוכחי.",  // hmsel_location_permission_required
     "סמן",  // hmsel_marker
+    "נשלח על ידי {name}",  // hmsel_marker_author_note
     "פרטי הסמן אינם זמינים",  // hmsel_marker_details_unavailable
     "סמן",  // hmsel_marker_lower
     "„{name}” נשמר, אבל השכבה „הסמנים שלי” מוסתרת, ולכן הוא לא מוצג במפה.",  // hmsel_marker_saved_layer_off
@@ -768,6 +769,8 @@ constexpr const char* kTexts[] = {
     "המיקום שהזנתם נמצא במרחק {distance} מהמקום שבו הסמן פורסם. לשמור בכל זאת?",  // hmsel_override_far_body
     "בדקו את הקואורדינטות",  // hmsel_override_far_title
     "תיקון פעיל",  // hmsel_override_on
+    "נעיצת מצלמה",  // hmsel_pin_camera
+    "נעיצת סצנה",  // hmsel_pin_scene
     "התוכנית צורפה.",  // hmsel_plan_attached
     "סיבוב",  // hmsel_rotation
     "לשמור את השינויים בסמן הזה?",  // hmsel_save_move_body

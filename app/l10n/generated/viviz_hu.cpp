@@ -748,6 +748,7 @@ constexpr const char* kTexts[] = {
     "A jelölő a térképen marad. Csak a keresőben rejtődik el.",  // hmsel_hide_vr_note
     "A jelenlegi hely használatához helymeghatározási engedély szükséges.",  // hmsel_location_permission_required
     "Jelölő",  // hmsel_marker
+    "Beküldő: {name}",  // hmsel_marker_author_note
     "A jelölő adatai nem érhetők el",  // hmsel_marker_details_unavailable
     "jelölő",  // hmsel_marker_lower
     "„{name}” mentve, de a Saját jelölők réteg rejtett, ezért nem látszik a térképen.",  // hmsel_marker_saved_layer_off
@@ -768,6 +769,8 @@ constexpr const char* kTexts[] = {
     "A megadott hely {distance} távolságra van a jelölő közzétett helyétől. Mégis menti?",  // hmsel_override_far_body
     "Ellenőrizze a koordinátákat",  // hmsel_override_far_title
     "Felülírás be",  // hmsel_override_on
+    "Kamera rögzítése",  // hmsel_pin_camera
+    "Jelenet rögzítése",  // hmsel_pin_scene
     "Terv csatolva.",  // hmsel_plan_attached
     "Elforgatás",  // hmsel_rotation
     "Menti a jelölő módosításait?",  // hmsel_save_move_body

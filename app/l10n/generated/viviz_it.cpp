@@ -748,6 +748,7 @@ constexpr const char* kTexts[] = {
     "Il segnaposto resta sulla mappa. È nascosto solo nel mirino.",  // hmsel_hide_vr_note
     "Per usare la posizione attuale è necessaria l’autorizzazione alla posizione.",  // hmsel_location_permission_required
     "Segnaposto",  // hmsel_marker
+    "Inviato da {name}",  // hmsel_marker_author_note
     "Dettagli del segnaposto non disponibili",  // hmsel_marker_details_unavailable
     "segnaposto",  // hmsel_marker_lower
     "«{name}» salvato, ma il livello I miei segnaposto è nascosto, quindi non compare sulla mappa.",  // hmsel_marker_saved_layer_off
@@ -768,6 +769,8 @@ constexpr const char* kTexts[] = {
     "La posizione inserita dista {distance} dal punto in cui è pubblicato questo segnaposto. Salvarla comunque?",  // hmsel_override_far_body
     "Controlla le coordinate",  // hmsel_override_far_title
     "Correzione attiva",  // hmsel_override_on
+    "Fissa fotocamera",  // hmsel_pin_camera
+    "Fissa scena",  // hmsel_pin_scene
     "Piano allegato.",  // hmsel_plan_attached
     "Rotazione",  // hmsel_rotation
     "Salvare le modifiche a questo segnaposto?",  // hmsel_save_move_body

@@ -748,6 +748,7 @@ constexpr const char* kTexts[] = {
     "マーカーは地図に残ります。ファインダーでのみ非表示になります。",  // hmsel_hide_vr_note
     "現在地を使用するには位置情報の許可が必要です。",  // hmsel_location_permission_required
     "マーカー",  // hmsel_marker
+    "投稿者：{name}",  // hmsel_marker_author_note
     "マーカーの詳細を取得できません",  // hmsel_marker_details_unavailable
     "マーカー",  // hmsel_marker_lower
     "「{name}」を保存しましたが、マイマーカーのレイヤーがオフのため地図には表示されません。",  // hmsel_marker_saved_layer_off
@@ -768,6 +769,8 @@ constexpr const char* kTexts[] = {
     "入力した位置は、このマーカーの公開位置から {distance} 離れています。このまま保存しますか？",  // hmsel_override_far_body
     "座標を確認してください",  // hmsel_override_far_title
     "上書き中",  // hmsel_override_on
+    "カメラを置く",  // hmsel_pin_camera
+    "被写体を置く",  // hmsel_pin_scene
     "プランを添付しました。",  // hmsel_plan_attached
     "回転",  // hmsel_rotation
     "このマーカーの変更を保存しますか？",  // hmsel_save_move_body

@@ -61,6 +61,7 @@ constexpr common::CataloguePlaceholder kHmselCouldNotOpenPlanPlaceholders[] = {{
 constexpr common::CataloguePlaceholder kHmselCouldNotSaveMarkerPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kHmselCouldNotSubmitPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kHmselFromPublishedPlaceholders[] = {{"distance", false}};
+constexpr common::CataloguePlaceholder kHmselMarkerAuthorNotePlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kHmselMarkerSavedLayerOffPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kHmselModelTransformModePlaceholders[] = {{"mode", false}};
 constexpr common::CataloguePlaceholder kHmselOpenAttachedPlanBodyPlaceholders[] = {{"name", false}};
@@ -844,6 +845,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmsel_hide_vr_note", {}},
     {"hmsel_location_permission_required", {}},
     {"hmsel_marker", {}},
+    {"hmsel_marker_author_note", kHmselMarkerAuthorNotePlaceholders},
     {"hmsel_marker_details_unavailable", {}},
     {"hmsel_marker_lower", {}},
     {"hmsel_marker_saved_layer_off", kHmselMarkerSavedLayerOffPlaceholders},
@@ -864,6 +866,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmsel_override_far_body", kHmselOverrideFarBodyPlaceholders},
     {"hmsel_override_far_title", {}},
     {"hmsel_override_on", {}},
+    {"hmsel_pin_camera", {}},
+    {"hmsel_pin_scene", {}},
     {"hmsel_plan_attached", {}},
     {"hmsel_rotation", {}},
     {"hmsel_save_move_body", {}},

@@ -748,6 +748,7 @@ constexpr const char* kTexts[] = {
     "마커는 지도에 그대로 남고 뷰파인더에서만 숨겨집니다.",  // hmsel_hide_vr_note
     "현재 위치를 사용하려면 위치 권한이 필요합니다.",  // hmsel_location_permission_required
     "마커",  // hmsel_marker
+    "제출자: {name}",  // hmsel_marker_author_note
     "마커 세부 정보를 사용할 수 없음",  // hmsel_marker_details_unavailable
     "마커",  // hmsel_marker_lower
     "‘{name}’을(를) 저장했지만 내 마커 레이어가 꺼져 있어 지도에 표시되지 않습니다.",  // hmsel_marker_saved_layer_off
@@ -768,6 +769,8 @@ constexpr const char* kTexts[] = {
     "입력한 위치가 이 마커의 게시 위치에서 {distance} 떨어져 있습니다. 그래도 저장할까요?",  // hmsel_override_far_body
     "좌표를 확인하세요",  // hmsel_override_far_title
     "보정 켜짐",  // hmsel_override_on
+    "카메라 고정",  // hmsel_pin_camera
+    "장면 고정",  // hmsel_pin_scene
     "계획을 첨부했습니다.",  // hmsel_plan_attached
     "회전",  // hmsel_rotation
     "이 마커의 변경 사항을 저장할까요?",  // hmsel_save_move_body

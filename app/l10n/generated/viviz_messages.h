@@ -1618,6 +1618,10 @@ class Messages {
   std::string hmselLocationPermissionRequired() const { return messages_.message("hmsel_location_permission_required"); }
   // Marker
   std::string hmselMarker() const { return messages_.message("hmsel_marker"); }
+  // Submitted by {name}
+  std::string hmselMarkerAuthorNote(std::string name) const {
+    return messages_.formatMessage("hmsel_marker_author_note", {{"name", std::move(name)}});
+  }
   // Marker details unavailable
   std::string hmselMarkerDetailsUnavailable() const { return messages_.message("hmsel_marker_details_unavailable"); }
   // marker
@@ -1666,6 +1670,10 @@ class Messages {
   std::string hmselOverrideFarTitle() const { return messages_.message("hmsel_override_far_title"); }
   // Override on
   std::string hmselOverrideOn() const { return messages_.message("hmsel_override_on"); }
+  // Pin camera
+  std::string hmselPinCamera() const { return messages_.message("hmsel_pin_camera"); }
+  // Pin scene
+  std::string hmselPinScene() const { return messages_.message("hmsel_pin_scene"); }
   // Plan attached.
   std::string hmselPlanAttached() const { return messages_.message("hmsel_plan_attached"); }
   // Rotation

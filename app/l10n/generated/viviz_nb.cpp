@@ -748,6 +748,7 @@ constexpr const char* kTexts[] = {
     "Markøren blir værende på kartet. Den skjules bare i søkeren.",  // hmsel_hide_vr_note
     "Posisjonstillatelse kreves for å bruke gjeldende posisjon.",  // hmsel_location_permission_required
     "Markør",  // hmsel_marker
+    "Sendt inn av {name}",  // hmsel_marker_author_note
     "Markørdetaljer er ikke tilgjengelige",  // hmsel_marker_details_unavailable
     "markør",  // hmsel_marker_lower
     "«{name}» er lagret, men laget Mine markører er skjult, så den vises ikke på kartet.",  // hmsel_marker_saved_layer_off
@@ -768,6 +769,8 @@ constexpr const char* kTexts[] = {
     "Posisjonen du skrev inn, er {distance} fra der denne markøren er publisert. Vil du lagre den likevel?",  // hmsel_override_far_body
     "Kontroller koordinatene",  // hmsel_override_far_title
     "Overstyring på",  // hmsel_override_on
+    "Fest kamera",  // hmsel_pin_camera
+    "Fest motiv",  // hmsel_pin_scene
     "Planen er lagt ved.",  // hmsel_plan_attached
     "Rotasjon",  // hmsel_rotation
     "Lagre endringene i denne markøren?",  // hmsel_save_move_body

@@ -748,6 +748,7 @@ constexpr const char* kTexts[] = {
     "Znacznik zostaje na mapie. Jest ukryty tylko w wizjerze.",  // hmsel_hide_vr_note
     "Aby użyć bieżącej lokalizacji, wymagane jest uprawnienie do lokalizacji.",  // hmsel_location_permission_required
     "Znacznik",  // hmsel_marker
+    "Przesłane przez: {name}",  // hmsel_marker_author_note
     "Szczegóły znacznika są niedostępne",  // hmsel_marker_details_unavailable
     "znacznik",  // hmsel_marker_lower
     "Zapisano „{name}”, ale warstwa Moje znaczniki jest ukryta, więc nie pojawi się na mapie.",  // hmsel_marker_saved_layer_off
@@ -768,6 +769,8 @@ constexpr const char* kTexts[] = {
     "Wprowadzona pozycja jest oddalona o {distance} od miejsca publikacji tego znacznika. Zapisać mimo to?",  // hmsel_override_far_body
     "Sprawdź współrzędne",  // hmsel_override_far_title
     "Korekta włączona",  // hmsel_override_on
+    "Przypnij aparat",  // hmsel_pin_camera
+    "Przypnij scenę",  // hmsel_pin_scene
     "Dołączono plan.",  // hmsel_plan_attached
     "Obrót",  // hmsel_rotation
     "Zapisać zmiany tego znacznika?",  // hmsel_save_move_body

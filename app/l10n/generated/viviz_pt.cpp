@@ -748,6 +748,7 @@ constexpr const char* kTexts[] = {
     "O marcador fica no mapa. Só fica oculto no visor.",  // hmsel_hide_vr_note
     "É necessária permissão de localização para usar a localização atual.",  // hmsel_location_permission_required
     "Marcador",  // hmsel_marker
+    "Enviado por {name}",  // hmsel_marker_author_note
     "Detalhes do marcador indisponíveis",  // hmsel_marker_details_unavailable
     "marcador",  // hmsel_marker_lower
     "“{name}” salvo, mas a camada Meus marcadores está oculta, por isso ele não aparece no mapa.",  // hmsel_marker_saved_layer_off
@@ -768,6 +769,8 @@ constexpr const char* kTexts[] = {
     "A posição que introduziu está a {distance} do local onde este marcador foi publicado. Guardar mesmo assim?",  // hmsel_override_far_body
     "Verifique as coordenadas",  // hmsel_override_far_title
     "Ajuste ativo",  // hmsel_override_on
+    "Fixar câmara",  // hmsel_pin_camera
+    "Fixar cena",  // hmsel_pin_scene
     "Plano anexado.",  // hmsel_plan_attached
     "Rotação",  // hmsel_rotation
     "Guardar as alterações a este marcador?",  // hmsel_save_move_body

@@ -748,6 +748,7 @@ constexpr const char* kTexts[] = {
     "Метка остаётся на карте. Она скрыта только в видоискателе.",  // hmsel_hide_vr_note
     "Чтобы использовать текущее местоположение, нужен доступ к геолокации.",  // hmsel_location_permission_required
     "Метка",  // hmsel_marker
+    "Добавил(а): {name}",  // hmsel_marker_author_note
     "Сведения о метке недоступны",  // hmsel_marker_details_unavailable
     "метка",  // hmsel_marker_lower
     "«{name}» сохранено, но слой «Мои метки» скрыт, поэтому на карте метка не видна.",  // hmsel_marker_saved_layer_off
@@ -768,6 +769,8 @@ constexpr const char* kTexts[] = {
     "Введённое положение находится в {distance} от опубликованного места этой метки. Всё равно сохранить?",  // hmsel_override_far_body
     "Проверьте координаты",  // hmsel_override_far_title
     "Поправка включена",  // hmsel_override_on
+    "Закрепить камеру",  // hmsel_pin_camera
+    "Закрепить сцену",  // hmsel_pin_scene
     "План прикреплён.",  // hmsel_plan_attached
     "Поворот",  // hmsel_rotation
     "Сохранить изменения этой метки?",  // hmsel_save_move_body

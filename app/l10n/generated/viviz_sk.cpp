@@ -748,6 +748,7 @@ constexpr const char* kTexts[] = {
     "Značka zostane na mape. Skryje sa len v hľadáčiku.",  // hmsel_hide_vr_note
     "Na použitie aktuálnej polohy je potrebné povolenie na prístup k polohe.",  // hmsel_location_permission_required
     "Značka",  // hmsel_marker
+    "Pridal(a): {name}",  // hmsel_marker_author_note
     "Podrobnosti značky nie sú k dispozícii",  // hmsel_marker_details_unavailable
     "značka",  // hmsel_marker_lower
     "„{name}“ uložené, ale vrstva Moje značky je skrytá, takže sa na mape nezobrazí.",  // hmsel_marker_saved_layer_off
@@ -768,6 +769,8 @@ constexpr const char* kTexts[] = {
     "Zadaná poloha je {distance} od miesta, kde je táto značka zverejnená. Napriek tomu uložiť?",  // hmsel_override_far_body
     "Skontrolujte súradnice",  // hmsel_override_far_title
     "Úprava zapnutá",  // hmsel_override_on
+    "Pripnúť fotoaparát",  // hmsel_pin_camera
+    "Pripnúť scénu",  // hmsel_pin_scene
     "Plán bol priložený.",  // hmsel_plan_attached
     "Otočenie",  // hmsel_rotation
     "Uložiť zmeny tejto značky?",  // hmsel_save_move_body

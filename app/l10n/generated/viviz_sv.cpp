@@ -748,6 +748,7 @@ constexpr const char* kTexts[] = {
     "Markören finns kvar på kartan. Den döljs bara i sökaren.",  // hmsel_hide_vr_note
     "Platsbehörighet krävs för att använda aktuell plats.",  // hmsel_location_permission_required
     "Markör",  // hmsel_marker
+    "Inskickad av {name}",  // hmsel_marker_author_note
     "Markörens detaljer är inte tillgängliga",  // hmsel_marker_details_unavailable
     "markör",  // hmsel_marker_lower
     "”{name}” sparades, men lagret Mina markörer är dolt, så den visas inte på kartan.",  // hmsel_marker_saved_layer_off
@@ -768,6 +769,8 @@ constexpr const char* kTexts[] = {
     "Positionen du angav ligger {distance} från där markören är publicerad. Vill du spara den ändå?",  // hmsel_override_far_body
     "Kontrollera koordinaterna",  // hmsel_override_far_title
     "Justering på",  // hmsel_override_on
+    "Fäst kamera",  // hmsel_pin_camera
+    "Fäst motiv",  // hmsel_pin_scene
     "Planen är bifogad.",  // hmsel_plan_attached
     "Rotation",  // hmsel_rotation
     "Spara ändringarna i den här markören?",  // hmsel_save_move_body

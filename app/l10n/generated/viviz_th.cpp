@@ -748,6 +748,7 @@ constexpr const char* kTexts[] = {
     "หมุดยังคงอยู่บนแผนที่ และจะซ่อนเฉพาะในช่องมองภาพ",  // hmsel_hide_vr_note
     "ต้องได้รับอนุญาตเข้าถึงตำแหน่งเพื่อใช้ตำแหน่งปัจจุบัน",  // hmsel_location_permission_required
     "หมุด",  // hmsel_marker
+    "ส่งโดย {name}",  // hmsel_marker_author_note
     "ไม่มีรายละเอียดของหมุด",  // hmsel_marker_details_unavailable
     "หมุด",  // hmsel_marker_lower
     "บันทึก “{name}” แล้ว แต่เลเยอร์หมุดของฉันปิดอยู่ จึงไม่แสดงบนแผนที่",  // hmsel_marker_saved_layer_off
@@ -768,6 +769,8 @@ constexpr const char* kTexts[] = {
     "ตำแหน่งที่คุณป้อนห่างจากตำแหน่งที่เผยแพร่หมุดนี้ {distance} ต้องการบันทึกต่อหรือไม่",  // hmsel_override_far_body
     "ตรวจสอบพิกัด",  // hmsel_override_far_title
     "เปิดการแก้ไขอยู่",  // hmsel_override_on
+    "ปักหมุดกล้อง",  // hmsel_pin_camera
+    "ปักหมุดฉาก",  // hmsel_pin_scene
     "แนบแผนแล้ว",  // hmsel_plan_attached
     "การหมุน",  // hmsel_rotation
     "บันทึกการเปลี่ยนแปลงของหมุดนี้หรือไม่",  // hmsel_save_move_body

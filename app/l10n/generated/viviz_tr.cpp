@@ -748,6 +748,7 @@ constexpr const char* kTexts[] = {
     "İşaret haritada kalır. Yalnızca vizörde gizlenir.",  // hmsel_hide_vr_note
     "Mevcut konumu kullanmak için konum izni gerekir.",  // hmsel_location_permission_required
     "İşaretçi",  // hmsel_marker
+    "Gönderen: {name}",  // hmsel_marker_author_note
     "İşaret ayrıntıları kullanılamıyor",  // hmsel_marker_details_unavailable
     "işaretçi",  // hmsel_marker_lower
     "“{name}” kaydedildi, ancak İşaretçilerim katmanı kapalı olduğu için haritada görünmüyor.",  // hmsel_marker_saved_layer_off
@@ -768,6 +769,8 @@ constexpr const char* kTexts[] = {
     "Girdiğiniz konum, bu işaretin yayımlandığı yerden {distance} uzakta. Yine de kaydedilsin mi?",  // hmsel_override_far_body
     "Koordinatları kontrol edin",  // hmsel_override_far_title
     "Düzeltme açık",  // hmsel_override_on
+    "Kamerayı sabitle",  // hmsel_pin_camera
+    "Sahneyi sabitle",  // hmsel_pin_scene
     "Plan eklendi.",  // hmsel_plan_attached
     "Döndürme",  // hmsel_rotation
     "Bu işaretçideki değişiklikler kaydedilsin mi?",  // hmsel_save_move_body

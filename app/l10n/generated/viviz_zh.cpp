@@ -748,6 +748,7 @@ constexpr const char* kTexts[] = {
     "标记仍留在地图上，只在取景器中隐藏。",  // hmsel_hide_vr_note
     "需要位置权限才能使用当前位置。",  // hmsel_location_permission_required
     "标记",  // hmsel_marker
+    "提交者：{name}",  // hmsel_marker_author_note
     "标记详情不可用",  // hmsel_marker_details_unavailable
     "标记",  // hmsel_marker_lower
     "已保存“{name}”，但“我的标记”图层已关闭，因此不会显示在地图上。",  // hmsel_marker_saved_layer_off
@@ -768,6 +769,8 @@ constexpr const char* kTexts[] = {
     "您输入的位置距离此标记的发布位置 {distance}。仍要保存吗？",  // hmsel_override_far_body
     "请检查坐标",  // hmsel_override_far_title
     "覆盖已开启",  // hmsel_override_on
+    "固定相机",  // hmsel_pin_camera
+    "固定场景",  // hmsel_pin_scene
     "已附加计划。",  // hmsel_plan_attached
     "旋转",  // hmsel_rotation
     "保存对此标记的更改？",  // hmsel_save_move_body

@@ -748,6 +748,7 @@ constexpr const char* kTexts[] = {
     "標記仍留在地圖上，只在觀景窗中隱藏。",  // hmsel_hide_vr_note
     "需要位置權限才能使用目前位置。",  // hmsel_location_permission_required
     "標記",  // hmsel_marker
+    "提交者：{name}",  // hmsel_marker_author_note
     "標記詳情無法使用",  // hmsel_marker_details_unavailable
     "標記",  // hmsel_marker_lower
     "已儲存「{name}」，但「我的標記」圖層已關閉，因此不會顯示在地圖上。",  // hmsel_marker_saved_layer_off
@@ -768,6 +769,8 @@ constexpr const char* kTexts[] = {
     "您輸入的位置距離此標記的發布位置 {distance}。仍要儲存嗎？",  // hmsel_override_far_body
     "請檢查座標",  // hmsel_override_far_title
     "覆寫已開啟",  // hmsel_override_on
+    "固定相機",  // hmsel_pin_camera
+    "固定場景",  // hmsel_pin_scene
     "已附加計畫。",  // hmsel_plan_attached
     "旋轉",  // hmsel_rotation
     "儲存對此標記的變更？",  // hmsel_save_move_body

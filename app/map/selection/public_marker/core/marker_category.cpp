@@ -11,6 +11,12 @@ MarkerCategory markerCategoryOf(std::int64_t iconCode) {
   return MarkerCategory::general;
 }
 
+std::optional<MarkerPinRole> markerPinKind(std::int64_t iconCode) {
+  if ((iconCode >= 100 && iconCode <= 199) || (iconCode >= 300 && iconCode <= 399)) return MarkerPinRole::scene;
+  if (iconCode == 200 || iconCode == 201 || (iconCode >= 216 && iconCode <= 220)) return MarkerPinRole::camera;
+  return std::nullopt;
+}
+
 std::optional<std::string> positiveRatingsText(const std::vector<std::int64_t>& ratings) {
   std::string text;
   for (const std::int64_t rating : ratings) {

@@ -20,6 +20,15 @@ TEST(MarkerCategory, FollowsTheIconCodeRanges) {
   for (const auto& [code, category] : cases) EXPECT_EQ(markerCategoryOf(code), category) << code;
 }
 
+TEST(MarkerPinKind, CameraSpotsAndScenes) {
+  EXPECT_EQ(markerPinKind(200), MarkerPinRole::camera);
+  EXPECT_EQ(markerPinKind(218), MarkerPinRole::camera);
+  EXPECT_EQ(markerPinKind(150), MarkerPinRole::scene);
+  EXPECT_EQ(markerPinKind(305), MarkerPinRole::scene);
+  EXPECT_FALSE(markerPinKind(450));
+  EXPECT_FALSE(markerPinKind(205));
+}
+
 TEST(MarkerRatings, OnlyPositiveOnesAreShown) {
   EXPECT_EQ(positiveRatingsText({0, 4, 0, 5}), "4 / 5");
   EXPECT_EQ(positiveRatingsText({3}), "3");
