@@ -607,11 +607,16 @@ constexpr const char* kTexts[] = {
     "نسخ الاسم",  // hmap_copy_name
     "الموقع الحالي",  // hmap_current_location
     "عند مستوى التكبير هذا لا تتوفر لصور {map} الفضائية بيانات عالية الدقة. جرّب التبديل إلى صور Google الفضائية أو Mapbox أو طبقة أقمار صناعية أخرى.",  // hmap_domestic_satellite_blurry
+    "مقارنة الارتفاعات",  // hmap_elevation_comparison
+    "الارتفاع غير متاح",  // hmap_elevation_unavailable
     "الدقة",  // hmap_gps_accuracy
     "فعّل الوصول إلى الموقع في الشاشة التالية، ثم عُد إلى التطبيق.",  // hmap_location_permission_settings_body
     "تفعيل إذن الموقع",  // hmap_location_permission_title
     "مركز الخريطة",  // hmap_map_center
+    "لا تتوفر بيانات ارتفاع بعد.",  // hmap_no_elevation_data
     "الشمال للأعلى",  // hmap_north_up
+    "فتح في الخرائط",  // hmap_open_in_maps
+    "النقطة المحددة",  // hmap_selected_point
     "تكبير",  // hmap_zoom_in
     "تصغير",  // hmap_zoom_out
     "اسحب للتكبير. انقر لإظهار الدبابيس.",  // hmap_zoom_thumb_tooltip
@@ -730,6 +735,8 @@ constexpr const char* kTexts[] = {
     "المؤلف",  // hmsel_author
     "{body} عند الهدف (على بعد {distance}): ارتفاع {height} × عرض {width}. الحجم الظاهري {vertical} × {horizontal}؛ ويسطّح الانكسار القرص بنسبة {flattening}. الارتفاع فوق الأفق {elevation}.",  // hmsel_body_size_detail
     "المركز",  // hmsel_center
+    "اختر علامة",  // hmsel_choose_marker_title
+    "اختر نقطة",  // hmsel_choose_point_title
     "تم إرسال التصحيح",  // hmsel_correction_submitted
     "أُرسل تصحيحك للمراجعة.",  // hmsel_correction_submitted_body
     "تعذّرت إضافة الصور: {error}",  // hmsel_could_not_add_photos
@@ -751,6 +758,7 @@ constexpr const char* kTexts[] = {
     "أرسلها {name}",  // hmsel_marker_author_note
     "تفاصيل العلامة غير متاحة",  // hmsel_marker_details_unavailable
     "علامة",  // hmsel_marker_lower
+    "تم حفظ «{name}»",  // hmsel_marker_saved
     "تم حفظ «{name}»، لكن طبقة «علاماتي» مخفية، لذا لا تظهر على الخريطة.",  // hmsel_marker_saved_layer_off
     "إظهار",  // hmsel_marker_show_layer
     "وضع التحويل: {mode}",  // hmsel_model_transform_mode
@@ -770,7 +778,7 @@ constexpr const char* kTexts[] = {
     "تحقّق من الإحداثيات",  // hmsel_override_far_title
     "التعديل مفعّل",  // hmsel_override_on
     "تثبيت الكاميرا",  // hmsel_pin_camera
-    "تثبيت المشهد",  // hmsel_pin_scene
+    "تثبيت الهدف",  // hmsel_pin_scene
     "تم إرفاق الخطة.",  // hmsel_plan_attached
     "الدوران",  // hmsel_rotation
     "هل تريد حفظ التغييرات على هذه العلامة؟",  // hmsel_save_move_body
@@ -781,6 +789,7 @@ constexpr const char* kTexts[] = {
     "إظهار العلامة في محدد المنظر",  // hmsel_show_marker_in_vf
     "إظهار الاسم في محدد المنظر",  // hmsel_show_name_in_vf
     "إظهار الاسم على الخريطة",  // hmsel_show_name_on_map
+    "المصادر",  // hmsel_sources
     "إرسال التصحيح",  // hmsel_submit_correction
     "تعذّر الإرسال",  // hmsel_submit_failed
     "أرسل إلينا تصحيحك ليستفيد منه الجميع.",  // hmsel_submit_intro

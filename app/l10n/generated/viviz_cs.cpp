@@ -607,11 +607,16 @@ constexpr const char* kTexts[] = {
     "Kopírovat název",  // hmap_copy_name
     "Aktuální poloha",  // hmap_current_location
     "Při tomto přiblížení nemají satelitní snímky {map} data ve vysokém rozlišení. Zkuste přepnout na satelitní mapu Google, Mapbox nebo jinou satelitní vrstvu.",  // hmap_domestic_satellite_blurry
+    "Porovnání nadmořských výšek",  // hmap_elevation_comparison
+    "Nadmořská výška není k dispozici",  // hmap_elevation_unavailable
     "Přesnost",  // hmap_gps_accuracy
     "Na další obrazovce povolte přístup k poloze a pak se vraťte do aplikace.",  // hmap_location_permission_settings_body
     "Povolte přístup k poloze",  // hmap_location_permission_title
     "Střed mapy",  // hmap_map_center
+    "Zatím nejsou k dispozici žádná data o nadmořské výšce.",  // hmap_no_elevation_data
     "Sever nahoru",  // hmap_north_up
+    "Otevřít v mapách",  // hmap_open_in_maps
+    "Vybraný bod",  // hmap_selected_point
     "Přiblížit",  // hmap_zoom_in
     "Oddálit",  // hmap_zoom_out
     "Táhnutím přiblížíte. Klepnutím zobrazíte špendlíky.",  // hmap_zoom_thumb_tooltip
@@ -730,6 +735,8 @@ constexpr const char* kTexts[] = {
     "Autor",  // hmsel_author
     "{body} u objektu (vzdálenost {distance}): výška {height} × šířka {width}. Zdánlivá velikost {vertical} × {horizontal}; refrakce jej zploští o {flattening}. Výška nad obzorem {elevation}.",  // hmsel_body_size_detail
     "Střed",  // hmsel_center
+    "Vyberte značku",  // hmsel_choose_marker_title
+    "Vyberte bod",  // hmsel_choose_point_title
     "Oprava odeslána",  // hmsel_correction_submitted
     "Vaše oprava byla odeslána ke kontrole.",  // hmsel_correction_submitted_body
     "Fotky se nepodařilo přidat: {error}",  // hmsel_could_not_add_photos
@@ -748,9 +755,10 @@ constexpr const char* kTexts[] = {
     "Značka zůstane na mapě. Skryje se jen v hledáčku.",  // hmsel_hide_vr_note
     "K použití aktuální polohy je potřeba oprávnění k poloze.",  // hmsel_location_permission_required
     "Značka",  // hmsel_marker
-    "Přidal(a): {name}",  // hmsel_marker_author_note
+    "Odeslal(a) {name}",  // hmsel_marker_author_note
     "Podrobnosti značky nejsou k dispozici",  // hmsel_marker_details_unavailable
     "značka",  // hmsel_marker_lower
+    "„{name}“ uloženo",  // hmsel_marker_saved
     "„{name}“ uloženo, ale vrstva Moje značky je skrytá, takže se na mapě nezobrazí.",  // hmsel_marker_saved_layer_off
     "Zobrazit",  // hmsel_marker_show_layer
     "Režim úprav: {mode}",  // hmsel_model_transform_mode
@@ -770,7 +778,7 @@ constexpr const char* kTexts[] = {
     "Zkontrolujte souřadnice",  // hmsel_override_far_title
     "Úprava zapnuta",  // hmsel_override_on
     "Připnout fotoaparát",  // hmsel_pin_camera
-    "Připnout scénu",  // hmsel_pin_scene
+    "Připnout objekt",  // hmsel_pin_scene
     "Plán byl přiložen.",  // hmsel_plan_attached
     "Otočení",  // hmsel_rotation
     "Uložit změny této značky?",  // hmsel_save_move_body
@@ -781,6 +789,7 @@ constexpr const char* kTexts[] = {
     "Zobrazit značku v hledáčku",  // hmsel_show_marker_in_vf
     "Zobrazit název v hledáčku",  // hmsel_show_name_in_vf
     "Zobrazit název na mapě",  // hmsel_show_name_on_map
+    "Zdroje",  // hmsel_sources
     "Odeslat opravu",  // hmsel_submit_correction
     "Odeslání se nezdařilo",  // hmsel_submit_failed
     "Pošlete nám svou opravu, aby ji měli všichni.",  // hmsel_submit_intro

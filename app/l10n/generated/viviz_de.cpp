@@ -607,11 +607,16 @@ constexpr const char* kTexts[] = {
     "Namen kopieren",  // hmap_copy_name
     "Aktueller Standort",  // hmap_current_location
     "Bei dieser Zoomstufe hat das Satellitenbild von {map} keine hochaufgelösten Daten. Wechsle zu Google-Satellit, Mapbox oder einer anderen Satellitenebene.",  // hmap_domestic_satellite_blurry
+    "Höhenvergleich",  // hmap_elevation_comparison
+    "Höhe nicht verfügbar",  // hmap_elevation_unavailable
     "Genauigkeit",  // hmap_gps_accuracy
     "Aktiviere auf dem nächsten Bildschirm den Standortzugriff und kehre dann zur App zurück.",  // hmap_location_permission_settings_body
     "Standortberechtigung aktivieren",  // hmap_location_permission_title
     "Kartenmitte",  // hmap_map_center
+    "Noch keine Höhendaten verfügbar.",  // hmap_no_elevation_data
     "Norden oben",  // hmap_north_up
+    "In Karten öffnen",  // hmap_open_in_maps
+    "Ausgewählter Punkt",  // hmap_selected_point
     "Vergrößern",  // hmap_zoom_in
     "Verkleinern",  // hmap_zoom_out
     "Ziehen zum Zoomen. Tippen, um die Pins einzupassen.",  // hmap_zoom_thumb_tooltip
@@ -730,6 +735,8 @@ constexpr const char* kTexts[] = {
     "Autor",  // hmsel_author
     "{body} am Motiv ({distance} entfernt): {height} hoch × {width} breit. Scheinbare Größe {vertical} × {horizontal}; die Refraktion staucht die Scheibe um {flattening}. Höhe über dem Horizont {elevation}.",  // hmsel_body_size_detail
     "Mitte",  // hmsel_center
+    "Markierung auswählen",  // hmsel_choose_marker_title
+    "Punkt auswählen",  // hmsel_choose_point_title
     "Korrektur gesendet",  // hmsel_correction_submitted
     "Deine Korrektur wurde zur Prüfung gesendet.",  // hmsel_correction_submitted_body
     "Fotos konnten nicht hinzugefügt werden: {error}",  // hmsel_could_not_add_photos
@@ -751,6 +758,7 @@ constexpr const char* kTexts[] = {
     "Eingereicht von {name}",  // hmsel_marker_author_note
     "Details der Markierung nicht verfügbar",  // hmsel_marker_details_unavailable
     "Markierung",  // hmsel_marker_lower
+    "„{name}“ gespeichert",  // hmsel_marker_saved
     "„{name}“ gespeichert, aber die Ebene „Meine Markierungen“ ist ausgeblendet, daher erscheint sie nicht auf der Karte.",  // hmsel_marker_saved_layer_off
     "Einblenden",  // hmsel_marker_show_layer
     "Bearbeitungsmodus: {mode}",  // hmsel_model_transform_mode
@@ -781,6 +789,7 @@ constexpr const char* kTexts[] = {
     "Markierung im Sucher zeigen",  // hmsel_show_marker_in_vf
     "Namen im Sucher zeigen",  // hmsel_show_name_in_vf
     "Namen auf der Karte zeigen",  // hmsel_show_name_on_map
+    "Quellen",  // hmsel_sources
     "Korrektur senden",  // hmsel_submit_correction
     "Senden fehlgeschlagen",  // hmsel_submit_failed
     "Sende uns deine Korrektur, damit alle sie bekommen.",  // hmsel_submit_intro

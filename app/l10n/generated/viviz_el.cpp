@@ -607,11 +607,16 @@ constexpr const char* kTexts[] = {
     "Αντιγραφή ονόματος",  // hmap_copy_name
     "Τρέχουσα τοποθεσία",  // hmap_current_location
     "Σε αυτό το επίπεδο εστίασης οι δορυφορικές εικόνες {map} δεν έχουν δεδομένα υψηλής ανάλυσης. Δοκιμάστε δορυφορικό Google, Mapbox ή άλλο δορυφορικό επίπεδο.",  // hmap_domestic_satellite_blurry
+    "Σύγκριση υψομέτρων",  // hmap_elevation_comparison
+    "Το υψόμετρο δεν είναι διαθέσιμο",  // hmap_elevation_unavailable
     "Ακρίβεια",  // hmap_gps_accuracy
     "Ενεργοποιήστε την πρόσβαση στην τοποθεσία στην επόμενη οθόνη και μετά επιστρέψτε στην εφαρμογή.",  // hmap_location_permission_settings_body
     "Ενεργοποίηση άδειας τοποθεσίας",  // hmap_location_permission_title
     "Κέντρο χάρτη",  // hmap_map_center
+    "Δεν υπάρχουν ακόμη διαθέσιμα δεδομένα υψομέτρου.",  // hmap_no_elevation_data
     "Βορράς επάνω",  // hmap_north_up
+    "Άνοιγμα στους χάρτες",  // hmap_open_in_maps
+    "Επιλεγμένο σημείο",  // hmap_selected_point
     "Μεγέθυνση",  // hmap_zoom_in
     "Σμίκρυνση",  // hmap_zoom_out
     "Σύρετε για μεγέθυνση. Πατήστε για να εμφανιστούν οι καρφίτσες.",  // hmap_zoom_thumb_tooltip
@@ -730,6 +735,8 @@ constexpr const char* kTexts[] = {
     "Συντάκτης",  // hmsel_author
     "{body} στο θέμα (σε απόσταση {distance}): ύψος {height} × πλάτος {width}. Φαινόμενο μέγεθος {vertical} × {horizontal}· η διάθλαση συμπιέζει τον δίσκο κατά {flattening}. Ύψος πάνω από τον ορίζοντα {elevation}.",  // hmsel_body_size_detail
     "Κέντρο",  // hmsel_center
+    "Επιλέξτε δείκτη",  // hmsel_choose_marker_title
+    "Επιλέξτε σημείο",  // hmsel_choose_point_title
     "Η διόρθωση υποβλήθηκε",  // hmsel_correction_submitted
     "Η διόρθωσή σας υποβλήθηκε για έλεγχο.",  // hmsel_correction_submitted_body
     "Δεν ήταν δυνατή η προσθήκη φωτογραφιών: {error}",  // hmsel_could_not_add_photos
@@ -751,6 +758,7 @@ constexpr const char* kTexts[] = {
     "Υποβλήθηκε από {name}",  // hmsel_marker_author_note
     "Οι λεπτομέρειες του δείκτη δεν είναι διαθέσιμες",  // hmsel_marker_details_unavailable
     "δείκτης",  // hmsel_marker_lower
+    "Ο δείκτης «{name}» αποθηκεύτηκε",  // hmsel_marker_saved
     "Ο δείκτης «{name}» αποθηκεύτηκε, αλλά το επίπεδο Οι δείκτες μου είναι κρυφό, γι’ αυτό δεν φαίνεται στον χάρτη.",  // hmsel_marker_saved_layer_off
     "Εμφάνιση",  // hmsel_marker_show_layer
     "Λειτουργία μετασχηματισμού: {mode}",  // hmsel_model_transform_mode
@@ -770,7 +778,7 @@ constexpr const char* kTexts[] = {
     "Ελέγξτε τις συντεταγμένες",  // hmsel_override_far_title
     "Προσαρμογή ενεργή",  // hmsel_override_on
     "Καρφίτσωμα κάμερας",  // hmsel_pin_camera
-    "Καρφίτσωμα σκηνής",  // hmsel_pin_scene
+    "Καρφίτσωμα θέματος",  // hmsel_pin_scene
     "Το σχέδιο επισυνάφθηκε.",  // hmsel_plan_attached
     "Περιστροφή",  // hmsel_rotation
     "Αποθήκευση των αλλαγών σε αυτόν τον δείκτη;",  // hmsel_save_move_body
@@ -781,6 +789,7 @@ constexpr const char* kTexts[] = {
     "Εμφάνιση σημαδιού στο σκόπευτρο",  // hmsel_show_marker_in_vf
     "Εμφάνιση ονόματος στο σκόπευτρο",  // hmsel_show_name_in_vf
     "Εμφάνιση ονόματος στον χάρτη",  // hmsel_show_name_on_map
+    "Πηγές",  // hmsel_sources
     "Υποβολή διόρθωσης",  // hmsel_submit_correction
     "Η υποβολή απέτυχε",  // hmsel_submit_failed
     "Στείλτε μας τη διόρθωσή σας για να τη λάβουν όλοι.",  // hmsel_submit_intro

@@ -607,11 +607,16 @@ constexpr const char* kTexts[] = {
     "Copy name",  // hmap_copy_name
     "Current location",  // hmap_current_location
     "At this map zoom level, {map} satellite imagery has no high-resolution data. Try switching to Google satellite, Mapbox, or another satellite layer.",  // hmap_domestic_satellite_blurry
+    "Elevation comparison",  // hmap_elevation_comparison
+    "Elevation unavailable",  // hmap_elevation_unavailable
     "Accuracy",  // hmap_gps_accuracy
     "Enable location access on the next screen, then return to the app.",  // hmap_location_permission_settings_body
     "Enable location permission",  // hmap_location_permission_title
     "Map center",  // hmap_map_center
+    "No elevation data is available yet.",  // hmap_no_elevation_data
     "North up",  // hmap_north_up
+    "Open in maps",  // hmap_open_in_maps
+    "Selected point",  // hmap_selected_point
     "Zoom in",  // hmap_zoom_in
     "Zoom out",  // hmap_zoom_out
     "Drag to zoom. Tap to frame the pins.",  // hmap_zoom_thumb_tooltip
@@ -730,6 +735,8 @@ constexpr const char* kTexts[] = {
     "Author",  // hmsel_author
     "{body} at the scene ({distance} away): {height} tall × {width} wide. Apparent size {vertical} × {horizontal}; refraction squashes it {flattening}. Elevation {elevation}.",  // hmsel_body_size_detail
     "Center",  // hmsel_center
+    "Choose a marker",  // hmsel_choose_marker_title
+    "Choose a point",  // hmsel_choose_point_title
     "Correction submitted",  // hmsel_correction_submitted
     "Your correction was submitted for review.",  // hmsel_correction_submitted_body
     "Could not add photos: {error}",  // hmsel_could_not_add_photos
@@ -751,6 +758,7 @@ constexpr const char* kTexts[] = {
     "Submitted by {name}",  // hmsel_marker_author_note
     "Marker details unavailable",  // hmsel_marker_details_unavailable
     "marker",  // hmsel_marker_lower
+    "Saved “{name}”",  // hmsel_marker_saved
     "Saved “{name}”, but the My Markers layer is off, so it is not shown on the map.",  // hmsel_marker_saved_layer_off
     "Show",  // hmsel_marker_show_layer
     "Transform mode: {mode}",  // hmsel_model_transform_mode
@@ -781,6 +789,7 @@ constexpr const char* kTexts[] = {
     "Show marker in viewfinder",  // hmsel_show_marker_in_vf
     "Show name in viewfinder",  // hmsel_show_name_in_vf
     "Show name on map",  // hmsel_show_name_on_map
+    "Sources",  // hmsel_sources
     "Submit correction",  // hmsel_submit_correction
     "Submit failed",  // hmsel_submit_failed
     "Send your correction to us so everyone gets it.",  // hmsel_submit_intro

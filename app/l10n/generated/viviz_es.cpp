@@ -607,11 +607,16 @@ constexpr const char* kTexts[] = {
     "Copiar nombre",  // hmap_copy_name
     "Ubicación actual",  // hmap_current_location
     "Con este nivel de zoom, las imágenes de satélite de {map} no tienen datos de alta resolución. Prueba a cambiar a satélite de Google, Mapbox u otra capa de satélite.",  // hmap_domestic_satellite_blurry
+    "Comparación de altitudes",  // hmap_elevation_comparison
+    "Altitud no disponible",  // hmap_elevation_unavailable
     "Precisión",  // hmap_gps_accuracy
     "Activa el acceso a la ubicación en la siguiente pantalla y luego vuelve a la app.",  // hmap_location_permission_settings_body
     "Activa el permiso de ubicación",  // hmap_location_permission_title
     "Centro del mapa",  // hmap_map_center
+    "Todavía no hay datos de altitud disponibles.",  // hmap_no_elevation_data
     "Norte arriba",  // hmap_north_up
+    "Abrir en mapas",  // hmap_open_in_maps
+    "Punto seleccionado",  // hmap_selected_point
     "Acercar",  // hmap_zoom_in
     "Alejar",  // hmap_zoom_out
     "Arrastra para hacer zoom. Toca para encuadrar los marcadores.",  // hmap_zoom_thumb_tooltip
@@ -730,6 +735,8 @@ constexpr const char* kTexts[] = {
     "Autor",  // hmsel_author
     "{body} en el motivo (a {distance}): {height} de alto × {width} de ancho. Tamaño aparente {vertical} × {horizontal}; la refracción achata el disco un {flattening}. Elevación {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
+    "Elige un marcador",  // hmsel_choose_marker_title
+    "Elige un punto",  // hmsel_choose_point_title
     "Corrección enviada",  // hmsel_correction_submitted
     "Tu corrección se ha enviado para su revisión.",  // hmsel_correction_submitted_body
     "No se pudieron añadir las fotos: {error}",  // hmsel_could_not_add_photos
@@ -751,6 +758,7 @@ constexpr const char* kTexts[] = {
     "Enviado por {name}",  // hmsel_marker_author_note
     "Detalles del marcador no disponibles",  // hmsel_marker_details_unavailable
     "marcador",  // hmsel_marker_lower
+    "«{name}» guardado",  // hmsel_marker_saved
     "«{name}» guardado, pero la capa Mis marcadores está oculta, así que no se muestra en el mapa.",  // hmsel_marker_saved_layer_off
     "Mostrar",  // hmsel_marker_show_layer
     "Modo de transformación: {mode}",  // hmsel_model_transform_mode
@@ -770,7 +778,7 @@ constexpr const char* kTexts[] = {
     "Comprueba las coordenadas",  // hmsel_override_far_title
     "Ajuste activo",  // hmsel_override_on
     "Fijar cámara",  // hmsel_pin_camera
-    "Fijar escena",  // hmsel_pin_scene
+    "Fijar motivo",  // hmsel_pin_scene
     "Plan adjuntado.",  // hmsel_plan_attached
     "Rotación",  // hmsel_rotation
     "¿Guardar los cambios de este marcador?",  // hmsel_save_move_body
@@ -781,6 +789,7 @@ constexpr const char* kTexts[] = {
     "Mostrar marcador en el visor",  // hmsel_show_marker_in_vf
     "Mostrar nombre en el visor",  // hmsel_show_name_in_vf
     "Mostrar nombre en el mapa",  // hmsel_show_name_on_map
+    "Fuentes",  // hmsel_sources
     "Enviar corrección",  // hmsel_submit_correction
     "Error al enviar",  // hmsel_submit_failed
     "Envíanos tu corrección para que llegue a todos.",  // hmsel_submit_intro

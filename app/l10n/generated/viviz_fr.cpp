@@ -607,11 +607,16 @@ constexpr const char* kTexts[] = {
     "Copier le nom",  // hmap_copy_name
     "Position actuelle",  // hmap_current_location
     "À ce niveau de zoom, l’imagerie satellite {map} n’a pas de données haute résolution. Essayez le satellite Google, Mapbox ou une autre couche satellite.",  // hmap_domestic_satellite_blurry
+    "Comparaison des altitudes",  // hmap_elevation_comparison
+    "Altitude indisponible",  // hmap_elevation_unavailable
     "Précision",  // hmap_gps_accuracy
     "Activez l’accès à la position sur l’écran suivant, puis revenez dans l’app.",  // hmap_location_permission_settings_body
     "Activer l’autorisation de localisation",  // hmap_location_permission_title
     "Centre de la carte",  // hmap_map_center
+    "Aucune donnée d’altitude n’est encore disponible.",  // hmap_no_elevation_data
     "Nord en haut",  // hmap_north_up
+    "Ouvrir dans Plans",  // hmap_open_in_maps
+    "Point sélectionné",  // hmap_selected_point
     "Zoom avant",  // hmap_zoom_in
     "Zoom arrière",  // hmap_zoom_out
     "Faites glisser pour zoomer. Touchez pour cadrer les épingles.",  // hmap_zoom_thumb_tooltip
@@ -730,6 +735,8 @@ constexpr const char* kTexts[] = {
     "Auteur",  // hmsel_author
     "{body} au sujet (à {distance}) : {height} de haut × {width} de large. Taille apparente {vertical} × {horizontal} ; la réfraction l''aplatit de {flattening}. Élévation {elevation}.",  // hmsel_body_size_detail
     "Centre",  // hmsel_center
+    "Choisir un repère",  // hmsel_choose_marker_title
+    "Choisir un point",  // hmsel_choose_point_title
     "Correction envoyée",  // hmsel_correction_submitted
     "Votre correction a été envoyée pour vérification.",  // hmsel_correction_submitted_body
     "Impossible d''ajouter les photos : {error}",  // hmsel_could_not_add_photos
@@ -751,6 +758,7 @@ constexpr const char* kTexts[] = {
     "Proposé par {name}",  // hmsel_marker_author_note
     "Détails du repère indisponibles",  // hmsel_marker_details_unavailable
     "repère",  // hmsel_marker_lower
+    "« {name} » enregistré",  // hmsel_marker_saved
     "« {name} » enregistré, mais le calque Mes repères est masqué : il n''apparaît donc pas sur la carte.",  // hmsel_marker_saved_layer_off
     "Afficher",  // hmsel_marker_show_layer
     "Mode de transformation : {mode}",  // hmsel_model_transform_mode
@@ -769,8 +777,8 @@ constexpr const char* kTexts[] = {
     "La position saisie se trouve à {distance} de l''emplacement publié de ce repère. L''enregistrer quand même ?",  // hmsel_override_far_body
     "Vérifiez les coordonnées",  // hmsel_override_far_title
     "Correction active",  // hmsel_override_on
-    "Épingler l'appareil",  // hmsel_pin_camera
-    "Épingler la scène",  // hmsel_pin_scene
+    "Placer l’appareil",  // hmsel_pin_camera
+    "Placer le sujet",  // hmsel_pin_scene
     "Plan joint.",  // hmsel_plan_attached
     "Rotation",  // hmsel_rotation
     "Enregistrer les modifications de ce repère ?",  // hmsel_save_move_body
@@ -781,6 +789,7 @@ constexpr const char* kTexts[] = {
     "Afficher le marqueur dans le viseur",  // hmsel_show_marker_in_vf
     "Afficher le nom dans le viseur",  // hmsel_show_name_in_vf
     "Afficher le nom sur la carte",  // hmsel_show_name_on_map
+    "Sources",  // hmsel_sources
     "Envoyer la correction",  // hmsel_submit_correction
     "Échec de l'envoi",  // hmsel_submit_failed
     "Envoyez-nous votre correction pour en faire profiter tout le monde.",  // hmsel_submit_intro

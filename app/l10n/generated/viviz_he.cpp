@@ -607,11 +607,16 @@ constexpr const char* kTexts[] = {
     "העתקת השם",  // hmap_copy_name
     "המיקום הנוכחי",  // hmap_current_location
     "ברמת הזום הזאת אין לתצלומי הלוויין של {map} נתונים ברזולוציה גבוהה. נסו לעבור ללוויין של Google, ל־Mapbox או לשכבת לוויין אחרת.",  // hmap_domestic_satellite_blurry
+    "השוואת גבהים",  // hmap_elevation_comparison
+    "הגובה אינו זמין",  // hmap_elevation_unavailable
     "דיוק",  // hmap_gps_accuracy
     "הפעילו גישה למיקום במסך הבא, ואז חזרו לאפליקציה.",  // hmap_location_permission_settings_body
     "הפעלת הרשאת מיקום",  // hmap_location_permission_title
     "מרכז המפה",  // hmap_map_center
+    "עדיין אין נתוני גובה זמינים.",  // hmap_no_elevation_data
     "צפון למעלה",  // hmap_north_up
+    "פתיחה במפות",  // hmap_open_in_maps
+    "נקודה נבחרת",  // hmap_selected_point
     "התקרבות",  // hmap_zoom_in
     "התרחקות",  // hmap_zoom_out
     "גררו כדי לשנות זום. הקישו כדי להציג את הנעצים.",  // hmap_zoom_thumb_tooltip
@@ -730,6 +735,8 @@ constexpr const char* kTexts[] = {
     "מחבר",  // hmsel_author
     "{body} בנושא (במרחק {distance}): גובה {height} × רוחב {width}. גודל נראה {vertical} × {horizontal}; השבירה משטחת את הדיסקה ב־{flattening}. גובה מעל האופק {elevation}.",  // hmsel_body_size_detail
     "מרכז",  // hmsel_center
+    "בחירת סמן",  // hmsel_choose_marker_title
+    "בחירת נקודה",  // hmsel_choose_point_title
     "התיקון נשלח",  // hmsel_correction_submitted
     "התיקון שלכם נשלח לבדיקה.",  // hmsel_correction_submitted_body
     "לא ניתן להוסיף תמונות: {error}",  // hmsel_could_not_add_photos
@@ -751,6 +758,7 @@ constexpr const char* kTexts[] = {
     "נשלח על ידי {name}",  // hmsel_marker_author_note
     "פרטי הסמן אינם זמינים",  // hmsel_marker_details_unavailable
     "סמן",  // hmsel_marker_lower
+    "„{name}” נשמר",  // hmsel_marker_saved
     "„{name}” נשמר, אבל השכבה „הסמנים שלי” מוסתרת, ולכן הוא לא מוצג במפה.",  // hmsel_marker_saved_layer_off
     "הצגה",  // hmsel_marker_show_layer
     "מצב שינוי: {mode}",  // hmsel_model_transform_mode
@@ -769,8 +777,8 @@ constexpr const char* kTexts[] = {
     "המיקום שהזנתם נמצא במרחק {distance} מהמקום שבו הסמן פורסם. לשמור בכל זאת?",  // hmsel_override_far_body
     "בדקו את הקואורדינטות",  // hmsel_override_far_title
     "תיקון פעיל",  // hmsel_override_on
-    "נעיצת מצלמה",  // hmsel_pin_camera
-    "נעיצת סצנה",  // hmsel_pin_scene
+    "הצמדת מצלמה",  // hmsel_pin_camera
+    "הצמדת נושא",  // hmsel_pin_scene
     "התוכנית צורפה.",  // hmsel_plan_attached
     "סיבוב",  // hmsel_rotation
     "לשמור את השינויים בסמן הזה?",  // hmsel_save_move_body
@@ -781,6 +789,7 @@ constexpr const char* kTexts[] = {
     "הצגת הסמן בעינית",  // hmsel_show_marker_in_vf
     "הצגת השם בעינית",  // hmsel_show_name_in_vf
     "הצגת השם במפה",  // hmsel_show_name_on_map
+    "מקורות",  // hmsel_sources
     "שליחת התיקון",  // hmsel_submit_correction
     "השליחה נכשלה",  // hmsel_submit_failed
     "שלחו לנו את התיקון כדי שכולם יקבלו אותו.",  // hmsel_submit_intro

@@ -607,11 +607,16 @@ constexpr const char* kTexts[] = {
     "Név másolása",  // hmap_copy_name
     "Jelenlegi hely",  // hmap_current_location
     "Ezen a nagyításon a(z) {map} műholdképeihez nincs nagy felbontású adat. Válts Google műholdképre, Mapboxra vagy más műholdas rétegre.",  // hmap_domestic_satellite_blurry
+    "Magasságok összehasonlítása",  // hmap_elevation_comparison
+    "A magasság nem érhető el",  // hmap_elevation_unavailable
     "Pontosság",  // hmap_gps_accuracy
     "A következő képernyőn engedélyezze a helyhozzáférést, majd térjen vissza az alkalmazásba.",  // hmap_location_permission_settings_body
     "Helymeghatározási engedély bekapcsolása",  // hmap_location_permission_title
     "Térkép közepe",  // hmap_map_center
+    "Még nem érhetők el magassági adatok.",  // hmap_no_elevation_data
     "Észak felfelé",  // hmap_north_up
+    "Megnyitás a térképen",  // hmap_open_in_maps
+    "Kijelölt pont",  // hmap_selected_point
     "Nagyítás",  // hmap_zoom_in
     "Kicsinyítés",  // hmap_zoom_out
     "Húzza a nagyításhoz. Koppintson a tűk bekeretezéséhez.",  // hmap_zoom_thumb_tooltip
@@ -730,6 +735,8 @@ constexpr const char* kTexts[] = {
     "Szerző",  // hmsel_author
     "{body} a témánál ({distance} távolságra): {height} magas × {width} széles. Látszó méret {vertical} × {horizontal}; a fénytörés {flattening} mértékben lapítja. Magasság a horizont felett {elevation}.",  // hmsel_body_size_detail
     "Közép",  // hmsel_center
+    "Válasszon egy jelölőt",  // hmsel_choose_marker_title
+    "Válasszon egy pontot",  // hmsel_choose_point_title
     "Javítás beküldve",  // hmsel_correction_submitted
     "A javítását elküldtük ellenőrzésre.",  // hmsel_correction_submitted_body
     "Nem sikerült hozzáadni a fotókat: {error}",  // hmsel_could_not_add_photos
@@ -748,9 +755,10 @@ constexpr const char* kTexts[] = {
     "A jelölő a térképen marad. Csak a keresőben rejtődik el.",  // hmsel_hide_vr_note
     "A jelenlegi hely használatához helymeghatározási engedély szükséges.",  // hmsel_location_permission_required
     "Jelölő",  // hmsel_marker
-    "Beküldő: {name}",  // hmsel_marker_author_note
+    "Beküldte: {name}",  // hmsel_marker_author_note
     "A jelölő adatai nem érhetők el",  // hmsel_marker_details_unavailable
     "jelölő",  // hmsel_marker_lower
+    "„{name}” mentve",  // hmsel_marker_saved
     "„{name}” mentve, de a Saját jelölők réteg rejtett, ezért nem látszik a térképen.",  // hmsel_marker_saved_layer_off
     "Megjelenítés",  // hmsel_marker_show_layer
     "Átalakítási mód: {mode}",  // hmsel_model_transform_mode
@@ -769,8 +777,8 @@ constexpr const char* kTexts[] = {
     "A megadott hely {distance} távolságra van a jelölő közzétett helyétől. Mégis menti?",  // hmsel_override_far_body
     "Ellenőrizze a koordinátákat",  // hmsel_override_far_title
     "Felülírás be",  // hmsel_override_on
-    "Kamera rögzítése",  // hmsel_pin_camera
-    "Jelenet rögzítése",  // hmsel_pin_scene
+    "Fényképező rögzítése",  // hmsel_pin_camera
+    "Téma rögzítése",  // hmsel_pin_scene
     "Terv csatolva.",  // hmsel_plan_attached
     "Elforgatás",  // hmsel_rotation
     "Menti a jelölő módosításait?",  // hmsel_save_move_body
@@ -781,6 +789,7 @@ constexpr const char* kTexts[] = {
     "Jelölő megjelenítése a keresőben",  // hmsel_show_marker_in_vf
     "Név megjelenítése a keresőben",  // hmsel_show_name_in_vf
     "Név megjelenítése a térképen",  // hmsel_show_name_on_map
+    "Források",  // hmsel_sources
     "Javítás beküldése",  // hmsel_submit_correction
     "A beküldés nem sikerült",  // hmsel_submit_failed
     "Küldje el nekünk a javítást, hogy mindenki megkapja.",  // hmsel_submit_intro

@@ -607,11 +607,16 @@ constexpr const char* kTexts[] = {
     "Copia nome",  // hmap_copy_name
     "Posizione attuale",  // hmap_current_location
     "A questo livello di zoom le immagini satellitari di {map} non hanno dati ad alta risoluzione. Prova a passare al satellite di Google, a Mapbox o a un altro livello satellitare.",  // hmap_domestic_satellite_blurry
+    "Confronto delle altitudini",  // hmap_elevation_comparison
+    "Altitudine non disponibile",  // hmap_elevation_unavailable
     "Precisione",  // hmap_gps_accuracy
     "Attiva l’accesso alla posizione nella schermata successiva, poi torna all’app.",  // hmap_location_permission_settings_body
     "Attiva l’autorizzazione alla posizione",  // hmap_location_permission_title
     "Centro della mappa",  // hmap_map_center
+    "Non sono ancora disponibili dati di altitudine.",  // hmap_no_elevation_data
     "Nord in alto",  // hmap_north_up
+    "Apri in Mappe",  // hmap_open_in_maps
+    "Punto selezionato",  // hmap_selected_point
     "Ingrandisci",  // hmap_zoom_in
     "Riduci",  // hmap_zoom_out
     "Trascina per lo zoom. Tocca per inquadrare i segnaposto.",  // hmap_zoom_thumb_tooltip
@@ -730,6 +735,8 @@ constexpr const char* kTexts[] = {
     "Autore",  // hmsel_author
     "{body} al soggetto (a {distance}): {height} di altezza × {width} di larghezza. Dimensione apparente {vertical} × {horizontal}; la rifrazione schiaccia il disco del {flattening}. Elevazione {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
+    "Scegli un segnaposto",  // hmsel_choose_marker_title
+    "Scegli un punto",  // hmsel_choose_point_title
     "Correzione inviata",  // hmsel_correction_submitted
     "La tua correzione è stata inviata per la revisione.",  // hmsel_correction_submitted_body
     "Impossibile aggiungere le foto: {error}",  // hmsel_could_not_add_photos
@@ -751,6 +758,7 @@ constexpr const char* kTexts[] = {
     "Inviato da {name}",  // hmsel_marker_author_note
     "Dettagli del segnaposto non disponibili",  // hmsel_marker_details_unavailable
     "segnaposto",  // hmsel_marker_lower
+    "«{name}» salvato",  // hmsel_marker_saved
     "«{name}» salvato, ma il livello I miei segnaposto è nascosto, quindi non compare sulla mappa.",  // hmsel_marker_saved_layer_off
     "Mostra",  // hmsel_marker_show_layer
     "Modalità di trasformazione: {mode}",  // hmsel_model_transform_mode
@@ -770,7 +778,7 @@ constexpr const char* kTexts[] = {
     "Controlla le coordinate",  // hmsel_override_far_title
     "Correzione attiva",  // hmsel_override_on
     "Fissa fotocamera",  // hmsel_pin_camera
-    "Fissa scena",  // hmsel_pin_scene
+    "Fissa soggetto",  // hmsel_pin_scene
     "Piano allegato.",  // hmsel_plan_attached
     "Rotazione",  // hmsel_rotation
     "Salvare le modifiche a questo segnaposto?",  // hmsel_save_move_body
@@ -781,6 +789,7 @@ constexpr const char* kTexts[] = {
     "Mostra il segnaposto nel mirino",  // hmsel_show_marker_in_vf
     "Mostra il nome nel mirino",  // hmsel_show_name_in_vf
     "Mostra il nome sulla mappa",  // hmsel_show_name_on_map
+    "Fonti",  // hmsel_sources
     "Invia correzione",  // hmsel_submit_correction
     "Invio non riuscito",  // hmsel_submit_failed
     "Inviaci la tua correzione, così arriverà a tutti.",  // hmsel_submit_intro

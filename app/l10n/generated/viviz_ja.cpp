@@ -607,11 +607,16 @@ constexpr const char* kTexts[] = {
     "名前をコピー",  // hmap_copy_name
     "現在地",  // hmap_current_location
     "このズームレベルでは {map} の衛星画像に高解像度データがありません。Google 衛星、Mapbox、または別の衛星レイヤーに切り替えてください。",  // hmap_domestic_satellite_blurry
+    "標高の比較",  // hmap_elevation_comparison
+    "標高を取得できません",  // hmap_elevation_unavailable
     "精度",  // hmap_gps_accuracy
     "次の画面で位置情報へのアクセスを有効にしてから、アプリに戻ってください。",  // hmap_location_permission_settings_body
     "位置情報の許可を有効にする",  // hmap_location_permission_title
     "地図の中心",  // hmap_map_center
+    "利用できる標高データはまだありません。",  // hmap_no_elevation_data
     "北を上に",  // hmap_north_up
+    "マップで開く",  // hmap_open_in_maps
+    "選択した地点",  // hmap_selected_point
     "ズームイン",  // hmap_zoom_in
     "ズームアウト",  // hmap_zoom_out
     "ドラッグでズーム。タップでピンを画面に収めます。",  // hmap_zoom_thumb_tooltip
@@ -730,6 +735,8 @@ constexpr const char* kTexts[] = {
     "投稿者",  // hmsel_author
     "被写体から見た{body}（距離 {distance}）：高さ {height} × 幅 {width}。見かけの大きさ {vertical} × {horizontal}、大気差による扁平 {flattening}。高度 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
+    "マーカーを選択",  // hmsel_choose_marker_title
+    "地点を選択",  // hmsel_choose_point_title
     "修正を送信しました",  // hmsel_correction_submitted
     "修正は確認のために送信されました。",  // hmsel_correction_submitted_body
     "写真を追加できませんでした：{error}",  // hmsel_could_not_add_photos
@@ -748,9 +755,10 @@ constexpr const char* kTexts[] = {
     "マーカーは地図に残ります。ファインダーでのみ非表示になります。",  // hmsel_hide_vr_note
     "現在地を使用するには位置情報の許可が必要です。",  // hmsel_location_permission_required
     "マーカー",  // hmsel_marker
-    "投稿者：{name}",  // hmsel_marker_author_note
+    "投稿者: {name}",  // hmsel_marker_author_note
     "マーカーの詳細を取得できません",  // hmsel_marker_details_unavailable
     "マーカー",  // hmsel_marker_lower
+    "「{name}」を保存しました",  // hmsel_marker_saved
     "「{name}」を保存しましたが、マイマーカーのレイヤーがオフのため地図には表示されません。",  // hmsel_marker_saved_layer_off
     "表示",  // hmsel_marker_show_layer
     "変形モード：{mode}",  // hmsel_model_transform_mode
@@ -769,8 +777,8 @@ constexpr const char* kTexts[] = {
     "入力した位置は、このマーカーの公開位置から {distance} 離れています。このまま保存しますか？",  // hmsel_override_far_body
     "座標を確認してください",  // hmsel_override_far_title
     "上書き中",  // hmsel_override_on
-    "カメラを置く",  // hmsel_pin_camera
-    "被写体を置く",  // hmsel_pin_scene
+    "カメラを固定",  // hmsel_pin_camera
+    "被写体を固定",  // hmsel_pin_scene
     "プランを添付しました。",  // hmsel_plan_attached
     "回転",  // hmsel_rotation
     "このマーカーの変更を保存しますか？",  // hmsel_save_move_body
@@ -781,6 +789,7 @@ constexpr const char* kTexts[] = {
     "ファインダーにマーカーを表示",  // hmsel_show_marker_in_vf
     "ファインダーに名前を表示",  // hmsel_show_name_in_vf
     "地図に名前を表示",  // hmsel_show_name_on_map
+    "ソース",  // hmsel_sources
     "修正を送信",  // hmsel_submit_correction
     "送信に失敗しました",  // hmsel_submit_failed
     "修正を送信すると、すべての人に反映されます。",  // hmsel_submit_intro

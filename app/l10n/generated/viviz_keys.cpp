@@ -62,6 +62,7 @@ constexpr common::CataloguePlaceholder kHmselCouldNotSaveMarkerPlaceholders[] = 
 constexpr common::CataloguePlaceholder kHmselCouldNotSubmitPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kHmselFromPublishedPlaceholders[] = {{"distance", false}};
 constexpr common::CataloguePlaceholder kHmselMarkerAuthorNotePlaceholders[] = {{"name", false}};
+constexpr common::CataloguePlaceholder kHmselMarkerSavedPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kHmselMarkerSavedLayerOffPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kHmselModelTransformModePlaceholders[] = {{"mode", false}};
 constexpr common::CataloguePlaceholder kHmselOpenAttachedPlanBodyPlaceholders[] = {{"name", false}};
@@ -704,11 +705,16 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmap_copy_name", {}},
     {"hmap_current_location", {}},
     {"hmap_domestic_satellite_blurry", kHmapDomesticSatelliteBlurryPlaceholders},
+    {"hmap_elevation_comparison", {}},
+    {"hmap_elevation_unavailable", {}},
     {"hmap_gps_accuracy", {}},
     {"hmap_location_permission_settings_body", {}},
     {"hmap_location_permission_title", {}},
     {"hmap_map_center", {}},
+    {"hmap_no_elevation_data", {}},
     {"hmap_north_up", {}},
+    {"hmap_open_in_maps", {}},
+    {"hmap_selected_point", {}},
     {"hmap_zoom_in", {}},
     {"hmap_zoom_out", {}},
     {"hmap_zoom_thumb_tooltip", {}},
@@ -827,6 +833,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmsel_author", {}},
     {"hmsel_body_size_detail", kHmselBodySizeDetailPlaceholders},
     {"hmsel_center", {}},
+    {"hmsel_choose_marker_title", {}},
+    {"hmsel_choose_point_title", {}},
     {"hmsel_correction_submitted", {}},
     {"hmsel_correction_submitted_body", {}},
     {"hmsel_could_not_add_photos", kHmselCouldNotAddPhotosPlaceholders},
@@ -848,6 +856,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmsel_marker_author_note", kHmselMarkerAuthorNotePlaceholders},
     {"hmsel_marker_details_unavailable", {}},
     {"hmsel_marker_lower", {}},
+    {"hmsel_marker_saved", kHmselMarkerSavedPlaceholders},
     {"hmsel_marker_saved_layer_off", kHmselMarkerSavedLayerOffPlaceholders},
     {"hmsel_marker_show_layer", {}},
     {"hmsel_model_transform_mode", kHmselModelTransformModePlaceholders},
@@ -878,6 +887,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmsel_show_marker_in_vf", {}},
     {"hmsel_show_name_in_vf", {}},
     {"hmsel_show_name_on_map", {}},
+    {"hmsel_sources", {}},
     {"hmsel_submit_correction", {}},
     {"hmsel_submit_failed", {}},
     {"hmsel_submit_intro", {}},

@@ -607,11 +607,16 @@ constexpr const char* kTexts[] = {
     "이름 복사",  // hmap_copy_name
     "현재 위치",  // hmap_current_location
     "이 확대 수준에서는 {map} 위성 영상에 고해상도 데이터가 없습니다. Google 위성, Mapbox 또는 다른 위성 레이어로 바꿔 보세요.",  // hmap_domestic_satellite_blurry
+    "고도 비교",  // hmap_elevation_comparison
+    "고도를 알 수 없음",  // hmap_elevation_unavailable
     "정확도",  // hmap_gps_accuracy
     "다음 화면에서 위치 접근을 허용한 다음 앱으로 돌아오세요.",  // hmap_location_permission_settings_body
     "위치 권한 사용",  // hmap_location_permission_title
     "지도 중심",  // hmap_map_center
+    "아직 사용할 수 있는 고도 데이터가 없습니다.",  // hmap_no_elevation_data
     "북쪽 위로",  // hmap_north_up
+    "지도에서 열기",  // hmap_open_in_maps
+    "선택한 지점",  // hmap_selected_point
     "확대",  // hmap_zoom_in
     "축소",  // hmap_zoom_out
     "드래그하여 확대/축소. 탭하여 핀을 화면에 맞춥니다.",  // hmap_zoom_thumb_tooltip
@@ -730,6 +735,8 @@ constexpr const char* kTexts[] = {
     "작성자",  // hmsel_author
     "피사체에서 본 {body} (거리 {distance}): 높이 {height} × 너비 {width}. 겉보기 크기 {vertical} × {horizontal}, 대기 굴절로 {flattening} 납작해짐. 고도 {elevation}.",  // hmsel_body_size_detail
     "중심",  // hmsel_center
+    "마커 선택",  // hmsel_choose_marker_title
+    "지점 선택",  // hmsel_choose_point_title
     "수정 사항 제출됨",  // hmsel_correction_submitted
     "수정 사항이 검토를 위해 제출되었습니다.",  // hmsel_correction_submitted_body
     "사진을 추가할 수 없습니다: {error}",  // hmsel_could_not_add_photos
@@ -751,6 +758,7 @@ constexpr const char* kTexts[] = {
     "제출자: {name}",  // hmsel_marker_author_note
     "마커 세부 정보를 사용할 수 없음",  // hmsel_marker_details_unavailable
     "마커",  // hmsel_marker_lower
+    "‘{name}’을(를) 저장했습니다",  // hmsel_marker_saved
     "‘{name}’을(를) 저장했지만 내 마커 레이어가 꺼져 있어 지도에 표시되지 않습니다.",  // hmsel_marker_saved_layer_off
     "표시",  // hmsel_marker_show_layer
     "변형 모드: {mode}",  // hmsel_model_transform_mode
@@ -770,7 +778,7 @@ constexpr const char* kTexts[] = {
     "좌표를 확인하세요",  // hmsel_override_far_title
     "보정 켜짐",  // hmsel_override_on
     "카메라 고정",  // hmsel_pin_camera
-    "장면 고정",  // hmsel_pin_scene
+    "피사체 고정",  // hmsel_pin_scene
     "계획을 첨부했습니다.",  // hmsel_plan_attached
     "회전",  // hmsel_rotation
     "이 마커의 변경 사항을 저장할까요?",  // hmsel_save_move_body
@@ -781,6 +789,7 @@ constexpr const char* kTexts[] = {
     "뷰파인더에 마커 표시",  // hmsel_show_marker_in_vf
     "뷰파인더에 이름 표시",  // hmsel_show_name_in_vf
     "지도에 이름 표시",  // hmsel_show_name_on_map
+    "출처",  // hmsel_sources
     "수정 제출",  // hmsel_submit_correction
     "제출 실패",  // hmsel_submit_failed
     "수정 사항을 보내 주시면 모두에게 반영됩니다.",  // hmsel_submit_intro

@@ -1308,6 +1308,10 @@ class Messages {
   std::string hmapDomesticSatelliteBlurry(std::string map) const {
     return messages_.formatMessage("hmap_domestic_satellite_blurry", {{"map", std::move(map)}});
   }
+  // Elevation comparison
+  std::string hmapElevationComparison() const { return messages_.message("hmap_elevation_comparison"); }
+  // Elevation unavailable
+  std::string hmapElevationUnavailable() const { return messages_.message("hmap_elevation_unavailable"); }
   // Accuracy
   std::string hmapGpsAccuracy() const { return messages_.message("hmap_gps_accuracy"); }
   // Enable location access on the next screen, then return to the app.
@@ -1316,8 +1320,14 @@ class Messages {
   std::string hmapLocationPermissionTitle() const { return messages_.message("hmap_location_permission_title"); }
   // Map center
   std::string hmapMapCenter() const { return messages_.message("hmap_map_center"); }
+  // No elevation data is available yet.
+  std::string hmapNoElevationData() const { return messages_.message("hmap_no_elevation_data"); }
   // North up
   std::string hmapNorthUp() const { return messages_.message("hmap_north_up"); }
+  // Open in maps
+  std::string hmapOpenInMaps() const { return messages_.message("hmap_open_in_maps"); }
+  // Selected point
+  std::string hmapSelectedPoint() const { return messages_.message("hmap_selected_point"); }
   // Zoom in
   std::string hmapZoomIn() const { return messages_.message("hmap_zoom_in"); }
   // Zoom out
@@ -1570,6 +1580,10 @@ class Messages {
   }
   // Center
   std::string hmselCenter() const { return messages_.message("hmsel_center"); }
+  // Choose a marker
+  std::string hmselChooseMarkerTitle() const { return messages_.message("hmsel_choose_marker_title"); }
+  // Choose a point
+  std::string hmselChoosePointTitle() const { return messages_.message("hmsel_choose_point_title"); }
   // Correction submitted
   std::string hmselCorrectionSubmitted() const { return messages_.message("hmsel_correction_submitted"); }
   // Your correction was submitted for review.
@@ -1626,6 +1640,10 @@ class Messages {
   std::string hmselMarkerDetailsUnavailable() const { return messages_.message("hmsel_marker_details_unavailable"); }
   // marker
   std::string hmselMarkerLower() const { return messages_.message("hmsel_marker_lower"); }
+  // Saved “{name}”
+  std::string hmselMarkerSaved(std::string name) const {
+    return messages_.formatMessage("hmsel_marker_saved", {{"name", std::move(name)}});
+  }
   // Saved “{name}”, but the My Markers layer is off, so it is not shown on the map.
   std::string hmselMarkerSavedLayerOff(std::string name) const {
     return messages_.formatMessage("hmsel_marker_saved_layer_off", {{"name", std::move(name)}});
@@ -1696,6 +1714,8 @@ class Messages {
   std::string hmselShowNameInVf() const { return messages_.message("hmsel_show_name_in_vf"); }
   // Show name on map
   std::string hmselShowNameOnMap() const { return messages_.message("hmsel_show_name_on_map"); }
+  // Sources
+  std::string hmselSources() const { return messages_.message("hmsel_sources"); }
   // Submit correction
   std::string hmselSubmitCorrection() const { return messages_.message("hmsel_submit_correction"); }
   // Submit failed

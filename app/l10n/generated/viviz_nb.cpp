@@ -607,11 +607,16 @@ constexpr const char* kTexts[] = {
     "Kopier navn",  // hmap_copy_name
     "Nåværende posisjon",  // hmap_current_location
     "På dette zoomnivået har satellittbildene fra {map} ingen høyoppløste data. Prøv å bytte til Google-satellitt, Mapbox eller et annet satellittlag.",  // hmap_domestic_satellite_blurry
+    "Høydesammenligning",  // hmap_elevation_comparison
+    "Høyde utilgjengelig",  // hmap_elevation_unavailable
     "Nøyaktighet",  // hmap_gps_accuracy
     "Slå på posisjonstilgang på neste skjerm, og gå så tilbake til appen.",  // hmap_location_permission_settings_body
     "Slå på posisjonstillatelse",  // hmap_location_permission_title
     "Kartsentrum",  // hmap_map_center
+    "Ingen høydedata er tilgjengelige ennå.",  // hmap_no_elevation_data
     "Nord opp",  // hmap_north_up
+    "Åpne i kart",  // hmap_open_in_maps
+    "Valgt punkt",  // hmap_selected_point
     "Zoom inn",  // hmap_zoom_in
     "Zoom ut",  // hmap_zoom_out
     "Dra for å zoome. Trykk for å vise nålene.",  // hmap_zoom_thumb_tooltip
@@ -730,6 +735,8 @@ constexpr const char* kTexts[] = {
     "Forfatter",  // hmsel_author
     "{body} ved motivet ({distance} unna): {height} høy × {width} bred. Tilsynelatende størrelse {vertical} × {horizontal}; refraksjonen flater den ut med {flattening}. Høyde over horisonten {elevation}.",  // hmsel_body_size_detail
     "Midten",  // hmsel_center
+    "Velg en markør",  // hmsel_choose_marker_title
+    "Velg et punkt",  // hmsel_choose_point_title
     "Rettelsen er sendt inn",  // hmsel_correction_submitted
     "Rettelsen din er sendt inn til gjennomgang.",  // hmsel_correction_submitted_body
     "Kunne ikke legge til bilder: {error}",  // hmsel_could_not_add_photos
@@ -751,6 +758,7 @@ constexpr const char* kTexts[] = {
     "Sendt inn av {name}",  // hmsel_marker_author_note
     "Markørdetaljer er ikke tilgjengelige",  // hmsel_marker_details_unavailable
     "markør",  // hmsel_marker_lower
+    "«{name}» er lagret",  // hmsel_marker_saved
     "«{name}» er lagret, men laget Mine markører er skjult, så den vises ikke på kartet.",  // hmsel_marker_saved_layer_off
     "Vis",  // hmsel_marker_show_layer
     "Transformeringsmodus: {mode}",  // hmsel_model_transform_mode
@@ -781,6 +789,7 @@ constexpr const char* kTexts[] = {
     "Vis markør i søkeren",  // hmsel_show_marker_in_vf
     "Vis navn i søkeren",  // hmsel_show_name_in_vf
     "Vis navn på kartet",  // hmsel_show_name_on_map
+    "Kilder",  // hmsel_sources
     "Send inn rettelse",  // hmsel_submit_correction
     "Innsendingen mislyktes",  // hmsel_submit_failed
     "Send rettelsen til oss, så får alle den.",  // hmsel_submit_intro

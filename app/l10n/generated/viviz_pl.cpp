@@ -607,11 +607,16 @@ constexpr const char* kTexts[] = {
     "Kopiuj nazwę",  // hmap_copy_name
     "Bieżąca lokalizacja",  // hmap_current_location
     "Przy tym przybliżeniu zdjęcia satelitarne {map} nie mają danych w wysokiej rozdzielczości. Przełącz na satelitę Google, Mapbox lub inną warstwę satelitarną.",  // hmap_domestic_satellite_blurry
+    "Porównanie wysokości",  // hmap_elevation_comparison
+    "Wysokość niedostępna",  // hmap_elevation_unavailable
     "Dokładność",  // hmap_gps_accuracy
     "Włącz dostęp do lokalizacji na następnym ekranie, a potem wróć do aplikacji.",  // hmap_location_permission_settings_body
     "Włącz uprawnienie do lokalizacji",  // hmap_location_permission_title
     "Środek mapy",  // hmap_map_center
+    "Brak jeszcze danych o wysokości.",  // hmap_no_elevation_data
     "Północ u góry",  // hmap_north_up
+    "Otwórz w mapach",  // hmap_open_in_maps
+    "Wybrany punkt",  // hmap_selected_point
     "Powiększ",  // hmap_zoom_in
     "Pomniejsz",  // hmap_zoom_out
     "Przeciągnij, aby powiększyć. Stuknij, aby pokazać pinezki.",  // hmap_zoom_thumb_tooltip
@@ -730,6 +735,8 @@ constexpr const char* kTexts[] = {
     "Autor",  // hmsel_author
     "{body} przy obiekcie (odległość {distance}): wysokość {height} × szerokość {width}. Rozmiar pozorny {vertical} × {horizontal}; refrakcja spłaszcza go o {flattening}. Wysokość nad horyzontem {elevation}.",  // hmsel_body_size_detail
     "Środek",  // hmsel_center
+    "Wybierz znacznik",  // hmsel_choose_marker_title
+    "Wybierz punkt",  // hmsel_choose_point_title
     "Wysłano poprawkę",  // hmsel_correction_submitted
     "Twoja poprawka została wysłana do weryfikacji.",  // hmsel_correction_submitted_body
     "Nie udało się dodać zdjęć: {error}",  // hmsel_could_not_add_photos
@@ -751,6 +758,7 @@ constexpr const char* kTexts[] = {
     "Przesłane przez: {name}",  // hmsel_marker_author_note
     "Szczegóły znacznika są niedostępne",  // hmsel_marker_details_unavailable
     "znacznik",  // hmsel_marker_lower
+    "Zapisano „{name}”",  // hmsel_marker_saved
     "Zapisano „{name}”, ale warstwa Moje znaczniki jest ukryta, więc nie pojawi się na mapie.",  // hmsel_marker_saved_layer_off
     "Pokaż",  // hmsel_marker_show_layer
     "Tryb przekształcania: {mode}",  // hmsel_model_transform_mode
@@ -770,7 +778,7 @@ constexpr const char* kTexts[] = {
     "Sprawdź współrzędne",  // hmsel_override_far_title
     "Korekta włączona",  // hmsel_override_on
     "Przypnij aparat",  // hmsel_pin_camera
-    "Przypnij scenę",  // hmsel_pin_scene
+    "Przypnij obiekt",  // hmsel_pin_scene
     "Dołączono plan.",  // hmsel_plan_attached
     "Obrót",  // hmsel_rotation
     "Zapisać zmiany tego znacznika?",  // hmsel_save_move_body
@@ -781,6 +789,7 @@ constexpr const char* kTexts[] = {
     "Pokaż znacznik w wizjerze",  // hmsel_show_marker_in_vf
     "Pokaż nazwę w wizjerze",  // hmsel_show_name_in_vf
     "Pokaż nazwę na mapie",  // hmsel_show_name_on_map
+    "Źródła",  // hmsel_sources
     "Wyślij poprawkę",  // hmsel_submit_correction
     "Nie udało się wysłać",  // hmsel_submit_failed
     "Wyślij nam swoją poprawkę, aby trafiła do wszystkich.",  // hmsel_submit_intro

@@ -607,11 +607,16 @@ constexpr const char* kTexts[] = {
     "Copiar nome",  // hmap_copy_name
     "Localização atual",  // hmap_current_location
     "Neste nível de zoom, as imagens de satélite de {map} não têm dados em alta resolução. Experimente mudar para o satélite do Google, o Mapbox ou outra camada de satélite.",  // hmap_domestic_satellite_blurry
+    "Comparação de altitudes",  // hmap_elevation_comparison
+    "Altitude indisponível",  // hmap_elevation_unavailable
     "Precisão",  // hmap_gps_accuracy
     "Ative o acesso à localização no ecrã seguinte e depois volte à app.",  // hmap_location_permission_settings_body
     "Ativar a permissão de localização",  // hmap_location_permission_title
     "Centro do mapa",  // hmap_map_center
+    "Ainda não há dados de altitude disponíveis.",  // hmap_no_elevation_data
     "Norte para cima",  // hmap_north_up
+    "Abrir nos mapas",  // hmap_open_in_maps
+    "Ponto selecionado",  // hmap_selected_point
     "Aproximar",  // hmap_zoom_in
     "Afastar",  // hmap_zoom_out
     "Arraste para ampliar. Toque para enquadrar os marcadores.",  // hmap_zoom_thumb_tooltip
@@ -730,6 +735,8 @@ constexpr const char* kTexts[] = {
     "Autor",  // hmsel_author
     "{body} no motivo (a {distance}): {height} de altura × {width} de largura. Tamanho aparente {vertical} × {horizontal}; a refração achata o disco em {flattening}. Elevação {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
+    "Escolha um marcador",  // hmsel_choose_marker_title
+    "Escolha um ponto",  // hmsel_choose_point_title
     "Correção enviada",  // hmsel_correction_submitted
     "A sua correção foi enviada para revisão.",  // hmsel_correction_submitted_body
     "Não foi possível adicionar as fotos: {error}",  // hmsel_could_not_add_photos
@@ -751,6 +758,7 @@ constexpr const char* kTexts[] = {
     "Enviado por {name}",  // hmsel_marker_author_note
     "Detalhes do marcador indisponíveis",  // hmsel_marker_details_unavailable
     "marcador",  // hmsel_marker_lower
+    "“{name}” salvo",  // hmsel_marker_saved
     "“{name}” salvo, mas a camada Meus marcadores está oculta, por isso ele não aparece no mapa.",  // hmsel_marker_saved_layer_off
     "Mostrar",  // hmsel_marker_show_layer
     "Modo de transformação: {mode}",  // hmsel_model_transform_mode
@@ -769,8 +777,8 @@ constexpr const char* kTexts[] = {
     "A posição que introduziu está a {distance} do local onde este marcador foi publicado. Guardar mesmo assim?",  // hmsel_override_far_body
     "Verifique as coordenadas",  // hmsel_override_far_title
     "Ajuste ativo",  // hmsel_override_on
-    "Fixar câmara",  // hmsel_pin_camera
-    "Fixar cena",  // hmsel_pin_scene
+    "Fixar câmera",  // hmsel_pin_camera
+    "Fixar motivo",  // hmsel_pin_scene
     "Plano anexado.",  // hmsel_plan_attached
     "Rotação",  // hmsel_rotation
     "Guardar as alterações a este marcador?",  // hmsel_save_move_body
@@ -781,6 +789,7 @@ constexpr const char* kTexts[] = {
     "Mostrar marcador no visor",  // hmsel_show_marker_in_vf
     "Mostrar nome no visor",  // hmsel_show_name_in_vf
     "Mostrar nome no mapa",  // hmsel_show_name_on_map
+    "Fontes",  // hmsel_sources
     "Enviar correção",  // hmsel_submit_correction
     "Falha no envio",  // hmsel_submit_failed
     "Envie-nos a sua correção para que todos a recebam.",  // hmsel_submit_intro

@@ -607,11 +607,16 @@ constexpr const char* kTexts[] = {
     "Копировать название",  // hmap_copy_name
     "Текущее местоположение",  // hmap_current_location
     "На этом масштабе у спутниковых снимков {map} нет данных высокого разрешения. Переключитесь на спутник Google, Mapbox или другой спутниковый слой.",  // hmap_domestic_satellite_blurry
+    "Сравнение высот",  // hmap_elevation_comparison
+    "Высота недоступна",  // hmap_elevation_unavailable
     "Точность",  // hmap_gps_accuracy
     "Разрешите доступ к геопозиции на следующем экране, затем вернитесь в приложение.",  // hmap_location_permission_settings_body
     "Разрешите доступ к геопозиции",  // hmap_location_permission_title
     "Центр карты",  // hmap_map_center
+    "Данных о высоте пока нет.",  // hmap_no_elevation_data
     "Север вверху",  // hmap_north_up
+    "Открыть в картах",  // hmap_open_in_maps
+    "Выбранная точка",  // hmap_selected_point
     "Приблизить",  // hmap_zoom_in
     "Отдалить",  // hmap_zoom_out
     "Потяните для масштабирования. Нажмите, чтобы показать метки.",  // hmap_zoom_thumb_tooltip
@@ -730,6 +735,8 @@ constexpr const char* kTexts[] = {
     "Автор",  // hmsel_author
     "{body} у объекта съемки (расстояние {distance}): высота {height} × ширина {width}. Видимый размер {vertical} × {horizontal}; рефракция сплющивает диск на {flattening}. Высота над горизонтом {elevation}.",  // hmsel_body_size_detail
     "Центр",  // hmsel_center
+    "Выберите метку",  // hmsel_choose_marker_title
+    "Выберите точку",  // hmsel_choose_point_title
     "Исправление отправлено",  // hmsel_correction_submitted
     "Ваше исправление отправлено на проверку.",  // hmsel_correction_submitted_body
     "Не удалось добавить фото: {error}",  // hmsel_could_not_add_photos
@@ -751,6 +758,7 @@ constexpr const char* kTexts[] = {
     "Добавил(а): {name}",  // hmsel_marker_author_note
     "Сведения о метке недоступны",  // hmsel_marker_details_unavailable
     "метка",  // hmsel_marker_lower
+    "«{name}» сохранено",  // hmsel_marker_saved
     "«{name}» сохранено, но слой «Мои метки» скрыт, поэтому на карте метка не видна.",  // hmsel_marker_saved_layer_off
     "Показать",  // hmsel_marker_show_layer
     "Режим преобразования: {mode}",  // hmsel_model_transform_mode
@@ -770,7 +778,7 @@ constexpr const char* kTexts[] = {
     "Проверьте координаты",  // hmsel_override_far_title
     "Поправка включена",  // hmsel_override_on
     "Закрепить камеру",  // hmsel_pin_camera
-    "Закрепить сцену",  // hmsel_pin_scene
+    "Закрепить объект",  // hmsel_pin_scene
     "План прикреплён.",  // hmsel_plan_attached
     "Поворот",  // hmsel_rotation
     "Сохранить изменения этой метки?",  // hmsel_save_move_body
@@ -781,6 +789,7 @@ constexpr const char* kTexts[] = {
     "Показывать метку в видоискателе",  // hmsel_show_marker_in_vf
     "Показывать название в видоискателе",  // hmsel_show_name_in_vf
     "Показывать название на карте",  // hmsel_show_name_on_map
+    "Источники",  // hmsel_sources
     "Отправить исправление",  // hmsel_submit_correction
     "Не удалось отправить",  // hmsel_submit_failed
     "Отправьте нам исправление, чтобы оно стало доступно всем.",  // hmsel_submit_intro

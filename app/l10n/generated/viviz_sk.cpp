@@ -607,11 +607,16 @@ constexpr const char* kTexts[] = {
     "Kopírovať názov",  // hmap_copy_name
     "Aktuálna poloha",  // hmap_current_location
     "Pri tomto priblížení nemajú satelitné snímky {map} údaje vo vysokom rozlíšení. Skúste prepnúť na satelitnú mapu Google, Mapbox alebo inú satelitnú vrstvu.",  // hmap_domestic_satellite_blurry
+    "Porovnanie nadmorských výšok",  // hmap_elevation_comparison
+    "Nadmorská výška nie je k dispozícii",  // hmap_elevation_unavailable
     "Presnosť",  // hmap_gps_accuracy
     "Na ďalšej obrazovke povoľte prístup k polohe a potom sa vráťte do aplikácie.",  // hmap_location_permission_settings_body
     "Povoľte prístup k polohe",  // hmap_location_permission_title
     "Stred mapy",  // hmap_map_center
+    "Zatiaľ nie sú k dispozícii žiadne údaje o nadmorskej výške.",  // hmap_no_elevation_data
     "Sever hore",  // hmap_north_up
+    "Otvoriť v mapách",  // hmap_open_in_maps
+    "Vybraný bod",  // hmap_selected_point
     "Priblížiť",  // hmap_zoom_in
     "Oddialiť",  // hmap_zoom_out
     "Potiahnutím priblížite. Ťuknutím zobrazíte špendlíky.",  // hmap_zoom_thumb_tooltip
@@ -730,6 +735,8 @@ constexpr const char* kTexts[] = {
     "Autor",  // hmsel_author
     "{body} pri objekte (vzdialenosť {distance}): výška {height} × šírka {width}. Zdanlivá veľkosť {vertical} × {horizontal}; refrakcia ho sploští o {flattening}. Výška nad obzorom {elevation}.",  // hmsel_body_size_detail
     "Stred",  // hmsel_center
+    "Vyberte značku",  // hmsel_choose_marker_title
+    "Vyberte bod",  // hmsel_choose_point_title
     "Oprava odoslaná",  // hmsel_correction_submitted
     "Vaša oprava bola odoslaná na kontrolu.",  // hmsel_correction_submitted_body
     "Fotky sa nepodarilo pridať: {error}",  // hmsel_could_not_add_photos
@@ -748,9 +755,10 @@ constexpr const char* kTexts[] = {
     "Značka zostane na mape. Skryje sa len v hľadáčiku.",  // hmsel_hide_vr_note
     "Na použitie aktuálnej polohy je potrebné povolenie na prístup k polohe.",  // hmsel_location_permission_required
     "Značka",  // hmsel_marker
-    "Pridal(a): {name}",  // hmsel_marker_author_note
+    "Odoslal(a) {name}",  // hmsel_marker_author_note
     "Podrobnosti značky nie sú k dispozícii",  // hmsel_marker_details_unavailable
     "značka",  // hmsel_marker_lower
+    "„{name}“ uložené",  // hmsel_marker_saved
     "„{name}“ uložené, ale vrstva Moje značky je skrytá, takže sa na mape nezobrazí.",  // hmsel_marker_saved_layer_off
     "Zobraziť",  // hmsel_marker_show_layer
     "Režim úprav: {mode}",  // hmsel_model_transform_mode
@@ -770,7 +778,7 @@ constexpr const char* kTexts[] = {
     "Skontrolujte súradnice",  // hmsel_override_far_title
     "Úprava zapnutá",  // hmsel_override_on
     "Pripnúť fotoaparát",  // hmsel_pin_camera
-    "Pripnúť scénu",  // hmsel_pin_scene
+    "Pripnúť objekt",  // hmsel_pin_scene
     "Plán bol priložený.",  // hmsel_plan_attached
     "Otočenie",  // hmsel_rotation
     "Uložiť zmeny tejto značky?",  // hmsel_save_move_body
@@ -781,6 +789,7 @@ constexpr const char* kTexts[] = {
     "Zobraziť značku v hľadáčiku",  // hmsel_show_marker_in_vf
     "Zobraziť názov v hľadáčiku",  // hmsel_show_name_in_vf
     "Zobraziť názov na mape",  // hmsel_show_name_on_map
+    "Zdroje",  // hmsel_sources
     "Odoslať opravu",  // hmsel_submit_correction
     "Odoslanie zlyhalo",  // hmsel_submit_failed
     "Pošlite nám svoju opravu, aby ju mali všetci.",  // hmsel_submit_intro

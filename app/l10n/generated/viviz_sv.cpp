@@ -607,11 +607,16 @@ constexpr const char* kTexts[] = {
     "Kopiera namn",  // hmap_copy_name
     "Nuvarande plats",  // hmap_current_location
     "På den här zoomnivån saknar satellitbilderna från {map} högupplösta data. Byt till Google-satellit, Mapbox eller ett annat satellitlager.",  // hmap_domestic_satellite_blurry
+    "Höjdjämförelse",  // hmap_elevation_comparison
+    "Höjd ej tillgänglig",  // hmap_elevation_unavailable
     "Noggrannhet",  // hmap_gps_accuracy
     "Aktivera platsåtkomst på nästa skärm och gå sedan tillbaka till appen.",  // hmap_location_permission_settings_body
     "Aktivera platsbehörighet",  // hmap_location_permission_title
     "Kartans mitt",  // hmap_map_center
+    "Inga höjddata finns tillgängliga ännu.",  // hmap_no_elevation_data
     "Norr uppåt",  // hmap_north_up
+    "Öppna i kartor",  // hmap_open_in_maps
+    "Vald punkt",  // hmap_selected_point
     "Zooma in",  // hmap_zoom_in
     "Zooma ut",  // hmap_zoom_out
     "Dra för att zooma. Tryck för att visa nålarna.",  // hmap_zoom_thumb_tooltip
@@ -730,6 +735,8 @@ constexpr const char* kTexts[] = {
     "Skapare",  // hmsel_author
     "{body} vid motivet ({distance} bort): {height} hög × {width} bred. Skenbar storlek {vertical} × {horizontal}; refraktionen plattar till den med {flattening}. Höjd över horisonten {elevation}.",  // hmsel_body_size_detail
     "Mitten",  // hmsel_center
+    "Välj en markör",  // hmsel_choose_marker_title
+    "Välj en punkt",  // hmsel_choose_point_title
     "Rättelsen har skickats",  // hmsel_correction_submitted
     "Din rättelse har skickats för granskning.",  // hmsel_correction_submitted_body
     "Det gick inte att lägga till foton: {error}",  // hmsel_could_not_add_photos
@@ -751,6 +758,7 @@ constexpr const char* kTexts[] = {
     "Inskickad av {name}",  // hmsel_marker_author_note
     "Markörens detaljer är inte tillgängliga",  // hmsel_marker_details_unavailable
     "markör",  // hmsel_marker_lower
+    "”{name}” sparades",  // hmsel_marker_saved
     "”{name}” sparades, men lagret Mina markörer är dolt, så den visas inte på kartan.",  // hmsel_marker_saved_layer_off
     "Visa",  // hmsel_marker_show_layer
     "Transformeringsläge: {mode}",  // hmsel_model_transform_mode
@@ -781,6 +789,7 @@ constexpr const char* kTexts[] = {
     "Visa markör i sökaren",  // hmsel_show_marker_in_vf
     "Visa namn i sökaren",  // hmsel_show_name_in_vf
     "Visa namn på kartan",  // hmsel_show_name_on_map
+    "Källor",  // hmsel_sources
     "Skicka rättelse",  // hmsel_submit_correction
     "Det gick inte att skicka",  // hmsel_submit_failed
     "Skicka din rättelse till oss så att alla får den.",  // hmsel_submit_intro

@@ -607,11 +607,16 @@ constexpr const char* kTexts[] = {
     "คัดลอกชื่อ",  // hmap_copy_name
     "ตำแหน่งปัจจุบัน",  // hmap_current_location
     "ที่ระดับการซูมนี้ ภาพถ่ายดาวเทียมของ {map} ไม่มีข้อมูลความละเอียดสูง ลองเปลี่ยนไปใช้ดาวเทียม Google, Mapbox หรือชั้นดาวเทียมอื่น",  // hmap_domestic_satellite_blurry
+    "เปรียบเทียบระดับความสูง",  // hmap_elevation_comparison
+    "ไม่มีข้อมูลระดับความสูง",  // hmap_elevation_unavailable
     "ความแม่นยำ",  // hmap_gps_accuracy
     "เปิดการเข้าถึงตำแหน่งในหน้าจอถัดไป แล้วกลับมาที่แอป",  // hmap_location_permission_settings_body
     "เปิดสิทธิ์เข้าถึงตำแหน่ง",  // hmap_location_permission_title
     "กึ่งกลางแผนที่",  // hmap_map_center
+    "ยังไม่มีข้อมูลระดับความสูง",  // hmap_no_elevation_data
     "ทิศเหนืออยู่ด้านบน",  // hmap_north_up
+    "เปิดในแผนที่",  // hmap_open_in_maps
+    "จุดที่เลือก",  // hmap_selected_point
     "ซูมเข้า",  // hmap_zoom_in
     "ซูมออก",  // hmap_zoom_out
     "ลากเพื่อซูม แตะเพื่อแสดงหมุดทั้งหมด",  // hmap_zoom_thumb_tooltip
@@ -730,6 +735,8 @@ constexpr const char* kTexts[] = {
     "ผู้ส่ง",  // hmsel_author
     "{body}ที่ตำแหน่งวัตถุ (ห่าง {distance}): สูง {height} × กว้าง {width} ขนาดปรากฏ {vertical} × {horizontal} การหักเหของแสงทำให้แบนลง {flattening} มุมเงย {elevation}",  // hmsel_body_size_detail
     "กึ่งกลาง",  // hmsel_center
+    "เลือกหมุด",  // hmsel_choose_marker_title
+    "เลือกจุด",  // hmsel_choose_point_title
     "ส่งการแก้ไขแล้ว",  // hmsel_correction_submitted
     "ส่งการแก้ไขของคุณเพื่อตรวจสอบแล้ว",  // hmsel_correction_submitted_body
     "เพิ่มรูปภาพไม่ได้: {error}",  // hmsel_could_not_add_photos
@@ -751,6 +758,7 @@ constexpr const char* kTexts[] = {
     "ส่งโดย {name}",  // hmsel_marker_author_note
     "ไม่มีรายละเอียดของหมุด",  // hmsel_marker_details_unavailable
     "หมุด",  // hmsel_marker_lower
+    "บันทึก “{name}” แล้ว",  // hmsel_marker_saved
     "บันทึก “{name}” แล้ว แต่เลเยอร์หมุดของฉันปิดอยู่ จึงไม่แสดงบนแผนที่",  // hmsel_marker_saved_layer_off
     "แสดง",  // hmsel_marker_show_layer
     "โหมดการปรับแต่ง: {mode}",  // hmsel_model_transform_mode
@@ -770,7 +778,7 @@ constexpr const char* kTexts[] = {
     "ตรวจสอบพิกัด",  // hmsel_override_far_title
     "เปิดการแก้ไขอยู่",  // hmsel_override_on
     "ปักหมุดกล้อง",  // hmsel_pin_camera
-    "ปักหมุดฉาก",  // hmsel_pin_scene
+    "ปักหมุดวัตถุ",  // hmsel_pin_scene
     "แนบแผนแล้ว",  // hmsel_plan_attached
     "การหมุน",  // hmsel_rotation
     "บันทึกการเปลี่ยนแปลงของหมุดนี้หรือไม่",  // hmsel_save_move_body
@@ -781,6 +789,7 @@ constexpr const char* kTexts[] = {
     "แสดงหมุดในช่องมองภาพ",  // hmsel_show_marker_in_vf
     "แสดงชื่อในช่องมองภาพ",  // hmsel_show_name_in_vf
     "แสดงชื่อบนแผนที่",  // hmsel_show_name_on_map
+    "แหล่งข้อมูล",  // hmsel_sources
     "ส่งการแก้ไข",  // hmsel_submit_correction
     "ส่งไม่สำเร็จ",  // hmsel_submit_failed
     "ส่งการแก้ไขของคุณมาให้เรา เพื่อให้ทุกคนได้รับ",  // hmsel_submit_intro

@@ -607,11 +607,16 @@ constexpr const char* kTexts[] = {
     "Adı kopyala",  // hmap_copy_name
     "Geçerli konum",  // hmap_current_location
     "Bu yakınlaştırma düzeyinde {map} uydu görüntülerinde yüksek çözünürlüklü veri yok. Google uydu, Mapbox veya başka bir uydu katmanına geçmeyi deneyin.",  // hmap_domestic_satellite_blurry
+    "Rakım karşılaştırması",  // hmap_elevation_comparison
+    "Rakım kullanılamıyor",  // hmap_elevation_unavailable
     "Doğruluk",  // hmap_gps_accuracy
     "Sonraki ekranda konum erişimini açın, ardından uygulamaya dönün.",  // hmap_location_permission_settings_body
     "Konum iznini etkinleştir",  // hmap_location_permission_title
     "Harita merkezi",  // hmap_map_center
+    "Henüz rakım verisi yok.",  // hmap_no_elevation_data
     "Kuzey yukarı",  // hmap_north_up
+    "Haritalarda aç",  // hmap_open_in_maps
+    "Seçilen nokta",  // hmap_selected_point
     "Yakınlaştır",  // hmap_zoom_in
     "Uzaklaştır",  // hmap_zoom_out
     "Yakınlaştırmak için sürükleyin. İğneleri çerçevelemek için dokunun.",  // hmap_zoom_thumb_tooltip
@@ -730,6 +735,8 @@ constexpr const char* kTexts[] = {
     "Yazar",  // hmsel_author
     "{body} konuda ({distance} uzakta): {height} yüksekliğinde × {width} genişliğinde. Görünür boyut {vertical} × {horizontal}; kırılma onu {flattening} basıklaştırır. Yükseklik {elevation}.",  // hmsel_body_size_detail
     "Merkez",  // hmsel_center
+    "Bir işaretçi seçin",  // hmsel_choose_marker_title
+    "Bir nokta seçin",  // hmsel_choose_point_title
     "Düzeltme gönderildi",  // hmsel_correction_submitted
     "Düzeltmeniz incelenmek üzere gönderildi.",  // hmsel_correction_submitted_body
     "Fotoğraflar eklenemedi: {error}",  // hmsel_could_not_add_photos
@@ -751,6 +758,7 @@ constexpr const char* kTexts[] = {
     "Gönderen: {name}",  // hmsel_marker_author_note
     "İşaret ayrıntıları kullanılamıyor",  // hmsel_marker_details_unavailable
     "işaretçi",  // hmsel_marker_lower
+    "“{name}” kaydedildi",  // hmsel_marker_saved
     "“{name}” kaydedildi, ancak İşaretçilerim katmanı kapalı olduğu için haritada görünmüyor.",  // hmsel_marker_saved_layer_off
     "Göster",  // hmsel_marker_show_layer
     "Dönüştürme modu: {mode}",  // hmsel_model_transform_mode
@@ -770,7 +778,7 @@ constexpr const char* kTexts[] = {
     "Koordinatları kontrol edin",  // hmsel_override_far_title
     "Düzeltme açık",  // hmsel_override_on
     "Kamerayı sabitle",  // hmsel_pin_camera
-    "Sahneyi sabitle",  // hmsel_pin_scene
+    "Konuyu sabitle",  // hmsel_pin_scene
     "Plan eklendi.",  // hmsel_plan_attached
     "Döndürme",  // hmsel_rotation
     "Bu işaretçideki değişiklikler kaydedilsin mi?",  // hmsel_save_move_body
@@ -781,6 +789,7 @@ constexpr const char* kTexts[] = {
     "İşaretçiyi vizörde göster",  // hmsel_show_marker_in_vf
     "Adı vizörde göster",  // hmsel_show_name_in_vf
     "Adı haritada göster",  // hmsel_show_name_on_map
+    "Kaynaklar",  // hmsel_sources
     "Düzeltmeyi gönder",  // hmsel_submit_correction
     "Gönderilemedi",  // hmsel_submit_failed
     "Düzeltmenizi bize gönderin, herkese ulaşsın.",  // hmsel_submit_intro

@@ -607,11 +607,16 @@ constexpr const char* kTexts[] = {
     "复制名称",  // hmap_copy_name
     "当前位置",  // hmap_current_location
     "在此缩放级别下，{map}卫星影像没有高分辨率数据。请尝试切换到 Google 卫星、Mapbox 或其他卫星图层。",  // hmap_domestic_satellite_blurry
+    "海拔对比",  // hmap_elevation_comparison
+    "海拔不可用",  // hmap_elevation_unavailable
     "精度",  // hmap_gps_accuracy
     "请在下一个界面中开启位置访问，然后返回应用。",  // hmap_location_permission_settings_body
     "启用位置权限",  // hmap_location_permission_title
     "地图中心",  // hmap_map_center
+    "暂无海拔数据。",  // hmap_no_elevation_data
     "北方朝上",  // hmap_north_up
+    "在地图中打开",  // hmap_open_in_maps
+    "所选地点",  // hmap_selected_point
     "放大",  // hmap_zoom_in
     "缩小",  // hmap_zoom_out
     "拖动以缩放。点按以显示图钉。",  // hmap_zoom_thumb_tooltip
@@ -730,6 +735,8 @@ constexpr const char* kTexts[] = {
     "作者",  // hmsel_author
     "{body}在拍摄对象处（距离 {distance}）：高 {height} × 宽 {width}。视大小 {vertical} × {horizontal}；大气折射使其压扁 {flattening}。高度角 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
+    "选择标记",  // hmsel_choose_marker_title
+    "选择地点",  // hmsel_choose_point_title
     "更正已提交",  // hmsel_correction_submitted
     "您的更正已提交审核。",  // hmsel_correction_submitted_body
     "无法添加照片：{error}",  // hmsel_could_not_add_photos
@@ -751,6 +758,7 @@ constexpr const char* kTexts[] = {
     "提交者：{name}",  // hmsel_marker_author_note
     "标记详情不可用",  // hmsel_marker_details_unavailable
     "标记",  // hmsel_marker_lower
+    "已保存“{name}”",  // hmsel_marker_saved
     "已保存“{name}”，但“我的标记”图层已关闭，因此不会显示在地图上。",  // hmsel_marker_saved_layer_off
     "显示",  // hmsel_marker_show_layer
     "变换模式：{mode}",  // hmsel_model_transform_mode
@@ -770,7 +778,7 @@ constexpr const char* kTexts[] = {
     "请检查坐标",  // hmsel_override_far_title
     "覆盖已开启",  // hmsel_override_on
     "固定相机",  // hmsel_pin_camera
-    "固定场景",  // hmsel_pin_scene
+    "固定拍摄对象",  // hmsel_pin_scene
     "已附加计划。",  // hmsel_plan_attached
     "旋转",  // hmsel_rotation
     "保存对此标记的更改？",  // hmsel_save_move_body
@@ -781,6 +789,7 @@ constexpr const char* kTexts[] = {
     "在取景器中显示标记",  // hmsel_show_marker_in_vf
     "在取景器中显示名称",  // hmsel_show_name_in_vf
     "在地图上显示名称",  // hmsel_show_name_on_map
+    "来源",  // hmsel_sources
     "提交更正",  // hmsel_submit_correction
     "提交失败",  // hmsel_submit_failed
     "把您的更正发送给我们，让所有人都能用上。",  // hmsel_submit_intro

@@ -607,11 +607,16 @@ constexpr const char* kTexts[] = {
     "複製名稱",  // hmap_copy_name
     "目前位置",  // hmap_current_location
     "在此縮放級別下，{map}衛星影像沒有高解析度資料。請嘗試切換到 Google 衛星、Mapbox 或其他衛星圖層。",  // hmap_domestic_satellite_blurry
+    "海拔比較",  // hmap_elevation_comparison
+    "無法取得海拔",  // hmap_elevation_unavailable
     "精確度",  // hmap_gps_accuracy
     "請在下一個畫面中開啟位置存取權，然後返回 App。",  // hmap_location_permission_settings_body
     "啟用位置權限",  // hmap_location_permission_title
     "地圖中心",  // hmap_map_center
+    "尚無海拔資料。",  // hmap_no_elevation_data
     "北方朝上",  // hmap_north_up
+    "在地圖中開啟",  // hmap_open_in_maps
+    "所選地點",  // hmap_selected_point
     "放大",  // hmap_zoom_in
     "縮小",  // hmap_zoom_out
     "拖曳以縮放。點按以顯示圖釘。",  // hmap_zoom_thumb_tooltip
@@ -730,6 +735,8 @@ constexpr const char* kTexts[] = {
     "作者",  // hmsel_author
     "{body}在主體處（距離 {distance}）：高 {height} × 寬 {width}。視大小 {vertical} × {horizontal}；大氣折射使其壓扁 {flattening}。仰角 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
+    "選擇標記",  // hmsel_choose_marker_title
+    "選擇地點",  // hmsel_choose_point_title
     "更正已提交",  // hmsel_correction_submitted
     "您的更正已提交審核。",  // hmsel_correction_submitted_body
     "無法新增相片：{error}",  // hmsel_could_not_add_photos
@@ -751,6 +758,7 @@ constexpr const char* kTexts[] = {
     "提交者：{name}",  // hmsel_marker_author_note
     "標記詳情無法使用",  // hmsel_marker_details_unavailable
     "標記",  // hmsel_marker_lower
+    "已儲存「{name}」",  // hmsel_marker_saved
     "已儲存「{name}」，但「我的標記」圖層已關閉，因此不會顯示在地圖上。",  // hmsel_marker_saved_layer_off
     "顯示",  // hmsel_marker_show_layer
     "變換模式：{mode}",  // hmsel_model_transform_mode
@@ -770,7 +778,7 @@ constexpr const char* kTexts[] = {
     "請檢查座標",  // hmsel_override_far_title
     "覆寫已開啟",  // hmsel_override_on
     "固定相機",  // hmsel_pin_camera
-    "固定場景",  // hmsel_pin_scene
+    "固定主體",  // hmsel_pin_scene
     "已附加計畫。",  // hmsel_plan_attached
     "旋轉",  // hmsel_rotation
     "儲存對此標記的變更？",  // hmsel_save_move_body
@@ -781,6 +789,7 @@ constexpr const char* kTexts[] = {
     "在觀景窗中顯示標記",  // hmsel_show_marker_in_vf
     "在觀景窗中顯示名稱",  // hmsel_show_name_in_vf
     "在地圖上顯示名稱",  // hmsel_show_name_on_map
+    "來源",  // hmsel_sources
     "提交更正",  // hmsel_submit_correction
     "提交失敗",  // hmsel_submit_failed
     "把您的更正傳送給我們，讓所有人都能用上。",  // hmsel_submit_intro
