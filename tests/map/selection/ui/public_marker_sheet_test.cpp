@@ -10,6 +10,8 @@
 #include "map/selection/home_selection.h"
 #include "map/selection/ui/selection_sheet_host.h"
 #include "map/selection/ui/sheet_action_bar.h"
+#include "map/selection/ui/override/marker_override_sheet.h"
+#include "platform/ui/overlay_host.h"
 #include "platform/core/microtask_queue.h"
 #include "selection_ui_fixture.h"
 #include "support/async_test_helpers.h"
@@ -161,6 +163,49 @@ TEST_F(PublicMarkerSheetHostTest, SelectingAPublishedMarkerShowsItsSheet) {
   delete host;
   SelectionSheetRegistry::instance().clearForTesting();
   resetHomeSelectionForTesting();
+}
+
+}  // namespace
+}  // namespace orvane::map
+
+namespace orvane::map {
+namespace {
+
+// The Override action opens the override sheet in the window's overlay.
+class PublicMarkerOverridePathTest : public testing::SelectionUiTest {};
+
+TEST_F(PublicMarkerOverridePathTest, TheOverrideActionOpensTheOverrideSheet) {
+  auto* overlay = new platform::ui::OverlayHost(&window);
+  overlay->resize(window.size());
+  auto* page = new QWidget;
+  overlay->setContent(page);
+  window.show();
+  SelectionSheetContext context;
+  context.request.kind = SelectionSheetKind::publicMarker;
+  context.request.itemId = std::string();  // no id: nothing is fetched
+  context.request.point = common::GeoPoint{43.5, 16.4};
+  context.request.title = "Old lighthouse";
+  context.dismiss = [](std::optional<std::string>) {};
+  context.stillShown = [] { return true; };
+  auto* sheet = new PublicMarkerSheet(context, {}, page);
+  sheet->resize(440, 200);
+  sheet->show();
+  platform::drainMicrotasks();
+  QCoreApplication::processEvents();
+  const std::optional<QRectF> slot = sheet->actionBar()->slotRect("override");
+  ASSERT_TRUE(slot);
+  click(sheet->actionBar(), slot->center());
+  // The sheets have no meta-object of their own: find them by name.
+  const auto openedSheet = [&] {
+    return dynamic_cast<MarkerOverrideSheet*>(window.findChild<QWidget*>("markerOverrideSheet"));
+  };
+  orvane::testing::runLoopUntil([&] { return openedSheet() != nullptr; });
+  auto* opened = openedSheet();
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->state().markerId(), "");
+  EXPECT_EQ(opened->body()->objectName(), "position");
+  orvane::testing::runLoopUntil([] { return false; }, std::chrono::milliseconds(400));
+  grabTo(&window, "public_marker_override_popup");
 }
 
 }  // namespace
