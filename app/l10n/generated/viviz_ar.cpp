@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "التحقق من وجود تحديثات",  // action_check_for_updates
     "تجاهل",  // action_discard
     "تحرير",  // action_edit
+    "حسنًا",  // action_ok
     "فتح",  // action_open
     "إظهار",  // action_show
     "خريطة بملء الشاشة",  // airplane_chase_full_screen
@@ -119,7 +120,22 @@ constexpr const char* kTexts[] = {
     "أجرام السماء العميقة",  // ar_overlay_deepsky
     "أطر البعد البؤري",  // ar_overlay_focal_frames
     "المقاييس",  // ar_overlay_scales
+    "المخططات © مساهمو OpenStreetMap \u200F(ODbL).",  // ba_osm_attribution
     "إنشاء مبانٍ ثلاثية الأبعاد",  // ba_rail_tooltip
+    "لا توجد بيانات ارتفاع — يُرجى التحقق",  // ba_src_fallback
+    "الارتفاع من OpenStreetMap",  // ba_src_osm_height
+    "مقدّر من عدد الطوابق — يُرجى التحقق",  // ba_src_osm_levels
+    "مصحّح يدويًا",  // ba_src_user
+    "تمت المشاركة — يراها الجميع في الواقع الافتراضي",  // ba_status_approved
+    "تم الإرسال — يظهر الآن في واقعك الافتراضي، وسيراه الآخرون بعد المراجعة",  // ba_status_pending
+    "بانتظار المراجعة",  // ba_status_pending_other
+    "تغييراتك الأخيرة بانتظار المراجعة",  // ba_status_review
+    "شاركه مصوّر آخر",  // ba_status_shared_other
+    "تم التغيير — اضغط تحديث لإرسال تعديلاتك",  // ba_status_unsent
+    "مبنى",  // be_building_default
+    "الارتفاع من قائمة المباني الشاهقة",  // be_src_landmark
+    "مقدّر من بيانات الأقمار الصناعية — يُرجى التحقق",  // be_src_ml
+    "مسودة — أرسلها لاستخدامها في الواقع الافتراضي",  // be_status_draft
     "خرائط Google هي الخيار الافتراضي. إذا ظهرت الخريطة فارغة أو غير متاحة، فانتقل إلى خدمة خرائط تعمل في البر الرئيسي للصين.",  // china_map_first_run_body
     "نعم، أبقِ Google",  // china_map_first_run_keep_google
     "التبديل إلى خريطة الصين",  // china_map_first_run_switch
@@ -348,8 +364,11 @@ constexpr const char* kTexts[] = {
     "الهواء",  // ephem_weather_tile_air
     "السحب",  // ephem_weather_tile_clouds
     "التصوير",  // ephem_weather_tile_photography
+    "إرفاق خطة",  // feedback_attach_plan
     "نُسخ إلى الحافظة. الصقه في بريد إلكتروني أو رسالة لإرساله.",  // feedback_copied_to_clipboard
     "تم نسخ الرابط.",  // feedback_link_copied
+    "الخطة مرفقة",  // feedback_plan_attached
+    "افتح خطة قبل إرفاقها.",  // feedback_plan_none
     "تعذّر تحميل ملاحظاتك السابقة.",  // feedback_previous_submissions_error
     "المشاركة غير متاحة على هذا الكمبيوتر.",  // feedback_share_unavailable
     "إرسال ملاحظات",  // feedback_title
@@ -722,6 +741,8 @@ constexpr const char* kTexts[] = {
     "الارتفاع الفعلي للكاميرا هو ارتفاع الكاميرا + الارتفاع عن سطح البحر: {value}. على سطح مبنى أو منصة أو جسر أو أي سطح مرتفع، أضف ارتفاع ذلك السطح إلى ارتفاع الكاميرا — لا إلى الارتفاع عن سطح البحر. فهذا الأخير هو الأرض نفسها، ولا يلزم تغييره إلا إذا قسته وكانت الخريطة تقرؤه خطأً.",  // hmsel_actual_camera_height
     "تنطبق علامة موقع كاميرا قريبة \"{title}\"، لذا فإن الارتفاع الفعلي للكاميرا هو {value}.",  // hmsel_actual_camera_height_marker
     "استخدم هذا الارتفاع وهذا العلو دائمًا ضمن {radius} من دبوس الكاميرا",  // hmsel_always_use_camera_elevation_height
+    "إرفاق صورة",  // hmsel_attach_photo
+    "المؤلف",  // hmsel_author
     "{body} عند الهدف (على بعد {distance}): ارتفاع {height} × عرض {width}. الحجم الظاهري {vertical} × {horizontal}؛ ويسطّح الانكسار القرص بنسبة {flattening}. الارتفاع فوق الأفق {elevation}.",  // hmsel_body_size_detail
     "ارتفاع الكاميرا",  // hmsel_camera_height
     "إعدادات ارتفاع الكاميرا الجاهزة",  // hmsel_camera_height_presets
@@ -729,7 +750,13 @@ constexpr const char* kTexts[] = {
     "المركز",  // hmsel_center
     "اختر علامة",  // hmsel_choose_marker_title
     "اختر نقطة",  // hmsel_choose_point_title
+    "تم إرسال التصحيح",  // hmsel_correction_submitted
+    "أُرسل تصحيحك للمراجعة.",  // hmsel_correction_submitted_body
+    "تعذّرت إضافة الصور: {error}",  // hmsel_could_not_add_photos
+    "تعذّر إرفاق الخطة: {error}",  // hmsel_could_not_attach_plan
+    "تعذّر فتح الخطة: {error}",  // hmsel_could_not_open_plan
     "تعذّر حفظ العلامة: {error}",  // hmsel_could_not_save_marker
+    "تعذّر إرسال التصحيح: {error}",  // hmsel_could_not_submit
     "الحالي",  // hmsel_current
     "الاتجاه",  // hmsel_direction
     "عمق الميدان",  // hmsel_dof
@@ -742,19 +769,37 @@ constexpr const char* kTexts[] = {
     "محفوظ لهذه البقعة",  // hmsel_elev_origin_saved
     "الارتفاع عند دبوس الكاميرا",  // hmsel_elevation_at_camera_pin
     "تحت الأرض المكتشفة هنا ({value}).",  // hmsel_elevation_below_ground
+    "{distance} عن الموضع المنشور",  // hmsel_from_published
+    "إخفاء هذا النموذج في الواقع الافتراضي",  // hmsel_hide_model_in_vr
+    "تبقى العلامة على الخريطة، وتُخفى في عدسة الرؤية فقط.",  // hmsel_hide_vr_note
     "يلزم إذن الموقع لاستخدام الموقع الحالي.",  // hmsel_location_permission_required
     "علامة",  // hmsel_marker
     "أرسلها {name}",  // hmsel_marker_author_note
+    "تفاصيل العلامة غير متاحة",  // hmsel_marker_details_unavailable
     "علامة",  // hmsel_marker_lower
     "تم حفظ «{name}»",  // hmsel_marker_saved
     "تم حفظ «{name}»، لكن طبقة «علاماتي» مخفية، لذا لا تظهر على الخريطة.",  // hmsel_marker_saved_layer_off
     "إظهار",  // hmsel_marker_show_layer
     "وضع التحويل: {mode}",  // hmsel_model_transform_mode
+    "ما زال مطلوبًا: خطة، وصورة ملتقطة في موقع الكاميرا المخطط",  // hmsel_needs_attachment
+    "ما زال مطلوبًا: تغيير في تبويب الموضع أو الحجم",  // hmsel_needs_correction
+    "ما زال مطلوبًا: ملاحظة تصف التصحيح",  // hmsel_needs_notes
+    "ما زال مطلوبًا: صورة ملتقطة في موقع الكاميرا المخطط",  // hmsel_needs_photo
+    "ما زال مطلوبًا: خطة",  // hmsel_needs_plan
+    "لم يُقيَّم",  // hmsel_not_rated
     "غير محدد",  // hmsel_not_set
+    "المصدر وكيف تحققت منه",  // hmsel_notes_hint
+    "سيؤدي هذا إلى فتح {name}.",  // hmsel_open_attached_plan_body
+    "هل تريد فتح الخطة المرفقة؟",  // hmsel_open_attached_plan_q
     "الاتجاه",  // hmsel_orientation
+    "تعديل",  // hmsel_override
+    "الموضع الذي أدخلته يبعد {distance} عن موضع نشر هذه العلامة. هل تريد حفظه على أي حال؟",  // hmsel_override_far_body
+    "تحقّق من الإحداثيات",  // hmsel_override_far_title
+    "التعديل مفعّل",  // hmsel_override_on
     "جلب البيانات من Google 3D Tiles",  // hmsel_pick_from_g3d
     "تثبيت الكاميرا",  // hmsel_pin_camera
     "تثبيت الهدف",  // hmsel_pin_scene
+    "تم إرفاق الخطة.",  // hmsel_plan_attached
     "ارتفاع الكاميرا كما هو مضبوط الآن.",  // hmsel_preset_current_detail
     "ملامسة الأرض",  // hmsel_preset_ground_contact
     "الكاميرا تكاد تلامس السطح.",  // hmsel_preset_ground_contact_detail
@@ -769,14 +814,21 @@ constexpr const char* kTexts[] = {
     "أدخل ارتفاع السطح عن الأرض — سطح جسر أو سطح مبنى أو طابق — ثم اختر وضع الكاميرا أدناه. يُجمع الاثنان معًا.",  // hmsel_raised_surface_hint
     "ارتفاع السطح عن الأرض",  // hmsel_raised_surface_label
     "هل تقف على سطح مرتفع؟",  // hmsel_raised_surface_title
+    "الدوران",  // hmsel_rotation
     "هل تريد حفظ التغييرات على هذه العلامة؟",  // hmsel_save_move_body
     "حفظ التغييرات؟",  // hmsel_save_move_title
+    "حفظ التعديل",  // hmsel_save_override
     "الهدف",  // hmsel_scene
     "ضُبط ارتفاع المشهد على {height} من {marker}",  // hmsel_scene_height_from_marker
     "إظهار العلامة في محدد المنظر",  // hmsel_show_marker_in_vf
     "إظهار الاسم في محدد المنظر",  // hmsel_show_name_in_vf
     "إظهار الاسم على الخريطة",  // hmsel_show_name_on_map
     "المصادر",  // hmsel_sources
+    "إرسال التصحيح",  // hmsel_submit_correction
+    "تعذّر الإرسال",  // hmsel_submit_failed
+    "أرسل إلينا تصحيحك ليستفيد منه الجميع.",  // hmsel_submit_intro
+    "مرئي",  // hmsel_tab_visible
+    "غير معروف",  // hmsel_unknown
     "استخدام {height}",  // hmsel_use_camera_height
     "استخدم الارتفاع المكتشف وتجاهل ارتفاعي",  // hmsel_use_detected_elevation
     "استخدم ارتفاعي وسوِّ التضاريس الأعلى القريبة",  // hmsel_use_my_elevation_flatten
@@ -871,12 +923,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{لم تُحدَّد أي علامة} =1{علامة واحدة محددة} =2{علامتان محددتان} zero{لم تُحدَّد أي علامة} one{علامة واحدة محددة} two{علامتان محددتان} few{{count__text} علامات محددة} many{{count__text} علامة محددة} other{{count__text} علامة محددة}}",  // marker_bulk_count
     "تعديل العلامات",  // marker_bulk_edit_title
     "<قيم متعددة>",  // marker_bulk_multiple_values
+    "فوق الأرض",  // me_base_mode_ground
+    "فوق مستوى سطح البحر",  // me_base_mode_sea
     "الأبعاد والنموذج",  // me_card_dimensions
     "الاسم والفئة",  // me_card_identity
     "ملاحظات",  // me_card_notes
     "الظهور",  // me_card_visibility
     "فوق مستوى سطح البحر",  // me_dim_above_sea_level
     "ارتفاع القاعدة",  // me_dim_base_height
+    "مرتبط",  // me_link_linked
+    "غير مرتبط",  // me_link_unlinked
     "إضافة علامة",  // me_title_add
     "تم ضبط ارتفاع الهدف على {height}.",  // measure_applied_subject_height
     "تعيين كارتفاع الهدف",  // measure_apply_subject_height
@@ -1005,13 +1061,18 @@ constexpr const char* kTexts[] = {
     "إخفاء",  // text_hide
     "استيراد",  // text_import
     "معلومات",  // text_info
+    "خط العرض",  // text_latitude
+    "خط الطول",  // text_longitude
     "العلامات",  // text_markers
     "مجلد جديد",  // text_new_folder
     "ليس الآن",  // text_not_now
     "فتح الإعدادات",  // text_open_settings
     "العام الماضي",  // text_past_year
+    "الموضع",  // text_position
     "قمر صناعي",  // text_satellite
+    "الحالة",  // text_status
     "Street View",  // text_streetview
+    "إرسال",  // text_submit
     "مزامنة",  // text_sync
     "Tencent",  // text_tencent
     "هذا الشهر",  // text_this_month
@@ -1039,7 +1100,9 @@ constexpr const char* kTexts[] = {
     "أخرى",  // udl_category_other
     "سفر",  // udl_category_travel
     "العلامات على الإنترنت",  // udl_online_markers
+    "التقييم",  // udl_rating
     "خطط المعالم",  // udl_server_plans
+    "الوسوم",  // udl_tags
     "علامة بلا عنوان",  // udl_untitled_marker
     "مجلد بلا عنوان",  // udl_untitled_plan
     "خطة بلا عنوان",  // udl_untitled_shot

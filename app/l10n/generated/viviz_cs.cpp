@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "Vyhledat aktualizace",  // action_check_for_updates
     "Zahodit",  // action_discard
     "Úpravy",  // action_edit
+    "OK",  // action_ok
     "Otevřít",  // action_open
     "Zobrazit",  // action_show
     "Mapa na celou obrazovku",  // airplane_chase_full_screen
@@ -119,7 +120,22 @@ constexpr const char* kTexts[] = {
     "Objekty hlubokého vesmíru",  // ar_overlay_deepsky
     "Rámečky ohniskových vzdáleností",  // ar_overlay_focal_frames
     "Stupnice",  // ar_overlay_scales
+    "Obrysy © přispěvatelé OpenStreetMap (ODbL).",  // ba_osm_attribution
     "Vytvořit 3D budovy",  // ba_rail_tooltip
+    "Chybí údaje o výšce — zkontrolujte prosím",  // ba_src_fallback
+    "Výška z OpenStreetMap",  // ba_src_osm_height
+    "Odhadnuto z počtu podlaží — zkontrolujte prosím",  // ba_src_osm_levels
+    "Opraveno ručně",  // ba_src_user
+    "Sdíleno — ve VR ho vidí všichni",  // ba_status_approved
+    "Odesláno — ve vaší VR je už teď, ostatní ho uvidí po kontrole",  // ba_status_pending
+    "Čeká na kontrolu",  // ba_status_pending_other
+    "Vaše poslední změny čekají na kontrolu",  // ba_status_review
+    "Sdílel jiný fotograf",  // ba_status_shared_other
+    "Změněno — klepnutím na Aktualizovat odešlete úpravy",  // ba_status_unsent
+    "Budova",  // be_building_default
+    "Výška ze seznamu výškových budov",  // be_src_landmark
+    "Odhadnuto ze satelitních dat — zkontrolujte prosím",  // be_src_ml
+    "Koncept — odešlete ho, abyste ho mohli použít ve VR",  // be_status_draft
     "Výchozí mapou jsou Mapy Google. Pokud je mapa prázdná nebo nedostupná, přepněte na mapovou službu, která funguje v pevninské Číně.",  // china_map_first_run_body
     "Ano, ponechat Google",  // china_map_first_run_keep_google
     "Přepnout na mapu Číny",  // china_map_first_run_switch
@@ -348,8 +364,11 @@ constexpr const char* kTexts[] = {
     "Ovzduší",  // ephem_weather_tile_air
     "Oblačnost",  // ephem_weather_tile_clouds
     "Focení",  // ephem_weather_tile_photography
+    "Přiložit plán",  // feedback_attach_plan
     "Zkopírováno do schránky. Vložte to do e-mailu nebo zprávy a odešlete.",  // feedback_copied_to_clipboard
     "Odkaz zkopírován.",  // feedback_link_copied
+    "Plán přiložen",  // feedback_plan_attached
+    "Před přiložením plán nejdřív otevřete.",  // feedback_plan_none
     "Vaši předchozí zpětnou vazbu se nepodařilo načíst.",  // feedback_previous_submissions_error
     "Sdílení není na tomto počítači k dispozici.",  // feedback_share_unavailable
     "Odeslat zpětnou vazbu",  // feedback_title
@@ -722,6 +741,8 @@ constexpr const char* kTexts[] = {
     "Skutečná výška fotoaparátu je výška fotoaparátu + nadmořská výška: {value}. Na střeše, terase, mostě nebo jiné vyvýšené ploše přičtěte výšku této plochy k výšce fotoaparátu — ne k nadmořské výšce. Nadmořská výška je samotný terén a měnit ji je třeba, jen když jste ji změřili a mapa ji udává špatně.",  // hmsel_actual_camera_height
     "Platí blízká značka stanoviště fotoaparátu \"{title}\", takže skutečná výška fotoaparátu je {value}.",  // hmsel_actual_camera_height_marker
     "Vždy použít tuto nadmořskou výšku a výšku do {radius} od špendlíku fotoaparátu",  // hmsel_always_use_camera_elevation_height
+    "Přiložit fotku",  // hmsel_attach_photo
+    "Autor",  // hmsel_author
     "{body} u objektu (vzdálenost {distance}): výška {height} × šířka {width}. Zdánlivá velikost {vertical} × {horizontal}; refrakce jej zploští o {flattening}. Výška nad obzorem {elevation}.",  // hmsel_body_size_detail
     "Výška fotoaparátu",  // hmsel_camera_height
     "Předvolby výšky fotoaparátu",  // hmsel_camera_height_presets
@@ -729,7 +750,13 @@ constexpr const char* kTexts[] = {
     "Střed",  // hmsel_center
     "Vyberte značku",  // hmsel_choose_marker_title
     "Vyberte bod",  // hmsel_choose_point_title
+    "Oprava odeslána",  // hmsel_correction_submitted
+    "Vaše oprava byla odeslána ke kontrole.",  // hmsel_correction_submitted_body
+    "Fotky se nepodařilo přidat: {error}",  // hmsel_could_not_add_photos
+    "Plán se nepodařilo přiložit: {error}",  // hmsel_could_not_attach_plan
+    "Plán se nepodařilo otevřít: {error}",  // hmsel_could_not_open_plan
     "Značku se nepodařilo uložit: {error}",  // hmsel_could_not_save_marker
+    "Opravu se nepodařilo odeslat: {error}",  // hmsel_could_not_submit
     "Aktuální",  // hmsel_current
     "Směr",  // hmsel_direction
     "Hloubka ostrosti",  // hmsel_dof
@@ -742,19 +769,37 @@ constexpr const char* kTexts[] = {
     "Uloženo pro toto místo",  // hmsel_elev_origin_saved
     "Nadmořská výška u špendlíku fotoaparátu",  // hmsel_elevation_at_camera_pin
     "Pod terénem zjištěným zde ({value}).",  // hmsel_elevation_below_ground
+    "{distance} od zveřejněné polohy",  // hmsel_from_published
+    "Skrýt tento model ve VR",  // hmsel_hide_model_in_vr
+    "Značka zůstane na mapě. Skryje se jen v hledáčku.",  // hmsel_hide_vr_note
     "K použití aktuální polohy je potřeba oprávnění k poloze.",  // hmsel_location_permission_required
     "Značka",  // hmsel_marker
     "Odeslal(a) {name}",  // hmsel_marker_author_note
+    "Podrobnosti značky nejsou k dispozici",  // hmsel_marker_details_unavailable
     "značka",  // hmsel_marker_lower
     "„{name}“ uloženo",  // hmsel_marker_saved
     "„{name}“ uloženo, ale vrstva Moje značky je skrytá, takže se na mapě nezobrazí.",  // hmsel_marker_saved_layer_off
     "Zobrazit",  // hmsel_marker_show_layer
     "Režim úprav: {mode}",  // hmsel_model_transform_mode
+    "Ještě chybí: plán a fotka pořízená na plánovaném stanovišti fotoaparátu",  // hmsel_needs_attachment
+    "Ještě chybí: změna na kartě Poloha nebo Velikost",  // hmsel_needs_correction
+    "Ještě chybí: poznámka popisující opravu",  // hmsel_needs_notes
+    "Ještě chybí: fotka pořízená na plánovaném stanovišti fotoaparátu",  // hmsel_needs_photo
+    "Ještě chybí: plán",  // hmsel_needs_plan
+    "Bez hodnocení",  // hmsel_not_rated
     "Nenastaveno",  // hmsel_not_set
+    "Zdroj a jak jste to ověřili",  // hmsel_notes_hint
+    "Tím se otevře {name}.",  // hmsel_open_attached_plan_body
+    "Otevřít přiložený plán?",  // hmsel_open_attached_plan_q
     "Orientace",  // hmsel_orientation
+    "Úprava",  // hmsel_override
+    "Zadaná poloha je {distance} od místa, kde je tato značka zveřejněna. Přesto uložit?",  // hmsel_override_far_body
+    "Zkontrolujte souřadnice",  // hmsel_override_far_title
+    "Úprava zapnuta",  // hmsel_override_on
     "Načíst data z Google 3D Tiles",  // hmsel_pick_from_g3d
     "Připnout fotoaparát",  // hmsel_pin_camera
     "Připnout objekt",  // hmsel_pin_scene
+    "Plán byl přiložen.",  // hmsel_plan_attached
     "Výška fotoaparátu, jak je nastavena teď.",  // hmsel_preset_current_detail
     "Dotyk s povrchem",  // hmsel_preset_ground_contact
     "Fotoaparát se skoro dotýká povrchu.",  // hmsel_preset_ground_contact_detail
@@ -769,14 +814,21 @@ constexpr const char* kTexts[] = {
     "Zadejte, jak vysoko je plocha nad zemí — mostovka, střecha, patro — a níže vyberte polohu fotoaparátu. Obě hodnoty se sečtou.",  // hmsel_raised_surface_hint
     "Výška plochy nad zemí",  // hmsel_raised_surface_label
     "Stojíte na vyvýšené ploše?",  // hmsel_raised_surface_title
+    "Otočení",  // hmsel_rotation
     "Uložit změny této značky?",  // hmsel_save_move_body
     "Uložit změny?",  // hmsel_save_move_title
+    "Uložit úpravu",  // hmsel_save_override
     "Objekt",  // hmsel_scene
     "Výška scény nastavena na {height} podle {marker}",  // hmsel_scene_height_from_marker
     "Zobrazit značku v hledáčku",  // hmsel_show_marker_in_vf
     "Zobrazit název v hledáčku",  // hmsel_show_name_in_vf
     "Zobrazit název na mapě",  // hmsel_show_name_on_map
     "Zdroje",  // hmsel_sources
+    "Odeslat opravu",  // hmsel_submit_correction
+    "Odeslání se nezdařilo",  // hmsel_submit_failed
+    "Pošlete nám svou opravu, aby ji měli všichni.",  // hmsel_submit_intro
+    "Viditelnost",  // hmsel_tab_visible
+    "Neznámý",  // hmsel_unknown
     "Použít {height}",  // hmsel_use_camera_height
     "Použít zjištěnou výšku a mou ignorovat",  // hmsel_use_detected_elevation
     "Použít mou výšku a srovnat vyšší terén v okolí",  // hmsel_use_my_elevation_flatten
@@ -871,12 +923,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Vybrána 1 značka} one{Vybrána 1 značka} few{Vybrány {count__text} značky} many{Vybráno {count__text} značky} other{Vybráno {count__text} značek}}",  // marker_bulk_count
     "Upravit značky",  // marker_bulk_edit_title
     "<Více hodnot>",  // marker_bulk_multiple_values
+    "Nad terénem",  // me_base_mode_ground
+    "Nad mořem",  // me_base_mode_sea
     "Rozměry a model",  // me_card_dimensions
     "Název a kategorie",  // me_card_identity
     "Poznámky",  // me_card_notes
     "Viditelnost",  // me_card_visibility
     "Nad mořem",  // me_dim_above_sea_level
     "Výška základny",  // me_dim_base_height
+    "Propojeno",  // me_link_linked
+    "Nepropojeno",  // me_link_unlinked
     "Přidat značku",  // me_title_add
     "Výška objektu nastavena na {height}.",  // measure_applied_subject_height
     "Nastavit jako výšku objektu",  // measure_apply_subject_height
@@ -1005,13 +1061,18 @@ constexpr const char* kTexts[] = {
     "Skrýt",  // text_hide
     "Importovat",  // text_import
     "Info",  // text_info
+    "Zeměpisná šířka",  // text_latitude
+    "Zeměpisná délka",  // text_longitude
     "Značky",  // text_markers
     "Nová složka",  // text_new_folder
     "Teď ne",  // text_not_now
     "Otevřít nastavení",  // text_open_settings
     "Poslední rok",  // text_past_year
+    "Poloha",  // text_position
     "Satelitní",  // text_satellite
+    "Stav",  // text_status
     "Street View",  // text_streetview
+    "Odeslat",  // text_submit
     "Synchronizovat",  // text_sync
     "Tencent",  // text_tencent
     "Tento měsíc",  // text_this_month
@@ -1039,7 +1100,9 @@ constexpr const char* kTexts[] = {
     "Ostatní",  // udl_category_other
     "Cestování",  // udl_category_travel
     "Online značky",  // udl_online_markers
+    "Hodnocení",  // udl_rating
     "Plány u dominant",  // udl_server_plans
+    "Štítky",  // udl_tags
     "Značka bez názvu",  // udl_untitled_marker
     "Složka bez názvu",  // udl_untitled_plan
     "Plán bez názvu",  // udl_untitled_shot

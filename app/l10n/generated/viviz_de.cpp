@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "Nach Updates suchen",  // action_check_for_updates
     "Verwerfen",  // action_discard
     "Bearbeiten",  // action_edit
+    "OK",  // action_ok
     "Öffnen",  // action_open
     "Anzeigen",  // action_show
     "Karte im Vollbild",  // airplane_chase_full_screen
@@ -119,7 +120,22 @@ constexpr const char* kTexts[] = {
     "Deep-Sky-Objekte",  // ar_overlay_deepsky
     "Brennweitenrahmen",  // ar_overlay_focal_frames
     "Skalen",  // ar_overlay_scales
+    "Umrisse © OpenStreetMap-Mitwirkende (ODbL).",  // ba_osm_attribution
     "3D-Gebäude erstellen",  // ba_rail_tooltip
+    "Keine Höhendaten – bitte prüfen",  // ba_src_fallback
+    "Höhe aus OpenStreetMap",  // ba_src_osm_height
+    "Aus der Geschosszahl geschätzt – bitte prüfen",  // ba_src_osm_levels
+    "Von Hand korrigiert",  // ba_src_user
+    "Geteilt – alle sehen es in VR",  // ba_status_approved
+    "Gesendet – jetzt in deinem VR, andere sehen es nach der Prüfung",  // ba_status_pending
+    "Wartet auf Prüfung",  // ba_status_pending_other
+    "Deine letzten Änderungen warten auf Prüfung",  // ba_status_review
+    "Von einem anderen Fotografen geteilt",  // ba_status_shared_other
+    "Geändert – tippe auf Aktualisieren, um deine Änderungen zu senden",  // ba_status_unsent
+    "Gebäude",  // be_building_default
+    "Höhe aus der Liste hoher Gebäude",  // be_src_landmark
+    "Aus Satellitendaten geschätzt – bitte prüfen",  // be_src_ml
+    "Entwurf – sende ihn, um ihn in VR zu nutzen",  // be_status_draft
     "Google Maps ist voreingestellt. Bleibt die Karte leer oder ist sie nicht verfügbar, wechseln Sie zu einem Kartendienst, der in Festlandchina funktioniert.",  // china_map_first_run_body
     "Ja, Google behalten",  // china_map_first_run_keep_google
     "Zur China-Karte wechseln",  // china_map_first_run_switch
@@ -348,8 +364,11 @@ constexpr const char* kTexts[] = {
     "Luft",  // ephem_weather_tile_air
     "Wolken",  // ephem_weather_tile_clouds
     "Fotografie",  // ephem_weather_tile_photography
+    "Plan anhängen",  // feedback_attach_plan
     "In die Zwischenablage kopiert. Füge es in eine E-Mail oder Nachricht ein, um es zu senden.",  // feedback_copied_to_clipboard
     "Link kopiert.",  // feedback_link_copied
+    "Plan angehängt",  // feedback_plan_attached
+    "Öffne zuerst einen Plan, um ihn anzuhängen.",  // feedback_plan_none
     "Dein bisheriges Feedback konnte nicht geladen werden.",  // feedback_previous_submissions_error
     "Teilen ist auf diesem Computer nicht verfügbar.",  // feedback_share_unavailable
     "Feedback senden",  // feedback_title
@@ -722,6 +741,8 @@ constexpr const char* kTexts[] = {
     "Die tatsächliche Kamerahöhe ist Kamerahöhe + Geländehöhe: {value}. Auf einem Dach, einer Plattform, einer Brücke oder einer anderen erhöhten Fläche addieren Sie deren Höhe zur Kamerahöhe – nicht zur Geländehöhe. Die Geländehöhe ist der Boden selbst und muss nur geändert werden, wenn Sie sie gemessen haben und die Karte sie falsch angibt.",  // hmsel_actual_camera_height
     "Ein nahe gelegener Kamerastandort-Marker \"{title}\" gilt, daher beträgt die tatsächliche Kamerahöhe {value}.",  // hmsel_actual_camera_height_marker
     "Diese Höhe und Kamerahöhe immer im Umkreis von {radius} um den Kamera-Pin verwenden",  // hmsel_always_use_camera_elevation_height
+    "Foto anhängen",  // hmsel_attach_photo
+    "Autor",  // hmsel_author
     "{body} am Motiv ({distance} entfernt): {height} hoch × {width} breit. Scheinbare Größe {vertical} × {horizontal}; die Refraktion staucht die Scheibe um {flattening}. Höhe über dem Horizont {elevation}.",  // hmsel_body_size_detail
     "Kamerahöhe",  // hmsel_camera_height
     "Voreinstellungen der Kamerahöhe",  // hmsel_camera_height_presets
@@ -729,7 +750,13 @@ constexpr const char* kTexts[] = {
     "Mitte",  // hmsel_center
     "Markierung auswählen",  // hmsel_choose_marker_title
     "Punkt auswählen",  // hmsel_choose_point_title
+    "Korrektur gesendet",  // hmsel_correction_submitted
+    "Deine Korrektur wurde zur Prüfung gesendet.",  // hmsel_correction_submitted_body
+    "Fotos konnten nicht hinzugefügt werden: {error}",  // hmsel_could_not_add_photos
+    "Plan konnte nicht angehängt werden: {error}",  // hmsel_could_not_attach_plan
+    "Plan konnte nicht geöffnet werden: {error}",  // hmsel_could_not_open_plan
     "Markierung konnte nicht gespeichert werden: {error}",  // hmsel_could_not_save_marker
+    "Korrektur konnte nicht gesendet werden: {error}",  // hmsel_could_not_submit
     "Aktuell",  // hmsel_current
     "Richtung",  // hmsel_direction
     "Schärfentiefe",  // hmsel_dof
@@ -742,19 +769,37 @@ constexpr const char* kTexts[] = {
     "Für diese Stelle gespeichert",  // hmsel_elev_origin_saved
     "Höhe am Kamera-Pin",  // hmsel_elevation_at_camera_pin
     "Unter dem hier ermittelten Boden ({value}).",  // hmsel_elevation_below_ground
+    "{distance} von der veröffentlichten Position",  // hmsel_from_published
+    "Dieses Modell in VR ausblenden",  // hmsel_hide_model_in_vr
+    "Die Markierung bleibt auf der Karte. Sie wird nur im Sucher ausgeblendet.",  // hmsel_hide_vr_note
     "Für den aktuellen Standort ist die Standortberechtigung erforderlich.",  // hmsel_location_permission_required
     "Markierung",  // hmsel_marker
     "Eingereicht von {name}",  // hmsel_marker_author_note
+    "Details der Markierung nicht verfügbar",  // hmsel_marker_details_unavailable
     "Markierung",  // hmsel_marker_lower
     "„{name}“ gespeichert",  // hmsel_marker_saved
     "„{name}“ gespeichert, aber die Ebene „Meine Markierungen“ ist ausgeblendet, daher erscheint sie nicht auf der Karte.",  // hmsel_marker_saved_layer_off
     "Einblenden",  // hmsel_marker_show_layer
     "Bearbeitungsmodus: {mode}",  // hmsel_model_transform_mode
+    "Noch nötig: ein Plan und ein Foto vom geplanten Kamerastandort",  // hmsel_needs_attachment
+    "Noch nötig: eine Änderung im Tab Position oder Größe",  // hmsel_needs_correction
+    "Noch nötig: eine Notiz, die die Korrektur beschreibt",  // hmsel_needs_notes
+    "Noch nötig: ein Foto vom geplanten Kamerastandort",  // hmsel_needs_photo
+    "Noch nötig: ein Plan",  // hmsel_needs_plan
+    "Nicht bewertet",  // hmsel_not_rated
     "Nicht festgelegt",  // hmsel_not_set
+    "Quelle und wie du es geprüft hast",  // hmsel_notes_hint
+    "Dadurch wird {name} geöffnet.",  // hmsel_open_attached_plan_body
+    "Angehängten Plan öffnen?",  // hmsel_open_attached_plan_q
     "Ausrichtung",  // hmsel_orientation
+    "Anpassen",  // hmsel_override
+    "Die eingegebene Position liegt {distance} vom veröffentlichten Ort dieser Markierung entfernt. Trotzdem speichern?",  // hmsel_override_far_body
+    "Koordinaten prüfen",  // hmsel_override_far_title
+    "Anpassung aktiv",  // hmsel_override_on
     "Daten aus Google 3D Tiles holen",  // hmsel_pick_from_g3d
     "Kamera setzen",  // hmsel_pin_camera
     "Motiv setzen",  // hmsel_pin_scene
+    "Plan angehängt.",  // hmsel_plan_attached
     "Die Kamerahöhe, wie sie jetzt eingestellt ist.",  // hmsel_preset_current_detail
     "Bodenkontakt",  // hmsel_preset_ground_contact
     "Kamera berührt fast die Oberfläche.",  // hmsel_preset_ground_contact_detail
@@ -769,14 +814,21 @@ constexpr const char* kTexts[] = {
     "Geben Sie ein, wie hoch die Fläche über dem Boden liegt – eine Brücke, ein Dach, ein Stockwerk – und wählen Sie darunter die Kameraposition. Beides wird addiert.",  // hmsel_raised_surface_hint
     "Höhe der Fläche über dem Boden",  // hmsel_raised_surface_label
     "Stehen Sie auf einer erhöhten Fläche?",  // hmsel_raised_surface_title
+    "Drehung",  // hmsel_rotation
     "Die Änderungen an dieser Markierung speichern?",  // hmsel_save_move_body
     "Änderungen speichern?",  // hmsel_save_move_title
+    "Anpassung speichern",  // hmsel_save_override
     "Motiv",  // hmsel_scene
     "Szenenhöhe auf {height} gesetzt, übernommen von {marker}",  // hmsel_scene_height_from_marker
     "Markierung im Sucher zeigen",  // hmsel_show_marker_in_vf
     "Namen im Sucher zeigen",  // hmsel_show_name_in_vf
     "Namen auf der Karte zeigen",  // hmsel_show_name_on_map
     "Quellen",  // hmsel_sources
+    "Korrektur senden",  // hmsel_submit_correction
+    "Senden fehlgeschlagen",  // hmsel_submit_failed
+    "Sende uns deine Korrektur, damit alle sie bekommen.",  // hmsel_submit_intro
+    "Sichtbar",  // hmsel_tab_visible
+    "Unbekannt",  // hmsel_unknown
     "{height} verwenden",  // hmsel_use_camera_height
     "Ermittelte Höhe verwenden und meine ignorieren",  // hmsel_use_detected_elevation
     "Meine Höhe verwenden und höheres Gelände in der Nähe abflachen",  // hmsel_use_my_elevation_flatten
@@ -871,12 +923,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{1 Markierung ausgewählt} one{1 Markierung ausgewählt} other{{count__text} Markierungen ausgewählt}}",  // marker_bulk_count
     "Markierungen bearbeiten",  // marker_bulk_edit_title
     "<Mehrere Werte>",  // marker_bulk_multiple_values
+    "Über Grund",  // me_base_mode_ground
+    "Über dem Meer",  // me_base_mode_sea
     "Maße & Modell",  // me_card_dimensions
     "Name & Kategorie",  // me_card_identity
     "Notizen",  // me_card_notes
     "Sichtbarkeit",  // me_card_visibility
     "Über dem Meeresspiegel",  // me_dim_above_sea_level
     "Basishöhe",  // me_dim_base_height
+    "Verknüpft",  // me_link_linked
+    "Nicht verknüpft",  // me_link_unlinked
     "Markierung hinzufügen",  // me_title_add
     "Motivhöhe auf {height} gesetzt.",  // measure_applied_subject_height
     "Als Motivhöhe festlegen",  // measure_apply_subject_height
@@ -1005,13 +1061,18 @@ constexpr const char* kTexts[] = {
     "Verbergen",  // text_hide
     "Importieren",  // text_import
     "Info",  // text_info
+    "Breitengrad",  // text_latitude
+    "Längengrad",  // text_longitude
     "Markierungen",  // text_markers
     "Neuer Ordner",  // text_new_folder
     "Nicht jetzt",  // text_not_now
     "Einstellungen öffnen",  // text_open_settings
     "Letztes Jahr",  // text_past_year
+    "Position",  // text_position
     "Satellit",  // text_satellite
+    "Status",  // text_status
     "Street View",  // text_streetview
+    "Senden",  // text_submit
     "Synchronisieren",  // text_sync
     "Tencent",  // text_tencent
     "Dieser Monat",  // text_this_month
@@ -1039,7 +1100,9 @@ constexpr const char* kTexts[] = {
     "Sonstige",  // udl_category_other
     "Reisen",  // udl_category_travel
     "Online-Markierungen",  // udl_online_markers
+    "Bewertung",  // udl_rating
     "Landmarken-Pläne",  // udl_server_plans
+    "Schlagwörter",  // udl_tags
     "Unbenannte Markierung",  // udl_untitled_marker
     "Unbenannter Ordner",  // udl_untitled_plan
     "Unbenannter Plan",  // udl_untitled_shot

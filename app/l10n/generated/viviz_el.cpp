@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "Έλεγχος για ενημερώσεις",  // action_check_for_updates
     "Απόρριψη",  // action_discard
     "Επεξεργασία",  // action_edit
+    "OK",  // action_ok
     "Άνοιγμα",  // action_open
     "Εμφάνιση",  // action_show
     "Χάρτης σε πλήρη οθόνη",  // airplane_chase_full_screen
@@ -119,7 +120,22 @@ constexpr const char* kTexts[] = {
     "Αντικείμενα βαθέος ουρανού",  // ar_overlay_deepsky
     "Πλαίσια εστιακών αποστάσεων",  // ar_overlay_focal_frames
     "Κλίμακες",  // ar_overlay_scales
+    "Περιγράμματα © συντελεστές του OpenStreetMap (ODbL).",  // ba_osm_attribution
     "Δημιουργία τρισδιάστατων κτιρίων",  // ba_rail_tooltip
+    "Δεν υπάρχουν δεδομένα ύψους — ελέγξτε το",  // ba_src_fallback
+    "Ύψος από το OpenStreetMap",  // ba_src_osm_height
+    "Εκτίμηση από τον αριθμό ορόφων — ελέγξτε το",  // ba_src_osm_levels
+    "Διορθώθηκε χειροκίνητα",  // ba_src_user
+    "Κοινοποιήθηκε — όλοι το βλέπουν στην εικονική πραγματικότητα",  // ba_status_approved
+    "Υποβλήθηκε — είναι ήδη στη δική σας εικονική πραγματικότητα, οι άλλοι θα το δουν μετά τον έλεγχο",  // ba_status_pending
+    "Αναμένει έλεγχο",  // ba_status_pending_other
+    "Οι τελευταίες αλλαγές σας αναμένουν έλεγχο",  // ba_status_review
+    "Κοινοποιήθηκε από άλλον φωτογράφο",  // ba_status_shared_other
+    "Άλλαξε — πατήστε Ενημέρωση για να στείλετε τις αλλαγές σας",  // ba_status_unsent
+    "Κτίριο",  // be_building_default
+    "Ύψος από τον κατάλογο ψηλών κτιρίων",  // be_src_landmark
+    "Εκτίμηση από δορυφορικά δεδομένα — ελέγξτε το",  // be_src_ml
+    "Πρόχειρο — υποβάλετέ το για να το χρησιμοποιήσετε στην εικονική πραγματικότητα",  // be_status_draft
     "Οι Χάρτες Google είναι η προεπιλογή. Αν ο χάρτης είναι κενός ή μη διαθέσιμος, μεταβείτε σε μια υπηρεσία χαρτών που λειτουργεί στην ηπειρωτική Κίνα.",  // china_map_first_run_body
     "Ναι, να μείνει η Google",  // china_map_first_run_keep_google
     "Αλλαγή σε χάρτη Κίνας",  // china_map_first_run_switch
@@ -348,8 +364,11 @@ constexpr const char* kTexts[] = {
     "Αέρας",  // ephem_weather_tile_air
     "Νέφη",  // ephem_weather_tile_clouds
     "Φωτογραφία",  // ephem_weather_tile_photography
+    "Επισύναψη σχεδίου",  // feedback_attach_plan
     "Αντιγράφηκε στο πρόχειρο. Επικολλήστε το σε ένα email ή μήνυμα για να το στείλετε.",  // feedback_copied_to_clipboard
     "Ο σύνδεσμος αντιγράφηκε.",  // feedback_link_copied
+    "Το σχέδιο επισυνάφθηκε",  // feedback_plan_attached
+    "Ανοίξτε ένα σχέδιο πριν το επισυνάψετε.",  // feedback_plan_none
     "Δεν ήταν δυνατή η φόρτωση των προηγούμενων σχολίων σας.",  // feedback_previous_submissions_error
     "Η κοινή χρήση δεν είναι διαθέσιμη σε αυτόν τον υπολογιστή.",  // feedback_share_unavailable
     "Αποστολή σχολίων",  // feedback_title
@@ -722,6 +741,8 @@ constexpr const char* kTexts[] = {
     "Το πραγματικό ύψος της κάμερας είναι ύψος κάμερας + υψόμετρο: {value}. Σε ταράτσα, εξέδρα, γέφυρα ή άλλη υπερυψωμένη επιφάνεια, προσθέστε το ύψος της επιφάνειας στο ύψος της κάμερας — όχι στο υψόμετρο. Το υψόμετρο είναι το ίδιο το έδαφος και χρειάζεται αλλαγή μόνο αν το έχετε μετρήσει και ο χάρτης το δίνει λάθος.",  // hmsel_actual_camera_height
     "Ισχύει ένας κοντινός δείκτης θέσης κάμερας \"{title}\", οπότε το πραγματικό ύψος της κάμερας είναι {value}.",  // hmsel_actual_camera_height_marker
     "Να χρησιμοποιείται πάντα αυτό το υψόμετρο και ύψος σε απόσταση {radius} από την καρφίτσα κάμερας",  // hmsel_always_use_camera_elevation_height
+    "Επισύναψη φωτογραφίας",  // hmsel_attach_photo
+    "Συντάκτης",  // hmsel_author
     "{body} στο θέμα (σε απόσταση {distance}): ύψος {height} × πλάτος {width}. Φαινόμενο μέγεθος {vertical} × {horizontal}· η διάθλαση συμπιέζει τον δίσκο κατά {flattening}. Ύψος πάνω από τον ορίζοντα {elevation}.",  // hmsel_body_size_detail
     "Ύψος κάμερας",  // hmsel_camera_height
     "Προεπιλογές ύψους κάμερας",  // hmsel_camera_height_presets
@@ -729,7 +750,13 @@ constexpr const char* kTexts[] = {
     "Κέντρο",  // hmsel_center
     "Επιλέξτε δείκτη",  // hmsel_choose_marker_title
     "Επιλέξτε σημείο",  // hmsel_choose_point_title
+    "Η διόρθωση υποβλήθηκε",  // hmsel_correction_submitted
+    "Η διόρθωσή σας υποβλήθηκε για έλεγχο.",  // hmsel_correction_submitted_body
+    "Δεν ήταν δυνατή η προσθήκη φωτογραφιών: {error}",  // hmsel_could_not_add_photos
+    "Δεν ήταν δυνατή η επισύναψη του σχεδίου: {error}",  // hmsel_could_not_attach_plan
+    "Δεν ήταν δυνατό το άνοιγμα του σχεδίου: {error}",  // hmsel_could_not_open_plan
     "Δεν ήταν δυνατή η αποθήκευση του δείκτη: {error}",  // hmsel_could_not_save_marker
+    "Δεν ήταν δυνατή η υποβολή της διόρθωσης: {error}",  // hmsel_could_not_submit
     "Τρέχουσα",  // hmsel_current
     "Κατεύθυνση",  // hmsel_direction
     "Βάθος πεδίου",  // hmsel_dof
@@ -742,19 +769,37 @@ constexpr const char* kTexts[] = {
     "Αποθηκευμένο για αυτό το σημείο",  // hmsel_elev_origin_saved
     "Υψόμετρο στην καρφίτσα κάμερας",  // hmsel_elevation_at_camera_pin
     "Κάτω από το έδαφος που εντοπίστηκε εδώ ({value}).",  // hmsel_elevation_below_ground
+    "{distance} από τη δημοσιευμένη θέση",  // hmsel_from_published
+    "Απόκρυψη αυτού του μοντέλου στην εικονική πραγματικότητα",  // hmsel_hide_model_in_vr
+    "Ο δείκτης παραμένει στον χάρτη. Αποκρύπτεται μόνο στο σκόπευτρο.",  // hmsel_hide_vr_note
     "Απαιτείται άδεια τοποθεσίας για τη χρήση της τρέχουσας τοποθεσίας.",  // hmsel_location_permission_required
     "Σημάδι",  // hmsel_marker
     "Υποβλήθηκε από {name}",  // hmsel_marker_author_note
+    "Οι λεπτομέρειες του δείκτη δεν είναι διαθέσιμες",  // hmsel_marker_details_unavailable
     "δείκτης",  // hmsel_marker_lower
     "Ο δείκτης «{name}» αποθηκεύτηκε",  // hmsel_marker_saved
     "Ο δείκτης «{name}» αποθηκεύτηκε, αλλά το επίπεδο Οι δείκτες μου είναι κρυφό, γι’ αυτό δεν φαίνεται στον χάρτη.",  // hmsel_marker_saved_layer_off
     "Εμφάνιση",  // hmsel_marker_show_layer
     "Λειτουργία μετασχηματισμού: {mode}",  // hmsel_model_transform_mode
+    "Απαιτείται ακόμη: ένα σχέδιο και μια φωτογραφία από την προγραμματισμένη θέση της κάμερας",  // hmsel_needs_attachment
+    "Απαιτείται ακόμη: μια αλλαγή στην καρτέλα Θέση ή Μέγεθος",  // hmsel_needs_correction
+    "Απαιτείται ακόμη: μια σημείωση που περιγράφει τη διόρθωση",  // hmsel_needs_notes
+    "Απαιτείται ακόμη: μια φωτογραφία από την προγραμματισμένη θέση της κάμερας",  // hmsel_needs_photo
+    "Απαιτείται ακόμη: ένα σχέδιο",  // hmsel_needs_plan
+    "Χωρίς βαθμολογία",  // hmsel_not_rated
     "Δεν έχει οριστεί",  // hmsel_not_set
+    "Πηγή και πώς το επιβεβαιώσατε",  // hmsel_notes_hint
+    "Θα ανοίξει το {name}.",  // hmsel_open_attached_plan_body
+    "Άνοιγμα του συνημμένου σχεδίου;",  // hmsel_open_attached_plan_q
     "Προσανατολισμός",  // hmsel_orientation
+    "Προσαρμογή",  // hmsel_override
+    "Η θέση που εισαγάγατε απέχει {distance} από το σημείο όπου έχει δημοσιευτεί αυτός ο δείκτης. Να αποθηκευτεί παρ'' όλα αυτά;",  // hmsel_override_far_body
+    "Ελέγξτε τις συντεταγμένες",  // hmsel_override_far_title
+    "Προσαρμογή ενεργή",  // hmsel_override_on
     "Λήψη δεδομένων από Google 3D Tiles",  // hmsel_pick_from_g3d
     "Καρφίτσωμα κάμερας",  // hmsel_pin_camera
     "Καρφίτσωμα θέματος",  // hmsel_pin_scene
+    "Το σχέδιο επισυνάφθηκε.",  // hmsel_plan_attached
     "Το ύψος της κάμερας όπως έχει οριστεί τώρα.",  // hmsel_preset_current_detail
     "Επαφή με το έδαφος",  // hmsel_preset_ground_contact
     "Η κάμερα σχεδόν ακουμπά την επιφάνεια.",  // hmsel_preset_ground_contact_detail
@@ -769,14 +814,21 @@ constexpr const char* kTexts[] = {
     "Εισαγάγετε πόσο ψηλά βρίσκεται η επιφάνεια από το έδαφος — κατάστρωμα γέφυρας, ταράτσα, όροφος — και μετά επιλέξτε τη θέση της κάμερας παρακάτω. Τα δύο προστίθενται.",  // hmsel_raised_surface_hint
     "Ύψος επιφάνειας από το έδαφος",  // hmsel_raised_surface_label
     "Στέκεστε σε υπερυψωμένη επιφάνεια;",  // hmsel_raised_surface_title
+    "Περιστροφή",  // hmsel_rotation
     "Αποθήκευση των αλλαγών σε αυτόν τον δείκτη;",  // hmsel_save_move_body
     "Αποθήκευση αλλαγών;",  // hmsel_save_move_title
+    "Αποθήκευση προσαρμογής",  // hmsel_save_override
     "Θέμα",  // hmsel_scene
     "Το ύψος της σκηνής ορίστηκε σε {height} από {marker}",  // hmsel_scene_height_from_marker
     "Εμφάνιση σημαδιού στο σκόπευτρο",  // hmsel_show_marker_in_vf
     "Εμφάνιση ονόματος στο σκόπευτρο",  // hmsel_show_name_in_vf
     "Εμφάνιση ονόματος στον χάρτη",  // hmsel_show_name_on_map
     "Πηγές",  // hmsel_sources
+    "Υποβολή διόρθωσης",  // hmsel_submit_correction
+    "Η υποβολή απέτυχε",  // hmsel_submit_failed
+    "Στείλτε μας τη διόρθωσή σας για να τη λάβουν όλοι.",  // hmsel_submit_intro
+    "Ορατό",  // hmsel_tab_visible
+    "Άγνωστο",  // hmsel_unknown
     "Χρήση {height}",  // hmsel_use_camera_height
     "Χρήση του εντοπισμένου υψομέτρου και παράβλεψη του δικού μου",  // hmsel_use_detected_elevation
     "Χρήση του υψομέτρου μου και ισοπέδωση του ψηλότερου εδάφους γύρω",  // hmsel_use_my_elevation_flatten
@@ -871,12 +923,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Επιλέχθηκε 1 σημάδι} one{Επιλέχθηκε 1 σημάδι} other{Επιλέχθηκαν {count__text} σημάδια}}",  // marker_bulk_count
     "Επεξεργασία σημαδιών",  // marker_bulk_edit_title
     "<Πολλαπλές τιμές>",  // marker_bulk_multiple_values
+    "Πάνω από το έδαφος",  // me_base_mode_ground
+    "Πάνω από τη στάθμη της θάλασσας",  // me_base_mode_sea
     "Διαστάσεις & μοντέλο",  // me_card_dimensions
     "Όνομα & κατηγορία",  // me_card_identity
     "Σημειώσεις",  // me_card_notes
     "Ορατότητα",  // me_card_visibility
     "Πάνω από τη στάθμη της θάλασσας",  // me_dim_above_sea_level
     "Ύψος βάσης",  // me_dim_base_height
+    "Συνδεδεμένα",  // me_link_linked
+    "Ασύνδετα",  // me_link_unlinked
     "Προσθήκη σημαδιού",  // me_title_add
     "Το ύψος του θέματος ορίστηκε σε {height}.",  // measure_applied_subject_height
     "Ορισμός ως ύψος θέματος",  // measure_apply_subject_height
@@ -1005,13 +1061,18 @@ constexpr const char* kTexts[] = {
     "Απόκρυψη",  // text_hide
     "Εισαγωγή",  // text_import
     "Πληροφορίες",  // text_info
+    "Γεωγραφικό πλάτος",  // text_latitude
+    "Γεωγραφικό μήκος",  // text_longitude
     "Σημάδια",  // text_markers
     "Νέος φάκελος",  // text_new_folder
     "Όχι τώρα",  // text_not_now
     "Άνοιγμα ρυθμίσεων",  // text_open_settings
     "Τελευταίο έτος",  // text_past_year
+    "Θέση",  // text_position
     "Δορυφόρος",  // text_satellite
+    "Κατάσταση",  // text_status
     "Street View",  // text_streetview
+    "Υποβολή",  // text_submit
     "Συγχρονισμός",  // text_sync
     "Tencent",  // text_tencent
     "Αυτός ο μήνας",  // text_this_month
@@ -1039,7 +1100,9 @@ constexpr const char* kTexts[] = {
     "Άλλα",  // udl_category_other
     "Ταξίδι",  // udl_category_travel
     "Διαδικτυακά σημάδια",  // udl_online_markers
+    "Βαθμολογία",  // udl_rating
     "Σχέδια ορόσημων",  // udl_server_plans
+    "Ετικέτες",  // udl_tags
     "Σημάδι χωρίς τίτλο",  // udl_untitled_marker
     "Φάκελος χωρίς τίτλο",  // udl_untitled_plan
     "Σχέδιο χωρίς τίτλο",  // udl_untitled_shot

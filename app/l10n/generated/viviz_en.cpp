@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "Check for Updates",  // action_check_for_updates
     "Discard",  // action_discard
     "Edit",  // action_edit
+    "OK",  // action_ok
     "Open",  // action_open
     "Show",  // action_show
     "Full screen map",  // airplane_chase_full_screen
@@ -119,7 +120,22 @@ constexpr const char* kTexts[] = {
     "Deep sky objects",  // ar_overlay_deepsky
     "Focal length frames",  // ar_overlay_focal_frames
     "Scales",  // ar_overlay_scales
+    "Outlines © OpenStreetMap contributors (ODbL).",  // ba_osm_attribution
     "Build 3D Buildings",  // ba_rail_tooltip
+    "No height data — please check",  // ba_src_fallback
+    "Height from OpenStreetMap",  // ba_src_osm_height
+    "Estimated from the floor count — please check",  // ba_src_osm_levels
+    "Corrected by hand",  // ba_src_user
+    "Shared — everyone sees it in VR",  // ba_status_approved
+    "Submitted — in your VR now, others will see it after review",  // ba_status_pending
+    "Awaiting review",  // ba_status_pending_other
+    "Your latest changes are awaiting review",  // ba_status_review
+    "Shared by another photographer",  // ba_status_shared_other
+    "Changed — tap Update to send your edits",  // ba_status_unsent
+    "Building",  // be_building_default
+    "Height from the tall-building list",  // be_src_landmark
+    "Estimated from satellite data — please check",  // be_src_ml
+    "Draft — submit it to use it in VR",  // be_status_draft
     "Google Maps is the default. If the map is blank or unavailable, switch to a map service that works in mainland China.",  // china_map_first_run_body
     "Yes, Keep Google",  // china_map_first_run_keep_google
     "Switch to China Map",  // china_map_first_run_switch
@@ -348,8 +364,11 @@ constexpr const char* kTexts[] = {
     "Air",  // ephem_weather_tile_air
     "Clouds",  // ephem_weather_tile_clouds
     "Photography",  // ephem_weather_tile_photography
+    "Attach plan",  // feedback_attach_plan
     "Copied to the clipboard. Paste it into an email or message to send it.",  // feedback_copied_to_clipboard
     "Link copied.",  // feedback_link_copied
+    "Plan attached",  // feedback_plan_attached
+    "Open a plan before attaching it.",  // feedback_plan_none
     "Couldn't load your previous feedback.",  // feedback_previous_submissions_error
     "Sharing isn’t available on this computer.",  // feedback_share_unavailable
     "Send Feedback",  // feedback_title
@@ -722,6 +741,8 @@ constexpr const char* kTexts[] = {
     "Actual camera height is camera height + elevation: {value}. On a rooftop, deck, bridge or other raised surface, add that surface''s height to the camera height — not to the elevation. Elevation is the ground itself, and only needs changing if you have measured it and the map reads it wrong.",  // hmsel_actual_camera_height
     "A nearby camera-location marker \"{title}\" applies, so actual camera height is {value}.",  // hmsel_actual_camera_height_marker
     "Always use this elevation and height within {radius} of the camera pin",  // hmsel_always_use_camera_elevation_height
+    "Attach photo",  // hmsel_attach_photo
+    "Author",  // hmsel_author
     "{body} at the scene ({distance} away): {height} tall × {width} wide. Apparent size {vertical} × {horizontal}; refraction squashes it {flattening}. Elevation {elevation}.",  // hmsel_body_size_detail
     "Camera Height",  // hmsel_camera_height
     "Camera height presets",  // hmsel_camera_height_presets
@@ -729,7 +750,13 @@ constexpr const char* kTexts[] = {
     "Center",  // hmsel_center
     "Choose a marker",  // hmsel_choose_marker_title
     "Choose a point",  // hmsel_choose_point_title
+    "Correction submitted",  // hmsel_correction_submitted
+    "Your correction was submitted for review.",  // hmsel_correction_submitted_body
+    "Could not add photos: {error}",  // hmsel_could_not_add_photos
+    "Could not attach plan: {error}",  // hmsel_could_not_attach_plan
+    "Could not open plan: {error}",  // hmsel_could_not_open_plan
     "Could not save marker: {error}",  // hmsel_could_not_save_marker
+    "Could not submit correction: {error}",  // hmsel_could_not_submit
     "Current",  // hmsel_current
     "Direction",  // hmsel_direction
     "DOF",  // hmsel_dof
@@ -742,19 +769,37 @@ constexpr const char* kTexts[] = {
     "Saved for this spot",  // hmsel_elev_origin_saved
     "Elevation at camera pin",  // hmsel_elevation_at_camera_pin
     "Below the ground detected here ({value}).",  // hmsel_elevation_below_ground
+    "{distance} from the published position",  // hmsel_from_published
+    "Hide this model in VR",  // hmsel_hide_model_in_vr
+    "The marker stays on the map. It is hidden only in the viewfinder.",  // hmsel_hide_vr_note
     "Location permission is required to use current location.",  // hmsel_location_permission_required
     "Marker",  // hmsel_marker
     "Submitted by {name}",  // hmsel_marker_author_note
+    "Marker details unavailable",  // hmsel_marker_details_unavailable
     "marker",  // hmsel_marker_lower
     "Saved “{name}”",  // hmsel_marker_saved
     "Saved “{name}”, but the My Markers layer is off, so it is not shown on the map.",  // hmsel_marker_saved_layer_off
     "Show",  // hmsel_marker_show_layer
     "Transform mode: {mode}",  // hmsel_model_transform_mode
+    "Still needed: a plan, and a photo taken at the planned camera location",  // hmsel_needs_attachment
+    "Still needed: a change in the Position or Size tab",  // hmsel_needs_correction
+    "Still needed: a note describing the correction",  // hmsel_needs_notes
+    "Still needed: a photo taken at the planned camera location",  // hmsel_needs_photo
+    "Still needed: a plan",  // hmsel_needs_plan
+    "Not rated",  // hmsel_not_rated
     "Not set",  // hmsel_not_set
+    "Source and how you confirmed it",  // hmsel_notes_hint
+    "This will open {name}.",  // hmsel_open_attached_plan_body
+    "Open attached plan?",  // hmsel_open_attached_plan_q
     "Orientation",  // hmsel_orientation
+    "Override",  // hmsel_override
+    "The position you entered is {distance} from where this marker is published. Save it anyway?",  // hmsel_override_far_body
+    "Check the coordinates",  // hmsel_override_far_title
+    "Override on",  // hmsel_override_on
     "Get Data from Google 3D Tiles",  // hmsel_pick_from_g3d
     "Pin camera",  // hmsel_pin_camera
     "Pin scene",  // hmsel_pin_scene
+    "Plan attached.",  // hmsel_plan_attached
     "Your camera height as it is set now.",  // hmsel_preset_current_detail
     "Ground contact",  // hmsel_preset_ground_contact
     "Camera almost touching the surface.",  // hmsel_preset_ground_contact_detail
@@ -769,14 +814,21 @@ constexpr const char* kTexts[] = {
     "Enter how high the surface is above the ground — a bridge deck, a rooftop, a floor level — then pick your camera position below. The two add up.",  // hmsel_raised_surface_hint
     "Surface height above ground",  // hmsel_raised_surface_label
     "Standing on a raised surface?",  // hmsel_raised_surface_title
+    "Rotation",  // hmsel_rotation
     "Save the changes to this marker?",  // hmsel_save_move_body
     "Save changes?",  // hmsel_save_move_title
+    "Save override",  // hmsel_save_override
     "Scene",  // hmsel_scene
     "Scene height set to {height} from {marker}",  // hmsel_scene_height_from_marker
     "Show marker in viewfinder",  // hmsel_show_marker_in_vf
     "Show name in viewfinder",  // hmsel_show_name_in_vf
     "Show name on map",  // hmsel_show_name_on_map
     "Sources",  // hmsel_sources
+    "Submit correction",  // hmsel_submit_correction
+    "Submit failed",  // hmsel_submit_failed
+    "Send your correction to us so everyone gets it.",  // hmsel_submit_intro
+    "Visible",  // hmsel_tab_visible
+    "Unknown",  // hmsel_unknown
     "Use {height}",  // hmsel_use_camera_height
     "Use detected elevation and ignore my elevation",  // hmsel_use_detected_elevation
     "Use my elevation and flatten nearby higher terrain",  // hmsel_use_my_elevation_flatten
@@ -871,12 +923,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{1 marker selected} one{1 marker selected} other{{count__text} markers selected}}",  // marker_bulk_count
     "Edit markers",  // marker_bulk_edit_title
     "<Multiple values>",  // marker_bulk_multiple_values
+    "Above ground",  // me_base_mode_ground
+    "Above sea level",  // me_base_mode_sea
     "Dimensions & model",  // me_card_dimensions
     "Name & category",  // me_card_identity
     "Notes",  // me_card_notes
     "Visibility",  // me_card_visibility
     "Above sea level",  // me_dim_above_sea_level
     "Base height",  // me_dim_base_height
+    "Linked",  // me_link_linked
+    "Unlinked",  // me_link_unlinked
     "Add marker",  // me_title_add
     "Subject height set to {height}.",  // measure_applied_subject_height
     "Set as Subject Height",  // measure_apply_subject_height
@@ -1005,13 +1061,18 @@ constexpr const char* kTexts[] = {
     "Hide",  // text_hide
     "Import",  // text_import
     "Info",  // text_info
+    "Latitude",  // text_latitude
+    "Longitude",  // text_longitude
     "Markers",  // text_markers
     "New folder",  // text_new_folder
     "Not Now",  // text_not_now
     "Open Settings",  // text_open_settings
     "Past year",  // text_past_year
+    "Position",  // text_position
     "Satellite",  // text_satellite
+    "Status",  // text_status
     "Streetview",  // text_streetview
+    "Submit",  // text_submit
     "Sync",  // text_sync
     "Tencent",  // text_tencent
     "This month",  // text_this_month
@@ -1039,7 +1100,9 @@ constexpr const char* kTexts[] = {
     "Other",  // udl_category_other
     "Travel",  // udl_category_travel
     "Online Markers",  // udl_online_markers
+    "Rating",  // udl_rating
     "Landmark Plans",  // udl_server_plans
+    "Tags",  // udl_tags
     "Untitled marker",  // udl_untitled_marker
     "Untitled folder",  // udl_untitled_plan
     "Untitled plan",  // udl_untitled_shot

@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "Buscar actualizaciones",  // action_check_for_updates
     "Descartar",  // action_discard
     "Edición",  // action_edit
+    "Aceptar",  // action_ok
     "Abrir",  // action_open
     "Mostrar",  // action_show
     "Mapa a pantalla completa",  // airplane_chase_full_screen
@@ -119,7 +120,22 @@ constexpr const char* kTexts[] = {
     "Objetos de cielo profundo",  // ar_overlay_deepsky
     "Marcos de distancia focal",  // ar_overlay_focal_frames
     "Escalas",  // ar_overlay_scales
+    "Contornos © colaboradores de OpenStreetMap (ODbL).",  // ba_osm_attribution
     "Crear edificios 3D",  // ba_rail_tooltip
+    "Sin datos de altura: compruébala",  // ba_src_fallback
+    "Altura de OpenStreetMap",  // ba_src_osm_height
+    "Estimada a partir del número de plantas: compruébala",  // ba_src_osm_levels
+    "Corregida a mano",  // ba_src_user
+    "Compartido: todos lo ven en RV",  // ba_status_approved
+    "Enviado: ya está en tu RV; los demás lo verán tras la revisión",  // ba_status_pending
+    "Pendiente de revisión",  // ba_status_pending_other
+    "Tus últimos cambios están pendientes de revisión",  // ba_status_review
+    "Compartido por otro fotógrafo",  // ba_status_shared_other
+    "Modificado: toca Actualizar para enviar tus cambios",  // ba_status_unsent
+    "Edificio",  // be_building_default
+    "Altura de la lista de edificios altos",  // be_src_landmark
+    "Estimada a partir de datos de satélite: compruébala",  // be_src_ml
+    "Borrador: envíalo para usarlo en RV",  // be_status_draft
     "Google Maps es el mapa predeterminado. Si el mapa aparece en blanco o no está disponible, cambia a un servicio de mapas que funcione en China continental.",  // china_map_first_run_body
     "Sí, mantener Google",  // china_map_first_run_keep_google
     "Cambiar al mapa de China",  // china_map_first_run_switch
@@ -348,8 +364,11 @@ constexpr const char* kTexts[] = {
     "Aire",  // ephem_weather_tile_air
     "Nubes",  // ephem_weather_tile_clouds
     "Fotografía",  // ephem_weather_tile_photography
+    "Adjuntar plan",  // feedback_attach_plan
     "Copiado al portapapeles. Pégalo en un correo o mensaje para enviarlo.",  // feedback_copied_to_clipboard
     "Enlace copiado.",  // feedback_link_copied
+    "Plan adjunto",  // feedback_plan_attached
+    "Abre un plan antes de adjuntarlo.",  // feedback_plan_none
     "No se pudieron cargar tus comentarios anteriores.",  // feedback_previous_submissions_error
     "Compartir no está disponible en este ordenador.",  // feedback_share_unavailable
     "Enviar comentarios",  // feedback_title
@@ -722,6 +741,8 @@ constexpr const char* kTexts[] = {
     "La altura real de la cámara es altura de la cámara + elevación: {value}. En una azotea, plataforma, puente u otra superficie elevada, suma la altura de esa superficie a la altura de la cámara, no a la elevación. La elevación es el propio terreno y solo hay que cambiarla si la has medido y el mapa la indica mal.",  // hmsel_actual_camera_height
     "Se aplica un marcador de ubicación de cámara cercano, \"{title}\", así que la altura real de la cámara es {value}.",  // hmsel_actual_camera_height_marker
     "Usar siempre esta elevación y altura a menos de {radius} del pin de la cámara",  // hmsel_always_use_camera_elevation_height
+    "Adjuntar foto",  // hmsel_attach_photo
+    "Autor",  // hmsel_author
     "{body} en el motivo (a {distance}): {height} de alto × {width} de ancho. Tamaño aparente {vertical} × {horizontal}; la refracción achata el disco un {flattening}. Elevación {elevation}.",  // hmsel_body_size_detail
     "Altura de la cámara",  // hmsel_camera_height
     "Alturas predefinidas de la cámara",  // hmsel_camera_height_presets
@@ -729,7 +750,13 @@ constexpr const char* kTexts[] = {
     "Centro",  // hmsel_center
     "Elige un marcador",  // hmsel_choose_marker_title
     "Elige un punto",  // hmsel_choose_point_title
+    "Corrección enviada",  // hmsel_correction_submitted
+    "Tu corrección se ha enviado para su revisión.",  // hmsel_correction_submitted_body
+    "No se pudieron añadir las fotos: {error}",  // hmsel_could_not_add_photos
+    "No se pudo adjuntar el plan: {error}",  // hmsel_could_not_attach_plan
+    "No se pudo abrir el plan: {error}",  // hmsel_could_not_open_plan
     "No se pudo guardar el marcador: {error}",  // hmsel_could_not_save_marker
+    "No se pudo enviar la corrección: {error}",  // hmsel_could_not_submit
     "Actual",  // hmsel_current
     "Dirección",  // hmsel_direction
     "PdC",  // hmsel_dof
@@ -742,19 +769,37 @@ constexpr const char* kTexts[] = {
     "Guardado para este lugar",  // hmsel_elev_origin_saved
     "Elevación en el pin de la cámara",  // hmsel_elevation_at_camera_pin
     "Por debajo del terreno detectado aquí ({value}).",  // hmsel_elevation_below_ground
+    "A {distance} de la posición publicada",  // hmsel_from_published
+    "Ocultar este modelo en RV",  // hmsel_hide_model_in_vr
+    "El marcador sigue en el mapa. Solo se oculta en el visor.",  // hmsel_hide_vr_note
     "Se necesita permiso de ubicación para usar la ubicación actual.",  // hmsel_location_permission_required
     "Marcador",  // hmsel_marker
     "Enviado por {name}",  // hmsel_marker_author_note
+    "Detalles del marcador no disponibles",  // hmsel_marker_details_unavailable
     "marcador",  // hmsel_marker_lower
     "«{name}» guardado",  // hmsel_marker_saved
     "«{name}» guardado, pero la capa Mis marcadores está oculta, así que no se muestra en el mapa.",  // hmsel_marker_saved_layer_off
     "Mostrar",  // hmsel_marker_show_layer
     "Modo de transformación: {mode}",  // hmsel_model_transform_mode
+    "Falta: un plan y una foto tomada en la ubicación prevista de la cámara",  // hmsel_needs_attachment
+    "Falta: un cambio en la pestaña Posición o Tamaño",  // hmsel_needs_correction
+    "Falta: una nota que describa la corrección",  // hmsel_needs_notes
+    "Falta: una foto tomada en la ubicación prevista de la cámara",  // hmsel_needs_photo
+    "Falta: un plan",  // hmsel_needs_plan
+    "Sin valorar",  // hmsel_not_rated
     "Sin definir",  // hmsel_not_set
+    "Fuente y cómo lo comprobaste",  // hmsel_notes_hint
+    "Se abrirá {name}.",  // hmsel_open_attached_plan_body
+    "¿Abrir el plan adjunto?",  // hmsel_open_attached_plan_q
     "Orientación",  // hmsel_orientation
+    "Ajustar",  // hmsel_override
+    "La posición que has introducido está a {distance} de donde se publicó este marcador. ¿Guardarla de todos modos?",  // hmsel_override_far_body
+    "Comprueba las coordenadas",  // hmsel_override_far_title
+    "Ajuste activo",  // hmsel_override_on
     "Obtener datos de Google 3D Tiles",  // hmsel_pick_from_g3d
     "Fijar cámara",  // hmsel_pin_camera
     "Fijar motivo",  // hmsel_pin_scene
+    "Plan adjuntado.",  // hmsel_plan_attached
     "La altura de cámara que tienes ahora.",  // hmsel_preset_current_detail
     "Contacto con el suelo",  // hmsel_preset_ground_contact
     "La cámara casi toca la superficie.",  // hmsel_preset_ground_contact_detail
@@ -769,14 +814,21 @@ constexpr const char* kTexts[] = {
     "Introduce a qué altura sobre el suelo está la superficie (el tablero de un puente, una azotea, una planta) y elige abajo la posición de la cámara. Ambas se suman.",  // hmsel_raised_surface_hint
     "Altura de la superficie sobre el suelo",  // hmsel_raised_surface_label
     "¿Estás sobre una superficie elevada?",  // hmsel_raised_surface_title
+    "Rotación",  // hmsel_rotation
     "¿Guardar los cambios de este marcador?",  // hmsel_save_move_body
     "¿Guardar los cambios?",  // hmsel_save_move_title
+    "Guardar ajuste",  // hmsel_save_override
     "Motivo",  // hmsel_scene
     "Altura de la escena fijada en {height} a partir de {marker}",  // hmsel_scene_height_from_marker
     "Mostrar marcador en el visor",  // hmsel_show_marker_in_vf
     "Mostrar nombre en el visor",  // hmsel_show_name_in_vf
     "Mostrar nombre en el mapa",  // hmsel_show_name_on_map
     "Fuentes",  // hmsel_sources
+    "Enviar corrección",  // hmsel_submit_correction
+    "Error al enviar",  // hmsel_submit_failed
+    "Envíanos tu corrección para que llegue a todos.",  // hmsel_submit_intro
+    "Visible",  // hmsel_tab_visible
+    "Desconocido",  // hmsel_unknown
     "Usar {height}",  // hmsel_use_camera_height
     "Usar la elevación detectada e ignorar la mía",  // hmsel_use_detected_elevation
     "Usar mi elevación y aplanar el terreno más alto cercano",  // hmsel_use_my_elevation_flatten
@@ -871,12 +923,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{1 marcador seleccionado} one{1 marcador seleccionado} other{{count__text} marcadores seleccionados}}",  // marker_bulk_count
     "Editar marcadores",  // marker_bulk_edit_title
     "<Varios valores>",  // marker_bulk_multiple_values
+    "Sobre el suelo",  // me_base_mode_ground
+    "Sobre el nivel del mar",  // me_base_mode_sea
     "Dimensiones y modelo",  // me_card_dimensions
     "Nombre y categoría",  // me_card_identity
     "Notas",  // me_card_notes
     "Visibilidad",  // me_card_visibility
     "Sobre el nivel del mar",  // me_dim_above_sea_level
     "Altura de la base",  // me_dim_base_height
+    "Vinculado",  // me_link_linked
+    "Sin vincular",  // me_link_unlinked
     "Añadir marcador",  // me_title_add
     "Altura del motivo fijada en {height}.",  // measure_applied_subject_height
     "Usar como altura del motivo",  // measure_apply_subject_height
@@ -1005,13 +1061,18 @@ constexpr const char* kTexts[] = {
     "Ocultar",  // text_hide
     "Importar",  // text_import
     "Info",  // text_info
+    "Latitud",  // text_latitude
+    "Longitud",  // text_longitude
     "Marcadores",  // text_markers
     "Nueva carpeta",  // text_new_folder
     "Ahora no",  // text_not_now
     "Abrir ajustes",  // text_open_settings
     "Último año",  // text_past_year
+    "Posición",  // text_position
     "Satélite",  // text_satellite
+    "Estado",  // text_status
     "Street View",  // text_streetview
+    "Enviar",  // text_submit
     "Sincronizar",  // text_sync
     "Tencent",  // text_tencent
     "Este mes",  // text_this_month
@@ -1039,7 +1100,9 @@ constexpr const char* kTexts[] = {
     "Otros",  // udl_category_other
     "Viaje",  // udl_category_travel
     "Marcadores en línea",  // udl_online_markers
+    "Valoración",  // udl_rating
     "Planes de lugares emblemáticos",  // udl_server_plans
+    "Etiquetas",  // udl_tags
     "Marcador sin título",  // udl_untitled_marker
     "Carpeta sin título",  // udl_untitled_plan
     "Plan sin título",  // udl_untitled_shot

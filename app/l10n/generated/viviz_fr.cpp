@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "Rechercher des mises à jour",  // action_check_for_updates
     "Ignorer",  // action_discard
     "Édition",  // action_edit
+    "OK",  // action_ok
     "Ouvrir",  // action_open
     "Afficher",  // action_show
     "Carte en plein écran",  // airplane_chase_full_screen
@@ -119,7 +120,22 @@ constexpr const char* kTexts[] = {
     "Objets du ciel profond",  // ar_overlay_deepsky
     "Cadres de focales",  // ar_overlay_focal_frames
     "Échelles",  // ar_overlay_scales
+    "Contours © contributeurs d'OpenStreetMap (ODbL).",  // ba_osm_attribution
     "Créer des bâtiments 3D",  // ba_rail_tooltip
+    "Aucune donnée de hauteur — à vérifier",  // ba_src_fallback
+    "Hauteur issue d'OpenStreetMap",  // ba_src_osm_height
+    "Estimée d'après le nombre d'étages — à vérifier",  // ba_src_osm_levels
+    "Corrigée à la main",  // ba_src_user
+    "Partagé — tout le monde le voit en RV",  // ba_status_approved
+    "Envoyé — déjà dans votre RV, les autres le verront après vérification",  // ba_status_pending
+    "En attente de vérification",  // ba_status_pending_other
+    "Vos dernières modifications sont en attente de vérification",  // ba_status_review
+    "Partagé par un autre photographe",  // ba_status_shared_other
+    "Modifié — touchez Mettre à jour pour envoyer vos modifications",  // ba_status_unsent
+    "Bâtiment",  // be_building_default
+    "Hauteur issue de la liste des immeubles de grande hauteur",  // be_src_landmark
+    "Estimée d'après des données satellite — à vérifier",  // be_src_ml
+    "Brouillon — envoyez-le pour l'utiliser en RV",  // be_status_draft
     "Google Maps est utilisé par défaut. Si la carte reste vide ou indisponible, passez à un service de cartographie qui fonctionne en Chine continentale.",  // china_map_first_run_body
     "Oui, garder Google",  // china_map_first_run_keep_google
     "Passer à la carte de Chine",  // china_map_first_run_switch
@@ -348,8 +364,11 @@ constexpr const char* kTexts[] = {
     "Air",  // ephem_weather_tile_air
     "Nuages",  // ephem_weather_tile_clouds
     "Photographie",  // ephem_weather_tile_photography
+    "Joindre un plan",  // feedback_attach_plan
     "Copié dans le presse-papiers. Collez-le dans un e-mail ou un message pour l’envoyer.",  // feedback_copied_to_clipboard
     "Lien copié.",  // feedback_link_copied
+    "Plan joint",  // feedback_plan_attached
+    "Ouvrez un plan avant de le joindre.",  // feedback_plan_none
     "Impossible de charger vos commentaires précédents.",  // feedback_previous_submissions_error
     "Le partage n’est pas disponible sur cet ordinateur.",  // feedback_share_unavailable
     "Envoyer des commentaires",  // feedback_title
@@ -722,6 +741,8 @@ constexpr const char* kTexts[] = {
     "La hauteur réelle de l’appareil est hauteur de l’appareil + altitude : {value}. Sur un toit, une terrasse, un pont ou une autre surface surélevée, ajoutez la hauteur de cette surface à la hauteur de l’appareil, pas à l’altitude. L’altitude est celle du sol lui-même ; ne la modifiez que si vous l’avez mesurée et que la carte se trompe.",  // hmsel_actual_camera_height
     "Un repère d’emplacement d’appareil proche, \"{title}\", s’applique : la hauteur réelle de l’appareil est donc {value}.",  // hmsel_actual_camera_height_marker
     "Toujours utiliser cette altitude et cette hauteur à moins de {radius} du repère de l’appareil",  // hmsel_always_use_camera_elevation_height
+    "Joindre une photo",  // hmsel_attach_photo
+    "Auteur",  // hmsel_author
     "{body} au sujet (à {distance}) : {height} de haut × {width} de large. Taille apparente {vertical} × {horizontal} ; la réfraction l''aplatit de {flattening}. Élévation {elevation}.",  // hmsel_body_size_detail
     "Hauteur de l’appareil",  // hmsel_camera_height
     "Hauteurs prédéfinies de l’appareil",  // hmsel_camera_height_presets
@@ -729,7 +750,13 @@ constexpr const char* kTexts[] = {
     "Centre",  // hmsel_center
     "Choisir un repère",  // hmsel_choose_marker_title
     "Choisir un point",  // hmsel_choose_point_title
+    "Correction envoyée",  // hmsel_correction_submitted
+    "Votre correction a été envoyée pour vérification.",  // hmsel_correction_submitted_body
+    "Impossible d''ajouter les photos : {error}",  // hmsel_could_not_add_photos
+    "Impossible de joindre le plan : {error}",  // hmsel_could_not_attach_plan
+    "Impossible d''ouvrir le plan : {error}",  // hmsel_could_not_open_plan
     "Impossible d''enregistrer le marqueur : {error}",  // hmsel_could_not_save_marker
+    "Impossible d''envoyer la correction : {error}",  // hmsel_could_not_submit
     "Actuelle",  // hmsel_current
     "Direction",  // hmsel_direction
     "PdC",  // hmsel_dof
@@ -742,19 +769,37 @@ constexpr const char* kTexts[] = {
     "Enregistré pour cet endroit",  // hmsel_elev_origin_saved
     "Altitude au repère de l’appareil",  // hmsel_elevation_at_camera_pin
     "Sous le sol détecté ici ({value}).",  // hmsel_elevation_below_ground
+    "À {distance} de la position publiée",  // hmsel_from_published
+    "Masquer ce modèle en RV",  // hmsel_hide_model_in_vr
+    "Le repère reste sur la carte. Il n'est masqué que dans le viseur.",  // hmsel_hide_vr_note
     "L’autorisation de localisation est nécessaire pour utiliser la position actuelle.",  // hmsel_location_permission_required
     "Repère",  // hmsel_marker
     "Proposé par {name}",  // hmsel_marker_author_note
+    "Détails du repère indisponibles",  // hmsel_marker_details_unavailable
     "repère",  // hmsel_marker_lower
     "« {name} » enregistré",  // hmsel_marker_saved
     "« {name} » enregistré, mais le calque Mes repères est masqué : il n''apparaît donc pas sur la carte.",  // hmsel_marker_saved_layer_off
     "Afficher",  // hmsel_marker_show_layer
     "Mode de transformation : {mode}",  // hmsel_model_transform_mode
+    "Il manque : un plan et une photo prise à l'emplacement prévu de l'appareil",  // hmsel_needs_attachment
+    "Il manque : une modification dans l'onglet Position ou Taille",  // hmsel_needs_correction
+    "Il manque : une note décrivant la correction",  // hmsel_needs_notes
+    "Il manque : une photo prise à l'emplacement prévu de l'appareil",  // hmsel_needs_photo
+    "Il manque : un plan",  // hmsel_needs_plan
+    "Non noté",  // hmsel_not_rated
     "Non défini",  // hmsel_not_set
+    "Source et manière dont vous l'avez vérifié",  // hmsel_notes_hint
+    "Cela ouvrira {name}.",  // hmsel_open_attached_plan_body
+    "Ouvrir le plan joint ?",  // hmsel_open_attached_plan_q
     "Orientation",  // hmsel_orientation
+    "Corriger",  // hmsel_override
+    "La position saisie se trouve à {distance} de l''emplacement publié de ce repère. L''enregistrer quand même ?",  // hmsel_override_far_body
+    "Vérifiez les coordonnées",  // hmsel_override_far_title
+    "Correction active",  // hmsel_override_on
     "Obtenir les données de Google 3D Tiles",  // hmsel_pick_from_g3d
     "Placer l’appareil",  // hmsel_pin_camera
     "Placer le sujet",  // hmsel_pin_scene
+    "Plan joint.",  // hmsel_plan_attached
     "La hauteur de l’appareil telle qu’elle est réglée.",  // hmsel_preset_current_detail
     "Au ras du sol",  // hmsel_preset_ground_contact
     "L’appareil touche presque la surface.",  // hmsel_preset_ground_contact_detail
@@ -769,14 +814,21 @@ constexpr const char* kTexts[] = {
     "Indiquez la hauteur de la surface au-dessus du sol — tablier de pont, toit, étage — puis choisissez ci-dessous la position de l’appareil. Les deux s’additionnent.",  // hmsel_raised_surface_hint
     "Hauteur de la surface au-dessus du sol",  // hmsel_raised_surface_label
     "Debout sur une surface surélevée ?",  // hmsel_raised_surface_title
+    "Rotation",  // hmsel_rotation
     "Enregistrer les modifications de ce repère ?",  // hmsel_save_move_body
     "Enregistrer les modifications ?",  // hmsel_save_move_title
+    "Enregistrer la correction",  // hmsel_save_override
     "Sujet",  // hmsel_scene
     "Hauteur de la scène réglée sur {height} d’après {marker}",  // hmsel_scene_height_from_marker
     "Afficher le marqueur dans le viseur",  // hmsel_show_marker_in_vf
     "Afficher le nom dans le viseur",  // hmsel_show_name_in_vf
     "Afficher le nom sur la carte",  // hmsel_show_name_on_map
     "Sources",  // hmsel_sources
+    "Envoyer la correction",  // hmsel_submit_correction
+    "Échec de l'envoi",  // hmsel_submit_failed
+    "Envoyez-nous votre correction pour en faire profiter tout le monde.",  // hmsel_submit_intro
+    "Visible",  // hmsel_tab_visible
+    "Inconnu",  // hmsel_unknown
     "Utiliser {height}",  // hmsel_use_camera_height
     "Utiliser l’altitude détectée et ignorer la mienne",  // hmsel_use_detected_elevation
     "Utiliser mon altitude et aplanir le relief plus haut alentour",  // hmsel_use_my_elevation_flatten
@@ -871,12 +923,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} marqueur sélectionné} one{{count__text} marqueur sélectionné} other{{count__text} marqueurs sélectionnés}}",  // marker_bulk_count
     "Modifier les marqueurs",  // marker_bulk_edit_title
     "<Valeurs multiples>",  // marker_bulk_multiple_values
+    "Au-dessus du sol",  // me_base_mode_ground
+    "Au-dessus du niveau de la mer",  // me_base_mode_sea
     "Dimensions et modèle",  // me_card_dimensions
     "Nom et catégorie",  // me_card_identity
     "Notes",  // me_card_notes
     "Visibilité",  // me_card_visibility
     "Au-dessus du niveau de la mer",  // me_dim_above_sea_level
     "Hauteur de base",  // me_dim_base_height
+    "Liés",  // me_link_linked
+    "Indépendants",  // me_link_unlinked
     "Ajouter un repère",  // me_title_add
     "Hauteur du sujet réglée sur {height}.",  // measure_applied_subject_height
     "Définir comme hauteur du sujet",  // measure_apply_subject_height
@@ -1005,13 +1061,18 @@ constexpr const char* kTexts[] = {
     "Masquer",  // text_hide
     "Importer",  // text_import
     "Infos",  // text_info
+    "Latitude",  // text_latitude
+    "Longitude",  // text_longitude
     "Repères",  // text_markers
     "Nouveau dossier",  // text_new_folder
     "Pas maintenant",  // text_not_now
     "Ouvrir les réglages",  // text_open_settings
     "Année écoulée",  // text_past_year
+    "Position",  // text_position
     "Satellite",  // text_satellite
+    "Statut",  // text_status
     "Street View",  // text_streetview
+    "Envoyer",  // text_submit
     "Synchroniser",  // text_sync
     "Tencent",  // text_tencent
     "Ce mois-ci",  // text_this_month
@@ -1039,7 +1100,9 @@ constexpr const char* kTexts[] = {
     "Autres",  // udl_category_other
     "Voyage",  // udl_category_travel
     "Repères en ligne",  // udl_online_markers
+    "Note",  // udl_rating
     "Plans de sites remarquables",  // udl_server_plans
+    "Étiquettes",  // udl_tags
     "Repère sans titre",  // udl_untitled_marker
     "Dossier sans titre",  // udl_untitled_plan
     "Plan sans titre",  // udl_untitled_shot

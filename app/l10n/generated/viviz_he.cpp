@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "בדוק אם יש עדכונים",  // action_check_for_updates
     "בטל שינויים",  // action_discard
     "עריכה",  // action_edit
+    "אישור",  // action_ok
     "פתח",  // action_open
     "הצג",  // action_show
     "מפה במסך מלא",  // airplane_chase_full_screen
@@ -119,7 +120,22 @@ constexpr const char* kTexts[] = {
     "עצמי שמיים עמוקים",  // ar_overlay_deepsky
     "מסגרות אורך מוקד",  // ar_overlay_focal_frames
     "סרגלים",  // ar_overlay_scales
+    "קווי מתאר © תורמי OpenStreetMap \u200F(ODbL).",  // ba_osm_attribution
     "בניית מבנים בתלת-ממד",  // ba_rail_tooltip
+    "אין נתוני גובה — נא לבדוק",  // ba_src_fallback
+    "גובה מ-OpenStreetMap",  // ba_src_osm_height
+    "הוערך לפי מספר הקומות — נא לבדוק",  // ba_src_osm_levels
+    "תוקן ידנית",  // ba_src_user
+    "שותף — כולם רואים אותו ב-VR",  // ba_status_approved
+    "נשלח — כבר ב-VR שלכם, אחרים יראו אותו אחרי הבדיקה",  // ba_status_pending
+    "ממתין לבדיקה",  // ba_status_pending_other
+    "השינויים האחרונים שלכם ממתינים לבדיקה",  // ba_status_review
+    "שותף על ידי צלם אחר",  // ba_status_shared_other
+    "שונה — הקישו על עדכון כדי לשלוח את השינויים",  // ba_status_unsent
+    "בניין",  // be_building_default
+    "גובה מרשימת הבניינים הגבוהים",  // be_src_landmark
+    "הוערך לפי נתוני לוויין — נא לבדוק",  // be_src_ml
+    "טיוטה — שלחו אותה כדי להשתמש בה ב-VR",  // be_status_draft
     "מפות Google הן ברירת המחדל. אם המפה ריקה או לא זמינה, עברו לשירות מפות שפועל בסין היבשתית.",  // china_map_first_run_body
     "כן, להשאיר את Google",  // china_map_first_run_keep_google
     "מעבר למפה של סין",  // china_map_first_run_switch
@@ -348,8 +364,11 @@ constexpr const char* kTexts[] = {
     "אוויר",  // ephem_weather_tile_air
     "עננים",  // ephem_weather_tile_clouds
     "צילום",  // ephem_weather_tile_photography
+    "צירוף תוכנית",  // feedback_attach_plan
     "הועתק ללוח. הדביקו אותו בדוא״ל או בהודעה כדי לשלוח.",  // feedback_copied_to_clipboard
     "הקישור הועתק.",  // feedback_link_copied
+    "התוכנית צורפה",  // feedback_plan_attached
+    "פתחו תוכנית לפני שתצרפו אותה.",  // feedback_plan_none
     "לא ניתן היה לטעון את המשוב הקודם שלך.",  // feedback_previous_submissions_error
     "שיתוף אינו זמין במחשב הזה.",  // feedback_share_unavailable
     "שלח משוב",  // feedback_title
@@ -722,6 +741,8 @@ constexpr const char* kTexts[] = {
     "גובה המצלמה בפועל הוא גובה המצלמה + הגובה מעל פני הים: {value}. על גג, מרפסת, גשר או משטח מוגבה אחר, הוסיפו את גובה המשטח לגובה המצלמה — לא לגובה מעל פני הים. הגובה מעל פני הים הוא הקרקע עצמה, וצריך לשנות אותו רק אם מדדתם אותו והמפה שוגה.",  // hmsel_actual_camera_height
     "סמן מיקום מצלמה קרוב \"{title}\" חל כאן, ולכן גובה המצלמה בפועל הוא {value}.",  // hmsel_actual_camera_height_marker
     "להשתמש תמיד בגובה ובגובה המצלמה האלה בטווח {radius} מנעץ המצלמה",  // hmsel_always_use_camera_elevation_height
+    "צירוף תמונה",  // hmsel_attach_photo
+    "מחבר",  // hmsel_author
     "{body} בנושא (במרחק {distance}): גובה {height} × רוחב {width}. גודל נראה {vertical} × {horizontal}; השבירה משטחת את הדיסקה ב־{flattening}. גובה מעל האופק {elevation}.",  // hmsel_body_size_detail
     "גובה המצלמה",  // hmsel_camera_height
     "הגדרות מוכנות לגובה המצלמה",  // hmsel_camera_height_presets
@@ -729,7 +750,13 @@ constexpr const char* kTexts[] = {
     "מרכז",  // hmsel_center
     "בחירת סמן",  // hmsel_choose_marker_title
     "בחירת נקודה",  // hmsel_choose_point_title
+    "התיקון נשלח",  // hmsel_correction_submitted
+    "התיקון שלכם נשלח לבדיקה.",  // hmsel_correction_submitted_body
+    "לא ניתן להוסיף תמונות: {error}",  // hmsel_could_not_add_photos
+    "לא ניתן לצרף את התוכנית: {error}",  // hmsel_could_not_attach_plan
+    "לא ניתן לפתוח את התוכנית: {error}",  // hmsel_could_not_open_plan
     "לא ניתן לשמור את הסמן: {error}",  // hmsel_could_not_save_marker
+    "לא ניתן לשלוח את התיקון: {error}",  // hmsel_could_not_submit
     "נוכחי",  // hmsel_current
     "כיוון",  // hmsel_direction
     "עומק שדה",  // hmsel_dof
@@ -742,19 +769,37 @@ constexpr const char* kTexts[] = {
     "נשמר למקום הזה",  // hmsel_elev_origin_saved
     "גובה בנעץ המצלמה",  // hmsel_elevation_at_camera_pin
     "מתחת לקרקע שזוהתה כאן ({value}).",  // hmsel_elevation_below_ground
+    "{distance} מהמיקום שפורסם",  // hmsel_from_published
+    "הסתרת המודל הזה ב-VR",  // hmsel_hide_model_in_vr
+    "הסמן נשאר במפה. הוא מוסתר רק בעינית.",  // hmsel_hide_vr_note
     "נדרשת הרשאת מיקום כדי להשתמש במיקום הנוכחי.",  // hmsel_location_permission_required
     "סמן",  // hmsel_marker
     "נשלח על ידי {name}",  // hmsel_marker_author_note
+    "פרטי הסמן אינם זמינים",  // hmsel_marker_details_unavailable
     "סמן",  // hmsel_marker_lower
     "„{name}” נשמר",  // hmsel_marker_saved
     "„{name}” נשמר, אבל השכבה „הסמנים שלי” מוסתרת, ולכן הוא לא מוצג במפה.",  // hmsel_marker_saved_layer_off
     "הצגה",  // hmsel_marker_show_layer
     "מצב שינוי: {mode}",  // hmsel_model_transform_mode
+    "עדיין חסר: תוכנית ותמונה שצולמה במיקום המצלמה המתוכנן",  // hmsel_needs_attachment
+    "עדיין חסר: שינוי בכרטיסייה מיקום או גודל",  // hmsel_needs_correction
+    "עדיין חסר: הערה שמתארת את התיקון",  // hmsel_needs_notes
+    "עדיין חסר: תמונה שצולמה במיקום המצלמה המתוכנן",  // hmsel_needs_photo
+    "עדיין חסר: תוכנית",  // hmsel_needs_plan
+    "לא דורג",  // hmsel_not_rated
     "לא הוגדר",  // hmsel_not_set
+    "מקור ואיך אימתתם",  // hmsel_notes_hint
+    "פעולה זו תפתח את {name}.",  // hmsel_open_attached_plan_body
+    "לפתוח את התוכנית המצורפת?",  // hmsel_open_attached_plan_q
     "כיוון",  // hmsel_orientation
+    "תיקון",  // hmsel_override
+    "המיקום שהזנתם נמצא במרחק {distance} מהמקום שבו הסמן פורסם. לשמור בכל זאת?",  // hmsel_override_far_body
+    "בדקו את הקואורדינטות",  // hmsel_override_far_title
+    "תיקון פעיל",  // hmsel_override_on
     "קבלת נתונים מ־Google 3D Tiles",  // hmsel_pick_from_g3d
     "הצמדת מצלמה",  // hmsel_pin_camera
     "הצמדת נושא",  // hmsel_pin_scene
+    "התוכנית צורפה.",  // hmsel_plan_attached
     "גובה המצלמה כפי שהוא מוגדר כעת.",  // hmsel_preset_current_detail
     "צמוד לקרקע",  // hmsel_preset_ground_contact
     "המצלמה כמעט נוגעת במשטח.",  // hmsel_preset_ground_contact_detail
@@ -769,14 +814,21 @@ constexpr const char* kTexts[] = {
     "הזינו את גובה המשטח מעל הקרקע — גשר, גג, קומה — ואז בחרו למטה את מיקום המצלמה. השניים מתחברים.",  // hmsel_raised_surface_hint
     "גובה המשטח מעל הקרקע",  // hmsel_raised_surface_label
     "עומדים על משטח מוגבה?",  // hmsel_raised_surface_title
+    "סיבוב",  // hmsel_rotation
     "לשמור את השינויים בסמן הזה?",  // hmsel_save_move_body
     "לשמור את השינויים?",  // hmsel_save_move_title
+    "שמירת התיקון",  // hmsel_save_override
     "נושא",  // hmsel_scene
     "גובה הסצנה הוגדר ל־{height} לפי {marker}",  // hmsel_scene_height_from_marker
     "הצגת הסמן בעינית",  // hmsel_show_marker_in_vf
     "הצגת השם בעינית",  // hmsel_show_name_in_vf
     "הצגת השם במפה",  // hmsel_show_name_on_map
     "מקורות",  // hmsel_sources
+    "שליחת התיקון",  // hmsel_submit_correction
+    "השליחה נכשלה",  // hmsel_submit_failed
+    "שלחו לנו את התיקון כדי שכולם יקבלו אותו.",  // hmsel_submit_intro
+    "נראות",  // hmsel_tab_visible
+    "לא ידוע",  // hmsel_unknown
     "שימוש ב־{height}",  // hmsel_use_camera_height
     "להשתמש בגובה שזוהה ולהתעלם מהגובה שלי",  // hmsel_use_detected_elevation
     "להשתמש בגובה שלי וליישר את השטח הגבוה בסביבה",  // hmsel_use_my_elevation_flatten
@@ -871,12 +923,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{נבחר סמן אחד} =2{נבחרו 2 סמנים} one{נבחר סמן אחד} two{נבחרו 2 סמנים} other{נבחרו {count__text} סמנים}}",  // marker_bulk_count
     "עריכת סמנים",  // marker_bulk_edit_title
     "<ערכים מרובים>",  // marker_bulk_multiple_values
+    "מעל הקרקע",  // me_base_mode_ground
+    "מעל פני הים",  // me_base_mode_sea
     "ממדים ומודל",  // me_card_dimensions
     "שם וקטגוריה",  // me_card_identity
     "הערות",  // me_card_notes
     "נראוּת",  // me_card_visibility
     "מעל פני הים",  // me_dim_above_sea_level
     "גובה הבסיס",  // me_dim_base_height
+    "מקושר",  // me_link_linked
+    "לא מקושר",  // me_link_unlinked
     "הוספת סמן",  // me_title_add
     "גובה הנושא נקבע ל־{height}.",  // measure_applied_subject_height
     "הגדרה כגובה הנושא",  // measure_apply_subject_height
@@ -1005,13 +1061,18 @@ constexpr const char* kTexts[] = {
     "הסתר",  // text_hide
     "ייבוא",  // text_import
     "מידע",  // text_info
+    "קו רוחב",  // text_latitude
+    "קו אורך",  // text_longitude
     "סמנים",  // text_markers
     "תיקייה חדשה",  // text_new_folder
     "לא עכשיו",  // text_not_now
     "פתיחת ההגדרות",  // text_open_settings
     "השנה האחרונה",  // text_past_year
+    "מיקום",  // text_position
     "לוויין",  // text_satellite
+    "מצב",  // text_status
     "Street View",  // text_streetview
+    "שליחה",  // text_submit
     "סנכרן",  // text_sync
     "Tencent",  // text_tencent
     "החודש",  // text_this_month
@@ -1039,7 +1100,9 @@ constexpr const char* kTexts[] = {
     "אחר",  // udl_category_other
     "טיולים",  // udl_category_travel
     "סמנים מקוונים",  // udl_online_markers
+    "דירוג",  // udl_rating
     "תוכניות של אתרים בולטים",  // udl_server_plans
+    "תגיות",  // udl_tags
     "סמן ללא שם",  // udl_untitled_marker
     "תיקייה ללא שם",  // udl_untitled_plan
     "תוכנית ללא שם",  // udl_untitled_shot

@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "Frissítések keresése",  // action_check_for_updates
     "Elvetés",  // action_discard
     "Szerkesztés",  // action_edit
+    "OK",  // action_ok
     "Megnyitás",  // action_open
     "Megjelenítés",  // action_show
     "Teljes képernyős térkép",  // airplane_chase_full_screen
@@ -119,7 +120,22 @@ constexpr const char* kTexts[] = {
     "Mélyég-objektumok",  // ar_overlay_deepsky
     "Gyújtótávolság-keretek",  // ar_overlay_focal_frames
     "Skálák",  // ar_overlay_scales
+    "Körvonalak © OpenStreetMap-közreműködők (ODbL).",  // ba_osm_attribution
     "3D-épületek készítése",  // ba_rail_tooltip
+    "Nincs magassági adat – kérjük, ellenőrizze",  // ba_src_fallback
+    "Magasság az OpenStreetMapből",  // ba_src_osm_height
+    "Az emeletek számából becsülve – kérjük, ellenőrizze",  // ba_src_osm_levels
+    "Kézzel javítva",  // ba_src_user
+    "Megosztva – VR-ben mindenki látja",  // ba_status_approved
+    "Beküldve – a saját VR-jében már látható, mások az ellenőrzés után látják",  // ba_status_pending
+    "Ellenőrzésre vár",  // ba_status_pending_other
+    "A legutóbbi módosításai ellenőrzésre várnak",  // ba_status_review
+    "Egy másik fotós osztotta meg",  // ba_status_shared_other
+    "Módosítva – koppintson a Frissítés gombra a változások elküldéséhez",  // ba_status_unsent
+    "Épület",  // be_building_default
+    "Magasság a magas épületek listájából",  // be_src_landmark
+    "Műholdas adatokból becsülve – kérjük, ellenőrizze",  // be_src_ml
+    "Vázlat – küldje be, hogy VR-ben használhassa",  // be_status_draft
     "Az alapértelmezett a Google Térkép. Ha a térkép üres vagy nem érhető el, váltson olyan térképszolgáltatásra, amely működik a szárazföldi Kínában.",  // china_map_first_run_body
     "Igen, maradjon a Google",  // china_map_first_run_keep_google
     "Váltás kínai térképre",  // china_map_first_run_switch
@@ -348,8 +364,11 @@ constexpr const char* kTexts[] = {
     "Levegő",  // ephem_weather_tile_air
     "Felhők",  // ephem_weather_tile_clouds
     "Fotózás",  // ephem_weather_tile_photography
+    "Terv csatolása",  // feedback_attach_plan
     "Vágólapra másolva. Illessze be egy e-mailbe vagy üzenetbe a küldéshez.",  // feedback_copied_to_clipboard
     "Hivatkozás másolva.",  // feedback_link_copied
+    "Terv csatolva",  // feedback_plan_attached
+    "Csatolás előtt nyisson meg egy tervet.",  // feedback_plan_none
     "Nem sikerült betölteni a korábbi visszajelzéseidet.",  // feedback_previous_submissions_error
     "A megosztás nem érhető el ezen a számítógépen.",  // feedback_share_unavailable
     "Visszajelzés küldése",  // feedback_title
@@ -722,6 +741,8 @@ constexpr const char* kTexts[] = {
     "A fényképező tényleges magassága a fényképezőmagasság + a tengerszint feletti magasság: {value}. Tetőn, teraszon, hídon vagy más megemelt felületen a felület magasságát a fényképezőmagassághoz adja, ne a tengerszint feletti magassághoz. Ez utóbbi maga a talaj, és csak akkor kell módosítani, ha megmérte, és a térkép rosszul mutatja.",  // hmsel_actual_camera_height
     "Egy közeli fényképezőhely-jelölő (\"{title}\") érvényes, ezért a fényképező tényleges magassága {value}.",  // hmsel_actual_camera_height_marker
     "Mindig ezt a magasságot és kameramagasságot használja a fényképezőtű {radius} körzetében",  // hmsel_always_use_camera_elevation_height
+    "Fotó csatolása",  // hmsel_attach_photo
+    "Szerző",  // hmsel_author
     "{body} a témánál ({distance} távolságra): {height} magas × {width} széles. Látszó méret {vertical} × {horizontal}; a fénytörés {flattening} mértékben lapítja. Magasság a horizont felett {elevation}.",  // hmsel_body_size_detail
     "Fényképező magassága",  // hmsel_camera_height
     "Fényképezőmagasság-előbeállítások",  // hmsel_camera_height_presets
@@ -729,7 +750,13 @@ constexpr const char* kTexts[] = {
     "Közép",  // hmsel_center
     "Válasszon egy jelölőt",  // hmsel_choose_marker_title
     "Válasszon egy pontot",  // hmsel_choose_point_title
+    "Javítás beküldve",  // hmsel_correction_submitted
+    "A javítását elküldtük ellenőrzésre.",  // hmsel_correction_submitted_body
+    "Nem sikerült hozzáadni a fotókat: {error}",  // hmsel_could_not_add_photos
+    "Nem sikerült csatolni a tervet: {error}",  // hmsel_could_not_attach_plan
+    "Nem sikerült megnyitni a tervet: {error}",  // hmsel_could_not_open_plan
     "Nem sikerült menteni a jelölőt: {error}",  // hmsel_could_not_save_marker
+    "Nem sikerült beküldeni a javítást: {error}",  // hmsel_could_not_submit
     "Jelenlegi",  // hmsel_current
     "Irány",  // hmsel_direction
     "Mélységélesség",  // hmsel_dof
@@ -742,19 +769,37 @@ constexpr const char* kTexts[] = {
     "Ehhez a helyhez mentve",  // hmsel_elev_origin_saved
     "Magasság a fényképezőtűnél",  // hmsel_elevation_at_camera_pin
     "Az itt észlelt talajszint alatt ({value}).",  // hmsel_elevation_below_ground
+    "{distance} a közzétett helytől",  // hmsel_from_published
+    "A modell elrejtése VR-ben",  // hmsel_hide_model_in_vr
+    "A jelölő a térképen marad. Csak a keresőben rejtődik el.",  // hmsel_hide_vr_note
     "A jelenlegi hely használatához helymeghatározási engedély szükséges.",  // hmsel_location_permission_required
     "Jelölő",  // hmsel_marker
     "Beküldte: {name}",  // hmsel_marker_author_note
+    "A jelölő adatai nem érhetők el",  // hmsel_marker_details_unavailable
     "jelölő",  // hmsel_marker_lower
     "„{name}” mentve",  // hmsel_marker_saved
     "„{name}” mentve, de a Saját jelölők réteg rejtett, ezért nem látszik a térképen.",  // hmsel_marker_saved_layer_off
     "Megjelenítés",  // hmsel_marker_show_layer
     "Átalakítási mód: {mode}",  // hmsel_model_transform_mode
+    "Még szükséges: egy terv és egy, a tervezett kameraállásból készült fotó",  // hmsel_needs_attachment
+    "Még szükséges: módosítás a Pozíció vagy a Méret lapon",  // hmsel_needs_correction
+    "Még szükséges: a javítást leíró megjegyzés",  // hmsel_needs_notes
+    "Még szükséges: egy, a tervezett kameraállásból készült fotó",  // hmsel_needs_photo
+    "Még szükséges: egy terv",  // hmsel_needs_plan
+    "Nincs értékelve",  // hmsel_not_rated
     "Nincs megadva",  // hmsel_not_set
+    "Forrás és az ellenőrzés módja",  // hmsel_notes_hint
+    "Ezzel megnyílik a következő: {name}.",  // hmsel_open_attached_plan_body
+    "Megnyitja a csatolt tervet?",  // hmsel_open_attached_plan_q
     "Tájolás",  // hmsel_orientation
+    "Felülírás",  // hmsel_override
+    "A megadott hely {distance} távolságra van a jelölő közzétett helyétől. Mégis menti?",  // hmsel_override_far_body
+    "Ellenőrizze a koordinátákat",  // hmsel_override_far_title
+    "Felülírás be",  // hmsel_override_on
     "Adatok a Google 3D Tiles-ból",  // hmsel_pick_from_g3d
     "Fényképező rögzítése",  // hmsel_pin_camera
     "Téma rögzítése",  // hmsel_pin_scene
+    "Terv csatolva.",  // hmsel_plan_attached
     "A fényképező jelenleg beállított magassága.",  // hmsel_preset_current_detail
     "Talajszint",  // hmsel_preset_ground_contact
     "A fényképező szinte a felületen van.",  // hmsel_preset_ground_contact_detail
@@ -769,14 +814,21 @@ constexpr const char* kTexts[] = {
     "Adja meg, milyen magasan van a felület a talaj felett — hídpálya, tető, emelet —, majd lent válassza ki a fényképező helyzetét. A kettő összeadódik.",  // hmsel_raised_surface_hint
     "A felület magassága a talaj felett",  // hmsel_raised_surface_label
     "Megemelt felületen áll?",  // hmsel_raised_surface_title
+    "Elforgatás",  // hmsel_rotation
     "Menti a jelölő módosításait?",  // hmsel_save_move_body
     "Menti a módosításokat?",  // hmsel_save_move_title
+    "Felülírás mentése",  // hmsel_save_override
     "Téma",  // hmsel_scene
     "A jelenet magassága {height}, a(z) {marker} alapján",  // hmsel_scene_height_from_marker
     "Jelölő megjelenítése a keresőben",  // hmsel_show_marker_in_vf
     "Név megjelenítése a keresőben",  // hmsel_show_name_in_vf
     "Név megjelenítése a térképen",  // hmsel_show_name_on_map
     "Források",  // hmsel_sources
+    "Javítás beküldése",  // hmsel_submit_correction
+    "A beküldés nem sikerült",  // hmsel_submit_failed
+    "Küldje el nekünk a javítást, hogy mindenki megkapja.",  // hmsel_submit_intro
+    "Látható",  // hmsel_tab_visible
+    "Ismeretlen",  // hmsel_unknown
     "{height} használata",  // hmsel_use_camera_height
     "Az észlelt magasság használata, a sajátom figyelmen kívül hagyása",  // hmsel_use_detected_elevation
     "Saját magasságom használata, a közeli magasabb terep elsimítása",  // hmsel_use_my_elevation_flatten
@@ -871,12 +923,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{1 jelölő kijelölve} one{1 jelölő kijelölve} other{{count__text} jelölő kijelölve}}",  // marker_bulk_count
     "Jelölők szerkesztése",  // marker_bulk_edit_title
     "<Több érték>",  // marker_bulk_multiple_values
+    "Talaj felett",  // me_base_mode_ground
+    "Tengerszint felett",  // me_base_mode_sea
     "Méretek és modell",  // me_card_dimensions
     "Név és kategória",  // me_card_identity
     "Jegyzetek",  // me_card_notes
     "Láthatóság",  // me_card_visibility
     "Tengerszint felett",  // me_dim_above_sea_level
     "Alapmagasság",  // me_dim_base_height
+    "Összekapcsolva",  // me_link_linked
+    "Nincs összekapcsolva",  // me_link_unlinked
     "Jelölő hozzáadása",  // me_title_add
     "A téma magassága: {height}.",  // measure_applied_subject_height
     "Beállítás a téma magasságaként",  // measure_apply_subject_height
@@ -1005,13 +1061,18 @@ constexpr const char* kTexts[] = {
     "Elrejtés",  // text_hide
     "Importálás",  // text_import
     "Infó",  // text_info
+    "Szélesség",  // text_latitude
+    "Hosszúság",  // text_longitude
     "Jelölők",  // text_markers
     "Új mappa",  // text_new_folder
     "Most nem",  // text_not_now
     "Beállítások megnyitása",  // text_open_settings
     "Elmúlt év",  // text_past_year
+    "Pozíció",  // text_position
     "Műhold",  // text_satellite
+    "Állapot",  // text_status
     "Street View",  // text_streetview
+    "Beküldés",  // text_submit
     "Szinkronizálás",  // text_sync
     "Tencent",  // text_tencent
     "Ez a hónap",  // text_this_month
@@ -1039,7 +1100,9 @@ constexpr const char* kTexts[] = {
     "Egyéb",  // udl_category_other
     "Utazás",  // udl_category_travel
     "Online jelölők",  // udl_online_markers
+    "Értékelés",  // udl_rating
     "Nevezetességek tervei",  // udl_server_plans
+    "Címkék",  // udl_tags
     "Névtelen jelölő",  // udl_untitled_marker
     "Névtelen mappa",  // udl_untitled_plan
     "Névtelen terv",  // udl_untitled_shot

@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "Controlla aggiornamenti",  // action_check_for_updates
     "Scarta",  // action_discard
     "Modifica",  // action_edit
+    "OK",  // action_ok
     "Apri",  // action_open
     "Mostra",  // action_show
     "Mappa a schermo intero",  // airplane_chase_full_screen
@@ -119,7 +120,22 @@ constexpr const char* kTexts[] = {
     "Oggetti del cielo profondo",  // ar_overlay_deepsky
     "Cornici delle focali",  // ar_overlay_focal_frames
     "Scale",  // ar_overlay_scales
+    "Contorni © contributori di OpenStreetMap (ODbL).",  // ba_osm_attribution
     "Crea edifici 3D",  // ba_rail_tooltip
+    "Nessun dato sull'altezza — da verificare",  // ba_src_fallback
+    "Altezza da OpenStreetMap",  // ba_src_osm_height
+    "Stimata dal numero di piani — da verificare",  // ba_src_osm_levels
+    "Corretta a mano",  // ba_src_user
+    "Condiviso — tutti lo vedono in VR",  // ba_status_approved
+    "Inviato — già nella tua VR, gli altri lo vedranno dopo la revisione",  // ba_status_pending
+    "In attesa di revisione",  // ba_status_pending_other
+    "Le tue ultime modifiche sono in attesa di revisione",  // ba_status_review
+    "Condiviso da un altro fotografo",  // ba_status_shared_other
+    "Modificato — tocca Aggiorna per inviare le modifiche",  // ba_status_unsent
+    "Edificio",  // be_building_default
+    "Altezza dall'elenco degli edifici alti",  // be_src_landmark
+    "Stimata da dati satellitari — da verificare",  // be_src_ml
+    "Bozza — inviala per usarla in VR",  // be_status_draft
     "Google Maps è la mappa predefinita. Se la mappa resta vuota o non è disponibile, passa a un servizio di mappe che funziona nella Cina continentale.",  // china_map_first_run_body
     "Sì, mantieni Google",  // china_map_first_run_keep_google
     "Passa alla mappa della Cina",  // china_map_first_run_switch
@@ -348,8 +364,11 @@ constexpr const char* kTexts[] = {
     "Aria",  // ephem_weather_tile_air
     "Nuvole",  // ephem_weather_tile_clouds
     "Fotografia",  // ephem_weather_tile_photography
+    "Allega piano",  // feedback_attach_plan
     "Copiato negli appunti. Incollalo in un’e-mail o in un messaggio per inviarlo.",  // feedback_copied_to_clipboard
     "Link copiato.",  // feedback_link_copied
+    "Piano allegato",  // feedback_plan_attached
+    "Apri un piano prima di allegarlo.",  // feedback_plan_none
     "Impossibile caricare i tuoi feedback precedenti.",  // feedback_previous_submissions_error
     "La condivisione non è disponibile su questo computer.",  // feedback_share_unavailable
     "Invia feedback",  // feedback_title
@@ -722,6 +741,8 @@ constexpr const char* kTexts[] = {
     "L’altezza reale della fotocamera è altezza della fotocamera + quota: {value}. Su un tetto, una terrazza, un ponte o un’altra superficie rialzata, aggiungi l’altezza della superficie all’altezza della fotocamera, non alla quota. La quota è il terreno stesso e va cambiata solo se l’hai misurata e la mappa la indica male.",  // hmsel_actual_camera_height
     "Si applica un segnaposto di posizione fotocamera vicino, \"{title}\", quindi l’altezza reale della fotocamera è {value}.",  // hmsel_actual_camera_height_marker
     "Usa sempre questa quota e altezza entro {radius} dal segnaposto della fotocamera",  // hmsel_always_use_camera_elevation_height
+    "Allega foto",  // hmsel_attach_photo
+    "Autore",  // hmsel_author
     "{body} al soggetto (a {distance}): {height} di altezza × {width} di larghezza. Dimensione apparente {vertical} × {horizontal}; la rifrazione schiaccia il disco del {flattening}. Elevazione {elevation}.",  // hmsel_body_size_detail
     "Altezza fotocamera",  // hmsel_camera_height
     "Altezze predefinite della fotocamera",  // hmsel_camera_height_presets
@@ -729,7 +750,13 @@ constexpr const char* kTexts[] = {
     "Centro",  // hmsel_center
     "Scegli un segnaposto",  // hmsel_choose_marker_title
     "Scegli un punto",  // hmsel_choose_point_title
+    "Correzione inviata",  // hmsel_correction_submitted
+    "La tua correzione è stata inviata per la revisione.",  // hmsel_correction_submitted_body
+    "Impossibile aggiungere le foto: {error}",  // hmsel_could_not_add_photos
+    "Impossibile allegare il piano: {error}",  // hmsel_could_not_attach_plan
+    "Impossibile aprire il piano: {error}",  // hmsel_could_not_open_plan
     "Impossibile salvare il segnaposto: {error}",  // hmsel_could_not_save_marker
+    "Impossibile inviare la correzione: {error}",  // hmsel_could_not_submit
     "Attuale",  // hmsel_current
     "Direzione",  // hmsel_direction
     "PdC",  // hmsel_dof
@@ -742,19 +769,37 @@ constexpr const char* kTexts[] = {
     "Salvato per questo punto",  // hmsel_elev_origin_saved
     "Quota al segnaposto della fotocamera",  // hmsel_elevation_at_camera_pin
     "Sotto il terreno rilevato qui ({value}).",  // hmsel_elevation_below_ground
+    "A {distance} dalla posizione pubblicata",  // hmsel_from_published
+    "Nascondi questo modello in VR",  // hmsel_hide_model_in_vr
+    "Il segnaposto resta sulla mappa. È nascosto solo nel mirino.",  // hmsel_hide_vr_note
     "Per usare la posizione attuale è necessaria l’autorizzazione alla posizione.",  // hmsel_location_permission_required
     "Segnaposto",  // hmsel_marker
     "Inviato da {name}",  // hmsel_marker_author_note
+    "Dettagli del segnaposto non disponibili",  // hmsel_marker_details_unavailable
     "segnaposto",  // hmsel_marker_lower
     "«{name}» salvato",  // hmsel_marker_saved
     "«{name}» salvato, ma il livello I miei segnaposto è nascosto, quindi non compare sulla mappa.",  // hmsel_marker_saved_layer_off
     "Mostra",  // hmsel_marker_show_layer
     "Modalità di trasformazione: {mode}",  // hmsel_model_transform_mode
+    "Manca ancora: un piano e una foto scattata dalla posizione prevista della fotocamera",  // hmsel_needs_attachment
+    "Manca ancora: una modifica nella scheda Posizione o Dimensioni",  // hmsel_needs_correction
+    "Manca ancora: una nota che descriva la correzione",  // hmsel_needs_notes
+    "Manca ancora: una foto scattata dalla posizione prevista della fotocamera",  // hmsel_needs_photo
+    "Manca ancora: un piano",  // hmsel_needs_plan
+    "Non valutato",  // hmsel_not_rated
     "Non impostato",  // hmsel_not_set
+    "Fonte e come l'hai verificato",  // hmsel_notes_hint
+    "Verrà aperto {name}.",  // hmsel_open_attached_plan_body
+    "Aprire il piano allegato?",  // hmsel_open_attached_plan_q
     "Orientamento",  // hmsel_orientation
+    "Correggi",  // hmsel_override
+    "La posizione inserita dista {distance} dal punto in cui è pubblicato questo segnaposto. Salvarla comunque?",  // hmsel_override_far_body
+    "Controlla le coordinate",  // hmsel_override_far_title
+    "Correzione attiva",  // hmsel_override_on
     "Ottieni dati da Google 3D Tiles",  // hmsel_pick_from_g3d
     "Fissa fotocamera",  // hmsel_pin_camera
     "Fissa soggetto",  // hmsel_pin_scene
+    "Piano allegato.",  // hmsel_plan_attached
     "L’altezza della fotocamera impostata ora.",  // hmsel_preset_current_detail
     "A contatto col suolo",  // hmsel_preset_ground_contact
     "La fotocamera tocca quasi la superficie.",  // hmsel_preset_ground_contact_detail
@@ -769,14 +814,21 @@ constexpr const char* kTexts[] = {
     "Inserisci quanto è alta la superficie dal suolo (l’impalcato di un ponte, un tetto, un piano), poi scegli qui sotto la posizione della fotocamera. I due valori si sommano.",  // hmsel_raised_surface_hint
     "Altezza della superficie dal suolo",  // hmsel_raised_surface_label
     "Sei su una superficie rialzata?",  // hmsel_raised_surface_title
+    "Rotazione",  // hmsel_rotation
     "Salvare le modifiche a questo segnaposto?",  // hmsel_save_move_body
     "Salvare le modifiche?",  // hmsel_save_move_title
+    "Salva correzione",  // hmsel_save_override
     "Soggetto",  // hmsel_scene
     "Altezza della scena impostata a {height} da {marker}",  // hmsel_scene_height_from_marker
     "Mostra il segnaposto nel mirino",  // hmsel_show_marker_in_vf
     "Mostra il nome nel mirino",  // hmsel_show_name_in_vf
     "Mostra il nome sulla mappa",  // hmsel_show_name_on_map
     "Fonti",  // hmsel_sources
+    "Invia correzione",  // hmsel_submit_correction
+    "Invio non riuscito",  // hmsel_submit_failed
+    "Inviaci la tua correzione, così arriverà a tutti.",  // hmsel_submit_intro
+    "Visibile",  // hmsel_tab_visible
+    "Sconosciuto",  // hmsel_unknown
     "Usa {height}",  // hmsel_use_camera_height
     "Usa la quota rilevata e ignora la mia",  // hmsel_use_detected_elevation
     "Usa la mia quota e appiattisci il terreno più alto vicino",  // hmsel_use_my_elevation_flatten
@@ -871,12 +923,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{1 segnaposto selezionato} one{1 segnaposto selezionato} other{{count__text} segnaposti selezionati}}",  // marker_bulk_count
     "Modifica segnaposti",  // marker_bulk_edit_title
     "<Valori multipli>",  // marker_bulk_multiple_values
+    "Dal suolo",  // me_base_mode_ground
+    "Sul livello del mare",  // me_base_mode_sea
     "Dimensioni e modello",  // me_card_dimensions
     "Nome e categoria",  // me_card_identity
     "Note",  // me_card_notes
     "Visibilità",  // me_card_visibility
     "Sul livello del mare",  // me_dim_above_sea_level
     "Altezza della base",  // me_dim_base_height
+    "Collegati",  // me_link_linked
+    "Scollegati",  // me_link_unlinked
     "Aggiungi segnaposto",  // me_title_add
     "Altezza del soggetto impostata a {height}.",  // measure_applied_subject_height
     "Imposta come altezza del soggetto",  // measure_apply_subject_height
@@ -1005,13 +1061,18 @@ constexpr const char* kTexts[] = {
     "Nascondi",  // text_hide
     "Importa",  // text_import
     "Info",  // text_info
+    "Latitudine",  // text_latitude
+    "Longitudine",  // text_longitude
     "Segnaposti",  // text_markers
     "Nuova cartella",  // text_new_folder
     "Non ora",  // text_not_now
     "Apri impostazioni",  // text_open_settings
     "Ultimo anno",  // text_past_year
+    "Posizione",  // text_position
     "Satellite",  // text_satellite
+    "Stato",  // text_status
     "Street View",  // text_streetview
+    "Invia",  // text_submit
     "Sincronizza",  // text_sync
     "Tencent",  // text_tencent
     "Questo mese",  // text_this_month
@@ -1039,7 +1100,9 @@ constexpr const char* kTexts[] = {
     "Altro",  // udl_category_other
     "Viaggio",  // udl_category_travel
     "Segnaposti online",  // udl_online_markers
+    "Valutazione",  // udl_rating
     "Piani dei luoghi celebri",  // udl_server_plans
+    "Etichette",  // udl_tags
     "Segnaposto senza titolo",  // udl_untitled_marker
     "Cartella senza titolo",  // udl_untitled_plan
     "Piano senza titolo",  // udl_untitled_shot

@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "アップデートを確認",  // action_check_for_updates
     "破棄",  // action_discard
     "編集",  // action_edit
+    "OK",  // action_ok
     "開く",  // action_open
     "表示",  // action_show
     "地図を全画面表示",  // airplane_chase_full_screen
@@ -119,7 +120,22 @@ constexpr const char* kTexts[] = {
     "星雲・星団・銀河",  // ar_overlay_deepsky
     "焦点距離フレーム",  // ar_overlay_focal_frames
     "目盛り",  // ar_overlay_scales
+    "輪郭 © OpenStreetMap 寄稿者（ODbL）。",  // ba_osm_attribution
     "3D建物を作成",  // ba_rail_tooltip
+    "高さのデータなし — 確認してください",  // ba_src_fallback
+    "OpenStreetMap の高さ",  // ba_src_osm_height
+    "階数から推定 — 確認してください",  // ba_src_osm_levels
+    "手動で修正済み",  // ba_src_user
+    "共有済み — VR で全員に表示されます",  // ba_status_approved
+    "送信済み — 自分の VR には表示中、他の人には確認後に表示されます",  // ba_status_pending
+    "確認待ち",  // ba_status_pending_other
+    "最新の変更は確認待ちです",  // ba_status_review
+    "他の撮影者が共有",  // ba_status_shared_other
+    "変更あり — 更新をタップして変更を送信",  // ba_status_unsent
+    "建物",  // be_building_default
+    "高層ビル一覧の高さ",  // be_src_landmark
+    "衛星データから推定 — 確認してください",  // be_src_ml
+    "下書き — VR で使うには送信してください",  // be_status_draft
     "既定では Google マップを使用します。地図が空白または利用できない場合は、中国本土で使える地図サービスに切り替えてください。",  // china_map_first_run_body
     "はい、Google のまま",  // china_map_first_run_keep_google
     "中国の地図に切り替える",  // china_map_first_run_switch
@@ -348,8 +364,11 @@ constexpr const char* kTexts[] = {
     "大気",  // ephem_weather_tile_air
     "雲",  // ephem_weather_tile_clouds
     "撮影",  // ephem_weather_tile_photography
+    "プランを添付",  // feedback_attach_plan
     "クリップボードにコピーしました。メールやメッセージに貼り付けて送信してください。",  // feedback_copied_to_clipboard
     "リンクをコピーしました。",  // feedback_link_copied
+    "プランを添付済み",  // feedback_plan_attached
+    "添付する前にプランを開いてください。",  // feedback_plan_none
     "以前のフィードバックを読み込めませんでした。",  // feedback_previous_submissions_error
     "このコンピュータでは共有を利用できません。",  // feedback_share_unavailable
     "フィードバックを送信",  // feedback_title
@@ -722,6 +741,8 @@ constexpr const char* kTexts[] = {
     "実際のカメラの高さは、カメラの高さ＋標高：{value}。屋上、デッキ、橋などの高い場所では、その高さを標高ではなくカメラの高さに足してください。標高は地面そのものの高さで、実測して地図の値が違う場合にだけ変更します。",  // hmsel_actual_camera_height
     "近くのカメラ位置マーカー \"{title}\" が適用されるため、実際のカメラの高さは {value} です。",  // hmsel_actual_camera_height_marker
     "カメラピンから {radius} 以内では常にこの標高と高さを使う",  // hmsel_always_use_camera_elevation_height
+    "写真を添付",  // hmsel_attach_photo
+    "投稿者",  // hmsel_author
     "被写体から見た{body}（距離 {distance}）：高さ {height} × 幅 {width}。見かけの大きさ {vertical} × {horizontal}、大気差による扁平 {flattening}。高度 {elevation}。",  // hmsel_body_size_detail
     "カメラの高さ",  // hmsel_camera_height
     "カメラの高さのプリセット",  // hmsel_camera_height_presets
@@ -729,7 +750,13 @@ constexpr const char* kTexts[] = {
     "中心",  // hmsel_center
     "マーカーを選択",  // hmsel_choose_marker_title
     "地点を選択",  // hmsel_choose_point_title
+    "修正を送信しました",  // hmsel_correction_submitted
+    "修正は確認のために送信されました。",  // hmsel_correction_submitted_body
+    "写真を追加できませんでした：{error}",  // hmsel_could_not_add_photos
+    "プランを添付できませんでした：{error}",  // hmsel_could_not_attach_plan
+    "プランを開けませんでした：{error}",  // hmsel_could_not_open_plan
     "マーカーを保存できませんでした：{error}",  // hmsel_could_not_save_marker
+    "修正を送信できませんでした：{error}",  // hmsel_could_not_submit
     "現在地",  // hmsel_current
     "方向",  // hmsel_direction
     "被写界深度",  // hmsel_dof
@@ -742,19 +769,37 @@ constexpr const char* kTexts[] = {
     "この地点用に保存済み",  // hmsel_elev_origin_saved
     "カメラピンの標高",  // hmsel_elevation_at_camera_pin
     "ここで検出された地面より下です（{value}）。",  // hmsel_elevation_below_ground
+    "公開位置から {distance}",  // hmsel_from_published
+    "VR でこのモデルを隠す",  // hmsel_hide_model_in_vr
+    "マーカーは地図に残ります。ファインダーでのみ非表示になります。",  // hmsel_hide_vr_note
     "現在地を使用するには位置情報の許可が必要です。",  // hmsel_location_permission_required
     "マーカー",  // hmsel_marker
     "投稿者: {name}",  // hmsel_marker_author_note
+    "マーカーの詳細を取得できません",  // hmsel_marker_details_unavailable
     "マーカー",  // hmsel_marker_lower
     "「{name}」を保存しました",  // hmsel_marker_saved
     "「{name}」を保存しましたが、マイマーカーのレイヤーがオフのため地図には表示されません。",  // hmsel_marker_saved_layer_off
     "表示",  // hmsel_marker_show_layer
     "変形モード：{mode}",  // hmsel_model_transform_mode
+    "不足しているもの: プランと、計画したカメラ位置で撮った写真",  // hmsel_needs_attachment
+    "不足しているもの: 位置またはサイズのタブでの変更",  // hmsel_needs_correction
+    "不足しているもの: 修正内容を説明するメモ",  // hmsel_needs_notes
+    "不足しているもの: 計画したカメラ位置で撮った写真",  // hmsel_needs_photo
+    "不足しているもの: プラン",  // hmsel_needs_plan
+    "評価なし",  // hmsel_not_rated
     "未設定",  // hmsel_not_set
+    "情報源と確認方法",  // hmsel_notes_hint
+    "{name} を開きます。",  // hmsel_open_attached_plan_body
+    "添付したプランを開きますか？",  // hmsel_open_attached_plan_q
     "向き",  // hmsel_orientation
+    "上書き",  // hmsel_override
+    "入力した位置は、このマーカーの公開位置から {distance} 離れています。このまま保存しますか？",  // hmsel_override_far_body
+    "座標を確認してください",  // hmsel_override_far_title
+    "上書き中",  // hmsel_override_on
     "Google 3D Tiles からデータを取得",  // hmsel_pick_from_g3d
     "カメラを固定",  // hmsel_pin_camera
     "被写体を固定",  // hmsel_pin_scene
+    "プランを添付しました。",  // hmsel_plan_attached
     "現在設定されているカメラの高さ。",  // hmsel_preset_current_detail
     "接地",  // hmsel_preset_ground_contact
     "カメラが地面にほぼ触れる高さ。",  // hmsel_preset_ground_contact_detail
@@ -769,14 +814,21 @@ constexpr const char* kTexts[] = {
     "地面からの高さ（橋の床版、屋上、階の高さなど）を入力し、その下でカメラの位置を選んでください。二つの値は足し合わされます。",  // hmsel_raised_surface_hint
     "地面からの表面の高さ",  // hmsel_raised_surface_label
     "高い場所に立っていますか？",  // hmsel_raised_surface_title
+    "回転",  // hmsel_rotation
     "このマーカーの変更を保存しますか？",  // hmsel_save_move_body
     "変更を保存しますか？",  // hmsel_save_move_title
+    "上書きを保存",  // hmsel_save_override
     "被写体",  // hmsel_scene
     "{marker} からシーンの高さを {height} に設定しました",  // hmsel_scene_height_from_marker
     "ファインダーにマーカーを表示",  // hmsel_show_marker_in_vf
     "ファインダーに名前を表示",  // hmsel_show_name_in_vf
     "地図に名前を表示",  // hmsel_show_name_on_map
     "ソース",  // hmsel_sources
+    "修正を送信",  // hmsel_submit_correction
+    "送信に失敗しました",  // hmsel_submit_failed
+    "修正を送信すると、すべての人に反映されます。",  // hmsel_submit_intro
+    "表示",  // hmsel_tab_visible
+    "不明",  // hmsel_unknown
     "{height} を使用",  // hmsel_use_camera_height
     "検出された標高を使い、自分の標高は無視する",  // hmsel_use_detected_elevation
     "自分の標高を使い、周囲の高い地形を平らにする",  // hmsel_use_my_elevation_flatten
@@ -871,12 +923,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{{count__text} 個のマーカーを選択中}}",  // marker_bulk_count
     "マーカーを編集",  // marker_bulk_edit_title
     "<複数の値>",  // marker_bulk_multiple_values
+    "地上から",  // me_base_mode_ground
+    "海抜",  // me_base_mode_sea
     "寸法とモデル",  // me_card_dimensions
     "名前とカテゴリー",  // me_card_identity
     "メモ",  // me_card_notes
     "表示",  // me_card_visibility
     "海抜",  // me_dim_above_sea_level
     "基部の高さ",  // me_dim_base_height
+    "連動",  // me_link_linked
+    "個別",  // me_link_unlinked
     "マーカーを追加",  // me_title_add
     "被写体の高さを {height} に設定しました。",  // measure_applied_subject_height
     "被写体の高さに設定",  // measure_apply_subject_height
@@ -1005,13 +1061,18 @@ constexpr const char* kTexts[] = {
     "隠す",  // text_hide
     "読み込む",  // text_import
     "情報",  // text_info
+    "緯度",  // text_latitude
+    "経度",  // text_longitude
     "マーカー",  // text_markers
     "新規フォルダ",  // text_new_folder
     "後で",  // text_not_now
     "設定を開く",  // text_open_settings
     "過去 1 年",  // text_past_year
+    "位置",  // text_position
     "航空写真",  // text_satellite
+    "状態",  // text_status
     "ストリートビュー",  // text_streetview
+    "送信",  // text_submit
     "同期",  // text_sync
     "Tencent",  // text_tencent
     "今月",  // text_this_month
@@ -1039,7 +1100,9 @@ constexpr const char* kTexts[] = {
     "その他",  // udl_category_other
     "旅行",  // udl_category_travel
     "オンラインマーカー",  // udl_online_markers
+    "評価",  // udl_rating
     "ランドマークのプラン",  // udl_server_plans
+    "タグ",  // udl_tags
     "無題のマーカー",  // udl_untitled_marker
     "無題のフォルダ",  // udl_untitled_plan
     "無題のプラン",  // udl_untitled_shot

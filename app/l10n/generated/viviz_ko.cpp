@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "업데이트 확인",  // action_check_for_updates
     "취소",  // action_discard
     "편집",  // action_edit
+    "확인",  // action_ok
     "열기",  // action_open
     "표시",  // action_show
     "전체 화면 지도",  // airplane_chase_full_screen
@@ -119,7 +120,22 @@ constexpr const char* kTexts[] = {
     "딥스카이 천체",  // ar_overlay_deepsky
     "초점 거리 프레임",  // ar_overlay_focal_frames
     "눈금",  // ar_overlay_scales
+    "윤곽선 © OpenStreetMap 기여자 (ODbL).",  // ba_osm_attribution
     "3D 건물 만들기",  // ba_rail_tooltip
+    "높이 데이터 없음 — 확인해 주세요",  // ba_src_fallback
+    "OpenStreetMap의 높이",  // ba_src_osm_height
+    "층수로 추정함 — 확인해 주세요",  // ba_src_osm_levels
+    "직접 수정함",  // ba_src_user
+    "공유됨 — 모두가 VR에서 볼 수 있습니다",  // ba_status_approved
+    "제출됨 — 내 VR에는 지금 표시되며, 다른 사람은 검토 후 볼 수 있습니다",  // ba_status_pending
+    "검토 대기 중",  // ba_status_pending_other
+    "최근 변경 사항이 검토 대기 중입니다",  // ba_status_review
+    "다른 사진가가 공유함",  // ba_status_shared_other
+    "변경됨 — 업데이트를 눌러 수정 사항을 보내세요",  // ba_status_unsent
+    "건물",  // be_building_default
+    "고층 건물 목록의 높이",  // be_src_landmark
+    "위성 데이터로 추정함 — 확인해 주세요",  // be_src_ml
+    "초안 — VR에서 사용하려면 제출하세요",  // be_status_draft
     "기본 지도는 Google 지도입니다. 지도가 비어 있거나 사용할 수 없으면 중국 본토에서 작동하는 지도 서비스로 전환하세요.",  // china_map_first_run_body
     "예, Google 유지",  // china_map_first_run_keep_google
     "중국 지도로 전환",  // china_map_first_run_switch
@@ -348,8 +364,11 @@ constexpr const char* kTexts[] = {
     "대기",  // ephem_weather_tile_air
     "구름",  // ephem_weather_tile_clouds
     "촬영",  // ephem_weather_tile_photography
+    "계획 첨부",  // feedback_attach_plan
     "클립보드에 복사했습니다. 이메일이나 메시지에 붙여 넣어 보내세요.",  // feedback_copied_to_clipboard
     "링크를 복사했습니다.",  // feedback_link_copied
+    "계획 첨부됨",  // feedback_plan_attached
+    "첨부하기 전에 계획을 여세요.",  // feedback_plan_none
     "이전 피드백을 불러오지 못했습니다.",  // feedback_previous_submissions_error
     "이 컴퓨터에서는 공유를 사용할 수 없습니다.",  // feedback_share_unavailable
     "피드백 보내기",  // feedback_title
@@ -722,6 +741,8 @@ constexpr const char* kTexts[] = {
     "실제 카메라 높이는 카메라 높이 + 고도: {value}입니다. 옥상, 데크, 다리 등 높은 곳에서는 그 높이를 고도가 아니라 카메라 높이에 더하세요. 고도는 지면 자체의 높이이며, 직접 측정했는데 지도가 잘못 표시할 때만 바꾸면 됩니다.",  // hmsel_actual_camera_height
     "근처 카메라 위치 마커 \"{title}\"이(가) 적용되어 실제 카메라 높이는 {value}입니다.",  // hmsel_actual_camera_height_marker
     "카메라 핀 {radius} 이내에서는 항상 이 고도와 높이 사용",  // hmsel_always_use_camera_elevation_height
+    "사진 첨부",  // hmsel_attach_photo
+    "작성자",  // hmsel_author
     "피사체에서 본 {body} (거리 {distance}): 높이 {height} × 너비 {width}. 겉보기 크기 {vertical} × {horizontal}, 대기 굴절로 {flattening} 납작해짐. 고도 {elevation}.",  // hmsel_body_size_detail
     "카메라 높이",  // hmsel_camera_height
     "카메라 높이 프리셋",  // hmsel_camera_height_presets
@@ -729,7 +750,13 @@ constexpr const char* kTexts[] = {
     "중심",  // hmsel_center
     "마커 선택",  // hmsel_choose_marker_title
     "지점 선택",  // hmsel_choose_point_title
+    "수정 사항 제출됨",  // hmsel_correction_submitted
+    "수정 사항이 검토를 위해 제출되었습니다.",  // hmsel_correction_submitted_body
+    "사진을 추가할 수 없습니다: {error}",  // hmsel_could_not_add_photos
+    "계획을 첨부할 수 없습니다: {error}",  // hmsel_could_not_attach_plan
+    "계획을 열 수 없습니다: {error}",  // hmsel_could_not_open_plan
     "마커를 저장할 수 없습니다: {error}",  // hmsel_could_not_save_marker
+    "수정 사항을 제출할 수 없습니다: {error}",  // hmsel_could_not_submit
     "현재",  // hmsel_current
     "방향",  // hmsel_direction
     "피사계 심도",  // hmsel_dof
@@ -742,19 +769,37 @@ constexpr const char* kTexts[] = {
     "이 지점에 저장됨",  // hmsel_elev_origin_saved
     "카메라 핀의 고도",  // hmsel_elevation_at_camera_pin
     "여기서 감지된 지면보다 낮습니다({value}).",  // hmsel_elevation_below_ground
+    "게시 위치에서 {distance}",  // hmsel_from_published
+    "VR에서 이 모델 숨기기",  // hmsel_hide_model_in_vr
+    "마커는 지도에 그대로 남고 뷰파인더에서만 숨겨집니다.",  // hmsel_hide_vr_note
     "현재 위치를 사용하려면 위치 권한이 필요합니다.",  // hmsel_location_permission_required
     "마커",  // hmsel_marker
     "제출자: {name}",  // hmsel_marker_author_note
+    "마커 세부 정보를 사용할 수 없음",  // hmsel_marker_details_unavailable
     "마커",  // hmsel_marker_lower
     "‘{name}’을(를) 저장했습니다",  // hmsel_marker_saved
     "‘{name}’을(를) 저장했지만 내 마커 레이어가 꺼져 있어 지도에 표시되지 않습니다.",  // hmsel_marker_saved_layer_off
     "표시",  // hmsel_marker_show_layer
     "변형 모드: {mode}",  // hmsel_model_transform_mode
+    "아직 필요함: 계획과 계획한 카메라 위치에서 찍은 사진",  // hmsel_needs_attachment
+    "아직 필요함: 위치 또는 크기 탭의 변경 사항",  // hmsel_needs_correction
+    "아직 필요함: 수정 내용을 설명하는 메모",  // hmsel_needs_notes
+    "아직 필요함: 계획한 카메라 위치에서 찍은 사진",  // hmsel_needs_photo
+    "아직 필요함: 계획",  // hmsel_needs_plan
+    "평가 없음",  // hmsel_not_rated
     "설정 안 됨",  // hmsel_not_set
+    "출처와 확인 방법",  // hmsel_notes_hint
+    "{name}을(를) 엽니다.",  // hmsel_open_attached_plan_body
+    "첨부한 계획을 열까요?",  // hmsel_open_attached_plan_q
     "방향",  // hmsel_orientation
+    "보정",  // hmsel_override
+    "입력한 위치가 이 마커의 게시 위치에서 {distance} 떨어져 있습니다. 그래도 저장할까요?",  // hmsel_override_far_body
+    "좌표를 확인하세요",  // hmsel_override_far_title
+    "보정 켜짐",  // hmsel_override_on
     "Google 3D Tiles에서 데이터 가져오기",  // hmsel_pick_from_g3d
     "카메라 고정",  // hmsel_pin_camera
     "피사체 고정",  // hmsel_pin_scene
+    "계획을 첨부했습니다.",  // hmsel_plan_attached
     "지금 설정된 카메라 높이입니다.",  // hmsel_preset_current_detail
     "지면 밀착",  // hmsel_preset_ground_contact
     "카메라가 표면에 거의 닿는 높이입니다.",  // hmsel_preset_ground_contact_detail
@@ -769,14 +814,21 @@ constexpr const char* kTexts[] = {
     "표면이 지면에서 얼마나 높은지(다리 상판, 옥상, 층 높이) 입력한 다음 아래에서 카메라 위치를 고르세요. 두 값이 더해집니다.",  // hmsel_raised_surface_hint
     "지면에서 표면까지 높이",  // hmsel_raised_surface_label
     "높은 곳에 서 있나요?",  // hmsel_raised_surface_title
+    "회전",  // hmsel_rotation
     "이 마커의 변경 사항을 저장할까요?",  // hmsel_save_move_body
     "변경 사항을 저장할까요?",  // hmsel_save_move_title
+    "보정 저장",  // hmsel_save_override
     "피사체",  // hmsel_scene
     "{marker}에서 장면 높이를 {height}(으)로 설정했습니다",  // hmsel_scene_height_from_marker
     "뷰파인더에 마커 표시",  // hmsel_show_marker_in_vf
     "뷰파인더에 이름 표시",  // hmsel_show_name_in_vf
     "지도에 이름 표시",  // hmsel_show_name_on_map
     "출처",  // hmsel_sources
+    "수정 제출",  // hmsel_submit_correction
+    "제출 실패",  // hmsel_submit_failed
+    "수정 사항을 보내 주시면 모두에게 반영됩니다.",  // hmsel_submit_intro
+    "표시",  // hmsel_tab_visible
+    "알 수 없음",  // hmsel_unknown
     "{height} 사용",  // hmsel_use_camera_height
     "감지된 고도를 사용하고 내 고도는 무시",  // hmsel_use_detected_elevation
     "내 고도를 사용하고 주변의 더 높은 지형을 평평하게",  // hmsel_use_my_elevation_flatten
@@ -871,12 +923,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{마커 {count__text}개 선택됨}}",  // marker_bulk_count
     "마커 편집",  // marker_bulk_edit_title
     "<여러 값>",  // marker_bulk_multiple_values
+    "지면 기준",  // me_base_mode_ground
+    "해발",  // me_base_mode_sea
     "크기 및 모델",  // me_card_dimensions
     "이름 및 카테고리",  // me_card_identity
     "메모",  // me_card_notes
     "표시",  // me_card_visibility
     "해발",  // me_dim_above_sea_level
     "기준 높이",  // me_dim_base_height
+    "연결됨",  // me_link_linked
+    "연결 안 됨",  // me_link_unlinked
     "마커 추가",  // me_title_add
     "피사체 높이를 {height}(으)로 설정했습니다.",  // measure_applied_subject_height
     "피사체 높이로 설정",  // measure_apply_subject_height
@@ -1005,13 +1061,18 @@ constexpr const char* kTexts[] = {
     "숨기기",  // text_hide
     "가져오기",  // text_import
     "정보",  // text_info
+    "위도",  // text_latitude
+    "경도",  // text_longitude
     "마커",  // text_markers
     "새 폴더",  // text_new_folder
     "나중에",  // text_not_now
     "설정 열기",  // text_open_settings
     "지난 1년",  // text_past_year
+    "위치",  // text_position
     "위성",  // text_satellite
+    "상태",  // text_status
     "스트리트 뷰",  // text_streetview
+    "제출",  // text_submit
     "동기화",  // text_sync
     "Tencent",  // text_tencent
     "이번 달",  // text_this_month
@@ -1039,7 +1100,9 @@ constexpr const char* kTexts[] = {
     "기타",  // udl_category_other
     "여행",  // udl_category_travel
     "온라인 마커",  // udl_online_markers
+    "평점",  // udl_rating
     "랜드마크 플랜",  // udl_server_plans
+    "태그",  // udl_tags
     "제목 없는 마커",  // udl_untitled_marker
     "제목 없는 폴더",  // udl_untitled_plan
     "제목 없는 플랜",  // udl_untitled_shot

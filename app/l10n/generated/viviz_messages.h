@@ -200,6 +200,8 @@ class Messages {
   std::string actionDiscard() const { return messages_.message("action_discard"); }
   // Edit
   std::string actionEdit() const { return messages_.message("action_edit"); }
+  // OK
+  std::string actionOk() const { return messages_.message("action_ok"); }
   // Open
   std::string actionOpen() const { return messages_.message("action_open"); }
   // Show
@@ -264,8 +266,38 @@ class Messages {
   std::string arOverlayFocalFrames() const { return messages_.message("ar_overlay_focal_frames"); }
   // Scales
   std::string arOverlayScales() const { return messages_.message("ar_overlay_scales"); }
+  // Outlines © OpenStreetMap contributors (ODbL).
+  std::string baOsmAttribution() const { return messages_.message("ba_osm_attribution"); }
   // Build 3D Buildings
   std::string baRailTooltip() const { return messages_.message("ba_rail_tooltip"); }
+  // No height data — please check
+  std::string baSrcFallback() const { return messages_.message("ba_src_fallback"); }
+  // Height from OpenStreetMap
+  std::string baSrcOsmHeight() const { return messages_.message("ba_src_osm_height"); }
+  // Estimated from the floor count — please check
+  std::string baSrcOsmLevels() const { return messages_.message("ba_src_osm_levels"); }
+  // Corrected by hand
+  std::string baSrcUser() const { return messages_.message("ba_src_user"); }
+  // Shared — everyone sees it in VR
+  std::string baStatusApproved() const { return messages_.message("ba_status_approved"); }
+  // Submitted — in your VR now, others will see it after review
+  std::string baStatusPending() const { return messages_.message("ba_status_pending"); }
+  // Awaiting review
+  std::string baStatusPendingOther() const { return messages_.message("ba_status_pending_other"); }
+  // Your latest changes are awaiting review
+  std::string baStatusReview() const { return messages_.message("ba_status_review"); }
+  // Shared by another photographer
+  std::string baStatusSharedOther() const { return messages_.message("ba_status_shared_other"); }
+  // Changed — tap Update to send your edits
+  std::string baStatusUnsent() const { return messages_.message("ba_status_unsent"); }
+  // Building
+  std::string beBuildingDefault() const { return messages_.message("be_building_default"); }
+  // Height from the tall-building list
+  std::string beSrcLandmark() const { return messages_.message("be_src_landmark"); }
+  // Estimated from satellite data — please check
+  std::string beSrcMl() const { return messages_.message("be_src_ml"); }
+  // Draft — submit it to use it in VR
+  std::string beStatusDraft() const { return messages_.message("be_status_draft"); }
   // Google Maps is the default. If the map is blank or unavailable, switch to a map service that works in mainland China.
   std::string chinaMapFirstRunBody() const { return messages_.message("china_map_first_run_body"); }
   // Yes, Keep Google
@@ -784,10 +816,16 @@ class Messages {
   std::string ephemWeatherTileClouds() const { return messages_.message("ephem_weather_tile_clouds"); }
   // Photography
   std::string ephemWeatherTilePhotography() const { return messages_.message("ephem_weather_tile_photography"); }
+  // Attach plan
+  std::string feedbackAttachPlan() const { return messages_.message("feedback_attach_plan"); }
   // Copied to the clipboard. Paste it into an email or message to send it.
   std::string feedbackCopiedToClipboard() const { return messages_.message("feedback_copied_to_clipboard"); }
   // Link copied.
   std::string feedbackLinkCopied() const { return messages_.message("feedback_link_copied"); }
+  // Plan attached
+  std::string feedbackPlanAttached() const { return messages_.message("feedback_plan_attached"); }
+  // Open a plan before attaching it.
+  std::string feedbackPlanNone() const { return messages_.message("feedback_plan_none"); }
   // Couldn't load your previous feedback.
   std::string feedbackPreviousSubmissionsError() const { return messages_.message("feedback_previous_submissions_error"); }
   // Sharing isn’t available on this computer.
@@ -1558,6 +1596,10 @@ class Messages {
   std::string hmselAlwaysUseCameraElevationHeight(std::string radius) const {
     return messages_.formatMessage("hmsel_always_use_camera_elevation_height", {{"radius", std::move(radius)}});
   }
+  // Attach photo
+  std::string hmselAttachPhoto() const { return messages_.message("hmsel_attach_photo"); }
+  // Author
+  std::string hmselAuthor() const { return messages_.message("hmsel_author"); }
   // {body} at the scene ({distance} away): {height} tall × {width} wide. Apparent size {vertical} × {horizontal}; refraction squashes it {flattening}. Elevation {elevation}.
   std::string hmselBodySizeDetail(std::string body, std::string distance, std::string height, std::string width, std::string vertical, std::string horizontal, std::string flattening, std::string elevation) const {
     return messages_.formatMessage("hmsel_body_size_detail", {{"body", std::move(body)}, {"distance", std::move(distance)}, {"height", std::move(height)}, {"width", std::move(width)}, {"vertical", std::move(vertical)}, {"horizontal", std::move(horizontal)}, {"flattening", std::move(flattening)}, {"elevation", std::move(elevation)}});
@@ -1574,9 +1616,29 @@ class Messages {
   std::string hmselChooseMarkerTitle() const { return messages_.message("hmsel_choose_marker_title"); }
   // Choose a point
   std::string hmselChoosePointTitle() const { return messages_.message("hmsel_choose_point_title"); }
+  // Correction submitted
+  std::string hmselCorrectionSubmitted() const { return messages_.message("hmsel_correction_submitted"); }
+  // Your correction was submitted for review.
+  std::string hmselCorrectionSubmittedBody() const { return messages_.message("hmsel_correction_submitted_body"); }
+  // Could not add photos: {error}
+  std::string hmselCouldNotAddPhotos(std::string error) const {
+    return messages_.formatMessage("hmsel_could_not_add_photos", {{"error", std::move(error)}});
+  }
+  // Could not attach plan: {error}
+  std::string hmselCouldNotAttachPlan(std::string error) const {
+    return messages_.formatMessage("hmsel_could_not_attach_plan", {{"error", std::move(error)}});
+  }
+  // Could not open plan: {error}
+  std::string hmselCouldNotOpenPlan(std::string error) const {
+    return messages_.formatMessage("hmsel_could_not_open_plan", {{"error", std::move(error)}});
+  }
   // Could not save marker: {error}
   std::string hmselCouldNotSaveMarker(std::string error) const {
     return messages_.formatMessage("hmsel_could_not_save_marker", {{"error", std::move(error)}});
+  }
+  // Could not submit correction: {error}
+  std::string hmselCouldNotSubmit(std::string error) const {
+    return messages_.formatMessage("hmsel_could_not_submit", {{"error", std::move(error)}});
   }
   // Current
   std::string hmselCurrent() const { return messages_.message("hmsel_current"); }
@@ -1606,6 +1668,14 @@ class Messages {
   std::string hmselElevationBelowGround(std::string value) const {
     return messages_.formatMessage("hmsel_elevation_below_ground", {{"value", std::move(value)}});
   }
+  // {distance} from the published position
+  std::string hmselFromPublished(std::string distance) const {
+    return messages_.formatMessage("hmsel_from_published", {{"distance", std::move(distance)}});
+  }
+  // Hide this model in VR
+  std::string hmselHideModelInVr() const { return messages_.message("hmsel_hide_model_in_vr"); }
+  // The marker stays on the map. It is hidden only in the viewfinder.
+  std::string hmselHideVrNote() const { return messages_.message("hmsel_hide_vr_note"); }
   // Location permission is required to use current location.
   std::string hmselLocationPermissionRequired() const { return messages_.message("hmsel_location_permission_required"); }
   // Marker
@@ -1614,6 +1684,8 @@ class Messages {
   std::string hmselMarkerAuthorNote(std::string name) const {
     return messages_.formatMessage("hmsel_marker_author_note", {{"name", std::move(name)}});
   }
+  // Marker details unavailable
+  std::string hmselMarkerDetailsUnavailable() const { return messages_.message("hmsel_marker_details_unavailable"); }
   // marker
   std::string hmselMarkerLower() const { return messages_.message("hmsel_marker_lower"); }
   // Saved “{name}”
@@ -1630,16 +1702,48 @@ class Messages {
   std::string hmselModelTransformMode(std::string mode) const {
     return messages_.formatMessage("hmsel_model_transform_mode", {{"mode", std::move(mode)}});
   }
+  // Still needed: a plan, and a photo taken at the planned camera location
+  std::string hmselNeedsAttachment() const { return messages_.message("hmsel_needs_attachment"); }
+  // Still needed: a change in the Position or Size tab
+  std::string hmselNeedsCorrection() const { return messages_.message("hmsel_needs_correction"); }
+  // Still needed: a note describing the correction
+  std::string hmselNeedsNotes() const { return messages_.message("hmsel_needs_notes"); }
+  // Still needed: a photo taken at the planned camera location
+  std::string hmselNeedsPhoto() const { return messages_.message("hmsel_needs_photo"); }
+  // Still needed: a plan
+  std::string hmselNeedsPlan() const { return messages_.message("hmsel_needs_plan"); }
+  // Not rated
+  std::string hmselNotRated() const { return messages_.message("hmsel_not_rated"); }
   // Not set
   std::string hmselNotSet() const { return messages_.message("hmsel_not_set"); }
+  // Source and how you confirmed it
+  std::string hmselNotesHint() const { return messages_.message("hmsel_notes_hint"); }
+  // This will open {name}.
+  std::string hmselOpenAttachedPlanBody(std::string name) const {
+    return messages_.formatMessage("hmsel_open_attached_plan_body", {{"name", std::move(name)}});
+  }
+  // Open attached plan?
+  std::string hmselOpenAttachedPlanQ() const { return messages_.message("hmsel_open_attached_plan_q"); }
   // Orientation
   std::string hmselOrientation() const { return messages_.message("hmsel_orientation"); }
+  // Override
+  std::string hmselOverride() const { return messages_.message("hmsel_override"); }
+  // The position you entered is {distance} from where this marker is published. Save it anyway?
+  std::string hmselOverrideFarBody(std::string distance) const {
+    return messages_.formatMessage("hmsel_override_far_body", {{"distance", std::move(distance)}});
+  }
+  // Check the coordinates
+  std::string hmselOverrideFarTitle() const { return messages_.message("hmsel_override_far_title"); }
+  // Override on
+  std::string hmselOverrideOn() const { return messages_.message("hmsel_override_on"); }
   // Get Data from Google 3D Tiles
   std::string hmselPickFromG3d() const { return messages_.message("hmsel_pick_from_g3d"); }
   // Pin camera
   std::string hmselPinCamera() const { return messages_.message("hmsel_pin_camera"); }
   // Pin scene
   std::string hmselPinScene() const { return messages_.message("hmsel_pin_scene"); }
+  // Plan attached.
+  std::string hmselPlanAttached() const { return messages_.message("hmsel_plan_attached"); }
   // Your camera height as it is set now.
   std::string hmselPresetCurrentDetail() const { return messages_.message("hmsel_preset_current_detail"); }
   // Ground contact
@@ -1668,10 +1772,14 @@ class Messages {
   std::string hmselRaisedSurfaceLabel() const { return messages_.message("hmsel_raised_surface_label"); }
   // Standing on a raised surface?
   std::string hmselRaisedSurfaceTitle() const { return messages_.message("hmsel_raised_surface_title"); }
+  // Rotation
+  std::string hmselRotation() const { return messages_.message("hmsel_rotation"); }
   // Save the changes to this marker?
   std::string hmselSaveMoveBody() const { return messages_.message("hmsel_save_move_body"); }
   // Save changes?
   std::string hmselSaveMoveTitle() const { return messages_.message("hmsel_save_move_title"); }
+  // Save override
+  std::string hmselSaveOverride() const { return messages_.message("hmsel_save_override"); }
   // Scene
   std::string hmselScene() const { return messages_.message("hmsel_scene"); }
   // Scene height set to {height} from {marker}
@@ -1686,6 +1794,16 @@ class Messages {
   std::string hmselShowNameOnMap() const { return messages_.message("hmsel_show_name_on_map"); }
   // Sources
   std::string hmselSources() const { return messages_.message("hmsel_sources"); }
+  // Submit correction
+  std::string hmselSubmitCorrection() const { return messages_.message("hmsel_submit_correction"); }
+  // Submit failed
+  std::string hmselSubmitFailed() const { return messages_.message("hmsel_submit_failed"); }
+  // Send your correction to us so everyone gets it.
+  std::string hmselSubmitIntro() const { return messages_.message("hmsel_submit_intro"); }
+  // Visible
+  std::string hmselTabVisible() const { return messages_.message("hmsel_tab_visible"); }
+  // Unknown
+  std::string hmselUnknown() const { return messages_.message("hmsel_unknown"); }
   // Use {height}
   std::string hmselUseCameraHeight(std::string height) const {
     return messages_.formatMessage("hmsel_use_camera_height", {{"height", std::move(height)}});
@@ -1898,6 +2016,10 @@ class Messages {
   std::string markerBulkEditTitle() const { return messages_.message("marker_bulk_edit_title"); }
   // <Multiple values>
   std::string markerBulkMultipleValues() const { return messages_.message("marker_bulk_multiple_values"); }
+  // Above ground
+  std::string meBaseModeGround() const { return messages_.message("me_base_mode_ground"); }
+  // Above sea level
+  std::string meBaseModeSea() const { return messages_.message("me_base_mode_sea"); }
   // Dimensions & model
   std::string meCardDimensions() const { return messages_.message("me_card_dimensions"); }
   // Name & category
@@ -1910,6 +2032,10 @@ class Messages {
   std::string meDimAboveSeaLevel() const { return messages_.message("me_dim_above_sea_level"); }
   // Base height
   std::string meDimBaseHeight() const { return messages_.message("me_dim_base_height"); }
+  // Linked
+  std::string meLinkLinked() const { return messages_.message("me_link_linked"); }
+  // Unlinked
+  std::string meLinkUnlinked() const { return messages_.message("me_link_unlinked"); }
   // Add marker
   std::string meTitleAdd() const { return messages_.message("me_title_add"); }
   // Subject height set to {height}.
@@ -2202,6 +2328,10 @@ class Messages {
   std::string textImport() const { return messages_.message("text_import"); }
   // Info
   std::string textInfo() const { return messages_.message("text_info"); }
+  // Latitude
+  std::string textLatitude() const { return messages_.message("text_latitude"); }
+  // Longitude
+  std::string textLongitude() const { return messages_.message("text_longitude"); }
   // Markers
   std::string textMarkers() const { return messages_.message("text_markers"); }
   // New folder
@@ -2212,10 +2342,16 @@ class Messages {
   std::string textOpenSettings() const { return messages_.message("text_open_settings"); }
   // Past year
   std::string textPastYear() const { return messages_.message("text_past_year"); }
+  // Position
+  std::string textPosition() const { return messages_.message("text_position"); }
   // Satellite
   std::string textSatellite() const { return messages_.message("text_satellite"); }
+  // Status
+  std::string textStatus() const { return messages_.message("text_status"); }
   // Streetview
   std::string textStreetview() const { return messages_.message("text_streetview"); }
+  // Submit
+  std::string textSubmit() const { return messages_.message("text_submit"); }
   // Sync
   std::string textSync() const { return messages_.message("text_sync"); }
   // Tencent
@@ -2286,8 +2422,12 @@ class Messages {
   std::string udlCategoryTravel() const { return messages_.message("udl_category_travel"); }
   // Online Markers
   std::string udlOnlineMarkers() const { return messages_.message("udl_online_markers"); }
+  // Rating
+  std::string udlRating() const { return messages_.message("udl_rating"); }
   // Landmark Plans
   std::string udlServerPlans() const { return messages_.message("udl_server_plans"); }
+  // Tags
+  std::string udlTags() const { return messages_.message("udl_tags"); }
   // Untitled marker
   std::string udlUntitledMarker() const { return messages_.message("udl_untitled_marker"); }
   // Untitled folder

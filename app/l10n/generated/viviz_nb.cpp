@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "Se etter oppdateringer",  // action_check_for_updates
     "Forkast",  // action_discard
     "Rediger",  // action_edit
+    "OK",  // action_ok
     "Åpne",  // action_open
     "Vis",  // action_show
     "Kart i fullskjerm",  // airplane_chase_full_screen
@@ -119,7 +120,22 @@ constexpr const char* kTexts[] = {
     "Dyphimmelobjekter",  // ar_overlay_deepsky
     "Brennviddesrammer",  // ar_overlay_focal_frames
     "Skalaer",  // ar_overlay_scales
+    "Omriss © OpenStreetMap-bidragsytere (ODbL).",  // ba_osm_attribution
     "Lag 3D-bygninger",  // ba_rail_tooltip
+    "Ingen høydedata – kontroller",  // ba_src_fallback
+    "Høyde fra OpenStreetMap",  // ba_src_osm_height
+    "Anslått ut fra antall etasjer – kontroller",  // ba_src_osm_levels
+    "Rettet manuelt",  // ba_src_user
+    "Delt – alle ser det i VR",  // ba_status_approved
+    "Sendt inn – i din VR nå, andre ser det etter gjennomgang",  // ba_status_pending
+    "Venter på gjennomgang",  // ba_status_pending_other
+    "De siste endringene dine venter på gjennomgang",  // ba_status_review
+    "Delt av en annen fotograf",  // ba_status_shared_other
+    "Endret – trykk på Oppdater for å sende endringene",  // ba_status_unsent
+    "Bygning",  // be_building_default
+    "Høyde fra listen over høye bygninger",  // be_src_landmark
+    "Anslått ut fra satellittdata – kontroller",  // be_src_ml
+    "Utkast – send det inn for å bruke det i VR",  // be_status_draft
     "Google Maps er standard. Hvis kartet er tomt eller utilgjengelig, bytt til en karttjeneste som fungerer på fastlands-Kina.",  // china_map_first_run_body
     "Ja, behold Google",  // china_map_first_run_keep_google
     "Bytt til Kina-kart",  // china_map_first_run_switch
@@ -348,8 +364,11 @@ constexpr const char* kTexts[] = {
     "Luft",  // ephem_weather_tile_air
     "Skyer",  // ephem_weather_tile_clouds
     "Fotografering",  // ephem_weather_tile_photography
+    "Legg ved plan",  // feedback_attach_plan
     "Kopiert til utklippstavlen. Lim det inn i en e-post eller melding for å sende det.",  // feedback_copied_to_clipboard
     "Lenken er kopiert.",  // feedback_link_copied
+    "Plan lagt ved",  // feedback_plan_attached
+    "Åpne en plan før du legger den ved.",  // feedback_plan_none
     "Kunne ikke laste inn tidligere tilbakemeldinger.",  // feedback_previous_submissions_error
     "Deling er ikke tilgjengelig på denne datamaskinen.",  // feedback_share_unavailable
     "Send tilbakemelding",  // feedback_title
@@ -722,6 +741,8 @@ constexpr const char* kTexts[] = {
     "Faktisk kamerahøyde er kamerahøyde + terrenghøyde: {value}. På et tak, en terrasse, en bro eller en annen hevet flate legger du flatens høyde til kamerahøyden – ikke til terrenghøyden. Terrenghøyden er selve bakken og må bare endres hvis du har målt den og kartet viser feil.",  // hmsel_actual_camera_height
     "En kameraplassmarkør i nærheten, \"{title}\", gjelder, så faktisk kamerahøyde er {value}.",  // hmsel_actual_camera_height_marker
     "Bruk alltid denne høyden og kamerahøyden innenfor {radius} fra kameranålen",  // hmsel_always_use_camera_elevation_height
+    "Legg ved bilde",  // hmsel_attach_photo
+    "Forfatter",  // hmsel_author
     "{body} ved motivet ({distance} unna): {height} høy × {width} bred. Tilsynelatende størrelse {vertical} × {horizontal}; refraksjonen flater den ut med {flattening}. Høyde over horisonten {elevation}.",  // hmsel_body_size_detail
     "Kamerahøyde",  // hmsel_camera_height
     "Forhåndsvalg for kamerahøyde",  // hmsel_camera_height_presets
@@ -729,7 +750,13 @@ constexpr const char* kTexts[] = {
     "Midten",  // hmsel_center
     "Velg en markør",  // hmsel_choose_marker_title
     "Velg et punkt",  // hmsel_choose_point_title
+    "Rettelsen er sendt inn",  // hmsel_correction_submitted
+    "Rettelsen din er sendt inn til gjennomgang.",  // hmsel_correction_submitted_body
+    "Kunne ikke legge til bilder: {error}",  // hmsel_could_not_add_photos
+    "Kunne ikke legge ved planen: {error}",  // hmsel_could_not_attach_plan
+    "Kunne ikke åpne planen: {error}",  // hmsel_could_not_open_plan
     "Kunne ikke lagre markøren: {error}",  // hmsel_could_not_save_marker
+    "Kunne ikke sende inn rettelsen: {error}",  // hmsel_could_not_submit
     "Nåværende",  // hmsel_current
     "Retning",  // hmsel_direction
     "DOF",  // hmsel_dof
@@ -742,19 +769,37 @@ constexpr const char* kTexts[] = {
     "Lagret for dette stedet",  // hmsel_elev_origin_saved
     "Høyde ved kameranålen",  // hmsel_elevation_at_camera_pin
     "Under bakken som er funnet her ({value}).",  // hmsel_elevation_below_ground
+    "{distance} fra den publiserte posisjonen",  // hmsel_from_published
+    "Skjul denne modellen i VR",  // hmsel_hide_model_in_vr
+    "Markøren blir værende på kartet. Den skjules bare i søkeren.",  // hmsel_hide_vr_note
     "Posisjonstillatelse kreves for å bruke gjeldende posisjon.",  // hmsel_location_permission_required
     "Markør",  // hmsel_marker
     "Sendt inn av {name}",  // hmsel_marker_author_note
+    "Markørdetaljer er ikke tilgjengelige",  // hmsel_marker_details_unavailable
     "markør",  // hmsel_marker_lower
     "«{name}» er lagret",  // hmsel_marker_saved
     "«{name}» er lagret, men laget Mine markører er skjult, så den vises ikke på kartet.",  // hmsel_marker_saved_layer_off
     "Vis",  // hmsel_marker_show_layer
     "Transformeringsmodus: {mode}",  // hmsel_model_transform_mode
+    "Mangler fortsatt: en plan og et bilde tatt på den planlagte kameraplasseringen",  // hmsel_needs_attachment
+    "Mangler fortsatt: en endring i fanen Posisjon eller Størrelse",  // hmsel_needs_correction
+    "Mangler fortsatt: et notat som beskriver rettelsen",  // hmsel_needs_notes
+    "Mangler fortsatt: et bilde tatt på den planlagte kameraplasseringen",  // hmsel_needs_photo
+    "Mangler fortsatt: en plan",  // hmsel_needs_plan
+    "Ikke vurdert",  // hmsel_not_rated
     "Ikke angitt",  // hmsel_not_set
+    "Kilde og hvordan du bekreftet det",  // hmsel_notes_hint
+    "Dette åpner {name}.",  // hmsel_open_attached_plan_body
+    "Åpne planen som er lagt ved?",  // hmsel_open_attached_plan_q
     "Retning",  // hmsel_orientation
+    "Overstyr",  // hmsel_override
+    "Posisjonen du skrev inn, er {distance} fra der denne markøren er publisert. Vil du lagre den likevel?",  // hmsel_override_far_body
+    "Kontroller koordinatene",  // hmsel_override_far_title
+    "Overstyring på",  // hmsel_override_on
     "Hent data fra Google 3D Tiles",  // hmsel_pick_from_g3d
     "Fest kamera",  // hmsel_pin_camera
     "Fest motiv",  // hmsel_pin_scene
+    "Planen er lagt ved.",  // hmsel_plan_attached
     "Kamerahøyden slik den er satt nå.",  // hmsel_preset_current_detail
     "Bakkekontakt",  // hmsel_preset_ground_contact
     "Kameraet rører nesten overflaten.",  // hmsel_preset_ground_contact_detail
@@ -769,14 +814,21 @@ constexpr const char* kTexts[] = {
     "Skriv inn hvor høyt flaten er over bakken – et brudekke, et tak, en etasje – og velg kameraposisjonen nedenfor. De to legges sammen.",  // hmsel_raised_surface_hint
     "Flatens høyde over bakken",  // hmsel_raised_surface_label
     "Står du på en hevet flate?",  // hmsel_raised_surface_title
+    "Rotasjon",  // hmsel_rotation
     "Lagre endringene i denne markøren?",  // hmsel_save_move_body
     "Lagre endringene?",  // hmsel_save_move_title
+    "Lagre overstyring",  // hmsel_save_override
     "Motiv",  // hmsel_scene
     "Scenehøyden er satt til {height} fra {marker}",  // hmsel_scene_height_from_marker
     "Vis markør i søkeren",  // hmsel_show_marker_in_vf
     "Vis navn i søkeren",  // hmsel_show_name_in_vf
     "Vis navn på kartet",  // hmsel_show_name_on_map
     "Kilder",  // hmsel_sources
+    "Send inn rettelse",  // hmsel_submit_correction
+    "Innsendingen mislyktes",  // hmsel_submit_failed
+    "Send rettelsen til oss, så får alle den.",  // hmsel_submit_intro
+    "Synlig",  // hmsel_tab_visible
+    "Ukjent",  // hmsel_unknown
     "Bruk {height}",  // hmsel_use_camera_height
     "Bruk funnet høyde og se bort fra min",  // hmsel_use_detected_elevation
     "Bruk min høyde og jevn ut høyere terreng i nærheten",  // hmsel_use_my_elevation_flatten
@@ -871,12 +923,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{1 markør valgt} one{1 markør valgt} other{{count__text} markører valgt}}",  // marker_bulk_count
     "Rediger markører",  // marker_bulk_edit_title
     "<Flere verdier>",  // marker_bulk_multiple_values
+    "Over bakken",  // me_base_mode_ground
+    "Over havet",  // me_base_mode_sea
     "Mål og modell",  // me_card_dimensions
     "Navn og kategori",  // me_card_identity
     "Notater",  // me_card_notes
     "Synlighet",  // me_card_visibility
     "Over havet",  // me_dim_above_sea_level
     "Basehøyde",  // me_dim_base_height
+    "Koblet",  // me_link_linked
+    "Ikke koblet",  // me_link_unlinked
     "Legg til markør",  // me_title_add
     "Motivhøyden er satt til {height}.",  // measure_applied_subject_height
     "Angi som motivhøyde",  // measure_apply_subject_height
@@ -1005,13 +1061,18 @@ constexpr const char* kTexts[] = {
     "Skjul",  // text_hide
     "Importer",  // text_import
     "Info",  // text_info
+    "Breddegrad",  // text_latitude
+    "Lengdegrad",  // text_longitude
     "Markører",  // text_markers
     "Ny mappe",  // text_new_folder
     "Ikke nå",  // text_not_now
     "Åpne innstillinger",  // text_open_settings
     "Siste år",  // text_past_year
+    "Posisjon",  // text_position
     "Satellitt",  // text_satellite
+    "Status",  // text_status
     "Street View",  // text_streetview
+    "Send inn",  // text_submit
     "Synkroniser",  // text_sync
     "Tencent",  // text_tencent
     "Denne måneden",  // text_this_month
@@ -1039,7 +1100,9 @@ constexpr const char* kTexts[] = {
     "Annet",  // udl_category_other
     "Reise",  // udl_category_travel
     "Nettmarkører",  // udl_online_markers
+    "Vurdering",  // udl_rating
     "Landemerkeplaner",  // udl_server_plans
+    "Etiketter",  // udl_tags
     "Markør uten navn",  // udl_untitled_marker
     "Mappe uten navn",  // udl_untitled_plan
     "Plan uten navn",  // udl_untitled_shot

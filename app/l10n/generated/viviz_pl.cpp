@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "Sprawdź aktualizacje",  // action_check_for_updates
     "Odrzuć",  // action_discard
     "Edycja",  // action_edit
+    "OK",  // action_ok
     "Otwórz",  // action_open
     "Pokaż",  // action_show
     "Mapa na pełnym ekranie",  // airplane_chase_full_screen
@@ -119,7 +120,22 @@ constexpr const char* kTexts[] = {
     "Obiekty głębokiego nieba",  // ar_overlay_deepsky
     "Ramki ogniskowych",  // ar_overlay_focal_frames
     "Skale",  // ar_overlay_scales
+    "Obrysy © współtwórcy OpenStreetMap (ODbL).",  // ba_osm_attribution
     "Utwórz budynki 3D",  // ba_rail_tooltip
+    "Brak danych o wysokości — sprawdź",  // ba_src_fallback
+    "Wysokość z OpenStreetMap",  // ba_src_osm_height
+    "Oszacowano na podstawie liczby pięter — sprawdź",  // ba_src_osm_levels
+    "Poprawiono ręcznie",  // ba_src_user
+    "Udostępniono — wszyscy widzą to w VR",  // ba_status_approved
+    "Wysłano — już w Twoim VR, inni zobaczą to po weryfikacji",  // ba_status_pending
+    "Oczekuje na weryfikację",  // ba_status_pending_other
+    "Twoje ostatnie zmiany czekają na weryfikację",  // ba_status_review
+    "Udostępnione przez innego fotografa",  // ba_status_shared_other
+    "Zmieniono — stuknij Aktualizuj, aby wysłać zmiany",  // ba_status_unsent
+    "Budynek",  // be_building_default
+    "Wysokość z listy wysokich budynków",  // be_src_landmark
+    "Oszacowano na podstawie danych satelitarnych — sprawdź",  // be_src_ml
+    "Szkic — wyślij go, aby używać go w VR",  // be_status_draft
     "Domyślnie używane są Mapy Google. Jeśli mapa jest pusta lub niedostępna, przełącz się na usługę map działającą w Chinach kontynentalnych.",  // china_map_first_run_body
     "Tak, zostaw Google",  // china_map_first_run_keep_google
     "Przełącz na mapę Chin",  // china_map_first_run_switch
@@ -348,8 +364,11 @@ constexpr const char* kTexts[] = {
     "Powietrze",  // ephem_weather_tile_air
     "Chmury",  // ephem_weather_tile_clouds
     "Fotografia",  // ephem_weather_tile_photography
+    "Dołącz plan",  // feedback_attach_plan
     "Skopiowano do schowka. Wklej to do e-maila lub wiadomości, aby wysłać.",  // feedback_copied_to_clipboard
     "Skopiowano link.",  // feedback_link_copied
+    "Plan dołączony",  // feedback_plan_attached
+    "Otwórz plan, zanim go dołączysz.",  // feedback_plan_none
     "Nie udało się wczytać Twoich wcześniejszych opinii.",  // feedback_previous_submissions_error
     "Udostępnianie nie jest dostępne na tym komputerze.",  // feedback_share_unavailable
     "Wyślij opinię",  // feedback_title
@@ -722,6 +741,8 @@ constexpr const char* kTexts[] = {
     "Rzeczywista wysokość aparatu to wysokość aparatu + wysokość terenu: {value}. Na dachu, tarasie, moście lub innym podwyższeniu dodaj wysokość tej powierzchni do wysokości aparatu, a nie do wysokości terenu. Wysokość terenu to sam grunt i trzeba ją zmieniać tylko wtedy, gdy ją zmierzono, a mapa podaje ją błędnie.",  // hmsel_actual_camera_height
     "Obowiązuje pobliski znacznik stanowiska aparatu \"{title}\", więc rzeczywista wysokość aparatu to {value}.",  // hmsel_actual_camera_height_marker
     "Zawsze używaj tej wysokości i wysokości aparatu w promieniu {radius} od pinezki aparatu",  // hmsel_always_use_camera_elevation_height
+    "Dołącz zdjęcie",  // hmsel_attach_photo
+    "Autor",  // hmsel_author
     "{body} przy obiekcie (odległość {distance}): wysokość {height} × szerokość {width}. Rozmiar pozorny {vertical} × {horizontal}; refrakcja spłaszcza go o {flattening}. Wysokość nad horyzontem {elevation}.",  // hmsel_body_size_detail
     "Wysokość aparatu",  // hmsel_camera_height
     "Gotowe wysokości aparatu",  // hmsel_camera_height_presets
@@ -729,7 +750,13 @@ constexpr const char* kTexts[] = {
     "Środek",  // hmsel_center
     "Wybierz znacznik",  // hmsel_choose_marker_title
     "Wybierz punkt",  // hmsel_choose_point_title
+    "Wysłano poprawkę",  // hmsel_correction_submitted
+    "Twoja poprawka została wysłana do weryfikacji.",  // hmsel_correction_submitted_body
+    "Nie udało się dodać zdjęć: {error}",  // hmsel_could_not_add_photos
+    "Nie udało się dołączyć planu: {error}",  // hmsel_could_not_attach_plan
+    "Nie udało się otworzyć planu: {error}",  // hmsel_could_not_open_plan
     "Nie udało się zapisać znacznika: {error}",  // hmsel_could_not_save_marker
+    "Nie udało się wysłać poprawki: {error}",  // hmsel_could_not_submit
     "Bieżąca",  // hmsel_current
     "Kierunek",  // hmsel_direction
     "GO",  // hmsel_dof
@@ -742,19 +769,37 @@ constexpr const char* kTexts[] = {
     "Zapisane dla tego miejsca",  // hmsel_elev_origin_saved
     "Wysokość przy pinezce aparatu",  // hmsel_elevation_at_camera_pin
     "Poniżej terenu wykrytego tutaj ({value}).",  // hmsel_elevation_below_ground
+    "{distance} od opublikowanej pozycji",  // hmsel_from_published
+    "Ukryj ten model w VR",  // hmsel_hide_model_in_vr
+    "Znacznik zostaje na mapie. Jest ukryty tylko w wizjerze.",  // hmsel_hide_vr_note
     "Aby użyć bieżącej lokalizacji, wymagane jest uprawnienie do lokalizacji.",  // hmsel_location_permission_required
     "Znacznik",  // hmsel_marker
     "Przesłane przez: {name}",  // hmsel_marker_author_note
+    "Szczegóły znacznika są niedostępne",  // hmsel_marker_details_unavailable
     "znacznik",  // hmsel_marker_lower
     "Zapisano „{name}”",  // hmsel_marker_saved
     "Zapisano „{name}”, ale warstwa Moje znaczniki jest ukryta, więc nie pojawi się na mapie.",  // hmsel_marker_saved_layer_off
     "Pokaż",  // hmsel_marker_show_layer
     "Tryb przekształcania: {mode}",  // hmsel_model_transform_mode
+    "Brakuje jeszcze: planu i zdjęcia zrobionego w planowanym miejscu aparatu",  // hmsel_needs_attachment
+    "Brakuje jeszcze: zmiany na karcie Pozycja lub Rozmiar",  // hmsel_needs_correction
+    "Brakuje jeszcze: notatki opisującej poprawkę",  // hmsel_needs_notes
+    "Brakuje jeszcze: zdjęcia zrobionego w planowanym miejscu aparatu",  // hmsel_needs_photo
+    "Brakuje jeszcze: planu",  // hmsel_needs_plan
+    "Brak oceny",  // hmsel_not_rated
     "Nie ustawiono",  // hmsel_not_set
+    "Źródło i sposób weryfikacji",  // hmsel_notes_hint
+    "Spowoduje to otwarcie {name}.",  // hmsel_open_attached_plan_body
+    "Otworzyć dołączony plan?",  // hmsel_open_attached_plan_q
     "Orientacja",  // hmsel_orientation
+    "Korekta",  // hmsel_override
+    "Wprowadzona pozycja jest oddalona o {distance} od miejsca publikacji tego znacznika. Zapisać mimo to?",  // hmsel_override_far_body
+    "Sprawdź współrzędne",  // hmsel_override_far_title
+    "Korekta włączona",  // hmsel_override_on
     "Pobierz dane z Google 3D Tiles",  // hmsel_pick_from_g3d
     "Przypnij aparat",  // hmsel_pin_camera
     "Przypnij obiekt",  // hmsel_pin_scene
+    "Dołączono plan.",  // hmsel_plan_attached
     "Obecnie ustawiona wysokość aparatu.",  // hmsel_preset_current_detail
     "Przy ziemi",  // hmsel_preset_ground_contact
     "Aparat niemal dotyka powierzchni.",  // hmsel_preset_ground_contact_detail
@@ -769,14 +814,21 @@ constexpr const char* kTexts[] = {
     "Podaj, jak wysoko nad ziemią jest powierzchnia — pomost mostu, dach, piętro — a potem wybierz poniżej pozycję aparatu. Obie wartości się sumują.",  // hmsel_raised_surface_hint
     "Wysokość powierzchni nad ziemią",  // hmsel_raised_surface_label
     "Stoisz na podwyższeniu?",  // hmsel_raised_surface_title
+    "Obrót",  // hmsel_rotation
     "Zapisać zmiany tego znacznika?",  // hmsel_save_move_body
     "Zapisać zmiany?",  // hmsel_save_move_title
+    "Zapisz korektę",  // hmsel_save_override
     "Obiekt",  // hmsel_scene
     "Wysokość sceny ustawiona na {height} na podstawie {marker}",  // hmsel_scene_height_from_marker
     "Pokaż znacznik w wizjerze",  // hmsel_show_marker_in_vf
     "Pokaż nazwę w wizjerze",  // hmsel_show_name_in_vf
     "Pokaż nazwę na mapie",  // hmsel_show_name_on_map
     "Źródła",  // hmsel_sources
+    "Wyślij poprawkę",  // hmsel_submit_correction
+    "Nie udało się wysłać",  // hmsel_submit_failed
+    "Wyślij nam swoją poprawkę, aby trafiła do wszystkich.",  // hmsel_submit_intro
+    "Widoczny",  // hmsel_tab_visible
+    "Nieznany",  // hmsel_unknown
     "Użyj {height}",  // hmsel_use_camera_height
     "Użyj wykrytej wysokości i pomiń moją",  // hmsel_use_detected_elevation
     "Użyj mojej wysokości i spłaszcz wyższy teren w pobliżu",  // hmsel_use_my_elevation_flatten
@@ -871,12 +923,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Wybrano 1 znacznik} one{Wybrano 1 znacznik} few{Wybrano {count__text} znaczniki} many{Wybrano {count__text} znaczników} other{Wybrano {count__text} znacznika}}",  // marker_bulk_count
     "Edytuj znaczniki",  // marker_bulk_edit_title
     "<Wiele wartości>",  // marker_bulk_multiple_values
+    "Nad gruntem",  // me_base_mode_ground
+    "Nad poziomem morza",  // me_base_mode_sea
     "Wymiary i model",  // me_card_dimensions
     "Nazwa i kategoria",  // me_card_identity
     "Notatki",  // me_card_notes
     "Widoczność",  // me_card_visibility
     "Nad poziomem morza",  // me_dim_above_sea_level
     "Wysokość podstawy",  // me_dim_base_height
+    "Połączone",  // me_link_linked
+    "Niepołączone",  // me_link_unlinked
     "Dodaj znacznik",  // me_title_add
     "Ustawiono wysokość obiektu na {height}.",  // measure_applied_subject_height
     "Ustaw jako wysokość obiektu",  // measure_apply_subject_height
@@ -1005,13 +1061,18 @@ constexpr const char* kTexts[] = {
     "Ukryj",  // text_hide
     "Importuj",  // text_import
     "Informacje",  // text_info
+    "Szerokość",  // text_latitude
+    "Długość",  // text_longitude
     "Znaczniki",  // text_markers
     "Nowy folder",  // text_new_folder
     "Nie teraz",  // text_not_now
     "Otwórz ustawienia",  // text_open_settings
     "Ostatni rok",  // text_past_year
+    "Pozycja",  // text_position
     "Satelitarna",  // text_satellite
+    "Stan",  // text_status
     "Street View",  // text_streetview
+    "Wyślij",  // text_submit
     "Synchronizuj",  // text_sync
     "Tencent",  // text_tencent
     "Ten miesiąc",  // text_this_month
@@ -1039,7 +1100,9 @@ constexpr const char* kTexts[] = {
     "Inne",  // udl_category_other
     "Podróże",  // udl_category_travel
     "Znaczniki online",  // udl_online_markers
+    "Ocena",  // udl_rating
     "Plany punktów orientacyjnych",  // udl_server_plans
+    "Tagi",  // udl_tags
     "Znacznik bez nazwy",  // udl_untitled_marker
     "Folder bez nazwy",  // udl_untitled_plan
     "Plan bez nazwy",  // udl_untitled_shot

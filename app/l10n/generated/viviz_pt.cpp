@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "Verificar atualizações",  // action_check_for_updates
     "Descartar",  // action_discard
     "Editar",  // action_edit
+    "OK",  // action_ok
     "Abrir",  // action_open
     "Mostrar",  // action_show
     "Mapa em tela cheia",  // airplane_chase_full_screen
@@ -119,7 +120,22 @@ constexpr const char* kTexts[] = {
     "Objetos de céu profundo",  // ar_overlay_deepsky
     "Molduras de distância focal",  // ar_overlay_focal_frames
     "Escalas",  // ar_overlay_scales
+    "Contornos © colaboradores do OpenStreetMap (ODbL).",  // ba_osm_attribution
     "Criar edifícios 3D",  // ba_rail_tooltip
+    "Sem dados de altura — verifique",  // ba_src_fallback
+    "Altura do OpenStreetMap",  // ba_src_osm_height
+    "Estimada pelo número de andares — verifique",  // ba_src_osm_levels
+    "Corrigida manualmente",  // ba_src_user
+    "Partilhado — todos o veem em RV",  // ba_status_approved
+    "Enviado — já na sua RV, os outros vão vê-lo após a revisão",  // ba_status_pending
+    "A aguardar revisão",  // ba_status_pending_other
+    "As suas últimas alterações aguardam revisão",  // ba_status_review
+    "Partilhado por outro fotógrafo",  // ba_status_shared_other
+    "Alterado — toque em Atualizar para enviar as alterações",  // ba_status_unsent
+    "Edifício",  // be_building_default
+    "Altura da lista de edifícios altos",  // be_src_landmark
+    "Estimada por dados de satélite — verifique",  // be_src_ml
+    "Rascunho — envie-o para o usar em RV",  // be_status_draft
     "O Google Maps é o mapa predefinido. Se o mapa estiver em branco ou indisponível, mude para um serviço de mapas que funcione na China continental.",  // china_map_first_run_body
     "Sim, manter o Google",  // china_map_first_run_keep_google
     "Mudar para o mapa da China",  // china_map_first_run_switch
@@ -348,8 +364,11 @@ constexpr const char* kTexts[] = {
     "Ar",  // ephem_weather_tile_air
     "Nuvens",  // ephem_weather_tile_clouds
     "Fotografia",  // ephem_weather_tile_photography
+    "Anexar plano",  // feedback_attach_plan
     "Copiado para a área de transferência. Cole em um e-mail ou mensagem para enviar.",  // feedback_copied_to_clipboard
     "Link copiado.",  // feedback_link_copied
+    "Plano anexado",  // feedback_plan_attached
+    "Abra um plano antes de o anexar.",  // feedback_plan_none
     "Não foi possível carregar seu feedback anterior.",  // feedback_previous_submissions_error
     "O compartilhamento não está disponível neste computador.",  // feedback_share_unavailable
     "Enviar feedback",  // feedback_title
@@ -722,6 +741,8 @@ constexpr const char* kTexts[] = {
     "A altura real da câmera é altura da câmera + elevação: {value}. Num telhado, deque, ponte ou outra superfície elevada, some a altura dessa superfície à altura da câmera, não à elevação. A elevação é o próprio terreno e só precisa ser alterada se você a mediu e o mapa a indica errado.",  // hmsel_actual_camera_height
     "Um marcador de local de câmera próximo, \"{title}\", se aplica, então a altura real da câmera é {value}.",  // hmsel_actual_camera_height_marker
     "Usar sempre esta elevação e altura a até {radius} do alfinete da câmera",  // hmsel_always_use_camera_elevation_height
+    "Anexar foto",  // hmsel_attach_photo
+    "Autor",  // hmsel_author
     "{body} no motivo (a {distance}): {height} de altura × {width} de largura. Tamanho aparente {vertical} × {horizontal}; a refração achata o disco em {flattening}. Elevação {elevation}.",  // hmsel_body_size_detail
     "Altura da câmera",  // hmsel_camera_height
     "Alturas predefinidas da câmera",  // hmsel_camera_height_presets
@@ -729,7 +750,13 @@ constexpr const char* kTexts[] = {
     "Centro",  // hmsel_center
     "Escolha um marcador",  // hmsel_choose_marker_title
     "Escolha um ponto",  // hmsel_choose_point_title
+    "Correção enviada",  // hmsel_correction_submitted
+    "A sua correção foi enviada para revisão.",  // hmsel_correction_submitted_body
+    "Não foi possível adicionar as fotos: {error}",  // hmsel_could_not_add_photos
+    "Não foi possível anexar o plano: {error}",  // hmsel_could_not_attach_plan
+    "Não foi possível abrir o plano: {error}",  // hmsel_could_not_open_plan
     "Não foi possível salvar o marcador: {error}",  // hmsel_could_not_save_marker
+    "Não foi possível enviar a correção: {error}",  // hmsel_could_not_submit
     "Atual",  // hmsel_current
     "Direção",  // hmsel_direction
     "PdC",  // hmsel_dof
@@ -742,19 +769,37 @@ constexpr const char* kTexts[] = {
     "Salvo para este local",  // hmsel_elev_origin_saved
     "Elevação no alfinete da câmera",  // hmsel_elevation_at_camera_pin
     "Abaixo do terreno detectado aqui ({value}).",  // hmsel_elevation_below_ground
+    "A {distance} da posição publicada",  // hmsel_from_published
+    "Ocultar este modelo em RV",  // hmsel_hide_model_in_vr
+    "O marcador fica no mapa. Só fica oculto no visor.",  // hmsel_hide_vr_note
     "É necessária permissão de localização para usar a localização atual.",  // hmsel_location_permission_required
     "Marcador",  // hmsel_marker
     "Enviado por {name}",  // hmsel_marker_author_note
+    "Detalhes do marcador indisponíveis",  // hmsel_marker_details_unavailable
     "marcador",  // hmsel_marker_lower
     "“{name}” salvo",  // hmsel_marker_saved
     "“{name}” salvo, mas a camada Meus marcadores está oculta, por isso ele não aparece no mapa.",  // hmsel_marker_saved_layer_off
     "Mostrar",  // hmsel_marker_show_layer
     "Modo de transformação: {mode}",  // hmsel_model_transform_mode
+    "Ainda falta: um plano e uma foto tirada no local previsto da câmara",  // hmsel_needs_attachment
+    "Ainda falta: uma alteração no separador Posição ou Tamanho",  // hmsel_needs_correction
+    "Ainda falta: uma nota a descrever a correção",  // hmsel_needs_notes
+    "Ainda falta: uma foto tirada no local previsto da câmara",  // hmsel_needs_photo
+    "Ainda falta: um plano",  // hmsel_needs_plan
+    "Sem avaliação",  // hmsel_not_rated
     "Não definido",  // hmsel_not_set
+    "Fonte e como confirmou",  // hmsel_notes_hint
+    "Isto vai abrir {name}.",  // hmsel_open_attached_plan_body
+    "Abrir o plano anexado?",  // hmsel_open_attached_plan_q
     "Orientação",  // hmsel_orientation
+    "Ajustar",  // hmsel_override
+    "A posição que introduziu está a {distance} do local onde este marcador foi publicado. Guardar mesmo assim?",  // hmsel_override_far_body
+    "Verifique as coordenadas",  // hmsel_override_far_title
+    "Ajuste ativo",  // hmsel_override_on
     "Obter dados do Google 3D Tiles",  // hmsel_pick_from_g3d
     "Fixar câmera",  // hmsel_pin_camera
     "Fixar motivo",  // hmsel_pin_scene
+    "Plano anexado.",  // hmsel_plan_attached
     "A altura da câmera como está definida agora.",  // hmsel_preset_current_detail
     "Rente ao chão",  // hmsel_preset_ground_contact
     "A câmera quase encosta na superfície.",  // hmsel_preset_ground_contact_detail
@@ -769,14 +814,21 @@ constexpr const char* kTexts[] = {
     "Informe a altura da superfície acima do solo — tabuleiro de ponte, telhado, andar — e escolha abaixo a posição da câmera. Os dois valores se somam.",  // hmsel_raised_surface_hint
     "Altura da superfície acima do solo",  // hmsel_raised_surface_label
     "Em pé sobre uma superfície elevada?",  // hmsel_raised_surface_title
+    "Rotação",  // hmsel_rotation
     "Guardar as alterações a este marcador?",  // hmsel_save_move_body
     "Guardar as alterações?",  // hmsel_save_move_title
+    "Guardar ajuste",  // hmsel_save_override
     "Motivo",  // hmsel_scene
     "Altura da cena definida para {height} a partir de {marker}",  // hmsel_scene_height_from_marker
     "Mostrar marcador no visor",  // hmsel_show_marker_in_vf
     "Mostrar nome no visor",  // hmsel_show_name_in_vf
     "Mostrar nome no mapa",  // hmsel_show_name_on_map
     "Fontes",  // hmsel_sources
+    "Enviar correção",  // hmsel_submit_correction
+    "Falha no envio",  // hmsel_submit_failed
+    "Envie-nos a sua correção para que todos a recebam.",  // hmsel_submit_intro
+    "Visível",  // hmsel_tab_visible
+    "Desconhecido",  // hmsel_unknown
     "Usar {height}",  // hmsel_use_camera_height
     "Usar a elevação detectada e ignorar a minha",  // hmsel_use_detected_elevation
     "Usar minha elevação e aplainar o terreno mais alto próximo",  // hmsel_use_my_elevation_flatten
@@ -871,12 +923,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{0 marcadores selecionados} =1{{count__text} marcador selecionado} zero{0 marcadores selecionados} one{{count__text} marcador selecionado} other{{count__text} marcadores selecionados}}",  // marker_bulk_count
     "Editar marcadores",  // marker_bulk_edit_title
     "<Vários valores>",  // marker_bulk_multiple_values
+    "Acima do solo",  // me_base_mode_ground
+    "Acima do nível do mar",  // me_base_mode_sea
     "Dimensões e modelo",  // me_card_dimensions
     "Nome e categoria",  // me_card_identity
     "Notas",  // me_card_notes
     "Visibilidade",  // me_card_visibility
     "Acima do nível do mar",  // me_dim_above_sea_level
     "Altura da base",  // me_dim_base_height
+    "Vinculado",  // me_link_linked
+    "Desvinculado",  // me_link_unlinked
     "Adicionar marcador",  // me_title_add
     "Altura do motivo definida para {height}.",  // measure_applied_subject_height
     "Definir como altura do motivo",  // measure_apply_subject_height
@@ -1005,13 +1061,18 @@ constexpr const char* kTexts[] = {
     "Ocultar",  // text_hide
     "Importar",  // text_import
     "Info",  // text_info
+    "Latitude",  // text_latitude
+    "Longitude",  // text_longitude
     "Marcadores",  // text_markers
     "Nova pasta",  // text_new_folder
     "Agora não",  // text_not_now
     "Abrir configurações",  // text_open_settings
     "Último ano",  // text_past_year
+    "Posição",  // text_position
     "Satélite",  // text_satellite
+    "Estado",  // text_status
     "Street View",  // text_streetview
+    "Enviar",  // text_submit
     "Sincronizar",  // text_sync
     "Tencent",  // text_tencent
     "Este mês",  // text_this_month
@@ -1039,7 +1100,9 @@ constexpr const char* kTexts[] = {
     "Outros",  // udl_category_other
     "Viagem",  // udl_category_travel
     "Marcadores online",  // udl_online_markers
+    "Avaliação",  // udl_rating
     "Planos de marcos",  // udl_server_plans
+    "Etiquetas",  // udl_tags
     "Marcador sem título",  // udl_untitled_marker
     "Pasta sem título",  // udl_untitled_plan
     "Plano sem título",  // udl_untitled_shot

@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "Проверить обновления",  // action_check_for_updates
     "Отменить",  // action_discard
     "Правка",  // action_edit
+    "ОК",  // action_ok
     "Открыть",  // action_open
     "Показать",  // action_show
     "Карта на весь экран",  // airplane_chase_full_screen
@@ -119,7 +120,22 @@ constexpr const char* kTexts[] = {
     "Объекты глубокого космоса",  // ar_overlay_deepsky
     "Рамки фокусных расстояний",  // ar_overlay_focal_frames
     "Шкалы",  // ar_overlay_scales
+    "Контуры © участники OpenStreetMap (ODbL).",  // ba_osm_attribution
     "Создать 3D-здания",  // ba_rail_tooltip
+    "Нет данных о высоте — проверьте",  // ba_src_fallback
+    "Высота из OpenStreetMap",  // ba_src_osm_height
+    "Оценка по числу этажей — проверьте",  // ba_src_osm_levels
+    "Исправлено вручную",  // ba_src_user
+    "Опубликовано — все видят это в VR",  // ba_status_approved
+    "Отправлено — уже в вашем VR, другие увидят после проверки",  // ba_status_pending
+    "Ожидает проверки",  // ba_status_pending_other
+    "Ваши последние изменения ожидают проверки",  // ba_status_review
+    "Поделился другой фотограф",  // ba_status_shared_other
+    "Изменено — нажмите «Обновить», чтобы отправить правки",  // ba_status_unsent
+    "Здание",  // be_building_default
+    "Высота из списка высотных зданий",  // be_src_landmark
+    "Оценка по спутниковым данным — проверьте",  // be_src_ml
+    "Черновик — отправьте, чтобы использовать в VR",  // be_status_draft
     "По умолчанию используются Google Карты. Если карта пустая или недоступна, переключитесь на картографический сервис, работающий в материковом Китае.",  // china_map_first_run_body
     "Да, оставить Google",  // china_map_first_run_keep_google
     "Переключиться на карту Китая",  // china_map_first_run_switch
@@ -348,8 +364,11 @@ constexpr const char* kTexts[] = {
     "Воздух",  // ephem_weather_tile_air
     "Облака",  // ephem_weather_tile_clouds
     "Фотосъёмка",  // ephem_weather_tile_photography
+    "Прикрепить план",  // feedback_attach_plan
     "Скопировано в буфер обмена. Вставьте текст в письмо или сообщение, чтобы отправить его.",  // feedback_copied_to_clipboard
     "Ссылка скопирована.",  // feedback_link_copied
+    "План прикреплён",  // feedback_plan_attached
+    "Откройте план, прежде чем прикрепить его.",  // feedback_plan_none
     "Не удалось загрузить ваши предыдущие отзывы.",  // feedback_previous_submissions_error
     "На этом компьютере нельзя поделиться.",  // feedback_share_unavailable
     "Отправить отзыв",  // feedback_title
@@ -722,6 +741,8 @@ constexpr const char* kTexts[] = {
     "Фактическая высота камеры — это высота камеры + высота рельефа: {value}. На крыше, настиле, мосту или другой возвышенной поверхности прибавляйте её высоту к высоте камеры, а не к высоте рельефа. Высота рельефа — это сама земля; менять её нужно, только если вы её измерили и карта показывает неверно.",  // hmsel_actual_camera_height
     "Действует ближайший маркер места съёмки \"{title}\", поэтому фактическая высота камеры — {value}.",  // hmsel_actual_camera_height_marker
     "Всегда использовать эту высоту и высоту камеры в пределах {radius} от метки камеры",  // hmsel_always_use_camera_elevation_height
+    "Прикрепить фото",  // hmsel_attach_photo
+    "Автор",  // hmsel_author
     "{body} у объекта съемки (расстояние {distance}): высота {height} × ширина {width}. Видимый размер {vertical} × {horizontal}; рефракция сплющивает диск на {flattening}. Высота над горизонтом {elevation}.",  // hmsel_body_size_detail
     "Высота камеры",  // hmsel_camera_height
     "Предустановки высоты камеры",  // hmsel_camera_height_presets
@@ -729,7 +750,13 @@ constexpr const char* kTexts[] = {
     "Центр",  // hmsel_center
     "Выберите метку",  // hmsel_choose_marker_title
     "Выберите точку",  // hmsel_choose_point_title
+    "Исправление отправлено",  // hmsel_correction_submitted
+    "Ваше исправление отправлено на проверку.",  // hmsel_correction_submitted_body
+    "Не удалось добавить фото: {error}",  // hmsel_could_not_add_photos
+    "Не удалось прикрепить план: {error}",  // hmsel_could_not_attach_plan
+    "Не удалось открыть план: {error}",  // hmsel_could_not_open_plan
     "Не удалось сохранить метку: {error}",  // hmsel_could_not_save_marker
+    "Не удалось отправить исправление: {error}",  // hmsel_could_not_submit
     "Текущее",  // hmsel_current
     "Направление",  // hmsel_direction
     "ГРИП",  // hmsel_dof
@@ -742,19 +769,37 @@ constexpr const char* kTexts[] = {
     "Сохранено для этого места",  // hmsel_elev_origin_saved
     "Высота у метки камеры",  // hmsel_elevation_at_camera_pin
     "Ниже земли, определённой здесь ({value}).",  // hmsel_elevation_below_ground
+    "{distance} от опубликованного положения",  // hmsel_from_published
+    "Скрыть эту модель в VR",  // hmsel_hide_model_in_vr
+    "Метка остаётся на карте. Она скрыта только в видоискателе.",  // hmsel_hide_vr_note
     "Чтобы использовать текущее местоположение, нужен доступ к геолокации.",  // hmsel_location_permission_required
     "Метка",  // hmsel_marker
     "Добавил(а): {name}",  // hmsel_marker_author_note
+    "Сведения о метке недоступны",  // hmsel_marker_details_unavailable
     "метка",  // hmsel_marker_lower
     "«{name}» сохранено",  // hmsel_marker_saved
     "«{name}» сохранено, но слой «Мои метки» скрыт, поэтому на карте метка не видна.",  // hmsel_marker_saved_layer_off
     "Показать",  // hmsel_marker_show_layer
     "Режим преобразования: {mode}",  // hmsel_model_transform_mode
+    "Ещё нужно: план и фото, снятое с запланированной точки съёмки",  // hmsel_needs_attachment
+    "Ещё нужно: изменение на вкладке «Положение» или «Размер»",  // hmsel_needs_correction
+    "Ещё нужно: заметка с описанием исправления",  // hmsel_needs_notes
+    "Ещё нужно: фото, снятое с запланированной точки съёмки",  // hmsel_needs_photo
+    "Ещё нужно: план",  // hmsel_needs_plan
+    "Без оценки",  // hmsel_not_rated
     "Не задано",  // hmsel_not_set
+    "Источник и способ проверки",  // hmsel_notes_hint
+    "Будет открыт {name}.",  // hmsel_open_attached_plan_body
+    "Открыть прикреплённый план?",  // hmsel_open_attached_plan_q
     "Ориентация",  // hmsel_orientation
+    "Поправка",  // hmsel_override
+    "Введённое положение находится в {distance} от опубликованного места этой метки. Всё равно сохранить?",  // hmsel_override_far_body
+    "Проверьте координаты",  // hmsel_override_far_title
+    "Поправка включена",  // hmsel_override_on
     "Получить данные из Google 3D Tiles",  // hmsel_pick_from_g3d
     "Закрепить камеру",  // hmsel_pin_camera
     "Закрепить объект",  // hmsel_pin_scene
+    "План прикреплён.",  // hmsel_plan_attached
     "Текущая заданная высота камеры.",  // hmsel_preset_current_detail
     "У самой поверхности",  // hmsel_preset_ground_contact
     "Камера почти касается поверхности.",  // hmsel_preset_ground_contact_detail
@@ -769,14 +814,21 @@ constexpr const char* kTexts[] = {
     "Укажите, на какой высоте над землёй находится поверхность — настил моста, крыша, этаж, — а затем выберите ниже положение камеры. Значения складываются.",  // hmsel_raised_surface_hint
     "Высота поверхности над землёй",  // hmsel_raised_surface_label
     "Стоите на возвышении?",  // hmsel_raised_surface_title
+    "Поворот",  // hmsel_rotation
     "Сохранить изменения этой метки?",  // hmsel_save_move_body
     "Сохранить изменения?",  // hmsel_save_move_title
+    "Сохранить поправку",  // hmsel_save_override
     "Объект съемки",  // hmsel_scene
     "Высота сцены установлена на {height} по метке {marker}",  // hmsel_scene_height_from_marker
     "Показывать метку в видоискателе",  // hmsel_show_marker_in_vf
     "Показывать название в видоискателе",  // hmsel_show_name_in_vf
     "Показывать название на карте",  // hmsel_show_name_on_map
     "Источники",  // hmsel_sources
+    "Отправить исправление",  // hmsel_submit_correction
+    "Не удалось отправить",  // hmsel_submit_failed
+    "Отправьте нам исправление, чтобы оно стало доступно всем.",  // hmsel_submit_intro
+    "Видимость",  // hmsel_tab_visible
+    "Неизвестно",  // hmsel_unknown
     "Использовать {height}",  // hmsel_use_camera_height
     "Использовать найденную высоту и не учитывать мою",  // hmsel_use_detected_elevation
     "Использовать мою высоту и выровнять более высокий рельеф рядом",  // hmsel_use_my_elevation_flatten
@@ -871,12 +923,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Выбрана {count__text} метка} one{Выбрана {count__text} метка} few{Выбрано {count__text} метки} many{Выбрано {count__text} меток} other{Выбрано {count__text} метки}}",  // marker_bulk_count
     "Изменить метки",  // marker_bulk_edit_title
     "<Несколько значений>",  // marker_bulk_multiple_values
+    "Над землёй",  // me_base_mode_ground
+    "Над уровнем моря",  // me_base_mode_sea
     "Размеры и модель",  // me_card_dimensions
     "Название и категория",  // me_card_identity
     "Заметки",  // me_card_notes
     "Видимость",  // me_card_visibility
     "Над уровнем моря",  // me_dim_above_sea_level
     "Высота основания",  // me_dim_base_height
+    "Связаны",  // me_link_linked
+    "Не связаны",  // me_link_unlinked
     "Добавить метку",  // me_title_add
     "Высота объекта: {height}.",  // measure_applied_subject_height
     "Задать как высоту объекта",  // measure_apply_subject_height
@@ -1005,13 +1061,18 @@ constexpr const char* kTexts[] = {
     "Скрыть",  // text_hide
     "Импортировать",  // text_import
     "Инфо",  // text_info
+    "Широта",  // text_latitude
+    "Долгота",  // text_longitude
     "Метки",  // text_markers
     "Новая папка",  // text_new_folder
     "Не сейчас",  // text_not_now
     "Открыть настройки",  // text_open_settings
     "Последний год",  // text_past_year
+    "Положение",  // text_position
     "Спутник",  // text_satellite
+    "Статус",  // text_status
     "Street View",  // text_streetview
+    "Отправить",  // text_submit
     "Синхронизировать",  // text_sync
     "Tencent",  // text_tencent
     "Этот месяц",  // text_this_month
@@ -1039,7 +1100,9 @@ constexpr const char* kTexts[] = {
     "Другое",  // udl_category_other
     "Путешествия",  // udl_category_travel
     "Онлайн-метки",  // udl_online_markers
+    "Оценка",  // udl_rating
     "Планы у достопримечательностей",  // udl_server_plans
+    "Теги",  // udl_tags
     "Метка без названия",  // udl_untitled_marker
     "Папка без названия",  // udl_untitled_plan
     "План без названия",  // udl_untitled_shot

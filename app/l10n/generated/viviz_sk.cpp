@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "Vyhľadať aktualizácie",  // action_check_for_updates
     "Zahodiť",  // action_discard
     "Úpravy",  // action_edit
+    "OK",  // action_ok
     "Otvoriť",  // action_open
     "Zobraziť",  // action_show
     "Mapa na celú obrazovku",  // airplane_chase_full_screen
@@ -119,7 +120,22 @@ constexpr const char* kTexts[] = {
     "Objekty hlbokého vesmíru",  // ar_overlay_deepsky
     "Rámiky ohniskových vzdialeností",  // ar_overlay_focal_frames
     "Stupnice",  // ar_overlay_scales
+    "Obrysy © prispievatelia OpenStreetMap (ODbL).",  // ba_osm_attribution
     "Vytvoriť 3D budovy",  // ba_rail_tooltip
+    "Chýbajú údaje o výške — skontrolujte",  // ba_src_fallback
+    "Výška z OpenStreetMap",  // ba_src_osm_height
+    "Odhadnuté z počtu podlaží — skontrolujte",  // ba_src_osm_levels
+    "Opravené ručne",  // ba_src_user
+    "Zdieľané — vo VR ho vidia všetci",  // ba_status_approved
+    "Odoslané — vo vašej VR je už teraz, ostatní ho uvidia po kontrole",  // ba_status_pending
+    "Čaká na kontrolu",  // ba_status_pending_other
+    "Vaše posledné zmeny čakajú na kontrolu",  // ba_status_review
+    "Zdieľal iný fotograf",  // ba_status_shared_other
+    "Zmenené — ťuknutím na Aktualizovať odošlete úpravy",  // ba_status_unsent
+    "Budova",  // be_building_default
+    "Výška zo zoznamu výškových budov",  // be_src_landmark
+    "Odhadnuté zo satelitných údajov — skontrolujte",  // be_src_ml
+    "Koncept — odošlite ho, aby ste ho mohli použiť vo VR",  // be_status_draft
     "Predvolenou mapou sú Mapy Google. Ak je mapa prázdna alebo nedostupná, prepnite na mapovú službu, ktorá funguje v pevninskej Číne.",  // china_map_first_run_body
     "Áno, ponechať Google",  // china_map_first_run_keep_google
     "Prepnúť na mapu Číny",  // china_map_first_run_switch
@@ -348,8 +364,11 @@ constexpr const char* kTexts[] = {
     "Ovzdušie",  // ephem_weather_tile_air
     "Oblačnosť",  // ephem_weather_tile_clouds
     "Fotenie",  // ephem_weather_tile_photography
+    "Priložiť plán",  // feedback_attach_plan
     "Skopírované do schránky. Vložte to do e-mailu alebo správy a odošlite.",  // feedback_copied_to_clipboard
     "Odkaz skopírovaný.",  // feedback_link_copied
+    "Plán priložený",  // feedback_plan_attached
+    "Pred priložením plán najprv otvorte.",  // feedback_plan_none
     "Vašu predchádzajúcu spätnú väzbu sa nepodarilo načítať.",  // feedback_previous_submissions_error
     "Zdieľanie nie je na tomto počítači k dispozícii.",  // feedback_share_unavailable
     "Odoslať spätnú väzbu",  // feedback_title
@@ -722,6 +741,8 @@ constexpr const char* kTexts[] = {
     "Skutočná výška fotoaparátu je výška fotoaparátu + nadmorská výška: {value}. Na streche, terase, moste alebo inej vyvýšenej ploche pripočítajte výšku tejto plochy k výške fotoaparátu — nie k nadmorskej výške. Nadmorská výška je samotný terén a meniť ju treba, len keď ste ju zmerali a mapa ju udáva nesprávne.",  // hmsel_actual_camera_height
     "Platí blízka značka stanovišťa fotoaparátu \"{title}\", takže skutočná výška fotoaparátu je {value}.",  // hmsel_actual_camera_height_marker
     "Vždy použiť túto nadmorskú výšku a výšku do {radius} od špendlíka fotoaparátu",  // hmsel_always_use_camera_elevation_height
+    "Priložiť fotku",  // hmsel_attach_photo
+    "Autor",  // hmsel_author
     "{body} pri objekte (vzdialenosť {distance}): výška {height} × šírka {width}. Zdanlivá veľkosť {vertical} × {horizontal}; refrakcia ho sploští o {flattening}. Výška nad obzorom {elevation}.",  // hmsel_body_size_detail
     "Výška fotoaparátu",  // hmsel_camera_height
     "Predvoľby výšky fotoaparátu",  // hmsel_camera_height_presets
@@ -729,7 +750,13 @@ constexpr const char* kTexts[] = {
     "Stred",  // hmsel_center
     "Vyberte značku",  // hmsel_choose_marker_title
     "Vyberte bod",  // hmsel_choose_point_title
+    "Oprava odoslaná",  // hmsel_correction_submitted
+    "Vaša oprava bola odoslaná na kontrolu.",  // hmsel_correction_submitted_body
+    "Fotky sa nepodarilo pridať: {error}",  // hmsel_could_not_add_photos
+    "Plán sa nepodarilo priložiť: {error}",  // hmsel_could_not_attach_plan
+    "Plán sa nepodarilo otvoriť: {error}",  // hmsel_could_not_open_plan
     "Značku sa nepodarilo uložiť: {error}",  // hmsel_could_not_save_marker
+    "Opravu sa nepodarilo odoslať: {error}",  // hmsel_could_not_submit
     "Aktuálna",  // hmsel_current
     "Smer",  // hmsel_direction
     "Hĺbka ostrosti",  // hmsel_dof
@@ -742,19 +769,37 @@ constexpr const char* kTexts[] = {
     "Uložené pre toto miesto",  // hmsel_elev_origin_saved
     "Nadmorská výška pri špendlíku fotoaparátu",  // hmsel_elevation_at_camera_pin
     "Pod terénom zisteným tu ({value}).",  // hmsel_elevation_below_ground
+    "{distance} od zverejnenej polohy",  // hmsel_from_published
+    "Skryť tento model vo VR",  // hmsel_hide_model_in_vr
+    "Značka zostane na mape. Skryje sa len v hľadáčiku.",  // hmsel_hide_vr_note
     "Na použitie aktuálnej polohy je potrebné povolenie na prístup k polohe.",  // hmsel_location_permission_required
     "Značka",  // hmsel_marker
     "Odoslal(a) {name}",  // hmsel_marker_author_note
+    "Podrobnosti značky nie sú k dispozícii",  // hmsel_marker_details_unavailable
     "značka",  // hmsel_marker_lower
     "„{name}“ uložené",  // hmsel_marker_saved
     "„{name}“ uložené, ale vrstva Moje značky je skrytá, takže sa na mape nezobrazí.",  // hmsel_marker_saved_layer_off
     "Zobraziť",  // hmsel_marker_show_layer
     "Režim úprav: {mode}",  // hmsel_model_transform_mode
+    "Ešte chýba: plán a fotka z plánovaného stanovišťa fotoaparátu",  // hmsel_needs_attachment
+    "Ešte chýba: zmena na karte Poloha alebo Veľkosť",  // hmsel_needs_correction
+    "Ešte chýba: poznámka s opisom opravy",  // hmsel_needs_notes
+    "Ešte chýba: fotka z plánovaného stanovišťa fotoaparátu",  // hmsel_needs_photo
+    "Ešte chýba: plán",  // hmsel_needs_plan
+    "Bez hodnotenia",  // hmsel_not_rated
     "Nenastavené",  // hmsel_not_set
+    "Zdroj a ako ste to overili",  // hmsel_notes_hint
+    "Tým sa otvorí {name}.",  // hmsel_open_attached_plan_body
+    "Otvoriť priložený plán?",  // hmsel_open_attached_plan_q
     "Orientácia",  // hmsel_orientation
+    "Úprava",  // hmsel_override
+    "Zadaná poloha je {distance} od miesta, kde je táto značka zverejnená. Napriek tomu uložiť?",  // hmsel_override_far_body
+    "Skontrolujte súradnice",  // hmsel_override_far_title
+    "Úprava zapnutá",  // hmsel_override_on
     "Načítať údaje z Google 3D Tiles",  // hmsel_pick_from_g3d
     "Pripnúť fotoaparát",  // hmsel_pin_camera
     "Pripnúť objekt",  // hmsel_pin_scene
+    "Plán bol priložený.",  // hmsel_plan_attached
     "Výška fotoaparátu, ako je nastavená teraz.",  // hmsel_preset_current_detail
     "Dotyk s povrchom",  // hmsel_preset_ground_contact
     "Fotoaparát sa takmer dotýka povrchu.",  // hmsel_preset_ground_contact_detail
@@ -769,14 +814,21 @@ constexpr const char* kTexts[] = {
     "Zadajte, ako vysoko je plocha nad zemou — mostovka, strecha, poschodie — a nižšie vyberte polohu fotoaparátu. Obe hodnoty sa sčítajú.",  // hmsel_raised_surface_hint
     "Výška plochy nad zemou",  // hmsel_raised_surface_label
     "Stojíte na vyvýšenej ploche?",  // hmsel_raised_surface_title
+    "Otočenie",  // hmsel_rotation
     "Uložiť zmeny tejto značky?",  // hmsel_save_move_body
     "Uložiť zmeny?",  // hmsel_save_move_title
+    "Uložiť úpravu",  // hmsel_save_override
     "Objekt",  // hmsel_scene
     "Výška scény nastavená na {height} podľa {marker}",  // hmsel_scene_height_from_marker
     "Zobraziť značku v hľadáčiku",  // hmsel_show_marker_in_vf
     "Zobraziť názov v hľadáčiku",  // hmsel_show_name_in_vf
     "Zobraziť názov na mape",  // hmsel_show_name_on_map
     "Zdroje",  // hmsel_sources
+    "Odoslať opravu",  // hmsel_submit_correction
+    "Odoslanie zlyhalo",  // hmsel_submit_failed
+    "Pošlite nám svoju opravu, aby ju mali všetci.",  // hmsel_submit_intro
+    "Viditeľnosť",  // hmsel_tab_visible
+    "Neznámy",  // hmsel_unknown
     "Použiť {height}",  // hmsel_use_camera_height
     "Použiť zistenú výšku a moju ignorovať",  // hmsel_use_detected_elevation
     "Použiť moju výšku a zarovnať vyšší terén v okolí",  // hmsel_use_my_elevation_flatten
@@ -871,12 +923,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Vybraná 1 značka} one{Vybraná 1 značka} few{Vybrané {count__text} značky} many{Vybraných {count__text} značky} other{Vybraných {count__text} značiek}}",  // marker_bulk_count
     "Upraviť značky",  // marker_bulk_edit_title
     "<Viac hodnôt>",  // marker_bulk_multiple_values
+    "Nad terénom",  // me_base_mode_ground
+    "Nad morom",  // me_base_mode_sea
     "Rozmery a model",  // me_card_dimensions
     "Názov a kategória",  // me_card_identity
     "Poznámky",  // me_card_notes
     "Viditeľnosť",  // me_card_visibility
     "Nad morom",  // me_dim_above_sea_level
     "Výška základne",  // me_dim_base_height
+    "Prepojené",  // me_link_linked
+    "Neprepojené",  // me_link_unlinked
     "Pridať značku",  // me_title_add
     "Výška objektu nastavená na {height}.",  // measure_applied_subject_height
     "Nastaviť ako výšku objektu",  // measure_apply_subject_height
@@ -1005,13 +1061,18 @@ constexpr const char* kTexts[] = {
     "Skryť",  // text_hide
     "Importovať",  // text_import
     "Info",  // text_info
+    "Zemepisná šírka",  // text_latitude
+    "Zemepisná dĺžka",  // text_longitude
     "Značky",  // text_markers
     "Nový priečinok",  // text_new_folder
     "Teraz nie",  // text_not_now
     "Otvoriť nastavenia",  // text_open_settings
     "Posledný rok",  // text_past_year
+    "Poloha",  // text_position
     "Satelitná",  // text_satellite
+    "Stav",  // text_status
     "Street View",  // text_streetview
+    "Odoslať",  // text_submit
     "Synchronizovať",  // text_sync
     "Tencent",  // text_tencent
     "Tento mesiac",  // text_this_month
@@ -1039,7 +1100,9 @@ constexpr const char* kTexts[] = {
     "Ostatné",  // udl_category_other
     "Cestovanie",  // udl_category_travel
     "Online značky",  // udl_online_markers
+    "Hodnotenie",  // udl_rating
     "Plány pri dominantách",  // udl_server_plans
+    "Štítky",  // udl_tags
     "Značka bez názvu",  // udl_untitled_marker
     "Priečinok bez názvu",  // udl_untitled_plan
     "Plán bez názvu",  // udl_untitled_shot

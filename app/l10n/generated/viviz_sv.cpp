@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "Sök efter uppdateringar",  // action_check_for_updates
     "Ignorera",  // action_discard
     "Redigera",  // action_edit
+    "OK",  // action_ok
     "Öppna",  // action_open
     "Visa",  // action_show
     "Karta i helskärm",  // airplane_chase_full_screen
@@ -119,7 +120,22 @@ constexpr const char* kTexts[] = {
     "Djuprymdsobjekt",  // ar_overlay_deepsky
     "Brännviddsramar",  // ar_overlay_focal_frames
     "Skalor",  // ar_overlay_scales
+    "Konturer © OpenStreetMap-bidragsgivare (ODbL).",  // ba_osm_attribution
     "Skapa 3D-byggnader",  // ba_rail_tooltip
+    "Inga höjddata – kontrollera",  // ba_src_fallback
+    "Höjd från OpenStreetMap",  // ba_src_osm_height
+    "Uppskattad från antalet våningar – kontrollera",  // ba_src_osm_levels
+    "Rättad för hand",  // ba_src_user
+    "Delad – alla ser den i VR",  // ba_status_approved
+    "Inskickad – syns i din VR nu, andra ser den efter granskning",  // ba_status_pending
+    "Väntar på granskning",  // ba_status_pending_other
+    "Dina senaste ändringar väntar på granskning",  // ba_status_review
+    "Delad av en annan fotograf",  // ba_status_shared_other
+    "Ändrad – tryck på Uppdatera för att skicka ändringarna",  // ba_status_unsent
+    "Byggnad",  // be_building_default
+    "Höjd från listan över höga byggnader",  // be_src_landmark
+    "Uppskattad från satellitdata – kontrollera",  // be_src_ml
+    "Utkast – skicka in det för att använda det i VR",  // be_status_draft
     "Google Maps är standard. Om kartan är tom eller inte går att nå, byt till en karttjänst som fungerar i Fastlandskina.",  // china_map_first_run_body
     "Ja, behåll Google",  // china_map_first_run_keep_google
     "Byt till Kinakarta",  // china_map_first_run_switch
@@ -348,8 +364,11 @@ constexpr const char* kTexts[] = {
     "Luft",  // ephem_weather_tile_air
     "Moln",  // ephem_weather_tile_clouds
     "Fotografering",  // ephem_weather_tile_photography
+    "Bifoga plan",  // feedback_attach_plan
     "Kopierat till urklipp. Klistra in det i ett mejl eller meddelande för att skicka det.",  // feedback_copied_to_clipboard
     "Länken har kopierats.",  // feedback_link_copied
+    "Plan bifogad",  // feedback_plan_attached
+    "Öppna en plan innan du bifogar den.",  // feedback_plan_none
     "Det gick inte att läsa in din tidigare feedback.",  // feedback_previous_submissions_error
     "Delning är inte tillgänglig på den här datorn.",  // feedback_share_unavailable
     "Skicka feedback",  // feedback_title
@@ -722,6 +741,8 @@ constexpr const char* kTexts[] = {
     "Faktisk kamerahöjd är kamerahöjd + markhöjd: {value}. På ett tak, en terrass, en bro eller en annan upphöjd yta lägger du ytans höjd till kamerahöjden – inte till markhöjden. Markhöjden är själva marken och behöver bara ändras om du har mätt den och kartan visar fel.",  // hmsel_actual_camera_height
     "En närliggande kameraplatsmarkör, \"{title}\", gäller, så faktisk kamerahöjd är {value}.",  // hmsel_actual_camera_height_marker
     "Använd alltid denna höjd och kamerahöjd inom {radius} från kameranålen",  // hmsel_always_use_camera_elevation_height
+    "Bifoga foto",  // hmsel_attach_photo
+    "Skapare",  // hmsel_author
     "{body} vid motivet ({distance} bort): {height} hög × {width} bred. Skenbar storlek {vertical} × {horizontal}; refraktionen plattar till den med {flattening}. Höjd över horisonten {elevation}.",  // hmsel_body_size_detail
     "Kamerahöjd",  // hmsel_camera_height
     "Förval för kamerahöjd",  // hmsel_camera_height_presets
@@ -729,7 +750,13 @@ constexpr const char* kTexts[] = {
     "Mitten",  // hmsel_center
     "Välj en markör",  // hmsel_choose_marker_title
     "Välj en punkt",  // hmsel_choose_point_title
+    "Rättelsen har skickats",  // hmsel_correction_submitted
+    "Din rättelse har skickats för granskning.",  // hmsel_correction_submitted_body
+    "Det gick inte att lägga till foton: {error}",  // hmsel_could_not_add_photos
+    "Det gick inte att bifoga planen: {error}",  // hmsel_could_not_attach_plan
+    "Det gick inte att öppna planen: {error}",  // hmsel_could_not_open_plan
     "Det gick inte att spara markören: {error}",  // hmsel_could_not_save_marker
+    "Det gick inte att skicka rättelsen: {error}",  // hmsel_could_not_submit
     "Nuvarande",  // hmsel_current
     "Riktning",  // hmsel_direction
     "Skärpedjup",  // hmsel_dof
@@ -742,19 +769,37 @@ constexpr const char* kTexts[] = {
     "Sparad för den här platsen",  // hmsel_elev_origin_saved
     "Höjd vid kameranålen",  // hmsel_elevation_at_camera_pin
     "Under marken som har hittats här ({value}).",  // hmsel_elevation_below_ground
+    "{distance} från den publicerade positionen",  // hmsel_from_published
+    "Dölj den här modellen i VR",  // hmsel_hide_model_in_vr
+    "Markören finns kvar på kartan. Den döljs bara i sökaren.",  // hmsel_hide_vr_note
     "Platsbehörighet krävs för att använda aktuell plats.",  // hmsel_location_permission_required
     "Markör",  // hmsel_marker
     "Inskickad av {name}",  // hmsel_marker_author_note
+    "Markörens detaljer är inte tillgängliga",  // hmsel_marker_details_unavailable
     "markör",  // hmsel_marker_lower
     "”{name}” sparades",  // hmsel_marker_saved
     "”{name}” sparades, men lagret Mina markörer är dolt, så den visas inte på kartan.",  // hmsel_marker_saved_layer_off
     "Visa",  // hmsel_marker_show_layer
     "Transformeringsläge: {mode}",  // hmsel_model_transform_mode
+    "Saknas fortfarande: en plan och ett foto taget på den planerade kameraplatsen",  // hmsel_needs_attachment
+    "Saknas fortfarande: en ändring på fliken Position eller Storlek",  // hmsel_needs_correction
+    "Saknas fortfarande: en anteckning som beskriver rättelsen",  // hmsel_needs_notes
+    "Saknas fortfarande: ett foto taget på den planerade kameraplatsen",  // hmsel_needs_photo
+    "Saknas fortfarande: en plan",  // hmsel_needs_plan
+    "Inte betygsatt",  // hmsel_not_rated
     "Inte angivet",  // hmsel_not_set
+    "Källa och hur du bekräftade det",  // hmsel_notes_hint
+    "Detta öppnar {name}.",  // hmsel_open_attached_plan_body
+    "Öppna den bifogade planen?",  // hmsel_open_attached_plan_q
     "Orientering",  // hmsel_orientation
+    "Justera",  // hmsel_override
+    "Positionen du angav ligger {distance} från där markören är publicerad. Vill du spara den ändå?",  // hmsel_override_far_body
+    "Kontrollera koordinaterna",  // hmsel_override_far_title
+    "Justering på",  // hmsel_override_on
     "Hämta data från Google 3D Tiles",  // hmsel_pick_from_g3d
     "Fäst kamera",  // hmsel_pin_camera
     "Fäst motiv",  // hmsel_pin_scene
+    "Planen är bifogad.",  // hmsel_plan_attached
     "Kamerahöjden som den är inställd nu.",  // hmsel_preset_current_detail
     "Markkontakt",  // hmsel_preset_ground_contact
     "Kameran nästan vidrör underlaget.",  // hmsel_preset_ground_contact_detail
@@ -769,14 +814,21 @@ constexpr const char* kTexts[] = {
     "Ange hur högt ytan ligger över marken – ett brodäck, ett tak, en våning – och välj sedan kamerapositionen nedan. De två läggs ihop.",  // hmsel_raised_surface_hint
     "Ytans höjd över marken",  // hmsel_raised_surface_label
     "Står du på en upphöjd yta?",  // hmsel_raised_surface_title
+    "Rotation",  // hmsel_rotation
     "Spara ändringarna i den här markören?",  // hmsel_save_move_body
     "Spara ändringarna?",  // hmsel_save_move_title
+    "Spara justering",  // hmsel_save_override
     "Motiv",  // hmsel_scene
     "Scenhöjden är satt till {height} från {marker}",  // hmsel_scene_height_from_marker
     "Visa markör i sökaren",  // hmsel_show_marker_in_vf
     "Visa namn i sökaren",  // hmsel_show_name_in_vf
     "Visa namn på kartan",  // hmsel_show_name_on_map
     "Källor",  // hmsel_sources
+    "Skicka rättelse",  // hmsel_submit_correction
+    "Det gick inte att skicka",  // hmsel_submit_failed
+    "Skicka din rättelse till oss så att alla får den.",  // hmsel_submit_intro
+    "Synlig",  // hmsel_tab_visible
+    "Okänd",  // hmsel_unknown
     "Använd {height}",  // hmsel_use_camera_height
     "Använd hittad höjd och bortse från min",  // hmsel_use_detected_elevation
     "Använd min höjd och jämna ut högre terräng i närheten",  // hmsel_use_my_elevation_flatten
@@ -871,12 +923,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{1 markör vald} one{1 markör vald} other{{count__text} markörer valda}}",  // marker_bulk_count
     "Redigera markörer",  // marker_bulk_edit_title
     "<Flera värden>",  // marker_bulk_multiple_values
+    "Över marken",  // me_base_mode_ground
+    "Över havet",  // me_base_mode_sea
     "Mått och modell",  // me_card_dimensions
     "Namn och kategori",  // me_card_identity
     "Anteckningar",  // me_card_notes
     "Synlighet",  // me_card_visibility
     "Över havet",  // me_dim_above_sea_level
     "Bashöjd",  // me_dim_base_height
+    "Länkade",  // me_link_linked
+    "Olänkade",  // me_link_unlinked
     "Lägg till markör",  // me_title_add
     "Motivhöjden är satt till {height}.",  // measure_applied_subject_height
     "Ange som motivhöjd",  // measure_apply_subject_height
@@ -1005,13 +1061,18 @@ constexpr const char* kTexts[] = {
     "Dölj",  // text_hide
     "Importera",  // text_import
     "Info",  // text_info
+    "Latitud",  // text_latitude
+    "Longitud",  // text_longitude
     "Markörer",  // text_markers
     "Ny mapp",  // text_new_folder
     "Inte nu",  // text_not_now
     "Öppna inställningar",  // text_open_settings
     "Senaste året",  // text_past_year
+    "Position",  // text_position
     "Satellit",  // text_satellite
+    "Status",  // text_status
     "Street View",  // text_streetview
+    "Skicka",  // text_submit
     "Synkronisera",  // text_sync
     "Tencent",  // text_tencent
     "Den här månaden",  // text_this_month
@@ -1039,7 +1100,9 @@ constexpr const char* kTexts[] = {
     "Övrigt",  // udl_category_other
     "Resor",  // udl_category_travel
     "Onlinemarkörer",  // udl_online_markers
+    "Betyg",  // udl_rating
     "Planer för landmärken",  // udl_server_plans
+    "Taggar",  // udl_tags
     "Namnlös markör",  // udl_untitled_marker
     "Namnlös mapp",  // udl_untitled_plan
     "Namnlös plan",  // udl_untitled_shot

@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "ตรวจหาอัปเดต",  // action_check_for_updates
     "ละทิ้ง",  // action_discard
     "แก้ไข",  // action_edit
+    "ตกลง",  // action_ok
     "เปิด",  // action_open
     "แสดง",  // action_show
     "แผนที่เต็มจอ",  // airplane_chase_full_screen
@@ -119,7 +120,22 @@ constexpr const char* kTexts[] = {
     "วัตถุห้วงอวกาศลึก",  // ar_overlay_deepsky
     "กรอบทางยาวโฟกัส",  // ar_overlay_focal_frames
     "มาตราส่วน",  // ar_overlay_scales
+    "โครงร่าง © ผู้ร่วมให้ข้อมูล OpenStreetMap (ODbL)",  // ba_osm_attribution
     "สร้างอาคาร 3 มิติ",  // ba_rail_tooltip
+    "ไม่มีข้อมูลความสูง — โปรดตรวจสอบ",  // ba_src_fallback
+    "ความสูงจาก OpenStreetMap",  // ba_src_osm_height
+    "ประมาณจากจำนวนชั้น — โปรดตรวจสอบ",  // ba_src_osm_levels
+    "แก้ไขด้วยตนเอง",  // ba_src_user
+    "แชร์แล้ว — ทุกคนเห็นใน VR",  // ba_status_approved
+    "ส่งแล้ว — แสดงใน VR ของคุณแล้ว คนอื่นจะเห็นหลังการตรวจสอบ",  // ba_status_pending
+    "รอการตรวจสอบ",  // ba_status_pending_other
+    "การเปลี่ยนแปลงล่าสุดของคุณกำลังรอการตรวจสอบ",  // ba_status_review
+    "ช่างภาพคนอื่นแชร์ไว้",  // ba_status_shared_other
+    "มีการเปลี่ยนแปลง — แตะอัปเดตเพื่อส่งการแก้ไข",  // ba_status_unsent
+    "อาคาร",  // be_building_default
+    "ความสูงจากรายชื่ออาคารสูง",  // be_src_landmark
+    "ประมาณจากข้อมูลดาวเทียม — โปรดตรวจสอบ",  // be_src_ml
+    "ฉบับร่าง — ส่งเพื่อใช้ใน VR",  // be_status_draft
     "แผนที่เริ่มต้นคือ Google Maps หากแผนที่ว่างเปล่าหรือใช้งานไม่ได้ ให้เปลี่ยนไปใช้บริการแผนที่ที่ใช้งานได้ในจีนแผ่นดินใหญ่",  // china_map_first_run_body
     "เห็น ใช้ Google ต่อ",  // china_map_first_run_keep_google
     "เปลี่ยนเป็นแผนที่จีน",  // china_map_first_run_switch
@@ -348,8 +364,11 @@ constexpr const char* kTexts[] = {
     "อากาศ",  // ephem_weather_tile_air
     "เมฆ",  // ephem_weather_tile_clouds
     "การถ่ายภาพ",  // ephem_weather_tile_photography
+    "แนบแผน",  // feedback_attach_plan
     "คัดลอกไปยังคลิปบอร์ดแล้ว วางลงในอีเมลหรือข้อความเพื่อส่ง",  // feedback_copied_to_clipboard
     "คัดลอกลิงก์แล้ว",  // feedback_link_copied
+    "แนบแผนแล้ว",  // feedback_plan_attached
+    "เปิดแผนก่อนแนบ",  // feedback_plan_none
     "ไม่สามารถโหลดความคิดเห็นก่อนหน้าของคุณได้",  // feedback_previous_submissions_error
     "ไม่สามารถแชร์บนคอมพิวเตอร์เครื่องนี้ได้",  // feedback_share_unavailable
     "ส่งความคิดเห็น",  // feedback_title
@@ -722,6 +741,8 @@ constexpr const char* kTexts[] = {
     "ความสูงจริงของกล้องคือ ความสูงกล้อง + ความสูงพื้นดิน: {value} บนดาดฟ้า ระเบียง สะพาน หรือพื้นที่ยกสูงอื่น ให้บวกความสูงของพื้นผิวนั้นเข้ากับความสูงกล้อง ไม่ใช่ความสูงพื้นดิน ความสูงพื้นดินคือระดับพื้นดินเอง ต้องแก้ไขเฉพาะเมื่อคุณวัดเองแล้วพบว่าแผนที่แสดงผิด",  // hmsel_actual_camera_height
     "มีหมุดตำแหน่งกล้องใกล้เคียง \"{title}\" ใช้อยู่ ความสูงจริงของกล้องจึงเป็น {value}",  // hmsel_actual_camera_height_marker
     "ใช้ความสูงและความสูงกล้องนี้เสมอภายใน {radius} จากหมุดกล้อง",  // hmsel_always_use_camera_elevation_height
+    "แนบรูปภาพ",  // hmsel_attach_photo
+    "ผู้ส่ง",  // hmsel_author
     "{body}ที่ตำแหน่งวัตถุ (ห่าง {distance}): สูง {height} × กว้าง {width} ขนาดปรากฏ {vertical} × {horizontal} การหักเหของแสงทำให้แบนลง {flattening} มุมเงย {elevation}",  // hmsel_body_size_detail
     "ความสูงของกล้อง",  // hmsel_camera_height
     "ค่าความสูงกล้องที่ตั้งไว้ล่วงหน้า",  // hmsel_camera_height_presets
@@ -729,7 +750,13 @@ constexpr const char* kTexts[] = {
     "กึ่งกลาง",  // hmsel_center
     "เลือกหมุด",  // hmsel_choose_marker_title
     "เลือกจุด",  // hmsel_choose_point_title
+    "ส่งการแก้ไขแล้ว",  // hmsel_correction_submitted
+    "ส่งการแก้ไขของคุณเพื่อตรวจสอบแล้ว",  // hmsel_correction_submitted_body
+    "เพิ่มรูปภาพไม่ได้: {error}",  // hmsel_could_not_add_photos
+    "แนบแผนไม่ได้: {error}",  // hmsel_could_not_attach_plan
+    "เปิดแผนไม่ได้: {error}",  // hmsel_could_not_open_plan
     "บันทึกหมุดไม่ได้: {error}",  // hmsel_could_not_save_marker
+    "ส่งการแก้ไขไม่ได้: {error}",  // hmsel_could_not_submit
     "ปัจจุบัน",  // hmsel_current
     "ทิศทาง",  // hmsel_direction
     "ระยะชัดลึก",  // hmsel_dof
@@ -742,19 +769,37 @@ constexpr const char* kTexts[] = {
     "บันทึกไว้สำหรับจุดนี้",  // hmsel_elev_origin_saved
     "ความสูงที่หมุดกล้อง",  // hmsel_elevation_at_camera_pin
     "ต่ำกว่าพื้นดินที่ตรวจพบที่นี่ ({value})",  // hmsel_elevation_below_ground
+    "ห่างจากตำแหน่งที่เผยแพร่ {distance}",  // hmsel_from_published
+    "ซ่อนโมเดลนี้ใน VR",  // hmsel_hide_model_in_vr
+    "หมุดยังคงอยู่บนแผนที่ และจะซ่อนเฉพาะในช่องมองภาพ",  // hmsel_hide_vr_note
     "ต้องได้รับอนุญาตเข้าถึงตำแหน่งเพื่อใช้ตำแหน่งปัจจุบัน",  // hmsel_location_permission_required
     "หมุด",  // hmsel_marker
     "ส่งโดย {name}",  // hmsel_marker_author_note
+    "ไม่มีรายละเอียดของหมุด",  // hmsel_marker_details_unavailable
     "หมุด",  // hmsel_marker_lower
     "บันทึก “{name}” แล้ว",  // hmsel_marker_saved
     "บันทึก “{name}” แล้ว แต่เลเยอร์หมุดของฉันปิดอยู่ จึงไม่แสดงบนแผนที่",  // hmsel_marker_saved_layer_off
     "แสดง",  // hmsel_marker_show_layer
     "โหมดการปรับแต่ง: {mode}",  // hmsel_model_transform_mode
+    "ยังต้องมี: แผน และรูปภาพที่ถ่ายจากตำแหน่งกล้องที่วางแผนไว้",  // hmsel_needs_attachment
+    "ยังต้องมี: การเปลี่ยนแปลงในแท็บตำแหน่งหรือขนาด",  // hmsel_needs_correction
+    "ยังต้องมี: บันทึกที่อธิบายการแก้ไข",  // hmsel_needs_notes
+    "ยังต้องมี: รูปภาพที่ถ่ายจากตำแหน่งกล้องที่วางแผนไว้",  // hmsel_needs_photo
+    "ยังต้องมี: แผน",  // hmsel_needs_plan
+    "ยังไม่มีคะแนน",  // hmsel_not_rated
     "ไม่ได้ตั้งค่า",  // hmsel_not_set
+    "แหล่งที่มาและวิธีที่คุณยืนยัน",  // hmsel_notes_hint
+    "การดำเนินการนี้จะเปิด {name}",  // hmsel_open_attached_plan_body
+    "เปิดแผนที่แนบไว้หรือไม่",  // hmsel_open_attached_plan_q
     "การวางแนว",  // hmsel_orientation
+    "แก้ไข",  // hmsel_override
+    "ตำแหน่งที่คุณป้อนห่างจากตำแหน่งที่เผยแพร่หมุดนี้ {distance} ต้องการบันทึกต่อหรือไม่",  // hmsel_override_far_body
+    "ตรวจสอบพิกัด",  // hmsel_override_far_title
+    "เปิดการแก้ไขอยู่",  // hmsel_override_on
     "ดึงข้อมูลจาก Google 3D Tiles",  // hmsel_pick_from_g3d
     "ปักหมุดกล้อง",  // hmsel_pin_camera
     "ปักหมุดวัตถุ",  // hmsel_pin_scene
+    "แนบแผนแล้ว",  // hmsel_plan_attached
     "ความสูงของกล้องที่ตั้งไว้ตอนนี้",  // hmsel_preset_current_detail
     "ชิดพื้น",  // hmsel_preset_ground_contact
     "กล้องเกือบแตะพื้นผิว",  // hmsel_preset_ground_contact_detail
@@ -769,14 +814,21 @@ constexpr const char* kTexts[] = {
     "ใส่ความสูงของพื้นผิวจากพื้นดิน เช่น พื้นสะพาน ดาดฟ้า หรือชั้นของอาคาร แล้วเลือกตำแหน่งกล้องด้านล่าง ค่าทั้งสองจะรวมกัน",  // hmsel_raised_surface_hint
     "ความสูงของพื้นผิวจากพื้นดิน",  // hmsel_raised_surface_label
     "ยืนอยู่บนพื้นที่ยกสูงหรือไม่",  // hmsel_raised_surface_title
+    "การหมุน",  // hmsel_rotation
     "บันทึกการเปลี่ยนแปลงของหมุดนี้หรือไม่",  // hmsel_save_move_body
     "บันทึกการเปลี่ยนแปลงหรือไม่",  // hmsel_save_move_title
+    "บันทึกการแก้ไข",  // hmsel_save_override
     "วัตถุ",  // hmsel_scene
     "ตั้งความสูงของฉากเป็น {height} จาก {marker}",  // hmsel_scene_height_from_marker
     "แสดงหมุดในช่องมองภาพ",  // hmsel_show_marker_in_vf
     "แสดงชื่อในช่องมองภาพ",  // hmsel_show_name_in_vf
     "แสดงชื่อบนแผนที่",  // hmsel_show_name_on_map
     "แหล่งข้อมูล",  // hmsel_sources
+    "ส่งการแก้ไข",  // hmsel_submit_correction
+    "ส่งไม่สำเร็จ",  // hmsel_submit_failed
+    "ส่งการแก้ไขของคุณมาให้เรา เพื่อให้ทุกคนได้รับ",  // hmsel_submit_intro
+    "การแสดง",  // hmsel_tab_visible
+    "ไม่ทราบ",  // hmsel_unknown
     "ใช้ {height}",  // hmsel_use_camera_height
     "ใช้ความสูงที่ตรวจพบและไม่ใช้ความสูงของฉัน",  // hmsel_use_detected_elevation
     "ใช้ความสูงของฉันและปรับภูมิประเทศที่สูงกว่าใกล้เคียงให้ราบ",  // hmsel_use_my_elevation_flatten
@@ -871,12 +923,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{เลือกหมุดแล้ว {count__text} หมุด}}",  // marker_bulk_count
     "แก้ไขหมุด",  // marker_bulk_edit_title
     "<หลายค่า>",  // marker_bulk_multiple_values
+    "เหนือพื้นดิน",  // me_base_mode_ground
+    "เหนือระดับน้ำทะเล",  // me_base_mode_sea
     "ขนาดและโมเดล",  // me_card_dimensions
     "ชื่อและหมวดหมู่",  // me_card_identity
     "บันทึก",  // me_card_notes
     "การแสดงผล",  // me_card_visibility
     "เหนือระดับน้ำทะเล",  // me_dim_above_sea_level
     "ความสูงฐาน",  // me_dim_base_height
+    "ล็อกสัดส่วน",  // me_link_linked
+    "ไม่ล็อกสัดส่วน",  // me_link_unlinked
     "เพิ่มหมุด",  // me_title_add
     "ตั้งความสูงของวัตถุเป็น {height} แล้ว",  // measure_applied_subject_height
     "ตั้งเป็นความสูงของวัตถุ",  // measure_apply_subject_height
@@ -1005,13 +1061,18 @@ constexpr const char* kTexts[] = {
     "ซ่อน",  // text_hide
     "นำเข้า",  // text_import
     "ข้อมูล",  // text_info
+    "ละติจูด",  // text_latitude
+    "ลองจิจูด",  // text_longitude
     "หมุด",  // text_markers
     "โฟลเดอร์ใหม่",  // text_new_folder
     "ไม่ใช่ตอนนี้",  // text_not_now
     "เปิดการตั้งค่า",  // text_open_settings
     "ปีที่ผ่านมา",  // text_past_year
+    "ตำแหน่ง",  // text_position
     "ดาวเทียม",  // text_satellite
+    "สถานะ",  // text_status
     "Street View",  // text_streetview
+    "ส่ง",  // text_submit
     "ซิงค์",  // text_sync
     "Tencent",  // text_tencent
     "เดือนนี้",  // text_this_month
@@ -1039,7 +1100,9 @@ constexpr const char* kTexts[] = {
     "อื่น ๆ",  // udl_category_other
     "การเดินทาง",  // udl_category_travel
     "หมุดออนไลน์",  // udl_online_markers
+    "คะแนน",  // udl_rating
     "แผนของสถานที่สำคัญ",  // udl_server_plans
+    "แท็ก",  // udl_tags
     "หมุดไม่มีชื่อ",  // udl_untitled_marker
     "โฟลเดอร์ไม่มีชื่อ",  // udl_untitled_plan
     "แผนไม่มีชื่อ",  // udl_untitled_shot

@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "Güncellemeleri Denetle",  // action_check_for_updates
     "Vazgeç",  // action_discard
     "Düzen",  // action_edit
+    "Tamam",  // action_ok
     "Aç",  // action_open
     "Göster",  // action_show
     "Tam ekran harita",  // airplane_chase_full_screen
@@ -119,7 +120,22 @@ constexpr const char* kTexts[] = {
     "Derin gök cisimleri",  // ar_overlay_deepsky
     "Odak uzaklığı çerçeveleri",  // ar_overlay_focal_frames
     "Ölçekler",  // ar_overlay_scales
+    "Ana hatlar © OpenStreetMap katkıcıları (ODbL).",  // ba_osm_attribution
     "3B Bina Oluştur",  // ba_rail_tooltip
+    "Yükseklik verisi yok — lütfen kontrol edin",  // ba_src_fallback
+    "OpenStreetMap'ten yükseklik",  // ba_src_osm_height
+    "Kat sayısından tahmin edildi — lütfen kontrol edin",  // ba_src_osm_levels
+    "Elle düzeltildi",  // ba_src_user
+    "Paylaşıldı — herkes VR'de görür",  // ba_status_approved
+    "Gönderildi — şimdi sizin VR'nizde, diğerleri incelemeden sonra görecek",  // ba_status_pending
+    "İnceleme bekliyor",  // ba_status_pending_other
+    "Son değişiklikleriniz inceleme bekliyor",  // ba_status_review
+    "Başka bir fotoğrafçı paylaştı",  // ba_status_shared_other
+    "Değiştirildi — düzenlemeleri göndermek için Güncelle'ye dokunun",  // ba_status_unsent
+    "Bina",  // be_building_default
+    "Yüksek binalar listesinden yükseklik",  // be_src_landmark
+    "Uydu verilerinden tahmin edildi — lütfen kontrol edin",  // be_src_ml
+    "Taslak — VR'de kullanmak için gönderin",  // be_status_draft
     "Varsayılan harita Google Haritalar'dır. Harita boş görünüyorsa veya kullanılamıyorsa, Çin anakarasında çalışan bir harita hizmetine geçin.",  // china_map_first_run_body
     "Evet, Google kalsın",  // china_map_first_run_keep_google
     "Çin haritasına geç",  // china_map_first_run_switch
@@ -348,8 +364,11 @@ constexpr const char* kTexts[] = {
     "Hava",  // ephem_weather_tile_air
     "Bulutlar",  // ephem_weather_tile_clouds
     "Fotoğrafçılık",  // ephem_weather_tile_photography
+    "Plan ekle",  // feedback_attach_plan
     "Panoya kopyalandı. Göndermek için bir e-postaya veya mesaja yapıştırın.",  // feedback_copied_to_clipboard
     "Bağlantı kopyalandı.",  // feedback_link_copied
+    "Plan eklendi",  // feedback_plan_attached
+    "Eklemeden önce bir plan açın.",  // feedback_plan_none
     "Önceki geri bildirimleriniz yüklenemedi.",  // feedback_previous_submissions_error
     "Paylaşım bu bilgisayarda kullanılamıyor.",  // feedback_share_unavailable
     "Geri Bildirim Gönder",  // feedback_title
@@ -722,6 +741,8 @@ constexpr const char* kTexts[] = {
     "Gerçek kamera yüksekliği kamera yüksekliği + rakım: {value}. Çatı, teras, köprü veya başka bir yükseltilmiş yüzeyde o yüzeyin yüksekliğini rakıma değil, kamera yüksekliğine ekleyin. Rakım zeminin kendisidir ve yalnızca ölçtüyseniz ve harita yanlış gösteriyorsa değiştirilmelidir.",  // hmsel_actual_camera_height
     "Yakındaki \"{title}\" kamera konumu işaretçisi geçerli, bu nedenle gerçek kamera yüksekliği {value}.",  // hmsel_actual_camera_height_marker
     "Kamera iğnesinin {radius} yakınında her zaman bu yüksekliği ve kamera yüksekliğini kullan",  // hmsel_always_use_camera_elevation_height
+    "Fotoğraf ekle",  // hmsel_attach_photo
+    "Yazar",  // hmsel_author
     "{body} konuda ({distance} uzakta): {height} yüksekliğinde × {width} genişliğinde. Görünür boyut {vertical} × {horizontal}; kırılma onu {flattening} basıklaştırır. Yükseklik {elevation}.",  // hmsel_body_size_detail
     "Kamera yüksekliği",  // hmsel_camera_height
     "Kamera yüksekliği ön ayarları",  // hmsel_camera_height_presets
@@ -729,7 +750,13 @@ constexpr const char* kTexts[] = {
     "Merkez",  // hmsel_center
     "Bir işaretçi seçin",  // hmsel_choose_marker_title
     "Bir nokta seçin",  // hmsel_choose_point_title
+    "Düzeltme gönderildi",  // hmsel_correction_submitted
+    "Düzeltmeniz incelenmek üzere gönderildi.",  // hmsel_correction_submitted_body
+    "Fotoğraflar eklenemedi: {error}",  // hmsel_could_not_add_photos
+    "Plan eklenemedi: {error}",  // hmsel_could_not_attach_plan
+    "Plan açılamadı: {error}",  // hmsel_could_not_open_plan
     "İşaretçi kaydedilemedi: {error}",  // hmsel_could_not_save_marker
+    "Düzeltme gönderilemedi: {error}",  // hmsel_could_not_submit
     "Geçerli",  // hmsel_current
     "Yön",  // hmsel_direction
     "Alan derinliği",  // hmsel_dof
@@ -742,19 +769,37 @@ constexpr const char* kTexts[] = {
     "Bu nokta için kaydedildi",  // hmsel_elev_origin_saved
     "Kamera iğnesindeki yükseklik",  // hmsel_elevation_at_camera_pin
     "Burada algılanan zeminin altında ({value}).",  // hmsel_elevation_below_ground
+    "Yayımlanan konumdan {distance}",  // hmsel_from_published
+    "Bu modeli VR'de gizle",  // hmsel_hide_model_in_vr
+    "İşaret haritada kalır. Yalnızca vizörde gizlenir.",  // hmsel_hide_vr_note
     "Mevcut konumu kullanmak için konum izni gerekir.",  // hmsel_location_permission_required
     "İşaretçi",  // hmsel_marker
     "Gönderen: {name}",  // hmsel_marker_author_note
+    "İşaret ayrıntıları kullanılamıyor",  // hmsel_marker_details_unavailable
     "işaretçi",  // hmsel_marker_lower
     "“{name}” kaydedildi",  // hmsel_marker_saved
     "“{name}” kaydedildi, ancak İşaretçilerim katmanı kapalı olduğu için haritada görünmüyor.",  // hmsel_marker_saved_layer_off
     "Göster",  // hmsel_marker_show_layer
     "Dönüştürme modu: {mode}",  // hmsel_model_transform_mode
+    "Hâlâ gerekli: bir plan ve planlanan kamera konumunda çekilmiş bir fotoğraf",  // hmsel_needs_attachment
+    "Hâlâ gerekli: Konum veya Boyut sekmesinde bir değişiklik",  // hmsel_needs_correction
+    "Hâlâ gerekli: düzeltmeyi açıklayan bir not",  // hmsel_needs_notes
+    "Hâlâ gerekli: planlanan kamera konumunda çekilmiş bir fotoğraf",  // hmsel_needs_photo
+    "Hâlâ gerekli: bir plan",  // hmsel_needs_plan
+    "Puanlanmadı",  // hmsel_not_rated
     "Ayarlanmadı",  // hmsel_not_set
+    "Kaynak ve nasıl doğruladığınız",  // hmsel_notes_hint
+    "Bu işlem {name} dosyasını açar.",  // hmsel_open_attached_plan_body
+    "Eklenen plan açılsın mı?",  // hmsel_open_attached_plan_q
     "Yönlendirme",  // hmsel_orientation
+    "Düzelt",  // hmsel_override
+    "Girdiğiniz konum, bu işaretin yayımlandığı yerden {distance} uzakta. Yine de kaydedilsin mi?",  // hmsel_override_far_body
+    "Koordinatları kontrol edin",  // hmsel_override_far_title
+    "Düzeltme açık",  // hmsel_override_on
     "Google 3D Tiles’tan veri al",  // hmsel_pick_from_g3d
     "Kamerayı sabitle",  // hmsel_pin_camera
     "Konuyu sabitle",  // hmsel_pin_scene
+    "Plan eklendi.",  // hmsel_plan_attached
     "Şu an ayarlı kamera yüksekliğiniz.",  // hmsel_preset_current_detail
     "Zemine temas",  // hmsel_preset_ground_contact
     "Kamera neredeyse yüzeye değiyor.",  // hmsel_preset_ground_contact_detail
@@ -769,14 +814,21 @@ constexpr const char* kTexts[] = {
     "Yüzeyin yerden ne kadar yüksek olduğunu girin (köprü tabliyesi, çatı, kat), sonra aşağıdan kamera konumunu seçin. İkisi toplanır.",  // hmsel_raised_surface_hint
     "Yüzeyin yerden yüksekliği",  // hmsel_raised_surface_label
     "Yükseltilmiş bir yüzeyde mi duruyorsunuz?",  // hmsel_raised_surface_title
+    "Döndürme",  // hmsel_rotation
     "Bu işaretçideki değişiklikler kaydedilsin mi?",  // hmsel_save_move_body
     "Değişiklikler kaydedilsin mi?",  // hmsel_save_move_title
+    "Düzeltmeyi kaydet",  // hmsel_save_override
     "Konu",  // hmsel_scene
     "Sahne yüksekliği {marker} işaretinden {height} olarak ayarlandı",  // hmsel_scene_height_from_marker
     "İşaretçiyi vizörde göster",  // hmsel_show_marker_in_vf
     "Adı vizörde göster",  // hmsel_show_name_in_vf
     "Adı haritada göster",  // hmsel_show_name_on_map
     "Kaynaklar",  // hmsel_sources
+    "Düzeltmeyi gönder",  // hmsel_submit_correction
+    "Gönderilemedi",  // hmsel_submit_failed
+    "Düzeltmenizi bize gönderin, herkese ulaşsın.",  // hmsel_submit_intro
+    "Görünür",  // hmsel_tab_visible
+    "Bilinmiyor",  // hmsel_unknown
     "{height} kullan",  // hmsel_use_camera_height
     "Algılanan rakımı kullan ve benimkini yok say",  // hmsel_use_detected_elevation
     "Kendi rakımımı kullan ve yakındaki daha yüksek araziyi düzleştir",  // hmsel_use_my_elevation_flatten
@@ -871,12 +923,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{1 işaretçi seçildi} one{1 işaretçi seçildi} other{{count__text} işaretçi seçildi}}",  // marker_bulk_count
     "İşaretçileri düzenle",  // marker_bulk_edit_title
     "<Birden çok değer>",  // marker_bulk_multiple_values
+    "Zeminden",  // me_base_mode_ground
+    "Deniz seviyesinden",  // me_base_mode_sea
     "Boyutlar ve model",  // me_card_dimensions
     "Ad ve kategori",  // me_card_identity
     "Notlar",  // me_card_notes
     "Görünürlük",  // me_card_visibility
     "Deniz seviyesinden yükseklik",  // me_dim_above_sea_level
     "Taban yüksekliği",  // me_dim_base_height
+    "Bağlı",  // me_link_linked
+    "Bağlı değil",  // me_link_unlinked
     "İşaretçi ekle",  // me_title_add
     "Konu yüksekliği {height} olarak ayarlandı.",  // measure_applied_subject_height
     "Konu yüksekliği olarak ayarla",  // measure_apply_subject_height
@@ -1005,13 +1061,18 @@ constexpr const char* kTexts[] = {
     "Gizle",  // text_hide
     "İçe aktar",  // text_import
     "Bilgi",  // text_info
+    "Enlem",  // text_latitude
+    "Boylam",  // text_longitude
     "İşaretçiler",  // text_markers
     "Yeni klasör",  // text_new_folder
     "Şimdi değil",  // text_not_now
     "Ayarları aç",  // text_open_settings
     "Geçen yıl",  // text_past_year
+    "Konum",  // text_position
     "Uydu",  // text_satellite
+    "Durum",  // text_status
     "Street View",  // text_streetview
+    "Gönder",  // text_submit
     "Eşitle",  // text_sync
     "Tencent",  // text_tencent
     "Bu ay",  // text_this_month
@@ -1039,7 +1100,9 @@ constexpr const char* kTexts[] = {
     "Diğer",  // udl_category_other
     "Seyahat",  // udl_category_travel
     "Çevrimiçi İşaretçiler",  // udl_online_markers
+    "Puan",  // udl_rating
     "Simge yapı planları",  // udl_server_plans
+    "Etiketler",  // udl_tags
     "Adsız işaretçi",  // udl_untitled_marker
     "Adsız klasör",  // udl_untitled_plan
     "Adsız plan",  // udl_untitled_shot

@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "检查更新",  // action_check_for_updates
     "放弃",  // action_discard
     "编辑",  // action_edit
+    "确定",  // action_ok
     "打开",  // action_open
     "显示",  // action_show
     "全屏地图",  // airplane_chase_full_screen
@@ -119,7 +120,22 @@ constexpr const char* kTexts[] = {
     "深空天体",  // ar_overlay_deepsky
     "焦距取景框",  // ar_overlay_focal_frames
     "刻度",  // ar_overlay_scales
+    "轮廓 © OpenStreetMap 贡献者（ODbL）。",  // ba_osm_attribution
     "创建 3D 建筑",  // ba_rail_tooltip
+    "无高度数据——请核对",  // ba_src_fallback
+    "高度来自 OpenStreetMap",  // ba_src_osm_height
+    "根据楼层数估算——请核对",  // ba_src_osm_levels
+    "已手动修正",  // ba_src_user
+    "已分享——所有人都能在 VR 中看到",  // ba_status_approved
+    "已提交——现已在您的 VR 中显示，其他人将在审核后看到",  // ba_status_pending
+    "等待审核",  // ba_status_pending_other
+    "您最近的更改正在等待审核",  // ba_status_review
+    "由其他摄影师分享",  // ba_status_shared_other
+    "已更改——点按“更新”发送您的修改",  // ba_status_unsent
+    "建筑",  // be_building_default
+    "高度来自高层建筑列表",  // be_src_landmark
+    "根据卫星数据估算——请核对",  // be_src_ml
+    "草稿——提交后即可在 VR 中使用",  // be_status_draft
     "默认使用谷歌地图。如果地图空白或无法使用，请切换到可在中国大陆使用的地图服务。",  // china_map_first_run_body
     "能，继续用谷歌",  // china_map_first_run_keep_google
     "切换到国内地图",  // china_map_first_run_switch
@@ -348,8 +364,11 @@ constexpr const char* kTexts[] = {
     "空气",  // ephem_weather_tile_air
     "云",  // ephem_weather_tile_clouds
     "摄影",  // ephem_weather_tile_photography
+    "附加计划",  // feedback_attach_plan
     "已复制到剪贴板。粘贴到邮件或消息中即可发送。",  // feedback_copied_to_clipboard
     "链接已复制。",  // feedback_link_copied
+    "已附加计划",  // feedback_plan_attached
+    "请先打开一个计划再附加。",  // feedback_plan_none
     "无法加载你之前的反馈。",  // feedback_previous_submissions_error
     "此电脑无法使用分享功能。",  // feedback_share_unavailable
     "发送反馈",  // feedback_title
@@ -722,6 +741,8 @@ constexpr const char* kTexts[] = {
     "实际相机高度 = 相机高度 + 海拔：{value}。在屋顶、平台、桥梁等高处时，请把该表面的高度加到相机高度上，而不是加到海拔上。海拔是地面本身的高度，只有在您实测过且地图数值有误时才需要修改。",  // hmsel_actual_camera_height
     "附近的相机位置标记\"{title}\"适用，因此实际相机高度为 {value}。",  // hmsel_actual_camera_height_marker
     "在相机图钉 {radius} 范围内始终使用此海拔和高度",  // hmsel_always_use_camera_elevation_height
+    "附加照片",  // hmsel_attach_photo
+    "作者",  // hmsel_author
     "{body}在拍摄对象处（距离 {distance}）：高 {height} × 宽 {width}。视大小 {vertical} × {horizontal}；大气折射使其压扁 {flattening}。高度角 {elevation}。",  // hmsel_body_size_detail
     "相机高度",  // hmsel_camera_height
     "相机高度预设",  // hmsel_camera_height_presets
@@ -729,7 +750,13 @@ constexpr const char* kTexts[] = {
     "中心",  // hmsel_center
     "选择标记",  // hmsel_choose_marker_title
     "选择地点",  // hmsel_choose_point_title
+    "更正已提交",  // hmsel_correction_submitted
+    "您的更正已提交审核。",  // hmsel_correction_submitted_body
+    "无法添加照片：{error}",  // hmsel_could_not_add_photos
+    "无法附加计划：{error}",  // hmsel_could_not_attach_plan
+    "无法打开计划：{error}",  // hmsel_could_not_open_plan
     "无法保存标记：{error}",  // hmsel_could_not_save_marker
+    "无法提交更正：{error}",  // hmsel_could_not_submit
     "当前位置",  // hmsel_current
     "方向",  // hmsel_direction
     "景深",  // hmsel_dof
@@ -742,19 +769,37 @@ constexpr const char* kTexts[] = {
     "已为此地点保存",  // hmsel_elev_origin_saved
     "相机图钉处的海拔",  // hmsel_elevation_at_camera_pin
     "低于此处检测到的地面（{value}）。",  // hmsel_elevation_below_ground
+    "距发布位置 {distance}",  // hmsel_from_published
+    "在 VR 中隐藏此模型",  // hmsel_hide_model_in_vr
+    "标记仍留在地图上，只在取景器中隐藏。",  // hmsel_hide_vr_note
     "需要位置权限才能使用当前位置。",  // hmsel_location_permission_required
     "标记",  // hmsel_marker
     "提交者：{name}",  // hmsel_marker_author_note
+    "标记详情不可用",  // hmsel_marker_details_unavailable
     "标记",  // hmsel_marker_lower
     "已保存“{name}”",  // hmsel_marker_saved
     "已保存“{name}”，但“我的标记”图层已关闭，因此不会显示在地图上。",  // hmsel_marker_saved_layer_off
     "显示",  // hmsel_marker_show_layer
     "变换模式：{mode}",  // hmsel_model_transform_mode
+    "仍需：一个计划，以及在计划的相机位置拍摄的照片",  // hmsel_needs_attachment
+    "仍需：在“位置”或“尺寸”标签页中做出更改",  // hmsel_needs_correction
+    "仍需：一段描述更正内容的备注",  // hmsel_needs_notes
+    "仍需：在计划的相机位置拍摄的照片",  // hmsel_needs_photo
+    "仍需：一个计划",  // hmsel_needs_plan
+    "暂无评分",  // hmsel_not_rated
     "未设置",  // hmsel_not_set
+    "来源以及您如何核实",  // hmsel_notes_hint
+    "这将打开 {name}。",  // hmsel_open_attached_plan_body
+    "打开附加的计划？",  // hmsel_open_attached_plan_q
     "方向",  // hmsel_orientation
+    "覆盖",  // hmsel_override
+    "您输入的位置距离此标记的发布位置 {distance}。仍要保存吗？",  // hmsel_override_far_body
+    "请检查坐标",  // hmsel_override_far_title
+    "覆盖已开启",  // hmsel_override_on
     "从 Google 3D Tiles 获取数据",  // hmsel_pick_from_g3d
     "固定相机",  // hmsel_pin_camera
     "固定拍摄对象",  // hmsel_pin_scene
+    "已附加计划。",  // hmsel_plan_attached
     "当前设置的相机高度。",  // hmsel_preset_current_detail
     "贴地",  // hmsel_preset_ground_contact
     "相机几乎贴着地面。",  // hmsel_preset_ground_contact_detail
@@ -769,14 +814,21 @@ constexpr const char* kTexts[] = {
     "输入该表面离地面的高度（桥面、屋顶、楼层），再在下方选择相机位置。两者相加。",  // hmsel_raised_surface_hint
     "表面离地高度",  // hmsel_raised_surface_label
     "站在高处？",  // hmsel_raised_surface_title
+    "旋转",  // hmsel_rotation
     "保存对此标记的更改？",  // hmsel_save_move_body
     "保存更改？",  // hmsel_save_move_title
+    "保存覆盖",  // hmsel_save_override
     "拍摄对象",  // hmsel_scene
     "已根据 {marker} 将场景高度设为 {height}",  // hmsel_scene_height_from_marker
     "在取景器中显示标记",  // hmsel_show_marker_in_vf
     "在取景器中显示名称",  // hmsel_show_name_in_vf
     "在地图上显示名称",  // hmsel_show_name_on_map
     "来源",  // hmsel_sources
+    "提交更正",  // hmsel_submit_correction
+    "提交失败",  // hmsel_submit_failed
+    "把您的更正发送给我们，让所有人都能用上。",  // hmsel_submit_intro
+    "可见",  // hmsel_tab_visible
+    "未知",  // hmsel_unknown
     "使用 {height}",  // hmsel_use_camera_height
     "使用检测到的海拔并忽略我的海拔",  // hmsel_use_detected_elevation
     "使用我的海拔并压平附近更高的地形",  // hmsel_use_my_elevation_flatten
@@ -871,12 +923,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{已选择 {count__text} 个标记}}",  // marker_bulk_count
     "编辑标记",  // marker_bulk_edit_title
     "<多个值>",  // marker_bulk_multiple_values
+    "离地",  // me_base_mode_ground
+    "海拔",  // me_base_mode_sea
     "尺寸和模型",  // me_card_dimensions
     "名称和类别",  // me_card_identity
     "备注",  // me_card_notes
     "可见性",  // me_card_visibility
     "海拔",  // me_dim_above_sea_level
     "底部高度",  // me_dim_base_height
+    "已关联",  // me_link_linked
+    "未关联",  // me_link_unlinked
     "添加标记",  // me_title_add
     "拍摄对象高度已设为 {height}。",  // measure_applied_subject_height
     "设为拍摄对象高度",  // measure_apply_subject_height
@@ -1005,13 +1061,18 @@ constexpr const char* kTexts[] = {
     "隐藏",  // text_hide
     "导入",  // text_import
     "说明",  // text_info
+    "纬度",  // text_latitude
+    "经度",  // text_longitude
     "标记",  // text_markers
     "新建文件夹",  // text_new_folder
     "以后再说",  // text_not_now
     "打开设置",  // text_open_settings
     "过去一年",  // text_past_year
+    "位置",  // text_position
     "卫星",  // text_satellite
+    "状态",  // text_status
     "街景",  // text_streetview
+    "提交",  // text_submit
     "同步",  // text_sync
     "腾讯",  // text_tencent
     "本月",  // text_this_month
@@ -1039,7 +1100,9 @@ constexpr const char* kTexts[] = {
     "其他",  // udl_category_other
     "出行",  // udl_category_travel
     "在线标记",  // udl_online_markers
+    "评分",  // udl_rating
     "地标方案",  // udl_server_plans
+    "标签",  // udl_tags
     "未命名标记",  // udl_untitled_marker
     "未命名文件夹",  // udl_untitled_plan
     "未命名计划",  // udl_untitled_shot

@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "檢查更新",  // action_check_for_updates
     "捨棄",  // action_discard
     "編輯",  // action_edit
+    "確定",  // action_ok
     "打開",  // action_open
     "顯示",  // action_show
     "全螢幕地圖",  // airplane_chase_full_screen
@@ -119,7 +120,22 @@ constexpr const char* kTexts[] = {
     "深空天體",  // ar_overlay_deepsky
     "焦距取景框",  // ar_overlay_focal_frames
     "刻度",  // ar_overlay_scales
+    "輪廓 © OpenStreetMap 貢獻者（ODbL）。",  // ba_osm_attribution
     "建立 3D 建築",  // ba_rail_tooltip
+    "無高度資料——請核對",  // ba_src_fallback
+    "高度來自 OpenStreetMap",  // ba_src_osm_height
+    "依樓層數估算——請核對",  // ba_src_osm_levels
+    "已手動修正",  // ba_src_user
+    "已分享——所有人都能在 VR 中看到",  // ba_status_approved
+    "已提交——現已在您的 VR 中顯示，其他人將在審核後看到",  // ba_status_pending
+    "等待審核",  // ba_status_pending_other
+    "您最近的變更正在等待審核",  // ba_status_review
+    "由其他攝影師分享",  // ba_status_shared_other
+    "已變更——點按「更新」傳送您的修改",  // ba_status_unsent
+    "建築",  // be_building_default
+    "高度來自高樓清單",  // be_src_landmark
+    "依衛星資料估算——請核對",  // be_src_ml
+    "草稿——提交後即可在 VR 中使用",  // be_status_draft
     "預設使用 Google 地圖。如果地圖空白或無法使用，請切換到可在中國大陸使用的地圖服務。",  // china_map_first_run_body
     "能，繼續用 Google",  // china_map_first_run_keep_google
     "切換到中國大陸地圖",  // china_map_first_run_switch
@@ -348,8 +364,11 @@ constexpr const char* kTexts[] = {
     "空氣",  // ephem_weather_tile_air
     "雲",  // ephem_weather_tile_clouds
     "攝影",  // ephem_weather_tile_photography
+    "附加計畫",  // feedback_attach_plan
     "已複製到剪貼簿。貼到郵件或訊息中即可傳送。",  // feedback_copied_to_clipboard
     "連結已複製。",  // feedback_link_copied
+    "已附加計畫",  // feedback_plan_attached
+    "請先開啟一個計畫再附加。",  // feedback_plan_none
     "無法載入你先前的意見回饋。",  // feedback_previous_submissions_error
     "此電腦無法使用分享功能。",  // feedback_share_unavailable
     "傳送意見回饋",  // feedback_title
@@ -722,6 +741,8 @@ constexpr const char* kTexts[] = {
     "實際相機高度 = 相機高度 + 海拔：{value}。在屋頂、平台、橋梁等高處時，請把該表面的高度加到相機高度上，而不是加到海拔上。海拔是地面本身的高度，只有在您實測過且地圖數值有誤時才需要修改。",  // hmsel_actual_camera_height
     "附近的相機位置標記\"{title}\"適用，因此實際相機高度為 {value}。",  // hmsel_actual_camera_height_marker
     "在相機圖釘 {radius} 範圍內一律使用此海拔和高度",  // hmsel_always_use_camera_elevation_height
+    "附加相片",  // hmsel_attach_photo
+    "作者",  // hmsel_author
     "{body}在主體處（距離 {distance}）：高 {height} × 寬 {width}。視大小 {vertical} × {horizontal}；大氣折射使其壓扁 {flattening}。仰角 {elevation}。",  // hmsel_body_size_detail
     "相機高度",  // hmsel_camera_height
     "相機高度預設",  // hmsel_camera_height_presets
@@ -729,7 +750,13 @@ constexpr const char* kTexts[] = {
     "中心",  // hmsel_center
     "選擇標記",  // hmsel_choose_marker_title
     "選擇地點",  // hmsel_choose_point_title
+    "更正已提交",  // hmsel_correction_submitted
+    "您的更正已提交審核。",  // hmsel_correction_submitted_body
+    "無法新增相片：{error}",  // hmsel_could_not_add_photos
+    "無法附加計畫：{error}",  // hmsel_could_not_attach_plan
+    "無法開啟計畫：{error}",  // hmsel_could_not_open_plan
     "無法儲存標記：{error}",  // hmsel_could_not_save_marker
+    "無法提交更正：{error}",  // hmsel_could_not_submit
     "目前位置",  // hmsel_current
     "方向",  // hmsel_direction
     "景深",  // hmsel_dof
@@ -742,19 +769,37 @@ constexpr const char* kTexts[] = {
     "已為此地點儲存",  // hmsel_elev_origin_saved
     "相機圖釘處的海拔",  // hmsel_elevation_at_camera_pin
     "低於此處偵測到的地面（{value}）。",  // hmsel_elevation_below_ground
+    "距發布位置 {distance}",  // hmsel_from_published
+    "在 VR 中隱藏此模型",  // hmsel_hide_model_in_vr
+    "標記仍留在地圖上，只在觀景窗中隱藏。",  // hmsel_hide_vr_note
     "需要位置權限才能使用目前位置。",  // hmsel_location_permission_required
     "標記",  // hmsel_marker
     "提交者：{name}",  // hmsel_marker_author_note
+    "標記詳情無法使用",  // hmsel_marker_details_unavailable
     "標記",  // hmsel_marker_lower
     "已儲存「{name}」",  // hmsel_marker_saved
     "已儲存「{name}」，但「我的標記」圖層已關閉，因此不會顯示在地圖上。",  // hmsel_marker_saved_layer_off
     "顯示",  // hmsel_marker_show_layer
     "變換模式：{mode}",  // hmsel_model_transform_mode
+    "仍需：一個計畫，以及在計畫的相機位置拍攝的相片",  // hmsel_needs_attachment
+    "仍需：在「位置」或「尺寸」分頁中做出變更",  // hmsel_needs_correction
+    "仍需：一段描述更正內容的備註",  // hmsel_needs_notes
+    "仍需：在計畫的相機位置拍攝的相片",  // hmsel_needs_photo
+    "仍需：一個計畫",  // hmsel_needs_plan
+    "尚無評分",  // hmsel_not_rated
     "未設定",  // hmsel_not_set
+    "來源以及您如何核實",  // hmsel_notes_hint
+    "這將開啟 {name}。",  // hmsel_open_attached_plan_body
+    "開啟附加的計畫？",  // hmsel_open_attached_plan_q
     "方向",  // hmsel_orientation
+    "覆寫",  // hmsel_override
+    "您輸入的位置距離此標記的發布位置 {distance}。仍要儲存嗎？",  // hmsel_override_far_body
+    "請檢查座標",  // hmsel_override_far_title
+    "覆寫已開啟",  // hmsel_override_on
     "從 Google 3D Tiles 取得資料",  // hmsel_pick_from_g3d
     "固定相機",  // hmsel_pin_camera
     "固定主體",  // hmsel_pin_scene
+    "已附加計畫。",  // hmsel_plan_attached
     "目前設定的相機高度。",  // hmsel_preset_current_detail
     "貼地",  // hmsel_preset_ground_contact
     "相機幾乎貼著地面。",  // hmsel_preset_ground_contact_detail
@@ -769,14 +814,21 @@ constexpr const char* kTexts[] = {
     "輸入該表面離地面的高度（橋面、屋頂、樓層），再在下方選擇相機位置。兩者相加。",  // hmsel_raised_surface_hint
     "表面離地高度",  // hmsel_raised_surface_label
     "站在高處？",  // hmsel_raised_surface_title
+    "旋轉",  // hmsel_rotation
     "儲存對此標記的變更？",  // hmsel_save_move_body
     "儲存變更？",  // hmsel_save_move_title
+    "儲存覆寫",  // hmsel_save_override
     "主體",  // hmsel_scene
     "已根據 {marker} 將場景高度設為 {height}",  // hmsel_scene_height_from_marker
     "在觀景窗中顯示標記",  // hmsel_show_marker_in_vf
     "在觀景窗中顯示名稱",  // hmsel_show_name_in_vf
     "在地圖上顯示名稱",  // hmsel_show_name_on_map
     "來源",  // hmsel_sources
+    "提交更正",  // hmsel_submit_correction
+    "提交失敗",  // hmsel_submit_failed
+    "把您的更正傳送給我們，讓所有人都能用上。",  // hmsel_submit_intro
+    "可見",  // hmsel_tab_visible
+    "未知",  // hmsel_unknown
     "使用 {height}",  // hmsel_use_camera_height
     "使用偵測到的海拔並忽略我的海拔",  // hmsel_use_detected_elevation
     "使用我的海拔並壓平附近更高的地形",  // hmsel_use_my_elevation_flatten
@@ -871,12 +923,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{已選取 {count__text} 個標記}}",  // marker_bulk_count
     "編輯標記",  // marker_bulk_edit_title
     "<多個值>",  // marker_bulk_multiple_values
+    "離地",  // me_base_mode_ground
+    "海拔",  // me_base_mode_sea
     "尺寸與模型",  // me_card_dimensions
     "名稱與類別",  // me_card_identity
     "備註",  // me_card_notes
     "顯示",  // me_card_visibility
     "海拔",  // me_dim_above_sea_level
     "底部高度",  // me_dim_base_height
+    "已連動",  // me_link_linked
+    "未連動",  // me_link_unlinked
     "新增標記",  // me_title_add
     "拍攝對象高度已設為 {height}。",  // measure_applied_subject_height
     "設為拍攝對象高度",  // measure_apply_subject_height
@@ -1005,13 +1061,18 @@ constexpr const char* kTexts[] = {
     "隱藏",  // text_hide
     "匯入",  // text_import
     "說明",  // text_info
+    "緯度",  // text_latitude
+    "經度",  // text_longitude
     "標記",  // text_markers
     "新增資料夾",  // text_new_folder
     "稍後再說",  // text_not_now
     "開啟設定",  // text_open_settings
     "過去一年",  // text_past_year
+    "位置",  // text_position
     "衛星",  // text_satellite
+    "狀態",  // text_status
     "街景",  // text_streetview
+    "提交",  // text_submit
     "同步",  // text_sync
     "騰訊",  // text_tencent
     "本月",  // text_this_month
@@ -1039,7 +1100,9 @@ constexpr const char* kTexts[] = {
     "其他",  // udl_category_other
     "旅行",  // udl_category_travel
     "線上標記",  // udl_online_markers
+    "評分",  // udl_rating
     "地標方案",  // udl_server_plans
+    "標籤",  // udl_tags
     "未命名標記",  // udl_untitled_marker
     "未命名資料夾",  // udl_untitled_plan
     "未命名計畫",  // udl_untitled_shot

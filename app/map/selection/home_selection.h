@@ -26,6 +26,8 @@ namespace orvane::map {
 struct BuildingAreaSelection {
   std::string areaId;
   common::BuildingArea area{};
+  // The building of the area the user tapped.
+  std::string buildingId{};
   friend bool operator==(const BuildingAreaSelection&, const BuildingAreaSelection&) = default;
 };
 

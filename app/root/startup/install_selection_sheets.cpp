@@ -4,14 +4,16 @@
 #include "home/page/ports.h"
 #include "map/selection/ports.h"
 #include "map/selection/ui/selection_sheet_host.h"
+#include "map/selection/ui/building_area/building_area_sheet.h"
+#include "map/selection/ui/public_marker/public_marker_sheet.h"
 #include "map/selection/ui/selection_sheet_registry.h"
 #include "root/markers/core/marker_icon_color.h"
 
 namespace orvane::root {
 
 void registerSelectionSheets(map::SelectionSheetRegistry& registry) {
-  // One line per sheet family, e.g. map::registerTrackSheets(registry);
-  (void)registry;
+  map::registerPublicMarkerSheets(registry);
+  map::registerBuildingAreaSheets(registry);
 }
 
 void installSelectionSheetPorts() {

@@ -45,8 +45,10 @@ enum class BuildingAreaStatus { approved, draft, pending };
 // A building area: its outlines, review status and upload state.
 struct BuildingArea {
   std::string id;
+  std::string name{};  // empty for the drafts pool
   BuildingAreaStatus status = BuildingAreaStatus::draft;
   bool dirty = false;                         // changed locally and not yet uploaded
+  bool reviewPending = false;                 // uploaded changes wait for a review
   std::optional<std::string> serverObjectId;  // the backend object, once uploaded
   std::vector<BuildingOutline> outlines;
   bool operator==(const BuildingArea&) const = default;

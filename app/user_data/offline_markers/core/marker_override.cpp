@@ -27,6 +27,36 @@ bool MarkerOverride::changesPlacement() const {
          fromSeaLevel;
 }
 
+bool MarkerOverride::isMeaningful() const {
+  return hidden || changesPlacement() || !photoNames.empty() || (planFileName && !planFileName->empty()) ||
+         (planJson && !planJson->empty());
+}
+
+nlohmann::json markerOverrideToJson(const MarkerOverride& override) {
+  nlohmann::json out = nlohmann::json::object();
+  const auto put = [&out](const char* key, const std::optional<double>& value) {
+    if (value) out[key] = *value;
+  };
+  put("latitude", override.latitude);
+  put("longitude", override.longitude);
+  put("bottomElevationMeters", override.bottomElevationMeters);
+  put("widthMeters", override.widthMeters);
+  put("heightMeters", override.heightMeters);
+  put("rotationDegrees", override.rotationDegrees);
+  if (override.fromSeaLevel) out["fromSeaLevel"] = *override.fromSeaLevel;
+  out["hidden"] = override.hidden;
+  out["photoNames"] = override.photoNames;
+  if (override.planFileName) out["planFileName"] = *override.planFileName;
+  if (override.planJson) out["planJson"] = *override.planJson;
+  return out;
+}
+
+std::string markerOverridesToJsonText(const std::map<std::string, MarkerOverride>& table) {
+  nlohmann::json out = nlohmann::json::object();
+  for (const auto& [id, override] : table) out[id] = markerOverrideToJson(override);
+  return out.dump();
+}
+
 MarkerOverride markerOverrideFromJson(const nlohmann::json& object) {
   MarkerOverride out;
   if (!object.is_object()) return out;

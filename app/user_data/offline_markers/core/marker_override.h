@@ -27,6 +27,9 @@ struct MarkerOverride {
 
   // Whether any of the seven values that change how the marker stands is set.
   bool changesPlacement() const;
+  // Whether the override does anything: hides the marker, changes its
+  // placement or carries photos or a plan for a correction.
+  bool isMeaningful() const;
   friend bool operator==(const MarkerOverride&, const MarkerOverride&) = default;
 };
 
@@ -35,6 +38,13 @@ struct MarkerOverride {
 // "fromSeaLevel", "hidden", "photoNames", "planFileName", "planJson"); a
 // member of the wrong kind, or a number that is not finite, reads as unset.
 MarkerOverride markerOverrideFromJson(const nlohmann::json& object);
+
+// The stored object of an override: the members that are set, with
+// "hidden" and "photoNames" always.
+nlohmann::json markerOverrideToJson(const MarkerOverride& override);
+
+// The override table as its stored JSON text.
+std::string markerOverridesToJsonText(const std::map<std::string, MarkerOverride>& table);
 
 // The override table stored as JSON text: marker objectId -> override
 // object. Entries that are not objects are skipped. Throws

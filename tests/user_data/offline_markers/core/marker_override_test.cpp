@@ -33,5 +33,43 @@ TEST(MarkerOverride, RejectsWhatIsNotATable) {
   EXPECT_TRUE(markerOverridesFromJsonText("{}").empty());
 }
 
+TEST(MarkerOverride, WritesWhatItReads) {
+  MarkerOverride full;
+  full.latitude = 45.5;
+  full.longitude = 7.25;
+  full.bottomElevationMeters = 0;
+  full.widthMeters = 3.048;
+  full.heightMeters = 12;
+  full.rotationDegrees = 359.5;
+  full.fromSeaLevel = false;
+  full.hidden = true;
+  full.photoNames = {"m_2.jpg", "m_1.jpg"};
+  full.planFileName = "Plan.ruv";
+  full.planJson = "{\"title\":\"Dawn\"}";
+  const std::map<std::string, MarkerOverride> table = {{"abc", full}, {"empty", MarkerOverride{}}};
+  EXPECT_EQ(markerOverridesFromJsonText(markerOverridesToJsonText(table)), table);
+  EXPECT_FALSE(markerOverrideToJson(MarkerOverride{}).contains("latitude")) << "unset values are left out";
+}
+
+TEST(MarkerOverride, MeaningfulWhenItDoesAnything) {
+  EXPECT_FALSE(MarkerOverride{}.isMeaningful());
+  const std::vector<void (*)(MarkerOverride&)> edits = {
+      [](MarkerOverride& o) { o.hidden = true; },
+      [](MarkerOverride& o) { o.fromSeaLevel = false; },
+      [](MarkerOverride& o) { o.rotationDegrees = 0; },
+      [](MarkerOverride& o) { o.photoNames = {"m_1.jpg"}; },
+      [](MarkerOverride& o) { o.planFileName = "Plan.ruv"; },
+      [](MarkerOverride& o) { o.planJson = "{}"; },
+  };
+  for (std::size_t i = 0; i < edits.size(); ++i) {
+    MarkerOverride override;
+    edits[i](override);
+    EXPECT_TRUE(override.isMeaningful()) << i;
+  }
+  MarkerOverride blankPlan;
+  blankPlan.planFileName = "";
+  EXPECT_FALSE(blankPlan.isMeaningful());
+}
+
 }  // namespace
 }  // namespace orvane::user_data
