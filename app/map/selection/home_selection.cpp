@@ -108,6 +108,26 @@ std::optional<common::GeoPoint>& lastFollowCameraPoint() {
   return point;
 }
 
+std::optional<common::OnlineMarker>& focusedOnlineMarker() {
+  static std::optional<common::OnlineMarker> marker;
+  return marker;
+}
+
+std::optional<common::OnlineMarker> focusedMarkerFor(const std::string& objectId) {
+  const std::optional<common::OnlineMarker>& focused = focusedOnlineMarker();
+  if (focused && focused->objectId == objectId) return focused;
+  return std::nullopt;
+}
+
+std::vector<platform::Listenable*> pinLocationListenables() { return {&cameraPinPoint(), &scenePinPoint()}; }
+
+std::vector<platform::Listenable*> mapContextListenables() {
+  HomeMapController& controller = HomeMapController::instance();
+  return {&cameraPinPoint(), &scenePinPoint(), &controller.shownDeviceLocation(),
+          // Listening leaves the revision as it is.
+          const_cast<platform::ValueNotifier<int>*>(&controller.cameraMoveRevision()), &controller};
+}
+
 std::string homeSelectionKind() {
   if (!selectedMarkerSids().value().empty()) return "markers";
   if (selectedMarkerSid().value()) return "marker";
@@ -260,6 +280,7 @@ void resetHomeSelectionForTesting() {
   selectionMarkerSuppressed().setValue(false);
   pasteModeActive().setValue(false);
   lastFollowCameraPoint().reset();
+  focusedOnlineMarker().reset();
 }
 
 }  // namespace orvane::map

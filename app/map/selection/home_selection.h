@@ -3,9 +3,11 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "common/geo/geo_point.h"
 #include "common/geo/home_map_pin_kind.h"
+#include "common/markers/online_marker.h"
 #include "common/terrain/core/building_area.h"
 #include "map/surface/home_map_selection.h"
 #include "platform/core/value_notifier.h"
@@ -55,6 +57,17 @@ platform::ValueNotifier<bool>& pasteModeActive();
 
 // Where the map was last recentred while following the device.
 std::optional<common::GeoPoint>& lastFollowCameraPoint();
+// The online marker record last focused on the map.
+std::optional<common::OnlineMarker>& focusedOnlineMarker();
+// The focused online marker when its object id is `objectId`, else none.
+std::optional<common::OnlineMarker> focusedMarkerFor(const std::string& objectId);
+
+// What sheets listen to that must rebuild when a pin moves: the two pin points.
+std::vector<platform::Listenable*> pinLocationListenables();
+// What sheets listen to that show distances to the pins, the device and the
+// map centre: the pin points, the shown device position, the map camera
+// revision and the marker revision.
+std::vector<platform::Listenable*> mapContextListenables();
 
 // The kind word of the current selection, the first that holds of: "markers",
 // "marker" (own or online), "planShot", "track", "aircraft", "buildingArea",

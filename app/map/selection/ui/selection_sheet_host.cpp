@@ -1,6 +1,8 @@
 #include "map/selection/ui/selection_sheet_host.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -19,6 +21,7 @@
 #include "map/overlays/home_map_controller.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ports.h"
+#include "map/selection/ui/selection_marker_view.h"
 #include "map/selection/ui/selection_messages.h"
 #include "map/selection/ui/selection_sheet_registry.h"
 #include "platform/core/log.h"
@@ -70,6 +73,9 @@ SelectionSheetHost::SelectionSheetHost(QWidget* parent) : QWidget(parent) {
   enter_->setValue(1);
   enterListener_ = enter_->addListener([this] { layOut(); });
   Theme::repaintOnChange(this);
+  // The selected location's marker on the map lives with the host.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  new SelectionMarkerView(screen != nullptr ? std::optional(screen->devicePixelRatio()) : std::nullopt, this);
   hide();
   subscribe();
   rebuild(true);
