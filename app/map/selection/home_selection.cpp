@@ -11,7 +11,6 @@
 #include "map/overlays/home_map_controller.h"
 #include "map/selection/ports.h"
 #include "map/surface/map_popup_overlay.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 
@@ -73,15 +72,6 @@ platform::ValueNotifier<std::optional<BuildingAreaSelection>>& selectedBuildingA
   return *notifier;
 }
 
-platform::ValueNotifier<std::optional<common::HomeMapPinKind>>& selectedPin() {
-  return user_data::homeMapCameraState().selectedPinKind;
-}
-platform::ValueNotifier<std::optional<common::GeoPoint>>& cameraPinPoint() {
-  return user_data::homeMapCameraState().cameraPinPoint;
-}
-platform::ValueNotifier<std::optional<common::GeoPoint>>& scenePinPoint() {
-  return user_data::homeMapCameraState().scenePinPoint;
-}
 
 platform::ValueNotifier<std::optional<common::GeoPoint>>& followedMyLocationPoint() {
   static auto* notifier = new platform::ValueNotifier<std::optional<common::GeoPoint>>(std::nullopt);
@@ -119,11 +109,11 @@ std::optional<common::OnlineMarker> focusedMarkerFor(const std::string& objectId
   return std::nullopt;
 }
 
-std::vector<platform::Listenable*> pinLocationListenables() { return {&cameraPinPoint(), &scenePinPoint()}; }
+std::vector<platform::Listenable*> pinLocationListenables() { return {&cameraPinLocation(), &scenePinLocation()}; }
 
 std::vector<platform::Listenable*> mapContextListenables() {
   HomeMapController& controller = HomeMapController::instance();
-  return {&cameraPinPoint(), &scenePinPoint(), &controller.shownDeviceLocation(),
+  return {&cameraPinLocation(), &scenePinLocation(), &controller.shownDeviceLocation(),
           // Listening leaves the revision as it is.
           const_cast<platform::ValueNotifier<int>*>(&controller.cameraMoveRevision()), &controller};
 }
@@ -137,8 +127,8 @@ std::string homeSelectionKind() {
   if (selectedAircraftId().value()) return "aircraft";
   if (selectedBuildingArea().value()) return "buildingArea";
   const std::optional<common::HomeMapPinKind> pin = selectedPin().value();
-  if (pin == common::HomeMapPinKind::camera && cameraPinPoint().value()) return "camera";
-  if (pin == common::HomeMapPinKind::scene && scenePinPoint().value()) return "scene";
+  if (pin == common::HomeMapPinKind::camera && cameraPinLocation().value()) return "camera";
+  if (pin == common::HomeMapPinKind::scene && scenePinLocation().value()) return "scene";
   if (selectedMapLocation().value()) return "location";
   if (mapCentreSelected().value()) return "mapcenter";
   if (pasteModeActive().value()) return "paste";
@@ -188,8 +178,6 @@ bool followMyLocationUpdate(const common::GeoPoint& devicePoint) {
 }
 
 void clearSelectedLocationFlag() { clearFlag(mapCentreSelected()); }
-
-void clearSelectedPin() { clearOptional(selectedPin()); }
 
 void clearAircraftSelection() { clearOptional(selectedAircraftId()); }
 
@@ -245,17 +233,17 @@ void enterPasteMode() {
 
 std::optional<common::HomeMapPinKind> pinWithLocation() {
   const std::optional<common::HomeMapPinKind> selected = selectedPin().value();
-  if (selected == common::HomeMapPinKind::camera && cameraPinPoint().value()) return selected;
-  if (selected == common::HomeMapPinKind::scene && scenePinPoint().value()) return selected;
-  if (cameraPinPoint().value()) return common::HomeMapPinKind::camera;
-  if (scenePinPoint().value()) return common::HomeMapPinKind::scene;
+  if (selected == common::HomeMapPinKind::camera && cameraPinLocation().value()) return selected;
+  if (selected == common::HomeMapPinKind::scene && scenePinLocation().value()) return selected;
+  if (cameraPinLocation().value()) return common::HomeMapPinKind::camera;
+  if (scenePinLocation().value()) return common::HomeMapPinKind::scene;
   return std::nullopt;
 }
 
 common::GeoPoint activePinLocation() {
   if (const std::optional<common::HomeMapPinKind> kind = pinWithLocation()) {
     const std::optional<common::GeoPoint>& point =
-        *kind == common::HomeMapPinKind::camera ? cameraPinPoint().value() : scenePinPoint().value();
+        *kind == common::HomeMapPinKind::camera ? cameraPinLocation().value() : scenePinLocation().value();
     if (common::isValidLatLng(point)) return *point;
   }
   const std::optional<common::GeoPoint> target = HomeMapController::instance().currentCameraTarget();

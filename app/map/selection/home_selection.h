@@ -9,6 +9,7 @@
 #include "common/geo/home_map_pin_kind.h"
 #include "common/markers/online_marker.h"
 #include "common/terrain/core/building_area.h"
+#include "map/pins/home_map_pins.h"
 #include "map/surface/home_map_selection.h"
 #include "platform/core/value_notifier.h"
 
@@ -19,9 +20,9 @@ namespace orvane::map {
 // watch it without knowing each other. Every notifier is created on first use
 // and lives for the process; setting a notifier to its current value
 // notifies nobody, and the clear operations test before they write. The
-// marker notifiers are those of the map surface (homeMapMarkerSelection), the
-// pin notifiers those of the pin state (homeMapCameraState); the accessors
-// below give each its selection name. UI thread only.
+// marker notifiers are those of the map surface (homeMapMarkerSelection) and
+// the pin notifiers those of the pins (home_map_pins.h); the accessors below
+// give each its selection name. UI thread only.
 
 // A building area chosen on the map; its id forms the sheet key.
 struct BuildingAreaSelection {
@@ -42,10 +43,8 @@ platform::ValueNotifier<std::optional<std::string>>& selectedTrackId();
 // aircraft itself from the live feed.
 platform::ValueNotifier<std::optional<std::string>>& selectedAircraftId();
 platform::ValueNotifier<std::optional<BuildingAreaSelection>>& selectedBuildingArea();
-// The camera or the scene pin, and the pins' points.
-platform::ValueNotifier<std::optional<common::HomeMapPinKind>>& selectedPin();
-platform::ValueNotifier<std::optional<common::GeoPoint>>& cameraPinPoint();
-platform::ValueNotifier<std::optional<common::GeoPoint>>& scenePinPoint();
+// The selected pin and the pins' points are those of the pins
+// (map/pins/home_map_pins.h): selectedPin, cameraPinLocation, scenePinLocation.
 // The live device position while "my location" is selected and followed.
 platform::ValueNotifier<std::optional<common::GeoPoint>>& followedMyLocationPoint();
 // The map centre is the selection.
@@ -95,9 +94,9 @@ void selectMapCentre();
 // recentring point, which then takes the new position).
 bool followMyLocationUpdate(const common::GeoPoint& devicePoint);
 
-// The single clears; each leaves a notifier that holds nothing untouched.
+// The single clears; each leaves a notifier that holds nothing untouched
+// (clearSelectedPin is the pins').
 void clearSelectedLocationFlag();
-void clearSelectedPin();
 void clearAircraftSelection();
 void clearTrackSelection();
 void clearBuildingAreaSelection();

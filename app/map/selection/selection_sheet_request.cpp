@@ -69,11 +69,11 @@ std::optional<SelectionSheetRequest> selectionSheetFor(const std::string& defaul
                                  .title = locationTitle.value_or(defaultMarkerTitle)};
   }
   const std::optional<common::HomeMapPinKind> pin = selectedPin().value();
-  if (pin == common::HomeMapPinKind::camera && cameraPinPoint().value()) {
-    return SelectionSheetRequest{.kind = SelectionSheetKind::cameraPin, .key = "camera", .point = cameraPinPoint().value()};
+  if (pin == common::HomeMapPinKind::camera && cameraPinLocation().value()) {
+    return SelectionSheetRequest{.kind = SelectionSheetKind::cameraPin, .key = "camera", .point = cameraPinLocation().value()};
   }
-  if (pin == common::HomeMapPinKind::scene && scenePinPoint().value()) {
-    return SelectionSheetRequest{.kind = SelectionSheetKind::scenePin, .key = "scene", .point = scenePinPoint().value()};
+  if (pin == common::HomeMapPinKind::scene && scenePinLocation().value()) {
+    return SelectionSheetRequest{.kind = SelectionSheetKind::scenePin, .key = "scene", .point = scenePinLocation().value()};
   }
   if (location) {
     return SelectionSheetRequest{.kind = SelectionSheetKind::location, .key = "location", .location = location};

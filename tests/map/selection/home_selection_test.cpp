@@ -112,19 +112,19 @@ TEST_F(HomeSelectionTest, KindWordFollowsItsOrder) {
        "location"},
       {"camera pin with a point",
        [] {
-         cameraPinPoint().setValue(GeoPoint{1, 2});
+         cameraPinLocation().setValue(GeoPoint{1, 2});
          selectedPin().setValue(HomeMapPinKind::camera);
        },
        "camera"},
       {"scene pin", [] {
-         scenePinPoint().setValue(GeoPoint{1, 2});
+         scenePinLocation().setValue(GeoPoint{1, 2});
          selectedPin().setValue(HomeMapPinKind::scene);
        }, "scene"},
       {"building area", [] { selectedBuildingArea().setValue(BuildingAreaSelection{.areaId = "b"}); }, "buildingArea"},
       {"aircraft", [] { selectedAircraftId().setValue("a"); }, "aircraft"},
       {"track over pin",
        [] {
-         cameraPinPoint().setValue(GeoPoint{1, 2});
+         cameraPinLocation().setValue(GeoPoint{1, 2});
          selectedPin().setValue(HomeMapPinKind::camera);
          selectedTrackId().setValue("t");
        },
@@ -141,13 +141,13 @@ TEST_F(HomeSelectionTest, KindWordFollowsItsOrder) {
   };
   for (const Case& c : cases) {
     resetHomeSelectionForTesting();
-    cameraPinPoint().setValue(std::nullopt);
-    scenePinPoint().setValue(std::nullopt);
+    cameraPinLocation().setValue(std::nullopt);
+    scenePinLocation().setValue(std::nullopt);
     c.select();
     EXPECT_EQ(homeSelectionKind(), c.kind) << c.name;
   }
-  cameraPinPoint().setValue(std::nullopt);
-  scenePinPoint().setValue(std::nullopt);
+  cameraPinLocation().setValue(std::nullopt);
+  scenePinLocation().setValue(std::nullopt);
 }
 
 TEST_F(HomeSelectionTest, SheetOrderDiffersFromTheKindOrder) {
@@ -217,16 +217,16 @@ TEST_F(HomeSelectionTest, ActivePinLocationFallsBackToTheViewer) {
   HomeMapController::instance().setCameraTarget(GeoPoint{46, 7});
   EXPECT_EQ(activePinLocation(), (GeoPoint{46, 7}));
   // An invalid pin point is ignored; the selected pin wins over the camera.
-  scenePinPoint().setValue(GeoPoint{95, 7});
+  scenePinLocation().setValue(GeoPoint{95, 7});
   EXPECT_EQ(activePinLocation(), (GeoPoint{46, 7}));
-  cameraPinPoint().setValue(GeoPoint{44, 5});
-  scenePinPoint().setValue(GeoPoint{44.1, 5.1});
+  cameraPinLocation().setValue(GeoPoint{44, 5});
+  scenePinLocation().setValue(GeoPoint{44.1, 5.1});
   EXPECT_EQ(activePinLocation(), (GeoPoint{44, 5}));
   selectedPin().setValue(HomeMapPinKind::scene);
   EXPECT_EQ(activePinLocation(), (GeoPoint{44.1, 5.1}));
   EXPECT_EQ(pinWithLocation(), HomeMapPinKind::scene);
-  cameraPinPoint().setValue(std::nullopt);
-  scenePinPoint().setValue(std::nullopt);
+  cameraPinLocation().setValue(std::nullopt);
+  scenePinLocation().setValue(std::nullopt);
 }
 
 }  // namespace

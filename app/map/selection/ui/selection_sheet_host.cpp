@@ -52,13 +52,13 @@ QString textOr(const QObject* context, std::string_view key, const char* english
 
 SelectionSheetHost::SelectionSheetHost(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("home_selection_sheet_host"));
-  setAttribute(Qt::WA_TranslucentBackground);
   scroll_ = new QScrollArea(this);
   scroll_->setObjectName(QStringLiteral("home_selection_sheet_scroll"));
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidgetResizable(true);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // The content scrolls by wheel and drag; a bar would narrow it.
+  scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll_->viewport()->setAutoFillBackground(false);
   scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
   scroll_->viewport()->installEventFilter(this);
@@ -95,7 +95,7 @@ void SelectionSheetHost::subscribe() {
        &selectedPlanShotSid(), &selectedTrackId(), &selectedAircraftId(), &selectedBuildingArea(),
        &mapCentreSelected(), &pasteModeActive()},
       selection));
-  listeners_.push_back(platform::listenToAll({&cameraPinPoint(), &scenePinPoint()}, [this] { onPinChanged(); }));
+  listeners_.push_back(platform::listenToAll({&cameraPinLocation(), &scenePinLocation()}, [this] { onPinChanged(); }));
   listeners_.push_back(common::paletteRevision().addListener([this] { scheduleRebuild(true); }));
 }
 
@@ -239,7 +239,10 @@ void SelectionSheetHost::place(const QRect& area, int bottomInset) {
 int SelectionSheetHost::sheetHeightFor(int width) const {
   if (!sheet_) return 0;
   const int inner = std::max(0, width - 2 * kInset);
-  const int content = sheet_->hasHeightForWidth() ? sheet_->heightForWidth(inner) : sheet_->sizeHint().height();
+  // The larger of what the layout asks for at this width and its least
+  // height, so that a sheet that fits never shows a scroll bar.
+  int content = sheet_->hasHeightForWidth() ? sheet_->heightForWidth(inner) : sheet_->sizeHint().height();
+  content = std::max({content, sheet_->minimumSizeHint().height(), sheet_->minimumHeight()});
   return kHandleArea + std::max(0, content) + kInset;
 }
 
@@ -413,9 +416,8 @@ void SelectionSheetHost::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   QPainterPath card;
   card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, 12), 18, 18);
-  QColor fill = colors.surface;
-  fill.setAlphaF(0.94);
-  painter.fillPath(card, fill);
+  // Opaque: the map's corner controls may stand under the sheet.
+  painter.fillPath(card, colors.surface);
   painter.setPen(QPen(colors.border, 1));
   painter.drawPath(card);
   const QRectF handle((width() - kHandleWidth) / 2.0, kHandleGap, kHandleWidth, kHandleHeight);

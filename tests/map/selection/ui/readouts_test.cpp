@@ -20,12 +20,12 @@ class ReadoutsTest : public testing::SelectionUiTest {
   void SetUp() override {
     SelectionUiTest::SetUp();
     resetHomeSelectionForTesting();
-    cameraPinPoint().setValue(std::nullopt);
-    scenePinPoint().setValue(std::nullopt);
+    cameraPinLocation().setValue(std::nullopt);
+    scenePinLocation().setValue(std::nullopt);
   }
   void TearDown() override {
-    cameraPinPoint().setValue(std::nullopt);
-    scenePinPoint().setValue(std::nullopt);
+    cameraPinLocation().setValue(std::nullopt);
+    scenePinLocation().setValue(std::nullopt);
   }
 };
 
@@ -38,7 +38,7 @@ TEST_F(ReadoutsTest, AzimuthIsReducedRoundedAndNamed) {
 TEST_F(ReadoutsTest, PinDistanceRowFollowsTheOtherPin) {
   auto* row = new PinDistanceRow(HomeMapPinKind::camera, GeoPoint{46.0, 7.0}, &window);
   EXPECT_FALSE(row->distanceText()) << "empty while the scene pin is not placed";
-  scenePinPoint().setValue(GeoPoint{46.0, 7.1});
+  scenePinLocation().setValue(GeoPoint{46.0, 7.1});
   ASSERT_TRUE(row->distanceText());
   EXPECT_EQ(row->azimuthText()->left(3), QStringLiteral("90°"));
   EXPECT_FALSE(row->distanceText()->isEmpty());
@@ -47,9 +47,9 @@ TEST_F(ReadoutsTest, PinDistanceRowFollowsTheOtherPin) {
   // Seen from the scene pin the bearing is from the camera still.
   auto* sceneRow = new PinDistanceRow(HomeMapPinKind::scene, GeoPoint{46.0, 7.1}, &window);
   EXPECT_FALSE(sceneRow->distanceText());
-  cameraPinPoint().setValue(GeoPoint{46.0, 7.0});
+  cameraPinLocation().setValue(GeoPoint{46.0, 7.0});
   EXPECT_EQ(sceneRow->azimuthText()->left(3), QStringLiteral("90°"));
-  scenePinPoint().setValue(std::nullopt);
+  scenePinLocation().setValue(std::nullopt);
   EXPECT_FALSE(row->distanceText());
 }
 
