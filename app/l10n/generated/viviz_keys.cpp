@@ -1056,6 +1056,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"message_update_downloaded", {}},
     {"message_update_downloading", {}},
     {"model_approval_unavailable", {}},
+    {"name_app_creator", {}},
     {"net_google_tile_fallback_reason", {}},
     {"net_offline_reason", {}},
     {"net_offline_retry_failed", {}},

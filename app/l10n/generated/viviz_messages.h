@@ -2068,6 +2068,8 @@ class Messages {
   std::string messageUpdateDownloading() const { return messages_.message("message_update_downloading"); }
   // This submitted model is unavailable for the current account.
   std::string modelApprovalUnavailable() const { return messages_.message("model_approval_unavailable"); }
+  // Orvane Zuzur team
+  std::string nameAppCreator() const { return messages_.message("name_app_creator"); }
   // This device can't reach Google's map servers — neither the main one nor any alternate source answered, so map tiles may not appear. Check the connection or switch to another layer.
   std::string netGoogleTileFallbackReason() const { return messages_.message("net_google_tile_fallback_reason"); }
   // Ephemeris features and cached maps and data keep working normally; new maps and data just can't be downloaded.

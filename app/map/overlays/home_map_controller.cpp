@@ -185,6 +185,7 @@ void HomeMapController::resetForTesting() {
   latLngQuery_ = nullptr;
   pinDrag_.setValue(std::nullopt);
   selectionSheetExtent_.setValue({});
+  shownDeviceLocation_.setValue(std::nullopt);
   cameraMover_ = nullptr;
   pendingMove_.reset();
   views_.clear();

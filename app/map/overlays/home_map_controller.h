@@ -196,6 +196,10 @@ class HomeMapController : public common::CoalescedNotifier {
   }
   const platform::ValueNotifier<SelectionSheetExtent>& selectionSheetExtent() const { return selectionSheetExtent_; }
 
+  // The device position shown as the my-location dot, set by the
+  // my-location layer; none while no dot is shown.
+  platform::ValueNotifier<std::optional<common::GeoPoint>>& shownDeviceLocation() { return shownDeviceLocation_; }
+
   // True while the user drags a marker on a web map.
   platform::ValueNotifier<bool>& markerDragging() { return markerDragging_; }
 
@@ -226,6 +230,7 @@ class HomeMapController : public common::CoalescedNotifier {
   platform::ValueNotifier<bool> markerDragging_{false};
   platform::ValueNotifier<double> bottomInset_{0};
   platform::ValueNotifier<SelectionSheetExtent> selectionSheetExtent_{};
+  platform::ValueNotifier<std::optional<common::GeoPoint>> shownDeviceLocation_{std::nullopt};
 };
 
 // What the controller needs of a map engine view on screen. The view reports

@@ -11,7 +11,6 @@
 #include "map/overlays/home_map_controller.h"
 #include "map/selection/ports.h"
 #include "map/surface/map_popup_overlay.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 
@@ -97,6 +96,26 @@ platform::ValueNotifier<bool>& pasteModeActive() {
 std::optional<common::GeoPoint>& lastFollowCameraPoint() {
   static std::optional<common::GeoPoint> point;
   return point;
+}
+
+std::optional<common::OnlineMarker>& focusedOnlineMarker() {
+  static std::optional<common::OnlineMarker> marker;
+  return marker;
+}
+
+std::optional<common::OnlineMarker> focusedMarkerFor(const std::string& objectId) {
+  const std::optional<common::OnlineMarker>& focused = focusedOnlineMarker();
+  if (focused && focused->objectId == objectId) return focused;
+  return std::nullopt;
+}
+
+std::vector<platform::Listenable*> pinLocationListenables() { return {&cameraPinLocation(), &scenePinLocation()}; }
+
+std::vector<platform::Listenable*> mapContextListenables() {
+  HomeMapController& controller = HomeMapController::instance();
+  return {&cameraPinLocation(), &scenePinLocation(), &controller.shownDeviceLocation(),
+          // Listening leaves the revision as it is.
+          const_cast<platform::ValueNotifier<int>*>(&controller.cameraMoveRevision()), &controller};
 }
 
 std::string homeSelectionKind() {
@@ -249,6 +268,7 @@ void resetHomeSelectionForTesting() {
   selectionMarkerSuppressed().setValue(false);
   pasteModeActive().setValue(false);
   lastFollowCameraPoint().reset();
+  focusedOnlineMarker().reset();
 }
 
 }  // namespace orvane::map

@@ -3,9 +3,11 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "common/geo/geo_point.h"
 #include "common/geo/home_map_pin_kind.h"
+#include "common/markers/online_marker.h"
 #include "common/terrain/core/building_area.h"
 #include "map/pins/home_map_pins.h"
 #include "map/surface/home_map_selection.h"
@@ -18,9 +20,9 @@ namespace orvane::map {
 // watch it without knowing each other. Every notifier is created on first use
 // and lives for the process; setting a notifier to its current value
 // notifies nobody, and the clear operations test before they write. The
-// marker notifiers are those of the map surface (homeMapMarkerSelection), the
-// pin notifiers those of the pin state (homeMapCameraState); the accessors
-// below give each its selection name. UI thread only.
+// marker notifiers are those of the map surface (homeMapMarkerSelection) and
+// the pin notifiers those of the pins (home_map_pins.h); the accessors below
+// give each its selection name. UI thread only.
 
 // A building area chosen on the map; its id forms the sheet key.
 struct BuildingAreaSelection {
@@ -43,6 +45,8 @@ platform::ValueNotifier<std::optional<std::string>>& selectedTrackId();
 // aircraft itself from the live feed.
 platform::ValueNotifier<std::optional<std::string>>& selectedAircraftId();
 platform::ValueNotifier<std::optional<BuildingAreaSelection>>& selectedBuildingArea();
+// The selected pin and the pins' points are those of the pins
+// (map/pins/home_map_pins.h): selectedPin, cameraPinLocation, scenePinLocation.
 // The live device position while "my location" is selected and followed.
 platform::ValueNotifier<std::optional<common::GeoPoint>>& followedMyLocationPoint();
 // The map centre is the selection.
@@ -54,6 +58,17 @@ platform::ValueNotifier<bool>& pasteModeActive();
 
 // Where the map was last recentred while following the device.
 std::optional<common::GeoPoint>& lastFollowCameraPoint();
+// The online marker record last focused on the map.
+std::optional<common::OnlineMarker>& focusedOnlineMarker();
+// The focused online marker when its object id is `objectId`, else none.
+std::optional<common::OnlineMarker> focusedMarkerFor(const std::string& objectId);
+
+// What sheets listen to that must rebuild when a pin moves: the two pin points.
+std::vector<platform::Listenable*> pinLocationListenables();
+// What sheets listen to that show distances to the pins, the device and the
+// map centre: the pin points, the shown device position, the map camera
+// revision and the marker revision.
+std::vector<platform::Listenable*> mapContextListenables();
 
 // The kind word of the current selection, the first that holds of: "markers",
 // "marker" (own or online), "planShot", "track", "aircraft", "buildingArea",
@@ -81,7 +96,8 @@ void selectMapCentre();
 // recentring point, which then takes the new position).
 bool followMyLocationUpdate(const common::GeoPoint& devicePoint);
 
-// The single clears; each leaves a notifier that holds nothing untouched.
+// The single clears; each leaves a notifier that holds nothing untouched
+// (clearSelectedPin is the pins').
 void clearSelectedLocationFlag();
 void clearAircraftSelection();
 void clearTrackSelection();

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "common/geo/geo_point.h"
+#include "common/markers/online_marker.h"
+#include "map/selection/tap_point_pick.h"
 #include "common/state/core/port_registry.h"
 
 namespace orvane::map {
@@ -21,6 +23,28 @@ struct HomeSelectionShellPort {
 };
 inline common::Port<HomeSelectionShellPort> homeSelectionShellPort{"map/selection/HomeSelectionShellPort",
                                                                    common::PortNeed::optional};
+
+// What focusing an online marker and the tap chooser need of the marker
+// records, the online marker layer and the home map overlays. Empty members
+// are skipped: the marker is taken as it came, nothing more is drawn, and a
+// tap with several candidates runs the first (the tap itself), with a log line.
+struct SelectionMapServicesPort {
+  // The marker with the locally held correction of its id merged in.
+  std::function<common::OnlineMarker(const common::OnlineMarker& marker)> applyMarkerCorrection{};
+  // Draws the marker's pin, its correction arrow and model (not awaited).
+  std::function<void(const common::OnlineMarker& marker)> showOnlineMarkerPin{};
+  std::function<void(const common::OnlineMarker& marker)> showMarkerCorrectionOrigin{};
+  // Places the marker's icon pin "pm_" + id, whose tap focuses it again.
+  std::function<void(const common::OnlineMarker& marker, std::string pinId, std::function<void()> onTap)>
+      placeIconMapPin{};
+  // Shows the chooser over the map; runs the chosen candidate's action once.
+  std::function<void(std::vector<SelectionCandidate> candidates, std::string title)> showCandidateChooser{};
+  // The text of a message of the map's messages ("hmap_map_center",
+  // "hmsel_choose_point_title"); the English text without it.
+  std::function<std::string(const std::string& key)> messageText{};
+};
+inline common::Port<SelectionMapServicesPort> selectionMapServicesPort{"map/selection/SelectionMapServicesPort",
+                                                                       common::PortNeed::optional};
 
 // One elevation source's reading at a point, as the elevation comparison
 // lists it: the source's label and its height (metres), none when it has none.

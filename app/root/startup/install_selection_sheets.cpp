@@ -2,12 +2,15 @@
 
 #include "home/menu/home_menu_actions.h"
 #include "home/page/ports.h"
+#include "map/selection/home_selection.h"
 #include "map/selection/ports.h"
 #include "map/selection/ui/selection_sheet_host.h"
 #include "map/selection/ui/building_area/building_area_sheet.h"
 #include "map/selection/ui/public_marker/public_marker_sheet.h"
 #include "map/selection/ui/selection_sheet_registry.h"
+#include "map/surface/ports.h"
 #include "root/markers/core/marker_icon_color.h"
+#include "user_data/home_map/ports.h"
 
 namespace orvane::root {
 
@@ -27,6 +30,29 @@ void installSelectionSheetPorts() {
   map::HomeSelectionShellPort shell = map::homeSelectionShellPort.get();
   shell.runHomeRefreshCallbacks = [] { home::runHomeRefreshCallbacks(); };
   map::homeSelectionShellPort.fill(std::move(shell));
+
+  // The selection is the one of the home map's model, whoever asks.
+  home::HomeBackLayersPort back = home::homeBackLayersPort.get();
+  back.hasHomeSelection = [] { return map::hasHomeSelection(); };
+  back.clearHomeSelections = [] { map::clearPinSelections(); };
+  home::homeBackLayersPort.fill(std::move(back));
+  map::HomeMapSurfacePort surface = map::homeMapSurfacePort.get();
+  surface.clearHomeSelections = [] { map::clearPinSelections(); };
+  surface.toggleMapCentreSelection = [] {
+    if (map::mapCentreSelected().value()) {
+      map::clearSelectedLocationFlag();
+    } else {
+      map::selectMapCentre();
+    }
+  };
+  if (!surface.longPress) surface.longPress = [](common::GeoPoint point) { map::selectMapLocation(point); };
+  map::homeMapSurfacePort.fill(std::move(surface));
+  user_data::HomeMapSelectionPort dot = user_data::homeMapSelectionPort.get();
+  dot.selectMapLocation = [](const common::GeoPoint& point, const std::optional<std::string>& name, bool isDevice,
+                             bool followsDevice) {
+    map::selectMapLocation(point, name, std::nullopt, isDevice, followsDevice);
+  };
+  user_data::homeMapSelectionPort.fill(std::move(dot));
 
   map::SelectionPanelServicesPort panels = map::selectionPanelServicesPort.get();
   panels.markerIconColor = [](int code) { return markerIconColor(code); };

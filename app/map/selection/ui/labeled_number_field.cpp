@@ -108,6 +108,12 @@ QSize LabeledNumberField::sizeHint() const {
   return hint;
 }
 
+void LabeledNumberField::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The tooltip in the messages of the window it is shown in.
+  refreshSuffix();
+}
+
 void LabeledNumberField::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::LanguageChange) refreshSuffix();

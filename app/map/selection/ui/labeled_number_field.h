@@ -46,6 +46,7 @@ class LabeledNumberField : public QWidget {
 
  protected:
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void refreshSuffix();

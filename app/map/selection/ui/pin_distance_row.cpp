@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/format/ephemeris_formats.h"
+#include "common/l10n/message_lookup.h"
 #include "common/format/length_formatters.h"
 #include "common/geo/geodesy.h"
 #include "map/selection/home_selection.h"
@@ -56,6 +57,11 @@ void PinDistanceRow::changeEvent(QEvent* event) {
   }
 }
 
+void PinDistanceRow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (distance_ == nullptr) refresh();
+}
+
 void PinDistanceRow::refresh() {
   const bool camera = kind_ == common::HomeMapPinKind::camera;
   const std::optional<common::GeoPoint> other = camera ? scenePinLocation().value() : cameraPinLocation().value();
@@ -65,6 +71,8 @@ void PinDistanceRow::refresh() {
     distance_ = azimuth_ = nullptr;
     return;
   }
+  // Made before it had a window: the tiles come when it is shown.
+  if (common::LocalizationScope::nearest(this) == nullptr) return;
   const common::GeoPoint from = camera ? point_ : *other;
   const common::GeoPoint to = camera ? *other : point_;
   const QString distance =

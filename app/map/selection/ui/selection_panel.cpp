@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "common/format/coordinate_formatters.h"
+#include "common/l10n/message_lookup.h"
 #include "common/format/length_formatters.h"
 #include "common/geo/geodesy.h"
 #include "common/settings/display_settings.h"
@@ -221,8 +222,14 @@ QString PointElevationRow::subtitleText() const {
   return QStringLiteral("—");
 }
 
+void PointElevationRow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!builtWithMessages_) rebuildHeader();
+}
+
 void PointElevationRow::rebuildHeader() {
   if (layout() == nullptr) return;
+  builtWithMessages_ = common::LocalizationScope::nearest(this) != nullptr;
   delete header_;
   const bool loading = loading_;
   QPointer<PointElevationRow> self(this);
@@ -260,7 +267,13 @@ SelectionPanel::SelectionPanel(Content content, QWidget* parent) : QWidget(paren
   rebuild();
 }
 
+void SelectionPanel::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!builtWithMessages_) rebuild();
+}
+
 void SelectionPanel::rebuild() {
+  builtWithMessages_ = common::LocalizationScope::nearest(this) != nullptr;
   while (QLayoutItem* item = row_->takeAt(0)) {
     if (QWidget* widget = item->widget()) {
       widget->hide();

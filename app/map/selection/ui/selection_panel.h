@@ -81,6 +81,9 @@ class PointElevationRow : public QWidget {
   // The subtitle shown now.
   QString subtitleText() const;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void load();
   void rebuildHeader();
@@ -91,6 +94,7 @@ class PointElevationRow : public QWidget {
   std::optional<common::GeoPoint> loadedPoint_;
   std::shared_ptr<int> generation_ = std::make_shared<int>(0);
   SelectionPanelHeader* header_ = nullptr;
+  bool builtWithMessages_ = false;
 };
 
 // The frame every selection of the home map is presented in: a rounded,
@@ -132,6 +136,7 @@ class SelectionPanel : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void rebuild();
@@ -142,6 +147,8 @@ class SelectionPanel : public QWidget {
   SelectionPanelHeader* header_ = nullptr;
   QWidget* body_ = nullptr;
   platform::ListenerHandle settingsListener_;
+  // Made before it had a window: its texts are read again when shown.
+  bool builtWithMessages_ = false;
 };
 
 // Opens the coordinate-format chooser for a point: one option per format with

@@ -1,6 +1,8 @@
 #include "map/selection/ui/selection_sheet_host.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -19,6 +21,7 @@
 #include "map/overlays/home_map_controller.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ports.h"
+#include "map/selection/ui/selection_marker_view.h"
 #include "map/selection/ui/selection_messages.h"
 #include "map/selection/ui/selection_sheet_registry.h"
 #include "platform/core/log.h"
@@ -49,13 +52,13 @@ QString textOr(const QObject* context, std::string_view key, const char* english
 
 SelectionSheetHost::SelectionSheetHost(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("home_selection_sheet_host"));
-  setAttribute(Qt::WA_TranslucentBackground);
   scroll_ = new QScrollArea(this);
   scroll_->setObjectName(QStringLiteral("home_selection_sheet_scroll"));
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidgetResizable(true);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // The content scrolls by wheel and drag; a bar would narrow it.
+  scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll_->viewport()->setAutoFillBackground(false);
   scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
   scroll_->viewport()->installEventFilter(this);
@@ -70,6 +73,9 @@ SelectionSheetHost::SelectionSheetHost(QWidget* parent) : QWidget(parent) {
   enter_->setValue(1);
   enterListener_ = enter_->addListener([this] { layOut(); });
   Theme::repaintOnChange(this);
+  // The selected location's marker on the map lives with the host.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  new SelectionMarkerView(screen != nullptr ? std::optional(screen->devicePixelRatio()) : std::nullopt, this);
   hide();
   subscribe();
   rebuild(true);
@@ -233,7 +239,10 @@ void SelectionSheetHost::place(const QRect& area, int bottomInset) {
 int SelectionSheetHost::sheetHeightFor(int width) const {
   if (!sheet_) return 0;
   const int inner = std::max(0, width - 2 * kInset);
-  const int content = sheet_->hasHeightForWidth() ? sheet_->heightForWidth(inner) : sheet_->sizeHint().height();
+  // The larger of what the layout asks for at this width and its least
+  // height, so that a sheet that fits never shows a scroll bar.
+  int content = sheet_->hasHeightForWidth() ? sheet_->heightForWidth(inner) : sheet_->sizeHint().height();
+  content = std::max({content, sheet_->minimumSizeHint().height(), sheet_->minimumHeight()});
   return kHandleArea + std::max(0, content) + kInset;
 }
 
@@ -407,9 +416,8 @@ void SelectionSheetHost::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   QPainterPath card;
   card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, 12), 18, 18);
-  QColor fill = colors.surface;
-  fill.setAlphaF(0.94);
-  painter.fillPath(card, fill);
+  // Opaque: the map's corner controls may stand under the sheet.
+  painter.fillPath(card, colors.surface);
   painter.setPen(QPen(colors.border, 1));
   painter.drawPath(card);
   const QRectF handle((width() - kHandleWidth) / 2.0, kHandleGap, kHandleWidth, kHandleHeight);

@@ -1,9 +1,13 @@
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 
 #include "map/selection/home_selection.h"
 #include "map/selection/ui/labeled_number_field.h"
+#include "map/selection/ui/name_distance_caption.h"
+#include "map/selection/ui/sheet_body.h"
 #include "map/selection/ui/pin_distance_row.h"
 #include "map/selection/ui/readout_text.h"
 #include "map/selection/ui/readout_tile.h"
@@ -93,6 +97,30 @@ TEST_F(ReadoutsTest, TileAndTextKeepTheirValues) {
   ReadoutText text("1,234 m", Qt::white);
   text.setText("999 m");
   EXPECT_EQ(text.text(), QStringLiteral("999 m"));
+}
+
+}  // namespace
+}  // namespace orvane::map
+
+namespace orvane::map {
+namespace {
+
+TEST_F(ReadoutsTest, CaptionTakesTheItemsDistanceElseThePinsElseADash) {
+  EXPECT_TRUE(NameDistanceCaption::captionText("Old mill", std::nullopt).endsWith(QStringLiteral(" · –")));
+  cameraPinLocation().setValue(common::GeoPoint{46.0, 7.0});
+  scenePinLocation().setValue(common::GeoPoint{46.0, 7.1});
+  const QString pins = NameDistanceCaption::captionText("Old mill", std::nullopt);
+  EXPECT_TRUE(pins.startsWith(QStringLiteral("Old mill · ")));
+  EXPECT_FALSE(pins.endsWith(QStringLiteral("–")));
+  EXPECT_NE(NameDistanceCaption::captionText("Old mill", 1500.0), pins) << "the item's own distance wins";
+}
+
+TEST_F(ReadoutsTest, ScrollableBodyKeepsItsMarginInsideTheScrollView) {
+  SheetBody still(new QLabel("content"), false);
+  EXPECT_EQ(still.scrollArea(), nullptr);
+  SheetBody scrolling(new QLabel("content"), true);
+  ASSERT_NE(scrolling.scrollArea(), nullptr);
+  EXPECT_EQ(scrolling.layout()->contentsMargins().left(), 0);
 }
 
 }  // namespace

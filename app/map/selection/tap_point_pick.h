@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/geo/geo_point.h"
+#include "common/markers/online_marker.h"
+
+namespace orvane::map {
+
+// One entry of the chooser the map offers when a tap could mean several
+// things.
+struct SelectionCandidate {
+  enum class Source { local, backend };
+  int rank = 0;
+  std::string title;
+  std::optional<std::string> subtitle{};
+  Source source = Source::local;
+  bool enabled = true;
+  // A Material icon name; none without an icon.
+  std::optional<std::string> icon{};
+  std::string id;
+  double latitude = 0;
+  double longitude = 0;
+  std::vector<std::string> payload{};
+  std::function<void()> action{};
+};
+
+// The tapped point as a candidate: rank 0, the title, no subtitle, local,
+// enabled, the icon, id "tap_point", the point and the action.
+SelectionCandidate tapPointCandidate(const common::GeoPoint& point, std::string icon, std::string title,
+                                     std::function<void()> action);
+
+// `candidates` with the map-centre candidate ("map_center", "Map center",
+// a framing icon, selecting the map centre) appended when a map view is
+// attached and either the last press was aimed at the crosshair or the point
+// lies within `radius` projected pixels of the map centre at the current
+// zoom. `mapCenterTitle` is the candidate's title.
+std::vector<SelectionCandidate> addMapCenterCandidate(std::vector<SelectionCandidate> candidates,
+                                                      const common::GeoPoint& point, double radius,
+                                                      const std::string& mapCenterTitle);
+
+// Offers a tapped point as a selection: with the map centre close by, both
+// go to the candidate chooser (titled "Choose a point", as the tap candidate
+// has an icon); otherwise the action runs at once.
+void pickTapPoint(const common::GeoPoint& point, std::string icon, std::string title, std::function<void()> action,
+                  double radius = 22);
+
+// Selects an online marker: the local correction of it merged in, its point
+// selected with its title, the camera moved there when `fly`, the own-marker
+// and multi-selections cleared, the record focused and its id selected, and,
+// without waiting, its pin and correction origin drawn on the map.
+void focusOnlineMarkerOnMap(const common::OnlineMarker& marker, bool fly = false);
+
+}  // namespace orvane::map
