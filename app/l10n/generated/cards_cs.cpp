@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Zavřít",  // action_close
     "Kopírovat",  // action_copy
     "Vyjmout",  // action_cut
+    "Smazat",  // action_delete
     "Hotovo",  // action_done
     "Vložit",  // action_paste
     "Obnovit",  // action_refresh
@@ -517,9 +518,11 @@ constexpr const char* kTexts[] = {
     "Vodík alfa, oranžově zabarvený — chromosféra (filamenty, protuberance, erupce).",  // sun_view_gong_halpha_colorized
     "Vše",  // swpc_alert_range_all
     "Letadla",  // text_airplanes
+    "Clona",  // text_aperture
     "Astrokamera",  // text_astro_camera
     "Polární záře",  // text_aurora
     "Automaticky",  // text_auto
+    "Azimut",  // text_azimuth
     "Pozadí",  // text_background
     "Blokováno",  // text_blocked
     "Modrá hodinka",  // text_blue_hour
@@ -542,6 +545,7 @@ constexpr const char* kTexts[] = {
     "Expozice",  // text_exposure
     "První čtvrť",  // text_first_quarter
     "Ohnisková vzdálenost",  // text_focal_length
+    "Zaostřovací vzdálenost",  // text_focus_distance
     "Mlha",  // text_fog
     "Předpověď",  // text_forecast
     "Předpovědní model",  // text_forecast_model
@@ -549,6 +553,7 @@ constexpr const char* kTexts[] = {
     "Výška",  // text_height
     "Skrýt podrobnosti",  // text_hide_details
     "Hyperfokální",  // text_hyperfocal
+    "Nekonečno",  // text_infinity
     "Ponechat",  // text_keep
     "Poslední čtvrť",  // text_last_quarter
     "Objektiv",  // text_lens

@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Κλείσιμο",  // action_close
     "Αντιγραφή",  // action_copy
     "Αποκοπή",  // action_cut
+    "Διαγραφή",  // action_delete
     "Τέλος",  // action_done
     "Επικόλληση",  // action_paste
     "Ανανέωση",  // action_refresh
@@ -517,9 +518,11 @@ constexpr const char* kTexts[] = {
     "Υδρογόνο-άλφα, με πορτοκαλί απόχρωση — η χρωμόσφαιρα (νημάτια, προεξοχές, εκλάμψεις).",  // sun_view_gong_halpha_colorized
     "Όλα",  // swpc_alert_range_all
     "Αεροπλάνα",  // text_airplanes
+    "Διάφραγμα",  // text_aperture
     "Αστροκάμερα",  // text_astro_camera
     "Σέλας",  // text_aurora
     "Αυτόματο",  // text_auto
+    "Αζιμούθιο",  // text_azimuth
     "Φόντο",  // text_background
     "Αποκλείστηκε",  // text_blocked
     "Μπλε ώρα",  // text_blue_hour
@@ -542,6 +545,7 @@ constexpr const char* kTexts[] = {
     "Έκθεση",  // text_exposure
     "Πρώτο τέταρτο",  // text_first_quarter
     "Εστιακή απόσταση",  // text_focal_length
+    "Απόσταση εστίασης",  // text_focus_distance
     "Ομίχλη",  // text_fog
     "Πρόγνωση",  // text_forecast
     "Μοντέλο πρόγνωσης",  // text_forecast_model
@@ -549,6 +553,7 @@ constexpr const char* kTexts[] = {
     "Ύψος",  // text_height
     "Απόκρυψη λεπτομερειών",  // text_hide_details
     "Υπερεστιακή",  // text_hyperfocal
+    "Άπειρο",  // text_infinity
     "Διατήρηση",  // text_keep
     "Τελευταίο τέταρτο",  // text_last_quarter
     "Φακός",  // text_lens

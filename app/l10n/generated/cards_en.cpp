@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Close",  // action_close
     "Copy",  // action_copy
     "Cut",  // action_cut
+    "Delete",  // action_delete
     "Done",  // action_done
     "Paste",  // action_paste
     "Refresh",  // action_refresh
@@ -517,9 +518,11 @@ constexpr const char* kTexts[] = {
     "Hydrogen-alpha, tinted orange — the chromosphere (filaments, prominences, flares).",  // sun_view_gong_halpha_colorized
     "All",  // swpc_alert_range_all
     "Airplanes",  // text_airplanes
+    "Aperture",  // text_aperture
     "Astro Camera",  // text_astro_camera
     "Aurora",  // text_aurora
     "Auto",  // text_auto
+    "Azimuth",  // text_azimuth
     "Background",  // text_background
     "Blocked",  // text_blocked
     "Blue Hour",  // text_blue_hour
@@ -542,6 +545,7 @@ constexpr const char* kTexts[] = {
     "Exposure",  // text_exposure
     "First Quarter",  // text_first_quarter
     "Focal Length",  // text_focal_length
+    "Focus distance",  // text_focus_distance
     "Fog",  // text_fog
     "Forecast",  // text_forecast
     "Forecast model",  // text_forecast_model
@@ -549,6 +553,7 @@ constexpr const char* kTexts[] = {
     "Height",  // text_height
     "Hide details",  // text_hide_details
     "Hyperfocal",  // text_hyperfocal
+    "Infinity",  // text_infinity
     "Keep",  // text_keep
     "Last Quarter",  // text_last_quarter
     "Lens",  // text_lens

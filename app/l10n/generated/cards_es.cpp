@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Cerrar",  // action_close
     "Copiar",  // action_copy
     "Cortar",  // action_cut
+    "Eliminar",  // action_delete
     "Listo",  // action_done
     "Pegar",  // action_paste
     "Actualizar",  // action_refresh
@@ -517,9 +518,11 @@ constexpr const char* kTexts[] = {
     "Hidrógeno alfa, teñido de naranja — la cromosfera (filamentos, protuberancias, fulguraciones).",  // sun_view_gong_halpha_colorized
     "Todo",  // swpc_alert_range_all
     "Aviones",  // text_airplanes
+    "Apertura",  // text_aperture
     "Cámara astronómica",  // text_astro_camera
     "Aurora",  // text_aurora
     "Automático",  // text_auto
+    "Acimut",  // text_azimuth
     "Fondo",  // text_background
     "Bloqueado",  // text_blocked
     "Hora azul",  // text_blue_hour
@@ -542,6 +545,7 @@ constexpr const char* kTexts[] = {
     "Exposición",  // text_exposure
     "Cuarto creciente",  // text_first_quarter
     "Distancia focal",  // text_focal_length
+    "Distancia de enfoque",  // text_focus_distance
     "Niebla",  // text_fog
     "Pronóstico",  // text_forecast
     "Modelo de previsión",  // text_forecast_model
@@ -549,6 +553,7 @@ constexpr const char* kTexts[] = {
     "Altura",  // text_height
     "Ocultar detalles",  // text_hide_details
     "Hiperfocal",  // text_hyperfocal
+    "Infinito",  // text_infinity
     "Conservar",  // text_keep
     "Cuarto menguante",  // text_last_quarter
     "Objetivo",  // text_lens

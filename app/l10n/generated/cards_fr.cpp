@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Fermer",  // action_close
     "Copier",  // action_copy
     "Couper",  // action_cut
+    "Supprimer",  // action_delete
     "Terminé",  // action_done
     "Coller",  // action_paste
     "Actualiser",  // action_refresh
@@ -517,9 +518,11 @@ constexpr const char* kTexts[] = {
     "Hydrogène alpha, teinté d’orange — la chromosphère (filaments, protubérances, éruptions).",  // sun_view_gong_halpha_colorized
     "Tout",  // swpc_alert_range_all
     "Avions",  // text_airplanes
+    "Ouverture",  // text_aperture
     "Caméra astro",  // text_astro_camera
     "Aurore",  // text_aurora
     "Automatique",  // text_auto
+    "Azimut",  // text_azimuth
     "Arrière-plan",  // text_background
     "Bloqué",  // text_blocked
     "Heure bleue",  // text_blue_hour
@@ -542,6 +545,7 @@ constexpr const char* kTexts[] = {
     "Exposition",  // text_exposure
     "Premier quartier",  // text_first_quarter
     "Focale",  // text_focal_length
+    "Distance de mise au point",  // text_focus_distance
     "Brouillard",  // text_fog
     "Prévision",  // text_forecast
     "Modèle de prévision",  // text_forecast_model
@@ -549,6 +553,7 @@ constexpr const char* kTexts[] = {
     "Hauteur",  // text_height
     "Masquer les détails",  // text_hide_details
     "Hyperfocale",  // text_hyperfocal
+    "Infini",  // text_infinity
     "Conserver",  // text_keep
     "Dernier quartier",  // text_last_quarter
     "Objectif",  // text_lens

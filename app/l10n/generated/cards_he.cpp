@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "סגירה",  // action_close
     "העתק",  // action_copy
     "גזור",  // action_cut
+    "מחיקה",  // action_delete
     "סיום",  // action_done
     "הדבקה",  // action_paste
     "רענון",  // action_refresh
@@ -517,9 +518,11 @@ constexpr const char* kTexts[] = {
     "מימן-אלפא, בגוון כתום — הכרומוספרה (סיבים, בליטות, התלקחויות).",  // sun_view_gong_halpha_colorized
     "הכול",  // swpc_alert_range_all
     "מטוסים",  // text_airplanes
+    "צמצם",  // text_aperture
     "מצלמת אסטרו",  // text_astro_camera
     "זוהר קוטבי",  // text_aurora
     "אוטומטי",  // text_auto
+    "אזימוט",  // text_azimuth
     "רקע",  // text_background
     "חסום",  // text_blocked
     "השעה הכחולה",  // text_blue_hour
@@ -542,6 +545,7 @@ constexpr const char* kTexts[] = {
     "חשיפה",  // text_exposure
     "רבע ראשון",  // text_first_quarter
     "אורך מוקד",  // text_focal_length
+    "מרחק מיקוד",  // text_focus_distance
     "ערפל",  // text_fog
     "תחזית",  // text_forecast
     "מודל תחזית",  // text_forecast_model
@@ -549,6 +553,7 @@ constexpr const char* kTexts[] = {
     "גובה",  // text_height
     "הסתרת פרטים",  // text_hide_details
     "היפרפוקלי",  // text_hyperfocal
+    "אינסוף",  // text_infinity
     "להשאיר",  // text_keep
     "רבע אחרון",  // text_last_quarter
     "עדשה",  // text_lens

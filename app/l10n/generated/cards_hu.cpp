@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Bezárás",  // action_close
     "Másolás",  // action_copy
     "Kivágás",  // action_cut
+    "Törlés",  // action_delete
     "Kész",  // action_done
     "Beillesztés",  // action_paste
     "Frissítés",  // action_refresh
@@ -517,9 +518,11 @@ constexpr const char* kTexts[] = {
     "Hidrogén-alfa, narancssárgára színezve — a kromoszféra (filamentumok, protuberanciák, flerek).",  // sun_view_gong_halpha_colorized
     "Mind",  // swpc_alert_range_all
     "Repülőgépek",  // text_airplanes
+    "Rekesz",  // text_aperture
     "Asztrokamera",  // text_astro_camera
     "Sarki fény",  // text_aurora
     "Automatikus",  // text_auto
+    "Azimut",  // text_azimuth
     "Háttér",  // text_background
     "Letiltva",  // text_blocked
     "Kék óra",  // text_blue_hour
@@ -542,6 +545,7 @@ constexpr const char* kTexts[] = {
     "Expozíció",  // text_exposure
     "Első negyed",  // text_first_quarter
     "Gyújtótávolság",  // text_focal_length
+    "Élességi távolság",  // text_focus_distance
     "Köd",  // text_fog
     "Előrejelzés",  // text_forecast
     "Előrejelzési modell",  // text_forecast_model
@@ -549,6 +553,7 @@ constexpr const char* kTexts[] = {
     "Magasság",  // text_height
     "Részletek elrejtése",  // text_hide_details
     "Hiperfokális",  // text_hyperfocal
+    "Végtelen",  // text_infinity
     "Megtartás",  // text_keep
     "Utolsó negyed",  // text_last_quarter
     "Objektív",  // text_lens

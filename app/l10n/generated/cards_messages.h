@@ -26,6 +26,8 @@ class Messages {
   std::string actionCopy() const { return messages_.message("action_copy"); }
   // Cut
   std::string actionCut() const { return messages_.message("action_cut"); }
+  // Delete
+  std::string actionDelete() const { return messages_.message("action_delete"); }
   // Done
   std::string actionDone() const { return messages_.message("action_done"); }
   // Paste
@@ -1128,12 +1130,16 @@ class Messages {
   std::string swpcAlertRangeAll() const { return messages_.message("swpc_alert_range_all"); }
   // Airplanes
   std::string textAirplanes() const { return messages_.message("text_airplanes"); }
+  // Aperture
+  std::string textAperture() const { return messages_.message("text_aperture"); }
   // Astro Camera
   std::string textAstroCamera() const { return messages_.message("text_astro_camera"); }
   // Aurora
   std::string textAurora() const { return messages_.message("text_aurora"); }
   // Auto
   std::string textAuto() const { return messages_.message("text_auto"); }
+  // Azimuth
+  std::string textAzimuth() const { return messages_.message("text_azimuth"); }
   // Background
   std::string textBackground() const { return messages_.message("text_background"); }
   // Blocked
@@ -1178,6 +1184,8 @@ class Messages {
   std::string textFirstQuarter() const { return messages_.message("text_first_quarter"); }
   // Focal Length
   std::string textFocalLength() const { return messages_.message("text_focal_length"); }
+  // Focus distance
+  std::string textFocusDistance() const { return messages_.message("text_focus_distance"); }
   // Fog
   std::string textFog() const { return messages_.message("text_fog"); }
   // Forecast
@@ -1192,6 +1200,8 @@ class Messages {
   std::string textHideDetails() const { return messages_.message("text_hide_details"); }
   // Hyperfocal
   std::string textHyperfocal() const { return messages_.message("text_hyperfocal"); }
+  // Infinity
+  std::string textInfinity() const { return messages_.message("text_infinity"); }
   // Keep
   std::string textKeep() const { return messages_.message("text_keep"); }
   // Last Quarter

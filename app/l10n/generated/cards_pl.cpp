@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Zamknij",  // action_close
     "Kopiuj",  // action_copy
     "Wytnij",  // action_cut
+    "Usuń",  // action_delete
     "Gotowe",  // action_done
     "Wklej",  // action_paste
     "Odśwież",  // action_refresh
@@ -517,9 +518,11 @@ constexpr const char* kTexts[] = {
     "Wodór alfa, zabarwiony na pomarańczowo — chromosfera (filamenty, protuberancje, rozbłyski).",  // sun_view_gong_halpha_colorized
     "Wszystkie",  // swpc_alert_range_all
     "Samoloty",  // text_airplanes
+    "Przysłona",  // text_aperture
     "Kamera astronomiczna",  // text_astro_camera
     "Zorza polarna",  // text_aurora
     "Automatycznie",  // text_auto
+    "Azymut",  // text_azimuth
     "Tło",  // text_background
     "Zablokowane",  // text_blocked
     "Niebieska godzina",  // text_blue_hour
@@ -542,6 +545,7 @@ constexpr const char* kTexts[] = {
     "Ekspozycja",  // text_exposure
     "Pierwsza kwadra",  // text_first_quarter
     "Ogniskowa",  // text_focal_length
+    "Odległość ostrzenia",  // text_focus_distance
     "Mgła",  // text_fog
     "Prognoza",  // text_forecast
     "Model prognozy",  // text_forecast_model
@@ -549,6 +553,7 @@ constexpr const char* kTexts[] = {
     "Wysokość",  // text_height
     "Ukryj szczegóły",  // text_hide_details
     "Hiperfokalna",  // text_hyperfocal
+    "Nieskończoność",  // text_infinity
     "Zachowaj",  // text_keep
     "Ostatnia kwadra",  // text_last_quarter
     "Obiektyw",  // text_lens

@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Fechar",  // action_close
     "Copiar",  // action_copy
     "Recortar",  // action_cut
+    "Eliminar",  // action_delete
     "Concluído",  // action_done
     "Colar",  // action_paste
     "Atualizar",  // action_refresh
@@ -517,9 +518,11 @@ constexpr const char* kTexts[] = {
     "Hidrogênio-alfa, tingido de laranja — a cromosfera (filamentos, proeminências, erupções).",  // sun_view_gong_halpha_colorized
     "Tudo",  // swpc_alert_range_all
     "Aviões",  // text_airplanes
+    "Abertura",  // text_aperture
     "Câmara astronómica",  // text_astro_camera
     "Aurora",  // text_aurora
     "Automático",  // text_auto
+    "Azimute",  // text_azimuth
     "Fundo",  // text_background
     "Bloqueado",  // text_blocked
     "Hora azul",  // text_blue_hour
@@ -542,6 +545,7 @@ constexpr const char* kTexts[] = {
     "Exposição",  // text_exposure
     "Quarto crescente",  // text_first_quarter
     "Distância focal",  // text_focal_length
+    "Distância de focagem",  // text_focus_distance
     "Nevoeiro",  // text_fog
     "Previsão",  // text_forecast
     "Modelo de previsão",  // text_forecast_model
@@ -549,6 +553,7 @@ constexpr const char* kTexts[] = {
     "Altura",  // text_height
     "Ocultar detalhes",  // text_hide_details
     "Hiperfocal",  // text_hyperfocal
+    "Infinito",  // text_infinity
     "Manter",  // text_keep
     "Quarto minguante",  // text_last_quarter
     "Objetiva",  // text_lens

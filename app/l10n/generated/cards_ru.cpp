@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Закрыть",  // action_close
     "Копировать",  // action_copy
     "Вырезать",  // action_cut
+    "Удалить",  // action_delete
     "Готово",  // action_done
     "Вставить",  // action_paste
     "Обновить",  // action_refresh
@@ -517,9 +518,11 @@ constexpr const char* kTexts[] = {
     "Водород-альфа, окрашенный в оранжевый — хромосфера (волокна, протуберанцы, вспышки).",  // sun_view_gong_halpha_colorized
     "Все",  // swpc_alert_range_all
     "Самолёты",  // text_airplanes
+    "Диафрагма",  // text_aperture
     "Астрокамера",  // text_astro_camera
     "Полярное сияние",  // text_aurora
     "Авто",  // text_auto
+    "Азимут",  // text_azimuth
     "Фон",  // text_background
     "Заблокировано",  // text_blocked
     "Синий час",  // text_blue_hour
@@ -542,6 +545,7 @@ constexpr const char* kTexts[] = {
     "Экспозиция",  // text_exposure
     "Первая четверть",  // text_first_quarter
     "Фокусное расстояние",  // text_focal_length
+    "Дистанция фокусировки",  // text_focus_distance
     "Туман",  // text_fog
     "Прогноз",  // text_forecast
     "Прогнозная модель",  // text_forecast_model
@@ -549,6 +553,7 @@ constexpr const char* kTexts[] = {
     "Высота",  // text_height
     "Скрыть подробности",  // text_hide_details
     "Гиперфокальное",  // text_hyperfocal
+    "Бесконечность",  // text_infinity
     "Оставить",  // text_keep
     "Последняя четверть",  // text_last_quarter
     "Объектив",  // text_lens

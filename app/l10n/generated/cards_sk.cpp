@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Zavrieť",  // action_close
     "Kopírovať",  // action_copy
     "Vystrihnúť",  // action_cut
+    "Odstrániť",  // action_delete
     "Hotovo",  // action_done
     "Vložiť",  // action_paste
     "Obnoviť",  // action_refresh
@@ -517,9 +518,11 @@ constexpr const char* kTexts[] = {
     "Vodík alfa, oranžovo zafarbený — chromosféra (filamenty, protuberancie, erupcie).",  // sun_view_gong_halpha_colorized
     "Všetko",  // swpc_alert_range_all
     "Lietadlá",  // text_airplanes
+    "Clona",  // text_aperture
     "Astrokamera",  // text_astro_camera
     "Polárna žiara",  // text_aurora
     "Automaticky",  // text_auto
+    "Azimut",  // text_azimuth
     "Pozadie",  // text_background
     "Zablokované",  // text_blocked
     "Modrá hodinka",  // text_blue_hour
@@ -542,6 +545,7 @@ constexpr const char* kTexts[] = {
     "Expozícia",  // text_exposure
     "Prvá štvrť",  // text_first_quarter
     "Ohnisková vzdialenosť",  // text_focal_length
+    "Zaostrovacia vzdialenosť",  // text_focus_distance
     "Hmla",  // text_fog
     "Predpoveď",  // text_forecast
     "Predpovedný model",  // text_forecast_model
@@ -549,6 +553,7 @@ constexpr const char* kTexts[] = {
     "Výška",  // text_height
     "Skryť podrobnosti",  // text_hide_details
     "Hyperfokálna",  // text_hyperfocal
+    "Nekonečno",  // text_infinity
     "Ponechať",  // text_keep
     "Posledná štvrť",  // text_last_quarter
     "Objektív",  // text_lens

@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Stäng",  // action_close
     "Kopiera",  // action_copy
     "Klipp ut",  // action_cut
+    "Ta bort",  // action_delete
     "Klar",  // action_done
     "Klistra in",  // action_paste
     "Uppdatera",  // action_refresh
@@ -517,9 +518,11 @@ constexpr const char* kTexts[] = {
     "Väte-alfa, orangefärgad — kromosfären (filament, protuberanser, flares).",  // sun_view_gong_halpha_colorized
     "Alla",  // swpc_alert_range_all
     "Flygplan",  // text_airplanes
+    "Bländare",  // text_aperture
     "Astrokamera",  // text_astro_camera
     "Norrsken",  // text_aurora
     "Automatiskt",  // text_auto
+    "Azimut",  // text_azimuth
     "Bakgrund",  // text_background
     "Blockerad",  // text_blocked
     "Blå timmen",  // text_blue_hour
@@ -542,6 +545,7 @@ constexpr const char* kTexts[] = {
     "Exponering",  // text_exposure
     "Första kvarteret",  // text_first_quarter
     "Brännvidd",  // text_focal_length
+    "Fokusavstånd",  // text_focus_distance
     "Dimma",  // text_fog
     "Prognos",  // text_forecast
     "Prognosmodell",  // text_forecast_model
@@ -549,6 +553,7 @@ constexpr const char* kTexts[] = {
     "Höjd",  // text_height
     "Dölj detaljer",  // text_hide_details
     "Hyperfokal",  // text_hyperfocal
+    "Oändligt",  // text_infinity
     "Behåll",  // text_keep
     "Sista kvarteret",  // text_last_quarter
     "Objektiv",  // text_lens

@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Kapat",  // action_close
     "Kopyala",  // action_copy
     "Kes",  // action_cut
+    "Sil",  // action_delete
     "Bitti",  // action_done
     "Yapıştır",  // action_paste
     "Yenile",  // action_refresh
@@ -517,9 +518,11 @@ constexpr const char* kTexts[] = {
     "Hidrojen-alfa, turuncuya boyanmış — kromosfer (filamentler, prominanslar, parlamalar).",  // sun_view_gong_halpha_colorized
     "Tümü",  // swpc_alert_range_all
     "Uçaklar",  // text_airplanes
+    "Diyafram",  // text_aperture
     "Astro Kamera",  // text_astro_camera
     "Kutup ışıkları",  // text_aurora
     "Otomatik",  // text_auto
+    "Azimut",  // text_azimuth
     "Arka plan",  // text_background
     "Engellendi",  // text_blocked
     "Mavi saat",  // text_blue_hour
@@ -542,6 +545,7 @@ constexpr const char* kTexts[] = {
     "Pozlama",  // text_exposure
     "İlk dördün",  // text_first_quarter
     "Odak Uzaklığı",  // text_focal_length
+    "Odak mesafesi",  // text_focus_distance
     "Sis",  // text_fog
     "Tahmin",  // text_forecast
     "Tahmin modeli",  // text_forecast_model
@@ -549,6 +553,7 @@ constexpr const char* kTexts[] = {
     "Yükseklik",  // text_height
     "Ayrıntıları gizle",  // text_hide_details
     "Hiperfokal",  // text_hyperfocal
+    "Sonsuz",  // text_infinity
     "Koru",  // text_keep
     "Son dördün",  // text_last_quarter
     "Objektif",  // text_lens

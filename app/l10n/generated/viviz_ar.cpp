@@ -314,6 +314,9 @@ constexpr const char* kTexts[] = {
     "311: تنسيق المفتاح خاطئ.",  // cred_tstatus_311
     "أعادت Tencent الحالة {code}.",  // cred_tstatus_other
     "عرض الاستخدام",  // cred_view_usage
+    "حد الوضوح البعيد",  // dof_far_limit
+    "المسافة فوق البؤرية",  // dof_hyperfocal
+    "حد الوضوح القريب",  // dof_near_limit
     "تعذّرت قراءة {file}: {reason}",  // efi_file_unreadable
     "استيراد كعلامة",  // efi_import_as_marker
     "احفظ علامة في نقطة بداية المسار.",  // efi_import_as_marker_sub
@@ -583,12 +586,17 @@ constexpr const char* kTexts[] = {
     "استخدام Google 3D Tiles تلقائيًا لارتفاع دبوس الكاميرا",  // g3da_toggle
     "التكبير",  // hist_lbl_zoom
     "إعادة",  // hist_redo
+    "المتوسط",  // hmap_average_location
+    "متوسط من {count} قراءة",  // hmap_average_result
+    "العينات",  // hmap_average_samples
+    "الموقع المتوسط",  // hmap_averaged_point
     "تم نسخ {text}",  // hmap_copied
     "نسخ الإحداثيات",  // hmap_copy_coordinates
     "نسخ الاسم",  // hmap_copy_name
     "الموقع الحالي",  // hmap_current_location
     "عند مستوى التكبير هذا لا تتوفر لصور {map} الفضائية بيانات عالية الدقة. جرّب التبديل إلى صور Google الفضائية أو Mapbox أو طبقة أقمار صناعية أخرى.",  // hmap_domestic_satellite_blurry
     "الدقة",  // hmap_gps_accuracy
+    "ارتفاع GPS",  // hmap_gps_altitude
     "فعّل الوصول إلى الموقع في الشاشة التالية، ثم عُد إلى التطبيق.",  // hmap_location_permission_settings_body
     "تفعيل إذن الموقع",  // hmap_location_permission_title
     "مركز الخريطة",  // hmap_map_center
@@ -707,29 +715,54 @@ constexpr const char* kTexts[] = {
     "مصدر صور الخريطة",  // hmprefs_tile_sources
     "الأشعة تحت الحمراء المرئية (VIIRS)",  // hmprefs_visible_infrared
     "طبقة الطقس",  // hmprefs_weather_overlay
+    "التصويب نحو المشهد",  // hmsel_aim_scene
+    "الاتجاه",  // hmsel_bearing
     "{body} عند الهدف (على بعد {distance}): ارتفاع {height} × عرض {width}. الحجم الظاهري {vertical} × {horizontal}؛ ويسطّح الانكسار القرص بنسبة {flattening}. الارتفاع فوق الأفق {elevation}.",  // hmsel_body_size_detail
+    "تم توجيه الكاميرا نحو المشهد.",  // hmsel_camera_aimed_at_scene
+    "ارتفاع الكاميرا",  // hmsel_camera_height
+    "تم نقل دبوس الكاميرا إلى الموقع الحالي.",  // hmsel_camera_pin_moved
     "المركز",  // hmsel_center
     "تعذّر حفظ العلامة: {error}",  // hmsel_could_not_save_marker
     "الحالي",  // hmsel_current
+    "الموقع الحالي غير متاح بعد.",  // hmsel_current_location_unavailable
     "الاتجاه",  // hmsel_direction
     "عمق الميدان",  // hmsel_dof
     "بعيد",  // hmsel_dof_far
     "التركيز",  // hmsel_dof_focus
     "قريب",  // hmsel_dof_near
+    "ضع دبوسي الكاميرا والمشهد لرؤية الخلوص.",  // hmsel_drop_both_pins
+    "الارتفاع عند دبوس المشهد",  // hmsel_elevation_at_scene_pin
+    "مقطع الارتفاع غير متاح.",  // hmsel_elevation_profile_unavailable
+    "مصادر الارتفاع",  // hmsel_elevation_sources
+    "الارتفاع",  // hmsel_gain
     "يلزم إذن الموقع لاستخدام الموقع الحالي.",  // hmsel_location_permission_required
     "علامة",  // hmsel_marker
+    "القاعدة {value}",  // hmsel_marker_base
     "علامة",  // hmsel_marker_lower
     "تم حفظ «{name}»، لكن طبقة «علاماتي» مخفية، لذا لا تظهر على الخريطة.",  // hmsel_marker_saved_layer_off
     "إظهار",  // hmsel_marker_show_layer
     "وضع التحويل: {mode}",  // hmsel_model_transform_mode
+    "حجم القمر",  // hmsel_moon_height
+    "نقل",  // hmsel_move
+    "ارتفاعات العلامات القريبة",  // hmsel_nearby_marker_heights
+    "لم يتم العثور على علامات قريبة ذات ارتفاع.",  // hmsel_no_nearby_markers
     "الاتجاه",  // hmsel_orientation
+    "تثبيت الكاميرا",  // hmsel_pin_camera
+    "تثبيت المشهد",  // hmsel_pin_scene
     "هل تريد حفظ التغييرات على هذه العلامة؟",  // hmsel_save_move_body
     "حفظ التغييرات؟",  // hmsel_save_move_title
     "الهدف",  // hmsel_scene
+    "ارتفاع المشهد",  // hmsel_scene_height
     "ضُبط ارتفاع المشهد على {height} من {marker}",  // hmsel_scene_height_from_marker
+    "تم تحديث ارتفاع المشهد",  // hmsel_scene_height_updated
     "إظهار العلامة في محدد المنظر",  // hmsel_show_marker_in_vf
     "إظهار الاسم في محدد المنظر",  // hmsel_show_name_in_vf
     "إظهار الاسم على الخريطة",  // hmsel_show_name_on_map
+    "محلي",  // hmsel_source_local
+    "مشترك",  // hmsel_source_shared
+    "حجم الشمس",  // hmsel_sun_height
+    "سيؤدي هذا إلى نقل دبوس الكاميرا إلى موقعك الحالي حسب GPS.",  // hmsel_use_current_location_body
+    "استخدام الموقع الحالي؟",  // hmsel_use_current_location_q
     "الخريطة غير متاحة في هذا الإصدار",  // home_map_unavailable
     "عدسة الواقع المعزز",  // home_menu_ar_viewfinder
     "المنتدى والملاحظات",  // home_menu_community
@@ -844,6 +877,12 @@ constexpr const char* kTexts[] = {
     "لا يوجد اتصال بعد. تحقّق من وضع الطيران أو Wi-Fi أو بيانات الجوال، ثم حاول مرة أخرى.",  // net_offline_retry_failed
     "لماذا هذا برتقالي؟",  // net_offline_why
     "فتح قائمة التنقل",  // open_navigation_menu
+    "قوس صخري",  // osm_poi_arch
+    "منارة",  // osm_poi_lighthouse
+    "برج مراقبة",  // osm_poi_observation_tower
+    "اتجاه الرؤية",  // osm_poi_view_direction
+    "نقطة مشاهدة",  // osm_poi_viewpoint
+    "شلال",  // osm_poi_waterfall
     "حفظ الخطة",  // pe_save_plan
     "الكاميرا",  // pin_label_camera
     "المشهد",  // pin_label_scene
@@ -926,6 +965,7 @@ constexpr const char* kTexts[] = {
     "يشرق مركز درب التبانة في {dir} (يبلغ ذروته ~{deg}°) — ذلك الأفق خالٍ من توهج المدن. جيد.",  // skyglow_mw_rise_clear
     "يشرق مركز درب التبانة في {dir} (يبلغ ذروته ~{deg}°) — مباشرةً في توهج المدينة هناك؛ صوّره أعلى/لاحقًا.",  // skyglow_mw_rise_glow
     "جارٍ قراءة صورة أضواء المدن من حولك…",  // skyglow_sampling
+    "تمت إزالة دبوس {pin}",  // snack_pin_removed
     "منطقة العبور",  // station_transit_legend_band
     "منطقة العبور المتزامن",  // station_transits_simultaneous_region_label
     "تعذّرت المزامنة الآن. ستُعاد المحاولة تلقائيًا.",  // sync_error_toast

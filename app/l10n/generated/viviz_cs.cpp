@@ -314,6 +314,9 @@ constexpr const char* kTexts[] = {
     "311: formát klíče je chybný.",  // cred_tstatus_311
     "Tencent vrátil stav {code}.",  // cred_tstatus_other
     "Zobrazit spotřebu",  // cred_view_usage
+    "Vzdálená hranice ostrosti",  // dof_far_limit
+    "Hyperfokální vzdálenost",  // dof_hyperfocal
+    "Blízká hranice ostrosti",  // dof_near_limit
     "Soubor {file} nelze přečíst: {reason}",  // efi_file_unreadable
     "Importovat jako značku",  // efi_import_as_marker
     "Uložit značku na začátku cesty.",  // efi_import_as_marker_sub
@@ -583,12 +586,17 @@ constexpr const char* kTexts[] = {
     "Automaticky používat Google 3D Tiles pro výšku špendlíku fotoaparátu",  // g3da_toggle
     "Přiblížení",  // hist_lbl_zoom
     "Znovu",  // hist_redo
+    "Průměr",  // hmap_average_location
+    "Zprůměrováno z poloh: {count}",  // hmap_average_result
+    "Vzorky",  // hmap_average_samples
+    "Zprůměrovaná poloha",  // hmap_averaged_point
     "Zkopírováno: {text}",  // hmap_copied
     "Kopírovat souřadnice",  // hmap_copy_coordinates
     "Kopírovat název",  // hmap_copy_name
     "Aktuální poloha",  // hmap_current_location
     "Při tomto přiblížení nemají satelitní snímky {map} data ve vysokém rozlišení. Zkuste přepnout na satelitní mapu Google, Mapbox nebo jinou satelitní vrstvu.",  // hmap_domestic_satellite_blurry
     "Přesnost",  // hmap_gps_accuracy
+    "Výška GPS",  // hmap_gps_altitude
     "Na další obrazovce povolte přístup k poloze a pak se vraťte do aplikace.",  // hmap_location_permission_settings_body
     "Povolte přístup k poloze",  // hmap_location_permission_title
     "Střed mapy",  // hmap_map_center
@@ -707,29 +715,54 @@ constexpr const char* kTexts[] = {
     "Zdroj mapových podkladů",  // hmprefs_tile_sources
     "Viditelné infračervené (VIIRS)",  // hmprefs_visible_infrared
     "Překryv počasí",  // hmprefs_weather_overlay
+    "Zamířit na scénu",  // hmsel_aim_scene
+    "Azimut",  // hmsel_bearing
     "{body} u objektu (vzdálenost {distance}): výška {height} × šířka {width}. Zdánlivá velikost {vertical} × {horizontal}; refrakce jej zploští o {flattening}. Výška nad obzorem {elevation}.",  // hmsel_body_size_detail
+    "Fotoaparát namířen na scénu.",  // hmsel_camera_aimed_at_scene
+    "Výška fotoaparátu",  // hmsel_camera_height
+    "Špendlík fotoaparátu byl přesunut na aktuální polohu.",  // hmsel_camera_pin_moved
     "Střed",  // hmsel_center
     "Značku se nepodařilo uložit: {error}",  // hmsel_could_not_save_marker
     "Aktuální",  // hmsel_current
+    "Aktuální poloha zatím není k dispozici.",  // hmsel_current_location_unavailable
     "Směr",  // hmsel_direction
     "Hloubka ostrosti",  // hmsel_dof
     "Daleko",  // hmsel_dof_far
     "Zaostření",  // hmsel_dof_focus
     "Blízko",  // hmsel_dof_near
+    "Umístěte špendlík fotoaparátu i scény a uvidíte volný výhled.",  // hmsel_drop_both_pins
+    "Nadmořská výška u špendlíku scény",  // hmsel_elevation_at_scene_pin
+    "Výškový profil není k dispozici.",  // hmsel_elevation_profile_unavailable
+    "Zdroje výšky",  // hmsel_elevation_sources
+    "Převýšení",  // hmsel_gain
     "K použití aktuální polohy je potřeba oprávnění k poloze.",  // hmsel_location_permission_required
     "Značka",  // hmsel_marker
+    "základna {value}",  // hmsel_marker_base
     "značka",  // hmsel_marker_lower
     "„{name}“ uloženo, ale vrstva Moje značky je skrytá, takže se na mapě nezobrazí.",  // hmsel_marker_saved_layer_off
     "Zobrazit",  // hmsel_marker_show_layer
     "Režim úprav: {mode}",  // hmsel_model_transform_mode
+    "Velikost Měsíce",  // hmsel_moon_height
+    "Přesunout",  // hmsel_move
+    "Výšky blízkých značek",  // hmsel_nearby_marker_heights
+    "Nebyly nalezeny žádné blízké značky s výškou.",  // hmsel_no_nearby_markers
     "Orientace",  // hmsel_orientation
+    "Připnout fotoaparát",  // hmsel_pin_camera
+    "Připnout scénu",  // hmsel_pin_scene
     "Uložit změny této značky?",  // hmsel_save_move_body
     "Uložit změny?",  // hmsel_save_move_title
     "Objekt",  // hmsel_scene
+    "Výška scény",  // hmsel_scene_height
     "Výška scény nastavena na {height} podle {marker}",  // hmsel_scene_height_from_marker
+    "Výška scény aktualizována",  // hmsel_scene_height_updated
     "Zobrazit značku v hledáčku",  // hmsel_show_marker_in_vf
     "Zobrazit název v hledáčku",  // hmsel_show_name_in_vf
     "Zobrazit název na mapě",  // hmsel_show_name_on_map
+    "Místní",  // hmsel_source_local
+    "Sdílený",  // hmsel_source_shared
+    "Velikost Slunce",  // hmsel_sun_height
+    "Špendlík fotoaparátu se přesune na vaši aktuální polohu GPS.",  // hmsel_use_current_location_body
+    "Použít aktuální polohu?",  // hmsel_use_current_location_q
     "Mapa v této verzi není k dispozici",  // home_map_unavailable
     "Hledáček AR",  // home_menu_ar_viewfinder
     "Fórum a zpětná vazba",  // home_menu_community
@@ -844,6 +877,12 @@ constexpr const char* kTexts[] = {
     "Stále žádné připojení. Zkontrolujte režim Letadlo, Wi-Fi nebo mobilní data a zkuste to znovu.",  // net_offline_retry_failed
     "Proč je to oranžové?",  // net_offline_why
     "Otevřít navigační nabídku",  // open_navigation_menu
+    "Skalní brána",  // osm_poi_arch
+    "Maják",  // osm_poi_lighthouse
+    "Rozhledna",  // osm_poi_observation_tower
+    "Směr výhledu",  // osm_poi_view_direction
+    "Vyhlídka",  // osm_poi_viewpoint
+    "Vodopád",  // osm_poi_waterfall
     "Uložit plán",  // pe_save_plan
     "Fotoaparát",  // pin_label_camera
     "Scéna",  // pin_label_scene
@@ -926,6 +965,7 @@ constexpr const char* kTexts[] = {
     "Střed Mléčné dráhy vychází na {dir} (vrcholí ~{deg}°) — ten obzor je bez světelné záře měst. Výborně.",  // skyglow_mw_rise_clear
     "Střed Mléčné dráhy vychází na {dir} (vrcholí ~{deg}°) — přímo do světelné záře města; foťte ho výš/později.",  // skyglow_mw_rise_glow
     "Načítám snímek městských světel ve vašem okolí…",  // skyglow_sampling
+    "Špendlík {pin} odstraněn",  // snack_pin_removed
     "Pásmo přechodu",  // station_transit_legend_band
     "Oblast současného přechodu",  // station_transits_simultaneous_region_label
     "Synchronizace se teď nezdařila. Zkusí se to znovu automaticky.",  // sync_error_toast

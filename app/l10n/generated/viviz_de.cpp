@@ -314,6 +314,9 @@ constexpr const char* kTexts[] = {
     "311: Das Schlüsselformat ist falsch.",  // cred_tstatus_311
     "Tencent meldete Status {code}.",  // cred_tstatus_other
     "Verbrauch ansehen",  // cred_view_usage
+    "Ferne Schärfegrenze",  // dof_far_limit
+    "Hyperfokale Distanz",  // dof_hyperfocal
+    "Nahe Schärfegrenze",  // dof_near_limit
     "{file} konnte nicht gelesen werden: {reason}",  // efi_file_unreadable
     "Als Markierung importieren",  // efi_import_as_marker
     "Eine Markierung am Anfang des Pfads speichern.",  // efi_import_as_marker_sub
@@ -583,12 +586,17 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles automatisch für die Höhe der Kamera-Nadel verwenden",  // g3da_toggle
     "Zoom",  // hist_lbl_zoom
     "Wiederholen",  // hist_redo
+    "Mitteln",  // hmap_average_location
+    "Aus {count} Positionen gemittelt",  // hmap_average_result
+    "Messungen",  // hmap_average_samples
+    "Gemittelter Standort",  // hmap_averaged_point
     "Kopiert: {text}",  // hmap_copied
     "Koordinaten kopieren",  // hmap_copy_coordinates
     "Namen kopieren",  // hmap_copy_name
     "Aktueller Standort",  // hmap_current_location
     "Bei dieser Zoomstufe hat das Satellitenbild von {map} keine hochaufgelösten Daten. Wechsle zu Google-Satellit, Mapbox oder einer anderen Satellitenebene.",  // hmap_domestic_satellite_blurry
     "Genauigkeit",  // hmap_gps_accuracy
+    "GPS-Höhe",  // hmap_gps_altitude
     "Aktiviere auf dem nächsten Bildschirm den Standortzugriff und kehre dann zur App zurück.",  // hmap_location_permission_settings_body
     "Standortberechtigung aktivieren",  // hmap_location_permission_title
     "Kartenmitte",  // hmap_map_center
@@ -707,29 +715,54 @@ constexpr const char* kTexts[] = {
     "Kartenbildquelle",  // hmprefs_tile_sources
     "Sichtbares Infrarot (VIIRS)",  // hmprefs_visible_infrared
     "Wetter-Overlay",  // hmprefs_weather_overlay
+    "Auf Motiv ausrichten",  // hmsel_aim_scene
+    "Peilung",  // hmsel_bearing
     "{body} am Motiv ({distance} entfernt): {height} hoch × {width} breit. Scheinbare Größe {vertical} × {horizontal}; die Refraktion staucht die Scheibe um {flattening}. Höhe über dem Horizont {elevation}.",  // hmsel_body_size_detail
+    "Kamera auf das Motiv ausgerichtet.",  // hmsel_camera_aimed_at_scene
+    "Kamerahöhe",  // hmsel_camera_height
+    "Kamera-Pin an den aktuellen Standort verschoben.",  // hmsel_camera_pin_moved
     "Mitte",  // hmsel_center
     "Markierung konnte nicht gespeichert werden: {error}",  // hmsel_could_not_save_marker
     "Aktuell",  // hmsel_current
+    "Der aktuelle Standort ist noch nicht verfügbar.",  // hmsel_current_location_unavailable
     "Richtung",  // hmsel_direction
     "Schärfentiefe",  // hmsel_dof
     "Fern",  // hmsel_dof_far
     "Fokus",  // hmsel_dof_focus
     "Nah",  // hmsel_dof_near
+    "Setzen Sie Kamera- und Motiv-Pin, um die Sichtfreiheit zu sehen.",  // hmsel_drop_both_pins
+    "Höhe am Motiv-Pin",  // hmsel_elevation_at_scene_pin
+    "Höhenprofil nicht verfügbar.",  // hmsel_elevation_profile_unavailable
+    "Höhenquellen",  // hmsel_elevation_sources
+    "Höhengewinn",  // hmsel_gain
     "Für den aktuellen Standort ist die Standortberechtigung erforderlich.",  // hmsel_location_permission_required
     "Markierung",  // hmsel_marker
+    "Basis {value}",  // hmsel_marker_base
     "Markierung",  // hmsel_marker_lower
     "„{name}“ gespeichert, aber die Ebene „Meine Markierungen“ ist ausgeblendet, daher erscheint sie nicht auf der Karte.",  // hmsel_marker_saved_layer_off
     "Einblenden",  // hmsel_marker_show_layer
     "Bearbeitungsmodus: {mode}",  // hmsel_model_transform_mode
+    "Mondgröße",  // hmsel_moon_height
+    "Verschieben",  // hmsel_move
+    "Höhen naher Marker",  // hmsel_nearby_marker_heights
+    "Keine Marker mit Höhe in der Nähe gefunden.",  // hmsel_no_nearby_markers
     "Ausrichtung",  // hmsel_orientation
+    "Kamera-Pin setzen",  // hmsel_pin_camera
+    "Motiv-Pin setzen",  // hmsel_pin_scene
     "Die Änderungen an dieser Markierung speichern?",  // hmsel_save_move_body
     "Änderungen speichern?",  // hmsel_save_move_title
     "Motiv",  // hmsel_scene
+    "Motivhöhe",  // hmsel_scene_height
     "Szenenhöhe auf {height} gesetzt, übernommen von {marker}",  // hmsel_scene_height_from_marker
+    "Motivhöhe aktualisiert",  // hmsel_scene_height_updated
     "Markierung im Sucher zeigen",  // hmsel_show_marker_in_vf
     "Namen im Sucher zeigen",  // hmsel_show_name_in_vf
     "Namen auf der Karte zeigen",  // hmsel_show_name_on_map
+    "Lokal",  // hmsel_source_local
+    "Geteilt",  // hmsel_source_shared
+    "Sonnengröße",  // hmsel_sun_height
+    "Dadurch wird der Kamera-Pin an Ihren aktuellen GPS-Standort verschoben.",  // hmsel_use_current_location_body
+    "Aktuellen Standort verwenden?",  // hmsel_use_current_location_q
     "Die Karte ist in dieser Version nicht verfügbar",  // home_map_unavailable
     "AR-Sucher",  // home_menu_ar_viewfinder
     "Forum & Feedback",  // home_menu_community
@@ -844,6 +877,12 @@ constexpr const char* kTexts[] = {
     "Immer noch keine Verbindung. Prüfe Flugmodus, WLAN oder mobile Daten und versuche es erneut.",  // net_offline_retry_failed
     "Warum ist das orange?",  // net_offline_why
     "Navigationsmenü öffnen",  // open_navigation_menu
+    "Felsbogen",  // osm_poi_arch
+    "Leuchtturm",  // osm_poi_lighthouse
+    "Aussichtsturm",  // osm_poi_observation_tower
+    "Blickrichtung",  // osm_poi_view_direction
+    "Aussichtspunkt",  // osm_poi_viewpoint
+    "Wasserfall",  // osm_poi_waterfall
     "Plan speichern",  // pe_save_plan
     "Kamera",  // pin_label_camera
     "Motiv",  // pin_label_scene
@@ -926,6 +965,7 @@ constexpr const char* kTexts[] = {
     "Das Milchstraßenzentrum geht im {dir} auf (höchstens ~{deg}°) – dieser Horizont ist frei von Stadtschein. Gut.",  // skyglow_mw_rise_clear
     "Das Milchstraßenzentrum geht im {dir} auf (höchstens ~{deg}°) – direkt in den Stadtschein dort; fotografiere es höher/später.",  // skyglow_mw_rise_glow
     "Nachtlichtbild deiner Umgebung wird gelesen…",  // skyglow_sampling
+    "{pin}-Pin entfernt",  // snack_pin_removed
     "Transitzone",  // station_transit_legend_band
     "Bereich gleichzeitiger Überquerung",  // station_transits_simultaneous_region_label
     "Synchronisierung gerade nicht möglich. Es wird automatisch erneut versucht.",  // sync_error_toast

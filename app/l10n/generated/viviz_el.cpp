@@ -314,6 +314,9 @@ constexpr const char* kTexts[] = {
     "311: η μορφή του κλειδιού είναι λάθος.",  // cred_tstatus_311
     "Η Tencent επέστρεψε κατάσταση {code}.",  // cred_tstatus_other
     "Προβολή χρήσης",  // cred_view_usage
+    "Μακρινό όριο ευκρίνειας",  // dof_far_limit
+    "Υπερεστιακή απόσταση",  // dof_hyperfocal
+    "Κοντινό όριο ευκρίνειας",  // dof_near_limit
     "Δεν ήταν δυνατή η ανάγνωση του {file}: {reason}",  // efi_file_unreadable
     "Εισαγωγή ως δείκτης",  // efi_import_as_marker
     "Αποθήκευση δείκτη στην αρχή της διαδρομής.",  // efi_import_as_marker_sub
@@ -583,12 +586,17 @@ constexpr const char* kTexts[] = {
     "Αυτόματη χρήση του Google 3D Tiles για το υψόμετρο της καρφίτσας κάμερας",  // g3da_toggle
     "Ζουμ",  // hist_lbl_zoom
     "Επανάληψη",  // hist_redo
+    "Μέσος όρος",  // hmap_average_location
+    "Μέσος όρος από {count} θέσεις",  // hmap_average_result
+    "Δείγματα",  // hmap_average_samples
+    "Μέση τοποθεσία",  // hmap_averaged_point
     "Αντιγράφηκε: {text}",  // hmap_copied
     "Αντιγραφή συντεταγμένων",  // hmap_copy_coordinates
     "Αντιγραφή ονόματος",  // hmap_copy_name
     "Τρέχουσα τοποθεσία",  // hmap_current_location
     "Σε αυτό το επίπεδο εστίασης οι δορυφορικές εικόνες {map} δεν έχουν δεδομένα υψηλής ανάλυσης. Δοκιμάστε δορυφορικό Google, Mapbox ή άλλο δορυφορικό επίπεδο.",  // hmap_domestic_satellite_blurry
     "Ακρίβεια",  // hmap_gps_accuracy
+    "Υψόμ. GPS",  // hmap_gps_altitude
     "Ενεργοποιήστε την πρόσβαση στην τοποθεσία στην επόμενη οθόνη και μετά επιστρέψτε στην εφαρμογή.",  // hmap_location_permission_settings_body
     "Ενεργοποίηση άδειας τοποθεσίας",  // hmap_location_permission_title
     "Κέντρο χάρτη",  // hmap_map_center
@@ -707,29 +715,54 @@ constexpr const char* kTexts[] = {
     "Πηγή εικόνων χάρτη",  // hmprefs_tile_sources
     "Ορατό υπέρυθρο (VIIRS)",  // hmprefs_visible_infrared
     "Επικάλυψη καιρού",  // hmprefs_weather_overlay
+    "Στόχευση σκηνής",  // hmsel_aim_scene
+    "Διόπτευση",  // hmsel_bearing
     "{body} στο θέμα (σε απόσταση {distance}): ύψος {height} × πλάτος {width}. Φαινόμενο μέγεθος {vertical} × {horizontal}· η διάθλαση συμπιέζει τον δίσκο κατά {flattening}. Ύψος πάνω από τον ορίζοντα {elevation}.",  // hmsel_body_size_detail
+    "Η κάμερα στοχεύει τη σκηνή.",  // hmsel_camera_aimed_at_scene
+    "Ύψος κάμερας",  // hmsel_camera_height
+    "Η καρφίτσα της κάμερας μετακινήθηκε στην τρέχουσα τοποθεσία.",  // hmsel_camera_pin_moved
     "Κέντρο",  // hmsel_center
     "Δεν ήταν δυνατή η αποθήκευση του δείκτη: {error}",  // hmsel_could_not_save_marker
     "Τρέχουσα",  // hmsel_current
+    "Η τρέχουσα τοποθεσία δεν είναι ακόμη διαθέσιμη.",  // hmsel_current_location_unavailable
     "Κατεύθυνση",  // hmsel_direction
     "Βάθος πεδίου",  // hmsel_dof
     "Μακριά",  // hmsel_dof_far
     "Εστίαση",  // hmsel_dof_focus
     "Κοντά",  // hmsel_dof_near
+    "Τοποθετήστε και τις δύο καρφίτσες, κάμερας και σκηνής, για να δείτε την ελεύθερη θέα.",  // hmsel_drop_both_pins
+    "Υψόμετρο στην καρφίτσα σκηνής",  // hmsel_elevation_at_scene_pin
+    "Το προφίλ υψομέτρου δεν είναι διαθέσιμο.",  // hmsel_elevation_profile_unavailable
+    "Πηγές υψομέτρου",  // hmsel_elevation_sources
+    "Υψομετρική διαφορά",  // hmsel_gain
     "Απαιτείται άδεια τοποθεσίας για τη χρήση της τρέχουσας τοποθεσίας.",  // hmsel_location_permission_required
     "Σημάδι",  // hmsel_marker
+    "βάση {value}",  // hmsel_marker_base
     "δείκτης",  // hmsel_marker_lower
     "Ο δείκτης «{name}» αποθηκεύτηκε, αλλά το επίπεδο Οι δείκτες μου είναι κρυφό, γι’ αυτό δεν φαίνεται στον χάρτη.",  // hmsel_marker_saved_layer_off
     "Εμφάνιση",  // hmsel_marker_show_layer
     "Λειτουργία μετασχηματισμού: {mode}",  // hmsel_model_transform_mode
+    "Μέγεθος Σελήνης",  // hmsel_moon_height
+    "Μετακίνηση",  // hmsel_move
+    "Ύψη κοντινών δεικτών",  // hmsel_nearby_marker_heights
+    "Δεν βρέθηκαν κοντινοί δείκτες με ύψος.",  // hmsel_no_nearby_markers
     "Προσανατολισμός",  // hmsel_orientation
+    "Καρφίτσωμα κάμερας",  // hmsel_pin_camera
+    "Καρφίτσωμα σκηνής",  // hmsel_pin_scene
     "Αποθήκευση των αλλαγών σε αυτόν τον δείκτη;",  // hmsel_save_move_body
     "Αποθήκευση αλλαγών;",  // hmsel_save_move_title
     "Θέμα",  // hmsel_scene
+    "Ύψος σκηνής",  // hmsel_scene_height
     "Το ύψος της σκηνής ορίστηκε σε {height} από {marker}",  // hmsel_scene_height_from_marker
+    "Το ύψος σκηνής ενημερώθηκε",  // hmsel_scene_height_updated
     "Εμφάνιση σημαδιού στο σκόπευτρο",  // hmsel_show_marker_in_vf
     "Εμφάνιση ονόματος στο σκόπευτρο",  // hmsel_show_name_in_vf
     "Εμφάνιση ονόματος στον χάρτη",  // hmsel_show_name_on_map
+    "Τοπικό",  // hmsel_source_local
+    "Κοινόχρηστο",  // hmsel_source_shared
+    "Μέγεθος Ήλιου",  // hmsel_sun_height
+    "Η καρφίτσα της κάμερας θα μετακινηθεί στην τρέχουσα θέση GPS σας.",  // hmsel_use_current_location_body
+    "Χρήση τρέχουσας τοποθεσίας;",  // hmsel_use_current_location_q
     "Ο χάρτης δεν είναι διαθέσιμος σε αυτή την έκδοση",  // home_map_unavailable
     "Σκόπευτρο AR",  // home_menu_ar_viewfinder
     "Φόρουμ και σχόλια",  // home_menu_community
@@ -844,6 +877,12 @@ constexpr const char* kTexts[] = {
     "Ακόμη δεν υπάρχει σύνδεση. Ελέγξτε τη λειτουργία πτήσης, το Wi-Fi ή τα δεδομένα κινητής και δοκιμάστε ξανά.",  // net_offline_retry_failed
     "Γιατί είναι πορτοκαλί;",  // net_offline_why
     "Άνοιγμα μενού πλοήγησης",  // open_navigation_menu
+    "Βραχώδης αψίδα",  // osm_poi_arch
+    "Φάρος",  // osm_poi_lighthouse
+    "Πύργος παρατήρησης",  // osm_poi_observation_tower
+    "Κατεύθυνση θέας",  // osm_poi_view_direction
+    "Σημείο θέας",  // osm_poi_viewpoint
+    "Καταρράκτης",  // osm_poi_waterfall
     "Αποθήκευση σχεδίου",  // pe_save_plan
     "Κάμερα",  // pin_label_camera
     "Σκηνή",  // pin_label_scene
@@ -926,6 +965,7 @@ constexpr const char* kTexts[] = {
     "Το κέντρο του Γαλαξία ανατέλλει στα {dir} (μέγιστο ~{deg}°) — εκείνος ο ορίζοντας δεν έχει λάμψη πόλεων. Ωραία.",  // skyglow_mw_rise_clear
     "Το κέντρο του Γαλαξία ανατέλλει στα {dir} (μέγιστο ~{deg}°) — κατευθείαν μέσα στη λάμψη της πόλης εκεί· φωτογραφίστε το πιο ψηλά/αργότερα.",  // skyglow_mw_rise_glow
     "Ανάγνωση της εικόνας των φώτων των πόλεων γύρω σας…",  // skyglow_sampling
+    "Η καρφίτσα {pin} αφαιρέθηκε",  // snack_pin_removed
     "Ζώνη διέλευσης",  // station_transit_legend_band
     "Περιοχή ταυτόχρονης διέλευσης",  // station_transits_simultaneous_region_label
     "Δεν ήταν δυνατός ο συγχρονισμός αυτή τη στιγμή. Θα γίνει αυτόματα νέα προσπάθεια.",  // sync_error_toast

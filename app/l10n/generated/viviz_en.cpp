@@ -314,6 +314,9 @@ constexpr const char* kTexts[] = {
     "311: the key format is wrong.",  // cred_tstatus_311
     "Tencent returned status {code}.",  // cred_tstatus_other
     "View Usage",  // cred_view_usage
+    "Far sharp limit",  // dof_far_limit
+    "Hyperfocal distance",  // dof_hyperfocal
+    "Near sharp limit",  // dof_near_limit
     "Couldn''t read {file}: {reason}",  // efi_file_unreadable
     "Import as marker",  // efi_import_as_marker
     "Save a marker where the path starts.",  // efi_import_as_marker_sub
@@ -583,12 +586,17 @@ constexpr const char* kTexts[] = {
     "Automatically use Google 3D Tiles for the camera pin's elevation",  // g3da_toggle
     "Zoom",  // hist_lbl_zoom
     "Redo",  // hist_redo
+    "Average",  // hmap_average_location
+    "Averaged from {count} fixes",  // hmap_average_result
+    "Samples",  // hmap_average_samples
+    "Averaged location",  // hmap_averaged_point
     "Copied {text}",  // hmap_copied
     "Copy coordinates",  // hmap_copy_coordinates
     "Copy name",  // hmap_copy_name
     "Current location",  // hmap_current_location
     "At this map zoom level, {map} satellite imagery has no high-resolution data. Try switching to Google satellite, Mapbox, or another satellite layer.",  // hmap_domestic_satellite_blurry
     "Accuracy",  // hmap_gps_accuracy
+    "GPS alt.",  // hmap_gps_altitude
     "Enable location access on the next screen, then return to the app.",  // hmap_location_permission_settings_body
     "Enable location permission",  // hmap_location_permission_title
     "Map center",  // hmap_map_center
@@ -707,29 +715,54 @@ constexpr const char* kTexts[] = {
     "Map imagery source",  // hmprefs_tile_sources
     "Visible Infrared (VIIRS)",  // hmprefs_visible_infrared
     "Weather overlay",  // hmprefs_weather_overlay
+    "Aim scene",  // hmsel_aim_scene
+    "Bearing",  // hmsel_bearing
     "{body} at the scene ({distance} away): {height} tall × {width} wide. Apparent size {vertical} × {horizontal}; refraction squashes it {flattening}. Elevation {elevation}.",  // hmsel_body_size_detail
+    "Camera aimed at scene.",  // hmsel_camera_aimed_at_scene
+    "Camera Height",  // hmsel_camera_height
+    "Camera pin moved to current location.",  // hmsel_camera_pin_moved
     "Center",  // hmsel_center
     "Could not save marker: {error}",  // hmsel_could_not_save_marker
     "Current",  // hmsel_current
+    "Current location is not available yet.",  // hmsel_current_location_unavailable
     "Direction",  // hmsel_direction
     "DOF",  // hmsel_dof
     "Far",  // hmsel_dof_far
     "Focus",  // hmsel_dof_focus
     "Near",  // hmsel_dof_near
+    "Drop both camera and scene pins to see clearance.",  // hmsel_drop_both_pins
+    "Elevation at scene pin",  // hmsel_elevation_at_scene_pin
+    "Elevation profile unavailable.",  // hmsel_elevation_profile_unavailable
+    "Elevation sources",  // hmsel_elevation_sources
+    "Gain",  // hmsel_gain
     "Location permission is required to use current location.",  // hmsel_location_permission_required
     "Marker",  // hmsel_marker
+    "base {value}",  // hmsel_marker_base
     "marker",  // hmsel_marker_lower
     "Saved “{name}”, but the My Markers layer is off, so it is not shown on the map.",  // hmsel_marker_saved_layer_off
     "Show",  // hmsel_marker_show_layer
     "Transform mode: {mode}",  // hmsel_model_transform_mode
+    "Moon Size",  // hmsel_moon_height
+    "Move",  // hmsel_move
+    "Nearby marker heights",  // hmsel_nearby_marker_heights
+    "No nearby markers with height were found.",  // hmsel_no_nearby_markers
     "Orientation",  // hmsel_orientation
+    "Pin camera",  // hmsel_pin_camera
+    "Pin scene",  // hmsel_pin_scene
     "Save the changes to this marker?",  // hmsel_save_move_body
     "Save changes?",  // hmsel_save_move_title
     "Scene",  // hmsel_scene
+    "Scene height",  // hmsel_scene_height
     "Scene height set to {height} from {marker}",  // hmsel_scene_height_from_marker
+    "Scene height updated",  // hmsel_scene_height_updated
     "Show marker in viewfinder",  // hmsel_show_marker_in_vf
     "Show name in viewfinder",  // hmsel_show_name_in_vf
     "Show name on map",  // hmsel_show_name_on_map
+    "Local",  // hmsel_source_local
+    "Shared",  // hmsel_source_shared
+    "Sun Size",  // hmsel_sun_height
+    "This will move the camera pin to your current GPS location.",  // hmsel_use_current_location_body
+    "Use current location?",  // hmsel_use_current_location_q
     "The map is not available in this version",  // home_map_unavailable
     "AR Viewfinder",  // home_menu_ar_viewfinder
     "Forum & Feedback",  // home_menu_community
@@ -844,6 +877,12 @@ constexpr const char* kTexts[] = {
     "Still no connection. Check Airplane mode, Wi-Fi or mobile data, then try again.",  // net_offline_retry_failed
     "Why is this orange?",  // net_offline_why
     "Open navigation menu",  // open_navigation_menu
+    "Rock arch",  // osm_poi_arch
+    "Lighthouse",  // osm_poi_lighthouse
+    "Observation tower",  // osm_poi_observation_tower
+    "View direction",  // osm_poi_view_direction
+    "Viewpoint",  // osm_poi_viewpoint
+    "Waterfall",  // osm_poi_waterfall
     "Save Plan",  // pe_save_plan
     "Camera",  // pin_label_camera
     "Scene",  // pin_label_scene
@@ -926,6 +965,7 @@ constexpr const char* kTexts[] = {
     "Milky Way Center rises in the {dir} (peaks ~{deg}°) — that horizon is clear of city glow. Good.",  // skyglow_mw_rise_clear
     "Milky Way Center rises in the {dir} (peaks ~{deg}°) — straight into the city glow there; shoot it higher/later.",  // skyglow_mw_rise_glow
     "Reading the city-lights image around you…",  // skyglow_sampling
+    "{pin} pin removed",  // snack_pin_removed
     "Transit zone",  // station_transit_legend_band
     "Simultaneous Crossing Area",  // station_transits_simultaneous_region_label
     "Couldn't sync just now. It will retry automatically.",  // sync_error_toast

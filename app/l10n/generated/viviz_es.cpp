@@ -314,6 +314,9 @@ constexpr const char* kTexts[] = {
     "311: el formato de la clave es incorrecto.",  // cred_tstatus_311
     "Tencent devolvió el estado {code}.",  // cred_tstatus_other
     "Ver consumo",  // cred_view_usage
+    "Límite nítido lejano",  // dof_far_limit
+    "Distancia hiperfocal",  // dof_hyperfocal
+    "Límite nítido cercano",  // dof_near_limit
     "No se pudo leer {file}: {reason}",  // efi_file_unreadable
     "Importar como marcador",  // efi_import_as_marker
     "Guardar un marcador donde empieza la ruta.",  // efi_import_as_marker_sub
@@ -583,12 +586,17 @@ constexpr const char* kTexts[] = {
     "Usar automáticamente Google 3D Tiles para la altitud del pin de cámara",  // g3da_toggle
     "Zoom",  // hist_lbl_zoom
     "Rehacer",  // hist_redo
+    "Promediar",  // hmap_average_location
+    "Promedio de {count} posiciones",  // hmap_average_result
+    "Muestras",  // hmap_average_samples
+    "Ubicación promediada",  // hmap_averaged_point
     "Copiado: {text}",  // hmap_copied
     "Copiar coordenadas",  // hmap_copy_coordinates
     "Copiar nombre",  // hmap_copy_name
     "Ubicación actual",  // hmap_current_location
     "Con este nivel de zoom, las imágenes de satélite de {map} no tienen datos de alta resolución. Prueba a cambiar a satélite de Google, Mapbox u otra capa de satélite.",  // hmap_domestic_satellite_blurry
     "Precisión",  // hmap_gps_accuracy
+    "Alt. GPS",  // hmap_gps_altitude
     "Activa el acceso a la ubicación en la siguiente pantalla y luego vuelve a la app.",  // hmap_location_permission_settings_body
     "Activa el permiso de ubicación",  // hmap_location_permission_title
     "Centro del mapa",  // hmap_map_center
@@ -707,29 +715,54 @@ constexpr const char* kTexts[] = {
     "Fuente de imágenes del mapa",  // hmprefs_tile_sources
     "Infrarrojo visible (VIIRS)",  // hmprefs_visible_infrared
     "Capa meteorológica",  // hmprefs_weather_overlay
+    "Apuntar a la escena",  // hmsel_aim_scene
+    "Rumbo",  // hmsel_bearing
     "{body} en el motivo (a {distance}): {height} de alto × {width} de ancho. Tamaño aparente {vertical} × {horizontal}; la refracción achata el disco un {flattening}. Elevación {elevation}.",  // hmsel_body_size_detail
+    "Cámara orientada a la escena.",  // hmsel_camera_aimed_at_scene
+    "Altura de la cámara",  // hmsel_camera_height
+    "Chincheta de la cámara movida a la ubicación actual.",  // hmsel_camera_pin_moved
     "Centro",  // hmsel_center
     "No se pudo guardar el marcador: {error}",  // hmsel_could_not_save_marker
     "Actual",  // hmsel_current
+    "La ubicación actual aún no está disponible.",  // hmsel_current_location_unavailable
     "Dirección",  // hmsel_direction
     "PdC",  // hmsel_dof
     "Lejos",  // hmsel_dof_far
     "Enfoque",  // hmsel_dof_focus
     "Cerca",  // hmsel_dof_near
+    "Coloca las chinchetas de cámara y escena para ver el despeje.",  // hmsel_drop_both_pins
+    "Elevación en la chincheta de escena",  // hmsel_elevation_at_scene_pin
+    "Perfil de elevación no disponible.",  // hmsel_elevation_profile_unavailable
+    "Fuentes de elevación",  // hmsel_elevation_sources
+    "Desnivel",  // hmsel_gain
     "Se necesita permiso de ubicación para usar la ubicación actual.",  // hmsel_location_permission_required
     "Marcador",  // hmsel_marker
+    "base {value}",  // hmsel_marker_base
     "marcador",  // hmsel_marker_lower
     "«{name}» guardado, pero la capa Mis marcadores está oculta, así que no se muestra en el mapa.",  // hmsel_marker_saved_layer_off
     "Mostrar",  // hmsel_marker_show_layer
     "Modo de transformación: {mode}",  // hmsel_model_transform_mode
+    "Tamaño de la Luna",  // hmsel_moon_height
+    "Mover",  // hmsel_move
+    "Alturas de marcadores cercanos",  // hmsel_nearby_marker_heights
+    "No se encontraron marcadores cercanos con altura.",  // hmsel_no_nearby_markers
     "Orientación",  // hmsel_orientation
+    "Fijar cámara",  // hmsel_pin_camera
+    "Fijar escena",  // hmsel_pin_scene
     "¿Guardar los cambios de este marcador?",  // hmsel_save_move_body
     "¿Guardar los cambios?",  // hmsel_save_move_title
     "Motivo",  // hmsel_scene
+    "Altura de la escena",  // hmsel_scene_height
     "Altura de la escena fijada en {height} a partir de {marker}",  // hmsel_scene_height_from_marker
+    "Altura de la escena actualizada",  // hmsel_scene_height_updated
     "Mostrar marcador en el visor",  // hmsel_show_marker_in_vf
     "Mostrar nombre en el visor",  // hmsel_show_name_in_vf
     "Mostrar nombre en el mapa",  // hmsel_show_name_on_map
+    "Local",  // hmsel_source_local
+    "Compartido",  // hmsel_source_shared
+    "Tamaño del Sol",  // hmsel_sun_height
+    "Esto moverá la chincheta de la cámara a tu ubicación GPS actual.",  // hmsel_use_current_location_body
+    "¿Usar la ubicación actual?",  // hmsel_use_current_location_q
     "El mapa no está disponible en esta versión",  // home_map_unavailable
     "Visor RA",  // home_menu_ar_viewfinder
     "Foro y comentarios",  // home_menu_community
@@ -844,6 +877,12 @@ constexpr const char* kTexts[] = {
     "Sigue sin haber conexión. Revisa el modo avión, el wifi o los datos móviles y vuelve a intentarlo.",  // net_offline_retry_failed
     "¿Por qué está en naranja?",  // net_offline_why
     "Abrir menú de navegación",  // open_navigation_menu
+    "Arco de roca",  // osm_poi_arch
+    "Faro",  // osm_poi_lighthouse
+    "Torre de observación",  // osm_poi_observation_tower
+    "Dirección de la vista",  // osm_poi_view_direction
+    "Mirador",  // osm_poi_viewpoint
+    "Cascada",  // osm_poi_waterfall
     "Guardar plan",  // pe_save_plan
     "Cámara",  // pin_label_camera
     "Escena",  // pin_label_scene
@@ -926,6 +965,7 @@ constexpr const char* kTexts[] = {
     "El centro de la Vía Láctea sale por el {dir} (culmina a ~{deg}°): ese horizonte está libre de resplandor urbano. Bien.",  // skyglow_mw_rise_clear
     "El centro de la Vía Láctea sale por el {dir} (culmina a ~{deg}°), justo dentro del resplandor urbano; fotografíalo más alto/más tarde.",  // skyglow_mw_rise_glow
     "Leyendo la imagen de luces urbanas a tu alrededor…",  // skyglow_sampling
+    "Chincheta de {pin} eliminada",  // snack_pin_removed
     "Zona de tránsito",  // station_transit_legend_band
     "Zona de cruce simultáneo",  // station_transits_simultaneous_region_label
     "No se pudo sincronizar ahora. Se volverá a intentar automáticamente.",  // sync_error_toast

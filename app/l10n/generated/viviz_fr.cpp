@@ -314,6 +314,9 @@ constexpr const char* kTexts[] = {
     "311 : le format de la clé est incorrect.",  // cred_tstatus_311
     "Tencent a renvoyé le statut {code}.",  // cred_tstatus_other
     "Voir la consommation",  // cred_view_usage
+    "Limite de netteté éloignée",  // dof_far_limit
+    "Distance hyperfocale",  // dof_hyperfocal
+    "Limite de netteté proche",  // dof_near_limit
     "Impossible de lire {file} : {reason}",  // efi_file_unreadable
     "Importer comme marqueur",  // efi_import_as_marker
     "Enregistrer un repère au départ du tracé.",  // efi_import_as_marker_sub
@@ -583,12 +586,17 @@ constexpr const char* kTexts[] = {
     "Utiliser automatiquement Google 3D Tiles pour l’altitude de l’épingle caméra",  // g3da_toggle
     "Zoom",  // hist_lbl_zoom
     "Rétablir",  // hist_redo
+    "Moyenne",  // hmap_average_location
+    "Moyenne de {count} positions",  // hmap_average_result
+    "Échantillons",  // hmap_average_samples
+    "Position moyenne",  // hmap_averaged_point
     "Copié : {text}",  // hmap_copied
     "Copier les coordonnées",  // hmap_copy_coordinates
     "Copier le nom",  // hmap_copy_name
     "Position actuelle",  // hmap_current_location
     "À ce niveau de zoom, l’imagerie satellite {map} n’a pas de données haute résolution. Essayez le satellite Google, Mapbox ou une autre couche satellite.",  // hmap_domestic_satellite_blurry
     "Précision",  // hmap_gps_accuracy
+    "Alt. GPS",  // hmap_gps_altitude
     "Activez l’accès à la position sur l’écran suivant, puis revenez dans l’app.",  // hmap_location_permission_settings_body
     "Activer l’autorisation de localisation",  // hmap_location_permission_title
     "Centre de la carte",  // hmap_map_center
@@ -707,29 +715,54 @@ constexpr const char* kTexts[] = {
     "Source d’imagerie de la carte",  // hmprefs_tile_sources
     "Infrarouge visible (VIIRS)",  // hmprefs_visible_infrared
     "Calque météo",  // hmprefs_weather_overlay
+    "Viser la scène",  // hmsel_aim_scene
+    "Relèvement",  // hmsel_bearing
     "{body} au sujet (à {distance}) : {height} de haut × {width} de large. Taille apparente {vertical} × {horizontal} ; la réfraction l''aplatit de {flattening}. Élévation {elevation}.",  // hmsel_body_size_detail
+    "Appareil photo orienté vers la scène.",  // hmsel_camera_aimed_at_scene
+    "Hauteur de l’appareil",  // hmsel_camera_height
+    "Épingle de l’appareil photo déplacée vers la position actuelle.",  // hmsel_camera_pin_moved
     "Centre",  // hmsel_center
     "Impossible d''enregistrer le marqueur : {error}",  // hmsel_could_not_save_marker
     "Actuelle",  // hmsel_current
+    "La position actuelle n’est pas encore disponible.",  // hmsel_current_location_unavailable
     "Direction",  // hmsel_direction
     "PdC",  // hmsel_dof
     "Loin",  // hmsel_dof_far
     "Mise au point",  // hmsel_dof_focus
     "Proche",  // hmsel_dof_near
+    "Placez les épingles de l’appareil et de la scène pour voir le dégagement.",  // hmsel_drop_both_pins
+    "Altitude à l’épingle de scène",  // hmsel_elevation_at_scene_pin
+    "Profil d’altitude indisponible.",  // hmsel_elevation_profile_unavailable
+    "Sources d’altitude",  // hmsel_elevation_sources
+    "Dénivelé",  // hmsel_gain
     "L’autorisation de localisation est nécessaire pour utiliser la position actuelle.",  // hmsel_location_permission_required
     "Repère",  // hmsel_marker
+    "base {value}",  // hmsel_marker_base
     "repère",  // hmsel_marker_lower
     "« {name} » enregistré, mais le calque Mes repères est masqué : il n''apparaît donc pas sur la carte.",  // hmsel_marker_saved_layer_off
     "Afficher",  // hmsel_marker_show_layer
     "Mode de transformation : {mode}",  // hmsel_model_transform_mode
+    "Taille de la Lune",  // hmsel_moon_height
+    "Déplacer",  // hmsel_move
+    "Hauteurs des repères proches",  // hmsel_nearby_marker_heights
+    "Aucun repère proche avec une hauteur n’a été trouvé.",  // hmsel_no_nearby_markers
     "Orientation",  // hmsel_orientation
+    "Épingler l’appareil",  // hmsel_pin_camera
+    "Épingler la scène",  // hmsel_pin_scene
     "Enregistrer les modifications de ce repère ?",  // hmsel_save_move_body
     "Enregistrer les modifications ?",  // hmsel_save_move_title
     "Sujet",  // hmsel_scene
+    "Hauteur de la scène",  // hmsel_scene_height
     "Hauteur de la scène réglée sur {height} d’après {marker}",  // hmsel_scene_height_from_marker
+    "Hauteur de la scène mise à jour",  // hmsel_scene_height_updated
     "Afficher le marqueur dans le viseur",  // hmsel_show_marker_in_vf
     "Afficher le nom dans le viseur",  // hmsel_show_name_in_vf
     "Afficher le nom sur la carte",  // hmsel_show_name_on_map
+    "Local",  // hmsel_source_local
+    "Partagé",  // hmsel_source_shared
+    "Taille du Soleil",  // hmsel_sun_height
+    "L’épingle de l’appareil photo sera déplacée vers votre position GPS actuelle.",  // hmsel_use_current_location_body
+    "Utiliser la position actuelle ?",  // hmsel_use_current_location_q
     "La carte n’est pas disponible dans cette version",  // home_map_unavailable
     "Viseur RA",  // home_menu_ar_viewfinder
     "Forum et avis",  // home_menu_community
@@ -844,6 +877,12 @@ constexpr const char* kTexts[] = {
     "Toujours pas de connexion. Vérifiez le mode Avion, le Wi-Fi ou les données mobiles, puis réessayez.",  // net_offline_retry_failed
     "Pourquoi est-ce orange ?",  // net_offline_why
     "Ouvrir le menu de navigation",  // open_navigation_menu
+    "Arche rocheuse",  // osm_poi_arch
+    "Phare",  // osm_poi_lighthouse
+    "Tour d’observation",  // osm_poi_observation_tower
+    "Direction de la vue",  // osm_poi_view_direction
+    "Point de vue",  // osm_poi_viewpoint
+    "Cascade",  // osm_poi_waterfall
     "Enregistrer le plan",  // pe_save_plan
     "Appareil",  // pin_label_camera
     "Scène",  // pin_label_scene
@@ -926,6 +965,7 @@ constexpr const char* kTexts[] = {
     "Le centre de la Voie lactée se lève au {dir} (culmine à ~{deg}°) — cet horizon est exempt de halo urbain. Parfait.",  // skyglow_mw_rise_clear
     "Le centre de la Voie lactée se lève au {dir} (culmine à ~{deg}°) — droit dans le halo urbain ; photographiez-le plus haut/plus tard.",  // skyglow_mw_rise_glow
     "Lecture de l’image des lumières urbaines autour de vous…",  // skyglow_sampling
+    "Épingle {pin} supprimée",  // snack_pin_removed
     "Zone de transit",  // station_transit_legend_band
     "Zone de passage simultané",  // station_transits_simultaneous_region_label
     "Synchronisation impossible pour le moment. Une nouvelle tentative aura lieu automatiquement.",  // sync_error_toast

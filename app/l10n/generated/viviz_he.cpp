@@ -314,6 +314,9 @@ constexpr const char* kTexts[] = {
     "311: תבנית המפתח שגויה.",  // cred_tstatus_311
     "Tencent החזירה סטטוס {code}.",  // cred_tstatus_other
     "הצג שימוש",  // cred_view_usage
+    "גבול חדות רחוק",  // dof_far_limit
+    "מרחק היפרפוקלי",  // dof_hyperfocal
+    "גבול חדות קרוב",  // dof_near_limit
     "לא ניתן לקרוא את {file}: {reason}",  // efi_file_unreadable
     "ייבוא כסמן",  // efi_import_as_marker
     "שמור סמן בנקודת ההתחלה של הנתיב.",  // efi_import_as_marker_sub
@@ -583,12 +586,17 @@ constexpr const char* kTexts[] = {
     "השתמש אוטומטית ב-Google 3D Tiles לגובה של סיכת המצלמה",  // g3da_toggle
     "זום",  // hist_lbl_zoom
     "בצע שוב",  // hist_redo
+    "מיצוע",  // hmap_average_location
+    "ממוצע של {count} מדידות",  // hmap_average_result
+    "דגימות",  // hmap_average_samples
+    "מיקום ממוצע",  // hmap_averaged_point
     "הועתק: {text}",  // hmap_copied
     "העתקת קואורדינטות",  // hmap_copy_coordinates
     "העתקת השם",  // hmap_copy_name
     "המיקום הנוכחי",  // hmap_current_location
     "ברמת הזום הזאת אין לתצלומי הלוויין של {map} נתונים ברזולוציה גבוהה. נסו לעבור ללוויין של Google, ל־Mapbox או לשכבת לוויין אחרת.",  // hmap_domestic_satellite_blurry
     "דיוק",  // hmap_gps_accuracy
+    "גובה GPS",  // hmap_gps_altitude
     "הפעילו גישה למיקום במסך הבא, ואז חזרו לאפליקציה.",  // hmap_location_permission_settings_body
     "הפעלת הרשאת מיקום",  // hmap_location_permission_title
     "מרכז המפה",  // hmap_map_center
@@ -707,29 +715,54 @@ constexpr const char* kTexts[] = {
     "מקור תמונות המפה",  // hmprefs_tile_sources
     "אינפרא־אדום נראה (VIIRS)",  // hmprefs_visible_infrared
     "שכבת מזג אוויר",  // hmprefs_weather_overlay
+    "כוון לסצנה",  // hmsel_aim_scene
+    "כיוון",  // hmsel_bearing
     "{body} בנושא (במרחק {distance}): גובה {height} × רוחב {width}. גודל נראה {vertical} × {horizontal}; השבירה משטחת את הדיסקה ב־{flattening}. גובה מעל האופק {elevation}.",  // hmsel_body_size_detail
+    "המצלמה כוונה לסצנה.",  // hmsel_camera_aimed_at_scene
+    "גובה המצלמה",  // hmsel_camera_height
+    "נעץ המצלמה הועבר למיקום הנוכחי.",  // hmsel_camera_pin_moved
     "מרכז",  // hmsel_center
     "לא ניתן לשמור את הסמן: {error}",  // hmsel_could_not_save_marker
     "נוכחי",  // hmsel_current
+    "המיקום הנוכחי עדיין אינו זמין.",  // hmsel_current_location_unavailable
     "כיוון",  // hmsel_direction
     "עומק שדה",  // hmsel_dof
     "רחוק",  // hmsel_dof_far
     "מיקוד",  // hmsel_dof_focus
     "קרוב",  // hmsel_dof_near
+    "הצב את נעצי המצלמה והסצנה כדי לראות את המרווח.",  // hmsel_drop_both_pins
+    "גובה בנעץ הסצנה",  // hmsel_elevation_at_scene_pin
+    "פרופיל הגובה אינו זמין.",  // hmsel_elevation_profile_unavailable
+    "מקורות גובה",  // hmsel_elevation_sources
+    "הפרש גובה",  // hmsel_gain
     "נדרשת הרשאת מיקום כדי להשתמש במיקום הנוכחי.",  // hmsel_location_permission_required
     "סמן",  // hmsel_marker
+    "בסיס {value}",  // hmsel_marker_base
     "סמן",  // hmsel_marker_lower
     "„{name}” נשמר, אבל השכבה „הסמנים שלי” מוסתרת, ולכן הוא לא מוצג במפה.",  // hmsel_marker_saved_layer_off
     "הצגה",  // hmsel_marker_show_layer
     "מצב שינוי: {mode}",  // hmsel_model_transform_mode
+    "גודל הירח",  // hmsel_moon_height
+    "הזזה",  // hmsel_move
+    "גובהי סמנים סמוכים",  // hmsel_nearby_marker_heights
+    "לא נמצאו סמנים סמוכים עם גובה.",  // hmsel_no_nearby_markers
     "כיוון",  // hmsel_orientation
+    "נעץ מצלמה",  // hmsel_pin_camera
+    "נעץ סצנה",  // hmsel_pin_scene
     "לשמור את השינויים בסמן הזה?",  // hmsel_save_move_body
     "לשמור את השינויים?",  // hmsel_save_move_title
     "נושא",  // hmsel_scene
+    "גובה הסצנה",  // hmsel_scene_height
     "גובה הסצנה הוגדר ל־{height} לפי {marker}",  // hmsel_scene_height_from_marker
+    "גובה הסצנה עודכן",  // hmsel_scene_height_updated
     "הצגת הסמן בעינית",  // hmsel_show_marker_in_vf
     "הצגת השם בעינית",  // hmsel_show_name_in_vf
     "הצגת השם במפה",  // hmsel_show_name_on_map
+    "מקומי",  // hmsel_source_local
+    "משותף",  // hmsel_source_shared
+    "גודל השמש",  // hmsel_sun_height
+    "פעולה זו תעביר את נעץ המצלמה למיקום ה-GPS הנוכחי שלך.",  // hmsel_use_current_location_body
+    "להשתמש במיקום הנוכחי?",  // hmsel_use_current_location_q
     "המפה אינה זמינה בגרסה זו",  // home_map_unavailable
     "עינית AR",  // home_menu_ar_viewfinder
     "פורום ומשוב",  // home_menu_community
@@ -844,6 +877,12 @@ constexpr const char* kTexts[] = {
     "עדיין אין חיבור. בדקו את מצב טיסה, Wi-Fi או נתונים סלולריים ונסו שוב.",  // net_offline_retry_failed
     "למה זה כתום?",  // net_offline_why
     "פתח תפריט ניווט",  // open_navigation_menu
+    "קשת סלע",  // osm_poi_arch
+    "מגדלור",  // osm_poi_lighthouse
+    "מגדל תצפית",  // osm_poi_observation_tower
+    "כיוון המבט",  // osm_poi_view_direction
+    "נקודת תצפית",  // osm_poi_viewpoint
+    "מפל",  // osm_poi_waterfall
     "שמירת תוכנית",  // pe_save_plan
     "מצלמה",  // pin_label_camera
     "סצנה",  // pin_label_scene
@@ -926,6 +965,7 @@ constexpr const char* kTexts[] = {
     "מרכז שביל החלב זורח ב{dir} (שיא ~{deg}°) — האופק הזה נקי מזוהר ערים. מצוין.",  // skyglow_mw_rise_clear
     "מרכז שביל החלב זורח ב{dir} (שיא ~{deg}°) — היישר לתוך זוהר העיר שם; צלמו אותו גבוה/מאוחר יותר.",  // skyglow_mw_rise_glow
     "קורא את תמונת אורות הערים סביבך…",  // skyglow_sampling
+    "נעץ {pin} הוסר",  // snack_pin_removed
     "אזור מעבר",  // station_transit_legend_band
     "אזור מעבר בו-זמני",  // station_transits_simultaneous_region_label
     "לא ניתן היה לסנכרן כרגע. יתבצע ניסיון חוזר אוטומטית.",  // sync_error_toast

@@ -314,6 +314,9 @@ constexpr const char* kTexts[] = {
     "311: hibás a kulcs formátuma.",  // cred_tstatus_311
     "A Tencent {code} állapotkódot adott.",  // cred_tstatus_other
     "Fogyasztás megtekintése",  // cred_view_usage
+    "Távoli élességhatár",  // dof_far_limit
+    "Hiperfokális távolság",  // dof_hyperfocal
+    "Közeli élességhatár",  // dof_near_limit
     "A(z) {file} nem olvasható: {reason}",  // efi_file_unreadable
     "Importálás jelölőként",  // efi_import_as_marker
     "Jelölő mentése az útvonal kezdőpontjára.",  // efi_import_as_marker_sub
@@ -583,12 +586,17 @@ constexpr const char* kTexts[] = {
     "A Google 3D Tiles automatikus használata a kameratű magasságához",  // g3da_toggle
     "Nagyítás",  // hist_lbl_zoom
     "Ismétlés",  // hist_redo
+    "Átlagolás",  // hmap_average_location
+    "Átlagolva {count} helymeghatározásból",  // hmap_average_result
+    "Minták",  // hmap_average_samples
+    "Átlagolt hely",  // hmap_averaged_point
     "Másolva: {text}",  // hmap_copied
     "Koordináták másolása",  // hmap_copy_coordinates
     "Név másolása",  // hmap_copy_name
     "Jelenlegi hely",  // hmap_current_location
     "Ezen a nagyításon a(z) {map} műholdképeihez nincs nagy felbontású adat. Válts Google műholdképre, Mapboxra vagy más műholdas rétegre.",  // hmap_domestic_satellite_blurry
     "Pontosság",  // hmap_gps_accuracy
+    "GPS-mag.",  // hmap_gps_altitude
     "A következő képernyőn engedélyezze a helyhozzáférést, majd térjen vissza az alkalmazásba.",  // hmap_location_permission_settings_body
     "Helymeghatározási engedély bekapcsolása",  // hmap_location_permission_title
     "Térkép közepe",  // hmap_map_center
@@ -707,29 +715,54 @@ constexpr const char* kTexts[] = {
     "Térképkép-forrás",  // hmprefs_tile_sources
     "Látható infravörös (VIIRS)",  // hmprefs_visible_infrared
     "Időjárás-réteg",  // hmprefs_weather_overlay
+    "Célzás a jelenetre",  // hmsel_aim_scene
+    "Irányszög",  // hmsel_bearing
     "{body} a témánál ({distance} távolságra): {height} magas × {width} széles. Látszó méret {vertical} × {horizontal}; a fénytörés {flattening} mértékben lapítja. Magasság a horizont felett {elevation}.",  // hmsel_body_size_detail
+    "A kamera a jelenetre néz.",  // hmsel_camera_aimed_at_scene
+    "Kameramagasság",  // hmsel_camera_height
+    "A kameratű áthelyezve a jelenlegi helyre.",  // hmsel_camera_pin_moved
     "Közép",  // hmsel_center
     "Nem sikerült menteni a jelölőt: {error}",  // hmsel_could_not_save_marker
     "Jelenlegi",  // hmsel_current
+    "A jelenlegi hely még nem érhető el.",  // hmsel_current_location_unavailable
     "Irány",  // hmsel_direction
     "Mélységélesség",  // hmsel_dof
     "Távol",  // hmsel_dof_far
     "Fókusz",  // hmsel_dof_focus
     "Közel",  // hmsel_dof_near
+    "Helyezze el a kamera- és a jelenettűt is a rálátás megtekintéséhez.",  // hmsel_drop_both_pins
+    "Tengerszint feletti magasság a jelenet tűjénél",  // hmsel_elevation_at_scene_pin
+    "A magassági profil nem érhető el.",  // hmsel_elevation_profile_unavailable
+    "Magassági források",  // hmsel_elevation_sources
+    "Szintkülönbség",  // hmsel_gain
     "A jelenlegi hely használatához helymeghatározási engedély szükséges.",  // hmsel_location_permission_required
     "Jelölő",  // hmsel_marker
+    "alap {value}",  // hmsel_marker_base
     "jelölő",  // hmsel_marker_lower
     "„{name}” mentve, de a Saját jelölők réteg rejtett, ezért nem látszik a térképen.",  // hmsel_marker_saved_layer_off
     "Megjelenítés",  // hmsel_marker_show_layer
     "Átalakítási mód: {mode}",  // hmsel_model_transform_mode
+    "Holdméret",  // hmsel_moon_height
+    "Áthelyezés",  // hmsel_move
+    "Közeli jelölők magassága",  // hmsel_nearby_marker_heights
+    "Nem található közeli jelölő magassággal.",  // hmsel_no_nearby_markers
     "Tájolás",  // hmsel_orientation
+    "Kamera tűzése",  // hmsel_pin_camera
+    "Jelenet tűzése",  // hmsel_pin_scene
     "Menti a jelölő módosításait?",  // hmsel_save_move_body
     "Menti a módosításokat?",  // hmsel_save_move_title
     "Téma",  // hmsel_scene
+    "Jelenet magassága",  // hmsel_scene_height
     "A jelenet magassága {height}, a(z) {marker} alapján",  // hmsel_scene_height_from_marker
+    "Jelenet magassága frissítve",  // hmsel_scene_height_updated
     "Jelölő megjelenítése a keresőben",  // hmsel_show_marker_in_vf
     "Név megjelenítése a keresőben",  // hmsel_show_name_in_vf
     "Név megjelenítése a térképen",  // hmsel_show_name_on_map
+    "Helyi",  // hmsel_source_local
+    "Megosztott",  // hmsel_source_shared
+    "Napméret",  // hmsel_sun_height
+    "Ez a kameratűt a jelenlegi GPS-helyére helyezi át.",  // hmsel_use_current_location_body
+    "Használja a jelenlegi helyet?",  // hmsel_use_current_location_q
     "A térkép ebben a verzióban nem érhető el",  // home_map_unavailable
     "AR-kereső",  // home_menu_ar_viewfinder
     "Fórum és visszajelzés",  // home_menu_community
@@ -844,6 +877,12 @@ constexpr const char* kTexts[] = {
     "Még mindig nincs kapcsolat. Ellenőrizze a repülőgép módot, a Wi-Fi-t vagy a mobiladatot, majd próbálja újra.",  // net_offline_retry_failed
     "Miért narancssárga ez?",  // net_offline_why
     "Navigációs menü megnyitása",  // open_navigation_menu
+    "Sziklakapu",  // osm_poi_arch
+    "Világítótorony",  // osm_poi_lighthouse
+    "Kilátótorony",  // osm_poi_observation_tower
+    "Kilátás iránya",  // osm_poi_view_direction
+    "Kilátópont",  // osm_poi_viewpoint
+    "Vízesés",  // osm_poi_waterfall
     "Terv mentése",  // pe_save_plan
     "Fényképezőgép",  // pin_label_camera
     "Jelenet",  // pin_label_scene
@@ -926,6 +965,7 @@ constexpr const char* kTexts[] = {
     "A Tejút középpontja {dir} irányban kel (csúcs ~{deg}°) — az a horizont mentes a városi fénytől. Remek.",  // skyglow_mw_rise_clear
     "A Tejút középpontja {dir} irányban kel (csúcs ~{deg}°) — egyenesen az ottani városi fénybe; fotózd magasabban/később.",  // skyglow_mw_rise_glow
     "A környék városi fényeinek képe betöltés alatt…",  // skyglow_sampling
+    "{pin} tű eltávolítva",  // snack_pin_removed
     "Átvonulási sáv",  // station_transit_legend_band
     "Egyidejű áthaladás területe",  // station_transits_simultaneous_region_label
     "A szinkronizálás most nem sikerült. Automatikusan újrapróbálkozik.",  // sync_error_toast

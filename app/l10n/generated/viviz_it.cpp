@@ -314,6 +314,9 @@ constexpr const char* kTexts[] = {
     "311: il formato della chiave è errato.",  // cred_tstatus_311
     "Tencent ha restituito lo stato {code}.",  // cred_tstatus_other
     "Vedi consumi",  // cred_view_usage
+    "Limite di nitidezza lontano",  // dof_far_limit
+    "Distanza iperfocale",  // dof_hyperfocal
+    "Limite di nitidezza vicino",  // dof_near_limit
     "Impossibile leggere {file}: {reason}",  // efi_file_unreadable
     "Importa come segnaposto",  // efi_import_as_marker
     "Salva un segnaposto dove inizia il percorso.",  // efi_import_as_marker_sub
@@ -583,12 +586,17 @@ constexpr const char* kTexts[] = {
     "Usa automaticamente Google 3D Tiles per l’altitudine del segnaposto fotocamera",  // g3da_toggle
     "Zoom",  // hist_lbl_zoom
     "Ripristina",  // hist_redo
+    "Media",  // hmap_average_location
+    "Media di {count} rilevamenti",  // hmap_average_result
+    "Campioni",  // hmap_average_samples
+    "Posizione media",  // hmap_averaged_point
     "Copiato: {text}",  // hmap_copied
     "Copia coordinate",  // hmap_copy_coordinates
     "Copia nome",  // hmap_copy_name
     "Posizione attuale",  // hmap_current_location
     "A questo livello di zoom le immagini satellitari di {map} non hanno dati ad alta risoluzione. Prova a passare al satellite di Google, a Mapbox o a un altro livello satellitare.",  // hmap_domestic_satellite_blurry
     "Precisione",  // hmap_gps_accuracy
+    "Alt. GPS",  // hmap_gps_altitude
     "Attiva l’accesso alla posizione nella schermata successiva, poi torna all’app.",  // hmap_location_permission_settings_body
     "Attiva l’autorizzazione alla posizione",  // hmap_location_permission_title
     "Centro della mappa",  // hmap_map_center
@@ -707,29 +715,54 @@ constexpr const char* kTexts[] = {
     "Fonte delle immagini della mappa",  // hmprefs_tile_sources
     "Infrarosso visibile (VIIRS)",  // hmprefs_visible_infrared
     "Sovrapposizione meteo",  // hmprefs_weather_overlay
+    "Punta sulla scena",  // hmsel_aim_scene
+    "Rilevamento",  // hmsel_bearing
     "{body} al soggetto (a {distance}): {height} di altezza × {width} di larghezza. Dimensione apparente {vertical} × {horizontal}; la rifrazione schiaccia il disco del {flattening}. Elevazione {elevation}.",  // hmsel_body_size_detail
+    "Fotocamera puntata sulla scena.",  // hmsel_camera_aimed_at_scene
+    "Altezza della fotocamera",  // hmsel_camera_height
+    "Segnaposto della fotocamera spostato nella posizione attuale.",  // hmsel_camera_pin_moved
     "Centro",  // hmsel_center
     "Impossibile salvare il segnaposto: {error}",  // hmsel_could_not_save_marker
     "Attuale",  // hmsel_current
+    "La posizione attuale non è ancora disponibile.",  // hmsel_current_location_unavailable
     "Direzione",  // hmsel_direction
     "PdC",  // hmsel_dof
     "Lontano",  // hmsel_dof_far
     "Messa a fuoco",  // hmsel_dof_focus
     "Vicino",  // hmsel_dof_near
+    "Posiziona i segnaposto di fotocamera e scena per vedere la visuale libera.",  // hmsel_drop_both_pins
+    "Quota al segnaposto della scena",  // hmsel_elevation_at_scene_pin
+    "Profilo altimetrico non disponibile.",  // hmsel_elevation_profile_unavailable
+    "Fonti di quota",  // hmsel_elevation_sources
+    "Dislivello",  // hmsel_gain
     "Per usare la posizione attuale è necessaria l’autorizzazione alla posizione.",  // hmsel_location_permission_required
     "Segnaposto",  // hmsel_marker
+    "base {value}",  // hmsel_marker_base
     "segnaposto",  // hmsel_marker_lower
     "«{name}» salvato, ma il livello I miei segnaposto è nascosto, quindi non compare sulla mappa.",  // hmsel_marker_saved_layer_off
     "Mostra",  // hmsel_marker_show_layer
     "Modalità di trasformazione: {mode}",  // hmsel_model_transform_mode
+    "Dimensione della Luna",  // hmsel_moon_height
+    "Sposta",  // hmsel_move
+    "Altezze dei marker vicini",  // hmsel_nearby_marker_heights
+    "Nessun marker vicino con altezza trovato.",  // hmsel_no_nearby_markers
     "Orientamento",  // hmsel_orientation
+    "Fissa fotocamera",  // hmsel_pin_camera
+    "Fissa scena",  // hmsel_pin_scene
     "Salvare le modifiche a questo segnaposto?",  // hmsel_save_move_body
     "Salvare le modifiche?",  // hmsel_save_move_title
     "Soggetto",  // hmsel_scene
+    "Altezza della scena",  // hmsel_scene_height
     "Altezza della scena impostata a {height} da {marker}",  // hmsel_scene_height_from_marker
+    "Altezza della scena aggiornata",  // hmsel_scene_height_updated
     "Mostra il segnaposto nel mirino",  // hmsel_show_marker_in_vf
     "Mostra il nome nel mirino",  // hmsel_show_name_in_vf
     "Mostra il nome sulla mappa",  // hmsel_show_name_on_map
+    "Locale",  // hmsel_source_local
+    "Condiviso",  // hmsel_source_shared
+    "Dimensione del Sole",  // hmsel_sun_height
+    "Il segnaposto della fotocamera verrà spostato nella tua posizione GPS attuale.",  // hmsel_use_current_location_body
+    "Usare la posizione attuale?",  // hmsel_use_current_location_q
     "La mappa non è disponibile in questa versione",  // home_map_unavailable
     "Mirino RA",  // home_menu_ar_viewfinder
     "Forum e feedback",  // home_menu_community
@@ -844,6 +877,12 @@ constexpr const char* kTexts[] = {
     "Ancora nessuna connessione. Controlla la modalità aereo, il Wi-Fi o i dati mobili, poi riprova.",  // net_offline_retry_failed
     "Perché è arancione?",  // net_offline_why
     "Apri il menu di navigazione",  // open_navigation_menu
+    "Arco di roccia",  // osm_poi_arch
+    "Faro",  // osm_poi_lighthouse
+    "Torre panoramica",  // osm_poi_observation_tower
+    "Direzione della vista",  // osm_poi_view_direction
+    "Punto panoramico",  // osm_poi_viewpoint
+    "Cascata",  // osm_poi_waterfall
     "Salva piano",  // pe_save_plan
     "Fotocamera",  // pin_label_camera
     "Scena",  // pin_label_scene
@@ -926,6 +965,7 @@ constexpr const char* kTexts[] = {
     "Il centro della Via Lattea sorge a {dir} (culmina a ~{deg}°): quell’orizzonte è libero dal bagliore urbano. Bene.",  // skyglow_mw_rise_clear
     "Il centro della Via Lattea sorge a {dir} (culmina a ~{deg}°), dritto nel bagliore urbano; fotografalo più in alto/più tardi.",  // skyglow_mw_rise_glow
     "Lettura dell’immagine delle luci urbane intorno a te…",  // skyglow_sampling
+    "Segnaposto {pin} rimosso",  // snack_pin_removed
     "Zona di transito",  // station_transit_legend_band
     "Area di attraversamento simultaneo",  // station_transits_simultaneous_region_label
     "Impossibile sincronizzare in questo momento. Verrà ritentato automaticamente.",  // sync_error_toast

@@ -314,6 +314,9 @@ constexpr const char* kTexts[] = {
     "311：キーの形式が正しくありません。",  // cred_tstatus_311
     "Tencent がステータス {code} を返しました。",  // cred_tstatus_other
     "利用状況を見る",  // cred_view_usage
+    "遠側の合焦限界",  // dof_far_limit
+    "過焦点距離",  // dof_hyperfocal
+    "近側の合焦限界",  // dof_near_limit
     "{file}を読み込めませんでした：{reason}",  // efi_file_unreadable
     "マーカーとして読み込む",  // efi_import_as_marker
     "パスの始点にマーカーを保存します。",  // efi_import_as_marker_sub
@@ -583,12 +586,17 @@ constexpr const char* kTexts[] = {
     "カメラピンの標高に Google 3D Tiles を自動で使う",  // g3da_toggle
     "ズーム",  // hist_lbl_zoom
     "やり直す",  // hist_redo
+    "平均化",  // hmap_average_location
+    "{count}回の測位から平均化",  // hmap_average_result
+    "サンプル数",  // hmap_average_samples
+    "平均化した位置",  // hmap_averaged_point
     "コピーしました：{text}",  // hmap_copied
     "座標をコピー",  // hmap_copy_coordinates
     "名前をコピー",  // hmap_copy_name
     "現在地",  // hmap_current_location
     "このズームレベルでは {map} の衛星画像に高解像度データがありません。Google 衛星、Mapbox、または別の衛星レイヤーに切り替えてください。",  // hmap_domestic_satellite_blurry
     "精度",  // hmap_gps_accuracy
+    "GPS高度",  // hmap_gps_altitude
     "次の画面で位置情報へのアクセスを有効にしてから、アプリに戻ってください。",  // hmap_location_permission_settings_body
     "位置情報の許可を有効にする",  // hmap_location_permission_title
     "地図の中心",  // hmap_map_center
@@ -707,29 +715,54 @@ constexpr const char* kTexts[] = {
     "地図画像のソース",  // hmprefs_tile_sources
     "可視赤外（VIIRS）",  // hmprefs_visible_infrared
     "気象オーバーレイ",  // hmprefs_weather_overlay
+    "シーンに向ける",  // hmsel_aim_scene
+    "方位",  // hmsel_bearing
     "被写体から見た{body}（距離 {distance}）：高さ {height} × 幅 {width}。見かけの大きさ {vertical} × {horizontal}、大気差による扁平 {flattening}。高度 {elevation}。",  // hmsel_body_size_detail
+    "カメラをシーンに向けました。",  // hmsel_camera_aimed_at_scene
+    "カメラの高さ",  // hmsel_camera_height
+    "カメラピンを現在地に移動しました。",  // hmsel_camera_pin_moved
     "中心",  // hmsel_center
     "マーカーを保存できませんでした：{error}",  // hmsel_could_not_save_marker
     "現在地",  // hmsel_current
+    "現在地はまだ取得できていません。",  // hmsel_current_location_unavailable
     "方向",  // hmsel_direction
     "被写界深度",  // hmsel_dof
     "奥",  // hmsel_dof_far
     "ピント",  // hmsel_dof_focus
     "手前",  // hmsel_dof_near
+    "見通しを確認するにはカメラピンとシーンピンの両方を置いてください。",  // hmsel_drop_both_pins
+    "シーンピンの標高",  // hmsel_elevation_at_scene_pin
+    "標高プロファイルを利用できません。",  // hmsel_elevation_profile_unavailable
+    "標高ソース",  // hmsel_elevation_sources
+    "高低差",  // hmsel_gain
     "現在地を使用するには位置情報の許可が必要です。",  // hmsel_location_permission_required
     "マーカー",  // hmsel_marker
+    "基部 {value}",  // hmsel_marker_base
     "マーカー",  // hmsel_marker_lower
     "「{name}」を保存しましたが、マイマーカーのレイヤーがオフのため地図には表示されません。",  // hmsel_marker_saved_layer_off
     "表示",  // hmsel_marker_show_layer
     "変形モード：{mode}",  // hmsel_model_transform_mode
+    "月の大きさ",  // hmsel_moon_height
+    "移動",  // hmsel_move
+    "近くのマーカーの高さ",  // hmsel_nearby_marker_heights
+    "高さのある近くのマーカーは見つかりませんでした。",  // hmsel_no_nearby_markers
     "向き",  // hmsel_orientation
+    "カメラをピン留め",  // hmsel_pin_camera
+    "シーンをピン留め",  // hmsel_pin_scene
     "このマーカーの変更を保存しますか？",  // hmsel_save_move_body
     "変更を保存しますか？",  // hmsel_save_move_title
     "被写体",  // hmsel_scene
+    "シーンの高さ",  // hmsel_scene_height
     "{marker} からシーンの高さを {height} に設定しました",  // hmsel_scene_height_from_marker
+    "シーンの高さを更新しました",  // hmsel_scene_height_updated
     "ファインダーにマーカーを表示",  // hmsel_show_marker_in_vf
     "ファインダーに名前を表示",  // hmsel_show_name_in_vf
     "地図に名前を表示",  // hmsel_show_name_on_map
+    "ローカル",  // hmsel_source_local
+    "共有",  // hmsel_source_shared
+    "太陽の大きさ",  // hmsel_sun_height
+    "カメラピンを現在のGPS位置に移動します。",  // hmsel_use_current_location_body
+    "現在地を使用しますか？",  // hmsel_use_current_location_q
     "このバージョンでは地図を利用できません",  // home_map_unavailable
     "ARビューファインダー",  // home_menu_ar_viewfinder
     "フォーラムとフィードバック",  // home_menu_community
@@ -844,6 +877,12 @@ constexpr const char* kTexts[] = {
     "まだ接続できません。機内モード、Wi-Fi、モバイルデータを確認してから、もう一度お試しください。",  // net_offline_retry_failed
     "なぜオレンジ色なの?",  // net_offline_why
     "ナビゲーションメニューを開く",  // open_navigation_menu
+    "岩のアーチ",  // osm_poi_arch
+    "灯台",  // osm_poi_lighthouse
+    "展望塔",  // osm_poi_observation_tower
+    "眺望方向",  // osm_poi_view_direction
+    "展望地点",  // osm_poi_viewpoint
+    "滝",  // osm_poi_waterfall
     "プランを保存",  // pe_save_plan
     "カメラ",  // pin_label_camera
     "シーン",  // pin_label_scene
@@ -926,6 +965,7 @@ constexpr const char* kTexts[] = {
     "天の川中心は{dir}から昇ります（最高約{deg}°）。その地平線に街明かりはありません。好条件です。",  // skyglow_mw_rise_clear
     "天の川中心は{dir}から昇ります（最高約{deg}°）。そちらは街明かりの真っただ中です。もっと高く昇ってから／遅い時間に撮りましょう。",  // skyglow_mw_rise_glow
     "周辺の夜間光画像を読み込んでいます…",  // skyglow_sampling
+    "{pin}ピンを削除しました",  // snack_pin_removed
     "通過ゾーン",  // station_transit_legend_band
     "同時通過エリア",  // station_transits_simultaneous_region_label
     "今は同期できませんでした。自動的に再試行します。",  // sync_error_toast

@@ -45,6 +45,7 @@ constexpr common::CataloguePlaceholder kEfiTracksImportedPlaceholders[] = {{"cou
 constexpr common::CataloguePlaceholder kEfiUnsupportedTypePlaceholders[] = {{"file", false}};
 constexpr common::CataloguePlaceholder kEphemExposureBortlePlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kFiFeatureCountPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kHmapAverageResultPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kHmapCopiedPlaceholders[] = {{"text", false}};
 constexpr common::CataloguePlaceholder kHmapDomesticSatelliteBlurryPlaceholders[] = {{"map", false}};
 constexpr common::CataloguePlaceholder kHmapZoomThumbTooltipWithStatusPlaceholders[] = {{"instruction", false}, {"status", false}};
@@ -56,6 +57,7 @@ constexpr common::CataloguePlaceholder kHmpinSavedHeightUsePlaceholders[] = {{"s
 constexpr common::CataloguePlaceholder kHmprefsAltitudeLevelPlaceholders[] = {{"level", false}};
 constexpr common::CataloguePlaceholder kHmselBodySizeDetailPlaceholders[] = {{"body", false}, {"distance", false}, {"height", false}, {"width", false}, {"vertical", false}, {"horizontal", false}, {"flattening", false}, {"elevation", false}};
 constexpr common::CataloguePlaceholder kHmselCouldNotSaveMarkerPlaceholders[] = {{"error", false}};
+constexpr common::CataloguePlaceholder kHmselMarkerBasePlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kHmselMarkerSavedLayerOffPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kHmselModelTransformModePlaceholders[] = {{"mode", false}};
 constexpr common::CataloguePlaceholder kHmselSceneHeightFromMarkerPlaceholders[] = {{"height", false}, {"marker", false}};
@@ -82,6 +84,7 @@ constexpr common::CataloguePlaceholder kSkySaveSelectedPlaceholders[] = {{"count
 constexpr common::CataloguePlaceholder kSkyglowBrightestDomePlaceholders[] = {{"dir", false}, {"deg", false}};
 constexpr common::CataloguePlaceholder kSkyglowMwRiseClearPlaceholders[] = {{"dir", false}, {"deg", false}};
 constexpr common::CataloguePlaceholder kSkyglowMwRiseGlowPlaceholders[] = {{"dir", false}, {"deg", false}};
+constexpr common::CataloguePlaceholder kSnackPinRemovedPlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kTooltipPinPlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kTooltipPinHerePlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kTooltipPinStatusFarAwayPlaceholders[] = {{"pin", false}};
@@ -401,6 +404,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"cred_tstatus_311", {}},
     {"cred_tstatus_other", kCredTstatusOtherPlaceholders},
     {"cred_view_usage", {}},
+    {"dof_far_limit", {}},
+    {"dof_hyperfocal", {}},
+    {"dof_near_limit", {}},
     {"efi_file_unreadable", kEfiFileUnreadablePlaceholders},
     {"efi_import_as_marker", {}},
     {"efi_import_as_marker_sub", {}},
@@ -670,12 +676,17 @@ constexpr common::CatalogueKey kKeys[] = {
     {"g3da_toggle", {}},
     {"hist_lbl_zoom", {}},
     {"hist_redo", {}},
+    {"hmap_average_location", {}},
+    {"hmap_average_result", kHmapAverageResultPlaceholders},
+    {"hmap_average_samples", {}},
+    {"hmap_averaged_point", {}},
     {"hmap_copied", kHmapCopiedPlaceholders},
     {"hmap_copy_coordinates", {}},
     {"hmap_copy_name", {}},
     {"hmap_current_location", {}},
     {"hmap_domestic_satellite_blurry", kHmapDomesticSatelliteBlurryPlaceholders},
     {"hmap_gps_accuracy", {}},
+    {"hmap_gps_altitude", {}},
     {"hmap_location_permission_settings_body", {}},
     {"hmap_location_permission_title", {}},
     {"hmap_map_center", {}},
@@ -794,29 +805,54 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmprefs_tile_sources", {}},
     {"hmprefs_visible_infrared", {}},
     {"hmprefs_weather_overlay", {}},
+    {"hmsel_aim_scene", {}},
+    {"hmsel_bearing", {}},
     {"hmsel_body_size_detail", kHmselBodySizeDetailPlaceholders},
+    {"hmsel_camera_aimed_at_scene", {}},
+    {"hmsel_camera_height", {}},
+    {"hmsel_camera_pin_moved", {}},
     {"hmsel_center", {}},
     {"hmsel_could_not_save_marker", kHmselCouldNotSaveMarkerPlaceholders},
     {"hmsel_current", {}},
+    {"hmsel_current_location_unavailable", {}},
     {"hmsel_direction", {}},
     {"hmsel_dof", {}},
     {"hmsel_dof_far", {}},
     {"hmsel_dof_focus", {}},
     {"hmsel_dof_near", {}},
+    {"hmsel_drop_both_pins", {}},
+    {"hmsel_elevation_at_scene_pin", {}},
+    {"hmsel_elevation_profile_unavailable", {}},
+    {"hmsel_elevation_sources", {}},
+    {"hmsel_gain", {}},
     {"hmsel_location_permission_required", {}},
     {"hmsel_marker", {}},
+    {"hmsel_marker_base", kHmselMarkerBasePlaceholders},
     {"hmsel_marker_lower", {}},
     {"hmsel_marker_saved_layer_off", kHmselMarkerSavedLayerOffPlaceholders},
     {"hmsel_marker_show_layer", {}},
     {"hmsel_model_transform_mode", kHmselModelTransformModePlaceholders},
+    {"hmsel_moon_height", {}},
+    {"hmsel_move", {}},
+    {"hmsel_nearby_marker_heights", {}},
+    {"hmsel_no_nearby_markers", {}},
     {"hmsel_orientation", {}},
+    {"hmsel_pin_camera", {}},
+    {"hmsel_pin_scene", {}},
     {"hmsel_save_move_body", {}},
     {"hmsel_save_move_title", {}},
     {"hmsel_scene", {}},
+    {"hmsel_scene_height", {}},
     {"hmsel_scene_height_from_marker", kHmselSceneHeightFromMarkerPlaceholders},
+    {"hmsel_scene_height_updated", {}},
     {"hmsel_show_marker_in_vf", {}},
     {"hmsel_show_name_in_vf", {}},
     {"hmsel_show_name_on_map", {}},
+    {"hmsel_source_local", {}},
+    {"hmsel_source_shared", {}},
+    {"hmsel_sun_height", {}},
+    {"hmsel_use_current_location_body", {}},
+    {"hmsel_use_current_location_q", {}},
     {"home_map_unavailable", {}},
     {"home_menu_ar_viewfinder", {}},
     {"home_menu_community", {}},
@@ -931,6 +967,12 @@ constexpr common::CatalogueKey kKeys[] = {
     {"net_offline_retry_failed", {}},
     {"net_offline_why", {}},
     {"open_navigation_menu", {}},
+    {"osm_poi_arch", {}},
+    {"osm_poi_lighthouse", {}},
+    {"osm_poi_observation_tower", {}},
+    {"osm_poi_view_direction", {}},
+    {"osm_poi_viewpoint", {}},
+    {"osm_poi_waterfall", {}},
     {"pe_save_plan", {}},
     {"pin_label_camera", {}},
     {"pin_label_scene", {}},
@@ -1013,6 +1055,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"skyglow_mw_rise_clear", kSkyglowMwRiseClearPlaceholders},
     {"skyglow_mw_rise_glow", kSkyglowMwRiseGlowPlaceholders},
     {"skyglow_sampling", {}},
+    {"snack_pin_removed", kSnackPinRemovedPlaceholders},
     {"station_transit_legend_band", {}},
     {"station_transits_simultaneous_region_label", {}},
     {"sync_error_toast", {}},

@@ -314,6 +314,9 @@ constexpr const char* kTexts[] = {
     "311: 키 형식이 잘못되었습니다.",  // cred_tstatus_311
     "Tencent가 상태 {code}을(를) 반환했습니다.",  // cred_tstatus_other
     "사용량 보기",  // cred_view_usage
+    "원거리 선명 한계",  // dof_far_limit
+    "과초점 거리",  // dof_hyperfocal
+    "근거리 선명 한계",  // dof_near_limit
     "{file}을(를) 읽을 수 없습니다: {reason}",  // efi_file_unreadable
     "마커로 가져오기",  // efi_import_as_marker
     "경로가 시작되는 곳에 마커를 저장합니다.",  // efi_import_as_marker_sub
@@ -583,12 +586,17 @@ constexpr const char* kTexts[] = {
     "카메라 핀의 고도에 Google 3D Tiles 자동 사용",  // g3da_toggle
     "확대/축소",  // hist_lbl_zoom
     "실행 복귀",  // hist_redo
+    "평균",  // hmap_average_location
+    "{count}회 측위로 평균 계산",  // hmap_average_result
+    "샘플",  // hmap_average_samples
+    "평균 위치",  // hmap_averaged_point
     "복사됨: {text}",  // hmap_copied
     "좌표 복사",  // hmap_copy_coordinates
     "이름 복사",  // hmap_copy_name
     "현재 위치",  // hmap_current_location
     "이 확대 수준에서는 {map} 위성 영상에 고해상도 데이터가 없습니다. Google 위성, Mapbox 또는 다른 위성 레이어로 바꿔 보세요.",  // hmap_domestic_satellite_blurry
     "정확도",  // hmap_gps_accuracy
+    "GPS 고도",  // hmap_gps_altitude
     "다음 화면에서 위치 접근을 허용한 다음 앱으로 돌아오세요.",  // hmap_location_permission_settings_body
     "위치 권한 사용",  // hmap_location_permission_title
     "지도 중심",  // hmap_map_center
@@ -707,29 +715,54 @@ constexpr const char* kTexts[] = {
     "지도 이미지 출처",  // hmprefs_tile_sources
     "가시 적외선(VIIRS)",  // hmprefs_visible_infrared
     "날씨 오버레이",  // hmprefs_weather_overlay
+    "장면 조준",  // hmsel_aim_scene
+    "방위",  // hmsel_bearing
     "피사체에서 본 {body} (거리 {distance}): 높이 {height} × 너비 {width}. 겉보기 크기 {vertical} × {horizontal}, 대기 굴절로 {flattening} 납작해짐. 고도 {elevation}.",  // hmsel_body_size_detail
+    "카메라가 장면을 향합니다.",  // hmsel_camera_aimed_at_scene
+    "카메라 높이",  // hmsel_camera_height
+    "카메라 핀을 현재 위치로 옮겼습니다.",  // hmsel_camera_pin_moved
     "중심",  // hmsel_center
     "마커를 저장할 수 없습니다: {error}",  // hmsel_could_not_save_marker
     "현재",  // hmsel_current
+    "현재 위치를 아직 사용할 수 없습니다.",  // hmsel_current_location_unavailable
     "방향",  // hmsel_direction
     "피사계 심도",  // hmsel_dof
     "원거리",  // hmsel_dof_far
     "초점",  // hmsel_dof_focus
     "근거리",  // hmsel_dof_near
+    "시야 여유를 보려면 카메라 핀과 장면 핀을 모두 놓으세요.",  // hmsel_drop_both_pins
+    "장면 핀의 고도",  // hmsel_elevation_at_scene_pin
+    "고도 단면을 사용할 수 없습니다.",  // hmsel_elevation_profile_unavailable
+    "고도 출처",  // hmsel_elevation_sources
+    "고도차",  // hmsel_gain
     "현재 위치를 사용하려면 위치 권한이 필요합니다.",  // hmsel_location_permission_required
     "마커",  // hmsel_marker
+    "기저 {value}",  // hmsel_marker_base
     "마커",  // hmsel_marker_lower
     "‘{name}’을(를) 저장했지만 내 마커 레이어가 꺼져 있어 지도에 표시되지 않습니다.",  // hmsel_marker_saved_layer_off
     "표시",  // hmsel_marker_show_layer
     "변형 모드: {mode}",  // hmsel_model_transform_mode
+    "달 크기",  // hmsel_moon_height
+    "이동",  // hmsel_move
+    "근처 마커 높이",  // hmsel_nearby_marker_heights
+    "높이가 있는 근처 마커를 찾지 못했습니다.",  // hmsel_no_nearby_markers
     "방향",  // hmsel_orientation
+    "카메라 고정",  // hmsel_pin_camera
+    "장면 고정",  // hmsel_pin_scene
     "이 마커의 변경 사항을 저장할까요?",  // hmsel_save_move_body
     "변경 사항을 저장할까요?",  // hmsel_save_move_title
     "피사체",  // hmsel_scene
+    "장면 높이",  // hmsel_scene_height
     "{marker}에서 장면 높이를 {height}(으)로 설정했습니다",  // hmsel_scene_height_from_marker
+    "장면 높이를 업데이트했습니다",  // hmsel_scene_height_updated
     "뷰파인더에 마커 표시",  // hmsel_show_marker_in_vf
     "뷰파인더에 이름 표시",  // hmsel_show_name_in_vf
     "지도에 이름 표시",  // hmsel_show_name_on_map
+    "로컬",  // hmsel_source_local
+    "공유",  // hmsel_source_shared
+    "태양 크기",  // hmsel_sun_height
+    "카메라 핀을 현재 GPS 위치로 옮깁니다.",  // hmsel_use_current_location_body
+    "현재 위치를 사용할까요?",  // hmsel_use_current_location_q
     "이 버전에서는 지도를 사용할 수 없습니다",  // home_map_unavailable
     "AR 뷰파인더",  // home_menu_ar_viewfinder
     "포럼 및 피드백",  // home_menu_community
@@ -844,6 +877,12 @@ constexpr const char* kTexts[] = {
     "아직 연결되지 않았습니다. 비행기 모드, Wi-Fi 또는 모바일 데이터를 확인한 뒤 다시 시도하세요.",  // net_offline_retry_failed
     "왜 주황색인가요?",  // net_offline_why
     "탐색 메뉴 열기",  // open_navigation_menu
+    "암석 아치",  // osm_poi_arch
+    "등대",  // osm_poi_lighthouse
+    "전망탑",  // osm_poi_observation_tower
+    "조망 방향",  // osm_poi_view_direction
+    "전망대",  // osm_poi_viewpoint
+    "폭포",  // osm_poi_waterfall
     "플랜 저장",  // pe_save_plan
     "카메라",  // pin_label_camera
     "장면",  // pin_label_scene
@@ -926,6 +965,7 @@ constexpr const char* kTexts[] = {
     "은하수 중심이 {dir}쪽에서 떠오릅니다(최고 약 {deg}°). 그쪽 지평선에는 도시 불빛이 없습니다. 좋습니다.",  // skyglow_mw_rise_clear
     "은하수 중심이 {dir}쪽에서 떠오릅니다(최고 약 {deg}°). 그곳 도시 불빛 속으로 바로 들어갑니다. 더 높이/나중에 촬영하세요.",  // skyglow_mw_rise_glow
     "주변 도시 불빛 이미지를 읽는 중…",  // skyglow_sampling
+    "{pin} 핀을 삭제했습니다",  // snack_pin_removed
     "통과 구역",  // station_transit_legend_band
     "동시 통과 구역",  // station_transits_simultaneous_region_label
     "지금은 동기화할 수 없습니다. 자동으로 다시 시도합니다.",  // sync_error_toast

@@ -698,6 +698,12 @@ class Messages {
   }
   // View Usage
   std::string credViewUsage() const { return messages_.message("cred_view_usage"); }
+  // Far sharp limit
+  std::string dofFarLimit() const { return messages_.message("dof_far_limit"); }
+  // Hyperfocal distance
+  std::string dofHyperfocal() const { return messages_.message("dof_hyperfocal"); }
+  // Near sharp limit
+  std::string dofNearLimit() const { return messages_.message("dof_near_limit"); }
   // Couldn't read {file}: {reason}
   std::string efiFileUnreadable(std::string file, std::string reason) const {
     return messages_.formatMessage("efi_file_unreadable", {{"file", std::move(file)}, {"reason", std::move(reason)}});
@@ -1256,6 +1262,16 @@ class Messages {
   std::string histLblZoom() const { return messages_.message("hist_lbl_zoom"); }
   // Redo
   std::string histRedo() const { return messages_.message("hist_redo"); }
+  // Average
+  std::string hmapAverageLocation() const { return messages_.message("hmap_average_location"); }
+  // Averaged from {count} fixes
+  std::string hmapAverageResult(std::int64_t count) const {
+    return messages_.formatMessage("hmap_average_result", {{"count", count}});
+  }
+  // Samples
+  std::string hmapAverageSamples() const { return messages_.message("hmap_average_samples"); }
+  // Averaged location
+  std::string hmapAveragedPoint() const { return messages_.message("hmap_averaged_point"); }
   // Copied {text}
   std::string hmapCopied(std::string text) const {
     return messages_.formatMessage("hmap_copied", {{"text", std::move(text)}});
@@ -1272,6 +1288,8 @@ class Messages {
   }
   // Accuracy
   std::string hmapGpsAccuracy() const { return messages_.message("hmap_gps_accuracy"); }
+  // GPS alt.
+  std::string hmapGpsAltitude() const { return messages_.message("hmap_gps_altitude"); }
   // Enable location access on the next screen, then return to the app.
   std::string hmapLocationPermissionSettingsBody() const { return messages_.message("hmap_location_permission_settings_body"); }
   // Enable location permission
@@ -1522,10 +1540,20 @@ class Messages {
   std::string hmprefsVisibleInfrared() const { return messages_.message("hmprefs_visible_infrared"); }
   // Weather overlay
   std::string hmprefsWeatherOverlay() const { return messages_.message("hmprefs_weather_overlay"); }
+  // Aim scene
+  std::string hmselAimScene() const { return messages_.message("hmsel_aim_scene"); }
+  // Bearing
+  std::string hmselBearing() const { return messages_.message("hmsel_bearing"); }
   // {body} at the scene ({distance} away): {height} tall × {width} wide. Apparent size {vertical} × {horizontal}; refraction squashes it {flattening}. Elevation {elevation}.
   std::string hmselBodySizeDetail(std::string body, std::string distance, std::string height, std::string width, std::string vertical, std::string horizontal, std::string flattening, std::string elevation) const {
     return messages_.formatMessage("hmsel_body_size_detail", {{"body", std::move(body)}, {"distance", std::move(distance)}, {"height", std::move(height)}, {"width", std::move(width)}, {"vertical", std::move(vertical)}, {"horizontal", std::move(horizontal)}, {"flattening", std::move(flattening)}, {"elevation", std::move(elevation)}});
   }
+  // Camera aimed at scene.
+  std::string hmselCameraAimedAtScene() const { return messages_.message("hmsel_camera_aimed_at_scene"); }
+  // Camera Height
+  std::string hmselCameraHeight() const { return messages_.message("hmsel_camera_height"); }
+  // Camera pin moved to current location.
+  std::string hmselCameraPinMoved() const { return messages_.message("hmsel_camera_pin_moved"); }
   // Center
   std::string hmselCenter() const { return messages_.message("hmsel_center"); }
   // Could not save marker: {error}
@@ -1534,6 +1562,8 @@ class Messages {
   }
   // Current
   std::string hmselCurrent() const { return messages_.message("hmsel_current"); }
+  // Current location is not available yet.
+  std::string hmselCurrentLocationUnavailable() const { return messages_.message("hmsel_current_location_unavailable"); }
   // Direction
   std::string hmselDirection() const { return messages_.message("hmsel_direction"); }
   // DOF
@@ -1544,10 +1574,24 @@ class Messages {
   std::string hmselDofFocus() const { return messages_.message("hmsel_dof_focus"); }
   // Near
   std::string hmselDofNear() const { return messages_.message("hmsel_dof_near"); }
+  // Drop both camera and scene pins to see clearance.
+  std::string hmselDropBothPins() const { return messages_.message("hmsel_drop_both_pins"); }
+  // Elevation at scene pin
+  std::string hmselElevationAtScenePin() const { return messages_.message("hmsel_elevation_at_scene_pin"); }
+  // Elevation profile unavailable.
+  std::string hmselElevationProfileUnavailable() const { return messages_.message("hmsel_elevation_profile_unavailable"); }
+  // Elevation sources
+  std::string hmselElevationSources() const { return messages_.message("hmsel_elevation_sources"); }
+  // Gain
+  std::string hmselGain() const { return messages_.message("hmsel_gain"); }
   // Location permission is required to use current location.
   std::string hmselLocationPermissionRequired() const { return messages_.message("hmsel_location_permission_required"); }
   // Marker
   std::string hmselMarker() const { return messages_.message("hmsel_marker"); }
+  // base {value}
+  std::string hmselMarkerBase(std::string value) const {
+    return messages_.formatMessage("hmsel_marker_base", {{"value", std::move(value)}});
+  }
   // marker
   std::string hmselMarkerLower() const { return messages_.message("hmsel_marker_lower"); }
   // Saved “{name}”, but the My Markers layer is off, so it is not shown on the map.
@@ -1560,24 +1604,50 @@ class Messages {
   std::string hmselModelTransformMode(std::string mode) const {
     return messages_.formatMessage("hmsel_model_transform_mode", {{"mode", std::move(mode)}});
   }
+  // Moon Size
+  std::string hmselMoonHeight() const { return messages_.message("hmsel_moon_height"); }
+  // Move
+  std::string hmselMove() const { return messages_.message("hmsel_move"); }
+  // Nearby marker heights
+  std::string hmselNearbyMarkerHeights() const { return messages_.message("hmsel_nearby_marker_heights"); }
+  // No nearby markers with height were found.
+  std::string hmselNoNearbyMarkers() const { return messages_.message("hmsel_no_nearby_markers"); }
   // Orientation
   std::string hmselOrientation() const { return messages_.message("hmsel_orientation"); }
+  // Pin camera
+  std::string hmselPinCamera() const { return messages_.message("hmsel_pin_camera"); }
+  // Pin scene
+  std::string hmselPinScene() const { return messages_.message("hmsel_pin_scene"); }
   // Save the changes to this marker?
   std::string hmselSaveMoveBody() const { return messages_.message("hmsel_save_move_body"); }
   // Save changes?
   std::string hmselSaveMoveTitle() const { return messages_.message("hmsel_save_move_title"); }
   // Scene
   std::string hmselScene() const { return messages_.message("hmsel_scene"); }
+  // Scene height
+  std::string hmselSceneHeight() const { return messages_.message("hmsel_scene_height"); }
   // Scene height set to {height} from {marker}
   std::string hmselSceneHeightFromMarker(std::string height, std::string marker) const {
     return messages_.formatMessage("hmsel_scene_height_from_marker", {{"height", std::move(height)}, {"marker", std::move(marker)}});
   }
+  // Scene height updated
+  std::string hmselSceneHeightUpdated() const { return messages_.message("hmsel_scene_height_updated"); }
   // Show marker in viewfinder
   std::string hmselShowMarkerInVf() const { return messages_.message("hmsel_show_marker_in_vf"); }
   // Show name in viewfinder
   std::string hmselShowNameInVf() const { return messages_.message("hmsel_show_name_in_vf"); }
   // Show name on map
   std::string hmselShowNameOnMap() const { return messages_.message("hmsel_show_name_on_map"); }
+  // Local
+  std::string hmselSourceLocal() const { return messages_.message("hmsel_source_local"); }
+  // Shared
+  std::string hmselSourceShared() const { return messages_.message("hmsel_source_shared"); }
+  // Sun Size
+  std::string hmselSunHeight() const { return messages_.message("hmsel_sun_height"); }
+  // This will move the camera pin to your current GPS location.
+  std::string hmselUseCurrentLocationBody() const { return messages_.message("hmsel_use_current_location_body"); }
+  // Use current location?
+  std::string hmselUseCurrentLocationQ() const { return messages_.message("hmsel_use_current_location_q"); }
   // The map is not available in this version
   std::string homeMapUnavailable() const { return messages_.message("home_map_unavailable"); }
   // AR Viewfinder
@@ -1828,6 +1898,18 @@ class Messages {
   std::string netOfflineWhy() const { return messages_.message("net_offline_why"); }
   // Open navigation menu
   std::string openNavigationMenu() const { return messages_.message("open_navigation_menu"); }
+  // Rock arch
+  std::string osmPoiArch() const { return messages_.message("osm_poi_arch"); }
+  // Lighthouse
+  std::string osmPoiLighthouse() const { return messages_.message("osm_poi_lighthouse"); }
+  // Observation tower
+  std::string osmPoiObservationTower() const { return messages_.message("osm_poi_observation_tower"); }
+  // View direction
+  std::string osmPoiViewDirection() const { return messages_.message("osm_poi_view_direction"); }
+  // Viewpoint
+  std::string osmPoiViewpoint() const { return messages_.message("osm_poi_viewpoint"); }
+  // Waterfall
+  std::string osmPoiWaterfall() const { return messages_.message("osm_poi_waterfall"); }
   // Save Plan
   std::string peSavePlan() const { return messages_.message("pe_save_plan"); }
   // Camera
@@ -2016,6 +2098,10 @@ class Messages {
   }
   // Reading the city-lights image around you…
   std::string skyglowSampling() const { return messages_.message("skyglow_sampling"); }
+  // {pin} pin removed
+  std::string snackPinRemoved(std::string pin) const {
+    return messages_.formatMessage("snack_pin_removed", {{"pin", std::move(pin)}});
+  }
   // Transit zone
   std::string stationTransitLegendBand() const { return messages_.message("station_transit_legend_band"); }
   // Simultaneous Crossing Area

@@ -314,6 +314,9 @@ constexpr const char* kTexts[] = {
     "311: nøkkelformatet er feil.",  // cred_tstatus_311
     "Tencent svarte med status {code}.",  // cred_tstatus_other
     "Se forbruk",  // cred_view_usage
+    "Fjern skarphetsgrense",  // dof_far_limit
+    "Hyperfokal avstand",  // dof_hyperfocal
+    "Nær skarphetsgrense",  // dof_near_limit
     "Kunne ikke lese {file}: {reason}",  // efi_file_unreadable
     "Importer som markør",  // efi_import_as_marker
     "Lagre en markør der stien starter.",  // efi_import_as_marker_sub
@@ -583,12 +586,17 @@ constexpr const char* kTexts[] = {
     "Bruk Google 3D Tiles automatisk for høyden til kameranålen",  // g3da_toggle
     "Zoom",  // hist_lbl_zoom
     "Gjør om",  // hist_redo
+    "Gjennomsnitt",  // hmap_average_location
+    "Gjennomsnitt av {count} posisjoner",  // hmap_average_result
+    "Målinger",  // hmap_average_samples
+    "Gjennomsnittlig posisjon",  // hmap_averaged_point
     "Kopiert: {text}",  // hmap_copied
     "Kopier koordinater",  // hmap_copy_coordinates
     "Kopier navn",  // hmap_copy_name
     "Nåværende posisjon",  // hmap_current_location
     "På dette zoomnivået har satellittbildene fra {map} ingen høyoppløste data. Prøv å bytte til Google-satellitt, Mapbox eller et annet satellittlag.",  // hmap_domestic_satellite_blurry
     "Nøyaktighet",  // hmap_gps_accuracy
+    "GPS-høyde",  // hmap_gps_altitude
     "Slå på posisjonstilgang på neste skjerm, og gå så tilbake til appen.",  // hmap_location_permission_settings_body
     "Slå på posisjonstillatelse",  // hmap_location_permission_title
     "Kartsentrum",  // hmap_map_center
@@ -707,29 +715,54 @@ constexpr const char* kTexts[] = {
     "Kilde for kartbilder",  // hmprefs_tile_sources
     "Synlig infrarødt (VIIRS)",  // hmprefs_visible_infrared
     "Væroverlegg",  // hmprefs_weather_overlay
+    "Sikt mot motivet",  // hmsel_aim_scene
+    "Peiling",  // hmsel_bearing
     "{body} ved motivet ({distance} unna): {height} høy × {width} bred. Tilsynelatende størrelse {vertical} × {horizontal}; refraksjonen flater den ut med {flattening}. Høyde over horisonten {elevation}.",  // hmsel_body_size_detail
+    "Kameraet er rettet mot motivet.",  // hmsel_camera_aimed_at_scene
+    "Kamerahøyde",  // hmsel_camera_height
+    "Kameranålen er flyttet til gjeldende posisjon.",  // hmsel_camera_pin_moved
     "Midten",  // hmsel_center
     "Kunne ikke lagre markøren: {error}",  // hmsel_could_not_save_marker
     "Nåværende",  // hmsel_current
+    "Gjeldende posisjon er ikke tilgjengelig ennå.",  // hmsel_current_location_unavailable
     "Retning",  // hmsel_direction
     "DOF",  // hmsel_dof
     "Fjern",  // hmsel_dof_far
     "Fokus",  // hmsel_dof_focus
     "Nær",  // hmsel_dof_near
+    "Plasser både kamera- og motivnålen for å se fri sikt.",  // hmsel_drop_both_pins
+    "Høyde over havet ved motivnålen",  // hmsel_elevation_at_scene_pin
+    "Høydeprofil er ikke tilgjengelig.",  // hmsel_elevation_profile_unavailable
+    "Høydekilder",  // hmsel_elevation_sources
+    "Stigning",  // hmsel_gain
     "Posisjonstillatelse kreves for å bruke gjeldende posisjon.",  // hmsel_location_permission_required
     "Markør",  // hmsel_marker
+    "base {value}",  // hmsel_marker_base
     "markør",  // hmsel_marker_lower
     "«{name}» er lagret, men laget Mine markører er skjult, så den vises ikke på kartet.",  // hmsel_marker_saved_layer_off
     "Vis",  // hmsel_marker_show_layer
     "Transformeringsmodus: {mode}",  // hmsel_model_transform_mode
+    "Månestørrelse",  // hmsel_moon_height
+    "Flytt",  // hmsel_move
+    "Høyder på markører i nærheten",  // hmsel_nearby_marker_heights
+    "Fant ingen markører med høyde i nærheten.",  // hmsel_no_nearby_markers
     "Retning",  // hmsel_orientation
+    "Fest kamera",  // hmsel_pin_camera
+    "Fest motiv",  // hmsel_pin_scene
     "Lagre endringene i denne markøren?",  // hmsel_save_move_body
     "Lagre endringene?",  // hmsel_save_move_title
     "Motiv",  // hmsel_scene
+    "Motivhøyde",  // hmsel_scene_height
     "Scenehøyden er satt til {height} fra {marker}",  // hmsel_scene_height_from_marker
+    "Motivhøyden er oppdatert",  // hmsel_scene_height_updated
     "Vis markør i søkeren",  // hmsel_show_marker_in_vf
     "Vis navn i søkeren",  // hmsel_show_name_in_vf
     "Vis navn på kartet",  // hmsel_show_name_on_map
+    "Lokal",  // hmsel_source_local
+    "Delt",  // hmsel_source_shared
+    "Solstørrelse",  // hmsel_sun_height
+    "Dette flytter kameranålen til din gjeldende GPS-posisjon.",  // hmsel_use_current_location_body
+    "Bruke gjeldende posisjon?",  // hmsel_use_current_location_q
     "Kartet er ikke tilgjengelig i denne versjonen",  // home_map_unavailable
     "AR-søker",  // home_menu_ar_viewfinder
     "Forum og tilbakemelding",  // home_menu_community
@@ -844,6 +877,12 @@ constexpr const char* kTexts[] = {
     "Fortsatt ingen tilkobling. Sjekk flymodus, Wi-Fi eller mobildata, og prøv igjen.",  // net_offline_retry_failed
     "Hvorfor er dette oransje?",  // net_offline_why
     "Åpne navigasjonsmenyen",  // open_navigation_menu
+    "Steinbue",  // osm_poi_arch
+    "Fyr",  // osm_poi_lighthouse
+    "Utsiktstårn",  // osm_poi_observation_tower
+    "Utsiktsretning",  // osm_poi_view_direction
+    "Utsiktspunkt",  // osm_poi_viewpoint
+    "Foss",  // osm_poi_waterfall
     "Lagre plan",  // pe_save_plan
     "Kamera",  // pin_label_camera
     "Motiv",  // pin_label_scene
@@ -926,6 +965,7 @@ constexpr const char* kTexts[] = {
     "Melkeveiens sentrum står opp i {dir} (topper ~{deg}°) – den horisonten er fri for bylys. Bra.",  // skyglow_mw_rise_clear
     "Melkeveiens sentrum står opp i {dir} (topper ~{deg}°) – rett inn i bylysgløden der; fotografer den høyere/senere.",  // skyglow_mw_rise_glow
     "Leser bildet av bylys rundt deg…",  // skyglow_sampling
+    "{pin}-nål fjernet",  // snack_pin_removed
     "Transittsone",  // station_transit_legend_band
     "Område for samtidig passering",  // station_transits_simultaneous_region_label
     "Kunne ikke synkronisere akkurat nå. Det prøves automatisk på nytt.",  // sync_error_toast

@@ -314,6 +314,9 @@ constexpr const char* kTexts[] = {
     "311: zły format klucza.",  // cred_tstatus_311
     "Tencent zwrócił status {code}.",  // cred_tstatus_other
     "Zobacz zużycie",  // cred_view_usage
+    "Daleka granica ostrości",  // dof_far_limit
+    "Odległość hiperfokalna",  // dof_hyperfocal
+    "Bliska granica ostrości",  // dof_near_limit
     "Nie można odczytać {file}: {reason}",  // efi_file_unreadable
     "Importuj jako znacznik",  // efi_import_as_marker
     "Zapisz znacznik w miejscu początku ścieżki.",  // efi_import_as_marker_sub
@@ -583,12 +586,17 @@ constexpr const char* kTexts[] = {
     "Automatycznie używaj Google 3D Tiles do wysokości pinezki aparatu",  // g3da_toggle
     "Powiększenie",  // hist_lbl_zoom
     "Ponów",  // hist_redo
+    "Uśrednij",  // hmap_average_location
+    "Uśredniono z pomiarów: {count}",  // hmap_average_result
+    "Próbki",  // hmap_average_samples
+    "Uśredniona lokalizacja",  // hmap_averaged_point
     "Skopiowano: {text}",  // hmap_copied
     "Kopiuj współrzędne",  // hmap_copy_coordinates
     "Kopiuj nazwę",  // hmap_copy_name
     "Bieżąca lokalizacja",  // hmap_current_location
     "Przy tym przybliżeniu zdjęcia satelitarne {map} nie mają danych w wysokiej rozdzielczości. Przełącz na satelitę Google, Mapbox lub inną warstwę satelitarną.",  // hmap_domestic_satellite_blurry
     "Dokładność",  // hmap_gps_accuracy
+    "Wys. GPS",  // hmap_gps_altitude
     "Włącz dostęp do lokalizacji na następnym ekranie, a potem wróć do aplikacji.",  // hmap_location_permission_settings_body
     "Włącz uprawnienie do lokalizacji",  // hmap_location_permission_title
     "Środek mapy",  // hmap_map_center
@@ -707,29 +715,54 @@ constexpr const char* kTexts[] = {
     "Źródło obrazów mapy",  // hmprefs_tile_sources
     "Widzialna podczerwień (VIIRS)",  // hmprefs_visible_infrared
     "Nakładka pogodowa",  // hmprefs_weather_overlay
+    "Wyceluj w scenę",  // hmsel_aim_scene
+    "Namiar",  // hmsel_bearing
     "{body} przy obiekcie (odległość {distance}): wysokość {height} × szerokość {width}. Rozmiar pozorny {vertical} × {horizontal}; refrakcja spłaszcza go o {flattening}. Wysokość nad horyzontem {elevation}.",  // hmsel_body_size_detail
+    "Aparat wycelowany w scenę.",  // hmsel_camera_aimed_at_scene
+    "Wysokość aparatu",  // hmsel_camera_height
+    "Pinezka aparatu przeniesiona do bieżącej lokalizacji.",  // hmsel_camera_pin_moved
     "Środek",  // hmsel_center
     "Nie udało się zapisać znacznika: {error}",  // hmsel_could_not_save_marker
     "Bieżąca",  // hmsel_current
+    "Bieżąca lokalizacja nie jest jeszcze dostępna.",  // hmsel_current_location_unavailable
     "Kierunek",  // hmsel_direction
     "GO",  // hmsel_dof
     "Daleko",  // hmsel_dof_far
     "Ostrość",  // hmsel_dof_focus
     "Blisko",  // hmsel_dof_near
+    "Umieść pinezki aparatu i sceny, aby zobaczyć prześwit.",  // hmsel_drop_both_pins
+    "Wysokość n.p.m. przy pinezce sceny",  // hmsel_elevation_at_scene_pin
+    "Profil wysokości jest niedostępny.",  // hmsel_elevation_profile_unavailable
+    "Źródła wysokości",  // hmsel_elevation_sources
+    "Przewyższenie",  // hmsel_gain
     "Aby użyć bieżącej lokalizacji, wymagane jest uprawnienie do lokalizacji.",  // hmsel_location_permission_required
     "Znacznik",  // hmsel_marker
+    "podstawa {value}",  // hmsel_marker_base
     "znacznik",  // hmsel_marker_lower
     "Zapisano „{name}”, ale warstwa Moje znaczniki jest ukryta, więc nie pojawi się na mapie.",  // hmsel_marker_saved_layer_off
     "Pokaż",  // hmsel_marker_show_layer
     "Tryb przekształcania: {mode}",  // hmsel_model_transform_mode
+    "Rozmiar Księżyca",  // hmsel_moon_height
+    "Przenieś",  // hmsel_move
+    "Wysokości pobliskich znaczników",  // hmsel_nearby_marker_heights
+    "Nie znaleziono pobliskich znaczników z wysokością.",  // hmsel_no_nearby_markers
     "Orientacja",  // hmsel_orientation
+    "Przypnij aparat",  // hmsel_pin_camera
+    "Przypnij scenę",  // hmsel_pin_scene
     "Zapisać zmiany tego znacznika?",  // hmsel_save_move_body
     "Zapisać zmiany?",  // hmsel_save_move_title
     "Obiekt",  // hmsel_scene
+    "Wysokość sceny",  // hmsel_scene_height
     "Wysokość sceny ustawiona na {height} na podstawie {marker}",  // hmsel_scene_height_from_marker
+    "Zaktualizowano wysokość sceny",  // hmsel_scene_height_updated
     "Pokaż znacznik w wizjerze",  // hmsel_show_marker_in_vf
     "Pokaż nazwę w wizjerze",  // hmsel_show_name_in_vf
     "Pokaż nazwę na mapie",  // hmsel_show_name_on_map
+    "Lokalny",  // hmsel_source_local
+    "Udostępniony",  // hmsel_source_shared
+    "Rozmiar Słońca",  // hmsel_sun_height
+    "Pinezka aparatu zostanie przeniesiona do Twojej bieżącej lokalizacji GPS.",  // hmsel_use_current_location_body
+    "Użyć bieżącej lokalizacji?",  // hmsel_use_current_location_q
     "Mapa jest niedostępna w tej wersji",  // home_map_unavailable
     "Wizjer AR",  // home_menu_ar_viewfinder
     "Forum i opinie",  // home_menu_community
@@ -844,6 +877,12 @@ constexpr const char* kTexts[] = {
     "Nadal brak połączenia. Sprawdź tryb samolotowy, Wi-Fi lub dane komórkowe i spróbuj ponownie.",  // net_offline_retry_failed
     "Dlaczego to jest pomarańczowe?",  // net_offline_why
     "Otwórz menu nawigacji",  // open_navigation_menu
+    "Łuk skalny",  // osm_poi_arch
+    "Latarnia morska",  // osm_poi_lighthouse
+    "Wieża widokowa",  // osm_poi_observation_tower
+    "Kierunek widoku",  // osm_poi_view_direction
+    "Punkt widokowy",  // osm_poi_viewpoint
+    "Wodospad",  // osm_poi_waterfall
     "Zapisz plan",  // pe_save_plan
     "Aparat",  // pin_label_camera
     "Scena",  // pin_label_scene
@@ -926,6 +965,7 @@ constexpr const char* kTexts[] = {
     "Centrum Drogi Mlecznej wschodzi na {dir} (kulminuje ~{deg}°) — ten horyzont jest wolny od łuny miast. Dobrze.",  // skyglow_mw_rise_clear
     "Centrum Drogi Mlecznej wschodzi na {dir} (kulminuje ~{deg}°) — prosto w łunę miasta; fotografuj je wyżej/później.",  // skyglow_mw_rise_glow
     "Odczytywanie obrazu świateł miast w okolicy…",  // skyglow_sampling
+    "Usunięto pinezkę: {pin}",  // snack_pin_removed
     "Strefa tranzytu",  // station_transit_legend_band
     "Obszar jednoczesnego przejścia",  // station_transits_simultaneous_region_label
     "Nie udało się teraz zsynchronizować. Ponowna próba nastąpi automatycznie.",  // sync_error_toast

@@ -314,6 +314,9 @@ constexpr const char* kTexts[] = {
     "311: o formato da chave está errado.",  // cred_tstatus_311
     "A Tencent retornou o status {code}.",  // cred_tstatus_other
     "Ver consumo",  // cred_view_usage
+    "Limite nítido distante",  // dof_far_limit
+    "Distância hiperfocal",  // dof_hyperfocal
+    "Limite nítido próximo",  // dof_near_limit
     "Não foi possível ler {file}: {reason}",  // efi_file_unreadable
     "Importar como marcador",  // efi_import_as_marker
     "Salvar um marcador onde o caminho começa.",  // efi_import_as_marker_sub
@@ -583,12 +586,17 @@ constexpr const char* kTexts[] = {
     "Usar automaticamente o Google 3D Tiles para a altitude do pino da câmera",  // g3da_toggle
     "Zoom",  // hist_lbl_zoom
     "Refazer",  // hist_redo
+    "Média",  // hmap_average_location
+    "Média de {count} posições",  // hmap_average_result
+    "Amostras",  // hmap_average_samples
+    "Localização média",  // hmap_averaged_point
     "Copiado: {text}",  // hmap_copied
     "Copiar coordenadas",  // hmap_copy_coordinates
     "Copiar nome",  // hmap_copy_name
     "Localização atual",  // hmap_current_location
     "Neste nível de zoom, as imagens de satélite de {map} não têm dados em alta resolução. Experimente mudar para o satélite do Google, o Mapbox ou outra camada de satélite.",  // hmap_domestic_satellite_blurry
     "Precisão",  // hmap_gps_accuracy
+    "Alt. GPS",  // hmap_gps_altitude
     "Ative o acesso à localização no ecrã seguinte e depois volte à app.",  // hmap_location_permission_settings_body
     "Ativar a permissão de localização",  // hmap_location_permission_title
     "Centro do mapa",  // hmap_map_center
@@ -707,29 +715,54 @@ constexpr const char* kTexts[] = {
     "Fonte de imagens do mapa",  // hmprefs_tile_sources
     "Infravermelho visível (VIIRS)",  // hmprefs_visible_infrared
     "Sobreposição meteorológica",  // hmprefs_weather_overlay
+    "Apontar para a cena",  // hmsel_aim_scene
+    "Rumo",  // hmsel_bearing
     "{body} no motivo (a {distance}): {height} de altura × {width} de largura. Tamanho aparente {vertical} × {horizontal}; a refração achata o disco em {flattening}. Elevação {elevation}.",  // hmsel_body_size_detail
+    "Câmara apontada para a cena.",  // hmsel_camera_aimed_at_scene
+    "Altura da câmara",  // hmsel_camera_height
+    "Alfinete da câmara movido para a localização atual.",  // hmsel_camera_pin_moved
     "Centro",  // hmsel_center
     "Não foi possível salvar o marcador: {error}",  // hmsel_could_not_save_marker
     "Atual",  // hmsel_current
+    "A localização atual ainda não está disponível.",  // hmsel_current_location_unavailable
     "Direção",  // hmsel_direction
     "PdC",  // hmsel_dof
     "Longe",  // hmsel_dof_far
     "Foco",  // hmsel_dof_focus
     "Perto",  // hmsel_dof_near
+    "Coloque os alfinetes da câmara e da cena para ver a desobstrução.",  // hmsel_drop_both_pins
+    "Altitude no alfinete da cena",  // hmsel_elevation_at_scene_pin
+    "Perfil de altitude indisponível.",  // hmsel_elevation_profile_unavailable
+    "Fontes de altitude",  // hmsel_elevation_sources
+    "Desnível",  // hmsel_gain
     "É necessária permissão de localização para usar a localização atual.",  // hmsel_location_permission_required
     "Marcador",  // hmsel_marker
+    "base {value}",  // hmsel_marker_base
     "marcador",  // hmsel_marker_lower
     "“{name}” salvo, mas a camada Meus marcadores está oculta, por isso ele não aparece no mapa.",  // hmsel_marker_saved_layer_off
     "Mostrar",  // hmsel_marker_show_layer
     "Modo de transformação: {mode}",  // hmsel_model_transform_mode
+    "Tamanho da Lua",  // hmsel_moon_height
+    "Mover",  // hmsel_move
+    "Alturas de marcadores próximos",  // hmsel_nearby_marker_heights
+    "Não foram encontrados marcadores próximos com altura.",  // hmsel_no_nearby_markers
     "Orientação",  // hmsel_orientation
+    "Fixar câmara",  // hmsel_pin_camera
+    "Fixar cena",  // hmsel_pin_scene
     "Guardar as alterações a este marcador?",  // hmsel_save_move_body
     "Guardar as alterações?",  // hmsel_save_move_title
     "Motivo",  // hmsel_scene
+    "Altura da cena",  // hmsel_scene_height
     "Altura da cena definida para {height} a partir de {marker}",  // hmsel_scene_height_from_marker
+    "Altura da cena atualizada",  // hmsel_scene_height_updated
     "Mostrar marcador no visor",  // hmsel_show_marker_in_vf
     "Mostrar nome no visor",  // hmsel_show_name_in_vf
     "Mostrar nome no mapa",  // hmsel_show_name_on_map
+    "Local",  // hmsel_source_local
+    "Partilhado",  // hmsel_source_shared
+    "Tamanho do Sol",  // hmsel_sun_height
+    "Isto moverá o alfinete da câmara para a sua localização GPS atual.",  // hmsel_use_current_location_body
+    "Usar a localização atual?",  // hmsel_use_current_location_q
     "O mapa não está disponível nesta versão",  // home_map_unavailable
     "Visor RA",  // home_menu_ar_viewfinder
     "Fórum e comentários",  // home_menu_community
@@ -844,6 +877,12 @@ constexpr const char* kTexts[] = {
     "Ainda sem ligação. Verifique o modo de avião, o Wi-Fi ou os dados móveis e tente novamente.",  // net_offline_retry_failed
     "Por que isto está laranja?",  // net_offline_why
     "Abrir menu de navegação",  // open_navigation_menu
+    "Arco rochoso",  // osm_poi_arch
+    "Farol",  // osm_poi_lighthouse
+    "Torre de observação",  // osm_poi_observation_tower
+    "Direção da vista",  // osm_poi_view_direction
+    "Miradouro",  // osm_poi_viewpoint
+    "Cascata",  // osm_poi_waterfall
     "Salvar plano",  // pe_save_plan
     "Câmara",  // pin_label_camera
     "Cena",  // pin_label_scene
@@ -926,6 +965,7 @@ constexpr const char* kTexts[] = {
     "O centro da Via Láctea nasce no {dir} (culmina a ~{deg}°) — esse horizonte está livre de brilho urbano. Ótimo.",  // skyglow_mw_rise_clear
     "O centro da Via Láctea nasce no {dir} (culmina a ~{deg}°) — direto no brilho urbano de lá; fotografe-o mais alto/mais tarde.",  // skyglow_mw_rise_glow
     "Lendo a imagem das luzes urbanas ao seu redor…",  // skyglow_sampling
+    "Alfinete de {pin} removido",  // snack_pin_removed
     "Zona de trânsito",  // station_transit_legend_band
     "Área de travessia simultânea",  // station_transits_simultaneous_region_label
     "Não foi possível sincronizar agora. Será tentado novamente de forma automática.",  // sync_error_toast

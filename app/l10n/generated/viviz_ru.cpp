@@ -314,6 +314,9 @@ constexpr const char* kTexts[] = {
     "311: неверный формат ключа.",  // cred_tstatus_311
     "Tencent вернул статус {code}.",  // cred_tstatus_other
     "Смотреть расход",  // cred_view_usage
+    "Дальняя граница резкости",  // dof_far_limit
+    "Гиперфокальное расстояние",  // dof_hyperfocal
+    "Ближняя граница резкости",  // dof_near_limit
     "Не удалось прочитать {file}: {reason}",  // efi_file_unreadable
     "Импортировать как метку",  // efi_import_as_marker
     "Сохранить метку в начале пути.",  // efi_import_as_marker_sub
@@ -583,12 +586,17 @@ constexpr const char* kTexts[] = {
     "Автоматически брать высоту метки камеры из Google 3D Tiles",  // g3da_toggle
     "Масштаб",  // hist_lbl_zoom
     "Повторить",  // hist_redo
+    "Усреднить",  // hmap_average_location
+    "Усреднено по замерам: {count}",  // hmap_average_result
+    "Замеры",  // hmap_average_samples
+    "Усреднённое местоположение",  // hmap_averaged_point
     "Скопировано: {text}",  // hmap_copied
     "Копировать координаты",  // hmap_copy_coordinates
     "Копировать название",  // hmap_copy_name
     "Текущее местоположение",  // hmap_current_location
     "На этом масштабе у спутниковых снимков {map} нет данных высокого разрешения. Переключитесь на спутник Google, Mapbox или другой спутниковый слой.",  // hmap_domestic_satellite_blurry
     "Точность",  // hmap_gps_accuracy
+    "Высота GPS",  // hmap_gps_altitude
     "Разрешите доступ к геопозиции на следующем экране, затем вернитесь в приложение.",  // hmap_location_permission_settings_body
     "Разрешите доступ к геопозиции",  // hmap_location_permission_title
     "Центр карты",  // hmap_map_center
@@ -707,29 +715,54 @@ constexpr const char* kTexts[] = {
     "Источник изображений карты",  // hmprefs_tile_sources
     "Видимый инфракрасный (VIIRS)",  // hmprefs_visible_infrared
     "Погодный слой",  // hmprefs_weather_overlay
+    "Навести на сцену",  // hmsel_aim_scene
+    "Пеленг",  // hmsel_bearing
     "{body} у объекта съемки (расстояние {distance}): высота {height} × ширина {width}. Видимый размер {vertical} × {horizontal}; рефракция сплющивает диск на {flattening}. Высота над горизонтом {elevation}.",  // hmsel_body_size_detail
+    "Камера наведена на сцену.",  // hmsel_camera_aimed_at_scene
+    "Высота камеры",  // hmsel_camera_height
+    "Метка камеры перемещена в текущее местоположение.",  // hmsel_camera_pin_moved
     "Центр",  // hmsel_center
     "Не удалось сохранить метку: {error}",  // hmsel_could_not_save_marker
     "Текущее",  // hmsel_current
+    "Текущее местоположение пока недоступно.",  // hmsel_current_location_unavailable
     "Направление",  // hmsel_direction
     "ГРИП",  // hmsel_dof
     "Дальняя",  // hmsel_dof_far
     "Фокус",  // hmsel_dof_focus
     "Ближняя",  // hmsel_dof_near
+    "Поставьте метки камеры и сцены, чтобы увидеть просвет.",  // hmsel_drop_both_pins
+    "Высота над уровнем моря у метки сцены",  // hmsel_elevation_at_scene_pin
+    "Профиль высот недоступен.",  // hmsel_elevation_profile_unavailable
+    "Источники высоты",  // hmsel_elevation_sources
+    "Перепад",  // hmsel_gain
     "Чтобы использовать текущее местоположение, нужен доступ к геолокации.",  // hmsel_location_permission_required
     "Метка",  // hmsel_marker
+    "основание {value}",  // hmsel_marker_base
     "метка",  // hmsel_marker_lower
     "«{name}» сохранено, но слой «Мои метки» скрыт, поэтому на карте метка не видна.",  // hmsel_marker_saved_layer_off
     "Показать",  // hmsel_marker_show_layer
     "Режим преобразования: {mode}",  // hmsel_model_transform_mode
+    "Размер Луны",  // hmsel_moon_height
+    "Переместить",  // hmsel_move
+    "Высоты ближайших меток",  // hmsel_nearby_marker_heights
+    "Поблизости не найдено меток с высотой.",  // hmsel_no_nearby_markers
     "Ориентация",  // hmsel_orientation
+    "Закрепить камеру",  // hmsel_pin_camera
+    "Закрепить сцену",  // hmsel_pin_scene
     "Сохранить изменения этой метки?",  // hmsel_save_move_body
     "Сохранить изменения?",  // hmsel_save_move_title
     "Объект съемки",  // hmsel_scene
+    "Высота сцены",  // hmsel_scene_height
     "Высота сцены установлена на {height} по метке {marker}",  // hmsel_scene_height_from_marker
+    "Высота сцены обновлена",  // hmsel_scene_height_updated
     "Показывать метку в видоискателе",  // hmsel_show_marker_in_vf
     "Показывать название в видоискателе",  // hmsel_show_name_in_vf
     "Показывать название на карте",  // hmsel_show_name_on_map
+    "Локальный",  // hmsel_source_local
+    "Общий",  // hmsel_source_shared
+    "Размер Солнца",  // hmsel_sun_height
+    "Метка камеры будет перемещена в ваше текущее местоположение по GPS.",  // hmsel_use_current_location_body
+    "Использовать текущее местоположение?",  // hmsel_use_current_location_q
     "Карта недоступна в этой версии",  // home_map_unavailable
     "AR-видоискатель",  // home_menu_ar_viewfinder
     "Форум и отзывы",  // home_menu_community
@@ -844,6 +877,12 @@ constexpr const char* kTexts[] = {
     "Подключения по-прежнему нет. Проверьте авиарежим, Wi-Fi или мобильные данные и повторите попытку.",  // net_offline_retry_failed
     "Почему это оранжевое?",  // net_offline_why
     "Открыть меню навигации",  // open_navigation_menu
+    "Скальная арка",  // osm_poi_arch
+    "Маяк",  // osm_poi_lighthouse
+    "Смотровая башня",  // osm_poi_observation_tower
+    "Направление обзора",  // osm_poi_view_direction
+    "Смотровая площадка",  // osm_poi_viewpoint
+    "Водопад",  // osm_poi_waterfall
     "Сохранить план",  // pe_save_plan
     "Камера",  // pin_label_camera
     "Сцена",  // pin_label_scene
@@ -926,6 +965,7 @@ constexpr const char* kTexts[] = {
     "Центр Млечного Пути восходит на {dir} (до ~{deg}°) — этот горизонт свободен от городской засветки. Отлично.",  // skyglow_mw_rise_clear
     "Центр Млечного Пути восходит на {dir} (до ~{deg}°) — прямо в городское зарево; снимайте его выше/позже.",  // skyglow_mw_rise_glow
     "Читаем снимок городских огней вокруг вас…",  // skyglow_sampling
+    "Метка «{pin}» удалена",  // snack_pin_removed
     "Зона прохождения",  // station_transit_legend_band
     "Зона одновременного прохождения",  // station_transits_simultaneous_region_label
     "Сейчас не удалось синхронизировать. Попытка будет повторена автоматически.",  // sync_error_toast

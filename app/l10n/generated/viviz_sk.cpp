@@ -314,6 +314,9 @@ constexpr const char* kTexts[] = {
     "311: formát kľúča je chybný.",  // cred_tstatus_311
     "Tencent vrátil stav {code}.",  // cred_tstatus_other
     "Zobraziť spotrebu",  // cred_view_usage
+    "Vzdialená hranica ostrosti",  // dof_far_limit
+    "Hyperfokálna vzdialenosť",  // dof_hyperfocal
+    "Blízka hranica ostrosti",  // dof_near_limit
     "Súbor {file} sa nepodarilo prečítať: {reason}",  // efi_file_unreadable
     "Importovať ako značku",  // efi_import_as_marker
     "Uložiť značku na začiatku cesty.",  // efi_import_as_marker_sub
@@ -583,12 +586,17 @@ constexpr const char* kTexts[] = {
     "Automaticky používať Google 3D Tiles pre výšku špendlíka fotoaparátu",  // g3da_toggle
     "Priblíženie",  // hist_lbl_zoom
     "Znova",  // hist_redo
+    "Priemer",  // hmap_average_location
+    "Spriemerované z polôh: {count}",  // hmap_average_result
+    "Vzorky",  // hmap_average_samples
+    "Spriemerovaná poloha",  // hmap_averaged_point
     "Skopírované: {text}",  // hmap_copied
     "Kopírovať súradnice",  // hmap_copy_coordinates
     "Kopírovať názov",  // hmap_copy_name
     "Aktuálna poloha",  // hmap_current_location
     "Pri tomto priblížení nemajú satelitné snímky {map} údaje vo vysokom rozlíšení. Skúste prepnúť na satelitnú mapu Google, Mapbox alebo inú satelitnú vrstvu.",  // hmap_domestic_satellite_blurry
     "Presnosť",  // hmap_gps_accuracy
+    "Výška GPS",  // hmap_gps_altitude
     "Na ďalšej obrazovke povoľte prístup k polohe a potom sa vráťte do aplikácie.",  // hmap_location_permission_settings_body
     "Povoľte prístup k polohe",  // hmap_location_permission_title
     "Stred mapy",  // hmap_map_center
@@ -707,29 +715,54 @@ constexpr const char* kTexts[] = {
     "Zdroj mapových podkladov",  // hmprefs_tile_sources
     "Viditeľné infračervené (VIIRS)",  // hmprefs_visible_infrared
     "Prekryv počasia",  // hmprefs_weather_overlay
+    "Zamieriť na scénu",  // hmsel_aim_scene
+    "Azimut",  // hmsel_bearing
     "{body} pri objekte (vzdialenosť {distance}): výška {height} × šírka {width}. Zdanlivá veľkosť {vertical} × {horizontal}; refrakcia ho sploští o {flattening}. Výška nad obzorom {elevation}.",  // hmsel_body_size_detail
+    "Fotoaparát zamierený na scénu.",  // hmsel_camera_aimed_at_scene
+    "Výška fotoaparátu",  // hmsel_camera_height
+    "Špendlík fotoaparátu bol presunutý na aktuálnu polohu.",  // hmsel_camera_pin_moved
     "Stred",  // hmsel_center
     "Značku sa nepodarilo uložiť: {error}",  // hmsel_could_not_save_marker
     "Aktuálna",  // hmsel_current
+    "Aktuálna poloha zatiaľ nie je k dispozícii.",  // hmsel_current_location_unavailable
     "Smer",  // hmsel_direction
     "Hĺbka ostrosti",  // hmsel_dof
     "Ďaleko",  // hmsel_dof_far
     "Zaostrenie",  // hmsel_dof_focus
     "Blízko",  // hmsel_dof_near
+    "Umiestnite špendlík fotoaparátu aj scény a uvidíte voľný výhľad.",  // hmsel_drop_both_pins
+    "Nadmorská výška pri špendlíku scény",  // hmsel_elevation_at_scene_pin
+    "Výškový profil nie je k dispozícii.",  // hmsel_elevation_profile_unavailable
+    "Zdroje výšky",  // hmsel_elevation_sources
+    "Prevýšenie",  // hmsel_gain
     "Na použitie aktuálnej polohy je potrebné povolenie na prístup k polohe.",  // hmsel_location_permission_required
     "Značka",  // hmsel_marker
+    "základňa {value}",  // hmsel_marker_base
     "značka",  // hmsel_marker_lower
     "„{name}“ uložené, ale vrstva Moje značky je skrytá, takže sa na mape nezobrazí.",  // hmsel_marker_saved_layer_off
     "Zobraziť",  // hmsel_marker_show_layer
     "Režim úprav: {mode}",  // hmsel_model_transform_mode
+    "Veľkosť Mesiaca",  // hmsel_moon_height
+    "Presunúť",  // hmsel_move
+    "Výšky blízkych značiek",  // hmsel_nearby_marker_heights
+    "Nenašli sa žiadne blízke značky s výškou.",  // hmsel_no_nearby_markers
     "Orientácia",  // hmsel_orientation
+    "Pripnúť fotoaparát",  // hmsel_pin_camera
+    "Pripnúť scénu",  // hmsel_pin_scene
     "Uložiť zmeny tejto značky?",  // hmsel_save_move_body
     "Uložiť zmeny?",  // hmsel_save_move_title
     "Objekt",  // hmsel_scene
+    "Výška scény",  // hmsel_scene_height
     "Výška scény nastavená na {height} podľa {marker}",  // hmsel_scene_height_from_marker
+    "Výška scény aktualizovaná",  // hmsel_scene_height_updated
     "Zobraziť značku v hľadáčiku",  // hmsel_show_marker_in_vf
     "Zobraziť názov v hľadáčiku",  // hmsel_show_name_in_vf
     "Zobraziť názov na mape",  // hmsel_show_name_on_map
+    "Miestny",  // hmsel_source_local
+    "Zdieľaný",  // hmsel_source_shared
+    "Veľkosť Slnka",  // hmsel_sun_height
+    "Špendlík fotoaparátu sa presunie na vašu aktuálnu polohu GPS.",  // hmsel_use_current_location_body
+    "Použiť aktuálnu polohu?",  // hmsel_use_current_location_q
     "Mapa v tejto verzii nie je k dispozícii",  // home_map_unavailable
     "Hľadáčik AR",  // home_menu_ar_viewfinder
     "Fórum a spätná väzba",  // home_menu_community
@@ -844,6 +877,12 @@ constexpr const char* kTexts[] = {
     "Stále žiadne pripojenie. Skontrolujte režim Lietadlo, Wi-Fi alebo mobilné dáta a skúste to znova.",  // net_offline_retry_failed
     "Prečo je to oranžové?",  // net_offline_why
     "Otvoriť navigačnú ponuku",  // open_navigation_menu
+    "Skalné okno",  // osm_poi_arch
+    "Maják",  // osm_poi_lighthouse
+    "Rozhľadňa",  // osm_poi_observation_tower
+    "Smer výhľadu",  // osm_poi_view_direction
+    "Vyhliadka",  // osm_poi_viewpoint
+    "Vodopád",  // osm_poi_waterfall
     "Uložiť plán",  // pe_save_plan
     "Fotoaparát",  // pin_label_camera
     "Scéna",  // pin_label_scene
@@ -926,6 +965,7 @@ constexpr const char* kTexts[] = {
     "Stred Mliečnej dráhy vychádza na {dir} (vrcholí ~{deg}°) — ten obzor je bez svetelnej žiary miest. Výborne.",  // skyglow_mw_rise_clear
     "Stred Mliečnej dráhy vychádza na {dir} (vrcholí ~{deg}°) — priamo do svetelnej žiary mesta; foťte ho vyššie/neskôr.",  // skyglow_mw_rise_glow
     "Načítavam snímku mestských svetiel vo vašom okolí…",  // skyglow_sampling
+    "Špendlík {pin} odstránený",  // snack_pin_removed
     "Pásmo prechodu",  // station_transit_legend_band
     "Oblasť súčasného prechodu",  // station_transits_simultaneous_region_label
     "Synchronizácia sa teraz nepodarila. Skúsi sa to znova automaticky.",  // sync_error_toast

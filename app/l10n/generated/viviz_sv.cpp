@@ -314,6 +314,9 @@ constexpr const char* kTexts[] = {
     "311: nyckelns format är fel.",  // cred_tstatus_311
     "Tencent svarade med status {code}.",  // cred_tstatus_other
     "Visa användning",  // cred_view_usage
+    "Bortre skärpegräns",  // dof_far_limit
+    "Hyperfokalavstånd",  // dof_hyperfocal
+    "Närmaste skärpegräns",  // dof_near_limit
     "Kunde inte läsa {file}: {reason}",  // efi_file_unreadable
     "Importera som markör",  // efi_import_as_marker
     "Spara en markör där vägen börjar.",  // efi_import_as_marker_sub
@@ -583,12 +586,17 @@ constexpr const char* kTexts[] = {
     "Använd automatiskt Google 3D Tiles för kameranålens höjd",  // g3da_toggle
     "Zoom",  // hist_lbl_zoom
     "Gör om",  // hist_redo
+    "Medelvärde",  // hmap_average_location
+    "Medelvärde av {count} positioner",  // hmap_average_result
+    "Mätningar",  // hmap_average_samples
+    "Medelvärdesplats",  // hmap_averaged_point
     "Kopierat: {text}",  // hmap_copied
     "Kopiera koordinater",  // hmap_copy_coordinates
     "Kopiera namn",  // hmap_copy_name
     "Nuvarande plats",  // hmap_current_location
     "På den här zoomnivån saknar satellitbilderna från {map} högupplösta data. Byt till Google-satellit, Mapbox eller ett annat satellitlager.",  // hmap_domestic_satellite_blurry
     "Noggrannhet",  // hmap_gps_accuracy
+    "GPS-höjd",  // hmap_gps_altitude
     "Aktivera platsåtkomst på nästa skärm och gå sedan tillbaka till appen.",  // hmap_location_permission_settings_body
     "Aktivera platsbehörighet",  // hmap_location_permission_title
     "Kartans mitt",  // hmap_map_center
@@ -707,29 +715,54 @@ constexpr const char* kTexts[] = {
     "Källa för kartbilder",  // hmprefs_tile_sources
     "Synligt infrarött (VIIRS)",  // hmprefs_visible_infrared
     "Väderöverlager",  // hmprefs_weather_overlay
+    "Sikta mot scenen",  // hmsel_aim_scene
+    "Bäring",  // hmsel_bearing
     "{body} vid motivet ({distance} bort): {height} hög × {width} bred. Skenbar storlek {vertical} × {horizontal}; refraktionen plattar till den med {flattening}. Höjd över horisonten {elevation}.",  // hmsel_body_size_detail
+    "Kameran riktad mot scenen.",  // hmsel_camera_aimed_at_scene
+    "Kamerahöjd",  // hmsel_camera_height
+    "Kameranålen har flyttats till aktuell plats.",  // hmsel_camera_pin_moved
     "Mitten",  // hmsel_center
     "Det gick inte att spara markören: {error}",  // hmsel_could_not_save_marker
     "Nuvarande",  // hmsel_current
+    "Aktuell plats är inte tillgänglig än.",  // hmsel_current_location_unavailable
     "Riktning",  // hmsel_direction
     "Skärpedjup",  // hmsel_dof
     "Fjärran",  // hmsel_dof_far
     "Fokus",  // hmsel_dof_focus
     "Nära",  // hmsel_dof_near
+    "Placera både kamera- och scennålen för att se fri sikt.",  // hmsel_drop_both_pins
+    "Höjd vid scennålen",  // hmsel_elevation_at_scene_pin
+    "Höjdprofilen är inte tillgänglig.",  // hmsel_elevation_profile_unavailable
+    "Höjdkällor",  // hmsel_elevation_sources
+    "Stigning",  // hmsel_gain
     "Platsbehörighet krävs för att använda aktuell plats.",  // hmsel_location_permission_required
     "Markör",  // hmsel_marker
+    "bas {value}",  // hmsel_marker_base
     "markör",  // hmsel_marker_lower
     "”{name}” sparades, men lagret Mina markörer är dolt, så den visas inte på kartan.",  // hmsel_marker_saved_layer_off
     "Visa",  // hmsel_marker_show_layer
     "Transformeringsläge: {mode}",  // hmsel_model_transform_mode
+    "Månens storlek",  // hmsel_moon_height
+    "Flytta",  // hmsel_move
+    "Höjder på närliggande markörer",  // hmsel_nearby_marker_heights
+    "Inga närliggande markörer med höjd hittades.",  // hmsel_no_nearby_markers
     "Orientering",  // hmsel_orientation
+    "Fäst kamera",  // hmsel_pin_camera
+    "Fäst scen",  // hmsel_pin_scene
     "Spara ändringarna i den här markören?",  // hmsel_save_move_body
     "Spara ändringarna?",  // hmsel_save_move_title
     "Motiv",  // hmsel_scene
+    "Scenens höjd",  // hmsel_scene_height
     "Scenhöjden är satt till {height} från {marker}",  // hmsel_scene_height_from_marker
+    "Scenens höjd uppdaterad",  // hmsel_scene_height_updated
     "Visa markör i sökaren",  // hmsel_show_marker_in_vf
     "Visa namn i sökaren",  // hmsel_show_name_in_vf
     "Visa namn på kartan",  // hmsel_show_name_on_map
+    "Lokal",  // hmsel_source_local
+    "Delad",  // hmsel_source_shared
+    "Solens storlek",  // hmsel_sun_height
+    "Kameranålen flyttas till din aktuella GPS-position.",  // hmsel_use_current_location_body
+    "Använda aktuell plats?",  // hmsel_use_current_location_q
     "Kartan är inte tillgänglig i den här versionen",  // home_map_unavailable
     "AR-sökare",  // home_menu_ar_viewfinder
     "Forum och feedback",  // home_menu_community
@@ -844,6 +877,12 @@ constexpr const char* kTexts[] = {
     "Fortfarande ingen anslutning. Kontrollera flygplansläge, Wi-Fi eller mobildata och försök igen.",  // net_offline_retry_failed
     "Varför är det här orange?",  // net_offline_why
     "Öppna navigeringsmenyn",  // open_navigation_menu
+    "Klippvalv",  // osm_poi_arch
+    "Fyr",  // osm_poi_lighthouse
+    "Utsiktstorn",  // osm_poi_observation_tower
+    "Utsiktsriktning",  // osm_poi_view_direction
+    "Utsiktspunkt",  // osm_poi_viewpoint
+    "Vattenfall",  // osm_poi_waterfall
     "Spara plan",  // pe_save_plan
     "Kamera",  // pin_label_camera
     "Motiv",  // pin_label_scene
@@ -926,6 +965,7 @@ constexpr const char* kTexts[] = {
     "Vintergatans centrum går upp i {dir} (högst ~{deg}°) – den horisonten är fri från stadsljus. Bra.",  // skyglow_mw_rise_clear
     "Vintergatans centrum går upp i {dir} (högst ~{deg}°) – rakt in i stadsljuset där; fotografera det högre/senare.",  // skyglow_mw_rise_glow
     "Läser bilden av stadsljus omkring dig…",  // skyglow_sampling
+    "{pin}-nål borttagen",  // snack_pin_removed
     "Transitzon",  // station_transit_legend_band
     "Område för samtidig passage",  // station_transits_simultaneous_region_label
     "Det gick inte att synkronisera just nu. Ett nytt försök görs automatiskt.",  // sync_error_toast

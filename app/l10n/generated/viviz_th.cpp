@@ -314,6 +314,9 @@ constexpr const char* kTexts[] = {
     "311: รูปแบบคีย์ผิด",  // cred_tstatus_311
     "Tencent ตอบกลับด้วยสถานะ {code}",  // cred_tstatus_other
     "ดูการใช้งาน",  // cred_view_usage
+    "ขอบเขตความคมชัดไกล",  // dof_far_limit
+    "ระยะไฮเปอร์โฟคัล",  // dof_hyperfocal
+    "ขอบเขตความคมชัดใกล้",  // dof_near_limit
     "อ่าน {file} ไม่ได้: {reason}",  // efi_file_unreadable
     "นำเข้าเป็นหมุด",  // efi_import_as_marker
     "บันทึกหมุดที่จุดเริ่มต้นของเส้นทาง",  // efi_import_as_marker_sub
@@ -583,12 +586,17 @@ constexpr const char* kTexts[] = {
     "ใช้ Google 3D Tiles สำหรับความสูงของหมุดกล้องโดยอัตโนมัติ",  // g3da_toggle
     "ซูม",  // hist_lbl_zoom
     "ทำซ้ำ",  // hist_redo
+    "เฉลี่ย",  // hmap_average_location
+    "เฉลี่ยจาก {count} ตำแหน่ง",  // hmap_average_result
+    "ตัวอย่าง",  // hmap_average_samples
+    "ตำแหน่งเฉลี่ย",  // hmap_averaged_point
     "คัดลอกแล้ว: {text}",  // hmap_copied
     "คัดลอกพิกัด",  // hmap_copy_coordinates
     "คัดลอกชื่อ",  // hmap_copy_name
     "ตำแหน่งปัจจุบัน",  // hmap_current_location
     "ที่ระดับการซูมนี้ ภาพถ่ายดาวเทียมของ {map} ไม่มีข้อมูลความละเอียดสูง ลองเปลี่ยนไปใช้ดาวเทียม Google, Mapbox หรือชั้นดาวเทียมอื่น",  // hmap_domestic_satellite_blurry
     "ความแม่นยำ",  // hmap_gps_accuracy
+    "ความสูง GPS",  // hmap_gps_altitude
     "เปิดการเข้าถึงตำแหน่งในหน้าจอถัดไป แล้วกลับมาที่แอป",  // hmap_location_permission_settings_body
     "เปิดสิทธิ์เข้าถึงตำแหน่ง",  // hmap_location_permission_title
     "กึ่งกลางแผนที่",  // hmap_map_center
@@ -707,29 +715,54 @@ constexpr const char* kTexts[] = {
     "แหล่งภาพแผนที่",  // hmprefs_tile_sources
     "อินฟราเรดที่มองเห็นได้ (VIIRS)",  // hmprefs_visible_infrared
     "เลเยอร์สภาพอากาศ",  // hmprefs_weather_overlay
+    "เล็งไปที่ฉาก",  // hmsel_aim_scene
+    "ทิศทาง",  // hmsel_bearing
     "{body}ที่ตำแหน่งวัตถุ (ห่าง {distance}): สูง {height} × กว้าง {width} ขนาดปรากฏ {vertical} × {horizontal} การหักเหของแสงทำให้แบนลง {flattening} มุมเงย {elevation}",  // hmsel_body_size_detail
+    "เล็งกล้องไปที่ฉากแล้ว",  // hmsel_camera_aimed_at_scene
+    "ความสูงของกล้อง",  // hmsel_camera_height
+    "ย้ายหมุดกล้องไปยังตำแหน่งปัจจุบันแล้ว",  // hmsel_camera_pin_moved
     "กึ่งกลาง",  // hmsel_center
     "บันทึกหมุดไม่ได้: {error}",  // hmsel_could_not_save_marker
     "ปัจจุบัน",  // hmsel_current
+    "ยังไม่มีตำแหน่งปัจจุบัน",  // hmsel_current_location_unavailable
     "ทิศทาง",  // hmsel_direction
     "ระยะชัดลึก",  // hmsel_dof
     "ไกล",  // hmsel_dof_far
     "จุดโฟกัส",  // hmsel_dof_focus
     "ใกล้",  // hmsel_dof_near
+    "วางหมุดทั้งกล้องและฉากเพื่อดูระยะโล่ง",  // hmsel_drop_both_pins
+    "ระดับความสูงที่หมุดฉาก",  // hmsel_elevation_at_scene_pin
+    "ไม่มีโปรไฟล์ระดับความสูง",  // hmsel_elevation_profile_unavailable
+    "แหล่งข้อมูลระดับความสูง",  // hmsel_elevation_sources
+    "ความต่างระดับ",  // hmsel_gain
     "ต้องได้รับอนุญาตเข้าถึงตำแหน่งเพื่อใช้ตำแหน่งปัจจุบัน",  // hmsel_location_permission_required
     "หมุด",  // hmsel_marker
+    "ฐาน {value}",  // hmsel_marker_base
     "หมุด",  // hmsel_marker_lower
     "บันทึก “{name}” แล้ว แต่เลเยอร์หมุดของฉันปิดอยู่ จึงไม่แสดงบนแผนที่",  // hmsel_marker_saved_layer_off
     "แสดง",  // hmsel_marker_show_layer
     "โหมดการปรับแต่ง: {mode}",  // hmsel_model_transform_mode
+    "ขนาดดวงจันทร์",  // hmsel_moon_height
+    "ย้าย",  // hmsel_move
+    "ความสูงของหมุดใกล้เคียง",  // hmsel_nearby_marker_heights
+    "ไม่พบหมุดใกล้เคียงที่มีความสูง",  // hmsel_no_nearby_markers
     "การวางแนว",  // hmsel_orientation
+    "ปักหมุดกล้อง",  // hmsel_pin_camera
+    "ปักหมุดฉาก",  // hmsel_pin_scene
     "บันทึกการเปลี่ยนแปลงของหมุดนี้หรือไม่",  // hmsel_save_move_body
     "บันทึกการเปลี่ยนแปลงหรือไม่",  // hmsel_save_move_title
     "วัตถุ",  // hmsel_scene
+    "ความสูงของฉาก",  // hmsel_scene_height
     "ตั้งความสูงของฉากเป็น {height} จาก {marker}",  // hmsel_scene_height_from_marker
+    "อัปเดตความสูงของฉากแล้ว",  // hmsel_scene_height_updated
     "แสดงหมุดในช่องมองภาพ",  // hmsel_show_marker_in_vf
     "แสดงชื่อในช่องมองภาพ",  // hmsel_show_name_in_vf
     "แสดงชื่อบนแผนที่",  // hmsel_show_name_on_map
+    "ในเครื่อง",  // hmsel_source_local
+    "แชร์",  // hmsel_source_shared
+    "ขนาดดวงอาทิตย์",  // hmsel_sun_height
+    "การดำเนินการนี้จะย้ายหมุดกล้องไปยังตำแหน่ง GPS ปัจจุบันของคุณ",  // hmsel_use_current_location_body
+    "ใช้ตำแหน่งปัจจุบันหรือไม่",  // hmsel_use_current_location_q
     "แผนที่ไม่มีในเวอร์ชันนี้",  // home_map_unavailable
     "ช่องมองภาพ AR",  // home_menu_ar_viewfinder
     "ฟอรัมและข้อเสนอแนะ",  // home_menu_community
@@ -844,6 +877,12 @@ constexpr const char* kTexts[] = {
     "ยังไม่มีการเชื่อมต่อ ตรวจสอบโหมดเครื่องบิน Wi-Fi หรืออินเทอร์เน็ตมือถือ แล้วลองอีกครั้ง",  // net_offline_retry_failed
     "ทำไมถึงเป็นสีส้ม?",  // net_offline_why
     "เปิดเมนูนำทาง",  // open_navigation_menu
+    "ซุ้มหิน",  // osm_poi_arch
+    "ประภาคาร",  // osm_poi_lighthouse
+    "หอชมวิว",  // osm_poi_observation_tower
+    "ทิศทางการมอง",  // osm_poi_view_direction
+    "จุดชมวิว",  // osm_poi_viewpoint
+    "น้ำตก",  // osm_poi_waterfall
     "บันทึกแผน",  // pe_save_plan
     "กล้อง",  // pin_label_camera
     "ฉาก",  // pin_label_scene
@@ -926,6 +965,7 @@ constexpr const char* kTexts[] = {
     "ใจกลางทางช้างเผือกขึ้นทางทิศ {dir} (สูงสุดราว {deg}°) — ขอบฟ้าด้านนั้นไม่มีแสงเรืองจากเมือง ดีมาก",  // skyglow_mw_rise_clear
     "ใจกลางทางช้างเผือกขึ้นทางทิศ {dir} (สูงสุดราว {deg}°) — ตรงเข้าไปในแสงเรืองของเมืองที่นั่น ถ่ายเมื่อขึ้นสูงขึ้น/ช้ากว่านั้น",  // skyglow_mw_rise_glow
     "กำลังอ่านภาพแสงไฟเมืองรอบตัวคุณ…",  // skyglow_sampling
+    "ลบหมุด{pin}แล้ว",  // snack_pin_removed
     "เขตผ่านหน้า",  // station_transit_legend_band
     "พื้นที่ผ่านพร้อมกัน",  // station_transits_simultaneous_region_label
     "ซิงค์ไม่ได้ในขณะนี้ ระบบจะลองใหม่โดยอัตโนมัติ",  // sync_error_toast

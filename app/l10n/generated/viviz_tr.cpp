@@ -314,6 +314,9 @@ constexpr const char* kTexts[] = {
     "311: anahtar biçimi yanlış.",  // cred_tstatus_311
     "Tencent {code} durumunu döndürdü.",  // cred_tstatus_other
     "Kullanımı gör",  // cred_view_usage
+    "Uzak netlik sınırı",  // dof_far_limit
+    "Hiperfokal mesafe",  // dof_hyperfocal
+    "Yakın netlik sınırı",  // dof_near_limit
     "{file} okunamadı: {reason}",  // efi_file_unreadable
     "İşaretçi olarak içe aktar",  // efi_import_as_marker
     "Yolun başladığı yere bir işaretçi kaydet.",  // efi_import_as_marker_sub
@@ -583,12 +586,17 @@ constexpr const char* kTexts[] = {
     "Kamera iğnesinin yüksekliği için Google 3D Tiles'ı otomatik kullan",  // g3da_toggle
     "Yakınlaştırma",  // hist_lbl_zoom
     "Yinele",  // hist_redo
+    "Ortalama",  // hmap_average_location
+    "{count} konumdan ortalama alındı",  // hmap_average_result
+    "Örnekler",  // hmap_average_samples
+    "Ortalama konum",  // hmap_averaged_point
     "Kopyalandı: {text}",  // hmap_copied
     "Koordinatları kopyala",  // hmap_copy_coordinates
     "Adı kopyala",  // hmap_copy_name
     "Geçerli konum",  // hmap_current_location
     "Bu yakınlaştırma düzeyinde {map} uydu görüntülerinde yüksek çözünürlüklü veri yok. Google uydu, Mapbox veya başka bir uydu katmanına geçmeyi deneyin.",  // hmap_domestic_satellite_blurry
     "Doğruluk",  // hmap_gps_accuracy
+    "GPS rakımı",  // hmap_gps_altitude
     "Sonraki ekranda konum erişimini açın, ardından uygulamaya dönün.",  // hmap_location_permission_settings_body
     "Konum iznini etkinleştir",  // hmap_location_permission_title
     "Harita merkezi",  // hmap_map_center
@@ -707,29 +715,54 @@ constexpr const char* kTexts[] = {
     "Harita görüntü kaynağı",  // hmprefs_tile_sources
     "Görünür kızılötesi (VIIRS)",  // hmprefs_visible_infrared
     "Hava durumu katmanı",  // hmprefs_weather_overlay
+    "Sahneye yönelt",  // hmsel_aim_scene
+    "Kerteriz",  // hmsel_bearing
     "{body} konuda ({distance} uzakta): {height} yüksekliğinde × {width} genişliğinde. Görünür boyut {vertical} × {horizontal}; kırılma onu {flattening} basıklaştırır. Yükseklik {elevation}.",  // hmsel_body_size_detail
+    "Kamera sahneye yöneltildi.",  // hmsel_camera_aimed_at_scene
+    "Kamera yüksekliği",  // hmsel_camera_height
+    "Kamera iğnesi geçerli konuma taşındı.",  // hmsel_camera_pin_moved
     "Merkez",  // hmsel_center
     "İşaretçi kaydedilemedi: {error}",  // hmsel_could_not_save_marker
     "Geçerli",  // hmsel_current
+    "Geçerli konum henüz kullanılamıyor.",  // hmsel_current_location_unavailable
     "Yön",  // hmsel_direction
     "Alan derinliği",  // hmsel_dof
     "Uzak",  // hmsel_dof_far
     "Odak",  // hmsel_dof_focus
     "Yakın",  // hmsel_dof_near
+    "Açıklığı görmek için kamera ve sahne iğnelerinin ikisini de bırakın.",  // hmsel_drop_both_pins
+    "Sahne iğnesindeki rakım",  // hmsel_elevation_at_scene_pin
+    "Yükselti profili kullanılamıyor.",  // hmsel_elevation_profile_unavailable
+    "Rakım kaynakları",  // hmsel_elevation_sources
+    "Yükselti farkı",  // hmsel_gain
     "Mevcut konumu kullanmak için konum izni gerekir.",  // hmsel_location_permission_required
     "İşaretçi",  // hmsel_marker
+    "taban {value}",  // hmsel_marker_base
     "işaretçi",  // hmsel_marker_lower
     "“{name}” kaydedildi, ancak İşaretçilerim katmanı kapalı olduğu için haritada görünmüyor.",  // hmsel_marker_saved_layer_off
     "Göster",  // hmsel_marker_show_layer
     "Dönüştürme modu: {mode}",  // hmsel_model_transform_mode
+    "Ay boyutu",  // hmsel_moon_height
+    "Taşı",  // hmsel_move
+    "Yakındaki işaretçi yükseklikleri",  // hmsel_nearby_marker_heights
+    "Yüksekliği olan yakın işaretçi bulunamadı.",  // hmsel_no_nearby_markers
     "Yönlendirme",  // hmsel_orientation
+    "Kamerayı iğnele",  // hmsel_pin_camera
+    "Sahneyi iğnele",  // hmsel_pin_scene
     "Bu işaretçideki değişiklikler kaydedilsin mi?",  // hmsel_save_move_body
     "Değişiklikler kaydedilsin mi?",  // hmsel_save_move_title
     "Konu",  // hmsel_scene
+    "Sahne yüksekliği",  // hmsel_scene_height
     "Sahne yüksekliği {marker} işaretinden {height} olarak ayarlandı",  // hmsel_scene_height_from_marker
+    "Sahne yüksekliği güncellendi",  // hmsel_scene_height_updated
     "İşaretçiyi vizörde göster",  // hmsel_show_marker_in_vf
     "Adı vizörde göster",  // hmsel_show_name_in_vf
     "Adı haritada göster",  // hmsel_show_name_on_map
+    "Yerel",  // hmsel_source_local
+    "Paylaşılan",  // hmsel_source_shared
+    "Güneş boyutu",  // hmsel_sun_height
+    "Bu işlem kamera iğnesini geçerli GPS konumunuza taşır.",  // hmsel_use_current_location_body
+    "Geçerli konum kullanılsın mı?",  // hmsel_use_current_location_q
     "Harita bu sürümde kullanılamıyor",  // home_map_unavailable
     "AR Vizör",  // home_menu_ar_viewfinder
     "Forum ve Geri Bildirim",  // home_menu_community
@@ -844,6 +877,12 @@ constexpr const char* kTexts[] = {
     "Hâlâ bağlantı yok. Uçak modunu, Wi-Fi'ı veya mobil veriyi kontrol edip tekrar deneyin.",  // net_offline_retry_failed
     "Bu neden turuncu?",  // net_offline_why
     "Gezinme menüsünü aç",  // open_navigation_menu
+    "Kaya kemeri",  // osm_poi_arch
+    "Deniz feneri",  // osm_poi_lighthouse
+    "Gözetleme kulesi",  // osm_poi_observation_tower
+    "Bakış yönü",  // osm_poi_view_direction
+    "Seyir noktası",  // osm_poi_viewpoint
+    "Şelale",  // osm_poi_waterfall
     "Planı kaydet",  // pe_save_plan
     "Kamera",  // pin_label_camera
     "Sahne",  // pin_label_scene
@@ -926,6 +965,7 @@ constexpr const char* kTexts[] = {
     "Samanyolu Merkezi {dir} yönünde doğuyor (en fazla ~{deg}°) — o ufukta şehir parıltısı yok. Güzel.",  // skyglow_mw_rise_clear
     "Samanyolu Merkezi {dir} yönünde doğuyor (en fazla ~{deg}°) — doğrudan oradaki şehir parıltısının içine; daha yüksekte/daha geç çekin.",  // skyglow_mw_rise_glow
     "Çevrenizdeki şehir ışıkları görüntüsü okunuyor…",  // skyglow_sampling
+    "{pin} iğnesi kaldırıldı",  // snack_pin_removed
     "Geçiş bölgesi",  // station_transit_legend_band
     "Eşzamanlı geçiş alanı",  // station_transits_simultaneous_region_label
     "Şu anda eşitlenemedi. Otomatik olarak yeniden denenecek.",  // sync_error_toast

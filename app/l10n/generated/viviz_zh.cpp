@@ -314,6 +314,9 @@ constexpr const char* kTexts[] = {
     "311：密钥格式错误。",  // cred_tstatus_311
     "腾讯返回了状态 {code}。",  // cred_tstatus_other
     "查看用量",  // cred_view_usage
+    "远端清晰界限",  // dof_far_limit
+    "超焦距",  // dof_hyperfocal
+    "近端清晰界限",  // dof_near_limit
     "无法读取 {file}：{reason}",  // efi_file_unreadable
     "作为标记导入",  // efi_import_as_marker
     "在路径起点保存一个标记。",  // efi_import_as_marker_sub
@@ -583,12 +586,17 @@ constexpr const char* kTexts[] = {
     "自动使用 Google 3D Tiles 获取相机点的海拔",  // g3da_toggle
     "缩放",  // hist_lbl_zoom
     "重做",  // hist_redo
+    "平均",  // hmap_average_location
+    "已根据 {count} 次定位取平均",  // hmap_average_result
+    "样本",  // hmap_average_samples
+    "平均位置",  // hmap_averaged_point
     "已复制：{text}",  // hmap_copied
     "复制坐标",  // hmap_copy_coordinates
     "复制名称",  // hmap_copy_name
     "当前位置",  // hmap_current_location
     "在此缩放级别下，{map}卫星影像没有高分辨率数据。请尝试切换到 Google 卫星、Mapbox 或其他卫星图层。",  // hmap_domestic_satellite_blurry
     "精度",  // hmap_gps_accuracy
+    "GPS 高度",  // hmap_gps_altitude
     "请在下一个界面中开启位置访问，然后返回应用。",  // hmap_location_permission_settings_body
     "启用位置权限",  // hmap_location_permission_title
     "地图中心",  // hmap_map_center
@@ -707,29 +715,54 @@ constexpr const char* kTexts[] = {
     "地图影像源",  // hmprefs_tile_sources
     "可见光红外（VIIRS）",  // hmprefs_visible_infrared
     "天气叠加层",  // hmprefs_weather_overlay
+    "对准场景",  // hmsel_aim_scene
+    "方位",  // hmsel_bearing
     "{body}在拍摄对象处（距离 {distance}）：高 {height} × 宽 {width}。视大小 {vertical} × {horizontal}；大气折射使其压扁 {flattening}。高度角 {elevation}。",  // hmsel_body_size_detail
+    "相机已对准场景。",  // hmsel_camera_aimed_at_scene
+    "相机高度",  // hmsel_camera_height
+    "相机图钉已移至当前位置。",  // hmsel_camera_pin_moved
     "中心",  // hmsel_center
     "无法保存标记：{error}",  // hmsel_could_not_save_marker
     "当前位置",  // hmsel_current
+    "当前位置暂不可用。",  // hmsel_current_location_unavailable
     "方向",  // hmsel_direction
     "景深",  // hmsel_dof
     "远端",  // hmsel_dof_far
     "对焦",  // hmsel_dof_focus
     "近端",  // hmsel_dof_near
+    "放置相机和场景图钉以查看净空。",  // hmsel_drop_both_pins
+    "场景图钉处海拔",  // hmsel_elevation_at_scene_pin
+    "海拔剖面不可用。",  // hmsel_elevation_profile_unavailable
+    "海拔来源",  // hmsel_elevation_sources
+    "高差",  // hmsel_gain
     "需要位置权限才能使用当前位置。",  // hmsel_location_permission_required
     "标记",  // hmsel_marker
+    "底部 {value}",  // hmsel_marker_base
     "标记",  // hmsel_marker_lower
     "已保存“{name}”，但“我的标记”图层已关闭，因此不会显示在地图上。",  // hmsel_marker_saved_layer_off
     "显示",  // hmsel_marker_show_layer
     "变换模式：{mode}",  // hmsel_model_transform_mode
+    "月亮大小",  // hmsel_moon_height
+    "移动",  // hmsel_move
+    "附近标记高度",  // hmsel_nearby_marker_heights
+    "未找到附近带高度的标记。",  // hmsel_no_nearby_markers
     "方向",  // hmsel_orientation
+    "固定相机",  // hmsel_pin_camera
+    "固定场景",  // hmsel_pin_scene
     "保存对此标记的更改？",  // hmsel_save_move_body
     "保存更改？",  // hmsel_save_move_title
     "拍摄对象",  // hmsel_scene
+    "场景高度",  // hmsel_scene_height
     "已根据 {marker} 将场景高度设为 {height}",  // hmsel_scene_height_from_marker
+    "场景高度已更新",  // hmsel_scene_height_updated
     "在取景器中显示标记",  // hmsel_show_marker_in_vf
     "在取景器中显示名称",  // hmsel_show_name_in_vf
     "在地图上显示名称",  // hmsel_show_name_on_map
+    "本地",  // hmsel_source_local
+    "共享",  // hmsel_source_shared
+    "太阳大小",  // hmsel_sun_height
+    "这会将相机图钉移动到您当前的 GPS 位置。",  // hmsel_use_current_location_body
+    "使用当前位置？",  // hmsel_use_current_location_q
     "此版本中地图不可用",  // home_map_unavailable
     "AR 取景器",  // home_menu_ar_viewfinder
     "论坛与反馈",  // home_menu_community
@@ -844,6 +877,12 @@ constexpr const char* kTexts[] = {
     "仍然没有连接。请检查飞行模式、Wi-Fi 或移动数据，然后重试。",  // net_offline_retry_failed
     "为什么是橙色?",  // net_offline_why
     "打开导航菜单",  // open_navigation_menu
+    "岩石拱门",  // osm_poi_arch
+    "灯塔",  // osm_poi_lighthouse
+    "观景塔",  // osm_poi_observation_tower
+    "观景方向",  // osm_poi_view_direction
+    "观景点",  // osm_poi_viewpoint
+    "瀑布",  // osm_poi_waterfall
     "保存计划",  // pe_save_plan
     "相机",  // pin_label_camera
     "场景",  // pin_label_scene
@@ -926,6 +965,7 @@ constexpr const char* kTexts[] = {
     "银河中心从{dir}方升起（最高约 {deg}°）——那边的地平线没有城市光晕。很好。",  // skyglow_mw_rise_clear
     "银河中心从{dir}方升起（最高约 {deg}°）——正好升入那边的城市光晕；请等它升高／晚些再拍。",  // skyglow_mw_rise_glow
     "正在读取你周围的城市灯光影像…",  // skyglow_sampling
+    "已移除{pin}图钉",  // snack_pin_removed
     "过境区",  // station_transit_legend_band
     "同时过境区域",  // station_transits_simultaneous_region_label
     "暂时无法同步，稍后会自动重试。",  // sync_error_toast

@@ -314,6 +314,9 @@ constexpr const char* kTexts[] = {
     "311：金鑰格式錯誤。",  // cred_tstatus_311
     "騰訊傳回了狀態 {code}。",  // cred_tstatus_other
     "查看用量",  // cred_view_usage
+    "遠端清晰界限",  // dof_far_limit
+    "超焦距",  // dof_hyperfocal
+    "近端清晰界限",  // dof_near_limit
     "無法讀取 {file}：{reason}",  // efi_file_unreadable
     "作為標記匯入",  // efi_import_as_marker
     "在路徑起點儲存一個標記。",  // efi_import_as_marker_sub
@@ -583,12 +586,17 @@ constexpr const char* kTexts[] = {
     "自動使用 Google 3D Tiles 取得相機點的海拔",  // g3da_toggle
     "縮放",  // hist_lbl_zoom
     "重做",  // hist_redo
+    "平均",  // hmap_average_location
+    "已根據 {count} 次定位取平均",  // hmap_average_result
+    "樣本",  // hmap_average_samples
+    "平均位置",  // hmap_averaged_point
     "已拷貝：{text}",  // hmap_copied
     "複製座標",  // hmap_copy_coordinates
     "複製名稱",  // hmap_copy_name
     "目前位置",  // hmap_current_location
     "在此縮放級別下，{map}衛星影像沒有高解析度資料。請嘗試切換到 Google 衛星、Mapbox 或其他衛星圖層。",  // hmap_domestic_satellite_blurry
     "精確度",  // hmap_gps_accuracy
+    "GPS 高度",  // hmap_gps_altitude
     "請在下一個畫面中開啟位置存取權，然後返回 App。",  // hmap_location_permission_settings_body
     "啟用位置權限",  // hmap_location_permission_title
     "地圖中心",  // hmap_map_center
@@ -707,29 +715,54 @@ constexpr const char* kTexts[] = {
     "地圖影像來源",  // hmprefs_tile_sources
     "可見光紅外（VIIRS）",  // hmprefs_visible_infrared
     "天氣疊加層",  // hmprefs_weather_overlay
+    "對準場景",  // hmsel_aim_scene
+    "方位",  // hmsel_bearing
     "{body}在主體處（距離 {distance}）：高 {height} × 寬 {width}。視大小 {vertical} × {horizontal}；大氣折射使其壓扁 {flattening}。仰角 {elevation}。",  // hmsel_body_size_detail
+    "相機已對準場景。",  // hmsel_camera_aimed_at_scene
+    "相機高度",  // hmsel_camera_height
+    "相機圖釘已移到目前位置。",  // hmsel_camera_pin_moved
     "中心",  // hmsel_center
     "無法儲存標記：{error}",  // hmsel_could_not_save_marker
     "目前位置",  // hmsel_current
+    "目前位置尚無法使用。",  // hmsel_current_location_unavailable
     "方向",  // hmsel_direction
     "景深",  // hmsel_dof
     "遠端",  // hmsel_dof_far
     "對焦",  // hmsel_dof_focus
     "近端",  // hmsel_dof_near
+    "放置相機與場景圖釘以查看淨空。",  // hmsel_drop_both_pins
+    "場景圖釘處海拔",  // hmsel_elevation_at_scene_pin
+    "無法使用海拔剖面。",  // hmsel_elevation_profile_unavailable
+    "海拔來源",  // hmsel_elevation_sources
+    "高差",  // hmsel_gain
     "需要位置權限才能使用目前位置。",  // hmsel_location_permission_required
     "標記",  // hmsel_marker
+    "底部 {value}",  // hmsel_marker_base
     "標記",  // hmsel_marker_lower
     "已儲存「{name}」，但「我的標記」圖層已關閉，因此不會顯示在地圖上。",  // hmsel_marker_saved_layer_off
     "顯示",  // hmsel_marker_show_layer
     "變換模式：{mode}",  // hmsel_model_transform_mode
+    "月亮大小",  // hmsel_moon_height
+    "移動",  // hmsel_move
+    "附近標記高度",  // hmsel_nearby_marker_heights
+    "找不到附近具有高度的標記。",  // hmsel_no_nearby_markers
     "方向",  // hmsel_orientation
+    "固定相機",  // hmsel_pin_camera
+    "固定場景",  // hmsel_pin_scene
     "儲存對此標記的變更？",  // hmsel_save_move_body
     "儲存變更？",  // hmsel_save_move_title
     "主體",  // hmsel_scene
+    "場景高度",  // hmsel_scene_height
     "已根據 {marker} 將場景高度設為 {height}",  // hmsel_scene_height_from_marker
+    "場景高度已更新",  // hmsel_scene_height_updated
     "在觀景窗中顯示標記",  // hmsel_show_marker_in_vf
     "在觀景窗中顯示名稱",  // hmsel_show_name_in_vf
     "在地圖上顯示名稱",  // hmsel_show_name_on_map
+    "本機",  // hmsel_source_local
+    "共享",  // hmsel_source_shared
+    "太陽大小",  // hmsel_sun_height
+    "這會將相機圖釘移到您目前的 GPS 位置。",  // hmsel_use_current_location_body
+    "使用目前位置？",  // hmsel_use_current_location_q
     "此版本無法使用地圖",  // home_map_unavailable
     "AR 取景器",  // home_menu_ar_viewfinder
     "論壇與回饋",  // home_menu_community
@@ -844,6 +877,12 @@ constexpr const char* kTexts[] = {
     "仍然沒有連線。請檢查飛航模式、Wi-Fi 或行動數據，然後再試一次。",  // net_offline_retry_failed
     "為什麼是橙色?",  // net_offline_why
     "開啟導覽選單",  // open_navigation_menu
+    "岩石拱門",  // osm_poi_arch
+    "燈塔",  // osm_poi_lighthouse
+    "觀景塔",  // osm_poi_observation_tower
+    "觀景方向",  // osm_poi_view_direction
+    "觀景點",  // osm_poi_viewpoint
+    "瀑布",  // osm_poi_waterfall
     "儲存計畫",  // pe_save_plan
     "相機",  // pin_label_camera
     "場景",  // pin_label_scene
@@ -926,6 +965,7 @@ constexpr const char* kTexts[] = {
     "銀河中心從{dir}方升起（最高約 {deg}°）——那邊的地平線沒有城市光暈。很好。",  // skyglow_mw_rise_clear
     "銀河中心從{dir}方升起（最高約 {deg}°）——正好升入那邊的城市光暈；請等它升高／晚些再拍。",  // skyglow_mw_rise_glow
     "正在讀取你周圍的城市燈光影像…",  // skyglow_sampling
+    "已移除{pin}圖釘",  // snack_pin_removed
     "過境區",  // station_transit_legend_band
     "同時過境區域",  // station_transits_simultaneous_region_label
     "暫時無法同步，稍後會自動重試。",  // sync_error_toast
