@@ -3,22 +3,31 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "common/geo/geodesy.h"
 #include "geodata/elevation/core/hgt_tile_sampling.h"
 
 namespace orvane::map {
 
+namespace {
+
+// The position at fraction j / 95 of the straight line (in degrees) from a to b.
+common::GeoPoint positionAt(const common::GeoPoint& a, const common::GeoPoint& b, int j) {
+  const double t = static_cast<double>(j) / (kClearancePositions - 1);
+  return {a.latitude + (b.latitude - a.latitude) * t, a.longitude + (b.longitude - a.longitude) * t};
+}
+
+std::pair<int, int> cellOf(const common::GeoPoint& point) {
+  return {static_cast<int>(std::floor(point.latitude)), static_cast<int>(std::floor(point.longitude))};
+}
+
+}  // namespace
+
 std::vector<std::pair<int, int>> clearanceProfileTiles(const common::GeoPoint& camera, const common::GeoPoint& scene) {
-  const int south = static_cast<int>(std::floor(std::min(camera.latitude, scene.latitude)));
-  const int north = static_cast<int>(std::floor(std::max(camera.latitude, scene.latitude)));
-  const int west = static_cast<int>(std::floor(std::min(camera.longitude, scene.longitude)));
-  const int east = static_cast<int>(std::floor(std::max(camera.longitude, scene.longitude)));
-  std::vector<std::pair<int, int>> tiles;
-  for (int lat = south; lat <= north; ++lat) {
-    for (int lng = west; lng <= east; ++lng) tiles.emplace_back(lat, lng);
-  }
-  return tiles;
+  std::set<std::pair<int, int>> cells;
+  for (int j = 0; j < kClearancePositions; ++j) cells.insert(cellOf(positionAt(camera, scene, j)));
+  return {cells.begin(), cells.end()};
 }
 
 std::optional<ClearanceProfile> buildClearanceProfile(const ClearanceInputs& inputs, const HgtTileLookup& tileAt) {
@@ -32,11 +41,9 @@ std::optional<ClearanceProfile> buildClearanceProfile(const ClearanceInputs& inp
   profile.distance = common::distanceBetween(a, b);
   constexpr int kLast = kClearancePositions - 1;
   for (int j = 0; j < kClearancePositions; ++j) {
-    const double t = static_cast<double>(j) / kLast;
-    const common::GeoPoint point{a.latitude + (b.latitude - a.latitude) * t,
-                                 a.longitude + (b.longitude - a.longitude) * t};
-    const geodata::HgtTile* tile =
-        tileAt(static_cast<int>(std::floor(point.latitude)), static_cast<int>(std::floor(point.longitude)));
+    const common::GeoPoint point = positionAt(a, b, j);
+    const auto [cellLat, cellLng] = cellOf(point);
+    const geodata::HgtTile* tile = tileAt(cellLat, cellLng);
     if (tile == nullptr) continue;
     profile.samples.push_back(
         {profile.distance * j / kLast, geodata::sampleHgtTile(*tile, point.latitude, point.longitude), point});

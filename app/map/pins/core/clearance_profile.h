@@ -45,7 +45,8 @@ struct ClearanceInputs {
 inline constexpr int kClearancePositions = 96;
 
 // The south-west corners (latitude, longitude) of the 1-degree tiles of the
-// box spanned by the two pins.
+// pins' box that the profile's positions fall on (so at most 96, however far
+// apart the pins are), south-west first.
 std::vector<std::pair<int, int>> clearanceProfileTiles(const common::GeoPoint& camera, const common::GeoPoint& scene);
 
 // The loaded tile of a 1-degree cell (south-west corner), or null when it is

@@ -40,9 +40,12 @@ ClearanceInputs inputs(common::GeoPoint camera, common::GeoPoint scene) {
 
 TEST(ClearanceProfile, TilesOfThePinsBox) {
   const auto tiles = clearanceProfileTiles({46.5, 7.9}, {45.2, 8.1});
-  const std::vector<std::pair<int, int>> expected{{45, 7}, {45, 8}, {46, 7}, {46, 8}};
+  // The line crosses 8 E south of 46 N, so the north-east tile is never touched.
+  const std::vector<std::pair<int, int>> expected{{45, 7}, {45, 8}, {46, 7}};
   EXPECT_EQ(tiles, expected);
   EXPECT_EQ(clearanceProfileTiles({-0.5, -0.5}, {-0.4, -0.4}), (std::vector<std::pair<int, int>>{{-1, -1}}));
+  // Pins far apart still need at most one tile per position.
+  EXPECT_LE(clearanceProfileTiles({10, 10}, {60, 80}).size(), 96u);
 }
 
 TEST(ClearanceProfile, SamplesAlongTheLineWithGroundsFromTheEnds) {
