@@ -965,6 +965,7 @@ constexpr const char* kTexts[] = {
     "Центр Млечного Пути восходит на {dir} (до ~{deg}°) — этот горизонт свободен от городской засветки. Отлично.",  // skyglow_mw_rise_clear
     "Центр Млечного Пути восходит на {dir} (до ~{deg}°) — прямо в городское зарево; снимайте его выше/позже.",  // skyglow_mw_rise_glow
     "Читаем снимок городских огней вокруг вас…",  // skyglow_sampling
+    "{pin}: метка в центре карты; удерживайте и перетащите, чтобы переместить",  // snack_pin_added
     "Метка «{pin}» удалена",  // snack_pin_removed
     "Зона прохождения",  // station_transit_legend_band
     "Зона одновременного прохождения",  // station_transits_simultaneous_region_label
