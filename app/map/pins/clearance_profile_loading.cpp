@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "geodata/elevation/hgt_tile_loading.h"
+#include "map/pins/camera_height_state.h"
+#include "map/pins/home_map_pins.h"
 #include "platform/core/log.h"
 
 namespace orvane::map {
@@ -23,6 +25,26 @@ QCoro::Task<std::optional<ClearanceProfile>> loadClearanceProfile(ClearanceInput
     platform::logLine(std::string("[home-map] clearance profile failed: ") + error.what());
     co_return std::nullopt;
   }
+}
+
+std::optional<ClearanceInputs> currentClearanceInputs() {
+  const auto camera = cameraPinLocation().value();
+  const auto scene = scenePinLocation().value();
+  if (!camera || !scene) return std::nullopt;
+  ClearanceInputs inputs;
+  inputs.camera = *camera;
+  inputs.scene = *scene;
+  inputs.cameraGroundOverride = cameraGroundElevationOverride().value();
+  inputs.sceneGroundElevation = sceneGroundElevation().value();
+  inputs.cameraEyeElevation = cameraEyeElevation();
+  inputs.sceneHeight = sceneHeight().value();
+  return inputs;
+}
+
+QCoro::Task<std::optional<ClearanceProfile>> computeClearanceProfile() {
+  const auto inputs = currentClearanceInputs();
+  if (!inputs) co_return std::nullopt;
+  co_return co_await loadClearanceProfile(*inputs);
 }
 
 }  // namespace orvane::map

@@ -14,4 +14,12 @@ namespace orvane::map {
 // loading is logged and gives none.
 QCoro::Task<std::optional<ClearanceProfile>> loadClearanceProfile(ClearanceInputs inputs);
 
+// The inputs of the clearance profile from the pin state now: the two pins,
+// the camera ground override, the scene ground, the camera's eye height and
+// the scene height; none while either pin is missing.
+std::optional<ClearanceInputs> currentClearanceInputs();
+
+// loadClearanceProfile of the current inputs; none while a pin is missing.
+QCoro::Task<std::optional<ClearanceProfile>> computeClearanceProfile();
+
 }  // namespace orvane::map

@@ -5,12 +5,12 @@
 
 #include "map/overlays/home_map_controller.h"
 #include "map/pins/core/depth_of_field.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
+#include "map/pins/home_map_pins.h"
 
 namespace orvane::map {
 
 void zoomMapToDistance(const QWidget* context, double metres) {
-  const auto pin = user_data::homeMapCameraState().cameraPinPoint.value();
+  const auto pin = cameraPinLocation().value();
   if (!pin || context == nullptr) return;
   const QWidget* window = context->window();
   const QSize size = window != nullptr ? window->size() : QSize();
