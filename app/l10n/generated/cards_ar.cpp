@@ -227,6 +227,9 @@ constexpr const char* kTexts[] = {
     "بداية الليل",  // label_astronomical_evening
     "نهاية الليل",  // label_astronomical_morning
     "مقياس بورتل",  // label_bortle_scale
+    "قطري",  // label_fov_axis_diagonal
+    "أفقي",  // label_fov_axis_horizontal
+    "رأسي",  // label_fov_axis_vertical
     "هلال",  // label_hilal
     "قوس درب التبانة∠10°",  // label_milky_way_arch_at_10
     "قوس درب التبانة∠20°",  // label_milky_way_arch_at_20

@@ -227,6 +227,9 @@ constexpr const char* kTexts[] = {
     "Začátek noci",  // label_astronomical_evening
     "Konec noci",  // label_astronomical_morning
     "Bortleova stupnice",  // label_bortle_scale
+    "Úhlopříčně",  // label_fov_axis_diagonal
+    "Vodorovně",  // label_fov_axis_horizontal
+    "Svisle",  // label_fov_axis_vertical
     "Hilál",  // label_hilal
     "Oblouk Mléčné dráhy∠10°",  // label_milky_way_arch_at_10
     "Oblouk Mléčné dráhy∠20°",  // label_milky_way_arch_at_20

@@ -227,6 +227,9 @@ constexpr const char* kTexts[] = {
     "Nachtbeginn",  // label_astronomical_evening
     "Nachtende",  // label_astronomical_morning
     "Bortle-Skala",  // label_bortle_scale
+    "Diagonal",  // label_fov_axis_diagonal
+    "Horizontal",  // label_fov_axis_horizontal
+    "Vertikal",  // label_fov_axis_vertical
     "Hilal",  // label_hilal
     "Milchstraßenbogen∠10°",  // label_milky_way_arch_at_10
     "Milchstraßenbogen∠20°",  // label_milky_way_arch_at_20

@@ -227,6 +227,9 @@ constexpr const char* kTexts[] = {
     "Αρχή νύχτας",  // label_astronomical_evening
     "Τέλος νύχτας",  // label_astronomical_morning
     "Κλίμακα Bortle",  // label_bortle_scale
+    "Διαγώνια",  // label_fov_axis_diagonal
+    "Οριζόντια",  // label_fov_axis_horizontal
+    "Κατακόρυφη",  // label_fov_axis_vertical
     "Χιλάλ",  // label_hilal
     "Τόξο Γαλαξία∠10°",  // label_milky_way_arch_at_10
     "Τόξο Γαλαξία∠20°",  // label_milky_way_arch_at_20

@@ -227,6 +227,9 @@ constexpr const char* kTexts[] = {
     "Night Starts",  // label_astronomical_evening
     "Night Ends",  // label_astronomical_morning
     "Bortle Scale",  // label_bortle_scale
+    "Diagonal",  // label_fov_axis_diagonal
+    "Horizontal",  // label_fov_axis_horizontal
+    "Vertical",  // label_fov_axis_vertical
     "Hilāl",  // label_hilal
     "Milky Way Arch∠10°",  // label_milky_way_arch_at_10
     "Milky Way Arch∠20°",  // label_milky_way_arch_at_20

@@ -227,6 +227,9 @@ constexpr const char* kTexts[] = {
     "Inicio de la noche",  // label_astronomical_evening
     "Fin de la noche",  // label_astronomical_morning
     "Escala de Bortle",  // label_bortle_scale
+    "Diagonal",  // label_fov_axis_diagonal
+    "Horizontal",  // label_fov_axis_horizontal
+    "Vertical",  // label_fov_axis_vertical
     "Hilal",  // label_hilal
     "Arco de la Vía Láctea∠10°",  // label_milky_way_arch_at_10
     "Arco de la Vía Láctea∠20°",  // label_milky_way_arch_at_20

@@ -227,6 +227,9 @@ constexpr const char* kTexts[] = {
     "Début de la nuit",  // label_astronomical_evening
     "Fin de la nuit",  // label_astronomical_morning
     "Échelle de Bortle",  // label_bortle_scale
+    "Diagonale",  // label_fov_axis_diagonal
+    "Horizontal",  // label_fov_axis_horizontal
+    "Vertical",  // label_fov_axis_vertical
     "Hilal",  // label_hilal
     "Arche de la Voie lactée∠10°",  // label_milky_way_arch_at_10
     "Arche de la Voie lactée∠20°",  // label_milky_way_arch_at_20

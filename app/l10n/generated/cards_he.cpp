@@ -227,6 +227,9 @@ constexpr const char* kTexts[] = {
     "תחילת הלילה",  // label_astronomical_evening
     "סוף הלילה",  // label_astronomical_morning
     "סולם בורטל",  // label_bortle_scale
+    "אלכסוני",  // label_fov_axis_diagonal
+    "אופקי",  // label_fov_axis_horizontal
+    "אנכי",  // label_fov_axis_vertical
     "הילאל",  // label_hilal
     "קשת שביל החלב∠10°",  // label_milky_way_arch_at_10
     "קשת שביל החלב∠20°",  // label_milky_way_arch_at_20

@@ -227,6 +227,9 @@ constexpr const char* kTexts[] = {
     "Éjszaka kezdete",  // label_astronomical_evening
     "Éjszaka vége",  // label_astronomical_morning
     "Bortle-skála",  // label_bortle_scale
+    "Átlós",  // label_fov_axis_diagonal
+    "Vízszintes",  // label_fov_axis_horizontal
+    "Függőleges",  // label_fov_axis_vertical
     "Hilál",  // label_hilal
     "Tejútív∠10°",  // label_milky_way_arch_at_10
     "Tejútív∠20°",  // label_milky_way_arch_at_20

@@ -227,6 +227,9 @@ constexpr const char* kTexts[] = {
     "Inizio della notte",  // label_astronomical_evening
     "Fine della notte",  // label_astronomical_morning
     "Scala di Bortle",  // label_bortle_scale
+    "Diagonale",  // label_fov_axis_diagonal
+    "Orizzontale",  // label_fov_axis_horizontal
+    "Verticale",  // label_fov_axis_vertical
     "Hilal",  // label_hilal
     "Arco della Via Lattea∠10°",  // label_milky_way_arch_at_10
     "Arco della Via Lattea∠20°",  // label_milky_way_arch_at_20

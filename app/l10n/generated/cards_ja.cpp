@@ -227,6 +227,9 @@ constexpr const char* kTexts[] = {
     "夜の始まり",  // label_astronomical_evening
     "夜の終わり",  // label_astronomical_morning
     "ボートルスケール",  // label_bortle_scale
+    "対角",  // label_fov_axis_diagonal
+    "水平",  // label_fov_axis_horizontal
+    "垂直",  // label_fov_axis_vertical
     "ヒラール",  // label_hilal
     "天の川アーチ∠10°",  // label_milky_way_arch_at_10
     "天の川アーチ∠20°",  // label_milky_way_arch_at_20

@@ -227,6 +227,9 @@ constexpr const char* kTexts[] = {
     "밤 시작",  // label_astronomical_evening
     "밤 끝",  // label_astronomical_morning
     "보틀 척도",  // label_bortle_scale
+    "대각선",  // label_fov_axis_diagonal
+    "수평",  // label_fov_axis_horizontal
+    "수직",  // label_fov_axis_vertical
     "힐랄",  // label_hilal
     "은하수 아치∠10°",  // label_milky_way_arch_at_10
     "은하수 아치∠20°",  // label_milky_way_arch_at_20

@@ -476,6 +476,12 @@ class Messages {
   std::string labelAstronomicalMorning() const { return messages_.message("label_astronomical_morning"); }
   // Bortle Scale
   std::string labelBortleScale() const { return messages_.message("label_bortle_scale"); }
+  // Diagonal
+  std::string labelFovAxisDiagonal() const { return messages_.message("label_fov_axis_diagonal"); }
+  // Horizontal
+  std::string labelFovAxisHorizontal() const { return messages_.message("label_fov_axis_horizontal"); }
+  // Vertical
+  std::string labelFovAxisVertical() const { return messages_.message("label_fov_axis_vertical"); }
   // Hilāl
   std::string labelHilal() const { return messages_.message("label_hilal"); }
   // Milky Way Arch∠10°

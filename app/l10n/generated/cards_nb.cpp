@@ -227,6 +227,9 @@ constexpr const char* kTexts[] = {
     "Natten begynner",  // label_astronomical_evening
     "Natten slutter",  // label_astronomical_morning
     "Bortle-skala",  // label_bortle_scale
+    "Diagonal",  // label_fov_axis_diagonal
+    "Horisontal",  // label_fov_axis_horizontal
+    "Vertikal",  // label_fov_axis_vertical
     "Hilal",  // label_hilal
     "Melkeveisbue∠10°",  // label_milky_way_arch_at_10
     "Melkeveisbue∠20°",  // label_milky_way_arch_at_20

@@ -227,6 +227,9 @@ constexpr const char* kTexts[] = {
     "Początek nocy",  // label_astronomical_evening
     "Koniec nocy",  // label_astronomical_morning
     "Skala Bortle’a",  // label_bortle_scale
+    "Po przekątnej",  // label_fov_axis_diagonal
+    "Poziomo",  // label_fov_axis_horizontal
+    "Pionowo",  // label_fov_axis_vertical
     "Hilal",  // label_hilal
     "Łuk Drogi Mlecznej∠10°",  // label_milky_way_arch_at_10
     "Łuk Drogi Mlecznej∠20°",  // label_milky_way_arch_at_20

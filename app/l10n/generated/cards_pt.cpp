@@ -227,6 +227,9 @@ constexpr const char* kTexts[] = {
     "Início da noite",  // label_astronomical_evening
     "Fim da noite",  // label_astronomical_morning
     "Escala de Bortle",  // label_bortle_scale
+    "Diagonal",  // label_fov_axis_diagonal
+    "Horizontal",  // label_fov_axis_horizontal
+    "Vertical",  // label_fov_axis_vertical
     "Hilal",  // label_hilal
     "Arco da Via Láctea∠10°",  // label_milky_way_arch_at_10
     "Arco da Via Láctea∠20°",  // label_milky_way_arch_at_20

@@ -227,6 +227,9 @@ constexpr const char* kTexts[] = {
     "Начало ночи",  // label_astronomical_evening
     "Конец ночи",  // label_astronomical_morning
     "Шкала Бортля",  // label_bortle_scale
+    "По диагонали",  // label_fov_axis_diagonal
+    "По горизонтали",  // label_fov_axis_horizontal
+    "По вертикали",  // label_fov_axis_vertical
     "Хилял",  // label_hilal
     "Арка Млечного Пути∠10°",  // label_milky_way_arch_at_10
     "Арка Млечного Пути∠20°",  // label_milky_way_arch_at_20

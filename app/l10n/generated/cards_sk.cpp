@@ -227,6 +227,9 @@ constexpr const char* kTexts[] = {
     "Začiatok noci",  // label_astronomical_evening
     "Koniec noci",  // label_astronomical_morning
     "Bortlova stupnica",  // label_bortle_scale
+    "Uhlopriečne",  // label_fov_axis_diagonal
+    "Vodorovne",  // label_fov_axis_horizontal
+    "Zvisle",  // label_fov_axis_vertical
     "Hilál",  // label_hilal
     "Oblúk Mliečnej dráhy∠10°",  // label_milky_way_arch_at_10
     "Oblúk Mliečnej dráhy∠20°",  // label_milky_way_arch_at_20

@@ -227,6 +227,9 @@ constexpr const char* kTexts[] = {
     "Natten börjar",  // label_astronomical_evening
     "Natten slutar",  // label_astronomical_morning
     "Bortleskalan",  // label_bortle_scale
+    "Diagonal",  // label_fov_axis_diagonal
+    "Horisontell",  // label_fov_axis_horizontal
+    "Vertikal",  // label_fov_axis_vertical
     "Hilal",  // label_hilal
     "Vintergatsbåge∠10°",  // label_milky_way_arch_at_10
     "Vintergatsbåge∠20°",  // label_milky_way_arch_at_20

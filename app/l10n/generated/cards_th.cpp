@@ -227,6 +227,9 @@ constexpr const char* kTexts[] = {
     "เริ่มกลางคืน",  // label_astronomical_evening
     "สิ้นสุดกลางคืน",  // label_astronomical_morning
     "มาตรา Bortle",  // label_bortle_scale
+    "แนวทแยง",  // label_fov_axis_diagonal
+    "แนวนอน",  // label_fov_axis_horizontal
+    "แนวตั้ง",  // label_fov_axis_vertical
     "ฮิลาล",  // label_hilal
     "โค้งทางช้างเผือก∠10°",  // label_milky_way_arch_at_10
     "โค้งทางช้างเผือก∠20°",  // label_milky_way_arch_at_20

@@ -227,6 +227,9 @@ constexpr const char* kTexts[] = {
     "Gece başlıyor",  // label_astronomical_evening
     "Gece bitiyor",  // label_astronomical_morning
     "Bortle ölçeği",  // label_bortle_scale
+    "Çapraz",  // label_fov_axis_diagonal
+    "Yatay",  // label_fov_axis_horizontal
+    "Dikey",  // label_fov_axis_vertical
     "Hilal",  // label_hilal
     "Samanyolu kemeri∠10°",  // label_milky_way_arch_at_10
     "Samanyolu kemeri∠20°",  // label_milky_way_arch_at_20

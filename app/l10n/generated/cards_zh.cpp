@@ -227,6 +227,9 @@ constexpr const char* kTexts[] = {
     "夜晚开始",  // label_astronomical_evening
     "夜晚结束",  // label_astronomical_morning
     "波特尔暗空分级",  // label_bortle_scale
+    "对角",  // label_fov_axis_diagonal
+    "水平",  // label_fov_axis_horizontal
+    "垂直",  // label_fov_axis_vertical
     "新月初见",  // label_hilal
     "银河拱桥∠10°",  // label_milky_way_arch_at_10
     "银河拱桥∠20°",  // label_milky_way_arch_at_20

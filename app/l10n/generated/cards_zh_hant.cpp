@@ -227,6 +227,9 @@ constexpr const char* kTexts[] = {
     "夜晚開始",  // label_astronomical_evening
     "夜晚結束",  // label_astronomical_morning
     "波特爾暗空分級",  // label_bortle_scale
+    "對角",  // label_fov_axis_diagonal
+    "水平",  // label_fov_axis_horizontal
+    "垂直",  // label_fov_axis_vertical
     "新月初見",  // label_hilal
     "銀河拱橋∠10°",  // label_milky_way_arch_at_10
     "銀河拱橋∠20°",  // label_milky_way_arch_at_20
