@@ -69,6 +69,7 @@ constexpr const char* kTexts[] = {
     "Střed Mléčné dráhy nad obzorem na tmavé obloze bez Měsíce alespoň {duration}",  // calx_legend_mw
     "Mrznoucí déšť",  // calx_legend_wx_freezing
     "Bouřka",  // calx_legend_wx_thunder
+    "Načítání…",  // calx_loading
     "Žádná data",  // calx_no_data
     "Srážky",  // calx_precipitation
     "Max. / min.",  // calx_temp_high_low

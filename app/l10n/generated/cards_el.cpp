@@ -69,6 +69,7 @@ constexpr const char* kTexts[] = {
     "Κέντρο του Γαλαξία πάνω από τον ορίζοντα σε σκοτεινό ουρανό χωρίς Σελήνη για τουλάχιστον {duration}",  // calx_legend_mw
     "Παγωμένη βροχή",  // calx_legend_wx_freezing
     "Καταιγίδα",  // calx_legend_wx_thunder
+    "Φόρτωση…",  // calx_loading
     "Δεν υπάρχουν δεδομένα",  // calx_no_data
     "Υετός",  // calx_precipitation
     "Μέγιστη / Ελάχιστη",  // calx_temp_high_low

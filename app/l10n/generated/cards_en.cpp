@@ -69,6 +69,7 @@ constexpr const char* kTexts[] = {
     "Milky Way Center up in a moonless dark sky for at least {duration}",  // calx_legend_mw
     "Freezing rain",  // calx_legend_wx_freezing
     "Thunderstorm",  // calx_legend_wx_thunder
+    "Loading…",  // calx_loading
     "No data",  // calx_no_data
     "Precipitation",  // calx_precipitation
     "High / Low",  // calx_temp_high_low

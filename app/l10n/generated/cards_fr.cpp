@@ -69,6 +69,7 @@ constexpr const char* kTexts[] = {
     "Centre de la Voie lactée levé dans un ciel noir sans Lune pendant au moins {duration}",  // calx_legend_mw
     "Pluie verglaçante",  // calx_legend_wx_freezing
     "Orage",  // calx_legend_wx_thunder
+    "Chargement…",  // calx_loading
     "Aucune donnée",  // calx_no_data
     "Précipitations",  // calx_precipitation
     "Max. / Min.",  // calx_temp_high_low

@@ -69,6 +69,7 @@ constexpr const char* kTexts[] = {
     "מרכז שביל החלב מעל האופק בשמיים חשוכים ללא ירח במשך {duration} לפחות",  // calx_legend_mw
     "גשם קופא",  // calx_legend_wx_freezing
     "סופת רעמים",  // calx_legend_wx_thunder
+    "בטעינה…",  // calx_loading
     "אין נתונים",  // calx_no_data
     "משקעים",  // calx_precipitation
     "מקסימום / מינימום",  // calx_temp_high_low

@@ -69,6 +69,7 @@ constexpr const char* kTexts[] = {
     "A Tejút központja a horizont felett holdmentes sötét égbolton, legalább {duration}",  // calx_legend_mw
     "Ónos eső",  // calx_legend_wx_freezing
     "Zivatar",  // calx_legend_wx_thunder
+    "Betöltés…",  // calx_loading
     "Nincs adat",  // calx_no_data
     "Csapadék",  // calx_precipitation
     "Max. / min.",  // calx_temp_high_low

@@ -69,6 +69,7 @@ constexpr const char* kTexts[] = {
     "Centro della Via Lattea sopra l''orizzonte con cielo buio senza Luna per almeno {duration}",  // calx_legend_mw
     "Pioggia gelata",  // calx_legend_wx_freezing
     "Temporale",  // calx_legend_wx_thunder
+    "Caricamento…",  // calx_loading
     "Nessun dato",  // calx_no_data
     "Precipitazioni",  // calx_precipitation
     "Max / Min",  // calx_temp_high_low

@@ -124,6 +124,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"calx_legend_mw", kCalxLegendMwPlaceholders},
     {"calx_legend_wx_freezing", {}},
     {"calx_legend_wx_thunder", {}},
+    {"calx_loading", {}},
     {"calx_no_data", {}},
     {"calx_precipitation", {}},
     {"calx_temp_high_low", {}},

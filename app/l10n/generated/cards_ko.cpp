@@ -69,6 +69,7 @@ constexpr const char* kTexts[] = {
     "최소 {duration} 동안 달 없는 어두운 하늘에 은하수 중심이 떠 있음",  // calx_legend_mw
     "어는 비",  // calx_legend_wx_freezing
     "뇌우",  // calx_legend_wx_thunder
+    "불러오는 중…",  // calx_loading
     "데이터 없음",  // calx_no_data
     "강수량",  // calx_precipitation
     "최고 / 최저",  // calx_temp_high_low

@@ -156,6 +156,8 @@ class Messages {
   std::string calxLegendWxFreezing() const { return messages_.message("calx_legend_wx_freezing"); }
   // Thunderstorm
   std::string calxLegendWxThunder() const { return messages_.message("calx_legend_wx_thunder"); }
+  // Loading…
+  std::string calxLoading() const { return messages_.message("calx_loading"); }
   // No data
   std::string calxNoData() const { return messages_.message("calx_no_data"); }
   // Precipitation

@@ -69,6 +69,7 @@ constexpr const char* kTexts[] = {
     "Vintergatans centrum uppe på en månfri mörk himmel i minst {duration}",  // calx_legend_mw
     "Underkylt regn",  // calx_legend_wx_freezing
     "Åskväder",  // calx_legend_wx_thunder
+    "Läser in …",  // calx_loading
     "Inga data",  // calx_no_data
     "Nederbörd",  // calx_precipitation
     "Högsta / lägsta",  // calx_temp_high_low

@@ -69,6 +69,7 @@ constexpr const char* kTexts[] = {
     "銀心在無月暗空中升起至少 {duration}",  // calx_legend_mw
     "凍雨",  // calx_legend_wx_freezing
     "雷暴",  // calx_legend_wx_thunder
+    "載入中…",  // calx_loading
     "無資料",  // calx_no_data
     "降水",  // calx_precipitation
     "最高 / 最低",  // calx_temp_high_low

@@ -595,12 +595,17 @@ constexpr const char* kTexts[] = {
     "نسخ الاسم",  // hmap_copy_name
     "الموقع الحالي",  // hmap_current_location
     "عند مستوى التكبير هذا لا تتوفر لصور {map} الفضائية بيانات عالية الدقة. جرّب التبديل إلى صور Google الفضائية أو Mapbox أو طبقة أقمار صناعية أخرى.",  // hmap_domestic_satellite_blurry
+    "مقارنة الارتفاعات",  // hmap_elevation_comparison
+    "الارتفاع غير متاح",  // hmap_elevation_unavailable
     "الدقة",  // hmap_gps_accuracy
     "ارتفاع GPS",  // hmap_gps_altitude
     "فعّل الوصول إلى الموقع في الشاشة التالية، ثم عُد إلى التطبيق.",  // hmap_location_permission_settings_body
     "تفعيل إذن الموقع",  // hmap_location_permission_title
     "مركز الخريطة",  // hmap_map_center
+    "لا تتوفر بيانات ارتفاع بعد.",  // hmap_no_elevation_data
     "الشمال للأعلى",  // hmap_north_up
+    "فتح في الخرائط",  // hmap_open_in_maps
+    "النقطة المحددة",  // hmap_selected_point
     "تكبير",  // hmap_zoom_in
     "تصغير",  // hmap_zoom_out
     "اسحب للتكبير. انقر لإظهار الدبابيس.",  // hmap_zoom_thumb_tooltip
@@ -722,6 +727,8 @@ constexpr const char* kTexts[] = {
     "ارتفاع الكاميرا",  // hmsel_camera_height
     "تم نقل دبوس الكاميرا إلى الموقع الحالي.",  // hmsel_camera_pin_moved
     "المركز",  // hmsel_center
+    "اختر علامة",  // hmsel_choose_marker_title
+    "اختر نقطة",  // hmsel_choose_point_title
     "تعذّر حفظ العلامة: {error}",  // hmsel_could_not_save_marker
     "الحالي",  // hmsel_current
     "الموقع الحالي غير متاح بعد.",  // hmsel_current_location_unavailable
@@ -737,8 +744,10 @@ constexpr const char* kTexts[] = {
     "الارتفاع",  // hmsel_gain
     "يلزم إذن الموقع لاستخدام الموقع الحالي.",  // hmsel_location_permission_required
     "علامة",  // hmsel_marker
+    "أرسلها {name}",  // hmsel_marker_author_note
     "القاعدة {value}",  // hmsel_marker_base
     "علامة",  // hmsel_marker_lower
+    "تم حفظ «{name}»",  // hmsel_marker_saved
     "تم حفظ «{name}»، لكن طبقة «علاماتي» مخفية، لذا لا تظهر على الخريطة.",  // hmsel_marker_saved_layer_off
     "إظهار",  // hmsel_marker_show_layer
     "وضع التحويل: {mode}",  // hmsel_model_transform_mode
@@ -746,9 +755,10 @@ constexpr const char* kTexts[] = {
     "نقل",  // hmsel_move
     "ارتفاعات العلامات القريبة",  // hmsel_nearby_marker_heights
     "لم يتم العثور على علامات قريبة ذات ارتفاع.",  // hmsel_no_nearby_markers
+    "غير محدد",  // hmsel_not_set
     "الاتجاه",  // hmsel_orientation
     "تثبيت الكاميرا",  // hmsel_pin_camera
-    "تثبيت المشهد",  // hmsel_pin_scene
+    "تثبيت الهدف",  // hmsel_pin_scene
     "هل تريد حفظ التغييرات على هذه العلامة؟",  // hmsel_save_move_body
     "حفظ التغييرات؟",  // hmsel_save_move_title
     "الهدف",  // hmsel_scene
@@ -760,6 +770,7 @@ constexpr const char* kTexts[] = {
     "إظهار الاسم على الخريطة",  // hmsel_show_name_on_map
     "محلي",  // hmsel_source_local
     "مشترك",  // hmsel_source_shared
+    "المصادر",  // hmsel_sources
     "حجم الشمس",  // hmsel_sun_height
     "سيؤدي هذا إلى نقل دبوس الكاميرا إلى موقعك الحالي حسب GPS.",  // hmsel_use_current_location_body
     "استخدام الموقع الحالي؟",  // hmsel_use_current_location_q

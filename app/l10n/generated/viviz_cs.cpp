@@ -595,12 +595,17 @@ constexpr const char* kTexts[] = {
     "Kopírovat název",  // hmap_copy_name
     "Aktuální poloha",  // hmap_current_location
     "Při tomto přiblížení nemají satelitní snímky {map} data ve vysokém rozlišení. Zkuste přepnout na satelitní mapu Google, Mapbox nebo jinou satelitní vrstvu.",  // hmap_domestic_satellite_blurry
+    "Porovnání nadmořských výšek",  // hmap_elevation_comparison
+    "Nadmořská výška není k dispozici",  // hmap_elevation_unavailable
     "Přesnost",  // hmap_gps_accuracy
     "Výška GPS",  // hmap_gps_altitude
     "Na další obrazovce povolte přístup k poloze a pak se vraťte do aplikace.",  // hmap_location_permission_settings_body
     "Povolte přístup k poloze",  // hmap_location_permission_title
     "Střed mapy",  // hmap_map_center
+    "Zatím nejsou k dispozici žádná data o nadmořské výšce.",  // hmap_no_elevation_data
     "Sever nahoru",  // hmap_north_up
+    "Otevřít v mapách",  // hmap_open_in_maps
+    "Vybraný bod",  // hmap_selected_point
     "Přiblížit",  // hmap_zoom_in
     "Oddálit",  // hmap_zoom_out
     "Táhnutím přiblížíte. Klepnutím zobrazíte špendlíky.",  // hmap_zoom_thumb_tooltip
@@ -722,6 +727,8 @@ constexpr const char* kTexts[] = {
     "Výška fotoaparátu",  // hmsel_camera_height
     "Špendlík fotoaparátu byl přesunut na aktuální polohu.",  // hmsel_camera_pin_moved
     "Střed",  // hmsel_center
+    "Vyberte značku",  // hmsel_choose_marker_title
+    "Vyberte bod",  // hmsel_choose_point_title
     "Značku se nepodařilo uložit: {error}",  // hmsel_could_not_save_marker
     "Aktuální",  // hmsel_current
     "Aktuální poloha zatím není k dispozici.",  // hmsel_current_location_unavailable
@@ -737,8 +744,10 @@ constexpr const char* kTexts[] = {
     "Převýšení",  // hmsel_gain
     "K použití aktuální polohy je potřeba oprávnění k poloze.",  // hmsel_location_permission_required
     "Značka",  // hmsel_marker
+    "Odeslal(a) {name}",  // hmsel_marker_author_note
     "základna {value}",  // hmsel_marker_base
     "značka",  // hmsel_marker_lower
+    "„{name}“ uloženo",  // hmsel_marker_saved
     "„{name}“ uloženo, ale vrstva Moje značky je skrytá, takže se na mapě nezobrazí.",  // hmsel_marker_saved_layer_off
     "Zobrazit",  // hmsel_marker_show_layer
     "Režim úprav: {mode}",  // hmsel_model_transform_mode
@@ -746,9 +755,10 @@ constexpr const char* kTexts[] = {
     "Přesunout",  // hmsel_move
     "Výšky blízkých značek",  // hmsel_nearby_marker_heights
     "Nebyly nalezeny žádné blízké značky s výškou.",  // hmsel_no_nearby_markers
+    "Nenastaveno",  // hmsel_not_set
     "Orientace",  // hmsel_orientation
     "Připnout fotoaparát",  // hmsel_pin_camera
-    "Připnout scénu",  // hmsel_pin_scene
+    "Připnout objekt",  // hmsel_pin_scene
     "Uložit změny této značky?",  // hmsel_save_move_body
     "Uložit změny?",  // hmsel_save_move_title
     "Objekt",  // hmsel_scene
@@ -760,6 +770,7 @@ constexpr const char* kTexts[] = {
     "Zobrazit název na mapě",  // hmsel_show_name_on_map
     "Místní",  // hmsel_source_local
     "Sdílený",  // hmsel_source_shared
+    "Zdroje",  // hmsel_sources
     "Velikost Slunce",  // hmsel_sun_height
     "Špendlík fotoaparátu se přesune na vaši aktuální polohu GPS.",  // hmsel_use_current_location_body
     "Použít aktuální polohu?",  // hmsel_use_current_location_q

@@ -595,12 +595,17 @@ constexpr const char* kTexts[] = {
     "Namen kopieren",  // hmap_copy_name
     "Aktueller Standort",  // hmap_current_location
     "Bei dieser Zoomstufe hat das Satellitenbild von {map} keine hochaufgelösten Daten. Wechsle zu Google-Satellit, Mapbox oder einer anderen Satellitenebene.",  // hmap_domestic_satellite_blurry
+    "Höhenvergleich",  // hmap_elevation_comparison
+    "Höhe nicht verfügbar",  // hmap_elevation_unavailable
     "Genauigkeit",  // hmap_gps_accuracy
     "GPS-Höhe",  // hmap_gps_altitude
     "Aktiviere auf dem nächsten Bildschirm den Standortzugriff und kehre dann zur App zurück.",  // hmap_location_permission_settings_body
     "Standortberechtigung aktivieren",  // hmap_location_permission_title
     "Kartenmitte",  // hmap_map_center
+    "Noch keine Höhendaten verfügbar.",  // hmap_no_elevation_data
     "Norden oben",  // hmap_north_up
+    "In Karten öffnen",  // hmap_open_in_maps
+    "Ausgewählter Punkt",  // hmap_selected_point
     "Vergrößern",  // hmap_zoom_in
     "Verkleinern",  // hmap_zoom_out
     "Ziehen zum Zoomen. Tippen, um die Pins einzupassen.",  // hmap_zoom_thumb_tooltip
@@ -722,6 +727,8 @@ constexpr const char* kTexts[] = {
     "Kamerahöhe",  // hmsel_camera_height
     "Kamera-Pin an den aktuellen Standort verschoben.",  // hmsel_camera_pin_moved
     "Mitte",  // hmsel_center
+    "Markierung auswählen",  // hmsel_choose_marker_title
+    "Punkt auswählen",  // hmsel_choose_point_title
     "Markierung konnte nicht gespeichert werden: {error}",  // hmsel_could_not_save_marker
     "Aktuell",  // hmsel_current
     "Der aktuelle Standort ist noch nicht verfügbar.",  // hmsel_current_location_unavailable
@@ -737,8 +744,10 @@ constexpr const char* kTexts[] = {
     "Höhengewinn",  // hmsel_gain
     "Für den aktuellen Standort ist die Standortberechtigung erforderlich.",  // hmsel_location_permission_required
     "Markierung",  // hmsel_marker
+    "Eingereicht von {name}",  // hmsel_marker_author_note
     "Basis {value}",  // hmsel_marker_base
     "Markierung",  // hmsel_marker_lower
+    "„{name}“ gespeichert",  // hmsel_marker_saved
     "„{name}“ gespeichert, aber die Ebene „Meine Markierungen“ ist ausgeblendet, daher erscheint sie nicht auf der Karte.",  // hmsel_marker_saved_layer_off
     "Einblenden",  // hmsel_marker_show_layer
     "Bearbeitungsmodus: {mode}",  // hmsel_model_transform_mode
@@ -746,9 +755,10 @@ constexpr const char* kTexts[] = {
     "Verschieben",  // hmsel_move
     "Höhen naher Marker",  // hmsel_nearby_marker_heights
     "Keine Marker mit Höhe in der Nähe gefunden.",  // hmsel_no_nearby_markers
+    "Nicht festgelegt",  // hmsel_not_set
     "Ausrichtung",  // hmsel_orientation
-    "Kamera-Pin setzen",  // hmsel_pin_camera
-    "Motiv-Pin setzen",  // hmsel_pin_scene
+    "Kamera setzen",  // hmsel_pin_camera
+    "Motiv setzen",  // hmsel_pin_scene
     "Die Änderungen an dieser Markierung speichern?",  // hmsel_save_move_body
     "Änderungen speichern?",  // hmsel_save_move_title
     "Motiv",  // hmsel_scene
@@ -760,6 +770,7 @@ constexpr const char* kTexts[] = {
     "Namen auf der Karte zeigen",  // hmsel_show_name_on_map
     "Lokal",  // hmsel_source_local
     "Geteilt",  // hmsel_source_shared
+    "Quellen",  // hmsel_sources
     "Sonnengröße",  // hmsel_sun_height
     "Dadurch wird der Kamera-Pin an Ihren aktuellen GPS-Standort verschoben.",  // hmsel_use_current_location_body
     "Aktuellen Standort verwenden?",  // hmsel_use_current_location_q

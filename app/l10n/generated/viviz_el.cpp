@@ -595,12 +595,17 @@ constexpr const char* kTexts[] = {
     "Αντιγραφή ονόματος",  // hmap_copy_name
     "Τρέχουσα τοποθεσία",  // hmap_current_location
     "Σε αυτό το επίπεδο εστίασης οι δορυφορικές εικόνες {map} δεν έχουν δεδομένα υψηλής ανάλυσης. Δοκιμάστε δορυφορικό Google, Mapbox ή άλλο δορυφορικό επίπεδο.",  // hmap_domestic_satellite_blurry
+    "Σύγκριση υψομέτρων",  // hmap_elevation_comparison
+    "Το υψόμετρο δεν είναι διαθέσιμο",  // hmap_elevation_unavailable
     "Ακρίβεια",  // hmap_gps_accuracy
     "Υψόμ. GPS",  // hmap_gps_altitude
     "Ενεργοποιήστε την πρόσβαση στην τοποθεσία στην επόμενη οθόνη και μετά επιστρέψτε στην εφαρμογή.",  // hmap_location_permission_settings_body
     "Ενεργοποίηση άδειας τοποθεσίας",  // hmap_location_permission_title
     "Κέντρο χάρτη",  // hmap_map_center
+    "Δεν υπάρχουν ακόμη διαθέσιμα δεδομένα υψομέτρου.",  // hmap_no_elevation_data
     "Βορράς επάνω",  // hmap_north_up
+    "Άνοιγμα στους χάρτες",  // hmap_open_in_maps
+    "Επιλεγμένο σημείο",  // hmap_selected_point
     "Μεγέθυνση",  // hmap_zoom_in
     "Σμίκρυνση",  // hmap_zoom_out
     "Σύρετε για μεγέθυνση. Πατήστε για να εμφανιστούν οι καρφίτσες.",  // hmap_zoom_thumb_tooltip
@@ -722,6 +727,8 @@ constexpr const char* kTexts[] = {
     "Ύψος κάμερας",  // hmsel_camera_height
     "Η καρφίτσα της κάμερας μετακινήθηκε στην τρέχουσα τοποθεσία.",  // hmsel_camera_pin_moved
     "Κέντρο",  // hmsel_center
+    "Επιλέξτε δείκτη",  // hmsel_choose_marker_title
+    "Επιλέξτε σημείο",  // hmsel_choose_point_title
     "Δεν ήταν δυνατή η αποθήκευση του δείκτη: {error}",  // hmsel_could_not_save_marker
     "Τρέχουσα",  // hmsel_current
     "Η τρέχουσα τοποθεσία δεν είναι ακόμη διαθέσιμη.",  // hmsel_current_location_unavailable
@@ -737,8 +744,10 @@ constexpr const char* kTexts[] = {
     "Υψομετρική διαφορά",  // hmsel_gain
     "Απαιτείται άδεια τοποθεσίας για τη χρήση της τρέχουσας τοποθεσίας.",  // hmsel_location_permission_required
     "Σημάδι",  // hmsel_marker
+    "Υποβλήθηκε από {name}",  // hmsel_marker_author_note
     "βάση {value}",  // hmsel_marker_base
     "δείκτης",  // hmsel_marker_lower
+    "Ο δείκτης «{name}» αποθηκεύτηκε",  // hmsel_marker_saved
     "Ο δείκτης «{name}» αποθηκεύτηκε, αλλά το επίπεδο Οι δείκτες μου είναι κρυφό, γι’ αυτό δεν φαίνεται στον χάρτη.",  // hmsel_marker_saved_layer_off
     "Εμφάνιση",  // hmsel_marker_show_layer
     "Λειτουργία μετασχηματισμού: {mode}",  // hmsel_model_transform_mode
@@ -746,9 +755,10 @@ constexpr const char* kTexts[] = {
     "Μετακίνηση",  // hmsel_move
     "Ύψη κοντινών δεικτών",  // hmsel_nearby_marker_heights
     "Δεν βρέθηκαν κοντινοί δείκτες με ύψος.",  // hmsel_no_nearby_markers
+    "Δεν έχει οριστεί",  // hmsel_not_set
     "Προσανατολισμός",  // hmsel_orientation
     "Καρφίτσωμα κάμερας",  // hmsel_pin_camera
-    "Καρφίτσωμα σκηνής",  // hmsel_pin_scene
+    "Καρφίτσωμα θέματος",  // hmsel_pin_scene
     "Αποθήκευση των αλλαγών σε αυτόν τον δείκτη;",  // hmsel_save_move_body
     "Αποθήκευση αλλαγών;",  // hmsel_save_move_title
     "Θέμα",  // hmsel_scene
@@ -760,6 +770,7 @@ constexpr const char* kTexts[] = {
     "Εμφάνιση ονόματος στον χάρτη",  // hmsel_show_name_on_map
     "Τοπικό",  // hmsel_source_local
     "Κοινόχρηστο",  // hmsel_source_shared
+    "Πηγές",  // hmsel_sources
     "Μέγεθος Ήλιου",  // hmsel_sun_height
     "Η καρφίτσα της κάμερας θα μετακινηθεί στην τρέχουσα θέση GPS σας.",  // hmsel_use_current_location_body
     "Χρήση τρέχουσας τοποθεσίας;",  // hmsel_use_current_location_q

@@ -595,12 +595,17 @@ constexpr const char* kTexts[] = {
     "Copy name",  // hmap_copy_name
     "Current location",  // hmap_current_location
     "At this map zoom level, {map} satellite imagery has no high-resolution data. Try switching to Google satellite, Mapbox, or another satellite layer.",  // hmap_domestic_satellite_blurry
+    "Elevation comparison",  // hmap_elevation_comparison
+    "Elevation unavailable",  // hmap_elevation_unavailable
     "Accuracy",  // hmap_gps_accuracy
     "GPS alt.",  // hmap_gps_altitude
     "Enable location access on the next screen, then return to the app.",  // hmap_location_permission_settings_body
     "Enable location permission",  // hmap_location_permission_title
     "Map center",  // hmap_map_center
+    "No elevation data is available yet.",  // hmap_no_elevation_data
     "North up",  // hmap_north_up
+    "Open in maps",  // hmap_open_in_maps
+    "Selected point",  // hmap_selected_point
     "Zoom in",  // hmap_zoom_in
     "Zoom out",  // hmap_zoom_out
     "Drag to zoom. Tap to frame the pins.",  // hmap_zoom_thumb_tooltip
@@ -722,6 +727,8 @@ constexpr const char* kTexts[] = {
     "Camera Height",  // hmsel_camera_height
     "Camera pin moved to current location.",  // hmsel_camera_pin_moved
     "Center",  // hmsel_center
+    "Choose a marker",  // hmsel_choose_marker_title
+    "Choose a point",  // hmsel_choose_point_title
     "Could not save marker: {error}",  // hmsel_could_not_save_marker
     "Current",  // hmsel_current
     "Current location is not available yet.",  // hmsel_current_location_unavailable
@@ -737,8 +744,10 @@ constexpr const char* kTexts[] = {
     "Gain",  // hmsel_gain
     "Location permission is required to use current location.",  // hmsel_location_permission_required
     "Marker",  // hmsel_marker
+    "Submitted by {name}",  // hmsel_marker_author_note
     "base {value}",  // hmsel_marker_base
     "marker",  // hmsel_marker_lower
+    "Saved “{name}”",  // hmsel_marker_saved
     "Saved “{name}”, but the My Markers layer is off, so it is not shown on the map.",  // hmsel_marker_saved_layer_off
     "Show",  // hmsel_marker_show_layer
     "Transform mode: {mode}",  // hmsel_model_transform_mode
@@ -746,6 +755,7 @@ constexpr const char* kTexts[] = {
     "Move",  // hmsel_move
     "Nearby marker heights",  // hmsel_nearby_marker_heights
     "No nearby markers with height were found.",  // hmsel_no_nearby_markers
+    "Not set",  // hmsel_not_set
     "Orientation",  // hmsel_orientation
     "Pin camera",  // hmsel_pin_camera
     "Pin scene",  // hmsel_pin_scene
@@ -760,6 +770,7 @@ constexpr const char* kTexts[] = {
     "Show name on map",  // hmsel_show_name_on_map
     "Local",  // hmsel_source_local
     "Shared",  // hmsel_source_shared
+    "Sources",  // hmsel_sources
     "Sun Size",  // hmsel_sun_height
     "This will move the camera pin to your current GPS location.",  // hmsel_use_current_location_body
     "Use current location?",  // hmsel_use_current_location_q

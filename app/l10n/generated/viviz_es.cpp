@@ -595,12 +595,17 @@ constexpr const char* kTexts[] = {
     "Copiar nombre",  // hmap_copy_name
     "Ubicación actual",  // hmap_current_location
     "Con este nivel de zoom, las imágenes de satélite de {map} no tienen datos de alta resolución. Prueba a cambiar a satélite de Google, Mapbox u otra capa de satélite.",  // hmap_domestic_satellite_blurry
+    "Comparación de altitudes",  // hmap_elevation_comparison
+    "Altitud no disponible",  // hmap_elevation_unavailable
     "Precisión",  // hmap_gps_accuracy
     "Alt. GPS",  // hmap_gps_altitude
     "Activa el acceso a la ubicación en la siguiente pantalla y luego vuelve a la app.",  // hmap_location_permission_settings_body
     "Activa el permiso de ubicación",  // hmap_location_permission_title
     "Centro del mapa",  // hmap_map_center
+    "Todavía no hay datos de altitud disponibles.",  // hmap_no_elevation_data
     "Norte arriba",  // hmap_north_up
+    "Abrir en mapas",  // hmap_open_in_maps
+    "Punto seleccionado",  // hmap_selected_point
     "Acercar",  // hmap_zoom_in
     "Alejar",  // hmap_zoom_out
     "Arrastra para hacer zoom. Toca para encuadrar los marcadores.",  // hmap_zoom_thumb_tooltip
@@ -722,6 +727,8 @@ constexpr const char* kTexts[] = {
     "Altura de la cámara",  // hmsel_camera_height
     "Chincheta de la cámara movida a la ubicación actual.",  // hmsel_camera_pin_moved
     "Centro",  // hmsel_center
+    "Elige un marcador",  // hmsel_choose_marker_title
+    "Elige un punto",  // hmsel_choose_point_title
     "No se pudo guardar el marcador: {error}",  // hmsel_could_not_save_marker
     "Actual",  // hmsel_current
     "La ubicación actual aún no está disponible.",  // hmsel_current_location_unavailable
@@ -737,8 +744,10 @@ constexpr const char* kTexts[] = {
     "Desnivel",  // hmsel_gain
     "Se necesita permiso de ubicación para usar la ubicación actual.",  // hmsel_location_permission_required
     "Marcador",  // hmsel_marker
+    "Enviado por {name}",  // hmsel_marker_author_note
     "base {value}",  // hmsel_marker_base
     "marcador",  // hmsel_marker_lower
+    "«{name}» guardado",  // hmsel_marker_saved
     "«{name}» guardado, pero la capa Mis marcadores está oculta, así que no se muestra en el mapa.",  // hmsel_marker_saved_layer_off
     "Mostrar",  // hmsel_marker_show_layer
     "Modo de transformación: {mode}",  // hmsel_model_transform_mode
@@ -746,9 +755,10 @@ constexpr const char* kTexts[] = {
     "Mover",  // hmsel_move
     "Alturas de marcadores cercanos",  // hmsel_nearby_marker_heights
     "No se encontraron marcadores cercanos con altura.",  // hmsel_no_nearby_markers
+    "Sin definir",  // hmsel_not_set
     "Orientación",  // hmsel_orientation
     "Fijar cámara",  // hmsel_pin_camera
-    "Fijar escena",  // hmsel_pin_scene
+    "Fijar motivo",  // hmsel_pin_scene
     "¿Guardar los cambios de este marcador?",  // hmsel_save_move_body
     "¿Guardar los cambios?",  // hmsel_save_move_title
     "Motivo",  // hmsel_scene
@@ -760,6 +770,7 @@ constexpr const char* kTexts[] = {
     "Mostrar nombre en el mapa",  // hmsel_show_name_on_map
     "Local",  // hmsel_source_local
     "Compartido",  // hmsel_source_shared
+    "Fuentes",  // hmsel_sources
     "Tamaño del Sol",  // hmsel_sun_height
     "Esto moverá la chincheta de la cámara a tu ubicación GPS actual.",  // hmsel_use_current_location_body
     "¿Usar la ubicación actual?",  // hmsel_use_current_location_q

@@ -595,12 +595,17 @@ constexpr const char* kTexts[] = {
     "Copier le nom",  // hmap_copy_name
     "Position actuelle",  // hmap_current_location
     "À ce niveau de zoom, l’imagerie satellite {map} n’a pas de données haute résolution. Essayez le satellite Google, Mapbox ou une autre couche satellite.",  // hmap_domestic_satellite_blurry
+    "Comparaison des altitudes",  // hmap_elevation_comparison
+    "Altitude indisponible",  // hmap_elevation_unavailable
     "Précision",  // hmap_gps_accuracy
     "Alt. GPS",  // hmap_gps_altitude
     "Activez l’accès à la position sur l’écran suivant, puis revenez dans l’app.",  // hmap_location_permission_settings_body
     "Activer l’autorisation de localisation",  // hmap_location_permission_title
     "Centre de la carte",  // hmap_map_center
+    "Aucune donnée d’altitude n’est encore disponible.",  // hmap_no_elevation_data
     "Nord en haut",  // hmap_north_up
+    "Ouvrir dans Plans",  // hmap_open_in_maps
+    "Point sélectionné",  // hmap_selected_point
     "Zoom avant",  // hmap_zoom_in
     "Zoom arrière",  // hmap_zoom_out
     "Faites glisser pour zoomer. Touchez pour cadrer les épingles.",  // hmap_zoom_thumb_tooltip
@@ -722,6 +727,8 @@ constexpr const char* kTexts[] = {
     "Hauteur de l’appareil",  // hmsel_camera_height
     "Épingle de l’appareil photo déplacée vers la position actuelle.",  // hmsel_camera_pin_moved
     "Centre",  // hmsel_center
+    "Choisir un repère",  // hmsel_choose_marker_title
+    "Choisir un point",  // hmsel_choose_point_title
     "Impossible d''enregistrer le marqueur : {error}",  // hmsel_could_not_save_marker
     "Actuelle",  // hmsel_current
     "La position actuelle n’est pas encore disponible.",  // hmsel_current_location_unavailable
@@ -737,8 +744,10 @@ constexpr const char* kTexts[] = {
     "Dénivelé",  // hmsel_gain
     "L’autorisation de localisation est nécessaire pour utiliser la position actuelle.",  // hmsel_location_permission_required
     "Repère",  // hmsel_marker
+    "Proposé par {name}",  // hmsel_marker_author_note
     "base {value}",  // hmsel_marker_base
     "repère",  // hmsel_marker_lower
+    "« {name} » enregistré",  // hmsel_marker_saved
     "« {name} » enregistré, mais le calque Mes repères est masqué : il n''apparaît donc pas sur la carte.",  // hmsel_marker_saved_layer_off
     "Afficher",  // hmsel_marker_show_layer
     "Mode de transformation : {mode}",  // hmsel_model_transform_mode
@@ -746,9 +755,10 @@ constexpr const char* kTexts[] = {
     "Déplacer",  // hmsel_move
     "Hauteurs des repères proches",  // hmsel_nearby_marker_heights
     "Aucun repère proche avec une hauteur n’a été trouvé.",  // hmsel_no_nearby_markers
+    "Non défini",  // hmsel_not_set
     "Orientation",  // hmsel_orientation
-    "Épingler l’appareil",  // hmsel_pin_camera
-    "Épingler la scène",  // hmsel_pin_scene
+    "Placer l’appareil",  // hmsel_pin_camera
+    "Placer le sujet",  // hmsel_pin_scene
     "Enregistrer les modifications de ce repère ?",  // hmsel_save_move_body
     "Enregistrer les modifications ?",  // hmsel_save_move_title
     "Sujet",  // hmsel_scene
@@ -760,6 +770,7 @@ constexpr const char* kTexts[] = {
     "Afficher le nom sur la carte",  // hmsel_show_name_on_map
     "Local",  // hmsel_source_local
     "Partagé",  // hmsel_source_shared
+    "Sources",  // hmsel_sources
     "Taille du Soleil",  // hmsel_sun_height
     "L’épingle de l’appareil photo sera déplacée vers votre position GPS actuelle.",  // hmsel_use_current_location_body
     "Utiliser la position actuelle ?",  // hmsel_use_current_location_q

@@ -595,12 +595,17 @@ constexpr const char* kTexts[] = {
     "העתקת השם",  // hmap_copy_name
     "המיקום הנוכחי",  // hmap_current_location
     "ברמת הזום הזאת אין לתצלומי הלוויין של {map} נתונים ברזולוציה גבוהה. נסו לעבור ללוויין של Google, ל־Mapbox או לשכבת לוויין אחרת.",  // hmap_domestic_satellite_blurry
+    "השוואת גבהים",  // hmap_elevation_comparison
+    "הגובה אינו זמין",  // hmap_elevation_unavailable
     "דיוק",  // hmap_gps_accuracy
     "גובה GPS",  // hmap_gps_altitude
     "הפעילו גישה למיקום במסך הבא, ואז חזרו לאפליקציה.",  // hmap_location_permission_settings_body
     "הפעלת הרשאת מיקום",  // hmap_location_permission_title
     "מרכז המפה",  // hmap_map_center
+    "עדיין אין נתוני גובה זמינים.",  // hmap_no_elevation_data
     "צפון למעלה",  // hmap_north_up
+    "פתיחה במפות",  // hmap_open_in_maps
+    "נקודה נבחרת",  // hmap_selected_point
     "התקרבות",  // hmap_zoom_in
     "התרחקות",  // hmap_zoom_out
     "גררו כדי לשנות זום. הקישו כדי להציג את הנעצים.",  // hmap_zoom_thumb_tooltip
@@ -722,6 +727,8 @@ constexpr const char* kTexts[] = {
     "גובה המצלמה",  // hmsel_camera_height
     "נעץ המצלמה הועבר למיקום הנוכחי.",  // hmsel_camera_pin_moved
     "מרכז",  // hmsel_center
+    "בחירת סמן",  // hmsel_choose_marker_title
+    "בחירת נקודה",  // hmsel_choose_point_title
     "לא ניתן לשמור את הסמן: {error}",  // hmsel_could_not_save_marker
     "נוכחי",  // hmsel_current
     "המיקום הנוכחי עדיין אינו זמין.",  // hmsel_current_location_unavailable
@@ -737,8 +744,10 @@ constexpr const char* kTexts[] = {
     "הפרש גובה",  // hmsel_gain
     "נדרשת הרשאת מיקום כדי להשתמש במיקום הנוכחי.",  // hmsel_location_permission_required
     "סמן",  // hmsel_marker
+    "נשלח על ידי {name}",  // hmsel_marker_author_note
     "בסיס {value}",  // hmsel_marker_base
     "סמן",  // hmsel_marker_lower
+    "„{name}” נשמר",  // hmsel_marker_saved
     "„{name}” נשמר, אבל השכבה „הסמנים שלי” מוסתרת, ולכן הוא לא מוצג במפה.",  // hmsel_marker_saved_layer_off
     "הצגה",  // hmsel_marker_show_layer
     "מצב שינוי: {mode}",  // hmsel_model_transform_mode
@@ -746,9 +755,10 @@ constexpr const char* kTexts[] = {
     "הזזה",  // hmsel_move
     "גובהי סמנים סמוכים",  // hmsel_nearby_marker_heights
     "לא נמצאו סמנים סמוכים עם גובה.",  // hmsel_no_nearby_markers
+    "לא הוגדר",  // hmsel_not_set
     "כיוון",  // hmsel_orientation
-    "נעץ מצלמה",  // hmsel_pin_camera
-    "נעץ סצנה",  // hmsel_pin_scene
+    "הצמדת מצלמה",  // hmsel_pin_camera
+    "הצמדת נושא",  // hmsel_pin_scene
     "לשמור את השינויים בסמן הזה?",  // hmsel_save_move_body
     "לשמור את השינויים?",  // hmsel_save_move_title
     "נושא",  // hmsel_scene
@@ -760,6 +770,7 @@ constexpr const char* kTexts[] = {
     "הצגת השם במפה",  // hmsel_show_name_on_map
     "מקומי",  // hmsel_source_local
     "משותף",  // hmsel_source_shared
+    "מקורות",  // hmsel_sources
     "גודל השמש",  // hmsel_sun_height
     "פעולה זו תעביר את נעץ המצלמה למיקום ה-GPS הנוכחי שלך.",  // hmsel_use_current_location_body
     "להשתמש במיקום הנוכחי?",  // hmsel_use_current_location_q

@@ -595,12 +595,17 @@ constexpr const char* kTexts[] = {
     "Név másolása",  // hmap_copy_name
     "Jelenlegi hely",  // hmap_current_location
     "Ezen a nagyításon a(z) {map} műholdképeihez nincs nagy felbontású adat. Válts Google műholdképre, Mapboxra vagy más műholdas rétegre.",  // hmap_domestic_satellite_blurry
+    "Magasságok összehasonlítása",  // hmap_elevation_comparison
+    "A magasság nem érhető el",  // hmap_elevation_unavailable
     "Pontosság",  // hmap_gps_accuracy
     "GPS-mag.",  // hmap_gps_altitude
     "A következő képernyőn engedélyezze a helyhozzáférést, majd térjen vissza az alkalmazásba.",  // hmap_location_permission_settings_body
     "Helymeghatározási engedély bekapcsolása",  // hmap_location_permission_title
     "Térkép közepe",  // hmap_map_center
+    "Még nem érhetők el magassági adatok.",  // hmap_no_elevation_data
     "Észak felfelé",  // hmap_north_up
+    "Megnyitás a térképen",  // hmap_open_in_maps
+    "Kijelölt pont",  // hmap_selected_point
     "Nagyítás",  // hmap_zoom_in
     "Kicsinyítés",  // hmap_zoom_out
     "Húzza a nagyításhoz. Koppintson a tűk bekeretezéséhez.",  // hmap_zoom_thumb_tooltip
@@ -722,6 +727,8 @@ constexpr const char* kTexts[] = {
     "Kameramagasság",  // hmsel_camera_height
     "A kameratű áthelyezve a jelenlegi helyre.",  // hmsel_camera_pin_moved
     "Közép",  // hmsel_center
+    "Válasszon egy jelölőt",  // hmsel_choose_marker_title
+    "Válasszon egy pontot",  // hmsel_choose_point_title
     "Nem sikerült menteni a jelölőt: {error}",  // hmsel_could_not_save_marker
     "Jelenlegi",  // hmsel_current
     "A jelenlegi hely még nem érhető el.",  // hmsel_current_location_unavailable
@@ -737,8 +744,10 @@ constexpr const char* kTexts[] = {
     "Szintkülönbség",  // hmsel_gain
     "A jelenlegi hely használatához helymeghatározási engedély szükséges.",  // hmsel_location_permission_required
     "Jelölő",  // hmsel_marker
+    "Beküldte: {name}",  // hmsel_marker_author_note
     "alap {value}",  // hmsel_marker_base
     "jelölő",  // hmsel_marker_lower
+    "„{name}” mentve",  // hmsel_marker_saved
     "„{name}” mentve, de a Saját jelölők réteg rejtett, ezért nem látszik a térképen.",  // hmsel_marker_saved_layer_off
     "Megjelenítés",  // hmsel_marker_show_layer
     "Átalakítási mód: {mode}",  // hmsel_model_transform_mode
@@ -746,9 +755,10 @@ constexpr const char* kTexts[] = {
     "Áthelyezés",  // hmsel_move
     "Közeli jelölők magassága",  // hmsel_nearby_marker_heights
     "Nem található közeli jelölő magassággal.",  // hmsel_no_nearby_markers
+    "Nincs megadva",  // hmsel_not_set
     "Tájolás",  // hmsel_orientation
-    "Kamera tűzése",  // hmsel_pin_camera
-    "Jelenet tűzése",  // hmsel_pin_scene
+    "Fényképező rögzítése",  // hmsel_pin_camera
+    "Téma rögzítése",  // hmsel_pin_scene
     "Menti a jelölő módosításait?",  // hmsel_save_move_body
     "Menti a módosításokat?",  // hmsel_save_move_title
     "Téma",  // hmsel_scene
@@ -760,6 +770,7 @@ constexpr const char* kTexts[] = {
     "Név megjelenítése a térképen",  // hmsel_show_name_on_map
     "Helyi",  // hmsel_source_local
     "Megosztott",  // hmsel_source_shared
+    "Források",  // hmsel_sources
     "Napméret",  // hmsel_sun_height
     "Ez a kameratűt a jelenlegi GPS-helyére helyezi át.",  // hmsel_use_current_location_body
     "Használja a jelenlegi helyet?",  // hmsel_use_current_location_q

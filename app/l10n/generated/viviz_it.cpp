@@ -595,12 +595,17 @@ constexpr const char* kTexts[] = {
     "Copia nome",  // hmap_copy_name
     "Posizione attuale",  // hmap_current_location
     "A questo livello di zoom le immagini satellitari di {map} non hanno dati ad alta risoluzione. Prova a passare al satellite di Google, a Mapbox o a un altro livello satellitare.",  // hmap_domestic_satellite_blurry
+    "Confronto delle altitudini",  // hmap_elevation_comparison
+    "Altitudine non disponibile",  // hmap_elevation_unavailable
     "Precisione",  // hmap_gps_accuracy
     "Alt. GPS",  // hmap_gps_altitude
     "Attiva l’accesso alla posizione nella schermata successiva, poi torna all’app.",  // hmap_location_permission_settings_body
     "Attiva l’autorizzazione alla posizione",  // hmap_location_permission_title
     "Centro della mappa",  // hmap_map_center
+    "Non sono ancora disponibili dati di altitudine.",  // hmap_no_elevation_data
     "Nord in alto",  // hmap_north_up
+    "Apri in Mappe",  // hmap_open_in_maps
+    "Punto selezionato",  // hmap_selected_point
     "Ingrandisci",  // hmap_zoom_in
     "Riduci",  // hmap_zoom_out
     "Trascina per lo zoom. Tocca per inquadrare i segnaposto.",  // hmap_zoom_thumb_tooltip
@@ -722,6 +727,8 @@ constexpr const char* kTexts[] = {
     "Altezza della fotocamera",  // hmsel_camera_height
     "Segnaposto della fotocamera spostato nella posizione attuale.",  // hmsel_camera_pin_moved
     "Centro",  // hmsel_center
+    "Scegli un segnaposto",  // hmsel_choose_marker_title
+    "Scegli un punto",  // hmsel_choose_point_title
     "Impossibile salvare il segnaposto: {error}",  // hmsel_could_not_save_marker
     "Attuale",  // hmsel_current
     "La posizione attuale non è ancora disponibile.",  // hmsel_current_location_unavailable
@@ -737,8 +744,10 @@ constexpr const char* kTexts[] = {
     "Dislivello",  // hmsel_gain
     "Per usare la posizione attuale è necessaria l’autorizzazione alla posizione.",  // hmsel_location_permission_required
     "Segnaposto",  // hmsel_marker
+    "Inviato da {name}",  // hmsel_marker_author_note
     "base {value}",  // hmsel_marker_base
     "segnaposto",  // hmsel_marker_lower
+    "«{name}» salvato",  // hmsel_marker_saved
     "«{name}» salvato, ma il livello I miei segnaposto è nascosto, quindi non compare sulla mappa.",  // hmsel_marker_saved_layer_off
     "Mostra",  // hmsel_marker_show_layer
     "Modalità di trasformazione: {mode}",  // hmsel_model_transform_mode
@@ -746,9 +755,10 @@ constexpr const char* kTexts[] = {
     "Sposta",  // hmsel_move
     "Altezze dei marker vicini",  // hmsel_nearby_marker_heights
     "Nessun marker vicino con altezza trovato.",  // hmsel_no_nearby_markers
+    "Non impostato",  // hmsel_not_set
     "Orientamento",  // hmsel_orientation
     "Fissa fotocamera",  // hmsel_pin_camera
-    "Fissa scena",  // hmsel_pin_scene
+    "Fissa soggetto",  // hmsel_pin_scene
     "Salvare le modifiche a questo segnaposto?",  // hmsel_save_move_body
     "Salvare le modifiche?",  // hmsel_save_move_title
     "Soggetto",  // hmsel_scene
@@ -760,6 +770,7 @@ constexpr const char* kTexts[] = {
     "Mostra il nome sulla mappa",  // hmsel_show_name_on_map
     "Locale",  // hmsel_source_local
     "Condiviso",  // hmsel_source_shared
+    "Fonti",  // hmsel_sources
     "Dimensione del Sole",  // hmsel_sun_height
     "Il segnaposto della fotocamera verrà spostato nella tua posizione GPS attuale.",  // hmsel_use_current_location_body
     "Usare la posizione attuale?",  // hmsel_use_current_location_q

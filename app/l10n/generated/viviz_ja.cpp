@@ -595,12 +595,17 @@ constexpr const char* kTexts[] = {
     "名前をコピー",  // hmap_copy_name
     "現在地",  // hmap_current_location
     "このズームレベルでは {map} の衛星画像に高解像度データがありません。Google 衛星、Mapbox、または別の衛星レイヤーに切り替えてください。",  // hmap_domestic_satellite_blurry
+    "標高の比較",  // hmap_elevation_comparison
+    "標高を取得できません",  // hmap_elevation_unavailable
     "精度",  // hmap_gps_accuracy
     "GPS高度",  // hmap_gps_altitude
     "次の画面で位置情報へのアクセスを有効にしてから、アプリに戻ってください。",  // hmap_location_permission_settings_body
     "位置情報の許可を有効にする",  // hmap_location_permission_title
     "地図の中心",  // hmap_map_center
+    "利用できる標高データはまだありません。",  // hmap_no_elevation_data
     "北を上に",  // hmap_north_up
+    "マップで開く",  // hmap_open_in_maps
+    "選択した地点",  // hmap_selected_point
     "ズームイン",  // hmap_zoom_in
     "ズームアウト",  // hmap_zoom_out
     "ドラッグでズーム。タップでピンを画面に収めます。",  // hmap_zoom_thumb_tooltip
@@ -722,6 +727,8 @@ constexpr const char* kTexts[] = {
     "カメラの高さ",  // hmsel_camera_height
     "カメラピンを現在地に移動しました。",  // hmsel_camera_pin_moved
     "中心",  // hmsel_center
+    "マーカーを選択",  // hmsel_choose_marker_title
+    "地点を選択",  // hmsel_choose_point_title
     "マーカーを保存できませんでした：{error}",  // hmsel_could_not_save_marker
     "現在地",  // hmsel_current
     "現在地はまだ取得できていません。",  // hmsel_current_location_unavailable
@@ -737,8 +744,10 @@ constexpr const char* kTexts[] = {
     "高低差",  // hmsel_gain
     "現在地を使用するには位置情報の許可が必要です。",  // hmsel_location_permission_required
     "マーカー",  // hmsel_marker
+    "投稿者: {name}",  // hmsel_marker_author_note
     "基部 {value}",  // hmsel_marker_base
     "マーカー",  // hmsel_marker_lower
+    "「{name}」を保存しました",  // hmsel_marker_saved
     "「{name}」を保存しましたが、マイマーカーのレイヤーがオフのため地図には表示されません。",  // hmsel_marker_saved_layer_off
     "表示",  // hmsel_marker_show_layer
     "変形モード：{mode}",  // hmsel_model_transform_mode
@@ -746,9 +755,10 @@ constexpr const char* kTexts[] = {
     "移動",  // hmsel_move
     "近くのマーカーの高さ",  // hmsel_nearby_marker_heights
     "高さのある近くのマーカーは見つかりませんでした。",  // hmsel_no_nearby_markers
+    "未設定",  // hmsel_not_set
     "向き",  // hmsel_orientation
-    "カメラをピン留め",  // hmsel_pin_camera
-    "シーンをピン留め",  // hmsel_pin_scene
+    "カメラを固定",  // hmsel_pin_camera
+    "被写体を固定",  // hmsel_pin_scene
     "このマーカーの変更を保存しますか？",  // hmsel_save_move_body
     "変更を保存しますか？",  // hmsel_save_move_title
     "被写体",  // hmsel_scene
@@ -760,6 +770,7 @@ constexpr const char* kTexts[] = {
     "地図に名前を表示",  // hmsel_show_name_on_map
     "ローカル",  // hmsel_source_local
     "共有",  // hmsel_source_shared
+    "ソース",  // hmsel_sources
     "太陽の大きさ",  // hmsel_sun_height
     "カメラピンを現在のGPS位置に移動します。",  // hmsel_use_current_location_body
     "現在地を使用しますか？",  // hmsel_use_current_location_q

@@ -57,7 +57,9 @@ constexpr common::CataloguePlaceholder kHmpinSavedHeightUsePlaceholders[] = {{"s
 constexpr common::CataloguePlaceholder kHmprefsAltitudeLevelPlaceholders[] = {{"level", false}};
 constexpr common::CataloguePlaceholder kHmselBodySizeDetailPlaceholders[] = {{"body", false}, {"distance", false}, {"height", false}, {"width", false}, {"vertical", false}, {"horizontal", false}, {"flattening", false}, {"elevation", false}};
 constexpr common::CataloguePlaceholder kHmselCouldNotSaveMarkerPlaceholders[] = {{"error", false}};
+constexpr common::CataloguePlaceholder kHmselMarkerAuthorNotePlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kHmselMarkerBasePlaceholders[] = {{"value", false}};
+constexpr common::CataloguePlaceholder kHmselMarkerSavedPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kHmselMarkerSavedLayerOffPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kHmselModelTransformModePlaceholders[] = {{"mode", false}};
 constexpr common::CataloguePlaceholder kHmselSceneHeightFromMarkerPlaceholders[] = {{"height", false}, {"marker", false}};
@@ -686,12 +688,17 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmap_copy_name", {}},
     {"hmap_current_location", {}},
     {"hmap_domestic_satellite_blurry", kHmapDomesticSatelliteBlurryPlaceholders},
+    {"hmap_elevation_comparison", {}},
+    {"hmap_elevation_unavailable", {}},
     {"hmap_gps_accuracy", {}},
     {"hmap_gps_altitude", {}},
     {"hmap_location_permission_settings_body", {}},
     {"hmap_location_permission_title", {}},
     {"hmap_map_center", {}},
+    {"hmap_no_elevation_data", {}},
     {"hmap_north_up", {}},
+    {"hmap_open_in_maps", {}},
+    {"hmap_selected_point", {}},
     {"hmap_zoom_in", {}},
     {"hmap_zoom_out", {}},
     {"hmap_zoom_thumb_tooltip", {}},
@@ -813,6 +820,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmsel_camera_height", {}},
     {"hmsel_camera_pin_moved", {}},
     {"hmsel_center", {}},
+    {"hmsel_choose_marker_title", {}},
+    {"hmsel_choose_point_title", {}},
     {"hmsel_could_not_save_marker", kHmselCouldNotSaveMarkerPlaceholders},
     {"hmsel_current", {}},
     {"hmsel_current_location_unavailable", {}},
@@ -828,8 +837,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmsel_gain", {}},
     {"hmsel_location_permission_required", {}},
     {"hmsel_marker", {}},
+    {"hmsel_marker_author_note", kHmselMarkerAuthorNotePlaceholders},
     {"hmsel_marker_base", kHmselMarkerBasePlaceholders},
     {"hmsel_marker_lower", {}},
+    {"hmsel_marker_saved", kHmselMarkerSavedPlaceholders},
     {"hmsel_marker_saved_layer_off", kHmselMarkerSavedLayerOffPlaceholders},
     {"hmsel_marker_show_layer", {}},
     {"hmsel_model_transform_mode", kHmselModelTransformModePlaceholders},
@@ -837,6 +848,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmsel_move", {}},
     {"hmsel_nearby_marker_heights", {}},
     {"hmsel_no_nearby_markers", {}},
+    {"hmsel_not_set", {}},
     {"hmsel_orientation", {}},
     {"hmsel_pin_camera", {}},
     {"hmsel_pin_scene", {}},
@@ -851,6 +863,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmsel_show_name_on_map", {}},
     {"hmsel_source_local", {}},
     {"hmsel_source_shared", {}},
+    {"hmsel_sources", {}},
     {"hmsel_sun_height", {}},
     {"hmsel_use_current_location_body", {}},
     {"hmsel_use_current_location_q", {}},

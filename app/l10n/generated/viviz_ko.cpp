@@ -595,12 +595,17 @@ constexpr const char* kTexts[] = {
     "이름 복사",  // hmap_copy_name
     "현재 위치",  // hmap_current_location
     "이 확대 수준에서는 {map} 위성 영상에 고해상도 데이터가 없습니다. Google 위성, Mapbox 또는 다른 위성 레이어로 바꿔 보세요.",  // hmap_domestic_satellite_blurry
+    "고도 비교",  // hmap_elevation_comparison
+    "고도를 알 수 없음",  // hmap_elevation_unavailable
     "정확도",  // hmap_gps_accuracy
     "GPS 고도",  // hmap_gps_altitude
     "다음 화면에서 위치 접근을 허용한 다음 앱으로 돌아오세요.",  // hmap_location_permission_settings_body
     "위치 권한 사용",  // hmap_location_permission_title
     "지도 중심",  // hmap_map_center
+    "아직 사용할 수 있는 고도 데이터가 없습니다.",  // hmap_no_elevation_data
     "북쪽 위로",  // hmap_north_up
+    "지도에서 열기",  // hmap_open_in_maps
+    "선택한 지점",  // hmap_selected_point
     "확대",  // hmap_zoom_in
     "축소",  // hmap_zoom_out
     "드래그하여 확대/축소. 탭하여 핀을 화면에 맞춥니다.",  // hmap_zoom_thumb_tooltip
@@ -722,6 +727,8 @@ constexpr const char* kTexts[] = {
     "카메라 높이",  // hmsel_camera_height
     "카메라 핀을 현재 위치로 옮겼습니다.",  // hmsel_camera_pin_moved
     "중심",  // hmsel_center
+    "마커 선택",  // hmsel_choose_marker_title
+    "지점 선택",  // hmsel_choose_point_title
     "마커를 저장할 수 없습니다: {error}",  // hmsel_could_not_save_marker
     "현재",  // hmsel_current
     "현재 위치를 아직 사용할 수 없습니다.",  // hmsel_current_location_unavailable
@@ -737,8 +744,10 @@ constexpr const char* kTexts[] = {
     "고도차",  // hmsel_gain
     "현재 위치를 사용하려면 위치 권한이 필요합니다.",  // hmsel_location_permission_required
     "마커",  // hmsel_marker
+    "제출자: {name}",  // hmsel_marker_author_note
     "기저 {value}",  // hmsel_marker_base
     "마커",  // hmsel_marker_lower
+    "‘{name}’을(를) 저장했습니다",  // hmsel_marker_saved
     "‘{name}’을(를) 저장했지만 내 마커 레이어가 꺼져 있어 지도에 표시되지 않습니다.",  // hmsel_marker_saved_layer_off
     "표시",  // hmsel_marker_show_layer
     "변형 모드: {mode}",  // hmsel_model_transform_mode
@@ -746,9 +755,10 @@ constexpr const char* kTexts[] = {
     "이동",  // hmsel_move
     "근처 마커 높이",  // hmsel_nearby_marker_heights
     "높이가 있는 근처 마커를 찾지 못했습니다.",  // hmsel_no_nearby_markers
+    "설정 안 됨",  // hmsel_not_set
     "방향",  // hmsel_orientation
     "카메라 고정",  // hmsel_pin_camera
-    "장면 고정",  // hmsel_pin_scene
+    "피사체 고정",  // hmsel_pin_scene
     "이 마커의 변경 사항을 저장할까요?",  // hmsel_save_move_body
     "변경 사항을 저장할까요?",  // hmsel_save_move_title
     "피사체",  // hmsel_scene
@@ -760,6 +770,7 @@ constexpr const char* kTexts[] = {
     "지도에 이름 표시",  // hmsel_show_name_on_map
     "로컬",  // hmsel_source_local
     "공유",  // hmsel_source_shared
+    "출처",  // hmsel_sources
     "태양 크기",  // hmsel_sun_height
     "카메라 핀을 현재 GPS 위치로 옮깁니다.",  // hmsel_use_current_location_body
     "현재 위치를 사용할까요?",  // hmsel_use_current_location_q

@@ -1286,6 +1286,10 @@ class Messages {
   std::string hmapDomesticSatelliteBlurry(std::string map) const {
     return messages_.formatMessage("hmap_domestic_satellite_blurry", {{"map", std::move(map)}});
   }
+  // Elevation comparison
+  std::string hmapElevationComparison() const { return messages_.message("hmap_elevation_comparison"); }
+  // Elevation unavailable
+  std::string hmapElevationUnavailable() const { return messages_.message("hmap_elevation_unavailable"); }
   // Accuracy
   std::string hmapGpsAccuracy() const { return messages_.message("hmap_gps_accuracy"); }
   // GPS alt.
@@ -1296,8 +1300,14 @@ class Messages {
   std::string hmapLocationPermissionTitle() const { return messages_.message("hmap_location_permission_title"); }
   // Map center
   std::string hmapMapCenter() const { return messages_.message("hmap_map_center"); }
+  // No elevation data is available yet.
+  std::string hmapNoElevationData() const { return messages_.message("hmap_no_elevation_data"); }
   // North up
   std::string hmapNorthUp() const { return messages_.message("hmap_north_up"); }
+  // Open in maps
+  std::string hmapOpenInMaps() const { return messages_.message("hmap_open_in_maps"); }
+  // Selected point
+  std::string hmapSelectedPoint() const { return messages_.message("hmap_selected_point"); }
   // Zoom in
   std::string hmapZoomIn() const { return messages_.message("hmap_zoom_in"); }
   // Zoom out
@@ -1556,6 +1566,10 @@ class Messages {
   std::string hmselCameraPinMoved() const { return messages_.message("hmsel_camera_pin_moved"); }
   // Center
   std::string hmselCenter() const { return messages_.message("hmsel_center"); }
+  // Choose a marker
+  std::string hmselChooseMarkerTitle() const { return messages_.message("hmsel_choose_marker_title"); }
+  // Choose a point
+  std::string hmselChoosePointTitle() const { return messages_.message("hmsel_choose_point_title"); }
   // Could not save marker: {error}
   std::string hmselCouldNotSaveMarker(std::string error) const {
     return messages_.formatMessage("hmsel_could_not_save_marker", {{"error", std::move(error)}});
@@ -1588,12 +1602,20 @@ class Messages {
   std::string hmselLocationPermissionRequired() const { return messages_.message("hmsel_location_permission_required"); }
   // Marker
   std::string hmselMarker() const { return messages_.message("hmsel_marker"); }
+  // Submitted by {name}
+  std::string hmselMarkerAuthorNote(std::string name) const {
+    return messages_.formatMessage("hmsel_marker_author_note", {{"name", std::move(name)}});
+  }
   // base {value}
   std::string hmselMarkerBase(std::string value) const {
     return messages_.formatMessage("hmsel_marker_base", {{"value", std::move(value)}});
   }
   // marker
   std::string hmselMarkerLower() const { return messages_.message("hmsel_marker_lower"); }
+  // Saved “{name}”
+  std::string hmselMarkerSaved(std::string name) const {
+    return messages_.formatMessage("hmsel_marker_saved", {{"name", std::move(name)}});
+  }
   // Saved “{name}”, but the My Markers layer is off, so it is not shown on the map.
   std::string hmselMarkerSavedLayerOff(std::string name) const {
     return messages_.formatMessage("hmsel_marker_saved_layer_off", {{"name", std::move(name)}});
@@ -1612,6 +1634,8 @@ class Messages {
   std::string hmselNearbyMarkerHeights() const { return messages_.message("hmsel_nearby_marker_heights"); }
   // No nearby markers with height were found.
   std::string hmselNoNearbyMarkers() const { return messages_.message("hmsel_no_nearby_markers"); }
+  // Not set
+  std::string hmselNotSet() const { return messages_.message("hmsel_not_set"); }
   // Orientation
   std::string hmselOrientation() const { return messages_.message("hmsel_orientation"); }
   // Pin camera
@@ -1642,6 +1666,8 @@ class Messages {
   std::string hmselSourceLocal() const { return messages_.message("hmsel_source_local"); }
   // Shared
   std::string hmselSourceShared() const { return messages_.message("hmsel_source_shared"); }
+  // Sources
+  std::string hmselSources() const { return messages_.message("hmsel_sources"); }
   // Sun Size
   std::string hmselSunHeight() const { return messages_.message("hmsel_sun_height"); }
   // This will move the camera pin to your current GPS location.

@@ -595,12 +595,17 @@ constexpr const char* kTexts[] = {
     "Kopier navn",  // hmap_copy_name
     "Nåværende posisjon",  // hmap_current_location
     "På dette zoomnivået har satellittbildene fra {map} ingen høyoppløste data. Prøv å bytte til Google-satellitt, Mapbox eller et annet satellittlag.",  // hmap_domestic_satellite_blurry
+    "Høydesammenligning",  // hmap_elevation_comparison
+    "Høyde utilgjengelig",  // hmap_elevation_unavailable
     "Nøyaktighet",  // hmap_gps_accuracy
     "GPS-høyde",  // hmap_gps_altitude
     "Slå på posisjonstilgang på neste skjerm, og gå så tilbake til appen.",  // hmap_location_permission_settings_body
     "Slå på posisjonstillatelse",  // hmap_location_permission_title
     "Kartsentrum",  // hmap_map_center
+    "Ingen høydedata er tilgjengelige ennå.",  // hmap_no_elevation_data
     "Nord opp",  // hmap_north_up
+    "Åpne i kart",  // hmap_open_in_maps
+    "Valgt punkt",  // hmap_selected_point
     "Zoom inn",  // hmap_zoom_in
     "Zoom ut",  // hmap_zoom_out
     "Dra for å zoome. Trykk for å vise nålene.",  // hmap_zoom_thumb_tooltip
@@ -722,6 +727,8 @@ constexpr const char* kTexts[] = {
     "Kamerahøyde",  // hmsel_camera_height
     "Kameranålen er flyttet til gjeldende posisjon.",  // hmsel_camera_pin_moved
     "Midten",  // hmsel_center
+    "Velg en markør",  // hmsel_choose_marker_title
+    "Velg et punkt",  // hmsel_choose_point_title
     "Kunne ikke lagre markøren: {error}",  // hmsel_could_not_save_marker
     "Nåværende",  // hmsel_current
     "Gjeldende posisjon er ikke tilgjengelig ennå.",  // hmsel_current_location_unavailable
@@ -737,8 +744,10 @@ constexpr const char* kTexts[] = {
     "Stigning",  // hmsel_gain
     "Posisjonstillatelse kreves for å bruke gjeldende posisjon.",  // hmsel_location_permission_required
     "Markør",  // hmsel_marker
+    "Sendt inn av {name}",  // hmsel_marker_author_note
     "base {value}",  // hmsel_marker_base
     "markør",  // hmsel_marker_lower
+    "«{name}» er lagret",  // hmsel_marker_saved
     "«{name}» er lagret, men laget Mine markører er skjult, så den vises ikke på kartet.",  // hmsel_marker_saved_layer_off
     "Vis",  // hmsel_marker_show_layer
     "Transformeringsmodus: {mode}",  // hmsel_model_transform_mode
@@ -746,6 +755,7 @@ constexpr const char* kTexts[] = {
     "Flytt",  // hmsel_move
     "Høyder på markører i nærheten",  // hmsel_nearby_marker_heights
     "Fant ingen markører med høyde i nærheten.",  // hmsel_no_nearby_markers
+    "Ikke angitt",  // hmsel_not_set
     "Retning",  // hmsel_orientation
     "Fest kamera",  // hmsel_pin_camera
     "Fest motiv",  // hmsel_pin_scene
@@ -760,6 +770,7 @@ constexpr const char* kTexts[] = {
     "Vis navn på kartet",  // hmsel_show_name_on_map
     "Lokal",  // hmsel_source_local
     "Delt",  // hmsel_source_shared
+    "Kilder",  // hmsel_sources
     "Solstørrelse",  // hmsel_sun_height
     "Dette flytter kameranålen til din gjeldende GPS-posisjon.",  // hmsel_use_current_location_body
     "Bruke gjeldende posisjon?",  // hmsel_use_current_location_q

@@ -595,12 +595,17 @@ constexpr const char* kTexts[] = {
     "Kopiuj nazwę",  // hmap_copy_name
     "Bieżąca lokalizacja",  // hmap_current_location
     "Przy tym przybliżeniu zdjęcia satelitarne {map} nie mają danych w wysokiej rozdzielczości. Przełącz na satelitę Google, Mapbox lub inną warstwę satelitarną.",  // hmap_domestic_satellite_blurry
+    "Porównanie wysokości",  // hmap_elevation_comparison
+    "Wysokość niedostępna",  // hmap_elevation_unavailable
     "Dokładność",  // hmap_gps_accuracy
     "Wys. GPS",  // hmap_gps_altitude
     "Włącz dostęp do lokalizacji na następnym ekranie, a potem wróć do aplikacji.",  // hmap_location_permission_settings_body
     "Włącz uprawnienie do lokalizacji",  // hmap_location_permission_title
     "Środek mapy",  // hmap_map_center
+    "Brak jeszcze danych o wysokości.",  // hmap_no_elevation_data
     "Północ u góry",  // hmap_north_up
+    "Otwórz w mapach",  // hmap_open_in_maps
+    "Wybrany punkt",  // hmap_selected_point
     "Powiększ",  // hmap_zoom_in
     "Pomniejsz",  // hmap_zoom_out
     "Przeciągnij, aby powiększyć. Stuknij, aby pokazać pinezki.",  // hmap_zoom_thumb_tooltip
@@ -722,6 +727,8 @@ constexpr const char* kTexts[] = {
     "Wysokość aparatu",  // hmsel_camera_height
     "Pinezka aparatu przeniesiona do bieżącej lokalizacji.",  // hmsel_camera_pin_moved
     "Środek",  // hmsel_center
+    "Wybierz znacznik",  // hmsel_choose_marker_title
+    "Wybierz punkt",  // hmsel_choose_point_title
     "Nie udało się zapisać znacznika: {error}",  // hmsel_could_not_save_marker
     "Bieżąca",  // hmsel_current
     "Bieżąca lokalizacja nie jest jeszcze dostępna.",  // hmsel_current_location_unavailable
@@ -737,8 +744,10 @@ constexpr const char* kTexts[] = {
     "Przewyższenie",  // hmsel_gain
     "Aby użyć bieżącej lokalizacji, wymagane jest uprawnienie do lokalizacji.",  // hmsel_location_permission_required
     "Znacznik",  // hmsel_marker
+    "Przesłane przez: {name}",  // hmsel_marker_author_note
     "podstawa {value}",  // hmsel_marker_base
     "znacznik",  // hmsel_marker_lower
+    "Zapisano „{name}”",  // hmsel_marker_saved
     "Zapisano „{name}”, ale warstwa Moje znaczniki jest ukryta, więc nie pojawi się na mapie.",  // hmsel_marker_saved_layer_off
     "Pokaż",  // hmsel_marker_show_layer
     "Tryb przekształcania: {mode}",  // hmsel_model_transform_mode
@@ -746,9 +755,10 @@ constexpr const char* kTexts[] = {
     "Przenieś",  // hmsel_move
     "Wysokości pobliskich znaczników",  // hmsel_nearby_marker_heights
     "Nie znaleziono pobliskich znaczników z wysokością.",  // hmsel_no_nearby_markers
+    "Nie ustawiono",  // hmsel_not_set
     "Orientacja",  // hmsel_orientation
     "Przypnij aparat",  // hmsel_pin_camera
-    "Przypnij scenę",  // hmsel_pin_scene
+    "Przypnij obiekt",  // hmsel_pin_scene
     "Zapisać zmiany tego znacznika?",  // hmsel_save_move_body
     "Zapisać zmiany?",  // hmsel_save_move_title
     "Obiekt",  // hmsel_scene
@@ -760,6 +770,7 @@ constexpr const char* kTexts[] = {
     "Pokaż nazwę na mapie",  // hmsel_show_name_on_map
     "Lokalny",  // hmsel_source_local
     "Udostępniony",  // hmsel_source_shared
+    "Źródła",  // hmsel_sources
     "Rozmiar Słońca",  // hmsel_sun_height
     "Pinezka aparatu zostanie przeniesiona do Twojej bieżącej lokalizacji GPS.",  // hmsel_use_current_location_body
     "Użyć bieżącej lokalizacji?",  // hmsel_use_current_location_q

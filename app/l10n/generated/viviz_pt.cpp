@@ -595,12 +595,17 @@ constexpr const char* kTexts[] = {
     "Copiar nome",  // hmap_copy_name
     "Localização atual",  // hmap_current_location
     "Neste nível de zoom, as imagens de satélite de {map} não têm dados em alta resolução. Experimente mudar para o satélite do Google, o Mapbox ou outra camada de satélite.",  // hmap_domestic_satellite_blurry
+    "Comparação de altitudes",  // hmap_elevation_comparison
+    "Altitude indisponível",  // hmap_elevation_unavailable
     "Precisão",  // hmap_gps_accuracy
     "Alt. GPS",  // hmap_gps_altitude
     "Ative o acesso à localização no ecrã seguinte e depois volte à app.",  // hmap_location_permission_settings_body
     "Ativar a permissão de localização",  // hmap_location_permission_title
     "Centro do mapa",  // hmap_map_center
+    "Ainda não há dados de altitude disponíveis.",  // hmap_no_elevation_data
     "Norte para cima",  // hmap_north_up
+    "Abrir nos mapas",  // hmap_open_in_maps
+    "Ponto selecionado",  // hmap_selected_point
     "Aproximar",  // hmap_zoom_in
     "Afastar",  // hmap_zoom_out
     "Arraste para ampliar. Toque para enquadrar os marcadores.",  // hmap_zoom_thumb_tooltip
@@ -722,6 +727,8 @@ constexpr const char* kTexts[] = {
     "Altura da câmara",  // hmsel_camera_height
     "Alfinete da câmara movido para a localização atual.",  // hmsel_camera_pin_moved
     "Centro",  // hmsel_center
+    "Escolha um marcador",  // hmsel_choose_marker_title
+    "Escolha um ponto",  // hmsel_choose_point_title
     "Não foi possível salvar o marcador: {error}",  // hmsel_could_not_save_marker
     "Atual",  // hmsel_current
     "A localização atual ainda não está disponível.",  // hmsel_current_location_unavailable
@@ -737,8 +744,10 @@ constexpr const char* kTexts[] = {
     "Desnível",  // hmsel_gain
     "É necessária permissão de localização para usar a localização atual.",  // hmsel_location_permission_required
     "Marcador",  // hmsel_marker
+    "Enviado por {name}",  // hmsel_marker_author_note
     "base {value}",  // hmsel_marker_base
     "marcador",  // hmsel_marker_lower
+    "“{name}” salvo",  // hmsel_marker_saved
     "“{name}” salvo, mas a camada Meus marcadores está oculta, por isso ele não aparece no mapa.",  // hmsel_marker_saved_layer_off
     "Mostrar",  // hmsel_marker_show_layer
     "Modo de transformação: {mode}",  // hmsel_model_transform_mode
@@ -746,9 +755,10 @@ constexpr const char* kTexts[] = {
     "Mover",  // hmsel_move
     "Alturas de marcadores próximos",  // hmsel_nearby_marker_heights
     "Não foram encontrados marcadores próximos com altura.",  // hmsel_no_nearby_markers
+    "Não definido",  // hmsel_not_set
     "Orientação",  // hmsel_orientation
-    "Fixar câmara",  // hmsel_pin_camera
-    "Fixar cena",  // hmsel_pin_scene
+    "Fixar câmera",  // hmsel_pin_camera
+    "Fixar motivo",  // hmsel_pin_scene
     "Guardar as alterações a este marcador?",  // hmsel_save_move_body
     "Guardar as alterações?",  // hmsel_save_move_title
     "Motivo",  // hmsel_scene
@@ -760,6 +770,7 @@ constexpr const char* kTexts[] = {
     "Mostrar nome no mapa",  // hmsel_show_name_on_map
     "Local",  // hmsel_source_local
     "Partilhado",  // hmsel_source_shared
+    "Fontes",  // hmsel_sources
     "Tamanho do Sol",  // hmsel_sun_height
     "Isto moverá o alfinete da câmara para a sua localização GPS atual.",  // hmsel_use_current_location_body
     "Usar a localização atual?",  // hmsel_use_current_location_q

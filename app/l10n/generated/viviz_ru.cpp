@@ -595,12 +595,17 @@ constexpr const char* kTexts[] = {
     "Копировать название",  // hmap_copy_name
     "Текущее местоположение",  // hmap_current_location
     "На этом масштабе у спутниковых снимков {map} нет данных высокого разрешения. Переключитесь на спутник Google, Mapbox или другой спутниковый слой.",  // hmap_domestic_satellite_blurry
+    "Сравнение высот",  // hmap_elevation_comparison
+    "Высота недоступна",  // hmap_elevation_unavailable
     "Точность",  // hmap_gps_accuracy
     "Высота GPS",  // hmap_gps_altitude
     "Разрешите доступ к геопозиции на следующем экране, затем вернитесь в приложение.",  // hmap_location_permission_settings_body
     "Разрешите доступ к геопозиции",  // hmap_location_permission_title
     "Центр карты",  // hmap_map_center
+    "Данных о высоте пока нет.",  // hmap_no_elevation_data
     "Север вверху",  // hmap_north_up
+    "Открыть в картах",  // hmap_open_in_maps
+    "Выбранная точка",  // hmap_selected_point
     "Приблизить",  // hmap_zoom_in
     "Отдалить",  // hmap_zoom_out
     "Потяните для масштабирования. Нажмите, чтобы показать метки.",  // hmap_zoom_thumb_tooltip
@@ -722,6 +727,8 @@ constexpr const char* kTexts[] = {
     "Высота камеры",  // hmsel_camera_height
     "Метка камеры перемещена в текущее местоположение.",  // hmsel_camera_pin_moved
     "Центр",  // hmsel_center
+    "Выберите метку",  // hmsel_choose_marker_title
+    "Выберите точку",  // hmsel_choose_point_title
     "Не удалось сохранить метку: {error}",  // hmsel_could_not_save_marker
     "Текущее",  // hmsel_current
     "Текущее местоположение пока недоступно.",  // hmsel_current_location_unavailable
@@ -737,8 +744,10 @@ constexpr const char* kTexts[] = {
     "Перепад",  // hmsel_gain
     "Чтобы использовать текущее местоположение, нужен доступ к геолокации.",  // hmsel_location_permission_required
     "Метка",  // hmsel_marker
+    "Добавил(а): {name}",  // hmsel_marker_author_note
     "основание {value}",  // hmsel_marker_base
     "метка",  // hmsel_marker_lower
+    "«{name}» сохранено",  // hmsel_marker_saved
     "«{name}» сохранено, но слой «Мои метки» скрыт, поэтому на карте метка не видна.",  // hmsel_marker_saved_layer_off
     "Показать",  // hmsel_marker_show_layer
     "Режим преобразования: {mode}",  // hmsel_model_transform_mode
@@ -746,9 +755,10 @@ constexpr const char* kTexts[] = {
     "Переместить",  // hmsel_move
     "Высоты ближайших меток",  // hmsel_nearby_marker_heights
     "Поблизости не найдено меток с высотой.",  // hmsel_no_nearby_markers
+    "Не задано",  // hmsel_not_set
     "Ориентация",  // hmsel_orientation
     "Закрепить камеру",  // hmsel_pin_camera
-    "Закрепить сцену",  // hmsel_pin_scene
+    "Закрепить объект",  // hmsel_pin_scene
     "Сохранить изменения этой метки?",  // hmsel_save_move_body
     "Сохранить изменения?",  // hmsel_save_move_title
     "Объект съемки",  // hmsel_scene
@@ -760,6 +770,7 @@ constexpr const char* kTexts[] = {
     "Показывать название на карте",  // hmsel_show_name_on_map
     "Локальный",  // hmsel_source_local
     "Общий",  // hmsel_source_shared
+    "Источники",  // hmsel_sources
     "Размер Солнца",  // hmsel_sun_height
     "Метка камеры будет перемещена в ваше текущее местоположение по GPS.",  // hmsel_use_current_location_body
     "Использовать текущее местоположение?",  // hmsel_use_current_location_q

@@ -595,12 +595,17 @@ constexpr const char* kTexts[] = {
     "Kopírovať názov",  // hmap_copy_name
     "Aktuálna poloha",  // hmap_current_location
     "Pri tomto priblížení nemajú satelitné snímky {map} údaje vo vysokom rozlíšení. Skúste prepnúť na satelitnú mapu Google, Mapbox alebo inú satelitnú vrstvu.",  // hmap_domestic_satellite_blurry
+    "Porovnanie nadmorských výšok",  // hmap_elevation_comparison
+    "Nadmorská výška nie je k dispozícii",  // hmap_elevation_unavailable
     "Presnosť",  // hmap_gps_accuracy
     "Výška GPS",  // hmap_gps_altitude
     "Na ďalšej obrazovke povoľte prístup k polohe a potom sa vráťte do aplikácie.",  // hmap_location_permission_settings_body
     "Povoľte prístup k polohe",  // hmap_location_permission_title
     "Stred mapy",  // hmap_map_center
+    "Zatiaľ nie sú k dispozícii žiadne údaje o nadmorskej výške.",  // hmap_no_elevation_data
     "Sever hore",  // hmap_north_up
+    "Otvoriť v mapách",  // hmap_open_in_maps
+    "Vybraný bod",  // hmap_selected_point
     "Priblížiť",  // hmap_zoom_in
     "Oddialiť",  // hmap_zoom_out
     "Potiahnutím priblížite. Ťuknutím zobrazíte špendlíky.",  // hmap_zoom_thumb_tooltip
@@ -722,6 +727,8 @@ constexpr const char* kTexts[] = {
     "Výška fotoaparátu",  // hmsel_camera_height
     "Špendlík fotoaparátu bol presunutý na aktuálnu polohu.",  // hmsel_camera_pin_moved
     "Stred",  // hmsel_center
+    "Vyberte značku",  // hmsel_choose_marker_title
+    "Vyberte bod",  // hmsel_choose_point_title
     "Značku sa nepodarilo uložiť: {error}",  // hmsel_could_not_save_marker
     "Aktuálna",  // hmsel_current
     "Aktuálna poloha zatiaľ nie je k dispozícii.",  // hmsel_current_location_unavailable
@@ -737,8 +744,10 @@ constexpr const char* kTexts[] = {
     "Prevýšenie",  // hmsel_gain
     "Na použitie aktuálnej polohy je potrebné povolenie na prístup k polohe.",  // hmsel_location_permission_required
     "Značka",  // hmsel_marker
+    "Odoslal(a) {name}",  // hmsel_marker_author_note
     "základňa {value}",  // hmsel_marker_base
     "značka",  // hmsel_marker_lower
+    "„{name}“ uložené",  // hmsel_marker_saved
     "„{name}“ uložené, ale vrstva Moje značky je skrytá, takže sa na mape nezobrazí.",  // hmsel_marker_saved_layer_off
     "Zobraziť",  // hmsel_marker_show_layer
     "Režim úprav: {mode}",  // hmsel_model_transform_mode
@@ -746,9 +755,10 @@ constexpr const char* kTexts[] = {
     "Presunúť",  // hmsel_move
     "Výšky blízkych značiek",  // hmsel_nearby_marker_heights
     "Nenašli sa žiadne blízke značky s výškou.",  // hmsel_no_nearby_markers
+    "Nenastavené",  // hmsel_not_set
     "Orientácia",  // hmsel_orientation
     "Pripnúť fotoaparát",  // hmsel_pin_camera
-    "Pripnúť scénu",  // hmsel_pin_scene
+    "Pripnúť objekt",  // hmsel_pin_scene
     "Uložiť zmeny tejto značky?",  // hmsel_save_move_body
     "Uložiť zmeny?",  // hmsel_save_move_title
     "Objekt",  // hmsel_scene
@@ -760,6 +770,7 @@ constexpr const char* kTexts[] = {
     "Zobraziť názov na mape",  // hmsel_show_name_on_map
     "Miestny",  // hmsel_source_local
     "Zdieľaný",  // hmsel_source_shared
+    "Zdroje",  // hmsel_sources
     "Veľkosť Slnka",  // hmsel_sun_height
     "Špendlík fotoaparátu sa presunie na vašu aktuálnu polohu GPS.",  // hmsel_use_current_location_body
     "Použiť aktuálnu polohu?",  // hmsel_use_current_location_q

@@ -595,12 +595,17 @@ constexpr const char* kTexts[] = {
     "Kopiera namn",  // hmap_copy_name
     "Nuvarande plats",  // hmap_current_location
     "På den här zoomnivån saknar satellitbilderna från {map} högupplösta data. Byt till Google-satellit, Mapbox eller ett annat satellitlager.",  // hmap_domestic_satellite_blurry
+    "Höjdjämförelse",  // hmap_elevation_comparison
+    "Höjd ej tillgänglig",  // hmap_elevation_unavailable
     "Noggrannhet",  // hmap_gps_accuracy
     "GPS-höjd",  // hmap_gps_altitude
     "Aktivera platsåtkomst på nästa skärm och gå sedan tillbaka till appen.",  // hmap_location_permission_settings_body
     "Aktivera platsbehörighet",  // hmap_location_permission_title
     "Kartans mitt",  // hmap_map_center
+    "Inga höjddata finns tillgängliga ännu.",  // hmap_no_elevation_data
     "Norr uppåt",  // hmap_north_up
+    "Öppna i kartor",  // hmap_open_in_maps
+    "Vald punkt",  // hmap_selected_point
     "Zooma in",  // hmap_zoom_in
     "Zooma ut",  // hmap_zoom_out
     "Dra för att zooma. Tryck för att visa nålarna.",  // hmap_zoom_thumb_tooltip
@@ -722,6 +727,8 @@ constexpr const char* kTexts[] = {
     "Kamerahöjd",  // hmsel_camera_height
     "Kameranålen har flyttats till aktuell plats.",  // hmsel_camera_pin_moved
     "Mitten",  // hmsel_center
+    "Välj en markör",  // hmsel_choose_marker_title
+    "Välj en punkt",  // hmsel_choose_point_title
     "Det gick inte att spara markören: {error}",  // hmsel_could_not_save_marker
     "Nuvarande",  // hmsel_current
     "Aktuell plats är inte tillgänglig än.",  // hmsel_current_location_unavailable
@@ -737,8 +744,10 @@ constexpr const char* kTexts[] = {
     "Stigning",  // hmsel_gain
     "Platsbehörighet krävs för att använda aktuell plats.",  // hmsel_location_permission_required
     "Markör",  // hmsel_marker
+    "Inskickad av {name}",  // hmsel_marker_author_note
     "bas {value}",  // hmsel_marker_base
     "markör",  // hmsel_marker_lower
+    "”{name}” sparades",  // hmsel_marker_saved
     "”{name}” sparades, men lagret Mina markörer är dolt, så den visas inte på kartan.",  // hmsel_marker_saved_layer_off
     "Visa",  // hmsel_marker_show_layer
     "Transformeringsläge: {mode}",  // hmsel_model_transform_mode
@@ -746,9 +755,10 @@ constexpr const char* kTexts[] = {
     "Flytta",  // hmsel_move
     "Höjder på närliggande markörer",  // hmsel_nearby_marker_heights
     "Inga närliggande markörer med höjd hittades.",  // hmsel_no_nearby_markers
+    "Inte angivet",  // hmsel_not_set
     "Orientering",  // hmsel_orientation
     "Fäst kamera",  // hmsel_pin_camera
-    "Fäst scen",  // hmsel_pin_scene
+    "Fäst motiv",  // hmsel_pin_scene
     "Spara ändringarna i den här markören?",  // hmsel_save_move_body
     "Spara ändringarna?",  // hmsel_save_move_title
     "Motiv",  // hmsel_scene
@@ -760,6 +770,7 @@ constexpr const char* kTexts[] = {
     "Visa namn på kartan",  // hmsel_show_name_on_map
     "Lokal",  // hmsel_source_local
     "Delad",  // hmsel_source_shared
+    "Källor",  // hmsel_sources
     "Solens storlek",  // hmsel_sun_height
     "Kameranålen flyttas till din aktuella GPS-position.",  // hmsel_use_current_location_body
     "Använda aktuell plats?",  // hmsel_use_current_location_q

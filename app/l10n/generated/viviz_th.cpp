@@ -595,12 +595,17 @@ constexpr const char* kTexts[] = {
     "คัดลอกชื่อ",  // hmap_copy_name
     "ตำแหน่งปัจจุบัน",  // hmap_current_location
     "ที่ระดับการซูมนี้ ภาพถ่ายดาวเทียมของ {map} ไม่มีข้อมูลความละเอียดสูง ลองเปลี่ยนไปใช้ดาวเทียม Google, Mapbox หรือชั้นดาวเทียมอื่น",  // hmap_domestic_satellite_blurry
+    "เปรียบเทียบระดับความสูง",  // hmap_elevation_comparison
+    "ไม่มีข้อมูลระดับความสูง",  // hmap_elevation_unavailable
     "ความแม่นยำ",  // hmap_gps_accuracy
     "ความสูง GPS",  // hmap_gps_altitude
     "เปิดการเข้าถึงตำแหน่งในหน้าจอถัดไป แล้วกลับมาที่แอป",  // hmap_location_permission_settings_body
     "เปิดสิทธิ์เข้าถึงตำแหน่ง",  // hmap_location_permission_title
     "กึ่งกลางแผนที่",  // hmap_map_center
+    "ยังไม่มีข้อมูลระดับความสูง",  // hmap_no_elevation_data
     "ทิศเหนืออยู่ด้านบน",  // hmap_north_up
+    "เปิดในแผนที่",  // hmap_open_in_maps
+    "จุดที่เลือก",  // hmap_selected_point
     "ซูมเข้า",  // hmap_zoom_in
     "ซูมออก",  // hmap_zoom_out
     "ลากเพื่อซูม แตะเพื่อแสดงหมุดทั้งหมด",  // hmap_zoom_thumb_tooltip
@@ -722,6 +727,8 @@ constexpr const char* kTexts[] = {
     "ความสูงของกล้อง",  // hmsel_camera_height
     "ย้ายหมุดกล้องไปยังตำแหน่งปัจจุบันแล้ว",  // hmsel_camera_pin_moved
     "กึ่งกลาง",  // hmsel_center
+    "เลือกหมุด",  // hmsel_choose_marker_title
+    "เลือกจุด",  // hmsel_choose_point_title
     "บันทึกหมุดไม่ได้: {error}",  // hmsel_could_not_save_marker
     "ปัจจุบัน",  // hmsel_current
     "ยังไม่มีตำแหน่งปัจจุบัน",  // hmsel_current_location_unavailable
@@ -737,8 +744,10 @@ constexpr const char* kTexts[] = {
     "ความต่างระดับ",  // hmsel_gain
     "ต้องได้รับอนุญาตเข้าถึงตำแหน่งเพื่อใช้ตำแหน่งปัจจุบัน",  // hmsel_location_permission_required
     "หมุด",  // hmsel_marker
+    "ส่งโดย {name}",  // hmsel_marker_author_note
     "ฐาน {value}",  // hmsel_marker_base
     "หมุด",  // hmsel_marker_lower
+    "บันทึก “{name}” แล้ว",  // hmsel_marker_saved
     "บันทึก “{name}” แล้ว แต่เลเยอร์หมุดของฉันปิดอยู่ จึงไม่แสดงบนแผนที่",  // hmsel_marker_saved_layer_off
     "แสดง",  // hmsel_marker_show_layer
     "โหมดการปรับแต่ง: {mode}",  // hmsel_model_transform_mode
@@ -746,9 +755,10 @@ constexpr const char* kTexts[] = {
     "ย้าย",  // hmsel_move
     "ความสูงของหมุดใกล้เคียง",  // hmsel_nearby_marker_heights
     "ไม่พบหมุดใกล้เคียงที่มีความสูง",  // hmsel_no_nearby_markers
+    "ไม่ได้ตั้งค่า",  // hmsel_not_set
     "การวางแนว",  // hmsel_orientation
     "ปักหมุดกล้อง",  // hmsel_pin_camera
-    "ปักหมุดฉาก",  // hmsel_pin_scene
+    "ปักหมุดวัตถุ",  // hmsel_pin_scene
     "บันทึกการเปลี่ยนแปลงของหมุดนี้หรือไม่",  // hmsel_save_move_body
     "บันทึกการเปลี่ยนแปลงหรือไม่",  // hmsel_save_move_title
     "วัตถุ",  // hmsel_scene
@@ -760,6 +770,7 @@ constexpr const char* kTexts[] = {
     "แสดงชื่อบนแผนที่",  // hmsel_show_name_on_map
     "ในเครื่อง",  // hmsel_source_local
     "แชร์",  // hmsel_source_shared
+    "แหล่งข้อมูล",  // hmsel_sources
     "ขนาดดวงอาทิตย์",  // hmsel_sun_height
     "การดำเนินการนี้จะย้ายหมุดกล้องไปยังตำแหน่ง GPS ปัจจุบันของคุณ",  // hmsel_use_current_location_body
     "ใช้ตำแหน่งปัจจุบันหรือไม่",  // hmsel_use_current_location_q

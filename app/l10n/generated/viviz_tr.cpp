@@ -595,12 +595,17 @@ constexpr const char* kTexts[] = {
     "Adı kopyala",  // hmap_copy_name
     "Geçerli konum",  // hmap_current_location
     "Bu yakınlaştırma düzeyinde {map} uydu görüntülerinde yüksek çözünürlüklü veri yok. Google uydu, Mapbox veya başka bir uydu katmanına geçmeyi deneyin.",  // hmap_domestic_satellite_blurry
+    "Rakım karşılaştırması",  // hmap_elevation_comparison
+    "Rakım kullanılamıyor",  // hmap_elevation_unavailable
     "Doğruluk",  // hmap_gps_accuracy
     "GPS rakımı",  // hmap_gps_altitude
     "Sonraki ekranda konum erişimini açın, ardından uygulamaya dönün.",  // hmap_location_permission_settings_body
     "Konum iznini etkinleştir",  // hmap_location_permission_title
     "Harita merkezi",  // hmap_map_center
+    "Henüz rakım verisi yok.",  // hmap_no_elevation_data
     "Kuzey yukarı",  // hmap_north_up
+    "Haritalarda aç",  // hmap_open_in_maps
+    "Seçilen nokta",  // hmap_selected_point
     "Yakınlaştır",  // hmap_zoom_in
     "Uzaklaştır",  // hmap_zoom_out
     "Yakınlaştırmak için sürükleyin. İğneleri çerçevelemek için dokunun.",  // hmap_zoom_thumb_tooltip
@@ -722,6 +727,8 @@ constexpr const char* kTexts[] = {
     "Kamera yüksekliği",  // hmsel_camera_height
     "Kamera iğnesi geçerli konuma taşındı.",  // hmsel_camera_pin_moved
     "Merkez",  // hmsel_center
+    "Bir işaretçi seçin",  // hmsel_choose_marker_title
+    "Bir nokta seçin",  // hmsel_choose_point_title
     "İşaretçi kaydedilemedi: {error}",  // hmsel_could_not_save_marker
     "Geçerli",  // hmsel_current
     "Geçerli konum henüz kullanılamıyor.",  // hmsel_current_location_unavailable
@@ -737,8 +744,10 @@ constexpr const char* kTexts[] = {
     "Yükselti farkı",  // hmsel_gain
     "Mevcut konumu kullanmak için konum izni gerekir.",  // hmsel_location_permission_required
     "İşaretçi",  // hmsel_marker
+    "Gönderen: {name}",  // hmsel_marker_author_note
     "taban {value}",  // hmsel_marker_base
     "işaretçi",  // hmsel_marker_lower
+    "“{name}” kaydedildi",  // hmsel_marker_saved
     "“{name}” kaydedildi, ancak İşaretçilerim katmanı kapalı olduğu için haritada görünmüyor.",  // hmsel_marker_saved_layer_off
     "Göster",  // hmsel_marker_show_layer
     "Dönüştürme modu: {mode}",  // hmsel_model_transform_mode
@@ -746,9 +755,10 @@ constexpr const char* kTexts[] = {
     "Taşı",  // hmsel_move
     "Yakındaki işaretçi yükseklikleri",  // hmsel_nearby_marker_heights
     "Yüksekliği olan yakın işaretçi bulunamadı.",  // hmsel_no_nearby_markers
+    "Ayarlanmadı",  // hmsel_not_set
     "Yönlendirme",  // hmsel_orientation
-    "Kamerayı iğnele",  // hmsel_pin_camera
-    "Sahneyi iğnele",  // hmsel_pin_scene
+    "Kamerayı sabitle",  // hmsel_pin_camera
+    "Konuyu sabitle",  // hmsel_pin_scene
     "Bu işaretçideki değişiklikler kaydedilsin mi?",  // hmsel_save_move_body
     "Değişiklikler kaydedilsin mi?",  // hmsel_save_move_title
     "Konu",  // hmsel_scene
@@ -760,6 +770,7 @@ constexpr const char* kTexts[] = {
     "Adı haritada göster",  // hmsel_show_name_on_map
     "Yerel",  // hmsel_source_local
     "Paylaşılan",  // hmsel_source_shared
+    "Kaynaklar",  // hmsel_sources
     "Güneş boyutu",  // hmsel_sun_height
     "Bu işlem kamera iğnesini geçerli GPS konumunuza taşır.",  // hmsel_use_current_location_body
     "Geçerli konum kullanılsın mı?",  // hmsel_use_current_location_q

@@ -595,12 +595,17 @@ constexpr const char* kTexts[] = {
     "复制名称",  // hmap_copy_name
     "当前位置",  // hmap_current_location
     "在此缩放级别下，{map}卫星影像没有高分辨率数据。请尝试切换到 Google 卫星、Mapbox 或其他卫星图层。",  // hmap_domestic_satellite_blurry
+    "海拔对比",  // hmap_elevation_comparison
+    "海拔不可用",  // hmap_elevation_unavailable
     "精度",  // hmap_gps_accuracy
     "GPS 高度",  // hmap_gps_altitude
     "请在下一个界面中开启位置访问，然后返回应用。",  // hmap_location_permission_settings_body
     "启用位置权限",  // hmap_location_permission_title
     "地图中心",  // hmap_map_center
+    "暂无海拔数据。",  // hmap_no_elevation_data
     "北方朝上",  // hmap_north_up
+    "在地图中打开",  // hmap_open_in_maps
+    "所选地点",  // hmap_selected_point
     "放大",  // hmap_zoom_in
     "缩小",  // hmap_zoom_out
     "拖动以缩放。点按以显示图钉。",  // hmap_zoom_thumb_tooltip
@@ -722,6 +727,8 @@ constexpr const char* kTexts[] = {
     "相机高度",  // hmsel_camera_height
     "相机图钉已移至当前位置。",  // hmsel_camera_pin_moved
     "中心",  // hmsel_center
+    "选择标记",  // hmsel_choose_marker_title
+    "选择地点",  // hmsel_choose_point_title
     "无法保存标记：{error}",  // hmsel_could_not_save_marker
     "当前位置",  // hmsel_current
     "当前位置暂不可用。",  // hmsel_current_location_unavailable
@@ -737,8 +744,10 @@ constexpr const char* kTexts[] = {
     "高差",  // hmsel_gain
     "需要位置权限才能使用当前位置。",  // hmsel_location_permission_required
     "标记",  // hmsel_marker
+    "提交者：{name}",  // hmsel_marker_author_note
     "底部 {value}",  // hmsel_marker_base
     "标记",  // hmsel_marker_lower
+    "已保存“{name}”",  // hmsel_marker_saved
     "已保存“{name}”，但“我的标记”图层已关闭，因此不会显示在地图上。",  // hmsel_marker_saved_layer_off
     "显示",  // hmsel_marker_show_layer
     "变换模式：{mode}",  // hmsel_model_transform_mode
@@ -746,9 +755,10 @@ constexpr const char* kTexts[] = {
     "移动",  // hmsel_move
     "附近标记高度",  // hmsel_nearby_marker_heights
     "未找到附近带高度的标记。",  // hmsel_no_nearby_markers
+    "未设置",  // hmsel_not_set
     "方向",  // hmsel_orientation
     "固定相机",  // hmsel_pin_camera
-    "固定场景",  // hmsel_pin_scene
+    "固定拍摄对象",  // hmsel_pin_scene
     "保存对此标记的更改？",  // hmsel_save_move_body
     "保存更改？",  // hmsel_save_move_title
     "拍摄对象",  // hmsel_scene
@@ -760,6 +770,7 @@ constexpr const char* kTexts[] = {
     "在地图上显示名称",  // hmsel_show_name_on_map
     "本地",  // hmsel_source_local
     "共享",  // hmsel_source_shared
+    "来源",  // hmsel_sources
     "太阳大小",  // hmsel_sun_height
     "这会将相机图钉移动到您当前的 GPS 位置。",  // hmsel_use_current_location_body
     "使用当前位置？",  // hmsel_use_current_location_q

@@ -595,12 +595,17 @@ constexpr const char* kTexts[] = {
     "複製名稱",  // hmap_copy_name
     "目前位置",  // hmap_current_location
     "在此縮放級別下，{map}衛星影像沒有高解析度資料。請嘗試切換到 Google 衛星、Mapbox 或其他衛星圖層。",  // hmap_domestic_satellite_blurry
+    "海拔比較",  // hmap_elevation_comparison
+    "無法取得海拔",  // hmap_elevation_unavailable
     "精確度",  // hmap_gps_accuracy
     "GPS 高度",  // hmap_gps_altitude
     "請在下一個畫面中開啟位置存取權，然後返回 App。",  // hmap_location_permission_settings_body
     "啟用位置權限",  // hmap_location_permission_title
     "地圖中心",  // hmap_map_center
+    "尚無海拔資料。",  // hmap_no_elevation_data
     "北方朝上",  // hmap_north_up
+    "在地圖中開啟",  // hmap_open_in_maps
+    "所選地點",  // hmap_selected_point
     "放大",  // hmap_zoom_in
     "縮小",  // hmap_zoom_out
     "拖曳以縮放。點按以顯示圖釘。",  // hmap_zoom_thumb_tooltip
@@ -722,6 +727,8 @@ constexpr const char* kTexts[] = {
     "相機高度",  // hmsel_camera_height
     "相機圖釘已移到目前位置。",  // hmsel_camera_pin_moved
     "中心",  // hmsel_center
+    "選擇標記",  // hmsel_choose_marker_title
+    "選擇地點",  // hmsel_choose_point_title
     "無法儲存標記：{error}",  // hmsel_could_not_save_marker
     "目前位置",  // hmsel_current
     "目前位置尚無法使用。",  // hmsel_current_location_unavailable
@@ -737,8 +744,10 @@ constexpr const char* kTexts[] = {
     "高差",  // hmsel_gain
     "需要位置權限才能使用目前位置。",  // hmsel_location_permission_required
     "標記",  // hmsel_marker
+    "提交者：{name}",  // hmsel_marker_author_note
     "底部 {value}",  // hmsel_marker_base
     "標記",  // hmsel_marker_lower
+    "已儲存「{name}」",  // hmsel_marker_saved
     "已儲存「{name}」，但「我的標記」圖層已關閉，因此不會顯示在地圖上。",  // hmsel_marker_saved_layer_off
     "顯示",  // hmsel_marker_show_layer
     "變換模式：{mode}",  // hmsel_model_transform_mode
@@ -746,9 +755,10 @@ constexpr const char* kTexts[] = {
     "移動",  // hmsel_move
     "附近標記高度",  // hmsel_nearby_marker_heights
     "找不到附近具有高度的標記。",  // hmsel_no_nearby_markers
+    "未設定",  // hmsel_not_set
     "方向",  // hmsel_orientation
     "固定相機",  // hmsel_pin_camera
-    "固定場景",  // hmsel_pin_scene
+    "固定主體",  // hmsel_pin_scene
     "儲存對此標記的變更？",  // hmsel_save_move_body
     "儲存變更？",  // hmsel_save_move_title
     "主體",  // hmsel_scene
@@ -760,6 +770,7 @@ constexpr const char* kTexts[] = {
     "在地圖上顯示名稱",  // hmsel_show_name_on_map
     "本機",  // hmsel_source_local
     "共享",  // hmsel_source_shared
+    "來源",  // hmsel_sources
     "太陽大小",  // hmsel_sun_height
     "這會將相機圖釘移到您目前的 GPS 位置。",  // hmsel_use_current_location_body
     "使用目前位置？",  // hmsel_use_current_location_q
