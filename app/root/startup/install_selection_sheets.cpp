@@ -3,6 +3,8 @@
 #include "home/menu/home_menu_actions.h"
 #include "home/page/ports.h"
 #include "map/selection/ports.h"
+#include "map/selection/ui/camera/camera_pin_panel.h"
+#include "map/selection/ui/location/location_sheet.h"
 #include "map/selection/ui/selection_sheet_host.h"
 #include "map/selection/ui/selection_sheet_registry.h"
 #include "root/markers/core/marker_icon_color.h"
@@ -11,7 +13,8 @@ namespace orvane::root {
 
 void registerSelectionSheets(map::SelectionSheetRegistry& registry) {
   // One line per sheet family, e.g. map::registerTrackSheets(registry);
-  (void)registry;
+  map::registerCameraPinSheets(registry);
+  map::registerLocationSheets(registry);
 }
 
 void installSelectionSheetPorts() {

@@ -25,3 +25,16 @@ inline common::Port<CameraSheetsPinMovePort> cameraSheetsPinMovePort{"map/select
                                                                       common::PortNeed::optional};
 
 }  // namespace orvane::map
+
+namespace orvane::map {
+
+// The camera pin's height editor (the camera elevation editor), shown under
+// `context`. Optional: while empty the Height action of the camera pin panel
+// does nothing.
+struct CameraSheetsHeightEditorPort {
+  std::function<QCoro::Task<>(const QWidget* context)> openCameraHeightEditor{};
+};
+inline common::Port<CameraSheetsHeightEditorPort> cameraSheetsHeightEditorPort{
+    "map/selection/ui/camera/CameraSheetsHeightEditorPort", common::PortNeed::optional};
+
+}  // namespace orvane::map
