@@ -102,6 +102,8 @@ TEST_F(CameraPinSheetsTest, SelectingTheCameraPinShowsItsPanelWithSixActions) {
   EXPECT_EQ(panel->panel()->content().identifier, "home.selection.camera.coordinates");
   EXPECT_EQ(panel->panel()->content().title, "Camera");
   EXPECT_TRUE(panel->actions().back().destructive);
+  settle();  // the host lays the built sheet out on the next turn
+  settle();
   EXPECT_TRUE(window->grab().save(snapshotPath("camera_pin_panel")));
 
   // The Direction button opens the direction sheet in the overlay.
@@ -140,6 +142,8 @@ TEST_F(CameraPinSheetsTest, SceneSheetOffersCameraEntriesOnlyWithTheCameraPin) {
             (std::vector<QString>{"Height", "Gain", "Distance", "Azimuth", "Move", "Delete"}));
   ASSERT_TRUE(sheet->panel()->content().extraAction);
   EXPECT_EQ(sheet->panel()->content().extraAction->tooltip, "Aim scene");
+  settle();
+  settle();
   EXPECT_TRUE(window->grab().save(snapshotPath("scene_pin_sheet")));
 
   sheet->panel()->content().extraAction->action(nullptr);

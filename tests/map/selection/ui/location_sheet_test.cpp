@@ -90,6 +90,8 @@ TEST_F(LocationSheetsTest, APointWithoutAPlaceOffersClear) {
   EXPECT_EQ(actions->layoutId(), "point");
   EXPECT_EQ(labels(actions->actions()).back(), "Clear");
   EXPECT_EQ(sheet->panel()->content().title, "Lookout");
+  settle();
+  settle();
   EXPECT_TRUE(window->grab().save(snapshotPath("location_sheet")));
   actions->actions().back().onTap();
   settle();

@@ -133,6 +133,10 @@ void ClearanceProfileSheet::updateReadout() {
                                 : QString("QLabel { background: transparent; color: %1; border: none; padding: 5px "
                                           "8px; font-weight: 700; font-size: 12px; }")
                                       .arg(colors.text.name()));
+  pill_->setFixedSize(pill_->sizeHint());
+  const int side = pill_->fontMetrics().lineSpacing() + 10;
+  pinCamera_->setFixedSize(side, side);
+  pinScene_->setFixedSize(side, side);
   // The row stands at 2 x fraction - 1 of the width: -1 left, +1 right.
   auto* row = static_cast<QHBoxLayout*>(readoutRow_->layout());
   const double fraction = std::clamp(readoutFraction(), 0.0, 1.0);
@@ -219,6 +223,8 @@ void ClearanceProfileSheet::rebuild() {
       connect(pinScene_, &QToolButton::clicked, this, [this] { pinAtProfileSample(common::HomeMapPinKind::scene); });
       pill_ = new QLabel(readoutRow_);
       pill_->setObjectName("clearancePill");
+      pill_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+      pill_->setWordWrap(false);
       row->addStretch(50);
       row->addWidget(pinCamera_);
       row->addWidget(pill_);
