@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "إغلاق",  // action_close
     "نسخ",  // action_copy
     "قص",  // action_cut
+    "حذف",  // action_delete
     "تم",  // action_done
     "لصق",  // action_paste
     "تحديث",  // action_refresh
@@ -227,6 +228,9 @@ constexpr const char* kTexts[] = {
     "بداية الليل",  // label_astronomical_evening
     "نهاية الليل",  // label_astronomical_morning
     "مقياس بورتل",  // label_bortle_scale
+    "قطري",  // label_fov_axis_diagonal
+    "أفقي",  // label_fov_axis_horizontal
+    "رأسي",  // label_fov_axis_vertical
     "هلال",  // label_hilal
     "قوس درب التبانة∠10°",  // label_milky_way_arch_at_10
     "قوس درب التبانة∠20°",  // label_milky_way_arch_at_20
@@ -518,6 +522,7 @@ constexpr const char* kTexts[] = {
     "هيدروجين ألفا، بلون برتقالي — الكروموسفير (الخيوط، والشواظ، والتوهجات).",  // sun_view_gong_halpha_colorized
     "الكل",  // swpc_alert_range_all
     "الطائرات",  // text_airplanes
+    "فتحة العدسة",  // text_aperture
     "كاميرا فلكية",  // text_astro_camera
     "الشفق القطبي",  // text_aurora
     "تلقائي",  // text_auto
@@ -544,6 +549,7 @@ constexpr const char* kTexts[] = {
     "التعريض",  // text_exposure
     "التربيع الأول",  // text_first_quarter
     "البعد البؤري",  // text_focal_length
+    "مسافة التركيز",  // text_focus_distance
     "ضباب",  // text_fog
     "توقعات",  // text_forecast
     "نموذج التوقعات",  // text_forecast_model
@@ -551,6 +557,7 @@ constexpr const char* kTexts[] = {
     "الارتفاع",  // text_height
     "إخفاء التفاصيل",  // text_hide_details
     "البعد البؤري الفائق",  // text_hyperfocal
+    "اللانهاية",  // text_infinity
     "إبقاء",  // text_keep
     "التربيع الأخير",  // text_last_quarter
     "العدسة",  // text_lens

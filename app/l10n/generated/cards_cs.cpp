@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Zavřít",  // action_close
     "Kopírovat",  // action_copy
     "Vyjmout",  // action_cut
+    "Smazat",  // action_delete
     "Hotovo",  // action_done
     "Vložit",  // action_paste
     "Obnovit",  // action_refresh
@@ -227,6 +228,9 @@ constexpr const char* kTexts[] = {
     "Začátek noci",  // label_astronomical_evening
     "Konec noci",  // label_astronomical_morning
     "Bortleova stupnice",  // label_bortle_scale
+    "Úhlopříčně",  // label_fov_axis_diagonal
+    "Vodorovně",  // label_fov_axis_horizontal
+    "Svisle",  // label_fov_axis_vertical
     "Hilál",  // label_hilal
     "Oblouk Mléčné dráhy∠10°",  // label_milky_way_arch_at_10
     "Oblouk Mléčné dráhy∠20°",  // label_milky_way_arch_at_20
@@ -518,6 +522,7 @@ constexpr const char* kTexts[] = {
     "Vodík alfa, oranžově zabarvený — chromosféra (filamenty, protuberance, erupce).",  // sun_view_gong_halpha_colorized
     "Vše",  // swpc_alert_range_all
     "Letadla",  // text_airplanes
+    "Clona",  // text_aperture
     "Astrokamera",  // text_astro_camera
     "Polární záře",  // text_aurora
     "Automaticky",  // text_auto
@@ -544,6 +549,7 @@ constexpr const char* kTexts[] = {
     "Expozice",  // text_exposure
     "První čtvrť",  // text_first_quarter
     "Ohnisková vzdálenost",  // text_focal_length
+    "Zaostřovací vzdálenost",  // text_focus_distance
     "Mlha",  // text_fog
     "Předpověď",  // text_forecast
     "Předpovědní model",  // text_forecast_model
@@ -551,6 +557,7 @@ constexpr const char* kTexts[] = {
     "Výška",  // text_height
     "Skrýt podrobnosti",  // text_hide_details
     "Hyperfokální",  // text_hyperfocal
+    "Nekonečno",  // text_infinity
     "Ponechat",  // text_keep
     "Poslední čtvrť",  // text_last_quarter
     "Objektiv",  // text_lens

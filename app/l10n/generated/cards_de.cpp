@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Schließen",  // action_close
     "Kopieren",  // action_copy
     "Ausschneiden",  // action_cut
+    "Löschen",  // action_delete
     "Fertig",  // action_done
     "Einfügen",  // action_paste
     "Aktualisieren",  // action_refresh
@@ -227,6 +228,9 @@ constexpr const char* kTexts[] = {
     "Nachtbeginn",  // label_astronomical_evening
     "Nachtende",  // label_astronomical_morning
     "Bortle-Skala",  // label_bortle_scale
+    "Diagonal",  // label_fov_axis_diagonal
+    "Horizontal",  // label_fov_axis_horizontal
+    "Vertikal",  // label_fov_axis_vertical
     "Hilal",  // label_hilal
     "Milchstraßenbogen∠10°",  // label_milky_way_arch_at_10
     "Milchstraßenbogen∠20°",  // label_milky_way_arch_at_20
@@ -518,6 +522,7 @@ constexpr const char* kTexts[] = {
     "Wasserstoff-Alpha, orange eingefärbt — die Chromosphäre (Filamente, Protuberanzen, Flares).",  // sun_view_gong_halpha_colorized
     "Alle",  // swpc_alert_range_all
     "Flugzeuge",  // text_airplanes
+    "Blende",  // text_aperture
     "Astrokamera",  // text_astro_camera
     "Polarlicht",  // text_aurora
     "Automatisch",  // text_auto
@@ -544,6 +549,7 @@ constexpr const char* kTexts[] = {
     "Belichtung",  // text_exposure
     "Erstes Viertel",  // text_first_quarter
     "Brennweite",  // text_focal_length
+    "Fokusdistanz",  // text_focus_distance
     "Nebel",  // text_fog
     "Vorhersage",  // text_forecast
     "Vorhersagemodell",  // text_forecast_model
@@ -551,6 +557,7 @@ constexpr const char* kTexts[] = {
     "Höhe",  // text_height
     "Details ausblenden",  // text_hide_details
     "Hyperfokal",  // text_hyperfocal
+    "Unendlich",  // text_infinity
     "Behalten",  // text_keep
     "Letztes Viertel",  // text_last_quarter
     "Objektiv",  // text_lens

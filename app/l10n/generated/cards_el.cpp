@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Κλείσιμο",  // action_close
     "Αντιγραφή",  // action_copy
     "Αποκοπή",  // action_cut
+    "Διαγραφή",  // action_delete
     "Τέλος",  // action_done
     "Επικόλληση",  // action_paste
     "Ανανέωση",  // action_refresh
@@ -227,6 +228,9 @@ constexpr const char* kTexts[] = {
     "Αρχή νύχτας",  // label_astronomical_evening
     "Τέλος νύχτας",  // label_astronomical_morning
     "Κλίμακα Bortle",  // label_bortle_scale
+    "Διαγώνια",  // label_fov_axis_diagonal
+    "Οριζόντια",  // label_fov_axis_horizontal
+    "Κατακόρυφη",  // label_fov_axis_vertical
     "Χιλάλ",  // label_hilal
     "Τόξο Γαλαξία∠10°",  // label_milky_way_arch_at_10
     "Τόξο Γαλαξία∠20°",  // label_milky_way_arch_at_20
@@ -518,6 +522,7 @@ constexpr const char* kTexts[] = {
     "Υδρογόνο-άλφα, με πορτοκαλί απόχρωση — η χρωμόσφαιρα (νημάτια, προεξοχές, εκλάμψεις).",  // sun_view_gong_halpha_colorized
     "Όλα",  // swpc_alert_range_all
     "Αεροπλάνα",  // text_airplanes
+    "Διάφραγμα",  // text_aperture
     "Αστροκάμερα",  // text_astro_camera
     "Σέλας",  // text_aurora
     "Αυτόματο",  // text_auto
@@ -544,6 +549,7 @@ constexpr const char* kTexts[] = {
     "Έκθεση",  // text_exposure
     "Πρώτο τέταρτο",  // text_first_quarter
     "Εστιακή απόσταση",  // text_focal_length
+    "Απόσταση εστίασης",  // text_focus_distance
     "Ομίχλη",  // text_fog
     "Πρόγνωση",  // text_forecast
     "Μοντέλο πρόγνωσης",  // text_forecast_model
@@ -551,6 +557,7 @@ constexpr const char* kTexts[] = {
     "Ύψος",  // text_height
     "Απόκρυψη λεπτομερειών",  // text_hide_details
     "Υπερεστιακή",  // text_hyperfocal
+    "Άπειρο",  // text_infinity
     "Διατήρηση",  // text_keep
     "Τελευταίο τέταρτο",  // text_last_quarter
     "Φακός",  // text_lens

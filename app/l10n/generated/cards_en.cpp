@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Close",  // action_close
     "Copy",  // action_copy
     "Cut",  // action_cut
+    "Delete",  // action_delete
     "Done",  // action_done
     "Paste",  // action_paste
     "Refresh",  // action_refresh
@@ -227,6 +228,9 @@ constexpr const char* kTexts[] = {
     "Night Starts",  // label_astronomical_evening
     "Night Ends",  // label_astronomical_morning
     "Bortle Scale",  // label_bortle_scale
+    "Diagonal",  // label_fov_axis_diagonal
+    "Horizontal",  // label_fov_axis_horizontal
+    "Vertical",  // label_fov_axis_vertical
     "Hilāl",  // label_hilal
     "Milky Way Arch∠10°",  // label_milky_way_arch_at_10
     "Milky Way Arch∠20°",  // label_milky_way_arch_at_20
@@ -518,6 +522,7 @@ constexpr const char* kTexts[] = {
     "Hydrogen-alpha, tinted orange — the chromosphere (filaments, prominences, flares).",  // sun_view_gong_halpha_colorized
     "All",  // swpc_alert_range_all
     "Airplanes",  // text_airplanes
+    "Aperture",  // text_aperture
     "Astro Camera",  // text_astro_camera
     "Aurora",  // text_aurora
     "Auto",  // text_auto
@@ -544,6 +549,7 @@ constexpr const char* kTexts[] = {
     "Exposure",  // text_exposure
     "First Quarter",  // text_first_quarter
     "Focal Length",  // text_focal_length
+    "Focus distance",  // text_focus_distance
     "Fog",  // text_fog
     "Forecast",  // text_forecast
     "Forecast model",  // text_forecast_model
@@ -551,6 +557,7 @@ constexpr const char* kTexts[] = {
     "Height",  // text_height
     "Hide details",  // text_hide_details
     "Hyperfocal",  // text_hyperfocal
+    "Infinity",  // text_infinity
     "Keep",  // text_keep
     "Last Quarter",  // text_last_quarter
     "Lens",  // text_lens

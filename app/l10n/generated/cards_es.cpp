@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Cerrar",  // action_close
     "Copiar",  // action_copy
     "Cortar",  // action_cut
+    "Eliminar",  // action_delete
     "Listo",  // action_done
     "Pegar",  // action_paste
     "Actualizar",  // action_refresh
@@ -227,6 +228,9 @@ constexpr const char* kTexts[] = {
     "Inicio de la noche",  // label_astronomical_evening
     "Fin de la noche",  // label_astronomical_morning
     "Escala de Bortle",  // label_bortle_scale
+    "Diagonal",  // label_fov_axis_diagonal
+    "Horizontal",  // label_fov_axis_horizontal
+    "Vertical",  // label_fov_axis_vertical
     "Hilal",  // label_hilal
     "Arco de la Vía Láctea∠10°",  // label_milky_way_arch_at_10
     "Arco de la Vía Láctea∠20°",  // label_milky_way_arch_at_20
@@ -518,6 +522,7 @@ constexpr const char* kTexts[] = {
     "Hidrógeno alfa, teñido de naranja — la cromosfera (filamentos, protuberancias, fulguraciones).",  // sun_view_gong_halpha_colorized
     "Todo",  // swpc_alert_range_all
     "Aviones",  // text_airplanes
+    "Apertura",  // text_aperture
     "Cámara astronómica",  // text_astro_camera
     "Aurora",  // text_aurora
     "Automático",  // text_auto
@@ -544,6 +549,7 @@ constexpr const char* kTexts[] = {
     "Exposición",  // text_exposure
     "Cuarto creciente",  // text_first_quarter
     "Distancia focal",  // text_focal_length
+    "Distancia de enfoque",  // text_focus_distance
     "Niebla",  // text_fog
     "Pronóstico",  // text_forecast
     "Modelo de previsión",  // text_forecast_model
@@ -551,6 +557,7 @@ constexpr const char* kTexts[] = {
     "Altura",  // text_height
     "Ocultar detalles",  // text_hide_details
     "Hiperfocal",  // text_hyperfocal
+    "Infinito",  // text_infinity
     "Conservar",  // text_keep
     "Cuarto menguante",  // text_last_quarter
     "Objetivo",  // text_lens

@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Fermer",  // action_close
     "Copier",  // action_copy
     "Couper",  // action_cut
+    "Supprimer",  // action_delete
     "Terminé",  // action_done
     "Coller",  // action_paste
     "Actualiser",  // action_refresh
@@ -227,6 +228,9 @@ constexpr const char* kTexts[] = {
     "Début de la nuit",  // label_astronomical_evening
     "Fin de la nuit",  // label_astronomical_morning
     "Échelle de Bortle",  // label_bortle_scale
+    "Diagonale",  // label_fov_axis_diagonal
+    "Horizontal",  // label_fov_axis_horizontal
+    "Vertical",  // label_fov_axis_vertical
     "Hilal",  // label_hilal
     "Arche de la Voie lactée∠10°",  // label_milky_way_arch_at_10
     "Arche de la Voie lactée∠20°",  // label_milky_way_arch_at_20
@@ -518,6 +522,7 @@ constexpr const char* kTexts[] = {
     "Hydrogène alpha, teinté d’orange — la chromosphère (filaments, protubérances, éruptions).",  // sun_view_gong_halpha_colorized
     "Tout",  // swpc_alert_range_all
     "Avions",  // text_airplanes
+    "Ouverture",  // text_aperture
     "Caméra astro",  // text_astro_camera
     "Aurore",  // text_aurora
     "Automatique",  // text_auto
@@ -544,6 +549,7 @@ constexpr const char* kTexts[] = {
     "Exposition",  // text_exposure
     "Premier quartier",  // text_first_quarter
     "Focale",  // text_focal_length
+    "Distance de mise au point",  // text_focus_distance
     "Brouillard",  // text_fog
     "Prévision",  // text_forecast
     "Modèle de prévision",  // text_forecast_model
@@ -551,6 +557,7 @@ constexpr const char* kTexts[] = {
     "Hauteur",  // text_height
     "Masquer les détails",  // text_hide_details
     "Hyperfocale",  // text_hyperfocal
+    "Infini",  // text_infinity
     "Conserver",  // text_keep
     "Dernier quartier",  // text_last_quarter
     "Objectif",  // text_lens

@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "סגירה",  // action_close
     "העתק",  // action_copy
     "גזור",  // action_cut
+    "מחיקה",  // action_delete
     "סיום",  // action_done
     "הדבקה",  // action_paste
     "רענון",  // action_refresh
@@ -227,6 +228,9 @@ constexpr const char* kTexts[] = {
     "תחילת הלילה",  // label_astronomical_evening
     "סוף הלילה",  // label_astronomical_morning
     "סולם בורטל",  // label_bortle_scale
+    "אלכסוני",  // label_fov_axis_diagonal
+    "אופקי",  // label_fov_axis_horizontal
+    "אנכי",  // label_fov_axis_vertical
     "הילאל",  // label_hilal
     "קשת שביל החלב∠10°",  // label_milky_way_arch_at_10
     "קשת שביל החלב∠20°",  // label_milky_way_arch_at_20
@@ -518,6 +522,7 @@ constexpr const char* kTexts[] = {
     "מימן-אלפא, בגוון כתום — הכרומוספרה (סיבים, בליטות, התלקחויות).",  // sun_view_gong_halpha_colorized
     "הכול",  // swpc_alert_range_all
     "מטוסים",  // text_airplanes
+    "צמצם",  // text_aperture
     "מצלמת אסטרו",  // text_astro_camera
     "זוהר קוטבי",  // text_aurora
     "אוטומטי",  // text_auto
@@ -544,6 +549,7 @@ constexpr const char* kTexts[] = {
     "חשיפה",  // text_exposure
     "רבע ראשון",  // text_first_quarter
     "אורך מוקד",  // text_focal_length
+    "מרחק מיקוד",  // text_focus_distance
     "ערפל",  // text_fog
     "תחזית",  // text_forecast
     "מודל תחזית",  // text_forecast_model
@@ -551,6 +557,7 @@ constexpr const char* kTexts[] = {
     "גובה",  // text_height
     "הסתרת פרטים",  // text_hide_details
     "היפרפוקלי",  // text_hyperfocal
+    "אינסוף",  // text_infinity
     "להשאיר",  // text_keep
     "רבע אחרון",  // text_last_quarter
     "עדשה",  // text_lens

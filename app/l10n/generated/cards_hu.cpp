@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Bezárás",  // action_close
     "Másolás",  // action_copy
     "Kivágás",  // action_cut
+    "Törlés",  // action_delete
     "Kész",  // action_done
     "Beillesztés",  // action_paste
     "Frissítés",  // action_refresh
@@ -227,6 +228,9 @@ constexpr const char* kTexts[] = {
     "Éjszaka kezdete",  // label_astronomical_evening
     "Éjszaka vége",  // label_astronomical_morning
     "Bortle-skála",  // label_bortle_scale
+    "Átlós",  // label_fov_axis_diagonal
+    "Vízszintes",  // label_fov_axis_horizontal
+    "Függőleges",  // label_fov_axis_vertical
     "Hilál",  // label_hilal
     "Tejútív∠10°",  // label_milky_way_arch_at_10
     "Tejútív∠20°",  // label_milky_way_arch_at_20
@@ -518,6 +522,7 @@ constexpr const char* kTexts[] = {
     "Hidrogén-alfa, narancssárgára színezve — a kromoszféra (filamentumok, protuberanciák, flerek).",  // sun_view_gong_halpha_colorized
     "Mind",  // swpc_alert_range_all
     "Repülőgépek",  // text_airplanes
+    "Rekesz",  // text_aperture
     "Asztrokamera",  // text_astro_camera
     "Sarki fény",  // text_aurora
     "Automatikus",  // text_auto
@@ -544,6 +549,7 @@ constexpr const char* kTexts[] = {
     "Expozíció",  // text_exposure
     "Első negyed",  // text_first_quarter
     "Gyújtótávolság",  // text_focal_length
+    "Élességi távolság",  // text_focus_distance
     "Köd",  // text_fog
     "Előrejelzés",  // text_forecast
     "Előrejelzési modell",  // text_forecast_model
@@ -551,6 +557,7 @@ constexpr const char* kTexts[] = {
     "Magasság",  // text_height
     "Részletek elrejtése",  // text_hide_details
     "Hiperfokális",  // text_hyperfocal
+    "Végtelen",  // text_infinity
     "Megtartás",  // text_keep
     "Utolsó negyed",  // text_last_quarter
     "Objektív",  // text_lens

@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Chiudi",  // action_close
     "Copia",  // action_copy
     "Taglia",  // action_cut
+    "Elimina",  // action_delete
     "Fine",  // action_done
     "Incolla",  // action_paste
     "Aggiorna",  // action_refresh
@@ -227,6 +228,9 @@ constexpr const char* kTexts[] = {
     "Inizio della notte",  // label_astronomical_evening
     "Fine della notte",  // label_astronomical_morning
     "Scala di Bortle",  // label_bortle_scale
+    "Diagonale",  // label_fov_axis_diagonal
+    "Orizzontale",  // label_fov_axis_horizontal
+    "Verticale",  // label_fov_axis_vertical
     "Hilal",  // label_hilal
     "Arco della Via Lattea∠10°",  // label_milky_way_arch_at_10
     "Arco della Via Lattea∠20°",  // label_milky_way_arch_at_20
@@ -518,6 +522,7 @@ constexpr const char* kTexts[] = {
     "Idrogeno alfa, colorato in arancione — la cromosfera (filamenti, protuberanze, brillamenti).",  // sun_view_gong_halpha_colorized
     "Tutto",  // swpc_alert_range_all
     "Aerei",  // text_airplanes
+    "Apertura",  // text_aperture
     "Camera astro",  // text_astro_camera
     "Aurora",  // text_aurora
     "Automatico",  // text_auto
@@ -544,6 +549,7 @@ constexpr const char* kTexts[] = {
     "Esposizione",  // text_exposure
     "Primo Quarto",  // text_first_quarter
     "Lunghezza focale",  // text_focal_length
+    "Distanza di messa a fuoco",  // text_focus_distance
     "Nebbia",  // text_fog
     "Previsione",  // text_forecast
     "Modello di previsione",  // text_forecast_model
@@ -551,6 +557,7 @@ constexpr const char* kTexts[] = {
     "Altezza",  // text_height
     "Nascondi dettagli",  // text_hide_details
     "Iperfocale",  // text_hyperfocal
+    "Infinito",  // text_infinity
     "Mantieni",  // text_keep
     "Ultimo Quarto",  // text_last_quarter
     "Obiettivo",  // text_lens

@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "閉じる",  // action_close
     "コピー",  // action_copy
     "カット",  // action_cut
+    "削除",  // action_delete
     "完了",  // action_done
     "貼り付け",  // action_paste
     "更新",  // action_refresh
@@ -227,6 +228,9 @@ constexpr const char* kTexts[] = {
     "夜の始まり",  // label_astronomical_evening
     "夜の終わり",  // label_astronomical_morning
     "ボートルスケール",  // label_bortle_scale
+    "対角",  // label_fov_axis_diagonal
+    "水平",  // label_fov_axis_horizontal
+    "垂直",  // label_fov_axis_vertical
     "ヒラール",  // label_hilal
     "天の川アーチ∠10°",  // label_milky_way_arch_at_10
     "天の川アーチ∠20°",  // label_milky_way_arch_at_20
@@ -518,6 +522,7 @@ constexpr const char* kTexts[] = {
     "Hα（水素アルファ）、オレンジ色で着色 — 彩層（フィラメント、プロミネンス、フレア）。",  // sun_view_gong_halpha_colorized
     "すべて",  // swpc_alert_range_all
     "航空機",  // text_airplanes
+    "絞り",  // text_aperture
     "天体カメラ",  // text_astro_camera
     "オーロラ",  // text_aurora
     "自動",  // text_auto
@@ -544,6 +549,7 @@ constexpr const char* kTexts[] = {
     "露出",  // text_exposure
     "上弦の月",  // text_first_quarter
     "焦点距離",  // text_focal_length
+    "ピント距離",  // text_focus_distance
     "霧",  // text_fog
     "予報",  // text_forecast
     "予報モデル",  // text_forecast_model
@@ -551,6 +557,7 @@ constexpr const char* kTexts[] = {
     "高さ",  // text_height
     "詳細を隠す",  // text_hide_details
     "過焦点",  // text_hyperfocal
+    "無限遠",  // text_infinity
     "維持",  // text_keep
     "下弦の月",  // text_last_quarter
     "レンズ",  // text_lens

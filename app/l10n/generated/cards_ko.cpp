@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "닫기",  // action_close
     "복사",  // action_copy
     "오려두기",  // action_cut
+    "삭제",  // action_delete
     "완료",  // action_done
     "붙여넣기",  // action_paste
     "새로고침",  // action_refresh
@@ -227,6 +228,9 @@ constexpr const char* kTexts[] = {
     "밤 시작",  // label_astronomical_evening
     "밤 끝",  // label_astronomical_morning
     "보틀 척도",  // label_bortle_scale
+    "대각선",  // label_fov_axis_diagonal
+    "수평",  // label_fov_axis_horizontal
+    "수직",  // label_fov_axis_vertical
     "힐랄",  // label_hilal
     "은하수 아치∠10°",  // label_milky_way_arch_at_10
     "은하수 아치∠20°",  // label_milky_way_arch_at_20
@@ -518,6 +522,7 @@ constexpr const char* kTexts[] = {
     "수소 알파, 주황색으로 착색 — 채층(필라멘트, 홍염, 플레어).",  // sun_view_gong_halpha_colorized
     "전체",  // swpc_alert_range_all
     "항공기",  // text_airplanes
+    "조리개",  // text_aperture
     "천체 카메라",  // text_astro_camera
     "오로라",  // text_aurora
     "자동",  // text_auto
@@ -544,6 +549,7 @@ constexpr const char* kTexts[] = {
     "노출",  // text_exposure
     "상현달",  // text_first_quarter
     "초점 거리",  // text_focal_length
+    "초점 거리",  // text_focus_distance
     "안개",  // text_fog
     "예보",  // text_forecast
     "예보 모델",  // text_forecast_model
@@ -551,6 +557,7 @@ constexpr const char* kTexts[] = {
     "높이",  // text_height
     "세부정보 숨기기",  // text_hide_details
     "과초점",  // text_hyperfocal
+    "무한대",  // text_infinity
     "유지",  // text_keep
     "하현달",  // text_last_quarter
     "렌즈",  // text_lens

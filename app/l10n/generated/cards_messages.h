@@ -26,6 +26,8 @@ class Messages {
   std::string actionCopy() const { return messages_.message("action_copy"); }
   // Cut
   std::string actionCut() const { return messages_.message("action_cut"); }
+  // Delete
+  std::string actionDelete() const { return messages_.message("action_delete"); }
   // Done
   std::string actionDone() const { return messages_.message("action_done"); }
   // Paste
@@ -476,6 +478,12 @@ class Messages {
   std::string labelAstronomicalMorning() const { return messages_.message("label_astronomical_morning"); }
   // Bortle Scale
   std::string labelBortleScale() const { return messages_.message("label_bortle_scale"); }
+  // Diagonal
+  std::string labelFovAxisDiagonal() const { return messages_.message("label_fov_axis_diagonal"); }
+  // Horizontal
+  std::string labelFovAxisHorizontal() const { return messages_.message("label_fov_axis_horizontal"); }
+  // Vertical
+  std::string labelFovAxisVertical() const { return messages_.message("label_fov_axis_vertical"); }
   // Hilāl
   std::string labelHilal() const { return messages_.message("label_hilal"); }
   // Milky Way Arch∠10°
@@ -1130,6 +1138,8 @@ class Messages {
   std::string swpcAlertRangeAll() const { return messages_.message("swpc_alert_range_all"); }
   // Airplanes
   std::string textAirplanes() const { return messages_.message("text_airplanes"); }
+  // Aperture
+  std::string textAperture() const { return messages_.message("text_aperture"); }
   // Astro Camera
   std::string textAstroCamera() const { return messages_.message("text_astro_camera"); }
   // Aurora
@@ -1182,6 +1192,8 @@ class Messages {
   std::string textFirstQuarter() const { return messages_.message("text_first_quarter"); }
   // Focal Length
   std::string textFocalLength() const { return messages_.message("text_focal_length"); }
+  // Focus distance
+  std::string textFocusDistance() const { return messages_.message("text_focus_distance"); }
   // Fog
   std::string textFog() const { return messages_.message("text_fog"); }
   // Forecast
@@ -1196,6 +1208,8 @@ class Messages {
   std::string textHideDetails() const { return messages_.message("text_hide_details"); }
   // Hyperfocal
   std::string textHyperfocal() const { return messages_.message("text_hyperfocal"); }
+  // Infinity
+  std::string textInfinity() const { return messages_.message("text_infinity"); }
   // Keep
   std::string textKeep() const { return messages_.message("text_keep"); }
   // Last Quarter

@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Lukk",  // action_close
     "Kopier",  // action_copy
     "Klipp ut",  // action_cut
+    "Slett",  // action_delete
     "Ferdig",  // action_done
     "Lim inn",  // action_paste
     "Oppdater",  // action_refresh
@@ -227,6 +228,9 @@ constexpr const char* kTexts[] = {
     "Natten begynner",  // label_astronomical_evening
     "Natten slutter",  // label_astronomical_morning
     "Bortle-skala",  // label_bortle_scale
+    "Diagonal",  // label_fov_axis_diagonal
+    "Horisontal",  // label_fov_axis_horizontal
+    "Vertikal",  // label_fov_axis_vertical
     "Hilal",  // label_hilal
     "Melkeveisbue∠10°",  // label_milky_way_arch_at_10
     "Melkeveisbue∠20°",  // label_milky_way_arch_at_20
@@ -518,6 +522,7 @@ constexpr const char* kTexts[] = {
     "Hydrogen-alfa, farget oransje — kromosfæren (filamenter, protuberanser, utbrudd).",  // sun_view_gong_halpha_colorized
     "Alle",  // swpc_alert_range_all
     "Fly",  // text_airplanes
+    "Blender",  // text_aperture
     "Astrokamera",  // text_astro_camera
     "Nordlys",  // text_aurora
     "Automatisk",  // text_auto
@@ -544,6 +549,7 @@ constexpr const char* kTexts[] = {
     "Eksponering",  // text_exposure
     "Første kvarter",  // text_first_quarter
     "Brennvidde",  // text_focal_length
+    "Fokusavstand",  // text_focus_distance
     "Tåke",  // text_fog
     "Prognose",  // text_forecast
     "Prognosemodell",  // text_forecast_model
@@ -551,6 +557,7 @@ constexpr const char* kTexts[] = {
     "Høyde",  // text_height
     "Skjul detaljer",  // text_hide_details
     "Hyperfokal",  // text_hyperfocal
+    "Uendelig",  // text_infinity
     "Behold",  // text_keep
     "Siste kvarter",  // text_last_quarter
     "Objektiv",  // text_lens

@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Zamknij",  // action_close
     "Kopiuj",  // action_copy
     "Wytnij",  // action_cut
+    "Usuń",  // action_delete
     "Gotowe",  // action_done
     "Wklej",  // action_paste
     "Odśwież",  // action_refresh
@@ -227,6 +228,9 @@ constexpr const char* kTexts[] = {
     "Początek nocy",  // label_astronomical_evening
     "Koniec nocy",  // label_astronomical_morning
     "Skala Bortle’a",  // label_bortle_scale
+    "Po przekątnej",  // label_fov_axis_diagonal
+    "Poziomo",  // label_fov_axis_horizontal
+    "Pionowo",  // label_fov_axis_vertical
     "Hilal",  // label_hilal
     "Łuk Drogi Mlecznej∠10°",  // label_milky_way_arch_at_10
     "Łuk Drogi Mlecznej∠20°",  // label_milky_way_arch_at_20
@@ -518,6 +522,7 @@ constexpr const char* kTexts[] = {
     "Wodór alfa, zabarwiony na pomarańczowo — chromosfera (filamenty, protuberancje, rozbłyski).",  // sun_view_gong_halpha_colorized
     "Wszystkie",  // swpc_alert_range_all
     "Samoloty",  // text_airplanes
+    "Przysłona",  // text_aperture
     "Kamera astronomiczna",  // text_astro_camera
     "Zorza polarna",  // text_aurora
     "Automatycznie",  // text_auto
@@ -544,6 +549,7 @@ constexpr const char* kTexts[] = {
     "Ekspozycja",  // text_exposure
     "Pierwsza kwadra",  // text_first_quarter
     "Ogniskowa",  // text_focal_length
+    "Odległość ostrzenia",  // text_focus_distance
     "Mgła",  // text_fog
     "Prognoza",  // text_forecast
     "Model prognozy",  // text_forecast_model
@@ -551,6 +557,7 @@ constexpr const char* kTexts[] = {
     "Wysokość",  // text_height
     "Ukryj szczegóły",  // text_hide_details
     "Hiperfokalna",  // text_hyperfocal
+    "Nieskończoność",  // text_infinity
     "Zachowaj",  // text_keep
     "Ostatnia kwadra",  // text_last_quarter
     "Obiektyw",  // text_lens

@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Fechar",  // action_close
     "Copiar",  // action_copy
     "Recortar",  // action_cut
+    "Eliminar",  // action_delete
     "Concluído",  // action_done
     "Colar",  // action_paste
     "Atualizar",  // action_refresh
@@ -227,6 +228,9 @@ constexpr const char* kTexts[] = {
     "Início da noite",  // label_astronomical_evening
     "Fim da noite",  // label_astronomical_morning
     "Escala de Bortle",  // label_bortle_scale
+    "Diagonal",  // label_fov_axis_diagonal
+    "Horizontal",  // label_fov_axis_horizontal
+    "Vertical",  // label_fov_axis_vertical
     "Hilal",  // label_hilal
     "Arco da Via Láctea∠10°",  // label_milky_way_arch_at_10
     "Arco da Via Láctea∠20°",  // label_milky_way_arch_at_20
@@ -518,6 +522,7 @@ constexpr const char* kTexts[] = {
     "Hidrogênio-alfa, tingido de laranja — a cromosfera (filamentos, proeminências, erupções).",  // sun_view_gong_halpha_colorized
     "Tudo",  // swpc_alert_range_all
     "Aviões",  // text_airplanes
+    "Abertura",  // text_aperture
     "Câmara astronómica",  // text_astro_camera
     "Aurora",  // text_aurora
     "Automático",  // text_auto
@@ -544,6 +549,7 @@ constexpr const char* kTexts[] = {
     "Exposição",  // text_exposure
     "Quarto crescente",  // text_first_quarter
     "Distância focal",  // text_focal_length
+    "Distância de focagem",  // text_focus_distance
     "Nevoeiro",  // text_fog
     "Previsão",  // text_forecast
     "Modelo de previsão",  // text_forecast_model
@@ -551,6 +557,7 @@ constexpr const char* kTexts[] = {
     "Altura",  // text_height
     "Ocultar detalhes",  // text_hide_details
     "Hiperfocal",  // text_hyperfocal
+    "Infinito",  // text_infinity
     "Manter",  // text_keep
     "Quarto minguante",  // text_last_quarter
     "Objetiva",  // text_lens

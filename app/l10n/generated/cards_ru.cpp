@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Закрыть",  // action_close
     "Копировать",  // action_copy
     "Вырезать",  // action_cut
+    "Удалить",  // action_delete
     "Готово",  // action_done
     "Вставить",  // action_paste
     "Обновить",  // action_refresh
@@ -227,6 +228,9 @@ constexpr const char* kTexts[] = {
     "Начало ночи",  // label_astronomical_evening
     "Конец ночи",  // label_astronomical_morning
     "Шкала Бортля",  // label_bortle_scale
+    "По диагонали",  // label_fov_axis_diagonal
+    "По горизонтали",  // label_fov_axis_horizontal
+    "По вертикали",  // label_fov_axis_vertical
     "Хилял",  // label_hilal
     "Арка Млечного Пути∠10°",  // label_milky_way_arch_at_10
     "Арка Млечного Пути∠20°",  // label_milky_way_arch_at_20
@@ -518,6 +522,7 @@ constexpr const char* kTexts[] = {
     "Водород-альфа, окрашенный в оранжевый — хромосфера (волокна, протуберанцы, вспышки).",  // sun_view_gong_halpha_colorized
     "Все",  // swpc_alert_range_all
     "Самолёты",  // text_airplanes
+    "Диафрагма",  // text_aperture
     "Астрокамера",  // text_astro_camera
     "Полярное сияние",  // text_aurora
     "Авто",  // text_auto
@@ -544,6 +549,7 @@ constexpr const char* kTexts[] = {
     "Экспозиция",  // text_exposure
     "Первая четверть",  // text_first_quarter
     "Фокусное расстояние",  // text_focal_length
+    "Дистанция фокусировки",  // text_focus_distance
     "Туман",  // text_fog
     "Прогноз",  // text_forecast
     "Прогнозная модель",  // text_forecast_model
@@ -551,6 +557,7 @@ constexpr const char* kTexts[] = {
     "Высота",  // text_height
     "Скрыть подробности",  // text_hide_details
     "Гиперфокальное",  // text_hyperfocal
+    "Бесконечность",  // text_infinity
     "Оставить",  // text_keep
     "Последняя четверть",  // text_last_quarter
     "Объектив",  // text_lens

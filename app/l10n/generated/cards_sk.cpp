@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Zavrieť",  // action_close
     "Kopírovať",  // action_copy
     "Vystrihnúť",  // action_cut
+    "Odstrániť",  // action_delete
     "Hotovo",  // action_done
     "Vložiť",  // action_paste
     "Obnoviť",  // action_refresh
@@ -227,6 +228,9 @@ constexpr const char* kTexts[] = {
     "Začiatok noci",  // label_astronomical_evening
     "Koniec noci",  // label_astronomical_morning
     "Bortlova stupnica",  // label_bortle_scale
+    "Uhlopriečne",  // label_fov_axis_diagonal
+    "Vodorovne",  // label_fov_axis_horizontal
+    "Zvisle",  // label_fov_axis_vertical
     "Hilál",  // label_hilal
     "Oblúk Mliečnej dráhy∠10°",  // label_milky_way_arch_at_10
     "Oblúk Mliečnej dráhy∠20°",  // label_milky_way_arch_at_20
@@ -518,6 +522,7 @@ constexpr const char* kTexts[] = {
     "Vodík alfa, oranžovo zafarbený — chromosféra (filamenty, protuberancie, erupcie).",  // sun_view_gong_halpha_colorized
     "Všetko",  // swpc_alert_range_all
     "Lietadlá",  // text_airplanes
+    "Clona",  // text_aperture
     "Astrokamera",  // text_astro_camera
     "Polárna žiara",  // text_aurora
     "Automaticky",  // text_auto
@@ -544,6 +549,7 @@ constexpr const char* kTexts[] = {
     "Expozícia",  // text_exposure
     "Prvá štvrť",  // text_first_quarter
     "Ohnisková vzdialenosť",  // text_focal_length
+    "Zaostrovacia vzdialenosť",  // text_focus_distance
     "Hmla",  // text_fog
     "Predpoveď",  // text_forecast
     "Predpovedný model",  // text_forecast_model
@@ -551,6 +557,7 @@ constexpr const char* kTexts[] = {
     "Výška",  // text_height
     "Skryť podrobnosti",  // text_hide_details
     "Hyperfokálna",  // text_hyperfocal
+    "Nekonečno",  // text_infinity
     "Ponechať",  // text_keep
     "Posledná štvrť",  // text_last_quarter
     "Objektív",  // text_lens

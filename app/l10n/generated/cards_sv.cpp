@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Stäng",  // action_close
     "Kopiera",  // action_copy
     "Klipp ut",  // action_cut
+    "Ta bort",  // action_delete
     "Klar",  // action_done
     "Klistra in",  // action_paste
     "Uppdatera",  // action_refresh
@@ -227,6 +228,9 @@ constexpr const char* kTexts[] = {
     "Natten börjar",  // label_astronomical_evening
     "Natten slutar",  // label_astronomical_morning
     "Bortleskalan",  // label_bortle_scale
+    "Diagonal",  // label_fov_axis_diagonal
+    "Horisontell",  // label_fov_axis_horizontal
+    "Vertikal",  // label_fov_axis_vertical
     "Hilal",  // label_hilal
     "Vintergatsbåge∠10°",  // label_milky_way_arch_at_10
     "Vintergatsbåge∠20°",  // label_milky_way_arch_at_20
@@ -518,6 +522,7 @@ constexpr const char* kTexts[] = {
     "Väte-alfa, orangefärgad — kromosfären (filament, protuberanser, flares).",  // sun_view_gong_halpha_colorized
     "Alla",  // swpc_alert_range_all
     "Flygplan",  // text_airplanes
+    "Bländare",  // text_aperture
     "Astrokamera",  // text_astro_camera
     "Norrsken",  // text_aurora
     "Automatiskt",  // text_auto
@@ -544,6 +549,7 @@ constexpr const char* kTexts[] = {
     "Exponering",  // text_exposure
     "Första kvarteret",  // text_first_quarter
     "Brännvidd",  // text_focal_length
+    "Fokusavstånd",  // text_focus_distance
     "Dimma",  // text_fog
     "Prognos",  // text_forecast
     "Prognosmodell",  // text_forecast_model
@@ -551,6 +557,7 @@ constexpr const char* kTexts[] = {
     "Höjd",  // text_height
     "Dölj detaljer",  // text_hide_details
     "Hyperfokal",  // text_hyperfocal
+    "Oändligt",  // text_infinity
     "Behåll",  // text_keep
     "Sista kvarteret",  // text_last_quarter
     "Objektiv",  // text_lens

@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "ปิด",  // action_close
     "คัดลอก",  // action_copy
     "ตัด",  // action_cut
+    "ลบ",  // action_delete
     "เสร็จสิ้น",  // action_done
     "วาง",  // action_paste
     "รีเฟรช",  // action_refresh
@@ -227,6 +228,9 @@ constexpr const char* kTexts[] = {
     "เริ่มกลางคืน",  // label_astronomical_evening
     "สิ้นสุดกลางคืน",  // label_astronomical_morning
     "มาตรา Bortle",  // label_bortle_scale
+    "แนวทแยง",  // label_fov_axis_diagonal
+    "แนวนอน",  // label_fov_axis_horizontal
+    "แนวตั้ง",  // label_fov_axis_vertical
     "ฮิลาล",  // label_hilal
     "โค้งทางช้างเผือก∠10°",  // label_milky_way_arch_at_10
     "โค้งทางช้างเผือก∠20°",  // label_milky_way_arch_at_20
@@ -518,6 +522,7 @@ constexpr const char* kTexts[] = {
     "ไฮโดรเจนแอลฟา แต่งสีส้ม — โครโมสเฟียร์ (ฟิลาเมนต์ พวยก๊าซ เปลวสุริยะ)",  // sun_view_gong_halpha_colorized
     "ทั้งหมด",  // swpc_alert_range_all
     "เครื่องบิน",  // text_airplanes
+    "รูรับแสง",  // text_aperture
     "กล้องดาราศาสตร์",  // text_astro_camera
     "แสงออโรรา",  // text_aurora
     "อัตโนมัติ",  // text_auto
@@ -544,6 +549,7 @@ constexpr const char* kTexts[] = {
     "การรับแสง",  // text_exposure
     "ข้างขึ้นครึ่งดวง",  // text_first_quarter
     "ทางยาวโฟกัส",  // text_focal_length
+    "ระยะโฟกัส",  // text_focus_distance
     "หมอก",  // text_fog
     "พยากรณ์",  // text_forecast
     "แบบจำลองพยากรณ์",  // text_forecast_model
@@ -551,6 +557,7 @@ constexpr const char* kTexts[] = {
     "ความสูง",  // text_height
     "ซ่อนรายละเอียด",  // text_hide_details
     "ไฮเปอร์โฟกัส",  // text_hyperfocal
+    "ระยะอนันต์",  // text_infinity
     "คงไว้",  // text_keep
     "ข้างแรมครึ่งดวง",  // text_last_quarter
     "เลนส์",  // text_lens

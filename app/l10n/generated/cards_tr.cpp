@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Kapat",  // action_close
     "Kopyala",  // action_copy
     "Kes",  // action_cut
+    "Sil",  // action_delete
     "Bitti",  // action_done
     "Yapıştır",  // action_paste
     "Yenile",  // action_refresh
@@ -227,6 +228,9 @@ constexpr const char* kTexts[] = {
     "Gece başlıyor",  // label_astronomical_evening
     "Gece bitiyor",  // label_astronomical_morning
     "Bortle ölçeği",  // label_bortle_scale
+    "Çapraz",  // label_fov_axis_diagonal
+    "Yatay",  // label_fov_axis_horizontal
+    "Dikey",  // label_fov_axis_vertical
     "Hilal",  // label_hilal
     "Samanyolu kemeri∠10°",  // label_milky_way_arch_at_10
     "Samanyolu kemeri∠20°",  // label_milky_way_arch_at_20
@@ -518,6 +522,7 @@ constexpr const char* kTexts[] = {
     "Hidrojen-alfa, turuncuya boyanmış — kromosfer (filamentler, prominanslar, parlamalar).",  // sun_view_gong_halpha_colorized
     "Tümü",  // swpc_alert_range_all
     "Uçaklar",  // text_airplanes
+    "Diyafram",  // text_aperture
     "Astro Kamera",  // text_astro_camera
     "Kutup ışıkları",  // text_aurora
     "Otomatik",  // text_auto
@@ -544,6 +549,7 @@ constexpr const char* kTexts[] = {
     "Pozlama",  // text_exposure
     "İlk dördün",  // text_first_quarter
     "Odak Uzaklığı",  // text_focal_length
+    "Odak mesafesi",  // text_focus_distance
     "Sis",  // text_fog
     "Tahmin",  // text_forecast
     "Tahmin modeli",  // text_forecast_model
@@ -551,6 +557,7 @@ constexpr const char* kTexts[] = {
     "Yükseklik",  // text_height
     "Ayrıntıları gizle",  // text_hide_details
     "Hiperfokal",  // text_hyperfocal
+    "Sonsuz",  // text_infinity
     "Koru",  // text_keep
     "Son dördün",  // text_last_quarter
     "Objektif",  // text_lens

@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "关闭",  // action_close
     "复制",  // action_copy
     "剪切",  // action_cut
+    "删除",  // action_delete
     "完成",  // action_done
     "粘贴",  // action_paste
     "刷新",  // action_refresh
@@ -227,6 +228,9 @@ constexpr const char* kTexts[] = {
     "夜晚开始",  // label_astronomical_evening
     "夜晚结束",  // label_astronomical_morning
     "波特尔暗空分级",  // label_bortle_scale
+    "对角",  // label_fov_axis_diagonal
+    "水平",  // label_fov_axis_horizontal
+    "垂直",  // label_fov_axis_vertical
     "新月初见",  // label_hilal
     "银河拱桥∠10°",  // label_milky_way_arch_at_10
     "银河拱桥∠20°",  // label_milky_way_arch_at_20
@@ -518,6 +522,7 @@ constexpr const char* kTexts[] = {
     "氢阿尔法，橙色着色——色球层（暗条、日珥、耀斑）。",  // sun_view_gong_halpha_colorized
     "全部",  // swpc_alert_range_all
     "飞机",  // text_airplanes
+    "光圈",  // text_aperture
     "天文相机",  // text_astro_camera
     "极光",  // text_aurora
     "自动",  // text_auto
@@ -544,6 +549,7 @@ constexpr const char* kTexts[] = {
     "曝光",  // text_exposure
     "上弦月",  // text_first_quarter
     "焦距",  // text_focal_length
+    "对焦距离",  // text_focus_distance
     "雾",  // text_fog
     "预报",  // text_forecast
     "预报模型",  // text_forecast_model
@@ -551,6 +557,7 @@ constexpr const char* kTexts[] = {
     "高度",  // text_height
     "隐藏详情",  // text_hide_details
     "超焦距",  // text_hyperfocal
+    "无穷远",  // text_infinity
     "保留",  // text_keep
     "下弦月",  // text_last_quarter
     "镜头",  // text_lens

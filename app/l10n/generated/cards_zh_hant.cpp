@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "關閉",  // action_close
     "拷貝",  // action_copy
     "剪下",  // action_cut
+    "刪除",  // action_delete
     "完成",  // action_done
     "貼上",  // action_paste
     "重新整理",  // action_refresh
@@ -227,6 +228,9 @@ constexpr const char* kTexts[] = {
     "夜晚開始",  // label_astronomical_evening
     "夜晚結束",  // label_astronomical_morning
     "波特爾暗空分級",  // label_bortle_scale
+    "對角",  // label_fov_axis_diagonal
+    "水平",  // label_fov_axis_horizontal
+    "垂直",  // label_fov_axis_vertical
     "新月初見",  // label_hilal
     "銀河拱橋∠10°",  // label_milky_way_arch_at_10
     "銀河拱橋∠20°",  // label_milky_way_arch_at_20
@@ -518,6 +522,7 @@ constexpr const char* kTexts[] = {
     "氫阿爾法，橙色著色——色球層（暗條、日珥、閃焰）。",  // sun_view_gong_halpha_colorized
     "全部",  // swpc_alert_range_all
     "飛機",  // text_airplanes
+    "光圈",  // text_aperture
     "天文相機",  // text_astro_camera
     "極光",  // text_aurora
     "自動",  // text_auto
@@ -544,6 +549,7 @@ constexpr const char* kTexts[] = {
     "曝光",  // text_exposure
     "上弦月",  // text_first_quarter
     "焦距",  // text_focal_length
+    "對焦距離",  // text_focus_distance
     "霧",  // text_fog
     "預報",  // text_forecast
     "預報模型",  // text_forecast_model
@@ -551,6 +557,7 @@ constexpr const char* kTexts[] = {
     "高度",  // text_height
     "隱藏詳細資料",  // text_hide_details
     "超焦距",  // text_hyperfocal
+    "無限遠",  // text_infinity
     "保留",  // text_keep
     "下弦月",  // text_last_quarter
     "鏡頭",  // text_lens

@@ -334,6 +334,9 @@ constexpr const char* kTexts[] = {
     "311: تنسيق المفتاح خاطئ.",  // cred_tstatus_311
     "أعادت Tencent الحالة {code}.",  // cred_tstatus_other
     "عرض الاستخدام",  // cred_view_usage
+    "حد الوضوح البعيد",  // dof_far_limit
+    "المسافة فوق البؤرية",  // dof_hyperfocal
+    "حد الوضوح القريب",  // dof_near_limit
     "تعذّرت قراءة {file}: {reason}",  // efi_file_unreadable
     "استيراد كعلامة",  // efi_import_as_marker
     "احفظ علامة في نقطة بداية المسار.",  // efi_import_as_marker_sub
@@ -608,6 +611,10 @@ constexpr const char* kTexts[] = {
     "خادم Google الرسمي",  // google_tile_host_official
     "التكبير",  // hist_lbl_zoom
     "إعادة",  // hist_redo
+    "المتوسط",  // hmap_average_location
+    "متوسط من {count} قراءة",  // hmap_average_result
+    "العينات",  // hmap_average_samples
+    "الموقع المتوسط",  // hmap_averaged_point
     "تم نسخ {text}",  // hmap_copied
     "نسخ الإحداثيات",  // hmap_copy_coordinates
     "نسخ الاسم",  // hmap_copy_name
@@ -616,6 +623,7 @@ constexpr const char* kTexts[] = {
     "مقارنة الارتفاعات",  // hmap_elevation_comparison
     "الارتفاع غير متاح",  // hmap_elevation_unavailable
     "الدقة",  // hmap_gps_accuracy
+    "ارتفاع GPS",  // hmap_gps_altitude
     "فعّل الوصول إلى الموقع في الشاشة التالية، ثم عُد إلى التطبيق.",  // hmap_location_permission_settings_body
     "تفعيل إذن الموقع",  // hmap_location_permission_title
     "مركز الخريطة",  // hmap_map_center
@@ -740,13 +748,17 @@ constexpr const char* kTexts[] = {
     "طبقة الطقس",  // hmprefs_weather_overlay
     "الارتفاع الفعلي للكاميرا هو ارتفاع الكاميرا + الارتفاع عن سطح البحر: {value}. على سطح مبنى أو منصة أو جسر أو أي سطح مرتفع، أضف ارتفاع ذلك السطح إلى ارتفاع الكاميرا — لا إلى الارتفاع عن سطح البحر. فهذا الأخير هو الأرض نفسها، ولا يلزم تغييره إلا إذا قسته وكانت الخريطة تقرؤه خطأً.",  // hmsel_actual_camera_height
     "تنطبق علامة موقع كاميرا قريبة \"{title}\"، لذا فإن الارتفاع الفعلي للكاميرا هو {value}.",  // hmsel_actual_camera_height_marker
+    "التصويب نحو المشهد",  // hmsel_aim_scene
     "استخدم هذا الارتفاع وهذا العلو دائمًا ضمن {radius} من دبوس الكاميرا",  // hmsel_always_use_camera_elevation_height
     "إرفاق صورة",  // hmsel_attach_photo
     "المؤلف",  // hmsel_author
+    "الاتجاه",  // hmsel_bearing
     "{body} عند الهدف (على بعد {distance}): ارتفاع {height} × عرض {width}. الحجم الظاهري {vertical} × {horizontal}؛ ويسطّح الانكسار القرص بنسبة {flattening}. الارتفاع فوق الأفق {elevation}.",  // hmsel_body_size_detail
+    "تم توجيه الكاميرا نحو المشهد.",  // hmsel_camera_aimed_at_scene
     "ارتفاع الكاميرا",  // hmsel_camera_height
     "إعدادات ارتفاع الكاميرا الجاهزة",  // hmsel_camera_height_presets
     "تم تحديث ارتفاع الكاميرا",  // hmsel_camera_height_updated
+    "تم نقل دبوس الكاميرا إلى الموقع الحالي.",  // hmsel_camera_pin_moved
     "المركز",  // hmsel_center
     "اختر علامة",  // hmsel_choose_marker_title
     "اختر نقطة",  // hmsel_choose_point_title
@@ -758,34 +770,45 @@ constexpr const char* kTexts[] = {
     "تعذّر حفظ العلامة: {error}",  // hmsel_could_not_save_marker
     "تعذّر إرسال التصحيح: {error}",  // hmsel_could_not_submit
     "الحالي",  // hmsel_current
+    "الموقع الحالي غير متاح بعد.",  // hmsel_current_location_unavailable
     "الاتجاه",  // hmsel_direction
     "عمق الميدان",  // hmsel_dof
     "بعيد",  // hmsel_dof_far
     "التركيز",  // hmsel_dof_focus
     "قريب",  // hmsel_dof_near
+    "ضع دبوسي الكاميرا والمشهد لرؤية الخلوص.",  // hmsel_drop_both_pins
     "المصدر: {origin}",  // hmsel_elev_origin
     "مخصص",  // hmsel_elev_origin_custom
     "أرض Google 3D Tiles",  // hmsel_elev_origin_g3d
     "محفوظ لهذه البقعة",  // hmsel_elev_origin_saved
     "الارتفاع عند دبوس الكاميرا",  // hmsel_elevation_at_camera_pin
+    "الارتفاع عند دبوس المشهد",  // hmsel_elevation_at_scene_pin
     "تحت الأرض المكتشفة هنا ({value}).",  // hmsel_elevation_below_ground
+    "مقطع الارتفاع غير متاح.",  // hmsel_elevation_profile_unavailable
+    "مصادر الارتفاع",  // hmsel_elevation_sources
     "{distance} عن الموضع المنشور",  // hmsel_from_published
+    "الارتفاع",  // hmsel_gain
     "إخفاء هذا النموذج في الواقع الافتراضي",  // hmsel_hide_model_in_vr
     "تبقى العلامة على الخريطة، وتُخفى في عدسة الرؤية فقط.",  // hmsel_hide_vr_note
     "يلزم إذن الموقع لاستخدام الموقع الحالي.",  // hmsel_location_permission_required
     "علامة",  // hmsel_marker
     "أرسلها {name}",  // hmsel_marker_author_note
+    "القاعدة {value}",  // hmsel_marker_base
     "تفاصيل العلامة غير متاحة",  // hmsel_marker_details_unavailable
     "علامة",  // hmsel_marker_lower
     "تم حفظ «{name}»",  // hmsel_marker_saved
     "تم حفظ «{name}»، لكن طبقة «علاماتي» مخفية، لذا لا تظهر على الخريطة.",  // hmsel_marker_saved_layer_off
     "إظهار",  // hmsel_marker_show_layer
     "وضع التحويل: {mode}",  // hmsel_model_transform_mode
+    "حجم القمر",  // hmsel_moon_height
+    "نقل",  // hmsel_move
+    "ارتفاعات العلامات القريبة",  // hmsel_nearby_marker_heights
     "ما زال مطلوبًا: خطة، وصورة ملتقطة في موقع الكاميرا المخطط",  // hmsel_needs_attachment
     "ما زال مطلوبًا: تغيير في تبويب الموضع أو الحجم",  // hmsel_needs_correction
     "ما زال مطلوبًا: ملاحظة تصف التصحيح",  // hmsel_needs_notes
     "ما زال مطلوبًا: صورة ملتقطة في موقع الكاميرا المخطط",  // hmsel_needs_photo
     "ما زال مطلوبًا: خطة",  // hmsel_needs_plan
+    "لم يتم العثور على علامات قريبة ذات ارتفاع.",  // hmsel_no_nearby_markers
     "لم يُقيَّم",  // hmsel_not_rated
     "غير محدد",  // hmsel_not_set
     "المصدر وكيف تحققت منه",  // hmsel_notes_hint
@@ -819,17 +842,24 @@ constexpr const char* kTexts[] = {
     "حفظ التغييرات؟",  // hmsel_save_move_title
     "حفظ التعديل",  // hmsel_save_override
     "الهدف",  // hmsel_scene
+    "ارتفاع المشهد",  // hmsel_scene_height
     "ضُبط ارتفاع المشهد على {height} من {marker}",  // hmsel_scene_height_from_marker
+    "تم تحديث ارتفاع المشهد",  // hmsel_scene_height_updated
     "إظهار العلامة في محدد المنظر",  // hmsel_show_marker_in_vf
     "إظهار الاسم في محدد المنظر",  // hmsel_show_name_in_vf
     "إظهار الاسم على الخريطة",  // hmsel_show_name_on_map
+    "محلي",  // hmsel_source_local
+    "مشترك",  // hmsel_source_shared
     "المصادر",  // hmsel_sources
     "إرسال التصحيح",  // hmsel_submit_correction
     "تعذّر الإرسال",  // hmsel_submit_failed
     "أرسل إلينا تصحيحك ليستفيد منه الجميع.",  // hmsel_submit_intro
+    "حجم الشمس",  // hmsel_sun_height
     "مرئي",  // hmsel_tab_visible
     "غير معروف",  // hmsel_unknown
     "استخدام {height}",  // hmsel_use_camera_height
+    "سيؤدي هذا إلى نقل دبوس الكاميرا إلى موقعك الحالي حسب GPS.",  // hmsel_use_current_location_body
+    "استخدام الموقع الحالي؟",  // hmsel_use_current_location_q
     "استخدم الارتفاع المكتشف وتجاهل ارتفاعي",  // hmsel_use_detected_elevation
     "استخدم ارتفاعي وسوِّ التضاريس الأعلى القريبة",  // hmsel_use_my_elevation_flatten
     "الخريطة غير متاحة في هذا الإصدار",  // home_map_unavailable
@@ -960,6 +990,12 @@ constexpr const char* kTexts[] = {
     "{done} من {total} مربعات",  // offline_download_tiles
     "لا يمكن حفظ نمط الخريطة هذا دون اتصال.",  // offline_download_unavailable
     "فتح قائمة التنقل",  // open_navigation_menu
+    "قوس صخري",  // osm_poi_arch
+    "منارة",  // osm_poi_lighthouse
+    "برج مراقبة",  // osm_poi_observation_tower
+    "اتجاه الرؤية",  // osm_poi_view_direction
+    "نقطة مشاهدة",  // osm_poi_viewpoint
+    "شلال",  // osm_poi_waterfall
     "حفظ الخطة",  // pe_save_plan
     "الكاميرا",  // pin_label_camera
     "المشهد",  // pin_label_scene

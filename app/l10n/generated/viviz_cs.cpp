@@ -334,6 +334,9 @@ constexpr const char* kTexts[] = {
     "311: formát klíče je chybný.",  // cred_tstatus_311
     "Tencent vrátil stav {code}.",  // cred_tstatus_other
     "Zobrazit spotřebu",  // cred_view_usage
+    "Vzdálená hranice ostrosti",  // dof_far_limit
+    "Hyperfokální vzdálenost",  // dof_hyperfocal
+    "Blízká hranice ostrosti",  // dof_near_limit
     "Soubor {file} nelze přečíst: {reason}",  // efi_file_unreadable
     "Importovat jako značku",  // efi_import_as_marker
     "Uložit značku na začátku cesty.",  // efi_import_as_marker_sub
@@ -608,6 +611,10 @@ constexpr const char* kTexts[] = {
     "Oficiální server Google",  // google_tile_host_official
     "Přiblížení",  // hist_lbl_zoom
     "Znovu",  // hist_redo
+    "Průměr",  // hmap_average_location
+    "Zprůměrováno z poloh: {count}",  // hmap_average_result
+    "Vzorky",  // hmap_average_samples
+    "Zprůměrovaná poloha",  // hmap_averaged_point
     "Zkopírováno: {text}",  // hmap_copied
     "Kopírovat souřadnice",  // hmap_copy_coordinates
     "Kopírovat název",  // hmap_copy_name
@@ -616,6 +623,7 @@ constexpr const char* kTexts[] = {
     "Porovnání nadmořských výšek",  // hmap_elevation_comparison
     "Nadmořská výška není k dispozici",  // hmap_elevation_unavailable
     "Přesnost",  // hmap_gps_accuracy
+    "Výška GPS",  // hmap_gps_altitude
     "Na další obrazovce povolte přístup k poloze a pak se vraťte do aplikace.",  // hmap_location_permission_settings_body
     "Povolte přístup k poloze",  // hmap_location_permission_title
     "Střed mapy",  // hmap_map_center
@@ -740,13 +748,17 @@ constexpr const char* kTexts[] = {
     "Překryv počasí",  // hmprefs_weather_overlay
     "Skutečná výška fotoaparátu je výška fotoaparátu + nadmořská výška: {value}. Na střeše, terase, mostě nebo jiné vyvýšené ploše přičtěte výšku této plochy k výšce fotoaparátu — ne k nadmořské výšce. Nadmořská výška je samotný terén a měnit ji je třeba, jen když jste ji změřili a mapa ji udává špatně.",  // hmsel_actual_camera_height
     "Platí blízká značka stanoviště fotoaparátu \"{title}\", takže skutečná výška fotoaparátu je {value}.",  // hmsel_actual_camera_height_marker
+    "Zamířit na scénu",  // hmsel_aim_scene
     "Vždy použít tuto nadmořskou výšku a výšku do {radius} od špendlíku fotoaparátu",  // hmsel_always_use_camera_elevation_height
     "Přiložit fotku",  // hmsel_attach_photo
     "Autor",  // hmsel_author
+    "Azimut",  // hmsel_bearing
     "{body} u objektu (vzdálenost {distance}): výška {height} × šířka {width}. Zdánlivá velikost {vertical} × {horizontal}; refrakce jej zploští o {flattening}. Výška nad obzorem {elevation}.",  // hmsel_body_size_detail
+    "Fotoaparát namířen na scénu.",  // hmsel_camera_aimed_at_scene
     "Výška fotoaparátu",  // hmsel_camera_height
     "Předvolby výšky fotoaparátu",  // hmsel_camera_height_presets
     "Výška fotoaparátu aktualizována",  // hmsel_camera_height_updated
+    "Špendlík fotoaparátu byl přesunut na aktuální polohu.",  // hmsel_camera_pin_moved
     "Střed",  // hmsel_center
     "Vyberte značku",  // hmsel_choose_marker_title
     "Vyberte bod",  // hmsel_choose_point_title
@@ -758,34 +770,45 @@ constexpr const char* kTexts[] = {
     "Značku se nepodařilo uložit: {error}",  // hmsel_could_not_save_marker
     "Opravu se nepodařilo odeslat: {error}",  // hmsel_could_not_submit
     "Aktuální",  // hmsel_current
+    "Aktuální poloha zatím není k dispozici.",  // hmsel_current_location_unavailable
     "Směr",  // hmsel_direction
     "Hloubka ostrosti",  // hmsel_dof
     "Daleko",  // hmsel_dof_far
     "Zaostření",  // hmsel_dof_focus
     "Blízko",  // hmsel_dof_near
+    "Umístěte špendlík fotoaparátu i scény a uvidíte volný výhled.",  // hmsel_drop_both_pins
     "Zdroj: {origin}",  // hmsel_elev_origin
     "Vlastní",  // hmsel_elev_origin_custom
     "Terén z Google 3D Tiles",  // hmsel_elev_origin_g3d
     "Uloženo pro toto místo",  // hmsel_elev_origin_saved
     "Nadmořská výška u špendlíku fotoaparátu",  // hmsel_elevation_at_camera_pin
+    "Nadmořská výška u špendlíku scény",  // hmsel_elevation_at_scene_pin
     "Pod terénem zjištěným zde ({value}).",  // hmsel_elevation_below_ground
+    "Výškový profil není k dispozici.",  // hmsel_elevation_profile_unavailable
+    "Zdroje výšky",  // hmsel_elevation_sources
     "{distance} od zveřejněné polohy",  // hmsel_from_published
+    "Převýšení",  // hmsel_gain
     "Skrýt tento model ve VR",  // hmsel_hide_model_in_vr
     "Značka zůstane na mapě. Skryje se jen v hledáčku.",  // hmsel_hide_vr_note
     "K použití aktuální polohy je potřeba oprávnění k poloze.",  // hmsel_location_permission_required
     "Značka",  // hmsel_marker
     "Odeslal(a) {name}",  // hmsel_marker_author_note
+    "základna {value}",  // hmsel_marker_base
     "Podrobnosti značky nejsou k dispozici",  // hmsel_marker_details_unavailable
     "značka",  // hmsel_marker_lower
     "„{name}“ uloženo",  // hmsel_marker_saved
     "„{name}“ uloženo, ale vrstva Moje značky je skrytá, takže se na mapě nezobrazí.",  // hmsel_marker_saved_layer_off
     "Zobrazit",  // hmsel_marker_show_layer
     "Režim úprav: {mode}",  // hmsel_model_transform_mode
+    "Velikost Měsíce",  // hmsel_moon_height
+    "Přesunout",  // hmsel_move
+    "Výšky blízkých značek",  // hmsel_nearby_marker_heights
     "Ještě chybí: plán a fotka pořízená na plánovaném stanovišti fotoaparátu",  // hmsel_needs_attachment
     "Ještě chybí: změna na kartě Poloha nebo Velikost",  // hmsel_needs_correction
     "Ještě chybí: poznámka popisující opravu",  // hmsel_needs_notes
     "Ještě chybí: fotka pořízená na plánovaném stanovišti fotoaparátu",  // hmsel_needs_photo
     "Ještě chybí: plán",  // hmsel_needs_plan
+    "Nebyly nalezeny žádné blízké značky s výškou.",  // hmsel_no_nearby_markers
     "Bez hodnocení",  // hmsel_not_rated
     "Nenastaveno",  // hmsel_not_set
     "Zdroj a jak jste to ověřili",  // hmsel_notes_hint
@@ -819,17 +842,24 @@ constexpr const char* kTexts[] = {
     "Uložit změny?",  // hmsel_save_move_title
     "Uložit úpravu",  // hmsel_save_override
     "Objekt",  // hmsel_scene
+    "Výška scény",  // hmsel_scene_height
     "Výška scény nastavena na {height} podle {marker}",  // hmsel_scene_height_from_marker
+    "Výška scény aktualizována",  // hmsel_scene_height_updated
     "Zobrazit značku v hledáčku",  // hmsel_show_marker_in_vf
     "Zobrazit název v hledáčku",  // hmsel_show_name_in_vf
     "Zobrazit název na mapě",  // hmsel_show_name_on_map
+    "Místní",  // hmsel_source_local
+    "Sdílený",  // hmsel_source_shared
     "Zdroje",  // hmsel_sources
     "Odeslat opravu",  // hmsel_submit_correction
     "Odeslání se nezdařilo",  // hmsel_submit_failed
     "Pošlete nám svou opravu, aby ji měli všichni.",  // hmsel_submit_intro
+    "Velikost Slunce",  // hmsel_sun_height
     "Viditelnost",  // hmsel_tab_visible
     "Neznámý",  // hmsel_unknown
     "Použít {height}",  // hmsel_use_camera_height
+    "Špendlík fotoaparátu se přesune na vaši aktuální polohu GPS.",  // hmsel_use_current_location_body
+    "Použít aktuální polohu?",  // hmsel_use_current_location_q
     "Použít zjištěnou výšku a mou ignorovat",  // hmsel_use_detected_elevation
     "Použít mou výšku a srovnat vyšší terén v okolí",  // hmsel_use_my_elevation_flatten
     "Mapa v této verzi není k dispozici",  // home_map_unavailable
@@ -960,6 +990,12 @@ constexpr const char* kTexts[] = {
     "{done} z {total} dlaždic",  // offline_download_tiles
     "Tento styl mapy nelze uložit offline.",  // offline_download_unavailable
     "Otevřít navigační nabídku",  // open_navigation_menu
+    "Skalní brána",  // osm_poi_arch
+    "Maják",  // osm_poi_lighthouse
+    "Rozhledna",  // osm_poi_observation_tower
+    "Směr výhledu",  // osm_poi_view_direction
+    "Vyhlídka",  // osm_poi_viewpoint
+    "Vodopád",  // osm_poi_waterfall
     "Uložit plán",  // pe_save_plan
     "Fotoaparát",  // pin_label_camera
     "Scéna",  // pin_label_scene

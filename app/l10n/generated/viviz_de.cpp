@@ -334,6 +334,9 @@ constexpr const char* kTexts[] = {
     "311: Das Schlüsselformat ist falsch.",  // cred_tstatus_311
     "Tencent meldete Status {code}.",  // cred_tstatus_other
     "Verbrauch ansehen",  // cred_view_usage
+    "Ferne Schärfegrenze",  // dof_far_limit
+    "Hyperfokale Distanz",  // dof_hyperfocal
+    "Nahe Schärfegrenze",  // dof_near_limit
     "{file} konnte nicht gelesen werden: {reason}",  // efi_file_unreadable
     "Als Markierung importieren",  // efi_import_as_marker
     "Eine Markierung am Anfang des Pfads speichern.",  // efi_import_as_marker_sub
@@ -608,6 +611,10 @@ constexpr const char* kTexts[] = {
     "Offizieller Google-Server",  // google_tile_host_official
     "Zoom",  // hist_lbl_zoom
     "Wiederholen",  // hist_redo
+    "Mitteln",  // hmap_average_location
+    "Aus {count} Positionen gemittelt",  // hmap_average_result
+    "Messungen",  // hmap_average_samples
+    "Gemittelter Standort",  // hmap_averaged_point
     "Kopiert: {text}",  // hmap_copied
     "Koordinaten kopieren",  // hmap_copy_coordinates
     "Namen kopieren",  // hmap_copy_name
@@ -616,6 +623,7 @@ constexpr const char* kTexts[] = {
     "Höhenvergleich",  // hmap_elevation_comparison
     "Höhe nicht verfügbar",  // hmap_elevation_unavailable
     "Genauigkeit",  // hmap_gps_accuracy
+    "GPS-Höhe",  // hmap_gps_altitude
     "Aktiviere auf dem nächsten Bildschirm den Standortzugriff und kehre dann zur App zurück.",  // hmap_location_permission_settings_body
     "Standortberechtigung aktivieren",  // hmap_location_permission_title
     "Kartenmitte",  // hmap_map_center
@@ -740,13 +748,17 @@ constexpr const char* kTexts[] = {
     "Wetter-Overlay",  // hmprefs_weather_overlay
     "Die tatsächliche Kamerahöhe ist Kamerahöhe + Geländehöhe: {value}. Auf einem Dach, einer Plattform, einer Brücke oder einer anderen erhöhten Fläche addieren Sie deren Höhe zur Kamerahöhe – nicht zur Geländehöhe. Die Geländehöhe ist der Boden selbst und muss nur geändert werden, wenn Sie sie gemessen haben und die Karte sie falsch angibt.",  // hmsel_actual_camera_height
     "Ein nahe gelegener Kamerastandort-Marker \"{title}\" gilt, daher beträgt die tatsächliche Kamerahöhe {value}.",  // hmsel_actual_camera_height_marker
+    "Auf Motiv ausrichten",  // hmsel_aim_scene
     "Diese Höhe und Kamerahöhe immer im Umkreis von {radius} um den Kamera-Pin verwenden",  // hmsel_always_use_camera_elevation_height
     "Foto anhängen",  // hmsel_attach_photo
     "Autor",  // hmsel_author
+    "Peilung",  // hmsel_bearing
     "{body} am Motiv ({distance} entfernt): {height} hoch × {width} breit. Scheinbare Größe {vertical} × {horizontal}; die Refraktion staucht die Scheibe um {flattening}. Höhe über dem Horizont {elevation}.",  // hmsel_body_size_detail
+    "Kamera auf das Motiv ausgerichtet.",  // hmsel_camera_aimed_at_scene
     "Kamerahöhe",  // hmsel_camera_height
     "Voreinstellungen der Kamerahöhe",  // hmsel_camera_height_presets
     "Kamerahöhe aktualisiert",  // hmsel_camera_height_updated
+    "Kamera-Pin an den aktuellen Standort verschoben.",  // hmsel_camera_pin_moved
     "Mitte",  // hmsel_center
     "Markierung auswählen",  // hmsel_choose_marker_title
     "Punkt auswählen",  // hmsel_choose_point_title
@@ -758,34 +770,45 @@ constexpr const char* kTexts[] = {
     "Markierung konnte nicht gespeichert werden: {error}",  // hmsel_could_not_save_marker
     "Korrektur konnte nicht gesendet werden: {error}",  // hmsel_could_not_submit
     "Aktuell",  // hmsel_current
+    "Der aktuelle Standort ist noch nicht verfügbar.",  // hmsel_current_location_unavailable
     "Richtung",  // hmsel_direction
     "Schärfentiefe",  // hmsel_dof
     "Fern",  // hmsel_dof_far
     "Fokus",  // hmsel_dof_focus
     "Nah",  // hmsel_dof_near
+    "Setzen Sie Kamera- und Motiv-Pin, um die Sichtfreiheit zu sehen.",  // hmsel_drop_both_pins
     "Quelle: {origin}",  // hmsel_elev_origin
     "Benutzerdefiniert",  // hmsel_elev_origin_custom
     "Boden aus Google 3D Tiles",  // hmsel_elev_origin_g3d
     "Für diese Stelle gespeichert",  // hmsel_elev_origin_saved
     "Höhe am Kamera-Pin",  // hmsel_elevation_at_camera_pin
+    "Höhe am Motiv-Pin",  // hmsel_elevation_at_scene_pin
     "Unter dem hier ermittelten Boden ({value}).",  // hmsel_elevation_below_ground
+    "Höhenprofil nicht verfügbar.",  // hmsel_elevation_profile_unavailable
+    "Höhenquellen",  // hmsel_elevation_sources
     "{distance} von der veröffentlichten Position",  // hmsel_from_published
+    "Höhengewinn",  // hmsel_gain
     "Dieses Modell in VR ausblenden",  // hmsel_hide_model_in_vr
     "Die Markierung bleibt auf der Karte. Sie wird nur im Sucher ausgeblendet.",  // hmsel_hide_vr_note
     "Für den aktuellen Standort ist die Standortberechtigung erforderlich.",  // hmsel_location_permission_required
     "Markierung",  // hmsel_marker
     "Eingereicht von {name}",  // hmsel_marker_author_note
+    "Basis {value}",  // hmsel_marker_base
     "Details der Markierung nicht verfügbar",  // hmsel_marker_details_unavailable
     "Markierung",  // hmsel_marker_lower
     "„{name}“ gespeichert",  // hmsel_marker_saved
     "„{name}“ gespeichert, aber die Ebene „Meine Markierungen“ ist ausgeblendet, daher erscheint sie nicht auf der Karte.",  // hmsel_marker_saved_layer_off
     "Einblenden",  // hmsel_marker_show_layer
     "Bearbeitungsmodus: {mode}",  // hmsel_model_transform_mode
+    "Mondgröße",  // hmsel_moon_height
+    "Verschieben",  // hmsel_move
+    "Höhen naher Marker",  // hmsel_nearby_marker_heights
     "Noch nötig: ein Plan und ein Foto vom geplanten Kamerastandort",  // hmsel_needs_attachment
     "Noch nötig: eine Änderung im Tab Position oder Größe",  // hmsel_needs_correction
     "Noch nötig: eine Notiz, die die Korrektur beschreibt",  // hmsel_needs_notes
     "Noch nötig: ein Foto vom geplanten Kamerastandort",  // hmsel_needs_photo
     "Noch nötig: ein Plan",  // hmsel_needs_plan
+    "Keine Marker mit Höhe in der Nähe gefunden.",  // hmsel_no_nearby_markers
     "Nicht bewertet",  // hmsel_not_rated
     "Nicht festgelegt",  // hmsel_not_set
     "Quelle und wie du es geprüft hast",  // hmsel_notes_hint
@@ -819,17 +842,24 @@ constexpr const char* kTexts[] = {
     "Änderungen speichern?",  // hmsel_save_move_title
     "Anpassung speichern",  // hmsel_save_override
     "Motiv",  // hmsel_scene
+    "Motivhöhe",  // hmsel_scene_height
     "Szenenhöhe auf {height} gesetzt, übernommen von {marker}",  // hmsel_scene_height_from_marker
+    "Motivhöhe aktualisiert",  // hmsel_scene_height_updated
     "Markierung im Sucher zeigen",  // hmsel_show_marker_in_vf
     "Namen im Sucher zeigen",  // hmsel_show_name_in_vf
     "Namen auf der Karte zeigen",  // hmsel_show_name_on_map
+    "Lokal",  // hmsel_source_local
+    "Geteilt",  // hmsel_source_shared
     "Quellen",  // hmsel_sources
     "Korrektur senden",  // hmsel_submit_correction
     "Senden fehlgeschlagen",  // hmsel_submit_failed
     "Sende uns deine Korrektur, damit alle sie bekommen.",  // hmsel_submit_intro
+    "Sonnengröße",  // hmsel_sun_height
     "Sichtbar",  // hmsel_tab_visible
     "Unbekannt",  // hmsel_unknown
     "{height} verwenden",  // hmsel_use_camera_height
+    "Dadurch wird der Kamera-Pin an Ihren aktuellen GPS-Standort verschoben.",  // hmsel_use_current_location_body
+    "Aktuellen Standort verwenden?",  // hmsel_use_current_location_q
     "Ermittelte Höhe verwenden und meine ignorieren",  // hmsel_use_detected_elevation
     "Meine Höhe verwenden und höheres Gelände in der Nähe abflachen",  // hmsel_use_my_elevation_flatten
     "Die Karte ist in dieser Version nicht verfügbar",  // home_map_unavailable
@@ -960,6 +990,12 @@ constexpr const char* kTexts[] = {
     "{done} von {total} Kacheln",  // offline_download_tiles
     "Dieser Kartenstil kann nicht offline gespeichert werden.",  // offline_download_unavailable
     "Navigationsmenü öffnen",  // open_navigation_menu
+    "Felsbogen",  // osm_poi_arch
+    "Leuchtturm",  // osm_poi_lighthouse
+    "Aussichtsturm",  // osm_poi_observation_tower
+    "Blickrichtung",  // osm_poi_view_direction
+    "Aussichtspunkt",  // osm_poi_viewpoint
+    "Wasserfall",  // osm_poi_waterfall
     "Plan speichern",  // pe_save_plan
     "Kamera",  // pin_label_camera
     "Motiv",  // pin_label_scene

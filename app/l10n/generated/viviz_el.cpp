@@ -334,6 +334,9 @@ constexpr const char* kTexts[] = {
     "311: η μορφή του κλειδιού είναι λάθος.",  // cred_tstatus_311
     "Η Tencent επέστρεψε κατάσταση {code}.",  // cred_tstatus_other
     "Προβολή χρήσης",  // cred_view_usage
+    "Μακρινό όριο ευκρίνειας",  // dof_far_limit
+    "Υπερεστιακή απόσταση",  // dof_hyperfocal
+    "Κοντινό όριο ευκρίνειας",  // dof_near_limit
     "Δεν ήταν δυνατή η ανάγνωση του {file}: {reason}",  // efi_file_unreadable
     "Εισαγωγή ως δείκτης",  // efi_import_as_marker
     "Αποθήκευση δείκτη στην αρχή της διαδρομής.",  // efi_import_as_marker_sub
@@ -608,6 +611,10 @@ constexpr const char* kTexts[] = {
     "Επίσημος διακομιστής Google",  // google_tile_host_official
     "Ζουμ",  // hist_lbl_zoom
     "Επανάληψη",  // hist_redo
+    "Μέσος όρος",  // hmap_average_location
+    "Μέσος όρος από {count} θέσεις",  // hmap_average_result
+    "Δείγματα",  // hmap_average_samples
+    "Μέση τοποθεσία",  // hmap_averaged_point
     "Αντιγράφηκε: {text}",  // hmap_copied
     "Αντιγραφή συντεταγμένων",  // hmap_copy_coordinates
     "Αντιγραφή ονόματος",  // hmap_copy_name
@@ -616,6 +623,7 @@ constexpr const char* kTexts[] = {
     "Σύγκριση υψομέτρων",  // hmap_elevation_comparison
     "Το υψόμετρο δεν είναι διαθέσιμο",  // hmap_elevation_unavailable
     "Ακρίβεια",  // hmap_gps_accuracy
+    "Υψόμ. GPS",  // hmap_gps_altitude
     "Ενεργοποιήστε την πρόσβαση στην τοποθεσία στην επόμενη οθόνη και μετά επιστρέψτε στην εφαρμογή.",  // hmap_location_permission_settings_body
     "Ενεργοποίηση άδειας τοποθεσίας",  // hmap_location_permission_title
     "Κέντρο χάρτη",  // hmap_map_center
@@ -740,13 +748,17 @@ constexpr const char* kTexts[] = {
     "Επικάλυψη καιρού",  // hmprefs_weather_overlay
     "Το πραγματικό ύψος της κάμερας είναι ύψος κάμερας + υψόμετρο: {value}. Σε ταράτσα, εξέδρα, γέφυρα ή άλλη υπερυψωμένη επιφάνεια, προσθέστε το ύψος της επιφάνειας στο ύψος της κάμερας — όχι στο υψόμετρο. Το υψόμετρο είναι το ίδιο το έδαφος και χρειάζεται αλλαγή μόνο αν το έχετε μετρήσει και ο χάρτης το δίνει λάθος.",  // hmsel_actual_camera_height
     "Ισχύει ένας κοντινός δείκτης θέσης κάμερας \"{title}\", οπότε το πραγματικό ύψος της κάμερας είναι {value}.",  // hmsel_actual_camera_height_marker
+    "Στόχευση σκηνής",  // hmsel_aim_scene
     "Να χρησιμοποιείται πάντα αυτό το υψόμετρο και ύψος σε απόσταση {radius} από την καρφίτσα κάμερας",  // hmsel_always_use_camera_elevation_height
     "Επισύναψη φωτογραφίας",  // hmsel_attach_photo
     "Συντάκτης",  // hmsel_author
+    "Διόπτευση",  // hmsel_bearing
     "{body} στο θέμα (σε απόσταση {distance}): ύψος {height} × πλάτος {width}. Φαινόμενο μέγεθος {vertical} × {horizontal}· η διάθλαση συμπιέζει τον δίσκο κατά {flattening}. Ύψος πάνω από τον ορίζοντα {elevation}.",  // hmsel_body_size_detail
+    "Η κάμερα στοχεύει τη σκηνή.",  // hmsel_camera_aimed_at_scene
     "Ύψος κάμερας",  // hmsel_camera_height
     "Προεπιλογές ύψους κάμερας",  // hmsel_camera_height_presets
     "Το ύψος της κάμερας ενημερώθηκε",  // hmsel_camera_height_updated
+    "Η καρφίτσα της κάμερας μετακινήθηκε στην τρέχουσα τοποθεσία.",  // hmsel_camera_pin_moved
     "Κέντρο",  // hmsel_center
     "Επιλέξτε δείκτη",  // hmsel_choose_marker_title
     "Επιλέξτε σημείο",  // hmsel_choose_point_title
@@ -758,34 +770,45 @@ constexpr const char* kTexts[] = {
     "Δεν ήταν δυνατή η αποθήκευση του δείκτη: {error}",  // hmsel_could_not_save_marker
     "Δεν ήταν δυνατή η υποβολή της διόρθωσης: {error}",  // hmsel_could_not_submit
     "Τρέχουσα",  // hmsel_current
+    "Η τρέχουσα τοποθεσία δεν είναι ακόμη διαθέσιμη.",  // hmsel_current_location_unavailable
     "Κατεύθυνση",  // hmsel_direction
     "Βάθος πεδίου",  // hmsel_dof
     "Μακριά",  // hmsel_dof_far
     "Εστίαση",  // hmsel_dof_focus
     "Κοντά",  // hmsel_dof_near
+    "Τοποθετήστε και τις δύο καρφίτσες, κάμερας και σκηνής, για να δείτε την ελεύθερη θέα.",  // hmsel_drop_both_pins
     "Πηγή: {origin}",  // hmsel_elev_origin
     "Προσαρμοσμένο",  // hmsel_elev_origin_custom
     "Έδαφος από Google 3D Tiles",  // hmsel_elev_origin_g3d
     "Αποθηκευμένο για αυτό το σημείο",  // hmsel_elev_origin_saved
     "Υψόμετρο στην καρφίτσα κάμερας",  // hmsel_elevation_at_camera_pin
+    "Υψόμετρο στην καρφίτσα σκηνής",  // hmsel_elevation_at_scene_pin
     "Κάτω από το έδαφος που εντοπίστηκε εδώ ({value}).",  // hmsel_elevation_below_ground
+    "Το προφίλ υψομέτρου δεν είναι διαθέσιμο.",  // hmsel_elevation_profile_unavailable
+    "Πηγές υψομέτρου",  // hmsel_elevation_sources
     "{distance} από τη δημοσιευμένη θέση",  // hmsel_from_published
+    "Υψομετρική διαφορά",  // hmsel_gain
     "Απόκρυψη αυτού του μοντέλου στην εικονική πραγματικότητα",  // hmsel_hide_model_in_vr
     "Ο δείκτης παραμένει στον χάρτη. Αποκρύπτεται μόνο στο σκόπευτρο.",  // hmsel_hide_vr_note
     "Απαιτείται άδεια τοποθεσίας για τη χρήση της τρέχουσας τοποθεσίας.",  // hmsel_location_permission_required
     "Σημάδι",  // hmsel_marker
     "Υποβλήθηκε από {name}",  // hmsel_marker_author_note
+    "βάση {value}",  // hmsel_marker_base
     "Οι λεπτομέρειες του δείκτη δεν είναι διαθέσιμες",  // hmsel_marker_details_unavailable
     "δείκτης",  // hmsel_marker_lower
     "Ο δείκτης «{name}» αποθηκεύτηκε",  // hmsel_marker_saved
     "Ο δείκτης «{name}» αποθηκεύτηκε, αλλά το επίπεδο Οι δείκτες μου είναι κρυφό, γι’ αυτό δεν φαίνεται στον χάρτη.",  // hmsel_marker_saved_layer_off
     "Εμφάνιση",  // hmsel_marker_show_layer
     "Λειτουργία μετασχηματισμού: {mode}",  // hmsel_model_transform_mode
+    "Μέγεθος Σελήνης",  // hmsel_moon_height
+    "Μετακίνηση",  // hmsel_move
+    "Ύψη κοντινών δεικτών",  // hmsel_nearby_marker_heights
     "Απαιτείται ακόμη: ένα σχέδιο και μια φωτογραφία από την προγραμματισμένη θέση της κάμερας",  // hmsel_needs_attachment
     "Απαιτείται ακόμη: μια αλλαγή στην καρτέλα Θέση ή Μέγεθος",  // hmsel_needs_correction
     "Απαιτείται ακόμη: μια σημείωση που περιγράφει τη διόρθωση",  // hmsel_needs_notes
     "Απαιτείται ακόμη: μια φωτογραφία από την προγραμματισμένη θέση της κάμερας",  // hmsel_needs_photo
     "Απαιτείται ακόμη: ένα σχέδιο",  // hmsel_needs_plan
+    "Δεν βρέθηκαν κοντινοί δείκτες με ύψος.",  // hmsel_no_nearby_markers
     "Χωρίς βαθμολογία",  // hmsel_not_rated
     "Δεν έχει οριστεί",  // hmsel_not_set
     "Πηγή και πώς το επιβεβαιώσατε",  // hmsel_notes_hint
@@ -819,17 +842,24 @@ constexpr const char* kTexts[] = {
     "Αποθήκευση αλλαγών;",  // hmsel_save_move_title
     "Αποθήκευση προσαρμογής",  // hmsel_save_override
     "Θέμα",  // hmsel_scene
+    "Ύψος σκηνής",  // hmsel_scene_height
     "Το ύψος της σκηνής ορίστηκε σε {height} από {marker}",  // hmsel_scene_height_from_marker
+    "Το ύψος σκηνής ενημερώθηκε",  // hmsel_scene_height_updated
     "Εμφάνιση σημαδιού στο σκόπευτρο",  // hmsel_show_marker_in_vf
     "Εμφάνιση ονόματος στο σκόπευτρο",  // hmsel_show_name_in_vf
     "Εμφάνιση ονόματος στον χάρτη",  // hmsel_show_name_on_map
+    "Τοπικό",  // hmsel_source_local
+    "Κοινόχρηστο",  // hmsel_source_shared
     "Πηγές",  // hmsel_sources
     "Υποβολή διόρθωσης",  // hmsel_submit_correction
     "Η υποβολή απέτυχε",  // hmsel_submit_failed
     "Στείλτε μας τη διόρθωσή σας για να τη λάβουν όλοι.",  // hmsel_submit_intro
+    "Μέγεθος Ήλιου",  // hmsel_sun_height
     "Ορατό",  // hmsel_tab_visible
     "Άγνωστο",  // hmsel_unknown
     "Χρήση {height}",  // hmsel_use_camera_height
+    "Η καρφίτσα της κάμερας θα μετακινηθεί στην τρέχουσα θέση GPS σας.",  // hmsel_use_current_location_body
+    "Χρήση τρέχουσας τοποθεσίας;",  // hmsel_use_current_location_q
     "Χρήση του εντοπισμένου υψομέτρου και παράβλεψη του δικού μου",  // hmsel_use_detected_elevation
     "Χρήση του υψομέτρου μου και ισοπέδωση του ψηλότερου εδάφους γύρω",  // hmsel_use_my_elevation_flatten
     "Ο χάρτης δεν είναι διαθέσιμος σε αυτή την έκδοση",  // home_map_unavailable
@@ -960,6 +990,12 @@ constexpr const char* kTexts[] = {
     "{done} από {total} πλακίδια",  // offline_download_tiles
     "Αυτό το στυλ χάρτη δεν μπορεί να αποθηκευτεί εκτός σύνδεσης.",  // offline_download_unavailable
     "Άνοιγμα μενού πλοήγησης",  // open_navigation_menu
+    "Βραχώδης αψίδα",  // osm_poi_arch
+    "Φάρος",  // osm_poi_lighthouse
+    "Πύργος παρατήρησης",  // osm_poi_observation_tower
+    "Κατεύθυνση θέας",  // osm_poi_view_direction
+    "Σημείο θέας",  // osm_poi_viewpoint
+    "Καταρράκτης",  // osm_poi_waterfall
     "Αποθήκευση σχεδίου",  // pe_save_plan
     "Κάμερα",  // pin_label_camera
     "Σκηνή",  // pin_label_scene

@@ -334,6 +334,9 @@ constexpr const char* kTexts[] = {
     "311: the key format is wrong.",  // cred_tstatus_311
     "Tencent returned status {code}.",  // cred_tstatus_other
     "View Usage",  // cred_view_usage
+    "Far sharp limit",  // dof_far_limit
+    "Hyperfocal distance",  // dof_hyperfocal
+    "Near sharp limit",  // dof_near_limit
     "Couldn''t read {file}: {reason}",  // efi_file_unreadable
     "Import as marker",  // efi_import_as_marker
     "Save a marker where the path starts.",  // efi_import_as_marker_sub
@@ -608,6 +611,10 @@ constexpr const char* kTexts[] = {
     "Official Google host",  // google_tile_host_official
     "Zoom",  // hist_lbl_zoom
     "Redo",  // hist_redo
+    "Average",  // hmap_average_location
+    "Averaged from {count} fixes",  // hmap_average_result
+    "Samples",  // hmap_average_samples
+    "Averaged location",  // hmap_averaged_point
     "Copied {text}",  // hmap_copied
     "Copy coordinates",  // hmap_copy_coordinates
     "Copy name",  // hmap_copy_name
@@ -616,6 +623,7 @@ constexpr const char* kTexts[] = {
     "Elevation comparison",  // hmap_elevation_comparison
     "Elevation unavailable",  // hmap_elevation_unavailable
     "Accuracy",  // hmap_gps_accuracy
+    "GPS alt.",  // hmap_gps_altitude
     "Enable location access on the next screen, then return to the app.",  // hmap_location_permission_settings_body
     "Enable location permission",  // hmap_location_permission_title
     "Map center",  // hmap_map_center
@@ -740,13 +748,17 @@ constexpr const char* kTexts[] = {
     "Weather overlay",  // hmprefs_weather_overlay
     "Actual camera height is camera height + elevation: {value}. On a rooftop, deck, bridge or other raised surface, add that surface''s height to the camera height — not to the elevation. Elevation is the ground itself, and only needs changing if you have measured it and the map reads it wrong.",  // hmsel_actual_camera_height
     "A nearby camera-location marker \"{title}\" applies, so actual camera height is {value}.",  // hmsel_actual_camera_height_marker
+    "Aim scene",  // hmsel_aim_scene
     "Always use this elevation and height within {radius} of the camera pin",  // hmsel_always_use_camera_elevation_height
     "Attach photo",  // hmsel_attach_photo
     "Author",  // hmsel_author
+    "Bearing",  // hmsel_bearing
     "{body} at the scene ({distance} away): {height} tall × {width} wide. Apparent size {vertical} × {horizontal}; refraction squashes it {flattening}. Elevation {elevation}.",  // hmsel_body_size_detail
+    "Camera aimed at scene.",  // hmsel_camera_aimed_at_scene
     "Camera Height",  // hmsel_camera_height
     "Camera height presets",  // hmsel_camera_height_presets
     "Camera height updated",  // hmsel_camera_height_updated
+    "Camera pin moved to current location.",  // hmsel_camera_pin_moved
     "Center",  // hmsel_center
     "Choose a marker",  // hmsel_choose_marker_title
     "Choose a point",  // hmsel_choose_point_title
@@ -758,34 +770,45 @@ constexpr const char* kTexts[] = {
     "Could not save marker: {error}",  // hmsel_could_not_save_marker
     "Could not submit correction: {error}",  // hmsel_could_not_submit
     "Current",  // hmsel_current
+    "Current location is not available yet.",  // hmsel_current_location_unavailable
     "Direction",  // hmsel_direction
     "DOF",  // hmsel_dof
     "Far",  // hmsel_dof_far
     "Focus",  // hmsel_dof_focus
     "Near",  // hmsel_dof_near
+    "Drop both camera and scene pins to see clearance.",  // hmsel_drop_both_pins
     "Source: {origin}",  // hmsel_elev_origin
     "Custom",  // hmsel_elev_origin_custom
     "Google 3D Tiles ground",  // hmsel_elev_origin_g3d
     "Saved for this spot",  // hmsel_elev_origin_saved
     "Elevation at camera pin",  // hmsel_elevation_at_camera_pin
+    "Elevation at scene pin",  // hmsel_elevation_at_scene_pin
     "Below the ground detected here ({value}).",  // hmsel_elevation_below_ground
+    "Elevation profile unavailable.",  // hmsel_elevation_profile_unavailable
+    "Elevation sources",  // hmsel_elevation_sources
     "{distance} from the published position",  // hmsel_from_published
+    "Gain",  // hmsel_gain
     "Hide this model in VR",  // hmsel_hide_model_in_vr
     "The marker stays on the map. It is hidden only in the viewfinder.",  // hmsel_hide_vr_note
     "Location permission is required to use current location.",  // hmsel_location_permission_required
     "Marker",  // hmsel_marker
     "Submitted by {name}",  // hmsel_marker_author_note
+    "base {value}",  // hmsel_marker_base
     "Marker details unavailable",  // hmsel_marker_details_unavailable
     "marker",  // hmsel_marker_lower
     "Saved “{name}”",  // hmsel_marker_saved
     "Saved “{name}”, but the My Markers layer is off, so it is not shown on the map.",  // hmsel_marker_saved_layer_off
     "Show",  // hmsel_marker_show_layer
     "Transform mode: {mode}",  // hmsel_model_transform_mode
+    "Moon Size",  // hmsel_moon_height
+    "Move",  // hmsel_move
+    "Nearby marker heights",  // hmsel_nearby_marker_heights
     "Still needed: a plan, and a photo taken at the planned camera location",  // hmsel_needs_attachment
     "Still needed: a change in the Position or Size tab",  // hmsel_needs_correction
     "Still needed: a note describing the correction",  // hmsel_needs_notes
     "Still needed: a photo taken at the planned camera location",  // hmsel_needs_photo
     "Still needed: a plan",  // hmsel_needs_plan
+    "No nearby markers with height were found.",  // hmsel_no_nearby_markers
     "Not rated",  // hmsel_not_rated
     "Not set",  // hmsel_not_set
     "Source and how you confirmed it",  // hmsel_notes_hint
@@ -819,17 +842,24 @@ constexpr const char* kTexts[] = {
     "Save changes?",  // hmsel_save_move_title
     "Save override",  // hmsel_save_override
     "Scene",  // hmsel_scene
+    "Scene height",  // hmsel_scene_height
     "Scene height set to {height} from {marker}",  // hmsel_scene_height_from_marker
+    "Scene height updated",  // hmsel_scene_height_updated
     "Show marker in viewfinder",  // hmsel_show_marker_in_vf
     "Show name in viewfinder",  // hmsel_show_name_in_vf
     "Show name on map",  // hmsel_show_name_on_map
+    "Local",  // hmsel_source_local
+    "Shared",  // hmsel_source_shared
     "Sources",  // hmsel_sources
     "Submit correction",  // hmsel_submit_correction
     "Submit failed",  // hmsel_submit_failed
     "Send your correction to us so everyone gets it.",  // hmsel_submit_intro
+    "Sun Size",  // hmsel_sun_height
     "Visible",  // hmsel_tab_visible
     "Unknown",  // hmsel_unknown
     "Use {height}",  // hmsel_use_camera_height
+    "This will move the camera pin to your current GPS location.",  // hmsel_use_current_location_body
+    "Use current location?",  // hmsel_use_current_location_q
     "Use detected elevation and ignore my elevation",  // hmsel_use_detected_elevation
     "Use my elevation and flatten nearby higher terrain",  // hmsel_use_my_elevation_flatten
     "The map is not available in this version",  // home_map_unavailable
@@ -960,6 +990,12 @@ constexpr const char* kTexts[] = {
     "{done} of {total} tiles",  // offline_download_tiles
     "This map style cannot be kept offline.",  // offline_download_unavailable
     "Open navigation menu",  // open_navigation_menu
+    "Rock arch",  // osm_poi_arch
+    "Lighthouse",  // osm_poi_lighthouse
+    "Observation tower",  // osm_poi_observation_tower
+    "View direction",  // osm_poi_view_direction
+    "Viewpoint",  // osm_poi_viewpoint
+    "Waterfall",  // osm_poi_waterfall
     "Save Plan",  // pe_save_plan
     "Camera",  // pin_label_camera
     "Scene",  // pin_label_scene

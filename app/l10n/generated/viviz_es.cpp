@@ -334,6 +334,9 @@ constexpr const char* kTexts[] = {
     "311: el formato de la clave es incorrecto.",  // cred_tstatus_311
     "Tencent devolvió el estado {code}.",  // cred_tstatus_other
     "Ver consumo",  // cred_view_usage
+    "Límite nítido lejano",  // dof_far_limit
+    "Distancia hiperfocal",  // dof_hyperfocal
+    "Límite nítido cercano",  // dof_near_limit
     "No se pudo leer {file}: {reason}",  // efi_file_unreadable
     "Importar como marcador",  // efi_import_as_marker
     "Guardar un marcador donde empieza la ruta.",  // efi_import_as_marker_sub
@@ -608,6 +611,10 @@ constexpr const char* kTexts[] = {
     "Servidor oficial de Google",  // google_tile_host_official
     "Zoom",  // hist_lbl_zoom
     "Rehacer",  // hist_redo
+    "Promediar",  // hmap_average_location
+    "Promedio de {count} posiciones",  // hmap_average_result
+    "Muestras",  // hmap_average_samples
+    "Ubicación promediada",  // hmap_averaged_point
     "Copiado: {text}",  // hmap_copied
     "Copiar coordenadas",  // hmap_copy_coordinates
     "Copiar nombre",  // hmap_copy_name
@@ -616,6 +623,7 @@ constexpr const char* kTexts[] = {
     "Comparación de altitudes",  // hmap_elevation_comparison
     "Altitud no disponible",  // hmap_elevation_unavailable
     "Precisión",  // hmap_gps_accuracy
+    "Alt. GPS",  // hmap_gps_altitude
     "Activa el acceso a la ubicación en la siguiente pantalla y luego vuelve a la app.",  // hmap_location_permission_settings_body
     "Activa el permiso de ubicación",  // hmap_location_permission_title
     "Centro del mapa",  // hmap_map_center
@@ -740,13 +748,17 @@ constexpr const char* kTexts[] = {
     "Capa meteorológica",  // hmprefs_weather_overlay
     "La altura real de la cámara es altura de la cámara + elevación: {value}. En una azotea, plataforma, puente u otra superficie elevada, suma la altura de esa superficie a la altura de la cámara, no a la elevación. La elevación es el propio terreno y solo hay que cambiarla si la has medido y el mapa la indica mal.",  // hmsel_actual_camera_height
     "Se aplica un marcador de ubicación de cámara cercano, \"{title}\", así que la altura real de la cámara es {value}.",  // hmsel_actual_camera_height_marker
+    "Apuntar a la escena",  // hmsel_aim_scene
     "Usar siempre esta elevación y altura a menos de {radius} del pin de la cámara",  // hmsel_always_use_camera_elevation_height
     "Adjuntar foto",  // hmsel_attach_photo
     "Autor",  // hmsel_author
+    "Rumbo",  // hmsel_bearing
     "{body} en el motivo (a {distance}): {height} de alto × {width} de ancho. Tamaño aparente {vertical} × {horizontal}; la refracción achata el disco un {flattening}. Elevación {elevation}.",  // hmsel_body_size_detail
+    "Cámara orientada a la escena.",  // hmsel_camera_aimed_at_scene
     "Altura de la cámara",  // hmsel_camera_height
     "Alturas predefinidas de la cámara",  // hmsel_camera_height_presets
     "Altura de la cámara actualizada",  // hmsel_camera_height_updated
+    "Chincheta de la cámara movida a la ubicación actual.",  // hmsel_camera_pin_moved
     "Centro",  // hmsel_center
     "Elige un marcador",  // hmsel_choose_marker_title
     "Elige un punto",  // hmsel_choose_point_title
@@ -758,34 +770,45 @@ constexpr const char* kTexts[] = {
     "No se pudo guardar el marcador: {error}",  // hmsel_could_not_save_marker
     "No se pudo enviar la corrección: {error}",  // hmsel_could_not_submit
     "Actual",  // hmsel_current
+    "La ubicación actual aún no está disponible.",  // hmsel_current_location_unavailable
     "Dirección",  // hmsel_direction
     "PdC",  // hmsel_dof
     "Lejos",  // hmsel_dof_far
     "Enfoque",  // hmsel_dof_focus
     "Cerca",  // hmsel_dof_near
+    "Coloca las chinchetas de cámara y escena para ver el despeje.",  // hmsel_drop_both_pins
     "Fuente: {origin}",  // hmsel_elev_origin
     "Personalizada",  // hmsel_elev_origin_custom
     "Terreno de Google 3D Tiles",  // hmsel_elev_origin_g3d
     "Guardado para este lugar",  // hmsel_elev_origin_saved
     "Elevación en el pin de la cámara",  // hmsel_elevation_at_camera_pin
+    "Elevación en la chincheta de escena",  // hmsel_elevation_at_scene_pin
     "Por debajo del terreno detectado aquí ({value}).",  // hmsel_elevation_below_ground
+    "Perfil de elevación no disponible.",  // hmsel_elevation_profile_unavailable
+    "Fuentes de elevación",  // hmsel_elevation_sources
     "A {distance} de la posición publicada",  // hmsel_from_published
+    "Desnivel",  // hmsel_gain
     "Ocultar este modelo en RV",  // hmsel_hide_model_in_vr
     "El marcador sigue en el mapa. Solo se oculta en el visor.",  // hmsel_hide_vr_note
     "Se necesita permiso de ubicación para usar la ubicación actual.",  // hmsel_location_permission_required
     "Marcador",  // hmsel_marker
     "Enviado por {name}",  // hmsel_marker_author_note
+    "base {value}",  // hmsel_marker_base
     "Detalles del marcador no disponibles",  // hmsel_marker_details_unavailable
     "marcador",  // hmsel_marker_lower
     "«{name}» guardado",  // hmsel_marker_saved
     "«{name}» guardado, pero la capa Mis marcadores está oculta, así que no se muestra en el mapa.",  // hmsel_marker_saved_layer_off
     "Mostrar",  // hmsel_marker_show_layer
     "Modo de transformación: {mode}",  // hmsel_model_transform_mode
+    "Tamaño de la Luna",  // hmsel_moon_height
+    "Mover",  // hmsel_move
+    "Alturas de marcadores cercanos",  // hmsel_nearby_marker_heights
     "Falta: un plan y una foto tomada en la ubicación prevista de la cámara",  // hmsel_needs_attachment
     "Falta: un cambio en la pestaña Posición o Tamaño",  // hmsel_needs_correction
     "Falta: una nota que describa la corrección",  // hmsel_needs_notes
     "Falta: una foto tomada en la ubicación prevista de la cámara",  // hmsel_needs_photo
     "Falta: un plan",  // hmsel_needs_plan
+    "No se encontraron marcadores cercanos con altura.",  // hmsel_no_nearby_markers
     "Sin valorar",  // hmsel_not_rated
     "Sin definir",  // hmsel_not_set
     "Fuente y cómo lo comprobaste",  // hmsel_notes_hint
@@ -819,17 +842,24 @@ constexpr const char* kTexts[] = {
     "¿Guardar los cambios?",  // hmsel_save_move_title
     "Guardar ajuste",  // hmsel_save_override
     "Motivo",  // hmsel_scene
+    "Altura de la escena",  // hmsel_scene_height
     "Altura de la escena fijada en {height} a partir de {marker}",  // hmsel_scene_height_from_marker
+    "Altura de la escena actualizada",  // hmsel_scene_height_updated
     "Mostrar marcador en el visor",  // hmsel_show_marker_in_vf
     "Mostrar nombre en el visor",  // hmsel_show_name_in_vf
     "Mostrar nombre en el mapa",  // hmsel_show_name_on_map
+    "Local",  // hmsel_source_local
+    "Compartido",  // hmsel_source_shared
     "Fuentes",  // hmsel_sources
     "Enviar corrección",  // hmsel_submit_correction
     "Error al enviar",  // hmsel_submit_failed
     "Envíanos tu corrección para que llegue a todos.",  // hmsel_submit_intro
+    "Tamaño del Sol",  // hmsel_sun_height
     "Visible",  // hmsel_tab_visible
     "Desconocido",  // hmsel_unknown
     "Usar {height}",  // hmsel_use_camera_height
+    "Esto moverá la chincheta de la cámara a tu ubicación GPS actual.",  // hmsel_use_current_location_body
+    "¿Usar la ubicación actual?",  // hmsel_use_current_location_q
     "Usar la elevación detectada e ignorar la mía",  // hmsel_use_detected_elevation
     "Usar mi elevación y aplanar el terreno más alto cercano",  // hmsel_use_my_elevation_flatten
     "El mapa no está disponible en esta versión",  // home_map_unavailable
@@ -960,6 +990,12 @@ constexpr const char* kTexts[] = {
     "{done} de {total} teselas",  // offline_download_tiles
     "Este estilo de mapa no se puede guardar sin conexión.",  // offline_download_unavailable
     "Abrir menú de navegación",  // open_navigation_menu
+    "Arco de roca",  // osm_poi_arch
+    "Faro",  // osm_poi_lighthouse
+    "Torre de observación",  // osm_poi_observation_tower
+    "Dirección de la vista",  // osm_poi_view_direction
+    "Mirador",  // osm_poi_viewpoint
+    "Cascada",  // osm_poi_waterfall
     "Guardar plan",  // pe_save_plan
     "Cámara",  // pin_label_camera
     "Escena",  // pin_label_scene

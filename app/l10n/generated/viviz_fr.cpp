@@ -334,6 +334,9 @@ constexpr const char* kTexts[] = {
     "311 : le format de la clé est incorrect.",  // cred_tstatus_311
     "Tencent a renvoyé le statut {code}.",  // cred_tstatus_other
     "Voir la consommation",  // cred_view_usage
+    "Limite de netteté éloignée",  // dof_far_limit
+    "Distance hyperfocale",  // dof_hyperfocal
+    "Limite de netteté proche",  // dof_near_limit
     "Impossible de lire {file} : {reason}",  // efi_file_unreadable
     "Importer comme marqueur",  // efi_import_as_marker
     "Enregistrer un repère au départ du tracé.",  // efi_import_as_marker_sub
@@ -608,6 +611,10 @@ constexpr const char* kTexts[] = {
     "Serveur officiel de Google",  // google_tile_host_official
     "Zoom",  // hist_lbl_zoom
     "Rétablir",  // hist_redo
+    "Moyenne",  // hmap_average_location
+    "Moyenne de {count} positions",  // hmap_average_result
+    "Échantillons",  // hmap_average_samples
+    "Position moyenne",  // hmap_averaged_point
     "Copié : {text}",  // hmap_copied
     "Copier les coordonnées",  // hmap_copy_coordinates
     "Copier le nom",  // hmap_copy_name
@@ -616,6 +623,7 @@ constexpr const char* kTexts[] = {
     "Comparaison des altitudes",  // hmap_elevation_comparison
     "Altitude indisponible",  // hmap_elevation_unavailable
     "Précision",  // hmap_gps_accuracy
+    "Alt. GPS",  // hmap_gps_altitude
     "Activez l’accès à la position sur l’écran suivant, puis revenez dans l’app.",  // hmap_location_permission_settings_body
     "Activer l’autorisation de localisation",  // hmap_location_permission_title
     "Centre de la carte",  // hmap_map_center
@@ -740,13 +748,17 @@ constexpr const char* kTexts[] = {
     "Calque météo",  // hmprefs_weather_overlay
     "La hauteur réelle de l’appareil est hauteur de l’appareil + altitude : {value}. Sur un toit, une terrasse, un pont ou une autre surface surélevée, ajoutez la hauteur de cette surface à la hauteur de l’appareil, pas à l’altitude. L’altitude est celle du sol lui-même ; ne la modifiez que si vous l’avez mesurée et que la carte se trompe.",  // hmsel_actual_camera_height
     "Un repère d’emplacement d’appareil proche, \"{title}\", s’applique : la hauteur réelle de l’appareil est donc {value}.",  // hmsel_actual_camera_height_marker
+    "Viser la scène",  // hmsel_aim_scene
     "Toujours utiliser cette altitude et cette hauteur à moins de {radius} du repère de l’appareil",  // hmsel_always_use_camera_elevation_height
     "Joindre une photo",  // hmsel_attach_photo
     "Auteur",  // hmsel_author
+    "Relèvement",  // hmsel_bearing
     "{body} au sujet (à {distance}) : {height} de haut × {width} de large. Taille apparente {vertical} × {horizontal} ; la réfraction l''aplatit de {flattening}. Élévation {elevation}.",  // hmsel_body_size_detail
+    "Appareil photo orienté vers la scène.",  // hmsel_camera_aimed_at_scene
     "Hauteur de l’appareil",  // hmsel_camera_height
     "Hauteurs prédéfinies de l’appareil",  // hmsel_camera_height_presets
     "Hauteur de l’appareil mise à jour",  // hmsel_camera_height_updated
+    "Épingle de l’appareil photo déplacée vers la position actuelle.",  // hmsel_camera_pin_moved
     "Centre",  // hmsel_center
     "Choisir un repère",  // hmsel_choose_marker_title
     "Choisir un point",  // hmsel_choose_point_title
@@ -758,34 +770,45 @@ constexpr const char* kTexts[] = {
     "Impossible d''enregistrer le marqueur : {error}",  // hmsel_could_not_save_marker
     "Impossible d''envoyer la correction : {error}",  // hmsel_could_not_submit
     "Actuelle",  // hmsel_current
+    "La position actuelle n’est pas encore disponible.",  // hmsel_current_location_unavailable
     "Direction",  // hmsel_direction
     "PdC",  // hmsel_dof
     "Loin",  // hmsel_dof_far
     "Mise au point",  // hmsel_dof_focus
     "Proche",  // hmsel_dof_near
+    "Placez les épingles de l’appareil et de la scène pour voir le dégagement.",  // hmsel_drop_both_pins
     "Source : {origin}",  // hmsel_elev_origin
     "Personnalisée",  // hmsel_elev_origin_custom
     "Sol de Google 3D Tiles",  // hmsel_elev_origin_g3d
     "Enregistré pour cet endroit",  // hmsel_elev_origin_saved
     "Altitude au repère de l’appareil",  // hmsel_elevation_at_camera_pin
+    "Altitude à l’épingle de scène",  // hmsel_elevation_at_scene_pin
     "Sous le sol détecté ici ({value}).",  // hmsel_elevation_below_ground
+    "Profil d’altitude indisponible.",  // hmsel_elevation_profile_unavailable
+    "Sources d’altitude",  // hmsel_elevation_sources
     "À {distance} de la position publiée",  // hmsel_from_published
+    "Dénivelé",  // hmsel_gain
     "Masquer ce modèle en RV",  // hmsel_hide_model_in_vr
     "Le repère reste sur la carte. Il n'est masqué que dans le viseur.",  // hmsel_hide_vr_note
     "L’autorisation de localisation est nécessaire pour utiliser la position actuelle.",  // hmsel_location_permission_required
     "Repère",  // hmsel_marker
     "Proposé par {name}",  // hmsel_marker_author_note
+    "base {value}",  // hmsel_marker_base
     "Détails du repère indisponibles",  // hmsel_marker_details_unavailable
     "repère",  // hmsel_marker_lower
     "« {name} » enregistré",  // hmsel_marker_saved
     "« {name} » enregistré, mais le calque Mes repères est masqué : il n''apparaît donc pas sur la carte.",  // hmsel_marker_saved_layer_off
     "Afficher",  // hmsel_marker_show_layer
     "Mode de transformation : {mode}",  // hmsel_model_transform_mode
+    "Taille de la Lune",  // hmsel_moon_height
+    "Déplacer",  // hmsel_move
+    "Hauteurs des repères proches",  // hmsel_nearby_marker_heights
     "Il manque : un plan et une photo prise à l'emplacement prévu de l'appareil",  // hmsel_needs_attachment
     "Il manque : une modification dans l'onglet Position ou Taille",  // hmsel_needs_correction
     "Il manque : une note décrivant la correction",  // hmsel_needs_notes
     "Il manque : une photo prise à l'emplacement prévu de l'appareil",  // hmsel_needs_photo
     "Il manque : un plan",  // hmsel_needs_plan
+    "Aucun repère proche avec une hauteur n’a été trouvé.",  // hmsel_no_nearby_markers
     "Non noté",  // hmsel_not_rated
     "Non défini",  // hmsel_not_set
     "Source et manière dont vous l'avez vérifié",  // hmsel_notes_hint
@@ -819,17 +842,24 @@ constexpr const char* kTexts[] = {
     "Enregistrer les modifications ?",  // hmsel_save_move_title
     "Enregistrer la correction",  // hmsel_save_override
     "Sujet",  // hmsel_scene
+    "Hauteur de la scène",  // hmsel_scene_height
     "Hauteur de la scène réglée sur {height} d’après {marker}",  // hmsel_scene_height_from_marker
+    "Hauteur de la scène mise à jour",  // hmsel_scene_height_updated
     "Afficher le marqueur dans le viseur",  // hmsel_show_marker_in_vf
     "Afficher le nom dans le viseur",  // hmsel_show_name_in_vf
     "Afficher le nom sur la carte",  // hmsel_show_name_on_map
+    "Local",  // hmsel_source_local
+    "Partagé",  // hmsel_source_shared
     "Sources",  // hmsel_sources
     "Envoyer la correction",  // hmsel_submit_correction
     "Échec de l'envoi",  // hmsel_submit_failed
     "Envoyez-nous votre correction pour en faire profiter tout le monde.",  // hmsel_submit_intro
+    "Taille du Soleil",  // hmsel_sun_height
     "Visible",  // hmsel_tab_visible
     "Inconnu",  // hmsel_unknown
     "Utiliser {height}",  // hmsel_use_camera_height
+    "L’épingle de l’appareil photo sera déplacée vers votre position GPS actuelle.",  // hmsel_use_current_location_body
+    "Utiliser la position actuelle ?",  // hmsel_use_current_location_q
     "Utiliser l’altitude détectée et ignorer la mienne",  // hmsel_use_detected_elevation
     "Utiliser mon altitude et aplanir le relief plus haut alentour",  // hmsel_use_my_elevation_flatten
     "La carte n’est pas disponible dans cette version",  // home_map_unavailable
@@ -960,6 +990,12 @@ constexpr const char* kTexts[] = {
     "{done} tuiles sur {total}",  // offline_download_tiles
     "Ce style de carte ne peut pas être conservé hors ligne.",  // offline_download_unavailable
     "Ouvrir le menu de navigation",  // open_navigation_menu
+    "Arche rocheuse",  // osm_poi_arch
+    "Phare",  // osm_poi_lighthouse
+    "Tour d’observation",  // osm_poi_observation_tower
+    "Direction de la vue",  // osm_poi_view_direction
+    "Point de vue",  // osm_poi_viewpoint
+    "Cascade",  // osm_poi_waterfall
     "Enregistrer le plan",  // pe_save_plan
     "Appareil",  // pin_label_camera
     "Scène",  // pin_label_scene

@@ -334,6 +334,9 @@ constexpr const char* kTexts[] = {
     "311: תבנית המפתח שגויה.",  // cred_tstatus_311
     "Tencent החזירה סטטוס {code}.",  // cred_tstatus_other
     "הצג שימוש",  // cred_view_usage
+    "גבול חדות רחוק",  // dof_far_limit
+    "מרחק היפרפוקלי",  // dof_hyperfocal
+    "גבול חדות קרוב",  // dof_near_limit
     "לא ניתן לקרוא את {file}: {reason}",  // efi_file_unreadable
     "ייבוא כסמן",  // efi_import_as_marker
     "שמור סמן בנקודת ההתחלה של הנתיב.",  // efi_import_as_marker_sub
@@ -608,6 +611,10 @@ constexpr const char* kTexts[] = {
     "השרת הרשמי של Google",  // google_tile_host_official
     "זום",  // hist_lbl_zoom
     "בצע שוב",  // hist_redo
+    "מיצוע",  // hmap_average_location
+    "ממוצע של {count} מדידות",  // hmap_average_result
+    "דגימות",  // hmap_average_samples
+    "מיקום ממוצע",  // hmap_averaged_point
     "הועתק: {text}",  // hmap_copied
     "העתקת קואורדינטות",  // hmap_copy_coordinates
     "העתקת השם",  // hmap_copy_name
@@ -616,6 +623,7 @@ constexpr const char* kTexts[] = {
     "השוואת גבהים",  // hmap_elevation_comparison
     "הגובה אינו זמין",  // hmap_elevation_unavailable
     "דיוק",  // hmap_gps_accuracy
+    "גובה GPS",  // hmap_gps_altitude
     "הפעילו גישה למיקום במסך הבא, ואז חזרו לאפליקציה.",  // hmap_location_permission_settings_body
     "הפעלת הרשאת מיקום",  // hmap_location_permission_title
     "מרכז המפה",  // hmap_map_center
@@ -740,13 +748,17 @@ constexpr const char* kTexts[] = {
     "שכבת מזג אוויר",  // hmprefs_weather_overlay
     "גובה המצלמה בפועל הוא גובה המצלמה + הגובה מעל פני הים: {value}. על גג, מרפסת, גשר או משטח מוגבה אחר, הוסיפו את גובה המשטח לגובה המצלמה — לא לגובה מעל פני הים. הגובה מעל פני הים הוא הקרקע עצמה, וצריך לשנות אותו רק אם מדדתם אותו והמפה שוגה.",  // hmsel_actual_camera_height
     "סמן מיקום מצלמה קרוב \"{title}\" חל כאן, ולכן גובה המצלמה בפועל הוא {value}.",  // hmsel_actual_camera_height_marker
+    "כוון לסצנה",  // hmsel_aim_scene
     "להשתמש תמיד בגובה ובגובה המצלמה האלה בטווח {radius} מנעץ המצלמה",  // hmsel_always_use_camera_elevation_height
     "צירוף תמונה",  // hmsel_attach_photo
     "מחבר",  // hmsel_author
+    "כיוון",  // hmsel_bearing
     "{body} בנושא (במרחק {distance}): גובה {height} × רוחב {width}. גודל נראה {vertical} × {horizontal}; השבירה משטחת את הדיסקה ב־{flattening}. גובה מעל האופק {elevation}.",  // hmsel_body_size_detail
+    "המצלמה כוונה לסצנה.",  // hmsel_camera_aimed_at_scene
     "גובה המצלמה",  // hmsel_camera_height
     "הגדרות מוכנות לגובה המצלמה",  // hmsel_camera_height_presets
     "גובה המצלמה עודכן",  // hmsel_camera_height_updated
+    "נעץ המצלמה הועבר למיקום הנוכחי.",  // hmsel_camera_pin_moved
     "מרכז",  // hmsel_center
     "בחירת סמן",  // hmsel_choose_marker_title
     "בחירת נקודה",  // hmsel_choose_point_title
@@ -758,34 +770,45 @@ constexpr const char* kTexts[] = {
     "לא ניתן לשמור את הסמן: {error}",  // hmsel_could_not_save_marker
     "לא ניתן לשלוח את התיקון: {error}",  // hmsel_could_not_submit
     "נוכחי",  // hmsel_current
+    "המיקום הנוכחי עדיין אינו זמין.",  // hmsel_current_location_unavailable
     "כיוון",  // hmsel_direction
     "עומק שדה",  // hmsel_dof
     "רחוק",  // hmsel_dof_far
     "מיקוד",  // hmsel_dof_focus
     "קרוב",  // hmsel_dof_near
+    "הצב את נעצי המצלמה והסצנה כדי לראות את המרווח.",  // hmsel_drop_both_pins
     "מקור: {origin}",  // hmsel_elev_origin
     "מותאם אישית",  // hmsel_elev_origin_custom
     "קרקע מ־Google 3D Tiles",  // hmsel_elev_origin_g3d
     "נשמר למקום הזה",  // hmsel_elev_origin_saved
     "גובה בנעץ המצלמה",  // hmsel_elevation_at_camera_pin
+    "גובה בנעץ הסצנה",  // hmsel_elevation_at_scene_pin
     "מתחת לקרקע שזוהתה כאן ({value}).",  // hmsel_elevation_below_ground
+    "פרופיל הגובה אינו זמין.",  // hmsel_elevation_profile_unavailable
+    "מקורות גובה",  // hmsel_elevation_sources
     "{distance} מהמיקום שפורסם",  // hmsel_from_published
+    "הפרש גובה",  // hmsel_gain
     "הסתרת המודל הזה ב-VR",  // hmsel_hide_model_in_vr
     "הסמן נשאר במפה. הוא מוסתר רק בעינית.",  // hmsel_hide_vr_note
     "נדרשת הרשאת מיקום כדי להשתמש במיקום הנוכחי.",  // hmsel_location_permission_required
     "סמן",  // hmsel_marker
     "נשלח על ידי {name}",  // hmsel_marker_author_note
+    "בסיס {value}",  // hmsel_marker_base
     "פרטי הסמן אינם זמינים",  // hmsel_marker_details_unavailable
     "סמן",  // hmsel_marker_lower
     "„{name}” נשמר",  // hmsel_marker_saved
     "„{name}” נשמר, אבל השכבה „הסמנים שלי” מוסתרת, ולכן הוא לא מוצג במפה.",  // hmsel_marker_saved_layer_off
     "הצגה",  // hmsel_marker_show_layer
     "מצב שינוי: {mode}",  // hmsel_model_transform_mode
+    "גודל הירח",  // hmsel_moon_height
+    "הזזה",  // hmsel_move
+    "גובהי סמנים סמוכים",  // hmsel_nearby_marker_heights
     "עדיין חסר: תוכנית ותמונה שצולמה במיקום המצלמה המתוכנן",  // hmsel_needs_attachment
     "עדיין חסר: שינוי בכרטיסייה מיקום או גודל",  // hmsel_needs_correction
     "עדיין חסר: הערה שמתארת את התיקון",  // hmsel_needs_notes
     "עדיין חסר: תמונה שצולמה במיקום המצלמה המתוכנן",  // hmsel_needs_photo
     "עדיין חסר: תוכנית",  // hmsel_needs_plan
+    "לא נמצאו סמנים סמוכים עם גובה.",  // hmsel_no_nearby_markers
     "לא דורג",  // hmsel_not_rated
     "לא הוגדר",  // hmsel_not_set
     "מקור ואיך אימתתם",  // hmsel_notes_hint
@@ -819,17 +842,24 @@ constexpr const char* kTexts[] = {
     "לשמור את השינויים?",  // hmsel_save_move_title
     "שמירת התיקון",  // hmsel_save_override
     "נושא",  // hmsel_scene
+    "גובה הסצנה",  // hmsel_scene_height
     "גובה הסצנה הוגדר ל־{height} לפי {marker}",  // hmsel_scene_height_from_marker
+    "גובה הסצנה עודכן",  // hmsel_scene_height_updated
     "הצגת הסמן בעינית",  // hmsel_show_marker_in_vf
     "הצגת השם בעינית",  // hmsel_show_name_in_vf
     "הצגת השם במפה",  // hmsel_show_name_on_map
+    "מקומי",  // hmsel_source_local
+    "משותף",  // hmsel_source_shared
     "מקורות",  // hmsel_sources
     "שליחת התיקון",  // hmsel_submit_correction
     "השליחה נכשלה",  // hmsel_submit_failed
     "שלחו לנו את התיקון כדי שכולם יקבלו אותו.",  // hmsel_submit_intro
+    "גודל השמש",  // hmsel_sun_height
     "נראות",  // hmsel_tab_visible
     "לא ידוע",  // hmsel_unknown
     "שימוש ב־{height}",  // hmsel_use_camera_height
+    "פעולה זו תעביר את נעץ המצלמה למיקום ה-GPS הנוכחי שלך.",  // hmsel_use_current_location_body
+    "להשתמש במיקום הנוכחי?",  // hmsel_use_current_location_q
     "להשתמש בגובה שזוהה ולהתעלם מהגובה שלי",  // hmsel_use_detected_elevation
     "להשתמש בגובה שלי וליישר את השטח הגבוה בסביבה",  // hmsel_use_my_elevation_flatten
     "המפה אינה זמינה בגרסה זו",  // home_map_unavailable
@@ -960,6 +990,12 @@ constexpr const char* kTexts[] = {
     "{done} מתוך {total} אריחים",  // offline_download_tiles
     "לא ניתן לשמור את סגנון המפה הזה לשימוש לא מקוון.",  // offline_download_unavailable
     "פתח תפריט ניווט",  // open_navigation_menu
+    "קשת סלע",  // osm_poi_arch
+    "מגדלור",  // osm_poi_lighthouse
+    "מגדל תצפית",  // osm_poi_observation_tower
+    "כיוון המבט",  // osm_poi_view_direction
+    "נקודת תצפית",  // osm_poi_viewpoint
+    "מפל",  // osm_poi_waterfall
     "שמירת תוכנית",  // pe_save_plan
     "מצלמה",  // pin_label_camera
     "סצנה",  // pin_label_scene

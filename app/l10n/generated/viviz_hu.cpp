@@ -334,6 +334,9 @@ constexpr const char* kTexts[] = {
     "311: hibás a kulcs formátuma.",  // cred_tstatus_311
     "A Tencent {code} állapotkódot adott.",  // cred_tstatus_other
     "Fogyasztás megtekintése",  // cred_view_usage
+    "Távoli élességhatár",  // dof_far_limit
+    "Hiperfokális távolság",  // dof_hyperfocal
+    "Közeli élességhatár",  // dof_near_limit
     "A(z) {file} nem olvasható: {reason}",  // efi_file_unreadable
     "Importálás jelölőként",  // efi_import_as_marker
     "Jelölő mentése az útvonal kezdőpontjára.",  // efi_import_as_marker_sub
@@ -608,6 +611,10 @@ constexpr const char* kTexts[] = {
     "Hivatalos Google-szerver",  // google_tile_host_official
     "Nagyítás",  // hist_lbl_zoom
     "Ismétlés",  // hist_redo
+    "Átlagolás",  // hmap_average_location
+    "Átlagolva {count} helymeghatározásból",  // hmap_average_result
+    "Minták",  // hmap_average_samples
+    "Átlagolt hely",  // hmap_averaged_point
     "Másolva: {text}",  // hmap_copied
     "Koordináták másolása",  // hmap_copy_coordinates
     "Név másolása",  // hmap_copy_name
@@ -616,6 +623,7 @@ constexpr const char* kTexts[] = {
     "Magasságok összehasonlítása",  // hmap_elevation_comparison
     "A magasság nem érhető el",  // hmap_elevation_unavailable
     "Pontosság",  // hmap_gps_accuracy
+    "GPS-mag.",  // hmap_gps_altitude
     "A következő képernyőn engedélyezze a helyhozzáférést, majd térjen vissza az alkalmazásba.",  // hmap_location_permission_settings_body
     "Helymeghatározási engedély bekapcsolása",  // hmap_location_permission_title
     "Térkép közepe",  // hmap_map_center
@@ -740,13 +748,17 @@ constexpr const char* kTexts[] = {
     "Időjárás-réteg",  // hmprefs_weather_overlay
     "A fényképező tényleges magassága a fényképezőmagasság + a tengerszint feletti magasság: {value}. Tetőn, teraszon, hídon vagy más megemelt felületen a felület magasságát a fényképezőmagassághoz adja, ne a tengerszint feletti magassághoz. Ez utóbbi maga a talaj, és csak akkor kell módosítani, ha megmérte, és a térkép rosszul mutatja.",  // hmsel_actual_camera_height
     "Egy közeli fényképezőhely-jelölő (\"{title}\") érvényes, ezért a fényképező tényleges magassága {value}.",  // hmsel_actual_camera_height_marker
+    "Célzás a jelenetre",  // hmsel_aim_scene
     "Mindig ezt a magasságot és kameramagasságot használja a fényképezőtű {radius} körzetében",  // hmsel_always_use_camera_elevation_height
     "Fotó csatolása",  // hmsel_attach_photo
     "Szerző",  // hmsel_author
+    "Irányszög",  // hmsel_bearing
     "{body} a témánál ({distance} távolságra): {height} magas × {width} széles. Látszó méret {vertical} × {horizontal}; a fénytörés {flattening} mértékben lapítja. Magasság a horizont felett {elevation}.",  // hmsel_body_size_detail
+    "A kamera a jelenetre néz.",  // hmsel_camera_aimed_at_scene
     "Fényképező magassága",  // hmsel_camera_height
     "Fényképezőmagasság-előbeállítások",  // hmsel_camera_height_presets
     "Fényképezőmagasság frissítve",  // hmsel_camera_height_updated
+    "A kameratű áthelyezve a jelenlegi helyre.",  // hmsel_camera_pin_moved
     "Közép",  // hmsel_center
     "Válasszon egy jelölőt",  // hmsel_choose_marker_title
     "Válasszon egy pontot",  // hmsel_choose_point_title
@@ -758,34 +770,45 @@ constexpr const char* kTexts[] = {
     "Nem sikerült menteni a jelölőt: {error}",  // hmsel_could_not_save_marker
     "Nem sikerült beküldeni a javítást: {error}",  // hmsel_could_not_submit
     "Jelenlegi",  // hmsel_current
+    "A jelenlegi hely még nem érhető el.",  // hmsel_current_location_unavailable
     "Irány",  // hmsel_direction
     "Mélységélesség",  // hmsel_dof
     "Távol",  // hmsel_dof_far
     "Fókusz",  // hmsel_dof_focus
     "Közel",  // hmsel_dof_near
+    "Helyezze el a kamera- és a jelenettűt is a rálátás megtekintéséhez.",  // hmsel_drop_both_pins
     "Forrás: {origin}",  // hmsel_elev_origin
     "Egyéni",  // hmsel_elev_origin_custom
     "Talaj a Google 3D Tiles szerint",  // hmsel_elev_origin_g3d
     "Ehhez a helyhez mentve",  // hmsel_elev_origin_saved
     "Magasság a fényképezőtűnél",  // hmsel_elevation_at_camera_pin
+    "Tengerszint feletti magasság a jelenet tűjénél",  // hmsel_elevation_at_scene_pin
     "Az itt észlelt talajszint alatt ({value}).",  // hmsel_elevation_below_ground
+    "A magassági profil nem érhető el.",  // hmsel_elevation_profile_unavailable
+    "Magassági források",  // hmsel_elevation_sources
     "{distance} a közzétett helytől",  // hmsel_from_published
+    "Szintkülönbség",  // hmsel_gain
     "A modell elrejtése VR-ben",  // hmsel_hide_model_in_vr
     "A jelölő a térképen marad. Csak a keresőben rejtődik el.",  // hmsel_hide_vr_note
     "A jelenlegi hely használatához helymeghatározási engedély szükséges.",  // hmsel_location_permission_required
     "Jelölő",  // hmsel_marker
     "Beküldte: {name}",  // hmsel_marker_author_note
+    "alap {value}",  // hmsel_marker_base
     "A jelölő adatai nem érhetők el",  // hmsel_marker_details_unavailable
     "jelölő",  // hmsel_marker_lower
     "„{name}” mentve",  // hmsel_marker_saved
     "„{name}” mentve, de a Saját jelölők réteg rejtett, ezért nem látszik a térképen.",  // hmsel_marker_saved_layer_off
     "Megjelenítés",  // hmsel_marker_show_layer
     "Átalakítási mód: {mode}",  // hmsel_model_transform_mode
+    "Holdméret",  // hmsel_moon_height
+    "Áthelyezés",  // hmsel_move
+    "Közeli jelölők magassága",  // hmsel_nearby_marker_heights
     "Még szükséges: egy terv és egy, a tervezett kameraállásból készült fotó",  // hmsel_needs_attachment
     "Még szükséges: módosítás a Pozíció vagy a Méret lapon",  // hmsel_needs_correction
     "Még szükséges: a javítást leíró megjegyzés",  // hmsel_needs_notes
     "Még szükséges: egy, a tervezett kameraállásból készült fotó",  // hmsel_needs_photo
     "Még szükséges: egy terv",  // hmsel_needs_plan
+    "Nem található közeli jelölő magassággal.",  // hmsel_no_nearby_markers
     "Nincs értékelve",  // hmsel_not_rated
     "Nincs megadva",  // hmsel_not_set
     "Forrás és az ellenőrzés módja",  // hmsel_notes_hint
@@ -819,17 +842,24 @@ constexpr const char* kTexts[] = {
     "Menti a módosításokat?",  // hmsel_save_move_title
     "Felülírás mentése",  // hmsel_save_override
     "Téma",  // hmsel_scene
+    "Jelenet magassága",  // hmsel_scene_height
     "A jelenet magassága {height}, a(z) {marker} alapján",  // hmsel_scene_height_from_marker
+    "Jelenet magassága frissítve",  // hmsel_scene_height_updated
     "Jelölő megjelenítése a keresőben",  // hmsel_show_marker_in_vf
     "Név megjelenítése a keresőben",  // hmsel_show_name_in_vf
     "Név megjelenítése a térképen",  // hmsel_show_name_on_map
+    "Helyi",  // hmsel_source_local
+    "Megosztott",  // hmsel_source_shared
     "Források",  // hmsel_sources
     "Javítás beküldése",  // hmsel_submit_correction
     "A beküldés nem sikerült",  // hmsel_submit_failed
     "Küldje el nekünk a javítást, hogy mindenki megkapja.",  // hmsel_submit_intro
+    "Napméret",  // hmsel_sun_height
     "Látható",  // hmsel_tab_visible
     "Ismeretlen",  // hmsel_unknown
     "{height} használata",  // hmsel_use_camera_height
+    "Ez a kameratűt a jelenlegi GPS-helyére helyezi át.",  // hmsel_use_current_location_body
+    "Használja a jelenlegi helyet?",  // hmsel_use_current_location_q
     "Az észlelt magasság használata, a sajátom figyelmen kívül hagyása",  // hmsel_use_detected_elevation
     "Saját magasságom használata, a közeli magasabb terep elsimítása",  // hmsel_use_my_elevation_flatten
     "A térkép ebben a verzióban nem érhető el",  // home_map_unavailable
@@ -960,6 +990,12 @@ constexpr const char* kTexts[] = {
     "{done} / {total} csempe",  // offline_download_tiles
     "Ez a térképstílus nem tárolható offline.",  // offline_download_unavailable
     "Navigációs menü megnyitása",  // open_navigation_menu
+    "Sziklakapu",  // osm_poi_arch
+    "Világítótorony",  // osm_poi_lighthouse
+    "Kilátótorony",  // osm_poi_observation_tower
+    "Kilátás iránya",  // osm_poi_view_direction
+    "Kilátópont",  // osm_poi_viewpoint
+    "Vízesés",  // osm_poi_waterfall
     "Terv mentése",  // pe_save_plan
     "Fényképezőgép",  // pin_label_camera
     "Jelenet",  // pin_label_scene

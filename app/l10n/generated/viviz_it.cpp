@@ -334,6 +334,9 @@ constexpr const char* kTexts[] = {
     "311: il formato della chiave è errato.",  // cred_tstatus_311
     "Tencent ha restituito lo stato {code}.",  // cred_tstatus_other
     "Vedi consumi",  // cred_view_usage
+    "Limite di nitidezza lontano",  // dof_far_limit
+    "Distanza iperfocale",  // dof_hyperfocal
+    "Limite di nitidezza vicino",  // dof_near_limit
     "Impossibile leggere {file}: {reason}",  // efi_file_unreadable
     "Importa come segnaposto",  // efi_import_as_marker
     "Salva un segnaposto dove inizia il percorso.",  // efi_import_as_marker_sub
@@ -608,6 +611,10 @@ constexpr const char* kTexts[] = {
     "Server ufficiale di Google",  // google_tile_host_official
     "Zoom",  // hist_lbl_zoom
     "Ripristina",  // hist_redo
+    "Media",  // hmap_average_location
+    "Media di {count} rilevamenti",  // hmap_average_result
+    "Campioni",  // hmap_average_samples
+    "Posizione media",  // hmap_averaged_point
     "Copiato: {text}",  // hmap_copied
     "Copia coordinate",  // hmap_copy_coordinates
     "Copia nome",  // hmap_copy_name
@@ -616,6 +623,7 @@ constexpr const char* kTexts[] = {
     "Confronto delle altitudini",  // hmap_elevation_comparison
     "Altitudine non disponibile",  // hmap_elevation_unavailable
     "Precisione",  // hmap_gps_accuracy
+    "Alt. GPS",  // hmap_gps_altitude
     "Attiva l’accesso alla posizione nella schermata successiva, poi torna all’app.",  // hmap_location_permission_settings_body
     "Attiva l’autorizzazione alla posizione",  // hmap_location_permission_title
     "Centro della mappa",  // hmap_map_center
@@ -740,13 +748,17 @@ constexpr const char* kTexts[] = {
     "Sovrapposizione meteo",  // hmprefs_weather_overlay
     "L’altezza reale della fotocamera è altezza della fotocamera + quota: {value}. Su un tetto, una terrazza, un ponte o un’altra superficie rialzata, aggiungi l’altezza della superficie all’altezza della fotocamera, non alla quota. La quota è il terreno stesso e va cambiata solo se l’hai misurata e la mappa la indica male.",  // hmsel_actual_camera_height
     "Si applica un segnaposto di posizione fotocamera vicino, \"{title}\", quindi l’altezza reale della fotocamera è {value}.",  // hmsel_actual_camera_height_marker
+    "Punta sulla scena",  // hmsel_aim_scene
     "Usa sempre questa quota e altezza entro {radius} dal segnaposto della fotocamera",  // hmsel_always_use_camera_elevation_height
     "Allega foto",  // hmsel_attach_photo
     "Autore",  // hmsel_author
+    "Rilevamento",  // hmsel_bearing
     "{body} al soggetto (a {distance}): {height} di altezza × {width} di larghezza. Dimensione apparente {vertical} × {horizontal}; la rifrazione schiaccia il disco del {flattening}. Elevazione {elevation}.",  // hmsel_body_size_detail
+    "Fotocamera puntata sulla scena.",  // hmsel_camera_aimed_at_scene
     "Altezza fotocamera",  // hmsel_camera_height
     "Altezze predefinite della fotocamera",  // hmsel_camera_height_presets
     "Altezza della fotocamera aggiornata",  // hmsel_camera_height_updated
+    "Segnaposto della fotocamera spostato nella posizione attuale.",  // hmsel_camera_pin_moved
     "Centro",  // hmsel_center
     "Scegli un segnaposto",  // hmsel_choose_marker_title
     "Scegli un punto",  // hmsel_choose_point_title
@@ -758,34 +770,45 @@ constexpr const char* kTexts[] = {
     "Impossibile salvare il segnaposto: {error}",  // hmsel_could_not_save_marker
     "Impossibile inviare la correzione: {error}",  // hmsel_could_not_submit
     "Attuale",  // hmsel_current
+    "La posizione attuale non è ancora disponibile.",  // hmsel_current_location_unavailable
     "Direzione",  // hmsel_direction
     "PdC",  // hmsel_dof
     "Lontano",  // hmsel_dof_far
     "Messa a fuoco",  // hmsel_dof_focus
     "Vicino",  // hmsel_dof_near
+    "Posiziona i segnaposto di fotocamera e scena per vedere la visuale libera.",  // hmsel_drop_both_pins
     "Fonte: {origin}",  // hmsel_elev_origin
     "Personalizzata",  // hmsel_elev_origin_custom
     "Terreno di Google 3D Tiles",  // hmsel_elev_origin_g3d
     "Salvato per questo punto",  // hmsel_elev_origin_saved
     "Quota al segnaposto della fotocamera",  // hmsel_elevation_at_camera_pin
+    "Quota al segnaposto della scena",  // hmsel_elevation_at_scene_pin
     "Sotto il terreno rilevato qui ({value}).",  // hmsel_elevation_below_ground
+    "Profilo altimetrico non disponibile.",  // hmsel_elevation_profile_unavailable
+    "Fonti di quota",  // hmsel_elevation_sources
     "A {distance} dalla posizione pubblicata",  // hmsel_from_published
+    "Dislivello",  // hmsel_gain
     "Nascondi questo modello in VR",  // hmsel_hide_model_in_vr
     "Il segnaposto resta sulla mappa. È nascosto solo nel mirino.",  // hmsel_hide_vr_note
     "Per usare la posizione attuale è necessaria l’autorizzazione alla posizione.",  // hmsel_location_permission_required
     "Segnaposto",  // hmsel_marker
     "Inviato da {name}",  // hmsel_marker_author_note
+    "base {value}",  // hmsel_marker_base
     "Dettagli del segnaposto non disponibili",  // hmsel_marker_details_unavailable
     "segnaposto",  // hmsel_marker_lower
     "«{name}» salvato",  // hmsel_marker_saved
     "«{name}» salvato, ma il livello I miei segnaposto è nascosto, quindi non compare sulla mappa.",  // hmsel_marker_saved_layer_off
     "Mostra",  // hmsel_marker_show_layer
     "Modalità di trasformazione: {mode}",  // hmsel_model_transform_mode
+    "Dimensione della Luna",  // hmsel_moon_height
+    "Sposta",  // hmsel_move
+    "Altezze dei marker vicini",  // hmsel_nearby_marker_heights
     "Manca ancora: un piano e una foto scattata dalla posizione prevista della fotocamera",  // hmsel_needs_attachment
     "Manca ancora: una modifica nella scheda Posizione o Dimensioni",  // hmsel_needs_correction
     "Manca ancora: una nota che descriva la correzione",  // hmsel_needs_notes
     "Manca ancora: una foto scattata dalla posizione prevista della fotocamera",  // hmsel_needs_photo
     "Manca ancora: un piano",  // hmsel_needs_plan
+    "Nessun marker vicino con altezza trovato.",  // hmsel_no_nearby_markers
     "Non valutato",  // hmsel_not_rated
     "Non impostato",  // hmsel_not_set
     "Fonte e come l'hai verificato",  // hmsel_notes_hint
@@ -819,17 +842,24 @@ constexpr const char* kTexts[] = {
     "Salvare le modifiche?",  // hmsel_save_move_title
     "Salva correzione",  // hmsel_save_override
     "Soggetto",  // hmsel_scene
+    "Altezza della scena",  // hmsel_scene_height
     "Altezza della scena impostata a {height} da {marker}",  // hmsel_scene_height_from_marker
+    "Altezza della scena aggiornata",  // hmsel_scene_height_updated
     "Mostra il segnaposto nel mirino",  // hmsel_show_marker_in_vf
     "Mostra il nome nel mirino",  // hmsel_show_name_in_vf
     "Mostra il nome sulla mappa",  // hmsel_show_name_on_map
+    "Locale",  // hmsel_source_local
+    "Condiviso",  // hmsel_source_shared
     "Fonti",  // hmsel_sources
     "Invia correzione",  // hmsel_submit_correction
     "Invio non riuscito",  // hmsel_submit_failed
     "Inviaci la tua correzione, così arriverà a tutti.",  // hmsel_submit_intro
+    "Dimensione del Sole",  // hmsel_sun_height
     "Visibile",  // hmsel_tab_visible
     "Sconosciuto",  // hmsel_unknown
     "Usa {height}",  // hmsel_use_camera_height
+    "Il segnaposto della fotocamera verrà spostato nella tua posizione GPS attuale.",  // hmsel_use_current_location_body
+    "Usare la posizione attuale?",  // hmsel_use_current_location_q
     "Usa la quota rilevata e ignora la mia",  // hmsel_use_detected_elevation
     "Usa la mia quota e appiattisci il terreno più alto vicino",  // hmsel_use_my_elevation_flatten
     "La mappa non è disponibile in questa versione",  // home_map_unavailable
@@ -960,6 +990,12 @@ constexpr const char* kTexts[] = {
     "{done} di {total} riquadri",  // offline_download_tiles
     "Questo stile di mappa non può essere salvato offline.",  // offline_download_unavailable
     "Apri il menu di navigazione",  // open_navigation_menu
+    "Arco di roccia",  // osm_poi_arch
+    "Faro",  // osm_poi_lighthouse
+    "Torre panoramica",  // osm_poi_observation_tower
+    "Direzione della vista",  // osm_poi_view_direction
+    "Punto panoramico",  // osm_poi_viewpoint
+    "Cascata",  // osm_poi_waterfall
     "Salva piano",  // pe_save_plan
     "Fotocamera",  // pin_label_camera
     "Scena",  // pin_label_scene

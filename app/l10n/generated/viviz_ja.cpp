@@ -334,6 +334,9 @@ constexpr const char* kTexts[] = {
     "311：キーの形式が正しくありません。",  // cred_tstatus_311
     "Tencent がステータス {code} を返しました。",  // cred_tstatus_other
     "利用状況を見る",  // cred_view_usage
+    "遠側の合焦限界",  // dof_far_limit
+    "過焦点距離",  // dof_hyperfocal
+    "近側の合焦限界",  // dof_near_limit
     "{file}を読み込めませんでした：{reason}",  // efi_file_unreadable
     "マーカーとして読み込む",  // efi_import_as_marker
     "パスの始点にマーカーを保存します。",  // efi_import_as_marker_sub
@@ -608,6 +611,10 @@ constexpr const char* kTexts[] = {
     "Google 公式サーバー",  // google_tile_host_official
     "ズーム",  // hist_lbl_zoom
     "やり直す",  // hist_redo
+    "平均化",  // hmap_average_location
+    "{count}回の測位から平均化",  // hmap_average_result
+    "サンプル数",  // hmap_average_samples
+    "平均化した位置",  // hmap_averaged_point
     "コピーしました：{text}",  // hmap_copied
     "座標をコピー",  // hmap_copy_coordinates
     "名前をコピー",  // hmap_copy_name
@@ -616,6 +623,7 @@ constexpr const char* kTexts[] = {
     "標高の比較",  // hmap_elevation_comparison
     "標高を取得できません",  // hmap_elevation_unavailable
     "精度",  // hmap_gps_accuracy
+    "GPS高度",  // hmap_gps_altitude
     "次の画面で位置情報へのアクセスを有効にしてから、アプリに戻ってください。",  // hmap_location_permission_settings_body
     "位置情報の許可を有効にする",  // hmap_location_permission_title
     "地図の中心",  // hmap_map_center
@@ -740,13 +748,17 @@ constexpr const char* kTexts[] = {
     "気象オーバーレイ",  // hmprefs_weather_overlay
     "実際のカメラの高さは、カメラの高さ＋標高：{value}。屋上、デッキ、橋などの高い場所では、その高さを標高ではなくカメラの高さに足してください。標高は地面そのものの高さで、実測して地図の値が違う場合にだけ変更します。",  // hmsel_actual_camera_height
     "近くのカメラ位置マーカー \"{title}\" が適用されるため、実際のカメラの高さは {value} です。",  // hmsel_actual_camera_height_marker
+    "シーンに向ける",  // hmsel_aim_scene
     "カメラピンから {radius} 以内では常にこの標高と高さを使う",  // hmsel_always_use_camera_elevation_height
     "写真を添付",  // hmsel_attach_photo
     "投稿者",  // hmsel_author
+    "方位",  // hmsel_bearing
     "被写体から見た{body}（距離 {distance}）：高さ {height} × 幅 {width}。見かけの大きさ {vertical} × {horizontal}、大気差による扁平 {flattening}。高度 {elevation}。",  // hmsel_body_size_detail
+    "カメラをシーンに向けました。",  // hmsel_camera_aimed_at_scene
     "カメラの高さ",  // hmsel_camera_height
     "カメラの高さのプリセット",  // hmsel_camera_height_presets
     "カメラの高さを更新しました",  // hmsel_camera_height_updated
+    "カメラピンを現在地に移動しました。",  // hmsel_camera_pin_moved
     "中心",  // hmsel_center
     "マーカーを選択",  // hmsel_choose_marker_title
     "地点を選択",  // hmsel_choose_point_title
@@ -758,34 +770,45 @@ constexpr const char* kTexts[] = {
     "マーカーを保存できませんでした：{error}",  // hmsel_could_not_save_marker
     "修正を送信できませんでした：{error}",  // hmsel_could_not_submit
     "現在地",  // hmsel_current
+    "現在地はまだ取得できていません。",  // hmsel_current_location_unavailable
     "方向",  // hmsel_direction
     "被写界深度",  // hmsel_dof
     "奥",  // hmsel_dof_far
     "ピント",  // hmsel_dof_focus
     "手前",  // hmsel_dof_near
+    "見通しを確認するにはカメラピンとシーンピンの両方を置いてください。",  // hmsel_drop_both_pins
     "ソース：{origin}",  // hmsel_elev_origin
     "カスタム",  // hmsel_elev_origin_custom
     "Google 3D Tiles の地面",  // hmsel_elev_origin_g3d
     "この地点用に保存済み",  // hmsel_elev_origin_saved
     "カメラピンの標高",  // hmsel_elevation_at_camera_pin
+    "シーンピンの標高",  // hmsel_elevation_at_scene_pin
     "ここで検出された地面より下です（{value}）。",  // hmsel_elevation_below_ground
+    "標高プロファイルを利用できません。",  // hmsel_elevation_profile_unavailable
+    "標高ソース",  // hmsel_elevation_sources
     "公開位置から {distance}",  // hmsel_from_published
+    "高低差",  // hmsel_gain
     "VR でこのモデルを隠す",  // hmsel_hide_model_in_vr
     "マーカーは地図に残ります。ファインダーでのみ非表示になります。",  // hmsel_hide_vr_note
     "現在地を使用するには位置情報の許可が必要です。",  // hmsel_location_permission_required
     "マーカー",  // hmsel_marker
     "投稿者: {name}",  // hmsel_marker_author_note
+    "基部 {value}",  // hmsel_marker_base
     "マーカーの詳細を取得できません",  // hmsel_marker_details_unavailable
     "マーカー",  // hmsel_marker_lower
     "「{name}」を保存しました",  // hmsel_marker_saved
     "「{name}」を保存しましたが、マイマーカーのレイヤーがオフのため地図には表示されません。",  // hmsel_marker_saved_layer_off
     "表示",  // hmsel_marker_show_layer
     "変形モード：{mode}",  // hmsel_model_transform_mode
+    "月の大きさ",  // hmsel_moon_height
+    "移動",  // hmsel_move
+    "近くのマーカーの高さ",  // hmsel_nearby_marker_heights
     "不足しているもの: プランと、計画したカメラ位置で撮った写真",  // hmsel_needs_attachment
     "不足しているもの: 位置またはサイズのタブでの変更",  // hmsel_needs_correction
     "不足しているもの: 修正内容を説明するメモ",  // hmsel_needs_notes
     "不足しているもの: 計画したカメラ位置で撮った写真",  // hmsel_needs_photo
     "不足しているもの: プラン",  // hmsel_needs_plan
+    "高さのある近くのマーカーは見つかりませんでした。",  // hmsel_no_nearby_markers
     "評価なし",  // hmsel_not_rated
     "未設定",  // hmsel_not_set
     "情報源と確認方法",  // hmsel_notes_hint
@@ -819,17 +842,24 @@ constexpr const char* kTexts[] = {
     "変更を保存しますか？",  // hmsel_save_move_title
     "上書きを保存",  // hmsel_save_override
     "被写体",  // hmsel_scene
+    "シーンの高さ",  // hmsel_scene_height
     "{marker} からシーンの高さを {height} に設定しました",  // hmsel_scene_height_from_marker
+    "シーンの高さを更新しました",  // hmsel_scene_height_updated
     "ファインダーにマーカーを表示",  // hmsel_show_marker_in_vf
     "ファインダーに名前を表示",  // hmsel_show_name_in_vf
     "地図に名前を表示",  // hmsel_show_name_on_map
+    "ローカル",  // hmsel_source_local
+    "共有",  // hmsel_source_shared
     "ソース",  // hmsel_sources
     "修正を送信",  // hmsel_submit_correction
     "送信に失敗しました",  // hmsel_submit_failed
     "修正を送信すると、すべての人に反映されます。",  // hmsel_submit_intro
+    "太陽の大きさ",  // hmsel_sun_height
     "表示",  // hmsel_tab_visible
     "不明",  // hmsel_unknown
     "{height} を使用",  // hmsel_use_camera_height
+    "カメラピンを現在のGPS位置に移動します。",  // hmsel_use_current_location_body
+    "現在地を使用しますか？",  // hmsel_use_current_location_q
     "検出された標高を使い、自分の標高は無視する",  // hmsel_use_detected_elevation
     "自分の標高を使い、周囲の高い地形を平らにする",  // hmsel_use_my_elevation_flatten
     "このバージョンでは地図を利用できません",  // home_map_unavailable
@@ -960,6 +990,12 @@ constexpr const char* kTexts[] = {
     "{total} 枚中 {done} 枚のタイル",  // offline_download_tiles
     "この地図スタイルはオフライン保存できません。",  // offline_download_unavailable
     "ナビゲーションメニューを開く",  // open_navigation_menu
+    "岩のアーチ",  // osm_poi_arch
+    "灯台",  // osm_poi_lighthouse
+    "展望塔",  // osm_poi_observation_tower
+    "眺望方向",  // osm_poi_view_direction
+    "展望地点",  // osm_poi_viewpoint
+    "滝",  // osm_poi_waterfall
     "プランを保存",  // pe_save_plan
     "カメラ",  // pin_label_camera
     "シーン",  // pin_label_scene

@@ -334,6 +334,9 @@ constexpr const char* kTexts[] = {
     "311: 키 형식이 잘못되었습니다.",  // cred_tstatus_311
     "Tencent가 상태 {code}을(를) 반환했습니다.",  // cred_tstatus_other
     "사용량 보기",  // cred_view_usage
+    "원거리 선명 한계",  // dof_far_limit
+    "과초점 거리",  // dof_hyperfocal
+    "근거리 선명 한계",  // dof_near_limit
     "{file}을(를) 읽을 수 없습니다: {reason}",  // efi_file_unreadable
     "마커로 가져오기",  // efi_import_as_marker
     "경로가 시작되는 곳에 마커를 저장합니다.",  // efi_import_as_marker_sub
@@ -608,6 +611,10 @@ constexpr const char* kTexts[] = {
     "Google 공식 서버",  // google_tile_host_official
     "확대/축소",  // hist_lbl_zoom
     "실행 복귀",  // hist_redo
+    "평균",  // hmap_average_location
+    "{count}회 측위로 평균 계산",  // hmap_average_result
+    "샘플",  // hmap_average_samples
+    "평균 위치",  // hmap_averaged_point
     "복사됨: {text}",  // hmap_copied
     "좌표 복사",  // hmap_copy_coordinates
     "이름 복사",  // hmap_copy_name
@@ -616,6 +623,7 @@ constexpr const char* kTexts[] = {
     "고도 비교",  // hmap_elevation_comparison
     "고도를 알 수 없음",  // hmap_elevation_unavailable
     "정확도",  // hmap_gps_accuracy
+    "GPS 고도",  // hmap_gps_altitude
     "다음 화면에서 위치 접근을 허용한 다음 앱으로 돌아오세요.",  // hmap_location_permission_settings_body
     "위치 권한 사용",  // hmap_location_permission_title
     "지도 중심",  // hmap_map_center
@@ -740,13 +748,17 @@ constexpr const char* kTexts[] = {
     "날씨 오버레이",  // hmprefs_weather_overlay
     "실제 카메라 높이는 카메라 높이 + 고도: {value}입니다. 옥상, 데크, 다리 등 높은 곳에서는 그 높이를 고도가 아니라 카메라 높이에 더하세요. 고도는 지면 자체의 높이이며, 직접 측정했는데 지도가 잘못 표시할 때만 바꾸면 됩니다.",  // hmsel_actual_camera_height
     "근처 카메라 위치 마커 \"{title}\"이(가) 적용되어 실제 카메라 높이는 {value}입니다.",  // hmsel_actual_camera_height_marker
+    "장면 조준",  // hmsel_aim_scene
     "카메라 핀 {radius} 이내에서는 항상 이 고도와 높이 사용",  // hmsel_always_use_camera_elevation_height
     "사진 첨부",  // hmsel_attach_photo
     "작성자",  // hmsel_author
+    "방위",  // hmsel_bearing
     "피사체에서 본 {body} (거리 {distance}): 높이 {height} × 너비 {width}. 겉보기 크기 {vertical} × {horizontal}, 대기 굴절로 {flattening} 납작해짐. 고도 {elevation}.",  // hmsel_body_size_detail
+    "카메라가 장면을 향합니다.",  // hmsel_camera_aimed_at_scene
     "카메라 높이",  // hmsel_camera_height
     "카메라 높이 프리셋",  // hmsel_camera_height_presets
     "카메라 높이를 업데이트했습니다",  // hmsel_camera_height_updated
+    "카메라 핀을 현재 위치로 옮겼습니다.",  // hmsel_camera_pin_moved
     "중심",  // hmsel_center
     "마커 선택",  // hmsel_choose_marker_title
     "지점 선택",  // hmsel_choose_point_title
@@ -758,34 +770,45 @@ constexpr const char* kTexts[] = {
     "마커를 저장할 수 없습니다: {error}",  // hmsel_could_not_save_marker
     "수정 사항을 제출할 수 없습니다: {error}",  // hmsel_could_not_submit
     "현재",  // hmsel_current
+    "현재 위치를 아직 사용할 수 없습니다.",  // hmsel_current_location_unavailable
     "방향",  // hmsel_direction
     "피사계 심도",  // hmsel_dof
     "원거리",  // hmsel_dof_far
     "초점",  // hmsel_dof_focus
     "근거리",  // hmsel_dof_near
+    "시야 여유를 보려면 카메라 핀과 장면 핀을 모두 놓으세요.",  // hmsel_drop_both_pins
     "출처: {origin}",  // hmsel_elev_origin
     "사용자 지정",  // hmsel_elev_origin_custom
     "Google 3D Tiles 지면",  // hmsel_elev_origin_g3d
     "이 지점에 저장됨",  // hmsel_elev_origin_saved
     "카메라 핀의 고도",  // hmsel_elevation_at_camera_pin
+    "장면 핀의 고도",  // hmsel_elevation_at_scene_pin
     "여기서 감지된 지면보다 낮습니다({value}).",  // hmsel_elevation_below_ground
+    "고도 단면을 사용할 수 없습니다.",  // hmsel_elevation_profile_unavailable
+    "고도 출처",  // hmsel_elevation_sources
     "게시 위치에서 {distance}",  // hmsel_from_published
+    "고도차",  // hmsel_gain
     "VR에서 이 모델 숨기기",  // hmsel_hide_model_in_vr
     "마커는 지도에 그대로 남고 뷰파인더에서만 숨겨집니다.",  // hmsel_hide_vr_note
     "현재 위치를 사용하려면 위치 권한이 필요합니다.",  // hmsel_location_permission_required
     "마커",  // hmsel_marker
     "제출자: {name}",  // hmsel_marker_author_note
+    "기저 {value}",  // hmsel_marker_base
     "마커 세부 정보를 사용할 수 없음",  // hmsel_marker_details_unavailable
     "마커",  // hmsel_marker_lower
     "‘{name}’을(를) 저장했습니다",  // hmsel_marker_saved
     "‘{name}’을(를) 저장했지만 내 마커 레이어가 꺼져 있어 지도에 표시되지 않습니다.",  // hmsel_marker_saved_layer_off
     "표시",  // hmsel_marker_show_layer
     "변형 모드: {mode}",  // hmsel_model_transform_mode
+    "달 크기",  // hmsel_moon_height
+    "이동",  // hmsel_move
+    "근처 마커 높이",  // hmsel_nearby_marker_heights
     "아직 필요함: 계획과 계획한 카메라 위치에서 찍은 사진",  // hmsel_needs_attachment
     "아직 필요함: 위치 또는 크기 탭의 변경 사항",  // hmsel_needs_correction
     "아직 필요함: 수정 내용을 설명하는 메모",  // hmsel_needs_notes
     "아직 필요함: 계획한 카메라 위치에서 찍은 사진",  // hmsel_needs_photo
     "아직 필요함: 계획",  // hmsel_needs_plan
+    "높이가 있는 근처 마커를 찾지 못했습니다.",  // hmsel_no_nearby_markers
     "평가 없음",  // hmsel_not_rated
     "설정 안 됨",  // hmsel_not_set
     "출처와 확인 방법",  // hmsel_notes_hint
@@ -819,17 +842,24 @@ constexpr const char* kTexts[] = {
     "변경 사항을 저장할까요?",  // hmsel_save_move_title
     "보정 저장",  // hmsel_save_override
     "피사체",  // hmsel_scene
+    "장면 높이",  // hmsel_scene_height
     "{marker}에서 장면 높이를 {height}(으)로 설정했습니다",  // hmsel_scene_height_from_marker
+    "장면 높이를 업데이트했습니다",  // hmsel_scene_height_updated
     "뷰파인더에 마커 표시",  // hmsel_show_marker_in_vf
     "뷰파인더에 이름 표시",  // hmsel_show_name_in_vf
     "지도에 이름 표시",  // hmsel_show_name_on_map
+    "로컬",  // hmsel_source_local
+    "공유",  // hmsel_source_shared
     "출처",  // hmsel_sources
     "수정 제출",  // hmsel_submit_correction
     "제출 실패",  // hmsel_submit_failed
     "수정 사항을 보내 주시면 모두에게 반영됩니다.",  // hmsel_submit_intro
+    "태양 크기",  // hmsel_sun_height
     "표시",  // hmsel_tab_visible
     "알 수 없음",  // hmsel_unknown
     "{height} 사용",  // hmsel_use_camera_height
+    "카메라 핀을 현재 GPS 위치로 옮깁니다.",  // hmsel_use_current_location_body
+    "현재 위치를 사용할까요?",  // hmsel_use_current_location_q
     "감지된 고도를 사용하고 내 고도는 무시",  // hmsel_use_detected_elevation
     "내 고도를 사용하고 주변의 더 높은 지형을 평평하게",  // hmsel_use_my_elevation_flatten
     "이 버전에서는 지도를 사용할 수 없습니다",  // home_map_unavailable
@@ -960,6 +990,12 @@ constexpr const char* kTexts[] = {
     "타일 {total}개 중 {done}개",  // offline_download_tiles
     "이 지도 스타일은 오프라인으로 저장할 수 없습니다.",  // offline_download_unavailable
     "탐색 메뉴 열기",  // open_navigation_menu
+    "암석 아치",  // osm_poi_arch
+    "등대",  // osm_poi_lighthouse
+    "전망탑",  // osm_poi_observation_tower
+    "조망 방향",  // osm_poi_view_direction
+    "전망대",  // osm_poi_viewpoint
+    "폭포",  // osm_poi_waterfall
     "플랜 저장",  // pe_save_plan
     "카메라",  // pin_label_camera
     "장면",  // pin_label_scene

@@ -738,6 +738,12 @@ class Messages {
   }
   // View Usage
   std::string credViewUsage() const { return messages_.message("cred_view_usage"); }
+  // Far sharp limit
+  std::string dofFarLimit() const { return messages_.message("dof_far_limit"); }
+  // Hyperfocal distance
+  std::string dofHyperfocal() const { return messages_.message("dof_hyperfocal"); }
+  // Near sharp limit
+  std::string dofNearLimit() const { return messages_.message("dof_near_limit"); }
   // Couldn't read {file}: {reason}
   std::string efiFileUnreadable(std::string file, std::string reason) const {
     return messages_.formatMessage("efi_file_unreadable", {{"file", std::move(file)}, {"reason", std::move(reason)}});
@@ -1306,6 +1312,16 @@ class Messages {
   std::string histLblZoom() const { return messages_.message("hist_lbl_zoom"); }
   // Redo
   std::string histRedo() const { return messages_.message("hist_redo"); }
+  // Average
+  std::string hmapAverageLocation() const { return messages_.message("hmap_average_location"); }
+  // Averaged from {count} fixes
+  std::string hmapAverageResult(std::int64_t count) const {
+    return messages_.formatMessage("hmap_average_result", {{"count", count}});
+  }
+  // Samples
+  std::string hmapAverageSamples() const { return messages_.message("hmap_average_samples"); }
+  // Averaged location
+  std::string hmapAveragedPoint() const { return messages_.message("hmap_averaged_point"); }
   // Copied {text}
   std::string hmapCopied(std::string text) const {
     return messages_.formatMessage("hmap_copied", {{"text", std::move(text)}});
@@ -1326,6 +1342,8 @@ class Messages {
   std::string hmapElevationUnavailable() const { return messages_.message("hmap_elevation_unavailable"); }
   // Accuracy
   std::string hmapGpsAccuracy() const { return messages_.message("hmap_gps_accuracy"); }
+  // GPS alt.
+  std::string hmapGpsAltitude() const { return messages_.message("hmap_gps_altitude"); }
   // Enable location access on the next screen, then return to the app.
   std::string hmapLocationPermissionSettingsBody() const { return messages_.message("hmap_location_permission_settings_body"); }
   // Enable location permission
@@ -1592,6 +1610,8 @@ class Messages {
   std::string hmselActualCameraHeightMarker(std::string title, std::string value) const {
     return messages_.formatMessage("hmsel_actual_camera_height_marker", {{"title", std::move(title)}, {"value", std::move(value)}});
   }
+  // Aim scene
+  std::string hmselAimScene() const { return messages_.message("hmsel_aim_scene"); }
   // Always use this elevation and height within {radius} of the camera pin
   std::string hmselAlwaysUseCameraElevationHeight(std::string radius) const {
     return messages_.formatMessage("hmsel_always_use_camera_elevation_height", {{"radius", std::move(radius)}});
@@ -1600,16 +1620,22 @@ class Messages {
   std::string hmselAttachPhoto() const { return messages_.message("hmsel_attach_photo"); }
   // Author
   std::string hmselAuthor() const { return messages_.message("hmsel_author"); }
+  // Bearing
+  std::string hmselBearing() const { return messages_.message("hmsel_bearing"); }
   // {body} at the scene ({distance} away): {height} tall × {width} wide. Apparent size {vertical} × {horizontal}; refraction squashes it {flattening}. Elevation {elevation}.
   std::string hmselBodySizeDetail(std::string body, std::string distance, std::string height, std::string width, std::string vertical, std::string horizontal, std::string flattening, std::string elevation) const {
     return messages_.formatMessage("hmsel_body_size_detail", {{"body", std::move(body)}, {"distance", std::move(distance)}, {"height", std::move(height)}, {"width", std::move(width)}, {"vertical", std::move(vertical)}, {"horizontal", std::move(horizontal)}, {"flattening", std::move(flattening)}, {"elevation", std::move(elevation)}});
   }
+  // Camera aimed at scene.
+  std::string hmselCameraAimedAtScene() const { return messages_.message("hmsel_camera_aimed_at_scene"); }
   // Camera Height
   std::string hmselCameraHeight() const { return messages_.message("hmsel_camera_height"); }
   // Camera height presets
   std::string hmselCameraHeightPresets() const { return messages_.message("hmsel_camera_height_presets"); }
   // Camera height updated
   std::string hmselCameraHeightUpdated() const { return messages_.message("hmsel_camera_height_updated"); }
+  // Camera pin moved to current location.
+  std::string hmselCameraPinMoved() const { return messages_.message("hmsel_camera_pin_moved"); }
   // Center
   std::string hmselCenter() const { return messages_.message("hmsel_center"); }
   // Choose a marker
@@ -1642,6 +1668,8 @@ class Messages {
   }
   // Current
   std::string hmselCurrent() const { return messages_.message("hmsel_current"); }
+  // Current location is not available yet.
+  std::string hmselCurrentLocationUnavailable() const { return messages_.message("hmsel_current_location_unavailable"); }
   // Direction
   std::string hmselDirection() const { return messages_.message("hmsel_direction"); }
   // DOF
@@ -1652,6 +1680,8 @@ class Messages {
   std::string hmselDofFocus() const { return messages_.message("hmsel_dof_focus"); }
   // Near
   std::string hmselDofNear() const { return messages_.message("hmsel_dof_near"); }
+  // Drop both camera and scene pins to see clearance.
+  std::string hmselDropBothPins() const { return messages_.message("hmsel_drop_both_pins"); }
   // Source: {origin}
   std::string hmselElevOrigin(std::string origin) const {
     return messages_.formatMessage("hmsel_elev_origin", {{"origin", std::move(origin)}});
@@ -1664,14 +1694,22 @@ class Messages {
   std::string hmselElevOriginSaved() const { return messages_.message("hmsel_elev_origin_saved"); }
   // Elevation at camera pin
   std::string hmselElevationAtCameraPin() const { return messages_.message("hmsel_elevation_at_camera_pin"); }
+  // Elevation at scene pin
+  std::string hmselElevationAtScenePin() const { return messages_.message("hmsel_elevation_at_scene_pin"); }
   // Below the ground detected here ({value}).
   std::string hmselElevationBelowGround(std::string value) const {
     return messages_.formatMessage("hmsel_elevation_below_ground", {{"value", std::move(value)}});
   }
+  // Elevation profile unavailable.
+  std::string hmselElevationProfileUnavailable() const { return messages_.message("hmsel_elevation_profile_unavailable"); }
+  // Elevation sources
+  std::string hmselElevationSources() const { return messages_.message("hmsel_elevation_sources"); }
   // {distance} from the published position
   std::string hmselFromPublished(std::string distance) const {
     return messages_.formatMessage("hmsel_from_published", {{"distance", std::move(distance)}});
   }
+  // Gain
+  std::string hmselGain() const { return messages_.message("hmsel_gain"); }
   // Hide this model in VR
   std::string hmselHideModelInVr() const { return messages_.message("hmsel_hide_model_in_vr"); }
   // The marker stays on the map. It is hidden only in the viewfinder.
@@ -1683,6 +1721,10 @@ class Messages {
   // Submitted by {name}
   std::string hmselMarkerAuthorNote(std::string name) const {
     return messages_.formatMessage("hmsel_marker_author_note", {{"name", std::move(name)}});
+  }
+  // base {value}
+  std::string hmselMarkerBase(std::string value) const {
+    return messages_.formatMessage("hmsel_marker_base", {{"value", std::move(value)}});
   }
   // Marker details unavailable
   std::string hmselMarkerDetailsUnavailable() const { return messages_.message("hmsel_marker_details_unavailable"); }
@@ -1702,6 +1744,12 @@ class Messages {
   std::string hmselModelTransformMode(std::string mode) const {
     return messages_.formatMessage("hmsel_model_transform_mode", {{"mode", std::move(mode)}});
   }
+  // Moon Size
+  std::string hmselMoonHeight() const { return messages_.message("hmsel_moon_height"); }
+  // Move
+  std::string hmselMove() const { return messages_.message("hmsel_move"); }
+  // Nearby marker heights
+  std::string hmselNearbyMarkerHeights() const { return messages_.message("hmsel_nearby_marker_heights"); }
   // Still needed: a plan, and a photo taken at the planned camera location
   std::string hmselNeedsAttachment() const { return messages_.message("hmsel_needs_attachment"); }
   // Still needed: a change in the Position or Size tab
@@ -1712,6 +1760,8 @@ class Messages {
   std::string hmselNeedsPhoto() const { return messages_.message("hmsel_needs_photo"); }
   // Still needed: a plan
   std::string hmselNeedsPlan() const { return messages_.message("hmsel_needs_plan"); }
+  // No nearby markers with height were found.
+  std::string hmselNoNearbyMarkers() const { return messages_.message("hmsel_no_nearby_markers"); }
   // Not rated
   std::string hmselNotRated() const { return messages_.message("hmsel_not_rated"); }
   // Not set
@@ -1782,16 +1832,24 @@ class Messages {
   std::string hmselSaveOverride() const { return messages_.message("hmsel_save_override"); }
   // Scene
   std::string hmselScene() const { return messages_.message("hmsel_scene"); }
+  // Scene height
+  std::string hmselSceneHeight() const { return messages_.message("hmsel_scene_height"); }
   // Scene height set to {height} from {marker}
   std::string hmselSceneHeightFromMarker(std::string height, std::string marker) const {
     return messages_.formatMessage("hmsel_scene_height_from_marker", {{"height", std::move(height)}, {"marker", std::move(marker)}});
   }
+  // Scene height updated
+  std::string hmselSceneHeightUpdated() const { return messages_.message("hmsel_scene_height_updated"); }
   // Show marker in viewfinder
   std::string hmselShowMarkerInVf() const { return messages_.message("hmsel_show_marker_in_vf"); }
   // Show name in viewfinder
   std::string hmselShowNameInVf() const { return messages_.message("hmsel_show_name_in_vf"); }
   // Show name on map
   std::string hmselShowNameOnMap() const { return messages_.message("hmsel_show_name_on_map"); }
+  // Local
+  std::string hmselSourceLocal() const { return messages_.message("hmsel_source_local"); }
+  // Shared
+  std::string hmselSourceShared() const { return messages_.message("hmsel_source_shared"); }
   // Sources
   std::string hmselSources() const { return messages_.message("hmsel_sources"); }
   // Submit correction
@@ -1800,6 +1858,8 @@ class Messages {
   std::string hmselSubmitFailed() const { return messages_.message("hmsel_submit_failed"); }
   // Send your correction to us so everyone gets it.
   std::string hmselSubmitIntro() const { return messages_.message("hmsel_submit_intro"); }
+  // Sun Size
+  std::string hmselSunHeight() const { return messages_.message("hmsel_sun_height"); }
   // Visible
   std::string hmselTabVisible() const { return messages_.message("hmsel_tab_visible"); }
   // Unknown
@@ -1808,6 +1868,10 @@ class Messages {
   std::string hmselUseCameraHeight(std::string height) const {
     return messages_.formatMessage("hmsel_use_camera_height", {{"height", std::move(height)}});
   }
+  // This will move the camera pin to your current GPS location.
+  std::string hmselUseCurrentLocationBody() const { return messages_.message("hmsel_use_current_location_body"); }
+  // Use current location?
+  std::string hmselUseCurrentLocationQ() const { return messages_.message("hmsel_use_current_location_q"); }
   // Use detected elevation and ignore my elevation
   std::string hmselUseDetectedElevation() const { return messages_.message("hmsel_use_detected_elevation"); }
   // Use my elevation and flatten nearby higher terrain
@@ -2098,6 +2162,18 @@ class Messages {
   std::string offlineDownloadUnavailable() const { return messages_.message("offline_download_unavailable"); }
   // Open navigation menu
   std::string openNavigationMenu() const { return messages_.message("open_navigation_menu"); }
+  // Rock arch
+  std::string osmPoiArch() const { return messages_.message("osm_poi_arch"); }
+  // Lighthouse
+  std::string osmPoiLighthouse() const { return messages_.message("osm_poi_lighthouse"); }
+  // Observation tower
+  std::string osmPoiObservationTower() const { return messages_.message("osm_poi_observation_tower"); }
+  // View direction
+  std::string osmPoiViewDirection() const { return messages_.message("osm_poi_view_direction"); }
+  // Viewpoint
+  std::string osmPoiViewpoint() const { return messages_.message("osm_poi_viewpoint"); }
+  // Waterfall
+  std::string osmPoiWaterfall() const { return messages_.message("osm_poi_waterfall"); }
   // Save Plan
   std::string peSavePlan() const { return messages_.message("pe_save_plan"); }
   // Camera

@@ -334,6 +334,9 @@ constexpr const char* kTexts[] = {
     "311: nøkkelformatet er feil.",  // cred_tstatus_311
     "Tencent svarte med status {code}.",  // cred_tstatus_other
     "Se forbruk",  // cred_view_usage
+    "Fjern skarphetsgrense",  // dof_far_limit
+    "Hyperfokal avstand",  // dof_hyperfocal
+    "Nær skarphetsgrense",  // dof_near_limit
     "Kunne ikke lese {file}: {reason}",  // efi_file_unreadable
     "Importer som markør",  // efi_import_as_marker
     "Lagre en markør der stien starter.",  // efi_import_as_marker_sub
@@ -608,6 +611,10 @@ constexpr const char* kTexts[] = {
     "Googles offisielle server",  // google_tile_host_official
     "Zoom",  // hist_lbl_zoom
     "Gjør om",  // hist_redo
+    "Gjennomsnitt",  // hmap_average_location
+    "Gjennomsnitt av {count} posisjoner",  // hmap_average_result
+    "Målinger",  // hmap_average_samples
+    "Gjennomsnittlig posisjon",  // hmap_averaged_point
     "Kopiert: {text}",  // hmap_copied
     "Kopier koordinater",  // hmap_copy_coordinates
     "Kopier navn",  // hmap_copy_name
@@ -616,6 +623,7 @@ constexpr const char* kTexts[] = {
     "Høydesammenligning",  // hmap_elevation_comparison
     "Høyde utilgjengelig",  // hmap_elevation_unavailable
     "Nøyaktighet",  // hmap_gps_accuracy
+    "GPS-høyde",  // hmap_gps_altitude
     "Slå på posisjonstilgang på neste skjerm, og gå så tilbake til appen.",  // hmap_location_permission_settings_body
     "Slå på posisjonstillatelse",  // hmap_location_permission_title
     "Kartsentrum",  // hmap_map_center
@@ -740,13 +748,17 @@ constexpr const char* kTexts[] = {
     "Væroverlegg",  // hmprefs_weather_overlay
     "Faktisk kamerahøyde er kamerahøyde + terrenghøyde: {value}. På et tak, en terrasse, en bro eller en annen hevet flate legger du flatens høyde til kamerahøyden – ikke til terrenghøyden. Terrenghøyden er selve bakken og må bare endres hvis du har målt den og kartet viser feil.",  // hmsel_actual_camera_height
     "En kameraplassmarkør i nærheten, \"{title}\", gjelder, så faktisk kamerahøyde er {value}.",  // hmsel_actual_camera_height_marker
+    "Sikt mot motivet",  // hmsel_aim_scene
     "Bruk alltid denne høyden og kamerahøyden innenfor {radius} fra kameranålen",  // hmsel_always_use_camera_elevation_height
     "Legg ved bilde",  // hmsel_attach_photo
     "Forfatter",  // hmsel_author
+    "Peiling",  // hmsel_bearing
     "{body} ved motivet ({distance} unna): {height} høy × {width} bred. Tilsynelatende størrelse {vertical} × {horizontal}; refraksjonen flater den ut med {flattening}. Høyde over horisonten {elevation}.",  // hmsel_body_size_detail
+    "Kameraet er rettet mot motivet.",  // hmsel_camera_aimed_at_scene
     "Kamerahøyde",  // hmsel_camera_height
     "Forhåndsvalg for kamerahøyde",  // hmsel_camera_height_presets
     "Kamerahøyden er oppdatert",  // hmsel_camera_height_updated
+    "Kameranålen er flyttet til gjeldende posisjon.",  // hmsel_camera_pin_moved
     "Midten",  // hmsel_center
     "Velg en markør",  // hmsel_choose_marker_title
     "Velg et punkt",  // hmsel_choose_point_title
@@ -758,34 +770,45 @@ constexpr const char* kTexts[] = {
     "Kunne ikke lagre markøren: {error}",  // hmsel_could_not_save_marker
     "Kunne ikke sende inn rettelsen: {error}",  // hmsel_could_not_submit
     "Nåværende",  // hmsel_current
+    "Gjeldende posisjon er ikke tilgjengelig ennå.",  // hmsel_current_location_unavailable
     "Retning",  // hmsel_direction
     "DOF",  // hmsel_dof
     "Fjern",  // hmsel_dof_far
     "Fokus",  // hmsel_dof_focus
     "Nær",  // hmsel_dof_near
+    "Plasser både kamera- og motivnålen for å se fri sikt.",  // hmsel_drop_both_pins
     "Kilde: {origin}",  // hmsel_elev_origin
     "Egendefinert",  // hmsel_elev_origin_custom
     "Bakke fra Google 3D Tiles",  // hmsel_elev_origin_g3d
     "Lagret for dette stedet",  // hmsel_elev_origin_saved
     "Høyde ved kameranålen",  // hmsel_elevation_at_camera_pin
+    "Høyde over havet ved motivnålen",  // hmsel_elevation_at_scene_pin
     "Under bakken som er funnet her ({value}).",  // hmsel_elevation_below_ground
+    "Høydeprofil er ikke tilgjengelig.",  // hmsel_elevation_profile_unavailable
+    "Høydekilder",  // hmsel_elevation_sources
     "{distance} fra den publiserte posisjonen",  // hmsel_from_published
+    "Stigning",  // hmsel_gain
     "Skjul denne modellen i VR",  // hmsel_hide_model_in_vr
     "Markøren blir værende på kartet. Den skjules bare i søkeren.",  // hmsel_hide_vr_note
     "Posisjonstillatelse kreves for å bruke gjeldende posisjon.",  // hmsel_location_permission_required
     "Markør",  // hmsel_marker
     "Sendt inn av {name}",  // hmsel_marker_author_note
+    "base {value}",  // hmsel_marker_base
     "Markørdetaljer er ikke tilgjengelige",  // hmsel_marker_details_unavailable
     "markør",  // hmsel_marker_lower
     "«{name}» er lagret",  // hmsel_marker_saved
     "«{name}» er lagret, men laget Mine markører er skjult, så den vises ikke på kartet.",  // hmsel_marker_saved_layer_off
     "Vis",  // hmsel_marker_show_layer
     "Transformeringsmodus: {mode}",  // hmsel_model_transform_mode
+    "Månestørrelse",  // hmsel_moon_height
+    "Flytt",  // hmsel_move
+    "Høyder på markører i nærheten",  // hmsel_nearby_marker_heights
     "Mangler fortsatt: en plan og et bilde tatt på den planlagte kameraplasseringen",  // hmsel_needs_attachment
     "Mangler fortsatt: en endring i fanen Posisjon eller Størrelse",  // hmsel_needs_correction
     "Mangler fortsatt: et notat som beskriver rettelsen",  // hmsel_needs_notes
     "Mangler fortsatt: et bilde tatt på den planlagte kameraplasseringen",  // hmsel_needs_photo
     "Mangler fortsatt: en plan",  // hmsel_needs_plan
+    "Fant ingen markører med høyde i nærheten.",  // hmsel_no_nearby_markers
     "Ikke vurdert",  // hmsel_not_rated
     "Ikke angitt",  // hmsel_not_set
     "Kilde og hvordan du bekreftet det",  // hmsel_notes_hint
@@ -819,17 +842,24 @@ constexpr const char* kTexts[] = {
     "Lagre endringene?",  // hmsel_save_move_title
     "Lagre overstyring",  // hmsel_save_override
     "Motiv",  // hmsel_scene
+    "Motivhøyde",  // hmsel_scene_height
     "Scenehøyden er satt til {height} fra {marker}",  // hmsel_scene_height_from_marker
+    "Motivhøyden er oppdatert",  // hmsel_scene_height_updated
     "Vis markør i søkeren",  // hmsel_show_marker_in_vf
     "Vis navn i søkeren",  // hmsel_show_name_in_vf
     "Vis navn på kartet",  // hmsel_show_name_on_map
+    "Lokal",  // hmsel_source_local
+    "Delt",  // hmsel_source_shared
     "Kilder",  // hmsel_sources
     "Send inn rettelse",  // hmsel_submit_correction
     "Innsendingen mislyktes",  // hmsel_submit_failed
     "Send rettelsen til oss, så får alle den.",  // hmsel_submit_intro
+    "Solstørrelse",  // hmsel_sun_height
     "Synlig",  // hmsel_tab_visible
     "Ukjent",  // hmsel_unknown
     "Bruk {height}",  // hmsel_use_camera_height
+    "Dette flytter kameranålen til din gjeldende GPS-posisjon.",  // hmsel_use_current_location_body
+    "Bruke gjeldende posisjon?",  // hmsel_use_current_location_q
     "Bruk funnet høyde og se bort fra min",  // hmsel_use_detected_elevation
     "Bruk min høyde og jevn ut høyere terreng i nærheten",  // hmsel_use_my_elevation_flatten
     "Kartet er ikke tilgjengelig i denne versjonen",  // home_map_unavailable
@@ -960,6 +990,12 @@ constexpr const char* kTexts[] = {
     "{done} av {total} fliser",  // offline_download_tiles
     "Denne kartstilen kan ikke lagres frakoblet.",  // offline_download_unavailable
     "Åpne navigasjonsmenyen",  // open_navigation_menu
+    "Steinbue",  // osm_poi_arch
+    "Fyr",  // osm_poi_lighthouse
+    "Utsiktstårn",  // osm_poi_observation_tower
+    "Utsiktsretning",  // osm_poi_view_direction
+    "Utsiktspunkt",  // osm_poi_viewpoint
+    "Foss",  // osm_poi_waterfall
     "Lagre plan",  // pe_save_plan
     "Kamera",  // pin_label_camera
     "Motiv",  // pin_label_scene

@@ -334,6 +334,9 @@ constexpr const char* kTexts[] = {
     "311: zły format klucza.",  // cred_tstatus_311
     "Tencent zwrócił status {code}.",  // cred_tstatus_other
     "Zobacz zużycie",  // cred_view_usage
+    "Daleka granica ostrości",  // dof_far_limit
+    "Odległość hiperfokalna",  // dof_hyperfocal
+    "Bliska granica ostrości",  // dof_near_limit
     "Nie można odczytać {file}: {reason}",  // efi_file_unreadable
     "Importuj jako znacznik",  // efi_import_as_marker
     "Zapisz znacznik w miejscu początku ścieżki.",  // efi_import_as_marker_sub
@@ -608,6 +611,10 @@ constexpr const char* kTexts[] = {
     "Oficjalny serwer Google",  // google_tile_host_official
     "Powiększenie",  // hist_lbl_zoom
     "Ponów",  // hist_redo
+    "Uśrednij",  // hmap_average_location
+    "Uśredniono z pomiarów: {count}",  // hmap_average_result
+    "Próbki",  // hmap_average_samples
+    "Uśredniona lokalizacja",  // hmap_averaged_point
     "Skopiowano: {text}",  // hmap_copied
     "Kopiuj współrzędne",  // hmap_copy_coordinates
     "Kopiuj nazwę",  // hmap_copy_name
@@ -616,6 +623,7 @@ constexpr const char* kTexts[] = {
     "Porównanie wysokości",  // hmap_elevation_comparison
     "Wysokość niedostępna",  // hmap_elevation_unavailable
     "Dokładność",  // hmap_gps_accuracy
+    "Wys. GPS",  // hmap_gps_altitude
     "Włącz dostęp do lokalizacji na następnym ekranie, a potem wróć do aplikacji.",  // hmap_location_permission_settings_body
     "Włącz uprawnienie do lokalizacji",  // hmap_location_permission_title
     "Środek mapy",  // hmap_map_center
@@ -740,13 +748,17 @@ constexpr const char* kTexts[] = {
     "Nakładka pogodowa",  // hmprefs_weather_overlay
     "Rzeczywista wysokość aparatu to wysokość aparatu + wysokość terenu: {value}. Na dachu, tarasie, moście lub innym podwyższeniu dodaj wysokość tej powierzchni do wysokości aparatu, a nie do wysokości terenu. Wysokość terenu to sam grunt i trzeba ją zmieniać tylko wtedy, gdy ją zmierzono, a mapa podaje ją błędnie.",  // hmsel_actual_camera_height
     "Obowiązuje pobliski znacznik stanowiska aparatu \"{title}\", więc rzeczywista wysokość aparatu to {value}.",  // hmsel_actual_camera_height_marker
+    "Wyceluj w scenę",  // hmsel_aim_scene
     "Zawsze używaj tej wysokości i wysokości aparatu w promieniu {radius} od pinezki aparatu",  // hmsel_always_use_camera_elevation_height
     "Dołącz zdjęcie",  // hmsel_attach_photo
     "Autor",  // hmsel_author
+    "Namiar",  // hmsel_bearing
     "{body} przy obiekcie (odległość {distance}): wysokość {height} × szerokość {width}. Rozmiar pozorny {vertical} × {horizontal}; refrakcja spłaszcza go o {flattening}. Wysokość nad horyzontem {elevation}.",  // hmsel_body_size_detail
+    "Aparat wycelowany w scenę.",  // hmsel_camera_aimed_at_scene
     "Wysokość aparatu",  // hmsel_camera_height
     "Gotowe wysokości aparatu",  // hmsel_camera_height_presets
     "Zaktualizowano wysokość aparatu",  // hmsel_camera_height_updated
+    "Pinezka aparatu przeniesiona do bieżącej lokalizacji.",  // hmsel_camera_pin_moved
     "Środek",  // hmsel_center
     "Wybierz znacznik",  // hmsel_choose_marker_title
     "Wybierz punkt",  // hmsel_choose_point_title
@@ -758,34 +770,45 @@ constexpr const char* kTexts[] = {
     "Nie udało się zapisać znacznika: {error}",  // hmsel_could_not_save_marker
     "Nie udało się wysłać poprawki: {error}",  // hmsel_could_not_submit
     "Bieżąca",  // hmsel_current
+    "Bieżąca lokalizacja nie jest jeszcze dostępna.",  // hmsel_current_location_unavailable
     "Kierunek",  // hmsel_direction
     "GO",  // hmsel_dof
     "Daleko",  // hmsel_dof_far
     "Ostrość",  // hmsel_dof_focus
     "Blisko",  // hmsel_dof_near
+    "Umieść pinezki aparatu i sceny, aby zobaczyć prześwit.",  // hmsel_drop_both_pins
     "Źródło: {origin}",  // hmsel_elev_origin
     "Własna",  // hmsel_elev_origin_custom
     "Teren z Google 3D Tiles",  // hmsel_elev_origin_g3d
     "Zapisane dla tego miejsca",  // hmsel_elev_origin_saved
     "Wysokość przy pinezce aparatu",  // hmsel_elevation_at_camera_pin
+    "Wysokość n.p.m. przy pinezce sceny",  // hmsel_elevation_at_scene_pin
     "Poniżej terenu wykrytego tutaj ({value}).",  // hmsel_elevation_below_ground
+    "Profil wysokości jest niedostępny.",  // hmsel_elevation_profile_unavailable
+    "Źródła wysokości",  // hmsel_elevation_sources
     "{distance} od opublikowanej pozycji",  // hmsel_from_published
+    "Przewyższenie",  // hmsel_gain
     "Ukryj ten model w VR",  // hmsel_hide_model_in_vr
     "Znacznik zostaje na mapie. Jest ukryty tylko w wizjerze.",  // hmsel_hide_vr_note
     "Aby użyć bieżącej lokalizacji, wymagane jest uprawnienie do lokalizacji.",  // hmsel_location_permission_required
     "Znacznik",  // hmsel_marker
     "Przesłane przez: {name}",  // hmsel_marker_author_note
+    "podstawa {value}",  // hmsel_marker_base
     "Szczegóły znacznika są niedostępne",  // hmsel_marker_details_unavailable
     "znacznik",  // hmsel_marker_lower
     "Zapisano „{name}”",  // hmsel_marker_saved
     "Zapisano „{name}”, ale warstwa Moje znaczniki jest ukryta, więc nie pojawi się na mapie.",  // hmsel_marker_saved_layer_off
     "Pokaż",  // hmsel_marker_show_layer
     "Tryb przekształcania: {mode}",  // hmsel_model_transform_mode
+    "Rozmiar Księżyca",  // hmsel_moon_height
+    "Przenieś",  // hmsel_move
+    "Wysokości pobliskich znaczników",  // hmsel_nearby_marker_heights
     "Brakuje jeszcze: planu i zdjęcia zrobionego w planowanym miejscu aparatu",  // hmsel_needs_attachment
     "Brakuje jeszcze: zmiany na karcie Pozycja lub Rozmiar",  // hmsel_needs_correction
     "Brakuje jeszcze: notatki opisującej poprawkę",  // hmsel_needs_notes
     "Brakuje jeszcze: zdjęcia zrobionego w planowanym miejscu aparatu",  // hmsel_needs_photo
     "Brakuje jeszcze: planu",  // hmsel_needs_plan
+    "Nie znaleziono pobliskich znaczników z wysokością.",  // hmsel_no_nearby_markers
     "Brak oceny",  // hmsel_not_rated
     "Nie ustawiono",  // hmsel_not_set
     "Źródło i sposób weryfikacji",  // hmsel_notes_hint
@@ -819,17 +842,24 @@ constexpr const char* kTexts[] = {
     "Zapisać zmiany?",  // hmsel_save_move_title
     "Zapisz korektę",  // hmsel_save_override
     "Obiekt",  // hmsel_scene
+    "Wysokość sceny",  // hmsel_scene_height
     "Wysokość sceny ustawiona na {height} na podstawie {marker}",  // hmsel_scene_height_from_marker
+    "Zaktualizowano wysokość sceny",  // hmsel_scene_height_updated
     "Pokaż znacznik w wizjerze",  // hmsel_show_marker_in_vf
     "Pokaż nazwę w wizjerze",  // hmsel_show_name_in_vf
     "Pokaż nazwę na mapie",  // hmsel_show_name_on_map
+    "Lokalny",  // hmsel_source_local
+    "Udostępniony",  // hmsel_source_shared
     "Źródła",  // hmsel_sources
     "Wyślij poprawkę",  // hmsel_submit_correction
     "Nie udało się wysłać",  // hmsel_submit_failed
     "Wyślij nam swoją poprawkę, aby trafiła do wszystkich.",  // hmsel_submit_intro
+    "Rozmiar Słońca",  // hmsel_sun_height
     "Widoczny",  // hmsel_tab_visible
     "Nieznany",  // hmsel_unknown
     "Użyj {height}",  // hmsel_use_camera_height
+    "Pinezka aparatu zostanie przeniesiona do Twojej bieżącej lokalizacji GPS.",  // hmsel_use_current_location_body
+    "Użyć bieżącej lokalizacji?",  // hmsel_use_current_location_q
     "Użyj wykrytej wysokości i pomiń moją",  // hmsel_use_detected_elevation
     "Użyj mojej wysokości i spłaszcz wyższy teren w pobliżu",  // hmsel_use_my_elevation_flatten
     "Mapa jest niedostępna w tej wersji",  // home_map_unavailable
@@ -960,6 +990,12 @@ constexpr const char* kTexts[] = {
     "{done} z {total} kafelków",  // offline_download_tiles
     "Tego stylu mapy nie można zapisać offline.",  // offline_download_unavailable
     "Otwórz menu nawigacji",  // open_navigation_menu
+    "Łuk skalny",  // osm_poi_arch
+    "Latarnia morska",  // osm_poi_lighthouse
+    "Wieża widokowa",  // osm_poi_observation_tower
+    "Kierunek widoku",  // osm_poi_view_direction
+    "Punkt widokowy",  // osm_poi_viewpoint
+    "Wodospad",  // osm_poi_waterfall
     "Zapisz plan",  // pe_save_plan
     "Aparat",  // pin_label_camera
     "Scena",  // pin_label_scene

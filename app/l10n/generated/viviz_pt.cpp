@@ -334,6 +334,9 @@ constexpr const char* kTexts[] = {
     "311: o formato da chave está errado.",  // cred_tstatus_311
     "A Tencent retornou o status {code}.",  // cred_tstatus_other
     "Ver consumo",  // cred_view_usage
+    "Limite nítido distante",  // dof_far_limit
+    "Distância hiperfocal",  // dof_hyperfocal
+    "Limite nítido próximo",  // dof_near_limit
     "Não foi possível ler {file}: {reason}",  // efi_file_unreadable
     "Importar como marcador",  // efi_import_as_marker
     "Salvar um marcador onde o caminho começa.",  // efi_import_as_marker_sub
@@ -608,6 +611,10 @@ constexpr const char* kTexts[] = {
     "Servidor oficial da Google",  // google_tile_host_official
     "Zoom",  // hist_lbl_zoom
     "Refazer",  // hist_redo
+    "Média",  // hmap_average_location
+    "Média de {count} posições",  // hmap_average_result
+    "Amostras",  // hmap_average_samples
+    "Localização média",  // hmap_averaged_point
     "Copiado: {text}",  // hmap_copied
     "Copiar coordenadas",  // hmap_copy_coordinates
     "Copiar nome",  // hmap_copy_name
@@ -616,6 +623,7 @@ constexpr const char* kTexts[] = {
     "Comparação de altitudes",  // hmap_elevation_comparison
     "Altitude indisponível",  // hmap_elevation_unavailable
     "Precisão",  // hmap_gps_accuracy
+    "Alt. GPS",  // hmap_gps_altitude
     "Ative o acesso à localização no ecrã seguinte e depois volte à app.",  // hmap_location_permission_settings_body
     "Ativar a permissão de localização",  // hmap_location_permission_title
     "Centro do mapa",  // hmap_map_center
@@ -740,13 +748,17 @@ constexpr const char* kTexts[] = {
     "Sobreposição meteorológica",  // hmprefs_weather_overlay
     "A altura real da câmera é altura da câmera + elevação: {value}. Num telhado, deque, ponte ou outra superfície elevada, some a altura dessa superfície à altura da câmera, não à elevação. A elevação é o próprio terreno e só precisa ser alterada se você a mediu e o mapa a indica errado.",  // hmsel_actual_camera_height
     "Um marcador de local de câmera próximo, \"{title}\", se aplica, então a altura real da câmera é {value}.",  // hmsel_actual_camera_height_marker
+    "Apontar para a cena",  // hmsel_aim_scene
     "Usar sempre esta elevação e altura a até {radius} do alfinete da câmera",  // hmsel_always_use_camera_elevation_height
     "Anexar foto",  // hmsel_attach_photo
     "Autor",  // hmsel_author
+    "Rumo",  // hmsel_bearing
     "{body} no motivo (a {distance}): {height} de altura × {width} de largura. Tamanho aparente {vertical} × {horizontal}; a refração achata o disco em {flattening}. Elevação {elevation}.",  // hmsel_body_size_detail
+    "Câmara apontada para a cena.",  // hmsel_camera_aimed_at_scene
     "Altura da câmera",  // hmsel_camera_height
     "Alturas predefinidas da câmera",  // hmsel_camera_height_presets
     "Altura da câmera atualizada",  // hmsel_camera_height_updated
+    "Alfinete da câmara movido para a localização atual.",  // hmsel_camera_pin_moved
     "Centro",  // hmsel_center
     "Escolha um marcador",  // hmsel_choose_marker_title
     "Escolha um ponto",  // hmsel_choose_point_title
@@ -758,34 +770,45 @@ constexpr const char* kTexts[] = {
     "Não foi possível salvar o marcador: {error}",  // hmsel_could_not_save_marker
     "Não foi possível enviar a correção: {error}",  // hmsel_could_not_submit
     "Atual",  // hmsel_current
+    "A localização atual ainda não está disponível.",  // hmsel_current_location_unavailable
     "Direção",  // hmsel_direction
     "PdC",  // hmsel_dof
     "Longe",  // hmsel_dof_far
     "Foco",  // hmsel_dof_focus
     "Perto",  // hmsel_dof_near
+    "Coloque os alfinetes da câmara e da cena para ver a desobstrução.",  // hmsel_drop_both_pins
     "Fonte: {origin}",  // hmsel_elev_origin
     "Personalizada",  // hmsel_elev_origin_custom
     "Terreno do Google 3D Tiles",  // hmsel_elev_origin_g3d
     "Salvo para este local",  // hmsel_elev_origin_saved
     "Elevação no alfinete da câmera",  // hmsel_elevation_at_camera_pin
+    "Altitude no alfinete da cena",  // hmsel_elevation_at_scene_pin
     "Abaixo do terreno detectado aqui ({value}).",  // hmsel_elevation_below_ground
+    "Perfil de altitude indisponível.",  // hmsel_elevation_profile_unavailable
+    "Fontes de altitude",  // hmsel_elevation_sources
     "A {distance} da posição publicada",  // hmsel_from_published
+    "Desnível",  // hmsel_gain
     "Ocultar este modelo em RV",  // hmsel_hide_model_in_vr
     "O marcador fica no mapa. Só fica oculto no visor.",  // hmsel_hide_vr_note
     "É necessária permissão de localização para usar a localização atual.",  // hmsel_location_permission_required
     "Marcador",  // hmsel_marker
     "Enviado por {name}",  // hmsel_marker_author_note
+    "base {value}",  // hmsel_marker_base
     "Detalhes do marcador indisponíveis",  // hmsel_marker_details_unavailable
     "marcador",  // hmsel_marker_lower
     "“{name}” salvo",  // hmsel_marker_saved
     "“{name}” salvo, mas a camada Meus marcadores está oculta, por isso ele não aparece no mapa.",  // hmsel_marker_saved_layer_off
     "Mostrar",  // hmsel_marker_show_layer
     "Modo de transformação: {mode}",  // hmsel_model_transform_mode
+    "Tamanho da Lua",  // hmsel_moon_height
+    "Mover",  // hmsel_move
+    "Alturas de marcadores próximos",  // hmsel_nearby_marker_heights
     "Ainda falta: um plano e uma foto tirada no local previsto da câmara",  // hmsel_needs_attachment
     "Ainda falta: uma alteração no separador Posição ou Tamanho",  // hmsel_needs_correction
     "Ainda falta: uma nota a descrever a correção",  // hmsel_needs_notes
     "Ainda falta: uma foto tirada no local previsto da câmara",  // hmsel_needs_photo
     "Ainda falta: um plano",  // hmsel_needs_plan
+    "Não foram encontrados marcadores próximos com altura.",  // hmsel_no_nearby_markers
     "Sem avaliação",  // hmsel_not_rated
     "Não definido",  // hmsel_not_set
     "Fonte e como confirmou",  // hmsel_notes_hint
@@ -819,17 +842,24 @@ constexpr const char* kTexts[] = {
     "Guardar as alterações?",  // hmsel_save_move_title
     "Guardar ajuste",  // hmsel_save_override
     "Motivo",  // hmsel_scene
+    "Altura da cena",  // hmsel_scene_height
     "Altura da cena definida para {height} a partir de {marker}",  // hmsel_scene_height_from_marker
+    "Altura da cena atualizada",  // hmsel_scene_height_updated
     "Mostrar marcador no visor",  // hmsel_show_marker_in_vf
     "Mostrar nome no visor",  // hmsel_show_name_in_vf
     "Mostrar nome no mapa",  // hmsel_show_name_on_map
+    "Local",  // hmsel_source_local
+    "Partilhado",  // hmsel_source_shared
     "Fontes",  // hmsel_sources
     "Enviar correção",  // hmsel_submit_correction
     "Falha no envio",  // hmsel_submit_failed
     "Envie-nos a sua correção para que todos a recebam.",  // hmsel_submit_intro
+    "Tamanho do Sol",  // hmsel_sun_height
     "Visível",  // hmsel_tab_visible
     "Desconhecido",  // hmsel_unknown
     "Usar {height}",  // hmsel_use_camera_height
+    "Isto moverá o alfinete da câmara para a sua localização GPS atual.",  // hmsel_use_current_location_body
+    "Usar a localização atual?",  // hmsel_use_current_location_q
     "Usar a elevação detectada e ignorar a minha",  // hmsel_use_detected_elevation
     "Usar minha elevação e aplainar o terreno mais alto próximo",  // hmsel_use_my_elevation_flatten
     "O mapa não está disponível nesta versão",  // home_map_unavailable
@@ -960,6 +990,12 @@ constexpr const char* kTexts[] = {
     "{done} de {total} mosaicos",  // offline_download_tiles
     "Este estilo de mapa não pode ser guardado offline.",  // offline_download_unavailable
     "Abrir menu de navegação",  // open_navigation_menu
+    "Arco rochoso",  // osm_poi_arch
+    "Farol",  // osm_poi_lighthouse
+    "Torre de observação",  // osm_poi_observation_tower
+    "Direção da vista",  // osm_poi_view_direction
+    "Miradouro",  // osm_poi_viewpoint
+    "Cascata",  // osm_poi_waterfall
     "Salvar plano",  // pe_save_plan
     "Câmara",  // pin_label_camera
     "Cena",  // pin_label_scene

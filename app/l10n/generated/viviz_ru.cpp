@@ -334,6 +334,9 @@ constexpr const char* kTexts[] = {
     "311: неверный формат ключа.",  // cred_tstatus_311
     "Tencent вернул статус {code}.",  // cred_tstatus_other
     "Смотреть расход",  // cred_view_usage
+    "Дальняя граница резкости",  // dof_far_limit
+    "Гиперфокальное расстояние",  // dof_hyperfocal
+    "Ближняя граница резкости",  // dof_near_limit
     "Не удалось прочитать {file}: {reason}",  // efi_file_unreadable
     "Импортировать как метку",  // efi_import_as_marker
     "Сохранить метку в начале пути.",  // efi_import_as_marker_sub
@@ -608,6 +611,10 @@ constexpr const char* kTexts[] = {
     "Официальный сервер Google",  // google_tile_host_official
     "Масштаб",  // hist_lbl_zoom
     "Повторить",  // hist_redo
+    "Усреднить",  // hmap_average_location
+    "Усреднено по замерам: {count}",  // hmap_average_result
+    "Замеры",  // hmap_average_samples
+    "Усреднённое местоположение",  // hmap_averaged_point
     "Скопировано: {text}",  // hmap_copied
     "Копировать координаты",  // hmap_copy_coordinates
     "Копировать название",  // hmap_copy_name
@@ -616,6 +623,7 @@ constexpr const char* kTexts[] = {
     "Сравнение высот",  // hmap_elevation_comparison
     "Высота недоступна",  // hmap_elevation_unavailable
     "Точность",  // hmap_gps_accuracy
+    "Высота GPS",  // hmap_gps_altitude
     "Разрешите доступ к геопозиции на следующем экране, затем вернитесь в приложение.",  // hmap_location_permission_settings_body
     "Разрешите доступ к геопозиции",  // hmap_location_permission_title
     "Центр карты",  // hmap_map_center
@@ -740,13 +748,17 @@ constexpr const char* kTexts[] = {
     "Погодный слой",  // hmprefs_weather_overlay
     "Фактическая высота камеры — это высота камеры + высота рельефа: {value}. На крыше, настиле, мосту или другой возвышенной поверхности прибавляйте её высоту к высоте камеры, а не к высоте рельефа. Высота рельефа — это сама земля; менять её нужно, только если вы её измерили и карта показывает неверно.",  // hmsel_actual_camera_height
     "Действует ближайший маркер места съёмки \"{title}\", поэтому фактическая высота камеры — {value}.",  // hmsel_actual_camera_height_marker
+    "Навести на сцену",  // hmsel_aim_scene
     "Всегда использовать эту высоту и высоту камеры в пределах {radius} от метки камеры",  // hmsel_always_use_camera_elevation_height
     "Прикрепить фото",  // hmsel_attach_photo
     "Автор",  // hmsel_author
+    "Пеленг",  // hmsel_bearing
     "{body} у объекта съемки (расстояние {distance}): высота {height} × ширина {width}. Видимый размер {vertical} × {horizontal}; рефракция сплющивает диск на {flattening}. Высота над горизонтом {elevation}.",  // hmsel_body_size_detail
+    "Камера наведена на сцену.",  // hmsel_camera_aimed_at_scene
     "Высота камеры",  // hmsel_camera_height
     "Предустановки высоты камеры",  // hmsel_camera_height_presets
     "Высота камеры обновлена",  // hmsel_camera_height_updated
+    "Метка камеры перемещена в текущее местоположение.",  // hmsel_camera_pin_moved
     "Центр",  // hmsel_center
     "Выберите метку",  // hmsel_choose_marker_title
     "Выберите точку",  // hmsel_choose_point_title
@@ -758,34 +770,45 @@ constexpr const char* kTexts[] = {
     "Не удалось сохранить метку: {error}",  // hmsel_could_not_save_marker
     "Не удалось отправить исправление: {error}",  // hmsel_could_not_submit
     "Текущее",  // hmsel_current
+    "Текущее местоположение пока недоступно.",  // hmsel_current_location_unavailable
     "Направление",  // hmsel_direction
     "ГРИП",  // hmsel_dof
     "Дальняя",  // hmsel_dof_far
     "Фокус",  // hmsel_dof_focus
     "Ближняя",  // hmsel_dof_near
+    "Поставьте метки камеры и сцены, чтобы увидеть просвет.",  // hmsel_drop_both_pins
     "Источник: {origin}",  // hmsel_elev_origin
     "Своя",  // hmsel_elev_origin_custom
     "Земля по Google 3D Tiles",  // hmsel_elev_origin_g3d
     "Сохранено для этого места",  // hmsel_elev_origin_saved
     "Высота у метки камеры",  // hmsel_elevation_at_camera_pin
+    "Высота над уровнем моря у метки сцены",  // hmsel_elevation_at_scene_pin
     "Ниже земли, определённой здесь ({value}).",  // hmsel_elevation_below_ground
+    "Профиль высот недоступен.",  // hmsel_elevation_profile_unavailable
+    "Источники высоты",  // hmsel_elevation_sources
     "{distance} от опубликованного положения",  // hmsel_from_published
+    "Перепад",  // hmsel_gain
     "Скрыть эту модель в VR",  // hmsel_hide_model_in_vr
     "Метка остаётся на карте. Она скрыта только в видоискателе.",  // hmsel_hide_vr_note
     "Чтобы использовать текущее местоположение, нужен доступ к геолокации.",  // hmsel_location_permission_required
     "Метка",  // hmsel_marker
     "Добавил(а): {name}",  // hmsel_marker_author_note
+    "основание {value}",  // hmsel_marker_base
     "Сведения о метке недоступны",  // hmsel_marker_details_unavailable
     "метка",  // hmsel_marker_lower
     "«{name}» сохранено",  // hmsel_marker_saved
     "«{name}» сохранено, но слой «Мои метки» скрыт, поэтому на карте метка не видна.",  // hmsel_marker_saved_layer_off
     "Показать",  // hmsel_marker_show_layer
     "Режим преобразования: {mode}",  // hmsel_model_transform_mode
+    "Размер Луны",  // hmsel_moon_height
+    "Переместить",  // hmsel_move
+    "Высоты ближайших меток",  // hmsel_nearby_marker_heights
     "Ещё нужно: план и фото, снятое с запланированной точки съёмки",  // hmsel_needs_attachment
     "Ещё нужно: изменение на вкладке «Положение» или «Размер»",  // hmsel_needs_correction
     "Ещё нужно: заметка с описанием исправления",  // hmsel_needs_notes
     "Ещё нужно: фото, снятое с запланированной точки съёмки",  // hmsel_needs_photo
     "Ещё нужно: план",  // hmsel_needs_plan
+    "Поблизости не найдено меток с высотой.",  // hmsel_no_nearby_markers
     "Без оценки",  // hmsel_not_rated
     "Не задано",  // hmsel_not_set
     "Источник и способ проверки",  // hmsel_notes_hint
@@ -819,17 +842,24 @@ constexpr const char* kTexts[] = {
     "Сохранить изменения?",  // hmsel_save_move_title
     "Сохранить поправку",  // hmsel_save_override
     "Объект съемки",  // hmsel_scene
+    "Высота сцены",  // hmsel_scene_height
     "Высота сцены установлена на {height} по метке {marker}",  // hmsel_scene_height_from_marker
+    "Высота сцены обновлена",  // hmsel_scene_height_updated
     "Показывать метку в видоискателе",  // hmsel_show_marker_in_vf
     "Показывать название в видоискателе",  // hmsel_show_name_in_vf
     "Показывать название на карте",  // hmsel_show_name_on_map
+    "Локальный",  // hmsel_source_local
+    "Общий",  // hmsel_source_shared
     "Источники",  // hmsel_sources
     "Отправить исправление",  // hmsel_submit_correction
     "Не удалось отправить",  // hmsel_submit_failed
     "Отправьте нам исправление, чтобы оно стало доступно всем.",  // hmsel_submit_intro
+    "Размер Солнца",  // hmsel_sun_height
     "Видимость",  // hmsel_tab_visible
     "Неизвестно",  // hmsel_unknown
     "Использовать {height}",  // hmsel_use_camera_height
+    "Метка камеры будет перемещена в ваше текущее местоположение по GPS.",  // hmsel_use_current_location_body
+    "Использовать текущее местоположение?",  // hmsel_use_current_location_q
     "Использовать найденную высоту и не учитывать мою",  // hmsel_use_detected_elevation
     "Использовать мою высоту и выровнять более высокий рельеф рядом",  // hmsel_use_my_elevation_flatten
     "Карта недоступна в этой версии",  // home_map_unavailable
@@ -960,6 +990,12 @@ constexpr const char* kTexts[] = {
     "{done} из {total} тайлов",  // offline_download_tiles
     "Этот стиль карты нельзя сохранить офлайн.",  // offline_download_unavailable
     "Открыть меню навигации",  // open_navigation_menu
+    "Скальная арка",  // osm_poi_arch
+    "Маяк",  // osm_poi_lighthouse
+    "Смотровая башня",  // osm_poi_observation_tower
+    "Направление обзора",  // osm_poi_view_direction
+    "Смотровая площадка",  // osm_poi_viewpoint
+    "Водопад",  // osm_poi_waterfall
     "Сохранить план",  // pe_save_plan
     "Камера",  // pin_label_camera
     "Сцена",  // pin_label_scene

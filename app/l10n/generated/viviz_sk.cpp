@@ -334,6 +334,9 @@ constexpr const char* kTexts[] = {
     "311: formát kľúča je chybný.",  // cred_tstatus_311
     "Tencent vrátil stav {code}.",  // cred_tstatus_other
     "Zobraziť spotrebu",  // cred_view_usage
+    "Vzdialená hranica ostrosti",  // dof_far_limit
+    "Hyperfokálna vzdialenosť",  // dof_hyperfocal
+    "Blízka hranica ostrosti",  // dof_near_limit
     "Súbor {file} sa nepodarilo prečítať: {reason}",  // efi_file_unreadable
     "Importovať ako značku",  // efi_import_as_marker
     "Uložiť značku na začiatku cesty.",  // efi_import_as_marker_sub
@@ -608,6 +611,10 @@ constexpr const char* kTexts[] = {
     "Oficiálny server Google",  // google_tile_host_official
     "Priblíženie",  // hist_lbl_zoom
     "Znova",  // hist_redo
+    "Priemer",  // hmap_average_location
+    "Spriemerované z polôh: {count}",  // hmap_average_result
+    "Vzorky",  // hmap_average_samples
+    "Spriemerovaná poloha",  // hmap_averaged_point
     "Skopírované: {text}",  // hmap_copied
     "Kopírovať súradnice",  // hmap_copy_coordinates
     "Kopírovať názov",  // hmap_copy_name
@@ -616,6 +623,7 @@ constexpr const char* kTexts[] = {
     "Porovnanie nadmorských výšok",  // hmap_elevation_comparison
     "Nadmorská výška nie je k dispozícii",  // hmap_elevation_unavailable
     "Presnosť",  // hmap_gps_accuracy
+    "Výška GPS",  // hmap_gps_altitude
     "Na ďalšej obrazovke povoľte prístup k polohe a potom sa vráťte do aplikácie.",  // hmap_location_permission_settings_body
     "Povoľte prístup k polohe",  // hmap_location_permission_title
     "Stred mapy",  // hmap_map_center
@@ -740,13 +748,17 @@ constexpr const char* kTexts[] = {
     "Prekryv počasia",  // hmprefs_weather_overlay
     "Skutočná výška fotoaparátu je výška fotoaparátu + nadmorská výška: {value}. Na streche, terase, moste alebo inej vyvýšenej ploche pripočítajte výšku tejto plochy k výške fotoaparátu — nie k nadmorskej výške. Nadmorská výška je samotný terén a meniť ju treba, len keď ste ju zmerali a mapa ju udáva nesprávne.",  // hmsel_actual_camera_height
     "Platí blízka značka stanovišťa fotoaparátu \"{title}\", takže skutočná výška fotoaparátu je {value}.",  // hmsel_actual_camera_height_marker
+    "Zamieriť na scénu",  // hmsel_aim_scene
     "Vždy použiť túto nadmorskú výšku a výšku do {radius} od špendlíka fotoaparátu",  // hmsel_always_use_camera_elevation_height
     "Priložiť fotku",  // hmsel_attach_photo
     "Autor",  // hmsel_author
+    "Azimut",  // hmsel_bearing
     "{body} pri objekte (vzdialenosť {distance}): výška {height} × šírka {width}. Zdanlivá veľkosť {vertical} × {horizontal}; refrakcia ho sploští o {flattening}. Výška nad obzorom {elevation}.",  // hmsel_body_size_detail
+    "Fotoaparát zamierený na scénu.",  // hmsel_camera_aimed_at_scene
     "Výška fotoaparátu",  // hmsel_camera_height
     "Predvoľby výšky fotoaparátu",  // hmsel_camera_height_presets
     "Výška fotoaparátu aktualizovaná",  // hmsel_camera_height_updated
+    "Špendlík fotoaparátu bol presunutý na aktuálnu polohu.",  // hmsel_camera_pin_moved
     "Stred",  // hmsel_center
     "Vyberte značku",  // hmsel_choose_marker_title
     "Vyberte bod",  // hmsel_choose_point_title
@@ -758,34 +770,45 @@ constexpr const char* kTexts[] = {
     "Značku sa nepodarilo uložiť: {error}",  // hmsel_could_not_save_marker
     "Opravu sa nepodarilo odoslať: {error}",  // hmsel_could_not_submit
     "Aktuálna",  // hmsel_current
+    "Aktuálna poloha zatiaľ nie je k dispozícii.",  // hmsel_current_location_unavailable
     "Smer",  // hmsel_direction
     "Hĺbka ostrosti",  // hmsel_dof
     "Ďaleko",  // hmsel_dof_far
     "Zaostrenie",  // hmsel_dof_focus
     "Blízko",  // hmsel_dof_near
+    "Umiestnite špendlík fotoaparátu aj scény a uvidíte voľný výhľad.",  // hmsel_drop_both_pins
     "Zdroj: {origin}",  // hmsel_elev_origin
     "Vlastná",  // hmsel_elev_origin_custom
     "Terén z Google 3D Tiles",  // hmsel_elev_origin_g3d
     "Uložené pre toto miesto",  // hmsel_elev_origin_saved
     "Nadmorská výška pri špendlíku fotoaparátu",  // hmsel_elevation_at_camera_pin
+    "Nadmorská výška pri špendlíku scény",  // hmsel_elevation_at_scene_pin
     "Pod terénom zisteným tu ({value}).",  // hmsel_elevation_below_ground
+    "Výškový profil nie je k dispozícii.",  // hmsel_elevation_profile_unavailable
+    "Zdroje výšky",  // hmsel_elevation_sources
     "{distance} od zverejnenej polohy",  // hmsel_from_published
+    "Prevýšenie",  // hmsel_gain
     "Skryť tento model vo VR",  // hmsel_hide_model_in_vr
     "Značka zostane na mape. Skryje sa len v hľadáčiku.",  // hmsel_hide_vr_note
     "Na použitie aktuálnej polohy je potrebné povolenie na prístup k polohe.",  // hmsel_location_permission_required
     "Značka",  // hmsel_marker
     "Odoslal(a) {name}",  // hmsel_marker_author_note
+    "základňa {value}",  // hmsel_marker_base
     "Podrobnosti značky nie sú k dispozícii",  // hmsel_marker_details_unavailable
     "značka",  // hmsel_marker_lower
     "„{name}“ uložené",  // hmsel_marker_saved
     "„{name}“ uložené, ale vrstva Moje značky je skrytá, takže sa na mape nezobrazí.",  // hmsel_marker_saved_layer_off
     "Zobraziť",  // hmsel_marker_show_layer
     "Režim úprav: {mode}",  // hmsel_model_transform_mode
+    "Veľkosť Mesiaca",  // hmsel_moon_height
+    "Presunúť",  // hmsel_move
+    "Výšky blízkych značiek",  // hmsel_nearby_marker_heights
     "Ešte chýba: plán a fotka z plánovaného stanovišťa fotoaparátu",  // hmsel_needs_attachment
     "Ešte chýba: zmena na karte Poloha alebo Veľkosť",  // hmsel_needs_correction
     "Ešte chýba: poznámka s opisom opravy",  // hmsel_needs_notes
     "Ešte chýba: fotka z plánovaného stanovišťa fotoaparátu",  // hmsel_needs_photo
     "Ešte chýba: plán",  // hmsel_needs_plan
+    "Nenašli sa žiadne blízke značky s výškou.",  // hmsel_no_nearby_markers
     "Bez hodnotenia",  // hmsel_not_rated
     "Nenastavené",  // hmsel_not_set
     "Zdroj a ako ste to overili",  // hmsel_notes_hint
@@ -819,17 +842,24 @@ constexpr const char* kTexts[] = {
     "Uložiť zmeny?",  // hmsel_save_move_title
     "Uložiť úpravu",  // hmsel_save_override
     "Objekt",  // hmsel_scene
+    "Výška scény",  // hmsel_scene_height
     "Výška scény nastavená na {height} podľa {marker}",  // hmsel_scene_height_from_marker
+    "Výška scény aktualizovaná",  // hmsel_scene_height_updated
     "Zobraziť značku v hľadáčiku",  // hmsel_show_marker_in_vf
     "Zobraziť názov v hľadáčiku",  // hmsel_show_name_in_vf
     "Zobraziť názov na mape",  // hmsel_show_name_on_map
+    "Miestny",  // hmsel_source_local
+    "Zdieľaný",  // hmsel_source_shared
     "Zdroje",  // hmsel_sources
     "Odoslať opravu",  // hmsel_submit_correction
     "Odoslanie zlyhalo",  // hmsel_submit_failed
     "Pošlite nám svoju opravu, aby ju mali všetci.",  // hmsel_submit_intro
+    "Veľkosť Slnka",  // hmsel_sun_height
     "Viditeľnosť",  // hmsel_tab_visible
     "Neznámy",  // hmsel_unknown
     "Použiť {height}",  // hmsel_use_camera_height
+    "Špendlík fotoaparátu sa presunie na vašu aktuálnu polohu GPS.",  // hmsel_use_current_location_body
+    "Použiť aktuálnu polohu?",  // hmsel_use_current_location_q
     "Použiť zistenú výšku a moju ignorovať",  // hmsel_use_detected_elevation
     "Použiť moju výšku a zarovnať vyšší terén v okolí",  // hmsel_use_my_elevation_flatten
     "Mapa v tejto verzii nie je k dispozícii",  // home_map_unavailable
@@ -960,6 +990,12 @@ constexpr const char* kTexts[] = {
     "{done} z {total} dlaždíc",  // offline_download_tiles
     "Tento štýl mapy nemožno uložiť offline.",  // offline_download_unavailable
     "Otvoriť navigačnú ponuku",  // open_navigation_menu
+    "Skalné okno",  // osm_poi_arch
+    "Maják",  // osm_poi_lighthouse
+    "Rozhľadňa",  // osm_poi_observation_tower
+    "Smer výhľadu",  // osm_poi_view_direction
+    "Vyhliadka",  // osm_poi_viewpoint
+    "Vodopád",  // osm_poi_waterfall
     "Uložiť plán",  // pe_save_plan
     "Fotoaparát",  // pin_label_camera
     "Scéna",  // pin_label_scene

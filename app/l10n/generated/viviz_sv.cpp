@@ -334,6 +334,9 @@ constexpr const char* kTexts[] = {
     "311: nyckelns format är fel.",  // cred_tstatus_311
     "Tencent svarade med status {code}.",  // cred_tstatus_other
     "Visa användning",  // cred_view_usage
+    "Bortre skärpegräns",  // dof_far_limit
+    "Hyperfokalavstånd",  // dof_hyperfocal
+    "Närmaste skärpegräns",  // dof_near_limit
     "Kunde inte läsa {file}: {reason}",  // efi_file_unreadable
     "Importera som markör",  // efi_import_as_marker
     "Spara en markör där vägen börjar.",  // efi_import_as_marker_sub
@@ -608,6 +611,10 @@ constexpr const char* kTexts[] = {
     "Googles officiella server",  // google_tile_host_official
     "Zoom",  // hist_lbl_zoom
     "Gör om",  // hist_redo
+    "Medelvärde",  // hmap_average_location
+    "Medelvärde av {count} positioner",  // hmap_average_result
+    "Mätningar",  // hmap_average_samples
+    "Medelvärdesplats",  // hmap_averaged_point
     "Kopierat: {text}",  // hmap_copied
     "Kopiera koordinater",  // hmap_copy_coordinates
     "Kopiera namn",  // hmap_copy_name
@@ -616,6 +623,7 @@ constexpr const char* kTexts[] = {
     "Höjdjämförelse",  // hmap_elevation_comparison
     "Höjd ej tillgänglig",  // hmap_elevation_unavailable
     "Noggrannhet",  // hmap_gps_accuracy
+    "GPS-höjd",  // hmap_gps_altitude
     "Aktivera platsåtkomst på nästa skärm och gå sedan tillbaka till appen.",  // hmap_location_permission_settings_body
     "Aktivera platsbehörighet",  // hmap_location_permission_title
     "Kartans mitt",  // hmap_map_center
@@ -740,13 +748,17 @@ constexpr const char* kTexts[] = {
     "Väderöverlager",  // hmprefs_weather_overlay
     "Faktisk kamerahöjd är kamerahöjd + markhöjd: {value}. På ett tak, en terrass, en bro eller en annan upphöjd yta lägger du ytans höjd till kamerahöjden – inte till markhöjden. Markhöjden är själva marken och behöver bara ändras om du har mätt den och kartan visar fel.",  // hmsel_actual_camera_height
     "En närliggande kameraplatsmarkör, \"{title}\", gäller, så faktisk kamerahöjd är {value}.",  // hmsel_actual_camera_height_marker
+    "Sikta mot scenen",  // hmsel_aim_scene
     "Använd alltid denna höjd och kamerahöjd inom {radius} från kameranålen",  // hmsel_always_use_camera_elevation_height
     "Bifoga foto",  // hmsel_attach_photo
     "Skapare",  // hmsel_author
+    "Bäring",  // hmsel_bearing
     "{body} vid motivet ({distance} bort): {height} hög × {width} bred. Skenbar storlek {vertical} × {horizontal}; refraktionen plattar till den med {flattening}. Höjd över horisonten {elevation}.",  // hmsel_body_size_detail
+    "Kameran riktad mot scenen.",  // hmsel_camera_aimed_at_scene
     "Kamerahöjd",  // hmsel_camera_height
     "Förval för kamerahöjd",  // hmsel_camera_height_presets
     "Kamerahöjden har uppdaterats",  // hmsel_camera_height_updated
+    "Kameranålen har flyttats till aktuell plats.",  // hmsel_camera_pin_moved
     "Mitten",  // hmsel_center
     "Välj en markör",  // hmsel_choose_marker_title
     "Välj en punkt",  // hmsel_choose_point_title
@@ -758,34 +770,45 @@ constexpr const char* kTexts[] = {
     "Det gick inte att spara markören: {error}",  // hmsel_could_not_save_marker
     "Det gick inte att skicka rättelsen: {error}",  // hmsel_could_not_submit
     "Nuvarande",  // hmsel_current
+    "Aktuell plats är inte tillgänglig än.",  // hmsel_current_location_unavailable
     "Riktning",  // hmsel_direction
     "Skärpedjup",  // hmsel_dof
     "Fjärran",  // hmsel_dof_far
     "Fokus",  // hmsel_dof_focus
     "Nära",  // hmsel_dof_near
+    "Placera både kamera- och scennålen för att se fri sikt.",  // hmsel_drop_both_pins
     "Källa: {origin}",  // hmsel_elev_origin
     "Anpassad",  // hmsel_elev_origin_custom
     "Mark från Google 3D Tiles",  // hmsel_elev_origin_g3d
     "Sparad för den här platsen",  // hmsel_elev_origin_saved
     "Höjd vid kameranålen",  // hmsel_elevation_at_camera_pin
+    "Höjd vid scennålen",  // hmsel_elevation_at_scene_pin
     "Under marken som har hittats här ({value}).",  // hmsel_elevation_below_ground
+    "Höjdprofilen är inte tillgänglig.",  // hmsel_elevation_profile_unavailable
+    "Höjdkällor",  // hmsel_elevation_sources
     "{distance} från den publicerade positionen",  // hmsel_from_published
+    "Stigning",  // hmsel_gain
     "Dölj den här modellen i VR",  // hmsel_hide_model_in_vr
     "Markören finns kvar på kartan. Den döljs bara i sökaren.",  // hmsel_hide_vr_note
     "Platsbehörighet krävs för att använda aktuell plats.",  // hmsel_location_permission_required
     "Markör",  // hmsel_marker
     "Inskickad av {name}",  // hmsel_marker_author_note
+    "bas {value}",  // hmsel_marker_base
     "Markörens detaljer är inte tillgängliga",  // hmsel_marker_details_unavailable
     "markör",  // hmsel_marker_lower
     "”{name}” sparades",  // hmsel_marker_saved
     "”{name}” sparades, men lagret Mina markörer är dolt, så den visas inte på kartan.",  // hmsel_marker_saved_layer_off
     "Visa",  // hmsel_marker_show_layer
     "Transformeringsläge: {mode}",  // hmsel_model_transform_mode
+    "Månens storlek",  // hmsel_moon_height
+    "Flytta",  // hmsel_move
+    "Höjder på närliggande markörer",  // hmsel_nearby_marker_heights
     "Saknas fortfarande: en plan och ett foto taget på den planerade kameraplatsen",  // hmsel_needs_attachment
     "Saknas fortfarande: en ändring på fliken Position eller Storlek",  // hmsel_needs_correction
     "Saknas fortfarande: en anteckning som beskriver rättelsen",  // hmsel_needs_notes
     "Saknas fortfarande: ett foto taget på den planerade kameraplatsen",  // hmsel_needs_photo
     "Saknas fortfarande: en plan",  // hmsel_needs_plan
+    "Inga närliggande markörer med höjd hittades.",  // hmsel_no_nearby_markers
     "Inte betygsatt",  // hmsel_not_rated
     "Inte angivet",  // hmsel_not_set
     "Källa och hur du bekräftade det",  // hmsel_notes_hint
@@ -819,17 +842,24 @@ constexpr const char* kTexts[] = {
     "Spara ändringarna?",  // hmsel_save_move_title
     "Spara justering",  // hmsel_save_override
     "Motiv",  // hmsel_scene
+    "Scenens höjd",  // hmsel_scene_height
     "Scenhöjden är satt till {height} från {marker}",  // hmsel_scene_height_from_marker
+    "Scenens höjd uppdaterad",  // hmsel_scene_height_updated
     "Visa markör i sökaren",  // hmsel_show_marker_in_vf
     "Visa namn i sökaren",  // hmsel_show_name_in_vf
     "Visa namn på kartan",  // hmsel_show_name_on_map
+    "Lokal",  // hmsel_source_local
+    "Delad",  // hmsel_source_shared
     "Källor",  // hmsel_sources
     "Skicka rättelse",  // hmsel_submit_correction
     "Det gick inte att skicka",  // hmsel_submit_failed
     "Skicka din rättelse till oss så att alla får den.",  // hmsel_submit_intro
+    "Solens storlek",  // hmsel_sun_height
     "Synlig",  // hmsel_tab_visible
     "Okänd",  // hmsel_unknown
     "Använd {height}",  // hmsel_use_camera_height
+    "Kameranålen flyttas till din aktuella GPS-position.",  // hmsel_use_current_location_body
+    "Använda aktuell plats?",  // hmsel_use_current_location_q
     "Använd hittad höjd och bortse från min",  // hmsel_use_detected_elevation
     "Använd min höjd och jämna ut högre terräng i närheten",  // hmsel_use_my_elevation_flatten
     "Kartan är inte tillgänglig i den här versionen",  // home_map_unavailable
@@ -960,6 +990,12 @@ constexpr const char* kTexts[] = {
     "{done} av {total} rutor",  // offline_download_tiles
     "Den här kartstilen kan inte sparas offline.",  // offline_download_unavailable
     "Öppna navigeringsmenyn",  // open_navigation_menu
+    "Klippvalv",  // osm_poi_arch
+    "Fyr",  // osm_poi_lighthouse
+    "Utsiktstorn",  // osm_poi_observation_tower
+    "Utsiktsriktning",  // osm_poi_view_direction
+    "Utsiktspunkt",  // osm_poi_viewpoint
+    "Vattenfall",  // osm_poi_waterfall
     "Spara plan",  // pe_save_plan
     "Kamera",  // pin_label_camera
     "Motiv",  // pin_label_scene

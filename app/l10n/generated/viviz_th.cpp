@@ -334,6 +334,9 @@ constexpr const char* kTexts[] = {
     "311: รูปแบบคีย์ผิด",  // cred_tstatus_311
     "Tencent ตอบกลับด้วยสถานะ {code}",  // cred_tstatus_other
     "ดูการใช้งาน",  // cred_view_usage
+    "ขอบเขตความคมชัดไกล",  // dof_far_limit
+    "ระยะไฮเปอร์โฟคัล",  // dof_hyperfocal
+    "ขอบเขตความคมชัดใกล้",  // dof_near_limit
     "อ่าน {file} ไม่ได้: {reason}",  // efi_file_unreadable
     "นำเข้าเป็นหมุด",  // efi_import_as_marker
     "บันทึกหมุดที่จุดเริ่มต้นของเส้นทาง",  // efi_import_as_marker_sub
@@ -608,6 +611,10 @@ constexpr const char* kTexts[] = {
     "เซิร์ฟเวอร์ทางการของ Google",  // google_tile_host_official
     "ซูม",  // hist_lbl_zoom
     "ทำซ้ำ",  // hist_redo
+    "เฉลี่ย",  // hmap_average_location
+    "เฉลี่ยจาก {count} ตำแหน่ง",  // hmap_average_result
+    "ตัวอย่าง",  // hmap_average_samples
+    "ตำแหน่งเฉลี่ย",  // hmap_averaged_point
     "คัดลอกแล้ว: {text}",  // hmap_copied
     "คัดลอกพิกัด",  // hmap_copy_coordinates
     "คัดลอกชื่อ",  // hmap_copy_name
@@ -616,6 +623,7 @@ constexpr const char* kTexts[] = {
     "เปรียบเทียบระดับความสูง",  // hmap_elevation_comparison
     "ไม่มีข้อมูลระดับความสูง",  // hmap_elevation_unavailable
     "ความแม่นยำ",  // hmap_gps_accuracy
+    "ความสูง GPS",  // hmap_gps_altitude
     "เปิดการเข้าถึงตำแหน่งในหน้าจอถัดไป แล้วกลับมาที่แอป",  // hmap_location_permission_settings_body
     "เปิดสิทธิ์เข้าถึงตำแหน่ง",  // hmap_location_permission_title
     "กึ่งกลางแผนที่",  // hmap_map_center
@@ -740,13 +748,17 @@ constexpr const char* kTexts[] = {
     "เลเยอร์สภาพอากาศ",  // hmprefs_weather_overlay
     "ความสูงจริงของกล้องคือ ความสูงกล้อง + ความสูงพื้นดิน: {value} บนดาดฟ้า ระเบียง สะพาน หรือพื้นที่ยกสูงอื่น ให้บวกความสูงของพื้นผิวนั้นเข้ากับความสูงกล้อง ไม่ใช่ความสูงพื้นดิน ความสูงพื้นดินคือระดับพื้นดินเอง ต้องแก้ไขเฉพาะเมื่อคุณวัดเองแล้วพบว่าแผนที่แสดงผิด",  // hmsel_actual_camera_height
     "มีหมุดตำแหน่งกล้องใกล้เคียง \"{title}\" ใช้อยู่ ความสูงจริงของกล้องจึงเป็น {value}",  // hmsel_actual_camera_height_marker
+    "เล็งไปที่ฉาก",  // hmsel_aim_scene
     "ใช้ความสูงและความสูงกล้องนี้เสมอภายใน {radius} จากหมุดกล้อง",  // hmsel_always_use_camera_elevation_height
     "แนบรูปภาพ",  // hmsel_attach_photo
     "ผู้ส่ง",  // hmsel_author
+    "ทิศทาง",  // hmsel_bearing
     "{body}ที่ตำแหน่งวัตถุ (ห่าง {distance}): สูง {height} × กว้าง {width} ขนาดปรากฏ {vertical} × {horizontal} การหักเหของแสงทำให้แบนลง {flattening} มุมเงย {elevation}",  // hmsel_body_size_detail
+    "เล็งกล้องไปที่ฉากแล้ว",  // hmsel_camera_aimed_at_scene
     "ความสูงของกล้อง",  // hmsel_camera_height
     "ค่าความสูงกล้องที่ตั้งไว้ล่วงหน้า",  // hmsel_camera_height_presets
     "อัปเดตความสูงของกล้องแล้ว",  // hmsel_camera_height_updated
+    "ย้ายหมุดกล้องไปยังตำแหน่งปัจจุบันแล้ว",  // hmsel_camera_pin_moved
     "กึ่งกลาง",  // hmsel_center
     "เลือกหมุด",  // hmsel_choose_marker_title
     "เลือกจุด",  // hmsel_choose_point_title
@@ -758,34 +770,45 @@ constexpr const char* kTexts[] = {
     "บันทึกหมุดไม่ได้: {error}",  // hmsel_could_not_save_marker
     "ส่งการแก้ไขไม่ได้: {error}",  // hmsel_could_not_submit
     "ปัจจุบัน",  // hmsel_current
+    "ยังไม่มีตำแหน่งปัจจุบัน",  // hmsel_current_location_unavailable
     "ทิศทาง",  // hmsel_direction
     "ระยะชัดลึก",  // hmsel_dof
     "ไกล",  // hmsel_dof_far
     "จุดโฟกัส",  // hmsel_dof_focus
     "ใกล้",  // hmsel_dof_near
+    "วางหมุดทั้งกล้องและฉากเพื่อดูระยะโล่ง",  // hmsel_drop_both_pins
     "แหล่งที่มา: {origin}",  // hmsel_elev_origin
     "กำหนดเอง",  // hmsel_elev_origin_custom
     "พื้นดินจาก Google 3D Tiles",  // hmsel_elev_origin_g3d
     "บันทึกไว้สำหรับจุดนี้",  // hmsel_elev_origin_saved
     "ความสูงที่หมุดกล้อง",  // hmsel_elevation_at_camera_pin
+    "ระดับความสูงที่หมุดฉาก",  // hmsel_elevation_at_scene_pin
     "ต่ำกว่าพื้นดินที่ตรวจพบที่นี่ ({value})",  // hmsel_elevation_below_ground
+    "ไม่มีโปรไฟล์ระดับความสูง",  // hmsel_elevation_profile_unavailable
+    "แหล่งข้อมูลระดับความสูง",  // hmsel_elevation_sources
     "ห่างจากตำแหน่งที่เผยแพร่ {distance}",  // hmsel_from_published
+    "ความต่างระดับ",  // hmsel_gain
     "ซ่อนโมเดลนี้ใน VR",  // hmsel_hide_model_in_vr
     "หมุดยังคงอยู่บนแผนที่ และจะซ่อนเฉพาะในช่องมองภาพ",  // hmsel_hide_vr_note
     "ต้องได้รับอนุญาตเข้าถึงตำแหน่งเพื่อใช้ตำแหน่งปัจจุบัน",  // hmsel_location_permission_required
     "หมุด",  // hmsel_marker
     "ส่งโดย {name}",  // hmsel_marker_author_note
+    "ฐาน {value}",  // hmsel_marker_base
     "ไม่มีรายละเอียดของหมุด",  // hmsel_marker_details_unavailable
     "หมุด",  // hmsel_marker_lower
     "บันทึก “{name}” แล้ว",  // hmsel_marker_saved
     "บันทึก “{name}” แล้ว แต่เลเยอร์หมุดของฉันปิดอยู่ จึงไม่แสดงบนแผนที่",  // hmsel_marker_saved_layer_off
     "แสดง",  // hmsel_marker_show_layer
     "โหมดการปรับแต่ง: {mode}",  // hmsel_model_transform_mode
+    "ขนาดดวงจันทร์",  // hmsel_moon_height
+    "ย้าย",  // hmsel_move
+    "ความสูงของหมุดใกล้เคียง",  // hmsel_nearby_marker_heights
     "ยังต้องมี: แผน และรูปภาพที่ถ่ายจากตำแหน่งกล้องที่วางแผนไว้",  // hmsel_needs_attachment
     "ยังต้องมี: การเปลี่ยนแปลงในแท็บตำแหน่งหรือขนาด",  // hmsel_needs_correction
     "ยังต้องมี: บันทึกที่อธิบายการแก้ไข",  // hmsel_needs_notes
     "ยังต้องมี: รูปภาพที่ถ่ายจากตำแหน่งกล้องที่วางแผนไว้",  // hmsel_needs_photo
     "ยังต้องมี: แผน",  // hmsel_needs_plan
+    "ไม่พบหมุดใกล้เคียงที่มีความสูง",  // hmsel_no_nearby_markers
     "ยังไม่มีคะแนน",  // hmsel_not_rated
     "ไม่ได้ตั้งค่า",  // hmsel_not_set
     "แหล่งที่มาและวิธีที่คุณยืนยัน",  // hmsel_notes_hint
@@ -819,17 +842,24 @@ constexpr const char* kTexts[] = {
     "บันทึกการเปลี่ยนแปลงหรือไม่",  // hmsel_save_move_title
     "บันทึกการแก้ไข",  // hmsel_save_override
     "วัตถุ",  // hmsel_scene
+    "ความสูงของฉาก",  // hmsel_scene_height
     "ตั้งความสูงของฉากเป็น {height} จาก {marker}",  // hmsel_scene_height_from_marker
+    "อัปเดตความสูงของฉากแล้ว",  // hmsel_scene_height_updated
     "แสดงหมุดในช่องมองภาพ",  // hmsel_show_marker_in_vf
     "แสดงชื่อในช่องมองภาพ",  // hmsel_show_name_in_vf
     "แสดงชื่อบนแผนที่",  // hmsel_show_name_on_map
+    "ในเครื่อง",  // hmsel_source_local
+    "แชร์",  // hmsel_source_shared
     "แหล่งข้อมูล",  // hmsel_sources
     "ส่งการแก้ไข",  // hmsel_submit_correction
     "ส่งไม่สำเร็จ",  // hmsel_submit_failed
     "ส่งการแก้ไขของคุณมาให้เรา เพื่อให้ทุกคนได้รับ",  // hmsel_submit_intro
+    "ขนาดดวงอาทิตย์",  // hmsel_sun_height
     "การแสดง",  // hmsel_tab_visible
     "ไม่ทราบ",  // hmsel_unknown
     "ใช้ {height}",  // hmsel_use_camera_height
+    "การดำเนินการนี้จะย้ายหมุดกล้องไปยังตำแหน่ง GPS ปัจจุบันของคุณ",  // hmsel_use_current_location_body
+    "ใช้ตำแหน่งปัจจุบันหรือไม่",  // hmsel_use_current_location_q
     "ใช้ความสูงที่ตรวจพบและไม่ใช้ความสูงของฉัน",  // hmsel_use_detected_elevation
     "ใช้ความสูงของฉันและปรับภูมิประเทศที่สูงกว่าใกล้เคียงให้ราบ",  // hmsel_use_my_elevation_flatten
     "แผนที่ไม่มีในเวอร์ชันนี้",  // home_map_unavailable
@@ -960,6 +990,12 @@ constexpr const char* kTexts[] = {
     "{done} จาก {total} ไทล์",  // offline_download_tiles
     "ไม่สามารถเก็บรูปแบบแผนที่นี้ไว้ใช้ออฟไลน์ได้",  // offline_download_unavailable
     "เปิดเมนูนำทาง",  // open_navigation_menu
+    "ซุ้มหิน",  // osm_poi_arch
+    "ประภาคาร",  // osm_poi_lighthouse
+    "หอชมวิว",  // osm_poi_observation_tower
+    "ทิศทางการมอง",  // osm_poi_view_direction
+    "จุดชมวิว",  // osm_poi_viewpoint
+    "น้ำตก",  // osm_poi_waterfall
     "บันทึกแผน",  // pe_save_plan
     "กล้อง",  // pin_label_camera
     "ฉาก",  // pin_label_scene

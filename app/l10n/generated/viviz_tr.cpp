@@ -334,6 +334,9 @@ constexpr const char* kTexts[] = {
     "311: anahtar biçimi yanlış.",  // cred_tstatus_311
     "Tencent {code} durumunu döndürdü.",  // cred_tstatus_other
     "Kullanımı gör",  // cred_view_usage
+    "Uzak netlik sınırı",  // dof_far_limit
+    "Hiperfokal mesafe",  // dof_hyperfocal
+    "Yakın netlik sınırı",  // dof_near_limit
     "{file} okunamadı: {reason}",  // efi_file_unreadable
     "İşaretçi olarak içe aktar",  // efi_import_as_marker
     "Yolun başladığı yere bir işaretçi kaydet.",  // efi_import_as_marker_sub
@@ -608,6 +611,10 @@ constexpr const char* kTexts[] = {
     "Resmî Google sunucusu",  // google_tile_host_official
     "Yakınlaştırma",  // hist_lbl_zoom
     "Yinele",  // hist_redo
+    "Ortalama",  // hmap_average_location
+    "{count} konumdan ortalama alındı",  // hmap_average_result
+    "Örnekler",  // hmap_average_samples
+    "Ortalama konum",  // hmap_averaged_point
     "Kopyalandı: {text}",  // hmap_copied
     "Koordinatları kopyala",  // hmap_copy_coordinates
     "Adı kopyala",  // hmap_copy_name
@@ -616,6 +623,7 @@ constexpr const char* kTexts[] = {
     "Rakım karşılaştırması",  // hmap_elevation_comparison
     "Rakım kullanılamıyor",  // hmap_elevation_unavailable
     "Doğruluk",  // hmap_gps_accuracy
+    "GPS rakımı",  // hmap_gps_altitude
     "Sonraki ekranda konum erişimini açın, ardından uygulamaya dönün.",  // hmap_location_permission_settings_body
     "Konum iznini etkinleştir",  // hmap_location_permission_title
     "Harita merkezi",  // hmap_map_center
@@ -740,13 +748,17 @@ constexpr const char* kTexts[] = {
     "Hava durumu katmanı",  // hmprefs_weather_overlay
     "Gerçek kamera yüksekliği kamera yüksekliği + rakım: {value}. Çatı, teras, köprü veya başka bir yükseltilmiş yüzeyde o yüzeyin yüksekliğini rakıma değil, kamera yüksekliğine ekleyin. Rakım zeminin kendisidir ve yalnızca ölçtüyseniz ve harita yanlış gösteriyorsa değiştirilmelidir.",  // hmsel_actual_camera_height
     "Yakındaki \"{title}\" kamera konumu işaretçisi geçerli, bu nedenle gerçek kamera yüksekliği {value}.",  // hmsel_actual_camera_height_marker
+    "Sahneye yönelt",  // hmsel_aim_scene
     "Kamera iğnesinin {radius} yakınında her zaman bu yüksekliği ve kamera yüksekliğini kullan",  // hmsel_always_use_camera_elevation_height
     "Fotoğraf ekle",  // hmsel_attach_photo
     "Yazar",  // hmsel_author
+    "Kerteriz",  // hmsel_bearing
     "{body} konuda ({distance} uzakta): {height} yüksekliğinde × {width} genişliğinde. Görünür boyut {vertical} × {horizontal}; kırılma onu {flattening} basıklaştırır. Yükseklik {elevation}.",  // hmsel_body_size_detail
+    "Kamera sahneye yöneltildi.",  // hmsel_camera_aimed_at_scene
     "Kamera yüksekliği",  // hmsel_camera_height
     "Kamera yüksekliği ön ayarları",  // hmsel_camera_height_presets
     "Kamera yüksekliği güncellendi",  // hmsel_camera_height_updated
+    "Kamera iğnesi geçerli konuma taşındı.",  // hmsel_camera_pin_moved
     "Merkez",  // hmsel_center
     "Bir işaretçi seçin",  // hmsel_choose_marker_title
     "Bir nokta seçin",  // hmsel_choose_point_title
@@ -758,34 +770,45 @@ constexpr const char* kTexts[] = {
     "İşaretçi kaydedilemedi: {error}",  // hmsel_could_not_save_marker
     "Düzeltme gönderilemedi: {error}",  // hmsel_could_not_submit
     "Geçerli",  // hmsel_current
+    "Geçerli konum henüz kullanılamıyor.",  // hmsel_current_location_unavailable
     "Yön",  // hmsel_direction
     "Alan derinliği",  // hmsel_dof
     "Uzak",  // hmsel_dof_far
     "Odak",  // hmsel_dof_focus
     "Yakın",  // hmsel_dof_near
+    "Açıklığı görmek için kamera ve sahne iğnelerinin ikisini de bırakın.",  // hmsel_drop_both_pins
     "Kaynak: {origin}",  // hmsel_elev_origin
     "Özel",  // hmsel_elev_origin_custom
     "Google 3D Tiles zemini",  // hmsel_elev_origin_g3d
     "Bu nokta için kaydedildi",  // hmsel_elev_origin_saved
     "Kamera iğnesindeki yükseklik",  // hmsel_elevation_at_camera_pin
+    "Sahne iğnesindeki rakım",  // hmsel_elevation_at_scene_pin
     "Burada algılanan zeminin altında ({value}).",  // hmsel_elevation_below_ground
+    "Yükselti profili kullanılamıyor.",  // hmsel_elevation_profile_unavailable
+    "Rakım kaynakları",  // hmsel_elevation_sources
     "Yayımlanan konumdan {distance}",  // hmsel_from_published
+    "Yükselti farkı",  // hmsel_gain
     "Bu modeli VR'de gizle",  // hmsel_hide_model_in_vr
     "İşaret haritada kalır. Yalnızca vizörde gizlenir.",  // hmsel_hide_vr_note
     "Mevcut konumu kullanmak için konum izni gerekir.",  // hmsel_location_permission_required
     "İşaretçi",  // hmsel_marker
     "Gönderen: {name}",  // hmsel_marker_author_note
+    "taban {value}",  // hmsel_marker_base
     "İşaret ayrıntıları kullanılamıyor",  // hmsel_marker_details_unavailable
     "işaretçi",  // hmsel_marker_lower
     "“{name}” kaydedildi",  // hmsel_marker_saved
     "“{name}” kaydedildi, ancak İşaretçilerim katmanı kapalı olduğu için haritada görünmüyor.",  // hmsel_marker_saved_layer_off
     "Göster",  // hmsel_marker_show_layer
     "Dönüştürme modu: {mode}",  // hmsel_model_transform_mode
+    "Ay boyutu",  // hmsel_moon_height
+    "Taşı",  // hmsel_move
+    "Yakındaki işaretçi yükseklikleri",  // hmsel_nearby_marker_heights
     "Hâlâ gerekli: bir plan ve planlanan kamera konumunda çekilmiş bir fotoğraf",  // hmsel_needs_attachment
     "Hâlâ gerekli: Konum veya Boyut sekmesinde bir değişiklik",  // hmsel_needs_correction
     "Hâlâ gerekli: düzeltmeyi açıklayan bir not",  // hmsel_needs_notes
     "Hâlâ gerekli: planlanan kamera konumunda çekilmiş bir fotoğraf",  // hmsel_needs_photo
     "Hâlâ gerekli: bir plan",  // hmsel_needs_plan
+    "Yüksekliği olan yakın işaretçi bulunamadı.",  // hmsel_no_nearby_markers
     "Puanlanmadı",  // hmsel_not_rated
     "Ayarlanmadı",  // hmsel_not_set
     "Kaynak ve nasıl doğruladığınız",  // hmsel_notes_hint
@@ -819,17 +842,24 @@ constexpr const char* kTexts[] = {
     "Değişiklikler kaydedilsin mi?",  // hmsel_save_move_title
     "Düzeltmeyi kaydet",  // hmsel_save_override
     "Konu",  // hmsel_scene
+    "Sahne yüksekliği",  // hmsel_scene_height
     "Sahne yüksekliği {marker} işaretinden {height} olarak ayarlandı",  // hmsel_scene_height_from_marker
+    "Sahne yüksekliği güncellendi",  // hmsel_scene_height_updated
     "İşaretçiyi vizörde göster",  // hmsel_show_marker_in_vf
     "Adı vizörde göster",  // hmsel_show_name_in_vf
     "Adı haritada göster",  // hmsel_show_name_on_map
+    "Yerel",  // hmsel_source_local
+    "Paylaşılan",  // hmsel_source_shared
     "Kaynaklar",  // hmsel_sources
     "Düzeltmeyi gönder",  // hmsel_submit_correction
     "Gönderilemedi",  // hmsel_submit_failed
     "Düzeltmenizi bize gönderin, herkese ulaşsın.",  // hmsel_submit_intro
+    "Güneş boyutu",  // hmsel_sun_height
     "Görünür",  // hmsel_tab_visible
     "Bilinmiyor",  // hmsel_unknown
     "{height} kullan",  // hmsel_use_camera_height
+    "Bu işlem kamera iğnesini geçerli GPS konumunuza taşır.",  // hmsel_use_current_location_body
+    "Geçerli konum kullanılsın mı?",  // hmsel_use_current_location_q
     "Algılanan rakımı kullan ve benimkini yok say",  // hmsel_use_detected_elevation
     "Kendi rakımımı kullan ve yakındaki daha yüksek araziyi düzleştir",  // hmsel_use_my_elevation_flatten
     "Harita bu sürümde kullanılamıyor",  // home_map_unavailable
@@ -960,6 +990,12 @@ constexpr const char* kTexts[] = {
     "{total} karodan {done}",  // offline_download_tiles
     "Bu harita stili çevrimdışı saklanamaz.",  // offline_download_unavailable
     "Gezinme menüsünü aç",  // open_navigation_menu
+    "Kaya kemeri",  // osm_poi_arch
+    "Deniz feneri",  // osm_poi_lighthouse
+    "Gözetleme kulesi",  // osm_poi_observation_tower
+    "Bakış yönü",  // osm_poi_view_direction
+    "Seyir noktası",  // osm_poi_viewpoint
+    "Şelale",  // osm_poi_waterfall
     "Planı kaydet",  // pe_save_plan
     "Kamera",  // pin_label_camera
     "Sahne",  // pin_label_scene

@@ -334,6 +334,9 @@ constexpr const char* kTexts[] = {
     "311：密钥格式错误。",  // cred_tstatus_311
     "腾讯返回了状态 {code}。",  // cred_tstatus_other
     "查看用量",  // cred_view_usage
+    "远端清晰界限",  // dof_far_limit
+    "超焦距",  // dof_hyperfocal
+    "近端清晰界限",  // dof_near_limit
     "无法读取 {file}：{reason}",  // efi_file_unreadable
     "作为标记导入",  // efi_import_as_marker
     "在路径起点保存一个标记。",  // efi_import_as_marker_sub
@@ -608,6 +611,10 @@ constexpr const char* kTexts[] = {
     "谷歌官方服务器",  // google_tile_host_official
     "缩放",  // hist_lbl_zoom
     "重做",  // hist_redo
+    "平均",  // hmap_average_location
+    "已根据 {count} 次定位取平均",  // hmap_average_result
+    "样本",  // hmap_average_samples
+    "平均位置",  // hmap_averaged_point
     "已复制：{text}",  // hmap_copied
     "复制坐标",  // hmap_copy_coordinates
     "复制名称",  // hmap_copy_name
@@ -616,6 +623,7 @@ constexpr const char* kTexts[] = {
     "海拔对比",  // hmap_elevation_comparison
     "海拔不可用",  // hmap_elevation_unavailable
     "精度",  // hmap_gps_accuracy
+    "GPS 高度",  // hmap_gps_altitude
     "请在下一个界面中开启位置访问，然后返回应用。",  // hmap_location_permission_settings_body
     "启用位置权限",  // hmap_location_permission_title
     "地图中心",  // hmap_map_center
@@ -740,13 +748,17 @@ constexpr const char* kTexts[] = {
     "天气叠加层",  // hmprefs_weather_overlay
     "实际相机高度 = 相机高度 + 海拔：{value}。在屋顶、平台、桥梁等高处时，请把该表面的高度加到相机高度上，而不是加到海拔上。海拔是地面本身的高度，只有在您实测过且地图数值有误时才需要修改。",  // hmsel_actual_camera_height
     "附近的相机位置标记\"{title}\"适用，因此实际相机高度为 {value}。",  // hmsel_actual_camera_height_marker
+    "对准场景",  // hmsel_aim_scene
     "在相机图钉 {radius} 范围内始终使用此海拔和高度",  // hmsel_always_use_camera_elevation_height
     "附加照片",  // hmsel_attach_photo
     "作者",  // hmsel_author
+    "方位",  // hmsel_bearing
     "{body}在拍摄对象处（距离 {distance}）：高 {height} × 宽 {width}。视大小 {vertical} × {horizontal}；大气折射使其压扁 {flattening}。高度角 {elevation}。",  // hmsel_body_size_detail
+    "相机已对准场景。",  // hmsel_camera_aimed_at_scene
     "相机高度",  // hmsel_camera_height
     "相机高度预设",  // hmsel_camera_height_presets
     "相机高度已更新",  // hmsel_camera_height_updated
+    "相机图钉已移至当前位置。",  // hmsel_camera_pin_moved
     "中心",  // hmsel_center
     "选择标记",  // hmsel_choose_marker_title
     "选择地点",  // hmsel_choose_point_title
@@ -758,34 +770,45 @@ constexpr const char* kTexts[] = {
     "无法保存标记：{error}",  // hmsel_could_not_save_marker
     "无法提交更正：{error}",  // hmsel_could_not_submit
     "当前位置",  // hmsel_current
+    "当前位置暂不可用。",  // hmsel_current_location_unavailable
     "方向",  // hmsel_direction
     "景深",  // hmsel_dof
     "远端",  // hmsel_dof_far
     "对焦",  // hmsel_dof_focus
     "近端",  // hmsel_dof_near
+    "放置相机和场景图钉以查看净空。",  // hmsel_drop_both_pins
     "来源：{origin}",  // hmsel_elev_origin
     "自定义",  // hmsel_elev_origin_custom
     "Google 3D Tiles 地面",  // hmsel_elev_origin_g3d
     "已为此地点保存",  // hmsel_elev_origin_saved
     "相机图钉处的海拔",  // hmsel_elevation_at_camera_pin
+    "场景图钉处海拔",  // hmsel_elevation_at_scene_pin
     "低于此处检测到的地面（{value}）。",  // hmsel_elevation_below_ground
+    "海拔剖面不可用。",  // hmsel_elevation_profile_unavailable
+    "海拔来源",  // hmsel_elevation_sources
     "距发布位置 {distance}",  // hmsel_from_published
+    "高差",  // hmsel_gain
     "在 VR 中隐藏此模型",  // hmsel_hide_model_in_vr
     "标记仍留在地图上，只在取景器中隐藏。",  // hmsel_hide_vr_note
     "需要位置权限才能使用当前位置。",  // hmsel_location_permission_required
     "标记",  // hmsel_marker
     "提交者：{name}",  // hmsel_marker_author_note
+    "底部 {value}",  // hmsel_marker_base
     "标记详情不可用",  // hmsel_marker_details_unavailable
     "标记",  // hmsel_marker_lower
     "已保存“{name}”",  // hmsel_marker_saved
     "已保存“{name}”，但“我的标记”图层已关闭，因此不会显示在地图上。",  // hmsel_marker_saved_layer_off
     "显示",  // hmsel_marker_show_layer
     "变换模式：{mode}",  // hmsel_model_transform_mode
+    "月亮大小",  // hmsel_moon_height
+    "移动",  // hmsel_move
+    "附近标记高度",  // hmsel_nearby_marker_heights
     "仍需：一个计划，以及在计划的相机位置拍摄的照片",  // hmsel_needs_attachment
     "仍需：在“位置”或“尺寸”标签页中做出更改",  // hmsel_needs_correction
     "仍需：一段描述更正内容的备注",  // hmsel_needs_notes
     "仍需：在计划的相机位置拍摄的照片",  // hmsel_needs_photo
     "仍需：一个计划",  // hmsel_needs_plan
+    "未找到附近带高度的标记。",  // hmsel_no_nearby_markers
     "暂无评分",  // hmsel_not_rated
     "未设置",  // hmsel_not_set
     "来源以及您如何核实",  // hmsel_notes_hint
@@ -819,17 +842,24 @@ constexpr const char* kTexts[] = {
     "保存更改？",  // hmsel_save_move_title
     "保存覆盖",  // hmsel_save_override
     "拍摄对象",  // hmsel_scene
+    "场景高度",  // hmsel_scene_height
     "已根据 {marker} 将场景高度设为 {height}",  // hmsel_scene_height_from_marker
+    "场景高度已更新",  // hmsel_scene_height_updated
     "在取景器中显示标记",  // hmsel_show_marker_in_vf
     "在取景器中显示名称",  // hmsel_show_name_in_vf
     "在地图上显示名称",  // hmsel_show_name_on_map
+    "本地",  // hmsel_source_local
+    "共享",  // hmsel_source_shared
     "来源",  // hmsel_sources
     "提交更正",  // hmsel_submit_correction
     "提交失败",  // hmsel_submit_failed
     "把您的更正发送给我们，让所有人都能用上。",  // hmsel_submit_intro
+    "太阳大小",  // hmsel_sun_height
     "可见",  // hmsel_tab_visible
     "未知",  // hmsel_unknown
     "使用 {height}",  // hmsel_use_camera_height
+    "这会将相机图钉移动到您当前的 GPS 位置。",  // hmsel_use_current_location_body
+    "使用当前位置？",  // hmsel_use_current_location_q
     "使用检测到的海拔并忽略我的海拔",  // hmsel_use_detected_elevation
     "使用我的海拔并压平附近更高的地形",  // hmsel_use_my_elevation_flatten
     "此版本中地图不可用",  // home_map_unavailable
@@ -960,6 +990,12 @@ constexpr const char* kTexts[] = {
     "{done} / {total} 个瓦片",  // offline_download_tiles
     "此地图样式无法离线保存。",  // offline_download_unavailable
     "打开导航菜单",  // open_navigation_menu
+    "岩石拱门",  // osm_poi_arch
+    "灯塔",  // osm_poi_lighthouse
+    "观景塔",  // osm_poi_observation_tower
+    "观景方向",  // osm_poi_view_direction
+    "观景点",  // osm_poi_viewpoint
+    "瀑布",  // osm_poi_waterfall
     "保存计划",  // pe_save_plan
     "相机",  // pin_label_camera
     "场景",  // pin_label_scene

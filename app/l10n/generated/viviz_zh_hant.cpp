@@ -334,6 +334,9 @@ constexpr const char* kTexts[] = {
     "311：金鑰格式錯誤。",  // cred_tstatus_311
     "騰訊傳回了狀態 {code}。",  // cred_tstatus_other
     "查看用量",  // cred_view_usage
+    "遠端清晰界限",  // dof_far_limit
+    "超焦距",  // dof_hyperfocal
+    "近端清晰界限",  // dof_near_limit
     "無法讀取 {file}：{reason}",  // efi_file_unreadable
     "作為標記匯入",  // efi_import_as_marker
     "在路徑起點儲存一個標記。",  // efi_import_as_marker_sub
@@ -608,6 +611,10 @@ constexpr const char* kTexts[] = {
     "Google 官方伺服器",  // google_tile_host_official
     "縮放",  // hist_lbl_zoom
     "重做",  // hist_redo
+    "平均",  // hmap_average_location
+    "已根據 {count} 次定位取平均",  // hmap_average_result
+    "樣本",  // hmap_average_samples
+    "平均位置",  // hmap_averaged_point
     "已拷貝：{text}",  // hmap_copied
     "複製座標",  // hmap_copy_coordinates
     "複製名稱",  // hmap_copy_name
@@ -616,6 +623,7 @@ constexpr const char* kTexts[] = {
     "海拔比較",  // hmap_elevation_comparison
     "無法取得海拔",  // hmap_elevation_unavailable
     "精確度",  // hmap_gps_accuracy
+    "GPS 高度",  // hmap_gps_altitude
     "請在下一個畫面中開啟位置存取權，然後返回 App。",  // hmap_location_permission_settings_body
     "啟用位置權限",  // hmap_location_permission_title
     "地圖中心",  // hmap_map_center
@@ -740,13 +748,17 @@ constexpr const char* kTexts[] = {
     "天氣疊加層",  // hmprefs_weather_overlay
     "實際相機高度 = 相機高度 + 海拔：{value}。在屋頂、平台、橋梁等高處時，請把該表面的高度加到相機高度上，而不是加到海拔上。海拔是地面本身的高度，只有在您實測過且地圖數值有誤時才需要修改。",  // hmsel_actual_camera_height
     "附近的相機位置標記\"{title}\"適用，因此實際相機高度為 {value}。",  // hmsel_actual_camera_height_marker
+    "對準場景",  // hmsel_aim_scene
     "在相機圖釘 {radius} 範圍內一律使用此海拔和高度",  // hmsel_always_use_camera_elevation_height
     "附加相片",  // hmsel_attach_photo
     "作者",  // hmsel_author
+    "方位",  // hmsel_bearing
     "{body}在主體處（距離 {distance}）：高 {height} × 寬 {width}。視大小 {vertical} × {horizontal}；大氣折射使其壓扁 {flattening}。仰角 {elevation}。",  // hmsel_body_size_detail
+    "相機已對準場景。",  // hmsel_camera_aimed_at_scene
     "相機高度",  // hmsel_camera_height
     "相機高度預設",  // hmsel_camera_height_presets
     "相機高度已更新",  // hmsel_camera_height_updated
+    "相機圖釘已移到目前位置。",  // hmsel_camera_pin_moved
     "中心",  // hmsel_center
     "選擇標記",  // hmsel_choose_marker_title
     "選擇地點",  // hmsel_choose_point_title
@@ -758,34 +770,45 @@ constexpr const char* kTexts[] = {
     "無法儲存標記：{error}",  // hmsel_could_not_save_marker
     "無法提交更正：{error}",  // hmsel_could_not_submit
     "目前位置",  // hmsel_current
+    "目前位置尚無法使用。",  // hmsel_current_location_unavailable
     "方向",  // hmsel_direction
     "景深",  // hmsel_dof
     "遠端",  // hmsel_dof_far
     "對焦",  // hmsel_dof_focus
     "近端",  // hmsel_dof_near
+    "放置相機與場景圖釘以查看淨空。",  // hmsel_drop_both_pins
     "來源：{origin}",  // hmsel_elev_origin
     "自訂",  // hmsel_elev_origin_custom
     "Google 3D Tiles 地面",  // hmsel_elev_origin_g3d
     "已為此地點儲存",  // hmsel_elev_origin_saved
     "相機圖釘處的海拔",  // hmsel_elevation_at_camera_pin
+    "場景圖釘處海拔",  // hmsel_elevation_at_scene_pin
     "低於此處偵測到的地面（{value}）。",  // hmsel_elevation_below_ground
+    "無法使用海拔剖面。",  // hmsel_elevation_profile_unavailable
+    "海拔來源",  // hmsel_elevation_sources
     "距發布位置 {distance}",  // hmsel_from_published
+    "高差",  // hmsel_gain
     "在 VR 中隱藏此模型",  // hmsel_hide_model_in_vr
     "標記仍留在地圖上，只在觀景窗中隱藏。",  // hmsel_hide_vr_note
     "需要位置權限才能使用目前位置。",  // hmsel_location_permission_required
     "標記",  // hmsel_marker
     "提交者：{name}",  // hmsel_marker_author_note
+    "底部 {value}",  // hmsel_marker_base
     "標記詳情無法使用",  // hmsel_marker_details_unavailable
     "標記",  // hmsel_marker_lower
     "已儲存「{name}」",  // hmsel_marker_saved
     "已儲存「{name}」，但「我的標記」圖層已關閉，因此不會顯示在地圖上。",  // hmsel_marker_saved_layer_off
     "顯示",  // hmsel_marker_show_layer
     "變換模式：{mode}",  // hmsel_model_transform_mode
+    "月亮大小",  // hmsel_moon_height
+    "移動",  // hmsel_move
+    "附近標記高度",  // hmsel_nearby_marker_heights
     "仍需：一個計畫，以及在計畫的相機位置拍攝的相片",  // hmsel_needs_attachment
     "仍需：在「位置」或「尺寸」分頁中做出變更",  // hmsel_needs_correction
     "仍需：一段描述更正內容的備註",  // hmsel_needs_notes
     "仍需：在計畫的相機位置拍攝的相片",  // hmsel_needs_photo
     "仍需：一個計畫",  // hmsel_needs_plan
+    "找不到附近具有高度的標記。",  // hmsel_no_nearby_markers
     "尚無評分",  // hmsel_not_rated
     "未設定",  // hmsel_not_set
     "來源以及您如何核實",  // hmsel_notes_hint
@@ -819,17 +842,24 @@ constexpr const char* kTexts[] = {
     "儲存變更？",  // hmsel_save_move_title
     "儲存覆寫",  // hmsel_save_override
     "主體",  // hmsel_scene
+    "場景高度",  // hmsel_scene_height
     "已根據 {marker} 將場景高度設為 {height}",  // hmsel_scene_height_from_marker
+    "場景高度已更新",  // hmsel_scene_height_updated
     "在觀景窗中顯示標記",  // hmsel_show_marker_in_vf
     "在觀景窗中顯示名稱",  // hmsel_show_name_in_vf
     "在地圖上顯示名稱",  // hmsel_show_name_on_map
+    "本機",  // hmsel_source_local
+    "共享",  // hmsel_source_shared
     "來源",  // hmsel_sources
     "提交更正",  // hmsel_submit_correction
     "提交失敗",  // hmsel_submit_failed
     "把您的更正傳送給我們，讓所有人都能用上。",  // hmsel_submit_intro
+    "太陽大小",  // hmsel_sun_height
     "可見",  // hmsel_tab_visible
     "未知",  // hmsel_unknown
     "使用 {height}",  // hmsel_use_camera_height
+    "這會將相機圖釘移到您目前的 GPS 位置。",  // hmsel_use_current_location_body
+    "使用目前位置？",  // hmsel_use_current_location_q
     "使用偵測到的海拔並忽略我的海拔",  // hmsel_use_detected_elevation
     "使用我的海拔並壓平附近更高的地形",  // hmsel_use_my_elevation_flatten
     "此版本無法使用地圖",  // home_map_unavailable
@@ -960,6 +990,12 @@ constexpr const char* kTexts[] = {
     "{done} / {total} 個圖磚",  // offline_download_tiles
     "此地圖樣式無法離線儲存。",  // offline_download_unavailable
     "開啟導覽選單",  // open_navigation_menu
+    "岩石拱門",  // osm_poi_arch
+    "燈塔",  // osm_poi_lighthouse
+    "觀景塔",  // osm_poi_observation_tower
+    "觀景方向",  // osm_poi_view_direction
+    "觀景點",  // osm_poi_viewpoint
+    "瀑布",  // osm_poi_waterfall
     "儲存計畫",  // pe_save_plan
     "相機",  // pin_label_camera
     "場景",  // pin_label_scene

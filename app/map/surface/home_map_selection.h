@@ -16,6 +16,10 @@ struct OsmPoi {
   std::string name;
   std::string category;  // the place's kind tag ("peak", "viewpoint", ...)
   common::GeoPoint point{};
+  // The range of directions the place looks over, degrees clockwise from the
+  // first to the second; none when the place does not say.
+  std::optional<double> viewDirectionFrom{};
+  std::optional<double> viewDirectionTo{};
   friend bool operator==(const OsmPoi&, const OsmPoi&) = default;
 };
 

@@ -4,6 +4,8 @@
 #include "home/page/ports.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ports.h"
+#include "map/selection/ui/camera/camera_pin_panel.h"
+#include "map/selection/ui/location/location_sheet.h"
 #include "map/selection/ui/selection_sheet_host.h"
 #include "map/selection/ui/building_area/building_area_sheet.h"
 #include "map/selection/ui/public_marker/public_marker_sheet.h"
@@ -17,6 +19,8 @@ namespace orvane::root {
 void registerSelectionSheets(map::SelectionSheetRegistry& registry) {
   map::registerPublicMarkerSheets(registry);
   map::registerBuildingAreaSheets(registry);
+  map::registerCameraPinSheets(registry);
+  map::registerLocationSheets(registry);
 }
 
 void installSelectionSheetPorts() {

@@ -1,0 +1,130 @@
+#include "map/selection/ui/camera/lens_sheet.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "common/format/value_formatters.h"
+#include "common/l10n/message_lookup.h"
+#include "common/settings/camera_preferences.h"
+#include "map/pins/camera_orientation.h"
+#include "map/pins/camera_pin_setters.h"
+#include "map/pins/ui/camera_orientation_toggle.h"
+#include "user_data/home_map_camera/home_map_camera_state.h"
+
+namespace orvane::map {
+
+namespace {
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+common::CameraSensor currentSensor() {
+  const auto& body = common::selectedCameraBody().value();
+  return body && body->widthMm > 0 && body->heightMm > 0 ? *body : common::fallbackCameraBody();
+}
+
+// The sensor across the frame as held: width and height swapped in portrait.
+std::pair<double, double> heldSensor(bool portrait) {
+  const common::CameraSensor sensor = currentSensor();
+  return portrait ? std::pair{sensor.heightMm, sensor.widthMm} : std::pair{sensor.widthMm, sensor.heightMm};
+}
+
+std::optional<double> parseNumber(const QString& text) {
+  bool ok = false;
+  const double value = text.trimmed().toDouble(&ok);
+  return ok && std::isfinite(value) && value > 0 ? std::optional(value) : std::nullopt;
+}
+
+QString focalText(double mm) { return qs(common::formatNumberTrimmed(mm)) + " mm"; }
+
+}  // namespace
+
+const std::vector<double>& standardFocalLengths() {
+  static const std::vector<double> lengths{8,   10,  12,  14,  16,  18,  20,  24,  28,  35,  40,  50,  58,
+                                           70,  85,  100, 105, 135, 150, 200, 300, 400, 500, 600, 800, 1200};
+  return lengths;
+}
+
+std::string angleOfViewCaption(double focalMm, double sensorWidthMm, double sensorHeightMm, bool portrait) {
+  const double across = portrait ? sensorHeightMm : sensorWidthMm;
+  const double up = portrait ? sensorWidthMm : sensorHeightMm;
+  return common::formatDegrees(common::angleOfViewDegrees(focalMm, across)) + " \u00D7 " +
+         common::formatDegrees(common::angleOfViewDegrees(focalMm, up));
+}
+
+LensSheet::LensSheet(QWidget* parent) : QWidget(parent) {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(8);
+  picker_ = new common::ValuePicker<double>({.values = standardFocalLengths(), .value = 35, .labelOf = focalText}, this);
+  picker_->setObjectName("lensFocalPicker");
+  caption_ = new QLabel(this);
+  caption_->setObjectName("lensAngleOfView");
+  caption_->setAlignment(Qt::AlignHCenter);
+  column->addWidget(picker_);
+  column->addWidget(caption_);
+  auto* row = new QHBoxLayout;
+  orientationLabel_ = new QLabel(this);
+  orientation_ = new CameraOrientationToggle(false, [](bool portrait) { setCameraPortrait(portrait); }, this);
+  row->addWidget(orientationLabel_, 1);
+  row->addWidget(orientation_);
+  column->addLayout(row);
+
+  auto& state = user_data::homeMapCameraState();
+  for (platform::Listenable* source : std::initializer_list<platform::Listenable*>{
+           &state.cameraFocalMm, &state.cameraPortrait, &common::selectedCameraBody()}) {
+    listeners_.push_back(source->addListener([this] { refresh(); }));
+  }
+  setMinimumWidth(320);
+}
+
+void LensSheet::showEvent(QShowEvent* event) {
+  refresh();
+  QWidget::showEvent(event);
+}
+
+void LensSheet::refresh() {
+  const auto& state = user_data::homeMapCameraState();
+  const double focal = state.cameraFocalMm.value();
+  const bool portrait = state.cameraPortrait.value();
+  const auto messages = common::appMessagesOf(this);
+  const auto cards = common::appLocalizationsOf(this);
+  orientationLabel_->setText(qs(messages->message("hmsel_orientation")));
+  orientation_->setPortraitShown(portrait);
+  const auto [across, up] = heldSensor(portrait);
+  caption_->setText(qs(angleOfViewCaption(focal, across, up, false)));
+
+  // Typed entry: the focal length, or one of the three angles of view.
+  using Kind = common::CustomEntryKind<double>;
+  auto angleKind = [](QString label, double dimension) {
+    return Kind{label + " (\u00B0)",
+                [dimension](const double& mm) { return qs(common::formatNumberTrimmed(common::angleOfViewDegrees(mm, dimension))); },
+                [dimension](const QString& text) -> std::optional<double> {
+                  const auto angle = parseNumber(text);
+                  if (!angle || *angle >= 180) return std::nullopt;
+                  return common::focalLengthForAngle(*angle, dimension);
+                },
+                0.1};
+  };
+  const double diagonal = std::hypot(across, up);
+  common::ValuePickerParams<double> params;
+  params.values = standardFocalLengths();
+  params.value = focal;
+  params.labelOf = focalText;
+  params.customFormat = [](const double& mm) { return qs(common::formatNumberTrimmed(mm)); };
+  params.customParse = parseNumber;
+  params.customKinds = {
+      Kind{qs(cards->message("text_focal_length")) + " (mm)", params.customFormat, parseNumber, 0.1},
+      angleKind(qs(cards->message("label_fov_axis_horizontal")), across),
+      angleKind(qs(cards->message("label_fov_axis_vertical")), up),
+      angleKind(qs(cards->message("label_fov_axis_diagonal")), diagonal),
+  };
+  params.onChanged = [](const double& mm) {
+    // Published at once, then clamped and stored.
+    user_data::homeMapCameraState().cameraFocalMm.setValue(mm);
+    setCameraFocalMm(mm);
+  };
+  picker_->setParams(std::move(params));
+}
+
+}  // namespace orvane::map

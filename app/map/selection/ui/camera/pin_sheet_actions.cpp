@@ -1,0 +1,39 @@
+#include "map/selection/ui/camera/pin_sheet_actions.h"
+
+#include <QPointer>
+#include <chrono>
+
+#include "common/l10n/message_lookup.h"
+#include "common/widgets/messages/snack_messages.h"
+#include "map/pins/home_map_pins.h"
+#include "map/selection/ui/camera/ports.h"
+#include "platform/core/log.h"
+
+namespace orvane::map {
+
+QCoro::Task<> runPinMoveAction(const QWidget* context, common::HomeMapPinKind kind) {
+  const auto point = pinLocationNotifier(kind).value();
+  if (!point) co_return;
+  const auto& move = cameraSheetsPinMovePort.get().movePin;
+  if (!move) {
+    platform::logLine("[home-map] moving a pin from its sheet is not available");
+    co_return;
+  }
+  co_await move(context, kind, pinMarkerId(kind), *point);
+}
+
+void runPinDeleteAction(const QWidget* context, common::HomeMapPinKind kind) {
+  // The texts are read first: clearing the pin may close the sheet.
+  QString text;
+  if (context != nullptr) {
+    const auto messages = common::appMessagesOf(context);
+    const std::string name = messages->message(kind == common::HomeMapPinKind::camera ? "pin_label_camera"
+                                                                                        : "pin_label_scene");
+    text = QString::fromStdString(messages->formatMessage("snack_pin_removed", {{"pin", name}}));
+  }
+  QPointer<QWidget> host(context != nullptr ? context->window() : nullptr);
+  placeHomeMapPin(kind, std::nullopt);
+  if (host) common::showSnackMessage(host, text, std::nullopt, std::chrono::seconds(1));
+}
+
+}  // namespace orvane::map

@@ -1,0 +1,282 @@
+#include "map/selection/ui/camera/camera_pin_panel.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "common/geo/geodesy.h"
+#include "common/widgets/dialogs/popup_dismissers.h"
+#include "geodata/elevation/hgt_tile_source.h"
+#include "map/overlays/home_map_controller.h"
+#include "map/pins/camera_height_state.h"
+#include "map/pins/home_map_pins.h"
+#include "map/regions/map_view_fixture.h"
+#include "map/selection/home_selection.h"
+#include "map/selection/ui/camera/clearance_chart.h"
+#include "map/selection/ui/camera/clearance_profile_sheet.h"
+#include "map/selection/ui/camera/scene_height_sheet.h"
+#include "map/selection/ui/camera/scene_pin_sheet.h"
+#include "map/selection/ui/labeled_number_field.h"
+#include "map/selection/ui/selection_panel.h"
+#include "map/selection/ui/selection_sheet_host.h"
+#include "map/selection/ui/sheet_action_bar.h"
+#include "platform/core/async.h"
+#include "platform/core/preferences.h"
+#include "support/task_runner.h"
+#include "user_data/home_map_camera/home_map_camera_loading.h"
+#include "user_data/home_map_camera/home_map_camera_state.h"
+
+namespace orvane::map {
+namespace {
+
+using common::GeoPoint;
+using common::HomeMapPinKind;
+
+const GeoPoint kCamera{46.2, 7.2};
+const GeoPoint kScene{46.25, 7.3};
+
+std::vector<QString> labels(const std::vector<SheetAction>& actions) {
+  std::vector<QString> out;
+  for (const auto& a : actions) out.push_back(a.label);
+  return out;
+}
+
+const SheetAction* actionLabelled(const std::vector<SheetAction>& actions, const QString& label) {
+  for (const auto& a : actions) {
+    if (a.label == label) return &a;
+  }
+  return nullptr;
+}
+
+class CameraPinSheetsTest : public testing::MapViewTest {
+ protected:
+  void SetUp() override {
+    MapViewTest::SetUp();
+    resetHomeSelectionForTesting();
+    HomeMapController::instance().resetForTesting();
+    registerCameraPinSheets(SelectionSheetRegistry::instance());
+    host = new SelectionSheetHost(home);
+    host->place(home->rect());
+    geodata::clearHgtMemoryCaches();
+  }
+  void TearDown() override {
+    common::dismissAllPopups();
+    settle();
+    delete host;
+    SelectionSheetRegistry::instance().clearForTesting();
+    placeHomeMapPin(HomeMapPinKind::camera, std::nullopt);
+    placeHomeMapPin(HomeMapPinKind::scene, std::nullopt);
+    resetHomeSelectionForTesting();
+    HomeMapController::instance().resetForTesting();
+    geodata::clearHgtMemoryCaches();
+    MapViewTest::TearDown();
+  }
+  // A flat tile at 1000 m with a 300 m ridge across the middle column.
+  static void cacheRidgeTile() {
+    auto tile = std::make_shared<geodata::HgtTile>();
+    tile->latitude = 46;
+    tile->longitude = 7;
+    tile->intervals = 20;
+    for (int row = 0; row <= 20; ++row) {
+      for (int col = 0; col <= 20; ++col) tile->samples.push_back(static_cast<std::int16_t>(col == 5 ? 1300 : 1000));
+    }
+    geodata::cacheHgtTile(geodata::formatHgtTileName(46, 7), tile);
+  }
+  template <typename T>
+  T* sheetOf() {
+    return dynamic_cast<T*>(host->sheet());
+  }
+
+  SelectionSheetHost* host = nullptr;
+};
+
+TEST_F(CameraPinSheetsTest, SelectingTheCameraPinShowsItsPanelWithSixActions) {
+  placeHomeMapPin(HomeMapPinKind::camera, kCamera);
+  selectedPin().setValue(HomeMapPinKind::camera);
+  settle();
+  auto* panel = sheetOf<CameraPinPanel>();
+  ASSERT_NE(panel, nullptr) << host->kindWord();
+  EXPECT_EQ(labels(panel->actions()),
+            (std::vector<QString>{"Height", "Direction", "Lens", "DOF", "Move", "Delete"}));
+  EXPECT_EQ(panel->panel()->content().identifier, "home.selection.camera.coordinates");
+  EXPECT_EQ(panel->panel()->content().title, "Camera");
+  EXPECT_TRUE(panel->actions().back().destructive);
+  settle();  // the host lays the built sheet out on the next turn
+  settle();
+  EXPECT_TRUE(window->grab().save(snapshotPath("camera_pin_panel")));
+
+  // The Direction button opens the direction sheet in the overlay.
+  actionLabelled(panel->actions(), "Direction")->onTap();
+  settle();
+  EXPECT_NE(window->findChild<QWidget*>("home.selection.camera.direction"), nullptr);
+  EXPECT_TRUE(window->grab().save(snapshotPath("camera_direction_sheet")));
+  common::dismissAllPopups();
+  settle();
+
+  actionLabelled(panel->actions(), "Delete")->onTap();
+  settle();
+  EXPECT_FALSE(cameraPinLocation().value());
+}
+
+TEST(CameraPinReadouts, DirectionAndLens) {
+  EXPECT_EQ(directionReadoutText(-30), "330°");
+  EXPECT_EQ(directionReadoutText(359.6), "360°");
+  EXPECT_EQ(directionReadoutText(725), "5°");
+}
+
+TEST_F(CameraPinSheetsTest, SceneSheetOffersCameraEntriesOnlyWithTheCameraPin) {
+  placeHomeMapPin(HomeMapPinKind::scene, kScene);
+  selectedPin().setValue(HomeMapPinKind::scene);
+  settle();
+  auto* sheet = sheetOf<ScenePinSheet>();
+  ASSERT_NE(sheet, nullptr) << host->kindWord();
+  EXPECT_EQ(labels(sheet->actions()), (std::vector<QString>{"Height", "Move", "Delete"}));
+  EXPECT_FALSE(sheet->panel()->content().extraAction);
+
+  placeHomeMapPin(HomeMapPinKind::camera, kCamera);
+  settle();
+  sheet = sheetOf<ScenePinSheet>();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(labels(sheet->actions()),
+            (std::vector<QString>{"Height", "Gain", "Distance", "Azimuth", "Move", "Delete"}));
+  ASSERT_TRUE(sheet->panel()->content().extraAction);
+  EXPECT_EQ(sheet->panel()->content().extraAction->tooltip, "Aim scene");
+  settle();
+  settle();
+  EXPECT_TRUE(window->grab().save(snapshotPath("scene_pin_sheet")));
+
+  sheet->panel()->content().extraAction->action(nullptr);
+  EXPECT_NEAR(user_data::homeMapCameraState().cameraDirectionDeg.value(), common::bearingBetween(kCamera, kScene), 1e-9);
+}
+
+TEST_F(CameraPinSheetsTest, DistanceEditorMovesTheSceneAlongTheSameBearing) {
+  placeHomeMapPin(HomeMapPinKind::camera, kCamera);
+  placeHomeMapPin(HomeMapPinKind::scene, kScene);
+  const double bearing = common::bearingBetween(kCamera, kScene);
+  auto task = editScenePinByDistanceOrAzimuth(home, kCamera, true, kScene);
+  settle();
+  auto* field = window->findChild<QLineEdit*>("sceneEditField");
+  auto* done = window->findChild<QPushButton*>("sceneEditDone");
+  ASSERT_NE(field, nullptr);
+  field->setText("0");
+  EXPECT_FALSE(done->isEnabled());
+  field->setText("0.01");
+  EXPECT_TRUE(done->isEnabled());
+  done->click();
+  orvane::testing::runTask(std::move(task));
+  const GeoPoint moved = *scenePinLocation().value();
+  EXPECT_NEAR(common::distanceBetween(kCamera, moved), 10, 1e-3);
+  EXPECT_NEAR(common::bearingBetween(kCamera, moved), bearing, 1e-3);
+}
+
+TEST_F(CameraPinSheetsTest, AzimuthEditorRefusesAFullTurn) {
+  placeHomeMapPin(HomeMapPinKind::camera, kCamera);
+  placeHomeMapPin(HomeMapPinKind::scene, kScene);
+  auto task = editScenePinByDistanceOrAzimuth(home, kCamera, false, kScene);
+  settle();
+  auto* field = window->findChild<QLineEdit*>("sceneEditField");
+  auto* done = window->findChild<QPushButton*>("sceneEditDone");
+  field->setText("360");
+  EXPECT_FALSE(done->isEnabled());
+  QTest::keyClick(field, Qt::Key_Return);  // refused from the keyboard too
+  settle();
+  EXPECT_NE(window->findChild<QLineEdit*>("sceneEditField"), nullptr);
+  field->setText("90");
+  done->click();
+  orvane::testing::runTask(std::move(task));
+  EXPECT_NEAR(common::bearingBetween(kCamera, *scenePinLocation().value()), 90, 1e-3);
+}
+
+TEST_F(CameraPinSheetsTest, ClearanceSheetStates) {
+  auto* sheet = new ClearanceProfileSheet(home);
+  sheet->resize(420, 360);
+  sheet->show();
+  settle();
+  EXPECT_EQ(sheet->state(), ClearanceProfileSheet::State::noPins);
+  EXPECT_NE(sheet->findChild<QLabel*>("clearanceHint"), nullptr);
+
+  // Both pins, but no tile can be had: the profile is unavailable.
+  geodata::cacheHgtTile(geodata::formatHgtTileName(46, 7), nullptr);
+  placeHomeMapPin(HomeMapPinKind::camera, kCamera);
+  placeHomeMapPin(HomeMapPinKind::scene, kScene);
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return sheet->state() != ClearanceProfileSheet::State::computing; }));
+  EXPECT_EQ(sheet->state(), ClearanceProfileSheet::State::unavailable);
+  settle();
+  EXPECT_TRUE(sheet->grab().save(snapshotPath("clearance_unavailable")));
+  delete sheet;
+}
+
+TEST_F(CameraPinSheetsTest, ClearanceSelectionMovesTheMapAndPinsASample) {
+  cacheRidgeTile();
+  std::vector<HomeMapController::CameraMove> moves;
+  HomeMapController::instance().setCameraMover([&](const HomeMapController::CameraMove& m) { moves.push_back(m); });
+  placeHomeMapPin(HomeMapPinKind::camera, kCamera);
+  placeHomeMapPin(HomeMapPinKind::scene, kScene);
+  auto* sheet = new ClearanceProfileSheet(home);
+  sheet->resize(420, 380);
+  sheet->show();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return sheet->state() == ClearanceProfileSheet::State::ready; }));
+  // The spinner of the computing state goes with the next deferred deletion.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  settle();
+  ASSERT_TRUE(sheet->profile());
+  EXPECT_EQ(sheet->profile()->samples.size(), 96u);
+  EXPECT_FALSE(sheet->pinCameraButton()->isEnabled());
+  ASSERT_NE(sheet->chart(), nullptr);
+  QTest::mousePress(sheet->chart(), Qt::LeftButton, {}, QPoint(sheet->chart()->width() / 2, 50));
+  QTest::mouseRelease(sheet->chart(), Qt::LeftButton, {}, QPoint(sheet->chart()->width() / 2, 50));
+  ASSERT_TRUE(sheet->selectedIndex());
+  EXPECT_NEAR(static_cast<double>(*sheet->selectedIndex()), 47.5, 1.5);
+  EXPECT_FALSE(sheet->readoutText().isEmpty());
+  ASSERT_FALSE(moves.empty());
+  EXPECT_EQ(moves.back().target, sheet->profile()->samples[*sheet->selectedIndex()].point);
+  EXPECT_FALSE(moves.back().animate);
+  EXPECT_TRUE(sheet->grab().save(snapshotPath("clearance_profile")));
+
+  const GeoPoint sample = sheet->profile()->samples[*sheet->selectedIndex()].point;
+  sheet->pinAtProfileSample(HomeMapPinKind::scene);
+  EXPECT_EQ(scenePinLocation().value(), sample);
+  EXPECT_EQ(selectedPin().value(), HomeMapPinKind::scene);
+  EXPECT_FALSE(sheet->selectedIndex());
+  HomeMapController::instance().setCameraMover({});
+  delete sheet;
+}
+
+TEST_F(CameraPinSheetsTest, SceneHeightSheetSavesClampedValuesAndFollowsItsOwnText) {
+  placeHomeMapPin(HomeMapPinKind::scene, kScene);
+  saveSceneHeight(12.5);
+  auto* sheet = new SceneHeightSheet(home);
+  sheet->resize(400, 300);
+  sheet->show();
+  settle();
+  EXPECT_EQ(sheet->heightField()->text(), "12.50");
+  // The sheet's own text follows an outside change; the user's is kept.
+  saveSceneHeight(20);
+  EXPECT_EQ(sheet->heightField()->text(), "20.00");
+  sheet->heightField()->setText("33");
+  saveSceneHeight(40);
+  EXPECT_EQ(sheet->heightField()->text(), "33");
+  EXPECT_TRUE(sheet->grab().save(snapshotPath("scene_height_sheet")));
+
+  sheet->heightField()->setText("12000");
+  sheet->elevationField()->setText("812.4");
+  sheet->saveSceneHeightSheet();
+  EXPECT_DOUBLE_EQ(*sceneHeight().value(), 10000);
+  EXPECT_DOUBLE_EQ(*sceneGroundElevation().value(), 812.4);
+  EXPECT_FALSE(sceneAppliedElevation().value());
+  delete sheet;
+  saveSceneHeight(std::nullopt);
+  setSceneGroundElevation(std::nullopt);
+}
+
+TEST(SceneLengthField, FeetRoundTripIsNotExact) {
+  EXPECT_EQ(formatSceneLengthField(10, true), "32.81");
+  EXPECT_NEAR(*parseSceneLengthField("32.81", true), 10.00049, 1e-5);
+  EXPECT_FALSE(parseSceneLengthField("abc", false));
+  EXPECT_FALSE(parseSceneLengthField("", false));
+  EXPECT_DOUBLE_EQ(*parseSceneLengthField(" 4.5 ", false), 4.5);
+}
+
+}  // namespace
+}  // namespace orvane::map
