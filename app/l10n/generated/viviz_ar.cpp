@@ -89,9 +89,13 @@ constexpr const char* kTexts[] = {
     "خطة",  // acs_shot
     "تطبيق",  // action_apply
     "التحقق من وجود تحديثات",  // action_check_for_updates
+    "إلغاء التفعيل",  // action_deactivate
+    "حذف",  // action_delete
     "تجاهل",  // action_discard
     "تحرير",  // action_edit
+    "المزيد",  // action_more
     "فتح",  // action_open
+    "تعيين",  // action_set
     "إظهار",  // action_show
     "خريطة بملء الشاشة",  // airplane_chase_full_screen
     "القيادة إلى الموقع",  // airplane_chase_navigate
@@ -709,20 +713,39 @@ constexpr const char* kTexts[] = {
     "طبقة الطقس",  // hmprefs_weather_overlay
     "{body} عند الهدف (على بعد {distance}): ارتفاع {height} × عرض {width}. الحجم الظاهري {vertical} × {horizontal}؛ ويسطّح الانكسار القرص بنسبة {flattening}. الارتفاع فوق الأفق {elevation}.",  // hmsel_body_size_detail
     "المركز",  // hmsel_center
+    "{type} · {details}",  // hmsel_clipboard_marker_summary
+    "يُرجى إدخال خط العرض ثم خط الطول. يجب أن يكون خط العرض بين \u200E-90° و90°، وخط الطول بين \u200E-180° و180°. لتسهيل الإدخال يمكنك اختياريًا استخدام مسافة أو نقطتين للفصل بين الدرجات والدقائق والثواني بدلًا من كتابة الرموز ° ' \".",  // hmsel_coordinates_format
+    "أدخل إحداثيات صالحة.",  // hmsel_coordinates_invalid
+    "تعذّر حذف العلامة: {error}",  // hmsel_could_not_delete_marker
     "تعذّر حفظ العلامة: {error}",  // hmsel_could_not_save_marker
     "الحالي",  // hmsel_current
+    "حذف العلامة؟",  // hmsel_delete_marker_q
+    "حذف العلامة أم إلغاء تفعيلها؟",  // hmsel_delete_or_deactivate_marker_q
     "الاتجاه",  // hmsel_direction
     "عمق الميدان",  // hmsel_dof
     "بعيد",  // hmsel_dof_far
     "التركيز",  // hmsel_dof_focus
     "قريب",  // hmsel_dof_near
+    "أدخل الإحداثيات",  // hmsel_enter_coordinates
+    "نقل العلامة فقط",  // hmsel_keep_model_fixed
     "يلزم إذن الموقع لاستخدام الموقع الحالي.",  // hmsel_location_permission_required
     "علامة",  // hmsel_marker
+    "القاعدة {height}",  // hmsel_marker_base
+    "يزيل الحذف هذه العلامة من الخادم ويحذف نموذجها ثلاثي الأبعاد إن لم تستخدمه علامة أخرى. أما إلغاء التفعيل فيعلّمها للحذف دون إزالة صفّها من الخادم.",  // hmsel_marker_delete_or_deactivate_info
     "علامة",  // hmsel_marker_lower
+    "سيُحذف «{title}».",  // hmsel_marker_named_will_delete
     "تم حفظ «{name}»، لكن طبقة «علاماتي» مخفية، لذا لا تظهر على الخريطة.",  // hmsel_marker_saved_layer_off
     "إظهار",  // hmsel_marker_show_layer
+    "ستُحذف هذه العلامة.",  // hmsel_marker_will_delete
+    "تعذّر تغيير حجم هذا النموذج.",  // hmsel_model_scale_failed
     "وضع التحويل: {mode}",  // hmsel_model_transform_mode
+    "نقل",  // hmsel_move
+    "نقل النموذج مع العلامة",  // hmsel_move_model_with_marker
     "الاتجاه",  // hmsel_orientation
+    "تجاوز",  // hmsel_override
+    "لا توجد علامات منسوخة بعد.",  // hmsel_paste_marker_empty
+    "حرّك الخريطة حتى يقع التقاطع في المنتصف على الموقع المطلوب، ثم انقر علامة منسوخة أدناه للصقها هناك.",  // hmsel_paste_marker_hint
+    "لصق علامة",  // hmsel_paste_marker_title
     "هل تريد حفظ التغييرات على هذه العلامة؟",  // hmsel_save_move_body
     "حفظ التغييرات؟",  // hmsel_save_move_title
     "الهدف",  // hmsel_scene
@@ -819,14 +842,35 @@ constexpr const char* kTexts[] = {
     "غير متاح مع الخريطة الحالية",  // mapset_unavailable
     "أزرار التكبير السريع",  // mapset_zoom_controls
     "{count, plural, =0{لم تُحدَّد أي علامة} =1{علامة واحدة محددة} =2{علامتان محددتان} zero{لم تُحدَّد أي علامة} one{علامة واحدة محددة} two{علامتان محددتان} few{{count__text} علامات محددة} many{{count__text} علامة محددة} other{{count__text} علامة محددة}}",  // marker_bulk_count
+    "{count, plural, =0{لن تُحذف أي علامة.} =1{ستُحذف هذه العلامة.} =2{ستُحذف علامتان.} zero{لن تُحذف أي علامة.} one{ستُحذف هذه العلامة.} two{ستُحذف علامتان.} few{ستُحذف {count__text} علامات.} many{ستُحذف {count__text} علامة.} other{ستُحذف {count__text} علامة.}}",  // marker_bulk_delete_confirm
     "تعديل العلامات",  // marker_bulk_edit_title
     "<قيم متعددة>",  // marker_bulk_multiple_values
+    "لا توجد علامات مطابقة في العرض.",  // marker_bulk_no_visible
+    "{count, plural, =0{لم تُحفظ أي علامة.} =1{حُفظت علامة واحدة.} =2{حُفظت علامتان.} zero{لم تُحفظ أي علامة.} one{حُفظت علامة واحدة.} two{حُفظت علامتان.} few{حُفظت {count__text} علامات.} many{حُفظت {count__text} علامة.} other{حُفظت {count__text} علامة.}}",  // marker_bulk_saved
+    "الفئة نفسها",  // marker_bulk_select_category
+    "الأيقونة نفسها",  // marker_bulk_select_icon
+    "كل المرئي",  // marker_bulk_select_visible
+    "{count, plural, =0{لم تُحدَّد أي علامة} =1{حُدِّدت علامة واحدة} =2{حُدِّدت علامتان} zero{لم تُحدَّد أي علامة} one{حُدِّدت علامة واحدة} two{حُدِّدت علامتان} few{حُدِّدت {count__text} علامات} many{حُدِّدت {count__text} علامة} other{حُدِّدت {count__text} علامة}}",  // marker_bulk_selected_more
+    "نشر",  // me_action_publish
+    "الارتفاع والمنطقة",  // me_card_camera_position
     "الأبعاد والنموذج",  // me_card_dimensions
     "الاسم والفئة",  // me_card_identity
     "ملاحظات",  // me_card_notes
     "الظهور",  // me_card_visibility
     "فوق مستوى سطح البحر",  // me_dim_above_sea_level
     "ارتفاع القاعدة",  // me_dim_base_height
+    "نموذج ثلاثي الأبعاد",  // me_model_present
+    "هذا النموذج أكبر من أن يُستورد.",  // me_model_too_large
+    "يحتوي هذا النموذج على أوجه كثيرة جدًا. استخدم نموذجًا أبسط يضم {limit} وجه أو أقل.",  // me_model_too_many_faces
+    "يمكن للمشرفين فقط اعتماد العلامات المشتركة.",  // me_publish_err_admin_only
+    "أرفق صورة أو خطة قبل الإرسال.",  // me_publish_err_attach
+    "معرّف العلامة مفقود.",  // me_publish_err_missing_id
+    "لم يُرجع الخادم معرّفًا. يُرجى المحاولة مرة أخرى.",  // me_publish_err_no_object_id
+    "أضف ملاحظات التحقق قبل الإرسال.",  // me_publish_err_notes
+    "فشل الطلب (HTTP {status}).",  // me_publish_err_request_failed
+    "سجّل الدخول قبل نشر علامة.",  // me_publish_err_sign_in
+    "سجّل الدخول قبل اعتماد علامة.",  // me_publish_err_sign_in_approve
+    "سجّل الدخول قبل إرسال تصحيح.",  // me_publish_err_sign_in_correct
     "إضافة علامة",  // me_title_add
     "حول",  // menu_about
     "مساعدة",  // menu_help
@@ -839,11 +883,16 @@ constexpr const char* kTexts[] = {
     "التحديث جاهز وسيُثبَّت عند إعادة تشغيل التطبيق.",  // message_update_downloaded
     "جارٍ تنزيل التحديث…",  // message_update_downloading
     "هذا النموذج المُرسَل غير متاح للحساب الحالي.",  // model_approval_unavailable
+    "مراجعة النموذج المرسل",  // mreview_action
+    "أضف نموذجًا قبل إعادة الإرسال.",  // mreview_missing_model
     "لا يستطيع هذا الجهاز الوصول إلى خوادم خرائط Google — لم يستجب الخادم الرئيسي ولا أي مصدر بديل، لذلك قد لا تظهر مربعات الخريطة. تحقّق من الاتصال أو انتقل إلى طبقة أخرى.",  // net_google_tile_fallback_reason
     "تستمر ميزات التقويم الفلكي والخرائط والبيانات المخزنة مؤقتًا في العمل بشكل طبيعي؛ لكن لا يمكن تنزيل خرائط وبيانات جديدة.",  // net_offline_reason
     "لا يوجد اتصال بعد. تحقّق من وضع الطيران أو Wi-Fi أو بيانات الجوال، ثم حاول مرة أخرى.",  // net_offline_retry_failed
     "لماذا هذا برتقالي؟",  // net_offline_why
     "فتح قائمة التنقل",  // open_navigation_menu
+    "تعذّر تحميل النموذج. أعد المحاولة قبل حفظ نسخة.",  // pe_copy_model_unavailable
+    "حُفظت النسخة الخاصة.",  // pe_copy_saved
+    "لا يمكن حفظ هذه التغييرات إلا في «علاماتي». استخدم «حفظ نسخة خاصة» للاحتفاظ بكل التفاصيل.",  // pe_public_details_private_only
     "حفظ الخطة",  // pe_save_plan
     "الكاميرا",  // pin_label_camera
     "المشهد",  // pin_label_scene
@@ -908,6 +957,7 @@ constexpr const char* kTexts[] = {
     "رمز Diru — لقطة الشاشة لن تنجح. وجّه الكاميرا إلى الرمز على الجهاز الذي تسجّل الدخول عليه.",  // scan_qr_login_no_photo
     "سجّل الدخول على هذا الجهاز أولًا، وبعدها يمكنه الموافقة على تسجيل الدخول على أجهزتك الأخرى.",  // scan_qr_login_signin_first
     "ليس رمز QR خاصًا بـ Orvane Zuzur",  // scan_qr_not_orvane
+    "تعذّر إنشاء ملف للمشاركة",  // share_failed
     "لا توجد علامات لمشاركتها",  // share_no_markers
     "تم الحفظ في {path}",  // share_saved_to
     "الوقت نفسه على مدى أيام كثيرة",  // shoot_tool_multi_day_desc
@@ -930,6 +980,7 @@ constexpr const char* kTexts[] = {
     "منطقة العبور المتزامن",  // station_transits_simultaneous_region_label
     "تعذّرت المزامنة الآن. ستُعاد المحاولة تلقائيًا.",  // sync_error_toast
     "AMap",  // text_amap
+    "اعتماد",  // text_approve
     "Baidu",  // text_baidu
     "فحص",  // text_check
     "جارٍ الفحص",  // text_checking
@@ -944,7 +995,10 @@ constexpr const char* kTexts[] = {
     "إخفاء",  // text_hide
     "استيراد",  // text_import
     "معلومات",  // text_info
+    "خط العرض",  // text_latitude
+    "خط الطول",  // text_longitude
     "العلامات",  // text_markers
+    "النموذج",  // text_model
     "مجلد جديد",  // text_new_folder
     "ليس الآن",  // text_not_now
     "فتح الإعدادات",  // text_open_settings

@@ -89,9 +89,13 @@ constexpr const char* kTexts[] = {
     "תוכנית",  // acs_shot
     "החלה",  // action_apply
     "בדוק אם יש עדכונים",  // action_check_for_updates
+    "השבתה",  // action_deactivate
+    "מחיקה",  // action_delete
     "בטל שינויים",  // action_discard
     "עריכה",  // action_edit
+    "עוד",  // action_more
     "פתח",  // action_open
+    "הגדרה",  // action_set
     "הצג",  // action_show
     "מפה במסך מלא",  // airplane_chase_full_screen
     "נסיעה אל המקום",  // airplane_chase_navigate
@@ -709,20 +713,39 @@ constexpr const char* kTexts[] = {
     "שכבת מזג אוויר",  // hmprefs_weather_overlay
     "{body} בנושא (במרחק {distance}): גובה {height} × רוחב {width}. גודל נראה {vertical} × {horizontal}; השבירה משטחת את הדיסקה ב־{flattening}. גובה מעל האופק {elevation}.",  // hmsel_body_size_detail
     "מרכז",  // hmsel_center
+    "{type} · {details}",  // hmsel_clipboard_marker_summary
+    "יש להזין את קו הרוחב ואת קו האורך, בהתאמה. קו הרוחב חייב להיות בין \u200E-90° ל-90°. קו האורך חייב להיות בין \u200E-180° ל-180°. כדי להקל על ההזנה אפשר להפריד בין מעלות, דקות ושניות ברווח או בנקודתיים במקום להקליד את הסימנים ° ' \".",  // hmsel_coordinates_format
+    "יש להזין קואורדינטות תקינות.",  // hmsel_coordinates_invalid
+    "לא ניתן למחוק את הסמן: {error}",  // hmsel_could_not_delete_marker
     "לא ניתן לשמור את הסמן: {error}",  // hmsel_could_not_save_marker
     "נוכחי",  // hmsel_current
+    "למחוק את הסמן?",  // hmsel_delete_marker_q
+    "למחוק או להשבית את הסמן?",  // hmsel_delete_or_deactivate_marker_q
     "כיוון",  // hmsel_direction
     "עומק שדה",  // hmsel_dof
     "רחוק",  // hmsel_dof_far
     "מיקוד",  // hmsel_dof_focus
     "קרוב",  // hmsel_dof_near
+    "הזנת קואורדינטות",  // hmsel_enter_coordinates
+    "העברת הסמן בלבד",  // hmsel_keep_model_fixed
     "נדרשת הרשאת מיקום כדי להשתמש במיקום הנוכחי.",  // hmsel_location_permission_required
     "סמן",  // hmsel_marker
+    "בסיס {height}",  // hmsel_marker_base
+    "מחיקה מסירה את הסמן מהשרת ומוחקת את המודל התלת־ממדי שלו אם אף סמן אחר אינו משתמש בו. השבתה מסמנת אותו למחיקה בלי להסיר את השורה מהשרת.",  // hmsel_marker_delete_or_deactivate_info
     "סמן",  // hmsel_marker_lower
+    "״{title}״ יימחק.",  // hmsel_marker_named_will_delete
     "„{name}” נשמר, אבל השכבה „הסמנים שלי” מוסתרת, ולכן הוא לא מוצג במפה.",  // hmsel_marker_saved_layer_off
     "הצגה",  // hmsel_marker_show_layer
+    "הסמן הזה יימחק.",  // hmsel_marker_will_delete
+    "לא ניתן לשנות את גודל המודל הזה.",  // hmsel_model_scale_failed
     "מצב שינוי: {mode}",  // hmsel_model_transform_mode
+    "העברה",  // hmsel_move
+    "העברת המודל יחד עם הסמן",  // hmsel_move_model_with_marker
     "כיוון",  // hmsel_orientation
+    "עקיפה",  // hmsel_override
+    "אין עדיין סמנים מועתקים.",  // hmsel_paste_marker_empty
+    "יש להזיז את המפה עד שהכוונת שבמרכז תהיה על המיקום הרצוי, ואז להקיש על סמן מועתק למטה כדי להדביק אותו שם.",  // hmsel_paste_marker_hint
+    "הדבקת סמן",  // hmsel_paste_marker_title
     "לשמור את השינויים בסמן הזה?",  // hmsel_save_move_body
     "לשמור את השינויים?",  // hmsel_save_move_title
     "נושא",  // hmsel_scene
@@ -819,14 +842,35 @@ constexpr const char* kTexts[] = {
     "לא זמין במפה הנוכחית",  // mapset_unavailable
     "פקדי זום מהיר",  // mapset_zoom_controls
     "{count, plural, =1{נבחר סמן אחד} =2{נבחרו 2 סמנים} one{נבחר סמן אחד} two{נבחרו 2 סמנים} other{נבחרו {count__text} סמנים}}",  // marker_bulk_count
+    "{count, plural, =1{הסמן הזה יימחק.} =2{2 סמנים יימחקו.} one{הסמן הזה יימחק.} two{2 סמנים יימחקו.} other{{count__text} סמנים יימחקו.}}",  // marker_bulk_delete_confirm
     "עריכת סמנים",  // marker_bulk_edit_title
     "<ערכים מרובים>",  // marker_bulk_multiple_values
+    "אין סמנים תואמים בתצוגה.",  // marker_bulk_no_visible
+    "{count, plural, =1{נשמר סמן אחד.} =2{נשמרו 2 סמנים.} one{נשמר סמן אחד.} two{נשמרו 2 סמנים.} other{נשמרו {count__text} סמנים.}}",  // marker_bulk_saved
+    "אותה קטגוריה",  // marker_bulk_select_category
+    "אותו סמל",  // marker_bulk_select_icon
+    "כל הגלויים",  // marker_bulk_select_visible
+    "{count, plural, =1{נבחר סמן אחד} =2{נבחרו 2 סמנים} one{נבחר סמן אחד} two{נבחרו 2 סמנים} other{נבחרו {count__text} סמנים}}",  // marker_bulk_selected_more
+    "פרסום",  // me_action_publish
+    "גובה ואזור",  // me_card_camera_position
     "ממדים ומודל",  // me_card_dimensions
     "שם וקטגוריה",  // me_card_identity
     "הערות",  // me_card_notes
     "נראוּת",  // me_card_visibility
     "מעל פני הים",  // me_dim_above_sea_level
     "גובה הבסיס",  // me_dim_base_height
+    "מודל תלת־ממדי",  // me_model_present
+    "המודל הזה גדול מדי לייבוא.",  // me_model_too_large
+    "למודל הזה יש יותר מדי פאות. יש להשתמש במודל פשוט יותר עם {limit} פאות לכל היותר.",  // me_model_too_many_faces
+    "רק מנהלים יכולים לאשר סמנים משותפים.",  // me_publish_err_admin_only
+    "יש לצרף תמונה או תוכנית לפני השליחה.",  // me_publish_err_attach
+    "מזהה הסמן חסר.",  // me_publish_err_missing_id
+    "השרת לא החזיר מזהה. נא לנסות שוב.",  // me_publish_err_no_object_id
+    "יש להוסיף הערות אימות לפני השליחה.",  // me_publish_err_notes
+    "הבקשה נכשלה (HTTP {status}).",  // me_publish_err_request_failed
+    "יש להתחבר לפני פרסום סמן.",  // me_publish_err_sign_in
+    "יש להתחבר לפני אישור סמן.",  // me_publish_err_sign_in_approve
+    "יש להתחבר לפני שליחת תיקון.",  // me_publish_err_sign_in_correct
     "הוספת סמן",  // me_title_add
     "אודות",  // menu_about
     "עזרה",  // menu_help
@@ -839,11 +883,16 @@ constexpr const char* kTexts[] = {
     "העדכון מוכן ויותקן כשתפעיל מחדש את האפליקציה.",  // message_update_downloaded
     "מוריד את העדכון…",  // message_update_downloading
     "המודל שנשלח אינו זמין לחשבון הנוכחי.",  // model_approval_unavailable
+    "בדיקת המודל שנשלח",  // mreview_action
+    "יש להוסיף מודל לפני שליחה חוזרת.",  // mreview_missing_model
     "המכשיר הזה לא מצליח להגיע לשרתי המפות של Google — לא השרת הראשי ולא אף מקור חלופי ענו, ולכן ייתכן שאריחי המפה לא יופיעו. בדקו את החיבור או עברו לשכבה אחרת.",  // net_google_tile_fallback_reason
     "תכונות האפמריס והמפות והנתונים השמורים במטמון ממשיכים לפעול כרגיל; רק לא ניתן להוריד מפות ונתונים חדשים.",  // net_offline_reason
     "עדיין אין חיבור. בדקו את מצב טיסה, Wi-Fi או נתונים סלולריים ונסו שוב.",  // net_offline_retry_failed
     "למה זה כתום?",  // net_offline_why
     "פתח תפריט ניווט",  // open_navigation_menu
+    "לא ניתן לטעון את המודל. יש לנסות שוב לפני שמירת עותק.",  // pe_copy_model_unavailable
+    "העותק הפרטי נשמר.",  // pe_copy_saved
+    "ניתן לשמור את השינויים האלה רק ב״הסמנים שלי״. יש להשתמש ב״שמירת עותק פרטי״ כדי לשמור את כל הפרטים.",  // pe_public_details_private_only
     "שמירת תוכנית",  // pe_save_plan
     "מצלמה",  // pin_label_camera
     "סצנה",  // pin_label_scene
@@ -908,6 +957,7 @@ constexpr const char* kTexts[] = {
     "קוד Diru — צילום מסך לא יעבוד. כוונו אל הקוד שבמכשיר שבו אתם מתחברים.",  // scan_qr_login_no_photo
     "התחברו קודם במכשיר הזה, ואז הוא יוכל לאשר התחברות במכשירים האחרים שלכם.",  // scan_qr_login_signin_first
     "זה אינו קוד QR של Orvane Zuzur",  // scan_qr_not_orvane
+    "לא ניתן ליצור את הקובץ לשיתוף",  // share_failed
     "אין סמנים לשיתוף",  // share_no_markers
     "נשמר ב-{path}",  // share_saved_to
     "אותה שעה לאורך ימים רבים",  // shoot_tool_multi_day_desc
@@ -930,6 +980,7 @@ constexpr const char* kTexts[] = {
     "אזור מעבר בו-זמני",  // station_transits_simultaneous_region_label
     "לא ניתן היה לסנכרן כרגע. יתבצע ניסיון חוזר אוטומטית.",  // sync_error_toast
     "AMap",  // text_amap
+    "אישור",  // text_approve
     "Baidu",  // text_baidu
     "בדוק",  // text_check
     "בודק",  // text_checking
@@ -944,7 +995,10 @@ constexpr const char* kTexts[] = {
     "הסתר",  // text_hide
     "ייבוא",  // text_import
     "מידע",  // text_info
+    "קו רוחב",  // text_latitude
+    "קו אורך",  // text_longitude
     "סמנים",  // text_markers
+    "מודל",  // text_model
     "תיקייה חדשה",  // text_new_folder
     "לא עכשיו",  // text_not_now
     "פתיחת ההגדרות",  // text_open_settings

@@ -55,7 +55,11 @@ constexpr common::CataloguePlaceholder kHmpinSavedHeightKeepPlaceholders[] = {{"
 constexpr common::CataloguePlaceholder kHmpinSavedHeightUsePlaceholders[] = {{"saved", false}};
 constexpr common::CataloguePlaceholder kHmprefsAltitudeLevelPlaceholders[] = {{"level", false}};
 constexpr common::CataloguePlaceholder kHmselBodySizeDetailPlaceholders[] = {{"body", false}, {"distance", false}, {"height", false}, {"width", false}, {"vertical", false}, {"horizontal", false}, {"flattening", false}, {"elevation", false}};
+constexpr common::CataloguePlaceholder kHmselClipboardMarkerSummaryPlaceholders[] = {{"type", false}, {"details", false}};
+constexpr common::CataloguePlaceholder kHmselCouldNotDeleteMarkerPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kHmselCouldNotSaveMarkerPlaceholders[] = {{"error", false}};
+constexpr common::CataloguePlaceholder kHmselMarkerBasePlaceholders[] = {{"height", false}};
+constexpr common::CataloguePlaceholder kHmselMarkerNamedWillDeletePlaceholders[] = {{"title", false}};
 constexpr common::CataloguePlaceholder kHmselMarkerSavedLayerOffPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kHmselModelTransformModePlaceholders[] = {{"mode", false}};
 constexpr common::CataloguePlaceholder kHmselSceneHeightFromMarkerPlaceholders[] = {{"height", false}, {"marker", false}};
@@ -70,6 +74,11 @@ constexpr common::CataloguePlaceholder kKoreaMapKeyRejectedBodyPlaceholders[] = 
 constexpr common::CataloguePlaceholder kKoreaMapQuotaBodyPlaceholders[] = {{"provider", false}};
 constexpr common::CataloguePlaceholder kMainSavedShotToastPlaceholders[] = {{"kind", false}, {"title", false}};
 constexpr common::CataloguePlaceholder kMarkerBulkCountPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kMarkerBulkDeleteConfirmPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kMarkerBulkSavedPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kMarkerBulkSelectedMorePlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kMeModelTooManyFacesPlaceholders[] = {{"limit", false}};
+constexpr common::CataloguePlaceholder kMePublishErrRequestFailedPlaceholders[] = {{"status", false}};
 constexpr common::CataloguePlaceholder kPlanOpenedToastPlaceholders[] = {{"title", false}};
 constexpr common::CataloguePlaceholder kRasterMapAttributionPlaceholders[] = {{"source", false}};
 constexpr common::CataloguePlaceholder kRasterMapGoogleUserKeyRejectedPlaceholders[] = {{"reason", false}};
@@ -176,9 +185,13 @@ constexpr common::CatalogueKey kKeys[] = {
     {"acs_shot", {}},
     {"action_apply", {}},
     {"action_check_for_updates", {}},
+    {"action_deactivate", {}},
+    {"action_delete", {}},
     {"action_discard", {}},
     {"action_edit", {}},
+    {"action_more", {}},
     {"action_open", {}},
+    {"action_set", {}},
     {"action_show", {}},
     {"airplane_chase_full_screen", {}},
     {"airplane_chase_navigate", {}},
@@ -796,20 +809,39 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmprefs_weather_overlay", {}},
     {"hmsel_body_size_detail", kHmselBodySizeDetailPlaceholders},
     {"hmsel_center", {}},
+    {"hmsel_clipboard_marker_summary", kHmselClipboardMarkerSummaryPlaceholders},
+    {"hmsel_coordinates_format", {}},
+    {"hmsel_coordinates_invalid", {}},
+    {"hmsel_could_not_delete_marker", kHmselCouldNotDeleteMarkerPlaceholders},
     {"hmsel_could_not_save_marker", kHmselCouldNotSaveMarkerPlaceholders},
     {"hmsel_current", {}},
+    {"hmsel_delete_marker_q", {}},
+    {"hmsel_delete_or_deactivate_marker_q", {}},
     {"hmsel_direction", {}},
     {"hmsel_dof", {}},
     {"hmsel_dof_far", {}},
     {"hmsel_dof_focus", {}},
     {"hmsel_dof_near", {}},
+    {"hmsel_enter_coordinates", {}},
+    {"hmsel_keep_model_fixed", {}},
     {"hmsel_location_permission_required", {}},
     {"hmsel_marker", {}},
+    {"hmsel_marker_base", kHmselMarkerBasePlaceholders},
+    {"hmsel_marker_delete_or_deactivate_info", {}},
     {"hmsel_marker_lower", {}},
+    {"hmsel_marker_named_will_delete", kHmselMarkerNamedWillDeletePlaceholders},
     {"hmsel_marker_saved_layer_off", kHmselMarkerSavedLayerOffPlaceholders},
     {"hmsel_marker_show_layer", {}},
+    {"hmsel_marker_will_delete", {}},
+    {"hmsel_model_scale_failed", {}},
     {"hmsel_model_transform_mode", kHmselModelTransformModePlaceholders},
+    {"hmsel_move", {}},
+    {"hmsel_move_model_with_marker", {}},
     {"hmsel_orientation", {}},
+    {"hmsel_override", {}},
+    {"hmsel_paste_marker_empty", {}},
+    {"hmsel_paste_marker_hint", {}},
+    {"hmsel_paste_marker_title", {}},
     {"hmsel_save_move_body", {}},
     {"hmsel_save_move_title", {}},
     {"hmsel_scene", {}},
@@ -906,14 +938,35 @@ constexpr common::CatalogueKey kKeys[] = {
     {"mapset_unavailable", {}},
     {"mapset_zoom_controls", {}},
     {"marker_bulk_count", kMarkerBulkCountPlaceholders},
+    {"marker_bulk_delete_confirm", kMarkerBulkDeleteConfirmPlaceholders},
     {"marker_bulk_edit_title", {}},
     {"marker_bulk_multiple_values", {}},
+    {"marker_bulk_no_visible", {}},
+    {"marker_bulk_saved", kMarkerBulkSavedPlaceholders},
+    {"marker_bulk_select_category", {}},
+    {"marker_bulk_select_icon", {}},
+    {"marker_bulk_select_visible", {}},
+    {"marker_bulk_selected_more", kMarkerBulkSelectedMorePlaceholders},
+    {"me_action_publish", {}},
+    {"me_card_camera_position", {}},
     {"me_card_dimensions", {}},
     {"me_card_identity", {}},
     {"me_card_notes", {}},
     {"me_card_visibility", {}},
     {"me_dim_above_sea_level", {}},
     {"me_dim_base_height", {}},
+    {"me_model_present", {}},
+    {"me_model_too_large", {}},
+    {"me_model_too_many_faces", kMeModelTooManyFacesPlaceholders},
+    {"me_publish_err_admin_only", {}},
+    {"me_publish_err_attach", {}},
+    {"me_publish_err_missing_id", {}},
+    {"me_publish_err_no_object_id", {}},
+    {"me_publish_err_notes", {}},
+    {"me_publish_err_request_failed", kMePublishErrRequestFailedPlaceholders},
+    {"me_publish_err_sign_in", {}},
+    {"me_publish_err_sign_in_approve", {}},
+    {"me_publish_err_sign_in_correct", {}},
     {"me_title_add", {}},
     {"menu_about", {}},
     {"menu_help", {}},
@@ -926,11 +979,16 @@ constexpr common::CatalogueKey kKeys[] = {
     {"message_update_downloaded", {}},
     {"message_update_downloading", {}},
     {"model_approval_unavailable", {}},
+    {"mreview_action", {}},
+    {"mreview_missing_model", {}},
     {"net_google_tile_fallback_reason", {}},
     {"net_offline_reason", {}},
     {"net_offline_retry_failed", {}},
     {"net_offline_why", {}},
     {"open_navigation_menu", {}},
+    {"pe_copy_model_unavailable", {}},
+    {"pe_copy_saved", {}},
+    {"pe_public_details_private_only", {}},
     {"pe_save_plan", {}},
     {"pin_label_camera", {}},
     {"pin_label_scene", {}},
@@ -995,6 +1053,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"scan_qr_login_no_photo", {}},
     {"scan_qr_login_signin_first", {}},
     {"scan_qr_not_orvane", {}},
+    {"share_failed", {}},
     {"share_no_markers", {}},
     {"share_saved_to", kShareSavedToPlaceholders},
     {"shoot_tool_multi_day_desc", {}},
@@ -1017,6 +1076,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"station_transits_simultaneous_region_label", {}},
     {"sync_error_toast", {}},
     {"text_amap", {}},
+    {"text_approve", {}},
     {"text_baidu", {}},
     {"text_check", {}},
     {"text_checking", {}},
@@ -1031,7 +1091,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_hide", {}},
     {"text_import", {}},
     {"text_info", {}},
+    {"text_latitude", {}},
+    {"text_longitude", {}},
     {"text_markers", {}},
+    {"text_model", {}},
     {"text_new_folder", {}},
     {"text_not_now", {}},
     {"text_open_settings", {}},

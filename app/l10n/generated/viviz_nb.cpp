@@ -89,9 +89,13 @@ constexpr const char* kTexts[] = {
     "Plan",  // acs_shot
     "Bruk",  // action_apply
     "Se etter oppdateringer",  // action_check_for_updates
+    "Deaktiver",  // action_deactivate
+    "Slett",  // action_delete
     "Forkast",  // action_discard
     "Rediger",  // action_edit
+    "Mer",  // action_more
     "Åpne",  // action_open
+    "Angi",  // action_set
     "Vis",  // action_show
     "Kart i fullskjerm",  // airplane_chase_full_screen
     "Kjør til stedet",  // airplane_chase_navigate
@@ -709,20 +713,39 @@ constexpr const char* kTexts[] = {
     "Væroverlegg",  // hmprefs_weather_overlay
     "{body} ved motivet ({distance} unna): {height} høy × {width} bred. Tilsynelatende størrelse {vertical} × {horizontal}; refraksjonen flater den ut med {flattening}. Høyde over horisonten {elevation}.",  // hmsel_body_size_detail
     "Midten",  // hmsel_center
+    "{type} · {details}",  // hmsel_clipboard_marker_summary
+    "Skriv inn henholdsvis breddegrad og lengdegrad. Breddegraden må være mellom -90° og 90°. Lengdegraden må være mellom -180° og 180°. For enklere inntasting kan du skille grader, minutter og sekunder med mellomrom eller kolon i stedet for symbolene ° ' \".",  // hmsel_coordinates_format
+    "Skriv inn gyldige koordinater.",  // hmsel_coordinates_invalid
+    "Kunne ikke slette markøren: {error}",  // hmsel_could_not_delete_marker
     "Kunne ikke lagre markøren: {error}",  // hmsel_could_not_save_marker
     "Nåværende",  // hmsel_current
+    "Slette markøren?",  // hmsel_delete_marker_q
+    "Slette eller deaktivere markøren?",  // hmsel_delete_or_deactivate_marker_q
     "Retning",  // hmsel_direction
     "DOF",  // hmsel_dof
     "Fjern",  // hmsel_dof_far
     "Fokus",  // hmsel_dof_focus
     "Nær",  // hmsel_dof_near
+    "Skriv inn koordinater",  // hmsel_enter_coordinates
+    "Flytt bare markøren",  // hmsel_keep_model_fixed
     "Posisjonstillatelse kreves for å bruke gjeldende posisjon.",  // hmsel_location_permission_required
     "Markør",  // hmsel_marker
+    "sokkel {height}",  // hmsel_marker_base
+    "Slett fjerner markøren fra serveren og sletter 3D-modellen dens når ingen annen markør bruker den. Deaktiver merker den for sletting uten å fjerne raden på serveren.",  // hmsel_marker_delete_or_deactivate_info
     "markør",  // hmsel_marker_lower
+    "«{title}» blir slettet.",  // hmsel_marker_named_will_delete
     "«{name}» er lagret, men laget Mine markører er skjult, så den vises ikke på kartet.",  // hmsel_marker_saved_layer_off
     "Vis",  // hmsel_marker_show_layer
+    "Denne markøren blir slettet.",  // hmsel_marker_will_delete
+    "Kunne ikke endre størrelsen på denne modellen.",  // hmsel_model_scale_failed
     "Transformeringsmodus: {mode}",  // hmsel_model_transform_mode
+    "Flytt",  // hmsel_move
+    "Flytt modellen med markøren",  // hmsel_move_model_with_marker
     "Retning",  // hmsel_orientation
+    "Overstyr",  // hmsel_override
+    "Ingen kopierte markører ennå.",  // hmsel_paste_marker_empty
+    "Flytt kartet til trådkorset i midten er på ønsket sted, og trykk deretter på en kopiert markør nedenfor for å lime den inn der.",  // hmsel_paste_marker_hint
+    "Lim inn markør",  // hmsel_paste_marker_title
     "Lagre endringene i denne markøren?",  // hmsel_save_move_body
     "Lagre endringene?",  // hmsel_save_move_title
     "Motiv",  // hmsel_scene
@@ -819,14 +842,35 @@ constexpr const char* kTexts[] = {
     "Ikke tilgjengelig med gjeldende kart",  // mapset_unavailable
     "Hurtigzoomknapper",  // mapset_zoom_controls
     "{count, plural, =1{1 markør valgt} one{1 markør valgt} other{{count__text} markører valgt}}",  // marker_bulk_count
+    "{count, plural, =1{Denne markøren blir slettet.} one{Denne markøren blir slettet.} other{{count__text} markører blir slettet.}}",  // marker_bulk_delete_confirm
     "Rediger markører",  // marker_bulk_edit_title
     "<Flere verdier>",  // marker_bulk_multiple_values
+    "Ingen samsvarende markører i visningen.",  // marker_bulk_no_visible
+    "{count, plural, =1{Lagret 1 markør.} one{Lagret 1 markør.} other{Lagret {count__text} markører.}}",  // marker_bulk_saved
+    "Samme kategori",  // marker_bulk_select_category
+    "Samme ikon",  // marker_bulk_select_icon
+    "Alle synlige",  // marker_bulk_select_visible
+    "{count, plural, =1{Valgte 1 markør} one{Valgte 1 markør} other{Valgte {count__text} markører}}",  // marker_bulk_selected_more
+    "Publiser",  // me_action_publish
+    "Høyde og område",  // me_card_camera_position
     "Mål og modell",  // me_card_dimensions
     "Navn og kategori",  // me_card_identity
     "Notater",  // me_card_notes
     "Synlighet",  // me_card_visibility
     "Over havet",  // me_dim_above_sea_level
     "Basehøyde",  // me_dim_base_height
+    "3D-modell",  // me_model_present
+    "Denne modellen er for stor til å importeres.",  // me_model_too_large
+    "Denne modellen har for mange flater. Bruk en enklere modell med {limit} flater eller færre.",  // me_model_too_many_faces
+    "Bare administratorer kan godkjenne delte markører.",  // me_publish_err_admin_only
+    "Legg ved et bilde eller en plan før du sender inn.",  // me_publish_err_attach
+    "Markør-ID mangler.",  // me_publish_err_missing_id
+    "Serveren returnerte ingen ID. Prøv igjen.",  // me_publish_err_no_object_id
+    "Legg til verifiseringsnotater før du sender inn.",  // me_publish_err_notes
+    "Forespørselen mislyktes (HTTP {status}).",  // me_publish_err_request_failed
+    "Logg inn før du publiserer en markør.",  // me_publish_err_sign_in
+    "Logg inn før du godkjenner en markør.",  // me_publish_err_sign_in_approve
+    "Logg inn før du sender inn en rettelse.",  // me_publish_err_sign_in_correct
     "Legg til markør",  // me_title_add
     "Om",  // menu_about
     "Hjelp",  // menu_help
@@ -839,11 +883,16 @@ constexpr const char* kTexts[] = {
     "Oppdateringen er klar og installeres når du starter appen på nytt.",  // message_update_downloaded
     "Laster ned oppdateringen …",  // message_update_downloading
     "Denne innsendte modellen er ikke tilgjengelig for gjeldende konto.",  // model_approval_unavailable
+    "Gjennomgå innsendt modell",  // mreview_action
+    "Legg til en modell før du sender inn på nytt.",  // mreview_missing_model
     "Denne enheten når ikke Googles kartservere — verken hovedserveren eller noen alternativ kilde svarte, så kartfliser vises kanskje ikke. Sjekk tilkoblingen eller bytt til et annet lag.",  // net_google_tile_fallback_reason
     "Efemeridefunksjoner og mellomlagrede kart og data fungerer som normalt; bare nye kart og data kan ikke lastes ned.",  // net_offline_reason
     "Fortsatt ingen tilkobling. Sjekk flymodus, Wi-Fi eller mobildata, og prøv igjen.",  // net_offline_retry_failed
     "Hvorfor er dette oransje?",  // net_offline_why
     "Åpne navigasjonsmenyen",  // open_navigation_menu
+    "Modellen kunne ikke lastes inn. Prøv igjen før du lagrer en kopi.",  // pe_copy_model_unavailable
+    "Privat kopi lagret.",  // pe_copy_saved
+    "Disse endringene kan bare lagres i Mine markører. Bruk Lagre privat kopi for å beholde alle detaljene.",  // pe_public_details_private_only
     "Lagre plan",  // pe_save_plan
     "Kamera",  // pin_label_camera
     "Motiv",  // pin_label_scene
@@ -908,6 +957,7 @@ constexpr const char* kTexts[] = {
     "Diru-kode – et skjermbilde fungerer ikke. Pek på koden på enheten du logger på.",  // scan_qr_login_no_photo
     "Logg på denne enheten først, så kan den godkjenne pålogginger på de andre enhetene dine.",  // scan_qr_login_signin_first
     "Ikke en QR-kode fra Orvane Zuzur",  // scan_qr_not_orvane
+    "Kunne ikke lage filen som skal deles",  // share_failed
     "Ingen markører å dele",  // share_no_markers
     "Lagret i {path}",  // share_saved_to
     "Samme klokkeslett over mange dager",  // shoot_tool_multi_day_desc
@@ -930,6 +980,7 @@ constexpr const char* kTexts[] = {
     "Område for samtidig passering",  // station_transits_simultaneous_region_label
     "Kunne ikke synkronisere akkurat nå. Det prøves automatisk på nytt.",  // sync_error_toast
     "AMap",  // text_amap
+    "Godkjenn",  // text_approve
     "Baidu",  // text_baidu
     "Sjekk",  // text_check
     "Sjekker",  // text_checking
@@ -944,7 +995,10 @@ constexpr const char* kTexts[] = {
     "Skjul",  // text_hide
     "Importer",  // text_import
     "Info",  // text_info
+    "Breddegrad",  // text_latitude
+    "Lengdegrad",  // text_longitude
     "Markører",  // text_markers
+    "Modell",  // text_model
     "Ny mappe",  // text_new_folder
     "Ikke nå",  // text_not_now
     "Åpne innstillinger",  // text_open_settings

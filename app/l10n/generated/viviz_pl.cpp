@@ -89,9 +89,13 @@ constexpr const char* kTexts[] = {
     "Plan",  // acs_shot
     "Zastosuj",  // action_apply
     "Sprawdź aktualizacje",  // action_check_for_updates
+    "Dezaktywuj",  // action_deactivate
+    "Usuń",  // action_delete
     "Odrzuć",  // action_discard
     "Edycja",  // action_edit
+    "Więcej",  // action_more
     "Otwórz",  // action_open
+    "Ustaw",  // action_set
     "Pokaż",  // action_show
     "Mapa na pełnym ekranie",  // airplane_chase_full_screen
     "Dojedź na miejsce",  // airplane_chase_navigate
@@ -709,20 +713,39 @@ constexpr const char* kTexts[] = {
     "Nakładka pogodowa",  // hmprefs_weather_overlay
     "{body} przy obiekcie (odległość {distance}): wysokość {height} × szerokość {width}. Rozmiar pozorny {vertical} × {horizontal}; refrakcja spłaszcza go o {flattening}. Wysokość nad horyzontem {elevation}.",  // hmsel_body_size_detail
     "Środek",  // hmsel_center
+    "{type} · {details}",  // hmsel_clipboard_marker_summary
+    "Wprowadź kolejno szerokość i długość geograficzną. Szerokość musi mieścić się w przedziale od -90° do 90°, a długość od -180° do 180°. Aby ułatwić wpisywanie, możesz oddzielać stopnie, minuty i sekundy spacją lub dwukropkiem zamiast symboli ° ' \".",  // hmsel_coordinates_format
+    "Wprowadź prawidłowe współrzędne.",  // hmsel_coordinates_invalid
+    "Nie udało się usunąć znacznika: {error}",  // hmsel_could_not_delete_marker
     "Nie udało się zapisać znacznika: {error}",  // hmsel_could_not_save_marker
     "Bieżąca",  // hmsel_current
+    "Usunąć znacznik?",  // hmsel_delete_marker_q
+    "Usunąć czy dezaktywować znacznik?",  // hmsel_delete_or_deactivate_marker_q
     "Kierunek",  // hmsel_direction
     "GO",  // hmsel_dof
     "Daleko",  // hmsel_dof_far
     "Ostrość",  // hmsel_dof_focus
     "Blisko",  // hmsel_dof_near
+    "Wprowadź współrzędne",  // hmsel_enter_coordinates
+    "Przesuń tylko znacznik",  // hmsel_keep_model_fixed
     "Aby użyć bieżącej lokalizacji, wymagane jest uprawnienie do lokalizacji.",  // hmsel_location_permission_required
     "Znacznik",  // hmsel_marker
+    "podstawa {height}",  // hmsel_marker_base
+    "Usunięcie kasuje ten znacznik z serwera i usuwa jego model 3D, jeśli nie używa go żaden inny znacznik. Dezaktywacja oznacza go do usunięcia bez kasowania wiersza na serwerze.",  // hmsel_marker_delete_or_deactivate_info
     "znacznik",  // hmsel_marker_lower
+    "„{title}” zostanie usunięty.",  // hmsel_marker_named_will_delete
     "Zapisano „{name}”, ale warstwa Moje znaczniki jest ukryta, więc nie pojawi się na mapie.",  // hmsel_marker_saved_layer_off
     "Pokaż",  // hmsel_marker_show_layer
+    "Ten znacznik zostanie usunięty.",  // hmsel_marker_will_delete
+    "Nie udało się zmienić rozmiaru tego modelu.",  // hmsel_model_scale_failed
     "Tryb przekształcania: {mode}",  // hmsel_model_transform_mode
+    "Przenieś",  // hmsel_move
+    "Przesuń model razem ze znacznikiem",  // hmsel_move_model_with_marker
     "Orientacja",  // hmsel_orientation
+    "Nadpisz",  // hmsel_override
+    "Brak skopiowanych znaczników.",  // hmsel_paste_marker_empty
+    "Przesuń mapę tak, aby krzyżyk na środku znalazł się w docelowym miejscu, a następnie dotknij skopiowanego znacznika poniżej, aby go tam wkleić.",  // hmsel_paste_marker_hint
+    "Wklej znacznik",  // hmsel_paste_marker_title
     "Zapisać zmiany tego znacznika?",  // hmsel_save_move_body
     "Zapisać zmiany?",  // hmsel_save_move_title
     "Obiekt",  // hmsel_scene
@@ -819,14 +842,35 @@ constexpr const char* kTexts[] = {
     "Niedostępne dla bieżącej mapy",  // mapset_unavailable
     "Przyciski szybkiego powiększania",  // mapset_zoom_controls
     "{count, plural, =1{Wybrano 1 znacznik} one{Wybrano 1 znacznik} few{Wybrano {count__text} znaczniki} many{Wybrano {count__text} znaczników} other{Wybrano {count__text} znacznika}}",  // marker_bulk_count
+    "{count, plural, =1{Ten znacznik zostanie usunięty.} one{Ten znacznik zostanie usunięty.} few{Zostaną usunięte {count__text} znaczniki.} many{Zostanie usuniętych {count__text} znaczników.} other{Zostanie usunięte {count__text} znacznika.}}",  // marker_bulk_delete_confirm
     "Edytuj znaczniki",  // marker_bulk_edit_title
     "<Wiele wartości>",  // marker_bulk_multiple_values
+    "Brak pasujących znaczników w widoku.",  // marker_bulk_no_visible
+    "{count, plural, =1{Zapisano 1 znacznik.} one{Zapisano 1 znacznik.} few{Zapisano {count__text} znaczniki.} many{Zapisano {count__text} znaczników.} other{Zapisano {count__text} znacznika.}}",  // marker_bulk_saved
+    "Ta sama kategoria",  // marker_bulk_select_category
+    "Ta sama ikona",  // marker_bulk_select_icon
+    "Wszystkie widoczne",  // marker_bulk_select_visible
+    "{count, plural, =1{Zaznaczono 1 znacznik} one{Zaznaczono 1 znacznik} few{Zaznaczono {count__text} znaczniki} many{Zaznaczono {count__text} znaczników} other{Zaznaczono {count__text} znacznika}}",  // marker_bulk_selected_more
+    "Opublikuj",  // me_action_publish
+    "Wysokość i obszar",  // me_card_camera_position
     "Wymiary i model",  // me_card_dimensions
     "Nazwa i kategoria",  // me_card_identity
     "Notatki",  // me_card_notes
     "Widoczność",  // me_card_visibility
     "Nad poziomem morza",  // me_dim_above_sea_level
     "Wysokość podstawy",  // me_dim_base_height
+    "Model 3D",  // me_model_present
+    "Ten model jest zbyt duży, by go zaimportować.",  // me_model_too_large
+    "Ten model ma zbyt wiele ścian. Użyj prostszego modelu o najwyżej {limit} ścianach.",  // me_model_too_many_faces
+    "Tylko administratorzy mogą zatwierdzać udostępnione znaczniki.",  // me_publish_err_admin_only
+    "Przed wysłaniem załącz zdjęcie lub plan.",  // me_publish_err_attach
+    "Brak identyfikatora znacznika.",  // me_publish_err_missing_id
+    "Serwer nie zwrócił identyfikatora. Spróbuj ponownie.",  // me_publish_err_no_object_id
+    "Przed wysłaniem dodaj uwagi weryfikacyjne.",  // me_publish_err_notes
+    "Żądanie nie powiodło się (HTTP {status}).",  // me_publish_err_request_failed
+    "Zaloguj się przed opublikowaniem znacznika.",  // me_publish_err_sign_in
+    "Zaloguj się przed zatwierdzeniem znacznika.",  // me_publish_err_sign_in_approve
+    "Zaloguj się przed wysłaniem poprawki.",  // me_publish_err_sign_in_correct
     "Dodaj znacznik",  // me_title_add
     "O aplikacji",  // menu_about
     "Pomoc",  // menu_help
@@ -839,11 +883,16 @@ constexpr const char* kTexts[] = {
     "Aktualizacja jest gotowa i zostanie zainstalowana po ponownym uruchomieniu aplikacji.",  // message_update_downloaded
     "Pobieranie aktualizacji…",  // message_update_downloading
     "Ten przesłany model nie jest dostępny dla bieżącego konta.",  // model_approval_unavailable
+    "Sprawdź przesłany model",  // mreview_action
+    "Przed ponownym wysłaniem dodaj model.",  // mreview_missing_model
     "To urządzenie nie może połączyć się z serwerami map Google — nie odpowiedział ani główny serwer, ani żadne źródło zapasowe, więc kafelki mapy mogą się nie pojawić. Sprawdź połączenie lub przełącz na inną warstwę.",  // net_google_tile_fallback_reason
     "Funkcje efemeryd oraz zapisane w pamięci podręcznej mapy i dane działają normalnie; nie można jedynie pobrać nowych map i danych.",  // net_offline_reason
     "Nadal brak połączenia. Sprawdź tryb samolotowy, Wi-Fi lub dane komórkowe i spróbuj ponownie.",  // net_offline_retry_failed
     "Dlaczego to jest pomarańczowe?",  // net_offline_why
     "Otwórz menu nawigacji",  // open_navigation_menu
+    "Nie udało się wczytać modelu. Spróbuj ponownie przed zapisaniem kopii.",  // pe_copy_model_unavailable
+    "Zapisano prywatną kopię.",  // pe_copy_saved
+    "Te zmiany można zapisać tylko w Moich znacznikach. Użyj opcji Zapisz prywatną kopię, aby zachować wszystkie szczegóły.",  // pe_public_details_private_only
     "Zapisz plan",  // pe_save_plan
     "Aparat",  // pin_label_camera
     "Scena",  // pin_label_scene
@@ -908,6 +957,7 @@ constexpr const char* kTexts[] = {
     "Kod Diru — zrzut ekranu nie zadziała. Skieruj aparat na kod na urządzeniu, na którym się logujesz.",  // scan_qr_login_no_photo
     "Najpierw zaloguj się na tym urządzeniu, a potem będzie ono mogło zatwierdzać logowanie na innych Twoich urządzeniach.",  // scan_qr_login_signin_first
     "To nie jest kod QR Orvane Zuzur",  // scan_qr_not_orvane
+    "Nie udało się utworzyć pliku do udostępnienia",  // share_failed
     "Brak znaczników do udostępnienia",  // share_no_markers
     "Zapisano w {path}",  // share_saved_to
     "Ta sama godzina przez wiele dni",  // shoot_tool_multi_day_desc
@@ -930,6 +980,7 @@ constexpr const char* kTexts[] = {
     "Obszar jednoczesnego przejścia",  // station_transits_simultaneous_region_label
     "Nie udało się teraz zsynchronizować. Ponowna próba nastąpi automatycznie.",  // sync_error_toast
     "AMap",  // text_amap
+    "Zatwierdź",  // text_approve
     "Baidu",  // text_baidu
     "Sprawdź",  // text_check
     "Sprawdzanie",  // text_checking
@@ -944,7 +995,10 @@ constexpr const char* kTexts[] = {
     "Ukryj",  // text_hide
     "Importuj",  // text_import
     "Informacje",  // text_info
+    "Szerokość",  // text_latitude
+    "Długość",  // text_longitude
     "Znaczniki",  // text_markers
+    "Model",  // text_model
     "Nowy folder",  // text_new_folder
     "Nie teraz",  // text_not_now
     "Otwórz ustawienia",  // text_open_settings

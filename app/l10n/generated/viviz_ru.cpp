@@ -89,9 +89,13 @@ constexpr const char* kTexts[] = {
     "План",  // acs_shot
     "Применить",  // action_apply
     "Проверить обновления",  // action_check_for_updates
+    "Деактивировать",  // action_deactivate
+    "Удалить",  // action_delete
     "Отменить",  // action_discard
     "Правка",  // action_edit
+    "Ещё",  // action_more
     "Открыть",  // action_open
+    "Установить",  // action_set
     "Показать",  // action_show
     "Карта на весь экран",  // airplane_chase_full_screen
     "Проложить маршрут",  // airplane_chase_navigate
@@ -709,20 +713,39 @@ constexpr const char* kTexts[] = {
     "Погодный слой",  // hmprefs_weather_overlay
     "{body} у объекта съемки (расстояние {distance}): высота {height} × ширина {width}. Видимый размер {vertical} × {horizontal}; рефракция сплющивает диск на {flattening}. Высота над горизонтом {elevation}.",  // hmsel_body_size_detail
     "Центр",  // hmsel_center
+    "{type} · {details}",  // hmsel_clipboard_marker_summary
+    "Введите широту и долготу соответственно. Широта должна быть от -90° до 90°, долгота — от -180° до 180°. Для удобства градусы, минуты и секунды можно разделять пробелом или двоеточием вместо символов ° ' \".",  // hmsel_coordinates_format
+    "Введите допустимые координаты.",  // hmsel_coordinates_invalid
+    "Не удалось удалить метку: {error}",  // hmsel_could_not_delete_marker
     "Не удалось сохранить метку: {error}",  // hmsel_could_not_save_marker
     "Текущее",  // hmsel_current
+    "Удалить метку?",  // hmsel_delete_marker_q
+    "Удалить или деактивировать метку?",  // hmsel_delete_or_deactivate_marker_q
     "Направление",  // hmsel_direction
     "ГРИП",  // hmsel_dof
     "Дальняя",  // hmsel_dof_far
     "Фокус",  // hmsel_dof_focus
     "Ближняя",  // hmsel_dof_near
+    "Ввести координаты",  // hmsel_enter_coordinates
+    "Перемещать только метку",  // hmsel_keep_model_fixed
     "Чтобы использовать текущее местоположение, нужен доступ к геолокации.",  // hmsel_location_permission_required
     "Метка",  // hmsel_marker
+    "основание {height}",  // hmsel_marker_base
+    "Удаление убирает метку с сервера и удаляет её 3D-модель, если её не использует другая метка. Деактивация помечает метку для удаления, не удаляя строку на сервере.",  // hmsel_marker_delete_or_deactivate_info
     "метка",  // hmsel_marker_lower
+    "«{title}» будет удалена.",  // hmsel_marker_named_will_delete
     "«{name}» сохранено, но слой «Мои метки» скрыт, поэтому на карте метка не видна.",  // hmsel_marker_saved_layer_off
     "Показать",  // hmsel_marker_show_layer
+    "Эта метка будет удалена.",  // hmsel_marker_will_delete
+    "Не удалось изменить размер этой модели.",  // hmsel_model_scale_failed
     "Режим преобразования: {mode}",  // hmsel_model_transform_mode
+    "Переместить",  // hmsel_move
+    "Перемещать модель вместе с меткой",  // hmsel_move_model_with_marker
     "Ориентация",  // hmsel_orientation
+    "Переопределить",  // hmsel_override
+    "Скопированных меток пока нет.",  // hmsel_paste_marker_empty
+    "Сдвигайте карту, пока перекрестие в центре не окажется на нужном месте, затем нажмите на скопированную метку ниже, чтобы вставить её туда.",  // hmsel_paste_marker_hint
+    "Вставить метку",  // hmsel_paste_marker_title
     "Сохранить изменения этой метки?",  // hmsel_save_move_body
     "Сохранить изменения?",  // hmsel_save_move_title
     "Объект съемки",  // hmsel_scene
@@ -819,14 +842,35 @@ constexpr const char* kTexts[] = {
     "Недоступно для текущей карты",  // mapset_unavailable
     "Кнопки быстрого масштабирования",  // mapset_zoom_controls
     "{count, plural, =1{Выбрана {count__text} метка} one{Выбрана {count__text} метка} few{Выбрано {count__text} метки} many{Выбрано {count__text} меток} other{Выбрано {count__text} метки}}",  // marker_bulk_count
+    "{count, plural, =1{Эта метка будет удалена.} one{Эта метка будет удалена.} few{Будут удалены {count__text} метки.} many{Будут удалены {count__text} меток.} other{Будут удалены {count__text} метки.}}",  // marker_bulk_delete_confirm
     "Изменить метки",  // marker_bulk_edit_title
     "<Несколько значений>",  // marker_bulk_multiple_values
+    "В видимой области нет подходящих меток.",  // marker_bulk_no_visible
+    "{count, plural, =1{Сохранена {count__text} метка.} one{Сохранена {count__text} метка.} few{Сохранено {count__text} метки.} many{Сохранено {count__text} меток.} other{Сохранено {count__text} метки.}}",  // marker_bulk_saved
+    "Та же категория",  // marker_bulk_select_category
+    "Тот же значок",  // marker_bulk_select_icon
+    "Все видимые",  // marker_bulk_select_visible
+    "{count, plural, =1{Выбрана {count__text} метка} one{Выбрана {count__text} метка} few{Выбрано {count__text} метки} many{Выбрано {count__text} меток} other{Выбрано {count__text} метки}}",  // marker_bulk_selected_more
+    "Опубликовать",  // me_action_publish
+    "Высота и зона",  // me_card_camera_position
     "Размеры и модель",  // me_card_dimensions
     "Название и категория",  // me_card_identity
     "Заметки",  // me_card_notes
     "Видимость",  // me_card_visibility
     "Над уровнем моря",  // me_dim_above_sea_level
     "Высота основания",  // me_dim_base_height
+    "3D-модель",  // me_model_present
+    "Эта модель слишком велика для импорта.",  // me_model_too_large
+    "В этой модели слишком много граней. Используйте более простую модель, не более {limit} граней.",  // me_model_too_many_faces
+    "Одобрять общие метки могут только администраторы.",  // me_publish_err_admin_only
+    "Перед отправкой прикрепите фото или план.",  // me_publish_err_attach
+    "Отсутствует идентификатор метки.",  // me_publish_err_missing_id
+    "Сервер не вернул идентификатор. Попробуйте ещё раз.",  // me_publish_err_no_object_id
+    "Перед отправкой добавьте примечания для проверки.",  // me_publish_err_notes
+    "Запрос не выполнен (HTTP {status}).",  // me_publish_err_request_failed
+    "Войдите, прежде чем публиковать метку.",  // me_publish_err_sign_in
+    "Войдите, прежде чем одобрять метку.",  // me_publish_err_sign_in_approve
+    "Войдите, прежде чем отправлять исправление.",  // me_publish_err_sign_in_correct
     "Добавить метку",  // me_title_add
     "О приложении",  // menu_about
     "Справка",  // menu_help
@@ -839,11 +883,16 @@ constexpr const char* kTexts[] = {
     "Обновление готово и будет установлено при перезапуске приложения.",  // message_update_downloaded
     "Загрузка обновления…",  // message_update_downloading
     "Эта отправленная модель недоступна для текущей учётной записи.",  // model_approval_unavailable
+    "Проверить отправленную модель",  // mreview_action
+    "Перед повторной отправкой добавьте модель.",  // mreview_missing_model
     "Это устройство не может связаться с картографическими серверами Google — не ответил ни основной сервер, ни один из резервных источников, поэтому тайлы карты могут не появиться. Проверьте подключение или переключитесь на другой слой.",  // net_google_tile_fallback_reason
     "Функции эфемерид, а также кэшированные карты и данные работают как обычно; нельзя лишь загрузить новые карты и данные.",  // net_offline_reason
     "Подключения по-прежнему нет. Проверьте авиарежим, Wi-Fi или мобильные данные и повторите попытку.",  // net_offline_retry_failed
     "Почему это оранжевое?",  // net_offline_why
     "Открыть меню навигации",  // open_navigation_menu
+    "Не удалось загрузить модель. Повторите попытку перед сохранением копии.",  // pe_copy_model_unavailable
+    "Личная копия сохранена.",  // pe_copy_saved
+    "Эти изменения можно сохранить только в «Моих метках». Чтобы сохранить все данные, используйте «Сохранить личную копию».",  // pe_public_details_private_only
     "Сохранить план",  // pe_save_plan
     "Камера",  // pin_label_camera
     "Сцена",  // pin_label_scene
@@ -908,6 +957,7 @@ constexpr const char* kTexts[] = {
     "Код Diru — снимок экрана не подойдёт. Наведите камеру на код на устройстве, на котором вы входите.",  // scan_qr_login_no_photo
     "Сначала войдите на этом устройстве, и тогда оно сможет подтверждать вход на других ваших устройствах.",  // scan_qr_login_signin_first
     "Это не QR-код Orvane Zuzur",  // scan_qr_not_orvane
+    "Не удалось создать файл для отправки",  // share_failed
     "Нет меток для отправки",  // share_no_markers
     "Сохранено в {path}",  // share_saved_to
     "Одно и то же время на протяжении многих дней",  // shoot_tool_multi_day_desc
@@ -930,6 +980,7 @@ constexpr const char* kTexts[] = {
     "Зона одновременного прохождения",  // station_transits_simultaneous_region_label
     "Сейчас не удалось синхронизировать. Попытка будет повторена автоматически.",  // sync_error_toast
     "AMap",  // text_amap
+    "Одобрить",  // text_approve
     "Baidu",  // text_baidu
     "Проверить",  // text_check
     "Проверка",  // text_checking
@@ -944,7 +995,10 @@ constexpr const char* kTexts[] = {
     "Скрыть",  // text_hide
     "Импортировать",  // text_import
     "Инфо",  // text_info
+    "Широта",  // text_latitude
+    "Долгота",  // text_longitude
     "Метки",  // text_markers
+    "Модель",  // text_model
     "Новая папка",  // text_new_folder
     "Не сейчас",  // text_not_now
     "Открыть настройки",  // text_open_settings

@@ -89,9 +89,13 @@ constexpr const char* kTexts[] = {
     "Plán",  // acs_shot
     "Použiť",  // action_apply
     "Vyhľadať aktualizácie",  // action_check_for_updates
+    "Deaktivovať",  // action_deactivate
+    "Odstrániť",  // action_delete
     "Zahodiť",  // action_discard
     "Úpravy",  // action_edit
+    "Viac",  // action_more
     "Otvoriť",  // action_open
+    "Nastaviť",  // action_set
     "Zobraziť",  // action_show
     "Mapa na celú obrazovku",  // airplane_chase_full_screen
     "Navigovať na miesto",  // airplane_chase_navigate
@@ -709,20 +713,39 @@ constexpr const char* kTexts[] = {
     "Prekryv počasia",  // hmprefs_weather_overlay
     "{body} pri objekte (vzdialenosť {distance}): výška {height} × šírka {width}. Zdanlivá veľkosť {vertical} × {horizontal}; refrakcia ho sploští o {flattening}. Výška nad obzorom {elevation}.",  // hmsel_body_size_detail
     "Stred",  // hmsel_center
+    "{type} · {details}",  // hmsel_clipboard_marker_summary
+    "Zadajte postupne zemepisnú šírku a dĺžku. Šírka musí byť medzi -90° a 90°. Dĺžka musí byť medzi -180° a 180°. Pre jednoduchšie zadávanie môžete stupne, minúty a sekundy namiesto symbolov ° ' \" oddeliť medzerou alebo dvojbodkou.",  // hmsel_coordinates_format
+    "Zadajte platné súradnice.",  // hmsel_coordinates_invalid
+    "Značku sa nepodarilo odstrániť: {error}",  // hmsel_could_not_delete_marker
     "Značku sa nepodarilo uložiť: {error}",  // hmsel_could_not_save_marker
     "Aktuálna",  // hmsel_current
+    "Odstrániť značku?",  // hmsel_delete_marker_q
+    "Odstrániť, alebo deaktivovať značku?",  // hmsel_delete_or_deactivate_marker_q
     "Smer",  // hmsel_direction
     "Hĺbka ostrosti",  // hmsel_dof
     "Ďaleko",  // hmsel_dof_far
     "Zaostrenie",  // hmsel_dof_focus
     "Blízko",  // hmsel_dof_near
+    "Zadať súradnice",  // hmsel_enter_coordinates
+    "Presunúť iba značku",  // hmsel_keep_model_fixed
     "Na použitie aktuálnej polohy je potrebné povolenie na prístup k polohe.",  // hmsel_location_permission_required
     "Značka",  // hmsel_marker
+    "základňa {height}",  // hmsel_marker_base
+    "Odstránenie odstráni túto značku zo servera a zmaže jej 3D model, ak ho nepoužíva iná značka. Deaktivácia ju označí na odstránenie bez odstránenia riadka na serveri.",  // hmsel_marker_delete_or_deactivate_info
     "značka",  // hmsel_marker_lower
+    "„{title}“ bude odstránená.",  // hmsel_marker_named_will_delete
     "„{name}“ uložené, ale vrstva Moje značky je skrytá, takže sa na mape nezobrazí.",  // hmsel_marker_saved_layer_off
     "Zobraziť",  // hmsel_marker_show_layer
+    "Táto značka bude odstránená.",  // hmsel_marker_will_delete
+    "Veľkosť tohto modelu sa nepodarilo zmeniť.",  // hmsel_model_scale_failed
     "Režim úprav: {mode}",  // hmsel_model_transform_mode
+    "Presunúť",  // hmsel_move
+    "Presunúť model so značkou",  // hmsel_move_model_with_marker
     "Orientácia",  // hmsel_orientation
+    "Prepísať",  // hmsel_override
+    "Zatiaľ žiadne skopírované značky.",  // hmsel_paste_marker_empty
+    "Posúvajte mapu, kým zameriavací kríž v strede nebude na cieľovom mieste, a potom ťuknite na skopírovanú značku nižšie, aby sa tam vložila.",  // hmsel_paste_marker_hint
+    "Vložiť značku",  // hmsel_paste_marker_title
     "Uložiť zmeny tejto značky?",  // hmsel_save_move_body
     "Uložiť zmeny?",  // hmsel_save_move_title
     "Objekt",  // hmsel_scene
@@ -819,14 +842,35 @@ constexpr const char* kTexts[] = {
     "S aktuálnou mapou nie je k dispozícii",  // mapset_unavailable
     "Tlačidlá rýchleho priblíženia",  // mapset_zoom_controls
     "{count, plural, =1{Vybraná 1 značka} one{Vybraná 1 značka} few{Vybrané {count__text} značky} many{Vybraných {count__text} značky} other{Vybraných {count__text} značiek}}",  // marker_bulk_count
+    "{count, plural, =1{Táto značka bude odstránená.} one{Táto značka bude odstránená.} few{Budú odstránené {count__text} značky.} many{Bude odstránených {count__text} značky.} other{Bude odstránených {count__text} značiek.}}",  // marker_bulk_delete_confirm
     "Upraviť značky",  // marker_bulk_edit_title
     "<Viac hodnôt>",  // marker_bulk_multiple_values
+    "V zobrazení nie sú žiadne zodpovedajúce značky.",  // marker_bulk_no_visible
+    "{count, plural, =1{Uložená 1 značka.} one{Uložená 1 značka.} few{Uložené {count__text} značky.} many{Uložených {count__text} značky.} other{Uložených {count__text} značiek.}}",  // marker_bulk_saved
+    "Rovnaká kategória",  // marker_bulk_select_category
+    "Rovnaká ikona",  // marker_bulk_select_icon
+    "Všetky viditeľné",  // marker_bulk_select_visible
+    "{count, plural, =1{Vybraná 1 značka} one{Vybraná 1 značka} few{Vybrané {count__text} značky} many{Vybraných {count__text} značky} other{Vybraných {count__text} značiek}}",  // marker_bulk_selected_more
+    "Zverejniť",  // me_action_publish
+    "Výška a oblasť",  // me_card_camera_position
     "Rozmery a model",  // me_card_dimensions
     "Názov a kategória",  // me_card_identity
     "Poznámky",  // me_card_notes
     "Viditeľnosť",  // me_card_visibility
     "Nad morom",  // me_dim_above_sea_level
     "Výška základne",  // me_dim_base_height
+    "3D model",  // me_model_present
+    "Tento model je príliš veľký na import.",  // me_model_too_large
+    "Tento model má príliš veľa stien. Použite jednoduchší model s najviac {limit} stenami.",  // me_model_too_many_faces
+    "Zdieľané značky môžu schvaľovať iba správcovia.",  // me_publish_err_admin_only
+    "Pred odoslaním priložte fotku alebo plán.",  // me_publish_err_attach
+    "Chýba ID značky.",  // me_publish_err_missing_id
+    "Server nevrátil ID. Skúste to znova.",  // me_publish_err_no_object_id
+    "Pred odoslaním pridajte poznámky k overeniu.",  // me_publish_err_notes
+    "Požiadavka zlyhala (HTTP {status}).",  // me_publish_err_request_failed
+    "Pred zverejnením značky sa prihláste.",  // me_publish_err_sign_in
+    "Pred schválením značky sa prihláste.",  // me_publish_err_sign_in_approve
+    "Pred odoslaním opravy sa prihláste.",  // me_publish_err_sign_in_correct
     "Pridať značku",  // me_title_add
     "O aplikácii",  // menu_about
     "Pomoc",  // menu_help
@@ -839,11 +883,16 @@ constexpr const char* kTexts[] = {
     "Aktualizácia je pripravená a nainštaluje sa po reštarte aplikácie.",  // message_update_downloaded
     "Sťahuje sa aktualizácia…",  // message_update_downloading
     "Tento odoslaný model nie je pre aktuálny účet dostupný.",  // model_approval_unavailable
+    "Skontrolovať odoslaný model",  // mreview_action
+    "Pred opätovným odoslaním pridajte model.",  // mreview_missing_model
     "Toto zariadenie sa nemôže spojiť s mapovými servermi Google — neodpovedal hlavný server ani žiadny náhradný zdroj, takže sa mapové dlaždice nemusia zobraziť. Skontrolujte pripojenie alebo prepnite na inú vrstvu.",  // net_google_tile_fallback_reason
     "Funkcie efemeríd a uložené mapy a údaje fungujú ďalej normálne; len nie je možné sťahovať nové mapy a údaje.",  // net_offline_reason
     "Stále žiadne pripojenie. Skontrolujte režim Lietadlo, Wi-Fi alebo mobilné dáta a skúste to znova.",  // net_offline_retry_failed
     "Prečo je to oranžové?",  // net_offline_why
     "Otvoriť navigačnú ponuku",  // open_navigation_menu
+    "Model sa nepodarilo načítať. Pred uložením kópie to skúste znova.",  // pe_copy_model_unavailable
+    "Súkromná kópia uložená.",  // pe_copy_saved
+    "Tieto zmeny možno uložiť iba do Mojich značiek. Ak chcete zachovať všetky údaje, použite Uložiť súkromnú kópiu.",  // pe_public_details_private_only
     "Uložiť plán",  // pe_save_plan
     "Fotoaparát",  // pin_label_camera
     "Scéna",  // pin_label_scene
@@ -908,6 +957,7 @@ constexpr const char* kTexts[] = {
     "Kód Diru — snímka obrazovky nebude fungovať. Namierte na kód na zariadení, na ktorom sa prihlasujete.",  // scan_qr_login_no_photo
     "Najprv sa prihláste na tomto zariadení, potom bude môcť schvaľovať prihlásenie na vašich ďalších zariadeniach.",  // scan_qr_login_signin_first
     "Toto nie je QR kód Orvane Zuzur",  // scan_qr_not_orvane
+    "Súbor na zdieľanie sa nepodarilo vytvoriť",  // share_failed
     "Žiadne značky na zdieľanie",  // share_no_markers
     "Uložené do {path}",  // share_saved_to
     "Rovnaký čas počas mnohých dní",  // shoot_tool_multi_day_desc
@@ -930,6 +980,7 @@ constexpr const char* kTexts[] = {
     "Oblasť súčasného prechodu",  // station_transits_simultaneous_region_label
     "Synchronizácia sa teraz nepodarila. Skúsi sa to znova automaticky.",  // sync_error_toast
     "AMap",  // text_amap
+    "Schváliť",  // text_approve
     "Baidu",  // text_baidu
     "Overiť",  // text_check
     "Overujem",  // text_checking
@@ -944,7 +995,10 @@ constexpr const char* kTexts[] = {
     "Skryť",  // text_hide
     "Importovať",  // text_import
     "Info",  // text_info
+    "Zemepisná šírka",  // text_latitude
+    "Zemepisná dĺžka",  // text_longitude
     "Značky",  // text_markers
+    "Model",  // text_model
     "Nový priečinok",  // text_new_folder
     "Teraz nie",  // text_not_now
     "Otvoriť nastavenia",  // text_open_settings

@@ -89,9 +89,13 @@ constexpr const char* kTexts[] = {
     "แผน",  // acs_shot
     "ใช้",  // action_apply
     "ตรวจหาอัปเดต",  // action_check_for_updates
+    "ปิดใช้งาน",  // action_deactivate
+    "ลบ",  // action_delete
     "ละทิ้ง",  // action_discard
     "แก้ไข",  // action_edit
+    "เพิ่มเติม",  // action_more
     "เปิด",  // action_open
+    "ตั้งค่า",  // action_set
     "แสดง",  // action_show
     "แผนที่เต็มจอ",  // airplane_chase_full_screen
     "ขับรถไปยังจุดนี้",  // airplane_chase_navigate
@@ -709,20 +713,39 @@ constexpr const char* kTexts[] = {
     "เลเยอร์สภาพอากาศ",  // hmprefs_weather_overlay
     "{body}ที่ตำแหน่งวัตถุ (ห่าง {distance}): สูง {height} × กว้าง {width} ขนาดปรากฏ {vertical} × {horizontal} การหักเหของแสงทำให้แบนลง {flattening} มุมเงย {elevation}",  // hmsel_body_size_detail
     "กึ่งกลาง",  // hmsel_center
+    "{type} · {details}",  // hmsel_clipboard_marker_summary
+    "โปรดป้อนละติจูดและลองจิจูดตามลำดับ ละติจูดต้องอยู่ระหว่าง -90° ถึง 90° ลองจิจูดต้องอยู่ระหว่าง -180° ถึง 180° เพื่อให้ป้อนง่ายขึ้น คุณสามารถใช้ช่องว่างหรือทวิภาคคั่นองศา ลิปดา และฟิลิปดาแทนการพิมพ์สัญลักษณ์ ° ' \" ได้",  // hmsel_coordinates_format
+    "ป้อนพิกัดที่ถูกต้อง",  // hmsel_coordinates_invalid
+    "ไม่สามารถลบหมุดได้: {error}",  // hmsel_could_not_delete_marker
     "บันทึกหมุดไม่ได้: {error}",  // hmsel_could_not_save_marker
     "ปัจจุบัน",  // hmsel_current
+    "ลบหมุด?",  // hmsel_delete_marker_q
+    "ลบหรือปิดใช้งานหมุด?",  // hmsel_delete_or_deactivate_marker_q
     "ทิศทาง",  // hmsel_direction
     "ระยะชัดลึก",  // hmsel_dof
     "ไกล",  // hmsel_dof_far
     "จุดโฟกัส",  // hmsel_dof_focus
     "ใกล้",  // hmsel_dof_near
+    "ป้อนพิกัด",  // hmsel_enter_coordinates
+    "ย้ายเฉพาะหมุด",  // hmsel_keep_model_fixed
     "ต้องได้รับอนุญาตเข้าถึงตำแหน่งเพื่อใช้ตำแหน่งปัจจุบัน",  // hmsel_location_permission_required
     "หมุด",  // hmsel_marker
+    "ฐาน {height}",  // hmsel_marker_base
+    "การลบจะนำหมุดนี้ออกจากเซิร์ฟเวอร์และลบโมเดล 3 มิติของหมุดเมื่อไม่มีหมุดอื่นใช้ การปิดใช้งานจะทำเครื่องหมายว่าจะลบโดยไม่นำแถวบนเซิร์ฟเวอร์ออก",  // hmsel_marker_delete_or_deactivate_info
     "หมุด",  // hmsel_marker_lower
+    "“{title}” จะถูกลบ",  // hmsel_marker_named_will_delete
     "บันทึก “{name}” แล้ว แต่เลเยอร์หมุดของฉันปิดอยู่ จึงไม่แสดงบนแผนที่",  // hmsel_marker_saved_layer_off
     "แสดง",  // hmsel_marker_show_layer
+    "หมุดนี้จะถูกลบ",  // hmsel_marker_will_delete
+    "ไม่สามารถปรับขนาดโมเดลนี้ได้",  // hmsel_model_scale_failed
     "โหมดการปรับแต่ง: {mode}",  // hmsel_model_transform_mode
+    "ย้าย",  // hmsel_move
+    "ย้ายโมเดลไปพร้อมหมุด",  // hmsel_move_model_with_marker
     "การวางแนว",  // hmsel_orientation
+    "แทนที่",  // hmsel_override
+    "ยังไม่มีหมุดที่คัดลอก",  // hmsel_paste_marker_empty
+    "เลื่อนแผนที่จนกากบาทตรงกลางอยู่บนตำแหน่งเป้าหมาย แล้วแตะหมุดที่คัดลอกไว้ด้านล่างเพื่อวางที่นั่น",  // hmsel_paste_marker_hint
+    "วางหมุด",  // hmsel_paste_marker_title
     "บันทึกการเปลี่ยนแปลงของหมุดนี้หรือไม่",  // hmsel_save_move_body
     "บันทึกการเปลี่ยนแปลงหรือไม่",  // hmsel_save_move_title
     "วัตถุ",  // hmsel_scene
@@ -819,14 +842,35 @@ constexpr const char* kTexts[] = {
     "ใช้ไม่ได้กับแผนที่ปัจจุบัน",  // mapset_unavailable
     "ปุ่มซูมด่วน",  // mapset_zoom_controls
     "{count, plural, other{เลือกหมุดแล้ว {count__text} หมุด}}",  // marker_bulk_count
+    "{count, plural, other{หมุด {count__text} หมุดจะถูกลบ}}",  // marker_bulk_delete_confirm
     "แก้ไขหมุด",  // marker_bulk_edit_title
     "<หลายค่า>",  // marker_bulk_multiple_values
+    "ไม่มีหมุดที่ตรงกันในมุมมอง",  // marker_bulk_no_visible
+    "{count, plural, other{บันทึกหมุดแล้ว {count__text} หมุด}}",  // marker_bulk_saved
+    "หมวดหมู่เดียวกัน",  // marker_bulk_select_category
+    "ไอคอนเดียวกัน",  // marker_bulk_select_icon
+    "ทั้งหมดที่มองเห็น",  // marker_bulk_select_visible
+    "{count, plural, other{เลือกหมุดแล้ว {count__text} หมุด}}",  // marker_bulk_selected_more
+    "เผยแพร่",  // me_action_publish
+    "ความสูงและพื้นที่",  // me_card_camera_position
     "ขนาดและโมเดล",  // me_card_dimensions
     "ชื่อและหมวดหมู่",  // me_card_identity
     "บันทึก",  // me_card_notes
     "การแสดงผล",  // me_card_visibility
     "เหนือระดับน้ำทะเล",  // me_dim_above_sea_level
     "ความสูงฐาน",  // me_dim_base_height
+    "โมเดล 3 มิติ",  // me_model_present
+    "โมเดลนี้ใหญ่เกินกว่าจะนำเข้าได้",  // me_model_too_large
+    "โมเดลนี้มีหน้ามากเกินไป ใช้โมเดลที่ง่ายกว่าซึ่งมีไม่เกิน {limit} หน้า",  // me_model_too_many_faces
+    "เฉพาะผู้ดูแลระบบเท่านั้นที่อนุมัติหมุดที่แชร์ได้",  // me_publish_err_admin_only
+    "แนบรูปภาพหรือแผนก่อนส่ง",  // me_publish_err_attach
+    "ไม่มีรหัสหมุด",  // me_publish_err_missing_id
+    "เซิร์ฟเวอร์ไม่ได้ส่งรหัสกลับมา โปรดลองอีกครั้ง",  // me_publish_err_no_object_id
+    "เพิ่มบันทึกการตรวจสอบก่อนส่ง",  // me_publish_err_notes
+    "คำขอล้มเหลว (HTTP {status})",  // me_publish_err_request_failed
+    "ลงชื่อเข้าใช้ก่อนเผยแพร่หมุด",  // me_publish_err_sign_in
+    "ลงชื่อเข้าใช้ก่อนอนุมัติหมุด",  // me_publish_err_sign_in_approve
+    "ลงชื่อเข้าใช้ก่อนส่งการแก้ไข",  // me_publish_err_sign_in_correct
     "เพิ่มหมุด",  // me_title_add
     "เกี่ยวกับ",  // menu_about
     "ช่วยเหลือ",  // menu_help
@@ -839,11 +883,16 @@ constexpr const char* kTexts[] = {
     "อัปเดตพร้อมแล้ว และจะติดตั้งเมื่อคุณเปิดแอปใหม่",  // message_update_downloaded
     "กำลังดาวน์โหลดอัปเดต…",  // message_update_downloading
     "โมเดลที่ส่งนี้ไม่พร้อมใช้งานสำหรับบัญชีปัจจุบัน",  // model_approval_unavailable
+    "ตรวจสอบโมเดลที่ส่งมา",  // mreview_action
+    "เพิ่มโมเดลก่อนส่งอีกครั้ง",  // mreview_missing_model
     "อุปกรณ์นี้เข้าถึงเซิร์ฟเวอร์แผนที่ของ Google ไม่ได้ — ทั้งเซิร์ฟเวอร์หลักและแหล่งสำรองไม่ตอบสนอง ไทล์แผนที่จึงอาจไม่แสดง ตรวจสอบการเชื่อมต่อหรือเปลี่ยนไปใช้เลเยอร์อื่น",  // net_google_tile_fallback_reason
     "ฟีเจอร์ปฏิทินดาราศาสตร์ รวมถึงแผนที่และข้อมูลที่แคชไว้ยังใช้งานได้ตามปกติ เพียงแต่ดาวน์โหลดแผนที่และข้อมูลใหม่ไม่ได้",  // net_offline_reason
     "ยังไม่มีการเชื่อมต่อ ตรวจสอบโหมดเครื่องบิน Wi-Fi หรืออินเทอร์เน็ตมือถือ แล้วลองอีกครั้ง",  // net_offline_retry_failed
     "ทำไมถึงเป็นสีส้ม?",  // net_offline_why
     "เปิดเมนูนำทาง",  // open_navigation_menu
+    "ไม่สามารถโหลดโมเดลได้ ลองอีกครั้งก่อนบันทึกสำเนา",  // pe_copy_model_unavailable
+    "บันทึกสำเนาส่วนตัวแล้ว",  // pe_copy_saved
+    "บันทึกการเปลี่ยนแปลงเหล่านี้ได้เฉพาะในหมุดของฉัน ใช้บันทึกสำเนาส่วนตัวเพื่อเก็บรายละเอียดทั้งหมด",  // pe_public_details_private_only
     "บันทึกแผน",  // pe_save_plan
     "กล้อง",  // pin_label_camera
     "ฉาก",  // pin_label_scene
@@ -908,6 +957,7 @@ constexpr const char* kTexts[] = {
     "โค้ด Diru — ภาพหน้าจอใช้ไม่ได้ โปรดส่องไปที่โค้ดบนอุปกรณ์ที่คุณกำลังลงชื่อเข้าใช้",  // scan_qr_login_no_photo
     "ลงชื่อเข้าใช้บนอุปกรณ์นี้ก่อน แล้วอุปกรณ์นี้จะอนุมัติการเข้าสู่ระบบบนอุปกรณ์อื่นของคุณได้",  // scan_qr_login_signin_first
     "ไม่ใช่คิวอาร์โค้ดของ Orvane Zuzur",  // scan_qr_not_orvane
+    "ไม่สามารถสร้างไฟล์เพื่อแชร์ได้",  // share_failed
     "ไม่มีหมุดให้แชร์",  // share_no_markers
     "บันทึกไว้ที่ {path} แล้ว",  // share_saved_to
     "เวลาเดียวกันตลอดหลายวัน",  // shoot_tool_multi_day_desc
@@ -930,6 +980,7 @@ constexpr const char* kTexts[] = {
     "พื้นที่ผ่านพร้อมกัน",  // station_transits_simultaneous_region_label
     "ซิงค์ไม่ได้ในขณะนี้ ระบบจะลองใหม่โดยอัตโนมัติ",  // sync_error_toast
     "AMap",  // text_amap
+    "อนุมัติ",  // text_approve
     "Baidu",  // text_baidu
     "ตรวจสอบ",  // text_check
     "กำลังตรวจสอบ",  // text_checking
@@ -944,7 +995,10 @@ constexpr const char* kTexts[] = {
     "ซ่อน",  // text_hide
     "นำเข้า",  // text_import
     "ข้อมูล",  // text_info
+    "ละติจูด",  // text_latitude
+    "ลองจิจูด",  // text_longitude
     "หมุด",  // text_markers
+    "โมเดล",  // text_model
     "โฟลเดอร์ใหม่",  // text_new_folder
     "ไม่ใช่ตอนนี้",  // text_not_now
     "เปิดการตั้งค่า",  // text_open_settings

@@ -89,9 +89,13 @@ constexpr const char* kTexts[] = {
     "Plan",  // acs_shot
     "Uygula",  // action_apply
     "Güncellemeleri Denetle",  // action_check_for_updates
+    "Devre dışı bırak",  // action_deactivate
+    "Sil",  // action_delete
     "Vazgeç",  // action_discard
     "Düzen",  // action_edit
+    "Daha fazla",  // action_more
     "Aç",  // action_open
+    "Ayarla",  // action_set
     "Göster",  // action_show
     "Tam ekran harita",  // airplane_chase_full_screen
     "Noktaya git",  // airplane_chase_navigate
@@ -709,20 +713,39 @@ constexpr const char* kTexts[] = {
     "Hava durumu katmanı",  // hmprefs_weather_overlay
     "{body} konuda ({distance} uzakta): {height} yüksekliğinde × {width} genişliğinde. Görünür boyut {vertical} × {horizontal}; kırılma onu {flattening} basıklaştırır. Yükseklik {elevation}.",  // hmsel_body_size_detail
     "Merkez",  // hmsel_center
+    "{type} · {details}",  // hmsel_clipboard_marker_summary
+    "Lütfen sırasıyla enlemi ve boylamı girin. Enlem -90° ile 90° arasında olmalıdır. Boylam -180° ile 180° arasında olmalıdır. Girişi kolaylaştırmak için ° ' \" simgeleri yerine derece, dakika ve saniyeyi boşluk veya iki nokta ile ayırabilirsiniz.",  // hmsel_coordinates_format
+    "Geçerli koordinatlar girin.",  // hmsel_coordinates_invalid
+    "İşaretçi silinemedi: {error}",  // hmsel_could_not_delete_marker
     "İşaretçi kaydedilemedi: {error}",  // hmsel_could_not_save_marker
     "Geçerli",  // hmsel_current
+    "İşaretçi silinsin mi?",  // hmsel_delete_marker_q
+    "İşaretçi silinsin mi, devre dışı bırakılsın mı?",  // hmsel_delete_or_deactivate_marker_q
     "Yön",  // hmsel_direction
     "Alan derinliği",  // hmsel_dof
     "Uzak",  // hmsel_dof_far
     "Odak",  // hmsel_dof_focus
     "Yakın",  // hmsel_dof_near
+    "Koordinat girin",  // hmsel_enter_coordinates
+    "Yalnızca işaretçiyi taşı",  // hmsel_keep_model_fixed
     "Mevcut konumu kullanmak için konum izni gerekir.",  // hmsel_location_permission_required
     "İşaretçi",  // hmsel_marker
+    "taban {height}",  // hmsel_marker_base
+    "Sil, bu işaretçiyi sunucudan kaldırır ve başka bir işaretçi kullanmıyorsa 3D modelini siler. Devre dışı bırak, sunucu satırını kaldırmadan silinmek üzere işaretler.",  // hmsel_marker_delete_or_deactivate_info
     "işaretçi",  // hmsel_marker_lower
+    "“{title}” silinecek.",  // hmsel_marker_named_will_delete
     "“{name}” kaydedildi, ancak İşaretçilerim katmanı kapalı olduğu için haritada görünmüyor.",  // hmsel_marker_saved_layer_off
     "Göster",  // hmsel_marker_show_layer
+    "Bu işaretçi silinecek.",  // hmsel_marker_will_delete
+    "Bu modelin boyutu değiştirilemedi.",  // hmsel_model_scale_failed
     "Dönüştürme modu: {mode}",  // hmsel_model_transform_mode
+    "Taşı",  // hmsel_move
+    "Modeli işaretçiyle birlikte taşı",  // hmsel_move_model_with_marker
     "Yönlendirme",  // hmsel_orientation
+    "Geçersiz kıl",  // hmsel_override
+    "Henüz kopyalanmış işaretçi yok.",  // hmsel_paste_marker_empty
+    "Ortadaki artı işareti hedef konuma gelene kadar haritayı kaydırın, ardından oraya yapıştırmak için aşağıdaki kopyalanmış bir işaretçiye dokunun.",  // hmsel_paste_marker_hint
+    "İşaretçiyi yapıştır",  // hmsel_paste_marker_title
     "Bu işaretçideki değişiklikler kaydedilsin mi?",  // hmsel_save_move_body
     "Değişiklikler kaydedilsin mi?",  // hmsel_save_move_title
     "Konu",  // hmsel_scene
@@ -819,14 +842,35 @@ constexpr const char* kTexts[] = {
     "Geçerli haritada kullanılamaz",  // mapset_unavailable
     "Hızlı yakınlaştırma düğmeleri",  // mapset_zoom_controls
     "{count, plural, =1{1 işaretçi seçildi} one{1 işaretçi seçildi} other{{count__text} işaretçi seçildi}}",  // marker_bulk_count
+    "{count, plural, =1{Bu işaretçi silinecek.} one{Bu işaretçi silinecek.} other{{count__text} işaretçi silinecek.}}",  // marker_bulk_delete_confirm
     "İşaretçileri düzenle",  // marker_bulk_edit_title
     "<Birden çok değer>",  // marker_bulk_multiple_values
+    "Görünümde eşleşen işaretçi yok.",  // marker_bulk_no_visible
+    "{count, plural, =1{1 işaretçi kaydedildi.} one{1 işaretçi kaydedildi.} other{{count__text} işaretçi kaydedildi.}}",  // marker_bulk_saved
+    "Aynı kategori",  // marker_bulk_select_category
+    "Aynı simge",  // marker_bulk_select_icon
+    "Tüm görünenler",  // marker_bulk_select_visible
+    "{count, plural, =1{1 işaretçi seçildi} one{1 işaretçi seçildi} other{{count__text} işaretçi seçildi}}",  // marker_bulk_selected_more
+    "Yayımla",  // me_action_publish
+    "Yükseklik ve alan",  // me_card_camera_position
     "Boyutlar ve model",  // me_card_dimensions
     "Ad ve kategori",  // me_card_identity
     "Notlar",  // me_card_notes
     "Görünürlük",  // me_card_visibility
     "Deniz seviyesinden yükseklik",  // me_dim_above_sea_level
     "Taban yüksekliği",  // me_dim_base_height
+    "3D model",  // me_model_present
+    "Bu model içe aktarmak için çok büyük.",  // me_model_too_large
+    "Bu modelin çok fazla yüzü var. En fazla {limit} yüzlü daha basit bir model kullanın.",  // me_model_too_many_faces
+    "Paylaşılan işaretçileri yalnızca yöneticiler onaylayabilir.",  // me_publish_err_admin_only
+    "Göndermeden önce bir fotoğraf veya plan ekleyin.",  // me_publish_err_attach
+    "İşaretçi kimliği eksik.",  // me_publish_err_missing_id
+    "Sunucu bir kimlik döndürmedi. Lütfen tekrar deneyin.",  // me_publish_err_no_object_id
+    "Göndermeden önce doğrulama notları ekleyin.",  // me_publish_err_notes
+    "İstek başarısız oldu (HTTP {status}).",  // me_publish_err_request_failed
+    "İşaretçi yayımlamadan önce oturum açın.",  // me_publish_err_sign_in
+    "İşaretçiyi onaylamadan önce oturum açın.",  // me_publish_err_sign_in_approve
+    "Düzeltme göndermeden önce oturum açın.",  // me_publish_err_sign_in_correct
     "İşaretçi ekle",  // me_title_add
     "Hakkında",  // menu_about
     "Yardım",  // menu_help
@@ -839,11 +883,16 @@ constexpr const char* kTexts[] = {
     "Güncelleme hazır; uygulamayı yeniden başlattığınızda yüklenecek.",  // message_update_downloaded
     "Güncelleme indiriliyor…",  // message_update_downloading
     "Gönderilen bu model mevcut hesap için kullanılamıyor.",  // model_approval_unavailable
+    "Gönderilen modeli incele",  // mreview_action
+    "Yeniden göndermeden önce bir model ekleyin.",  // mreview_missing_model
     "Bu cihaz Google'ın harita sunucularına ulaşamıyor — ne ana sunucu ne de herhangi bir yedek kaynak yanıt verdi, bu yüzden harita karoları görünmeyebilir. Bağlantıyı kontrol edin veya başka bir katmana geçin.",  // net_google_tile_fallback_reason
     "Efemeris özellikleri ile önbelleğe alınmış haritalar ve veriler normal şekilde çalışmaya devam eder; yalnızca yeni harita ve veriler indirilemez.",  // net_offline_reason
     "Hâlâ bağlantı yok. Uçak modunu, Wi-Fi'ı veya mobil veriyi kontrol edip tekrar deneyin.",  // net_offline_retry_failed
     "Bu neden turuncu?",  // net_offline_why
     "Gezinme menüsünü aç",  // open_navigation_menu
+    "Model yüklenemedi. Kopya kaydetmeden önce tekrar deneyin.",  // pe_copy_model_unavailable
+    "Özel kopya kaydedildi.",  // pe_copy_saved
+    "Bu değişiklikler yalnızca İşaretçilerim'e kaydedilebilir. Tüm ayrıntıları korumak için Özel Kopyayı Kaydet'i kullanın.",  // pe_public_details_private_only
     "Planı kaydet",  // pe_save_plan
     "Kamera",  // pin_label_camera
     "Sahne",  // pin_label_scene
@@ -908,6 +957,7 @@ constexpr const char* kTexts[] = {
     "Diru kodu — ekran görüntüsü işe yaramaz. Oturum açtığınız cihazdaki koda doğrultun.",  // scan_qr_login_no_photo
     "Önce bu cihazda oturum açın; ardından diğer cihazlarınızdaki oturum açma isteklerini onaylayabilir.",  // scan_qr_login_signin_first
     "Bir Orvane Zuzur QR kodu değil",  // scan_qr_not_orvane
+    "Paylaşılacak dosya oluşturulamadı",  // share_failed
     "Paylaşılacak işaretçi yok",  // share_no_markers
     "{path} konumuna kaydedildi",  // share_saved_to
     "Birçok gün boyunca aynı saat",  // shoot_tool_multi_day_desc
@@ -930,6 +980,7 @@ constexpr const char* kTexts[] = {
     "Eşzamanlı geçiş alanı",  // station_transits_simultaneous_region_label
     "Şu anda eşitlenemedi. Otomatik olarak yeniden denenecek.",  // sync_error_toast
     "AMap",  // text_amap
+    "Onayla",  // text_approve
     "Baidu",  // text_baidu
     "Denetle",  // text_check
     "Denetleniyor",  // text_checking
@@ -944,7 +995,10 @@ constexpr const char* kTexts[] = {
     "Gizle",  // text_hide
     "İçe aktar",  // text_import
     "Bilgi",  // text_info
+    "Enlem",  // text_latitude
+    "Boylam",  // text_longitude
     "İşaretçiler",  // text_markers
+    "Model",  // text_model
     "Yeni klasör",  // text_new_folder
     "Şimdi değil",  // text_not_now
     "Ayarları aç",  // text_open_settings
