@@ -976,6 +976,8 @@ constexpr const char* kTexts[] = {
     "يشرق مركز درب التبانة في {dir} (يبلغ ذروته ~{deg}°) — ذلك الأفق خالٍ من توهج المدن. جيد.",  // skyglow_mw_rise_clear
     "يشرق مركز درب التبانة في {dir} (يبلغ ذروته ~{deg}°) — مباشرةً في توهج المدينة هناك؛ صوّره أعلى/لاحقًا.",  // skyglow_mw_rise_glow
     "جارٍ قراءة صورة أضواء المدن من حولك…",  // skyglow_sampling
+    "تم تثبيت {pin} في وسط الخريطة، اضغط مطولًا واسحب لتحريكه",  // snack_pin_added
+    "تمت إزالة دبوس {pin}",  // snack_pin_removed
     "منطقة العبور",  // station_transit_legend_band
     "منطقة العبور المتزامن",  // station_transits_simultaneous_region_label
     "تعذّرت المزامنة الآن. ستُعاد المحاولة تلقائيًا.",  // sync_error_toast

@@ -976,6 +976,8 @@ constexpr const char* kTexts[] = {
     "Střed Mléčné dráhy vychází na {dir} (vrcholí ~{deg}°) — ten obzor je bez světelné záře měst. Výborně.",  // skyglow_mw_rise_clear
     "Střed Mléčné dráhy vychází na {dir} (vrcholí ~{deg}°) — přímo do světelné záře města; foťte ho výš/později.",  // skyglow_mw_rise_glow
     "Načítám snímek městských světel ve vašem okolí…",  // skyglow_sampling
+    "{pin} připnuto ve středu mapy, přesunete ho dlouhým stiskem a tažením",  // snack_pin_added
+    "Špendlík {pin} odstraněn",  // snack_pin_removed
     "Pásmo přechodu",  // station_transit_legend_band
     "Oblast současného přechodu",  // station_transits_simultaneous_region_label
     "Synchronizace se teď nezdařila. Zkusí se to znovu automaticky.",  // sync_error_toast

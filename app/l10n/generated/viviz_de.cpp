@@ -976,6 +976,8 @@ constexpr const char* kTexts[] = {
     "Das Milchstraßenzentrum geht im {dir} auf (höchstens ~{deg}°) – dieser Horizont ist frei von Stadtschein. Gut.",  // skyglow_mw_rise_clear
     "Das Milchstraßenzentrum geht im {dir} auf (höchstens ~{deg}°) – direkt in den Stadtschein dort; fotografiere es höher/später.",  // skyglow_mw_rise_glow
     "Nachtlichtbild deiner Umgebung wird gelesen…",  // skyglow_sampling
+    "{pin} in der Kartenmitte angeheftet – zum Verschieben lange drücken und ziehen",  // snack_pin_added
+    "{pin}-Pin entfernt",  // snack_pin_removed
     "Transitzone",  // station_transit_legend_band
     "Bereich gleichzeitiger Überquerung",  // station_transits_simultaneous_region_label
     "Synchronisierung gerade nicht möglich. Es wird automatisch erneut versucht.",  // sync_error_toast

@@ -976,6 +976,8 @@ constexpr const char* kTexts[] = {
     "Milky Way Center rises in the {dir} (peaks ~{deg}°) — that horizon is clear of city glow. Good.",  // skyglow_mw_rise_clear
     "Milky Way Center rises in the {dir} (peaks ~{deg}°) — straight into the city glow there; shoot it higher/later.",  // skyglow_mw_rise_glow
     "Reading the city-lights image around you…",  // skyglow_sampling
+    "{pin} pinned at map center, long-press and drag to move",  // snack_pin_added
+    "{pin} pin removed",  // snack_pin_removed
     "Transit zone",  // station_transit_legend_band
     "Simultaneous Crossing Area",  // station_transits_simultaneous_region_label
     "Couldn't sync just now. It will retry automatically.",  // sync_error_toast

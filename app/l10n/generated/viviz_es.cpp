@@ -976,6 +976,8 @@ constexpr const char* kTexts[] = {
     "El centro de la Vía Láctea sale por el {dir} (culmina a ~{deg}°): ese horizonte está libre de resplandor urbano. Bien.",  // skyglow_mw_rise_clear
     "El centro de la Vía Láctea sale por el {dir} (culmina a ~{deg}°), justo dentro del resplandor urbano; fotografíalo más alto/más tarde.",  // skyglow_mw_rise_glow
     "Leyendo la imagen de luces urbanas a tu alrededor…",  // skyglow_sampling
+    "{pin} fijado en el centro del mapa; mantén pulsado y arrastra para moverlo",  // snack_pin_added
+    "Pin de {pin} eliminado",  // snack_pin_removed
     "Zona de tránsito",  // station_transit_legend_band
     "Zona de cruce simultáneo",  // station_transits_simultaneous_region_label
     "No se pudo sincronizar ahora. Se volverá a intentar automáticamente.",  // sync_error_toast

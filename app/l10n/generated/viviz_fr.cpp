@@ -976,6 +976,8 @@ constexpr const char* kTexts[] = {
     "Le centre de la Voie lactée se lève au {dir} (culmine à ~{deg}°) — cet horizon est exempt de halo urbain. Parfait.",  // skyglow_mw_rise_clear
     "Le centre de la Voie lactée se lève au {dir} (culmine à ~{deg}°) — droit dans le halo urbain ; photographiez-le plus haut/plus tard.",  // skyglow_mw_rise_glow
     "Lecture de l’image des lumières urbaines autour de vous…",  // skyglow_sampling
+    "{pin} épinglé au centre de la carte ; appui long puis glisser pour le déplacer",  // snack_pin_added
+    "Repère {pin} supprimé",  // snack_pin_removed
     "Zone de transit",  // station_transit_legend_band
     "Zone de passage simultané",  // station_transits_simultaneous_region_label
     "Synchronisation impossible pour le moment. Une nouvelle tentative aura lieu automatiquement.",  // sync_error_toast

@@ -976,6 +976,8 @@ constexpr const char* kTexts[] = {
     "מרכז שביל החלב זורח ב{dir} (שיא ~{deg}°) — האופק הזה נקי מזוהר ערים. מצוין.",  // skyglow_mw_rise_clear
     "מרכז שביל החלב זורח ב{dir} (שיא ~{deg}°) — היישר לתוך זוהר העיר שם; צלמו אותו גבוה/מאוחר יותר.",  // skyglow_mw_rise_glow
     "קורא את תמונת אורות הערים סביבך…",  // skyglow_sampling
+    "{pin} ננעץ במרכז המפה, לחיצה ארוכה וגרירה להזזה",  // snack_pin_added
+    "הנעץ {pin} הוסר",  // snack_pin_removed
     "אזור מעבר",  // station_transit_legend_band
     "אזור מעבר בו-זמני",  // station_transits_simultaneous_region_label
     "לא ניתן היה לסנכרן כרגע. יתבצע ניסיון חוזר אוטומטית.",  // sync_error_toast

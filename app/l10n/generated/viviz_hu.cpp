@@ -976,6 +976,8 @@ constexpr const char* kTexts[] = {
     "A Tejút középpontja {dir} irányban kel (csúcs ~{deg}°) — az a horizont mentes a városi fénytől. Remek.",  // skyglow_mw_rise_clear
     "A Tejút középpontja {dir} irányban kel (csúcs ~{deg}°) — egyenesen az ottani városi fénybe; fotózd magasabban/később.",  // skyglow_mw_rise_glow
     "A környék városi fényeinek képe betöltés alatt…",  // skyglow_sampling
+    "{pin} rögzítve a térkép közepén; hosszan nyomva húzással mozgatható",  // snack_pin_added
+    "{pin} tű eltávolítva",  // snack_pin_removed
     "Átvonulási sáv",  // station_transit_legend_band
     "Egyidejű áthaladás területe",  // station_transits_simultaneous_region_label
     "A szinkronizálás most nem sikerült. Automatikusan újrapróbálkozik.",  // sync_error_toast

@@ -976,6 +976,8 @@ constexpr const char* kTexts[] = {
     "Il centro della Via Lattea sorge a {dir} (culmina a ~{deg}°): quell’orizzonte è libero dal bagliore urbano. Bene.",  // skyglow_mw_rise_clear
     "Il centro della Via Lattea sorge a {dir} (culmina a ~{deg}°), dritto nel bagliore urbano; fotografalo più in alto/più tardi.",  // skyglow_mw_rise_glow
     "Lettura dell’immagine delle luci urbane intorno a te…",  // skyglow_sampling
+    "{pin} fissato al centro della mappa; tieni premuto e trascina per spostarlo",  // snack_pin_added
+    "Segnaposto {pin} rimosso",  // snack_pin_removed
     "Zona di transito",  // station_transit_legend_band
     "Area di attraversamento simultaneo",  // station_transits_simultaneous_region_label
     "Impossibile sincronizzare in questo momento. Verrà ritentato automaticamente.",  // sync_error_toast

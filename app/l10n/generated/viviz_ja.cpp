@@ -976,6 +976,8 @@ constexpr const char* kTexts[] = {
     "天の川中心は{dir}から昇ります（最高約{deg}°）。その地平線に街明かりはありません。好条件です。",  // skyglow_mw_rise_clear
     "天の川中心は{dir}から昇ります（最高約{deg}°）。そちらは街明かりの真っただ中です。もっと高く昇ってから／遅い時間に撮りましょう。",  // skyglow_mw_rise_glow
     "周辺の夜間光画像を読み込んでいます…",  // skyglow_sampling
+    "{pin}を地図の中心に置きました。長押ししてドラッグすると移動できます",  // snack_pin_added
+    "{pin}ピンを削除しました",  // snack_pin_removed
     "通過ゾーン",  // station_transit_legend_band
     "同時通過エリア",  // station_transits_simultaneous_region_label
     "今は同期できませんでした。自動的に再試行します。",  // sync_error_toast

@@ -91,6 +91,8 @@ constexpr common::CataloguePlaceholder kSkySaveSelectedPlaceholders[] = {{"count
 constexpr common::CataloguePlaceholder kSkyglowBrightestDomePlaceholders[] = {{"dir", false}, {"deg", false}};
 constexpr common::CataloguePlaceholder kSkyglowMwRiseClearPlaceholders[] = {{"dir", false}, {"deg", false}};
 constexpr common::CataloguePlaceholder kSkyglowMwRiseGlowPlaceholders[] = {{"dir", false}, {"deg", false}};
+constexpr common::CataloguePlaceholder kSnackPinAddedPlaceholders[] = {{"pin", false}};
+constexpr common::CataloguePlaceholder kSnackPinRemovedPlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kTooltipPinPlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kTooltipPinHerePlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kTooltipPinStatusFarAwayPlaceholders[] = {{"pin", false}};
@@ -1072,6 +1074,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"skyglow_mw_rise_clear", kSkyglowMwRiseClearPlaceholders},
     {"skyglow_mw_rise_glow", kSkyglowMwRiseGlowPlaceholders},
     {"skyglow_sampling", {}},
+    {"snack_pin_added", kSnackPinAddedPlaceholders},
+    {"snack_pin_removed", kSnackPinRemovedPlaceholders},
     {"station_transit_legend_band", {}},
     {"station_transits_simultaneous_region_label", {}},
     {"sync_error_toast", {}},

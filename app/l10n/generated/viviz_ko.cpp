@@ -976,6 +976,8 @@ constexpr const char* kTexts[] = {
     "은하수 중심이 {dir}쪽에서 떠오릅니다(최고 약 {deg}°). 그쪽 지평선에는 도시 불빛이 없습니다. 좋습니다.",  // skyglow_mw_rise_clear
     "은하수 중심이 {dir}쪽에서 떠오릅니다(최고 약 {deg}°). 그곳 도시 불빛 속으로 바로 들어갑니다. 더 높이/나중에 촬영하세요.",  // skyglow_mw_rise_glow
     "주변 도시 불빛 이미지를 읽는 중…",  // skyglow_sampling
+    "{pin}을(를) 지도 중앙에 고정했습니다. 길게 누른 채 끌어 이동하세요",  // snack_pin_added
+    "{pin} 핀을 삭제했습니다",  // snack_pin_removed
     "통과 구역",  // station_transit_legend_band
     "동시 통과 구역",  // station_transits_simultaneous_region_label
     "지금은 동기화할 수 없습니다. 자동으로 다시 시도합니다.",  // sync_error_toast

@@ -2134,6 +2134,14 @@ class Messages {
   }
   // Reading the city-lights image around you…
   std::string skyglowSampling() const { return messages_.message("skyglow_sampling"); }
+  // {pin} pinned at map center, long-press and drag to move
+  std::string snackPinAdded(std::string pin) const {
+    return messages_.formatMessage("snack_pin_added", {{"pin", std::move(pin)}});
+  }
+  // {pin} pin removed
+  std::string snackPinRemoved(std::string pin) const {
+    return messages_.formatMessage("snack_pin_removed", {{"pin", std::move(pin)}});
+  }
   // Transit zone
   std::string stationTransitLegendBand() const { return messages_.message("station_transit_legend_band"); }
   // Simultaneous Crossing Area

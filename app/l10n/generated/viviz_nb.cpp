@@ -976,6 +976,8 @@ constexpr const char* kTexts[] = {
     "Melkeveiens sentrum står opp i {dir} (topper ~{deg}°) – den horisonten er fri for bylys. Bra.",  // skyglow_mw_rise_clear
     "Melkeveiens sentrum står opp i {dir} (topper ~{deg}°) – rett inn i bylysgløden der; fotografer den høyere/senere.",  // skyglow_mw_rise_glow
     "Leser bildet av bylys rundt deg…",  // skyglow_sampling
+    "{pin} festet midt på kartet – trykk lenge og dra for å flytte",  // snack_pin_added
+    "{pin}-nål fjernet",  // snack_pin_removed
     "Transittsone",  // station_transit_legend_band
     "Område for samtidig passering",  // station_transits_simultaneous_region_label
     "Kunne ikke synkronisere akkurat nå. Det prøves automatisk på nytt.",  // sync_error_toast

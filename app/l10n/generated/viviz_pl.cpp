@@ -976,6 +976,8 @@ constexpr const char* kTexts[] = {
     "Centrum Drogi Mlecznej wschodzi na {dir} (kulminuje ~{deg}°) — ten horyzont jest wolny od łuny miast. Dobrze.",  // skyglow_mw_rise_clear
     "Centrum Drogi Mlecznej wschodzi na {dir} (kulminuje ~{deg}°) — prosto w łunę miasta; fotografuj je wyżej/później.",  // skyglow_mw_rise_glow
     "Odczytywanie obrazu świateł miast w okolicy…",  // skyglow_sampling
+    "{pin}: przypięto na środku mapy; przytrzymaj i przeciągnij, aby przesunąć",  // snack_pin_added
+    "Usunięto pinezkę: {pin}",  // snack_pin_removed
     "Strefa tranzytu",  // station_transit_legend_band
     "Obszar jednoczesnego przejścia",  // station_transits_simultaneous_region_label
     "Nie udało się teraz zsynchronizować. Ponowna próba nastąpi automatycznie.",  // sync_error_toast

@@ -976,6 +976,8 @@ constexpr const char* kTexts[] = {
     "O centro da Via Láctea nasce no {dir} (culmina a ~{deg}°) — esse horizonte está livre de brilho urbano. Ótimo.",  // skyglow_mw_rise_clear
     "O centro da Via Láctea nasce no {dir} (culmina a ~{deg}°) — direto no brilho urbano de lá; fotografe-o mais alto/mais tarde.",  // skyglow_mw_rise_glow
     "Lendo a imagem das luzes urbanas ao seu redor…",  // skyglow_sampling
+    "{pin} fixado no centro do mapa; mantenha pressionado e arraste para mover",  // snack_pin_added
+    "Alfinete de {pin} removido",  // snack_pin_removed
     "Zona de trânsito",  // station_transit_legend_band
     "Área de travessia simultânea",  // station_transits_simultaneous_region_label
     "Não foi possível sincronizar agora. Será tentado novamente de forma automática.",  // sync_error_toast

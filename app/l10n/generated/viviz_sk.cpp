@@ -976,6 +976,8 @@ constexpr const char* kTexts[] = {
     "Stred Mliečnej dráhy vychádza na {dir} (vrcholí ~{deg}°) — ten obzor je bez svetelnej žiary miest. Výborne.",  // skyglow_mw_rise_clear
     "Stred Mliečnej dráhy vychádza na {dir} (vrcholí ~{deg}°) — priamo do svetelnej žiary mesta; foťte ho vyššie/neskôr.",  // skyglow_mw_rise_glow
     "Načítavam snímku mestských svetiel vo vašom okolí…",  // skyglow_sampling
+    "{pin} pripnuté v strede mapy, presuniete ho dlhým stlačením a potiahnutím",  // snack_pin_added
+    "Špendlík {pin} bol odstránený",  // snack_pin_removed
     "Pásmo prechodu",  // station_transit_legend_band
     "Oblasť súčasného prechodu",  // station_transits_simultaneous_region_label
     "Synchronizácia sa teraz nepodarila. Skúsi sa to znova automaticky.",  // sync_error_toast

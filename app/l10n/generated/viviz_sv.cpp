@@ -976,6 +976,8 @@ constexpr const char* kTexts[] = {
     "Vintergatans centrum går upp i {dir} (högst ~{deg}°) – den horisonten är fri från stadsljus. Bra.",  // skyglow_mw_rise_clear
     "Vintergatans centrum går upp i {dir} (högst ~{deg}°) – rakt in i stadsljuset där; fotografera det högre/senare.",  // skyglow_mw_rise_glow
     "Läser bilden av stadsljus omkring dig…",  // skyglow_sampling
+    "{pin} fäst mitt på kartan – tryck länge och dra för att flytta",  // snack_pin_added
+    "{pin}-nål borttagen",  // snack_pin_removed
     "Transitzon",  // station_transit_legend_band
     "Område för samtidig passage",  // station_transits_simultaneous_region_label
     "Det gick inte att synkronisera just nu. Ett nytt försök görs automatiskt.",  // sync_error_toast

@@ -976,6 +976,8 @@ constexpr const char* kTexts[] = {
     "ใจกลางทางช้างเผือกขึ้นทางทิศ {dir} (สูงสุดราว {deg}°) — ขอบฟ้าด้านนั้นไม่มีแสงเรืองจากเมือง ดีมาก",  // skyglow_mw_rise_clear
     "ใจกลางทางช้างเผือกขึ้นทางทิศ {dir} (สูงสุดราว {deg}°) — ตรงเข้าไปในแสงเรืองของเมืองที่นั่น ถ่ายเมื่อขึ้นสูงขึ้น/ช้ากว่านั้น",  // skyglow_mw_rise_glow
     "กำลังอ่านภาพแสงไฟเมืองรอบตัวคุณ…",  // skyglow_sampling
+    "ปักหมุด{pin}ไว้กลางแผนที่แล้ว กดค้างแล้วลากเพื่อย้าย",  // snack_pin_added
+    "ลบหมุด{pin}แล้ว",  // snack_pin_removed
     "เขตผ่านหน้า",  // station_transit_legend_band
     "พื้นที่ผ่านพร้อมกัน",  // station_transits_simultaneous_region_label
     "ซิงค์ไม่ได้ในขณะนี้ ระบบจะลองใหม่โดยอัตโนมัติ",  // sync_error_toast

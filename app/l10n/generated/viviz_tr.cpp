@@ -976,6 +976,8 @@ constexpr const char* kTexts[] = {
     "Samanyolu Merkezi {dir} yönünde doğuyor (en fazla ~{deg}°) — o ufukta şehir parıltısı yok. Güzel.",  // skyglow_mw_rise_clear
     "Samanyolu Merkezi {dir} yönünde doğuyor (en fazla ~{deg}°) — doğrudan oradaki şehir parıltısının içine; daha yüksekte/daha geç çekin.",  // skyglow_mw_rise_glow
     "Çevrenizdeki şehir ışıkları görüntüsü okunuyor…",  // skyglow_sampling
+    "{pin} harita merkezine iğnelendi; taşımak için basılı tutup sürükleyin",  // snack_pin_added
+    "{pin} iğnesi kaldırıldı",  // snack_pin_removed
     "Geçiş bölgesi",  // station_transit_legend_band
     "Eşzamanlı geçiş alanı",  // station_transits_simultaneous_region_label
     "Şu anda eşitlenemedi. Otomatik olarak yeniden denenecek.",  // sync_error_toast

@@ -976,6 +976,8 @@ constexpr const char* kTexts[] = {
     "银河中心从{dir}方升起（最高约 {deg}°）——那边的地平线没有城市光晕。很好。",  // skyglow_mw_rise_clear
     "银河中心从{dir}方升起（最高约 {deg}°）——正好升入那边的城市光晕；请等它升高／晚些再拍。",  // skyglow_mw_rise_glow
     "正在读取你周围的城市灯光影像…",  // skyglow_sampling
+    "{pin}已固定在地图中心，长按并拖动可移动",  // snack_pin_added
+    "已移除{pin}图钉",  // snack_pin_removed
     "过境区",  // station_transit_legend_band
     "同时过境区域",  // station_transits_simultaneous_region_label
     "暂时无法同步，稍后会自动重试。",  // sync_error_toast

@@ -976,6 +976,8 @@ constexpr const char* kTexts[] = {
     "銀河中心從{dir}方升起（最高約 {deg}°）——那邊的地平線沒有城市光暈。很好。",  // skyglow_mw_rise_clear
     "銀河中心從{dir}方升起（最高約 {deg}°）——正好升入那邊的城市光暈；請等它升高／晚些再拍。",  // skyglow_mw_rise_glow
     "正在讀取你周圍的城市燈光影像…",  // skyglow_sampling
+    "{pin}已固定在地圖中心，長按並拖曳即可移動",  // snack_pin_added
+    "已移除{pin}圖釘",  // snack_pin_removed
     "過境區",  // station_transit_legend_band
     "同時過境區域",  // station_transits_simultaneous_region_label
     "暫時無法同步，稍後會自動重試。",  // sync_error_toast

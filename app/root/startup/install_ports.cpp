@@ -20,6 +20,7 @@
 #include "root/startup/install_map_legend.h"
 #include "root/startup/install_markers.h"
 #include "root/startup/install_night_sky.h"
+#include "root/startup/install_pins.h"
 #include "root/startup/install_provider_credentials.h"
 #include "root/startup/install_server_markers.h"
 #include "root/startup/install_time_zones.h"
@@ -37,6 +38,7 @@ void installPorts() {
   // The keys come before the home map, whose restore reads them.
   installProviderCredentialsPorts();
   installHomeMapCameraPorts();
+  installPinPorts();
   installHomeMenuPorts();
   installHomePagePorts();
   installHomeMapPorts();
