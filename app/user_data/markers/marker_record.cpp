@@ -10,7 +10,8 @@ namespace orvane::user_data {
 std::optional<common::GeoPoint> MarkerRecord::position() const { return common::pointFromJson(data); }
 
 void MarkerRecord::setPosition(const common::GeoPoint& point) {
-  for (const auto& [key, value] : common::pointJson(point).items()) data[key] = value;
+  const nlohmann::ordered_json stored = common::pointJson(point);
+  for (const auto& [key, value] : stored.items()) data[key] = value;
 }
 
 std::string MarkerRecord::title() const {
