@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "map/pins/core/marker_pin_kind.h"
 #include "map/pins/core/marker_sheet_actions.h"
 
@@ -46,6 +48,26 @@ TEST(MarkerSheetActions, PlacedModelLeavesOutKmlShapes) {
   EXPECT_FALSE(hasPlacedModel("kml_circle 1 2 3"));
   EXPECT_FALSE(hasPlacedModel("kml_line 1 2"));
   EXPECT_TRUE(hasPlacedModel("v 0 0 0\nf 1 1 1"));
+}
+
+}  // namespace
+}  // namespace orvane::map
+
+#include "map/pins/core/scale_ratios.h"
+
+namespace orvane::map {
+namespace {
+
+TEST(ScaleRatios, FactorsAreClampedAndOddFactorsIgnored) {
+  EXPECT_EQ(scaleRatios({1, 1}, true, 2), (ScaleRatios{2, 2}));
+  EXPECT_EQ(scaleRatios({1, 2}, false, 3), (ScaleRatios{3, 2}));
+  EXPECT_EQ(scaleRatios({1, 1}, true, 0), (ScaleRatios{1, 1}));
+  EXPECT_EQ(scaleRatios({1, 1}, true, std::nan("")), (ScaleRatios{1, 1}));
+  const ScaleRatios big = scaleRatios({1, 50}, true, 10);
+  EXPECT_DOUBLE_EQ(big.height, 100);
+  EXPECT_DOUBLE_EQ(big.width, 2);
+  EXPECT_FALSE((ScaleRatios{1, 1 + 1e-9}).changed());
+  EXPECT_TRUE((ScaleRatios{1.001, 1}).changed());
 }
 
 }  // namespace
