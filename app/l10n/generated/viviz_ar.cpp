@@ -733,6 +733,7 @@ constexpr const char* kTexts[] = {
     "القاعدة {height}",  // hmsel_marker_base
     "يزيل الحذف هذه العلامة من الخادم ويحذف نموذجها ثلاثي الأبعاد إن لم تستخدمه علامة أخرى. أما إلغاء التفعيل فيعلّمها للحذف دون إزالة صفّها من الخادم.",  // hmsel_marker_delete_or_deactivate_info
     "علامة",  // hmsel_marker_lower
+    "نُقلت العلامة إلى {point}.",  // hmsel_marker_moved_to
     "سيُحذف «{title}».",  // hmsel_marker_named_will_delete
     "تم حفظ «{name}»، لكن طبقة «علاماتي» مخفية، لذا لا تظهر على الخريطة.",  // hmsel_marker_saved_layer_off
     "إظهار",  // hmsel_marker_show_layer

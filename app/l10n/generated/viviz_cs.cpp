@@ -733,6 +733,7 @@ constexpr const char* kTexts[] = {
     "základna {height}",  // hmsel_marker_base
     "Smazání odstraní tuto značku ze serveru a smaže její 3D model, pokud ho nepoužívá žádná jiná značka. Deaktivace ji označí ke smazání, aniž by se řádek na serveru odstranil.",  // hmsel_marker_delete_or_deactivate_info
     "značka",  // hmsel_marker_lower
+    "Značka přesunuta na {point}.",  // hmsel_marker_moved_to
     "„{title}“ bude smazána.",  // hmsel_marker_named_will_delete
     "„{name}“ uloženo, ale vrstva Moje značky je skrytá, takže se na mapě nezobrazí.",  // hmsel_marker_saved_layer_off
     "Zobrazit",  // hmsel_marker_show_layer

@@ -733,6 +733,7 @@ constexpr const char* kTexts[] = {
     "Basis {height}",  // hmsel_marker_base
     "Löschen entfernt diese Markierung vom Server und löscht ihr 3D-Modell, wenn keine andere Markierung es nutzt. Deaktivieren kennzeichnet sie zum Löschen, ohne die Serverzeile zu entfernen.",  // hmsel_marker_delete_or_deactivate_info
     "Markierung",  // hmsel_marker_lower
+    "Markierung nach {point} verschoben.",  // hmsel_marker_moved_to
     "„{title}“ wird gelöscht.",  // hmsel_marker_named_will_delete
     "„{name}“ gespeichert, aber die Ebene „Meine Markierungen“ ist ausgeblendet, daher erscheint sie nicht auf der Karte.",  // hmsel_marker_saved_layer_off
     "Einblenden",  // hmsel_marker_show_layer

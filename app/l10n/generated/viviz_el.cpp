@@ -733,6 +733,7 @@ constexpr const char* kTexts[] = {
     "βάση {height}",  // hmsel_marker_base
     "Η διαγραφή αφαιρεί αυτό το σημάδι από τον διακομιστή και διαγράφει το τρισδιάστατο μοντέλο του όταν δεν το χρησιμοποιεί άλλο σημάδι. Η απενεργοποίηση το σημειώνει για διαγραφή χωρίς να αφαιρεί τη γραμμή του διακομιστή.",  // hmsel_marker_delete_or_deactivate_info
     "δείκτης",  // hmsel_marker_lower
+    "Το σημάδι μετακινήθηκε στο {point}.",  // hmsel_marker_moved_to
     "Το «{title}» θα διαγραφεί.",  // hmsel_marker_named_will_delete
     "Ο δείκτης «{name}» αποθηκεύτηκε, αλλά το επίπεδο Οι δείκτες μου είναι κρυφό, γι’ αυτό δεν φαίνεται στον χάρτη.",  // hmsel_marker_saved_layer_off
     "Εμφάνιση",  // hmsel_marker_show_layer

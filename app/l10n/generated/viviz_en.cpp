@@ -733,6 +733,7 @@ constexpr const char* kTexts[] = {
     "base {height}",  // hmsel_marker_base
     "Delete removes this marker from the server and deletes its 3D model when no other marker uses it. Deactivate marks it for deletion without removing the server row.",  // hmsel_marker_delete_or_deactivate_info
     "marker",  // hmsel_marker_lower
+    "Marker moved to {point}.",  // hmsel_marker_moved_to
     "“{title}” will be deleted.",  // hmsel_marker_named_will_delete
     "Saved “{name}”, but the My Markers layer is off, so it is not shown on the map.",  // hmsel_marker_saved_layer_off
     "Show",  // hmsel_marker_show_layer

@@ -733,6 +733,7 @@ constexpr const char* kTexts[] = {
     "base {height}",  // hmsel_marker_base
     "Eliminar quita este marcador del servidor y borra su modelo 3D si ningún otro marcador lo usa. Desactivar lo marca para eliminarlo sin quitar la fila del servidor.",  // hmsel_marker_delete_or_deactivate_info
     "marcador",  // hmsel_marker_lower
+    "Marcador movido a {point}.",  // hmsel_marker_moved_to
     "Se eliminará «{title}».",  // hmsel_marker_named_will_delete
     "«{name}» guardado, pero la capa Mis marcadores está oculta, así que no se muestra en el mapa.",  // hmsel_marker_saved_layer_off
     "Mostrar",  // hmsel_marker_show_layer

@@ -733,6 +733,7 @@ constexpr const char* kTexts[] = {
     "base {height}",  // hmsel_marker_base
     "Supprimer retire ce repère du serveur et efface son modèle 3D si aucun autre repère ne l’utilise. Désactiver le marque pour suppression sans retirer la ligne du serveur.",  // hmsel_marker_delete_or_deactivate_info
     "repère",  // hmsel_marker_lower
+    "Repère déplacé vers {point}.",  // hmsel_marker_moved_to
     "« {title} » sera supprimé.",  // hmsel_marker_named_will_delete
     "« {name} » enregistré, mais le calque Mes repères est masqué : il n''apparaît donc pas sur la carte.",  // hmsel_marker_saved_layer_off
     "Afficher",  // hmsel_marker_show_layer

@@ -733,6 +733,7 @@ constexpr const char* kTexts[] = {
     "בסיס {height}",  // hmsel_marker_base
     "מחיקה מסירה את הסמן מהשרת ומוחקת את המודל התלת־ממדי שלו אם אף סמן אחר אינו משתמש בו. השבתה מסמנת אותו למחיקה בלי להסיר את השורה מהשרת.",  // hmsel_marker_delete_or_deactivate_info
     "סמן",  // hmsel_marker_lower
+    "הסמן הועבר אל {point}.",  // hmsel_marker_moved_to
     "״{title}״ יימחק.",  // hmsel_marker_named_will_delete
     "„{name}” נשמר, אבל השכבה „הסמנים שלי” מוסתרת, ולכן הוא לא מוצג במפה.",  // hmsel_marker_saved_layer_off
     "הצגה",  // hmsel_marker_show_layer

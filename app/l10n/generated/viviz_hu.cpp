@@ -733,6 +733,7 @@ constexpr const char* kTexts[] = {
     "alap {height}",  // hmsel_marker_base
     "A törlés eltávolítja a jelölőt a szerverről, és törli a 3D-modelljét, ha más jelölő nem használja. Az inaktiválás törlésre jelöli anélkül, hogy a szerveren lévő sort eltávolítaná.",  // hmsel_marker_delete_or_deactivate_info
     "jelölő",  // hmsel_marker_lower
+    "Jelölő áthelyezve ide: {point}.",  // hmsel_marker_moved_to
     "„{title}” törlődik.",  // hmsel_marker_named_will_delete
     "„{name}” mentve, de a Saját jelölők réteg rejtett, ezért nem látszik a térképen.",  // hmsel_marker_saved_layer_off
     "Megjelenítés",  // hmsel_marker_show_layer

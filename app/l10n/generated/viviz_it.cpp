@@ -733,6 +733,7 @@ constexpr const char* kTexts[] = {
     "base {height}",  // hmsel_marker_base
     "Elimina rimuove questo segnaposto dal server ed elimina il suo modello 3D se nessun altro segnaposto lo usa. Disattiva lo contrassegna per l’eliminazione senza rimuovere la riga sul server.",  // hmsel_marker_delete_or_deactivate_info
     "segnaposto",  // hmsel_marker_lower
+    "Segnaposto spostato in {point}.",  // hmsel_marker_moved_to
     "“{title}” verrà eliminato.",  // hmsel_marker_named_will_delete
     "«{name}» salvato, ma il livello I miei segnaposto è nascosto, quindi non compare sulla mappa.",  // hmsel_marker_saved_layer_off
     "Mostra",  // hmsel_marker_show_layer

@@ -733,6 +733,7 @@ constexpr const char* kTexts[] = {
     "基部 {height}",  // hmsel_marker_base
     "削除するとこのマーカーはサーバーから消え、ほかのマーカーが使っていなければ 3D モデルも削除されます。無効化するとサーバーの行は残したまま削除対象として印が付きます。",  // hmsel_marker_delete_or_deactivate_info
     "マーカー",  // hmsel_marker_lower
+    "マーカーを {point} に移動しました。",  // hmsel_marker_moved_to
     "「{title}」を削除します。",  // hmsel_marker_named_will_delete
     "「{name}」を保存しましたが、マイマーカーのレイヤーがオフのため地図には表示されません。",  // hmsel_marker_saved_layer_off
     "表示",  // hmsel_marker_show_layer

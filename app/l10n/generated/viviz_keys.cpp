@@ -59,6 +59,7 @@ constexpr common::CataloguePlaceholder kHmselClipboardMarkerSummaryPlaceholders[
 constexpr common::CataloguePlaceholder kHmselCouldNotDeleteMarkerPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kHmselCouldNotSaveMarkerPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kHmselMarkerBasePlaceholders[] = {{"height", false}};
+constexpr common::CataloguePlaceholder kHmselMarkerMovedToPlaceholders[] = {{"point", false}};
 constexpr common::CataloguePlaceholder kHmselMarkerNamedWillDeletePlaceholders[] = {{"title", false}};
 constexpr common::CataloguePlaceholder kHmselMarkerSavedLayerOffPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kHmselModelTransformModePlaceholders[] = {{"mode", false}};
@@ -831,6 +832,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmsel_marker_base", kHmselMarkerBasePlaceholders},
     {"hmsel_marker_delete_or_deactivate_info", {}},
     {"hmsel_marker_lower", {}},
+    {"hmsel_marker_moved_to", kHmselMarkerMovedToPlaceholders},
     {"hmsel_marker_named_will_delete", kHmselMarkerNamedWillDeletePlaceholders},
     {"hmsel_marker_saved_layer_off", kHmselMarkerSavedLayerOffPlaceholders},
     {"hmsel_marker_show_layer", {}},

@@ -733,6 +733,7 @@ constexpr const char* kTexts[] = {
     "기준 {height}",  // hmsel_marker_base
     "삭제하면 이 마커가 서버에서 제거되고 다른 마커가 사용하지 않으면 3D 모델도 삭제됩니다. 비활성화하면 서버의 행은 남겨 둔 채 삭제 대상으로 표시합니다.",  // hmsel_marker_delete_or_deactivate_info
     "마커",  // hmsel_marker_lower
+    "마커를 {point}(으)로 옮겼습니다.",  // hmsel_marker_moved_to
     "‘{title}’이(가) 삭제됩니다.",  // hmsel_marker_named_will_delete
     "‘{name}’을(를) 저장했지만 내 마커 레이어가 꺼져 있어 지도에 표시되지 않습니다.",  // hmsel_marker_saved_layer_off
     "표시",  // hmsel_marker_show_layer

@@ -1584,6 +1584,10 @@ class Messages {
   std::string hmselMarkerDeleteOrDeactivateInfo() const { return messages_.message("hmsel_marker_delete_or_deactivate_info"); }
   // marker
   std::string hmselMarkerLower() const { return messages_.message("hmsel_marker_lower"); }
+  // Marker moved to {point}.
+  std::string hmselMarkerMovedTo(std::string point) const {
+    return messages_.formatMessage("hmsel_marker_moved_to", {{"point", std::move(point)}});
+  }
   // “{title}” will be deleted.
   std::string hmselMarkerNamedWillDelete(std::string title) const {
     return messages_.formatMessage("hmsel_marker_named_will_delete", {{"title", std::move(title)}});

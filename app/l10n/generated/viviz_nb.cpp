@@ -733,6 +733,7 @@ constexpr const char* kTexts[] = {
     "sokkel {height}",  // hmsel_marker_base
     "Slett fjerner markøren fra serveren og sletter 3D-modellen dens når ingen annen markør bruker den. Deaktiver merker den for sletting uten å fjerne raden på serveren.",  // hmsel_marker_delete_or_deactivate_info
     "markør",  // hmsel_marker_lower
+    "Markøren er flyttet til {point}.",  // hmsel_marker_moved_to
     "«{title}» blir slettet.",  // hmsel_marker_named_will_delete
     "«{name}» er lagret, men laget Mine markører er skjult, så den vises ikke på kartet.",  // hmsel_marker_saved_layer_off
     "Vis",  // hmsel_marker_show_layer

@@ -733,6 +733,7 @@ constexpr const char* kTexts[] = {
     "podstawa {height}",  // hmsel_marker_base
     "Usunięcie kasuje ten znacznik z serwera i usuwa jego model 3D, jeśli nie używa go żaden inny znacznik. Dezaktywacja oznacza go do usunięcia bez kasowania wiersza na serwerze.",  // hmsel_marker_delete_or_deactivate_info
     "znacznik",  // hmsel_marker_lower
+    "Znacznik przeniesiono do {point}.",  // hmsel_marker_moved_to
     "„{title}” zostanie usunięty.",  // hmsel_marker_named_will_delete
     "Zapisano „{name}”, ale warstwa Moje znaczniki jest ukryta, więc nie pojawi się na mapie.",  // hmsel_marker_saved_layer_off
     "Pokaż",  // hmsel_marker_show_layer

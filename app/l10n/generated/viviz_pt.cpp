@@ -733,6 +733,7 @@ constexpr const char* kTexts[] = {
     "base {height}",  // hmsel_marker_base
     "Eliminar remove este marcador do servidor e apaga o seu modelo 3D quando nenhum outro marcador o usa. Desativar marca-o para eliminação sem remover a linha do servidor.",  // hmsel_marker_delete_or_deactivate_info
     "marcador",  // hmsel_marker_lower
+    "Marcador movido para {point}.",  // hmsel_marker_moved_to
     "«{title}» será eliminado.",  // hmsel_marker_named_will_delete
     "“{name}” salvo, mas a camada Meus marcadores está oculta, por isso ele não aparece no mapa.",  // hmsel_marker_saved_layer_off
     "Mostrar",  // hmsel_marker_show_layer

@@ -733,6 +733,7 @@ constexpr const char* kTexts[] = {
     "основание {height}",  // hmsel_marker_base
     "Удаление убирает метку с сервера и удаляет её 3D-модель, если её не использует другая метка. Деактивация помечает метку для удаления, не удаляя строку на сервере.",  // hmsel_marker_delete_or_deactivate_info
     "метка",  // hmsel_marker_lower
+    "Метка перемещена в {point}.",  // hmsel_marker_moved_to
     "«{title}» будет удалена.",  // hmsel_marker_named_will_delete
     "«{name}» сохранено, но слой «Мои метки» скрыт, поэтому на карте метка не видна.",  // hmsel_marker_saved_layer_off
     "Показать",  // hmsel_marker_show_layer

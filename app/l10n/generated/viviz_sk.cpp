@@ -733,6 +733,7 @@ constexpr const char* kTexts[] = {
     "základňa {height}",  // hmsel_marker_base
     "Odstránenie odstráni túto značku zo servera a zmaže jej 3D model, ak ho nepoužíva iná značka. Deaktivácia ju označí na odstránenie bez odstránenia riadka na serveri.",  // hmsel_marker_delete_or_deactivate_info
     "značka",  // hmsel_marker_lower
+    "Značka presunutá na {point}.",  // hmsel_marker_moved_to
     "„{title}“ bude odstránená.",  // hmsel_marker_named_will_delete
     "„{name}“ uložené, ale vrstva Moje značky je skrytá, takže sa na mape nezobrazí.",  // hmsel_marker_saved_layer_off
     "Zobraziť",  // hmsel_marker_show_layer

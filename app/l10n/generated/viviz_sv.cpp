@@ -733,6 +733,7 @@ constexpr const char* kTexts[] = {
     "bas {height}",  // hmsel_marker_base
     "Radera tar bort markören från servern och raderar dess 3D-modell om ingen annan markör använder den. Inaktivera markerar den för radering utan att ta bort raden på servern.",  // hmsel_marker_delete_or_deactivate_info
     "markör",  // hmsel_marker_lower
+    "Markören flyttades till {point}.",  // hmsel_marker_moved_to
     "”{title}” raderas.",  // hmsel_marker_named_will_delete
     "”{name}” sparades, men lagret Mina markörer är dolt, så den visas inte på kartan.",  // hmsel_marker_saved_layer_off
     "Visa",  // hmsel_marker_show_layer

@@ -733,6 +733,7 @@ constexpr const char* kTexts[] = {
     "ฐาน {height}",  // hmsel_marker_base
     "การลบจะนำหมุดนี้ออกจากเซิร์ฟเวอร์และลบโมเดล 3 มิติของหมุดเมื่อไม่มีหมุดอื่นใช้ การปิดใช้งานจะทำเครื่องหมายว่าจะลบโดยไม่นำแถวบนเซิร์ฟเวอร์ออก",  // hmsel_marker_delete_or_deactivate_info
     "หมุด",  // hmsel_marker_lower
+    "ย้ายหมุดไปที่ {point} แล้ว",  // hmsel_marker_moved_to
     "“{title}” จะถูกลบ",  // hmsel_marker_named_will_delete
     "บันทึก “{name}” แล้ว แต่เลเยอร์หมุดของฉันปิดอยู่ จึงไม่แสดงบนแผนที่",  // hmsel_marker_saved_layer_off
     "แสดง",  // hmsel_marker_show_layer

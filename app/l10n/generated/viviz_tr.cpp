@@ -733,6 +733,7 @@ constexpr const char* kTexts[] = {
     "taban {height}",  // hmsel_marker_base
     "Sil, bu işaretçiyi sunucudan kaldırır ve başka bir işaretçi kullanmıyorsa 3D modelini siler. Devre dışı bırak, sunucu satırını kaldırmadan silinmek üzere işaretler.",  // hmsel_marker_delete_or_deactivate_info
     "işaretçi",  // hmsel_marker_lower
+    "İşaretçi {point} konumuna taşındı.",  // hmsel_marker_moved_to
     "“{title}” silinecek.",  // hmsel_marker_named_will_delete
     "“{name}” kaydedildi, ancak İşaretçilerim katmanı kapalı olduğu için haritada görünmüyor.",  // hmsel_marker_saved_layer_off
     "Göster",  // hmsel_marker_show_layer

@@ -733,6 +733,7 @@ constexpr const char* kTexts[] = {
     "底部 {height}",  // hmsel_marker_base
     "删除会从服务器移除此标记，并在没有其他标记使用时删除其 3D 模型。停用则将其标记为待删除，但不移除服务器上的记录。",  // hmsel_marker_delete_or_deactivate_info
     "标记",  // hmsel_marker_lower
+    "标记已移至 {point}。",  // hmsel_marker_moved_to
     "“{title}”将被删除。",  // hmsel_marker_named_will_delete
     "已保存“{name}”，但“我的标记”图层已关闭，因此不会显示在地图上。",  // hmsel_marker_saved_layer_off
     "显示",  // hmsel_marker_show_layer

@@ -733,6 +733,7 @@ constexpr const char* kTexts[] = {
     "底部 {height}",  // hmsel_marker_base
     "刪除會從伺服器移除此標記，並在沒有其他標記使用時刪除其 3D 模型。停用則將其標示為待刪除，但不移除伺服器上的記錄。",  // hmsel_marker_delete_or_deactivate_info
     "標記",  // hmsel_marker_lower
+    "標記已移至 {point}。",  // hmsel_marker_moved_to
     "「{title}」將被刪除。",  // hmsel_marker_named_will_delete
     "已儲存「{name}」，但「我的標記」圖層已關閉，因此不會顯示在地圖上。",  // hmsel_marker_saved_layer_off
     "顯示",  // hmsel_marker_show_layer

@@ -1,6 +1,7 @@
 #include "map/selection/ui/markers/paste_sheet.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QTest>
 #include <stdexcept>
 #include <vector>
@@ -70,7 +71,9 @@ TEST_F(PasteSheetTest, DetachedMapKeepsOnlyTheReservedHeight) {
   copy({{"title", "Pier"}});
   PasteSheet* sheet = open({});
   EXPECT_TRUE(sheet->rows().empty());
+  sheet->layout()->activate();
   EXPECT_EQ(sheet->sizeHint().height(), 56);
+  EXPECT_EQ(sheet->findChild<QLabel*>(), nullptr);
 }
 
 TEST_F(PasteSheetTest, EmptyListAndRowsNewestFirst) {

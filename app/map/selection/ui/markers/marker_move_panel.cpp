@@ -93,7 +93,8 @@ MarkerMovePanel::MarkerMovePanel(Options options, const QWidget* messagesFrom, Q
   distance_ = new QLabel(this);
   distance_->setObjectName("marker_move_distance");
   distance_->setFont(Theme::of(texts).font(1.1, 600));
-  column->addWidget(distance_, 0, Qt::AlignHCenter);
+  distance_->setAlignment(Qt::AlignCenter);
+  column->addWidget(distance_);
 
   auto* arrows = new QGridLayout;
   arrows->setSpacing(4);

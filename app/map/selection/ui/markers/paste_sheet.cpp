@@ -29,19 +29,18 @@ QCoro::Task<> saveNewUserMarker(user_data::MarkerRecord record) {
 
 PasteSheet::PasteSheet(std::function<void(const std::string&)> onSaved, CopiedMarkerRow::SaveNew saveNew,
                        QWidget* parent)
-    : QWidget(parent), onSaved_(std::move(onSaved)), saveNew_(saveNew ? std::move(saveNew) : &saveNewUserMarker) {
+    : DeferredSheet(parent), onSaved_(std::move(onSaved)), saveNew_(saveNew ? std::move(saveNew) : &saveNewUserMarker) {
   setObjectName("home.selection.paste");
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);
   listening_ = platform::listenToAll({&HomeMapController::instance(), &user_data::copiedMarkersRevision()}, [this] {
     // The controller also tells of marker and shape changes; only a moved
     // centre or a new copy changes what the sheet shows.
-    if (HomeMapController::instance().currentCameraTarget() != target_ ||
-        user_data::copiedMarkersRevision().value() != builtRevision_) {
+    if (built() && (HomeMapController::instance().currentCameraTarget() != target_ ||
+                    user_data::copiedMarkersRevision().value() != builtRevision_)) {
       rebuild();
     }
   });
-  rebuild();
 }
 
 void PasteSheet::rebuild() {
@@ -52,6 +51,8 @@ void PasteSheet::rebuild() {
   builtRevision_ = user_data::copiedMarkersRevision().value();
   content_ = new QWidget(this);
   column_->addWidget(content_);
+  // Made after the sheet was shown, so it is shown by hand.
+  content_->show();
   if (!target_) {
     content_->setFixedHeight(kDetachedHeight);
     return;

@@ -8,6 +8,7 @@
 
 #include "common/geo/geo_point.h"
 #include "map/selection/ui/markers/copied_marker_row.h"
+#include "map/selection/ui/markers/deferred_sheet.h"
 #include "platform/core/listener_handle.h"
 
 class QVBoxLayout;
@@ -20,7 +21,7 @@ namespace orvane::map {
 // With no map view attached it keeps only its reserved 56 of height. It
 // rebuilds when the map camera or the copied markers change. A pasted
 // marker's name goes to `onSaved` (the host's dismiss, which announces it).
-class PasteSheet : public QWidget {
+class PasteSheet : public DeferredSheet {
  public:
   explicit PasteSheet(std::function<void(const std::string& name)> onSaved,
                       CopiedMarkerRow::SaveNew saveNew = {}, QWidget* parent = nullptr);
@@ -30,6 +31,9 @@ class PasteSheet : public QWidget {
   // The target of the rows: the map centre at the last rebuild.
   std::optional<common::GeoPoint> target() const { return target_; }
   void rebuild();
+
+ protected:
+  void build() override { rebuild(); }
 
  private:
   std::function<void(const std::string&)> onSaved_;
