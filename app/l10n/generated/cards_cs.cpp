@@ -68,6 +68,7 @@ constexpr const char* kTexts[] = {
     "Střed Mléčné dráhy nad obzorem na tmavé obloze bez Měsíce alespoň {duration}",  // calx_legend_mw
     "Mrznoucí déšť",  // calx_legend_wx_freezing
     "Bouřka",  // calx_legend_wx_thunder
+    "Načítání…",  // calx_loading
     "Žádná data",  // calx_no_data
     "Srážky",  // calx_precipitation
     "Max. / min.",  // calx_temp_high_low
@@ -520,6 +521,7 @@ constexpr const char* kTexts[] = {
     "Astrokamera",  // text_astro_camera
     "Polární záře",  // text_aurora
     "Automaticky",  // text_auto
+    "Azimut",  // text_azimuth
     "Pozadí",  // text_background
     "Blokováno",  // text_blocked
     "Modrá hodinka",  // text_blue_hour

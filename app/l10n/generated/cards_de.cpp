@@ -68,6 +68,7 @@ constexpr const char* kTexts[] = {
     "Milchstraßenzentrum über dem Horizont bei mondlosem dunklem Himmel für mindestens {duration}",  // calx_legend_mw
     "Gefrierender Regen",  // calx_legend_wx_freezing
     "Gewitter",  // calx_legend_wx_thunder
+    "Wird geladen …",  // calx_loading
     "Keine Daten",  // calx_no_data
     "Niederschlag",  // calx_precipitation
     "Höchst / Tiefst",  // calx_temp_high_low
@@ -520,6 +521,7 @@ constexpr const char* kTexts[] = {
     "Astrokamera",  // text_astro_camera
     "Polarlicht",  // text_aurora
     "Automatisch",  // text_auto
+    "Azimut",  // text_azimuth
     "Hintergrund",  // text_background
     "Blockiert",  // text_blocked
     "Blaue Stunde",  // text_blue_hour

@@ -68,6 +68,7 @@ constexpr const char* kTexts[] = {
     "Centre de la Voie lactée levé dans un ciel noir sans Lune pendant au moins {duration}",  // calx_legend_mw
     "Pluie verglaçante",  // calx_legend_wx_freezing
     "Orage",  // calx_legend_wx_thunder
+    "Chargement…",  // calx_loading
     "Aucune donnée",  // calx_no_data
     "Précipitations",  // calx_precipitation
     "Max. / Min.",  // calx_temp_high_low
@@ -520,6 +521,7 @@ constexpr const char* kTexts[] = {
     "Caméra astro",  // text_astro_camera
     "Aurore",  // text_aurora
     "Automatique",  // text_auto
+    "Azimut",  // text_azimuth
     "Arrière-plan",  // text_background
     "Bloqué",  // text_blocked
     "Heure bleue",  // text_blue_hour

@@ -154,6 +154,8 @@ class Messages {
   std::string calxLegendWxFreezing() const { return messages_.message("calx_legend_wx_freezing"); }
   // Thunderstorm
   std::string calxLegendWxThunder() const { return messages_.message("calx_legend_wx_thunder"); }
+  // Loading…
+  std::string calxLoading() const { return messages_.message("calx_loading"); }
   // No data
   std::string calxNoData() const { return messages_.message("calx_no_data"); }
   // Precipitation
@@ -1134,6 +1136,8 @@ class Messages {
   std::string textAurora() const { return messages_.message("text_aurora"); }
   // Auto
   std::string textAuto() const { return messages_.message("text_auto"); }
+  // Azimuth
+  std::string textAzimuth() const { return messages_.message("text_azimuth"); }
   // Background
   std::string textBackground() const { return messages_.message("text_background"); }
   // Blocked

@@ -68,6 +68,7 @@ constexpr const char* kTexts[] = {
     "Centro da Via Láctea acima do horizonte em céu escuro sem Lua por pelo menos {duration}",  // calx_legend_mw
     "Chuva congelante",  // calx_legend_wx_freezing
     "Trovoada",  // calx_legend_wx_thunder
+    "Carregando…",  // calx_loading
     "Sem dados",  // calx_no_data
     "Precipitação",  // calx_precipitation
     "Máx. / Mín.",  // calx_temp_high_low
@@ -520,6 +521,7 @@ constexpr const char* kTexts[] = {
     "Câmara astronómica",  // text_astro_camera
     "Aurora",  // text_aurora
     "Automático",  // text_auto
+    "Azimute",  // text_azimuth
     "Fundo",  // text_background
     "Bloqueado",  // text_blocked
     "Hora azul",  // text_blue_hour

@@ -68,6 +68,7 @@ constexpr const char* kTexts[] = {
     "Stred Mliečnej dráhy nad obzorom na tmavej oblohe bez Mesiaca aspoň {duration}",  // calx_legend_mw
     "Mrznúci dážď",  // calx_legend_wx_freezing
     "Búrka",  // calx_legend_wx_thunder
+    "Načítava sa…",  // calx_loading
     "Žiadne údaje",  // calx_no_data
     "Zrážky",  // calx_precipitation
     "Max. / min.",  // calx_temp_high_low
@@ -520,6 +521,7 @@ constexpr const char* kTexts[] = {
     "Astrokamera",  // text_astro_camera
     "Polárna žiara",  // text_aurora
     "Automaticky",  // text_auto
+    "Azimut",  // text_azimuth
     "Pozadie",  // text_background
     "Zablokované",  // text_blocked
     "Modrá hodinka",  // text_blue_hour

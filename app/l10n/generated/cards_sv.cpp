@@ -68,6 +68,7 @@ constexpr const char* kTexts[] = {
     "Vintergatans centrum uppe på en månfri mörk himmel i minst {duration}",  // calx_legend_mw
     "Underkylt regn",  // calx_legend_wx_freezing
     "Åskväder",  // calx_legend_wx_thunder
+    "Läser in …",  // calx_loading
     "Inga data",  // calx_no_data
     "Nederbörd",  // calx_precipitation
     "Högsta / lägsta",  // calx_temp_high_low
@@ -520,6 +521,7 @@ constexpr const char* kTexts[] = {
     "Astrokamera",  // text_astro_camera
     "Norrsken",  // text_aurora
     "Automatiskt",  // text_auto
+    "Azimut",  // text_azimuth
     "Bakgrund",  // text_background
     "Blockerad",  // text_blocked
     "Blå timmen",  // text_blue_hour

@@ -592,11 +592,16 @@ constexpr const char* kTexts[] = {
     "نسخ الاسم",  // hmap_copy_name
     "الموقع الحالي",  // hmap_current_location
     "عند مستوى التكبير هذا لا تتوفر لصور {map} الفضائية بيانات عالية الدقة. جرّب التبديل إلى صور Google الفضائية أو Mapbox أو طبقة أقمار صناعية أخرى.",  // hmap_domestic_satellite_blurry
+    "مقارنة الارتفاعات",  // hmap_elevation_comparison
+    "الارتفاع غير متاح",  // hmap_elevation_unavailable
     "الدقة",  // hmap_gps_accuracy
     "فعّل الوصول إلى الموقع في الشاشة التالية، ثم عُد إلى التطبيق.",  // hmap_location_permission_settings_body
     "تفعيل إذن الموقع",  // hmap_location_permission_title
     "مركز الخريطة",  // hmap_map_center
+    "لا تتوفر بيانات ارتفاع بعد.",  // hmap_no_elevation_data
     "الشمال للأعلى",  // hmap_north_up
+    "فتح في الخرائط",  // hmap_open_in_maps
+    "النقطة المحددة",  // hmap_selected_point
     "تكبير",  // hmap_zoom_in
     "تصغير",  // hmap_zoom_out
     "اسحب للتكبير. انقر لإظهار الدبابيس.",  // hmap_zoom_thumb_tooltip
@@ -713,6 +718,8 @@ constexpr const char* kTexts[] = {
     "طبقة الطقس",  // hmprefs_weather_overlay
     "{body} عند الهدف (على بعد {distance}): ارتفاع {height} × عرض {width}. الحجم الظاهري {vertical} × {horizontal}؛ ويسطّح الانكسار القرص بنسبة {flattening}. الارتفاع فوق الأفق {elevation}.",  // hmsel_body_size_detail
     "المركز",  // hmsel_center
+    "اختر علامة",  // hmsel_choose_marker_title
+    "اختر نقطة",  // hmsel_choose_point_title
     "{type} · {details}",  // hmsel_clipboard_marker_summary
     "يُرجى إدخال خط العرض ثم خط الطول. يجب أن يكون خط العرض بين \u200E-90° و90°، وخط الطول بين \u200E-180° و180°. لتسهيل الإدخال يمكنك اختياريًا استخدام مسافة أو نقطتين للفصل بين الدرجات والدقائق والثواني بدلًا من كتابة الرموز ° ' \".",  // hmsel_coordinates_format
     "أدخل إحداثيات صالحة.",  // hmsel_coordinates_invalid
@@ -730,11 +737,13 @@ constexpr const char* kTexts[] = {
     "نقل العلامة فقط",  // hmsel_keep_model_fixed
     "يلزم إذن الموقع لاستخدام الموقع الحالي.",  // hmsel_location_permission_required
     "علامة",  // hmsel_marker
+    "أرسلها {name}",  // hmsel_marker_author_note
     "القاعدة {height}",  // hmsel_marker_base
     "يزيل الحذف هذه العلامة من الخادم ويحذف نموذجها ثلاثي الأبعاد إن لم تستخدمه علامة أخرى. أما إلغاء التفعيل فيعلّمها للحذف دون إزالة صفّها من الخادم.",  // hmsel_marker_delete_or_deactivate_info
     "علامة",  // hmsel_marker_lower
     "نُقلت العلامة إلى {point}.",  // hmsel_marker_moved_to
     "سيُحذف «{title}».",  // hmsel_marker_named_will_delete
+    "تم حفظ «{name}»",  // hmsel_marker_saved
     "تم حفظ «{name}»، لكن طبقة «علاماتي» مخفية، لذا لا تظهر على الخريطة.",  // hmsel_marker_saved_layer_off
     "إظهار",  // hmsel_marker_show_layer
     "ستُحذف هذه العلامة.",  // hmsel_marker_will_delete
@@ -742,11 +751,14 @@ constexpr const char* kTexts[] = {
     "وضع التحويل: {mode}",  // hmsel_model_transform_mode
     "نقل",  // hmsel_move
     "نقل النموذج مع العلامة",  // hmsel_move_model_with_marker
+    "غير محدد",  // hmsel_not_set
     "الاتجاه",  // hmsel_orientation
     "تجاوز",  // hmsel_override
     "لا توجد علامات منسوخة بعد.",  // hmsel_paste_marker_empty
     "حرّك الخريطة حتى يقع التقاطع في المنتصف على الموقع المطلوب، ثم انقر علامة منسوخة أدناه للصقها هناك.",  // hmsel_paste_marker_hint
     "لصق علامة",  // hmsel_paste_marker_title
+    "تثبيت الكاميرا",  // hmsel_pin_camera
+    "تثبيت الهدف",  // hmsel_pin_scene
     "هل تريد حفظ التغييرات على هذه العلامة؟",  // hmsel_save_move_body
     "حفظ التغييرات؟",  // hmsel_save_move_title
     "الهدف",  // hmsel_scene
@@ -754,6 +766,7 @@ constexpr const char* kTexts[] = {
     "إظهار العلامة في محدد المنظر",  // hmsel_show_marker_in_vf
     "إظهار الاسم في محدد المنظر",  // hmsel_show_name_in_vf
     "إظهار الاسم على الخريطة",  // hmsel_show_name_on_map
+    "المصادر",  // hmsel_sources
     "الخريطة غير متاحة في هذا الإصدار",  // home_map_unavailable
     "عدسة الواقع المعزز",  // home_menu_ar_viewfinder
     "المنتدى والملاحظات",  // home_menu_community

@@ -592,11 +592,16 @@ constexpr const char* kTexts[] = {
     "Kopírovat název",  // hmap_copy_name
     "Aktuální poloha",  // hmap_current_location
     "Při tomto přiblížení nemají satelitní snímky {map} data ve vysokém rozlišení. Zkuste přepnout na satelitní mapu Google, Mapbox nebo jinou satelitní vrstvu.",  // hmap_domestic_satellite_blurry
+    "Porovnání nadmořských výšek",  // hmap_elevation_comparison
+    "Nadmořská výška není k dispozici",  // hmap_elevation_unavailable
     "Přesnost",  // hmap_gps_accuracy
     "Na další obrazovce povolte přístup k poloze a pak se vraťte do aplikace.",  // hmap_location_permission_settings_body
     "Povolte přístup k poloze",  // hmap_location_permission_title
     "Střed mapy",  // hmap_map_center
+    "Zatím nejsou k dispozici žádná data o nadmořské výšce.",  // hmap_no_elevation_data
     "Sever nahoru",  // hmap_north_up
+    "Otevřít v mapách",  // hmap_open_in_maps
+    "Vybraný bod",  // hmap_selected_point
     "Přiblížit",  // hmap_zoom_in
     "Oddálit",  // hmap_zoom_out
     "Táhnutím přiblížíte. Klepnutím zobrazíte špendlíky.",  // hmap_zoom_thumb_tooltip
@@ -713,6 +718,8 @@ constexpr const char* kTexts[] = {
     "Překryv počasí",  // hmprefs_weather_overlay
     "{body} u objektu (vzdálenost {distance}): výška {height} × šířka {width}. Zdánlivá velikost {vertical} × {horizontal}; refrakce jej zploští o {flattening}. Výška nad obzorem {elevation}.",  // hmsel_body_size_detail
     "Střed",  // hmsel_center
+    "Vyberte značku",  // hmsel_choose_marker_title
+    "Vyberte bod",  // hmsel_choose_point_title
     "{type} · {details}",  // hmsel_clipboard_marker_summary
     "Zadejte postupně zeměpisnou šířku a délku. Šířka musí být mezi -90° a 90°. Délka musí být mezi -180° a 180°. Pro snazší zadávání můžete stupně, minuty a vteřiny místo symbolů ° ' \" oddělit mezerou nebo dvojtečkou.",  // hmsel_coordinates_format
     "Zadejte platné souřadnice.",  // hmsel_coordinates_invalid
@@ -730,11 +737,13 @@ constexpr const char* kTexts[] = {
     "Přesunout jen značku",  // hmsel_keep_model_fixed
     "K použití aktuální polohy je potřeba oprávnění k poloze.",  // hmsel_location_permission_required
     "Značka",  // hmsel_marker
+    "Odeslal(a) {name}",  // hmsel_marker_author_note
     "základna {height}",  // hmsel_marker_base
     "Smazání odstraní tuto značku ze serveru a smaže její 3D model, pokud ho nepoužívá žádná jiná značka. Deaktivace ji označí ke smazání, aniž by se řádek na serveru odstranil.",  // hmsel_marker_delete_or_deactivate_info
     "značka",  // hmsel_marker_lower
     "Značka přesunuta na {point}.",  // hmsel_marker_moved_to
     "„{title}“ bude smazána.",  // hmsel_marker_named_will_delete
+    "„{name}“ uloženo",  // hmsel_marker_saved
     "„{name}“ uloženo, ale vrstva Moje značky je skrytá, takže se na mapě nezobrazí.",  // hmsel_marker_saved_layer_off
     "Zobrazit",  // hmsel_marker_show_layer
     "Tato značka bude smazána.",  // hmsel_marker_will_delete
@@ -742,11 +751,14 @@ constexpr const char* kTexts[] = {
     "Režim úprav: {mode}",  // hmsel_model_transform_mode
     "Přesunout",  // hmsel_move
     "Přesunout model se značkou",  // hmsel_move_model_with_marker
+    "Nenastaveno",  // hmsel_not_set
     "Orientace",  // hmsel_orientation
     "Přepsat",  // hmsel_override
     "Zatím žádné zkopírované značky.",  // hmsel_paste_marker_empty
     "Posouvejte mapu, dokud zaměřovací kříž uprostřed nebude na cílovém místě, a pak klepněte na zkopírovanou značku níže, aby se tam vložila.",  // hmsel_paste_marker_hint
     "Vložit značku",  // hmsel_paste_marker_title
+    "Připnout fotoaparát",  // hmsel_pin_camera
+    "Připnout objekt",  // hmsel_pin_scene
     "Uložit změny této značky?",  // hmsel_save_move_body
     "Uložit změny?",  // hmsel_save_move_title
     "Objekt",  // hmsel_scene
@@ -754,6 +766,7 @@ constexpr const char* kTexts[] = {
     "Zobrazit značku v hledáčku",  // hmsel_show_marker_in_vf
     "Zobrazit název v hledáčku",  // hmsel_show_name_in_vf
     "Zobrazit název na mapě",  // hmsel_show_name_on_map
+    "Zdroje",  // hmsel_sources
     "Mapa v této verzi není k dispozici",  // home_map_unavailable
     "Hledáček AR",  // home_menu_ar_viewfinder
     "Fórum a zpětná vazba",  // home_menu_community

@@ -592,11 +592,16 @@ constexpr const char* kTexts[] = {
     "Namen kopieren",  // hmap_copy_name
     "Aktueller Standort",  // hmap_current_location
     "Bei dieser Zoomstufe hat das Satellitenbild von {map} keine hochaufgelösten Daten. Wechsle zu Google-Satellit, Mapbox oder einer anderen Satellitenebene.",  // hmap_domestic_satellite_blurry
+    "Höhenvergleich",  // hmap_elevation_comparison
+    "Höhe nicht verfügbar",  // hmap_elevation_unavailable
     "Genauigkeit",  // hmap_gps_accuracy
     "Aktiviere auf dem nächsten Bildschirm den Standortzugriff und kehre dann zur App zurück.",  // hmap_location_permission_settings_body
     "Standortberechtigung aktivieren",  // hmap_location_permission_title
     "Kartenmitte",  // hmap_map_center
+    "Noch keine Höhendaten verfügbar.",  // hmap_no_elevation_data
     "Norden oben",  // hmap_north_up
+    "In Karten öffnen",  // hmap_open_in_maps
+    "Ausgewählter Punkt",  // hmap_selected_point
     "Vergrößern",  // hmap_zoom_in
     "Verkleinern",  // hmap_zoom_out
     "Ziehen zum Zoomen. Tippen, um die Pins einzupassen.",  // hmap_zoom_thumb_tooltip
@@ -713,6 +718,8 @@ constexpr const char* kTexts[] = {
     "Wetter-Overlay",  // hmprefs_weather_overlay
     "{body} am Motiv ({distance} entfernt): {height} hoch × {width} breit. Scheinbare Größe {vertical} × {horizontal}; die Refraktion staucht die Scheibe um {flattening}. Höhe über dem Horizont {elevation}.",  // hmsel_body_size_detail
     "Mitte",  // hmsel_center
+    "Markierung auswählen",  // hmsel_choose_marker_title
+    "Punkt auswählen",  // hmsel_choose_point_title
     "{type} · {details}",  // hmsel_clipboard_marker_summary
     "Gib nacheinander Breiten- und Längengrad ein. Die Breite muss zwischen -90° und 90° liegen, die Länge zwischen -180° und 180°. Zur einfacheren Eingabe kannst du Grad, Minuten und Sekunden statt mit den Zeichen ° ' \" auch durch Leerzeichen oder Doppelpunkte trennen.",  // hmsel_coordinates_format
     "Gib gültige Koordinaten ein.",  // hmsel_coordinates_invalid
@@ -730,11 +737,13 @@ constexpr const char* kTexts[] = {
     "Nur Markierung verschieben",  // hmsel_keep_model_fixed
     "Für den aktuellen Standort ist die Standortberechtigung erforderlich.",  // hmsel_location_permission_required
     "Markierung",  // hmsel_marker
+    "Eingereicht von {name}",  // hmsel_marker_author_note
     "Basis {height}",  // hmsel_marker_base
     "Löschen entfernt diese Markierung vom Server und löscht ihr 3D-Modell, wenn keine andere Markierung es nutzt. Deaktivieren kennzeichnet sie zum Löschen, ohne die Serverzeile zu entfernen.",  // hmsel_marker_delete_or_deactivate_info
     "Markierung",  // hmsel_marker_lower
     "Markierung nach {point} verschoben.",  // hmsel_marker_moved_to
     "„{title}“ wird gelöscht.",  // hmsel_marker_named_will_delete
+    "„{name}“ gespeichert",  // hmsel_marker_saved
     "„{name}“ gespeichert, aber die Ebene „Meine Markierungen“ ist ausgeblendet, daher erscheint sie nicht auf der Karte.",  // hmsel_marker_saved_layer_off
     "Einblenden",  // hmsel_marker_show_layer
     "Diese Markierung wird gelöscht.",  // hmsel_marker_will_delete
@@ -742,11 +751,14 @@ constexpr const char* kTexts[] = {
     "Bearbeitungsmodus: {mode}",  // hmsel_model_transform_mode
     "Verschieben",  // hmsel_move
     "Modell mit Markierung verschieben",  // hmsel_move_model_with_marker
+    "Nicht festgelegt",  // hmsel_not_set
     "Ausrichtung",  // hmsel_orientation
     "Überschreiben",  // hmsel_override
     "Noch keine kopierten Markierungen.",  // hmsel_paste_marker_empty
     "Verschiebe die Karte, bis das Fadenkreuz in der Mitte auf dem Zielort liegt, und tippe dann unten auf eine kopierte Markierung, um sie dort einzufügen.",  // hmsel_paste_marker_hint
     "Markierung einfügen",  // hmsel_paste_marker_title
+    "Kamera setzen",  // hmsel_pin_camera
+    "Motiv setzen",  // hmsel_pin_scene
     "Die Änderungen an dieser Markierung speichern?",  // hmsel_save_move_body
     "Änderungen speichern?",  // hmsel_save_move_title
     "Motiv",  // hmsel_scene
@@ -754,6 +766,7 @@ constexpr const char* kTexts[] = {
     "Markierung im Sucher zeigen",  // hmsel_show_marker_in_vf
     "Namen im Sucher zeigen",  // hmsel_show_name_in_vf
     "Namen auf der Karte zeigen",  // hmsel_show_name_on_map
+    "Quellen",  // hmsel_sources
     "Die Karte ist in dieser Version nicht verfügbar",  // home_map_unavailable
     "AR-Sucher",  // home_menu_ar_viewfinder
     "Forum & Feedback",  // home_menu_community

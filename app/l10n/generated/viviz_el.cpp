@@ -592,11 +592,16 @@ constexpr const char* kTexts[] = {
     "Αντιγραφή ονόματος",  // hmap_copy_name
     "Τρέχουσα τοποθεσία",  // hmap_current_location
     "Σε αυτό το επίπεδο εστίασης οι δορυφορικές εικόνες {map} δεν έχουν δεδομένα υψηλής ανάλυσης. Δοκιμάστε δορυφορικό Google, Mapbox ή άλλο δορυφορικό επίπεδο.",  // hmap_domestic_satellite_blurry
+    "Σύγκριση υψομέτρων",  // hmap_elevation_comparison
+    "Το υψόμετρο δεν είναι διαθέσιμο",  // hmap_elevation_unavailable
     "Ακρίβεια",  // hmap_gps_accuracy
     "Ενεργοποιήστε την πρόσβαση στην τοποθεσία στην επόμενη οθόνη και μετά επιστρέψτε στην εφαρμογή.",  // hmap_location_permission_settings_body
     "Ενεργοποίηση άδειας τοποθεσίας",  // hmap_location_permission_title
     "Κέντρο χάρτη",  // hmap_map_center
+    "Δεν υπάρχουν ακόμη διαθέσιμα δεδομένα υψομέτρου.",  // hmap_no_elevation_data
     "Βορράς επάνω",  // hmap_north_up
+    "Άνοιγμα στους χάρτες",  // hmap_open_in_maps
+    "Επιλεγμένο σημείο",  // hmap_selected_point
     "Μεγέθυνση",  // hmap_zoom_in
     "Σμίκρυνση",  // hmap_zoom_out
     "Σύρετε για μεγέθυνση. Πατήστε για να εμφανιστούν οι καρφίτσες.",  // hmap_zoom_thumb_tooltip
@@ -713,6 +718,8 @@ constexpr const char* kTexts[] = {
     "Επικάλυψη καιρού",  // hmprefs_weather_overlay
     "{body} στο θέμα (σε απόσταση {distance}): ύψος {height} × πλάτος {width}. Φαινόμενο μέγεθος {vertical} × {horizontal}· η διάθλαση συμπιέζει τον δίσκο κατά {flattening}. Ύψος πάνω από τον ορίζοντα {elevation}.",  // hmsel_body_size_detail
     "Κέντρο",  // hmsel_center
+    "Επιλέξτε δείκτη",  // hmsel_choose_marker_title
+    "Επιλέξτε σημείο",  // hmsel_choose_point_title
     "{type} · {details}",  // hmsel_clipboard_marker_summary
     "Εισαγάγετε το γεωγραφικό πλάτος και το γεωγραφικό μήκος αντίστοιχα. Το πλάτος πρέπει να είναι μεταξύ -90° και 90°. Το μήκος πρέπει να είναι μεταξύ -180° και 180°. Για ευκολότερη εισαγωγή μπορείτε προαιρετικά να χωρίσετε μοίρες, λεπτά και δευτερόλεπτα με κενό ή άνω και κάτω τελεία αντί για τα σύμβολα ° ' \".",  // hmsel_coordinates_format
     "Εισαγάγετε έγκυρες συντεταγμένες.",  // hmsel_coordinates_invalid
@@ -730,11 +737,13 @@ constexpr const char* kTexts[] = {
     "Μετακίνηση μόνο του σημαδιού",  // hmsel_keep_model_fixed
     "Απαιτείται άδεια τοποθεσίας για τη χρήση της τρέχουσας τοποθεσίας.",  // hmsel_location_permission_required
     "Σημάδι",  // hmsel_marker
+    "Υποβλήθηκε από {name}",  // hmsel_marker_author_note
     "βάση {height}",  // hmsel_marker_base
     "Η διαγραφή αφαιρεί αυτό το σημάδι από τον διακομιστή και διαγράφει το τρισδιάστατο μοντέλο του όταν δεν το χρησιμοποιεί άλλο σημάδι. Η απενεργοποίηση το σημειώνει για διαγραφή χωρίς να αφαιρεί τη γραμμή του διακομιστή.",  // hmsel_marker_delete_or_deactivate_info
     "δείκτης",  // hmsel_marker_lower
     "Το σημάδι μετακινήθηκε στο {point}.",  // hmsel_marker_moved_to
     "Το «{title}» θα διαγραφεί.",  // hmsel_marker_named_will_delete
+    "Ο δείκτης «{name}» αποθηκεύτηκε",  // hmsel_marker_saved
     "Ο δείκτης «{name}» αποθηκεύτηκε, αλλά το επίπεδο Οι δείκτες μου είναι κρυφό, γι’ αυτό δεν φαίνεται στον χάρτη.",  // hmsel_marker_saved_layer_off
     "Εμφάνιση",  // hmsel_marker_show_layer
     "Αυτό το σημάδι θα διαγραφεί.",  // hmsel_marker_will_delete
@@ -742,11 +751,14 @@ constexpr const char* kTexts[] = {
     "Λειτουργία μετασχηματισμού: {mode}",  // hmsel_model_transform_mode
     "Μετακίνηση",  // hmsel_move
     "Μετακίνηση μοντέλου μαζί με το σημάδι",  // hmsel_move_model_with_marker
+    "Δεν έχει οριστεί",  // hmsel_not_set
     "Προσανατολισμός",  // hmsel_orientation
     "Παράκαμψη",  // hmsel_override
     "Δεν υπάρχουν ακόμη αντιγραμμένα σημάδια.",  // hmsel_paste_marker_empty
     "Μετακινήστε τον χάρτη ώσπου το σταυρόνημα στο κέντρο να βρεθεί στη θέση προορισμού και πατήστε ένα αντιγραμμένο σημάδι παρακάτω για να επικολληθεί εκεί.",  // hmsel_paste_marker_hint
     "Επικόλληση σημαδιού",  // hmsel_paste_marker_title
+    "Καρφίτσωμα κάμερας",  // hmsel_pin_camera
+    "Καρφίτσωμα θέματος",  // hmsel_pin_scene
     "Αποθήκευση των αλλαγών σε αυτόν τον δείκτη;",  // hmsel_save_move_body
     "Αποθήκευση αλλαγών;",  // hmsel_save_move_title
     "Θέμα",  // hmsel_scene
@@ -754,6 +766,7 @@ constexpr const char* kTexts[] = {
     "Εμφάνιση σημαδιού στο σκόπευτρο",  // hmsel_show_marker_in_vf
     "Εμφάνιση ονόματος στο σκόπευτρο",  // hmsel_show_name_in_vf
     "Εμφάνιση ονόματος στον χάρτη",  // hmsel_show_name_on_map
+    "Πηγές",  // hmsel_sources
     "Ο χάρτης δεν είναι διαθέσιμος σε αυτή την έκδοση",  // home_map_unavailable
     "Σκόπευτρο AR",  // home_menu_ar_viewfinder
     "Φόρουμ και σχόλια",  // home_menu_community

@@ -592,11 +592,16 @@ constexpr const char* kTexts[] = {
     "Copy name",  // hmap_copy_name
     "Current location",  // hmap_current_location
     "At this map zoom level, {map} satellite imagery has no high-resolution data. Try switching to Google satellite, Mapbox, or another satellite layer.",  // hmap_domestic_satellite_blurry
+    "Elevation comparison",  // hmap_elevation_comparison
+    "Elevation unavailable",  // hmap_elevation_unavailable
     "Accuracy",  // hmap_gps_accuracy
     "Enable location access on the next screen, then return to the app.",  // hmap_location_permission_settings_body
     "Enable location permission",  // hmap_location_permission_title
     "Map center",  // hmap_map_center
+    "No elevation data is available yet.",  // hmap_no_elevation_data
     "North up",  // hmap_north_up
+    "Open in maps",  // hmap_open_in_maps
+    "Selected point",  // hmap_selected_point
     "Zoom in",  // hmap_zoom_in
     "Zoom out",  // hmap_zoom_out
     "Drag to zoom. Tap to frame the pins.",  // hmap_zoom_thumb_tooltip
@@ -713,6 +718,8 @@ constexpr const char* kTexts[] = {
     "Weather overlay",  // hmprefs_weather_overlay
     "{body} at the scene ({distance} away): {height} tall × {width} wide. Apparent size {vertical} × {horizontal}; refraction squashes it {flattening}. Elevation {elevation}.",  // hmsel_body_size_detail
     "Center",  // hmsel_center
+    "Choose a marker",  // hmsel_choose_marker_title
+    "Choose a point",  // hmsel_choose_point_title
     "{type} · {details}",  // hmsel_clipboard_marker_summary
     "Please enter the latitude and the longitude respectively. The latitude must be between -90° and 90°. The longitude must be between -180° and 180°. To make the input easier, you can optionally use whitespace or colon to separate degree, minute and second instead of typing ° ' \" symbols.",  // hmsel_coordinates_format
     "Enter valid coordinates.",  // hmsel_coordinates_invalid
@@ -730,11 +737,13 @@ constexpr const char* kTexts[] = {
     "Move marker only",  // hmsel_keep_model_fixed
     "Location permission is required to use current location.",  // hmsel_location_permission_required
     "Marker",  // hmsel_marker
+    "Submitted by {name}",  // hmsel_marker_author_note
     "base {height}",  // hmsel_marker_base
     "Delete removes this marker from the server and deletes its 3D model when no other marker uses it. Deactivate marks it for deletion without removing the server row.",  // hmsel_marker_delete_or_deactivate_info
     "marker",  // hmsel_marker_lower
     "Marker moved to {point}.",  // hmsel_marker_moved_to
     "“{title}” will be deleted.",  // hmsel_marker_named_will_delete
+    "Saved “{name}”",  // hmsel_marker_saved
     "Saved “{name}”, but the My Markers layer is off, so it is not shown on the map.",  // hmsel_marker_saved_layer_off
     "Show",  // hmsel_marker_show_layer
     "This marker will be deleted.",  // hmsel_marker_will_delete
@@ -742,11 +751,14 @@ constexpr const char* kTexts[] = {
     "Transform mode: {mode}",  // hmsel_model_transform_mode
     "Move",  // hmsel_move
     "Move model with marker",  // hmsel_move_model_with_marker
+    "Not set",  // hmsel_not_set
     "Orientation",  // hmsel_orientation
     "Override",  // hmsel_override
     "No copied markers yet.",  // hmsel_paste_marker_empty
     "Pan the map until the center crosshair is on the target location, then tap a copied marker below to paste it there.",  // hmsel_paste_marker_hint
     "Paste marker",  // hmsel_paste_marker_title
+    "Pin camera",  // hmsel_pin_camera
+    "Pin scene",  // hmsel_pin_scene
     "Save the changes to this marker?",  // hmsel_save_move_body
     "Save changes?",  // hmsel_save_move_title
     "Scene",  // hmsel_scene
@@ -754,6 +766,7 @@ constexpr const char* kTexts[] = {
     "Show marker in viewfinder",  // hmsel_show_marker_in_vf
     "Show name in viewfinder",  // hmsel_show_name_in_vf
     "Show name on map",  // hmsel_show_name_on_map
+    "Sources",  // hmsel_sources
     "The map is not available in this version",  // home_map_unavailable
     "AR Viewfinder",  // home_menu_ar_viewfinder
     "Forum & Feedback",  // home_menu_community

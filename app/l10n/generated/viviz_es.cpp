@@ -592,11 +592,16 @@ constexpr const char* kTexts[] = {
     "Copiar nombre",  // hmap_copy_name
     "Ubicación actual",  // hmap_current_location
     "Con este nivel de zoom, las imágenes de satélite de {map} no tienen datos de alta resolución. Prueba a cambiar a satélite de Google, Mapbox u otra capa de satélite.",  // hmap_domestic_satellite_blurry
+    "Comparación de altitudes",  // hmap_elevation_comparison
+    "Altitud no disponible",  // hmap_elevation_unavailable
     "Precisión",  // hmap_gps_accuracy
     "Activa el acceso a la ubicación en la siguiente pantalla y luego vuelve a la app.",  // hmap_location_permission_settings_body
     "Activa el permiso de ubicación",  // hmap_location_permission_title
     "Centro del mapa",  // hmap_map_center
+    "Todavía no hay datos de altitud disponibles.",  // hmap_no_elevation_data
     "Norte arriba",  // hmap_north_up
+    "Abrir en mapas",  // hmap_open_in_maps
+    "Punto seleccionado",  // hmap_selected_point
     "Acercar",  // hmap_zoom_in
     "Alejar",  // hmap_zoom_out
     "Arrastra para hacer zoom. Toca para encuadrar los marcadores.",  // hmap_zoom_thumb_tooltip
@@ -713,6 +718,8 @@ constexpr const char* kTexts[] = {
     "Capa meteorológica",  // hmprefs_weather_overlay
     "{body} en el motivo (a {distance}): {height} de alto × {width} de ancho. Tamaño aparente {vertical} × {horizontal}; la refracción achata el disco un {flattening}. Elevación {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
+    "Elige un marcador",  // hmsel_choose_marker_title
+    "Elige un punto",  // hmsel_choose_point_title
     "{type} · {details}",  // hmsel_clipboard_marker_summary
     "Introduce la latitud y la longitud, respectivamente. La latitud debe estar entre -90° y 90°. La longitud debe estar entre -180° y 180°. Para facilitar la entrada, puedes separar grados, minutos y segundos con espacios o dos puntos en lugar de escribir los símbolos ° ' \".",  // hmsel_coordinates_format
     "Introduce coordenadas válidas.",  // hmsel_coordinates_invalid
@@ -730,11 +737,13 @@ constexpr const char* kTexts[] = {
     "Mover solo el marcador",  // hmsel_keep_model_fixed
     "Se necesita permiso de ubicación para usar la ubicación actual.",  // hmsel_location_permission_required
     "Marcador",  // hmsel_marker
+    "Enviado por {name}",  // hmsel_marker_author_note
     "base {height}",  // hmsel_marker_base
     "Eliminar quita este marcador del servidor y borra su modelo 3D si ningún otro marcador lo usa. Desactivar lo marca para eliminarlo sin quitar la fila del servidor.",  // hmsel_marker_delete_or_deactivate_info
     "marcador",  // hmsel_marker_lower
     "Marcador movido a {point}.",  // hmsel_marker_moved_to
     "Se eliminará «{title}».",  // hmsel_marker_named_will_delete
+    "«{name}» guardado",  // hmsel_marker_saved
     "«{name}» guardado, pero la capa Mis marcadores está oculta, así que no se muestra en el mapa.",  // hmsel_marker_saved_layer_off
     "Mostrar",  // hmsel_marker_show_layer
     "Se eliminará este marcador.",  // hmsel_marker_will_delete
@@ -742,11 +751,14 @@ constexpr const char* kTexts[] = {
     "Modo de transformación: {mode}",  // hmsel_model_transform_mode
     "Mover",  // hmsel_move
     "Mover el modelo con el marcador",  // hmsel_move_model_with_marker
+    "Sin definir",  // hmsel_not_set
     "Orientación",  // hmsel_orientation
     "Anular",  // hmsel_override
     "Aún no hay marcadores copiados.",  // hmsel_paste_marker_empty
     "Desplaza el mapa hasta que la cruz central quede sobre el lugar de destino y toca un marcador copiado de abajo para pegarlo allí.",  // hmsel_paste_marker_hint
     "Pegar marcador",  // hmsel_paste_marker_title
+    "Fijar cámara",  // hmsel_pin_camera
+    "Fijar motivo",  // hmsel_pin_scene
     "¿Guardar los cambios de este marcador?",  // hmsel_save_move_body
     "¿Guardar los cambios?",  // hmsel_save_move_title
     "Motivo",  // hmsel_scene
@@ -754,6 +766,7 @@ constexpr const char* kTexts[] = {
     "Mostrar marcador en el visor",  // hmsel_show_marker_in_vf
     "Mostrar nombre en el visor",  // hmsel_show_name_in_vf
     "Mostrar nombre en el mapa",  // hmsel_show_name_on_map
+    "Fuentes",  // hmsel_sources
     "El mapa no está disponible en esta versión",  // home_map_unavailable
     "Visor RA",  // home_menu_ar_viewfinder
     "Foro y comentarios",  // home_menu_community

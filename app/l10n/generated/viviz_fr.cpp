@@ -592,11 +592,16 @@ constexpr const char* kTexts[] = {
     "Copier le nom",  // hmap_copy_name
     "Position actuelle",  // hmap_current_location
     "À ce niveau de zoom, l’imagerie satellite {map} n’a pas de données haute résolution. Essayez le satellite Google, Mapbox ou une autre couche satellite.",  // hmap_domestic_satellite_blurry
+    "Comparaison des altitudes",  // hmap_elevation_comparison
+    "Altitude indisponible",  // hmap_elevation_unavailable
     "Précision",  // hmap_gps_accuracy
     "Activez l’accès à la position sur l’écran suivant, puis revenez dans l’app.",  // hmap_location_permission_settings_body
     "Activer l’autorisation de localisation",  // hmap_location_permission_title
     "Centre de la carte",  // hmap_map_center
+    "Aucune donnée d’altitude n’est encore disponible.",  // hmap_no_elevation_data
     "Nord en haut",  // hmap_north_up
+    "Ouvrir dans Plans",  // hmap_open_in_maps
+    "Point sélectionné",  // hmap_selected_point
     "Zoom avant",  // hmap_zoom_in
     "Zoom arrière",  // hmap_zoom_out
     "Faites glisser pour zoomer. Touchez pour cadrer les épingles.",  // hmap_zoom_thumb_tooltip
@@ -713,6 +718,8 @@ constexpr const char* kTexts[] = {
     "Calque météo",  // hmprefs_weather_overlay
     "{body} au sujet (à {distance}) : {height} de haut × {width} de large. Taille apparente {vertical} × {horizontal} ; la réfraction l''aplatit de {flattening}. Élévation {elevation}.",  // hmsel_body_size_detail
     "Centre",  // hmsel_center
+    "Choisir un repère",  // hmsel_choose_marker_title
+    "Choisir un point",  // hmsel_choose_point_title
     "{type} · {details}",  // hmsel_clipboard_marker_summary
     "Saisissez la latitude puis la longitude. La latitude doit être comprise entre -90° et 90°. La longitude doit être comprise entre -180° et 180°. Pour faciliter la saisie, vous pouvez séparer degrés, minutes et secondes par des espaces ou des deux-points au lieu de taper les symboles ° ' \".",  // hmsel_coordinates_format
     "Saisissez des coordonnées valides.",  // hmsel_coordinates_invalid
@@ -730,11 +737,13 @@ constexpr const char* kTexts[] = {
     "Déplacer le repère seulement",  // hmsel_keep_model_fixed
     "L’autorisation de localisation est nécessaire pour utiliser la position actuelle.",  // hmsel_location_permission_required
     "Repère",  // hmsel_marker
+    "Proposé par {name}",  // hmsel_marker_author_note
     "base {height}",  // hmsel_marker_base
     "Supprimer retire ce repère du serveur et efface son modèle 3D si aucun autre repère ne l’utilise. Désactiver le marque pour suppression sans retirer la ligne du serveur.",  // hmsel_marker_delete_or_deactivate_info
     "repère",  // hmsel_marker_lower
     "Repère déplacé vers {point}.",  // hmsel_marker_moved_to
     "« {title} » sera supprimé.",  // hmsel_marker_named_will_delete
+    "« {name} » enregistré",  // hmsel_marker_saved
     "« {name} » enregistré, mais le calque Mes repères est masqué : il n''apparaît donc pas sur la carte.",  // hmsel_marker_saved_layer_off
     "Afficher",  // hmsel_marker_show_layer
     "Ce repère sera supprimé.",  // hmsel_marker_will_delete
@@ -742,11 +751,14 @@ constexpr const char* kTexts[] = {
     "Mode de transformation : {mode}",  // hmsel_model_transform_mode
     "Déplacer",  // hmsel_move
     "Déplacer le modèle avec le repère",  // hmsel_move_model_with_marker
+    "Non défini",  // hmsel_not_set
     "Orientation",  // hmsel_orientation
     "Remplacer",  // hmsel_override
     "Aucun repère copié pour l’instant.",  // hmsel_paste_marker_empty
     "Déplacez la carte jusqu’à ce que le réticule central soit sur l’emplacement voulu, puis touchez un repère copié ci-dessous pour l’y coller.",  // hmsel_paste_marker_hint
     "Coller le repère",  // hmsel_paste_marker_title
+    "Placer l’appareil",  // hmsel_pin_camera
+    "Placer le sujet",  // hmsel_pin_scene
     "Enregistrer les modifications de ce repère ?",  // hmsel_save_move_body
     "Enregistrer les modifications ?",  // hmsel_save_move_title
     "Sujet",  // hmsel_scene
@@ -754,6 +766,7 @@ constexpr const char* kTexts[] = {
     "Afficher le marqueur dans le viseur",  // hmsel_show_marker_in_vf
     "Afficher le nom dans le viseur",  // hmsel_show_name_in_vf
     "Afficher le nom sur la carte",  // hmsel_show_name_on_map
+    "Sources",  // hmsel_sources
     "La carte n’est pas disponible dans cette version",  // home_map_unavailable
     "Viseur RA",  // home_menu_ar_viewfinder
     "Forum et avis",  // home_menu_community

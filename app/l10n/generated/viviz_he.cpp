@@ -592,11 +592,16 @@ constexpr const char* kTexts[] = {
     "העתקת השם",  // hmap_copy_name
     "המיקום הנוכחי",  // hmap_current_location
     "ברמת הזום הזאת אין לתצלומי הלוויין של {map} נתונים ברזולוציה גבוהה. נסו לעבור ללוויין של Google, ל־Mapbox או לשכבת לוויין אחרת.",  // hmap_domestic_satellite_blurry
+    "השוואת גבהים",  // hmap_elevation_comparison
+    "הגובה אינו זמין",  // hmap_elevation_unavailable
     "דיוק",  // hmap_gps_accuracy
     "הפעילו גישה למיקום במסך הבא, ואז חזרו לאפליקציה.",  // hmap_location_permission_settings_body
     "הפעלת הרשאת מיקום",  // hmap_location_permission_title
     "מרכז המפה",  // hmap_map_center
+    "עדיין אין נתוני גובה זמינים.",  // hmap_no_elevation_data
     "צפון למעלה",  // hmap_north_up
+    "פתיחה במפות",  // hmap_open_in_maps
+    "נקודה נבחרת",  // hmap_selected_point
     "התקרבות",  // hmap_zoom_in
     "התרחקות",  // hmap_zoom_out
     "גררו כדי לשנות זום. הקישו כדי להציג את הנעצים.",  // hmap_zoom_thumb_tooltip
@@ -713,6 +718,8 @@ constexpr const char* kTexts[] = {
     "שכבת מזג אוויר",  // hmprefs_weather_overlay
     "{body} בנושא (במרחק {distance}): גובה {height} × רוחב {width}. גודל נראה {vertical} × {horizontal}; השבירה משטחת את הדיסקה ב־{flattening}. גובה מעל האופק {elevation}.",  // hmsel_body_size_detail
     "מרכז",  // hmsel_center
+    "בחירת סמן",  // hmsel_choose_marker_title
+    "בחירת נקודה",  // hmsel_choose_point_title
     "{type} · {details}",  // hmsel_clipboard_marker_summary
     "יש להזין את קו הרוחב ואת קו האורך, בהתאמה. קו הרוחב חייב להיות בין \u200E-90° ל-90°. קו האורך חייב להיות בין \u200E-180° ל-180°. כדי להקל על ההזנה אפשר להפריד בין מעלות, דקות ושניות ברווח או בנקודתיים במקום להקליד את הסימנים ° ' \".",  // hmsel_coordinates_format
     "יש להזין קואורדינטות תקינות.",  // hmsel_coordinates_invalid
@@ -730,11 +737,13 @@ constexpr const char* kTexts[] = {
     "העברת הסמן בלבד",  // hmsel_keep_model_fixed
     "נדרשת הרשאת מיקום כדי להשתמש במיקום הנוכחי.",  // hmsel_location_permission_required
     "סמן",  // hmsel_marker
+    "נשלח על ידי {name}",  // hmsel_marker_author_note
     "בסיס {height}",  // hmsel_marker_base
     "מחיקה מסירה את הסמן מהשרת ומוחקת את המודל התלת־ממדי שלו אם אף סמן אחר אינו משתמש בו. השבתה מסמנת אותו למחיקה בלי להסיר את השורה מהשרת.",  // hmsel_marker_delete_or_deactivate_info
     "סמן",  // hmsel_marker_lower
     "הסמן הועבר אל {point}.",  // hmsel_marker_moved_to
     "״{title}״ יימחק.",  // hmsel_marker_named_will_delete
+    "„{name}” נשמר",  // hmsel_marker_saved
     "„{name}” נשמר, אבל השכבה „הסמנים שלי” מוסתרת, ולכן הוא לא מוצג במפה.",  // hmsel_marker_saved_layer_off
     "הצגה",  // hmsel_marker_show_layer
     "הסמן הזה יימחק.",  // hmsel_marker_will_delete
@@ -742,11 +751,14 @@ constexpr const char* kTexts[] = {
     "מצב שינוי: {mode}",  // hmsel_model_transform_mode
     "העברה",  // hmsel_move
     "העברת המודל יחד עם הסמן",  // hmsel_move_model_with_marker
+    "לא הוגדר",  // hmsel_not_set
     "כיוון",  // hmsel_orientation
     "עקיפה",  // hmsel_override
     "אין עדיין סמנים מועתקים.",  // hmsel_paste_marker_empty
     "יש להזיז את המפה עד שהכוונת שבמרכז תהיה על המיקום הרצוי, ואז להקיש על סמן מועתק למטה כדי להדביק אותו שם.",  // hmsel_paste_marker_hint
     "הדבקת סמן",  // hmsel_paste_marker_title
+    "הצמדת מצלמה",  // hmsel_pin_camera
+    "הצמדת נושא",  // hmsel_pin_scene
     "לשמור את השינויים בסמן הזה?",  // hmsel_save_move_body
     "לשמור את השינויים?",  // hmsel_save_move_title
     "נושא",  // hmsel_scene
@@ -754,6 +766,7 @@ constexpr const char* kTexts[] = {
     "הצגת הסמן בעינית",  // hmsel_show_marker_in_vf
     "הצגת השם בעינית",  // hmsel_show_name_in_vf
     "הצגת השם במפה",  // hmsel_show_name_on_map
+    "מקורות",  // hmsel_sources
     "המפה אינה זמינה בגרסה זו",  // home_map_unavailable
     "עינית AR",  // home_menu_ar_viewfinder
     "פורום ומשוב",  // home_menu_community

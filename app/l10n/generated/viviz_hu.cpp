@@ -592,11 +592,16 @@ constexpr const char* kTexts[] = {
     "Név másolása",  // hmap_copy_name
     "Jelenlegi hely",  // hmap_current_location
     "Ezen a nagyításon a(z) {map} műholdképeihez nincs nagy felbontású adat. Válts Google műholdképre, Mapboxra vagy más műholdas rétegre.",  // hmap_domestic_satellite_blurry
+    "Magasságok összehasonlítása",  // hmap_elevation_comparison
+    "A magasság nem érhető el",  // hmap_elevation_unavailable
     "Pontosság",  // hmap_gps_accuracy
     "A következő képernyőn engedélyezze a helyhozzáférést, majd térjen vissza az alkalmazásba.",  // hmap_location_permission_settings_body
     "Helymeghatározási engedély bekapcsolása",  // hmap_location_permission_title
     "Térkép közepe",  // hmap_map_center
+    "Még nem érhetők el magassági adatok.",  // hmap_no_elevation_data
     "Észak felfelé",  // hmap_north_up
+    "Megnyitás a térképen",  // hmap_open_in_maps
+    "Kijelölt pont",  // hmap_selected_point
     "Nagyítás",  // hmap_zoom_in
     "Kicsinyítés",  // hmap_zoom_out
     "Húzza a nagyításhoz. Koppintson a tűk bekeretezéséhez.",  // hmap_zoom_thumb_tooltip
@@ -713,6 +718,8 @@ constexpr const char* kTexts[] = {
     "Időjárás-réteg",  // hmprefs_weather_overlay
     "{body} a témánál ({distance} távolságra): {height} magas × {width} széles. Látszó méret {vertical} × {horizontal}; a fénytörés {flattening} mértékben lapítja. Magasság a horizont felett {elevation}.",  // hmsel_body_size_detail
     "Közép",  // hmsel_center
+    "Válasszon egy jelölőt",  // hmsel_choose_marker_title
+    "Válasszon egy pontot",  // hmsel_choose_point_title
     "{type} · {details}",  // hmsel_clipboard_marker_summary
     "Add meg sorban a szélességet és a hosszúságot. A szélességnek -90° és 90° között, a hosszúságnak -180° és 180° között kell lennie. A könnyebb bevitel érdekében a fokot, a percet és a másodpercet a ° ' \" jelek helyett szóközzel vagy kettősponttal is elválaszthatod.",  // hmsel_coordinates_format
     "Adj meg érvényes koordinátákat.",  // hmsel_coordinates_invalid
@@ -730,11 +737,13 @@ constexpr const char* kTexts[] = {
     "Csak a jelölő mozgatása",  // hmsel_keep_model_fixed
     "A jelenlegi hely használatához helymeghatározási engedély szükséges.",  // hmsel_location_permission_required
     "Jelölő",  // hmsel_marker
+    "Beküldte: {name}",  // hmsel_marker_author_note
     "alap {height}",  // hmsel_marker_base
     "A törlés eltávolítja a jelölőt a szerverről, és törli a 3D-modelljét, ha más jelölő nem használja. Az inaktiválás törlésre jelöli anélkül, hogy a szerveren lévő sort eltávolítaná.",  // hmsel_marker_delete_or_deactivate_info
     "jelölő",  // hmsel_marker_lower
     "Jelölő áthelyezve ide: {point}.",  // hmsel_marker_moved_to
     "„{title}” törlődik.",  // hmsel_marker_named_will_delete
+    "„{name}” mentve",  // hmsel_marker_saved
     "„{name}” mentve, de a Saját jelölők réteg rejtett, ezért nem látszik a térképen.",  // hmsel_marker_saved_layer_off
     "Megjelenítés",  // hmsel_marker_show_layer
     "Ez a jelölő törlődik.",  // hmsel_marker_will_delete
@@ -742,11 +751,14 @@ constexpr const char* kTexts[] = {
     "Átalakítási mód: {mode}",  // hmsel_model_transform_mode
     "Áthelyezés",  // hmsel_move
     "Modell mozgatása a jelölővel",  // hmsel_move_model_with_marker
+    "Nincs megadva",  // hmsel_not_set
     "Tájolás",  // hmsel_orientation
     "Felülírás",  // hmsel_override
     "Még nincs másolt jelölő.",  // hmsel_paste_marker_empty
     "Mozgasd a térképet, amíg a középső célkereszt a kívánt helyre kerül, majd koppints lent egy másolt jelölőre, hogy oda illeszd be.",  // hmsel_paste_marker_hint
     "Jelölő beillesztése",  // hmsel_paste_marker_title
+    "Fényképező rögzítése",  // hmsel_pin_camera
+    "Téma rögzítése",  // hmsel_pin_scene
     "Menti a jelölő módosításait?",  // hmsel_save_move_body
     "Menti a módosításokat?",  // hmsel_save_move_title
     "Téma",  // hmsel_scene
@@ -754,6 +766,7 @@ constexpr const char* kTexts[] = {
     "Jelölő megjelenítése a keresőben",  // hmsel_show_marker_in_vf
     "Név megjelenítése a keresőben",  // hmsel_show_name_in_vf
     "Név megjelenítése a térképen",  // hmsel_show_name_on_map
+    "Források",  // hmsel_sources
     "A térkép ebben a verzióban nem érhető el",  // home_map_unavailable
     "AR-kereső",  // home_menu_ar_viewfinder
     "Fórum és visszajelzés",  // home_menu_community

@@ -592,11 +592,16 @@ constexpr const char* kTexts[] = {
     "Copia nome",  // hmap_copy_name
     "Posizione attuale",  // hmap_current_location
     "A questo livello di zoom le immagini satellitari di {map} non hanno dati ad alta risoluzione. Prova a passare al satellite di Google, a Mapbox o a un altro livello satellitare.",  // hmap_domestic_satellite_blurry
+    "Confronto delle altitudini",  // hmap_elevation_comparison
+    "Altitudine non disponibile",  // hmap_elevation_unavailable
     "Precisione",  // hmap_gps_accuracy
     "Attiva l’accesso alla posizione nella schermata successiva, poi torna all’app.",  // hmap_location_permission_settings_body
     "Attiva l’autorizzazione alla posizione",  // hmap_location_permission_title
     "Centro della mappa",  // hmap_map_center
+    "Non sono ancora disponibili dati di altitudine.",  // hmap_no_elevation_data
     "Nord in alto",  // hmap_north_up
+    "Apri in Mappe",  // hmap_open_in_maps
+    "Punto selezionato",  // hmap_selected_point
     "Ingrandisci",  // hmap_zoom_in
     "Riduci",  // hmap_zoom_out
     "Trascina per lo zoom. Tocca per inquadrare i segnaposto.",  // hmap_zoom_thumb_tooltip
@@ -713,6 +718,8 @@ constexpr const char* kTexts[] = {
     "Sovrapposizione meteo",  // hmprefs_weather_overlay
     "{body} al soggetto (a {distance}): {height} di altezza × {width} di larghezza. Dimensione apparente {vertical} × {horizontal}; la rifrazione schiaccia il disco del {flattening}. Elevazione {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
+    "Scegli un segnaposto",  // hmsel_choose_marker_title
+    "Scegli un punto",  // hmsel_choose_point_title
     "{type} · {details}",  // hmsel_clipboard_marker_summary
     "Inserisci rispettivamente la latitudine e la longitudine. La latitudine deve essere compresa tra -90° e 90°. La longitudine deve essere compresa tra -180° e 180°. Per semplificare l’inserimento puoi separare gradi, minuti e secondi con spazi o due punti invece di digitare i simboli ° ' \".",  // hmsel_coordinates_format
     "Inserisci coordinate valide.",  // hmsel_coordinates_invalid
@@ -730,11 +737,13 @@ constexpr const char* kTexts[] = {
     "Sposta solo il segnaposto",  // hmsel_keep_model_fixed
     "Per usare la posizione attuale è necessaria l’autorizzazione alla posizione.",  // hmsel_location_permission_required
     "Segnaposto",  // hmsel_marker
+    "Inviato da {name}",  // hmsel_marker_author_note
     "base {height}",  // hmsel_marker_base
     "Elimina rimuove questo segnaposto dal server ed elimina il suo modello 3D se nessun altro segnaposto lo usa. Disattiva lo contrassegna per l’eliminazione senza rimuovere la riga sul server.",  // hmsel_marker_delete_or_deactivate_info
     "segnaposto",  // hmsel_marker_lower
     "Segnaposto spostato in {point}.",  // hmsel_marker_moved_to
     "“{title}” verrà eliminato.",  // hmsel_marker_named_will_delete
+    "«{name}» salvato",  // hmsel_marker_saved
     "«{name}» salvato, ma il livello I miei segnaposto è nascosto, quindi non compare sulla mappa.",  // hmsel_marker_saved_layer_off
     "Mostra",  // hmsel_marker_show_layer
     "Questo segnaposto verrà eliminato.",  // hmsel_marker_will_delete
@@ -742,11 +751,14 @@ constexpr const char* kTexts[] = {
     "Modalità di trasformazione: {mode}",  // hmsel_model_transform_mode
     "Sposta",  // hmsel_move
     "Sposta il modello con il segnaposto",  // hmsel_move_model_with_marker
+    "Non impostato",  // hmsel_not_set
     "Orientamento",  // hmsel_orientation
     "Sostituisci",  // hmsel_override
     "Ancora nessun segnaposto copiato.",  // hmsel_paste_marker_empty
     "Sposta la mappa finché il mirino centrale non è sulla posizione desiderata, poi tocca un segnaposto copiato qui sotto per incollarlo lì.",  // hmsel_paste_marker_hint
     "Incolla segnaposto",  // hmsel_paste_marker_title
+    "Fissa fotocamera",  // hmsel_pin_camera
+    "Fissa soggetto",  // hmsel_pin_scene
     "Salvare le modifiche a questo segnaposto?",  // hmsel_save_move_body
     "Salvare le modifiche?",  // hmsel_save_move_title
     "Soggetto",  // hmsel_scene
@@ -754,6 +766,7 @@ constexpr const char* kTexts[] = {
     "Mostra il segnaposto nel mirino",  // hmsel_show_marker_in_vf
     "Mostra il nome nel mirino",  // hmsel_show_name_in_vf
     "Mostra il nome sulla mappa",  // hmsel_show_name_on_map
+    "Fonti",  // hmsel_sources
     "La mappa non è disponibile in questa versione",  // home_map_unavailable
     "Mirino RA",  // home_menu_ar_viewfinder
     "Forum e feedback",  // home_menu_community

@@ -592,11 +592,16 @@ constexpr const char* kTexts[] = {
     "名前をコピー",  // hmap_copy_name
     "現在地",  // hmap_current_location
     "このズームレベルでは {map} の衛星画像に高解像度データがありません。Google 衛星、Mapbox、または別の衛星レイヤーに切り替えてください。",  // hmap_domestic_satellite_blurry
+    "標高の比較",  // hmap_elevation_comparison
+    "標高を取得できません",  // hmap_elevation_unavailable
     "精度",  // hmap_gps_accuracy
     "次の画面で位置情報へのアクセスを有効にしてから、アプリに戻ってください。",  // hmap_location_permission_settings_body
     "位置情報の許可を有効にする",  // hmap_location_permission_title
     "地図の中心",  // hmap_map_center
+    "利用できる標高データはまだありません。",  // hmap_no_elevation_data
     "北を上に",  // hmap_north_up
+    "マップで開く",  // hmap_open_in_maps
+    "選択した地点",  // hmap_selected_point
     "ズームイン",  // hmap_zoom_in
     "ズームアウト",  // hmap_zoom_out
     "ドラッグでズーム。タップでピンを画面に収めます。",  // hmap_zoom_thumb_tooltip
@@ -713,6 +718,8 @@ constexpr const char* kTexts[] = {
     "気象オーバーレイ",  // hmprefs_weather_overlay
     "被写体から見た{body}（距離 {distance}）：高さ {height} × 幅 {width}。見かけの大きさ {vertical} × {horizontal}、大気差による扁平 {flattening}。高度 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
+    "マーカーを選択",  // hmsel_choose_marker_title
+    "地点を選択",  // hmsel_choose_point_title
     "{type} · {details}",  // hmsel_clipboard_marker_summary
     "緯度と経度をそれぞれ入力してください。緯度は -90° から 90°、経度は -180° から 180° の範囲です。入力を簡単にするため、° ' \" の記号の代わりに空白またはコロンで度・分・秒を区切ることもできます。",  // hmsel_coordinates_format
     "有効な座標を入力してください。",  // hmsel_coordinates_invalid
@@ -730,11 +737,13 @@ constexpr const char* kTexts[] = {
     "マーカーのみ移動",  // hmsel_keep_model_fixed
     "現在地を使用するには位置情報の許可が必要です。",  // hmsel_location_permission_required
     "マーカー",  // hmsel_marker
+    "投稿者: {name}",  // hmsel_marker_author_note
     "基部 {height}",  // hmsel_marker_base
     "削除するとこのマーカーはサーバーから消え、ほかのマーカーが使っていなければ 3D モデルも削除されます。無効化するとサーバーの行は残したまま削除対象として印が付きます。",  // hmsel_marker_delete_or_deactivate_info
     "マーカー",  // hmsel_marker_lower
     "マーカーを {point} に移動しました。",  // hmsel_marker_moved_to
     "「{title}」を削除します。",  // hmsel_marker_named_will_delete
+    "「{name}」を保存しました",  // hmsel_marker_saved
     "「{name}」を保存しましたが、マイマーカーのレイヤーがオフのため地図には表示されません。",  // hmsel_marker_saved_layer_off
     "表示",  // hmsel_marker_show_layer
     "このマーカーを削除します。",  // hmsel_marker_will_delete
@@ -742,11 +751,14 @@ constexpr const char* kTexts[] = {
     "変形モード：{mode}",  // hmsel_model_transform_mode
     "移動",  // hmsel_move
     "モデルもマーカーと一緒に移動",  // hmsel_move_model_with_marker
+    "未設定",  // hmsel_not_set
     "向き",  // hmsel_orientation
     "上書き",  // hmsel_override
     "コピーしたマーカーはまだありません。",  // hmsel_paste_marker_empty
     "中央の十字線が目的の場所に来るまで地図を動かし、下のコピーしたマーカーをタップしてそこに貼り付けます。",  // hmsel_paste_marker_hint
     "マーカーを貼り付け",  // hmsel_paste_marker_title
+    "カメラを固定",  // hmsel_pin_camera
+    "被写体を固定",  // hmsel_pin_scene
     "このマーカーの変更を保存しますか？",  // hmsel_save_move_body
     "変更を保存しますか？",  // hmsel_save_move_title
     "被写体",  // hmsel_scene
@@ -754,6 +766,7 @@ constexpr const char* kTexts[] = {
     "ファインダーにマーカーを表示",  // hmsel_show_marker_in_vf
     "ファインダーに名前を表示",  // hmsel_show_name_in_vf
     "地図に名前を表示",  // hmsel_show_name_on_map
+    "ソース",  // hmsel_sources
     "このバージョンでは地図を利用できません",  // home_map_unavailable
     "ARビューファインダー",  // home_menu_ar_viewfinder
     "フォーラムとフィードバック",  // home_menu_community

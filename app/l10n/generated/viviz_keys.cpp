@@ -58,9 +58,11 @@ constexpr common::CataloguePlaceholder kHmselBodySizeDetailPlaceholders[] = {{"b
 constexpr common::CataloguePlaceholder kHmselClipboardMarkerSummaryPlaceholders[] = {{"type", false}, {"details", false}};
 constexpr common::CataloguePlaceholder kHmselCouldNotDeleteMarkerPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kHmselCouldNotSaveMarkerPlaceholders[] = {{"error", false}};
+constexpr common::CataloguePlaceholder kHmselMarkerAuthorNotePlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kHmselMarkerBasePlaceholders[] = {{"height", false}};
 constexpr common::CataloguePlaceholder kHmselMarkerMovedToPlaceholders[] = {{"point", false}};
 constexpr common::CataloguePlaceholder kHmselMarkerNamedWillDeletePlaceholders[] = {{"title", false}};
+constexpr common::CataloguePlaceholder kHmselMarkerSavedPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kHmselMarkerSavedLayerOffPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kHmselModelTransformModePlaceholders[] = {{"mode", false}};
 constexpr common::CataloguePlaceholder kHmselSceneHeightFromMarkerPlaceholders[] = {{"height", false}, {"marker", false}};
@@ -691,11 +693,16 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmap_copy_name", {}},
     {"hmap_current_location", {}},
     {"hmap_domestic_satellite_blurry", kHmapDomesticSatelliteBlurryPlaceholders},
+    {"hmap_elevation_comparison", {}},
+    {"hmap_elevation_unavailable", {}},
     {"hmap_gps_accuracy", {}},
     {"hmap_location_permission_settings_body", {}},
     {"hmap_location_permission_title", {}},
     {"hmap_map_center", {}},
+    {"hmap_no_elevation_data", {}},
     {"hmap_north_up", {}},
+    {"hmap_open_in_maps", {}},
+    {"hmap_selected_point", {}},
     {"hmap_zoom_in", {}},
     {"hmap_zoom_out", {}},
     {"hmap_zoom_thumb_tooltip", {}},
@@ -812,6 +819,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmprefs_weather_overlay", {}},
     {"hmsel_body_size_detail", kHmselBodySizeDetailPlaceholders},
     {"hmsel_center", {}},
+    {"hmsel_choose_marker_title", {}},
+    {"hmsel_choose_point_title", {}},
     {"hmsel_clipboard_marker_summary", kHmselClipboardMarkerSummaryPlaceholders},
     {"hmsel_coordinates_format", {}},
     {"hmsel_coordinates_invalid", {}},
@@ -829,11 +838,13 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmsel_keep_model_fixed", {}},
     {"hmsel_location_permission_required", {}},
     {"hmsel_marker", {}},
+    {"hmsel_marker_author_note", kHmselMarkerAuthorNotePlaceholders},
     {"hmsel_marker_base", kHmselMarkerBasePlaceholders},
     {"hmsel_marker_delete_or_deactivate_info", {}},
     {"hmsel_marker_lower", {}},
     {"hmsel_marker_moved_to", kHmselMarkerMovedToPlaceholders},
     {"hmsel_marker_named_will_delete", kHmselMarkerNamedWillDeletePlaceholders},
+    {"hmsel_marker_saved", kHmselMarkerSavedPlaceholders},
     {"hmsel_marker_saved_layer_off", kHmselMarkerSavedLayerOffPlaceholders},
     {"hmsel_marker_show_layer", {}},
     {"hmsel_marker_will_delete", {}},
@@ -841,11 +852,14 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmsel_model_transform_mode", kHmselModelTransformModePlaceholders},
     {"hmsel_move", {}},
     {"hmsel_move_model_with_marker", {}},
+    {"hmsel_not_set", {}},
     {"hmsel_orientation", {}},
     {"hmsel_override", {}},
     {"hmsel_paste_marker_empty", {}},
     {"hmsel_paste_marker_hint", {}},
     {"hmsel_paste_marker_title", {}},
+    {"hmsel_pin_camera", {}},
+    {"hmsel_pin_scene", {}},
     {"hmsel_save_move_body", {}},
     {"hmsel_save_move_title", {}},
     {"hmsel_scene", {}},
@@ -853,6 +867,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmsel_show_marker_in_vf", {}},
     {"hmsel_show_name_in_vf", {}},
     {"hmsel_show_name_on_map", {}},
+    {"hmsel_sources", {}},
     {"home_map_unavailable", {}},
     {"home_menu_ar_viewfinder", {}},
     {"home_menu_community", {}},

@@ -592,11 +592,16 @@ constexpr const char* kTexts[] = {
     "이름 복사",  // hmap_copy_name
     "현재 위치",  // hmap_current_location
     "이 확대 수준에서는 {map} 위성 영상에 고해상도 데이터가 없습니다. Google 위성, Mapbox 또는 다른 위성 레이어로 바꿔 보세요.",  // hmap_domestic_satellite_blurry
+    "고도 비교",  // hmap_elevation_comparison
+    "고도를 알 수 없음",  // hmap_elevation_unavailable
     "정확도",  // hmap_gps_accuracy
     "다음 화면에서 위치 접근을 허용한 다음 앱으로 돌아오세요.",  // hmap_location_permission_settings_body
     "위치 권한 사용",  // hmap_location_permission_title
     "지도 중심",  // hmap_map_center
+    "아직 사용할 수 있는 고도 데이터가 없습니다.",  // hmap_no_elevation_data
     "북쪽 위로",  // hmap_north_up
+    "지도에서 열기",  // hmap_open_in_maps
+    "선택한 지점",  // hmap_selected_point
     "확대",  // hmap_zoom_in
     "축소",  // hmap_zoom_out
     "드래그하여 확대/축소. 탭하여 핀을 화면에 맞춥니다.",  // hmap_zoom_thumb_tooltip
@@ -713,6 +718,8 @@ constexpr const char* kTexts[] = {
     "날씨 오버레이",  // hmprefs_weather_overlay
     "피사체에서 본 {body} (거리 {distance}): 높이 {height} × 너비 {width}. 겉보기 크기 {vertical} × {horizontal}, 대기 굴절로 {flattening} 납작해짐. 고도 {elevation}.",  // hmsel_body_size_detail
     "중심",  // hmsel_center
+    "마커 선택",  // hmsel_choose_marker_title
+    "지점 선택",  // hmsel_choose_point_title
     "{type} · {details}",  // hmsel_clipboard_marker_summary
     "위도와 경도를 각각 입력하세요. 위도는 -90°에서 90° 사이, 경도는 -180°에서 180° 사이여야 합니다. 입력을 쉽게 하려면 ° ' \" 기호 대신 공백이나 콜론으로 도, 분, 초를 구분할 수 있습니다.",  // hmsel_coordinates_format
     "올바른 좌표를 입력하세요.",  // hmsel_coordinates_invalid
@@ -730,11 +737,13 @@ constexpr const char* kTexts[] = {
     "마커만 이동",  // hmsel_keep_model_fixed
     "현재 위치를 사용하려면 위치 권한이 필요합니다.",  // hmsel_location_permission_required
     "마커",  // hmsel_marker
+    "제출자: {name}",  // hmsel_marker_author_note
     "기준 {height}",  // hmsel_marker_base
     "삭제하면 이 마커가 서버에서 제거되고 다른 마커가 사용하지 않으면 3D 모델도 삭제됩니다. 비활성화하면 서버의 행은 남겨 둔 채 삭제 대상으로 표시합니다.",  // hmsel_marker_delete_or_deactivate_info
     "마커",  // hmsel_marker_lower
     "마커를 {point}(으)로 옮겼습니다.",  // hmsel_marker_moved_to
     "‘{title}’이(가) 삭제됩니다.",  // hmsel_marker_named_will_delete
+    "‘{name}’을(를) 저장했습니다",  // hmsel_marker_saved
     "‘{name}’을(를) 저장했지만 내 마커 레이어가 꺼져 있어 지도에 표시되지 않습니다.",  // hmsel_marker_saved_layer_off
     "표시",  // hmsel_marker_show_layer
     "이 마커가 삭제됩니다.",  // hmsel_marker_will_delete
@@ -742,11 +751,14 @@ constexpr const char* kTexts[] = {
     "변형 모드: {mode}",  // hmsel_model_transform_mode
     "이동",  // hmsel_move
     "마커와 함께 모델 이동",  // hmsel_move_model_with_marker
+    "설정 안 됨",  // hmsel_not_set
     "방향",  // hmsel_orientation
     "재정의",  // hmsel_override
     "아직 복사한 마커가 없습니다.",  // hmsel_paste_marker_empty
     "가운데 십자선이 목표 위치에 오도록 지도를 이동한 다음 아래의 복사한 마커를 탭하여 그곳에 붙여넣으세요.",  // hmsel_paste_marker_hint
     "마커 붙여넣기",  // hmsel_paste_marker_title
+    "카메라 고정",  // hmsel_pin_camera
+    "피사체 고정",  // hmsel_pin_scene
     "이 마커의 변경 사항을 저장할까요?",  // hmsel_save_move_body
     "변경 사항을 저장할까요?",  // hmsel_save_move_title
     "피사체",  // hmsel_scene
@@ -754,6 +766,7 @@ constexpr const char* kTexts[] = {
     "뷰파인더에 마커 표시",  // hmsel_show_marker_in_vf
     "뷰파인더에 이름 표시",  // hmsel_show_name_in_vf
     "지도에 이름 표시",  // hmsel_show_name_on_map
+    "출처",  // hmsel_sources
     "이 버전에서는 지도를 사용할 수 없습니다",  // home_map_unavailable
     "AR 뷰파인더",  // home_menu_ar_viewfinder
     "포럼 및 피드백",  // home_menu_community

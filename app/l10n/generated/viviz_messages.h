@@ -1278,6 +1278,10 @@ class Messages {
   std::string hmapDomesticSatelliteBlurry(std::string map) const {
     return messages_.formatMessage("hmap_domestic_satellite_blurry", {{"map", std::move(map)}});
   }
+  // Elevation comparison
+  std::string hmapElevationComparison() const { return messages_.message("hmap_elevation_comparison"); }
+  // Elevation unavailable
+  std::string hmapElevationUnavailable() const { return messages_.message("hmap_elevation_unavailable"); }
   // Accuracy
   std::string hmapGpsAccuracy() const { return messages_.message("hmap_gps_accuracy"); }
   // Enable location access on the next screen, then return to the app.
@@ -1286,8 +1290,14 @@ class Messages {
   std::string hmapLocationPermissionTitle() const { return messages_.message("hmap_location_permission_title"); }
   // Map center
   std::string hmapMapCenter() const { return messages_.message("hmap_map_center"); }
+  // No elevation data is available yet.
+  std::string hmapNoElevationData() const { return messages_.message("hmap_no_elevation_data"); }
   // North up
   std::string hmapNorthUp() const { return messages_.message("hmap_north_up"); }
+  // Open in maps
+  std::string hmapOpenInMaps() const { return messages_.message("hmap_open_in_maps"); }
+  // Selected point
+  std::string hmapSelectedPoint() const { return messages_.message("hmap_selected_point"); }
   // Zoom in
   std::string hmapZoomIn() const { return messages_.message("hmap_zoom_in"); }
   // Zoom out
@@ -1536,6 +1546,10 @@ class Messages {
   }
   // Center
   std::string hmselCenter() const { return messages_.message("hmsel_center"); }
+  // Choose a marker
+  std::string hmselChooseMarkerTitle() const { return messages_.message("hmsel_choose_marker_title"); }
+  // Choose a point
+  std::string hmselChoosePointTitle() const { return messages_.message("hmsel_choose_point_title"); }
   // {type} · {details}
   std::string hmselClipboardMarkerSummary(std::string type, std::string details) const {
     return messages_.formatMessage("hmsel_clipboard_marker_summary", {{"type", std::move(type)}, {"details", std::move(details)}});
@@ -1576,6 +1590,10 @@ class Messages {
   std::string hmselLocationPermissionRequired() const { return messages_.message("hmsel_location_permission_required"); }
   // Marker
   std::string hmselMarker() const { return messages_.message("hmsel_marker"); }
+  // Submitted by {name}
+  std::string hmselMarkerAuthorNote(std::string name) const {
+    return messages_.formatMessage("hmsel_marker_author_note", {{"name", std::move(name)}});
+  }
   // base {height}
   std::string hmselMarkerBase(std::string height) const {
     return messages_.formatMessage("hmsel_marker_base", {{"height", std::move(height)}});
@@ -1591,6 +1609,10 @@ class Messages {
   // “{title}” will be deleted.
   std::string hmselMarkerNamedWillDelete(std::string title) const {
     return messages_.formatMessage("hmsel_marker_named_will_delete", {{"title", std::move(title)}});
+  }
+  // Saved “{name}”
+  std::string hmselMarkerSaved(std::string name) const {
+    return messages_.formatMessage("hmsel_marker_saved", {{"name", std::move(name)}});
   }
   // Saved “{name}”, but the My Markers layer is off, so it is not shown on the map.
   std::string hmselMarkerSavedLayerOff(std::string name) const {
@@ -1610,6 +1632,8 @@ class Messages {
   std::string hmselMove() const { return messages_.message("hmsel_move"); }
   // Move model with marker
   std::string hmselMoveModelWithMarker() const { return messages_.message("hmsel_move_model_with_marker"); }
+  // Not set
+  std::string hmselNotSet() const { return messages_.message("hmsel_not_set"); }
   // Orientation
   std::string hmselOrientation() const { return messages_.message("hmsel_orientation"); }
   // Override
@@ -1620,6 +1644,10 @@ class Messages {
   std::string hmselPasteMarkerHint() const { return messages_.message("hmsel_paste_marker_hint"); }
   // Paste marker
   std::string hmselPasteMarkerTitle() const { return messages_.message("hmsel_paste_marker_title"); }
+  // Pin camera
+  std::string hmselPinCamera() const { return messages_.message("hmsel_pin_camera"); }
+  // Pin scene
+  std::string hmselPinScene() const { return messages_.message("hmsel_pin_scene"); }
   // Save the changes to this marker?
   std::string hmselSaveMoveBody() const { return messages_.message("hmsel_save_move_body"); }
   // Save changes?
@@ -1636,6 +1664,8 @@ class Messages {
   std::string hmselShowNameInVf() const { return messages_.message("hmsel_show_name_in_vf"); }
   // Show name on map
   std::string hmselShowNameOnMap() const { return messages_.message("hmsel_show_name_on_map"); }
+  // Sources
+  std::string hmselSources() const { return messages_.message("hmsel_sources"); }
   // The map is not available in this version
   std::string homeMapUnavailable() const { return messages_.message("home_map_unavailable"); }
   // AR Viewfinder

@@ -592,11 +592,16 @@ constexpr const char* kTexts[] = {
     "Kopier navn",  // hmap_copy_name
     "Nåværende posisjon",  // hmap_current_location
     "På dette zoomnivået har satellittbildene fra {map} ingen høyoppløste data. Prøv å bytte til Google-satellitt, Mapbox eller et annet satellittlag.",  // hmap_domestic_satellite_blurry
+    "Høydesammenligning",  // hmap_elevation_comparison
+    "Høyde utilgjengelig",  // hmap_elevation_unavailable
     "Nøyaktighet",  // hmap_gps_accuracy
     "Slå på posisjonstilgang på neste skjerm, og gå så tilbake til appen.",  // hmap_location_permission_settings_body
     "Slå på posisjonstillatelse",  // hmap_location_permission_title
     "Kartsentrum",  // hmap_map_center
+    "Ingen høydedata er tilgjengelige ennå.",  // hmap_no_elevation_data
     "Nord opp",  // hmap_north_up
+    "Åpne i kart",  // hmap_open_in_maps
+    "Valgt punkt",  // hmap_selected_point
     "Zoom inn",  // hmap_zoom_in
     "Zoom ut",  // hmap_zoom_out
     "Dra for å zoome. Trykk for å vise nålene.",  // hmap_zoom_thumb_tooltip
@@ -713,6 +718,8 @@ constexpr const char* kTexts[] = {
     "Væroverlegg",  // hmprefs_weather_overlay
     "{body} ved motivet ({distance} unna): {height} høy × {width} bred. Tilsynelatende størrelse {vertical} × {horizontal}; refraksjonen flater den ut med {flattening}. Høyde over horisonten {elevation}.",  // hmsel_body_size_detail
     "Midten",  // hmsel_center
+    "Velg en markør",  // hmsel_choose_marker_title
+    "Velg et punkt",  // hmsel_choose_point_title
     "{type} · {details}",  // hmsel_clipboard_marker_summary
     "Skriv inn henholdsvis breddegrad og lengdegrad. Breddegraden må være mellom -90° og 90°. Lengdegraden må være mellom -180° og 180°. For enklere inntasting kan du skille grader, minutter og sekunder med mellomrom eller kolon i stedet for symbolene ° ' \".",  // hmsel_coordinates_format
     "Skriv inn gyldige koordinater.",  // hmsel_coordinates_invalid
@@ -730,11 +737,13 @@ constexpr const char* kTexts[] = {
     "Flytt bare markøren",  // hmsel_keep_model_fixed
     "Posisjonstillatelse kreves for å bruke gjeldende posisjon.",  // hmsel_location_permission_required
     "Markør",  // hmsel_marker
+    "Sendt inn av {name}",  // hmsel_marker_author_note
     "sokkel {height}",  // hmsel_marker_base
     "Slett fjerner markøren fra serveren og sletter 3D-modellen dens når ingen annen markør bruker den. Deaktiver merker den for sletting uten å fjerne raden på serveren.",  // hmsel_marker_delete_or_deactivate_info
     "markør",  // hmsel_marker_lower
     "Markøren er flyttet til {point}.",  // hmsel_marker_moved_to
     "«{title}» blir slettet.",  // hmsel_marker_named_will_delete
+    "«{name}» er lagret",  // hmsel_marker_saved
     "«{name}» er lagret, men laget Mine markører er skjult, så den vises ikke på kartet.",  // hmsel_marker_saved_layer_off
     "Vis",  // hmsel_marker_show_layer
     "Denne markøren blir slettet.",  // hmsel_marker_will_delete
@@ -742,11 +751,14 @@ constexpr const char* kTexts[] = {
     "Transformeringsmodus: {mode}",  // hmsel_model_transform_mode
     "Flytt",  // hmsel_move
     "Flytt modellen med markøren",  // hmsel_move_model_with_marker
+    "Ikke angitt",  // hmsel_not_set
     "Retning",  // hmsel_orientation
     "Overstyr",  // hmsel_override
     "Ingen kopierte markører ennå.",  // hmsel_paste_marker_empty
     "Flytt kartet til trådkorset i midten er på ønsket sted, og trykk deretter på en kopiert markør nedenfor for å lime den inn der.",  // hmsel_paste_marker_hint
     "Lim inn markør",  // hmsel_paste_marker_title
+    "Fest kamera",  // hmsel_pin_camera
+    "Fest motiv",  // hmsel_pin_scene
     "Lagre endringene i denne markøren?",  // hmsel_save_move_body
     "Lagre endringene?",  // hmsel_save_move_title
     "Motiv",  // hmsel_scene
@@ -754,6 +766,7 @@ constexpr const char* kTexts[] = {
     "Vis markør i søkeren",  // hmsel_show_marker_in_vf
     "Vis navn i søkeren",  // hmsel_show_name_in_vf
     "Vis navn på kartet",  // hmsel_show_name_on_map
+    "Kilder",  // hmsel_sources
     "Kartet er ikke tilgjengelig i denne versjonen",  // home_map_unavailable
     "AR-søker",  // home_menu_ar_viewfinder
     "Forum og tilbakemelding",  // home_menu_community

@@ -592,11 +592,16 @@ constexpr const char* kTexts[] = {
     "Kopiuj nazwę",  // hmap_copy_name
     "Bieżąca lokalizacja",  // hmap_current_location
     "Przy tym przybliżeniu zdjęcia satelitarne {map} nie mają danych w wysokiej rozdzielczości. Przełącz na satelitę Google, Mapbox lub inną warstwę satelitarną.",  // hmap_domestic_satellite_blurry
+    "Porównanie wysokości",  // hmap_elevation_comparison
+    "Wysokość niedostępna",  // hmap_elevation_unavailable
     "Dokładność",  // hmap_gps_accuracy
     "Włącz dostęp do lokalizacji na następnym ekranie, a potem wróć do aplikacji.",  // hmap_location_permission_settings_body
     "Włącz uprawnienie do lokalizacji",  // hmap_location_permission_title
     "Środek mapy",  // hmap_map_center
+    "Brak jeszcze danych o wysokości.",  // hmap_no_elevation_data
     "Północ u góry",  // hmap_north_up
+    "Otwórz w mapach",  // hmap_open_in_maps
+    "Wybrany punkt",  // hmap_selected_point
     "Powiększ",  // hmap_zoom_in
     "Pomniejsz",  // hmap_zoom_out
     "Przeciągnij, aby powiększyć. Stuknij, aby pokazać pinezki.",  // hmap_zoom_thumb_tooltip
@@ -713,6 +718,8 @@ constexpr const char* kTexts[] = {
     "Nakładka pogodowa",  // hmprefs_weather_overlay
     "{body} przy obiekcie (odległość {distance}): wysokość {height} × szerokość {width}. Rozmiar pozorny {vertical} × {horizontal}; refrakcja spłaszcza go o {flattening}. Wysokość nad horyzontem {elevation}.",  // hmsel_body_size_detail
     "Środek",  // hmsel_center
+    "Wybierz znacznik",  // hmsel_choose_marker_title
+    "Wybierz punkt",  // hmsel_choose_point_title
     "{type} · {details}",  // hmsel_clipboard_marker_summary
     "Wprowadź kolejno szerokość i długość geograficzną. Szerokość musi mieścić się w przedziale od -90° do 90°, a długość od -180° do 180°. Aby ułatwić wpisywanie, możesz oddzielać stopnie, minuty i sekundy spacją lub dwukropkiem zamiast symboli ° ' \".",  // hmsel_coordinates_format
     "Wprowadź prawidłowe współrzędne.",  // hmsel_coordinates_invalid
@@ -730,11 +737,13 @@ constexpr const char* kTexts[] = {
     "Przesuń tylko znacznik",  // hmsel_keep_model_fixed
     "Aby użyć bieżącej lokalizacji, wymagane jest uprawnienie do lokalizacji.",  // hmsel_location_permission_required
     "Znacznik",  // hmsel_marker
+    "Przesłane przez: {name}",  // hmsel_marker_author_note
     "podstawa {height}",  // hmsel_marker_base
     "Usunięcie kasuje ten znacznik z serwera i usuwa jego model 3D, jeśli nie używa go żaden inny znacznik. Dezaktywacja oznacza go do usunięcia bez kasowania wiersza na serwerze.",  // hmsel_marker_delete_or_deactivate_info
     "znacznik",  // hmsel_marker_lower
     "Znacznik przeniesiono do {point}.",  // hmsel_marker_moved_to
     "„{title}” zostanie usunięty.",  // hmsel_marker_named_will_delete
+    "Zapisano „{name}”",  // hmsel_marker_saved
     "Zapisano „{name}”, ale warstwa Moje znaczniki jest ukryta, więc nie pojawi się na mapie.",  // hmsel_marker_saved_layer_off
     "Pokaż",  // hmsel_marker_show_layer
     "Ten znacznik zostanie usunięty.",  // hmsel_marker_will_delete
@@ -742,11 +751,14 @@ constexpr const char* kTexts[] = {
     "Tryb przekształcania: {mode}",  // hmsel_model_transform_mode
     "Przenieś",  // hmsel_move
     "Przesuń model razem ze znacznikiem",  // hmsel_move_model_with_marker
+    "Nie ustawiono",  // hmsel_not_set
     "Orientacja",  // hmsel_orientation
     "Nadpisz",  // hmsel_override
     "Brak skopiowanych znaczników.",  // hmsel_paste_marker_empty
     "Przesuń mapę tak, aby krzyżyk na środku znalazł się w docelowym miejscu, a następnie dotknij skopiowanego znacznika poniżej, aby go tam wkleić.",  // hmsel_paste_marker_hint
     "Wklej znacznik",  // hmsel_paste_marker_title
+    "Przypnij aparat",  // hmsel_pin_camera
+    "Przypnij obiekt",  // hmsel_pin_scene
     "Zapisać zmiany tego znacznika?",  // hmsel_save_move_body
     "Zapisać zmiany?",  // hmsel_save_move_title
     "Obiekt",  // hmsel_scene
@@ -754,6 +766,7 @@ constexpr const char* kTexts[] = {
     "Pokaż znacznik w wizjerze",  // hmsel_show_marker_in_vf
     "Pokaż nazwę w wizjerze",  // hmsel_show_name_in_vf
     "Pokaż nazwę na mapie",  // hmsel_show_name_on_map
+    "Źródła",  // hmsel_sources
     "Mapa jest niedostępna w tej wersji",  // home_map_unavailable
     "Wizjer AR",  // home_menu_ar_viewfinder
     "Forum i opinie",  // home_menu_community

@@ -592,11 +592,16 @@ constexpr const char* kTexts[] = {
     "Copiar nome",  // hmap_copy_name
     "Localização atual",  // hmap_current_location
     "Neste nível de zoom, as imagens de satélite de {map} não têm dados em alta resolução. Experimente mudar para o satélite do Google, o Mapbox ou outra camada de satélite.",  // hmap_domestic_satellite_blurry
+    "Comparação de altitudes",  // hmap_elevation_comparison
+    "Altitude indisponível",  // hmap_elevation_unavailable
     "Precisão",  // hmap_gps_accuracy
     "Ative o acesso à localização no ecrã seguinte e depois volte à app.",  // hmap_location_permission_settings_body
     "Ativar a permissão de localização",  // hmap_location_permission_title
     "Centro do mapa",  // hmap_map_center
+    "Ainda não há dados de altitude disponíveis.",  // hmap_no_elevation_data
     "Norte para cima",  // hmap_north_up
+    "Abrir nos mapas",  // hmap_open_in_maps
+    "Ponto selecionado",  // hmap_selected_point
     "Aproximar",  // hmap_zoom_in
     "Afastar",  // hmap_zoom_out
     "Arraste para ampliar. Toque para enquadrar os marcadores.",  // hmap_zoom_thumb_tooltip
@@ -713,6 +718,8 @@ constexpr const char* kTexts[] = {
     "Sobreposição meteorológica",  // hmprefs_weather_overlay
     "{body} no motivo (a {distance}): {height} de altura × {width} de largura. Tamanho aparente {vertical} × {horizontal}; a refração achata o disco em {flattening}. Elevação {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
+    "Escolha um marcador",  // hmsel_choose_marker_title
+    "Escolha um ponto",  // hmsel_choose_point_title
     "{type} · {details}",  // hmsel_clipboard_marker_summary
     "Introduza a latitude e a longitude, respetivamente. A latitude deve estar entre -90° e 90°. A longitude deve estar entre -180° e 180°. Para facilitar, pode separar graus, minutos e segundos com espaços ou dois pontos em vez de escrever os símbolos ° ' \".",  // hmsel_coordinates_format
     "Introduza coordenadas válidas.",  // hmsel_coordinates_invalid
@@ -730,11 +737,13 @@ constexpr const char* kTexts[] = {
     "Mover só o marcador",  // hmsel_keep_model_fixed
     "É necessária permissão de localização para usar a localização atual.",  // hmsel_location_permission_required
     "Marcador",  // hmsel_marker
+    "Enviado por {name}",  // hmsel_marker_author_note
     "base {height}",  // hmsel_marker_base
     "Eliminar remove este marcador do servidor e apaga o seu modelo 3D quando nenhum outro marcador o usa. Desativar marca-o para eliminação sem remover a linha do servidor.",  // hmsel_marker_delete_or_deactivate_info
     "marcador",  // hmsel_marker_lower
     "Marcador movido para {point}.",  // hmsel_marker_moved_to
     "«{title}» será eliminado.",  // hmsel_marker_named_will_delete
+    "“{name}” salvo",  // hmsel_marker_saved
     "“{name}” salvo, mas a camada Meus marcadores está oculta, por isso ele não aparece no mapa.",  // hmsel_marker_saved_layer_off
     "Mostrar",  // hmsel_marker_show_layer
     "Este marcador será eliminado.",  // hmsel_marker_will_delete
@@ -742,11 +751,14 @@ constexpr const char* kTexts[] = {
     "Modo de transformação: {mode}",  // hmsel_model_transform_mode
     "Mover",  // hmsel_move
     "Mover o modelo com o marcador",  // hmsel_move_model_with_marker
+    "Não definido",  // hmsel_not_set
     "Orientação",  // hmsel_orientation
     "Substituir",  // hmsel_override
     "Ainda não há marcadores copiados.",  // hmsel_paste_marker_empty
     "Desloque o mapa até a mira central estar no local pretendido e toque num marcador copiado abaixo para o colar aí.",  // hmsel_paste_marker_hint
     "Colar marcador",  // hmsel_paste_marker_title
+    "Fixar câmera",  // hmsel_pin_camera
+    "Fixar motivo",  // hmsel_pin_scene
     "Guardar as alterações a este marcador?",  // hmsel_save_move_body
     "Guardar as alterações?",  // hmsel_save_move_title
     "Motivo",  // hmsel_scene
@@ -754,6 +766,7 @@ constexpr const char* kTexts[] = {
     "Mostrar marcador no visor",  // hmsel_show_marker_in_vf
     "Mostrar nome no visor",  // hmsel_show_name_in_vf
     "Mostrar nome no mapa",  // hmsel_show_name_on_map
+    "Fontes",  // hmsel_sources
     "O mapa não está disponível nesta versão",  // home_map_unavailable
     "Visor RA",  // home_menu_ar_viewfinder
     "Fórum e comentários",  // home_menu_community

@@ -592,11 +592,16 @@ constexpr const char* kTexts[] = {
     "Копировать название",  // hmap_copy_name
     "Текущее местоположение",  // hmap_current_location
     "На этом масштабе у спутниковых снимков {map} нет данных высокого разрешения. Переключитесь на спутник Google, Mapbox или другой спутниковый слой.",  // hmap_domestic_satellite_blurry
+    "Сравнение высот",  // hmap_elevation_comparison
+    "Высота недоступна",  // hmap_elevation_unavailable
     "Точность",  // hmap_gps_accuracy
     "Разрешите доступ к геопозиции на следующем экране, затем вернитесь в приложение.",  // hmap_location_permission_settings_body
     "Разрешите доступ к геопозиции",  // hmap_location_permission_title
     "Центр карты",  // hmap_map_center
+    "Данных о высоте пока нет.",  // hmap_no_elevation_data
     "Север вверху",  // hmap_north_up
+    "Открыть в картах",  // hmap_open_in_maps
+    "Выбранная точка",  // hmap_selected_point
     "Приблизить",  // hmap_zoom_in
     "Отдалить",  // hmap_zoom_out
     "Потяните для масштабирования. Нажмите, чтобы показать метки.",  // hmap_zoom_thumb_tooltip
@@ -713,6 +718,8 @@ constexpr const char* kTexts[] = {
     "Погодный слой",  // hmprefs_weather_overlay
     "{body} у объекта съемки (расстояние {distance}): высота {height} × ширина {width}. Видимый размер {vertical} × {horizontal}; рефракция сплющивает диск на {flattening}. Высота над горизонтом {elevation}.",  // hmsel_body_size_detail
     "Центр",  // hmsel_center
+    "Выберите метку",  // hmsel_choose_marker_title
+    "Выберите точку",  // hmsel_choose_point_title
     "{type} · {details}",  // hmsel_clipboard_marker_summary
     "Введите широту и долготу соответственно. Широта должна быть от -90° до 90°, долгота — от -180° до 180°. Для удобства градусы, минуты и секунды можно разделять пробелом или двоеточием вместо символов ° ' \".",  // hmsel_coordinates_format
     "Введите допустимые координаты.",  // hmsel_coordinates_invalid
@@ -730,11 +737,13 @@ constexpr const char* kTexts[] = {
     "Перемещать только метку",  // hmsel_keep_model_fixed
     "Чтобы использовать текущее местоположение, нужен доступ к геолокации.",  // hmsel_location_permission_required
     "Метка",  // hmsel_marker
+    "Добавил(а): {name}",  // hmsel_marker_author_note
     "основание {height}",  // hmsel_marker_base
     "Удаление убирает метку с сервера и удаляет её 3D-модель, если её не использует другая метка. Деактивация помечает метку для удаления, не удаляя строку на сервере.",  // hmsel_marker_delete_or_deactivate_info
     "метка",  // hmsel_marker_lower
     "Метка перемещена в {point}.",  // hmsel_marker_moved_to
     "«{title}» будет удалена.",  // hmsel_marker_named_will_delete
+    "«{name}» сохранено",  // hmsel_marker_saved
     "«{name}» сохранено, но слой «Мои метки» скрыт, поэтому на карте метка не видна.",  // hmsel_marker_saved_layer_off
     "Показать",  // hmsel_marker_show_layer
     "Эта метка будет удалена.",  // hmsel_marker_will_delete
@@ -742,11 +751,14 @@ constexpr const char* kTexts[] = {
     "Режим преобразования: {mode}",  // hmsel_model_transform_mode
     "Переместить",  // hmsel_move
     "Перемещать модель вместе с меткой",  // hmsel_move_model_with_marker
+    "Не задано",  // hmsel_not_set
     "Ориентация",  // hmsel_orientation
     "Переопределить",  // hmsel_override
     "Скопированных меток пока нет.",  // hmsel_paste_marker_empty
     "Сдвигайте карту, пока перекрестие в центре не окажется на нужном месте, затем нажмите на скопированную метку ниже, чтобы вставить её туда.",  // hmsel_paste_marker_hint
     "Вставить метку",  // hmsel_paste_marker_title
+    "Закрепить камеру",  // hmsel_pin_camera
+    "Закрепить объект",  // hmsel_pin_scene
     "Сохранить изменения этой метки?",  // hmsel_save_move_body
     "Сохранить изменения?",  // hmsel_save_move_title
     "Объект съемки",  // hmsel_scene
@@ -754,6 +766,7 @@ constexpr const char* kTexts[] = {
     "Показывать метку в видоискателе",  // hmsel_show_marker_in_vf
     "Показывать название в видоискателе",  // hmsel_show_name_in_vf
     "Показывать название на карте",  // hmsel_show_name_on_map
+    "Источники",  // hmsel_sources
     "Карта недоступна в этой версии",  // home_map_unavailable
     "AR-видоискатель",  // home_menu_ar_viewfinder
     "Форум и отзывы",  // home_menu_community

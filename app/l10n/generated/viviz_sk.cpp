@@ -592,11 +592,16 @@ constexpr const char* kTexts[] = {
     "Kopírovať názov",  // hmap_copy_name
     "Aktuálna poloha",  // hmap_current_location
     "Pri tomto priblížení nemajú satelitné snímky {map} údaje vo vysokom rozlíšení. Skúste prepnúť na satelitnú mapu Google, Mapbox alebo inú satelitnú vrstvu.",  // hmap_domestic_satellite_blurry
+    "Porovnanie nadmorských výšok",  // hmap_elevation_comparison
+    "Nadmorská výška nie je k dispozícii",  // hmap_elevation_unavailable
     "Presnosť",  // hmap_gps_accuracy
     "Na ďalšej obrazovke povoľte prístup k polohe a potom sa vráťte do aplikácie.",  // hmap_location_permission_settings_body
     "Povoľte prístup k polohe",  // hmap_location_permission_title
     "Stred mapy",  // hmap_map_center
+    "Zatiaľ nie sú k dispozícii žiadne údaje o nadmorskej výške.",  // hmap_no_elevation_data
     "Sever hore",  // hmap_north_up
+    "Otvoriť v mapách",  // hmap_open_in_maps
+    "Vybraný bod",  // hmap_selected_point
     "Priblížiť",  // hmap_zoom_in
     "Oddialiť",  // hmap_zoom_out
     "Potiahnutím priblížite. Ťuknutím zobrazíte špendlíky.",  // hmap_zoom_thumb_tooltip
@@ -713,6 +718,8 @@ constexpr const char* kTexts[] = {
     "Prekryv počasia",  // hmprefs_weather_overlay
     "{body} pri objekte (vzdialenosť {distance}): výška {height} × šírka {width}. Zdanlivá veľkosť {vertical} × {horizontal}; refrakcia ho sploští o {flattening}. Výška nad obzorom {elevation}.",  // hmsel_body_size_detail
     "Stred",  // hmsel_center
+    "Vyberte značku",  // hmsel_choose_marker_title
+    "Vyberte bod",  // hmsel_choose_point_title
     "{type} · {details}",  // hmsel_clipboard_marker_summary
     "Zadajte postupne zemepisnú šírku a dĺžku. Šírka musí byť medzi -90° a 90°. Dĺžka musí byť medzi -180° a 180°. Pre jednoduchšie zadávanie môžete stupne, minúty a sekundy namiesto symbolov ° ' \" oddeliť medzerou alebo dvojbodkou.",  // hmsel_coordinates_format
     "Zadajte platné súradnice.",  // hmsel_coordinates_invalid
@@ -730,11 +737,13 @@ constexpr const char* kTexts[] = {
     "Presunúť iba značku",  // hmsel_keep_model_fixed
     "Na použitie aktuálnej polohy je potrebné povolenie na prístup k polohe.",  // hmsel_location_permission_required
     "Značka",  // hmsel_marker
+    "Odoslal(a) {name}",  // hmsel_marker_author_note
     "základňa {height}",  // hmsel_marker_base
     "Odstránenie odstráni túto značku zo servera a zmaže jej 3D model, ak ho nepoužíva iná značka. Deaktivácia ju označí na odstránenie bez odstránenia riadka na serveri.",  // hmsel_marker_delete_or_deactivate_info
     "značka",  // hmsel_marker_lower
     "Značka presunutá na {point}.",  // hmsel_marker_moved_to
     "„{title}“ bude odstránená.",  // hmsel_marker_named_will_delete
+    "„{name}“ uložené",  // hmsel_marker_saved
     "„{name}“ uložené, ale vrstva Moje značky je skrytá, takže sa na mape nezobrazí.",  // hmsel_marker_saved_layer_off
     "Zobraziť",  // hmsel_marker_show_layer
     "Táto značka bude odstránená.",  // hmsel_marker_will_delete
@@ -742,11 +751,14 @@ constexpr const char* kTexts[] = {
     "Režim úprav: {mode}",  // hmsel_model_transform_mode
     "Presunúť",  // hmsel_move
     "Presunúť model so značkou",  // hmsel_move_model_with_marker
+    "Nenastavené",  // hmsel_not_set
     "Orientácia",  // hmsel_orientation
     "Prepísať",  // hmsel_override
     "Zatiaľ žiadne skopírované značky.",  // hmsel_paste_marker_empty
     "Posúvajte mapu, kým zameriavací kríž v strede nebude na cieľovom mieste, a potom ťuknite na skopírovanú značku nižšie, aby sa tam vložila.",  // hmsel_paste_marker_hint
     "Vložiť značku",  // hmsel_paste_marker_title
+    "Pripnúť fotoaparát",  // hmsel_pin_camera
+    "Pripnúť objekt",  // hmsel_pin_scene
     "Uložiť zmeny tejto značky?",  // hmsel_save_move_body
     "Uložiť zmeny?",  // hmsel_save_move_title
     "Objekt",  // hmsel_scene
@@ -754,6 +766,7 @@ constexpr const char* kTexts[] = {
     "Zobraziť značku v hľadáčiku",  // hmsel_show_marker_in_vf
     "Zobraziť názov v hľadáčiku",  // hmsel_show_name_in_vf
     "Zobraziť názov na mape",  // hmsel_show_name_on_map
+    "Zdroje",  // hmsel_sources
     "Mapa v tejto verzii nie je k dispozícii",  // home_map_unavailable
     "Hľadáčik AR",  // home_menu_ar_viewfinder
     "Fórum a spätná väzba",  // home_menu_community

@@ -592,11 +592,16 @@ constexpr const char* kTexts[] = {
     "Kopiera namn",  // hmap_copy_name
     "Nuvarande plats",  // hmap_current_location
     "På den här zoomnivån saknar satellitbilderna från {map} högupplösta data. Byt till Google-satellit, Mapbox eller ett annat satellitlager.",  // hmap_domestic_satellite_blurry
+    "Höjdjämförelse",  // hmap_elevation_comparison
+    "Höjd ej tillgänglig",  // hmap_elevation_unavailable
     "Noggrannhet",  // hmap_gps_accuracy
     "Aktivera platsåtkomst på nästa skärm och gå sedan tillbaka till appen.",  // hmap_location_permission_settings_body
     "Aktivera platsbehörighet",  // hmap_location_permission_title
     "Kartans mitt",  // hmap_map_center
+    "Inga höjddata finns tillgängliga ännu.",  // hmap_no_elevation_data
     "Norr uppåt",  // hmap_north_up
+    "Öppna i kartor",  // hmap_open_in_maps
+    "Vald punkt",  // hmap_selected_point
     "Zooma in",  // hmap_zoom_in
     "Zooma ut",  // hmap_zoom_out
     "Dra för att zooma. Tryck för att visa nålarna.",  // hmap_zoom_thumb_tooltip
@@ -713,6 +718,8 @@ constexpr const char* kTexts[] = {
     "Väderöverlager",  // hmprefs_weather_overlay
     "{body} vid motivet ({distance} bort): {height} hög × {width} bred. Skenbar storlek {vertical} × {horizontal}; refraktionen plattar till den med {flattening}. Höjd över horisonten {elevation}.",  // hmsel_body_size_detail
     "Mitten",  // hmsel_center
+    "Välj en markör",  // hmsel_choose_marker_title
+    "Välj en punkt",  // hmsel_choose_point_title
     "{type} · {details}",  // hmsel_clipboard_marker_summary
     "Ange latitud respektive longitud. Latituden måste ligga mellan -90° och 90°. Longituden måste ligga mellan -180° och 180°. För enklare inmatning kan du skilja grader, minuter och sekunder åt med blanksteg eller kolon i stället för att skriva symbolerna ° ' \".",  // hmsel_coordinates_format
     "Ange giltiga koordinater.",  // hmsel_coordinates_invalid
@@ -730,11 +737,13 @@ constexpr const char* kTexts[] = {
     "Flytta bara markören",  // hmsel_keep_model_fixed
     "Platsbehörighet krävs för att använda aktuell plats.",  // hmsel_location_permission_required
     "Markör",  // hmsel_marker
+    "Inskickad av {name}",  // hmsel_marker_author_note
     "bas {height}",  // hmsel_marker_base
     "Radera tar bort markören från servern och raderar dess 3D-modell om ingen annan markör använder den. Inaktivera markerar den för radering utan att ta bort raden på servern.",  // hmsel_marker_delete_or_deactivate_info
     "markör",  // hmsel_marker_lower
     "Markören flyttades till {point}.",  // hmsel_marker_moved_to
     "”{title}” raderas.",  // hmsel_marker_named_will_delete
+    "”{name}” sparades",  // hmsel_marker_saved
     "”{name}” sparades, men lagret Mina markörer är dolt, så den visas inte på kartan.",  // hmsel_marker_saved_layer_off
     "Visa",  // hmsel_marker_show_layer
     "Den här markören raderas.",  // hmsel_marker_will_delete
@@ -742,11 +751,14 @@ constexpr const char* kTexts[] = {
     "Transformeringsläge: {mode}",  // hmsel_model_transform_mode
     "Flytta",  // hmsel_move
     "Flytta modellen med markören",  // hmsel_move_model_with_marker
+    "Inte angivet",  // hmsel_not_set
     "Orientering",  // hmsel_orientation
     "Åsidosätt",  // hmsel_override
     "Inga kopierade markörer än.",  // hmsel_paste_marker_empty
     "Panorera kartan tills hårkorset i mitten ligger på målplatsen och tryck sedan på en kopierad markör nedan för att klistra in den där.",  // hmsel_paste_marker_hint
     "Klistra in markör",  // hmsel_paste_marker_title
+    "Fäst kamera",  // hmsel_pin_camera
+    "Fäst motiv",  // hmsel_pin_scene
     "Spara ändringarna i den här markören?",  // hmsel_save_move_body
     "Spara ändringarna?",  // hmsel_save_move_title
     "Motiv",  // hmsel_scene
@@ -754,6 +766,7 @@ constexpr const char* kTexts[] = {
     "Visa markör i sökaren",  // hmsel_show_marker_in_vf
     "Visa namn i sökaren",  // hmsel_show_name_in_vf
     "Visa namn på kartan",  // hmsel_show_name_on_map
+    "Källor",  // hmsel_sources
     "Kartan är inte tillgänglig i den här versionen",  // home_map_unavailable
     "AR-sökare",  // home_menu_ar_viewfinder
     "Forum och feedback",  // home_menu_community

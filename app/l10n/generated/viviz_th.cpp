@@ -592,11 +592,16 @@ constexpr const char* kTexts[] = {
     "คัดลอกชื่อ",  // hmap_copy_name
     "ตำแหน่งปัจจุบัน",  // hmap_current_location
     "ที่ระดับการซูมนี้ ภาพถ่ายดาวเทียมของ {map} ไม่มีข้อมูลความละเอียดสูง ลองเปลี่ยนไปใช้ดาวเทียม Google, Mapbox หรือชั้นดาวเทียมอื่น",  // hmap_domestic_satellite_blurry
+    "เปรียบเทียบระดับความสูง",  // hmap_elevation_comparison
+    "ไม่มีข้อมูลระดับความสูง",  // hmap_elevation_unavailable
     "ความแม่นยำ",  // hmap_gps_accuracy
     "เปิดการเข้าถึงตำแหน่งในหน้าจอถัดไป แล้วกลับมาที่แอป",  // hmap_location_permission_settings_body
     "เปิดสิทธิ์เข้าถึงตำแหน่ง",  // hmap_location_permission_title
     "กึ่งกลางแผนที่",  // hmap_map_center
+    "ยังไม่มีข้อมูลระดับความสูง",  // hmap_no_elevation_data
     "ทิศเหนืออยู่ด้านบน",  // hmap_north_up
+    "เปิดในแผนที่",  // hmap_open_in_maps
+    "จุดที่เลือก",  // hmap_selected_point
     "ซูมเข้า",  // hmap_zoom_in
     "ซูมออก",  // hmap_zoom_out
     "ลากเพื่อซูม แตะเพื่อแสดงหมุดทั้งหมด",  // hmap_zoom_thumb_tooltip
@@ -713,6 +718,8 @@ constexpr const char* kTexts[] = {
     "เลเยอร์สภาพอากาศ",  // hmprefs_weather_overlay
     "{body}ที่ตำแหน่งวัตถุ (ห่าง {distance}): สูง {height} × กว้าง {width} ขนาดปรากฏ {vertical} × {horizontal} การหักเหของแสงทำให้แบนลง {flattening} มุมเงย {elevation}",  // hmsel_body_size_detail
     "กึ่งกลาง",  // hmsel_center
+    "เลือกหมุด",  // hmsel_choose_marker_title
+    "เลือกจุด",  // hmsel_choose_point_title
     "{type} · {details}",  // hmsel_clipboard_marker_summary
     "โปรดป้อนละติจูดและลองจิจูดตามลำดับ ละติจูดต้องอยู่ระหว่าง -90° ถึง 90° ลองจิจูดต้องอยู่ระหว่าง -180° ถึง 180° เพื่อให้ป้อนง่ายขึ้น คุณสามารถใช้ช่องว่างหรือทวิภาคคั่นองศา ลิปดา และฟิลิปดาแทนการพิมพ์สัญลักษณ์ ° ' \" ได้",  // hmsel_coordinates_format
     "ป้อนพิกัดที่ถูกต้อง",  // hmsel_coordinates_invalid
@@ -730,11 +737,13 @@ constexpr const char* kTexts[] = {
     "ย้ายเฉพาะหมุด",  // hmsel_keep_model_fixed
     "ต้องได้รับอนุญาตเข้าถึงตำแหน่งเพื่อใช้ตำแหน่งปัจจุบัน",  // hmsel_location_permission_required
     "หมุด",  // hmsel_marker
+    "ส่งโดย {name}",  // hmsel_marker_author_note
     "ฐาน {height}",  // hmsel_marker_base
     "การลบจะนำหมุดนี้ออกจากเซิร์ฟเวอร์และลบโมเดล 3 มิติของหมุดเมื่อไม่มีหมุดอื่นใช้ การปิดใช้งานจะทำเครื่องหมายว่าจะลบโดยไม่นำแถวบนเซิร์ฟเวอร์ออก",  // hmsel_marker_delete_or_deactivate_info
     "หมุด",  // hmsel_marker_lower
     "ย้ายหมุดไปที่ {point} แล้ว",  // hmsel_marker_moved_to
     "“{title}” จะถูกลบ",  // hmsel_marker_named_will_delete
+    "บันทึก “{name}” แล้ว",  // hmsel_marker_saved
     "บันทึก “{name}” แล้ว แต่เลเยอร์หมุดของฉันปิดอยู่ จึงไม่แสดงบนแผนที่",  // hmsel_marker_saved_layer_off
     "แสดง",  // hmsel_marker_show_layer
     "หมุดนี้จะถูกลบ",  // hmsel_marker_will_delete
@@ -742,11 +751,14 @@ constexpr const char* kTexts[] = {
     "โหมดการปรับแต่ง: {mode}",  // hmsel_model_transform_mode
     "ย้าย",  // hmsel_move
     "ย้ายโมเดลไปพร้อมหมุด",  // hmsel_move_model_with_marker
+    "ไม่ได้ตั้งค่า",  // hmsel_not_set
     "การวางแนว",  // hmsel_orientation
     "แทนที่",  // hmsel_override
     "ยังไม่มีหมุดที่คัดลอก",  // hmsel_paste_marker_empty
     "เลื่อนแผนที่จนกากบาทตรงกลางอยู่บนตำแหน่งเป้าหมาย แล้วแตะหมุดที่คัดลอกไว้ด้านล่างเพื่อวางที่นั่น",  // hmsel_paste_marker_hint
     "วางหมุด",  // hmsel_paste_marker_title
+    "ปักหมุดกล้อง",  // hmsel_pin_camera
+    "ปักหมุดวัตถุ",  // hmsel_pin_scene
     "บันทึกการเปลี่ยนแปลงของหมุดนี้หรือไม่",  // hmsel_save_move_body
     "บันทึกการเปลี่ยนแปลงหรือไม่",  // hmsel_save_move_title
     "วัตถุ",  // hmsel_scene
@@ -754,6 +766,7 @@ constexpr const char* kTexts[] = {
     "แสดงหมุดในช่องมองภาพ",  // hmsel_show_marker_in_vf
     "แสดงชื่อในช่องมองภาพ",  // hmsel_show_name_in_vf
     "แสดงชื่อบนแผนที่",  // hmsel_show_name_on_map
+    "แหล่งข้อมูล",  // hmsel_sources
     "แผนที่ไม่มีในเวอร์ชันนี้",  // home_map_unavailable
     "ช่องมองภาพ AR",  // home_menu_ar_viewfinder
     "ฟอรัมและข้อเสนอแนะ",  // home_menu_community

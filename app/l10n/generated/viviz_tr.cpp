@@ -592,11 +592,16 @@ constexpr const char* kTexts[] = {
     "Adı kopyala",  // hmap_copy_name
     "Geçerli konum",  // hmap_current_location
     "Bu yakınlaştırma düzeyinde {map} uydu görüntülerinde yüksek çözünürlüklü veri yok. Google uydu, Mapbox veya başka bir uydu katmanına geçmeyi deneyin.",  // hmap_domestic_satellite_blurry
+    "Rakım karşılaştırması",  // hmap_elevation_comparison
+    "Rakım kullanılamıyor",  // hmap_elevation_unavailable
     "Doğruluk",  // hmap_gps_accuracy
     "Sonraki ekranda konum erişimini açın, ardından uygulamaya dönün.",  // hmap_location_permission_settings_body
     "Konum iznini etkinleştir",  // hmap_location_permission_title
     "Harita merkezi",  // hmap_map_center
+    "Henüz rakım verisi yok.",  // hmap_no_elevation_data
     "Kuzey yukarı",  // hmap_north_up
+    "Haritalarda aç",  // hmap_open_in_maps
+    "Seçilen nokta",  // hmap_selected_point
     "Yakınlaştır",  // hmap_zoom_in
     "Uzaklaştır",  // hmap_zoom_out
     "Yakınlaştırmak için sürükleyin. İğneleri çerçevelemek için dokunun.",  // hmap_zoom_thumb_tooltip
@@ -713,6 +718,8 @@ constexpr const char* kTexts[] = {
     "Hava durumu katmanı",  // hmprefs_weather_overlay
     "{body} konuda ({distance} uzakta): {height} yüksekliğinde × {width} genişliğinde. Görünür boyut {vertical} × {horizontal}; kırılma onu {flattening} basıklaştırır. Yükseklik {elevation}.",  // hmsel_body_size_detail
     "Merkez",  // hmsel_center
+    "Bir işaretçi seçin",  // hmsel_choose_marker_title
+    "Bir nokta seçin",  // hmsel_choose_point_title
     "{type} · {details}",  // hmsel_clipboard_marker_summary
     "Lütfen sırasıyla enlemi ve boylamı girin. Enlem -90° ile 90° arasında olmalıdır. Boylam -180° ile 180° arasında olmalıdır. Girişi kolaylaştırmak için ° ' \" simgeleri yerine derece, dakika ve saniyeyi boşluk veya iki nokta ile ayırabilirsiniz.",  // hmsel_coordinates_format
     "Geçerli koordinatlar girin.",  // hmsel_coordinates_invalid
@@ -730,11 +737,13 @@ constexpr const char* kTexts[] = {
     "Yalnızca işaretçiyi taşı",  // hmsel_keep_model_fixed
     "Mevcut konumu kullanmak için konum izni gerekir.",  // hmsel_location_permission_required
     "İşaretçi",  // hmsel_marker
+    "Gönderen: {name}",  // hmsel_marker_author_note
     "taban {height}",  // hmsel_marker_base
     "Sil, bu işaretçiyi sunucudan kaldırır ve başka bir işaretçi kullanmıyorsa 3D modelini siler. Devre dışı bırak, sunucu satırını kaldırmadan silinmek üzere işaretler.",  // hmsel_marker_delete_or_deactivate_info
     "işaretçi",  // hmsel_marker_lower
     "İşaretçi {point} konumuna taşındı.",  // hmsel_marker_moved_to
     "“{title}” silinecek.",  // hmsel_marker_named_will_delete
+    "“{name}” kaydedildi",  // hmsel_marker_saved
     "“{name}” kaydedildi, ancak İşaretçilerim katmanı kapalı olduğu için haritada görünmüyor.",  // hmsel_marker_saved_layer_off
     "Göster",  // hmsel_marker_show_layer
     "Bu işaretçi silinecek.",  // hmsel_marker_will_delete
@@ -742,11 +751,14 @@ constexpr const char* kTexts[] = {
     "Dönüştürme modu: {mode}",  // hmsel_model_transform_mode
     "Taşı",  // hmsel_move
     "Modeli işaretçiyle birlikte taşı",  // hmsel_move_model_with_marker
+    "Ayarlanmadı",  // hmsel_not_set
     "Yönlendirme",  // hmsel_orientation
     "Geçersiz kıl",  // hmsel_override
     "Henüz kopyalanmış işaretçi yok.",  // hmsel_paste_marker_empty
     "Ortadaki artı işareti hedef konuma gelene kadar haritayı kaydırın, ardından oraya yapıştırmak için aşağıdaki kopyalanmış bir işaretçiye dokunun.",  // hmsel_paste_marker_hint
     "İşaretçiyi yapıştır",  // hmsel_paste_marker_title
+    "Kamerayı sabitle",  // hmsel_pin_camera
+    "Konuyu sabitle",  // hmsel_pin_scene
     "Bu işaretçideki değişiklikler kaydedilsin mi?",  // hmsel_save_move_body
     "Değişiklikler kaydedilsin mi?",  // hmsel_save_move_title
     "Konu",  // hmsel_scene
@@ -754,6 +766,7 @@ constexpr const char* kTexts[] = {
     "İşaretçiyi vizörde göster",  // hmsel_show_marker_in_vf
     "Adı vizörde göster",  // hmsel_show_name_in_vf
     "Adı haritada göster",  // hmsel_show_name_on_map
+    "Kaynaklar",  // hmsel_sources
     "Harita bu sürümde kullanılamıyor",  // home_map_unavailable
     "AR Vizör",  // home_menu_ar_viewfinder
     "Forum ve Geri Bildirim",  // home_menu_community

@@ -592,11 +592,16 @@ constexpr const char* kTexts[] = {
     "复制名称",  // hmap_copy_name
     "当前位置",  // hmap_current_location
     "在此缩放级别下，{map}卫星影像没有高分辨率数据。请尝试切换到 Google 卫星、Mapbox 或其他卫星图层。",  // hmap_domestic_satellite_blurry
+    "海拔对比",  // hmap_elevation_comparison
+    "海拔不可用",  // hmap_elevation_unavailable
     "精度",  // hmap_gps_accuracy
     "请在下一个界面中开启位置访问，然后返回应用。",  // hmap_location_permission_settings_body
     "启用位置权限",  // hmap_location_permission_title
     "地图中心",  // hmap_map_center
+    "暂无海拔数据。",  // hmap_no_elevation_data
     "北方朝上",  // hmap_north_up
+    "在地图中打开",  // hmap_open_in_maps
+    "所选地点",  // hmap_selected_point
     "放大",  // hmap_zoom_in
     "缩小",  // hmap_zoom_out
     "拖动以缩放。点按以显示图钉。",  // hmap_zoom_thumb_tooltip
@@ -713,6 +718,8 @@ constexpr const char* kTexts[] = {
     "天气叠加层",  // hmprefs_weather_overlay
     "{body}在拍摄对象处（距离 {distance}）：高 {height} × 宽 {width}。视大小 {vertical} × {horizontal}；大气折射使其压扁 {flattening}。高度角 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
+    "选择标记",  // hmsel_choose_marker_title
+    "选择地点",  // hmsel_choose_point_title
     "{type} · {details}",  // hmsel_clipboard_marker_summary
     "请依次输入纬度和经度。纬度必须介于 -90° 和 90° 之间，经度必须介于 -180° 和 180° 之间。为方便输入，也可以用空格或冒号分隔度、分、秒，而不必输入 ° ' \" 符号。",  // hmsel_coordinates_format
     "请输入有效的坐标。",  // hmsel_coordinates_invalid
@@ -730,11 +737,13 @@ constexpr const char* kTexts[] = {
     "仅移动标记",  // hmsel_keep_model_fixed
     "需要位置权限才能使用当前位置。",  // hmsel_location_permission_required
     "标记",  // hmsel_marker
+    "提交者：{name}",  // hmsel_marker_author_note
     "底部 {height}",  // hmsel_marker_base
     "删除会从服务器移除此标记，并在没有其他标记使用时删除其 3D 模型。停用则将其标记为待删除，但不移除服务器上的记录。",  // hmsel_marker_delete_or_deactivate_info
     "标记",  // hmsel_marker_lower
     "标记已移至 {point}。",  // hmsel_marker_moved_to
     "“{title}”将被删除。",  // hmsel_marker_named_will_delete
+    "已保存“{name}”",  // hmsel_marker_saved
     "已保存“{name}”，但“我的标记”图层已关闭，因此不会显示在地图上。",  // hmsel_marker_saved_layer_off
     "显示",  // hmsel_marker_show_layer
     "此标记将被删除。",  // hmsel_marker_will_delete
@@ -742,11 +751,14 @@ constexpr const char* kTexts[] = {
     "变换模式：{mode}",  // hmsel_model_transform_mode
     "移动",  // hmsel_move
     "模型随标记一起移动",  // hmsel_move_model_with_marker
+    "未设置",  // hmsel_not_set
     "方向",  // hmsel_orientation
     "覆盖",  // hmsel_override
     "还没有已复制的标记。",  // hmsel_paste_marker_empty
     "平移地图，直到中心十字准线位于目标位置，然后点按下方已复制的标记将其粘贴到那里。",  // hmsel_paste_marker_hint
     "粘贴标记",  // hmsel_paste_marker_title
+    "固定相机",  // hmsel_pin_camera
+    "固定拍摄对象",  // hmsel_pin_scene
     "保存对此标记的更改？",  // hmsel_save_move_body
     "保存更改？",  // hmsel_save_move_title
     "拍摄对象",  // hmsel_scene
@@ -754,6 +766,7 @@ constexpr const char* kTexts[] = {
     "在取景器中显示标记",  // hmsel_show_marker_in_vf
     "在取景器中显示名称",  // hmsel_show_name_in_vf
     "在地图上显示名称",  // hmsel_show_name_on_map
+    "来源",  // hmsel_sources
     "此版本中地图不可用",  // home_map_unavailable
     "AR 取景器",  // home_menu_ar_viewfinder
     "论坛与反馈",  // home_menu_community

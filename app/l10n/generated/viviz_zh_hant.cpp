@@ -592,11 +592,16 @@ constexpr const char* kTexts[] = {
     "複製名稱",  // hmap_copy_name
     "目前位置",  // hmap_current_location
     "在此縮放級別下，{map}衛星影像沒有高解析度資料。請嘗試切換到 Google 衛星、Mapbox 或其他衛星圖層。",  // hmap_domestic_satellite_blurry
+    "海拔比較",  // hmap_elevation_comparison
+    "無法取得海拔",  // hmap_elevation_unavailable
     "精確度",  // hmap_gps_accuracy
     "請在下一個畫面中開啟位置存取權，然後返回 App。",  // hmap_location_permission_settings_body
     "啟用位置權限",  // hmap_location_permission_title
     "地圖中心",  // hmap_map_center
+    "尚無海拔資料。",  // hmap_no_elevation_data
     "北方朝上",  // hmap_north_up
+    "在地圖中開啟",  // hmap_open_in_maps
+    "所選地點",  // hmap_selected_point
     "放大",  // hmap_zoom_in
     "縮小",  // hmap_zoom_out
     "拖曳以縮放。點按以顯示圖釘。",  // hmap_zoom_thumb_tooltip
@@ -713,6 +718,8 @@ constexpr const char* kTexts[] = {
     "天氣疊加層",  // hmprefs_weather_overlay
     "{body}在主體處（距離 {distance}）：高 {height} × 寬 {width}。視大小 {vertical} × {horizontal}；大氣折射使其壓扁 {flattening}。仰角 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
+    "選擇標記",  // hmsel_choose_marker_title
+    "選擇地點",  // hmsel_choose_point_title
     "{type} · {details}",  // hmsel_clipboard_marker_summary
     "請依序輸入緯度和經度。緯度必須介於 -90° 和 90° 之間，經度必須介於 -180° 和 180° 之間。為方便輸入，也可以用空格或冒號分隔度、分、秒，而不必輸入 ° ' \" 符號。",  // hmsel_coordinates_format
     "請輸入有效的座標。",  // hmsel_coordinates_invalid
@@ -730,11 +737,13 @@ constexpr const char* kTexts[] = {
     "僅移動標記",  // hmsel_keep_model_fixed
     "需要位置權限才能使用目前位置。",  // hmsel_location_permission_required
     "標記",  // hmsel_marker
+    "提交者：{name}",  // hmsel_marker_author_note
     "底部 {height}",  // hmsel_marker_base
     "刪除會從伺服器移除此標記，並在沒有其他標記使用時刪除其 3D 模型。停用則將其標示為待刪除，但不移除伺服器上的記錄。",  // hmsel_marker_delete_or_deactivate_info
     "標記",  // hmsel_marker_lower
     "標記已移至 {point}。",  // hmsel_marker_moved_to
     "「{title}」將被刪除。",  // hmsel_marker_named_will_delete
+    "已儲存「{name}」",  // hmsel_marker_saved
     "已儲存「{name}」，但「我的標記」圖層已關閉，因此不會顯示在地圖上。",  // hmsel_marker_saved_layer_off
     "顯示",  // hmsel_marker_show_layer
     "此標記將被刪除。",  // hmsel_marker_will_delete
@@ -742,11 +751,14 @@ constexpr const char* kTexts[] = {
     "變換模式：{mode}",  // hmsel_model_transform_mode
     "移動",  // hmsel_move
     "模型隨標記一起移動",  // hmsel_move_model_with_marker
+    "未設定",  // hmsel_not_set
     "方向",  // hmsel_orientation
     "覆寫",  // hmsel_override
     "尚無已複製的標記。",  // hmsel_paste_marker_empty
     "平移地圖，直到中央十字準線位於目標位置，然後點按下方已複製的標記將其貼到該處。",  // hmsel_paste_marker_hint
     "貼上標記",  // hmsel_paste_marker_title
+    "固定相機",  // hmsel_pin_camera
+    "固定主體",  // hmsel_pin_scene
     "儲存對此標記的變更？",  // hmsel_save_move_body
     "儲存變更？",  // hmsel_save_move_title
     "主體",  // hmsel_scene
@@ -754,6 +766,7 @@ constexpr const char* kTexts[] = {
     "在觀景窗中顯示標記",  // hmsel_show_marker_in_vf
     "在觀景窗中顯示名稱",  // hmsel_show_name_in_vf
     "在地圖上顯示名稱",  // hmsel_show_name_on_map
+    "來源",  // hmsel_sources
     "此版本無法使用地圖",  // home_map_unavailable
     "AR 取景器",  // home_menu_ar_viewfinder
     "論壇與回饋",  // home_menu_community
