@@ -4,6 +4,7 @@
 #include "home/page/ports.h"
 #include "map/selection/ports.h"
 #include "map/selection/ui/selection_sheet_host.h"
+#include "map/selection/ui/markers/marker_sheets.h"
 #include "map/selection/ui/selection_sheet_registry.h"
 #include "root/markers/core/marker_icon_color.h"
 
@@ -11,7 +12,7 @@ namespace orvane::root {
 
 void registerSelectionSheets(map::SelectionSheetRegistry& registry) {
   // One line per sheet family, e.g. map::registerTrackSheets(registry);
-  (void)registry;
+  map::registerMarkerSheets(registry);
 }
 
 void installSelectionSheetPorts() {

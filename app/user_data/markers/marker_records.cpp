@@ -30,7 +30,7 @@ QCoro::Task<std::string> saveNewMarker(UserDataSyncService& service, nlohmann::j
 }
 
 QCoro::Task<> deleteOwnMarker(UserDataSyncService& service, std::string sid) {
-  auto deleting = service.deleteUserDataItem(OrvaneUserDataKind::marker, sid);
+  auto deleting = service.deleteMarkerItem(sid);
   co_await std::move(deleting);
   notifyMarkerDeleted(sid);
 }
