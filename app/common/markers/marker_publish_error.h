@@ -2,6 +2,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <exception>
 #include <iosfwd>
 #include <optional>
 #include <stdexcept>
@@ -10,6 +11,7 @@
 #include <type_traits>
 
 #include "common/backend/backend_error.h"
+#include "common/l10n/app_localizations.h"
 
 namespace orvane::common::inline markers {
 
@@ -23,6 +25,7 @@ enum class MarkerPublishErrorKind {
   addVerificationNotes,  // a correction without notes
   attachPhotoOrPlan,     // a correction without any photo or plan file
   modelTooLarge,         // the model text is too large to publish
+  modelRequired,         // a resubmission of a model review without a model
   modelTooManyFaces,     // the model has more faces than allowed
   serverNoObjectId,      // a create or upload reply without the expected id or URL
   serverRequestFailed,   // an error reply without an "error" text
@@ -47,6 +50,12 @@ class MarkerPublishError : public std::runtime_error {
   MarkerPublishErrorKind kind_;
   std::optional<std::string> detail_;
 };
+
+// The text the user is shown for a marker error: none for an error that is
+// not a MarkerPublishError; else the message of its kind from `messages`
+// (the application's own catalogue), the server's own text for
+// serverMessage, "?" standing in for a missing status of serverRequestFailed.
+std::optional<std::string> markerPublishErrorMessage(const AppLocalizations& messages, std::exception_ptr error);
 
 // The backend's error reply as the marker error of the same kind and detail.
 MarkerPublishError markerPublishErrorFrom(const BackendError& error);

@@ -89,10 +89,14 @@ constexpr const char* kTexts[] = {
     "خطة",  // acs_shot
     "تطبيق",  // action_apply
     "التحقق من وجود تحديثات",  // action_check_for_updates
+    "إلغاء التفعيل",  // action_deactivate
+    "حذف",  // action_delete
     "تجاهل",  // action_discard
     "تحرير",  // action_edit
+    "المزيد",  // action_more
     "حسنًا",  // action_ok
     "فتح",  // action_open
+    "تعيين",  // action_set
     "إظهار",  // action_show
     "خريطة بملء الشاشة",  // airplane_chase_full_screen
     "القيادة إلى الموقع",  // airplane_chase_navigate
@@ -762,15 +766,21 @@ constexpr const char* kTexts[] = {
     "المركز",  // hmsel_center
     "اختر علامة",  // hmsel_choose_marker_title
     "اختر نقطة",  // hmsel_choose_point_title
+    "{type} · {details}",  // hmsel_clipboard_marker_summary
+    "يُرجى إدخال خط العرض ثم خط الطول. يجب أن يكون خط العرض بين \u200E-90° و90°، وخط الطول بين \u200E-180° و180°. لتسهيل الإدخال يمكنك اختياريًا استخدام مسافة أو نقطتين للفصل بين الدرجات والدقائق والثواني بدلًا من كتابة الرموز ° ' \".",  // hmsel_coordinates_format
+    "أدخل إحداثيات صالحة.",  // hmsel_coordinates_invalid
     "تم إرسال التصحيح",  // hmsel_correction_submitted
     "أُرسل تصحيحك للمراجعة.",  // hmsel_correction_submitted_body
     "تعذّرت إضافة الصور: {error}",  // hmsel_could_not_add_photos
     "تعذّر إرفاق الخطة: {error}",  // hmsel_could_not_attach_plan
+    "تعذّر حذف العلامة: {error}",  // hmsel_could_not_delete_marker
     "تعذّر فتح الخطة: {error}",  // hmsel_could_not_open_plan
     "تعذّر حفظ العلامة: {error}",  // hmsel_could_not_save_marker
     "تعذّر إرسال التصحيح: {error}",  // hmsel_could_not_submit
     "الحالي",  // hmsel_current
     "الموقع الحالي غير متاح بعد.",  // hmsel_current_location_unavailable
+    "حذف العلامة؟",  // hmsel_delete_marker_q
+    "حذف العلامة أم إلغاء تفعيلها؟",  // hmsel_delete_or_deactivate_marker_q
     "الاتجاه",  // hmsel_direction
     "عمق الميدان",  // hmsel_dof
     "بعيد",  // hmsel_dof_far
@@ -786,22 +796,30 @@ constexpr const char* kTexts[] = {
     "تحت الأرض المكتشفة هنا ({value}).",  // hmsel_elevation_below_ground
     "مقطع الارتفاع غير متاح.",  // hmsel_elevation_profile_unavailable
     "مصادر الارتفاع",  // hmsel_elevation_sources
+    "أدخل الإحداثيات",  // hmsel_enter_coordinates
     "{distance} عن الموضع المنشور",  // hmsel_from_published
     "الارتفاع",  // hmsel_gain
     "إخفاء هذا النموذج في الواقع الافتراضي",  // hmsel_hide_model_in_vr
     "تبقى العلامة على الخريطة، وتُخفى في عدسة الرؤية فقط.",  // hmsel_hide_vr_note
+    "نقل العلامة فقط",  // hmsel_keep_model_fixed
     "يلزم إذن الموقع لاستخدام الموقع الحالي.",  // hmsel_location_permission_required
     "علامة",  // hmsel_marker
     "أرسلها {name}",  // hmsel_marker_author_note
     "القاعدة {value}",  // hmsel_marker_base
+    "يزيل الحذف هذه العلامة من الخادم ويحذف نموذجها ثلاثي الأبعاد إن لم تستخدمه علامة أخرى. أما إلغاء التفعيل فيعلّمها للحذف دون إزالة صفّها من الخادم.",  // hmsel_marker_delete_or_deactivate_info
     "تفاصيل العلامة غير متاحة",  // hmsel_marker_details_unavailable
     "علامة",  // hmsel_marker_lower
+    "نُقلت العلامة إلى {point}.",  // hmsel_marker_moved_to
+    "سيُحذف «{title}».",  // hmsel_marker_named_will_delete
     "تم حفظ «{name}»",  // hmsel_marker_saved
     "تم حفظ «{name}»، لكن طبقة «علاماتي» مخفية، لذا لا تظهر على الخريطة.",  // hmsel_marker_saved_layer_off
     "إظهار",  // hmsel_marker_show_layer
+    "ستُحذف هذه العلامة.",  // hmsel_marker_will_delete
+    "تعذّر تغيير حجم هذا النموذج.",  // hmsel_model_scale_failed
     "وضع التحويل: {mode}",  // hmsel_model_transform_mode
     "حجم القمر",  // hmsel_moon_height
     "نقل",  // hmsel_move
+    "نقل النموذج مع العلامة",  // hmsel_move_model_with_marker
     "ارتفاعات العلامات القريبة",  // hmsel_nearby_marker_heights
     "ما زال مطلوبًا: خطة، وصورة ملتقطة في موقع الكاميرا المخطط",  // hmsel_needs_attachment
     "ما زال مطلوبًا: تغيير في تبويب الموضع أو الحجم",  // hmsel_needs_correction
@@ -819,6 +837,9 @@ constexpr const char* kTexts[] = {
     "الموضع الذي أدخلته يبعد {distance} عن موضع نشر هذه العلامة. هل تريد حفظه على أي حال؟",  // hmsel_override_far_body
     "تحقّق من الإحداثيات",  // hmsel_override_far_title
     "التعديل مفعّل",  // hmsel_override_on
+    "لا توجد علامات منسوخة بعد.",  // hmsel_paste_marker_empty
+    "حرّك الخريطة حتى يقع التقاطع في المنتصف على الموقع المطلوب، ثم انقر علامة منسوخة أدناه للصقها هناك.",  // hmsel_paste_marker_hint
+    "لصق علامة",  // hmsel_paste_marker_title
     "جلب البيانات من Google 3D Tiles",  // hmsel_pick_from_g3d
     "تثبيت الكاميرا",  // hmsel_pin_camera
     "تثبيت الهدف",  // hmsel_pin_scene
@@ -951,10 +972,19 @@ constexpr const char* kTexts[] = {
     "غير متاح مع الخريطة الحالية",  // mapset_unavailable
     "أزرار التكبير السريع",  // mapset_zoom_controls
     "{count, plural, =0{لم تُحدَّد أي علامة} =1{علامة واحدة محددة} =2{علامتان محددتان} zero{لم تُحدَّد أي علامة} one{علامة واحدة محددة} two{علامتان محددتان} few{{count__text} علامات محددة} many{{count__text} علامة محددة} other{{count__text} علامة محددة}}",  // marker_bulk_count
+    "{count, plural, =0{لن تُحذف أي علامة.} =1{ستُحذف هذه العلامة.} =2{ستُحذف علامتان.} zero{لن تُحذف أي علامة.} one{ستُحذف هذه العلامة.} two{ستُحذف علامتان.} few{ستُحذف {count__text} علامات.} many{ستُحذف {count__text} علامة.} other{ستُحذف {count__text} علامة.}}",  // marker_bulk_delete_confirm
     "تعديل العلامات",  // marker_bulk_edit_title
     "<قيم متعددة>",  // marker_bulk_multiple_values
+    "لا توجد علامات مطابقة في العرض.",  // marker_bulk_no_visible
+    "{count, plural, =0{لم تُحفظ أي علامة.} =1{حُفظت علامة واحدة.} =2{حُفظت علامتان.} zero{لم تُحفظ أي علامة.} one{حُفظت علامة واحدة.} two{حُفظت علامتان.} few{حُفظت {count__text} علامات.} many{حُفظت {count__text} علامة.} other{حُفظت {count__text} علامة.}}",  // marker_bulk_saved
+    "الفئة نفسها",  // marker_bulk_select_category
+    "الأيقونة نفسها",  // marker_bulk_select_icon
+    "كل المرئي",  // marker_bulk_select_visible
+    "{count, plural, =0{لم تُحدَّد أي علامة} =1{حُدِّدت علامة واحدة} =2{حُدِّدت علامتان} zero{لم تُحدَّد أي علامة} one{حُدِّدت علامة واحدة} two{حُدِّدت علامتان} few{حُدِّدت {count__text} علامات} many{حُدِّدت {count__text} علامة} other{حُدِّدت {count__text} علامة}}",  // marker_bulk_selected_more
+    "نشر",  // me_action_publish
     "فوق الأرض",  // me_base_mode_ground
     "فوق مستوى سطح البحر",  // me_base_mode_sea
+    "الارتفاع والمنطقة",  // me_card_camera_position
     "الأبعاد والنموذج",  // me_card_dimensions
     "الاسم والفئة",  // me_card_identity
     "ملاحظات",  // me_card_notes
@@ -963,6 +993,18 @@ constexpr const char* kTexts[] = {
     "ارتفاع القاعدة",  // me_dim_base_height
     "مرتبط",  // me_link_linked
     "غير مرتبط",  // me_link_unlinked
+    "نموذج ثلاثي الأبعاد",  // me_model_present
+    "هذا النموذج أكبر من أن يُستورد.",  // me_model_too_large
+    "يحتوي هذا النموذج على أوجه كثيرة جدًا. استخدم نموذجًا أبسط يضم {limit} وجه أو أقل.",  // me_model_too_many_faces
+    "يمكن للمشرفين فقط اعتماد العلامات المشتركة.",  // me_publish_err_admin_only
+    "أرفق صورة أو خطة قبل الإرسال.",  // me_publish_err_attach
+    "معرّف العلامة مفقود.",  // me_publish_err_missing_id
+    "لم يُرجع الخادم معرّفًا. يُرجى المحاولة مرة أخرى.",  // me_publish_err_no_object_id
+    "أضف ملاحظات التحقق قبل الإرسال.",  // me_publish_err_notes
+    "فشل الطلب (HTTP {status}).",  // me_publish_err_request_failed
+    "سجّل الدخول قبل نشر علامة.",  // me_publish_err_sign_in
+    "سجّل الدخول قبل اعتماد علامة.",  // me_publish_err_sign_in_approve
+    "سجّل الدخول قبل إرسال تصحيح.",  // me_publish_err_sign_in_correct
     "إضافة علامة",  // me_title_add
     "تم ضبط ارتفاع الهدف على {height}.",  // measure_applied_subject_height
     "تعيين كارتفاع الهدف",  // measure_apply_subject_height
@@ -978,6 +1020,8 @@ constexpr const char* kTexts[] = {
     "التحديث جاهز وسيُثبَّت عند إعادة تشغيل التطبيق.",  // message_update_downloaded
     "جارٍ تنزيل التحديث…",  // message_update_downloading
     "هذا النموذج المُرسَل غير متاح للحساب الحالي.",  // model_approval_unavailable
+    "مراجعة النموذج المرسل",  // mreview_action
+    "أضف نموذجًا قبل إعادة الإرسال.",  // mreview_missing_model
     "فريق Orvane Zuzur",  // name_app_creator
     "لا يستطيع هذا الجهاز الوصول إلى خوادم خرائط Google — لم يستجب الخادم الرئيسي ولا أي مصدر بديل، لذلك قد لا تظهر مربعات الخريطة. تحقّق من الاتصال أو انتقل إلى طبقة أخرى.",  // net_google_tile_fallback_reason
     "تستمر ميزات التقويم الفلكي والخرائط والبيانات المخزنة مؤقتًا في العمل بشكل طبيعي؛ لكن لا يمكن تنزيل خرائط وبيانات جديدة.",  // net_offline_reason
@@ -996,6 +1040,9 @@ constexpr const char* kTexts[] = {
     "اتجاه الرؤية",  // osm_poi_view_direction
     "نقطة مشاهدة",  // osm_poi_viewpoint
     "شلال",  // osm_poi_waterfall
+    "تعذّر تحميل النموذج. أعد المحاولة قبل حفظ نسخة.",  // pe_copy_model_unavailable
+    "حُفظت النسخة الخاصة.",  // pe_copy_saved
+    "لا يمكن حفظ هذه التغييرات إلا في «علاماتي». استخدم «حفظ نسخة خاصة» للاحتفاظ بكل التفاصيل.",  // pe_public_details_private_only
     "حفظ الخطة",  // pe_save_plan
     "الكاميرا",  // pin_label_camera
     "المشهد",  // pin_label_scene
@@ -1060,6 +1107,7 @@ constexpr const char* kTexts[] = {
     "رمز Diru — لقطة الشاشة لن تنجح. وجّه الكاميرا إلى الرمز على الجهاز الذي تسجّل الدخول عليه.",  // scan_qr_login_no_photo
     "سجّل الدخول على هذا الجهاز أولًا، وبعدها يمكنه الموافقة على تسجيل الدخول على أجهزتك الأخرى.",  // scan_qr_login_signin_first
     "ليس رمز QR خاصًا بـ Orvane Zuzur",  // scan_qr_not_orvane
+    "تعذّر إنشاء ملف للمشاركة",  // share_failed
     "لا توجد علامات لمشاركتها",  // share_no_markers
     "تم الحفظ في {path}",  // share_saved_to
     "الوقت نفسه على مدى أيام كثيرة",  // shoot_tool_multi_day_desc
@@ -1084,6 +1132,7 @@ constexpr const char* kTexts[] = {
     "منطقة العبور المتزامن",  // station_transits_simultaneous_region_label
     "تعذّرت المزامنة الآن. ستُعاد المحاولة تلقائيًا.",  // sync_error_toast
     "AMap",  // text_amap
+    "اعتماد",  // text_approve
     "Baidu",  // text_baidu
     "فحص",  // text_check
     "جارٍ الفحص",  // text_checking
@@ -1101,6 +1150,7 @@ constexpr const char* kTexts[] = {
     "خط العرض",  // text_latitude
     "خط الطول",  // text_longitude
     "العلامات",  // text_markers
+    "النموذج",  // text_model
     "مجلد جديد",  // text_new_folder
     "ليس الآن",  // text_not_now
     "فتح الإعدادات",  // text_open_settings

@@ -89,10 +89,14 @@ constexpr const char* kTexts[] = {
     "Plán",  // acs_shot
     "Použít",  // action_apply
     "Vyhledat aktualizace",  // action_check_for_updates
+    "Deaktivovat",  // action_deactivate
+    "Smazat",  // action_delete
     "Zahodit",  // action_discard
     "Úpravy",  // action_edit
+    "Více",  // action_more
     "OK",  // action_ok
     "Otevřít",  // action_open
+    "Nastavit",  // action_set
     "Zobrazit",  // action_show
     "Mapa na celou obrazovku",  // airplane_chase_full_screen
     "Navigovat na místo",  // airplane_chase_navigate
@@ -762,15 +766,21 @@ constexpr const char* kTexts[] = {
     "Střed",  // hmsel_center
     "Vyberte značku",  // hmsel_choose_marker_title
     "Vyberte bod",  // hmsel_choose_point_title
+    "{type} · {details}",  // hmsel_clipboard_marker_summary
+    "Zadejte postupně zeměpisnou šířku a délku. Šířka musí být mezi -90° a 90°. Délka musí být mezi -180° a 180°. Pro snazší zadávání můžete stupně, minuty a vteřiny místo symbolů ° ' \" oddělit mezerou nebo dvojtečkou.",  // hmsel_coordinates_format
+    "Zadejte platné souřadnice.",  // hmsel_coordinates_invalid
     "Oprava odeslána",  // hmsel_correction_submitted
     "Vaše oprava byla odeslána ke kontrole.",  // hmsel_correction_submitted_body
     "Fotky se nepodařilo přidat: {error}",  // hmsel_could_not_add_photos
     "Plán se nepodařilo přiložit: {error}",  // hmsel_could_not_attach_plan
+    "Značku nelze smazat: {error}",  // hmsel_could_not_delete_marker
     "Plán se nepodařilo otevřít: {error}",  // hmsel_could_not_open_plan
     "Značku se nepodařilo uložit: {error}",  // hmsel_could_not_save_marker
     "Opravu se nepodařilo odeslat: {error}",  // hmsel_could_not_submit
     "Aktuální",  // hmsel_current
     "Aktuální poloha zatím není k dispozici.",  // hmsel_current_location_unavailable
+    "Smazat značku?",  // hmsel_delete_marker_q
+    "Smazat, nebo deaktivovat značku?",  // hmsel_delete_or_deactivate_marker_q
     "Směr",  // hmsel_direction
     "Hloubka ostrosti",  // hmsel_dof
     "Daleko",  // hmsel_dof_far
@@ -786,22 +796,30 @@ constexpr const char* kTexts[] = {
     "Pod terénem zjištěným zde ({value}).",  // hmsel_elevation_below_ground
     "Výškový profil není k dispozici.",  // hmsel_elevation_profile_unavailable
     "Zdroje výšky",  // hmsel_elevation_sources
+    "Zadat souřadnice",  // hmsel_enter_coordinates
     "{distance} od zveřejněné polohy",  // hmsel_from_published
     "Převýšení",  // hmsel_gain
     "Skrýt tento model ve VR",  // hmsel_hide_model_in_vr
     "Značka zůstane na mapě. Skryje se jen v hledáčku.",  // hmsel_hide_vr_note
+    "Přesunout jen značku",  // hmsel_keep_model_fixed
     "K použití aktuální polohy je potřeba oprávnění k poloze.",  // hmsel_location_permission_required
     "Značka",  // hmsel_marker
     "Odeslal(a) {name}",  // hmsel_marker_author_note
     "základna {value}",  // hmsel_marker_base
+    "Smazání odstraní tuto značku ze serveru a smaže její 3D model, pokud ho nepoužívá žádná jiná značka. Deaktivace ji označí ke smazání, aniž by se řádek na serveru odstranil.",  // hmsel_marker_delete_or_deactivate_info
     "Podrobnosti značky nejsou k dispozici",  // hmsel_marker_details_unavailable
     "značka",  // hmsel_marker_lower
+    "Značka přesunuta na {point}.",  // hmsel_marker_moved_to
+    "„{title}“ bude smazána.",  // hmsel_marker_named_will_delete
     "„{name}“ uloženo",  // hmsel_marker_saved
     "„{name}“ uloženo, ale vrstva Moje značky je skrytá, takže se na mapě nezobrazí.",  // hmsel_marker_saved_layer_off
     "Zobrazit",  // hmsel_marker_show_layer
+    "Tato značka bude smazána.",  // hmsel_marker_will_delete
+    "Velikost tohoto modelu nelze změnit.",  // hmsel_model_scale_failed
     "Režim úprav: {mode}",  // hmsel_model_transform_mode
     "Velikost Měsíce",  // hmsel_moon_height
     "Přesunout",  // hmsel_move
+    "Přesunout model se značkou",  // hmsel_move_model_with_marker
     "Výšky blízkých značek",  // hmsel_nearby_marker_heights
     "Ještě chybí: plán a fotka pořízená na plánovaném stanovišti fotoaparátu",  // hmsel_needs_attachment
     "Ještě chybí: změna na kartě Poloha nebo Velikost",  // hmsel_needs_correction
@@ -819,6 +837,9 @@ constexpr const char* kTexts[] = {
     "Zadaná poloha je {distance} od místa, kde je tato značka zveřejněna. Přesto uložit?",  // hmsel_override_far_body
     "Zkontrolujte souřadnice",  // hmsel_override_far_title
     "Úprava zapnuta",  // hmsel_override_on
+    "Zatím žádné zkopírované značky.",  // hmsel_paste_marker_empty
+    "Posouvejte mapu, dokud zaměřovací kříž uprostřed nebude na cílovém místě, a pak klepněte na zkopírovanou značku níže, aby se tam vložila.",  // hmsel_paste_marker_hint
+    "Vložit značku",  // hmsel_paste_marker_title
     "Načíst data z Google 3D Tiles",  // hmsel_pick_from_g3d
     "Připnout fotoaparát",  // hmsel_pin_camera
     "Připnout objekt",  // hmsel_pin_scene
@@ -951,10 +972,19 @@ constexpr const char* kTexts[] = {
     "S aktuální mapou není k dispozici",  // mapset_unavailable
     "Tlačítka rychlého přiblížení",  // mapset_zoom_controls
     "{count, plural, =1{Vybrána 1 značka} one{Vybrána 1 značka} few{Vybrány {count__text} značky} many{Vybráno {count__text} značky} other{Vybráno {count__text} značek}}",  // marker_bulk_count
+    "{count, plural, =1{Tato značka bude smazána.} one{Tato značka bude smazána.} few{Budou smazány {count__text} značky.} many{Bude smazáno {count__text} značky.} other{Bude smazáno {count__text} značek.}}",  // marker_bulk_delete_confirm
     "Upravit značky",  // marker_bulk_edit_title
     "<Více hodnot>",  // marker_bulk_multiple_values
+    "V zobrazení nejsou žádné odpovídající značky.",  // marker_bulk_no_visible
+    "{count, plural, =1{Uložena 1 značka.} one{Uložena 1 značka.} few{Uloženy {count__text} značky.} many{Uloženo {count__text} značky.} other{Uloženo {count__text} značek.}}",  // marker_bulk_saved
+    "Stejná kategorie",  // marker_bulk_select_category
+    "Stejná ikona",  // marker_bulk_select_icon
+    "Všechny viditelné",  // marker_bulk_select_visible
+    "{count, plural, =1{Vybrána 1 značka} one{Vybrána 1 značka} few{Vybrány {count__text} značky} many{Vybráno {count__text} značky} other{Vybráno {count__text} značek}}",  // marker_bulk_selected_more
+    "Zveřejnit",  // me_action_publish
     "Nad terénem",  // me_base_mode_ground
     "Nad mořem",  // me_base_mode_sea
+    "Výška a oblast",  // me_card_camera_position
     "Rozměry a model",  // me_card_dimensions
     "Název a kategorie",  // me_card_identity
     "Poznámky",  // me_card_notes
@@ -963,6 +993,18 @@ constexpr const char* kTexts[] = {
     "Výška základny",  // me_dim_base_height
     "Propojeno",  // me_link_linked
     "Nepropojeno",  // me_link_unlinked
+    "3D model",  // me_model_present
+    "Tento model je příliš velký na import.",  // me_model_too_large
+    "Tento model má příliš mnoho stěn. Použijte jednodušší model s nejvýše {limit} stěnami.",  // me_model_too_many_faces
+    "Sdílené značky mohou schvalovat jen správci.",  // me_publish_err_admin_only
+    "Před odesláním připojte fotku nebo plán.",  // me_publish_err_attach
+    "Chybí ID značky.",  // me_publish_err_missing_id
+    "Server nevrátil ID. Zkuste to prosím znovu.",  // me_publish_err_no_object_id
+    "Před odesláním přidejte poznámky k ověření.",  // me_publish_err_notes
+    "Požadavek selhal (HTTP {status}).",  // me_publish_err_request_failed
+    "Před zveřejněním značky se přihlaste.",  // me_publish_err_sign_in
+    "Před schválením značky se přihlaste.",  // me_publish_err_sign_in_approve
+    "Před odesláním opravy se přihlaste.",  // me_publish_err_sign_in_correct
     "Přidat značku",  // me_title_add
     "Výška objektu nastavena na {height}.",  // measure_applied_subject_height
     "Nastavit jako výšku objektu",  // measure_apply_subject_height
@@ -978,6 +1020,8 @@ constexpr const char* kTexts[] = {
     "Aktualizace je připravena a nainstaluje se po restartu aplikace.",  // message_update_downloaded
     "Stahuje se aktualizace…",  // message_update_downloading
     "Tento odeslaný model není pro aktuální účet k dispozici.",  // model_approval_unavailable
+    "Zkontrolovat odeslaný model",  // mreview_action
+    "Před opětovným odesláním přidejte model.",  // mreview_missing_model
     "Tým Orvane Zuzur",  // name_app_creator
     "Toto zařízení se nemůže spojit s mapovými servery Google — neodpověděl hlavní server ani žádný náhradní zdroj, takže se mapové dlaždice nemusí zobrazit. Zkontrolujte připojení nebo přepněte na jinou vrstvu.",  // net_google_tile_fallback_reason
     "Funkce efemerid a uložené mapy a data fungují dál normálně; jen nelze stahovat nové mapy a data.",  // net_offline_reason
@@ -996,6 +1040,9 @@ constexpr const char* kTexts[] = {
     "Směr výhledu",  // osm_poi_view_direction
     "Vyhlídka",  // osm_poi_viewpoint
     "Vodopád",  // osm_poi_waterfall
+    "Model se nepodařilo načíst. Před uložením kopie to zkuste znovu.",  // pe_copy_model_unavailable
+    "Soukromá kopie uložena.",  // pe_copy_saved
+    "Tyto změny lze uložit jen do Mých značek. Chcete-li zachovat všechny údaje, použijte Uložit soukromou kopii.",  // pe_public_details_private_only
     "Uložit plán",  // pe_save_plan
     "Fotoaparát",  // pin_label_camera
     "Scéna",  // pin_label_scene
@@ -1060,6 +1107,7 @@ constexpr const char* kTexts[] = {
     "Kód Diru — snímek obrazovky nebude fungovat. Namiřte na kód na zařízení, na kterém se přihlašujete.",  // scan_qr_login_no_photo
     "Nejprve se přihlaste na tomto zařízení, pak bude moci schvalovat přihlášení na vašich dalších zařízeních.",  // scan_qr_login_signin_first
     "Toto není QR kód Orvane Zuzur",  // scan_qr_not_orvane
+    "Soubor ke sdílení se nepodařilo vytvořit",  // share_failed
     "Žádné značky ke sdílení",  // share_no_markers
     "Uloženo do {path}",  // share_saved_to
     "Stejný čas po mnoho dní",  // shoot_tool_multi_day_desc
@@ -1084,6 +1132,7 @@ constexpr const char* kTexts[] = {
     "Oblast současného přechodu",  // station_transits_simultaneous_region_label
     "Synchronizace se teď nezdařila. Zkusí se to znovu automaticky.",  // sync_error_toast
     "AMap",  // text_amap
+    "Schválit",  // text_approve
     "Baidu",  // text_baidu
     "Ověřit",  // text_check
     "Ověřuji",  // text_checking
@@ -1101,6 +1150,7 @@ constexpr const char* kTexts[] = {
     "Zeměpisná šířka",  // text_latitude
     "Zeměpisná délka",  // text_longitude
     "Značky",  // text_markers
+    "Model",  // text_model
     "Nová složka",  // text_new_folder
     "Teď ne",  // text_not_now
     "Otevřít nastavení",  // text_open_settings

@@ -89,10 +89,14 @@ constexpr const char* kTexts[] = {
     "Plan",  // acs_shot
     "Anwenden",  // action_apply
     "Nach Updates suchen",  // action_check_for_updates
+    "Deaktivieren",  // action_deactivate
+    "Löschen",  // action_delete
     "Verwerfen",  // action_discard
     "Bearbeiten",  // action_edit
+    "Mehr",  // action_more
     "OK",  // action_ok
     "Öffnen",  // action_open
+    "Festlegen",  // action_set
     "Anzeigen",  // action_show
     "Karte im Vollbild",  // airplane_chase_full_screen
     "Zum Standort fahren",  // airplane_chase_navigate
@@ -762,15 +766,21 @@ constexpr const char* kTexts[] = {
     "Mitte",  // hmsel_center
     "Markierung auswählen",  // hmsel_choose_marker_title
     "Punkt auswählen",  // hmsel_choose_point_title
+    "{type} · {details}",  // hmsel_clipboard_marker_summary
+    "Gib nacheinander Breiten- und Längengrad ein. Die Breite muss zwischen -90° und 90° liegen, die Länge zwischen -180° und 180°. Zur einfacheren Eingabe kannst du Grad, Minuten und Sekunden statt mit den Zeichen ° ' \" auch durch Leerzeichen oder Doppelpunkte trennen.",  // hmsel_coordinates_format
+    "Gib gültige Koordinaten ein.",  // hmsel_coordinates_invalid
     "Korrektur gesendet",  // hmsel_correction_submitted
     "Deine Korrektur wurde zur Prüfung gesendet.",  // hmsel_correction_submitted_body
     "Fotos konnten nicht hinzugefügt werden: {error}",  // hmsel_could_not_add_photos
     "Plan konnte nicht angehängt werden: {error}",  // hmsel_could_not_attach_plan
+    "Markierung konnte nicht gelöscht werden: {error}",  // hmsel_could_not_delete_marker
     "Plan konnte nicht geöffnet werden: {error}",  // hmsel_could_not_open_plan
     "Markierung konnte nicht gespeichert werden: {error}",  // hmsel_could_not_save_marker
     "Korrektur konnte nicht gesendet werden: {error}",  // hmsel_could_not_submit
     "Aktuell",  // hmsel_current
     "Der aktuelle Standort ist noch nicht verfügbar.",  // hmsel_current_location_unavailable
+    "Markierung löschen?",  // hmsel_delete_marker_q
+    "Markierung löschen oder deaktivieren?",  // hmsel_delete_or_deactivate_marker_q
     "Richtung",  // hmsel_direction
     "Schärfentiefe",  // hmsel_dof
     "Fern",  // hmsel_dof_far
@@ -786,22 +796,30 @@ constexpr const char* kTexts[] = {
     "Unter dem hier ermittelten Boden ({value}).",  // hmsel_elevation_below_ground
     "Höhenprofil nicht verfügbar.",  // hmsel_elevation_profile_unavailable
     "Höhenquellen",  // hmsel_elevation_sources
+    "Koordinaten eingeben",  // hmsel_enter_coordinates
     "{distance} von der veröffentlichten Position",  // hmsel_from_published
     "Höhengewinn",  // hmsel_gain
     "Dieses Modell in VR ausblenden",  // hmsel_hide_model_in_vr
     "Die Markierung bleibt auf der Karte. Sie wird nur im Sucher ausgeblendet.",  // hmsel_hide_vr_note
+    "Nur Markierung verschieben",  // hmsel_keep_model_fixed
     "Für den aktuellen Standort ist die Standortberechtigung erforderlich.",  // hmsel_location_permission_required
     "Markierung",  // hmsel_marker
     "Eingereicht von {name}",  // hmsel_marker_author_note
     "Basis {value}",  // hmsel_marker_base
+    "Löschen entfernt diese Markierung vom Server und löscht ihr 3D-Modell, wenn keine andere Markierung es nutzt. Deaktivieren kennzeichnet sie zum Löschen, ohne die Serverzeile zu entfernen.",  // hmsel_marker_delete_or_deactivate_info
     "Details der Markierung nicht verfügbar",  // hmsel_marker_details_unavailable
     "Markierung",  // hmsel_marker_lower
+    "Markierung nach {point} verschoben.",  // hmsel_marker_moved_to
+    "„{title}“ wird gelöscht.",  // hmsel_marker_named_will_delete
     "„{name}“ gespeichert",  // hmsel_marker_saved
     "„{name}“ gespeichert, aber die Ebene „Meine Markierungen“ ist ausgeblendet, daher erscheint sie nicht auf der Karte.",  // hmsel_marker_saved_layer_off
     "Einblenden",  // hmsel_marker_show_layer
+    "Diese Markierung wird gelöscht.",  // hmsel_marker_will_delete
+    "Die Größe dieses Modells konnte nicht geändert werden.",  // hmsel_model_scale_failed
     "Bearbeitungsmodus: {mode}",  // hmsel_model_transform_mode
     "Mondgröße",  // hmsel_moon_height
     "Verschieben",  // hmsel_move
+    "Modell mit Markierung verschieben",  // hmsel_move_model_with_marker
     "Höhen naher Marker",  // hmsel_nearby_marker_heights
     "Noch nötig: ein Plan und ein Foto vom geplanten Kamerastandort",  // hmsel_needs_attachment
     "Noch nötig: eine Änderung im Tab Position oder Größe",  // hmsel_needs_correction
@@ -819,6 +837,9 @@ constexpr const char* kTexts[] = {
     "Die eingegebene Position liegt {distance} vom veröffentlichten Ort dieser Markierung entfernt. Trotzdem speichern?",  // hmsel_override_far_body
     "Koordinaten prüfen",  // hmsel_override_far_title
     "Anpassung aktiv",  // hmsel_override_on
+    "Noch keine kopierten Markierungen.",  // hmsel_paste_marker_empty
+    "Verschiebe die Karte, bis das Fadenkreuz in der Mitte auf dem Zielort liegt, und tippe dann unten auf eine kopierte Markierung, um sie dort einzufügen.",  // hmsel_paste_marker_hint
+    "Markierung einfügen",  // hmsel_paste_marker_title
     "Daten aus Google 3D Tiles holen",  // hmsel_pick_from_g3d
     "Kamera setzen",  // hmsel_pin_camera
     "Motiv setzen",  // hmsel_pin_scene
@@ -951,10 +972,19 @@ constexpr const char* kTexts[] = {
     "Mit der aktuellen Karte nicht verfügbar",  // mapset_unavailable
     "Schnellzoom-Tasten",  // mapset_zoom_controls
     "{count, plural, =1{1 Markierung ausgewählt} one{1 Markierung ausgewählt} other{{count__text} Markierungen ausgewählt}}",  // marker_bulk_count
+    "{count, plural, =1{Diese Markierung wird gelöscht.} one{Diese Markierung wird gelöscht.} other{{count__text} Markierungen werden gelöscht.}}",  // marker_bulk_delete_confirm
     "Markierungen bearbeiten",  // marker_bulk_edit_title
     "<Mehrere Werte>",  // marker_bulk_multiple_values
+    "Keine passenden Markierungen im sichtbaren Bereich.",  // marker_bulk_no_visible
+    "{count, plural, =1{1 Markierung gespeichert.} one{1 Markierung gespeichert.} other{{count__text} Markierungen gespeichert.}}",  // marker_bulk_saved
+    "Gleiche Kategorie",  // marker_bulk_select_category
+    "Gleiches Symbol",  // marker_bulk_select_icon
+    "Alle sichtbaren",  // marker_bulk_select_visible
+    "{count, plural, =1{1 Markierung ausgewählt} one{1 Markierung ausgewählt} other{{count__text} Markierungen ausgewählt}}",  // marker_bulk_selected_more
+    "Veröffentlichen",  // me_action_publish
     "Über Grund",  // me_base_mode_ground
     "Über dem Meer",  // me_base_mode_sea
+    "Höhe & Bereich",  // me_card_camera_position
     "Maße & Modell",  // me_card_dimensions
     "Name & Kategorie",  // me_card_identity
     "Notizen",  // me_card_notes
@@ -963,6 +993,18 @@ constexpr const char* kTexts[] = {
     "Basishöhe",  // me_dim_base_height
     "Verknüpft",  // me_link_linked
     "Nicht verknüpft",  // me_link_unlinked
+    "3D-Modell",  // me_model_present
+    "Dieses Modell ist zu groß für den Import.",  // me_model_too_large
+    "Dieses Modell hat zu viele Flächen. Verwende ein einfacheres Modell mit höchstens {limit} Flächen.",  // me_model_too_many_faces
+    "Nur Admins können geteilte Markierungen freigeben.",  // me_publish_err_admin_only
+    "Hänge vor dem Einreichen ein Foto oder einen Plan an.",  // me_publish_err_attach
+    "Markierungs-ID fehlt.",  // me_publish_err_missing_id
+    "Der Server hat keine ID zurückgegeben. Bitte versuche es erneut.",  // me_publish_err_no_object_id
+    "Füge vor dem Einreichen Prüfhinweise hinzu.",  // me_publish_err_notes
+    "Die Anfrage ist fehlgeschlagen (HTTP {status}).",  // me_publish_err_request_failed
+    "Melde dich an, bevor du eine Markierung veröffentlichst.",  // me_publish_err_sign_in
+    "Melde dich an, bevor du eine Markierung freigibst.",  // me_publish_err_sign_in_approve
+    "Melde dich an, bevor du eine Korrektur einreichst.",  // me_publish_err_sign_in_correct
     "Markierung hinzufügen",  // me_title_add
     "Motivhöhe auf {height} gesetzt.",  // measure_applied_subject_height
     "Als Motivhöhe festlegen",  // measure_apply_subject_height
@@ -978,6 +1020,8 @@ constexpr const char* kTexts[] = {
     "Das Update ist bereit und wird beim Neustart der App installiert.",  // message_update_downloaded
     "Update wird geladen …",  // message_update_downloading
     "Dieses eingereichte Modell ist für das aktuelle Konto nicht verfügbar.",  // model_approval_unavailable
+    "Eingereichtes Modell prüfen",  // mreview_action
+    "Füge vor dem erneuten Einreichen ein Modell hinzu.",  // mreview_missing_model
     "Orvane-Zuzur-Team",  // name_app_creator
     "Dieses Gerät erreicht die Kartenserver von Google nicht — weder der Hauptserver noch eine Ausweichquelle hat geantwortet, daher werden Kartenkacheln möglicherweise nicht angezeigt. Prüfe die Verbindung oder wechsle zu einer anderen Ebene.",  // net_google_tile_fallback_reason
     "Ephemeriden-Funktionen sowie zwischengespeicherte Karten und Daten funktionieren weiterhin normal; nur neue Karten und Daten können nicht heruntergeladen werden.",  // net_offline_reason
@@ -996,6 +1040,9 @@ constexpr const char* kTexts[] = {
     "Blickrichtung",  // osm_poi_view_direction
     "Aussichtspunkt",  // osm_poi_viewpoint
     "Wasserfall",  // osm_poi_waterfall
+    "Das Modell konnte nicht geladen werden. Versuche es erneut, bevor du eine Kopie speicherst.",  // pe_copy_model_unavailable
+    "Private Kopie gespeichert.",  // pe_copy_saved
+    "Diese Änderungen können nur in „Meine Markierungen“ gespeichert werden. Nutze „Private Kopie speichern“, um alle Details zu behalten.",  // pe_public_details_private_only
     "Plan speichern",  // pe_save_plan
     "Kamera",  // pin_label_camera
     "Motiv",  // pin_label_scene
@@ -1060,6 +1107,7 @@ constexpr const char* kTexts[] = {
     "Diru-Code – ein Screenshot funktioniert nicht. Richte die Kamera auf den Code auf dem Gerät, auf dem du dich anmeldest.",  // scan_qr_login_no_photo
     "Melde dich zuerst auf diesem Gerät an, dann kann es Anmeldungen auf deinen anderen Geräten bestätigen.",  // scan_qr_login_signin_first
     "Kein QR-Code von Orvane Zuzur",  // scan_qr_not_orvane
+    "Die Datei zum Teilen konnte nicht erstellt werden",  // share_failed
     "Keine Markierungen zum Teilen",  // share_no_markers
     "Gespeichert unter {path}",  // share_saved_to
     "Dieselbe Uhrzeit über viele Tage",  // shoot_tool_multi_day_desc
@@ -1084,6 +1132,7 @@ constexpr const char* kTexts[] = {
     "Bereich gleichzeitiger Überquerung",  // station_transits_simultaneous_region_label
     "Synchronisierung gerade nicht möglich. Es wird automatisch erneut versucht.",  // sync_error_toast
     "AMap",  // text_amap
+    "Freigeben",  // text_approve
     "Baidu",  // text_baidu
     "Prüfen",  // text_check
     "Prüfe",  // text_checking
@@ -1101,6 +1150,7 @@ constexpr const char* kTexts[] = {
     "Breitengrad",  // text_latitude
     "Längengrad",  // text_longitude
     "Markierungen",  // text_markers
+    "Modell",  // text_model
     "Neuer Ordner",  // text_new_folder
     "Nicht jetzt",  // text_not_now
     "Einstellungen öffnen",  // text_open_settings

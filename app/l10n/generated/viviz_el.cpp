@@ -89,10 +89,14 @@ constexpr const char* kTexts[] = {
     "Σχέδιο",  // acs_shot
     "Εφαρμογή",  // action_apply
     "Έλεγχος για ενημερώσεις",  // action_check_for_updates
+    "Απενεργοποίηση",  // action_deactivate
+    "Διαγραφή",  // action_delete
     "Απόρριψη",  // action_discard
     "Επεξεργασία",  // action_edit
+    "Περισσότερα",  // action_more
     "OK",  // action_ok
     "Άνοιγμα",  // action_open
+    "Ορισμός",  // action_set
     "Εμφάνιση",  // action_show
     "Χάρτης σε πλήρη οθόνη",  // airplane_chase_full_screen
     "Οδήγηση ως το σημείο",  // airplane_chase_navigate
@@ -762,15 +766,21 @@ constexpr const char* kTexts[] = {
     "Κέντρο",  // hmsel_center
     "Επιλέξτε δείκτη",  // hmsel_choose_marker_title
     "Επιλέξτε σημείο",  // hmsel_choose_point_title
+    "{type} · {details}",  // hmsel_clipboard_marker_summary
+    "Εισαγάγετε το γεωγραφικό πλάτος και το γεωγραφικό μήκος αντίστοιχα. Το πλάτος πρέπει να είναι μεταξύ -90° και 90°. Το μήκος πρέπει να είναι μεταξύ -180° και 180°. Για ευκολότερη εισαγωγή μπορείτε προαιρετικά να χωρίσετε μοίρες, λεπτά και δευτερόλεπτα με κενό ή άνω και κάτω τελεία αντί για τα σύμβολα ° ' \".",  // hmsel_coordinates_format
+    "Εισαγάγετε έγκυρες συντεταγμένες.",  // hmsel_coordinates_invalid
     "Η διόρθωση υποβλήθηκε",  // hmsel_correction_submitted
     "Η διόρθωσή σας υποβλήθηκε για έλεγχο.",  // hmsel_correction_submitted_body
     "Δεν ήταν δυνατή η προσθήκη φωτογραφιών: {error}",  // hmsel_could_not_add_photos
     "Δεν ήταν δυνατή η επισύναψη του σχεδίου: {error}",  // hmsel_could_not_attach_plan
+    "Δεν ήταν δυνατή η διαγραφή του σημαδιού: {error}",  // hmsel_could_not_delete_marker
     "Δεν ήταν δυνατό το άνοιγμα του σχεδίου: {error}",  // hmsel_could_not_open_plan
     "Δεν ήταν δυνατή η αποθήκευση του δείκτη: {error}",  // hmsel_could_not_save_marker
     "Δεν ήταν δυνατή η υποβολή της διόρθωσης: {error}",  // hmsel_could_not_submit
     "Τρέχουσα",  // hmsel_current
     "Η τρέχουσα τοποθεσία δεν είναι ακόμη διαθέσιμη.",  // hmsel_current_location_unavailable
+    "Διαγραφή σημαδιού;",  // hmsel_delete_marker_q
+    "Διαγραφή ή απενεργοποίηση σημαδιού;",  // hmsel_delete_or_deactivate_marker_q
     "Κατεύθυνση",  // hmsel_direction
     "Βάθος πεδίου",  // hmsel_dof
     "Μακριά",  // hmsel_dof_far
@@ -786,22 +796,30 @@ constexpr const char* kTexts[] = {
     "Κάτω από το έδαφος που εντοπίστηκε εδώ ({value}).",  // hmsel_elevation_below_ground
     "Το προφίλ υψομέτρου δεν είναι διαθέσιμο.",  // hmsel_elevation_profile_unavailable
     "Πηγές υψομέτρου",  // hmsel_elevation_sources
+    "Εισαγωγή συντεταγμένων",  // hmsel_enter_coordinates
     "{distance} από τη δημοσιευμένη θέση",  // hmsel_from_published
     "Υψομετρική διαφορά",  // hmsel_gain
     "Απόκρυψη αυτού του μοντέλου στην εικονική πραγματικότητα",  // hmsel_hide_model_in_vr
     "Ο δείκτης παραμένει στον χάρτη. Αποκρύπτεται μόνο στο σκόπευτρο.",  // hmsel_hide_vr_note
+    "Μετακίνηση μόνο του σημαδιού",  // hmsel_keep_model_fixed
     "Απαιτείται άδεια τοποθεσίας για τη χρήση της τρέχουσας τοποθεσίας.",  // hmsel_location_permission_required
     "Σημάδι",  // hmsel_marker
     "Υποβλήθηκε από {name}",  // hmsel_marker_author_note
     "βάση {value}",  // hmsel_marker_base
+    "Η διαγραφή αφαιρεί αυτό το σημάδι από τον διακομιστή και διαγράφει το τρισδιάστατο μοντέλο του όταν δεν το χρησιμοποιεί άλλο σημάδι. Η απενεργοποίηση το σημειώνει για διαγραφή χωρίς να αφαιρεί τη γραμμή του διακομιστή.",  // hmsel_marker_delete_or_deactivate_info
     "Οι λεπτομέρειες του δείκτη δεν είναι διαθέσιμες",  // hmsel_marker_details_unavailable
     "δείκτης",  // hmsel_marker_lower
+    "Το σημάδι μετακινήθηκε στο {point}.",  // hmsel_marker_moved_to
+    "Το «{title}» θα διαγραφεί.",  // hmsel_marker_named_will_delete
     "Ο δείκτης «{name}» αποθηκεύτηκε",  // hmsel_marker_saved
     "Ο δείκτης «{name}» αποθηκεύτηκε, αλλά το επίπεδο Οι δείκτες μου είναι κρυφό, γι’ αυτό δεν φαίνεται στον χάρτη.",  // hmsel_marker_saved_layer_off
     "Εμφάνιση",  // hmsel_marker_show_layer
+    "Αυτό το σημάδι θα διαγραφεί.",  // hmsel_marker_will_delete
+    "Δεν ήταν δυνατή η αλλαγή μεγέθους αυτού του μοντέλου.",  // hmsel_model_scale_failed
     "Λειτουργία μετασχηματισμού: {mode}",  // hmsel_model_transform_mode
     "Μέγεθος Σελήνης",  // hmsel_moon_height
     "Μετακίνηση",  // hmsel_move
+    "Μετακίνηση μοντέλου μαζί με το σημάδι",  // hmsel_move_model_with_marker
     "Ύψη κοντινών δεικτών",  // hmsel_nearby_marker_heights
     "Απαιτείται ακόμη: ένα σχέδιο και μια φωτογραφία από την προγραμματισμένη θέση της κάμερας",  // hmsel_needs_attachment
     "Απαιτείται ακόμη: μια αλλαγή στην καρτέλα Θέση ή Μέγεθος",  // hmsel_needs_correction
@@ -819,6 +837,9 @@ constexpr const char* kTexts[] = {
     "Η θέση που εισαγάγατε απέχει {distance} από το σημείο όπου έχει δημοσιευτεί αυτός ο δείκτης. Να αποθηκευτεί παρ'' όλα αυτά;",  // hmsel_override_far_body
     "Ελέγξτε τις συντεταγμένες",  // hmsel_override_far_title
     "Προσαρμογή ενεργή",  // hmsel_override_on
+    "Δεν υπάρχουν ακόμη αντιγραμμένα σημάδια.",  // hmsel_paste_marker_empty
+    "Μετακινήστε τον χάρτη ώσπου το σταυρόνημα στο κέντρο να βρεθεί στη θέση προορισμού και πατήστε ένα αντιγραμμένο σημάδι παρακάτω για να επικολληθεί εκεί.",  // hmsel_paste_marker_hint
+    "Επικόλληση σημαδιού",  // hmsel_paste_marker_title
     "Λήψη δεδομένων από Google 3D Tiles",  // hmsel_pick_from_g3d
     "Καρφίτσωμα κάμερας",  // hmsel_pin_camera
     "Καρφίτσωμα θέματος",  // hmsel_pin_scene
@@ -951,10 +972,19 @@ constexpr const char* kTexts[] = {
     "Δεν είναι διαθέσιμο με τον τρέχοντα χάρτη",  // mapset_unavailable
     "Κουμπιά γρήγορου ζουμ",  // mapset_zoom_controls
     "{count, plural, =1{Επιλέχθηκε 1 σημάδι} one{Επιλέχθηκε 1 σημάδι} other{Επιλέχθηκαν {count__text} σημάδια}}",  // marker_bulk_count
+    "{count, plural, =1{Αυτό το σημάδι θα διαγραφεί.} one{Αυτό το σημάδι θα διαγραφεί.} other{{count__text} σημάδια θα διαγραφούν.}}",  // marker_bulk_delete_confirm
     "Επεξεργασία σημαδιών",  // marker_bulk_edit_title
     "<Πολλαπλές τιμές>",  // marker_bulk_multiple_values
+    "Δεν υπάρχουν αντίστοιχα σημάδια στην προβολή.",  // marker_bulk_no_visible
+    "{count, plural, =1{Αποθηκεύτηκε 1 σημάδι.} one{Αποθηκεύτηκε 1 σημάδι.} other{Αποθηκεύτηκαν {count__text} σημάδια.}}",  // marker_bulk_saved
+    "Ίδια κατηγορία",  // marker_bulk_select_category
+    "Ίδιο εικονίδιο",  // marker_bulk_select_icon
+    "Όλα τα ορατά",  // marker_bulk_select_visible
+    "{count, plural, =1{Επιλέχθηκε 1 σημάδι} one{Επιλέχθηκε 1 σημάδι} other{Επιλέχθηκαν {count__text} σημάδια}}",  // marker_bulk_selected_more
+    "Δημοσίευση",  // me_action_publish
     "Πάνω από το έδαφος",  // me_base_mode_ground
     "Πάνω από τη στάθμη της θάλασσας",  // me_base_mode_sea
+    "Ύψος & περιοχή",  // me_card_camera_position
     "Διαστάσεις & μοντέλο",  // me_card_dimensions
     "Όνομα & κατηγορία",  // me_card_identity
     "Σημειώσεις",  // me_card_notes
@@ -963,6 +993,18 @@ constexpr const char* kTexts[] = {
     "Ύψος βάσης",  // me_dim_base_height
     "Συνδεδεμένα",  // me_link_linked
     "Ασύνδετα",  // me_link_unlinked
+    "Τρισδιάστατο μοντέλο",  // me_model_present
+    "Αυτό το μοντέλο είναι πολύ μεγάλο για εισαγωγή.",  // me_model_too_large
+    "Αυτό το μοντέλο έχει πάρα πολλές έδρες. Χρησιμοποιήστε ένα απλούστερο μοντέλο με {limit} έδρες ή λιγότερες.",  // me_model_too_many_faces
+    "Μόνο οι διαχειριστές μπορούν να εγκρίνουν κοινόχρηστα σημάδια.",  // me_publish_err_admin_only
+    "Επισυνάψτε μια φωτογραφία ή ένα σχέδιο πριν από την υποβολή.",  // me_publish_err_attach
+    "Λείπει το αναγνωριστικό του σημαδιού.",  // me_publish_err_missing_id
+    "Ο διακομιστής δεν επέστρεψε αναγνωριστικό. Δοκιμάστε ξανά.",  // me_publish_err_no_object_id
+    "Προσθέστε σημειώσεις επαλήθευσης πριν από την υποβολή.",  // me_publish_err_notes
+    "Το αίτημα απέτυχε (HTTP {status}).",  // me_publish_err_request_failed
+    "Συνδεθείτε πριν δημοσιεύσετε ένα σημάδι.",  // me_publish_err_sign_in
+    "Συνδεθείτε πριν εγκρίνετε ένα σημάδι.",  // me_publish_err_sign_in_approve
+    "Συνδεθείτε πριν υποβάλετε μια διόρθωση.",  // me_publish_err_sign_in_correct
     "Προσθήκη σημαδιού",  // me_title_add
     "Το ύψος του θέματος ορίστηκε σε {height}.",  // measure_applied_subject_height
     "Ορισμός ως ύψος θέματος",  // measure_apply_subject_height
@@ -978,6 +1020,8 @@ constexpr const char* kTexts[] = {
     "Η ενημέρωση είναι έτοιμη και θα εγκατασταθεί με την επανεκκίνηση της εφαρμογής.",  // message_update_downloaded
     "Λήψη της ενημέρωσης…",  // message_update_downloading
     "Αυτό το υποβεβλημένο μοντέλο δεν είναι διαθέσιμο για τον τρέχοντα λογαριασμό.",  // model_approval_unavailable
+    "Έλεγχος υποβληθέντος μοντέλου",  // mreview_action
+    "Προσθέστε ένα μοντέλο πριν την επανυποβολή.",  // mreview_missing_model
     "Ομάδα του Orvane Zuzur",  // name_app_creator
     "Αυτή η συσκευή δεν μπορεί να συνδεθεί με τους διακομιστές χαρτών της Google — δεν απάντησε ούτε ο κύριος ούτε κάποια εναλλακτική πηγή, οπότε τα πλακίδια χάρτη ίσως δεν εμφανιστούν. Ελέγξτε τη σύνδεση ή αλλάξτε σε άλλο επίπεδο.",  // net_google_tile_fallback_reason
     "Οι λειτουργίες εφημερίδων και οι αποθηκευμένοι χάρτες και δεδομένα συνεχίζουν να λειτουργούν κανονικά· απλώς δεν είναι δυνατή η λήψη νέων χαρτών και δεδομένων.",  // net_offline_reason
@@ -996,6 +1040,9 @@ constexpr const char* kTexts[] = {
     "Κατεύθυνση θέας",  // osm_poi_view_direction
     "Σημείο θέας",  // osm_poi_viewpoint
     "Καταρράκτης",  // osm_poi_waterfall
+    "Δεν ήταν δυνατή η φόρτωση του μοντέλου. Δοκιμάστε ξανά πριν αποθηκεύσετε αντίγραφο.",  // pe_copy_model_unavailable
+    "Το ιδιωτικό αντίγραφο αποθηκεύτηκε.",  // pe_copy_saved
+    "Αυτές οι αλλαγές μπορούν να αποθηκευτούν μόνο στα Σημάδια μου. Χρησιμοποιήστε την Αποθήκευση ιδιωτικού αντιγράφου για να κρατήσετε όλες τις λεπτομέρειες.",  // pe_public_details_private_only
     "Αποθήκευση σχεδίου",  // pe_save_plan
     "Κάμερα",  // pin_label_camera
     "Σκηνή",  // pin_label_scene
@@ -1060,6 +1107,7 @@ constexpr const char* kTexts[] = {
     "Κωδικός Diru — ένα στιγμιότυπο οθόνης δεν θα λειτουργήσει. Στρέψτε την κάμερα στον κωδικό της συσκευής στην οποία συνδέεστε.",  // scan_qr_login_no_photo
     "Συνδεθείτε πρώτα σε αυτή τη συσκευή· μετά θα μπορεί να εγκρίνει συνδέσεις στις άλλες συσκευές σας.",  // scan_qr_login_signin_first
     "Δεν είναι κωδικός QR του Orvane Zuzur",  // scan_qr_not_orvane
+    "Δεν ήταν δυνατή η δημιουργία του αρχείου για κοινοποίηση",  // share_failed
     "Δεν υπάρχουν σημάδια για κοινοποίηση",  // share_no_markers
     "Αποθηκεύτηκε στο {path}",  // share_saved_to
     "Η ίδια ώρα για πολλές ημέρες",  // shoot_tool_multi_day_desc
@@ -1084,6 +1132,7 @@ constexpr const char* kTexts[] = {
     "Περιοχή ταυτόχρονης διέλευσης",  // station_transits_simultaneous_region_label
     "Δεν ήταν δυνατός ο συγχρονισμός αυτή τη στιγμή. Θα γίνει αυτόματα νέα προσπάθεια.",  // sync_error_toast
     "AMap",  // text_amap
+    "Έγκριση",  // text_approve
     "Baidu",  // text_baidu
     "Έλεγχος",  // text_check
     "Γίνεται έλεγχος",  // text_checking
@@ -1101,6 +1150,7 @@ constexpr const char* kTexts[] = {
     "Γεωγραφικό πλάτος",  // text_latitude
     "Γεωγραφικό μήκος",  // text_longitude
     "Σημάδια",  // text_markers
+    "Μοντέλο",  // text_model
     "Νέος φάκελος",  // text_new_folder
     "Όχι τώρα",  // text_not_now
     "Άνοιγμα ρυθμίσεων",  // text_open_settings

@@ -89,10 +89,14 @@ constexpr const char* kTexts[] = {
     "Plan",  // acs_shot
     "Apply",  // action_apply
     "Check for Updates",  // action_check_for_updates
+    "Deactivate",  // action_deactivate
+    "Delete",  // action_delete
     "Discard",  // action_discard
     "Edit",  // action_edit
+    "More",  // action_more
     "OK",  // action_ok
     "Open",  // action_open
+    "Set",  // action_set
     "Show",  // action_show
     "Full screen map",  // airplane_chase_full_screen
     "Drive to the spot",  // airplane_chase_navigate
@@ -762,15 +766,21 @@ constexpr const char* kTexts[] = {
     "Center",  // hmsel_center
     "Choose a marker",  // hmsel_choose_marker_title
     "Choose a point",  // hmsel_choose_point_title
+    "{type} · {details}",  // hmsel_clipboard_marker_summary
+    "Please enter the latitude and the longitude respectively. The latitude must be between -90° and 90°. The longitude must be between -180° and 180°. To make the input easier, you can optionally use whitespace or colon to separate degree, minute and second instead of typing ° ' \" symbols.",  // hmsel_coordinates_format
+    "Enter valid coordinates.",  // hmsel_coordinates_invalid
     "Correction submitted",  // hmsel_correction_submitted
     "Your correction was submitted for review.",  // hmsel_correction_submitted_body
     "Could not add photos: {error}",  // hmsel_could_not_add_photos
     "Could not attach plan: {error}",  // hmsel_could_not_attach_plan
+    "Could not delete marker: {error}",  // hmsel_could_not_delete_marker
     "Could not open plan: {error}",  // hmsel_could_not_open_plan
     "Could not save marker: {error}",  // hmsel_could_not_save_marker
     "Could not submit correction: {error}",  // hmsel_could_not_submit
     "Current",  // hmsel_current
     "Current location is not available yet.",  // hmsel_current_location_unavailable
+    "Delete marker?",  // hmsel_delete_marker_q
+    "Delete or deactivate marker?",  // hmsel_delete_or_deactivate_marker_q
     "Direction",  // hmsel_direction
     "DOF",  // hmsel_dof
     "Far",  // hmsel_dof_far
@@ -786,22 +796,30 @@ constexpr const char* kTexts[] = {
     "Below the ground detected here ({value}).",  // hmsel_elevation_below_ground
     "Elevation profile unavailable.",  // hmsel_elevation_profile_unavailable
     "Elevation sources",  // hmsel_elevation_sources
+    "Enter coordinates",  // hmsel_enter_coordinates
     "{distance} from the published position",  // hmsel_from_published
     "Gain",  // hmsel_gain
     "Hide this model in VR",  // hmsel_hide_model_in_vr
     "The marker stays on the map. It is hidden only in the viewfinder.",  // hmsel_hide_vr_note
+    "Move marker only",  // hmsel_keep_model_fixed
     "Location permission is required to use current location.",  // hmsel_location_permission_required
     "Marker",  // hmsel_marker
     "Submitted by {name}",  // hmsel_marker_author_note
     "base {value}",  // hmsel_marker_base
+    "Delete removes this marker from the server and deletes its 3D model when no other marker uses it. Deactivate marks it for deletion without removing the server row.",  // hmsel_marker_delete_or_deactivate_info
     "Marker details unavailable",  // hmsel_marker_details_unavailable
     "marker",  // hmsel_marker_lower
+    "Marker moved to {point}.",  // hmsel_marker_moved_to
+    "“{title}” will be deleted.",  // hmsel_marker_named_will_delete
     "Saved “{name}”",  // hmsel_marker_saved
     "Saved “{name}”, but the My Markers layer is off, so it is not shown on the map.",  // hmsel_marker_saved_layer_off
     "Show",  // hmsel_marker_show_layer
+    "This marker will be deleted.",  // hmsel_marker_will_delete
+    "Couldn't resize this model.",  // hmsel_model_scale_failed
     "Transform mode: {mode}",  // hmsel_model_transform_mode
     "Moon Size",  // hmsel_moon_height
     "Move",  // hmsel_move
+    "Move model with marker",  // hmsel_move_model_with_marker
     "Nearby marker heights",  // hmsel_nearby_marker_heights
     "Still needed: a plan, and a photo taken at the planned camera location",  // hmsel_needs_attachment
     "Still needed: a change in the Position or Size tab",  // hmsel_needs_correction
@@ -819,6 +837,9 @@ constexpr const char* kTexts[] = {
     "The position you entered is {distance} from where this marker is published. Save it anyway?",  // hmsel_override_far_body
     "Check the coordinates",  // hmsel_override_far_title
     "Override on",  // hmsel_override_on
+    "No copied markers yet.",  // hmsel_paste_marker_empty
+    "Pan the map until the center crosshair is on the target location, then tap a copied marker below to paste it there.",  // hmsel_paste_marker_hint
+    "Paste marker",  // hmsel_paste_marker_title
     "Get Data from Google 3D Tiles",  // hmsel_pick_from_g3d
     "Pin camera",  // hmsel_pin_camera
     "Pin scene",  // hmsel_pin_scene
@@ -951,10 +972,19 @@ constexpr const char* kTexts[] = {
     "Not available with the current map",  // mapset_unavailable
     "Quick Zoom Controls",  // mapset_zoom_controls
     "{count, plural, =1{1 marker selected} one{1 marker selected} other{{count__text} markers selected}}",  // marker_bulk_count
+    "{count, plural, =1{This marker will be deleted.} one{This marker will be deleted.} other{{count__text} markers will be deleted.}}",  // marker_bulk_delete_confirm
     "Edit markers",  // marker_bulk_edit_title
     "<Multiple values>",  // marker_bulk_multiple_values
+    "No matching markers in view.",  // marker_bulk_no_visible
+    "Saved {count, plural, =1{1 marker} one{1 marker} other{{count__text} markers}}.",  // marker_bulk_saved
+    "Same category",  // marker_bulk_select_category
+    "Same icon",  // marker_bulk_select_icon
+    "All visible",  // marker_bulk_select_visible
+    "{count, plural, =1{Selected 1 marker} one{Selected 1 marker} other{Selected {count__text} markers}}",  // marker_bulk_selected_more
+    "Publish",  // me_action_publish
     "Above ground",  // me_base_mode_ground
     "Above sea level",  // me_base_mode_sea
+    "Height & Area",  // me_card_camera_position
     "Dimensions & model",  // me_card_dimensions
     "Name & category",  // me_card_identity
     "Notes",  // me_card_notes
@@ -963,6 +993,18 @@ constexpr const char* kTexts[] = {
     "Base height",  // me_dim_base_height
     "Linked",  // me_link_linked
     "Unlinked",  // me_link_unlinked
+    "3D Model",  // me_model_present
+    "This model is too large to import.",  // me_model_too_large
+    "This model has too many faces. Use a simpler model with {limit} faces or fewer.",  // me_model_too_many_faces
+    "Only admins can approve shared markers.",  // me_publish_err_admin_only
+    "Attach a photo or plan before submitting.",  // me_publish_err_attach
+    "Missing marker id.",  // me_publish_err_missing_id
+    "The server did not return an id. Please try again.",  // me_publish_err_no_object_id
+    "Add verification notes before submitting.",  // me_publish_err_notes
+    "The request failed (HTTP {status}).",  // me_publish_err_request_failed
+    "Sign in before publishing a marker.",  // me_publish_err_sign_in
+    "Sign in before approving a marker.",  // me_publish_err_sign_in_approve
+    "Sign in before submitting a correction.",  // me_publish_err_sign_in_correct
     "Add marker",  // me_title_add
     "Subject height set to {height}.",  // measure_applied_subject_height
     "Set as Subject Height",  // measure_apply_subject_height
@@ -978,6 +1020,8 @@ constexpr const char* kTexts[] = {
     "The update is ready and will be installed when you restart the app.",  // message_update_downloaded
     "Downloading the update…",  // message_update_downloading
     "This submitted model is unavailable for the current account.",  // model_approval_unavailable
+    "Review Submitted Model",  // mreview_action
+    "Add a model before resubmitting.",  // mreview_missing_model
     "Orvane Zuzur team",  // name_app_creator
     "This device can't reach Google's map servers — neither the main one nor any alternate source answered, so map tiles may not appear. Check the connection or switch to another layer.",  // net_google_tile_fallback_reason
     "Ephemeris features and cached maps and data keep working normally; new maps and data just can't be downloaded.",  // net_offline_reason
@@ -996,6 +1040,9 @@ constexpr const char* kTexts[] = {
     "View direction",  // osm_poi_view_direction
     "Viewpoint",  // osm_poi_viewpoint
     "Waterfall",  // osm_poi_waterfall
+    "The model could not be loaded. Retry before saving a copy.",  // pe_copy_model_unavailable
+    "Private copy saved.",  // pe_copy_saved
+    "These changes can only be saved in My Markers. Use Save Private Copy to keep all details.",  // pe_public_details_private_only
     "Save Plan",  // pe_save_plan
     "Camera",  // pin_label_camera
     "Scene",  // pin_label_scene
@@ -1060,6 +1107,7 @@ constexpr const char* kTexts[] = {
     "Diru code — a screenshot won't work. Point at the code on the device you are signing in on.",  // scan_qr_login_no_photo
     "Sign in on this device first, then it can approve a log-in on your other devices.",  // scan_qr_login_signin_first
     "Not a Orvane Zuzur QR code",  // scan_qr_not_orvane
+    "Couldn't create the file to share",  // share_failed
     "No markers to share",  // share_no_markers
     "Saved to {path}",  // share_saved_to
     "The same clock time across many days",  // shoot_tool_multi_day_desc
@@ -1084,6 +1132,7 @@ constexpr const char* kTexts[] = {
     "Simultaneous Crossing Area",  // station_transits_simultaneous_region_label
     "Couldn't sync just now. It will retry automatically.",  // sync_error_toast
     "AMap",  // text_amap
+    "Approve",  // text_approve
     "Baidu",  // text_baidu
     "Check",  // text_check
     "Checking",  // text_checking
@@ -1101,6 +1150,7 @@ constexpr const char* kTexts[] = {
     "Latitude",  // text_latitude
     "Longitude",  // text_longitude
     "Markers",  // text_markers
+    "Model",  // text_model
     "New folder",  // text_new_folder
     "Not Now",  // text_not_now
     "Open Settings",  // text_open_settings

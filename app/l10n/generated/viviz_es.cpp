@@ -89,10 +89,14 @@ constexpr const char* kTexts[] = {
     "Plan",  // acs_shot
     "Aplicar",  // action_apply
     "Buscar actualizaciones",  // action_check_for_updates
+    "Desactivar",  // action_deactivate
+    "Eliminar",  // action_delete
     "Descartar",  // action_discard
     "Edición",  // action_edit
+    "Más",  // action_more
     "Aceptar",  // action_ok
     "Abrir",  // action_open
+    "Establecer",  // action_set
     "Mostrar",  // action_show
     "Mapa a pantalla completa",  // airplane_chase_full_screen
     "Ir en coche al lugar",  // airplane_chase_navigate
@@ -762,15 +766,21 @@ constexpr const char* kTexts[] = {
     "Centro",  // hmsel_center
     "Elige un marcador",  // hmsel_choose_marker_title
     "Elige un punto",  // hmsel_choose_point_title
+    "{type} · {details}",  // hmsel_clipboard_marker_summary
+    "Introduce la latitud y la longitud, respectivamente. La latitud debe estar entre -90° y 90°. La longitud debe estar entre -180° y 180°. Para facilitar la entrada, puedes separar grados, minutos y segundos con espacios o dos puntos en lugar de escribir los símbolos ° ' \".",  // hmsel_coordinates_format
+    "Introduce coordenadas válidas.",  // hmsel_coordinates_invalid
     "Corrección enviada",  // hmsel_correction_submitted
     "Tu corrección se ha enviado para su revisión.",  // hmsel_correction_submitted_body
     "No se pudieron añadir las fotos: {error}",  // hmsel_could_not_add_photos
     "No se pudo adjuntar el plan: {error}",  // hmsel_could_not_attach_plan
+    "No se pudo eliminar el marcador: {error}",  // hmsel_could_not_delete_marker
     "No se pudo abrir el plan: {error}",  // hmsel_could_not_open_plan
     "No se pudo guardar el marcador: {error}",  // hmsel_could_not_save_marker
     "No se pudo enviar la corrección: {error}",  // hmsel_could_not_submit
     "Actual",  // hmsel_current
     "La ubicación actual aún no está disponible.",  // hmsel_current_location_unavailable
+    "¿Eliminar marcador?",  // hmsel_delete_marker_q
+    "¿Eliminar o desactivar el marcador?",  // hmsel_delete_or_deactivate_marker_q
     "Dirección",  // hmsel_direction
     "PdC",  // hmsel_dof
     "Lejos",  // hmsel_dof_far
@@ -786,22 +796,30 @@ constexpr const char* kTexts[] = {
     "Por debajo del terreno detectado aquí ({value}).",  // hmsel_elevation_below_ground
     "Perfil de elevación no disponible.",  // hmsel_elevation_profile_unavailable
     "Fuentes de elevación",  // hmsel_elevation_sources
+    "Introducir coordenadas",  // hmsel_enter_coordinates
     "A {distance} de la posición publicada",  // hmsel_from_published
     "Desnivel",  // hmsel_gain
     "Ocultar este modelo en RV",  // hmsel_hide_model_in_vr
     "El marcador sigue en el mapa. Solo se oculta en el visor.",  // hmsel_hide_vr_note
+    "Mover solo el marcador",  // hmsel_keep_model_fixed
     "Se necesita permiso de ubicación para usar la ubicación actual.",  // hmsel_location_permission_required
     "Marcador",  // hmsel_marker
     "Enviado por {name}",  // hmsel_marker_author_note
     "base {value}",  // hmsel_marker_base
+    "Eliminar quita este marcador del servidor y borra su modelo 3D si ningún otro marcador lo usa. Desactivar lo marca para eliminarlo sin quitar la fila del servidor.",  // hmsel_marker_delete_or_deactivate_info
     "Detalles del marcador no disponibles",  // hmsel_marker_details_unavailable
     "marcador",  // hmsel_marker_lower
+    "Marcador movido a {point}.",  // hmsel_marker_moved_to
+    "Se eliminará «{title}».",  // hmsel_marker_named_will_delete
     "«{name}» guardado",  // hmsel_marker_saved
     "«{name}» guardado, pero la capa Mis marcadores está oculta, así que no se muestra en el mapa.",  // hmsel_marker_saved_layer_off
     "Mostrar",  // hmsel_marker_show_layer
+    "Se eliminará este marcador.",  // hmsel_marker_will_delete
+    "No se pudo cambiar el tamaño de este modelo.",  // hmsel_model_scale_failed
     "Modo de transformación: {mode}",  // hmsel_model_transform_mode
     "Tamaño de la Luna",  // hmsel_moon_height
     "Mover",  // hmsel_move
+    "Mover el modelo con el marcador",  // hmsel_move_model_with_marker
     "Alturas de marcadores cercanos",  // hmsel_nearby_marker_heights
     "Falta: un plan y una foto tomada en la ubicación prevista de la cámara",  // hmsel_needs_attachment
     "Falta: un cambio en la pestaña Posición o Tamaño",  // hmsel_needs_correction
@@ -819,6 +837,9 @@ constexpr const char* kTexts[] = {
     "La posición que has introducido está a {distance} de donde se publicó este marcador. ¿Guardarla de todos modos?",  // hmsel_override_far_body
     "Comprueba las coordenadas",  // hmsel_override_far_title
     "Ajuste activo",  // hmsel_override_on
+    "Aún no hay marcadores copiados.",  // hmsel_paste_marker_empty
+    "Desplaza el mapa hasta que la cruz central quede sobre el lugar de destino y toca un marcador copiado de abajo para pegarlo allí.",  // hmsel_paste_marker_hint
+    "Pegar marcador",  // hmsel_paste_marker_title
     "Obtener datos de Google 3D Tiles",  // hmsel_pick_from_g3d
     "Fijar cámara",  // hmsel_pin_camera
     "Fijar motivo",  // hmsel_pin_scene
@@ -951,10 +972,19 @@ constexpr const char* kTexts[] = {
     "No disponible con el mapa actual",  // mapset_unavailable
     "Controles de zoom rápido",  // mapset_zoom_controls
     "{count, plural, =1{1 marcador seleccionado} one{1 marcador seleccionado} other{{count__text} marcadores seleccionados}}",  // marker_bulk_count
+    "{count, plural, =1{Se eliminará este marcador.} one{Se eliminará este marcador.} other{Se eliminarán {count__text} marcadores.}}",  // marker_bulk_delete_confirm
     "Editar marcadores",  // marker_bulk_edit_title
     "<Varios valores>",  // marker_bulk_multiple_values
+    "No hay marcadores coincidentes a la vista.",  // marker_bulk_no_visible
+    "{count, plural, =1{Se guardó 1 marcador.} one{Se guardó 1 marcador.} other{Se guardaron {count__text} marcadores.}}",  // marker_bulk_saved
+    "Misma categoría",  // marker_bulk_select_category
+    "Mismo icono",  // marker_bulk_select_icon
+    "Todos los visibles",  // marker_bulk_select_visible
+    "{count, plural, =1{Se seleccionó 1 marcador} one{Se seleccionó 1 marcador} other{Se seleccionaron {count__text} marcadores}}",  // marker_bulk_selected_more
+    "Publicar",  // me_action_publish
     "Sobre el suelo",  // me_base_mode_ground
     "Sobre el nivel del mar",  // me_base_mode_sea
+    "Altura y área",  // me_card_camera_position
     "Dimensiones y modelo",  // me_card_dimensions
     "Nombre y categoría",  // me_card_identity
     "Notas",  // me_card_notes
@@ -963,6 +993,18 @@ constexpr const char* kTexts[] = {
     "Altura de la base",  // me_dim_base_height
     "Vinculado",  // me_link_linked
     "Sin vincular",  // me_link_unlinked
+    "Modelo 3D",  // me_model_present
+    "Este modelo es demasiado grande para importarlo.",  // me_model_too_large
+    "Este modelo tiene demasiadas caras. Usa un modelo más sencillo con {limit} caras o menos.",  // me_model_too_many_faces
+    "Solo los administradores pueden aprobar marcadores compartidos.",  // me_publish_err_admin_only
+    "Adjunta una foto o un plan antes de enviar.",  // me_publish_err_attach
+    "Falta el id del marcador.",  // me_publish_err_missing_id
+    "El servidor no devolvió un id. Inténtalo de nuevo.",  // me_publish_err_no_object_id
+    "Añade notas de verificación antes de enviar.",  // me_publish_err_notes
+    "La solicitud falló (HTTP {status}).",  // me_publish_err_request_failed
+    "Inicia sesión antes de publicar un marcador.",  // me_publish_err_sign_in
+    "Inicia sesión antes de aprobar un marcador.",  // me_publish_err_sign_in_approve
+    "Inicia sesión antes de enviar una corrección.",  // me_publish_err_sign_in_correct
     "Añadir marcador",  // me_title_add
     "Altura del motivo fijada en {height}.",  // measure_applied_subject_height
     "Usar como altura del motivo",  // measure_apply_subject_height
@@ -978,6 +1020,8 @@ constexpr const char* kTexts[] = {
     "La actualización está lista y se instalará al reiniciar la app.",  // message_update_downloaded
     "Descargando la actualización…",  // message_update_downloading
     "Este modelo enviado no está disponible para la cuenta actual.",  // model_approval_unavailable
+    "Revisar modelo enviado",  // mreview_action
+    "Añade un modelo antes de volver a enviar.",  // mreview_missing_model
     "Equipo de Orvane Zuzur",  // name_app_creator
     "Este dispositivo no puede conectar con los servidores de mapas de Google — no respondió ni el principal ni ninguna fuente alternativa, así que puede que no aparezcan las teselas del mapa. Revisa la conexión o cambia a otra capa.",  // net_google_tile_fallback_reason
     "Las funciones de efemérides y los mapas y datos en caché siguen funcionando con normalidad; solo no se pueden descargar mapas ni datos nuevos.",  // net_offline_reason
@@ -996,6 +1040,9 @@ constexpr const char* kTexts[] = {
     "Dirección de la vista",  // osm_poi_view_direction
     "Mirador",  // osm_poi_viewpoint
     "Cascada",  // osm_poi_waterfall
+    "No se pudo cargar el modelo. Vuelve a intentarlo antes de guardar una copia.",  // pe_copy_model_unavailable
+    "Copia privada guardada.",  // pe_copy_saved
+    "Estos cambios solo se pueden guardar en Mis marcadores. Usa Guardar copia privada para conservar todos los detalles.",  // pe_public_details_private_only
     "Guardar plan",  // pe_save_plan
     "Cámara",  // pin_label_camera
     "Escena",  // pin_label_scene
@@ -1060,6 +1107,7 @@ constexpr const char* kTexts[] = {
     "Código Diru: una captura de pantalla no sirve. Apunta al código en el dispositivo en el que estás iniciando sesión.",  // scan_qr_login_no_photo
     "Inicia sesión primero en este dispositivo; después podrá aprobar inicios de sesión en tus otros dispositivos.",  // scan_qr_login_signin_first
     "No es un código QR de Orvane Zuzur",  // scan_qr_not_orvane
+    "No se pudo crear el archivo para compartir",  // share_failed
     "No hay marcadores para compartir",  // share_no_markers
     "Guardado en {path}",  // share_saved_to
     "La misma hora durante muchos días",  // shoot_tool_multi_day_desc
@@ -1084,6 +1132,7 @@ constexpr const char* kTexts[] = {
     "Zona de cruce simultáneo",  // station_transits_simultaneous_region_label
     "No se pudo sincronizar ahora. Se volverá a intentar automáticamente.",  // sync_error_toast
     "AMap",  // text_amap
+    "Aprobar",  // text_approve
     "Baidu",  // text_baidu
     "Comprobar",  // text_check
     "Comprobando",  // text_checking
@@ -1101,6 +1150,7 @@ constexpr const char* kTexts[] = {
     "Latitud",  // text_latitude
     "Longitud",  // text_longitude
     "Marcadores",  // text_markers
+    "Modelo",  // text_model
     "Nueva carpeta",  // text_new_folder
     "Ahora no",  // text_not_now
     "Abrir ajustes",  // text_open_settings

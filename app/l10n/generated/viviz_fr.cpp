@@ -89,10 +89,14 @@ constexpr const char* kTexts[] = {
     "Plan",  // acs_shot
     "Appliquer",  // action_apply
     "Rechercher des mises à jour",  // action_check_for_updates
+    "Désactiver",  // action_deactivate
+    "Supprimer",  // action_delete
     "Ignorer",  // action_discard
     "Édition",  // action_edit
+    "Plus",  // action_more
     "OK",  // action_ok
     "Ouvrir",  // action_open
+    "Définir",  // action_set
     "Afficher",  // action_show
     "Carte en plein écran",  // airplane_chase_full_screen
     "Aller jusqu'au lieu",  // airplane_chase_navigate
@@ -762,15 +766,21 @@ constexpr const char* kTexts[] = {
     "Centre",  // hmsel_center
     "Choisir un repère",  // hmsel_choose_marker_title
     "Choisir un point",  // hmsel_choose_point_title
+    "{type} · {details}",  // hmsel_clipboard_marker_summary
+    "Saisissez la latitude puis la longitude. La latitude doit être comprise entre -90° et 90°. La longitude doit être comprise entre -180° et 180°. Pour faciliter la saisie, vous pouvez séparer degrés, minutes et secondes par des espaces ou des deux-points au lieu de taper les symboles ° ' \".",  // hmsel_coordinates_format
+    "Saisissez des coordonnées valides.",  // hmsel_coordinates_invalid
     "Correction envoyée",  // hmsel_correction_submitted
     "Votre correction a été envoyée pour vérification.",  // hmsel_correction_submitted_body
     "Impossible d''ajouter les photos : {error}",  // hmsel_could_not_add_photos
     "Impossible de joindre le plan : {error}",  // hmsel_could_not_attach_plan
+    "Impossible de supprimer le repère : {error}",  // hmsel_could_not_delete_marker
     "Impossible d''ouvrir le plan : {error}",  // hmsel_could_not_open_plan
     "Impossible d''enregistrer le marqueur : {error}",  // hmsel_could_not_save_marker
     "Impossible d''envoyer la correction : {error}",  // hmsel_could_not_submit
     "Actuelle",  // hmsel_current
     "La position actuelle n’est pas encore disponible.",  // hmsel_current_location_unavailable
+    "Supprimer le repère ?",  // hmsel_delete_marker_q
+    "Supprimer ou désactiver le repère ?",  // hmsel_delete_or_deactivate_marker_q
     "Direction",  // hmsel_direction
     "PdC",  // hmsel_dof
     "Loin",  // hmsel_dof_far
@@ -786,22 +796,30 @@ constexpr const char* kTexts[] = {
     "Sous le sol détecté ici ({value}).",  // hmsel_elevation_below_ground
     "Profil d’altitude indisponible.",  // hmsel_elevation_profile_unavailable
     "Sources d’altitude",  // hmsel_elevation_sources
+    "Saisir des coordonnées",  // hmsel_enter_coordinates
     "À {distance} de la position publiée",  // hmsel_from_published
     "Dénivelé",  // hmsel_gain
     "Masquer ce modèle en RV",  // hmsel_hide_model_in_vr
     "Le repère reste sur la carte. Il n'est masqué que dans le viseur.",  // hmsel_hide_vr_note
+    "Déplacer le repère seulement",  // hmsel_keep_model_fixed
     "L’autorisation de localisation est nécessaire pour utiliser la position actuelle.",  // hmsel_location_permission_required
     "Repère",  // hmsel_marker
     "Proposé par {name}",  // hmsel_marker_author_note
     "base {value}",  // hmsel_marker_base
+    "Supprimer retire ce repère du serveur et efface son modèle 3D si aucun autre repère ne l’utilise. Désactiver le marque pour suppression sans retirer la ligne du serveur.",  // hmsel_marker_delete_or_deactivate_info
     "Détails du repère indisponibles",  // hmsel_marker_details_unavailable
     "repère",  // hmsel_marker_lower
+    "Repère déplacé vers {point}.",  // hmsel_marker_moved_to
+    "« {title} » sera supprimé.",  // hmsel_marker_named_will_delete
     "« {name} » enregistré",  // hmsel_marker_saved
     "« {name} » enregistré, mais le calque Mes repères est masqué : il n''apparaît donc pas sur la carte.",  // hmsel_marker_saved_layer_off
     "Afficher",  // hmsel_marker_show_layer
+    "Ce repère sera supprimé.",  // hmsel_marker_will_delete
+    "Impossible de redimensionner ce modèle.",  // hmsel_model_scale_failed
     "Mode de transformation : {mode}",  // hmsel_model_transform_mode
     "Taille de la Lune",  // hmsel_moon_height
     "Déplacer",  // hmsel_move
+    "Déplacer le modèle avec le repère",  // hmsel_move_model_with_marker
     "Hauteurs des repères proches",  // hmsel_nearby_marker_heights
     "Il manque : un plan et une photo prise à l'emplacement prévu de l'appareil",  // hmsel_needs_attachment
     "Il manque : une modification dans l'onglet Position ou Taille",  // hmsel_needs_correction
@@ -819,6 +837,9 @@ constexpr const char* kTexts[] = {
     "La position saisie se trouve à {distance} de l''emplacement publié de ce repère. L''enregistrer quand même ?",  // hmsel_override_far_body
     "Vérifiez les coordonnées",  // hmsel_override_far_title
     "Correction active",  // hmsel_override_on
+    "Aucun repère copié pour l’instant.",  // hmsel_paste_marker_empty
+    "Déplacez la carte jusqu’à ce que le réticule central soit sur l’emplacement voulu, puis touchez un repère copié ci-dessous pour l’y coller.",  // hmsel_paste_marker_hint
+    "Coller le repère",  // hmsel_paste_marker_title
     "Obtenir les données de Google 3D Tiles",  // hmsel_pick_from_g3d
     "Placer l’appareil",  // hmsel_pin_camera
     "Placer le sujet",  // hmsel_pin_scene
@@ -951,10 +972,19 @@ constexpr const char* kTexts[] = {
     "Non disponible avec la carte actuelle",  // mapset_unavailable
     "Commandes de zoom rapide",  // mapset_zoom_controls
     "{count, plural, =1{{count__text} marqueur sélectionné} one{{count__text} marqueur sélectionné} other{{count__text} marqueurs sélectionnés}}",  // marker_bulk_count
+    "{count, plural, =1{Ce repère sera supprimé.} one{Ce repère sera supprimé.} other{{count__text} repères seront supprimés.}}",  // marker_bulk_delete_confirm
     "Modifier les marqueurs",  // marker_bulk_edit_title
     "<Valeurs multiples>",  // marker_bulk_multiple_values
+    "Aucun repère correspondant dans la vue.",  // marker_bulk_no_visible
+    "{count, plural, =1{{count__text} repère enregistré.} one{{count__text} repère enregistré.} other{{count__text} repères enregistrés.}}",  // marker_bulk_saved
+    "Même catégorie",  // marker_bulk_select_category
+    "Même icône",  // marker_bulk_select_icon
+    "Tous les visibles",  // marker_bulk_select_visible
+    "{count, plural, =1{{count__text} repère sélectionné} one{{count__text} repère sélectionné} other{{count__text} repères sélectionnés}}",  // marker_bulk_selected_more
+    "Publier",  // me_action_publish
     "Au-dessus du sol",  // me_base_mode_ground
     "Au-dessus du niveau de la mer",  // me_base_mode_sea
+    "Hauteur et zone",  // me_card_camera_position
     "Dimensions et modèle",  // me_card_dimensions
     "Nom et catégorie",  // me_card_identity
     "Notes",  // me_card_notes
@@ -963,6 +993,18 @@ constexpr const char* kTexts[] = {
     "Hauteur de base",  // me_dim_base_height
     "Liés",  // me_link_linked
     "Indépendants",  // me_link_unlinked
+    "Modèle 3D",  // me_model_present
+    "Ce modèle est trop volumineux pour être importé.",  // me_model_too_large
+    "Ce modèle a trop de faces. Utilisez un modèle plus simple de {limit} faces au maximum.",  // me_model_too_many_faces
+    "Seuls les administrateurs peuvent approuver les repères partagés.",  // me_publish_err_admin_only
+    "Joignez une photo ou un plan avant l’envoi.",  // me_publish_err_attach
+    "Identifiant du repère manquant.",  // me_publish_err_missing_id
+    "Le serveur n’a pas renvoyé d’identifiant. Veuillez réessayer.",  // me_publish_err_no_object_id
+    "Ajoutez des notes de vérification avant l’envoi.",  // me_publish_err_notes
+    "La requête a échoué (HTTP {status}).",  // me_publish_err_request_failed
+    "Connectez-vous avant de publier un repère.",  // me_publish_err_sign_in
+    "Connectez-vous avant d’approuver un repère.",  // me_publish_err_sign_in_approve
+    "Connectez-vous avant d’envoyer une correction.",  // me_publish_err_sign_in_correct
     "Ajouter un repère",  // me_title_add
     "Hauteur du sujet réglée sur {height}.",  // measure_applied_subject_height
     "Définir comme hauteur du sujet",  // measure_apply_subject_height
@@ -978,6 +1020,8 @@ constexpr const char* kTexts[] = {
     "La mise à jour est prête et sera installée au redémarrage de l’app.",  // message_update_downloaded
     "Téléchargement de la mise à jour…",  // message_update_downloading
     "Ce modèle envoyé n’est pas disponible pour le compte actuel.",  // model_approval_unavailable
+    "Examiner le modèle soumis",  // mreview_action
+    "Ajoutez un modèle avant de renvoyer.",  // mreview_missing_model
     "L’équipe Orvane Zuzur",  // name_app_creator
     "Cet appareil ne parvient pas à joindre les serveurs de cartes de Google — ni le serveur principal ni aucune source de secours n’a répondu, les tuiles de carte peuvent donc ne pas s’afficher. Vérifiez la connexion ou passez à une autre couche.",  // net_google_tile_fallback_reason
     "Les fonctions d’éphémérides ainsi que les cartes et données en cache fonctionnent normalement ; seuls les nouvelles cartes et données ne peuvent pas être téléchargées.",  // net_offline_reason
@@ -996,6 +1040,9 @@ constexpr const char* kTexts[] = {
     "Direction de la vue",  // osm_poi_view_direction
     "Point de vue",  // osm_poi_viewpoint
     "Cascade",  // osm_poi_waterfall
+    "Le modèle n’a pas pu être chargé. Réessayez avant d’enregistrer une copie.",  // pe_copy_model_unavailable
+    "Copie privée enregistrée.",  // pe_copy_saved
+    "Ces modifications ne peuvent être enregistrées que dans Mes repères. Utilisez Enregistrer une copie privée pour conserver tous les détails.",  // pe_public_details_private_only
     "Enregistrer le plan",  // pe_save_plan
     "Appareil",  // pin_label_camera
     "Scène",  // pin_label_scene
@@ -1060,6 +1107,7 @@ constexpr const char* kTexts[] = {
     "Code Diru — une capture d’écran ne fonctionnera pas. Visez le code sur l’appareil sur lequel vous vous connectez.",  // scan_qr_login_no_photo
     "Connectez-vous d’abord sur cet appareil ; il pourra ensuite approuver les connexions sur vos autres appareils.",  // scan_qr_login_signin_first
     "Ce n’est pas un code QR d’Orvane Zuzur",  // scan_qr_not_orvane
+    "Impossible de créer le fichier à partager",  // share_failed
     "Aucun marqueur à partager",  // share_no_markers
     "Enregistré dans {path}",  // share_saved_to
     "La même heure sur plusieurs jours",  // shoot_tool_multi_day_desc
@@ -1084,6 +1132,7 @@ constexpr const char* kTexts[] = {
     "Zone de passage simultané",  // station_transits_simultaneous_region_label
     "Synchronisation impossible pour le moment. Une nouvelle tentative aura lieu automatiquement.",  // sync_error_toast
     "AMap",  // text_amap
+    "Approuver",  // text_approve
     "Baidu",  // text_baidu
     "Vérifier",  // text_check
     "Vérification",  // text_checking
@@ -1101,6 +1150,7 @@ constexpr const char* kTexts[] = {
     "Latitude",  // text_latitude
     "Longitude",  // text_longitude
     "Repères",  // text_markers
+    "Modèle",  // text_model
     "Nouveau dossier",  // text_new_folder
     "Pas maintenant",  // text_not_now
     "Ouvrir les réglages",  // text_open_settings

@@ -89,10 +89,14 @@ constexpr const char* kTexts[] = {
     "תוכנית",  // acs_shot
     "החלה",  // action_apply
     "בדוק אם יש עדכונים",  // action_check_for_updates
+    "השבתה",  // action_deactivate
+    "מחיקה",  // action_delete
     "בטל שינויים",  // action_discard
     "עריכה",  // action_edit
+    "עוד",  // action_more
     "אישור",  // action_ok
     "פתח",  // action_open
+    "הגדרה",  // action_set
     "הצג",  // action_show
     "מפה במסך מלא",  // airplane_chase_full_screen
     "נסיעה אל המקום",  // airplane_chase_navigate
@@ -762,15 +766,21 @@ constexpr const char* kTexts[] = {
     "מרכז",  // hmsel_center
     "בחירת סמן",  // hmsel_choose_marker_title
     "בחירת נקודה",  // hmsel_choose_point_title
+    "{type} · {details}",  // hmsel_clipboard_marker_summary
+    "יש להזין את קו הרוחב ואת קו האורך, בהתאמה. קו הרוחב חייב להיות בין \u200E-90° ל-90°. קו האורך חייב להיות בין \u200E-180° ל-180°. כדי להקל על ההזנה אפשר להפריד בין מעלות, דקות ושניות ברווח או בנקודתיים במקום להקליד את הסימנים ° ' \".",  // hmsel_coordinates_format
+    "יש להזין קואורדינטות תקינות.",  // hmsel_coordinates_invalid
     "התיקון נשלח",  // hmsel_correction_submitted
     "התיקון שלכם נשלח לבדיקה.",  // hmsel_correction_submitted_body
     "לא ניתן להוסיף תמונות: {error}",  // hmsel_could_not_add_photos
     "לא ניתן לצרף את התוכנית: {error}",  // hmsel_could_not_attach_plan
+    "לא ניתן למחוק את הסמן: {error}",  // hmsel_could_not_delete_marker
     "לא ניתן לפתוח את התוכנית: {error}",  // hmsel_could_not_open_plan
     "לא ניתן לשמור את הסמן: {error}",  // hmsel_could_not_save_marker
     "לא ניתן לשלוח את התיקון: {error}",  // hmsel_could_not_submit
     "נוכחי",  // hmsel_current
     "המיקום הנוכחי עדיין אינו זמין.",  // hmsel_current_location_unavailable
+    "למחוק את הסמן?",  // hmsel_delete_marker_q
+    "למחוק או להשבית את הסמן?",  // hmsel_delete_or_deactivate_marker_q
     "כיוון",  // hmsel_direction
     "עומק שדה",  // hmsel_dof
     "רחוק",  // hmsel_dof_far
@@ -786,22 +796,30 @@ constexpr const char* kTexts[] = {
     "מתחת לקרקע שזוהתה כאן ({value}).",  // hmsel_elevation_below_ground
     "פרופיל הגובה אינו זמין.",  // hmsel_elevation_profile_unavailable
     "מקורות גובה",  // hmsel_elevation_sources
+    "הזנת קואורדינטות",  // hmsel_enter_coordinates
     "{distance} מהמיקום שפורסם",  // hmsel_from_published
     "הפרש גובה",  // hmsel_gain
     "הסתרת המודל הזה ב-VR",  // hmsel_hide_model_in_vr
     "הסמן נשאר במפה. הוא מוסתר רק בעינית.",  // hmsel_hide_vr_note
+    "העברת הסמן בלבד",  // hmsel_keep_model_fixed
     "נדרשת הרשאת מיקום כדי להשתמש במיקום הנוכחי.",  // hmsel_location_permission_required
     "סמן",  // hmsel_marker
     "נשלח על ידי {name}",  // hmsel_marker_author_note
     "בסיס {value}",  // hmsel_marker_base
+    "מחיקה מסירה את הסמן מהשרת ומוחקת את המודל התלת־ממדי שלו אם אף סמן אחר אינו משתמש בו. השבתה מסמנת אותו למחיקה בלי להסיר את השורה מהשרת.",  // hmsel_marker_delete_or_deactivate_info
     "פרטי הסמן אינם זמינים",  // hmsel_marker_details_unavailable
     "סמן",  // hmsel_marker_lower
+    "הסמן הועבר אל {point}.",  // hmsel_marker_moved_to
+    "״{title}״ יימחק.",  // hmsel_marker_named_will_delete
     "„{name}” נשמר",  // hmsel_marker_saved
     "„{name}” נשמר, אבל השכבה „הסמנים שלי” מוסתרת, ולכן הוא לא מוצג במפה.",  // hmsel_marker_saved_layer_off
     "הצגה",  // hmsel_marker_show_layer
+    "הסמן הזה יימחק.",  // hmsel_marker_will_delete
+    "לא ניתן לשנות את גודל המודל הזה.",  // hmsel_model_scale_failed
     "מצב שינוי: {mode}",  // hmsel_model_transform_mode
     "גודל הירח",  // hmsel_moon_height
     "הזזה",  // hmsel_move
+    "העברת המודל יחד עם הסמן",  // hmsel_move_model_with_marker
     "גובהי סמנים סמוכים",  // hmsel_nearby_marker_heights
     "עדיין חסר: תוכנית ותמונה שצולמה במיקום המצלמה המתוכנן",  // hmsel_needs_attachment
     "עדיין חסר: שינוי בכרטיסייה מיקום או גודל",  // hmsel_needs_correction
@@ -819,6 +837,9 @@ constexpr const char* kTexts[] = {
     "המיקום שהזנתם נמצא במרחק {distance} מהמקום שבו הסמן פורסם. לשמור בכל זאת?",  // hmsel_override_far_body
     "בדקו את הקואורדינטות",  // hmsel_override_far_title
     "תיקון פעיל",  // hmsel_override_on
+    "אין עדיין סמנים מועתקים.",  // hmsel_paste_marker_empty
+    "יש להזיז את המפה עד שהכוונת שבמרכז תהיה על המיקום הרצוי, ואז להקיש על סמן מועתק למטה כדי להדביק אותו שם.",  // hmsel_paste_marker_hint
+    "הדבקת סמן",  // hmsel_paste_marker_title
     "קבלת נתונים מ־Google 3D Tiles",  // hmsel_pick_from_g3d
     "הצמדת מצלמה",  // hmsel_pin_camera
     "הצמדת נושא",  // hmsel_pin_scene
@@ -951,10 +972,19 @@ constexpr const char* kTexts[] = {
     "לא זמין במפה הנוכחית",  // mapset_unavailable
     "פקדי זום מהיר",  // mapset_zoom_controls
     "{count, plural, =1{נבחר סמן אחד} =2{נבחרו 2 סמנים} one{נבחר סמן אחד} two{נבחרו 2 סמנים} other{נבחרו {count__text} סמנים}}",  // marker_bulk_count
+    "{count, plural, =1{הסמן הזה יימחק.} =2{2 סמנים יימחקו.} one{הסמן הזה יימחק.} two{2 סמנים יימחקו.} other{{count__text} סמנים יימחקו.}}",  // marker_bulk_delete_confirm
     "עריכת סמנים",  // marker_bulk_edit_title
     "<ערכים מרובים>",  // marker_bulk_multiple_values
+    "אין סמנים תואמים בתצוגה.",  // marker_bulk_no_visible
+    "{count, plural, =1{נשמר סמן אחד.} =2{נשמרו 2 סמנים.} one{נשמר סמן אחד.} two{נשמרו 2 סמנים.} other{נשמרו {count__text} סמנים.}}",  // marker_bulk_saved
+    "אותה קטגוריה",  // marker_bulk_select_category
+    "אותו סמל",  // marker_bulk_select_icon
+    "כל הגלויים",  // marker_bulk_select_visible
+    "{count, plural, =1{נבחר סמן אחד} =2{נבחרו 2 סמנים} one{נבחר סמן אחד} two{נבחרו 2 סמנים} other{נבחרו {count__text} סמנים}}",  // marker_bulk_selected_more
+    "פרסום",  // me_action_publish
     "מעל הקרקע",  // me_base_mode_ground
     "מעל פני הים",  // me_base_mode_sea
+    "גובה ואזור",  // me_card_camera_position
     "ממדים ומודל",  // me_card_dimensions
     "שם וקטגוריה",  // me_card_identity
     "הערות",  // me_card_notes
@@ -963,6 +993,18 @@ constexpr const char* kTexts[] = {
     "גובה הבסיס",  // me_dim_base_height
     "מקושר",  // me_link_linked
     "לא מקושר",  // me_link_unlinked
+    "מודל תלת־ממדי",  // me_model_present
+    "המודל הזה גדול מדי לייבוא.",  // me_model_too_large
+    "למודל הזה יש יותר מדי פאות. יש להשתמש במודל פשוט יותר עם {limit} פאות לכל היותר.",  // me_model_too_many_faces
+    "רק מנהלים יכולים לאשר סמנים משותפים.",  // me_publish_err_admin_only
+    "יש לצרף תמונה או תוכנית לפני השליחה.",  // me_publish_err_attach
+    "מזהה הסמן חסר.",  // me_publish_err_missing_id
+    "השרת לא החזיר מזהה. נא לנסות שוב.",  // me_publish_err_no_object_id
+    "יש להוסיף הערות אימות לפני השליחה.",  // me_publish_err_notes
+    "הבקשה נכשלה (HTTP {status}).",  // me_publish_err_request_failed
+    "יש להתחבר לפני פרסום סמן.",  // me_publish_err_sign_in
+    "יש להתחבר לפני אישור סמן.",  // me_publish_err_sign_in_approve
+    "יש להתחבר לפני שליחת תיקון.",  // me_publish_err_sign_in_correct
     "הוספת סמן",  // me_title_add
     "גובה הנושא נקבע ל־{height}.",  // measure_applied_subject_height
     "הגדרה כגובה הנושא",  // measure_apply_subject_height
@@ -978,6 +1020,8 @@ constexpr const char* kTexts[] = {
     "העדכון מוכן ויותקן כשתפעיל מחדש את האפליקציה.",  // message_update_downloaded
     "מוריד את העדכון…",  // message_update_downloading
     "המודל שנשלח אינו זמין לחשבון הנוכחי.",  // model_approval_unavailable
+    "בדיקת המודל שנשלח",  // mreview_action
+    "יש להוסיף מודל לפני שליחה חוזרת.",  // mreview_missing_model
     "צוות Orvane Zuzur",  // name_app_creator
     "המכשיר הזה לא מצליח להגיע לשרתי המפות של Google — לא השרת הראשי ולא אף מקור חלופי ענו, ולכן ייתכן שאריחי המפה לא יופיעו. בדקו את החיבור או עברו לשכבה אחרת.",  // net_google_tile_fallback_reason
     "תכונות האפמריס והמפות והנתונים השמורים במטמון ממשיכים לפעול כרגיל; רק לא ניתן להוריד מפות ונתונים חדשים.",  // net_offline_reason
@@ -996,6 +1040,9 @@ constexpr const char* kTexts[] = {
     "כיוון המבט",  // osm_poi_view_direction
     "נקודת תצפית",  // osm_poi_viewpoint
     "מפל",  // osm_poi_waterfall
+    "לא ניתן לטעון את המודל. יש לנסות שוב לפני שמירת עותק.",  // pe_copy_model_unavailable
+    "העותק הפרטי נשמר.",  // pe_copy_saved
+    "ניתן לשמור את השינויים האלה רק ב״הסמנים שלי״. יש להשתמש ב״שמירת עותק פרטי״ כדי לשמור את כל הפרטים.",  // pe_public_details_private_only
     "שמירת תוכנית",  // pe_save_plan
     "מצלמה",  // pin_label_camera
     "סצנה",  // pin_label_scene
@@ -1060,6 +1107,7 @@ constexpr const char* kTexts[] = {
     "קוד Diru — צילום מסך לא יעבוד. כוונו אל הקוד שבמכשיר שבו אתם מתחברים.",  // scan_qr_login_no_photo
     "התחברו קודם במכשיר הזה, ואז הוא יוכל לאשר התחברות במכשירים האחרים שלכם.",  // scan_qr_login_signin_first
     "זה אינו קוד QR של Orvane Zuzur",  // scan_qr_not_orvane
+    "לא ניתן ליצור את הקובץ לשיתוף",  // share_failed
     "אין סמנים לשיתוף",  // share_no_markers
     "נשמר ב-{path}",  // share_saved_to
     "אותה שעה לאורך ימים רבים",  // shoot_tool_multi_day_desc
@@ -1084,6 +1132,7 @@ constexpr const char* kTexts[] = {
     "אזור מעבר בו-זמני",  // station_transits_simultaneous_region_label
     "לא ניתן היה לסנכרן כרגע. יתבצע ניסיון חוזר אוטומטית.",  // sync_error_toast
     "AMap",  // text_amap
+    "אישור",  // text_approve
     "Baidu",  // text_baidu
     "בדוק",  // text_check
     "בודק",  // text_checking
@@ -1101,6 +1150,7 @@ constexpr const char* kTexts[] = {
     "קו רוחב",  // text_latitude
     "קו אורך",  // text_longitude
     "סמנים",  // text_markers
+    "מודל",  // text_model
     "תיקייה חדשה",  // text_new_folder
     "לא עכשיו",  // text_not_now
     "פתיחת ההגדרות",  // text_open_settings

@@ -89,10 +89,14 @@ constexpr const char* kTexts[] = {
     "Terv",  // acs_shot
     "Alkalmaz",  // action_apply
     "Frissítések keresése",  // action_check_for_updates
+    "Inaktiválás",  // action_deactivate
+    "Törlés",  // action_delete
     "Elvetés",  // action_discard
     "Szerkesztés",  // action_edit
+    "Továbbiak",  // action_more
     "OK",  // action_ok
     "Megnyitás",  // action_open
+    "Beállítás",  // action_set
     "Megjelenítés",  // action_show
     "Teljes képernyős térkép",  // airplane_chase_full_screen
     "Odavezetés a helyszínre",  // airplane_chase_navigate
@@ -762,15 +766,21 @@ constexpr const char* kTexts[] = {
     "Közép",  // hmsel_center
     "Válasszon egy jelölőt",  // hmsel_choose_marker_title
     "Válasszon egy pontot",  // hmsel_choose_point_title
+    "{type} · {details}",  // hmsel_clipboard_marker_summary
+    "Add meg sorban a szélességet és a hosszúságot. A szélességnek -90° és 90° között, a hosszúságnak -180° és 180° között kell lennie. A könnyebb bevitel érdekében a fokot, a percet és a másodpercet a ° ' \" jelek helyett szóközzel vagy kettősponttal is elválaszthatod.",  // hmsel_coordinates_format
+    "Adj meg érvényes koordinátákat.",  // hmsel_coordinates_invalid
     "Javítás beküldve",  // hmsel_correction_submitted
     "A javítását elküldtük ellenőrzésre.",  // hmsel_correction_submitted_body
     "Nem sikerült hozzáadni a fotókat: {error}",  // hmsel_could_not_add_photos
     "Nem sikerült csatolni a tervet: {error}",  // hmsel_could_not_attach_plan
+    "Nem sikerült törölni a jelölőt: {error}",  // hmsel_could_not_delete_marker
     "Nem sikerült megnyitni a tervet: {error}",  // hmsel_could_not_open_plan
     "Nem sikerült menteni a jelölőt: {error}",  // hmsel_could_not_save_marker
     "Nem sikerült beküldeni a javítást: {error}",  // hmsel_could_not_submit
     "Jelenlegi",  // hmsel_current
     "A jelenlegi hely még nem érhető el.",  // hmsel_current_location_unavailable
+    "Törlöd a jelölőt?",  // hmsel_delete_marker_q
+    "Törlöd vagy inaktiválod a jelölőt?",  // hmsel_delete_or_deactivate_marker_q
     "Irány",  // hmsel_direction
     "Mélységélesség",  // hmsel_dof
     "Távol",  // hmsel_dof_far
@@ -786,22 +796,30 @@ constexpr const char* kTexts[] = {
     "Az itt észlelt talajszint alatt ({value}).",  // hmsel_elevation_below_ground
     "A magassági profil nem érhető el.",  // hmsel_elevation_profile_unavailable
     "Magassági források",  // hmsel_elevation_sources
+    "Koordináták megadása",  // hmsel_enter_coordinates
     "{distance} a közzétett helytől",  // hmsel_from_published
     "Szintkülönbség",  // hmsel_gain
     "A modell elrejtése VR-ben",  // hmsel_hide_model_in_vr
     "A jelölő a térképen marad. Csak a keresőben rejtődik el.",  // hmsel_hide_vr_note
+    "Csak a jelölő mozgatása",  // hmsel_keep_model_fixed
     "A jelenlegi hely használatához helymeghatározási engedély szükséges.",  // hmsel_location_permission_required
     "Jelölő",  // hmsel_marker
     "Beküldte: {name}",  // hmsel_marker_author_note
     "alap {value}",  // hmsel_marker_base
+    "A törlés eltávolítja a jelölőt a szerverről, és törli a 3D-modelljét, ha más jelölő nem használja. Az inaktiválás törlésre jelöli anélkül, hogy a szerveren lévő sort eltávolítaná.",  // hmsel_marker_delete_or_deactivate_info
     "A jelölő adatai nem érhetők el",  // hmsel_marker_details_unavailable
     "jelölő",  // hmsel_marker_lower
+    "Jelölő áthelyezve ide: {point}.",  // hmsel_marker_moved_to
+    "„{title}” törlődik.",  // hmsel_marker_named_will_delete
     "„{name}” mentve",  // hmsel_marker_saved
     "„{name}” mentve, de a Saját jelölők réteg rejtett, ezért nem látszik a térképen.",  // hmsel_marker_saved_layer_off
     "Megjelenítés",  // hmsel_marker_show_layer
+    "Ez a jelölő törlődik.",  // hmsel_marker_will_delete
+    "Ezt a modellt nem sikerült átméretezni.",  // hmsel_model_scale_failed
     "Átalakítási mód: {mode}",  // hmsel_model_transform_mode
     "Holdméret",  // hmsel_moon_height
     "Áthelyezés",  // hmsel_move
+    "Modell mozgatása a jelölővel",  // hmsel_move_model_with_marker
     "Közeli jelölők magassága",  // hmsel_nearby_marker_heights
     "Még szükséges: egy terv és egy, a tervezett kameraállásból készült fotó",  // hmsel_needs_attachment
     "Még szükséges: módosítás a Pozíció vagy a Méret lapon",  // hmsel_needs_correction
@@ -819,6 +837,9 @@ constexpr const char* kTexts[] = {
     "A megadott hely {distance} távolságra van a jelölő közzétett helyétől. Mégis menti?",  // hmsel_override_far_body
     "Ellenőrizze a koordinátákat",  // hmsel_override_far_title
     "Felülírás be",  // hmsel_override_on
+    "Még nincs másolt jelölő.",  // hmsel_paste_marker_empty
+    "Mozgasd a térképet, amíg a középső célkereszt a kívánt helyre kerül, majd koppints lent egy másolt jelölőre, hogy oda illeszd be.",  // hmsel_paste_marker_hint
+    "Jelölő beillesztése",  // hmsel_paste_marker_title
     "Adatok a Google 3D Tiles-ból",  // hmsel_pick_from_g3d
     "Fényképező rögzítése",  // hmsel_pin_camera
     "Téma rögzítése",  // hmsel_pin_scene
@@ -951,10 +972,19 @@ constexpr const char* kTexts[] = {
     "A jelenlegi térképpel nem érhető el",  // mapset_unavailable
     "Gyorsnagyítás gombjai",  // mapset_zoom_controls
     "{count, plural, =1{1 jelölő kijelölve} one{1 jelölő kijelölve} other{{count__text} jelölő kijelölve}}",  // marker_bulk_count
+    "{count, plural, =1{Ez a jelölő törlődik.} one{Ez a jelölő törlődik.} other{{count__text} jelölő törlődik.}}",  // marker_bulk_delete_confirm
     "Jelölők szerkesztése",  // marker_bulk_edit_title
     "<Több érték>",  // marker_bulk_multiple_values
+    "Nincs egyező jelölő a látható területen.",  // marker_bulk_no_visible
+    "{count, plural, =1{1 jelölő mentve.} one{1 jelölő mentve.} other{{count__text} jelölő mentve.}}",  // marker_bulk_saved
+    "Azonos kategória",  // marker_bulk_select_category
+    "Azonos ikon",  // marker_bulk_select_icon
+    "Az összes látható",  // marker_bulk_select_visible
+    "{count, plural, =1{1 jelölő kijelölve} one{1 jelölő kijelölve} other{{count__text} jelölő kijelölve}}",  // marker_bulk_selected_more
+    "Közzététel",  // me_action_publish
     "Talaj felett",  // me_base_mode_ground
     "Tengerszint felett",  // me_base_mode_sea
+    "Magasság és terület",  // me_card_camera_position
     "Méretek és modell",  // me_card_dimensions
     "Név és kategória",  // me_card_identity
     "Jegyzetek",  // me_card_notes
@@ -963,6 +993,18 @@ constexpr const char* kTexts[] = {
     "Alapmagasság",  // me_dim_base_height
     "Összekapcsolva",  // me_link_linked
     "Nincs összekapcsolva",  // me_link_unlinked
+    "3D-modell",  // me_model_present
+    "Ez a modell túl nagy az importáláshoz.",  // me_model_too_large
+    "Ennek a modellnek túl sok lapja van. Használj egyszerűbb modellt legfeljebb {limit} lappal.",  // me_model_too_many_faces
+    "Megosztott jelölőket csak adminisztrátorok hagyhatnak jóvá.",  // me_publish_err_admin_only
+    "Beküldés előtt csatolj fényképet vagy tervet.",  // me_publish_err_attach
+    "Hiányzik a jelölő azonosítója.",  // me_publish_err_missing_id
+    "A szerver nem adott vissza azonosítót. Próbáld újra.",  // me_publish_err_no_object_id
+    "Beküldés előtt adj hozzá ellenőrzési megjegyzést.",  // me_publish_err_notes
+    "A kérés sikertelen (HTTP {status}).",  // me_publish_err_request_failed
+    "Jelölő közzététele előtt jelentkezz be.",  // me_publish_err_sign_in
+    "Jelölő jóváhagyása előtt jelentkezz be.",  // me_publish_err_sign_in_approve
+    "Javítás beküldése előtt jelentkezz be.",  // me_publish_err_sign_in_correct
     "Jelölő hozzáadása",  // me_title_add
     "A téma magassága: {height}.",  // measure_applied_subject_height
     "Beállítás a téma magasságaként",  // measure_apply_subject_height
@@ -978,6 +1020,8 @@ constexpr const char* kTexts[] = {
     "A frissítés készen áll, és az alkalmazás újraindításakor települ.",  // message_update_downloaded
     "A frissítés letöltése…",  // message_update_downloading
     "Ez a beküldött modell nem érhető el a jelenlegi fiókban.",  // model_approval_unavailable
+    "Beküldött modell áttekintése",  // mreview_action
+    "Újbóli beküldés előtt adj hozzá egy modellt.",  // mreview_missing_model
     "Az Orvane Zuzur csapata",  // name_app_creator
     "Ez az eszköz nem éri el a Google térképszervereit — sem a fő szerver, sem más tartalék forrás nem válaszolt, ezért a térképcsempék nem biztos, hogy megjelennek. Ellenőrizze a kapcsolatot, vagy váltson másik rétegre.",  // net_google_tile_fallback_reason
     "Az efemerisz-funkciók és a gyorsítótárazott térképek és adatok továbbra is normálisan működnek; csak új térképek és adatok nem tölthetők le.",  // net_offline_reason
@@ -996,6 +1040,9 @@ constexpr const char* kTexts[] = {
     "Kilátás iránya",  // osm_poi_view_direction
     "Kilátópont",  // osm_poi_viewpoint
     "Vízesés",  // osm_poi_waterfall
+    "A modellt nem sikerült betölteni. Másolat mentése előtt próbáld újra.",  // pe_copy_model_unavailable
+    "Privát másolat mentve.",  // pe_copy_saved
+    "Ezek a módosítások csak a Saját jelölők között menthetők. Az összes adat megtartásához használd a Privát másolat mentése lehetőséget.",  // pe_public_details_private_only
     "Terv mentése",  // pe_save_plan
     "Fényképezőgép",  // pin_label_camera
     "Jelenet",  // pin_label_scene
@@ -1060,6 +1107,7 @@ constexpr const char* kTexts[] = {
     "Diru-kód – képernyőkép nem működik. Irányítsa a kamerát annak az eszköznek a kódjára, amelyen bejelentkezik.",  // scan_qr_login_no_photo
     "Először jelentkezzen be ezen az eszközön, utána jóváhagyhatja a bejelentkezést a többi eszközén.",  // scan_qr_login_signin_first
     "Ez nem Orvane Zuzur QR-kód",  // scan_qr_not_orvane
+    "Nem sikerült létrehozni a megosztandó fájlt",  // share_failed
     "Nincs megosztható jelölő",  // share_no_markers
     "Mentve ide: {path}",  // share_saved_to
     "Ugyanaz az időpont sok napon át",  // shoot_tool_multi_day_desc
@@ -1084,6 +1132,7 @@ constexpr const char* kTexts[] = {
     "Egyidejű áthaladás területe",  // station_transits_simultaneous_region_label
     "A szinkronizálás most nem sikerült. Automatikusan újrapróbálkozik.",  // sync_error_toast
     "AMap",  // text_amap
+    "Jóváhagyás",  // text_approve
     "Baidu",  // text_baidu
     "Ellenőrzés",  // text_check
     "Ellenőrzés folyik",  // text_checking
@@ -1101,6 +1150,7 @@ constexpr const char* kTexts[] = {
     "Szélesség",  // text_latitude
     "Hosszúság",  // text_longitude
     "Jelölők",  // text_markers
+    "Modell",  // text_model
     "Új mappa",  // text_new_folder
     "Most nem",  // text_not_now
     "Beállítások megnyitása",  // text_open_settings

@@ -89,10 +89,14 @@ constexpr const char* kTexts[] = {
     "Piano",  // acs_shot
     "Applica",  // action_apply
     "Controlla aggiornamenti",  // action_check_for_updates
+    "Disattiva",  // action_deactivate
+    "Elimina",  // action_delete
     "Scarta",  // action_discard
     "Modifica",  // action_edit
+    "Altro",  // action_more
     "OK",  // action_ok
     "Apri",  // action_open
+    "Imposta",  // action_set
     "Mostra",  // action_show
     "Mappa a schermo intero",  // airplane_chase_full_screen
     "Raggiungi il punto",  // airplane_chase_navigate
@@ -762,15 +766,21 @@ constexpr const char* kTexts[] = {
     "Centro",  // hmsel_center
     "Scegli un segnaposto",  // hmsel_choose_marker_title
     "Scegli un punto",  // hmsel_choose_point_title
+    "{type} · {details}",  // hmsel_clipboard_marker_summary
+    "Inserisci rispettivamente la latitudine e la longitudine. La latitudine deve essere compresa tra -90° e 90°. La longitudine deve essere compresa tra -180° e 180°. Per semplificare l’inserimento puoi separare gradi, minuti e secondi con spazi o due punti invece di digitare i simboli ° ' \".",  // hmsel_coordinates_format
+    "Inserisci coordinate valide.",  // hmsel_coordinates_invalid
     "Correzione inviata",  // hmsel_correction_submitted
     "La tua correzione è stata inviata per la revisione.",  // hmsel_correction_submitted_body
     "Impossibile aggiungere le foto: {error}",  // hmsel_could_not_add_photos
     "Impossibile allegare il piano: {error}",  // hmsel_could_not_attach_plan
+    "Impossibile eliminare il segnaposto: {error}",  // hmsel_could_not_delete_marker
     "Impossibile aprire il piano: {error}",  // hmsel_could_not_open_plan
     "Impossibile salvare il segnaposto: {error}",  // hmsel_could_not_save_marker
     "Impossibile inviare la correzione: {error}",  // hmsel_could_not_submit
     "Attuale",  // hmsel_current
     "La posizione attuale non è ancora disponibile.",  // hmsel_current_location_unavailable
+    "Eliminare il segnaposto?",  // hmsel_delete_marker_q
+    "Eliminare o disattivare il segnaposto?",  // hmsel_delete_or_deactivate_marker_q
     "Direzione",  // hmsel_direction
     "PdC",  // hmsel_dof
     "Lontano",  // hmsel_dof_far
@@ -786,22 +796,30 @@ constexpr const char* kTexts[] = {
     "Sotto il terreno rilevato qui ({value}).",  // hmsel_elevation_below_ground
     "Profilo altimetrico non disponibile.",  // hmsel_elevation_profile_unavailable
     "Fonti di quota",  // hmsel_elevation_sources
+    "Inserisci coordinate",  // hmsel_enter_coordinates
     "A {distance} dalla posizione pubblicata",  // hmsel_from_published
     "Dislivello",  // hmsel_gain
     "Nascondi questo modello in VR",  // hmsel_hide_model_in_vr
     "Il segnaposto resta sulla mappa. È nascosto solo nel mirino.",  // hmsel_hide_vr_note
+    "Sposta solo il segnaposto",  // hmsel_keep_model_fixed
     "Per usare la posizione attuale è necessaria l’autorizzazione alla posizione.",  // hmsel_location_permission_required
     "Segnaposto",  // hmsel_marker
     "Inviato da {name}",  // hmsel_marker_author_note
     "base {value}",  // hmsel_marker_base
+    "Elimina rimuove questo segnaposto dal server ed elimina il suo modello 3D se nessun altro segnaposto lo usa. Disattiva lo contrassegna per l’eliminazione senza rimuovere la riga sul server.",  // hmsel_marker_delete_or_deactivate_info
     "Dettagli del segnaposto non disponibili",  // hmsel_marker_details_unavailable
     "segnaposto",  // hmsel_marker_lower
+    "Segnaposto spostato in {point}.",  // hmsel_marker_moved_to
+    "“{title}” verrà eliminato.",  // hmsel_marker_named_will_delete
     "«{name}» salvato",  // hmsel_marker_saved
     "«{name}» salvato, ma il livello I miei segnaposto è nascosto, quindi non compare sulla mappa.",  // hmsel_marker_saved_layer_off
     "Mostra",  // hmsel_marker_show_layer
+    "Questo segnaposto verrà eliminato.",  // hmsel_marker_will_delete
+    "Impossibile ridimensionare questo modello.",  // hmsel_model_scale_failed
     "Modalità di trasformazione: {mode}",  // hmsel_model_transform_mode
     "Dimensione della Luna",  // hmsel_moon_height
     "Sposta",  // hmsel_move
+    "Sposta il modello con il segnaposto",  // hmsel_move_model_with_marker
     "Altezze dei marker vicini",  // hmsel_nearby_marker_heights
     "Manca ancora: un piano e una foto scattata dalla posizione prevista della fotocamera",  // hmsel_needs_attachment
     "Manca ancora: una modifica nella scheda Posizione o Dimensioni",  // hmsel_needs_correction
@@ -819,6 +837,9 @@ constexpr const char* kTexts[] = {
     "La posizione inserita dista {distance} dal punto in cui è pubblicato questo segnaposto. Salvarla comunque?",  // hmsel_override_far_body
     "Controlla le coordinate",  // hmsel_override_far_title
     "Correzione attiva",  // hmsel_override_on
+    "Ancora nessun segnaposto copiato.",  // hmsel_paste_marker_empty
+    "Sposta la mappa finché il mirino centrale non è sulla posizione desiderata, poi tocca un segnaposto copiato qui sotto per incollarlo lì.",  // hmsel_paste_marker_hint
+    "Incolla segnaposto",  // hmsel_paste_marker_title
     "Ottieni dati da Google 3D Tiles",  // hmsel_pick_from_g3d
     "Fissa fotocamera",  // hmsel_pin_camera
     "Fissa soggetto",  // hmsel_pin_scene
@@ -951,10 +972,19 @@ constexpr const char* kTexts[] = {
     "Non disponibile con la mappa attuale",  // mapset_unavailable
     "Controlli di zoom rapido",  // mapset_zoom_controls
     "{count, plural, =1{1 segnaposto selezionato} one{1 segnaposto selezionato} other{{count__text} segnaposti selezionati}}",  // marker_bulk_count
+    "{count, plural, =1{Questo segnaposto verrà eliminato.} one{Questo segnaposto verrà eliminato.} other{{count__text} segnaposti verranno eliminati.}}",  // marker_bulk_delete_confirm
     "Modifica segnaposti",  // marker_bulk_edit_title
     "<Valori multipli>",  // marker_bulk_multiple_values
+    "Nessun segnaposto corrispondente in vista.",  // marker_bulk_no_visible
+    "{count, plural, =1{Salvato 1 segnaposto.} one{Salvato 1 segnaposto.} other{Salvati {count__text} segnaposti.}}",  // marker_bulk_saved
+    "Stessa categoria",  // marker_bulk_select_category
+    "Stessa icona",  // marker_bulk_select_icon
+    "Tutti i visibili",  // marker_bulk_select_visible
+    "{count, plural, =1{Selezionato 1 segnaposto} one{Selezionato 1 segnaposto} other{Selezionati {count__text} segnaposti}}",  // marker_bulk_selected_more
+    "Pubblica",  // me_action_publish
     "Dal suolo",  // me_base_mode_ground
     "Sul livello del mare",  // me_base_mode_sea
+    "Altezza e area",  // me_card_camera_position
     "Dimensioni e modello",  // me_card_dimensions
     "Nome e categoria",  // me_card_identity
     "Note",  // me_card_notes
@@ -963,6 +993,18 @@ constexpr const char* kTexts[] = {
     "Altezza della base",  // me_dim_base_height
     "Collegati",  // me_link_linked
     "Scollegati",  // me_link_unlinked
+    "Modello 3D",  // me_model_present
+    "Questo modello è troppo grande per essere importato.",  // me_model_too_large
+    "Questo modello ha troppe facce. Usa un modello più semplice con al massimo {limit} facce.",  // me_model_too_many_faces
+    "Solo gli amministratori possono approvare i segnaposti condivisi.",  // me_publish_err_admin_only
+    "Allega una foto o un piano prima dell’invio.",  // me_publish_err_attach
+    "ID del segnaposto mancante.",  // me_publish_err_missing_id
+    "Il server non ha restituito un ID. Riprova.",  // me_publish_err_no_object_id
+    "Aggiungi note di verifica prima dell’invio.",  // me_publish_err_notes
+    "La richiesta non è riuscita (HTTP {status}).",  // me_publish_err_request_failed
+    "Accedi prima di pubblicare un segnaposto.",  // me_publish_err_sign_in
+    "Accedi prima di approvare un segnaposto.",  // me_publish_err_sign_in_approve
+    "Accedi prima di inviare una correzione.",  // me_publish_err_sign_in_correct
     "Aggiungi segnaposto",  // me_title_add
     "Altezza del soggetto impostata a {height}.",  // measure_applied_subject_height
     "Imposta come altezza del soggetto",  // measure_apply_subject_height
@@ -978,6 +1020,8 @@ constexpr const char* kTexts[] = {
     "L’aggiornamento è pronto e verrà installato al riavvio dell’app.",  // message_update_downloaded
     "Download dell’aggiornamento in corso…",  // message_update_downloading
     "Questo modello inviato non è disponibile per l’account attuale.",  // model_approval_unavailable
+    "Esamina modello inviato",  // mreview_action
+    "Aggiungi un modello prima di inviare di nuovo.",  // mreview_missing_model
     "Team di Orvane Zuzur",  // name_app_creator
     "Questo dispositivo non riesce a raggiungere i server delle mappe di Google — non ha risposto né quello principale né alcuna fonte alternativa, quindi le tessere della mappa potrebbero non comparire. Controlla la connessione o passa a un altro livello.",  // net_google_tile_fallback_reason
     "Le funzioni delle effemeridi e le mappe e i dati in cache continuano a funzionare normalmente; solo le nuove mappe e i nuovi dati non possono essere scaricati.",  // net_offline_reason
@@ -996,6 +1040,9 @@ constexpr const char* kTexts[] = {
     "Direzione della vista",  // osm_poi_view_direction
     "Punto panoramico",  // osm_poi_viewpoint
     "Cascata",  // osm_poi_waterfall
+    "Impossibile caricare il modello. Riprova prima di salvare una copia.",  // pe_copy_model_unavailable
+    "Copia privata salvata.",  // pe_copy_saved
+    "Queste modifiche si possono salvare solo in I miei segnaposti. Usa Salva copia privata per conservare tutti i dettagli.",  // pe_public_details_private_only
     "Salva piano",  // pe_save_plan
     "Fotocamera",  // pin_label_camera
     "Scena",  // pin_label_scene
@@ -1060,6 +1107,7 @@ constexpr const char* kTexts[] = {
     "Codice Diru: uno screenshot non funziona. Inquadra il codice sul dispositivo su cui stai accedendo.",  // scan_qr_login_no_photo
     "Accedi prima su questo dispositivo, poi potrà approvare gli accessi sugli altri tuoi dispositivi.",  // scan_qr_login_signin_first
     "Non è un codice QR di Orvane Zuzur",  // scan_qr_not_orvane
+    "Impossibile creare il file da condividere",  // share_failed
     "Nessun segnaposto da condividere",  // share_no_markers
     "Salvato in {path}",  // share_saved_to
     "Lo stesso orario per molti giorni",  // shoot_tool_multi_day_desc
@@ -1084,6 +1132,7 @@ constexpr const char* kTexts[] = {
     "Area di attraversamento simultaneo",  // station_transits_simultaneous_region_label
     "Impossibile sincronizzare in questo momento. Verrà ritentato automaticamente.",  // sync_error_toast
     "AMap",  // text_amap
+    "Approva",  // text_approve
     "Baidu",  // text_baidu
     "Verifica",  // text_check
     "Verifica in corso",  // text_checking
@@ -1101,6 +1150,7 @@ constexpr const char* kTexts[] = {
     "Latitudine",  // text_latitude
     "Longitudine",  // text_longitude
     "Segnaposti",  // text_markers
+    "Modello",  // text_model
     "Nuova cartella",  // text_new_folder
     "Non ora",  // text_not_now
     "Apri impostazioni",  // text_open_settings

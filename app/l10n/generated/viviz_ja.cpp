@@ -89,10 +89,14 @@ constexpr const char* kTexts[] = {
     "プラン",  // acs_shot
     "適用",  // action_apply
     "アップデートを確認",  // action_check_for_updates
+    "無効化",  // action_deactivate
+    "削除",  // action_delete
     "破棄",  // action_discard
     "編集",  // action_edit
+    "詳細",  // action_more
     "OK",  // action_ok
     "開く",  // action_open
+    "設定",  // action_set
     "表示",  // action_show
     "地図を全画面表示",  // airplane_chase_full_screen
     "現地まで運転",  // airplane_chase_navigate
@@ -762,15 +766,21 @@ constexpr const char* kTexts[] = {
     "中心",  // hmsel_center
     "マーカーを選択",  // hmsel_choose_marker_title
     "地点を選択",  // hmsel_choose_point_title
+    "{type} · {details}",  // hmsel_clipboard_marker_summary
+    "緯度と経度をそれぞれ入力してください。緯度は -90° から 90°、経度は -180° から 180° の範囲です。入力を簡単にするため、° ' \" の記号の代わりに空白またはコロンで度・分・秒を区切ることもできます。",  // hmsel_coordinates_format
+    "有効な座標を入力してください。",  // hmsel_coordinates_invalid
     "修正を送信しました",  // hmsel_correction_submitted
     "修正は確認のために送信されました。",  // hmsel_correction_submitted_body
     "写真を追加できませんでした：{error}",  // hmsel_could_not_add_photos
     "プランを添付できませんでした：{error}",  // hmsel_could_not_attach_plan
+    "マーカーを削除できませんでした：{error}",  // hmsel_could_not_delete_marker
     "プランを開けませんでした：{error}",  // hmsel_could_not_open_plan
     "マーカーを保存できませんでした：{error}",  // hmsel_could_not_save_marker
     "修正を送信できませんでした：{error}",  // hmsel_could_not_submit
     "現在地",  // hmsel_current
     "現在地はまだ取得できていません。",  // hmsel_current_location_unavailable
+    "マーカーを削除しますか？",  // hmsel_delete_marker_q
+    "マーカーを削除または無効化しますか？",  // hmsel_delete_or_deactivate_marker_q
     "方向",  // hmsel_direction
     "被写界深度",  // hmsel_dof
     "奥",  // hmsel_dof_far
@@ -786,22 +796,30 @@ constexpr const char* kTexts[] = {
     "ここで検出された地面より下です（{value}）。",  // hmsel_elevation_below_ground
     "標高プロファイルを利用できません。",  // hmsel_elevation_profile_unavailable
     "標高ソース",  // hmsel_elevation_sources
+    "座標を入力",  // hmsel_enter_coordinates
     "公開位置から {distance}",  // hmsel_from_published
     "高低差",  // hmsel_gain
     "VR でこのモデルを隠す",  // hmsel_hide_model_in_vr
     "マーカーは地図に残ります。ファインダーでのみ非表示になります。",  // hmsel_hide_vr_note
+    "マーカーのみ移動",  // hmsel_keep_model_fixed
     "現在地を使用するには位置情報の許可が必要です。",  // hmsel_location_permission_required
     "マーカー",  // hmsel_marker
     "投稿者: {name}",  // hmsel_marker_author_note
     "基部 {value}",  // hmsel_marker_base
+    "削除するとこのマーカーはサーバーから消え、ほかのマーカーが使っていなければ 3D モデルも削除されます。無効化するとサーバーの行は残したまま削除対象として印が付きます。",  // hmsel_marker_delete_or_deactivate_info
     "マーカーの詳細を取得できません",  // hmsel_marker_details_unavailable
     "マーカー",  // hmsel_marker_lower
+    "マーカーを {point} に移動しました。",  // hmsel_marker_moved_to
+    "「{title}」を削除します。",  // hmsel_marker_named_will_delete
     "「{name}」を保存しました",  // hmsel_marker_saved
     "「{name}」を保存しましたが、マイマーカーのレイヤーがオフのため地図には表示されません。",  // hmsel_marker_saved_layer_off
     "表示",  // hmsel_marker_show_layer
+    "このマーカーを削除します。",  // hmsel_marker_will_delete
+    "このモデルのサイズを変更できませんでした。",  // hmsel_model_scale_failed
     "変形モード：{mode}",  // hmsel_model_transform_mode
     "月の大きさ",  // hmsel_moon_height
     "移動",  // hmsel_move
+    "モデルもマーカーと一緒に移動",  // hmsel_move_model_with_marker
     "近くのマーカーの高さ",  // hmsel_nearby_marker_heights
     "不足しているもの: プランと、計画したカメラ位置で撮った写真",  // hmsel_needs_attachment
     "不足しているもの: 位置またはサイズのタブでの変更",  // hmsel_needs_correction
@@ -819,6 +837,9 @@ constexpr const char* kTexts[] = {
     "入力した位置は、このマーカーの公開位置から {distance} 離れています。このまま保存しますか？",  // hmsel_override_far_body
     "座標を確認してください",  // hmsel_override_far_title
     "上書き中",  // hmsel_override_on
+    "コピーしたマーカーはまだありません。",  // hmsel_paste_marker_empty
+    "中央の十字線が目的の場所に来るまで地図を動かし、下のコピーしたマーカーをタップしてそこに貼り付けます。",  // hmsel_paste_marker_hint
+    "マーカーを貼り付け",  // hmsel_paste_marker_title
     "Google 3D Tiles からデータを取得",  // hmsel_pick_from_g3d
     "カメラを固定",  // hmsel_pin_camera
     "被写体を固定",  // hmsel_pin_scene
@@ -951,10 +972,19 @@ constexpr const char* kTexts[] = {
     "現在の地図では利用できません",  // mapset_unavailable
     "クイックズームボタン",  // mapset_zoom_controls
     "{count, plural, other{{count__text} 個のマーカーを選択中}}",  // marker_bulk_count
+    "{count, plural, other{{count__text} 個のマーカーを削除します。}}",  // marker_bulk_delete_confirm
     "マーカーを編集",  // marker_bulk_edit_title
     "<複数の値>",  // marker_bulk_multiple_values
+    "表示範囲に一致するマーカーはありません。",  // marker_bulk_no_visible
+    "{count, plural, other{{count__text} 個のマーカーを保存しました。}}",  // marker_bulk_saved
+    "同じカテゴリ",  // marker_bulk_select_category
+    "同じアイコン",  // marker_bulk_select_icon
+    "表示中のすべて",  // marker_bulk_select_visible
+    "{count, plural, other{{count__text} 個のマーカーを選択しました}}",  // marker_bulk_selected_more
+    "公開",  // me_action_publish
     "地上から",  // me_base_mode_ground
     "海抜",  // me_base_mode_sea
+    "高さとエリア",  // me_card_camera_position
     "寸法とモデル",  // me_card_dimensions
     "名前とカテゴリー",  // me_card_identity
     "メモ",  // me_card_notes
@@ -963,6 +993,18 @@ constexpr const char* kTexts[] = {
     "基部の高さ",  // me_dim_base_height
     "連動",  // me_link_linked
     "個別",  // me_link_unlinked
+    "3D モデル",  // me_model_present
+    "このモデルは大きすぎて読み込めません。",  // me_model_too_large
+    "このモデルは面が多すぎます。面が {limit} 以下の、より単純なモデルを使ってください。",  // me_model_too_many_faces
+    "共有マーカーを承認できるのは管理者のみです。",  // me_publish_err_admin_only
+    "送信する前に写真またはプランを添付してください。",  // me_publish_err_attach
+    "マーカー ID がありません。",  // me_publish_err_missing_id
+    "サーバーが ID を返しませんでした。もう一度お試しください。",  // me_publish_err_no_object_id
+    "送信する前に確認メモを追加してください。",  // me_publish_err_notes
+    "リクエストに失敗しました（HTTP {status}）。",  // me_publish_err_request_failed
+    "マーカーを公開する前にサインインしてください。",  // me_publish_err_sign_in
+    "マーカーを承認する前にサインインしてください。",  // me_publish_err_sign_in_approve
+    "修正を送信する前にサインインしてください。",  // me_publish_err_sign_in_correct
     "マーカーを追加",  // me_title_add
     "被写体の高さを {height} に設定しました。",  // measure_applied_subject_height
     "被写体の高さに設定",  // measure_apply_subject_height
@@ -978,6 +1020,8 @@ constexpr const char* kTexts[] = {
     "アップデートの準備ができました。アプリの再起動時にインストールされます。",  // message_update_downloaded
     "アップデートをダウンロード中…",  // message_update_downloading
     "この送信済みモデルは現在のアカウントでは利用できません。",  // model_approval_unavailable
+    "送信されたモデルを審査",  // mreview_action
+    "再送信する前にモデルを追加してください。",  // mreview_missing_model
     "Orvane Zuzur チーム",  // name_app_creator
     "このデバイスは Google の地図サーバーに接続できません。メインのサーバーも代替ソースも応答しなかったため、地図タイルが表示されない場合があります。接続を確認するか、別のレイヤーに切り替えてください。",  // net_google_tile_fallback_reason
     "天体暦の機能やキャッシュ済みの地図・データは通常どおり使えます。新しい地図やデータをダウンロードできないだけです。",  // net_offline_reason
@@ -996,6 +1040,9 @@ constexpr const char* kTexts[] = {
     "眺望方向",  // osm_poi_view_direction
     "展望地点",  // osm_poi_viewpoint
     "滝",  // osm_poi_waterfall
+    "モデルを読み込めませんでした。コピーを保存する前にもう一度お試しください。",  // pe_copy_model_unavailable
+    "プライベートコピーを保存しました。",  // pe_copy_saved
+    "これらの変更はマイマーカーにのみ保存できます。すべての詳細を残すには「プライベートコピーを保存」を使ってください。",  // pe_public_details_private_only
     "プランを保存",  // pe_save_plan
     "カメラ",  // pin_label_camera
     "シーン",  // pin_label_scene
@@ -1060,6 +1107,7 @@ constexpr const char* kTexts[] = {
     "Diru コードです。スクリーンショットでは使えません。ログインしようとしている端末に表示されたコードにカメラを向けてください。",  // scan_qr_login_no_photo
     "まずこの端末でサインインしてください。そうすると、ほかの端末でのログインを承認できるようになります。",  // scan_qr_login_signin_first
     "Orvane Zuzur の QR コードではありません",  // scan_qr_not_orvane
+    "共有するファイルを作成できませんでした",  // share_failed
     "共有するマーカーがありません",  // share_no_markers
     "{path} に保存しました",  // share_saved_to
     "何日にもわたる同じ時刻",  // shoot_tool_multi_day_desc
@@ -1084,6 +1132,7 @@ constexpr const char* kTexts[] = {
     "同時通過エリア",  // station_transits_simultaneous_region_label
     "今は同期できませんでした。自動的に再試行します。",  // sync_error_toast
     "AMap",  // text_amap
+    "承認",  // text_approve
     "Baidu",  // text_baidu
     "確認",  // text_check
     "確認中",  // text_checking
@@ -1101,6 +1150,7 @@ constexpr const char* kTexts[] = {
     "緯度",  // text_latitude
     "経度",  // text_longitude
     "マーカー",  // text_markers
+    "モデル",  // text_model
     "新規フォルダ",  // text_new_folder
     "後で",  // text_not_now
     "設定を開く",  // text_open_settings

@@ -59,8 +59,10 @@ constexpr common::CataloguePlaceholder kHmselActualCameraHeightPlaceholders[] = 
 constexpr common::CataloguePlaceholder kHmselActualCameraHeightMarkerPlaceholders[] = {{"title", false}, {"value", false}};
 constexpr common::CataloguePlaceholder kHmselAlwaysUseCameraElevationHeightPlaceholders[] = {{"radius", false}};
 constexpr common::CataloguePlaceholder kHmselBodySizeDetailPlaceholders[] = {{"body", false}, {"distance", false}, {"height", false}, {"width", false}, {"vertical", false}, {"horizontal", false}, {"flattening", false}, {"elevation", false}};
+constexpr common::CataloguePlaceholder kHmselClipboardMarkerSummaryPlaceholders[] = {{"type", false}, {"details", false}};
 constexpr common::CataloguePlaceholder kHmselCouldNotAddPhotosPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kHmselCouldNotAttachPlanPlaceholders[] = {{"error", false}};
+constexpr common::CataloguePlaceholder kHmselCouldNotDeleteMarkerPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kHmselCouldNotOpenPlanPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kHmselCouldNotSaveMarkerPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kHmselCouldNotSubmitPlaceholders[] = {{"error", false}};
@@ -69,6 +71,8 @@ constexpr common::CataloguePlaceholder kHmselElevationBelowGroundPlaceholders[] 
 constexpr common::CataloguePlaceholder kHmselFromPublishedPlaceholders[] = {{"distance", false}};
 constexpr common::CataloguePlaceholder kHmselMarkerAuthorNotePlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kHmselMarkerBasePlaceholders[] = {{"value", false}};
+constexpr common::CataloguePlaceholder kHmselMarkerMovedToPlaceholders[] = {{"point", false}};
+constexpr common::CataloguePlaceholder kHmselMarkerNamedWillDeletePlaceholders[] = {{"title", false}};
 constexpr common::CataloguePlaceholder kHmselMarkerSavedPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kHmselMarkerSavedLayerOffPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kHmselModelTransformModePlaceholders[] = {{"mode", false}};
@@ -87,6 +91,11 @@ constexpr common::CataloguePlaceholder kKoreaMapKeyRejectedBodyPlaceholders[] = 
 constexpr common::CataloguePlaceholder kKoreaMapQuotaBodyPlaceholders[] = {{"provider", false}};
 constexpr common::CataloguePlaceholder kMainSavedShotToastPlaceholders[] = {{"kind", false}, {"title", false}};
 constexpr common::CataloguePlaceholder kMarkerBulkCountPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kMarkerBulkDeleteConfirmPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kMarkerBulkSavedPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kMarkerBulkSelectedMorePlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kMeModelTooManyFacesPlaceholders[] = {{"limit", false}};
+constexpr common::CataloguePlaceholder kMePublishErrRequestFailedPlaceholders[] = {{"status", false}};
 constexpr common::CataloguePlaceholder kMeasureAppliedSubjectHeightPlaceholders[] = {{"height", false}};
 constexpr common::CataloguePlaceholder kOfflineDownloadFailedTilesPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kOfflineDownloadStoppedPlaceholders[] = {{"error", false}};
@@ -199,10 +208,14 @@ constexpr common::CatalogueKey kKeys[] = {
     {"acs_shot", {}},
     {"action_apply", {}},
     {"action_check_for_updates", {}},
+    {"action_deactivate", {}},
+    {"action_delete", {}},
     {"action_discard", {}},
     {"action_edit", {}},
+    {"action_more", {}},
     {"action_ok", {}},
     {"action_open", {}},
+    {"action_set", {}},
     {"action_show", {}},
     {"airplane_chase_full_screen", {}},
     {"airplane_chase_navigate", {}},
@@ -872,15 +885,21 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmsel_center", {}},
     {"hmsel_choose_marker_title", {}},
     {"hmsel_choose_point_title", {}},
+    {"hmsel_clipboard_marker_summary", kHmselClipboardMarkerSummaryPlaceholders},
+    {"hmsel_coordinates_format", {}},
+    {"hmsel_coordinates_invalid", {}},
     {"hmsel_correction_submitted", {}},
     {"hmsel_correction_submitted_body", {}},
     {"hmsel_could_not_add_photos", kHmselCouldNotAddPhotosPlaceholders},
     {"hmsel_could_not_attach_plan", kHmselCouldNotAttachPlanPlaceholders},
+    {"hmsel_could_not_delete_marker", kHmselCouldNotDeleteMarkerPlaceholders},
     {"hmsel_could_not_open_plan", kHmselCouldNotOpenPlanPlaceholders},
     {"hmsel_could_not_save_marker", kHmselCouldNotSaveMarkerPlaceholders},
     {"hmsel_could_not_submit", kHmselCouldNotSubmitPlaceholders},
     {"hmsel_current", {}},
     {"hmsel_current_location_unavailable", {}},
+    {"hmsel_delete_marker_q", {}},
+    {"hmsel_delete_or_deactivate_marker_q", {}},
     {"hmsel_direction", {}},
     {"hmsel_dof", {}},
     {"hmsel_dof_far", {}},
@@ -896,22 +915,30 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmsel_elevation_below_ground", kHmselElevationBelowGroundPlaceholders},
     {"hmsel_elevation_profile_unavailable", {}},
     {"hmsel_elevation_sources", {}},
+    {"hmsel_enter_coordinates", {}},
     {"hmsel_from_published", kHmselFromPublishedPlaceholders},
     {"hmsel_gain", {}},
     {"hmsel_hide_model_in_vr", {}},
     {"hmsel_hide_vr_note", {}},
+    {"hmsel_keep_model_fixed", {}},
     {"hmsel_location_permission_required", {}},
     {"hmsel_marker", {}},
     {"hmsel_marker_author_note", kHmselMarkerAuthorNotePlaceholders},
     {"hmsel_marker_base", kHmselMarkerBasePlaceholders},
+    {"hmsel_marker_delete_or_deactivate_info", {}},
     {"hmsel_marker_details_unavailable", {}},
     {"hmsel_marker_lower", {}},
+    {"hmsel_marker_moved_to", kHmselMarkerMovedToPlaceholders},
+    {"hmsel_marker_named_will_delete", kHmselMarkerNamedWillDeletePlaceholders},
     {"hmsel_marker_saved", kHmselMarkerSavedPlaceholders},
     {"hmsel_marker_saved_layer_off", kHmselMarkerSavedLayerOffPlaceholders},
     {"hmsel_marker_show_layer", {}},
+    {"hmsel_marker_will_delete", {}},
+    {"hmsel_model_scale_failed", {}},
     {"hmsel_model_transform_mode", kHmselModelTransformModePlaceholders},
     {"hmsel_moon_height", {}},
     {"hmsel_move", {}},
+    {"hmsel_move_model_with_marker", {}},
     {"hmsel_nearby_marker_heights", {}},
     {"hmsel_needs_attachment", {}},
     {"hmsel_needs_correction", {}},
@@ -929,6 +956,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmsel_override_far_body", kHmselOverrideFarBodyPlaceholders},
     {"hmsel_override_far_title", {}},
     {"hmsel_override_on", {}},
+    {"hmsel_paste_marker_empty", {}},
+    {"hmsel_paste_marker_hint", {}},
+    {"hmsel_paste_marker_title", {}},
     {"hmsel_pick_from_g3d", {}},
     {"hmsel_pin_camera", {}},
     {"hmsel_pin_scene", {}},
@@ -1061,10 +1091,19 @@ constexpr common::CatalogueKey kKeys[] = {
     {"mapset_unavailable", {}},
     {"mapset_zoom_controls", {}},
     {"marker_bulk_count", kMarkerBulkCountPlaceholders},
+    {"marker_bulk_delete_confirm", kMarkerBulkDeleteConfirmPlaceholders},
     {"marker_bulk_edit_title", {}},
     {"marker_bulk_multiple_values", {}},
+    {"marker_bulk_no_visible", {}},
+    {"marker_bulk_saved", kMarkerBulkSavedPlaceholders},
+    {"marker_bulk_select_category", {}},
+    {"marker_bulk_select_icon", {}},
+    {"marker_bulk_select_visible", {}},
+    {"marker_bulk_selected_more", kMarkerBulkSelectedMorePlaceholders},
+    {"me_action_publish", {}},
     {"me_base_mode_ground", {}},
     {"me_base_mode_sea", {}},
+    {"me_card_camera_position", {}},
     {"me_card_dimensions", {}},
     {"me_card_identity", {}},
     {"me_card_notes", {}},
@@ -1073,6 +1112,18 @@ constexpr common::CatalogueKey kKeys[] = {
     {"me_dim_base_height", {}},
     {"me_link_linked", {}},
     {"me_link_unlinked", {}},
+    {"me_model_present", {}},
+    {"me_model_too_large", {}},
+    {"me_model_too_many_faces", kMeModelTooManyFacesPlaceholders},
+    {"me_publish_err_admin_only", {}},
+    {"me_publish_err_attach", {}},
+    {"me_publish_err_missing_id", {}},
+    {"me_publish_err_no_object_id", {}},
+    {"me_publish_err_notes", {}},
+    {"me_publish_err_request_failed", kMePublishErrRequestFailedPlaceholders},
+    {"me_publish_err_sign_in", {}},
+    {"me_publish_err_sign_in_approve", {}},
+    {"me_publish_err_sign_in_correct", {}},
     {"me_title_add", {}},
     {"measure_applied_subject_height", kMeasureAppliedSubjectHeightPlaceholders},
     {"measure_apply_subject_height", {}},
@@ -1088,6 +1139,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"message_update_downloaded", {}},
     {"message_update_downloading", {}},
     {"model_approval_unavailable", {}},
+    {"mreview_action", {}},
+    {"mreview_missing_model", {}},
     {"name_app_creator", {}},
     {"net_google_tile_fallback_reason", {}},
     {"net_offline_reason", {}},
@@ -1106,6 +1159,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"osm_poi_view_direction", {}},
     {"osm_poi_viewpoint", {}},
     {"osm_poi_waterfall", {}},
+    {"pe_copy_model_unavailable", {}},
+    {"pe_copy_saved", {}},
+    {"pe_public_details_private_only", {}},
     {"pe_save_plan", {}},
     {"pin_label_camera", {}},
     {"pin_label_scene", {}},
@@ -1170,6 +1226,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"scan_qr_login_no_photo", {}},
     {"scan_qr_login_signin_first", {}},
     {"scan_qr_not_orvane", {}},
+    {"share_failed", {}},
     {"share_no_markers", {}},
     {"share_saved_to", kShareSavedToPlaceholders},
     {"shoot_tool_multi_day_desc", {}},
@@ -1194,6 +1251,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"station_transits_simultaneous_region_label", {}},
     {"sync_error_toast", {}},
     {"text_amap", {}},
+    {"text_approve", {}},
     {"text_baidu", {}},
     {"text_check", {}},
     {"text_checking", {}},
@@ -1211,6 +1269,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_latitude", {}},
     {"text_longitude", {}},
     {"text_markers", {}},
+    {"text_model", {}},
     {"text_new_folder", {}},
     {"text_not_now", {}},
     {"text_open_settings", {}},

@@ -89,10 +89,14 @@ constexpr const char* kTexts[] = {
     "플랜",  // acs_shot
     "적용",  // action_apply
     "업데이트 확인",  // action_check_for_updates
+    "비활성화",  // action_deactivate
+    "삭제",  // action_delete
     "취소",  // action_discard
     "편집",  // action_edit
+    "더보기",  // action_more
     "확인",  // action_ok
     "열기",  // action_open
+    "설정",  // action_set
     "표시",  // action_show
     "전체 화면 지도",  // airplane_chase_full_screen
     "이 지점까지 운전",  // airplane_chase_navigate
@@ -762,15 +766,21 @@ constexpr const char* kTexts[] = {
     "중심",  // hmsel_center
     "마커 선택",  // hmsel_choose_marker_title
     "지점 선택",  // hmsel_choose_point_title
+    "{type} · {details}",  // hmsel_clipboard_marker_summary
+    "위도와 경도를 각각 입력하세요. 위도는 -90°에서 90° 사이, 경도는 -180°에서 180° 사이여야 합니다. 입력을 쉽게 하려면 ° ' \" 기호 대신 공백이나 콜론으로 도, 분, 초를 구분할 수 있습니다.",  // hmsel_coordinates_format
+    "올바른 좌표를 입력하세요.",  // hmsel_coordinates_invalid
     "수정 사항 제출됨",  // hmsel_correction_submitted
     "수정 사항이 검토를 위해 제출되었습니다.",  // hmsel_correction_submitted_body
     "사진을 추가할 수 없습니다: {error}",  // hmsel_could_not_add_photos
     "계획을 첨부할 수 없습니다: {error}",  // hmsel_could_not_attach_plan
+    "마커를 삭제할 수 없습니다: {error}",  // hmsel_could_not_delete_marker
     "계획을 열 수 없습니다: {error}",  // hmsel_could_not_open_plan
     "마커를 저장할 수 없습니다: {error}",  // hmsel_could_not_save_marker
     "수정 사항을 제출할 수 없습니다: {error}",  // hmsel_could_not_submit
     "현재",  // hmsel_current
     "현재 위치를 아직 사용할 수 없습니다.",  // hmsel_current_location_unavailable
+    "마커를 삭제할까요?",  // hmsel_delete_marker_q
+    "마커를 삭제하거나 비활성화할까요?",  // hmsel_delete_or_deactivate_marker_q
     "방향",  // hmsel_direction
     "피사계 심도",  // hmsel_dof
     "원거리",  // hmsel_dof_far
@@ -786,22 +796,30 @@ constexpr const char* kTexts[] = {
     "여기서 감지된 지면보다 낮습니다({value}).",  // hmsel_elevation_below_ground
     "고도 단면을 사용할 수 없습니다.",  // hmsel_elevation_profile_unavailable
     "고도 출처",  // hmsel_elevation_sources
+    "좌표 입력",  // hmsel_enter_coordinates
     "게시 위치에서 {distance}",  // hmsel_from_published
     "고도차",  // hmsel_gain
     "VR에서 이 모델 숨기기",  // hmsel_hide_model_in_vr
     "마커는 지도에 그대로 남고 뷰파인더에서만 숨겨집니다.",  // hmsel_hide_vr_note
+    "마커만 이동",  // hmsel_keep_model_fixed
     "현재 위치를 사용하려면 위치 권한이 필요합니다.",  // hmsel_location_permission_required
     "마커",  // hmsel_marker
     "제출자: {name}",  // hmsel_marker_author_note
     "기저 {value}",  // hmsel_marker_base
+    "삭제하면 이 마커가 서버에서 제거되고 다른 마커가 사용하지 않으면 3D 모델도 삭제됩니다. 비활성화하면 서버의 행은 남겨 둔 채 삭제 대상으로 표시합니다.",  // hmsel_marker_delete_or_deactivate_info
     "마커 세부 정보를 사용할 수 없음",  // hmsel_marker_details_unavailable
     "마커",  // hmsel_marker_lower
+    "마커를 {point}(으)로 옮겼습니다.",  // hmsel_marker_moved_to
+    "‘{title}’이(가) 삭제됩니다.",  // hmsel_marker_named_will_delete
     "‘{name}’을(를) 저장했습니다",  // hmsel_marker_saved
     "‘{name}’을(를) 저장했지만 내 마커 레이어가 꺼져 있어 지도에 표시되지 않습니다.",  // hmsel_marker_saved_layer_off
     "표시",  // hmsel_marker_show_layer
+    "이 마커가 삭제됩니다.",  // hmsel_marker_will_delete
+    "이 모델의 크기를 조정할 수 없습니다.",  // hmsel_model_scale_failed
     "변형 모드: {mode}",  // hmsel_model_transform_mode
     "달 크기",  // hmsel_moon_height
     "이동",  // hmsel_move
+    "마커와 함께 모델 이동",  // hmsel_move_model_with_marker
     "근처 마커 높이",  // hmsel_nearby_marker_heights
     "아직 필요함: 계획과 계획한 카메라 위치에서 찍은 사진",  // hmsel_needs_attachment
     "아직 필요함: 위치 또는 크기 탭의 변경 사항",  // hmsel_needs_correction
@@ -819,6 +837,9 @@ constexpr const char* kTexts[] = {
     "입력한 위치가 이 마커의 게시 위치에서 {distance} 떨어져 있습니다. 그래도 저장할까요?",  // hmsel_override_far_body
     "좌표를 확인하세요",  // hmsel_override_far_title
     "보정 켜짐",  // hmsel_override_on
+    "아직 복사한 마커가 없습니다.",  // hmsel_paste_marker_empty
+    "가운데 십자선이 목표 위치에 오도록 지도를 이동한 다음 아래의 복사한 마커를 탭하여 그곳에 붙여넣으세요.",  // hmsel_paste_marker_hint
+    "마커 붙여넣기",  // hmsel_paste_marker_title
     "Google 3D Tiles에서 데이터 가져오기",  // hmsel_pick_from_g3d
     "카메라 고정",  // hmsel_pin_camera
     "피사체 고정",  // hmsel_pin_scene
@@ -951,10 +972,19 @@ constexpr const char* kTexts[] = {
     "현재 지도에서는 사용할 수 없습니다",  // mapset_unavailable
     "빠른 확대/축소 버튼",  // mapset_zoom_controls
     "{count, plural, other{마커 {count__text}개 선택됨}}",  // marker_bulk_count
+    "{count, plural, other{마커 {count__text}개가 삭제됩니다.}}",  // marker_bulk_delete_confirm
     "마커 편집",  // marker_bulk_edit_title
     "<여러 값>",  // marker_bulk_multiple_values
+    "화면에 일치하는 마커가 없습니다.",  // marker_bulk_no_visible
+    "{count, plural, other{마커 {count__text}개를 저장했습니다.}}",  // marker_bulk_saved
+    "같은 카테고리",  // marker_bulk_select_category
+    "같은 아이콘",  // marker_bulk_select_icon
+    "보이는 모든 항목",  // marker_bulk_select_visible
+    "{count, plural, other{마커 {count__text}개를 선택했습니다}}",  // marker_bulk_selected_more
+    "게시",  // me_action_publish
     "지면 기준",  // me_base_mode_ground
     "해발",  // me_base_mode_sea
+    "높이 및 영역",  // me_card_camera_position
     "크기 및 모델",  // me_card_dimensions
     "이름 및 카테고리",  // me_card_identity
     "메모",  // me_card_notes
@@ -963,6 +993,18 @@ constexpr const char* kTexts[] = {
     "기준 높이",  // me_dim_base_height
     "연결됨",  // me_link_linked
     "연결 안 됨",  // me_link_unlinked
+    "3D 모델",  // me_model_present
+    "이 모델은 너무 커서 가져올 수 없습니다.",  // me_model_too_large
+    "이 모델은 면이 너무 많습니다. 면이 {limit}개 이하인 더 단순한 모델을 사용하세요.",  // me_model_too_many_faces
+    "공유 마커는 관리자만 승인할 수 있습니다.",  // me_publish_err_admin_only
+    "제출하기 전에 사진이나 플랜을 첨부하세요.",  // me_publish_err_attach
+    "마커 ID가 없습니다.",  // me_publish_err_missing_id
+    "서버가 ID를 반환하지 않았습니다. 다시 시도하세요.",  // me_publish_err_no_object_id
+    "제출하기 전에 확인 메모를 추가하세요.",  // me_publish_err_notes
+    "요청이 실패했습니다(HTTP {status}).",  // me_publish_err_request_failed
+    "마커를 게시하기 전에 로그인하세요.",  // me_publish_err_sign_in
+    "마커를 승인하기 전에 로그인하세요.",  // me_publish_err_sign_in_approve
+    "수정 사항을 제출하기 전에 로그인하세요.",  // me_publish_err_sign_in_correct
     "마커 추가",  // me_title_add
     "피사체 높이를 {height}(으)로 설정했습니다.",  // measure_applied_subject_height
     "피사체 높이로 설정",  // measure_apply_subject_height
@@ -978,6 +1020,8 @@ constexpr const char* kTexts[] = {
     "업데이트가 준비되었으며 앱을 다시 시작하면 설치됩니다.",  // message_update_downloaded
     "업데이트를 다운로드하는 중…",  // message_update_downloading
     "제출된 이 모델은 현재 계정에서 사용할 수 없습니다.",  // model_approval_unavailable
+    "제출된 모델 검토",  // mreview_action
+    "다시 제출하기 전에 모델을 추가하세요.",  // mreview_missing_model
     "Orvane Zuzur 팀",  // name_app_creator
     "이 기기에서 Google 지도 서버에 연결할 수 없습니다. 기본 서버와 대체 소스 모두 응답하지 않아 지도 타일이 표시되지 않을 수 있습니다. 연결을 확인하거나 다른 레이어로 전환하세요.",  // net_google_tile_fallback_reason
     "천체력 기능과 캐시된 지도 및 데이터는 정상적으로 작동합니다. 새 지도와 데이터만 다운로드할 수 없습니다.",  // net_offline_reason
@@ -996,6 +1040,9 @@ constexpr const char* kTexts[] = {
     "조망 방향",  // osm_poi_view_direction
     "전망대",  // osm_poi_viewpoint
     "폭포",  // osm_poi_waterfall
+    "모델을 불러올 수 없습니다. 사본을 저장하기 전에 다시 시도하세요.",  // pe_copy_model_unavailable
+    "비공개 사본을 저장했습니다.",  // pe_copy_saved
+    "이 변경 사항은 내 마커에만 저장할 수 있습니다. 모든 정보를 유지하려면 비공개 사본 저장을 사용하세요.",  // pe_public_details_private_only
     "플랜 저장",  // pe_save_plan
     "카메라",  // pin_label_camera
     "장면",  // pin_label_scene
@@ -1060,6 +1107,7 @@ constexpr const char* kTexts[] = {
     "Diru 코드입니다. 스크린샷으로는 작동하지 않습니다. 로그인하려는 기기에 표시된 코드를 비춰 주세요.",  // scan_qr_login_no_photo
     "먼저 이 기기에서 로그인하세요. 그러면 다른 기기의 로그인을 승인할 수 있습니다.",  // scan_qr_login_signin_first
     "Orvane Zuzur QR 코드가 아닙니다",  // scan_qr_not_orvane
+    "공유할 파일을 만들 수 없습니다",  // share_failed
     "공유할 마커가 없습니다",  // share_no_markers
     "{path}에 저장됨",  // share_saved_to
     "여러 날에 걸친 같은 시각",  // shoot_tool_multi_day_desc
@@ -1084,6 +1132,7 @@ constexpr const char* kTexts[] = {
     "동시 통과 구역",  // station_transits_simultaneous_region_label
     "지금은 동기화할 수 없습니다. 자동으로 다시 시도합니다.",  // sync_error_toast
     "AMap",  // text_amap
+    "승인",  // text_approve
     "Baidu",  // text_baidu
     "확인",  // text_check
     "확인 중",  // text_checking
@@ -1101,6 +1150,7 @@ constexpr const char* kTexts[] = {
     "위도",  // text_latitude
     "경도",  // text_longitude
     "마커",  // text_markers
+    "모델",  // text_model
     "새 폴더",  // text_new_folder
     "나중에",  // text_not_now
     "설정 열기",  // text_open_settings

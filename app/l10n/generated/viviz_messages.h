@@ -196,14 +196,22 @@ class Messages {
   std::string actionApply() const { return messages_.message("action_apply"); }
   // Check for Updates
   std::string actionCheckForUpdates() const { return messages_.message("action_check_for_updates"); }
+  // Deactivate
+  std::string actionDeactivate() const { return messages_.message("action_deactivate"); }
+  // Delete
+  std::string actionDelete() const { return messages_.message("action_delete"); }
   // Discard
   std::string actionDiscard() const { return messages_.message("action_discard"); }
   // Edit
   std::string actionEdit() const { return messages_.message("action_edit"); }
+  // More
+  std::string actionMore() const { return messages_.message("action_more"); }
   // OK
   std::string actionOk() const { return messages_.message("action_ok"); }
   // Open
   std::string actionOpen() const { return messages_.message("action_open"); }
+  // Set
+  std::string actionSet() const { return messages_.message("action_set"); }
   // Show
   std::string actionShow() const { return messages_.message("action_show"); }
   // Full screen map
@@ -1642,6 +1650,14 @@ class Messages {
   std::string hmselChooseMarkerTitle() const { return messages_.message("hmsel_choose_marker_title"); }
   // Choose a point
   std::string hmselChoosePointTitle() const { return messages_.message("hmsel_choose_point_title"); }
+  // {type} · {details}
+  std::string hmselClipboardMarkerSummary(std::string type, std::string details) const {
+    return messages_.formatMessage("hmsel_clipboard_marker_summary", {{"type", std::move(type)}, {"details", std::move(details)}});
+  }
+  // Please enter the latitude and the longitude respectively. The latitude must be between -90° and 90°. The longitude must be between -180° and 180°. To make the input easier, you can optionally use whitespace or colon to separate degree, minute and second instead of typing ° ' " symbols.
+  std::string hmselCoordinatesFormat() const { return messages_.message("hmsel_coordinates_format"); }
+  // Enter valid coordinates.
+  std::string hmselCoordinatesInvalid() const { return messages_.message("hmsel_coordinates_invalid"); }
   // Correction submitted
   std::string hmselCorrectionSubmitted() const { return messages_.message("hmsel_correction_submitted"); }
   // Your correction was submitted for review.
@@ -1653,6 +1669,10 @@ class Messages {
   // Could not attach plan: {error}
   std::string hmselCouldNotAttachPlan(std::string error) const {
     return messages_.formatMessage("hmsel_could_not_attach_plan", {{"error", std::move(error)}});
+  }
+  // Could not delete marker: {error}
+  std::string hmselCouldNotDeleteMarker(std::string error) const {
+    return messages_.formatMessage("hmsel_could_not_delete_marker", {{"error", std::move(error)}});
   }
   // Could not open plan: {error}
   std::string hmselCouldNotOpenPlan(std::string error) const {
@@ -1670,6 +1690,10 @@ class Messages {
   std::string hmselCurrent() const { return messages_.message("hmsel_current"); }
   // Current location is not available yet.
   std::string hmselCurrentLocationUnavailable() const { return messages_.message("hmsel_current_location_unavailable"); }
+  // Delete marker?
+  std::string hmselDeleteMarkerQ() const { return messages_.message("hmsel_delete_marker_q"); }
+  // Delete or deactivate marker?
+  std::string hmselDeleteOrDeactivateMarkerQ() const { return messages_.message("hmsel_delete_or_deactivate_marker_q"); }
   // Direction
   std::string hmselDirection() const { return messages_.message("hmsel_direction"); }
   // DOF
@@ -1704,6 +1728,8 @@ class Messages {
   std::string hmselElevationProfileUnavailable() const { return messages_.message("hmsel_elevation_profile_unavailable"); }
   // Elevation sources
   std::string hmselElevationSources() const { return messages_.message("hmsel_elevation_sources"); }
+  // Enter coordinates
+  std::string hmselEnterCoordinates() const { return messages_.message("hmsel_enter_coordinates"); }
   // {distance} from the published position
   std::string hmselFromPublished(std::string distance) const {
     return messages_.formatMessage("hmsel_from_published", {{"distance", std::move(distance)}});
@@ -1714,6 +1740,8 @@ class Messages {
   std::string hmselHideModelInVr() const { return messages_.message("hmsel_hide_model_in_vr"); }
   // The marker stays on the map. It is hidden only in the viewfinder.
   std::string hmselHideVrNote() const { return messages_.message("hmsel_hide_vr_note"); }
+  // Move marker only
+  std::string hmselKeepModelFixed() const { return messages_.message("hmsel_keep_model_fixed"); }
   // Location permission is required to use current location.
   std::string hmselLocationPermissionRequired() const { return messages_.message("hmsel_location_permission_required"); }
   // Marker
@@ -1726,10 +1754,20 @@ class Messages {
   std::string hmselMarkerBase(std::string value) const {
     return messages_.formatMessage("hmsel_marker_base", {{"value", std::move(value)}});
   }
+  // Delete removes this marker from the server and deletes its 3D model when no other marker uses it. Deactivate marks it for deletion without removing the server row.
+  std::string hmselMarkerDeleteOrDeactivateInfo() const { return messages_.message("hmsel_marker_delete_or_deactivate_info"); }
   // Marker details unavailable
   std::string hmselMarkerDetailsUnavailable() const { return messages_.message("hmsel_marker_details_unavailable"); }
   // marker
   std::string hmselMarkerLower() const { return messages_.message("hmsel_marker_lower"); }
+  // Marker moved to {point}.
+  std::string hmselMarkerMovedTo(std::string point) const {
+    return messages_.formatMessage("hmsel_marker_moved_to", {{"point", std::move(point)}});
+  }
+  // “{title}” will be deleted.
+  std::string hmselMarkerNamedWillDelete(std::string title) const {
+    return messages_.formatMessage("hmsel_marker_named_will_delete", {{"title", std::move(title)}});
+  }
   // Saved “{name}”
   std::string hmselMarkerSaved(std::string name) const {
     return messages_.formatMessage("hmsel_marker_saved", {{"name", std::move(name)}});
@@ -1740,6 +1778,10 @@ class Messages {
   }
   // Show
   std::string hmselMarkerShowLayer() const { return messages_.message("hmsel_marker_show_layer"); }
+  // This marker will be deleted.
+  std::string hmselMarkerWillDelete() const { return messages_.message("hmsel_marker_will_delete"); }
+  // Couldn't resize this model.
+  std::string hmselModelScaleFailed() const { return messages_.message("hmsel_model_scale_failed"); }
   // Transform mode: {mode}
   std::string hmselModelTransformMode(std::string mode) const {
     return messages_.formatMessage("hmsel_model_transform_mode", {{"mode", std::move(mode)}});
@@ -1748,6 +1790,8 @@ class Messages {
   std::string hmselMoonHeight() const { return messages_.message("hmsel_moon_height"); }
   // Move
   std::string hmselMove() const { return messages_.message("hmsel_move"); }
+  // Move model with marker
+  std::string hmselMoveModelWithMarker() const { return messages_.message("hmsel_move_model_with_marker"); }
   // Nearby marker heights
   std::string hmselNearbyMarkerHeights() const { return messages_.message("hmsel_nearby_marker_heights"); }
   // Still needed: a plan, and a photo taken at the planned camera location
@@ -1786,6 +1830,12 @@ class Messages {
   std::string hmselOverrideFarTitle() const { return messages_.message("hmsel_override_far_title"); }
   // Override on
   std::string hmselOverrideOn() const { return messages_.message("hmsel_override_on"); }
+  // No copied markers yet.
+  std::string hmselPasteMarkerEmpty() const { return messages_.message("hmsel_paste_marker_empty"); }
+  // Pan the map until the center crosshair is on the target location, then tap a copied marker below to paste it there.
+  std::string hmselPasteMarkerHint() const { return messages_.message("hmsel_paste_marker_hint"); }
+  // Paste marker
+  std::string hmselPasteMarkerTitle() const { return messages_.message("hmsel_paste_marker_title"); }
   // Get Data from Google 3D Tiles
   std::string hmselPickFromG3d() const { return messages_.message("hmsel_pick_from_g3d"); }
   // Pin camera
@@ -2076,14 +2126,38 @@ class Messages {
   std::string markerBulkCount(std::int64_t count) const {
     return messages_.formatMessage("marker_bulk_count", {{"count", count}});
   }
+  // {count, plural, one{This marker will be deleted.} other{{count} markers will be deleted.}}
+  std::string markerBulkDeleteConfirm(std::int64_t count) const {
+    return messages_.formatMessage("marker_bulk_delete_confirm", {{"count", count}});
+  }
   // Edit markers
   std::string markerBulkEditTitle() const { return messages_.message("marker_bulk_edit_title"); }
   // <Multiple values>
   std::string markerBulkMultipleValues() const { return messages_.message("marker_bulk_multiple_values"); }
+  // No matching markers in view.
+  std::string markerBulkNoVisible() const { return messages_.message("marker_bulk_no_visible"); }
+  // Saved {count, plural, one{1 marker} other{{count} markers}}.
+  std::string markerBulkSaved(std::int64_t count) const {
+    return messages_.formatMessage("marker_bulk_saved", {{"count", count}});
+  }
+  // Same category
+  std::string markerBulkSelectCategory() const { return messages_.message("marker_bulk_select_category"); }
+  // Same icon
+  std::string markerBulkSelectIcon() const { return messages_.message("marker_bulk_select_icon"); }
+  // All visible
+  std::string markerBulkSelectVisible() const { return messages_.message("marker_bulk_select_visible"); }
+  // {count, plural, one{Selected 1 marker} other{Selected {count} markers}}
+  std::string markerBulkSelectedMore(std::int64_t count) const {
+    return messages_.formatMessage("marker_bulk_selected_more", {{"count", count}});
+  }
+  // Publish
+  std::string meActionPublish() const { return messages_.message("me_action_publish"); }
   // Above ground
   std::string meBaseModeGround() const { return messages_.message("me_base_mode_ground"); }
   // Above sea level
   std::string meBaseModeSea() const { return messages_.message("me_base_mode_sea"); }
+  // Height & Area
+  std::string meCardCameraPosition() const { return messages_.message("me_card_camera_position"); }
   // Dimensions & model
   std::string meCardDimensions() const { return messages_.message("me_card_dimensions"); }
   // Name & category
@@ -2100,6 +2174,34 @@ class Messages {
   std::string meLinkLinked() const { return messages_.message("me_link_linked"); }
   // Unlinked
   std::string meLinkUnlinked() const { return messages_.message("me_link_unlinked"); }
+  // 3D Model
+  std::string meModelPresent() const { return messages_.message("me_model_present"); }
+  // This model is too large to import.
+  std::string meModelTooLarge() const { return messages_.message("me_model_too_large"); }
+  // This model has too many faces. Use a simpler model with {limit} faces or fewer.
+  std::string meModelTooManyFaces(std::int64_t limit) const {
+    return messages_.formatMessage("me_model_too_many_faces", {{"limit", limit}});
+  }
+  // Only admins can approve shared markers.
+  std::string mePublishErrAdminOnly() const { return messages_.message("me_publish_err_admin_only"); }
+  // Attach a photo or plan before submitting.
+  std::string mePublishErrAttach() const { return messages_.message("me_publish_err_attach"); }
+  // Missing marker id.
+  std::string mePublishErrMissingId() const { return messages_.message("me_publish_err_missing_id"); }
+  // The server did not return an id. Please try again.
+  std::string mePublishErrNoObjectId() const { return messages_.message("me_publish_err_no_object_id"); }
+  // Add verification notes before submitting.
+  std::string mePublishErrNotes() const { return messages_.message("me_publish_err_notes"); }
+  // The request failed (HTTP {status}).
+  std::string mePublishErrRequestFailed(std::string status) const {
+    return messages_.formatMessage("me_publish_err_request_failed", {{"status", std::move(status)}});
+  }
+  // Sign in before publishing a marker.
+  std::string mePublishErrSignIn() const { return messages_.message("me_publish_err_sign_in"); }
+  // Sign in before approving a marker.
+  std::string mePublishErrSignInApprove() const { return messages_.message("me_publish_err_sign_in_approve"); }
+  // Sign in before submitting a correction.
+  std::string mePublishErrSignInCorrect() const { return messages_.message("me_publish_err_sign_in_correct"); }
   // Add marker
   std::string meTitleAdd() const { return messages_.message("me_title_add"); }
   // Subject height set to {height}.
@@ -2132,6 +2234,10 @@ class Messages {
   std::string messageUpdateDownloading() const { return messages_.message("message_update_downloading"); }
   // This submitted model is unavailable for the current account.
   std::string modelApprovalUnavailable() const { return messages_.message("model_approval_unavailable"); }
+  // Review Submitted Model
+  std::string mreviewAction() const { return messages_.message("mreview_action"); }
+  // Add a model before resubmitting.
+  std::string mreviewMissingModel() const { return messages_.message("mreview_missing_model"); }
   // Orvane Zuzur team
   std::string nameAppCreator() const { return messages_.message("name_app_creator"); }
   // This device can't reach Google's map servers — neither the main one nor any alternate source answered, so map tiles may not appear. Check the connection or switch to another layer.
@@ -2174,6 +2280,12 @@ class Messages {
   std::string osmPoiViewpoint() const { return messages_.message("osm_poi_viewpoint"); }
   // Waterfall
   std::string osmPoiWaterfall() const { return messages_.message("osm_poi_waterfall"); }
+  // The model could not be loaded. Retry before saving a copy.
+  std::string peCopyModelUnavailable() const { return messages_.message("pe_copy_model_unavailable"); }
+  // Private copy saved.
+  std::string peCopySaved() const { return messages_.message("pe_copy_saved"); }
+  // These changes can only be saved in My Markers. Use Save Private Copy to keep all details.
+  std::string pePublicDetailsPrivateOnly() const { return messages_.message("pe_public_details_private_only"); }
   // Save Plan
   std::string peSavePlan() const { return messages_.message("pe_save_plan"); }
   // Camera
@@ -2314,6 +2426,8 @@ class Messages {
   std::string scanQrLoginSigninFirst() const { return messages_.message("scan_qr_login_signin_first"); }
   // Not a Orvane Zuzur QR code
   std::string scanQrNotOrvane() const { return messages_.message("scan_qr_not_orvane"); }
+  // Couldn't create the file to share
+  std::string shareFailed() const { return messages_.message("share_failed"); }
   // No markers to share
   std::string shareNoMarkers() const { return messages_.message("share_no_markers"); }
   // Saved to {path}
@@ -2378,6 +2492,8 @@ class Messages {
   std::string syncErrorToast() const { return messages_.message("sync_error_toast"); }
   // AMap
   std::string textAmap() const { return messages_.message("text_amap"); }
+  // Approve
+  std::string textApprove() const { return messages_.message("text_approve"); }
   // Baidu
   std::string textBaidu() const { return messages_.message("text_baidu"); }
   // Check
@@ -2412,6 +2528,8 @@ class Messages {
   std::string textLongitude() const { return messages_.message("text_longitude"); }
   // Markers
   std::string textMarkers() const { return messages_.message("text_markers"); }
+  // Model
+  std::string textModel() const { return messages_.message("text_model"); }
   // New folder
   std::string textNewFolder() const { return messages_.message("text_new_folder"); }
   // Not Now

@@ -89,10 +89,14 @@ constexpr const char* kTexts[] = {
     "Plan",  // acs_shot
     "Bruk",  // action_apply
     "Se etter oppdateringer",  // action_check_for_updates
+    "Deaktiver",  // action_deactivate
+    "Slett",  // action_delete
     "Forkast",  // action_discard
     "Rediger",  // action_edit
+    "Mer",  // action_more
     "OK",  // action_ok
     "Åpne",  // action_open
+    "Angi",  // action_set
     "Vis",  // action_show
     "Kart i fullskjerm",  // airplane_chase_full_screen
     "Kjør til stedet",  // airplane_chase_navigate
@@ -762,15 +766,21 @@ constexpr const char* kTexts[] = {
     "Midten",  // hmsel_center
     "Velg en markør",  // hmsel_choose_marker_title
     "Velg et punkt",  // hmsel_choose_point_title
+    "{type} · {details}",  // hmsel_clipboard_marker_summary
+    "Skriv inn henholdsvis breddegrad og lengdegrad. Breddegraden må være mellom -90° og 90°. Lengdegraden må være mellom -180° og 180°. For enklere inntasting kan du skille grader, minutter og sekunder med mellomrom eller kolon i stedet for symbolene ° ' \".",  // hmsel_coordinates_format
+    "Skriv inn gyldige koordinater.",  // hmsel_coordinates_invalid
     "Rettelsen er sendt inn",  // hmsel_correction_submitted
     "Rettelsen din er sendt inn til gjennomgang.",  // hmsel_correction_submitted_body
     "Kunne ikke legge til bilder: {error}",  // hmsel_could_not_add_photos
     "Kunne ikke legge ved planen: {error}",  // hmsel_could_not_attach_plan
+    "Kunne ikke slette markøren: {error}",  // hmsel_could_not_delete_marker
     "Kunne ikke åpne planen: {error}",  // hmsel_could_not_open_plan
     "Kunne ikke lagre markøren: {error}",  // hmsel_could_not_save_marker
     "Kunne ikke sende inn rettelsen: {error}",  // hmsel_could_not_submit
     "Nåværende",  // hmsel_current
     "Gjeldende posisjon er ikke tilgjengelig ennå.",  // hmsel_current_location_unavailable
+    "Slette markøren?",  // hmsel_delete_marker_q
+    "Slette eller deaktivere markøren?",  // hmsel_delete_or_deactivate_marker_q
     "Retning",  // hmsel_direction
     "DOF",  // hmsel_dof
     "Fjern",  // hmsel_dof_far
@@ -786,22 +796,30 @@ constexpr const char* kTexts[] = {
     "Under bakken som er funnet her ({value}).",  // hmsel_elevation_below_ground
     "Høydeprofil er ikke tilgjengelig.",  // hmsel_elevation_profile_unavailable
     "Høydekilder",  // hmsel_elevation_sources
+    "Skriv inn koordinater",  // hmsel_enter_coordinates
     "{distance} fra den publiserte posisjonen",  // hmsel_from_published
     "Stigning",  // hmsel_gain
     "Skjul denne modellen i VR",  // hmsel_hide_model_in_vr
     "Markøren blir værende på kartet. Den skjules bare i søkeren.",  // hmsel_hide_vr_note
+    "Flytt bare markøren",  // hmsel_keep_model_fixed
     "Posisjonstillatelse kreves for å bruke gjeldende posisjon.",  // hmsel_location_permission_required
     "Markør",  // hmsel_marker
     "Sendt inn av {name}",  // hmsel_marker_author_note
     "base {value}",  // hmsel_marker_base
+    "Slett fjerner markøren fra serveren og sletter 3D-modellen dens når ingen annen markør bruker den. Deaktiver merker den for sletting uten å fjerne raden på serveren.",  // hmsel_marker_delete_or_deactivate_info
     "Markørdetaljer er ikke tilgjengelige",  // hmsel_marker_details_unavailable
     "markør",  // hmsel_marker_lower
+    "Markøren er flyttet til {point}.",  // hmsel_marker_moved_to
+    "«{title}» blir slettet.",  // hmsel_marker_named_will_delete
     "«{name}» er lagret",  // hmsel_marker_saved
     "«{name}» er lagret, men laget Mine markører er skjult, så den vises ikke på kartet.",  // hmsel_marker_saved_layer_off
     "Vis",  // hmsel_marker_show_layer
+    "Denne markøren blir slettet.",  // hmsel_marker_will_delete
+    "Kunne ikke endre størrelsen på denne modellen.",  // hmsel_model_scale_failed
     "Transformeringsmodus: {mode}",  // hmsel_model_transform_mode
     "Månestørrelse",  // hmsel_moon_height
     "Flytt",  // hmsel_move
+    "Flytt modellen med markøren",  // hmsel_move_model_with_marker
     "Høyder på markører i nærheten",  // hmsel_nearby_marker_heights
     "Mangler fortsatt: en plan og et bilde tatt på den planlagte kameraplasseringen",  // hmsel_needs_attachment
     "Mangler fortsatt: en endring i fanen Posisjon eller Størrelse",  // hmsel_needs_correction
@@ -819,6 +837,9 @@ constexpr const char* kTexts[] = {
     "Posisjonen du skrev inn, er {distance} fra der denne markøren er publisert. Vil du lagre den likevel?",  // hmsel_override_far_body
     "Kontroller koordinatene",  // hmsel_override_far_title
     "Overstyring på",  // hmsel_override_on
+    "Ingen kopierte markører ennå.",  // hmsel_paste_marker_empty
+    "Flytt kartet til trådkorset i midten er på ønsket sted, og trykk deretter på en kopiert markør nedenfor for å lime den inn der.",  // hmsel_paste_marker_hint
+    "Lim inn markør",  // hmsel_paste_marker_title
     "Hent data fra Google 3D Tiles",  // hmsel_pick_from_g3d
     "Fest kamera",  // hmsel_pin_camera
     "Fest motiv",  // hmsel_pin_scene
@@ -951,10 +972,19 @@ constexpr const char* kTexts[] = {
     "Ikke tilgjengelig med gjeldende kart",  // mapset_unavailable
     "Hurtigzoomknapper",  // mapset_zoom_controls
     "{count, plural, =1{1 markør valgt} one{1 markør valgt} other{{count__text} markører valgt}}",  // marker_bulk_count
+    "{count, plural, =1{Denne markøren blir slettet.} one{Denne markøren blir slettet.} other{{count__text} markører blir slettet.}}",  // marker_bulk_delete_confirm
     "Rediger markører",  // marker_bulk_edit_title
     "<Flere verdier>",  // marker_bulk_multiple_values
+    "Ingen samsvarende markører i visningen.",  // marker_bulk_no_visible
+    "{count, plural, =1{Lagret 1 markør.} one{Lagret 1 markør.} other{Lagret {count__text} markører.}}",  // marker_bulk_saved
+    "Samme kategori",  // marker_bulk_select_category
+    "Samme ikon",  // marker_bulk_select_icon
+    "Alle synlige",  // marker_bulk_select_visible
+    "{count, plural, =1{Valgte 1 markør} one{Valgte 1 markør} other{Valgte {count__text} markører}}",  // marker_bulk_selected_more
+    "Publiser",  // me_action_publish
     "Over bakken",  // me_base_mode_ground
     "Over havet",  // me_base_mode_sea
+    "Høyde og område",  // me_card_camera_position
     "Mål og modell",  // me_card_dimensions
     "Navn og kategori",  // me_card_identity
     "Notater",  // me_card_notes
@@ -963,6 +993,18 @@ constexpr const char* kTexts[] = {
     "Basehøyde",  // me_dim_base_height
     "Koblet",  // me_link_linked
     "Ikke koblet",  // me_link_unlinked
+    "3D-modell",  // me_model_present
+    "Denne modellen er for stor til å importeres.",  // me_model_too_large
+    "Denne modellen har for mange flater. Bruk en enklere modell med {limit} flater eller færre.",  // me_model_too_many_faces
+    "Bare administratorer kan godkjenne delte markører.",  // me_publish_err_admin_only
+    "Legg ved et bilde eller en plan før du sender inn.",  // me_publish_err_attach
+    "Markør-ID mangler.",  // me_publish_err_missing_id
+    "Serveren returnerte ingen ID. Prøv igjen.",  // me_publish_err_no_object_id
+    "Legg til verifiseringsnotater før du sender inn.",  // me_publish_err_notes
+    "Forespørselen mislyktes (HTTP {status}).",  // me_publish_err_request_failed
+    "Logg inn før du publiserer en markør.",  // me_publish_err_sign_in
+    "Logg inn før du godkjenner en markør.",  // me_publish_err_sign_in_approve
+    "Logg inn før du sender inn en rettelse.",  // me_publish_err_sign_in_correct
     "Legg til markør",  // me_title_add
     "Motivhøyden er satt til {height}.",  // measure_applied_subject_height
     "Angi som motivhøyde",  // measure_apply_subject_height
@@ -978,6 +1020,8 @@ constexpr const char* kTexts[] = {
     "Oppdateringen er klar og installeres når du starter appen på nytt.",  // message_update_downloaded
     "Laster ned oppdateringen …",  // message_update_downloading
     "Denne innsendte modellen er ikke tilgjengelig for gjeldende konto.",  // model_approval_unavailable
+    "Gjennomgå innsendt modell",  // mreview_action
+    "Legg til en modell før du sender inn på nytt.",  // mreview_missing_model
     "Orvane Zuzur-teamet",  // name_app_creator
     "Denne enheten når ikke Googles kartservere — verken hovedserveren eller noen alternativ kilde svarte, så kartfliser vises kanskje ikke. Sjekk tilkoblingen eller bytt til et annet lag.",  // net_google_tile_fallback_reason
     "Efemeridefunksjoner og mellomlagrede kart og data fungerer som normalt; bare nye kart og data kan ikke lastes ned.",  // net_offline_reason
@@ -996,6 +1040,9 @@ constexpr const char* kTexts[] = {
     "Utsiktsretning",  // osm_poi_view_direction
     "Utsiktspunkt",  // osm_poi_viewpoint
     "Foss",  // osm_poi_waterfall
+    "Modellen kunne ikke lastes inn. Prøv igjen før du lagrer en kopi.",  // pe_copy_model_unavailable
+    "Privat kopi lagret.",  // pe_copy_saved
+    "Disse endringene kan bare lagres i Mine markører. Bruk Lagre privat kopi for å beholde alle detaljene.",  // pe_public_details_private_only
     "Lagre plan",  // pe_save_plan
     "Kamera",  // pin_label_camera
     "Motiv",  // pin_label_scene
@@ -1060,6 +1107,7 @@ constexpr const char* kTexts[] = {
     "Diru-kode – et skjermbilde fungerer ikke. Pek på koden på enheten du logger på.",  // scan_qr_login_no_photo
     "Logg på denne enheten først, så kan den godkjenne pålogginger på de andre enhetene dine.",  // scan_qr_login_signin_first
     "Ikke en QR-kode fra Orvane Zuzur",  // scan_qr_not_orvane
+    "Kunne ikke lage filen som skal deles",  // share_failed
     "Ingen markører å dele",  // share_no_markers
     "Lagret i {path}",  // share_saved_to
     "Samme klokkeslett over mange dager",  // shoot_tool_multi_day_desc
@@ -1084,6 +1132,7 @@ constexpr const char* kTexts[] = {
     "Område for samtidig passering",  // station_transits_simultaneous_region_label
     "Kunne ikke synkronisere akkurat nå. Det prøves automatisk på nytt.",  // sync_error_toast
     "AMap",  // text_amap
+    "Godkjenn",  // text_approve
     "Baidu",  // text_baidu
     "Sjekk",  // text_check
     "Sjekker",  // text_checking
@@ -1101,6 +1150,7 @@ constexpr const char* kTexts[] = {
     "Breddegrad",  // text_latitude
     "Lengdegrad",  // text_longitude
     "Markører",  // text_markers
+    "Modell",  // text_model
     "Ny mappe",  // text_new_folder
     "Ikke nå",  // text_not_now
     "Åpne innstillinger",  // text_open_settings

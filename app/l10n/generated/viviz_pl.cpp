@@ -89,10 +89,14 @@ constexpr const char* kTexts[] = {
     "Plan",  // acs_shot
     "Zastosuj",  // action_apply
     "Sprawdź aktualizacje",  // action_check_for_updates
+    "Dezaktywuj",  // action_deactivate
+    "Usuń",  // action_delete
     "Odrzuć",  // action_discard
     "Edycja",  // action_edit
+    "Więcej",  // action_more
     "OK",  // action_ok
     "Otwórz",  // action_open
+    "Ustaw",  // action_set
     "Pokaż",  // action_show
     "Mapa na pełnym ekranie",  // airplane_chase_full_screen
     "Dojedź na miejsce",  // airplane_chase_navigate
@@ -762,15 +766,21 @@ constexpr const char* kTexts[] = {
     "Środek",  // hmsel_center
     "Wybierz znacznik",  // hmsel_choose_marker_title
     "Wybierz punkt",  // hmsel_choose_point_title
+    "{type} · {details}",  // hmsel_clipboard_marker_summary
+    "Wprowadź kolejno szerokość i długość geograficzną. Szerokość musi mieścić się w przedziale od -90° do 90°, a długość od -180° do 180°. Aby ułatwić wpisywanie, możesz oddzielać stopnie, minuty i sekundy spacją lub dwukropkiem zamiast symboli ° ' \".",  // hmsel_coordinates_format
+    "Wprowadź prawidłowe współrzędne.",  // hmsel_coordinates_invalid
     "Wysłano poprawkę",  // hmsel_correction_submitted
     "Twoja poprawka została wysłana do weryfikacji.",  // hmsel_correction_submitted_body
     "Nie udało się dodać zdjęć: {error}",  // hmsel_could_not_add_photos
     "Nie udało się dołączyć planu: {error}",  // hmsel_could_not_attach_plan
+    "Nie udało się usunąć znacznika: {error}",  // hmsel_could_not_delete_marker
     "Nie udało się otworzyć planu: {error}",  // hmsel_could_not_open_plan
     "Nie udało się zapisać znacznika: {error}",  // hmsel_could_not_save_marker
     "Nie udało się wysłać poprawki: {error}",  // hmsel_could_not_submit
     "Bieżąca",  // hmsel_current
     "Bieżąca lokalizacja nie jest jeszcze dostępna.",  // hmsel_current_location_unavailable
+    "Usunąć znacznik?",  // hmsel_delete_marker_q
+    "Usunąć czy dezaktywować znacznik?",  // hmsel_delete_or_deactivate_marker_q
     "Kierunek",  // hmsel_direction
     "GO",  // hmsel_dof
     "Daleko",  // hmsel_dof_far
@@ -786,22 +796,30 @@ constexpr const char* kTexts[] = {
     "Poniżej terenu wykrytego tutaj ({value}).",  // hmsel_elevation_below_ground
     "Profil wysokości jest niedostępny.",  // hmsel_elevation_profile_unavailable
     "Źródła wysokości",  // hmsel_elevation_sources
+    "Wprowadź współrzędne",  // hmsel_enter_coordinates
     "{distance} od opublikowanej pozycji",  // hmsel_from_published
     "Przewyższenie",  // hmsel_gain
     "Ukryj ten model w VR",  // hmsel_hide_model_in_vr
     "Znacznik zostaje na mapie. Jest ukryty tylko w wizjerze.",  // hmsel_hide_vr_note
+    "Przesuń tylko znacznik",  // hmsel_keep_model_fixed
     "Aby użyć bieżącej lokalizacji, wymagane jest uprawnienie do lokalizacji.",  // hmsel_location_permission_required
     "Znacznik",  // hmsel_marker
     "Przesłane przez: {name}",  // hmsel_marker_author_note
     "podstawa {value}",  // hmsel_marker_base
+    "Usunięcie kasuje ten znacznik z serwera i usuwa jego model 3D, jeśli nie używa go żaden inny znacznik. Dezaktywacja oznacza go do usunięcia bez kasowania wiersza na serwerze.",  // hmsel_marker_delete_or_deactivate_info
     "Szczegóły znacznika są niedostępne",  // hmsel_marker_details_unavailable
     "znacznik",  // hmsel_marker_lower
+    "Znacznik przeniesiono do {point}.",  // hmsel_marker_moved_to
+    "„{title}” zostanie usunięty.",  // hmsel_marker_named_will_delete
     "Zapisano „{name}”",  // hmsel_marker_saved
     "Zapisano „{name}”, ale warstwa Moje znaczniki jest ukryta, więc nie pojawi się na mapie.",  // hmsel_marker_saved_layer_off
     "Pokaż",  // hmsel_marker_show_layer
+    "Ten znacznik zostanie usunięty.",  // hmsel_marker_will_delete
+    "Nie udało się zmienić rozmiaru tego modelu.",  // hmsel_model_scale_failed
     "Tryb przekształcania: {mode}",  // hmsel_model_transform_mode
     "Rozmiar Księżyca",  // hmsel_moon_height
     "Przenieś",  // hmsel_move
+    "Przesuń model razem ze znacznikiem",  // hmsel_move_model_with_marker
     "Wysokości pobliskich znaczników",  // hmsel_nearby_marker_heights
     "Brakuje jeszcze: planu i zdjęcia zrobionego w planowanym miejscu aparatu",  // hmsel_needs_attachment
     "Brakuje jeszcze: zmiany na karcie Pozycja lub Rozmiar",  // hmsel_needs_correction
@@ -819,6 +837,9 @@ constexpr const char* kTexts[] = {
     "Wprowadzona pozycja jest oddalona o {distance} od miejsca publikacji tego znacznika. Zapisać mimo to?",  // hmsel_override_far_body
     "Sprawdź współrzędne",  // hmsel_override_far_title
     "Korekta włączona",  // hmsel_override_on
+    "Brak skopiowanych znaczników.",  // hmsel_paste_marker_empty
+    "Przesuń mapę tak, aby krzyżyk na środku znalazł się w docelowym miejscu, a następnie dotknij skopiowanego znacznika poniżej, aby go tam wkleić.",  // hmsel_paste_marker_hint
+    "Wklej znacznik",  // hmsel_paste_marker_title
     "Pobierz dane z Google 3D Tiles",  // hmsel_pick_from_g3d
     "Przypnij aparat",  // hmsel_pin_camera
     "Przypnij obiekt",  // hmsel_pin_scene
@@ -951,10 +972,19 @@ constexpr const char* kTexts[] = {
     "Niedostępne dla bieżącej mapy",  // mapset_unavailable
     "Przyciski szybkiego powiększania",  // mapset_zoom_controls
     "{count, plural, =1{Wybrano 1 znacznik} one{Wybrano 1 znacznik} few{Wybrano {count__text} znaczniki} many{Wybrano {count__text} znaczników} other{Wybrano {count__text} znacznika}}",  // marker_bulk_count
+    "{count, plural, =1{Ten znacznik zostanie usunięty.} one{Ten znacznik zostanie usunięty.} few{Zostaną usunięte {count__text} znaczniki.} many{Zostanie usuniętych {count__text} znaczników.} other{Zostanie usunięte {count__text} znacznika.}}",  // marker_bulk_delete_confirm
     "Edytuj znaczniki",  // marker_bulk_edit_title
     "<Wiele wartości>",  // marker_bulk_multiple_values
+    "Brak pasujących znaczników w widoku.",  // marker_bulk_no_visible
+    "{count, plural, =1{Zapisano 1 znacznik.} one{Zapisano 1 znacznik.} few{Zapisano {count__text} znaczniki.} many{Zapisano {count__text} znaczników.} other{Zapisano {count__text} znacznika.}}",  // marker_bulk_saved
+    "Ta sama kategoria",  // marker_bulk_select_category
+    "Ta sama ikona",  // marker_bulk_select_icon
+    "Wszystkie widoczne",  // marker_bulk_select_visible
+    "{count, plural, =1{Zaznaczono 1 znacznik} one{Zaznaczono 1 znacznik} few{Zaznaczono {count__text} znaczniki} many{Zaznaczono {count__text} znaczników} other{Zaznaczono {count__text} znacznika}}",  // marker_bulk_selected_more
+    "Opublikuj",  // me_action_publish
     "Nad gruntem",  // me_base_mode_ground
     "Nad poziomem morza",  // me_base_mode_sea
+    "Wysokość i obszar",  // me_card_camera_position
     "Wymiary i model",  // me_card_dimensions
     "Nazwa i kategoria",  // me_card_identity
     "Notatki",  // me_card_notes
@@ -963,6 +993,18 @@ constexpr const char* kTexts[] = {
     "Wysokość podstawy",  // me_dim_base_height
     "Połączone",  // me_link_linked
     "Niepołączone",  // me_link_unlinked
+    "Model 3D",  // me_model_present
+    "Ten model jest zbyt duży, by go zaimportować.",  // me_model_too_large
+    "Ten model ma zbyt wiele ścian. Użyj prostszego modelu o najwyżej {limit} ścianach.",  // me_model_too_many_faces
+    "Tylko administratorzy mogą zatwierdzać udostępnione znaczniki.",  // me_publish_err_admin_only
+    "Przed wysłaniem załącz zdjęcie lub plan.",  // me_publish_err_attach
+    "Brak identyfikatora znacznika.",  // me_publish_err_missing_id
+    "Serwer nie zwrócił identyfikatora. Spróbuj ponownie.",  // me_publish_err_no_object_id
+    "Przed wysłaniem dodaj uwagi weryfikacyjne.",  // me_publish_err_notes
+    "Żądanie nie powiodło się (HTTP {status}).",  // me_publish_err_request_failed
+    "Zaloguj się przed opublikowaniem znacznika.",  // me_publish_err_sign_in
+    "Zaloguj się przed zatwierdzeniem znacznika.",  // me_publish_err_sign_in_approve
+    "Zaloguj się przed wysłaniem poprawki.",  // me_publish_err_sign_in_correct
     "Dodaj znacznik",  // me_title_add
     "Ustawiono wysokość obiektu na {height}.",  // measure_applied_subject_height
     "Ustaw jako wysokość obiektu",  // measure_apply_subject_height
@@ -978,6 +1020,8 @@ constexpr const char* kTexts[] = {
     "Aktualizacja jest gotowa i zostanie zainstalowana po ponownym uruchomieniu aplikacji.",  // message_update_downloaded
     "Pobieranie aktualizacji…",  // message_update_downloading
     "Ten przesłany model nie jest dostępny dla bieżącego konta.",  // model_approval_unavailable
+    "Sprawdź przesłany model",  // mreview_action
+    "Przed ponownym wysłaniem dodaj model.",  // mreview_missing_model
     "Zespół Orvane Zuzur",  // name_app_creator
     "To urządzenie nie może połączyć się z serwerami map Google — nie odpowiedział ani główny serwer, ani żadne źródło zapasowe, więc kafelki mapy mogą się nie pojawić. Sprawdź połączenie lub przełącz na inną warstwę.",  // net_google_tile_fallback_reason
     "Funkcje efemeryd oraz zapisane w pamięci podręcznej mapy i dane działają normalnie; nie można jedynie pobrać nowych map i danych.",  // net_offline_reason
@@ -996,6 +1040,9 @@ constexpr const char* kTexts[] = {
     "Kierunek widoku",  // osm_poi_view_direction
     "Punkt widokowy",  // osm_poi_viewpoint
     "Wodospad",  // osm_poi_waterfall
+    "Nie udało się wczytać modelu. Spróbuj ponownie przed zapisaniem kopii.",  // pe_copy_model_unavailable
+    "Zapisano prywatną kopię.",  // pe_copy_saved
+    "Te zmiany można zapisać tylko w Moich znacznikach. Użyj opcji Zapisz prywatną kopię, aby zachować wszystkie szczegóły.",  // pe_public_details_private_only
     "Zapisz plan",  // pe_save_plan
     "Aparat",  // pin_label_camera
     "Scena",  // pin_label_scene
@@ -1060,6 +1107,7 @@ constexpr const char* kTexts[] = {
     "Kod Diru — zrzut ekranu nie zadziała. Skieruj aparat na kod na urządzeniu, na którym się logujesz.",  // scan_qr_login_no_photo
     "Najpierw zaloguj się na tym urządzeniu, a potem będzie ono mogło zatwierdzać logowanie na innych Twoich urządzeniach.",  // scan_qr_login_signin_first
     "To nie jest kod QR Orvane Zuzur",  // scan_qr_not_orvane
+    "Nie udało się utworzyć pliku do udostępnienia",  // share_failed
     "Brak znaczników do udostępnienia",  // share_no_markers
     "Zapisano w {path}",  // share_saved_to
     "Ta sama godzina przez wiele dni",  // shoot_tool_multi_day_desc
@@ -1084,6 +1132,7 @@ constexpr const char* kTexts[] = {
     "Obszar jednoczesnego przejścia",  // station_transits_simultaneous_region_label
     "Nie udało się teraz zsynchronizować. Ponowna próba nastąpi automatycznie.",  // sync_error_toast
     "AMap",  // text_amap
+    "Zatwierdź",  // text_approve
     "Baidu",  // text_baidu
     "Sprawdź",  // text_check
     "Sprawdzanie",  // text_checking
@@ -1101,6 +1150,7 @@ constexpr const char* kTexts[] = {
     "Szerokość",  // text_latitude
     "Długość",  // text_longitude
     "Znaczniki",  // text_markers
+    "Model",  // text_model
     "Nowy folder",  // text_new_folder
     "Nie teraz",  // text_not_now
     "Otwórz ustawienia",  // text_open_settings

@@ -89,10 +89,14 @@ constexpr const char* kTexts[] = {
     "Plano",  // acs_shot
     "Aplicar",  // action_apply
     "Verificar atualizações",  // action_check_for_updates
+    "Desativar",  // action_deactivate
+    "Eliminar",  // action_delete
     "Descartar",  // action_discard
     "Editar",  // action_edit
+    "Mais",  // action_more
     "OK",  // action_ok
     "Abrir",  // action_open
+    "Definir",  // action_set
     "Mostrar",  // action_show
     "Mapa em tela cheia",  // airplane_chase_full_screen
     "Dirigir até o local",  // airplane_chase_navigate
@@ -762,15 +766,21 @@ constexpr const char* kTexts[] = {
     "Centro",  // hmsel_center
     "Escolha um marcador",  // hmsel_choose_marker_title
     "Escolha um ponto",  // hmsel_choose_point_title
+    "{type} · {details}",  // hmsel_clipboard_marker_summary
+    "Introduza a latitude e a longitude, respetivamente. A latitude deve estar entre -90° e 90°. A longitude deve estar entre -180° e 180°. Para facilitar, pode separar graus, minutos e segundos com espaços ou dois pontos em vez de escrever os símbolos ° ' \".",  // hmsel_coordinates_format
+    "Introduza coordenadas válidas.",  // hmsel_coordinates_invalid
     "Correção enviada",  // hmsel_correction_submitted
     "A sua correção foi enviada para revisão.",  // hmsel_correction_submitted_body
     "Não foi possível adicionar as fotos: {error}",  // hmsel_could_not_add_photos
     "Não foi possível anexar o plano: {error}",  // hmsel_could_not_attach_plan
+    "Não foi possível eliminar o marcador: {error}",  // hmsel_could_not_delete_marker
     "Não foi possível abrir o plano: {error}",  // hmsel_could_not_open_plan
     "Não foi possível salvar o marcador: {error}",  // hmsel_could_not_save_marker
     "Não foi possível enviar a correção: {error}",  // hmsel_could_not_submit
     "Atual",  // hmsel_current
     "A localização atual ainda não está disponível.",  // hmsel_current_location_unavailable
+    "Eliminar marcador?",  // hmsel_delete_marker_q
+    "Eliminar ou desativar o marcador?",  // hmsel_delete_or_deactivate_marker_q
     "Direção",  // hmsel_direction
     "PdC",  // hmsel_dof
     "Longe",  // hmsel_dof_far
@@ -786,22 +796,30 @@ constexpr const char* kTexts[] = {
     "Abaixo do terreno detectado aqui ({value}).",  // hmsel_elevation_below_ground
     "Perfil de altitude indisponível.",  // hmsel_elevation_profile_unavailable
     "Fontes de altitude",  // hmsel_elevation_sources
+    "Introduzir coordenadas",  // hmsel_enter_coordinates
     "A {distance} da posição publicada",  // hmsel_from_published
     "Desnível",  // hmsel_gain
     "Ocultar este modelo em RV",  // hmsel_hide_model_in_vr
     "O marcador fica no mapa. Só fica oculto no visor.",  // hmsel_hide_vr_note
+    "Mover só o marcador",  // hmsel_keep_model_fixed
     "É necessária permissão de localização para usar a localização atual.",  // hmsel_location_permission_required
     "Marcador",  // hmsel_marker
     "Enviado por {name}",  // hmsel_marker_author_note
     "base {value}",  // hmsel_marker_base
+    "Eliminar remove este marcador do servidor e apaga o seu modelo 3D quando nenhum outro marcador o usa. Desativar marca-o para eliminação sem remover a linha do servidor.",  // hmsel_marker_delete_or_deactivate_info
     "Detalhes do marcador indisponíveis",  // hmsel_marker_details_unavailable
     "marcador",  // hmsel_marker_lower
+    "Marcador movido para {point}.",  // hmsel_marker_moved_to
+    "«{title}» será eliminado.",  // hmsel_marker_named_will_delete
     "“{name}” salvo",  // hmsel_marker_saved
     "“{name}” salvo, mas a camada Meus marcadores está oculta, por isso ele não aparece no mapa.",  // hmsel_marker_saved_layer_off
     "Mostrar",  // hmsel_marker_show_layer
+    "Este marcador será eliminado.",  // hmsel_marker_will_delete
+    "Não foi possível redimensionar este modelo.",  // hmsel_model_scale_failed
     "Modo de transformação: {mode}",  // hmsel_model_transform_mode
     "Tamanho da Lua",  // hmsel_moon_height
     "Mover",  // hmsel_move
+    "Mover o modelo com o marcador",  // hmsel_move_model_with_marker
     "Alturas de marcadores próximos",  // hmsel_nearby_marker_heights
     "Ainda falta: um plano e uma foto tirada no local previsto da câmara",  // hmsel_needs_attachment
     "Ainda falta: uma alteração no separador Posição ou Tamanho",  // hmsel_needs_correction
@@ -819,6 +837,9 @@ constexpr const char* kTexts[] = {
     "A posição que introduziu está a {distance} do local onde este marcador foi publicado. Guardar mesmo assim?",  // hmsel_override_far_body
     "Verifique as coordenadas",  // hmsel_override_far_title
     "Ajuste ativo",  // hmsel_override_on
+    "Ainda não há marcadores copiados.",  // hmsel_paste_marker_empty
+    "Desloque o mapa até a mira central estar no local pretendido e toque num marcador copiado abaixo para o colar aí.",  // hmsel_paste_marker_hint
+    "Colar marcador",  // hmsel_paste_marker_title
     "Obter dados do Google 3D Tiles",  // hmsel_pick_from_g3d
     "Fixar câmera",  // hmsel_pin_camera
     "Fixar motivo",  // hmsel_pin_scene
@@ -951,10 +972,19 @@ constexpr const char* kTexts[] = {
     "Indisponível com o mapa atual",  // mapset_unavailable
     "Controlos de zoom rápido",  // mapset_zoom_controls
     "{count, plural, =0{0 marcadores selecionados} =1{{count__text} marcador selecionado} zero{0 marcadores selecionados} one{{count__text} marcador selecionado} other{{count__text} marcadores selecionados}}",  // marker_bulk_count
+    "{count, plural, =1{Este marcador será eliminado.} one{Este marcador será eliminado.} other{{count__text} marcadores serão eliminados.}}",  // marker_bulk_delete_confirm
     "Editar marcadores",  // marker_bulk_edit_title
     "<Vários valores>",  // marker_bulk_multiple_values
+    "Não há marcadores correspondentes à vista.",  // marker_bulk_no_visible
+    "{count, plural, =1{{count__text} marcador guardado.} one{{count__text} marcador guardado.} other{{count__text} marcadores guardados.}}",  // marker_bulk_saved
+    "Mesma categoria",  // marker_bulk_select_category
+    "Mesmo ícone",  // marker_bulk_select_icon
+    "Todos os visíveis",  // marker_bulk_select_visible
+    "{count, plural, =1{{count__text} marcador selecionado} one{{count__text} marcador selecionado} other{{count__text} marcadores selecionados}}",  // marker_bulk_selected_more
+    "Publicar",  // me_action_publish
     "Acima do solo",  // me_base_mode_ground
     "Acima do nível do mar",  // me_base_mode_sea
+    "Altura e área",  // me_card_camera_position
     "Dimensões e modelo",  // me_card_dimensions
     "Nome e categoria",  // me_card_identity
     "Notas",  // me_card_notes
@@ -963,6 +993,18 @@ constexpr const char* kTexts[] = {
     "Altura da base",  // me_dim_base_height
     "Vinculado",  // me_link_linked
     "Desvinculado",  // me_link_unlinked
+    "Modelo 3D",  // me_model_present
+    "Este modelo é demasiado grande para importar.",  // me_model_too_large
+    "Este modelo tem demasiadas faces. Use um modelo mais simples com {limit} faces ou menos.",  // me_model_too_many_faces
+    "Só os administradores podem aprovar marcadores partilhados.",  // me_publish_err_admin_only
+    "Anexe uma foto ou um plano antes de enviar.",  // me_publish_err_attach
+    "Falta o id do marcador.",  // me_publish_err_missing_id
+    "O servidor não devolveu um id. Tente novamente.",  // me_publish_err_no_object_id
+    "Adicione notas de verificação antes de enviar.",  // me_publish_err_notes
+    "O pedido falhou (HTTP {status}).",  // me_publish_err_request_failed
+    "Inicie sessão antes de publicar um marcador.",  // me_publish_err_sign_in
+    "Inicie sessão antes de aprovar um marcador.",  // me_publish_err_sign_in_approve
+    "Inicie sessão antes de enviar uma correção.",  // me_publish_err_sign_in_correct
     "Adicionar marcador",  // me_title_add
     "Altura do motivo definida para {height}.",  // measure_applied_subject_height
     "Definir como altura do motivo",  // measure_apply_subject_height
@@ -978,6 +1020,8 @@ constexpr const char* kTexts[] = {
     "A atualização está pronta e será instalada quando você reiniciar o app.",  // message_update_downloaded
     "Baixando a atualização…",  // message_update_downloading
     "Este modelo enviado não está disponível para a conta atual.",  // model_approval_unavailable
+    "Rever modelo enviado",  // mreview_action
+    "Adicione um modelo antes de voltar a enviar.",  // mreview_missing_model
     "Equipe do Orvane Zuzur",  // name_app_creator
     "Este dispositivo não consegue contactar os servidores de mapas da Google — nem o principal nem nenhuma fonte alternativa respondeu, por isso os mosaicos do mapa podem não aparecer. Verifique a ligação ou mude para outra camada.",  // net_google_tile_fallback_reason
     "As funções de efemérides e os mapas e dados em cache continuam a funcionar normalmente; apenas não é possível transferir novos mapas e dados.",  // net_offline_reason
@@ -996,6 +1040,9 @@ constexpr const char* kTexts[] = {
     "Direção da vista",  // osm_poi_view_direction
     "Miradouro",  // osm_poi_viewpoint
     "Cascata",  // osm_poi_waterfall
+    "Não foi possível carregar o modelo. Tente novamente antes de guardar uma cópia.",  // pe_copy_model_unavailable
+    "Cópia privada guardada.",  // pe_copy_saved
+    "Estas alterações só podem ser guardadas em Os meus marcadores. Use Guardar cópia privada para manter todos os detalhes.",  // pe_public_details_private_only
     "Salvar plano",  // pe_save_plan
     "Câmara",  // pin_label_camera
     "Cena",  // pin_label_scene
@@ -1060,6 +1107,7 @@ constexpr const char* kTexts[] = {
     "Código Diru — uma captura de tela não funciona. Aponte para o código no dispositivo em que você está entrando.",  // scan_qr_login_no_photo
     "Entre primeiro neste dispositivo; depois ele poderá aprovar o acesso nos seus outros dispositivos.",  // scan_qr_login_signin_first
     "Não é um código QR do Orvane Zuzur",  // scan_qr_not_orvane
+    "Não foi possível criar o ficheiro para partilhar",  // share_failed
     "Não há marcadores para partilhar",  // share_no_markers
     "Salvo em {path}",  // share_saved_to
     "A mesma hora ao longo de vários dias",  // shoot_tool_multi_day_desc
@@ -1084,6 +1132,7 @@ constexpr const char* kTexts[] = {
     "Área de travessia simultânea",  // station_transits_simultaneous_region_label
     "Não foi possível sincronizar agora. Será tentado novamente de forma automática.",  // sync_error_toast
     "AMap",  // text_amap
+    "Aprovar",  // text_approve
     "Baidu",  // text_baidu
     "Verificar",  // text_check
     "Verificando",  // text_checking
@@ -1101,6 +1150,7 @@ constexpr const char* kTexts[] = {
     "Latitude",  // text_latitude
     "Longitude",  // text_longitude
     "Marcadores",  // text_markers
+    "Modelo",  // text_model
     "Nova pasta",  // text_new_folder
     "Agora não",  // text_not_now
     "Abrir configurações",  // text_open_settings

@@ -89,10 +89,14 @@ constexpr const char* kTexts[] = {
     "План",  // acs_shot
     "Применить",  // action_apply
     "Проверить обновления",  // action_check_for_updates
+    "Деактивировать",  // action_deactivate
+    "Удалить",  // action_delete
     "Отменить",  // action_discard
     "Правка",  // action_edit
+    "Ещё",  // action_more
     "ОК",  // action_ok
     "Открыть",  // action_open
+    "Установить",  // action_set
     "Показать",  // action_show
     "Карта на весь экран",  // airplane_chase_full_screen
     "Проложить маршрут",  // airplane_chase_navigate
@@ -762,15 +766,21 @@ constexpr const char* kTexts[] = {
     "Центр",  // hmsel_center
     "Выберите метку",  // hmsel_choose_marker_title
     "Выберите точку",  // hmsel_choose_point_title
+    "{type} · {details}",  // hmsel_clipboard_marker_summary
+    "Введите широту и долготу соответственно. Широта должна быть от -90° до 90°, долгота — от -180° до 180°. Для удобства градусы, минуты и секунды можно разделять пробелом или двоеточием вместо символов ° ' \".",  // hmsel_coordinates_format
+    "Введите допустимые координаты.",  // hmsel_coordinates_invalid
     "Исправление отправлено",  // hmsel_correction_submitted
     "Ваше исправление отправлено на проверку.",  // hmsel_correction_submitted_body
     "Не удалось добавить фото: {error}",  // hmsel_could_not_add_photos
     "Не удалось прикрепить план: {error}",  // hmsel_could_not_attach_plan
+    "Не удалось удалить метку: {error}",  // hmsel_could_not_delete_marker
     "Не удалось открыть план: {error}",  // hmsel_could_not_open_plan
     "Не удалось сохранить метку: {error}",  // hmsel_could_not_save_marker
     "Не удалось отправить исправление: {error}",  // hmsel_could_not_submit
     "Текущее",  // hmsel_current
     "Текущее местоположение пока недоступно.",  // hmsel_current_location_unavailable
+    "Удалить метку?",  // hmsel_delete_marker_q
+    "Удалить или деактивировать метку?",  // hmsel_delete_or_deactivate_marker_q
     "Направление",  // hmsel_direction
     "ГРИП",  // hmsel_dof
     "Дальняя",  // hmsel_dof_far
@@ -786,22 +796,30 @@ constexpr const char* kTexts[] = {
     "Ниже земли, определённой здесь ({value}).",  // hmsel_elevation_below_ground
     "Профиль высот недоступен.",  // hmsel_elevation_profile_unavailable
     "Источники высоты",  // hmsel_elevation_sources
+    "Ввести координаты",  // hmsel_enter_coordinates
     "{distance} от опубликованного положения",  // hmsel_from_published
     "Перепад",  // hmsel_gain
     "Скрыть эту модель в VR",  // hmsel_hide_model_in_vr
     "Метка остаётся на карте. Она скрыта только в видоискателе.",  // hmsel_hide_vr_note
+    "Перемещать только метку",  // hmsel_keep_model_fixed
     "Чтобы использовать текущее местоположение, нужен доступ к геолокации.",  // hmsel_location_permission_required
     "Метка",  // hmsel_marker
     "Добавил(а): {name}",  // hmsel_marker_author_note
     "основание {value}",  // hmsel_marker_base
+    "Удаление убирает метку с сервера и удаляет её 3D-модель, если её не использует другая метка. Деактивация помечает метку для удаления, не удаляя строку на сервере.",  // hmsel_marker_delete_or_deactivate_info
     "Сведения о метке недоступны",  // hmsel_marker_details_unavailable
     "метка",  // hmsel_marker_lower
+    "Метка перемещена в {point}.",  // hmsel_marker_moved_to
+    "«{title}» будет удалена.",  // hmsel_marker_named_will_delete
     "«{name}» сохранено",  // hmsel_marker_saved
     "«{name}» сохранено, но слой «Мои метки» скрыт, поэтому на карте метка не видна.",  // hmsel_marker_saved_layer_off
     "Показать",  // hmsel_marker_show_layer
+    "Эта метка будет удалена.",  // hmsel_marker_will_delete
+    "Не удалось изменить размер этой модели.",  // hmsel_model_scale_failed
     "Режим преобразования: {mode}",  // hmsel_model_transform_mode
     "Размер Луны",  // hmsel_moon_height
     "Переместить",  // hmsel_move
+    "Перемещать модель вместе с меткой",  // hmsel_move_model_with_marker
     "Высоты ближайших меток",  // hmsel_nearby_marker_heights
     "Ещё нужно: план и фото, снятое с запланированной точки съёмки",  // hmsel_needs_attachment
     "Ещё нужно: изменение на вкладке «Положение» или «Размер»",  // hmsel_needs_correction
@@ -819,6 +837,9 @@ constexpr const char* kTexts[] = {
     "Введённое положение находится в {distance} от опубликованного места этой метки. Всё равно сохранить?",  // hmsel_override_far_body
     "Проверьте координаты",  // hmsel_override_far_title
     "Поправка включена",  // hmsel_override_on
+    "Скопированных меток пока нет.",  // hmsel_paste_marker_empty
+    "Сдвигайте карту, пока перекрестие в центре не окажется на нужном месте, затем нажмите на скопированную метку ниже, чтобы вставить её туда.",  // hmsel_paste_marker_hint
+    "Вставить метку",  // hmsel_paste_marker_title
     "Получить данные из Google 3D Tiles",  // hmsel_pick_from_g3d
     "Закрепить камеру",  // hmsel_pin_camera
     "Закрепить объект",  // hmsel_pin_scene
@@ -951,10 +972,19 @@ constexpr const char* kTexts[] = {
     "Недоступно для текущей карты",  // mapset_unavailable
     "Кнопки быстрого масштабирования",  // mapset_zoom_controls
     "{count, plural, =1{Выбрана {count__text} метка} one{Выбрана {count__text} метка} few{Выбрано {count__text} метки} many{Выбрано {count__text} меток} other{Выбрано {count__text} метки}}",  // marker_bulk_count
+    "{count, plural, =1{Эта метка будет удалена.} one{Эта метка будет удалена.} few{Будут удалены {count__text} метки.} many{Будут удалены {count__text} меток.} other{Будут удалены {count__text} метки.}}",  // marker_bulk_delete_confirm
     "Изменить метки",  // marker_bulk_edit_title
     "<Несколько значений>",  // marker_bulk_multiple_values
+    "В видимой области нет подходящих меток.",  // marker_bulk_no_visible
+    "{count, plural, =1{Сохранена {count__text} метка.} one{Сохранена {count__text} метка.} few{Сохранено {count__text} метки.} many{Сохранено {count__text} меток.} other{Сохранено {count__text} метки.}}",  // marker_bulk_saved
+    "Та же категория",  // marker_bulk_select_category
+    "Тот же значок",  // marker_bulk_select_icon
+    "Все видимые",  // marker_bulk_select_visible
+    "{count, plural, =1{Выбрана {count__text} метка} one{Выбрана {count__text} метка} few{Выбрано {count__text} метки} many{Выбрано {count__text} меток} other{Выбрано {count__text} метки}}",  // marker_bulk_selected_more
+    "Опубликовать",  // me_action_publish
     "Над землёй",  // me_base_mode_ground
     "Над уровнем моря",  // me_base_mode_sea
+    "Высота и зона",  // me_card_camera_position
     "Размеры и модель",  // me_card_dimensions
     "Название и категория",  // me_card_identity
     "Заметки",  // me_card_notes
@@ -963,6 +993,18 @@ constexpr const char* kTexts[] = {
     "Высота основания",  // me_dim_base_height
     "Связаны",  // me_link_linked
     "Не связаны",  // me_link_unlinked
+    "3D-модель",  // me_model_present
+    "Эта модель слишком велика для импорта.",  // me_model_too_large
+    "В этой модели слишком много граней. Используйте более простую модель, не более {limit} граней.",  // me_model_too_many_faces
+    "Одобрять общие метки могут только администраторы.",  // me_publish_err_admin_only
+    "Перед отправкой прикрепите фото или план.",  // me_publish_err_attach
+    "Отсутствует идентификатор метки.",  // me_publish_err_missing_id
+    "Сервер не вернул идентификатор. Попробуйте ещё раз.",  // me_publish_err_no_object_id
+    "Перед отправкой добавьте примечания для проверки.",  // me_publish_err_notes
+    "Запрос не выполнен (HTTP {status}).",  // me_publish_err_request_failed
+    "Войдите, прежде чем публиковать метку.",  // me_publish_err_sign_in
+    "Войдите, прежде чем одобрять метку.",  // me_publish_err_sign_in_approve
+    "Войдите, прежде чем отправлять исправление.",  // me_publish_err_sign_in_correct
     "Добавить метку",  // me_title_add
     "Высота объекта: {height}.",  // measure_applied_subject_height
     "Задать как высоту объекта",  // measure_apply_subject_height
@@ -978,6 +1020,8 @@ constexpr const char* kTexts[] = {
     "Обновление готово и будет установлено при перезапуске приложения.",  // message_update_downloaded
     "Загрузка обновления…",  // message_update_downloading
     "Эта отправленная модель недоступна для текущей учётной записи.",  // model_approval_unavailable
+    "Проверить отправленную модель",  // mreview_action
+    "Перед повторной отправкой добавьте модель.",  // mreview_missing_model
     "Команда Orvane Zuzur",  // name_app_creator
     "Это устройство не может связаться с картографическими серверами Google — не ответил ни основной сервер, ни один из резервных источников, поэтому тайлы карты могут не появиться. Проверьте подключение или переключитесь на другой слой.",  // net_google_tile_fallback_reason
     "Функции эфемерид, а также кэшированные карты и данные работают как обычно; нельзя лишь загрузить новые карты и данные.",  // net_offline_reason
@@ -996,6 +1040,9 @@ constexpr const char* kTexts[] = {
     "Направление обзора",  // osm_poi_view_direction
     "Смотровая площадка",  // osm_poi_viewpoint
     "Водопад",  // osm_poi_waterfall
+    "Не удалось загрузить модель. Повторите попытку перед сохранением копии.",  // pe_copy_model_unavailable
+    "Личная копия сохранена.",  // pe_copy_saved
+    "Эти изменения можно сохранить только в «Моих метках». Чтобы сохранить все данные, используйте «Сохранить личную копию».",  // pe_public_details_private_only
     "Сохранить план",  // pe_save_plan
     "Камера",  // pin_label_camera
     "Сцена",  // pin_label_scene
@@ -1060,6 +1107,7 @@ constexpr const char* kTexts[] = {
     "Код Diru — снимок экрана не подойдёт. Наведите камеру на код на устройстве, на котором вы входите.",  // scan_qr_login_no_photo
     "Сначала войдите на этом устройстве, и тогда оно сможет подтверждать вход на других ваших устройствах.",  // scan_qr_login_signin_first
     "Это не QR-код Orvane Zuzur",  // scan_qr_not_orvane
+    "Не удалось создать файл для отправки",  // share_failed
     "Нет меток для отправки",  // share_no_markers
     "Сохранено в {path}",  // share_saved_to
     "Одно и то же время на протяжении многих дней",  // shoot_tool_multi_day_desc
@@ -1084,6 +1132,7 @@ constexpr const char* kTexts[] = {
     "Зона одновременного прохождения",  // station_transits_simultaneous_region_label
     "Сейчас не удалось синхронизировать. Попытка будет повторена автоматически.",  // sync_error_toast
     "AMap",  // text_amap
+    "Одобрить",  // text_approve
     "Baidu",  // text_baidu
     "Проверить",  // text_check
     "Проверка",  // text_checking
@@ -1101,6 +1150,7 @@ constexpr const char* kTexts[] = {
     "Широта",  // text_latitude
     "Долгота",  // text_longitude
     "Метки",  // text_markers
+    "Модель",  // text_model
     "Новая папка",  // text_new_folder
     "Не сейчас",  // text_not_now
     "Открыть настройки",  // text_open_settings

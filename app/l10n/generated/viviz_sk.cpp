@@ -89,10 +89,14 @@ constexpr const char* kTexts[] = {
     "Plán",  // acs_shot
     "Použiť",  // action_apply
     "Vyhľadať aktualizácie",  // action_check_for_updates
+    "Deaktivovať",  // action_deactivate
+    "Odstrániť",  // action_delete
     "Zahodiť",  // action_discard
     "Úpravy",  // action_edit
+    "Viac",  // action_more
     "OK",  // action_ok
     "Otvoriť",  // action_open
+    "Nastaviť",  // action_set
     "Zobraziť",  // action_show
     "Mapa na celú obrazovku",  // airplane_chase_full_screen
     "Navigovať na miesto",  // airplane_chase_navigate
@@ -762,15 +766,21 @@ constexpr const char* kTexts[] = {
     "Stred",  // hmsel_center
     "Vyberte značku",  // hmsel_choose_marker_title
     "Vyberte bod",  // hmsel_choose_point_title
+    "{type} · {details}",  // hmsel_clipboard_marker_summary
+    "Zadajte postupne zemepisnú šírku a dĺžku. Šírka musí byť medzi -90° a 90°. Dĺžka musí byť medzi -180° a 180°. Pre jednoduchšie zadávanie môžete stupne, minúty a sekundy namiesto symbolov ° ' \" oddeliť medzerou alebo dvojbodkou.",  // hmsel_coordinates_format
+    "Zadajte platné súradnice.",  // hmsel_coordinates_invalid
     "Oprava odoslaná",  // hmsel_correction_submitted
     "Vaša oprava bola odoslaná na kontrolu.",  // hmsel_correction_submitted_body
     "Fotky sa nepodarilo pridať: {error}",  // hmsel_could_not_add_photos
     "Plán sa nepodarilo priložiť: {error}",  // hmsel_could_not_attach_plan
+    "Značku sa nepodarilo odstrániť: {error}",  // hmsel_could_not_delete_marker
     "Plán sa nepodarilo otvoriť: {error}",  // hmsel_could_not_open_plan
     "Značku sa nepodarilo uložiť: {error}",  // hmsel_could_not_save_marker
     "Opravu sa nepodarilo odoslať: {error}",  // hmsel_could_not_submit
     "Aktuálna",  // hmsel_current
     "Aktuálna poloha zatiaľ nie je k dispozícii.",  // hmsel_current_location_unavailable
+    "Odstrániť značku?",  // hmsel_delete_marker_q
+    "Odstrániť, alebo deaktivovať značku?",  // hmsel_delete_or_deactivate_marker_q
     "Smer",  // hmsel_direction
     "Hĺbka ostrosti",  // hmsel_dof
     "Ďaleko",  // hmsel_dof_far
@@ -786,22 +796,30 @@ constexpr const char* kTexts[] = {
     "Pod terénom zisteným tu ({value}).",  // hmsel_elevation_below_ground
     "Výškový profil nie je k dispozícii.",  // hmsel_elevation_profile_unavailable
     "Zdroje výšky",  // hmsel_elevation_sources
+    "Zadať súradnice",  // hmsel_enter_coordinates
     "{distance} od zverejnenej polohy",  // hmsel_from_published
     "Prevýšenie",  // hmsel_gain
     "Skryť tento model vo VR",  // hmsel_hide_model_in_vr
     "Značka zostane na mape. Skryje sa len v hľadáčiku.",  // hmsel_hide_vr_note
+    "Presunúť iba značku",  // hmsel_keep_model_fixed
     "Na použitie aktuálnej polohy je potrebné povolenie na prístup k polohe.",  // hmsel_location_permission_required
     "Značka",  // hmsel_marker
     "Odoslal(a) {name}",  // hmsel_marker_author_note
     "základňa {value}",  // hmsel_marker_base
+    "Odstránenie odstráni túto značku zo servera a zmaže jej 3D model, ak ho nepoužíva iná značka. Deaktivácia ju označí na odstránenie bez odstránenia riadka na serveri.",  // hmsel_marker_delete_or_deactivate_info
     "Podrobnosti značky nie sú k dispozícii",  // hmsel_marker_details_unavailable
     "značka",  // hmsel_marker_lower
+    "Značka presunutá na {point}.",  // hmsel_marker_moved_to
+    "„{title}“ bude odstránená.",  // hmsel_marker_named_will_delete
     "„{name}“ uložené",  // hmsel_marker_saved
     "„{name}“ uložené, ale vrstva Moje značky je skrytá, takže sa na mape nezobrazí.",  // hmsel_marker_saved_layer_off
     "Zobraziť",  // hmsel_marker_show_layer
+    "Táto značka bude odstránená.",  // hmsel_marker_will_delete
+    "Veľkosť tohto modelu sa nepodarilo zmeniť.",  // hmsel_model_scale_failed
     "Režim úprav: {mode}",  // hmsel_model_transform_mode
     "Veľkosť Mesiaca",  // hmsel_moon_height
     "Presunúť",  // hmsel_move
+    "Presunúť model so značkou",  // hmsel_move_model_with_marker
     "Výšky blízkych značiek",  // hmsel_nearby_marker_heights
     "Ešte chýba: plán a fotka z plánovaného stanovišťa fotoaparátu",  // hmsel_needs_attachment
     "Ešte chýba: zmena na karte Poloha alebo Veľkosť",  // hmsel_needs_correction
@@ -819,6 +837,9 @@ constexpr const char* kTexts[] = {
     "Zadaná poloha je {distance} od miesta, kde je táto značka zverejnená. Napriek tomu uložiť?",  // hmsel_override_far_body
     "Skontrolujte súradnice",  // hmsel_override_far_title
     "Úprava zapnutá",  // hmsel_override_on
+    "Zatiaľ žiadne skopírované značky.",  // hmsel_paste_marker_empty
+    "Posúvajte mapu, kým zameriavací kríž v strede nebude na cieľovom mieste, a potom ťuknite na skopírovanú značku nižšie, aby sa tam vložila.",  // hmsel_paste_marker_hint
+    "Vložiť značku",  // hmsel_paste_marker_title
     "Načítať údaje z Google 3D Tiles",  // hmsel_pick_from_g3d
     "Pripnúť fotoaparát",  // hmsel_pin_camera
     "Pripnúť objekt",  // hmsel_pin_scene
@@ -951,10 +972,19 @@ constexpr const char* kTexts[] = {
     "S aktuálnou mapou nie je k dispozícii",  // mapset_unavailable
     "Tlačidlá rýchleho priblíženia",  // mapset_zoom_controls
     "{count, plural, =1{Vybraná 1 značka} one{Vybraná 1 značka} few{Vybrané {count__text} značky} many{Vybraných {count__text} značky} other{Vybraných {count__text} značiek}}",  // marker_bulk_count
+    "{count, plural, =1{Táto značka bude odstránená.} one{Táto značka bude odstránená.} few{Budú odstránené {count__text} značky.} many{Bude odstránených {count__text} značky.} other{Bude odstránených {count__text} značiek.}}",  // marker_bulk_delete_confirm
     "Upraviť značky",  // marker_bulk_edit_title
     "<Viac hodnôt>",  // marker_bulk_multiple_values
+    "V zobrazení nie sú žiadne zodpovedajúce značky.",  // marker_bulk_no_visible
+    "{count, plural, =1{Uložená 1 značka.} one{Uložená 1 značka.} few{Uložené {count__text} značky.} many{Uložených {count__text} značky.} other{Uložených {count__text} značiek.}}",  // marker_bulk_saved
+    "Rovnaká kategória",  // marker_bulk_select_category
+    "Rovnaká ikona",  // marker_bulk_select_icon
+    "Všetky viditeľné",  // marker_bulk_select_visible
+    "{count, plural, =1{Vybraná 1 značka} one{Vybraná 1 značka} few{Vybrané {count__text} značky} many{Vybraných {count__text} značky} other{Vybraných {count__text} značiek}}",  // marker_bulk_selected_more
+    "Zverejniť",  // me_action_publish
     "Nad terénom",  // me_base_mode_ground
     "Nad morom",  // me_base_mode_sea
+    "Výška a oblasť",  // me_card_camera_position
     "Rozmery a model",  // me_card_dimensions
     "Názov a kategória",  // me_card_identity
     "Poznámky",  // me_card_notes
@@ -963,6 +993,18 @@ constexpr const char* kTexts[] = {
     "Výška základne",  // me_dim_base_height
     "Prepojené",  // me_link_linked
     "Neprepojené",  // me_link_unlinked
+    "3D model",  // me_model_present
+    "Tento model je príliš veľký na import.",  // me_model_too_large
+    "Tento model má príliš veľa stien. Použite jednoduchší model s najviac {limit} stenami.",  // me_model_too_many_faces
+    "Zdieľané značky môžu schvaľovať iba správcovia.",  // me_publish_err_admin_only
+    "Pred odoslaním priložte fotku alebo plán.",  // me_publish_err_attach
+    "Chýba ID značky.",  // me_publish_err_missing_id
+    "Server nevrátil ID. Skúste to znova.",  // me_publish_err_no_object_id
+    "Pred odoslaním pridajte poznámky k overeniu.",  // me_publish_err_notes
+    "Požiadavka zlyhala (HTTP {status}).",  // me_publish_err_request_failed
+    "Pred zverejnením značky sa prihláste.",  // me_publish_err_sign_in
+    "Pred schválením značky sa prihláste.",  // me_publish_err_sign_in_approve
+    "Pred odoslaním opravy sa prihláste.",  // me_publish_err_sign_in_correct
     "Pridať značku",  // me_title_add
     "Výška objektu nastavená na {height}.",  // measure_applied_subject_height
     "Nastaviť ako výšku objektu",  // measure_apply_subject_height
@@ -978,6 +1020,8 @@ constexpr const char* kTexts[] = {
     "Aktualizácia je pripravená a nainštaluje sa po reštarte aplikácie.",  // message_update_downloaded
     "Sťahuje sa aktualizácia…",  // message_update_downloading
     "Tento odoslaný model nie je pre aktuálny účet dostupný.",  // model_approval_unavailable
+    "Skontrolovať odoslaný model",  // mreview_action
+    "Pred opätovným odoslaním pridajte model.",  // mreview_missing_model
     "Tím Orvane Zuzur",  // name_app_creator
     "Toto zariadenie sa nemôže spojiť s mapovými servermi Google — neodpovedal hlavný server ani žiadny náhradný zdroj, takže sa mapové dlaždice nemusia zobraziť. Skontrolujte pripojenie alebo prepnite na inú vrstvu.",  // net_google_tile_fallback_reason
     "Funkcie efemeríd a uložené mapy a údaje fungujú ďalej normálne; len nie je možné sťahovať nové mapy a údaje.",  // net_offline_reason
@@ -996,6 +1040,9 @@ constexpr const char* kTexts[] = {
     "Smer výhľadu",  // osm_poi_view_direction
     "Vyhliadka",  // osm_poi_viewpoint
     "Vodopád",  // osm_poi_waterfall
+    "Model sa nepodarilo načítať. Pred uložením kópie to skúste znova.",  // pe_copy_model_unavailable
+    "Súkromná kópia uložená.",  // pe_copy_saved
+    "Tieto zmeny možno uložiť iba do Mojich značiek. Ak chcete zachovať všetky údaje, použite Uložiť súkromnú kópiu.",  // pe_public_details_private_only
     "Uložiť plán",  // pe_save_plan
     "Fotoaparát",  // pin_label_camera
     "Scéna",  // pin_label_scene
@@ -1060,6 +1107,7 @@ constexpr const char* kTexts[] = {
     "Kód Diru — snímka obrazovky nebude fungovať. Namierte na kód na zariadení, na ktorom sa prihlasujete.",  // scan_qr_login_no_photo
     "Najprv sa prihláste na tomto zariadení, potom bude môcť schvaľovať prihlásenie na vašich ďalších zariadeniach.",  // scan_qr_login_signin_first
     "Toto nie je QR kód Orvane Zuzur",  // scan_qr_not_orvane
+    "Súbor na zdieľanie sa nepodarilo vytvoriť",  // share_failed
     "Žiadne značky na zdieľanie",  // share_no_markers
     "Uložené do {path}",  // share_saved_to
     "Rovnaký čas počas mnohých dní",  // shoot_tool_multi_day_desc
@@ -1084,6 +1132,7 @@ constexpr const char* kTexts[] = {
     "Oblasť súčasného prechodu",  // station_transits_simultaneous_region_label
     "Synchronizácia sa teraz nepodarila. Skúsi sa to znova automaticky.",  // sync_error_toast
     "AMap",  // text_amap
+    "Schváliť",  // text_approve
     "Baidu",  // text_baidu
     "Overiť",  // text_check
     "Overujem",  // text_checking
@@ -1101,6 +1150,7 @@ constexpr const char* kTexts[] = {
     "Zemepisná šírka",  // text_latitude
     "Zemepisná dĺžka",  // text_longitude
     "Značky",  // text_markers
+    "Model",  // text_model
     "Nový priečinok",  // text_new_folder
     "Teraz nie",  // text_not_now
     "Otvoriť nastavenia",  // text_open_settings

@@ -89,10 +89,14 @@ constexpr const char* kTexts[] = {
     "Plan",  // acs_shot
     "Använd",  // action_apply
     "Sök efter uppdateringar",  // action_check_for_updates
+    "Inaktivera",  // action_deactivate
+    "Radera",  // action_delete
     "Ignorera",  // action_discard
     "Redigera",  // action_edit
+    "Mer",  // action_more
     "OK",  // action_ok
     "Öppna",  // action_open
+    "Ange",  // action_set
     "Visa",  // action_show
     "Karta i helskärm",  // airplane_chase_full_screen
     "Kör till platsen",  // airplane_chase_navigate
@@ -762,15 +766,21 @@ constexpr const char* kTexts[] = {
     "Mitten",  // hmsel_center
     "Välj en markör",  // hmsel_choose_marker_title
     "Välj en punkt",  // hmsel_choose_point_title
+    "{type} · {details}",  // hmsel_clipboard_marker_summary
+    "Ange latitud respektive longitud. Latituden måste ligga mellan -90° och 90°. Longituden måste ligga mellan -180° och 180°. För enklare inmatning kan du skilja grader, minuter och sekunder åt med blanksteg eller kolon i stället för att skriva symbolerna ° ' \".",  // hmsel_coordinates_format
+    "Ange giltiga koordinater.",  // hmsel_coordinates_invalid
     "Rättelsen har skickats",  // hmsel_correction_submitted
     "Din rättelse har skickats för granskning.",  // hmsel_correction_submitted_body
     "Det gick inte att lägga till foton: {error}",  // hmsel_could_not_add_photos
     "Det gick inte att bifoga planen: {error}",  // hmsel_could_not_attach_plan
+    "Det gick inte att radera markören: {error}",  // hmsel_could_not_delete_marker
     "Det gick inte att öppna planen: {error}",  // hmsel_could_not_open_plan
     "Det gick inte att spara markören: {error}",  // hmsel_could_not_save_marker
     "Det gick inte att skicka rättelsen: {error}",  // hmsel_could_not_submit
     "Nuvarande",  // hmsel_current
     "Aktuell plats är inte tillgänglig än.",  // hmsel_current_location_unavailable
+    "Radera markören?",  // hmsel_delete_marker_q
+    "Radera eller inaktivera markören?",  // hmsel_delete_or_deactivate_marker_q
     "Riktning",  // hmsel_direction
     "Skärpedjup",  // hmsel_dof
     "Fjärran",  // hmsel_dof_far
@@ -786,22 +796,30 @@ constexpr const char* kTexts[] = {
     "Under marken som har hittats här ({value}).",  // hmsel_elevation_below_ground
     "Höjdprofilen är inte tillgänglig.",  // hmsel_elevation_profile_unavailable
     "Höjdkällor",  // hmsel_elevation_sources
+    "Ange koordinater",  // hmsel_enter_coordinates
     "{distance} från den publicerade positionen",  // hmsel_from_published
     "Stigning",  // hmsel_gain
     "Dölj den här modellen i VR",  // hmsel_hide_model_in_vr
     "Markören finns kvar på kartan. Den döljs bara i sökaren.",  // hmsel_hide_vr_note
+    "Flytta bara markören",  // hmsel_keep_model_fixed
     "Platsbehörighet krävs för att använda aktuell plats.",  // hmsel_location_permission_required
     "Markör",  // hmsel_marker
     "Inskickad av {name}",  // hmsel_marker_author_note
     "bas {value}",  // hmsel_marker_base
+    "Radera tar bort markören från servern och raderar dess 3D-modell om ingen annan markör använder den. Inaktivera markerar den för radering utan att ta bort raden på servern.",  // hmsel_marker_delete_or_deactivate_info
     "Markörens detaljer är inte tillgängliga",  // hmsel_marker_details_unavailable
     "markör",  // hmsel_marker_lower
+    "Markören flyttades till {point}.",  // hmsel_marker_moved_to
+    "”{title}” raderas.",  // hmsel_marker_named_will_delete
     "”{name}” sparades",  // hmsel_marker_saved
     "”{name}” sparades, men lagret Mina markörer är dolt, så den visas inte på kartan.",  // hmsel_marker_saved_layer_off
     "Visa",  // hmsel_marker_show_layer
+    "Den här markören raderas.",  // hmsel_marker_will_delete
+    "Det gick inte att ändra storlek på modellen.",  // hmsel_model_scale_failed
     "Transformeringsläge: {mode}",  // hmsel_model_transform_mode
     "Månens storlek",  // hmsel_moon_height
     "Flytta",  // hmsel_move
+    "Flytta modellen med markören",  // hmsel_move_model_with_marker
     "Höjder på närliggande markörer",  // hmsel_nearby_marker_heights
     "Saknas fortfarande: en plan och ett foto taget på den planerade kameraplatsen",  // hmsel_needs_attachment
     "Saknas fortfarande: en ändring på fliken Position eller Storlek",  // hmsel_needs_correction
@@ -819,6 +837,9 @@ constexpr const char* kTexts[] = {
     "Positionen du angav ligger {distance} från där markören är publicerad. Vill du spara den ändå?",  // hmsel_override_far_body
     "Kontrollera koordinaterna",  // hmsel_override_far_title
     "Justering på",  // hmsel_override_on
+    "Inga kopierade markörer än.",  // hmsel_paste_marker_empty
+    "Panorera kartan tills hårkorset i mitten ligger på målplatsen och tryck sedan på en kopierad markör nedan för att klistra in den där.",  // hmsel_paste_marker_hint
+    "Klistra in markör",  // hmsel_paste_marker_title
     "Hämta data från Google 3D Tiles",  // hmsel_pick_from_g3d
     "Fäst kamera",  // hmsel_pin_camera
     "Fäst motiv",  // hmsel_pin_scene
@@ -951,10 +972,19 @@ constexpr const char* kTexts[] = {
     "Inte tillgängligt med den aktuella kartan",  // mapset_unavailable
     "Snabbzoomknappar",  // mapset_zoom_controls
     "{count, plural, =1{1 markör vald} one{1 markör vald} other{{count__text} markörer valda}}",  // marker_bulk_count
+    "{count, plural, =1{Den här markören raderas.} one{Den här markören raderas.} other{{count__text} markörer raderas.}}",  // marker_bulk_delete_confirm
     "Redigera markörer",  // marker_bulk_edit_title
     "<Flera värden>",  // marker_bulk_multiple_values
+    "Inga matchande markörer i vyn.",  // marker_bulk_no_visible
+    "{count, plural, =1{Sparade 1 markör.} one{Sparade 1 markör.} other{Sparade {count__text} markörer.}}",  // marker_bulk_saved
+    "Samma kategori",  // marker_bulk_select_category
+    "Samma ikon",  // marker_bulk_select_icon
+    "Alla synliga",  // marker_bulk_select_visible
+    "{count, plural, =1{Valde 1 markör} one{Valde 1 markör} other{Valde {count__text} markörer}}",  // marker_bulk_selected_more
+    "Publicera",  // me_action_publish
     "Över marken",  // me_base_mode_ground
     "Över havet",  // me_base_mode_sea
+    "Höjd och område",  // me_card_camera_position
     "Mått och modell",  // me_card_dimensions
     "Namn och kategori",  // me_card_identity
     "Anteckningar",  // me_card_notes
@@ -963,6 +993,18 @@ constexpr const char* kTexts[] = {
     "Bashöjd",  // me_dim_base_height
     "Länkade",  // me_link_linked
     "Olänkade",  // me_link_unlinked
+    "3D-modell",  // me_model_present
+    "Den här modellen är för stor för att importeras.",  // me_model_too_large
+    "Den här modellen har för många ytor. Använd en enklare modell med högst {limit} ytor.",  // me_model_too_many_faces
+    "Endast administratörer kan godkänna delade markörer.",  // me_publish_err_admin_only
+    "Bifoga ett foto eller en plan innan du skickar.",  // me_publish_err_attach
+    "Markör-id saknas.",  // me_publish_err_missing_id
+    "Servern returnerade inget id. Försök igen.",  // me_publish_err_no_object_id
+    "Lägg till verifieringsanteckningar innan du skickar.",  // me_publish_err_notes
+    "Begäran misslyckades (HTTP {status}).",  // me_publish_err_request_failed
+    "Logga in innan du publicerar en markör.",  // me_publish_err_sign_in
+    "Logga in innan du godkänner en markör.",  // me_publish_err_sign_in_approve
+    "Logga in innan du skickar en rättelse.",  // me_publish_err_sign_in_correct
     "Lägg till markör",  // me_title_add
     "Motivhöjden är satt till {height}.",  // measure_applied_subject_height
     "Ange som motivhöjd",  // measure_apply_subject_height
@@ -978,6 +1020,8 @@ constexpr const char* kTexts[] = {
     "Uppdateringen är klar och installeras när du startar om appen.",  // message_update_downloaded
     "Hämtar uppdateringen …",  // message_update_downloading
     "Den här inskickade modellen är inte tillgänglig för det aktuella kontot.",  // model_approval_unavailable
+    "Granska inskickad modell",  // mreview_action
+    "Lägg till en modell innan du skickar igen.",  // mreview_missing_model
     "Orvane Zuzur-teamet",  // name_app_creator
     "Den här enheten når inte Googles kartservrar — varken huvudservern eller någon alternativ källa svarade, så kartplattor kanske inte visas. Kontrollera anslutningen eller byt till ett annat lager.",  // net_google_tile_fallback_reason
     "Efemeridfunktioner och cachade kartor och data fungerar som vanligt; det går bara inte att ladda ner nya kartor och data.",  // net_offline_reason
@@ -996,6 +1040,9 @@ constexpr const char* kTexts[] = {
     "Utsiktsriktning",  // osm_poi_view_direction
     "Utsiktspunkt",  // osm_poi_viewpoint
     "Vattenfall",  // osm_poi_waterfall
+    "Modellen kunde inte läsas in. Försök igen innan du sparar en kopia.",  // pe_copy_model_unavailable
+    "Privat kopia sparad.",  // pe_copy_saved
+    "De här ändringarna kan bara sparas i Mina markörer. Använd Spara privat kopia för att behålla alla detaljer.",  // pe_public_details_private_only
     "Spara plan",  // pe_save_plan
     "Kamera",  // pin_label_camera
     "Motiv",  // pin_label_scene
@@ -1060,6 +1107,7 @@ constexpr const char* kTexts[] = {
     "Diru-kod – en skärmbild fungerar inte. Rikta kameran mot koden på enheten du loggar in på.",  // scan_qr_login_no_photo
     "Logga in på den här enheten först, så kan den godkänna inloggningar på dina andra enheter.",  // scan_qr_login_signin_first
     "Inte en QR-kod från Orvane Zuzur",  // scan_qr_not_orvane
+    "Det gick inte att skapa filen att dela",  // share_failed
     "Inga markörer att dela",  // share_no_markers
     "Sparat i {path}",  // share_saved_to
     "Samma klockslag under många dagar",  // shoot_tool_multi_day_desc
@@ -1084,6 +1132,7 @@ constexpr const char* kTexts[] = {
     "Område för samtidig passage",  // station_transits_simultaneous_region_label
     "Det gick inte att synkronisera just nu. Ett nytt försök görs automatiskt.",  // sync_error_toast
     "AMap",  // text_amap
+    "Godkänn",  // text_approve
     "Baidu",  // text_baidu
     "Kontrollera",  // text_check
     "Kontrollerar",  // text_checking
@@ -1101,6 +1150,7 @@ constexpr const char* kTexts[] = {
     "Latitud",  // text_latitude
     "Longitud",  // text_longitude
     "Markörer",  // text_markers
+    "Modell",  // text_model
     "Ny mapp",  // text_new_folder
     "Inte nu",  // text_not_now
     "Öppna inställningar",  // text_open_settings

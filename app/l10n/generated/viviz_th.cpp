@@ -89,10 +89,14 @@ constexpr const char* kTexts[] = {
     "แผน",  // acs_shot
     "ใช้",  // action_apply
     "ตรวจหาอัปเดต",  // action_check_for_updates
+    "ปิดใช้งาน",  // action_deactivate
+    "ลบ",  // action_delete
     "ละทิ้ง",  // action_discard
     "แก้ไข",  // action_edit
+    "เพิ่มเติม",  // action_more
     "ตกลง",  // action_ok
     "เปิด",  // action_open
+    "ตั้งค่า",  // action_set
     "แสดง",  // action_show
     "แผนที่เต็มจอ",  // airplane_chase_full_screen
     "ขับรถไปยังจุดนี้",  // airplane_chase_navigate
@@ -762,15 +766,21 @@ constexpr const char* kTexts[] = {
     "กึ่งกลาง",  // hmsel_center
     "เลือกหมุด",  // hmsel_choose_marker_title
     "เลือกจุด",  // hmsel_choose_point_title
+    "{type} · {details}",  // hmsel_clipboard_marker_summary
+    "โปรดป้อนละติจูดและลองจิจูดตามลำดับ ละติจูดต้องอยู่ระหว่าง -90° ถึง 90° ลองจิจูดต้องอยู่ระหว่าง -180° ถึง 180° เพื่อให้ป้อนง่ายขึ้น คุณสามารถใช้ช่องว่างหรือทวิภาคคั่นองศา ลิปดา และฟิลิปดาแทนการพิมพ์สัญลักษณ์ ° ' \" ได้",  // hmsel_coordinates_format
+    "ป้อนพิกัดที่ถูกต้อง",  // hmsel_coordinates_invalid
     "ส่งการแก้ไขแล้ว",  // hmsel_correction_submitted
     "ส่งการแก้ไขของคุณเพื่อตรวจสอบแล้ว",  // hmsel_correction_submitted_body
     "เพิ่มรูปภาพไม่ได้: {error}",  // hmsel_could_not_add_photos
     "แนบแผนไม่ได้: {error}",  // hmsel_could_not_attach_plan
+    "ไม่สามารถลบหมุดได้: {error}",  // hmsel_could_not_delete_marker
     "เปิดแผนไม่ได้: {error}",  // hmsel_could_not_open_plan
     "บันทึกหมุดไม่ได้: {error}",  // hmsel_could_not_save_marker
     "ส่งการแก้ไขไม่ได้: {error}",  // hmsel_could_not_submit
     "ปัจจุบัน",  // hmsel_current
     "ยังไม่มีตำแหน่งปัจจุบัน",  // hmsel_current_location_unavailable
+    "ลบหมุด?",  // hmsel_delete_marker_q
+    "ลบหรือปิดใช้งานหมุด?",  // hmsel_delete_or_deactivate_marker_q
     "ทิศทาง",  // hmsel_direction
     "ระยะชัดลึก",  // hmsel_dof
     "ไกล",  // hmsel_dof_far
@@ -786,22 +796,30 @@ constexpr const char* kTexts[] = {
     "ต่ำกว่าพื้นดินที่ตรวจพบที่นี่ ({value})",  // hmsel_elevation_below_ground
     "ไม่มีโปรไฟล์ระดับความสูง",  // hmsel_elevation_profile_unavailable
     "แหล่งข้อมูลระดับความสูง",  // hmsel_elevation_sources
+    "ป้อนพิกัด",  // hmsel_enter_coordinates
     "ห่างจากตำแหน่งที่เผยแพร่ {distance}",  // hmsel_from_published
     "ความต่างระดับ",  // hmsel_gain
     "ซ่อนโมเดลนี้ใน VR",  // hmsel_hide_model_in_vr
     "หมุดยังคงอยู่บนแผนที่ และจะซ่อนเฉพาะในช่องมองภาพ",  // hmsel_hide_vr_note
+    "ย้ายเฉพาะหมุด",  // hmsel_keep_model_fixed
     "ต้องได้รับอนุญาตเข้าถึงตำแหน่งเพื่อใช้ตำแหน่งปัจจุบัน",  // hmsel_location_permission_required
     "หมุด",  // hmsel_marker
     "ส่งโดย {name}",  // hmsel_marker_author_note
     "ฐาน {value}",  // hmsel_marker_base
+    "การลบจะนำหมุดนี้ออกจากเซิร์ฟเวอร์และลบโมเดล 3 มิติของหมุดเมื่อไม่มีหมุดอื่นใช้ การปิดใช้งานจะทำเครื่องหมายว่าจะลบโดยไม่นำแถวบนเซิร์ฟเวอร์ออก",  // hmsel_marker_delete_or_deactivate_info
     "ไม่มีรายละเอียดของหมุด",  // hmsel_marker_details_unavailable
     "หมุด",  // hmsel_marker_lower
+    "ย้ายหมุดไปที่ {point} แล้ว",  // hmsel_marker_moved_to
+    "“{title}” จะถูกลบ",  // hmsel_marker_named_will_delete
     "บันทึก “{name}” แล้ว",  // hmsel_marker_saved
     "บันทึก “{name}” แล้ว แต่เลเยอร์หมุดของฉันปิดอยู่ จึงไม่แสดงบนแผนที่",  // hmsel_marker_saved_layer_off
     "แสดง",  // hmsel_marker_show_layer
+    "หมุดนี้จะถูกลบ",  // hmsel_marker_will_delete
+    "ไม่สามารถปรับขนาดโมเดลนี้ได้",  // hmsel_model_scale_failed
     "โหมดการปรับแต่ง: {mode}",  // hmsel_model_transform_mode
     "ขนาดดวงจันทร์",  // hmsel_moon_height
     "ย้าย",  // hmsel_move
+    "ย้ายโมเดลไปพร้อมหมุด",  // hmsel_move_model_with_marker
     "ความสูงของหมุดใกล้เคียง",  // hmsel_nearby_marker_heights
     "ยังต้องมี: แผน และรูปภาพที่ถ่ายจากตำแหน่งกล้องที่วางแผนไว้",  // hmsel_needs_attachment
     "ยังต้องมี: การเปลี่ยนแปลงในแท็บตำแหน่งหรือขนาด",  // hmsel_needs_correction
@@ -819,6 +837,9 @@ constexpr const char* kTexts[] = {
     "ตำแหน่งที่คุณป้อนห่างจากตำแหน่งที่เผยแพร่หมุดนี้ {distance} ต้องการบันทึกต่อหรือไม่",  // hmsel_override_far_body
     "ตรวจสอบพิกัด",  // hmsel_override_far_title
     "เปิดการแก้ไขอยู่",  // hmsel_override_on
+    "ยังไม่มีหมุดที่คัดลอก",  // hmsel_paste_marker_empty
+    "เลื่อนแผนที่จนกากบาทตรงกลางอยู่บนตำแหน่งเป้าหมาย แล้วแตะหมุดที่คัดลอกไว้ด้านล่างเพื่อวางที่นั่น",  // hmsel_paste_marker_hint
+    "วางหมุด",  // hmsel_paste_marker_title
     "ดึงข้อมูลจาก Google 3D Tiles",  // hmsel_pick_from_g3d
     "ปักหมุดกล้อง",  // hmsel_pin_camera
     "ปักหมุดวัตถุ",  // hmsel_pin_scene
@@ -951,10 +972,19 @@ constexpr const char* kTexts[] = {
     "ใช้ไม่ได้กับแผนที่ปัจจุบัน",  // mapset_unavailable
     "ปุ่มซูมด่วน",  // mapset_zoom_controls
     "{count, plural, other{เลือกหมุดแล้ว {count__text} หมุด}}",  // marker_bulk_count
+    "{count, plural, other{หมุด {count__text} หมุดจะถูกลบ}}",  // marker_bulk_delete_confirm
     "แก้ไขหมุด",  // marker_bulk_edit_title
     "<หลายค่า>",  // marker_bulk_multiple_values
+    "ไม่มีหมุดที่ตรงกันในมุมมอง",  // marker_bulk_no_visible
+    "{count, plural, other{บันทึกหมุดแล้ว {count__text} หมุด}}",  // marker_bulk_saved
+    "หมวดหมู่เดียวกัน",  // marker_bulk_select_category
+    "ไอคอนเดียวกัน",  // marker_bulk_select_icon
+    "ทั้งหมดที่มองเห็น",  // marker_bulk_select_visible
+    "{count, plural, other{เลือกหมุดแล้ว {count__text} หมุด}}",  // marker_bulk_selected_more
+    "เผยแพร่",  // me_action_publish
     "เหนือพื้นดิน",  // me_base_mode_ground
     "เหนือระดับน้ำทะเล",  // me_base_mode_sea
+    "ความสูงและพื้นที่",  // me_card_camera_position
     "ขนาดและโมเดล",  // me_card_dimensions
     "ชื่อและหมวดหมู่",  // me_card_identity
     "บันทึก",  // me_card_notes
@@ -963,6 +993,18 @@ constexpr const char* kTexts[] = {
     "ความสูงฐาน",  // me_dim_base_height
     "ล็อกสัดส่วน",  // me_link_linked
     "ไม่ล็อกสัดส่วน",  // me_link_unlinked
+    "โมเดล 3 มิติ",  // me_model_present
+    "โมเดลนี้ใหญ่เกินกว่าจะนำเข้าได้",  // me_model_too_large
+    "โมเดลนี้มีหน้ามากเกินไป ใช้โมเดลที่ง่ายกว่าซึ่งมีไม่เกิน {limit} หน้า",  // me_model_too_many_faces
+    "เฉพาะผู้ดูแลระบบเท่านั้นที่อนุมัติหมุดที่แชร์ได้",  // me_publish_err_admin_only
+    "แนบรูปภาพหรือแผนก่อนส่ง",  // me_publish_err_attach
+    "ไม่มีรหัสหมุด",  // me_publish_err_missing_id
+    "เซิร์ฟเวอร์ไม่ได้ส่งรหัสกลับมา โปรดลองอีกครั้ง",  // me_publish_err_no_object_id
+    "เพิ่มบันทึกการตรวจสอบก่อนส่ง",  // me_publish_err_notes
+    "คำขอล้มเหลว (HTTP {status})",  // me_publish_err_request_failed
+    "ลงชื่อเข้าใช้ก่อนเผยแพร่หมุด",  // me_publish_err_sign_in
+    "ลงชื่อเข้าใช้ก่อนอนุมัติหมุด",  // me_publish_err_sign_in_approve
+    "ลงชื่อเข้าใช้ก่อนส่งการแก้ไข",  // me_publish_err_sign_in_correct
     "เพิ่มหมุด",  // me_title_add
     "ตั้งความสูงของวัตถุเป็น {height} แล้ว",  // measure_applied_subject_height
     "ตั้งเป็นความสูงของวัตถุ",  // measure_apply_subject_height
@@ -978,6 +1020,8 @@ constexpr const char* kTexts[] = {
     "อัปเดตพร้อมแล้ว และจะติดตั้งเมื่อคุณเปิดแอปใหม่",  // message_update_downloaded
     "กำลังดาวน์โหลดอัปเดต…",  // message_update_downloading
     "โมเดลที่ส่งนี้ไม่พร้อมใช้งานสำหรับบัญชีปัจจุบัน",  // model_approval_unavailable
+    "ตรวจสอบโมเดลที่ส่งมา",  // mreview_action
+    "เพิ่มโมเดลก่อนส่งอีกครั้ง",  // mreview_missing_model
     "ทีม Orvane Zuzur",  // name_app_creator
     "อุปกรณ์นี้เข้าถึงเซิร์ฟเวอร์แผนที่ของ Google ไม่ได้ — ทั้งเซิร์ฟเวอร์หลักและแหล่งสำรองไม่ตอบสนอง ไทล์แผนที่จึงอาจไม่แสดง ตรวจสอบการเชื่อมต่อหรือเปลี่ยนไปใช้เลเยอร์อื่น",  // net_google_tile_fallback_reason
     "ฟีเจอร์ปฏิทินดาราศาสตร์ รวมถึงแผนที่และข้อมูลที่แคชไว้ยังใช้งานได้ตามปกติ เพียงแต่ดาวน์โหลดแผนที่และข้อมูลใหม่ไม่ได้",  // net_offline_reason
@@ -996,6 +1040,9 @@ constexpr const char* kTexts[] = {
     "ทิศทางการมอง",  // osm_poi_view_direction
     "จุดชมวิว",  // osm_poi_viewpoint
     "น้ำตก",  // osm_poi_waterfall
+    "ไม่สามารถโหลดโมเดลได้ ลองอีกครั้งก่อนบันทึกสำเนา",  // pe_copy_model_unavailable
+    "บันทึกสำเนาส่วนตัวแล้ว",  // pe_copy_saved
+    "บันทึกการเปลี่ยนแปลงเหล่านี้ได้เฉพาะในหมุดของฉัน ใช้บันทึกสำเนาส่วนตัวเพื่อเก็บรายละเอียดทั้งหมด",  // pe_public_details_private_only
     "บันทึกแผน",  // pe_save_plan
     "กล้อง",  // pin_label_camera
     "ฉาก",  // pin_label_scene
@@ -1060,6 +1107,7 @@ constexpr const char* kTexts[] = {
     "โค้ด Diru — ภาพหน้าจอใช้ไม่ได้ โปรดส่องไปที่โค้ดบนอุปกรณ์ที่คุณกำลังลงชื่อเข้าใช้",  // scan_qr_login_no_photo
     "ลงชื่อเข้าใช้บนอุปกรณ์นี้ก่อน แล้วอุปกรณ์นี้จะอนุมัติการเข้าสู่ระบบบนอุปกรณ์อื่นของคุณได้",  // scan_qr_login_signin_first
     "ไม่ใช่คิวอาร์โค้ดของ Orvane Zuzur",  // scan_qr_not_orvane
+    "ไม่สามารถสร้างไฟล์เพื่อแชร์ได้",  // share_failed
     "ไม่มีหมุดให้แชร์",  // share_no_markers
     "บันทึกไว้ที่ {path} แล้ว",  // share_saved_to
     "เวลาเดียวกันตลอดหลายวัน",  // shoot_tool_multi_day_desc
@@ -1084,6 +1132,7 @@ constexpr const char* kTexts[] = {
     "พื้นที่ผ่านพร้อมกัน",  // station_transits_simultaneous_region_label
     "ซิงค์ไม่ได้ในขณะนี้ ระบบจะลองใหม่โดยอัตโนมัติ",  // sync_error_toast
     "AMap",  // text_amap
+    "อนุมัติ",  // text_approve
     "Baidu",  // text_baidu
     "ตรวจสอบ",  // text_check
     "กำลังตรวจสอบ",  // text_checking
@@ -1101,6 +1150,7 @@ constexpr const char* kTexts[] = {
     "ละติจูด",  // text_latitude
     "ลองจิจูด",  // text_longitude
     "หมุด",  // text_markers
+    "โมเดล",  // text_model
     "โฟลเดอร์ใหม่",  // text_new_folder
     "ไม่ใช่ตอนนี้",  // text_not_now
     "เปิดการตั้งค่า",  // text_open_settings

@@ -89,10 +89,14 @@ constexpr const char* kTexts[] = {
     "Plan",  // acs_shot
     "Uygula",  // action_apply
     "Güncellemeleri Denetle",  // action_check_for_updates
+    "Devre dışı bırak",  // action_deactivate
+    "Sil",  // action_delete
     "Vazgeç",  // action_discard
     "Düzen",  // action_edit
+    "Daha fazla",  // action_more
     "Tamam",  // action_ok
     "Aç",  // action_open
+    "Ayarla",  // action_set
     "Göster",  // action_show
     "Tam ekran harita",  // airplane_chase_full_screen
     "Noktaya git",  // airplane_chase_navigate
@@ -762,15 +766,21 @@ constexpr const char* kTexts[] = {
     "Merkez",  // hmsel_center
     "Bir işaretçi seçin",  // hmsel_choose_marker_title
     "Bir nokta seçin",  // hmsel_choose_point_title
+    "{type} · {details}",  // hmsel_clipboard_marker_summary
+    "Lütfen sırasıyla enlemi ve boylamı girin. Enlem -90° ile 90° arasında olmalıdır. Boylam -180° ile 180° arasında olmalıdır. Girişi kolaylaştırmak için ° ' \" simgeleri yerine derece, dakika ve saniyeyi boşluk veya iki nokta ile ayırabilirsiniz.",  // hmsel_coordinates_format
+    "Geçerli koordinatlar girin.",  // hmsel_coordinates_invalid
     "Düzeltme gönderildi",  // hmsel_correction_submitted
     "Düzeltmeniz incelenmek üzere gönderildi.",  // hmsel_correction_submitted_body
     "Fotoğraflar eklenemedi: {error}",  // hmsel_could_not_add_photos
     "Plan eklenemedi: {error}",  // hmsel_could_not_attach_plan
+    "İşaretçi silinemedi: {error}",  // hmsel_could_not_delete_marker
     "Plan açılamadı: {error}",  // hmsel_could_not_open_plan
     "İşaretçi kaydedilemedi: {error}",  // hmsel_could_not_save_marker
     "Düzeltme gönderilemedi: {error}",  // hmsel_could_not_submit
     "Geçerli",  // hmsel_current
     "Geçerli konum henüz kullanılamıyor.",  // hmsel_current_location_unavailable
+    "İşaretçi silinsin mi?",  // hmsel_delete_marker_q
+    "İşaretçi silinsin mi, devre dışı bırakılsın mı?",  // hmsel_delete_or_deactivate_marker_q
     "Yön",  // hmsel_direction
     "Alan derinliği",  // hmsel_dof
     "Uzak",  // hmsel_dof_far
@@ -786,22 +796,30 @@ constexpr const char* kTexts[] = {
     "Burada algılanan zeminin altında ({value}).",  // hmsel_elevation_below_ground
     "Yükselti profili kullanılamıyor.",  // hmsel_elevation_profile_unavailable
     "Rakım kaynakları",  // hmsel_elevation_sources
+    "Koordinat girin",  // hmsel_enter_coordinates
     "Yayımlanan konumdan {distance}",  // hmsel_from_published
     "Yükselti farkı",  // hmsel_gain
     "Bu modeli VR'de gizle",  // hmsel_hide_model_in_vr
     "İşaret haritada kalır. Yalnızca vizörde gizlenir.",  // hmsel_hide_vr_note
+    "Yalnızca işaretçiyi taşı",  // hmsel_keep_model_fixed
     "Mevcut konumu kullanmak için konum izni gerekir.",  // hmsel_location_permission_required
     "İşaretçi",  // hmsel_marker
     "Gönderen: {name}",  // hmsel_marker_author_note
     "taban {value}",  // hmsel_marker_base
+    "Sil, bu işaretçiyi sunucudan kaldırır ve başka bir işaretçi kullanmıyorsa 3D modelini siler. Devre dışı bırak, sunucu satırını kaldırmadan silinmek üzere işaretler.",  // hmsel_marker_delete_or_deactivate_info
     "İşaret ayrıntıları kullanılamıyor",  // hmsel_marker_details_unavailable
     "işaretçi",  // hmsel_marker_lower
+    "İşaretçi {point} konumuna taşındı.",  // hmsel_marker_moved_to
+    "“{title}” silinecek.",  // hmsel_marker_named_will_delete
     "“{name}” kaydedildi",  // hmsel_marker_saved
     "“{name}” kaydedildi, ancak İşaretçilerim katmanı kapalı olduğu için haritada görünmüyor.",  // hmsel_marker_saved_layer_off
     "Göster",  // hmsel_marker_show_layer
+    "Bu işaretçi silinecek.",  // hmsel_marker_will_delete
+    "Bu modelin boyutu değiştirilemedi.",  // hmsel_model_scale_failed
     "Dönüştürme modu: {mode}",  // hmsel_model_transform_mode
     "Ay boyutu",  // hmsel_moon_height
     "Taşı",  // hmsel_move
+    "Modeli işaretçiyle birlikte taşı",  // hmsel_move_model_with_marker
     "Yakındaki işaretçi yükseklikleri",  // hmsel_nearby_marker_heights
     "Hâlâ gerekli: bir plan ve planlanan kamera konumunda çekilmiş bir fotoğraf",  // hmsel_needs_attachment
     "Hâlâ gerekli: Konum veya Boyut sekmesinde bir değişiklik",  // hmsel_needs_correction
@@ -819,6 +837,9 @@ constexpr const char* kTexts[] = {
     "Girdiğiniz konum, bu işaretin yayımlandığı yerden {distance} uzakta. Yine de kaydedilsin mi?",  // hmsel_override_far_body
     "Koordinatları kontrol edin",  // hmsel_override_far_title
     "Düzeltme açık",  // hmsel_override_on
+    "Henüz kopyalanmış işaretçi yok.",  // hmsel_paste_marker_empty
+    "Ortadaki artı işareti hedef konuma gelene kadar haritayı kaydırın, ardından oraya yapıştırmak için aşağıdaki kopyalanmış bir işaretçiye dokunun.",  // hmsel_paste_marker_hint
+    "İşaretçiyi yapıştır",  // hmsel_paste_marker_title
     "Google 3D Tiles’tan veri al",  // hmsel_pick_from_g3d
     "Kamerayı sabitle",  // hmsel_pin_camera
     "Konuyu sabitle",  // hmsel_pin_scene
@@ -951,10 +972,19 @@ constexpr const char* kTexts[] = {
     "Geçerli haritada kullanılamaz",  // mapset_unavailable
     "Hızlı yakınlaştırma düğmeleri",  // mapset_zoom_controls
     "{count, plural, =1{1 işaretçi seçildi} one{1 işaretçi seçildi} other{{count__text} işaretçi seçildi}}",  // marker_bulk_count
+    "{count, plural, =1{Bu işaretçi silinecek.} one{Bu işaretçi silinecek.} other{{count__text} işaretçi silinecek.}}",  // marker_bulk_delete_confirm
     "İşaretçileri düzenle",  // marker_bulk_edit_title
     "<Birden çok değer>",  // marker_bulk_multiple_values
+    "Görünümde eşleşen işaretçi yok.",  // marker_bulk_no_visible
+    "{count, plural, =1{1 işaretçi kaydedildi.} one{1 işaretçi kaydedildi.} other{{count__text} işaretçi kaydedildi.}}",  // marker_bulk_saved
+    "Aynı kategori",  // marker_bulk_select_category
+    "Aynı simge",  // marker_bulk_select_icon
+    "Tüm görünenler",  // marker_bulk_select_visible
+    "{count, plural, =1{1 işaretçi seçildi} one{1 işaretçi seçildi} other{{count__text} işaretçi seçildi}}",  // marker_bulk_selected_more
+    "Yayımla",  // me_action_publish
     "Zeminden",  // me_base_mode_ground
     "Deniz seviyesinden",  // me_base_mode_sea
+    "Yükseklik ve alan",  // me_card_camera_position
     "Boyutlar ve model",  // me_card_dimensions
     "Ad ve kategori",  // me_card_identity
     "Notlar",  // me_card_notes
@@ -963,6 +993,18 @@ constexpr const char* kTexts[] = {
     "Taban yüksekliği",  // me_dim_base_height
     "Bağlı",  // me_link_linked
     "Bağlı değil",  // me_link_unlinked
+    "3D model",  // me_model_present
+    "Bu model içe aktarmak için çok büyük.",  // me_model_too_large
+    "Bu modelin çok fazla yüzü var. En fazla {limit} yüzlü daha basit bir model kullanın.",  // me_model_too_many_faces
+    "Paylaşılan işaretçileri yalnızca yöneticiler onaylayabilir.",  // me_publish_err_admin_only
+    "Göndermeden önce bir fotoğraf veya plan ekleyin.",  // me_publish_err_attach
+    "İşaretçi kimliği eksik.",  // me_publish_err_missing_id
+    "Sunucu bir kimlik döndürmedi. Lütfen tekrar deneyin.",  // me_publish_err_no_object_id
+    "Göndermeden önce doğrulama notları ekleyin.",  // me_publish_err_notes
+    "İstek başarısız oldu (HTTP {status}).",  // me_publish_err_request_failed
+    "İşaretçi yayımlamadan önce oturum açın.",  // me_publish_err_sign_in
+    "İşaretçiyi onaylamadan önce oturum açın.",  // me_publish_err_sign_in_approve
+    "Düzeltme göndermeden önce oturum açın.",  // me_publish_err_sign_in_correct
     "İşaretçi ekle",  // me_title_add
     "Konu yüksekliği {height} olarak ayarlandı.",  // measure_applied_subject_height
     "Konu yüksekliği olarak ayarla",  // measure_apply_subject_height
@@ -978,6 +1020,8 @@ constexpr const char* kTexts[] = {
     "Güncelleme hazır; uygulamayı yeniden başlattığınızda yüklenecek.",  // message_update_downloaded
     "Güncelleme indiriliyor…",  // message_update_downloading
     "Gönderilen bu model mevcut hesap için kullanılamıyor.",  // model_approval_unavailable
+    "Gönderilen modeli incele",  // mreview_action
+    "Yeniden göndermeden önce bir model ekleyin.",  // mreview_missing_model
     "Orvane Zuzur ekibi",  // name_app_creator
     "Bu cihaz Google'ın harita sunucularına ulaşamıyor — ne ana sunucu ne de herhangi bir yedek kaynak yanıt verdi, bu yüzden harita karoları görünmeyebilir. Bağlantıyı kontrol edin veya başka bir katmana geçin.",  // net_google_tile_fallback_reason
     "Efemeris özellikleri ile önbelleğe alınmış haritalar ve veriler normal şekilde çalışmaya devam eder; yalnızca yeni harita ve veriler indirilemez.",  // net_offline_reason
@@ -996,6 +1040,9 @@ constexpr const char* kTexts[] = {
     "Bakış yönü",  // osm_poi_view_direction
     "Seyir noktası",  // osm_poi_viewpoint
     "Şelale",  // osm_poi_waterfall
+    "Model yüklenemedi. Kopya kaydetmeden önce tekrar deneyin.",  // pe_copy_model_unavailable
+    "Özel kopya kaydedildi.",  // pe_copy_saved
+    "Bu değişiklikler yalnızca İşaretçilerim'e kaydedilebilir. Tüm ayrıntıları korumak için Özel Kopyayı Kaydet'i kullanın.",  // pe_public_details_private_only
     "Planı kaydet",  // pe_save_plan
     "Kamera",  // pin_label_camera
     "Sahne",  // pin_label_scene
@@ -1060,6 +1107,7 @@ constexpr const char* kTexts[] = {
     "Diru kodu — ekran görüntüsü işe yaramaz. Oturum açtığınız cihazdaki koda doğrultun.",  // scan_qr_login_no_photo
     "Önce bu cihazda oturum açın; ardından diğer cihazlarınızdaki oturum açma isteklerini onaylayabilir.",  // scan_qr_login_signin_first
     "Bir Orvane Zuzur QR kodu değil",  // scan_qr_not_orvane
+    "Paylaşılacak dosya oluşturulamadı",  // share_failed
     "Paylaşılacak işaretçi yok",  // share_no_markers
     "{path} konumuna kaydedildi",  // share_saved_to
     "Birçok gün boyunca aynı saat",  // shoot_tool_multi_day_desc
@@ -1084,6 +1132,7 @@ constexpr const char* kTexts[] = {
     "Eşzamanlı geçiş alanı",  // station_transits_simultaneous_region_label
     "Şu anda eşitlenemedi. Otomatik olarak yeniden denenecek.",  // sync_error_toast
     "AMap",  // text_amap
+    "Onayla",  // text_approve
     "Baidu",  // text_baidu
     "Denetle",  // text_check
     "Denetleniyor",  // text_checking
@@ -1101,6 +1150,7 @@ constexpr const char* kTexts[] = {
     "Enlem",  // text_latitude
     "Boylam",  // text_longitude
     "İşaretçiler",  // text_markers
+    "Model",  // text_model
     "Yeni klasör",  // text_new_folder
     "Şimdi değil",  // text_not_now
     "Ayarları aç",  // text_open_settings

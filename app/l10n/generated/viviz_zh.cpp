@@ -89,10 +89,14 @@ constexpr const char* kTexts[] = {
     "计划",  // acs_shot
     "应用",  // action_apply
     "检查更新",  // action_check_for_updates
+    "停用",  // action_deactivate
+    "删除",  // action_delete
     "放弃",  // action_discard
     "编辑",  // action_edit
+    "更多",  // action_more
     "确定",  // action_ok
     "打开",  // action_open
+    "设置",  // action_set
     "显示",  // action_show
     "全屏地图",  // airplane_chase_full_screen
     "驾车前往该地点",  // airplane_chase_navigate
@@ -762,15 +766,21 @@ constexpr const char* kTexts[] = {
     "中心",  // hmsel_center
     "选择标记",  // hmsel_choose_marker_title
     "选择地点",  // hmsel_choose_point_title
+    "{type} · {details}",  // hmsel_clipboard_marker_summary
+    "请依次输入纬度和经度。纬度必须介于 -90° 和 90° 之间，经度必须介于 -180° 和 180° 之间。为方便输入，也可以用空格或冒号分隔度、分、秒，而不必输入 ° ' \" 符号。",  // hmsel_coordinates_format
+    "请输入有效的坐标。",  // hmsel_coordinates_invalid
     "更正已提交",  // hmsel_correction_submitted
     "您的更正已提交审核。",  // hmsel_correction_submitted_body
     "无法添加照片：{error}",  // hmsel_could_not_add_photos
     "无法附加计划：{error}",  // hmsel_could_not_attach_plan
+    "无法删除标记：{error}",  // hmsel_could_not_delete_marker
     "无法打开计划：{error}",  // hmsel_could_not_open_plan
     "无法保存标记：{error}",  // hmsel_could_not_save_marker
     "无法提交更正：{error}",  // hmsel_could_not_submit
     "当前位置",  // hmsel_current
     "当前位置暂不可用。",  // hmsel_current_location_unavailable
+    "删除标记？",  // hmsel_delete_marker_q
+    "删除还是停用标记？",  // hmsel_delete_or_deactivate_marker_q
     "方向",  // hmsel_direction
     "景深",  // hmsel_dof
     "远端",  // hmsel_dof_far
@@ -786,22 +796,30 @@ constexpr const char* kTexts[] = {
     "低于此处检测到的地面（{value}）。",  // hmsel_elevation_below_ground
     "海拔剖面不可用。",  // hmsel_elevation_profile_unavailable
     "海拔来源",  // hmsel_elevation_sources
+    "输入坐标",  // hmsel_enter_coordinates
     "距发布位置 {distance}",  // hmsel_from_published
     "高差",  // hmsel_gain
     "在 VR 中隐藏此模型",  // hmsel_hide_model_in_vr
     "标记仍留在地图上，只在取景器中隐藏。",  // hmsel_hide_vr_note
+    "仅移动标记",  // hmsel_keep_model_fixed
     "需要位置权限才能使用当前位置。",  // hmsel_location_permission_required
     "标记",  // hmsel_marker
     "提交者：{name}",  // hmsel_marker_author_note
     "底部 {value}",  // hmsel_marker_base
+    "删除会从服务器移除此标记，并在没有其他标记使用时删除其 3D 模型。停用则将其标记为待删除，但不移除服务器上的记录。",  // hmsel_marker_delete_or_deactivate_info
     "标记详情不可用",  // hmsel_marker_details_unavailable
     "标记",  // hmsel_marker_lower
+    "标记已移至 {point}。",  // hmsel_marker_moved_to
+    "“{title}”将被删除。",  // hmsel_marker_named_will_delete
     "已保存“{name}”",  // hmsel_marker_saved
     "已保存“{name}”，但“我的标记”图层已关闭，因此不会显示在地图上。",  // hmsel_marker_saved_layer_off
     "显示",  // hmsel_marker_show_layer
+    "此标记将被删除。",  // hmsel_marker_will_delete
+    "无法调整此模型的大小。",  // hmsel_model_scale_failed
     "变换模式：{mode}",  // hmsel_model_transform_mode
     "月亮大小",  // hmsel_moon_height
     "移动",  // hmsel_move
+    "模型随标记一起移动",  // hmsel_move_model_with_marker
     "附近标记高度",  // hmsel_nearby_marker_heights
     "仍需：一个计划，以及在计划的相机位置拍摄的照片",  // hmsel_needs_attachment
     "仍需：在“位置”或“尺寸”标签页中做出更改",  // hmsel_needs_correction
@@ -819,6 +837,9 @@ constexpr const char* kTexts[] = {
     "您输入的位置距离此标记的发布位置 {distance}。仍要保存吗？",  // hmsel_override_far_body
     "请检查坐标",  // hmsel_override_far_title
     "覆盖已开启",  // hmsel_override_on
+    "还没有已复制的标记。",  // hmsel_paste_marker_empty
+    "平移地图，直到中心十字准线位于目标位置，然后点按下方已复制的标记将其粘贴到那里。",  // hmsel_paste_marker_hint
+    "粘贴标记",  // hmsel_paste_marker_title
     "从 Google 3D Tiles 获取数据",  // hmsel_pick_from_g3d
     "固定相机",  // hmsel_pin_camera
     "固定拍摄对象",  // hmsel_pin_scene
@@ -951,10 +972,19 @@ constexpr const char* kTexts[] = {
     "当前地图不支持",  // mapset_unavailable
     "快速缩放按钮",  // mapset_zoom_controls
     "{count, plural, other{已选择 {count__text} 个标记}}",  // marker_bulk_count
+    "{count, plural, other{将删除 {count__text} 个标记。}}",  // marker_bulk_delete_confirm
     "编辑标记",  // marker_bulk_edit_title
     "<多个值>",  // marker_bulk_multiple_values
+    "视图中没有匹配的标记。",  // marker_bulk_no_visible
+    "{count, plural, other{已保存 {count__text} 个标记。}}",  // marker_bulk_saved
+    "相同类别",  // marker_bulk_select_category
+    "相同图标",  // marker_bulk_select_icon
+    "所有可见",  // marker_bulk_select_visible
+    "{count, plural, other{已选择 {count__text} 个标记}}",  // marker_bulk_selected_more
+    "发布",  // me_action_publish
     "离地",  // me_base_mode_ground
     "海拔",  // me_base_mode_sea
+    "高度与范围",  // me_card_camera_position
     "尺寸和模型",  // me_card_dimensions
     "名称和类别",  // me_card_identity
     "备注",  // me_card_notes
@@ -963,6 +993,18 @@ constexpr const char* kTexts[] = {
     "底部高度",  // me_dim_base_height
     "已关联",  // me_link_linked
     "未关联",  // me_link_unlinked
+    "3D 模型",  // me_model_present
+    "此模型过大，无法导入。",  // me_model_too_large
+    "此模型的面过多。请使用面数不超过 {limit} 的更简单模型。",  // me_model_too_many_faces
+    "只有管理员可以批准共享标记。",  // me_publish_err_admin_only
+    "提交前请附上照片或计划。",  // me_publish_err_attach
+    "缺少标记 ID。",  // me_publish_err_missing_id
+    "服务器未返回 ID，请重试。",  // me_publish_err_no_object_id
+    "提交前请添加核实说明。",  // me_publish_err_notes
+    "请求失败（HTTP {status}）。",  // me_publish_err_request_failed
+    "发布标记前请先登录。",  // me_publish_err_sign_in
+    "批准标记前请先登录。",  // me_publish_err_sign_in_approve
+    "提交更正前请先登录。",  // me_publish_err_sign_in_correct
     "添加标记",  // me_title_add
     "拍摄对象高度已设为 {height}。",  // measure_applied_subject_height
     "设为拍摄对象高度",  // measure_apply_subject_height
@@ -978,6 +1020,8 @@ constexpr const char* kTexts[] = {
     "更新已准备就绪，将在重新启动应用时安装。",  // message_update_downloaded
     "正在下载更新…",  // message_update_downloading
     "此提交的模型对当前账户不可用。",  // model_approval_unavailable
+    "审核提交的模型",  // mreview_action
+    "重新提交前请添加模型。",  // mreview_missing_model
     "Orvane Zuzur 团队",  // name_app_creator
     "此设备无法连接谷歌地图服务器——主服务器和所有备用源都没有响应，因此地图瓦片可能无法显示。请检查网络连接或切换到其他图层。",  // net_google_tile_fallback_reason
     "星历功能以及已缓存的地图和数据仍可正常使用，只是无法下载新的地图和数据。",  // net_offline_reason
@@ -996,6 +1040,9 @@ constexpr const char* kTexts[] = {
     "观景方向",  // osm_poi_view_direction
     "观景点",  // osm_poi_viewpoint
     "瀑布",  // osm_poi_waterfall
+    "无法加载模型。请先重试，再保存副本。",  // pe_copy_model_unavailable
+    "已保存私人副本。",  // pe_copy_saved
+    "这些更改只能保存在“我的标记”中。若要保留全部详细信息，请使用“保存私人副本”。",  // pe_public_details_private_only
     "保存计划",  // pe_save_plan
     "相机",  // pin_label_camera
     "场景",  // pin_label_scene
@@ -1060,6 +1107,7 @@ constexpr const char* kTexts[] = {
     "Diru 码——截图无效。请对准你正在登录的设备上显示的二维码。",  // scan_qr_login_no_photo
     "请先在此设备上登录，之后它才能批准你其他设备上的登录。",  // scan_qr_login_signin_first
     "不是 Orvane Zuzur 二维码",  // scan_qr_not_orvane
+    "无法创建要分享的文件",  // share_failed
     "没有可分享的标记",  // share_no_markers
     "已保存到 {path}",  // share_saved_to
     "多日同一时刻",  // shoot_tool_multi_day_desc
@@ -1084,6 +1132,7 @@ constexpr const char* kTexts[] = {
     "同时过境区域",  // station_transits_simultaneous_region_label
     "暂时无法同步，稍后会自动重试。",  // sync_error_toast
     "高德",  // text_amap
+    "批准",  // text_approve
     "百度",  // text_baidu
     "检测",  // text_check
     "检测中",  // text_checking
@@ -1101,6 +1150,7 @@ constexpr const char* kTexts[] = {
     "纬度",  // text_latitude
     "经度",  // text_longitude
     "标记",  // text_markers
+    "模型",  // text_model
     "新建文件夹",  // text_new_folder
     "以后再说",  // text_not_now
     "打开设置",  // text_open_settings

@@ -89,10 +89,14 @@ constexpr const char* kTexts[] = {
     "計畫",  // acs_shot
     "套用",  // action_apply
     "檢查更新",  // action_check_for_updates
+    "停用",  // action_deactivate
+    "刪除",  // action_delete
     "捨棄",  // action_discard
     "編輯",  // action_edit
+    "更多",  // action_more
     "確定",  // action_ok
     "打開",  // action_open
+    "設定",  // action_set
     "顯示",  // action_show
     "全螢幕地圖",  // airplane_chase_full_screen
     "開車前往該地點",  // airplane_chase_navigate
@@ -762,15 +766,21 @@ constexpr const char* kTexts[] = {
     "中心",  // hmsel_center
     "選擇標記",  // hmsel_choose_marker_title
     "選擇地點",  // hmsel_choose_point_title
+    "{type} · {details}",  // hmsel_clipboard_marker_summary
+    "請依序輸入緯度和經度。緯度必須介於 -90° 和 90° 之間，經度必須介於 -180° 和 180° 之間。為方便輸入，也可以用空格或冒號分隔度、分、秒，而不必輸入 ° ' \" 符號。",  // hmsel_coordinates_format
+    "請輸入有效的座標。",  // hmsel_coordinates_invalid
     "更正已提交",  // hmsel_correction_submitted
     "您的更正已提交審核。",  // hmsel_correction_submitted_body
     "無法新增相片：{error}",  // hmsel_could_not_add_photos
     "無法附加計畫：{error}",  // hmsel_could_not_attach_plan
+    "無法刪除標記：{error}",  // hmsel_could_not_delete_marker
     "無法開啟計畫：{error}",  // hmsel_could_not_open_plan
     "無法儲存標記：{error}",  // hmsel_could_not_save_marker
     "無法提交更正：{error}",  // hmsel_could_not_submit
     "目前位置",  // hmsel_current
     "目前位置尚無法使用。",  // hmsel_current_location_unavailable
+    "刪除標記？",  // hmsel_delete_marker_q
+    "刪除還是停用標記？",  // hmsel_delete_or_deactivate_marker_q
     "方向",  // hmsel_direction
     "景深",  // hmsel_dof
     "遠端",  // hmsel_dof_far
@@ -786,22 +796,30 @@ constexpr const char* kTexts[] = {
     "低於此處偵測到的地面（{value}）。",  // hmsel_elevation_below_ground
     "無法使用海拔剖面。",  // hmsel_elevation_profile_unavailable
     "海拔來源",  // hmsel_elevation_sources
+    "輸入座標",  // hmsel_enter_coordinates
     "距發布位置 {distance}",  // hmsel_from_published
     "高差",  // hmsel_gain
     "在 VR 中隱藏此模型",  // hmsel_hide_model_in_vr
     "標記仍留在地圖上，只在觀景窗中隱藏。",  // hmsel_hide_vr_note
+    "僅移動標記",  // hmsel_keep_model_fixed
     "需要位置權限才能使用目前位置。",  // hmsel_location_permission_required
     "標記",  // hmsel_marker
     "提交者：{name}",  // hmsel_marker_author_note
     "底部 {value}",  // hmsel_marker_base
+    "刪除會從伺服器移除此標記，並在沒有其他標記使用時刪除其 3D 模型。停用則將其標示為待刪除，但不移除伺服器上的記錄。",  // hmsel_marker_delete_or_deactivate_info
     "標記詳情無法使用",  // hmsel_marker_details_unavailable
     "標記",  // hmsel_marker_lower
+    "標記已移至 {point}。",  // hmsel_marker_moved_to
+    "「{title}」將被刪除。",  // hmsel_marker_named_will_delete
     "已儲存「{name}」",  // hmsel_marker_saved
     "已儲存「{name}」，但「我的標記」圖層已關閉，因此不會顯示在地圖上。",  // hmsel_marker_saved_layer_off
     "顯示",  // hmsel_marker_show_layer
+    "此標記將被刪除。",  // hmsel_marker_will_delete
+    "無法調整此模型的大小。",  // hmsel_model_scale_failed
     "變換模式：{mode}",  // hmsel_model_transform_mode
     "月亮大小",  // hmsel_moon_height
     "移動",  // hmsel_move
+    "模型隨標記一起移動",  // hmsel_move_model_with_marker
     "附近標記高度",  // hmsel_nearby_marker_heights
     "仍需：一個計畫，以及在計畫的相機位置拍攝的相片",  // hmsel_needs_attachment
     "仍需：在「位置」或「尺寸」分頁中做出變更",  // hmsel_needs_correction
@@ -819,6 +837,9 @@ constexpr const char* kTexts[] = {
     "您輸入的位置距離此標記的發布位置 {distance}。仍要儲存嗎？",  // hmsel_override_far_body
     "請檢查座標",  // hmsel_override_far_title
     "覆寫已開啟",  // hmsel_override_on
+    "尚無已複製的標記。",  // hmsel_paste_marker_empty
+    "平移地圖，直到中央十字準線位於目標位置，然後點按下方已複製的標記將其貼到該處。",  // hmsel_paste_marker_hint
+    "貼上標記",  // hmsel_paste_marker_title
     "從 Google 3D Tiles 取得資料",  // hmsel_pick_from_g3d
     "固定相機",  // hmsel_pin_camera
     "固定主體",  // hmsel_pin_scene
@@ -951,10 +972,19 @@ constexpr const char* kTexts[] = {
     "目前的地圖不支援",  // mapset_unavailable
     "快速縮放按鈕",  // mapset_zoom_controls
     "{count, plural, other{已選取 {count__text} 個標記}}",  // marker_bulk_count
+    "{count, plural, other{將刪除 {count__text} 個標記。}}",  // marker_bulk_delete_confirm
     "編輯標記",  // marker_bulk_edit_title
     "<多個值>",  // marker_bulk_multiple_values
+    "檢視中沒有相符的標記。",  // marker_bulk_no_visible
+    "{count, plural, other{已儲存 {count__text} 個標記。}}",  // marker_bulk_saved
+    "相同類別",  // marker_bulk_select_category
+    "相同圖示",  // marker_bulk_select_icon
+    "所有可見",  // marker_bulk_select_visible
+    "{count, plural, other{已選取 {count__text} 個標記}}",  // marker_bulk_selected_more
+    "發布",  // me_action_publish
     "離地",  // me_base_mode_ground
     "海拔",  // me_base_mode_sea
+    "高度與範圍",  // me_card_camera_position
     "尺寸與模型",  // me_card_dimensions
     "名稱與類別",  // me_card_identity
     "備註",  // me_card_notes
@@ -963,6 +993,18 @@ constexpr const char* kTexts[] = {
     "底部高度",  // me_dim_base_height
     "已連動",  // me_link_linked
     "未連動",  // me_link_unlinked
+    "3D 模型",  // me_model_present
+    "此模型過大，無法匯入。",  // me_model_too_large
+    "此模型的面過多。請使用面數不超過 {limit} 的更簡單模型。",  // me_model_too_many_faces
+    "只有管理員可以核准共享標記。",  // me_publish_err_admin_only
+    "提交前請附上相片或計畫。",  // me_publish_err_attach
+    "缺少標記 ID。",  // me_publish_err_missing_id
+    "伺服器未傳回 ID，請再試一次。",  // me_publish_err_no_object_id
+    "提交前請新增核實說明。",  // me_publish_err_notes
+    "要求失敗（HTTP {status}）。",  // me_publish_err_request_failed
+    "發布標記前請先登入。",  // me_publish_err_sign_in
+    "核准標記前請先登入。",  // me_publish_err_sign_in_approve
+    "提交更正前請先登入。",  // me_publish_err_sign_in_correct
     "新增標記",  // me_title_add
     "拍攝對象高度已設為 {height}。",  // measure_applied_subject_height
     "設為拍攝對象高度",  // measure_apply_subject_height
@@ -978,6 +1020,8 @@ constexpr const char* kTexts[] = {
     "更新項目已準備就緒，將在重新啟動 App 時安裝。",  // message_update_downloaded
     "正在下載更新項目…",  // message_update_downloading
     "此提交的模型不適用於目前帳號。",  // model_approval_unavailable
+    "審核提交的模型",  // mreview_action
+    "重新提交前請新增模型。",  // mreview_missing_model
     "Orvane Zuzur 團隊",  // name_app_creator
     "此裝置無法連線到 Google 地圖伺服器——主伺服器和所有備用來源都沒有回應，因此地圖圖磚可能無法顯示。請檢查網路連線或切換到其他圖層。",  // net_google_tile_fallback_reason
     "星曆功能以及已快取的地圖和資料仍可正常使用，只是無法下載新的地圖和資料。",  // net_offline_reason
@@ -996,6 +1040,9 @@ constexpr const char* kTexts[] = {
     "觀景方向",  // osm_poi_view_direction
     "觀景點",  // osm_poi_viewpoint
     "瀑布",  // osm_poi_waterfall
+    "無法載入模型。請先重試，再儲存副本。",  // pe_copy_model_unavailable
+    "已儲存私人副本。",  // pe_copy_saved
+    "這些變更只能儲存在「我的標記」中。若要保留所有詳細資料，請使用「儲存私人副本」。",  // pe_public_details_private_only
     "儲存計畫",  // pe_save_plan
     "相機",  // pin_label_camera
     "場景",  // pin_label_scene
@@ -1060,6 +1107,7 @@ constexpr const char* kTexts[] = {
     "Diru 碼——截圖無效。請對準你正在登入的裝置上顯示的二維碼。",  // scan_qr_login_no_photo
     "請先在此裝置上登入，之後它才能核准你其他裝置上的登入。",  // scan_qr_login_signin_first
     "不是 Orvane Zuzur 二維碼",  // scan_qr_not_orvane
+    "無法建立要分享的檔案",  // share_failed
     "沒有可分享的標記",  // share_no_markers
     "已儲存至 {path}",  // share_saved_to
     "多日同一時刻",  // shoot_tool_multi_day_desc
@@ -1084,6 +1132,7 @@ constexpr const char* kTexts[] = {
     "同時過境區域",  // station_transits_simultaneous_region_label
     "暫時無法同步，稍後會自動重試。",  // sync_error_toast
     "高德",  // text_amap
+    "核准",  // text_approve
     "百度",  // text_baidu
     "檢測",  // text_check
     "檢測中",  // text_checking
@@ -1101,6 +1150,7 @@ constexpr const char* kTexts[] = {
     "緯度",  // text_latitude
     "經度",  // text_longitude
     "標記",  // text_markers
+    "模型",  // text_model
     "新增資料夾",  // text_new_folder
     "稍後再說",  // text_not_now
     "開啟設定",  // text_open_settings

@@ -1,26 +1,66 @@
 #include "root/startup/install_selection_sheets.h"
 
+#include "home/desktop_menu/ports.h"
 #include "home/menu/home_menu_actions.h"
 #include "home/page/ports.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ports.h"
+#include "map/selection/ui/building_area/building_area_sheet.h"
 #include "map/selection/ui/camera/camera_pin_panel.h"
 #include "map/selection/ui/location/location_sheet.h"
-#include "map/selection/ui/selection_sheet_host.h"
-#include "map/selection/ui/building_area/building_area_sheet.h"
+#include "map/selection/ui/markers/marker_sheet_body.h"
+#include "map/selection/ui/markers/marker_sheets.h"
 #include "map/selection/ui/public_marker/public_marker_sheet.h"
+#include "map/selection/ui/selection_sheet_host.h"
 #include "map/selection/ui/selection_sheet_registry.h"
 #include "map/surface/ports.h"
+#include "platform/core/async.h"
 #include "root/markers/core/marker_icon_color.h"
 #include "user_data/home_map/ports.h"
+#include "user_data/markers/copied_markers.h"
 
 namespace orvane::root {
+namespace {
+
+// The sheet body of the selected user marker, when its sheet is shown.
+map::MarkerSheetBody* selectedMarkerBody() {
+  const auto sid = map::selectedMarkerSid().value();
+  if (!sid) return nullptr;
+  for (map::MarkerSheetBody* body : map::openMarkerSheetBodies()) {
+    if (body->options().record && body->options().record->sid == *sid) return body;
+  }
+  return nullptr;
+}
+
+// The edit menu's marker commands act on the sheet of the selected marker.
+void installMarkerEditCommands() {
+  home::DesktopMenuEditPort edit = home::desktopMenuEditPort.get();
+  edit.selectSimilarMarkers = [](QWidget*) {
+    if (map::MarkerSheetBody* body = selectedMarkerBody()) platform::runDetached(body->runMarkerSelectAll());
+  };
+  edit.cutSelectedMarker = [](QWidget*) -> QCoro::Task<> {
+    if (map::MarkerSheetBody* body = selectedMarkerBody()) co_await body->deleteMarkerFromSheet(true);
+  };
+  edit.markerClipboardRevision = [] { return user_data::copiedMarkersRevision().value(); };
+  edit.copySelectedMarker = [](QWidget* home) -> QCoro::Task<bool> {
+    map::MarkerSheetBody* body = selectedMarkerBody();
+    if (body == nullptr) co_return false;
+    body->copyMarkerFromSheet();
+    (void)home;
+    map::enterPasteMode();
+    co_return true;
+  };
+  home::desktopMenuEditPort.fill(std::move(edit));
+}
+
+}  // namespace
 
 void registerSelectionSheets(map::SelectionSheetRegistry& registry) {
   map::registerPublicMarkerSheets(registry);
   map::registerBuildingAreaSheets(registry);
   map::registerCameraPinSheets(registry);
   map::registerLocationSheets(registry);
+  map::registerMarkerSheets(registry);
 }
 
 void installSelectionSheetPorts() {
@@ -63,6 +103,7 @@ void installSelectionSheetPorts() {
   map::selectionPanelServicesPort.fill(std::move(panels));
 
   registerSelectionSheets(map::SelectionSheetRegistry::instance());
+  installMarkerEditCommands();
 }
 
 }  // namespace orvane::root

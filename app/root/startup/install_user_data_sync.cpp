@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/markers/ports.h"
+#include "map/selection/model_publication_counts.h"
 #include "platform/core/async.h"
 #include "platform/services/app_lifecycle.h"
 #include "root/startup/ports.h"
@@ -31,6 +32,14 @@ QCoro::Task<std::vector<common::UserDataItem>> userMarkersInBox(int limit, commo
   co_return rows;
 }
 
+// The stored models of an MD5 as a list of their metadata rows.
+QCoro::Task<common::BackendJson> searchModelsByMd5(common::BackendRestClient client, std::string md5) {
+  const common::BackendJson byId = co_await viewfinder::fetchLegacyModelMetadataByMd5(std::move(client), std::move(md5));
+  common::BackendJson rows = common::BackendJson::array();
+  for (const auto& [id, row] : byId.items()) rows.push_back(row);
+  co_return rows;
+}
+
 }  // namespace
 
 void installUserDataSync() {
@@ -40,7 +49,11 @@ void installUserDataSync() {
     return !state || *state == platform::services::AppLifecycleState::resumed;
   };
   common::markersUserDataPort.fill(
-      {.userMarkersInBox = &userMarkersInBox, .readModelMetadata = &viewfinder::readModelMetadata});
+      {.userMarkersInBox = &userMarkersInBox,
+       .measureModelText = [](const std::string& text,
+                              bool enforceFaceLimit) { return map::modelCountsForPublication(text, enforceFaceLimit); },
+       .searchModelsByMd5 = &searchModelsByMd5,
+       .readModelMetadata = &viewfinder::readModelMetadata});
   // The failed-sync banner's retry and the offline banner's reconnection.
   StartupFeaturePort features = startupFeaturePort.filled() ? startupFeaturePort.get() : StartupFeaturePort{};
   features.syncAllUserData = [] { platform::runDetached(user_data::userDataSyncService().syncAll()); };

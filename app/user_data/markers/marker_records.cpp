@@ -21,4 +21,18 @@ QCoro::Task<> saveMarker(UserDataSyncService& service, std::string sid, nlohmann
   notifyMarkerChanged(sid);
 }
 
+QCoro::Task<std::string> saveNewMarker(UserDataSyncService& service, nlohmann::json document) {
+  std::string text = document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  auto saving = service.saveUserDataItem(std::move(text), OrvaneUserDataKind::marker);
+  const UserDataItem item = co_await std::move(saving);
+  notifyMarkerChanged(item.sid);
+  co_return item.sid;
+}
+
+QCoro::Task<> deleteOwnMarker(UserDataSyncService& service, std::string sid) {
+  auto deleting = service.deleteMarkerItem(sid);
+  co_await std::move(deleting);
+  notifyMarkerDeleted(sid);
+}
+
 }  // namespace orvane::user_data

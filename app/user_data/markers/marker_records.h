@@ -23,4 +23,12 @@ QCoro::Task<std::optional<nlohmann::json>> loadMarkerBySid(UserDataSyncService& 
 // sync) and tells the marker listeners that it changed.
 QCoro::Task<> saveMarker(UserDataSyncService& service, std::string sid, nlohmann::json document);
 
+// Stores the document as a new marker (a new sid, a local change for the
+// next sync), tells the marker listeners, and answers the sid.
+QCoro::Task<std::string> saveNewMarker(UserDataSyncService& service, nlohmann::json document);
+
+// Deletes the user's marker of the sid (a local change for the next sync)
+// and tells the marker listeners that it is gone.
+QCoro::Task<> deleteOwnMarker(UserDataSyncService& service, std::string sid);
+
 }  // namespace orvane::user_data

@@ -55,4 +55,10 @@ QCoro::Task<common::BackendJson> readModelMetadata(common::BackendRestClient cli
   co_return result;
 }
 
+QCoro::Task<common::BackendJson> fetchLegacyModelMetadataByMd5(common::BackendRestClient client, std::string md5) {
+  common::BackendJson where = common::BackendJson::object();
+  where["md5"] = std::move(md5);
+  co_return co_await queryModelClass(std::move(client), std::move(where), std::string(kModelMetadataKeys), 100);
+}
+
 }  // namespace orvane::viewfinder

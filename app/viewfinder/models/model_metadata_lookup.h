@@ -27,4 +27,10 @@ inline constexpr const char* kModelMetadataKeys =
 // with that error (ModelGatewayError, HttpError).
 QCoro::Task<common::BackendJson> readModelMetadata(common::BackendRestClient client, std::vector<std::string> ids);
 
+// The metadata of the models whose text has this MD5: one query of class
+// "Model" with {"md5": md5}, the keys of kModelMetadataKeys and at most 100
+// results; a map from model id to metadata. The fallback of the model search
+// where the backend lacks its function; fails as queryModelClass does.
+QCoro::Task<common::BackendJson> fetchLegacyModelMetadataByMd5(common::BackendRestClient client, std::string md5);
+
 }  // namespace orvane::viewfinder

@@ -206,5 +206,25 @@ TEST_F(ModelMetadataLookupTest, AnUnreachableBackendFailsWithTheNetworkError) {
   EXPECT_TRUE(failureOf<platform::HttpError>(readModelMetadata(BackendRestClient(), {"m1"})).has_value());
 }
 
+TEST_F(ModelMetadataLookupTest, LegacyMd5LookupAsksTheClassByItsHash) {
+  const std::string md5 = "0123456789abcdef0123456789abcdef";
+  server.route("GET", kClassPath, [](const Request&) {
+    return Response{.body = BackendJson{{"results", {metadataOf("a"), metadataOf("b")}}}.dump()};
+  });
+  const BackendJson byId = runTask(fetchLegacyModelMetadataByMd5(BackendRestClient(), md5));
+  EXPECT_EQ(byId.size(), 2u);
+  EXPECT_EQ(byId.at("b").at("md5"), "md5-b");
+  ASSERT_EQ(server.requests().size(), 1u);
+  const auto& request = server.requests().front();
+  EXPECT_EQ(BackendJson::parse(queryItem(request, "where")), (BackendJson{{"md5", md5}}));
+  EXPECT_EQ(queryItem(request, "keys"), kModelMetadataKeys);
+  EXPECT_EQ(queryItem(request, "limit"), "100");
+
+  server.route("GET", kClassPath, Response{.status = 500, .body = "{}"});
+  const auto error = failureOf<ModelGatewayError>(fetchLegacyModelMetadataByMd5(BackendRestClient(), md5));
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->kind(), ModelGatewayErrorKind::legacyRequestFailed);
+}
+
 }  // namespace
 }  // namespace orvane::viewfinder

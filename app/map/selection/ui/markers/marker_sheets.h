@@ -1,0 +1,11 @@
+#pragma once
+
+namespace orvane::map {
+
+class SelectionSheetRegistry;
+
+// Registers the sheets of the user's markers with the selection sheet host:
+// one marker, several markers, and the paste sheet.
+void registerMarkerSheets(SelectionSheetRegistry& registry);
+
+}  // namespace orvane::map

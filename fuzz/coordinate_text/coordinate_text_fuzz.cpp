@@ -1,0 +1,30 @@
+// Fuzzes the reading of typed "latitude, longitude" texts (parseCoordinateText)
+// and of the two fields of the coordinate entry (the text cut in two at its
+// middle). A point must come back in range; nothing may throw.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "support/finding.h"
+#include "user_data/coordinates/core/coordinate_text.h"
+
+namespace {
+
+void checkRange(const std::optional<orvane::common::GeoPoint>& point) {
+  if (point && (!(std::abs(point->latitude) <= 90) || !(std::abs(point->longitude) <= 180))) {
+    orvane::fuzz::finding("a coordinate out of range");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace orvane::user_data;
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  checkRange(parseCoordinateText(text, 10, 20));
+  const std::string first = text.substr(0, size / 2);
+  const std::string second = text.substr(size / 2);
+  checkRange(parseCoordinateFields(first, second, {10, 20}));
+  return 0;
+}

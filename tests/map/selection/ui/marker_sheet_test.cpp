@@ -1,0 +1,223 @@
+#include "map/selection/ui/markers/marker_sheet.h"
+
+#include <QLabel>
+#include <QTest>
+#include <stdexcept>
+
+#include "map/overlays/home_map_controller.h"
+#include "map/pins/home_map_pins.h"
+#include "map/selection/home_selection.h"
+#include "map/selection/ui/markers/marker_sheets.h"
+#include "map/selection/ui/markers/multi_marker_sheet.h"
+#include "map/selection/ui/markers/marker_selection_menu.h"
+#include "map/selection/ui/selection_panel.h"
+#include "map/selection/ui/selection_sheet_host.h"
+#include "map/selection/ui/selection_sheet_registry.h"
+#include "map/selection/ui/sheet_action_bar.h"
+#include "marker_sheet_test_window.h"
+#include "platform/core/async.h"
+#include "platform/core/microtask_queue.h"
+#include "support/task_runner.h"
+#include "user_data/markers/marker_records.h"
+#include "user_data/sync/user_data_sync_service.h"
+
+namespace orvane::map {
+namespace {
+
+std::vector<std::string> actionLabels(MarkerSheetBody* body) {
+  std::vector<std::string> labels;
+  for (const SheetAction& action : body->currentActions()) labels.push_back(action.label.toStdString());
+  return labels;
+}
+
+bool has(const std::vector<std::string>& labels, const std::string& label) {
+  return std::find(labels.begin(), labels.end(), label) != labels.end();
+}
+
+class MarkerSheetTest : public testing::MarkerSheetWindowTest {
+ protected:
+  void SetUp() override {
+    MarkerSheetWindowTest::SetUp();
+    resetHomeSelectionForTesting();
+    HomeMapController::instance().resetForTesting();
+  }
+  void TearDown() override {
+    MarkerSheetWindowTest::TearDown();
+    resetHomeSelectionForTesting();
+    HomeMapController::instance().resetForTesting();
+  }
+
+  // A sheet whose record comes from `document` once the returned gate opens.
+  MarkerSheet* open(std::optional<nlohmann::json> document, std::optional<std::string> title = std::nullopt) {
+    auto* sheet = new MarkerSheet(
+        {.sid = "m1",
+         .point = common::GeoPoint{35.5, 139.5},
+         .title = title,
+         .onDismiss = [this](std::optional<std::string> name) { dismissed.push_back(name.value_or("")); },
+         .load = [document](std::string) -> QCoro::Task<std::optional<nlohmann::json>> {
+           // As the store does, the record comes on a later turn of the loop.
+           co_await platform::delay(std::chrono::milliseconds(10));
+           co_return document;
+         },
+         .save = [this](user_data::MarkerRecord record) -> QCoro::Task<> {
+           if (failSave) throw std::runtime_error("disk full");
+           saved.push_back(record);
+           co_return;
+         }},
+        window.get());
+    sheet->resize(460, 260);
+    sheet->show();
+    return sheet;
+  }
+
+  static void settle(MarkerSheet* sheet) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet->loading(); }, 2000));
+    QCoreApplication::processEvents();
+  }
+
+  std::vector<std::string> dismissed;
+  std::vector<user_data::MarkerRecord> saved;
+  bool failSave = false;
+};
+
+TEST_F(MarkerSheetTest, LoadsTheMarkerAndOffersItsActions) {
+  MarkerSheet* sheet = open(nlohmann::json{{"title", "Old pier"}, {"icon", 150}, {"latW", 35.5}, {"lngW", 139.5}});
+  EXPECT_TRUE(sheet->loading());
+  EXPECT_NE(sheet->findChild<QWidget*>("marker_sheet_loading"), nullptr);
+  settle(sheet);
+  ASSERT_NE(sheet->body(), nullptr);
+  EXPECT_EQ(sheet->body()->panel()->header()->titleLabel()->text(), "Old pier");
+  const auto labels = actionLabels(sheet->body());
+  EXPECT_TRUE(has(labels, "Pin scene"));
+  EXPECT_FALSE(has(labels, "Pin camera"));
+  EXPECT_TRUE(has(labels, "Move"));
+  EXPECT_TRUE(has(labels, "Select All"));
+  EXPECT_TRUE(has(labels, "Publish"));
+  EXPECT_TRUE(has(labels, "Delete"));
+  EXPECT_TRUE(has(labels, "Model"));
+  EXPECT_EQ(openMarkerSheetBodies().count(sheet->body()), 1u);
+  snapshot(*sheet, "marker_sheet");
+}
+
+TEST_F(MarkerSheetTest, CameraMarkerOffersHeightAndAreaAndPinCameraUntilThePinIsThere) {
+  MarkerSheet* sheet = open(nlohmann::json{{"title", "Tripod spot"}, {"icon", 218}, {"latW", 35.5}, {"lngW", 139.5}});
+  settle(sheet);
+  auto labels = actionLabels(sheet->body());
+  EXPECT_TRUE(has(labels, "Pin camera"));
+  EXPECT_TRUE(has(labels, "Height & Area"));
+  placeHomeMapPin(HomeMapPinKind::camera, common::GeoPoint{35.5, 139.5});
+  labels = actionLabels(sheet->body());
+  EXPECT_FALSE(has(labels, "Pin camera"));
+  placeHomeMapPin(HomeMapPinKind::camera, std::nullopt);
+}
+
+TEST_F(MarkerSheetTest, MissingMarkerShowsWhatTheSelectionKnows) {
+  MarkerSheet* sheet = open(std::nullopt);
+  settle(sheet);
+  EXPECT_EQ(sheet->body(), nullptr);
+  auto* panel = sheet->findChild<SelectionPanel*>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->header()->titleLabel()->text(), "Marker");
+  MarkerSheet* empty = open(std::nullopt, std::string(""));
+  settle(empty);
+  EXPECT_EQ(empty->findChild<SelectionPanel*>()->header()->titleLabel()->text(), "") << "an empty title stays empty";
+  snapshot(*sheet, "marker_sheet_missing");
+}
+
+TEST_F(MarkerSheetTest, CoordinateEditMovesTheSelectionAndAFailedSaveRestores) {
+  MarkerSheet* sheet = open(nlohmann::json{{"title", "Pier"}, {"icon", 150}, {"latW", 35.5}, {"lngW", 139.5}});
+  settle(sheet);
+  selectMapLocation(common::GeoPoint{35.5, 139.5}, std::string("Pier"));
+  orvane::testing::runTask(sheet->body()->applyCoordinates({36, 140}));
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_NEAR(saved[0].position()->latitude, 36, 1e-9);
+  EXPECT_NEAR(selectedMapLocation().value()->point.latitude, 36, 1e-9);
+  EXPECT_EQ(selectedMapLocation().value()->title, "Pier");
+  EXPECT_FALSE(sheet->body()->busy());
+
+  failSave = true;
+  orvane::testing::runTask(sheet->body()->applyCoordinates({10, 10}));
+  EXPECT_NEAR(sheet->body()->options().record->position()->latitude, 36, 1e-9) << "the old position comes back";
+  EXPECT_FALSE(sheet->body()->busy());
+}
+
+TEST(MarkerSelection, SameIconCategoryOrEverything) {
+  const std::vector<MarkerSelectionCandidate> items = {{"a", 150}, {"b", 160}, {"c", 305}, {"d", 150}};
+  EXPECT_EQ(markersMatchingScope(items, MarkerSelectionScope::icon, 150), (std::vector<std::string>{"a", "d"}));
+  EXPECT_EQ(markersMatchingScope(items, MarkerSelectionScope::category, 150),
+            (std::vector<std::string>{"a", "b", "d"}));
+  EXPECT_EQ(markersMatchingScope(items, MarkerSelectionScope::visible, 150).size(), 4u);
+}
+
+TEST(MarkerSelection, SelectingSidsClearsTheSingleSelections) {
+  resetHomeSelectionForTesting();
+  selectedMarkerSid().setValue("one");
+  selectedOnlineMarkerId().setValue("online");
+  selectMarkerSids({"a", "b"});
+  EXPECT_FALSE(selectedMarkerSid().value());
+  EXPECT_FALSE(selectedOnlineMarkerId().value());
+  EXPECT_EQ(selectedMarkerSids().value(), (std::set<std::string>{"a", "b"}));
+  EXPECT_EQ(homeSelectionKind(), "markers");
+  resetHomeSelectionForTesting();
+}
+
+TEST(MarkerSelection, SamePointLeavesSelectionAndMapAlone) {
+  resetHomeSelectionForTesting();
+  selectMapLocation(common::GeoPoint{1, 2}, std::string("Spot"));
+  const auto before = selectedMapLocation().value();
+  applyMovedMarkerPoint({1, 2}, {1, 2});
+  EXPECT_EQ(selectedMapLocation().value(), before);
+  resetHomeSelectionForTesting();
+}
+
+TEST_F(MarkerSheetTest, MultiMarkerSheetCountsAndOffersItsThreeActions) {
+  auto* sheet = new MultiMarkerSheet({"a", "b", "c"}, [] {}, {}, window.get());
+  sheet->resize(460, 140);
+  sheet->show();
+  EXPECT_EQ(sheet->headingText(), "3 markers selected");
+  EXPECT_EQ(sheet->actionBar()->defaultKeys(), (std::vector<std::string>{"edit", "share", "delete"}));
+  snapshot(*sheet, "multi_marker_sheet");
+}
+
+// The marker sheets registered with the real host, over the user-data store.
+class MarkerSheetHostTest : public MarkerSheetTest {
+ protected:
+  void SetUp() override {
+    MarkerSheetTest::SetUp();
+    registerMarkerSheets(SelectionSheetRegistry::instance());
+    host = new SelectionSheetHost(window.get());
+    host->place(window->rect());
+  }
+  void TearDown() override {
+    delete host;
+    SelectionSheetRegistry::instance().clearForTesting();
+    MarkerSheetTest::TearDown();
+  }
+  SelectionSheetHost* host = nullptr;
+};
+
+TEST_F(MarkerSheetHostTest, SelectingAStoredMarkerOpensItsSheet) {
+  const std::string sid = orvane::testing::runTask(user_data::saveNewMarker(
+      user_data::userDataSyncService(), {{"title", "Harbour light"}, {"icon", 305}, {"lat", 35.3}, {"lng", 139.6}}));
+  selectMapLocation(common::GeoPoint{35.3, 139.6}, std::string("Harbour light"));
+  selectedMarkerSid().setValue(sid);
+  platform::drainMicrotasks();
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        auto* sheet = dynamic_cast<MarkerSheet*>(host->sheet());
+        return sheet != nullptr && sheet->body() != nullptr;
+      },
+      3000));
+  EXPECT_EQ(host->sheetKey(), "marker:" + sid);
+  // The sheet slides in first.
+  QTest::qWait(700);
+  snapshot(*window, "marker_sheet_in_host");
+
+  selectMarkerSids({sid, "other"});
+  platform::drainMicrotasks();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dynamic_cast<MultiMarkerSheet*>(host->sheet()) != nullptr; }, 2000));
+  EXPECT_EQ(host->sheetKey(), "markers:2");
+}
+
+}  // namespace
+}  // namespace orvane::map
