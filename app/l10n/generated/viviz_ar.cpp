@@ -631,6 +631,8 @@ constexpr const char* kTexts[] = {
     "الإبقاء على {current}",  // hmpin_saved_height_keep
     "ارتفاع محفوظ لهذا الموقع",  // hmpin_saved_height_title
     "استخدام {saved}",  // hmpin_saved_height_use
+    "سيُستبدل \"{title}\" بالدبابيس والوقت والتأطير الحالية.",  // hmplans_overwrite_body
+    "استبدال هذه الخطة؟",  // hmplans_overwrite_q
     "الارتفاع · {level}",  // hmprefs_altitude_level
     "تلقائي",  // hmprefs_appearance_auto
     "داكن",  // hmprefs_appearance_dark
@@ -707,6 +709,9 @@ constexpr const char* kTexts[] = {
     "مصدر صور الخريطة",  // hmprefs_tile_sources
     "الأشعة تحت الحمراء المرئية (VIIRS)",  // hmprefs_visible_infrared
     "طبقة الطقس",  // hmprefs_weather_overlay
+    "طائرة",  // hmsel_aircraft
+    "مصدر الارتفاع",  // hmsel_altitude_source
+    "الحجم الزاوي",  // hmsel_angular_size
     "{body} عند الهدف (على بعد {distance}): ارتفاع {height} × عرض {width}. الحجم الظاهري {vertical} × {horizontal}؛ ويسطّح الانكسار القرص بنسبة {flattening}. الارتفاع فوق الأفق {elevation}.",  // hmsel_body_size_detail
     "المركز",  // hmsel_center
     "تعذّر حفظ العلامة: {error}",  // hmsel_could_not_save_marker
@@ -849,11 +854,13 @@ constexpr const char* kTexts[] = {
     "المشهد",  // pin_label_scene
     "تسمية المجلد",  // plan_bar_name
     "إعادة تسمية المجلد",  // plan_bar_rename
+    "{count, plural, =0{حذف \"{title}\" وخططه؟} =1{حذف \"{title}\" وخطته الواحدة؟} =2{حذف \"{title}\" وخطتيه؟} zero{حذف \"{title}\" وخططه؟} one{حذف \"{title}\" وخطته الواحدة؟} two{حذف \"{title}\" وخطتيه؟} few{حذف \"{title}\" و{count__text} خطط تابعة له؟} many{حذف \"{title}\" و{count__text} خطة تابعة له؟} other{حذف \"{title}\" و{count__text} خطة تابعة له؟}}",  // plan_delete_confirm
     "مسودة خطة",  // plan_draft_title
     "إنشاء مجلد فارغ بلا اسم تُحفظ فيه الخطط",  // plan_new_subtitle
     "لا توجد خطط مستحقة في هذه الفترة.",  // plan_notice_no_plans
     "هذا التذكير لحساب آخر. سجّل الدخول بذلك الحساب لفتح خططه.",  // plan_notice_other_account
     "تم فتح \"{title}\"",  // plan_opened_toast
+    "الأولوية",  // plan_priority
     "إن أمكن",  // plan_priority_1
     "مهم",  // plan_priority_2
     "أولوية قصوى، صوّره أولًا",  // plan_priority_3
@@ -914,8 +921,11 @@ constexpr const char* kTexts[] = {
     "سلسلة لقطات",  // shoot_tool_sequence
     "لقطات للشمس أو القمر خلال هذه النافذة",  // shoot_tool_sequence_desc
     "إطارات لمقطع مُصيَّر",  // shoot_tool_timelapse_desc
+    "حذف الخطة \"{title}\"؟",  // shot_delete_confirm
     "اسم الخطة",  // shot_rename_hint
     "إعادة تسمية الخطة",  // shot_rename_title
+    "الارتفاع",  // sky_metric_alt
+    "السمت",  // sky_metric_az
     "وقت التصوير: {time}",  // sky_reminder_shot_time
     "حفظ الخطط ({count})",  // sky_save_selected
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
@@ -969,9 +979,23 @@ constexpr const char* kTexts[] = {
     "{action}. {status}.",  // tooltip_pin_with_status
     "أزل دبوس {pin}",  // tooltip_unpin
     "القائمة",  // translation_editor_area_menu
+    "قصّ",  // trk_action_trim
+    "تغيير النوع",  // trk_change_kind
+    "مسار",  // trk_default_title
+    "إزالة \"{title}\". لا يمكن التراجع عن ذلك.",  // trk_delete_body
+    "حذف المسار؟",  // trk_delete_title
+    "مسار مشي",  // trk_kind_trail
+    "متوسط السرعة",  // trk_metric_avg_speed
+    "الصعود",  // trk_metric_elevation_gain
+    "النزول",  // trk_metric_elevation_loss
+    "أقصى ارتفاع",  // trk_metric_max_altitude
+    "السرعة القصوى",  // trk_metric_max_speed
+    "النقاط",  // trk_metric_points
     "تعبئة المنطقة",  // trk_region_fill
     "العتامة",  // trk_region_opacity
     "استعادة تعبئة KML",  // trk_region_original_style
+    "تطبيق القصّ",  // trk_trim_apply
+    "{count, plural, =0{الاحتفاظ بـ {kept} من {count__text} نقطة} =1{الاحتفاظ بـ {kept} من نقطة واحدة} =2{الاحتفاظ بـ {kept} من نقطتين} zero{الاحتفاظ بـ {kept} من {count__text} نقطة} one{الاحتفاظ بـ {kept} من نقطة واحدة} two{الاحتفاظ بـ {kept} من نقطتين} few{الاحتفاظ بـ {kept} من {count__text} نقاط} many{الاحتفاظ بـ {kept} من {count__text} نقطة} other{الاحتفاظ بـ {kept} من {count__text} نقطة}}",  // trk_trim_keep
     "مبنى",  // udl_category_building
     "عام",  // udl_category_general
     "طبيعة",  // udl_category_nature
@@ -984,6 +1008,7 @@ constexpr const char* kTexts[] = {
     "خطة بلا عنوان",  // udl_untitled_shot
     "الخطط",  // user_data_plans_menu
     "المسارات",  // user_data_tracks_menu
+    "ارتفاع الطيران",  // vr_aerial_altitude
     "محاكاة التصوير الجوي",  // vr_aerial_simulation
     "عرض Diru من الكاميرا",  // vr_background_camera
     "صورة الواقع الافتراضي",  // vr_background_photo

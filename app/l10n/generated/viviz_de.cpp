@@ -631,6 +631,8 @@ constexpr const char* kTexts[] = {
     "{current} behalten",  // hmpin_saved_height_keep
     "Für diesen Ort gespeicherte Höhe",  // hmpin_saved_height_title
     "{saved} verwenden",  // hmpin_saved_height_use
+    "„{title}“ wird durch die aktuellen Pins, die Zeit und den Bildausschnitt ersetzt.",  // hmplans_overwrite_body
+    "Diesen Plan überschreiben?",  // hmplans_overwrite_q
     "Höhe · {level}",  // hmprefs_altitude_level
     "Automatisch",  // hmprefs_appearance_auto
     "Dunkel",  // hmprefs_appearance_dark
@@ -707,6 +709,9 @@ constexpr const char* kTexts[] = {
     "Kartenbildquelle",  // hmprefs_tile_sources
     "Sichtbares Infrarot (VIIRS)",  // hmprefs_visible_infrared
     "Wetter-Overlay",  // hmprefs_weather_overlay
+    "Flugzeug",  // hmsel_aircraft
+    "Höhenquelle",  // hmsel_altitude_source
+    "Winkelgröße",  // hmsel_angular_size
     "{body} am Motiv ({distance} entfernt): {height} hoch × {width} breit. Scheinbare Größe {vertical} × {horizontal}; die Refraktion staucht die Scheibe um {flattening}. Höhe über dem Horizont {elevation}.",  // hmsel_body_size_detail
     "Mitte",  // hmsel_center
     "Markierung konnte nicht gespeichert werden: {error}",  // hmsel_could_not_save_marker
@@ -849,11 +854,13 @@ constexpr const char* kTexts[] = {
     "Motiv",  // pin_label_scene
     "Ordner benennen",  // plan_bar_name
     "Ordner umbenennen",  // plan_bar_rename
+    "{count, plural, =1{„{title}“ und seinen {count__text} Plan löschen?} one{„{title}“ und seinen {count__text} Plan löschen?} other{„{title}“ und seine {count__text} Pläne löschen?}}",  // plan_delete_confirm
     "Planentwurf",  // plan_draft_title
     "Einen leeren, unbenannten Ordner anlegen, in dem Pläne gespeichert werden",  // plan_new_subtitle
     "In diesem Zeitraum sind keine Pläne fällig.",  // plan_notice_no_plans
     "Diese Erinnerung gehört zu einem anderen Konto. Melde dich mit diesem Konto an, um seine Pläne zu öffnen.",  // plan_notice_other_account
     "„{title}“ geöffnet",  // plan_opened_toast
+    "Priorität",  // plan_priority
     "Wäre schön",  // plan_priority_1
     "Wichtig",  // plan_priority_2
     "Höchste Priorität, zuerst fotografieren",  // plan_priority_3
@@ -914,8 +921,11 @@ constexpr const char* kTexts[] = {
     "Sequenz",  // shoot_tool_sequence
     "Aufnahmen von Sonne oder Mond in diesem Zeitfenster",  // shoot_tool_sequence_desc
     "Einzelbilder für einen gerenderten Clip",  // shoot_tool_timelapse_desc
+    "Plan „{title}“ löschen?",  // shot_delete_confirm
     "Planname",  // shot_rename_hint
     "Plan umbenennen",  // shot_rename_title
+    "Höhe",  // sky_metric_alt
+    "Az.",  // sky_metric_az
     "Aufnahmezeit: {time}",  // sky_reminder_shot_time
     "{count} Pläne speichern",  // sky_save_selected
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
@@ -969,9 +979,23 @@ constexpr const char* kTexts[] = {
     "{action}. {status}.",  // tooltip_pin_with_status
     "{pin}-Pin entfernen",  // tooltip_unpin
     "Menü",  // translation_editor_area_menu
+    "Kürzen",  // trk_action_trim
+    "Art ändern",  // trk_change_kind
+    "Track",  // trk_default_title
+    "„{title}“ entfernen. Das lässt sich nicht rückgängig machen.",  // trk_delete_body
+    "Track löschen?",  // trk_delete_title
+    "Wanderweg",  // trk_kind_trail
+    "Ø Geschw.",  // trk_metric_avg_speed
+    "Aufstieg",  // trk_metric_elevation_gain
+    "Abstieg",  // trk_metric_elevation_loss
+    "Max. Höhe",  // trk_metric_max_altitude
+    "Max. Geschw.",  // trk_metric_max_speed
+    "Punkte",  // trk_metric_points
     "Flächenfüllung",  // trk_region_fill
     "Deckkraft",  // trk_region_opacity
     "KML-Füllung wiederherstellen",  // trk_region_original_style
+    "Kürzen anwenden",  // trk_trim_apply
+    "{count, plural, =1{{kept} von {count__text} Punkt behalten} one{{kept} von {count__text} Punkt behalten} other{{kept} von {count__text} Punkten behalten}}",  // trk_trim_keep
     "Gebäude",  // udl_category_building
     "Allgemein",  // udl_category_general
     "Natur",  // udl_category_nature
@@ -984,6 +1008,7 @@ constexpr const char* kTexts[] = {
     "Unbenannter Plan",  // udl_untitled_shot
     "Pläne",  // user_data_plans_menu
     "Tracks",  // user_data_tracks_menu
+    "Flughöhe",  // vr_aerial_altitude
     "Luftsimulation",  // vr_aerial_simulation
     "Kamera-Diru-Ansicht",  // vr_background_camera
     "Bild-VR",  // vr_background_photo

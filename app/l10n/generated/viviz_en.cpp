@@ -631,6 +631,8 @@ constexpr const char* kTexts[] = {
     "Keep {current}",  // hmpin_saved_height_keep
     "Height saved for this spot",  // hmpin_saved_height_title
     "Use {saved}",  // hmpin_saved_height_use
+    "\"{title}\" will be replaced with the current pins, time and framing.",  // hmplans_overwrite_body
+    "Overwrite this plan?",  // hmplans_overwrite_q
     "Altitude · {level}",  // hmprefs_altitude_level
     "Auto",  // hmprefs_appearance_auto
     "Dark",  // hmprefs_appearance_dark
@@ -707,6 +709,9 @@ constexpr const char* kTexts[] = {
     "Map imagery source",  // hmprefs_tile_sources
     "Visible Infrared (VIIRS)",  // hmprefs_visible_infrared
     "Weather overlay",  // hmprefs_weather_overlay
+    "Aircraft",  // hmsel_aircraft
+    "Altitude source",  // hmsel_altitude_source
+    "Angular size",  // hmsel_angular_size
     "{body} at the scene ({distance} away): {height} tall × {width} wide. Apparent size {vertical} × {horizontal}; refraction squashes it {flattening}. Elevation {elevation}.",  // hmsel_body_size_detail
     "Center",  // hmsel_center
     "Could not save marker: {error}",  // hmsel_could_not_save_marker
@@ -849,11 +854,13 @@ constexpr const char* kTexts[] = {
     "Scene",  // pin_label_scene
     "Name folder",  // plan_bar_name
     "Rename folder",  // plan_bar_rename
+    "{count, plural, =1{Delete \"{title}\" and its {count__text} plan?} one{Delete \"{title}\" and its {count__text} plan?} other{Delete \"{title}\" and its {count__text} plans?}}",  // plan_delete_confirm
     "Draft plan",  // plan_draft_title
     "Create an empty unnamed folder where plans will be saved",  // plan_new_subtitle
     "No plans are due in this period.",  // plan_notice_no_plans
     "This reminder is for another account. Sign in with that account to open its plans.",  // plan_notice_other_account
     "Opened \"{title}\"",  // plan_opened_toast
+    "Priority",  // plan_priority
     "Nice to Have",  // plan_priority_1
     "Important",  // plan_priority_2
     "Top Priority, Shoot First",  // plan_priority_3
@@ -914,8 +921,11 @@ constexpr const char* kTexts[] = {
     "Sequence",  // shoot_tool_sequence
     "Shots of the sun or moon through this window",  // shoot_tool_sequence_desc
     "Frames for a rendered clip",  // shoot_tool_timelapse_desc
+    "Delete plan \"{title}\"?",  // shot_delete_confirm
     "Plan name",  // shot_rename_hint
     "Rename plan",  // shot_rename_title
+    "Alt",  // sky_metric_alt
+    "Az",  // sky_metric_az
     "Shot time: {time}",  // sky_reminder_shot_time
     "Save {count} Plans",  // sky_save_selected
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
@@ -969,9 +979,23 @@ constexpr const char* kTexts[] = {
     "{action}. {status}.",  // tooltip_pin_with_status
     "Unpin {pin}",  // tooltip_unpin
     "Menu",  // translation_editor_area_menu
+    "Trim",  // trk_action_trim
+    "Change kind",  // trk_change_kind
+    "Track",  // trk_default_title
+    "Remove \"{title}\". This cannot be undone.",  // trk_delete_body
+    "Delete track?",  // trk_delete_title
+    "Trail",  // trk_kind_trail
+    "Avg speed",  // trk_metric_avg_speed
+    "Elev gain",  // trk_metric_elevation_gain
+    "Elev loss",  // trk_metric_elevation_loss
+    "Max altitude",  // trk_metric_max_altitude
+    "Max speed",  // trk_metric_max_speed
+    "Points",  // trk_metric_points
     "Area Fill",  // trk_region_fill
     "Opacity",  // trk_region_opacity
     "Restore KML Fill",  // trk_region_original_style
+    "Apply trim",  // trk_trim_apply
+    "{count, plural, =1{Keep {kept} of {count__text} point} one{Keep {kept} of {count__text} point} other{Keep {kept} of {count__text} points}}",  // trk_trim_keep
     "Building",  // udl_category_building
     "General",  // udl_category_general
     "Nature",  // udl_category_nature
@@ -984,6 +1008,7 @@ constexpr const char* kTexts[] = {
     "Untitled plan",  // udl_untitled_shot
     "Plans",  // user_data_plans_menu
     "Tracks",  // user_data_tracks_menu
+    "Flight altitude",  // vr_aerial_altitude
     "Aerial simulation",  // vr_aerial_simulation
     "Camera Diru View",  // vr_background_camera
     "Picture VR",  // vr_background_photo

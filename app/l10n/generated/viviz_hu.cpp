@@ -631,6 +631,8 @@ constexpr const char* kTexts[] = {
     "{current} megtartása",  // hmpin_saved_height_keep
     "Ehhez a helyhez mentett magasság",  // hmpin_saved_height_title
     "{saved} használata",  // hmpin_saved_height_use
+    "A(z) „{title}” helyére a jelenlegi tűk, idő és képkivágás kerül.",  // hmplans_overwrite_body
+    "Felülírja ezt a tervet?",  // hmplans_overwrite_q
     "Magasság · {level}",  // hmprefs_altitude_level
     "Automatikus",  // hmprefs_appearance_auto
     "Sötét",  // hmprefs_appearance_dark
@@ -707,6 +709,9 @@ constexpr const char* kTexts[] = {
     "Térképkép-forrás",  // hmprefs_tile_sources
     "Látható infravörös (VIIRS)",  // hmprefs_visible_infrared
     "Időjárás-réteg",  // hmprefs_weather_overlay
+    "Légi jármű",  // hmsel_aircraft
+    "Magasság forrása",  // hmsel_altitude_source
+    "Látszó méret",  // hmsel_angular_size
     "{body} a témánál ({distance} távolságra): {height} magas × {width} széles. Látszó méret {vertical} × {horizontal}; a fénytörés {flattening} mértékben lapítja. Magasság a horizont felett {elevation}.",  // hmsel_body_size_detail
     "Közép",  // hmsel_center
     "Nem sikerült menteni a jelölőt: {error}",  // hmsel_could_not_save_marker
@@ -849,11 +854,13 @@ constexpr const char* kTexts[] = {
     "Jelenet",  // pin_label_scene
     "Mappa elnevezése",  // plan_bar_name
     "Mappa átnevezése",  // plan_bar_rename
+    "{count, plural, =1{Törli a(z) „{title}” elemet és {count__text} tervét?} one{Törli a(z) „{title}” elemet és {count__text} tervét?} other{Törli a(z) „{title}” elemet és {count__text} tervét?}}",  // plan_delete_confirm
     "Tervvázlat",  // plan_draft_title
     "Üres, névtelen mappa létrehozása, amelybe a tervek mentésre kerülnek",  // plan_new_subtitle
     "Ebben az időszakban nincs esedékes terv.",  // plan_notice_no_plans
     "Ez az emlékeztető egy másik fiókhoz tartozik. A terveinek megnyitásához jelentkezz be azzal a fiókkal.",  // plan_notice_other_account
     "Megnyitva: \"{title}\"",  // plan_opened_toast
+    "Prioritás",  // plan_priority
     "Jó lenne",  // plan_priority_1
     "Fontos",  // plan_priority_2
     "Legfontosabb, elsőként fotózandó",  // plan_priority_3
@@ -914,8 +921,11 @@ constexpr const char* kTexts[] = {
     "Sorozat",  // shoot_tool_sequence
     "Felvételek a Napról vagy a Holdról ebben az ablakban",  // shoot_tool_sequence_desc
     "Képkockák egy kész klipphez",  // shoot_tool_timelapse_desc
+    "Törli a(z) „{title}” tervet?",  // shot_delete_confirm
     "Terv neve",  // shot_rename_hint
     "Terv átnevezése",  // shot_rename_title
+    "Mag.",  // sky_metric_alt
+    "Az.",  // sky_metric_az
     "Felvétel ideje: {time}",  // sky_reminder_shot_time
     "{count} terv mentése",  // sky_save_selected
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
@@ -969,9 +979,23 @@ constexpr const char* kTexts[] = {
     "{action}. {status}.",  // tooltip_pin_with_status
     "{pin} tű eltávolítása",  // tooltip_unpin
     "Menü",  // translation_editor_area_menu
+    "Vágás",  // trk_action_trim
+    "Típus módosítása",  // trk_change_kind
+    "Nyomvonal",  // trk_default_title
+    "„{title}” eltávolítása. Ez nem vonható vissza.",  // trk_delete_body
+    "Törli a nyomvonalat?",  // trk_delete_title
+    "Túraútvonal",  // trk_kind_trail
+    "Átl. sebesség",  // trk_metric_avg_speed
+    "Szintemelkedés",  // trk_metric_elevation_gain
+    "Szintcsökkenés",  // trk_metric_elevation_loss
+    "Max. magasság",  // trk_metric_max_altitude
+    "Max. sebesség",  // trk_metric_max_speed
+    "Pontok",  // trk_metric_points
     "Terület kitöltése",  // trk_region_fill
     "Átlátszatlanság",  // trk_region_opacity
     "KML-kitöltés visszaállítása",  // trk_region_original_style
+    "Vágás alkalmazása",  // trk_trim_apply
+    "{count, plural, =1{{kept} / {count__text} pont megtartása} one{{kept} / {count__text} pont megtartása} other{{kept} / {count__text} pont megtartása}}",  // trk_trim_keep
     "Épület",  // udl_category_building
     "Általános",  // udl_category_general
     "Természet",  // udl_category_nature
@@ -984,6 +1008,7 @@ constexpr const char* kTexts[] = {
     "Névtelen terv",  // udl_untitled_shot
     "Tervek",  // user_data_plans_menu
     "Nyomvonalak",  // user_data_tracks_menu
+    "Repülési magasság",  // vr_aerial_altitude
     "Légi szimuláció",  // vr_aerial_simulation
     "Fényképezőgép Diru-nézete",  // vr_background_camera
     "Kép-VR",  // vr_background_photo

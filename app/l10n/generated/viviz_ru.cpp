@@ -631,6 +631,8 @@ constexpr const char* kTexts[] = {
     "Оставить {current}",  // hmpin_saved_height_keep
     "Сохранённая высота для этого места",  // hmpin_saved_height_title
     "Использовать {saved}",  // hmpin_saved_height_use
+    "«{title}» будет заменён текущими метками, временем и кадрированием.",  // hmplans_overwrite_body
+    "Перезаписать этот план?",  // hmplans_overwrite_q
     "Высота · {level}",  // hmprefs_altitude_level
     "Авто",  // hmprefs_appearance_auto
     "Тёмная",  // hmprefs_appearance_dark
@@ -707,6 +709,9 @@ constexpr const char* kTexts[] = {
     "Источник изображений карты",  // hmprefs_tile_sources
     "Видимый инфракрасный (VIIRS)",  // hmprefs_visible_infrared
     "Погодный слой",  // hmprefs_weather_overlay
+    "Воздушное судно",  // hmsel_aircraft
+    "Источник высоты",  // hmsel_altitude_source
+    "Угловой размер",  // hmsel_angular_size
     "{body} у объекта съемки (расстояние {distance}): высота {height} × ширина {width}. Видимый размер {vertical} × {horizontal}; рефракция сплющивает диск на {flattening}. Высота над горизонтом {elevation}.",  // hmsel_body_size_detail
     "Центр",  // hmsel_center
     "Не удалось сохранить метку: {error}",  // hmsel_could_not_save_marker
@@ -849,11 +854,13 @@ constexpr const char* kTexts[] = {
     "Сцена",  // pin_label_scene
     "Назвать папку",  // plan_bar_name
     "Переименовать папку",  // plan_bar_rename
+    "{count, plural, =1{Удалить «{title}» и его {count__text} план?} one{Удалить «{title}» и его {count__text} план?} few{Удалить «{title}» и его {count__text} плана?} many{Удалить «{title}» и его {count__text} планов?} other{Удалить «{title}» и его {count__text} плана?}}",  // plan_delete_confirm
     "Черновик плана",  // plan_draft_title
     "Создать пустую безымянную папку для сохранения планов",  // plan_new_subtitle
     "В этот период нет запланированных планов.",  // plan_notice_no_plans
     "Это напоминание относится к другой учётной записи. Войдите в неё, чтобы открыть её планы.",  // plan_notice_other_account
     "Открыто: \"{title}\"",  // plan_opened_toast
+    "Приоритет",  // plan_priority
     "Было бы неплохо",  // plan_priority_1
     "Важно",  // plan_priority_2
     "Высший приоритет, снимать первым",  // plan_priority_3
@@ -914,8 +921,11 @@ constexpr const char* kTexts[] = {
     "Серия",  // shoot_tool_sequence
     "Кадры Солнца или Луны в этом окне",  // shoot_tool_sequence_desc
     "Кадры для готового ролика",  // shoot_tool_timelapse_desc
+    "Удалить план «{title}»?",  // shot_delete_confirm
     "Название плана",  // shot_rename_hint
     "Переименовать план",  // shot_rename_title
+    "Выс.",  // sky_metric_alt
+    "Аз.",  // sky_metric_az
     "Время съёмки: {time}",  // sky_reminder_shot_time
     "Сохранить планы ({count})",  // sky_save_selected
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
@@ -969,9 +979,23 @@ constexpr const char* kTexts[] = {
     "{action}. {status}.",  // tooltip_pin_with_status
     "Убрать метку «{pin}»",  // tooltip_unpin
     "Меню",  // translation_editor_area_menu
+    "Обрезать",  // trk_action_trim
+    "Изменить тип",  // trk_change_kind
+    "Трек",  // trk_default_title
+    "Удалить «{title}». Это действие нельзя отменить.",  // trk_delete_body
+    "Удалить трек?",  // trk_delete_title
+    "Тропа",  // trk_kind_trail
+    "Ср. скорость",  // trk_metric_avg_speed
+    "Набор высоты",  // trk_metric_elevation_gain
+    "Потеря высоты",  // trk_metric_elevation_loss
+    "Макс. высота",  // trk_metric_max_altitude
+    "Макс. скорость",  // trk_metric_max_speed
+    "Точки",  // trk_metric_points
     "Заливка области",  // trk_region_fill
     "Непрозрачность",  // trk_region_opacity
     "Вернуть заливку KML",  // trk_region_original_style
+    "Применить обрезку",  // trk_trim_apply
+    "{count, plural, =1{Оставить {kept} из {count__text} точки} one{Оставить {kept} из {count__text} точки} few{Оставить {kept} из {count__text} точек} many{Оставить {kept} из {count__text} точек} other{Оставить {kept} из {count__text} точки}}",  // trk_trim_keep
     "Здание",  // udl_category_building
     "Общее",  // udl_category_general
     "Природа",  // udl_category_nature
@@ -984,6 +1008,7 @@ constexpr const char* kTexts[] = {
     "План без названия",  // udl_untitled_shot
     "Планы",  // user_data_plans_menu
     "Треки",  // user_data_tracks_menu
+    "Высота полёта",  // vr_aerial_altitude
     "Симуляция полёта",  // vr_aerial_simulation
     "Вид Diru с камеры",  // vr_background_camera
     "Фото-VR",  // vr_background_photo

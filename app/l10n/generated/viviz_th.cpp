@@ -631,6 +631,8 @@ constexpr const char* kTexts[] = {
     "คงไว้ที่ {current}",  // hmpin_saved_height_keep
     "ความสูงที่บันทึกไว้สำหรับจุดนี้",  // hmpin_saved_height_title
     "ใช้ {saved}",  // hmpin_saved_height_use
+    "\"{title}\" จะถูกแทนที่ด้วยหมุด เวลา และการจัดเฟรมปัจจุบัน",  // hmplans_overwrite_body
+    "เขียนทับแผนนี้หรือไม่",  // hmplans_overwrite_q
     "ระดับความสูง · {level}",  // hmprefs_altitude_level
     "อัตโนมัติ",  // hmprefs_appearance_auto
     "มืด",  // hmprefs_appearance_dark
@@ -707,6 +709,9 @@ constexpr const char* kTexts[] = {
     "แหล่งภาพแผนที่",  // hmprefs_tile_sources
     "อินฟราเรดที่มองเห็นได้ (VIIRS)",  // hmprefs_visible_infrared
     "เลเยอร์สภาพอากาศ",  // hmprefs_weather_overlay
+    "อากาศยาน",  // hmsel_aircraft
+    "แหล่งข้อมูลความสูง",  // hmsel_altitude_source
+    "ขนาดเชิงมุม",  // hmsel_angular_size
     "{body}ที่ตำแหน่งวัตถุ (ห่าง {distance}): สูง {height} × กว้าง {width} ขนาดปรากฏ {vertical} × {horizontal} การหักเหของแสงทำให้แบนลง {flattening} มุมเงย {elevation}",  // hmsel_body_size_detail
     "กึ่งกลาง",  // hmsel_center
     "บันทึกหมุดไม่ได้: {error}",  // hmsel_could_not_save_marker
@@ -849,11 +854,13 @@ constexpr const char* kTexts[] = {
     "ฉาก",  // pin_label_scene
     "ตั้งชื่อโฟลเดอร์",  // plan_bar_name
     "เปลี่ยนชื่อโฟลเดอร์",  // plan_bar_rename
+    "{count, plural, other{ลบ \"{title}\" และแผน {count__text} รายการในนั้นหรือไม่}}",  // plan_delete_confirm
     "แผนฉบับร่าง",  // plan_draft_title
     "สร้างโฟลเดอร์ว่างที่ไม่มีชื่อสำหรับบันทึกแผน",  // plan_new_subtitle
     "ไม่มีแผนในช่วงเวลานี้",  // plan_notice_no_plans
     "การแจ้งเตือนนี้เป็นของบัญชีอื่น ลงชื่อเข้าใช้ด้วยบัญชีนั้นเพื่อเปิดแผนของบัญชี",  // plan_notice_other_account
     "เปิด \"{title}\" แล้ว",  // plan_opened_toast
+    "ลำดับความสำคัญ",  // plan_priority
     "ถ้าได้ก็ดี",  // plan_priority_1
     "สำคัญ",  // plan_priority_2
     "สำคัญที่สุด ถ่ายก่อน",  // plan_priority_3
@@ -914,8 +921,11 @@ constexpr const char* kTexts[] = {
     "ถ่ายต่อเนื่อง",  // shoot_tool_sequence
     "ภาพดวงอาทิตย์หรือดวงจันทร์ตลอดช่วงเวลานี้",  // shoot_tool_sequence_desc
     "เฟรมสำหรับคลิปที่เรนเดอร์",  // shoot_tool_timelapse_desc
+    "ลบแผน \"{title}\" หรือไม่",  // shot_delete_confirm
     "ชื่อแผน",  // shot_rename_hint
     "เปลี่ยนชื่อแผน",  // shot_rename_title
+    "มุมเงย",  // sky_metric_alt
+    "แอซิมัท",  // sky_metric_az
     "เวลาถ่ายภาพ: {time}",  // sky_reminder_shot_time
     "บันทึก {count} แผน",  // sky_save_selected
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
@@ -969,9 +979,23 @@ constexpr const char* kTexts[] = {
     "{action} {status}",  // tooltip_pin_with_status
     "ถอนหมุด{pin}",  // tooltip_unpin
     "เมนู",  // translation_editor_area_menu
+    "ตัดแต่ง",  // trk_action_trim
+    "เปลี่ยนประเภท",  // trk_change_kind
+    "เส้นทาง",  // trk_default_title
+    "ลบ \"{title}\" การกระทำนี้ย้อนกลับไม่ได้",  // trk_delete_body
+    "ลบเส้นทางหรือไม่",  // trk_delete_title
+    "เส้นทางเดิน",  // trk_kind_trail
+    "ความเร็วเฉลี่ย",  // trk_metric_avg_speed
+    "ความสูงที่ขึ้น",  // trk_metric_elevation_gain
+    "ความสูงที่ลง",  // trk_metric_elevation_loss
+    "ความสูงสูงสุด",  // trk_metric_max_altitude
+    "ความเร็วสูงสุด",  // trk_metric_max_speed
+    "จุด",  // trk_metric_points
     "สีเติมพื้นที่",  // trk_region_fill
     "ความทึบ",  // trk_region_opacity
     "คืนค่าสีเติมจาก KML",  // trk_region_original_style
+    "ใช้การตัดแต่ง",  // trk_trim_apply
+    "{count, plural, other{เก็บ {kept} จาก {count__text} จุด}}",  // trk_trim_keep
     "อาคาร",  // udl_category_building
     "ทั่วไป",  // udl_category_general
     "ธรรมชาติ",  // udl_category_nature
@@ -984,6 +1008,7 @@ constexpr const char* kTexts[] = {
     "แผนไม่มีชื่อ",  // udl_untitled_shot
     "แผน",  // user_data_plans_menu
     "เส้นทาง",  // user_data_tracks_menu
+    "ความสูงการบิน",  // vr_aerial_altitude
     "จำลองการถ่ายภาพทางอากาศ",  // vr_aerial_simulation
     "มุมมอง Diru ของกล้อง",  // vr_background_camera
     "ภาพ VR",  // vr_background_photo
