@@ -17,7 +17,6 @@
 #include "common/format/view_format_context.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/dialogs/app_navigation.h"
-#include "l10n/generated/viviz_messages.h"
 #include "map/overlays/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -252,8 +251,7 @@ TrackTrimSheet::TrackTrimSheet(user_data::Track track, std::vector<user_data::Km
   endTile_->setObjectName(QStringLiteral("endTile"));
   steppers->addWidget(startTile_, 1);
   steppers->addWidget(endTile_, 1);
-  const l10n::viviz::Messages texts(*common::appMessagesOf(this));
-  apply_ = new QPushButton(qText(texts.trkTrimApply()), this);
+  apply_ = new QPushButton(qText(common::appMessagesOf(this)->message("trk_trim_apply")), this);
   apply_->setObjectName(QStringLiteral("apply"));
   apply_->setCursor(Qt::PointingHandCursor);
   connect(apply_, &QPushButton::clicked, this, [this] { applyTrim(); });
@@ -285,8 +283,8 @@ void TrackTrimSheet::setTrimRange(double start, double end) {
 }
 
 QString TrackTrimSheet::keepText() const {
-  const l10n::viviz::Messages texts(*common::appMessagesOf(this));
-  return qText(texts.trkTrimKeep(count(), user_data::trimKeptCount(range_)));
+  return qText(common::appMessagesOf(this)->formatMessage(
+      "trk_trim_keep", {{"count", std::int64_t{count()}}, {"kept", std::int64_t{user_data::trimKeptCount(range_)}}}));
 }
 
 QString TrackTrimSheet::trimRangeText() const {
