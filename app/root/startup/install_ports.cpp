@@ -21,6 +21,7 @@
 #include "root/startup/install_markers.h"
 #include "root/startup/install_night_sky.h"
 #include "root/startup/install_provider_credentials.h"
+#include "root/startup/install_selection_aircraft.h"
 #include "root/startup/install_server_markers.h"
 #include "root/startup/install_time_zones.h"
 
@@ -44,6 +45,7 @@ void installPorts() {
   installMapLegendPorts();
   installMarkerPorts();
   installNightSkyPorts();
+  installSelectionAircraftPorts();
   installServerMarkerPorts();
   installTimeZonePorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
