@@ -114,8 +114,8 @@ QCoro::Task<std::optional<std::vector<RooftopMarkerHit>>> rooftopMarkersUnder(
     int generation) {
   auto& ground = CameraPinGroundState::instance();
   std::vector<RooftopMarkerCandidate> candidates;
-  if (ground.cameraMarkerLink) {
-    RooftopMarkerCandidate link = *ground.cameraMarkerLink;
+  if (ground.cameraMarkerLinkCandidate) {
+    RooftopMarkerCandidate link = *ground.cameraMarkerLinkCandidate;
     link.distance = haversineDistanceMeters(point, link.point);
     candidates.push_back(std::move(link));
   }

@@ -11,12 +11,12 @@ namespace orvane::common::inline terrain {
 void publishCameraGroundElevation(CameraPinGroundState& state, std::optional<double> metres) {
   if (metres && !std::isfinite(*metres)) metres.reset();
   state.explicitGroundElevationSet = metres.has_value();
-  state.cameraGroundElevation.setValue(metres);
+  state.cameraGroundElevationOverride.setValue(metres);
 }
 
 QCoro::Task<> clearCameraMarkerLink(CameraPinGroundState& state) {
-  if (!state.cameraMarkerLink) co_return;
-  state.cameraMarkerLink.reset();
+  if (!state.cameraMarkerLinkCandidate) co_return;
+  state.cameraMarkerLinkCandidate.reset();
   const auto& resolve = cameraStandingSurfacePort.get().resolveCameraStandingSurface;
   if (!resolve) {
     platform::logLine("camera ground: standing surface not re-resolved (user data not available)");

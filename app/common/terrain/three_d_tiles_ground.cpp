@@ -74,12 +74,12 @@ QCoro::Task<> applyThreeDTilesGround(int generation, GeoPoint point) {
   const std::optional<double> elevation = co_await threeDTilesGroundAt(point);
   auto& ground = CameraPinGroundState::instance();
   if (!elevation || ground.groundCheckGeneration() != generation || ground.explicitGroundElevationSet ||
-      ground.appliedElevationOverride.value()) {
+      ground.appliedCameraElevation.value()) {
     co_return;
   }
-  const auto& marker = ground.buildingMarkerUnderPin.value();
+  const auto& marker = ground.cameraMarkerLink.value();
   if (marker && marker->fromSeaLevel) co_return;
-  ground.cameraGroundElevation.setValue(elevation);
+  ground.cameraGroundElevationOverride.setValue(elevation);
 }
 
 }  // namespace orvane::common::terrain

@@ -127,6 +127,10 @@ MapPresentation::MapPresentation(HomePage& page, MapPresentationOptions options,
     corner_ = buildMapCornerControls(this);
     legend_ = new map::MapLegend(this);
     legend_->show();
+    if (port.buildSelectionSheetHost) {
+      selectionSheet_ = port.buildSelectionSheetHost();
+      if (selectionSheet_ != nullptr) selectionSheet_->setParent(this);
+    }
   }
   const bool viewfinderShown = vrFull_ || options_.pane == WorkspacePane::vr;
   const bool panelHidden = viewfinderShown && (state.vfPanelOpen || state.vfHidesDatePanel);
@@ -179,6 +183,13 @@ void MapPresentation::layOut() {
   if (rail_ != nullptr) {
     rail_->place(rect(), height(), datePanel_ != nullptr ? bottomCover_ : 0);
     rail_->raise();
+  }
+  if (selectionSheet_ != nullptr) {
+    // The sheet stands over the map's foot, above the date-time panel.
+    if (const auto& place = homePageViewsPort.get().placeSelectionSheet) {
+      place(selectionSheet_, rect(), datePanel_ != nullptr ? bottomCover_ : 0);
+    }
+    selectionSheet_->raise();
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <QRect>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -43,6 +44,10 @@ struct HomePageViewsPort {
   // The strip beside the menu button that shows the running background work
   // of `owners` (none: of every owner), else the active plan.
   std::function<QWidget*(std::optional<std::set<std::string>> owners)> buildStatusStrip{};
+  // The sheet of the home map's selection, shown at the foot of the map;
+  // placeSelectionSheet lays it into the map's area above the bottom cover.
+  std::function<QWidget*()> buildSelectionSheetHost{};
+  std::function<void(QWidget* host, QRect area, int bottomCover)> placeSelectionSheet{};
 };
 inline common::Port<HomePageViewsPort> homePageViewsPort{"home/page/HomePageViewsPort", common::PortNeed::optional};
 

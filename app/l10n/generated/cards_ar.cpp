@@ -84,6 +84,7 @@ constexpr const char* kTexts[] = {
     "مركز درب التبانة فوق الأفق في سماء مظلمة بلا قمر لمدة {duration} على الأقل",  // calx_legend_mw
     "مطر متجمد",  // calx_legend_wx_freezing
     "عاصفة رعدية",  // calx_legend_wx_thunder
+    "جارٍ التحميل…",  // calx_loading
     "لا توجد بيانات",  // calx_no_data
     "الهطول",  // calx_precipitation
     "العظمى / الصغرى",  // calx_temp_high_low
@@ -549,6 +550,7 @@ constexpr const char* kTexts[] = {
     "الشفق القطبي",  // text_aurora
     "تلقائي",  // text_auto
     "تتبّع تلقائي",  // text_auto_track
+    "السمت",  // text_azimuth
     "الخلفية",  // text_background
     "محظور",  // text_blocked
     "الساعة الزرقاء",  // text_blue_hour

@@ -84,6 +84,7 @@ constexpr const char* kTexts[] = {
     "Střed Mléčné dráhy nad obzorem na tmavé obloze bez Měsíce alespoň {duration}",  // calx_legend_mw
     "Mrznoucí déšť",  // calx_legend_wx_freezing
     "Bouřka",  // calx_legend_wx_thunder
+    "Načítání…",  // calx_loading
     "Žádná data",  // calx_no_data
     "Srážky",  // calx_precipitation
     "Max. / min.",  // calx_temp_high_low
@@ -549,6 +550,7 @@ constexpr const char* kTexts[] = {
     "Polární záře",  // text_aurora
     "Automaticky",  // text_auto
     "Automatické sledování",  // text_auto_track
+    "Azimut",  // text_azimuth
     "Pozadí",  // text_background
     "Blokováno",  // text_blocked
     "Modrá hodinka",  // text_blue_hour

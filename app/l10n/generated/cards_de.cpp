@@ -84,6 +84,7 @@ constexpr const char* kTexts[] = {
     "Milchstraßenzentrum über dem Horizont bei mondlosem dunklem Himmel für mindestens {duration}",  // calx_legend_mw
     "Gefrierender Regen",  // calx_legend_wx_freezing
     "Gewitter",  // calx_legend_wx_thunder
+    "Wird geladen …",  // calx_loading
     "Keine Daten",  // calx_no_data
     "Niederschlag",  // calx_precipitation
     "Höchst / Tiefst",  // calx_temp_high_low
@@ -549,6 +550,7 @@ constexpr const char* kTexts[] = {
     "Polarlicht",  // text_aurora
     "Automatisch",  // text_auto
     "Automatisch verfolgen",  // text_auto_track
+    "Azimut",  // text_azimuth
     "Hintergrund",  // text_background
     "Blockiert",  // text_blocked
     "Blaue Stunde",  // text_blue_hour

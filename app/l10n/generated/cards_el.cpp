@@ -84,6 +84,7 @@ constexpr const char* kTexts[] = {
     "Κέντρο του Γαλαξία πάνω από τον ορίζοντα σε σκοτεινό ουρανό χωρίς Σελήνη για τουλάχιστον {duration}",  // calx_legend_mw
     "Παγωμένη βροχή",  // calx_legend_wx_freezing
     "Καταιγίδα",  // calx_legend_wx_thunder
+    "Φόρτωση…",  // calx_loading
     "Δεν υπάρχουν δεδομένα",  // calx_no_data
     "Υετός",  // calx_precipitation
     "Μέγιστη / Ελάχιστη",  // calx_temp_high_low
@@ -549,6 +550,7 @@ constexpr const char* kTexts[] = {
     "Σέλας",  // text_aurora
     "Αυτόματο",  // text_auto
     "Αυτόματη παρακολούθηση",  // text_auto_track
+    "Αζιμούθιο",  // text_azimuth
     "Φόντο",  // text_background
     "Αποκλείστηκε",  // text_blocked
     "Μπλε ώρα",  // text_blue_hour

@@ -84,6 +84,7 @@ constexpr const char* kTexts[] = {
     "Milky Way Center up in a moonless dark sky for at least {duration}",  // calx_legend_mw
     "Freezing rain",  // calx_legend_wx_freezing
     "Thunderstorm",  // calx_legend_wx_thunder
+    "Loading…",  // calx_loading
     "No data",  // calx_no_data
     "Precipitation",  // calx_precipitation
     "High / Low",  // calx_temp_high_low
@@ -549,6 +550,7 @@ constexpr const char* kTexts[] = {
     "Aurora",  // text_aurora
     "Auto",  // text_auto
     "Auto Track",  // text_auto_track
+    "Azimuth",  // text_azimuth
     "Background",  // text_background
     "Blocked",  // text_blocked
     "Blue Hour",  // text_blue_hour

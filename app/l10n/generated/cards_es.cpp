@@ -84,6 +84,7 @@ constexpr const char* kTexts[] = {
     "Centro de la Vía Láctea sobre el horizonte con cielo oscuro sin Luna durante al menos {duration}",  // calx_legend_mw
     "Lluvia helada",  // calx_legend_wx_freezing
     "Tormenta eléctrica",  // calx_legend_wx_thunder
+    "Cargando…",  // calx_loading
     "Sin datos",  // calx_no_data
     "Precipitación",  // calx_precipitation
     "Máx. / Mín.",  // calx_temp_high_low
@@ -549,6 +550,7 @@ constexpr const char* kTexts[] = {
     "Aurora",  // text_aurora
     "Automático",  // text_auto
     "Seguimiento automático",  // text_auto_track
+    "Acimut",  // text_azimuth
     "Fondo",  // text_background
     "Bloqueado",  // text_blocked
     "Hora azul",  // text_blue_hour

@@ -84,6 +84,7 @@ constexpr const char* kTexts[] = {
     "Centre de la Voie lactée levé dans un ciel noir sans Lune pendant au moins {duration}",  // calx_legend_mw
     "Pluie verglaçante",  // calx_legend_wx_freezing
     "Orage",  // calx_legend_wx_thunder
+    "Chargement…",  // calx_loading
     "Aucune donnée",  // calx_no_data
     "Précipitations",  // calx_precipitation
     "Max. / Min.",  // calx_temp_high_low
@@ -549,6 +550,7 @@ constexpr const char* kTexts[] = {
     "Aurore",  // text_aurora
     "Automatique",  // text_auto
     "Suivi automatique",  // text_auto_track
+    "Azimut",  // text_azimuth
     "Arrière-plan",  // text_background
     "Bloqué",  // text_blocked
     "Heure bleue",  // text_blue_hour

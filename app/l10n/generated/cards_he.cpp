@@ -84,6 +84,7 @@ constexpr const char* kTexts[] = {
     "מרכז שביל החלב מעל האופק בשמיים חשוכים ללא ירח במשך {duration} לפחות",  // calx_legend_mw
     "גשם קופא",  // calx_legend_wx_freezing
     "סופת רעמים",  // calx_legend_wx_thunder
+    "בטעינה…",  // calx_loading
     "אין נתונים",  // calx_no_data
     "משקעים",  // calx_precipitation
     "מקסימום / מינימום",  // calx_temp_high_low
@@ -549,6 +550,7 @@ constexpr const char* kTexts[] = {
     "זוהר קוטבי",  // text_aurora
     "אוטומטי",  // text_auto
     "מעקב אוטומטי",  // text_auto_track
+    "אזימוט",  // text_azimuth
     "רקע",  // text_background
     "חסום",  // text_blocked
     "השעה הכחולה",  // text_blue_hour

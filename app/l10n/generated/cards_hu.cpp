@@ -84,6 +84,7 @@ constexpr const char* kTexts[] = {
     "A Tejút központja a horizont felett holdmentes sötét égbolton, legalább {duration}",  // calx_legend_mw
     "Ónos eső",  // calx_legend_wx_freezing
     "Zivatar",  // calx_legend_wx_thunder
+    "Betöltés…",  // calx_loading
     "Nincs adat",  // calx_no_data
     "Csapadék",  // calx_precipitation
     "Max. / min.",  // calx_temp_high_low
@@ -549,6 +550,7 @@ constexpr const char* kTexts[] = {
     "Sarki fény",  // text_aurora
     "Automatikus",  // text_auto
     "Automatikus követés",  // text_auto_track
+    "Azimut",  // text_azimuth
     "Háttér",  // text_background
     "Letiltva",  // text_blocked
     "Kék óra",  // text_blue_hour

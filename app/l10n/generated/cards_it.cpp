@@ -84,6 +84,7 @@ constexpr const char* kTexts[] = {
     "Centro della Via Lattea sopra l''orizzonte con cielo buio senza Luna per almeno {duration}",  // calx_legend_mw
     "Pioggia gelata",  // calx_legend_wx_freezing
     "Temporale",  // calx_legend_wx_thunder
+    "Caricamento…",  // calx_loading
     "Nessun dato",  // calx_no_data
     "Precipitazioni",  // calx_precipitation
     "Max / Min",  // calx_temp_high_low
@@ -549,6 +550,7 @@ constexpr const char* kTexts[] = {
     "Aurora",  // text_aurora
     "Automatico",  // text_auto
     "Inseguimento automatico",  // text_auto_track
+    "Azimut",  // text_azimuth
     "Sfondo",  // text_background
     "Bloccato",  // text_blocked
     "Ora blu",  // text_blue_hour

@@ -84,6 +84,7 @@ constexpr const char* kTexts[] = {
     "月のない暗い空で天の川中心部が {duration} 以上昇っている",  // calx_legend_mw
     "着氷性の雨",  // calx_legend_wx_freezing
     "雷雨",  // calx_legend_wx_thunder
+    "読み込み中…",  // calx_loading
     "データなし",  // calx_no_data
     "降水量",  // calx_precipitation
     "最高 / 最低",  // calx_temp_high_low
@@ -549,6 +550,7 @@ constexpr const char* kTexts[] = {
     "オーロラ",  // text_aurora
     "自動",  // text_auto
     "自動追尾",  // text_auto_track
+    "方位角",  // text_azimuth
     "背景",  // text_background
     "ブロック",  // text_blocked
     "ブルーアワー",  // text_blue_hour

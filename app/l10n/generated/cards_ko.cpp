@@ -84,6 +84,7 @@ constexpr const char* kTexts[] = {
     "최소 {duration} 동안 달 없는 어두운 하늘에 은하수 중심이 떠 있음",  // calx_legend_mw
     "어는 비",  // calx_legend_wx_freezing
     "뇌우",  // calx_legend_wx_thunder
+    "불러오는 중…",  // calx_loading
     "데이터 없음",  // calx_no_data
     "강수량",  // calx_precipitation
     "최고 / 최저",  // calx_temp_high_low
@@ -549,6 +550,7 @@ constexpr const char* kTexts[] = {
     "오로라",  // text_aurora
     "자동",  // text_auto
     "자동 추적",  // text_auto_track
+    "방위각",  // text_azimuth
     "배경",  // text_background
     "차단됨",  // text_blocked
     "블루 아워",  // text_blue_hour

@@ -186,6 +186,8 @@ class Messages {
   std::string calxLegendWxFreezing() const { return messages_.message("calx_legend_wx_freezing"); }
   // Thunderstorm
   std::string calxLegendWxThunder() const { return messages_.message("calx_legend_wx_thunder"); }
+  // Loading…
+  std::string calxLoading() const { return messages_.message("calx_loading"); }
   // No data
   std::string calxNoData() const { return messages_.message("calx_no_data"); }
   // Precipitation
@@ -1192,6 +1194,8 @@ class Messages {
   std::string textAuto() const { return messages_.message("text_auto"); }
   // Auto Track
   std::string textAutoTrack() const { return messages_.message("text_auto_track"); }
+  // Azimuth
+  std::string textAzimuth() const { return messages_.message("text_azimuth"); }
   // Background
   std::string textBackground() const { return messages_.message("text_background"); }
   // Blocked

@@ -84,6 +84,7 @@ constexpr const char* kTexts[] = {
     "Melkeveiens sentrum over horisonten på en månefri mørk himmel i minst {duration}",  // calx_legend_mw
     "Underkjølt regn",  // calx_legend_wx_freezing
     "Tordenvær",  // calx_legend_wx_thunder
+    "Laster inn …",  // calx_loading
     "Ingen data",  // calx_no_data
     "Nedbør",  // calx_precipitation
     "Maks. / min.",  // calx_temp_high_low
@@ -549,6 +550,7 @@ constexpr const char* kTexts[] = {
     "Nordlys",  // text_aurora
     "Automatisk",  // text_auto
     "Automatisk sporing",  // text_auto_track
+    "Asimut",  // text_azimuth
     "Bakgrunn",  // text_background
     "Blokkert",  // text_blocked
     "Blåtime",  // text_blue_hour

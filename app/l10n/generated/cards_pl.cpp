@@ -84,6 +84,7 @@ constexpr const char* kTexts[] = {
     "Centrum Drogi Mlecznej nad horyzontem na ciemnym niebie bez Księżyca przez co najmniej {duration}",  // calx_legend_mw
     "Marznący deszcz",  // calx_legend_wx_freezing
     "Burza",  // calx_legend_wx_thunder
+    "Wczytywanie…",  // calx_loading
     "Brak danych",  // calx_no_data
     "Opady",  // calx_precipitation
     "Maks. / min.",  // calx_temp_high_low
@@ -549,6 +550,7 @@ constexpr const char* kTexts[] = {
     "Zorza polarna",  // text_aurora
     "Automatycznie",  // text_auto
     "Automatyczne śledzenie",  // text_auto_track
+    "Azymut",  // text_azimuth
     "Tło",  // text_background
     "Zablokowane",  // text_blocked
     "Niebieska godzina",  // text_blue_hour

@@ -84,6 +84,7 @@ constexpr const char* kTexts[] = {
     "Centro da Via Láctea acima do horizonte em céu escuro sem Lua por pelo menos {duration}",  // calx_legend_mw
     "Chuva congelante",  // calx_legend_wx_freezing
     "Trovoada",  // calx_legend_wx_thunder
+    "Carregando…",  // calx_loading
     "Sem dados",  // calx_no_data
     "Precipitação",  // calx_precipitation
     "Máx. / Mín.",  // calx_temp_high_low
@@ -549,6 +550,7 @@ constexpr const char* kTexts[] = {
     "Aurora",  // text_aurora
     "Automático",  // text_auto
     "Rastreio automático",  // text_auto_track
+    "Azimute",  // text_azimuth
     "Fundo",  // text_background
     "Bloqueado",  // text_blocked
     "Hora azul",  // text_blue_hour

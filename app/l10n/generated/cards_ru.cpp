@@ -84,6 +84,7 @@ constexpr const char* kTexts[] = {
     "Центр Млечного Пути над горизонтом на тёмном небе без Луны не менее {duration}",  // calx_legend_mw
     "Ледяной дождь",  // calx_legend_wx_freezing
     "Гроза",  // calx_legend_wx_thunder
+    "Загрузка…",  // calx_loading
     "Нет данных",  // calx_no_data
     "Осадки",  // calx_precipitation
     "Макс. / мин.",  // calx_temp_high_low
@@ -549,6 +550,7 @@ constexpr const char* kTexts[] = {
     "Полярное сияние",  // text_aurora
     "Авто",  // text_auto
     "Автосопровождение",  // text_auto_track
+    "Азимут",  // text_azimuth
     "Фон",  // text_background
     "Заблокировано",  // text_blocked
     "Синий час",  // text_blue_hour

@@ -84,6 +84,7 @@ constexpr const char* kTexts[] = {
     "Stred Mliečnej dráhy nad obzorom na tmavej oblohe bez Mesiaca aspoň {duration}",  // calx_legend_mw
     "Mrznúci dážď",  // calx_legend_wx_freezing
     "Búrka",  // calx_legend_wx_thunder
+    "Načítava sa…",  // calx_loading
     "Žiadne údaje",  // calx_no_data
     "Zrážky",  // calx_precipitation
     "Max. / min.",  // calx_temp_high_low
@@ -549,6 +550,7 @@ constexpr const char* kTexts[] = {
     "Polárna žiara",  // text_aurora
     "Automaticky",  // text_auto
     "Automatické sledovanie",  // text_auto_track
+    "Azimut",  // text_azimuth
     "Pozadie",  // text_background
     "Zablokované",  // text_blocked
     "Modrá hodinka",  // text_blue_hour

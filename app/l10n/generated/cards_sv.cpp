@@ -84,6 +84,7 @@ constexpr const char* kTexts[] = {
     "Vintergatans centrum uppe på en månfri mörk himmel i minst {duration}",  // calx_legend_mw
     "Underkylt regn",  // calx_legend_wx_freezing
     "Åskväder",  // calx_legend_wx_thunder
+    "Läser in …",  // calx_loading
     "Inga data",  // calx_no_data
     "Nederbörd",  // calx_precipitation
     "Högsta / lägsta",  // calx_temp_high_low
@@ -549,6 +550,7 @@ constexpr const char* kTexts[] = {
     "Norrsken",  // text_aurora
     "Automatiskt",  // text_auto
     "Automatisk följning",  // text_auto_track
+    "Azimut",  // text_azimuth
     "Bakgrund",  // text_background
     "Blockerad",  // text_blocked
     "Blå timmen",  // text_blue_hour

@@ -84,6 +84,7 @@ constexpr const char* kTexts[] = {
     "ใจกลางทางช้างเผือกอยู่เหนือขอบฟ้าในท้องฟ้ามืดไร้ดวงจันทร์อย่างน้อย {duration}",  // calx_legend_mw
     "ฝนเยือกแข็ง",  // calx_legend_wx_freezing
     "พายุฝนฟ้าคะนอง",  // calx_legend_wx_thunder
+    "กำลังโหลด…",  // calx_loading
     "ไม่มีข้อมูล",  // calx_no_data
     "ปริมาณน้ำฝน",  // calx_precipitation
     "สูงสุด / ต่ำสุด",  // calx_temp_high_low
@@ -549,6 +550,7 @@ constexpr const char* kTexts[] = {
     "แสงออโรรา",  // text_aurora
     "อัตโนมัติ",  // text_auto
     "ติดตามอัตโนมัติ",  // text_auto_track
+    "มุมทิศ",  // text_azimuth
     "พื้นหลัง",  // text_background
     "ถูกบล็อก",  // text_blocked
     "บลูอาวร์",  // text_blue_hour

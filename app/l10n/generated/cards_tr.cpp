@@ -84,6 +84,7 @@ constexpr const char* kTexts[] = {
     "En az {duration} boyunca Aysız karanlık gökyüzünde ufkun üzerinde Samanyolu merkezi",  // calx_legend_mw
     "Donan yağmur",  // calx_legend_wx_freezing
     "Gök gürültülü fırtına",  // calx_legend_wx_thunder
+    "Yükleniyor…",  // calx_loading
     "Veri yok",  // calx_no_data
     "Yağış",  // calx_precipitation
     "En yüksek / En düşük",  // calx_temp_high_low
@@ -549,6 +550,7 @@ constexpr const char* kTexts[] = {
     "Kutup ışıkları",  // text_aurora
     "Otomatik",  // text_auto
     "Otomatik takip",  // text_auto_track
+    "Azimut",  // text_azimuth
     "Arka plan",  // text_background
     "Engellendi",  // text_blocked
     "Mavi saat",  // text_blue_hour

@@ -84,6 +84,7 @@ constexpr const char* kTexts[] = {
     "银心在无月暗空中升起至少 {duration}",  // calx_legend_mw
     "冻雨",  // calx_legend_wx_freezing
     "雷暴",  // calx_legend_wx_thunder
+    "正在加载…",  // calx_loading
     "无数据",  // calx_no_data
     "降水",  // calx_precipitation
     "最高 / 最低",  // calx_temp_high_low
@@ -549,6 +550,7 @@ constexpr const char* kTexts[] = {
     "极光",  // text_aurora
     "自动",  // text_auto
     "自动跟踪",  // text_auto_track
+    "方位角",  // text_azimuth
     "背景",  // text_background
     "已屏蔽",  // text_blocked
     "蓝调时刻",  // text_blue_hour

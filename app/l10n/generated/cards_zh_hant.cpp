@@ -84,6 +84,7 @@ constexpr const char* kTexts[] = {
     "銀心在無月暗空中升起至少 {duration}",  // calx_legend_mw
     "凍雨",  // calx_legend_wx_freezing
     "雷暴",  // calx_legend_wx_thunder
+    "載入中…",  // calx_loading
     "無資料",  // calx_no_data
     "降水",  // calx_precipitation
     "最高 / 最低",  // calx_temp_high_low
@@ -549,6 +550,7 @@ constexpr const char* kTexts[] = {
     "極光",  // text_aurora
     "自動",  // text_auto
     "自動追蹤",  // text_auto_track
+    "方位角",  // text_azimuth
     "背景",  // text_background
     "已封鎖",  // text_blocked
     "藍調時刻",  // text_blue_hour

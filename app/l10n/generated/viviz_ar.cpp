@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "نسخ الاسم",  // hmap_copy_name
     "الموقع الحالي",  // hmap_current_location
     "عند مستوى التكبير هذا لا تتوفر لصور {map} الفضائية بيانات عالية الدقة. جرّب التبديل إلى صور Google الفضائية أو Mapbox أو طبقة أقمار صناعية أخرى.",  // hmap_domestic_satellite_blurry
+    "مقارنة الارتفاعات",  // hmap_elevation_comparison
+    "الارتفاع غير متاح",  // hmap_elevation_unavailable
     "الدقة",  // hmap_gps_accuracy
     "فعّل الوصول إلى الموقع في الشاشة التالية، ثم عُد إلى التطبيق.",  // hmap_location_permission_settings_body
     "تفعيل إذن الموقع",  // hmap_location_permission_title
     "مركز الخريطة",  // hmap_map_center
+    "لا تتوفر بيانات ارتفاع بعد.",  // hmap_no_elevation_data
     "الشمال للأعلى",  // hmap_north_up
+    "فتح في الخرائط",  // hmap_open_in_maps
+    "النقطة المحددة",  // hmap_selected_point
     "تكبير",  // hmap_zoom_in
     "تصغير",  // hmap_zoom_out
     "اسحب للتكبير. انقر لإظهار الدبابيس.",  // hmap_zoom_thumb_tooltip
@@ -714,6 +719,8 @@ constexpr const char* kTexts[] = {
     "الحجم الزاوي",  // hmsel_angular_size
     "{body} عند الهدف (على بعد {distance}): ارتفاع {height} × عرض {width}. الحجم الظاهري {vertical} × {horizontal}؛ ويسطّح الانكسار القرص بنسبة {flattening}. الارتفاع فوق الأفق {elevation}.",  // hmsel_body_size_detail
     "المركز",  // hmsel_center
+    "اختر علامة",  // hmsel_choose_marker_title
+    "اختر نقطة",  // hmsel_choose_point_title
     "تعذّر حفظ العلامة: {error}",  // hmsel_could_not_save_marker
     "الحالي",  // hmsel_current
     "الاتجاه",  // hmsel_direction
@@ -723,11 +730,16 @@ constexpr const char* kTexts[] = {
     "قريب",  // hmsel_dof_near
     "يلزم إذن الموقع لاستخدام الموقع الحالي.",  // hmsel_location_permission_required
     "علامة",  // hmsel_marker
+    "أرسلها {name}",  // hmsel_marker_author_note
     "علامة",  // hmsel_marker_lower
+    "تم حفظ «{name}»",  // hmsel_marker_saved
     "تم حفظ «{name}»، لكن طبقة «علاماتي» مخفية، لذا لا تظهر على الخريطة.",  // hmsel_marker_saved_layer_off
     "إظهار",  // hmsel_marker_show_layer
     "وضع التحويل: {mode}",  // hmsel_model_transform_mode
+    "غير محدد",  // hmsel_not_set
     "الاتجاه",  // hmsel_orientation
+    "تثبيت الكاميرا",  // hmsel_pin_camera
+    "تثبيت الهدف",  // hmsel_pin_scene
     "هل تريد حفظ التغييرات على هذه العلامة؟",  // hmsel_save_move_body
     "حفظ التغييرات؟",  // hmsel_save_move_title
     "الهدف",  // hmsel_scene
@@ -735,6 +747,7 @@ constexpr const char* kTexts[] = {
     "إظهار العلامة في محدد المنظر",  // hmsel_show_marker_in_vf
     "إظهار الاسم في محدد المنظر",  // hmsel_show_name_in_vf
     "إظهار الاسم على الخريطة",  // hmsel_show_name_on_map
+    "المصادر",  // hmsel_sources
     "الخريطة غير متاحة في هذا الإصدار",  // home_map_unavailable
     "عدسة الواقع المعزز",  // home_menu_ar_viewfinder
     "المنتدى والملاحظات",  // home_menu_community
@@ -936,6 +949,8 @@ constexpr const char* kTexts[] = {
     "يشرق مركز درب التبانة في {dir} (يبلغ ذروته ~{deg}°) — ذلك الأفق خالٍ من توهج المدن. جيد.",  // skyglow_mw_rise_clear
     "يشرق مركز درب التبانة في {dir} (يبلغ ذروته ~{deg}°) — مباشرةً في توهج المدينة هناك؛ صوّره أعلى/لاحقًا.",  // skyglow_mw_rise_glow
     "جارٍ قراءة صورة أضواء المدن من حولك…",  // skyglow_sampling
+    "تم تثبيت {pin} في وسط الخريطة، اضغط مطولًا واسحب لتحريكه",  // snack_pin_added
+    "تمت إزالة دبوس {pin}",  // snack_pin_removed
     "منطقة العبور",  // station_transit_legend_band
     "منطقة العبور المتزامن",  // station_transits_simultaneous_region_label
     "تعذّرت المزامنة الآن. ستُعاد المحاولة تلقائيًا.",  // sync_error_toast

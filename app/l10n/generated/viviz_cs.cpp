@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "Kopírovat název",  // hmap_copy_name
     "Aktuální poloha",  // hmap_current_location
     "Při tomto přiblížení nemají satelitní snímky {map} data ve vysokém rozlišení. Zkuste přepnout na satelitní mapu Google, Mapbox nebo jinou satelitní vrstvu.",  // hmap_domestic_satellite_blurry
+    "Porovnání nadmořských výšek",  // hmap_elevation_comparison
+    "Nadmořská výška není k dispozici",  // hmap_elevation_unavailable
     "Přesnost",  // hmap_gps_accuracy
     "Na další obrazovce povolte přístup k poloze a pak se vraťte do aplikace.",  // hmap_location_permission_settings_body
     "Povolte přístup k poloze",  // hmap_location_permission_title
     "Střed mapy",  // hmap_map_center
+    "Zatím nejsou k dispozici žádná data o nadmořské výšce.",  // hmap_no_elevation_data
     "Sever nahoru",  // hmap_north_up
+    "Otevřít v mapách",  // hmap_open_in_maps
+    "Vybraný bod",  // hmap_selected_point
     "Přiblížit",  // hmap_zoom_in
     "Oddálit",  // hmap_zoom_out
     "Táhnutím přiblížíte. Klepnutím zobrazíte špendlíky.",  // hmap_zoom_thumb_tooltip
@@ -714,6 +719,8 @@ constexpr const char* kTexts[] = {
     "Úhlová velikost",  // hmsel_angular_size
     "{body} u objektu (vzdálenost {distance}): výška {height} × šířka {width}. Zdánlivá velikost {vertical} × {horizontal}; refrakce jej zploští o {flattening}. Výška nad obzorem {elevation}.",  // hmsel_body_size_detail
     "Střed",  // hmsel_center
+    "Vyberte značku",  // hmsel_choose_marker_title
+    "Vyberte bod",  // hmsel_choose_point_title
     "Značku se nepodařilo uložit: {error}",  // hmsel_could_not_save_marker
     "Aktuální",  // hmsel_current
     "Směr",  // hmsel_direction
@@ -723,11 +730,16 @@ constexpr const char* kTexts[] = {
     "Blízko",  // hmsel_dof_near
     "K použití aktuální polohy je potřeba oprávnění k poloze.",  // hmsel_location_permission_required
     "Značka",  // hmsel_marker
+    "Odeslal(a) {name}",  // hmsel_marker_author_note
     "značka",  // hmsel_marker_lower
+    "„{name}“ uloženo",  // hmsel_marker_saved
     "„{name}“ uloženo, ale vrstva Moje značky je skrytá, takže se na mapě nezobrazí.",  // hmsel_marker_saved_layer_off
     "Zobrazit",  // hmsel_marker_show_layer
     "Režim úprav: {mode}",  // hmsel_model_transform_mode
+    "Nenastaveno",  // hmsel_not_set
     "Orientace",  // hmsel_orientation
+    "Připnout fotoaparát",  // hmsel_pin_camera
+    "Připnout objekt",  // hmsel_pin_scene
     "Uložit změny této značky?",  // hmsel_save_move_body
     "Uložit změny?",  // hmsel_save_move_title
     "Objekt",  // hmsel_scene
@@ -735,6 +747,7 @@ constexpr const char* kTexts[] = {
     "Zobrazit značku v hledáčku",  // hmsel_show_marker_in_vf
     "Zobrazit název v hledáčku",  // hmsel_show_name_in_vf
     "Zobrazit název na mapě",  // hmsel_show_name_on_map
+    "Zdroje",  // hmsel_sources
     "Mapa v této verzi není k dispozici",  // home_map_unavailable
     "Hledáček AR",  // home_menu_ar_viewfinder
     "Fórum a zpětná vazba",  // home_menu_community
@@ -936,6 +949,8 @@ constexpr const char* kTexts[] = {
     "Střed Mléčné dráhy vychází na {dir} (vrcholí ~{deg}°) — ten obzor je bez světelné záře měst. Výborně.",  // skyglow_mw_rise_clear
     "Střed Mléčné dráhy vychází na {dir} (vrcholí ~{deg}°) — přímo do světelné záře města; foťte ho výš/později.",  // skyglow_mw_rise_glow
     "Načítám snímek městských světel ve vašem okolí…",  // skyglow_sampling
+    "{pin} připnuto ve středu mapy, přesunete ho dlouhým stiskem a tažením",  // snack_pin_added
+    "Špendlík {pin} odstraněn",  // snack_pin_removed
     "Pásmo přechodu",  // station_transit_legend_band
     "Oblast současného přechodu",  // station_transits_simultaneous_region_label
     "Synchronizace se teď nezdařila. Zkusí se to znovu automaticky.",  // sync_error_toast

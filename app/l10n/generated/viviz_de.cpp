@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "Namen kopieren",  // hmap_copy_name
     "Aktueller Standort",  // hmap_current_location
     "Bei dieser Zoomstufe hat das Satellitenbild von {map} keine hochaufgelösten Daten. Wechsle zu Google-Satellit, Mapbox oder einer anderen Satellitenebene.",  // hmap_domestic_satellite_blurry
+    "Höhenvergleich",  // hmap_elevation_comparison
+    "Höhe nicht verfügbar",  // hmap_elevation_unavailable
     "Genauigkeit",  // hmap_gps_accuracy
     "Aktiviere auf dem nächsten Bildschirm den Standortzugriff und kehre dann zur App zurück.",  // hmap_location_permission_settings_body
     "Standortberechtigung aktivieren",  // hmap_location_permission_title
     "Kartenmitte",  // hmap_map_center
+    "Noch keine Höhendaten verfügbar.",  // hmap_no_elevation_data
     "Norden oben",  // hmap_north_up
+    "In Karten öffnen",  // hmap_open_in_maps
+    "Ausgewählter Punkt",  // hmap_selected_point
     "Vergrößern",  // hmap_zoom_in
     "Verkleinern",  // hmap_zoom_out
     "Ziehen zum Zoomen. Tippen, um die Pins einzupassen.",  // hmap_zoom_thumb_tooltip
@@ -714,6 +719,8 @@ constexpr const char* kTexts[] = {
     "Winkelgröße",  // hmsel_angular_size
     "{body} am Motiv ({distance} entfernt): {height} hoch × {width} breit. Scheinbare Größe {vertical} × {horizontal}; die Refraktion staucht die Scheibe um {flattening}. Höhe über dem Horizont {elevation}.",  // hmsel_body_size_detail
     "Mitte",  // hmsel_center
+    "Markierung auswählen",  // hmsel_choose_marker_title
+    "Punkt auswählen",  // hmsel_choose_point_title
     "Markierung konnte nicht gespeichert werden: {error}",  // hmsel_could_not_save_marker
     "Aktuell",  // hmsel_current
     "Richtung",  // hmsel_direction
@@ -723,11 +730,16 @@ constexpr const char* kTexts[] = {
     "Nah",  // hmsel_dof_near
     "Für den aktuellen Standort ist die Standortberechtigung erforderlich.",  // hmsel_location_permission_required
     "Markierung",  // hmsel_marker
+    "Eingereicht von {name}",  // hmsel_marker_author_note
     "Markierung",  // hmsel_marker_lower
+    "„{name}“ gespeichert",  // hmsel_marker_saved
     "„{name}“ gespeichert, aber die Ebene „Meine Markierungen“ ist ausgeblendet, daher erscheint sie nicht auf der Karte.",  // hmsel_marker_saved_layer_off
     "Einblenden",  // hmsel_marker_show_layer
     "Bearbeitungsmodus: {mode}",  // hmsel_model_transform_mode
+    "Nicht festgelegt",  // hmsel_not_set
     "Ausrichtung",  // hmsel_orientation
+    "Kamera setzen",  // hmsel_pin_camera
+    "Motiv setzen",  // hmsel_pin_scene
     "Die Änderungen an dieser Markierung speichern?",  // hmsel_save_move_body
     "Änderungen speichern?",  // hmsel_save_move_title
     "Motiv",  // hmsel_scene
@@ -735,6 +747,7 @@ constexpr const char* kTexts[] = {
     "Markierung im Sucher zeigen",  // hmsel_show_marker_in_vf
     "Namen im Sucher zeigen",  // hmsel_show_name_in_vf
     "Namen auf der Karte zeigen",  // hmsel_show_name_on_map
+    "Quellen",  // hmsel_sources
     "Die Karte ist in dieser Version nicht verfügbar",  // home_map_unavailable
     "AR-Sucher",  // home_menu_ar_viewfinder
     "Forum & Feedback",  // home_menu_community
@@ -936,6 +949,8 @@ constexpr const char* kTexts[] = {
     "Das Milchstraßenzentrum geht im {dir} auf (höchstens ~{deg}°) – dieser Horizont ist frei von Stadtschein. Gut.",  // skyglow_mw_rise_clear
     "Das Milchstraßenzentrum geht im {dir} auf (höchstens ~{deg}°) – direkt in den Stadtschein dort; fotografiere es höher/später.",  // skyglow_mw_rise_glow
     "Nachtlichtbild deiner Umgebung wird gelesen…",  // skyglow_sampling
+    "{pin} in der Kartenmitte angeheftet – zum Verschieben lange drücken und ziehen",  // snack_pin_added
+    "{pin}-Pin entfernt",  // snack_pin_removed
     "Transitzone",  // station_transit_legend_band
     "Bereich gleichzeitiger Überquerung",  // station_transits_simultaneous_region_label
     "Synchronisierung gerade nicht möglich. Es wird automatisch erneut versucht.",  // sync_error_toast

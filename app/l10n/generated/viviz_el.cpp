@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "Αντιγραφή ονόματος",  // hmap_copy_name
     "Τρέχουσα τοποθεσία",  // hmap_current_location
     "Σε αυτό το επίπεδο εστίασης οι δορυφορικές εικόνες {map} δεν έχουν δεδομένα υψηλής ανάλυσης. Δοκιμάστε δορυφορικό Google, Mapbox ή άλλο δορυφορικό επίπεδο.",  // hmap_domestic_satellite_blurry
+    "Σύγκριση υψομέτρων",  // hmap_elevation_comparison
+    "Το υψόμετρο δεν είναι διαθέσιμο",  // hmap_elevation_unavailable
     "Ακρίβεια",  // hmap_gps_accuracy
     "Ενεργοποιήστε την πρόσβαση στην τοποθεσία στην επόμενη οθόνη και μετά επιστρέψτε στην εφαρμογή.",  // hmap_location_permission_settings_body
     "Ενεργοποίηση άδειας τοποθεσίας",  // hmap_location_permission_title
     "Κέντρο χάρτη",  // hmap_map_center
+    "Δεν υπάρχουν ακόμη διαθέσιμα δεδομένα υψομέτρου.",  // hmap_no_elevation_data
     "Βορράς επάνω",  // hmap_north_up
+    "Άνοιγμα στους χάρτες",  // hmap_open_in_maps
+    "Επιλεγμένο σημείο",  // hmap_selected_point
     "Μεγέθυνση",  // hmap_zoom_in
     "Σμίκρυνση",  // hmap_zoom_out
     "Σύρετε για μεγέθυνση. Πατήστε για να εμφανιστούν οι καρφίτσες.",  // hmap_zoom_thumb_tooltip
@@ -714,6 +719,8 @@ constexpr const char* kTexts[] = {
     "Γωνιακό μέγεθος",  // hmsel_angular_size
     "{body} στο θέμα (σε απόσταση {distance}): ύψος {height} × πλάτος {width}. Φαινόμενο μέγεθος {vertical} × {horizontal}· η διάθλαση συμπιέζει τον δίσκο κατά {flattening}. Ύψος πάνω από τον ορίζοντα {elevation}.",  // hmsel_body_size_detail
     "Κέντρο",  // hmsel_center
+    "Επιλέξτε δείκτη",  // hmsel_choose_marker_title
+    "Επιλέξτε σημείο",  // hmsel_choose_point_title
     "Δεν ήταν δυνατή η αποθήκευση του δείκτη: {error}",  // hmsel_could_not_save_marker
     "Τρέχουσα",  // hmsel_current
     "Κατεύθυνση",  // hmsel_direction
@@ -723,11 +730,16 @@ constexpr const char* kTexts[] = {
     "Κοντά",  // hmsel_dof_near
     "Απαιτείται άδεια τοποθεσίας για τη χρήση της τρέχουσας τοποθεσίας.",  // hmsel_location_permission_required
     "Σημάδι",  // hmsel_marker
+    "Υποβλήθηκε από {name}",  // hmsel_marker_author_note
     "δείκτης",  // hmsel_marker_lower
+    "Ο δείκτης «{name}» αποθηκεύτηκε",  // hmsel_marker_saved
     "Ο δείκτης «{name}» αποθηκεύτηκε, αλλά το επίπεδο Οι δείκτες μου είναι κρυφό, γι’ αυτό δεν φαίνεται στον χάρτη.",  // hmsel_marker_saved_layer_off
     "Εμφάνιση",  // hmsel_marker_show_layer
     "Λειτουργία μετασχηματισμού: {mode}",  // hmsel_model_transform_mode
+    "Δεν έχει οριστεί",  // hmsel_not_set
     "Προσανατολισμός",  // hmsel_orientation
+    "Καρφίτσωμα κάμερας",  // hmsel_pin_camera
+    "Καρφίτσωμα θέματος",  // hmsel_pin_scene
     "Αποθήκευση των αλλαγών σε αυτόν τον δείκτη;",  // hmsel_save_move_body
     "Αποθήκευση αλλαγών;",  // hmsel_save_move_title
     "Θέμα",  // hmsel_scene
@@ -735,6 +747,7 @@ constexpr const char* kTexts[] = {
     "Εμφάνιση σημαδιού στο σκόπευτρο",  // hmsel_show_marker_in_vf
     "Εμφάνιση ονόματος στο σκόπευτρο",  // hmsel_show_name_in_vf
     "Εμφάνιση ονόματος στον χάρτη",  // hmsel_show_name_on_map
+    "Πηγές",  // hmsel_sources
     "Ο χάρτης δεν είναι διαθέσιμος σε αυτή την έκδοση",  // home_map_unavailable
     "Σκόπευτρο AR",  // home_menu_ar_viewfinder
     "Φόρουμ και σχόλια",  // home_menu_community
@@ -936,6 +949,8 @@ constexpr const char* kTexts[] = {
     "Το κέντρο του Γαλαξία ανατέλλει στα {dir} (μέγιστο ~{deg}°) — εκείνος ο ορίζοντας δεν έχει λάμψη πόλεων. Ωραία.",  // skyglow_mw_rise_clear
     "Το κέντρο του Γαλαξία ανατέλλει στα {dir} (μέγιστο ~{deg}°) — κατευθείαν μέσα στη λάμψη της πόλης εκεί· φωτογραφίστε το πιο ψηλά/αργότερα.",  // skyglow_mw_rise_glow
     "Ανάγνωση της εικόνας των φώτων των πόλεων γύρω σας…",  // skyglow_sampling
+    "{pin}: καρφιτσώθηκε στο κέντρο του χάρτη, πατήστε παρατεταμένα και σύρετε για μετακίνηση",  // snack_pin_added
+    "Η καρφίτσα {pin} αφαιρέθηκε",  // snack_pin_removed
     "Ζώνη διέλευσης",  // station_transit_legend_band
     "Περιοχή ταυτόχρονης διέλευσης",  // station_transits_simultaneous_region_label
     "Δεν ήταν δυνατός ο συγχρονισμός αυτή τη στιγμή. Θα γίνει αυτόματα νέα προσπάθεια.",  // sync_error_toast

@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "Copy name",  // hmap_copy_name
     "Current location",  // hmap_current_location
     "At this map zoom level, {map} satellite imagery has no high-resolution data. Try switching to Google satellite, Mapbox, or another satellite layer.",  // hmap_domestic_satellite_blurry
+    "Elevation comparison",  // hmap_elevation_comparison
+    "Elevation unavailable",  // hmap_elevation_unavailable
     "Accuracy",  // hmap_gps_accuracy
     "Enable location access on the next screen, then return to the app.",  // hmap_location_permission_settings_body
     "Enable location permission",  // hmap_location_permission_title
     "Map center",  // hmap_map_center
+    "No elevation data is available yet.",  // hmap_no_elevation_data
     "North up",  // hmap_north_up
+    "Open in maps",  // hmap_open_in_maps
+    "Selected point",  // hmap_selected_point
     "Zoom in",  // hmap_zoom_in
     "Zoom out",  // hmap_zoom_out
     "Drag to zoom. Tap to frame the pins.",  // hmap_zoom_thumb_tooltip
@@ -714,6 +719,8 @@ constexpr const char* kTexts[] = {
     "Angular size",  // hmsel_angular_size
     "{body} at the scene ({distance} away): {height} tall × {width} wide. Apparent size {vertical} × {horizontal}; refraction squashes it {flattening}. Elevation {elevation}.",  // hmsel_body_size_detail
     "Center",  // hmsel_center
+    "Choose a marker",  // hmsel_choose_marker_title
+    "Choose a point",  // hmsel_choose_point_title
     "Could not save marker: {error}",  // hmsel_could_not_save_marker
     "Current",  // hmsel_current
     "Direction",  // hmsel_direction
@@ -723,11 +730,16 @@ constexpr const char* kTexts[] = {
     "Near",  // hmsel_dof_near
     "Location permission is required to use current location.",  // hmsel_location_permission_required
     "Marker",  // hmsel_marker
+    "Submitted by {name}",  // hmsel_marker_author_note
     "marker",  // hmsel_marker_lower
+    "Saved “{name}”",  // hmsel_marker_saved
     "Saved “{name}”, but the My Markers layer is off, so it is not shown on the map.",  // hmsel_marker_saved_layer_off
     "Show",  // hmsel_marker_show_layer
     "Transform mode: {mode}",  // hmsel_model_transform_mode
+    "Not set",  // hmsel_not_set
     "Orientation",  // hmsel_orientation
+    "Pin camera",  // hmsel_pin_camera
+    "Pin scene",  // hmsel_pin_scene
     "Save the changes to this marker?",  // hmsel_save_move_body
     "Save changes?",  // hmsel_save_move_title
     "Scene",  // hmsel_scene
@@ -735,6 +747,7 @@ constexpr const char* kTexts[] = {
     "Show marker in viewfinder",  // hmsel_show_marker_in_vf
     "Show name in viewfinder",  // hmsel_show_name_in_vf
     "Show name on map",  // hmsel_show_name_on_map
+    "Sources",  // hmsel_sources
     "The map is not available in this version",  // home_map_unavailable
     "AR Viewfinder",  // home_menu_ar_viewfinder
     "Forum & Feedback",  // home_menu_community
@@ -936,6 +949,8 @@ constexpr const char* kTexts[] = {
     "Milky Way Center rises in the {dir} (peaks ~{deg}°) — that horizon is clear of city glow. Good.",  // skyglow_mw_rise_clear
     "Milky Way Center rises in the {dir} (peaks ~{deg}°) — straight into the city glow there; shoot it higher/later.",  // skyglow_mw_rise_glow
     "Reading the city-lights image around you…",  // skyglow_sampling
+    "{pin} pinned at map center, long-press and drag to move",  // snack_pin_added
+    "{pin} pin removed",  // snack_pin_removed
     "Transit zone",  // station_transit_legend_band
     "Simultaneous Crossing Area",  // station_transits_simultaneous_region_label
     "Couldn't sync just now. It will retry automatically.",  // sync_error_toast

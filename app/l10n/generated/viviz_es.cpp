@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "Copiar nombre",  // hmap_copy_name
     "Ubicación actual",  // hmap_current_location
     "Con este nivel de zoom, las imágenes de satélite de {map} no tienen datos de alta resolución. Prueba a cambiar a satélite de Google, Mapbox u otra capa de satélite.",  // hmap_domestic_satellite_blurry
+    "Comparación de altitudes",  // hmap_elevation_comparison
+    "Altitud no disponible",  // hmap_elevation_unavailable
     "Precisión",  // hmap_gps_accuracy
     "Activa el acceso a la ubicación en la siguiente pantalla y luego vuelve a la app.",  // hmap_location_permission_settings_body
     "Activa el permiso de ubicación",  // hmap_location_permission_title
     "Centro del mapa",  // hmap_map_center
+    "Todavía no hay datos de altitud disponibles.",  // hmap_no_elevation_data
     "Norte arriba",  // hmap_north_up
+    "Abrir en mapas",  // hmap_open_in_maps
+    "Punto seleccionado",  // hmap_selected_point
     "Acercar",  // hmap_zoom_in
     "Alejar",  // hmap_zoom_out
     "Arrastra para hacer zoom. Toca para encuadrar los marcadores.",  // hmap_zoom_thumb_tooltip
@@ -714,6 +719,8 @@ constexpr const char* kTexts[] = {
     "Tamaño angular",  // hmsel_angular_size
     "{body} en el motivo (a {distance}): {height} de alto × {width} de ancho. Tamaño aparente {vertical} × {horizontal}; la refracción achata el disco un {flattening}. Elevación {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
+    "Elige un marcador",  // hmsel_choose_marker_title
+    "Elige un punto",  // hmsel_choose_point_title
     "No se pudo guardar el marcador: {error}",  // hmsel_could_not_save_marker
     "Actual",  // hmsel_current
     "Dirección",  // hmsel_direction
@@ -723,11 +730,16 @@ constexpr const char* kTexts[] = {
     "Cerca",  // hmsel_dof_near
     "Se necesita permiso de ubicación para usar la ubicación actual.",  // hmsel_location_permission_required
     "Marcador",  // hmsel_marker
+    "Enviado por {name}",  // hmsel_marker_author_note
     "marcador",  // hmsel_marker_lower
+    "«{name}» guardado",  // hmsel_marker_saved
     "«{name}» guardado, pero la capa Mis marcadores está oculta, así que no se muestra en el mapa.",  // hmsel_marker_saved_layer_off
     "Mostrar",  // hmsel_marker_show_layer
     "Modo de transformación: {mode}",  // hmsel_model_transform_mode
+    "Sin definir",  // hmsel_not_set
     "Orientación",  // hmsel_orientation
+    "Fijar cámara",  // hmsel_pin_camera
+    "Fijar motivo",  // hmsel_pin_scene
     "¿Guardar los cambios de este marcador?",  // hmsel_save_move_body
     "¿Guardar los cambios?",  // hmsel_save_move_title
     "Motivo",  // hmsel_scene
@@ -735,6 +747,7 @@ constexpr const char* kTexts[] = {
     "Mostrar marcador en el visor",  // hmsel_show_marker_in_vf
     "Mostrar nombre en el visor",  // hmsel_show_name_in_vf
     "Mostrar nombre en el mapa",  // hmsel_show_name_on_map
+    "Fuentes",  // hmsel_sources
     "El mapa no está disponible en esta versión",  // home_map_unavailable
     "Visor RA",  // home_menu_ar_viewfinder
     "Foro y comentarios",  // home_menu_community
@@ -936,6 +949,8 @@ constexpr const char* kTexts[] = {
     "El centro de la Vía Láctea sale por el {dir} (culmina a ~{deg}°): ese horizonte está libre de resplandor urbano. Bien.",  // skyglow_mw_rise_clear
     "El centro de la Vía Láctea sale por el {dir} (culmina a ~{deg}°), justo dentro del resplandor urbano; fotografíalo más alto/más tarde.",  // skyglow_mw_rise_glow
     "Leyendo la imagen de luces urbanas a tu alrededor…",  // skyglow_sampling
+    "{pin} fijado en el centro del mapa; mantén pulsado y arrastra para moverlo",  // snack_pin_added
+    "Pin de {pin} eliminado",  // snack_pin_removed
     "Zona de tránsito",  // station_transit_legend_band
     "Zona de cruce simultáneo",  // station_transits_simultaneous_region_label
     "No se pudo sincronizar ahora. Se volverá a intentar automáticamente.",  // sync_error_toast

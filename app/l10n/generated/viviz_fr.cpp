@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "Copier le nom",  // hmap_copy_name
     "Position actuelle",  // hmap_current_location
     "À ce niveau de zoom, l’imagerie satellite {map} n’a pas de données haute résolution. Essayez le satellite Google, Mapbox ou une autre couche satellite.",  // hmap_domestic_satellite_blurry
+    "Comparaison des altitudes",  // hmap_elevation_comparison
+    "Altitude indisponible",  // hmap_elevation_unavailable
     "Précision",  // hmap_gps_accuracy
     "Activez l’accès à la position sur l’écran suivant, puis revenez dans l’app.",  // hmap_location_permission_settings_body
     "Activer l’autorisation de localisation",  // hmap_location_permission_title
     "Centre de la carte",  // hmap_map_center
+    "Aucune donnée d’altitude n’est encore disponible.",  // hmap_no_elevation_data
     "Nord en haut",  // hmap_north_up
+    "Ouvrir dans Plans",  // hmap_open_in_maps
+    "Point sélectionné",  // hmap_selected_point
     "Zoom avant",  // hmap_zoom_in
     "Zoom arrière",  // hmap_zoom_out
     "Faites glisser pour zoomer. Touchez pour cadrer les épingles.",  // hmap_zoom_thumb_tooltip
@@ -714,6 +719,8 @@ constexpr const char* kTexts[] = {
     "Taille angulaire",  // hmsel_angular_size
     "{body} au sujet (à {distance}) : {height} de haut × {width} de large. Taille apparente {vertical} × {horizontal} ; la réfraction l''aplatit de {flattening}. Élévation {elevation}.",  // hmsel_body_size_detail
     "Centre",  // hmsel_center
+    "Choisir un repère",  // hmsel_choose_marker_title
+    "Choisir un point",  // hmsel_choose_point_title
     "Impossible d''enregistrer le marqueur : {error}",  // hmsel_could_not_save_marker
     "Actuelle",  // hmsel_current
     "Direction",  // hmsel_direction
@@ -723,11 +730,16 @@ constexpr const char* kTexts[] = {
     "Proche",  // hmsel_dof_near
     "L’autorisation de localisation est nécessaire pour utiliser la position actuelle.",  // hmsel_location_permission_required
     "Repère",  // hmsel_marker
+    "Proposé par {name}",  // hmsel_marker_author_note
     "repère",  // hmsel_marker_lower
+    "« {name} » enregistré",  // hmsel_marker_saved
     "« {name} » enregistré, mais le calque Mes repères est masqué : il n''apparaît donc pas sur la carte.",  // hmsel_marker_saved_layer_off
     "Afficher",  // hmsel_marker_show_layer
     "Mode de transformation : {mode}",  // hmsel_model_transform_mode
+    "Non défini",  // hmsel_not_set
     "Orientation",  // hmsel_orientation
+    "Placer l’appareil",  // hmsel_pin_camera
+    "Placer le sujet",  // hmsel_pin_scene
     "Enregistrer les modifications de ce repère ?",  // hmsel_save_move_body
     "Enregistrer les modifications ?",  // hmsel_save_move_title
     "Sujet",  // hmsel_scene
@@ -735,6 +747,7 @@ constexpr const char* kTexts[] = {
     "Afficher le marqueur dans le viseur",  // hmsel_show_marker_in_vf
     "Afficher le nom dans le viseur",  // hmsel_show_name_in_vf
     "Afficher le nom sur la carte",  // hmsel_show_name_on_map
+    "Sources",  // hmsel_sources
     "La carte n’est pas disponible dans cette version",  // home_map_unavailable
     "Viseur RA",  // home_menu_ar_viewfinder
     "Forum et avis",  // home_menu_community
@@ -936,6 +949,8 @@ constexpr const char* kTexts[] = {
     "Le centre de la Voie lactée se lève au {dir} (culmine à ~{deg}°) — cet horizon est exempt de halo urbain. Parfait.",  // skyglow_mw_rise_clear
     "Le centre de la Voie lactée se lève au {dir} (culmine à ~{deg}°) — droit dans le halo urbain ; photographiez-le plus haut/plus tard.",  // skyglow_mw_rise_glow
     "Lecture de l’image des lumières urbaines autour de vous…",  // skyglow_sampling
+    "{pin} épinglé au centre de la carte ; appui long puis glisser pour le déplacer",  // snack_pin_added
+    "Repère {pin} supprimé",  // snack_pin_removed
     "Zone de transit",  // station_transit_legend_band
     "Zone de passage simultané",  // station_transits_simultaneous_region_label
     "Synchronisation impossible pour le moment. Une nouvelle tentative aura lieu automatiquement.",  // sync_error_toast

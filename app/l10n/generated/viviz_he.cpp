@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "העתקת השם",  // hmap_copy_name
     "המיקום הנוכחי",  // hmap_current_location
     "ברמת הזום הזאת אין לתצלומי הלוויין של {map} נתונים ברזולוציה גבוהה. נסו לעבור ללוויין של Google, ל־Mapbox או לשכבת לוויין אחרת.",  // hmap_domestic_satellite_blurry
+    "השוואת גבהים",  // hmap_elevation_comparison
+    "הגובה אינו זמין",  // hmap_elevation_unavailable
     "דיוק",  // hmap_gps_accuracy
     "הפעילו גישה למיקום במסך הבא, ואז חזרו לאפליקציה.",  // hmap_location_permission_settings_body
     "הפעלת הרשאת מיקום",  // hmap_location_permission_title
     "מרכז המפה",  // hmap_map_center
+    "עדיין אין נתוני גובה זמינים.",  // hmap_no_elevation_data
     "צפון למעלה",  // hmap_north_up
+    "פתיחה במפות",  // hmap_open_in_maps
+    "נקודה נבחרת",  // hmap_selected_point
     "התקרבות",  // hmap_zoom_in
     "התרחקות",  // hmap_zoom_out
     "גררו כדי לשנות זום. הקישו כדי להציג את הנעצים.",  // hmap_zoom_thumb_tooltip
@@ -714,6 +719,8 @@ constexpr const char* kTexts[] = {
     "גודל זוויתי",  // hmsel_angular_size
     "{body} בנושא (במרחק {distance}): גובה {height} × רוחב {width}. גודל נראה {vertical} × {horizontal}; השבירה משטחת את הדיסקה ב־{flattening}. גובה מעל האופק {elevation}.",  // hmsel_body_size_detail
     "מרכז",  // hmsel_center
+    "בחירת סמן",  // hmsel_choose_marker_title
+    "בחירת נקודה",  // hmsel_choose_point_title
     "לא ניתן לשמור את הסמן: {error}",  // hmsel_could_not_save_marker
     "נוכחי",  // hmsel_current
     "כיוון",  // hmsel_direction
@@ -723,11 +730,16 @@ constexpr const char* kTexts[] = {
     "קרוב",  // hmsel_dof_near
     "נדרשת הרשאת מיקום כדי להשתמש במיקום הנוכחי.",  // hmsel_location_permission_required
     "סמן",  // hmsel_marker
+    "נשלח על ידי {name}",  // hmsel_marker_author_note
     "סמן",  // hmsel_marker_lower
+    "„{name}” נשמר",  // hmsel_marker_saved
     "„{name}” נשמר, אבל השכבה „הסמנים שלי” מוסתרת, ולכן הוא לא מוצג במפה.",  // hmsel_marker_saved_layer_off
     "הצגה",  // hmsel_marker_show_layer
     "מצב שינוי: {mode}",  // hmsel_model_transform_mode
+    "לא הוגדר",  // hmsel_not_set
     "כיוון",  // hmsel_orientation
+    "הצמדת מצלמה",  // hmsel_pin_camera
+    "הצמדת נושא",  // hmsel_pin_scene
     "לשמור את השינויים בסמן הזה?",  // hmsel_save_move_body
     "לשמור את השינויים?",  // hmsel_save_move_title
     "נושא",  // hmsel_scene
@@ -735,6 +747,7 @@ constexpr const char* kTexts[] = {
     "הצגת הסמן בעינית",  // hmsel_show_marker_in_vf
     "הצגת השם בעינית",  // hmsel_show_name_in_vf
     "הצגת השם במפה",  // hmsel_show_name_on_map
+    "מקורות",  // hmsel_sources
     "המפה אינה זמינה בגרסה זו",  // home_map_unavailable
     "עינית AR",  // home_menu_ar_viewfinder
     "פורום ומשוב",  // home_menu_community
@@ -936,6 +949,8 @@ constexpr const char* kTexts[] = {
     "מרכז שביל החלב זורח ב{dir} (שיא ~{deg}°) — האופק הזה נקי מזוהר ערים. מצוין.",  // skyglow_mw_rise_clear
     "מרכז שביל החלב זורח ב{dir} (שיא ~{deg}°) — היישר לתוך זוהר העיר שם; צלמו אותו גבוה/מאוחר יותר.",  // skyglow_mw_rise_glow
     "קורא את תמונת אורות הערים סביבך…",  // skyglow_sampling
+    "{pin} ננעץ במרכז המפה, לחיצה ארוכה וגרירה להזזה",  // snack_pin_added
+    "הנעץ {pin} הוסר",  // snack_pin_removed
     "אזור מעבר",  // station_transit_legend_band
     "אזור מעבר בו-זמני",  // station_transits_simultaneous_region_label
     "לא ניתן היה לסנכרן כרגע. יתבצע ניסיון חוזר אוטומטית.",  // sync_error_toast

@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "Név másolása",  // hmap_copy_name
     "Jelenlegi hely",  // hmap_current_location
     "Ezen a nagyításon a(z) {map} műholdképeihez nincs nagy felbontású adat. Válts Google műholdképre, Mapboxra vagy más műholdas rétegre.",  // hmap_domestic_satellite_blurry
+    "Magasságok összehasonlítása",  // hmap_elevation_comparison
+    "A magasság nem érhető el",  // hmap_elevation_unavailable
     "Pontosság",  // hmap_gps_accuracy
     "A következő képernyőn engedélyezze a helyhozzáférést, majd térjen vissza az alkalmazásba.",  // hmap_location_permission_settings_body
     "Helymeghatározási engedély bekapcsolása",  // hmap_location_permission_title
     "Térkép közepe",  // hmap_map_center
+    "Még nem érhetők el magassági adatok.",  // hmap_no_elevation_data
     "Észak felfelé",  // hmap_north_up
+    "Megnyitás a térképen",  // hmap_open_in_maps
+    "Kijelölt pont",  // hmap_selected_point
     "Nagyítás",  // hmap_zoom_in
     "Kicsinyítés",  // hmap_zoom_out
     "Húzza a nagyításhoz. Koppintson a tűk bekeretezéséhez.",  // hmap_zoom_thumb_tooltip
@@ -714,6 +719,8 @@ constexpr const char* kTexts[] = {
     "Látszó méret",  // hmsel_angular_size
     "{body} a témánál ({distance} távolságra): {height} magas × {width} széles. Látszó méret {vertical} × {horizontal}; a fénytörés {flattening} mértékben lapítja. Magasság a horizont felett {elevation}.",  // hmsel_body_size_detail
     "Közép",  // hmsel_center
+    "Válasszon egy jelölőt",  // hmsel_choose_marker_title
+    "Válasszon egy pontot",  // hmsel_choose_point_title
     "Nem sikerült menteni a jelölőt: {error}",  // hmsel_could_not_save_marker
     "Jelenlegi",  // hmsel_current
     "Irány",  // hmsel_direction
@@ -723,11 +730,16 @@ constexpr const char* kTexts[] = {
     "Közel",  // hmsel_dof_near
     "A jelenlegi hely használatához helymeghatározási engedély szükséges.",  // hmsel_location_permission_required
     "Jelölő",  // hmsel_marker
+    "Beküldte: {name}",  // hmsel_marker_author_note
     "jelölő",  // hmsel_marker_lower
+    "„{name}” mentve",  // hmsel_marker_saved
     "„{name}” mentve, de a Saját jelölők réteg rejtett, ezért nem látszik a térképen.",  // hmsel_marker_saved_layer_off
     "Megjelenítés",  // hmsel_marker_show_layer
     "Átalakítási mód: {mode}",  // hmsel_model_transform_mode
+    "Nincs megadva",  // hmsel_not_set
     "Tájolás",  // hmsel_orientation
+    "Fényképező rögzítése",  // hmsel_pin_camera
+    "Téma rögzítése",  // hmsel_pin_scene
     "Menti a jelölő módosításait?",  // hmsel_save_move_body
     "Menti a módosításokat?",  // hmsel_save_move_title
     "Téma",  // hmsel_scene
@@ -735,6 +747,7 @@ constexpr const char* kTexts[] = {
     "Jelölő megjelenítése a keresőben",  // hmsel_show_marker_in_vf
     "Név megjelenítése a keresőben",  // hmsel_show_name_in_vf
     "Név megjelenítése a térképen",  // hmsel_show_name_on_map
+    "Források",  // hmsel_sources
     "A térkép ebben a verzióban nem érhető el",  // home_map_unavailable
     "AR-kereső",  // home_menu_ar_viewfinder
     "Fórum és visszajelzés",  // home_menu_community
@@ -936,6 +949,8 @@ constexpr const char* kTexts[] = {
     "A Tejút középpontja {dir} irányban kel (csúcs ~{deg}°) — az a horizont mentes a városi fénytől. Remek.",  // skyglow_mw_rise_clear
     "A Tejút középpontja {dir} irányban kel (csúcs ~{deg}°) — egyenesen az ottani városi fénybe; fotózd magasabban/később.",  // skyglow_mw_rise_glow
     "A környék városi fényeinek képe betöltés alatt…",  // skyglow_sampling
+    "{pin} rögzítve a térkép közepén; hosszan nyomva húzással mozgatható",  // snack_pin_added
+    "{pin} tű eltávolítva",  // snack_pin_removed
     "Átvonulási sáv",  // station_transit_legend_band
     "Egyidejű áthaladás területe",  // station_transits_simultaneous_region_label
     "A szinkronizálás most nem sikerült. Automatikusan újrapróbálkozik.",  // sync_error_toast

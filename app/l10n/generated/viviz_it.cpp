@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "Copia nome",  // hmap_copy_name
     "Posizione attuale",  // hmap_current_location
     "A questo livello di zoom le immagini satellitari di {map} non hanno dati ad alta risoluzione. Prova a passare al satellite di Google, a Mapbox o a un altro livello satellitare.",  // hmap_domestic_satellite_blurry
+    "Confronto delle altitudini",  // hmap_elevation_comparison
+    "Altitudine non disponibile",  // hmap_elevation_unavailable
     "Precisione",  // hmap_gps_accuracy
     "Attiva l’accesso alla posizione nella schermata successiva, poi torna all’app.",  // hmap_location_permission_settings_body
     "Attiva l’autorizzazione alla posizione",  // hmap_location_permission_title
     "Centro della mappa",  // hmap_map_center
+    "Non sono ancora disponibili dati di altitudine.",  // hmap_no_elevation_data
     "Nord in alto",  // hmap_north_up
+    "Apri in Mappe",  // hmap_open_in_maps
+    "Punto selezionato",  // hmap_selected_point
     "Ingrandisci",  // hmap_zoom_in
     "Riduci",  // hmap_zoom_out
     "Trascina per lo zoom. Tocca per inquadrare i segnaposto.",  // hmap_zoom_thumb_tooltip
@@ -714,6 +719,8 @@ constexpr const char* kTexts[] = {
     "Dimensione angolare",  // hmsel_angular_size
     "{body} al soggetto (a {distance}): {height} di altezza × {width} di larghezza. Dimensione apparente {vertical} × {horizontal}; la rifrazione schiaccia il disco del {flattening}. Elevazione {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
+    "Scegli un segnaposto",  // hmsel_choose_marker_title
+    "Scegli un punto",  // hmsel_choose_point_title
     "Impossibile salvare il segnaposto: {error}",  // hmsel_could_not_save_marker
     "Attuale",  // hmsel_current
     "Direzione",  // hmsel_direction
@@ -723,11 +730,16 @@ constexpr const char* kTexts[] = {
     "Vicino",  // hmsel_dof_near
     "Per usare la posizione attuale è necessaria l’autorizzazione alla posizione.",  // hmsel_location_permission_required
     "Segnaposto",  // hmsel_marker
+    "Inviato da {name}",  // hmsel_marker_author_note
     "segnaposto",  // hmsel_marker_lower
+    "«{name}» salvato",  // hmsel_marker_saved
     "«{name}» salvato, ma il livello I miei segnaposto è nascosto, quindi non compare sulla mappa.",  // hmsel_marker_saved_layer_off
     "Mostra",  // hmsel_marker_show_layer
     "Modalità di trasformazione: {mode}",  // hmsel_model_transform_mode
+    "Non impostato",  // hmsel_not_set
     "Orientamento",  // hmsel_orientation
+    "Fissa fotocamera",  // hmsel_pin_camera
+    "Fissa soggetto",  // hmsel_pin_scene
     "Salvare le modifiche a questo segnaposto?",  // hmsel_save_move_body
     "Salvare le modifiche?",  // hmsel_save_move_title
     "Soggetto",  // hmsel_scene
@@ -735,6 +747,7 @@ constexpr const char* kTexts[] = {
     "Mostra il segnaposto nel mirino",  // hmsel_show_marker_in_vf
     "Mostra il nome nel mirino",  // hmsel_show_name_in_vf
     "Mostra il nome sulla mappa",  // hmsel_show_name_on_map
+    "Fonti",  // hmsel_sources
     "La mappa non è disponibile in questa versione",  // home_map_unavailable
     "Mirino RA",  // home_menu_ar_viewfinder
     "Forum e feedback",  // home_menu_community
@@ -936,6 +949,8 @@ constexpr const char* kTexts[] = {
     "Il centro della Via Lattea sorge a {dir} (culmina a ~{deg}°): quell’orizzonte è libero dal bagliore urbano. Bene.",  // skyglow_mw_rise_clear
     "Il centro della Via Lattea sorge a {dir} (culmina a ~{deg}°), dritto nel bagliore urbano; fotografalo più in alto/più tardi.",  // skyglow_mw_rise_glow
     "Lettura dell’immagine delle luci urbane intorno a te…",  // skyglow_sampling
+    "{pin} fissato al centro della mappa; tieni premuto e trascina per spostarlo",  // snack_pin_added
+    "Segnaposto {pin} rimosso",  // snack_pin_removed
     "Zona di transito",  // station_transit_legend_band
     "Area di attraversamento simultaneo",  // station_transits_simultaneous_region_label
     "Impossibile sincronizzare in questo momento. Verrà ritentato automaticamente.",  // sync_error_toast

@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "名前をコピー",  // hmap_copy_name
     "現在地",  // hmap_current_location
     "このズームレベルでは {map} の衛星画像に高解像度データがありません。Google 衛星、Mapbox、または別の衛星レイヤーに切り替えてください。",  // hmap_domestic_satellite_blurry
+    "標高の比較",  // hmap_elevation_comparison
+    "標高を取得できません",  // hmap_elevation_unavailable
     "精度",  // hmap_gps_accuracy
     "次の画面で位置情報へのアクセスを有効にしてから、アプリに戻ってください。",  // hmap_location_permission_settings_body
     "位置情報の許可を有効にする",  // hmap_location_permission_title
     "地図の中心",  // hmap_map_center
+    "利用できる標高データはまだありません。",  // hmap_no_elevation_data
     "北を上に",  // hmap_north_up
+    "マップで開く",  // hmap_open_in_maps
+    "選択した地点",  // hmap_selected_point
     "ズームイン",  // hmap_zoom_in
     "ズームアウト",  // hmap_zoom_out
     "ドラッグでズーム。タップでピンを画面に収めます。",  // hmap_zoom_thumb_tooltip
@@ -714,6 +719,8 @@ constexpr const char* kTexts[] = {
     "視直径",  // hmsel_angular_size
     "被写体から見た{body}（距離 {distance}）：高さ {height} × 幅 {width}。見かけの大きさ {vertical} × {horizontal}、大気差による扁平 {flattening}。高度 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
+    "マーカーを選択",  // hmsel_choose_marker_title
+    "地点を選択",  // hmsel_choose_point_title
     "マーカーを保存できませんでした：{error}",  // hmsel_could_not_save_marker
     "現在地",  // hmsel_current
     "方向",  // hmsel_direction
@@ -723,11 +730,16 @@ constexpr const char* kTexts[] = {
     "手前",  // hmsel_dof_near
     "現在地を使用するには位置情報の許可が必要です。",  // hmsel_location_permission_required
     "マーカー",  // hmsel_marker
+    "投稿者: {name}",  // hmsel_marker_author_note
     "マーカー",  // hmsel_marker_lower
+    "「{name}」を保存しました",  // hmsel_marker_saved
     "「{name}」を保存しましたが、マイマーカーのレイヤーがオフのため地図には表示されません。",  // hmsel_marker_saved_layer_off
     "表示",  // hmsel_marker_show_layer
     "変形モード：{mode}",  // hmsel_model_transform_mode
+    "未設定",  // hmsel_not_set
     "向き",  // hmsel_orientation
+    "カメラを固定",  // hmsel_pin_camera
+    "被写体を固定",  // hmsel_pin_scene
     "このマーカーの変更を保存しますか？",  // hmsel_save_move_body
     "変更を保存しますか？",  // hmsel_save_move_title
     "被写体",  // hmsel_scene
@@ -735,6 +747,7 @@ constexpr const char* kTexts[] = {
     "ファインダーにマーカーを表示",  // hmsel_show_marker_in_vf
     "ファインダーに名前を表示",  // hmsel_show_name_in_vf
     "地図に名前を表示",  // hmsel_show_name_on_map
+    "ソース",  // hmsel_sources
     "このバージョンでは地図を利用できません",  // home_map_unavailable
     "ARビューファインダー",  // home_menu_ar_viewfinder
     "フォーラムとフィードバック",  // home_menu_community
@@ -936,6 +949,8 @@ constexpr const char* kTexts[] = {
     "天の川中心は{dir}から昇ります（最高約{deg}°）。その地平線に街明かりはありません。好条件です。",  // skyglow_mw_rise_clear
     "天の川中心は{dir}から昇ります（最高約{deg}°）。そちらは街明かりの真っただ中です。もっと高く昇ってから／遅い時間に撮りましょう。",  // skyglow_mw_rise_glow
     "周辺の夜間光画像を読み込んでいます…",  // skyglow_sampling
+    "{pin}を地図の中心に置きました。長押ししてドラッグすると移動できます",  // snack_pin_added
+    "{pin}ピンを削除しました",  // snack_pin_removed
     "通過ゾーン",  // station_transit_legend_band
     "同時通過エリア",  // station_transits_simultaneous_region_label
     "今は同期できませんでした。自動的に再試行します。",  // sync_error_toast

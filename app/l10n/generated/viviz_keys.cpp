@@ -57,6 +57,8 @@ constexpr common::CataloguePlaceholder kHmplansOverwriteBodyPlaceholders[] = {{"
 constexpr common::CataloguePlaceholder kHmprefsAltitudeLevelPlaceholders[] = {{"level", false}};
 constexpr common::CataloguePlaceholder kHmselBodySizeDetailPlaceholders[] = {{"body", false}, {"distance", false}, {"height", false}, {"width", false}, {"vertical", false}, {"horizontal", false}, {"flattening", false}, {"elevation", false}};
 constexpr common::CataloguePlaceholder kHmselCouldNotSaveMarkerPlaceholders[] = {{"error", false}};
+constexpr common::CataloguePlaceholder kHmselMarkerAuthorNotePlaceholders[] = {{"name", false}};
+constexpr common::CataloguePlaceholder kHmselMarkerSavedPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kHmselMarkerSavedLayerOffPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kHmselModelTransformModePlaceholders[] = {{"mode", false}};
 constexpr common::CataloguePlaceholder kHmselSceneHeightFromMarkerPlaceholders[] = {{"height", false}, {"marker", false}};
@@ -85,6 +87,8 @@ constexpr common::CataloguePlaceholder kSkySaveSelectedPlaceholders[] = {{"count
 constexpr common::CataloguePlaceholder kSkyglowBrightestDomePlaceholders[] = {{"dir", false}, {"deg", false}};
 constexpr common::CataloguePlaceholder kSkyglowMwRiseClearPlaceholders[] = {{"dir", false}, {"deg", false}};
 constexpr common::CataloguePlaceholder kSkyglowMwRiseGlowPlaceholders[] = {{"dir", false}, {"deg", false}};
+constexpr common::CataloguePlaceholder kSnackPinAddedPlaceholders[] = {{"pin", false}};
+constexpr common::CataloguePlaceholder kSnackPinRemovedPlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kTooltipPinPlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kTooltipPinHerePlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kTooltipPinStatusFarAwayPlaceholders[] = {{"pin", false}};
@@ -680,11 +684,16 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmap_copy_name", {}},
     {"hmap_current_location", {}},
     {"hmap_domestic_satellite_blurry", kHmapDomesticSatelliteBlurryPlaceholders},
+    {"hmap_elevation_comparison", {}},
+    {"hmap_elevation_unavailable", {}},
     {"hmap_gps_accuracy", {}},
     {"hmap_location_permission_settings_body", {}},
     {"hmap_location_permission_title", {}},
     {"hmap_map_center", {}},
+    {"hmap_no_elevation_data", {}},
     {"hmap_north_up", {}},
+    {"hmap_open_in_maps", {}},
+    {"hmap_selected_point", {}},
     {"hmap_zoom_in", {}},
     {"hmap_zoom_out", {}},
     {"hmap_zoom_thumb_tooltip", {}},
@@ -806,6 +815,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmsel_angular_size", {}},
     {"hmsel_body_size_detail", kHmselBodySizeDetailPlaceholders},
     {"hmsel_center", {}},
+    {"hmsel_choose_marker_title", {}},
+    {"hmsel_choose_point_title", {}},
     {"hmsel_could_not_save_marker", kHmselCouldNotSaveMarkerPlaceholders},
     {"hmsel_current", {}},
     {"hmsel_direction", {}},
@@ -815,11 +826,16 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmsel_dof_near", {}},
     {"hmsel_location_permission_required", {}},
     {"hmsel_marker", {}},
+    {"hmsel_marker_author_note", kHmselMarkerAuthorNotePlaceholders},
     {"hmsel_marker_lower", {}},
+    {"hmsel_marker_saved", kHmselMarkerSavedPlaceholders},
     {"hmsel_marker_saved_layer_off", kHmselMarkerSavedLayerOffPlaceholders},
     {"hmsel_marker_show_layer", {}},
     {"hmsel_model_transform_mode", kHmselModelTransformModePlaceholders},
+    {"hmsel_not_set", {}},
     {"hmsel_orientation", {}},
+    {"hmsel_pin_camera", {}},
+    {"hmsel_pin_scene", {}},
     {"hmsel_save_move_body", {}},
     {"hmsel_save_move_title", {}},
     {"hmsel_scene", {}},
@@ -827,6 +843,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmsel_show_marker_in_vf", {}},
     {"hmsel_show_name_in_vf", {}},
     {"hmsel_show_name_on_map", {}},
+    {"hmsel_sources", {}},
     {"home_map_unavailable", {}},
     {"home_menu_ar_viewfinder", {}},
     {"home_menu_community", {}},
@@ -1028,6 +1045,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"skyglow_mw_rise_clear", kSkyglowMwRiseClearPlaceholders},
     {"skyglow_mw_rise_glow", kSkyglowMwRiseGlowPlaceholders},
     {"skyglow_sampling", {}},
+    {"snack_pin_added", kSnackPinAddedPlaceholders},
+    {"snack_pin_removed", kSnackPinRemovedPlaceholders},
     {"station_transit_legend_band", {}},
     {"station_transits_simultaneous_region_label", {}},
     {"sync_error_toast", {}},

@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "이름 복사",  // hmap_copy_name
     "현재 위치",  // hmap_current_location
     "이 확대 수준에서는 {map} 위성 영상에 고해상도 데이터가 없습니다. Google 위성, Mapbox 또는 다른 위성 레이어로 바꿔 보세요.",  // hmap_domestic_satellite_blurry
+    "고도 비교",  // hmap_elevation_comparison
+    "고도를 알 수 없음",  // hmap_elevation_unavailable
     "정확도",  // hmap_gps_accuracy
     "다음 화면에서 위치 접근을 허용한 다음 앱으로 돌아오세요.",  // hmap_location_permission_settings_body
     "위치 권한 사용",  // hmap_location_permission_title
     "지도 중심",  // hmap_map_center
+    "아직 사용할 수 있는 고도 데이터가 없습니다.",  // hmap_no_elevation_data
     "북쪽 위로",  // hmap_north_up
+    "지도에서 열기",  // hmap_open_in_maps
+    "선택한 지점",  // hmap_selected_point
     "확대",  // hmap_zoom_in
     "축소",  // hmap_zoom_out
     "드래그하여 확대/축소. 탭하여 핀을 화면에 맞춥니다.",  // hmap_zoom_thumb_tooltip
@@ -714,6 +719,8 @@ constexpr const char* kTexts[] = {
     "각크기",  // hmsel_angular_size
     "피사체에서 본 {body} (거리 {distance}): 높이 {height} × 너비 {width}. 겉보기 크기 {vertical} × {horizontal}, 대기 굴절로 {flattening} 납작해짐. 고도 {elevation}.",  // hmsel_body_size_detail
     "중심",  // hmsel_center
+    "마커 선택",  // hmsel_choose_marker_title
+    "지점 선택",  // hmsel_choose_point_title
     "마커를 저장할 수 없습니다: {error}",  // hmsel_could_not_save_marker
     "현재",  // hmsel_current
     "방향",  // hmsel_direction
@@ -723,11 +730,16 @@ constexpr const char* kTexts[] = {
     "근거리",  // hmsel_dof_near
     "현재 위치를 사용하려면 위치 권한이 필요합니다.",  // hmsel_location_permission_required
     "마커",  // hmsel_marker
+    "제출자: {name}",  // hmsel_marker_author_note
     "마커",  // hmsel_marker_lower
+    "‘{name}’을(를) 저장했습니다",  // hmsel_marker_saved
     "‘{name}’을(를) 저장했지만 내 마커 레이어가 꺼져 있어 지도에 표시되지 않습니다.",  // hmsel_marker_saved_layer_off
     "표시",  // hmsel_marker_show_layer
     "변형 모드: {mode}",  // hmsel_model_transform_mode
+    "설정 안 됨",  // hmsel_not_set
     "방향",  // hmsel_orientation
+    "카메라 고정",  // hmsel_pin_camera
+    "피사체 고정",  // hmsel_pin_scene
     "이 마커의 변경 사항을 저장할까요?",  // hmsel_save_move_body
     "변경 사항을 저장할까요?",  // hmsel_save_move_title
     "피사체",  // hmsel_scene
@@ -735,6 +747,7 @@ constexpr const char* kTexts[] = {
     "뷰파인더에 마커 표시",  // hmsel_show_marker_in_vf
     "뷰파인더에 이름 표시",  // hmsel_show_name_in_vf
     "지도에 이름 표시",  // hmsel_show_name_on_map
+    "출처",  // hmsel_sources
     "이 버전에서는 지도를 사용할 수 없습니다",  // home_map_unavailable
     "AR 뷰파인더",  // home_menu_ar_viewfinder
     "포럼 및 피드백",  // home_menu_community
@@ -936,6 +949,8 @@ constexpr const char* kTexts[] = {
     "은하수 중심이 {dir}쪽에서 떠오릅니다(최고 약 {deg}°). 그쪽 지평선에는 도시 불빛이 없습니다. 좋습니다.",  // skyglow_mw_rise_clear
     "은하수 중심이 {dir}쪽에서 떠오릅니다(최고 약 {deg}°). 그곳 도시 불빛 속으로 바로 들어갑니다. 더 높이/나중에 촬영하세요.",  // skyglow_mw_rise_glow
     "주변 도시 불빛 이미지를 읽는 중…",  // skyglow_sampling
+    "{pin}을(를) 지도 중앙에 고정했습니다. 길게 누른 채 끌어 이동하세요",  // snack_pin_added
+    "{pin} 핀을 삭제했습니다",  // snack_pin_removed
     "통과 구역",  // station_transit_legend_band
     "동시 통과 구역",  // station_transits_simultaneous_region_label
     "지금은 동기화할 수 없습니다. 자동으로 다시 시도합니다.",  // sync_error_toast

@@ -1270,6 +1270,10 @@ class Messages {
   std::string hmapDomesticSatelliteBlurry(std::string map) const {
     return messages_.formatMessage("hmap_domestic_satellite_blurry", {{"map", std::move(map)}});
   }
+  // Elevation comparison
+  std::string hmapElevationComparison() const { return messages_.message("hmap_elevation_comparison"); }
+  // Elevation unavailable
+  std::string hmapElevationUnavailable() const { return messages_.message("hmap_elevation_unavailable"); }
   // Accuracy
   std::string hmapGpsAccuracy() const { return messages_.message("hmap_gps_accuracy"); }
   // Enable location access on the next screen, then return to the app.
@@ -1278,8 +1282,14 @@ class Messages {
   std::string hmapLocationPermissionTitle() const { return messages_.message("hmap_location_permission_title"); }
   // Map center
   std::string hmapMapCenter() const { return messages_.message("hmap_map_center"); }
+  // No elevation data is available yet.
+  std::string hmapNoElevationData() const { return messages_.message("hmap_no_elevation_data"); }
   // North up
   std::string hmapNorthUp() const { return messages_.message("hmap_north_up"); }
+  // Open in maps
+  std::string hmapOpenInMaps() const { return messages_.message("hmap_open_in_maps"); }
+  // Selected point
+  std::string hmapSelectedPoint() const { return messages_.message("hmap_selected_point"); }
   // Zoom in
   std::string hmapZoomIn() const { return messages_.message("hmap_zoom_in"); }
   // Zoom out
@@ -1540,6 +1550,10 @@ class Messages {
   }
   // Center
   std::string hmselCenter() const { return messages_.message("hmsel_center"); }
+  // Choose a marker
+  std::string hmselChooseMarkerTitle() const { return messages_.message("hmsel_choose_marker_title"); }
+  // Choose a point
+  std::string hmselChoosePointTitle() const { return messages_.message("hmsel_choose_point_title"); }
   // Could not save marker: {error}
   std::string hmselCouldNotSaveMarker(std::string error) const {
     return messages_.formatMessage("hmsel_could_not_save_marker", {{"error", std::move(error)}});
@@ -1560,8 +1574,16 @@ class Messages {
   std::string hmselLocationPermissionRequired() const { return messages_.message("hmsel_location_permission_required"); }
   // Marker
   std::string hmselMarker() const { return messages_.message("hmsel_marker"); }
+  // Submitted by {name}
+  std::string hmselMarkerAuthorNote(std::string name) const {
+    return messages_.formatMessage("hmsel_marker_author_note", {{"name", std::move(name)}});
+  }
   // marker
   std::string hmselMarkerLower() const { return messages_.message("hmsel_marker_lower"); }
+  // Saved “{name}”
+  std::string hmselMarkerSaved(std::string name) const {
+    return messages_.formatMessage("hmsel_marker_saved", {{"name", std::move(name)}});
+  }
   // Saved “{name}”, but the My Markers layer is off, so it is not shown on the map.
   std::string hmselMarkerSavedLayerOff(std::string name) const {
     return messages_.formatMessage("hmsel_marker_saved_layer_off", {{"name", std::move(name)}});
@@ -1572,8 +1594,14 @@ class Messages {
   std::string hmselModelTransformMode(std::string mode) const {
     return messages_.formatMessage("hmsel_model_transform_mode", {{"mode", std::move(mode)}});
   }
+  // Not set
+  std::string hmselNotSet() const { return messages_.message("hmsel_not_set"); }
   // Orientation
   std::string hmselOrientation() const { return messages_.message("hmsel_orientation"); }
+  // Pin camera
+  std::string hmselPinCamera() const { return messages_.message("hmsel_pin_camera"); }
+  // Pin scene
+  std::string hmselPinScene() const { return messages_.message("hmsel_pin_scene"); }
   // Save the changes to this marker?
   std::string hmselSaveMoveBody() const { return messages_.message("hmsel_save_move_body"); }
   // Save changes?
@@ -1590,6 +1618,8 @@ class Messages {
   std::string hmselShowNameInVf() const { return messages_.message("hmsel_show_name_in_vf"); }
   // Show name on map
   std::string hmselShowNameOnMap() const { return messages_.message("hmsel_show_name_on_map"); }
+  // Sources
+  std::string hmselSources() const { return messages_.message("hmsel_sources"); }
   // The map is not available in this version
   std::string homeMapUnavailable() const { return messages_.message("home_map_unavailable"); }
   // AR Viewfinder
@@ -2042,6 +2072,14 @@ class Messages {
   }
   // Reading the city-lights image around you…
   std::string skyglowSampling() const { return messages_.message("skyglow_sampling"); }
+  // {pin} pinned at map center, long-press and drag to move
+  std::string snackPinAdded(std::string pin) const {
+    return messages_.formatMessage("snack_pin_added", {{"pin", std::move(pin)}});
+  }
+  // {pin} pin removed
+  std::string snackPinRemoved(std::string pin) const {
+    return messages_.formatMessage("snack_pin_removed", {{"pin", std::move(pin)}});
+  }
   // Transit zone
   std::string stationTransitLegendBand() const { return messages_.message("station_transit_legend_band"); }
   // Simultaneous Crossing Area

@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "Kopiuj nazwę",  // hmap_copy_name
     "Bieżąca lokalizacja",  // hmap_current_location
     "Przy tym przybliżeniu zdjęcia satelitarne {map} nie mają danych w wysokiej rozdzielczości. Przełącz na satelitę Google, Mapbox lub inną warstwę satelitarną.",  // hmap_domestic_satellite_blurry
+    "Porównanie wysokości",  // hmap_elevation_comparison
+    "Wysokość niedostępna",  // hmap_elevation_unavailable
     "Dokładność",  // hmap_gps_accuracy
     "Włącz dostęp do lokalizacji na następnym ekranie, a potem wróć do aplikacji.",  // hmap_location_permission_settings_body
     "Włącz uprawnienie do lokalizacji",  // hmap_location_permission_title
     "Środek mapy",  // hmap_map_center
+    "Brak jeszcze danych o wysokości.",  // hmap_no_elevation_data
     "Północ u góry",  // hmap_north_up
+    "Otwórz w mapach",  // hmap_open_in_maps
+    "Wybrany punkt",  // hmap_selected_point
     "Powiększ",  // hmap_zoom_in
     "Pomniejsz",  // hmap_zoom_out
     "Przeciągnij, aby powiększyć. Stuknij, aby pokazać pinezki.",  // hmap_zoom_thumb_tooltip
@@ -714,6 +719,8 @@ constexpr const char* kTexts[] = {
     "Rozmiar kątowy",  // hmsel_angular_size
     "{body} przy obiekcie (odległość {distance}): wysokość {height} × szerokość {width}. Rozmiar pozorny {vertical} × {horizontal}; refrakcja spłaszcza go o {flattening}. Wysokość nad horyzontem {elevation}.",  // hmsel_body_size_detail
     "Środek",  // hmsel_center
+    "Wybierz znacznik",  // hmsel_choose_marker_title
+    "Wybierz punkt",  // hmsel_choose_point_title
     "Nie udało się zapisać znacznika: {error}",  // hmsel_could_not_save_marker
     "Bieżąca",  // hmsel_current
     "Kierunek",  // hmsel_direction
@@ -723,11 +730,16 @@ constexpr const char* kTexts[] = {
     "Blisko",  // hmsel_dof_near
     "Aby użyć bieżącej lokalizacji, wymagane jest uprawnienie do lokalizacji.",  // hmsel_location_permission_required
     "Znacznik",  // hmsel_marker
+    "Przesłane przez: {name}",  // hmsel_marker_author_note
     "znacznik",  // hmsel_marker_lower
+    "Zapisano „{name}”",  // hmsel_marker_saved
     "Zapisano „{name}”, ale warstwa Moje znaczniki jest ukryta, więc nie pojawi się na mapie.",  // hmsel_marker_saved_layer_off
     "Pokaż",  // hmsel_marker_show_layer
     "Tryb przekształcania: {mode}",  // hmsel_model_transform_mode
+    "Nie ustawiono",  // hmsel_not_set
     "Orientacja",  // hmsel_orientation
+    "Przypnij aparat",  // hmsel_pin_camera
+    "Przypnij obiekt",  // hmsel_pin_scene
     "Zapisać zmiany tego znacznika?",  // hmsel_save_move_body
     "Zapisać zmiany?",  // hmsel_save_move_title
     "Obiekt",  // hmsel_scene
@@ -735,6 +747,7 @@ constexpr const char* kTexts[] = {
     "Pokaż znacznik w wizjerze",  // hmsel_show_marker_in_vf
     "Pokaż nazwę w wizjerze",  // hmsel_show_name_in_vf
     "Pokaż nazwę na mapie",  // hmsel_show_name_on_map
+    "Źródła",  // hmsel_sources
     "Mapa jest niedostępna w tej wersji",  // home_map_unavailable
     "Wizjer AR",  // home_menu_ar_viewfinder
     "Forum i opinie",  // home_menu_community
@@ -936,6 +949,8 @@ constexpr const char* kTexts[] = {
     "Centrum Drogi Mlecznej wschodzi na {dir} (kulminuje ~{deg}°) — ten horyzont jest wolny od łuny miast. Dobrze.",  // skyglow_mw_rise_clear
     "Centrum Drogi Mlecznej wschodzi na {dir} (kulminuje ~{deg}°) — prosto w łunę miasta; fotografuj je wyżej/później.",  // skyglow_mw_rise_glow
     "Odczytywanie obrazu świateł miast w okolicy…",  // skyglow_sampling
+    "{pin}: przypięto na środku mapy; przytrzymaj i przeciągnij, aby przesunąć",  // snack_pin_added
+    "Usunięto pinezkę: {pin}",  // snack_pin_removed
     "Strefa tranzytu",  // station_transit_legend_band
     "Obszar jednoczesnego przejścia",  // station_transits_simultaneous_region_label
     "Nie udało się teraz zsynchronizować. Ponowna próba nastąpi automatycznie.",  // sync_error_toast

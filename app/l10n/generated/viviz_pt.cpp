@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "Copiar nome",  // hmap_copy_name
     "Localização atual",  // hmap_current_location
     "Neste nível de zoom, as imagens de satélite de {map} não têm dados em alta resolução. Experimente mudar para o satélite do Google, o Mapbox ou outra camada de satélite.",  // hmap_domestic_satellite_blurry
+    "Comparação de altitudes",  // hmap_elevation_comparison
+    "Altitude indisponível",  // hmap_elevation_unavailable
     "Precisão",  // hmap_gps_accuracy
     "Ative o acesso à localização no ecrã seguinte e depois volte à app.",  // hmap_location_permission_settings_body
     "Ativar a permissão de localização",  // hmap_location_permission_title
     "Centro do mapa",  // hmap_map_center
+    "Ainda não há dados de altitude disponíveis.",  // hmap_no_elevation_data
     "Norte para cima",  // hmap_north_up
+    "Abrir nos mapas",  // hmap_open_in_maps
+    "Ponto selecionado",  // hmap_selected_point
     "Aproximar",  // hmap_zoom_in
     "Afastar",  // hmap_zoom_out
     "Arraste para ampliar. Toque para enquadrar os marcadores.",  // hmap_zoom_thumb_tooltip
@@ -714,6 +719,8 @@ constexpr const char* kTexts[] = {
     "Tamanho angular",  // hmsel_angular_size
     "{body} no motivo (a {distance}): {height} de altura × {width} de largura. Tamanho aparente {vertical} × {horizontal}; a refração achata o disco em {flattening}. Elevação {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
+    "Escolha um marcador",  // hmsel_choose_marker_title
+    "Escolha um ponto",  // hmsel_choose_point_title
     "Não foi possível salvar o marcador: {error}",  // hmsel_could_not_save_marker
     "Atual",  // hmsel_current
     "Direção",  // hmsel_direction
@@ -723,11 +730,16 @@ constexpr const char* kTexts[] = {
     "Perto",  // hmsel_dof_near
     "É necessária permissão de localização para usar a localização atual.",  // hmsel_location_permission_required
     "Marcador",  // hmsel_marker
+    "Enviado por {name}",  // hmsel_marker_author_note
     "marcador",  // hmsel_marker_lower
+    "“{name}” salvo",  // hmsel_marker_saved
     "“{name}” salvo, mas a camada Meus marcadores está oculta, por isso ele não aparece no mapa.",  // hmsel_marker_saved_layer_off
     "Mostrar",  // hmsel_marker_show_layer
     "Modo de transformação: {mode}",  // hmsel_model_transform_mode
+    "Não definido",  // hmsel_not_set
     "Orientação",  // hmsel_orientation
+    "Fixar câmera",  // hmsel_pin_camera
+    "Fixar motivo",  // hmsel_pin_scene
     "Guardar as alterações a este marcador?",  // hmsel_save_move_body
     "Guardar as alterações?",  // hmsel_save_move_title
     "Motivo",  // hmsel_scene
@@ -735,6 +747,7 @@ constexpr const char* kTexts[] = {
     "Mostrar marcador no visor",  // hmsel_show_marker_in_vf
     "Mostrar nome no visor",  // hmsel_show_name_in_vf
     "Mostrar nome no mapa",  // hmsel_show_name_on_map
+    "Fontes",  // hmsel_sources
     "O mapa não está disponível nesta versão",  // home_map_unavailable
     "Visor RA",  // home_menu_ar_viewfinder
     "Fórum e comentários",  // home_menu_community
@@ -936,6 +949,8 @@ constexpr const char* kTexts[] = {
     "O centro da Via Láctea nasce no {dir} (culmina a ~{deg}°) — esse horizonte está livre de brilho urbano. Ótimo.",  // skyglow_mw_rise_clear
     "O centro da Via Láctea nasce no {dir} (culmina a ~{deg}°) — direto no brilho urbano de lá; fotografe-o mais alto/mais tarde.",  // skyglow_mw_rise_glow
     "Lendo a imagem das luzes urbanas ao seu redor…",  // skyglow_sampling
+    "{pin} fixado no centro do mapa; mantenha pressionado e arraste para mover",  // snack_pin_added
+    "Alfinete de {pin} removido",  // snack_pin_removed
     "Zona de trânsito",  // station_transit_legend_band
     "Área de travessia simultânea",  // station_transits_simultaneous_region_label
     "Não foi possível sincronizar agora. Será tentado novamente de forma automática.",  // sync_error_toast

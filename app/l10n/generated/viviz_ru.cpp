@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "Копировать название",  // hmap_copy_name
     "Текущее местоположение",  // hmap_current_location
     "На этом масштабе у спутниковых снимков {map} нет данных высокого разрешения. Переключитесь на спутник Google, Mapbox или другой спутниковый слой.",  // hmap_domestic_satellite_blurry
+    "Сравнение высот",  // hmap_elevation_comparison
+    "Высота недоступна",  // hmap_elevation_unavailable
     "Точность",  // hmap_gps_accuracy
     "Разрешите доступ к геопозиции на следующем экране, затем вернитесь в приложение.",  // hmap_location_permission_settings_body
     "Разрешите доступ к геопозиции",  // hmap_location_permission_title
     "Центр карты",  // hmap_map_center
+    "Данных о высоте пока нет.",  // hmap_no_elevation_data
     "Север вверху",  // hmap_north_up
+    "Открыть в картах",  // hmap_open_in_maps
+    "Выбранная точка",  // hmap_selected_point
     "Приблизить",  // hmap_zoom_in
     "Отдалить",  // hmap_zoom_out
     "Потяните для масштабирования. Нажмите, чтобы показать метки.",  // hmap_zoom_thumb_tooltip
@@ -714,6 +719,8 @@ constexpr const char* kTexts[] = {
     "Угловой размер",  // hmsel_angular_size
     "{body} у объекта съемки (расстояние {distance}): высота {height} × ширина {width}. Видимый размер {vertical} × {horizontal}; рефракция сплющивает диск на {flattening}. Высота над горизонтом {elevation}.",  // hmsel_body_size_detail
     "Центр",  // hmsel_center
+    "Выберите метку",  // hmsel_choose_marker_title
+    "Выберите точку",  // hmsel_choose_point_title
     "Не удалось сохранить метку: {error}",  // hmsel_could_not_save_marker
     "Текущее",  // hmsel_current
     "Направление",  // hmsel_direction
@@ -723,11 +730,16 @@ constexpr const char* kTexts[] = {
     "Ближняя",  // hmsel_dof_near
     "Чтобы использовать текущее местоположение, нужен доступ к геолокации.",  // hmsel_location_permission_required
     "Метка",  // hmsel_marker
+    "Добавил(а): {name}",  // hmsel_marker_author_note
     "метка",  // hmsel_marker_lower
+    "«{name}» сохранено",  // hmsel_marker_saved
     "«{name}» сохранено, но слой «Мои метки» скрыт, поэтому на карте метка не видна.",  // hmsel_marker_saved_layer_off
     "Показать",  // hmsel_marker_show_layer
     "Режим преобразования: {mode}",  // hmsel_model_transform_mode
+    "Не задано",  // hmsel_not_set
     "Ориентация",  // hmsel_orientation
+    "Закрепить камеру",  // hmsel_pin_camera
+    "Закрепить объект",  // hmsel_pin_scene
     "Сохранить изменения этой метки?",  // hmsel_save_move_body
     "Сохранить изменения?",  // hmsel_save_move_title
     "Объект съемки",  // hmsel_scene
@@ -735,6 +747,7 @@ constexpr const char* kTexts[] = {
     "Показывать метку в видоискателе",  // hmsel_show_marker_in_vf
     "Показывать название в видоискателе",  // hmsel_show_name_in_vf
     "Показывать название на карте",  // hmsel_show_name_on_map
+    "Источники",  // hmsel_sources
     "Карта недоступна в этой версии",  // home_map_unavailable
     "AR-видоискатель",  // home_menu_ar_viewfinder
     "Форум и отзывы",  // home_menu_community
@@ -936,6 +949,8 @@ constexpr const char* kTexts[] = {
     "Центр Млечного Пути восходит на {dir} (до ~{deg}°) — этот горизонт свободен от городской засветки. Отлично.",  // skyglow_mw_rise_clear
     "Центр Млечного Пути восходит на {dir} (до ~{deg}°) — прямо в городское зарево; снимайте его выше/позже.",  // skyglow_mw_rise_glow
     "Читаем снимок городских огней вокруг вас…",  // skyglow_sampling
+    "{pin}: метка в центре карты; удерживайте и перетащите, чтобы переместить",  // snack_pin_added
+    "Метка «{pin}» удалена",  // snack_pin_removed
     "Зона прохождения",  // station_transit_legend_band
     "Зона одновременного прохождения",  // station_transits_simultaneous_region_label
     "Сейчас не удалось синхронизировать. Попытка будет повторена автоматически.",  // sync_error_toast

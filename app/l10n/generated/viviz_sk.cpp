@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "Kopírovať názov",  // hmap_copy_name
     "Aktuálna poloha",  // hmap_current_location
     "Pri tomto priblížení nemajú satelitné snímky {map} údaje vo vysokom rozlíšení. Skúste prepnúť na satelitnú mapu Google, Mapbox alebo inú satelitnú vrstvu.",  // hmap_domestic_satellite_blurry
+    "Porovnanie nadmorských výšok",  // hmap_elevation_comparison
+    "Nadmorská výška nie je k dispozícii",  // hmap_elevation_unavailable
     "Presnosť",  // hmap_gps_accuracy
     "Na ďalšej obrazovke povoľte prístup k polohe a potom sa vráťte do aplikácie.",  // hmap_location_permission_settings_body
     "Povoľte prístup k polohe",  // hmap_location_permission_title
     "Stred mapy",  // hmap_map_center
+    "Zatiaľ nie sú k dispozícii žiadne údaje o nadmorskej výške.",  // hmap_no_elevation_data
     "Sever hore",  // hmap_north_up
+    "Otvoriť v mapách",  // hmap_open_in_maps
+    "Vybraný bod",  // hmap_selected_point
     "Priblížiť",  // hmap_zoom_in
     "Oddialiť",  // hmap_zoom_out
     "Potiahnutím priblížite. Ťuknutím zobrazíte špendlíky.",  // hmap_zoom_thumb_tooltip
@@ -714,6 +719,8 @@ constexpr const char* kTexts[] = {
     "Uhlová veľkosť",  // hmsel_angular_size
     "{body} pri objekte (vzdialenosť {distance}): výška {height} × šírka {width}. Zdanlivá veľkosť {vertical} × {horizontal}; refrakcia ho sploští o {flattening}. Výška nad obzorom {elevation}.",  // hmsel_body_size_detail
     "Stred",  // hmsel_center
+    "Vyberte značku",  // hmsel_choose_marker_title
+    "Vyberte bod",  // hmsel_choose_point_title
     "Značku sa nepodarilo uložiť: {error}",  // hmsel_could_not_save_marker
     "Aktuálna",  // hmsel_current
     "Smer",  // hmsel_direction
@@ -723,11 +730,16 @@ constexpr const char* kTexts[] = {
     "Blízko",  // hmsel_dof_near
     "Na použitie aktuálnej polohy je potrebné povolenie na prístup k polohe.",  // hmsel_location_permission_required
     "Značka",  // hmsel_marker
+    "Odoslal(a) {name}",  // hmsel_marker_author_note
     "značka",  // hmsel_marker_lower
+    "„{name}“ uložené",  // hmsel_marker_saved
     "„{name}“ uložené, ale vrstva Moje značky je skrytá, takže sa na mape nezobrazí.",  // hmsel_marker_saved_layer_off
     "Zobraziť",  // hmsel_marker_show_layer
     "Režim úprav: {mode}",  // hmsel_model_transform_mode
+    "Nenastavené",  // hmsel_not_set
     "Orientácia",  // hmsel_orientation
+    "Pripnúť fotoaparát",  // hmsel_pin_camera
+    "Pripnúť objekt",  // hmsel_pin_scene
     "Uložiť zmeny tejto značky?",  // hmsel_save_move_body
     "Uložiť zmeny?",  // hmsel_save_move_title
     "Objekt",  // hmsel_scene
@@ -735,6 +747,7 @@ constexpr const char* kTexts[] = {
     "Zobraziť značku v hľadáčiku",  // hmsel_show_marker_in_vf
     "Zobraziť názov v hľadáčiku",  // hmsel_show_name_in_vf
     "Zobraziť názov na mape",  // hmsel_show_name_on_map
+    "Zdroje",  // hmsel_sources
     "Mapa v tejto verzii nie je k dispozícii",  // home_map_unavailable
     "Hľadáčik AR",  // home_menu_ar_viewfinder
     "Fórum a spätná väzba",  // home_menu_community
@@ -936,6 +949,8 @@ constexpr const char* kTexts[] = {
     "Stred Mliečnej dráhy vychádza na {dir} (vrcholí ~{deg}°) — ten obzor je bez svetelnej žiary miest. Výborne.",  // skyglow_mw_rise_clear
     "Stred Mliečnej dráhy vychádza na {dir} (vrcholí ~{deg}°) — priamo do svetelnej žiary mesta; foťte ho vyššie/neskôr.",  // skyglow_mw_rise_glow
     "Načítavam snímku mestských svetiel vo vašom okolí…",  // skyglow_sampling
+    "{pin} pripnuté v strede mapy, presuniete ho dlhým stlačením a potiahnutím",  // snack_pin_added
+    "Špendlík {pin} bol odstránený",  // snack_pin_removed
     "Pásmo prechodu",  // station_transit_legend_band
     "Oblasť súčasného prechodu",  // station_transits_simultaneous_region_label
     "Synchronizácia sa teraz nepodarila. Skúsi sa to znova automaticky.",  // sync_error_toast

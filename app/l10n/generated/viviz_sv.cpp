@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "Kopiera namn",  // hmap_copy_name
     "Nuvarande plats",  // hmap_current_location
     "På den här zoomnivån saknar satellitbilderna från {map} högupplösta data. Byt till Google-satellit, Mapbox eller ett annat satellitlager.",  // hmap_domestic_satellite_blurry
+    "Höjdjämförelse",  // hmap_elevation_comparison
+    "Höjd ej tillgänglig",  // hmap_elevation_unavailable
     "Noggrannhet",  // hmap_gps_accuracy
     "Aktivera platsåtkomst på nästa skärm och gå sedan tillbaka till appen.",  // hmap_location_permission_settings_body
     "Aktivera platsbehörighet",  // hmap_location_permission_title
     "Kartans mitt",  // hmap_map_center
+    "Inga höjddata finns tillgängliga ännu.",  // hmap_no_elevation_data
     "Norr uppåt",  // hmap_north_up
+    "Öppna i kartor",  // hmap_open_in_maps
+    "Vald punkt",  // hmap_selected_point
     "Zooma in",  // hmap_zoom_in
     "Zooma ut",  // hmap_zoom_out
     "Dra för att zooma. Tryck för att visa nålarna.",  // hmap_zoom_thumb_tooltip
@@ -714,6 +719,8 @@ constexpr const char* kTexts[] = {
     "Vinkelstorlek",  // hmsel_angular_size
     "{body} vid motivet ({distance} bort): {height} hög × {width} bred. Skenbar storlek {vertical} × {horizontal}; refraktionen plattar till den med {flattening}. Höjd över horisonten {elevation}.",  // hmsel_body_size_detail
     "Mitten",  // hmsel_center
+    "Välj en markör",  // hmsel_choose_marker_title
+    "Välj en punkt",  // hmsel_choose_point_title
     "Det gick inte att spara markören: {error}",  // hmsel_could_not_save_marker
     "Nuvarande",  // hmsel_current
     "Riktning",  // hmsel_direction
@@ -723,11 +730,16 @@ constexpr const char* kTexts[] = {
     "Nära",  // hmsel_dof_near
     "Platsbehörighet krävs för att använda aktuell plats.",  // hmsel_location_permission_required
     "Markör",  // hmsel_marker
+    "Inskickad av {name}",  // hmsel_marker_author_note
     "markör",  // hmsel_marker_lower
+    "”{name}” sparades",  // hmsel_marker_saved
     "”{name}” sparades, men lagret Mina markörer är dolt, så den visas inte på kartan.",  // hmsel_marker_saved_layer_off
     "Visa",  // hmsel_marker_show_layer
     "Transformeringsläge: {mode}",  // hmsel_model_transform_mode
+    "Inte angivet",  // hmsel_not_set
     "Orientering",  // hmsel_orientation
+    "Fäst kamera",  // hmsel_pin_camera
+    "Fäst motiv",  // hmsel_pin_scene
     "Spara ändringarna i den här markören?",  // hmsel_save_move_body
     "Spara ändringarna?",  // hmsel_save_move_title
     "Motiv",  // hmsel_scene
@@ -735,6 +747,7 @@ constexpr const char* kTexts[] = {
     "Visa markör i sökaren",  // hmsel_show_marker_in_vf
     "Visa namn i sökaren",  // hmsel_show_name_in_vf
     "Visa namn på kartan",  // hmsel_show_name_on_map
+    "Källor",  // hmsel_sources
     "Kartan är inte tillgänglig i den här versionen",  // home_map_unavailable
     "AR-sökare",  // home_menu_ar_viewfinder
     "Forum och feedback",  // home_menu_community
@@ -936,6 +949,8 @@ constexpr const char* kTexts[] = {
     "Vintergatans centrum går upp i {dir} (högst ~{deg}°) – den horisonten är fri från stadsljus. Bra.",  // skyglow_mw_rise_clear
     "Vintergatans centrum går upp i {dir} (högst ~{deg}°) – rakt in i stadsljuset där; fotografera det högre/senare.",  // skyglow_mw_rise_glow
     "Läser bilden av stadsljus omkring dig…",  // skyglow_sampling
+    "{pin} fäst mitt på kartan – tryck länge och dra för att flytta",  // snack_pin_added
+    "{pin}-nål borttagen",  // snack_pin_removed
     "Transitzon",  // station_transit_legend_band
     "Område för samtidig passage",  // station_transits_simultaneous_region_label
     "Det gick inte att synkronisera just nu. Ett nytt försök görs automatiskt.",  // sync_error_toast

@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "คัดลอกชื่อ",  // hmap_copy_name
     "ตำแหน่งปัจจุบัน",  // hmap_current_location
     "ที่ระดับการซูมนี้ ภาพถ่ายดาวเทียมของ {map} ไม่มีข้อมูลความละเอียดสูง ลองเปลี่ยนไปใช้ดาวเทียม Google, Mapbox หรือชั้นดาวเทียมอื่น",  // hmap_domestic_satellite_blurry
+    "เปรียบเทียบระดับความสูง",  // hmap_elevation_comparison
+    "ไม่มีข้อมูลระดับความสูง",  // hmap_elevation_unavailable
     "ความแม่นยำ",  // hmap_gps_accuracy
     "เปิดการเข้าถึงตำแหน่งในหน้าจอถัดไป แล้วกลับมาที่แอป",  // hmap_location_permission_settings_body
     "เปิดสิทธิ์เข้าถึงตำแหน่ง",  // hmap_location_permission_title
     "กึ่งกลางแผนที่",  // hmap_map_center
+    "ยังไม่มีข้อมูลระดับความสูง",  // hmap_no_elevation_data
     "ทิศเหนืออยู่ด้านบน",  // hmap_north_up
+    "เปิดในแผนที่",  // hmap_open_in_maps
+    "จุดที่เลือก",  // hmap_selected_point
     "ซูมเข้า",  // hmap_zoom_in
     "ซูมออก",  // hmap_zoom_out
     "ลากเพื่อซูม แตะเพื่อแสดงหมุดทั้งหมด",  // hmap_zoom_thumb_tooltip
@@ -714,6 +719,8 @@ constexpr const char* kTexts[] = {
     "ขนาดเชิงมุม",  // hmsel_angular_size
     "{body}ที่ตำแหน่งวัตถุ (ห่าง {distance}): สูง {height} × กว้าง {width} ขนาดปรากฏ {vertical} × {horizontal} การหักเหของแสงทำให้แบนลง {flattening} มุมเงย {elevation}",  // hmsel_body_size_detail
     "กึ่งกลาง",  // hmsel_center
+    "เลือกหมุด",  // hmsel_choose_marker_title
+    "เลือกจุด",  // hmsel_choose_point_title
     "บันทึกหมุดไม่ได้: {error}",  // hmsel_could_not_save_marker
     "ปัจจุบัน",  // hmsel_current
     "ทิศทาง",  // hmsel_direction
@@ -723,11 +730,16 @@ constexpr const char* kTexts[] = {
     "ใกล้",  // hmsel_dof_near
     "ต้องได้รับอนุญาตเข้าถึงตำแหน่งเพื่อใช้ตำแหน่งปัจจุบัน",  // hmsel_location_permission_required
     "หมุด",  // hmsel_marker
+    "ส่งโดย {name}",  // hmsel_marker_author_note
     "หมุด",  // hmsel_marker_lower
+    "บันทึก “{name}” แล้ว",  // hmsel_marker_saved
     "บันทึก “{name}” แล้ว แต่เลเยอร์หมุดของฉันปิดอยู่ จึงไม่แสดงบนแผนที่",  // hmsel_marker_saved_layer_off
     "แสดง",  // hmsel_marker_show_layer
     "โหมดการปรับแต่ง: {mode}",  // hmsel_model_transform_mode
+    "ไม่ได้ตั้งค่า",  // hmsel_not_set
     "การวางแนว",  // hmsel_orientation
+    "ปักหมุดกล้อง",  // hmsel_pin_camera
+    "ปักหมุดวัตถุ",  // hmsel_pin_scene
     "บันทึกการเปลี่ยนแปลงของหมุดนี้หรือไม่",  // hmsel_save_move_body
     "บันทึกการเปลี่ยนแปลงหรือไม่",  // hmsel_save_move_title
     "วัตถุ",  // hmsel_scene
@@ -735,6 +747,7 @@ constexpr const char* kTexts[] = {
     "แสดงหมุดในช่องมองภาพ",  // hmsel_show_marker_in_vf
     "แสดงชื่อในช่องมองภาพ",  // hmsel_show_name_in_vf
     "แสดงชื่อบนแผนที่",  // hmsel_show_name_on_map
+    "แหล่งข้อมูล",  // hmsel_sources
     "แผนที่ไม่มีในเวอร์ชันนี้",  // home_map_unavailable
     "ช่องมองภาพ AR",  // home_menu_ar_viewfinder
     "ฟอรัมและข้อเสนอแนะ",  // home_menu_community
@@ -936,6 +949,8 @@ constexpr const char* kTexts[] = {
     "ใจกลางทางช้างเผือกขึ้นทางทิศ {dir} (สูงสุดราว {deg}°) — ขอบฟ้าด้านนั้นไม่มีแสงเรืองจากเมือง ดีมาก",  // skyglow_mw_rise_clear
     "ใจกลางทางช้างเผือกขึ้นทางทิศ {dir} (สูงสุดราว {deg}°) — ตรงเข้าไปในแสงเรืองของเมืองที่นั่น ถ่ายเมื่อขึ้นสูงขึ้น/ช้ากว่านั้น",  // skyglow_mw_rise_glow
     "กำลังอ่านภาพแสงไฟเมืองรอบตัวคุณ…",  // skyglow_sampling
+    "ปักหมุด{pin}ไว้กลางแผนที่แล้ว กดค้างแล้วลากเพื่อย้าย",  // snack_pin_added
+    "ลบหมุด{pin}แล้ว",  // snack_pin_removed
     "เขตผ่านหน้า",  // station_transit_legend_band
     "พื้นที่ผ่านพร้อมกัน",  // station_transits_simultaneous_region_label
     "ซิงค์ไม่ได้ในขณะนี้ ระบบจะลองใหม่โดยอัตโนมัติ",  // sync_error_toast

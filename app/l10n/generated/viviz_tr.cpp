@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "Adı kopyala",  // hmap_copy_name
     "Geçerli konum",  // hmap_current_location
     "Bu yakınlaştırma düzeyinde {map} uydu görüntülerinde yüksek çözünürlüklü veri yok. Google uydu, Mapbox veya başka bir uydu katmanına geçmeyi deneyin.",  // hmap_domestic_satellite_blurry
+    "Rakım karşılaştırması",  // hmap_elevation_comparison
+    "Rakım kullanılamıyor",  // hmap_elevation_unavailable
     "Doğruluk",  // hmap_gps_accuracy
     "Sonraki ekranda konum erişimini açın, ardından uygulamaya dönün.",  // hmap_location_permission_settings_body
     "Konum iznini etkinleştir",  // hmap_location_permission_title
     "Harita merkezi",  // hmap_map_center
+    "Henüz rakım verisi yok.",  // hmap_no_elevation_data
     "Kuzey yukarı",  // hmap_north_up
+    "Haritalarda aç",  // hmap_open_in_maps
+    "Seçilen nokta",  // hmap_selected_point
     "Yakınlaştır",  // hmap_zoom_in
     "Uzaklaştır",  // hmap_zoom_out
     "Yakınlaştırmak için sürükleyin. İğneleri çerçevelemek için dokunun.",  // hmap_zoom_thumb_tooltip
@@ -714,6 +719,8 @@ constexpr const char* kTexts[] = {
     "Açısal boyut",  // hmsel_angular_size
     "{body} konuda ({distance} uzakta): {height} yüksekliğinde × {width} genişliğinde. Görünür boyut {vertical} × {horizontal}; kırılma onu {flattening} basıklaştırır. Yükseklik {elevation}.",  // hmsel_body_size_detail
     "Merkez",  // hmsel_center
+    "Bir işaretçi seçin",  // hmsel_choose_marker_title
+    "Bir nokta seçin",  // hmsel_choose_point_title
     "İşaretçi kaydedilemedi: {error}",  // hmsel_could_not_save_marker
     "Geçerli",  // hmsel_current
     "Yön",  // hmsel_direction
@@ -723,11 +730,16 @@ constexpr const char* kTexts[] = {
     "Yakın",  // hmsel_dof_near
     "Mevcut konumu kullanmak için konum izni gerekir.",  // hmsel_location_permission_required
     "İşaretçi",  // hmsel_marker
+    "Gönderen: {name}",  // hmsel_marker_author_note
     "işaretçi",  // hmsel_marker_lower
+    "“{name}” kaydedildi",  // hmsel_marker_saved
     "“{name}” kaydedildi, ancak İşaretçilerim katmanı kapalı olduğu için haritada görünmüyor.",  // hmsel_marker_saved_layer_off
     "Göster",  // hmsel_marker_show_layer
     "Dönüştürme modu: {mode}",  // hmsel_model_transform_mode
+    "Ayarlanmadı",  // hmsel_not_set
     "Yönlendirme",  // hmsel_orientation
+    "Kamerayı sabitle",  // hmsel_pin_camera
+    "Konuyu sabitle",  // hmsel_pin_scene
     "Bu işaretçideki değişiklikler kaydedilsin mi?",  // hmsel_save_move_body
     "Değişiklikler kaydedilsin mi?",  // hmsel_save_move_title
     "Konu",  // hmsel_scene
@@ -735,6 +747,7 @@ constexpr const char* kTexts[] = {
     "İşaretçiyi vizörde göster",  // hmsel_show_marker_in_vf
     "Adı vizörde göster",  // hmsel_show_name_in_vf
     "Adı haritada göster",  // hmsel_show_name_on_map
+    "Kaynaklar",  // hmsel_sources
     "Harita bu sürümde kullanılamıyor",  // home_map_unavailable
     "AR Vizör",  // home_menu_ar_viewfinder
     "Forum ve Geri Bildirim",  // home_menu_community
@@ -936,6 +949,8 @@ constexpr const char* kTexts[] = {
     "Samanyolu Merkezi {dir} yönünde doğuyor (en fazla ~{deg}°) — o ufukta şehir parıltısı yok. Güzel.",  // skyglow_mw_rise_clear
     "Samanyolu Merkezi {dir} yönünde doğuyor (en fazla ~{deg}°) — doğrudan oradaki şehir parıltısının içine; daha yüksekte/daha geç çekin.",  // skyglow_mw_rise_glow
     "Çevrenizdeki şehir ışıkları görüntüsü okunuyor…",  // skyglow_sampling
+    "{pin} harita merkezine iğnelendi; taşımak için basılı tutup sürükleyin",  // snack_pin_added
+    "{pin} iğnesi kaldırıldı",  // snack_pin_removed
     "Geçiş bölgesi",  // station_transit_legend_band
     "Eşzamanlı geçiş alanı",  // station_transits_simultaneous_region_label
     "Şu anda eşitlenemedi. Otomatik olarak yeniden denenecek.",  // sync_error_toast

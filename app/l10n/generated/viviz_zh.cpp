@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "复制名称",  // hmap_copy_name
     "当前位置",  // hmap_current_location
     "在此缩放级别下，{map}卫星影像没有高分辨率数据。请尝试切换到 Google 卫星、Mapbox 或其他卫星图层。",  // hmap_domestic_satellite_blurry
+    "海拔对比",  // hmap_elevation_comparison
+    "海拔不可用",  // hmap_elevation_unavailable
     "精度",  // hmap_gps_accuracy
     "请在下一个界面中开启位置访问，然后返回应用。",  // hmap_location_permission_settings_body
     "启用位置权限",  // hmap_location_permission_title
     "地图中心",  // hmap_map_center
+    "暂无海拔数据。",  // hmap_no_elevation_data
     "北方朝上",  // hmap_north_up
+    "在地图中打开",  // hmap_open_in_maps
+    "所选地点",  // hmap_selected_point
     "放大",  // hmap_zoom_in
     "缩小",  // hmap_zoom_out
     "拖动以缩放。点按以显示图钉。",  // hmap_zoom_thumb_tooltip
@@ -714,6 +719,8 @@ constexpr const char* kTexts[] = {
     "角大小",  // hmsel_angular_size
     "{body}在拍摄对象处（距离 {distance}）：高 {height} × 宽 {width}。视大小 {vertical} × {horizontal}；大气折射使其压扁 {flattening}。高度角 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
+    "选择标记",  // hmsel_choose_marker_title
+    "选择地点",  // hmsel_choose_point_title
     "无法保存标记：{error}",  // hmsel_could_not_save_marker
     "当前位置",  // hmsel_current
     "方向",  // hmsel_direction
@@ -723,11 +730,16 @@ constexpr const char* kTexts[] = {
     "近端",  // hmsel_dof_near
     "需要位置权限才能使用当前位置。",  // hmsel_location_permission_required
     "标记",  // hmsel_marker
+    "提交者：{name}",  // hmsel_marker_author_note
     "标记",  // hmsel_marker_lower
+    "已保存“{name}”",  // hmsel_marker_saved
     "已保存“{name}”，但“我的标记”图层已关闭，因此不会显示在地图上。",  // hmsel_marker_saved_layer_off
     "显示",  // hmsel_marker_show_layer
     "变换模式：{mode}",  // hmsel_model_transform_mode
+    "未设置",  // hmsel_not_set
     "方向",  // hmsel_orientation
+    "固定相机",  // hmsel_pin_camera
+    "固定拍摄对象",  // hmsel_pin_scene
     "保存对此标记的更改？",  // hmsel_save_move_body
     "保存更改？",  // hmsel_save_move_title
     "拍摄对象",  // hmsel_scene
@@ -735,6 +747,7 @@ constexpr const char* kTexts[] = {
     "在取景器中显示标记",  // hmsel_show_marker_in_vf
     "在取景器中显示名称",  // hmsel_show_name_in_vf
     "在地图上显示名称",  // hmsel_show_name_on_map
+    "来源",  // hmsel_sources
     "此版本中地图不可用",  // home_map_unavailable
     "AR 取景器",  // home_menu_ar_viewfinder
     "论坛与反馈",  // home_menu_community
@@ -936,6 +949,8 @@ constexpr const char* kTexts[] = {
     "银河中心从{dir}方升起（最高约 {deg}°）——那边的地平线没有城市光晕。很好。",  // skyglow_mw_rise_clear
     "银河中心从{dir}方升起（最高约 {deg}°）——正好升入那边的城市光晕；请等它升高／晚些再拍。",  // skyglow_mw_rise_glow
     "正在读取你周围的城市灯光影像…",  // skyglow_sampling
+    "{pin}已固定在地图中心，长按并拖动可移动",  // snack_pin_added
+    "已移除{pin}图钉",  // snack_pin_removed
     "过境区",  // station_transit_legend_band
     "同时过境区域",  // station_transits_simultaneous_region_label
     "暂时无法同步，稍后会自动重试。",  // sync_error_toast

@@ -588,11 +588,16 @@ constexpr const char* kTexts[] = {
     "複製名稱",  // hmap_copy_name
     "目前位置",  // hmap_current_location
     "在此縮放級別下，{map}衛星影像沒有高解析度資料。請嘗試切換到 Google 衛星、Mapbox 或其他衛星圖層。",  // hmap_domestic_satellite_blurry
+    "海拔比較",  // hmap_elevation_comparison
+    "無法取得海拔",  // hmap_elevation_unavailable
     "精確度",  // hmap_gps_accuracy
     "請在下一個畫面中開啟位置存取權，然後返回 App。",  // hmap_location_permission_settings_body
     "啟用位置權限",  // hmap_location_permission_title
     "地圖中心",  // hmap_map_center
+    "尚無海拔資料。",  // hmap_no_elevation_data
     "北方朝上",  // hmap_north_up
+    "在地圖中開啟",  // hmap_open_in_maps
+    "所選地點",  // hmap_selected_point
     "放大",  // hmap_zoom_in
     "縮小",  // hmap_zoom_out
     "拖曳以縮放。點按以顯示圖釘。",  // hmap_zoom_thumb_tooltip
@@ -714,6 +719,8 @@ constexpr const char* kTexts[] = {
     "角大小",  // hmsel_angular_size
     "{body}在主體處（距離 {distance}）：高 {height} × 寬 {width}。視大小 {vertical} × {horizontal}；大氣折射使其壓扁 {flattening}。仰角 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
+    "選擇標記",  // hmsel_choose_marker_title
+    "選擇地點",  // hmsel_choose_point_title
     "無法儲存標記：{error}",  // hmsel_could_not_save_marker
     "目前位置",  // hmsel_current
     "方向",  // hmsel_direction
@@ -723,11 +730,16 @@ constexpr const char* kTexts[] = {
     "近端",  // hmsel_dof_near
     "需要位置權限才能使用目前位置。",  // hmsel_location_permission_required
     "標記",  // hmsel_marker
+    "提交者：{name}",  // hmsel_marker_author_note
     "標記",  // hmsel_marker_lower
+    "已儲存「{name}」",  // hmsel_marker_saved
     "已儲存「{name}」，但「我的標記」圖層已關閉，因此不會顯示在地圖上。",  // hmsel_marker_saved_layer_off
     "顯示",  // hmsel_marker_show_layer
     "變換模式：{mode}",  // hmsel_model_transform_mode
+    "未設定",  // hmsel_not_set
     "方向",  // hmsel_orientation
+    "固定相機",  // hmsel_pin_camera
+    "固定主體",  // hmsel_pin_scene
     "儲存對此標記的變更？",  // hmsel_save_move_body
     "儲存變更？",  // hmsel_save_move_title
     "主體",  // hmsel_scene
@@ -735,6 +747,7 @@ constexpr const char* kTexts[] = {
     "在觀景窗中顯示標記",  // hmsel_show_marker_in_vf
     "在觀景窗中顯示名稱",  // hmsel_show_name_in_vf
     "在地圖上顯示名稱",  // hmsel_show_name_on_map
+    "來源",  // hmsel_sources
     "此版本無法使用地圖",  // home_map_unavailable
     "AR 取景器",  // home_menu_ar_viewfinder
     "論壇與回饋",  // home_menu_community
@@ -936,6 +949,8 @@ constexpr const char* kTexts[] = {
     "銀河中心從{dir}方升起（最高約 {deg}°）——那邊的地平線沒有城市光暈。很好。",  // skyglow_mw_rise_clear
     "銀河中心從{dir}方升起（最高約 {deg}°）——正好升入那邊的城市光暈；請等它升高／晚些再拍。",  // skyglow_mw_rise_glow
     "正在讀取你周圍的城市燈光影像…",  // skyglow_sampling
+    "{pin}已固定在地圖中心，長按並拖曳即可移動",  // snack_pin_added
+    "已移除{pin}圖釘",  // snack_pin_removed
     "過境區",  // station_transit_legend_band
     "同時過境區域",  // station_transits_simultaneous_region_label
     "暫時無法同步，稍後會自動重試。",  // sync_error_toast

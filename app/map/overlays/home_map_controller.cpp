@@ -184,6 +184,7 @@ void HomeMapController::resetForTesting() {
   screenPointQuery_ = nullptr;
   latLngQuery_ = nullptr;
   pinDrag_.setValue(std::nullopt);
+  selectionSheetExtent_.setValue({});
   cameraMover_ = nullptr;
   pendingMove_.reset();
   views_.clear();

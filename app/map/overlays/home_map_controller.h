@@ -182,6 +182,20 @@ class HomeMapController : public common::CoalescedNotifier {
   // The pixels at the bottom of the map covered by a sheet or panel.
   platform::ValueNotifier<double>& bottomInset() { return bottomInset_; }
 
+  // The selection sheet's rendered height and its left and right edge on the
+  // screen (0, 0, 0 without a sheet), so that focusing the map keeps clear of
+  // it. Reporting the same extent again notifies nobody.
+  struct SelectionSheetExtent {
+    double height = 0;
+    double left = 0;
+    double right = 0;
+    bool operator==(const SelectionSheetExtent&) const = default;
+  };
+  void reportSelectionSheetHeight(double height, double left, double right) {
+    selectionSheetExtent_.setValue({height, left, right});
+  }
+  const platform::ValueNotifier<SelectionSheetExtent>& selectionSheetExtent() const { return selectionSheetExtent_; }
+
   // True while the user drags a marker on a web map.
   platform::ValueNotifier<bool>& markerDragging() { return markerDragging_; }
 
@@ -211,6 +225,7 @@ class HomeMapController : public common::CoalescedNotifier {
   platform::ValueNotifier<bool> webMapViewActive_{false};
   platform::ValueNotifier<bool> markerDragging_{false};
   platform::ValueNotifier<double> bottomInset_{0};
+  platform::ValueNotifier<SelectionSheetExtent> selectionSheetExtent_{};
 };
 
 // What the controller needs of a map engine view on screen. The view reports

@@ -10,11 +10,25 @@
 
 namespace orvane::map {
 
-// A location picked on the home map: the point and its title ("Selected
-// point" when it has no name of its own).
+// A place of the offline places layer, as the location sheet shows it.
+struct OsmPoi {
+  std::string id;
+  std::string name;
+  std::string category;  // the place's kind tag ("peak", "viewpoint", ...)
+  common::GeoPoint point{};
+  friend bool operator==(const OsmPoi&, const OsmPoi&) = default;
+};
+
+// A bare location picked on the home map: the point, the offline place it
+// stands for (when one was tapped), its title (none when it has no name of
+// its own; never blank), and whether it is the device's own position, which
+// the map then follows while followMyLocation is set.
 struct SelectedMapLocation {
   common::GeoPoint point{};
-  std::string title;
+  std::optional<std::string> title{};
+  std::optional<OsmPoi> place{};
+  bool isMyLocation = false;
+  bool followMyLocation = false;
   friend bool operator==(const SelectedMapLocation&, const SelectedMapLocation&) = default;
 };
 

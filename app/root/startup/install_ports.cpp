@@ -20,8 +20,10 @@
 #include "root/startup/install_map_legend.h"
 #include "root/startup/install_markers.h"
 #include "root/startup/install_night_sky.h"
+#include "root/startup/install_pins.h"
 #include "root/startup/install_provider_credentials.h"
 #include "root/startup/install_selection_aircraft.h"
+#include "root/startup/install_selection_sheets.h"
 #include "root/startup/install_server_markers.h"
 #include "root/startup/install_time_zones.h"
 
@@ -38,6 +40,7 @@ void installPorts() {
   // The keys come before the home map, whose restore reads them.
   installProviderCredentialsPorts();
   installHomeMapCameraPorts();
+  installPinPorts();
   installHomeMenuPorts();
   installHomePagePorts();
   installHomeMapPorts();
@@ -47,6 +50,7 @@ void installPorts() {
   installNightSkyPorts();
   installSelectionAircraftPorts();
   installServerMarkerPorts();
+  installSelectionSheetPorts();
   installTimeZonePorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;

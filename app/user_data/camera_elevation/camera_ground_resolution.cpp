@@ -39,16 +39,16 @@ std::optional<double> optionalColumn(SQLite::Statement& query, int column) {
   return query.getColumn(column).getDouble();
 }
 
-QCoro::Task<std::vector<SavedCameraElevation>> savedElevationsNear(int groundGeneration, GeoPoint camera) {
+QCoro::Task<std::vector<CameraElevationMatch>> savedElevationsNear(int groundGeneration, GeoPoint camera) {
   auto& ground = CameraPinGroundState::instance();
   std::shared_ptr<CameraElevationStore> store = cameraElevationStore();
   if (!store) store = co_await openCameraElevationDatabase();
-  if (ground.groundCheckGeneration() != groundGeneration || !store) co_return std::vector<SavedCameraElevation>{};
+  if (ground.groundCheckGeneration() != groundGeneration || !store) co_return std::vector<CameraElevationMatch>{};
   try {
     co_return savedElevationsAround(*store, camera);
   } catch (const std::exception& error) {
     platform::logLine(std::string("camera ground: saved elevations unreadable: ") + error.what());
-    co_return std::vector<SavedCameraElevation>{};
+    co_return std::vector<CameraElevationMatch>{};
   }
 }
 
@@ -58,8 +58,8 @@ void setCameraHeight(HomeMapCameraState& camera, double height, double surfaceHe
 }
 
 void clearPublishedGround(CameraPinGroundState& ground) {
-  if (ground.cameraGroundElevation.value()) ground.cameraGroundElevation.setValue(std::nullopt);
-  if (ground.appliedElevationOverride.value()) ground.appliedElevationOverride.setValue(std::nullopt);
+  if (ground.cameraGroundElevationOverride.value()) ground.cameraGroundElevationOverride.setValue(std::nullopt);
+  if (ground.appliedCameraElevation.value()) ground.appliedCameraElevation.setValue(std::nullopt);
 }
 
 // The automatic lookup publishes only while nothing better took charge.
@@ -69,18 +69,18 @@ QCoro::Task<> autoGroundLookup(int groundGeneration, GeoPoint camera) {
   const std::optional<double> found = co_await lookup(camera);
   auto& ground = CameraPinGroundState::instance();
   if (!found || ground.groundCheckGeneration() != groundGeneration || ground.explicitGroundElevationSet) co_return;
-  if (ground.appliedElevationOverride.value()) co_return;
-  const auto& marker = ground.buildingMarkerUnderPin.value();
+  if (ground.appliedCameraElevation.value()) co_return;
+  const auto& marker = ground.cameraMarkerLink.value();
   if (marker && marker->fromSeaLevel) co_return;
-  ground.cameraGroundElevation.setValue(found);
+  ground.cameraGroundElevationOverride.setValue(found);
 }
 
-QCoro::Task<> applySavedElevation(SavedCameraElevation saved, int groundGeneration, bool keepHeight) {
+QCoro::Task<> applySavedElevation(CameraElevationMatch saved, int groundGeneration, bool keepHeight) {
   auto& ground = CameraPinGroundState::instance();
-  ground.buildingMarkerUnderPin.setValue(std::nullopt);
-  ground.appliedElevationOverride.setValue(saved.elevation);
+  ground.cameraMarkerLink.setValue(std::nullopt);
+  ground.appliedCameraElevation.setValue(saved);
   ground.explicitGroundElevationSet = false;
-  ground.cameraGroundElevation.setValue(saved.elevation);
+  ground.cameraGroundElevationOverride.setValue(saved.elevation);
   if (keepHeight) co_return;
 
   auto& camera = homeMapCameraState();
@@ -103,7 +103,7 @@ QCoro::Task<> applySavedElevation(SavedCameraElevation saved, int groundGenerati
 
 }  // namespace
 
-std::vector<SavedCameraElevation> savedElevationsAround(CameraElevationStore& store, const GeoPoint& point) {
+std::vector<CameraElevationMatch> savedElevationsAround(CameraElevationStore& store, const GeoPoint& point) {
   SQLite::Statement query(store.connection(),
                           "SELECT lat, lng, elevation, radius, height, surfaceHeight FROM camera_elevations "
                           "WHERE lat BETWEEN ? AND ? AND lng BETWEEN ? AND ? ORDER BY updatedAt DESC LIMIT ?;");
@@ -112,10 +112,10 @@ std::vector<SavedCameraElevation> savedElevationsAround(CameraElevationStore& st
   query.bind(3, point.longitude - kSearchDegrees);
   query.bind(4, point.longitude + kSearchDegrees);
   query.bind(5, kSavedRowLimit);
-  std::vector<SavedCameraElevation> found;
+  std::vector<CameraElevationMatch> found;
   while (query.executeStep()) {
     const GeoPoint at{query.getColumn(0).getDouble(), query.getColumn(1).getDouble()};
-    SavedCameraElevation saved{.elevation = query.getColumn(2).getDouble(),
+    CameraElevationMatch saved{.elevation = query.getColumn(2).getDouble(),
                                .radius = query.getColumn(3).getDouble(),
                                .distance = common::haversineDistanceMeters(point, at),
                                .height = optionalColumn(query, 4),
@@ -170,7 +170,7 @@ QCoro::Task<> resolveCameraGroundWith(CameraGroundSearches searches, bool keepHe
   // failing search only empties its part.
   auto savedSearch = searches.savedElevations(g, *camera);
   auto markerSearch = searches.groundMarkers(m, *camera);
-  std::vector<SavedCameraElevation> saved;
+  std::vector<CameraElevationMatch> saved;
   std::vector<GroundMarkerCandidate> markers;
   try {
     saved = co_await std::move(savedSearch);
@@ -185,7 +185,7 @@ QCoro::Task<> resolveCameraGroundWith(CameraGroundSearches searches, bool keepHe
   }
   if (ground.groundCheckGeneration() != g || markerGeneration() != m) co_return;
 
-  using Candidate = std::variant<SavedCameraElevation, GroundMarkerCandidate>;
+  using Candidate = std::variant<CameraElevationMatch, GroundMarkerCandidate>;
   std::vector<Candidate> candidates(saved.begin(), saved.end());
   candidates.insert(candidates.end(), markers.begin(), markers.end());
   const auto distanceOf = [](const Candidate& c) { return std::visit([](const auto& v) { return v.distance; }, c); };
@@ -193,23 +193,23 @@ QCoro::Task<> resolveCameraGroundWith(CameraGroundSearches searches, bool keepHe
                    [&](const Candidate& a, const Candidate& b) { return distanceOf(a) < distanceOf(b); });
 
   if (!candidates.empty()) {
-    if (const auto* nearest = std::get_if<SavedCameraElevation>(&candidates.front())) {
-      const SavedCameraElevation chosen = *nearest;
+    if (const auto* nearest = std::get_if<CameraElevationMatch>(&candidates.front())) {
+      const CameraElevationMatch chosen = *nearest;
       co_await applySavedElevation(chosen, g, keepHeight);
       co_return;
     }
   }
-  if (ground.appliedElevationOverride.value()) ground.appliedElevationOverride.setValue(std::nullopt);
+  if (ground.appliedCameraElevation.value()) ground.appliedCameraElevation.setValue(std::nullopt);
   std::optional<GroundMarkerCandidate> marker;
   if (!candidates.empty()) marker = std::get<GroundMarkerCandidate>(candidates.front());
-  ground.buildingMarkerUnderPin.setValue(marker);
+  ground.cameraMarkerLink.setValue(marker);
   if (marker && marker->fromSeaLevel) {
     ground.explicitGroundElevationSet = false;
-    ground.cameraGroundElevation.setValue(marker->bottomHeight);
+    ground.cameraGroundElevationOverride.setValue(marker->bottomHeight);
     co_return;
   }
   if (ground.explicitGroundElevationSet) co_return;
-  if (ground.cameraGroundElevation.value()) ground.cameraGroundElevation.setValue(std::nullopt);
+  if (ground.cameraGroundElevationOverride.value()) ground.cameraGroundElevationOverride.setValue(std::nullopt);
   const GeoPoint at = *camera;
   platform::runDetached(autoGroundLookup(g, at));
 }

@@ -8,6 +8,7 @@
 
 #include "common/geo/geo_point.h"
 #include "common/markers/rooftop_marker.h"
+#include "common/terrain/camera_elevation_match.h"
 
 namespace orvane::user_data {
 
@@ -19,15 +20,7 @@ class CameraElevationStore;
 // 3D view, whichever is nearest and available. Runs on the UI loop; every
 // resolution carries generations and drops its result when a newer one began.
 
-// A saved camera elevation near the camera. Metres.
-struct SavedCameraElevation {
-  double elevation = 0;  // ground height at the place
-  double radius = 0;
-  double distance = 0;  // from the camera
-  std::optional<double> height{};         // camera height recorded with it
-  std::optional<double> surfaceHeight{};  // deck or roof the camera stood on
-  bool operator==(const SavedCameraElevation&) const = default;
-};
+using common::CameraElevationMatch;
 
 // A marker the camera stands in: name, height (0 or more), from-sea-level
 // flag and distance from the camera, metres.
@@ -36,7 +29,7 @@ using GroundMarkerCandidate = common::RooftopMarkerHit;
 // The two searches a resolution runs at the same time; each answers an empty
 // list on failure or when its generation is stale.
 struct CameraGroundSearches {
-  std::function<QCoro::Task<std::vector<SavedCameraElevation>>(int groundGeneration, common::GeoPoint camera)>
+  std::function<QCoro::Task<std::vector<CameraElevationMatch>>(int groundGeneration, common::GeoPoint camera)>
       savedElevations{};
   std::function<QCoro::Task<std::optional<std::vector<GroundMarkerCandidate>>>(int markerGeneration,
                                                                               common::GeoPoint camera)>
@@ -67,6 +60,6 @@ QCoro::Task<std::optional<std::vector<GroundMarkerCandidate>>> findGroundMarkers
 
 // The rows of the store within 0.001 degrees of the point, newest first, at
 // most 80, whose distance (haversine, metres) is not more than their radius.
-std::vector<SavedCameraElevation> savedElevationsAround(CameraElevationStore& store, const common::GeoPoint& point);
+std::vector<CameraElevationMatch> savedElevationsAround(CameraElevationStore& store, const common::GeoPoint& point);
 
 }  // namespace orvane::user_data

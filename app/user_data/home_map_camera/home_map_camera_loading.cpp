@@ -155,6 +155,10 @@ void resetHomeMapCameraStateForTesting() {
   state.cameraSurfaceHeightM.setValue(0);
   state.sceneHeightM.setValue(std::nullopt);
   state.sceneGroundElevationM.setValue(std::nullopt);
+  state.sceneGroundElevationExplicit = false;
+  state.sceneAppliedElevation.setValue(std::nullopt);
+  state.sceneLabel.setValue(std::nullopt);
+  state.pendingSceneLabel.reset();
   state.cameraDirectionDeg.setValue(0);
   state.cameraPitchDeg.setValue(0);
   state.cameraFocalMm.setValue(35);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "common/geo/geo_point.h"
 #include "common/geo/home_map_pin_kind.h"
+#include "common/terrain/camera_elevation_match.h"
 #include "platform/core/value_notifier.h"
 
 namespace orvane::user_data {
@@ -17,7 +19,8 @@ struct HomeMapCameraState {
   platform::ValueNotifier<std::optional<common::GeoPoint>> cameraPinPoint{std::nullopt};
   platform::ValueNotifier<std::optional<common::GeoPoint>> scenePinPoint{std::nullopt};
   platform::ValueNotifier<std::optional<common::HomeMapPinKind>> selectedPinKind{std::nullopt};
-  // Camera height above the surface under the camera pin, metres.
+  // Height of the camera eye above the ground under the camera pin, metres,
+  // the surface height included.
   platform::ValueNotifier<double> cameraHeightM{1.5};
   // Height above the ground of the surface the camera stands on, metres, 0 or more.
   platform::ValueNotifier<double> cameraSurfaceHeightM{0};
@@ -25,6 +28,17 @@ struct HomeMapCameraState {
   platform::ValueNotifier<std::optional<double>> sceneHeightM{std::nullopt};
   // Explicit ground elevation under the scene pin, metres above sea level.
   platform::ValueNotifier<std::optional<double>> sceneGroundElevationM{std::nullopt};
+  // The user set the scene's ground elevation explicitly.
+  bool sceneGroundElevationExplicit = false;
+  // The saved spot applied to the scene pin, or none.
+  platform::ValueNotifier<std::optional<common::CameraElevationMatch>> sceneAppliedElevation{std::nullopt};
+  // Grows with every move of the scene pin; work started for the scene drops
+  // its result once it is no longer current.
+  int sceneGeneration = 0;
+  // The name of what the scene pin marks (a peak, a marker, a plan's subject).
+  platform::ValueNotifier<std::optional<std::string>> sceneLabel{std::nullopt};
+  // A label that the next placement of the scene pin takes (trimmed), or none.
+  std::optional<std::string> pendingSceneLabel{};
   // Aim azimuth, degrees 0 to under 360.
   platform::ValueNotifier<double> cameraDirectionDeg{0};
   // Pitch, degrees -90 to 90.

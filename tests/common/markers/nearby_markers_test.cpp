@@ -57,13 +57,13 @@ class NearbyMarkersTest : public testing_support::BackendFixture {
       };
     });
     server.route("GET", "/parse/classes/Marker", {.body = R"({"results":[]})"});
-    CameraPinGroundState::instance().cameraMarkerLink.reset();
+    CameraPinGroundState::instance().cameraMarkerLinkCandidate.reset();
   }
   void TearDown() override {
     rooftops.reset();
     map.reset();
     store.reset();
-    CameraPinGroundState::instance().cameraMarkerLink.reset();
+    CameraPinGroundState::instance().cameraMarkerLinkCandidate.reset();
     BackendFixture::TearDown();
   }
 
@@ -233,7 +233,7 @@ TEST_F(NearbyMarkersTest, HeightMarkersNearbyCombineLocalAndShared) {
 
 TEST_F(NearbyMarkersTest, RooftopCandidatesAreCheckedNearestFirst) {
   const GeoPoint sharedAt = destinationPoint(kPin, 40, 0);
-  CameraPinGroundState::instance().cameraMarkerLink = RooftopMarkerCandidate{.id = "link:camera_marker",
+  CameraPinGroundState::instance().cameraMarkerLinkCandidate = RooftopMarkerCandidate{.id = "link:camera_marker",
                                                                              .title = "Camera Marker",
                                                                              .point = destinationPoint(kPin, 20, 0),
                                                                              .bottomHeight = 12,

@@ -15,7 +15,7 @@ TEST(RooftopHeight, RooftopLiftsTheCameraOrGivesItsElevation) {
   };
   const double surfaceHeight = user_data::homeMapCameraState().cameraHeightM.value();
   ASSERT_EQ(surfaceHeight, 1.5);
-  EXPECT_FALSE(CameraPinGroundState::instance().buildingMarkerUnderPin.value());
+  EXPECT_FALSE(CameraPinGroundState::instance().cameraMarkerLink.value());
   const Case cases[] = {
       {std::nullopt, 1.5, std::nullopt},
       {RooftopMarkerHit{"Tower", 30, false, 2}, 31.5, std::nullopt},

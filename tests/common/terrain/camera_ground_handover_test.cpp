@@ -14,7 +14,7 @@
 namespace orvane::common {
 namespace {
 
-RooftopMarkerCandidate cameraMarkerLink() {
+RooftopMarkerCandidate cameraMarkerLinkCandidate() {
   RooftopMarkerCandidate link;
   link.id = "link:camera_marker";
   link.title = "Camera Marker";
@@ -27,23 +27,23 @@ class CameraGroundHandoverTest : public ::testing::Test {
   void TearDown() override { reset(); }
   static void reset() {
     CameraPinGroundState& state = CameraPinGroundState::instance();
-    state.cameraGroundElevation.setValue(std::nullopt);
+    state.cameraGroundElevationOverride.setValue(std::nullopt);
     state.explicitGroundElevationSet = false;
-    state.cameraMarkerLink.reset();
+    state.cameraMarkerLinkCandidate.reset();
   }
   CameraPinGroundState& state = CameraPinGroundState::instance();
 };
 
 TEST_F(CameraGroundHandoverTest, UnusableValuesPublishNoneAndClearTheExplicitFlag) {
   int notified = 0;
-  auto handle = state.cameraGroundElevation.addListener([&] { ++notified; });
+  auto handle = state.cameraGroundElevationOverride.addListener([&] { ++notified; });
   publishCameraGroundElevation(state, 812.5);
-  EXPECT_EQ(state.cameraGroundElevation.value(), 812.5);
+  EXPECT_EQ(state.cameraGroundElevationOverride.value(), 812.5);
   EXPECT_TRUE(state.explicitGroundElevationSet);
   for (double bad : {std::nan(""), std::numeric_limits<double>::infinity()}) {
     publishCameraGroundElevation(state, 812.5);
     publishCameraGroundElevation(state, bad);
-    EXPECT_EQ(state.cameraGroundElevation.value(), std::nullopt) << bad;
+    EXPECT_EQ(state.cameraGroundElevationOverride.value(), std::nullopt) << bad;
     EXPECT_FALSE(state.explicitGroundElevationSet) << bad;
   }
   const int before = notified;
@@ -62,18 +62,18 @@ TEST_F(CameraGroundHandoverTest, DroppingTheLinkResolvesTheSurfaceAgainWithForce
   orvane::testing::runTask(clearCameraMarkerLink(state));
   EXPECT_TRUE(forced.empty()) << "without a link nothing is resolved";
 
-  state.cameraMarkerLink = cameraMarkerLink();
+  state.cameraMarkerLinkCandidate = cameraMarkerLinkCandidate();
   orvane::testing::runTask(clearCameraMarkerLink(state));
-  EXPECT_FALSE(state.cameraMarkerLink.has_value());
+  EXPECT_FALSE(state.cameraMarkerLinkCandidate.has_value());
   EXPECT_EQ(forced, std::vector<bool>{true});
 }
 
 TEST_F(CameraGroundHandoverTest, WithoutUserDataTheLinkIsDroppedAndLogged) {
   orvane::testing::ScopedPortFill fill(cameraStandingSurfacePort, [](CameraStandingSurfacePort& port) { port = {}; });
   orvane::testing::LogCapture log;
-  state.cameraMarkerLink = cameraMarkerLink();
+  state.cameraMarkerLinkCandidate = cameraMarkerLinkCandidate();
   orvane::testing::runTask(clearCameraMarkerLink(state));
-  EXPECT_FALSE(state.cameraMarkerLink.has_value());
+  EXPECT_FALSE(state.cameraMarkerLinkCandidate.has_value());
   EXPECT_TRUE(log.contains("standing surface not re-resolved"));
 }
 

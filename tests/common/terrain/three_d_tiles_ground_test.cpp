@@ -55,10 +55,10 @@ class ThreeDTilesGroundTest : public ::testing::Test {
     threeDTilesAutoGroundSetting().setValue(true);
     threeDTilesGroundElevation().setValue(std::nullopt);
     auto& ground = CameraPinGroundState::instance();
-    ground.cameraGroundElevation.setValue(std::nullopt);
+    ground.cameraGroundElevationOverride.setValue(std::nullopt);
     ground.explicitGroundElevationSet = false;
-    ground.appliedElevationOverride.setValue(std::nullopt);
-    ground.buildingMarkerUnderPin.setValue(std::nullopt);
+    ground.appliedCameraElevation.setValue(std::nullopt);
+    ground.cameraMarkerLink.setValue(std::nullopt);
   }
 
   ThreeDTilesGroundServices services() {
@@ -151,12 +151,12 @@ TEST_F(ThreeDTilesGroundTest, ThePinTakesTheGroundOnlyWhenNothingElseDecided) {
       {"nothing else", [](CameraPinGroundState&) {}, true},
       {"pin moved", [](CameraPinGroundState& g) { g.startGroundCheck(); }, false},
       {"explicit ground", [](CameraPinGroundState& g) { g.explicitGroundElevationSet = true; }, false},
-      {"saved override", [](CameraPinGroundState& g) { g.appliedElevationOverride.setValue(1500.0); }, false},
+      {"saved override", [](CameraPinGroundState& g) { g.appliedCameraElevation.setValue(CameraElevationMatch{.elevation = 1500, .radius = 5}); }, false},
       {"roof above sea level",
-       [](CameraPinGroundState& g) { g.buildingMarkerUnderPin.setValue(RooftopMarkerHit{"Hall", 1630, true, 2}); },
+       [](CameraPinGroundState& g) { g.cameraMarkerLink.setValue(RooftopMarkerHit{"Hall", 1630, true, 2}); },
        false},
       {"roof above ground",
-       [](CameraPinGroundState& g) { g.buildingMarkerUnderPin.setValue(RooftopMarkerHit{"Hall", 12, false, 2}); },
+       [](CameraPinGroundState& g) { g.cameraMarkerLink.setValue(RooftopMarkerHit{"Hall", 12, false, 2}); },
        true},
   };
   for (const auto& c : cases) {
@@ -165,7 +165,7 @@ TEST_F(ThreeDTilesGroundTest, ThePinTakesTheGroundOnlyWhenNothingElseDecided) {
     const int generation = ground.startGroundCheck();
     c.change(ground);
     runTask(applyThreeDTilesGround(generation, kPin));
-    EXPECT_EQ(ground.cameraGroundElevation.value(), c.applied ? std::optional<double>(1620.0) : std::nullopt);
+    EXPECT_EQ(ground.cameraGroundElevationOverride.value(), c.applied ? std::optional<double>(1620.0) : std::nullopt);
   }
 }
 

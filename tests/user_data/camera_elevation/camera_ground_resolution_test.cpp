@@ -26,7 +26,7 @@ using common::CameraPinGroundState;
 using common::GeoPoint;
 using testing::runTask;
 using Markers = std::vector<GroundMarkerCandidate>;
-using SavedList = std::vector<SavedCameraElevation>;
+using SavedList = std::vector<CameraElevationMatch>;
 
 const GeoPoint kCamera{47.1, 8.2};
 
@@ -43,9 +43,9 @@ class CameraGroundResolution : public ::testing::Test {
 
   static void reset() {
     auto& ground = CameraPinGroundState::instance();
-    ground.cameraGroundElevation.setValue(std::nullopt);
-    ground.appliedElevationOverride.setValue(std::nullopt);
-    ground.buildingMarkerUnderPin.setValue(std::nullopt);
+    ground.cameraGroundElevationOverride.setValue(std::nullopt);
+    ground.appliedCameraElevation.setValue(std::nullopt);
+    ground.cameraMarkerLink.setValue(std::nullopt);
     ground.explicitGroundElevationSet = false;
     auto& camera = homeMapCameraState();
     camera.cameraPinPoint.setValue(kCamera);
@@ -58,7 +58,7 @@ class CameraGroundResolution : public ::testing::Test {
 };
 
 TEST_F(CameraGroundResolution, TheNearestSourceDecidesTheGround) {
-  const SavedCameraElevation saved20{.elevation = 512, .radius = 30, .distance = 20};
+  const CameraElevationMatch saved20{.elevation = 512, .radius = 30, .distance = 20};
   const GroundMarkerCandidate seaLevelAt5{"Tower", 530, true, 5};
   const GroundMarkerCandidate groundAt5{"Shed", 4, false, 5};
   struct Case {
@@ -68,12 +68,12 @@ TEST_F(CameraGroundResolution, TheNearestSourceDecidesTheGround) {
     bool explicitBefore;
     std::optional<double> groundBefore;
     std::optional<double> expectedGround;
-    std::optional<double> expectedOverride;
+    std::optional<CameraElevationMatch> expectedApplied;
     std::optional<GroundMarkerCandidate> expectedMarker;
   };
   const std::vector<Case> cases{
       {"a nearer sea-level marker wins", {saved20}, {seaLevelAt5}, false, std::nullopt, 530, std::nullopt, seaLevelAt5},
-      {"a nearer saved elevation wins", {saved20}, {GroundMarkerCandidate{"Far", 600, true, 25}}, true, 99, 512, 512,
+      {"a nearer saved elevation wins", {saved20}, {GroundMarkerCandidate{"Far", 600, true, 25}}, true, 99, 512, saved20,
        std::nullopt},
       {"a marker from the ground clears the ground", {}, {groundAt5}, false, 400, std::nullopt, std::nullopt,
        groundAt5},
@@ -85,23 +85,23 @@ TEST_F(CameraGroundResolution, TheNearestSourceDecidesTheGround) {
     SCOPED_TRACE(c.name);
     reset();
     ground().explicitGroundElevationSet = c.explicitBefore;
-    ground().cameraGroundElevation.setValue(c.groundBefore);
+    ground().cameraGroundElevationOverride.setValue(c.groundBefore);
     runTask(resolveCameraGroundWith(fixedSearches(c.saved, c.markers), false));
-    EXPECT_EQ(ground().cameraGroundElevation.value(), c.expectedGround);
-    EXPECT_EQ(ground().appliedElevationOverride.value(), c.expectedOverride);
-    EXPECT_EQ(ground().buildingMarkerUnderPin.value(), c.expectedMarker);
+    EXPECT_EQ(ground().cameraGroundElevationOverride.value(), c.expectedGround);
+    EXPECT_EQ(ground().appliedCameraElevation.value(), c.expectedApplied);
+    EXPECT_EQ(ground().cameraMarkerLink.value(), c.expectedMarker);
   }
 }
 
 TEST_F(CameraGroundResolution, ASavedElevationSetsTheCameraOnItsSurfaceUnlessTheHeightIsKept) {
-  const SavedCameraElevation deck{.elevation = 300, .radius = 30, .distance = 3, .surfaceHeight = 12};
+  const CameraElevationMatch deck{.elevation = 300, .radius = 30, .distance = 3, .surfaceHeight = 12};
   for (const bool keepHeight : {false, true}) {
     SCOPED_TRACE(keepHeight);
     reset();
     camera().cameraHeightM.setValue(15);
     camera().cameraSurfaceHeightM.setValue(2);
     runTask(resolveCameraGroundWith(fixedSearches({deck}, {}), keepHeight));
-    EXPECT_EQ(ground().cameraGroundElevation.value(), 300);
+    EXPECT_EQ(ground().cameraGroundElevationOverride.value(), 300);
     EXPECT_FALSE(ground().explicitGroundElevationSet);
     EXPECT_EQ(camera().cameraHeightM.value(), keepHeight ? 15 : 25);
     EXPECT_EQ(camera().cameraSurfaceHeightM.value(), keepHeight ? 2 : 12);
@@ -109,7 +109,7 @@ TEST_F(CameraGroundResolution, ASavedElevationSetsTheCameraOnItsSurfaceUnlessThe
 }
 
 TEST_F(CameraGroundResolution, ARecordedHeightIsProposedAndAppliedOnlyWhenAccepted) {
-  const SavedCameraElevation tripod{.elevation = 300, .radius = 30, .distance = 3, .height = 20};
+  const CameraElevationMatch tripod{.elevation = 300, .radius = 30, .distance = 3, .height = 20};
   for (const bool accept : {true, false}) {
     SCOPED_TRACE(accept);
     reset();
@@ -134,22 +134,23 @@ TEST_F(CameraGroundResolution, OnlyTheLatestOfTwoQuickMovesPublishes) {
   CameraGroundSearches searches{
       .savedElevations = [&](int, GeoPoint) -> QCoro::Task<SavedList> {
         if (++calls == 1) co_return co_await firstAnswer;
-        co_return SavedList{SavedCameraElevation{.elevation = 222, .radius = 30, .distance = 1}};
+        co_return SavedList{CameraElevationMatch{.elevation = 222, .radius = 30, .distance = 1}};
       },
       .groundMarkers = [](int, GeoPoint) -> QCoro::Task<std::optional<Markers>> { co_return Markers{}; }};
   auto first = resolveCameraGroundWith(searches, true);
   camera().cameraPinPoint.setValue(GeoPoint{47.2, 8.3});
   runTask(resolveCameraGroundWith(searches, true));
-  firstAnswer.complete(SavedList{SavedCameraElevation{.elevation = 111, .radius = 30, .distance = 1}});
+  firstAnswer.complete(SavedList{CameraElevationMatch{.elevation = 111, .radius = 30, .distance = 1}});
   runTask(std::move(first));
-  EXPECT_EQ(ground().cameraGroundElevation.value(), 222);
-  EXPECT_EQ(ground().appliedElevationOverride.value(), 222);
+  EXPECT_EQ(ground().cameraGroundElevationOverride.value(), 222);
+  ASSERT_TRUE(ground().appliedCameraElevation.value());
+  EXPECT_EQ(ground().appliedCameraElevation.value()->elevation, 222);
 }
 
 TEST_F(CameraGroundResolution, WithoutACameraPinTheGroundIsCleared) {
   ground().explicitGroundElevationSet = true;
-  ground().cameraGroundElevation.setValue(10);
-  ground().appliedElevationOverride.setValue(10);
+  ground().cameraGroundElevationOverride.setValue(10);
+  ground().appliedCameraElevation.setValue(CameraElevationMatch{.elevation = 10, .radius = 5});
   camera().cameraPinPoint.setValue(std::nullopt);
   bool searched = false;
   CameraGroundSearches searches{.savedElevations = [&](int, GeoPoint) -> QCoro::Task<SavedList> {
@@ -160,8 +161,8 @@ TEST_F(CameraGroundResolution, WithoutACameraPinTheGroundIsCleared) {
   runTask(resolveCameraGroundWith(searches, false));
   EXPECT_FALSE(searched);
   EXPECT_FALSE(ground().explicitGroundElevationSet);
-  EXPECT_EQ(ground().cameraGroundElevation.value(), std::nullopt);
-  EXPECT_EQ(ground().appliedElevationOverride.value(), std::nullopt);
+  EXPECT_EQ(ground().cameraGroundElevationOverride.value(), std::nullopt);
+  EXPECT_EQ(ground().appliedCameraElevation.value(), std::nullopt);
 }
 
 TEST_F(CameraGroundResolution, TheAutomaticLookupFillsTheGroundOnlyWhileNothingElseTookCharge) {
@@ -171,8 +172,8 @@ TEST_F(CameraGroundResolution, TheAutomaticLookupFillsTheGroundOnlyWhileNothingE
   });
   runTask(resolveCameraGroundWith(fixedSearches({}, {}), false));
   lookupAnswer.complete(std::optional<double>(777));
-  ASSERT_TRUE(testing::runLoopUntil([&] { return ground().cameraGroundElevation.value().has_value(); }));
-  EXPECT_EQ(ground().cameraGroundElevation.value(), 777);
+  ASSERT_TRUE(testing::runLoopUntil([&] { return ground().cameraGroundElevationOverride.value().has_value(); }));
+  EXPECT_EQ(ground().cameraGroundElevationOverride.value(), 777);
 
   // A later lookup whose resolution was overtaken by an explicit value publishes nothing.
   platform::Completer<std::optional<double>> lateAnswer;
@@ -181,10 +182,10 @@ TEST_F(CameraGroundResolution, TheAutomaticLookupFillsTheGroundOnlyWhileNothingE
   });
   runTask(resolveCameraGroundWith(fixedSearches({}, {}), false));
   ground().explicitGroundElevationSet = true;
-  ground().cameraGroundElevation.setValue(5);
+  ground().cameraGroundElevationOverride.setValue(5);
   lateAnswer.complete(std::optional<double>(888));
   testing::runLoopUntil([] { return false; }, std::chrono::milliseconds(20));
-  EXPECT_EQ(ground().cameraGroundElevation.value(), 5);
+  EXPECT_EQ(ground().cameraGroundElevationOverride.value(), 5);
 }
 
 TEST(SavedElevationsAround, KeepsRowsWhoseRadiusReachesTheCameraNewestFirst) {

@@ -32,7 +32,7 @@ MarkerFromSelection markerFromSelection() {
   if (pin) marker.point = pins.pinPoint(*pin).value();
   if (!marker.point && location) marker.point = location->point;
   if (!marker.point) marker.point = HomeMapController::instance().currentCameraTarget();
-  if (location && location->title != kPlaceholderTitle) marker.title = location->title;
+  if (location && location->title && *location->title != kPlaceholderTitle) marker.title = *location->title;
   if (pin) {
     marker.source = *pin == common::HomeMapPinKind::camera ? MarkerPositionSource::cameraPin
                                                            : MarkerPositionSource::scenePin;

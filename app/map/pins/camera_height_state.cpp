@@ -1,0 +1,89 @@
+#include "map/pins/camera_height_state.h"
+
+#include <cmath>
+
+#include "platform/core/preferences.h"
+#include "user_data/camera_elevation/camera_ground_resolution.h"
+#include "user_data/home_map_camera/home_map_camera_loading.h"
+#include "user_data/home_map_camera/home_map_camera_state.h"
+
+namespace orvane::map {
+namespace {
+
+common::CameraPinGroundState& ground() { return common::CameraPinGroundState::instance(); }
+
+std::optional<double> finiteOrNone(std::optional<double> metres) {
+  if (metres && !std::isfinite(*metres)) return std::nullopt;
+  return metres;
+}
+
+void storeOptional(const char* key, std::optional<double> metres) {
+  platform::Preferences& prefs = platform::Preferences::instance();
+  if (metres) {
+    prefs.setDouble(key, *metres);
+  } else {
+    prefs.remove(key);
+  }
+}
+
+}  // namespace
+
+platform::ValueNotifier<double>& cameraHeight() { return user_data::homeMapCameraState().cameraHeightM; }
+platform::ValueNotifier<double>& cameraSurfaceHeight() { return user_data::homeMapCameraState().cameraSurfaceHeightM; }
+platform::ValueNotifier<std::optional<double>>& cameraGroundElevationOverride() {
+  return ground().cameraGroundElevationOverride;
+}
+platform::ValueNotifier<std::optional<CameraMarkerLink>>& cameraMarkerLink() { return ground().cameraMarkerLink; }
+platform::ValueNotifier<std::optional<CameraElevationMatch>>& appliedCameraElevation() {
+  return ground().appliedCameraElevation;
+}
+platform::ValueNotifier<std::optional<CameraElevationMatch>>& sceneAppliedElevation() {
+  return user_data::homeMapCameraState().sceneAppliedElevation;
+}
+platform::ValueNotifier<std::optional<double>>& sceneHeight() { return user_data::homeMapCameraState().sceneHeightM; }
+platform::ValueNotifier<std::optional<double>>& sceneGroundElevation() {
+  return user_data::homeMapCameraState().sceneGroundElevationM;
+}
+
+double cameraEyeElevation() {
+  const std::optional<CameraMarkerLink>& link = cameraMarkerLink().value();
+  return cameraHeight().value() + (link && !link->fromSeaLevel ? link->bottomHeight : 0.0);
+}
+
+std::optional<double> cameraGroundElevation() {
+  const std::optional<CameraMarkerLink>& link = cameraMarkerLink().value();
+  if (link && link->fromSeaLevel) return link->bottomHeight;
+  return cameraGroundElevationOverride().value();
+}
+
+void setCameraGroundElevation(std::optional<double> metres) {
+  metres = finiteOrNone(metres);
+  ground().explicitGroundElevationSet = metres.has_value();
+  bumpCameraElevationGenerations();
+  cameraGroundElevationOverride().setValue(metres);
+}
+
+void bumpCameraElevationGenerations() {
+  ground().startGroundCheck();
+  user_data::startGroundMarkerGeneration();
+}
+
+void saveSceneHeight(std::optional<double> metres) {
+  metres = finiteOrNone(metres);
+  sceneHeight().setValue(metres);
+  storeOptional(user_data::kPrefSceneHeightM, metres);
+}
+
+void storeSceneGroundElevation(std::optional<double> metres) {
+  metres = finiteOrNone(metres);
+  sceneGroundElevation().setValue(metres);
+  storeOptional(user_data::kPrefSceneGroundElevationM, metres);
+}
+
+void setSceneGroundElevation(std::optional<double> metres) {
+  metres = finiteOrNone(metres);
+  user_data::homeMapCameraState().sceneGroundElevationExplicit = metres.has_value();
+  storeSceneGroundElevation(metres);
+}
+
+}  // namespace orvane::map

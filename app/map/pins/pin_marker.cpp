@@ -1,0 +1,62 @@
+#include "map/pins/pin_marker.h"
+
+#include "map/overlays/home_map_controller.h"
+#include "map/pins/home_map_pins.h"
+#include "platform/core/listener_handle.h"
+#include "user_data/home_map_camera/pin_bitmaps.h"
+
+namespace orvane::map {
+namespace {
+
+constexpr double kPinWidth = 48;
+constexpr double kPinHeight = 56;
+// The foot disc's centre, as a share of the height.
+constexpr double kFootAnchorY = 44.0 / 56.0;
+
+}  // namespace
+
+void refreshPinMarker(HomeMapPinKind kind) {
+  HomeMapController& controller = HomeMapController::instance();
+  const std::optional<common::GeoPoint> point = pinLocationNotifier(kind).value();
+  if (!point) {
+    controller.removeMarker(pinMarkerId(kind));
+    return;
+  }
+  const bool selected = selectedPin().value() == kind;
+  MapMarker marker{.id = pinMarkerId(kind), .position = *point};
+  const user_data::PinBitmaps& bitmaps = user_data::pinBitmaps();
+  if (const auto found = bitmaps.pinDrawnBitmaps.find({kind, selected}); found != bitmaps.pinDrawnBitmaps.end()) {
+    marker.bitmap = found->second.toStdString();
+    marker.pixelRatio = bitmaps.pinPixelRatio.value_or(1);
+  }
+  marker.width = kPinWidth;
+  marker.height = kPinHeight;
+  marker.anchorY = kFootAnchorY;
+  marker.draggable = true;
+  marker.onDragEnd = [kind](common::GeoPoint dropped) { placeHomeMapPin(kind, dropped, {.checkRooftop = true}); };
+  marker.onTap = [kind] {
+    if (selectedPin().value() == kind) {
+      clearSelectedPin();
+    } else {
+      selectedPin().setValue(kind);
+    }
+  };
+  marker.drawingOrder = kind == HomeMapPinKind::camera ? 1000 : 1001;
+  marker.hue = pinMarkerHue(kind);
+  controller.putMarker(std::move(marker));
+}
+
+void startPinMarkers() {
+  static bool started = false;
+  if (started) return;
+  started = true;
+  // The notifier lives for the process, so the registration is never removed.
+  selectedPin()
+      .addListener([] {
+        refreshPinMarker(HomeMapPinKind::camera);
+        refreshPinMarker(HomeMapPinKind::scene);
+      })
+      .release();
+}
+
+}  // namespace orvane::map
