@@ -5,6 +5,7 @@
 #include "map/overlays/home_map_controller.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ui/selection_sheet_host.h"
+#include "map/selection/ui/selection_panel.h"
 #include "map/selection/ui/sheet_action_bar.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/listener_handle.h"

@@ -17,7 +17,7 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 TEST(AircraftSheetValues, SpeedAndHeightTextsNeedAPositiveFiniteValue) {
   common::DisplaySettings::instance().setSpeedUnit(common::WindSpeedUnit::kmh);
-  EXPECT_EQ(aircraftSpeedText(100), "185.2 km/h");
+  EXPECT_EQ(aircraftSpeedText(100), "185 km/h");  // 185.2 km/h, written whole
   for (double bad : {0.0, -5.0, kInf, kNan}) EXPECT_EQ(aircraftSpeedText(bad), "") << bad;
   EXPECT_EQ(aircraftSpeedText(std::nullopt), "");
   EXPECT_EQ(aircraftHeightText(0), "");

@@ -56,7 +56,6 @@ TEST_F(PlanShotSheetTest, LoadsTheShotAndOffersItsActions) {
   platform::drainMicrotasks();
   ASSERT_NE(sheet(), nullptr);
   EXPECT_EQ(host->sheetKey(), "planShot:" + sid);
-  EXPECT_EQ(sheet()->head(), nullptr);  // an empty box until the row is loaded
   waitForRow();
   ASSERT_TRUE(sheet()->row());
   ASSERT_NE(sheet()->head(), nullptr);

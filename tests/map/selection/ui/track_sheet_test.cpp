@@ -11,6 +11,7 @@
 #include "map/selection/ui/tracks/track_actions.h"
 #include "map/selection/ui/tracks/track_stat_readouts.h"
 #include "map/selection/ui/tracks/track_trim_sheet.h"
+#include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
 #include "selection_ui_fixture.h"
 #include "support/task_runner.h"
@@ -87,6 +88,10 @@ TEST_F(TrackActionsTest, KindIconsLabelsAndEmptyValues) {
   EXPECT_TRUE(readouts[2].iconBuilder);
 }
 
+QCoro::Task<> untilStatsArrive(QPointer<TrackSheet> sheet) {
+  for (int i = 0; i < 500 && sheet && sheet->computing(); ++i) co_await platform::delay(std::chrono::milliseconds(5));
+}
+
 // A stored track shown through the real sheet host.
 class TrackSheetTest : public testing::SelectionUiTest {
  protected:
@@ -137,9 +142,8 @@ TEST_F(TrackSheetTest, SelectingATrackShowsItsSummaryAndStatistics) {
   ASSERT_NE(sheet()->summaryCard(), nullptr);
   EXPECT_EQ(sheet()->summaryCard()->routeCell()->value(), "--");
   EXPECT_NE(sheet()->progressBar(), nullptr);
-  runTask([](TrackSheet* s) -> QCoro::Task<> {
-    while (s->computing()) co_await platform::delay(std::chrono::milliseconds(5));
-  }(sheet()));
+  // The statistics come from a worker: run the loop until they are in.
+  runTask(untilStatsArrive(sheet()));
   settle();
   ASSERT_TRUE(sheet()->stats());
   EXPECT_EQ(sheet()->progressBar(), nullptr);

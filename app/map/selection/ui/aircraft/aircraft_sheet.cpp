@@ -10,6 +10,7 @@
 
 #include "common/widgets/cards/label_value_row.h"
 #include "common/widgets/messages/snack_messages.h"
+#include "map/pins/home_map_pins.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ui/aircraft/aircraft_sheet_values.h"
 #include "map/selection/ui/readout_text.h"
@@ -157,6 +158,16 @@ AircraftSheet::AircraftSheet(std::string aircraftId, SelectionSheetContext conte
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(0);
+  if (parent) start();
+}
+
+bool AircraftSheet::event(QEvent* event) {
+  if (event->type() == QEvent::ParentChange && parentWidget() && !started_) start();
+  return QWidget::event(event);
+}
+
+void AircraftSheet::start() {
+  started_ = true;
   if (const AircraftSheetPort* p = port()) {
     if (p->listenAircraft) feedListener_ = p->listenAircraft([this] { rebuild(); });
     if (p->listenTracking) trackingListener_ = p->listenTracking([this] { onTrackingChanged(); });
@@ -164,7 +175,7 @@ AircraftSheet::AircraftSheet(std::string aircraftId, SelectionSheetContext conte
       platform::runDetached(awaitTypeDatabase(QPointer<AircraftSheet>(this), [this] { rebuild(); }));
     }
   }
-  pinListener_ = cameraPinPoint().addListener([this] { rebuild(); });
+  pinListener_ = cameraPinLocation().addListener([this] { rebuild(); });
   rebuild();
 }
 
@@ -190,7 +201,7 @@ void AircraftSheet::onTrackingChanged() {
 
 std::vector<SheetAction> AircraftSheet::actions() {
   const common::LiveAircraft& a = *aircraft_;
-  const auto angles = aircraftLookAngles(a, cameraPinPoint().value());
+  const auto angles = aircraftLookAngles(a, cameraPinLocation().value());
   const AircraftSheetPort* p = port();
   const std::optional<double> length =
       p && p->aircraftTypeLength && !a.typeCode.empty() ? p->aircraftTypeLength(a.typeCode) : std::nullopt;
@@ -232,6 +243,7 @@ void AircraftSheet::toggleTracking() {
 }
 
 void AircraftSheet::rebuild() {
+  if (!started_) return;
   const AircraftSheetPort* p = port();
   if (p && p->aircraftById) {
     if (auto now = p->aircraftById(aircraftId_)) aircraft_ = std::move(now);

@@ -67,9 +67,16 @@ class AircraftSheet : public QWidget {
   // The action row for the aircraft as it is now.
   std::vector<SheetAction> actions();
 
+ protected:
+  // The sheet starts once it stands in the host, whose scope gives its texts.
+  bool event(QEvent* event) override;
+
  private:
+  void start();
   void rebuild();
   void toggleTracking();
+
+  bool started_ = false;
 
   std::string aircraftId_;
   SelectionSheetContext context_;

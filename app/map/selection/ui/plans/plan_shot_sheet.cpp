@@ -6,10 +6,13 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <nlohmann/json.hpp>
+
 #include "base/text_trim.h"
 #include "common/format/view_format_context.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "common/widgets/sheets/choice_sheet.h"
+#include "map/pins/home_map_pins.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ui/selection_messages.h"
 #include "map/selection/ui/selection_panel.h"
@@ -76,6 +79,18 @@ QCoro::Task<> reload(QPointer<PlanShotSheet> sheet, std::string sid, std::shared
   done(std::move(row));
 }
 
+// The title the user gave the shot, blank when none: the document's "title"
+// (the summary writes "Untitled plan" in place of a blank one).
+std::string givenTitle(const user_data::PlanSummary& row) {
+  const nlohmann::json document = nlohmann::json::parse(row.item.data, nullptr, false);
+  if (document.is_object()) {
+    if (const auto title = document.find("title"); title != document.end() && title->is_string()) {
+      return title->get<std::string>();
+    }
+  }
+  return row.item.title.value_or("");
+}
+
 }  // namespace
 
 QString planShotDisplayTitle(const QObject* context, const std::string& title) {
@@ -118,7 +133,17 @@ PlanShotSheet::PlanShotSheet(std::string sid, SelectionSheetContext context, QWi
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(0);
-  for (auto* notifier : {&cameraPinPoint(), &scenePinPoint()}) {
+  if (parent) start();
+}
+
+bool PlanShotSheet::event(QEvent* event) {
+  if (event->type() == QEvent::ParentChange && parentWidget() && !started_) start();
+  return QWidget::event(event);
+}
+
+void PlanShotSheet::start() {
+  started_ = true;
+  for (auto* notifier : {&cameraPinLocation(), &scenePinLocation()}) {
     listeners_.push_back(notifier->addListener([this] { rebuild(); }));
   }
   rebuild();
@@ -192,7 +217,7 @@ std::vector<SheetAction> PlanShotSheet::planShotActions() {
 QCoro::Task<> PlanShotSheet::openShot() {
   if (!row_) co_return;
   QPointer<PlanShotSheet> self(this);
-  const QString title = planShotDisplayTitle(this, row_->title);
+  const QString title = planShotDisplayTitle(this, givenTitle(*row_));
   user_data::UserDataStore* store = co_await user_data::userDataSyncService().getUserDataStore();
   auto opening = user_data::openSavedPlan(*store, row_->item, user_data::usualPlanningTimeSetter());
   co_await std::move(opening);
@@ -215,7 +240,7 @@ QCoro::Task<> PlanShotSheet::editReminder() {
   try {
     auto editing = port.get().editPlaceReminder(this, point, sid_,
                                                 base::DateTime::fromMillisecondsSinceEpoch(row_->planTimeMs),
-                                                planShotDisplayTitle(this, row_->title).toStdString());
+                                                planShotDisplayTitle(this, givenTitle(*row_)).toStdString());
     co_await std::move(editing);
   } catch (...) {
     if (self) self->reminderBusy_ = false;
@@ -230,7 +255,7 @@ QCoro::Task<> PlanShotSheet::editReminder() {
 QCoro::Task<> PlanShotSheet::overwriteShot() {
   if (!row_) co_return;
   QPointer<PlanShotSheet> self(this);
-  auto asking = confirmPlanShotOverwrite(this, planShotDisplayTitle(this, row_->title));
+  auto asking = confirmPlanShotOverwrite(this, planShotDisplayTitle(this, givenTitle(*row_)));
   if (!co_await std::move(asking) || !self || !shown()) co_return;
   const auto& port = planShotOverwritePort;
   if (!port.filled() || !port.get().overwritePlanWithCurrentState) {
@@ -259,7 +284,7 @@ QCoro::Task<> PlanShotSheet::renameShot() {
   if (!row_) co_return;
   QPointer<PlanShotSheet> self(this);
   SheetTextEntry entry{selectionText(this, "shot_rename_title"), selectionText(this, "shot_rename_hint"),
-                       QString::fromStdString(row_->title), selectionText(this, "action_cancel"),
+                       QString::fromStdString(givenTitle(*row_)), selectionText(this, "action_cancel"),
                        selectionText(this, "action_save")};
   auto asking = askSheetText(this, std::move(entry));
   const auto answer = co_await std::move(asking);
@@ -286,7 +311,7 @@ QCoro::Task<> PlanShotSheet::shareShot() {
 QCoro::Task<> PlanShotSheet::deleteShot() {
   if (!row_) co_return;
   QPointer<PlanShotSheet> self(this);
-  auto asking = confirmPlanShotDelete(this, planShotDisplayTitle(this, row_->title));
+  auto asking = confirmPlanShotDelete(this, planShotDisplayTitle(this, givenTitle(*row_)));
   if (!co_await std::move(asking)) co_return;
   co_await user_data::deletePlanShot(user_data::userDataSyncService(), sid_);
   if (user_data::openedShotSid().value() == sid_) user_data::openedShotSid().setValue(std::string());
@@ -294,6 +319,7 @@ QCoro::Task<> PlanShotSheet::deleteShot() {
 }
 
 void PlanShotSheet::rebuild() {
+  if (!started_) return;
   while (QLayoutItem* item = column_->takeAt(0)) {
     if (QWidget* view = item->widget(); view && view != bar_) view->deleteLater();
     delete item;
@@ -310,7 +336,7 @@ void PlanShotSheet::rebuild() {
   }
   SelectionPanel::Content content;
   if (row_->item.lat && row_->item.lng) content.point = {*row_->item.lat, *row_->item.lng};
-  content.title = planShotDisplayTitle(this, row_->title);
+  content.title = planShotDisplayTitle(this, givenTitle(*row_));
   content.icon = "photo_camera_outlined";
   const QString when = QString::fromStdString(
       user_data::defaultZonedTimeFormatter().formatPlanDateTime(row_->planTimeMs, common::formatContextOf(this)));

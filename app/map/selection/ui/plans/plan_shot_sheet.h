@@ -56,9 +56,16 @@ class PlanShotSheet : public QWidget {
   QCoro::Task<> shareShot();
   QCoro::Task<> deleteShot();
 
+ protected:
+  // The sheet starts once it stands in the host, whose scope gives its texts.
+  bool event(QEvent* event) override;
+
  private:
+  void start();
   void rebuild();
   bool shown() const;
+
+  bool started_ = false;
 
   std::string sid_;
   SelectionSheetContext context_;

@@ -106,7 +106,7 @@ QCoro::Task<> openTrackTrim(QWidget* context, Track track, std::function<void()>
   auto loading = user_data::trackIndex().loadTrackSamples(track.id);
   auto points = co_await std::move(loading);
   if (!sheet || !points || points->size() <= 2) co_return;
-  auto showing = common::showOverlaySheet(sheet, new TrackTrimSheet(std::move(track), std::move(*points)));
+  auto showing = common::showOverlaySheet(sheet, new TrackTrimSheet(std::move(track), std::move(*points), sheet));
   const nlohmann::json result = co_await std::move(showing);
   if (result.is_boolean() && result.get<bool>() && sheet && onChanged) onChanged();
 }

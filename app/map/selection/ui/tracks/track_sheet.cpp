@@ -53,7 +53,10 @@ QCoro::Task<std::optional<user_data::TrackStats>> computeTrackStats(std::string 
   auto loading = user_data::trackIndex().loadTrackSamples(std::move(trackId));
   auto points = co_await std::move(loading);
   if (!points) co_return std::nullopt;
-  co_return co_await platform::runInBackground([points = std::move(*points)] { return user_data::trackStatsOf(points); });
+  auto compute = [points = std::move(*points)] { return user_data::trackStatsOf(points); };
+  auto computing = platform::runInBackground(std::move(compute));
+  auto stats = co_await std::move(computing);
+  co_return stats;
 }
 
 QCoro::Task<> loadStats(QPointer<TrackSheet> sheet, std::shared_ptr<int> generation, int expected,
@@ -159,6 +162,16 @@ TrackSheet::TrackSheet(std::string trackId, SelectionSheetContext context, QWidg
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(0);
+  if (parent) start();
+}
+
+bool TrackSheet::event(QEvent* event) {
+  if (event->type() == QEvent::ParentChange && parentWidget() && !started_) start();
+  return QWidget::event(event);
+}
+
+void TrackSheet::start() {
+  started_ = true;
   indexListener_ = user_data::trackIndex().addListener([this] { rebuild(); });
   refreshStats();
 }
@@ -179,6 +192,7 @@ void TrackSheet::refreshStats() {
 }
 
 void TrackSheet::rebuild() {
+  if (!started_) return;
   const auto track = user_data::trackIndex().findTrack(trackId_);
   while (QLayoutItem* item = column_->takeAt(0)) {
     if (QWidget* view = item->widget(); view && view != bar_) view->deleteLater();

@@ -73,9 +73,15 @@ class TrackSheet : public QWidget {
   SheetActionBar* actionBar() const { return bar_; }
   QWidget* progressBar() const { return progress_; }
 
+ protected:
+  // The sheet starts once it stands in the host, whose scope gives its texts.
+  bool event(QEvent* event) override;
+
  private:
+  void start();
   void rebuild();
 
+  bool started_ = false;
   std::string trackId_;
   SelectionSheetContext context_;
   std::optional<user_data::TrackStats> stats_;
