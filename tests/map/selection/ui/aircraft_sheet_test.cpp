@@ -90,10 +90,14 @@ TEST_F(AircraftSheetTest, SelectingAnAircraftShowsRouteAltitudeAndRows) {
   EXPECT_EQ(sheet()->panel()->content().title, "DLH4AB   FRA → JFK");
   EXPECT_EQ(sheet()->actionBar()->visibleKeys().back(), "mountTracking");
   EXPECT_EQ(sheet()->altitudeSources(), nullptr);
+  QCoreApplication::processEvents();
+  grabTo(host, "aircraft_sheet");
   sheet()->toggleExpanded();
   ASSERT_NE(sheet()->altitudeSources(), nullptr);
   EXPECT_EQ(sheet()->altitudeSources()->rowCount(), 3);  // source, WGS84, pressure
-  grabTo(&window, "aircraft_sheet");
+  platform::drainMicrotasks();
+  QCoreApplication::processEvents();
+  grabTo(host, "aircraft_sheet_expanded");
 }
 
 TEST_F(AircraftSheetTest, TrackingActionFollowsTheIntercept) {

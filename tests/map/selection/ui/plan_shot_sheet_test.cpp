@@ -26,7 +26,7 @@ class PlanShotSheetTest : public testing::SelectionUiTest {
     resetHomeSelectionForTesting();
     HomeMapController::instance().resetForTesting();
     runTask(user_data::userDataSyncService().savePlanRecord(
-        json{{"title", "   "}, {"lat", 46.5}, {"lng", 7.9}, {"priority", 2}}.dump(), sid));
+        json{{"title", "   "}, {"map", {{"lat", 46.5}, {"lng", 7.9}}}, {"priority", 2}}.dump(), sid));
     registerPlanShotSheets(SelectionSheetRegistry::instance());
     host = new SelectionSheetHost(&window);
     window.show();
@@ -60,11 +60,13 @@ TEST_F(PlanShotSheetTest, LoadsTheShotAndOffersItsActions) {
   ASSERT_TRUE(sheet()->row());
   ASSERT_NE(sheet()->head(), nullptr);
   EXPECT_EQ(sheet()->head()->content().title, "Untitled");
+  EXPECT_DOUBLE_EQ(sheet()->head()->content().point.latitude, 46.5);
   std::vector<std::string> ids;
   for (const auto& action : sheet()->planShotActions()) ids.push_back(*action.id);
   EXPECT_EQ(ids, (std::vector<std::string>{"open", "reminder", "overwrite", "priority", "rename", "share", "delete"}));
   EXPECT_TRUE(sheet()->planShotActions()[6].destructive);
-  grabTo(&window, "plan_shot_sheet");
+  QCoreApplication::processEvents();
+  grabTo(host, "plan_shot_sheet");
 }
 
 TEST_F(PlanShotSheetTest, AShotGoneDismissesTheSelection) {

@@ -153,7 +153,8 @@ TEST_F(TrackSheetTest, SelectingATrackShowsItsSummaryAndStatistics) {
   EXPECT_NE(sheet()->summaryCard()->routeCell()->value(), "--");
   EXPECT_TRUE(sheet()->summaryCard()->routeCell()->label().startsWith("Ridge walk · "));
   EXPECT_EQ(sheet()->actionBar()->visibleKeys().front(), "open");
-  grabTo(&window, "track_sheet");
+  settle();
+  grabTo(host, "track_sheet");
 }
 
 TEST_F(TrackSheetTest, AVanishedTrackShowsOnlyTheDefaultTitle) {
@@ -165,7 +166,7 @@ TEST_F(TrackSheetTest, AVanishedTrackShowsOnlyTheDefaultTitle) {
   auto* missing = sheet()->findChild<QLabel*>("missingTrack");
   ASSERT_NE(missing, nullptr);
   EXPECT_EQ(missing->text(), "Track");
-  grabTo(&window, "track_sheet_missing");
+  grabTo(host, "track_sheet_missing");
 }
 
 TEST_F(TrackSheetTest, HidingTheTrackClearsTheTrackSelection) {

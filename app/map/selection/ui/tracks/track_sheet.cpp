@@ -75,11 +75,10 @@ QCoro::Task<> loadStats(QPointer<TrackSheet> sheet, std::shared_ptr<int> generat
 
 TrackSummaryCell::TrackSummaryCell(std::string icon, QString label, QString value, bool showIcon, bool compact,
                                    bool accent, QWidget* parent)
-    : QWidget(parent), icon_(std::move(icon)), showIcon_(showIcon) {
+    : QWidget(parent), icon_(std::move(icon)), showIcon_(showIcon), side_(compact ? 8 : 10) {
   const auto& colours = Theme::of(this).colors();
   auto* row = new QHBoxLayout(this);
-  const int side = compact ? 8 : 10;
-  row->setContentsMargins(side + (showIcon ? 30 + 9 : 0), 8, side, 8);
+  row->setContentsMargins(side_ + (showIcon ? 30 + 9 : 0), 8, side_, 8);
   auto* column = new QVBoxLayout();
   column->setSpacing(2);
   column->addStretch(1);
@@ -108,7 +107,7 @@ void TrackSummaryCell::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const auto& colours = Theme::of(this).colors();
-  const QRectF circle(contentsMargins().left() - 30 - 9, (height() - 30) / 2.0, 30, 30);
+  const QRectF circle(side_, (height() - 30) / 2.0, 30, 30);
   painter.setPen(Qt::NoPen);
   painter.setBrush(withAlpha(colours.accent, 0.10));
   painter.drawEllipse(circle);

@@ -33,6 +33,7 @@ class TrackSummaryCell : public QWidget {
  private:
   std::string icon_;
   bool showIcon_;
+  int side_;
   QLabel* label_;
   QLabel* value_;
 };
