@@ -867,7 +867,7 @@ constexpr const char* kTexts[] = {
     "סצנה",  // pin_label_scene
     "מתן שם לתיקייה",  // plan_bar_name
     "שינוי שם התיקייה",  // plan_bar_rename
-    "{count, plural, =1{למחוק את \"{title}\" ואת התוכנית שלו?} one{למחוק את \"{title}\" ואת התוכנית שלו?} other{למחוק את \"{title}\" ואת {count__text} התוכניות שלו?}}",  // plan_delete_confirm
+    "{count, plural, =1{למחוק את \"{title}\" ואת התוכנית שלו?} =2{למחוק את \"{title}\" ואת שתי התוכניות שלו?} one{למחוק את \"{title}\" ואת התוכנית שלו?} two{למחוק את \"{title}\" ואת שתי התוכניות שלו?} other{למחוק את \"{title}\" ואת {count__text} התוכניות שלו?}}",  // plan_delete_confirm
     "טיוטת תוכנית",  // plan_draft_title
     "יצירת תיקייה ריקה ללא שם שבה יישמרו התוכניות",  // plan_new_subtitle
     "אין תוכניות בתקופה הזו.",  // plan_notice_no_plans
@@ -1010,7 +1010,7 @@ constexpr const char* kTexts[] = {
     "אטימות",  // trk_region_opacity
     "שחזור מילוי KML",  // trk_region_original_style
     "החלת חיתוך",  // trk_trim_apply
-    "{count, plural, =1{שמירת {kept} מתוך נקודה אחת} one{שמירת {kept} מתוך נקודה אחת} other{שמירת {kept} מתוך {count__text} נקודות}}",  // trk_trim_keep
+    "{count, plural, =1{שמירת {kept} מתוך נקודה אחת} =2{שמירת {kept} מתוך שתי נקודות} one{שמירת {kept} מתוך נקודה אחת} two{שמירת {kept} מתוך שתי נקודות} other{שמירת {kept} מתוך {count__text} נקודות}}",  // trk_trim_keep
     "מבנה",  // udl_category_building
     "כללי",  // udl_category_general
     "טבע",  // udl_category_nature
