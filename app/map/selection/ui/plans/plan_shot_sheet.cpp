@@ -1,7 +1,5 @@
 #include "map/selection/ui/plans/plan_shot_sheet.h"
 
-#include "map/selection/ui/plans/ports.h"
-
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -14,6 +12,7 @@
 #include "common/widgets/sheets/choice_sheet.h"
 #include "map/pins/home_map_pins.h"
 #include "map/selection/home_selection.h"
+#include "map/selection/ui/plans/ports.h"
 #include "map/selection/ui/selection_messages.h"
 #include "map/selection/ui/selection_panel.h"
 #include "map/selection/ui/sheet_action_bar.h"
