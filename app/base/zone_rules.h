@@ -44,6 +44,9 @@ class IanaZone {
   // The zone's offset from UTC at the instant (microseconds since the epoch),
   // in seconds, east positive: +19800 in Asia/Kolkata.
   virtual std::int32_t offsetSecondsAt(std::int64_t utcMicroseconds) const = 0;
+  // The zone's abbreviation at the instant ("CEST", "+03"); empty where the
+  // rules source has none.
+  virtual std::string abbreviationAt(std::int64_t /*utcMicroseconds*/) const { return {}; }
 
   // The instant (microseconds since the epoch) at which the zone's clocks show
   // the reading; skipped and repeated readings are resolved by the policy.

@@ -36,4 +36,9 @@ void AircraftSelectionController::stopInterceptOnPause(AppLifecycleState state) 
   stopQuietly(intercept);
 }
 
+AircraftSelectionController& aircraftSelectionController() {
+  static AircraftSelectionController controller;
+  return controller;
+}
+
 }  // namespace orvane::aerospace

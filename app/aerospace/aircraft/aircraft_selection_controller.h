@@ -31,4 +31,7 @@ class AircraftSelectionController : public common::CoalescedNotifier {
   platform::ListenerHandle lifecycleObserver_;
 };
 
+// The application's controller, made on first use.
+AircraftSelectionController& aircraftSelectionController();
+
 }  // namespace orvane::aerospace

@@ -7,6 +7,7 @@
 
 #include "base/date_time.h"
 #include "common/geo/geo_point.h"
+#include "common/geo/live_aircraft.h"
 #include "platform/core/listener_handle.h"
 #include "platform/core/value_notifier.h"
 
@@ -17,14 +18,7 @@ namespace orvane::aerospace {
 enum class AircraftLiveConsumer { map, overlay, transitPreview };
 
 // One aircraft of the live feed.
-struct LiveAircraft {
-  std::string id;  // the source's aircraft identifier
-  common::GeoPoint position{};
-  std::optional<double> altitudeMetres{};
-  std::optional<double> trackDegrees{};  // true course, degrees from north
-
-  bool operator==(const LiveAircraft&) const = default;
-};
+using LiveAircraft = common::LiveAircraft;
 
 // What the feed knows at one time: its aircraft and when they were received
 // (the epoch before the first delivery).

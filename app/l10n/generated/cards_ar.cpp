@@ -12,8 +12,11 @@ constexpr const char* kTexts[] = {
     "قص",  // action_cut
     "حذف",  // action_delete
     "تم",  // action_done
+    "استبدال",  // action_overwrite
     "لصق",  // action_paste
     "تحديث",  // action_refresh
+    "تذكير",  // action_reminder
+    "إعادة التسمية",  // action_rename
     "إعادة تعيين",  // action_reset
     "إعادة المحاولة",  // action_retry
     "حفظ",  // action_save
@@ -25,7 +28,19 @@ constexpr const char* kTexts[] = {
     "قد لا تحتوي الصورة المصغرة للإطار كاملًا على ما يكفي من البكسلات للتحقق من قرص قمري صغير. افحصها يدويًا؛ فهذه النتيجة لا تضمن المناطق الساطعة في القمر أو في ملف RAW.",  // adaptive_tl_pretest_moon_review
     "تعذّرت قراءة إعدادات التعريض في الكاميرا. تحقّق من الاتصال وحاول مجددًا.",  // adaptive_tl_probe_failed
     "إظهار تفاصيل JPEG",  // adaptive_tl_show_details
+    "ارتفاع الضغط",  // airplane_alt_baro
+    "الارتفاع الهندسي ADS-B \u200F(WGS84)",  // airplane_alt_geom
+    "الارتفاع الهندسي (EGM96)",  // airplane_alt_geom_egm96
+    "الارتفاع المصحّح بالضغط",  // airplane_alt_qnh
+    "بارومتري",  // airplane_alt_source_baro
+    "هندسي",  // airplane_alt_source_geom
+    "مصحّح بالضغط",  // airplane_alt_source_qnh
+    "الطائرة المحددة تحت الأفق.",  // airplane_mount_tracking_below_horizon
+    "تعذّر بدء تتبّع الطائرة.",  // airplane_mount_tracking_failed
+    "لم يصل الحامل إلى نقطة اعتراض الطائرة المتوقعة في الوقت المناسب.",  // airplane_mount_tracking_intercept_missed
     "توقف تتبع الطائرة لأن الطائرة المحددة اختفت من البث المباشر.",  // airplane_mount_tracking_lost
+    "يحتاج تتبّع الطائرة إلى موقع مراقب صالح.",  // airplane_mount_tracking_observer_missing
+    "إيقاف تتبّع الطائرة",  // airplane_mount_tracking_stop
     "{frames, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{frames__text} إطارات} many{{frames__text} إطارًا} other{{frames__text} إطار}}",  // airplane_shoot_direct_buffer_actual
     "قوس قزح دائري",  // ar_overlay_circular_rainbow
     "تسميات الاتجاهات",  // ar_overlay_direction_labels
@@ -249,6 +264,9 @@ constexpr const char* kTexts[] = {
     "درب التبانة المعكوس∠70°",  // label_milky_way_reverse_at_70
     "درب التبانة المعكوس∠80°",  // label_milky_way_reverse_at_80
     "تقييم",  // label_rate
+    "سابقًا",  // library_group_earlier
+    "هذا الشهر",  // library_group_this_month
+    "هذا الأسبوع",  // library_group_this_week
     "البيانات: NASA LROC / LOLA",  // live_moon_attribution
     "البحار",  // live_moon_landmark_maria
     "الجبال",  // live_moon_landmark_mountains
@@ -415,6 +433,14 @@ constexpr const char* kTexts[] = {
     "اكتمل التتبع",  // rocket_auto_done
     "تتبع التجربة المسار كاملًا وتلتقط صورًا أو فيديو حقيقيًا بالكاميرا المتصلة. أبقِ هذه الصفحة مفتوحة والجهاز نشطًا. ابدأ بسرعة 0.25× بعدسة قصيرة أو واسعة، وتحقّق من خلوّ المجال، وأبقِ يدك على «إيقاف» قبل تجربة عدسة طويلة.",  // rocket_auto_foreground_warning
     "رُصد الصاروخ · التوسيط بالعرض المباشر",  // rocket_auto_locked
+    "ضوء أخضر — تأكيد Alt-Az",  // rocket_auto_mount_confirm_green
+    "وصّل حاملًا للمتابعة.",  // rocket_auto_mount_disconnected
+    "تتعارض بيانات القياس عن بُعد لحامل AM مع مؤشر الوضع الفعلي. في AM3/AM5 يعني ضوء الحالة الأخضر الثابت وضع Alt-Az. أكّد فقط بعد التحقق من الضوء على الحامل.",  // rocket_auto_mount_green_light_hint
+    "الوضع يحتاج إلى تأكيد من المؤشر",  // rocket_auto_mount_mode_conflict
+    "لا يمكن لاتصال هذا الحامل الانتقال تلقائيًا إلى بداية المسار.",  // rocket_auto_mount_no_goto
+    "لا يدعم هذا الحامل الحركة بمعدل متغير.",  // rocket_auto_mount_no_variable_rate
+    "حوّل الحامل إلى وضع السمت والارتفاع قبل تتبّع الصاروخ.",  // rocket_auto_mount_not_altaz
+    "يتجاوز المسار أقصى سرعة لمحاور هذا الحامل.",  // rocket_auto_mount_too_slow
     "السمت / الارتفاع عند البدء",  // rocket_auto_start_position
     "يبدأ في {time}",  // rocket_auto_starts_at
     "بدء تتبع الصاروخ",  // rocket_auto_track_start
@@ -521,11 +547,13 @@ constexpr const char* kTexts[] = {
     "هيدروجين ألفا — الكروموسفير (الخيوط، والشواظ، والتوهجات).",  // sun_view_gong_halpha
     "هيدروجين ألفا، بلون برتقالي — الكروموسفير (الخيوط، والشواظ، والتوهجات).",  // sun_view_gong_halpha_colorized
     "الكل",  // swpc_alert_range_all
+    "طائرة",  // text_airplane
     "الطائرات",  // text_airplanes
     "فتحة العدسة",  // text_aperture
     "كاميرا فلكية",  // text_astro_camera
     "الشفق القطبي",  // text_aurora
     "تلقائي",  // text_auto
+    "تتبّع تلقائي",  // text_auto_track
     "السمت",  // text_azimuth
     "الخلفية",  // text_background
     "محظور",  // text_blocked
@@ -543,6 +571,7 @@ constexpr const char* kTexts[] = {
     "نقطة الندى",  // text_dew_point
     "قطع الاتصال",  // text_disconnect
     "المسافة",  // text_distance
+    "المدة",  // text_duration
     "الارتفاع",  // text_elevation
     "البريد الإلكتروني",  // text_email
     "النهاية",  // text_end
@@ -554,6 +583,7 @@ constexpr const char* kTexts[] = {
     "توقعات",  // text_forecast
     "نموذج التوقعات",  // text_forecast_model
     "البدر",  // text_full_moon
+    "الاتجاه",  // text_heading
     "الارتفاع",  // text_height
     "إخفاء التفاصيل",  // text_hide_details
     "البعد البؤري الفائق",  // text_hyperfocal
@@ -601,9 +631,11 @@ constexpr const char* kTexts[] = {
     "الأمواج المتلاطمة",  // text_swell
     "درجة الحرارة",  // text_temperature
     "التضاريس",  // text_terrain
+    "اليوم",  // text_today
     "غدًا",  // text_tomorrow
     "أجهزة USB",  // text_usb_devices
     "درب التبانة العمودي",  // text_vertical_milky_way
+    "السرعة العمودية",  // text_vertical_speed
     "هلال متناقص",  // text_waning_crescent
     "أحدب متناقص",  // text_waning_gibbous
     "الأمواج",  // text_waves
@@ -611,6 +643,7 @@ constexpr const char* kTexts[] = {
     "أحدب متزايد",  // text_waxing_gibbous
     "العرض",  // text_width
     "الرياح",  // text_wind
+    "أمس",  // text_yesterday
     "مخصص",  // theme_custom
     "لوحة ألوانك الخاصة — انقر للتعديل",  // theme_custom_description
     "Orvane Zuzur",  // title

@@ -12,8 +12,11 @@ constexpr const char* kTexts[] = {
     "Vyjmout",  // action_cut
     "Smazat",  // action_delete
     "Hotovo",  // action_done
+    "Přepsat",  // action_overwrite
     "Vložit",  // action_paste
     "Obnovit",  // action_refresh
+    "Připomínka",  // action_reminder
+    "Přejmenovat",  // action_rename
     "Obnovit",  // action_reset
     "Zkusit znovu",  // action_retry
     "Uložit",  // action_save
@@ -25,7 +28,19 @@ constexpr const char* kTexts[] = {
     "Náhled celého snímku nemusí mít dost pixelů k ověření malého měsíčního kotouče. Zkontrolujte jej ručně; tento výsledek nezaručuje světla Měsíce ani RAW.",  // adaptive_tl_pretest_moon_review
     "Nepodařilo se načíst nastavení expozice fotoaparátu. Zkontrolujte připojení a zkuste to znovu.",  // adaptive_tl_probe_failed
     "Zobrazit podrobnosti JPEG",  // adaptive_tl_show_details
+    "Tlaková výška",  // airplane_alt_baro
+    "Geometrická výška ADS-B (WGS84)",  // airplane_alt_geom
+    "Geometrická výška (EGM96)",  // airplane_alt_geom_egm96
+    "Výška korigovaná tlakem",  // airplane_alt_qnh
+    "Barometrická",  // airplane_alt_source_baro
+    "Geometrická",  // airplane_alt_source_geom
+    "Korigovaná tlakem",  // airplane_alt_source_qnh
+    "Vybrané letadlo je pod obzorem.",  // airplane_mount_tracking_below_horizon
+    "Sledování letadla se nepodařilo spustit.",  // airplane_mount_tracking_failed
+    "Montáž nedosáhla předpovězeného bodu zachycení letadla včas.",  // airplane_mount_tracking_intercept_missed
     "Sledování letadla bylo ukončeno, protože vybrané letadlo zmizelo z živých dat.",  // airplane_mount_tracking_lost
+    "Sledování letadla vyžaduje platnou polohu pozorovatele.",  // airplane_mount_tracking_observer_missing
+    "Zastavit sledování letadla",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} snímek} one{{frames__text} snímek} few{{frames__text} snímky} many{{frames__text} snímku} other{{frames__text} snímků}}",  // airplane_shoot_direct_buffer_actual
     "Kruhová duha",  // ar_overlay_circular_rainbow
     "Popisky směrů",  // ar_overlay_direction_labels
@@ -249,6 +264,9 @@ constexpr const char* kTexts[] = {
     "Obrácená Mléčná dráha∠70°",  // label_milky_way_reverse_at_70
     "Obrácená Mléčná dráha∠80°",  // label_milky_way_reverse_at_80
     "Ohodnotit",  // label_rate
+    "Dříve",  // library_group_earlier
+    "Tento měsíc",  // library_group_this_month
+    "Tento týden",  // library_group_this_week
     "Data: NASA LROC / LOLA",  // live_moon_attribution
     "Moře",  // live_moon_landmark_maria
     "Pohoří",  // live_moon_landmark_mountains
@@ -415,6 +433,14 @@ constexpr const char* kTexts[] = {
     "Sledování dokončeno",  // rocket_auto_done
     "Zkouška projede celou dráhu a pořizuje skutečné fotky nebo video připojeným fotoaparátem. Nechte tuto stránku otevřenou a zařízení aktivní. Začněte na 0,25× s krátkým nebo širokoúhlým objektivem, ověřte, že nic nepřekáží, a mějte ruku na „Stop“, než zkusíte dlouhý objektiv.",  // rocket_auto_foreground_warning
     "Raketa zachycena · vystřeďování pomocí živého náhledu",  // rocket_auto_locked
+    "Zelená kontrolka — potvrdit Alt-Az",  // rocket_auto_mount_confirm_green
+    "Pro pokračování připojte montáž.",  // rocket_auto_mount_disconnected
+    "Telemetrie montáže AM je v rozporu s její fyzickou kontrolkou režimu. U AM3/AM5 znamená trvale zelená stavová kontrolka Alt-Az. Potvrďte až po kontrole kontrolky na montáži.",  // rocket_auto_mount_green_light_hint
+    "Režim vyžaduje potvrzení kontrolkou",  // rocket_auto_mount_mode_conflict
+    "Toto připojení montáže neumí automaticky najet na začátek dráhy.",  // rocket_auto_mount_no_goto
+    "Tato montáž nepodporuje pohyb proměnnou rychlostí.",  // rocket_auto_mount_no_variable_rate
+    "Před sledováním rakety přepněte montáž do režimu alt-az.",  // rocket_auto_mount_not_altaz
+    "Dráha překračuje maximální rychlost os této montáže.",  // rocket_auto_mount_too_slow
     "Počáteční azimut / výška",  // rocket_auto_start_position
     "Začíná v {time}",  // rocket_auto_starts_at
     "Začátek sledování rakety",  // rocket_auto_track_start
@@ -521,11 +547,13 @@ constexpr const char* kTexts[] = {
     "Vodík alfa — chromosféra (filamenty, protuberance, erupce).",  // sun_view_gong_halpha
     "Vodík alfa, oranžově zabarvený — chromosféra (filamenty, protuberance, erupce).",  // sun_view_gong_halpha_colorized
     "Vše",  // swpc_alert_range_all
+    "Letadlo",  // text_airplane
     "Letadla",  // text_airplanes
     "Clona",  // text_aperture
     "Astrokamera",  // text_astro_camera
     "Polární záře",  // text_aurora
     "Automaticky",  // text_auto
+    "Automatické sledování",  // text_auto_track
     "Azimut",  // text_azimuth
     "Pozadí",  // text_background
     "Blokováno",  // text_blocked
@@ -543,6 +571,7 @@ constexpr const char* kTexts[] = {
     "Rosný bod",  // text_dew_point
     "Odpojit",  // text_disconnect
     "Vzdálenost",  // text_distance
+    "Trvání",  // text_duration
     "Nadmořská výška",  // text_elevation
     "E-mail",  // text_email
     "Konec",  // text_end
@@ -554,6 +583,7 @@ constexpr const char* kTexts[] = {
     "Předpověď",  // text_forecast
     "Předpovědní model",  // text_forecast_model
     "Úplněk",  // text_full_moon
+    "Kurz",  // text_heading
     "Výška",  // text_height
     "Skrýt podrobnosti",  // text_hide_details
     "Hyperfokální",  // text_hyperfocal
@@ -601,9 +631,11 @@ constexpr const char* kTexts[] = {
     "Vlnobití",  // text_swell
     "Teplota",  // text_temperature
     "Terén",  // text_terrain
+    "Dnes",  // text_today
     "Zítra",  // text_tomorrow
     "Zařízení USB",  // text_usb_devices
     "Svislá Mléčná dráha",  // text_vertical_milky_way
+    "Vertikální rychlost",  // text_vertical_speed
     "Ubývající srpek",  // text_waning_crescent
     "Ubývající Měsíc",  // text_waning_gibbous
     "Vlny",  // text_waves
@@ -611,6 +643,7 @@ constexpr const char* kTexts[] = {
     "Dorůstající Měsíc",  // text_waxing_gibbous
     "Šířka",  // text_width
     "Vítr",  // text_wind
+    "Včera",  // text_yesterday
     "Vlastní",  // theme_custom
     "Vaše vlastní barevná paleta – klepnutím upravíte",  // theme_custom_description
     "Orvane Zuzur",  // title

@@ -12,8 +12,11 @@ constexpr const char* kTexts[] = {
     "Ausschneiden",  // action_cut
     "Löschen",  // action_delete
     "Fertig",  // action_done
+    "Überschreiben",  // action_overwrite
     "Einfügen",  // action_paste
     "Aktualisieren",  // action_refresh
+    "Erinnerung",  // action_reminder
+    "Umbenennen",  // action_rename
     "Zurücksetzen",  // action_reset
     "Erneut versuchen",  // action_retry
     "Speichern",  // action_save
@@ -25,7 +28,19 @@ constexpr const char* kTexts[] = {
     "Ein Vorschaubild des gesamten Bildes enthält möglicherweise nicht genug Pixel, um eine kleine Mondscheibe zu prüfen. Prüfe es selbst; dieses Ergebnis bestätigt weder die Lichter des Mondes noch die der RAW-Datei.",  // adaptive_tl_pretest_moon_review
     "Die Belichtungseinstellungen der Kamera konnten nicht gelesen werden. Prüfe die Verbindung und versuche es erneut.",  // adaptive_tl_probe_failed
     "JPEG-Details anzeigen",  // adaptive_tl_show_details
+    "Druckhöhe",  // airplane_alt_baro
+    "Geometrische ADS-B-Höhe (WGS84)",  // airplane_alt_geom
+    "Geometrische Höhe (EGM96)",  // airplane_alt_geom_egm96
+    "Druckkorrigierte Höhe",  // airplane_alt_qnh
+    "Barometrisch",  // airplane_alt_source_baro
+    "Geometrisch",  // airplane_alt_source_geom
+    "Druckkorrigiert",  // airplane_alt_source_qnh
+    "Das ausgewählte Flugzeug ist unter dem Horizont.",  // airplane_mount_tracking_below_horizon
+    "Die Flugzeugverfolgung konnte nicht gestartet werden.",  // airplane_mount_tracking_failed
+    "Die Montierung hat den vorhergesagten Abfangpunkt des Flugzeugs nicht rechtzeitig erreicht.",  // airplane_mount_tracking_intercept_missed
     "Die Flugzeugverfolgung wurde beendet, weil das ausgewählte Flugzeug aus dem Live-Feed verschwunden ist.",  // airplane_mount_tracking_lost
+    "Die Flugzeugverfolgung braucht einen gültigen Beobachterstandort.",  // airplane_mount_tracking_observer_missing
+    "Flugzeugverfolgung beenden",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} Bild} one{{frames__text} Bild} other{{frames__text} Bilder}}",  // airplane_shoot_direct_buffer_actual
     "Kreisförmiger Regenbogen",  // ar_overlay_circular_rainbow
     "Richtungsangaben",  // ar_overlay_direction_labels
@@ -249,6 +264,9 @@ constexpr const char* kTexts[] = {
     "Umgekehrte Milchstraße∠70°",  // label_milky_way_reverse_at_70
     "Umgekehrte Milchstraße∠80°",  // label_milky_way_reverse_at_80
     "Bewerten",  // label_rate
+    "Früher",  // library_group_earlier
+    "Diesen Monat",  // library_group_this_month
+    "Diese Woche",  // library_group_this_week
     "Daten: NASA LROC / LOLA",  // live_moon_attribution
     "Mondmeere",  // live_moon_landmark_maria
     "Gebirge",  // live_moon_landmark_mountains
@@ -415,6 +433,14 @@ constexpr const char* kTexts[] = {
     "Verfolgung abgeschlossen",  // rocket_auto_done
     "Eine Probe folgt der ganzen Bahn und nimmt mit der verbundenen Kamera echte Fotos oder Videos auf. Lass diese Seite geöffnet und das Gerät aktiv. Beginne mit 0,25× und einem kurzen oder weitwinkligen Objektiv, prüfe, dass nichts im Weg ist, und halte eine Hand an „Stopp“, bevor du ein langes Objektiv ausprobierst.",  // rocket_auto_foreground_warning
     "Rakete erkannt · Zentrierung per Live-View",  // rocket_auto_locked
+    "Grünes Licht — Alt-Az bestätigen",  // rocket_auto_mount_confirm_green
+    "Verbinde eine Montierung, um fortzufahren.",  // rocket_auto_mount_disconnected
+    "Die Telemetrie der AM-Montierung widerspricht ihrer Modusanzeige am Gerät. Bei einer AM3/AM5 bedeutet ein dauerhaft grünes Statuslicht Alt-Az. Bestätige erst, nachdem du das Licht an der Montierung geprüft hast.",  // rocket_auto_mount_green_light_hint
+    "Modus braucht Bestätigung per Anzeige",  // rocket_auto_mount_mode_conflict
+    "Diese Montierungsverbindung kann nicht automatisch zum Spurbeginn fahren.",  // rocket_auto_mount_no_goto
+    "Diese Montierung unterstützt keine Bewegung mit variabler Geschwindigkeit.",  // rocket_auto_mount_no_variable_rate
+    "Schalte die Montierung vor dem Verfolgen der Rakete in den Alt-Az-Modus.",  // rocket_auto_mount_not_altaz
+    "Die Bahn überschreitet die maximale Achsgeschwindigkeit dieser Montierung.",  // rocket_auto_mount_too_slow
     "Start-Azimut / -Höhe",  // rocket_auto_start_position
     "Beginnt um {time}",  // rocket_auto_starts_at
     "Start der Raketenverfolgung",  // rocket_auto_track_start
@@ -521,11 +547,13 @@ constexpr const char* kTexts[] = {
     "Wasserstoff-Alpha — die Chromosphäre (Filamente, Protuberanzen, Flares).",  // sun_view_gong_halpha
     "Wasserstoff-Alpha, orange eingefärbt — die Chromosphäre (Filamente, Protuberanzen, Flares).",  // sun_view_gong_halpha_colorized
     "Alle",  // swpc_alert_range_all
+    "Flugzeug",  // text_airplane
     "Flugzeuge",  // text_airplanes
     "Blende",  // text_aperture
     "Astrokamera",  // text_astro_camera
     "Polarlicht",  // text_aurora
     "Automatisch",  // text_auto
+    "Automatisch verfolgen",  // text_auto_track
     "Azimut",  // text_azimuth
     "Hintergrund",  // text_background
     "Blockiert",  // text_blocked
@@ -543,6 +571,7 @@ constexpr const char* kTexts[] = {
     "Taupunkt",  // text_dew_point
     "Trennen",  // text_disconnect
     "Entfernung",  // text_distance
+    "Dauer",  // text_duration
     "Höhe",  // text_elevation
     "E-Mail",  // text_email
     "Ende",  // text_end
@@ -554,6 +583,7 @@ constexpr const char* kTexts[] = {
     "Vorhersage",  // text_forecast
     "Vorhersagemodell",  // text_forecast_model
     "Vollmond",  // text_full_moon
+    "Kurs",  // text_heading
     "Höhe",  // text_height
     "Details ausblenden",  // text_hide_details
     "Hyperfokal",  // text_hyperfocal
@@ -601,9 +631,11 @@ constexpr const char* kTexts[] = {
     "Dünung",  // text_swell
     "Temperatur",  // text_temperature
     "Gelände",  // text_terrain
+    "Heute",  // text_today
     "Morgen",  // text_tomorrow
     "USB-Geräte",  // text_usb_devices
     "Senkrechte Milchstraße",  // text_vertical_milky_way
+    "Vertikalgeschwindigkeit",  // text_vertical_speed
     "Abn. Sichel",  // text_waning_crescent
     "Abn. Mond",  // text_waning_gibbous
     "Wellen",  // text_waves
@@ -611,6 +643,7 @@ constexpr const char* kTexts[] = {
     "Zun. Mond",  // text_waxing_gibbous
     "Breite",  // text_width
     "Wind",  // text_wind
+    "Gestern",  // text_yesterday
     "Eigenes",  // theme_custom
     "Deine eigene Farbpalette – zum Bearbeiten tippen",  // theme_custom_description
     "Orvane Zuzur",  // title

@@ -12,8 +12,11 @@ constexpr const char* kTexts[] = {
     "Αποκοπή",  // action_cut
     "Διαγραφή",  // action_delete
     "Τέλος",  // action_done
+    "Αντικατάσταση",  // action_overwrite
     "Επικόλληση",  // action_paste
     "Ανανέωση",  // action_refresh
+    "Υπενθύμιση",  // action_reminder
+    "Μετονομασία",  // action_rename
     "Επαναφορά",  // action_reset
     "Επανάληψη",  // action_retry
     "Αποθήκευση",  // action_save
@@ -25,7 +28,19 @@ constexpr const char* kTexts[] = {
     "Μια μικρογραφία ολόκληρου του καρέ ίσως δεν έχει αρκετά pixel για να επαληθευτεί ένας μικρός σεληνιακός δίσκος. Ελέγξτε την με το μάτι· αυτό το αποτέλεσμα δεν εγγυάται τα φωτεινά σημεία της Σελήνης ή του RAW.",  // adaptive_tl_pretest_moon_review
     "Δεν ήταν δυνατή η ανάγνωση των ρυθμίσεων έκθεσης της κάμερας. Ελέγξτε τη σύνδεση και δοκιμάστε ξανά.",  // adaptive_tl_probe_failed
     "Εμφάνιση λεπτομερειών JPEG",  // adaptive_tl_show_details
+    "Βαρομετρικό ύψος",  // airplane_alt_baro
+    "Γεωμετρικό ύψος ADS-B (WGS84)",  // airplane_alt_geom
+    "Γεωμετρικό ύψος (EGM96)",  // airplane_alt_geom_egm96
+    "Ύψος διορθωμένο ως προς την πίεση",  // airplane_alt_qnh
+    "Βαρομετρικό",  // airplane_alt_source_baro
+    "Γεωμετρικό",  // airplane_alt_source_geom
+    "Διορθωμένο ως προς την πίεση",  // airplane_alt_source_qnh
+    "Το επιλεγμένο αεροσκάφος βρίσκεται κάτω από τον ορίζοντα.",  // airplane_mount_tracking_below_horizon
+    "Δεν ήταν δυνατή η έναρξη παρακολούθησης αεροσκάφους.",  // airplane_mount_tracking_failed
+    "Η στήριξη δεν έφτασε εγκαίρως στο προβλεπόμενο σημείο αναχαίτισης του αεροσκάφους.",  // airplane_mount_tracking_intercept_missed
     "Η παρακολούθηση του αεροσκάφους σταμάτησε επειδή το επιλεγμένο αεροσκάφος εξαφανίστηκε από τη ζωντανή ροή.",  // airplane_mount_tracking_lost
+    "Η παρακολούθηση αεροσκάφους χρειάζεται έγκυρη θέση παρατηρητή.",  // airplane_mount_tracking_observer_missing
+    "Διακοπή παρακολούθησης αεροσκάφους",  // airplane_mount_tracking_stop
     "{frames__text} καρέ",  // airplane_shoot_direct_buffer_actual
     "Κυκλικό ουράνιο τόξο",  // ar_overlay_circular_rainbow
     "Ετικέτες κατευθύνσεων",  // ar_overlay_direction_labels
@@ -249,6 +264,9 @@ constexpr const char* kTexts[] = {
     "Αντεστραμμένος Γαλαξίας∠70°",  // label_milky_way_reverse_at_70
     "Αντεστραμμένος Γαλαξίας∠80°",  // label_milky_way_reverse_at_80
     "Βαθμολογία",  // label_rate
+    "Νωρίτερα",  // library_group_earlier
+    "Αυτόν τον μήνα",  // library_group_this_month
+    "Αυτή την εβδομάδα",  // library_group_this_week
     "Δεδομένα: NASA LROC / LOLA",  // live_moon_attribution
     "Θάλασσες",  // live_moon_landmark_maria
     "Όρη",  // live_moon_landmark_mountains
@@ -415,6 +433,14 @@ constexpr const char* kTexts[] = {
     "Η παρακολούθηση ολοκληρώθηκε",  // rocket_auto_done
     "Μια πρόβα ακολουθεί ολόκληρη την τροχιά και τραβά πραγματικές φωτογραφίες ή βίντεο με τη συνδεδεμένη κάμερα. Κρατήστε αυτή τη σελίδα ανοιχτή και τη συσκευή ενεργή. Ξεκινήστε στο 0,25× με κοντό ή ευρυγώνιο φακό, βεβαιωθείτε ότι δεν υπάρχουν εμπόδια και κρατήστε το χέρι στο «Διακοπή» πριν δοκιμάσετε τηλεφακό.",  // rocket_auto_foreground_warning
     "Εντοπίστηκε πύραυλος · κεντράρισμα με ζωντανή προβολή",  // rocket_auto_locked
+    "Πράσινη λυχνία — Επιβεβαίωση Alt-Az",  // rocket_auto_mount_confirm_green
+    "Συνδέστε μια στήριξη για να συνεχίσετε.",  // rocket_auto_mount_disconnected
+    "Η τηλεμετρία της στήριξης AM έρχεται σε αντίθεση με τη φυσική ένδειξη λειτουργίας της. Σε AM3/AM5, μια σταθερή πράσινη λυχνία κατάστασης σημαίνει Alt-Az. Επιβεβαιώστε μόνο αφού ελέγξετε τη λυχνία στη στήριξη.",  // rocket_auto_mount_green_light_hint
+    "Η λειτουργία χρειάζεται επιβεβαίωση από την ένδειξη",  // rocket_auto_mount_mode_conflict
+    "Αυτή η σύνδεση στήριξης δεν μπορεί να μετακινηθεί αυτόματα στην αρχή της τροχιάς.",  // rocket_auto_mount_no_goto
+    "Αυτή η στήριξη δεν υποστηρίζει κίνηση μεταβλητού ρυθμού.",  // rocket_auto_mount_no_variable_rate
+    "Αλλάξτε τη στήριξη σε λειτουργία alt-az πριν παρακολουθήσετε τον πύραυλο.",  // rocket_auto_mount_not_altaz
+    "Η τροχιά υπερβαίνει τη μέγιστη ταχύτητα αξόνων αυτής της στήριξης.",  // rocket_auto_mount_too_slow
     "Αζιμούθιο / ύψος έναρξης",  // rocket_auto_start_position
     "Ξεκινά στις {time}",  // rocket_auto_starts_at
     "Έναρξη παρακολούθησης πυραύλου",  // rocket_auto_track_start
@@ -521,11 +547,13 @@ constexpr const char* kTexts[] = {
     "Υδρογόνο-άλφα — η χρωμόσφαιρα (νημάτια, προεξοχές, εκλάμψεις).",  // sun_view_gong_halpha
     "Υδρογόνο-άλφα, με πορτοκαλί απόχρωση — η χρωμόσφαιρα (νημάτια, προεξοχές, εκλάμψεις).",  // sun_view_gong_halpha_colorized
     "Όλα",  // swpc_alert_range_all
+    "Αεροπλάνο",  // text_airplane
     "Αεροπλάνα",  // text_airplanes
     "Διάφραγμα",  // text_aperture
     "Αστροκάμερα",  // text_astro_camera
     "Σέλας",  // text_aurora
     "Αυτόματο",  // text_auto
+    "Αυτόματη παρακολούθηση",  // text_auto_track
     "Αζιμούθιο",  // text_azimuth
     "Φόντο",  // text_background
     "Αποκλείστηκε",  // text_blocked
@@ -543,6 +571,7 @@ constexpr const char* kTexts[] = {
     "Σημείο δρόσου",  // text_dew_point
     "Αποσύνδεση",  // text_disconnect
     "Απόσταση",  // text_distance
+    "Διάρκεια",  // text_duration
     "Υψόμετρο",  // text_elevation
     "Email",  // text_email
     "Λήξη",  // text_end
@@ -554,6 +583,7 @@ constexpr const char* kTexts[] = {
     "Πρόγνωση",  // text_forecast
     "Μοντέλο πρόγνωσης",  // text_forecast_model
     "Πανσέληνος",  // text_full_moon
+    "Πορεία",  // text_heading
     "Ύψος",  // text_height
     "Απόκρυψη λεπτομερειών",  // text_hide_details
     "Υπερεστιακή",  // text_hyperfocal
@@ -601,9 +631,11 @@ constexpr const char* kTexts[] = {
     "Αποθαλασσία",  // text_swell
     "Θερμοκρασία",  // text_temperature
     "Έδαφος",  // text_terrain
+    "Σήμερα",  // text_today
     "Αύριο",  // text_tomorrow
     "Συσκευές USB",  // text_usb_devices
     "Κάθετος Γαλαξίας",  // text_vertical_milky_way
+    "Κατακόρυφη ταχύτητα",  // text_vertical_speed
     "Φθίνων μηνίσκος",  // text_waning_crescent
     "Φθίνουσα αμφίκυρτη",  // text_waning_gibbous
     "Κύματα",  // text_waves
@@ -611,6 +643,7 @@ constexpr const char* kTexts[] = {
     "Αύξουσα αμφίκυρτη",  // text_waxing_gibbous
     "Πλάτος",  // text_width
     "Άνεμος",  // text_wind
+    "Χθες",  // text_yesterday
     "Προσαρμοσμένο",  // theme_custom
     "Η δική σας παλέτα χρωμάτων — πατήστε για επεξεργασία",  // theme_custom_description
     "Orvane Zuzur",  // title

@@ -12,8 +12,11 @@ constexpr const char* kTexts[] = {
     "Cut",  // action_cut
     "Delete",  // action_delete
     "Done",  // action_done
+    "Overwrite",  // action_overwrite
     "Paste",  // action_paste
     "Refresh",  // action_refresh
+    "Reminder",  // action_reminder
+    "Rename",  // action_rename
     "Reset",  // action_reset
     "Retry",  // action_retry
     "Save",  // action_save
@@ -25,7 +28,19 @@ constexpr const char* kTexts[] = {
     "A full-frame thumbnail may not contain enough pixels to verify a small lunar disk. Inspect it manually; this result does not certify Moon or RAW highlights.",  // adaptive_tl_pretest_moon_review
     "Could not read the camera's exposure settings. Check the connection and try again.",  // adaptive_tl_probe_failed
     "Show JPEG Details",  // adaptive_tl_show_details
+    "Pressure altitude",  // airplane_alt_baro
+    "ADS-B geometric altitude (WGS84)",  // airplane_alt_geom
+    "Geometric altitude (EGM96)",  // airplane_alt_geom_egm96
+    "Pressure-corrected altitude",  // airplane_alt_qnh
+    "Barometric",  // airplane_alt_source_baro
+    "Geometric",  // airplane_alt_source_geom
+    "Pressure-corrected",  // airplane_alt_source_qnh
+    "The selected aircraft is below the horizon.",  // airplane_mount_tracking_below_horizon
+    "Could not start aircraft tracking.",  // airplane_mount_tracking_failed
+    "The mount did not reach the predicted aircraft intercept point in time.",  // airplane_mount_tracking_intercept_missed
     "Aircraft tracking stopped because the selected aircraft disappeared from the live feed.",  // airplane_mount_tracking_lost
+    "Aircraft tracking needs a valid observer location.",  // airplane_mount_tracking_observer_missing
+    "Stop Aircraft Tracking",  // airplane_mount_tracking_stop
     "{frames__text} frames",  // airplane_shoot_direct_buffer_actual
     "Circular Rainbow",  // ar_overlay_circular_rainbow
     "Direction Labels",  // ar_overlay_direction_labels
@@ -249,6 +264,9 @@ constexpr const char* kTexts[] = {
     "Reverse Milky Way∠70°",  // label_milky_way_reverse_at_70
     "Reverse Milky Way∠80°",  // label_milky_way_reverse_at_80
     "Rate",  // label_rate
+    "Earlier",  // library_group_earlier
+    "This Month",  // library_group_this_month
+    "This Week",  // library_group_this_week
     "Data: NASA LROC / LOLA",  // live_moon_attribution
     "Maria",  // live_moon_landmark_maria
     "Mountains",  // live_moon_landmark_mountains
@@ -415,6 +433,14 @@ constexpr const char* kTexts[] = {
     "Track completed",  // rocket_auto_done
     "A rehearsal follows the full track and takes real photos or video with the connected camera. Keep this page open and the device awake. Start at 0.25× with a short or wide lens, verify clearance, and keep a hand on Stop before trying a long lens.",  // rocket_auto_foreground_warning
     "Rocket detected · centring with live view",  // rocket_auto_locked
+    "Green Light — Confirm Alt-Az",  // rocket_auto_mount_confirm_green
+    "Connect a mount to continue.",  // rocket_auto_mount_disconnected
+    "AM mount telemetry conflicts with its physical mode indicator. On an AM3/AM5, a steady green status light means Alt-Az. Confirm only after checking the light on the mount.",  // rocket_auto_mount_green_light_hint
+    "Mode Needs Indicator Confirmation",  // rocket_auto_mount_mode_conflict
+    "This mount connection cannot automatically move to the track start.",  // rocket_auto_mount_no_goto
+    "This mount does not support variable-rate movement.",  // rocket_auto_mount_no_variable_rate
+    "Switch the mount to alt-az mode before tracking the rocket.",  // rocket_auto_mount_not_altaz
+    "The trajectory exceeds this mount's maximum axis speed.",  // rocket_auto_mount_too_slow
     "Start Azimuth / Altitude",  // rocket_auto_start_position
     "Starts at {time}",  // rocket_auto_starts_at
     "Rocket Track Start",  // rocket_auto_track_start
@@ -521,11 +547,13 @@ constexpr const char* kTexts[] = {
     "Hydrogen-alpha — the chromosphere (filaments, prominences, flares).",  // sun_view_gong_halpha
     "Hydrogen-alpha, tinted orange — the chromosphere (filaments, prominences, flares).",  // sun_view_gong_halpha_colorized
     "All",  // swpc_alert_range_all
+    "Airplane",  // text_airplane
     "Airplanes",  // text_airplanes
     "Aperture",  // text_aperture
     "Astro Camera",  // text_astro_camera
     "Aurora",  // text_aurora
     "Auto",  // text_auto
+    "Auto Track",  // text_auto_track
     "Azimuth",  // text_azimuth
     "Background",  // text_background
     "Blocked",  // text_blocked
@@ -543,6 +571,7 @@ constexpr const char* kTexts[] = {
     "Dew point",  // text_dew_point
     "Disconnect",  // text_disconnect
     "Distance",  // text_distance
+    "Duration",  // text_duration
     "Elevation",  // text_elevation
     "Email",  // text_email
     "End",  // text_end
@@ -554,6 +583,7 @@ constexpr const char* kTexts[] = {
     "Forecast",  // text_forecast
     "Forecast model",  // text_forecast_model
     "Full Moon",  // text_full_moon
+    "Heading",  // text_heading
     "Height",  // text_height
     "Hide details",  // text_hide_details
     "Hyperfocal",  // text_hyperfocal
@@ -601,9 +631,11 @@ constexpr const char* kTexts[] = {
     "Swell",  // text_swell
     "Temperature",  // text_temperature
     "Terrain",  // text_terrain
+    "Today",  // text_today
     "Tomorrow",  // text_tomorrow
     "USB Devices",  // text_usb_devices
     "Vertical Milky Way",  // text_vertical_milky_way
+    "Vertical speed",  // text_vertical_speed
     "Waning Crescent",  // text_waning_crescent
     "Waning Gibbous",  // text_waning_gibbous
     "Waves",  // text_waves
@@ -611,6 +643,7 @@ constexpr const char* kTexts[] = {
     "Waxing Gibbous",  // text_waxing_gibbous
     "Width",  // text_width
     "Wind",  // text_wind
+    "Yesterday",  // text_yesterday
     "Custom",  // theme_custom
     "Your own color palette — tap to edit",  // theme_custom_description
     "Orvane Zuzur",  // title

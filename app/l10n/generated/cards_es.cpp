@@ -12,8 +12,11 @@ constexpr const char* kTexts[] = {
     "Cortar",  // action_cut
     "Eliminar",  // action_delete
     "Listo",  // action_done
+    "Sobrescribir",  // action_overwrite
     "Pegar",  // action_paste
     "Actualizar",  // action_refresh
+    "Recordatorio",  // action_reminder
+    "Cambiar nombre",  // action_rename
     "Restablecer",  // action_reset
     "Reintentar",  // action_retry
     "Guardar",  // action_save
@@ -25,7 +28,19 @@ constexpr const char* kTexts[] = {
     "Puede que una miniatura del fotograma completo no tenga suficientes píxeles para verificar un disco lunar pequeño. Revísala manualmente; este resultado no garantiza las altas luces de la Luna ni las del RAW.",  // adaptive_tl_pretest_moon_review
     "No se pudieron leer los ajustes de exposición de la cámara. Revisa la conexión y vuelve a intentarlo.",  // adaptive_tl_probe_failed
     "Mostrar detalles del JPEG",  // adaptive_tl_show_details
+    "Altitud de presión",  // airplane_alt_baro
+    "Altitud geométrica ADS-B (WGS84)",  // airplane_alt_geom
+    "Altitud geométrica (EGM96)",  // airplane_alt_geom_egm96
+    "Altitud corregida por presión",  // airplane_alt_qnh
+    "Barométrica",  // airplane_alt_source_baro
+    "Geométrica",  // airplane_alt_source_geom
+    "Corregida por presión",  // airplane_alt_source_qnh
+    "La aeronave seleccionada está bajo el horizonte.",  // airplane_mount_tracking_below_horizon
+    "No se pudo iniciar el seguimiento de la aeronave.",  // airplane_mount_tracking_failed
+    "La montura no alcanzó a tiempo el punto de intercepción previsto de la aeronave.",  // airplane_mount_tracking_intercept_missed
     "El seguimiento del avión se detuvo porque el avión seleccionado desapareció de la señal en directo.",  // airplane_mount_tracking_lost
+    "El seguimiento de aeronaves necesita una ubicación de observador válida.",  // airplane_mount_tracking_observer_missing
+    "Detener seguimiento de aeronave",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} fotograma} one{{frames__text} fotograma} other{{frames__text} fotogramas}}",  // airplane_shoot_direct_buffer_actual
     "Arcoíris circular",  // ar_overlay_circular_rainbow
     "Etiquetas de dirección",  // ar_overlay_direction_labels
@@ -249,6 +264,9 @@ constexpr const char* kTexts[] = {
     "Vía Láctea invertida∠70°",  // label_milky_way_reverse_at_70
     "Vía Láctea invertida∠80°",  // label_milky_way_reverse_at_80
     "Valorar",  // label_rate
+    "Anteriores",  // library_group_earlier
+    "Este mes",  // library_group_this_month
+    "Esta semana",  // library_group_this_week
     "Datos: NASA LROC / LOLA",  // live_moon_attribution
     "Mares",  // live_moon_landmark_maria
     "Montañas",  // live_moon_landmark_mountains
@@ -415,6 +433,14 @@ constexpr const char* kTexts[] = {
     "Seguimiento completado",  // rocket_auto_done
     "Un ensayo sigue toda la trayectoria y toma fotos o vídeos reales con la cámara conectada. Mantén esta página abierta y el dispositivo activo. Empieza a 0,25× con un objetivo corto o gran angular, comprueba que no haya obstáculos y ten la mano sobre «Detener» antes de probar un teleobjetivo.",  // rocket_auto_foreground_warning
     "Cohete detectado · centrando con visión en directo",  // rocket_auto_locked
+    "Luz verde — Confirmar Alt-Az",  // rocket_auto_mount_confirm_green
+    "Conecta una montura para continuar.",  // rocket_auto_mount_disconnected
+    "La telemetría de la montura AM no coincide con su indicador físico de modo. En una AM3/AM5, una luz de estado verde fija significa Alt-Az. Confirma solo después de comprobar la luz de la montura.",  // rocket_auto_mount_green_light_hint
+    "El modo requiere confirmar el indicador",  // rocket_auto_mount_mode_conflict
+    "Esta conexión de montura no puede moverse automáticamente al inicio de la trayectoria.",  // rocket_auto_mount_no_goto
+    "Esta montura no admite movimiento a velocidad variable.",  // rocket_auto_mount_no_variable_rate
+    "Cambia la montura al modo alt-az antes de seguir el cohete.",  // rocket_auto_mount_not_altaz
+    "La trayectoria supera la velocidad máxima de los ejes de esta montura.",  // rocket_auto_mount_too_slow
     "Acimut / altitud de inicio",  // rocket_auto_start_position
     "Empieza a las {time}",  // rocket_auto_starts_at
     "Inicio del seguimiento del cohete",  // rocket_auto_track_start
@@ -521,11 +547,13 @@ constexpr const char* kTexts[] = {
     "Hidrógeno alfa — la cromosfera (filamentos, protuberancias, fulguraciones).",  // sun_view_gong_halpha
     "Hidrógeno alfa, teñido de naranja — la cromosfera (filamentos, protuberancias, fulguraciones).",  // sun_view_gong_halpha_colorized
     "Todo",  // swpc_alert_range_all
+    "Avión",  // text_airplane
     "Aviones",  // text_airplanes
     "Apertura",  // text_aperture
     "Cámara astronómica",  // text_astro_camera
     "Aurora",  // text_aurora
     "Automático",  // text_auto
+    "Seguimiento automático",  // text_auto_track
     "Acimut",  // text_azimuth
     "Fondo",  // text_background
     "Bloqueado",  // text_blocked
@@ -543,6 +571,7 @@ constexpr const char* kTexts[] = {
     "Punto de rocío",  // text_dew_point
     "Desconectar",  // text_disconnect
     "Distancia",  // text_distance
+    "Duración",  // text_duration
     "Elevación",  // text_elevation
     "Correo electrónico",  // text_email
     "Fin",  // text_end
@@ -554,6 +583,7 @@ constexpr const char* kTexts[] = {
     "Pronóstico",  // text_forecast
     "Modelo de previsión",  // text_forecast_model
     "Luna llena",  // text_full_moon
+    "Rumbo",  // text_heading
     "Altura",  // text_height
     "Ocultar detalles",  // text_hide_details
     "Hiperfocal",  // text_hyperfocal
@@ -601,9 +631,11 @@ constexpr const char* kTexts[] = {
     "Mar de fondo",  // text_swell
     "Temperatura",  // text_temperature
     "Terreno",  // text_terrain
+    "Hoy",  // text_today
     "Mañana",  // text_tomorrow
     "Dispositivos USB",  // text_usb_devices
     "Vía Láctea vertical",  // text_vertical_milky_way
+    "Velocidad vertical",  // text_vertical_speed
     "Menguante",  // text_waning_crescent
     "Gibosa menguante",  // text_waning_gibbous
     "Olas",  // text_waves
@@ -611,6 +643,7 @@ constexpr const char* kTexts[] = {
     "Gibosa creciente",  // text_waxing_gibbous
     "Anchura",  // text_width
     "Viento",  // text_wind
+    "Ayer",  // text_yesterday
     "Personalizado",  // theme_custom
     "Tu propia paleta de colores — toca para editarla",  // theme_custom_description
     "Orvane Zuzur",  // title

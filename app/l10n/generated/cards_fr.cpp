@@ -12,8 +12,11 @@ constexpr const char* kTexts[] = {
     "Couper",  // action_cut
     "Supprimer",  // action_delete
     "Terminé",  // action_done
+    "Écraser",  // action_overwrite
     "Coller",  // action_paste
     "Actualiser",  // action_refresh
+    "Rappel",  // action_reminder
+    "Renommer",  // action_rename
     "Réinitialiser",  // action_reset
     "Réessayer",  // action_retry
     "Enregistrer",  // action_save
@@ -25,7 +28,19 @@ constexpr const char* kTexts[] = {
     "Une miniature de l'image entière peut ne pas contenir assez de pixels pour vérifier un petit disque lunaire. Examinez-la vous-même ; ce résultat ne garantit ni les hautes lumières de la Lune ni celles du RAW.",  // adaptive_tl_pretest_moon_review
     "Impossible de lire les réglages d'exposition de l'appareil. Vérifiez la connexion et réessayez.",  // adaptive_tl_probe_failed
     "Afficher les détails JPEG",  // adaptive_tl_show_details
+    "Altitude pression",  // airplane_alt_baro
+    "Altitude géométrique ADS-B (WGS84)",  // airplane_alt_geom
+    "Altitude géométrique (EGM96)",  // airplane_alt_geom_egm96
+    "Altitude corrigée de la pression",  // airplane_alt_qnh
+    "Barométrique",  // airplane_alt_source_baro
+    "Géométrique",  // airplane_alt_source_geom
+    "Corrigée de la pression",  // airplane_alt_source_qnh
+    "L’avion sélectionné est sous l’horizon.",  // airplane_mount_tracking_below_horizon
+    "Impossible de démarrer le suivi de l’avion.",  // airplane_mount_tracking_failed
+    "La monture n’a pas atteint à temps le point d’interception prévu de l’avion.",  // airplane_mount_tracking_intercept_missed
     "Le suivi de l'avion s'est arrêté, car l'avion sélectionné a disparu du flux en direct.",  // airplane_mount_tracking_lost
+    "Le suivi d’avion nécessite une position d’observateur valide.",  // airplane_mount_tracking_observer_missing
+    "Arrêter le suivi de l’avion",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} image} one{{frames__text} image} other{{frames__text} images}}",  // airplane_shoot_direct_buffer_actual
     "Arc-en-ciel circulaire",  // ar_overlay_circular_rainbow
     "Repères de direction",  // ar_overlay_direction_labels
@@ -249,6 +264,9 @@ constexpr const char* kTexts[] = {
     "Voie lactée inversée∠70°",  // label_milky_way_reverse_at_70
     "Voie lactée inversée∠80°",  // label_milky_way_reverse_at_80
     "Noter",  // label_rate
+    "Plus tôt",  // library_group_earlier
+    "Ce mois-ci",  // library_group_this_month
+    "Cette semaine",  // library_group_this_week
     "Données : NASA LROC / LOLA",  // live_moon_attribution
     "Mers",  // live_moon_landmark_maria
     "Montagnes",  // live_moon_landmark_mountains
@@ -415,6 +433,14 @@ constexpr const char* kTexts[] = {
     "Suivi terminé",  // rocket_auto_done
     "Une répétition suit toute la trajectoire et prend de vraies photos ou vidéos avec l'appareil photo connecté. Gardez cette page ouverte et empêchez la mise en veille de l'appareil. Commencez à 0,25× avec un objectif court ou grand-angle, vérifiez que rien ne gêne et gardez la main sur « Arrêter » avant d'essayer un téléobjectif.",  // rocket_auto_foreground_warning
     "Fusée détectée · centrage par la visée en direct",  // rocket_auto_locked
+    "Voyant vert — Confirmer Alt-Az",  // rocket_auto_mount_confirm_green
+    "Connectez une monture pour continuer.",  // rocket_auto_mount_disconnected
+    "La télémétrie de la monture AM contredit son voyant de mode physique. Sur une AM3/AM5, un voyant d’état vert fixe signifie Alt-Az. Ne confirmez qu’après avoir vérifié le voyant de la monture.",  // rocket_auto_mount_green_light_hint
+    "Le mode doit être confirmé par le voyant",  // rocket_auto_mount_mode_conflict
+    "Cette connexion de monture ne peut pas se déplacer automatiquement au début de la trajectoire.",  // rocket_auto_mount_no_goto
+    "Cette monture ne prend pas en charge le mouvement à vitesse variable.",  // rocket_auto_mount_no_variable_rate
+    "Passez la monture en mode alt-az avant de suivre la fusée.",  // rocket_auto_mount_not_altaz
+    "La trajectoire dépasse la vitesse maximale des axes de cette monture.",  // rocket_auto_mount_too_slow
     "Azimut / hauteur de départ",  // rocket_auto_start_position
     "Commence à {time}",  // rocket_auto_starts_at
     "Début du suivi de la fusée",  // rocket_auto_track_start
@@ -521,11 +547,13 @@ constexpr const char* kTexts[] = {
     "Hydrogène alpha — la chromosphère (filaments, protubérances, éruptions).",  // sun_view_gong_halpha
     "Hydrogène alpha, teinté d’orange — la chromosphère (filaments, protubérances, éruptions).",  // sun_view_gong_halpha_colorized
     "Tout",  // swpc_alert_range_all
+    "Avion",  // text_airplane
     "Avions",  // text_airplanes
     "Ouverture",  // text_aperture
     "Caméra astro",  // text_astro_camera
     "Aurore",  // text_aurora
     "Automatique",  // text_auto
+    "Suivi automatique",  // text_auto_track
     "Azimut",  // text_azimuth
     "Arrière-plan",  // text_background
     "Bloqué",  // text_blocked
@@ -543,6 +571,7 @@ constexpr const char* kTexts[] = {
     "Point de rosée",  // text_dew_point
     "Déconnecter",  // text_disconnect
     "Distance",  // text_distance
+    "Durée",  // text_duration
     "Altitude",  // text_elevation
     "E-mail",  // text_email
     "Fin",  // text_end
@@ -554,6 +583,7 @@ constexpr const char* kTexts[] = {
     "Prévision",  // text_forecast
     "Modèle de prévision",  // text_forecast_model
     "Pleine lune",  // text_full_moon
+    "Cap",  // text_heading
     "Hauteur",  // text_height
     "Masquer les détails",  // text_hide_details
     "Hyperfocale",  // text_hyperfocal
@@ -601,9 +631,11 @@ constexpr const char* kTexts[] = {
     "Houle",  // text_swell
     "Température",  // text_temperature
     "Relief",  // text_terrain
+    "Aujourd’hui",  // text_today
     "Demain",  // text_tomorrow
     "Appareils USB",  // text_usb_devices
     "Voie lactée verticale",  // text_vertical_milky_way
+    "Vitesse verticale",  // text_vertical_speed
     "Dernier croissant",  // text_waning_crescent
     "Gibbeuse décroissante",  // text_waning_gibbous
     "Vagues",  // text_waves
@@ -611,6 +643,7 @@ constexpr const char* kTexts[] = {
     "Gibbeuse croissante",  // text_waxing_gibbous
     "Largeur",  // text_width
     "Vent",  // text_wind
+    "Hier",  // text_yesterday
     "Personnalisé",  // theme_custom
     "Votre propre palette de couleurs — touchez pour la modifier",  // theme_custom_description
     "Orvane Zuzur",  // title

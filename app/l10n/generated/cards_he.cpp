@@ -12,8 +12,11 @@ constexpr const char* kTexts[] = {
     "גזור",  // action_cut
     "מחיקה",  // action_delete
     "סיום",  // action_done
+    "שכתוב",  // action_overwrite
     "הדבקה",  // action_paste
     "רענון",  // action_refresh
+    "תזכורת",  // action_reminder
+    "שינוי שם",  // action_rename
     "איפוס",  // action_reset
     "ניסיון חוזר",  // action_retry
     "שמירה",  // action_save
@@ -25,7 +28,19 @@ constexpr const char* kTexts[] = {
     "ייתכן שבתמונה ממוזערת של הפריים כולו אין מספיק פיקסלים כדי לבדוק דיסקת ירח קטנה. בדקו אותה ידנית; התוצאה הזו אינה מבטיחה את האזורים הבהירים בירח או ב-RAW.",  // adaptive_tl_pretest_moon_review
     "לא ניתן לקרוא את הגדרות החשיפה של המצלמה. בדקו את החיבור ונסו שוב.",  // adaptive_tl_probe_failed
     "הצגת פרטי JPEG",  // adaptive_tl_show_details
+    "גובה לחץ",  // airplane_alt_baro
+    "גובה גאומטרי ADS-B \u200F(WGS84)",  // airplane_alt_geom
+    "גובה גאומטרי (EGM96)",  // airplane_alt_geom_egm96
+    "גובה מתוקן לפי לחץ",  // airplane_alt_qnh
+    "ברומטרי",  // airplane_alt_source_baro
+    "גאומטרי",  // airplane_alt_source_geom
+    "מתוקן לפי לחץ",  // airplane_alt_source_qnh
+    "המטוס שנבחר נמצא מתחת לאופק.",  // airplane_mount_tracking_below_horizon
+    "לא ניתן להתחיל מעקב אחר המטוס.",  // airplane_mount_tracking_failed
+    "החצובה לא הגיעה בזמן לנקודת היירוט החזויה של המטוס.",  // airplane_mount_tracking_intercept_missed
     "מעקב המטוס נעצר כי המטוס שנבחר נעלם מהעדכון החי.",  // airplane_mount_tracking_lost
+    "מעקב אחר מטוס דורש מיקום צופה תקין.",  // airplane_mount_tracking_observer_missing
+    "עצירת מעקב אחר המטוס",  // airplane_mount_tracking_stop
     "\u200F{frames, plural, =1{{frames__text} פריים} =2{{frames__text} פריימים} one{{frames__text} פריים} two{{frames__text} פריימים} other{{frames__text} פריימים}}",  // airplane_shoot_direct_buffer_actual
     "קשת מעגלית",  // ar_overlay_circular_rainbow
     "תוויות כיוון",  // ar_overlay_direction_labels
@@ -249,6 +264,9 @@ constexpr const char* kTexts[] = {
     "שביל החלב הפוך∠70°",  // label_milky_way_reverse_at_70
     "שביל החלב הפוך∠80°",  // label_milky_way_reverse_at_80
     "דירוג",  // label_rate
+    "מוקדם יותר",  // library_group_earlier
+    "החודש",  // library_group_this_month
+    "השבוע",  // library_group_this_week
     "נתונים: NASA LROC / LOLA",  // live_moon_attribution
     "ימים",  // live_moon_landmark_maria
     "הרים",  // live_moon_landmark_mountains
@@ -415,6 +433,14 @@ constexpr const char* kTexts[] = {
     "המעקב הושלם",  // rocket_auto_done
     "תרגול עוקב אחר המסלול כולו ומצלם תמונות או וידאו אמיתיים במצלמה המחוברת. השאירו את הדף הזה פתוח ואת המכשיר ער. התחילו ב-0.25× עם עדשה קצרה או רחבה, ודאו שאין מכשולים, והחזיקו יד על “עצירה” לפני שתנסו עדשה ארוכה.",  // rocket_auto_foreground_warning
     "זוהתה רקטה · מירכוז בעזרת תצוגה חיה",  // rocket_auto_locked
+    "נורית ירוקה — אישור Alt-Az",  // rocket_auto_mount_confirm_green
+    "חבר חצובה ממונעת כדי להמשיך.",  // rocket_auto_mount_disconnected
+    "נתוני הטלמטריה של חצובת AM סותרים את נורית המצב הפיזית שלה. ב-AM3/AM5 נורית מצב ירוקה קבועה פירושה Alt-Az. אשר רק לאחר בדיקת הנורית על החצובה.",  // rocket_auto_mount_green_light_hint
+    "המצב דורש אישור לפי נורית החיווי",  // rocket_auto_mount_mode_conflict
+    "חיבור החצובה הזה אינו יכול לנוע אוטומטית לתחילת המסלול.",  // rocket_auto_mount_no_goto
+    "החצובה הזו אינה תומכת בתנועה בקצב משתנה.",  // rocket_auto_mount_no_variable_rate
+    "העבר את החצובה למצב alt-az לפני מעקב אחר הטיל.",  // rocket_auto_mount_not_altaz
+    "המסלול חורג ממהירות הצירים המרבית של החצובה הזו.",  // rocket_auto_mount_too_slow
     "אזימוט / גובה התחלתיים",  // rocket_auto_start_position
     "מתחיל ב-{time}",  // rocket_auto_starts_at
     "תחילת מעקב רקטה",  // rocket_auto_track_start
@@ -521,11 +547,13 @@ constexpr const char* kTexts[] = {
     "מימן-אלפא — הכרומוספרה (סיבים, בליטות, התלקחויות).",  // sun_view_gong_halpha
     "מימן-אלפא, בגוון כתום — הכרומוספרה (סיבים, בליטות, התלקחויות).",  // sun_view_gong_halpha_colorized
     "הכול",  // swpc_alert_range_all
+    "מטוס",  // text_airplane
     "מטוסים",  // text_airplanes
     "צמצם",  // text_aperture
     "מצלמת אסטרו",  // text_astro_camera
     "זוהר קוטבי",  // text_aurora
     "אוטומטי",  // text_auto
+    "מעקב אוטומטי",  // text_auto_track
     "אזימוט",  // text_azimuth
     "רקע",  // text_background
     "חסום",  // text_blocked
@@ -543,6 +571,7 @@ constexpr const char* kTexts[] = {
     "נקודת הטל",  // text_dew_point
     "ניתוק",  // text_disconnect
     "מרחק",  // text_distance
+    "משך",  // text_duration
     "גובה",  // text_elevation
     "אימייל",  // text_email
     "סיום",  // text_end
@@ -554,6 +583,7 @@ constexpr const char* kTexts[] = {
     "תחזית",  // text_forecast
     "מודל תחזית",  // text_forecast_model
     "ירח מלא",  // text_full_moon
+    "כיוון",  // text_heading
     "גובה",  // text_height
     "הסתרת פרטים",  // text_hide_details
     "היפרפוקלי",  // text_hyperfocal
@@ -601,9 +631,11 @@ constexpr const char* kTexts[] = {
     "גלי ים",  // text_swell
     "טמפרטורה",  // text_temperature
     "פני שטח",  // text_terrain
+    "היום",  // text_today
     "מחר",  // text_tomorrow
     "התקני USB",  // text_usb_devices
     "שביל החלב אנכי",  // text_vertical_milky_way
+    "מהירות אנכית",  // text_vertical_speed
     "סהר מתמעט",  // text_waning_crescent
     "ירח קמור מתמעט",  // text_waning_gibbous
     "גלים",  // text_waves
@@ -611,6 +643,7 @@ constexpr const char* kTexts[] = {
     "ירח קמור מתמלא",  // text_waxing_gibbous
     "רוחב",  // text_width
     "רוח",  // text_wind
+    "אתמול",  // text_yesterday
     "מותאם אישית",  // theme_custom
     "פלטת הצבעים שלכם — הקישו לעריכה",  // theme_custom_description
     "Orvane Zuzur",  // title

@@ -12,8 +12,11 @@ constexpr const char* kTexts[] = {
     "Kivágás",  // action_cut
     "Törlés",  // action_delete
     "Kész",  // action_done
+    "Felülírás",  // action_overwrite
     "Beillesztés",  // action_paste
     "Frissítés",  // action_refresh
+    "Emlékeztető",  // action_reminder
+    "Átnevezés",  // action_rename
     "Visszaállítás",  // action_reset
     "Újra",  // action_retry
     "Mentés",  // action_save
@@ -25,7 +28,19 @@ constexpr const char* kTexts[] = {
     "Egy teljes képről készült bélyegkép nem biztos, hogy elég pixelt tartalmaz egy kis holdkorong ellenőrzéséhez. Ellenőrizze saját szemével; ez az eredmény nem garantálja a Hold vagy a RAW csúcsfényeit.",  // adaptive_tl_pretest_moon_review
     "Nem sikerült kiolvasni a fényképezőgép expozíciós beállításait. Ellenőrizze a kapcsolatot, és próbálja újra.",  // adaptive_tl_probe_failed
     "JPEG részleteinek megjelenítése",  // adaptive_tl_show_details
+    "Nyomásmagasság",  // airplane_alt_baro
+    "ADS-B geometriai magasság (WGS84)",  // airplane_alt_geom
+    "Geometriai magasság (EGM96)",  // airplane_alt_geom_egm96
+    "Nyomáskorrigált magasság",  // airplane_alt_qnh
+    "Barometrikus",  // airplane_alt_source_baro
+    "Geometriai",  // airplane_alt_source_geom
+    "Nyomáskorrigált",  // airplane_alt_source_qnh
+    "A kiválasztott repülőgép a horizont alatt van.",  // airplane_mount_tracking_below_horizon
+    "Nem sikerült elindítani a repülőgép követését.",  // airplane_mount_tracking_failed
+    "A mechanika nem érte el időben a repülőgép előre jelzett elfogási pontját.",  // airplane_mount_tracking_intercept_missed
     "A repülőgép követése leállt, mert a kiválasztott repülőgép eltűnt az élő adatfolyamból.",  // airplane_mount_tracking_lost
+    "A repülőgép követéséhez érvényes megfigyelési hely kell.",  // airplane_mount_tracking_observer_missing
+    "Repülőgép követésének leállítása",  // airplane_mount_tracking_stop
     "{frames__text} képkocka",  // airplane_shoot_direct_buffer_actual
     "Kör alakú szivárvány",  // ar_overlay_circular_rainbow
     "Iránycímkék",  // ar_overlay_direction_labels
@@ -249,6 +264,9 @@ constexpr const char* kTexts[] = {
     "Fordított Tejút∠70°",  // label_milky_way_reverse_at_70
     "Fordított Tejút∠80°",  // label_milky_way_reverse_at_80
     "Értékelés",  // label_rate
+    "Korábban",  // library_group_earlier
+    "Ebben a hónapban",  // library_group_this_month
+    "Ezen a héten",  // library_group_this_week
     "Adatok: NASA LROC / LOLA",  // live_moon_attribution
     "Tengerek",  // live_moon_landmark_maria
     "Hegyek",  // live_moon_landmark_mountains
@@ -415,6 +433,14 @@ constexpr const char* kTexts[] = {
     "Követés befejezve",  // rocket_auto_done
     "A próba a teljes pályát végigköveti, és valódi fotókat vagy videót készít a csatlakoztatott fényképezőgéppel. Tartsa nyitva ezt az oldalt, és ébren az eszközt. Kezdje 0,25× sebességgel rövid vagy nagy látószögű objektívvel, ellenőrizze, hogy semmi sincs útban, és tartsa a kezét a „Stop” gombon, mielőtt hosszú objektívvel próbálkozna.",  // rocket_auto_foreground_warning
     "Rakéta észlelve · középre igazítás élő nézettel",  // rocket_auto_locked
+    "Zöld fény — Alt-Az megerősítése",  // rocket_auto_mount_confirm_green
+    "A folytatáshoz csatlakoztasson egy mechanikát.",  // rocket_auto_mount_disconnected
+    "Az AM mechanika telemetriája ellentmond a fizikai üzemmódjelzőjének. AM3/AM5 esetén a folyamatosan zöld állapotjelző fény Alt-Az módot jelent. Csak a mechanikán lévő fény ellenőrzése után erősítse meg.",  // rocket_auto_mount_green_light_hint
+    "Az üzemmódot a jelzőfénnyel kell megerősíteni",  // rocket_auto_mount_mode_conflict
+    "Ez a mechanikakapcsolat nem tud automatikusan a pálya elejére állni.",  // rocket_auto_mount_no_goto
+    "Ez a mechanika nem támogatja a változó sebességű mozgást.",  // rocket_auto_mount_no_variable_rate
+    "A rakéta követése előtt állítsa a mechanikát alt-az módba.",  // rocket_auto_mount_not_altaz
+    "A pálya meghaladja a mechanika tengelyeinek legnagyobb sebességét.",  // rocket_auto_mount_too_slow
     "Kezdő azimut / magasság",  // rocket_auto_start_position
     "Kezdés: {time}",  // rocket_auto_starts_at
     "Rakétakövetés kezdete",  // rocket_auto_track_start
@@ -521,11 +547,13 @@ constexpr const char* kTexts[] = {
     "Hidrogén-alfa — a kromoszféra (filamentumok, protuberanciák, flerek).",  // sun_view_gong_halpha
     "Hidrogén-alfa, narancssárgára színezve — a kromoszféra (filamentumok, protuberanciák, flerek).",  // sun_view_gong_halpha_colorized
     "Mind",  // swpc_alert_range_all
+    "Repülőgép",  // text_airplane
     "Repülőgépek",  // text_airplanes
     "Rekesz",  // text_aperture
     "Asztrokamera",  // text_astro_camera
     "Sarki fény",  // text_aurora
     "Automatikus",  // text_auto
+    "Automatikus követés",  // text_auto_track
     "Azimut",  // text_azimuth
     "Háttér",  // text_background
     "Letiltva",  // text_blocked
@@ -543,6 +571,7 @@ constexpr const char* kTexts[] = {
     "Harmatpont",  // text_dew_point
     "Leválasztás",  // text_disconnect
     "Távolság",  // text_distance
+    "Időtartam",  // text_duration
     "Tengerszint feletti magasság",  // text_elevation
     "E-mail",  // text_email
     "Vége",  // text_end
@@ -554,6 +583,7 @@ constexpr const char* kTexts[] = {
     "Előrejelzés",  // text_forecast
     "Előrejelzési modell",  // text_forecast_model
     "Telihold",  // text_full_moon
+    "Irány",  // text_heading
     "Magasság",  // text_height
     "Részletek elrejtése",  // text_hide_details
     "Hiperfokális",  // text_hyperfocal
@@ -601,9 +631,11 @@ constexpr const char* kTexts[] = {
     "Hullámzás",  // text_swell
     "Hőmérséklet",  // text_temperature
     "Terep",  // text_terrain
+    "Ma",  // text_today
     "Holnap",  // text_tomorrow
     "USB-eszközök",  // text_usb_devices
     "Függőleges Tejút",  // text_vertical_milky_way
+    "Függőleges sebesség",  // text_vertical_speed
     "Fogyó sarló",  // text_waning_crescent
     "Fogyó hold",  // text_waning_gibbous
     "Hullámok",  // text_waves
@@ -611,6 +643,7 @@ constexpr const char* kTexts[] = {
     "Növő hold",  // text_waxing_gibbous
     "Szélesség",  // text_width
     "Szél",  // text_wind
+    "Tegnap",  // text_yesterday
     "Egyéni",  // theme_custom
     "Saját színpaletta – koppintson a szerkesztéshez",  // theme_custom_description
     "Orvane Zuzur",  // title

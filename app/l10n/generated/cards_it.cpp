@@ -12,8 +12,11 @@ constexpr const char* kTexts[] = {
     "Taglia",  // action_cut
     "Elimina",  // action_delete
     "Fine",  // action_done
+    "Sovrascrivi",  // action_overwrite
     "Incolla",  // action_paste
     "Aggiorna",  // action_refresh
+    "Promemoria",  // action_reminder
+    "Rinomina",  // action_rename
     "Ripristina",  // action_reset
     "Riprova",  // action_retry
     "Salva",  // action_save
@@ -25,7 +28,19 @@ constexpr const char* kTexts[] = {
     "Una miniatura dell'intero fotogramma potrebbe non avere abbastanza pixel per verificare un piccolo disco lunare. Controllala manualmente; questo risultato non garantisce le alte luci della Luna né quelle del RAW.",  // adaptive_tl_pretest_moon_review
     "Impossibile leggere le impostazioni di esposizione della fotocamera. Controlla la connessione e riprova.",  // adaptive_tl_probe_failed
     "Mostra dettagli JPEG",  // adaptive_tl_show_details
+    "Altitudine di pressione",  // airplane_alt_baro
+    "Altitudine geometrica ADS-B (WGS84)",  // airplane_alt_geom
+    "Altitudine geometrica (EGM96)",  // airplane_alt_geom_egm96
+    "Altitudine corretta per la pressione",  // airplane_alt_qnh
+    "Barometrica",  // airplane_alt_source_baro
+    "Geometrica",  // airplane_alt_source_geom
+    "Corretta per la pressione",  // airplane_alt_source_qnh
+    "L’aereo selezionato è sotto l’orizzonte.",  // airplane_mount_tracking_below_horizon
+    "Impossibile avviare l’inseguimento dell’aereo.",  // airplane_mount_tracking_failed
+    "La montatura non ha raggiunto in tempo il punto di intercettazione previsto dell’aereo.",  // airplane_mount_tracking_intercept_missed
     "Inseguimento dell'aereo interrotto perché l'aereo selezionato è scomparso dal feed in tempo reale.",  // airplane_mount_tracking_lost
+    "L’inseguimento dell’aereo richiede una posizione valida dell’osservatore.",  // airplane_mount_tracking_observer_missing
+    "Interrompi inseguimento aereo",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} fotogramma} one{{frames__text} fotogramma} other{{frames__text} fotogrammi}}",  // airplane_shoot_direct_buffer_actual
     "Arcobaleno circolare",  // ar_overlay_circular_rainbow
     "Etichette di direzione",  // ar_overlay_direction_labels
@@ -249,6 +264,9 @@ constexpr const char* kTexts[] = {
     "Via Lattea inversa∠70°",  // label_milky_way_reverse_at_70
     "Via Lattea inversa∠80°",  // label_milky_way_reverse_at_80
     "Valuta",  // label_rate
+    "Precedenti",  // library_group_earlier
+    "Questo mese",  // library_group_this_month
+    "Questa settimana",  // library_group_this_week
     "Dati: NASA LROC / LOLA",  // live_moon_attribution
     "Mari",  // live_moon_landmark_maria
     "Montagne",  // live_moon_landmark_mountains
@@ -415,6 +433,14 @@ constexpr const char* kTexts[] = {
     "Inseguimento completato",  // rocket_auto_done
     "Una prova segue l'intera traiettoria e scatta foto o video veri con la fotocamera collegata. Tieni aperta questa pagina e il dispositivo attivo. Inizia a 0,25× con un obiettivo corto o grandangolare, verifica che non ci siano ostacoli e tieni una mano su «Stop» prima di provare un teleobiettivo.",  // rocket_auto_foreground_warning
     "Razzo rilevato · centratura con live view",  // rocket_auto_locked
+    "Spia verde — Conferma Alt-Az",  // rocket_auto_mount_confirm_green
+    "Collega una montatura per continuare.",  // rocket_auto_mount_disconnected
+    "La telemetria della montatura AM è in conflitto con il suo indicatore fisico di modalità. Su una AM3/AM5, una spia di stato verde fissa indica Alt-Az. Conferma solo dopo aver controllato la spia sulla montatura.",  // rocket_auto_mount_green_light_hint
+    "La modalità richiede la conferma dell’indicatore",  // rocket_auto_mount_mode_conflict
+    "Questa connessione della montatura non può spostarsi automaticamente all’inizio della traiettoria.",  // rocket_auto_mount_no_goto
+    "Questa montatura non supporta il movimento a velocità variabile.",  // rocket_auto_mount_no_variable_rate
+    "Passa la montatura in modalità alt-az prima di inseguire il razzo.",  // rocket_auto_mount_not_altaz
+    "La traiettoria supera la velocità massima degli assi di questa montatura.",  // rocket_auto_mount_too_slow
     "Azimut / altezza iniziali",  // rocket_auto_start_position
     "Inizia alle {time}",  // rocket_auto_starts_at
     "Inizio inseguimento razzo",  // rocket_auto_track_start
@@ -521,11 +547,13 @@ constexpr const char* kTexts[] = {
     "Idrogeno alfa — la cromosfera (filamenti, protuberanze, brillamenti).",  // sun_view_gong_halpha
     "Idrogeno alfa, colorato in arancione — la cromosfera (filamenti, protuberanze, brillamenti).",  // sun_view_gong_halpha_colorized
     "Tutto",  // swpc_alert_range_all
+    "Aereo",  // text_airplane
     "Aerei",  // text_airplanes
     "Apertura",  // text_aperture
     "Camera astro",  // text_astro_camera
     "Aurora",  // text_aurora
     "Automatico",  // text_auto
+    "Inseguimento automatico",  // text_auto_track
     "Azimut",  // text_azimuth
     "Sfondo",  // text_background
     "Bloccato",  // text_blocked
@@ -543,6 +571,7 @@ constexpr const char* kTexts[] = {
     "Punto di rugiada",  // text_dew_point
     "Disconnetti",  // text_disconnect
     "Distanza",  // text_distance
+    "Durata",  // text_duration
     "Quota",  // text_elevation
     "Email",  // text_email
     "Fine",  // text_end
@@ -554,6 +583,7 @@ constexpr const char* kTexts[] = {
     "Previsione",  // text_forecast
     "Modello di previsione",  // text_forecast_model
     "Luna Piena",  // text_full_moon
+    "Rotta",  // text_heading
     "Altezza",  // text_height
     "Nascondi dettagli",  // text_hide_details
     "Iperfocale",  // text_hyperfocal
@@ -601,9 +631,11 @@ constexpr const char* kTexts[] = {
     "Onda lunga",  // text_swell
     "Temperatura",  // text_temperature
     "Terreno",  // text_terrain
+    "Oggi",  // text_today
     "Domani",  // text_tomorrow
     "Dispositivi USB",  // text_usb_devices
     "Via Lattea verticale",  // text_vertical_milky_way
+    "Velocità verticale",  // text_vertical_speed
     "Luna Calante",  // text_waning_crescent
     "Gibbosa Calante",  // text_waning_gibbous
     "Onde",  // text_waves
@@ -611,6 +643,7 @@ constexpr const char* kTexts[] = {
     "Gibbosa Crescente",  // text_waxing_gibbous
     "Larghezza",  // text_width
     "Vento",  // text_wind
+    "Ieri",  // text_yesterday
     "Personalizzato",  // theme_custom
     "La tua tavolozza di colori — tocca per modificarla",  // theme_custom_description
     "Orvane Zuzur",  // title

@@ -12,8 +12,11 @@ constexpr const char* kTexts[] = {
     "カット",  // action_cut
     "削除",  // action_delete
     "完了",  // action_done
+    "上書き",  // action_overwrite
     "貼り付け",  // action_paste
     "更新",  // action_refresh
+    "リマインダー",  // action_reminder
+    "名前を変更",  // action_rename
     "リセット",  // action_reset
     "再試行",  // action_retry
     "保存",  // action_save
@@ -25,7 +28,19 @@ constexpr const char* kTexts[] = {
     "フレーム全体のサムネイルでは、小さな月面を確認するのに十分な画素がない場合があります。手動で確認してください。この結果は月や RAW のハイライトを保証するものではありません。",  // adaptive_tl_pretest_moon_review
     "カメラの露出設定を読み取れませんでした。接続を確認してもう一度お試しください。",  // adaptive_tl_probe_failed
     "JPEG の詳細を表示",  // adaptive_tl_show_details
+    "気圧高度",  // airplane_alt_baro
+    "ADS-B 幾何高度（WGS84）",  // airplane_alt_geom
+    "幾何高度（EGM96）",  // airplane_alt_geom_egm96
+    "気圧補正高度",  // airplane_alt_qnh
+    "気圧",  // airplane_alt_source_baro
+    "幾何",  // airplane_alt_source_geom
+    "気圧補正",  // airplane_alt_source_qnh
+    "選択した航空機は地平線の下にあります。",  // airplane_mount_tracking_below_horizon
+    "航空機の追尾を開始できませんでした。",  // airplane_mount_tracking_failed
+    "架台は予測された航空機の会合点に間に合いませんでした。",  // airplane_mount_tracking_intercept_missed
     "選択した航空機がライブフィードから消えたため、航空機の追尾を停止しました。",  // airplane_mount_tracking_lost
+    "航空機の追尾には有効な観測地点が必要です。",  // airplane_mount_tracking_observer_missing
+    "航空機の追尾を停止",  // airplane_mount_tracking_stop
     "{frames__text} コマ",  // airplane_shoot_direct_buffer_actual
     "円形の虹",  // ar_overlay_circular_rainbow
     "方位ラベル",  // ar_overlay_direction_labels
@@ -249,6 +264,9 @@ constexpr const char* kTexts[] = {
     "逆向きの天の川∠70°",  // label_milky_way_reverse_at_70
     "逆向きの天の川∠80°",  // label_milky_way_reverse_at_80
     "評価",  // label_rate
+    "それ以前",  // library_group_earlier
+    "今月",  // library_group_this_month
+    "今週",  // library_group_this_week
     "データ：NASA LROC / LOLA",  // live_moon_attribution
     "海",  // live_moon_landmark_maria
     "山脈",  // live_moon_landmark_mountains
@@ -415,6 +433,14 @@ constexpr const char* kTexts[] = {
     "追尾完了",  // rocket_auto_done
     "リハーサルでは軌道全体を追尾し、接続したカメラで実際に写真や動画を撮影します。このページを開いたまま、デバイスをスリープさせないでください。最初は 0.25× で短焦点または広角レンズを使い、周囲に障害物がないことを確認し、望遠レンズを試す前に「停止」にすぐ手が届くようにしてください。",  // rocket_auto_foreground_warning
     "ロケットを検出 · ライブビューで中央に補正中",  // rocket_auto_locked
+    "緑ランプ — 経緯台を確定",  // rocket_auto_mount_confirm_green
+    "続行するには架台を接続してください。",  // rocket_auto_mount_disconnected
+    "AM 架台のテレメトリーが本体のモード表示と一致しません。AM3/AM5 では、緑色の状態ランプが点灯したままなら経緯台（Alt-Az）モードです。架台のランプを確認してから確定してください。",  // rocket_auto_mount_green_light_hint
+    "モードはインジケーターでの確認が必要です",  // rocket_auto_mount_mode_conflict
+    "この架台接続では軌跡の開始位置へ自動で移動できません。",  // rocket_auto_mount_no_goto
+    "この架台は可変速度の移動に対応していません。",  // rocket_auto_mount_no_variable_rate
+    "ロケットを追尾する前に架台を経緯台モードに切り替えてください。",  // rocket_auto_mount_not_altaz
+    "軌跡がこの架台の最大軸速度を超えています。",  // rocket_auto_mount_too_slow
     "開始方位角 / 高度",  // rocket_auto_start_position
     "{time} に開始",  // rocket_auto_starts_at
     "ロケット追尾開始",  // rocket_auto_track_start
@@ -521,11 +547,13 @@ constexpr const char* kTexts[] = {
     "Hα（水素アルファ）— 彩層（フィラメント、プロミネンス、フレア）。",  // sun_view_gong_halpha
     "Hα（水素アルファ）、オレンジ色で着色 — 彩層（フィラメント、プロミネンス、フレア）。",  // sun_view_gong_halpha_colorized
     "すべて",  // swpc_alert_range_all
+    "飛行機",  // text_airplane
     "航空機",  // text_airplanes
     "絞り",  // text_aperture
     "天体カメラ",  // text_astro_camera
     "オーロラ",  // text_aurora
     "自動",  // text_auto
+    "自動追尾",  // text_auto_track
     "方位角",  // text_azimuth
     "背景",  // text_background
     "ブロック",  // text_blocked
@@ -543,6 +571,7 @@ constexpr const char* kTexts[] = {
     "露点",  // text_dew_point
     "切断",  // text_disconnect
     "距離",  // text_distance
+    "所要時間",  // text_duration
     "標高",  // text_elevation
     "メールアドレス",  // text_email
     "終了",  // text_end
@@ -554,6 +583,7 @@ constexpr const char* kTexts[] = {
     "予報",  // text_forecast
     "予報モデル",  // text_forecast_model
     "満月",  // text_full_moon
+    "針路",  // text_heading
     "高さ",  // text_height
     "詳細を隠す",  // text_hide_details
     "過焦点",  // text_hyperfocal
@@ -601,9 +631,11 @@ constexpr const char* kTexts[] = {
     "うねり",  // text_swell
     "温度",  // text_temperature
     "地形",  // text_terrain
+    "今日",  // text_today
     "明日",  // text_tomorrow
     "USB デバイス",  // text_usb_devices
     "縦の天の川",  // text_vertical_milky_way
+    "昇降率",  // text_vertical_speed
     "二十六夜",  // text_waning_crescent
     "寝待月",  // text_waning_gibbous
     "波",  // text_waves
@@ -611,6 +643,7 @@ constexpr const char* kTexts[] = {
     "十三夜",  // text_waxing_gibbous
     "幅",  // text_width
     "風",  // text_wind
+    "昨日",  // text_yesterday
     "カスタム",  // theme_custom
     "自分だけのカラーパレット — タップして編集",  // theme_custom_description
     "Orvane Zuzur",  // title

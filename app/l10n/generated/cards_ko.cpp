@@ -12,8 +12,11 @@ constexpr const char* kTexts[] = {
     "오려두기",  // action_cut
     "삭제",  // action_delete
     "완료",  // action_done
+    "덮어쓰기",  // action_overwrite
     "붙여넣기",  // action_paste
     "새로고침",  // action_refresh
+    "알림",  // action_reminder
+    "이름 변경",  // action_rename
     "재설정",  // action_reset
     "다시 시도",  // action_retry
     "저장",  // action_save
@@ -25,7 +28,19 @@ constexpr const char* kTexts[] = {
     "전체 프레임 썸네일에는 작은 달 원반을 확인할 만큼 픽셀이 충분하지 않을 수 있습니다. 직접 확인하세요. 이 결과는 달이나 RAW의 하이라이트를 보증하지 않습니다.",  // adaptive_tl_pretest_moon_review
     "카메라의 노출 설정을 읽을 수 없습니다. 연결을 확인하고 다시 시도하세요.",  // adaptive_tl_probe_failed
     "JPEG 세부 정보 표시",  // adaptive_tl_show_details
+    "기압 고도",  // airplane_alt_baro
+    "ADS-B 기하 고도(WGS84)",  // airplane_alt_geom
+    "기하 고도(EGM96)",  // airplane_alt_geom_egm96
+    "기압 보정 고도",  // airplane_alt_qnh
+    "기압",  // airplane_alt_source_baro
+    "기하",  // airplane_alt_source_geom
+    "기압 보정",  // airplane_alt_source_qnh
+    "선택한 항공기가 지평선 아래에 있습니다.",  // airplane_mount_tracking_below_horizon
+    "항공기 추적을 시작할 수 없습니다.",  // airplane_mount_tracking_failed
+    "마운트가 예측된 항공기 요격 지점에 제시간에 도달하지 못했습니다.",  // airplane_mount_tracking_intercept_missed
     "선택한 항공기가 실시간 피드에서 사라져 항공기 추적을 중지했습니다.",  // airplane_mount_tracking_lost
+    "항공기 추적에는 유효한 관측자 위치가 필요합니다.",  // airplane_mount_tracking_observer_missing
+    "항공기 추적 중지",  // airplane_mount_tracking_stop
     "{frames__text}프레임",  // airplane_shoot_direct_buffer_actual
     "원형 무지개",  // ar_overlay_circular_rainbow
     "방위 표시",  // ar_overlay_direction_labels
@@ -249,6 +264,9 @@ constexpr const char* kTexts[] = {
     "역방향 은하수∠70°",  // label_milky_way_reverse_at_70
     "역방향 은하수∠80°",  // label_milky_way_reverse_at_80
     "평가",  // label_rate
+    "이전",  // library_group_earlier
+    "이번 달",  // library_group_this_month
+    "이번 주",  // library_group_this_week
     "데이터: NASA LROC / LOLA",  // live_moon_attribution
     "바다",  // live_moon_landmark_maria
     "산맥",  // live_moon_landmark_mountains
@@ -415,6 +433,14 @@ constexpr const char* kTexts[] = {
     "추적 완료",  // rocket_auto_done
     "리허설은 전체 궤적을 따라가며 연결된 카메라로 실제 사진이나 동영상을 촬영합니다. 이 페이지를 열어 두고 기기가 절전 모드에 들어가지 않게 하세요. 0.25×에서 짧은 렌즈나 광각 렌즈로 시작하고, 주변에 장애물이 없는지 확인하고, 망원 렌즈를 시도하기 전에는 ‘중지’에 손을 올려 두세요.",  // rocket_auto_foreground_warning
     "로켓 감지됨 · 라이브 뷰로 중앙 맞추는 중",  // rocket_auto_locked
+    "녹색 표시등 — Alt-Az 확인",  // rocket_auto_mount_confirm_green
+    "계속하려면 마운트를 연결하세요.",  // rocket_auto_mount_disconnected
+    "AM 마운트 텔레메트리가 실제 모드 표시등과 일치하지 않습니다. AM3/AM5에서 녹색 상태 표시등이 계속 켜져 있으면 Alt-Az 모드입니다. 마운트의 표시등을 확인한 뒤에만 확인하세요.",  // rocket_auto_mount_green_light_hint
+    "모드 표시등 확인이 필요합니다",  // rocket_auto_mount_mode_conflict
+    "이 마운트 연결은 궤적 시작점으로 자동 이동할 수 없습니다.",  // rocket_auto_mount_no_goto
+    "이 마운트는 가변 속도 이동을 지원하지 않습니다.",  // rocket_auto_mount_no_variable_rate
+    "로켓을 추적하기 전에 마운트를 경위대 모드로 전환하세요.",  // rocket_auto_mount_not_altaz
+    "궤적이 이 마운트의 최대 축 속도를 초과합니다.",  // rocket_auto_mount_too_slow
     "시작 방위각 / 고도",  // rocket_auto_start_position
     "{time}에 시작",  // rocket_auto_starts_at
     "로켓 추적 시작",  // rocket_auto_track_start
@@ -521,11 +547,13 @@ constexpr const char* kTexts[] = {
     "수소 알파 — 채층(필라멘트, 홍염, 플레어).",  // sun_view_gong_halpha
     "수소 알파, 주황색으로 착색 — 채층(필라멘트, 홍염, 플레어).",  // sun_view_gong_halpha_colorized
     "전체",  // swpc_alert_range_all
+    "비행기",  // text_airplane
     "항공기",  // text_airplanes
     "조리개",  // text_aperture
     "천체 카메라",  // text_astro_camera
     "오로라",  // text_aurora
     "자동",  // text_auto
+    "자동 추적",  // text_auto_track
     "방위각",  // text_azimuth
     "배경",  // text_background
     "차단됨",  // text_blocked
@@ -543,6 +571,7 @@ constexpr const char* kTexts[] = {
     "이슬점",  // text_dew_point
     "연결 해제",  // text_disconnect
     "거리",  // text_distance
+    "소요 시간",  // text_duration
     "고도",  // text_elevation
     "이메일",  // text_email
     "종료",  // text_end
@@ -554,6 +583,7 @@ constexpr const char* kTexts[] = {
     "예보",  // text_forecast
     "예보 모델",  // text_forecast_model
     "보름달",  // text_full_moon
+    "진행 방향",  // text_heading
     "높이",  // text_height
     "세부정보 숨기기",  // text_hide_details
     "과초점",  // text_hyperfocal
@@ -601,9 +631,11 @@ constexpr const char* kTexts[] = {
     "너울",  // text_swell
     "온도",  // text_temperature
     "지형",  // text_terrain
+    "오늘",  // text_today
     "내일",  // text_tomorrow
     "USB 장치",  // text_usb_devices
     "수직 은하수",  // text_vertical_milky_way
+    "수직 속도",  // text_vertical_speed
     "그믐달",  // text_waning_crescent
     "기우는 달",  // text_waning_gibbous
     "파도",  // text_waves
@@ -611,6 +643,7 @@ constexpr const char* kTexts[] = {
     "차오르는 달",  // text_waxing_gibbous
     "너비",  // text_width
     "바람",  // text_wind
+    "어제",  // text_yesterday
     "사용자 지정",  // theme_custom
     "나만의 색상 팔레트 — 탭하여 편집",  // theme_custom_description
     "Orvane Zuzur",  // title

@@ -30,10 +30,16 @@ class Messages {
   std::string actionDelete() const { return messages_.message("action_delete"); }
   // Done
   std::string actionDone() const { return messages_.message("action_done"); }
+  // Overwrite
+  std::string actionOverwrite() const { return messages_.message("action_overwrite"); }
   // Paste
   std::string actionPaste() const { return messages_.message("action_paste"); }
   // Refresh
   std::string actionRefresh() const { return messages_.message("action_refresh"); }
+  // Reminder
+  std::string actionReminder() const { return messages_.message("action_reminder"); }
+  // Rename
+  std::string actionRename() const { return messages_.message("action_rename"); }
   // Reset
   std::string actionReset() const { return messages_.message("action_reset"); }
   // Retry
@@ -56,8 +62,32 @@ class Messages {
   std::string adaptiveTlProbeFailed() const { return messages_.message("adaptive_tl_probe_failed"); }
   // Show JPEG Details
   std::string adaptiveTlShowDetails() const { return messages_.message("adaptive_tl_show_details"); }
+  // Pressure altitude
+  std::string airplaneAltBaro() const { return messages_.message("airplane_alt_baro"); }
+  // ADS-B geometric altitude (WGS84)
+  std::string airplaneAltGeom() const { return messages_.message("airplane_alt_geom"); }
+  // Geometric altitude (EGM96)
+  std::string airplaneAltGeomEgm96() const { return messages_.message("airplane_alt_geom_egm96"); }
+  // Pressure-corrected altitude
+  std::string airplaneAltQnh() const { return messages_.message("airplane_alt_qnh"); }
+  // Barometric
+  std::string airplaneAltSourceBaro() const { return messages_.message("airplane_alt_source_baro"); }
+  // Geometric
+  std::string airplaneAltSourceGeom() const { return messages_.message("airplane_alt_source_geom"); }
+  // Pressure-corrected
+  std::string airplaneAltSourceQnh() const { return messages_.message("airplane_alt_source_qnh"); }
+  // The selected aircraft is below the horizon.
+  std::string airplaneMountTrackingBelowHorizon() const { return messages_.message("airplane_mount_tracking_below_horizon"); }
+  // Could not start aircraft tracking.
+  std::string airplaneMountTrackingFailed() const { return messages_.message("airplane_mount_tracking_failed"); }
+  // The mount did not reach the predicted aircraft intercept point in time.
+  std::string airplaneMountTrackingInterceptMissed() const { return messages_.message("airplane_mount_tracking_intercept_missed"); }
   // Aircraft tracking stopped because the selected aircraft disappeared from the live feed.
   std::string airplaneMountTrackingLost() const { return messages_.message("airplane_mount_tracking_lost"); }
+  // Aircraft tracking needs a valid observer location.
+  std::string airplaneMountTrackingObserverMissing() const { return messages_.message("airplane_mount_tracking_observer_missing"); }
+  // Stop Aircraft Tracking
+  std::string airplaneMountTrackingStop() const { return messages_.message("airplane_mount_tracking_stop"); }
   // {frames} frames
   std::string airplaneShootDirectBufferActual(std::int64_t frames) const {
     return messages_.formatMessage("airplane_shoot_direct_buffer_actual", {{"frames", frames}});
@@ -520,6 +550,12 @@ class Messages {
   std::string labelMilkyWayReverseAt80() const { return messages_.message("label_milky_way_reverse_at_80"); }
   // Rate
   std::string labelRate() const { return messages_.message("label_rate"); }
+  // Earlier
+  std::string libraryGroupEarlier() const { return messages_.message("library_group_earlier"); }
+  // This Month
+  std::string libraryGroupThisMonth() const { return messages_.message("library_group_this_month"); }
+  // This Week
+  std::string libraryGroupThisWeek() const { return messages_.message("library_group_this_week"); }
   // Data: NASA LROC / LOLA
   std::string liveMoonAttribution() const { return messages_.message("live_moon_attribution"); }
   // Maria
@@ -894,6 +930,22 @@ class Messages {
   std::string rocketAutoForegroundWarning() const { return messages_.message("rocket_auto_foreground_warning"); }
   // Rocket detected · centring with live view
   std::string rocketAutoLocked() const { return messages_.message("rocket_auto_locked"); }
+  // Green Light — Confirm Alt-Az
+  std::string rocketAutoMountConfirmGreen() const { return messages_.message("rocket_auto_mount_confirm_green"); }
+  // Connect a mount to continue.
+  std::string rocketAutoMountDisconnected() const { return messages_.message("rocket_auto_mount_disconnected"); }
+  // AM mount telemetry conflicts with its physical mode indicator. On an AM3/AM5, a steady green status light means Alt-Az. Confirm only after checking the light on the mount.
+  std::string rocketAutoMountGreenLightHint() const { return messages_.message("rocket_auto_mount_green_light_hint"); }
+  // Mode Needs Indicator Confirmation
+  std::string rocketAutoMountModeConflict() const { return messages_.message("rocket_auto_mount_mode_conflict"); }
+  // This mount connection cannot automatically move to the track start.
+  std::string rocketAutoMountNoGoto() const { return messages_.message("rocket_auto_mount_no_goto"); }
+  // This mount does not support variable-rate movement.
+  std::string rocketAutoMountNoVariableRate() const { return messages_.message("rocket_auto_mount_no_variable_rate"); }
+  // Switch the mount to alt-az mode before tracking the rocket.
+  std::string rocketAutoMountNotAltaz() const { return messages_.message("rocket_auto_mount_not_altaz"); }
+  // The trajectory exceeds this mount's maximum axis speed.
+  std::string rocketAutoMountTooSlow() const { return messages_.message("rocket_auto_mount_too_slow"); }
   // Start Azimuth / Altitude
   std::string rocketAutoStartPosition() const { return messages_.message("rocket_auto_start_position"); }
   // Starts at {time}
@@ -1136,6 +1188,8 @@ class Messages {
   std::string sunViewGongHalphaColorized() const { return messages_.message("sun_view_gong_halpha_colorized"); }
   // All
   std::string swpcAlertRangeAll() const { return messages_.message("swpc_alert_range_all"); }
+  // Airplane
+  std::string textAirplane() const { return messages_.message("text_airplane"); }
   // Airplanes
   std::string textAirplanes() const { return messages_.message("text_airplanes"); }
   // Aperture
@@ -1146,6 +1200,8 @@ class Messages {
   std::string textAurora() const { return messages_.message("text_aurora"); }
   // Auto
   std::string textAuto() const { return messages_.message("text_auto"); }
+  // Auto Track
+  std::string textAutoTrack() const { return messages_.message("text_auto_track"); }
   // Azimuth
   std::string textAzimuth() const { return messages_.message("text_azimuth"); }
   // Background
@@ -1180,6 +1236,8 @@ class Messages {
   std::string textDisconnect() const { return messages_.message("text_disconnect"); }
   // Distance
   std::string textDistance() const { return messages_.message("text_distance"); }
+  // Duration
+  std::string textDuration() const { return messages_.message("text_duration"); }
   // Elevation
   std::string textElevation() const { return messages_.message("text_elevation"); }
   // Email
@@ -1202,6 +1260,8 @@ class Messages {
   std::string textForecastModel() const { return messages_.message("text_forecast_model"); }
   // Full Moon
   std::string textFullMoon() const { return messages_.message("text_full_moon"); }
+  // Heading
+  std::string textHeading() const { return messages_.message("text_heading"); }
   // Height
   std::string textHeight() const { return messages_.message("text_height"); }
   // Hide details
@@ -1296,12 +1356,16 @@ class Messages {
   std::string textTemperature() const { return messages_.message("text_temperature"); }
   // Terrain
   std::string textTerrain() const { return messages_.message("text_terrain"); }
+  // Today
+  std::string textToday() const { return messages_.message("text_today"); }
   // Tomorrow
   std::string textTomorrow() const { return messages_.message("text_tomorrow"); }
   // USB Devices
   std::string textUsbDevices() const { return messages_.message("text_usb_devices"); }
   // Vertical Milky Way
   std::string textVerticalMilkyWay() const { return messages_.message("text_vertical_milky_way"); }
+  // Vertical speed
+  std::string textVerticalSpeed() const { return messages_.message("text_vertical_speed"); }
   // Waning Crescent
   std::string textWaningCrescent() const { return messages_.message("text_waning_crescent"); }
   // Waning Gibbous
@@ -1316,6 +1380,8 @@ class Messages {
   std::string textWidth() const { return messages_.message("text_width"); }
   // Wind
   std::string textWind() const { return messages_.message("text_wind"); }
+  // Yesterday
+  std::string textYesterday() const { return messages_.message("text_yesterday"); }
   // Custom
   std::string themeCustom() const { return messages_.message("theme_custom"); }
   // Your own color palette — tap to edit

@@ -12,8 +12,11 @@ constexpr const char* kTexts[] = {
     "Klipp ut",  // action_cut
     "Slett",  // action_delete
     "Ferdig",  // action_done
+    "Overskriv",  // action_overwrite
     "Lim inn",  // action_paste
     "Oppdater",  // action_refresh
+    "Påminnelse",  // action_reminder
+    "Gi nytt navn",  // action_rename
     "Tilbakestill",  // action_reset
     "Prøv igjen",  // action_retry
     "Lagre",  // action_save
@@ -25,7 +28,19 @@ constexpr const char* kTexts[] = {
     "Et miniatyrbilde av hele bildet har kanskje ikke nok piksler til å kontrollere en liten måneskive. Se over det manuelt; dette resultatet garanterer ikke høylysene i månen eller i RAW-filen.",  // adaptive_tl_pretest_moon_review
     "Kunne ikke lese kameraets eksponeringsinnstillinger. Sjekk tilkoblingen og prøv igjen.",  // adaptive_tl_probe_failed
     "Vis JPEG-detaljer",  // adaptive_tl_show_details
+    "Trykkhøyde",  // airplane_alt_baro
+    "ADS-B geometrisk høyde (WGS84)",  // airplane_alt_geom
+    "Geometrisk høyde (EGM96)",  // airplane_alt_geom_egm96
+    "Trykkorrigert høyde",  // airplane_alt_qnh
+    "Barometrisk",  // airplane_alt_source_baro
+    "Geometrisk",  // airplane_alt_source_geom
+    "Trykkorrigert",  // airplane_alt_source_qnh
+    "Det valgte flyet er under horisonten.",  // airplane_mount_tracking_below_horizon
+    "Kunne ikke starte flysporing.",  // airplane_mount_tracking_failed
+    "Monteringen nådde ikke det forventede avskjæringspunktet for flyet i tide.",  // airplane_mount_tracking_intercept_missed
     "Flysporingen stoppet fordi det valgte flyet forsvant fra direktestrømmen.",  // airplane_mount_tracking_lost
+    "Flysporing krever en gyldig observatørposisjon.",  // airplane_mount_tracking_observer_missing
+    "Stopp flysporing",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} bilde} one{{frames__text} bilde} other{{frames__text} bilder}}",  // airplane_shoot_direct_buffer_actual
     "Sirkulær regnbue",  // ar_overlay_circular_rainbow
     "Retningsetiketter",  // ar_overlay_direction_labels
@@ -249,6 +264,9 @@ constexpr const char* kTexts[] = {
     "Omvendt melkevei∠70°",  // label_milky_way_reverse_at_70
     "Omvendt melkevei∠80°",  // label_milky_way_reverse_at_80
     "Vurder",  // label_rate
+    "Tidligere",  // library_group_earlier
+    "Denne måneden",  // library_group_this_month
+    "Denne uken",  // library_group_this_week
     "Data: NASA LROC / LOLA",  // live_moon_attribution
     "Månehav",  // live_moon_landmark_maria
     "Fjell",  // live_moon_landmark_mountains
@@ -415,6 +433,14 @@ constexpr const char* kTexts[] = {
     "Sporingen er fullført",  // rocket_auto_done
     "En øvelse følger hele banen og tar ekte bilder eller video med det tilkoblede kameraet. Hold denne siden åpen og enheten våken. Start på 0,25× med et kort eller vidvinkelobjektiv, sjekk at ingenting er i veien, og ha hånden på «Stopp» før du prøver et langt objektiv.",  // rocket_auto_foreground_warning
     "Rakett oppdaget · sentrerer med live view",  // rocket_auto_locked
+    "Grønt lys — bekreft Alt-Az",  // rocket_auto_mount_confirm_green
+    "Koble til en montering for å fortsette.",  // rocket_auto_mount_disconnected
+    "Telemetrien fra AM-monteringen stemmer ikke med den fysiske modusindikatoren. På en AM3/AM5 betyr et fast grønt statuslys Alt-Az. Bekreft bare etter at du har sjekket lyset på monteringen.",  // rocket_auto_mount_green_light_hint
+    "Modus må bekreftes med indikatoren",  // rocket_auto_mount_mode_conflict
+    "Denne monteringstilkoblingen kan ikke flytte seg automatisk til starten av banen.",  // rocket_auto_mount_no_goto
+    "Denne monteringen støtter ikke bevegelse med variabel hastighet.",  // rocket_auto_mount_no_variable_rate
+    "Sett monteringen i alt-az-modus før du sporer raketten.",  // rocket_auto_mount_not_altaz
+    "Banen overstiger monteringens maksimale aksehastighet.",  // rocket_auto_mount_too_slow
     "Startasimut / -høyde",  // rocket_auto_start_position
     "Starter kl. {time}",  // rocket_auto_starts_at
     "Start av rakettsporing",  // rocket_auto_track_start
@@ -521,11 +547,13 @@ constexpr const char* kTexts[] = {
     "Hydrogen-alfa — kromosfæren (filamenter, protuberanser, utbrudd).",  // sun_view_gong_halpha
     "Hydrogen-alfa, farget oransje — kromosfæren (filamenter, protuberanser, utbrudd).",  // sun_view_gong_halpha_colorized
     "Alle",  // swpc_alert_range_all
+    "Fly",  // text_airplane
     "Fly",  // text_airplanes
     "Blender",  // text_aperture
     "Astrokamera",  // text_astro_camera
     "Nordlys",  // text_aurora
     "Automatisk",  // text_auto
+    "Automatisk sporing",  // text_auto_track
     "Asimut",  // text_azimuth
     "Bakgrunn",  // text_background
     "Blokkert",  // text_blocked
@@ -543,6 +571,7 @@ constexpr const char* kTexts[] = {
     "Duggpunkt",  // text_dew_point
     "Koble fra",  // text_disconnect
     "Avstand",  // text_distance
+    "Varighet",  // text_duration
     "Høyde over havet",  // text_elevation
     "E-post",  // text_email
     "Slutt",  // text_end
@@ -554,6 +583,7 @@ constexpr const char* kTexts[] = {
     "Prognose",  // text_forecast
     "Prognosemodell",  // text_forecast_model
     "Fullmåne",  // text_full_moon
+    "Kurs",  // text_heading
     "Høyde",  // text_height
     "Skjul detaljer",  // text_hide_details
     "Hyperfokal",  // text_hyperfocal
@@ -601,9 +631,11 @@ constexpr const char* kTexts[] = {
     "Dønning",  // text_swell
     "Temperatur",  // text_temperature
     "Terreng",  // text_terrain
+    "I dag",  // text_today
     "I morgen",  // text_tomorrow
     "USB-enheter",  // text_usb_devices
     "Loddrett melkevei",  // text_vertical_milky_way
+    "Vertikal hastighet",  // text_vertical_speed
     "Avtagende månesigd",  // text_waning_crescent
     "Avtagende måne",  // text_waning_gibbous
     "Bølger",  // text_waves
@@ -611,6 +643,7 @@ constexpr const char* kTexts[] = {
     "Tiltagende måne",  // text_waxing_gibbous
     "Bredde",  // text_width
     "Vind",  // text_wind
+    "I går",  // text_yesterday
     "Egendefinert",  // theme_custom
     "Din egen fargepalett – trykk for å redigere",  // theme_custom_description
     "Orvane Zuzur",  // title

@@ -12,8 +12,11 @@ constexpr const char* kTexts[] = {
     "Wytnij",  // action_cut
     "Usuń",  // action_delete
     "Gotowe",  // action_done
+    "Nadpisz",  // action_overwrite
     "Wklej",  // action_paste
     "Odśwież",  // action_refresh
+    "Przypomnienie",  // action_reminder
+    "Zmień nazwę",  // action_rename
     "Resetuj",  // action_reset
     "Ponów",  // action_retry
     "Zapisz",  // action_save
@@ -25,7 +28,19 @@ constexpr const char* kTexts[] = {
     "Miniatura całego kadru może nie zawierać dość pikseli, by sprawdzić małą tarczę Księżyca. Obejrzyj ją samodzielnie; ten wynik nie gwarantuje świateł Księżyca ani pliku RAW.",  // adaptive_tl_pretest_moon_review
     "Nie udało się odczytać ustawień ekspozycji aparatu. Sprawdź połączenie i spróbuj ponownie.",  // adaptive_tl_probe_failed
     "Pokaż szczegóły JPEG",  // adaptive_tl_show_details
+    "Wysokość ciśnieniowa",  // airplane_alt_baro
+    "Wysokość geometryczna ADS-B (WGS84)",  // airplane_alt_geom
+    "Wysokość geometryczna (EGM96)",  // airplane_alt_geom_egm96
+    "Wysokość skorygowana ciśnieniem",  // airplane_alt_qnh
+    "Barometryczna",  // airplane_alt_source_baro
+    "Geometryczna",  // airplane_alt_source_geom
+    "Skorygowana ciśnieniem",  // airplane_alt_source_qnh
+    "Wybrany samolot znajduje się pod horyzontem.",  // airplane_mount_tracking_below_horizon
+    "Nie udało się rozpocząć śledzenia samolotu.",  // airplane_mount_tracking_failed
+    "Montaż nie dotarł na czas do przewidywanego punktu przechwycenia samolotu.",  // airplane_mount_tracking_intercept_missed
     "Śledzenie samolotu zostało zatrzymane, ponieważ wybrany samolot zniknął z danych na żywo.",  // airplane_mount_tracking_lost
+    "Śledzenie samolotu wymaga prawidłowej lokalizacji obserwatora.",  // airplane_mount_tracking_observer_missing
+    "Zatrzymaj śledzenie samolotu",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} klatka} one{{frames__text} klatka} few{{frames__text} klatki} many{{frames__text} klatek} other{{frames__text} klatki}}",  // airplane_shoot_direct_buffer_actual
     "Tęcza kołowa",  // ar_overlay_circular_rainbow
     "Etykiety kierunków",  // ar_overlay_direction_labels
@@ -249,6 +264,9 @@ constexpr const char* kTexts[] = {
     "Odwrócona Droga Mleczna∠70°",  // label_milky_way_reverse_at_70
     "Odwrócona Droga Mleczna∠80°",  // label_milky_way_reverse_at_80
     "Oceń",  // label_rate
+    "Wcześniej",  // library_group_earlier
+    "W tym miesiącu",  // library_group_this_month
+    "W tym tygodniu",  // library_group_this_week
     "Dane: NASA LROC / LOLA",  // live_moon_attribution
     "Morza",  // live_moon_landmark_maria
     "Góry",  // live_moon_landmark_mountains
@@ -415,6 +433,14 @@ constexpr const char* kTexts[] = {
     "Śledzenie zakończone",  // rocket_auto_done
     "Próba przechodzi całą trasę i robi prawdziwe zdjęcia lub wideo podłączonym aparatem. Pozostaw tę stronę otwartą, a urządzenie aktywne. Zacznij od 0,25× z krótkim lub szerokokątnym obiektywem, sprawdź, czy nic nie przeszkadza, i trzymaj rękę na „Stop”, zanim spróbujesz długiego obiektywu.",  // rocket_auto_foreground_warning
     "Wykryto rakietę · centrowanie z podglądem na żywo",  // rocket_auto_locked
+    "Zielone światło — potwierdź Alt-Az",  // rocket_auto_mount_confirm_green
+    "Podłącz montaż, aby kontynuować.",  // rocket_auto_mount_disconnected
+    "Telemetria montażu AM jest sprzeczna z jego fizycznym wskaźnikiem trybu. W AM3/AM5 stałe zielone światło stanu oznacza Alt-Az. Potwierdź dopiero po sprawdzeniu światła na montażu.",  // rocket_auto_mount_green_light_hint
+    "Tryb wymaga potwierdzenia wskaźnikiem",  // rocket_auto_mount_mode_conflict
+    "To połączenie montażu nie pozwala na automatyczne przejście do początku trasy.",  // rocket_auto_mount_no_goto
+    "Ten montaż nie obsługuje ruchu ze zmienną prędkością.",  // rocket_auto_mount_no_variable_rate
+    "Przed śledzeniem rakiety przełącz montaż w tryb alt-az.",  // rocket_auto_mount_not_altaz
+    "Trajektoria przekracza maksymalną prędkość osi tego montażu.",  // rocket_auto_mount_too_slow
     "Początkowy azymut / wysokość",  // rocket_auto_start_position
     "Start o {time}",  // rocket_auto_starts_at
     "Start śledzenia rakiety",  // rocket_auto_track_start
@@ -521,11 +547,13 @@ constexpr const char* kTexts[] = {
     "Wodór alfa — chromosfera (filamenty, protuberancje, rozbłyski).",  // sun_view_gong_halpha
     "Wodór alfa, zabarwiony na pomarańczowo — chromosfera (filamenty, protuberancje, rozbłyski).",  // sun_view_gong_halpha_colorized
     "Wszystkie",  // swpc_alert_range_all
+    "Samolot",  // text_airplane
     "Samoloty",  // text_airplanes
     "Przysłona",  // text_aperture
     "Kamera astronomiczna",  // text_astro_camera
     "Zorza polarna",  // text_aurora
     "Automatycznie",  // text_auto
+    "Automatyczne śledzenie",  // text_auto_track
     "Azymut",  // text_azimuth
     "Tło",  // text_background
     "Zablokowane",  // text_blocked
@@ -543,6 +571,7 @@ constexpr const char* kTexts[] = {
     "Punkt rosy",  // text_dew_point
     "Rozłącz",  // text_disconnect
     "Odległość",  // text_distance
+    "Czas trwania",  // text_duration
     "Wysokość",  // text_elevation
     "E-mail",  // text_email
     "Koniec",  // text_end
@@ -554,6 +583,7 @@ constexpr const char* kTexts[] = {
     "Prognoza",  // text_forecast
     "Model prognozy",  // text_forecast_model
     "Pełnia",  // text_full_moon
+    "Kurs",  // text_heading
     "Wysokość",  // text_height
     "Ukryj szczegóły",  // text_hide_details
     "Hiperfokalna",  // text_hyperfocal
@@ -601,9 +631,11 @@ constexpr const char* kTexts[] = {
     "Martwa fala",  // text_swell
     "Temperatura",  // text_temperature
     "Teren",  // text_terrain
+    "Dzisiaj",  // text_today
     "Jutro",  // text_tomorrow
     "Urządzenia USB",  // text_usb_devices
     "Pionowa Droga Mleczna",  // text_vertical_milky_way
+    "Prędkość pionowa",  // text_vertical_speed
     "Ubywający sierp",  // text_waning_crescent
     "Ubywający garbaty",  // text_waning_gibbous
     "Fale",  // text_waves
@@ -611,6 +643,7 @@ constexpr const char* kTexts[] = {
     "Przybywający garbaty",  // text_waxing_gibbous
     "Szerokość",  // text_width
     "Wiatr",  // text_wind
+    "Wczoraj",  // text_yesterday
     "Własny",  // theme_custom
     "Twoja własna paleta kolorów – dotknij, aby edytować",  // theme_custom_description
     "Orvane Zuzur",  // title

@@ -12,8 +12,11 @@ constexpr const char* kTexts[] = {
     "Recortar",  // action_cut
     "Eliminar",  // action_delete
     "Concluído",  // action_done
+    "Substituir",  // action_overwrite
     "Colar",  // action_paste
     "Atualizar",  // action_refresh
+    "Lembrete",  // action_reminder
+    "Renomear",  // action_rename
     "Redefinir",  // action_reset
     "Tentar novamente",  // action_retry
     "Salvar",  // action_save
@@ -25,7 +28,19 @@ constexpr const char* kTexts[] = {
     "Uma miniatura do quadro inteiro pode não ter pixels suficientes para verificar um pequeno disco lunar. Inspecione-a manualmente; este resultado não garante as altas luzes da Lua nem as do RAW.",  // adaptive_tl_pretest_moon_review
     "Não foi possível ler as configurações de exposição da câmera. Verifique a conexão e tente novamente.",  // adaptive_tl_probe_failed
     "Mostrar detalhes do JPEG",  // adaptive_tl_show_details
+    "Altitude de pressão",  // airplane_alt_baro
+    "Altitude geométrica ADS-B (WGS84)",  // airplane_alt_geom
+    "Altitude geométrica (EGM96)",  // airplane_alt_geom_egm96
+    "Altitude corrigida pela pressão",  // airplane_alt_qnh
+    "Barométrica",  // airplane_alt_source_baro
+    "Geométrica",  // airplane_alt_source_geom
+    "Corrigida pela pressão",  // airplane_alt_source_qnh
+    "A aeronave selecionada está abaixo do horizonte.",  // airplane_mount_tracking_below_horizon
+    "Não foi possível iniciar o rastreio da aeronave.",  // airplane_mount_tracking_failed
+    "A montagem não chegou a tempo ao ponto de interceção previsto da aeronave.",  // airplane_mount_tracking_intercept_missed
     "O rastreamento do avião parou porque o avião selecionado sumiu do feed ao vivo.",  // airplane_mount_tracking_lost
+    "O rastreio da aeronave precisa de uma localização de observador válida.",  // airplane_mount_tracking_observer_missing
+    "Parar rastreio da aeronave",  // airplane_mount_tracking_stop
     "{frames, plural, =0{{frames__text} quadros} =1{{frames__text} quadro} zero{{frames__text} quadros} one{{frames__text} quadro} other{{frames__text} quadros}}",  // airplane_shoot_direct_buffer_actual
     "Arco-íris circular",  // ar_overlay_circular_rainbow
     "Etiquetas de direção",  // ar_overlay_direction_labels
@@ -249,6 +264,9 @@ constexpr const char* kTexts[] = {
     "Via Láctea invertida∠70°",  // label_milky_way_reverse_at_70
     "Via Láctea invertida∠80°",  // label_milky_way_reverse_at_80
     "Avaliar",  // label_rate
+    "Anteriores",  // library_group_earlier
+    "Este mês",  // library_group_this_month
+    "Esta semana",  // library_group_this_week
     "Dados: NASA LROC / LOLA",  // live_moon_attribution
     "Mares",  // live_moon_landmark_maria
     "Montanhas",  // live_moon_landmark_mountains
@@ -415,6 +433,14 @@ constexpr const char* kTexts[] = {
     "Rastreamento concluído",  // rocket_auto_done
     "Um ensaio segue a trajetória inteira e tira fotos ou vídeos reais com a câmera conectada. Mantenha esta página aberta e o dispositivo ativo. Comece em 0,25× com uma lente curta ou grande-angular, verifique se não há obstáculos e mantenha a mão em “Parar” antes de tentar uma teleobjetiva.",  // rocket_auto_foreground_warning
     "Foguete detectado · centralizando com a visualização ao vivo",  // rocket_auto_locked
+    "Luz verde — Confirmar Alt-Az",  // rocket_auto_mount_confirm_green
+    "Ligue uma montagem para continuar.",  // rocket_auto_mount_disconnected
+    "A telemetria da montagem AM contradiz o seu indicador físico de modo. Numa AM3/AM5, uma luz de estado verde fixa significa Alt-Az. Confirme apenas depois de verificar a luz na montagem.",  // rocket_auto_mount_green_light_hint
+    "O modo precisa de confirmação pelo indicador",  // rocket_auto_mount_mode_conflict
+    "Esta ligação da montagem não consegue mover-se automaticamente para o início da trajetória.",  // rocket_auto_mount_no_goto
+    "Esta montagem não suporta movimento a velocidade variável.",  // rocket_auto_mount_no_variable_rate
+    "Mude a montagem para o modo alt-az antes de seguir o foguetão.",  // rocket_auto_mount_not_altaz
+    "A trajetória excede a velocidade máxima dos eixos desta montagem.",  // rocket_auto_mount_too_slow
     "Azimute / altitude inicial",  // rocket_auto_start_position
     "Começa às {time}",  // rocket_auto_starts_at
     "Início do rastreamento do foguete",  // rocket_auto_track_start
@@ -521,11 +547,13 @@ constexpr const char* kTexts[] = {
     "Hidrogênio-alfa — a cromosfera (filamentos, proeminências, erupções).",  // sun_view_gong_halpha
     "Hidrogênio-alfa, tingido de laranja — a cromosfera (filamentos, proeminências, erupções).",  // sun_view_gong_halpha_colorized
     "Tudo",  // swpc_alert_range_all
+    "Avião",  // text_airplane
     "Aviões",  // text_airplanes
     "Abertura",  // text_aperture
     "Câmara astronómica",  // text_astro_camera
     "Aurora",  // text_aurora
     "Automático",  // text_auto
+    "Rastreio automático",  // text_auto_track
     "Azimute",  // text_azimuth
     "Fundo",  // text_background
     "Bloqueado",  // text_blocked
@@ -543,6 +571,7 @@ constexpr const char* kTexts[] = {
     "Ponto de orvalho",  // text_dew_point
     "Desconectar",  // text_disconnect
     "Distância",  // text_distance
+    "Duração",  // text_duration
     "Elevação",  // text_elevation
     "E-mail",  // text_email
     "Fim",  // text_end
@@ -554,6 +583,7 @@ constexpr const char* kTexts[] = {
     "Previsão",  // text_forecast
     "Modelo de previsão",  // text_forecast_model
     "Lua cheia",  // text_full_moon
+    "Rumo",  // text_heading
     "Altura",  // text_height
     "Ocultar detalhes",  // text_hide_details
     "Hiperfocal",  // text_hyperfocal
@@ -601,9 +631,11 @@ constexpr const char* kTexts[] = {
     "Ondulação",  // text_swell
     "Temperatura",  // text_temperature
     "Terreno",  // text_terrain
+    "Hoje",  // text_today
     "Amanhã",  // text_tomorrow
     "Dispositivos USB",  // text_usb_devices
     "Via Láctea vertical",  // text_vertical_milky_way
+    "Velocidade vertical",  // text_vertical_speed
     "Crescente minguante",  // text_waning_crescent
     "Gibosa minguante",  // text_waning_gibbous
     "Ondas",  // text_waves
@@ -611,6 +643,7 @@ constexpr const char* kTexts[] = {
     "Gibosa crescente",  // text_waxing_gibbous
     "Largura",  // text_width
     "Vento",  // text_wind
+    "Ontem",  // text_yesterday
     "Personalizado",  // theme_custom
     "Sua própria paleta de cores — toque para editar",  // theme_custom_description
     "Orvane Zuzur",  // title

@@ -12,8 +12,11 @@ constexpr const char* kTexts[] = {
     "Вырезать",  // action_cut
     "Удалить",  // action_delete
     "Готово",  // action_done
+    "Перезаписать",  // action_overwrite
     "Вставить",  // action_paste
     "Обновить",  // action_refresh
+    "Напоминание",  // action_reminder
+    "Переименовать",  // action_rename
     "Сбросить",  // action_reset
     "Повторить",  // action_retry
     "Сохранить",  // action_save
@@ -25,7 +28,19 @@ constexpr const char* kTexts[] = {
     "На миниатюре всего кадра может не хватить пикселей, чтобы проверить маленький лунный диск. Проверьте её вручную; этот результат не гарантирует отсутствие пересветов на Луне или в RAW.",  // adaptive_tl_pretest_moon_review
     "Не удалось прочитать настройки экспозиции камеры. Проверьте подключение и повторите попытку.",  // adaptive_tl_probe_failed
     "Показать сведения о JPEG",  // adaptive_tl_show_details
+    "Барометрическая высота",  // airplane_alt_baro
+    "Геометрическая высота ADS-B (WGS84)",  // airplane_alt_geom
+    "Геометрическая высота (EGM96)",  // airplane_alt_geom_egm96
+    "Высота с поправкой на давление",  // airplane_alt_qnh
+    "Барометрическая",  // airplane_alt_source_baro
+    "Геометрическая",  // airplane_alt_source_geom
+    "С поправкой на давление",  // airplane_alt_source_qnh
+    "Выбранный самолёт находится под горизонтом.",  // airplane_mount_tracking_below_horizon
+    "Не удалось запустить сопровождение самолёта.",  // airplane_mount_tracking_failed
+    "Монтировка не успела к расчётной точке перехвата самолёта.",  // airplane_mount_tracking_intercept_missed
     "Сопровождение самолёта остановлено: выбранный самолёт пропал из потока данных в реальном времени.",  // airplane_mount_tracking_lost
+    "Для сопровождения самолёта нужно корректное место наблюдателя.",  // airplane_mount_tracking_observer_missing
+    "Остановить сопровождение самолёта",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} кадр} one{{frames__text} кадр} few{{frames__text} кадра} many{{frames__text} кадров} other{{frames__text} кадра}}",  // airplane_shoot_direct_buffer_actual
     "Круговая радуга",  // ar_overlay_circular_rainbow
     "Подписи направлений",  // ar_overlay_direction_labels
@@ -249,6 +264,9 @@ constexpr const char* kTexts[] = {
     "Обратный Млечный Путь∠70°",  // label_milky_way_reverse_at_70
     "Обратный Млечный Путь∠80°",  // label_milky_way_reverse_at_80
     "Оценить",  // label_rate
+    "Ранее",  // library_group_earlier
+    "В этом месяце",  // library_group_this_month
+    "На этой неделе",  // library_group_this_week
     "Данные: NASA LROC / LOLA",  // live_moon_attribution
     "Моря",  // live_moon_landmark_maria
     "Горы",  // live_moon_landmark_mountains
@@ -415,6 +433,14 @@ constexpr const char* kTexts[] = {
     "Сопровождение завершено",  // rocket_auto_done
     "Репетиция проходит всю траекторию и делает настоящие фото или видео подключённой камерой. Держите эту страницу открытой, а устройство — активным. Начните с 0,25× и короткофокусного или широкоугольного объектива, убедитесь, что ничто не мешает, и держите руку на кнопке «Стоп», прежде чем пробовать длиннофокусный объектив.",  // rocket_auto_foreground_warning
     "Ракета обнаружена · центрирование по live view",  // rocket_auto_locked
+    "Зелёный индикатор — подтвердить Alt-Az",  // rocket_auto_mount_confirm_green
+    "Подключите монтировку, чтобы продолжить.",  // rocket_auto_mount_disconnected
+    "Телеметрия монтировки AM противоречит её физическому индикатору режима. На AM3/AM5 постоянный зелёный индикатор состояния означает Alt-Az. Подтверждайте только после проверки индикатора на монтировке.",  // rocket_auto_mount_green_light_hint
+    "Режим требует подтверждения по индикатору",  // rocket_auto_mount_mode_conflict
+    "Это подключение монтировки не может автоматически перейти к началу траектории.",  // rocket_auto_mount_no_goto
+    "Эта монтировка не поддерживает движение с переменной скоростью.",  // rocket_auto_mount_no_variable_rate
+    "Переключите монтировку в режим alt-az перед сопровождением ракеты.",  // rocket_auto_mount_not_altaz
+    "Траектория превышает максимальную скорость осей этой монтировки.",  // rocket_auto_mount_too_slow
     "Начальные азимут / высота",  // rocket_auto_start_position
     "Начало в {time}",  // rocket_auto_starts_at
     "Старт сопровождения ракеты",  // rocket_auto_track_start
@@ -521,11 +547,13 @@ constexpr const char* kTexts[] = {
     "Водород-альфа — хромосфера (волокна, протуберанцы, вспышки).",  // sun_view_gong_halpha
     "Водород-альфа, окрашенный в оранжевый — хромосфера (волокна, протуберанцы, вспышки).",  // sun_view_gong_halpha_colorized
     "Все",  // swpc_alert_range_all
+    "Самолёт",  // text_airplane
     "Самолёты",  // text_airplanes
     "Диафрагма",  // text_aperture
     "Астрокамера",  // text_astro_camera
     "Полярное сияние",  // text_aurora
     "Авто",  // text_auto
+    "Автосопровождение",  // text_auto_track
     "Азимут",  // text_azimuth
     "Фон",  // text_background
     "Заблокировано",  // text_blocked
@@ -543,6 +571,7 @@ constexpr const char* kTexts[] = {
     "Точка росы",  // text_dew_point
     "Отключить",  // text_disconnect
     "Расстояние",  // text_distance
+    "Длительность",  // text_duration
     "Высота",  // text_elevation
     "Эл. почта",  // text_email
     "Конец",  // text_end
@@ -554,6 +583,7 @@ constexpr const char* kTexts[] = {
     "Прогноз",  // text_forecast
     "Прогнозная модель",  // text_forecast_model
     "Полнолуние",  // text_full_moon
+    "Курс",  // text_heading
     "Высота",  // text_height
     "Скрыть подробности",  // text_hide_details
     "Гиперфокальное",  // text_hyperfocal
@@ -601,9 +631,11 @@ constexpr const char* kTexts[] = {
     "Зыбь",  // text_swell
     "Температура",  // text_temperature
     "Рельеф",  // text_terrain
+    "Сегодня",  // text_today
     "Завтра",  // text_tomorrow
     "USB-устройства",  // text_usb_devices
     "Вертикальный Млечный Путь",  // text_vertical_milky_way
+    "Вертикальная скорость",  // text_vertical_speed
     "Старая луна",  // text_waning_crescent
     "Убывающая луна",  // text_waning_gibbous
     "Волны",  // text_waves
@@ -611,6 +643,7 @@ constexpr const char* kTexts[] = {
     "Растущая луна",  // text_waxing_gibbous
     "Ширина",  // text_width
     "Ветер",  // text_wind
+    "Вчера",  // text_yesterday
     "Своя",  // theme_custom
     "Ваша собственная палитра — нажмите, чтобы изменить",  // theme_custom_description
     "Orvane Zuzur",  // title

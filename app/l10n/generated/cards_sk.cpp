@@ -12,8 +12,11 @@ constexpr const char* kTexts[] = {
     "Vystrihnúť",  // action_cut
     "Odstrániť",  // action_delete
     "Hotovo",  // action_done
+    "Prepísať",  // action_overwrite
     "Vložiť",  // action_paste
     "Obnoviť",  // action_refresh
+    "Pripomienka",  // action_reminder
+    "Premenovať",  // action_rename
     "Obnoviť",  // action_reset
     "Skúsiť znova",  // action_retry
     "Uložiť",  // action_save
@@ -25,7 +28,19 @@ constexpr const char* kTexts[] = {
     "Náhľad celej snímky nemusí mať dosť pixelov na overenie malého mesačného disku. Skontrolujte ho ručne; tento výsledok nezaručuje svetlá Mesiaca ani RAW.",  // adaptive_tl_pretest_moon_review
     "Nepodarilo sa načítať nastavenia expozície fotoaparátu. Skontrolujte pripojenie a skúste to znova.",  // adaptive_tl_probe_failed
     "Zobraziť podrobnosti JPEG",  // adaptive_tl_show_details
+    "Tlaková výška",  // airplane_alt_baro
+    "Geometrická výška ADS-B (WGS84)",  // airplane_alt_geom
+    "Geometrická výška (EGM96)",  // airplane_alt_geom_egm96
+    "Výška korigovaná tlakom",  // airplane_alt_qnh
+    "Barometrická",  // airplane_alt_source_baro
+    "Geometrická",  // airplane_alt_source_geom
+    "Korigovaná tlakom",  // airplane_alt_source_qnh
+    "Vybrané lietadlo je pod obzorom.",  // airplane_mount_tracking_below_horizon
+    "Sledovanie lietadla sa nepodarilo spustiť.",  // airplane_mount_tracking_failed
+    "Montáž nedosiahla včas predpovedaný bod zachytenia lietadla.",  // airplane_mount_tracking_intercept_missed
     "Sledovanie lietadla sa ukončilo, pretože vybrané lietadlo zmizlo zo živých údajov.",  // airplane_mount_tracking_lost
+    "Sledovanie lietadla vyžaduje platnú polohu pozorovateľa.",  // airplane_mount_tracking_observer_missing
+    "Zastaviť sledovanie lietadla",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} snímka} one{{frames__text} snímka} few{{frames__text} snímky} many{{frames__text} snímky} other{{frames__text} snímok}}",  // airplane_shoot_direct_buffer_actual
     "Kruhová dúha",  // ar_overlay_circular_rainbow
     "Popisy smerov",  // ar_overlay_direction_labels
@@ -249,6 +264,9 @@ constexpr const char* kTexts[] = {
     "Obrátená Mliečna dráha∠70°",  // label_milky_way_reverse_at_70
     "Obrátená Mliečna dráha∠80°",  // label_milky_way_reverse_at_80
     "Ohodnotiť",  // label_rate
+    "Skôr",  // library_group_earlier
+    "Tento mesiac",  // library_group_this_month
+    "Tento týždeň",  // library_group_this_week
     "Dáta: NASA LROC / LOLA",  // live_moon_attribution
     "Moria",  // live_moon_landmark_maria
     "Pohoria",  // live_moon_landmark_mountains
@@ -415,6 +433,14 @@ constexpr const char* kTexts[] = {
     "Sledovanie dokončené",  // rocket_auto_done
     "Skúška prejde celú dráhu a robí skutočné fotky alebo video pripojeným fotoaparátom. Nechajte túto stránku otvorenú a zariadenie aktívne. Začnite na 0,25× s krátkym alebo širokouhlým objektívom, overte, že nič neprekáža, a majte ruku na „Stop“, než skúsite dlhý objektív.",  // rocket_auto_foreground_warning
     "Raketa zachytená · vystreďovanie pomocou živého náhľadu",  // rocket_auto_locked
+    "Zelená kontrolka — potvrdiť Alt-Az",  // rocket_auto_mount_confirm_green
+    "Ak chcete pokračovať, pripojte montáž.",  // rocket_auto_mount_disconnected
+    "Telemetria montáže AM je v rozpore s jej fyzickou kontrolkou režimu. Pri AM3/AM5 znamená trvalo zelená stavová kontrolka Alt-Az. Potvrďte až po kontrole kontrolky na montáži.",  // rocket_auto_mount_green_light_hint
+    "Režim vyžaduje potvrdenie kontrolkou",  // rocket_auto_mount_mode_conflict
+    "Toto pripojenie montáže nedokáže automaticky prejsť na začiatok dráhy.",  // rocket_auto_mount_no_goto
+    "Táto montáž nepodporuje pohyb premennou rýchlosťou.",  // rocket_auto_mount_no_variable_rate
+    "Pred sledovaním rakety prepnite montáž do režimu alt-az.",  // rocket_auto_mount_not_altaz
+    "Dráha prekračuje maximálnu rýchlosť osí tejto montáže.",  // rocket_auto_mount_too_slow
     "Počiatočný azimut / výška",  // rocket_auto_start_position
     "Začína o {time}",  // rocket_auto_starts_at
     "Začiatok sledovania rakety",  // rocket_auto_track_start
@@ -521,11 +547,13 @@ constexpr const char* kTexts[] = {
     "Vodík alfa — chromosféra (filamenty, protuberancie, erupcie).",  // sun_view_gong_halpha
     "Vodík alfa, oranžovo zafarbený — chromosféra (filamenty, protuberancie, erupcie).",  // sun_view_gong_halpha_colorized
     "Všetko",  // swpc_alert_range_all
+    "Lietadlo",  // text_airplane
     "Lietadlá",  // text_airplanes
     "Clona",  // text_aperture
     "Astrokamera",  // text_astro_camera
     "Polárna žiara",  // text_aurora
     "Automaticky",  // text_auto
+    "Automatické sledovanie",  // text_auto_track
     "Azimut",  // text_azimuth
     "Pozadie",  // text_background
     "Zablokované",  // text_blocked
@@ -543,6 +571,7 @@ constexpr const char* kTexts[] = {
     "Rosný bod",  // text_dew_point
     "Odpojiť",  // text_disconnect
     "Vzdialenosť",  // text_distance
+    "Trvanie",  // text_duration
     "Nadmorská výška",  // text_elevation
     "E-mail",  // text_email
     "Koniec",  // text_end
@@ -554,6 +583,7 @@ constexpr const char* kTexts[] = {
     "Predpoveď",  // text_forecast
     "Predpovedný model",  // text_forecast_model
     "Spln",  // text_full_moon
+    "Kurz",  // text_heading
     "Výška",  // text_height
     "Skryť podrobnosti",  // text_hide_details
     "Hyperfokálna",  // text_hyperfocal
@@ -601,9 +631,11 @@ constexpr const char* kTexts[] = {
     "Vlnobitie",  // text_swell
     "Teplota",  // text_temperature
     "Terén",  // text_terrain
+    "Dnes",  // text_today
     "Zajtra",  // text_tomorrow
     "Zariadenia USB",  // text_usb_devices
     "Zvislá Mliečna dráha",  // text_vertical_milky_way
+    "Vertikálna rýchlosť",  // text_vertical_speed
     "Ubúdajúci kosák",  // text_waning_crescent
     "Ubúdajúci Mesiac",  // text_waning_gibbous
     "Vlny",  // text_waves
@@ -611,6 +643,7 @@ constexpr const char* kTexts[] = {
     "Dorastajúci Mesiac",  // text_waxing_gibbous
     "Šírka",  // text_width
     "Vietor",  // text_wind
+    "Včera",  // text_yesterday
     "Vlastná",  // theme_custom
     "Vaša vlastná paleta farieb – ťuknutím upravíte",  // theme_custom_description
     "Orvane Zuzur",  // title

@@ -12,8 +12,11 @@ constexpr const char* kTexts[] = {
     "Klipp ut",  // action_cut
     "Ta bort",  // action_delete
     "Klar",  // action_done
+    "Skriv över",  // action_overwrite
     "Klistra in",  // action_paste
     "Uppdatera",  // action_refresh
+    "Påminnelse",  // action_reminder
+    "Byt namn",  // action_rename
     "Återställ",  // action_reset
     "Försök igen",  // action_retry
     "Spara",  // action_save
@@ -25,7 +28,19 @@ constexpr const char* kTexts[] = {
     "En miniatyr av hela bilden innehåller kanske inte tillräckligt med pixlar för att kontrollera en liten månskiva. Granska den manuellt; resultatet garanterar inte högdagrarna i månen eller i RAW-filen.",  // adaptive_tl_pretest_moon_review
     "Det gick inte att läsa kamerans exponeringsinställningar. Kontrollera anslutningen och försök igen.",  // adaptive_tl_probe_failed
     "Visa JPEG-detaljer",  // adaptive_tl_show_details
+    "Tryckhöjd",  // airplane_alt_baro
+    "ADS-B geometrisk höjd (WGS84)",  // airplane_alt_geom
+    "Geometrisk höjd (EGM96)",  // airplane_alt_geom_egm96
+    "Tryckkorrigerad höjd",  // airplane_alt_qnh
+    "Barometrisk",  // airplane_alt_source_baro
+    "Geometrisk",  // airplane_alt_source_geom
+    "Tryckkorrigerad",  // airplane_alt_source_qnh
+    "Det valda flygplanet är under horisonten.",  // airplane_mount_tracking_below_horizon
+    "Det gick inte att starta flygplansföljning.",  // airplane_mount_tracking_failed
+    "Monteringen nådde inte flygplanets beräknade avskärningspunkt i tid.",  // airplane_mount_tracking_intercept_missed
     "Flygplansspårningen stoppades eftersom det valda flygplanet försvann från liveflödet.",  // airplane_mount_tracking_lost
+    "Flygplansföljning kräver en giltig observatörsplats.",  // airplane_mount_tracking_observer_missing
+    "Stoppa flygplansföljning",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} bild} one{{frames__text} bild} other{{frames__text} bilder}}",  // airplane_shoot_direct_buffer_actual
     "Cirkulär regnbåge",  // ar_overlay_circular_rainbow
     "Riktningsetiketter",  // ar_overlay_direction_labels
@@ -249,6 +264,9 @@ constexpr const char* kTexts[] = {
     "Omvänd Vintergata∠70°",  // label_milky_way_reverse_at_70
     "Omvänd Vintergata∠80°",  // label_milky_way_reverse_at_80
     "Betygsätt",  // label_rate
+    "Tidigare",  // library_group_earlier
+    "Den här månaden",  // library_group_this_month
+    "Den här veckan",  // library_group_this_week
     "Data: NASA LROC / LOLA",  // live_moon_attribution
     "Månhav",  // live_moon_landmark_maria
     "Berg",  // live_moon_landmark_mountains
@@ -415,6 +433,14 @@ constexpr const char* kTexts[] = {
     "Spårningen klar",  // rocket_auto_done
     "En repetition följer hela banan och tar riktiga foton eller video med den anslutna kameran. Håll den här sidan öppen och enheten vaken. Börja på 0,25× med ett kort eller vidvinkligt objektiv, kontrollera att inget är i vägen och ha handen på ”Stopp” innan du provar ett långt objektiv.",  // rocket_auto_foreground_warning
     "Raket upptäckt · centrering med live view",  // rocket_auto_locked
+    "Grönt ljus — bekräfta Alt-Az",  // rocket_auto_mount_confirm_green
+    "Anslut en montering för att fortsätta.",  // rocket_auto_mount_disconnected
+    "Telemetrin från AM-monteringen stämmer inte med dess fysiska lägesindikator. På en AM3/AM5 betyder ett fast grönt statusljus Alt-Az. Bekräfta först när du har kontrollerat lampan på monteringen.",  // rocket_auto_mount_green_light_hint
+    "Läget behöver bekräftas med indikatorn",  // rocket_auto_mount_mode_conflict
+    "Den här monteringsanslutningen kan inte automatiskt flytta till banans start.",  // rocket_auto_mount_no_goto
+    "Den här monteringen stöder inte rörelse med variabel hastighet.",  // rocket_auto_mount_no_variable_rate
+    "Växla monteringen till alt-az-läge innan du följer raketen.",  // rocket_auto_mount_not_altaz
+    "Banan överskrider monteringens högsta axelhastighet.",  // rocket_auto_mount_too_slow
     "Startazimut / -höjd",  // rocket_auto_start_position
     "Startar kl. {time}",  // rocket_auto_starts_at
     "Start för raketspårning",  // rocket_auto_track_start
@@ -521,11 +547,13 @@ constexpr const char* kTexts[] = {
     "Väte-alfa — kromosfären (filament, protuberanser, flares).",  // sun_view_gong_halpha
     "Väte-alfa, orangefärgad — kromosfären (filament, protuberanser, flares).",  // sun_view_gong_halpha_colorized
     "Alla",  // swpc_alert_range_all
+    "Flygplan",  // text_airplane
     "Flygplan",  // text_airplanes
     "Bländare",  // text_aperture
     "Astrokamera",  // text_astro_camera
     "Norrsken",  // text_aurora
     "Automatiskt",  // text_auto
+    "Automatisk följning",  // text_auto_track
     "Azimut",  // text_azimuth
     "Bakgrund",  // text_background
     "Blockerad",  // text_blocked
@@ -543,6 +571,7 @@ constexpr const char* kTexts[] = {
     "Daggpunkt",  // text_dew_point
     "Koppla från",  // text_disconnect
     "Avstånd",  // text_distance
+    "Varaktighet",  // text_duration
     "Höjd över havet",  // text_elevation
     "E-post",  // text_email
     "Slut",  // text_end
@@ -554,6 +583,7 @@ constexpr const char* kTexts[] = {
     "Prognos",  // text_forecast
     "Prognosmodell",  // text_forecast_model
     "Fullmåne",  // text_full_moon
+    "Kurs",  // text_heading
     "Höjd",  // text_height
     "Dölj detaljer",  // text_hide_details
     "Hyperfokal",  // text_hyperfocal
@@ -601,9 +631,11 @@ constexpr const char* kTexts[] = {
     "Dyning",  // text_swell
     "Temperatur",  // text_temperature
     "Terräng",  // text_terrain
+    "Idag",  // text_today
     "I morgon",  // text_tomorrow
     "USB-enheter",  // text_usb_devices
     "Lodrät Vintergata",  // text_vertical_milky_way
+    "Vertikal hastighet",  // text_vertical_speed
     "Avtagande skära",  // text_waning_crescent
     "Avtagande måne",  // text_waning_gibbous
     "Vågor",  // text_waves
@@ -611,6 +643,7 @@ constexpr const char* kTexts[] = {
     "Tilltagande måne",  // text_waxing_gibbous
     "Bredd",  // text_width
     "Vind",  // text_wind
+    "Igår",  // text_yesterday
     "Anpassat",  // theme_custom
     "Din egen färgpalett – tryck för att redigera",  // theme_custom_description
     "Orvane Zuzur",  // title

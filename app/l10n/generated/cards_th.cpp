@@ -12,8 +12,11 @@ constexpr const char* kTexts[] = {
     "ตัด",  // action_cut
     "ลบ",  // action_delete
     "เสร็จสิ้น",  // action_done
+    "เขียนทับ",  // action_overwrite
     "วาง",  // action_paste
     "รีเฟรช",  // action_refresh
+    "การเตือน",  // action_reminder
+    "เปลี่ยนชื่อ",  // action_rename
     "รีเซ็ต",  // action_reset
     "ลองอีกครั้ง",  // action_retry
     "บันทึก",  // action_save
@@ -25,7 +28,19 @@ constexpr const char* kTexts[] = {
     "ภาพย่อของทั้งเฟรมอาจมีพิกเซลไม่พอที่จะตรวจสอบดวงจันทร์ขนาดเล็ก ให้ตรวจดูด้วยตนเอง ผลนี้ไม่ได้รับรองส่วนสว่างของดวงจันทร์หรือไฟล์ RAW",  // adaptive_tl_pretest_moon_review
     "อ่านการตั้งค่าการเปิดรับแสงของกล้องไม่ได้ ตรวจสอบการเชื่อมต่อแล้วลองอีกครั้ง",  // adaptive_tl_probe_failed
     "แสดงรายละเอียด JPEG",  // adaptive_tl_show_details
+    "ความสูงตามความกดอากาศ",  // airplane_alt_baro
+    "ความสูงเชิงเรขาคณิต ADS-B (WGS84)",  // airplane_alt_geom
+    "ความสูงเชิงเรขาคณิต (EGM96)",  // airplane_alt_geom_egm96
+    "ความสูงปรับแก้ตามความกดอากาศ",  // airplane_alt_qnh
+    "บารอมิเตอร์",  // airplane_alt_source_baro
+    "เชิงเรขาคณิต",  // airplane_alt_source_geom
+    "ปรับแก้ตามความกดอากาศ",  // airplane_alt_source_qnh
+    "อากาศยานที่เลือกอยู่ใต้ขอบฟ้า",  // airplane_mount_tracking_below_horizon
+    "ไม่สามารถเริ่มติดตามอากาศยานได้",  // airplane_mount_tracking_failed
+    "ขาตั้งไปไม่ถึงจุดสกัดอากาศยานที่คาดการณ์ไว้ทันเวลา",  // airplane_mount_tracking_intercept_missed
     "หยุดติดตามเครื่องบินแล้ว เนื่องจากเครื่องบินที่เลือกหายไปจากข้อมูลสด",  // airplane_mount_tracking_lost
+    "การติดตามอากาศยานต้องมีตำแหน่งผู้สังเกตที่ถูกต้อง",  // airplane_mount_tracking_observer_missing
+    "หยุดติดตามอากาศยาน",  // airplane_mount_tracking_stop
     "{frames__text} เฟรม",  // airplane_shoot_direct_buffer_actual
     "รุ้งวงกลม",  // ar_overlay_circular_rainbow
     "ป้ายทิศทาง",  // ar_overlay_direction_labels
@@ -249,6 +264,9 @@ constexpr const char* kTexts[] = {
     "ทางช้างเผือกกลับด้าน∠70°",  // label_milky_way_reverse_at_70
     "ทางช้างเผือกกลับด้าน∠80°",  // label_milky_way_reverse_at_80
     "ให้คะแนน",  // label_rate
+    "ก่อนหน้านี้",  // library_group_earlier
+    "เดือนนี้",  // library_group_this_month
+    "สัปดาห์นี้",  // library_group_this_week
     "ข้อมูล: NASA LROC / LOLA",  // live_moon_attribution
     "ทะเล",  // live_moon_landmark_maria
     "ภูเขา",  // live_moon_landmark_mountains
@@ -415,6 +433,14 @@ constexpr const char* kTexts[] = {
     "ติดตามเสร็จสิ้น",  // rocket_auto_done
     "การซ้อมจะติดตามตลอดเส้นทางและถ่ายภาพหรือวิดีโอจริงด้วยกล้องที่เชื่อมต่อ เปิดหน้านี้ไว้และอย่าให้อุปกรณ์เข้าสู่โหมดพัก เริ่มที่ 0.25× ด้วยเลนส์ระยะสั้นหรือมุมกว้าง ตรวจสอบว่าไม่มีสิ่งกีดขวาง และวางมือไว้ที่ “หยุด” ก่อนลองเลนส์ยาว",  // rocket_auto_foreground_warning
     "ตรวจพบจรวด · กำลังจัดกึ่งกลางด้วยไลฟ์วิว",  // rocket_auto_locked
+    "ไฟเขียว — ยืนยัน Alt-Az",  // rocket_auto_mount_confirm_green
+    "เชื่อมต่อขาตั้งเพื่อดำเนินการต่อ",  // rocket_auto_mount_disconnected
+    "ข้อมูลเทเลเมทรีของขาตั้ง AM ขัดแย้งกับไฟแสดงโหมดบนตัวเครื่อง สำหรับ AM3/AM5 ไฟสถานะสีเขียวค้างหมายถึง Alt-Az โปรดยืนยันหลังจากตรวจสอบไฟบนขาตั้งแล้วเท่านั้น",  // rocket_auto_mount_green_light_hint
+    "ต้องยืนยันโหมดจากไฟแสดงสถานะ",  // rocket_auto_mount_mode_conflict
+    "การเชื่อมต่อขาตั้งนี้ไม่สามารถเคลื่อนไปยังจุดเริ่มต้นของเส้นทางโดยอัตโนมัติได้",  // rocket_auto_mount_no_goto
+    "ขาตั้งนี้ไม่รองรับการเคลื่อนที่แบบปรับอัตราได้",  // rocket_auto_mount_no_variable_rate
+    "เปลี่ยนขาตั้งเป็นโหมด alt-az ก่อนติดตามจรวด",  // rocket_auto_mount_not_altaz
+    "เส้นทางเกินความเร็วแกนสูงสุดของขาตั้งนี้",  // rocket_auto_mount_too_slow
     "อะซิมุท / มุมเงยเริ่มต้น",  // rocket_auto_start_position
     "เริ่มเวลา {time}",  // rocket_auto_starts_at
     "จุดเริ่มติดตามจรวด",  // rocket_auto_track_start
@@ -521,11 +547,13 @@ constexpr const char* kTexts[] = {
     "ไฮโดรเจนแอลฟา — โครโมสเฟียร์ (ฟิลาเมนต์ พวยก๊าซ เปลวสุริยะ)",  // sun_view_gong_halpha
     "ไฮโดรเจนแอลฟา แต่งสีส้ม — โครโมสเฟียร์ (ฟิลาเมนต์ พวยก๊าซ เปลวสุริยะ)",  // sun_view_gong_halpha_colorized
     "ทั้งหมด",  // swpc_alert_range_all
+    "เครื่องบิน",  // text_airplane
     "เครื่องบิน",  // text_airplanes
     "รูรับแสง",  // text_aperture
     "กล้องดาราศาสตร์",  // text_astro_camera
     "แสงออโรรา",  // text_aurora
     "อัตโนมัติ",  // text_auto
+    "ติดตามอัตโนมัติ",  // text_auto_track
     "มุมทิศ",  // text_azimuth
     "พื้นหลัง",  // text_background
     "ถูกบล็อก",  // text_blocked
@@ -543,6 +571,7 @@ constexpr const char* kTexts[] = {
     "จุดน้ำค้าง",  // text_dew_point
     "ตัดการเชื่อมต่อ",  // text_disconnect
     "ระยะทาง",  // text_distance
+    "ระยะเวลา",  // text_duration
     "ระดับความสูง",  // text_elevation
     "อีเมล",  // text_email
     "สิ้นสุด",  // text_end
@@ -554,6 +583,7 @@ constexpr const char* kTexts[] = {
     "พยากรณ์",  // text_forecast
     "แบบจำลองพยากรณ์",  // text_forecast_model
     "จันทร์เต็มดวง",  // text_full_moon
+    "ทิศทาง",  // text_heading
     "ความสูง",  // text_height
     "ซ่อนรายละเอียด",  // text_hide_details
     "ไฮเปอร์โฟกัส",  // text_hyperfocal
@@ -601,9 +631,11 @@ constexpr const char* kTexts[] = {
     "คลื่นหัวลม",  // text_swell
     "อุณหภูมิ",  // text_temperature
     "ภูมิประเทศ",  // text_terrain
+    "วันนี้",  // text_today
     "พรุ่งนี้",  // text_tomorrow
     "อุปกรณ์ USB",  // text_usb_devices
     "ทางช้างเผือกแนวตั้ง",  // text_vertical_milky_way
+    "ความเร็วแนวดิ่ง",  // text_vertical_speed
     "ข้างแรมเสี้ยว",  // text_waning_crescent
     "ข้างแรมค่อนดวง",  // text_waning_gibbous
     "คลื่น",  // text_waves
@@ -611,6 +643,7 @@ constexpr const char* kTexts[] = {
     "ข้างขึ้นค่อนดวง",  // text_waxing_gibbous
     "ความกว้าง",  // text_width
     "ลม",  // text_wind
+    "เมื่อวาน",  // text_yesterday
     "กำหนดเอง",  // theme_custom
     "ชุดสีของคุณเอง — แตะเพื่อแก้ไข",  // theme_custom_description
     "Orvane Zuzur",  // title

@@ -12,8 +12,11 @@ constexpr const char* kTexts[] = {
     "Kes",  // action_cut
     "Sil",  // action_delete
     "Bitti",  // action_done
+    "Üzerine yaz",  // action_overwrite
     "Yapıştır",  // action_paste
     "Yenile",  // action_refresh
+    "Hatırlatıcı",  // action_reminder
+    "Yeniden adlandır",  // action_rename
     "Sıfırla",  // action_reset
     "Yeniden dene",  // action_retry
     "Kaydet",  // action_save
@@ -25,7 +28,19 @@ constexpr const char* kTexts[] = {
     "Tüm karenin küçük resmi, küçük bir Ay diskini doğrulamaya yetecek kadar piksel içermeyebilir. Elle inceleyin; bu sonuç Ay'ın veya RAW'ın parlak alanlarını garanti etmez.",  // adaptive_tl_pretest_moon_review
     "Fotoğraf makinesinin pozlama ayarları okunamadı. Bağlantıyı kontrol edip yeniden deneyin.",  // adaptive_tl_probe_failed
     "JPEG ayrıntılarını göster",  // adaptive_tl_show_details
+    "Basınç irtifası",  // airplane_alt_baro
+    "ADS-B geometrik irtifa (WGS84)",  // airplane_alt_geom
+    "Geometrik irtifa (EGM96)",  // airplane_alt_geom_egm96
+    "Basınç düzeltmeli irtifa",  // airplane_alt_qnh
+    "Barometrik",  // airplane_alt_source_baro
+    "Geometrik",  // airplane_alt_source_geom
+    "Basınç düzeltmeli",  // airplane_alt_source_qnh
+    "Seçilen uçak ufkun altında.",  // airplane_mount_tracking_below_horizon
+    "Uçak takibi başlatılamadı.",  // airplane_mount_tracking_failed
+    "Kundak, uçağın tahmini kesişme noktasına zamanında ulaşamadı.",  // airplane_mount_tracking_intercept_missed
     "Seçilen uçak canlı akıştan kaybolduğu için uçak takibi durduruldu.",  // airplane_mount_tracking_lost
+    "Uçak takibi için geçerli bir gözlemci konumu gerekir.",  // airplane_mount_tracking_observer_missing
+    "Uçak takibini durdur",  // airplane_mount_tracking_stop
     "{frames__text} kare",  // airplane_shoot_direct_buffer_actual
     "Dairesel Gökkuşağı",  // ar_overlay_circular_rainbow
     "Yön Etiketleri",  // ar_overlay_direction_labels
@@ -249,6 +264,9 @@ constexpr const char* kTexts[] = {
     "Ters Samanyolu∠70°",  // label_milky_way_reverse_at_70
     "Ters Samanyolu∠80°",  // label_milky_way_reverse_at_80
     "Puan ver",  // label_rate
+    "Daha önce",  // library_group_earlier
+    "Bu ay",  // library_group_this_month
+    "Bu hafta",  // library_group_this_week
     "Veri: NASA LROC / LOLA",  // live_moon_attribution
     "Denizler",  // live_moon_landmark_maria
     "Dağlar",  // live_moon_landmark_mountains
@@ -415,6 +433,14 @@ constexpr const char* kTexts[] = {
     "Takip tamamlandı",  // rocket_auto_done
     "Bir prova tüm izi takip eder ve bağlı fotoğraf makinesiyle gerçek fotoğraf veya video çeker. Bu sayfayı açık, cihazı uyanık tutun. 0,25× hızda kısa veya geniş açılı bir objektifle başlayın, önün açık olduğunu doğrulayın ve uzun bir objektif denemeden önce elinizi “Durdur” düğmesinde tutun.",  // rocket_auto_foreground_warning
     "Roket algılandı · canlı görüntüyle ortalanıyor",  // rocket_auto_locked
+    "Yeşil ışık — Alt-Az’ı onayla",  // rocket_auto_mount_confirm_green
+    "Devam etmek için bir kundak bağlayın.",  // rocket_auto_mount_disconnected
+    "AM kundak telemetrisi fiziksel mod göstergesiyle çelişiyor. AM3/AM5’te sürekli yanan yeşil durum ışığı Alt-Az anlamına gelir. Yalnızca kundaktaki ışığı kontrol ettikten sonra onaylayın.",  // rocket_auto_mount_green_light_hint
+    "Mod, gösterge ile onay gerektiriyor",  // rocket_auto_mount_mode_conflict
+    "Bu kundak bağlantısı iz başlangıcına otomatik olarak gidemez.",  // rocket_auto_mount_no_goto
+    "Bu kundak değişken hızlı hareketi desteklemiyor.",  // rocket_auto_mount_no_variable_rate
+    "Roketi takip etmeden önce kundağı alt-az moduna geçirin.",  // rocket_auto_mount_not_altaz
+    "Yörünge bu kundağın azami eksen hızını aşıyor.",  // rocket_auto_mount_too_slow
     "Başlangıç azimutu / yüksekliği",  // rocket_auto_start_position
     "Başlangıç: {time}",  // rocket_auto_starts_at
     "Roket takibi başlangıcı",  // rocket_auto_track_start
@@ -521,11 +547,13 @@ constexpr const char* kTexts[] = {
     "Hidrojen-alfa — kromosfer (filamentler, prominanslar, parlamalar).",  // sun_view_gong_halpha
     "Hidrojen-alfa, turuncuya boyanmış — kromosfer (filamentler, prominanslar, parlamalar).",  // sun_view_gong_halpha_colorized
     "Tümü",  // swpc_alert_range_all
+    "Uçak",  // text_airplane
     "Uçaklar",  // text_airplanes
     "Diyafram",  // text_aperture
     "Astro Kamera",  // text_astro_camera
     "Kutup ışıkları",  // text_aurora
     "Otomatik",  // text_auto
+    "Otomatik takip",  // text_auto_track
     "Azimut",  // text_azimuth
     "Arka plan",  // text_background
     "Engellendi",  // text_blocked
@@ -543,6 +571,7 @@ constexpr const char* kTexts[] = {
     "Çiy noktası",  // text_dew_point
     "Bağlantıyı kes",  // text_disconnect
     "Uzaklık",  // text_distance
+    "Süre",  // text_duration
     "Rakım",  // text_elevation
     "E-posta",  // text_email
     "Bitiş",  // text_end
@@ -554,6 +583,7 @@ constexpr const char* kTexts[] = {
     "Tahmin",  // text_forecast
     "Tahmin modeli",  // text_forecast_model
     "Dolunay",  // text_full_moon
+    "Rota",  // text_heading
     "Yükseklik",  // text_height
     "Ayrıntıları gizle",  // text_hide_details
     "Hiperfokal",  // text_hyperfocal
@@ -601,9 +631,11 @@ constexpr const char* kTexts[] = {
     "Soluğan",  // text_swell
     "Sıcaklık",  // text_temperature
     "Arazi",  // text_terrain
+    "Bugün",  // text_today
     "Yarın",  // text_tomorrow
     "USB Aygıtları",  // text_usb_devices
     "Dikey Samanyolu",  // text_vertical_milky_way
+    "Dikey hız",  // text_vertical_speed
     "Küçülen hilal",  // text_waning_crescent
     "Küçülen şişkin ay",  // text_waning_gibbous
     "Dalgalar",  // text_waves
@@ -611,6 +643,7 @@ constexpr const char* kTexts[] = {
     "Büyüyen şişkin ay",  // text_waxing_gibbous
     "Genişlik",  // text_width
     "Rüzgâr",  // text_wind
+    "Dün",  // text_yesterday
     "Özel",  // theme_custom
     "Kendi renk paletiniz — düzenlemek için dokunun",  // theme_custom_description
     "Orvane Zuzur",  // title

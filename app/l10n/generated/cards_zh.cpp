@@ -12,8 +12,11 @@ constexpr const char* kTexts[] = {
     "剪切",  // action_cut
     "删除",  // action_delete
     "完成",  // action_done
+    "覆盖",  // action_overwrite
     "粘贴",  // action_paste
     "刷新",  // action_refresh
+    "提醒",  // action_reminder
+    "重命名",  // action_rename
     "重置",  // action_reset
     "重试",  // action_retry
     "保存",  // action_save
@@ -25,7 +28,19 @@ constexpr const char* kTexts[] = {
     "全画面缩略图的像素可能不足以检查较小的月面。请手动检查；此结果不能保证月亮或 RAW 的高光。",  // adaptive_tl_pretest_moon_review
     "无法读取相机的曝光设置。请检查连接后重试。",  // adaptive_tl_probe_failed
     "显示 JPEG 详情",  // adaptive_tl_show_details
+    "气压高度",  // airplane_alt_baro
+    "ADS-B 几何高度（WGS84）",  // airplane_alt_geom
+    "几何高度（EGM96）",  // airplane_alt_geom_egm96
+    "气压修正高度",  // airplane_alt_qnh
+    "气压",  // airplane_alt_source_baro
+    "几何",  // airplane_alt_source_geom
+    "气压修正",  // airplane_alt_source_qnh
+    "所选飞机位于地平线以下。",  // airplane_mount_tracking_below_horizon
+    "无法开始跟踪飞机。",  // airplane_mount_tracking_failed
+    "支架未能及时到达预测的飞机拦截点。",  // airplane_mount_tracking_intercept_missed
     "所选飞机已从实时数据中消失，飞机跟踪已停止。",  // airplane_mount_tracking_lost
+    "飞机跟踪需要有效的观测者位置。",  // airplane_mount_tracking_observer_missing
+    "停止跟踪飞机",  // airplane_mount_tracking_stop
     "{frames__text} 帧",  // airplane_shoot_direct_buffer_actual
     "环形彩虹",  // ar_overlay_circular_rainbow
     "方位标签",  // ar_overlay_direction_labels
@@ -249,6 +264,9 @@ constexpr const char* kTexts[] = {
     "反向银河∠70°",  // label_milky_way_reverse_at_70
     "反向银河∠80°",  // label_milky_way_reverse_at_80
     "评分",  // label_rate
+    "更早",  // library_group_earlier
+    "本月",  // library_group_this_month
+    "本周",  // library_group_this_week
     "数据：NASA LROC / LOLA",  // live_moon_attribution
     "月海",  // live_moon_landmark_maria
     "山脉",  // live_moon_landmark_mountains
@@ -415,6 +433,14 @@ constexpr const char* kTexts[] = {
     "跟踪完成",  // rocket_auto_done
     "演练会跟完整条轨迹，并用所连接的相机真实拍摄照片或视频。请保持此页面打开，并让设备保持唤醒。先用 0.25× 和短焦或广角镜头，确认周围无遮挡，并在尝试长焦镜头前把手放在“停止”上。",  // rocket_auto_foreground_warning
     "已检测到火箭 · 正通过实时取景居中",  // rocket_auto_locked
+    "绿灯 — 确认地平模式",  // rocket_auto_mount_confirm_green
+    "请连接赤道仪/经纬仪以继续。",  // rocket_auto_mount_disconnected
+    "AM 支架的遥测数据与其实体模式指示灯不一致。在 AM3/AM5 上，常亮的绿色状态灯表示地平（Alt-Az）模式。请在检查支架上的指示灯后再确认。",  // rocket_auto_mount_green_light_hint
+    "模式需要指示灯确认",  // rocket_auto_mount_mode_conflict
+    "此支架连接无法自动移动到轨迹起点。",  // rocket_auto_mount_no_goto
+    "此支架不支持变速运动。",  // rocket_auto_mount_no_variable_rate
+    "跟踪火箭前请将支架切换到地平（alt-az）模式。",  // rocket_auto_mount_not_altaz
+    "该轨迹超出了此支架的最大轴速度。",  // rocket_auto_mount_too_slow
     "起始方位 / 高度",  // rocket_auto_start_position
     "{time} 开始",  // rocket_auto_starts_at
     "火箭跟踪起点",  // rocket_auto_track_start
@@ -521,11 +547,13 @@ constexpr const char* kTexts[] = {
     "氢阿尔法——色球层（暗条、日珥、耀斑）。",  // sun_view_gong_halpha
     "氢阿尔法，橙色着色——色球层（暗条、日珥、耀斑）。",  // sun_view_gong_halpha_colorized
     "全部",  // swpc_alert_range_all
+    "飞机",  // text_airplane
     "飞机",  // text_airplanes
     "光圈",  // text_aperture
     "天文相机",  // text_astro_camera
     "极光",  // text_aurora
     "自动",  // text_auto
+    "自动跟踪",  // text_auto_track
     "方位角",  // text_azimuth
     "背景",  // text_background
     "已屏蔽",  // text_blocked
@@ -543,6 +571,7 @@ constexpr const char* kTexts[] = {
     "露点",  // text_dew_point
     "断开连接",  // text_disconnect
     "距离",  // text_distance
+    "时长",  // text_duration
     "海拔",  // text_elevation
     "邮箱",  // text_email
     "结束",  // text_end
@@ -554,6 +583,7 @@ constexpr const char* kTexts[] = {
     "预报",  // text_forecast
     "预报模型",  // text_forecast_model
     "满月",  // text_full_moon
+    "航向",  // text_heading
     "高度",  // text_height
     "隐藏详情",  // text_hide_details
     "超焦距",  // text_hyperfocal
@@ -601,9 +631,11 @@ constexpr const char* kTexts[] = {
     "涌浪",  // text_swell
     "温度",  // text_temperature
     "地形",  // text_terrain
+    "今天",  // text_today
     "明天",  // text_tomorrow
     "USB 设备",  // text_usb_devices
     "竖直银河",  // text_vertical_milky_way
+    "垂直速度",  // text_vertical_speed
     "亏眉月",  // text_waning_crescent
     "亏凸月",  // text_waning_gibbous
     "海浪",  // text_waves
@@ -611,6 +643,7 @@ constexpr const char* kTexts[] = {
     "盈凸月",  // text_waxing_gibbous
     "宽度",  // text_width
     "风",  // text_wind
+    "昨天",  // text_yesterday
     "自定义",  // theme_custom
     "你自己的配色 — 点按即可编辑",  // theme_custom_description
     "Orvane Zuzur",  // title

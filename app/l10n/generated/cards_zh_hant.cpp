@@ -12,8 +12,11 @@ constexpr const char* kTexts[] = {
     "剪下",  // action_cut
     "刪除",  // action_delete
     "完成",  // action_done
+    "覆寫",  // action_overwrite
     "貼上",  // action_paste
     "重新整理",  // action_refresh
+    "提醒",  // action_reminder
+    "重新命名",  // action_rename
     "重設",  // action_reset
     "重試",  // action_retry
     "儲存",  // action_save
@@ -25,7 +28,19 @@ constexpr const char* kTexts[] = {
     "全畫面縮圖的像素可能不足以檢查較小的月面。請手動檢查；此結果不能保證月亮或 RAW 的高光。",  // adaptive_tl_pretest_moon_review
     "無法讀取相機的曝光設定。請檢查連線後再試一次。",  // adaptive_tl_probe_failed
     "顯示 JPEG 詳細資訊",  // adaptive_tl_show_details
+    "氣壓高度",  // airplane_alt_baro
+    "ADS-B 幾何高度（WGS84）",  // airplane_alt_geom
+    "幾何高度（EGM96）",  // airplane_alt_geom_egm96
+    "氣壓修正高度",  // airplane_alt_qnh
+    "氣壓",  // airplane_alt_source_baro
+    "幾何",  // airplane_alt_source_geom
+    "氣壓修正",  // airplane_alt_source_qnh
+    "所選飛機位於地平線以下。",  // airplane_mount_tracking_below_horizon
+    "無法開始追蹤飛機。",  // airplane_mount_tracking_failed
+    "架台未能及時到達預測的飛機攔截點。",  // airplane_mount_tracking_intercept_missed
     "所選飛機已從即時資料中消失，飛機追蹤已停止。",  // airplane_mount_tracking_lost
+    "飛機追蹤需要有效的觀測者位置。",  // airplane_mount_tracking_observer_missing
+    "停止追蹤飛機",  // airplane_mount_tracking_stop
     "{frames__text} 格",  // airplane_shoot_direct_buffer_actual
     "環形彩虹",  // ar_overlay_circular_rainbow
     "方位標籤",  // ar_overlay_direction_labels
@@ -249,6 +264,9 @@ constexpr const char* kTexts[] = {
     "反向銀河∠70°",  // label_milky_way_reverse_at_70
     "反向銀河∠80°",  // label_milky_way_reverse_at_80
     "評分",  // label_rate
+    "更早",  // library_group_earlier
+    "本月",  // library_group_this_month
+    "本週",  // library_group_this_week
     "資料：NASA LROC / LOLA",  // live_moon_attribution
     "月海",  // live_moon_landmark_maria
     "山脈",  // live_moon_landmark_mountains
@@ -415,6 +433,14 @@ constexpr const char* kTexts[] = {
     "追蹤完成",  // rocket_auto_done
     "演練會跟完整條軌跡，並用所連接的相機真實拍攝照片或影片。請保持此頁面開啟，並讓裝置保持喚醒。先用 0.25× 和短焦或廣角鏡頭，確認周圍沒有遮擋，並在嘗試長焦鏡頭前把手放在「停止」上。",  // rocket_auto_foreground_warning
     "已偵測到火箭 · 正透過即時預覽置中",  // rocket_auto_locked
+    "綠燈 — 確認經緯模式",  // rocket_auto_mount_confirm_green
+    "請連接望遠鏡架台以繼續。",  // rocket_auto_mount_disconnected
+    "AM 架台的遙測資料與其實體模式指示燈不一致。在 AM3/AM5 上，恆亮的綠色狀態燈表示經緯（Alt-Az）模式。請在檢查架台上的指示燈後再確認。",  // rocket_auto_mount_green_light_hint
+    "模式需要指示燈確認",  // rocket_auto_mount_mode_conflict
+    "此架台連線無法自動移動到軌跡起點。",  // rocket_auto_mount_no_goto
+    "此架台不支援變速移動。",  // rocket_auto_mount_no_variable_rate
+    "追蹤火箭前請將架台切換到經緯（alt-az）模式。",  // rocket_auto_mount_not_altaz
+    "該軌跡超出此架台的最大軸速度。",  // rocket_auto_mount_too_slow
     "起始方位 / 高度",  // rocket_auto_start_position
     "{time} 開始",  // rocket_auto_starts_at
     "火箭追蹤起點",  // rocket_auto_track_start
@@ -521,11 +547,13 @@ constexpr const char* kTexts[] = {
     "氫阿爾法——色球層（暗條、日珥、閃焰）。",  // sun_view_gong_halpha
     "氫阿爾法，橙色著色——色球層（暗條、日珥、閃焰）。",  // sun_view_gong_halpha_colorized
     "全部",  // swpc_alert_range_all
+    "飛機",  // text_airplane
     "飛機",  // text_airplanes
     "光圈",  // text_aperture
     "天文相機",  // text_astro_camera
     "極光",  // text_aurora
     "自動",  // text_auto
+    "自動追蹤",  // text_auto_track
     "方位角",  // text_azimuth
     "背景",  // text_background
     "已封鎖",  // text_blocked
@@ -543,6 +571,7 @@ constexpr const char* kTexts[] = {
     "露點",  // text_dew_point
     "中斷連線",  // text_disconnect
     "距離",  // text_distance
+    "時長",  // text_duration
     "海拔",  // text_elevation
     "電子郵件",  // text_email
     "結束",  // text_end
@@ -554,6 +583,7 @@ constexpr const char* kTexts[] = {
     "預報",  // text_forecast
     "預報模型",  // text_forecast_model
     "滿月",  // text_full_moon
+    "航向",  // text_heading
     "高度",  // text_height
     "隱藏詳細資料",  // text_hide_details
     "超焦距",  // text_hyperfocal
@@ -601,9 +631,11 @@ constexpr const char* kTexts[] = {
     "湧浪",  // text_swell
     "溫度",  // text_temperature
     "地形",  // text_terrain
+    "今天",  // text_today
     "明天",  // text_tomorrow
     "USB 裝置",  // text_usb_devices
     "垂直銀河",  // text_vertical_milky_way
+    "垂直速度",  // text_vertical_speed
     "虧眉月",  // text_waning_crescent
     "虧凸月",  // text_waning_gibbous
     "海浪",  // text_waves
@@ -611,6 +643,7 @@ constexpr const char* kTexts[] = {
     "盈凸月",  // text_waxing_gibbous
     "寬度",  // text_width
     "風",  // text_wind
+    "昨天",  // text_yesterday
     "自訂",  // theme_custom
     "你專屬的調色盤 — 點一下即可編輯",  // theme_custom_description
     "Orvane Zuzur",  // title

@@ -674,6 +674,8 @@ constexpr const char* kTexts[] = {
     "الإبقاء على {current}",  // hmpin_saved_height_keep
     "ارتفاع محفوظ لهذا الموقع",  // hmpin_saved_height_title
     "استخدام {saved}",  // hmpin_saved_height_use
+    "سيُستبدل \"{title}\" بالدبابيس والوقت والتأطير الحالية.",  // hmplans_overwrite_body
+    "استبدال هذه الخطة؟",  // hmplans_overwrite_q
     "الارتفاع · {level}",  // hmprefs_altitude_level
     "تلقائي",  // hmprefs_appearance_auto
     "داكن",  // hmprefs_appearance_dark
@@ -753,7 +755,10 @@ constexpr const char* kTexts[] = {
     "الارتفاع الفعلي للكاميرا هو ارتفاع الكاميرا + الارتفاع عن سطح البحر: {value}. على سطح مبنى أو منصة أو جسر أو أي سطح مرتفع، أضف ارتفاع ذلك السطح إلى ارتفاع الكاميرا — لا إلى الارتفاع عن سطح البحر. فهذا الأخير هو الأرض نفسها، ولا يلزم تغييره إلا إذا قسته وكانت الخريطة تقرؤه خطأً.",  // hmsel_actual_camera_height
     "تنطبق علامة موقع كاميرا قريبة \"{title}\"، لذا فإن الارتفاع الفعلي للكاميرا هو {value}.",  // hmsel_actual_camera_height_marker
     "التصويب نحو المشهد",  // hmsel_aim_scene
+    "طائرة",  // hmsel_aircraft
+    "مصدر الارتفاع",  // hmsel_altitude_source
     "استخدم هذا الارتفاع وهذا العلو دائمًا ضمن {radius} من دبوس الكاميرا",  // hmsel_always_use_camera_elevation_height
+    "الحجم الزاوي",  // hmsel_angular_size
     "إرفاق صورة",  // hmsel_attach_photo
     "المؤلف",  // hmsel_author
     "الاتجاه",  // hmsel_bearing
@@ -1048,11 +1053,13 @@ constexpr const char* kTexts[] = {
     "المشهد",  // pin_label_scene
     "تسمية المجلد",  // plan_bar_name
     "إعادة تسمية المجلد",  // plan_bar_rename
+    "{count, plural, =0{حذف \"{title}\" وخططه؟} =1{حذف \"{title}\" وخطته الواحدة؟} =2{حذف \"{title}\" وخطتيه؟} zero{حذف \"{title}\" وخططه؟} one{حذف \"{title}\" وخطته الواحدة؟} two{حذف \"{title}\" وخطتيه؟} few{حذف \"{title}\" و{count__text} خطط تابعة له؟} many{حذف \"{title}\" و{count__text} خطة تابعة له؟} other{حذف \"{title}\" و{count__text} خطة تابعة له؟}}",  // plan_delete_confirm
     "مسودة خطة",  // plan_draft_title
     "إنشاء مجلد فارغ بلا اسم تُحفظ فيه الخطط",  // plan_new_subtitle
     "لا توجد خطط مستحقة في هذه الفترة.",  // plan_notice_no_plans
     "هذا التذكير لحساب آخر. سجّل الدخول بذلك الحساب لفتح خططه.",  // plan_notice_other_account
     "تم فتح \"{title}\"",  // plan_opened_toast
+    "الأولوية",  // plan_priority
     "إن أمكن",  // plan_priority_1
     "مهم",  // plan_priority_2
     "أولوية قصوى، صوّره أولًا",  // plan_priority_3
@@ -1114,8 +1121,11 @@ constexpr const char* kTexts[] = {
     "سلسلة لقطات",  // shoot_tool_sequence
     "لقطات للشمس أو القمر خلال هذه النافذة",  // shoot_tool_sequence_desc
     "إطارات لمقطع مُصيَّر",  // shoot_tool_timelapse_desc
+    "حذف الخطة \"{title}\"؟",  // shot_delete_confirm
     "اسم الخطة",  // shot_rename_hint
     "إعادة تسمية الخطة",  // shot_rename_title
+    "الارتفاع",  // sky_metric_alt
+    "السمت",  // sky_metric_az
     "وقت التصوير: {time}",  // sky_reminder_shot_time
     "حفظ الخطط ({count})",  // sky_save_selected
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
@@ -1178,9 +1188,23 @@ constexpr const char* kTexts[] = {
     "{action}. {status}.",  // tooltip_pin_with_status
     "أزل دبوس {pin}",  // tooltip_unpin
     "القائمة",  // translation_editor_area_menu
+    "قصّ",  // trk_action_trim
+    "تغيير النوع",  // trk_change_kind
+    "مسار",  // trk_default_title
+    "إزالة \"{title}\". لا يمكن التراجع عن ذلك.",  // trk_delete_body
+    "حذف المسار؟",  // trk_delete_title
+    "مسار مشي",  // trk_kind_trail
+    "متوسط السرعة",  // trk_metric_avg_speed
+    "الصعود",  // trk_metric_elevation_gain
+    "النزول",  // trk_metric_elevation_loss
+    "أقصى ارتفاع",  // trk_metric_max_altitude
+    "السرعة القصوى",  // trk_metric_max_speed
+    "النقاط",  // trk_metric_points
     "تعبئة المنطقة",  // trk_region_fill
     "العتامة",  // trk_region_opacity
     "استعادة تعبئة KML",  // trk_region_original_style
+    "تطبيق القصّ",  // trk_trim_apply
+    "{count, plural, =0{الاحتفاظ بـ {kept} من {count__text} نقطة} =1{الاحتفاظ بـ {kept} من نقطة واحدة} =2{الاحتفاظ بـ {kept} من نقطتين} zero{الاحتفاظ بـ {kept} من {count__text} نقطة} one{الاحتفاظ بـ {kept} من نقطة واحدة} two{الاحتفاظ بـ {kept} من نقطتين} few{الاحتفاظ بـ {kept} من {count__text} نقاط} many{الاحتفاظ بـ {kept} من {count__text} نقطة} other{الاحتفاظ بـ {kept} من {count__text} نقطة}}",  // trk_trim_keep
     "مبنى",  // udl_category_building
     "عام",  // udl_category_general
     "طبيعة",  // udl_category_nature
@@ -1195,6 +1219,7 @@ constexpr const char* kTexts[] = {
     "خطة بلا عنوان",  // udl_untitled_shot
     "الخطط",  // user_data_plans_menu
     "المسارات",  // user_data_tracks_menu
+    "ارتفاع الطيران",  // vr_aerial_altitude
     "محاكاة التصوير الجوي",  // vr_aerial_simulation
     "عرض Diru من الكاميرا",  // vr_background_camera
     "صورة الواقع الافتراضي",  // vr_background_photo

@@ -674,6 +674,8 @@ constexpr const char* kTexts[] = {
     "Ponechat {current}",  // hmpin_saved_height_keep
     "Výška uložená pro toto místo",  // hmpin_saved_height_title
     "Použít {saved}",  // hmpin_saved_height_use
+    "„{title}“ bude nahrazen aktuálními špendlíky, časem a kompozicí.",  // hmplans_overwrite_body
+    "Přepsat tento plán?",  // hmplans_overwrite_q
     "Výška · {level}",  // hmprefs_altitude_level
     "Automaticky",  // hmprefs_appearance_auto
     "Tmavý",  // hmprefs_appearance_dark
@@ -753,7 +755,10 @@ constexpr const char* kTexts[] = {
     "Skutečná výška fotoaparátu je výška fotoaparátu + nadmořská výška: {value}. Na střeše, terase, mostě nebo jiné vyvýšené ploše přičtěte výšku této plochy k výšce fotoaparátu — ne k nadmořské výšce. Nadmořská výška je samotný terén a měnit ji je třeba, jen když jste ji změřili a mapa ji udává špatně.",  // hmsel_actual_camera_height
     "Platí blízká značka stanoviště fotoaparátu \"{title}\", takže skutečná výška fotoaparátu je {value}.",  // hmsel_actual_camera_height_marker
     "Zamířit na scénu",  // hmsel_aim_scene
+    "Letadlo",  // hmsel_aircraft
+    "Zdroj výšky",  // hmsel_altitude_source
     "Vždy použít tuto nadmořskou výšku a výšku do {radius} od špendlíku fotoaparátu",  // hmsel_always_use_camera_elevation_height
+    "Úhlová velikost",  // hmsel_angular_size
     "Přiložit fotku",  // hmsel_attach_photo
     "Autor",  // hmsel_author
     "Azimut",  // hmsel_bearing
@@ -1048,11 +1053,13 @@ constexpr const char* kTexts[] = {
     "Scéna",  // pin_label_scene
     "Pojmenovat složku",  // plan_bar_name
     "Přejmenovat složku",  // plan_bar_rename
+    "{count, plural, =1{Smazat „{title}“ a jeho {count__text} plán?} one{Smazat „{title}“ a jeho {count__text} plán?} few{Smazat „{title}“ a jeho {count__text} plány?} many{Smazat „{title}“ a jeho {count__text} plánu?} other{Smazat „{title}“ a jeho {count__text} plánů?}}",  // plan_delete_confirm
     "Koncept plánu",  // plan_draft_title
     "Vytvořit prázdnou nepojmenovanou složku, do které se budou ukládat plány",  // plan_new_subtitle
     "V tomto období nejsou naplánované žádné plány.",  // plan_notice_no_plans
     "Toto připomenutí patří jinému účtu. Pro otevření jeho plánů se přihlaste tímto účtem.",  // plan_notice_other_account
     "Otevřeno: \"{title}\"",  // plan_opened_toast
+    "Priorita",  // plan_priority
     "Bylo by fajn",  // plan_priority_1
     "Důležité",  // plan_priority_2
     "Nejvyšší priorita, fotit jako první",  // plan_priority_3
@@ -1114,8 +1121,11 @@ constexpr const char* kTexts[] = {
     "Sekvence",  // shoot_tool_sequence
     "Snímky Slunce nebo Měsíce v tomto okně",  // shoot_tool_sequence_desc
     "Snímky pro sestříhaný klip",  // shoot_tool_timelapse_desc
+    "Smazat plán „{title}“?",  // shot_delete_confirm
     "Název plánu",  // shot_rename_hint
     "Přejmenovat plán",  // shot_rename_title
+    "Výš.",  // sky_metric_alt
+    "Az.",  // sky_metric_az
     "Čas snímku: {time}",  // sky_reminder_shot_time
     "Uložit plány: {count}",  // sky_save_selected
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
@@ -1178,9 +1188,23 @@ constexpr const char* kTexts[] = {
     "{action}. {status}.",  // tooltip_pin_with_status
     "Odebrat špendlík {pin}",  // tooltip_unpin
     "Nabídka",  // translation_editor_area_menu
+    "Oříznout",  // trk_action_trim
+    "Změnit druh",  // trk_change_kind
+    "Trasa",  // trk_default_title
+    "Odstranit „{title}“. Tuto akci nelze vrátit.",  // trk_delete_body
+    "Smazat trasu?",  // trk_delete_title
+    "Stezka",  // trk_kind_trail
+    "Prům. rychlost",  // trk_metric_avg_speed
+    "Stoupání",  // trk_metric_elevation_gain
+    "Klesání",  // trk_metric_elevation_loss
+    "Max. výška",  // trk_metric_max_altitude
+    "Max. rychlost",  // trk_metric_max_speed
+    "Body",  // trk_metric_points
     "Výplň oblasti",  // trk_region_fill
     "Krytí",  // trk_region_opacity
     "Obnovit výplň z KML",  // trk_region_original_style
+    "Použít oříznutí",  // trk_trim_apply
+    "{count, plural, =1{Ponechat {kept} z {count__text} bodu} one{Ponechat {kept} z {count__text} bodu} few{Ponechat {kept} z {count__text} bodů} many{Ponechat {kept} z {count__text} bodu} other{Ponechat {kept} z {count__text} bodů}}",  // trk_trim_keep
     "Budova",  // udl_category_building
     "Obecné",  // udl_category_general
     "Příroda",  // udl_category_nature
@@ -1195,6 +1219,7 @@ constexpr const char* kTexts[] = {
     "Plán bez názvu",  // udl_untitled_shot
     "Plány",  // user_data_plans_menu
     "Trasy",  // user_data_tracks_menu
+    "Letová výška",  // vr_aerial_altitude
     "Letecká simulace",  // vr_aerial_simulation
     "Pohled Diru z fotoaparátu",  // vr_background_camera
     "Obrázek VR",  // vr_background_photo

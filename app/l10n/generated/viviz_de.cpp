@@ -674,6 +674,8 @@ constexpr const char* kTexts[] = {
     "{current} behalten",  // hmpin_saved_height_keep
     "Für diesen Ort gespeicherte Höhe",  // hmpin_saved_height_title
     "{saved} verwenden",  // hmpin_saved_height_use
+    "„{title}“ wird durch die aktuellen Pins, die Zeit und den Bildausschnitt ersetzt.",  // hmplans_overwrite_body
+    "Diesen Plan überschreiben?",  // hmplans_overwrite_q
     "Höhe · {level}",  // hmprefs_altitude_level
     "Automatisch",  // hmprefs_appearance_auto
     "Dunkel",  // hmprefs_appearance_dark
@@ -753,7 +755,10 @@ constexpr const char* kTexts[] = {
     "Die tatsächliche Kamerahöhe ist Kamerahöhe + Geländehöhe: {value}. Auf einem Dach, einer Plattform, einer Brücke oder einer anderen erhöhten Fläche addieren Sie deren Höhe zur Kamerahöhe – nicht zur Geländehöhe. Die Geländehöhe ist der Boden selbst und muss nur geändert werden, wenn Sie sie gemessen haben und die Karte sie falsch angibt.",  // hmsel_actual_camera_height
     "Ein nahe gelegener Kamerastandort-Marker \"{title}\" gilt, daher beträgt die tatsächliche Kamerahöhe {value}.",  // hmsel_actual_camera_height_marker
     "Auf Motiv ausrichten",  // hmsel_aim_scene
+    "Flugzeug",  // hmsel_aircraft
+    "Höhenquelle",  // hmsel_altitude_source
     "Diese Höhe und Kamerahöhe immer im Umkreis von {radius} um den Kamera-Pin verwenden",  // hmsel_always_use_camera_elevation_height
+    "Winkelgröße",  // hmsel_angular_size
     "Foto anhängen",  // hmsel_attach_photo
     "Autor",  // hmsel_author
     "Peilung",  // hmsel_bearing
@@ -1048,11 +1053,13 @@ constexpr const char* kTexts[] = {
     "Motiv",  // pin_label_scene
     "Ordner benennen",  // plan_bar_name
     "Ordner umbenennen",  // plan_bar_rename
+    "{count, plural, =1{„{title}“ und seinen {count__text} Plan löschen?} one{„{title}“ und seinen {count__text} Plan löschen?} other{„{title}“ und seine {count__text} Pläne löschen?}}",  // plan_delete_confirm
     "Planentwurf",  // plan_draft_title
     "Einen leeren, unbenannten Ordner anlegen, in dem Pläne gespeichert werden",  // plan_new_subtitle
     "In diesem Zeitraum sind keine Pläne fällig.",  // plan_notice_no_plans
     "Diese Erinnerung gehört zu einem anderen Konto. Melde dich mit diesem Konto an, um seine Pläne zu öffnen.",  // plan_notice_other_account
     "„{title}“ geöffnet",  // plan_opened_toast
+    "Priorität",  // plan_priority
     "Wäre schön",  // plan_priority_1
     "Wichtig",  // plan_priority_2
     "Höchste Priorität, zuerst fotografieren",  // plan_priority_3
@@ -1114,8 +1121,11 @@ constexpr const char* kTexts[] = {
     "Sequenz",  // shoot_tool_sequence
     "Aufnahmen von Sonne oder Mond in diesem Zeitfenster",  // shoot_tool_sequence_desc
     "Einzelbilder für einen gerenderten Clip",  // shoot_tool_timelapse_desc
+    "Plan „{title}“ löschen?",  // shot_delete_confirm
     "Planname",  // shot_rename_hint
     "Plan umbenennen",  // shot_rename_title
+    "Höhe",  // sky_metric_alt
+    "Az.",  // sky_metric_az
     "Aufnahmezeit: {time}",  // sky_reminder_shot_time
     "{count} Pläne speichern",  // sky_save_selected
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
@@ -1178,9 +1188,23 @@ constexpr const char* kTexts[] = {
     "{action}. {status}.",  // tooltip_pin_with_status
     "{pin}-Pin entfernen",  // tooltip_unpin
     "Menü",  // translation_editor_area_menu
+    "Kürzen",  // trk_action_trim
+    "Art ändern",  // trk_change_kind
+    "Track",  // trk_default_title
+    "„{title}“ entfernen. Das lässt sich nicht rückgängig machen.",  // trk_delete_body
+    "Track löschen?",  // trk_delete_title
+    "Wanderweg",  // trk_kind_trail
+    "Ø Geschw.",  // trk_metric_avg_speed
+    "Aufstieg",  // trk_metric_elevation_gain
+    "Abstieg",  // trk_metric_elevation_loss
+    "Max. Höhe",  // trk_metric_max_altitude
+    "Max. Geschw.",  // trk_metric_max_speed
+    "Punkte",  // trk_metric_points
     "Flächenfüllung",  // trk_region_fill
     "Deckkraft",  // trk_region_opacity
     "KML-Füllung wiederherstellen",  // trk_region_original_style
+    "Kürzen anwenden",  // trk_trim_apply
+    "{count, plural, =1{{kept} von {count__text} Punkt behalten} one{{kept} von {count__text} Punkt behalten} other{{kept} von {count__text} Punkten behalten}}",  // trk_trim_keep
     "Gebäude",  // udl_category_building
     "Allgemein",  // udl_category_general
     "Natur",  // udl_category_nature
@@ -1195,6 +1219,7 @@ constexpr const char* kTexts[] = {
     "Unbenannter Plan",  // udl_untitled_shot
     "Pläne",  // user_data_plans_menu
     "Tracks",  // user_data_tracks_menu
+    "Flughöhe",  // vr_aerial_altitude
     "Luftsimulation",  // vr_aerial_simulation
     "Kamera-Diru-Ansicht",  // vr_background_camera
     "Bild-VR",  // vr_background_photo

@@ -674,6 +674,8 @@ constexpr const char* kTexts[] = {
     "Διατήρηση {current}",  // hmpin_saved_height_keep
     "Αποθηκευμένο ύψος για αυτό το σημείο",  // hmpin_saved_height_title
     "Χρήση {saved}",  // hmpin_saved_height_use
+    "Το «{title}» θα αντικατασταθεί με τις τρέχουσες καρφίτσες, την ώρα και το κάδρο.",  // hmplans_overwrite_body
+    "Αντικατάσταση αυτού του σχεδίου;",  // hmplans_overwrite_q
     "Υψόμετρο · {level}",  // hmprefs_altitude_level
     "Αυτόματα",  // hmprefs_appearance_auto
     "Σκοτεινό",  // hmprefs_appearance_dark
@@ -753,7 +755,10 @@ constexpr const char* kTexts[] = {
     "Το πραγματικό ύψος της κάμερας είναι ύψος κάμερας + υψόμετρο: {value}. Σε ταράτσα, εξέδρα, γέφυρα ή άλλη υπερυψωμένη επιφάνεια, προσθέστε το ύψος της επιφάνειας στο ύψος της κάμερας — όχι στο υψόμετρο. Το υψόμετρο είναι το ίδιο το έδαφος και χρειάζεται αλλαγή μόνο αν το έχετε μετρήσει και ο χάρτης το δίνει λάθος.",  // hmsel_actual_camera_height
     "Ισχύει ένας κοντινός δείκτης θέσης κάμερας \"{title}\", οπότε το πραγματικό ύψος της κάμερας είναι {value}.",  // hmsel_actual_camera_height_marker
     "Στόχευση σκηνής",  // hmsel_aim_scene
+    "Αεροσκάφος",  // hmsel_aircraft
+    "Πηγή υψομέτρου",  // hmsel_altitude_source
     "Να χρησιμοποιείται πάντα αυτό το υψόμετρο και ύψος σε απόσταση {radius} από την καρφίτσα κάμερας",  // hmsel_always_use_camera_elevation_height
+    "Γωνιακό μέγεθος",  // hmsel_angular_size
     "Επισύναψη φωτογραφίας",  // hmsel_attach_photo
     "Συντάκτης",  // hmsel_author
     "Διόπτευση",  // hmsel_bearing
@@ -1048,11 +1053,13 @@ constexpr const char* kTexts[] = {
     "Σκηνή",  // pin_label_scene
     "Ονομασία φακέλου",  // plan_bar_name
     "Μετονομασία φακέλου",  // plan_bar_rename
+    "{count, plural, =1{Διαγραφή του «{title}» και του {count__text} σχεδίου του;} one{Διαγραφή του «{title}» και του {count__text} σχεδίου του;} other{Διαγραφή του «{title}» και των {count__text} σχεδίων του;}}",  // plan_delete_confirm
     "Πρόχειρο σχέδιο",  // plan_draft_title
     "Δημιουργία κενού φακέλου χωρίς όνομα, όπου θα αποθηκεύονται τα πλάνα",  // plan_new_subtitle
     "Δεν υπάρχουν σχέδια σε αυτό το διάστημα.",  // plan_notice_no_plans
     "Αυτή η υπενθύμιση αφορά άλλον λογαριασμό. Συνδεθείτε με εκείνον τον λογαριασμό για να ανοίξετε τα σχέδιά του.",  // plan_notice_other_account
     "Άνοιξε το \"{title}\"",  // plan_opened_toast
+    "Προτεραιότητα",  // plan_priority
     "Καλό θα ήταν",  // plan_priority_1
     "Σημαντικό",  // plan_priority_2
     "Ύψιστη προτεραιότητα, φωτογραφίστε πρώτα",  // plan_priority_3
@@ -1114,8 +1121,11 @@ constexpr const char* kTexts[] = {
     "Ακολουθία",  // shoot_tool_sequence
     "Λήψεις του Ήλιου ή της Σελήνης σε αυτό το παράθυρο",  // shoot_tool_sequence_desc
     "Καρέ για ένα έτοιμο κλιπ",  // shoot_tool_timelapse_desc
+    "Διαγραφή σχεδίου «{title}»;",  // shot_delete_confirm
     "Όνομα σχεδίου",  // shot_rename_hint
     "Μετονομασία σχεδίου",  // shot_rename_title
+    "Ύψ.",  // sky_metric_alt
+    "Αζ.",  // sky_metric_az
     "Ώρα λήψης: {time}",  // sky_reminder_shot_time
     "Αποθήκευση {count} σχεδίων",  // sky_save_selected
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
@@ -1178,9 +1188,23 @@ constexpr const char* kTexts[] = {
     "{action}. {status}.",  // tooltip_pin_with_status
     "Ξεκαρφίτσωμα {pin}",  // tooltip_unpin
     "Μενού",  // translation_editor_area_menu
+    "Περικοπή",  // trk_action_trim
+    "Αλλαγή είδους",  // trk_change_kind
+    "Διαδρομή",  // trk_default_title
+    "Αφαίρεση «{title}». Η ενέργεια δεν αναιρείται.",  // trk_delete_body
+    "Διαγραφή διαδρομής;",  // trk_delete_title
+    "Μονοπάτι",  // trk_kind_trail
+    "Μέση ταχύτητα",  // trk_metric_avg_speed
+    "Άνοδος",  // trk_metric_elevation_gain
+    "Κάθοδος",  // trk_metric_elevation_loss
+    "Μέγ. υψόμετρο",  // trk_metric_max_altitude
+    "Μέγ. ταχύτητα",  // trk_metric_max_speed
+    "Σημεία",  // trk_metric_points
     "Γέμισμα περιοχής",  // trk_region_fill
     "Αδιαφάνεια",  // trk_region_opacity
     "Επαναφορά γεμίσματος KML",  // trk_region_original_style
+    "Εφαρμογή περικοπής",  // trk_trim_apply
+    "{count, plural, =1{Διατήρηση {kept} από {count__text} σημείο} one{Διατήρηση {kept} από {count__text} σημείο} other{Διατήρηση {kept} από {count__text} σημεία}}",  // trk_trim_keep
     "Κτίριο",  // udl_category_building
     "Γενικά",  // udl_category_general
     "Φύση",  // udl_category_nature
@@ -1195,6 +1219,7 @@ constexpr const char* kTexts[] = {
     "Σχέδιο χωρίς τίτλο",  // udl_untitled_shot
     "Σχέδια",  // user_data_plans_menu
     "Διαδρομές",  // user_data_tracks_menu
+    "Ύψος πτήσης",  // vr_aerial_altitude
     "Εναέρια προσομοίωση",  // vr_aerial_simulation
     "Προβολή Diru κάμερας",  // vr_background_camera
     "Εικόνα VR",  // vr_background_photo

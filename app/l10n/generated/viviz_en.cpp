@@ -674,6 +674,8 @@ constexpr const char* kTexts[] = {
     "Keep {current}",  // hmpin_saved_height_keep
     "Height saved for this spot",  // hmpin_saved_height_title
     "Use {saved}",  // hmpin_saved_height_use
+    "\"{title}\" will be replaced with the current pins, time and framing.",  // hmplans_overwrite_body
+    "Overwrite this plan?",  // hmplans_overwrite_q
     "Altitude · {level}",  // hmprefs_altitude_level
     "Auto",  // hmprefs_appearance_auto
     "Dark",  // hmprefs_appearance_dark
@@ -753,7 +755,10 @@ constexpr const char* kTexts[] = {
     "Actual camera height is camera height + elevation: {value}. On a rooftop, deck, bridge or other raised surface, add that surface''s height to the camera height — not to the elevation. Elevation is the ground itself, and only needs changing if you have measured it and the map reads it wrong.",  // hmsel_actual_camera_height
     "A nearby camera-location marker \"{title}\" applies, so actual camera height is {value}.",  // hmsel_actual_camera_height_marker
     "Aim scene",  // hmsel_aim_scene
+    "Aircraft",  // hmsel_aircraft
+    "Altitude source",  // hmsel_altitude_source
     "Always use this elevation and height within {radius} of the camera pin",  // hmsel_always_use_camera_elevation_height
+    "Angular size",  // hmsel_angular_size
     "Attach photo",  // hmsel_attach_photo
     "Author",  // hmsel_author
     "Bearing",  // hmsel_bearing
@@ -1048,11 +1053,13 @@ constexpr const char* kTexts[] = {
     "Scene",  // pin_label_scene
     "Name folder",  // plan_bar_name
     "Rename folder",  // plan_bar_rename
+    "{count, plural, =1{Delete \"{title}\" and its {count__text} plan?} one{Delete \"{title}\" and its {count__text} plan?} other{Delete \"{title}\" and its {count__text} plans?}}",  // plan_delete_confirm
     "Draft plan",  // plan_draft_title
     "Create an empty unnamed folder where plans will be saved",  // plan_new_subtitle
     "No plans are due in this period.",  // plan_notice_no_plans
     "This reminder is for another account. Sign in with that account to open its plans.",  // plan_notice_other_account
     "Opened \"{title}\"",  // plan_opened_toast
+    "Priority",  // plan_priority
     "Nice to Have",  // plan_priority_1
     "Important",  // plan_priority_2
     "Top Priority, Shoot First",  // plan_priority_3
@@ -1114,8 +1121,11 @@ constexpr const char* kTexts[] = {
     "Sequence",  // shoot_tool_sequence
     "Shots of the sun or moon through this window",  // shoot_tool_sequence_desc
     "Frames for a rendered clip",  // shoot_tool_timelapse_desc
+    "Delete plan \"{title}\"?",  // shot_delete_confirm
     "Plan name",  // shot_rename_hint
     "Rename plan",  // shot_rename_title
+    "Alt",  // sky_metric_alt
+    "Az",  // sky_metric_az
     "Shot time: {time}",  // sky_reminder_shot_time
     "Save {count} Plans",  // sky_save_selected
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
@@ -1178,9 +1188,23 @@ constexpr const char* kTexts[] = {
     "{action}. {status}.",  // tooltip_pin_with_status
     "Unpin {pin}",  // tooltip_unpin
     "Menu",  // translation_editor_area_menu
+    "Trim",  // trk_action_trim
+    "Change kind",  // trk_change_kind
+    "Track",  // trk_default_title
+    "Remove \"{title}\". This cannot be undone.",  // trk_delete_body
+    "Delete track?",  // trk_delete_title
+    "Trail",  // trk_kind_trail
+    "Avg speed",  // trk_metric_avg_speed
+    "Elev gain",  // trk_metric_elevation_gain
+    "Elev loss",  // trk_metric_elevation_loss
+    "Max altitude",  // trk_metric_max_altitude
+    "Max speed",  // trk_metric_max_speed
+    "Points",  // trk_metric_points
     "Area Fill",  // trk_region_fill
     "Opacity",  // trk_region_opacity
     "Restore KML Fill",  // trk_region_original_style
+    "Apply trim",  // trk_trim_apply
+    "{count, plural, =1{Keep {kept} of {count__text} point} one{Keep {kept} of {count__text} point} other{Keep {kept} of {count__text} points}}",  // trk_trim_keep
     "Building",  // udl_category_building
     "General",  // udl_category_general
     "Nature",  // udl_category_nature
@@ -1195,6 +1219,7 @@ constexpr const char* kTexts[] = {
     "Untitled plan",  // udl_untitled_shot
     "Plans",  // user_data_plans_menu
     "Tracks",  // user_data_tracks_menu
+    "Flight altitude",  // vr_aerial_altitude
     "Aerial simulation",  // vr_aerial_simulation
     "Camera Diru View",  // vr_background_camera
     "Picture VR",  // vr_background_photo

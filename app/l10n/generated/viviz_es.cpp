@@ -674,6 +674,8 @@ constexpr const char* kTexts[] = {
     "Mantener {current}",  // hmpin_saved_height_keep
     "Altura guardada para este lugar",  // hmpin_saved_height_title
     "Usar {saved}",  // hmpin_saved_height_use
+    "\"{title}\" se sustituirá por los marcadores, la hora y el encuadre actuales.",  // hmplans_overwrite_body
+    "¿Sobrescribir este plan?",  // hmplans_overwrite_q
     "Altitud · {level}",  // hmprefs_altitude_level
     "Automático",  // hmprefs_appearance_auto
     "Oscuro",  // hmprefs_appearance_dark
@@ -753,7 +755,10 @@ constexpr const char* kTexts[] = {
     "La altura real de la cámara es altura de la cámara + elevación: {value}. En una azotea, plataforma, puente u otra superficie elevada, suma la altura de esa superficie a la altura de la cámara, no a la elevación. La elevación es el propio terreno y solo hay que cambiarla si la has medido y el mapa la indica mal.",  // hmsel_actual_camera_height
     "Se aplica un marcador de ubicación de cámara cercano, \"{title}\", así que la altura real de la cámara es {value}.",  // hmsel_actual_camera_height_marker
     "Apuntar a la escena",  // hmsel_aim_scene
+    "Aeronave",  // hmsel_aircraft
+    "Fuente de altitud",  // hmsel_altitude_source
     "Usar siempre esta elevación y altura a menos de {radius} del pin de la cámara",  // hmsel_always_use_camera_elevation_height
+    "Tamaño angular",  // hmsel_angular_size
     "Adjuntar foto",  // hmsel_attach_photo
     "Autor",  // hmsel_author
     "Rumbo",  // hmsel_bearing
@@ -1048,11 +1053,13 @@ constexpr const char* kTexts[] = {
     "Escena",  // pin_label_scene
     "Poner nombre a la carpeta",  // plan_bar_name
     "Cambiar nombre de la carpeta",  // plan_bar_rename
+    "{count, plural, =1{¿Eliminar \"{title}\" y su {count__text} plan?} one{¿Eliminar \"{title}\" y su {count__text} plan?} other{¿Eliminar \"{title}\" y sus {count__text} planes?}}",  // plan_delete_confirm
     "Borrador de plan",  // plan_draft_title
     "Crear una carpeta vacía sin nombre donde se guardarán los planes",  // plan_new_subtitle
     "No hay planes previstos en este periodo.",  // plan_notice_no_plans
     "Este recordatorio es de otra cuenta. Inicia sesión con esa cuenta para abrir sus planes.",  // plan_notice_other_account
     "Se abrió \"{title}\"",  // plan_opened_toast
+    "Prioridad",  // plan_priority
     "Si se puede",  // plan_priority_1
     "Importante",  // plan_priority_2
     "Máxima prioridad, fotografiar primero",  // plan_priority_3
@@ -1114,8 +1121,11 @@ constexpr const char* kTexts[] = {
     "Secuencia",  // shoot_tool_sequence
     "Tomas del Sol o de la Luna durante esta ventana",  // shoot_tool_sequence_desc
     "Fotogramas para un clip montado",  // shoot_tool_timelapse_desc
+    "¿Eliminar el plan \"{title}\"?",  // shot_delete_confirm
     "Nombre del plan",  // shot_rename_hint
     "Cambiar nombre del plan",  // shot_rename_title
+    "Alt.",  // sky_metric_alt
+    "Az.",  // sky_metric_az
     "Hora de la toma: {time}",  // sky_reminder_shot_time
     "Guardar {count} planes",  // sky_save_selected
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
@@ -1178,9 +1188,23 @@ constexpr const char* kTexts[] = {
     "{action}. {status}.",  // tooltip_pin_with_status
     "Quitar pin {pin}",  // tooltip_unpin
     "Menú",  // translation_editor_area_menu
+    "Recortar",  // trk_action_trim
+    "Cambiar tipo",  // trk_change_kind
+    "Recorrido",  // trk_default_title
+    "Quitar \"{title}\". No se puede deshacer.",  // trk_delete_body
+    "¿Eliminar recorrido?",  // trk_delete_title
+    "Sendero",  // trk_kind_trail
+    "Vel. media",  // trk_metric_avg_speed
+    "Desnivel +",  // trk_metric_elevation_gain
+    "Desnivel −",  // trk_metric_elevation_loss
+    "Altitud máxima",  // trk_metric_max_altitude
+    "Vel. máxima",  // trk_metric_max_speed
+    "Puntos",  // trk_metric_points
     "Relleno del área",  // trk_region_fill
     "Opacidad",  // trk_region_opacity
     "Restaurar relleno KML",  // trk_region_original_style
+    "Aplicar recorte",  // trk_trim_apply
+    "{count, plural, =1{Conservar {kept} de {count__text} punto} one{Conservar {kept} de {count__text} punto} other{Conservar {kept} de {count__text} puntos}}",  // trk_trim_keep
     "Edificio",  // udl_category_building
     "General",  // udl_category_general
     "Naturaleza",  // udl_category_nature
@@ -1195,6 +1219,7 @@ constexpr const char* kTexts[] = {
     "Plan sin título",  // udl_untitled_shot
     "Planes",  // user_data_plans_menu
     "Tracks",  // user_data_tracks_menu
+    "Altitud de vuelo",  // vr_aerial_altitude
     "Simulación aérea",  // vr_aerial_simulation
     "Vista Diru de la cámara",  // vr_background_camera
     "Imagen VR",  // vr_background_photo

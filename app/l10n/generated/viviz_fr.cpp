@@ -674,6 +674,8 @@ constexpr const char* kTexts[] = {
     "Garder {current}",  // hmpin_saved_height_keep
     "Hauteur enregistrée pour cet endroit",  // hmpin_saved_height_title
     "Utiliser {saved}",  // hmpin_saved_height_use
+    "« {title} » sera remplacé par les épingles, l’heure et le cadrage actuels.",  // hmplans_overwrite_body
+    "Écraser ce plan ?",  // hmplans_overwrite_q
     "Altitude · {level}",  // hmprefs_altitude_level
     "Auto",  // hmprefs_appearance_auto
     "Sombre",  // hmprefs_appearance_dark
@@ -753,7 +755,10 @@ constexpr const char* kTexts[] = {
     "La hauteur réelle de l’appareil est hauteur de l’appareil + altitude : {value}. Sur un toit, une terrasse, un pont ou une autre surface surélevée, ajoutez la hauteur de cette surface à la hauteur de l’appareil, pas à l’altitude. L’altitude est celle du sol lui-même ; ne la modifiez que si vous l’avez mesurée et que la carte se trompe.",  // hmsel_actual_camera_height
     "Un repère d’emplacement d’appareil proche, \"{title}\", s’applique : la hauteur réelle de l’appareil est donc {value}.",  // hmsel_actual_camera_height_marker
     "Viser la scène",  // hmsel_aim_scene
+    "Aéronef",  // hmsel_aircraft
+    "Source d’altitude",  // hmsel_altitude_source
     "Toujours utiliser cette altitude et cette hauteur à moins de {radius} du repère de l’appareil",  // hmsel_always_use_camera_elevation_height
+    "Taille angulaire",  // hmsel_angular_size
     "Joindre une photo",  // hmsel_attach_photo
     "Auteur",  // hmsel_author
     "Relèvement",  // hmsel_bearing
@@ -1048,11 +1053,13 @@ constexpr const char* kTexts[] = {
     "Scène",  // pin_label_scene
     "Nommer le dossier",  // plan_bar_name
     "Renommer le dossier",  // plan_bar_rename
+    "{count, plural, =1{Supprimer « {title} » et son {count__text} plan ?} one{Supprimer « {title} » et son {count__text} plan ?} other{Supprimer « {title} » et ses {count__text} plans ?}}",  // plan_delete_confirm
     "Brouillon de plan",  // plan_draft_title
     "Créer un dossier vide sans nom où les plans seront enregistrés",  // plan_new_subtitle
     "Aucun plan n’est prévu pendant cette période.",  // plan_notice_no_plans
     "Ce rappel concerne un autre compte. Connectez-vous avec ce compte pour ouvrir ses plans.",  // plan_notice_other_account
     "« {title} » ouvert",  // plan_opened_toast
+    "Priorité",  // plan_priority
     "Si possible",  // plan_priority_1
     "Important",  // plan_priority_2
     "Priorité absolue, à photographier d'abord",  // plan_priority_3
@@ -1114,8 +1121,11 @@ constexpr const char* kTexts[] = {
     "Séquence",  // shoot_tool_sequence
     "Des vues du Soleil ou de la Lune pendant cette fenêtre",  // shoot_tool_sequence_desc
     "Des images pour un clip monté",  // shoot_tool_timelapse_desc
+    "Supprimer le plan « {title} » ?",  // shot_delete_confirm
     "Nom du plan",  // shot_rename_hint
     "Renommer le plan",  // shot_rename_title
+    "Haut.",  // sky_metric_alt
+    "Az.",  // sky_metric_az
     "Heure de prise de vue : {time}",  // sky_reminder_shot_time
     "Enregistrer {count} plans",  // sky_save_selected
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
@@ -1178,9 +1188,23 @@ constexpr const char* kTexts[] = {
     "{action}. {status}.",  // tooltip_pin_with_status
     "Désépingler {pin}",  // tooltip_unpin
     "Menu",  // translation_editor_area_menu
+    "Rogner",  // trk_action_trim
+    "Changer le type",  // trk_change_kind
+    "Trace",  // trk_default_title
+    "Retirer « {title} ». Cette action est irréversible.",  // trk_delete_body
+    "Supprimer la trace ?",  // trk_delete_title
+    "Sentier",  // trk_kind_trail
+    "Vitesse moy.",  // trk_metric_avg_speed
+    "Dénivelé +",  // trk_metric_elevation_gain
+    "Dénivelé −",  // trk_metric_elevation_loss
+    "Altitude max.",  // trk_metric_max_altitude
+    "Vitesse max.",  // trk_metric_max_speed
+    "Points",  // trk_metric_points
     "Remplissage de la zone",  // trk_region_fill
     "Opacité",  // trk_region_opacity
     "Rétablir le remplissage KML",  // trk_region_original_style
+    "Appliquer le rognage",  // trk_trim_apply
+    "{count, plural, =1{Garder {kept} point sur {count__text}} one{Garder {kept} point sur {count__text}} other{Garder {kept} points sur {count__text}}}",  // trk_trim_keep
     "Bâtiment",  // udl_category_building
     "Général",  // udl_category_general
     "Nature",  // udl_category_nature
@@ -1195,6 +1219,7 @@ constexpr const char* kTexts[] = {
     "Plan sans titre",  // udl_untitled_shot
     "Plans",  // user_data_plans_menu
     "Traces",  // user_data_tracks_menu
+    "Altitude de vol",  // vr_aerial_altitude
     "Simulation aérienne",  // vr_aerial_simulation
     "Vue Diru de l’appareil",  // vr_background_camera
     "Image VR",  // vr_background_photo

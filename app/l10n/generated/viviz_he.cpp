@@ -674,6 +674,8 @@ constexpr const char* kTexts[] = {
     "להשאיר {current}",  // hmpin_saved_height_keep
     "גובה שמור למקום הזה",  // hmpin_saved_height_title
     "להשתמש ב־{saved}",  // hmpin_saved_height_use
+    "\"{title}\" יוחלף בנעצים, בזמן ובמסגור הנוכחיים.",  // hmplans_overwrite_body
+    "לשכתב את התוכנית הזו?",  // hmplans_overwrite_q
     "גובה · {level}",  // hmprefs_altitude_level
     "אוטומטי",  // hmprefs_appearance_auto
     "כהה",  // hmprefs_appearance_dark
@@ -753,7 +755,10 @@ constexpr const char* kTexts[] = {
     "גובה המצלמה בפועל הוא גובה המצלמה + הגובה מעל פני הים: {value}. על גג, מרפסת, גשר או משטח מוגבה אחר, הוסיפו את גובה המשטח לגובה המצלמה — לא לגובה מעל פני הים. הגובה מעל פני הים הוא הקרקע עצמה, וצריך לשנות אותו רק אם מדדתם אותו והמפה שוגה.",  // hmsel_actual_camera_height
     "סמן מיקום מצלמה קרוב \"{title}\" חל כאן, ולכן גובה המצלמה בפועל הוא {value}.",  // hmsel_actual_camera_height_marker
     "כוון לסצנה",  // hmsel_aim_scene
+    "כלי טיס",  // hmsel_aircraft
+    "מקור הגובה",  // hmsel_altitude_source
     "להשתמש תמיד בגובה ובגובה המצלמה האלה בטווח {radius} מנעץ המצלמה",  // hmsel_always_use_camera_elevation_height
+    "גודל זוויתי",  // hmsel_angular_size
     "צירוף תמונה",  // hmsel_attach_photo
     "מחבר",  // hmsel_author
     "כיוון",  // hmsel_bearing
@@ -1048,11 +1053,13 @@ constexpr const char* kTexts[] = {
     "סצנה",  // pin_label_scene
     "מתן שם לתיקייה",  // plan_bar_name
     "שינוי שם התיקייה",  // plan_bar_rename
+    "{count, plural, =1{למחוק את \"{title}\" ואת התוכנית שלו?} =2{למחוק את \"{title}\" ואת שתי התוכניות שלו?} one{למחוק את \"{title}\" ואת התוכנית שלו?} two{למחוק את \"{title}\" ואת שתי התוכניות שלו?} other{למחוק את \"{title}\" ואת {count__text} התוכניות שלו?}}",  // plan_delete_confirm
     "טיוטת תוכנית",  // plan_draft_title
     "יצירת תיקייה ריקה ללא שם שבה יישמרו התוכניות",  // plan_new_subtitle
     "אין תוכניות בתקופה הזו.",  // plan_notice_no_plans
     "התזכורת הזו שייכת לחשבון אחר. התחברו לחשבון הזה כדי לפתוח את התוכניות שלו.",  // plan_notice_other_account
     "\"{title}\" נפתח",  // plan_opened_toast
+    "עדיפות",  // plan_priority
     "אם אפשר",  // plan_priority_1
     "חשוב",  // plan_priority_2
     "עדיפות עליונה, לצלם ראשון",  // plan_priority_3
@@ -1114,8 +1121,11 @@ constexpr const char* kTexts[] = {
     "רצף",  // shoot_tool_sequence
     "צילומים של השמש או הירח לאורך החלון הזה",  // shoot_tool_sequence_desc
     "פריימים לקליפ מעובד",  // shoot_tool_timelapse_desc
+    "למחוק את התוכנית \"{title}\"?",  // shot_delete_confirm
     "שם התוכנית",  // shot_rename_hint
     "שינוי שם התוכנית",  // shot_rename_title
+    "גובה",  // sky_metric_alt
+    "אזימוט",  // sky_metric_az
     "שעת הצילום: {time}",  // sky_reminder_shot_time
     "שמירת {count} תוכניות",  // sky_save_selected
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
@@ -1178,9 +1188,23 @@ constexpr const char* kTexts[] = {
     "{action}. {status}.",  // tooltip_pin_with_status
     "הסר נעץ {pin}",  // tooltip_unpin
     "תפריט",  // translation_editor_area_menu
+    "חיתוך",  // trk_action_trim
+    "שינוי סוג",  // trk_change_kind
+    "מסלול",  // trk_default_title
+    "הסרת \"{title}\". לא ניתן לבטל פעולה זו.",  // trk_delete_body
+    "למחוק את המסלול?",  // trk_delete_title
+    "שביל",  // trk_kind_trail
+    "מהירות ממוצעת",  // trk_metric_avg_speed
+    "עלייה",  // trk_metric_elevation_gain
+    "ירידה",  // trk_metric_elevation_loss
+    "גובה מרבי",  // trk_metric_max_altitude
+    "מהירות מרבית",  // trk_metric_max_speed
+    "נקודות",  // trk_metric_points
     "מילוי אזור",  // trk_region_fill
     "אטימות",  // trk_region_opacity
     "שחזור מילוי KML",  // trk_region_original_style
+    "החלת חיתוך",  // trk_trim_apply
+    "{count, plural, =1{שמירת {kept} מתוך נקודה אחת} =2{שמירת {kept} מתוך שתי נקודות} one{שמירת {kept} מתוך נקודה אחת} two{שמירת {kept} מתוך שתי נקודות} other{שמירת {kept} מתוך {count__text} נקודות}}",  // trk_trim_keep
     "מבנה",  // udl_category_building
     "כללי",  // udl_category_general
     "טבע",  // udl_category_nature
@@ -1195,6 +1219,7 @@ constexpr const char* kTexts[] = {
     "תוכנית ללא שם",  // udl_untitled_shot
     "תוכניות",  // user_data_plans_menu
     "מסלולים",  // user_data_tracks_menu
+    "גובה טיסה",  // vr_aerial_altitude
     "הדמיה אווירית",  // vr_aerial_simulation
     "תצוגת Diru של המצלמה",  // vr_background_camera
     "תמונת VR",  // vr_background_photo

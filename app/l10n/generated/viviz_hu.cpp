@@ -674,6 +674,8 @@ constexpr const char* kTexts[] = {
     "{current} megtartása",  // hmpin_saved_height_keep
     "Ehhez a helyhez mentett magasság",  // hmpin_saved_height_title
     "{saved} használata",  // hmpin_saved_height_use
+    "A(z) „{title}” helyére a jelenlegi tűk, idő és képkivágás kerül.",  // hmplans_overwrite_body
+    "Felülírja ezt a tervet?",  // hmplans_overwrite_q
     "Magasság · {level}",  // hmprefs_altitude_level
     "Automatikus",  // hmprefs_appearance_auto
     "Sötét",  // hmprefs_appearance_dark
@@ -753,7 +755,10 @@ constexpr const char* kTexts[] = {
     "A fényképező tényleges magassága a fényképezőmagasság + a tengerszint feletti magasság: {value}. Tetőn, teraszon, hídon vagy más megemelt felületen a felület magasságát a fényképezőmagassághoz adja, ne a tengerszint feletti magassághoz. Ez utóbbi maga a talaj, és csak akkor kell módosítani, ha megmérte, és a térkép rosszul mutatja.",  // hmsel_actual_camera_height
     "Egy közeli fényképezőhely-jelölő (\"{title}\") érvényes, ezért a fényképező tényleges magassága {value}.",  // hmsel_actual_camera_height_marker
     "Célzás a jelenetre",  // hmsel_aim_scene
+    "Légi jármű",  // hmsel_aircraft
+    "Magasság forrása",  // hmsel_altitude_source
     "Mindig ezt a magasságot és kameramagasságot használja a fényképezőtű {radius} körzetében",  // hmsel_always_use_camera_elevation_height
+    "Látszó méret",  // hmsel_angular_size
     "Fotó csatolása",  // hmsel_attach_photo
     "Szerző",  // hmsel_author
     "Irányszög",  // hmsel_bearing
@@ -1048,11 +1053,13 @@ constexpr const char* kTexts[] = {
     "Jelenet",  // pin_label_scene
     "Mappa elnevezése",  // plan_bar_name
     "Mappa átnevezése",  // plan_bar_rename
+    "{count, plural, =1{Törli a(z) „{title}” elemet és {count__text} tervét?} one{Törli a(z) „{title}” elemet és {count__text} tervét?} other{Törli a(z) „{title}” elemet és {count__text} tervét?}}",  // plan_delete_confirm
     "Tervvázlat",  // plan_draft_title
     "Üres, névtelen mappa létrehozása, amelybe a tervek mentésre kerülnek",  // plan_new_subtitle
     "Ebben az időszakban nincs esedékes terv.",  // plan_notice_no_plans
     "Ez az emlékeztető egy másik fiókhoz tartozik. A terveinek megnyitásához jelentkezz be azzal a fiókkal.",  // plan_notice_other_account
     "Megnyitva: \"{title}\"",  // plan_opened_toast
+    "Prioritás",  // plan_priority
     "Jó lenne",  // plan_priority_1
     "Fontos",  // plan_priority_2
     "Legfontosabb, elsőként fotózandó",  // plan_priority_3
@@ -1114,8 +1121,11 @@ constexpr const char* kTexts[] = {
     "Sorozat",  // shoot_tool_sequence
     "Felvételek a Napról vagy a Holdról ebben az ablakban",  // shoot_tool_sequence_desc
     "Képkockák egy kész klipphez",  // shoot_tool_timelapse_desc
+    "Törli a(z) „{title}” tervet?",  // shot_delete_confirm
     "Terv neve",  // shot_rename_hint
     "Terv átnevezése",  // shot_rename_title
+    "Mag.",  // sky_metric_alt
+    "Az.",  // sky_metric_az
     "Felvétel ideje: {time}",  // sky_reminder_shot_time
     "{count} terv mentése",  // sky_save_selected
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
@@ -1178,9 +1188,23 @@ constexpr const char* kTexts[] = {
     "{action}. {status}.",  // tooltip_pin_with_status
     "{pin} tű eltávolítása",  // tooltip_unpin
     "Menü",  // translation_editor_area_menu
+    "Vágás",  // trk_action_trim
+    "Típus módosítása",  // trk_change_kind
+    "Nyomvonal",  // trk_default_title
+    "„{title}” eltávolítása. Ez nem vonható vissza.",  // trk_delete_body
+    "Törli a nyomvonalat?",  // trk_delete_title
+    "Túraútvonal",  // trk_kind_trail
+    "Átl. sebesség",  // trk_metric_avg_speed
+    "Szintemelkedés",  // trk_metric_elevation_gain
+    "Szintcsökkenés",  // trk_metric_elevation_loss
+    "Max. magasság",  // trk_metric_max_altitude
+    "Max. sebesség",  // trk_metric_max_speed
+    "Pontok",  // trk_metric_points
     "Terület kitöltése",  // trk_region_fill
     "Átlátszatlanság",  // trk_region_opacity
     "KML-kitöltés visszaállítása",  // trk_region_original_style
+    "Vágás alkalmazása",  // trk_trim_apply
+    "{count, plural, =1{{kept} / {count__text} pont megtartása} one{{kept} / {count__text} pont megtartása} other{{kept} / {count__text} pont megtartása}}",  // trk_trim_keep
     "Épület",  // udl_category_building
     "Általános",  // udl_category_general
     "Természet",  // udl_category_nature
@@ -1195,6 +1219,7 @@ constexpr const char* kTexts[] = {
     "Névtelen terv",  // udl_untitled_shot
     "Tervek",  // user_data_plans_menu
     "Nyomvonalak",  // user_data_tracks_menu
+    "Repülési magasság",  // vr_aerial_altitude
     "Légi szimuláció",  // vr_aerial_simulation
     "Fényképezőgép Diru-nézete",  // vr_background_camera
     "Kép-VR",  // vr_background_photo

@@ -674,6 +674,8 @@ constexpr const char* kTexts[] = {
     "Mantieni {current}",  // hmpin_saved_height_keep
     "Altezza salvata per questo punto",  // hmpin_saved_height_title
     "Usa {saved}",  // hmpin_saved_height_use
+    "\"{title}\" verrà sostituito con i segnaposto, l’ora e l’inquadratura attuali.",  // hmplans_overwrite_body
+    "Sovrascrivere questo piano?",  // hmplans_overwrite_q
     "Quota · {level}",  // hmprefs_altitude_level
     "Automatico",  // hmprefs_appearance_auto
     "Scuro",  // hmprefs_appearance_dark
@@ -753,7 +755,10 @@ constexpr const char* kTexts[] = {
     "L’altezza reale della fotocamera è altezza della fotocamera + quota: {value}. Su un tetto, una terrazza, un ponte o un’altra superficie rialzata, aggiungi l’altezza della superficie all’altezza della fotocamera, non alla quota. La quota è il terreno stesso e va cambiata solo se l’hai misurata e la mappa la indica male.",  // hmsel_actual_camera_height
     "Si applica un segnaposto di posizione fotocamera vicino, \"{title}\", quindi l’altezza reale della fotocamera è {value}.",  // hmsel_actual_camera_height_marker
     "Punta sulla scena",  // hmsel_aim_scene
+    "Aeromobile",  // hmsel_aircraft
+    "Fonte dell’altitudine",  // hmsel_altitude_source
     "Usa sempre questa quota e altezza entro {radius} dal segnaposto della fotocamera",  // hmsel_always_use_camera_elevation_height
+    "Dimensione angolare",  // hmsel_angular_size
     "Allega foto",  // hmsel_attach_photo
     "Autore",  // hmsel_author
     "Rilevamento",  // hmsel_bearing
@@ -1048,11 +1053,13 @@ constexpr const char* kTexts[] = {
     "Scena",  // pin_label_scene
     "Assegna un nome alla cartella",  // plan_bar_name
     "Rinomina cartella",  // plan_bar_rename
+    "{count, plural, =1{Eliminare \"{title}\" e il suo {count__text} piano?} one{Eliminare \"{title}\" e il suo {count__text} piano?} other{Eliminare \"{title}\" e i suoi {count__text} piani?}}",  // plan_delete_confirm
     "Bozza di piano",  // plan_draft_title
     "Crea una cartella vuota senza nome in cui salvare i piani",  // plan_new_subtitle
     "Nessun piano previsto in questo periodo.",  // plan_notice_no_plans
     "Questo promemoria appartiene a un altro account. Accedi con quell’account per aprirne i piani.",  // plan_notice_other_account
     "\"{title}\" aperto",  // plan_opened_toast
+    "Priorità",  // plan_priority
     "Se possibile",  // plan_priority_1
     "Importante",  // plan_priority_2
     "Massima priorità, da scattare per primo",  // plan_priority_3
@@ -1114,8 +1121,11 @@ constexpr const char* kTexts[] = {
     "Sequenza",  // shoot_tool_sequence
     "Scatti del Sole o della Luna in questa finestra",  // shoot_tool_sequence_desc
     "Fotogrammi per una clip montata",  // shoot_tool_timelapse_desc
+    "Eliminare il piano \"{title}\"?",  // shot_delete_confirm
     "Nome del piano",  // shot_rename_hint
     "Rinomina piano",  // shot_rename_title
+    "Alt.",  // sky_metric_alt
+    "Az.",  // sky_metric_az
     "Ora dello scatto: {time}",  // sky_reminder_shot_time
     "Salva {count} piani",  // sky_save_selected
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
@@ -1178,9 +1188,23 @@ constexpr const char* kTexts[] = {
     "{action}. {status}.",  // tooltip_pin_with_status
     "Rimuovi il segnaposto {pin}",  // tooltip_unpin
     "Menu",  // translation_editor_area_menu
+    "Ritaglia",  // trk_action_trim
+    "Cambia tipo",  // trk_change_kind
+    "Traccia",  // trk_default_title
+    "Rimuovere \"{title}\". L’operazione non può essere annullata.",  // trk_delete_body
+    "Eliminare la traccia?",  // trk_delete_title
+    "Sentiero",  // trk_kind_trail
+    "Vel. media",  // trk_metric_avg_speed
+    "Dislivello +",  // trk_metric_elevation_gain
+    "Dislivello −",  // trk_metric_elevation_loss
+    "Altitudine massima",  // trk_metric_max_altitude
+    "Vel. massima",  // trk_metric_max_speed
+    "Punti",  // trk_metric_points
     "Riempimento area",  // trk_region_fill
     "Opacità",  // trk_region_opacity
     "Ripristina riempimento KML",  // trk_region_original_style
+    "Applica ritaglio",  // trk_trim_apply
+    "{count, plural, =1{Mantieni {kept} di {count__text} punto} one{Mantieni {kept} di {count__text} punto} other{Mantieni {kept} di {count__text} punti}}",  // trk_trim_keep
     "Edificio",  // udl_category_building
     "Generale",  // udl_category_general
     "Natura",  // udl_category_nature
@@ -1195,6 +1219,7 @@ constexpr const char* kTexts[] = {
     "Piano senza titolo",  // udl_untitled_shot
     "Piani",  // user_data_plans_menu
     "Tracce",  // user_data_tracks_menu
+    "Quota di volo",  // vr_aerial_altitude
     "Simulazione aerea",  // vr_aerial_simulation
     "Vista Diru della fotocamera",  // vr_background_camera
     "Immagine VR",  // vr_background_photo

@@ -674,6 +674,8 @@ constexpr const char* kTexts[] = {
     "{current} のままにする",  // hmpin_saved_height_keep
     "この場所に保存された高さ",  // hmpin_saved_height_title
     "{saved} を使う",  // hmpin_saved_height_use
+    "「{title}」は現在のピン、時刻、構図で置き換えられます。",  // hmplans_overwrite_body
+    "このプランを上書きしますか？",  // hmplans_overwrite_q
     "高度 · {level}",  // hmprefs_altitude_level
     "自動",  // hmprefs_appearance_auto
     "ダーク",  // hmprefs_appearance_dark
@@ -753,7 +755,10 @@ constexpr const char* kTexts[] = {
     "実際のカメラの高さは、カメラの高さ＋標高：{value}。屋上、デッキ、橋などの高い場所では、その高さを標高ではなくカメラの高さに足してください。標高は地面そのものの高さで、実測して地図の値が違う場合にだけ変更します。",  // hmsel_actual_camera_height
     "近くのカメラ位置マーカー \"{title}\" が適用されるため、実際のカメラの高さは {value} です。",  // hmsel_actual_camera_height_marker
     "シーンに向ける",  // hmsel_aim_scene
+    "航空機",  // hmsel_aircraft
+    "高度の出典",  // hmsel_altitude_source
     "カメラピンから {radius} 以内では常にこの標高と高さを使う",  // hmsel_always_use_camera_elevation_height
+    "視直径",  // hmsel_angular_size
     "写真を添付",  // hmsel_attach_photo
     "投稿者",  // hmsel_author
     "方位",  // hmsel_bearing
@@ -1048,11 +1053,13 @@ constexpr const char* kTexts[] = {
     "シーン",  // pin_label_scene
     "フォルダーに名前を付ける",  // plan_bar_name
     "フォルダー名を変更",  // plan_bar_rename
+    "{count, plural, other{「{title}」とその {count__text} 件のプランを削除しますか？}}",  // plan_delete_confirm
     "下書きプラン",  // plan_draft_title
     "プランを保存する名前のない空のフォルダーを作成します",  // plan_new_subtitle
     "この期間に予定されているプランはありません。",  // plan_notice_no_plans
     "このリマインダーは別のアカウントのものです。そのアカウントでサインインするとプランを開けます。",  // plan_notice_other_account
     "\"{title}\" を開きました",  // plan_opened_toast
+    "優先度",  // plan_priority
     "できれば",  // plan_priority_1
     "重要",  // plan_priority_2
     "最優先・最初に撮影",  // plan_priority_3
@@ -1114,8 +1121,11 @@ constexpr const char* kTexts[] = {
     "シーケンス",  // shoot_tool_sequence
     "この時間帯の太陽または月の撮影",  // shoot_tool_sequence_desc
     "書き出すクリップ用のフレーム",  // shoot_tool_timelapse_desc
+    "プラン「{title}」を削除しますか？",  // shot_delete_confirm
     "プラン名",  // shot_rename_hint
     "プランの名前を変更",  // shot_rename_title
+    "高度",  // sky_metric_alt
+    "方位",  // sky_metric_az
     "撮影時刻：{time}",  // sky_reminder_shot_time
     "{count}件のプランを保存",  // sky_save_selected
     "NASA GIBS · VIIRS 昼夜バンド",  // skyglow_attribution
@@ -1178,9 +1188,23 @@ constexpr const char* kTexts[] = {
     "{action}。{status}。",  // tooltip_pin_with_status
     "{pin}ピンを外す",  // tooltip_unpin
     "メニュー",  // translation_editor_area_menu
+    "トリミング",  // trk_action_trim
+    "種類を変更",  // trk_change_kind
+    "トラック",  // trk_default_title
+    "「{title}」を削除します。元に戻せません。",  // trk_delete_body
+    "トラックを削除しますか？",  // trk_delete_title
+    "トレイル",  // trk_kind_trail
+    "平均速度",  // trk_metric_avg_speed
+    "獲得標高",  // trk_metric_elevation_gain
+    "損失標高",  // trk_metric_elevation_loss
+    "最高高度",  // trk_metric_max_altitude
+    "最高速度",  // trk_metric_max_speed
+    "ポイント",  // trk_metric_points
     "エリアの塗り",  // trk_region_fill
     "不透明度",  // trk_region_opacity
     "KMLの塗りに戻す",  // trk_region_original_style
+    "トリミングを適用",  // trk_trim_apply
+    "{count, plural, other{{count__text} ポイント中 {kept} ポイントを残す}}",  // trk_trim_keep
     "建物",  // udl_category_building
     "一般",  // udl_category_general
     "自然",  // udl_category_nature
@@ -1195,6 +1219,7 @@ constexpr const char* kTexts[] = {
     "無題のプラン",  // udl_untitled_shot
     "プラン",  // user_data_plans_menu
     "トラック",  // user_data_tracks_menu
+    "飛行高度",  // vr_aerial_altitude
     "空撮シミュレーション",  // vr_aerial_simulation
     "カメラ Diru ビュー",  // vr_background_camera
     "写真VR",  // vr_background_photo

@@ -54,6 +54,7 @@ constexpr common::CataloguePlaceholder kHmpinRooftopTitlePlaceholders[] = {{"nam
 constexpr common::CataloguePlaceholder kHmpinSavedHeightBodyPlaceholders[] = {{"saved", false}, {"current", false}};
 constexpr common::CataloguePlaceholder kHmpinSavedHeightKeepPlaceholders[] = {{"current", false}};
 constexpr common::CataloguePlaceholder kHmpinSavedHeightUsePlaceholders[] = {{"saved", false}};
+constexpr common::CataloguePlaceholder kHmplansOverwriteBodyPlaceholders[] = {{"title", false}};
 constexpr common::CataloguePlaceholder kHmprefsAltitudeLevelPlaceholders[] = {{"level", false}};
 constexpr common::CataloguePlaceholder kHmselActualCameraHeightPlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kHmselActualCameraHeightMarkerPlaceholders[] = {{"title", false}, {"value", false}};
@@ -100,6 +101,7 @@ constexpr common::CataloguePlaceholder kMeasureAppliedSubjectHeightPlaceholders[
 constexpr common::CataloguePlaceholder kOfflineDownloadFailedTilesPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kOfflineDownloadStoppedPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kOfflineDownloadTilesPlaceholders[] = {{"done", false}, {"total", false}};
+constexpr common::CataloguePlaceholder kPlanDeleteConfirmPlaceholders[] = {{"count", true}, {"title", false}};
 constexpr common::CataloguePlaceholder kPlanOpenedToastPlaceholders[] = {{"title", false}};
 constexpr common::CataloguePlaceholder kRasterMapAttributionPlaceholders[] = {{"source", false}};
 constexpr common::CataloguePlaceholder kRasterMapGoogleUserKeyRejectedPlaceholders[] = {{"reason", false}};
@@ -107,6 +109,7 @@ constexpr common::CataloguePlaceholder kSaveShotCurrentPlanPlaceholders[] = {{"s
 constexpr common::CataloguePlaceholder kSaveShotOpensAfterPlaceholders[] = {{"shots", false}};
 constexpr common::CataloguePlaceholder kSaveShotShotsPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kShareSavedToPlaceholders[] = {{"path", false}};
+constexpr common::CataloguePlaceholder kShotDeleteConfirmPlaceholders[] = {{"title", false}};
 constexpr common::CataloguePlaceholder kSkyReminderShotTimePlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kSkySaveSelectedPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kSkyglowBrightestDomePlaceholders[] = {{"dir", false}, {"deg", false}};
@@ -122,6 +125,8 @@ constexpr common::CataloguePlaceholder kTooltipPinStatusOutsideViewPlaceholders[
 constexpr common::CataloguePlaceholder kTooltipPinStatusVisiblePlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kTooltipPinWithStatusPlaceholders[] = {{"action", false}, {"status", false}};
 constexpr common::CataloguePlaceholder kTooltipUnpinPlaceholders[] = {{"pin", false}};
+constexpr common::CataloguePlaceholder kTrkDeleteBodyPlaceholders[] = {{"title", false}};
+constexpr common::CataloguePlaceholder kTrkTrimKeepPlaceholders[] = {{"count", true}, {"kept", false}};
 
 constexpr common::CatalogueKey kKeys[] = {
     {"account_change_email_action", {}},
@@ -793,6 +798,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmpin_saved_height_keep", kHmpinSavedHeightKeepPlaceholders},
     {"hmpin_saved_height_title", {}},
     {"hmpin_saved_height_use", kHmpinSavedHeightUsePlaceholders},
+    {"hmplans_overwrite_body", kHmplansOverwriteBodyPlaceholders},
+    {"hmplans_overwrite_q", {}},
     {"hmprefs_altitude_level", kHmprefsAltitudeLevelPlaceholders},
     {"hmprefs_appearance_auto", {}},
     {"hmprefs_appearance_dark", {}},
@@ -872,7 +879,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmsel_actual_camera_height", kHmselActualCameraHeightPlaceholders},
     {"hmsel_actual_camera_height_marker", kHmselActualCameraHeightMarkerPlaceholders},
     {"hmsel_aim_scene", {}},
+    {"hmsel_aircraft", {}},
+    {"hmsel_altitude_source", {}},
     {"hmsel_always_use_camera_elevation_height", kHmselAlwaysUseCameraElevationHeightPlaceholders},
+    {"hmsel_angular_size", {}},
     {"hmsel_attach_photo", {}},
     {"hmsel_author", {}},
     {"hmsel_bearing", {}},
@@ -1167,11 +1177,13 @@ constexpr common::CatalogueKey kKeys[] = {
     {"pin_label_scene", {}},
     {"plan_bar_name", {}},
     {"plan_bar_rename", {}},
+    {"plan_delete_confirm", kPlanDeleteConfirmPlaceholders},
     {"plan_draft_title", {}},
     {"plan_new_subtitle", {}},
     {"plan_notice_no_plans", {}},
     {"plan_notice_other_account", {}},
     {"plan_opened_toast", kPlanOpenedToastPlaceholders},
+    {"plan_priority", {}},
     {"plan_priority_1", {}},
     {"plan_priority_2", {}},
     {"plan_priority_3", {}},
@@ -1233,8 +1245,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"shoot_tool_sequence", {}},
     {"shoot_tool_sequence_desc", {}},
     {"shoot_tool_timelapse_desc", {}},
+    {"shot_delete_confirm", kShotDeleteConfirmPlaceholders},
     {"shot_rename_hint", {}},
     {"shot_rename_title", {}},
+    {"sky_metric_alt", {}},
+    {"sky_metric_az", {}},
     {"sky_reminder_shot_time", kSkyReminderShotTimePlaceholders},
     {"sky_save_selected", kSkySaveSelectedPlaceholders},
     {"skyglow_attribution", {}},
@@ -1297,9 +1312,23 @@ constexpr common::CatalogueKey kKeys[] = {
     {"tooltip_pin_with_status", kTooltipPinWithStatusPlaceholders},
     {"tooltip_unpin", kTooltipUnpinPlaceholders},
     {"translation_editor_area_menu", {}},
+    {"trk_action_trim", {}},
+    {"trk_change_kind", {}},
+    {"trk_default_title", {}},
+    {"trk_delete_body", kTrkDeleteBodyPlaceholders},
+    {"trk_delete_title", {}},
+    {"trk_kind_trail", {}},
+    {"trk_metric_avg_speed", {}},
+    {"trk_metric_elevation_gain", {}},
+    {"trk_metric_elevation_loss", {}},
+    {"trk_metric_max_altitude", {}},
+    {"trk_metric_max_speed", {}},
+    {"trk_metric_points", {}},
     {"trk_region_fill", {}},
     {"trk_region_opacity", {}},
     {"trk_region_original_style", {}},
+    {"trk_trim_apply", {}},
+    {"trk_trim_keep", kTrkTrimKeepPlaceholders},
     {"udl_category_building", {}},
     {"udl_category_general", {}},
     {"udl_category_nature", {}},
@@ -1314,6 +1343,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"udl_untitled_shot", {}},
     {"user_data_plans_menu", {}},
     {"user_data_tracks_menu", {}},
+    {"vr_aerial_altitude", {}},
     {"vr_aerial_simulation", {}},
     {"vr_background_camera", {}},
     {"vr_background_photo", {}},

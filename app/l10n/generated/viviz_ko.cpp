@@ -674,6 +674,8 @@ constexpr const char* kTexts[] = {
     "{current} 유지",  // hmpin_saved_height_keep
     "이 위치에 저장된 높이",  // hmpin_saved_height_title
     "{saved} 사용",  // hmpin_saved_height_use
+    "\"{title}\"이(가) 현재 핀, 시간, 구도로 바뀝니다.",  // hmplans_overwrite_body
+    "이 계획을 덮어쓸까요?",  // hmplans_overwrite_q
     "고도 · {level}",  // hmprefs_altitude_level
     "자동",  // hmprefs_appearance_auto
     "다크",  // hmprefs_appearance_dark
@@ -753,7 +755,10 @@ constexpr const char* kTexts[] = {
     "실제 카메라 높이는 카메라 높이 + 고도: {value}입니다. 옥상, 데크, 다리 등 높은 곳에서는 그 높이를 고도가 아니라 카메라 높이에 더하세요. 고도는 지면 자체의 높이이며, 직접 측정했는데 지도가 잘못 표시할 때만 바꾸면 됩니다.",  // hmsel_actual_camera_height
     "근처 카메라 위치 마커 \"{title}\"이(가) 적용되어 실제 카메라 높이는 {value}입니다.",  // hmsel_actual_camera_height_marker
     "장면 조준",  // hmsel_aim_scene
+    "항공기",  // hmsel_aircraft
+    "고도 출처",  // hmsel_altitude_source
     "카메라 핀 {radius} 이내에서는 항상 이 고도와 높이 사용",  // hmsel_always_use_camera_elevation_height
+    "각크기",  // hmsel_angular_size
     "사진 첨부",  // hmsel_attach_photo
     "작성자",  // hmsel_author
     "방위",  // hmsel_bearing
@@ -1048,11 +1053,13 @@ constexpr const char* kTexts[] = {
     "장면",  // pin_label_scene
     "폴더 이름 지정",  // plan_bar_name
     "폴더 이름 변경",  // plan_bar_rename
+    "{count, plural, other{\"{title}\" 및 포함된 계획 {count__text}개를 삭제할까요?}}",  // plan_delete_confirm
     "임시 플랜",  // plan_draft_title
     "플랜을 저장할 이름 없는 빈 폴더를 만듭니다",  // plan_new_subtitle
     "이 기간에 예정된 플랜이 없습니다.",  // plan_notice_no_plans
     "이 알림은 다른 계정의 것입니다. 해당 계정으로 로그인하면 플랜을 열 수 있습니다.",  // plan_notice_other_account
     "\"{title}\" 열림",  // plan_opened_toast
+    "우선순위",  // plan_priority
     "여유 있으면",  // plan_priority_1
     "중요",  // plan_priority_2
     "최우선, 가장 먼저 촬영",  // plan_priority_3
@@ -1114,8 +1121,11 @@ constexpr const char* kTexts[] = {
     "시퀀스",  // shoot_tool_sequence
     "이 시간대 동안의 해 또는 달 촬영",  // shoot_tool_sequence_desc
     "렌더링할 클립용 프레임",  // shoot_tool_timelapse_desc
+    "\"{title}\" 계획을 삭제할까요?",  // shot_delete_confirm
     "플랜 이름",  // shot_rename_hint
     "플랜 이름 바꾸기",  // shot_rename_title
+    "고도",  // sky_metric_alt
+    "방위",  // sky_metric_az
     "촬영 시간: {time}",  // sky_reminder_shot_time
     "플랜 {count}개 저장",  // sky_save_selected
     "NASA GIBS · VIIRS 주야간 밴드",  // skyglow_attribution
@@ -1178,9 +1188,23 @@ constexpr const char* kTexts[] = {
     "{action}. {status}.",  // tooltip_pin_with_status
     "{pin} 핀 해제",  // tooltip_unpin
     "메뉴",  // translation_editor_area_menu
+    "자르기",  // trk_action_trim
+    "종류 변경",  // trk_change_kind
+    "트랙",  // trk_default_title
+    "\"{title}\"을(를) 제거합니다. 되돌릴 수 없습니다.",  // trk_delete_body
+    "트랙을 삭제할까요?",  // trk_delete_title
+    "트레일",  // trk_kind_trail
+    "평균 속도",  // trk_metric_avg_speed
+    "상승 고도",  // trk_metric_elevation_gain
+    "하강 고도",  // trk_metric_elevation_loss
+    "최고 고도",  // trk_metric_max_altitude
+    "최고 속도",  // trk_metric_max_speed
+    "포인트",  // trk_metric_points
     "영역 채우기",  // trk_region_fill
     "불투명도",  // trk_region_opacity
     "KML 채우기 복원",  // trk_region_original_style
+    "자르기 적용",  // trk_trim_apply
+    "{count, plural, other{{count__text}개 포인트 중 {kept}개 유지}}",  // trk_trim_keep
     "건물",  // udl_category_building
     "일반",  // udl_category_general
     "자연",  // udl_category_nature
@@ -1195,6 +1219,7 @@ constexpr const char* kTexts[] = {
     "제목 없는 플랜",  // udl_untitled_shot
     "플랜",  // user_data_plans_menu
     "트랙",  // user_data_tracks_menu
+    "비행 고도",  // vr_aerial_altitude
     "항공 시뮬레이션",  // vr_aerial_simulation
     "카메라 Diru 뷰",  // vr_background_camera
     "사진 VR",  // vr_background_photo

@@ -1456,6 +1456,12 @@ class Messages {
   std::string hmpinSavedHeightUse(std::string saved) const {
     return messages_.formatMessage("hmpin_saved_height_use", {{"saved", std::move(saved)}});
   }
+  // "{title}" will be replaced with the current pins, time and framing.
+  std::string hmplansOverwriteBody(std::string title) const {
+    return messages_.formatMessage("hmplans_overwrite_body", {{"title", std::move(title)}});
+  }
+  // Overwrite this plan?
+  std::string hmplansOverwriteQ() const { return messages_.message("hmplans_overwrite_q"); }
   // Altitude · {level}
   std::string hmprefsAltitudeLevel(std::string level) const {
     return messages_.formatMessage("hmprefs_altitude_level", {{"level", std::move(level)}});
@@ -1620,10 +1626,16 @@ class Messages {
   }
   // Aim scene
   std::string hmselAimScene() const { return messages_.message("hmsel_aim_scene"); }
+  // Aircraft
+  std::string hmselAircraft() const { return messages_.message("hmsel_aircraft"); }
+  // Altitude source
+  std::string hmselAltitudeSource() const { return messages_.message("hmsel_altitude_source"); }
   // Always use this elevation and height within {radius} of the camera pin
   std::string hmselAlwaysUseCameraElevationHeight(std::string radius) const {
     return messages_.formatMessage("hmsel_always_use_camera_elevation_height", {{"radius", std::move(radius)}});
   }
+  // Angular size
+  std::string hmselAngularSize() const { return messages_.message("hmsel_angular_size"); }
   // Attach photo
   std::string hmselAttachPhoto() const { return messages_.message("hmsel_attach_photo"); }
   // Author
@@ -2296,6 +2308,10 @@ class Messages {
   std::string planBarName() const { return messages_.message("plan_bar_name"); }
   // Rename folder
   std::string planBarRename() const { return messages_.message("plan_bar_rename"); }
+  // {count, plural, one{Delete "{title}" and its {count} plan?} other{Delete "{title}" and its {count} plans?}}
+  std::string planDeleteConfirm(std::int64_t count, std::string title) const {
+    return messages_.formatMessage("plan_delete_confirm", {{"count", count}, {"title", std::move(title)}});
+  }
   // Draft plan
   std::string planDraftTitle() const { return messages_.message("plan_draft_title"); }
   // Create an empty unnamed folder where plans will be saved
@@ -2308,6 +2324,8 @@ class Messages {
   std::string planOpenedToast(std::string title) const {
     return messages_.formatMessage("plan_opened_toast", {{"title", std::move(title)}});
   }
+  // Priority
+  std::string planPriority() const { return messages_.message("plan_priority"); }
   // Nice to Have
   std::string planPriority1() const { return messages_.message("plan_priority_1"); }
   // Important
@@ -2442,10 +2460,18 @@ class Messages {
   std::string shootToolSequenceDesc() const { return messages_.message("shoot_tool_sequence_desc"); }
   // Frames for a rendered clip
   std::string shootToolTimelapseDesc() const { return messages_.message("shoot_tool_timelapse_desc"); }
+  // Delete plan "{title}"?
+  std::string shotDeleteConfirm(std::string title) const {
+    return messages_.formatMessage("shot_delete_confirm", {{"title", std::move(title)}});
+  }
   // Plan name
   std::string shotRenameHint() const { return messages_.message("shot_rename_hint"); }
   // Rename plan
   std::string shotRenameTitle() const { return messages_.message("shot_rename_title"); }
+  // Alt
+  std::string skyMetricAlt() const { return messages_.message("sky_metric_alt"); }
+  // Az
+  std::string skyMetricAz() const { return messages_.message("sky_metric_az"); }
   // Shot time: {time}
   std::string skyReminderShotTime(std::string time) const {
     return messages_.formatMessage("sky_reminder_shot_time", {{"time", std::move(time)}});
@@ -2600,12 +2626,44 @@ class Messages {
   }
   // Menu
   std::string translationEditorAreaMenu() const { return messages_.message("translation_editor_area_menu"); }
+  // Trim
+  std::string trkActionTrim() const { return messages_.message("trk_action_trim"); }
+  // Change kind
+  std::string trkChangeKind() const { return messages_.message("trk_change_kind"); }
+  // Track
+  std::string trkDefaultTitle() const { return messages_.message("trk_default_title"); }
+  // Remove "{title}". This cannot be undone.
+  std::string trkDeleteBody(std::string title) const {
+    return messages_.formatMessage("trk_delete_body", {{"title", std::move(title)}});
+  }
+  // Delete track?
+  std::string trkDeleteTitle() const { return messages_.message("trk_delete_title"); }
+  // Trail
+  std::string trkKindTrail() const { return messages_.message("trk_kind_trail"); }
+  // Avg speed
+  std::string trkMetricAvgSpeed() const { return messages_.message("trk_metric_avg_speed"); }
+  // Elev gain
+  std::string trkMetricElevationGain() const { return messages_.message("trk_metric_elevation_gain"); }
+  // Elev loss
+  std::string trkMetricElevationLoss() const { return messages_.message("trk_metric_elevation_loss"); }
+  // Max altitude
+  std::string trkMetricMaxAltitude() const { return messages_.message("trk_metric_max_altitude"); }
+  // Max speed
+  std::string trkMetricMaxSpeed() const { return messages_.message("trk_metric_max_speed"); }
+  // Points
+  std::string trkMetricPoints() const { return messages_.message("trk_metric_points"); }
   // Area Fill
   std::string trkRegionFill() const { return messages_.message("trk_region_fill"); }
   // Opacity
   std::string trkRegionOpacity() const { return messages_.message("trk_region_opacity"); }
   // Restore KML Fill
   std::string trkRegionOriginalStyle() const { return messages_.message("trk_region_original_style"); }
+  // Apply trim
+  std::string trkTrimApply() const { return messages_.message("trk_trim_apply"); }
+  // {count, plural, one{Keep {kept} of {count} point} other{Keep {kept} of {count} points}}
+  std::string trkTrimKeep(std::int64_t count, std::int64_t kept) const {
+    return messages_.formatMessage("trk_trim_keep", {{"count", count}, {"kept", kept}});
+  }
   // Building
   std::string udlCategoryBuilding() const { return messages_.message("udl_category_building"); }
   // General
@@ -2634,6 +2692,8 @@ class Messages {
   std::string userDataPlansMenu() const { return messages_.message("user_data_plans_menu"); }
   // Tracks
   std::string userDataTracksMenu() const { return messages_.message("user_data_tracks_menu"); }
+  // Flight altitude
+  std::string vrAerialAltitude() const { return messages_.message("vr_aerial_altitude"); }
   // Aerial simulation
   std::string vrAerialSimulation() const { return messages_.message("vr_aerial_simulation"); }
   // Camera Diru View

@@ -674,6 +674,8 @@ constexpr const char* kTexts[] = {
     "Behold {current}",  // hmpin_saved_height_keep
     "Lagret høyde for dette stedet",  // hmpin_saved_height_title
     "Bruk {saved}",  // hmpin_saved_height_use
+    "«{title}» blir erstattet med gjeldende nåler, tid og utsnitt.",  // hmplans_overwrite_body
+    "Overskrive denne planen?",  // hmplans_overwrite_q
     "Høyde · {level}",  // hmprefs_altitude_level
     "Automatisk",  // hmprefs_appearance_auto
     "Mørk",  // hmprefs_appearance_dark
@@ -753,7 +755,10 @@ constexpr const char* kTexts[] = {
     "Faktisk kamerahøyde er kamerahøyde + terrenghøyde: {value}. På et tak, en terrasse, en bro eller en annen hevet flate legger du flatens høyde til kamerahøyden – ikke til terrenghøyden. Terrenghøyden er selve bakken og må bare endres hvis du har målt den og kartet viser feil.",  // hmsel_actual_camera_height
     "En kameraplassmarkør i nærheten, \"{title}\", gjelder, så faktisk kamerahøyde er {value}.",  // hmsel_actual_camera_height_marker
     "Sikt mot motivet",  // hmsel_aim_scene
+    "Luftfartøy",  // hmsel_aircraft
+    "Høydekilde",  // hmsel_altitude_source
     "Bruk alltid denne høyden og kamerahøyden innenfor {radius} fra kameranålen",  // hmsel_always_use_camera_elevation_height
+    "Vinkelstørrelse",  // hmsel_angular_size
     "Legg ved bilde",  // hmsel_attach_photo
     "Forfatter",  // hmsel_author
     "Peiling",  // hmsel_bearing
@@ -1048,11 +1053,13 @@ constexpr const char* kTexts[] = {
     "Motiv",  // pin_label_scene
     "Gi mappen navn",  // plan_bar_name
     "Gi mappen nytt navn",  // plan_bar_rename
+    "{count, plural, =1{Slette «{title}» og den {count__text} planen?} one{Slette «{title}» og den {count__text} planen?} other{Slette «{title}» og de {count__text} planene?}}",  // plan_delete_confirm
     "Planutkast",  // plan_draft_title
     "Opprett en tom mappe uten navn der planer lagres",  // plan_new_subtitle
     "Ingen planer i denne perioden.",  // plan_notice_no_plans
     "Denne påminnelsen gjelder en annen konto. Logg på med den kontoen for å åpne planene.",  // plan_notice_other_account
     "Åpnet \"{title}\"",  // plan_opened_toast
+    "Prioritet",  // plan_priority
     "Kjekt å ha",  // plan_priority_1
     "Viktig",  // plan_priority_2
     "Høyeste prioritet, fotografer først",  // plan_priority_3
@@ -1114,8 +1121,11 @@ constexpr const char* kTexts[] = {
     "Sekvens",  // shoot_tool_sequence
     "Bilder av solen eller månen gjennom dette vinduet",  // shoot_tool_sequence_desc
     "Bilder til et ferdig klipp",  // shoot_tool_timelapse_desc
+    "Slette planen «{title}»?",  // shot_delete_confirm
     "Plannavn",  // shot_rename_hint
     "Gi planen nytt navn",  // shot_rename_title
+    "Høyde",  // sky_metric_alt
+    "Asim.",  // sky_metric_az
     "Fototid: {time}",  // sky_reminder_shot_time
     "Lagre {count} planer",  // sky_save_selected
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
@@ -1178,9 +1188,23 @@ constexpr const char* kTexts[] = {
     "{action}. {status}.",  // tooltip_pin_with_status
     "Fjern {pin}-nålen",  // tooltip_unpin
     "Meny",  // translation_editor_area_menu
+    "Beskjær",  // trk_action_trim
+    "Endre type",  // trk_change_kind
+    "Spor",  // trk_default_title
+    "Fjern «{title}». Dette kan ikke angres.",  // trk_delete_body
+    "Slette sporet?",  // trk_delete_title
+    "Sti",  // trk_kind_trail
+    "Snittfart",  // trk_metric_avg_speed
+    "Stigning",  // trk_metric_elevation_gain
+    "Fall",  // trk_metric_elevation_loss
+    "Maks. høyde",  // trk_metric_max_altitude
+    "Maks. fart",  // trk_metric_max_speed
+    "Punkter",  // trk_metric_points
     "Områdefyll",  // trk_region_fill
     "Dekkevne",  // trk_region_opacity
     "Gjenopprett KML-fyll",  // trk_region_original_style
+    "Bruk beskjæring",  // trk_trim_apply
+    "{count, plural, =1{Behold {kept} av {count__text} punkt} one{Behold {kept} av {count__text} punkt} other{Behold {kept} av {count__text} punkter}}",  // trk_trim_keep
     "Bygning",  // udl_category_building
     "Generelt",  // udl_category_general
     "Natur",  // udl_category_nature
@@ -1195,6 +1219,7 @@ constexpr const char* kTexts[] = {
     "Plan uten navn",  // udl_untitled_shot
     "Planer",  // user_data_plans_menu
     "Spor",  // user_data_tracks_menu
+    "Flyhøyde",  // vr_aerial_altitude
     "Luftsimulering",  // vr_aerial_simulation
     "Kameraets Diru-visning",  // vr_background_camera
     "Bilde-VR",  // vr_background_photo

@@ -674,6 +674,8 @@ constexpr const char* kTexts[] = {
     "Zachowaj {current}",  // hmpin_saved_height_keep
     "Wysokość zapisana dla tego miejsca",  // hmpin_saved_height_title
     "Użyj {saved}",  // hmpin_saved_height_use
+    "„{title}” zostanie zastąpiony bieżącymi pinezkami, czasem i kadrem.",  // hmplans_overwrite_body
+    "Nadpisać ten plan?",  // hmplans_overwrite_q
     "Wysokość · {level}",  // hmprefs_altitude_level
     "Automatyczny",  // hmprefs_appearance_auto
     "Ciemny",  // hmprefs_appearance_dark
@@ -753,7 +755,10 @@ constexpr const char* kTexts[] = {
     "Rzeczywista wysokość aparatu to wysokość aparatu + wysokość terenu: {value}. Na dachu, tarasie, moście lub innym podwyższeniu dodaj wysokość tej powierzchni do wysokości aparatu, a nie do wysokości terenu. Wysokość terenu to sam grunt i trzeba ją zmieniać tylko wtedy, gdy ją zmierzono, a mapa podaje ją błędnie.",  // hmsel_actual_camera_height
     "Obowiązuje pobliski znacznik stanowiska aparatu \"{title}\", więc rzeczywista wysokość aparatu to {value}.",  // hmsel_actual_camera_height_marker
     "Wyceluj w scenę",  // hmsel_aim_scene
+    "Statek powietrzny",  // hmsel_aircraft
+    "Źródło wysokości",  // hmsel_altitude_source
     "Zawsze używaj tej wysokości i wysokości aparatu w promieniu {radius} od pinezki aparatu",  // hmsel_always_use_camera_elevation_height
+    "Rozmiar kątowy",  // hmsel_angular_size
     "Dołącz zdjęcie",  // hmsel_attach_photo
     "Autor",  // hmsel_author
     "Namiar",  // hmsel_bearing
@@ -1048,11 +1053,13 @@ constexpr const char* kTexts[] = {
     "Scena",  // pin_label_scene
     "Nazwij folder",  // plan_bar_name
     "Zmień nazwę folderu",  // plan_bar_rename
+    "{count, plural, =1{Usunąć „{title}” i jego {count__text} plan?} one{Usunąć „{title}” i jego {count__text} plan?} few{Usunąć „{title}” i jego {count__text} plany?} many{Usunąć „{title}” i jego {count__text} planów?} other{Usunąć „{title}” i jego {count__text} planu?}}",  // plan_delete_confirm
     "Szkic planu",  // plan_draft_title
     "Utwórz pusty folder bez nazwy, w którym będą zapisywane plany",  // plan_new_subtitle
     "W tym okresie nie ma zaplanowanych planów.",  // plan_notice_no_plans
     "To przypomnienie dotyczy innego konta. Zaloguj się na to konto, aby otworzyć jego plany.",  // plan_notice_other_account
     "Otwarto \"{title}\"",  // plan_opened_toast
+    "Priorytet",  // plan_priority
     "Miło byłoby mieć",  // plan_priority_1
     "Ważne",  // plan_priority_2
     "Najwyższy priorytet, fotografuj najpierw",  // plan_priority_3
@@ -1114,8 +1121,11 @@ constexpr const char* kTexts[] = {
     "Sekwencja",  // shoot_tool_sequence
     "Zdjęcia Słońca lub Księżyca w tym oknie",  // shoot_tool_sequence_desc
     "Klatki do złożonego klipu",  // shoot_tool_timelapse_desc
+    "Usunąć plan „{title}”?",  // shot_delete_confirm
     "Nazwa planu",  // shot_rename_hint
     "Zmień nazwę planu",  // shot_rename_title
+    "Wys.",  // sky_metric_alt
+    "Az.",  // sky_metric_az
     "Czas zdjęcia: {time}",  // sky_reminder_shot_time
     "Zapisz plany: {count}",  // sky_save_selected
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
@@ -1178,9 +1188,23 @@ constexpr const char* kTexts[] = {
     "{action}. {status}.",  // tooltip_pin_with_status
     "Odepnij pinezkę {pin}",  // tooltip_unpin
     "Menu",  // translation_editor_area_menu
+    "Przytnij",  // trk_action_trim
+    "Zmień rodzaj",  // trk_change_kind
+    "Trasa",  // trk_default_title
+    "Usuń „{title}”. Tej operacji nie można cofnąć.",  // trk_delete_body
+    "Usunąć trasę?",  // trk_delete_title
+    "Szlak",  // trk_kind_trail
+    "Śr. prędkość",  // trk_metric_avg_speed
+    "Przewyższenie +",  // trk_metric_elevation_gain
+    "Przewyższenie −",  // trk_metric_elevation_loss
+    "Maks. wysokość",  // trk_metric_max_altitude
+    "Maks. prędkość",  // trk_metric_max_speed
+    "Punkty",  // trk_metric_points
     "Wypełnienie obszaru",  // trk_region_fill
     "Krycie",  // trk_region_opacity
     "Przywróć wypełnienie KML",  // trk_region_original_style
+    "Zastosuj przycięcie",  // trk_trim_apply
+    "{count, plural, =1{Zachowaj {kept} z {count__text} punktu} one{Zachowaj {kept} z {count__text} punktu} few{Zachowaj {kept} z {count__text} punktów} many{Zachowaj {kept} z {count__text} punktów} other{Zachowaj {kept} z {count__text} punktu}}",  // trk_trim_keep
     "Budynek",  // udl_category_building
     "Ogólne",  // udl_category_general
     "Przyroda",  // udl_category_nature
@@ -1195,6 +1219,7 @@ constexpr const char* kTexts[] = {
     "Plan bez nazwy",  // udl_untitled_shot
     "Plany",  // user_data_plans_menu
     "Ślady",  // user_data_tracks_menu
+    "Wysokość lotu",  // vr_aerial_altitude
     "Symulacja lotnicza",  // vr_aerial_simulation
     "Widok Diru z aparatu",  // vr_background_camera
     "Obraz VR",  // vr_background_photo

@@ -674,6 +674,8 @@ constexpr const char* kTexts[] = {
     "Manter {current}",  // hmpin_saved_height_keep
     "Altura guardada para este local",  // hmpin_saved_height_title
     "Usar {saved}",  // hmpin_saved_height_use
+    "\"{title}\" será substituído pelos pinos, hora e enquadramento atuais.",  // hmplans_overwrite_body
+    "Substituir este plano?",  // hmplans_overwrite_q
     "Altitude · {level}",  // hmprefs_altitude_level
     "Automático",  // hmprefs_appearance_auto
     "Escuro",  // hmprefs_appearance_dark
@@ -753,7 +755,10 @@ constexpr const char* kTexts[] = {
     "A altura real da câmera é altura da câmera + elevação: {value}. Num telhado, deque, ponte ou outra superfície elevada, some a altura dessa superfície à altura da câmera, não à elevação. A elevação é o próprio terreno e só precisa ser alterada se você a mediu e o mapa a indica errado.",  // hmsel_actual_camera_height
     "Um marcador de local de câmera próximo, \"{title}\", se aplica, então a altura real da câmera é {value}.",  // hmsel_actual_camera_height_marker
     "Apontar para a cena",  // hmsel_aim_scene
+    "Aeronave",  // hmsel_aircraft
+    "Fonte da altitude",  // hmsel_altitude_source
     "Usar sempre esta elevação e altura a até {radius} do alfinete da câmera",  // hmsel_always_use_camera_elevation_height
+    "Tamanho angular",  // hmsel_angular_size
     "Anexar foto",  // hmsel_attach_photo
     "Autor",  // hmsel_author
     "Rumo",  // hmsel_bearing
@@ -1048,11 +1053,13 @@ constexpr const char* kTexts[] = {
     "Cena",  // pin_label_scene
     "Dar nome à pasta",  // plan_bar_name
     "Renomear pasta",  // plan_bar_rename
+    "{count, plural, =1{Excluir \"{title}\" e o seu {count__text} plano?} one{Excluir \"{title}\" e o seu {count__text} plano?} other{Excluir \"{title}\" e os seus {count__text} planos?}}",  // plan_delete_confirm
     "Rascunho de plano",  // plan_draft_title
     "Criar uma pasta vazia sem nome onde os planos serão guardados",  // plan_new_subtitle
     "Não há planos previstos neste período.",  // plan_notice_no_plans
     "Este lembrete é de outra conta. Inicie sessão com essa conta para abrir os respetivos planos.",  // plan_notice_other_account
     "\"{title}\" aberto",  // plan_opened_toast
+    "Prioridade",  // plan_priority
     "Se der",  // plan_priority_1
     "Importante",  // plan_priority_2
     "Prioridade máxima, fotografar primeiro",  // plan_priority_3
@@ -1114,8 +1121,11 @@ constexpr const char* kTexts[] = {
     "Sequência",  // shoot_tool_sequence
     "Fotos do Sol ou da Lua nesta janela",  // shoot_tool_sequence_desc
     "Fotogramas para um clip montado",  // shoot_tool_timelapse_desc
+    "Excluir o plano \"{title}\"?",  // shot_delete_confirm
     "Nome do plano",  // shot_rename_hint
     "Renomear plano",  // shot_rename_title
+    "Alt.",  // sky_metric_alt
+    "Az.",  // sky_metric_az
     "Hora da foto: {time}",  // sky_reminder_shot_time
     "Salvar {count} planos",  // sky_save_selected
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
@@ -1178,9 +1188,23 @@ constexpr const char* kTexts[] = {
     "{action}. {status}.",  // tooltip_pin_with_status
     "Remover pino {pin}",  // tooltip_unpin
     "Menu",  // translation_editor_area_menu
+    "Recortar",  // trk_action_trim
+    "Alterar tipo",  // trk_change_kind
+    "Trajeto",  // trk_default_title
+    "Remover \"{title}\". Esta ação não pode ser desfeita.",  // trk_delete_body
+    "Excluir trajeto?",  // trk_delete_title
+    "Trilho",  // trk_kind_trail
+    "Vel. média",  // trk_metric_avg_speed
+    "Subida",  // trk_metric_elevation_gain
+    "Descida",  // trk_metric_elevation_loss
+    "Altitude máxima",  // trk_metric_max_altitude
+    "Vel. máxima",  // trk_metric_max_speed
+    "Pontos",  // trk_metric_points
     "Preenchimento da área",  // trk_region_fill
     "Opacidade",  // trk_region_opacity
     "Restaurar preenchimento KML",  // trk_region_original_style
+    "Aplicar recorte",  // trk_trim_apply
+    "{count, plural, =1{Manter {kept} de {count__text} ponto} one{Manter {kept} de {count__text} ponto} other{Manter {kept} de {count__text} pontos}}",  // trk_trim_keep
     "Edifício",  // udl_category_building
     "Geral",  // udl_category_general
     "Natureza",  // udl_category_nature
@@ -1195,6 +1219,7 @@ constexpr const char* kTexts[] = {
     "Plano sem título",  // udl_untitled_shot
     "Planos",  // user_data_plans_menu
     "Trajetos",  // user_data_tracks_menu
+    "Altitude de voo",  // vr_aerial_altitude
     "Simulação aérea",  // vr_aerial_simulation
     "Vista Diru da câmara",  // vr_background_camera
     "Imagem VR",  // vr_background_photo

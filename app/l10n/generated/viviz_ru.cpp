@@ -674,6 +674,8 @@ constexpr const char* kTexts[] = {
     "Оставить {current}",  // hmpin_saved_height_keep
     "Сохранённая высота для этого места",  // hmpin_saved_height_title
     "Использовать {saved}",  // hmpin_saved_height_use
+    "«{title}» будет заменён текущими метками, временем и кадрированием.",  // hmplans_overwrite_body
+    "Перезаписать этот план?",  // hmplans_overwrite_q
     "Высота · {level}",  // hmprefs_altitude_level
     "Авто",  // hmprefs_appearance_auto
     "Тёмная",  // hmprefs_appearance_dark
@@ -753,7 +755,10 @@ constexpr const char* kTexts[] = {
     "Фактическая высота камеры — это высота камеры + высота рельефа: {value}. На крыше, настиле, мосту или другой возвышенной поверхности прибавляйте её высоту к высоте камеры, а не к высоте рельефа. Высота рельефа — это сама земля; менять её нужно, только если вы её измерили и карта показывает неверно.",  // hmsel_actual_camera_height
     "Действует ближайший маркер места съёмки \"{title}\", поэтому фактическая высота камеры — {value}.",  // hmsel_actual_camera_height_marker
     "Навести на сцену",  // hmsel_aim_scene
+    "Воздушное судно",  // hmsel_aircraft
+    "Источник высоты",  // hmsel_altitude_source
     "Всегда использовать эту высоту и высоту камеры в пределах {radius} от метки камеры",  // hmsel_always_use_camera_elevation_height
+    "Угловой размер",  // hmsel_angular_size
     "Прикрепить фото",  // hmsel_attach_photo
     "Автор",  // hmsel_author
     "Пеленг",  // hmsel_bearing
@@ -1048,11 +1053,13 @@ constexpr const char* kTexts[] = {
     "Сцена",  // pin_label_scene
     "Назвать папку",  // plan_bar_name
     "Переименовать папку",  // plan_bar_rename
+    "{count, plural, =1{Удалить «{title}» и его {count__text} план?} one{Удалить «{title}» и его {count__text} план?} few{Удалить «{title}» и его {count__text} плана?} many{Удалить «{title}» и его {count__text} планов?} other{Удалить «{title}» и его {count__text} плана?}}",  // plan_delete_confirm
     "Черновик плана",  // plan_draft_title
     "Создать пустую безымянную папку для сохранения планов",  // plan_new_subtitle
     "В этот период нет запланированных планов.",  // plan_notice_no_plans
     "Это напоминание относится к другой учётной записи. Войдите в неё, чтобы открыть её планы.",  // plan_notice_other_account
     "Открыто: \"{title}\"",  // plan_opened_toast
+    "Приоритет",  // plan_priority
     "Было бы неплохо",  // plan_priority_1
     "Важно",  // plan_priority_2
     "Высший приоритет, снимать первым",  // plan_priority_3
@@ -1114,8 +1121,11 @@ constexpr const char* kTexts[] = {
     "Серия",  // shoot_tool_sequence
     "Кадры Солнца или Луны в этом окне",  // shoot_tool_sequence_desc
     "Кадры для готового ролика",  // shoot_tool_timelapse_desc
+    "Удалить план «{title}»?",  // shot_delete_confirm
     "Название плана",  // shot_rename_hint
     "Переименовать план",  // shot_rename_title
+    "Выс.",  // sky_metric_alt
+    "Аз.",  // sky_metric_az
     "Время съёмки: {time}",  // sky_reminder_shot_time
     "Сохранить планы ({count})",  // sky_save_selected
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
@@ -1178,9 +1188,23 @@ constexpr const char* kTexts[] = {
     "{action}. {status}.",  // tooltip_pin_with_status
     "Убрать метку «{pin}»",  // tooltip_unpin
     "Меню",  // translation_editor_area_menu
+    "Обрезать",  // trk_action_trim
+    "Изменить тип",  // trk_change_kind
+    "Трек",  // trk_default_title
+    "Удалить «{title}». Это действие нельзя отменить.",  // trk_delete_body
+    "Удалить трек?",  // trk_delete_title
+    "Тропа",  // trk_kind_trail
+    "Ср. скорость",  // trk_metric_avg_speed
+    "Набор высоты",  // trk_metric_elevation_gain
+    "Потеря высоты",  // trk_metric_elevation_loss
+    "Макс. высота",  // trk_metric_max_altitude
+    "Макс. скорость",  // trk_metric_max_speed
+    "Точки",  // trk_metric_points
     "Заливка области",  // trk_region_fill
     "Непрозрачность",  // trk_region_opacity
     "Вернуть заливку KML",  // trk_region_original_style
+    "Применить обрезку",  // trk_trim_apply
+    "{count, plural, =1{Оставить {kept} из {count__text} точки} one{Оставить {kept} из {count__text} точки} few{Оставить {kept} из {count__text} точек} many{Оставить {kept} из {count__text} точек} other{Оставить {kept} из {count__text} точки}}",  // trk_trim_keep
     "Здание",  // udl_category_building
     "Общее",  // udl_category_general
     "Природа",  // udl_category_nature
@@ -1195,6 +1219,7 @@ constexpr const char* kTexts[] = {
     "План без названия",  // udl_untitled_shot
     "Планы",  // user_data_plans_menu
     "Треки",  // user_data_tracks_menu
+    "Высота полёта",  // vr_aerial_altitude
     "Симуляция полёта",  // vr_aerial_simulation
     "Вид Diru с камеры",  // vr_background_camera
     "Фото-VR",  // vr_background_photo

@@ -674,6 +674,8 @@ constexpr const char* kTexts[] = {
     "Ponechať {current}",  // hmpin_saved_height_keep
     "Výška uložená pre toto miesto",  // hmpin_saved_height_title
     "Použiť {saved}",  // hmpin_saved_height_use
+    "„{title}“ bude nahradený aktuálnymi špendlíkmi, časom a kompozíciou.",  // hmplans_overwrite_body
+    "Prepísať tento plán?",  // hmplans_overwrite_q
     "Výška · {level}",  // hmprefs_altitude_level
     "Automaticky",  // hmprefs_appearance_auto
     "Tmavý",  // hmprefs_appearance_dark
@@ -753,7 +755,10 @@ constexpr const char* kTexts[] = {
     "Skutočná výška fotoaparátu je výška fotoaparátu + nadmorská výška: {value}. Na streche, terase, moste alebo inej vyvýšenej ploche pripočítajte výšku tejto plochy k výške fotoaparátu — nie k nadmorskej výške. Nadmorská výška je samotný terén a meniť ju treba, len keď ste ju zmerali a mapa ju udáva nesprávne.",  // hmsel_actual_camera_height
     "Platí blízka značka stanovišťa fotoaparátu \"{title}\", takže skutočná výška fotoaparátu je {value}.",  // hmsel_actual_camera_height_marker
     "Zamieriť na scénu",  // hmsel_aim_scene
+    "Lietadlo",  // hmsel_aircraft
+    "Zdroj výšky",  // hmsel_altitude_source
     "Vždy použiť túto nadmorskú výšku a výšku do {radius} od špendlíka fotoaparátu",  // hmsel_always_use_camera_elevation_height
+    "Uhlová veľkosť",  // hmsel_angular_size
     "Priložiť fotku",  // hmsel_attach_photo
     "Autor",  // hmsel_author
     "Azimut",  // hmsel_bearing
@@ -1048,11 +1053,13 @@ constexpr const char* kTexts[] = {
     "Scéna",  // pin_label_scene
     "Pomenovať priečinok",  // plan_bar_name
     "Premenovať priečinok",  // plan_bar_rename
+    "{count, plural, =1{Odstrániť „{title}“ a jeho {count__text} plán?} one{Odstrániť „{title}“ a jeho {count__text} plán?} few{Odstrániť „{title}“ a jeho {count__text} plány?} many{Odstrániť „{title}“ a jeho {count__text} plánu?} other{Odstrániť „{title}“ a jeho {count__text} plánov?}}",  // plan_delete_confirm
     "Koncept plánu",  // plan_draft_title
     "Vytvoriť prázdny nepomenovaný priečinok, do ktorého sa budú ukladať plány",  // plan_new_subtitle
     "V tomto období nie sú naplánované žiadne plány.",  // plan_notice_no_plans
     "Táto pripomienka patrí inému účtu. Ak chcete otvoriť jeho plány, prihláste sa týmto účtom.",  // plan_notice_other_account
     "Otvorené: \"{title}\"",  // plan_opened_toast
+    "Priorita",  // plan_priority
     "Bolo by fajn",  // plan_priority_1
     "Dôležité",  // plan_priority_2
     "Najvyššia priorita, fotiť ako prvé",  // plan_priority_3
@@ -1114,8 +1121,11 @@ constexpr const char* kTexts[] = {
     "Sekvencia",  // shoot_tool_sequence
     "Snímky Slnka alebo Mesiaca v tomto okne",  // shoot_tool_sequence_desc
     "Snímky pre zostrihaný klip",  // shoot_tool_timelapse_desc
+    "Odstrániť plán „{title}“?",  // shot_delete_confirm
     "Názov plánu",  // shot_rename_hint
     "Premenovať plán",  // shot_rename_title
+    "Výš.",  // sky_metric_alt
+    "Az.",  // sky_metric_az
     "Čas snímky: {time}",  // sky_reminder_shot_time
     "Uložiť plány: {count}",  // sky_save_selected
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
@@ -1178,9 +1188,23 @@ constexpr const char* kTexts[] = {
     "{action}. {status}.",  // tooltip_pin_with_status
     "Odobrať špendlík {pin}",  // tooltip_unpin
     "Ponuka",  // translation_editor_area_menu
+    "Orezať",  // trk_action_trim
+    "Zmeniť druh",  // trk_change_kind
+    "Trasa",  // trk_default_title
+    "Odstrániť „{title}“. Túto akciu nemožno vrátiť.",  // trk_delete_body
+    "Odstrániť trasu?",  // trk_delete_title
+    "Chodník",  // trk_kind_trail
+    "Priem. rýchlosť",  // trk_metric_avg_speed
+    "Stúpanie",  // trk_metric_elevation_gain
+    "Klesanie",  // trk_metric_elevation_loss
+    "Max. výška",  // trk_metric_max_altitude
+    "Max. rýchlosť",  // trk_metric_max_speed
+    "Body",  // trk_metric_points
     "Výplň oblasti",  // trk_region_fill
     "Krytie",  // trk_region_opacity
     "Obnoviť výplň z KML",  // trk_region_original_style
+    "Použiť orezanie",  // trk_trim_apply
+    "{count, plural, =1{Ponechať {kept} z {count__text} bodu} one{Ponechať {kept} z {count__text} bodu} few{Ponechať {kept} z {count__text} bodov} many{Ponechať {kept} z {count__text} bodu} other{Ponechať {kept} z {count__text} bodov}}",  // trk_trim_keep
     "Budova",  // udl_category_building
     "Všeobecné",  // udl_category_general
     "Príroda",  // udl_category_nature
@@ -1195,6 +1219,7 @@ constexpr const char* kTexts[] = {
     "Plán bez názvu",  // udl_untitled_shot
     "Plány",  // user_data_plans_menu
     "Trasy",  // user_data_tracks_menu
+    "Letová výška",  // vr_aerial_altitude
     "Letecká simulácia",  // vr_aerial_simulation
     "Pohľad Diru z fotoaparátu",  // vr_background_camera
     "Obrázok VR",  // vr_background_photo

@@ -674,6 +674,8 @@ constexpr const char* kTexts[] = {
     "Behåll {current}",  // hmpin_saved_height_keep
     "Sparad höjd för den här platsen",  // hmpin_saved_height_title
     "Använd {saved}",  // hmpin_saved_height_use
+    "”{title}” ersätts med nuvarande nålar, tid och utsnitt.",  // hmplans_overwrite_body
+    "Skriva över den här planen?",  // hmplans_overwrite_q
     "Höjd · {level}",  // hmprefs_altitude_level
     "Automatiskt",  // hmprefs_appearance_auto
     "Mörk",  // hmprefs_appearance_dark
@@ -753,7 +755,10 @@ constexpr const char* kTexts[] = {
     "Faktisk kamerahöjd är kamerahöjd + markhöjd: {value}. På ett tak, en terrass, en bro eller en annan upphöjd yta lägger du ytans höjd till kamerahöjden – inte till markhöjden. Markhöjden är själva marken och behöver bara ändras om du har mätt den och kartan visar fel.",  // hmsel_actual_camera_height
     "En närliggande kameraplatsmarkör, \"{title}\", gäller, så faktisk kamerahöjd är {value}.",  // hmsel_actual_camera_height_marker
     "Sikta mot scenen",  // hmsel_aim_scene
+    "Luftfartyg",  // hmsel_aircraft
+    "Höjdkälla",  // hmsel_altitude_source
     "Använd alltid denna höjd och kamerahöjd inom {radius} från kameranålen",  // hmsel_always_use_camera_elevation_height
+    "Vinkelstorlek",  // hmsel_angular_size
     "Bifoga foto",  // hmsel_attach_photo
     "Skapare",  // hmsel_author
     "Bäring",  // hmsel_bearing
@@ -1048,11 +1053,13 @@ constexpr const char* kTexts[] = {
     "Motiv",  // pin_label_scene
     "Namnge mappen",  // plan_bar_name
     "Byt namn på mappen",  // plan_bar_rename
+    "{count, plural, =1{Radera ”{title}” och dess {count__text} plan?} one{Radera ”{title}” och dess {count__text} plan?} other{Radera ”{title}” och dess {count__text} planer?}}",  // plan_delete_confirm
     "Planutkast",  // plan_draft_title
     "Skapa en tom mapp utan namn där planer sparas",  // plan_new_subtitle
     "Inga planer infaller under den här perioden.",  // plan_notice_no_plans
     "Den här påminnelsen gäller ett annat konto. Logga in med det kontot för att öppna dess planer.",  // plan_notice_other_account
     "Öppnade \"{title}\"",  // plan_opened_toast
+    "Prioritet",  // plan_priority
     "Trevligt att ha",  // plan_priority_1
     "Viktig",  // plan_priority_2
     "Högsta prioritet, fotografera först",  // plan_priority_3
@@ -1114,8 +1121,11 @@ constexpr const char* kTexts[] = {
     "Sekvens",  // shoot_tool_sequence
     "Bilder av solen eller månen genom detta fönster",  // shoot_tool_sequence_desc
     "Bildrutor till ett färdigt klipp",  // shoot_tool_timelapse_desc
+    "Radera planen ”{title}”?",  // shot_delete_confirm
     "Plannamn",  // shot_rename_hint
     "Byt namn på plan",  // shot_rename_title
+    "Höjd",  // sky_metric_alt
+    "Az.",  // sky_metric_az
     "Fototid: {time}",  // sky_reminder_shot_time
     "Spara {count} planer",  // sky_save_selected
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
@@ -1178,9 +1188,23 @@ constexpr const char* kTexts[] = {
     "{action}. {status}.",  // tooltip_pin_with_status
     "Ta bort {pin}-nålen",  // tooltip_unpin
     "Meny",  // translation_editor_area_menu
+    "Beskär",  // trk_action_trim
+    "Ändra typ",  // trk_change_kind
+    "Spår",  // trk_default_title
+    "Ta bort ”{title}”. Det går inte att ångra.",  // trk_delete_body
+    "Radera spåret?",  // trk_delete_title
+    "Led",  // trk_kind_trail
+    "Medelfart",  // trk_metric_avg_speed
+    "Stigning",  // trk_metric_elevation_gain
+    "Fall",  // trk_metric_elevation_loss
+    "Maxhöjd",  // trk_metric_max_altitude
+    "Maxfart",  // trk_metric_max_speed
+    "Punkter",  // trk_metric_points
     "Områdesfyllning",  // trk_region_fill
     "Opacitet",  // trk_region_opacity
     "Återställ KML-fyllning",  // trk_region_original_style
+    "Verkställ beskärning",  // trk_trim_apply
+    "{count, plural, =1{Behåll {kept} av {count__text} punkt} one{Behåll {kept} av {count__text} punkt} other{Behåll {kept} av {count__text} punkter}}",  // trk_trim_keep
     "Byggnad",  // udl_category_building
     "Allmänt",  // udl_category_general
     "Natur",  // udl_category_nature
@@ -1195,6 +1219,7 @@ constexpr const char* kTexts[] = {
     "Namnlös plan",  // udl_untitled_shot
     "Planer",  // user_data_plans_menu
     "Spår",  // user_data_tracks_menu
+    "Flyghöjd",  // vr_aerial_altitude
     "Flygsimulering",  // vr_aerial_simulation
     "Kamerans Diru-vy",  // vr_background_camera
     "Bild-VR",  // vr_background_photo

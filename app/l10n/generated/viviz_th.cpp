@@ -674,6 +674,8 @@ constexpr const char* kTexts[] = {
     "คงไว้ที่ {current}",  // hmpin_saved_height_keep
     "ความสูงที่บันทึกไว้สำหรับจุดนี้",  // hmpin_saved_height_title
     "ใช้ {saved}",  // hmpin_saved_height_use
+    "\"{title}\" จะถูกแทนที่ด้วยหมุด เวลา และการจัดเฟรมปัจจุบัน",  // hmplans_overwrite_body
+    "เขียนทับแผนนี้หรือไม่",  // hmplans_overwrite_q
     "ระดับความสูง · {level}",  // hmprefs_altitude_level
     "อัตโนมัติ",  // hmprefs_appearance_auto
     "มืด",  // hmprefs_appearance_dark
@@ -753,7 +755,10 @@ constexpr const char* kTexts[] = {
     "ความสูงจริงของกล้องคือ ความสูงกล้อง + ความสูงพื้นดิน: {value} บนดาดฟ้า ระเบียง สะพาน หรือพื้นที่ยกสูงอื่น ให้บวกความสูงของพื้นผิวนั้นเข้ากับความสูงกล้อง ไม่ใช่ความสูงพื้นดิน ความสูงพื้นดินคือระดับพื้นดินเอง ต้องแก้ไขเฉพาะเมื่อคุณวัดเองแล้วพบว่าแผนที่แสดงผิด",  // hmsel_actual_camera_height
     "มีหมุดตำแหน่งกล้องใกล้เคียง \"{title}\" ใช้อยู่ ความสูงจริงของกล้องจึงเป็น {value}",  // hmsel_actual_camera_height_marker
     "เล็งไปที่ฉาก",  // hmsel_aim_scene
+    "อากาศยาน",  // hmsel_aircraft
+    "แหล่งข้อมูลความสูง",  // hmsel_altitude_source
     "ใช้ความสูงและความสูงกล้องนี้เสมอภายใน {radius} จากหมุดกล้อง",  // hmsel_always_use_camera_elevation_height
+    "ขนาดเชิงมุม",  // hmsel_angular_size
     "แนบรูปภาพ",  // hmsel_attach_photo
     "ผู้ส่ง",  // hmsel_author
     "ทิศทาง",  // hmsel_bearing
@@ -1048,11 +1053,13 @@ constexpr const char* kTexts[] = {
     "ฉาก",  // pin_label_scene
     "ตั้งชื่อโฟลเดอร์",  // plan_bar_name
     "เปลี่ยนชื่อโฟลเดอร์",  // plan_bar_rename
+    "{count, plural, other{ลบ \"{title}\" และแผน {count__text} รายการในนั้นหรือไม่}}",  // plan_delete_confirm
     "แผนฉบับร่าง",  // plan_draft_title
     "สร้างโฟลเดอร์ว่างที่ไม่มีชื่อสำหรับบันทึกแผน",  // plan_new_subtitle
     "ไม่มีแผนในช่วงเวลานี้",  // plan_notice_no_plans
     "การแจ้งเตือนนี้เป็นของบัญชีอื่น ลงชื่อเข้าใช้ด้วยบัญชีนั้นเพื่อเปิดแผนของบัญชี",  // plan_notice_other_account
     "เปิด \"{title}\" แล้ว",  // plan_opened_toast
+    "ลำดับความสำคัญ",  // plan_priority
     "ถ้าได้ก็ดี",  // plan_priority_1
     "สำคัญ",  // plan_priority_2
     "สำคัญที่สุด ถ่ายก่อน",  // plan_priority_3
@@ -1114,8 +1121,11 @@ constexpr const char* kTexts[] = {
     "ถ่ายต่อเนื่อง",  // shoot_tool_sequence
     "ภาพดวงอาทิตย์หรือดวงจันทร์ตลอดช่วงเวลานี้",  // shoot_tool_sequence_desc
     "เฟรมสำหรับคลิปที่เรนเดอร์",  // shoot_tool_timelapse_desc
+    "ลบแผน \"{title}\" หรือไม่",  // shot_delete_confirm
     "ชื่อแผน",  // shot_rename_hint
     "เปลี่ยนชื่อแผน",  // shot_rename_title
+    "มุมเงย",  // sky_metric_alt
+    "แอซิมัท",  // sky_metric_az
     "เวลาถ่ายภาพ: {time}",  // sky_reminder_shot_time
     "บันทึก {count} แผน",  // sky_save_selected
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
@@ -1178,9 +1188,23 @@ constexpr const char* kTexts[] = {
     "{action} {status}",  // tooltip_pin_with_status
     "ถอนหมุด{pin}",  // tooltip_unpin
     "เมนู",  // translation_editor_area_menu
+    "ตัดแต่ง",  // trk_action_trim
+    "เปลี่ยนประเภท",  // trk_change_kind
+    "เส้นทาง",  // trk_default_title
+    "ลบ \"{title}\" การกระทำนี้ย้อนกลับไม่ได้",  // trk_delete_body
+    "ลบเส้นทางหรือไม่",  // trk_delete_title
+    "เส้นทางเดิน",  // trk_kind_trail
+    "ความเร็วเฉลี่ย",  // trk_metric_avg_speed
+    "ความสูงที่ขึ้น",  // trk_metric_elevation_gain
+    "ความสูงที่ลง",  // trk_metric_elevation_loss
+    "ความสูงสูงสุด",  // trk_metric_max_altitude
+    "ความเร็วสูงสุด",  // trk_metric_max_speed
+    "จุด",  // trk_metric_points
     "สีเติมพื้นที่",  // trk_region_fill
     "ความทึบ",  // trk_region_opacity
     "คืนค่าสีเติมจาก KML",  // trk_region_original_style
+    "ใช้การตัดแต่ง",  // trk_trim_apply
+    "{count, plural, other{เก็บ {kept} จาก {count__text} จุด}}",  // trk_trim_keep
     "อาคาร",  // udl_category_building
     "ทั่วไป",  // udl_category_general
     "ธรรมชาติ",  // udl_category_nature
@@ -1195,6 +1219,7 @@ constexpr const char* kTexts[] = {
     "แผนไม่มีชื่อ",  // udl_untitled_shot
     "แผน",  // user_data_plans_menu
     "เส้นทาง",  // user_data_tracks_menu
+    "ความสูงการบิน",  // vr_aerial_altitude
     "จำลองการถ่ายภาพทางอากาศ",  // vr_aerial_simulation
     "มุมมอง Diru ของกล้อง",  // vr_background_camera
     "ภาพ VR",  // vr_background_photo

@@ -674,6 +674,8 @@ constexpr const char* kTexts[] = {
     "{current} kalsın",  // hmpin_saved_height_keep
     "Bu nokta için kaydedilmiş yükseklik",  // hmpin_saved_height_title
     "{saved} kullan",  // hmpin_saved_height_use
+    "\"{title}\" mevcut iğneler, saat ve kadrajla değiştirilecek.",  // hmplans_overwrite_body
+    "Bu plan üzerine yazılsın mı?",  // hmplans_overwrite_q
     "İrtifa · {level}",  // hmprefs_altitude_level
     "Otomatik",  // hmprefs_appearance_auto
     "Koyu",  // hmprefs_appearance_dark
@@ -753,7 +755,10 @@ constexpr const char* kTexts[] = {
     "Gerçek kamera yüksekliği kamera yüksekliği + rakım: {value}. Çatı, teras, köprü veya başka bir yükseltilmiş yüzeyde o yüzeyin yüksekliğini rakıma değil, kamera yüksekliğine ekleyin. Rakım zeminin kendisidir ve yalnızca ölçtüyseniz ve harita yanlış gösteriyorsa değiştirilmelidir.",  // hmsel_actual_camera_height
     "Yakındaki \"{title}\" kamera konumu işaretçisi geçerli, bu nedenle gerçek kamera yüksekliği {value}.",  // hmsel_actual_camera_height_marker
     "Sahneye yönelt",  // hmsel_aim_scene
+    "Hava aracı",  // hmsel_aircraft
+    "İrtifa kaynağı",  // hmsel_altitude_source
     "Kamera iğnesinin {radius} yakınında her zaman bu yüksekliği ve kamera yüksekliğini kullan",  // hmsel_always_use_camera_elevation_height
+    "Açısal boyut",  // hmsel_angular_size
     "Fotoğraf ekle",  // hmsel_attach_photo
     "Yazar",  // hmsel_author
     "Kerteriz",  // hmsel_bearing
@@ -1048,11 +1053,13 @@ constexpr const char* kTexts[] = {
     "Sahne",  // pin_label_scene
     "Klasöre ad ver",  // plan_bar_name
     "Klasörü yeniden adlandır",  // plan_bar_rename
+    "{count, plural, =1{\"{title}\" ve {count__text} planı silinsin mi?} one{\"{title}\" ve {count__text} planı silinsin mi?} other{\"{title}\" ve {count__text} planı silinsin mi?}}",  // plan_delete_confirm
     "Taslak plan",  // plan_draft_title
     "Planların kaydedileceği boş, adsız bir klasör oluştur",  // plan_new_subtitle
     "Bu dönemde planlanmış bir plan yok.",  // plan_notice_no_plans
     "Bu hatırlatıcı başka bir hesaba ait. Planlarını açmak için o hesapla oturum açın.",  // plan_notice_other_account
     "\"{title}\" açıldı",  // plan_opened_toast
+    "Öncelik",  // plan_priority
     "Olsa iyi olur",  // plan_priority_1
     "Önemli",  // plan_priority_2
     "En yüksek öncelik, önce bunu çek",  // plan_priority_3
@@ -1114,8 +1121,11 @@ constexpr const char* kTexts[] = {
     "Dizi",  // shoot_tool_sequence
     "Bu pencere boyunca Güneş veya Ay çekimleri",  // shoot_tool_sequence_desc
     "İşlenmiş bir klip için kareler",  // shoot_tool_timelapse_desc
+    "\"{title}\" planı silinsin mi?",  // shot_delete_confirm
     "Plan adı",  // shot_rename_hint
     "Planı yeniden adlandır",  // shot_rename_title
+    "Yük.",  // sky_metric_alt
+    "Az.",  // sky_metric_az
     "Çekim zamanı: {time}",  // sky_reminder_shot_time
     "{count} planı kaydet",  // sky_save_selected
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
@@ -1178,9 +1188,23 @@ constexpr const char* kTexts[] = {
     "{action}. {status}.",  // tooltip_pin_with_status
     "{pin} iğnesini kaldır",  // tooltip_unpin
     "Menü",  // translation_editor_area_menu
+    "Kırp",  // trk_action_trim
+    "Türü değiştir",  // trk_change_kind
+    "İz",  // trk_default_title
+    "\"{title}\" kaldırılsın. Bu işlem geri alınamaz.",  // trk_delete_body
+    "İz silinsin mi?",  // trk_delete_title
+    "Patika",  // trk_kind_trail
+    "Ort. hız",  // trk_metric_avg_speed
+    "Tırmanış",  // trk_metric_elevation_gain
+    "İniş",  // trk_metric_elevation_loss
+    "Maks. irtifa",  // trk_metric_max_altitude
+    "Maks. hız",  // trk_metric_max_speed
+    "Noktalar",  // trk_metric_points
     "Alan dolgusu",  // trk_region_fill
     "Opaklık",  // trk_region_opacity
     "KML dolgusunu geri yükle",  // trk_region_original_style
+    "Kırpmayı uygula",  // trk_trim_apply
+    "{count, plural, =1{{count__text} noktadan {kept} tanesini koru} one{{count__text} noktadan {kept} tanesini koru} other{{count__text} noktadan {kept} tanesini koru}}",  // trk_trim_keep
     "Bina",  // udl_category_building
     "Genel",  // udl_category_general
     "Doğa",  // udl_category_nature
@@ -1195,6 +1219,7 @@ constexpr const char* kTexts[] = {
     "Adsız plan",  // udl_untitled_shot
     "Planlar",  // user_data_plans_menu
     "İzler",  // user_data_tracks_menu
+    "Uçuş irtifası",  // vr_aerial_altitude
     "Hava simülasyonu",  // vr_aerial_simulation
     "Kamera Diru Görünümü",  // vr_background_camera
     "Resim VR",  // vr_background_photo

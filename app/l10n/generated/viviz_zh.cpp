@@ -674,6 +674,8 @@ constexpr const char* kTexts[] = {
     "保持 {current}",  // hmpin_saved_height_keep
     "此地点已保存的高度",  // hmpin_saved_height_title
     "使用 {saved}",  // hmpin_saved_height_use
+    "“{title}”将被替换为当前的图钉、时间和取景。",  // hmplans_overwrite_body
+    "覆盖此计划？",  // hmplans_overwrite_q
     "高度 · {level}",  // hmprefs_altitude_level
     "自动",  // hmprefs_appearance_auto
     "深色",  // hmprefs_appearance_dark
@@ -753,7 +755,10 @@ constexpr const char* kTexts[] = {
     "实际相机高度 = 相机高度 + 海拔：{value}。在屋顶、平台、桥梁等高处时，请把该表面的高度加到相机高度上，而不是加到海拔上。海拔是地面本身的高度，只有在您实测过且地图数值有误时才需要修改。",  // hmsel_actual_camera_height
     "附近的相机位置标记\"{title}\"适用，因此实际相机高度为 {value}。",  // hmsel_actual_camera_height_marker
     "对准场景",  // hmsel_aim_scene
+    "航空器",  // hmsel_aircraft
+    "高度来源",  // hmsel_altitude_source
     "在相机图钉 {radius} 范围内始终使用此海拔和高度",  // hmsel_always_use_camera_elevation_height
+    "角大小",  // hmsel_angular_size
     "附加照片",  // hmsel_attach_photo
     "作者",  // hmsel_author
     "方位",  // hmsel_bearing
@@ -1048,11 +1053,13 @@ constexpr const char* kTexts[] = {
     "场景",  // pin_label_scene
     "命名文件夹",  // plan_bar_name
     "重命名文件夹",  // plan_bar_rename
+    "{count, plural, other{删除“{title}”及其 {count__text} 个计划？}}",  // plan_delete_confirm
     "草稿计划",  // plan_draft_title
     "创建一个空的未命名文件夹，用于保存计划",  // plan_new_subtitle
     "此期间没有计划。",  // plan_notice_no_plans
     "此提醒属于另一个账号。请登录该账号以打开其计划。",  // plan_notice_other_account
     "已打开\"{title}\"",  // plan_opened_toast
+    "优先级",  // plan_priority
     "有空再拍",  // plan_priority_1
     "重要",  // plan_priority_2
     "最高优先，先拍",  // plan_priority_3
@@ -1114,8 +1121,11 @@ constexpr const char* kTexts[] = {
     "序列",  // shoot_tool_sequence
     "在此窗口内拍摄太阳或月亮",  // shoot_tool_sequence_desc
     "用于渲染视频的帧",  // shoot_tool_timelapse_desc
+    "删除计划“{title}”？",  // shot_delete_confirm
     "计划名称",  // shot_rename_hint
     "重命名计划",  // shot_rename_title
+    "高度",  // sky_metric_alt
+    "方位",  // sky_metric_az
     "拍摄时间：{time}",  // sky_reminder_shot_time
     "保存 {count} 个计划",  // sky_save_selected
     "NASA GIBS · VIIRS 昼夜波段",  // skyglow_attribution
@@ -1178,9 +1188,23 @@ constexpr const char* kTexts[] = {
     "{action}。{status}。",  // tooltip_pin_with_status
     "取消{pin}图钉",  // tooltip_unpin
     "菜单",  // translation_editor_area_menu
+    "裁剪",  // trk_action_trim
+    "更改类型",  // trk_change_kind
+    "轨迹",  // trk_default_title
+    "移除“{title}”。此操作无法撤销。",  // trk_delete_body
+    "删除轨迹？",  // trk_delete_title
+    "步道",  // trk_kind_trail
+    "平均速度",  // trk_metric_avg_speed
+    "累计爬升",  // trk_metric_elevation_gain
+    "累计下降",  // trk_metric_elevation_loss
+    "最高高度",  // trk_metric_max_altitude
+    "最高速度",  // trk_metric_max_speed
+    "点数",  // trk_metric_points
     "区域填充",  // trk_region_fill
     "不透明度",  // trk_region_opacity
     "恢复 KML 填充",  // trk_region_original_style
+    "应用裁剪",  // trk_trim_apply
+    "{count, plural, other{保留 {count__text} 个点中的 {kept} 个}}",  // trk_trim_keep
     "建筑",  // udl_category_building
     "常规",  // udl_category_general
     "自然",  // udl_category_nature
@@ -1195,6 +1219,7 @@ constexpr const char* kTexts[] = {
     "未命名计划",  // udl_untitled_shot
     "规划",  // user_data_plans_menu
     "轨迹",  // user_data_tracks_menu
+    "飞行高度",  // vr_aerial_altitude
     "航拍模拟",  // vr_aerial_simulation
     "相机 Diru 视图",  // vr_background_camera
     "图片 VR",  // vr_background_photo

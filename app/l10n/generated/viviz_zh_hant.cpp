@@ -674,6 +674,8 @@ constexpr const char* kTexts[] = {
     "保持 {current}",  // hmpin_saved_height_keep
     "此地點已儲存的高度",  // hmpin_saved_height_title
     "使用 {saved}",  // hmpin_saved_height_use
+    "「{title}」將以目前的圖釘、時間與取景取代。",  // hmplans_overwrite_body
+    "覆寫此計畫？",  // hmplans_overwrite_q
     "高度 · {level}",  // hmprefs_altitude_level
     "自動",  // hmprefs_appearance_auto
     "深色",  // hmprefs_appearance_dark
@@ -753,7 +755,10 @@ constexpr const char* kTexts[] = {
     "實際相機高度 = 相機高度 + 海拔：{value}。在屋頂、平台、橋梁等高處時，請把該表面的高度加到相機高度上，而不是加到海拔上。海拔是地面本身的高度，只有在您實測過且地圖數值有誤時才需要修改。",  // hmsel_actual_camera_height
     "附近的相機位置標記\"{title}\"適用，因此實際相機高度為 {value}。",  // hmsel_actual_camera_height_marker
     "對準場景",  // hmsel_aim_scene
+    "航空器",  // hmsel_aircraft
+    "高度來源",  // hmsel_altitude_source
     "在相機圖釘 {radius} 範圍內一律使用此海拔和高度",  // hmsel_always_use_camera_elevation_height
+    "角大小",  // hmsel_angular_size
     "附加相片",  // hmsel_attach_photo
     "作者",  // hmsel_author
     "方位",  // hmsel_bearing
@@ -1048,11 +1053,13 @@ constexpr const char* kTexts[] = {
     "場景",  // pin_label_scene
     "命名資料夾",  // plan_bar_name
     "重新命名資料夾",  // plan_bar_rename
+    "{count, plural, other{刪除「{title}」及其 {count__text} 個計畫？}}",  // plan_delete_confirm
     "草稿計畫",  // plan_draft_title
     "建立一個空白的未命名資料夾，用來儲存計畫",  // plan_new_subtitle
     "此期間沒有計畫。",  // plan_notice_no_plans
     "此提醒屬於另一個帳號。請登入該帳號以開啟其計畫。",  // plan_notice_other_account
     "已開啟\"{title}\"",  // plan_opened_toast
+    "優先順序",  // plan_priority
     "有空再拍",  // plan_priority_1
     "重要",  // plan_priority_2
     "最優先，先拍",  // plan_priority_3
@@ -1114,8 +1121,11 @@ constexpr const char* kTexts[] = {
     "序列",  // shoot_tool_sequence
     "在此窗口內拍攝太陽或月亮",  // shoot_tool_sequence_desc
     "用於算繪影片的影格",  // shoot_tool_timelapse_desc
+    "刪除計畫「{title}」？",  // shot_delete_confirm
     "計畫名稱",  // shot_rename_hint
     "重新命名計畫",  // shot_rename_title
+    "高度",  // sky_metric_alt
+    "方位",  // sky_metric_az
     "拍攝時間：{time}",  // sky_reminder_shot_time
     "儲存 {count} 個計畫",  // sky_save_selected
     "NASA GIBS · VIIRS 晝夜波段",  // skyglow_attribution
@@ -1178,9 +1188,23 @@ constexpr const char* kTexts[] = {
     "{action}。{status}。",  // tooltip_pin_with_status
     "取消{pin}圖釘",  // tooltip_unpin
     "選單",  // translation_editor_area_menu
+    "裁剪",  // trk_action_trim
+    "變更類型",  // trk_change_kind
+    "軌跡",  // trk_default_title
+    "移除「{title}」。此操作無法復原。",  // trk_delete_body
+    "刪除軌跡？",  // trk_delete_title
+    "步道",  // trk_kind_trail
+    "平均速度",  // trk_metric_avg_speed
+    "累計爬升",  // trk_metric_elevation_gain
+    "累計下降",  // trk_metric_elevation_loss
+    "最高高度",  // trk_metric_max_altitude
+    "最高速度",  // trk_metric_max_speed
+    "點數",  // trk_metric_points
     "區域填充",  // trk_region_fill
     "不透明度",  // trk_region_opacity
     "恢復 KML 填充",  // trk_region_original_style
+    "套用裁剪",  // trk_trim_apply
+    "{count, plural, other{保留 {count__text} 個點中的 {kept} 個}}",  // trk_trim_keep
     "建築",  // udl_category_building
     "一般",  // udl_category_general
     "自然",  // udl_category_nature
@@ -1195,6 +1219,7 @@ constexpr const char* kTexts[] = {
     "未命名計畫",  // udl_untitled_shot
     "規劃",  // user_data_plans_menu
     "軌跡",  // user_data_tracks_menu
+    "飛行高度",  // vr_aerial_altitude
     "空拍模擬",  // vr_aerial_simulation
     "相機 Diru 檢視",  // vr_background_camera
     "圖片 VR",  // vr_background_photo

@@ -22,6 +22,12 @@ class QtIanaZone final : public base::IanaZone {
     return zone_.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(millis, Qt::UTC));
   }
 
+  std::string abbreviationAt(std::int64_t utcMicroseconds) const override {
+    std::int64_t millis = utcMicroseconds / 1000;
+    if (utcMicroseconds % 1000 < 0) --millis;
+    return zone_.abbreviation(QDateTime::fromMSecsSinceEpoch(millis, Qt::UTC)).toStdString();
+  }
+
  private:
   std::string name_;
   QTimeZone zone_;

@@ -22,6 +22,7 @@
 #include "root/startup/install_night_sky.h"
 #include "root/startup/install_pins.h"
 #include "root/startup/install_provider_credentials.h"
+#include "root/startup/install_selection_aircraft.h"
 #include "root/startup/install_selection_sheets.h"
 #include "root/startup/install_server_markers.h"
 #include "root/startup/install_time_zones.h"
@@ -47,6 +48,7 @@ void installPorts() {
   installMapLegendPorts();
   installMarkerPorts();
   installNightSkyPorts();
+  installSelectionAircraftPorts();
   installServerMarkerPorts();
   installSelectionSheetPorts();
   installTimeZonePorts();

@@ -5,14 +5,17 @@
 #include "home/page/ports.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ports.h"
+#include "map/selection/ui/aircraft/aircraft_sheet.h"
 #include "map/selection/ui/building_area/building_area_sheet.h"
 #include "map/selection/ui/camera/camera_pin_panel.h"
 #include "map/selection/ui/location/location_sheet.h"
 #include "map/selection/ui/markers/marker_sheet_body.h"
 #include "map/selection/ui/markers/marker_sheets.h"
+#include "map/selection/ui/plans/plan_shot_sheet.h"
 #include "map/selection/ui/public_marker/public_marker_sheet.h"
 #include "map/selection/ui/selection_sheet_host.h"
 #include "map/selection/ui/selection_sheet_registry.h"
+#include "map/selection/ui/tracks/track_sheet.h"
 #include "map/surface/ports.h"
 #include "platform/core/async.h"
 #include "root/markers/core/marker_icon_color.h"
@@ -61,6 +64,9 @@ void registerSelectionSheets(map::SelectionSheetRegistry& registry) {
   map::registerCameraPinSheets(registry);
   map::registerLocationSheets(registry);
   map::registerMarkerSheets(registry);
+  map::registerTrackSheets(registry);
+  map::registerAircraftSheets(registry);
+  map::registerPlanShotSheets(registry);
 }
 
 void installSelectionSheetPorts() {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "user_data/store/core/user_data_item.h"
-#include "user_data/tracks/track.h"
+#include "user_data/tracks/core/track.h"
 
 namespace orvane::user_data {
 

@@ -119,6 +119,17 @@ struct PlanRemindersPort {
 };
 inline common::Port<PlanRemindersPort> planRemindersPort{"user_data/plans/PlanReminders", common::PortNeed::optional};
 
+// The reminder editor of a place (the user picks a reminder kind, then edits
+// and saves it), opened from a plan row over `context`. Without the editor a
+// plan row offers no reminder.
+struct PlanReminderEditorPort {
+  std::function<QCoro::Task<>(QWidget* context, std::optional<common::GeoPoint> point, std::string sid,
+                              base::DateTime time, std::string title)>
+      editPlaceReminder{};
+};
+inline common::Port<PlanReminderEditorPort> planReminderEditorPort{"user_data/plans/PlanReminderEditor",
+                                                                   common::PortNeed::optional};
+
 // What exporting and renaming a plan need of the plan records, the plan
 // editor, the selection sheets and the share sheet. Start-up fills the
 // members whose feature exists; an action that needs an empty member throws

@@ -7,7 +7,7 @@ namespace {
 
 LiveAircraftSnapshot snapshotOf(std::vector<std::string> ids, std::int64_t atMs) {
   LiveAircraftSnapshot snapshot;
-  for (std::string& id : ids) snapshot.aircraft.push_back({.id = std::move(id), .position = {47.0, 8.0}});
+  for (std::string& id : ids) snapshot.aircraft.push_back({.id = std::move(id), .latitude = 47.0, .longitude = 8.0});
   snapshot.time = base::DateTime::fromMillisecondsSinceEpoch(atMs, true);
   return snapshot;
 }

@@ -71,7 +71,7 @@ QString markerSummaryLine(const QWidget* messagesFrom, const user_data::CopiedMa
   const auto base = json.contains("bottomHeight") ? looseNumber(json, "bottomHeight") : looseNumber(json, "heightAbove");
   if (base && *base != 0) {
     details.push_back(
-        common::viewMessage(messagesFrom, "hmsel_marker_base", {{"height", common::formatHeight(*base)}}).toStdString());
+        common::viewMessage(messagesFrom, "hmsel_marker_base", {{"value", common::formatHeight(*base)}}).toStdString());
   }
   if (const auto model = json.find("model");
       model != json.end() && model->is_string() && !base::trimmedText(model->get<std::string>()).empty()) {

@@ -1,0 +1,77 @@
+#include "user_data/plans/plan_shot_edits.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "base/text_trim.h"
+#include "user_data/plans/core/plan_summary.h"
+#include "user_data/plans/plan_records.h"
+#include "user_data/sync/user_data_sync_service.h"
+
+namespace orvane::user_data {
+namespace {
+
+// Loads the row, applies `change` to its document and saves it; false when
+// the row is gone or `change` declines.
+template <typename Change>
+QCoro::Task<bool> rewritePlan(UserDataSyncService& service, const std::string& sid, Change change) {
+  UserDataStore* store = co_await service.getUserDataStore();
+  const auto row = loadPlanRow(*store, sid);
+  if (!row) co_return false;
+  nlohmann::json document = nlohmann::json::parse(row->data, nullptr, false);
+  if (!document.is_object()) document = nlohmann::json::object();
+  if (!change(document)) co_return false;
+  const std::string parent = planParentSid(*row);
+  co_await service.savePlanRecord(document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), sid);
+  if (!parent.empty()) co_await touchParentPlan(service, parent);
+  co_return true;
+}
+
+}  // namespace
+
+QCoro::Task<bool> setPlanShotPriority(UserDataSyncService& service, std::string sid, int priority) {
+  const int limited = std::clamp(priority, 0, 3);
+  co_return co_await rewritePlan(service, sid, [limited](nlohmann::json& document) {
+    if (readPriority(document) == limited && (limited != 0 || !document.contains("priority"))) return false;
+    if (limited == 0) {
+      document.erase("priority");
+    } else {
+      document["priority"] = limited;
+    }
+    return true;
+  });
+}
+
+QCoro::Task<> renamePlanShot(UserDataSyncService& service, std::string sid, std::string title) {
+  const std::string stored = titleOrUntitled(title);
+  co_await rewritePlan(service, sid, [&stored](nlohmann::json& document) {
+    document["title"] = stored;
+    return true;
+  });
+}
+
+QCoro::Task<> deletePlanShot(UserDataSyncService& service, std::string sid) {
+  UserDataStore* store = co_await service.getUserDataStore();
+  const auto row = loadPlanRow(*store, sid);
+  if (!row) co_return;
+  const std::string parent = planParentSid(*row);
+  co_await service.deletePlanRecord(sid);
+  if (!parent.empty()) co_await touchParentPlan(service, parent);
+}
+
+std::optional<PlanReminderSnapshot> planReminderSnapshot(const std::vector<TimeReminder>& reminders,
+                                                         const std::string& sid) {
+  const auto found =
+      std::find_if(reminders.begin(), reminders.end(), [&](const TimeReminder& r) { return r.planId == sid; });
+  if (found == reminders.end()) return std::nullopt;
+  return PlanReminderSnapshot{found->leadOffsets, found->enabled, found->title};
+}
+
+bool planHasActiveReminder(const std::vector<TimeReminder>& reminders, const std::string& sid) {
+  return std::any_of(reminders.begin(), reminders.end(), [&](const TimeReminder& r) {
+    return r.planId == sid && r.enabled && !r.scheduled.empty();
+  });
+}
+
+}  // namespace orvane::user_data

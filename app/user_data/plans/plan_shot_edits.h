@@ -1,0 +1,39 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+#include <string>
+
+#include "user_data/plans/time_reminder.h"
+
+namespace orvane::user_data {
+
+class UserDataSyncService;
+
+// The changes the plan-shot sheet makes to a saved shot. Each loads the row
+// again, changes one member of its document (the parent and tags stay),
+// saves it and stamps the parent plan as changed.
+
+// Stores the priority limited to 0..3 (0 removes it) when it differs from the
+// stored one; true when it wrote.
+QCoro::Task<bool> setPlanShotPriority(UserDataSyncService& service, std::string sid, int priority);
+// Stores the title ("Untitled plan" when blank).
+QCoro::Task<> renamePlanShot(UserDataSyncService& service, std::string sid, std::string title);
+// Deletes the shot and stamps its parent plan.
+QCoro::Task<> deletePlanShot(UserDataSyncService& service, std::string sid);
+
+// The plan's time reminder among `reminders`, as a record of its lead
+// durations (whole seconds), its enabled flag and its note; none without one.
+struct PlanReminderSnapshot {
+  std::vector<std::int64_t> leadSeconds;
+  bool enabled = false;
+  std::string note;
+  friend bool operator==(const PlanReminderSnapshot&, const PlanReminderSnapshot&) = default;
+};
+std::optional<PlanReminderSnapshot> planReminderSnapshot(const std::vector<TimeReminder>& reminders,
+                                                         const std::string& sid);
+// Whether the plan has a reminder that is on and has an alert pending.
+bool planHasActiveReminder(const std::vector<TimeReminder>& reminders, const std::string& sid);
+
+}  // namespace orvane::user_data

@@ -1,0 +1,166 @@
+#include "user_data/tracks/track_index.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/log.h"
+#include "user_data/items/track_from_item.h"
+#include "user_data/store/user_data_queries.h"
+#include "user_data/store/user_data_writes.h"
+#include "user_data/sync/user_data_sync_service.h"
+#include "user_data/tracks/core/track_trim.h"
+
+namespace orvane::user_data {
+namespace {
+
+// Enough for every track a user keeps.
+constexpr std::int64_t kTrackScanLimit = 100000;
+
+nlohmann::json compactSample(const KmlPoint& point) {
+  const auto optional = [](const auto& value) { return value ? nlohmann::json(*value) : nlohmann::json(); };
+  return nlohmann::json::array({point.latitude, point.longitude, static_cast<int>(point.altitudeMode),
+                                optional(point.altitude), optional(point.time), optional(point.x),
+                                optional(point.y)});
+}
+
+}  // namespace
+
+QCoro::Task<> TrackIndex::load() {
+  UserDataStore* store = co_await service_->getUserDataStore();
+  std::vector<Track> tracks;
+  for (auto& item : queryUserDataItems(*store, OrvaneUserDataKind::track, kTrackScanLimit)) {
+    auto decoded = co_await trackFromItem(std::move(item));
+    if (!decoded) continue;
+    decoded->track.samples.clear();
+    tracks.push_back(std::move(decoded->track));
+  }
+  tracks_ = std::move(tracks);
+  samples_.clear();
+  loaded_ = true;
+  notifyChanged();
+}
+
+std::optional<Track> TrackIndex::findTrack(std::string_view id) const {
+  const auto found = std::find_if(tracks_.begin(), tracks_.end(), [&](const Track& t) { return t.id == id; });
+  if (found == tracks_.end()) return std::nullopt;
+  return *found;
+}
+
+Track* TrackIndex::held(std::string_view id) {
+  const auto found = std::find_if(tracks_.begin(), tracks_.end(), [&](const Track& t) { return t.id == id; });
+  return found == tracks_.end() ? nullptr : &*found;
+}
+
+QCoro::Task<std::optional<std::vector<KmlPoint>>> TrackIndex::loadTrackSamples(std::string id) {
+  if (const auto cached = samples_.find(id); cached != samples_.end()) co_return cached->second;
+  if (!held(id)) co_return std::nullopt;
+  UserDataStore* store = co_await service_->getUserDataStore();
+  auto item = readStoredItem(*store, OrvaneUserDataKind::track, id);
+  if (!item || item->deleted) co_return std::nullopt;
+  auto decoded = co_await trackFromItem(std::move(*item));
+  if (!decoded) {
+    platform::logLine("[tracks] track " + id + " does not read as a track");
+    co_return std::nullopt;
+  }
+  // The track may have gone while its document was read.
+  if (!held(id)) co_return std::nullopt;
+  samples_[id] = decoded->track.samples;
+  co_return std::move(decoded->track.samples);
+}
+
+template <typename Change>
+QCoro::Task<bool> TrackIndex::rewrite(const std::string& id, Change change) {
+  UserDataStore* store = co_await service_->getUserDataStore();
+  const auto item = readStoredItem(*store, OrvaneUserDataKind::track, id);
+  if (!item || item->deleted) co_return false;
+  nlohmann::json document = nlohmann::json::parse(item->data, nullptr, false);
+  if (!document.is_object()) {
+    platform::logLine("[tracks] track " + id + " has no readable document; left unchanged");
+    co_return false;
+  }
+  change(document);
+  auto saving = service_->saveUserDataItem(document.dump(), OrvaneUserDataKind::track, id);
+  co_await std::move(saving);
+  co_return true;
+}
+
+QCoro::Task<> TrackIndex::setTrackVisible(std::string id, bool visible) {
+  if (!held(id)) co_return;
+  const bool written = co_await rewrite(id, [visible](nlohmann::json& document) {
+    if (visible) {
+      document["vis"] = true;
+    } else {
+      document.erase("vis");
+    }
+  });
+  if (Track* track = held(id); written && track) {
+    track->visible = visible;
+    notifyChanged();
+  }
+}
+
+QCoro::Task<> TrackIndex::setTrackKind(std::string id, TrackKind kind) {
+  if (!held(id)) co_return;
+  const bool written = co_await rewrite(id, [kind](nlohmann::json& document) { document["k"] = static_cast<int>(kind); });
+  if (Track* track = held(id); written && track) {
+    track->kind = kind;
+    notifyChanged();
+  }
+}
+
+QCoro::Task<> TrackIndex::renameTrack(std::string id, std::string title) {
+  if (!held(id)) co_return;
+  const bool written = co_await rewrite(id, [&title](nlohmann::json& document) { document["t"] = title; });
+  if (Track* track = held(id); written && track) {
+    track->title = title;
+    notifyChanged();
+  }
+}
+
+QCoro::Task<> TrackIndex::deleteTrack(std::string id) {
+  if (!held(id)) co_return;
+  auto deleting = service_->deleteUserDataItem(OrvaneUserDataKind::track, id);
+  co_await std::move(deleting);
+  std::erase_if(tracks_, [&](const Track& t) { return t.id == id; });
+  samples_.erase(id);
+  notifyChanged();
+}
+
+QCoro::Task<> TrackIndex::trimTrack(std::string id, std::int64_t start, std::int64_t end) {
+  const Track* track = held(id);
+  if (!track) co_return;
+  const TrackTimeMode timeMode = track->timeMode;
+  const auto points = co_await loadTrackSamples(id);
+  if (!points) co_return;
+  const auto trimmed = trimTrackPoints(*points, timeMode, start, end);
+  if (!trimmed) co_return;
+  const bool written = co_await rewrite(id, [&trimmed](nlohmann::json& document) {
+    nlohmann::json samples = nlohmann::json::array();
+    for (const KmlPoint& point : trimmed->points) samples.push_back(compactSample(point));
+    document["s"] = std::move(samples);
+    document["n"] = static_cast<std::int64_t>(trimmed->points.size());
+    if (trimmed->recordedStart) document["os"] = *trimmed->recordedStart;
+    if (trimmed->recordedEnd) document["oe"] = *trimmed->recordedEnd;
+  });
+  Track* now = held(id);
+  if (!written || !now) co_return;
+  now->sampleCount = static_cast<std::int64_t>(trimmed->points.size());
+  if (trimmed->recordedStart) now->recordedStart = *trimmed->recordedStart;
+  if (trimmed->recordedEnd) now->recordedEnd = *trimmed->recordedEnd;
+  samples_[id] = trimmed->points;
+  notifyChanged();
+}
+
+void TrackIndex::resetForTesting() {
+  loaded_ = false;
+  tracks_.clear();
+  samples_.clear();
+}
+
+TrackIndex& trackIndex() {
+  static TrackIndex index(userDataSyncService());
+  return index;
+}
+
+}  // namespace orvane::user_data

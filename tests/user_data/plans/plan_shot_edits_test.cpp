@@ -1,0 +1,76 @@
+#include "user_data/plans/plan_shot_edits.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "support/task_runner.h"
+#include "user_data/plans/plan_records.h"
+#include "user_data/store/user_data_queries.h"
+#include "user_data/sync/user_data_sync_service.h"
+
+namespace orvane::user_data {
+namespace {
+
+using nlohmann::json;
+using orvane::testing::runTask;
+
+UserDataSyncService& service() { return userDataSyncService(); }
+UserDataStore& store() { return *runTask(service().getUserDataStore()); }
+json documentOf(const std::string& sid) { return json::parse(loadPlanRow(store(), sid)->data); }
+
+class PlanShotEditsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    runTask(service().savePlanRecord(json{{"title", "Parent"}}.dump(), "shotparent01"));
+    runTask(service().savePlanRecord(json{{"title", "Dawn"}, {"parentSid", "shotparent01"}, {"tags", "x"}}.dump(),
+                                     "shotedits001"));
+  }
+  void TearDown() override {
+    runTask(service().deletePlanRecord("shotedits001"));
+    runTask(service().deletePlanRecord("shotparent01"));
+  }
+};
+
+TEST_F(PlanShotEditsTest, PriorityIsLimitedAndWrittenOnlyWhenItChanges) {
+  EXPECT_FALSE(runTask(setPlanShotPriority(service(), "shotedits001", 0)));  // 0 again writes nothing
+  EXPECT_TRUE(runTask(setPlanShotPriority(service(), "shotedits001", 7)));
+  EXPECT_EQ(documentOf("shotedits001")["priority"], 3);
+  EXPECT_EQ(documentOf("shotedits001")["parentSid"], "shotparent01");
+  EXPECT_FALSE(runTask(setPlanShotPriority(service(), "shotedits001", 3)));
+  EXPECT_TRUE(runTask(setPlanShotPriority(service(), "shotedits001", 0)));
+  EXPECT_FALSE(documentOf("shotedits001").contains("priority"));
+  EXPECT_TRUE(documentOf("shotparent01").contains("modifiedAt"));
+  EXPECT_FALSE(runTask(setPlanShotPriority(service(), "noshot000001", 2)));
+}
+
+TEST_F(PlanShotEditsTest, RenameOfABlankTitleGivesUntitledPlan) {
+  runTask(renamePlanShot(service(), "shotedits001", "  "));
+  EXPECT_EQ(documentOf("shotedits001")["title"], "Untitled plan");
+  EXPECT_EQ(documentOf("shotedits001")["tags"], "x");
+}
+
+TEST_F(PlanShotEditsTest, DeleteRemovesTheShotFromItsParent) {
+  runTask(deletePlanShot(service(), "shotedits001"));
+  EXPECT_FALSE(loadPlanRow(store(), "shotedits001"));
+  EXPECT_TRUE(childItemSids(store(), OrvaneUserDataKind::plan, "shotparent01").empty());
+}
+
+TEST(PlanReminders, SnapshotAndActiveState) {
+  TimeReminder reminder;
+  reminder.planId = "p1";
+  reminder.enabled = true;
+  reminder.leadOffsets = {600, 0};
+  reminder.title = "Moonrise";
+  std::vector<TimeReminder> reminders = {reminder};
+  EXPECT_EQ(planReminderSnapshot(reminders, "p1"), (PlanReminderSnapshot{{600, 0}, true, "Moonrise"}));
+  EXPECT_FALSE(planReminderSnapshot(reminders, "p2"));
+  EXPECT_FALSE(planHasActiveReminder(reminders, "p1"));  // nothing pending
+  reminders[0].scheduled.push_back({1000, 7});
+  EXPECT_TRUE(planHasActiveReminder(reminders, "p1"));
+  reminders[0].enabled = false;
+  EXPECT_FALSE(planHasActiveReminder(reminders, "p1"));
+}
+
+}  // namespace
+}  // namespace orvane::user_data
