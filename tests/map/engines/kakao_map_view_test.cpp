@@ -258,7 +258,7 @@ class KoreaMapPageTest : public KakaoMapViewTest {
 TEST_F(KoreaMapPageTest, ASecondReadyUpdatesTheCameraButAttachesCountsAndSendsOnce) {
   std::vector<std::string> uses;
   testing::ScopedPortFill<MapEnginesShellPort> shell(mapEnginesShellPort, [&](MapEnginesShellPort& p) {
-    p.recordProviderUsage = [&](std::string_view id) { uses.emplace_back(id); };
+    p.recordProviderUsage = [&](std::string_view id, int) { uses.emplace_back(id); };
   });
   HomeMapController& controller = HomeMapController::instance();
   controller.putMarker({.id = "m", .position = {37, 127}});

@@ -13,8 +13,8 @@
 #include "map/selection/ui/camera/depth_of_field_sheet.h"
 #include "map/selection/ui/camera/direction_sheet.h"
 #include "map/selection/ui/camera/lens_sheet.h"
+#include "map/pins/ui/camera_elevation_editor.h"
 #include "map/selection/ui/camera/pin_sheet_actions.h"
-#include "map/selection/ui/camera/ports.h"
 #include "map/selection/ui/camera/scene_pin_sheet.h"
 #include "map/selection/ui/camera/use_current_location.h"
 #include "map/selection/ui/readout_text.h"
@@ -107,8 +107,7 @@ std::vector<SheetAction> CameraPinPanel::actions() const {
                      .anchorId = "home.selection.camera.height.button",
                      .onTap =
                          [context] {
-                           const auto& open = cameraSheetsHeightEditorPort.get().openCameraHeightEditor;
-                           if (open && context()) platform::runDetached(open(context()));
+                           if (context()) platform::runDetached(showCameraElevationEditor(context()));
                          },
                      .iconBuilder = readoutIcon([] { return QString::fromStdString(common::formatHeight(cameraHeight().value())); })});
   actions.push_back({.icon = "explore",

@@ -6,21 +6,8 @@
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "map/pins/home_map_pins.h"
-#include "map/selection/ui/camera/ports.h"
-#include "platform/core/log.h"
 
 namespace orvane::map {
-
-QCoro::Task<> runPinMoveAction(const QWidget* context, common::HomeMapPinKind kind) {
-  const auto point = pinLocationNotifier(kind).value();
-  if (!point) co_return;
-  const auto& move = cameraSheetsPinMovePort.get().movePin;
-  if (!move) {
-    platform::logLine("[home-map] moving a pin from its sheet is not available");
-    co_return;
-  }
-  co_await move(context, kind, pinMarkerId(kind), *point);
-}
 
 void runPinDeleteAction(const QWidget* context, common::HomeMapPinKind kind) {
   // The texts are read first: clearing the pin may close the sheet.
