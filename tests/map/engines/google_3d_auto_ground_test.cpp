@@ -23,8 +23,10 @@ TEST(Google3dAutoGround, TheSwitchStoresTheFlagAndResolvesTheGroundAgain) {
     EXPECT_EQ(common::terrain::threeDTilesAutoGroundSetting().value(), on);
     EXPECT_EQ(platform::Preferences::instance().getBool("g3d_auto_ground"), on);
     EXPECT_GT(user_data::currentGroundMarkerGeneration(), generation) << "a resolution for the camera pin started";
-    testing::runLoopFor(20ms);
   }
+  // The resolutions started above run detached: let the last one end before
+  // the pin goes, so that none outlives the test.
+  testing::runLoopFor(1s);
   user_data::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
 }
 

@@ -5,22 +5,35 @@
 #include "common/context/planning_context.h"
 #include "common/geo/geodesy.h"
 #include "platform/core/microtask_queue.h"
-#include "platform/services/share_sheet.h"
+#include "platform/services/beep_player.h"
 #include "user_data/home_map_camera/home_map_camera_loading.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 namespace {
 
+// Counts the beeps the watcher sounds.
+class CountingAudioPlayer final : public platform::services::AudioPlayer {
+ public:
+  explicit CountingAudioPlayer(int& count) : count_(count) {}
+  void stop() override {}
+  void play(const QString&, double) override { ++count_; }
+
+ private:
+  int& count_;
+};
+
 class AlignmentWatcherTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::services::setHapticFeedback([this](platform::services::HapticKind kind) {
-      if (kind == platform::services::HapticKind::success) ++ticks;
-    });
+    platform::services::clearBeepClipCache();
+    platform::services::setBeepSynthesizer([](int, std::optional<double>, int) { return QByteArray("RIFF....WAVE"); });
+    platform::services::setAudioPlayer(std::make_shared<CountingAudioPlayer>(ticks));
   }
   void TearDown() override {
-    platform::services::setHapticFeedback({});
+    platform::services::setAudioPlayer(nullptr);
+    platform::services::setBeepSynthesizer({});
+    platform::services::clearBeepClipCache();
     user_data::resetHomeMapCameraStateForTesting();
   }
 
