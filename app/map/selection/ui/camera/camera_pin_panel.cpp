@@ -144,17 +144,7 @@ std::vector<SheetAction> CameraPinPanel::actions() const {
                        if (!std::isfinite(dof.farM)) return QString::fromStdString(common::formatDistanceMeters(dof.nearM)) + "–∞";
                        return QString::fromStdString(common::formatDistanceMeters(dof.farM - dof.nearM));
                      })});
-  actions.push_back({.icon = "open_with",
-                     .label = selectionText(this, "hmsel_move"),
-                     .anchorId = "home.selection.camera.move.button",
-                     .onTap =
-                         [context] {
-                           if (context()) platform::runDetached(runPinMoveAction(context(), common::HomeMapPinKind::camera));
-                         }});
-  actions.push_back({.icon = "delete_outline",
-                     .label = selectionText(this, "action_delete"),
-                     .onTap = [context] { runPinDeleteAction(context(), common::HomeMapPinKind::camera); },
-                     .destructive = true});
+  appendPinMoveAndDelete(actions, this, common::HomeMapPinKind::camera);
   return actions;
 }
 

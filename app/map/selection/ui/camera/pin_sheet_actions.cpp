@@ -6,6 +6,8 @@
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "map/pins/home_map_pins.h"
+#include "map/selection/ui/selection_messages.h"
+#include "platform/core/async.h"
 
 namespace orvane::map {
 
@@ -21,6 +23,22 @@ void runPinDeleteAction(const QWidget* context, common::HomeMapPinKind kind) {
   QPointer<QWidget> host(context != nullptr ? context->window() : nullptr);
   placeHomeMapPin(kind, std::nullopt);
   if (host) common::showSnackMessage(host, text, std::nullopt, std::chrono::seconds(1));
+}
+
+void appendPinMoveAndDelete(std::vector<SheetAction>& actions, const QWidget* sheet, common::HomeMapPinKind kind) {
+  QPointer<const QWidget> self(sheet);
+  const bool camera = kind == common::HomeMapPinKind::camera;
+  actions.push_back({.icon = "open_with",
+                     .label = selectionText(sheet, "hmsel_move"),
+                     .anchorId = camera ? "home.selection.camera.move.button" : "home.selection.scene.move.button",
+                     .onTap =
+                         [self, kind] {
+                           if (self) platform::runDetached(runPinMoveAction(self.data(), kind));
+                         }});
+  actions.push_back({.icon = "delete_outline",
+                     .label = selectionText(sheet, "action_delete"),
+                     .onTap = [self, kind] { runPinDeleteAction(self.data(), kind); },
+                     .destructive = true});
 }
 
 }  // namespace orvane::map

@@ -219,17 +219,7 @@ std::vector<SheetAction> ScenePinSheet::actions() const {
                          return QString::number(std::lround(wrapAngle360(b)) % 360) + QStringLiteral("\u00B0");
                        })});
   }
-  actions.push_back({.icon = "open_with",
-                     .label = selectionText(this, "hmsel_move"),
-                     .anchorId = "home.selection.scene.move.button",
-                     .onTap =
-                         [context] {
-                           if (context()) platform::runDetached(runPinMoveAction(context(), common::HomeMapPinKind::scene));
-                         }});
-  actions.push_back({.icon = "delete_outline",
-                     .label = selectionText(this, "action_delete"),
-                     .onTap = [context] { runPinDeleteAction(context(), common::HomeMapPinKind::scene); },
-                     .destructive = true});
+  appendPinMoveAndDelete(actions, this, common::HomeMapPinKind::scene);
   return actions;
 }
 
