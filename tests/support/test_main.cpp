@@ -10,8 +10,10 @@
 #include "map/engines/tile_catalogue_settings.h"
 #include "map/surface/internet_probe.h"
 #include "platform/core/app_directories.h"
+#include "support/async_test_helpers.h"
 #include "support/test_font.h"
 #include "support/test_isolation.h"
+#include "user_data/camera_elevation/camera_ground_resolution.h"
 
 namespace {
 
@@ -36,5 +38,10 @@ int main(int argc, char** argv) {
   orvane::map::tileHostSettings() = orvane::map::withoutTileHosts();
   orvane::map::connectivityChecks() = {};
   testing::UnitTest::GetInstance()->listeners().Append(new IsolationListener);
-  return RUN_ALL_TESTS();
+  const int failed = RUN_ALL_TESTS();
+  // A pin placement resolves the camera's ground detached; let the last ones
+  // end so that they are not reported as leaks of the test that started them.
+  orvane::testing::runLoopUntil([] { return orvane::user_data::cameraGroundResolutionsRunning() == 0; },
+                                std::chrono::seconds(5));
+  return failed;
 }

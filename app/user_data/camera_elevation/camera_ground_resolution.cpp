@@ -58,8 +58,19 @@ void clearPublishedGround(CameraPinGroundState& ground) {
   if (ground.appliedCameraElevation.value()) ground.appliedCameraElevation.setValue(std::nullopt);
 }
 
+int runningResolutions = 0;
+
+// Counts a resolution for as long as its coroutine frame lives.
+struct RunningResolution {
+  RunningResolution() { ++runningResolutions; }
+  ~RunningResolution() { --runningResolutions; }
+  RunningResolution(const RunningResolution&) = delete;
+  RunningResolution& operator=(const RunningResolution&) = delete;
+};
+
 // The automatic lookup publishes only while nothing better took charge.
 QCoro::Task<> autoGroundLookup(int groundGeneration, GeoPoint camera) {
+  const RunningResolution running;
   const auto lookup = cameraGroundHooksPort.get().autoGroundLookup;
   if (!lookup) co_return;
   const std::optional<double> found = co_await lookup(camera);
@@ -121,6 +132,8 @@ QCoro::Task<std::optional<std::vector<GroundMarkerCandidate>>> findGroundMarkers
   co_return hits;
 }
 
+int cameraGroundResolutionsRunning() { return runningResolutions; }
+
 CameraGroundSearches applicationCameraGroundSearches() {
   return {.savedElevations = savedElevationsNear, .groundMarkers = findGroundMarkersNear};
 }
@@ -130,6 +143,7 @@ QCoro::Task<> resolveCameraGround(bool keepHeight) {
 }
 
 QCoro::Task<> resolveCameraGroundWith(CameraGroundSearches searches, bool keepHeight) {
+  const RunningResolution running;
   auto& ground = CameraPinGroundState::instance();
   const int g = ground.startGroundCheck();
   const std::optional<GeoPoint> camera = homeMapCameraState().cameraPinPoint.value();

@@ -47,6 +47,10 @@ QCoro::Task<> resolveCameraGround(bool keepHeight = false);
 // The same with the given searches.
 QCoro::Task<> resolveCameraGroundWith(CameraGroundSearches searches, bool keepHeight);
 
+// How many resolutions (and the terrain lookups they start) are still
+// running; they run detached, so the process waits for them before it ends.
+int cameraGroundResolutionsRunning();
+
 // The marker generation of the process; grows with every resolution that has
 // a camera point and with every pin placement that asks for none.
 int currentGroundMarkerGeneration();

@@ -138,10 +138,13 @@ TEST_F(TrackSheetTest, SelectingATrackShowsItsSummaryAndStatistics) {
   platform::drainMicrotasks();
   ASSERT_NE(sheet(), nullptr);
   EXPECT_EQ(host->sheetKey(), "track:" + sid);
-  // While the first computation runs: "--" and the progress bar.
+  // While the first computation runs: "--" and the progress bar. The worker
+  // can finish before this check on a busy machine; then there is nothing to see.
   ASSERT_NE(sheet()->summaryCard(), nullptr);
-  EXPECT_EQ(sheet()->summaryCard()->routeCell()->value(), "--");
-  EXPECT_NE(sheet()->progressBar(), nullptr);
+  if (!sheet()->stats()) {
+    EXPECT_EQ(sheet()->summaryCard()->routeCell()->value(), "--");
+    EXPECT_NE(sheet()->progressBar(), nullptr);
+  }
   // The statistics come from a worker: run the loop until they are in.
   runTask(untilStatsArrive(sheet()));
   settle();
