@@ -43,8 +43,8 @@ QLabel* makeOverrideNote(const QString& text, Qt::Alignment alignment, QWidget* 
   return note;
 }
 
-OverrideValueRow::OverrideValueRow(const char* identifier, Spec spec, QWidget* parent)
-    : QWidget(parent), spec_(std::move(spec)) {
+OverrideValueRow::OverrideValueRow(const char* identifier, Setup setup, QWidget* parent)
+    : QWidget(parent), setup_(std::move(setup)) {
   setObjectName(identifier);
   const Theme& theme = Theme::of(this);
   auto* row = new QHBoxLayout(this);
@@ -52,7 +52,7 @@ OverrideValueRow::OverrideValueRow(const char* identifier, Spec spec, QWidget* p
   row->setSpacing(4);
   auto* column = new QVBoxLayout();
   column->setSpacing(0);
-  auto* label = new QLabel(spec_.label, this);
+  auto* label = new QLabel(setup_.label, this);
   label->setObjectName("label");
   QFont caption = theme.font(0.85);
   label->setFont(caption);
@@ -65,8 +65,8 @@ OverrideValueRow::OverrideValueRow(const char* identifier, Spec spec, QWidget* p
   field_->setObjectName("field");
   field_->setAlignment(Qt::AlignLeft);
   line->addWidget(field_, 1);
-  if (!spec_.unit.isEmpty()) {
-    auto* unit = new QLabel(spec_.unit, this);
+  if (!setup_.unit.isEmpty()) {
+    auto* unit = new QLabel(setup_.unit, this);
     unit->setObjectName("unit");
     unit->setFont(caption);
     unit->setPalette(dim);
@@ -74,14 +74,14 @@ OverrideValueRow::OverrideValueRow(const char* identifier, Spec spec, QWidget* p
   }
   column->addLayout(line);
   row->addLayout(column, 1);
-  reset_ = makeOverrideResetButton(this, spec_.onReset);
+  reset_ = makeOverrideResetButton(this, setup_.onReset);
   row->addWidget(reset_);
   connect(field_, &QLineEdit::editingFinished, this, [this] { commit(); });
 }
 
 void OverrideValueRow::setValue(double value) {
   value_ = value;
-  if (!field_->hasFocus()) field_->setText(spec_.format ? spec_.format(value) : QString::number(value));
+  if (!field_->hasFocus()) field_->setText(setup_.format ? setup_.format(value) : QString::number(value));
 }
 
 void OverrideValueRow::setEnabledRow(bool enabled) {
@@ -91,11 +91,11 @@ void OverrideValueRow::setEnabledRow(bool enabled) {
 
 void OverrideValueRow::commit() {
   const std::optional<double> typed = parseFieldNumber(field_->text().toStdString());
-  const double value = std::clamp(typed.value_or(value_), spec_.minimum, spec_.maximum);
-  field_->setText(spec_.format ? spec_.format(value) : QString::number(value));
-  if (value != value_ && spec_.onChange) {
+  const double value = std::clamp(typed.value_or(value_), setup_.minimum, setup_.maximum);
+  field_->setText(setup_.format ? setup_.format(value) : QString::number(value));
+  if (value != value_ && setup_.onChange) {
     value_ = value;
-    spec_.onChange(value);
+    setup_.onChange(value);
   }
 }
 

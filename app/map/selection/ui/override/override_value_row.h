@@ -17,7 +17,7 @@ namespace orvane::map {
 // the formatter and, when it differs, reported.
 class OverrideValueRow : public QWidget {
  public:
-  struct Spec {
+  struct Setup {
     QString label;
     QString unit;
     double minimum = -1e9;
@@ -26,7 +26,7 @@ class OverrideValueRow : public QWidget {
     std::function<void(double)> onChange;
     std::function<void()> onReset;
   };
-  OverrideValueRow(const char* identifier, Spec spec, QWidget* parent = nullptr);
+  OverrideValueRow(const char* identifier, Setup setup, QWidget* parent = nullptr);
 
   // Shows `value` unless the user is typing in the field.
   void setValue(double value);
@@ -38,7 +38,7 @@ class OverrideValueRow : public QWidget {
  private:
   void commit();
 
-  Spec spec_;
+  Setup setup_;
   double value_ = 0;
   QLineEdit* field_ = nullptr;
   QToolButton* reset_ = nullptr;
