@@ -20,7 +20,7 @@
 #include "l10n/generated/viviz_locales.h"
 #include "map/engines/legend/map_legend.h"
 #include "map/engines/tile_catalogue_settings.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/surface/home_map.h"
 #include "map/surface/home_map_layer_flags.h"
 #include "map/surface/ports.h"

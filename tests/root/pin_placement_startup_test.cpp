@@ -10,7 +10,7 @@
 #include "home/page/map_presentation.h"
 #include "home/rail/home_control_rail.h"
 #include "home/shell/ui/home_side_split.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/home_map_pins.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"

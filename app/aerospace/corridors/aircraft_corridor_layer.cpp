@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "aerospace/corridors/aircraft_corridor_drawing.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "platform/core/async.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
 

@@ -23,7 +23,7 @@
 #include "home/locator/feature_locator.h"
 #include "home/menu/home_menu_actions.h"
 #include "home/shell/home_page_slot.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/log.h"

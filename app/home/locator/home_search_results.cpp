@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "common/context/planning_context.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "user_data/home_map/ports.h"

@@ -11,7 +11,7 @@
 #include "home/sky_records/aurora_records.h"
 #include "platform/core/async.h"
 #include "home/night_sky/light_pollution_tile_store.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/surface/core/light_pollution_years.h"
 #include "map/surface/home_map_layer_flags.h"
 #include "platform/core/log.h"

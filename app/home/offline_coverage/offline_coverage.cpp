@@ -11,7 +11,7 @@
 #include "geodata/offline_packs/mbtiles_stores.h"
 #include "map/engines/core/tile_source_catalogue.h"
 #include "map/engines/offline_map_coverage.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "platform/core/async.h"
 
 namespace orvane::home {

@@ -4,7 +4,7 @@
 #include "common/widgets/messages/snack_messages.h"
 #include "geodata/imagery/home_map_provider.h"
 #include "home/page/ports.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::home {

@@ -29,7 +29,7 @@
 #include "home/shell/session_restore.h"
 #include "common/context/viewfinder_open_requests.h"
 #include "geodata/imagery/home_map_provider.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/log.h"

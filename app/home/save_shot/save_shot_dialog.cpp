@@ -17,7 +17,7 @@
 #include "home/menu/ui/fitted_label.h"
 #include "home/menu/ui/menu_glyph.h"
 #include "home/save_shot/save_sheet_parts.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/ui/bottom_sheet_route.h"

@@ -5,7 +5,7 @@
 
 #include "home/map_zoom/core/camera_framing.h"
 #include "home/map_zoom/core/map_zoom_step.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/surface/home_map_selection.h"
 #include "map/surface/map_zoom_control.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"

@@ -8,7 +8,7 @@
 #include "home/shell/camera_framing.h"
 #include "home/shell/map_overlay_theme.h"
 #include "map/surface/home_map_choices.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/surface/home_scale_bar.h"
 #include "map/surface/map_preferences.h"
 #include "map/surface/pin_status_row.h"

@@ -9,7 +9,7 @@
 #include "home/date_time/time_slider_state.h"
 #include "home/shell/paste_candidates.h"
 #include "home/tour/ports.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "platform/core/async.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
 

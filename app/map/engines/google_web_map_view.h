@@ -13,7 +13,7 @@
 #include "common/geo/geo_point.h"
 #include "common/geo/map_datum.h"
 #include "map/engines/core/marker_send.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "platform/core/listener_handle.h"
 #include "platform/core/value_notifier.h"
 

@@ -17,7 +17,7 @@
 #include "map/engines/core/page_script.h"
 #include "map/engines/kakao_key_problem.h"
 #include "map/engines/korean_map_notice.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "platform/core/listener_handle.h"
 
 namespace orvane::platform::web {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "common/geo/web_mercator.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/core/map_viewport_bounds.h"
 
 namespace orvane::map {

@@ -1,7 +1,7 @@
 #include "map/overlays/rocket_fifteen_degree_ring.h"
 
 #include "map/overlays/core/rocket_transit_geometry.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 
 namespace orvane::map {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "common/context/planning_context.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/core/pin_alignment.h"
 #include "map/pins/home_map_pins.h"
 #include "platform/core/async.h"

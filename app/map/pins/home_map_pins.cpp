@@ -10,7 +10,7 @@
 #include "common/l10n/message_lookup.h"
 #include "common/terrain/camera_pin_ground_state.h"
 #include "common/widgets/messages/snack_messages.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/camera_pin_setters.h"
 #include "map/pins/pin_marker.h"

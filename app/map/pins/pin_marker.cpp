@@ -1,6 +1,6 @@
 #include "map/pins/pin_marker.h"
 
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/home_map_pins.h"
 #include "platform/core/listener_handle.h"
 #include "user_data/home_map_camera/pin_bitmaps.h"

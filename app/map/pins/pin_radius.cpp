@@ -3,7 +3,7 @@
 #include <QColor>
 
 #include "common/geo/geo_shapes.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/home_map_pins.h"
 #include "platform/ui/theme.h"
 

@@ -8,7 +8,7 @@
 #include "common/context/planning_place.h"
 #include "common/context/ports.h"
 #include "common/geo/geodesy.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/selection/ports.h"
 #include "map/surface/map_popup_overlay.h"
 

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "base/text_trim.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/surface/core/capture_zone_shapes.h"
 #include "map/surface/home_map_selection.h"
 #include "map/surface/ports.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/date_time.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/map_region_context.h"
 #include "map/surface/ports.h"

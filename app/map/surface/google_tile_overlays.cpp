@@ -4,7 +4,7 @@
 
 #include "map/engines/core/tile_urls.h"
 #include "map/engines/tile_catalogue_settings.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/map_preferences.h"
 #include "map/surface/map_source_rules.h"

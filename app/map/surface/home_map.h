@@ -9,7 +9,7 @@
 #include <string>
 
 #include "map/engines/core/home_map_style.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/surface/raster_attribution_label.h"
 #include "map/surface/map_overlay_stack.h"
 #include "map/surface/map_source_notice_scope.h"

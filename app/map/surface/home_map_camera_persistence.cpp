@@ -6,7 +6,7 @@
 #include "common/context/map_start_centre.h"
 #include "common/context/planning_place.h"
 #include "common/context/ports.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "platform/core/preferences.h"
 
 namespace orvane::map {

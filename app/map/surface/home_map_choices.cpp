@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/surface/google_tile_overlays.h"
 #include "map/surface/home_map_selection.h"
 #include "platform/core/preferences.h"

@@ -4,7 +4,7 @@
 
 #include "map/engines/china_map_first_run.h"
 #include "map/engines/kakao_map_view.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/surface/google_maps_web_surface.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/map_source_notice_scope.h"

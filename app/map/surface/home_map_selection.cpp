@@ -1,6 +1,6 @@
 #include "map/surface/home_map_selection.h"
 
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/surface/capture_zone.h"
 #include "map/surface/override_origin_clearing.h"
 

@@ -5,7 +5,7 @@
 
 #include "astronomy/time_zones/time_zone_name_lookup.h"
 #include "common/geo/map_datum.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/surface/core/regional_sources.h"
 
 namespace orvane::map {

@@ -10,7 +10,7 @@
 
 #include "common/l10n/message_lookup.h"
 #include "geodata/imagery/home_map_provider.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/surface/colour_slots.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"

@@ -1,6 +1,6 @@
 #include "map/surface/override_origin_clearing.h"
 
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "user_data/server_markers/override_origin_marks.h"
 
 namespace orvane::map {

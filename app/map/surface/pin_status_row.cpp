@@ -1,7 +1,7 @@
 #include "map/surface/pin_status_row.h"
 
 #include "common/l10n/message_lookup.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/surface/pin_alert_chip.h"
 #include "map/surface/map_preferences.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"

@@ -5,7 +5,7 @@
 
 #include "common/format/length_formatters.h"
 #include "common/geo/geodesy.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/ui/theme.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "common/geo/geo_point.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "platform/core/listener_handle.h"
 #include "platform/core/value_notifier.h"
 

@@ -7,7 +7,7 @@
 #include "home/menu/home_menu_actions.h"
 #include "home/rail/ports.h"
 #include "home/tour/tour_anchor_registry.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/alignment_watcher.h"
 #include "map/surface/home_map_layer_flags.h"
 #include "map/surface/home_map_preferences_restore.h"

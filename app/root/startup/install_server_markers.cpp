@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/surface/override_origin_clearing.h"
 #include "root/startup/main_view_pixel_ratio.h"
 #include "user_data/server_markers/ports.h"

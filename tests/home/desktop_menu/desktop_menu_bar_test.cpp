@@ -17,7 +17,7 @@
 #include "home/update_check/software_update_check.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/core/channel_registry.h"
 #include "platform/core/frame_scheduler.h"

@@ -21,7 +21,7 @@
 #include "home/locator/ports.h"
 #include "home/tour/tour_anchor_registry.h"
 #include "common/markers/ports.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "home/menu/home_menu_actions.h"
 #include "home/rail/rail_collapsed.h"
 #include "planning/ephemeris/home_panel_request.h"

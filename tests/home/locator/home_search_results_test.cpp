@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/context/planning_context.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "support/scoped_port_fill.h"
 #include "user_data/home_map/ports.h"
 

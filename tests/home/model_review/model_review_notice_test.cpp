@@ -9,7 +9,7 @@
 #include "common/backend/ports.h"
 #include "common/widgets/messages/toast_card.h"
 #include "common/widgets/view_test_fixture.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "platform/core/preferences.h"
 #include "support/local_http_server.h"
 #include "support/scoped_port_fill.h"

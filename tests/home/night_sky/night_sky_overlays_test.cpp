@@ -4,7 +4,7 @@
 
 #include "common/context/planning_context.h"
 #include "home/night_sky/core/night_sky_tiles.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/surface/home_map_layer_flags.h"
 #include "map/surface/overlay_switch_actions.h"
 #include "platform/core/preferences.h"

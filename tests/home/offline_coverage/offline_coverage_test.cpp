@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "support/task_runner.h"
 #include "support/test_isolation.h"
 

@@ -11,7 +11,7 @@
 #include "home/shell/camera_framing.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/home_map_selection.h"
 #include "map/surface/home_scale_bar.h"

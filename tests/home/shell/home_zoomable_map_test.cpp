@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "home/shell/camera_framing.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 
 namespace orvane::home {
 namespace {

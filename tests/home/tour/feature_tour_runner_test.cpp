@@ -19,7 +19,7 @@
 #include "home/tour/ports.h"
 #include "home/tour/tour_anchor_registry.h"
 #include "home/tour/ui/feature_tour_overlay.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/core/preferences.h"
 #include "support/log_capture.h"

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 
 namespace orvane::map {
 namespace {

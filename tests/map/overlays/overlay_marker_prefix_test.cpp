@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "platform/core/listener_handle.h"
 #include "platform/core/microtask_queue.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "map/overlays/core/rocket_transit_geometry.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 
 namespace orvane::map {
 namespace {

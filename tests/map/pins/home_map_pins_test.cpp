@@ -12,7 +12,7 @@
 #include "common/terrain/camera_pin_ground_state.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/pin_marker.h"
 #include "map/pins/ports.h"

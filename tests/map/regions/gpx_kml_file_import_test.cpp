@@ -14,7 +14,7 @@
 #include "common/l10n/view_message.h"
 #include "common/widgets/dialogs/app_navigation.h"
 #include "common/widgets/messages/toast_card.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/regions/core/kml_region_text.h"
 #include "map/regions/map_view_fixture.h"
 #include "map/regions/ui/gpx_kml_file_import.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/context/ports.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/selection/ports.h"
 #include "map/selection/selection_sheet_request.h"
 #include "support/scoped_port_fill.h"

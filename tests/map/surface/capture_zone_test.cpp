@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "common/geo/geodesy.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/surface/core/capture_zone_shapes.h"
 #include "map/surface/home_map_selection.h"
 #include "map/surface/ports.h"

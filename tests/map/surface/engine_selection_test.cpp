@@ -6,7 +6,7 @@
 
 #include "map/engines/ports.h"
 #include "map/engines/tile_catalogue_settings.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/surface/google_tile_overlays.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/map_preferences.h"

@@ -11,7 +11,7 @@
 #include "common/settings/display_settings.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/surface/map_preferences.h"
 #include "platform/core/completer.h"
 

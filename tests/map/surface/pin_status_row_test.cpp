@@ -12,7 +12,7 @@
 #include "geodata/imagery/home_map_provider.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/surface/pin_alert_chip.h"
 #include "map/surface/home_scale_bar.h"
 #include "map/surface/map_preferences.h"

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "common/geo/geodesy.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "platform/core/completer.h"
 #include "support/async_test_helpers.h"
 #include "support/log_capture.h"

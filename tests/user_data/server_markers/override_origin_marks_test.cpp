@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/geo/geodesy.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 #include "user_data/server_markers/ports.h"

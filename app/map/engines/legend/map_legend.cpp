@@ -15,7 +15,7 @@
 #include "map/engines/legend/legend_samples.h"
 #include "map/engines/legend/legend_texts.h"
 #include "map/engines/legend/ports.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/surface/home_map_layer_flags.h"
 #include "map/surface/overlay_switch_actions.h"
 #include "platform/core/frame_scheduler.h"

@@ -13,7 +13,7 @@
 #include "common/l10n/view_message.h"
 #include "common/widgets/dialogs/app_dialogs.h"
 #include "map/engines/offline_style_tiles.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/route.h"

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/core/depth_of_field.h"
 #include "map/pins/home_map_pins.h"
 

@@ -14,7 +14,7 @@
 #include "base/date_time.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/messages/snack_messages.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/regions/core/kml_region_geometry.h"
 #include "map/regions/core/kml_region_text.h"
 #include "map/regions/core/parsed_track.h"

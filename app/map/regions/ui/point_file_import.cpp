@@ -10,7 +10,7 @@
 #include "base/date_time.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/messages/snack_messages.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/regions/core/kml_region_geometry.h"
 #include "map/regions/imported_track_index.h"
 #include "map/regions/region_file_reading.h"

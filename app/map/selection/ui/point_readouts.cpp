@@ -8,7 +8,7 @@
 
 #include "common/format/length_formatters.h"
 #include "common/geo/geodesy.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/home_map_pins.h"
 #include "map/selection/ui/selection_messages.h"
 #include "platform/ui/material_icons.h"

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <cmath>
 
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/selection/home_selection.h"
 #include "platform/core/log.h"
 

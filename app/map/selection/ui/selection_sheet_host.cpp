@@ -18,7 +18,7 @@
 #include "common/settings/theme_state.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "common/widgets/messages/toast_card.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ports.h"
 #include "map/selection/ui/selection_marker_view.h"

@@ -5,7 +5,7 @@
 
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/messages/snack_messages.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/surface/ports.h"
 #include "platform/core/log.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"

@@ -6,7 +6,7 @@
 
 #include "common/format/length_formatters.h"
 #include "common/l10n/message_lookup.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/surface/core/windy_layers.h"
 #include "map/surface/ports.h"
 #include "map/surface/ui/layer_controls.h"

@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/ui/camera_orientation_toggle.h"
 #include "map/pins/ui/checkbox_label_row.h"
 #include "map/pins/ui/chips_and_toggle_row.h"

@@ -8,7 +8,7 @@
 #include "common/geo/geodesy.h"
 #include "common/widgets/dialogs/popup_dismissers.h"
 #include "geodata/elevation/hgt_tile_source.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pins.h"
 #include "map/regions/map_view_fixture.h"

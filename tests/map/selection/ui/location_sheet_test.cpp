@@ -8,7 +8,7 @@
 #include "common/context/location_averager.h"
 #include "common/context/location_service.h"
 #include "common/widgets/dialogs/popup_dismissers.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/regions/map_view_fixture.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ui/location/map_centre_mark.h"

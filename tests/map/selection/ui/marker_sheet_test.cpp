@@ -4,7 +4,7 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/home_map_pins.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ui/markers/marker_sheets.h"

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "marker_sheet_test_window.h"
 #include "support/task_runner.h"
 #include "user_data/markers/copied_markers.h"

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ui/selection_panel.h"
 #include "map/selection/ui/selection_sheet_host.h"

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ports.h"
 #include "map/selection/ui/selection_sheet_registry.h"

@@ -3,7 +3,7 @@
 #include <QToolButton>
 
 #include "common/widgets/controls/number_field.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/selection/crosshair_press_record.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ui/crosshair_press_recorder.h"

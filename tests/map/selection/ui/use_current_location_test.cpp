@@ -4,7 +4,7 @@
 
 #include "common/context/location_service.h"
 #include "common/widgets/dialogs/popup_dismissers.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/home_map_pins.h"
 #include "map/regions/map_view_fixture.h"
 #include "support/task_runner.h"

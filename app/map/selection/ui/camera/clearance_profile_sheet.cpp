@@ -8,7 +8,7 @@
 #include "common/format/length_formatters.h"
 #include "common/geo/geodesy.h"
 #include "common/widgets/controls/loading_spinner.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/clearance_profile_loading.h"
 #include "map/pins/core/aim_direction.h"

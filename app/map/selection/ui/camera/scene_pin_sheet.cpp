@@ -14,7 +14,7 @@
 #include "common/format/length_formatters.h"
 #include "common/geo/geodesy.h"
 #include "common/widgets/messages/snack_messages.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/camera_pin_setters.h"
 #include "map/pins/core/aim_direction.h"

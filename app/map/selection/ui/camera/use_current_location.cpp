@@ -10,7 +10,7 @@
 #include "common/context/location_service.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/messages/snack_messages.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/home_map_pins.h"
 #include "map/pins/ui/overlay_dialog.h"
 #include "platform/core/log.h"

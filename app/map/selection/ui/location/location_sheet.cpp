@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/core/osm_view_direction.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ui/location/map_centre_mark.h"

@@ -9,7 +9,7 @@
 #include "common/widgets/dialogs/app_navigation.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "common/widgets/sheets/app_modal_sheet.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/overlays/model_placement_session.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/core/map_viewport_bounds.h"

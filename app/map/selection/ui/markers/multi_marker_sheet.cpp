@@ -9,7 +9,7 @@
 #include "common/widgets/dialogs/app_navigation.h"
 #include "common/widgets/dialogs/file_dialogs.h"
 #include "common/widgets/messages/snack_messages.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/selection/ui/markers/marker_delete_dialog.h"
 #include "map/selection/ui/markers/share_name_dialog.h"
 #include "map/selection/ui/sheet_action_bar.h"

@@ -6,7 +6,7 @@
 
 #include "common/format/coordinate_formatters.h"
 #include "common/l10n/view_message.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 #include "user_data/markers/marker_records.h"

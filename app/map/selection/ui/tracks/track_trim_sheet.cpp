@@ -17,7 +17,7 @@
 #include "common/format/view_format_context.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/dialogs/app_navigation.h"
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/ui/material_icons.h"

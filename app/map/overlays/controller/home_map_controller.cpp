@@ -1,4 +1,4 @@
-#include "map/overlays/home_map_controller.h"
+#include "map/overlays/controller/home_map_controller.h"
 
 #include <cmath>
 #include <utility>
