@@ -355,6 +355,8 @@ constexpr const char* kTexts[] = {
     "تم استيراد مناطق KML ({count}) إلى العلامات.",  // efi_regions_imported
     "{count, plural, =0{لم يُستورد أي مسار.} =1{استُورد مسار واحد.} =2{استُورد مساران.} zero{لم يُستورد أي مسار.} one{استُورد مسار واحد.} two{استُورد مساران.} few{استُوردت {count__text} مسارات.} many{استُورد {count__text} مسارًا.} other{استُورد {count__text} مسار.}}",  // efi_tracks_imported
     "يتعذّر استيراد {file}: نوع الملف هذا غير مدعوم.",  // efi_unsupported_type
+    "تم عرض طبقة مسار الكسوف على الخريطة",  // ekml_overlay_shown
+    "طبقة KML غير متاحة لهذا الكسوف",  // ekml_overlay_unavailable
     "المحاذاة",  // ephem_cat_alignment
     "التصوير الفلكي",  // ephem_cat_astro
     "الطيران والفضاء",  // ephem_cat_sky_objects

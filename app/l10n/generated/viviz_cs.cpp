@@ -355,6 +355,8 @@ constexpr const char* kTexts[] = {
     "Importované oblasti KML do Značek: {count}.",  // efi_regions_imported
     "{count, plural, =1{Importována {count__text} trasa.} one{Importována {count__text} trasa.} few{Importovány {count__text} trasy.} many{Importováno {count__text} trasy.} other{Importováno {count__text} tras.}}",  // efi_tracks_imported
     "{file} nelze importovat: tento typ souboru není podporován.",  // efi_unsupported_type
+    "Vrstva dráhy zatmění zobrazena na mapě",  // ekml_overlay_shown
+    "Vrstva KML pro toto zatmění není k dispozici",  // ekml_overlay_unavailable
     "Zarovnání",  // ephem_cat_alignment
     "Astrofotografie",  // ephem_cat_astro
     "Letectví a kosmonautika",  // ephem_cat_sky_objects

@@ -355,6 +355,8 @@ constexpr const char* kTexts[] = {
     "{count} KML-Flächen in Markierungen importiert.",  // efi_regions_imported
     "{count, plural, =1{{count__text} Track importiert.} one{{count__text} Track importiert.} other{{count__text} Tracks importiert.}}",  // efi_tracks_imported
     "{file} kann nicht importiert werden: Dieser Dateityp wird nicht unterstützt.",  // efi_unsupported_type
+    "Finsternispfad auf der Karte eingeblendet",  // ekml_overlay_shown
+    "KML-Ebene für diese Finsternis nicht verfügbar",  // ekml_overlay_unavailable
     "Ausrichtung",  // ephem_cat_alignment
     "Astrofotografie",  // ephem_cat_astro
     "Luft- und Raumfahrt",  // ephem_cat_sky_objects

@@ -355,6 +355,8 @@ constexpr const char* kTexts[] = {
     "Εισήχθησαν {count} περιοχές KML στους Δείκτες.",  // efi_regions_imported
     "{count, plural, =1{Εισήχθη {count__text} διαδρομή.} one{Εισήχθη {count__text} διαδρομή.} other{Εισήχθησαν {count__text} διαδρομές.}}",  // efi_tracks_imported
     "Δεν είναι δυνατή η εισαγωγή του {file}: αυτός ο τύπος αρχείου δεν υποστηρίζεται.",  // efi_unsupported_type
+    "Η διαδρομή της έκλειψης εμφανίζεται στον χάρτη",  // ekml_overlay_shown
+    "Η επικάλυψη KML δεν είναι διαθέσιμη για αυτή την έκλειψη",  // ekml_overlay_unavailable
     "Ευθυγράμμιση",  // ephem_cat_alignment
     "Αστροφωτογραφία",  // ephem_cat_astro
     "Αεροδιαστημική",  // ephem_cat_sky_objects

@@ -355,6 +355,8 @@ constexpr const char* kTexts[] = {
     "Imported {count} KML areas into Markers.",  // efi_regions_imported
     "{count, plural, =1{{count__text} track imported.} one{{count__text} track imported.} other{{count__text} tracks imported.}}",  // efi_tracks_imported
     "{file} can''t be imported: this type of file isn''t supported.",  // efi_unsupported_type
+    "Eclipse path overlay shown on map",  // ekml_overlay_shown
+    "KML overlay not available for this eclipse",  // ekml_overlay_unavailable
     "Alignment",  // ephem_cat_alignment
     "Astrophotography",  // ephem_cat_astro
     "Aerospace",  // ephem_cat_sky_objects

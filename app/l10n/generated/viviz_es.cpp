@@ -355,6 +355,8 @@ constexpr const char* kTexts[] = {
     "Se importaron {count} áreas KML en Marcadores.",  // efi_regions_imported
     "{count, plural, =1{{count__text} ruta importada.} one{{count__text} ruta importada.} other{{count__text} rutas importadas.}}",  // efi_tracks_imported
     "No se puede importar {file}: este tipo de archivo no es compatible.",  // efi_unsupported_type
+    "Trayectoria del eclipse mostrada en el mapa",  // ekml_overlay_shown
+    "Capa KML no disponible para este eclipse",  // ekml_overlay_unavailable
     "Alineación",  // ephem_cat_alignment
     "Astrofotografía",  // ephem_cat_astro
     "Aeroespacio",  // ephem_cat_sky_objects

@@ -355,6 +355,8 @@ constexpr const char* kTexts[] = {
     "{count} zones KML importées dans Marqueurs.",  // efi_regions_imported
     "{count, plural, =1{{count__text} trace importée.} one{{count__text} trace importée.} other{{count__text} traces importées.}}",  // efi_tracks_imported
     "Impossible d’importer {file} : ce type de fichier n’est pas pris en charge.",  // efi_unsupported_type
+    "Tracé de l’éclipse affiché sur la carte",  // ekml_overlay_shown
+    "Calque KML indisponible pour cette éclipse",  // ekml_overlay_unavailable
     "Alignement",  // ephem_cat_alignment
     "Astrophotographie",  // ephem_cat_astro
     "Aérospatial",  // ephem_cat_sky_objects

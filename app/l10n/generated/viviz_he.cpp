@@ -355,6 +355,8 @@ constexpr const char* kTexts[] = {
     "יובאו {count} אזורי KML לסמנים.",  // efi_regions_imported
     "{count, plural, =1{יובא מסלול אחד.} =2{יובאו 2 מסלולים.} one{יובא מסלול אחד.} two{יובאו 2 מסלולים.} other{יובאו {count__text} מסלולים.}}",  // efi_tracks_imported
     "לא ניתן לייבא את {file}: סוג קובץ זה אינו נתמך.",  // efi_unsupported_type
+    "מסלול הליקוי מוצג על המפה",  // ekml_overlay_shown
+    "שכבת KML אינה זמינה לליקוי זה",  // ekml_overlay_unavailable
     "יישור",  // ephem_cat_alignment
     "אסטרופוטוגרפיה",  // ephem_cat_astro
     "תעופה וחלל",  // ephem_cat_sky_objects

@@ -355,6 +355,8 @@ constexpr const char* kTexts[] = {
     "{count} KML-terület importálva a Jelölők közé.",  // efi_regions_imported
     "{count, plural, =1{{count__text} nyomvonal importálva.} one{{count__text} nyomvonal importálva.} other{{count__text} nyomvonal importálva.}}",  // efi_tracks_imported
     "A(z) {file} nem importálható: ez a fájltípus nem támogatott.",  // efi_unsupported_type
+    "A fogyatkozás útvonala megjelent a térképen",  // ekml_overlay_shown
+    "Ehhez a fogyatkozáshoz nem érhető el KML-réteg",  // ekml_overlay_unavailable
     "Illesztés",  // ephem_cat_alignment
     "Asztrofotózás",  // ephem_cat_astro
     "Légi- és űrközlekedés",  // ephem_cat_sky_objects

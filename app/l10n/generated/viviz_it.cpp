@@ -355,6 +355,8 @@ constexpr const char* kTexts[] = {
     "Importate {count} aree KML nei Segnaposto.",  // efi_regions_imported
     "{count, plural, =1{{count__text} traccia importata.} one{{count__text} traccia importata.} other{{count__text} tracce importate.}}",  // efi_tracks_imported
     "Impossibile importare {file}: questo tipo di file non è supportato.",  // efi_unsupported_type
+    "Percorso dell’eclissi mostrato sulla mappa",  // ekml_overlay_shown
+    "Livello KML non disponibile per questa eclissi",  // ekml_overlay_unavailable
     "Allineamento",  // ephem_cat_alignment
     "Astrofotografia",  // ephem_cat_astro
     "Aerospazio",  // ephem_cat_sky_objects

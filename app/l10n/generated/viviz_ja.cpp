@@ -355,6 +355,8 @@ constexpr const char* kTexts[] = {
     "{count}件のKMLエリアをマーカーに読み込みました。",  // efi_regions_imported
     "{count, plural, other{{count__text}件のトラックを読み込みました。}}",  // efi_tracks_imported
     "{file}は読み込めません：この種類のファイルには対応していません。",  // efi_unsupported_type
+    "食の経路をマップに表示しました",  // ekml_overlay_shown
+    "この食にはKMLオーバーレイがありません",  // ekml_overlay_unavailable
     "アライメント",  // ephem_cat_alignment
     "天体写真",  // ephem_cat_astro
     "航空宇宙",  // ephem_cat_sky_objects

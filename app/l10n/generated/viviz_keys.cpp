@@ -479,6 +479,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"efi_regions_imported", kEfiRegionsImportedPlaceholders},
     {"efi_tracks_imported", kEfiTracksImportedPlaceholders},
     {"efi_unsupported_type", kEfiUnsupportedTypePlaceholders},
+    {"ekml_overlay_shown", {}},
+    {"ekml_overlay_unavailable", {}},
     {"ephem_cat_alignment", {}},
     {"ephem_cat_astro", {}},
     {"ephem_cat_sky_objects", {}},

@@ -355,6 +355,8 @@ constexpr const char* kTexts[] = {
     "KML 영역 {count}개를 마커로 가져왔습니다.",  // efi_regions_imported
     "{count, plural, other{트랙 {count__text}개를 가져왔습니다.}}",  // efi_tracks_imported
     "{file}을(를) 가져올 수 없습니다: 지원하지 않는 파일 형식입니다.",  // efi_unsupported_type
+    "식 경로 오버레이를 지도에 표시했습니다",  // ekml_overlay_shown
+    "이 식에는 KML 오버레이를 사용할 수 없습니다",  // ekml_overlay_unavailable
     "정렬",  // ephem_cat_alignment
     "천체 사진",  // ephem_cat_astro
     "항공우주",  // ephem_cat_sky_objects

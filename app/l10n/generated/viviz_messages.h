@@ -796,6 +796,10 @@ class Messages {
   std::string efiUnsupportedType(std::string file) const {
     return messages_.formatMessage("efi_unsupported_type", {{"file", std::move(file)}});
   }
+  // Eclipse path overlay shown on map
+  std::string ekmlOverlayShown() const { return messages_.message("ekml_overlay_shown"); }
+  // KML overlay not available for this eclipse
+  std::string ekmlOverlayUnavailable() const { return messages_.message("ekml_overlay_unavailable"); }
   // Alignment
   std::string ephemCatAlignment() const { return messages_.message("ephem_cat_alignment"); }
   // Astrophotography

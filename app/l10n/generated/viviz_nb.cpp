@@ -355,6 +355,8 @@ constexpr const char* kTexts[] = {
     "Importerte {count} KML-områder til Markører.",  // efi_regions_imported
     "{count, plural, =1{{count__text} spor importert.} one{{count__text} spor importert.} other{{count__text} spor importert.}}",  // efi_tracks_imported
     "{file} kan ikke importeres: denne filtypen støttes ikke.",  // efi_unsupported_type
+    "Formørkelsesbanen vises på kartet",  // ekml_overlay_shown
+    "KML-lag er ikke tilgjengelig for denne formørkelsen",  // ekml_overlay_unavailable
     "Innretting",  // ephem_cat_alignment
     "Astrofotografi",  // ephem_cat_astro
     "Luft- og romfart",  // ephem_cat_sky_objects

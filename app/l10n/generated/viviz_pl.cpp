@@ -355,6 +355,8 @@ constexpr const char* kTexts[] = {
     "Zaimportowane obszary KML w Znacznikach: {count}.",  // efi_regions_imported
     "{count, plural, =1{Zaimportowano {count__text} trasę.} one{Zaimportowano {count__text} trasę.} few{Zaimportowano {count__text} trasy.} many{Zaimportowano {count__text} tras.} other{Zaimportowano {count__text} trasy.}}",  // efi_tracks_imported
     "Nie można zaimportować {file}: ten typ pliku nie jest obsługiwany.",  // efi_unsupported_type
+    "Ścieżka zaćmienia wyświetlona na mapie",  // ekml_overlay_shown
+    "Warstwa KML niedostępna dla tego zaćmienia",  // ekml_overlay_unavailable
     "Wyrównanie",  // ephem_cat_alignment
     "Astrofotografia",  // ephem_cat_astro
     "Lotnictwo i kosmos",  // ephem_cat_sky_objects

@@ -355,6 +355,8 @@ constexpr const char* kTexts[] = {
     "{count} áreas KML importadas para Marcadores.",  // efi_regions_imported
     "{count, plural, =1{{count__text} trilha importada.} one{{count__text} trilha importada.} other{{count__text} trilhas importadas.}}",  // efi_tracks_imported
     "Não é possível importar {file}: este tipo de arquivo não é suportado.",  // efi_unsupported_type
+    "Trajetória do eclipse mostrada no mapa",  // ekml_overlay_shown
+    "Camada KML indisponível para este eclipse",  // ekml_overlay_unavailable
     "Alinhamento",  // ephem_cat_alignment
     "Astrofotografia",  // ephem_cat_astro
     "Aeroespacial",  // ephem_cat_sky_objects

@@ -355,6 +355,8 @@ constexpr const char* kTexts[] = {
     "Импортировано областей KML в Метки: {count}.",  // efi_regions_imported
     "{count, plural, =1{Импортирован {count__text} трек.} one{Импортирован {count__text} трек.} few{Импортировано {count__text} трека.} many{Импортировано {count__text} треков.} other{Импортировано {count__text} трека.}}",  // efi_tracks_imported
     "Не удаётся импортировать {file}: этот тип файлов не поддерживается.",  // efi_unsupported_type
+    "Полоса затмения показана на карте",  // ekml_overlay_shown
+    "Слой KML для этого затмения недоступен",  // ekml_overlay_unavailable
     "Совмещение",  // ephem_cat_alignment
     "Астрофотография",  // ephem_cat_astro
     "Авиация и космос",  // ephem_cat_sky_objects

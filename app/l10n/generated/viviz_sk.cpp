@@ -355,6 +355,8 @@ constexpr const char* kTexts[] = {
     "Importované oblasti KML do Značiek: {count}.",  // efi_regions_imported
     "{count, plural, =1{Importovaná {count__text} trasa.} one{Importovaná {count__text} trasa.} few{Importované {count__text} trasy.} many{Importovaných {count__text} trasy.} other{Importovaných {count__text} trás.}}",  // efi_tracks_imported
     "{file} nemožno importovať: tento typ súboru nie je podporovaný.",  // efi_unsupported_type
+    "Dráha zatmenia zobrazená na mape",  // ekml_overlay_shown
+    "Vrstva KML pre toto zatmenie nie je k dispozícii",  // ekml_overlay_unavailable
     "Zarovnanie",  // ephem_cat_alignment
     "Astrofotografia",  // ephem_cat_astro
     "Letectvo a kozmonautika",  // ephem_cat_sky_objects

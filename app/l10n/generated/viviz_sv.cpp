@@ -355,6 +355,8 @@ constexpr const char* kTexts[] = {
     "Importerade {count} KML-områden till Markörer.",  // efi_regions_imported
     "{count, plural, =1{{count__text} spår importerat.} one{{count__text} spår importerat.} other{{count__text} spår importerade.}}",  // efi_tracks_imported
     "{file} kan inte importeras: filtypen stöds inte.",  // efi_unsupported_type
+    "Förmörkelsens bana visas på kartan",  // ekml_overlay_shown
+    "KML-lager är inte tillgängligt för denna förmörkelse",  // ekml_overlay_unavailable
     "Linjering",  // ephem_cat_alignment
     "Astrofotografi",  // ephem_cat_astro
     "Flyg och rymd",  // ephem_cat_sky_objects

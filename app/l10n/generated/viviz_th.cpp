@@ -355,6 +355,8 @@ constexpr const char* kTexts[] = {
     "นำเข้าพื้นที่ KML {count} รายการไปยังหมุดแล้ว",  // efi_regions_imported
     "{count, plural, other{นำเข้า {count__text} เส้นทางแล้ว}}",  // efi_tracks_imported
     "ไม่สามารถนำเข้า {file}: ไม่รองรับไฟล์ประเภทนี้",  // efi_unsupported_type
+    "แสดงเส้นทางคราสบนแผนที่แล้ว",  // ekml_overlay_shown
+    "ไม่มีเลเยอร์ KML สำหรับคราสนี้",  // ekml_overlay_unavailable
     "การจัดแนว",  // ephem_cat_alignment
     "ถ่ายภาพดาราศาสตร์",  // ephem_cat_astro
     "การบินและอวกาศ",  // ephem_cat_sky_objects

@@ -355,6 +355,8 @@ constexpr const char* kTexts[] = {
     "{count} KML alanı İşaretçiler''e aktarıldı.",  // efi_regions_imported
     "{count, plural, =1{{count__text} iz içe aktarıldı.} one{{count__text} iz içe aktarıldı.} other{{count__text} iz içe aktarıldı.}}",  // efi_tracks_imported
     "{file} içe aktarılamıyor: bu dosya türü desteklenmiyor.",  // efi_unsupported_type
+    "Tutulma yolu katmanı haritada gösteriliyor",  // ekml_overlay_shown
+    "Bu tutulma için KML katmanı kullanılamıyor",  // ekml_overlay_unavailable
     "Hizalama",  // ephem_cat_alignment
     "Astrofotoğrafçılık",  // ephem_cat_astro
     "Havacılık ve Uzay",  // ephem_cat_sky_objects

@@ -355,6 +355,8 @@ constexpr const char* kTexts[] = {
     "已将 {count} 个 KML 区域导入标记。",  // efi_regions_imported
     "{count, plural, other{已导入 {count__text} 条轨迹。}}",  // efi_tracks_imported
     "无法导入 {file}：不支持此类文件。",  // efi_unsupported_type
+    "已在地图上显示食带路径",  // ekml_overlay_shown
+    "此次食没有可用的 KML 图层",  // ekml_overlay_unavailable
     "对齐",  // ephem_cat_alignment
     "天文摄影",  // ephem_cat_astro
     "航空航天",  // ephem_cat_sky_objects

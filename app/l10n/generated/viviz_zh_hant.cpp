@@ -355,6 +355,8 @@ constexpr const char* kTexts[] = {
     "已將 {count} 個 KML 區域匯入標記。",  // efi_regions_imported
     "{count, plural, other{已匯入 {count__text} 條軌跡。}}",  // efi_tracks_imported
     "無法匯入 {file}：不支援此類檔案。",  // efi_unsupported_type
+    "已在地圖上顯示食帶路徑",  // ekml_overlay_shown
+    "此次食沒有可用的 KML 圖層",  // ekml_overlay_unavailable
     "對齊",  // ephem_cat_alignment
     "天文攝影",  // ephem_cat_astro
     "航空太空",  // ephem_cat_sky_objects

@@ -12,6 +12,9 @@
 #include "map/engines/raster_tile_fetcher.h"
 #include "map/engines/tile_catalogue_settings.h"
 #include "map/surface/google_tile_overlays.h"
+#include "map/overlays/heatmap/popularity_heatmap_layers.h"
+#include "map/overlays/heatmap/popularity_heatmap_overlay.h"
+#include "map/overlays/heatmap/spot_heatmap_overlay.h"
 #include "map/overlays/home_map_sky_layers.h"
 #include "map/surface/internet_probe.h"
 #include "map/surface/raster_attribution_label.h"
@@ -52,6 +55,9 @@ HomeMapState::HomeMapState(HomeMap config, QWidget* parent, HomeMapController& c
       *overlayStack_,
       SkyLayerMap{[this](const common::GeoPoint& point) { return screenOffsetOf(point); },
                   [this] { return bearingOfRotation(mapView_->camera().rotationDeg); }, [] { return 0.0; }, this});
+  popularityHeatmap_ =
+      std::make_unique<PopularityHeatmapOverlay>(*overlayStack_, controller_, PopularityHeatmapLayers::instance());
+  spotHeatmap_ = std::make_unique<SpotHeatmapOverlay>(*overlayStack_, controller_, SpotHeatmapSource::instance());
   cameraPublishTimer_.setSingleShot(true);
   cameraPublishTimer_.setInterval(kCameraPublishDelay);
   connect(&cameraPublishTimer_, &QTimer::timeout, this, [this] { controller_.bumpHomeMapRevision(); });
@@ -96,6 +102,8 @@ HomeMapState::HomeMapState(HomeMap config, QWidget* parent, HomeMapController& c
 
 HomeMapState::~HomeMapState() {
   *alive_ = false;
+  spotHeatmap_.reset();
+  popularityHeatmap_.reset();
   skyLayers_.reset();
   unregisterMapSurfaceCapabilities(this);
   mapView_->stopCameraAnimation();

@@ -19,6 +19,8 @@
 namespace orvane::map {
 
 class HomeMapSkyLayers;
+class PopularityHeatmapOverlay;
+class SpotHeatmapOverlay;
 
 // The configuration of the raster home map.
 struct HomeMap {
@@ -77,6 +79,9 @@ class HomeMapState : public QWidget, public MapEngineView {
   // The layer over the map on which the overlay layers paint.
   MapOverlayStack* overlayStack() const { return overlayStack_; }
   HomeMapSkyLayers& skyLayers() const { return *skyLayers_; }
+  // The popularity and spot heat maps, directly over the map.
+  PopularityHeatmapOverlay& popularityHeatmap() const { return *popularityHeatmap_; }
+  SpotHeatmapOverlay& spotHeatmap() const { return *spotHeatmap_; }
   RasterLoadTracker& loadTracker() { return loadTracker_; }
   bool mapReady() const { return mapReady_; }
   bool cameraPositioned() const { return cameraPositioned_; }
@@ -112,6 +117,8 @@ class HomeMapState : public QWidget, public MapEngineView {
   RasterMapView* mapView_;
   MapOverlayStack* overlayStack_;
   std::unique_ptr<HomeMapSkyLayers> skyLayers_;
+  std::unique_ptr<PopularityHeatmapOverlay> popularityHeatmap_;
+  std::unique_ptr<SpotHeatmapOverlay> spotHeatmap_;
   RasterLoadTracker loadTracker_;
   QTimer cameraPublishTimer_;
   QPointer<RasterTilesUnavailableNotice> notice_;
