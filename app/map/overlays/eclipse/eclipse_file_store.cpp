@@ -105,7 +105,9 @@ QCoro::Task<std::optional<std::string>> EclipseFileStore::fetchEclipseFile(std::
   }
   if (const auto cached = memory_.find(fileName); cached != memory_.end()) co_return cached->second;
   const std::filesystem::path offline = eclipseOfflineFile(fileName);
-  std::optional<std::string> bytes = co_await platform::runInBackground([offline] { return readNonEmptyFile(offline); });
+  // Jobs are made before they are awaited: GCC 12 destroys a lambda temporary of a co_await twice.
+  auto reading = platform::runInBackground([offline] { return readNonEmptyFile(offline); });
+  std::optional<std::string> bytes = co_await std::move(reading);
   if (bytes) {
     memory_[fileName] = bytes;
     co_return bytes;
@@ -139,16 +141,17 @@ QCoro::Task<std::optional<std::string>> EclipseFileStore::fetchFromBackend(std::
   if (file.status != 200) co_return std::nullopt;
   memory_[fileName] = file.body;
   const std::filesystem::path offline = eclipseOfflineFile(fileName);
-  const bool written =
-      co_await platform::runInBackground([offline, bytes = file.body] { return writeFileAtomically(offline, bytes); });
+  auto writing = platform::runInBackground([offline, bytes = file.body] { return writeFileAtomically(offline, bytes); });
+  const bool written = co_await std::move(writing);
   if (!written) platform::logLine("[eclipse] could not keep " + fileName + " offline");
   co_return file.body;
 }
 
 QCoro::Task<std::vector<std::string>> EclipseFileStore::eclipseFileNamesBetween(std::int64_t fromMillis,
                                                                                 std::int64_t toMillis) const {
-  co_return co_await platform::runInBackground(
-      [fromMillis, toMillis] { return map::eclipseFileNamesBetween(fromMillis, toMillis); });
+  auto listing =
+      platform::runInBackground([fromMillis, toMillis] { return map::eclipseFileNamesBetween(fromMillis, toMillis); });
+  co_return co_await std::move(listing);
 }
 
 QCoro::Task<int> EclipseFileStore::countAvailableEclipseFiles(std::vector<std::string> fileNames) {

@@ -129,7 +129,9 @@ void EclipseOverlayController::clearOverlay(bool notify) {
 }
 
 QCoro::Task<std::optional<EclipseOverlayShapes>> EclipseOverlayController::lunarShapes(std::string fileName) const {
-  co_return co_await platform::runInBackground([fileName] { return lunarEclipseShapesForFile(fileName); });
+  // Made before it is awaited: GCC 12 destroys a lambda temporary of a co_await twice.
+  auto computing = platform::runInBackground([fileName] { return lunarEclipseShapesForFile(fileName); });
+  co_return co_await std::move(computing);
 }
 
 QCoro::Task<> EclipseOverlayController::applyEclipseOverlay(std::string fileName, bool notify) {
@@ -142,8 +144,9 @@ QCoro::Task<> EclipseOverlayController::applyEclipseOverlay(std::string fileName
   if (!bytes) {
     shapes = (co_await lunarShapes(fileName)).value_or(EclipseOverlayShapes{});
   } else {
-    shapes = co_await platform::runInBackground(
+    auto reading = platform::runInBackground(
         [fileName, bytes = std::move(*bytes)] { return shapesOfBytes(fileName, bytes); });
+    shapes = co_await std::move(reading);
     if (generation_ != generation) co_return;
     // A lunar file without geometry still has its computed curves.
     if (shapes.empty()) shapes = (co_await lunarShapes(fileName)).value_or(EclipseOverlayShapes{});

@@ -24,11 +24,13 @@ QImage heatImageFromRaster(const HeatRaster& raster) {
 
 QCoro::Task<QImage> renderHeatImage(QSizeF size, std::vector<HeatSample> samples, double pixelRatio) {
   HeatRenderRequest request = buildHeatRenderRequest(samples, pixelRatio, size.height(), size.width());
-  HeatRaster raster = co_await platform::runInBackground([request = std::move(request)] {
+  // Made before it is awaited: GCC 12 destroys a lambda temporary of a co_await twice.
+  auto rendering = platform::runInBackground([request = std::move(request)] {
     // Named for thread listings while it renders.
     QThread::currentThread()->setObjectName(QStringLiteral("heatmap-render"));
     return renderHeatRaster(request);
   });
+  HeatRaster raster = co_await std::move(rendering);
   co_return heatImageFromRaster(raster);
 }
 
