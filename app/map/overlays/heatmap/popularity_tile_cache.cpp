@@ -44,7 +44,7 @@ std::optional<double> memberNumber(const nlohmann::json& object, const char* key
   return found == object.end() ? std::nullopt : numberOf(*found);
 }
 
-nlohmann::ordered_json cornerJson(double latitude, double longitude) {
+nlohmann::ordered_json cornerJson(int latitude, int longitude) {
   return {{"__type", "GeoPoint"}, {"latitude", latitude}, {"longitude", longitude}};
 }
 
