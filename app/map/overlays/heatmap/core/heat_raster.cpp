@@ -18,13 +18,19 @@ struct StyleGrid {
   double maxValue = 0;
 };
 
-HeatColour ramp(std::uint32_t lowArgb, std::uint32_t highArgb, double v) {
+// The ramp's two colours, split once per render rather than once per cell.
+struct RampColours {
+  HeatColour low;
+  HeatColour high;
+};
+
+HeatColour ramp(const RampColours& colours, double v) {
   if (!(v > 0)) return {};
   const double p = std::clamp(v, 0.0, 1.0);
-  const HeatColour low = colourFromArgb(lowArgb);
+  const HeatColour& low = colours.low;
   if (p >= kFadeInShare) {
     const double f = (p - kFadeInShare) / (1 - kFadeInShare);
-    const HeatColour high = colourFromArgb(highArgb);
+    const HeatColour& high = colours.high;
     return {low.r + (high.r - low.r) * f, low.g + (high.g - low.g) * f, low.b + (high.b - low.b) * f, kRampAlpha};
   }
   return {low.r, low.g, low.b, p / kFadeInShare * kRampAlpha};
@@ -137,11 +143,14 @@ HeatRaster renderHeatRaster(const HeatRenderRequest& request) {
     for (double value : grid.cells) grid.maxValue = std::max(grid.maxValue, value);
   }
 
+  std::vector<RampColours> ramps;
+  for (const StyleGrid& grid : grids) ramps.push_back({colourFromArgb(grid.key.lowArgb), colourFromArgb(grid.key.highArgb)});
   raster.pixels.resize(cellCount * 4);
   for (std::size_t k = 0; k < cellCount; ++k) {
     HeatColour colour;
-    for (const StyleGrid& grid : grids) {
-      if (grid.maxValue > 0) colour = over(ramp(grid.key.lowArgb, grid.key.highArgb, grid.cells[k] / grid.maxValue), colour);
+    for (std::size_t s = 0; s < grids.size(); ++s) {
+      const StyleGrid& grid = grids[s];
+      if (grid.maxValue > 0 && grid.cells[k] > 0) colour = over(ramp(ramps[s], grid.cells[k] / grid.maxValue), colour);
     }
     std::uint8_t* cell = raster.pixels.data() + k * 4;
     cell[0] = byteOf(colour.r * colour.a);
