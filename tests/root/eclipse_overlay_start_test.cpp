@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "map/overlays/controller/home_map_controller.h"
+#include "map/overlays/eclipse/eclipse_file_store.h"
+#include "map/overlays/eclipse/eclipse_overlay_controller.h"
+#include "map/overlays/eclipse/eclipse_overlay_inputs.h"
+#include "platform/core/frame_scheduler.h"
+#include "platform/core/preferences.h"
+#include "root/home_timers/post_first_frame_bootstrap.h"
+#include "root/home_timers/ports.h"
+#include "root/startup/install_ports.h"
+#include "support/async_test_helpers.h"
+
+namespace orvane::root {
+namespace {
+
+// After the first frame the bootstrap starts the eclipse overlay, which draws
+// the last eclipse again when its path switch was left on.
+TEST(EclipseOverlayStart, TheFirstFrameStartsTheOverlayWithTheLastEclipse) {
+  auto& preferences = platform::Preferences::instance();
+  preferences.setBool("PREF_HOME_MAP_ECLIPSE_PATH", true);
+  preferences.setString("PREF_LAST_ECLIPSE_KML", "tse_2030_06_01.kml");
+  std::ofstream(map::EclipseFileStore::instance().eclipseOfflineFile("tse_2030_06_01.kml"))
+      << "<kml><Placemark><LineString><coordinates>1,2 3,4</coordinates></LineString></Placemark></kml>";
+  installPorts();
+  ASSERT_TRUE(postFirstFrameAttachPort.get().attachEclipseOverlay);
+  EXPECT_FALSE(map::eclipseOverlayActive());
+
+  schedulePostFirstFrameBootstrap();
+  platform::FrameScheduler::instance().pumpFrame();
+  EXPECT_TRUE(map::eclipseOverlayActive());
+  EXPECT_TRUE(map::EclipseOverlayInputs::instance().eclipsePathLayerEnabled.value());
+  const auto& shapes = map::HomeMapController::instance().overlayShapes();
+  EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return shapes.contains("eclipse_kml"); }));
+  EXPECT_EQ(map::EclipseOverlayController::instance().shownFile(), "tse_2030_06_01.kml");
+}
+
+}  // namespace
+}  // namespace orvane::root
