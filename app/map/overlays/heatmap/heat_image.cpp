@@ -26,9 +26,14 @@ QCoro::Task<QImage> renderHeatImage(QSizeF size, std::vector<HeatSample> samples
   HeatRenderRequest request = buildHeatRenderRequest(samples, pixelRatio, size.height(), size.width());
   // Made before it is awaited: GCC 12 destroys a lambda temporary of a co_await twice.
   auto rendering = platform::runInBackground([request = std::move(request)] {
-    // Named for thread listings while it renders.
-    QThread::currentThread()->setObjectName(QStringLiteral("heatmap-render"));
-    return renderHeatRaster(request);
+    // Named for thread listings while it renders; the pool thread gets its
+    // own name back for the jobs after it.
+    QThread* thread = QThread::currentThread();
+    const QString poolName = thread->objectName();
+    thread->setObjectName(QStringLiteral("heatmap-render"));
+    HeatRaster raster = renderHeatRaster(request);
+    thread->setObjectName(poolName);
+    return raster;
   });
   HeatRaster raster = co_await std::move(rendering);
   co_return heatImageFromRaster(raster);
