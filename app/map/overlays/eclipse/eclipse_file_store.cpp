@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_nesting.h"
 #include "common/backend/backend_rest_client.h"
 #include "common/backend/backend_settings.h"
 #include "map/overlays/eclipse/core/eclipse_file_names.h"
@@ -48,8 +49,9 @@ bool writeFileAtomically(const std::filesystem::path& path, const std::string& b
   return !error;
 }
 
-// The download address in a backend answer's first result, if any.
-std::optional<std::string> fileUrlOf(const nlohmann::json& answer) {
+}  // namespace
+
+std::optional<std::string> eclipseFileUrlOf(const nlohmann::json& answer) {
   if (!answer.is_object()) return std::nullopt;
   const auto results = answer.find("results");
   if (results == answer.end() || !results->is_array() || results->empty() || !results->front().is_object()) {
@@ -61,6 +63,8 @@ std::optional<std::string> fileUrlOf(const nlohmann::json& answer) {
   if (url == file->end() || !url->is_string()) return std::nullopt;
   return url->get<std::string>();
 }
+
+namespace {
 
 constexpr std::chrono::seconds kBackendTimeout{20};
 constexpr std::chrono::seconds kDownloadTimeout{60};
@@ -128,10 +132,11 @@ QCoro::Task<std::optional<std::string>> EclipseFileStore::fetchFromBackend(std::
       common::backendClassUrl("Eclipse") + "?where=" + encoded(where) + "&include=file&limit=1";
   const platform::HttpResponse answer = co_await http_.get(url, common::backendAuthHeaders(), kBackendTimeout);
   if (answer.status != 200) co_return std::nullopt;
+  if (!base::jsonNestingWithin(answer.body)) co_return std::nullopt;
   const nlohmann::json decoded = nlohmann::json::parse(answer.body, nullptr, false);
   // An answer that is no JSON says nothing about the file: not cached.
   if (decoded.is_discarded()) co_return std::nullopt;
-  const std::optional<std::string> fileUrl = fileUrlOf(decoded);
+  const std::optional<std::string> fileUrl = eclipseFileUrlOf(decoded);
   if (!fileUrl) {
     memory_[fileName] = std::nullopt;
     co_return std::nullopt;

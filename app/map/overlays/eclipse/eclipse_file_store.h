@@ -7,11 +7,17 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
 #include "platform/core/http_client.h"
 
 namespace orvane::map {
+
+// The download address in the backend's answer to an "Eclipse" query: the
+// "url" text of the "file" object of the first of its "results"; none when
+// any of them is missing or of another type.
+std::optional<std::string> eclipseFileUrlOf(const nlohmann::json& answer);
 
 // Finds the bytes of eclipse path files by name: in memory, then in the
 // offline folder (user data "offline/eclipse"), then on the cloud backend
