@@ -83,6 +83,7 @@ TEST_F(EclipseFileStoreTest, FailuresAreNotRememberedAndTheNextRequestAsksAgain)
   const Case cases[] = {
       {"backend 500", {.status = 500, .body = "down"}, std::nullopt},
       {"no JSON", {.body = "<html>"}, std::nullopt},
+      {"nested too deep", {.body = std::string(5000, '[') + std::string(5000, ']')}, std::nullopt},
       {"file host 404", {}, LocalHttpServer::Response{.status = 404}},
   };
   for (const Case& c : cases) {

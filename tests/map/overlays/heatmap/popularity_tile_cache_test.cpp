@@ -105,6 +105,10 @@ TEST_F(PopularityTileCacheTest, AFailedCellIsAskedAgainAndAnOddAnswerIsCachedEmp
 
   EXPECT_THROW(runTask(PopularityTileCache::queryTile({}, HeatKind::cameraLocation, 1, 1)), std::runtime_error)
       << "an unrouted cell answers 404";
+  server.route("GET", "/parse/classes/CameraLocation",
+               LocalHttpServer::Response{.body = R"({"results":)" + std::string(5000, '[') + std::string(5000, ']') + "}"});
+  EXPECT_TRUE(runTask(cache.loadVisible(box, true, false)).empty());
+  EXPECT_FALSE(cache.hasTile("cameraLocation:47:8")) << "a reply nested too deep is a failure, not an empty cell";
 }
 
 TEST_F(PopularityTileCacheTest, WideViewsFetchNothingButShowWhatIsCached) {
