@@ -14,8 +14,8 @@ constexpr long long kClickMaxMicroseconds = 499'999;
 }  // namespace
 
 ScreenRect markerBox(const MapMarker& marker, common::PlanePoint point) {
-  const double w = marker.width > 0 ? marker.width : kDefaultMarkerWidth;
-  const double h = marker.height > 0 ? marker.height : kDefaultMarkerHeight;
+  const double w = marker.width > 0 ? marker.width : kHitDefaultMarkerWidth;
+  const double h = marker.height > 0 ? marker.height : kHitDefaultMarkerHeight;
   const double left = point.x - marker.anchorX * w;
   const double top = point.y - marker.anchorY * h;
   return {left, top, left + w, top + h};

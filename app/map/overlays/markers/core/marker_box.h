@@ -19,8 +19,8 @@ struct ScreenRect {
 };
 
 // Size of a marker without one of its own, logical pixels.
-inline constexpr double kDefaultMarkerWidth = 28;
-inline constexpr double kDefaultMarkerHeight = 44;
+inline constexpr double kHitDefaultMarkerWidth = 28;
+inline constexpr double kHitDefaultMarkerHeight = 44;
 // How far a hit box reaches beyond its marker's image on every side.
 inline constexpr double kHitBoxGrowth = 8;
 
