@@ -61,6 +61,7 @@ DraggableMarkerLayerView::DraggableMarkerLayerView(QWidget* map, HomeMapControll
   }
   raise();
   relayout();
+  show();
 }
 
 DraggableMarkerLayerView::~DraggableMarkerLayerView() {
@@ -116,6 +117,7 @@ QImage DraggableMarkerLayerView::liftedImage(const MapMarker& marker) const {
 }
 
 void DraggableMarkerLayerView::relayout() {
+  if (!layer_) return;  // the layer's first state arrives while it is being made
   const auto& drag = layer_->drag();
   std::map<std::string, MarkerHitBox*> kept;
   const auto boxFor = [&](const std::string& id) {
