@@ -84,7 +84,7 @@ void DraggableMarkerLayer::dragBy(common::PlanePoint delta) {
   if (!drag_ || !drag_->external || drag_->dropped) return;
   const common::PlanePoint size = layerSize();
   const common::PlanePoint aimed{drag_->pointerPoint.x + delta.x, drag_->pointerPoint.y + delta.y};
-  const ScreenRect safe = externalDragSafeRect(size.x, size.y, controller_.bottomInset().value());
+  const MarkerScreenBox safe = externalDragSafeRect(size.x, size.y, controller_.bottomInset().value());
   const ExternalDragStep step = externalDragStep(drag_->marker, drag_->pointerPoint, aimed, safe, size.x, size.y);
   if (!isZero(step.pan)) platform::runDetached(runAutoPan(step.pan));
   const common::PlanePoint moved{step.point.x - drag_->point.x, step.point.y - drag_->point.y};

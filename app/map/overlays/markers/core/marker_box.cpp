@@ -13,7 +13,7 @@ constexpr long long kClickMaxMicroseconds = 499'999;
 
 }  // namespace
 
-ScreenRect markerBox(const MapMarker& marker, common::PlanePoint point) {
+MarkerScreenBox markerBox(const MapMarker& marker, common::PlanePoint point) {
   const double w = marker.width > 0 ? marker.width : kHitDefaultMarkerWidth;
   const double h = marker.height > 0 ? marker.height : kHitDefaultMarkerHeight;
   const double left = point.x - marker.anchorX * w;
@@ -21,8 +21,8 @@ ScreenRect markerBox(const MapMarker& marker, common::PlanePoint point) {
   return {left, top, left + w, top + h};
 }
 
-ScreenRect hitBoxRect(const MapMarker& marker, common::PlanePoint point) {
-  const ScreenRect box = markerBox(marker, point);
+MarkerScreenBox hitBoxRect(const MapMarker& marker, common::PlanePoint point) {
+  const MarkerScreenBox box = markerBox(marker, point);
   return {box.left - kHitBoxGrowth, box.top - kHitBoxGrowth, box.right + kHitBoxGrowth, box.bottom + kHitBoxGrowth};
 }
 

@@ -8,14 +8,14 @@
 namespace orvane::map {
 
 // A rectangle in the marker layer's coordinates (logical pixels, y down).
-struct ScreenRect {
+struct MarkerScreenBox {
   double left = 0;
   double top = 0;
   double right = 0;
   double bottom = 0;
   double width() const { return right - left; }
   double height() const { return bottom - top; }
-  friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
+  friend bool operator==(const MarkerScreenBox&, const MarkerScreenBox&) = default;
 };
 
 // Size of a marker without one of its own, logical pixels.
@@ -25,9 +25,9 @@ inline constexpr double kHitDefaultMarkerHeight = 44;
 inline constexpr double kHitBoxGrowth = 8;
 
 // The marker's image box when its anchor stands on `point`.
-ScreenRect markerBox(const MapMarker& marker, common::PlanePoint point);
+MarkerScreenBox markerBox(const MapMarker& marker, common::PlanePoint point);
 // The marker box grown by kHitBoxGrowth on every side.
-ScreenRect hitBoxRect(const MapMarker& marker, common::PlanePoint point);
+MarkerScreenBox hitBoxRect(const MapMarker& marker, common::PlanePoint point);
 
 // The round hit area of a pin inside its grown box (box coordinates).
 struct PinHitCircle {

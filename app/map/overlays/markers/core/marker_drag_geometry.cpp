@@ -87,7 +87,7 @@ std::optional<SnapCandidate> nearestSnapCandidate(const std::vector<SnapCandidat
   return *best;
 }
 
-ScreenRect externalDragSafeRect(double width, double height, double bottomObstruction) {
+MarkerScreenBox externalDragSafeRect(double width, double height, double bottomObstruction) {
   double bottom = height - bottomObstruction - kSafeSide;
   if (bottom < kSafeBottomMinimum) bottom = height - kSafeSide;
   return {kSafeSide, kSafeTop, width - kSafeSide, bottom};
@@ -96,7 +96,7 @@ ScreenRect externalDragSafeRect(double width, double height, double bottomObstru
 bool markerOverlapsView(const MapMarker& marker, const std::optional<common::PlanePoint>& point, double width,
                         double height) {
   if (!point || !finite(*point)) return false;
-  const ScreenRect box = markerBox(marker, *point);
+  const MarkerScreenBox box = markerBox(marker, *point);
   return box.right > 0 && width > box.left && box.bottom > 0 && height > box.top;
 }
 
@@ -106,7 +106,7 @@ bool pointInView(const std::optional<common::PlanePoint>& point, double width, d
 }
 
 ExternalDragStep externalDragStep(const MapMarker& marker, common::PlanePoint pointerPoint, common::PlanePoint aimed,
-                                  const ScreenRect& safe, double width, double height) {
+                                  const MarkerScreenBox& safe, double width, double height) {
   const bool pointerInside = pointerPoint.x >= safe.left && pointerPoint.x < safe.right &&
                              pointerPoint.y >= safe.top && pointerPoint.y < safe.bottom;
   common::PlanePoint point = aimed;

@@ -63,7 +63,7 @@ inline constexpr double kFallbackLayerHeight = 800;
 // The part of a `width` x `height` layer in which an external move keeps its
 // marker: 52 from the sides, 96 from the top and 52 above the bottom
 // obstruction, which is ignored when it would leave less than 156.
-ScreenRect externalDragSafeRect(double width, double height, double bottomObstruction);
+MarkerScreenBox externalDragSafeRect(double width, double height, double bottomObstruction);
 // Whether the marker's box at `point` overlaps the layer.
 bool markerOverlapsView(const MapMarker& marker, const std::optional<common::PlanePoint>& point, double width,
                         double height);
@@ -78,6 +78,6 @@ struct ExternalDragStep {
   common::PlanePoint pan{};  // aimed - point
 };
 ExternalDragStep externalDragStep(const MapMarker& marker, common::PlanePoint pointerPoint, common::PlanePoint aimed,
-                                  const ScreenRect& safe, double width, double height);
+                                  const MarkerScreenBox& safe, double width, double height);
 
 }  // namespace orvane::map

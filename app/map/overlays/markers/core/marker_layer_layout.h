@@ -29,7 +29,7 @@ std::vector<const MapMarker*> orderedMarkers(const std::map<std::string, MapMark
 // One invisible box that catches a draggable marker's input.
 struct HitBoxSpec {
   std::string markerId;
-  ScreenRect rect;                    // the grown marker box, layer coordinates
+  MarkerScreenBox rect;                    // the grown marker box, layer coordinates
   std::optional<PinHitCircle> circle;  // pins only: box coordinates
 };
 

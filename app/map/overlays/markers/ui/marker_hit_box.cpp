@@ -19,7 +19,7 @@ MarkerHitBox::MarkerHitBox(DraggableMarkerLayer& layer, std::string markerId, QW
 
 MarkerHitBox::~MarkerHitBox() { longPressTimer_.remove(); }
 
-void MarkerHitBox::configure(const ScreenRect& rect, const std::optional<PinHitCircle>& circle, bool preview) {
+void MarkerHitBox::configure(const MarkerScreenBox& rect, const std::optional<PinHitCircle>& circle, bool preview) {
   const QRect geometry(static_cast<int>(std::floor(rect.left)), static_cast<int>(std::floor(rect.top)),
                        static_cast<int>(std::ceil(rect.width())), static_cast<int>(std::ceil(rect.height())));
   if (this->geometry() != geometry) setGeometry(geometry);

@@ -26,7 +26,7 @@ class MarkerHitBox : public QWidget {
   const std::string& markerId() const { return markerId_; }
   bool isPreview() const { return preview_; }
   // Places the box at `rect` (layer coordinates); pins pass their hit circle.
-  void configure(const ScreenRect& rect, const std::optional<PinHitCircle>& circle, bool preview);
+  void configure(const MarkerScreenBox& rect, const std::optional<PinHitCircle>& circle, bool preview);
   // The image the preview shows; `lift` 0..1 scales and slides it.
   void setPreviewImage(QImage image, double anchorY);
   void setLift(double lift);

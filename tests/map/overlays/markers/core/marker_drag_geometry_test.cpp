@@ -67,9 +67,9 @@ TEST(MarkerDragGeometry, SnapPicksTheNearestWithinTheThreshold) {
 }
 
 TEST(MarkerDragGeometry, SafeRectKeepsClearOfTheBottomObstructionWhenItCan) {
-  EXPECT_EQ(externalDragSafeRect(400, 800, 200), (ScreenRect{52, 96, 348, 548}));
+  EXPECT_EQ(externalDragSafeRect(400, 800, 200), (MarkerScreenBox{52, 96, 348, 548}));
   // 800 - 600 - 52 = 148 < 156: the obstruction is ignored.
-  EXPECT_EQ(externalDragSafeRect(400, 800, 600), (ScreenRect{52, 96, 348, 748}));
+  EXPECT_EQ(externalDragSafeRect(400, 800, 600), (MarkerScreenBox{52, 96, 348, 748}));
 }
 
 TEST(MarkerDragGeometry, ViewTests) {
@@ -93,7 +93,7 @@ TEST(MarkerDragGeometry, ViewTests) {
 
 TEST(MarkerDragGeometry, ExternalStepsClampOncePointerWasInside) {
   MapMarker m;
-  const ScreenRect safe = externalDragSafeRect(400, 800, 0);
+  const MarkerScreenBox safe = externalDragSafeRect(400, 800, 0);
   // Pushing 30 px beyond the right edge holds the marker 52 px from it and pans 30.
   const auto pushed = externalDragStep(m, {300, 400}, {378, 400}, safe, 400, 800);
   EXPECT_EQ(pushed.point, (common::PlanePoint{348, 400}));

@@ -25,8 +25,8 @@ TEST(MarkerBox, DefaultSizeAndAnchorPlaceTheImageOnThePoint) {
   MapMarker m = marker("a", 0, 0);
   m.anchorX = 0.5;
   m.anchorY = 1;
-  EXPECT_EQ(markerBox(m, {100, 200}), (ScreenRect{86, 156, 114, 200}));
-  EXPECT_EQ(hitBoxRect(m, {100, 200}), (ScreenRect{78, 148, 122, 208}));
+  EXPECT_EQ(markerBox(m, {100, 200}), (MarkerScreenBox{86, 156, 114, 200}));
+  EXPECT_EQ(hitBoxRect(m, {100, 200}), (MarkerScreenBox{78, 148, 122, 208}));
 }
 
 TEST(MarkerBox, PinHitCircleFollowsTheAnchor) {
