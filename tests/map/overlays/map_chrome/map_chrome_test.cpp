@@ -9,6 +9,7 @@
 #include "l10n/generated/viviz_locales.h"
 #include "map/overlays/map_chrome/ports.h"
 #include "map/overlays/map_chrome/ui/camera_activity_chip.h"
+#include "map/overlays/map_chrome/ui/home_map_chrome.h"
 #include "map/overlays/map_chrome/ui/map_compass_button.h"
 #include "map/overlays/map_chrome/ui/scene_history_button.h"
 #include "platform/core/microtask_queue.h"
@@ -147,6 +148,31 @@ TEST_F(CameraActivityChipTest, AnIntervalRunShowsItsShots) {
   chip.refresh();
   EXPECT_EQ(chip.valueText(), QStringLiteral("4/10"));
   EXPECT_FALSE(chip.ticking());
+}
+
+}  // namespace
+}  // namespace orvane::map
+
+namespace orvane::map {
+namespace {
+
+TEST(HomeMapChrome, ShowsWhatIsActiveInTheMapsCorner) {
+  HomeMapController controller;
+  user_data::SceneHistory history;
+  EnglishWindow window({400, 300});
+  auto* chrome = new HomeMapChrome(&window, controller, history);
+  window.show();
+  EXPECT_FALSE(chrome->compass()->isVisible());
+  EXPECT_FALSE(chrome->historyPill()->isVisible());
+  controller.publishCameraOrientation(30, 0);
+  history.undoEntries.push_back({.kind = user_data::SceneChangeKind::scenePin});
+  history.notifyChanged();
+  history.controlsVisible.setValue(true);
+  platform::drainMicrotasks();
+  EXPECT_TRUE(chrome->compass()->isVisible());
+  EXPECT_TRUE(chrome->historyPill()->isVisible());
+  EXPECT_EQ(chrome->pos(), QPoint(12, 84));
+  window.grab().save(common::testing::snapshotDir() + "/home_map_chrome.png");
 }
 
 }  // namespace
