@@ -47,7 +47,7 @@ TEST(MapCompassButton, ShowsWhileTheMapIsTurnedOrTiltedAndResetsIt) {
     platform::drainMicrotasks();
     EXPECT_EQ(compass->isVisible(), c.shown) << c.bearing << " " << c.tilt;
   }
-  EXPECT_EQ(compass->toolTip(), QStringLiteral("North up"));
+  EXPECT_EQ(compass->toolTipText(), QStringLiteral("North up"));
   window.grab().save(common::testing::snapshotDir() + "/map_compass_turned.png");
 }
 
@@ -67,8 +67,8 @@ TEST_F(SceneHistoryButtonTest, DimmedWithNothingToUndoAndNamedAfterTheLastStep) 
   SceneHistoryButton undo(true, Qt::white, &window, history);
   SceneHistoryButton redo(false, Qt::white, &window, history);
   EXPECT_FALSE(undo.available());
-  EXPECT_EQ(undo.toolTip(), QStringLiteral("Undo"));
-  EXPECT_EQ(redo.toolTip(), QStringLiteral("Redo"));
+  EXPECT_EQ(undo.toolTipText(), QStringLiteral("Undo"));
+  EXPECT_EQ(redo.toolTipText(), QStringLiteral("Redo"));
   QTest::mouseClick(&undo, Qt::LeftButton);
   EXPECT_EQ(undone, 0) << "nothing to undo";
   EXPECT_EQ(shownBriefly, 1);
@@ -79,8 +79,8 @@ TEST_F(SceneHistoryButtonTest, DimmedWithNothingToUndoAndNamedAfterTheLastStep) 
   history.notifyChanged();
   platform::drainMicrotasks();
   EXPECT_TRUE(undo.available());
-  EXPECT_EQ(undo.toolTip(), QStringLiteral("Undo Move camera pin"));
-  EXPECT_EQ(redo.toolTip(), QStringLiteral("Redo Change focal length"));
+  EXPECT_EQ(undo.toolTipText(), QStringLiteral("Undo Move camera pin"));
+  EXPECT_EQ(redo.toolTipText(), QStringLiteral("Redo Change focal length"));
   QTest::mouseClick(&undo, Qt::LeftButton);
   QTest::mouseClick(&redo, Qt::LeftButton);
   EXPECT_EQ(undone, 101);

@@ -1,6 +1,8 @@
 #include "map/overlays/map_chrome/ui/map_compass_button.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QPainterPath>
 #include <QTransform>
 #include <cmath>
@@ -52,7 +54,6 @@ void CompassGlyphPainter::paint(QPainter& painter, QPointF centre, double bearin
 MapCompassButton::MapCompassButton(QWidget* parent, HomeMapController& controller)
     : QAbstractButton(parent), controller_(controller) {
   setCursor(Qt::PointingHandCursor);
-  setToolTip(common::viewMessage(this, "hmap_north_up"));
   setFixedSize(42, 42);
   connect(this, &QAbstractButton::clicked, this, [this] {
     if (MapEngineView* view = controller_.attachedMapView()) view->resetCameraOrientation();
@@ -60,6 +61,18 @@ MapCompassButton::MapCompassButton(QWidget* parent, HomeMapController& controlle
   orientationListener_ = controller_.cameraOrientationChanges().addListener([this] { follow(); });
   follow();
 }
+
+bool MapCompassButton::event(QEvent* event) {
+  // The text is looked up when it is shown, under the localisation of the
+  // page the button stands on by then.
+  if (event->type() == QEvent::ToolTip) {
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), toolTipText(), this);
+    return true;
+  }
+  return QAbstractButton::event(event);
+}
+
+QString MapCompassButton::toolTipText() const { return common::viewMessage(this, "hmap_north_up"); }
 
 void MapCompassButton::follow() {
   const auto orientation = controller_.cameraOrientation().value();

@@ -25,8 +25,11 @@ class MapCompassButton : public QAbstractButton {
  public:
   explicit MapCompassButton(QWidget* parent = nullptr, HomeMapController& controller = HomeMapController::instance());
   QSize sizeHint() const override { return {42, 42}; }
+  // "North up" in the view's language.
+  QString toolTipText() const;
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:

@@ -1,6 +1,8 @@
 #include "map/overlays/map_chrome/ui/scene_history_button.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include "common/l10n/view_message.h"
 #include "map/overlays/map_chrome/history_labels.h"
@@ -22,16 +24,23 @@ bool SceneHistoryButton::available() const {
   return undo_ ? !history_.undoEntries.empty() : !history_.redoEntries.empty();
 }
 
-void SceneHistoryButton::follow() {
+void SceneHistoryButton::follow() { update(); }
+
+QString SceneHistoryButton::toolTipText() const {
   const auto& entries = undo_ ? history_.undoEntries : history_.redoEntries;
-  if (entries.empty()) {
-    setToolTip(common::viewMessage(this, undo_ ? "text_undo" : "hist_redo"));
-  } else {
-    const QString label = common::viewMessage(this, historyLabelKey(entries.back().kind));
-    setToolTip(common::viewMessage(this, undo_ ? "hist_undo_of" : "hist_redo_of",
-                                   {{"label", common::MessageArgument(label.toStdString())}}));
+  if (entries.empty()) return common::viewMessage(this, undo_ ? "text_undo" : "hist_redo");
+  const QString label = common::viewMessage(this, historyLabelKey(entries.back().kind));
+  return common::viewMessage(this, undo_ ? "hist_undo_of" : "hist_redo_of",
+                             {{"label", common::MessageArgument(label.toStdString())}});
+}
+
+bool SceneHistoryButton::event(QEvent* event) {
+  // Looked up when shown: the step named is the one a tap would take back now.
+  if (event->type() == QEvent::ToolTip) {
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), toolTipText(), this);
+    return true;
   }
-  update();
+  return QAbstractButton::event(event);
 }
 
 void SceneHistoryButton::onTap() {

@@ -20,8 +20,11 @@ class SceneHistoryButton : public QAbstractButton {
   bool undo() const { return undo_; }
   // Whether there is a step to undo (redo).
   bool available() const;
+  // The tooltip in the view's language: the step a tap would undo (redo).
+  QString toolTipText() const;
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
