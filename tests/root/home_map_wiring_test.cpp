@@ -19,6 +19,9 @@
 #include "map/engines/providers/provider_credentials_store.h"
 #include "map/engines/providers/ui/provider_credentials_page.h"
 #include "map/engines/kakao_key_problem.h"
+#include "map/overlays/map_chrome/ui/home_map_chrome.h"
+#include "map/overlays/map_chrome/ui/map_compass_button.h"
+#include "map/overlays/markers/ui/draggable_marker_layer_view.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/map_popup_overlay.h"
 #include "map/surface/overlay_switch_actions.h"
@@ -229,6 +232,47 @@ TEST_F(HomeMapWiringTest, TheLegendShowsTheAuroraOfTheLoadedGridAndTheSightLineD
   pins.cameraPinPoint.setValue(std::nullopt);
   pins.scenePinPoint.setValue(std::nullopt);
   home::forgetAuroraStateForTesting();
+}
+
+}  // namespace
+}  // namespace orvane::root
+
+namespace orvane::root {
+namespace {
+
+// The marker layer and the map's corner controls stand over the home map:
+// a draggable marker gets its hit box and pin dot, a turned map its compass.
+TEST_F(HomeMapWiringTest, TheHomeMapCarriesTheMarkerLayerAndItsCornerControls) {
+  map::homeMapProviderChoice().setValue(geodata::HomeMapProvider::raster);
+  home::HomePage* page = homePage();
+  ASSERT_NE(page, nullptr);
+  // Neither widget declares a meta-object, so they are told apart by their type.
+  map::DraggableMarkerLayerView* layer = nullptr;
+  map::HomeMapChrome* chrome = nullptr;
+  for (QWidget* child : view.findChildren<QWidget*>()) {
+    if (!layer) layer = dynamic_cast<map::DraggableMarkerLayerView*>(child);
+    if (!chrome) chrome = dynamic_cast<map::HomeMapChrome*>(child);
+  }
+  ASSERT_NE(layer, nullptr);
+  ASSERT_NE(chrome, nullptr);
+  auto& controller = map::HomeMapController::instance();
+  ::orvane::testing::runLoopUntil([&] { return controller.currentCameraTarget().has_value(); }, std::chrono::seconds(5));
+  ASSERT_TRUE(controller.currentCameraTarget());
+  map::MapMarker marker;
+  marker.id = "um_wiring";
+  marker.position = *controller.currentCameraTarget();
+  marker.draggable = true;
+  controller.putMarker(marker);
+  ::orvane::testing::runLoopUntil([&] { return layer->hitBox("um_wiring") != nullptr; }, std::chrono::seconds(5));
+  EXPECT_NE(layer->hitBox("um_wiring"), nullptr);
+  EXPECT_TRUE(controller.markers().contains("um_wiring__pin_dot"));
+  controller.publishCameraOrientation(30, 0);
+  settle();
+  EXPECT_TRUE(chrome->compass()->isVisible());
+  EXPECT_TRUE(view.grab().save(common::testing::snapshotDir() + "/home_map_marker_layer.png"));
+  controller.removeMarker("um_wiring");
+  controller.publishCameraOrientation(0, 0);
+  settle();
 }
 
 }  // namespace

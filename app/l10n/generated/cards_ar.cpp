@@ -414,6 +414,7 @@ constexpr const char* kTexts[] = {
     "{shots, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{shots__text} إطارات} many{{shots__text} إطارًا} other{{shots__text} إطار}}",  // ridizu_interval_plan_fastest
     "إطار كل {cycle}، حتى الإيقاف",  // ridizu_interval_plan_unlimited
     "يبدأ بعد {time}",  // ridizu_interval_starts_in
+    "التصوير على فترات",  // ridizu_interval_title
     "إقران الآن",  // ridizu_nikon_ml_l7_pair_now
     "القرص",  // ridizu_ready_dial
     "Bulb — بدّل إلى M لضبط سرعة الغالق",  // ridizu_ready_dial_bulb

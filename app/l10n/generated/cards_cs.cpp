@@ -414,6 +414,7 @@ constexpr const char* kTexts[] = {
     "{shots, plural, =1{{shots__text} snímek} one{{shots__text} snímek} few{{shots__text} snímky} many{{shots__text} snímku} other{{shots__text} snímků}}",  // ridizu_interval_plan_fastest
     "Jeden snímek každých {cycle}, až do zastavení",  // ridizu_interval_plan_unlimited
     "Začátek za {time}",  // ridizu_interval_starts_in
+    "Intervalové snímání",  // ridizu_interval_title
     "Spárovat nyní",  // ridizu_nikon_ml_l7_pair_now
     "Volič",  // ridizu_ready_dial
     "Bulb – pro nastavení času závěrky přepněte na M",  // ridizu_ready_dial_bulb

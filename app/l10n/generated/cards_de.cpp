@@ -414,6 +414,7 @@ constexpr const char* kTexts[] = {
     "{shots, plural, =1{{shots__text} Bild} one{{shots__text} Bild} other{{shots__text} Bilder}}",  // ridizu_interval_plan_fastest
     "Ein Bild alle {cycle}, bis zum Stopp",  // ridizu_interval_plan_unlimited
     "Start in {time}",  // ridizu_interval_starts_in
+    "Intervallaufnahme",  // ridizu_interval_title
     "Jetzt koppeln",  // ridizu_nikon_ml_l7_pair_now
     "Wahlrad",  // ridizu_ready_dial
     "Bulb – für eine Verschlusszeit auf M stellen",  // ridizu_ready_dial_bulb

@@ -414,6 +414,7 @@ constexpr const char* kTexts[] = {
     "{shots__text} καρέ",  // ridizu_interval_plan_fastest
     "Ένα καρέ κάθε {cycle}, μέχρι τη διακοπή",  // ridizu_interval_plan_unlimited
     "Έναρξη σε {time}",  // ridizu_interval_starts_in
+    "Λήψη ανά διαστήματα",  // ridizu_interval_title
     "Σύζευξη τώρα",  // ridizu_nikon_ml_l7_pair_now
     "Επιλογέας",  // ridizu_ready_dial
     "Bulb — μεταβείτε σε M για να ορίσετε ταχύτητα κλείστρου",  // ridizu_ready_dial_bulb

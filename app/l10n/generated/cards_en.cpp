@@ -414,6 +414,7 @@ constexpr const char* kTexts[] = {
     "{shots__text} frames",  // ridizu_interval_plan_fastest
     "One every {cycle}, until stopped",  // ridizu_interval_plan_unlimited
     "Starts in {time}",  // ridizu_interval_starts_in
+    "Interval Shooting",  // ridizu_interval_title
     "Pair Now",  // ridizu_nikon_ml_l7_pair_now
     "Dial",  // ridizu_ready_dial
     "Bulb — switch to M to set a shutter speed",  // ridizu_ready_dial_bulb

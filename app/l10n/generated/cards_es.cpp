@@ -414,6 +414,7 @@ constexpr const char* kTexts[] = {
     "{shots, plural, =1{{shots__text} fotograma} one{{shots__text} fotograma} other{{shots__text} fotogramas}}",  // ridizu_interval_plan_fastest
     "Un fotograma cada {cycle}, hasta detenerlo",  // ridizu_interval_plan_unlimited
     "Empieza en {time}",  // ridizu_interval_starts_in
+    "Disparo a intervalos",  // ridizu_interval_title
     "Emparejar ahora",  // ridizu_nikon_ml_l7_pair_now
     "Dial de modo",  // ridizu_ready_dial
     "Bulb — cambia a M para ajustar una velocidad de obturación",  // ridizu_ready_dial_bulb

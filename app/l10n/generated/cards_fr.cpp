@@ -414,6 +414,7 @@ constexpr const char* kTexts[] = {
     "{shots, plural, =1{{shots__text} image} one{{shots__text} image} other{{shots__text} images}}",  // ridizu_interval_plan_fastest
     "Une image toutes les {cycle}, jusqu''à l''arrêt",  // ridizu_interval_plan_unlimited
     "Début dans {time}",  // ridizu_interval_starts_in
+    "Prise de vue à intervalles",  // ridizu_interval_title
     "Appairer maintenant",  // ridizu_nikon_ml_l7_pair_now
     "Molette",  // ridizu_ready_dial
     "Pose B — passez en M pour régler une vitesse d'obturation",  // ridizu_ready_dial_bulb

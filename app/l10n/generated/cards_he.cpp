@@ -414,6 +414,7 @@ constexpr const char* kTexts[] = {
     "\u200F{shots, plural, =1{{shots__text} פריים} =2{{shots__text} פריימים} one{{shots__text} פריים} two{{shots__text} פריימים} other{{shots__text} פריימים}}",  // ridizu_interval_plan_fastest
     "פריים אחד כל {cycle}, עד לעצירה",  // ridizu_interval_plan_unlimited
     "מתחיל בעוד {time}",  // ridizu_interval_starts_in
+    "צילום במרווחים",  // ridizu_interval_title
     "צימוד עכשיו",  // ridizu_nikon_ml_l7_pair_now
     "חוגה",  // ridizu_ready_dial
     "\u200FBulb — עברו ל-M כדי לקבוע מהירות תריס",  // ridizu_ready_dial_bulb

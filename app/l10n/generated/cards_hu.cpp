@@ -414,6 +414,7 @@ constexpr const char* kTexts[] = {
     "{shots__text} képkocka",  // ridizu_interval_plan_fastest
     "Időköz: {cycle}, leállításig",  // ridizu_interval_plan_unlimited
     "Kezdés {time} múlva",  // ridizu_interval_starts_in
+    "Intervallumfelvétel",  // ridizu_interval_title
     "Párosítás most",  // ridizu_nikon_ml_l7_pair_now
     "Tárcsa",  // ridizu_ready_dial
     "Bulb – záridő beállításához váltson M módra",  // ridizu_ready_dial_bulb

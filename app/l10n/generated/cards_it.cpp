@@ -414,6 +414,7 @@ constexpr const char* kTexts[] = {
     "{shots, plural, =1{{shots__text} fotogramma} one{{shots__text} fotogramma} other{{shots__text} fotogrammi}}",  // ridizu_interval_plan_fastest
     "Un fotogramma ogni {cycle}, fino all''arresto",  // ridizu_interval_plan_unlimited
     "Inizia tra {time}",  // ridizu_interval_starts_in
+    "Scatto a intervalli",  // ridizu_interval_title
     "Associa ora",  // ridizu_nikon_ml_l7_pair_now
     "Ghiera",  // ridizu_ready_dial
     "Posa B — passa a M per impostare un tempo di scatto",  // ridizu_ready_dial_bulb

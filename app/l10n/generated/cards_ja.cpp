@@ -414,6 +414,7 @@ constexpr const char* kTexts[] = {
     "{shots__text} コマ",  // ridizu_interval_plan_fastest
     "{cycle} ごとに 1 コマ、停止するまで",  // ridizu_interval_plan_unlimited
     "{time} 後に開始",  // ridizu_interval_starts_in
+    "インターバル撮影",  // ridizu_interval_title
     "今すぐペアリング",  // ridizu_nikon_ml_l7_pair_now
     "ダイヤル",  // ridizu_ready_dial
     "バルブ — シャッター速度を設定するには M に切り替えてください",  // ridizu_ready_dial_bulb

@@ -469,6 +469,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ridizu_interval_plan_fastest", kRidizuIntervalPlanFastestPlaceholders},
     {"ridizu_interval_plan_unlimited", kRidizuIntervalPlanUnlimitedPlaceholders},
     {"ridizu_interval_starts_in", kRidizuIntervalStartsInPlaceholders},
+    {"ridizu_interval_title", {}},
     {"ridizu_nikon_ml_l7_pair_now", {}},
     {"ridizu_ready_dial", {}},
     {"ridizu_ready_dial_bulb", {}},

@@ -414,6 +414,7 @@ constexpr const char* kTexts[] = {
     "{shots__text}프레임",  // ridizu_interval_plan_fastest
     "{cycle}마다 1장, 중지할 때까지",  // ridizu_interval_plan_unlimited
     "{time} 후 시작",  // ridizu_interval_starts_in
+    "인터벌 촬영",  // ridizu_interval_title
     "지금 페어링",  // ridizu_nikon_ml_l7_pair_now
     "다이얼",  // ridizu_ready_dial
     "벌브 — 셔터 속도를 설정하려면 M으로 전환하세요",  // ridizu_ready_dial_bulb

@@ -890,6 +890,8 @@ class Messages {
   std::string ridizuIntervalStartsIn(std::string time) const {
     return messages_.formatMessage("ridizu_interval_starts_in", {{"time", std::move(time)}});
   }
+  // Interval Shooting
+  std::string ridizuIntervalTitle() const { return messages_.message("ridizu_interval_title"); }
   // Pair Now
   std::string ridizuNikonMlL7PairNow() const { return messages_.message("ridizu_nikon_ml_l7_pair_now"); }
   // Dial

@@ -414,6 +414,7 @@ constexpr const char* kTexts[] = {
     "{shots, plural, =1{{shots__text} bilde} one{{shots__text} bilde} other{{shots__text} bilder}}",  // ridizu_interval_plan_fastest
     "Ett bilde hvert {cycle}, til det stoppes",  // ridizu_interval_plan_unlimited
     "Starter om {time}",  // ridizu_interval_starts_in
+    "Intervallfotografering",  // ridizu_interval_title
     "Par nå",  // ridizu_nikon_ml_l7_pair_now
     "Modushjul",  // ridizu_ready_dial
     "Bulb – bytt til M for å stille inn en lukkertid",  // ridizu_ready_dial_bulb

@@ -414,6 +414,7 @@ constexpr const char* kTexts[] = {
     "Zdjęcia: {shots__text}",  // ridizu_interval_plan_fastest
     "Jedna klatka co {cycle}, aż do zatrzymania",  // ridizu_interval_plan_unlimited
     "Start za {time}",  // ridizu_interval_starts_in
+    "Zdjęcia interwałowe",  // ridizu_interval_title
     "Sparuj teraz",  // ridizu_nikon_ml_l7_pair_now
     "Pokrętło",  // ridizu_ready_dial
     "Bulb – przełącz na M, aby ustawić czas naświetlania",  // ridizu_ready_dial_bulb

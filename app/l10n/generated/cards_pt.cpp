@@ -414,6 +414,7 @@ constexpr const char* kTexts[] = {
     "{shots, plural, =0{{shots__text} quadros} =1{{shots__text} quadro} zero{{shots__text} quadros} one{{shots__text} quadro} other{{shots__text} quadros}}",  // ridizu_interval_plan_fastest
     "Um quadro a cada {cycle}, até parar",  // ridizu_interval_plan_unlimited
     "Começa em {time}",  // ridizu_interval_starts_in
+    "Disparo por intervalos",  // ridizu_interval_title
     "Parear agora",  // ridizu_nikon_ml_l7_pair_now
     "Seletor",  // ridizu_ready_dial
     "Bulb — mude para M para definir uma velocidade do obturador",  // ridizu_ready_dial_bulb

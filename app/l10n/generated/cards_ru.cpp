@@ -414,6 +414,7 @@ constexpr const char* kTexts[] = {
     "{shots, plural, =1{{shots__text} кадр} one{{shots__text} кадр} few{{shots__text} кадра} many{{shots__text} кадров} other{{shots__text} кадра}}",  // ridizu_interval_plan_fastest
     "Один кадр каждые {cycle}, до остановки",  // ridizu_interval_plan_unlimited
     "Начало через {time}",  // ridizu_interval_starts_in
+    "Интервальная съёмка",  // ridizu_interval_title
     "Сопрячь сейчас",  // ridizu_nikon_ml_l7_pair_now
     "Диск режимов",  // ridizu_ready_dial
     "Bulb — переключитесь в M, чтобы задать выдержку",  // ridizu_ready_dial_bulb

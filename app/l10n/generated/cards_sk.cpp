@@ -414,6 +414,7 @@ constexpr const char* kTexts[] = {
     "{shots, plural, =1{{shots__text} snímka} one{{shots__text} snímka} few{{shots__text} snímky} other{{shots__text} snímok}}",  // ridizu_interval_plan_fastest
     "Jedna snímka každých {cycle}, až do zastavenia",  // ridizu_interval_plan_unlimited
     "Začiatok o {time}",  // ridizu_interval_starts_in
+    "Intervalové snímanie",  // ridizu_interval_title
     "Spárovať teraz",  // ridizu_nikon_ml_l7_pair_now
     "Volič",  // ridizu_ready_dial
     "Bulb – na nastavenie času uzávierky prepnite na M",  // ridizu_ready_dial_bulb

@@ -414,6 +414,7 @@ constexpr const char* kTexts[] = {
     "{shots, plural, =1{{shots__text} bild} one{{shots__text} bild} other{{shots__text} bilder}}",  // ridizu_interval_plan_fastest
     "En bild var {cycle}, tills den stoppas",  // ridizu_interval_plan_unlimited
     "Startar om {time}",  // ridizu_interval_starts_in
+    "Intervallfotografering",  // ridizu_interval_title
     "Parkoppla nu",  // ridizu_nikon_ml_l7_pair_now
     "Ratt",  // ridizu_ready_dial
     "Bulb – växla till M för att ställa in en slutartid",  // ridizu_ready_dial_bulb

@@ -414,6 +414,7 @@ constexpr const char* kTexts[] = {
     "{shots__text} เฟรม",  // ridizu_interval_plan_fastest
     "หนึ่งภาพทุก {cycle} จนกว่าจะหยุด",  // ridizu_interval_plan_unlimited
     "เริ่มในอีก {time}",  // ridizu_interval_starts_in
+    "ถ่ายภาพตามช่วงเวลา",  // ridizu_interval_title
     "จับคู่ตอนนี้",  // ridizu_nikon_ml_l7_pair_now
     "แป้นหมุน",  // ridizu_ready_dial
     "Bulb — เปลี่ยนเป็น M เพื่อตั้งความเร็วชัตเตอร์",  // ridizu_ready_dial_bulb

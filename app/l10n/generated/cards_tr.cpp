@@ -414,6 +414,7 @@ constexpr const char* kTexts[] = {
     "{shots__text} kare",  // ridizu_interval_plan_fastest
     "Her {cycle} bir kare, durdurulana kadar",  // ridizu_interval_plan_unlimited
     "Başlangıç: {time} sonra",  // ridizu_interval_starts_in
+    "Aralıklı çekim",  // ridizu_interval_title
     "Şimdi eşleştir",  // ridizu_nikon_ml_l7_pair_now
     "Kadran",  // ridizu_ready_dial
     "Bulb — enstantane hızı ayarlamak için M'ye geçin",  // ridizu_ready_dial_bulb

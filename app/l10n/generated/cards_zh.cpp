@@ -414,6 +414,7 @@ constexpr const char* kTexts[] = {
     "共 {shots__text} 张",  // ridizu_interval_plan_fastest
     "每 {cycle} 一张，直到停止",  // ridizu_interval_plan_unlimited
     "{time} 后开始",  // ridizu_interval_starts_in
+    "间隔拍摄",  // ridizu_interval_title
     "立即配对",  // ridizu_nikon_ml_l7_pair_now
     "拨盘",  // ridizu_ready_dial
     "B 门 — 切换到 M 档以设置快门速度",  // ridizu_ready_dial_bulb

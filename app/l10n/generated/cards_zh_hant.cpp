@@ -414,6 +414,7 @@ constexpr const char* kTexts[] = {
     "共 {shots__text} 張",  // ridizu_interval_plan_fastest
     "每 {cycle} 一張，直到停止",  // ridizu_interval_plan_unlimited
     "{time} 後開始",  // ridizu_interval_starts_in
+    "間隔拍攝",  // ridizu_interval_title
     "立即配對",  // ridizu_nikon_ml_l7_pair_now
     "轉盤",  // ridizu_ready_dial
     "B 快門 — 切換到 M 檔以設定快門速度",  // ridizu_ready_dial_bulb

@@ -615,8 +615,29 @@ constexpr const char* kTexts[] = {
     "استخدام Google 3D Tiles تلقائيًا لارتفاع دبوس الكاميرا",  // g3da_toggle
     "خادم مرآة للصين",  // google_tile_host_china
     "خادم Google الرسمي",  // google_tile_host_official
+    "إضافة علامة",  // hist_lbl_add_marker
+    "توجيه الكاميرا",  // hist_lbl_aim
+    "تغيير ارتفاع الكاميرا",  // hist_lbl_camera_height
+    "نقل دبوس الكاميرا",  // hist_lbl_camera_pin
+    "حذف العلامة",  // hist_lbl_delete_marker
+    "حذف الخطة",  // hist_lbl_delete_shot
+    "تعديل العلامة",  // hist_lbl_edit_marker
+    "استبدال الخطة",  // hist_lbl_edit_shot
+    "تغيير التعريض",  // hist_lbl_exposure
+    "تغيير البعد البؤري",  // hist_lbl_focal
+    "تحريك الخريطة",  // hist_lbl_map_move
+    "نقل العلامة",  // hist_lbl_move_marker
+    "تغيير الاتجاه",  // hist_lbl_orientation
+    "تدوير",  // hist_lbl_rotate
+    "تعديل المشهد",  // hist_lbl_scene
+    "تغيير ارتفاع المشهد",  // hist_lbl_scene_height
+    "نقل دبوس المشهد",  // hist_lbl_scene_pin
+    "إمالة",  // hist_lbl_tilt
+    "تغيير الوقت",  // hist_lbl_time
     "التكبير",  // hist_lbl_zoom
     "إعادة",  // hist_redo
+    "إعادة: {label}",  // hist_redo_of
+    "تراجع: {label}",  // hist_undo_of
     "المتوسط",  // hmap_average_location
     "متوسط من {count} قراءة",  // hmap_average_result
     "العينات",  // hmap_average_samples

@@ -615,8 +615,29 @@ constexpr const char* kTexts[] = {
     "Automaticky používat Google 3D Tiles pro výšku špendlíku fotoaparátu",  // g3da_toggle
     "Zrcadlo pro Čínu",  // google_tile_host_china
     "Oficiální server Google",  // google_tile_host_official
+    "Přidání značky",  // hist_lbl_add_marker
+    "Namíření kamery",  // hist_lbl_aim
+    "Změna výšky kamery",  // hist_lbl_camera_height
+    "Přesunutí špendlíku kamery",  // hist_lbl_camera_pin
+    "Smazání značky",  // hist_lbl_delete_marker
+    "Smazat plán",  // hist_lbl_delete_shot
+    "Úprava značky",  // hist_lbl_edit_marker
+    "Přepsat plán",  // hist_lbl_edit_shot
+    "Změna expozice",  // hist_lbl_exposure
+    "Změna ohniskové vzdálenosti",  // hist_lbl_focal
+    "Posunutí mapy",  // hist_lbl_map_move
+    "Přesunutí značky",  // hist_lbl_move_marker
+    "Změna orientace",  // hist_lbl_orientation
+    "Otočení",  // hist_lbl_rotate
+    "Úprava scény",  // hist_lbl_scene
+    "Změna výšky scény",  // hist_lbl_scene_height
+    "Přesunutí špendlíku scény",  // hist_lbl_scene_pin
+    "Naklonění",  // hist_lbl_tilt
+    "Změna času",  // hist_lbl_time
     "Přiblížení",  // hist_lbl_zoom
     "Znovu",  // hist_redo
+    "Znovu: {label}",  // hist_redo_of
+    "Zpět: {label}",  // hist_undo_of
     "Průměr",  // hmap_average_location
     "Zprůměrováno z poloh: {count}",  // hmap_average_result
     "Vzorky",  // hmap_average_samples

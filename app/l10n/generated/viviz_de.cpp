@@ -615,8 +615,29 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles automatisch für die Höhe der Kamera-Nadel verwenden",  // g3da_toggle
     "China-Spiegelserver",  // google_tile_host_china
     "Offizieller Google-Server",  // google_tile_host_official
+    "Markierung hinzufügen",  // hist_lbl_add_marker
+    "Kamera ausrichten",  // hist_lbl_aim
+    "Kamerahöhe ändern",  // hist_lbl_camera_height
+    "Kamera-Pin verschieben",  // hist_lbl_camera_pin
+    "Markierung löschen",  // hist_lbl_delete_marker
+    "Plan löschen",  // hist_lbl_delete_shot
+    "Markierung bearbeiten",  // hist_lbl_edit_marker
+    "Plan überschreiben",  // hist_lbl_edit_shot
+    "Belichtung ändern",  // hist_lbl_exposure
+    "Brennweite ändern",  // hist_lbl_focal
+    "Karte verschieben",  // hist_lbl_map_move
+    "Markierung verschieben",  // hist_lbl_move_marker
+    "Ausrichtung ändern",  // hist_lbl_orientation
+    "Drehen",  // hist_lbl_rotate
+    "Szene bearbeiten",  // hist_lbl_scene
+    "Motivhöhe ändern",  // hist_lbl_scene_height
+    "Motiv-Pin verschieben",  // hist_lbl_scene_pin
+    "Neigen",  // hist_lbl_tilt
+    "Zeit ändern",  // hist_lbl_time
     "Zoom",  // hist_lbl_zoom
     "Wiederholen",  // hist_redo
+    "Wiederholen: {label}",  // hist_redo_of
+    "Widerrufen: {label}",  // hist_undo_of
     "Mitteln",  // hmap_average_location
     "Aus {count} Positionen gemittelt",  // hmap_average_result
     "Messungen",  // hmap_average_samples

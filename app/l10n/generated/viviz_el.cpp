@@ -615,8 +615,29 @@ constexpr const char* kTexts[] = {
     "Αυτόματη χρήση του Google 3D Tiles για το υψόμετρο της καρφίτσας κάμερας",  // g3da_toggle
     "Κατοπτρικός διακομιστής για την Κίνα",  // google_tile_host_china
     "Επίσημος διακομιστής Google",  // google_tile_host_official
+    "Προσθήκη δείκτη",  // hist_lbl_add_marker
+    "Στόχευση κάμερας",  // hist_lbl_aim
+    "Αλλαγή ύψους κάμερας",  // hist_lbl_camera_height
+    "Μετακίνηση καρφίτσας κάμερας",  // hist_lbl_camera_pin
+    "Διαγραφή δείκτη",  // hist_lbl_delete_marker
+    "Διαγραφή σχεδίου",  // hist_lbl_delete_shot
+    "Επεξεργασία δείκτη",  // hist_lbl_edit_marker
+    "Αντικατάσταση σχεδίου",  // hist_lbl_edit_shot
+    "Αλλαγή έκθεσης",  // hist_lbl_exposure
+    "Αλλαγή εστιακής απόστασης",  // hist_lbl_focal
+    "Μετακίνηση χάρτη",  // hist_lbl_map_move
+    "Μετακίνηση δείκτη",  // hist_lbl_move_marker
+    "Αλλαγή προσανατολισμού",  // hist_lbl_orientation
+    "Περιστροφή",  // hist_lbl_rotate
+    "Επεξεργασία σκηνής",  // hist_lbl_scene
+    "Αλλαγή ύψους σκηνής",  // hist_lbl_scene_height
+    "Μετακίνηση καρφίτσας σκηνής",  // hist_lbl_scene_pin
+    "Κλίση",  // hist_lbl_tilt
+    "Αλλαγή ώρας",  // hist_lbl_time
     "Ζουμ",  // hist_lbl_zoom
     "Επανάληψη",  // hist_redo
+    "Επανάληψη: {label}",  // hist_redo_of
+    "Αναίρεση: {label}",  // hist_undo_of
     "Μέσος όρος",  // hmap_average_location
     "Μέσος όρος από {count} θέσεις",  // hmap_average_result
     "Δείγματα",  // hmap_average_samples

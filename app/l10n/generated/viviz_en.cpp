@@ -615,8 +615,29 @@ constexpr const char* kTexts[] = {
     "Automatically use Google 3D Tiles for the camera pin's elevation",  // g3da_toggle
     "China mirror",  // google_tile_host_china
     "Official Google host",  // google_tile_host_official
+    "Add marker",  // hist_lbl_add_marker
+    "Aim camera",  // hist_lbl_aim
+    "Change camera height",  // hist_lbl_camera_height
+    "Move camera pin",  // hist_lbl_camera_pin
+    "Delete marker",  // hist_lbl_delete_marker
+    "Delete plan",  // hist_lbl_delete_shot
+    "Edit marker",  // hist_lbl_edit_marker
+    "Overwrite plan",  // hist_lbl_edit_shot
+    "Change exposure",  // hist_lbl_exposure
+    "Change focal length",  // hist_lbl_focal
+    "Move map",  // hist_lbl_map_move
+    "Move marker",  // hist_lbl_move_marker
+    "Change orientation",  // hist_lbl_orientation
+    "Rotate",  // hist_lbl_rotate
+    "Edit scene",  // hist_lbl_scene
+    "Change scene height",  // hist_lbl_scene_height
+    "Move scene pin",  // hist_lbl_scene_pin
+    "Tilt",  // hist_lbl_tilt
+    "Change time",  // hist_lbl_time
     "Zoom",  // hist_lbl_zoom
     "Redo",  // hist_redo
+    "Redo {label}",  // hist_redo_of
+    "Undo {label}",  // hist_undo_of
     "Average",  // hmap_average_location
     "Averaged from {count} fixes",  // hmap_average_result
     "Samples",  // hmap_average_samples

@@ -615,8 +615,29 @@ constexpr const char* kTexts[] = {
     "Usar automáticamente Google 3D Tiles para la altitud del pin de cámara",  // g3da_toggle
     "Réplica para China",  // google_tile_host_china
     "Servidor oficial de Google",  // google_tile_host_official
+    "Añadir marcador",  // hist_lbl_add_marker
+    "Apuntar la cámara",  // hist_lbl_aim
+    "Cambiar la altura de la cámara",  // hist_lbl_camera_height
+    "Mover el pin de la cámara",  // hist_lbl_camera_pin
+    "Eliminar marcador",  // hist_lbl_delete_marker
+    "Eliminar plan",  // hist_lbl_delete_shot
+    "Editar marcador",  // hist_lbl_edit_marker
+    "Sobrescribir plan",  // hist_lbl_edit_shot
+    "Cambiar la exposición",  // hist_lbl_exposure
+    "Cambiar la distancia focal",  // hist_lbl_focal
+    "Mover el mapa",  // hist_lbl_map_move
+    "Mover marcador",  // hist_lbl_move_marker
+    "Cambiar la orientación",  // hist_lbl_orientation
+    "Girar",  // hist_lbl_rotate
+    "Editar la escena",  // hist_lbl_scene
+    "Cambiar la altura de la escena",  // hist_lbl_scene_height
+    "Mover el pin de la escena",  // hist_lbl_scene_pin
+    "Inclinar",  // hist_lbl_tilt
+    "Cambiar la hora",  // hist_lbl_time
     "Zoom",  // hist_lbl_zoom
     "Rehacer",  // hist_redo
+    "Rehacer: {label}",  // hist_redo_of
+    "Deshacer: {label}",  // hist_undo_of
     "Promediar",  // hmap_average_location
     "Promedio de {count} posiciones",  // hmap_average_result
     "Muestras",  // hmap_average_samples

@@ -615,8 +615,29 @@ constexpr const char* kTexts[] = {
     "Utiliser automatiquement Google 3D Tiles pour l’altitude de l’épingle caméra",  // g3da_toggle
     "Miroir pour la Chine",  // google_tile_host_china
     "Serveur officiel de Google",  // google_tile_host_official
+    "Ajouter un repère",  // hist_lbl_add_marker
+    "Orienter l’appareil",  // hist_lbl_aim
+    "Modifier la hauteur de l’appareil",  // hist_lbl_camera_height
+    "Déplacer l’épingle de l’appareil",  // hist_lbl_camera_pin
+    "Supprimer le repère",  // hist_lbl_delete_marker
+    "Supprimer le plan",  // hist_lbl_delete_shot
+    "Modifier le repère",  // hist_lbl_edit_marker
+    "Écraser le plan",  // hist_lbl_edit_shot
+    "Modifier l’exposition",  // hist_lbl_exposure
+    "Modifier la focale",  // hist_lbl_focal
+    "Déplacer la carte",  // hist_lbl_map_move
+    "Déplacer le repère",  // hist_lbl_move_marker
+    "Modifier l’orientation",  // hist_lbl_orientation
+    "Faire pivoter",  // hist_lbl_rotate
+    "Modifier la scène",  // hist_lbl_scene
+    "Modifier la hauteur de la scène",  // hist_lbl_scene_height
+    "Déplacer l’épingle de la scène",  // hist_lbl_scene_pin
+    "Incliner",  // hist_lbl_tilt
+    "Modifier l’heure",  // hist_lbl_time
     "Zoom",  // hist_lbl_zoom
     "Rétablir",  // hist_redo
+    "Rétablir : {label}",  // hist_redo_of
+    "Annuler : {label}",  // hist_undo_of
     "Moyenne",  // hmap_average_location
     "Moyenne de {count} positions",  // hmap_average_result
     "Échantillons",  // hmap_average_samples

@@ -615,8 +615,29 @@ constexpr const char* kTexts[] = {
     "השתמש אוטומטית ב-Google 3D Tiles לגובה של סיכת המצלמה",  // g3da_toggle
     "שרת מראה לסין",  // google_tile_host_china
     "השרת הרשמי של Google",  // google_tile_host_official
+    "הוספת סמן",  // hist_lbl_add_marker
+    "כיוון המצלמה",  // hist_lbl_aim
+    "שינוי גובה המצלמה",  // hist_lbl_camera_height
+    "הזזת נעץ המצלמה",  // hist_lbl_camera_pin
+    "מחיקת סמן",  // hist_lbl_delete_marker
+    "מחיקת התוכנית",  // hist_lbl_delete_shot
+    "עריכת סמן",  // hist_lbl_edit_marker
+    "שכתוב התוכנית",  // hist_lbl_edit_shot
+    "שינוי החשיפה",  // hist_lbl_exposure
+    "שינוי אורך המוקד",  // hist_lbl_focal
+    "הזזת המפה",  // hist_lbl_map_move
+    "הזזת סמן",  // hist_lbl_move_marker
+    "שינוי הכיוון",  // hist_lbl_orientation
+    "סיבוב",  // hist_lbl_rotate
+    "עריכת הסצנה",  // hist_lbl_scene
+    "שינוי גובה הסצנה",  // hist_lbl_scene_height
+    "הזזת נעץ הסצנה",  // hist_lbl_scene_pin
+    "הטיה",  // hist_lbl_tilt
+    "שינוי השעה",  // hist_lbl_time
     "זום",  // hist_lbl_zoom
     "בצע שוב",  // hist_redo
+    "ביצוע מחדש: {label}",  // hist_redo_of
+    "ביטול: {label}",  // hist_undo_of
     "מיצוע",  // hmap_average_location
     "ממוצע של {count} מדידות",  // hmap_average_result
     "דגימות",  // hmap_average_samples

@@ -615,8 +615,29 @@ constexpr const char* kTexts[] = {
     "A Google 3D Tiles automatikus használata a kameratű magasságához",  // g3da_toggle
     "Kínai tükörszerver",  // google_tile_host_china
     "Hivatalos Google-szerver",  // google_tile_host_official
+    "Jelölő hozzáadása",  // hist_lbl_add_marker
+    "Kamera célzása",  // hist_lbl_aim
+    "Kameramagasság módosítása",  // hist_lbl_camera_height
+    "Kameratű áthelyezése",  // hist_lbl_camera_pin
+    "Jelölő törlése",  // hist_lbl_delete_marker
+    "Terv törlése",  // hist_lbl_delete_shot
+    "Jelölő szerkesztése",  // hist_lbl_edit_marker
+    "Terv felülírása",  // hist_lbl_edit_shot
+    "Expozíció módosítása",  // hist_lbl_exposure
+    "Gyújtótávolság módosítása",  // hist_lbl_focal
+    "Térkép mozgatása",  // hist_lbl_map_move
+    "Jelölő áthelyezése",  // hist_lbl_move_marker
+    "Tájolás módosítása",  // hist_lbl_orientation
+    "Forgatás",  // hist_lbl_rotate
+    "Jelenet szerkesztése",  // hist_lbl_scene
+    "Jelenetmagasság módosítása",  // hist_lbl_scene_height
+    "Jelenettű áthelyezése",  // hist_lbl_scene_pin
+    "Döntés",  // hist_lbl_tilt
+    "Idő módosítása",  // hist_lbl_time
     "Nagyítás",  // hist_lbl_zoom
     "Ismétlés",  // hist_redo
+    "Újra: {label}",  // hist_redo_of
+    "Visszavonás: {label}",  // hist_undo_of
     "Átlagolás",  // hmap_average_location
     "Átlagolva {count} helymeghatározásból",  // hmap_average_result
     "Minták",  // hmap_average_samples

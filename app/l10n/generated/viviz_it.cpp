@@ -615,8 +615,29 @@ constexpr const char* kTexts[] = {
     "Usa automaticamente Google 3D Tiles per l’altitudine del segnaposto fotocamera",  // g3da_toggle
     "Mirror per la Cina",  // google_tile_host_china
     "Server ufficiale di Google",  // google_tile_host_official
+    "Aggiungi segnaposto",  // hist_lbl_add_marker
+    "Punta la fotocamera",  // hist_lbl_aim
+    "Cambia l’altezza della fotocamera",  // hist_lbl_camera_height
+    "Sposta il segnaposto della fotocamera",  // hist_lbl_camera_pin
+    "Elimina segnaposto",  // hist_lbl_delete_marker
+    "Elimina piano",  // hist_lbl_delete_shot
+    "Modifica segnaposto",  // hist_lbl_edit_marker
+    "Sovrascrivi piano",  // hist_lbl_edit_shot
+    "Cambia l’esposizione",  // hist_lbl_exposure
+    "Cambia la lunghezza focale",  // hist_lbl_focal
+    "Sposta la mappa",  // hist_lbl_map_move
+    "Sposta segnaposto",  // hist_lbl_move_marker
+    "Cambia l’orientamento",  // hist_lbl_orientation
+    "Ruota",  // hist_lbl_rotate
+    "Modifica la scena",  // hist_lbl_scene
+    "Cambia l’altezza della scena",  // hist_lbl_scene_height
+    "Sposta il segnaposto della scena",  // hist_lbl_scene_pin
+    "Inclina",  // hist_lbl_tilt
+    "Cambia l’ora",  // hist_lbl_time
     "Zoom",  // hist_lbl_zoom
     "Ripristina",  // hist_redo
+    "Ripeti: {label}",  // hist_redo_of
+    "Annulla: {label}",  // hist_undo_of
     "Media",  // hmap_average_location
     "Media di {count} rilevamenti",  // hmap_average_result
     "Campioni",  // hmap_average_samples

@@ -615,8 +615,29 @@ constexpr const char* kTexts[] = {
     "カメラピンの標高に Google 3D Tiles を自動で使う",  // g3da_toggle
     "中国向けミラー",  // google_tile_host_china
     "Google 公式サーバー",  // google_tile_host_official
+    "マーカーの追加",  // hist_lbl_add_marker
+    "カメラの照準",  // hist_lbl_aim
+    "カメラの高さの変更",  // hist_lbl_camera_height
+    "カメラピンの移動",  // hist_lbl_camera_pin
+    "マーカーの削除",  // hist_lbl_delete_marker
+    "プランを削除",  // hist_lbl_delete_shot
+    "マーカーの編集",  // hist_lbl_edit_marker
+    "プランを上書き",  // hist_lbl_edit_shot
+    "露出の変更",  // hist_lbl_exposure
+    "焦点距離の変更",  // hist_lbl_focal
+    "地図の移動",  // hist_lbl_map_move
+    "マーカーの移動",  // hist_lbl_move_marker
+    "向きの変更",  // hist_lbl_orientation
+    "回転",  // hist_lbl_rotate
+    "シーンの編集",  // hist_lbl_scene
+    "シーンの高さの変更",  // hist_lbl_scene_height
+    "シーンピンの移動",  // hist_lbl_scene_pin
+    "傾き",  // hist_lbl_tilt
+    "時刻の変更",  // hist_lbl_time
     "ズーム",  // hist_lbl_zoom
     "やり直す",  // hist_redo
+    "やり直す: {label}",  // hist_redo_of
+    "元に戻す: {label}",  // hist_undo_of
     "平均化",  // hmap_average_location
     "{count}回の測位から平均化",  // hmap_average_result
     "サンプル数",  // hmap_average_samples

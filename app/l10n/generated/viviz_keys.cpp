@@ -45,6 +45,8 @@ constexpr common::CataloguePlaceholder kEfiTracksImportedPlaceholders[] = {{"cou
 constexpr common::CataloguePlaceholder kEfiUnsupportedTypePlaceholders[] = {{"file", false}};
 constexpr common::CataloguePlaceholder kEphemExposureBortlePlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kFiFeatureCountPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kHistRedoOfPlaceholders[] = {{"label", false}};
+constexpr common::CataloguePlaceholder kHistUndoOfPlaceholders[] = {{"label", false}};
 constexpr common::CataloguePlaceholder kHmapAverageResultPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kHmapCopiedPlaceholders[] = {{"text", false}};
 constexpr common::CataloguePlaceholder kHmapDomesticSatelliteBlurryPlaceholders[] = {{"map", false}};
@@ -739,8 +741,29 @@ constexpr common::CatalogueKey kKeys[] = {
     {"g3da_toggle", {}},
     {"google_tile_host_china", {}},
     {"google_tile_host_official", {}},
+    {"hist_lbl_add_marker", {}},
+    {"hist_lbl_aim", {}},
+    {"hist_lbl_camera_height", {}},
+    {"hist_lbl_camera_pin", {}},
+    {"hist_lbl_delete_marker", {}},
+    {"hist_lbl_delete_shot", {}},
+    {"hist_lbl_edit_marker", {}},
+    {"hist_lbl_edit_shot", {}},
+    {"hist_lbl_exposure", {}},
+    {"hist_lbl_focal", {}},
+    {"hist_lbl_map_move", {}},
+    {"hist_lbl_move_marker", {}},
+    {"hist_lbl_orientation", {}},
+    {"hist_lbl_rotate", {}},
+    {"hist_lbl_scene", {}},
+    {"hist_lbl_scene_height", {}},
+    {"hist_lbl_scene_pin", {}},
+    {"hist_lbl_tilt", {}},
+    {"hist_lbl_time", {}},
     {"hist_lbl_zoom", {}},
     {"hist_redo", {}},
+    {"hist_redo_of", kHistRedoOfPlaceholders},
+    {"hist_undo_of", kHistUndoOfPlaceholders},
     {"hmap_average_location", {}},
     {"hmap_average_result", kHmapAverageResultPlaceholders},
     {"hmap_average_samples", {}},

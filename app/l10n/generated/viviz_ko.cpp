@@ -615,8 +615,29 @@ constexpr const char* kTexts[] = {
     "카메라 핀의 고도에 Google 3D Tiles 자동 사용",  // g3da_toggle
     "중국용 미러",  // google_tile_host_china
     "Google 공식 서버",  // google_tile_host_official
+    "마커 추가",  // hist_lbl_add_marker
+    "카메라 조준",  // hist_lbl_aim
+    "카메라 높이 변경",  // hist_lbl_camera_height
+    "카메라 핀 이동",  // hist_lbl_camera_pin
+    "마커 삭제",  // hist_lbl_delete_marker
+    "계획 삭제",  // hist_lbl_delete_shot
+    "마커 편집",  // hist_lbl_edit_marker
+    "계획 덮어쓰기",  // hist_lbl_edit_shot
+    "노출 변경",  // hist_lbl_exposure
+    "초점 거리 변경",  // hist_lbl_focal
+    "지도 이동",  // hist_lbl_map_move
+    "마커 이동",  // hist_lbl_move_marker
+    "방향 변경",  // hist_lbl_orientation
+    "회전",  // hist_lbl_rotate
+    "장면 편집",  // hist_lbl_scene
+    "장면 높이 변경",  // hist_lbl_scene_height
+    "장면 핀 이동",  // hist_lbl_scene_pin
+    "기울이기",  // hist_lbl_tilt
+    "시간 변경",  // hist_lbl_time
     "확대/축소",  // hist_lbl_zoom
     "실행 복귀",  // hist_redo
+    "다시 실행: {label}",  // hist_redo_of
+    "실행 취소: {label}",  // hist_undo_of
     "평균",  // hmap_average_location
     "{count}회 측위로 평균 계산",  // hmap_average_result
     "샘플",  // hmap_average_samples

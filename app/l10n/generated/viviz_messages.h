@@ -1320,10 +1320,56 @@ class Messages {
   std::string googleTileHostChina() const { return messages_.message("google_tile_host_china"); }
   // Official Google host
   std::string googleTileHostOfficial() const { return messages_.message("google_tile_host_official"); }
+  // Add marker
+  std::string histLblAddMarker() const { return messages_.message("hist_lbl_add_marker"); }
+  // Aim camera
+  std::string histLblAim() const { return messages_.message("hist_lbl_aim"); }
+  // Change camera height
+  std::string histLblCameraHeight() const { return messages_.message("hist_lbl_camera_height"); }
+  // Move camera pin
+  std::string histLblCameraPin() const { return messages_.message("hist_lbl_camera_pin"); }
+  // Delete marker
+  std::string histLblDeleteMarker() const { return messages_.message("hist_lbl_delete_marker"); }
+  // Delete plan
+  std::string histLblDeleteShot() const { return messages_.message("hist_lbl_delete_shot"); }
+  // Edit marker
+  std::string histLblEditMarker() const { return messages_.message("hist_lbl_edit_marker"); }
+  // Overwrite plan
+  std::string histLblEditShot() const { return messages_.message("hist_lbl_edit_shot"); }
+  // Change exposure
+  std::string histLblExposure() const { return messages_.message("hist_lbl_exposure"); }
+  // Change focal length
+  std::string histLblFocal() const { return messages_.message("hist_lbl_focal"); }
+  // Move map
+  std::string histLblMapMove() const { return messages_.message("hist_lbl_map_move"); }
+  // Move marker
+  std::string histLblMoveMarker() const { return messages_.message("hist_lbl_move_marker"); }
+  // Change orientation
+  std::string histLblOrientation() const { return messages_.message("hist_lbl_orientation"); }
+  // Rotate
+  std::string histLblRotate() const { return messages_.message("hist_lbl_rotate"); }
+  // Edit scene
+  std::string histLblScene() const { return messages_.message("hist_lbl_scene"); }
+  // Change scene height
+  std::string histLblSceneHeight() const { return messages_.message("hist_lbl_scene_height"); }
+  // Move scene pin
+  std::string histLblScenePin() const { return messages_.message("hist_lbl_scene_pin"); }
+  // Tilt
+  std::string histLblTilt() const { return messages_.message("hist_lbl_tilt"); }
+  // Change time
+  std::string histLblTime() const { return messages_.message("hist_lbl_time"); }
   // Zoom
   std::string histLblZoom() const { return messages_.message("hist_lbl_zoom"); }
   // Redo
   std::string histRedo() const { return messages_.message("hist_redo"); }
+  // Redo {label}
+  std::string histRedoOf(std::string label) const {
+    return messages_.formatMessage("hist_redo_of", {{"label", std::move(label)}});
+  }
+  // Undo {label}
+  std::string histUndoOf(std::string label) const {
+    return messages_.formatMessage("hist_undo_of", {{"label", std::move(label)}});
+  }
   // Average
   std::string hmapAverageLocation() const { return messages_.message("hmap_average_location"); }
   // Averaged from {count} fixes

@@ -615,8 +615,29 @@ constexpr const char* kTexts[] = {
     "Bruk Google 3D Tiles automatisk for høyden til kameranålen",  // g3da_toggle
     "Speil for Kina",  // google_tile_host_china
     "Googles offisielle server",  // google_tile_host_official
+    "ny markør",  // hist_lbl_add_marker
+    "sikting av kamera",  // hist_lbl_aim
+    "endring av kamerahøyde",  // hist_lbl_camera_height
+    "flytting av kameranål",  // hist_lbl_camera_pin
+    "sletting av markør",  // hist_lbl_delete_marker
+    "Slett plan",  // hist_lbl_delete_shot
+    "redigering av markør",  // hist_lbl_edit_marker
+    "Overskriv plan",  // hist_lbl_edit_shot
+    "endring av eksponering",  // hist_lbl_exposure
+    "endring av brennvidde",  // hist_lbl_focal
+    "kartflytting",  // hist_lbl_map_move
+    "flytting av markør",  // hist_lbl_move_marker
+    "endring av retning",  // hist_lbl_orientation
+    "rotering",  // hist_lbl_rotate
+    "redigering av motiv",  // hist_lbl_scene
+    "endring av motivhøyde",  // hist_lbl_scene_height
+    "flytting av motivnål",  // hist_lbl_scene_pin
+    "tilt",  // hist_lbl_tilt
+    "tidsendring",  // hist_lbl_time
     "Zoom",  // hist_lbl_zoom
     "Gjør om",  // hist_redo
+    "Gjør om: {label}",  // hist_redo_of
+    "Angre: {label}",  // hist_undo_of
     "Gjennomsnitt",  // hmap_average_location
     "Gjennomsnitt av {count} posisjoner",  // hmap_average_result
     "Målinger",  // hmap_average_samples

@@ -615,8 +615,29 @@ constexpr const char* kTexts[] = {
     "Automatycznie używaj Google 3D Tiles do wysokości pinezki aparatu",  // g3da_toggle
     "Serwer lustrzany dla Chin",  // google_tile_host_china
     "Oficjalny serwer Google",  // google_tile_host_official
+    "Dodanie znacznika",  // hist_lbl_add_marker
+    "Wycelowanie aparatu",  // hist_lbl_aim
+    "Zmiana wysokości aparatu",  // hist_lbl_camera_height
+    "Przesunięcie pinezki aparatu",  // hist_lbl_camera_pin
+    "Usunięcie znacznika",  // hist_lbl_delete_marker
+    "Usuń plan",  // hist_lbl_delete_shot
+    "Edycja znacznika",  // hist_lbl_edit_marker
+    "Nadpisz plan",  // hist_lbl_edit_shot
+    "Zmiana ekspozycji",  // hist_lbl_exposure
+    "Zmiana ogniskowej",  // hist_lbl_focal
+    "Przesunięcie mapy",  // hist_lbl_map_move
+    "Przesunięcie znacznika",  // hist_lbl_move_marker
+    "Zmiana orientacji",  // hist_lbl_orientation
+    "Obrót",  // hist_lbl_rotate
+    "Edycja sceny",  // hist_lbl_scene
+    "Zmiana wysokości sceny",  // hist_lbl_scene_height
+    "Przesunięcie pinezki sceny",  // hist_lbl_scene_pin
+    "Pochylenie",  // hist_lbl_tilt
+    "Zmiana czasu",  // hist_lbl_time
     "Powiększenie",  // hist_lbl_zoom
     "Ponów",  // hist_redo
+    "Ponów: {label}",  // hist_redo_of
+    "Cofnij: {label}",  // hist_undo_of
     "Uśrednij",  // hmap_average_location
     "Uśredniono z pomiarów: {count}",  // hmap_average_result
     "Próbki",  // hmap_average_samples

@@ -615,8 +615,29 @@ constexpr const char* kTexts[] = {
     "Usar automaticamente o Google 3D Tiles para a altitude do pino da câmera",  // g3da_toggle
     "Espelho para a China",  // google_tile_host_china
     "Servidor oficial da Google",  // google_tile_host_official
+    "Adicionar marcador",  // hist_lbl_add_marker
+    "Apontar a câmara",  // hist_lbl_aim
+    "Alterar a altura da câmara",  // hist_lbl_camera_height
+    "Mover o pin da câmara",  // hist_lbl_camera_pin
+    "Eliminar marcador",  // hist_lbl_delete_marker
+    "Eliminar plano",  // hist_lbl_delete_shot
+    "Editar marcador",  // hist_lbl_edit_marker
+    "Substituir plano",  // hist_lbl_edit_shot
+    "Alterar a exposição",  // hist_lbl_exposure
+    "Alterar a distância focal",  // hist_lbl_focal
+    "Mover o mapa",  // hist_lbl_map_move
+    "Mover marcador",  // hist_lbl_move_marker
+    "Alterar a orientação",  // hist_lbl_orientation
+    "Rodar",  // hist_lbl_rotate
+    "Editar a cena",  // hist_lbl_scene
+    "Alterar a altura da cena",  // hist_lbl_scene_height
+    "Mover o pin da cena",  // hist_lbl_scene_pin
+    "Inclinar",  // hist_lbl_tilt
+    "Alterar a hora",  // hist_lbl_time
     "Zoom",  // hist_lbl_zoom
     "Refazer",  // hist_redo
+    "Refazer: {label}",  // hist_redo_of
+    "Desfazer: {label}",  // hist_undo_of
     "Média",  // hmap_average_location
     "Média de {count} posições",  // hmap_average_result
     "Amostras",  // hmap_average_samples

@@ -615,8 +615,29 @@ constexpr const char* kTexts[] = {
     "Автоматически брать высоту метки камеры из Google 3D Tiles",  // g3da_toggle
     "Зеркало для Китая",  // google_tile_host_china
     "Официальный сервер Google",  // google_tile_host_official
+    "Добавление метки",  // hist_lbl_add_marker
+    "Наведение камеры",  // hist_lbl_aim
+    "Изменение высоты камеры",  // hist_lbl_camera_height
+    "Перемещение метки камеры",  // hist_lbl_camera_pin
+    "Удаление метки",  // hist_lbl_delete_marker
+    "Удалить план",  // hist_lbl_delete_shot
+    "Изменение метки",  // hist_lbl_edit_marker
+    "Перезаписать план",  // hist_lbl_edit_shot
+    "Изменение экспозиции",  // hist_lbl_exposure
+    "Изменение фокусного расстояния",  // hist_lbl_focal
+    "Перемещение карты",  // hist_lbl_map_move
+    "Перемещение метки",  // hist_lbl_move_marker
+    "Изменение ориентации",  // hist_lbl_orientation
+    "Поворот",  // hist_lbl_rotate
+    "Изменение сцены",  // hist_lbl_scene
+    "Изменение высоты сцены",  // hist_lbl_scene_height
+    "Перемещение метки сцены",  // hist_lbl_scene_pin
+    "Наклон",  // hist_lbl_tilt
+    "Изменение времени",  // hist_lbl_time
     "Масштаб",  // hist_lbl_zoom
     "Повторить",  // hist_redo
+    "Повторить: {label}",  // hist_redo_of
+    "Отменить: {label}",  // hist_undo_of
     "Усреднить",  // hmap_average_location
     "Усреднено по замерам: {count}",  // hmap_average_result
     "Замеры",  // hmap_average_samples

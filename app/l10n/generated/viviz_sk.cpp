@@ -615,8 +615,29 @@ constexpr const char* kTexts[] = {
     "Automaticky používať Google 3D Tiles pre výšku špendlíka fotoaparátu",  // g3da_toggle
     "Zrkadlo pre Čínu",  // google_tile_host_china
     "Oficiálny server Google",  // google_tile_host_official
+    "Pridanie značky",  // hist_lbl_add_marker
+    "Namierenie kamery",  // hist_lbl_aim
+    "Zmena výšky kamery",  // hist_lbl_camera_height
+    "Presun špendlíka kamery",  // hist_lbl_camera_pin
+    "Odstránenie značky",  // hist_lbl_delete_marker
+    "Odstrániť plán",  // hist_lbl_delete_shot
+    "Úprava značky",  // hist_lbl_edit_marker
+    "Prepísať plán",  // hist_lbl_edit_shot
+    "Zmena expozície",  // hist_lbl_exposure
+    "Zmena ohniskovej vzdialenosti",  // hist_lbl_focal
+    "Posun mapy",  // hist_lbl_map_move
+    "Presun značky",  // hist_lbl_move_marker
+    "Zmena orientácie",  // hist_lbl_orientation
+    "Otočenie",  // hist_lbl_rotate
+    "Úprava scény",  // hist_lbl_scene
+    "Zmena výšky scény",  // hist_lbl_scene_height
+    "Presun špendlíka scény",  // hist_lbl_scene_pin
+    "Naklonenie",  // hist_lbl_tilt
+    "Zmena času",  // hist_lbl_time
     "Priblíženie",  // hist_lbl_zoom
     "Znova",  // hist_redo
+    "Znova: {label}",  // hist_redo_of
+    "Späť: {label}",  // hist_undo_of
     "Priemer",  // hmap_average_location
     "Spriemerované z polôh: {count}",  // hmap_average_result
     "Vzorky",  // hmap_average_samples

@@ -615,8 +615,29 @@ constexpr const char* kTexts[] = {
     "Använd automatiskt Google 3D Tiles för kameranålens höjd",  // g3da_toggle
     "Spegelserver för Kina",  // google_tile_host_china
     "Googles officiella server",  // google_tile_host_official
+    "Lägg till markör",  // hist_lbl_add_marker
+    "Rikta kameran",  // hist_lbl_aim
+    "Ändra kamerahöjd",  // hist_lbl_camera_height
+    "Flytta kameranål",  // hist_lbl_camera_pin
+    "Radera markör",  // hist_lbl_delete_marker
+    "Radera plan",  // hist_lbl_delete_shot
+    "Redigera markör",  // hist_lbl_edit_marker
+    "Skriv över plan",  // hist_lbl_edit_shot
+    "Ändra exponering",  // hist_lbl_exposure
+    "Ändra brännvidd",  // hist_lbl_focal
+    "Flytta kartan",  // hist_lbl_map_move
+    "Flytta markör",  // hist_lbl_move_marker
+    "Ändra orientering",  // hist_lbl_orientation
+    "Rotera",  // hist_lbl_rotate
+    "Redigera scen",  // hist_lbl_scene
+    "Ändra motivhöjd",  // hist_lbl_scene_height
+    "Flytta motivnål",  // hist_lbl_scene_pin
+    "Luta",  // hist_lbl_tilt
+    "Ändra tid",  // hist_lbl_time
     "Zoom",  // hist_lbl_zoom
     "Gör om",  // hist_redo
+    "Gör om: {label}",  // hist_redo_of
+    "Ångra: {label}",  // hist_undo_of
     "Medelvärde",  // hmap_average_location
     "Medelvärde av {count} positioner",  // hmap_average_result
     "Mätningar",  // hmap_average_samples

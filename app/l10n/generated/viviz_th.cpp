@@ -615,8 +615,29 @@ constexpr const char* kTexts[] = {
     "ใช้ Google 3D Tiles สำหรับความสูงของหมุดกล้องโดยอัตโนมัติ",  // g3da_toggle
     "เซิร์ฟเวอร์มิเรอร์สำหรับจีน",  // google_tile_host_china
     "เซิร์ฟเวอร์ทางการของ Google",  // google_tile_host_official
+    "เพิ่มหมุด",  // hist_lbl_add_marker
+    "เล็งกล้อง",  // hist_lbl_aim
+    "เปลี่ยนความสูงกล้อง",  // hist_lbl_camera_height
+    "ย้ายหมุดกล้อง",  // hist_lbl_camera_pin
+    "ลบหมุด",  // hist_lbl_delete_marker
+    "ลบแผน",  // hist_lbl_delete_shot
+    "แก้ไขหมุด",  // hist_lbl_edit_marker
+    "เขียนทับแผน",  // hist_lbl_edit_shot
+    "เปลี่ยนค่าแสง",  // hist_lbl_exposure
+    "เปลี่ยนทางยาวโฟกัส",  // hist_lbl_focal
+    "เลื่อนแผนที่",  // hist_lbl_map_move
+    "ย้ายหมุด",  // hist_lbl_move_marker
+    "เปลี่ยนการวางแนว",  // hist_lbl_orientation
+    "หมุน",  // hist_lbl_rotate
+    "แก้ไขฉาก",  // hist_lbl_scene
+    "เปลี่ยนความสูงฉาก",  // hist_lbl_scene_height
+    "ย้ายหมุดฉาก",  // hist_lbl_scene_pin
+    "เอียง",  // hist_lbl_tilt
+    "เปลี่ยนเวลา",  // hist_lbl_time
     "ซูม",  // hist_lbl_zoom
     "ทำซ้ำ",  // hist_redo
+    "ทำซ้ำ: {label}",  // hist_redo_of
+    "เลิกทำ: {label}",  // hist_undo_of
     "เฉลี่ย",  // hmap_average_location
     "เฉลี่ยจาก {count} ตำแหน่ง",  // hmap_average_result
     "ตัวอย่าง",  // hmap_average_samples

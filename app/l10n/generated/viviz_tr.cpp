@@ -615,8 +615,29 @@ constexpr const char* kTexts[] = {
     "Kamera iğnesinin yüksekliği için Google 3D Tiles'ı otomatik kullan",  // g3da_toggle
     "Çin yansı sunucusu",  // google_tile_host_china
     "Resmî Google sunucusu",  // google_tile_host_official
+    "İşaretçi ekle",  // hist_lbl_add_marker
+    "Kamerayı yönelt",  // hist_lbl_aim
+    "Kamera yüksekliğini değiştir",  // hist_lbl_camera_height
+    "Kamera iğnesini taşı",  // hist_lbl_camera_pin
+    "İşaretçiyi sil",  // hist_lbl_delete_marker
+    "Planı sil",  // hist_lbl_delete_shot
+    "İşaretçiyi düzenle",  // hist_lbl_edit_marker
+    "Planın üzerine yaz",  // hist_lbl_edit_shot
+    "Pozlamayı değiştir",  // hist_lbl_exposure
+    "Odak uzaklığını değiştir",  // hist_lbl_focal
+    "Haritayı kaydır",  // hist_lbl_map_move
+    "İşaretçiyi taşı",  // hist_lbl_move_marker
+    "Yönü değiştir",  // hist_lbl_orientation
+    "Döndür",  // hist_lbl_rotate
+    "Sahneyi düzenle",  // hist_lbl_scene
+    "Sahne yüksekliğini değiştir",  // hist_lbl_scene_height
+    "Sahne iğnesini taşı",  // hist_lbl_scene_pin
+    "Eğ",  // hist_lbl_tilt
+    "Zamanı değiştir",  // hist_lbl_time
     "Yakınlaştırma",  // hist_lbl_zoom
     "Yinele",  // hist_redo
+    "Yinele: {label}",  // hist_redo_of
+    "Geri al: {label}",  // hist_undo_of
     "Ortalama",  // hmap_average_location
     "{count} konumdan ortalama alındı",  // hmap_average_result
     "Örnekler",  // hmap_average_samples

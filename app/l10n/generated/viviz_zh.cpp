@@ -615,8 +615,29 @@ constexpr const char* kTexts[] = {
     "自动使用 Google 3D Tiles 获取相机点的海拔",  // g3da_toggle
     "国内镜像",  // google_tile_host_china
     "谷歌官方服务器",  // google_tile_host_official
+    "添加标记",  // hist_lbl_add_marker
+    "瞄准相机",  // hist_lbl_aim
+    "更改相机高度",  // hist_lbl_camera_height
+    "移动相机图钉",  // hist_lbl_camera_pin
+    "删除标记",  // hist_lbl_delete_marker
+    "删除计划",  // hist_lbl_delete_shot
+    "编辑标记",  // hist_lbl_edit_marker
+    "覆盖计划",  // hist_lbl_edit_shot
+    "更改曝光",  // hist_lbl_exposure
+    "更改焦距",  // hist_lbl_focal
+    "移动地图",  // hist_lbl_map_move
+    "移动标记",  // hist_lbl_move_marker
+    "更改方向",  // hist_lbl_orientation
+    "旋转",  // hist_lbl_rotate
+    "编辑场景",  // hist_lbl_scene
+    "更改场景高度",  // hist_lbl_scene_height
+    "移动场景图钉",  // hist_lbl_scene_pin
+    "倾斜",  // hist_lbl_tilt
+    "更改时间",  // hist_lbl_time
     "缩放",  // hist_lbl_zoom
     "重做",  // hist_redo
+    "重做：{label}",  // hist_redo_of
+    "撤销：{label}",  // hist_undo_of
     "平均",  // hmap_average_location
     "已根据 {count} 次定位取平均",  // hmap_average_result
     "样本",  // hmap_average_samples

@@ -615,8 +615,29 @@ constexpr const char* kTexts[] = {
     "自動使用 Google 3D Tiles 取得相機點的海拔",  // g3da_toggle
     "中國大陸鏡像",  // google_tile_host_china
     "Google 官方伺服器",  // google_tile_host_official
+    "新增標記",  // hist_lbl_add_marker
+    "瞄準相機",  // hist_lbl_aim
+    "變更相機高度",  // hist_lbl_camera_height
+    "移動相機圖釘",  // hist_lbl_camera_pin
+    "刪除標記",  // hist_lbl_delete_marker
+    "刪除計畫",  // hist_lbl_delete_shot
+    "編輯標記",  // hist_lbl_edit_marker
+    "覆寫計畫",  // hist_lbl_edit_shot
+    "變更曝光",  // hist_lbl_exposure
+    "變更焦距",  // hist_lbl_focal
+    "移動地圖",  // hist_lbl_map_move
+    "移動標記",  // hist_lbl_move_marker
+    "變更方向",  // hist_lbl_orientation
+    "旋轉",  // hist_lbl_rotate
+    "編輯場景",  // hist_lbl_scene
+    "變更場景高度",  // hist_lbl_scene_height
+    "移動場景圖釘",  // hist_lbl_scene_pin
+    "傾斜",  // hist_lbl_tilt
+    "變更時間",  // hist_lbl_time
     "縮放",  // hist_lbl_zoom
     "重做",  // hist_redo
+    "重做：{label}",  // hist_redo_of
+    "復原：{label}",  // hist_undo_of
     "平均",  // hmap_average_location
     "已根據 {count} 次定位取平均",  // hmap_average_result
     "樣本",  // hmap_average_samples

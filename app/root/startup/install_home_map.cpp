@@ -9,6 +9,8 @@
 #include "home/menu/home_menu_actions.h"
 #include "home/page/ports.h"
 #include "common/l10n/message_lookup.h"
+#include "map/overlays/map_chrome/ui/home_map_chrome.h"
+#include "map/overlays/markers/ui/draggable_marker_layer_view.h"
 #include "map/engines/core/google_tile_host_mode.h"
 #include "map/engines/google_tile_host.h"
 #include "map/engines/offline_style_tiles.h"
@@ -183,6 +185,9 @@ void installHomeMapPorts() {
   home::HomePageViewsPort views = home::homePageViewsPort.get();
   views.buildMapView = [](bool visible) -> QWidget* {
     auto* host = new map::HomeMapHost({.bannerMode = true, .chinaMapFirstRunCheck = true});
+    // The markers' hit boxes, pin dots and drags over whichever engine the host shows.
+    new map::DraggableMarkerLayerView(host);
+    new map::HomeMapChrome(host);
     if (!visible) host->hide();
     return host;
   };
