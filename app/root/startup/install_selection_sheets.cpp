@@ -11,6 +11,8 @@
 #include "map/selection/ui/location/location_sheet.h"
 #include "map/selection/ui/markers/marker_sheet_body.h"
 #include "map/selection/ui/markers/marker_sheets.h"
+#include "map/selection/ui/markers/marker_sharing.h"
+#include "map/selection/ui/markers/ports.h"
 #include "map/selection/ui/plans/plan_shot_sheet.h"
 #include "map/selection/ui/public_marker/public_marker_sheet.h"
 #include "map/selection/ui/selection_sheet_host.h"
@@ -21,6 +23,8 @@
 #include "root/markers/core/marker_icon_color.h"
 #include "user_data/home_map/ports.h"
 #include "user_data/markers/copied_markers.h"
+#include "user_data/plans/ports.h"
+#include "viewfinder/models/model_textures_directory.h"
 
 namespace orvane::root {
 namespace {
@@ -107,6 +111,14 @@ void installSelectionSheetPorts() {
   map::SelectionPanelServicesPort panels = map::selectionPanelServicesPort.get();
   panels.markerIconColor = [](int code) { return markerIconColor(code); };
   map::selectionPanelServicesPort.fill(std::move(panels));
+
+  map::MarkerSheetsHomePort markerHome = map::markerSheetsHomePort.get();
+  markerHome.modelTexturesFolder = [] { return viewfinder::modelTexturesDirectory(); };
+  map::markerSheetsHomePort.fill(std::move(markerHome));
+  // Plan documents are shared the way marker files are.
+  user_data::PlanExportPort planExport = user_data::planExportPort.get();
+  planExport.shareTextFile = &map::shareTextFile;
+  user_data::planExportPort.fill(std::move(planExport));
 
   registerSelectionSheets(map::SelectionSheetRegistry::instance());
   installMarkerEditCommands();
