@@ -52,9 +52,8 @@ void installMarkerEditCommands() {
   edit.copySelectedMarker = [](QWidget* home) -> QCoro::Task<bool> {
     map::MarkerSheetBody* body = selectedMarkerBody();
     if (body == nullptr) co_return false;
-    body->copyMarkerFromSheet();
     (void)home;
-    map::enterPasteMode();
+    co_await body->copyMarkerFromSheet();
     co_return true;
   };
   home::desktopMenuEditPort.fill(std::move(edit));
