@@ -752,6 +752,7 @@ constexpr const char* kTexts[] = {
     "مصدر صور الخريطة",  // hmprefs_tile_sources
     "الأشعة تحت الحمراء المرئية (VIIRS)",  // hmprefs_visible_infrared
     "طبقة الطقس",  // hmprefs_weather_overlay
+    "حدث خطأ ما: {error}",  // hmsel_action_failed
     "الارتفاع الفعلي للكاميرا هو ارتفاع الكاميرا + الارتفاع عن سطح البحر: {value}. على سطح مبنى أو منصة أو جسر أو أي سطح مرتفع، أضف ارتفاع ذلك السطح إلى ارتفاع الكاميرا — لا إلى الارتفاع عن سطح البحر. فهذا الأخير هو الأرض نفسها، ولا يلزم تغييره إلا إذا قسته وكانت الخريطة تقرؤه خطأً.",  // hmsel_actual_camera_height
     "تنطبق علامة موقع كاميرا قريبة \"{title}\"، لذا فإن الارتفاع الفعلي للكاميرا هو {value}.",  // hmsel_actual_camera_height_marker
     "التصويب نحو المشهد",  // hmsel_aim_scene

@@ -752,6 +752,7 @@ constexpr const char* kTexts[] = {
     "Zdroj mapových podkladů",  // hmprefs_tile_sources
     "Viditelné infračervené (VIIRS)",  // hmprefs_visible_infrared
     "Překryv počasí",  // hmprefs_weather_overlay
+    "Něco se pokazilo: {error}",  // hmsel_action_failed
     "Skutečná výška fotoaparátu je výška fotoaparátu + nadmořská výška: {value}. Na střeše, terase, mostě nebo jiné vyvýšené ploše přičtěte výšku této plochy k výšce fotoaparátu — ne k nadmořské výšce. Nadmořská výška je samotný terén a měnit ji je třeba, jen když jste ji změřili a mapa ji udává špatně.",  // hmsel_actual_camera_height
     "Platí blízká značka stanoviště fotoaparátu \"{title}\", takže skutečná výška fotoaparátu je {value}.",  // hmsel_actual_camera_height_marker
     "Zamířit na scénu",  // hmsel_aim_scene

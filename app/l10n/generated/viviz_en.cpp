@@ -752,6 +752,7 @@ constexpr const char* kTexts[] = {
     "Map imagery source",  // hmprefs_tile_sources
     "Visible Infrared (VIIRS)",  // hmprefs_visible_infrared
     "Weather overlay",  // hmprefs_weather_overlay
+    "Something went wrong: {error}",  // hmsel_action_failed
     "Actual camera height is camera height + elevation: {value}. On a rooftop, deck, bridge or other raised surface, add that surface''s height to the camera height — not to the elevation. Elevation is the ground itself, and only needs changing if you have measured it and the map reads it wrong.",  // hmsel_actual_camera_height
     "A nearby camera-location marker \"{title}\" applies, so actual camera height is {value}.",  // hmsel_actual_camera_height_marker
     "Aim scene",  // hmsel_aim_scene

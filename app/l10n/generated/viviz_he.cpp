@@ -752,6 +752,7 @@ constexpr const char* kTexts[] = {
     "מקור תמונות המפה",  // hmprefs_tile_sources
     "אינפרא־אדום נראה (VIIRS)",  // hmprefs_visible_infrared
     "שכבת מזג אוויר",  // hmprefs_weather_overlay
+    "משהו השתבש: {error}",  // hmsel_action_failed
     "גובה המצלמה בפועל הוא גובה המצלמה + הגובה מעל פני הים: {value}. על גג, מרפסת, גשר או משטח מוגבה אחר, הוסיפו את גובה המשטח לגובה המצלמה — לא לגובה מעל פני הים. הגובה מעל פני הים הוא הקרקע עצמה, וצריך לשנות אותו רק אם מדדתם אותו והמפה שוגה.",  // hmsel_actual_camera_height
     "סמן מיקום מצלמה קרוב \"{title}\" חל כאן, ולכן גובה המצלמה בפועל הוא {value}.",  // hmsel_actual_camera_height_marker
     "כוון לסצנה",  // hmsel_aim_scene

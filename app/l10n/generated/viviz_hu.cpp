@@ -752,6 +752,7 @@ constexpr const char* kTexts[] = {
     "Térképkép-forrás",  // hmprefs_tile_sources
     "Látható infravörös (VIIRS)",  // hmprefs_visible_infrared
     "Időjárás-réteg",  // hmprefs_weather_overlay
+    "Hiba történt: {error}",  // hmsel_action_failed
     "A fényképező tényleges magassága a fényképezőmagasság + a tengerszint feletti magasság: {value}. Tetőn, teraszon, hídon vagy más megemelt felületen a felület magasságát a fényképezőmagassághoz adja, ne a tengerszint feletti magassághoz. Ez utóbbi maga a talaj, és csak akkor kell módosítani, ha megmérte, és a térkép rosszul mutatja.",  // hmsel_actual_camera_height
     "Egy közeli fényképezőhely-jelölő (\"{title}\") érvényes, ezért a fényképező tényleges magassága {value}.",  // hmsel_actual_camera_height_marker
     "Célzás a jelenetre",  // hmsel_aim_scene

@@ -752,6 +752,7 @@ constexpr const char* kTexts[] = {
     "Fonte delle immagini della mappa",  // hmprefs_tile_sources
     "Infrarosso visibile (VIIRS)",  // hmprefs_visible_infrared
     "Sovrapposizione meteo",  // hmprefs_weather_overlay
+    "Qualcosa è andato storto: {error}",  // hmsel_action_failed
     "L’altezza reale della fotocamera è altezza della fotocamera + quota: {value}. Su un tetto, una terrazza, un ponte o un’altra superficie rialzata, aggiungi l’altezza della superficie all’altezza della fotocamera, non alla quota. La quota è il terreno stesso e va cambiata solo se l’hai misurata e la mappa la indica male.",  // hmsel_actual_camera_height
     "Si applica un segnaposto di posizione fotocamera vicino, \"{title}\", quindi l’altezza reale della fotocamera è {value}.",  // hmsel_actual_camera_height_marker
     "Punta sulla scena",  // hmsel_aim_scene

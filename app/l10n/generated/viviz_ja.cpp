@@ -752,6 +752,7 @@ constexpr const char* kTexts[] = {
     "地図画像のソース",  // hmprefs_tile_sources
     "可視赤外（VIIRS）",  // hmprefs_visible_infrared
     "気象オーバーレイ",  // hmprefs_weather_overlay
+    "問題が発生しました: {error}",  // hmsel_action_failed
     "実際のカメラの高さは、カメラの高さ＋標高：{value}。屋上、デッキ、橋などの高い場所では、その高さを標高ではなくカメラの高さに足してください。標高は地面そのものの高さで、実測して地図の値が違う場合にだけ変更します。",  // hmsel_actual_camera_height
     "近くのカメラ位置マーカー \"{title}\" が適用されるため、実際のカメラの高さは {value} です。",  // hmsel_actual_camera_height_marker
     "シーンに向ける",  // hmsel_aim_scene

@@ -752,6 +752,7 @@ constexpr const char* kTexts[] = {
     "지도 이미지 출처",  // hmprefs_tile_sources
     "가시 적외선(VIIRS)",  // hmprefs_visible_infrared
     "날씨 오버레이",  // hmprefs_weather_overlay
+    "문제가 발생했습니다: {error}",  // hmsel_action_failed
     "실제 카메라 높이는 카메라 높이 + 고도: {value}입니다. 옥상, 데크, 다리 등 높은 곳에서는 그 높이를 고도가 아니라 카메라 높이에 더하세요. 고도는 지면 자체의 높이이며, 직접 측정했는데 지도가 잘못 표시할 때만 바꾸면 됩니다.",  // hmsel_actual_camera_height
     "근처 카메라 위치 마커 \"{title}\"이(가) 적용되어 실제 카메라 높이는 {value}입니다.",  // hmsel_actual_camera_height_marker
     "장면 조준",  // hmsel_aim_scene

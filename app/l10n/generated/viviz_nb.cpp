@@ -752,6 +752,7 @@ constexpr const char* kTexts[] = {
     "Kilde for kartbilder",  // hmprefs_tile_sources
     "Synlig infrarødt (VIIRS)",  // hmprefs_visible_infrared
     "Væroverlegg",  // hmprefs_weather_overlay
+    "Noe gikk galt: {error}",  // hmsel_action_failed
     "Faktisk kamerahøyde er kamerahøyde + terrenghøyde: {value}. På et tak, en terrasse, en bro eller en annen hevet flate legger du flatens høyde til kamerahøyden – ikke til terrenghøyden. Terrenghøyden er selve bakken og må bare endres hvis du har målt den og kartet viser feil.",  // hmsel_actual_camera_height
     "En kameraplassmarkør i nærheten, \"{title}\", gjelder, så faktisk kamerahøyde er {value}.",  // hmsel_actual_camera_height_marker
     "Sikt mot motivet",  // hmsel_aim_scene

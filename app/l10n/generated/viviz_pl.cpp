@@ -752,6 +752,7 @@ constexpr const char* kTexts[] = {
     "Źródło obrazów mapy",  // hmprefs_tile_sources
     "Widzialna podczerwień (VIIRS)",  // hmprefs_visible_infrared
     "Nakładka pogodowa",  // hmprefs_weather_overlay
+    "Coś poszło nie tak: {error}",  // hmsel_action_failed
     "Rzeczywista wysokość aparatu to wysokość aparatu + wysokość terenu: {value}. Na dachu, tarasie, moście lub innym podwyższeniu dodaj wysokość tej powierzchni do wysokości aparatu, a nie do wysokości terenu. Wysokość terenu to sam grunt i trzeba ją zmieniać tylko wtedy, gdy ją zmierzono, a mapa podaje ją błędnie.",  // hmsel_actual_camera_height
     "Obowiązuje pobliski znacznik stanowiska aparatu \"{title}\", więc rzeczywista wysokość aparatu to {value}.",  // hmsel_actual_camera_height_marker
     "Wyceluj w scenę",  // hmsel_aim_scene

@@ -752,6 +752,7 @@ constexpr const char* kTexts[] = {
     "Fonte de imagens do mapa",  // hmprefs_tile_sources
     "Infravermelho visível (VIIRS)",  // hmprefs_visible_infrared
     "Sobreposição meteorológica",  // hmprefs_weather_overlay
+    "Algo deu errado: {error}",  // hmsel_action_failed
     "A altura real da câmera é altura da câmera + elevação: {value}. Num telhado, deque, ponte ou outra superfície elevada, some a altura dessa superfície à altura da câmera, não à elevação. A elevação é o próprio terreno e só precisa ser alterada se você a mediu e o mapa a indica errado.",  // hmsel_actual_camera_height
     "Um marcador de local de câmera próximo, \"{title}\", se aplica, então a altura real da câmera é {value}.",  // hmsel_actual_camera_height_marker
     "Apontar para a cena",  // hmsel_aim_scene

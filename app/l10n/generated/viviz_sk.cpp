@@ -752,6 +752,7 @@ constexpr const char* kTexts[] = {
     "Zdroj mapových podkladov",  // hmprefs_tile_sources
     "Viditeľné infračervené (VIIRS)",  // hmprefs_visible_infrared
     "Prekryv počasia",  // hmprefs_weather_overlay
+    "Niečo sa pokazilo: {error}",  // hmsel_action_failed
     "Skutočná výška fotoaparátu je výška fotoaparátu + nadmorská výška: {value}. Na streche, terase, moste alebo inej vyvýšenej ploche pripočítajte výšku tejto plochy k výške fotoaparátu — nie k nadmorskej výške. Nadmorská výška je samotný terén a meniť ju treba, len keď ste ju zmerali a mapa ju udáva nesprávne.",  // hmsel_actual_camera_height
     "Platí blízka značka stanovišťa fotoaparátu \"{title}\", takže skutočná výška fotoaparátu je {value}.",  // hmsel_actual_camera_height_marker
     "Zamieriť na scénu",  // hmsel_aim_scene

@@ -752,6 +752,7 @@ constexpr const char* kTexts[] = {
     "Källa för kartbilder",  // hmprefs_tile_sources
     "Synligt infrarött (VIIRS)",  // hmprefs_visible_infrared
     "Väderöverlager",  // hmprefs_weather_overlay
+    "Något gick fel: {error}",  // hmsel_action_failed
     "Faktisk kamerahöjd är kamerahöjd + markhöjd: {value}. På ett tak, en terrass, en bro eller en annan upphöjd yta lägger du ytans höjd till kamerahöjden – inte till markhöjden. Markhöjden är själva marken och behöver bara ändras om du har mätt den och kartan visar fel.",  // hmsel_actual_camera_height
     "En närliggande kameraplatsmarkör, \"{title}\", gäller, så faktisk kamerahöjd är {value}.",  // hmsel_actual_camera_height_marker
     "Sikta mot scenen",  // hmsel_aim_scene

@@ -752,6 +752,7 @@ constexpr const char* kTexts[] = {
     "Harita görüntü kaynağı",  // hmprefs_tile_sources
     "Görünür kızılötesi (VIIRS)",  // hmprefs_visible_infrared
     "Hava durumu katmanı",  // hmprefs_weather_overlay
+    "Bir sorun oluştu: {error}",  // hmsel_action_failed
     "Gerçek kamera yüksekliği kamera yüksekliği + rakım: {value}. Çatı, teras, köprü veya başka bir yükseltilmiş yüzeyde o yüzeyin yüksekliğini rakıma değil, kamera yüksekliğine ekleyin. Rakım zeminin kendisidir ve yalnızca ölçtüyseniz ve harita yanlış gösteriyorsa değiştirilmelidir.",  // hmsel_actual_camera_height
     "Yakındaki \"{title}\" kamera konumu işaretçisi geçerli, bu nedenle gerçek kamera yüksekliği {value}.",  // hmsel_actual_camera_height_marker
     "Sahneye yönelt",  // hmsel_aim_scene

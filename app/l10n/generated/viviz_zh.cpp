@@ -752,6 +752,7 @@ constexpr const char* kTexts[] = {
     "地图影像源",  // hmprefs_tile_sources
     "可见光红外（VIIRS）",  // hmprefs_visible_infrared
     "天气叠加层",  // hmprefs_weather_overlay
+    "出了点问题：{error}",  // hmsel_action_failed
     "实际相机高度 = 相机高度 + 海拔：{value}。在屋顶、平台、桥梁等高处时，请把该表面的高度加到相机高度上，而不是加到海拔上。海拔是地面本身的高度，只有在您实测过且地图数值有误时才需要修改。",  // hmsel_actual_camera_height
     "附近的相机位置标记\"{title}\"适用，因此实际相机高度为 {value}。",  // hmsel_actual_camera_height_marker
     "对准场景",  // hmsel_aim_scene

@@ -752,6 +752,7 @@ constexpr const char* kTexts[] = {
     "地圖影像來源",  // hmprefs_tile_sources
     "可見光紅外（VIIRS）",  // hmprefs_visible_infrared
     "天氣疊加層",  // hmprefs_weather_overlay
+    "發生問題：{error}",  // hmsel_action_failed
     "實際相機高度 = 相機高度 + 海拔：{value}。在屋頂、平台、橋梁等高處時，請把該表面的高度加到相機高度上，而不是加到海拔上。海拔是地面本身的高度，只有在您實測過且地圖數值有誤時才需要修改。",  // hmsel_actual_camera_height
     "附近的相機位置標記\"{title}\"適用，因此實際相機高度為 {value}。",  // hmsel_actual_camera_height_marker
     "對準場景",  // hmsel_aim_scene

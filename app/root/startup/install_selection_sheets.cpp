@@ -117,6 +117,14 @@ void installSelectionSheetPorts() {
   // Plan documents are shared the way marker files are.
   user_data::PlanExportPort planExport = user_data::planExportPort.get();
   planExport.shareTextFile = &map::shareTextFile;
+  // The plan's own document; its photos stay file names until the photo
+  // embedding of shared plans exists.
+  if (!planExport.sharedPlanDocument) {
+    planExport.sharedPlanDocument = [](std::string planText) -> QCoro::Task<nlohmann::ordered_json> {
+      nlohmann::ordered_json document = nlohmann::ordered_json::parse(planText, nullptr, false);
+      co_return document.is_object() ? document : nlohmann::ordered_json::object();
+    };
+  }
   user_data::planExportPort.fill(std::move(planExport));
 
   registerSelectionSheets(map::SelectionSheetRegistry::instance());

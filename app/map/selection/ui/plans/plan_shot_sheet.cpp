@@ -19,6 +19,7 @@
 #include "map/selection/ui/sheet_dialogs.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
+#include "platform/core/uncaught_error.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 #include "user_data/plans/plan_export.h"
@@ -88,6 +89,18 @@ std::string givenTitle(const user_data::PlanSummary& row) {
     }
   }
   return row.item.title.value_or("");
+}
+
+// Runs an action of the sheet; a failure is logged and, while the sheet
+// stands, told in a short message.
+QCoro::Task<> showingFailures(QPointer<PlanShotSheet> sheet, QCoro::Task<> flow) {
+  try {
+    co_await std::move(flow);
+  } catch (...) {
+    const std::string error = platform::describeError(std::current_exception());
+    platform::logLine("[plans] a plan action failed: " + error);
+    if (sheet) common::showSnackMessage(sheet, selectionText(sheet, "hmsel_action_failed", {{"error", error}}));
+  }
 }
 
 }  // namespace
@@ -172,7 +185,7 @@ std::vector<SheetAction> PlanShotSheet::planShotActions() {
   QPointer<PlanShotSheet> self(this);
   const auto run = [self](QCoro::Task<> (PlanShotSheet::*flow)()) {
     return [self, flow] {
-      if (self) platform::runDetached((self.data()->*flow)());
+      if (self) platform::runDetached(showingFailures(self, (self.data()->*flow)()));
     };
   };
   const auto& colours = Theme::of(this).colors();
