@@ -810,6 +810,7 @@ constexpr const char* kTexts[] = {
     "نقل العلامة فقط",  // hmsel_keep_model_fixed
     "يلزم إذن الموقع لاستخدام الموقع الحالي.",  // hmsel_location_permission_required
     "علامة",  // hmsel_marker
+    "تم اعتماد العلامة.",  // hmsel_marker_approved
     "أرسلها {name}",  // hmsel_marker_author_note
     "القاعدة {value}",  // hmsel_marker_base
     "يزيل الحذف هذه العلامة من الخادم ويحذف نموذجها ثلاثي الأبعاد إن لم تستخدمه علامة أخرى. أما إلغاء التفعيل فيعلّمها للحذف دون إزالة صفّها من الخادم.",  // hmsel_marker_delete_or_deactivate_info

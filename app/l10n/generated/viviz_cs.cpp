@@ -810,6 +810,7 @@ constexpr const char* kTexts[] = {
     "Přesunout jen značku",  // hmsel_keep_model_fixed
     "K použití aktuální polohy je potřeba oprávnění k poloze.",  // hmsel_location_permission_required
     "Značka",  // hmsel_marker
+    "Značka schválena.",  // hmsel_marker_approved
     "Odeslal(a) {name}",  // hmsel_marker_author_note
     "základna {value}",  // hmsel_marker_base
     "Smazání odstraní tuto značku ze serveru a smaže její 3D model, pokud ho nepoužívá žádná jiná značka. Deaktivace ji označí ke smazání, aniž by se řádek na serveru odstranil.",  // hmsel_marker_delete_or_deactivate_info

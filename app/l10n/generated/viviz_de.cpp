@@ -810,6 +810,7 @@ constexpr const char* kTexts[] = {
     "Nur Markierung verschieben",  // hmsel_keep_model_fixed
     "Für den aktuellen Standort ist die Standortberechtigung erforderlich.",  // hmsel_location_permission_required
     "Markierung",  // hmsel_marker
+    "Markierung freigegeben.",  // hmsel_marker_approved
     "Eingereicht von {name}",  // hmsel_marker_author_note
     "Basis {value}",  // hmsel_marker_base
     "Löschen entfernt diese Markierung vom Server und löscht ihr 3D-Modell, wenn keine andere Markierung es nutzt. Deaktivieren kennzeichnet sie zum Löschen, ohne die Serverzeile zu entfernen.",  // hmsel_marker_delete_or_deactivate_info

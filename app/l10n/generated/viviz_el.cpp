@@ -810,6 +810,7 @@ constexpr const char* kTexts[] = {
     "Μετακίνηση μόνο του σημαδιού",  // hmsel_keep_model_fixed
     "Απαιτείται άδεια τοποθεσίας για τη χρήση της τρέχουσας τοποθεσίας.",  // hmsel_location_permission_required
     "Σημάδι",  // hmsel_marker
+    "Το σημάδι εγκρίθηκε.",  // hmsel_marker_approved
     "Υποβλήθηκε από {name}",  // hmsel_marker_author_note
     "βάση {value}",  // hmsel_marker_base
     "Η διαγραφή αφαιρεί αυτό το σημάδι από τον διακομιστή και διαγράφει το τρισδιάστατο μοντέλο του όταν δεν το χρησιμοποιεί άλλο σημάδι. Η απενεργοποίηση το σημειώνει για διαγραφή χωρίς να αφαιρεί τη γραμμή του διακομιστή.",  // hmsel_marker_delete_or_deactivate_info

@@ -810,6 +810,7 @@ constexpr const char* kTexts[] = {
     "Move marker only",  // hmsel_keep_model_fixed
     "Location permission is required to use current location.",  // hmsel_location_permission_required
     "Marker",  // hmsel_marker
+    "Marker approved.",  // hmsel_marker_approved
     "Submitted by {name}",  // hmsel_marker_author_note
     "base {value}",  // hmsel_marker_base
     "Delete removes this marker from the server and deletes its 3D model when no other marker uses it. Deactivate marks it for deletion without removing the server row.",  // hmsel_marker_delete_or_deactivate_info

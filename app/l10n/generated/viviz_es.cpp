@@ -810,6 +810,7 @@ constexpr const char* kTexts[] = {
     "Mover solo el marcador",  // hmsel_keep_model_fixed
     "Se necesita permiso de ubicación para usar la ubicación actual.",  // hmsel_location_permission_required
     "Marcador",  // hmsel_marker
+    "Marcador aprobado.",  // hmsel_marker_approved
     "Enviado por {name}",  // hmsel_marker_author_note
     "base {value}",  // hmsel_marker_base
     "Eliminar quita este marcador del servidor y borra su modelo 3D si ningún otro marcador lo usa. Desactivar lo marca para eliminarlo sin quitar la fila del servidor.",  // hmsel_marker_delete_or_deactivate_info

@@ -810,6 +810,7 @@ constexpr const char* kTexts[] = {
     "Déplacer le repère seulement",  // hmsel_keep_model_fixed
     "L’autorisation de localisation est nécessaire pour utiliser la position actuelle.",  // hmsel_location_permission_required
     "Repère",  // hmsel_marker
+    "Repère approuvé.",  // hmsel_marker_approved
     "Proposé par {name}",  // hmsel_marker_author_note
     "base {value}",  // hmsel_marker_base
     "Supprimer retire ce repère du serveur et efface son modèle 3D si aucun autre repère ne l’utilise. Désactiver le marque pour suppression sans retirer la ligne du serveur.",  // hmsel_marker_delete_or_deactivate_info

@@ -810,6 +810,7 @@ constexpr const char* kTexts[] = {
     "העברת הסמן בלבד",  // hmsel_keep_model_fixed
     "נדרשת הרשאת מיקום כדי להשתמש במיקום הנוכחי.",  // hmsel_location_permission_required
     "סמן",  // hmsel_marker
+    "הסמן אושר.",  // hmsel_marker_approved
     "נשלח על ידי {name}",  // hmsel_marker_author_note
     "בסיס {value}",  // hmsel_marker_base
     "מחיקה מסירה את הסמן מהשרת ומוחקת את המודל התלת־ממדי שלו אם אף סמן אחר אינו משתמש בו. השבתה מסמנת אותו למחיקה בלי להסיר את השורה מהשרת.",  // hmsel_marker_delete_or_deactivate_info

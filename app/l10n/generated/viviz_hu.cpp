@@ -810,6 +810,7 @@ constexpr const char* kTexts[] = {
     "Csak a jelölő mozgatása",  // hmsel_keep_model_fixed
     "A jelenlegi hely használatához helymeghatározási engedély szükséges.",  // hmsel_location_permission_required
     "Jelölő",  // hmsel_marker
+    "Jelölő jóváhagyva.",  // hmsel_marker_approved
     "Beküldte: {name}",  // hmsel_marker_author_note
     "alap {value}",  // hmsel_marker_base
     "A törlés eltávolítja a jelölőt a szerverről, és törli a 3D-modelljét, ha más jelölő nem használja. Az inaktiválás törlésre jelöli anélkül, hogy a szerveren lévő sort eltávolítaná.",  // hmsel_marker_delete_or_deactivate_info

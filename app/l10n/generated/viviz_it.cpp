@@ -810,6 +810,7 @@ constexpr const char* kTexts[] = {
     "Sposta solo il segnaposto",  // hmsel_keep_model_fixed
     "Per usare la posizione attuale è necessaria l’autorizzazione alla posizione.",  // hmsel_location_permission_required
     "Segnaposto",  // hmsel_marker
+    "Segnaposto approvato.",  // hmsel_marker_approved
     "Inviato da {name}",  // hmsel_marker_author_note
     "base {value}",  // hmsel_marker_base
     "Elimina rimuove questo segnaposto dal server ed elimina il suo modello 3D se nessun altro segnaposto lo usa. Disattiva lo contrassegna per l’eliminazione senza rimuovere la riga sul server.",  // hmsel_marker_delete_or_deactivate_info

@@ -810,6 +810,7 @@ constexpr const char* kTexts[] = {
     "マーカーのみ移動",  // hmsel_keep_model_fixed
     "現在地を使用するには位置情報の許可が必要です。",  // hmsel_location_permission_required
     "マーカー",  // hmsel_marker
+    "マーカーを承認しました。",  // hmsel_marker_approved
     "投稿者: {name}",  // hmsel_marker_author_note
     "基部 {value}",  // hmsel_marker_base
     "削除するとこのマーカーはサーバーから消え、ほかのマーカーが使っていなければ 3D モデルも削除されます。無効化するとサーバーの行は残したまま削除対象として印が付きます。",  // hmsel_marker_delete_or_deactivate_info

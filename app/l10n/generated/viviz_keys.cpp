@@ -935,6 +935,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmsel_keep_model_fixed", {}},
     {"hmsel_location_permission_required", {}},
     {"hmsel_marker", {}},
+    {"hmsel_marker_approved", {}},
     {"hmsel_marker_author_note", kHmselMarkerAuthorNotePlaceholders},
     {"hmsel_marker_base", kHmselMarkerBasePlaceholders},
     {"hmsel_marker_delete_or_deactivate_info", {}},

@@ -810,6 +810,7 @@ constexpr const char* kTexts[] = {
     "마커만 이동",  // hmsel_keep_model_fixed
     "현재 위치를 사용하려면 위치 권한이 필요합니다.",  // hmsel_location_permission_required
     "마커",  // hmsel_marker
+    "마커를 승인했습니다.",  // hmsel_marker_approved
     "제출자: {name}",  // hmsel_marker_author_note
     "기저 {value}",  // hmsel_marker_base
     "삭제하면 이 마커가 서버에서 제거되고 다른 마커가 사용하지 않으면 3D 모델도 삭제됩니다. 비활성화하면 서버의 행은 남겨 둔 채 삭제 대상으로 표시합니다.",  // hmsel_marker_delete_or_deactivate_info

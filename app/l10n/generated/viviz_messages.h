@@ -1762,6 +1762,8 @@ class Messages {
   std::string hmselLocationPermissionRequired() const { return messages_.message("hmsel_location_permission_required"); }
   // Marker
   std::string hmselMarker() const { return messages_.message("hmsel_marker"); }
+  // Marker approved.
+  std::string hmselMarkerApproved() const { return messages_.message("hmsel_marker_approved"); }
   // Submitted by {name}
   std::string hmselMarkerAuthorNote(std::string name) const {
     return messages_.formatMessage("hmsel_marker_author_note", {{"name", std::move(name)}});

@@ -810,6 +810,7 @@ constexpr const char* kTexts[] = {
     "Flytt bare markøren",  // hmsel_keep_model_fixed
     "Posisjonstillatelse kreves for å bruke gjeldende posisjon.",  // hmsel_location_permission_required
     "Markør",  // hmsel_marker
+    "Markøren er godkjent.",  // hmsel_marker_approved
     "Sendt inn av {name}",  // hmsel_marker_author_note
     "base {value}",  // hmsel_marker_base
     "Slett fjerner markøren fra serveren og sletter 3D-modellen dens når ingen annen markør bruker den. Deaktiver merker den for sletting uten å fjerne raden på serveren.",  // hmsel_marker_delete_or_deactivate_info

@@ -810,6 +810,7 @@ constexpr const char* kTexts[] = {
     "Przesuń tylko znacznik",  // hmsel_keep_model_fixed
     "Aby użyć bieżącej lokalizacji, wymagane jest uprawnienie do lokalizacji.",  // hmsel_location_permission_required
     "Znacznik",  // hmsel_marker
+    "Znacznik zatwierdzony.",  // hmsel_marker_approved
     "Przesłane przez: {name}",  // hmsel_marker_author_note
     "podstawa {value}",  // hmsel_marker_base
     "Usunięcie kasuje ten znacznik z serwera i usuwa jego model 3D, jeśli nie używa go żaden inny znacznik. Dezaktywacja oznacza go do usunięcia bez kasowania wiersza na serwerze.",  // hmsel_marker_delete_or_deactivate_info

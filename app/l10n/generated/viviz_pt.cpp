@@ -810,6 +810,7 @@ constexpr const char* kTexts[] = {
     "Mover só o marcador",  // hmsel_keep_model_fixed
     "É necessária permissão de localização para usar a localização atual.",  // hmsel_location_permission_required
     "Marcador",  // hmsel_marker
+    "Marcador aprovado.",  // hmsel_marker_approved
     "Enviado por {name}",  // hmsel_marker_author_note
     "base {value}",  // hmsel_marker_base
     "Eliminar remove este marcador do servidor e apaga o seu modelo 3D quando nenhum outro marcador o usa. Desativar marca-o para eliminação sem remover a linha do servidor.",  // hmsel_marker_delete_or_deactivate_info

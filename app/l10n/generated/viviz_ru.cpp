@@ -810,6 +810,7 @@ constexpr const char* kTexts[] = {
     "Перемещать только метку",  // hmsel_keep_model_fixed
     "Чтобы использовать текущее местоположение, нужен доступ к геолокации.",  // hmsel_location_permission_required
     "Метка",  // hmsel_marker
+    "Метка одобрена.",  // hmsel_marker_approved
     "Добавил(а): {name}",  // hmsel_marker_author_note
     "основание {value}",  // hmsel_marker_base
     "Удаление убирает метку с сервера и удаляет её 3D-модель, если её не использует другая метка. Деактивация помечает метку для удаления, не удаляя строку на сервере.",  // hmsel_marker_delete_or_deactivate_info

@@ -810,6 +810,7 @@ constexpr const char* kTexts[] = {
     "Presunúť iba značku",  // hmsel_keep_model_fixed
     "Na použitie aktuálnej polohy je potrebné povolenie na prístup k polohe.",  // hmsel_location_permission_required
     "Značka",  // hmsel_marker
+    "Značka schválená.",  // hmsel_marker_approved
     "Odoslal(a) {name}",  // hmsel_marker_author_note
     "základňa {value}",  // hmsel_marker_base
     "Odstránenie odstráni túto značku zo servera a zmaže jej 3D model, ak ho nepoužíva iná značka. Deaktivácia ju označí na odstránenie bez odstránenia riadka na serveri.",  // hmsel_marker_delete_or_deactivate_info

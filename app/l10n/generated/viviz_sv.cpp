@@ -810,6 +810,7 @@ constexpr const char* kTexts[] = {
     "Flytta bara markören",  // hmsel_keep_model_fixed
     "Platsbehörighet krävs för att använda aktuell plats.",  // hmsel_location_permission_required
     "Markör",  // hmsel_marker
+    "Markören har godkänts.",  // hmsel_marker_approved
     "Inskickad av {name}",  // hmsel_marker_author_note
     "bas {value}",  // hmsel_marker_base
     "Radera tar bort markören från servern och raderar dess 3D-modell om ingen annan markör använder den. Inaktivera markerar den för radering utan att ta bort raden på servern.",  // hmsel_marker_delete_or_deactivate_info

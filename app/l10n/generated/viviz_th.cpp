@@ -810,6 +810,7 @@ constexpr const char* kTexts[] = {
     "ย้ายเฉพาะหมุด",  // hmsel_keep_model_fixed
     "ต้องได้รับอนุญาตเข้าถึงตำแหน่งเพื่อใช้ตำแหน่งปัจจุบัน",  // hmsel_location_permission_required
     "หมุด",  // hmsel_marker
+    "อนุมัติหมุดแล้ว",  // hmsel_marker_approved
     "ส่งโดย {name}",  // hmsel_marker_author_note
     "ฐาน {value}",  // hmsel_marker_base
     "การลบจะนำหมุดนี้ออกจากเซิร์ฟเวอร์และลบโมเดล 3 มิติของหมุดเมื่อไม่มีหมุดอื่นใช้ การปิดใช้งานจะทำเครื่องหมายว่าจะลบโดยไม่นำแถวบนเซิร์ฟเวอร์ออก",  // hmsel_marker_delete_or_deactivate_info

@@ -810,6 +810,7 @@ constexpr const char* kTexts[] = {
     "Yalnızca işaretçiyi taşı",  // hmsel_keep_model_fixed
     "Mevcut konumu kullanmak için konum izni gerekir.",  // hmsel_location_permission_required
     "İşaretçi",  // hmsel_marker
+    "İşaretçi onaylandı.",  // hmsel_marker_approved
     "Gönderen: {name}",  // hmsel_marker_author_note
     "taban {value}",  // hmsel_marker_base
     "Sil, bu işaretçiyi sunucudan kaldırır ve başka bir işaretçi kullanmıyorsa 3D modelini siler. Devre dışı bırak, sunucu satırını kaldırmadan silinmek üzere işaretler.",  // hmsel_marker_delete_or_deactivate_info

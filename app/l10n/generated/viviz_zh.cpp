@@ -810,6 +810,7 @@ constexpr const char* kTexts[] = {
     "仅移动标记",  // hmsel_keep_model_fixed
     "需要位置权限才能使用当前位置。",  // hmsel_location_permission_required
     "标记",  // hmsel_marker
+    "标记已批准。",  // hmsel_marker_approved
     "提交者：{name}",  // hmsel_marker_author_note
     "底部 {value}",  // hmsel_marker_base
     "删除会从服务器移除此标记，并在没有其他标记使用时删除其 3D 模型。停用则将其标记为待删除，但不移除服务器上的记录。",  // hmsel_marker_delete_or_deactivate_info

@@ -810,6 +810,7 @@ constexpr const char* kTexts[] = {
     "僅移動標記",  // hmsel_keep_model_fixed
     "需要位置權限才能使用目前位置。",  // hmsel_location_permission_required
     "標記",  // hmsel_marker
+    "標記已核准。",  // hmsel_marker_approved
     "提交者：{name}",  // hmsel_marker_author_note
     "底部 {value}",  // hmsel_marker_base
     "刪除會從伺服器移除此標記，並在沒有其他標記使用時刪除其 3D 模型。停用則將其標示為待刪除，但不移除伺服器上的記錄。",  // hmsel_marker_delete_or_deactivate_info

@@ -27,6 +27,7 @@
 #include "map/selection/ui/selection_panel.h"
 #include "map/selection/ui/sheet_action_bar.h"
 #include "map/surface/home_map_selection.h"
+#include "map/surface/ui/layer_toggle_row.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/uncaught_error.h"
@@ -149,6 +150,8 @@ void MarkerSheetBody::rebuild() {
     rows->addWidget(new CompactNoteLine(*options_.authorNote, content_));
   }
   bar_ = new SheetActionBar(currentActions(), "marker", content_);
+  // The feature tour and locator point at the marker's actions.
+  anchorFeature(bar_, "home.selection.marker.actions");
   rows->addWidget(bar_);
   layout()->addWidget(content_);
   // Made after the sheet was shown, so it is shown by hand.
