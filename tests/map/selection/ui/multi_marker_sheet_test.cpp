@@ -127,6 +127,9 @@ TEST_F(MultiMarkerShareTest, AFailedLoadTellsShareFailedAndKeepsTheSelection) {
   EXPECT_EQ(dismissed, 0);
   EXPECT_FALSE(sheet->busy());
   EXPECT_EQ(toastText(), "Couldn't create the file to share");
+  sheet->setGeometry(10, 560, 460, 140);
+  QTest::qWait(400);  // the toast fades in
+  snapshot(*window, "multi_marker_share_failed");
 }
 
 }  // namespace
