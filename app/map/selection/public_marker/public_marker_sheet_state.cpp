@@ -6,6 +6,7 @@
 
 #include "common/backend/backend_rest_client.h"
 #include "common/backend/signed_in_user.h"
+#include "common/markers/map_marker_hooks.h"
 #include "common/markers/published_marker_updates.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pins.h"
@@ -129,6 +130,8 @@ QCoro::Task<> PublicMarkerSheetState::approve() {
     throw;
   }
   approving_ = false;
+  // The map shows the marker as approved, brought into view.
+  common::requestMapFocus(*objectId_, point_);
   // The kept copy still says it waits for review.
   common::clearOnlineMarkerCache();
   co_await loadSummary();

@@ -72,8 +72,8 @@ class PublicMarkerSheetState : public std::enable_shared_from_this<PublicMarkerS
   // to wait for review (not active).
   bool approvable() const;
   bool approving() const { return approving_; }
-  // Approves the marker on the backend and fetches it again; one at a time.
-  // Failures reach the caller.
+  // Approves the marker on the backend, asks the map to focus it and fetches
+  // it again; one at a time. Failures reach the caller.
   QCoro::Task<> approve();
 
  private:
