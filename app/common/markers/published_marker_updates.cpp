@@ -145,7 +145,19 @@ QCoro::Task<> putLocation(BackendRestClient client, std::string markerId, GeoPoi
   co_await updateCloudMarker(client, std::move(markerId), std::move(body));
 }
 
+QCoro::Task<> approveMarker(BackendRestClient client, std::string markerId) {
+  requireStaff(markerId);
+  BackendJson body;
+  body["active"] = true;
+  body["delete"] = false;
+  co_await updateCloudMarker(client, std::move(markerId), std::move(body));
+}
+
 }  // namespace
+
+QCoro::Task<> approveMarkerOnBackend(BackendRestClient client, std::string markerId) {
+  return withMarkerPublishErrors(approveMarker(std::move(client), std::move(markerId)));
+}
 
 QCoro::Task<std::optional<std::string>> updatePublishedMarker(BackendRestClient client, std::string markerId,
                                                               MarkerPublishSnapshot snapshot, bool preserveModel,

@@ -27,6 +27,10 @@ QCoro::Task<std::optional<std::string>> updatePublishedMarker(BackendRestClient 
                                                               MarkerPublishSnapshot snapshot, bool preserveModel,
                                                               GeoPoint position);
 
+// Approves a shared marker waiting for review: makes it active and clears
+// its deletion mark.
+QCoro::Task<> approveMarkerOnBackend(BackendRestClient client, std::string markerId);
+
 // Deletes the shared marker and its model unless another marker uses the model.
 QCoro::Task<> deletePublishedMarker(BackendRestClient client, std::string markerId);
 

@@ -775,6 +775,7 @@ constexpr const char* kTexts[] = {
     "مصدر صور الخريطة",  // hmprefs_tile_sources
     "الأشعة تحت الحمراء المرئية (VIIRS)",  // hmprefs_visible_infrared
     "طبقة الطقس",  // hmprefs_weather_overlay
+    "حدث خطأ ما: {error}",  // hmsel_action_failed
     "الارتفاع الفعلي للكاميرا هو ارتفاع الكاميرا + الارتفاع عن سطح البحر: {value}. على سطح مبنى أو منصة أو جسر أو أي سطح مرتفع، أضف ارتفاع ذلك السطح إلى ارتفاع الكاميرا — لا إلى الارتفاع عن سطح البحر. فهذا الأخير هو الأرض نفسها، ولا يلزم تغييره إلا إذا قسته وكانت الخريطة تقرؤه خطأً.",  // hmsel_actual_camera_height
     "تنطبق علامة موقع كاميرا قريبة \"{title}\"، لذا فإن الارتفاع الفعلي للكاميرا هو {value}.",  // hmsel_actual_camera_height_marker
     "التصويب نحو المشهد",  // hmsel_aim_scene
@@ -832,6 +833,7 @@ constexpr const char* kTexts[] = {
     "نقل العلامة فقط",  // hmsel_keep_model_fixed
     "يلزم إذن الموقع لاستخدام الموقع الحالي.",  // hmsel_location_permission_required
     "علامة",  // hmsel_marker
+    "تم اعتماد العلامة.",  // hmsel_marker_approved
     "أرسلها {name}",  // hmsel_marker_author_note
     "القاعدة {value}",  // hmsel_marker_base
     "يزيل الحذف هذه العلامة من الخادم ويحذف نموذجها ثلاثي الأبعاد إن لم تستخدمه علامة أخرى. أما إلغاء التفعيل فيعلّمها للحذف دون إزالة صفّها من الخادم.",  // hmsel_marker_delete_or_deactivate_info

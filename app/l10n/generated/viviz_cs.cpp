@@ -775,6 +775,7 @@ constexpr const char* kTexts[] = {
     "Zdroj mapových podkladů",  // hmprefs_tile_sources
     "Viditelné infračervené (VIIRS)",  // hmprefs_visible_infrared
     "Překryv počasí",  // hmprefs_weather_overlay
+    "Něco se pokazilo: {error}",  // hmsel_action_failed
     "Skutečná výška fotoaparátu je výška fotoaparátu + nadmořská výška: {value}. Na střeše, terase, mostě nebo jiné vyvýšené ploše přičtěte výšku této plochy k výšce fotoaparátu — ne k nadmořské výšce. Nadmořská výška je samotný terén a měnit ji je třeba, jen když jste ji změřili a mapa ji udává špatně.",  // hmsel_actual_camera_height
     "Platí blízká značka stanoviště fotoaparátu \"{title}\", takže skutečná výška fotoaparátu je {value}.",  // hmsel_actual_camera_height_marker
     "Zamířit na scénu",  // hmsel_aim_scene
@@ -832,6 +833,7 @@ constexpr const char* kTexts[] = {
     "Přesunout jen značku",  // hmsel_keep_model_fixed
     "K použití aktuální polohy je potřeba oprávnění k poloze.",  // hmsel_location_permission_required
     "Značka",  // hmsel_marker
+    "Značka schválena.",  // hmsel_marker_approved
     "Odeslal(a) {name}",  // hmsel_marker_author_note
     "základna {value}",  // hmsel_marker_base
     "Smazání odstraní tuto značku ze serveru a smaže její 3D model, pokud ho nepoužívá žádná jiná značka. Deaktivace ji označí ke smazání, aniž by se řádek na serveru odstranil.",  // hmsel_marker_delete_or_deactivate_info

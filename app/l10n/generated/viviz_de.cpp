@@ -775,6 +775,7 @@ constexpr const char* kTexts[] = {
     "Kartenbildquelle",  // hmprefs_tile_sources
     "Sichtbares Infrarot (VIIRS)",  // hmprefs_visible_infrared
     "Wetter-Overlay",  // hmprefs_weather_overlay
+    "Etwas ist schiefgelaufen: {error}",  // hmsel_action_failed
     "Die tatsächliche Kamerahöhe ist Kamerahöhe + Geländehöhe: {value}. Auf einem Dach, einer Plattform, einer Brücke oder einer anderen erhöhten Fläche addieren Sie deren Höhe zur Kamerahöhe – nicht zur Geländehöhe. Die Geländehöhe ist der Boden selbst und muss nur geändert werden, wenn Sie sie gemessen haben und die Karte sie falsch angibt.",  // hmsel_actual_camera_height
     "Ein nahe gelegener Kamerastandort-Marker \"{title}\" gilt, daher beträgt die tatsächliche Kamerahöhe {value}.",  // hmsel_actual_camera_height_marker
     "Auf Motiv ausrichten",  // hmsel_aim_scene
@@ -832,6 +833,7 @@ constexpr const char* kTexts[] = {
     "Nur Markierung verschieben",  // hmsel_keep_model_fixed
     "Für den aktuellen Standort ist die Standortberechtigung erforderlich.",  // hmsel_location_permission_required
     "Markierung",  // hmsel_marker
+    "Markierung freigegeben.",  // hmsel_marker_approved
     "Eingereicht von {name}",  // hmsel_marker_author_note
     "Basis {value}",  // hmsel_marker_base
     "Löschen entfernt diese Markierung vom Server und löscht ihr 3D-Modell, wenn keine andere Markierung es nutzt. Deaktivieren kennzeichnet sie zum Löschen, ohne die Serverzeile zu entfernen.",  // hmsel_marker_delete_or_deactivate_info

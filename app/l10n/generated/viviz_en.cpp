@@ -775,6 +775,7 @@ constexpr const char* kTexts[] = {
     "Map imagery source",  // hmprefs_tile_sources
     "Visible Infrared (VIIRS)",  // hmprefs_visible_infrared
     "Weather overlay",  // hmprefs_weather_overlay
+    "Something went wrong: {error}",  // hmsel_action_failed
     "Actual camera height is camera height + elevation: {value}. On a rooftop, deck, bridge or other raised surface, add that surface''s height to the camera height — not to the elevation. Elevation is the ground itself, and only needs changing if you have measured it and the map reads it wrong.",  // hmsel_actual_camera_height
     "A nearby camera-location marker \"{title}\" applies, so actual camera height is {value}.",  // hmsel_actual_camera_height_marker
     "Aim scene",  // hmsel_aim_scene
@@ -832,6 +833,7 @@ constexpr const char* kTexts[] = {
     "Move marker only",  // hmsel_keep_model_fixed
     "Location permission is required to use current location.",  // hmsel_location_permission_required
     "Marker",  // hmsel_marker
+    "Marker approved.",  // hmsel_marker_approved
     "Submitted by {name}",  // hmsel_marker_author_note
     "base {value}",  // hmsel_marker_base
     "Delete removes this marker from the server and deletes its 3D model when no other marker uses it. Deactivate marks it for deletion without removing the server row.",  // hmsel_marker_delete_or_deactivate_info

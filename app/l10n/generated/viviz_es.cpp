@@ -775,6 +775,7 @@ constexpr const char* kTexts[] = {
     "Fuente de imágenes del mapa",  // hmprefs_tile_sources
     "Infrarrojo visible (VIIRS)",  // hmprefs_visible_infrared
     "Capa meteorológica",  // hmprefs_weather_overlay
+    "Algo salió mal: {error}",  // hmsel_action_failed
     "La altura real de la cámara es altura de la cámara + elevación: {value}. En una azotea, plataforma, puente u otra superficie elevada, suma la altura de esa superficie a la altura de la cámara, no a la elevación. La elevación es el propio terreno y solo hay que cambiarla si la has medido y el mapa la indica mal.",  // hmsel_actual_camera_height
     "Se aplica un marcador de ubicación de cámara cercano, \"{title}\", así que la altura real de la cámara es {value}.",  // hmsel_actual_camera_height_marker
     "Apuntar a la escena",  // hmsel_aim_scene
@@ -832,6 +833,7 @@ constexpr const char* kTexts[] = {
     "Mover solo el marcador",  // hmsel_keep_model_fixed
     "Se necesita permiso de ubicación para usar la ubicación actual.",  // hmsel_location_permission_required
     "Marcador",  // hmsel_marker
+    "Marcador aprobado.",  // hmsel_marker_approved
     "Enviado por {name}",  // hmsel_marker_author_note
     "base {value}",  // hmsel_marker_base
     "Eliminar quita este marcador del servidor y borra su modelo 3D si ningún otro marcador lo usa. Desactivar lo marca para eliminarlo sin quitar la fila del servidor.",  // hmsel_marker_delete_or_deactivate_info

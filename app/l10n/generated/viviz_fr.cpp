@@ -775,6 +775,7 @@ constexpr const char* kTexts[] = {
     "Source d’imagerie de la carte",  // hmprefs_tile_sources
     "Infrarouge visible (VIIRS)",  // hmprefs_visible_infrared
     "Calque météo",  // hmprefs_weather_overlay
+    "Une erreur s’est produite : {error}",  // hmsel_action_failed
     "La hauteur réelle de l’appareil est hauteur de l’appareil + altitude : {value}. Sur un toit, une terrasse, un pont ou une autre surface surélevée, ajoutez la hauteur de cette surface à la hauteur de l’appareil, pas à l’altitude. L’altitude est celle du sol lui-même ; ne la modifiez que si vous l’avez mesurée et que la carte se trompe.",  // hmsel_actual_camera_height
     "Un repère d’emplacement d’appareil proche, \"{title}\", s’applique : la hauteur réelle de l’appareil est donc {value}.",  // hmsel_actual_camera_height_marker
     "Viser la scène",  // hmsel_aim_scene
@@ -832,6 +833,7 @@ constexpr const char* kTexts[] = {
     "Déplacer le repère seulement",  // hmsel_keep_model_fixed
     "L’autorisation de localisation est nécessaire pour utiliser la position actuelle.",  // hmsel_location_permission_required
     "Repère",  // hmsel_marker
+    "Repère approuvé.",  // hmsel_marker_approved
     "Proposé par {name}",  // hmsel_marker_author_note
     "base {value}",  // hmsel_marker_base
     "Supprimer retire ce repère du serveur et efface son modèle 3D si aucun autre repère ne l’utilise. Désactiver le marque pour suppression sans retirer la ligne du serveur.",  // hmsel_marker_delete_or_deactivate_info

@@ -775,6 +775,7 @@ constexpr const char* kTexts[] = {
     "מקור תמונות המפה",  // hmprefs_tile_sources
     "אינפרא־אדום נראה (VIIRS)",  // hmprefs_visible_infrared
     "שכבת מזג אוויר",  // hmprefs_weather_overlay
+    "משהו השתבש: {error}",  // hmsel_action_failed
     "גובה המצלמה בפועל הוא גובה המצלמה + הגובה מעל פני הים: {value}. על גג, מרפסת, גשר או משטח מוגבה אחר, הוסיפו את גובה המשטח לגובה המצלמה — לא לגובה מעל פני הים. הגובה מעל פני הים הוא הקרקע עצמה, וצריך לשנות אותו רק אם מדדתם אותו והמפה שוגה.",  // hmsel_actual_camera_height
     "סמן מיקום מצלמה קרוב \"{title}\" חל כאן, ולכן גובה המצלמה בפועל הוא {value}.",  // hmsel_actual_camera_height_marker
     "כוון לסצנה",  // hmsel_aim_scene
@@ -832,6 +833,7 @@ constexpr const char* kTexts[] = {
     "העברת הסמן בלבד",  // hmsel_keep_model_fixed
     "נדרשת הרשאת מיקום כדי להשתמש במיקום הנוכחי.",  // hmsel_location_permission_required
     "סמן",  // hmsel_marker
+    "הסמן אושר.",  // hmsel_marker_approved
     "נשלח על ידי {name}",  // hmsel_marker_author_note
     "בסיס {value}",  // hmsel_marker_base
     "מחיקה מסירה את הסמן מהשרת ומוחקת את המודל התלת־ממדי שלו אם אף סמן אחר אינו משתמש בו. השבתה מסמנת אותו למחיקה בלי להסיר את השורה מהשרת.",  // hmsel_marker_delete_or_deactivate_info

@@ -775,6 +775,7 @@ constexpr const char* kTexts[] = {
     "Térképkép-forrás",  // hmprefs_tile_sources
     "Látható infravörös (VIIRS)",  // hmprefs_visible_infrared
     "Időjárás-réteg",  // hmprefs_weather_overlay
+    "Hiba történt: {error}",  // hmsel_action_failed
     "A fényképező tényleges magassága a fényképezőmagasság + a tengerszint feletti magasság: {value}. Tetőn, teraszon, hídon vagy más megemelt felületen a felület magasságát a fényképezőmagassághoz adja, ne a tengerszint feletti magassághoz. Ez utóbbi maga a talaj, és csak akkor kell módosítani, ha megmérte, és a térkép rosszul mutatja.",  // hmsel_actual_camera_height
     "Egy közeli fényképezőhely-jelölő (\"{title}\") érvényes, ezért a fényképező tényleges magassága {value}.",  // hmsel_actual_camera_height_marker
     "Célzás a jelenetre",  // hmsel_aim_scene
@@ -832,6 +833,7 @@ constexpr const char* kTexts[] = {
     "Csak a jelölő mozgatása",  // hmsel_keep_model_fixed
     "A jelenlegi hely használatához helymeghatározási engedély szükséges.",  // hmsel_location_permission_required
     "Jelölő",  // hmsel_marker
+    "Jelölő jóváhagyva.",  // hmsel_marker_approved
     "Beküldte: {name}",  // hmsel_marker_author_note
     "alap {value}",  // hmsel_marker_base
     "A törlés eltávolítja a jelölőt a szerverről, és törli a 3D-modelljét, ha más jelölő nem használja. Az inaktiválás törlésre jelöli anélkül, hogy a szerveren lévő sort eltávolítaná.",  // hmsel_marker_delete_or_deactivate_info

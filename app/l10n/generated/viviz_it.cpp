@@ -775,6 +775,7 @@ constexpr const char* kTexts[] = {
     "Fonte delle immagini della mappa",  // hmprefs_tile_sources
     "Infrarosso visibile (VIIRS)",  // hmprefs_visible_infrared
     "Sovrapposizione meteo",  // hmprefs_weather_overlay
+    "Qualcosa è andato storto: {error}",  // hmsel_action_failed
     "L’altezza reale della fotocamera è altezza della fotocamera + quota: {value}. Su un tetto, una terrazza, un ponte o un’altra superficie rialzata, aggiungi l’altezza della superficie all’altezza della fotocamera, non alla quota. La quota è il terreno stesso e va cambiata solo se l’hai misurata e la mappa la indica male.",  // hmsel_actual_camera_height
     "Si applica un segnaposto di posizione fotocamera vicino, \"{title}\", quindi l’altezza reale della fotocamera è {value}.",  // hmsel_actual_camera_height_marker
     "Punta sulla scena",  // hmsel_aim_scene
@@ -832,6 +833,7 @@ constexpr const char* kTexts[] = {
     "Sposta solo il segnaposto",  // hmsel_keep_model_fixed
     "Per usare la posizione attuale è necessaria l’autorizzazione alla posizione.",  // hmsel_location_permission_required
     "Segnaposto",  // hmsel_marker
+    "Segnaposto approvato.",  // hmsel_marker_approved
     "Inviato da {name}",  // hmsel_marker_author_note
     "base {value}",  // hmsel_marker_base
     "Elimina rimuove questo segnaposto dal server ed elimina il suo modello 3D se nessun altro segnaposto lo usa. Disattiva lo contrassegna per l’eliminazione senza rimuovere la riga sul server.",  // hmsel_marker_delete_or_deactivate_info

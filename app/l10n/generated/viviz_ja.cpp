@@ -775,6 +775,7 @@ constexpr const char* kTexts[] = {
     "地図画像のソース",  // hmprefs_tile_sources
     "可視赤外（VIIRS）",  // hmprefs_visible_infrared
     "気象オーバーレイ",  // hmprefs_weather_overlay
+    "問題が発生しました: {error}",  // hmsel_action_failed
     "実際のカメラの高さは、カメラの高さ＋標高：{value}。屋上、デッキ、橋などの高い場所では、その高さを標高ではなくカメラの高さに足してください。標高は地面そのものの高さで、実測して地図の値が違う場合にだけ変更します。",  // hmsel_actual_camera_height
     "近くのカメラ位置マーカー \"{title}\" が適用されるため、実際のカメラの高さは {value} です。",  // hmsel_actual_camera_height_marker
     "シーンに向ける",  // hmsel_aim_scene
@@ -832,6 +833,7 @@ constexpr const char* kTexts[] = {
     "マーカーのみ移動",  // hmsel_keep_model_fixed
     "現在地を使用するには位置情報の許可が必要です。",  // hmsel_location_permission_required
     "マーカー",  // hmsel_marker
+    "マーカーを承認しました。",  // hmsel_marker_approved
     "投稿者: {name}",  // hmsel_marker_author_note
     "基部 {value}",  // hmsel_marker_base
     "削除するとこのマーカーはサーバーから消え、ほかのマーカーが使っていなければ 3D モデルも削除されます。無効化するとサーバーの行は残したまま削除対象として印が付きます。",  // hmsel_marker_delete_or_deactivate_info

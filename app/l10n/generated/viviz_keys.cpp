@@ -58,6 +58,7 @@ constexpr common::CataloguePlaceholder kHmpinSavedHeightKeepPlaceholders[] = {{"
 constexpr common::CataloguePlaceholder kHmpinSavedHeightUsePlaceholders[] = {{"saved", false}};
 constexpr common::CataloguePlaceholder kHmplansOverwriteBodyPlaceholders[] = {{"title", false}};
 constexpr common::CataloguePlaceholder kHmprefsAltitudeLevelPlaceholders[] = {{"level", false}};
+constexpr common::CataloguePlaceholder kHmselActionFailedPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kHmselActualCameraHeightPlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kHmselActualCameraHeightMarkerPlaceholders[] = {{"title", false}, {"value", false}};
 constexpr common::CataloguePlaceholder kHmselAlwaysUseCameraElevationHeightPlaceholders[] = {{"radius", false}};
@@ -901,6 +902,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmprefs_tile_sources", {}},
     {"hmprefs_visible_infrared", {}},
     {"hmprefs_weather_overlay", {}},
+    {"hmsel_action_failed", kHmselActionFailedPlaceholders},
     {"hmsel_actual_camera_height", kHmselActualCameraHeightPlaceholders},
     {"hmsel_actual_camera_height_marker", kHmselActualCameraHeightMarkerPlaceholders},
     {"hmsel_aim_scene", {}},
@@ -958,6 +960,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmsel_keep_model_fixed", {}},
     {"hmsel_location_permission_required", {}},
     {"hmsel_marker", {}},
+    {"hmsel_marker_approved", {}},
     {"hmsel_marker_author_note", kHmselMarkerAuthorNotePlaceholders},
     {"hmsel_marker_base", kHmselMarkerBasePlaceholders},
     {"hmsel_marker_delete_or_deactivate_info", {}},

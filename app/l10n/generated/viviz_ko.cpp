@@ -775,6 +775,7 @@ constexpr const char* kTexts[] = {
     "지도 이미지 출처",  // hmprefs_tile_sources
     "가시 적외선(VIIRS)",  // hmprefs_visible_infrared
     "날씨 오버레이",  // hmprefs_weather_overlay
+    "문제가 발생했습니다: {error}",  // hmsel_action_failed
     "실제 카메라 높이는 카메라 높이 + 고도: {value}입니다. 옥상, 데크, 다리 등 높은 곳에서는 그 높이를 고도가 아니라 카메라 높이에 더하세요. 고도는 지면 자체의 높이이며, 직접 측정했는데 지도가 잘못 표시할 때만 바꾸면 됩니다.",  // hmsel_actual_camera_height
     "근처 카메라 위치 마커 \"{title}\"이(가) 적용되어 실제 카메라 높이는 {value}입니다.",  // hmsel_actual_camera_height_marker
     "장면 조준",  // hmsel_aim_scene
@@ -832,6 +833,7 @@ constexpr const char* kTexts[] = {
     "마커만 이동",  // hmsel_keep_model_fixed
     "현재 위치를 사용하려면 위치 권한이 필요합니다.",  // hmsel_location_permission_required
     "마커",  // hmsel_marker
+    "마커를 승인했습니다.",  // hmsel_marker_approved
     "제출자: {name}",  // hmsel_marker_author_note
     "기저 {value}",  // hmsel_marker_base
     "삭제하면 이 마커가 서버에서 제거되고 다른 마커가 사용하지 않으면 3D 모델도 삭제됩니다. 비활성화하면 서버의 행은 남겨 둔 채 삭제 대상으로 표시합니다.",  // hmsel_marker_delete_or_deactivate_info

@@ -1666,6 +1666,10 @@ class Messages {
   std::string hmprefsVisibleInfrared() const { return messages_.message("hmprefs_visible_infrared"); }
   // Weather overlay
   std::string hmprefsWeatherOverlay() const { return messages_.message("hmprefs_weather_overlay"); }
+  // Something went wrong: {error}
+  std::string hmselActionFailed(std::string error) const {
+    return messages_.formatMessage("hmsel_action_failed", {{"error", std::move(error)}});
+  }
   // Actual camera height is camera height + elevation: {value}. On a rooftop, deck, bridge or other raised surface, add that surface's height to the camera height — not to the elevation. Elevation is the ground itself, and only needs changing if you have measured it and the map reads it wrong.
   std::string hmselActualCameraHeight(std::string value) const {
     return messages_.formatMessage("hmsel_actual_camera_height", {{"value", std::move(value)}});
@@ -1808,6 +1812,8 @@ class Messages {
   std::string hmselLocationPermissionRequired() const { return messages_.message("hmsel_location_permission_required"); }
   // Marker
   std::string hmselMarker() const { return messages_.message("hmsel_marker"); }
+  // Marker approved.
+  std::string hmselMarkerApproved() const { return messages_.message("hmsel_marker_approved"); }
   // Submitted by {name}
   std::string hmselMarkerAuthorNote(std::string name) const {
     return messages_.formatMessage("hmsel_marker_author_note", {{"name", std::move(name)}});

@@ -775,6 +775,7 @@ constexpr const char* kTexts[] = {
     "Kilde for kartbilder",  // hmprefs_tile_sources
     "Synlig infrarødt (VIIRS)",  // hmprefs_visible_infrared
     "Væroverlegg",  // hmprefs_weather_overlay
+    "Noe gikk galt: {error}",  // hmsel_action_failed
     "Faktisk kamerahøyde er kamerahøyde + terrenghøyde: {value}. På et tak, en terrasse, en bro eller en annen hevet flate legger du flatens høyde til kamerahøyden – ikke til terrenghøyden. Terrenghøyden er selve bakken og må bare endres hvis du har målt den og kartet viser feil.",  // hmsel_actual_camera_height
     "En kameraplassmarkør i nærheten, \"{title}\", gjelder, så faktisk kamerahøyde er {value}.",  // hmsel_actual_camera_height_marker
     "Sikt mot motivet",  // hmsel_aim_scene
@@ -832,6 +833,7 @@ constexpr const char* kTexts[] = {
     "Flytt bare markøren",  // hmsel_keep_model_fixed
     "Posisjonstillatelse kreves for å bruke gjeldende posisjon.",  // hmsel_location_permission_required
     "Markør",  // hmsel_marker
+    "Markøren er godkjent.",  // hmsel_marker_approved
     "Sendt inn av {name}",  // hmsel_marker_author_note
     "base {value}",  // hmsel_marker_base
     "Slett fjerner markøren fra serveren og sletter 3D-modellen dens når ingen annen markør bruker den. Deaktiver merker den for sletting uten å fjerne raden på serveren.",  // hmsel_marker_delete_or_deactivate_info

@@ -775,6 +775,7 @@ constexpr const char* kTexts[] = {
     "Źródło obrazów mapy",  // hmprefs_tile_sources
     "Widzialna podczerwień (VIIRS)",  // hmprefs_visible_infrared
     "Nakładka pogodowa",  // hmprefs_weather_overlay
+    "Coś poszło nie tak: {error}",  // hmsel_action_failed
     "Rzeczywista wysokość aparatu to wysokość aparatu + wysokość terenu: {value}. Na dachu, tarasie, moście lub innym podwyższeniu dodaj wysokość tej powierzchni do wysokości aparatu, a nie do wysokości terenu. Wysokość terenu to sam grunt i trzeba ją zmieniać tylko wtedy, gdy ją zmierzono, a mapa podaje ją błędnie.",  // hmsel_actual_camera_height
     "Obowiązuje pobliski znacznik stanowiska aparatu \"{title}\", więc rzeczywista wysokość aparatu to {value}.",  // hmsel_actual_camera_height_marker
     "Wyceluj w scenę",  // hmsel_aim_scene
@@ -832,6 +833,7 @@ constexpr const char* kTexts[] = {
     "Przesuń tylko znacznik",  // hmsel_keep_model_fixed
     "Aby użyć bieżącej lokalizacji, wymagane jest uprawnienie do lokalizacji.",  // hmsel_location_permission_required
     "Znacznik",  // hmsel_marker
+    "Znacznik zatwierdzony.",  // hmsel_marker_approved
     "Przesłane przez: {name}",  // hmsel_marker_author_note
     "podstawa {value}",  // hmsel_marker_base
     "Usunięcie kasuje ten znacznik z serwera i usuwa jego model 3D, jeśli nie używa go żaden inny znacznik. Dezaktywacja oznacza go do usunięcia bez kasowania wiersza na serwerze.",  // hmsel_marker_delete_or_deactivate_info

@@ -775,6 +775,7 @@ constexpr const char* kTexts[] = {
     "Fonte de imagens do mapa",  // hmprefs_tile_sources
     "Infravermelho visível (VIIRS)",  // hmprefs_visible_infrared
     "Sobreposição meteorológica",  // hmprefs_weather_overlay
+    "Algo deu errado: {error}",  // hmsel_action_failed
     "A altura real da câmera é altura da câmera + elevação: {value}. Num telhado, deque, ponte ou outra superfície elevada, some a altura dessa superfície à altura da câmera, não à elevação. A elevação é o próprio terreno e só precisa ser alterada se você a mediu e o mapa a indica errado.",  // hmsel_actual_camera_height
     "Um marcador de local de câmera próximo, \"{title}\", se aplica, então a altura real da câmera é {value}.",  // hmsel_actual_camera_height_marker
     "Apontar para a cena",  // hmsel_aim_scene
@@ -832,6 +833,7 @@ constexpr const char* kTexts[] = {
     "Mover só o marcador",  // hmsel_keep_model_fixed
     "É necessária permissão de localização para usar a localização atual.",  // hmsel_location_permission_required
     "Marcador",  // hmsel_marker
+    "Marcador aprovado.",  // hmsel_marker_approved
     "Enviado por {name}",  // hmsel_marker_author_note
     "base {value}",  // hmsel_marker_base
     "Eliminar remove este marcador do servidor e apaga o seu modelo 3D quando nenhum outro marcador o usa. Desativar marca-o para eliminação sem remover a linha do servidor.",  // hmsel_marker_delete_or_deactivate_info

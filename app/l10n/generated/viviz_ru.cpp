@@ -775,6 +775,7 @@ constexpr const char* kTexts[] = {
     "Источник изображений карты",  // hmprefs_tile_sources
     "Видимый инфракрасный (VIIRS)",  // hmprefs_visible_infrared
     "Погодный слой",  // hmprefs_weather_overlay
+    "Что-то пошло не так: {error}",  // hmsel_action_failed
     "Фактическая высота камеры — это высота камеры + высота рельефа: {value}. На крыше, настиле, мосту или другой возвышенной поверхности прибавляйте её высоту к высоте камеры, а не к высоте рельефа. Высота рельефа — это сама земля; менять её нужно, только если вы её измерили и карта показывает неверно.",  // hmsel_actual_camera_height
     "Действует ближайший маркер места съёмки \"{title}\", поэтому фактическая высота камеры — {value}.",  // hmsel_actual_camera_height_marker
     "Навести на сцену",  // hmsel_aim_scene
@@ -832,6 +833,7 @@ constexpr const char* kTexts[] = {
     "Перемещать только метку",  // hmsel_keep_model_fixed
     "Чтобы использовать текущее местоположение, нужен доступ к геолокации.",  // hmsel_location_permission_required
     "Метка",  // hmsel_marker
+    "Метка одобрена.",  // hmsel_marker_approved
     "Добавил(а): {name}",  // hmsel_marker_author_note
     "основание {value}",  // hmsel_marker_base
     "Удаление убирает метку с сервера и удаляет её 3D-модель, если её не использует другая метка. Деактивация помечает метку для удаления, не удаляя строку на сервере.",  // hmsel_marker_delete_or_deactivate_info

@@ -775,6 +775,7 @@ constexpr const char* kTexts[] = {
     "Zdroj mapových podkladov",  // hmprefs_tile_sources
     "Viditeľné infračervené (VIIRS)",  // hmprefs_visible_infrared
     "Prekryv počasia",  // hmprefs_weather_overlay
+    "Niečo sa pokazilo: {error}",  // hmsel_action_failed
     "Skutočná výška fotoaparátu je výška fotoaparátu + nadmorská výška: {value}. Na streche, terase, moste alebo inej vyvýšenej ploche pripočítajte výšku tejto plochy k výške fotoaparátu — nie k nadmorskej výške. Nadmorská výška je samotný terén a meniť ju treba, len keď ste ju zmerali a mapa ju udáva nesprávne.",  // hmsel_actual_camera_height
     "Platí blízka značka stanovišťa fotoaparátu \"{title}\", takže skutočná výška fotoaparátu je {value}.",  // hmsel_actual_camera_height_marker
     "Zamieriť na scénu",  // hmsel_aim_scene
@@ -832,6 +833,7 @@ constexpr const char* kTexts[] = {
     "Presunúť iba značku",  // hmsel_keep_model_fixed
     "Na použitie aktuálnej polohy je potrebné povolenie na prístup k polohe.",  // hmsel_location_permission_required
     "Značka",  // hmsel_marker
+    "Značka schválená.",  // hmsel_marker_approved
     "Odoslal(a) {name}",  // hmsel_marker_author_note
     "základňa {value}",  // hmsel_marker_base
     "Odstránenie odstráni túto značku zo servera a zmaže jej 3D model, ak ho nepoužíva iná značka. Deaktivácia ju označí na odstránenie bez odstránenia riadka na serveri.",  // hmsel_marker_delete_or_deactivate_info

@@ -775,6 +775,7 @@ constexpr const char* kTexts[] = {
     "Källa för kartbilder",  // hmprefs_tile_sources
     "Synligt infrarött (VIIRS)",  // hmprefs_visible_infrared
     "Väderöverlager",  // hmprefs_weather_overlay
+    "Något gick fel: {error}",  // hmsel_action_failed
     "Faktisk kamerahöjd är kamerahöjd + markhöjd: {value}. På ett tak, en terrass, en bro eller en annan upphöjd yta lägger du ytans höjd till kamerahöjden – inte till markhöjden. Markhöjden är själva marken och behöver bara ändras om du har mätt den och kartan visar fel.",  // hmsel_actual_camera_height
     "En närliggande kameraplatsmarkör, \"{title}\", gäller, så faktisk kamerahöjd är {value}.",  // hmsel_actual_camera_height_marker
     "Sikta mot scenen",  // hmsel_aim_scene
@@ -832,6 +833,7 @@ constexpr const char* kTexts[] = {
     "Flytta bara markören",  // hmsel_keep_model_fixed
     "Platsbehörighet krävs för att använda aktuell plats.",  // hmsel_location_permission_required
     "Markör",  // hmsel_marker
+    "Markören har godkänts.",  // hmsel_marker_approved
     "Inskickad av {name}",  // hmsel_marker_author_note
     "bas {value}",  // hmsel_marker_base
     "Radera tar bort markören från servern och raderar dess 3D-modell om ingen annan markör använder den. Inaktivera markerar den för radering utan att ta bort raden på servern.",  // hmsel_marker_delete_or_deactivate_info

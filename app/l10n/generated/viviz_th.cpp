@@ -775,6 +775,7 @@ constexpr const char* kTexts[] = {
     "แหล่งภาพแผนที่",  // hmprefs_tile_sources
     "อินฟราเรดที่มองเห็นได้ (VIIRS)",  // hmprefs_visible_infrared
     "เลเยอร์สภาพอากาศ",  // hmprefs_weather_overlay
+    "เกิดข้อผิดพลาด: {error}",  // hmsel_action_failed
     "ความสูงจริงของกล้องคือ ความสูงกล้อง + ความสูงพื้นดิน: {value} บนดาดฟ้า ระเบียง สะพาน หรือพื้นที่ยกสูงอื่น ให้บวกความสูงของพื้นผิวนั้นเข้ากับความสูงกล้อง ไม่ใช่ความสูงพื้นดิน ความสูงพื้นดินคือระดับพื้นดินเอง ต้องแก้ไขเฉพาะเมื่อคุณวัดเองแล้วพบว่าแผนที่แสดงผิด",  // hmsel_actual_camera_height
     "มีหมุดตำแหน่งกล้องใกล้เคียง \"{title}\" ใช้อยู่ ความสูงจริงของกล้องจึงเป็น {value}",  // hmsel_actual_camera_height_marker
     "เล็งไปที่ฉาก",  // hmsel_aim_scene
@@ -832,6 +833,7 @@ constexpr const char* kTexts[] = {
     "ย้ายเฉพาะหมุด",  // hmsel_keep_model_fixed
     "ต้องได้รับอนุญาตเข้าถึงตำแหน่งเพื่อใช้ตำแหน่งปัจจุบัน",  // hmsel_location_permission_required
     "หมุด",  // hmsel_marker
+    "อนุมัติหมุดแล้ว",  // hmsel_marker_approved
     "ส่งโดย {name}",  // hmsel_marker_author_note
     "ฐาน {value}",  // hmsel_marker_base
     "การลบจะนำหมุดนี้ออกจากเซิร์ฟเวอร์และลบโมเดล 3 มิติของหมุดเมื่อไม่มีหมุดอื่นใช้ การปิดใช้งานจะทำเครื่องหมายว่าจะลบโดยไม่นำแถวบนเซิร์ฟเวอร์ออก",  // hmsel_marker_delete_or_deactivate_info

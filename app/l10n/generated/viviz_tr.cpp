@@ -775,6 +775,7 @@ constexpr const char* kTexts[] = {
     "Harita görüntü kaynağı",  // hmprefs_tile_sources
     "Görünür kızılötesi (VIIRS)",  // hmprefs_visible_infrared
     "Hava durumu katmanı",  // hmprefs_weather_overlay
+    "Bir sorun oluştu: {error}",  // hmsel_action_failed
     "Gerçek kamera yüksekliği kamera yüksekliği + rakım: {value}. Çatı, teras, köprü veya başka bir yükseltilmiş yüzeyde o yüzeyin yüksekliğini rakıma değil, kamera yüksekliğine ekleyin. Rakım zeminin kendisidir ve yalnızca ölçtüyseniz ve harita yanlış gösteriyorsa değiştirilmelidir.",  // hmsel_actual_camera_height
     "Yakındaki \"{title}\" kamera konumu işaretçisi geçerli, bu nedenle gerçek kamera yüksekliği {value}.",  // hmsel_actual_camera_height_marker
     "Sahneye yönelt",  // hmsel_aim_scene
@@ -832,6 +833,7 @@ constexpr const char* kTexts[] = {
     "Yalnızca işaretçiyi taşı",  // hmsel_keep_model_fixed
     "Mevcut konumu kullanmak için konum izni gerekir.",  // hmsel_location_permission_required
     "İşaretçi",  // hmsel_marker
+    "İşaretçi onaylandı.",  // hmsel_marker_approved
     "Gönderen: {name}",  // hmsel_marker_author_note
     "taban {value}",  // hmsel_marker_base
     "Sil, bu işaretçiyi sunucudan kaldırır ve başka bir işaretçi kullanmıyorsa 3D modelini siler. Devre dışı bırak, sunucu satırını kaldırmadan silinmek üzere işaretler.",  // hmsel_marker_delete_or_deactivate_info

@@ -775,6 +775,7 @@ constexpr const char* kTexts[] = {
     "地图影像源",  // hmprefs_tile_sources
     "可见光红外（VIIRS）",  // hmprefs_visible_infrared
     "天气叠加层",  // hmprefs_weather_overlay
+    "出了点问题：{error}",  // hmsel_action_failed
     "实际相机高度 = 相机高度 + 海拔：{value}。在屋顶、平台、桥梁等高处时，请把该表面的高度加到相机高度上，而不是加到海拔上。海拔是地面本身的高度，只有在您实测过且地图数值有误时才需要修改。",  // hmsel_actual_camera_height
     "附近的相机位置标记\"{title}\"适用，因此实际相机高度为 {value}。",  // hmsel_actual_camera_height_marker
     "对准场景",  // hmsel_aim_scene
@@ -832,6 +833,7 @@ constexpr const char* kTexts[] = {
     "仅移动标记",  // hmsel_keep_model_fixed
     "需要位置权限才能使用当前位置。",  // hmsel_location_permission_required
     "标记",  // hmsel_marker
+    "标记已批准。",  // hmsel_marker_approved
     "提交者：{name}",  // hmsel_marker_author_note
     "底部 {value}",  // hmsel_marker_base
     "删除会从服务器移除此标记，并在没有其他标记使用时删除其 3D 模型。停用则将其标记为待删除，但不移除服务器上的记录。",  // hmsel_marker_delete_or_deactivate_info

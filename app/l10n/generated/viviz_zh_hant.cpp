@@ -775,6 +775,7 @@ constexpr const char* kTexts[] = {
     "地圖影像來源",  // hmprefs_tile_sources
     "可見光紅外（VIIRS）",  // hmprefs_visible_infrared
     "天氣疊加層",  // hmprefs_weather_overlay
+    "發生問題：{error}",  // hmsel_action_failed
     "實際相機高度 = 相機高度 + 海拔：{value}。在屋頂、平台、橋梁等高處時，請把該表面的高度加到相機高度上，而不是加到海拔上。海拔是地面本身的高度，只有在您實測過且地圖數值有誤時才需要修改。",  // hmsel_actual_camera_height
     "附近的相機位置標記\"{title}\"適用，因此實際相機高度為 {value}。",  // hmsel_actual_camera_height_marker
     "對準場景",  // hmsel_aim_scene
@@ -832,6 +833,7 @@ constexpr const char* kTexts[] = {
     "僅移動標記",  // hmsel_keep_model_fixed
     "需要位置權限才能使用目前位置。",  // hmsel_location_permission_required
     "標記",  // hmsel_marker
+    "標記已核准。",  // hmsel_marker_approved
     "提交者：{name}",  // hmsel_marker_author_note
     "底部 {value}",  // hmsel_marker_base
     "刪除會從伺服器移除此標記，並在沒有其他標記使用時刪除其 3D 模型。停用則將其標示為待刪除，但不移除伺服器上的記錄。",  // hmsel_marker_delete_or_deactivate_info

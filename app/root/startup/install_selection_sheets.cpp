@@ -11,6 +11,8 @@
 #include "map/selection/ui/location/location_sheet.h"
 #include "map/selection/ui/markers/marker_sheet_body.h"
 #include "map/selection/ui/markers/marker_sheets.h"
+#include "map/selection/ui/markers/marker_sharing.h"
+#include "map/selection/ui/markers/ports.h"
 #include "map/selection/ui/plans/plan_shot_sheet.h"
 #include "map/selection/ui/public_marker/public_marker_sheet.h"
 #include "map/selection/ui/selection_sheet_host.h"
@@ -21,6 +23,8 @@
 #include "root/markers/core/marker_icon_color.h"
 #include "user_data/home_map/ports.h"
 #include "user_data/markers/copied_markers.h"
+#include "user_data/plans/ports.h"
+#include "viewfinder/models/model_textures_directory.h"
 
 namespace orvane::root {
 namespace {
@@ -48,9 +52,8 @@ void installMarkerEditCommands() {
   edit.copySelectedMarker = [](QWidget* home) -> QCoro::Task<bool> {
     map::MarkerSheetBody* body = selectedMarkerBody();
     if (body == nullptr) co_return false;
-    body->copyMarkerFromSheet();
     (void)home;
-    map::enterPasteMode();
+    co_await body->copyMarkerFromSheet();
     co_return true;
   };
   home::desktopMenuEditPort.fill(std::move(edit));
@@ -107,6 +110,22 @@ void installSelectionSheetPorts() {
   map::SelectionPanelServicesPort panels = map::selectionPanelServicesPort.get();
   panels.markerIconColor = [](int code) { return markerIconColor(code); };
   map::selectionPanelServicesPort.fill(std::move(panels));
+
+  map::MarkerSheetsHomePort markerHome = map::markerSheetsHomePort.get();
+  markerHome.modelTexturesFolder = [] { return viewfinder::modelTexturesDirectory(); };
+  map::markerSheetsHomePort.fill(std::move(markerHome));
+  // Plan documents are shared the way marker files are.
+  user_data::PlanExportPort planExport = user_data::planExportPort.get();
+  planExport.shareTextFile = &map::shareTextFile;
+  // The plan's own document; its photos stay file names until the photo
+  // embedding of shared plans exists.
+  if (!planExport.sharedPlanDocument) {
+    planExport.sharedPlanDocument = [](std::string planText) -> QCoro::Task<nlohmann::ordered_json> {
+      nlohmann::ordered_json document = nlohmann::ordered_json::parse(planText, nullptr, false);
+      co_return document.is_object() ? document : nlohmann::ordered_json::object();
+    };
+  }
+  user_data::planExportPort.fill(std::move(planExport));
 
   registerSelectionSheets(map::SelectionSheetRegistry::instance());
   installMarkerEditCommands();

@@ -4,8 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/date_time.h"
 #include "base/text_trim.h"
 #include "user_data/plans/core/plan_summary.h"
+#include "user_data/items/user_data_items.h"
 #include "user_data/plans/plan_records.h"
 #include "user_data/sync/user_data_sync_service.h"
 
@@ -44,9 +46,32 @@ QCoro::Task<bool> setPlanShotPriority(UserDataSyncService& service, std::string 
 }
 
 QCoro::Task<> renamePlanShot(UserDataSyncService& service, std::string sid, std::string title) {
-  const std::string stored = titleOrUntitled(title);
-  co_await rewritePlan(service, sid, [&stored](nlohmann::json& document) {
+  const std::string given(base::trimmedText(title));
+  if (isSessionAutosaveSid(sid)) {
+    // The working session's autosave is never renamed in place: the named
+    // copy becomes a plan of its own and the autosave goes.
+    UserDataStore* store = co_await service.getUserDataStore();
+    const auto row = loadPlanRow(*store, sid);
+    if (!row) co_return;
+    nlohmann::json document = nlohmann::json::parse(row->data, nullptr, false);
+    if (!document.is_object()) document = nlohmann::json::object();
+    document.erase("parentSid");
+    document["title"] = titleOrUntitled(given);
+    document["modifiedAt"] = base::DateTime::now().millisecondsSinceEpoch();
+    co_await service.saveUserDataItem(document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                                      OrvaneUserDataKind::plan);
+    co_await service.deletePlanRecord(sid);
+    co_return;
+  }
+  co_await rewritePlan(service, sid, [&given](nlohmann::json& document) {
+    // A blank name keeps the title the plan has.
+    std::string stored = given;
+    if (stored.empty()) {
+      const auto current = document.find("title");
+      stored = titleOrUntitled(current != document.end() && current->is_string() ? current->get<std::string>() : "");
+    }
     document["title"] = stored;
+    document["modifiedAt"] = base::DateTime::now().millisecondsSinceEpoch();
     return true;
   });
 }

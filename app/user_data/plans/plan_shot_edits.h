@@ -18,7 +18,9 @@ class UserDataSyncService;
 // Stores the priority limited to 0..3 (0 removes it) when it differs from the
 // stored one; true when it wrote.
 QCoro::Task<bool> setPlanShotPriority(UserDataSyncService& service, std::string sid, int priority);
-// Stores the title ("Untitled plan" when blank).
+// Stores the title; a blank one keeps the stored title ("Untitled plan" when
+// it has none). The autosaved working session is saved as a new plan under
+// the title (without a parent) and the autosave item is deleted.
 QCoro::Task<> renamePlanShot(UserDataSyncService& service, std::string sid, std::string title);
 // Deletes the shot and stamps its parent plan.
 QCoro::Task<> deletePlanShot(UserDataSyncService& service, std::string sid);

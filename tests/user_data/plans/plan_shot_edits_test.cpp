@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/task_runner.h"
+#include "user_data/items/user_data_items.h"
 #include "user_data/plans/plan_records.h"
 #include "user_data/store/user_data_queries.h"
 #include "user_data/sync/user_data_sync_service.h"
@@ -44,10 +45,33 @@ TEST_F(PlanShotEditsTest, PriorityIsLimitedAndWrittenOnlyWhenItChanges) {
   EXPECT_FALSE(runTask(setPlanShotPriority(service(), "noshot000001", 2)));
 }
 
-TEST_F(PlanShotEditsTest, RenameOfABlankTitleGivesUntitledPlan) {
+TEST_F(PlanShotEditsTest, RenameKeepsTheStoredTitleForABlankName) {
   runTask(renamePlanShot(service(), "shotedits001", "  "));
-  EXPECT_EQ(documentOf("shotedits001")["title"], "Untitled plan");
+  EXPECT_EQ(documentOf("shotedits001")["title"], "Dawn");
   EXPECT_EQ(documentOf("shotedits001")["tags"], "x");
+  runTask(renamePlanShot(service(), "shotedits001", " Dusk "));
+  EXPECT_EQ(documentOf("shotedits001")["title"], "Dusk");
+  EXPECT_TRUE(documentOf("shotedits001").contains("modifiedAt"));
+  runTask(service().savePlanRecord(json{{"title", " "}}.dump(), "shotblank001"));
+  runTask(renamePlanShot(service(), "shotblank001", ""));
+  EXPECT_EQ(documentOf("shotblank001")["title"], "Untitled plan");
+  runTask(service().deletePlanRecord("shotblank001"));
+}
+
+TEST_F(PlanShotEditsTest, RenamingTheAutosavedSessionMakesANewPlanAndDropsTheAutosave) {
+  const std::string autosave(kSessionAutosaveSid);
+  runTask(service().savePlanRecord(json{{"title", "Last session"}, {"parentSid", "shotparent01"}}.dump(), autosave));
+  runTask(renamePlanShot(service(), autosave, "Ridge at dawn"));
+  EXPECT_FALSE(loadPlanRow(store(), autosave));
+  bool found = false;
+  for (const auto& summary : queryUserDataItemSummaries(store(), "", OrvaneUserDataKind::plan)) {
+    const json document = json::parse(summary.item.data, nullptr, false);
+    if (!document.is_object() || document.value("title", "") != "Ridge at dawn") continue;
+    found = true;
+    EXPECT_FALSE(document.contains("parentSid"));
+    runTask(service().deletePlanRecord(summary.item.sid));
+  }
+  EXPECT_TRUE(found);
 }
 
 TEST_F(PlanShotEditsTest, DeleteRemovesTheShotFromItsParent) {

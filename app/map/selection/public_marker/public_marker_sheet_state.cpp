@@ -4,6 +4,10 @@
 #include <exception>
 #include <utility>
 
+#include "common/backend/backend_rest_client.h"
+#include "common/backend/signed_in_user.h"
+#include "common/markers/map_marker_hooks.h"
+#include "common/markers/published_marker_updates.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pins.h"
 #include "platform/core/async.h"
@@ -22,6 +26,9 @@ PublicMarkerServices defaultPublicMarkerServices() {
   services.loadOverride = [](const std::string& objectId) {
     user_data::loadMarkerOverrides();
     return user_data::markerOverrideOf(objectId);
+  };
+  services.approveMarker = [](std::string objectId) {
+    return common::approveMarkerOnBackend(common::BackendRestClient(), std::move(objectId));
   };
   return services;
 }
@@ -104,6 +111,30 @@ void PublicMarkerSheetState::pinSceneFromMarker() const {
   const common::OnlineMarker& marker = user_data::applyMarkerOverride(record_->marker, override_);
   placeSceneFromMarker(*point_, marker.name.empty() ? title_ : marker.name, marker.fromSeaLevel, marker.height,
                        marker.heightAboveGround);
+}
+
+bool PublicMarkerSheetState::approvable() const {
+  return hasId() && record_ && !record_->marker.active && common::isStaffUser();
+}
+
+QCoro::Task<> PublicMarkerSheetState::approve() {
+  if (approving_ || !hasId() || !services_.approveMarker) co_return;
+  const auto self = shared_from_this();
+  approving_ = true;
+  changes_.notifyChanged();
+  try {
+    co_await services_.approveMarker(*objectId_);
+  } catch (...) {
+    approving_ = false;
+    changes_.notifyChanged();
+    throw;
+  }
+  approving_ = false;
+  // The map shows the marker as approved, brought into view.
+  common::requestMapFocus(*objectId_, point_);
+  // The kept copy still says it waits for review.
+  common::clearOnlineMarkerCache();
+  co_await loadSummary();
 }
 
 }  // namespace orvane::map

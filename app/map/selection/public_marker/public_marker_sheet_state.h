@@ -20,6 +20,8 @@ namespace orvane::map {
 struct PublicMarkerServices {
   std::function<QCoro::Task<std::optional<common::OnlineMarkerDetails>>(std::string objectId)> fetchMarker{};
   std::function<std::optional<user_data::MarkerOverride>(const std::string& objectId)> loadOverride{};
+  // Makes a marker waiting for review active (staff only).
+  std::function<QCoro::Task<>(std::string objectId)> approveMarker{};
 };
 PublicMarkerServices defaultPublicMarkerServices();
 
@@ -66,6 +68,14 @@ class PublicMarkerSheetState : public std::enable_shared_from_this<PublicMarkerS
   // Places the scene pin at the point, from the fetched marker when there is one.
   void pinSceneFromMarker() const;
 
+  // Whether the user may approve the marker: staff, and the marker is known
+  // to wait for review (not active).
+  bool approvable() const;
+  bool approving() const { return approving_; }
+  // Approves the marker on the backend, asks the map to focus it and fetches
+  // it again; one at a time. Failures reach the caller.
+  QCoro::Task<> approve();
+
  private:
   PublicMarkerSheetState(std::optional<std::string> objectId, std::string title,
                          std::optional<common::GeoPoint> point, PublicMarkerServices services);
@@ -78,6 +88,7 @@ class PublicMarkerSheetState : public std::enable_shared_from_this<PublicMarkerS
   common::CoalescedNotifier changes_;
   std::optional<user_data::MarkerOverride> override_;
   std::optional<common::OnlineMarkerDetails> record_;
+  bool approving_ = false;
   std::optional<std::string> authorName_;
   bool shown_ = false;
 };

@@ -18,6 +18,7 @@
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
 #include "support/task_runner.h"
+#include "user_data/markers/copied_markers.h"
 #include "user_data/markers/marker_records.h"
 #include "user_data/sync/user_data_sync_service.h"
 
@@ -217,6 +218,73 @@ TEST_F(MarkerSheetHostTest, SelectingAStoredMarkerOpensItsSheet) {
   platform::drainMicrotasks();
   ASSERT_TRUE(QTest::qWaitFor([&] { return dynamic_cast<MultiMarkerSheet*>(host->sheet()) != nullptr; }, 2000));
   EXPECT_EQ(host->sheetKey(), "markers:2");
+}
+
+}  // namespace
+}  // namespace orvane::map
+
+namespace orvane::map {
+namespace {
+
+// The body of one marker, its record and what its owner was told.
+class MarkerSheetBodyTest : public MarkerSheetTest {
+ protected:
+  MarkerSheetBody* body(bool online, MarkerSheetBody::RecordAction save = {}) {
+    record = std::make_shared<user_data::MarkerRecord>();
+    record->sid = "m1";
+    record->data = {{"title", "Pier"}, {"icon", 305}, {"latW", 35.5}, {"lngW", 139.5}};
+    auto* built = new MarkerSheetBody(
+        {.record = record,
+         .onDismiss = [this](std::optional<std::string>) { ++dismissed; },
+         .mapMarkerId = online ? "pm_m1" : "um_m1",
+         .onSave = std::move(save),
+         .onDelete = [this](user_data::MarkerRecord) -> QCoro::Task<> {
+           ++deleted;
+           co_return;
+         },
+         .positionEditable = !online,
+         .isOnlineMarker = online},
+        window.get());
+    built->show();
+    return built;
+  }
+  void TearDown() override {
+    user_data::resetCopiedMarkersForTesting();
+    MarkerSheetTest::TearDown();
+  }
+
+  std::shared_ptr<user_data::MarkerRecord> record;
+  int dismissed = 0;
+  int deleted = 0;
+};
+
+TEST_F(MarkerSheetBodyTest, CopyListsTheMarkerClosesTheSheetAndOffersThePasteList) {
+  user_data::resetCopiedMarkersForTesting();
+  selectedMarkerSid().setValue("m1");
+  MarkerSheetBody* sheet = body(false);
+  orvane::testing::runTask(sheet->copyMarkerFromSheet());
+  ASSERT_EQ(user_data::copiedMarkers().size(), 1U);
+  EXPECT_EQ(dismissed, 1);
+  EXPECT_TRUE(pasteModeActive().value());
+  EXPECT_FALSE(selectedMarkerSid().value()) << "the selection makes way for the paste list";
+}
+
+TEST_F(MarkerSheetBodyTest, CutOfASharedMarkerOrAMarkerWithoutSidDoesNothing) {
+  user_data::resetCopiedMarkersForTesting();
+  MarkerSheetBody* shared = body(true);
+  orvane::testing::runTask(shared->deleteMarkerFromSheet(true));
+  MarkerSheetBody* unsaved = body(false);
+  record->sid.clear();
+  orvane::testing::runTask(unsaved->deleteMarkerFromSheet(false));
+  EXPECT_TRUE(user_data::copiedMarkers().empty());
+  EXPECT_EQ(deleted, 0);
+  EXPECT_EQ(dismissed, 0);
+}
+
+TEST_F(MarkerSheetBodyTest, SelectSimilarOfASharedMarkerOffersNoScope) {
+  MarkerSheetBody* shared = body(true);
+  orvane::testing::runTask(shared->runMarkerSelectAll());
+  EXPECT_TRUE(selectedMarkerSids().value().empty());
 }
 
 }  // namespace

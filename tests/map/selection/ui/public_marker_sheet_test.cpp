@@ -15,6 +15,8 @@
 #include "platform/core/microtask_queue.h"
 #include "selection_ui_fixture.h"
 #include "support/async_test_helpers.h"
+#include "support/scoped_port_fill.h"
+#include "common/backend/ports.h"
 
 namespace orvane::map {
 namespace {
@@ -54,6 +56,7 @@ class PublicMarkerSheetTest : public testing::SelectionUiTest {
       co_return copy;
     };
     services.loadOverride = [](const std::string&) { return std::optional<user_data::MarkerOverride>(); };
+    services.approveMarker = approve;
     auto* sheet = new PublicMarkerSheet(context, services, &window);
     sheet->resize(440, 300);
     window.show();
@@ -69,6 +72,9 @@ class PublicMarkerSheetTest : public testing::SelectionUiTest {
     placeHomeMapPin(HomeMapPinKind::camera, std::nullopt);
     placeHomeMapPin(HomeMapPinKind::scene, std::nullopt);
   }
+
+  // What approving does (nothing is sent unless a test says so).
+  std::function<QCoro::Task<>(std::string)> approve{};
 };
 
 TEST_F(PublicMarkerSheetTest, PinChipsFollowWhatTheMarkerStandsFor) {
@@ -206,6 +212,72 @@ TEST_F(PublicMarkerOverridePathTest, TheOverrideActionOpensTheOverrideSheet) {
   EXPECT_EQ(opened->body()->objectName(), "position");
   orvane::testing::runLoopUntil([] { return false; }, std::chrono::milliseconds(400));
   grabTo(&window, "public_marker_override_popup");
+}
+
+}  // namespace
+}  // namespace orvane::map
+
+namespace orvane::map {
+namespace {
+
+// Staff see Approve on a marker waiting for review; approving fetches it again.
+class SharedMarkerApprovalTest : public PublicMarkerSheetTest {
+ protected:
+  void staff(int level) {
+    account.emplace(common::backendUserDataPort, [level](auto& port) {
+      port.signedInUser = [level] { return common::SignedInUser{"u1", "token", level}; };
+    });
+  }
+  static std::vector<std::string> keys(PublicMarkerSheet* sheet) {
+    std::vector<std::string> out;
+    for (const SheetAction& action : sheet->sheetActions()) out.push_back(action.id.value_or(""));
+    return out;
+  }
+  std::optional<orvane::testing::ScopedPortFill<common::BackendUserDataPort>> account;
+};
+
+TEST_F(SharedMarkerApprovalTest, ApproveIsOfferedToStaffOnlyForAMarkerWaitingForReview) {
+  OnlineMarkerDetails pending = marker(305);
+  pending.marker.active = false;
+  struct Case {
+    const char* name;
+    int level;
+    bool active;
+    bool offered;
+  };
+  const Case cases[] = {{"staff, pending", 30, false, true},
+                        {"staff, active", 31, true, false},
+                        {"not staff, pending", 21, false, false}};
+  for (const Case& c : cases) {
+    staff(c.level);
+    OnlineMarkerDetails details = pending;
+    details.marker.active = c.active;
+    PublicMarkerSheet* sheet = open(details);
+    const auto shown = keys(sheet);
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), "approve") != shown.end(), c.offered) << c.name;
+    delete sheet;
+  }
+}
+
+TEST_F(SharedMarkerApprovalTest, ApprovingSendsTheIdAndSaysSo) {
+  staff(30);
+  std::vector<std::string> approved;
+  approve = [&approved](std::string id) -> QCoro::Task<> {
+    approved.push_back(std::move(id));
+    co_return;
+  };
+  OnlineMarkerDetails pending = marker(305);
+  pending.marker.active = false;
+  PublicMarkerSheet* sheet = open(pending);
+  const auto actions = sheet->sheetActions();
+  const auto found = std::find_if(actions.begin(), actions.end(), [](const SheetAction& a) { return a.id == "approve"; });
+  ASSERT_NE(found, actions.end());
+  EXPECT_EQ(found->label, "Approve");
+  grabTo(sheet, "public_marker_approve");
+  found->onTap();
+  settle();
+  EXPECT_EQ(approved, (std::vector<std::string>{"mk1"}));
+  EXPECT_FALSE(sheet->state().approving());
 }
 
 }  // namespace

@@ -7,13 +7,15 @@
 
 #include "common/format/length_formatters.h"
 #include "common/format/value_formatters.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pins.h"
+#include "map/pins/ui/camera_elevation_editor.h"
 #include "map/selection/ui/camera/camera_sheet_card.h"
 #include "map/selection/ui/camera/depth_of_field_sheet.h"
 #include "map/selection/ui/camera/direction_sheet.h"
 #include "map/selection/ui/camera/lens_sheet.h"
-#include "map/pins/ui/camera_elevation_editor.h"
+#include "map/selection/ui/camera/pin_drag_readout.h"
 #include "map/selection/ui/camera/pin_sheet_actions.h"
 #include "map/selection/ui/camera/scene_pin_sheet.h"
 #include "map/selection/ui/camera/use_current_location.h"
@@ -47,6 +49,7 @@ CameraPinPanel::CameraPinPanel(common::GeoPoint point, std::function<bool()> sti
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);
+  column->addWidget(new PinDragReadout(HomeMapController::instance(), this));
   auto& camera = user_data::homeMapCameraState();
   for (platform::Listenable* source : std::initializer_list<platform::Listenable*>{
            &cameraHeight(), &cameraMarkerLink(), &camera.cameraDirectionDeg, &camera.cameraFocalMm,

@@ -23,6 +23,8 @@
 #include "map/pins/ui/overlay_dialog.h"
 #include "map/selection/ui/camera/camera_sheet_card.h"
 #include "map/selection/ui/camera/clearance_profile_sheet.h"
+#include "map/selection/ui/camera/elevation_angle_readout.h"
+#include "map/selection/ui/camera/pin_drag_readout.h"
 #include "map/selection/ui/camera/pin_sheet_actions.h"
 #include "map/selection/ui/camera/scene_height_sheet.h"
 #include "map/selection/ui/readout_text.h"
@@ -151,6 +153,9 @@ ScenePinSheet::ScenePinSheet(common::GeoPoint point, std::function<bool()> still
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);
+  column->addWidget(new PinDragReadout(HomeMapController::instance(), this));
+  angle_ = new ElevationAngleReadout({}, this);
+  column->addWidget(angle_);
   listeners_.push_back(cameraPinLocation().addListener([this] { rebuild(); }));
   listeners_.push_back(sceneHeight().addListener([this] {
     if (bar_ != nullptr) bar_->update();
@@ -248,6 +253,8 @@ void ScenePinSheet::rebuild() {
     layout->insertWidget(0, panel);
   }
   panel_ = panel;
+  // The angle from the camera needs the camera pin.
+  angle_->setVisible(cameraPinLocation().value().has_value());
   if (bar_ == nullptr) {
     bar_ = new SheetActionBar(actions(), std::string("scene"), this);
     layout->addWidget(bar_);

@@ -12,6 +12,7 @@
 
 namespace orvane::map {
 
+class ElevationAngleReadout;
 class SelectionPanel;
 class SheetActionBar;
 struct SheetAction;
@@ -29,6 +30,7 @@ class ScenePinSheet : public QWidget, public SelectionSheetUpdates {
 
   SelectionPanel* panel() const { return panel_; }
   SheetActionBar* bar() const { return bar_; }
+  ElevationAngleReadout* angleReadout() const { return angle_; }
   std::vector<SheetAction> actions() const;
 
  protected:
@@ -41,6 +43,7 @@ class ScenePinSheet : public QWidget, public SelectionSheetUpdates {
   std::function<bool()> stillShown_;
   SelectionPanel* panel_ = nullptr;
   SheetActionBar* bar_ = nullptr;
+  ElevationAngleReadout* angle_ = nullptr;
   std::vector<platform::ListenerHandle> listeners_;
 };
 

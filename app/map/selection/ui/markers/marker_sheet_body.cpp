@@ -27,6 +27,7 @@
 #include "map/selection/ui/selection_panel.h"
 #include "map/selection/ui/sheet_action_bar.h"
 #include "map/surface/home_map_selection.h"
+#include "map/surface/ui/layer_toggle_row.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/uncaught_error.h"
@@ -45,7 +46,23 @@ std::set<MarkerSheetBody*>& bodies() {
 // The marker editor's route; pushed with the record and the entry option.
 constexpr const char* kMarkerEditorRoute = "MarkerEditorPage";
 // Markers the select-all action looks at, at most.
-constexpr int kSelectAllLimit = 2000;
+constexpr int kSelectAllLimit = 3000;
+
+bool insideBox(const common::GeoPoint& point, const common::GeoBox& box) {
+  return point.latitude >= box.south && point.latitude <= box.north && point.longitude >= box.west &&
+         point.longitude <= box.east;
+}
+
+// Whether one of the marker's tags is among the tags the user hid.
+bool hiddenByTag(const nlohmann::json& data, const std::set<std::string>& hiddenTags) {
+  if (hiddenTags.empty()) return false;
+  const auto tags = data.find("tags");
+  if (tags == data.end() || !tags->is_array()) return false;
+  for (const nlohmann::json& tag : *tags) {
+    if (tag.is_string() && hiddenTags.contains(tag.get<std::string>())) return true;
+  }
+  return false;
+}
 
 bool pinWithinOneMetre(const std::optional<common::GeoPoint>& pin, const common::GeoPoint& point) {
   return pin && common::distanceBetween(*pin, point) <= 1;
@@ -133,6 +150,8 @@ void MarkerSheetBody::rebuild() {
     rows->addWidget(new CompactNoteLine(*options_.authorNote, content_));
   }
   bar_ = new SheetActionBar(currentActions(), "marker", content_);
+  // The feature tour and locator point at the marker's actions.
+  anchorFeature(bar_, "home.selection.marker.actions");
   rows->addWidget(bar_);
   layout()->addWidget(content_);
   // Made after the sheet was shown, so it is shown by hand.
@@ -197,7 +216,7 @@ std::vector<SheetAction> MarkerSheetBody::currentActions() {
         break;
       case MarkerSheetAction::copy:
         actions.push_back({.icon = "content_copy", .label = text("action_copy"), .id = "copy",
-                           .onTap = [this] { copyMarkerFromSheet(); }});
+                           .onTap = [this] { platform::runDetached(copyMarkerFromSheet()); }});
         break;
       case MarkerSheetAction::selectAll:
         actions.push_back({.icon = "select_all", .label = text("text_select_all"), .id = "selectAll",
@@ -275,18 +294,20 @@ QCoro::Task<> MarkerSheetBody::applyCoordinates(common::GeoPoint point) {
 }
 
 QCoro::Task<> MarkerSheetBody::deleteMarkerFromSheet(bool cut) {
-  if (busy_) co_return;
+  if (options_.record->sid.empty() || busy_) co_return;
   QPointer<MarkerSheetBody> self(this);
+  if (cut && (options_.isOnlineMarker || !co_await ensureEditableCopy() || !self)) co_return;
   const auto record = options_.record;
   const bool withDeactivate = static_cast<bool>(options_.onDeactivate);
   const std::optional<MarkerDeleteChoice> choice =
       co_await showMarkerDeleteDialog(this, record->title(), withDeactivate);
   if (!self || !choice) co_return;
-  if (cut) user_data::copyMarker(*record);
-  const RecordAction run =
-      *choice == MarkerDeleteChoice::deactivate && withDeactivate ? options_.onDeactivate : options_.onDelete;
+  const bool deactivating = *choice == MarkerDeleteChoice::deactivate && withDeactivate;
+  const RecordAction run = deactivating ? options_.onDeactivate : options_.onDelete;
   const auto dismiss = options_.onDismiss;
   busy_ = true;
+  // A deactivated marker stays on the backend, so a cut keeps no copy of it.
+  if (cut && !deactivating) user_data::copyMarker(*record);
   try {
     if (run) co_await run(*record);
   } catch (...) {
@@ -296,10 +317,11 @@ QCoro::Task<> MarkerSheetBody::deleteMarkerFromSheet(bool cut) {
     }
     co_return;
   }
-  if (dismiss) dismiss(std::nullopt);
+  if (self && dismiss) dismiss(std::nullopt);
 }
 
 QCoro::Task<> MarkerSheetBody::runMarkerSelectAll() {
+  if (busy_ || options_.record->sid.empty() || options_.isOnlineMarker) co_return;
   QPointer<MarkerSheetBody> self(this);
   const std::optional<MarkerSelectionScope> scope = co_await showMarkerSelectionMenu(this);
   if (!self || !scope) co_return;
@@ -311,8 +333,10 @@ QCoro::Task<> MarkerSheetBody::runMarkerSelectAll() {
     const QSize viewport = window()->size();
     const common::GeoBox box = visibleMapBounds(*centre, viewport.width(), viewport.height(), *zoom, 0);
     std::vector<common::UserDataItem> items;
+    std::set<std::string> hiddenTags;
     try {
       items = co_await common::queryUserDataItemsInBox(kSelectAllLimit, box);
+      hiddenTags = co_await common::loadHiddenMarkerTags();
     } catch (...) {
       if (self) common::showSnackMessage(self, QString::fromStdString(platform::describeError(std::current_exception())));
       co_return;
@@ -320,7 +344,10 @@ QCoro::Task<> MarkerSheetBody::runMarkerSelectAll() {
     if (!self) co_return;
     std::vector<MarkerSelectionCandidate> candidates;
     for (const auto& item : items) {
-      candidates.push_back({item.sid, common::markerIconId(item, common::markerDataMap(item))});
+      const nlohmann::json data = common::markerDataMap(item);
+      const auto position = common::readItemPosition(item, data);
+      if (!position || !insideBox(*position, box) || hiddenByTag(data, hiddenTags)) continue;
+      candidates.push_back({item.sid, common::markerIconId(item, data)});
     }
     sids = markersMatchingScope(candidates, *scope, options_.record->iconId());
   }
@@ -332,16 +359,18 @@ QCoro::Task<> MarkerSheetBody::runMarkerSelectAll() {
       common::viewMessage(this, "marker_bulk_selected_more", {{"count", static_cast<std::int64_t>(sids.size())}});
   const QPointer<QWidget> window(this->window());
   selectMarkerSids(sids);
-  if (window) common::showSnackMessage(window, announcement);
+  if (window) common::showSnackMessage(window, announcement, std::nullopt, std::chrono::seconds(2));
 }
 
-void MarkerSheetBody::copyMarkerFromSheet() {
+QCoro::Task<> MarkerSheetBody::copyMarkerFromSheet() {
+  if (busy_) co_return;
+  QPointer<MarkerSheetBody> self(this);
+  if (!co_await ensureEditableCopy() || !self) co_return;
   user_data::copyMarker(*options_.record);
-  const QString title = QString::fromStdString(options_.record->title()).trimmed();
-  common::showSnackMessage(
-      this, common::viewMessage(this, "hmap_copied",
-                                {{"text", (title.isEmpty() ? common::viewMessage(this, "hmsel_marker") : title)
-                                              .toStdString()}}));
+  const auto dismiss = options_.onDismiss;
+  if (dismiss) dismiss(std::nullopt);
+  // The home page then lists the copied markers to paste.
+  enterPasteMode();
 }
 
 QCoro::Task<> MarkerSheetBody::openMarkerQuickEdit() {
@@ -385,10 +414,13 @@ QCoro::Task<> MarkerSheetBody::openMarkerMovePanel() {
       .pinId = pinId,
       .startPoint = *position,
       .onMoved = [moved](const common::GeoPoint& point, const common::GeoPoint&) { *moved = point; },
-      .onSave = [record, save, moved, start = *position]() -> QCoro::Task<> {
-        // A move of less than a millimetre keeps the stored point.
-        if (*moved && common::distanceBetween(start, **moved) >= 0.001) record->setPosition(**moved);
-        if (save) co_await save(*record);
+      .onSave = [record, save, moved]() -> QCoro::Task<> {
+        // The sheet's marker takes the move only once it is stored, so a
+        // failed save leaves it where it stands.
+        user_data::MarkerRecord copy = *record;
+        if (*moved) copy.setPosition(**moved);
+        if (save) co_await save(copy);
+        *record = std::move(copy);
       },
       .onDone = [panel](nlohmann::json) { common::closeSheetOrPop(*panel); },
       .hasPlacedModel = hasPlacedModel(record->modelText()),

@@ -65,7 +65,7 @@ class MarkerSheetBody : public QWidget {
   QCoro::Task<> applyCoordinates(common::GeoPoint point);
   QCoro::Task<> deleteMarkerFromSheet(bool cut);
   QCoro::Task<> runMarkerSelectAll();
-  void copyMarkerFromSheet();
+  QCoro::Task<> copyMarkerFromSheet();
   QCoro::Task<> openMarkerQuickEdit();
   QCoro::Task<> openMarkerMovePanel();
   QCoro::Task<> openMarkerEditorPage(std::string entry);

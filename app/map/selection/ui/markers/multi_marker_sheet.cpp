@@ -4,20 +4,17 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "base/number_text.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/dialogs/app_navigation.h"
-#include "common/widgets/dialogs/file_dialogs.h"
 #include "common/widgets/messages/snack_messages.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/selection/marker_share_sources.h"
 #include "map/selection/ui/markers/marker_delete_dialog.h"
-#include "map/selection/ui/markers/share_name_dialog.h"
 #include "map/selection/ui/sheet_action_bar.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/uncaught_error.h"
-#include "platform/services/share_sheet.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/overlay_host.h"
 #include "platform/ui/theme.h"
 #include "user_data/markers/marker_records.h"
 #include "user_data/sync/user_data_sync_service.h"
@@ -31,8 +28,8 @@ namespace {
 // The joint editor of several markers.
 constexpr const char* kBulkEditorRoute = "root.marker_bulk_edit";
 
-QCoro::Task<std::optional<nlohmann::json>> loadStored(std::string sid) {
-  co_return co_await user_data::loadMarkerBySid(user_data::userDataSyncService(), std::move(sid));
+QCoro::Task<std::vector<user_data::UserDataItem>> loadStored(std::vector<std::string> sids) {
+  co_return co_await loadMarkerShareItems(std::move(sids));
 }
 
 QCoro::Task<> deleteStored(std::string sid) {
@@ -54,20 +51,10 @@ class BusyGuard {
 
 }  // namespace
 
-nlohmann::json sharedMarkersDocument(const std::vector<nlohmann::json>& markers, double latitude, double longitude,
-                                     double zoom) {
-  nlohmann::json document = nlohmann::json::object();
-  document["lat"] = base::roundedTiesEven(latitude, 6);
-  document["lng"] = base::roundedTiesEven(longitude, 6);
-  document["zoom"] = base::roundedTiesEven(zoom, 2);
-  document["markers"] = markers;
-  return document;
-}
-
 MultiMarkerSheet::MultiMarkerSheet(std::vector<std::string> sids, std::function<void()> onDismiss, Services services,
                                    QWidget* parent)
     : DeferredSheet(parent), sids_(std::move(sids)), onDismiss_(std::move(onDismiss)), services_(std::move(services)) {
-  if (!services_.load) services_.load = &loadStored;
+  if (!services_.loadItems) services_.loadItems = &loadStored;
   if (!services_.remove) services_.remove = &deleteStored;
   setObjectName("home.selection.multiMarker");
 }
@@ -121,42 +108,30 @@ QCoro::Task<> MultiMarkerSheet::bulkEditSelectedMarkers() {
 QCoro::Task<> MultiMarkerSheet::shareSelectedMarkers() {
   if (busy_) co_return;
   QPointer<MultiMarkerSheet> self(this);
-  BusyGuard guard(self, busy_);
-  const auto load = services_.load;
-  const std::vector<std::string> sids = sids_;
+  busy_ = true;
+  const auto load = services_.loadItems;
+  const MarkerShareSteps steps = services_.share;
+  const auto dismiss = onDismiss_;
   try {
-    std::vector<nlohmann::json> markers;
-    std::vector<std::string> titles;
-    for (const std::string& sid : sids) {
-      std::optional<nlohmann::json> document = co_await load(sid);
-      if (!document) continue;
-      titles.push_back(document->value("title", std::string()));
-      markers.push_back(std::move(*document));
-    }
+    std::vector<user_data::UserDataItem> items = co_await load(sids_);
     if (!self) co_return;
-    if (markers.empty()) {
-      common::showSnackMessage(this, common::viewMessage(this, "share_no_markers"));
+    // Ending the selection closes this sheet, so the share runs over the
+    // window's outermost overlay.
+    const QPointer<QWidget> root(platform::ui::OverlayHost::rootOf(this));
+    if (!root) {
+      busy_ = false;
+      common::showSnackMessage(this, common::viewMessage(this, "share_failed"));
       co_return;
     }
-    const std::optional<std::string> name = co_await askShareName(this, multiMarkerShareName(titles), ".mrk");
-    if (!self || !name) co_return;
-    const auto& controller = HomeMapController::instance();
-    const common::GeoPoint centre = controller.currentCameraTarget().value_or(common::GeoPoint{});
-    const std::string text =
-        sharedMarkersDocument(markers, centre.latitude, centre.longitude, controller.currentCameraZoom().value_or(0))
-            .dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-    const QByteArray bytes = QByteArray::fromStdString(text);
-    platform::services::ShareRequest request;
-    request.files.push_back(
-        {.bytes = bytes, .mimeType = "application/json", .fileName = QString::fromStdString(*name) + ".mrk"});
-    const platform::services::ShareOutcome outcome = co_await platform::services::shareContent(std::move(request));
-    // This desktop has no share service for files: the file is saved instead.
-    if (self && outcome.status == platform::services::ShareOutcome::Status::unavailable) {
-      co_await common::saveBytesToFile(this, std::vector<unsigned char>(text.begin(), text.end()), *name + ".mrk");
-    }
+    if (dismiss) dismiss();
+    co_await platform::delay(std::chrono::milliseconds(0));
+    if (root) co_await shareMarkerItems(root, std::move(items), steps);
   } catch (...) {
     platform::logLine("[markers] sharing markers failed: " + platform::describeError(std::current_exception()));
-    if (self) common::showSnackMessage(self, common::viewMessage(self, "share_failed"));
+    if (self) {
+      busy_ = false;
+      common::showSnackMessage(self, common::viewMessage(self, "share_failed"));
+    }
   }
 }
 

@@ -10,6 +10,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "map/selection/ui/markers/deferred_sheet.h"
+#include "map/selection/ui/markers/marker_sharing.h"
 
 class QLabel;
 
@@ -17,21 +18,18 @@ namespace orvane::map {
 
 class SheetActionBar;
 
-// The ".mrk" document of shared markers: the map centre ("lat", "lng", 6
-// decimals), the zoom (2 decimals) and the markers' documents.
-nlohmann::json sharedMarkersDocument(const std::vector<nlohmann::json>& markers, double latitude, double longitude,
-                                     double zoom);
-
-// Where the multi-marker sheet reads and deletes the markers (the user data
-// by default).
+// Where the multi-marker sheet reads, shares and deletes the markers (the
+// user data and the share steps of shareMarkerItems by default).
 struct MultiMarkerSheetServices {
-  std::function<QCoro::Task<std::optional<nlohmann::json>>(std::string sid)> load{};
+  std::function<QCoro::Task<std::vector<user_data::UserDataItem>>(std::vector<std::string> sids)> loadItems{};
+  MarkerShareSteps share{};
   std::function<QCoro::Task<>(std::string sid)> remove{};
 };
 
 // The sheet of several selected markers of the user: "N markers selected"
 // and the action bar (layout "multiMarker") with Edit (the joint editor),
-// Share (one ".mrk" file) and Delete (after the bulk confirmation). Each
+// Share (one ".mrk" file, shared over the window once the selection ended)
+// and Delete (after the bulk confirmation). Each
 // action starts only while no other runs.
 class MultiMarkerSheet : public DeferredSheet {
  public:

@@ -19,6 +19,7 @@
 #include "map/selection/ui/sheet_dialogs.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
+#include "platform/core/uncaught_error.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 #include "user_data/plans/plan_export.h"
@@ -88,6 +89,18 @@ std::string givenTitle(const user_data::PlanSummary& row) {
     }
   }
   return row.item.title.value_or("");
+}
+
+// Runs an action of the sheet; a failure is logged and, while the sheet
+// stands, told in a short message.
+QCoro::Task<> showingFailures(QPointer<PlanShotSheet> sheet, QCoro::Task<> flow) {
+  try {
+    co_await std::move(flow);
+  } catch (...) {
+    const std::string error = platform::describeError(std::current_exception());
+    platform::logLine("[plans] a plan action failed: " + error);
+    if (sheet) common::showSnackMessage(sheet, selectionText(sheet, "hmsel_action_failed", {{"error", error}}));
+  }
 }
 
 }  // namespace
@@ -172,7 +185,7 @@ std::vector<SheetAction> PlanShotSheet::planShotActions() {
   QPointer<PlanShotSheet> self(this);
   const auto run = [self](QCoro::Task<> (PlanShotSheet::*flow)()) {
     return [self, flow] {
-      if (self) platform::runDetached((self.data()->*flow)());
+      if (self) platform::runDetached(showingFailures(self, (self.data()->*flow)()));
     };
   };
   const auto& colours = Theme::of(this).colors();
@@ -217,11 +230,13 @@ QCoro::Task<> PlanShotSheet::openShot() {
   if (!row_) co_return;
   QPointer<PlanShotSheet> self(this);
   const QString title = planShotDisplayTitle(this, givenTitle(*row_));
+  // Copied: the sheet may close while the store opens.
+  const user_data::UserDataItem item = row_->item;
   user_data::UserDataStore* store = co_await user_data::userDataSyncService().getUserDataStore();
-  auto opening = user_data::openSavedPlan(*store, row_->item, user_data::usualPlanningTimeSetter());
+  auto opening = user_data::openSavedPlan(*store, item, user_data::usualPlanningTimeSetter());
   co_await std::move(opening);
-  if (!self) co_return;
   dismissHomeSelection();
+  if (!self) co_return;
   common::showSnackMessage(self, selectionText(self, "plan_opened_toast", {{"title", title.toStdString()}}));
 }
 
@@ -272,16 +287,19 @@ QCoro::Task<> PlanShotSheet::overwriteShot() {
 QCoro::Task<> PlanShotSheet::choosePriority() {
   if (!row_) co_return;
   QPointer<PlanShotSheet> self(this);
+  // Copied: the sheet may close while the picker is shown.
+  const std::string sid = sid_;
   auto picking = pickPlanPriority(this, row_->priority);
   const auto chosen = co_await std::move(picking);
   if (!chosen) co_return;
-  co_await user_data::setPlanShotPriority(user_data::userDataSyncService(), sid_, *chosen);
+  co_await user_data::setPlanShotPriority(user_data::userDataSyncService(), sid, *chosen);
   if (self) refreshPlanShotSheet();
 }
 
 QCoro::Task<> PlanShotSheet::renameShot() {
   if (!row_) co_return;
   QPointer<PlanShotSheet> self(this);
+  const std::string sid = sid_;
   SheetTextEntry entry{selectionText(this, "shot_rename_title"), selectionText(this, "shot_rename_hint"),
                        QString::fromStdString(givenTitle(*row_)), selectionText(this, "action_cancel"),
                        selectionText(this, "action_save")};
@@ -290,14 +308,15 @@ QCoro::Task<> PlanShotSheet::renameShot() {
   if (!answer) co_return;
   const std::string title(base::trimmedText(*answer));
   if (title.empty()) co_return;
-  co_await user_data::renamePlanShot(user_data::userDataSyncService(), sid_, title);
+  co_await user_data::renamePlanShot(user_data::userDataSyncService(), sid, title);
   if (self) refreshPlanShotSheet();
 }
 
 QCoro::Task<> PlanShotSheet::shareShot() {
   QPointer<PlanShotSheet> self(this);
+  const std::string sid = sid_;
   user_data::UserDataStore* store = co_await user_data::userDataSyncService().getUserDataStore();
-  auto row = user_data::loadPlanRow(*store, sid_);
+  auto row = user_data::loadPlanRow(*store, sid);
   if (!row || !self || !shown()) co_return;
   try {
     auto sharing = user_data::exportPlanDocument(self, std::move(*row));
@@ -309,11 +328,15 @@ QCoro::Task<> PlanShotSheet::shareShot() {
 
 QCoro::Task<> PlanShotSheet::deleteShot() {
   if (!row_) co_return;
-  QPointer<PlanShotSheet> self(this);
+  // Copied: the sheet may close while the dialog or the store is awaited.
+  const std::string sid = sid_;
   auto asking = confirmPlanShotDelete(this, planShotDisplayTitle(this, givenTitle(*row_)));
   if (!co_await std::move(asking)) co_return;
-  co_await user_data::deletePlanShot(user_data::userDataSyncService(), sid_);
-  if (user_data::openedShotSid().value() == sid_) user_data::openedShotSid().setValue(std::string());
+  co_await user_data::deletePlanShot(user_data::userDataSyncService(), sid);
+  // The stored reference goes too, so the next start does not open a deleted shot.
+  if (user_data::openedShotSid().value() == sid) {
+    co_await user_data::storeOpenedShotSid(std::string(), user_data::currentPlanGeneration());
+  }
   dismissHomeSelection();
 }
 

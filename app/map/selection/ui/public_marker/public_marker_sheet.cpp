@@ -12,8 +12,11 @@
 #include "base/text_trim.h"
 #include "common/format/length_formatters.h"
 #include "common/geo/geodesy.h"
+#include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
+#include "common/markers/marker_publish_error.h"
 #include "common/widgets/controls/loading_spinner.h"
+#include "common/widgets/messages/snack_messages.h"
 #include "common/widgets/sheets/overlay_sheet.h"
 #include "map/pins/home_map_pins.h"
 #include "map/selection/public_marker/core/marker_category.h"
@@ -21,6 +24,8 @@
 #include "map/selection/ui/selection_panel.h"
 #include "map/selection/ui/sheet_action_bar.h"
 #include "platform/core/async.h"
+#include "platform/core/log.h"
+#include "platform/core/uncaught_error.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::map {
@@ -203,6 +208,15 @@ std::vector<SheetAction> PublicMarkerSheet::sheetActions() {
       list.push_back(std::move(scene));
     }
   }
+  if (state_->approvable()) {
+    const bool hasModel = state_->markerRecord()->marker.model.has_value();
+    SheetAction approve;
+    approve.id = "approve";
+    approve.icon = "verified";
+    approve.label = text(this, hasModel ? "mreview_action" : "text_approve");
+    if (!state_->approving()) approve.onTap = [this] { platform::runDetached(approveSharedMarker()); };
+    list.push_back(std::move(approve));
+  }
   SheetAction info;
   info.id = "info";
   info.icon = "info_outlined";
@@ -225,6 +239,32 @@ void PublicMarkerSheet::rebuild() {
   const std::string author = state_->authorName() ? std::string(base::trimmedText(*state_->authorName())) : "";
   authorNote_->setVisible(!author.empty());
   authorNote_->setText(author.empty() ? QString() : text(this, "hmsel_marker_author_note", {{"name", author}}));
+}
+
+QCoro::Task<> PublicMarkerSheet::approveSharedMarker() {
+  if (state_->approving() || !state_->markerRecord()) co_return;
+  QPointer<PublicMarkerSheet> self(this);
+  if (state_->markerRecord()->marker.model) {
+    // A submitted model is approved through its review, which this build
+    // does not have.
+    common::showSnackMessage(this, text(this, "home_not_available"));
+    co_return;
+  }
+  const std::shared_ptr<PublicMarkerSheetState> state = state_;
+  try {
+    co_await state->approve();
+  } catch (...) {
+    const std::exception_ptr error = std::current_exception();
+    platform::logLine("[markers] approving " + state->objectId().value_or("") +
+                      " failed: " + platform::describeError(error));
+    if (!self) co_return;
+    const std::optional<std::string> known = common::markerPublishErrorMessage(*common::appMessagesOf(self), error);
+    common::showSnackMessage(self, known ? QString::fromStdString(*known)
+                                         : text(self, "hmsel_action_failed",
+                                                {{"error", platform::describeError(error)}}));
+    co_return;
+  }
+  if (self) common::showSnackMessage(self, text(self, "hmsel_marker_approved"));
 }
 
 void PublicMarkerSheet::openInfo() {

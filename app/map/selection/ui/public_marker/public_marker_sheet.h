@@ -22,7 +22,8 @@ class SheetActionBar;
 
 // The sheet of a published marker selected on the home map: the selection
 // panel of its point, the action bar "publicMarker" (pin chips for a camera
-// spot or a scene, Info, Override) and the line naming who submitted it.
+// spot or a scene, Approve for staff while the marker waits for review,
+// Info, Override) and the line naming who submitted it.
 class PublicMarkerSheet : public QWidget, public SelectionSheetUpdates {
  public:
   explicit PublicMarkerSheet(const SelectionSheetContext& context, PublicMarkerServices services = {},
@@ -45,6 +46,7 @@ class PublicMarkerSheet : public QWidget, public SelectionSheetUpdates {
   void rebuild();
   void openInfo();
   void openOverride();
+  QCoro::Task<> approveSharedMarker();
 
   PublicMarkerServices services_;
   // The sheet is built once it has a parent that provides its messages.
