@@ -162,6 +162,8 @@ GoogleWebMapView::GoogleWebMapView(GoogleWebMap config, QWidget* parent, HomeMap
     listen(*source, [this] { sendCameraFan(); });
   }
   listeners_.push_back(controller_.cameraOrientationChanges().addListener([this] { sendCameraFan(); }));
+  listen(ephemerisLinesNotifier(), [this] { sendEphemerisLines(); });
+  dome_ = std::make_unique<EphemerisDomeOverlay>(nullptr, SkyLayerMap{{}, {}, {}, this, nullptr}, controller_);
 
   const QPointer<GoogleWebMapView> self(this);
   platform::FrameScheduler& frames = platform::FrameScheduler::instance();
@@ -169,6 +171,7 @@ GoogleWebMapView::GoogleWebMapView(GoogleWebMap config, QWidget* parent, HomeMap
     if (!self) return;
     activeGoogleWebMap = self;
     googleWebMapActive().setValue(true);
+    self->controller_.webMapViewActive().setValue(true);
   });
   frames.scheduleFrame();
 
@@ -191,6 +194,7 @@ GoogleWebMapView::~GoogleWebMapView() {
   *alive_ = false;
   stallTimer_.stop();
   listeners_.clear();
+  dome_.reset();
   if (const auto& live = mapEnginesShellPort.get().setLiveWebView) live(kLiveWebViewName, false);
   unregisterMapSurfaceCapabilities(this);
   controller_.detachMapView(*this);
@@ -199,10 +203,12 @@ GoogleWebMapView::~GoogleWebMapView() {
   // After the next frame, and only while no later view took the place.
   GoogleWebMapView* self = this;
   platform::FrameScheduler& frames = platform::FrameScheduler::instance();
-  frames.addPostFrameCallback([self] {
+  HomeMapController* controller = &controller_;
+  frames.addPostFrameCallback([self, controller] {
     if (activeGoogleWebMap != self) return;
     activeGoogleWebMap = nullptr;
     googleWebMapActive().setValue(false);
+    controller->webMapViewActive().setValue(false);
   });
   frames.scheduleFrame();
 }
@@ -567,8 +573,7 @@ void GoogleWebMapView::sendCameraFan() {
 }
 
 void GoogleWebMapView::sendEphemerisLines() {
-  // The sky-direction overlay publishes no lines for web maps yet.
-  run(clearEphemerisLinesCall());
+  run(QString::fromStdString(ephemerisLinesScript(ephemerisLinesNotifier().value())));
 }
 
 void GoogleWebMapView::sendGoogleVectors() {

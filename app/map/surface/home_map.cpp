@@ -51,7 +51,8 @@ HomeMapState::HomeMapState(HomeMap config, QWidget* parent, HomeMapController& c
   skyLayers_ = std::make_unique<HomeMapSkyLayers>(
       *overlayStack_,
       SkyLayerMap{[this](const common::GeoPoint& point) { return screenOffsetOf(point); },
-                  [this] { return bearingOfRotation(mapView_->camera().rotationDeg); }, [] { return 0.0; }, this});
+                  [this] { return bearingOfRotation(mapView_->camera().rotationDeg); }, [] { return 0.0; }, this,
+                  mapView_});
   cameraPublishTimer_.setSingleShot(true);
   cameraPublishTimer_.setInterval(kCameraPublishDelay);
   connect(&cameraPublishTimer_, &QTimer::timeout, this, [this] { controller_.bumpHomeMapRevision(); });

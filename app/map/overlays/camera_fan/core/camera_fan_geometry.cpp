@@ -11,18 +11,22 @@ constexpr double kRad = std::numbers::pi / 180;
 
 double acrossMm(bool portrait, FanSensor sensor) { return portrait ? sensor.heightMm : sensor.widthMm; }
 
+double distance(PlanePoint a, PlanePoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+double distanceToSegment(PlanePoint p, PlanePoint a, PlanePoint b) {
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  const double squared = dx * dx + dy * dy;
+  const double t = squared > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / squared, 0.0, 1.0) : 0.0;
+  return distance(p, {a.x + t * dx, a.y + t * dy});
+}
+
 }  // namespace
 
 PlanePoint screenDirectionVector(double radians) { return {std::sin(radians), -std::cos(radians)}; }
 
 double screenAngleOf(PlanePoint v) { return std::atan2(v.x, -v.y); }
 
-double wrapAngle360(double degrees) {
-  if (!std::isfinite(degrees)) return 0;
-  const double r = std::fmod(degrees, 360.0);
-  const double wrapped = r < 0 ? r + 360 : r;
-  return wrapped >= 360 ? 0 : wrapped;
-}
 
 double cameraScreenDirection(double directionDeg, double bearingDeg) { return (directionDeg - bearingDeg) * kRad; }
 
@@ -90,6 +94,27 @@ FanDragChoice chooseFanDragMode(double p, double l, double r, double c) {
 bool pinOutsideFanInset(PlanePoint pin, double width, double height) {
   constexpr double kInset = 8;
   return pin.x < kInset || pin.x >= width - kInset || pin.y < kInset || pin.y >= height - kInset;
+}
+
+bool fanTakesPointer(PlanePoint pointer, PlanePoint pin, double direction, double halfAngle, double length,
+                     const std::vector<PlanePoint>& edgePath) {
+  // The pin marker keeps its own taps and drags.
+  if (distance(pointer, {pin.x, pin.y + 28}) <= std::sqrt(1360.0)) return false;
+  if (edgePath.size() > 3) {
+    for (std::size_t i = 1; i < edgePath.size(); ++i) {
+      if (distanceToSegment(pointer, edgePath[i - 1], edgePath[i]) <= 20) return true;
+    }
+    return false;
+  }
+  const double fromPin = distance(pointer, pin);
+  if (fromPin < 32 || fromPin > length + 34) return false;
+  const auto along = [&](double angle) {
+    const PlanePoint unit = screenDirectionVector(angle);
+    return PlanePoint{pin.x + unit.x * length, pin.y + unit.y * length};
+  };
+  if (distance(pointer, along(direction)) <= 34) return true;
+  return distanceToSegment(pointer, pin, along(direction - halfAngle)) <= 18 ||
+         distanceToSegment(pointer, pin, along(direction + halfAngle)) <= 18;
 }
 
 }  // namespace orvane::map

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/geo/web_mercator.h"
+#include "map/pins/core/aim_direction.h"
 
 namespace orvane::map {
 
@@ -28,8 +29,6 @@ inline constexpr double kFanMaxFieldDeg = 170;
 PlanePoint screenDirectionVector(double radians);
 // atan2(x, -y): the screen angle of a vector, radians in (-pi, pi].
 double screenAngleOf(PlanePoint v);
-// Degrees into [0, 360).
-double wrapAngle360(double degrees);
 
 // (direction - bearing) in radians: where the camera looks on the screen.
 double cameraScreenDirection(double directionDeg, double bearingDeg);
@@ -70,5 +69,13 @@ FanDragChoice chooseFanDragMode(double p, double l, double r, double c);
 // The traced fan of an off-screen pin: whether the pin lies outside the view
 // inset by 8 px (x < 8, x >= width - 8, y < 8 or y >= height - 8).
 bool pinOutsideFanInset(PlanePoint pin, double width, double height);
+
+// Whether the painted fan takes a pointer: near its tip (34 px) or one of
+// its edges (18 px) but not near the pin (32 px) nor beyond its length plus
+// 34 px; with a traced edge path (more than 3 points), within 20 px of the
+// path. Never on the pin marker's circle (radius sqrt(1360) around the point
+// 28 px below the pin). Angles radians, lengths px.
+bool fanTakesPointer(PlanePoint pointer, PlanePoint pin, double direction, double halfAngle, double length,
+                     const std::vector<PlanePoint>& edgePath);
 
 }  // namespace orvane::map

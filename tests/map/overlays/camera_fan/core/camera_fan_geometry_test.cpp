@@ -54,8 +54,6 @@ TEST(CameraFanGeometryTest, ArcsBetweenEdgesWrapThroughNorth) {
   }
   EXPECT_DOUBLE_EQ(angularSeparation(350, 10), 20);
   EXPECT_DOUBLE_EQ(angularSeparation(0, 180), 180);
-  EXPECT_DOUBLE_EQ(wrapAngle360(-30), 330);
-  EXPECT_DOUBLE_EQ(wrapAngle360(720), 0);
 }
 
 TEST(CameraFanGeometryTest, DragModeDependsOnWhereThePointerStarts) {
