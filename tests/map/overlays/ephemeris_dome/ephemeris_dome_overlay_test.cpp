@@ -150,6 +150,44 @@ TEST_F(EphemerisDomeLinesTest, StoppingClearsThePublishedDome) {
   EXPECT_FALSE(ephemerisLinesNotifier().value());
 }
 
+TEST_F(EphemerisDomeLinesTest, MoonEventsOfThePlanningDayBecomeRiseAndSetRays) {
+  user_data::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{46.5, 7.9});
+  auto& timeline = common::PlanningContext::instance().sunEventTimeline();
+  const double savedLatitude = timeline.latitude();
+  const double savedLongitude = timeline.longitude();
+  timeline.setLocation(46.5, 7.9);
+  auto dome = mount();
+  dome->refreshDomeMoonEvents();
+  const auto computed = [&] {
+    const auto& events = dome->moonEvents();
+    return events && (events->moonrise || events->moonset);
+  };
+  // Every day has a moonrise or a moonset.
+  ASSERT_TRUE(QTest::qWaitFor(computed, 5000));
+  const auto& events = *dome->moonEvents();
+  // At 46.5° the Moon rises between north-east and south-east and sets in the west.
+  if (events.moonrise) {
+    EXPECT_GT(events.moonrise->azimuth, 35);
+    EXPECT_LT(events.moonrise->azimuth, 145);
+    EXPECT_EQ(events.moonrise->time.day(), timeline.date().day());
+  }
+  if (events.moonset) {
+    EXPECT_GT(events.moonset->azimuth, 215);
+    EXPECT_LT(events.moonset->azimuth, 325);
+  }
+  dome->rebuild();
+  const auto& lines = ephemerisLinesNotifier().value()->lines;
+  const std::string rise = lineColourText(0xFF7EBCFC);
+  const std::string set = lineColourText(0xFF0071FC);
+  const auto count = [&](const std::string& colour) {
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const EphemerisLine& line) { return !line.reverse && line.color == colour; });
+  };
+  EXPECT_EQ(count(rise), events.moonrise ? 1 : 0);
+  EXPECT_EQ(count(set), events.moonset ? 1 : 0);
+  timeline.setLocation(savedLatitude, savedLongitude);
+}
+
 class EphemerisDomeOnMapTest : public testing_support::RasterHomeMapTest {
  protected:
   void SetUp() override {

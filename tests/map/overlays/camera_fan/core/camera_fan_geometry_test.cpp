@@ -101,6 +101,34 @@ TEST(CameraFanGeometryTest, PinNearTheBorderCountsAsOutside) {
   EXPECT_FALSE(pinOutsideFanInset({391.9, 291.9}, 400, 300));
 }
 
+TEST(CameraFanGeometryTest, FanTakesPointersNearItsTipAndEdgesOnly) {
+  const PlanePoint pin{200, 200};
+  const double half = 20 * kDeg;
+  struct Case {
+    const char* name;
+    PlanePoint pointer;
+    bool taken;
+  };
+  // The fan looks right (90°), 100 px long.
+  const Case cases[] = {
+      {"at the tip", {300, 200}, true},
+      {"beyond the tip within 34 px", {330, 200}, true},
+      {"beyond the length plus 34 px", {340, 200}, false},
+      {"next to the upper edge", {200 + 70 * std::cos(half), 200 - 70 * std::sin(half) - 10}, true},
+      {"inside, far from tip and edges", {260, 200}, false},
+      {"near the pin", {225, 195}, false},
+      {"on the pin marker's circle below the pin", {236, 228}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(fanTakesPointer(c.pointer, pin, 90 * kDeg, half, 100, {}), c.taken);
+  }
+  // A traced path takes pointers along itself only.
+  const std::vector<PlanePoint> path{{0, 0}, {100, 0}, {200, 0}, {300, 0}};
+  EXPECT_TRUE(fanTakesPointer({150, 15}, {-50, 400}, 0, half, 100, path));
+  EXPECT_FALSE(fanTakesPointer({150, 25}, {-50, 400}, 0, half, 100, path));
+}
+
 // The camera looks east (90°) on a north-up map with a 35 mm lens; the pin
 // stands at (200, 200).
 class CameraFanDragTest : public ::testing::Test {
