@@ -75,7 +75,6 @@ GoogleMapsWebSurface::GoogleMapsWebSurface(GoogleMapsWebSurfaceConfig config, QW
                                            HomeMapController& controller)
     : QWidget(parent), config_(std::move(config)), controller_(controller) {
   setObjectName("desktop_map_surface");
-  dofCircles_ = std::make_unique<DepthOfFieldCirclesHost>(controller_);
   setAutoFillBackground(true);
   if (!config_.buildGoogleMap) {
     config_.buildGoogleMap = [](GoogleWebMap map, QWidget* owner) -> QWidget* {

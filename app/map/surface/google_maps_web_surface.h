@@ -13,7 +13,6 @@
 
 #include "map/engines/core/home_map_style.h"
 #include "map/engines/google_web_map_view.h"
-#include "map/overlays/dof_circles/depth_of_field_circles_host.h"
 #include "map/surface/home_map.h"
 #include "map/surface/map_source_rules.h"
 #include "platform/core/listener_handle.h"
@@ -122,8 +121,6 @@ class GoogleMapsWebSurface : public QWidget {
   platform::ListenerHandle styleListener_;
   platform::ListenerHandle tileSourceListener_;
   platform::ListenerHandle mapTypeListener_;
-  // The depth-of-field circles around the camera pin, drawn by either engine.
-  std::unique_ptr<DepthOfFieldCirclesHost> dofCircles_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
