@@ -24,6 +24,7 @@
 #include "map/engines/map_page_navigation.h"
 #include "map/engines/ports.h"
 #include "map/engines/themed_google_map_style.h"
+#include "map/overlays/camera_fan/camera_fan_overlay.h"
 #include "map/pins/camera_pin_setters.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/home_map_layer_flags.h"
@@ -317,11 +318,13 @@ void GoogleWebMapView::handlePageMessage(const QString& text) {
     if (const auto& offer = mapEnginesShellPort.get().offerTapPoint) offer(fromPage(*point), {});
   } else if (type == "fanDragStart") {
     fanDragging_ = true;
+    fanDragActive().setValue(true);
   } else if (type == "fanDrag") {
     applyFanDrag(data, false);
   } else if (type == "fanDragEnd") {
     applyFanDrag(data, true);
     fanDragging_ = false;
+    fanDragActive().setValue(false);
     sendCameraFan();
   } else if (type == "longPress") {
     const auto point = pageLatLng(data);
@@ -466,6 +469,8 @@ void GoogleWebMapView::handleRendererGone() {
   logLine("[gmap] renderer gone " + config_.key.toStdString() + " recoveredOnce=" +
           (recoveryUsed_ ? "true" : "false"));
   ready_ = false;
+  // A drag cut off by the renderer's end must not leave the flag raised.
+  if (fanDragging_) fanDragActive().setValue(false);
   fanDragging_ = false;
   stallTimer_.stop();
   forgetSentState();
