@@ -14,6 +14,7 @@
 #include "map/engines/offline_style_tiles.h"
 #include "map/engines/ports.h"
 #include "map/engines/ui/china_map_prompt.h"
+#include "map/overlays/camera_fan/ui/camera_fan_handles.h"
 #include "map/surface/google_tile_overlays.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/home_map_host.h"
@@ -183,6 +184,8 @@ void installHomeMapPorts() {
   home::HomePageViewsPort views = home::homePageViewsPort.get();
   views.buildMapView = [](bool visible) -> QWidget* {
     auto* host = new map::HomeMapHost({.bannerMode = true, .chinaMapFirstRunCheck = true});
+    // Over the web map, whose page draws the camera fan, the fan's drag handles.
+    new map::CameraFanHandles(host);
     if (!visible) host->hide();
     return host;
   };
