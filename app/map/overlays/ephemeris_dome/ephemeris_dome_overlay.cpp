@@ -321,6 +321,14 @@ void EphemerisDomeOverlay::rebuild() {
   scene.bandSamples = positions.bandCoarse();
   scene.bandAnchors = milkyWayBandAnchors(scene.bandAlpha, scene.bandSamples);
   scene.paths = sunMoonPaths();
+  // A bow stands around the point opposite its light, while the light is up
+  // and low enough for the bow's top (42°) to clear the horizon.
+  const auto& numbers = positions.numbers();
+  const auto addBow = [&](bool on, double altitude, double azimuth, bool moonbow) {
+    if (on && altitude > 0 && altitude < 42) scene.bows.push_back({std::fmod(azimuth + 180, 360), -altitude, moonbow});
+  };
+  addBow(flags.rainbow.value(), numbers.sunAltitude, numbers.sunAzimuth, false);
+  addBow(flags.moonbow.value() && numbers.sunAltitude < 0, numbers.moonAltitude, numbers.moonAzimuth, true);
   scene.bodyMarkers = items.bodies;
   scene.radiantMarkers = items.radiants;
   scene.cometMarkers = items.comets;

@@ -16,6 +16,7 @@
 #include "map/overlays/home_map_sky_layers.h"
 #include "map/overlays/raster_home_map_fixture.h"
 #include "map/painters/pin_sky_overlay_painter.h"
+#include "platform/core/microtask_queue.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
@@ -31,6 +32,8 @@ void placeSky(double latitude, double longitude, int year, int month, int day, i
   request.longitude = longitude;
   common::applySkyBodyPositions(common::PlanningContext::instance().skyBodyPositions(),
                                 astro::sky::computeSkyBodyPositions(request), true);
+  // The positions tell their listeners from the loop.
+  platform::drainMicrotasks();
 }
 
 class EphemerisDomeLinesTest : public ::testing::Test {
@@ -220,6 +223,24 @@ TEST_F(EphemerisDomeOnMapTest, RaysTraceOnlyTowardACameraPinOffTheView) {
   user_data::homeMapCameraState().selectedPinKind.setValue(common::HomeMapPinKind::scene);
   EXPECT_EQ(dome().anchor(), DomeAnchorKind::scene);
   EXPECT_TRUE(QTest::qWaitFor([&] { return dome().rayEnds().empty(); }, 2000));
+}
+
+TEST_F(EphemerisDomeOnMapTest, ARainbowStandsOppositeALowSun) {
+  showMap();
+  setLayerFlag(homeMapLayerFlags().rainbow, true);
+  placeSky(46.0, 7.5, 2026, 7, 14, 17, 0);
+  const auto& numbers = common::PlanningContext::instance().skyBodyPositions().numbers();
+  ASSERT_GT(numbers.sunAltitude, 0);
+  ASSERT_LT(numbers.sunAltitude, 42);
+  ASSERT_TRUE(dome().painter());
+  const auto& bows = dome().painter()->scene().bows;
+  ASSERT_EQ(bows.size(), 1u);
+  EXPECT_NEAR(bows[0].azimuth, std::fmod(numbers.sunAzimuth + 180, 360), 1e-9);
+  EXPECT_NEAR(bows[0].altitude, -numbers.sunAltitude, 1e-9);
+  EXPECT_FALSE(bows[0].isMoonbow);
+  // At noon the Sun stands too high for a bow.
+  placeSky(46.0, 7.5, 2026, 7, 14, 11, 0);
+  EXPECT_TRUE(dome().painter()->scene().bows.empty());
 }
 
 TEST_F(EphemerisDomeOnMapTest, TheDomeFollowsThePinAndTheMapSize) {
