@@ -14,6 +14,7 @@
 #include "map/painters/camera_direction_arrow_painter.h"
 #include "map/painters/camera_field_of_view_painter.h"
 #include "map/pins/camera_pin_setters.h"
+#include "map/surface/home_map_choices.h"
 #include "map/surface/home_map_layer_flags.h"
 #include "map/surface/map_overlay_stack.h"
 #include "platform/core/async.h"
@@ -49,7 +50,11 @@ CameraFanOverlay::CameraFanOverlay(MapOverlayStack& stack, SkyLayerMap map, Home
 
   auto& camera = user_data::homeMapCameraState();
   auto& flags = homeMapLayerFlags();
-  listeners_.push_back(camera.cameraPinPoint.addListener([this] { refreshPinScreenPosition(); }));
+  // A new engine or base map (another datum) puts the pin elsewhere on screen.
+  for (platform::Listenable* source : std::initializer_list<platform::Listenable*>{
+           &camera.cameraPinPoint, &homeMapProviderChoice(), &rasterStyleChoice(), &googleEngineTileSource()}) {
+    listeners_.push_back(source->addListener([this] { refreshPinScreenPosition(); }));
+  }
   const auto rebuildAndTrace = [this] {
     rebuild();
     updateOffscreenFanEdges();

@@ -19,6 +19,7 @@
 #include "map/painters/pin_sky_overlay_painter.h"
 #include "map/painters/sky_markers.h"
 #include "map/selection/home_selection.h"
+#include "map/surface/home_map_choices.h"
 #include "map/surface/home_map_layer_flags.h"
 #include "map/surface/map_overlay_stack.h"
 #include "platform/core/async.h"
@@ -74,8 +75,12 @@ EphemerisDomeOverlay::EphemerisDomeOverlay(MapOverlayStack* stack, SkyLayerMap m
     computeOffscreenRays();
     rebuild();
   };
-  listeners_.push_back(camera.cameraPinPoint.addListener(refresh));
-  listeners_.push_back(camera.scenePinPoint.addListener(refresh));
+  // A pin move, or a new engine or base map (another datum), moves the anchor on screen.
+  for (platform::Listenable* source : std::initializer_list<platform::Listenable*>{
+           &camera.cameraPinPoint, &camera.scenePinPoint, &homeMapProviderChoice(), &rasterStyleChoice(),
+           &googleEngineTileSource()}) {
+    listeners_.push_back(source->addListener(refresh));
+  }
   listeners_.push_back(context.place().addListener(rebuildAndRefresh));
   listeners_.push_back(camera.selectedPinKind.addListener(rebuildAndRefresh));
   listeners_.push_back(selectedAircraftId().addListener(rebuildAndRefresh));
