@@ -24,6 +24,7 @@
 #include "map/engines/map_page_navigation.h"
 #include "map/engines/ports.h"
 #include "map/engines/themed_google_map_style.h"
+#include "map/overlays/camera_fan/camera_fan_overlay.h"
 #include "map/pins/camera_pin_setters.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/home_map_layer_flags.h"
@@ -162,6 +163,8 @@ GoogleWebMapView::GoogleWebMapView(GoogleWebMap config, QWidget* parent, HomeMap
     listen(*source, [this] { sendCameraFan(); });
   }
   listeners_.push_back(controller_.cameraOrientationChanges().addListener([this] { sendCameraFan(); }));
+  listen(ephemerisLinesNotifier(), [this] { sendEphemerisLines(); });
+  dome_ = std::make_unique<EphemerisDomeOverlay>(nullptr, SkyLayerMap{{}, {}, {}, this, nullptr}, controller_);
 
   const QPointer<GoogleWebMapView> self(this);
   platform::FrameScheduler& frames = platform::FrameScheduler::instance();
@@ -169,6 +172,7 @@ GoogleWebMapView::GoogleWebMapView(GoogleWebMap config, QWidget* parent, HomeMap
     if (!self) return;
     activeGoogleWebMap = self;
     googleWebMapActive().setValue(true);
+    self->controller_.webMapViewActive().setValue(true);
   });
   frames.scheduleFrame();
 
@@ -191,6 +195,7 @@ GoogleWebMapView::~GoogleWebMapView() {
   *alive_ = false;
   stallTimer_.stop();
   listeners_.clear();
+  dome_.reset();
   if (const auto& live = mapEnginesShellPort.get().setLiveWebView) live(kLiveWebViewName, false);
   unregisterMapSurfaceCapabilities(this);
   controller_.detachMapView(*this);
@@ -199,10 +204,12 @@ GoogleWebMapView::~GoogleWebMapView() {
   // After the next frame, and only while no later view took the place.
   GoogleWebMapView* self = this;
   platform::FrameScheduler& frames = platform::FrameScheduler::instance();
-  frames.addPostFrameCallback([self] {
+  HomeMapController* controller = &controller_;
+  frames.addPostFrameCallback([self, controller] {
     if (activeGoogleWebMap != self) return;
     activeGoogleWebMap = nullptr;
     googleWebMapActive().setValue(false);
+    controller->webMapViewActive().setValue(false);
   });
   frames.scheduleFrame();
 }
@@ -311,11 +318,13 @@ void GoogleWebMapView::handlePageMessage(const QString& text) {
     if (const auto& offer = mapEnginesShellPort.get().offerTapPoint) offer(fromPage(*point), {});
   } else if (type == "fanDragStart") {
     fanDragging_ = true;
+    fanDragActive().setValue(true);
   } else if (type == "fanDrag") {
     applyFanDrag(data, false);
   } else if (type == "fanDragEnd") {
     applyFanDrag(data, true);
     fanDragging_ = false;
+    fanDragActive().setValue(false);
     sendCameraFan();
   } else if (type == "longPress") {
     const auto point = pageLatLng(data);
@@ -460,6 +469,8 @@ void GoogleWebMapView::handleRendererGone() {
   logLine("[gmap] renderer gone " + config_.key.toStdString() + " recoveredOnce=" +
           (recoveryUsed_ ? "true" : "false"));
   ready_ = false;
+  // A drag cut off by the renderer's end must not leave the flag raised.
+  if (fanDragging_) fanDragActive().setValue(false);
   fanDragging_ = false;
   stallTimer_.stop();
   forgetSentState();
@@ -567,8 +578,7 @@ void GoogleWebMapView::sendCameraFan() {
 }
 
 void GoogleWebMapView::sendEphemerisLines() {
-  // The sky-direction overlay publishes no lines for web maps yet.
-  run(clearEphemerisLinesCall());
+  run(QString::fromStdString(ephemerisLinesScript(ephemerisLinesNotifier().value())));
 }
 
 void GoogleWebMapView::sendGoogleVectors() {

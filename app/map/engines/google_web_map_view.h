@@ -14,6 +14,7 @@
 #include "common/geo/map_datum.h"
 #include "map/engines/core/marker_send.h"
 #include "map/overlays/controller/home_map_controller.h"
+#include "map/overlays/ephemeris_dome/ephemeris_dome_overlay.h"
 #include "platform/core/listener_handle.h"
 #include "platform/core/value_notifier.h"
 
@@ -156,6 +157,8 @@ class GoogleWebMapView : public QWidget, public MapEngineView {
   std::optional<common::HomeMapTileCoordinateSystem> datum_;
   QTimer stallTimer_;
   std::vector<platform::ListenerHandle> listeners_;
+  // The sky dome whose lines the page draws.
+  std::unique_ptr<EphemerisDomeOverlay> dome_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

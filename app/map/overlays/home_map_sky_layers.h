@@ -16,12 +16,13 @@ class QWidget;
 namespace orvane::map {
 
 class CameraDirectionArrowPainter;
+class CameraFanOverlay;
+class EphemerisDomeOverlay;
 class CameraFieldOfViewPainter;
 class CameraSceneLinePainter;
 class HorizonDomeGridView;
 class MapOverlayStack;
 class PinSkyOverlayPainter;
-struct SunMoonPaths;
 
 // What the sky layers need of the map view they draw over.
 struct SkyLayerMap {
@@ -32,16 +33,20 @@ struct SkyLayerMap {
   std::function<double()> tilt;
   // The widget whose size, pixel ratio, messages and text scale apply.
   const QWidget* view = nullptr;
+  // The widget that receives the map's pointer events (the camera fan takes its drags there).
+  QWidget* pointerSource = nullptr;
 };
 
 // The home map's layers around the pins, on the map's overlay stack, bottom
 // to top: the line between the camera pin and the scene pin, the horizon
-// dome grid, the pin sky dome and the camera pin's direction. They rebuild
+// dome grid, the sky dome (EphemerisDomeOverlay) and the camera pin's fan
+// or direction (CameraFanOverlay). They rebuild
 // their painters whenever the map moves (rebuild) or a sky input changes, and
 // repaint only when a painter draws something new. UI thread.
 class HomeMapSkyLayers {
  public:
   static constexpr const char* kPinSkyLayer = "pin_sky_overlay";
+  // Painted by the camera fan overlay.
   static constexpr const char* kCameraDirectionLayer = "home_map_camera_direction";
   static constexpr const char* kCameraSceneLineLayer = "home_map_camera_scene_line";
 
@@ -53,27 +58,23 @@ class HomeMapSkyLayers {
   // Rebuilds every layer from the current map camera and sky state.
   void rebuild();
 
-  const PinSkyOverlayPainter* pinSkyPainter() const { return pinSky_.get(); }
+  const PinSkyOverlayPainter* pinSkyPainter() const;
+  EphemerisDomeOverlay& dome() const { return *dome_; }
   const HorizonDomeGridView& horizonGrid() const { return *grid_; }
-  const CameraDirectionArrowPainter* arrowPainter() const { return arrow_.get(); }
-  const CameraFieldOfViewPainter* fanPainter() const { return fan_.get(); }
+  const CameraDirectionArrowPainter* arrowPainter() const;
+  const CameraFieldOfViewPainter* fanPainter() const;
+  CameraFanOverlay& cameraFan() const { return *fan_; }
   const CameraSceneLinePainter* linePainter() const { return line_.get(); }
 
  private:
-  void rebuildPinSky(std::optional<QPointF> pin, std::optional<common::GeoPoint> pinPoint, double radius);
-  void rebuildCameraDirection(std::optional<QPointF> cameraPin);
   void rebuildCameraSceneLine(std::optional<QPointF> cameraPin, std::optional<QPointF> scenePin);
-  std::shared_ptr<const SunMoonPaths> sunMoonPaths();
 
   MapOverlayStack& stack_;
   SkyLayerMap map_;
   std::unique_ptr<HorizonDomeGridView> grid_;
-  std::shared_ptr<const PinSkyOverlayPainter> pinSky_;
-  std::shared_ptr<const CameraDirectionArrowPainter> arrow_;
-  std::shared_ptr<const CameraFieldOfViewPainter> fan_;
+  std::unique_ptr<EphemerisDomeOverlay> dome_;
+  std::unique_ptr<CameraFanOverlay> fan_;
   std::shared_ptr<const CameraSceneLinePainter> line_;
-  std::shared_ptr<const SunMoonPaths> paths_;
-  std::optional<std::int64_t> pathsGeneration_;
   std::vector<platform::ListenerHandle> listeners_;
 };
 

@@ -54,7 +54,8 @@ HomeMapState::HomeMapState(HomeMap config, QWidget* parent, HomeMapController& c
   skyLayers_ = std::make_unique<HomeMapSkyLayers>(
       *overlayStack_,
       SkyLayerMap{[this](const common::GeoPoint& point) { return screenOffsetOf(point); },
-                  [this] { return bearingOfRotation(mapView_->camera().rotationDeg); }, [] { return 0.0; }, this});
+                  [this] { return bearingOfRotation(mapView_->camera().rotationDeg); }, [] { return 0.0; }, this,
+                  mapView_});
   popularityHeatmap_ =
       std::make_unique<PopularityHeatmapOverlay>(*overlayStack_, controller_, PopularityHeatmapLayers::instance());
   spotHeatmap_ = std::make_unique<SpotHeatmapOverlay>(*overlayStack_, controller_, SpotHeatmapSource::instance());

@@ -16,6 +16,7 @@ namespace orvane::map {
 HomeMapHost::HomeMapHost(HomeMapHostConfig config, QWidget* parent)
     : QWidget(parent), config_(std::move(config)), container_(new QWidget) {
   setObjectName("home_map_host");
+  dofCircles_ = std::make_unique<DepthOfFieldCirclesHost>();
   // The engine view fills the container.
   auto* engineColumn = new QVBoxLayout(container_);
   engineColumn->setContentsMargins(0, 0, 0, 0);

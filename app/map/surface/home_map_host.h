@@ -4,9 +4,11 @@
 #include <QWidget>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "map/engines/core/home_map_style.h"
+#include "map/overlays/dof_circles/depth_of_field_circles_host.h"
 #include "map/surface/map_source_rules.h"
 #include "platform/core/listener_handle.h"
 
@@ -55,6 +57,8 @@ class HomeMapHost : public QWidget {
   HomeMapProvider engine_ = HomeMapProvider::raster;
   QPointer<QWidget> engineView_;
   platform::ListenerHandle providerListener_;
+  // The depth-of-field circles around the camera pin, drawn by every engine.
+  std::unique_ptr<DepthOfFieldCirclesHost> dofCircles_;
 };
 
 }  // namespace orvane::map

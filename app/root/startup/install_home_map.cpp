@@ -16,6 +16,7 @@
 #include "map/engines/offline_style_tiles.h"
 #include "map/engines/ports.h"
 #include "map/engines/ui/china_map_prompt.h"
+#include "map/overlays/camera_fan/ui/camera_fan_handles.h"
 #include "map/surface/google_tile_overlays.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/home_map_host.h"
@@ -188,6 +189,8 @@ void installHomeMapPorts() {
     // The markers' hit boxes, pin dots and drags over whichever engine the host shows.
     new map::DraggableMarkerLayerView(host);
     new map::HomeMapChrome(host);
+    // Over the web map, whose page draws the camera fan, the fan's drag handles.
+    new map::CameraFanHandles(host);
     if (!visible) host->hide();
     return host;
   };

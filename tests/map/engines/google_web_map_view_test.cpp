@@ -17,6 +17,7 @@
 #include "map/surface/core/weather_map_script.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/home_map_layer_flags.h"
+#include "map/overlays/camera_fan/camera_fan_overlay.h"
 #include "map/surface/map_preferences.h"
 #include "map/surface/ports.h"
 #include "platform/core/frame_scheduler.h"
@@ -288,10 +289,12 @@ TEST_F(GoogleWebMapViewTest, DraggingTheFanInThePageHoldsSetFanUntilTheEnd) {
   const qsizetype fans = calls("setFan(").size();
   post(R"({"type":"fanDragStart","data":{}})");
   post(R"({"type":"fanDrag","data":{"dir":40,"half":10}})");
+  EXPECT_TRUE(fanDragActive().value());
   EXPECT_EQ(user_data::homeMapCameraState().cameraDirectionDeg.value(), 40);
   EXPECT_EQ(calls("setFan(").size(), fans) << "no fan while the page drags it";
   post(R"({"type":"fanDragEnd","data":{"dir":50,"half":10}})");
   EXPECT_FALSE(view->fanDragging());
+  EXPECT_FALSE(fanDragActive().value());
   EXPECT_EQ(calls("setFan(").size(), fans + 1) << "sent once at the end";
   EXPECT_EQ(user_data::homeMapCameraState().cameraDirectionDeg.value(), 50);
   EXPECT_NEAR(user_data::homeMapCameraState().cameraFocalMm.value(), 36 / (2 * std::tan(10 * M_PI / 180)), 1e-9);
@@ -531,6 +534,30 @@ TEST(MapPageNavigationPolicies, WebAddressesStayOutOfTheGooglePageAndTheKoreaPag
     EXPECT_EQ(googlePageNavigationPolicy(request), c.google) << c.url;
     EXPECT_EQ(koreaPageNavigationPolicy(request), c.korea) << c.url;
   }
+}
+
+}  // namespace
+}  // namespace orvane::map
+
+namespace orvane::map {
+namespace {
+
+// The live web map draws the sky dome that its own dome overlay publishes.
+TEST_F(GoogleWebMapViewTest, ThePageDrawsTheSkyDomeOfTheCameraPin) {
+  user_data::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{46.5, 7.9});
+  mount();
+  ready();
+  platform::FrameScheduler::instance().pumpFrame();
+  ASSERT_TRUE(HomeMapController::instance().webMapViewActive().value());
+  ASSERT_TRUE(testing::runLoopUntil([&] { return !calls("setEphemerisLines('camera'").isEmpty(); }, 5s));
+  EXPECT_TRUE(calls("setEphemerisLines('camera'").last().contains("\"reverse\":true"));
+
+  // Every sky switch off: the page is told to clear its dome.
+  auto& flags = homeMapLayerFlags();
+  const qsizetype cleared = calls("setEphemerisLines(null").size();
+  for (auto* flag : {&flags.sun, &flags.moon, &flags.milkyWay}) flag->setValue(false);
+  EXPECT_EQ(calls("setEphemerisLines(null").size(), cleared + 1);
+  user_data::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
 }
 
 }  // namespace

@@ -137,10 +137,13 @@ TEST_F(HomeMapSkyLayersTest, TheDomeStandsOnTheCameraPinAndFollowsTheMap) {
   homeMapLayerFlags().cameraFan.setValue(false);
   EXPECT_FALSE(home.skyLayers().fanPainter());
   EXPECT_TRUE(home.skyLayers().arrowPainter());
-  // Without pins there is nothing to draw around.
+  // Without pins the dome stands at the map centre; the fan and the line go.
   user_data::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
   user_data::homeMapCameraState().scenePinPoint.setValue(std::nullopt);
-  EXPECT_TRUE(stack->layerKeys().empty());
+  EXPECT_EQ(stack->layerKeys(), (std::vector<std::string>{HorizonDomeGridView::kLayerKey, HomeMapSkyLayers::kPinSkyLayer}));
+  ASSERT_TRUE(home.skyLayers().pinSkyPainter());
+  EXPECT_NEAR(home.skyLayers().pinSkyPainter()->scene().centre.x, 320, 1e-9);
+  EXPECT_NEAR(home.skyLayers().pinSkyPainter()->scene().centre.y, 240, 1e-9);
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+#include "map/overlays/dof_circles/depth_of_field_circles_host.h"
+
+#include "common/settings/camera_preferences.h"
+#include "common/settings/exposure_aperture.h"
+#include "map/overlays/dof_circles/core/depth_of_field_circles.h"
+#include "map/pins/camera_orientation.h"
+#include "map/surface/home_map_layer_flags.h"
+#include "user_data/home_map_camera/home_map_camera_state.h"
+
+namespace orvane::map {
+
+DepthOfFieldCirclesHost::DepthOfFieldCirclesHost(HomeMapController& controller) : controller_(controller) {
+  auto& camera = user_data::homeMapCameraState();
+  const auto onChange = [this] { rebuild(); };
+  listeners_.push_back(camera.cameraPinPoint.addListener(onChange));
+  listeners_.push_back(camera.cameraFocalMm.addListener(onChange));
+  listeners_.push_back(camera.cameraFocusDistanceM.addListener(onChange));
+  listeners_.push_back(common::exposureAperture().addListener(onChange));
+  listeners_.push_back(common::selectedCameraBody().addListener(onChange));
+  listeners_.push_back(common::cocPixelLevelSelected().addListener(onChange));
+  listeners_.push_back(homeMapLayerFlags().dofCircles.addListener(onChange));
+  listeners_.push_back(depthOfFieldSheetOpen().addListener(onChange));
+  rebuild();
+}
+
+DepthOfFieldCirclesHost::~DepthOfFieldCirclesHost() {
+  for (auto& listener : listeners_) listener.remove();
+  controller_.removeOverlayShapes(kDepthOfFieldOwner);
+}
+
+void DepthOfFieldCirclesHost::rebuild() {
+  const auto& camera = user_data::homeMapCameraState();
+  const auto pin = camera.cameraPinPoint.value();
+  if (!(homeMapLayerFlags().dofCircles.value() || depthOfFieldSheetOpen().value()) || !pin) {
+    controller_.removeOverlayShapes(kDepthOfFieldOwner);
+    return;
+  }
+  DepthOfFieldShot shot;
+  shot.focalMm = camera.cameraFocalMm.value();
+  shot.focusM = camera.cameraFocusDistanceM.value();
+  shot.fNumber = common::exposureAperture().value();
+  const auto& body = common::selectedCameraBody().value();
+  if (body && body->widthMm > 0 && body->heightMm > 0) shot.circleOfConfusionMm = common::circleOfConfusionMm(*body);
+  auto circles = depthOfFieldCircles(*pin, shot);
+  if (circles.empty()) {
+    controller_.removeOverlayShapes(kDepthOfFieldOwner);
+    return;
+  }
+  // Unchanged circles are not published again (the controller compares them).
+  controller_.setOverlayShapes(kDepthOfFieldOwner, {}, std::move(circles));
+}
+
+}  // namespace orvane::map

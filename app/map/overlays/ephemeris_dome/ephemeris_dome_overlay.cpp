@@ -1,0 +1,482 @@
+#include "map/overlays/ephemeris_dome/ephemeris_dome_overlay.h"
+
+#include <QPainter>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "astronomy/engine/moon_sky_state.h"
+#include "astronomy/sky/day_fraction_search.h"
+#include "common/context/display_day.h"
+#include "common/context/engine_date_time.h"
+#include "common/context/planning_context.h"
+#include "common/geo/geodesy.h"
+#include "common/settings/theme_state.h"
+#include "common/widgets/controls/text_scale.h"
+#include "common/widgets/controls/view_texts.h"
+#include "map/painters/core/milky_way_band_rules.h"
+#include "map/painters/pin_sky_overlay_painter.h"
+#include "map/painters/sky_markers.h"
+#include "map/selection/home_selection.h"
+#include "map/surface/home_map_choices.h"
+#include "map/surface/home_map_layer_flags.h"
+#include "map/surface/map_overlay_stack.h"
+#include "platform/core/async.h"
+#include "user_data/home_map_camera/home_map_camera_state.h"
+
+namespace orvane::map {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kDomeZ = 30;
+constexpr double kRayDistanceM = 400'000;
+
+PlanePoint plane(QPointF p) { return {p.x(), p.y()}; }
+
+std::string pinIdOf(DomeAnchorKind kind) {
+  return kind == DomeAnchorKind::camera ? "home_map_pin_camera" : "home_map_pin_scene";
+}
+
+DomeLinePalette linePalette() {
+  const auto& palette = common::currentPalette();
+  DomeLinePalette colours;
+  colours.sun = palette.sun.value;
+  colours.moon = palette.moon.value;
+  colours.milkyWay = palette.milkyWay.value;
+  colours.milkyWayCore = palette.milkyWayCore.value;
+  colours.accent = palette.accent.value;
+  return colours;
+}
+
+}  // namespace
+
+platform::ValueNotifier<std::optional<EphemerisLinesState>>& ephemerisLinesNotifier() {
+  static platform::ValueNotifier<std::optional<EphemerisLinesState>> lines{std::nullopt};
+  return lines;
+}
+
+EphemerisDomeOverlay::EphemerisDomeOverlay(MapOverlayStack* stack, SkyLayerMap map, HomeMapController& controller)
+    : stack_(stack), map_(std::move(map)), controller_(controller) {
+  retryTimer_.setSingleShot(true);
+  retryTimer_.setInterval(500ms);
+  connect(&retryTimer_, &QTimer::timeout, this, [this] { refreshAnchorScreenPosition(); });
+
+  auto& context = common::PlanningContext::instance();
+  auto& camera = user_data::homeMapCameraState();
+  auto& flags = homeMapLayerFlags();
+  const auto refresh = [this] { refreshAnchorScreenPosition(); };
+  const auto rebuildAndRefresh = [this] {
+    rebuild();
+    refreshAnchorScreenPosition();
+  };
+  const auto raysAndRebuild = [this] {
+    computeOffscreenRays();
+    rebuild();
+  };
+  // A pin move, or a new engine or base map (another datum), moves the anchor on screen.
+  for (platform::Listenable* source : std::initializer_list<platform::Listenable*>{
+           &camera.cameraPinPoint, &camera.scenePinPoint, &homeMapProviderChoice(), &rasterStyleChoice(),
+           &googleEngineTileSource()}) {
+    listeners_.push_back(source->addListener(refresh));
+  }
+  listeners_.push_back(context.place().addListener(rebuildAndRefresh));
+  listeners_.push_back(camera.selectedPinKind.addListener(rebuildAndRefresh));
+  listeners_.push_back(selectedAircraftId().addListener(rebuildAndRefresh));
+  // The controller hands its counters out read-only; listening changes nothing.
+  for (const auto* revision : {&controller_.cameraMoveRevision(), &controller_.idleRevision()}) {
+    listeners_.push_back(const_cast<platform::ValueNotifier<int>*>(revision)->addListener(rebuildAndRefresh));
+  }
+  listeners_.push_back(controller_.bottomInset().addListener(raysAndRebuild));
+  listeners_.push_back(controller_.cameraOrientationChanges().addListener(raysAndRebuild));
+  listeners_.push_back(controller_.pinDrag().addListener([this] { rebuild(); }));
+  listeners_.push_back(controller_.webMapViewActive().addListener([this] { rebuild(); }));
+  listeners_.push_back(controller_.markerDragging().addListener([this] {
+    // The dome stays on the pin it stood on when a pin drag began.
+    frozenAnchor_.reset();
+    if (controller_.markerDragging().value()) frozenAnchor_ = anchor();
+    refreshAnchorScreenPosition();
+    rebuild();
+  }));
+  const auto skyChanged = [this] {
+    refreshDomeMoonEvents();
+    computeOffscreenRays();
+    rebuild();
+  };
+  listeners_.push_back(context.sunEventTimeline().addListener(skyChanged));
+  listeners_.push_back(context.skyBodyPositions().addListener(skyChanged));
+  const auto switchChanged = [this] {
+    if (anythingShown()) {
+      refreshAnchorScreenPosition();
+    } else {
+      ephemerisLinesNotifier().setValue(std::nullopt);
+    }
+    rebuild();
+  };
+  for (auto* flag : {&flags.sun, &flags.moon, &flags.milkyWay, &flags.rainbow, &flags.moonbow, &flags.sunMoonPaths,
+                     &flags.elevationCircles, &flags.sunSweep, &flags.moonSweep}) {
+    listeners_.push_back(flag->addListener(switchChanged));
+  }
+  listeners_.push_back(flags.sunMoonDirectionsDurade.addListener(switchChanged));
+  listeners_.push_back(flags.riseSetIndicator.addListener(switchChanged));
+  // Palette colours are read at paint time: a new palette only repaints.
+  listeners_.push_back(common::paletteRevision().addListener([this] {
+    if (stack_) stack_->update();
+    rebuild();
+  }));
+
+  refreshDomeMoonEvents();
+  refreshAnchorScreenPosition();
+}
+
+EphemerisDomeOverlay::~EphemerisDomeOverlay() {
+  *alive_ = false;
+  for (auto& listener : listeners_) listener.remove();
+  retryTimer_.stop();
+  if (stack_) stack_->removeLayer(kLayer);
+  ephemerisLinesNotifier().setValue(std::nullopt);
+}
+
+double EphemerisDomeOverlay::bearing() const {
+  return map_.bearing ? map_.bearing() : controller_.cameraOrientation().value().bearing;
+}
+double EphemerisDomeOverlay::tilt() const {
+  return map_.tilt ? map_.tilt() : controller_.cameraOrientation().value().tilt;
+}
+
+DomeAnchorKind EphemerisDomeOverlay::anchor() const {
+  const auto& camera = user_data::homeMapCameraState();
+  DomeAnchorInputs inputs;
+  inputs.planningPlace = common::PlanningContext::instance().place().value();
+  inputs.cameraPin = camera.cameraPinPoint.value();
+  inputs.scenePin = camera.scenePinPoint.value();
+  if (const auto selected = camera.selectedPinKind.value()) {
+    inputs.selectedPin = *selected == common::HomeMapPinKind::camera ? DomeAnchorKind::camera : DomeAnchorKind::scene;
+  }
+  inputs.markerDragActive = controller_.markerDragging().value();
+  inputs.frozenAnchor = frozenAnchor_;
+  return chooseDomeAnchor(inputs);
+}
+
+std::optional<common::GeoPoint> EphemerisDomeOverlay::anchorPoint(DomeAnchorKind kind) const {
+  const auto& camera = user_data::homeMapCameraState();
+  if (kind == DomeAnchorKind::camera) return camera.cameraPinPoint.value();
+  if (kind == DomeAnchorKind::scene) return camera.scenePinPoint.value();
+  return std::nullopt;
+}
+
+std::optional<QPointF> EphemerisDomeOverlay::domeCentre(DomeAnchorKind kind, QSizeF size) const {
+  if (kind == DomeAnchorKind::center) return QPointF(size.width() / 2, size.height() / 2);
+  if (const auto& drag = controller_.pinDrag().value(); drag && drag->pinId == pinIdOf(kind) && map_.view) {
+    return QPointF(map_.view->mapFromGlobal(QPointF(drag->screenPoint.x, drag->screenPoint.y)));
+  }
+  if (const auto point = anchorPoint(kind); point && map_.screenOf) {
+    if (const auto projected = map_.screenOf(*point)) return projected;
+  }
+  return anchorScreenPosition_;
+}
+
+bool EphemerisDomeOverlay::anythingShown() const {
+  const auto& flags = homeMapLayerFlags();
+  const bool shown = flags.sunMoonDirectionsDurade.value();
+  return (shown && (flags.sun.value() || flags.moon.value())) || flags.milkyWay.value() || flags.rainbow.value() ||
+         flags.moonbow.value() || flags.sunMoonPaths.value();
+}
+
+std::vector<common::DayEvent> EphemerisDomeOverlay::moonEventList() const {
+  std::vector<common::DayEvent> events;
+  if (moonEvents_) {
+    if (moonEvents_->moonrise) events.push_back(*moonEvents_->moonrise);
+    if (moonEvents_->moonset) events.push_back(*moonEvents_->moonset);
+    return events;
+  }
+  const auto& timeline = common::PlanningContext::instance().sunEventTimeline();
+  for (const auto* event : {&timeline.moonrise(), &timeline.moonset()}) {
+    if (!event->isEmpty()) events.push_back(*event);
+  }
+  return events;
+}
+
+DomeItems EphemerisDomeOverlay::gatherItems() const {
+  auto& context = common::PlanningContext::instance();
+  const auto& positions = context.skyBodyPositions();
+  const auto& timeline = context.sunEventTimeline();
+  const QWidget* view = map_.view;
+  const auto observer = currentSkyObserver();
+  const planning::MessageReader message = [view](std::string_view key) {
+    return common::cardsText(view, key, QString::fromUtf8(key.data(), qsizetype(key.size()))).toStdString();
+  };
+  DomeItems items;
+  items.riseSetRays = buildEventRays(message, timeline, moonEventList());
+  items.milkyWayStrength = milkyWayBandAlpha(homeMapLayerFlags().milkyWay.value(), positions.numbers().sunAltitude);
+  if (items.milkyWayStrength > 0) {
+    for (const auto& event : timeline.nightEvents()) {
+      if (common::isMilkyWayEvent(event.type)) items.milkyWayEvents.emplace_back(event.azimuth, event.altitude);
+    }
+  }
+  items.bodies = buildBodyMarkers(positions);
+  items.radiants = buildRadiantMarkers(observer);
+  items.comets = buildCometMarkers(observer);
+  items.planets = buildPlanetMarkers(observer);
+  const auto& selection = homeMapSkySelectionPort.get();
+  if (selection.deepSkyMarkers) items.deepSky = selection.deepSkyMarkers();
+  if (selection.starMarkers) items.stars = selection.starMarkers();
+  return items;
+}
+
+std::vector<EphemerisDomeOverlay::Ray> EphemerisDomeOverlay::rayTargets(const DomeItems& items) const {
+  std::vector<Ray> rays;
+  for (const auto& ray : items.riseSetRays) rays.push_back({ray.id, ray.azimuth, false});
+  for (const auto* list : {&items.bodies, &items.radiants, &items.comets, &items.planets, &items.deepSky,
+                           &items.stars}) {
+    for (const auto& marker : *list) rays.push_back({marker.id, marker.azimuth, true});
+  }
+  return rays;
+}
+
+void EphemerisDomeOverlay::publishLines(const DomeItems& items, DomeAnchorKind kind) {
+  auto& lines = ephemerisLinesNotifier();
+  if (!controller_.webMapViewActive().value()) {
+    if (lines.value()) lines.setValue(std::nullopt);
+    return;
+  }
+  EphemerisLinesState state;
+  state.anchor = domeAnchorText(kind);
+  state.lines = buildEphemerisLines(items, bearing(), tilt(),
+                                    homeMapLayerFlags().riseSetIndicator.value() == HomeMapRiseSetIndicator::linesOnly,
+                                    linePalette());
+  state.bottomInset = kind == DomeAnchorKind::camera ? 0 : controller_.bottomInset().value();
+  state.pinLift = kind == DomeAnchorKind::center ? 0 : 16;
+  // The page hears of a new dome only when a line or a placement changed.
+  if (lines.value() && ephemerisLinesChangeKey(*lines.value()) == ephemerisLinesChangeKey(state)) return;
+  lines.setValue(std::move(state));
+}
+
+void EphemerisDomeOverlay::clearLayer() {
+  painter_.reset();
+  centre_.reset();
+  if (stack_) stack_->removeLayer(kLayer);
+}
+
+std::shared_ptr<const SunMoonPaths> EphemerisDomeOverlay::sunMoonPaths() {
+  auto& timeline = common::PlanningContext::instance().sunEventTimeline();
+  if (!homeMapLayerFlags().sunMoonPaths.value() || timeline.daySamples().empty()) {
+    paths_.reset();
+    pathsGeneration_.reset();
+    return nullptr;
+  }
+  // One record per computed day, so that the repaint rule sees the same object.
+  if (paths_ && pathsGeneration_ == timeline.generation()) return paths_;
+  auto paths = std::make_shared<SunMoonPaths>();
+  for (int hour = 0; hour < 24; ++hour) paths->hourLabels.push_back(std::to_string(hour));
+  const auto& samples = timeline.daySamples();
+  const std::size_t count = samples.size() / 4;
+  const auto segmentsOf = [&](std::size_t altitudeAt, std::vector<std::vector<SkyPathSample>>& segments) {
+    bool open = false;
+    for (std::size_t i = 0; i < count; ++i) {
+      const double altitude = samples[4 * i + altitudeAt];
+      const double azimuth = samples[4 * i + altitudeAt + 1];
+      if (!(altitude >= 0)) {
+        open = false;
+        continue;
+      }
+      if (!open) segments.emplace_back();
+      open = true;
+      // Samples every 10 minutes: every sixth falls on a full hour.
+      std::optional<int> hour;
+      if (i % 6 == 0) hour = int(i / 6);
+      segments.back().push_back({azimuth, altitude, hour});
+    }
+  };
+  segmentsOf(0, paths->sunSegments);
+  segmentsOf(2, paths->moonSegments);
+  paths_ = std::move(paths);
+  pathsGeneration_ = timeline.generation();
+  return paths_;
+}
+
+void EphemerisDomeOverlay::rebuild() {
+  const QSizeF size = map_.view ? QSizeF(map_.view->size()) : QSizeF();
+  const DomeAnchorKind kind = anchor();
+  // A build that stops here leaves the published lines as they were.
+  if (!anythingShown()) return clearLayer();
+  if (selectedAircraftId().value() && !user_data::homeMapCameraState().cameraPinPoint.value()) return clearLayer();
+
+  const DomeItems items = gatherItems();
+  publishLines(items, kind);
+  if (size.isEmpty()) return clearLayer();
+  const auto centre = domeCentre(kind, size);
+  if (!centre) return clearLayer();
+  centre_ = centre;
+  radius_ = domeRadius(size.width(), size.height());
+
+  const QWidget* view = map_.view;
+  const auto& flags = homeMapLayerFlags();
+  const auto& positions = common::PlanningContext::instance().skyBodyPositions();
+  PinSkyScene scene;
+  scene.linesOnly = flags.riseSetIndicator.value() == HomeMapRiseSetIndicator::linesOnly;
+  scene.hairline = 1 / std::max(1.0, view ? view->devicePixelRatioF() : 1.0);
+  scene.centre = plane(*centre);
+  scene.mapBearing = bearing();
+  scene.mapTilt = tilt();
+  scene.radius = radius_;
+  scene.directionRays = items.riseSetRays;
+  scene.bandAlpha = items.milkyWayStrength;
+  scene.bandSamples = positions.bandCoarse();
+  scene.bandAnchors = milkyWayBandAnchors(scene.bandAlpha, scene.bandSamples);
+  scene.paths = sunMoonPaths();
+  // A bow stands around the point opposite its light, while the light is up
+  // and low enough for the bow's top (42°) to clear the horizon.
+  const auto& numbers = positions.numbers();
+  const auto addBow = [&](bool on, double altitude, double azimuth, bool moonbow) {
+    if (on && altitude > 0 && altitude < 42) scene.bows.push_back({std::fmod(azimuth + 180, 360), -altitude, moonbow});
+  };
+  addBow(flags.rainbow.value(), numbers.sunAltitude, numbers.sunAzimuth, false);
+  addBow(flags.moonbow.value() && numbers.sunAltitude < 0, numbers.moonAltitude, numbers.moonAzimuth, true);
+  scene.bodyMarkers = items.bodies;
+  scene.radiantMarkers = items.radiants;
+  scene.cometMarkers = items.comets;
+  scene.planetMarkers = items.planets;
+  scene.deepSkyMarkers = items.deepSky;
+  scene.starMarkers = items.stars;
+  scene.bottomInset = kind == DomeAnchorKind::camera ? 0 : controller_.bottomInset().value();
+  scene.textScaler = view ? common::textScaleOf(view) : 1.0;
+  for (const auto& [id, ends] : rayEnds_) scene.offscreenAnchors[id] = {ends.end, ends.reverseEnd};
+
+  if (!stack_) return;
+  auto next = std::make_shared<const PinSkyOverlayPainter>(std::move(scene));
+  if (painter_ && stack_->hasLayer(kLayer) && !next->shouldRepaint(*painter_)) return;
+  painter_ = next;
+  stack_->setLayer(kLayer, kDomeZ, [painter = next](QPainter& canvas, QSizeF size) { painter->paint(canvas, size); });
+}
+
+void EphemerisDomeOverlay::refreshAnchorScreenPosition() { platform::runDetached(runAnchorRefresh()); }
+
+QCoro::Task<> EphemerisDomeOverlay::runAnchorRefresh() {
+  retryTimer_.stop();
+  const auto point = anchorPoint(anchor());
+  if (!point) {
+    const bool held = anchorScreenPosition_ || !rayEnds_.empty();
+    anchorScreenPosition_.reset();
+    rayEnds_.clear();
+    if (held) rebuild();
+    co_return;
+  }
+  if (anchorRefreshBusy_) {
+    anchorRefreshPending_ = true;
+    co_return;
+  }
+  anchorRefreshPending_ = false;
+  anchorRefreshBusy_ = true;
+  const int generation = ++anchorGeneration_;
+  const auto alive = alive_;
+  const auto answer = co_await controller_.screenPointForLatLng(*point);
+  if (!*alive) co_return;
+  anchorRefreshBusy_ = false;
+  if (generation != anchorGeneration_) co_return;
+  const std::optional<QPointF> screen = answer ? std::optional(QPointF(answer->x, answer->y)) : std::nullopt;
+  if (screen && screen != anchorScreenPosition_) {
+    anchorScreenPosition_ = screen;
+    rebuild();
+  }
+  computeOffscreenRays(screen);
+  if (!answer) {
+    // No engine view yet: ask again until one answers.
+    retryTimer_.start();
+  } else if (anchorRefreshPending_) {
+    refreshAnchorScreenPosition();
+  }
+}
+
+void EphemerisDomeOverlay::computeOffscreenRays(std::optional<QPointF> pinScreen) {
+  platform::runDetached(runRays(pinScreen));
+}
+
+QCoro::Task<> EphemerisDomeOverlay::runRays(std::optional<QPointF> pinScreen) {
+  const int generation = ++rayGeneration_;
+  const auto alive = alive_;
+  const DomeAnchorKind kind = anchor();
+  const auto point = anchorPoint(kind);
+  const auto screen = pinScreen ? pinScreen : anchorScreenPosition_;
+  const QSizeF size = map_.view ? QSizeF(map_.view->size()) : QSizeF();
+  if (kind != DomeAnchorKind::camera || !point || !screen || size.isEmpty() ||
+      !domeRaysWanted(plane(*screen), size.width(), size.height(), tilt())) {
+    if (!rayEnds_.empty()) {
+      rayEnds_.clear();
+      rebuild();
+    }
+    co_return;
+  }
+  const double mapBearing = bearing();
+  const PlanePoint pin = plane(*screen);
+  std::map<std::string, EphemerisRayEnds> next;
+  const auto endAlong = [&](double azimuth) -> QCoro::Task<std::optional<PlanePoint>> {
+    const auto far = co_await controller_.screenPointForLatLng(common::destinationPoint(*point, kRayDistanceM, azimuth));
+    if (!far) co_return std::nullopt;
+    co_return offscreenRayEnd(pin, *far, azimuth, mapBearing);
+  };
+  for (const Ray& ray : rayTargets(gatherItems())) {
+    const auto end = co_await endAlong(ray.azimuth);
+    if (!*alive || generation != rayGeneration_) co_return;
+    if (!end) continue;
+    EphemerisRayEnds ends{*end};
+    if (ray.reverse) {
+      ends.reverseEnd = co_await endAlong(std::fmod(ray.azimuth + 180, 360));
+      if (!*alive || generation != rayGeneration_) co_return;
+    }
+    next[ray.id] = ends;
+  }
+  rayEnds_ = std::move(next);
+  rebuild();
+}
+
+void EphemerisDomeOverlay::refreshDomeMoonEvents() {
+  const auto& timeline = common::PlanningContext::instance().sunEventTimeline();
+  const auto& date = timeline.date();
+  char place[96];
+  std::snprintf(place, sizeof place, "%04lld-%02d-%02d|%.6f|%.6f", static_cast<long long>(date.year()), date.month(),
+                date.day(), timeline.latitude(), timeline.longitude());
+  std::string key = place;
+  for (const auto* event : {&timeline.moonrise(), &timeline.moonset()}) {
+    key += "|" + std::string(common::eventTypeName(event->type)) + ":" +
+           std::to_string(event->isEmpty() ? 0 : event->time.millisecondsSinceEpoch());
+  }
+  if (key == moonEventsKey_) return;
+  moonEventsKey_ = key;
+  MoonRiseSetPair fromTimeline;
+  if (timeline.moonrise().type == common::EventType::Moonrise) fromTimeline.moonrise = timeline.moonrise();
+  if (timeline.moonset().type == common::EventType::Moonset) fromTimeline.moonset = timeline.moonset();
+  moonEvents_ = fromTimeline;
+  platform::runDetached(runMoonEvents(std::move(key)));
+}
+
+QCoro::Task<> EphemerisDomeOverlay::runMoonEvents(std::string key) {
+  const int generation = ++moonEventsGeneration_;
+  const auto alive = alive_;
+  const auto& timeline = common::PlanningContext::instance().sunEventTimeline();
+  const common::DisplayDay day(timeline.date());
+  const int year = int(timeline.date().year());
+  const int month = timeline.date().month();
+  const int dayOfMonth = timeline.date().day();
+  const double latitude = timeline.latitude();
+  const double longitude = timeline.longitude();
+  const double offset = day.utcOffsetHours();
+  const auto fractions = co_await platform::runInBackground([=] {
+    return std::pair{astro::sky::moonRiseSetDayFraction(year, month, dayOfMonth, true, latitude, longitude, offset),
+                     astro::sky::moonRiseSetDayFraction(year, month, dayOfMonth, false, latitude, longitude, offset)};
+  });
+  if (!*alive || generation != moonEventsGeneration_ || key != moonEventsKey_) co_return;
+  const auto eventAt = [&](double fraction, common::EventType type) -> std::optional<common::DayEvent> {
+    if (!(fraction >= 0)) return std::nullopt;
+    const base::DateTime time = day.at(fraction);
+    return common::DayEvent{type, time, 0,
+                            astro::moonAzimuthAtDateTime(common::displayWallClockToEngine(time), latitude, longitude)};
+  };
+  moonEvents_ = MoonRiseSetPair{eventAt(fractions.first, common::EventType::Moonrise),
+                                eventAt(fractions.second, common::EventType::Moonset)};
+  computeOffscreenRays();
+  rebuild();
+}
+
+}  // namespace orvane::map
