@@ -33,7 +33,7 @@ QCoro::Task<> clearCameraSpotsAtPin() {
   if (!camera) co_return;
   const std::shared_ptr<user_data::CameraElevationStore> store = co_await user_data::openCameraElevationStore();
   if (!store) co_return;
-  std::vector<std::string> sids = user_data::deleteCameraElevationsNear(*store, *camera);
+  std::vector<std::string> sids = user_data::pruneCameraElevationsAt(*store, *camera);
   if (sids.empty()) co_return;
   for (const auto& sid : sids) store->appliedPayloads.erase(sid);
   try {
@@ -55,7 +55,7 @@ QCoro::Task<> saveCameraSpot(double elevationM, double cameraHeightM, double rad
   const std::shared_ptr<user_data::CameraElevationStore> store = co_await user_data::openCameraElevationStore();
   if (!store) co_return;
   const std::optional<std::string> sid =
-      user_data::saveCameraElevationAt(*store, *camera, elevationM, radiusM, cameraHeightM, surfaceHeight);
+      user_data::upsertCameraElevation(*store, *camera, elevationM, radiusM, cameraHeightM, surfaceHeight);
   if (!sid) co_return;
   try {
     co_await user_data::pushCameraElevationToUserData({.sid = *sid,
