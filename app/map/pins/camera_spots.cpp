@@ -31,9 +31,13 @@ QCoro::Task<> clearCameraSpotsAtPin() {
   if (appliedCameraElevation().value()) appliedCameraElevation().setValue(std::nullopt);
   const std::optional<common::GeoPoint> camera = cameraPinLocation().value();
   if (!camera) co_return;
+  co_await forgetSavedElevationsAt(*camera);
+}
+
+QCoro::Task<> forgetSavedElevationsAt(common::GeoPoint point) {
   const std::shared_ptr<user_data::CameraElevationStore> store = co_await user_data::openCameraElevationStore();
   if (!store) co_return;
-  std::vector<std::string> sids = user_data::pruneCameraElevationsAt(*store, *camera);
+  std::vector<std::string> sids = user_data::pruneCameraElevationsAt(*store, point);
   if (sids.empty()) co_return;
   for (const auto& sid : sids) store->appliedPayloads.erase(sid);
   try {

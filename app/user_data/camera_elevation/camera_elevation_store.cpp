@@ -166,7 +166,9 @@ QCoro::Task<std::shared_ptr<CameraElevationStore>> openCameraElevationStore() {
   ApplicationStore& application = applicationStore();
   switch (application.stage) {
     case ApplicationStore::Stage::opened:
-      co_return application.store;
+      // A copy: QCoro's task takes an lvalue given to co_return by moving
+      // from it, which would empty the application's store.
+      co_return std::shared_ptr<CameraElevationStore>(application.store);
     case ApplicationStore::Stage::failed:
       co_return std::shared_ptr<CameraElevationStore>{};
     case ApplicationStore::Stage::opening: {

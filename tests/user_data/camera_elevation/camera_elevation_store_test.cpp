@@ -135,7 +135,10 @@ TEST(CameraElevationStore, TheApplicationStoreLivesInTheSupportFolder) {
   EXPECT_EQ(testing::runTask(std::move(second)), store);
   EXPECT_TRUE(std::filesystem::exists(cameraElevationDatabasePath()));
   EXPECT_EQ(cameraElevationStore(), store);
+  // Each later opening gets it too, and the application keeps it.
   EXPECT_EQ(testing::runTask(openCameraElevationStore()), store);
+  EXPECT_EQ(testing::runTask(openCameraElevationStore()), store);
+  EXPECT_EQ(cameraElevationStore(), store);
 }
 
 TEST(CameraElevationStore, ChangesOfCameraElevationItemsAskForAReconcile) {
