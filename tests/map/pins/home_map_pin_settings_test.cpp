@@ -49,6 +49,7 @@ class HomeMapPinSettingsTest : public ::testing::Test {
     appliedCameraElevation().setValue(std::nullopt);
     common::CameraPinGroundState::instance().explicitGroundElevationSet = false;
     settings().setCameraHostModelIds({});
+    settings().cameraAimEvent().setValue(std::nullopt);
   }
   static HomeMapPinSettings& settings() { return homeMapPinSettings(); }
   static platform::Preferences& prefs() { return platform::Preferences::instance(); }
@@ -78,6 +79,7 @@ TEST_F(HomeMapPinSettingsTest, FocalAndDirectionAreClampedAndWrappedBeforeTheyAr
 }
 
 TEST_F(HomeMapPinSettingsTest, AimingClampsThePitchAndTellsTheViewfinder) {
+  const int revision = settings().cameraAimRevision().value();
   runTask(settings().aimCameraAt(370, -60));
   ASSERT_EQ(aims.size(), 1u);
   EXPECT_DOUBLE_EQ(aims[0].first, -0.7);
@@ -85,7 +87,7 @@ TEST_F(HomeMapPinSettingsTest, AimingClampsThePitchAndTellsTheViewfinder) {
   EXPECT_DOUBLE_EQ(settings().cameraDirectionDeg().value(), 10);
   ASSERT_EQ(mapPitches.size(), 1u);
   EXPECT_NEAR(mapPitches[0], -40.107, 1e-3);
-  EXPECT_EQ(settings().cameraAimRevision().value(), 1);
+  EXPECT_EQ(settings().cameraAimRevision().value(), revision + 1);
   ASSERT_TRUE(settings().cameraAimEvent().value());
   EXPECT_DOUBLE_EQ(settings().cameraAimEvent().value()->pitchRad, -0.7);
 
@@ -93,10 +95,11 @@ TEST_F(HomeMapPinSettingsTest, AimingClampsThePitchAndTellsTheViewfinder) {
   runTask(settings().aimCameraAt(std::nan(""), 10));
   runTask(settings().aimCameraAt(20, std::numeric_limits<double>::infinity()));
   EXPECT_EQ(aims.size(), 1u);
-  EXPECT_EQ(settings().cameraAimRevision().value(), 1);
+  EXPECT_EQ(settings().cameraAimRevision().value(), revision + 1);
 }
 
 TEST_F(HomeMapPinSettingsTest, AnAimNoLongerWantedStopsWhereItIs) {
+  const int revision = settings().cameraAimRevision().value();
   int checks = 0;
   // Wanted for the first two checks: the viewfinder and the direction turn,
   // the map pitch and the aim event stay.
@@ -104,7 +107,7 @@ TEST_F(HomeMapPinSettingsTest, AnAimNoLongerWantedStopsWhereItIs) {
   EXPECT_EQ(aims.size(), 1u);
   EXPECT_DOUBLE_EQ(settings().cameraDirectionDeg().value(), 90);
   EXPECT_TRUE(mapPitches.empty());
-  EXPECT_EQ(settings().cameraAimRevision().value(), 0);
+  EXPECT_EQ(settings().cameraAimRevision().value(), revision);
   EXPECT_FALSE(settings().cameraAimEvent().value());
 }
 
