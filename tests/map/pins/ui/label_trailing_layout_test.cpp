@@ -74,6 +74,7 @@ TEST(LetterBadge, IsASquareOfTheRatioWithDiscRingAndShadow) {
     ASSERT_TRUE(image.loadFromData(QByteArray::fromStdString(*png), "PNG"));
     EXPECT_EQ(image.width(), pixels);
     EXPECT_EQ(image.height(), pixels);
+    if (ratio == 3) image.save("letter_badge_s.png");
     // Inside the disc beside the letter: the badge colour.
     const QColor disc = image.pixelColor(static_cast<int>(9 * ratio), static_cast<int>(19 * ratio));
     EXPECT_EQ(disc.rgb(), QColor(0xFF00897B).rgb()) << ratio;
