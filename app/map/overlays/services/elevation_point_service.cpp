@@ -65,7 +65,13 @@ std::string keyOf(const ElevationServiceAccess& access, std::string_view provide
 
 }  // namespace
 
+ElevationServiceHosts& elevationServiceHosts() {
+  static ElevationServiceHosts hosts;
+  return hosts;
+}
+
 ElevationServiceAccess applicationElevationServiceAccess() {
+  const ElevationServiceHosts& hosts = elevationServiceHosts();
   return {.loadProviderCredentials = [] { return ProviderCredentialsStore::instance().load(); },
           .providerEnabled =
               [](std::string_view provider) { return ProviderCredentialsStore::instance().providerEnabledFlag(provider); },
@@ -74,11 +80,14 @@ ElevationServiceAccess applicationElevationServiceAccess() {
           .recordProviderUsage =
               [](std::string_view provider, int count) {
                 if (const auto& record = mapEnginesShellPort.get().recordProviderUsage) record(provider, count);
-              }};
+              },
+          .googleHost = hosts.google,
+          .openTopoDataHost = hosts.openTopoData,
+          .ignHost = hosts.ign};
 }
 
 QCoro::Task<PointElevations> GoogleElevationService::elevations(std::vector<GeoPoint> points) {
-  if (points.empty()) co_return PointElevations{};
+  if (points.empty() || access_.googleHost.empty()) co_return PointElevations{};
   co_await loadCredentials(access_);
   const bool enabled = access_.providerEnabled && access_.providerEnabled(kGoogleProvider);
   const std::string key = keyOf(access_, kGoogleProvider);
@@ -146,7 +155,7 @@ RequestSlot& openTopoDataRequestSlot() {
 }
 
 QCoro::Task<PointElevations> OpenTopoDataService::elevations(std::vector<GeoPoint> points) {
-  if (points.empty()) co_return PointElevations{};
+  if (points.empty() || access_.openTopoDataHost.empty()) co_return PointElevations{};
   co_await loadCredentials(access_);
   std::string dataset = dataset_;
   if (dataset == "srtm90m") {
@@ -178,7 +187,7 @@ QCoro::Task<PointElevations> OpenTopoDataService::elevations(std::vector<GeoPoin
 }
 
 QCoro::Task<PointElevations> IgnAltimetryService::elevations(std::vector<GeoPoint> points) {
-  if (points.empty()) co_return PointElevations{};
+  if (points.empty() || access_.ignHost.empty()) co_return PointElevations{};
   co_await loadCredentials(access_);
   const std::string url = access_.ignHost + "/altimetrie/1.0/calcul/alti/rest/elevation.json?" +
                           queryText({{"lat", elevationLatitudesText(points)},

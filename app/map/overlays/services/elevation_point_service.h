@@ -22,6 +22,17 @@ namespace orvane::map {
 // The time limit of every elevation service request.
 inline constexpr std::chrono::milliseconds kElevationRequestTimeout{12000};
 
+// Scheme and host of each service, without a trailing slash; an empty host
+// is never asked.
+struct ElevationServiceHosts {
+  std::string google = "https://maps.googleapis.com";
+  std::string openTopoData = "https://api.opentopodata.org";
+  std::string ign = "https://data.geopf.fr";
+};
+// The hosts the application asks (tests clear them, so that nothing reaches
+// the internet).
+ElevationServiceHosts& elevationServiceHosts();
+
 // What the elevation services need of the application: the user's keys and
 // use flags (loaded before the first request), the count of uses, the
 // service hosts and the HTTP client.
@@ -31,15 +42,15 @@ struct ElevationServiceAccess {
   std::function<std::string(std::string_view providerId)> providerKey{};
   // Counts one answered request; not counted when empty.
   std::function<void(std::string_view providerId, int count)> recordProviderUsage{};
-  // Scheme and host of each service, without a trailing slash.
-  std::string googleHost = "https://maps.googleapis.com";
-  std::string openTopoDataHost = "https://api.opentopodata.org";
-  std::string ignHost = "https://data.geopf.fr";
+  // Scheme and host of each service, without a trailing slash; empty: not asked.
+  std::string googleHost{};
+  std::string openTopoDataHost{};
+  std::string ignHost{};
   platform::HttpClient http{};
 };
 
-// The application's access: the provider credentials store and the map
-// engines' usage counter.
+// The application's access: the provider credentials store, the map
+// engines' usage counter and elevationServiceHosts().
 ElevationServiceAccess applicationElevationServiceAccess();
 
 // An online service that gives the ground elevations of points. The answer

@@ -110,13 +110,22 @@ TEST_F(ElevationPointServices, FailedAnswersAreEmptyAndNotCounted) {
   EXPECT_EQ(usage["google_elevation"], 0);
 }
 
-TEST_F(ElevationPointServices, AnEmptyListAsksNobody) {
+TEST_F(ElevationPointServices, AnEmptyListOrNoHostAsksNobody) {
   GoogleElevationService google(access());
   OpenTopoDataService topo("eudem25m", access(), &slot.slot);
   IgnAltimetryService ign(access());
   EXPECT_TRUE(runTask(google.elevations({})).empty());
   EXPECT_TRUE(runTask(topo.elevations({})).empty());
   EXPECT_TRUE(runTask(ign.elevations({})).empty());
+  // Nor does a service without a host.
+  ElevationServiceAccess hostless = access();
+  hostless.googleHost = hostless.openTopoDataHost = hostless.ignHost = "";
+  GoogleElevationService noGoogle(hostless);
+  OpenTopoDataService noTopo("eudem25m", hostless, &slot.slot);
+  IgnAltimetryService noIgn(hostless);
+  EXPECT_TRUE(runTask(noGoogle.elevations(kTwoPoints)).empty());
+  EXPECT_TRUE(runTask(noTopo.elevations(kTwoPoints)).empty());
+  EXPECT_TRUE(runTask(noIgn.elevations(kTwoPoints)).empty());
   EXPECT_TRUE(server.requests().empty());
 }
 
