@@ -56,7 +56,7 @@ void BM_PlaceCameraPinUntilItsGroundLands(benchmark::State& state) {
     return;
   }
   for (int i = 0; !filled && i < 2000; ++i) {
-    orvane::user_data::saveCameraElevationAt(*store, {46.5 + 0.00001 * (i % 200), 7.9 + 0.00001 * (i / 200)},
+    orvane::user_data::upsertCameraElevation(*store, {46.5 + 0.00001 * (i % 200), 7.9 + 0.00001 * (i / 200)},
                                              1000 + i, 5 + i % 20, 1.5, std::nullopt);
   }
   filled = true;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "map/engines/tile_catalogue_settings.h"
+#include "map/overlays/services/elevation_point_service.h"
 #include "map/surface/internet_probe.h"
 #include "platform/core/app_directories.h"
 #include "support/async_test_helpers.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
   // connectivity checks; map tests point it at their local server.
   orvane::map::tileHostSettings() = orvane::map::withoutTileHosts();
   orvane::map::connectivityChecks() = {};
+  orvane::map::elevationServiceHosts() = {.google = "", .openTopoData = "", .ign = ""};
   testing::UnitTest::GetInstance()->listeners().Append(new IsolationListener);
   const int failed = RUN_ALL_TESTS();
   // A pin placement resolves the camera's ground detached; let the last ones

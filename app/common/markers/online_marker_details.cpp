@@ -143,7 +143,9 @@ QCoro::Task<std::optional<OnlineMarkerDetails>> fetchOnlineMarkerCached(std::str
   std::shared_ptr<CacheEntry>& slot = cache()[objectId];
   if (!slot) slot = std::make_shared<CacheEntry>();
   const std::shared_ptr<CacheEntry> entry = slot;
-  if (entry->details) co_return entry->details;
+  // A copy: QCoro's task moves from an lvalue given to co_return, which
+  // would empty the cached details.
+  if (entry->details) co_return std::optional<OnlineMarkerDetails>(entry->details);
   if (entry->inFlight) {
     platform::Completer<std::optional<OnlineMarkerDetails>> waiter;
     entry->waiters.push_back(waiter);

@@ -61,6 +61,8 @@ void setCameraGroundElevation(std::optional<double> metres) {
   ground().explicitGroundElevationSet = metres.has_value();
   bumpCameraElevationGenerations();
   cameraGroundElevationOverride().setValue(metres);
+  // The user's ground replaces whatever spot was remembered here.
+  if (appliedCameraElevation().value()) appliedCameraElevation().setValue(std::nullopt);
 }
 
 void bumpCameraElevationGenerations() {

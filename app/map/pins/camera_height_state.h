@@ -43,8 +43,8 @@ double cameraEyeElevation();
 std::optional<double> cameraGroundElevation();
 
 // Sets the override as an explicit value (none or a non-finite value clears
-// it) and starts a new camera elevation generation, so a lookup still
-// running drops its result.
+// it), forgets the remembered spot applied to the pin, and starts a new
+// camera elevation generation, so a lookup still running drops its result.
 void setCameraGroundElevation(std::optional<double> metres);
 // Starts new camera elevation generations (lookup and apply) without a value.
 void bumpCameraElevationGenerations();

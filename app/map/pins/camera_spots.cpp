@@ -31,9 +31,13 @@ QCoro::Task<> clearCameraSpotsAtPin() {
   if (appliedCameraElevation().value()) appliedCameraElevation().setValue(std::nullopt);
   const std::optional<common::GeoPoint> camera = cameraPinLocation().value();
   if (!camera) co_return;
+  co_await forgetSavedElevationsAt(*camera);
+}
+
+QCoro::Task<> forgetSavedElevationsAt(common::GeoPoint point) {
   const std::shared_ptr<user_data::CameraElevationStore> store = co_await user_data::openCameraElevationStore();
   if (!store) co_return;
-  std::vector<std::string> sids = user_data::deleteCameraElevationsNear(*store, *camera);
+  std::vector<std::string> sids = user_data::pruneCameraElevationsAt(*store, point);
   if (sids.empty()) co_return;
   for (const auto& sid : sids) store->appliedPayloads.erase(sid);
   try {
@@ -55,7 +59,7 @@ QCoro::Task<> saveCameraSpot(double elevationM, double cameraHeightM, double rad
   const std::shared_ptr<user_data::CameraElevationStore> store = co_await user_data::openCameraElevationStore();
   if (!store) co_return;
   const std::optional<std::string> sid =
-      user_data::saveCameraElevationAt(*store, *camera, elevationM, radiusM, cameraHeightM, surfaceHeight);
+      user_data::upsertCameraElevation(*store, *camera, elevationM, radiusM, cameraHeightM, surfaceHeight);
   if (!sid) co_return;
   try {
     co_await user_data::pushCameraElevationToUserData({.sid = *sid,

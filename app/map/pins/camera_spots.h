@@ -4,6 +4,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "common/geo/geo_point.h"
 #include "common/terrain/core/elevation_coverage.h"
 #include "platform/core/value_notifier.h"
 
@@ -15,6 +16,10 @@ platform::ValueNotifier<std::optional<common::ElevationReading>>& chosenElevatio
 // Publishes and stores "PREF_HOME_MAP_CAMERA_FLATTEN_BELOW_GROUND": an
 // explicit ground below the terrain flattens the higher terrain around it.
 void setCameraFlattenBelowGround(bool flatten);
+
+// Deletes the remembered spots whose circle holds the point from the store
+// and, while signed in, their user-data items.
+QCoro::Task<> forgetSavedElevationsAt(common::GeoPoint point);
 
 // Forgets the saved spot applied to the camera pin and deletes the spots
 // covering the pin from the store and from the user data.

@@ -13,6 +13,7 @@
 #include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/camera_pin_setters.h"
+#include "map/pins/home_map_pin_settings.h"
 #include "map/pins/pin_marker.h"
 #include "map/pins/pin_position_store.h"
 #include "map/pins/ports.h"
@@ -52,7 +53,7 @@ void forgetCameraPlace(bool keepCameraHeight) {
   if (!keepCameraHeight) setCameraHeight(cameraHeight().value() - cameraSurfaceHeight().value(), 0.0);
   if (cameraGroundElevationOverride().value()) cameraGroundElevationOverride().setValue(std::nullopt);
   if (appliedCameraElevation().value()) appliedCameraElevation().setValue(std::nullopt);
-  if (const auto& clear = pinPlacementPort.get().clearExcludedRooftopBuildings) clear();
+  homeMapPinSettings().setCameraHostModelIds({});
 }
 
 void followCamera(const std::optional<GeoPoint>& point, bool moved, const PinPlacementOptions& options) {

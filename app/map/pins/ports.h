@@ -15,8 +15,8 @@ namespace orvane::map {
 
 // What a pin placement sets off in the features above the pins. Every member
 // may stay empty: no rooftop probe runs, no station transit takes the camera,
-// no nearby marker gives the scene a height, the rooftop exclusions stay, and
-// a scene height taken from a marker without a view is not announced.
+// no nearby marker gives the scene a height, and a scene height taken from
+// a marker without a view is not announced.
 struct PinPlacementPort {
   // Starts the rooftop probe for a camera point (not awaited).
   std::function<void(common::GeoPoint camera)> probeRooftop{};
@@ -26,8 +26,6 @@ struct PinPlacementPort {
   // generation (not awaited); `context` is where its message shows.
   std::function<void(int sceneGeneration, common::GeoPoint scene, const QWidget* context)>
       applySceneElevationNearby{};
-  // Empties the buildings the user excluded in the rooftop prompt.
-  std::function<void()> clearExcludedRooftopBuildings{};
   // The home page's scene-height handler: a height (metres) and the marker's name.
   std::function<void(double heightM, std::string markerName)> sceneHeightFromMarker{};
 };
@@ -53,5 +51,22 @@ struct CameraHeightEditorsPort {
 };
 inline common::Port<CameraHeightEditorsPort> cameraHeightEditorsPort{"map/pins/CameraHeightEditorsPort",
                                                                      common::PortNeed::optional};
+
+}  // namespace orvane::map
+
+namespace orvane::map {
+
+// What the pin settings need of the viewfinder. Each member left empty is
+// skipped: the viewfinder keeps its own aim, rotation mode or pitch.
+struct PinSettingsViewfinderPort {
+  // Keeps the aim (radians; pitch already clamped to -0.7..pi/2) and stores it.
+  std::function<QCoro::Task<>(double pitchRad, double yawRad)> setViewfinderAim{};
+  // Sets and stores the viewfinder's rotation mode: portrait or landscape.
+  std::function<void(bool portrait)> setViewfinderRotationMode{};
+  // Clamps the map camera pitch to -90..90 degrees, publishes and stores it.
+  std::function<void(double pitchDeg)> setHomeMapCameraPitch{};
+};
+inline common::Port<PinSettingsViewfinderPort> pinSettingsViewfinderPort{"map/pins/PinSettingsViewfinderPort",
+                                                                         common::PortNeed::optional};
 
 }  // namespace orvane::map

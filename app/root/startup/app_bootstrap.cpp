@@ -33,6 +33,7 @@
 #include "root/startup/register_routes.h"
 #include "root/startup/uncaught_error_handling.h"
 #include "user_data/aircraft_catalogue/aircraft_source_catalogue_loading.h"
+#include "user_data/home_map_camera/home_map_camera_loading.h"
 #include "user_data/aircraft_sources/aircraft_sources_sync.h"
 #include "user_data/markers/marker_datum_migration.h"
 #include "user_data/sync/user_data_sync_service.h"
@@ -106,6 +107,9 @@ QCoro::Task<> bootstrapApp() {
   // viewfinder hooks, the feedback language and the interface-language
   // listener, which the restored language above did not reach.
   installBootstrapHooks();
+  // Runs on: the pins and the camera and scene settings come back from the
+  // preference store before the home map shows them.
+  platform::runDetached(user_data::ensureHomeMapCameraState());
   startSecondTicker();
   installActivePlan();
   installPlanReminderMessages();

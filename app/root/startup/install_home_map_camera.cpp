@@ -2,6 +2,7 @@
 
 #include "map/overlays/camera_focus_distance.h"
 #include "map/pins/camera_pin_setters.h"
+#include "map/pins/home_map_pin_settings.h"
 #include "platform/core/async.h"
 #include "root/startup/main_view_pixel_ratio.h"
 #include "root/startup/ports.h"
@@ -17,12 +18,16 @@ void installHomeMapCameraPorts() {
       .resolveCameraGround = [] { platform::runDetached(user_data::resolveCameraGround()); },
       .mainViewPixelRatio = mainViewPixelRatio,
   });
-  // The camera setters of the pins and the overlays; the aim at a body, the
-  // rocket transits and the viewfinder's transit overlay are not built yet.
+  // The camera setters of the pins and the overlays; the rocket transits and
+  // the viewfinder's transit overlay are not built yet.
   user_data::homeMapCameraAimPort.fill({
       .setCameraHeight = [](double heightM, double surfaceHeightM) { map::setCameraHeight(heightM, surfaceHeightM); },
       .setCameraDirectionDeg = map::setCameraDirectionDeg,
       .setCameraFocusDistance = map::setCameraFocusDistance,
+      .aimCameraAt =
+          [](double azimuthDeg, double altitudeDeg) {
+            platform::runDetached(map::homeMapPinSettings().aimCameraAt(azimuthDeg, altitudeDeg));
+          },
   });
   startupFeaturePort.fill({.setCameraDirectionDeg = map::setCameraDirectionDeg});
 }

@@ -5,6 +5,8 @@
 #include "home/rail/ports.h"
 #include "home/shell/side_pane.h"
 #include "home/shell/ui/modal_page_host.h"
+#include "map/pins/location_precision.h"
+#include "platform/core/async.h"
 #include "root/map_settings/ui/locate_button.h"
 #include "root/plans/ports.h"
 #include "root/plans/ui/home_plan_strip.h"
@@ -29,6 +31,7 @@ void installHomePagePorts() {
     QCoro::Task<> saving = save();
     co_await saving;
   };
+  services.applyLocationTracking = [] { platform::runDetached(map::applyLocationTracking()); };
   home::homePageServicesPort.fill(std::move(services));
   // Pages opened from the home map go to the side pane on a wide window;
   // modal pages get their own nested page stack.

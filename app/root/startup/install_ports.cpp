@@ -27,6 +27,7 @@
 #include "root/startup/install_selection_sheets.h"
 #include "root/startup/install_server_markers.h"
 #include "root/startup/install_time_zones.h"
+#include "root/startup/install_elevation_services.h"
 
 namespace orvane::root {
 
@@ -54,6 +55,7 @@ void installPorts() {
   installSelectionSheetPorts();
   installTimeZonePorts();
   installEclipseOverlayPorts();
+  installElevationServicePorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;
   std::string names;

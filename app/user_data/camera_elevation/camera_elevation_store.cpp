@@ -25,7 +25,10 @@
 namespace orvane::user_data {
 namespace {
 
-constexpr std::size_t kSidLength = 12;
+// Rows of older editions get short sids when the table is migrated; rows
+// saved now get the long ones the user data makes.
+constexpr std::size_t kMigratedSidLength = 12;
+constexpr std::size_t kSidLength = 24;
 constexpr double kLookupDegrees = 0.001;
 constexpr int kLookupRowLimit = 80;
 
@@ -122,7 +125,7 @@ void migrateCameraElevationTable(SQLite::Database& connection) {
   if (!withoutSid.empty()) {
     SQLite::Statement assign(connection, "UPDATE camera_elevations SET sid = ? WHERE id = ?;");
     for (const std::int64_t id : withoutSid) {
-      assign.bind(1, common::randomShortId(kSidLength));
+      assign.bind(1, common::randomShortId(kMigratedSidLength));
       assign.bind(2, id);
       assign.exec();
       assign.reset();
@@ -163,7 +166,9 @@ QCoro::Task<std::shared_ptr<CameraElevationStore>> openCameraElevationStore() {
   ApplicationStore& application = applicationStore();
   switch (application.stage) {
     case ApplicationStore::Stage::opened:
-      co_return application.store;
+      // A copy: QCoro's task takes an lvalue given to co_return by moving
+      // from it, which would empty the application's store.
+      co_return std::shared_ptr<CameraElevationStore>(application.store);
     case ApplicationStore::Stage::failed:
       co_return std::shared_ptr<CameraElevationStore>{};
     case ApplicationStore::Stage::opening: {
@@ -203,7 +208,7 @@ std::vector<CameraElevationMatch> listCameraElevationsNear(CameraElevationStore&
   return found;
 }
 
-std::optional<CameraElevationMatch> findNearestCameraElevation(CameraElevationStore& store,
+std::optional<CameraElevationMatch> findCameraElevation(CameraElevationStore& store,
                                                                const common::GeoPoint& point) {
   try {
     const std::vector<CameraElevationMatch> found = listCameraElevationsNear(store, point);
@@ -219,7 +224,7 @@ std::optional<CameraElevationMatch> findNearestCameraElevation(CameraElevationSt
   }
 }
 
-std::optional<std::string> saveCameraElevationAt(CameraElevationStore& store, const common::GeoPoint& point,
+std::optional<std::string> upsertCameraElevation(CameraElevationStore& store, const common::GeoPoint& point,
                                                  double elevation, double radius, std::optional<double> height,
                                                  std::optional<double> surfaceHeight) {
   try {
@@ -263,7 +268,7 @@ std::optional<std::string> saveCameraElevationAt(CameraElevationStore& store, co
   }
 }
 
-std::vector<std::string> deleteCameraElevationsNear(CameraElevationStore& store, const common::GeoPoint& point) {
+std::vector<std::string> pruneCameraElevationsAt(CameraElevationStore& store, const common::GeoPoint& point) {
   try {
     SQLite::Database& db = store.connection();
     SQLite::Statement query(db,
@@ -273,10 +278,10 @@ std::vector<std::string> deleteCameraElevationsNear(CameraElevationStore& store,
     std::vector<std::string> sids;
     while (query.executeStep()) {
       if (query.getColumn(0).isNull()) continue;
-      const std::string sid = query.getColumn(0).getString();
+      const std::string sid{base::trimmedText(query.getColumn(0).getString())};
       const common::GeoPoint at{query.getColumn(1).getDouble(), query.getColumn(2).getDouble()};
       const bool covers = common::haversineDistanceMeters(point, at) <= query.getColumn(3).getDouble();
-      if (covers && !base::trimmedText(sid).empty()) sids.push_back(sid);
+      if (covers && !sid.empty()) sids.push_back(sid);
     }
     if (sids.empty()) return sids;
     std::string sql = "DELETE FROM camera_elevations WHERE sid IN (";

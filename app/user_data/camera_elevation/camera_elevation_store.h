@@ -114,16 +114,18 @@ std::vector<CameraElevationMatch> listCameraElevationsNear(CameraElevationStore&
                                                            const common::GeoPoint& point);
 // The nearest of those (of equal distances the more recently updated); none
 // also on a database error.
-std::optional<CameraElevationMatch> findNearestCameraElevation(CameraElevationStore& store,
+std::optional<CameraElevationMatch> findCameraElevation(CameraElevationStore& store,
                                                                const common::GeoPoint& point);
 // Saves a spot at exactly the point: the row with these coordinates (and a
-// sid) is updated, else a row with a new sid is inserted; updatedAt is now.
+// sid) is updated, else a row with a new 24-character sid is inserted;
+// updatedAt is now.
 // The row's sid, or none on a database error.
-std::optional<std::string> saveCameraElevationAt(CameraElevationStore& store, const common::GeoPoint& point,
+std::optional<std::string> upsertCameraElevation(CameraElevationStore& store, const common::GeoPoint& point,
                                                  double elevation, double radius, std::optional<double> height,
                                                  std::optional<double> surfaceHeight);
 // Deletes the spots whose radius covers the point (within the lookup box)
-// and gives their sids; an empty list on a database error.
-std::vector<std::string> deleteCameraElevationsNear(CameraElevationStore& store, const common::GeoPoint& point);
+// and gives their sids, trimmed; an empty list (and no DELETE) when none
+// covers it or on a database error.
+std::vector<std::string> pruneCameraElevationsAt(CameraElevationStore& store, const common::GeoPoint& point);
 
 }  // namespace orvane::user_data

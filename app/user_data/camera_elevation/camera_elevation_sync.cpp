@@ -54,7 +54,7 @@ void bindOptional(SQLite::Statement& statement, int index, std::optional<double>
 // The store's sync run in flight: run it, then release those waiting.
 QCoro::Task<> runAndRelease(std::shared_ptr<CameraElevationStore> store, CameraElevationSyncServices services) {
   try {
-    co_await runCameraElevationSync(store, services);
+    co_await reconcileCameraElevations(store, services);
   } catch (const std::exception& error) {
     platform::logLine(std::string("[camera elevations] sync failed: ") + error.what());
   }
@@ -86,11 +86,11 @@ CameraElevationSyncServices applicationCameraElevationSyncServices() {
           }};
 }
 
-QCoro::Task<> ensureCameraElevationsSynced(std::shared_ptr<CameraElevationStore> store) {
-  co_await ensureCameraElevationsSynced(std::move(store), applicationCameraElevationSyncServices());
+QCoro::Task<> ensureCameraElevationsReconciled(std::shared_ptr<CameraElevationStore> store) {
+  co_await ensureCameraElevationsReconciled(std::move(store), applicationCameraElevationSyncServices());
 }
 
-QCoro::Task<> ensureCameraElevationsSynced(std::shared_ptr<CameraElevationStore> store,
+QCoro::Task<> ensureCameraElevationsReconciled(std::shared_ptr<CameraElevationStore> store,
                                            CameraElevationSyncServices services) {
   if (!store || !services.signedInUserId) co_return;
   const std::optional<std::string> user = services.signedInUserId();
@@ -208,7 +208,7 @@ QCoro::Task<> pushCameraElevationToUserData(std::shared_ptr<CameraElevationStore
   co_await services.saveItem(std::move(payload), record.sid);
 }
 
-QCoro::Task<> runCameraElevationSync(std::shared_ptr<CameraElevationStore> store,
+QCoro::Task<> reconcileCameraElevations(std::shared_ptr<CameraElevationStore> store,
                                      CameraElevationSyncServices services) {
   try {
     UserDataStore* userData = co_await services.userDataStore();

@@ -33,9 +33,9 @@ CameraElevationSyncServices applicationCameraElevationSyncServices();
 // Completes when the store is in step with the user data: at once while
 // signed out or clean; after a user switch (which forgets the applied
 // payloads) or while dirty it starts a run, or joins the one in flight.
-QCoro::Task<> ensureCameraElevationsSynced(std::shared_ptr<CameraElevationStore> store,
+QCoro::Task<> ensureCameraElevationsReconciled(std::shared_ptr<CameraElevationStore> store,
                                            CameraElevationSyncServices services);
-QCoro::Task<> ensureCameraElevationsSynced(std::shared_ptr<CameraElevationStore> store);
+QCoro::Task<> ensureCameraElevationsReconciled(std::shared_ptr<CameraElevationStore> store);
 
 // Applies every live item of kind cameraElevation (paged by sid, 1000 at a
 // time) and gives the rows whose sid is not among the live items, in table
@@ -59,7 +59,7 @@ QCoro::Task<> pushCameraElevationToUserData(CameraElevationRecord record);
 
 // One sync run: clears dirty, pulls, and pushes every row the pull returned;
 // any error sets dirty again and is rethrown.
-QCoro::Task<> runCameraElevationSync(std::shared_ptr<CameraElevationStore> store,
+QCoro::Task<> reconcileCameraElevations(std::shared_ptr<CameraElevationStore> store,
                                      CameraElevationSyncServices services);
 
 }  // namespace orvane::user_data

@@ -35,7 +35,7 @@ QCoro::Task<std::vector<CameraElevationMatch>> savedElevationsNear(int groundGen
   std::shared_ptr<CameraElevationStore> store = co_await openCameraElevationStore();
   if (ground.groundCheckGeneration() != groundGeneration || !store) co_return std::vector<CameraElevationMatch>{};
   try {
-    co_await ensureCameraElevationsSynced(store);
+    co_await ensureCameraElevationsReconciled(store);
   } catch (const std::exception& error) {
     platform::logLine(std::string("camera ground: saved elevations not synced: ") + error.what());
   }

@@ -53,7 +53,11 @@ Track* TrackIndex::held(std::string_view id) {
 }
 
 QCoro::Task<std::optional<std::vector<KmlPoint>>> TrackIndex::loadTrackSamples(std::string id) {
-  if (const auto cached = samples_.find(id); cached != samples_.end()) co_return cached->second;
+  // A copy: QCoro's task moves from an lvalue given to co_return, which
+  // would empty the cache.
+  if (const auto cached = samples_.find(id); cached != samples_.end()) {
+    co_return std::optional<std::vector<KmlPoint>>(cached->second);
+  }
   if (!held(id)) co_return std::nullopt;
   UserDataStore* store = co_await service_->getUserDataStore();
   auto item = readStoredItem(*store, OrvaneUserDataKind::track, id);

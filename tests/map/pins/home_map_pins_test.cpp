@@ -1,4 +1,5 @@
 #include "map/pins/home_map_pins.h"
+#include "map/pins/home_map_pin_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,6 @@ class HomeMapPins : public ::testing::Test {
   struct Started {
     std::vector<GeoPoint> rooftopProbes;
     std::vector<int> sceneLookups;
-    int rooftopClears = 0;
   };
   Started started;
   testing::ScopedPortFill<PinPlacementPort> port{pinPlacementPort, [this](PinPlacementPort& p) {
@@ -69,7 +69,6 @@ class HomeMapPins : public ::testing::Test {
                                                                                         const QWidget*) {
                                                      started.sceneLookups.push_back(g);
                                                    };
-                                                   p.clearExcludedRooftopBuildings = [this] { ++started.rooftopClears; };
                                                  }};
 };
 
@@ -104,6 +103,7 @@ TEST_F(HomeMapPins, MovingTheCameraKeepsItsHeightAboveTheSurfaceAndForgetsThePla
   cameraSurfaceHeight().setValue(10);
   setCameraGroundElevation(800);
   appliedCameraElevation().setValue(CameraElevationMatch{.elevation = 800, .radius = 5});
+  homeMapPinSettings().setCameraHostModelIds({"building-1"});
   started = {};
   placeHomeMapPin(HomeMapPinKind::camera, kThere, {.checkRooftop = true, .resolveGroundElevation = false});
   EXPECT_DOUBLE_EQ(cameraHeight().value(), 2);
@@ -111,7 +111,7 @@ TEST_F(HomeMapPins, MovingTheCameraKeepsItsHeightAboveTheSurfaceAndForgetsThePla
   EXPECT_EQ(cameraGroundElevationOverride().value(), std::nullopt);
   EXPECT_EQ(appliedCameraElevation().value(), std::nullopt);
   EXPECT_FALSE(common::CameraPinGroundState::instance().explicitGroundElevationSet);
-  EXPECT_EQ(started.rooftopClears, 1);
+  EXPECT_TRUE(homeMapPinSettings().cameraHostModelIds().value().empty());
   EXPECT_EQ(started.rooftopProbes, std::vector<GeoPoint>{kThere});
 }
 

@@ -34,8 +34,9 @@ std::vector<std::string> sidsOf(SQLite::Database& db) {
   return sids;
 }
 
-bool isSid(const std::string& sid) {
-  if (sid.size() != 12) return false;
+// Migrated rows get 12 characters, saved rows 24.
+bool isSid(const std::string& sid, std::size_t length = 12) {
+  if (sid.size() != length) return false;
   for (char c : sid) {
     if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
   }
@@ -134,7 +135,10 @@ TEST(CameraElevationStore, TheApplicationStoreLivesInTheSupportFolder) {
   EXPECT_EQ(testing::runTask(std::move(second)), store);
   EXPECT_TRUE(std::filesystem::exists(cameraElevationDatabasePath()));
   EXPECT_EQ(cameraElevationStore(), store);
+  // Each later opening gets it too, and the application keeps it.
   EXPECT_EQ(testing::runTask(openCameraElevationStore()), store);
+  EXPECT_EQ(testing::runTask(openCameraElevationStore()), store);
+  EXPECT_EQ(cameraElevationStore(), store);
 }
 
 TEST(CameraElevationStore, ChangesOfCameraElevationItemsAskForAReconcile) {
@@ -196,13 +200,47 @@ TEST(CameraElevationStore, LookupsSeeTheBoxTheRadiusAndTheNewestRows) {
   const common::GeoPoint at{46.5, 7.9};
   // A wide spot 0.0015 degrees north covers the point but lies outside the box.
   insertRow(*store, 46.5015, 7.9, 900, 500, 10);
-  EXPECT_FALSE(findNearestCameraElevation(*store, at));
-  EXPECT_TRUE(findNearestCameraElevation(*store, {46.5012, 7.9}));
+  EXPECT_FALSE(findCameraElevation(*store, at));
+  EXPECT_TRUE(findCameraElevation(*store, {46.5012, 7.9}));
   // Two spots at the same distance: the newer wins.
   insertRow(*store, 46.50001, 7.9, 1000, 5, 20);
   insertRow(*store, 46.49999, 7.9, 1001, 5, 30);
-  EXPECT_EQ(findNearestCameraElevation(*store, at)->elevation, 1001);
+  EXPECT_EQ(findCameraElevation(*store, at)->elevation, 1001);
   EXPECT_EQ(listCameraElevationsNear(*store, at).size(), 2u);
+}
+
+TEST(CameraElevationStore, TheNearestCoveringSpotWins) {
+  // Spots 3 m and 8 m north of the point (about 0.000027 and 0.000072 degrees).
+  struct Case {
+    double nearRadius, farRadius, expected;
+  };
+  for (const Case& c : {Case{10, 10, 3}, Case{2, 10, 8}, Case{2, 5, -1}}) {
+    const auto store = openCameraElevationStoreAt(scratchFile("nearest") / "camera.db");
+    ASSERT_TRUE(store);
+    store->connection().exec("DELETE FROM camera_elevations;");
+    const common::GeoPoint at{46.5, 7.9};
+    insertRow(*store, 46.5 + 3 / 111195.0, 7.9, 3, c.nearRadius, 10);
+    insertRow(*store, 46.5 + 8 / 111195.0, 7.9, 8, c.farRadius, 20);
+    const auto found = findCameraElevation(*store, at);
+    if (c.expected < 0) {
+      EXPECT_FALSE(found) << c.nearRadius << " " << c.farRadius;
+    } else {
+      ASSERT_TRUE(found) << c.nearRadius << " " << c.farRadius;
+      EXPECT_EQ(found->elevation, c.expected);
+      EXPECT_NEAR(found->distance, c.expected, 0.05);
+    }
+  }
+}
+
+TEST(CameraElevationStore, TheBoxIsInDegreesWhateverTheLatitude) {
+  // At 60 degrees 0.001 degrees of longitude is about 56 m: a spot 150 m
+  // east is never found, however wide its radius.
+  const auto store = openCameraElevationStoreAt(scratchFile("box60") / "camera.db");
+  ASSERT_TRUE(store);
+  const common::GeoPoint at{60, 10};
+  insertRow(*store, 60, 10 + 150 / (111195.0 * 0.5), 500, 10000, 10);
+  EXPECT_FALSE(findCameraElevation(*store, at));
+  EXPECT_TRUE(pruneCameraElevationsAt(*store, at).empty());
 }
 
 TEST(CameraElevationStore, OnlyTheEightyNewestRowsOfTheBoxCount) {
@@ -211,7 +249,7 @@ TEST(CameraElevationStore, OnlyTheEightyNewestRowsOfTheBoxCount) {
   const common::GeoPoint at{46.5, 7.9};
   insertRow(*store, 46.5, 7.9, 700, 10, 1);  // the oldest, and the nearest
   for (int i = 0; i < 80; ++i) insertRow(*store, 46.5001, 7.9, 800 + i, 50, 100 + i);
-  const auto nearest = findNearestCameraElevation(*store, at);
+  const auto nearest = findCameraElevation(*store, at);
   ASSERT_TRUE(nearest);
   EXPECT_NE(nearest->elevation, 700);
   EXPECT_EQ(listCameraElevationsNear(*store, at).size(), 80u);
@@ -220,14 +258,14 @@ TEST(CameraElevationStore, OnlyTheEightyNewestRowsOfTheBoxCount) {
 TEST(CameraElevationStore, SavingAtTheSameCoordinatesKeepsTheSid) {
   const auto store = openCameraElevationStoreAt(scratchFile("saving") / "camera.db");
   ASSERT_TRUE(store);
-  const auto first = saveCameraElevationAt(*store, {46.5, 7.9}, 800, 5, 1.5, std::nullopt);
-  const auto again = saveCameraElevationAt(*store, {46.5, 7.9}, 810, 10, std::nullopt, 3);
-  const auto other = saveCameraElevationAt(*store, {46.5, 7.900000000001}, 820, 5, std::nullopt, std::nullopt);
+  const auto first = upsertCameraElevation(*store, {46.5, 7.9}, 800, 5, 1.5, std::nullopt);
+  const auto again = upsertCameraElevation(*store, {46.5, 7.9}, 810, 10, std::nullopt, 3);
+  const auto other = upsertCameraElevation(*store, {46.5, 7.900000000001}, 820, 5, std::nullopt, std::nullopt);
   ASSERT_TRUE(first && again && other);
   EXPECT_EQ(*first, *again);
   EXPECT_NE(*first, *other);
-  EXPECT_TRUE(isSid(*other));
-  const auto found = findNearestCameraElevation(*store, {46.5, 7.9});
+  EXPECT_TRUE(isSid(*other, 24));
+  const auto found = findCameraElevation(*store, {46.5, 7.9});
   EXPECT_EQ(found->elevation, 810);
   EXPECT_EQ(found->height, std::nullopt);
   EXPECT_EQ(found->surfaceHeight, 3);
@@ -236,12 +274,24 @@ TEST(CameraElevationStore, SavingAtTheSameCoordinatesKeepsTheSid) {
 TEST(CameraElevationStore, DeletingRemovesOnlyTheSpotsCoveringThePoint) {
   const auto store = openCameraElevationStoreAt(scratchFile("deleting") / "camera.db");
   ASSERT_TRUE(store);
-  const auto covering = saveCameraElevationAt(*store, {46.5, 7.9}, 800, 5, std::nullopt, std::nullopt);
-  const auto beside = saveCameraElevationAt(*store, {46.5003, 7.9}, 800, 5, std::nullopt, std::nullopt);
-  EXPECT_EQ(deleteCameraElevationsNear(*store, {46.50001, 7.9}), std::vector<std::string>{*covering});
-  EXPECT_TRUE(deleteCameraElevationsNear(*store, {46.50001, 7.9}).empty());
-  EXPECT_TRUE(findNearestCameraElevation(*store, {46.5003, 7.9}));
+  const auto covering = upsertCameraElevation(*store, {46.5, 7.9}, 800, 5, std::nullopt, std::nullopt);
+  const auto beside = upsertCameraElevation(*store, {46.5003, 7.9}, 800, 5, std::nullopt, std::nullopt);
+  EXPECT_EQ(pruneCameraElevationsAt(*store, {46.50001, 7.9}), std::vector<std::string>{*covering});
+  EXPECT_TRUE(pruneCameraElevationsAt(*store, {46.50001, 7.9}).empty());
+  EXPECT_TRUE(findCameraElevation(*store, {46.5003, 7.9}));
   EXPECT_TRUE(beside);
+}
+
+TEST(CameraElevationStore, PrunedSidsComeBackTrimmed) {
+  const auto store = openCameraElevationStoreAt(scratchFile("trimmed") / "camera.db");
+  ASSERT_TRUE(store);
+  const auto saved = upsertCameraElevation(*store, {46.5, 7.9}, 800, 5, std::nullopt, std::nullopt);
+  ASSERT_TRUE(saved);
+  SQLite::Statement pad(store->connection(), "UPDATE camera_elevations SET sid = ? WHERE sid = ?;");
+  pad.bind(1, "  " + *saved + " ");
+  pad.bind(2, *saved);
+  pad.exec();
+  EXPECT_EQ(pruneCameraElevationsAt(*store, {46.5, 7.9}), std::vector<std::string>{*saved});
 }
 
 }  // namespace

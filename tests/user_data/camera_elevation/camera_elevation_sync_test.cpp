@@ -65,14 +65,14 @@ class CameraElevationSync : public ::testing::Test {
 
 TEST_F(CameraElevationSync, ItemsAreAppliedAndLocalSpotsPushed) {
   addItem("remote000001", R"({"lat":46.5,"lng":7.9,"elevation":1200,"radius":30,"height":1.7,"updatedAt":5})");
-  const auto local = saveCameraElevationAt(*store, {46.6, 7.8}, 800, 5, std::nullopt, 2.5);
+  const auto local = upsertCameraElevation(*store, {46.6, 7.8}, 800, 5, std::nullopt, 2.5);
   ASSERT_TRUE(local);
-  EXPECT_EQ(local->size(), 12u);
+  EXPECT_EQ(local->size(), 24u);
 
-  runTask(ensureCameraElevationsSynced(store, services()));
+  runTask(ensureCameraElevationsReconciled(store, services()));
   EXPECT_FALSE(store->dirty);
   EXPECT_EQ(rowCount(), 2);
-  const auto found = findNearestCameraElevation(*store, {46.5, 7.9});
+  const auto found = findCameraElevation(*store, {46.5, 7.9});
   ASSERT_TRUE(found);
   EXPECT_EQ(found->elevation, 1200);
   EXPECT_EQ(found->height, 1.7);
@@ -84,14 +84,14 @@ TEST_F(CameraElevationSync, ItemsAreAppliedAndLocalSpotsPushed) {
   EXPECT_FALSE(pushed.contains("remote000001"));
 
   // Clean now: the next check does not run again.
-  runTask(ensureCameraElevationsSynced(store, services()));
+  runTask(ensureCameraElevationsReconciled(store, services()));
   EXPECT_EQ(storeRequests, 1);
 }
 
 TEST_F(CameraElevationSync, SignedOutNothingRuns) {
   user.reset();
-  saveCameraElevationAt(*store, {46.6, 7.8}, 800, 5, std::nullopt, std::nullopt);
-  runTask(ensureCameraElevationsSynced(store, services()));
+  upsertCameraElevation(*store, {46.6, 7.8}, 800, 5, std::nullopt, std::nullopt);
+  runTask(ensureCameraElevationsReconciled(store, services()));
   runTask(pushCameraElevationToUserData(store, {.sid = "abc", .lat = 1, .lng = 2}, services()));
   EXPECT_EQ(storeRequests, 0);
   EXPECT_TRUE(pushed.empty());
@@ -100,10 +100,10 @@ TEST_F(CameraElevationSync, SignedOutNothingRuns) {
 
 TEST_F(CameraElevationSync, CallersMeanwhileJoinTheRunInFlight) {
   gate.emplace();
-  auto first = ensureCameraElevationsSynced(store, services());
-  auto second = ensureCameraElevationsSynced(store, services());
+  auto first = ensureCameraElevationsReconciled(store, services());
+  auto second = ensureCameraElevationsReconciled(store, services());
   store->dirty = true;  // a change notice while the run waits does not start a second run
-  auto third = ensureCameraElevationsSynced(store, services());
+  auto third = ensureCameraElevationsReconciled(store, services());
   gate->complete();
   runTask(std::move(first));
   runTask(std::move(second));
@@ -113,14 +113,14 @@ TEST_F(CameraElevationSync, CallersMeanwhileJoinTheRunInFlight) {
 }
 
 TEST_F(CameraElevationSync, TheUserDataWinsWhereAValueDiffers) {
-  const auto sid = saveCameraElevationAt(*store, {46.5, 7.9}, 800, 5, 1.5, std::nullopt);
+  const auto sid = upsertCameraElevation(*store, {46.5, 7.9}, 800, 5, 1.5, std::nullopt);
   ASSERT_TRUE(sid);
   applySyncedCameraElevation(*store, *sid, R"({"lat":46.5,"lng":7.9,"elevation":810,"radius":5,"height":1.5})");
-  EXPECT_EQ(findNearestCameraElevation(*store, {46.5, 7.9})->elevation, 810);
+  EXPECT_EQ(findCameraElevation(*store, {46.5, 7.9})->elevation, 810);
   // The same text again is skipped even after the row changed locally.
   store->connection().exec("UPDATE camera_elevations SET elevation = 1;");
   applySyncedCameraElevation(*store, *sid, R"({"lat":46.5,"lng":7.9,"elevation":810,"radius":5,"height":1.5})");
-  EXPECT_EQ(findNearestCameraElevation(*store, {46.5, 7.9})->elevation, 1);
+  EXPECT_EQ(findCameraElevation(*store, {46.5, 7.9})->elevation, 1);
 }
 
 TEST_F(CameraElevationSync, PayloadsThatCannotBeAppliedAreSkippedOrFailTheRun) {
@@ -133,24 +133,24 @@ TEST_F(CameraElevationSync, PayloadsThatCannotBeAppliedAreSkippedOrFailTheRun) {
                std::runtime_error);
 
   addItem("bad000000001", R"({"lat":"46.5","lng":7,"elevation":3,"radius":4})");
-  runTask(ensureCameraElevationsSynced(store, services()));
+  runTask(ensureCameraElevationsReconciled(store, services()));
   EXPECT_TRUE(store->dirty) << "a failed run leaves the store dirty";
 }
 
 TEST_F(CameraElevationSync, ADeletedItemsRowIsPushedAgain) {
-  const auto sid = saveCameraElevationAt(*store, {46.5, 7.9}, 800, 5, std::nullopt, std::nullopt);
-  runTask(ensureCameraElevationsSynced(store, services()));
+  const auto sid = upsertCameraElevation(*store, {46.5, 7.9}, 800, 5, std::nullopt, std::nullopt);
+  runTask(ensureCameraElevationsReconciled(store, services()));
   ASSERT_TRUE(pushed.contains(*sid));
   pushed.clear();
   markUserDataItemDeleted(*userData, OrvaneUserDataKind::cameraElevation, *sid, std::nullopt);
   store->dirty = true;
-  runTask(ensureCameraElevationsSynced(store, services()));
+  runTask(ensureCameraElevationsReconciled(store, services()));
   EXPECT_TRUE(pushed.contains(*sid));
 }
 
 TEST_F(CameraElevationSync, AnotherUserGetsEveryItemAndTheLocalSpotsAgain) {
-  const auto sid = saveCameraElevationAt(*store, {46.5, 7.9}, 800, 5, std::nullopt, std::nullopt);
-  runTask(ensureCameraElevationsSynced(store, services()));
+  const auto sid = upsertCameraElevation(*store, {46.5, 7.9}, 800, 5, std::nullopt, std::nullopt);
+  runTask(ensureCameraElevationsReconciled(store, services()));
   EXPECT_TRUE(store->appliedPayloads.contains(*sid));
   // The second account's data holds nothing yet.
   const auto second = platform::temporaryDirectory() / "second_user";
@@ -158,7 +158,7 @@ TEST_F(CameraElevationSync, AnotherUserGetsEveryItemAndTheLocalSpotsAgain) {
   userData = std::make_unique<UserDataStore>(openAndPrepareUserDataStore(second / "user_data.db"));
   pushed.clear();
   user = "user-2";
-  runTask(ensureCameraElevationsSynced(store, services()));
+  runTask(ensureCameraElevationsReconciled(store, services()));
   EXPECT_TRUE(pushed.contains(*sid));
   EXPECT_EQ(store->syncedUserId, "user-2");
 }

@@ -63,6 +63,9 @@ TEST_F(TrackIndexTest, LoadsTracksWithoutHoldingTheirPoints) {
   const auto points = runTask(index_.loadTrackSamples(sid_));
   ASSERT_TRUE(points);
   EXPECT_EQ(points->size(), 4u);
+  // Later loads answer from the cache, which keeps the points.
+  EXPECT_EQ(runTask(index_.loadTrackSamples(sid_)), points);
+  EXPECT_EQ(runTask(index_.loadTrackSamples(sid_)), points);
   EXPECT_FALSE(runTask(index_.loadTrackSamples("nosuchtrack0")));
 }
 

@@ -9,6 +9,7 @@
 
 #include "common/format/length_formatters.h"
 #include "map/pins/core/elevation_sources.h"
+#include "map/pins/ui/label_trailing_layout.h"
 
 namespace orvane::map {
 namespace {
@@ -27,8 +28,7 @@ PinRadiusRow::PinRadiusRow(Options options, QWidget* parent) : QWidget(parent), 
   radius_ = new QToolButton(this);
   radius_->setPopupMode(QToolButton::InstantPopup);
   row->addWidget(check_);
-  row->addWidget(text_, 1);
-  row->addWidget(radius_);
+  row->addWidget(new LabelTrailingLayout(text_, radius_, this), 1);
   connect(check_, &QCheckBox::toggled, this, [this](bool on) {
     options_.checked = on;
     refresh();

@@ -10,6 +10,7 @@
 #include "geodata/elevation/hgt_tile_source.h"
 #include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/camera_height_state.h"
+#include "map/pins/home_map_pin_settings.h"
 #include "map/pins/home_map_pins.h"
 #include "map/regions/map_view_fixture.h"
 #include "map/selection/home_selection.h"
@@ -24,6 +25,7 @@
 #include "platform/core/async.h"
 #include "platform/core/preferences.h"
 #include "support/task_runner.h"
+#include "user_data/camera_elevation/camera_elevation_store.h"
 #include "user_data/home_map_camera/home_map_camera_loading.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
 
@@ -265,6 +267,42 @@ TEST_F(CameraPinSheetsTest, SceneHeightSheetSavesClampedValuesAndFollowsItsOwnTe
   EXPECT_DOUBLE_EQ(*sceneHeight().value(), 10000);
   EXPECT_DOUBLE_EQ(*sceneGroundElevation().value(), 812.4);
   EXPECT_FALSE(sceneAppliedElevation().value());
+  delete sheet;
+  saveSceneHeight(std::nullopt);
+  setSceneGroundElevation(std::nullopt);
+}
+
+TEST_F(CameraPinSheetsTest, SceneHeightSheetKeepsOrForgetsTheRememberedSpot) {
+  placeHomeMapPin(HomeMapPinKind::scene, kScene);
+  const auto store = orvane::testing::runTask(user_data::openCameraElevationStore());
+  ASSERT_TRUE(store);
+  orvane::testing::runTask(homeMapPinSettings().saveSceneElevationHere(4, 700, 10));
+  ASSERT_TRUE(user_data::findCameraElevation(*store, kScene));
+
+  // While a remembered spot applies, saving remembers the new value there.
+  auto* sheet = new SceneHeightSheet(home);
+  sheet->show();
+  settle();
+  EXPECT_TRUE(sheet->rememberHere());
+  EXPECT_EQ(sheet->rememberRadiusM(), 10);
+  sheet->elevationField()->setText("705");
+  sheet->saveSceneHeightSheet();
+  settle();
+  EXPECT_EQ(user_data::findCameraElevation(*store, kScene)->elevation, 705);
+  EXPECT_EQ(sceneAppliedElevation().value()->elevation, 705);
+  delete sheet;
+
+  // Without one, the user's value replaces every spot around the pin.
+  sceneAppliedElevation().setValue(std::nullopt);
+  sheet = new SceneHeightSheet(home);
+  sheet->show();
+  settle();
+  EXPECT_FALSE(sheet->rememberHere());
+  sheet->elevationField()->setText("690");
+  sheet->saveSceneHeightSheet();
+  settle();
+  EXPECT_DOUBLE_EQ(*sceneGroundElevation().value(), 690);
+  EXPECT_FALSE(user_data::findCameraElevation(*store, kScene));
   delete sheet;
   saveSceneHeight(std::nullopt);
   setSceneGroundElevation(std::nullopt);

@@ -10,6 +10,7 @@
 #include "map/selection/ui/sheet_action_bar.h"
 #include "map/selection/ui/tracks/track_actions.h"
 #include "map/selection/ui/tracks/track_stat_readouts.h"
+#include "map/pins/ui/letter_badge.h"
 #include "map/selection/ui/tracks/track_trim_sheet.h"
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
@@ -246,7 +247,7 @@ TEST_F(TrackTrimSheetTest, TimesOnBothEndsShowDatesAndBadgesComeAndGo) {
 }
 
 TEST(TrimBadge, IsAPngOfTheBadgeSize) {
-  const auto png = renderTrimBadge(QColor(255, 137, 123), "S", 2.0);
+  const auto png = renderLetterBadge(QColor(255, 137, 123), "S", 2.0);
   ASSERT_TRUE(png);
   QImage image;
   ASSERT_TRUE(image.loadFromData(QByteArray::fromStdString(*png), "PNG"));

@@ -114,7 +114,11 @@ void ClearanceProfileSheet::pinAtProfileSample(common::HomeMapPinKind kind) {
   const common::GeoPoint point = profile_->samples[*selected_].point;
   // One recomputation after the placement, not one per changed input.
   suppressInputs_ = true;
-  placeHomeMapPin(kind, point, {.context = this, .checkRooftop = kind == common::HomeMapPinKind::camera});
+  // The camera keeps its height on its new spot.
+  placeHomeMapPin(kind, point,
+                  {.context = this,
+                   .checkRooftop = kind == common::HomeMapPinKind::camera,
+                   .keepCameraHeight = kind == common::HomeMapPinKind::camera});
   selectedPin().setValue(common::HomeMapPinKind::scene);
   suppressInputs_ = false;
   recompute();

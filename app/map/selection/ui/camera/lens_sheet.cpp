@@ -7,9 +7,10 @@
 #include "common/format/value_formatters.h"
 #include "common/l10n/message_lookup.h"
 #include "common/settings/camera_preferences.h"
-#include "map/pins/camera_orientation.h"
 #include "map/pins/camera_pin_setters.h"
+#include "map/pins/home_map_pin_settings.h"
 #include "map/pins/ui/camera_orientation_toggle.h"
+#include "platform/core/async.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
@@ -65,7 +66,9 @@ LensSheet::LensSheet(QWidget* parent) : QWidget(parent) {
   column->addWidget(caption_);
   auto* row = new QHBoxLayout;
   orientationLabel_ = new QLabel(this);
-  orientation_ = new CameraOrientationToggle(false, [](bool portrait) { setCameraPortrait(portrait); }, this);
+  // The viewfinder turns its frame with the map's camera.
+  orientation_ = new CameraOrientationToggle(
+      false, [](bool portrait) { platform::runDetached(homeMapPinSettings().setCameraPortrait(portrait)); }, this);
   row->addWidget(orientationLabel_, 1);
   row->addWidget(orientation_);
   column->addLayout(row);

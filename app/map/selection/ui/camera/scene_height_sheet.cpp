@@ -11,6 +11,7 @@
 #include "common/widgets/dialogs/app_navigation.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "map/pins/camera_height_state.h"
+#include "map/pins/home_map_pin_settings.h"
 #include "map/pins/home_map_pins.h"
 #include "map/pins/ui/overlay_dialog.h"
 #include "map/selection/ui/labeled_number_field.h"
@@ -18,7 +19,6 @@
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/ui/theme.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 
@@ -115,6 +115,9 @@ void SceneHeightSheet::writeElevation(std::optional<double> metres, bool remembe
 void SceneHeightSheet::adoptSavedSpot() {
   const auto spot = sceneAppliedElevation().value();
   if (!spot) return;
+  // Saving here again keeps the spot remembered, with its radius.
+  rememberHere_ = true;
+  rememberRadiusM_ = spot->radius;
   if (elevation_->text().trimmed().isEmpty()) writeElevation(spot->elevation, false);
 }
 
@@ -215,10 +218,19 @@ void SceneHeightSheet::saveSceneHeightSheet() {
     saveSceneHeight(std::clamp(*height, -kSceneHeightLimit, kSceneHeightLimit));
   }
   if (const auto elevation = parseSceneLengthField(elevation_->text(), feet_)) {
-    // A value of the user's own replaces a saved spot's for the scene.
-    ++user_data::homeMapCameraState().sceneGeneration;
-    sceneAppliedElevation().setValue(std::nullopt);
-    setSceneGroundElevation(*elevation);
+    HomeMapPinSettings& settings = homeMapPinSettings();
+    // Both set the ground before their first wait; the store work runs on.
+    if (rememberHere_) {
+      const auto height = parseSceneLengthField(height_->text(), feet_);
+      const std::optional<double> kept =
+          height ? std::optional<double>(std::clamp(*height, -kSceneHeightLimit, kSceneHeightLimit))
+                 : settings.sceneHeightM().value();
+      platform::runDetached(settings.saveSceneElevationHere(kept, *elevation, rememberRadiusM_));
+    } else {
+      // A value of the user's own replaces the spots remembered around the scene.
+      platform::runDetached(settings.forgetSceneSavedElevation());
+      setSceneGroundElevation(*elevation);
+    }
   }
   const QString done = selectionText(this, "hmsel_scene_height_updated");
   common::showSnackMessage(window(), done);

@@ -36,6 +36,10 @@ class SceneHeightSheet : public QWidget {
   LabeledNumberField* elevationField() const { return elevation_; }
   bool sourcesBusy() const { return sourcesBusy_; }
   bool nearbyBusy() const { return nearbyBusy_; }
+  // Whether saving remembers the typed ground elevation for the scene spot,
+  // and within which radius (metres): on while a remembered spot applies.
+  bool rememberHere() const { return rememberHere_; }
+  double rememberRadiusM() const { return rememberRadiusM_; }
   const std::vector<PointElevationReading>& elevationCandidates() const { return candidates_; }
 
   // The sheet's actions: the sources list, the nearby marker heights and Save.
@@ -60,6 +64,8 @@ class SceneHeightSheet : public QWidget {
   bool sourcesBusy_ = false;
   bool nearbyBusy_ = false;
   bool loading_ = false;
+  bool rememberHere_ = false;
+  double rememberRadiusM_ = 5.0;
   std::vector<PointElevationReading> candidates_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::vector<platform::ListenerHandle> listeners_;

@@ -18,6 +18,7 @@
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/dialogs/app_navigation.h"
 #include "map/overlays/controller/home_map_controller.h"
+#include "map/pins/ui/letter_badge.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/ui/material_icons.h"
@@ -189,40 +190,6 @@ void TrimRangeSlider::mouseMoveEvent(QMouseEvent* event) {
   }
 }
 
-std::optional<std::string> renderTrimBadge(const QColor& colour, const QString& letter, double pixelRatio) {
-  const int pixels = static_cast<int>(std::ceil(kBadgeSize * pixelRatio));
-  QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
-  if (image.isNull()) return std::nullopt;
-  image.setDevicePixelRatio(pixelRatio);
-  image.fill(Qt::transparent);
-  {
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    // A soft shadow: rings fading out over the blur radius of 3.
-    for (int step = 3; step >= 0; --step) {
-      painter.setBrush(QColor(0, 0, 0, static_cast<int>(0.22 * 255 / 4)));
-      painter.drawEllipse(QPointF(19, 20.5), 15.5 + step * 0.75, 15.5 + step * 0.75);
-    }
-    painter.setBrush(colour);
-    painter.drawEllipse(QPointF(19, 19), 15, 15);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor(255, 255, 255, static_cast<int>(0.86 * 255)), 2));
-    painter.drawEllipse(QPointF(19, 19), 14, 14);
-    QFont font;
-    font.setPixelSize(14);
-    font.setWeight(QFont::ExtraBold);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRectF(0, 0, kBadgeSize, kBadgeSize), Qt::AlignCenter, letter);
-  }
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "PNG")) return std::nullopt;
-  return bytes.toStdString();
-}
-
 TrackTrimSheet::TrackTrimSheet(user_data::Track track, std::vector<user_data::KmlPoint> points, QWidget* parent)
     : QWidget(parent),
       track_(std::move(track)),
@@ -325,8 +292,8 @@ void TrackTrimSheet::showEvent(QShowEvent* event) {
 
 void TrackTrimSheet::renderBadges() {
   const double ratio = devicePixelRatioF();
-  startBadge_ = renderTrimBadge(kStartColour, QStringLiteral("S"), ratio);
-  endBadge_ = renderTrimBadge(kEndColour, QStringLiteral("E"), ratio);
+  startBadge_ = renderLetterBadge(kStartColour, QStringLiteral("S"), ratio);
+  endBadge_ = renderLetterBadge(kEndColour, QStringLiteral("E"), ratio);
   if (!badgesReady()) platform::logLine("[tracks] trim badges could not be drawn; the map shows none");
   placeMarkers();
 }

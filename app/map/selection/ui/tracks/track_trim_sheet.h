@@ -79,10 +79,6 @@ class TrimRangeSlider : public QWidget {
   std::function<void(double, double)> onChange_;
 };
 
-// The PNG (bytes) of a 38 x 38 map badge at the pixel ratio: a soft shadow,
-// a disc of radius 15 in `colour` with a white ring and `letter` in white.
-std::optional<std::string> renderTrimBadge(const QColor& colour, const QString& letter, double pixelRatio);
-
 // The sheet that keeps a contiguous run of a track's points: a range slider
 // and two steppers choose the first and last point kept, two badges on the
 // home map show them, and "Apply trim" cuts the track and closes the popup

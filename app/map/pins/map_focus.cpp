@@ -1,0 +1,60 @@
+#include "map/pins/map_focus.h"
+
+#include <optional>
+#include <utility>
+
+#include "base/text_trim.h"
+#include "common/format/value_readers.h"
+#include "common/markers/user_marker_items.h"
+#include "map/overlays/controller/home_map_controller.h"
+#include "map/selection/home_selection.h"
+#include "map/surface/capture_zone.h"
+#include "map/surface/home_map_selection.h"
+#include "platform/core/async.h"
+#include "user_data/store/user_data_writes.h"
+#include "user_data/sync/user_data_sync_service.h"
+
+namespace orvane::map {
+namespace {
+
+// A text member of the marker's data, trimmed; empty when missing or not text.
+std::string dataText(const nlohmann::json& data, const char* key) {
+  const auto found = data.is_object() ? data.find(key) : data.end();
+  if (found == data.end() || !found->is_string()) return {};
+  return std::string(base::trimmedText(found->get<std::string>()));
+}
+
+}  // namespace
+
+QCoro::Task<> focusMarkerOnMap(std::string sid, bool fly) {
+  user_data::UserDataStore* store = co_await user_data::userDataSyncService().getUserDataStore();
+  if (!store) co_return;
+  const std::optional<user_data::UserDataItem> item =
+      user_data::readStoredItem(*store, user_data::OrvaneUserDataKind::marker, sid);
+  if (!item || item->deleted) co_return;
+  const common::UserDataItem row{.sid = item->sid,
+                                 .data = item->data,
+                                 .title = item->title.value_or(""),
+                                 .iconId = item->iconId ? std::optional<int>(static_cast<int>(*item->iconId))
+                                                        : std::nullopt,
+                                 .lat = item->lat,
+                                 .lng = item->lng};
+  const std::optional<common::UserMarkerEntry> entry = common::userMarkerEntryFromItem(row);
+  if (!entry) co_return;
+
+  selectMapLocation(entry->point, entry->title);
+  if (fly) HomeMapController::instance().moveCamera({.target = entry->point, .animate = true});
+  HomeMapMarkerSelection& selection = homeMapMarkerSelection();
+  selection.selectedServerMarkerId.setValue(std::nullopt);
+  selection.selectedMarkerId.setValue(entry->id);
+  clearMarkerMultiSelection();
+
+  const std::string id = entry->id;
+  const nlohmann::json width = entry->data.is_object() ? entry->data.value("width", nlohmann::json()) : nlohmann::json();
+  platform::runDetached(showCaptureZone(
+      entry->iconId, dataText(entry->data, "model"), "um_" + id, dataText(entry->data, "modelId"), entry->point,
+      [id] { return homeMapMarkerSelection().selectedMarkerId.value() == id; }, common::parseLooseNumber(width),
+      "lm_" + id));
+}
+
+}  // namespace orvane::map
