@@ -78,7 +78,6 @@ class GoogleWebMapView : public QWidget, public MapEngineView {
   QCoro::Task<std::optional<common::PlanePoint>> screenPointForLatLng(common::GeoPoint point) override;
   QCoro::Task<std::optional<common::GeoPoint>> latLngAtScreenPoint(common::PlanePoint point) override;
   bool setZoomAround(double zoom, std::optional<common::GeoPoint> focus, bool animate) override;
-  bool supportsAnchoredZoom() const override { return true; }
   void resetCameraOrientation() override {}
 
   // The page's projection: the offset (x, y) in this view of a WGS-84

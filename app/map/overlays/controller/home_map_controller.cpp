@@ -310,31 +310,6 @@ std::optional<common::PlanePoint> HomeMapController::projectLatLngOnCamera(const
                          viewHeight, maxTilt);
 }
 
-double HomeMapController::clampZoomForProvider(double zoom) {
-  return clampZoomForProvider(zoom, geodata::homeMapProviderNotifier().value());
-}
-
-double HomeMapController::clampZoomForProvider(double zoom, geodata::HomeMapProvider provider) {
-  using geodata::HomeMapProvider;
-  switch (provider) {
-    case HomeMapProvider::amap: return std::clamp(zoom, 3.0, 20.0);
-    case HomeMapProvider::windy: return std::clamp(zoom, 1.0, 18.0);
-    case HomeMapProvider::mapbox: return std::clamp(zoom, 1.0, 21.0);
-    case HomeMapProvider::kakao: return std::clamp(zoom, 6.0, 19.0);
-    default: return std::clamp(zoom, 0.0, 21.0);
-  }
-}
-
-bool HomeMapController::supportsAnchoredZoom() const {
-  const MapEngineView* const view = attachedMapView();
-  return view && view->supportsAnchoredZoom();
-}
-
-void HomeMapController::zoomAboutAnchor(std::optional<common::GeoPoint> anchor, bool animate, double zoom) {
-  if (!supportsAnchoredZoom()) return;
-  attachedMapView()->setZoomAround(zoom, anchor, animate);
-}
-
 void HomeMapController::reportSelectionSheetHeight(double height, double left, double right) {
   selectionSheetExtent_.setValue({height, left, right});
   setSheetObstruction(height, height > 0 ? std::optional(ScreenSpan{left, right}) : std::nullopt);

@@ -15,7 +15,6 @@
 #include "common/markers/map_bearing_ray.h"
 #include "common/state/coalesced_notifier.h"
 #include "common/state/deferred_notifier.h"
-#include "geodata/imagery/home_map_provider.h"
 #include "map/overlays/controller/core/camera_projection.h"
 #include "map/overlays/controller/core/insertion_ordered_map.h"
 #include "map/overlays/core/map_marker.h"
@@ -122,14 +121,6 @@ class HomeMapController : public common::CoalescedNotifier {
   // without a target or zoom, or when the absolute tilt is `maxTilt` or more.
   std::optional<common::PlanePoint> projectLatLngOnCamera(const common::GeoPoint& point, double viewWidth,
                                                           double viewHeight, double maxTilt = 1) const;
-  // The zoom clamped into the range of the selected map engine.
-  static double clampZoomForProvider(double zoom);
-  static double clampZoomForProvider(double zoom, geodata::HomeMapProvider provider);
-  // True when the active view zooms about an anchor itself.
-  bool supportsAnchoredZoom() const;
-  // Zooms the active view keeping `anchor` (none: the view centre) in place;
-  // only when supportsAnchoredZoom().
-  void zoomAboutAnchor(std::optional<common::GeoPoint> anchor, bool animate, double zoom);
 
   // The attached view answers where a position shows on screen (global
   // coordinates) through the query it installs here; empty when detached.
@@ -349,8 +340,6 @@ class MapEngineView {
   // Reloads the tiles of a tile source; engines that do not cache tiles by
   // source have nothing to reload.
   virtual void refreshTileSource(const std::string& sourceId);
-  // True when the view zooms about an anchor itself (setZoomAround answers true).
-  virtual bool supportsAnchoredZoom() const { return false; }
   // True when the view converts points to view offsets itself (the raster
   // map); projectLatLngOnCamera then takes viewOffsetOf instead of the model.
   virtual bool convertsPointsItself() const { return false; }

@@ -12,9 +12,8 @@ namespace {
 // An engine view at a fixed camera that records what it is asked.
 class FixedView : public MapEngineView {
  public:
-  FixedView(std::optional<common::GeoPoint> target, std::optional<double> zoom, bool ownConversion = false,
-            bool anchoredZoom = false)
-      : target_(target), zoom_(zoom), ownConversion_(ownConversion), anchoredZoom_(anchoredZoom) {}
+  FixedView(std::optional<common::GeoPoint> target, std::optional<double> zoom, bool ownConversion = false)
+      : target_(target), zoom_(zoom), ownConversion_(ownConversion) {}
   std::optional<common::GeoPoint> cameraTarget() const override { return target_; }
   std::optional<double> cameraZoom() const override { return zoom_; }
   void moveCamera(const HomeMapController::CameraMove&) override {}
@@ -25,11 +24,6 @@ class FixedView : public MapEngineView {
   }
   void resetCameraOrientation() override { ++resets; }
   void refreshTileSource(const std::string& sourceId) override { refreshed.push_back(sourceId); }
-  bool supportsAnchoredZoom() const override { return anchoredZoom_; }
-  bool setZoomAround(double zoom, std::optional<common::GeoPoint> focus, bool) override {
-    anchoredZooms.emplace_back(zoom, focus);
-    return true;
-  }
   bool convertsPointsItself() const override { return ownConversion_; }
   std::optional<common::PlanePoint> viewOffsetOf(const common::GeoPoint&) const override {
     return common::PlanePoint{7, 9};
@@ -39,13 +33,11 @@ class FixedView : public MapEngineView {
   int latLngQuestions = 0;
   int resets = 0;
   std::vector<std::string> refreshed;
-  std::vector<std::pair<double, std::optional<common::GeoPoint>>> anchoredZooms;
 
  private:
   std::optional<common::GeoPoint> target_;
   std::optional<double> zoom_;
   bool ownConversion_;
-  bool anchoredZoom_;
 };
 
 TEST(HomeMapControllerGeometryTest, ProjectionNeedsAViewThatAllowsIt) {
@@ -78,45 +70,17 @@ TEST(HomeMapControllerGeometryTest, ProjectionNeedsAViewThatAllowsIt) {
   EXPECT_FALSE(controller.projectLatLngOnCamera(point, 400, 800)) << "a view without target";
 }
 
-TEST(HomeMapControllerGeometryTest, ZoomRangesByEngine) {
-  using geodata::HomeMapProvider;
-  struct Case {
-    HomeMapProvider provider;
-    double zoom;
-    double clamped;
-  };
-  for (const Case c : {Case{HomeMapProvider::amap, 2, 3}, Case{HomeMapProvider::raster, 2, 2},
-                       Case{HomeMapProvider::kakao, 20.5, 19}, Case{HomeMapProvider::kakao, 5, 6},
-                       Case{HomeMapProvider::windy, 0, 1}, Case{HomeMapProvider::windy, 19, 18},
-                       Case{HomeMapProvider::mapbox, 22, 21}, Case{HomeMapProvider::google, -1, 0},
-                       Case{HomeMapProvider::apple, 22, 21}}) {
-    SCOPED_TRACE(static_cast<int>(c.provider));
-    EXPECT_EQ(HomeMapController::clampZoomForProvider(c.zoom, c.provider), c.clamped);
-  }
-}
-
 TEST(HomeMapControllerGeometryTest, ForwardedOperationsNeedAnActiveView) {
   HomeMapController controller;
   controller.refreshTileSource("google_labels");
   controller.resetCameraOrientation();
-  controller.zoomAboutAnchor(common::GeoPoint{1, 2}, true, 9);
-  EXPECT_FALSE(controller.supportsAnchoredZoom());
 
   FixedView plain({{45, 7}}, 12);
   controller.attachMapView(plain);
   controller.refreshTileSource("url_source_osm");
   controller.resetCameraOrientation();
-  controller.zoomAboutAnchor(common::GeoPoint{1, 2}, true, 9);
   EXPECT_EQ(plain.refreshed, (std::vector<std::string>{"url_source_osm"}));
   EXPECT_EQ(plain.resets, 1);
-  EXPECT_TRUE(plain.anchoredZooms.empty()) << "the view does not zoom about an anchor";
-
-  FixedView anchored({{45, 7}}, 12, false, true);
-  controller.attachMapView(anchored);
-  controller.zoomAboutAnchor(std::nullopt, false, 13);
-  ASSERT_EQ(anchored.anchoredZooms.size(), 1u);
-  EXPECT_EQ(anchored.anchoredZooms[0].first, 13);
-  EXPECT_FALSE(anchored.anchoredZooms[0].second);
 }
 
 TEST(HomeMapControllerGeometryTest, LatLngAtScreenPointAsksOnlyForFinitePointsAndKeepsValidAnswers) {

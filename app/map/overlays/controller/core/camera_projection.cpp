@@ -44,14 +44,6 @@ std::optional<common::PlanePoint> projectOnCamera(const common::GeoPoint& point,
   return common::PlanePoint{cx + rx * f / q, cy + ry * std::cos(t) * f / q};
 }
 
-bool anchorOnScreen(const common::PlanePoint& anchorFraction, const common::PlanePoint& targetFraction, double zoom,
-                    double screenWidth, double screenHeight) {
-  const double size = worldSizeAtZoom(zoom);
-  const double dx = std::abs(anchorFraction.x - targetFraction.x) * size;
-  const double dy = std::abs(anchorFraction.y - targetFraction.y) * size;
-  return dx <= screenWidth / 2 && dy <= screenHeight / 2;
-}
-
 bool withinWorldPixels(const common::GeoPoint& a, const common::GeoPoint& b, double zoom, double radius) {
   const double dx = common::lngToWorldPixelX(a.longitude, zoom) - common::lngToWorldPixelX(b.longitude, zoom);
   const double dy = common::latToWorldPixelY(a.latitude, zoom) - common::latToWorldPixelY(b.latitude, zoom);

@@ -28,11 +28,6 @@ double worldSizeAtZoom(double zoom);
 std::optional<common::PlanePoint> projectOnCamera(const common::GeoPoint& point, const CameraModel& camera,
                                                   double viewWidth, double viewHeight, double maxTilt = 1);
 
-// True when `anchorFraction` (a Web Mercator fraction) lies within half the
-// screen of `targetFraction` at `zoom` in both directions.
-bool anchorOnScreen(const common::PlanePoint& anchorFraction, const common::PlanePoint& targetFraction, double zoom,
-                    double screenWidth, double screenHeight);
-
 // True when two points lie at most `radius` world pixels apart at `zoom`.
 bool withinWorldPixels(const common::GeoPoint& a, const common::GeoPoint& b, double zoom, double radius);
 

@@ -83,11 +83,11 @@ TEST(CameraProjectionTest, PerspectiveDropsPointsBehindTheCameraAndPullsFarOnesI
   EXPECT_LT(std::abs(tilted->y - kHeight / 2), std::abs(plain->y - kHeight / 2));
 }
 
-TEST(CameraProjectionTest, AnchorOnScreenWithinHalfTheScreen) {
-  // At zoom 0 the world is 256 pixels: a quarter of it is 64 pixels.
-  EXPECT_TRUE(anchorOnScreen({0.75, 0.5}, {0.5, 0.5}, 0, 128, 100));
-  EXPECT_FALSE(anchorOnScreen({0.75, 0.5}, {0.5, 0.5}, 0, 126, 100));
-  EXPECT_FALSE(anchorOnScreen({0.5, 0.1}, {0.5, 0.5}, 0, 1000, 200));
+TEST(CameraProjectionTest, WorldPixelDistanceAtTheCameraZoom) {
+  // At zoom 10 one degree of longitude on the equator is 728.18 world pixels.
+  EXPECT_TRUE(withinWorldPixels({0, 0}, {0, 0.03}, 10, 22));
+  EXPECT_FALSE(withinWorldPixels({0, 0}, {0, 0.031}, 10, 22));
+  EXPECT_TRUE(withinWorldPixels({0, 0}, {0, 0.031}, 9, 22));
 }
 
 TEST(InsertionOrderedMapTest, KnownKeysKeepTheirPlaceAndErasingClosesTheGap) {
