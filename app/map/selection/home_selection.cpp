@@ -305,6 +305,10 @@ common::GeoPoint activePinLocation() {
         *kind == common::HomeMapPinKind::camera ? cameraPinLocation().value() : scenePinLocation().value();
     if (common::isValidLatLng(point)) return *point;
   }
+  return defaultViewerLocation();
+}
+
+common::GeoPoint defaultViewerLocation() {
   const std::optional<common::GeoPoint> target = HomeMapController::instance().currentCameraTarget();
   if (usableViewerPoint(target)) return *target;
   const common::LocationService& location = common::LocationService::instance();

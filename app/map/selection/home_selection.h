@@ -154,6 +154,10 @@ std::optional<common::HomeMapPinKind> pinWithLocation();
 // position (each only when valid and not within a degree of 0, 0), else the
 // device's default place. Never fails.
 common::GeoPoint activePinLocation();
+// The default viewer location: the map centre, else the device position
+// (each only when valid and not within a degree of 0, 0), else the device's
+// default place.
+common::GeoPoint defaultViewerLocation();
 
 // Everything back to empty (tests).
 void resetHomeSelectionForTesting();

@@ -18,6 +18,7 @@
 #include "root/startup/install_l10n.h"
 #include "root/startup/install_map_layers.h"
 #include "root/startup/install_map_legend.h"
+#include "root/startup/install_deep_links.h"
 #include "root/startup/install_markers.h"
 #include "root/startup/install_night_sky.h"
 #include "root/startup/install_pins.h"
@@ -51,6 +52,7 @@ void installPorts() {
   installSelectionAircraftPorts();
   installServerMarkerPorts();
   installSelectionSheetPorts();
+  installDeepLinkPorts();
   installTimeZonePorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;

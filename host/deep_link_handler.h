@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/event_sink.h"
+
+namespace orvane::host {
+
+// Sends the links the application is opened with (orvane://, orvaneearth://)
+// to it over the deep-link channel: the first such command-line argument is
+// the start link that "getInitialLink" answers, and the system's open-URL
+// requests while running are stream events. Links that come before the
+// application listens wait for it.
+class DeepLinkHandler : public QObject {
+ public:
+  explicit DeepLinkHandler(QObject* parent = nullptr);
+  ~DeepLinkHandler() override;
+
+  // The command line's arguments after the program: the first that names a
+  // link with a scheme other than "file" becomes the start link.
+  void takeArguments(const QStringList& arguments);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void send(const std::string& link);
+
+  std::optional<std::string> initialLink_;
+  std::vector<std::string> waiting_;
+  platform::EventSink sink_;
+  bool listening_ = false;
+};
+
+}  // namespace orvane::host
