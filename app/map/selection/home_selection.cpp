@@ -316,6 +316,8 @@ common::GeoPoint defaultViewerLocation() {
       location.hasDevicePosition ? std::optional(common::GeoPoint{location.deviceLatitude, location.deviceLongitude})
                                  : std::nullopt;
   if (usableViewerPoint(device)) return *device;
+  // Before start-up has filled the map start services there is no default place.
+  if (!common::mapStartServicesPort.filled()) return common::GeoPoint{};
   if (const auto& fallback = common::mapStartServicesPort.get().deviceLatLngOrDemo) return fallback();
   return common::GeoPoint{};
 }

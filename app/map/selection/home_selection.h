@@ -156,7 +156,7 @@ std::optional<common::HomeMapPinKind> pinWithLocation();
 common::GeoPoint activePinLocation();
 // The default viewer location: the map centre, else the device position
 // (each only when valid and not within a degree of 0, 0), else the device's
-// default place.
+// default place; (0, 0) while start-up has not provided that place.
 common::GeoPoint defaultViewerLocation();
 
 // Everything back to empty (tests).

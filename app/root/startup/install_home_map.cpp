@@ -14,6 +14,7 @@
 #include "map/engines/offline_style_tiles.h"
 #include "map/engines/ports.h"
 #include "map/engines/ui/china_map_prompt.h"
+#include "map/overlays/controller/ui/domestic_satellite_warning.h"
 #include "map/surface/google_tile_overlays.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/home_map_host.h"
@@ -184,6 +185,9 @@ void installHomeMapPorts() {
   views.buildMapView = [](bool visible) -> QWidget* {
     auto* host = new map::HomeMapHost({.bannerMode = true, .chinaMapFirstRunCheck = true});
     if (!visible) host->hide();
+    // The home map warns once per source when Chinese satellite imagery turns blurry.
+    auto* warner = new map::DomesticSatelliteWarner(host);
+    QObject::connect(host, &QObject::destroyed, [warner] { delete warner; });
     return host;
   };
   home::homePageViewsPort.fill(std::move(views));

@@ -194,7 +194,8 @@ TEST_F(MapChoiceStoreTest, TheProviderSettingsPortDecidesAvailability) {
   rasterStyleChoice().setValue(S::googleSatellite);
   reconcileMapChoice();
   EXPECT_EQ(homeMapProviderChoice().value(), P::raster);
-  EXPECT_EQ(rasterStyleChoice().value(), S::amapStandard);
+  // AMap's tiles are off as well: the raster map draws the open map.
+  EXPECT_EQ(rasterStyleChoice().value(), S::osm);
   EXPECT_EQ(homeMapTypeChoice().value(), HomeMapType::standard);
 }
 

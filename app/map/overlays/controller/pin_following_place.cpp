@@ -66,7 +66,8 @@ void syncPlanningPlaceWithPins() {
   if (common::followDevicePlaceFlag().value()) return;
   if (viewfinderHoldsPlanningPlace().value()) return;
   const common::GeoPoint candidate = viewfinderModeActive().value() ? sceneLocation() : activePinLocation();
-  if (!common::isValidLatLng(candidate)) return;
+  // (0, 0) is what the fallback answers while it knows no place.
+  if (!common::isValidLatLng(candidate) || (candidate.latitude == 0 && candidate.longitude == 0)) return;
   if (common::PlanningContext::instance().place().value() == candidate) return;
   common::setPlanningLocation(candidate);
 }
