@@ -22,23 +22,29 @@ bool isAppLink(const QString& text) {
 }  // namespace
 
 DeepLinkHandler::DeepLinkHandler(QObject* parent) : QObject(parent) {
+  const std::weak_ptr<State> weak = state_;
   platform::StreamHandler handler;
-  handler.onListen = [this](const nlohmann::json&, platform::EventSink sink) {
-    sink_ = std::move(sink);
-    listening_ = true;
-    for (const std::string& link : std::exchange(waiting_, {})) sink_.success({{"link", link}});
+  handler.onListen = [weak](const nlohmann::json&, platform::EventSink sink) {
+    const auto state = weak.lock();
+    if (!state) return;
+    state->sink = std::move(sink);
+    state->listening = true;
+    for (const std::string& link : std::exchange(state->waiting, {})) state->sink.success({{"link", link}});
   };
-  handler.onCancel = [this](const nlohmann::json&) {
-    listening_ = false;
-    sink_ = {};
+  handler.onCancel = [weak](const nlohmann::json&) {
+    const auto state = weak.lock();
+    if (!state) return;
+    state->listening = false;
+    state->sink = {};
   };
   platform::ChannelRegistry& channels = platform::ChannelRegistry::instance();
   channels.setStreamHandler(platform::kDeepLinkChannel, std::move(handler));
   channels.setMethodHandler(platform::kDeepLinkChannel,
-                            [this](const std::string& method, const nlohmann::json&) -> QCoro::Task<nlohmann::json> {
+                            [weak](const std::string& method, const nlohmann::json&) -> QCoro::Task<nlohmann::json> {
                               if (method != "getInitialLink") throw platform::NotImplemented();
-                              if (!initialLink_) co_return nullptr;
-                              co_return nlohmann::json{{"link", *initialLink_}};
+                              const auto state = weak.lock();
+                              if (!state || !state->initialLink) co_return nlohmann::json();
+                              co_return nlohmann::json{{"link", *state->initialLink}};
                             });
   if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
 }
@@ -52,16 +58,16 @@ DeepLinkHandler::~DeepLinkHandler() {
 void DeepLinkHandler::takeArguments(const QStringList& arguments) {
   for (const QString& argument : arguments) {
     if (argument.startsWith(QLatin1Char('-')) || !isAppLink(argument)) continue;
-    initialLink_ = argument.toStdString();
+    state_->initialLink = argument.toStdString();
     return;
   }
 }
 
 void DeepLinkHandler::send(const std::string& link) {
-  if (listening_) {
-    sink_.success({{"link", link}});
+  if (state_->listening) {
+    state_->sink.success({{"link", link}});
   } else {
-    waiting_.push_back(link);
+    state_->waiting.push_back(link);
   }
 }
 

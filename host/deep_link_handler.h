@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,12 +29,17 @@ class DeepLinkHandler : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Shared with the channel's callbacks, which may run once more after the
+  // handler has gone (a cancel arrives on a later turn).
+  struct State {
+    std::optional<std::string> initialLink;
+    std::vector<std::string> waiting;
+    platform::EventSink sink;
+    bool listening = false;
+  };
   void send(const std::string& link);
 
-  std::optional<std::string> initialLink_;
-  std::vector<std::string> waiting_;
-  platform::EventSink sink_;
-  bool listening_ = false;
+  std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 }  // namespace orvane::host
