@@ -15,6 +15,7 @@
 #include "map/engines/ports.h"
 #include "map/engines/ui/china_map_prompt.h"
 #include "map/overlays/controller/ui/domestic_satellite_warning.h"
+#include "map/selection/tap_point_pick.h"
 #include "map/surface/google_tile_overlays.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/home_map_host.h"
@@ -212,6 +213,8 @@ void installHomeMapPorts() {
       .postKakaoKeyBanner = [](bool rejected) { home::postHomeBanner(buildKakaoKeyBanner(rejected)); },
       .removeKakaoKeyBanner = [] { home::removeHomeBanner(kKakaoBannerId); },
       .offerTapPoint = {},
+      // A tap on a pin of the Korea map: what lies there, the map centre among it.
+      .selectAtPoint = [](common::GeoPoint point) { map::chooseAtPoint(point); },
   });
 }
 
