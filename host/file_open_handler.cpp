@@ -14,15 +14,20 @@
 namespace orvane::host {
 
 FileOpenHandler::FileOpenHandler(QObject* parent) : QObject(parent) {
+  const std::weak_ptr<State> weak = state_;
   platform::StreamHandler handler;
-  handler.onListen = [this](const nlohmann::json&, platform::EventSink sink) {
-    sink_ = std::move(sink);
-    listening_ = true;
-    for (const std::string& path : std::exchange(waiting_, {})) sink_.success({{"path", path}});
+  handler.onListen = [weak](const nlohmann::json&, platform::EventSink sink) {
+    const auto state = weak.lock();
+    if (!state) return;
+    state->sink = std::move(sink);
+    state->listening = true;
+    for (const std::string& path : std::exchange(state->waiting, {})) state->sink.success({{"path", path}});
   };
-  handler.onCancel = [this](const nlohmann::json&) {
-    listening_ = false;
-    sink_ = {};
+  handler.onCancel = [weak](const nlohmann::json&) {
+    const auto state = weak.lock();
+    if (!state) return;
+    state->listening = false;
+    state->sink = {};
   };
   platform::ChannelRegistry::instance().setStreamHandler(platform::kFileOpenChannel, std::move(handler));
   if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
@@ -34,10 +39,10 @@ FileOpenHandler::~FileOpenHandler() {
 
 void FileOpenHandler::open(const QString& path) {
   const std::string absolute = QFileInfo(path).absoluteFilePath().toStdString();
-  if (listening_) {
-    sink_.success({{"path", absolute}});
+  if (state_->listening) {
+    state_->sink.success({{"path", absolute}});
   } else {
-    waiting_.push_back(absolute);
+    state_->waiting.push_back(absolute);
   }
 }
 

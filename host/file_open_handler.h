@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 #include "platform/core/event_sink.h"
@@ -35,9 +36,14 @@ class FileOpenHandler : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  std::vector<std::string> waiting_;
-  platform::EventSink sink_;
-  bool listening_ = false;
+  // Shared with the channel's callbacks, which may run once more after the
+  // handler has gone (a cancel arrives on a later turn).
+  struct State {
+    std::vector<std::string> waiting;
+    platform::EventSink sink;
+    bool listening = false;
+  };
+  std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 }  // namespace orvane::host

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "host/deep_link_handler.h"
 #include "host/file_open_handler.h"
 #include "host/first_frame_report.h"
 #include "host/main_window.h"
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
   orvane::host::reportFirstFrameWhenAsked(window);
   window.show();
   window.fileOpenHandler().openArguments(QCoreApplication::arguments().mid(1));
+  orvane::host::DeepLinkHandler deepLinks;
+  deepLinks.takeArguments(QCoreApplication::arguments().mid(1));
   orvane::root::appMain();
   return QApplication::exec();
 }

@@ -182,7 +182,8 @@ TEST_F(HomeMapWiringTest, TheRasterMapDrawsAKeyedStyleOnlyWithAUsableKey) {
   ProviderCredentialsStore& store = ProviderCredentialsStore::instance();
   map::homeMapProviderChoice().setValue(geodata::HomeMapProvider::raster);
   map::selectMapStyle(map::HomeMapStyle::thunderforestAtlas);
-  EXPECT_EQ(map::rasterStyleChoice().value(), map::HomeMapStyle::amapStandard) << "no key yet";
+  // AMap's tiles are off here too, so the raster map's stand-in is the open map.
+  EXPECT_EQ(map::rasterStyleChoice().value(), map::HomeMapStyle::osm) << "no key yet";
 
   store.setProviderEnabled("thunderforest", true);
   ::orvane::testing::runTask(store.setProviderCredential("thunderforest", "0123456789abcdef0123456789abcdef"));
@@ -192,7 +193,7 @@ TEST_F(HomeMapWiringTest, TheRasterMapDrawsAKeyedStyleOnlyWithAUsableKey) {
 
   ::orvane::testing::runTask(store.setProviderCredential("thunderforest", ""));
   platform::drainMicrotasks();
-  EXPECT_EQ(map::rasterStyleChoice().value(), map::HomeMapStyle::amapStandard) << "the map heard the key go";
+  EXPECT_EQ(map::rasterStyleChoice().value(), map::HomeMapStyle::osm) << "the map heard the key go";
 }
 
 TEST_F(HomeMapWiringTest, TheLegendShowsTheAuroraOfTheLoadedGridAndTheSightLineDistance) {

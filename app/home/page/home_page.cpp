@@ -9,6 +9,7 @@
 #include "home/shell/home_page_slot.h"
 #include "home/shell/home_workspace_state.h"
 #include "home/shell/workspace_pane_geometry.h"
+#include "map/overlays/controller/pin_following_place.h"
 #include "map/surface/window_areas_state.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/route.h"
@@ -183,6 +184,7 @@ bool HomePage::setViewfinderMode(bool on) {
 
 void HomePage::finishViewfinderSwitch(bool on) {
   state_.viewfinderMode = on;
+  map::viewfinderModeActive().setValue(on);
   if (!on) {
     state_.vfHidesTopControls = false;
     state_.vfPanelOpen = false;

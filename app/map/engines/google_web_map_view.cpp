@@ -674,7 +674,7 @@ QCoro::Task<> GoogleWebMapView::syncMarkers() {
     if (alive.expired()) co_return;
   }
   // A copy: the map may change while a call is awaited.
-  const std::map<std::string, MapMarker> markers = controller_.markers();
+  const HomeMapController::Markers markers = controller_.markers();
   for (const auto& [id, marker] : markers) {
     const common::GeoPoint point = toPage(marker.position);
     const std::uint64_t signature = markerSignature(marker);
@@ -719,7 +719,7 @@ QCoro::Task<> GoogleWebMapView::sendTileOverlays() {
   if (signature == lastTileOverlays_) co_return;
   lastTileOverlays_ = signature;
   const std::weak_ptr<bool> alive = alive_;
-  const std::map<std::string, TileOverlay> overlays = controller_.tileOverlays();
+  const auto overlays = controller_.tileOverlays();
   co_await awaitScript(QStringLiteral("clearTileOverlays()"));
   for (const auto& [id, overlay] : overlays) {
     if (alive.expired()) co_return;

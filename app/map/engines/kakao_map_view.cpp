@@ -514,7 +514,7 @@ QCoro::Task<> KakaoMapView::syncMarkers() {
     if (stale()) co_return;
   }
   // A copy: the map may change while a call is awaited.
-  const std::map<std::string, MapMarker> markers = controller_.markers();
+  const HomeMapController::Markers markers = controller_.markers();
   for (const auto& [id, marker] : markers) {
     const std::uint64_t signature = markerSignature(marker);
     const common::GeoPoint point = marker.position;

@@ -88,7 +88,7 @@ QCoro::Task<std::optional<std::string>> RasterTileFetcher::fetchTileOnce(const T
     const platform::HttpResponse response = co_await platform::HttpClient().get(url, std::move(headers), limit);
     if (response.status == 200 && !response.body.empty()) {
       const bool quick = Clock::now() - started <= timing_.slowAnswer;
-      recordTileHostStatus(url, quick ? HomeMapTileSourceHostHealth::working : HomeMapTileSourceHostHealth::slow);
+      recordTileSourceHealth(url, quick ? HomeMapTileSourceHostHealth::working : HomeMapTileSourceHostHealth::slow);
       co_return response.body;
     }
     const std::string logKey = name + "|" + std::to_string(response.status) + "|" + std::to_string(z);
@@ -154,7 +154,7 @@ QCoro::Task<std::optional<std::string>> RasterTileFetcher::fetchRasterTile(TileS
     }
     if (subdomain) failureTimes_[source.urlTemplate + "#" + *subdomain] = Clock::now();
   }
-  recordTileHostStatus(lastUrl, HomeMapTileSourceHostHealth::unreachable);
+  recordTileSourceHealth(lastUrl, HomeMapTileSourceHostHealth::unreachable);
   if (isGoogleTileSource(source)) countGoogleTileFailure();
   // A fetch of the same tile running alongside may have stored it meanwhile.
   if (useCache) co_return readCachedOfflineTile(cacheName, x, y, z);

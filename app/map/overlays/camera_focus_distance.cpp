@@ -1,9 +1,8 @@
 #include "map/overlays/camera_focus_distance.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
+#include "map/overlays/controller/core/deep_link_routing.h"
 #include "platform/core/preferences.h"
 #include "user_data/home_map_camera/home_map_camera_loading.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
@@ -17,8 +16,7 @@ void setCameraFocusDistance(double metres) {
     state.focusTracksScene.setValue(false);
     prefs.setBool(user_data::kPrefCameraFocusTracksScene, false);
   }
-  const double focus =
-      std::isfinite(metres) ? std::clamp(metres, 0.1, 100000.0) : std::numeric_limits<double>::infinity();
+  const double focus = clampLinkFocusDistance(metres);
   state.cameraFocusDistanceM.setValue(focus);
   prefs.setDouble(user_data::kPrefCameraFocusDistanceM, std::isinf(focus) ? -1 : focus);
 }

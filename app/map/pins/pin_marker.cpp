@@ -2,6 +2,7 @@
 
 #include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/home_map_pins.h"
+#include "map/selection/home_selection.h"
 #include "platform/core/listener_handle.h"
 #include "user_data/home_map_camera/pin_bitmaps.h"
 
@@ -23,28 +24,27 @@ void refreshPinMarker(HomeMapPinKind kind) {
     return;
   }
   const bool selected = selectedPin().value() == kind;
-  MapMarker marker{.id = pinMarkerId(kind), .position = *point};
+  MapMarker marker{.id = pinMarkerId(kind),
+                   .position = *point,
+                   .title = kind == HomeMapPinKind::camera ? "Camera" : "Scene"};
   const user_data::PinBitmaps& bitmaps = user_data::pinBitmaps();
+  marker.width = kPinWidth;
+  marker.height = kPinHeight;
   if (const auto found = bitmaps.pinDrawnBitmaps.find({kind, selected}); found != bitmaps.pinDrawnBitmaps.end()) {
     marker.bitmap = found->second.toStdString();
     marker.pixelRatio = bitmaps.pinPixelRatio.value_or(1);
+    marker.anchorY = kFootAnchorY;
+  } else {
+    // The engine's default marker stands on its tip.
+    marker.anchorY = 1.0;
   }
-  marker.width = kPinWidth;
-  marker.height = kPinHeight;
-  marker.anchorY = kFootAnchorY;
   marker.draggable = true;
   // The move is measured from where the drag began: a map may show the pin
   // at the finger while it is dragged.
   marker.onDragEnd = [kind, from = *point](common::GeoPoint dropped) {
     placeHomeMapPin(kind, dropped, {.checkRooftop = true, .previousPoint = from});
   };
-  marker.onTap = [kind] {
-    if (selectedPin().value() == kind) {
-      clearSelectedPin();
-    } else {
-      selectedPin().setValue(kind);
-    }
-  };
+  marker.onTap = [kind] { togglePinSelection(kind); };
   marker.drawingOrder = kind == HomeMapPinKind::camera ? 1000 : 1001;
   marker.hue = pinMarkerHue(kind);
   controller.putMarker(std::move(marker));

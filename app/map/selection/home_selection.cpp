@@ -9,6 +9,7 @@
 #include "common/context/ports.h"
 #include "common/geo/geodesy.h"
 #include "map/overlays/controller/home_map_controller.h"
+#include "map/selection/crosshair_press_record.h"
 #include "map/selection/ports.h"
 #include "map/surface/map_popup_overlay.h"
 
@@ -135,10 +136,67 @@ std::string homeSelectionKind() {
   return "none";
 }
 
-bool hasHomeSelection() {
+bool hasMapSelection() {
   return selectedMapLocation().value() || selectedAircraftId().value() || selectedPin().value() ||
          selectedOnlineMarkerId().value() || selectedMarkerSid().value() || !selectedMarkerSids().value().empty() ||
-         selectedPlanShotSid().value() || selectedTrackId().value() || selectedBuildingArea().value();
+         selectedPlanShotSid().value() || selectedTrackId().value() || selectedBuildingArea().value() ||
+         mapCentreSelected().value();
+}
+
+bool hasAnyHomeSelection() { return hasMapSelection() || pasteModeActive().value(); }
+
+void togglePinSelection(common::HomeMapPinKind kind) {
+  dismissMapPopupOverlay();
+  clearMapSelection();
+  clearHomeSelection();
+  clearAircraftSelection();
+  if (selectedPin().value() == kind) {
+    clearSelectedPin();
+  } else {
+    selectedPin().setValue(kind);
+  }
+}
+
+bool recentTapNearMapCentre() { return wasCrosshairPressed(); }
+
+namespace {
+
+struct CloseCallback {
+  std::size_t handle;
+  std::function<void()> close;
+};
+
+std::vector<CloseCallback>& closeCallbacks() {
+  static std::vector<CloseCallback> callbacks;
+  return callbacks;
+}
+
+}  // namespace
+
+std::size_t pushHomeCloseCallback(std::function<void()> close) {
+  static std::size_t next = 0;
+  closeCallbacks().push_back({++next, std::move(close)});
+  return next;
+}
+
+void removeHomeCloseCallback(std::size_t handle) {
+  std::erase_if(closeCallbacks(), [handle](const CloseCallback& entry) { return entry.handle == handle; });
+}
+
+void dismissHomeTransients() {
+  dismissOverlayFlow();
+  dismissMapPopupOverlay();
+  auto& callbacks = closeCallbacks();
+  while (!callbacks.empty()) {
+    const CloseCallback last = callbacks.back();
+    last.close();
+    // A callback that does not remove itself would otherwise run forever.
+    removeHomeCloseCallback(last.handle);
+  }
+  if (hasAnyHomeSelection()) {
+    clearSelectedPin();
+    clearHomeSelection();
+  }
 }
 
 void selectMapLocation(const common::GeoPoint& point, const std::optional<std::string>& name,
@@ -163,6 +221,8 @@ void selectMapLocation(const common::GeoPoint& point, const std::optional<std::s
 
 void selectMapCentre() {
   dismissMapPopupOverlay();
+  clearMapSelection();
+  clearSelectedPin();
   clearHomeSelection();
   mapCentreSelected().setValue(true);
 }
@@ -199,7 +259,6 @@ void clearLocationSelection() {
 
 void clearHomeSelection() {
   clearLocationSelection();
-  clearSelectedPin();
   clearAircraftSelection();
   clearTrackSelection();
   clearBuildingAreaSelection();
@@ -246,6 +305,10 @@ common::GeoPoint activePinLocation() {
         *kind == common::HomeMapPinKind::camera ? cameraPinLocation().value() : scenePinLocation().value();
     if (common::isValidLatLng(point)) return *point;
   }
+  return defaultViewerLocation();
+}
+
+common::GeoPoint defaultViewerLocation() {
   const std::optional<common::GeoPoint> target = HomeMapController::instance().currentCameraTarget();
   if (usableViewerPoint(target)) return *target;
   const common::LocationService& location = common::LocationService::instance();
@@ -253,6 +316,8 @@ common::GeoPoint activePinLocation() {
       location.hasDevicePosition ? std::optional(common::GeoPoint{location.deviceLatitude, location.deviceLongitude})
                                  : std::nullopt;
   if (usableViewerPoint(device)) return *device;
+  // Before start-up has filled the map start services there is no default place.
+  if (!common::mapStartServicesPort.filled()) return common::GeoPoint{};
   if (const auto& fallback = common::mapStartServicesPort.get().deviceLatLngOrDemo) return fallback();
   return common::GeoPoint{};
 }
@@ -269,6 +334,7 @@ void resetHomeSelectionForTesting() {
   pasteModeActive().setValue(false);
   lastFollowCameraPoint().reset();
   focusedOnlineMarker().reset();
+  closeCallbacks().clear();
 }
 
 }  // namespace orvane::map

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -77,8 +79,29 @@ std::vector<platform::Listenable*> mapContextListenables();
 std::string homeSelectionKind();
 
 // True when any of the location, aircraft, pin, online marker, marker,
-// multi-selection, plan shot, track or building area is selected.
-bool hasHomeSelection();
+// multi-selection, plan shot, track or building area is selected, else
+// whether the map centre is.
+bool hasMapSelection();
+// hasMapSelection(), or a pasted location waiting to be placed.
+bool hasAnyHomeSelection();
+
+// A tap on a pin: closes the map popup, clears every other selection, then
+// selects the pin, or deselects it when it was the selected one.
+void togglePinSelection(common::HomeMapPinKind kind);
+
+// True when the last tap is under 1.5 s old and within 22 logical pixels of
+// the map-centre cross.
+bool recentTapNearMapCentre();
+
+// In-page overlays register how they close while they are open; the handle
+// removes the callback (each callback removes itself when it runs).
+std::size_t pushHomeCloseCallback(std::function<void()> close);
+void removeHomeCloseCallback(std::size_t handle);
+// Returns the map to its plain state: closes an overlay flow, the map popup
+// and every registered in-page overlay (last opened first), then clears the
+// selected pin and the home selection when anything is selected or a paste
+// is pending.
+void dismissHomeTransients();
 
 // Selects a bare location: closes the map popup, clears the marker, pin,
 // aircraft, track, building-area and map-centre selections, follows the
@@ -88,7 +111,9 @@ void selectMapLocation(const common::GeoPoint& point, const std::optional<std::s
                        const std::optional<OsmPoi>& place = std::nullopt, bool isMyLocation = false,
                        bool followMyLocation = false);
 
-// Makes the map centre the selection (everything else cleared).
+// Makes the map centre the selection: closes the map popup, clears the map,
+// pin, aircraft, track, building-area and location selections, then sets
+// mapCentreSelected.
 void selectMapCentre();
 
 // Publishes a new device position while "my location" is followed; answers
@@ -106,7 +131,8 @@ void clearMarkerMultiSelection();
 // The selected location, its followed point and the map-centre flag, then
 // the map selection.
 void clearLocationSelection();
-// Every selection notifier of the home map.
+// The location, aircraft, track and building-area selections (with the map
+// selection); the selected pin stays.
 void clearHomeSelection();
 // clearSelectedPin, then clearHomeSelection.
 void clearPinSelections();
@@ -128,6 +154,10 @@ std::optional<common::HomeMapPinKind> pinWithLocation();
 // position (each only when valid and not within a degree of 0, 0), else the
 // device's default place. Never fails.
 common::GeoPoint activePinLocation();
+// The default viewer location: the map centre, else the device position
+// (each only when valid and not within a degree of 0, 0), else the device's
+// default place; (0, 0) while start-up has not provided that place.
+common::GeoPoint defaultViewerLocation();
 
 // Everything back to empty (tests).
 void resetHomeSelectionForTesting();

@@ -37,10 +37,14 @@ struct SelectionMapServicesPort {
   // Places the marker's icon pin "pm_" + id, whose tap focuses it again.
   std::function<void(const common::OnlineMarker& marker, std::string pinId, std::function<void()> onTap)>
       placeIconMapPin{};
+  // The candidates of the shared markers and of the user's own markers near
+  // a point; without it a tap offers only the map centre.
+  std::function<std::vector<SelectionCandidate>(common::GeoPoint point)> selectionCandidatesAt{};
   // Shows the chooser over the map; runs the chosen candidate's action once.
   std::function<void(std::vector<SelectionCandidate> candidates, std::string title)> showCandidateChooser{};
   // The text of a message of the map's messages ("hmap_map_center",
-  // "hmsel_choose_point_title"); the English text without it.
+  // "hmsel_choose_point_title"); the English text without it or when it
+  // answers an empty text.
   std::function<std::string(const std::string& key)> messageText{};
 };
 inline common::Port<SelectionMapServicesPort> selectionMapServicesPort{"map/selection/SelectionMapServicesPort",

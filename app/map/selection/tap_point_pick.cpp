@@ -1,8 +1,9 @@
 #include "map/selection/tap_point_pick.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include "common/geo/web_mercator.h"
+#include "map/overlays/controller/core/camera_projection.h"
 #include "map/overlays/controller/home_map_controller.h"
 #include "map/selection/crosshair_press_record.h"
 #include "map/selection/home_selection.h"
@@ -14,15 +15,11 @@ namespace orvane::map {
 namespace {
 
 std::string messageOr(const std::string& key, const char* english) {
-  if (const auto& text = selectionMapServicesPort.get().messageText) return text(key);
+  if (const auto& text = selectionMapServicesPort.get().messageText) {
+    // Empty while no home page provides the messages.
+    if (std::string message = text(key); !message.empty()) return message;
+  }
   return english;
-}
-
-// The distance in world pixels at `zoom` between two points (256-pixel tiles).
-double projectedPixels(const common::GeoPoint& a, const common::GeoPoint& b, double zoom) {
-  const double dx = common::lngToWorldPixelX(a.longitude, zoom) - common::lngToWorldPixelX(b.longitude, zoom);
-  const double dy = common::latToWorldPixelY(a.latitude, zoom) - common::latToWorldPixelY(b.latitude, zoom);
-  return std::hypot(dx, dy);
 }
 
 }  // namespace
@@ -38,23 +35,59 @@ SelectionCandidate tapPointCandidate(const common::GeoPoint& point, std::string 
                             .action = std::move(action)};
 }
 
-std::vector<SelectionCandidate> addMapCenterCandidate(std::vector<SelectionCandidate> candidates,
-                                                      const common::GeoPoint& point, double radius,
-                                                      const std::string& mapCenterTitle) {
+bool isWithinRadiusOfMapCentre(double latitude, double longitude, double radius) {
   const HomeMapController& controller = HomeMapController::instance();
   const std::optional<common::GeoPoint> centre = controller.currentCameraTarget();
   const std::optional<double> zoom = controller.currentCameraZoom();
-  if (!centre || !zoom) return candidates;
-  const bool near = wasCrosshairPressed() || projectedPixels(point, *centre, *zoom) <= radius;
-  if (!near) return candidates;
-  candidates.push_back(SelectionCandidate{.rank = static_cast<int>(candidates.size()),
+  if (!centre || !zoom) return false;
+  return withinWorldPixels({latitude, longitude}, *centre, *zoom, radius);
+}
+
+std::vector<SelectionCandidate> addMapCenterCandidate(std::vector<SelectionCandidate> candidates,
+                                                      const common::GeoPoint& point, double radius,
+                                                      const std::string& mapCenterTitle) {
+  const bool atCentre =
+      recentTapNearMapCentre() || isWithinRadiusOfMapCentre(point.latitude, point.longitude, radius) ||
+      std::any_of(candidates.begin(), candidates.end(), [radius](const SelectionCandidate& candidate) {
+        return isWithinRadiusOfMapCentre(candidate.latitude, candidate.longitude, radius);
+      });
+  if (!atCentre) return candidates;
+  // Its coordinates are not used: choosing it selects whatever the centre is then.
+  candidates.push_back(SelectionCandidate{.rank = 0,
                                           .title = mapCenterTitle,
                                           .icon = std::string("crop_free"),
                                           .id = "map_center",
-                                          .latitude = centre->latitude,
-                                          .longitude = centre->longitude,
                                           .action = [] { selectMapCentre(); }});
   return candidates;
+}
+
+void showCandidateChooser(std::vector<SelectionCandidate> candidates, std::optional<std::string> title) {
+  if (candidates.empty()) return;
+  if (!title) {
+    const bool anyIcon = std::any_of(candidates.begin(), candidates.end(),
+                                     [](const SelectionCandidate& candidate) { return candidate.icon.has_value(); });
+    title = anyIcon ? messageOr("hmsel_choose_point_title", "Choose a point")
+                    : messageOr("hmsel_choose_marker_title", "Choose a marker");
+  }
+  if (const auto& chooser = selectionMapServicesPort.get().showCandidateChooser) {
+    chooser(std::move(candidates), std::move(*title));
+    return;
+  }
+  platform::logLine("[home-map] no candidate chooser; the first candidate is taken");
+  if (candidates.front().action) candidates.front().action();
+}
+
+void chooseAtPoint(const common::GeoPoint& position) {
+  const auto& near = selectionMapServicesPort.get().selectionCandidatesAt;
+  std::vector<SelectionCandidate> candidates =
+      addMapCenterCandidate(near ? near(position) : std::vector<SelectionCandidate>{}, position, 22,
+                            messageOr("hmap_map_center", "Map center"));
+  if (candidates.empty()) return;
+  if (candidates.size() == 1) {
+    if (candidates.front().action) candidates.front().action();
+    return;
+  }
+  showCandidateChooser(std::move(candidates));
 }
 
 void pickTapPoint(const common::GeoPoint& point, std::string icon, std::string title, std::function<void()> action,
@@ -66,16 +99,7 @@ void pickTapPoint(const common::GeoPoint& point, std::string icon, std::string t
     if (candidates.front().action) candidates.front().action();
     return;
   }
-  bool anyIcon = false;
-  for (const SelectionCandidate& candidate : candidates) anyIcon = anyIcon || candidate.icon.has_value();
-  const std::string heading = anyIcon ? messageOr("hmsel_choose_point_title", "Choose a point")
-                                      : messageOr("hmsel_choose_marker_title", "Choose a marker");
-  if (const auto& chooser = selectionMapServicesPort.get().showCandidateChooser) {
-    chooser(std::move(candidates), heading);
-    return;
-  }
-  platform::logLine("[home-map] no candidate chooser; the tapped point is taken");
-  if (candidates.front().action) candidates.front().action();
+  showCandidateChooser(std::move(candidates));
 }
 
 void focusOnlineMarkerOnMap(const common::OnlineMarker& given, bool fly) {

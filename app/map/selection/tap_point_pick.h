@@ -33,14 +33,27 @@ struct SelectionCandidate {
 SelectionCandidate tapPointCandidate(const common::GeoPoint& point, std::string icon, std::string title,
                                      std::function<void()> action);
 
-// `candidates` with the map-centre candidate ("map_center", "Map center",
-// a framing icon, selecting the map centre) appended when a map view is
-// attached and either the last press was aimed at the crosshair or the point
-// lies within `radius` projected pixels of the map centre at the current
-// zoom. `mapCenterTitle` is the candidate's title.
+// True when a map view reports a camera target and zoom and the point lies
+// within `radius` world pixels of the target at that zoom.
+bool isWithinRadiusOfMapCentre(double latitude, double longitude, double radius);
+
+// `candidates` with the map-centre candidate (rank 0, "map_center",
+// `mapCenterTitle`, the framing icon, selecting the map centre) appended when
+// the last press was aimed at the map-centre cross, or the point or any of
+// the candidates lies within `radius` world pixels of the map centre.
 std::vector<SelectionCandidate> addMapCenterCandidate(std::vector<SelectionCandidate> candidates,
                                                       const common::GeoPoint& point, double radius,
                                                       const std::string& mapCenterTitle);
+
+// Offers candidates in the chooser: titled `title` when given, else "Choose a
+// point" when any candidate has an explicit icon, else "Choose a marker".
+// Without a chooser the first candidate is taken, with a log line.
+void showCandidateChooser(std::vector<SelectionCandidate> candidates, std::optional<std::string> title = std::nullopt);
+
+// What a tap at `position` means: the markers near it plus the map centre
+// when it is close; none: nothing, one: its action at once, several: the
+// chooser. Pin dots and engine pin taps come here.
+void chooseAtPoint(const common::GeoPoint& position);
 
 // Offers a tapped point as a selection: with the map centre close by, both
 // go to the candidate chooser (titled "Choose a point", as the tap candidate

@@ -228,17 +228,22 @@ HomeMapStyle GoogleMapsWebSurface::rasterStyle() const {
   if (!fellBack_) {
     return effectiveTileStyle(rasterStyleChoice().value(), HomeMapProvider::raster, currentMapSourceAvailability());
   }
-  if (const auto& override = googleEngineTileSource().value()) return *override;
+  // Google's own tiles stand in for its map only while a Google tile source
+  // is switched on; else the raster map's rules pick what can be drawn.
+  const auto drawable = [](HomeMapStyle style) {
+    return effectiveTileStyle(style, HomeMapProvider::raster, currentMapSourceAvailability());
+  };
+  if (const auto& override = googleEngineTileSource().value()) return drawable(*override);
   switch (homeMapTypeChoice().value()) {
     case HomeMapType::satellite:
     case HomeMapType::hybrid:
-      return HomeMapStyle::googleSatellite;
+      return drawable(HomeMapStyle::googleSatellite);
     case HomeMapType::terrain:
-      return HomeMapStyle::googleTerrain;
+      return drawable(HomeMapStyle::googleTerrain);
     case HomeMapType::standard:
       break;
   }
-  return HomeMapStyle::googleStandard;
+  return drawable(HomeMapStyle::googleStandard);
 }
 
 void GoogleMapsWebSurface::rebuild() {

@@ -204,6 +204,12 @@ std::optional<double> HomeMapState::cameraZoom() const {
   return mapView_->camera().zoom - zoomOffset();
 }
 
+std::optional<common::PlanePoint> HomeMapState::viewOffsetOf(const common::GeoPoint& point) const {
+  const std::optional<QPointF> offset = screenOffsetOf(point);
+  if (!offset) return std::nullopt;
+  return common::PlanePoint{offset->x(), offset->y()};
+}
+
 std::optional<QPointF> HomeMapState::screenOffsetOf(const common::GeoPoint& point) const {
   if (!mapReady_) return std::nullopt;
   return mapView_->screenOf(common::wgs84ToDatum(datum(), point));

@@ -60,6 +60,8 @@ class HomeMapState : public QWidget, public MapEngineView {
   QCoro::Task<std::optional<common::PlanePoint>> screenPointForLatLng(common::GeoPoint point) override;
   QCoro::Task<std::optional<common::GeoPoint>> latLngAtScreenPoint(common::PlanePoint point) override;
   void resetCameraOrientation() override { resetMapNorth(); }
+  bool convertsPointsItself() const override { return true; }
+  std::optional<common::PlanePoint> viewOffsetOf(const common::GeoPoint& point) const override;
 
   // The screen (view) position of a WGS-84 point; none before ready.
   std::optional<QPointF> screenOffsetOf(const common::GeoPoint& point) const;

@@ -5,6 +5,7 @@
 #include "map/engines/china_map_first_run.h"
 #include "map/engines/kakao_map_view.h"
 #include "map/overlays/controller/home_map_controller.h"
+#include "map/overlays/controller/pin_following_place.h"
 #include "map/surface/google_maps_web_surface.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/map_source_notice_scope.h"
@@ -30,6 +31,8 @@ HomeMapHost::HomeMapHost(HomeMapHostConfig config, QWidget* parent)
   engine_ = effectiveMapEngine(homeMapProviderChoice().value(), currentMapSourceAvailability());
   build();
   providerListener_ = homeMapProviderChoice().addListener([this] { follow(); });
+  // The first home map installs the rule that keeps the planning place on the pins.
+  followPinsWithPlanningPlace();
   if (config_.chinaMapFirstRunCheck) platform::runDetached(runChinaMapFirstRunCheck(this, applicationChinaMapFirstRunHooks()));
 }
 

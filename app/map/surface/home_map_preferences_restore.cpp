@@ -9,6 +9,7 @@
 #include "map/surface/home_map_choices.h"
 #include "map/surface/home_map_layer_flags.h"
 #include "map/surface/map_preferences.h"
+#include "map/surface/tile_source_host_health.h"
 #include "map/surface/windy_layer_choices.h"
 #include "platform/core/async.h"
 
@@ -35,6 +36,7 @@ void restoreHomeMapPreferences(std::function<HomeMapCameraReading()> readCamera)
   if (state.done) return;
   state.done = true;
   loadMapPreferences();
+  loadTileSourceHealth();
   restoreHomeMapChoices();
   restoreGoogleSubstituteChoices();
   reconcileMapChoice();

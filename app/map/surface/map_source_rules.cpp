@@ -32,6 +32,13 @@ bool offered(const MapSourceAvailability& availability, HomeMapStyle style) {
   return !availability.styleOffered || availability.styleOffered(style);
 }
 
+// What stands in for a style that cannot be drawn: AMap's standard map,
+// unless the engine is the raster map and AMap's tiles are switched off.
+HomeMapStyle replacementStyle(HomeMapProvider engine, const MapSourceAvailability& availability) {
+  if (engine == HomeMapProvider::raster && !enabled(availability, "amap_tiles")) return HomeMapStyle::osm;
+  return HomeMapStyle::amapStandard;
+}
+
 }  // namespace
 
 MapSourceAvailability currentMapSourceAvailability() {
@@ -56,18 +63,18 @@ HomeMapStyle effectiveTileStyle(HomeMapStyle requested, HomeMapProvider engine,
     return HomeMapStyle::osm;
   }
   if (const std::optional<std::string> key = tileProviderKey(style); key && !keyUsable(availability, *key)) {
-    return HomeMapStyle::amapStandard;
+    return replacementStyle(engine, availability);
   }
   if (isGoogleStyle(style) && !enabled(availability, "google_china_tiles") &&
       !enabled(availability, "google_official_tiles")) {
-    return HomeMapStyle::amapStandard;
+    return replacementStyle(engine, availability);
   }
   if (style == HomeMapStyle::esriWorldImagery && !enabled(availability, "esri_world_imagery")) {
-    return HomeMapStyle::amapStandard;
+    return replacementStyle(engine, availability);
   }
-  if (style == HomeMapStyle::ignSatellite && !enabled(availability, "ign")) return HomeMapStyle::amapStandard;
-  if (!offered(availability, style)) return HomeMapStyle::amapStandard;
-  if (isMapboxStyle(style)) return HomeMapStyle::amapStandard;
+  if (style == HomeMapStyle::ignSatellite && !enabled(availability, "ign")) return replacementStyle(engine, availability);
+  if (!offered(availability, style)) return replacementStyle(engine, availability);
+  if (isMapboxStyle(style)) return replacementStyle(engine, availability);
   return style;
 }
 

@@ -1,27 +1,42 @@
 #include "map/surface/tile_source_host_health.h"
 
-#include "map/engines/core/tile_urls.h"
+#include "map/overlays/controller/core/tile_host_key.h"
+#include "platform/core/log.h"
+#include "platform/core/preferences.h"
 
 namespace orvane::map {
 
-platform::ValueNotifier<std::map<std::string, HomeMapTileSourceHostHealth>>& tileSourceHostHealth() {
-  static platform::ValueNotifier<std::map<std::string, HomeMapTileSourceHostHealth>> health{{}};
+platform::ValueNotifier<TileSourceHealthMap>& tileSourceHostHealth() {
+  static platform::ValueNotifier<TileSourceHealthMap> health{{}};
   return health;
 }
 
-HomeMapTileSourceHostHealth tileHostHealthOf(const std::string& domain) {
+HomeMapTileSourceHostHealth tileHostHealthOf(const std::string& hostOrUrl) {
   const auto& health = tileSourceHostHealth().value();
-  const auto found = health.find(domain);
+  const auto found = health.find(tileHostKey(hostOrUrl));
   return found != health.end() ? found->second : HomeMapTileSourceHostHealth::unknown;
 }
 
-void recordTileHostStatus(const std::string& url, HomeMapTileSourceHostHealth health) {
-  const std::optional<std::string> domain = siteDomainOf(url);
-  if (!domain) return;
-  auto hosts = tileSourceHostHealth().value();
-  if (const auto found = hosts.find(*domain); found != hosts.end() && found->second == health) return;
-  hosts[*domain] = health;
-  tileSourceHostHealth().setValue(std::move(hosts));
+void recordTileSourceHealth(const std::string& uri, HomeMapTileSourceHostHealth health) {
+  const std::string key = tileHostKey(uri);
+  if (key.empty()) return;
+  TileSourceHealthMap hosts = tileSourceHostHealth().value();
+  if (const auto found = hosts.find(key); found != hosts.end() && found->second == health) return;
+  hosts[key] = health;
+  tileSourceHostHealth().setValue(hosts);
+  platform::Preferences::instance().setString(kPrefHomeMapTileSourceHealth, tileSourceHealthText(hosts));
+}
+
+void loadTileSourceHealth() {
+  const std::optional<std::string> stored = platform::Preferences::instance().getString(kPrefHomeMapTileSourceHealth);
+  if (!stored || stored->empty()) return;
+  std::string problem;
+  std::optional<TileSourceHealthMap> health = readTileSourceHealth(*stored, &problem);
+  if (!health) {
+    platform::logLine("[home-map] stored " + std::string(kPrefHomeMapTileSourceHealth) + " ignored: " + problem);
+    return;
+  }
+  tileSourceHostHealth().setValue(std::move(*health));
 }
 
 }  // namespace orvane::map

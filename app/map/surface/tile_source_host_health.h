@@ -3,23 +3,28 @@
 #include <map>
 #include <string>
 
+#include "map/overlays/controller/core/tile_source_health_text.h"
 #include "platform/core/value_notifier.h"
 
 namespace orvane::map {
 
-// How a tile host answered its last probe.
-enum class HomeMapTileSourceHostHealth { unknown, working, slow, unreachable };
+// The preference that keeps the health table between runs.
+inline constexpr const char* kPrefHomeMapTileSourceHealth = "PREF_HOME_MAP_TILE_SOURCE_HEALTH";
 
-// The health of the tile hosts by registrable domain ("amap.com"), as the
-// tile-host probes last found it; a domain without an entry is unknown. UI
-// thread, for the process.
-platform::ValueNotifier<std::map<std::string, HomeMapTileSourceHostHealth>>& tileSourceHostHealth();
+// The health of the tile hosts by host key (tileHostKey), as the tile-host
+// probes last found it; a key without an entry is unknown. The layers sheet
+// colours the style chips from it. UI thread, for the process.
+platform::ValueNotifier<TileSourceHealthMap>& tileSourceHostHealth();
 
-// The health of one domain, unknown without an entry.
-HomeMapTileSourceHostHealth tileHostHealthOf(const std::string& domain);
+// The health of the host of a URL or host name, unknown without an entry.
+HomeMapTileSourceHostHealth tileHostHealthOf(const std::string& hostOrUrl);
 
-// Records how the host of a tile URL answered, under its registrable domain;
-// a URL without a host records nothing.
-void recordTileHostStatus(const std::string& url, HomeMapTileSourceHostHealth health);
+// Records how the host of a tile URL answered, under its host key, and saves
+// the table (not awaited); nothing when the key is empty or already holds it.
+void recordTileSourceHealth(const std::string& uri, HomeMapTileSourceHostHealth health);
+
+// Replaces the table with the stored one; nothing when none is stored, and a
+// stored text that is no object leaves the table as it is (logged).
+void loadTileSourceHealth();
 
 }  // namespace orvane::map

@@ -18,4 +18,9 @@ inline constexpr const char* kSoftwareUpdateChannel = "orvaneearth/updates";
 // came before the application listened are sent when it starts listening.
 inline constexpr const char* kFileOpenChannel = "orvane/file_open";
 
+// Links (orvane://, orvaneearth://) the application was sent while running:
+// one event {"link": "<text>"} each. The method "getInitialLink" of the same
+// name answers {"link": "<text>"} for the link it was started with, or null.
+inline constexpr const char* kDeepLinkChannel = "orvane/deep_links";
+
 }  // namespace orvane::platform

@@ -15,6 +15,7 @@
 #include "platform/services/crash_reporter.h"
 #include "platform/ui/navigator.h"
 #include "home/page/home_page.h"
+#include "map/overlays/controller/deep_link_apply.h"
 #include "platform/ui/platform_view.h"
 #include "root/app_root.h"
 #include "root/file_import/opened_files_listener.h"
@@ -53,6 +54,8 @@ void runRootApp() {
   root->showHome(new PrivacyGate([openedFiles] {
     auto* home = new home::HomePage;
     if (openedFiles) openedFiles->start();
+    // After the files the application was opened with.
+    platform::runDetached(map::listenDeepLinks());
     return home;
   }));
   platform::ui::attachRootView(root);

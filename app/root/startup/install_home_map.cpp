@@ -17,6 +17,8 @@
 #include "map/engines/ports.h"
 #include "map/engines/ui/china_map_prompt.h"
 #include "map/overlays/camera_fan/ui/camera_fan_handles.h"
+#include "map/overlays/controller/ui/domestic_satellite_warning.h"
+#include "map/selection/tap_point_pick.h"
 #include "map/surface/google_tile_overlays.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/home_map_host.h"
@@ -192,6 +194,9 @@ void installHomeMapPorts() {
     // Over the web map, whose page draws the camera fan, the fan's drag handles.
     new map::CameraFanHandles(host);
     if (!visible) host->hide();
+    // The home map warns once per source when Chinese satellite imagery turns blurry.
+    auto* warner = new map::DomesticSatelliteWarner(host);
+    QObject::connect(host, &QObject::destroyed, [warner] { delete warner; });
     return host;
   };
   home::homePageViewsPort.fill(std::move(views));
@@ -216,6 +221,8 @@ void installHomeMapPorts() {
       .postKakaoKeyBanner = [](bool rejected) { home::postHomeBanner(buildKakaoKeyBanner(rejected)); },
       .removeKakaoKeyBanner = [] { home::removeHomeBanner(kKakaoBannerId); },
       .offerTapPoint = {},
+      // A tap on a pin of the Korea map: what lies there, the map centre among it.
+      .selectAtPoint = [](common::GeoPoint point) { map::chooseAtPoint(point); },
   });
 }
 

@@ -19,6 +19,7 @@
 #include "root/startup/install_l10n.h"
 #include "root/startup/install_map_layers.h"
 #include "root/startup/install_map_legend.h"
+#include "root/startup/install_deep_links.h"
 #include "root/startup/install_markers.h"
 #include "root/startup/install_night_sky.h"
 #include "root/startup/install_pins.h"
@@ -53,6 +54,7 @@ void installPorts() {
   installSelectionAircraftPorts();
   installServerMarkerPorts();
   installSelectionSheetPorts();
+  installDeepLinkPorts();
   installTimeZonePorts();
   installEclipseOverlayPorts();
   installElevationServicePorts();

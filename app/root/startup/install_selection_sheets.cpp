@@ -3,6 +3,8 @@
 #include "home/desktop_menu/ports.h"
 #include "home/menu/home_menu_actions.h"
 #include "home/page/ports.h"
+#include "home/shell/home_page_slot.h"
+#include "map/overlays/controller/ui/candidate_chooser_sheet.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ports.h"
 #include "map/selection/ui/aircraft/aircraft_sheet.h"
@@ -19,7 +21,9 @@
 #include "map/selection/ui/selection_sheet_registry.h"
 #include "map/selection/ui/tracks/track_sheet.h"
 #include "map/surface/ports.h"
+#include "common/l10n/message_lookup.h"
 #include "platform/core/async.h"
+#include "platform/core/log.h"
 #include "root/markers/core/marker_icon_color.h"
 #include "user_data/home_map/ports.h"
 #include "user_data/markers/copied_markers.h"
@@ -86,7 +90,7 @@ void installSelectionSheetPorts() {
 
   // The selection is the one of the home map's model, whoever asks.
   home::HomeBackLayersPort back = home::homeBackLayersPort.get();
-  back.hasHomeSelection = [] { return map::hasHomeSelection(); };
+  back.hasHomeSelection = [] { return map::hasMapSelection(); };
   back.clearHomeSelections = [] { map::clearPinSelections(); };
   home::homeBackLayersPort.fill(std::move(back));
   map::HomeMapSurfacePort surface = map::homeMapSurfacePort.get();
@@ -126,6 +130,22 @@ void installSelectionSheetPorts() {
     };
   }
   user_data::planExportPort.fill(std::move(planExport));
+  // The tap chooser stands over the home page and speaks its language.
+  map::SelectionMapServicesPort mapServices = map::selectionMapServicesPort.get();
+  mapServices.showCandidateChooser = [](std::vector<map::SelectionCandidate> candidates, std::string title) {
+    QWidget* const page = home::currentHomePage();
+    if (page == nullptr) {
+      platform::logLine("[home-map] no home page for the candidate chooser");
+      return;
+    }
+    platform::runDetached(map::showCandidateChooserSheet(page, std::move(candidates), std::move(title)));
+  };
+  mapServices.messageText = [](const std::string& key) -> std::string {
+    QWidget* const page = home::currentHomePage();
+    if (page == nullptr || common::LocalizationScope::nearest(page) == nullptr) return {};
+    return common::appMessagesOf(page)->message(key);
+  };
+  map::selectionMapServicesPort.fill(std::move(mapServices));
 
   registerSelectionSheets(map::SelectionSheetRegistry::instance());
   installMarkerEditCommands();

@@ -45,9 +45,12 @@ TEST(EffectiveTileStyleTest, ReplacesWhatCannotBeDrawn) {
       {S::thunderforestCycle, P::raster, kAllFlags, {}, S::amapStandard},
       {S::thunderforestCycle, P::raster, kAllFlags, {"thunderforest"}, S::thunderforestCycle},
       {S::maptilerTopo, P::raster, kAllFlags, {"thunderforest"}, S::amapStandard},
-      {S::googleSatellite, P::raster, {}, {}, S::amapStandard},
+      // With AMap's tiles off too, the raster map falls back to the open map.
+      {S::googleSatellite, P::raster, {}, {}, S::osm},
+      {S::googleSatellite, P::raster, {"amap_tiles"}, {}, S::amapStandard},
       {S::googleSatellite, P::raster, {"google_official_tiles"}, {}, S::googleSatellite},
-      {S::esriWorldImagery, P::raster, {}, {}, S::amapStandard},
+      {S::esriWorldImagery, P::raster, {}, {}, S::osm},
+      {S::esriWorldImagery, P::google, {}, {}, S::amapStandard},
       {S::ignSatellite, P::raster, {"ign"}, {}, S::ignSatellite},
       {S::mapboxSatellite, P::raster, kAllFlags, {}, S::amapStandard},
       {S::osm, P::raster, {}, {}, S::osm},
@@ -191,7 +194,8 @@ TEST_F(MapChoiceStoreTest, TheProviderSettingsPortDecidesAvailability) {
   rasterStyleChoice().setValue(S::googleSatellite);
   reconcileMapChoice();
   EXPECT_EQ(homeMapProviderChoice().value(), P::raster);
-  EXPECT_EQ(rasterStyleChoice().value(), S::amapStandard);
+  // AMap's tiles are off as well: the raster map draws the open map.
+  EXPECT_EQ(rasterStyleChoice().value(), S::osm);
   EXPECT_EQ(homeMapTypeChoice().value(), HomeMapType::standard);
 }
 

@@ -103,3 +103,83 @@ TEST_F(TapPointPickTest, FocusingAnOnlineMarkerSelectsItAndDrawsItsPin) {
 
 }  // namespace
 }  // namespace orvane::map
+
+namespace orvane::map {
+namespace {
+
+SelectionCandidate markerAt(const std::string& id, GeoPoint point, std::function<void()> action = {}) {
+  return SelectionCandidate{.title = id, .id = id, .latitude = point.latitude, .longitude = point.longitude,
+                            .action = std::move(action)};
+}
+
+// A map at (46, 7), zoom 15, where a longitude step of 0.0001 degree is about 2.3 world pixels.
+class ChooseAtPointTest : public TapPointPickTest {
+ protected:
+  std::vector<SelectionCandidate> offered;
+  std::optional<std::string> heading;
+  std::vector<SelectionCandidate> near;
+  orvane::testing::ScopedPortFill<SelectionMapServicesPort> fill{selectionMapServicesPort, [this](SelectionMapServicesPort& port) {
+                                         port.showCandidateChooser = [this](std::vector<SelectionCandidate> c,
+                                                                            std::string title) {
+                                           offered = std::move(c);
+                                           heading = std::move(title);
+                                         };
+                                         port.selectionCandidatesAt = [this](GeoPoint) { return near; };
+                                       }};
+};
+
+TEST_F(ChooseAtPointTest, OneCandidateRunsAtOnceAndSeveralOpenTheChooser) {
+  int runs = 0;
+  // A marker far from the centre: its action runs without a chooser.
+  near = {markerAt("m1", {46, 7.01}, [&runs] { ++runs; })};
+  chooseAtPoint({46, 7.01});
+  EXPECT_EQ(runs, 1);
+  EXPECT_FALSE(heading);
+
+  // Nothing near a point 20 pixels from the centre: only the centre, taken at once.
+  near.clear();
+  chooseAtPoint({46, 7.00087});
+  EXPECT_TRUE(mapCentreSelected().value());
+  EXPECT_FALSE(heading);
+
+  // On a marker near the centre: both, and the centre's icon names the chooser.
+  near = {markerAt("m1", {46, 7.0001})};
+  chooseAtPoint({46, 7.0001});
+  ASSERT_EQ(offered.size(), 2u);
+  EXPECT_EQ(offered[1].id, "map_center");
+  EXPECT_EQ(offered[1].rank, 0);
+  EXPECT_EQ(heading, "Choose a point");
+
+  // Nothing at all far away: nothing happens.
+  heading.reset();
+  near.clear();
+  chooseAtPoint({46, 7.2});
+  EXPECT_FALSE(heading);
+}
+
+TEST_F(ChooseAtPointTest, TwoMarkersAloneAreAMarkerChoiceAndANearCandidateBringsTheCentre) {
+  near = {markerAt("m1", {46, 7.01}), markerAt("m2", {46, 7.0101})};
+  chooseAtPoint({46, 7.01});
+  EXPECT_EQ(offered.size(), 2u);
+  EXPECT_EQ(heading, "Choose a marker");
+
+  // The tap is far from the centre but one of its candidates is not.
+  near = {markerAt("m1", {46, 7.01}), markerAt("m2", {46, 7.00005})};
+  chooseAtPoint({46, 7.01});
+  ASSERT_EQ(offered.size(), 3u);
+  EXPECT_EQ(offered[2].id, "map_center");
+}
+
+TEST_F(ChooseAtPointTest, WithoutAViewOnlyAPressOnTheCrossBringsTheCentre) {
+  HomeMapController::instance().resetForTesting();
+  EXPECT_FALSE(isWithinRadiusOfMapCentre(46, 7, 22));
+  setCrosshairBox(this, CrosshairBox{100, 100, 40, 40});
+  recordPointerPress(120, 121);
+  const auto candidates = addMapCenterCandidate({}, GeoPoint{10, 10}, 22, "Map center");
+  ASSERT_EQ(candidates.size(), 1u);
+  EXPECT_EQ(candidates[0].id, "map_center");
+  setCrosshairBox(this, std::nullopt);
+}
+
+}  // namespace
+}  // namespace orvane::map

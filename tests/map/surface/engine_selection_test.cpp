@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,6 +42,8 @@ class EngineSelectionTest : public ::testing::Test {
   static std::vector<std::string> overlayIds() {
     std::vector<std::string> ids;
     for (const auto& [id, overlay] : HomeMapController::instance().tileOverlays()) ids.push_back(id);
+    // The controller keeps insertion order; the cases name the ids sorted.
+    std::sort(ids.begin(), ids.end());
     return ids;
   }
 

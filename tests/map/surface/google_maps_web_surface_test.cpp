@@ -189,6 +189,18 @@ TEST_F(GoogleMapsWebSurfaceTest, TheFallBackStyleFollowsTheMapTypeUnlessAnOverri
   EXPECT_EQ(platform::Preferences::instance().getString("PREF_HOME_MAP_DESKTOP_LAST_SUCCESSFUL_ROUTE"), "raster");
 }
 
+TEST_F(GoogleMapsWebSurfaceTest, AFallBackWithEveryTileSourceOffShowsNoGoogleTiles) {
+  // A fresh install: no tile provider switched on yet.
+  const ::orvane::testing::ScopedPortFill fill(mapSourceSettingsPort, [](MapSourceSettingsPort& port) {
+    port.providerEnabled = [](std::string_view) { return false; };
+  });
+  auto surface = mount();
+  shown(*surface)->google.onError("ready timeout");
+  EXPECT_EQ(shown(*surface)->raster.style, HomeMapStyle::osm) << "satellite map type, Google tiles off";
+  homeMapTypeChoice().setValue(HomeMapType::terrain);
+  EXPECT_EQ(shown(*surface)->raster.style, HomeMapStyle::osm);
+}
+
 TEST_F(GoogleMapsWebSurfaceTest, TheRasterProviderShowsTheChosenStyleAtOnce) {
   rasterStyleChoice().setValue(HomeMapStyle::osm);
   std::vector<std::optional<HomeMapStyle>> reported;

@@ -1,5 +1,6 @@
 #include "map/overlays/controller/home_map_controller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -12,25 +13,42 @@ HomeMapController& HomeMapController::instance() {
   return controller;
 }
 
-void HomeMapController::putMarker(MapMarker marker) {
-  std::string id = marker.id;
-  markers_.insert_or_assign(std::move(id), std::move(marker));
+void HomeMapController::markersWritten() {
+  markersChanges_.setValue(markersChanges_.value() + 1);
   notifyChanged();
+}
+
+void HomeMapController::tileOverlaysWritten() {
+  tileOverlaysChanges_.setValue(tileOverlaysChanges_.value() + 1);
+  notifyChanged();
+}
+
+void HomeMapController::putMarker(MapMarker marker) {
+  const std::string id = marker.id;
+  markers_.insert_or_assign(id, std::move(marker));
+  markersWritten();
 }
 
 bool HomeMapController::removeMarker(const std::string& id) {
   if (markers_.erase(id) == 0) return false;
-  notifyChanged();
+  markersWritten();
   return true;
 }
 
 void HomeMapController::replaceMarkersWithPrefix(std::string_view prefix, std::vector<MapMarker> markers) {
-  const auto removed = std::erase_if(markers_, [prefix](const auto& entry) { return entry.first.starts_with(prefix); });
-  for (auto& marker : markers) {
-    std::string id = marker.id;
-    markers_.insert_or_assign(std::move(id), std::move(marker));
+  const bool anyMatching = std::any_of(markers_.begin(), markers_.end(),
+                                       [prefix](const auto& entry) { return entry.first.starts_with(prefix); });
+  if (!anyMatching && markers.empty()) return;
+  Markers next;
+  for (const auto& [id, marker] : markers_) {
+    if (!id.starts_with(prefix)) next.insert_or_assign(id, marker);
   }
-  if (removed > 0 || !markers.empty()) notifyChanged();
+  for (auto& marker : markers) {
+    const std::string id = marker.id;
+    next.insert_or_assign(id, std::move(marker));
+  }
+  markers_ = std::move(next);
+  markersWritten();
 }
 
 void HomeMapController::setOverlayShapes(const std::string& owner, std::vector<MapPolyline> polylines,
@@ -43,22 +61,36 @@ void HomeMapController::setOverlayShapes(const std::string& owner, std::vector<M
   const auto shown = shapes_.find(owner);
   if (shown != shapes_.end() && shown->second == shapes) return;
   shapes_.insert_or_assign(owner, std::move(shapes));
-  notifyChanged();
+  publishOverlayShapes();
 }
 
 void HomeMapController::removeOverlayShapes(const std::string& owner) {
-  if (shapes_.erase(owner) != 0) notifyChanged();
+  if (shapes_.erase(owner) != 0) publishOverlayShapes();
+}
+
+void HomeMapController::publishOverlayShapes() {
+  std::vector<MapPolyline> polylines;
+  std::vector<MapPolygon> polygons;
+  for (const auto& [owner, shapes] : shapes_) {
+    polylines.insert(polylines.end(), shapes.polylines.begin(), shapes.polylines.end());
+    polygons.insert(polygons.end(), shapes.polygons.begin(), shapes.polygons.end());
+  }
+  polylines_ = std::move(polylines);
+  polylinesChanges_.setValue(polylinesChanges_.value() + 1);
+  polygons_ = std::move(polygons);
+  shapesChanges_.setValue(shapesChanges_.value() + 1);
+  notifyChanged();
 }
 
 void HomeMapController::addTileOverlay(TileOverlay overlay) {
-  std::string id = overlay.id;
-  tileOverlays_.insert_or_assign(std::move(id), std::move(overlay));
-  notifyChanged();
+  const std::string id = overlay.id;
+  tileOverlays_.insert_or_assign(id, std::move(overlay));
+  tileOverlaysWritten();
 }
 
 bool HomeMapController::removeTileOverlay(const std::string& id) {
   if (tileOverlays_.erase(id) == 0) return false;
-  notifyChanged();
+  tileOverlaysWritten();
   return true;
 }
 
@@ -179,6 +211,14 @@ void HomeMapController::resetForTesting() {
   markers_.clear();
   shapes_.clear();
   tileOverlays_.clear();
+  polylines_.clear();
+  polygons_.clear();
+  homePaneObstruction_ = sheetObstruction_ = floatingObstruction_ = 0;
+  homePaneSpan_.reset();
+  sheetSpan_.reset();
+  floatingSpan_.reset();
+  floatingPanels_.clear();
+  bottomObstruction_.setValue(0);
   zoom_.reset();
   target_.reset();
   screenPointQuery_ = nullptr;
@@ -237,5 +277,100 @@ QCoro::Task<std::optional<common::GeoPoint>> MapEngineView::latLngAtScreenPoint(
 }
 
 bool MapEngineView::setZoomAround(double, std::optional<common::GeoPoint>, bool) { return false; }
+
+void MapEngineView::refreshTileSource(const std::string&) {}
+
+std::optional<common::PlanePoint> MapEngineView::viewOffsetOf(const common::GeoPoint&) const { return std::nullopt; }
+
+void HomeMapController::refreshTileSource(const std::string& sourceId) {
+  if (MapEngineView* const view = attachedMapView()) view->refreshTileSource(sourceId);
+}
+
+void HomeMapController::resetCameraOrientation() {
+  if (MapEngineView* const view = attachedMapView()) view->resetCameraOrientation();
+}
+
+bool HomeMapController::cameraTurnedOrTilted() const {
+  const auto& orientation = cameraOrientation_.value();
+  return std::abs(orientation.bearing) > 0.5 || std::abs(orientation.tilt) > 0.5;
+}
+
+std::optional<common::PlanePoint> HomeMapController::projectLatLngOnCamera(const common::GeoPoint& point,
+                                                                           double viewWidth, double viewHeight,
+                                                                           double maxTilt) const {
+  const MapEngineView* const view = attachedMapView();
+  if (!view) return std::nullopt;
+  if (view->convertsPointsItself()) return view->viewOffsetOf(point);
+  if (!viewProjectionAllowed(*view)) return std::nullopt;
+  const auto target = view->cameraTarget();
+  const auto zoom = view->cameraZoom();
+  if (!target || !zoom) return std::nullopt;
+  const auto& orientation = cameraOrientation_.value();
+  return projectOnCamera(point, CameraModel{*target, *zoom, orientation.bearing, orientation.tilt}, viewWidth,
+                         viewHeight, maxTilt);
+}
+
+void HomeMapController::reportSelectionSheetHeight(double height, double left, double right) {
+  selectionSheetExtent_.setValue({height, left, right});
+  setSheetObstruction(height, height > 0 ? std::optional(ScreenSpan{left, right}) : std::nullopt);
+}
+
+void HomeMapController::setHomePaneObstruction(double height, std::optional<ScreenSpan> span) {
+  if (height == homePaneObstruction_ && span == homePaneSpan_) return;
+  homePaneObstruction_ = height;
+  homePaneSpan_ = span;
+  publishBottomObstruction();
+}
+
+void HomeMapController::setSheetObstruction(double height, std::optional<ScreenSpan> span) {
+  if (height == sheetObstruction_ && span == sheetSpan_) return;
+  sheetObstruction_ = height;
+  sheetSpan_ = span;
+  publishBottomObstruction();
+}
+
+void HomeMapController::setFloatingObstruction(std::optional<ScreenSpan> span, double height) {
+  if (height == floatingObstruction_ && span == floatingSpan_) return;
+  floatingObstruction_ = height;
+  floatingSpan_ = span;
+  publishBottomObstruction();
+}
+
+void HomeMapController::publishBottomObstruction() {
+  bottomObstruction_.setValue(std::max({homePaneObstruction_, sheetObstruction_, floatingObstruction_}));
+  bottomObstructionRevision_.setValue(bottomObstructionRevision_.value() + 1);
+}
+
+double HomeMapController::bottomObstructionFor(double left, double right) const {
+  const auto applies = [left, right](const std::optional<ScreenSpan>& span) {
+    return !span || (right > span->left && left < span->right);
+  };
+  double covered = homePaneObstruction_ > 0 && applies(homePaneSpan_) ? homePaneObstruction_ : 0;
+  if (sheetObstruction_ > covered && applies(sheetSpan_)) covered = sheetObstruction_;
+  if (floatingObstruction_ > covered && applies(floatingSpan_)) covered = floatingObstruction_;
+  return covered;
+}
+
+void HomeMapController::registerFloatingPanel(const std::string& owner, double height,
+                                              std::optional<ScreenSpan> span) {
+  floatingPanels_.insert_or_assign(owner, FloatingPanel{height, span});
+  recomputeFloatingObstruction();
+}
+
+void HomeMapController::unregisterFloatingPanel(const std::string& owner) {
+  if (floatingPanels_.erase(owner) != 0) recomputeFloatingObstruction();
+}
+
+void HomeMapController::recomputeFloatingObstruction() {
+  double tallest = 0;
+  std::optional<ScreenSpan> span;
+  for (const auto& [owner, panel] : floatingPanels_) {
+    if (panel.height > tallest) {
+      tallest = panel.height;
+      span = panel.span;
+    }
+  }
+  setFloatingObstruction(span, tallest);
+}
 
 }  // namespace orvane::map

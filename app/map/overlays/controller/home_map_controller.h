@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
@@ -13,6 +14,9 @@
 #include "common/geo/geo_point.h"
 #include "common/markers/map_bearing_ray.h"
 #include "common/state/coalesced_notifier.h"
+#include "common/state/deferred_notifier.h"
+#include "map/overlays/controller/core/camera_projection.h"
+#include "map/overlays/controller/core/insertion_ordered_map.h"
 #include "map/overlays/core/map_marker.h"
 #include "map/overlays/core/map_shapes.h"
 #include "map/overlays/tile_overlay.h"
@@ -24,8 +28,11 @@ namespace orvane::map {
 class MapEngineView;
 
 // What the home map's overlays publish for the map view to draw: markers by
-// id, shapes by owner and tile overlays by id. One for the process; used on the UI loop. Views
-// listen and redraw; every change that alters something notifies once.
+// id, shapes by owner and tile overlays by id, each in insertion order (an
+// item set again keeps its place). One for the process; used on the UI loop.
+// Views listen and redraw: the controller itself notifies once per turn for
+// any change, and the four item notifiers (markersChanges and the others)
+// once per turn for a write of their own kind.
 class HomeMapController : public common::CoalescedNotifier {
  public:
   struct OverlayShapes {
@@ -41,7 +48,8 @@ class HomeMapController : public common::CoalescedNotifier {
   void putMarker(MapMarker marker);
   // Removes the marker with that id; false when there was none.
   bool removeMarker(const std::string& id);
-  const std::map<std::string, MapMarker>& markers() const { return markers_; }
+  using Markers = InsertionOrderedMap<std::string, MapMarker>;
+  const Markers& markers() const { return markers_; }
   // Removes the markers whose id starts with `prefix` and adds `markers`, in
   // one notification (none when nothing was removed or added).
   void replaceMarkersWithPrefix(std::string_view prefix, std::vector<MapMarker> markers);
@@ -52,13 +60,24 @@ class HomeMapController : public common::CoalescedNotifier {
                         std::vector<MapPolygon> polygons);
   // Removes the owner's shapes.
   void removeOverlayShapes(const std::string& owner);
-  const std::map<std::string, OverlayShapes>& overlayShapes() const { return shapes_; }
+  // The owners in registration order (a known owner keeps its place).
+  const InsertionOrderedMap<std::string, OverlayShapes>& overlayShapes() const { return shapes_; }
+  // Every owner's polylines and polygons, owner by owner in registry order.
+  const std::vector<MapPolyline>& polylines() const { return polylines_; }
+  const std::vector<MapPolygon>& shapes() const { return polygons_; }
 
   // Adds the tile overlay or replaces the one with its id.
   void addTileOverlay(TileOverlay overlay);
   // Removes the tile overlay with that id; false when there was none.
   bool removeTileOverlay(const std::string& id);
-  const std::map<std::string, TileOverlay>& tileOverlays() const { return tileOverlays_; }
+  const InsertionOrderedMap<std::string, TileOverlay>& tileOverlays() const { return tileOverlays_; }
+
+  // Notified once at the end of a turn in which the markers, the tile
+  // overlays, the flattened polylines or the flattened polygons were written.
+  platform::Listenable& markersChanges() { return markersChanges_; }
+  platform::Listenable& tileOverlaysChanges() { return tileOverlaysChanges_; }
+  platform::Listenable& polylinesChanges() { return polylinesChanges_; }
+  platform::Listenable& shapesChanges() { return shapesChanges_; }
 
   // The zoom of the attached map view; none while no view is attached. The
   // view reports it with setCameraZoom.
@@ -89,6 +108,19 @@ class HomeMapController : public common::CoalescedNotifier {
   // pending move is handed over at once.
   void setCameraMover(std::function<void(const CameraMove&)> mover);
   const std::optional<CameraMove>& pendingCameraMove() const { return pendingMove_; }
+  // Asks the active view to reload the tiles of a source (for example
+  // "google_labels" or "url_source_" + a style name); nothing without a view.
+  void refreshTileSource(const std::string& sourceId);
+  // Turns the active view's camera back to north and flat; nothing without a view.
+  void resetCameraOrientation();
+
+  // Where `point` shows in a view of `viewWidth` x `viewHeight` (logical
+  // pixels, origin top left), from the camera alone so that overlays can be
+  // placed between engine callbacks. The raster view answers with its own
+  // conversion; none without a view, for a view attached without projection,
+  // without a target or zoom, or when the absolute tilt is `maxTilt` or more.
+  std::optional<common::PlanePoint> projectLatLngOnCamera(const common::GeoPoint& point, double viewWidth,
+                                                          double viewHeight, double maxTilt = 1) const;
 
   // The attached view answers where a position shows on screen (global
   // coordinates) through the query it installs here; empty when detached.
@@ -163,6 +195,8 @@ class HomeMapController : public common::CoalescedNotifier {
   int bumpCameraMoveRevision();
   // Publishes the orientation unless both differ by less than 0.1 degree.
   void publishCameraOrientation(double bearing, double tilt);
+  // Whether the compass shows: the bearing or the tilt beyond 0.5 degree.
+  bool cameraTurnedOrTilted() const;
   const platform::ValueNotifier<int>& idleRevision() const { return idleRevision_; }
   const platform::ValueNotifier<int>& viewRevision() const { return viewRevision_; }
   const platform::ValueNotifier<int>& cameraMoveRevision() const { return cameraMoveRevision_; }
@@ -182,18 +216,44 @@ class HomeMapController : public common::CoalescedNotifier {
   // The pixels at the bottom of the map covered by a sheet or panel.
   platform::ValueNotifier<double>& bottomInset() { return bottomInset_; }
 
+  // A horizontal stretch of the screen (global logical pixels); two spans
+  // within half a pixel at both ends count as equal.
+  struct ScreenSpan {
+    double left = 0;
+    double right = 0;
+    friend bool operator==(const ScreenSpan& a, const ScreenSpan& b) {
+      return std::abs(a.left - b.left) < 0.5 && std::abs(a.right - b.right) < 0.5;
+    }
+  };
+  // The heights covered at the bottom of the map by the home workspace pane,
+  // the open bottom sheet and the tallest floating panel, each over its span
+  // (none: the full width). Setting the stored height and span again does nothing.
+  void setHomePaneObstruction(double height, std::optional<ScreenSpan> span = std::nullopt);
+  void setSheetObstruction(double height, std::optional<ScreenSpan> span = std::nullopt);
+  void setFloatingObstruction(std::optional<ScreenSpan> span, double height);
+  // The largest of the three heights, and a counter of its publications.
+  const platform::ValueNotifier<double>& bottomObstruction() const { return bottomObstruction_; }
+  const platform::ValueNotifier<int>& bottomObstructionRevision() const { return bottomObstructionRevision_; }
+  // The covered height that applies to something spanning `left` to `right`:
+  // the largest height whose span is the full width or overlaps it.
+  double bottomObstructionFor(double left, double right) const;
+  // Floating panels register their height and span under an owner key; the
+  // first strictly tallest one becomes the floating obstruction.
+  void registerFloatingPanel(const std::string& owner, double height, std::optional<ScreenSpan> span);
+  void unregisterFloatingPanel(const std::string& owner);
+  bool hasFloatingPanels() const { return !floatingPanels_.empty(); }
+
   // The selection sheet's rendered height and its left and right edge on the
   // screen (0, 0, 0 without a sheet), so that focusing the map keeps clear of
-  // it. Reporting the same extent again notifies nobody.
+  // it; it is also the sheet obstruction. Reporting the same extent again
+  // notifies nobody.
   struct SelectionSheetExtent {
     double height = 0;
     double left = 0;
     double right = 0;
     bool operator==(const SelectionSheetExtent&) const = default;
   };
-  void reportSelectionSheetHeight(double height, double left, double right) {
-    selectionSheetExtent_.setValue({height, left, right});
-  }
+  void reportSelectionSheetHeight(double height, double left, double right);
   const platform::ValueNotifier<SelectionSheetExtent>& selectionSheetExtent() const { return selectionSheetExtent_; }
 
   // The device position shown as the my-location dot, set by the
@@ -207,9 +267,35 @@ class HomeMapController : public common::CoalescedNotifier {
   void resetForTesting();
 
  private:
-  std::map<std::string, MapMarker> markers_;
-  std::map<std::string, OverlayShapes> shapes_;
-  std::map<std::string, TileOverlay> tileOverlays_;
+  struct FloatingPanel {
+    double height = 0;
+    std::optional<ScreenSpan> span;
+  };
+  void publishOverlayShapes();
+  void publishBottomObstruction();
+  void recomputeFloatingObstruction();
+  void markersWritten();
+  void tileOverlaysWritten();
+
+  Markers markers_;
+  InsertionOrderedMap<std::string, OverlayShapes> shapes_;
+  InsertionOrderedMap<std::string, TileOverlay> tileOverlays_;
+  std::vector<MapPolyline> polylines_;
+  std::vector<MapPolygon> polygons_;
+  // The item notifiers carry a write counter: every write is a new value.
+  common::DeferredNotifier<int> markersChanges_{0};
+  common::DeferredNotifier<int> tileOverlaysChanges_{0};
+  common::DeferredNotifier<int> polylinesChanges_{0};
+  common::DeferredNotifier<int> shapesChanges_{0};
+  double homePaneObstruction_ = 0;
+  double sheetObstruction_ = 0;
+  double floatingObstruction_ = 0;
+  std::optional<ScreenSpan> homePaneSpan_;
+  std::optional<ScreenSpan> sheetSpan_;
+  std::optional<ScreenSpan> floatingSpan_;
+  InsertionOrderedMap<std::string, FloatingPanel> floatingPanels_;
+  platform::ValueNotifier<double> bottomObstruction_{0};
+  platform::ValueNotifier<int> bottomObstructionRevision_{0};
   std::optional<double> zoom_;
   std::optional<common::GeoPoint> target_;
   common::ScreenPointQuery screenPointQuery_;
@@ -251,6 +337,13 @@ class MapEngineView {
   virtual bool setZoomAround(double zoom, std::optional<common::GeoPoint> focus, bool animate);
   // Bearing and tilt back to 0.
   virtual void resetCameraOrientation() = 0;
+  // Reloads the tiles of a tile source; engines that do not cache tiles by
+  // source have nothing to reload.
+  virtual void refreshTileSource(const std::string& sourceId);
+  // True when the view converts points to view offsets itself (the raster
+  // map); projectLatLngOnCamera then takes viewOffsetOf instead of the model.
+  virtual bool convertsPointsItself() const { return false; }
+  virtual std::optional<common::PlanePoint> viewOffsetOf(const common::GeoPoint& point) const;
 };
 
 }  // namespace orvane::map

@@ -104,7 +104,7 @@ void SelectionSheetHost::unsubscribe() { listeners_.clear(); }
 void SelectionSheetHost::onSelectionChanged() {
   // Another selection wins over the paste sheet; turning the paste flag off
   // brings this handler back for the rebuild.
-  if (pasteModeActive().value() && hasHomeSelection()) {
+  if (pasteModeActive().value() && hasMapSelection()) {
     pasteModeActive().setValue(false);
     return;
   }

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include <qcoro/qcorotask.h>
+
+#include "platform/core/value_notifier.h"
+
+namespace orvane::map {
+
+// Incoming links: file links open as external files, plan links open their
+// plan, planning links set pins, aperture, focus, the ephemeris section and
+// the map camera. UI thread.
+
+// Handles one link unless it repeats the last one within 3 s; a failure is
+// logged with the link and the link still counts as handled.
+QCoro::Task<> applyIncomingLink(std::string link);
+
+// Applies a planning link; nothing when it does not read as one.
+QCoro::Task<> applyDeepLink(std::string link);
+
+// Subscribes to the host's incoming links for the life of the process, then
+// applies the link the application was started with. Only the first call acts.
+QCoro::Task<> listenDeepLinks();
+
+// Waits until a map view is attached and reports a camera target, checking
+// every 250 ms, at most 60 times.
+QCoro::Task<> waitForMapView();
+
+// The depth-of-field aperture, an f-number; 8 until set.
+platform::ValueNotifier<double>& dofAperture();
+// Clamps to 1 .. 32, publishes and stores it under "vf_dofAperture".
+void setDofAperture(double fNumber);
+
+// Forgets the last handled link (tests).
+void resetDeepLinksForTesting();
+
+}  // namespace orvane::map

@@ -1,0 +1,79 @@
+#include "map/overlays/controller/pin_following_place.h"
+
+#include <QTimer>
+#include <chrono>
+
+#include "common/context/follow_device_place.h"
+#include "common/context/planning_context.h"
+#include "common/context/planning_place.h"
+#include "map/overlays/controller/home_map_controller.h"
+#include "map/pins/home_map_pins.h"
+#include "map/selection/home_selection.h"
+
+namespace orvane::map {
+namespace {
+
+using namespace std::chrono_literals;
+
+QTimer& pinFollowTimer() {
+  // Lives for the process, like the listeners that restart it.
+  static QTimer* timer = [] {
+    auto* made = new QTimer;
+    made->setSingleShot(true);
+    made->setInterval(600ms);
+    QObject::connect(made, &QTimer::timeout, [] { syncPlanningPlaceWithPins(); });
+    return made;
+  }();
+  return *timer;
+}
+
+// A burst of changes gives one update, 600 ms after the last one.
+void restartPinFollowTimer() { pinFollowTimer().start(); }
+
+}  // namespace
+
+platform::ValueNotifier<bool>& viewfinderHoldsPlanningPlace() {
+  static platform::ValueNotifier<bool> holds{false};
+  return holds;
+}
+
+platform::ValueNotifier<bool>& viewfinderModeActive() {
+  static platform::ValueNotifier<bool> active{false};
+  return active;
+}
+
+void followPinsWithPlanningPlace() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  for (platform::Listenable* source : std::initializer_list<platform::Listenable*>{
+           &cameraPinLocation(), &scenePinLocation(), &selectedPin(), &viewfinderModeActive()}) {
+    source->addListener(restartPinFollowTimer).release();
+  }
+  // Listening leaves the counter as it is.
+  const_cast<platform::ValueNotifier<int>&>(HomeMapController::instance().idleRevision())
+      .addListener(restartPinFollowTimer)
+      .release();
+}
+
+common::GeoPoint sceneLocation() {
+  const std::optional<common::GeoPoint>& camera = cameraPinLocation().value();
+  if (common::isValidLatLng(camera)) return *camera;
+  return defaultViewerLocation();
+}
+
+void syncPlanningPlaceWithPins() {
+  if (common::followDevicePlaceFlag().value()) return;
+  if (viewfinderHoldsPlanningPlace().value()) return;
+  const common::GeoPoint candidate = viewfinderModeActive().value() ? sceneLocation() : activePinLocation();
+  // (0, 0) is what the fallback answers while it knows no place.
+  if (!common::isValidLatLng(candidate) || (candidate.latitude == 0 && candidate.longitude == 0)) return;
+  if (common::PlanningContext::instance().place().value() == candidate) return;
+  common::setPlanningLocation(candidate);
+}
+
+bool pinFollowPending() { return pinFollowTimer().isActive(); }
+
+void cancelPinFollowForTesting() { pinFollowTimer().stop(); }
+
+}  // namespace orvane::map

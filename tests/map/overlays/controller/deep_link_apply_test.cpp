@@ -1,0 +1,141 @@
+#include "map/overlays/controller/deep_link_apply.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "map/overlays/controller/home_map_controller.h"
+#include "map/overlays/controller/ports.h"
+#include "map/pins/home_map_pins.h"
+#include "platform/core/channel_registry.h"
+#include "platform/core/host_channel_names.h"
+#include "platform/core/preferences.h"
+#include "support/scoped_port_fill.h"
+#include "support/task_runner.h"
+#include "user_data/home_map_camera/home_map_camera_state.h"
+
+namespace orvane::map {
+namespace {
+
+using common::GeoPoint;
+
+// An engine view standing at a place, as the link waits for one.
+class PlacedView : public MapEngineView {
+ public:
+  std::optional<GeoPoint> cameraTarget() const override { return GeoPoint{45, 6}; }
+  std::optional<double> cameraZoom() const override { return 10; }
+  void moveCamera(const HomeMapController::CameraMove& move) override { moves.push_back(move); }
+  QCoro::Task<std::optional<common::PlanePoint>> screenPointForLatLng(GeoPoint) override { co_return std::nullopt; }
+  void resetCameraOrientation() override {}
+  std::vector<HomeMapController::CameraMove> moves;
+};
+
+class DeepLinkApplyTest : public ::testing::Test {
+ protected:
+  void SetUp() override { reset(); }
+  void TearDown() override { reset(); }
+  static void reset() {
+    resetDeepLinksForTesting();
+    HomeMapController::instance().resetForTesting();
+    placeHomeMapPin(HomeMapPinKind::camera, std::nullopt);
+    placeHomeMapPin(HomeMapPinKind::scene, std::nullopt);
+  }
+
+  std::vector<std::string> parsed;
+  std::vector<std::string> files;
+  std::vector<std::string> plans;
+  std::vector<int> sections;
+  std::optional<DeepLink> link;
+  orvane::testing::ScopedPortFill<DeepLinkServicesPort> fill{deepLinkServicesPort, [this](DeepLinkServicesPort& p) {
+    p.parseDeepLink = [this](const std::string& text) {
+      parsed.push_back(text);
+      return link;
+    };
+    p.openExternalFile = [this](std::string text) -> QCoro::Task<> {
+      files.push_back(std::move(text));
+      co_return;
+    };
+    p.openPlanBySid = [this](std::string sid) -> QCoro::Task<> {
+      plans.push_back(std::move(sid));
+      co_return;
+    };
+    p.openEphemerisSection = [this](int section) { sections.push_back(section); };
+  }};
+};
+
+TEST_F(DeepLinkApplyTest, LinksAreRoutedByKindAndARepeatWithinThreeSecondsIsDropped) {
+  orvane::testing::runTask(applyIncomingLink("file:///tmp/spots.kml"));
+  orvane::testing::runTask(applyIncomingLink("orvaneearth://plan?sid=p1"));
+  orvane::testing::runTask(applyIncomingLink("orvane://view?z=4"));
+  orvane::testing::runTask(applyIncomingLink("orvane://view?z=4"));
+  EXPECT_EQ(files, (std::vector<std::string>{"file:///tmp/spots.kml"}));
+  EXPECT_EQ(plans, (std::vector<std::string>{"p1"}));
+  EXPECT_EQ(parsed, (std::vector<std::string>{"orvane://view?z=4"})) << "the repeat was dropped";
+}
+
+TEST_F(DeepLinkApplyTest, AFailingLinkIsLoggedAndTheNextOneIsHandled) {
+  orvane::testing::ScopedPortFill<DeepLinkServicesPort> failing{deepLinkServicesPort, [](DeepLinkServicesPort& p) {
+    p.openPlanBySid = [](std::string) -> QCoro::Task<> {
+      throw std::runtime_error("no such plan");
+      co_return;
+    };
+  }};
+  EXPECT_NO_THROW(orvane::testing::runTask(applyIncomingLink("orvane://plan?sid=gone")));
+  orvane::testing::runTask(applyIncomingLink("orvane://view?z=5"));
+  EXPECT_EQ(parsed.size(), 1u);
+}
+
+TEST_F(DeepLinkApplyTest, APlanningLinkSetsPinsApertureFocusSectionAndCamera) {
+  PlacedView view;
+  HomeMapController::instance().attachMapView(view);
+  link = DeepLink{.camera = GeoPoint{46.1, 7.1},
+                  .scene = GeoPoint{46.2, 7.3},
+                  .zoom = 14,
+                  .aperture = 64,
+                  .focusDistance = "Subject",
+                  .view = "sky.deep.objects"};
+  orvane::testing::runTask(applyDeepLink("orvane://view?whatever"));
+  EXPECT_EQ(cameraPinLocation().value(), (GeoPoint{46.1, 7.1}));
+  EXPECT_EQ(scenePinLocation().value(), (GeoPoint{46.2, 7.3}));
+  EXPECT_EQ(dofAperture().value(), 32);
+  EXPECT_EQ(platform::Preferences::instance().getDouble("vf_dofAperture"), 32);
+  EXPECT_TRUE(user_data::homeMapCameraState().focusTracksScene.value()) << "\"Subject\" in any case";
+  EXPECT_EQ(sections, (std::vector<int>{3}));
+  ASSERT_EQ(view.moves.size(), 1u);
+  EXPECT_EQ(view.moves[0].target, (GeoPoint{46.1, 7.1})) << "without a centre the camera point is the target";
+  EXPECT_EQ(view.moves[0].zoom, 14);
+  HomeMapController::instance().detachMapView(view);
+}
+
+TEST_F(DeepLinkApplyTest, AZeroApertureAndAZeroFocusChangeNothing) {
+  setDofAperture(5.6);
+  user_data::homeMapCameraState().focusTracksScene.setValue(false);
+  const double focus = user_data::homeMapCameraState().cameraFocusDistanceM.value();
+  link = DeepLink{.aperture = 0, .focusDistance = "0"};
+  orvane::testing::runTask(applyDeepLink("orvane://view?a=0"));
+  EXPECT_EQ(dofAperture().value(), 5.6);
+  EXPECT_EQ(user_data::homeMapCameraState().cameraFocusDistanceM.value(), focus);
+}
+
+TEST_F(DeepLinkApplyTest, TheStartLinkAndStreamLinksOfTheHostAreApplied) {
+  platform::ChannelRegistry& channels = platform::ChannelRegistry::instance();
+  std::optional<platform::EventSink> sink;
+  platform::StreamHandler handler;
+  handler.onListen = [&](const nlohmann::json&, platform::EventSink given) { sink = std::move(given); };
+  channels.setStreamHandler(platform::kDeepLinkChannel, std::move(handler));
+  channels.setMethodHandler(platform::kDeepLinkChannel,
+                            [](const std::string&, const nlohmann::json&) -> QCoro::Task<nlohmann::json> {
+                              co_return nlohmann::json{{"link", "orvane://plan?sid=start"}};
+                            });
+  orvane::testing::runTask(listenDeepLinks());
+  EXPECT_EQ(plans, (std::vector<std::string>{"start"}));
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return sink.has_value(); }));
+  sink->success({{"link", "orvane://plan?sid=later"}});
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return plans.size() == 2; }));
+  EXPECT_EQ(plans.back(), "later");
+  channels.setStreamHandler(platform::kDeepLinkChannel, {});
+  channels.setMethodHandler(platform::kDeepLinkChannel, {});
+}
+
+}  // namespace
+}  // namespace orvane::map
