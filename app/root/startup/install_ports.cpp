@@ -18,6 +18,7 @@
 #include "root/startup/install_l10n.h"
 #include "root/startup/install_map_layers.h"
 #include "root/startup/install_map_legend.h"
+#include "root/startup/install_home_map_overlays.h"
 #include "root/startup/install_markers.h"
 #include "root/startup/install_night_sky.h"
 #include "root/startup/install_pins.h"
@@ -52,6 +53,7 @@ void installPorts() {
   installServerMarkerPorts();
   installSelectionSheetPorts();
   installTimeZonePorts();
+  installHomeMapOverlayPorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;
   std::string names;

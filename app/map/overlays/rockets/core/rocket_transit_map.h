@@ -48,6 +48,27 @@ struct RocketTransitMap {
   }
 };
 
+// A line of equal elevation angle of the rocket seen from the ground (the
+// levels 5, 10, 15, 20, 30, 45 and 60 degrees).
+struct RocketElevationContour {
+  double levelDegrees = 0;
+  std::vector<common::GeoPoint> points{};
+  bool operator==(const RocketElevationContour&) const = default;
+};
+
+// Where a contour's label goes: the contour's index and the point.
+struct RocketContourLabel {
+  std::size_t contour = 0;
+  common::GeoPoint position{};
+  bool operator==(const RocketContourLabel&) const = default;
+};
+
+// One label per contour of at least four points, level by level from the
+// lowest, at the point nearest the contour's middle that lies at least 250 km
+// (flat distance) from the labels placed so far, else at the point farthest
+// from them.
+std::vector<RocketContourLabel> placeContourLabels(const std::vector<RocketElevationContour>& contours);
+
 // The launch shown on the map with its transit map.
 struct SelectedRocketLaunch {
   RocketLaunch launch{};

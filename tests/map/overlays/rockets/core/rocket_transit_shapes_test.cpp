@@ -48,7 +48,7 @@ TEST(RocketTransitShapes, TheMapBecomesCellsContoursNotamsTrackAndLines) {
   map.trackPoints = {{28.5, 179.0, 0, 1}, {28.6, 179.5, 1, 1}, {28.7, 179.9, 1, 2}, {28.8, -179.9, 1, 2},
                      {28.9, -179.0, 1, 2}};
   map.sunTransitPoints = {{30, 178}, {30.5, 179}, {31, -179}, {31.5, -178}};
-  const std::vector<AltitudeContour> contours{{.altitudeKm = 10, .points = {{1, 1}, {2, 2}}}};
+  const std::vector<RocketElevationContour> contours{{.levelDegrees = 10, .points = {{1, 1}, {2, 2}}}};
   const std::vector<NotamArea> notams{{.id = "", .points = {{5, 5}, {5, 6}, {6, 6}}}};
   const auto zone = [](const std::vector<std::vector<double>>& part) {
     std::vector<common::GeoPoint> outline;
@@ -116,6 +116,35 @@ TEST(RocketCameraFit, FramesTheBoxWithinTheZoomLimits) {
   EXPECT_EQ(fitRocketCamera({{-80, -179}, {80, 179}}).zoom, 2);
   const RocketCameraFit padded = fitRocketCamera({{28, -81}, {30, -77}}, 0.6, 11);
   EXPECT_NEAR(padded.zoom, fit.zoom - std::log2(2.2), 1e-12);
+}
+
+}  // namespace
+}  // namespace orvane::map
+
+namespace orvane::map {
+namespace {
+
+std::vector<common::GeoPoint> meridianLine(double longitude, int count) {
+  std::vector<common::GeoPoint> line;
+  for (int i = 0; i < count; ++i) line.push_back({20.0 + i, longitude});
+  return line;
+}
+
+TEST(RocketContourLabels, OnePerLongContourLevelByLevelKeptApart) {
+  const std::vector<RocketElevationContour> contours{
+      {.levelDegrees = 30, .points = meridianLine(-80, 9)},
+      {.levelDegrees = 10, .points = meridianLine(-80.5, 9)},
+      {.levelDegrees = 20, .points = meridianLine(-70, 3)},  // too short for a label
+  };
+  const auto labels = placeContourLabels(contours);
+  ASSERT_EQ(labels.size(), 2u);
+  // The 10-degree contour goes first, at its middle.
+  EXPECT_EQ(labels[0].contour, 1u);
+  EXPECT_EQ(labels[0].position, (common::GeoPoint{24, -80.5}));
+  // The 30-degree contour lies beside it: its label moves 250 km away.
+  EXPECT_EQ(labels[1].contour, 0u);
+  EXPECT_GE(flatDistanceKm(labels[1].position, labels[0].position), 250);
+  EXPECT_EQ(std::abs(labels[1].position.latitude - 24), 3);
 }
 
 }  // namespace
