@@ -1,7 +1,9 @@
 #include "root/startup/install_home_map_overlays.h"
 
+#include "home/date_time/time_slider_state.h"
 #include "home/offline_imagery/offline_imagery_layers.h"
 #include "home/page/ports.h"
+#include "map/overlays/rockets/ports.h"
 #include "map/overlays/rockets/rocket_transit_layer.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/home_map_layer_flags.h"
@@ -33,6 +35,10 @@ void installHomeMapOverlayPorts() {
   map::MapLayerFeaturesPort features = map::mapLayerFeaturesPort.get();
   features.setLiveRocketsEnabled = [](bool on) { map::RocketTransitLayer::instance().setLiveRockets(on); };
   map::mapLayerFeaturesPort.fill(std::move(features));
+
+  map::RocketLaunchesPort launches = map::rocketLaunchesPort.get();
+  launches.setTimeScaleStep = [](double step) { home::TimeSliderState::instance().setTimeScaleStep(step); };
+  map::rocketLaunchesPort.fill(std::move(launches));
 
   PostFirstFrameAttachPort attachments = postFirstFrameAttachPort.get();
   attachments.attachRocketTrajectoryLayer = [] {

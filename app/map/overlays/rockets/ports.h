@@ -52,8 +52,6 @@ struct RocketLaunchesPort {
   // closes it when it is still the top route.
   std::function<QCoro::Task<>(RocketLaunch launch)> showStatusSheet{};
   std::function<void()> closeStatusSheet{};
-  // Closes the map's floating popup before the sheet opens.
-  std::function<void()> dismissMapPopup{};
   // The time slider's scale step (2 while the launch view is open, else 0).
   std::function<void(double step)> setTimeScaleStep{};
 };

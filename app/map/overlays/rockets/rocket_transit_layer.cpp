@@ -17,6 +17,7 @@
 #include "map/overlays/rockets/core/rocket_transit_shapes.h"
 #include "map/overlays/rockets/ports.h"
 #include "map/overlays/rockets/rocket_launch_state.h"
+#include "map/surface/map_popup_overlay.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/microtask_queue.h"
@@ -454,7 +455,7 @@ QCoro::Task<> RocketTransitLayer::openStatusSheet(RocketLaunch launch) {
   if (!port.showStatusSheet || sheetOpen_) co_return;
   sheetOpen_ = true;
   sheetLaunchId_ = launch.id;
-  if (port.dismissMapPopup) port.dismissMapPopup();
+  dismissMapPopupOverlay();
   std::exception_ptr failure;
   try {
     co_await port.showStatusSheet(std::move(launch));

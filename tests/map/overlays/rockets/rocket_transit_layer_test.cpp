@@ -14,6 +14,8 @@
 #include "map/overlays/launch_pad_elevations.h"
 #include "map/overlays/rockets/ports.h"
 #include "map/overlays/rockets/rocket_launch_state.h"
+#include "platform/core/async.h"
+#include "platform/core/completer.h"
 #include "platform/core/microtask_queue.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
@@ -210,6 +212,36 @@ TEST_F(RocketTransitLayerTest, TerrainRefinementPublishesTheRefinedMapOnce) {
   EXPECT_EQ(selectedRocketLaunch().value()->map.key, "a+terrain");
   EXPECT_NEAR(launchPadElevationKm("a"), 0.15, 1e-12);
   EXPECT_EQ(grids, 1);
+}
+
+TEST_F(RocketTransitLayerTest, TheStatusSheetOpensOnceAndClosesWhenAnotherLaunchIsSelected) {
+  int shown = 0;
+  int closed = 0;
+  platform::Completer<void> open;
+  testing::ScopedPortFill<RocketLaunchesPort> fill(rocketLaunchesPort, [&](RocketLaunchesPort& port) {
+    port.showStatusSheet = [&](RocketLaunch) -> QCoro::Task<> {
+      ++shown;
+      co_await open;
+    };
+    port.closeStatusSheet = [&] {
+      ++closed;
+      if (!open.isCompleted()) open.complete();
+    };
+  });
+  layer().startRocketTransitLayer();
+  selectedRocketLaunch().setValue(SelectedRocketLaunch{launchNamed("a"), transitMapFor("a")});
+  platform::runDetached(layer().openStatusSheet(launchNamed("a")));
+  EXPECT_TRUE(layer().sheetOpen());
+  platform::runDetached(layer().openStatusSheet(launchNamed("a")));
+  EXPECT_EQ(shown, 1);
+
+  // A redraw of the same launch keeps the sheet; another launch closes it.
+  selectedRocketLaunch().setValue(SelectedRocketLaunch{launchNamed("a"), transitMapFor("a2")});
+  EXPECT_EQ(closed, 0);
+  selectedRocketLaunch().setValue(SelectedRocketLaunch{launchNamed("b"), transitMapFor("b")});
+  runUntil([&] { return !layer().sheetOpen(); });
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(layer().sheetOpen());
 }
 
 }  // namespace
