@@ -5,7 +5,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPainter>
+#include <cmath>
 
+#include "base/date_time.h"
 #include "common/context/planning_context.h"
 #include "home/camera_cloud/core/camera_cloud_shapes.h"
 #include "map/overlays/controller/home_map_controller.h"
@@ -139,7 +142,10 @@ TEST_F(CameraCloudRingsLayerTest, AForecastGivesHeightsTilesAndANewOverlayPerRes
   const int y = 90;  // latitude 46.5 at zoom 8
   const std::optional<QByteArray> tile = testing::runTask(controller().tileOverlays().at(firstId).provider(x, y, zoom));
   ASSERT_TRUE(tile);
-  EXPECT_EQ(QImage::fromData(*tile).size(), QSize(256, 256));
+  const QImage clouds = QImage::fromData(*tile);
+  EXPECT_EQ(clouds.size(), QSize(256, 256));
+  EXPECT_GT(qAlpha(clouds.pixel(128, 128)), 0);
+  clouds.save(QStringLiteral("camera_cloud_tile.png"));
 
   cameraCloudModelOverride().setValue("icon_seamless");
   testing::runTask(layer().refreshCloudRings());
@@ -182,6 +188,52 @@ TEST_F(CameraCloudRingsLayerTest, ABurstOfPinMovesGivesOneRebuild) {
   wait.restart();
   while (wait.elapsed() < 600) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_EQ(layer().generation(), before + 1);
+}
+
+// Draws the published shapes around the camera (plate carrée, 8 degrees
+// across) to look at.
+void saveShapes(const QString& path) {
+  QImage image(600, 600, QImage::Format_ARGB32);
+  image.fill(QColor(20, 24, 32));
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const auto at = [](const common::GeoPoint& p) {
+    return QPointF(300 + (p.longitude - kCamera.longitude) * 75 * std::cos(kCamera.latitude * M_PI / 180),
+                   300 - (p.latitude - kCamera.latitude) * 75);
+  };
+  const auto& shapes = map::HomeMapController::instance().overlayShapes().at(kCameraCloudRingsOwner);
+  for (const auto& polygon : shapes.polygons) {
+    QPolygonF ring;
+    for (const auto& p : polygon.outerRing) ring << at(p);
+    painter.setPen(QPen(QColor::fromRgba(polygon.strokeColour), polygon.strokeWidth));
+    painter.drawPolygon(ring);
+  }
+  for (const auto& line : shapes.polylines) {
+    QPolygonF points;
+    for (const auto& p : line.points) points << at(p);
+    painter.setPen(QPen(QColor::fromRgba(line.colour), line.width * 1.5));
+    painter.drawPolyline(points);
+  }
+  painter.setPen(Qt::white);
+  painter.drawEllipse(QPointF(300, 300), 3, 3);
+  painter.end();
+  image.save(path);
+}
+
+TEST_F(CameraCloudRingsLayerTest, TwilightRingsAroundTheCamera) {
+  // Evening twilight over the Alps in December: the Sun just set in the south-west.
+  common::PlanningContext::instance().applyPlanningTime(base::DateTime::utc(2026, 12, 19, 16, 10));
+  layer().loadCameraCloudSettings(common::PlanningContext::instance().clock());
+  cameraCloudShownBands().setValue({CloudBand::low, CloudBand::high});
+  testing::runTask(layer().refreshCloudRings());
+  const auto& shapes = controller().overlayShapes().at(kCameraCloudRingsOwner);
+  EXPECT_EQ(shapes.polygons.size(), 2u);
+  bool shadows = false;
+  for (const auto& line : shapes.polylines) shadows = shadows || line.id.starts_with("camera_cloud_shadow_");
+  EXPECT_TRUE(shadows);
+  EXPECT_TRUE(layer().snapshot().value().hasSunlitEdge);
+  saveShapes(QStringLiteral("camera_cloud_shapes.png"));
+  common::PlanningContext::instance().clearPlanningTime();
 }
 
 TEST(CameraCloudSettings, StoredBandListsAreReadAsTheLayersSheetWroteThem) {

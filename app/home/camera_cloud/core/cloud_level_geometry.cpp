@@ -78,8 +78,10 @@ CloudLevelGeometry cloudLevelGeometry(const GeoPoint& camera, double height, dou
                            .topRadius = horizonGroundDistance(height + thickness, eyeAltitude),
                            .footprint = {},
                            .ringCentre = sunDirection};
-  const double dip = cloudDipAngle(height);
-  for (const GeoPoint& point : circleAround(camera, level.anchorRadius)) {
+  // The farthest the band can be seen is where its top stands on the horizon;
+  // the footprint is the part of that circle whose cloud tops the Sun lights.
+  const double dip = cloudDipAngle(height + thickness);
+  for (const GeoPoint& point : circleAround(camera, level.topRadius)) {
     if (sunAltitudeFrom(point, sunDirection) > -dip) level.footprint.push_back(point);
   }
   return level;

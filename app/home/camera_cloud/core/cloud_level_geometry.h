@@ -44,8 +44,8 @@ double cloudDipAngle(double height);
 double cloudShadowRingRadius(double height);
 
 // The geometry of a band at `height` for an eye at `eyeAltitude` over `camera`
-// with the Sun in `sunDirection`. The footprint is the part of the band's
-// horizon circle (anchor radius) where the Sun still lights the band.
+// with the Sun in `sunDirection`. The footprint is the part of the circle at
+// the top radius where the Sun still lights the band's top.
 CloudLevelGeometry cloudLevelGeometry(const GeoPoint& camera, double height, double eyeAltitude,
                                       const Vector3& sunDirection);
 

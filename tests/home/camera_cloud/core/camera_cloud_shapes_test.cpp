@@ -55,7 +55,7 @@ TEST(CloudLevelGeometry, SunDirectionRoundTripsAndTheFootprintIsTheLitSide) {
   EXPECT_LT(high.footprint.size(), 120u);
   const auto has = [&](double bearing) {
     return std::find(high.footprint.begin(), high.footprint.end(),
-                     sphericalDestination(kCamera, bearing, high.anchorRadius)) != high.footprint.end();
+                     sphericalDestination(kCamera, bearing, high.topRadius)) != high.footprint.end();
   };
   EXPECT_TRUE(has(270));
   EXPECT_FALSE(has(90));
