@@ -54,6 +54,9 @@ class CameraCloudRingsLayerTest : public ::testing::Test {
   }
   void TearDown() override {
     layer().resetForTesting();
+    cameraCloudShownBands().setValue({CloudBand::low});
+    cameraCloudBandHeights().setValue({});
+    cameraCloudModelOverride().setValue(std::nullopt);
     map::homeMapLayerFlags().cameraClouds.setValue(false);
     map::cameraPinLocation().setValue(std::nullopt);
     map::HomeMapController::instance().resetForTesting();

@@ -9,6 +9,7 @@
 
 #include "base/date_time.h"
 #include "common/context/planning_context.h"
+#include "common/settings/theme_state.h"
 #include "map/overlays/controller/home_map_controller.h"
 #include "map/overlays/core/rocket_transit_geometry.h"
 #include "map/overlays/launch_pad_elevations.h"
@@ -212,6 +213,48 @@ TEST_F(RocketTransitLayerTest, TerrainRefinementPublishesTheRefinedMapOnce) {
   EXPECT_EQ(selectedRocketLaunch().value()->map.key, "a+terrain");
   EXPECT_NEAR(launchPadElevationKm("a"), 0.15, 1e-12);
   EXPECT_EQ(grids, 1);
+}
+
+TEST_F(RocketTransitLayerTest, ATrajectorySourceChangeRecomputesTheMapAndAPaletteChangeRedrawsLabels) {
+  std::vector<bool> keptEmpty;
+  testing::ScopedPortFill<RocketLaunchesPort> fill(rocketLaunchesPort, [&](RocketLaunchesPort& port) {
+    port.computeRocketTransitMap = [&keptEmpty](const RocketLaunch& launch, RocketElevationKm, bool keepEmpty) {
+      keptEmpty.push_back(keepEmpty);
+      return std::optional(transitMapFor(launch.id + ":" + rocketTrajectorySource().value()));
+    };
+    port.computeContours = [](const RocketTransitMap&) {
+      std::vector<common::GeoPoint> points;
+      for (int i = 0; i < 6; ++i) points.push_back({27.0 + i * 0.3, -79.0});
+      return std::vector<RocketElevationContour>{{.levelDegrees = 30, .points = points}};
+    };
+  });
+  layer().startRocketTransitLayer();
+  selectedRocketLaunch().setValue(SelectedRocketLaunch{launchNamed("a"), transitMapFor("a")});
+  runUntil([] { return hasMarker("rocket_transit_alt_label_0"); });
+  ASSERT_TRUE(hasMarker("rocket_transit_alt_label_0"));
+
+  rocketTrajectorySource().setValue("server");
+  runUntil([] { return selectedRocketLaunch().value()->map.key == "a:server"; });
+  EXPECT_EQ(selectedRocketLaunch().value()->map.key, "a:server");
+  ASSERT_FALSE(keptEmpty.empty());
+  EXPECT_TRUE(keptEmpty.back());
+  rocketTrajectorySource().setValue("auto");
+
+  // A new palette renders every label again in its colours.
+  runUntil([] { return hasMarker("rocket_transit_alt_label_0"); });
+  const std::string before = controller().markers().at("rocket_transit_alt_label_0").bitmap;
+  common::ThemePalette palette = common::currentPalette();
+  const common::ThemePalette original = palette;
+  palette.text = common::ArgbColor{0xFF00FF00u};
+  palette.background = common::ArgbColor{0xFF0000FFu};
+  common::applyThemePalette(palette);
+  runUntil([&] {
+    return hasMarker("rocket_transit_alt_label_0") &&
+           controller().markers().at("rocket_transit_alt_label_0").bitmap != before;
+  });
+  ASSERT_TRUE(hasMarker("rocket_transit_alt_label_0"));
+  EXPECT_NE(controller().markers().at("rocket_transit_alt_label_0").bitmap, before);
+  common::applyThemePalette(original);
 }
 
 TEST_F(RocketTransitLayerTest, TheStatusSheetOpensOnceAndClosesWhenAnotherLaunchIsSelected) {
