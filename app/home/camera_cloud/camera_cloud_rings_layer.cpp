@@ -9,8 +9,7 @@
 #include "base/zoned_date_time.h"
 #include "common/context/planning_clock.h"
 #include "common/context/planning_context.h"
-#include "home/camera_cloud/cloud_tile_png.h"
-#include "home/camera_cloud/core/camera_cloud_geometry.h"
+#include "home/camera_cloud/camera_cloud_tile_workers.h"
 #include "home/camera_cloud/core/camera_cloud_shapes.h"
 #include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/camera_height_state.h"
@@ -113,35 +112,6 @@ std::vector<double> valuesNear(const CloudGrid& grid, CloudBand band, const comm
   return values;
 }
 
-CloudLayerSampler samplerFor(std::shared_ptr<const CameraCloudForecast> forecast, CloudBand band,
-                             CloudLevelGeometry geometry) {
-  return [forecast = std::move(forecast), band, geometry = std::move(geometry)](const common::GeoPoint& point,
-                                                                                  double) {
-    const double value = cloudValueAtLevels(forecast->grid, point, band);
-    if (std::isnan(value) || value <= 0) return CloudLayerSample{};
-    const double alpha = std::clamp(value / 100, 0.0, 1.0);
-    const double sunAltitude = sunAltitudeFrom(point, geometry.ringCentre);
-    const bool lit = sunAltitude > -cloudDipAngle(geometry.height);
-    const UnitColour tint = lit ? sunlitCloudTint(sunAltitude) : skyScatterBase();
-    return CloudLayerSample{.red = tint[0] * alpha,
-                            .green = tint[1] * alpha,
-                            .blue = tint[2] * alpha,
-                            .alpha = alpha,
-                            .shadow = lit ? 0.0 : alpha * 0.5};
-  };
-}
-
-// Rasterises the tile of the band layers off the UI loop. Not a coroutine, so
-// the samplers live only in the background job.
-QCoro::Task<std::optional<QByteArray>> renderCloudTile(std::shared_ptr<const CameraCloudForecast> forecast,
-                                                       const std::vector<CameraCloudBandLayer>& layers, int x, int y,
-                                                       int zoom) {
-  std::vector<CloudLayerSampler> samplers;
-  for (const CameraCloudBandLayer& layer : layers) samplers.push_back(samplerFor(forecast, layer.band, layer.geometry));
-  return platform::runInBackground(
-      [samplers = std::move(samplers), x, y, zoom] { return rasteriseCloudTile(samplers, x, y, zoom); });
-}
-
 }  // namespace
 
 std::string cameraCloudModelLabel(const std::string& model, const std::string& forecastModelName) {
@@ -165,6 +135,9 @@ void loadCameraCloudBands() {
   }
   if (!bands.empty() || stored->empty()) cameraCloudShownBands().setValue(bands);
 }
+
+CameraCloudRingsLayer::CameraCloudRingsLayer() = default;
+CameraCloudRingsLayer::~CameraCloudRingsLayer() = default;
 
 CameraCloudRingsLayer& CameraCloudRingsLayer::instance() {
   static auto* layer = new CameraCloudRingsLayer();
@@ -320,6 +293,8 @@ QCoro::Task<> CameraCloudRingsLayer::refreshCloudRings() {
 
   bandLayers_.clear();
   for (auto it = updated.rbegin(); it != updated.rend(); ++it) bandLayers_.push_back({it->first, it->second});
+  if (!tileWorkers_) tileWorkers_ = std::make_unique<CameraCloudTileWorkers>();
+  tileWorkers_->setBandLayers(*forecast, bandLayers_);
   const std::string overlayId = "camera_cloud_" + std::to_string(g);
   controller.addTileOverlay({.id = overlayId,
                              .provider = [this](int x, int y, int zoom) { return cloudRingsTile(x, y, zoom); },
@@ -356,7 +331,8 @@ QCoro::Task<> CameraCloudRingsLayer::refreshCloudRings() {
 QCoro::Task<std::optional<QByteArray>> CameraCloudRingsLayer::cloudRingsTile(int x, int y, int zoom) {
   if (bandLayers_.empty() || !forecast_) co_return std::nullopt;
   try {
-    QCoro::Task<std::optional<QByteArray>> render = renderCloudTile(forecast_, bandLayers_, x, y, zoom);
+    if (!tileWorkers_) co_return renderCameraCloudTile(cameraCloudLayersJson(*forecast_, bandLayers_), x, y, zoom);
+    QCoro::Task<std::optional<QByteArray>> render = tileWorkers_->renderTile(x, y, zoom);
     co_return co_await std::move(render);
   } catch (const std::exception& error) {
     platform::logLine(std::string("Camera cloud tile failed: ") + error.what());
@@ -369,6 +345,7 @@ void CameraCloudRingsLayer::resetForTesting() {
   if (refreshTimer_) refreshTimer_->stop();
   clearCloudRings();
   forecast_.reset();
+  tileWorkers_.reset();
   generation_ = 0;
   clock_ = nullptr;
   snapshot_.setValue(CameraCloudSnapshot{});

@@ -24,6 +24,8 @@ class PlanningClock;
 
 namespace orvane::home {
 
+class CameraCloudTileWorkers;
+
 enum class CloudHeightSource { defaultEstimate, manual, pressureLevel };
 
 // One band's row of the layer's status: its height (m), where the height came
@@ -72,6 +74,8 @@ class CameraCloudRingsLayer {
   static constexpr int kGridWaitMs = 300;
 
   static CameraCloudRingsLayer& instance();
+  CameraCloudRingsLayer();
+  ~CameraCloudRingsLayer();
 
   // Reads the switch, bands and model preferences and follows every input.
   void loadCameraCloudSettings(common::PlanningClock& clock);
@@ -99,6 +103,7 @@ class CameraCloudRingsLayer {
   std::optional<std::string> tileOverlayId_;
   std::shared_ptr<const CameraCloudForecast> forecast_;
   std::vector<CameraCloudBandLayer> bandLayers_;  // highest band first
+  std::unique_ptr<CameraCloudTileWorkers> tileWorkers_;
   platform::ValueNotifier<CameraCloudSnapshot> snapshot_{CameraCloudSnapshot{}};
   std::vector<platform::ListenerHandle> listeners_;
   common::PlanningClock* clock_ = nullptr;

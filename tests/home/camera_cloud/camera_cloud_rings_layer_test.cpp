@@ -164,6 +164,31 @@ TEST_F(CameraCloudRingsLayerTest, AForecastGivesHeightsTilesAndANewOverlayPerRes
   EXPECT_FALSE(ringsDrawn());
 }
 
+TEST_F(CameraCloudRingsLayerTest, BothTileWorkersDrawTheNewestForecast) {
+  bool clear = false;
+  testing::ScopedPortFill<CameraCloudForecastPort> fill(cameraCloudForecastPort, [&](CameraCloudForecastPort& port) {
+    port.fetchForecast = [&clear](auto, auto, auto, auto) -> QCoro::Task<CameraCloudForecastResult> {
+      CameraCloudForecast forecast = cloudyForecast();
+      if (clear) {
+        for (auto& [key, cell] : forecast.grid.cells) cell.values = {0.0, std::nullopt, std::nullopt};
+      }
+      co_return CameraCloudForecastResult{.forecast = forecast, .completion = CameraCloudCompletion::complete};
+    };
+  });
+  const int zoom = 8;
+  const int x = static_cast<int>(tileXFraction(zoom, kCamera.longitude));
+  const auto tile = [&] {
+    return testing::runTask(controller().tileOverlays().at(*layer().tileOverlayId()).provider(x, 90, zoom));
+  };
+  testing::runTask(layer().refreshCloudRings());
+  EXPECT_TRUE(tile());
+  EXPECT_TRUE(tile());  // the second worker gets the layers too
+  clear = true;
+  testing::runTask(layer().refreshCloudRings());
+  EXPECT_FALSE(tile());
+  EXPECT_FALSE(tile());
+}
+
 TEST_F(CameraCloudRingsLayerTest, AResultOfAnOlderRebuildIsDropped) {
   int calls = 0;
   testing::ScopedPortFill<CameraCloudForecastPort> fill(cameraCloudForecastPort, [&](CameraCloudForecastPort& port) {
