@@ -125,6 +125,14 @@ TEST_F(RocketTransitLayerTest, ContoursArriveLaterWithTheirLabelsAndNotamsGetPin
   EXPECT_NEAR(notam.position.latitude, 27.0 + 1.0 / 3, 1e-9);
   EXPECT_FALSE(QImage::fromData(QByteArray::fromStdString(notam.bitmap)).isNull());
   EXPECT_EQ(computed.load(), 1);
+  // A tap on the label frames its area, closer than the launch map.
+  ASSERT_TRUE(notam.onTap);
+  const MapMarker tapped = notam;
+  controller().resetForTesting();
+  tapped.onTap();
+  ASSERT_TRUE(controller().pendingCamera());
+  EXPECT_LE(controller().pendingCamera()->zoom, 11);
+  EXPECT_NEAR(controller().pendingCamera()->target.latitude, 27.5, 1e-9);
 
   controller().resetForTesting();
   layer().clearRocketTransit();
