@@ -99,11 +99,10 @@ double bandCompleteness(const CloudGrid& grid, CloudBand band) {
 // The cells within `radius` of the camera with a value for the band.
 std::vector<double> valuesNear(const CloudGrid& grid, CloudBand band, const common::GeoPoint& camera, double radius) {
   std::vector<double> values;
-  const auto slash = [](const std::string& key) { return key.find(':'); };
   for (const auto& [key, cell] : grid.cells) {
     const auto& value = cell.values[static_cast<std::size_t>(band)];
     if (!value || std::isnan(*value)) continue;
-    const std::size_t split = slash(key);
+    const std::size_t split = key.find(':');
     if (split == std::string::npos) continue;
     const common::GeoPoint centre{std::stod(key.substr(0, split)) * 0.25,
                                   std::stod(key.substr(split + 1)) * grid.longitudeStep};
@@ -174,7 +173,9 @@ void CameraCloudRingsLayer::scheduleCloudRingsRefresh() {
 }
 
 void CameraCloudRingsLayer::clearCloudRings() {
+  // The previous forecast is the one of the band layers: it goes with them.
   bandLayers_.clear();
+  forecast_.reset();
   map::HomeMapController& controller = map::HomeMapController::instance();
   controller.removeOverlayShapes(kCameraCloudRingsOwner);
   if (tileOverlayId_) controller.removeTileOverlay(*tileOverlayId_);
@@ -263,12 +264,15 @@ QCoro::Task<> CameraCloudRingsLayer::refreshCloudRings() {
   }
   if (g != generation_) co_return;
   if (!result.forecast) {
-    bandLayers_.clear();
-    if (tileOverlayId_) controller.removeTileOverlay(*tileOverlayId_);
-    tileOverlayId_.reset();
     const CameraCloudStatus status =
         result.completion == CameraCloudCompletion::quota ? CameraCloudStatus::quota : CameraCloudStatus::failed;
-    snapshot_.setValue(statusRecord(status, camera, eye, levels, sources));
+    // The rows stay those shown while loading.
+    const CameraCloudSnapshot record = statusRecord(status, camera, eye, levels, sources);
+    bandLayers_.clear();
+    forecast_.reset();
+    if (tileOverlayId_) controller.removeTileOverlay(*tileOverlayId_);
+    tileOverlayId_.reset();
+    snapshot_.setValue(record);
     cameraCloudLoadState().setValue({.status = loadStatusOf(status), .requestedBands = {active.begin(), active.end()}});
     co_return;
   }
