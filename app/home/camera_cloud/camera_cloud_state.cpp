@@ -17,27 +17,6 @@ constexpr std::array<std::string_view, 4> kModelChoices{"ecmwf_ifs025", "ecmwf_i
 
 }  // namespace
 
-std::string_view cloudBandName(CloudBand band) {
-  switch (band) {
-    case CloudBand::low:
-      return "low";
-    case CloudBand::mid:
-      return "mid";
-    case CloudBand::high:
-      return "high";
-  }
-  return "low";
-}
-
-std::optional<CloudBand> cloudBandFromName(std::string_view name) {
-  for (const CloudBand band : {CloudBand::low, CloudBand::mid, CloudBand::high}) {
-    if (cloudBandName(band) == name) return band;
-  }
-  return std::nullopt;
-}
-
-bool isCloudBandName(std::string_view name) { return cloudBandFromName(name).has_value(); }
-
 platform::ValueNotifier<std::set<CloudBand>>& cameraCloudShownBands() {
   static auto* value = new platform::ValueNotifier<std::set<CloudBand>>({CloudBand::low});
   return *value;
@@ -93,15 +72,7 @@ double cloudLevelHeightMeters(std::optional<double> storedHeight, std::optional<
                               CloudBand band) {
   if (storedHeight && std::isfinite(*storedHeight)) return *storedHeight;
   if (computedHeight && std::isfinite(*computedHeight)) return *computedHeight;
-  switch (band) {
-    case CloudBand::low:
-      return 1460;
-    case CloudBand::mid:
-      return 4200;
-    case CloudBand::high:
-      return 9160;
-  }
-  return 1460;
+  return defaultCloudBandHeight(band);
 }
 
 }  // namespace orvane::home

@@ -7,18 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "home/camera_cloud/core/cloud_band.h"
 #include "platform/core/value_notifier.h"
 
 namespace orvane::home {
-
-// The forecast cloud bands the camera-cloud layers draw, low to high.
-enum class CloudBand { low, mid, high };
-
-// "low", "mid" or "high".
-std::string_view cloudBandName(CloudBand band);
-// The band of exactly "low", "mid" or "high" (case matters), or none.
-std::optional<CloudBand> cloudBandFromName(std::string_view name);
-bool isCloudBandName(std::string_view name);
 
 // Where the last forecast load of the layers stands.
 enum class CameraCloudLoadStatus { idle, loading, partial, ready, failed, quota };

@@ -21,6 +21,8 @@ constexpr std::int64_t kFreshForMs = 120'000;
 struct SubstituteState {
   bool nativeWanted = false;
   bool following = false;
+  // The user chose to have no substitute; kept until a source is applied.
+  bool explicitNoneChosen = false;
   platform::ListenerHandle reachabilityListener;
   platform::ListenerHandle providerListener;
 };
@@ -92,10 +94,15 @@ void applyBaseMapSource(std::optional<HomeMapStyle> style, bool explicitChoice) 
   if (datum(before) != datum(style) && target) {
     controller.moveCamera({.target = *target, .zoom = controller.currentCameraZoom(), .animate = false});
   }
+  if (style) {
+    state().explicitNoneChosen = false;
+  } else if (explicitChoice) {
+    state().explicitNoneChosen = true;
+  }
   platform::Preferences& store = platform::Preferences::instance();
   if (style) {
     store.setString(kPrefHomeGoogleTileSource, std::string(styleId(*style)));
-  } else if (explicitChoice) {
+  } else if (state().explicitNoneChosen) {
     store.setString(kPrefHomeGoogleTileSource, "none");
   } else {
     store.remove(kPrefHomeGoogleTileSource);
@@ -142,6 +149,7 @@ void restoreGoogleSubstituteChoices() {
   googleSatelliteGcj().setValue(store.getBool(kPrefHomeGoogleSatelliteGcj).value_or(false));
   if (const std::optional<std::string> source = store.getString(kPrefHomeGoogleTileSource)) {
     googleEngineTileSource().setValue(homeMapStyleFromId(*source));
+    state().explicitNoneChosen = *source == "none";
   }
 }
 
@@ -149,6 +157,7 @@ void resetGoogleSubstituteForTesting() {
   SubstituteState& substitute = state();
   substitute.nativeWanted = false;
   substitute.following = false;
+  substitute.explicitNoneChosen = false;
   substitute.reachabilityListener.remove();
   substitute.providerListener.remove();
   googleReachability().setValue({});

@@ -46,8 +46,9 @@ platform::ValueNotifier<bool>& googleSatelliteGcj();
 void setGoogleSatelliteGcj(bool aligned);
 
 // Publishes the substitute style (or none) keeping the camera where it is,
-// and stores its id under "PREF_HOME_GOOGLE_TILE_SOURCE", "none" after an
-// explicit clearing, or removes the key.
+// and stores its id under "PREF_HOME_GOOGLE_TILE_SOURCE", "none" once no
+// substitute was chosen explicitly (until a style is applied again), or
+// removes the key.
 void applyBaseMapSource(std::optional<HomeMapStyle> style, bool explicitChoice = false);
 
 // The substitute styles offered for the Google engine: the raster styles of

@@ -4,6 +4,7 @@
 
 #include "map/engines/google_tile_host.h"
 #include "map/engines/ports.h"
+#include "map/overlays/base_map/base_map_source_validation.h"
 #include "map/surface/google_tile_overlays.h"
 #include "map/surface/google_substitute.h"
 #include "map/surface/home_map_choices.h"
@@ -47,10 +48,11 @@ void restoreHomeMapPreferences(std::function<HomeMapCameraReading()> readCamera)
   if (const auto& listen = mapEnginesCredentialsPort.get().listenToCredentials) {
     state.credentials = listen([] { onProviderCredentialsChanged(); });
   }
-  // The Google overlays follow the host in use; the first decision runs now.
-  state.googleHost = googleTileHostState().revision.addListener([] { refreshGoogleTileOverlays(); });
+  // The Google overlays follow the host in use; the restored source is
+  // checked (and its overlays laid) now.
+  state.googleHost = googleTileHostState().revision.addListener([] { validateBaseMapSource(); });
   platform::runDetached(detectGoogleTileRegion());
-  refreshGoogleTileOverlays();
+  validateBaseMapSource();
 }
 
 void resetHomeMapPreferencesRestoreForTesting() {

@@ -20,6 +20,7 @@
 #include "root/startup/install_map_layers.h"
 #include "root/startup/install_map_legend.h"
 #include "root/startup/install_deep_links.h"
+#include "root/startup/install_home_map_overlays.h"
 #include "root/startup/install_markers.h"
 #include "root/startup/install_night_sky.h"
 #include "root/startup/install_pins.h"
@@ -58,6 +59,7 @@ void installPorts() {
   installTimeZonePorts();
   installEclipseOverlayPorts();
   installElevationServicePorts();
+  installHomeMapOverlayPorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;
   std::string names;

@@ -1,0 +1,140 @@
+#include "home/camera_cloud/camera_cloud_tile_workers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "home/camera_cloud/camera_cloud_rings_layer.h"
+#include "home/camera_cloud/cloud_tile_png.h"
+#include "home/camera_cloud/core/camera_cloud_geometry.h"
+#include "platform/core/async.h"
+#include "platform/core/worker.h"
+
+namespace orvane::home {
+namespace {
+
+// The decoded band layers a worker draws from.
+struct TileLayers {
+  std::shared_ptr<CloudGrid> grid;
+  std::vector<CameraCloudBandLayer> layers;
+};
+
+TileLayers decodeLayers(const nlohmann::json& json) {
+  auto grid = std::make_shared<CloudGrid>();
+  grid->referenceLongitude = json.at("referenceLongitude").get<double>();
+  grid->longitudeStep = json.at("longitudeStep").get<double>();
+  grid->searchRadius = json.at("searchRadius").get<int>();
+  for (const auto& [key, values] : json.at("cells").items()) {
+    CloudGridCell& cell = grid->cells[key];
+    for (std::size_t band = 0; band < 3 && band < values.size(); ++band) {
+      if (values[band].is_number()) cell.values[band] = values[band].get<double>();
+    }
+  }
+  TileLayers decoded{.grid = std::move(grid), .layers = {}};
+  for (const auto& layer : json.at("layers")) {
+    CameraCloudBandLayer band{.band = static_cast<CloudBand>(layer.at("band").get<int>()), .geometry = {}};
+    band.geometry.height = layer.at("height").get<double>();
+    band.geometry.ringCentre = layer.at("ringCentre").get<Vector3>();
+    decoded.layers.push_back(std::move(band));
+  }
+  return decoded;
+}
+
+CloudLayerSampler samplerFor(std::shared_ptr<const CloudGrid> grid, CloudBand band, CloudLevelGeometry geometry) {
+  return [grid = std::move(grid), band, geometry = std::move(geometry)](const common::GeoPoint& point, double) {
+    const double value = cloudValueAtLevels(*grid, point, band);
+    if (std::isnan(value) || value <= 0) return CloudLayerSample{};
+    const double alpha = std::clamp(value / 100, 0.0, 1.0);
+    const double sunAltitude = sunAltitudeFrom(point, geometry.ringCentre);
+    const bool lit = sunAltitude > -cloudDipAngle(geometry.height);
+    const UnitColour tint = lit ? sunlitCloudTint(sunAltitude) : skyScatterBase();
+    return CloudLayerSample{.red = tint[0] * alpha,
+                            .green = tint[1] * alpha,
+                            .blue = tint[2] * alpha,
+                            .alpha = alpha,
+                            .shadow = lit ? 0.0 : alpha * 0.5};
+  };
+}
+
+std::optional<QByteArray> renderDecoded(const TileLayers& decoded, int x, int y, int zoom) {
+  std::vector<CloudLayerSampler> samplers;
+  for (const CameraCloudBandLayer& layer : decoded.layers) {
+    samplers.push_back(samplerFor(decoded.grid, layer.band, layer.geometry));
+  }
+  return rasteriseCloudTile(samplers, x, y, zoom);
+}
+
+platform::Worker::Handler tileHandler() {
+  auto current = std::make_shared<std::optional<TileLayers>>();
+  return platform::Worker::requestHandler(
+      [current](const std::string& method, const nlohmann::json& args, platform::WorkerPort&) -> nlohmann::json {
+        if (method == "layers") {
+          *current = decodeLayers(args);
+          return nullptr;
+        }
+        if (method != "tile") throw std::invalid_argument("unknown camera-cloud worker method " + method);
+        if (!*current) return nullptr;
+        const auto tile = renderDecoded(**current, args.at(0).get<int>(), args.at(1).get<int>(), args.at(2).get<int>());
+        if (!tile) return nullptr;
+        return tile->toBase64().toStdString();
+      });
+}
+
+}  // namespace
+
+nlohmann::json cameraCloudLayersJson(const CameraCloudForecast& forecast,
+                                     const std::vector<CameraCloudBandLayer>& layers) {
+  nlohmann::json cells = nlohmann::json::object();
+  for (const auto& [key, cell] : forecast.grid.cells) {
+    nlohmann::json values = nlohmann::json::array();
+    for (const auto& value : cell.values) {
+      values.push_back(value && !std::isnan(*value) ? nlohmann::json(*value) : nlohmann::json(nullptr));
+    }
+    cells[key] = std::move(values);
+  }
+  nlohmann::json bands = nlohmann::json::array();
+  for (const CameraCloudBandLayer& layer : layers) {
+    bands.push_back({{"band", static_cast<int>(layer.band)},
+                     {"height", layer.geometry.height},
+                     {"ringCentre", layer.geometry.ringCentre}});
+  }
+  return {{"referenceLongitude", forecast.grid.referenceLongitude},
+          {"longitudeStep", forecast.grid.longitudeStep},
+          {"searchRadius", forecast.grid.searchRadius},
+          {"cells", std::move(cells)},
+          {"layers", std::move(bands)}};
+}
+
+std::optional<QByteArray> renderCameraCloudTile(const nlohmann::json& layers, int x, int y, int zoom) {
+  return renderDecoded(decodeLayers(layers), x, y, zoom);
+}
+
+CameraCloudTileWorkers::CameraCloudTileWorkers() {
+  for (std::size_t i = 0; i < workers_.size(); ++i) {
+    workers_[i] = std::make_unique<platform::Worker>("camera-cloud-tiles-" + std::to_string(i + 1), tileHandler());
+  }
+}
+
+CameraCloudTileWorkers::~CameraCloudTileWorkers() = default;
+
+void CameraCloudTileWorkers::setBandLayers(const CameraCloudForecast& forecast,
+                                           const std::vector<CameraCloudBandLayer>& layers) {
+  layers_ = cameraCloudLayersJson(forecast, layers);
+  ++revision_;
+}
+
+QCoro::Task<std::optional<QByteArray>> CameraCloudTileWorkers::renderTile(int x, int y, int zoom) {
+  const std::size_t index = next_++ % workers_.size();
+  platform::Worker& worker = *workers_[index];
+  if (sentRevision_[index] != revision_) {
+    sentRevision_[index] = revision_;
+    // Handled before the tile request below: the worker takes messages in order.
+    platform::runDetached(worker.request("layers", layers_));
+  }
+  QCoro::Task<nlohmann::json> request = worker.request("tile", nlohmann::json::array({x, y, zoom}));
+  const nlohmann::json result = co_await std::move(request);
+  if (!result.is_string()) co_return std::nullopt;
+  co_return QByteArray::fromBase64(QByteArray::fromStdString(result.get<std::string>()));
+}
+
+}  // namespace orvane::home

@@ -1,0 +1,490 @@
+#include "map/overlays/rockets/rocket_transit_layer.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+
+#include "base/date_time.h"
+#include "common/context/now_tick_counter.h"
+#include "common/context/planning_context.h"
+#include "common/settings/display_settings.h"
+#include "common/settings/theme_state.h"
+#include "map/overlays/controller/home_map_controller.h"
+#include "map/overlays/core/rocket_transit_geometry.h"
+#include "map/overlays/launch_pad_elevations.h"
+#include "map/overlays/rocket_fifteen_degree_ring.h"
+#include "map/overlays/rockets/core/rocket_transit_shapes.h"
+#include "map/overlays/rockets/ports.h"
+#include "map/overlays/rockets/rocket_launch_state.h"
+#include "map/surface/map_popup_overlay.h"
+#include "platform/core/async.h"
+#include "platform/core/log.h"
+#include "platform/core/microtask_queue.h"
+
+namespace orvane::map {
+namespace {
+
+constexpr double kTerrainMarginDeg = 1.2;
+
+double devicePixelRatio() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen && screen->devicePixelRatio() > 0 ? screen->devicePixelRatio() : 3.0;
+}
+
+RocketTransitColours paletteColours() {
+  const common::ThemePalette& palette = common::currentPalette();
+  return {.statusGood = palette.statusGood.value,
+          .sun = palette.sun.value,
+          .moon = palette.moon.value,
+          .rocketSunlit = palette.rocketSunlit.value};
+}
+
+std::vector<common::GeoPoint> cameraFitPoints(const RocketTransitMap& map) {
+  std::vector<common::GeoPoint> points{{map.padLatitude, map.padLongitude}};
+  for (const RocketTransitCell& cell : map.cells) points.insert(points.end(), cell.outerRing.begin(), cell.outerRing.end());
+  for (const auto* transits : {&map.sunTransitPoints, &map.moonTransitPoints}) {
+    for (const auto& p : *transits) {
+      if (p.size() >= 2) points.push_back({p[0], p[1]});
+    }
+  }
+  return points;
+}
+
+std::string launchMapKey(const std::string& launchId) { return launchId + ":" + rocketTrajectorySource().value(); }
+
+std::int64_t planningMs() {
+  return common::PlanningContext::instance().currentPlanningTime().millisecondsSinceEpoch();
+}
+
+// Not a coroutine, so that the map and the work live only in the background job.
+QCoro::Task<std::vector<RocketElevationContour>> contoursInBackground(RocketTransitMap map,
+                                                                     RocketTransitLayer::ContourWork work) {
+  return platform::runInBackground([map = std::move(map), work = std::move(work)] { return work(map); });
+}
+
+bool hasPad(const RocketLaunch& launch) { return launch.padLatitude && launch.padLongitude; }
+
+}  // namespace
+
+RocketTransitLayer& RocketTransitLayer::instance() {
+  static auto* layer = new RocketTransitLayer();
+  return *layer;
+}
+
+void RocketTransitLayer::startRocketTransitLayer() {
+  if (started_) return;
+  started_ = true;
+  listeners_.push_back(selectedRocketLaunch().addListener([this] { refreshRocketTransit(); }));
+  listeners_.push_back(rocketLaunchViewOpen().addListener([] {
+    if (const auto& step = rocketLaunchesPort.get().setTimeScaleStep) step(rocketLaunchViewOpen().value() ? 2 : 0);
+  }));
+  listeners_.push_back(rocketTrajectorySource().addListener([this] { platform::runDetached(changeTrajectorySource()); }));
+  listeners_.push_back(common::paletteRevision().addListener([this] {
+    labelImages_.clear();
+    if (const auto& selection = selectedRocketLaunch().value()) drawRocketTransitMap(selection->map);
+  }));
+  listeners_.push_back(common::PlanningContext::instance().skyBodyPositions().addListener([this] { onSkyOrClock(true); }));
+  listeners_.push_back(common::nowTickCounter().addListener([this] { onSkyOrClock(false); }));
+  refreshRocketTransit();
+}
+
+void RocketTransitLayer::onSkyOrClock(bool skyPositions) {
+  // The tick moves a planning time that follows the clock; the sky positions
+  // move with a pinned one.
+  const bool pinned = common::PlanningContext::instance().clock().isPinned();
+  if (liveEnabled_ && skyPositions == pinned) platform::runDetached(runLiveRocketCheck(false));
+  if (const auto& selection = selectedRocketLaunch().value()) placeCurrentRocketMarker(selection->launch);
+}
+
+void RocketTransitLayer::refreshRocketTransit() {
+  const std::optional<SelectedRocketLaunch>& selection = selectedRocketLaunch().value();
+  if (sheetOpen_ && (!selection || selection->launch.id != sheetLaunchId_)) {
+    if (const auto& close = rocketLaunchesPort.get().closeStatusSheet) close();
+  }
+  if (!selection) {
+    clearRocketTransit();
+    return;
+  }
+  const SelectedRocketLaunch current = *selection;
+  drawRocketTransitMap(current.map);
+  placeCurrentRocketMarker(current.launch);
+  platform::runDetached(refineRocketMapWithTerrain(current.launch));
+}
+
+std::optional<std::vector<RocketElevationContour>> RocketTransitLayer::contoursOf(const RocketTransitMap& map) {
+  if (const auto& cached = rocketLaunchesPort.get().cachedContours) {
+    if (auto contours = cached(map)) return contours;
+  }
+  if (const auto it = contourCache_.find(map.key); it != contourCache_.end()) return it->second;
+  if (map.trackPoints.empty()) return std::vector<RocketElevationContour>{};
+  const auto& compute = rocketLaunchesPort.get().computeContours;
+  if (!compute || contourRequests_.contains(map.key)) return std::nullopt;
+  contourRequests_.insert(map.key);
+  platform::runDetached(finishContours(map, compute));
+  return std::nullopt;
+}
+
+QCoro::Task<> RocketTransitLayer::finishContours(RocketTransitMap asked, ContourWork work) {
+  try {
+    QCoro::Task<std::vector<RocketElevationContour>> computing = contoursInBackground(asked, std::move(work));
+    contourCache_[asked.key] = co_await std::move(computing);
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("Rocket altitude contours failed: ") + error.what());
+    contourCache_[asked.key] = {};
+  }
+  contourRequests_.erase(asked.key);
+  const auto& selection = selectedRocketLaunch().value();
+  if (selection && selection->map == asked) drawRocketTransitMap(selection->map);
+}
+
+void RocketTransitLayer::drawRocketTransitMap(const RocketTransitMap& map) {
+  const RocketLaunchesPort& port = rocketLaunchesPort.get();
+  const std::vector<RocketElevationContour> contours = contoursOf(map).value_or(std::vector<RocketElevationContour>{});
+  const auto& selection = selectedRocketLaunch().value();
+  std::vector<NotamArea> areas;
+  if (selection && port.notamAreas) areas = port.notamAreas(selection->launch.id);
+  RocketTransitShapes shapes = buildRocketTransitShapes(map, contours, areas, paletteColours(), port.transitZoneOutline);
+  HomeMapController& controller = HomeMapController::instance();
+  controller.setOverlayShapes(kRocketTransitOwner, std::move(shapes.polylines), std::move(shapes.polygons));
+  lastContours_ = contours;
+  lastNotamAreas_ = areas;
+  placeContourLabels(contours);
+  placeNotamLabels(areas);
+  if (!cameraFitted_) {
+    cameraFitted_ = true;
+    const RocketCameraFit fit = fitRocketCamera(cameraFitPoints(map));
+    controller.moveCamera({.target = fit.target, .zoom = fit.zoom, .animate = true});
+  }
+}
+
+void RocketTransitLayer::reconcileLabels(std::set<std::string>& placedBefore, const std::set<std::string>& placedNow) {
+  HomeMapController& controller = HomeMapController::instance();
+  for (const std::string& id : placedBefore) {
+    if (!placedNow.contains(id)) controller.removeMarker(id);
+  }
+  placedBefore = placedNow;
+}
+
+void RocketTransitLayer::placeContourLabels(const std::vector<RocketElevationContour>& contours) {
+  std::set<std::string> placed;
+  for (const RocketContourLabel& label : map::placeContourLabels(contours)) {
+    const QString text = QString::number(std::lround(contours[label.contour].levelDegrees)) + QStringLiteral("°");
+    const auto image = labelImages_.find(text);
+    if (image == labelImages_.end()) {
+      requestLabel(text);
+      continue;
+    }
+    const std::string id = kRocketAltitudeLabelPrefix + std::to_string(label.contour);
+    HomeMapController::instance().putMarker({.id = id,
+                                             .position = label.position,
+                                             .bitmap = image->second.png.toStdString(),
+                                             .pixelRatio = image->second.pixelRatio,
+                                             .width = image->second.width,
+                                             .height = image->second.height,
+                                             .anchorX = 0.5,
+                                             .anchorY = 0.5,
+                                             .drawingOrder = 2});
+    placed.insert(id);
+  }
+  reconcileLabels(altitudeLabelIds_, placed);
+}
+
+void RocketTransitLayer::placeNotamLabels(const std::vector<NotamArea>& areas) {
+  std::set<std::string> placed;
+  for (std::size_t i = 0; i < areas.size(); ++i) {
+    const QString text = QStringLiteral("pin:") +
+                         (areas[i].id.empty() ? QStringLiteral("NOTAM") : QString::fromStdString(areas[i].id));
+    const auto image = labelImages_.find(text);
+    if (image == labelImages_.end()) {
+      requestLabel(text);
+      continue;
+    }
+    const std::string id = kRocketNotamLabelPrefix + std::to_string(i);
+    const std::vector<common::GeoPoint> points = areas[i].points;
+    HomeMapController::instance().putMarker(
+        {.id = id,
+         .position = areaCentre(areas[i]),
+         .bitmap = image->second.png.toStdString(),
+         .pixelRatio = image->second.pixelRatio,
+         .width = image->second.width,
+         .height = image->second.height,
+         .anchorX = 0.5,
+         .anchorY = 1.0,
+         .onTap =
+             [points] {
+               const RocketCameraFit fit = fitRocketCamera(points, 0.6, 11);
+               HomeMapController::instance().moveCamera({.target = fit.target, .zoom = fit.zoom, .animate = true});
+             },
+         .drawingOrder = 3});
+    placed.insert(id);
+  }
+  reconcileLabels(notamLabelIds_, placed);
+}
+
+void RocketTransitLayer::requestLabel(const QString& text) {
+  if (labelRequests_.contains(text)) return;
+  labelRequests_.insert(text);
+  // Rendered after this pass, so that a redraw never waits for an image.
+  platform::scheduleMicrotask([this, text] {
+    labelRequests_.erase(text);
+    try {
+      labelImages_[text] = renderRocketLabel(text, common::currentPalette(), devicePixelRatio());
+    } catch (const RocketImageError& error) {
+      platform::logLine(error.what());
+      return;
+    }
+    if (selectedRocketLaunch().value()) {
+      placeContourLabels(lastContours_);
+      placeNotamLabels(lastNotamAreas_);
+    }
+  });
+}
+
+void RocketTransitLayer::requestIcon(int heading) {
+  if (rocketIconRequests_.contains(heading)) return;
+  rocketIconRequests_.insert(heading);
+  platform::scheduleMicrotask([this, heading] {
+    rocketIconRequests_.erase(heading);
+    const double ratio = devicePixelRatio();
+    try {
+      rocketIcons_[heading] = renderRocketIcon(heading, ratio);
+      iconPixelRatio_ = ratio;
+    } catch (const RocketImageError& error) {
+      platform::logLine(error.what());
+      return;
+    }
+    if (const auto& selection = selectedRocketLaunch().value()) placeCurrentRocketMarker(selection->launch);
+  });
+}
+
+void RocketTransitLayer::clearRocketTransit() {
+  cameraFitted_ = false;
+  trackKey_.clear();
+  track_.reset();
+  HomeMapController& controller = HomeMapController::instance();
+  controller.removeOverlayShapes(kRocketTransitOwner);
+  controller.removeOverlayShapes(kRocketFifteenRingOwner);
+  controller.removeMarker(kRocketCurrentMarkerId);
+  lastContours_.clear();
+  lastNotamAreas_.clear();
+  reconcileLabels(altitudeLabelIds_, {});
+  reconcileLabels(notamLabelIds_, {});
+}
+
+void RocketTransitLayer::placeCurrentRocketMarker(const RocketLaunch& launch) {
+  HomeMapController& controller = HomeMapController::instance();
+  std::optional<RocketLiveState> state;
+  const auto& build = rocketLaunchesPort.get().buildRocketAscentTrack;
+  if (launch.launchTimeMs && build) {
+    const double padElevation = launchPadElevationKm(launch.id);
+    const std::string key = ascentTrackKey(launch.id, rocketTrajectorySource().value(), padElevation);
+    if (key != trackKey_) {
+      const common::GeoPoint place = common::PlanningContext::instance().place().value().value_or(
+          common::GeoPoint{launch.padLatitude.value_or(0), launch.padLongitude.value_or(0)});
+      track_ = build(launch, place.latitude, place.longitude, padElevation);
+      trackKey_ = key;
+    }
+    if (track_) state = rocketStateAt(*track_, static_cast<double>(planningMs() - *launch.launchTimeMs) / 1000.0);
+  }
+  updateFifteenDegreeRing(state ? std::optional(RocketGroundState{state->position.latitude, state->position.longitude,
+                                                                 state->altitudeKm})
+                                : std::nullopt,
+                          common::currentPalette().statusGood.value);
+  if (!state) {
+    controller.removeMarker(kRocketCurrentMarkerId);
+    return;
+  }
+  const int heading = headingBucket(state->heading);
+  const auto icon = rocketIcons_.find(heading);
+  if (icon == rocketIcons_.end()) {
+    controller.removeMarker(kRocketCurrentMarkerId);
+    requestIcon(heading);
+    return;
+  }
+  const bool us = common::DisplaySettings::instance().unitSystem() == common::UnitSystem::us;
+  const RocketLaunch tapped = launch;
+  controller.putMarker({.id = kRocketCurrentMarkerId,
+                        .position = state->position,
+                        .title = launch.name + " · " + rocketMarkerCaption(*state, us),
+                        .bitmap = icon->second.toStdString(),
+                        .pixelRatio = iconPixelRatio_,
+                        .width = 68,
+                        .height = 68,
+                        .anchorX = 0.5,
+                        .anchorY = 0.5,
+                        .onTap = [this, tapped] { platform::runDetached(openStatusSheet(tapped)); },
+                        .drawingOrder = 6});
+}
+
+QCoro::Task<> RocketTransitLayer::refineRocketMapWithTerrain(RocketLaunch launch) {
+  if (launch.id == elevationDoneLaunchId_ || launch.id == elevationRunningLaunchId_ || !hasPad(launch)) co_return;
+  const RocketLaunchesPort& port = rocketLaunchesPort.get();
+  if (!port.loadElevationGrid || !port.computeRocketTransitMap) co_return;
+  elevationRunningLaunchId_ = launch.id;
+  const int revision = trajectoryRevision_;
+  bool restart = false;
+  try {
+    const double lat = *launch.padLatitude;
+    const double lng = *launch.padLongitude;
+    const auto grid = co_await port.loadElevationGrid(std::max(lat - kTerrainMarginDeg, -90.0), lng - kTerrainMarginDeg,
+                                                      std::min(lat + kTerrainMarginDeg, 90.0), lng + kTerrainMarginDeg);
+    if (revision != trajectoryRevision_) {
+      restart = true;
+    } else if (grid) {
+      const RocketElevationKm elevationKm = [grid](double latitude, double longitude) {
+        return grid(latitude, longitude).value_or(0) / 1000.0;
+      };
+      std::optional<RocketTransitMap> refined = port.computeRocketTransitMap(launch, elevationKm, true);
+      setLaunchPadElevationKm(launch.id, elevationKm(lat, lng));
+      elevationDoneLaunchId_ = launch.id;
+      const auto& selection = selectedRocketLaunch().value();
+      if (refined && selection && selection->launch.id == launch.id) {
+        selectedRocketLaunch().setValue(SelectedRocketLaunch{selection->launch, std::move(*refined)});
+      }
+    }
+  } catch (const std::exception& error) {
+    // The map without terrain stays.
+    platform::logLine(std::string("Rocket terrain refinement failed: ") + error.what());
+  }
+  elevationRunningLaunchId_.reset();
+  if (restart) {
+    if (const auto& selection = selectedRocketLaunch().value()) {
+      QCoro::Task<> again = refineRocketMapWithTerrain(selection->launch);
+      co_await std::move(again);
+    }
+  }
+}
+
+void RocketTransitLayer::setLiveRockets(bool on) {
+  if (on == liveEnabled_) return;
+  liveEnabled_ = on;
+  if (on) {
+    platform::runDetached(runLiveRocketCheck(true));
+  } else {
+    dropAutoSelection();
+  }
+}
+
+bool RocketTransitLayer::userSelectionShown() const {
+  const auto& selection = selectedRocketLaunch().value();
+  return selection && selection->launch.id != autoSelectedLaunchId_;
+}
+
+void RocketTransitLayer::dropAutoSelection() {
+  const auto& selection = selectedRocketLaunch().value();
+  if (autoSelectedLaunchId_ && selection && selection->launch.id == *autoSelectedLaunchId_) {
+    selectedRocketLaunch().setValue(std::nullopt);
+  }
+  autoSelectedLaunchId_.reset();
+}
+
+QCoro::Task<> RocketTransitLayer::runLiveRocketCheck(bool force) {
+  // A check already running answers for this one too.
+  if (liveCheckRunning_) co_return;
+  liveCheckRunning_ = true;
+  try {
+    co_await liveCheck(force);
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("Live rocket check failed: ") + error.what());
+  }
+  liveCheckRunning_ = false;
+}
+
+QCoro::Task<> RocketTransitLayer::liveCheck(bool force) {
+  if (userSelectionShown()) co_return;
+  const RocketLaunchesPort& port = rocketLaunchesPort.get();
+  if (!port.fetchUpcomingLaunches || !port.computeRocketTransitMap) co_return;
+  const std::int64_t nowMs = base::DateTime::now().millisecondsSinceEpoch();
+  if (force || !launchListFetchedAtMs_ || nowMs - *launchListFetchedAtMs_ > kLaunchListMaxAgeMs) {
+    try {
+      launchList_ = co_await port.fetchUpcomingLaunches(force);
+      launchListFetchedAtMs_ = nowMs;
+    } catch (const std::exception& error) {
+      platform::logLine(std::string("Upcoming launches failed: ") + error.what());
+      co_return;
+    }
+  }
+  const std::optional<std::size_t> pick = pickLiveLaunch(launchList_, planningMs());
+  if (!pick) {
+    dropAutoSelection();
+    co_return;
+  }
+  RocketLaunch winner = launchList_[*pick];
+  const auto& selection = selectedRocketLaunch().value();
+  if (autoSelectedLaunchId_ == winner.id && selection && selection->launch.id == winner.id) {
+    placeCurrentRocketMarker(selection->launch);
+    co_return;
+  }
+  if (winner.id != lastPreparedLaunchId_ && port.loadLaunchDetails) {
+    winner = co_await port.loadLaunchDetails(winner);
+    lastPreparedLaunchId_ = winner.id;
+  }
+  const std::string key = launchMapKey(winner.id);
+  if (key == lastEmptyMapKey_) co_return;
+  std::optional<RocketTransitMap> map = port.computeRocketTransitMap(winner, {}, false);
+  if (map && !map->isEmpty()) {
+    if (userSelectionShown()) co_return;
+    autoSelectedLaunchId_ = winner.id;
+    selectedRocketLaunch().setValue(SelectedRocketLaunch{winner, std::move(*map)});
+  } else {
+    lastEmptyMapKey_ = key;
+    dropAutoSelection();
+  }
+}
+
+QCoro::Task<> RocketTransitLayer::changeTrajectorySource() {
+  ++trajectoryRevision_;
+  const auto& selection = selectedRocketLaunch().value();
+  if (!selection) co_return;
+  elevationDoneLaunchId_.reset();
+  trackKey_.clear();
+  track_.reset();
+  const RocketLaunch launch = selection->launch;
+  std::optional<RocketTransitMap> map;
+  if (const auto& compute = rocketLaunchesPort.get().computeRocketTransitMap) map = compute(launch, {}, true);
+  if (map) {
+    selectedRocketLaunch().setValue(SelectedRocketLaunch{launch, std::move(*map)});
+  } else {
+    placeCurrentRocketMarker(launch);
+  }
+}
+
+QCoro::Task<> RocketTransitLayer::openStatusSheet(RocketLaunch launch) {
+  const RocketLaunchesPort& port = rocketLaunchesPort.get();
+  if (!port.showStatusSheet || sheetOpen_) co_return;
+  sheetOpen_ = true;
+  sheetLaunchId_ = launch.id;
+  dismissMapPopupOverlay();
+  std::exception_ptr failure;
+  try {
+    co_await port.showStatusSheet(std::move(launch));
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  sheetOpen_ = false;
+  if (failure) std::rethrow_exception(failure);
+}
+
+void RocketTransitLayer::resetForTesting() {
+  listeners_.clear();
+  clearRocketTransit();
+  started_ = sheetOpen_ = liveEnabled_ = liveCheckRunning_ = false;
+  autoSelectedLaunchId_.reset();
+  lastPreparedLaunchId_.reset();
+  lastEmptyMapKey_.reset();
+  launchList_.clear();
+  launchListFetchedAtMs_.reset();
+  rocketIcons_.clear();
+  rocketIconRequests_.clear();
+  iconPixelRatio_ = 1.0;
+  elevationDoneLaunchId_.reset();
+  elevationRunningLaunchId_.reset();
+  labelImages_.clear();
+  labelRequests_.clear();
+  contourCache_.clear();
+  contourRequests_.clear();
+  sheetLaunchId_.clear();
+}
+
+}  // namespace orvane::map

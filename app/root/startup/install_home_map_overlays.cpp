@@ -1,0 +1,52 @@
+#include "root/startup/install_home_map_overlays.h"
+
+#include "home/date_time/time_slider_state.h"
+#include "home/offline_imagery/offline_imagery_layers.h"
+#include "home/page/ports.h"
+#include "map/overlays/rockets/ports.h"
+#include "map/overlays/rockets/rocket_transit_layer.h"
+#include "map/surface/home_map_choices.h"
+#include "map/surface/home_map_layer_flags.h"
+#include "map/surface/ports.h"
+#include "platform/core/listenable.h"
+#include "root/home_timers/ports.h"
+
+namespace orvane::root {
+
+void installHomeMapOverlayPorts() {
+  home::HomePageServicesPort services = home::homePageServicesPort.get();
+  services.setOfflineImageryMode = [](bool on) { home::setOfflineImageryEnabled(on); };
+  services.satelliteMapTypeChosen = [] {
+    const map::HomeMapType type = map::homeMapTypeChoice().value();
+    return type == map::HomeMapType::satellite || type == map::HomeMapType::hybrid;
+  };
+  services.googleSatelliteSourceChosen = [] {
+    const auto source = map::googleEngineTileSource().value();
+    return source == map::HomeMapStyle::googleSatellite || source == map::HomeMapStyle::googleOfficialSatellite;
+  };
+  if (!services.listenMapChoices) {
+    services.listenMapChoices = [](std::function<void()> changed) {
+      return platform::listenToAll({&map::homeMapTypeChoice(), &map::googleEngineTileSource()}, changed);
+    };
+  }
+  home::homePageServicesPort.fill(std::move(services));
+  static platform::ListenerHandle roads = home::followSatelliteRoadsSetting();
+
+  map::MapLayerFeaturesPort features = map::mapLayerFeaturesPort.get();
+  features.setLiveRocketsEnabled = [](bool on) { map::RocketTransitLayer::instance().setLiveRockets(on); };
+  map::mapLayerFeaturesPort.fill(std::move(features));
+
+  map::RocketLaunchesPort launches = map::rocketLaunchesPort.get();
+  launches.setTimeScaleStep = [](double step) { home::TimeSliderState::instance().setTimeScaleStep(step); };
+  map::rocketLaunchesPort.fill(std::move(launches));
+
+  PostFirstFrameAttachPort attachments = postFirstFrameAttachPort.get();
+  attachments.attachRocketTrajectoryLayer = [] {
+    map::RocketTransitLayer& rockets = map::RocketTransitLayer::instance();
+    rockets.startRocketTransitLayer();
+    rockets.setLiveRockets(map::homeMapLayerFlags().liveRockets.value());
+  };
+  postFirstFrameAttachPort.fill(std::move(attachments));
+}
+
+}  // namespace orvane::root

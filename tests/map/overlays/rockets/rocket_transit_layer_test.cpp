@@ -1,0 +1,299 @@
+#include "map/overlays/rockets/rocket_transit_layer.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <atomic>
+
+#include "base/date_time.h"
+#include "common/context/planning_context.h"
+#include "common/settings/theme_state.h"
+#include "map/overlays/controller/home_map_controller.h"
+#include "map/overlays/core/rocket_transit_geometry.h"
+#include "map/overlays/launch_pad_elevations.h"
+#include "map/overlays/rockets/ports.h"
+#include "map/overlays/rockets/rocket_launch_state.h"
+#include "platform/core/async.h"
+#include "platform/core/completer.h"
+#include "platform/core/microtask_queue.h"
+#include "support/scoped_port_fill.h"
+#include "support/task_runner.h"
+
+namespace orvane::map {
+namespace {
+
+constexpr std::int64_t kLaunchMs = 1'800'000'000'000;
+
+RocketLaunch launchNamed(const std::string& id, std::int64_t atMs = kLaunchMs) {
+  return {.id = id, .name = "Launch " + id, .launchTimeMs = atMs, .padLatitude = 28.5, .padLongitude = -80.6};
+}
+
+RocketTransitMap transitMapFor(const std::string& key) {
+  RocketTransitMap map{.key = key, .padLatitude = 28.5, .padLongitude = -80.6};
+  map.cells = {{.skyClass = 2, .outerRing = {{28, -81}, {28, -80}, {29, -80}}, .holes = {}}};
+  map.trackPoints = {{28.5, -80.6, 0, 1}, {28.7, -80.0, 1, 2}};
+  return map;
+}
+
+const RocketAscentTrack kTrack{.samples = {{0, 0, 28.5, -80.6}, {80, 20, 28.6, -80.2}, {100, 40, 28.7, -79.8}},
+                               .sourceKind = "numerical"};
+
+void runUntil(const std::function<bool()>& done) {
+  QElapsedTimer wait;
+  wait.start();
+  while (!done() && wait.elapsed() < 5000) {
+    platform::drainMicrotasks();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  platform::drainMicrotasks();
+}
+
+class RocketTransitLayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HomeMapController::instance().resetForTesting();
+    layer().resetForTesting();
+    selectedRocketLaunch().setValue(std::nullopt);
+    common::PlanningContext::instance().applyPlanningTime(base::DateTime::fromMillisecondsSinceEpoch(kLaunchMs + 90'000, true));
+  }
+  void TearDown() override {
+    layer().resetForTesting();
+    selectedRocketLaunch().setValue(std::nullopt);
+    common::PlanningContext::instance().clearPlanningTime();
+    HomeMapController::instance().resetForTesting();
+  }
+  static RocketTransitLayer& layer() { return RocketTransitLayer::instance(); }
+  static HomeMapController& controller() { return HomeMapController::instance(); }
+  static bool hasOwner(const char* owner) { return controller().overlayShapes().contains(owner); }
+  static bool hasMarker(const std::string& id) { return controller().markers().contains(id); }
+  static bool hasLine(const std::string& id) {
+    const auto it = controller().overlayShapes().find(kRocketTransitOwner);
+    if (it == controller().overlayShapes().end()) return false;
+    for (const auto& line : it->second.polylines) {
+      if (line.id == id) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(RocketTransitLayerTest, ASelectionDrawsItsMapAndFitsTheCameraOnceUntilCleared) {
+  layer().startRocketTransitLayer();
+  selectedRocketLaunch().setValue(SelectedRocketLaunch{launchNamed("a"), transitMapFor("a")});
+  EXPECT_TRUE(hasOwner(kRocketTransitOwner));
+  EXPECT_TRUE(hasLine("rocket_transit_track_1"));
+  EXPECT_TRUE(layer().cameraFitted());
+  ASSERT_TRUE(controller().pendingCamera());
+
+  // A redraw keeps the camera where the user put it.
+  controller().resetForTesting();
+  selectedRocketLaunch().setValue(SelectedRocketLaunch{launchNamed("a"), transitMapFor("a2")});
+  EXPECT_FALSE(controller().pendingCamera());
+
+  selectedRocketLaunch().setValue(std::nullopt);
+  EXPECT_FALSE(hasOwner(kRocketTransitOwner));
+  EXPECT_FALSE(hasMarker(kRocketCurrentMarkerId));
+  EXPECT_FALSE(layer().cameraFitted());
+}
+
+TEST_F(RocketTransitLayerTest, ContoursArriveLaterWithTheirLabelsAndNotamsGetPinLabels) {
+  std::atomic<int> computed = 0;
+  testing::ScopedPortFill<RocketLaunchesPort> fill(rocketLaunchesPort, [&](RocketLaunchesPort& port) {
+    port.computeContours = [&computed](const RocketTransitMap&) {
+      ++computed;
+      std::vector<common::GeoPoint> points;
+      for (int i = 0; i < 8; ++i) points.push_back({27.0 + i * 0.3, -79.0});
+      return std::vector<RocketElevationContour>{{.levelDegrees = 15.4, .points = points}};
+    };
+    port.notamAreas = [](const std::string&) {
+      return std::vector<NotamArea>{{.id = "", .points = {{27, -79}, {27, -78}, {28, -78}}}};
+    };
+  });
+  layer().startRocketTransitLayer();
+  selectedRocketLaunch().setValue(SelectedRocketLaunch{launchNamed("a"), transitMapFor("a")});
+  // Cells and track at once, contours not yet.
+  EXPECT_TRUE(hasLine("rocket_transit_track_1"));
+  EXPECT_FALSE(hasLine("rocket_transit_alt_0"));
+
+  runUntil([] { return hasLine("rocket_transit_alt_0") && hasMarker("rocket_transit_alt_label_0"); });
+  EXPECT_TRUE(hasLine("rocket_transit_alt_edge_0"));
+  ASSERT_TRUE(hasMarker("rocket_transit_alt_label_0"));
+  ASSERT_TRUE(hasMarker("rocket_transit_notam_label_0"));
+  const MapMarker& notam = controller().markers().at("rocket_transit_notam_label_0");
+  EXPECT_EQ(notam.anchorY, 1.0);
+  EXPECT_NEAR(notam.position.latitude, 27.0 + 1.0 / 3, 1e-9);
+  EXPECT_FALSE(QImage::fromData(QByteArray::fromStdString(notam.bitmap)).isNull());
+  EXPECT_EQ(computed.load(), 1);
+  // A tap on the label frames its area, closer than the launch map.
+  ASSERT_TRUE(notam.onTap);
+  const MapMarker tapped = notam;
+  controller().resetForTesting();
+  tapped.onTap();
+  ASSERT_TRUE(controller().pendingCamera());
+  EXPECT_LE(controller().pendingCamera()->zoom, 11);
+  EXPECT_NEAR(controller().pendingCamera()->target.latitude, 27.5, 1e-9);
+
+  controller().resetForTesting();
+  layer().clearRocketTransit();
+  EXPECT_FALSE(hasMarker("rocket_transit_alt_label_0"));
+  EXPECT_FALSE(hasMarker("rocket_transit_notam_label_0"));
+}
+
+TEST_F(RocketTransitLayerTest, TheCurrentRocketFollowsThePlanningTimeWithItsRing) {
+  testing::ScopedPortFill<RocketLaunchesPort> fill(rocketLaunchesPort, [&](RocketLaunchesPort& port) {
+    port.buildRocketAscentTrack = [](const RocketLaunch&, double, double, double) { return kTrack; };
+  });
+  layer().startRocketTransitLayer();
+  selectedRocketLaunch().setValue(SelectedRocketLaunch{launchNamed("a"), transitMapFor("a")});
+  runUntil([] { return hasMarker(kRocketCurrentMarkerId); });
+  ASSERT_TRUE(hasMarker(kRocketCurrentMarkerId));
+  const MapMarker& rocket = controller().markers().at(kRocketCurrentMarkerId);
+  EXPECT_NEAR(rocket.position.latitude, 28.65, 1e-9);
+  EXPECT_NE(rocket.title.value_or("").find("T+90s | 30 km"), std::string::npos);
+  EXPECT_EQ(rocket.width, 68);
+  EXPECT_EQ(rocket.drawingOrder, 6);
+  EXPECT_TRUE(hasOwner(kRocketFifteenRingOwner));
+
+  // Before lift-off the rocket waits on the pad, below the ring's 2 km.
+  common::PlanningContext::instance().applyPlanningTime(base::DateTime::fromMillisecondsSinceEpoch(kLaunchMs - 60'000, true));
+  layer().placeCurrentRocketMarker(launchNamed("a"));
+  runUntil([] { return hasMarker(kRocketCurrentMarkerId); });
+  EXPECT_NE(controller().markers().at(kRocketCurrentMarkerId).title.value_or("").find("T+0s"), std::string::npos);
+  EXPECT_FALSE(hasOwner(kRocketFifteenRingOwner));
+}
+
+TEST_F(RocketTransitLayerTest, LiveModeSelectsByItselfButNeverReplacesTheUsersLaunch) {
+  int fetches = 0;
+  testing::ScopedPortFill<RocketLaunchesPort> fill(rocketLaunchesPort, [&](RocketLaunchesPort& port) {
+    port.fetchUpcomingLaunches = [&fetches](bool) -> QCoro::Task<std::vector<RocketLaunch>> {
+      ++fetches;
+      co_return std::vector<RocketLaunch>{launchNamed("far", kLaunchMs + 7'200'000), launchNamed("near")};
+    };
+    port.computeRocketTransitMap = [](const RocketLaunch& launch, RocketElevationKm, bool) {
+      return std::optional(transitMapFor(launch.id));
+    };
+  });
+  layer().startRocketTransitLayer();
+
+  selectedRocketLaunch().setValue(SelectedRocketLaunch{launchNamed("mine"), transitMapFor("mine")});
+  testing::runTask(layer().runLiveRocketCheck(true));
+  EXPECT_EQ(selectedRocketLaunch().value()->launch.id, "mine");
+  EXPECT_EQ(fetches, 0);
+
+  selectedRocketLaunch().setValue(std::nullopt);
+  layer().setLiveRockets(true);
+  runUntil([] { return selectedRocketLaunch().value().has_value(); });
+  ASSERT_TRUE(selectedRocketLaunch().value());
+  EXPECT_EQ(selectedRocketLaunch().value()->launch.id, "near");
+  EXPECT_EQ(layer().autoSelectedLaunchId(), "near");
+
+  // The list is reused between checks; far from every launch the pick is dropped.
+  common::PlanningContext::instance().applyPlanningTime(base::DateTime::fromMillisecondsSinceEpoch(kLaunchMs - 86'400'000, true));
+  testing::runTask(layer().runLiveRocketCheck(false));
+  EXPECT_EQ(fetches, 1);
+  EXPECT_FALSE(selectedRocketLaunch().value());
+  EXPECT_FALSE(layer().autoSelectedLaunchId());
+
+  common::PlanningContext::instance().applyPlanningTime(base::DateTime::fromMillisecondsSinceEpoch(kLaunchMs, true));
+  testing::runTask(layer().runLiveRocketCheck(false));
+  ASSERT_TRUE(selectedRocketLaunch().value());
+  layer().setLiveRockets(false);
+  EXPECT_FALSE(selectedRocketLaunch().value());
+}
+
+TEST_F(RocketTransitLayerTest, TerrainRefinementPublishesTheRefinedMapOnce) {
+  int grids = 0;
+  testing::ScopedPortFill<RocketLaunchesPort> fill(rocketLaunchesPort, [&](RocketLaunchesPort& port) {
+    port.loadElevationGrid = [&grids](double, double, double, double)
+        -> QCoro::Task<std::function<std::optional<double>(double, double)>> {
+      ++grids;
+      co_return [](double, double) { return std::optional(150.0); };
+    };
+    port.computeRocketTransitMap = [](const RocketLaunch& launch, RocketElevationKm elevation, bool) {
+      RocketTransitMap map = transitMapFor(launch.id + (elevation ? "+terrain" : ""));
+      return std::optional(map);
+    };
+  });
+  layer().startRocketTransitLayer();
+  selectedRocketLaunch().setValue(SelectedRocketLaunch{launchNamed("a"), transitMapFor("a")});
+  runUntil([] { return selectedRocketLaunch().value()->map.key == "a+terrain"; });
+  EXPECT_EQ(selectedRocketLaunch().value()->map.key, "a+terrain");
+  EXPECT_NEAR(launchPadElevationKm("a"), 0.15, 1e-12);
+  EXPECT_EQ(grids, 1);
+}
+
+TEST_F(RocketTransitLayerTest, ATrajectorySourceChangeRecomputesTheMapAndAPaletteChangeRedrawsLabels) {
+  std::vector<bool> keptEmpty;
+  testing::ScopedPortFill<RocketLaunchesPort> fill(rocketLaunchesPort, [&](RocketLaunchesPort& port) {
+    port.computeRocketTransitMap = [&keptEmpty](const RocketLaunch& launch, RocketElevationKm, bool keepEmpty) {
+      keptEmpty.push_back(keepEmpty);
+      return std::optional(transitMapFor(launch.id + ":" + rocketTrajectorySource().value()));
+    };
+    port.computeContours = [](const RocketTransitMap&) {
+      std::vector<common::GeoPoint> points;
+      for (int i = 0; i < 6; ++i) points.push_back({27.0 + i * 0.3, -79.0});
+      return std::vector<RocketElevationContour>{{.levelDegrees = 30, .points = points}};
+    };
+  });
+  layer().startRocketTransitLayer();
+  selectedRocketLaunch().setValue(SelectedRocketLaunch{launchNamed("a"), transitMapFor("a")});
+  runUntil([] { return hasMarker("rocket_transit_alt_label_0"); });
+  ASSERT_TRUE(hasMarker("rocket_transit_alt_label_0"));
+
+  rocketTrajectorySource().setValue("server");
+  runUntil([] { return selectedRocketLaunch().value()->map.key == "a:server"; });
+  EXPECT_EQ(selectedRocketLaunch().value()->map.key, "a:server");
+  ASSERT_FALSE(keptEmpty.empty());
+  EXPECT_TRUE(keptEmpty.back());
+  rocketTrajectorySource().setValue("auto");
+
+  // A new palette renders every label again in its colours.
+  runUntil([] { return hasMarker("rocket_transit_alt_label_0"); });
+  const std::string before = controller().markers().at("rocket_transit_alt_label_0").bitmap;
+  common::ThemePalette palette = common::currentPalette();
+  const common::ThemePalette original = palette;
+  palette.text = common::ArgbColor{0xFF00FF00u};
+  palette.background = common::ArgbColor{0xFF0000FFu};
+  common::applyThemePalette(palette);
+  runUntil([&] {
+    return hasMarker("rocket_transit_alt_label_0") &&
+           controller().markers().at("rocket_transit_alt_label_0").bitmap != before;
+  });
+  ASSERT_TRUE(hasMarker("rocket_transit_alt_label_0"));
+  EXPECT_NE(controller().markers().at("rocket_transit_alt_label_0").bitmap, before);
+  common::applyThemePalette(original);
+}
+
+TEST_F(RocketTransitLayerTest, TheStatusSheetOpensOnceAndClosesWhenAnotherLaunchIsSelected) {
+  int shown = 0;
+  int closed = 0;
+  platform::Completer<void> open;
+  testing::ScopedPortFill<RocketLaunchesPort> fill(rocketLaunchesPort, [&](RocketLaunchesPort& port) {
+    port.showStatusSheet = [&](RocketLaunch) -> QCoro::Task<> {
+      ++shown;
+      co_await open;
+    };
+    port.closeStatusSheet = [&] {
+      ++closed;
+      if (!open.isCompleted()) open.complete();
+    };
+  });
+  layer().startRocketTransitLayer();
+  selectedRocketLaunch().setValue(SelectedRocketLaunch{launchNamed("a"), transitMapFor("a")});
+  platform::runDetached(layer().openStatusSheet(launchNamed("a")));
+  EXPECT_TRUE(layer().sheetOpen());
+  platform::runDetached(layer().openStatusSheet(launchNamed("a")));
+  EXPECT_EQ(shown, 1);
+
+  // A redraw of the same launch keeps the sheet; another launch closes it.
+  selectedRocketLaunch().setValue(SelectedRocketLaunch{launchNamed("a"), transitMapFor("a2")});
+  EXPECT_EQ(closed, 0);
+  selectedRocketLaunch().setValue(SelectedRocketLaunch{launchNamed("b"), transitMapFor("b")});
+  runUntil([&] { return !layer().sheetOpen(); });
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(layer().sheetOpen());
+}
+
+}  // namespace
+}  // namespace orvane::map
