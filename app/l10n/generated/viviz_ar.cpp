@@ -109,10 +109,12 @@ constexpr const char* kTexts[] = {
     "إعادة الضبط إلى {height}",  // align_camera_height_reset
     "تم ضبط ارتفاع الكاميرا على {height} فوق سطحها",  // align_camera_height_reset_done
     "ارتفاع الكاميرا: {height}",  // align_camera_height_unusual
+    "السماء العميقة",  // align_sky_deep_sky
     "يقع الهدف على أرض شبه مستوية وارتفاعه 0، لذا لا يمكن حساب مواقع التراصف. اضبط ارتفاع الهدف وحاول مرة أخرى.",  // align_snack_flat_terrain_target
     "لا يوجد تراصف مع {body} في هذا التاريخ — جرّب يومًا آخر أو ارتفاعًا أقصى أعلى أو هدفًا أطول",  // align_snack_no_alignment
     "لا توجد بيانات ارتفاع تغطي هذا الهدف — تحقق من الاتصال وأعد البحث",  // align_snack_no_elev_covering
     "اضبط وقت هذا المسار في «المسارات» أولًا.",  // align_snack_track_needs_time
+    "تم تشغيل طبقة {layer} في الواقع الافتراضي ليظهر {object}.",  // align_snack_vr_layer_on
     "الجرم",  // align_tile_body
     "بحث",  // align_tile_find
     "الهدف",  // align_tile_target

@@ -109,10 +109,12 @@ constexpr const char* kTexts[] = {
     "Obnovit na {height}",  // align_camera_height_reset
     "Výška fotoaparátu nastavena na {height} nad povrchem",  // align_camera_height_reset_done
     "Výška fotoaparátu: {height}",  // align_camera_height_unusual
+    "Objekty hlubokého vesmíru",  // align_sky_deep_sky
     "Objekt stojí na téměř rovném terénu a jeho výška je 0, takže místa zarovnání nelze vypočítat. Nastavte výšku objektu a zkuste to znovu.",  // align_snack_flat_terrain_target
     "V tento den žádné zarovnání s objektem {body} – zkuste jiný den, vyšší maximální výšku nebo vyšší cíl",  // align_snack_no_alignment
     "Pro tento cíl nejsou výšková data – zkontrolujte připojení a spusťte hledání znovu",  // align_snack_no_elev_covering
     "Nejprve nastavte čas této trasy v části Trasy.",  // align_snack_track_needs_time
+    "Ve VR byla zapnuta vrstva {layer}, aby se zobrazil objekt {object}.",  // align_snack_vr_layer_on
     "Těleso",  // align_tile_body
     "Najít",  // align_tile_find
     "Cíl",  // align_tile_target

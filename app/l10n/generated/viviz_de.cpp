@@ -109,10 +109,12 @@ constexpr const char* kTexts[] = {
     "Auf {height} zurücksetzen",  // align_camera_height_reset
     "Kamerahöhe auf {height} über der Standfläche gesetzt",  // align_camera_height_reset_done
     "Kamerahöhe: {height}",  // align_camera_height_unusual
+    "Deep-Sky",  // align_sky_deep_sky
     "Das Motiv liegt auf nahezu flachem Gelände und hat die Höhe 0, daher lassen sich keine Ausrichtungspunkte berechnen. Lege die Motivhöhe fest und versuche es erneut.",  // align_snack_flat_terrain_target
     "Keine Ausrichtung mit {body} an diesem Datum – versuche einen anderen Tag, eine größere maximale Höhe oder ein höheres Ziel",  // align_snack_no_alignment
     "Keine Höhendaten für dieses Ziel – prüfe die Verbindung und starte die Suche erneut",  // align_snack_no_elev_covering
     "Lege zuerst unter „Tracks“ die Zeit dieses Tracks fest.",  // align_snack_track_needs_time
+    "Die Ebene {layer} wurde in VR eingeschaltet, damit {object} angezeigt wird.",  // align_snack_vr_layer_on
     "Himmelskörper",  // align_tile_body
     "Finden",  // align_tile_find
     "Ziel",  // align_tile_target

@@ -109,10 +109,12 @@ constexpr const char* kTexts[] = {
     "Επαναφορά σε {height}",  // align_camera_height_reset
     "Το ύψος της κάμερας ορίστηκε σε {height} πάνω από την επιφάνεια",  // align_camera_height_reset_done
     "Ύψος κάμερας: {height}",  // align_camera_height_unusual
+    "Βαθύ ουρανό",  // align_sky_deep_sky
     "Το θέμα βρίσκεται σε σχεδόν επίπεδο έδαφος και το ύψος του είναι 0, οπότε δεν μπορούν να υπολογιστούν σημεία ευθυγράμμισης. Ορίστε το ύψος του θέματος και δοκιμάστε ξανά.",  // align_snack_flat_terrain_target
     "Καμία ευθυγράμμιση με {body} αυτή την ημερομηνία — δοκιμάστε άλλη μέρα, μεγαλύτερο μέγιστο ύψος ή ψηλότερο στόχο",  // align_snack_no_alignment
     "Δεν υπάρχουν υψομετρικά δεδομένα για αυτόν τον στόχο — ελέγξτε τη σύνδεση και επαναλάβετε την αναζήτηση",  // align_snack_no_elev_covering
     "Ορίστε πρώτα την ώρα αυτής της διαδρομής στις Διαδρομές.",  // align_snack_track_needs_time
+    "Ενεργοποιήθηκε το επίπεδο {layer} στο VR ώστε να εμφανίζεται το {object}.",  // align_snack_vr_layer_on
     "Σώμα",  // align_tile_body
     "Εύρεση",  // align_tile_find
     "Στόχος",  // align_tile_target

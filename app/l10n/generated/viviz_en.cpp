@@ -109,10 +109,12 @@ constexpr const char* kTexts[] = {
     "Reset to {height}",  // align_camera_height_reset
     "Camera height set to {height} above its surface",  // align_camera_height_reset_done
     "Camera height: {height}",  // align_camera_height_unusual
+    "Deep Sky",  // align_sky_deep_sky
     "The subject is on nearly flat terrain and its height is 0, so alignment spots cannot be calculated. Set the Subject Height and try again.",  // align_snack_flat_terrain_target
     "No {body} alignment on this date — try another day, a higher max elevation, or a taller target",  // align_snack_no_alignment
     "No elevation data covering this target — check the connection and run the search again",  // align_snack_no_elev_covering
     "Set this track's time under Tracks first.",  // align_snack_track_needs_time
+    "Turned on the {layer} layer in VR so {object} shows.",  // align_snack_vr_layer_on
     "Body",  // align_tile_body
     "Find",  // align_tile_find
     "Target",  // align_tile_target

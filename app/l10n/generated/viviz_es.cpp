@@ -109,10 +109,12 @@ constexpr const char* kTexts[] = {
     "Restablecer a {height}",  // align_camera_height_reset
     "Altura de la cámara fijada en {height} sobre su superficie",  // align_camera_height_reset_done
     "Altura de la cámara: {height}",  // align_camera_height_unusual
+    "Cielo profundo",  // align_sky_deep_sky
     "El motivo está en un terreno casi llano y su altura es 0, así que no se pueden calcular puntos de alineación. Indica la altura del motivo y vuelve a intentarlo.",  // align_snack_flat_terrain_target
     "No hay alineación con {body} en esta fecha — prueba otro día, una elevación máxima mayor o un objetivo más alto",  // align_snack_no_alignment
     "No hay datos de elevación para este objetivo — comprueba la conexión y vuelve a buscar",  // align_snack_no_elev_covering
     "Define primero la hora de esta trayectoria en «Trayectorias».",  // align_snack_track_needs_time
+    "Se activó la capa {layer} en RV para que se vea {object}.",  // align_snack_vr_layer_on
     "Astro",  // align_tile_body
     "Buscar",  // align_tile_find
     "Objetivo",  // align_tile_target

@@ -109,10 +109,12 @@ constexpr const char* kTexts[] = {
     "Rétablir à {height}",  // align_camera_height_reset
     "Hauteur de l’appareil réglée à {height} au-dessus de sa surface",  // align_camera_height_reset_done
     "Hauteur de l’appareil : {height}",  // align_camera_height_unusual
+    "Ciel profond",  // align_sky_deep_sky
     "Le sujet se trouve sur un terrain presque plat et sa hauteur est de 0 : impossible de calculer des points d'alignement. Indiquez la hauteur du sujet et réessayez.",  // align_snack_flat_terrain_target
     "Aucun alignement avec {body} à cette date — essayez un autre jour, une élévation maximale plus haute ou une cible plus haute",  // align_snack_no_alignment
     "Aucune donnée d'altitude pour cette cible — vérifiez la connexion et relancez la recherche",  // align_snack_no_elev_covering
     "Définissez d'abord l'heure de cette trajectoire dans « Trajectoires ».",  // align_snack_track_needs_time
+    "Le calque {layer} a été activé en RV pour afficher {object}.",  // align_snack_vr_layer_on
     "Astre",  // align_tile_body
     "Trouver",  // align_tile_find
     "Cible",  // align_tile_target

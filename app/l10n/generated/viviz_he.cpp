@@ -109,10 +109,12 @@ constexpr const char* kTexts[] = {
     "איפוס ל-{height}",  // align_camera_height_reset
     "גובה המצלמה נקבע ל-{height} מעל המשטח",  // align_camera_height_reset_done
     "גובה המצלמה: {height}",  // align_camera_height_unusual
+    "שמיים עמוקים",  // align_sky_deep_sky
     "הנושא נמצא על קרקע כמעט שטוחה וגובהו 0, ולכן אי אפשר לחשב נקודות יישור. הגדירו את גובה הנושא ונסו שוב.",  // align_snack_flat_terrain_target
     "אין יישור עם {body} בתאריך הזה — נסו יום אחר, גובה מרבי גבוה יותר או יעד גבוה יותר",  // align_snack_no_alignment
     "אין נתוני גובה שמכסים את היעד הזה — בדקו את החיבור והריצו את החיפוש שוב",  // align_snack_no_elev_covering
     "הגדירו תחילה את שעת המסלול הזה תחת „מסלולים”.",  // align_snack_track_needs_time
+    "שכבת {layer} הופעלה ב-VR כדי ש-{object} יוצג.",  // align_snack_vr_layer_on
     "גרם",  // align_tile_body
     "מציאה",  // align_tile_find
     "מטרה",  // align_tile_target

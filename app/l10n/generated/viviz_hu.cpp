@@ -109,10 +109,12 @@ constexpr const char* kTexts[] = {
     "Visszaállítás erre: {height}",  // align_camera_height_reset
     "A kamera magassága {height} a felület felett",  // align_camera_height_reset_done
     "Kameramagasság: {height}",  // align_camera_height_unusual
+    "Mélyég",  // align_sky_deep_sky
     "A téma szinte sík terepen áll, és magassága 0, ezért nem számíthatók ki egyvonalba állási pontok. Adja meg a téma magasságát, és próbálja újra.",  // align_snack_flat_terrain_target
     "Ezen a napon nincs egyvonalba állás ezzel: {body} – próbáljon másik napot, nagyobb maximális magasságot vagy magasabb célt",  // align_snack_no_alignment
     "Ehhez a célhoz nincsenek magassági adatok – ellenőrizze a kapcsolatot, és keressen újra",  // align_snack_no_elev_covering
     "Előbb állítsa be az útvonal idejét az Útvonalak pontban.",  // align_snack_track_needs_time
+    "A(z) {layer} réteg bekapcsolva a VR-ben, hogy {object} látható legyen.",  // align_snack_vr_layer_on
     "Égitest",  // align_tile_body
     "Keresés",  // align_tile_find
     "Cél",  // align_tile_target

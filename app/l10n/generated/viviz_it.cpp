@@ -109,10 +109,12 @@ constexpr const char* kTexts[] = {
     "Ripristina a {height}",  // align_camera_height_reset
     "Altezza della fotocamera impostata a {height} sopra la superficie",  // align_camera_height_reset_done
     "Altezza fotocamera: {height}",  // align_camera_height_unusual
+    "Cielo profondo",  // align_sky_deep_sky
     "Il soggetto si trova su un terreno quasi pianeggiante e la sua altezza è 0, quindi non è possibile calcolare punti di allineamento. Imposta l'altezza del soggetto e riprova.",  // align_snack_flat_terrain_target
     "Nessun allineamento con {body} in questa data — prova un altro giorno, un''elevazione massima più alta o un bersaglio più alto",  // align_snack_no_alignment
     "Nessun dato di elevazione per questo bersaglio — controlla la connessione e ripeti la ricerca",  // align_snack_no_elev_covering
     "Imposta prima l'orario di questa traccia in «Tracce».",  // align_snack_track_needs_time
+    "Attivato il livello {layer} in VR per mostrare {object}.",  // align_snack_vr_layer_on
     "Astro",  // align_tile_body
     "Trova",  // align_tile_find
     "Bersaglio",  // align_tile_target

@@ -109,10 +109,12 @@ constexpr const char* kTexts[] = {
     "{height} に戻す",  // align_camera_height_reset
     "カメラの高さを地表から {height} に設定しました",  // align_camera_height_reset_done
     "カメラの高さ: {height}",  // align_camera_height_unusual
+    "星雲・星団",  // align_sky_deep_sky
     "被写体がほぼ平坦な地形にあり高さが0のため、アライメント地点を計算できません。被写体の高さを設定してもう一度お試しください。",  // align_snack_flat_terrain_target
     "この日は{body}のアライメントがありません — 別の日、より高い最大高度、またはより高いターゲットをお試しください",  // align_snack_no_alignment
     "このターゲットをカバーする標高データがありません — 接続を確認して再検索してください",  // align_snack_no_elev_covering
     "先に「航跡」でこの航跡の時刻を設定してください。",  // align_snack_track_needs_time
+    "{object} が表示されるよう、VR の {layer} レイヤーをオンにしました。",  // align_snack_vr_layer_on
     "天体",  // align_tile_body
     "検索",  // align_tile_find
     "ターゲット",  // align_tile_target

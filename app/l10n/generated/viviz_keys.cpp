@@ -13,6 +13,7 @@ constexpr common::CataloguePlaceholder kAlignCameraHeightResetPlaceholders[] = {
 constexpr common::CataloguePlaceholder kAlignCameraHeightResetDonePlaceholders[] = {{"height", false}};
 constexpr common::CataloguePlaceholder kAlignCameraHeightUnusualPlaceholders[] = {{"height", false}};
 constexpr common::CataloguePlaceholder kAlignSnackNoAlignmentPlaceholders[] = {{"body", false}};
+constexpr common::CataloguePlaceholder kAlignSnackVrLayerOnPlaceholders[] = {{"layer", false}, {"object", false}};
 constexpr common::CataloguePlaceholder kComputerLoginDesktopInstructionsPlaceholders[] = {{"scan", false}, {"gear", false}};
 constexpr common::CataloguePlaceholder kCredAstatusOtherPlaceholders[] = {{"code", false}};
 constexpr common::CataloguePlaceholder kCredBstatusOtherPlaceholders[] = {{"code", false}};
@@ -233,10 +234,12 @@ constexpr common::CatalogueKey kKeys[] = {
     {"align_camera_height_reset", kAlignCameraHeightResetPlaceholders},
     {"align_camera_height_reset_done", kAlignCameraHeightResetDonePlaceholders},
     {"align_camera_height_unusual", kAlignCameraHeightUnusualPlaceholders},
+    {"align_sky_deep_sky", {}},
     {"align_snack_flat_terrain_target", {}},
     {"align_snack_no_alignment", kAlignSnackNoAlignmentPlaceholders},
     {"align_snack_no_elev_covering", {}},
     {"align_snack_track_needs_time", {}},
+    {"align_snack_vr_layer_on", kAlignSnackVrLayerOnPlaceholders},
     {"align_tile_body", {}},
     {"align_tile_find", {}},
     {"align_tile_target", {}},

@@ -109,10 +109,12 @@ constexpr const char* kTexts[] = {
     "{height}(으)로 재설정",  // align_camera_height_reset
     "카메라 높이를 표면 위 {height}(으)로 설정함",  // align_camera_height_reset_done
     "카메라 높이: {height}",  // align_camera_height_unusual
+    "딥스카이",  // align_sky_deep_sky
     "피사체가 거의 평탄한 지형에 있고 높이가 0이라 정렬 지점을 계산할 수 없습니다. 피사체 높이를 설정한 뒤 다시 시도하세요.",  // align_snack_flat_terrain_target
     "이 날짜에는 {body} 정렬이 없습니다 — 다른 날, 더 높은 최대 고도 또는 더 높은 대상을 시도해 보세요",  // align_snack_no_alignment
     "이 대상을 포함하는 고도 데이터가 없습니다 — 연결을 확인하고 다시 검색하세요",  // align_snack_no_elev_covering
     "먼저 「궤적」에서 이 궤적의 시각을 설정하세요.",  // align_snack_track_needs_time
+    "{object}이(가) 보이도록 VR에서 {layer} 레이어를 켰습니다.",  // align_snack_vr_layer_on
     "천체",  // align_tile_body
     "찾기",  // align_tile_find
     "대상",  // align_tile_target

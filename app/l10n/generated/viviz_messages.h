@@ -242,6 +242,8 @@ class Messages {
   std::string alignCameraHeightUnusual(std::string height) const {
     return messages_.formatMessage("align_camera_height_unusual", {{"height", std::move(height)}});
   }
+  // Deep Sky
+  std::string alignSkyDeepSky() const { return messages_.message("align_sky_deep_sky"); }
   // The subject is on nearly flat terrain and its height is 0, so alignment spots cannot be calculated. Set the Subject Height and try again.
   std::string alignSnackFlatTerrainTarget() const { return messages_.message("align_snack_flat_terrain_target"); }
   // No {body} alignment on this date — try another day, a higher max elevation, or a taller target
@@ -252,6 +254,10 @@ class Messages {
   std::string alignSnackNoElevCovering() const { return messages_.message("align_snack_no_elev_covering"); }
   // Set this track's time under Tracks first.
   std::string alignSnackTrackNeedsTime() const { return messages_.message("align_snack_track_needs_time"); }
+  // Turned on the {layer} layer in VR so {object} shows.
+  std::string alignSnackVrLayerOn(std::string layer, std::string object) const {
+    return messages_.formatMessage("align_snack_vr_layer_on", {{"layer", std::move(layer)}, {"object", std::move(object)}});
+  }
   // Body
   std::string alignTileBody() const { return messages_.message("align_tile_body"); }
   // Find

@@ -109,10 +109,12 @@ constexpr const char* kTexts[] = {
     "Tilbakestill til {height}",  // align_camera_height_reset
     "Kamerahøyden er satt til {height} over underlaget",  // align_camera_height_reset_done
     "Kamerahøyde: {height}",  // align_camera_height_unusual
+    "Dyphimmel",  // align_sky_deep_sky
     "Motivet står på nesten flatt terreng og har høyde 0, så det går ikke å beregne linjeringspunkter. Angi motivets høyde og prøv igjen.",  // align_snack_flat_terrain_target
     "Ingen linjering med {body} på denne datoen – prøv en annen dag, en høyere maksimal høyde eller et høyere mål",  // align_snack_no_alignment
     "Ingen høydedata for dette målet – sjekk tilkoblingen og søk på nytt",  // align_snack_no_elev_covering
     "Angi tiden for dette sporet under Spor først.",  // align_snack_track_needs_time
+    "Slo på laget {layer} i VR slik at {object} vises.",  // align_snack_vr_layer_on
     "Himmellegeme",  // align_tile_body
     "Finn",  // align_tile_find
     "Mål",  // align_tile_target

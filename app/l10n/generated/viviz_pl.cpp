@@ -109,10 +109,12 @@ constexpr const char* kTexts[] = {
     "Przywróć {height}",  // align_camera_height_reset
     "Wysokość aparatu ustawiona na {height} nad powierzchnią",  // align_camera_height_reset_done
     "Wysokość aparatu: {height}",  // align_camera_height_unusual
+    "Głębokie niebo",  // align_sky_deep_sky
     "Obiekt stoi na prawie płaskim terenie, a jego wysokość wynosi 0, więc nie da się obliczyć miejsc ustawienia w linii. Ustaw wysokość obiektu i spróbuj ponownie.",  // align_snack_flat_terrain_target
     "Brak ustawienia w linii z obiektem {body} tego dnia – spróbuj innego dnia, większej maksymalnej wysokości lub wyższego celu",  // align_snack_no_alignment
     "Brak danych wysokościowych dla tego celu – sprawdź połączenie i wyszukaj ponownie",  // align_snack_no_elev_covering
     "Najpierw ustaw czas tego śladu w sekcji Ślady.",  // align_snack_track_needs_time
+    "Włączono warstwę {layer} w VR, aby pokazać {object}.",  // align_snack_vr_layer_on
     "Ciało",  // align_tile_body
     "Znajdź",  // align_tile_find
     "Cel",  // align_tile_target

@@ -109,10 +109,12 @@ constexpr const char* kTexts[] = {
     "Repor para {height}",  // align_camera_height_reset
     "Altura da câmara definida para {height} acima da superfície",  // align_camera_height_reset_done
     "Altura da câmara: {height}",  // align_camera_height_unusual
+    "Céu profundo",  // align_sky_deep_sky
     "O motivo está em um terreno quase plano e sua altura é 0, então não é possível calcular pontos de alinhamento. Defina a altura do motivo e tente novamente.",  // align_snack_flat_terrain_target
     "Nenhum alinhamento com {body} nesta data — tente outro dia, uma elevação máxima maior ou um alvo mais alto",  // align_snack_no_alignment
     "Sem dados de elevação para este alvo — verifique a conexão e refaça a busca",  // align_snack_no_elev_covering
     "Defina primeiro a hora desta trajetória em “Trajetórias”.",  // align_snack_track_needs_time
+    "A camada {layer} foi ativada na RV para mostrar {object}.",  // align_snack_vr_layer_on
     "Astro",  // align_tile_body
     "Encontrar",  // align_tile_find
     "Alvo",  // align_tile_target

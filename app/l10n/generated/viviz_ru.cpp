@@ -109,10 +109,12 @@ constexpr const char* kTexts[] = {
     "Сбросить до {height}",  // align_camera_height_reset
     "Высота камеры над поверхностью: {height}",  // align_camera_height_reset_done
     "Высота камеры: {height}",  // align_camera_height_unusual
+    "Дальний космос",  // align_sky_deep_sky
     "Объект стоит на почти ровной местности, и его высота равна 0, поэтому точки совмещения рассчитать нельзя. Задайте высоту объекта и попробуйте снова.",  // align_snack_flat_terrain_target
     "В этот день нет совмещения для объекта «{body}» — попробуйте другой день, большую максимальную высоту или более высокую цель",  // align_snack_no_alignment
     "Для этой цели нет данных о высоте — проверьте подключение и повторите поиск",  // align_snack_no_elev_covering
     "Сначала задайте время этого трека в разделе «Треки».",  // align_snack_track_needs_time
+    "В VR включён слой «{layer}», чтобы был виден объект {object}.",  // align_snack_vr_layer_on
     "Светило",  // align_tile_body
     "Найти",  // align_tile_find
     "Цель",  // align_tile_target

@@ -109,10 +109,12 @@ constexpr const char* kTexts[] = {
     "Obnoviť na {height}",  // align_camera_height_reset
     "Výška fotoaparátu nastavená na {height} nad povrchom",  // align_camera_height_reset_done
     "Výška fotoaparátu: {height}",  // align_camera_height_unusual
+    "Objekty hlbokého vesmíru",  // align_sky_deep_sky
     "Objekt stojí na takmer rovnom teréne a jeho výška je 0, takže miesta zarovnania nemožno vypočítať. Nastavte výšku objektu a skúste to znova.",  // align_snack_flat_terrain_target
     "V tento deň žiadne zarovnanie s objektom {body} – skúste iný deň, vyššiu maximálnu výšku alebo vyšší cieľ",  // align_snack_no_alignment
     "Pre tento cieľ nie sú výškové dáta – skontrolujte pripojenie a spustite hľadanie znova",  // align_snack_no_elev_covering
     "Najprv nastavte čas tejto trasy v časti Trasy.",  // align_snack_track_needs_time
+    "Vo VR sa zapla vrstva {layer}, aby sa zobrazil objekt {object}.",  // align_snack_vr_layer_on
     "Teleso",  // align_tile_body
     "Nájsť",  // align_tile_find
     "Cieľ",  // align_tile_target

@@ -109,10 +109,12 @@ constexpr const char* kTexts[] = {
     "Återställ till {height}",  // align_camera_height_reset
     "Kamerahöjden är satt till {height} över underlaget",  // align_camera_height_reset_done
     "Kamerahöjd: {height}",  // align_camera_height_unusual
+    "Djuprymd",  // align_sky_deep_sky
     "Motivet står på nästan plan terräng och har höjden 0, så inga linjeringsplatser kan beräknas. Ange motivets höjd och försök igen.",  // align_snack_flat_terrain_target
     "Ingen linjering med {body} detta datum – prova en annan dag, en högre maxhöjd eller ett högre mål",  // align_snack_no_alignment
     "Inga höjddata för det här målet – kontrollera anslutningen och sök igen",  // align_snack_no_elev_covering
     "Ange först spårets tid under Spår.",  // align_snack_track_needs_time
+    "Lagret {layer} slogs på i VR så att {object} syns.",  // align_snack_vr_layer_on
     "Himlakropp",  // align_tile_body
     "Hitta",  // align_tile_find
     "Mål",  // align_tile_target

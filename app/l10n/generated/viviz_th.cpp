@@ -109,10 +109,12 @@ constexpr const char* kTexts[] = {
     "รีเซ็ตเป็น {height}",  // align_camera_height_reset
     "ตั้งความสูงกล้องเป็น {height} เหนือพื้นผิวแล้ว",  // align_camera_height_reset_done
     "ความสูงกล้อง: {height}",  // align_camera_height_unusual
+    "วัตถุท้องฟ้าลึก",  // align_sky_deep_sky
     "วัตถุอยู่บนพื้นที่เกือบราบและมีความสูงเป็น 0 จึงคำนวณจุดที่เรียงแนวไม่ได้ ตั้งค่าความสูงของวัตถุแล้วลองอีกครั้ง",  // align_snack_flat_terrain_target
     "ไม่มีการเรียงแนวกับ{body}ในวันนี้ — ลองวันอื่น ความสูงสูงสุดที่มากขึ้น หรือเป้าหมายที่สูงขึ้น",  // align_snack_no_alignment
     "ไม่มีข้อมูลความสูงที่ครอบคลุมเป้าหมายนี้ — ตรวจสอบการเชื่อมต่อแล้วค้นหาอีกครั้ง",  // align_snack_no_elev_covering
     "ตั้งเวลาของเส้นทางนี้ที่เส้นทางก่อน",  // align_snack_track_needs_time
+    "เปิดเลเยอร์ {layer} ใน VR แล้วเพื่อให้แสดง {object}",  // align_snack_vr_layer_on
     "วัตถุท้องฟ้า",  // align_tile_body
     "ค้นหา",  // align_tile_find
     "เป้าหมาย",  // align_tile_target

@@ -109,10 +109,12 @@ constexpr const char* kTexts[] = {
     "{height} değerine sıfırla",  // align_camera_height_reset
     "Kamera yüksekliği yüzeyin {height} üstüne ayarlandı",  // align_camera_height_reset_done
     "Kamera yüksekliği: {height}",  // align_camera_height_unusual
+    "Derin gökyüzü",  // align_sky_deep_sky
     "Konu neredeyse düz bir arazide ve yüksekliği 0, bu yüzden hizalanma noktaları hesaplanamıyor. Konu yüksekliğini ayarlayıp yeniden deneyin.",  // align_snack_flat_terrain_target
     "Bu tarihte {body} ile hizalanma yok — başka bir gün, daha yüksek bir azami yükseklik ya da daha yüksek bir hedef deneyin",  // align_snack_no_alignment
     "Bu hedef için yükseklik verisi yok — bağlantıyı kontrol edip aramayı yeniden başlatın",  // align_snack_no_elev_covering
     "Önce bu rotanın saatini „Rotalar“ bölümünden ayarla.",  // align_snack_track_needs_time
+    "{object} görünsün diye VR''de {layer} katmanı açıldı.",  // align_snack_vr_layer_on
     "Gök cismi",  // align_tile_body
     "Bul",  // align_tile_find
     "Hedef",  // align_tile_target

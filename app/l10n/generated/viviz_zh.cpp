@@ -109,10 +109,12 @@ constexpr const char* kTexts[] = {
     "重置为 {height}",  // align_camera_height_reset
     "相机高度已设为离地面 {height}",  // align_camera_height_reset_done
     "相机高度：{height}",  // align_camera_height_unusual
+    "深空天体",  // align_sky_deep_sky
     "拍摄对象位于近乎平坦的地形上且高度为 0，无法计算对齐机位。请设置拍摄对象高度后重试。",  // align_snack_flat_terrain_target
     "该日期没有{body}对齐 — 请尝试其他日期、更高的最大高度或更高的目标",  // align_snack_no_alignment
     "没有覆盖该目标的高程数据 — 请检查网络连接后重新搜索",  // align_snack_no_elev_covering
     "请先在「轨迹」中设置该轨迹的时间。",  // align_snack_track_needs_time
+    "已在 VR 中开启“{layer}”图层，以显示 {object}。",  // align_snack_vr_layer_on
     "天体",  // align_tile_body
     "查找",  // align_tile_find
     "目标",  // align_tile_target

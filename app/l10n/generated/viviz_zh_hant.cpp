@@ -109,10 +109,12 @@ constexpr const char* kTexts[] = {
     "重設為 {height}",  // align_camera_height_reset
     "相機高度已設為離地面 {height}",  // align_camera_height_reset_done
     "相機高度：{height}",  // align_camera_height_unusual
+    "深空天體",  // align_sky_deep_sky
     "拍攝主體位於近乎平坦的地形且高度為 0，無法計算對齊機位。請設定主體高度後再試一次。",  // align_snack_flat_terrain_target
     "此日期沒有{body}對齊 — 請嘗試其他日期、更高的最大高度或更高的目標",  // align_snack_no_alignment
     "沒有涵蓋此目標的高程資料 — 請檢查連線後重新搜尋",  // align_snack_no_elev_covering
     "請先在「軌跡」中設定該軌跡的時間。",  // align_snack_track_needs_time
+    "已在 VR 中開啟「{layer}」圖層，以顯示 {object}。",  // align_snack_vr_layer_on
     "天體",  // align_tile_body
     "尋找",  // align_tile_find
     "目標",  // align_tile_target
