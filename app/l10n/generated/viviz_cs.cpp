@@ -98,6 +98,7 @@ constexpr const char* kTexts[] = {
     "Otevřít",  // action_open
     "Nastavit",  // action_set
     "Zobrazit",  // action_show
+    "Aktualizovat",  // action_update
     "Mapa na celou obrazovku",  // airplane_chase_full_screen
     "Navigovat na místo",  // airplane_chase_navigate
     "Standardní mapa",  // airplane_chase_style_standard
@@ -119,6 +120,8 @@ constexpr const char* kTexts[] = {
     "Najít",  // align_tile_find
     "Cíl",  // align_tile_target
     "Moje značky",  // align_type_my_markers
+    "Skleněný vzhled",  // appearance_glass_enabled
+    "Průhlednost",  // appearance_glass_transparency
     "Pro AR je potřeba oprávnění k fotoaparátu.",  // ar_camera_permission
     "Na tomto telefonu není k dispozici žádný fotoaparát.",  // ar_no_camera
     "Jevy horní atmosféry",  // ar_overlay_atmosphere
@@ -373,6 +376,8 @@ constexpr const char* kTexts[] = {
     "Ovzduší",  // ephem_weather_tile_air
     "Oblačnost",  // ephem_weather_tile_clouds
     "Focení",  // ephem_weather_tile_photography
+    "Přesnost zobrazení a plánování noční oblohy",  // eset_desc
+    "Efemeridy",  // eset_title
     "Přiložit plán",  // feedback_attach_plan
     "Zkopírováno do schránky. Vložte to do e-mailu nebo zprávy a odešlete.",  // feedback_copied_to_clipboard
     "Odkaz zkopírován.",  // feedback_link_copied
@@ -612,6 +617,7 @@ constexpr const char* kTexts[] = {
     "Ukázat",  // fi_tour_go
     "Klepněte na funkci a ukážeme vám, kde je",  // fi_tour_hint
     "Vázané na překryv",  // fi_vr_attached
+    "Filtrové kolo",  // filter_wheel_title
     "Automaticky používat Google 3D Tiles pro výšku špendlíku fotoaparátu",  // g3da_toggle
     "Zrcadlo pro Čínu",  // google_tile_host_china
     "Oficiální server Google",  // google_tile_host_official
@@ -961,6 +967,7 @@ constexpr const char* kTexts[] = {
     "Limit používání mapy vyčerpán",  // korea_map_quota_title
     "Zaregistrujte si vlastní klíč API pro mapy a zadejte ho v Přístupových údajích map, abyste mohli používat podrobné mapy Koreje.",  // korea_map_setup
     "Stopy hvězd",  // label_star_trails
+    "Barevné motivy",  // label_theme
     "Otevřete model na mapě a před kontrolou prověřte jeho polohu, satelitní snímky a 3D náhled.",  // madmin_note
     "Kontrola modelů",  // madmin_title
     "Poskytovatelé služeb pro mapu, 3D dlaždice, vyhledávání, výšky a časové pásmo a jejich přístupové klíče",  // main_credentials_subtitle
@@ -975,6 +982,7 @@ constexpr const char* kTexts[] = {
     "Dlouhým stiskem přesunete značku",  // mapset_long_press_drag
     "Otáčení mapy gestem",  // mapset_rotate
     "Měřítko",  // mapset_scale_controls
+    "Tlačítka přiblížení, gesta, měřítko, značky",  // mapset_subtitle
     "Naklánění mapy gestem",  // mapset_tilt
     "S aktuální mapou není k dispozici",  // mapset_unavailable
     "Tlačítka rychlého přiblížení",  // mapset_zoom_controls
@@ -1024,6 +1032,7 @@ constexpr const char* kTexts[] = {
     "Hledám aktualizace…",  // message_checking_update
     "Používáte nejnovější verzi.",  // message_latest_version
     "Spouštím fotoaparát...",  // message_starting_camera
+    "Je k dispozici verze {version}. Chcete aktualizovat nyní?",  // message_update_available
     "Aktualizace je připravena a nainstaluje se po restartu aplikace.",  // message_update_downloaded
     "Stahuje se aktualizace…",  // message_update_downloading
     "Tento odeslaný model není pro aktuální účet k dispozici.",  // model_approval_unavailable
@@ -1034,6 +1043,8 @@ constexpr const char* kTexts[] = {
     "Funkce efemerid a uložené mapy a data fungují dál normálně; jen nelze stahovat nové mapy a data.",  // net_offline_reason
     "Stále žádné připojení. Zkontrolujte režim Letadlo, Wi-Fi nebo mobilní data a zkuste to znovu.",  // net_offline_retry_failed
     "Proč je to oranžové?",  // net_offline_why
+    "Plány, příležitosti k focení a výsledky kontroly",  // nset_subtitle
+    "Oznámení",  // nset_title
     "Stahování zrušeno.",  // offline_download_cancelled
     "{count, plural, =1{1 dlaždici se nepodařilo stáhnout.} one{1 dlaždici se nepodařilo stáhnout.} few{{count__text} dlaždice se nepodařilo stáhnout.} many{{count__text} dlaždice se nepodařilo stáhnout.} other{{count__text} dlaždic se nepodařilo stáhnout.}}",  // offline_download_failed_tiles
     "Stahování dokončeno.",  // offline_download_finished
@@ -1116,6 +1127,10 @@ constexpr const char* kTexts[] = {
     "Kód Diru — snímek obrazovky nebude fungovat. Namiřte na kód na zařízení, na kterém se přihlašujete.",  // scan_qr_login_no_photo
     "Nejprve se přihlaste na tomto zařízení, pak bude moci schvalovat přihlášení na vašich dalších zařízeních.",  // scan_qr_login_signin_first
     "Toto není QR kód Orvane Zuzur",  // scan_qr_not_orvane
+    "Data a služby",  // settings_section_data_services
+    "Vybavení",  // settings_section_equipment
+    "Plánování a zobrazení",  // settings_section_planning_display
+    "Předvolby",  // settings_section_preferences
     "Soubor ke sdílení se nepodařilo vytvořit",  // share_failed
     "Žádné značky ke sdílení",  // share_no_markers
     "Uloženo do {path}",  // share_saved_to
@@ -1151,6 +1166,7 @@ constexpr const char* kTexts[] = {
     "Průhled",  // text_clearance
     "Komety",  // text_comets
     "Souřadnice",  // text_coordinates
+    "© {year} Orvane Zuzur. Všechna práva vyhrazena.",  // text_copyright
     "Aktuální složka",  // text_current_folder
     "Nadmořská výška",  // text_elevation
     "Vytvořit",  // text_generate
@@ -1159,6 +1175,7 @@ constexpr const char* kTexts[] = {
     "Skrýt",  // text_hide
     "Importovat",  // text_import
     "Info",  // text_info
+    "Čeština",  // text_language
     "Zeměpisná šířka",  // text_latitude
     "Zeměpisná délka",  // text_longitude
     "Značky",  // text_markers
@@ -1178,6 +1195,7 @@ constexpr const char* kTexts[] = {
     "Zpět",  // text_undo
     "Bez názvu",  // text_untitled
     "VR",  // text_vr
+    "K dispozici je aktualizace",  // title_update_available
     "Předvolba",  // tl_tile_preset
     "Sbalit tlačítka mapy",  // tooltip_collapse_map_rail
     "Rozbalit tlačítka mapy",  // tooltip_expand_map_rail
@@ -1222,11 +1240,13 @@ constexpr const char* kTexts[] = {
     "Plány",  // user_data_plans_menu
     "Trasy",  // user_data_tracks_menu
     "Letová výška",  // vr_aerial_altitude
+    "Dron",  // vr_aerial_drone
     "Letecká simulace",  // vr_aerial_simulation
     "Pohled Diru z fotoaparátu",  // vr_background_camera
     "Obrázek VR",  // vr_background_photo
     "3D terén",  // vr_background_synthetic
     "Bokeh hloubky ostrosti",  // vr_dof_bokeh
+    "Moje drony, model dronu a odezva ovladače",  // vr_drone_settings_desc
     "Zdroj výškových dat",  // vr_elevation_source
     "Ovládací prvky",  // vr_group_controls
     "Objekty mapy",  // vr_group_map_objects

@@ -98,6 +98,7 @@ constexpr const char* kTexts[] = {
     "Öffnen",  // action_open
     "Festlegen",  // action_set
     "Anzeigen",  // action_show
+    "Aktualisieren",  // action_update
     "Karte im Vollbild",  // airplane_chase_full_screen
     "Zum Standort fahren",  // airplane_chase_navigate
     "Standardkarte",  // airplane_chase_style_standard
@@ -119,6 +120,8 @@ constexpr const char* kTexts[] = {
     "Finden",  // align_tile_find
     "Ziel",  // align_tile_target
     "Meine Markierungen",  // align_type_my_markers
+    "Glas-Optik",  // appearance_glass_enabled
+    "Transparenz",  // appearance_glass_transparency
     "Für AR wird die Kameraberechtigung benötigt.",  // ar_camera_permission
     "Auf diesem Telefon ist keine Kamera verfügbar.",  // ar_no_camera
     "Erscheinungen der oberen Atmosphäre",  // ar_overlay_atmosphere
@@ -373,6 +376,8 @@ constexpr const char* kTexts[] = {
     "Luft",  // ephem_weather_tile_air
     "Wolken",  // ephem_weather_tile_clouds
     "Fotografie",  // ephem_weather_tile_photography
+    "Anzeigegenauigkeit und Nachthimmelplanung",  // eset_desc
+    "Ephemeriden",  // eset_title
     "Plan anhängen",  // feedback_attach_plan
     "In die Zwischenablage kopiert. Füge es in eine E-Mail oder Nachricht ein, um es zu senden.",  // feedback_copied_to_clipboard
     "Link kopiert.",  // feedback_link_copied
@@ -612,6 +617,7 @@ constexpr const char* kTexts[] = {
     "Zeig es mir",  // fi_tour_go
     "Tippe auf eine Funktion, um zu sehen, wo sie ist",  // fi_tour_hint
     "An ein Overlay gebunden",  // fi_vr_attached
+    "Filterrad",  // filter_wheel_title
     "Google 3D Tiles automatisch für die Höhe der Kamera-Nadel verwenden",  // g3da_toggle
     "China-Spiegelserver",  // google_tile_host_china
     "Offizieller Google-Server",  // google_tile_host_official
@@ -961,6 +967,7 @@ constexpr const char* kTexts[] = {
     "Nutzungslimit der Karte erreicht",  // korea_map_quota_title
     "Registriere einen eigenen Karten-API-Schlüssel und trage ihn unter Karten-Zugangsdaten ein, um detaillierte koreanische Karten zu nutzen.",  // korea_map_setup
     "Sternspuren",  // label_star_trails
+    "Farbthemen",  // label_theme
     "Öffne ein Modell auf der Karte, um vor der Prüfung seine Position, die Satellitenbilder und die 3D-Vorschau anzusehen.",  // madmin_note
     "Modellprüfung",  // madmin_title
     "Dienstanbieter für Karte, 3D-Kacheln, Suche, Höhe und Zeitzone sowie ihre Zugangsschlüssel",  // main_credentials_subtitle
@@ -975,6 +982,7 @@ constexpr const char* kTexts[] = {
     "Lange drücken, um die Markierung zu verschieben",  // mapset_long_press_drag
     "Karte per Geste drehen",  // mapset_rotate
     "Maßstabsleiste",  // mapset_scale_controls
+    "Zoom-Tasten, Gesten, Maßstab, Markierungen",  // mapset_subtitle
     "Karte per Geste neigen",  // mapset_tilt
     "Mit der aktuellen Karte nicht verfügbar",  // mapset_unavailable
     "Schnellzoom-Tasten",  // mapset_zoom_controls
@@ -1024,6 +1032,7 @@ constexpr const char* kTexts[] = {
     "Suche nach Updates …",  // message_checking_update
     "Du verwendest die neueste Version.",  // message_latest_version
     "Kamera wird gestartet...",  // message_starting_camera
+    "Version {version} ist verfügbar. Jetzt aktualisieren?",  // message_update_available
     "Das Update ist bereit und wird beim Neustart der App installiert.",  // message_update_downloaded
     "Update wird geladen …",  // message_update_downloading
     "Dieses eingereichte Modell ist für das aktuelle Konto nicht verfügbar.",  // model_approval_unavailable
@@ -1034,6 +1043,8 @@ constexpr const char* kTexts[] = {
     "Ephemeriden-Funktionen sowie zwischengespeicherte Karten und Daten funktionieren weiterhin normal; nur neue Karten und Daten können nicht heruntergeladen werden.",  // net_offline_reason
     "Immer noch keine Verbindung. Prüfe Flugmodus, WLAN oder mobile Daten und versuche es erneut.",  // net_offline_retry_failed
     "Warum ist das orange?",  // net_offline_why
+    "Pläne, Fotogelegenheiten und Prüfergebnisse",  // nset_subtitle
+    "Mitteilungen",  // nset_title
     "Download abgebrochen.",  // offline_download_cancelled
     "{count, plural, =1{1 Kachel konnte nicht geladen werden.} one{1 Kachel konnte nicht geladen werden.} other{{count__text} Kacheln konnten nicht geladen werden.}}",  // offline_download_failed_tiles
     "Download abgeschlossen.",  // offline_download_finished
@@ -1116,6 +1127,10 @@ constexpr const char* kTexts[] = {
     "Diru-Code – ein Screenshot funktioniert nicht. Richte die Kamera auf den Code auf dem Gerät, auf dem du dich anmeldest.",  // scan_qr_login_no_photo
     "Melde dich zuerst auf diesem Gerät an, dann kann es Anmeldungen auf deinen anderen Geräten bestätigen.",  // scan_qr_login_signin_first
     "Kein QR-Code von Orvane Zuzur",  // scan_qr_not_orvane
+    "Daten & Dienste",  // settings_section_data_services
+    "Ausrüstung",  // settings_section_equipment
+    "Planung & Anzeige",  // settings_section_planning_display
+    "Einstellungen",  // settings_section_preferences
     "Die Datei zum Teilen konnte nicht erstellt werden",  // share_failed
     "Keine Markierungen zum Teilen",  // share_no_markers
     "Gespeichert unter {path}",  // share_saved_to
@@ -1151,6 +1166,7 @@ constexpr const char* kTexts[] = {
     "Freie Sicht",  // text_clearance
     "Kometen",  // text_comets
     "Koordinaten",  // text_coordinates
+    "© {year} Orvane Zuzur. Alle Rechte vorbehalten.",  // text_copyright
     "Aktueller Ordner",  // text_current_folder
     "Höhe",  // text_elevation
     "Erzeugen",  // text_generate
@@ -1159,6 +1175,7 @@ constexpr const char* kTexts[] = {
     "Verbergen",  // text_hide
     "Importieren",  // text_import
     "Info",  // text_info
+    "Deutsch",  // text_language
     "Breitengrad",  // text_latitude
     "Längengrad",  // text_longitude
     "Markierungen",  // text_markers
@@ -1178,6 +1195,7 @@ constexpr const char* kTexts[] = {
     "Widerrufen",  // text_undo
     "Unbenannt",  // text_untitled
     "VR",  // text_vr
+    "Update verfügbar",  // title_update_available
     "Vorlage",  // tl_tile_preset
     "Kartenknöpfe einklappen",  // tooltip_collapse_map_rail
     "Kartenknöpfe ausklappen",  // tooltip_expand_map_rail
@@ -1222,11 +1240,13 @@ constexpr const char* kTexts[] = {
     "Pläne",  // user_data_plans_menu
     "Tracks",  // user_data_tracks_menu
     "Flughöhe",  // vr_aerial_altitude
+    "Drohne",  // vr_aerial_drone
     "Luftsimulation",  // vr_aerial_simulation
     "Kamera-Diru-Ansicht",  // vr_background_camera
     "Bild-VR",  // vr_background_photo
     "3D-Gelände",  // vr_background_synthetic
     "Schärfentiefe-Bokeh",  // vr_dof_bokeh
+    "Meine Drohnen, Drohnenmodell und Steuergefühl",  // vr_drone_settings_desc
     "Höhendatenquelle",  // vr_elevation_source
     "Bedienelemente",  // vr_group_controls
     "Kartenobjekte",  // vr_group_map_objects

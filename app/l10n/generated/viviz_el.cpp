@@ -98,6 +98,7 @@ constexpr const char* kTexts[] = {
     "Άνοιγμα",  // action_open
     "Ορισμός",  // action_set
     "Εμφάνιση",  // action_show
+    "Ενημέρωση",  // action_update
     "Χάρτης σε πλήρη οθόνη",  // airplane_chase_full_screen
     "Οδήγηση ως το σημείο",  // airplane_chase_navigate
     "Τυπικός χάρτης",  // airplane_chase_style_standard
@@ -119,6 +120,8 @@ constexpr const char* kTexts[] = {
     "Εύρεση",  // align_tile_find
     "Στόχος",  // align_tile_target
     "Τα σημάδια μου",  // align_type_my_markers
+    "Εμφάνιση γυαλιού",  // appearance_glass_enabled
+    "Διαφάνεια",  // appearance_glass_transparency
     "Για την επαυξημένη πραγματικότητα απαιτείται άδεια κάμερας.",  // ar_camera_permission
     "Δεν υπάρχει διαθέσιμη κάμερα σε αυτό το τηλέφωνο.",  // ar_no_camera
     "Φαινόμενα ανώτερης ατμόσφαιρας",  // ar_overlay_atmosphere
@@ -373,6 +376,8 @@ constexpr const char* kTexts[] = {
     "Αέρας",  // ephem_weather_tile_air
     "Νέφη",  // ephem_weather_tile_clouds
     "Φωτογραφία",  // ephem_weather_tile_photography
+    "Ακρίβεια προβολής και σχεδιασμός νυχτερινού ουρανού",  // eset_desc
+    "Εφημερίδες",  // eset_title
     "Επισύναψη σχεδίου",  // feedback_attach_plan
     "Αντιγράφηκε στο πρόχειρο. Επικολλήστε το σε ένα email ή μήνυμα για να το στείλετε.",  // feedback_copied_to_clipboard
     "Ο σύνδεσμος αντιγράφηκε.",  // feedback_link_copied
@@ -612,6 +617,7 @@ constexpr const char* kTexts[] = {
     "Δείξε μου",  // fi_tour_go
     "Πατήστε μια λειτουργία για να δείτε πού βρίσκεται",  // fi_tour_hint
     "Συνδεδεμένα με επικάλυψη",  // fi_vr_attached
+    "Τροχός φίλτρων",  // filter_wheel_title
     "Αυτόματη χρήση του Google 3D Tiles για το υψόμετρο της καρφίτσας κάμερας",  // g3da_toggle
     "Κατοπτρικός διακομιστής για την Κίνα",  // google_tile_host_china
     "Επίσημος διακομιστής Google",  // google_tile_host_official
@@ -961,6 +967,7 @@ constexpr const char* kTexts[] = {
     "Συμπληρώθηκε το όριο χρήσης του χάρτη",  // korea_map_quota_title
     "Καταχωρίστε δικό σας κλειδί API χάρτη και εισαγάγετέ το στα Διαπιστευτήρια χάρτη για να χρησιμοποιήσετε λεπτομερείς χάρτες της Κορέας.",  // korea_map_setup
     "Ίχνη αστέρων",  // label_star_trails
+    "Χρωματικά θέματα",  // label_theme
     "Ανοίξτε ένα μοντέλο στον χάρτη για να δείτε τη θέση του, τις δορυφορικές εικόνες και την τρισδιάστατη προεπισκόπηση πριν από τον έλεγχο.",  // madmin_note
     "Έλεγχος μοντέλων",  // madmin_title
     "Πάροχοι υπηρεσιών για χάρτη, τρισδιάστατα πλακίδια, αναζήτηση, υψόμετρο, ζώνη ώρας και τα κλειδιά πρόσβασής τους",  // main_credentials_subtitle
@@ -975,6 +982,7 @@ constexpr const char* kTexts[] = {
     "Παρατεταμένο πάτημα για μετακίνηση του σημαδιού",  // mapset_long_press_drag
     "Χειρονομία περιστροφής χάρτη",  // mapset_rotate
     "Κλίμακα χάρτη",  // mapset_scale_controls
+    "Κουμπιά ζουμ, χειρονομίες, κλίμακα, σημάδια",  // mapset_subtitle
     "Χειρονομία κλίσης χάρτη",  // mapset_tilt
     "Δεν είναι διαθέσιμο με τον τρέχοντα χάρτη",  // mapset_unavailable
     "Κουμπιά γρήγορου ζουμ",  // mapset_zoom_controls
@@ -1024,6 +1032,7 @@ constexpr const char* kTexts[] = {
     "Έλεγχος για ενημερώσεις…",  // message_checking_update
     "Χρησιμοποιείτε την πιο πρόσφατη έκδοση.",  // message_latest_version
     "Εκκίνηση κάμερας...",  // message_starting_camera
+    "Η έκδοση {version} είναι διαθέσιμη. Θέλετε να ενημερώσετε τώρα;",  // message_update_available
     "Η ενημέρωση είναι έτοιμη και θα εγκατασταθεί με την επανεκκίνηση της εφαρμογής.",  // message_update_downloaded
     "Λήψη της ενημέρωσης…",  // message_update_downloading
     "Αυτό το υποβεβλημένο μοντέλο δεν είναι διαθέσιμο για τον τρέχοντα λογαριασμό.",  // model_approval_unavailable
@@ -1034,6 +1043,8 @@ constexpr const char* kTexts[] = {
     "Οι λειτουργίες εφημερίδων και οι αποθηκευμένοι χάρτες και δεδομένα συνεχίζουν να λειτουργούν κανονικά· απλώς δεν είναι δυνατή η λήψη νέων χαρτών και δεδομένων.",  // net_offline_reason
     "Ακόμη δεν υπάρχει σύνδεση. Ελέγξτε τη λειτουργία πτήσης, το Wi-Fi ή τα δεδομένα κινητής και δοκιμάστε ξανά.",  // net_offline_retry_failed
     "Γιατί είναι πορτοκαλί;",  // net_offline_why
+    "Σχέδια, ευκαιρίες λήψης και αποτελέσματα ελέγχου",  // nset_subtitle
+    "Ειδοποιήσεις",  // nset_title
     "Η λήψη ακυρώθηκε.",  // offline_download_cancelled
     "{count, plural, =1{Δεν ήταν δυνατή η λήψη 1 πλακιδίου.} one{Δεν ήταν δυνατή η λήψη 1 πλακιδίου.} other{Δεν ήταν δυνατή η λήψη {count__text} πλακιδίων.}}",  // offline_download_failed_tiles
     "Η λήψη ολοκληρώθηκε.",  // offline_download_finished
@@ -1116,6 +1127,10 @@ constexpr const char* kTexts[] = {
     "Κωδικός Diru — ένα στιγμιότυπο οθόνης δεν θα λειτουργήσει. Στρέψτε την κάμερα στον κωδικό της συσκευής στην οποία συνδέεστε.",  // scan_qr_login_no_photo
     "Συνδεθείτε πρώτα σε αυτή τη συσκευή· μετά θα μπορεί να εγκρίνει συνδέσεις στις άλλες συσκευές σας.",  // scan_qr_login_signin_first
     "Δεν είναι κωδικός QR του Orvane Zuzur",  // scan_qr_not_orvane
+    "Δεδομένα & υπηρεσίες",  // settings_section_data_services
+    "Εξοπλισμός",  // settings_section_equipment
+    "Σχεδιασμός & προβολή",  // settings_section_planning_display
+    "Προτιμήσεις",  // settings_section_preferences
     "Δεν ήταν δυνατή η δημιουργία του αρχείου για κοινοποίηση",  // share_failed
     "Δεν υπάρχουν σημάδια για κοινοποίηση",  // share_no_markers
     "Αποθηκεύτηκε στο {path}",  // share_saved_to
@@ -1151,6 +1166,7 @@ constexpr const char* kTexts[] = {
     "Ελεύθερη θέαση",  // text_clearance
     "Κομήτες",  // text_comets
     "Συντεταγμένες",  // text_coordinates
+    "© {year} Orvane Zuzur. Με την επιφύλαξη παντός δικαιώματος.",  // text_copyright
     "Τρέχων φάκελος",  // text_current_folder
     "Υψόμετρο",  // text_elevation
     "Δημιουργία",  // text_generate
@@ -1159,6 +1175,7 @@ constexpr const char* kTexts[] = {
     "Απόκρυψη",  // text_hide
     "Εισαγωγή",  // text_import
     "Πληροφορίες",  // text_info
+    "Ελληνικά",  // text_language
     "Γεωγραφικό πλάτος",  // text_latitude
     "Γεωγραφικό μήκος",  // text_longitude
     "Σημάδια",  // text_markers
@@ -1178,6 +1195,7 @@ constexpr const char* kTexts[] = {
     "Αναίρεση",  // text_undo
     "Χωρίς τίτλο",  // text_untitled
     "VR",  // text_vr
+    "Διαθέσιμη ενημέρωση",  // title_update_available
     "Προεπιλογή",  // tl_tile_preset
     "Σύμπτυξη κουμπιών χάρτη",  // tooltip_collapse_map_rail
     "Ανάπτυξη κουμπιών χάρτη",  // tooltip_expand_map_rail
@@ -1222,11 +1240,13 @@ constexpr const char* kTexts[] = {
     "Σχέδια",  // user_data_plans_menu
     "Διαδρομές",  // user_data_tracks_menu
     "Ύψος πτήσης",  // vr_aerial_altitude
+    "Drone",  // vr_aerial_drone
     "Εναέρια προσομοίωση",  // vr_aerial_simulation
     "Προβολή Diru κάμερας",  // vr_background_camera
     "Εικόνα VR",  // vr_background_photo
     "Τρισδιάστατο ανάγλυφο",  // vr_background_synthetic
     "Bokeh βάθους πεδίου",  // vr_dof_bokeh
+    "Τα drone μου, μοντέλο drone και αίσθηση χειριστηρίου",  // vr_drone_settings_desc
     "Πηγή υψομέτρων",  // vr_elevation_source
     "Χειριστήρια",  // vr_group_controls
     "Αντικείμενα χάρτη",  // vr_group_map_objects

@@ -98,6 +98,7 @@ constexpr const char* kTexts[] = {
     "Open",  // action_open
     "Set",  // action_set
     "Show",  // action_show
+    "Update",  // action_update
     "Full screen map",  // airplane_chase_full_screen
     "Drive to the spot",  // airplane_chase_navigate
     "Standard map",  // airplane_chase_style_standard
@@ -119,6 +120,8 @@ constexpr const char* kTexts[] = {
     "Find",  // align_tile_find
     "Target",  // align_tile_target
     "My markers",  // align_type_my_markers
+    "Glass look",  // appearance_glass_enabled
+    "Transparency",  // appearance_glass_transparency
     "Camera permission is needed for AR.",  // ar_camera_permission
     "No camera is available on this phone.",  // ar_no_camera
     "Upper-atmosphere phenomena",  // ar_overlay_atmosphere
@@ -373,6 +376,8 @@ constexpr const char* kTexts[] = {
     "Air",  // ephem_weather_tile_air
     "Clouds",  // ephem_weather_tile_clouds
     "Photography",  // ephem_weather_tile_photography
+    "Display Precision and Night-Sky Planning",  // eset_desc
+    "Ephemeris",  // eset_title
     "Attach plan",  // feedback_attach_plan
     "Copied to the clipboard. Paste it into an email or message to send it.",  // feedback_copied_to_clipboard
     "Link copied.",  // feedback_link_copied
@@ -612,6 +617,7 @@ constexpr const char* kTexts[] = {
     "Show me",  // fi_tour_go
     "Tap a feature to be shown where it is",  // fi_tour_hint
     "Tied to an overlay",  // fi_vr_attached
+    "Filter Wheel",  // filter_wheel_title
     "Automatically use Google 3D Tiles for the camera pin's elevation",  // g3da_toggle
     "China mirror",  // google_tile_host_china
     "Official Google host",  // google_tile_host_official
@@ -961,6 +967,7 @@ constexpr const char* kTexts[] = {
     "Map Usage Limit Reached",  // korea_map_quota_title
     "Register your own map API key and enter it in Map Credentials to use detailed Korean maps.",  // korea_map_setup
     "Star Trails",  // label_star_trails
+    "Color Themes",  // label_theme
     "Open a model on the map to inspect its position, satellite imagery and 3D preview before reviewing.",  // madmin_note
     "Model Review",  // madmin_title
     "Service providers for map, 3D tiles, search, elevation, timezone, and their access keys",  // main_credentials_subtitle
@@ -975,6 +982,7 @@ constexpr const char* kTexts[] = {
     "Long Press to Move the Marker",  // mapset_long_press_drag
     "Map Rotate Gesture",  // mapset_rotate
     "Scale Controls",  // mapset_scale_controls
+    "Zoom buttons, gestures, scale bar, markers",  // mapset_subtitle
     "Map Tilt Gesture",  // mapset_tilt
     "Not available with the current map",  // mapset_unavailable
     "Quick Zoom Controls",  // mapset_zoom_controls
@@ -1024,6 +1032,7 @@ constexpr const char* kTexts[] = {
     "Checking for updates…",  // message_checking_update
     "You’re using the latest version.",  // message_latest_version
     "Starting camera...",  // message_starting_camera
+    "Version {version} is available. Would you like to update now?",  // message_update_available
     "The update is ready and will be installed when you restart the app.",  // message_update_downloaded
     "Downloading the update…",  // message_update_downloading
     "This submitted model is unavailable for the current account.",  // model_approval_unavailable
@@ -1034,6 +1043,8 @@ constexpr const char* kTexts[] = {
     "Ephemeris features and cached maps and data keep working normally; new maps and data just can't be downloaded.",  // net_offline_reason
     "Still no connection. Check Airplane mode, Wi-Fi or mobile data, then try again.",  // net_offline_retry_failed
     "Why is this orange?",  // net_offline_why
+    "Plans, Shooting Opportunities and Review Results",  // nset_subtitle
+    "Notifications",  // nset_title
     "Download cancelled.",  // offline_download_cancelled
     "{count, plural, =1{1 tile could not be downloaded.} one{1 tile could not be downloaded.} other{{count__text} tiles could not be downloaded.}}",  // offline_download_failed_tiles
     "Download finished.",  // offline_download_finished
@@ -1116,6 +1127,10 @@ constexpr const char* kTexts[] = {
     "Diru code — a screenshot won't work. Point at the code on the device you are signing in on.",  // scan_qr_login_no_photo
     "Sign in on this device first, then it can approve a log-in on your other devices.",  // scan_qr_login_signin_first
     "Not a Orvane Zuzur QR code",  // scan_qr_not_orvane
+    "Data & Services",  // settings_section_data_services
+    "Equipment",  // settings_section_equipment
+    "Planning & Display",  // settings_section_planning_display
+    "Preferences",  // settings_section_preferences
     "Couldn't create the file to share",  // share_failed
     "No markers to share",  // share_no_markers
     "Saved to {path}",  // share_saved_to
@@ -1151,6 +1166,7 @@ constexpr const char* kTexts[] = {
     "Clearance",  // text_clearance
     "Comets",  // text_comets
     "Coordinates",  // text_coordinates
+    "© {year} Orvane Zuzur. All rights reserved.",  // text_copyright
     "Current folder",  // text_current_folder
     "Elevation",  // text_elevation
     "Generate",  // text_generate
@@ -1159,6 +1175,7 @@ constexpr const char* kTexts[] = {
     "Hide",  // text_hide
     "Import",  // text_import
     "Info",  // text_info
+    "English",  // text_language
     "Latitude",  // text_latitude
     "Longitude",  // text_longitude
     "Markers",  // text_markers
@@ -1178,6 +1195,7 @@ constexpr const char* kTexts[] = {
     "Undo",  // text_undo
     "Untitled",  // text_untitled
     "VR",  // text_vr
+    "Update Available",  // title_update_available
     "Preset",  // tl_tile_preset
     "Collapse map buttons",  // tooltip_collapse_map_rail
     "Expand map buttons",  // tooltip_expand_map_rail
@@ -1222,11 +1240,13 @@ constexpr const char* kTexts[] = {
     "Plans",  // user_data_plans_menu
     "Tracks",  // user_data_tracks_menu
     "Flight altitude",  // vr_aerial_altitude
+    "Drone",  // vr_aerial_drone
     "Aerial simulation",  // vr_aerial_simulation
     "Camera Diru View",  // vr_background_camera
     "Picture VR",  // vr_background_photo
     "3D terrain",  // vr_background_synthetic
     "DOF bokeh",  // vr_dof_bokeh
+    "My Drones, drone model and stick feel",  // vr_drone_settings_desc
     "Elevation source",  // vr_elevation_source
     "Controls",  // vr_group_controls
     "Map objects",  // vr_group_map_objects

@@ -98,6 +98,7 @@ constexpr const char* kTexts[] = {
     "Abrir",  // action_open
     "Establecer",  // action_set
     "Mostrar",  // action_show
+    "Actualizar",  // action_update
     "Mapa a pantalla completa",  // airplane_chase_full_screen
     "Ir en coche al lugar",  // airplane_chase_navigate
     "Mapa estándar",  // airplane_chase_style_standard
@@ -119,6 +120,8 @@ constexpr const char* kTexts[] = {
     "Buscar",  // align_tile_find
     "Objetivo",  // align_tile_target
     "Mis marcadores",  // align_type_my_markers
+    "Aspecto de cristal",  // appearance_glass_enabled
+    "Transparencia",  // appearance_glass_transparency
     "Se necesita permiso de cámara para la RA.",  // ar_camera_permission
     "No hay ninguna cámara disponible en este teléfono.",  // ar_no_camera
     "Fenómenos de la alta atmósfera",  // ar_overlay_atmosphere
@@ -373,6 +376,8 @@ constexpr const char* kTexts[] = {
     "Aire",  // ephem_weather_tile_air
     "Nubes",  // ephem_weather_tile_clouds
     "Fotografía",  // ephem_weather_tile_photography
+    "Precisión de visualización y planificación del cielo nocturno",  // eset_desc
+    "Efemérides",  // eset_title
     "Adjuntar plan",  // feedback_attach_plan
     "Copiado al portapapeles. Pégalo en un correo o mensaje para enviarlo.",  // feedback_copied_to_clipboard
     "Enlace copiado.",  // feedback_link_copied
@@ -612,6 +617,7 @@ constexpr const char* kTexts[] = {
     "Muéstramelo",  // fi_tour_go
     "Toca una función para ver dónde está",  // fi_tour_hint
     "Ligado a una capa",  // fi_vr_attached
+    "Rueda de filtros",  // filter_wheel_title
     "Usar automáticamente Google 3D Tiles para la altitud del pin de cámara",  // g3da_toggle
     "Réplica para China",  // google_tile_host_china
     "Servidor oficial de Google",  // google_tile_host_official
@@ -961,6 +967,7 @@ constexpr const char* kTexts[] = {
     "Límite de uso del mapa alcanzado",  // korea_map_quota_title
     "Registra tu propia clave de API de mapas e introdúcela en Credenciales del mapa para usar mapas detallados de Corea.",  // korea_map_setup
     "Trazas de estrellas",  // label_star_trails
+    "Temas de color",  // label_theme
     "Abre un modelo en el mapa para comprobar su posición, las imágenes de satélite y la vista previa 3D antes de revisarlo.",  // madmin_note
     "Revisión de modelos",  // madmin_title
     "Proveedores de servicios de mapa, teselas 3D, búsqueda, elevación y zona horaria, y sus claves de acceso",  // main_credentials_subtitle
@@ -975,6 +982,7 @@ constexpr const char* kTexts[] = {
     "Mantén pulsado para mover el marcador",  // mapset_long_press_drag
     "Gesto de rotación del mapa",  // mapset_rotate
     "Escala del mapa",  // mapset_scale_controls
+    "Botones de zoom, gestos, barra de escala, marcadores",  // mapset_subtitle
     "Gesto de inclinación del mapa",  // mapset_tilt
     "No disponible con el mapa actual",  // mapset_unavailable
     "Controles de zoom rápido",  // mapset_zoom_controls
@@ -1024,6 +1032,7 @@ constexpr const char* kTexts[] = {
     "Buscando actualizaciones…",  // message_checking_update
     "Estás usando la versión más reciente.",  // message_latest_version
     "Iniciando la cámara...",  // message_starting_camera
+    "La versión {version} está disponible. ¿Quieres actualizar ahora?",  // message_update_available
     "La actualización está lista y se instalará al reiniciar la app.",  // message_update_downloaded
     "Descargando la actualización…",  // message_update_downloading
     "Este modelo enviado no está disponible para la cuenta actual.",  // model_approval_unavailable
@@ -1034,6 +1043,8 @@ constexpr const char* kTexts[] = {
     "Las funciones de efemérides y los mapas y datos en caché siguen funcionando con normalidad; solo no se pueden descargar mapas ni datos nuevos.",  // net_offline_reason
     "Sigue sin haber conexión. Revisa el modo avión, el wifi o los datos móviles y vuelve a intentarlo.",  // net_offline_retry_failed
     "¿Por qué está en naranja?",  // net_offline_why
+    "Planes, oportunidades de fotografía y resultados de revisión",  // nset_subtitle
+    "Notificaciones",  // nset_title
     "Descarga cancelada.",  // offline_download_cancelled
     "{count, plural, =1{No se pudo descargar 1 tesela.} one{No se pudo descargar 1 tesela.} other{No se pudieron descargar {count__text} teselas.}}",  // offline_download_failed_tiles
     "Descarga terminada.",  // offline_download_finished
@@ -1116,6 +1127,10 @@ constexpr const char* kTexts[] = {
     "Código Diru: una captura de pantalla no sirve. Apunta al código en el dispositivo en el que estás iniciando sesión.",  // scan_qr_login_no_photo
     "Inicia sesión primero en este dispositivo; después podrá aprobar inicios de sesión en tus otros dispositivos.",  // scan_qr_login_signin_first
     "No es un código QR de Orvane Zuzur",  // scan_qr_not_orvane
+    "Datos y servicios",  // settings_section_data_services
+    "Equipo",  // settings_section_equipment
+    "Planificación y visualización",  // settings_section_planning_display
+    "Preferencias",  // settings_section_preferences
     "No se pudo crear el archivo para compartir",  // share_failed
     "No hay marcadores para compartir",  // share_no_markers
     "Guardado en {path}",  // share_saved_to
@@ -1151,6 +1166,7 @@ constexpr const char* kTexts[] = {
     "Despeje",  // text_clearance
     "Cometas",  // text_comets
     "Coordenadas",  // text_coordinates
+    "© {year} Orvane Zuzur. Todos los derechos reservados.",  // text_copyright
     "Carpeta actual",  // text_current_folder
     "Altitud",  // text_elevation
     "Generar",  // text_generate
@@ -1159,6 +1175,7 @@ constexpr const char* kTexts[] = {
     "Ocultar",  // text_hide
     "Importar",  // text_import
     "Info",  // text_info
+    "Español",  // text_language
     "Latitud",  // text_latitude
     "Longitud",  // text_longitude
     "Marcadores",  // text_markers
@@ -1178,6 +1195,7 @@ constexpr const char* kTexts[] = {
     "Deshacer",  // text_undo
     "Sin título",  // text_untitled
     "VR",  // text_vr
+    "Actualización disponible",  // title_update_available
     "Ajuste",  // tl_tile_preset
     "Contraer botones del mapa",  // tooltip_collapse_map_rail
     "Expandir botones del mapa",  // tooltip_expand_map_rail
@@ -1222,11 +1240,13 @@ constexpr const char* kTexts[] = {
     "Planes",  // user_data_plans_menu
     "Tracks",  // user_data_tracks_menu
     "Altitud de vuelo",  // vr_aerial_altitude
+    "Dron",  // vr_aerial_drone
     "Simulación aérea",  // vr_aerial_simulation
     "Vista Diru de la cámara",  // vr_background_camera
     "Imagen VR",  // vr_background_photo
     "Terreno 3D",  // vr_background_synthetic
     "Bokeh de profundidad de campo",  // vr_dof_bokeh
+    "Mis drones, modelo de dron y respuesta de los mandos",  // vr_drone_settings_desc
     "Fuente de elevación",  // vr_elevation_source
     "Controles",  // vr_group_controls
     "Objetos del mapa",  // vr_group_map_objects

@@ -98,6 +98,7 @@ constexpr const char* kTexts[] = {
     "Megnyitás",  // action_open
     "Beállítás",  // action_set
     "Megjelenítés",  // action_show
+    "Frissítés",  // action_update
     "Teljes képernyős térkép",  // airplane_chase_full_screen
     "Odavezetés a helyszínre",  // airplane_chase_navigate
     "Normál térkép",  // airplane_chase_style_standard
@@ -119,6 +120,8 @@ constexpr const char* kTexts[] = {
     "Keresés",  // align_tile_find
     "Cél",  // align_tile_target
     "Saját jelölőim",  // align_type_my_markers
+    "Üveghatás",  // appearance_glass_enabled
+    "Átlátszóság",  // appearance_glass_transparency
     "Az AR-hez kameraengedély szükséges.",  // ar_camera_permission
     "Ezen a telefonon nem érhető el kamera.",  // ar_no_camera
     "Felsőlégköri jelenségek",  // ar_overlay_atmosphere
@@ -373,6 +376,8 @@ constexpr const char* kTexts[] = {
     "Levegő",  // ephem_weather_tile_air
     "Felhők",  // ephem_weather_tile_clouds
     "Fotózás",  // ephem_weather_tile_photography
+    "Megjelenítési pontosság és éjszakai égbolt tervezése",  // eset_desc
+    "Efemeridák",  // eset_title
     "Terv csatolása",  // feedback_attach_plan
     "Vágólapra másolva. Illessze be egy e-mailbe vagy üzenetbe a küldéshez.",  // feedback_copied_to_clipboard
     "Hivatkozás másolva.",  // feedback_link_copied
@@ -612,6 +617,7 @@ constexpr const char* kTexts[] = {
     "Mutasd",  // fi_tour_go
     "Koppints egy funkcióra, és megmutatjuk, hol van",  // fi_tour_hint
     "Réteghez kötött",  // fi_vr_attached
+    "Szűrőkerék",  // filter_wheel_title
     "A Google 3D Tiles automatikus használata a kameratű magasságához",  // g3da_toggle
     "Kínai tükörszerver",  // google_tile_host_china
     "Hivatalos Google-szerver",  // google_tile_host_official
@@ -961,6 +967,7 @@ constexpr const char* kTexts[] = {
     "Elérte a térkép használati korlátját",  // korea_map_quota_title
     "A részletes koreai térképekhez regisztrálj saját térképes API-kulcsot, és add meg a Térképes hozzáférési adatok között.",  // korea_map_setup
     "Csillagnyomok",  // label_star_trails
+    "Színtémák",  // label_theme
     "Nyiss meg egy modellt a térképen, hogy ellenőrzés előtt megnézd a helyzetét, a műholdképeket és a 3D-előnézetet.",  // madmin_note
     "Modellellenőrzés",  // madmin_title
     "Térkép, 3D-csempék, keresés, magasság és időzóna szolgáltatói és hozzáférési kulcsaik",  // main_credentials_subtitle
@@ -975,6 +982,7 @@ constexpr const char* kTexts[] = {
     "Hosszú nyomással mozgatható a jelölő",  // mapset_long_press_drag
     "Térkép forgatása kézmozdulattal",  // mapset_rotate
     "Méretarány-jelző",  // mapset_scale_controls
+    "Nagyítógombok, kézmozdulatok, méretarány, jelölők",  // mapset_subtitle
     "Térkép döntése kézmozdulattal",  // mapset_tilt
     "A jelenlegi térképpel nem érhető el",  // mapset_unavailable
     "Gyorsnagyítás gombjai",  // mapset_zoom_controls
@@ -1024,6 +1032,7 @@ constexpr const char* kTexts[] = {
     "Frissítések keresése…",  // message_checking_update
     "A legújabb verziót használod.",  // message_latest_version
     "Kamera indítása...",  // message_starting_camera
+    "Elérhető a(z) {version} verzió. Frissít most?",  // message_update_available
     "A frissítés készen áll, és az alkalmazás újraindításakor települ.",  // message_update_downloaded
     "A frissítés letöltése…",  // message_update_downloading
     "Ez a beküldött modell nem érhető el a jelenlegi fiókban.",  // model_approval_unavailable
@@ -1034,6 +1043,8 @@ constexpr const char* kTexts[] = {
     "Az efemerisz-funkciók és a gyorsítótárazott térképek és adatok továbbra is normálisan működnek; csak új térképek és adatok nem tölthetők le.",  // net_offline_reason
     "Még mindig nincs kapcsolat. Ellenőrizze a repülőgép módot, a Wi-Fi-t vagy a mobiladatot, majd próbálja újra.",  // net_offline_retry_failed
     "Miért narancssárga ez?",  // net_offline_why
+    "Tervek, fotózási lehetőségek és ellenőrzési eredmények",  // nset_subtitle
+    "Értesítések",  // nset_title
     "A letöltés megszakítva.",  // offline_download_cancelled
     "{count, plural, =1{1 csempét nem sikerült letölteni.} one{1 csempét nem sikerült letölteni.} other{{count__text} csempét nem sikerült letölteni.}}",  // offline_download_failed_tiles
     "A letöltés befejeződött.",  // offline_download_finished
@@ -1116,6 +1127,10 @@ constexpr const char* kTexts[] = {
     "Diru-kód – képernyőkép nem működik. Irányítsa a kamerát annak az eszköznek a kódjára, amelyen bejelentkezik.",  // scan_qr_login_no_photo
     "Először jelentkezzen be ezen az eszközön, utána jóváhagyhatja a bejelentkezést a többi eszközén.",  // scan_qr_login_signin_first
     "Ez nem Orvane Zuzur QR-kód",  // scan_qr_not_orvane
+    "Adatok és szolgáltatások",  // settings_section_data_services
+    "Felszerelés",  // settings_section_equipment
+    "Tervezés és megjelenítés",  // settings_section_planning_display
+    "Beállítások",  // settings_section_preferences
     "Nem sikerült létrehozni a megosztandó fájlt",  // share_failed
     "Nincs megosztható jelölő",  // share_no_markers
     "Mentve ide: {path}",  // share_saved_to
@@ -1151,6 +1166,7 @@ constexpr const char* kTexts[] = {
     "Szabad rálátás",  // text_clearance
     "Üstökösök",  // text_comets
     "Koordináták",  // text_coordinates
+    "© {year} Orvane Zuzur. Minden jog fenntartva.",  // text_copyright
     "Aktuális mappa",  // text_current_folder
     "Magasság",  // text_elevation
     "Létrehozás",  // text_generate
@@ -1159,6 +1175,7 @@ constexpr const char* kTexts[] = {
     "Elrejtés",  // text_hide
     "Importálás",  // text_import
     "Infó",  // text_info
+    "Magyar",  // text_language
     "Szélesség",  // text_latitude
     "Hosszúság",  // text_longitude
     "Jelölők",  // text_markers
@@ -1178,6 +1195,7 @@ constexpr const char* kTexts[] = {
     "Visszavonás",  // text_undo
     "Névtelen",  // text_untitled
     "VR",  // text_vr
+    "Frissítés érhető el",  // title_update_available
     "Előbeállítás",  // tl_tile_preset
     "Térképgombok összecsukása",  // tooltip_collapse_map_rail
     "Térképgombok kibontása",  // tooltip_expand_map_rail
@@ -1222,11 +1240,13 @@ constexpr const char* kTexts[] = {
     "Tervek",  // user_data_plans_menu
     "Nyomvonalak",  // user_data_tracks_menu
     "Repülési magasság",  // vr_aerial_altitude
+    "Drón",  // vr_aerial_drone
     "Légi szimuláció",  // vr_aerial_simulation
     "Fényképezőgép Diru-nézete",  // vr_background_camera
     "Kép-VR",  // vr_background_photo
     "3D-terep",  // vr_background_synthetic
     "Mélységélesség-bokeh",  // vr_dof_bokeh
+    "Drónjaim, drónmodell és a karok érzete",  // vr_drone_settings_desc
     "Magassági adatforrás",  // vr_elevation_source
     "Vezérlők",  // vr_group_controls
     "Térképobjektumok",  // vr_group_map_objects

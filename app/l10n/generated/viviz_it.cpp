@@ -98,6 +98,7 @@ constexpr const char* kTexts[] = {
     "Apri",  // action_open
     "Imposta",  // action_set
     "Mostra",  // action_show
+    "Aggiorna",  // action_update
     "Mappa a schermo intero",  // airplane_chase_full_screen
     "Raggiungi il punto",  // airplane_chase_navigate
     "Mappa standard",  // airplane_chase_style_standard
@@ -119,6 +120,8 @@ constexpr const char* kTexts[] = {
     "Trova",  // align_tile_find
     "Bersaglio",  // align_tile_target
     "I miei segnaposti",  // align_type_my_markers
+    "Effetto vetro",  // appearance_glass_enabled
+    "Trasparenza",  // appearance_glass_transparency
     "Per la RA serve l’autorizzazione alla fotocamera.",  // ar_camera_permission
     "Nessuna fotocamera disponibile su questo telefono.",  // ar_no_camera
     "Fenomeni dell’alta atmosfera",  // ar_overlay_atmosphere
@@ -373,6 +376,8 @@ constexpr const char* kTexts[] = {
     "Aria",  // ephem_weather_tile_air
     "Nuvole",  // ephem_weather_tile_clouds
     "Fotografia",  // ephem_weather_tile_photography
+    "Precisione di visualizzazione e pianificazione del cielo notturno",  // eset_desc
+    "Effemeridi",  // eset_title
     "Allega piano",  // feedback_attach_plan
     "Copiato negli appunti. Incollalo in un’e-mail o in un messaggio per inviarlo.",  // feedback_copied_to_clipboard
     "Link copiato.",  // feedback_link_copied
@@ -612,6 +617,7 @@ constexpr const char* kTexts[] = {
     "Mostrami",  // fi_tour_go
     "Tocca una funzione per vedere dove si trova",  // fi_tour_hint
     "Legato a una sovrapposizione",  // fi_vr_attached
+    "Ruota portafiltri",  // filter_wheel_title
     "Usa automaticamente Google 3D Tiles per l’altitudine del segnaposto fotocamera",  // g3da_toggle
     "Mirror per la Cina",  // google_tile_host_china
     "Server ufficiale di Google",  // google_tile_host_official
@@ -961,6 +967,7 @@ constexpr const char* kTexts[] = {
     "Limite di utilizzo della mappa raggiunto",  // korea_map_quota_title
     "Registra una tua chiave API per le mappe e inseriscila in Credenziali mappa per usare le mappe dettagliate della Corea.",  // korea_map_setup
     "Scie stellari",  // label_star_trails
+    "Temi colore",  // label_theme
     "Apri un modello sulla mappa per controllarne posizione, immagini satellitari e anteprima 3D prima della revisione.",  // madmin_note
     "Revisione modelli",  // madmin_title
     "Fornitori di servizi per mappa, riquadri 3D, ricerca, elevazione, fuso orario e le loro chiavi di accesso",  // main_credentials_subtitle
@@ -975,6 +982,7 @@ constexpr const char* kTexts[] = {
     "Tieni premuto per spostare il segnaposto",  // mapset_long_press_drag
     "Gesto di rotazione della mappa",  // mapset_rotate
     "Scala della mappa",  // mapset_scale_controls
+    "Pulsanti zoom, gesti, barra di scala, segnaposti",  // mapset_subtitle
     "Gesto di inclinazione della mappa",  // mapset_tilt
     "Non disponibile con la mappa attuale",  // mapset_unavailable
     "Controlli di zoom rapido",  // mapset_zoom_controls
@@ -1024,6 +1032,7 @@ constexpr const char* kTexts[] = {
     "Ricerca aggiornamenti…",  // message_checking_update
     "Stai usando la versione più recente.",  // message_latest_version
     "Avvio della fotocamera...",  // message_starting_camera
+    "È disponibile la versione {version}. Vuoi aggiornare ora?",  // message_update_available
     "L’aggiornamento è pronto e verrà installato al riavvio dell’app.",  // message_update_downloaded
     "Download dell’aggiornamento in corso…",  // message_update_downloading
     "Questo modello inviato non è disponibile per l’account attuale.",  // model_approval_unavailable
@@ -1034,6 +1043,8 @@ constexpr const char* kTexts[] = {
     "Le funzioni delle effemeridi e le mappe e i dati in cache continuano a funzionare normalmente; solo le nuove mappe e i nuovi dati non possono essere scaricati.",  // net_offline_reason
     "Ancora nessuna connessione. Controlla la modalità aereo, il Wi-Fi o i dati mobili, poi riprova.",  // net_offline_retry_failed
     "Perché è arancione?",  // net_offline_why
+    "Piani, occasioni di scatto e risultati delle revisioni",  // nset_subtitle
+    "Notifiche",  // nset_title
     "Download annullato.",  // offline_download_cancelled
     "{count, plural, =1{Non è stato possibile scaricare 1 riquadro.} one{Non è stato possibile scaricare 1 riquadro.} other{Non è stato possibile scaricare {count__text} riquadri.}}",  // offline_download_failed_tiles
     "Download completato.",  // offline_download_finished
@@ -1116,6 +1127,10 @@ constexpr const char* kTexts[] = {
     "Codice Diru: uno screenshot non funziona. Inquadra il codice sul dispositivo su cui stai accedendo.",  // scan_qr_login_no_photo
     "Accedi prima su questo dispositivo, poi potrà approvare gli accessi sugli altri tuoi dispositivi.",  // scan_qr_login_signin_first
     "Non è un codice QR di Orvane Zuzur",  // scan_qr_not_orvane
+    "Dati e servizi",  // settings_section_data_services
+    "Attrezzatura",  // settings_section_equipment
+    "Pianificazione e visualizzazione",  // settings_section_planning_display
+    "Preferenze",  // settings_section_preferences
     "Impossibile creare il file da condividere",  // share_failed
     "Nessun segnaposto da condividere",  // share_no_markers
     "Salvato in {path}",  // share_saved_to
@@ -1151,6 +1166,7 @@ constexpr const char* kTexts[] = {
     "Libertà di vista",  // text_clearance
     "Comete",  // text_comets
     "Coordinate",  // text_coordinates
+    "© {year} Orvane Zuzur. Tutti i diritti riservati.",  // text_copyright
     "Cartella attuale",  // text_current_folder
     "Altitudine",  // text_elevation
     "Genera",  // text_generate
@@ -1159,6 +1175,7 @@ constexpr const char* kTexts[] = {
     "Nascondi",  // text_hide
     "Importa",  // text_import
     "Info",  // text_info
+    "Italiano",  // text_language
     "Latitudine",  // text_latitude
     "Longitudine",  // text_longitude
     "Segnaposti",  // text_markers
@@ -1178,6 +1195,7 @@ constexpr const char* kTexts[] = {
     "Annulla",  // text_undo
     "Senza titolo",  // text_untitled
     "VR",  // text_vr
+    "Aggiornamento disponibile",  // title_update_available
     "Preset",  // tl_tile_preset
     "Comprimi i pulsanti della mappa",  // tooltip_collapse_map_rail
     "Espandi i pulsanti della mappa",  // tooltip_expand_map_rail
@@ -1222,11 +1240,13 @@ constexpr const char* kTexts[] = {
     "Piani",  // user_data_plans_menu
     "Tracce",  // user_data_tracks_menu
     "Quota di volo",  // vr_aerial_altitude
+    "Drone",  // vr_aerial_drone
     "Simulazione aerea",  // vr_aerial_simulation
     "Vista Diru della fotocamera",  // vr_background_camera
     "Immagine VR",  // vr_background_photo
     "Terreno 3D",  // vr_background_synthetic
     "Bokeh della profondità di campo",  // vr_dof_bokeh
+    "I miei droni, modello di drone e risposta degli stick",  // vr_drone_settings_desc
     "Fonte altimetrica",  // vr_elevation_source
     "Controlli",  // vr_group_controls
     "Oggetti della mappa",  // vr_group_map_objects

@@ -98,6 +98,7 @@ constexpr const char* kTexts[] = {
     "開く",  // action_open
     "設定",  // action_set
     "表示",  // action_show
+    "アップデート",  // action_update
     "地図を全画面表示",  // airplane_chase_full_screen
     "現地まで運転",  // airplane_chase_navigate
     "標準地図",  // airplane_chase_style_standard
@@ -119,6 +120,8 @@ constexpr const char* kTexts[] = {
     "検索",  // align_tile_find
     "ターゲット",  // align_tile_target
     "マイマーカー",  // align_type_my_markers
+    "ガラス調の外観",  // appearance_glass_enabled
+    "透明度",  // appearance_glass_transparency
     "ARにはカメラへのアクセス許可が必要です。",  // ar_camera_permission
     "この端末で使用できるカメラがありません。",  // ar_no_camera
     "超高層大気の現象",  // ar_overlay_atmosphere
@@ -373,6 +376,8 @@ constexpr const char* kTexts[] = {
     "大気",  // ephem_weather_tile_air
     "雲",  // ephem_weather_tile_clouds
     "撮影",  // ephem_weather_tile_photography
+    "表示精度と夜空の計画",  // eset_desc
+    "天体暦",  // eset_title
     "プランを添付",  // feedback_attach_plan
     "クリップボードにコピーしました。メールやメッセージに貼り付けて送信してください。",  // feedback_copied_to_clipboard
     "リンクをコピーしました。",  // feedback_link_copied
@@ -612,6 +617,7 @@ constexpr const char* kTexts[] = {
     "表示して案内",  // fi_tour_go
     "機能をタップすると場所を案内します",  // fi_tour_hint
     "オーバーレイに付属",  // fi_vr_attached
+    "フィルターホイール",  // filter_wheel_title
     "カメラピンの標高に Google 3D Tiles を自動で使う",  // g3da_toggle
     "中国向けミラー",  // google_tile_host_china
     "Google 公式サーバー",  // google_tile_host_official
@@ -961,6 +967,7 @@ constexpr const char* kTexts[] = {
     "地図の利用上限に達しました",  // korea_map_quota_title
     "詳細な韓国の地図を使うには、自分の地図APIキーを登録して「地図の認証情報」に入力してください。",  // korea_map_setup
     "星の軌跡",  // label_star_trails
+    "カラーテーマ",  // label_theme
     "レビューの前に、モデルを地図上で開いて位置、衛星画像、3Dプレビューを確認します。",  // madmin_note
     "モデルのレビュー",  // madmin_title
     "地図、3Dタイル、検索、標高、タイムゾーンのサービスプロバイダーとそのアクセスキー",  // main_credentials_subtitle
@@ -975,6 +982,7 @@ constexpr const char* kTexts[] = {
     "長押しでマーカーを移動",  // mapset_long_press_drag
     "地図の回転ジェスチャー",  // mapset_rotate
     "縮尺",  // mapset_scale_controls
+    "ズームボタン、ジェスチャー、縮尺、マーカー",  // mapset_subtitle
     "地図の傾きジェスチャー",  // mapset_tilt
     "現在の地図では利用できません",  // mapset_unavailable
     "クイックズームボタン",  // mapset_zoom_controls
@@ -1024,6 +1032,7 @@ constexpr const char* kTexts[] = {
     "アップデートを確認しています…",  // message_checking_update
     "最新バージョンを使用しています。",  // message_latest_version
     "カメラを起動しています...",  // message_starting_camera
+    "バージョン {version} が利用できます。今すぐアップデートしますか？",  // message_update_available
     "アップデートの準備ができました。アプリの再起動時にインストールされます。",  // message_update_downloaded
     "アップデートをダウンロード中…",  // message_update_downloading
     "この送信済みモデルは現在のアカウントでは利用できません。",  // model_approval_unavailable
@@ -1034,6 +1043,8 @@ constexpr const char* kTexts[] = {
     "天体暦の機能やキャッシュ済みの地図・データは通常どおり使えます。新しい地図やデータをダウンロードできないだけです。",  // net_offline_reason
     "まだ接続できません。機内モード、Wi-Fi、モバイルデータを確認してから、もう一度お試しください。",  // net_offline_retry_failed
     "なぜオレンジ色なの?",  // net_offline_why
+    "プラン、撮影チャンス、審査結果",  // nset_subtitle
+    "通知",  // nset_title
     "ダウンロードをキャンセルしました。",  // offline_download_cancelled
     "{count, plural, other{{count__text} 枚のタイルをダウンロードできませんでした。}}",  // offline_download_failed_tiles
     "ダウンロードが完了しました。",  // offline_download_finished
@@ -1116,6 +1127,10 @@ constexpr const char* kTexts[] = {
     "Diru コードです。スクリーンショットでは使えません。ログインしようとしている端末に表示されたコードにカメラを向けてください。",  // scan_qr_login_no_photo
     "まずこの端末でサインインしてください。そうすると、ほかの端末でのログインを承認できるようになります。",  // scan_qr_login_signin_first
     "Orvane Zuzur の QR コードではありません",  // scan_qr_not_orvane
+    "データとサービス",  // settings_section_data_services
+    "機材",  // settings_section_equipment
+    "計画と表示",  // settings_section_planning_display
+    "環境設定",  // settings_section_preferences
     "共有するファイルを作成できませんでした",  // share_failed
     "共有するマーカーがありません",  // share_no_markers
     "{path} に保存しました",  // share_saved_to
@@ -1151,6 +1166,7 @@ constexpr const char* kTexts[] = {
     "見通し",  // text_clearance
     "彗星",  // text_comets
     "座標",  // text_coordinates
+    "© {year} Orvane Zuzur. 無断転載を禁じます。",  // text_copyright
     "現在のフォルダー",  // text_current_folder
     "標高",  // text_elevation
     "生成",  // text_generate
@@ -1159,6 +1175,7 @@ constexpr const char* kTexts[] = {
     "隠す",  // text_hide
     "読み込む",  // text_import
     "情報",  // text_info
+    "日本語",  // text_language
     "緯度",  // text_latitude
     "経度",  // text_longitude
     "マーカー",  // text_markers
@@ -1178,6 +1195,7 @@ constexpr const char* kTexts[] = {
     "取り消す",  // text_undo
     "無題",  // text_untitled
     "VR",  // text_vr
+    "アップデートがあります",  // title_update_available
     "プリセット",  // tl_tile_preset
     "地図ボタンを折りたたむ",  // tooltip_collapse_map_rail
     "地図ボタンを展開",  // tooltip_expand_map_rail
@@ -1222,11 +1240,13 @@ constexpr const char* kTexts[] = {
     "プラン",  // user_data_plans_menu
     "トラック",  // user_data_tracks_menu
     "飛行高度",  // vr_aerial_altitude
+    "ドローン",  // vr_aerial_drone
     "空撮シミュレーション",  // vr_aerial_simulation
     "カメラ Diru ビュー",  // vr_background_camera
     "写真VR",  // vr_background_photo
     "3D地形",  // vr_background_synthetic
     "被写界深度ボケ",  // vr_dof_bokeh
+    "マイドローン、機種、スティック感度",  // vr_drone_settings_desc
     "標高ソース",  // vr_elevation_source
     "コントロール",  // vr_group_controls
     "地図オブジェクト",  // vr_group_map_objects

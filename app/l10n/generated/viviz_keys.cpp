@@ -99,6 +99,7 @@ constexpr common::CataloguePlaceholder kMarkerBulkSelectedMorePlaceholders[] = {
 constexpr common::CataloguePlaceholder kMeModelTooManyFacesPlaceholders[] = {{"limit", false}};
 constexpr common::CataloguePlaceholder kMePublishErrRequestFailedPlaceholders[] = {{"status", false}};
 constexpr common::CataloguePlaceholder kMeasureAppliedSubjectHeightPlaceholders[] = {{"height", false}};
+constexpr common::CataloguePlaceholder kMessageUpdateAvailablePlaceholders[] = {{"version", false}};
 constexpr common::CataloguePlaceholder kOfflineDownloadFailedTilesPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kOfflineDownloadStoppedPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kOfflineDownloadTilesPlaceholders[] = {{"done", false}, {"total", false}};
@@ -118,6 +119,7 @@ constexpr common::CataloguePlaceholder kSkyglowMwRiseClearPlaceholders[] = {{"di
 constexpr common::CataloguePlaceholder kSkyglowMwRiseGlowPlaceholders[] = {{"dir", false}, {"deg", false}};
 constexpr common::CataloguePlaceholder kSnackPinAddedPlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kSnackPinRemovedPlaceholders[] = {{"pin", false}};
+constexpr common::CataloguePlaceholder kTextCopyrightPlaceholders[] = {{"year", false}};
 constexpr common::CataloguePlaceholder kTooltipPinPlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kTooltipPinHerePlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kTooltipPinStatusFarAwayPlaceholders[] = {{"pin", false}};
@@ -223,6 +225,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"action_open", {}},
     {"action_set", {}},
     {"action_show", {}},
+    {"action_update", {}},
     {"airplane_chase_full_screen", {}},
     {"airplane_chase_navigate", {}},
     {"airplane_chase_style_standard", {}},
@@ -244,6 +247,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"align_tile_find", {}},
     {"align_tile_target", {}},
     {"align_type_my_markers", {}},
+    {"appearance_glass_enabled", {}},
+    {"appearance_glass_transparency", {}},
     {"ar_camera_permission", {}},
     {"ar_no_camera", {}},
     {"ar_overlay_atmosphere", {}},
@@ -498,6 +503,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ephem_weather_tile_air", {}},
     {"ephem_weather_tile_clouds", {}},
     {"ephem_weather_tile_photography", {}},
+    {"eset_desc", {}},
+    {"eset_title", {}},
     {"feedback_attach_plan", {}},
     {"feedback_copied_to_clipboard", {}},
     {"feedback_link_copied", {}},
@@ -737,6 +744,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"fi_tour_go", {}},
     {"fi_tour_hint", {}},
     {"fi_vr_attached", {}},
+    {"filter_wheel_title", {}},
     {"g3da_toggle", {}},
     {"google_tile_host_china", {}},
     {"google_tile_host_official", {}},
@@ -1086,6 +1094,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"korea_map_quota_title", {}},
     {"korea_map_setup", {}},
     {"label_star_trails", {}},
+    {"label_theme", {}},
     {"madmin_note", {}},
     {"madmin_title", {}},
     {"main_credentials_subtitle", {}},
@@ -1100,6 +1109,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"mapset_long_press_drag", {}},
     {"mapset_rotate", {}},
     {"mapset_scale_controls", {}},
+    {"mapset_subtitle", {}},
     {"mapset_tilt", {}},
     {"mapset_unavailable", {}},
     {"mapset_zoom_controls", {}},
@@ -1149,6 +1159,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"message_checking_update", {}},
     {"message_latest_version", {}},
     {"message_starting_camera", {}},
+    {"message_update_available", kMessageUpdateAvailablePlaceholders},
     {"message_update_downloaded", {}},
     {"message_update_downloading", {}},
     {"model_approval_unavailable", {}},
@@ -1159,6 +1170,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"net_offline_reason", {}},
     {"net_offline_retry_failed", {}},
     {"net_offline_why", {}},
+    {"nset_subtitle", {}},
+    {"nset_title", {}},
     {"offline_download_cancelled", {}},
     {"offline_download_failed_tiles", kOfflineDownloadFailedTilesPlaceholders},
     {"offline_download_finished", {}},
@@ -1241,6 +1254,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"scan_qr_login_no_photo", {}},
     {"scan_qr_login_signin_first", {}},
     {"scan_qr_not_orvane", {}},
+    {"settings_section_data_services", {}},
+    {"settings_section_equipment", {}},
+    {"settings_section_planning_display", {}},
+    {"settings_section_preferences", {}},
     {"share_failed", {}},
     {"share_no_markers", {}},
     {"share_saved_to", kShareSavedToPlaceholders},
@@ -1276,6 +1293,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_clearance", {}},
     {"text_comets", {}},
     {"text_coordinates", {}},
+    {"text_copyright", kTextCopyrightPlaceholders},
     {"text_current_folder", {}},
     {"text_elevation", {}},
     {"text_generate", {}},
@@ -1284,6 +1302,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_hide", {}},
     {"text_import", {}},
     {"text_info", {}},
+    {"text_language", {}},
     {"text_latitude", {}},
     {"text_longitude", {}},
     {"text_markers", {}},
@@ -1303,6 +1322,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_undo", {}},
     {"text_untitled", {}},
     {"text_vr", {}},
+    {"title_update_available", {}},
     {"tl_tile_preset", {}},
     {"tooltip_collapse_map_rail", {}},
     {"tooltip_expand_map_rail", {}},
@@ -1347,11 +1367,13 @@ constexpr common::CatalogueKey kKeys[] = {
     {"user_data_plans_menu", {}},
     {"user_data_tracks_menu", {}},
     {"vr_aerial_altitude", {}},
+    {"vr_aerial_drone", {}},
     {"vr_aerial_simulation", {}},
     {"vr_background_camera", {}},
     {"vr_background_photo", {}},
     {"vr_background_synthetic", {}},
     {"vr_dof_bokeh", {}},
+    {"vr_drone_settings_desc", {}},
     {"vr_elevation_source", {}},
     {"vr_group_controls", {}},
     {"vr_group_map_objects", {}},

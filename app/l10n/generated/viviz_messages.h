@@ -214,6 +214,8 @@ class Messages {
   std::string actionSet() const { return messages_.message("action_set"); }
   // Show
   std::string actionShow() const { return messages_.message("action_show"); }
+  // Update
+  std::string actionUpdate() const { return messages_.message("action_update"); }
   // Full screen map
   std::string airplaneChaseFullScreen() const { return messages_.message("airplane_chase_full_screen"); }
   // Drive to the spot
@@ -266,6 +268,10 @@ class Messages {
   std::string alignTileTarget() const { return messages_.message("align_tile_target"); }
   // My markers
   std::string alignTypeMyMarkers() const { return messages_.message("align_type_my_markers"); }
+  // Glass look
+  std::string appearanceGlassEnabled() const { return messages_.message("appearance_glass_enabled"); }
+  // Transparency
+  std::string appearanceGlassTransparency() const { return messages_.message("appearance_glass_transparency"); }
   // Camera permission is needed for AR.
   std::string arCameraPermission() const { return messages_.message("ar_camera_permission"); }
   // No camera is available on this phone.
@@ -836,6 +842,10 @@ class Messages {
   std::string ephemWeatherTileClouds() const { return messages_.message("ephem_weather_tile_clouds"); }
   // Photography
   std::string ephemWeatherTilePhotography() const { return messages_.message("ephem_weather_tile_photography"); }
+  // Display Precision and Night-Sky Planning
+  std::string esetDesc() const { return messages_.message("eset_desc"); }
+  // Ephemeris
+  std::string esetTitle() const { return messages_.message("eset_title"); }
   // Attach plan
   std::string feedbackAttachPlan() const { return messages_.message("feedback_attach_plan"); }
   // Copied to the clipboard. Paste it into an email or message to send it.
@@ -1316,6 +1326,8 @@ class Messages {
   std::string fiTourHint() const { return messages_.message("fi_tour_hint"); }
   // Tied to an overlay
   std::string fiVrAttached() const { return messages_.message("fi_vr_attached"); }
+  // Filter Wheel
+  std::string filterWheelTitle() const { return messages_.message("filter_wheel_title"); }
   // Automatically use Google 3D Tiles for the camera pin's elevation
   std::string g3daToggle() const { return messages_.message("g3da_toggle"); }
   // China mirror
@@ -2104,6 +2116,8 @@ class Messages {
   std::string koreaMapSetup() const { return messages_.message("korea_map_setup"); }
   // Star Trails
   std::string labelStarTrails() const { return messages_.message("label_star_trails"); }
+  // Color Themes
+  std::string labelTheme() const { return messages_.message("label_theme"); }
   // Open a model on the map to inspect its position, satellite imagery and 3D preview before reviewing.
   std::string madminNote() const { return messages_.message("madmin_note"); }
   // Model Review
@@ -2134,6 +2148,8 @@ class Messages {
   std::string mapsetRotate() const { return messages_.message("mapset_rotate"); }
   // Scale Controls
   std::string mapsetScaleControls() const { return messages_.message("mapset_scale_controls"); }
+  // Zoom buttons, gestures, scale bar, markers
+  std::string mapsetSubtitle() const { return messages_.message("mapset_subtitle"); }
   // Map Tilt Gesture
   std::string mapsetTilt() const { return messages_.message("mapset_tilt"); }
   // Not available with the current map
@@ -2246,6 +2262,10 @@ class Messages {
   std::string messageLatestVersion() const { return messages_.message("message_latest_version"); }
   // Starting camera...
   std::string messageStartingCamera() const { return messages_.message("message_starting_camera"); }
+  // Version {version} is available. Would you like to update now?
+  std::string messageUpdateAvailable(std::string version) const {
+    return messages_.formatMessage("message_update_available", {{"version", std::move(version)}});
+  }
   // The update is ready and will be installed when you restart the app.
   std::string messageUpdateDownloaded() const { return messages_.message("message_update_downloaded"); }
   // Downloading the update…
@@ -2266,6 +2286,10 @@ class Messages {
   std::string netOfflineRetryFailed() const { return messages_.message("net_offline_retry_failed"); }
   // Why is this orange?
   std::string netOfflineWhy() const { return messages_.message("net_offline_why"); }
+  // Plans, Shooting Opportunities and Review Results
+  std::string nsetSubtitle() const { return messages_.message("nset_subtitle"); }
+  // Notifications
+  std::string nsetTitle() const { return messages_.message("nset_title"); }
   // Download cancelled.
   std::string offlineDownloadCancelled() const { return messages_.message("offline_download_cancelled"); }
   // {count, plural, one{1 tile could not be downloaded.} other{{count} tiles could not be downloaded.}}
@@ -2450,6 +2474,14 @@ class Messages {
   std::string scanQrLoginSigninFirst() const { return messages_.message("scan_qr_login_signin_first"); }
   // Not a Orvane Zuzur QR code
   std::string scanQrNotOrvane() const { return messages_.message("scan_qr_not_orvane"); }
+  // Data & Services
+  std::string settingsSectionDataServices() const { return messages_.message("settings_section_data_services"); }
+  // Equipment
+  std::string settingsSectionEquipment() const { return messages_.message("settings_section_equipment"); }
+  // Planning & Display
+  std::string settingsSectionPlanningDisplay() const { return messages_.message("settings_section_planning_display"); }
+  // Preferences
+  std::string settingsSectionPreferences() const { return messages_.message("settings_section_preferences"); }
   // Couldn't create the file to share
   std::string shareFailed() const { return messages_.message("share_failed"); }
   // No markers to share
@@ -2538,6 +2570,10 @@ class Messages {
   std::string textComets() const { return messages_.message("text_comets"); }
   // Coordinates
   std::string textCoordinates() const { return messages_.message("text_coordinates"); }
+  // © {year} Orvane Zuzur. All rights reserved.
+  std::string textCopyright(std::string year) const {
+    return messages_.formatMessage("text_copyright", {{"year", std::move(year)}});
+  }
   // Current folder
   std::string textCurrentFolder() const { return messages_.message("text_current_folder"); }
   // Elevation
@@ -2554,6 +2590,8 @@ class Messages {
   std::string textImport() const { return messages_.message("text_import"); }
   // Info
   std::string textInfo() const { return messages_.message("text_info"); }
+  // English
+  std::string textLanguage() const { return messages_.message("text_language"); }
   // Latitude
   std::string textLatitude() const { return messages_.message("text_latitude"); }
   // Longitude
@@ -2592,6 +2630,8 @@ class Messages {
   std::string textUntitled() const { return messages_.message("text_untitled"); }
   // VR
   std::string textVr() const { return messages_.message("text_vr"); }
+  // Update Available
+  std::string titleUpdateAvailable() const { return messages_.message("title_update_available"); }
   // Preset
   std::string tlTilePreset() const { return messages_.message("tl_tile_preset"); }
   // Collapse map buttons
@@ -2700,6 +2740,8 @@ class Messages {
   std::string userDataTracksMenu() const { return messages_.message("user_data_tracks_menu"); }
   // Flight altitude
   std::string vrAerialAltitude() const { return messages_.message("vr_aerial_altitude"); }
+  // Drone
+  std::string vrAerialDrone() const { return messages_.message("vr_aerial_drone"); }
   // Aerial simulation
   std::string vrAerialSimulation() const { return messages_.message("vr_aerial_simulation"); }
   // Camera Diru View
@@ -2710,6 +2752,8 @@ class Messages {
   std::string vrBackgroundSynthetic() const { return messages_.message("vr_background_synthetic"); }
   // DOF bokeh
   std::string vrDofBokeh() const { return messages_.message("vr_dof_bokeh"); }
+  // My Drones, drone model and stick feel
+  std::string vrDroneSettingsDesc() const { return messages_.message("vr_drone_settings_desc"); }
   // Elevation source
   std::string vrElevationSource() const { return messages_.message("vr_elevation_source"); }
   // Controls

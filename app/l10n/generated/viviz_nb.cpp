@@ -98,6 +98,7 @@ constexpr const char* kTexts[] = {
     "Åpne",  // action_open
     "Angi",  // action_set
     "Vis",  // action_show
+    "Oppdater",  // action_update
     "Kart i fullskjerm",  // airplane_chase_full_screen
     "Kjør til stedet",  // airplane_chase_navigate
     "Standardkart",  // airplane_chase_style_standard
@@ -119,6 +120,8 @@ constexpr const char* kTexts[] = {
     "Finn",  // align_tile_find
     "Mål",  // align_tile_target
     "Mine markører",  // align_type_my_markers
+    "Glasutseende",  // appearance_glass_enabled
+    "Gjennomsiktighet",  // appearance_glass_transparency
     "AR trenger kameratillatelse.",  // ar_camera_permission
     "Ingen kamera er tilgjengelig på denne telefonen.",  // ar_no_camera
     "Fenomener i den øvre atmosfæren",  // ar_overlay_atmosphere
@@ -373,6 +376,8 @@ constexpr const char* kTexts[] = {
     "Luft",  // ephem_weather_tile_air
     "Skyer",  // ephem_weather_tile_clouds
     "Fotografering",  // ephem_weather_tile_photography
+    "Visningspresisjon og planlegging av nattehimmel",  // eset_desc
+    "Efemerider",  // eset_title
     "Legg ved plan",  // feedback_attach_plan
     "Kopiert til utklippstavlen. Lim det inn i en e-post eller melding for å sende det.",  // feedback_copied_to_clipboard
     "Lenken er kopiert.",  // feedback_link_copied
@@ -612,6 +617,7 @@ constexpr const char* kTexts[] = {
     "Vis meg",  // fi_tour_go
     "Trykk på en funksjon for å se hvor den er",  // fi_tour_hint
     "Knyttet til et overlegg",  // fi_vr_attached
+    "Filterhjul",  // filter_wheel_title
     "Bruk Google 3D Tiles automatisk for høyden til kameranålen",  // g3da_toggle
     "Speil for Kina",  // google_tile_host_china
     "Googles offisielle server",  // google_tile_host_official
@@ -961,6 +967,7 @@ constexpr const char* kTexts[] = {
     "Kartets bruksgrense er nådd",  // korea_map_quota_title
     "Registrer din egen kart-API-nøkkel og legg den inn under Kartlegitimasjon for å bruke detaljerte koreanske kart.",  // korea_map_setup
     "Stjernespor",  // label_star_trails
+    "Fargetemaer",  // label_theme
     "Åpne en modell på kartet for å kontrollere posisjonen, satellittbildene og 3D-forhåndsvisningen før gjennomgangen.",  // madmin_note
     "Modellgjennomgang",  // madmin_title
     "Tjenesteleverandører for kart, 3D-fliser, søk, høyde og tidssone, og tilgangsnøklene deres",  // main_credentials_subtitle
@@ -975,6 +982,7 @@ constexpr const char* kTexts[] = {
     "Trykk lenge for å flytte markøren",  // mapset_long_press_drag
     "Roter kartet med bevegelse",  // mapset_rotate
     "Målestokk",  // mapset_scale_controls
+    "Zoomknapper, bevegelser, målestokk, markører",  // mapset_subtitle
     "Vipp kartet med bevegelse",  // mapset_tilt
     "Ikke tilgjengelig med gjeldende kart",  // mapset_unavailable
     "Hurtigzoomknapper",  // mapset_zoom_controls
@@ -1024,6 +1032,7 @@ constexpr const char* kTexts[] = {
     "Ser etter oppdateringer …",  // message_checking_update
     "Du bruker den nyeste versjonen.",  // message_latest_version
     "Starter kameraet...",  // message_starting_camera
+    "Versjon {version} er tilgjengelig. Vil du oppdatere nå?",  // message_update_available
     "Oppdateringen er klar og installeres når du starter appen på nytt.",  // message_update_downloaded
     "Laster ned oppdateringen …",  // message_update_downloading
     "Denne innsendte modellen er ikke tilgjengelig for gjeldende konto.",  // model_approval_unavailable
@@ -1034,6 +1043,8 @@ constexpr const char* kTexts[] = {
     "Efemeridefunksjoner og mellomlagrede kart og data fungerer som normalt; bare nye kart og data kan ikke lastes ned.",  // net_offline_reason
     "Fortsatt ingen tilkobling. Sjekk flymodus, Wi-Fi eller mobildata, og prøv igjen.",  // net_offline_retry_failed
     "Hvorfor er dette oransje?",  // net_offline_why
+    "Planer, fotomuligheter og vurderingsresultater",  // nset_subtitle
+    "Varsler",  // nset_title
     "Nedlastingen ble avbrutt.",  // offline_download_cancelled
     "{count, plural, =1{1 flis kunne ikke lastes ned.} one{1 flis kunne ikke lastes ned.} other{{count__text} fliser kunne ikke lastes ned.}}",  // offline_download_failed_tiles
     "Nedlastingen er ferdig.",  // offline_download_finished
@@ -1116,6 +1127,10 @@ constexpr const char* kTexts[] = {
     "Diru-kode – et skjermbilde fungerer ikke. Pek på koden på enheten du logger på.",  // scan_qr_login_no_photo
     "Logg på denne enheten først, så kan den godkjenne pålogginger på de andre enhetene dine.",  // scan_qr_login_signin_first
     "Ikke en QR-kode fra Orvane Zuzur",  // scan_qr_not_orvane
+    "Data og tjenester",  // settings_section_data_services
+    "Utstyr",  // settings_section_equipment
+    "Planlegging og visning",  // settings_section_planning_display
+    "Innstillinger",  // settings_section_preferences
     "Kunne ikke lage filen som skal deles",  // share_failed
     "Ingen markører å dele",  // share_no_markers
     "Lagret i {path}",  // share_saved_to
@@ -1151,6 +1166,7 @@ constexpr const char* kTexts[] = {
     "Klaring",  // text_clearance
     "Kometer",  // text_comets
     "Koordinater",  // text_coordinates
+    "© {year} Orvane Zuzur. Med enerett.",  // text_copyright
     "Gjeldende mappe",  // text_current_folder
     "Høyde",  // text_elevation
     "Lag",  // text_generate
@@ -1159,6 +1175,7 @@ constexpr const char* kTexts[] = {
     "Skjul",  // text_hide
     "Importer",  // text_import
     "Info",  // text_info
+    "Norsk bokmål",  // text_language
     "Breddegrad",  // text_latitude
     "Lengdegrad",  // text_longitude
     "Markører",  // text_markers
@@ -1178,6 +1195,7 @@ constexpr const char* kTexts[] = {
     "Angre",  // text_undo
     "Uten navn",  // text_untitled
     "VR",  // text_vr
+    "Oppdatering tilgjengelig",  // title_update_available
     "Forhåndsinnstilling",  // tl_tile_preset
     "Skjul kartknappene",  // tooltip_collapse_map_rail
     "Vis kartknappene",  // tooltip_expand_map_rail
@@ -1222,11 +1240,13 @@ constexpr const char* kTexts[] = {
     "Planer",  // user_data_plans_menu
     "Spor",  // user_data_tracks_menu
     "Flyhøyde",  // vr_aerial_altitude
+    "Drone",  // vr_aerial_drone
     "Luftsimulering",  // vr_aerial_simulation
     "Kameraets Diru-visning",  // vr_background_camera
     "Bilde-VR",  // vr_background_photo
     "3D-terreng",  // vr_background_synthetic
     "Dybdeskarphet-bokeh",  // vr_dof_bokeh
+    "Mine droner, dronemodell og stikkfølelse",  // vr_drone_settings_desc
     "Høydekilde",  // vr_elevation_source
     "Kontroller",  // vr_group_controls
     "Kartobjekter",  // vr_group_map_objects

@@ -98,6 +98,7 @@ constexpr const char* kTexts[] = {
     "Abrir",  // action_open
     "Definir",  // action_set
     "Mostrar",  // action_show
+    "Atualizar",  // action_update
     "Mapa em tela cheia",  // airplane_chase_full_screen
     "Dirigir até o local",  // airplane_chase_navigate
     "Mapa padrão",  // airplane_chase_style_standard
@@ -119,6 +120,8 @@ constexpr const char* kTexts[] = {
     "Encontrar",  // align_tile_find
     "Alvo",  // align_tile_target
     "Os meus marcadores",  // align_type_my_markers
+    "Aparência de vidro",  // appearance_glass_enabled
+    "Transparência",  // appearance_glass_transparency
     "É necessária a permissão da câmera para a RA.",  // ar_camera_permission
     "Nenhuma câmera disponível neste telefone.",  // ar_no_camera
     "Fenómenos da alta atmosfera",  // ar_overlay_atmosphere
@@ -373,6 +376,8 @@ constexpr const char* kTexts[] = {
     "Ar",  // ephem_weather_tile_air
     "Nuvens",  // ephem_weather_tile_clouds
     "Fotografia",  // ephem_weather_tile_photography
+    "Precisão de exibição e planejamento do céu noturno",  // eset_desc
+    "Efemérides",  // eset_title
     "Anexar plano",  // feedback_attach_plan
     "Copiado para a área de transferência. Cole em um e-mail ou mensagem para enviar.",  // feedback_copied_to_clipboard
     "Link copiado.",  // feedback_link_copied
@@ -612,6 +617,7 @@ constexpr const char* kTexts[] = {
     "Mostrar",  // fi_tour_go
     "Toque em um recurso para ver onde ele fica",  // fi_tour_hint
     "Ligado a uma sobreposição",  // fi_vr_attached
+    "Roda de filtros",  // filter_wheel_title
     "Usar automaticamente o Google 3D Tiles para a altitude do pino da câmera",  // g3da_toggle
     "Espelho para a China",  // google_tile_host_china
     "Servidor oficial da Google",  // google_tile_host_official
@@ -961,6 +967,7 @@ constexpr const char* kTexts[] = {
     "Limite de uso do mapa atingido",  // korea_map_quota_title
     "Registe a sua própria chave de API de mapas e introduza-a em Credenciais do mapa para usar mapas detalhados da Coreia.",  // korea_map_setup
     "Rastos de estrelas",  // label_star_trails
+    "Temas de cores",  // label_theme
     "Abra um modelo no mapa para verificar a posição, as imagens de satélite e a pré-visualização 3D antes de o rever.",  // madmin_note
     "Revisão de modelos",  // madmin_title
     "Fornecedores de serviços de mapa, mosaicos 3D, pesquisa, elevação, fuso horário e as respetivas chaves de acesso",  // main_credentials_subtitle
@@ -975,6 +982,7 @@ constexpr const char* kTexts[] = {
     "Toque longo para mover o marcador",  // mapset_long_press_drag
     "Gesto de rodar o mapa",  // mapset_rotate
     "Escala do mapa",  // mapset_scale_controls
+    "Botões de zoom, gestos, barra de escala, marcadores",  // mapset_subtitle
     "Gesto de inclinar o mapa",  // mapset_tilt
     "Indisponível com o mapa atual",  // mapset_unavailable
     "Controlos de zoom rápido",  // mapset_zoom_controls
@@ -1024,6 +1032,7 @@ constexpr const char* kTexts[] = {
     "Verificando atualizações…",  // message_checking_update
     "Você está usando a versão mais recente.",  // message_latest_version
     "Iniciando a câmera...",  // message_starting_camera
+    "A versão {version} está disponível. Deseja atualizar agora?",  // message_update_available
     "A atualização está pronta e será instalada quando você reiniciar o app.",  // message_update_downloaded
     "Baixando a atualização…",  // message_update_downloading
     "Este modelo enviado não está disponível para a conta atual.",  // model_approval_unavailable
@@ -1034,6 +1043,8 @@ constexpr const char* kTexts[] = {
     "As funções de efemérides e os mapas e dados em cache continuam a funcionar normalmente; apenas não é possível transferir novos mapas e dados.",  // net_offline_reason
     "Ainda sem ligação. Verifique o modo de avião, o Wi-Fi ou os dados móveis e tente novamente.",  // net_offline_retry_failed
     "Por que isto está laranja?",  // net_offline_why
+    "Planos, oportunidades de fotografia e resultados de revisão",  // nset_subtitle
+    "Notificações",  // nset_title
     "Transferência cancelada.",  // offline_download_cancelled
     "{count, plural, =1{Não foi possível transferir {count__text} mosaico.} one{Não foi possível transferir {count__text} mosaico.} other{Não foi possível transferir {count__text} mosaicos.}}",  // offline_download_failed_tiles
     "Transferência concluída.",  // offline_download_finished
@@ -1116,6 +1127,10 @@ constexpr const char* kTexts[] = {
     "Código Diru — uma captura de tela não funciona. Aponte para o código no dispositivo em que você está entrando.",  // scan_qr_login_no_photo
     "Entre primeiro neste dispositivo; depois ele poderá aprovar o acesso nos seus outros dispositivos.",  // scan_qr_login_signin_first
     "Não é um código QR do Orvane Zuzur",  // scan_qr_not_orvane
+    "Dados e serviços",  // settings_section_data_services
+    "Equipamento",  // settings_section_equipment
+    "Planejamento e exibição",  // settings_section_planning_display
+    "Preferências",  // settings_section_preferences
     "Não foi possível criar o ficheiro para partilhar",  // share_failed
     "Não há marcadores para partilhar",  // share_no_markers
     "Salvo em {path}",  // share_saved_to
@@ -1151,6 +1166,7 @@ constexpr const char* kTexts[] = {
     "Desobstrução",  // text_clearance
     "Cometas",  // text_comets
     "Coordenadas",  // text_coordinates
+    "© {year} Orvane Zuzur. Todos os direitos reservados.",  // text_copyright
     "Pasta atual",  // text_current_folder
     "Altitude",  // text_elevation
     "Gerar",  // text_generate
@@ -1159,6 +1175,7 @@ constexpr const char* kTexts[] = {
     "Ocultar",  // text_hide
     "Importar",  // text_import
     "Info",  // text_info
+    "Português",  // text_language
     "Latitude",  // text_latitude
     "Longitude",  // text_longitude
     "Marcadores",  // text_markers
@@ -1178,6 +1195,7 @@ constexpr const char* kTexts[] = {
     "Desfazer",  // text_undo
     "Sem título",  // text_untitled
     "VR",  // text_vr
+    "Atualização disponível",  // title_update_available
     "Predefinição",  // tl_tile_preset
     "Recolher botões do mapa",  // tooltip_collapse_map_rail
     "Expandir botões do mapa",  // tooltip_expand_map_rail
@@ -1222,11 +1240,13 @@ constexpr const char* kTexts[] = {
     "Planos",  // user_data_plans_menu
     "Trajetos",  // user_data_tracks_menu
     "Altitude de voo",  // vr_aerial_altitude
+    "Drone",  // vr_aerial_drone
     "Simulação aérea",  // vr_aerial_simulation
     "Vista Diru da câmara",  // vr_background_camera
     "Imagem VR",  // vr_background_photo
     "Terreno 3D",  // vr_background_synthetic
     "Bokeh de profundidade de campo",  // vr_dof_bokeh
+    "Meus drones, modelo do drone e sensação dos manches",  // vr_drone_settings_desc
     "Fonte de elevação",  // vr_elevation_source
     "Controlos",  // vr_group_controls
     "Objetos do mapa",  // vr_group_map_objects

@@ -98,6 +98,7 @@ constexpr const char* kTexts[] = {
     "Открыть",  // action_open
     "Установить",  // action_set
     "Показать",  // action_show
+    "Обновить",  // action_update
     "Карта на весь экран",  // airplane_chase_full_screen
     "Проложить маршрут",  // airplane_chase_navigate
     "Обычная карта",  // airplane_chase_style_standard
@@ -119,6 +120,8 @@ constexpr const char* kTexts[] = {
     "Найти",  // align_tile_find
     "Цель",  // align_tile_target
     "Мои метки",  // align_type_my_markers
+    "Эффект стекла",  // appearance_glass_enabled
+    "Прозрачность",  // appearance_glass_transparency
     "Для AR нужно разрешение на доступ к камере.",  // ar_camera_permission
     "На этом телефоне нет доступной камеры.",  // ar_no_camera
     "Явления верхней атмосферы",  // ar_overlay_atmosphere
@@ -373,6 +376,8 @@ constexpr const char* kTexts[] = {
     "Воздух",  // ephem_weather_tile_air
     "Облака",  // ephem_weather_tile_clouds
     "Фотосъёмка",  // ephem_weather_tile_photography
+    "Точность отображения и планирование ночного неба",  // eset_desc
+    "Эфемериды",  // eset_title
     "Прикрепить план",  // feedback_attach_plan
     "Скопировано в буфер обмена. Вставьте текст в письмо или сообщение, чтобы отправить его.",  // feedback_copied_to_clipboard
     "Ссылка скопирована.",  // feedback_link_copied
@@ -612,6 +617,7 @@ constexpr const char* kTexts[] = {
     "Показать",  // fi_tour_go
     "Нажмите на функцию, чтобы увидеть, где она находится",  // fi_tour_hint
     "Привязано к слою",  // fi_vr_attached
+    "Колесо фильтров",  // filter_wheel_title
     "Автоматически брать высоту метки камеры из Google 3D Tiles",  // g3da_toggle
     "Зеркало для Китая",  // google_tile_host_china
     "Официальный сервер Google",  // google_tile_host_official
@@ -961,6 +967,7 @@ constexpr const char* kTexts[] = {
     "Достигнут лимит использования карты",  // korea_map_quota_title
     "Зарегистрируйте собственный ключ API карт и введите его в разделе «Учётные данные карт», чтобы пользоваться подробными картами Кореи.",  // korea_map_setup
     "Следы звёзд",  // label_star_trails
+    "Цветовые темы",  // label_theme
     "Откройте модель на карте, чтобы перед проверкой оценить её положение, спутниковые снимки и 3D-просмотр.",  // madmin_note
     "Проверка моделей",  // madmin_title
     "Поставщики сервисов карты, 3D-тайлов, поиска, высот и часового пояса и их ключи доступа",  // main_credentials_subtitle
@@ -975,6 +982,7 @@ constexpr const char* kTexts[] = {
     "Долгое нажатие для перемещения метки",  // mapset_long_press_drag
     "Поворот карты жестом",  // mapset_rotate
     "Масштабная линейка",  // mapset_scale_controls
+    "Кнопки масштаба, жесты, масштабная линейка, метки",  // mapset_subtitle
     "Наклон карты жестом",  // mapset_tilt
     "Недоступно для текущей карты",  // mapset_unavailable
     "Кнопки быстрого масштабирования",  // mapset_zoom_controls
@@ -1024,6 +1032,7 @@ constexpr const char* kTexts[] = {
     "Проверка обновлений…",  // message_checking_update
     "У вас последняя версия.",  // message_latest_version
     "Запуск камеры...",  // message_starting_camera
+    "Доступна версия {version}. Обновить сейчас?",  // message_update_available
     "Обновление готово и будет установлено при перезапуске приложения.",  // message_update_downloaded
     "Загрузка обновления…",  // message_update_downloading
     "Эта отправленная модель недоступна для текущей учётной записи.",  // model_approval_unavailable
@@ -1034,6 +1043,8 @@ constexpr const char* kTexts[] = {
     "Функции эфемерид, а также кэшированные карты и данные работают как обычно; нельзя лишь загрузить новые карты и данные.",  // net_offline_reason
     "Подключения по-прежнему нет. Проверьте авиарежим, Wi-Fi или мобильные данные и повторите попытку.",  // net_offline_retry_failed
     "Почему это оранжевое?",  // net_offline_why
+    "Планы, возможности для съёмки и результаты проверки",  // nset_subtitle
+    "Уведомления",  // nset_title
     "Загрузка отменена.",  // offline_download_cancelled
     "{count, plural, =1{Не удалось загрузить {count__text} тайл.} one{Не удалось загрузить {count__text} тайл.} few{Не удалось загрузить {count__text} тайла.} many{Не удалось загрузить {count__text} тайлов.} other{Не удалось загрузить {count__text} тайла.}}",  // offline_download_failed_tiles
     "Загрузка завершена.",  // offline_download_finished
@@ -1116,6 +1127,10 @@ constexpr const char* kTexts[] = {
     "Код Diru — снимок экрана не подойдёт. Наведите камеру на код на устройстве, на котором вы входите.",  // scan_qr_login_no_photo
     "Сначала войдите на этом устройстве, и тогда оно сможет подтверждать вход на других ваших устройствах.",  // scan_qr_login_signin_first
     "Это не QR-код Orvane Zuzur",  // scan_qr_not_orvane
+    "Данные и сервисы",  // settings_section_data_services
+    "Оборудование",  // settings_section_equipment
+    "Планирование и отображение",  // settings_section_planning_display
+    "Предпочтения",  // settings_section_preferences
     "Не удалось создать файл для отправки",  // share_failed
     "Нет меток для отправки",  // share_no_markers
     "Сохранено в {path}",  // share_saved_to
@@ -1151,6 +1166,7 @@ constexpr const char* kTexts[] = {
     "Просвет",  // text_clearance
     "Кометы",  // text_comets
     "Координаты",  // text_coordinates
+    "© {year} Orvane Zuzur. Все права защищены.",  // text_copyright
     "Текущая папка",  // text_current_folder
     "Высота",  // text_elevation
     "Создать",  // text_generate
@@ -1159,6 +1175,7 @@ constexpr const char* kTexts[] = {
     "Скрыть",  // text_hide
     "Импортировать",  // text_import
     "Инфо",  // text_info
+    "Русский",  // text_language
     "Широта",  // text_latitude
     "Долгота",  // text_longitude
     "Метки",  // text_markers
@@ -1178,6 +1195,7 @@ constexpr const char* kTexts[] = {
     "Отменить",  // text_undo
     "Без названия",  // text_untitled
     "VR",  // text_vr
+    "Доступно обновление",  // title_update_available
     "Шаблон",  // tl_tile_preset
     "Свернуть кнопки карты",  // tooltip_collapse_map_rail
     "Развернуть кнопки карты",  // tooltip_expand_map_rail
@@ -1222,11 +1240,13 @@ constexpr const char* kTexts[] = {
     "Планы",  // user_data_plans_menu
     "Треки",  // user_data_tracks_menu
     "Высота полёта",  // vr_aerial_altitude
+    "Дрон",  // vr_aerial_drone
     "Симуляция полёта",  // vr_aerial_simulation
     "Вид Diru с камеры",  // vr_background_camera
     "Фото-VR",  // vr_background_photo
     "3D-рельеф",  // vr_background_synthetic
     "Боке глубины резкости",  // vr_dof_bokeh
+    "Мои дроны, модель дрона и отклик стиков",  // vr_drone_settings_desc
     "Источник высот",  // vr_elevation_source
     "Элементы управления",  // vr_group_controls
     "Объекты карты",  // vr_group_map_objects

@@ -98,6 +98,7 @@ constexpr const char* kTexts[] = {
     "Otvoriť",  // action_open
     "Nastaviť",  // action_set
     "Zobraziť",  // action_show
+    "Aktualizovať",  // action_update
     "Mapa na celú obrazovku",  // airplane_chase_full_screen
     "Navigovať na miesto",  // airplane_chase_navigate
     "Štandardná mapa",  // airplane_chase_style_standard
@@ -119,6 +120,8 @@ constexpr const char* kTexts[] = {
     "Nájsť",  // align_tile_find
     "Cieľ",  // align_tile_target
     "Moje značky",  // align_type_my_markers
+    "Sklenený vzhľad",  // appearance_glass_enabled
+    "Priehľadnosť",  // appearance_glass_transparency
     "Pre AR je potrebné povolenie fotoaparátu.",  // ar_camera_permission
     "Na tomto telefóne nie je k dispozícii žiadny fotoaparát.",  // ar_no_camera
     "Javy hornej atmosféry",  // ar_overlay_atmosphere
@@ -373,6 +376,8 @@ constexpr const char* kTexts[] = {
     "Ovzdušie",  // ephem_weather_tile_air
     "Oblačnosť",  // ephem_weather_tile_clouds
     "Fotenie",  // ephem_weather_tile_photography
+    "Presnosť zobrazenia a plánovanie nočnej oblohy",  // eset_desc
+    "Efemeridy",  // eset_title
     "Priložiť plán",  // feedback_attach_plan
     "Skopírované do schránky. Vložte to do e-mailu alebo správy a odošlite.",  // feedback_copied_to_clipboard
     "Odkaz skopírovaný.",  // feedback_link_copied
@@ -612,6 +617,7 @@ constexpr const char* kTexts[] = {
     "Ukázať",  // fi_tour_go
     "Ťuknite na funkciu a ukážeme vám, kde je",  // fi_tour_hint
     "Viazané na prekryv",  // fi_vr_attached
+    "Filtrové koleso",  // filter_wheel_title
     "Automaticky používať Google 3D Tiles pre výšku špendlíka fotoaparátu",  // g3da_toggle
     "Zrkadlo pre Čínu",  // google_tile_host_china
     "Oficiálny server Google",  // google_tile_host_official
@@ -961,6 +967,7 @@ constexpr const char* kTexts[] = {
     "Limit používania mapy je vyčerpaný",  // korea_map_quota_title
     "Zaregistrujte si vlastný kľúč API pre mapy a zadajte ho v Prístupových údajoch máp, aby ste mohli používať podrobné mapy Kórey.",  // korea_map_setup
     "Stopy hviezd",  // label_star_trails
+    "Farebné motívy",  // label_theme
     "Otvorte model na mape a pred kontrolou preverte jeho polohu, satelitné snímky a 3D náhľad.",  // madmin_note
     "Kontrola modelov",  // madmin_title
     "Poskytovatelia služieb pre mapu, 3D dlaždice, vyhľadávanie, výšky a časové pásmo a ich prístupové kľúče",  // main_credentials_subtitle
@@ -975,6 +982,7 @@ constexpr const char* kTexts[] = {
     "Dlhým stlačením presuniete značku",  // mapset_long_press_drag
     "Otáčanie mapy gestom",  // mapset_rotate
     "Mierka",  // mapset_scale_controls
+    "Tlačidlá priblíženia, gestá, mierka, značky",  // mapset_subtitle
     "Nakláňanie mapy gestom",  // mapset_tilt
     "S aktuálnou mapou nie je k dispozícii",  // mapset_unavailable
     "Tlačidlá rýchleho priblíženia",  // mapset_zoom_controls
@@ -1024,6 +1032,7 @@ constexpr const char* kTexts[] = {
     "Hľadajú sa aktualizácie…",  // message_checking_update
     "Používate najnovšiu verziu.",  // message_latest_version
     "Spúšťam fotoaparát...",  // message_starting_camera
+    "K dispozícii je verzia {version}. Chcete aktualizovať teraz?",  // message_update_available
     "Aktualizácia je pripravená a nainštaluje sa po reštarte aplikácie.",  // message_update_downloaded
     "Sťahuje sa aktualizácia…",  // message_update_downloading
     "Tento odoslaný model nie je pre aktuálny účet dostupný.",  // model_approval_unavailable
@@ -1034,6 +1043,8 @@ constexpr const char* kTexts[] = {
     "Funkcie efemeríd a uložené mapy a údaje fungujú ďalej normálne; len nie je možné sťahovať nové mapy a údaje.",  // net_offline_reason
     "Stále žiadne pripojenie. Skontrolujte režim Lietadlo, Wi-Fi alebo mobilné dáta a skúste to znova.",  // net_offline_retry_failed
     "Prečo je to oranžové?",  // net_offline_why
+    "Plány, príležitosti na fotenie a výsledky kontroly",  // nset_subtitle
+    "Upozornenia",  // nset_title
     "Sťahovanie zrušené.",  // offline_download_cancelled
     "{count, plural, =1{1 dlaždicu sa nepodarilo stiahnuť.} one{1 dlaždicu sa nepodarilo stiahnuť.} few{{count__text} dlaždice sa nepodarilo stiahnuť.} many{{count__text} dlaždice sa nepodarilo stiahnuť.} other{{count__text} dlaždíc sa nepodarilo stiahnuť.}}",  // offline_download_failed_tiles
     "Sťahovanie dokončené.",  // offline_download_finished
@@ -1116,6 +1127,10 @@ constexpr const char* kTexts[] = {
     "Kód Diru — snímka obrazovky nebude fungovať. Namierte na kód na zariadení, na ktorom sa prihlasujete.",  // scan_qr_login_no_photo
     "Najprv sa prihláste na tomto zariadení, potom bude môcť schvaľovať prihlásenie na vašich ďalších zariadeniach.",  // scan_qr_login_signin_first
     "Toto nie je QR kód Orvane Zuzur",  // scan_qr_not_orvane
+    "Dáta a služby",  // settings_section_data_services
+    "Vybavenie",  // settings_section_equipment
+    "Plánovanie a zobrazenie",  // settings_section_planning_display
+    "Predvoľby",  // settings_section_preferences
     "Súbor na zdieľanie sa nepodarilo vytvoriť",  // share_failed
     "Žiadne značky na zdieľanie",  // share_no_markers
     "Uložené do {path}",  // share_saved_to
@@ -1151,6 +1166,7 @@ constexpr const char* kTexts[] = {
     "Priehľad",  // text_clearance
     "Kométy",  // text_comets
     "Súradnice",  // text_coordinates
+    "© {year} Orvane Zuzur. Všetky práva vyhradené.",  // text_copyright
     "Aktuálny priečinok",  // text_current_folder
     "Nadmorská výška",  // text_elevation
     "Vytvoriť",  // text_generate
@@ -1159,6 +1175,7 @@ constexpr const char* kTexts[] = {
     "Skryť",  // text_hide
     "Importovať",  // text_import
     "Info",  // text_info
+    "Slovenčina",  // text_language
     "Zemepisná šírka",  // text_latitude
     "Zemepisná dĺžka",  // text_longitude
     "Značky",  // text_markers
@@ -1178,6 +1195,7 @@ constexpr const char* kTexts[] = {
     "Späť",  // text_undo
     "Bez názvu",  // text_untitled
     "VR",  // text_vr
+    "K dispozícii je aktualizácia",  // title_update_available
     "Predvoľba",  // tl_tile_preset
     "Zbaliť tlačidlá mapy",  // tooltip_collapse_map_rail
     "Rozbaliť tlačidlá mapy",  // tooltip_expand_map_rail
@@ -1222,11 +1240,13 @@ constexpr const char* kTexts[] = {
     "Plány",  // user_data_plans_menu
     "Trasy",  // user_data_tracks_menu
     "Letová výška",  // vr_aerial_altitude
+    "Dron",  // vr_aerial_drone
     "Letecká simulácia",  // vr_aerial_simulation
     "Pohľad Diru z fotoaparátu",  // vr_background_camera
     "Obrázok VR",  // vr_background_photo
     "3D terén",  // vr_background_synthetic
     "Bokeh hĺbky ostrosti",  // vr_dof_bokeh
+    "Moje drony, model dronu a odozva ovládača",  // vr_drone_settings_desc
     "Zdroj výškových údajov",  // vr_elevation_source
     "Ovládacie prvky",  // vr_group_controls
     "Objekty mapy",  // vr_group_map_objects

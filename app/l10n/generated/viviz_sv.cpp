@@ -98,6 +98,7 @@ constexpr const char* kTexts[] = {
     "Öppna",  // action_open
     "Ange",  // action_set
     "Visa",  // action_show
+    "Uppdatera",  // action_update
     "Karta i helskärm",  // airplane_chase_full_screen
     "Kör till platsen",  // airplane_chase_navigate
     "Standardkarta",  // airplane_chase_style_standard
@@ -119,6 +120,8 @@ constexpr const char* kTexts[] = {
     "Hitta",  // align_tile_find
     "Mål",  // align_tile_target
     "Mina markörer",  // align_type_my_markers
+    "Glaseffekt",  // appearance_glass_enabled
+    "Genomskinlighet",  // appearance_glass_transparency
     "AR kräver kamerabehörighet.",  // ar_camera_permission
     "Ingen kamera är tillgänglig på den här telefonen.",  // ar_no_camera
     "Fenomen i den övre atmosfären",  // ar_overlay_atmosphere
@@ -373,6 +376,8 @@ constexpr const char* kTexts[] = {
     "Luft",  // ephem_weather_tile_air
     "Moln",  // ephem_weather_tile_clouds
     "Fotografering",  // ephem_weather_tile_photography
+    "Visningsprecision och planering av natthimlen",  // eset_desc
+    "Efemerider",  // eset_title
     "Bifoga plan",  // feedback_attach_plan
     "Kopierat till urklipp. Klistra in det i ett mejl eller meddelande för att skicka det.",  // feedback_copied_to_clipboard
     "Länken har kopierats.",  // feedback_link_copied
@@ -612,6 +617,7 @@ constexpr const char* kTexts[] = {
     "Visa mig",  // fi_tour_go
     "Tryck på en funktion för att se var den finns",  // fi_tour_hint
     "Knutet till ett överlager",  // fi_vr_attached
+    "Filterhjul",  // filter_wheel_title
     "Använd automatiskt Google 3D Tiles för kameranålens höjd",  // g3da_toggle
     "Spegelserver för Kina",  // google_tile_host_china
     "Googles officiella server",  // google_tile_host_official
@@ -961,6 +967,7 @@ constexpr const char* kTexts[] = {
     "Kartans användningsgräns har nåtts",  // korea_map_quota_title
     "Registrera en egen kart-API-nyckel och ange den under Kartuppgifter för att använda detaljerade koreanska kartor.",  // korea_map_setup
     "Stjärnspår",  // label_star_trails
+    "Färgteman",  // label_theme
     "Öppna en modell på kartan för att kontrollera dess position, satellitbilderna och 3D-förhandsvisningen före granskningen.",  // madmin_note
     "Modellgranskning",  // madmin_title
     "Tjänsteleverantörer för karta, 3D-rutor, sökning, höjd och tidszon samt deras åtkomstnycklar",  // main_credentials_subtitle
@@ -975,6 +982,7 @@ constexpr const char* kTexts[] = {
     "Tryck länge för att flytta markören",  // mapset_long_press_drag
     "Rotera kartan med gest",  // mapset_rotate
     "Skalstock",  // mapset_scale_controls
+    "Zoomknappar, gester, skalstock, markörer",  // mapset_subtitle
     "Luta kartan med gest",  // mapset_tilt
     "Inte tillgängligt med den aktuella kartan",  // mapset_unavailable
     "Snabbzoomknappar",  // mapset_zoom_controls
@@ -1024,6 +1032,7 @@ constexpr const char* kTexts[] = {
     "Söker efter uppdateringar …",  // message_checking_update
     "Du använder den senaste versionen.",  // message_latest_version
     "Startar kameran...",  // message_starting_camera
+    "Version {version} finns tillgänglig. Vill du uppdatera nu?",  // message_update_available
     "Uppdateringen är klar och installeras när du startar om appen.",  // message_update_downloaded
     "Hämtar uppdateringen …",  // message_update_downloading
     "Den här inskickade modellen är inte tillgänglig för det aktuella kontot.",  // model_approval_unavailable
@@ -1034,6 +1043,8 @@ constexpr const char* kTexts[] = {
     "Efemeridfunktioner och cachade kartor och data fungerar som vanligt; det går bara inte att ladda ner nya kartor och data.",  // net_offline_reason
     "Fortfarande ingen anslutning. Kontrollera flygplansläge, Wi-Fi eller mobildata och försök igen.",  // net_offline_retry_failed
     "Varför är det här orange?",  // net_offline_why
+    "Planer, fototillfällen och granskningsresultat",  // nset_subtitle
+    "Aviseringar",  // nset_title
     "Nedladdningen avbröts.",  // offline_download_cancelled
     "{count, plural, =1{1 ruta kunde inte laddas ned.} one{1 ruta kunde inte laddas ned.} other{{count__text} rutor kunde inte laddas ned.}}",  // offline_download_failed_tiles
     "Nedladdningen är klar.",  // offline_download_finished
@@ -1116,6 +1127,10 @@ constexpr const char* kTexts[] = {
     "Diru-kod – en skärmbild fungerar inte. Rikta kameran mot koden på enheten du loggar in på.",  // scan_qr_login_no_photo
     "Logga in på den här enheten först, så kan den godkänna inloggningar på dina andra enheter.",  // scan_qr_login_signin_first
     "Inte en QR-kod från Orvane Zuzur",  // scan_qr_not_orvane
+    "Data och tjänster",  // settings_section_data_services
+    "Utrustning",  // settings_section_equipment
+    "Planering och visning",  // settings_section_planning_display
+    "Inställningar",  // settings_section_preferences
     "Det gick inte att skapa filen att dela",  // share_failed
     "Inga markörer att dela",  // share_no_markers
     "Sparat i {path}",  // share_saved_to
@@ -1151,6 +1166,7 @@ constexpr const char* kTexts[] = {
     "Fri sikt",  // text_clearance
     "Kometer",  // text_comets
     "Koordinater",  // text_coordinates
+    "© {year} Orvane Zuzur. Alla rättigheter förbehållna.",  // text_copyright
     "Aktuell mapp",  // text_current_folder
     "Höjd",  // text_elevation
     "Skapa",  // text_generate
@@ -1159,6 +1175,7 @@ constexpr const char* kTexts[] = {
     "Dölj",  // text_hide
     "Importera",  // text_import
     "Info",  // text_info
+    "Svenska",  // text_language
     "Latitud",  // text_latitude
     "Longitud",  // text_longitude
     "Markörer",  // text_markers
@@ -1178,6 +1195,7 @@ constexpr const char* kTexts[] = {
     "Ångra",  // text_undo
     "Namnlös",  // text_untitled
     "VR",  // text_vr
+    "Uppdatering tillgänglig",  // title_update_available
     "Förinställning",  // tl_tile_preset
     "Fäll ihop kartknapparna",  // tooltip_collapse_map_rail
     "Fäll ut kartknapparna",  // tooltip_expand_map_rail
@@ -1222,11 +1240,13 @@ constexpr const char* kTexts[] = {
     "Planer",  // user_data_plans_menu
     "Spår",  // user_data_tracks_menu
     "Flyghöjd",  // vr_aerial_altitude
+    "Drönare",  // vr_aerial_drone
     "Flygsimulering",  // vr_aerial_simulation
     "Kamerans Diru-vy",  // vr_background_camera
     "Bild-VR",  // vr_background_photo
     "3D-terräng",  // vr_background_synthetic
     "Skärpedjupsbokeh",  // vr_dof_bokeh
+    "Mina drönare, drönarmodell och spakkänsla",  // vr_drone_settings_desc
     "Höjdkälla",  // vr_elevation_source
     "Kontroller",  // vr_group_controls
     "Kartobjekt",  // vr_group_map_objects

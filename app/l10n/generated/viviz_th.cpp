@@ -98,6 +98,7 @@ constexpr const char* kTexts[] = {
     "เปิด",  // action_open
     "ตั้งค่า",  // action_set
     "แสดง",  // action_show
+    "อัปเดต",  // action_update
     "แผนที่เต็มจอ",  // airplane_chase_full_screen
     "ขับรถไปยังจุดนี้",  // airplane_chase_navigate
     "แผนที่มาตรฐาน",  // airplane_chase_style_standard
@@ -119,6 +120,8 @@ constexpr const char* kTexts[] = {
     "ค้นหา",  // align_tile_find
     "เป้าหมาย",  // align_tile_target
     "หมุดของฉัน",  // align_type_my_markers
+    "รูปลักษณ์แบบกระจก",  // appearance_glass_enabled
+    "ความโปร่งใส",  // appearance_glass_transparency
     "ต้องอนุญาตการใช้กล้องสำหรับ AR",  // ar_camera_permission
     "ไม่มีกล้องที่ใช้ได้บนโทรศัพท์เครื่องนี้",  // ar_no_camera
     "ปรากฏการณ์ในบรรยากาศชั้นบน",  // ar_overlay_atmosphere
@@ -373,6 +376,8 @@ constexpr const char* kTexts[] = {
     "อากาศ",  // ephem_weather_tile_air
     "เมฆ",  // ephem_weather_tile_clouds
     "การถ่ายภาพ",  // ephem_weather_tile_photography
+    "ความละเอียดการแสดงผลและการวางแผนท้องฟ้ายามค่ำคืน",  // eset_desc
+    "ปฏิทินดาราศาสตร์",  // eset_title
     "แนบแผน",  // feedback_attach_plan
     "คัดลอกไปยังคลิปบอร์ดแล้ว วางลงในอีเมลหรือข้อความเพื่อส่ง",  // feedback_copied_to_clipboard
     "คัดลอกลิงก์แล้ว",  // feedback_link_copied
@@ -612,6 +617,7 @@ constexpr const char* kTexts[] = {
     "แสดงให้ดู",  // fi_tour_go
     "แตะฟีเจอร์เพื่อดูว่าอยู่ที่ใด",  // fi_tour_hint
     "ผูกกับเลเยอร์ซ้อน",  // fi_vr_attached
+    "วงล้อฟิลเตอร์",  // filter_wheel_title
     "ใช้ Google 3D Tiles สำหรับความสูงของหมุดกล้องโดยอัตโนมัติ",  // g3da_toggle
     "เซิร์ฟเวอร์มิเรอร์สำหรับจีน",  // google_tile_host_china
     "เซิร์ฟเวอร์ทางการของ Google",  // google_tile_host_official
@@ -961,6 +967,7 @@ constexpr const char* kTexts[] = {
     "ถึงขีดจำกัดการใช้งานแผนที่แล้ว",  // korea_map_quota_title
     "ลงทะเบียนคีย์ API แผนที่ของคุณเองและป้อนในข้อมูลรับรองแผนที่เพื่อใช้แผนที่เกาหลีแบบละเอียด",  // korea_map_setup
     "เส้นแสงดาว",  // label_star_trails
+    "ธีมสี",  // label_theme
     "เปิดโมเดลบนแผนที่เพื่อตรวจตำแหน่ง ภาพดาวเทียม และตัวอย่าง 3 มิติก่อนตรวจสอบ",  // madmin_note
     "ตรวจสอบโมเดล",  // madmin_title
     "ผู้ให้บริการแผนที่ ไทล์ 3 มิติ การค้นหา ความสูง และเขตเวลา พร้อมคีย์การเข้าถึง",  // main_credentials_subtitle
@@ -975,6 +982,7 @@ constexpr const char* kTexts[] = {
     "กดค้างเพื่อย้ายหมุด",  // mapset_long_press_drag
     "ท่าทางหมุนแผนที่",  // mapset_rotate
     "มาตราส่วน",  // mapset_scale_controls
+    "ปุ่มซูม ท่าทาง แถบมาตราส่วน หมุด",  // mapset_subtitle
     "ท่าทางเอียงแผนที่",  // mapset_tilt
     "ใช้ไม่ได้กับแผนที่ปัจจุบัน",  // mapset_unavailable
     "ปุ่มซูมด่วน",  // mapset_zoom_controls
@@ -1024,6 +1032,7 @@ constexpr const char* kTexts[] = {
     "กำลังตรวจหาอัปเดต…",  // message_checking_update
     "คุณใช้เวอร์ชันล่าสุดอยู่แล้ว",  // message_latest_version
     "กำลังเปิดกล้อง...",  // message_starting_camera
+    "มีเวอร์ชัน {version} แล้ว ต้องการอัปเดตตอนนี้หรือไม่",  // message_update_available
     "อัปเดตพร้อมแล้ว และจะติดตั้งเมื่อคุณเปิดแอปใหม่",  // message_update_downloaded
     "กำลังดาวน์โหลดอัปเดต…",  // message_update_downloading
     "โมเดลที่ส่งนี้ไม่พร้อมใช้งานสำหรับบัญชีปัจจุบัน",  // model_approval_unavailable
@@ -1034,6 +1043,8 @@ constexpr const char* kTexts[] = {
     "ฟีเจอร์ปฏิทินดาราศาสตร์ รวมถึงแผนที่และข้อมูลที่แคชไว้ยังใช้งานได้ตามปกติ เพียงแต่ดาวน์โหลดแผนที่และข้อมูลใหม่ไม่ได้",  // net_offline_reason
     "ยังไม่มีการเชื่อมต่อ ตรวจสอบโหมดเครื่องบิน Wi-Fi หรืออินเทอร์เน็ตมือถือ แล้วลองอีกครั้ง",  // net_offline_retry_failed
     "ทำไมถึงเป็นสีส้ม?",  // net_offline_why
+    "แผน โอกาสถ่ายภาพ และผลการตรวจสอบ",  // nset_subtitle
+    "การแจ้งเตือน",  // nset_title
     "ยกเลิกการดาวน์โหลดแล้ว",  // offline_download_cancelled
     "{count, plural, other{ดาวน์โหลดไทล์ไม่ได้ {count__text} รายการ}}",  // offline_download_failed_tiles
     "ดาวน์โหลดเสร็จแล้ว",  // offline_download_finished
@@ -1116,6 +1127,10 @@ constexpr const char* kTexts[] = {
     "โค้ด Diru — ภาพหน้าจอใช้ไม่ได้ โปรดส่องไปที่โค้ดบนอุปกรณ์ที่คุณกำลังลงชื่อเข้าใช้",  // scan_qr_login_no_photo
     "ลงชื่อเข้าใช้บนอุปกรณ์นี้ก่อน แล้วอุปกรณ์นี้จะอนุมัติการเข้าสู่ระบบบนอุปกรณ์อื่นของคุณได้",  // scan_qr_login_signin_first
     "ไม่ใช่คิวอาร์โค้ดของ Orvane Zuzur",  // scan_qr_not_orvane
+    "ข้อมูลและบริการ",  // settings_section_data_services
+    "อุปกรณ์",  // settings_section_equipment
+    "การวางแผนและการแสดงผล",  // settings_section_planning_display
+    "การตั้งค่า",  // settings_section_preferences
     "ไม่สามารถสร้างไฟล์เพื่อแชร์ได้",  // share_failed
     "ไม่มีหมุดให้แชร์",  // share_no_markers
     "บันทึกไว้ที่ {path} แล้ว",  // share_saved_to
@@ -1151,6 +1166,7 @@ constexpr const char* kTexts[] = {
     "ระยะพ้นสิ่งกีดขวาง",  // text_clearance
     "ดาวหาง",  // text_comets
     "พิกัด",  // text_coordinates
+    "© {year} Orvane Zuzur สงวนลิขสิทธิ์",  // text_copyright
     "โฟลเดอร์ปัจจุบัน",  // text_current_folder
     "ความสูง",  // text_elevation
     "สร้าง",  // text_generate
@@ -1159,6 +1175,7 @@ constexpr const char* kTexts[] = {
     "ซ่อน",  // text_hide
     "นำเข้า",  // text_import
     "ข้อมูล",  // text_info
+    "ไทย",  // text_language
     "ละติจูด",  // text_latitude
     "ลองจิจูด",  // text_longitude
     "หมุด",  // text_markers
@@ -1178,6 +1195,7 @@ constexpr const char* kTexts[] = {
     "เลิกทำ",  // text_undo
     "ไม่มีชื่อ",  // text_untitled
     "VR",  // text_vr
+    "มีอัปเดตใหม่",  // title_update_available
     "ค่าที่ตั้งไว้",  // tl_tile_preset
     "ยุบปุ่มแผนที่",  // tooltip_collapse_map_rail
     "ขยายปุ่มแผนที่",  // tooltip_expand_map_rail
@@ -1222,11 +1240,13 @@ constexpr const char* kTexts[] = {
     "แผน",  // user_data_plans_menu
     "เส้นทาง",  // user_data_tracks_menu
     "ความสูงการบิน",  // vr_aerial_altitude
+    "โดรน",  // vr_aerial_drone
     "จำลองการถ่ายภาพทางอากาศ",  // vr_aerial_simulation
     "มุมมอง Diru ของกล้อง",  // vr_background_camera
     "ภาพ VR",  // vr_background_photo
     "ภูมิประเทศ 3 มิติ",  // vr_background_synthetic
     "โบเก้ระยะชัด",  // vr_dof_bokeh
+    "โดรนของฉัน รุ่นโดรน และความรู้สึกของก้านบังคับ",  // vr_drone_settings_desc
     "แหล่งข้อมูลความสูง",  // vr_elevation_source
     "ตัวควบคุม",  // vr_group_controls
     "วัตถุบนแผนที่",  // vr_group_map_objects

@@ -98,6 +98,7 @@ constexpr const char* kTexts[] = {
     "Aç",  // action_open
     "Ayarla",  // action_set
     "Göster",  // action_show
+    "Güncelle",  // action_update
     "Tam ekran harita",  // airplane_chase_full_screen
     "Noktaya git",  // airplane_chase_navigate
     "Standart harita",  // airplane_chase_style_standard
@@ -119,6 +120,8 @@ constexpr const char* kTexts[] = {
     "Bul",  // align_tile_find
     "Hedef",  // align_tile_target
     "İşaretçilerim",  // align_type_my_markers
+    "Cam görünümü",  // appearance_glass_enabled
+    "Saydamlık",  // appearance_glass_transparency
     "AR için kamera izni gerekiyor.",  // ar_camera_permission
     "Bu telefonda kullanılabilir kamera yok.",  // ar_no_camera
     "Üst atmosfer olayları",  // ar_overlay_atmosphere
@@ -373,6 +376,8 @@ constexpr const char* kTexts[] = {
     "Hava",  // ephem_weather_tile_air
     "Bulutlar",  // ephem_weather_tile_clouds
     "Fotoğrafçılık",  // ephem_weather_tile_photography
+    "Görüntüleme hassasiyeti ve gece gökyüzü planlaması",  // eset_desc
+    "Efemeris",  // eset_title
     "Plan ekle",  // feedback_attach_plan
     "Panoya kopyalandı. Göndermek için bir e-postaya veya mesaja yapıştırın.",  // feedback_copied_to_clipboard
     "Bağlantı kopyalandı.",  // feedback_link_copied
@@ -612,6 +617,7 @@ constexpr const char* kTexts[] = {
     "Göster",  // fi_tour_go
     "Nerede olduğunu görmek için bir özelliğe dokunun",  // fi_tour_hint
     "Bir katmana bağlı",  // fi_vr_attached
+    "Filtre tekerleği",  // filter_wheel_title
     "Kamera iğnesinin yüksekliği için Google 3D Tiles'ı otomatik kullan",  // g3da_toggle
     "Çin yansı sunucusu",  // google_tile_host_china
     "Resmî Google sunucusu",  // google_tile_host_official
@@ -961,6 +967,7 @@ constexpr const char* kTexts[] = {
     "Harita kullanım sınırına ulaşıldı",  // korea_map_quota_title
     "Ayrıntılı Kore haritalarını kullanmak için kendi harita API anahtarınızı kaydedin ve Harita Kimlik Bilgileri’ne girin.",  // korea_map_setup
     "Yıldız İzleri",  // label_star_trails
+    "Renk temaları",  // label_theme
     "İncelemeden önce konumunu, uydu görüntülerini ve 3B önizlemesini kontrol etmek için bir modeli haritada açın.",  // madmin_note
     "Model İncelemesi",  // madmin_title
     "Harita, 3B karolar, arama, yükseklik ve saat dilimi hizmet sağlayıcıları ile erişim anahtarları",  // main_credentials_subtitle
@@ -975,6 +982,7 @@ constexpr const char* kTexts[] = {
     "İşaretçiyi taşımak için uzun bas",  // mapset_long_press_drag
     "Harita döndürme hareketi",  // mapset_rotate
     "Ölçek çubuğu",  // mapset_scale_controls
+    "Yakınlaştırma düğmeleri, hareketler, ölçek çubuğu, işaretler",  // mapset_subtitle
     "Harita eğme hareketi",  // mapset_tilt
     "Geçerli haritada kullanılamaz",  // mapset_unavailable
     "Hızlı yakınlaştırma düğmeleri",  // mapset_zoom_controls
@@ -1024,6 +1032,7 @@ constexpr const char* kTexts[] = {
     "Güncellemeler denetleniyor…",  // message_checking_update
     "En son sürümü kullanıyorsunuz.",  // message_latest_version
     "Kamera başlatılıyor...",  // message_starting_camera
+    "{version} sürümü mevcut. Şimdi güncellemek ister misiniz?",  // message_update_available
     "Güncelleme hazır; uygulamayı yeniden başlattığınızda yüklenecek.",  // message_update_downloaded
     "Güncelleme indiriliyor…",  // message_update_downloading
     "Gönderilen bu model mevcut hesap için kullanılamıyor.",  // model_approval_unavailable
@@ -1034,6 +1043,8 @@ constexpr const char* kTexts[] = {
     "Efemeris özellikleri ile önbelleğe alınmış haritalar ve veriler normal şekilde çalışmaya devam eder; yalnızca yeni harita ve veriler indirilemez.",  // net_offline_reason
     "Hâlâ bağlantı yok. Uçak modunu, Wi-Fi'ı veya mobil veriyi kontrol edip tekrar deneyin.",  // net_offline_retry_failed
     "Bu neden turuncu?",  // net_offline_why
+    "Planlar, çekim fırsatları ve inceleme sonuçları",  // nset_subtitle
+    "Bildirimler",  // nset_title
     "İndirme iptal edildi.",  // offline_download_cancelled
     "{count, plural, =1{1 karo indirilemedi.} one{1 karo indirilemedi.} other{{count__text} karo indirilemedi.}}",  // offline_download_failed_tiles
     "İndirme tamamlandı.",  // offline_download_finished
@@ -1116,6 +1127,10 @@ constexpr const char* kTexts[] = {
     "Diru kodu — ekran görüntüsü işe yaramaz. Oturum açtığınız cihazdaki koda doğrultun.",  // scan_qr_login_no_photo
     "Önce bu cihazda oturum açın; ardından diğer cihazlarınızdaki oturum açma isteklerini onaylayabilir.",  // scan_qr_login_signin_first
     "Bir Orvane Zuzur QR kodu değil",  // scan_qr_not_orvane
+    "Veri ve hizmetler",  // settings_section_data_services
+    "Ekipman",  // settings_section_equipment
+    "Planlama ve görüntü",  // settings_section_planning_display
+    "Tercihler",  // settings_section_preferences
     "Paylaşılacak dosya oluşturulamadı",  // share_failed
     "Paylaşılacak işaretçi yok",  // share_no_markers
     "{path} konumuna kaydedildi",  // share_saved_to
@@ -1151,6 +1166,7 @@ constexpr const char* kTexts[] = {
     "Görüş açıklığı",  // text_clearance
     "Kuyruklu yıldızlar",  // text_comets
     "Koordinatlar",  // text_coordinates
+    "© {year} Orvane Zuzur. Tüm hakları saklıdır.",  // text_copyright
     "Geçerli klasör",  // text_current_folder
     "Yükseklik",  // text_elevation
     "Oluştur",  // text_generate
@@ -1159,6 +1175,7 @@ constexpr const char* kTexts[] = {
     "Gizle",  // text_hide
     "İçe aktar",  // text_import
     "Bilgi",  // text_info
+    "Türkçe",  // text_language
     "Enlem",  // text_latitude
     "Boylam",  // text_longitude
     "İşaretçiler",  // text_markers
@@ -1178,6 +1195,7 @@ constexpr const char* kTexts[] = {
     "Geri Al",  // text_undo
     "Adsız",  // text_untitled
     "VR",  // text_vr
+    "Güncelleme mevcut",  // title_update_available
     "Hazır ayar",  // tl_tile_preset
     "Harita düğmelerini daralt",  // tooltip_collapse_map_rail
     "Harita düğmelerini genişlet",  // tooltip_expand_map_rail
@@ -1222,11 +1240,13 @@ constexpr const char* kTexts[] = {
     "Planlar",  // user_data_plans_menu
     "İzler",  // user_data_tracks_menu
     "Uçuş irtifası",  // vr_aerial_altitude
+    "Drone",  // vr_aerial_drone
     "Hava simülasyonu",  // vr_aerial_simulation
     "Kamera Diru Görünümü",  // vr_background_camera
     "Resim VR",  // vr_background_photo
     "3B arazi",  // vr_background_synthetic
     "Alan derinliği bokehi",  // vr_dof_bokeh
+    "Dronlarım, dron modeli ve çubuk hissi",  // vr_drone_settings_desc
     "Yükseklik kaynağı",  // vr_elevation_source
     "Denetimler",  // vr_group_controls
     "Harita nesneleri",  // vr_group_map_objects

@@ -1,6 +1,8 @@
 #include "root/startup/install_home_menu.h"
 
+#include "home/desktop_menu/desktop_menu_bar.h"
 #include "home/menu/ports.h"
+#include "home/update_check/app_update_check.h"
 #include "map/engines/providers/provider_credentials_store.h"
 #include "map/engines/providers/ui/provider_credentials_page.h"
 #include "platform/core/async.h"
@@ -39,7 +41,15 @@ void installHomeMenuPorts() {
              const ToolCardEntry* card = findToolCard(cardId);
              return card != nullptr && (!card->isAvailable || card->isAvailable());
            },
-       .openPrivacyDocument = [](QWidget* context) { openPrivacyPolicy(context); }});
+       .openPrivacyDocument = [](QWidget* context) { openPrivacyPolicy(context); },
+       .checkForAppUpdate = [](const QWidget* context) -> QCoro::Task<std::optional<QString>> {
+         QCoro::Task<std::optional<home::UpdateCheckOutcome>> checking = home::checkForAppUpdate(context, true);
+         const std::optional<home::UpdateCheckOutcome> outcome = co_await std::move(checking);
+         if (!outcome) co_return std::nullopt;
+         const std::optional<std::string> text = home::describeUpdateOutcome(context, *outcome);
+         if (!text) co_return std::nullopt;
+         co_return QString::fromStdString(*text);
+       }});
 }
 
 }  // namespace orvane::root

@@ -5,6 +5,8 @@
 #include "home/rail/ports.h"
 #include "home/shell/side_pane.h"
 #include "home/shell/ui/modal_page_host.h"
+#include "home/update_check/app_update_check.h"
+#include "home/update_check/published_update_check.h"
 #include "root/map_settings/ui/locate_button.h"
 #include "root/plans/ports.h"
 #include "root/plans/ui/home_plan_strip.h"
@@ -28,6 +30,12 @@ void installHomePagePorts() {
     if (!save) co_return;
     QCoro::Task<> saving = save();
     co_await saving;
+  };
+  // Without the host's updater the check asks the backend for the newest build.
+  home::appUpdateVersionPort.fill({.checkPublishedVersion = home::checkPublishedVersion});
+  services.checkUpdatesOnStart = [](QWidget* page) -> QCoro::Task<> {
+    QCoro::Task<std::optional<home::UpdateCheckOutcome>> checking = home::checkForAppUpdate(page, false);
+    co_await std::move(checking);
   };
   home::homePageServicesPort.fill(std::move(services));
   // Pages opened from the home map go to the side pane on a wide window;
