@@ -2,8 +2,10 @@
 
 #include "home/desktop_menu/desktop_menu_bar.h"
 #include "home/menu/ports.h"
+#include "home/tour/tour_anchor.h"
 #include "home/update_check/app_update_check.h"
 #include "map/engines/providers/provider_credentials_store.h"
+#include "map/overlays/settings_and_about/ports.h"
 #include "map/engines/providers/ui/provider_credentials_page.h"
 #include "platform/core/async.h"
 #include "platform/ui/navigator.h"
@@ -25,6 +27,11 @@ auto routeOpener(const char* routeName) {
 }  // namespace
 
 void installHomeMenuPorts() {
+  // The settings entries with an id are found by the feature search and the tour.
+  map::settingsFeatureLocatorPort.fill(
+      {.attachAnchor = [](QWidget* control, std::string anchorId, std::function<void()> activate) -> QObject* {
+        return new home::TourAnchor(control, std::move(anchorId), std::move(activate));
+      }});
   user_data::homeMenuCardsPort.fill({.cardOpeners = {{"cards.sun_moon", routeOpener("weather.sun_moon")}}});
   // The other pages the menu opens are not part of this version; their
   // actions say so.
