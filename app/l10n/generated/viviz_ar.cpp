@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "عرض التراخيص",  // about_licenses_link
     "تغيير البريد الإلكتروني",  // account_change_email_action
     "تغيير اسم المستخدم",  // account_change_username_action
     "تأكيد كلمة المرور",  // account_confirm_password_label
@@ -155,6 +156,12 @@ constexpr const char* kTexts[] = {
     "مربع نسبة العرض إلى الارتفاع",  // cmp_overlay_aspect_ratio
     "شبكة التأطير",  // cmp_overlay_composition_grid
     "اسأل أو انشر",  // community_ask_post
+    "حول الترجمة المجتمعية",  // community_translation_about
+    "تُترجم النصوص التي لم يترجمها المجتمع بعد على هذا الحاسوب بمحرك دون اتصال؛ لا يغادر أي شيء جهازك.",  // community_translation_bergamot_info
+    "قد تحتوي الترجمات الآلية على أخطاء؛ يمكنك تصحيح أي نص في محرر الترجمة.",  // community_translation_disclaimer
+    "تُترجم النصوص التي لم يترجمها المجتمع بعد عند الطلب بواسطة خدمة ترجمة سحابية.",  // community_translation_info
+    "Mozilla Bergamot · ترجمة دون اتصال",  // community_translation_offline_credit
+    "ترجمة Google",  // community_translation_provider
     "جارٍ التفويض…",  // computer_login_authorizing
     "تم المسح — ثبّت الجهاز وابقَ في هذه الصفحة",  // computer_login_confirming
     "تم المسح — ثبّت هاتفك…",  // computer_login_desktop_confirming
@@ -621,6 +628,20 @@ constexpr const char* kTexts[] = {
     "استخدام Google 3D Tiles تلقائيًا لارتفاع دبوس الكاميرا",  // g3da_toggle
     "خادم مرآة للصين",  // google_tile_host_china
     "خادم Google الرسمي",  // google_tile_host_official
+    "اسحب شريط الوقت أو اختر تاريخًا؛ تتبع كل الطبقات وقت التخطيط بتوقيت المكان.",  // help_content_datetime
+    "تعرض صفحات التقويم الفلكي أوقات الشروق والغروب وأطوار القمر والكسوف والخسوف والمحاذاة لمكان التخطيط.",  // help_content_ephemeris_pages
+    "أرسل ملاحظاتك من القائمة الرئيسية؛ التقارير التي تذكر الخطوات التي اتبعتها تساعدنا أكثر.",  // help_content_feedback
+    "ضع دبوس الكاميرا حيث تقف ودبوس المشهد على هدفك؛ تعرض الخريطة الاتجاهات والمسافات والسماء فوقها.",  // help_content_home
+    "اختر خريطة أساسية في إعدادات الخريطة، وأضف مفاتيح مزوّديك ضمن مزوّدي الخدمة، ونزّل المناطق للتخطيط دون اتصال.",  // help_content_maps
+    "كتب نصوص {language} في هذا التطبيق وراجعها مجتمع مصوريه.",  // help_content_translator_credit
+    "يعرض محدد المنظر الإطار المخطط فوق التضاريس مع الأجرام السماوية والنجوم ودرب التبانة في أماكنها.",  // help_content_vr
+    "ضبط التاريخ والوقت",  // help_section_datetime
+    "صفحات التقويم الفلكي",  // help_section_ephemeris_pages
+    "استخدام الشاشة الرئيسية",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "الخرائط والمفاتيح والعمل دون اتصال",  // help_section_maps
+    "الملاحظات والدعم",  // help_section_support
+    "محدد المنظر",  // help_section_vr
     "التكبير",  // hist_lbl_zoom
     "إعادة",  // hist_redo
     "المتوسط",  // hmap_average_location
@@ -1029,6 +1050,8 @@ constexpr const char* kTexts[] = {
     "مسح رمز QR",  // menu_scan_qr
     "عرض",  // menu_view
     "نافذة",  // menu_window
+    "يخطط Orvane Zuzur لصور المناظر الطبيعية والفلك: أين تقف ومتى تلتقط الصورة وماذا ستُظهر السماء.",  // message_about_design
+    "تُفتح الخطط التي تُعدّ هنا في التطبيق المرافق في الميدان، وتعود الصور الملتقطة هناك إلى خططك.",  // message_about_pro
     "جارٍ التحقق من التحديثات…",  // message_checking_update
     "أنت تستخدم أحدث إصدار.",  // message_latest_version
     "جارٍ تشغيل الكاميرا...",  // message_starting_camera

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Zobrazit licence",  // about_licenses_link
     "Změnit e-mail",  // account_change_email_action
     "Změnit uživatelské jméno",  // account_change_username_action
     "Potvrzení hesla",  // account_confirm_password_label
@@ -155,6 +156,12 @@ constexpr const char* kTexts[] = {
     "Rámeček poměru stran",  // cmp_overlay_aspect_ratio
     "Kompoziční mřížka",  // cmp_overlay_composition_grid
     "Zeptat se nebo přispět",  // community_ask_post
+    "O komunitním překladu",  // community_translation_about
+    "Texty, které komunita ještě nepřeložila, překládá na tomto počítači offline nástroj; nic neopouští vaše zařízení.",  // community_translation_bergamot_info
+    "Strojové překlady mohou obsahovat chyby; jakýkoli text můžete opravit v editoru překladů.",  // community_translation_disclaimer
+    "Texty, které komunita ještě nepřeložila, se na požádání překládají cloudovou překladovou službou.",  // community_translation_info
+    "Mozilla Bergamot · Offline překlad",  // community_translation_offline_credit
+    "Překladač Google",  // community_translation_provider
     "Ověřování…",  // computer_login_authorizing
     "Naskenováno — držte v klidu a zůstaňte na této stránce",  // computer_login_confirming
     "Naskenováno – držte telefon v klidu…",  // computer_login_desktop_confirming
@@ -621,6 +628,20 @@ constexpr const char* kTexts[] = {
     "Automaticky používat Google 3D Tiles pro výšku špendlíku fotoaparátu",  // g3da_toggle
     "Zrcadlo pro Čínu",  // google_tile_host_china
     "Oficiální server Google",  // google_tile_host_official
+    "Posuňte časový posuvník nebo vyberte datum; všechny vrstvy sledují plánovaný čas v pásmu daného místa.",  // help_content_datetime
+    "Stránky efemerid uvádějí časy východů a západů, fáze Měsíce, zatmění a zarovnání pro plánované místo.",  // help_content_ephemeris_pages
+    "Zpětnou vazbu pošlete z domovské nabídky; nejvíce nám pomohou hlášení s popsanými kroky.",  // help_content_feedback
+    "Umístěte špendlík fotoaparátu tam, kde stojíte, a špendlík scény na svůj cíl; mapa ukáže směry, vzdálenosti a oblohu nad nimi.",  // help_content_home
+    "V nastavení mapy zvolte podkladovou mapu, v Poskytovatelích služeb přidejte vlastní klíče a stáhněte oblasti pro plánování bez připojení.",  // help_content_maps
+    "Texty v jazyce {language} napsala a zkontrolovala komunita fotografů této aplikace.",  // help_content_translator_credit
+    "Hledáček ukazuje plánovaný záběr nad terénem s tělesy oblohy, hvězdami a Mléčnou dráhou na svých místech.",  // help_content_vr
+    "Nastavení data a času",  // help_section_datetime
+    "Stránky efemerid",  // help_section_ephemeris_pages
+    "Používání domovské obrazovky",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "Mapy, klíče a offline",  // help_section_maps
+    "Zpětná vazba a podpora",  // help_section_support
+    "Hledáček",  // help_section_vr
     "Přiblížení",  // hist_lbl_zoom
     "Znovu",  // hist_redo
     "Průměr",  // hmap_average_location
@@ -1029,6 +1050,8 @@ constexpr const char* kTexts[] = {
     "Naskenovat QR kód",  // menu_scan_qr
     "Zobrazení",  // menu_view
     "Okno",  // menu_window
+    "Orvane Zuzur plánuje fotografie krajiny a oblohy: kde stát, kdy fotit a co ukáže obloha.",  // message_about_design
+    "Plány vytvořené zde se v terénu otevřou v doprovodné aplikaci a snímky pořízené tam se vrátí do vašich plánů.",  // message_about_pro
     "Hledám aktualizace…",  // message_checking_update
     "Používáte nejnovější verzi.",  // message_latest_version
     "Spouštím fotoaparát...",  // message_starting_camera

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Lizenzen anzeigen",  // about_licenses_link
     "E-Mail-Adresse ändern",  // account_change_email_action
     "Benutzernamen ändern",  // account_change_username_action
     "Passwort bestätigen",  // account_confirm_password_label
@@ -155,6 +156,12 @@ constexpr const char* kTexts[] = {
     "Seitenverhältnisrahmen",  // cmp_overlay_aspect_ratio
     "Gestaltungsraster",  // cmp_overlay_composition_grid
     "Fragen oder posten",  // community_ask_post
+    "Über die Community-Übersetzung",  // community_translation_about
+    "Texte, die die Community noch nicht übersetzt hat, übersetzt eine Offline-Engine auf diesem Computer; nichts verlässt dein Gerät.",  // community_translation_bergamot_info
+    "Maschinelle Übersetzungen können Fehler enthalten; jeden Text kannst du im Übersetzungseditor korrigieren.",  // community_translation_disclaimer
+    "Texte, die die Community noch nicht übersetzt hat, übersetzt bei Bedarf ein Cloud-Übersetzungsdienst.",  // community_translation_info
+    "Mozilla Bergamot · Offline-Übersetzung",  // community_translation_offline_credit
+    "Google Übersetzer",  // community_translation_provider
     "Wird autorisiert …",  // computer_login_authorizing
     "Gescannt – ruhig halten und auf dieser Seite bleiben",  // computer_login_confirming
     "Gescannt – halte dein Telefon ruhig…",  // computer_login_desktop_confirming
@@ -621,6 +628,20 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles automatisch für die Höhe der Kamera-Nadel verwenden",  // g3da_toggle
     "China-Spiegelserver",  // google_tile_host_china
     "Offizieller Google-Server",  // google_tile_host_official
+    "Ziehe den Zeitregler oder wähle ein Datum; alle Ebenen folgen der Planungszeit in der Zeitzone des Orts.",  // help_content_datetime
+    "Die Ephemeriden-Seiten zeigen Auf- und Untergänge, Mondphasen, Finsternisse und Ausrichtungen für den Planungsort.",  // help_content_ephemeris_pages
+    "Sende Feedback über das Startmenü; Berichte mit deinen Schritten helfen uns am meisten.",  // help_content_feedback
+    "Setze die Kamera-Nadel an deinen Standort und die Motiv-Nadel auf dein Motiv; die Karte zeigt Richtungen, Entfernungen und den Himmel darüber.",  // help_content_home
+    "Wähle in den Karteneinstellungen eine Grundkarte, hinterlege eigene Schlüssel unter Dienstanbieter und lade Gebiete herunter, um ohne Verbindung zu planen.",  // help_content_maps
+    "Die Texte auf {language} hat die Fotografen-Community dieser App geschrieben und geprüft.",  // help_content_translator_credit
+    "Der Sucher zeigt den geplanten Ausschnitt über dem Gelände mit Himmelskörpern, Sternen und Milchstraße an ihrem Platz.",  // help_content_vr
+    "Datum und Uhrzeit einstellen",  // help_section_datetime
+    "Ephemeriden-Seiten",  // help_section_ephemeris_pages
+    "Den Startbildschirm verwenden",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "Karten, Schlüssel und Offline",  // help_section_maps
+    "Feedback und Support",  // help_section_support
+    "Sucher",  // help_section_vr
     "Zoom",  // hist_lbl_zoom
     "Wiederholen",  // hist_redo
     "Mitteln",  // hmap_average_location
@@ -1029,6 +1050,8 @@ constexpr const char* kTexts[] = {
     "QR-Code scannen",  // menu_scan_qr
     "Darstellung",  // menu_view
     "Fenster",  // menu_window
+    "Orvane Zuzur plant Landschafts- und Astrofotos: wo du stehst, wann du auslöst und was der Himmel zeigt.",  // message_about_design
+    "Hier erstellte Pläne öffnen sich unterwegs in der Begleit-App, und dort aufgenommene Fotos kommen zu deinen Plänen zurück.",  // message_about_pro
     "Suche nach Updates …",  // message_checking_update
     "Du verwendest die neueste Version.",  // message_latest_version
     "Kamera wird gestartet...",  // message_starting_camera

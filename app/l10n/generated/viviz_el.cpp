@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Προβολή αδειών",  // about_licenses_link
     "Αλλαγή email",  // account_change_email_action
     "Αλλαγή ονόματος χρήστη",  // account_change_username_action
     "Επιβεβαίωση κωδικού",  // account_confirm_password_label
@@ -155,6 +156,12 @@ constexpr const char* kTexts[] = {
     "Πλαίσιο αναλογίας",  // cmp_overlay_aspect_ratio
     "Πλέγμα κάδρου",  // cmp_overlay_composition_grid
     "Ερώτηση ή ανάρτηση",  // community_ask_post
+    "Σχετικά με την κοινοτική μετάφραση",  // community_translation_about
+    "Τα κείμενα που δεν έχει μεταφράσει ακόμη η κοινότητα μεταφράζονται σε αυτόν τον υπολογιστή από μηχανή εκτός σύνδεσης· τίποτα δεν φεύγει από τη συσκευή σας.",  // community_translation_bergamot_info
+    "Οι αυτόματες μεταφράσεις μπορεί να έχουν λάθη· μπορείτε να διορθώσετε οποιοδήποτε κείμενο στον επεξεργαστή μετάφρασης.",  // community_translation_disclaimer
+    "Τα κείμενα που δεν έχει μεταφράσει ακόμη η κοινότητα μεταφράζονται κατ’ απαίτηση από υπηρεσία μετάφρασης στο cloud.",  // community_translation_info
+    "Mozilla Bergamot · Μετάφραση εκτός σύνδεσης",  // community_translation_offline_credit
+    "Μετάφραση Google",  // community_translation_provider
     "Εξουσιοδότηση…",  // computer_login_authorizing
     "Σαρώθηκε — κρατήστε σταθερά και μείνετε σε αυτή τη σελίδα",  // computer_login_confirming
     "Σαρώθηκε — κρατήστε το τηλέφωνο σταθερό…",  // computer_login_desktop_confirming
@@ -621,6 +628,20 @@ constexpr const char* kTexts[] = {
     "Αυτόματη χρήση του Google 3D Tiles για το υψόμετρο της καρφίτσας κάμερας",  // g3da_toggle
     "Κατοπτρικός διακομιστής για την Κίνα",  // google_tile_host_china
     "Επίσημος διακομιστής Google",  // google_tile_host_official
+    "Σύρετε τον ρυθμιστή χρόνου ή επιλέξτε ημερομηνία· κάθε επίπεδο ακολουθεί τον χρόνο σχεδιασμού στη ζώνη ώρας του τόπου.",  // help_content_datetime
+    "Οι σελίδες εφημερίδων δείχνουν ανατολές και δύσεις, φάσεις της Σελήνης, εκλείψεις και ευθυγραμμίσεις για τον τόπο σχεδιασμού.",  // help_content_ephemeris_pages
+    "Στείλτε σχόλια από το αρχικό μενού· οι αναφορές με τα βήματα που κάνατε μας βοηθούν περισσότερο.",  // help_content_feedback
+    "Τοποθετήστε την καρφίτσα της κάμερας εκεί που στέκεστε και την καρφίτσα της σκηνής στο θέμα σας· ο χάρτης δείχνει κατευθύνσεις, αποστάσεις και τον ουρανό από πάνω.",  // help_content_home
+    "Επιλέξτε χάρτη βάσης στις ρυθμίσεις χάρτη, προσθέστε δικά σας κλειδιά στους Παρόχους υπηρεσιών και κατεβάστε περιοχές για σχεδιασμό χωρίς σύνδεση.",  // help_content_maps
+    "Τα κείμενα στα {language} αυτής της εφαρμογής τα έγραψε και τα έλεγξε η κοινότητα φωτογράφων της.",  // help_content_translator_credit
+    "Το σκόπευτρο δείχνει το σχεδιασμένο κάδρο πάνω στο έδαφος με τα ουράνια σώματα, τα αστέρια και τον Γαλαξία στη θέση τους.",  // help_content_vr
+    "Ρύθμιση ημερομηνίας και ώρας",  // help_section_datetime
+    "Σελίδες εφημερίδων",  // help_section_ephemeris_pages
+    "Χρήση της αρχικής οθόνης",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "Χάρτες, κλειδιά και εκτός σύνδεσης",  // help_section_maps
+    "Σχόλια και υποστήριξη",  // help_section_support
+    "Σκόπευτρο",  // help_section_vr
     "Ζουμ",  // hist_lbl_zoom
     "Επανάληψη",  // hist_redo
     "Μέσος όρος",  // hmap_average_location
@@ -1029,6 +1050,8 @@ constexpr const char* kTexts[] = {
     "Σάρωση κωδικού QR",  // menu_scan_qr
     "Προβολή",  // menu_view
     "Παράθυρο",  // menu_window
+    "Το Orvane Zuzur σχεδιάζει φωτογραφίες τοπίου και αστρονομίας: πού να σταθείτε, πότε να φωτογραφίσετε και τι θα δείχνει ο ουρανός.",  // message_about_design
+    "Τα σχέδια που φτιάχνετε εδώ ανοίγουν στη συνοδευτική εφαρμογή στο πεδίο, και οι λήψεις από εκεί επιστρέφουν στα σχέδιά σας.",  // message_about_pro
     "Έλεγχος για ενημερώσεις…",  // message_checking_update
     "Χρησιμοποιείτε την πιο πρόσφατη έκδοση.",  // message_latest_version
     "Εκκίνηση κάμερας...",  // message_starting_camera

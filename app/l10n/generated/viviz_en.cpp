@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "View licences",  // about_licenses_link
     "Change email",  // account_change_email_action
     "Change username",  // account_change_username_action
     "Confirm password",  // account_confirm_password_label
@@ -155,6 +156,12 @@ constexpr const char* kTexts[] = {
     "Respect Ratio Box",  // cmp_overlay_aspect_ratio
     "Framing Grid",  // cmp_overlay_composition_grid
     "Ask or Post",  // community_ask_post
+    "About Community Translation",  // community_translation_about
+    "Texts that the community has not translated yet are translated on this computer by an offline engine; nothing leaves your device.",  // community_translation_bergamot_info
+    "Machine translations may contain mistakes; you can correct any text in the translation editor.",  // community_translation_disclaimer
+    "Texts that the community has not translated yet are translated on demand by a cloud translation service.",  // community_translation_info
+    "Mozilla Bergamot · Offline Translation",  // community_translation_offline_credit
+    "Google Translate",  // community_translation_provider
     "Authorizing…",  // computer_login_authorizing
     "Scanned — hold steady, stay on this page",  // computer_login_confirming
     "Scanned — hold your phone steady…",  // computer_login_desktop_confirming
@@ -621,6 +628,20 @@ constexpr const char* kTexts[] = {
     "Automatically use Google 3D Tiles for the camera pin's elevation",  // g3da_toggle
     "China mirror",  // google_tile_host_china
     "Official Google host",  // google_tile_host_official
+    "Drag the time slider or pick a date; every overlay follows the planning time in the zone of the place.",  // help_content_datetime
+    "The ephemeris pages list rise and set times, moon phases, eclipses and alignments for the planning place.",  // help_content_ephemeris_pages
+    "Send feedback from the home menu; reports with the steps you took help us most.",  // help_content_feedback
+    "Place the camera pin where you stand and the scene pin on your subject; the map shows directions, distances and the sky above them.",  // help_content_home
+    "Choose a base map in the map settings, add your own provider keys under Service Providers, and download areas to plan without a connection.",  // help_content_maps
+    "The {language} texts of this app were written and checked by its community of photographers.",  // help_content_translator_credit
+    "The viewfinder shows the planned frame over the terrain with the sky bodies, stars and the Milky Way in place.",  // help_content_vr
+    "Setting Date and Time",  // help_section_datetime
+    "Ephemeris Pages",  // help_section_ephemeris_pages
+    "Using the Home Screen",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "Maps, Keys and Offline",  // help_section_maps
+    "Feedback and Support",  // help_section_support
+    "Viewfinder",  // help_section_vr
     "Zoom",  // hist_lbl_zoom
     "Redo",  // hist_redo
     "Average",  // hmap_average_location
@@ -1029,6 +1050,8 @@ constexpr const char* kTexts[] = {
     "Scan QR code",  // menu_scan_qr
     "View",  // menu_view
     "Window",  // menu_window
+    "Orvane Zuzur plans landscape and astronomy photographs: where to stand, when to shoot and what the sky will show.",  // message_about_design
+    "Plans made here open in the companion app in the field, and shots taken there come back to your plans.",  // message_about_pro
     "Checking for updates…",  // message_checking_update
     "You’re using the latest version.",  // message_latest_version
     "Starting camera...",  // message_starting_camera

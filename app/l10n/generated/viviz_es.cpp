@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Ver licencias",  // about_licenses_link
     "Cambiar correo electrónico",  // account_change_email_action
     "Cambiar nombre de usuario",  // account_change_username_action
     "Confirmar contraseña",  // account_confirm_password_label
@@ -155,6 +156,12 @@ constexpr const char* kTexts[] = {
     "Recuadro de proporción",  // cmp_overlay_aspect_ratio
     "Cuadrícula de encuadre",  // cmp_overlay_composition_grid
     "Preguntar o publicar",  // community_ask_post
+    "Acerca de la traducción comunitaria",  // community_translation_about
+    "Los textos que la comunidad aún no ha traducido los traduce en este equipo un motor sin conexión; nada sale de tu dispositivo.",  // community_translation_bergamot_info
+    "Las traducciones automáticas pueden contener errores; puedes corregir cualquier texto en el editor de traducción.",  // community_translation_disclaimer
+    "Los textos que la comunidad aún no ha traducido los traduce bajo demanda un servicio de traducción en la nube.",  // community_translation_info
+    "Mozilla Bergamot · Traducción sin conexión",  // community_translation_offline_credit
+    "Google Traductor",  // community_translation_provider
     "Autorizando…",  // computer_login_authorizing
     "Escaneado: mantén el dispositivo quieto y no salgas de esta página",  // computer_login_confirming
     "Escaneado: mantén el teléfono quieto…",  // computer_login_desktop_confirming
@@ -621,6 +628,20 @@ constexpr const char* kTexts[] = {
     "Usar automáticamente Google 3D Tiles para la altitud del pin de cámara",  // g3da_toggle
     "Réplica para China",  // google_tile_host_china
     "Servidor oficial de Google",  // google_tile_host_official
+    "Arrastra el control de tiempo o elige una fecha; todas las capas siguen la hora de planificación en la zona del lugar.",  // help_content_datetime
+    "Las páginas de efemérides muestran salidas y puestas, fases lunares, eclipses y alineaciones del lugar de planificación.",  // help_content_ephemeris_pages
+    "Envía comentarios desde el menú de inicio; los informes con los pasos que seguiste son los que más nos ayudan.",  // help_content_feedback
+    "Coloca el marcador de cámara donde estás y el de escena sobre tu motivo; el mapa muestra direcciones, distancias y el cielo sobre ellos.",  // help_content_home
+    "Elige un mapa base en los ajustes del mapa, añade tus claves en Proveedores de servicios y descarga zonas para planificar sin conexión.",  // help_content_maps
+    "Los textos en {language} de esta app los escribió y revisó su comunidad de fotógrafos.",  // help_content_translator_credit
+    "El visor muestra el encuadre planificado sobre el terreno con los astros, las estrellas y la Vía Láctea en su sitio.",  // help_content_vr
+    "Ajustar fecha y hora",  // help_section_datetime
+    "Páginas de efemérides",  // help_section_ephemeris_pages
+    "Uso de la pantalla de inicio",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "Mapas, claves y sin conexión",  // help_section_maps
+    "Comentarios y asistencia",  // help_section_support
+    "Visor",  // help_section_vr
     "Zoom",  // hist_lbl_zoom
     "Rehacer",  // hist_redo
     "Promediar",  // hmap_average_location
@@ -1029,6 +1050,8 @@ constexpr const char* kTexts[] = {
     "Escanear código QR",  // menu_scan_qr
     "Visualización",  // menu_view
     "Ventana",  // menu_window
+    "Orvane Zuzur planifica fotografías de paisaje y astronomía: dónde situarse, cuándo disparar y qué mostrará el cielo.",  // message_about_design
+    "Los planes creados aquí se abren en la app complementaria sobre el terreno, y las fotos tomadas allí vuelven a tus planes.",  // message_about_pro
     "Buscando actualizaciones…",  // message_checking_update
     "Estás usando la versión más reciente.",  // message_latest_version
     "Iniciando la cámara...",  // message_starting_camera

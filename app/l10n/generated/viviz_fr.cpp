@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Voir les licences",  // about_licenses_link
     "Modifier l'e-mail",  // account_change_email_action
     "Modifier le nom d'utilisateur",  // account_change_username_action
     "Confirmer le mot de passe",  // account_confirm_password_label
@@ -155,6 +156,12 @@ constexpr const char* kTexts[] = {
     "Cadre de format",  // cmp_overlay_aspect_ratio
     "Grille de cadrage",  // cmp_overlay_composition_grid
     "Poser une question ou publier",  // community_ask_post
+    "À propos de la traduction communautaire",  // community_translation_about
+    "Les textes que la communauté n’a pas encore traduits sont traduits sur cet ordinateur par un moteur hors ligne ; rien ne quitte votre appareil.",  // community_translation_bergamot_info
+    "Les traductions automatiques peuvent contenir des erreurs ; vous pouvez corriger tout texte dans l’éditeur de traduction.",  // community_translation_disclaimer
+    "Les textes que la communauté n’a pas encore traduits sont traduits à la demande par un service de traduction en ligne.",  // community_translation_info
+    "Mozilla Bergamot · Traduction hors ligne",  // community_translation_offline_credit
+    "Google Traduction",  // community_translation_provider
     "Autorisation…",  // computer_login_authorizing
     "Scanné — restez immobile et sur cette page",  // computer_login_confirming
     "Scanné — tenez votre téléphone immobile…",  // computer_login_desktop_confirming
@@ -621,6 +628,20 @@ constexpr const char* kTexts[] = {
     "Utiliser automatiquement Google 3D Tiles pour l’altitude de l’épingle caméra",  // g3da_toggle
     "Miroir pour la Chine",  // google_tile_host_china
     "Serveur officiel de Google",  // google_tile_host_official
+    "Faites glisser le curseur du temps ou choisissez une date ; chaque calque suit l’heure de planification dans le fuseau du lieu.",  // help_content_datetime
+    "Les pages d’éphémérides indiquent levers et couchers, phases de la Lune, éclipses et alignements pour le lieu de planification.",  // help_content_ephemeris_pages
+    "Envoyez vos remarques depuis le menu d’accueil ; les rapports qui décrivent vos étapes nous aident le plus.",  // help_content_feedback
+    "Placez l’épingle de l’appareil là où vous êtes et celle de la scène sur votre sujet ; la carte montre directions, distances et le ciel au-dessus.",  // help_content_home
+    "Choisissez un fond de carte dans les réglages de la carte, ajoutez vos clés dans Fournisseurs de services et téléchargez des zones pour planifier hors ligne.",  // help_content_maps
+    "Les textes en {language} de cette application ont été écrits et relus par sa communauté de photographes.",  // help_content_translator_credit
+    "Le viseur montre le cadrage prévu sur le relief avec les astres, les étoiles et la Voie lactée à leur place.",  // help_content_vr
+    "Régler la date et l’heure",  // help_section_datetime
+    "Pages d’éphémérides",  // help_section_ephemeris_pages
+    "Utiliser l’écran d’accueil",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "Cartes, clés et hors ligne",  // help_section_maps
+    "Avis et assistance",  // help_section_support
+    "Viseur",  // help_section_vr
     "Zoom",  // hist_lbl_zoom
     "Rétablir",  // hist_redo
     "Moyenne",  // hmap_average_location
@@ -1029,6 +1050,8 @@ constexpr const char* kTexts[] = {
     "Scanner un code QR",  // menu_scan_qr
     "Présentation",  // menu_view
     "Fenêtre",  // menu_window
+    "Orvane Zuzur planifie vos photos de paysage et d’astronomie : où vous placer, quand déclencher et ce que montrera le ciel.",  // message_about_design
+    "Les plans créés ici s’ouvrent sur le terrain dans l’application compagnon, et les photos prises là-bas reviennent dans vos plans.",  // message_about_pro
     "Recherche de mises à jour…",  // message_checking_update
     "Vous utilisez la dernière version.",  // message_latest_version
     "Démarrage de la caméra...",  // message_starting_camera

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "הצגת רישיונות",  // about_licenses_link
     "שינוי אימייל",  // account_change_email_action
     "שינוי שם משתמש",  // account_change_username_action
     "אימות סיסמה",  // account_confirm_password_label
@@ -155,6 +156,12 @@ constexpr const char* kTexts[] = {
     "מסגרת יחס גובה־רוחב",  // cmp_overlay_aspect_ratio
     "רשת מסגור",  // cmp_overlay_composition_grid
     "שאלה או פרסום",  // community_ask_post
+    "אודות תרגום קהילתי",  // community_translation_about
+    "טקסטים שהקהילה עדיין לא תרגמה מתורגמים במחשב זה על ידי מנוע לא מקוון; דבר אינו יוצא מהמכשיר שלכם.",  // community_translation_bergamot_info
+    "תרגומי מכונה עלולים להכיל שגיאות; אפשר לתקן כל טקסט בעורך התרגום.",  // community_translation_disclaimer
+    "טקסטים שהקהילה עדיין לא תרגמה מתורגמים לפי דרישה על ידי שירות תרגום בענן.",  // community_translation_info
+    "Mozilla Bergamot · תרגום לא מקוון",  // community_translation_offline_credit
+    "Google Translate",  // community_translation_provider
     "מאשר…",  // computer_login_authorizing
     "נסרק — החזיקו יציב והישארו בדף הזה",  // computer_login_confirming
     "נסרק — החזק את הטלפון יציב…",  // computer_login_desktop_confirming
@@ -621,6 +628,20 @@ constexpr const char* kTexts[] = {
     "השתמש אוטומטית ב-Google 3D Tiles לגובה של סיכת המצלמה",  // g3da_toggle
     "שרת מראה לסין",  // google_tile_host_china
     "השרת הרשמי של Google",  // google_tile_host_official
+    "גררו את מחוון הזמן או בחרו תאריך; כל השכבות עוקבות אחרי זמן התכנון באזור הזמן של המקום.",  // help_content_datetime
+    "דפי האפמריס מציגים זמני זריחה ושקיעה, מופעי ירח, ליקויים והתיישרויות למקום התכנון.",  // help_content_ephemeris_pages
+    "שלחו משוב מתפריט הבית; דיווחים עם הצעדים שביצעתם עוזרים לנו יותר מכול.",  // help_content_feedback
+    "הציבו את סיכת המצלמה במקום שבו אתם עומדים ואת סיכת הסצנה על הנושא; המפה מציגה כיוונים, מרחקים ואת השמיים מעליהם.",  // help_content_home
+    "בחרו מפת בסיס בהגדרות המפה, הוסיפו מפתחות משלכם תחת ספקי שירות והורידו אזורים לתכנון ללא חיבור.",  // help_content_maps
+    "הטקסטים ב{language} ביישום זה נכתבו ונבדקו על ידי קהילת הצלמים שלו.",  // help_content_translator_credit
+    "העינית מציגה את המסגרת המתוכננת מעל פני השטח עם גרמי השמיים, הכוכבים ושביל החלב במקומם.",  // help_content_vr
+    "הגדרת תאריך ושעה",  // help_section_datetime
+    "דפי אפמריס",  // help_section_ephemeris_pages
+    "שימוש במסך הבית",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "מפות, מפתחות ולא מקוון",  // help_section_maps
+    "משוב ותמיכה",  // help_section_support
+    "עינית",  // help_section_vr
     "זום",  // hist_lbl_zoom
     "בצע שוב",  // hist_redo
     "מיצוע",  // hmap_average_location
@@ -1029,6 +1050,8 @@ constexpr const char* kTexts[] = {
     "סריקת קוד QR",  // menu_scan_qr
     "תצוגה",  // menu_view
     "חלון",  // menu_window
+    "Orvane Zuzur מתכנן צילומי נוף ואסטרונומיה: היכן לעמוד, מתי לצלם ומה השמיים יראו.",  // message_about_design
+    "תוכניות שנוצרות כאן נפתחות ביישום הנלווה בשטח, והצילומים משם חוזרים לתוכניות שלכם.",  // message_about_pro
     "בודק אם יש עדכונים…",  // message_checking_update
     "אתה משתמש בגרסה העדכנית ביותר.",  // message_latest_version
     "מפעיל את המצלמה...",  // message_starting_camera

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Licencek megtekintése",  // about_licenses_link
     "E-mail-cím módosítása",  // account_change_email_action
     "Felhasználónév módosítása",  // account_change_username_action
     "Jelszó megerősítése",  // account_confirm_password_label
@@ -155,6 +156,12 @@ constexpr const char* kTexts[] = {
     "Képarány-keret",  // cmp_overlay_aspect_ratio
     "Kompozíciós rács",  // cmp_overlay_composition_grid
     "Kérdezz vagy posztolj",  // community_ask_post
+    "A közösségi fordításról",  // community_translation_about
+    "A közösség által még le nem fordított szövegeket ezen a gépen egy offline motor fordítja; semmi nem hagyja el az eszközödet.",  // community_translation_bergamot_info
+    "A gépi fordítások hibásak lehetnek; bármely szöveget kijavíthatsz a fordításszerkesztőben.",  // community_translation_disclaimer
+    "A közösség által még le nem fordított szövegeket igény szerint felhőalapú fordítószolgáltatás fordítja.",  // community_translation_info
+    "Mozilla Bergamot · Offline fordítás",  // community_translation_offline_credit
+    "Google Fordító",  // community_translation_provider
     "Engedélyezés…",  // computer_login_authorizing
     "Beolvasva – tartsa stabilan, és maradjon ezen az oldalon",  // computer_login_confirming
     "Beolvasva – tartsd mozdulatlanul a telefont…",  // computer_login_desktop_confirming
@@ -621,6 +628,20 @@ constexpr const char* kTexts[] = {
     "A Google 3D Tiles automatikus használata a kameratű magasságához",  // g3da_toggle
     "Kínai tükörszerver",  // google_tile_host_china
     "Hivatalos Google-szerver",  // google_tile_host_official
+    "Húzd az idő csúszkát vagy válassz dátumot; minden réteg a hely időzónájában követi a tervezési időt.",  // help_content_datetime
+    "Az efemerida oldalak a tervezett helyre mutatják a kelés és nyugvás idejét, a holdfázisokat, a fogyatkozásokat és az együttállásokat.",  // help_content_ephemeris_pages
+    "Visszajelzést a kezdőmenüből küldhetsz; a lépéseket leíró jelentések segítenek a legtöbbet.",  // help_content_feedback
+    "Tedd a kamera tűt oda, ahol állsz, a jelenet tűt pedig a témára; a térkép mutatja az irányokat, a távolságokat és az eget felettük.",  // help_content_home
+    "Válassz alaptérképet a térképbeállításokban, add meg saját kulcsaidat a Szolgáltatóknál, és tölts le területeket a kapcsolat nélküli tervezéshez.",  // help_content_maps
+    "Az alkalmazás {language} szövegeit a fotósközössége írta és ellenőrizte.",  // help_content_translator_credit
+    "A kereső a tervezett képkivágást mutatja a terep fölött, az égitestekkel, csillagokkal és a Tejúttal a helyükön.",  // help_content_vr
+    "Dátum és idő beállítása",  // help_section_datetime
+    "Efemerida oldalak",  // help_section_ephemeris_pages
+    "A kezdőképernyő használata",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "Térképek, kulcsok és offline",  // help_section_maps
+    "Visszajelzés és támogatás",  // help_section_support
+    "Kereső",  // help_section_vr
     "Nagyítás",  // hist_lbl_zoom
     "Ismétlés",  // hist_redo
     "Átlagolás",  // hmap_average_location
@@ -1029,6 +1050,8 @@ constexpr const char* kTexts[] = {
     "QR-kód beolvasása",  // menu_scan_qr
     "Nézet",  // menu_view
     "Ablak",  // menu_window
+    "Az Orvane Zuzur táj- és asztrofotókat tervez: hol állj, mikor exponálj, és mit mutat majd az ég.",  // message_about_design
+    "Az itt készült tervek terepen a kísérőalkalmazásban nyílnak meg, az ott készült felvételek pedig visszakerülnek a terveidbe.",  // message_about_pro
     "Frissítések keresése…",  // message_checking_update
     "A legújabb verziót használod.",  // message_latest_version
     "Kamera indítása...",  // message_starting_camera

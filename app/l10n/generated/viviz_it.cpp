@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Visualizza licenze",  // about_licenses_link
     "Cambia email",  // account_change_email_action
     "Cambia nome utente",  // account_change_username_action
     "Conferma password",  // account_confirm_password_label
@@ -155,6 +156,12 @@ constexpr const char* kTexts[] = {
     "Riquadro del formato",  // cmp_overlay_aspect_ratio
     "Griglia di inquadratura",  // cmp_overlay_composition_grid
     "Chiedi o pubblica",  // community_ask_post
+    "Informazioni sulla traduzione della community",  // community_translation_about
+    "I testi non ancora tradotti dalla community vengono tradotti su questo computer da un motore offline; nulla lascia il tuo dispositivo.",  // community_translation_bergamot_info
+    "Le traduzioni automatiche possono contenere errori; puoi correggere qualsiasi testo nell’editor di traduzione.",  // community_translation_disclaimer
+    "I testi non ancora tradotti dalla community vengono tradotti su richiesta da un servizio di traduzione cloud.",  // community_translation_info
+    "Mozilla Bergamot · Traduzione offline",  // community_translation_offline_credit
+    "Google Traduttore",  // community_translation_provider
     "Autorizzazione…",  // computer_login_authorizing
     "Scansionato: tieni fermo e resta su questa pagina",  // computer_login_confirming
     "Scansionato: tieni fermo il telefono…",  // computer_login_desktop_confirming
@@ -621,6 +628,20 @@ constexpr const char* kTexts[] = {
     "Usa automaticamente Google 3D Tiles per l’altitudine del segnaposto fotocamera",  // g3da_toggle
     "Mirror per la Cina",  // google_tile_host_china
     "Server ufficiale di Google",  // google_tile_host_official
+    "Trascina il cursore del tempo o scegli una data; ogni livello segue l’ora di pianificazione nel fuso del luogo.",  // help_content_datetime
+    "Le pagine delle effemeridi mostrano levate e tramonti, fasi lunari, eclissi e allineamenti per il luogo di pianificazione.",  // help_content_ephemeris_pages
+    "Invia un feedback dal menu principale; le segnalazioni con i passaggi seguiti ci aiutano di più.",  // help_content_feedback
+    "Posiziona il segnaposto della fotocamera dove ti trovi e quello della scena sul soggetto; la mappa mostra direzioni, distanze e il cielo sopra.",  // help_content_home
+    "Scegli una mappa di base nelle impostazioni della mappa, aggiungi le tue chiavi in Fornitori di servizi e scarica aree per pianificare offline.",  // help_content_maps
+    "I testi in {language} di questa app sono stati scritti e controllati dalla sua community di fotografi.",  // help_content_translator_credit
+    "Il mirino mostra l’inquadratura pianificata sul terreno con astri, stelle e Via Lattea al loro posto.",  // help_content_vr
+    "Impostare data e ora",  // help_section_datetime
+    "Pagine delle effemeridi",  // help_section_ephemeris_pages
+    "Usare la schermata principale",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "Mappe, chiavi e offline",  // help_section_maps
+    "Feedback e assistenza",  // help_section_support
+    "Mirino",  // help_section_vr
     "Zoom",  // hist_lbl_zoom
     "Ripristina",  // hist_redo
     "Media",  // hmap_average_location
@@ -1029,6 +1050,8 @@ constexpr const char* kTexts[] = {
     "Scansiona codice QR",  // menu_scan_qr
     "Vista",  // menu_view
     "Finestra",  // menu_window
+    "Orvane Zuzur pianifica foto di paesaggio e astronomia: dove posizionarsi, quando scattare e cosa mostrerà il cielo.",  // message_about_design
+    "I piani creati qui si aprono sul campo nell’app complementare e gli scatti fatti lì tornano nei tuoi piani.",  // message_about_pro
     "Ricerca aggiornamenti…",  // message_checking_update
     "Stai usando la versione più recente.",  // message_latest_version
     "Avvio della fotocamera...",  // message_starting_camera

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "ライセンスを表示",  // about_licenses_link
     "メールアドレスを変更",  // account_change_email_action
     "ユーザー名を変更",  // account_change_username_action
     "パスワードの確認",  // account_confirm_password_label
@@ -155,6 +156,12 @@ constexpr const char* kTexts[] = {
     "縦横比の枠",  // cmp_overlay_aspect_ratio
     "構図グリッド",  // cmp_overlay_composition_grid
     "質問・投稿",  // community_ask_post
+    "コミュニティ翻訳について",  // community_translation_about
+    "コミュニティがまだ翻訳していないテキストは、このコンピューター上のオフラインエンジンが翻訳します。データは端末の外に出ません。",  // community_translation_bergamot_info
+    "機械翻訳には誤りが含まれることがあります。翻訳エディターでどのテキストも修正できます。",  // community_translation_disclaimer
+    "コミュニティがまだ翻訳していないテキストは、必要に応じてクラウド翻訳サービスが翻訳します。",  // community_translation_info
+    "Mozilla Bergamot · オフライン翻訳",  // community_translation_offline_credit
+    "Google 翻訳",  // community_translation_provider
     "承認しています…",  // computer_login_authorizing
     "スキャンしました。端末を動かさず、このページのままお待ちください",  // computer_login_confirming
     "スキャンしました — 端末を動かさないでください…",  // computer_login_desktop_confirming
@@ -621,6 +628,20 @@ constexpr const char* kTexts[] = {
     "カメラピンの標高に Google 3D Tiles を自動で使う",  // g3da_toggle
     "中国向けミラー",  // google_tile_host_china
     "Google 公式サーバー",  // google_tile_host_official
+    "時間スライダーをドラッグするか日付を選ぶと、すべてのレイヤーがその場所のタイムゾーンで計画時刻に従います。",  // help_content_datetime
+    "天体暦ページには、計画地点の出入り時刻、月齢、食、アラインメントが表示されます。",  // help_content_ephemeris_pages
+    "ホームメニューからフィードバックを送れます。操作手順を添えた報告がいちばん役立ちます。",  // help_content_feedback
+    "立つ場所にカメラピン、被写体にシーンピンを置くと、地図に方向・距離・上空の様子が表示されます。",  // help_content_home
+    "地図設定でベースマップを選び、サービスプロバイダーに自分のキーを追加し、エリアをダウンロードすればオフラインでも計画できます。",  // help_content_maps
+    "このアプリの{language}のテキストは、写真家コミュニティが執筆・確認しました。",  // help_content_translator_credit
+    "ビューファインダーには、地形の上に計画した構図と天体・星・天の川が正しい位置に表示されます。",  // help_content_vr
+    "日時の設定",  // help_section_datetime
+    "天体暦ページ",  // help_section_ephemeris_pages
+    "ホーム画面の使い方",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "地図・キー・オフライン",  // help_section_maps
+    "フィードバックとサポート",  // help_section_support
+    "ビューファインダー",  // help_section_vr
     "ズーム",  // hist_lbl_zoom
     "やり直す",  // hist_redo
     "平均化",  // hmap_average_location
@@ -1029,6 +1050,8 @@ constexpr const char* kTexts[] = {
     "QRコードをスキャン",  // menu_scan_qr
     "表示",  // menu_view
     "ウインドウ",  // menu_window
+    "Orvane Zuzur は風景・天体写真を計画します。どこに立ち、いつ撮り、空に何が見えるかを示します。",  // message_about_design
+    "ここで作ったプランは現地でコンパニオンアプリで開け、そこで撮った写真はプランに戻ってきます。",  // message_about_pro
     "アップデートを確認しています…",  // message_checking_update
     "最新バージョンを使用しています。",  // message_latest_version
     "カメラを起動しています...",  // message_starting_camera

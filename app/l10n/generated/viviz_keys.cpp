@@ -46,6 +46,7 @@ constexpr common::CataloguePlaceholder kEfiTracksImportedPlaceholders[] = {{"cou
 constexpr common::CataloguePlaceholder kEfiUnsupportedTypePlaceholders[] = {{"file", false}};
 constexpr common::CataloguePlaceholder kEphemExposureBortlePlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kFiFeatureCountPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kHelpContentTranslatorCreditPlaceholders[] = {{"language", false}};
 constexpr common::CataloguePlaceholder kHmapAverageResultPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kHmapCopiedPlaceholders[] = {{"text", false}};
 constexpr common::CataloguePlaceholder kHmapDomesticSatelliteBlurryPlaceholders[] = {{"map", false}};
@@ -132,6 +133,7 @@ constexpr common::CataloguePlaceholder kTrkDeleteBodyPlaceholders[] = {{"title",
 constexpr common::CataloguePlaceholder kTrkTrimKeepPlaceholders[] = {{"count", true}, {"kept", false}};
 
 constexpr common::CatalogueKey kKeys[] = {
+    {"about_licenses_link", {}},
     {"account_change_email_action", {}},
     {"account_change_username_action", {}},
     {"account_confirm_password_label", {}},
@@ -282,6 +284,12 @@ constexpr common::CatalogueKey kKeys[] = {
     {"cmp_overlay_aspect_ratio", {}},
     {"cmp_overlay_composition_grid", {}},
     {"community_ask_post", {}},
+    {"community_translation_about", {}},
+    {"community_translation_bergamot_info", {}},
+    {"community_translation_disclaimer", {}},
+    {"community_translation_info", {}},
+    {"community_translation_offline_credit", {}},
+    {"community_translation_provider", {}},
     {"computer_login_authorizing", {}},
     {"computer_login_confirming", {}},
     {"computer_login_desktop_confirming", {}},
@@ -748,6 +756,20 @@ constexpr common::CatalogueKey kKeys[] = {
     {"g3da_toggle", {}},
     {"google_tile_host_china", {}},
     {"google_tile_host_official", {}},
+    {"help_content_datetime", {}},
+    {"help_content_ephemeris_pages", {}},
+    {"help_content_feedback", {}},
+    {"help_content_home", {}},
+    {"help_content_maps", {}},
+    {"help_content_translator_credit", kHelpContentTranslatorCreditPlaceholders},
+    {"help_content_vr", {}},
+    {"help_section_datetime", {}},
+    {"help_section_ephemeris_pages", {}},
+    {"help_section_home", {}},
+    {"help_section_live_pro", {}},
+    {"help_section_maps", {}},
+    {"help_section_support", {}},
+    {"help_section_vr", {}},
     {"hist_lbl_zoom", {}},
     {"hist_redo", {}},
     {"hmap_average_location", {}},
@@ -1156,6 +1178,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"menu_scan_qr", {}},
     {"menu_view", {}},
     {"menu_window", {}},
+    {"message_about_design", {}},
+    {"message_about_pro", {}},
     {"message_checking_update", {}},
     {"message_latest_version", {}},
     {"message_starting_camera", {}},

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "라이선스 보기",  // about_licenses_link
     "이메일 변경",  // account_change_email_action
     "사용자 이름 변경",  // account_change_username_action
     "비밀번호 확인",  // account_confirm_password_label
@@ -155,6 +156,12 @@ constexpr const char* kTexts[] = {
     "화면비 상자",  // cmp_overlay_aspect_ratio
     "구도 격자",  // cmp_overlay_composition_grid
     "질문 또는 게시",  // community_ask_post
+    "커뮤니티 번역 정보",  // community_translation_about
+    "커뮤니티가 아직 번역하지 않은 텍스트는 이 컴퓨터의 오프라인 엔진이 번역하며, 어떤 데이터도 기기 밖으로 나가지 않습니다.",  // community_translation_bergamot_info
+    "기계 번역에는 오류가 있을 수 있습니다. 번역 편집기에서 어떤 텍스트든 고칠 수 있습니다.",  // community_translation_disclaimer
+    "커뮤니티가 아직 번역하지 않은 텍스트는 필요할 때 클라우드 번역 서비스가 번역합니다.",  // community_translation_info
+    "Mozilla Bergamot · 오프라인 번역",  // community_translation_offline_credit
+    "Google 번역",  // community_translation_provider
     "승인하는 중…",  // computer_login_authorizing
     "스캔했습니다. 움직이지 말고 이 페이지에 머물러 주세요",  // computer_login_confirming
     "스캔됨 — 휴대폰을 움직이지 마세요…",  // computer_login_desktop_confirming
@@ -621,6 +628,20 @@ constexpr const char* kTexts[] = {
     "카메라 핀의 고도에 Google 3D Tiles 자동 사용",  // g3da_toggle
     "중국용 미러",  // google_tile_host_china
     "Google 공식 서버",  // google_tile_host_official
+    "시간 슬라이더를 끌거나 날짜를 고르면 모든 레이어가 해당 장소의 시간대로 계획 시간을 따릅니다.",  // help_content_datetime
+    "천체력 페이지는 계획 장소의 뜨고 지는 시각, 달의 위상, 일식·월식, 정렬을 보여 줍니다.",  // help_content_ephemeris_pages
+    "홈 메뉴에서 피드백을 보내 주세요. 수행한 단계를 적은 보고가 가장 도움이 됩니다.",  // help_content_feedback
+    "서 있는 곳에 카메라 핀을, 피사체에 장면 핀을 두면 지도에 방향, 거리, 그 위의 하늘이 표시됩니다.",  // help_content_home
+    "지도 설정에서 기본 지도를 고르고, 서비스 제공자에 내 키를 추가하고, 지역을 내려받아 오프라인으로 계획하세요.",  // help_content_maps
+    "이 앱의 {language} 텍스트는 사진가 커뮤니티가 작성하고 검토했습니다.",  // help_content_translator_credit
+    "뷰파인더는 지형 위에 계획한 구도를 천체, 별, 은하수와 함께 제자리에 보여 줍니다.",  // help_content_vr
+    "날짜와 시간 설정",  // help_section_datetime
+    "천체력 페이지",  // help_section_ephemeris_pages
+    "홈 화면 사용하기",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "지도, 키 및 오프라인",  // help_section_maps
+    "피드백 및 지원",  // help_section_support
+    "뷰파인더",  // help_section_vr
     "확대/축소",  // hist_lbl_zoom
     "실행 복귀",  // hist_redo
     "평균",  // hmap_average_location
@@ -1029,6 +1050,8 @@ constexpr const char* kTexts[] = {
     "QR 코드 스캔",  // menu_scan_qr
     "보기",  // menu_view
     "윈도우",  // menu_window
+    "Orvane Zuzur는 풍경 및 천체 사진을 계획합니다. 어디에 서서 언제 찍을지, 하늘에 무엇이 보일지 알려 줍니다.",  // message_about_design
+    "여기서 만든 계획은 현장에서 동반 앱으로 열리고, 그곳에서 찍은 사진은 계획으로 돌아옵니다.",  // message_about_pro
     "업데이트 확인 중…",  // message_checking_update
     "최신 버전을 사용하고 있습니다.",  // message_latest_version
     "카메라를 시작하는 중...",  // message_starting_camera

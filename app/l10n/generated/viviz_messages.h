@@ -16,6 +16,8 @@ class Messages {
  public:
   explicit Messages(const common::AppLocalizations& messages) : messages_(messages) {}
 
+  // View licences
+  std::string aboutLicensesLink() const { return messages_.message("about_licenses_link"); }
   // Change email
   std::string accountChangeEmailAction() const { return messages_.message("account_change_email_action"); }
   // Change username
@@ -338,6 +340,18 @@ class Messages {
   std::string cmpOverlayCompositionGrid() const { return messages_.message("cmp_overlay_composition_grid"); }
   // Ask or Post
   std::string communityAskPost() const { return messages_.message("community_ask_post"); }
+  // About Community Translation
+  std::string communityTranslationAbout() const { return messages_.message("community_translation_about"); }
+  // Texts that the community has not translated yet are translated on this computer by an offline engine; nothing leaves your device.
+  std::string communityTranslationBergamotInfo() const { return messages_.message("community_translation_bergamot_info"); }
+  // Machine translations may contain mistakes; you can correct any text in the translation editor.
+  std::string communityTranslationDisclaimer() const { return messages_.message("community_translation_disclaimer"); }
+  // Texts that the community has not translated yet are translated on demand by a cloud translation service.
+  std::string communityTranslationInfo() const { return messages_.message("community_translation_info"); }
+  // Mozilla Bergamot · Offline Translation
+  std::string communityTranslationOfflineCredit() const { return messages_.message("community_translation_offline_credit"); }
+  // Google Translate
+  std::string communityTranslationProvider() const { return messages_.message("community_translation_provider"); }
   // Authorizing…
   std::string computerLoginAuthorizing() const { return messages_.message("computer_login_authorizing"); }
   // Scanned — hold steady, stay on this page
@@ -1334,6 +1348,36 @@ class Messages {
   std::string googleTileHostChina() const { return messages_.message("google_tile_host_china"); }
   // Official Google host
   std::string googleTileHostOfficial() const { return messages_.message("google_tile_host_official"); }
+  // Drag the time slider or pick a date; every overlay follows the planning time in the zone of the place.
+  std::string helpContentDatetime() const { return messages_.message("help_content_datetime"); }
+  // The ephemeris pages list rise and set times, moon phases, eclipses and alignments for the planning place.
+  std::string helpContentEphemerisPages() const { return messages_.message("help_content_ephemeris_pages"); }
+  // Send feedback from the home menu; reports with the steps you took help us most.
+  std::string helpContentFeedback() const { return messages_.message("help_content_feedback"); }
+  // Place the camera pin where you stand and the scene pin on your subject; the map shows directions, distances and the sky above them.
+  std::string helpContentHome() const { return messages_.message("help_content_home"); }
+  // Choose a base map in the map settings, add your own provider keys under Service Providers, and download areas to plan without a connection.
+  std::string helpContentMaps() const { return messages_.message("help_content_maps"); }
+  // The {language} texts of this app were written and checked by its community of photographers.
+  std::string helpContentTranslatorCredit(std::string language) const {
+    return messages_.formatMessage("help_content_translator_credit", {{"language", std::move(language)}});
+  }
+  // The viewfinder shows the planned frame over the terrain with the sky bodies, stars and the Milky Way in place.
+  std::string helpContentVr() const { return messages_.message("help_content_vr"); }
+  // Setting Date and Time
+  std::string helpSectionDatetime() const { return messages_.message("help_section_datetime"); }
+  // Ephemeris Pages
+  std::string helpSectionEphemerisPages() const { return messages_.message("help_section_ephemeris_pages"); }
+  // Using the Home Screen
+  std::string helpSectionHome() const { return messages_.message("help_section_home"); }
+  // Orvane Zuzur + Orvane Live
+  std::string helpSectionLivePro() const { return messages_.message("help_section_live_pro"); }
+  // Maps, Keys and Offline
+  std::string helpSectionMaps() const { return messages_.message("help_section_maps"); }
+  // Feedback and Support
+  std::string helpSectionSupport() const { return messages_.message("help_section_support"); }
+  // Viewfinder
+  std::string helpSectionVr() const { return messages_.message("help_section_vr"); }
   // Zoom
   std::string histLblZoom() const { return messages_.message("hist_lbl_zoom"); }
   // Redo
@@ -2256,6 +2300,10 @@ class Messages {
   std::string menuView() const { return messages_.message("menu_view"); }
   // Window
   std::string menuWindow() const { return messages_.message("menu_window"); }
+  // Orvane Zuzur plans landscape and astronomy photographs: where to stand, when to shoot and what the sky will show.
+  std::string messageAboutDesign() const { return messages_.message("message_about_design"); }
+  // Plans made here open in the companion app in the field, and shots taken there come back to your plans.
+  std::string messageAboutPro() const { return messages_.message("message_about_pro"); }
   // Checking for updates…
   std::string messageCheckingUpdate() const { return messages_.message("message_checking_update"); }
   // You’re using the latest version.

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Vis lisenser",  // about_licenses_link
     "Endre e-post",  // account_change_email_action
     "Endre brukernavn",  // account_change_username_action
     "Bekreft passordet",  // account_confirm_password_label
@@ -155,6 +156,12 @@ constexpr const char* kTexts[] = {
     "Sideforholdsramme",  // cmp_overlay_aspect_ratio
     "Komposisjonsrutenett",  // cmp_overlay_composition_grid
     "Spør eller publiser",  // community_ask_post
+    "Om fellesskapsoversettelse",  // community_translation_about
+    "Tekster fellesskapet ikke har oversatt ennå, oversettes på denne datamaskinen av en frakoblet motor; ingenting forlater enheten din.",  // community_translation_bergamot_info
+    "Maskinoversettelser kan inneholde feil; du kan rette enhver tekst i oversettelsesredigereren.",  // community_translation_disclaimer
+    "Tekster fellesskapet ikke har oversatt ennå, oversettes ved behov av en skybasert oversettelsestjeneste.",  // community_translation_info
+    "Mozilla Bergamot · Frakoblet oversettelse",  // community_translation_offline_credit
+    "Google Oversetter",  // community_translation_provider
     "Godkjenner …",  // computer_login_authorizing
     "Skannet – hold stødig og bli på denne siden",  // computer_login_confirming
     "Skannet – hold telefonen stødig …",  // computer_login_desktop_confirming
@@ -621,6 +628,20 @@ constexpr const char* kTexts[] = {
     "Bruk Google 3D Tiles automatisk for høyden til kameranålen",  // g3da_toggle
     "Speil for Kina",  // google_tile_host_china
     "Googles offisielle server",  // google_tile_host_official
+    "Dra tidsglidebryteren eller velg en dato; alle lag følger planleggingstiden i stedets tidssone.",  // help_content_datetime
+    "Efemeridesidene viser opp- og nedgang, månefaser, formørkelser og oppstillinger for planleggingsstedet.",  // help_content_ephemeris_pages
+    "Send tilbakemelding fra startmenyen; rapporter med stegene du tok hjelper oss mest.",  // help_content_feedback
+    "Sett kameranålen der du står og scenenålen på motivet; kartet viser retninger, avstander og himmelen over dem.",  // help_content_home
+    "Velg bakgrunnskart i kartinnstillingene, legg inn egne nøkler under Tjenesteleverandører og last ned områder for å planlegge uten nett.",  // help_content_maps
+    "Tekstene på {language} i denne appen er skrevet og kontrollert av fotografmiljøet.",  // help_content_translator_credit
+    "Søkeren viser det planlagte utsnittet over terrenget med himmellegemer, stjerner og Melkeveien på plass.",  // help_content_vr
+    "Angi dato og klokkeslett",  // help_section_datetime
+    "Efemeridesider",  // help_section_ephemeris_pages
+    "Bruke startskjermen",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "Kart, nøkler og frakoblet",  // help_section_maps
+    "Tilbakemelding og brukerstøtte",  // help_section_support
+    "Søker",  // help_section_vr
     "Zoom",  // hist_lbl_zoom
     "Gjør om",  // hist_redo
     "Gjennomsnitt",  // hmap_average_location
@@ -1029,6 +1050,8 @@ constexpr const char* kTexts[] = {
     "Skann QR-kode",  // menu_scan_qr
     "Vis",  // menu_view
     "Vindu",  // menu_window
+    "Orvane Zuzur planlegger landskaps- og astrofoto: hvor du skal stå, når du skal ta bildet og hva himmelen vil vise.",  // message_about_design
+    "Planer laget her åpnes i følgeappen ute i felten, og bilder tatt der kommer tilbake til planene dine.",  // message_about_pro
     "Ser etter oppdateringer …",  // message_checking_update
     "Du bruker den nyeste versjonen.",  // message_latest_version
     "Starter kameraet...",  // message_starting_camera

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Pokaż licencje",  // about_licenses_link
     "Zmień adres e-mail",  // account_change_email_action
     "Zmień nazwę użytkownika",  // account_change_username_action
     "Potwierdź hasło",  // account_confirm_password_label
@@ -155,6 +156,12 @@ constexpr const char* kTexts[] = {
     "Ramka proporcji",  // cmp_overlay_aspect_ratio
     "Siatka kadrowania",  // cmp_overlay_composition_grid
     "Zapytaj lub opublikuj",  // community_ask_post
+    "O tłumaczeniu społeczności",  // community_translation_about
+    "Teksty jeszcze nieprzetłumaczone przez społeczność tłumaczy na tym komputerze silnik offline; nic nie opuszcza twojego urządzenia.",  // community_translation_bergamot_info
+    "Tłumaczenia maszynowe mogą zawierać błędy; każdy tekst możesz poprawić w edytorze tłumaczeń.",  // community_translation_disclaimer
+    "Teksty jeszcze nieprzetłumaczone przez społeczność są tłumaczone na żądanie przez usługę tłumaczeń w chmurze.",  // community_translation_info
+    "Mozilla Bergamot · Tłumaczenie offline",  // community_translation_offline_credit
+    "Tłumacz Google",  // community_translation_provider
     "Autoryzowanie…",  // computer_login_authorizing
     "Zeskanowano — trzymaj nieruchomo i pozostań na tej stronie",  // computer_login_confirming
     "Zeskanowano — trzymaj telefon nieruchomo…",  // computer_login_desktop_confirming
@@ -621,6 +628,20 @@ constexpr const char* kTexts[] = {
     "Automatycznie używaj Google 3D Tiles do wysokości pinezki aparatu",  // g3da_toggle
     "Serwer lustrzany dla Chin",  // google_tile_host_china
     "Oficjalny serwer Google",  // google_tile_host_official
+    "Przeciągnij suwak czasu lub wybierz datę; każda warstwa podąża za czasem planowania w strefie miejsca.",  // help_content_datetime
+    "Strony efemeryd podają wschody i zachody, fazy Księżyca, zaćmienia i ustawienia dla miejsca planowania.",  // help_content_ephemeris_pages
+    "Wyślij opinię z menu głównego; najbardziej pomagają zgłoszenia z opisem wykonanych kroków.",  // help_content_feedback
+    "Umieść pinezkę aparatu tam, gdzie stoisz, a pinezkę sceny na obiekcie; mapa pokaże kierunki, odległości i niebo nad nimi.",  // help_content_home
+    "Wybierz mapę bazową w ustawieniach mapy, dodaj własne klucze w Dostawcach usług i pobierz obszary, by planować bez połączenia.",  // help_content_maps
+    "Teksty w języku {language} w tej aplikacji napisała i sprawdziła społeczność fotografów.",  // help_content_translator_credit
+    "Wizjer pokazuje zaplanowany kadr nad terenem z ciałami niebieskimi, gwiazdami i Drogą Mleczną na swoich miejscach.",  // help_content_vr
+    "Ustawianie daty i godziny",  // help_section_datetime
+    "Strony efemeryd",  // help_section_ephemeris_pages
+    "Korzystanie z ekranu głównego",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "Mapy, klucze i tryb offline",  // help_section_maps
+    "Opinie i pomoc",  // help_section_support
+    "Wizjer",  // help_section_vr
     "Powiększenie",  // hist_lbl_zoom
     "Ponów",  // hist_redo
     "Uśrednij",  // hmap_average_location
@@ -1029,6 +1050,8 @@ constexpr const char* kTexts[] = {
     "Skanuj kod QR",  // menu_scan_qr
     "Widok",  // menu_view
     "Okno",  // menu_window
+    "Orvane Zuzur planuje zdjęcia krajobrazu i nieba: gdzie stanąć, kiedy fotografować i co pokaże niebo.",  // message_about_design
+    "Plany utworzone tutaj otwierają się w terenie w aplikacji towarzyszącej, a zdjęcia zrobione tam wracają do twoich planów.",  // message_about_pro
     "Sprawdzanie aktualizacji…",  // message_checking_update
     "Używasz najnowszej wersji.",  // message_latest_version
     "Uruchamianie aparatu...",  // message_starting_camera

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Ver licenças",  // about_licenses_link
     "Alterar e-mail",  // account_change_email_action
     "Alterar nome de usuário",  // account_change_username_action
     "Confirmar senha",  // account_confirm_password_label
@@ -155,6 +156,12 @@ constexpr const char* kTexts[] = {
     "Moldura de proporção",  // cmp_overlay_aspect_ratio
     "Grelha de enquadramento",  // cmp_overlay_composition_grid
     "Perguntar ou publicar",  // community_ask_post
+    "Sobre a tradução da comunidade",  // community_translation_about
+    "Textos que a comunidade ainda não traduziu são traduzidos neste computador por um mecanismo offline; nada sai do seu dispositivo.",  // community_translation_bergamot_info
+    "Traduções automáticas podem conter erros; você pode corrigir qualquer texto no editor de tradução.",  // community_translation_disclaimer
+    "Textos que a comunidade ainda não traduziu são traduzidos sob demanda por um serviço de tradução na nuvem.",  // community_translation_info
+    "Mozilla Bergamot · Tradução offline",  // community_translation_offline_credit
+    "Google Tradutor",  // community_translation_provider
     "Autorizando…",  // computer_login_authorizing
     "Escaneado — mantenha firme e permaneça nesta página",  // computer_login_confirming
     "Lido — mantenha o telefone firme…",  // computer_login_desktop_confirming
@@ -621,6 +628,20 @@ constexpr const char* kTexts[] = {
     "Usar automaticamente o Google 3D Tiles para a altitude do pino da câmera",  // g3da_toggle
     "Espelho para a China",  // google_tile_host_china
     "Servidor oficial da Google",  // google_tile_host_official
+    "Arraste o controle de tempo ou escolha uma data; todas as camadas seguem o horário de planejamento no fuso do local.",  // help_content_datetime
+    "As páginas de efemérides mostram nascer e pôr, fases da Lua, eclipses e alinhamentos para o local de planejamento.",  // help_content_ephemeris_pages
+    "Envie feedback pelo menu inicial; relatos com os passos que você seguiu ajudam mais.",  // help_content_feedback
+    "Coloque o pino da câmera onde você está e o pino da cena no assunto; o mapa mostra direções, distâncias e o céu acima deles.",  // help_content_home
+    "Escolha um mapa base nas configurações do mapa, adicione suas chaves em Provedores de serviço e baixe áreas para planejar sem conexão.",  // help_content_maps
+    "Os textos em {language} deste app foram escritos e revisados pela comunidade de fotógrafos.",  // help_content_translator_credit
+    "O visor mostra o enquadramento planejado sobre o terreno com os astros, as estrelas e a Via Láctea no lugar.",  // help_content_vr
+    "Definir data e hora",  // help_section_datetime
+    "Páginas de efemérides",  // help_section_ephemeris_pages
+    "Usando a tela inicial",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "Mapas, chaves e offline",  // help_section_maps
+    "Feedback e suporte",  // help_section_support
+    "Visor",  // help_section_vr
     "Zoom",  // hist_lbl_zoom
     "Refazer",  // hist_redo
     "Média",  // hmap_average_location
@@ -1029,6 +1050,8 @@ constexpr const char* kTexts[] = {
     "Ler código QR",  // menu_scan_qr
     "Visualizar",  // menu_view
     "Janela",  // menu_window
+    "O Orvane Zuzur planeja fotos de paisagem e astronomia: onde ficar, quando fotografar e o que o céu vai mostrar.",  // message_about_design
+    "Os planos feitos aqui abrem no app complementar em campo, e as fotos tiradas lá voltam para seus planos.",  // message_about_pro
     "Verificando atualizações…",  // message_checking_update
     "Você está usando a versão mais recente.",  // message_latest_version
     "Iniciando a câmera...",  // message_starting_camera

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Показать лицензии",  // about_licenses_link
     "Изменить эл. почту",  // account_change_email_action
     "Изменить имя пользователя",  // account_change_username_action
     "Подтвердите пароль",  // account_confirm_password_label
@@ -155,6 +156,12 @@ constexpr const char* kTexts[] = {
     "Рамка пропорций",  // cmp_overlay_aspect_ratio
     "Сетка кадрирования",  // cmp_overlay_composition_grid
     "Спросить или написать",  // community_ask_post
+    "О переводе сообщества",  // community_translation_about
+    "Тексты, которые сообщество ещё не перевело, переводит на этом компьютере офлайн-движок; ничего не покидает ваше устройство.",  // community_translation_bergamot_info
+    "Машинный перевод может содержать ошибки; любой текст можно исправить в редакторе перевода.",  // community_translation_disclaimer
+    "Тексты, которые сообщество ещё не перевело, переводятся по запросу облачным сервисом перевода.",  // community_translation_info
+    "Mozilla Bergamot · Офлайн-перевод",  // community_translation_offline_credit
+    "Google Переводчик",  // community_translation_provider
     "Авторизация…",  // computer_login_authorizing
     "Отсканировано — держите неподвижно и не уходите с этой страницы",  // computer_login_confirming
     "Отсканировано — держите телефон неподвижно…",  // computer_login_desktop_confirming
@@ -621,6 +628,20 @@ constexpr const char* kTexts[] = {
     "Автоматически брать высоту метки камеры из Google 3D Tiles",  // g3da_toggle
     "Зеркало для Китая",  // google_tile_host_china
     "Официальный сервер Google",  // google_tile_host_official
+    "Перетащите ползунок времени или выберите дату; все слои следуют времени планирования в поясе места.",  // help_content_datetime
+    "Страницы эфемерид показывают восходы и заходы, фазы Луны, затмения и совмещения для места планирования.",  // help_content_ephemeris_pages
+    "Отправьте отзыв из главного меню; больше всего помогают сообщения с описанием ваших шагов.",  // help_content_feedback
+    "Поставьте метку камеры там, где стоите, и метку сцены на объект; карта покажет направления, расстояния и небо над ними.",  // help_content_home
+    "Выберите подложку в настройках карты, добавьте свои ключи в разделе «Поставщики сервисов» и скачайте области для планирования без сети.",  // help_content_maps
+    "Тексты на языке «{language}» в этом приложении написало и проверило сообщество фотографов.",  // help_content_translator_credit
+    "Видоискатель показывает запланированный кадр над рельефом со светилами, звёздами и Млечным Путём на своих местах.",  // help_content_vr
+    "Дата и время",  // help_section_datetime
+    "Страницы эфемерид",  // help_section_ephemeris_pages
+    "Главный экран",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "Карты, ключи и офлайн",  // help_section_maps
+    "Отзывы и поддержка",  // help_section_support
+    "Видоискатель",  // help_section_vr
     "Масштаб",  // hist_lbl_zoom
     "Повторить",  // hist_redo
     "Усреднить",  // hmap_average_location
@@ -1029,6 +1050,8 @@ constexpr const char* kTexts[] = {
     "Сканировать QR-код",  // menu_scan_qr
     "Вид",  // menu_view
     "Окно",  // menu_window
+    "Orvane Zuzur планирует пейзажную и астрономическую съёмку: где встать, когда снимать и что покажет небо.",  // message_about_design
+    "Планы, созданные здесь, открываются на месте в приложении-компаньоне, а сделанные там снимки возвращаются в ваши планы.",  // message_about_pro
     "Проверка обновлений…",  // message_checking_update
     "У вас последняя версия.",  // message_latest_version
     "Запуск камеры...",  // message_starting_camera

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Zobraziť licencie",  // about_licenses_link
     "Zmeniť e-mail",  // account_change_email_action
     "Zmeniť používateľské meno",  // account_change_username_action
     "Potvrdenie hesla",  // account_confirm_password_label
@@ -155,6 +156,12 @@ constexpr const char* kTexts[] = {
     "Rámik pomeru strán",  // cmp_overlay_aspect_ratio
     "Kompozičná mriežka",  // cmp_overlay_composition_grid
     "Opýtať sa alebo prispieť",  // community_ask_post
+    "O komunitnom preklade",  // community_translation_about
+    "Texty, ktoré komunita ešte nepreložila, prekladá na tomto počítači offline nástroj; nič neopúšťa vaše zariadenie.",  // community_translation_bergamot_info
+    "Strojové preklady môžu obsahovať chyby; akýkoľvek text môžete opraviť v editore prekladov.",  // community_translation_disclaimer
+    "Texty, ktoré komunita ešte nepreložila, sa na požiadanie prekladajú cloudovou prekladovou službou.",  // community_translation_info
+    "Mozilla Bergamot · Offline preklad",  // community_translation_offline_credit
+    "Prekladač Google",  // community_translation_provider
     "Overuje sa…",  // computer_login_authorizing
     "Naskenované — držte pokojne a zostaňte na tejto stránke",  // computer_login_confirming
     "Naskenované – držte telefón nehybne…",  // computer_login_desktop_confirming
@@ -621,6 +628,20 @@ constexpr const char* kTexts[] = {
     "Automaticky používať Google 3D Tiles pre výšku špendlíka fotoaparátu",  // g3da_toggle
     "Zrkadlo pre Čínu",  // google_tile_host_china
     "Oficiálny server Google",  // google_tile_host_official
+    "Posuňte časový posúvač alebo vyberte dátum; všetky vrstvy sledujú plánovaný čas v pásme miesta.",  // help_content_datetime
+    "Stránky efemeríd uvádzajú časy východov a západov, fázy Mesiaca, zatmenia a zarovnania pre plánované miesto.",  // help_content_ephemeris_pages
+    "Spätnú väzbu pošlite z domovskej ponuky; najviac pomôžu hlásenia s popísanými krokmi.",  // help_content_feedback
+    "Umiestnite špendlík fotoaparátu tam, kde stojíte, a špendlík scény na cieľ; mapa ukáže smery, vzdialenosti a oblohu nad nimi.",  // help_content_home
+    "V nastaveniach mapy zvoľte podkladovú mapu, v Poskytovateľoch služieb pridajte vlastné kľúče a stiahnite oblasti na plánovanie bez pripojenia.",  // help_content_maps
+    "Texty v jazyku {language} napísala a skontrolovala komunita fotografov tejto aplikácie.",  // help_content_translator_credit
+    "Hľadáčik ukazuje plánovaný záber nad terénom s telesami oblohy, hviezdami a Mliečnou cestou na svojich miestach.",  // help_content_vr
+    "Nastavenie dátumu a času",  // help_section_datetime
+    "Stránky efemeríd",  // help_section_ephemeris_pages
+    "Používanie domovskej obrazovky",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "Mapy, kľúče a offline",  // help_section_maps
+    "Spätná väzba a podpora",  // help_section_support
+    "Hľadáčik",  // help_section_vr
     "Priblíženie",  // hist_lbl_zoom
     "Znova",  // hist_redo
     "Priemer",  // hmap_average_location
@@ -1029,6 +1050,8 @@ constexpr const char* kTexts[] = {
     "Naskenovať QR kód",  // menu_scan_qr
     "Zobraziť",  // menu_view
     "Okno",  // menu_window
+    "Orvane Zuzur plánuje fotografie krajiny a oblohy: kde stáť, kedy fotiť a čo ukáže obloha.",  // message_about_design
+    "Plány vytvorené tu sa v teréne otvoria v sprievodnej aplikácii a zábery urobené tam sa vrátia do vašich plánov.",  // message_about_pro
     "Hľadajú sa aktualizácie…",  // message_checking_update
     "Používate najnovšiu verziu.",  // message_latest_version
     "Spúšťam fotoaparát...",  // message_starting_camera

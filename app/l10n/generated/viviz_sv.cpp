@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Visa licenser",  // about_licenses_link
     "Ändra e-postadress",  // account_change_email_action
     "Ändra användarnamn",  // account_change_username_action
     "Bekräfta lösenordet",  // account_confirm_password_label
@@ -155,6 +156,12 @@ constexpr const char* kTexts[] = {
     "Bildformatsram",  // cmp_overlay_aspect_ratio
     "Kompositionsrutnät",  // cmp_overlay_composition_grid
     "Fråga eller publicera",  // community_ask_post
+    "Om gemenskapsöversättning",  // community_translation_about
+    "Texter som gemenskapen inte har översatt ännu översätts på den här datorn av en offlinemotor; inget lämnar din enhet.",  // community_translation_bergamot_info
+    "Maskinöversättningar kan innehålla fel; du kan rätta vilken text som helst i översättningsredigeraren.",  // community_translation_disclaimer
+    "Texter som gemenskapen inte har översatt ännu översätts vid behov av en molnbaserad översättningstjänst.",  // community_translation_info
+    "Mozilla Bergamot · Offlineöversättning",  // community_translation_offline_credit
+    "Google Översätt",  // community_translation_provider
     "Godkänner …",  // computer_login_authorizing
     "Skannad – håll stilla och stanna på den här sidan",  // computer_login_confirming
     "Skannad – håll telefonen stilla …",  // computer_login_desktop_confirming
@@ -621,6 +628,20 @@ constexpr const char* kTexts[] = {
     "Använd automatiskt Google 3D Tiles för kameranålens höjd",  // g3da_toggle
     "Spegelserver för Kina",  // google_tile_host_china
     "Googles officiella server",  // google_tile_host_official
+    "Dra tidsreglaget eller välj ett datum; alla lager följer planeringstiden i platsens tidszon.",  // help_content_datetime
+    "Efemeridsidorna visar upp- och nedgångar, månfaser, förmörkelser och linjeringar för planeringsplatsen.",  // help_content_ephemeris_pages
+    "Skicka feedback från startmenyn; rapporter med stegen du tog hjälper oss mest.",  // help_content_feedback
+    "Sätt kameranålen där du står och scennålen på motivet; kartan visar riktningar, avstånd och himlen ovanför.",  // help_content_home
+    "Välj bakgrundskarta i kartinställningarna, lägg till egna nycklar under Tjänsteleverantörer och ladda ned områden för att planera utan anslutning.",  // help_content_maps
+    "Texterna på {language} i appen har skrivits och granskats av dess fotografgemenskap.",  // help_content_translator_credit
+    "Sökaren visar den planerade bilden över terrängen med himlakroppar, stjärnor och Vintergatan på plats.",  // help_content_vr
+    "Ställa in datum och tid",  // help_section_datetime
+    "Efemeridsidor",  // help_section_ephemeris_pages
+    "Använda startskärmen",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "Kartor, nycklar och offline",  // help_section_maps
+    "Feedback och support",  // help_section_support
+    "Sökare",  // help_section_vr
     "Zoom",  // hist_lbl_zoom
     "Gör om",  // hist_redo
     "Medelvärde",  // hmap_average_location
@@ -1029,6 +1050,8 @@ constexpr const char* kTexts[] = {
     "Skanna QR-kod",  // menu_scan_qr
     "Innehåll",  // menu_view
     "Fönster",  // menu_window
+    "Orvane Zuzur planerar landskaps- och astrofoto: var du ska stå, när du ska fotografera och vad himlen visar.",  // message_about_design
+    "Planer som görs här öppnas i följeappen ute i fält, och bilder tagna där kommer tillbaka till dina planer.",  // message_about_pro
     "Söker efter uppdateringar …",  // message_checking_update
     "Du använder den senaste versionen.",  // message_latest_version
     "Startar kameran...",  // message_starting_camera

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "ดูสัญญาอนุญาต",  // about_licenses_link
     "เปลี่ยนอีเมล",  // account_change_email_action
     "เปลี่ยนชื่อผู้ใช้",  // account_change_username_action
     "ยืนยันรหัสผ่าน",  // account_confirm_password_label
@@ -155,6 +156,12 @@ constexpr const char* kTexts[] = {
     "กรอบอัตราส่วนภาพ",  // cmp_overlay_aspect_ratio
     "เส้นตารางจัดองค์ประกอบ",  // cmp_overlay_composition_grid
     "ถามหรือโพสต์",  // community_ask_post
+    "เกี่ยวกับการแปลโดยชุมชน",  // community_translation_about
+    "ข้อความที่ชุมชนยังไม่ได้แปลจะถูกแปลบนคอมพิวเตอร์เครื่องนี้ด้วยเอนจินออฟไลน์ ไม่มีข้อมูลใดออกจากอุปกรณ์ของคุณ",  // community_translation_bergamot_info
+    "การแปลด้วยเครื่องอาจมีข้อผิดพลาด คุณแก้ไขข้อความใดก็ได้ในตัวแก้ไขคำแปล",  // community_translation_disclaimer
+    "ข้อความที่ชุมชนยังไม่ได้แปลจะถูกแปลเมื่อต้องการโดยบริการแปลบนคลาวด์",  // community_translation_info
+    "Mozilla Bergamot · การแปลแบบออฟไลน์",  // community_translation_offline_credit
+    "Google แปลภาษา",  // community_translation_provider
     "กำลังอนุมัติ…",  // computer_login_authorizing
     "สแกนแล้ว — ถือให้นิ่งและอยู่ในหน้านี้",  // computer_login_confirming
     "สแกนแล้ว — ถือโทรศัพท์ให้นิ่ง…",  // computer_login_desktop_confirming
@@ -621,6 +628,20 @@ constexpr const char* kTexts[] = {
     "ใช้ Google 3D Tiles สำหรับความสูงของหมุดกล้องโดยอัตโนมัติ",  // g3da_toggle
     "เซิร์ฟเวอร์มิเรอร์สำหรับจีน",  // google_tile_host_china
     "เซิร์ฟเวอร์ทางการของ Google",  // google_tile_host_official
+    "ลากแถบเวลาหรือเลือกวันที่ ทุกเลเยอร์จะเป็นไปตามเวลาวางแผนในเขตเวลาของสถานที่",  // help_content_datetime
+    "หน้าปฏิทินดาราศาสตร์แสดงเวลาขึ้นและตก ข้างขึ้นข้างแรม อุปราคา และการเรียงตัวสำหรับสถานที่วางแผน",  // help_content_ephemeris_pages
+    "ส่งข้อเสนอแนะได้จากเมนูหลัก รายงานที่บอกขั้นตอนที่คุณทำช่วยเราได้มากที่สุด",  // help_content_feedback
+    "ปักหมุดกล้องตรงจุดที่คุณยืนและปักหมุดฉากที่วัตถุ แผนที่จะแสดงทิศทาง ระยะทาง และท้องฟ้าเหนือจุดเหล่านั้น",  // help_content_home
+    "เลือกแผนที่พื้นฐานในการตั้งค่าแผนที่ เพิ่มคีย์ของคุณในผู้ให้บริการ และดาวน์โหลดพื้นที่เพื่อวางแผนแบบออฟไลน์",  // help_content_maps
+    "ข้อความภาษา{language}ในแอปนี้เขียนและตรวจทานโดยชุมชนช่างภาพ",  // help_content_translator_credit
+    "ช่องมองภาพแสดงเฟรมที่วางแผนไว้บนภูมิประเทศ พร้อมวัตถุท้องฟ้า ดาว และทางช้างเผือกในตำแหน่งจริง",  // help_content_vr
+    "การตั้งวันที่และเวลา",  // help_section_datetime
+    "หน้าปฏิทินดาราศาสตร์",  // help_section_ephemeris_pages
+    "การใช้หน้าจอหลัก",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "แผนที่ คีย์ และออฟไลน์",  // help_section_maps
+    "ข้อเสนอแนะและการสนับสนุน",  // help_section_support
+    "ช่องมองภาพ",  // help_section_vr
     "ซูม",  // hist_lbl_zoom
     "ทำซ้ำ",  // hist_redo
     "เฉลี่ย",  // hmap_average_location
@@ -1029,6 +1050,8 @@ constexpr const char* kTexts[] = {
     "สแกนคิวอาร์โค้ด",  // menu_scan_qr
     "มุมมอง",  // menu_view
     "หน้าต่าง",  // menu_window
+    "Orvane Zuzur ช่วยวางแผนการถ่ายภาพวิวและดาราศาสตร์ ว่าควรยืนที่ไหน ถ่ายเมื่อไร และท้องฟ้าจะแสดงอะไร",  // message_about_design
+    "แผนที่สร้างที่นี่จะเปิดในแอปคู่หูเมื่ออยู่ภาคสนาม และภาพที่ถ่ายที่นั่นจะกลับมาที่แผนของคุณ",  // message_about_pro
     "กำลังตรวจหาอัปเดต…",  // message_checking_update
     "คุณใช้เวอร์ชันล่าสุดอยู่แล้ว",  // message_latest_version
     "กำลังเปิดกล้อง...",  // message_starting_camera

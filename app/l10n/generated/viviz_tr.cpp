@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Lisansları görüntüle",  // about_licenses_link
     "E-postayı değiştir",  // account_change_email_action
     "Kullanıcı adını değiştir",  // account_change_username_action
     "Parolayı onaylayın",  // account_confirm_password_label
@@ -155,6 +156,12 @@ constexpr const char* kTexts[] = {
     "En Boy Oranı Kutusu",  // cmp_overlay_aspect_ratio
     "Kadraj Izgarası",  // cmp_overlay_composition_grid
     "Sor veya paylaş",  // community_ask_post
+    "Topluluk çevirisi hakkında",  // community_translation_about
+    "Topluluğun henüz çevirmediği metinler bu bilgisayarda çevrimdışı bir motorla çevrilir; cihazınızdan hiçbir şey çıkmaz.",  // community_translation_bergamot_info
+    "Makine çevirileri hata içerebilir; her metni çeviri düzenleyicisinde düzeltebilirsiniz.",  // community_translation_disclaimer
+    "Topluluğun henüz çevirmediği metinler gerektiğinde bir bulut çeviri hizmetiyle çevrilir.",  // community_translation_info
+    "Mozilla Bergamot · Çevrimdışı çeviri",  // community_translation_offline_credit
+    "Google Çeviri",  // community_translation_provider
     "Yetkilendiriliyor…",  // computer_login_authorizing
     "Tarandı — sabit tutun ve bu sayfada kalın",  // computer_login_confirming
     "Tarandı — telefonunuzu sabit tutun…",  // computer_login_desktop_confirming
@@ -621,6 +628,20 @@ constexpr const char* kTexts[] = {
     "Kamera iğnesinin yüksekliği için Google 3D Tiles'ı otomatik kullan",  // g3da_toggle
     "Çin yansı sunucusu",  // google_tile_host_china
     "Resmî Google sunucusu",  // google_tile_host_official
+    "Zaman kaydırıcısını sürükleyin veya bir tarih seçin; tüm katmanlar yerin saat dilimindeki planlama zamanını izler.",  // help_content_datetime
+    "Efemeris sayfaları planlama yeri için doğuş ve batış saatlerini, Ay evrelerini, tutulmaları ve hizalanmaları listeler.",  // help_content_ephemeris_pages
+    "Geri bildirimi ana menüden gönderin; izlediğiniz adımları anlatan raporlar bize en çok yardımcı olur.",  // help_content_feedback
+    "Kamera iğnesini durduğunuz yere, sahne iğnesini konunuza koyun; harita yönleri, mesafeleri ve üzerlerindeki gökyüzünü gösterir.",  // help_content_home
+    "Harita ayarlarında bir altlık seçin, kendi anahtarlarınızı Hizmet Sağlayıcılar'a ekleyin ve bağlantısız planlama için bölgeleri indirin.",  // help_content_maps
+    "Bu uygulamanın {language} metinlerini fotoğrafçı topluluğu yazdı ve denetledi.",  // help_content_translator_credit
+    "Vizör, planlanan kadrajı arazinin üzerinde gök cisimleri, yıldızlar ve Samanyolu yerli yerinde olacak şekilde gösterir.",  // help_content_vr
+    "Tarih ve saati ayarlama",  // help_section_datetime
+    "Efemeris sayfaları",  // help_section_ephemeris_pages
+    "Ana ekranı kullanma",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "Haritalar, anahtarlar ve çevrimdışı",  // help_section_maps
+    "Geri bildirim ve destek",  // help_section_support
+    "Vizör",  // help_section_vr
     "Yakınlaştırma",  // hist_lbl_zoom
     "Yinele",  // hist_redo
     "Ortalama",  // hmap_average_location
@@ -1029,6 +1050,8 @@ constexpr const char* kTexts[] = {
     "QR kodu tara",  // menu_scan_qr
     "Görüntü",  // menu_view
     "Pencere",  // menu_window
+    "Orvane Zuzur manzara ve gökyüzü fotoğraflarını planlar: nerede duracağınızı, ne zaman çekeceğinizi ve gökyüzünün ne göstereceğini.",  // message_about_design
+    "Burada yapılan planlar sahada yardımcı uygulamada açılır, orada çekilen kareler planlarınıza geri gelir.",  // message_about_pro
     "Güncellemeler denetleniyor…",  // message_checking_update
     "En son sürümü kullanıyorsunuz.",  // message_latest_version
     "Kamera başlatılıyor...",  // message_starting_camera

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "查看许可",  // about_licenses_link
     "更改邮箱",  // account_change_email_action
     "更改用户名",  // account_change_username_action
     "确认密码",  // account_confirm_password_label
@@ -155,6 +156,12 @@ constexpr const char* kTexts[] = {
     "画幅比例框",  // cmp_overlay_aspect_ratio
     "构图网格",  // cmp_overlay_composition_grid
     "提问或发帖",  // community_ask_post
+    "关于社区翻译",  // community_translation_about
+    "社区尚未翻译的文本会在这台电脑上由离线引擎翻译，数据不会离开你的设备。",  // community_translation_bergamot_info
+    "机器翻译可能有错误；你可以在翻译编辑器中修改任何文本。",  // community_translation_disclaimer
+    "社区尚未翻译的文本会按需由云端翻译服务翻译。",  // community_translation_info
+    "Mozilla Bergamot · 离线翻译",  // community_translation_offline_credit
+    "Google 翻译",  // community_translation_provider
     "正在授权…",  // computer_login_authorizing
     "已扫描——请保持稳定，停留在此页面",  // computer_login_confirming
     "已扫描——请保持手机稳定…",  // computer_login_desktop_confirming
@@ -621,6 +628,20 @@ constexpr const char* kTexts[] = {
     "自动使用 Google 3D Tiles 获取相机点的海拔",  // g3da_toggle
     "国内镜像",  // google_tile_host_china
     "谷歌官方服务器",  // google_tile_host_official
+    "拖动时间滑块或选择日期；所有图层都会按地点所在时区跟随规划时间。",  // help_content_datetime
+    "星历页面列出规划地点的升落时间、月相、日月食和对齐时刻。",  // help_content_ephemeris_pages
+    "可从主菜单发送反馈；附上操作步骤的报告对我们帮助最大。",  // help_content_feedback
+    "把相机图钉放在你站的位置，把场景图钉放在拍摄对象上；地图会显示方向、距离和上方的天空。",  // help_content_home
+    "在地图设置中选择底图，在服务提供商中添加你自己的密钥，并下载区域以便离线规划。",  // help_content_maps
+    "本应用的{language}文本由摄影师社区撰写并校对。",  // help_content_translator_credit
+    "取景器会在地形上显示规划好的画面，天体、星星和银河都在对应位置。",  // help_content_vr
+    "设置日期和时间",  // help_section_datetime
+    "星历页面",  // help_section_ephemeris_pages
+    "使用主屏幕",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "地图、密钥与离线",  // help_section_maps
+    "反馈与支持",  // help_section_support
+    "取景器",  // help_section_vr
     "缩放",  // hist_lbl_zoom
     "重做",  // hist_redo
     "平均",  // hmap_average_location
@@ -1029,6 +1050,8 @@ constexpr const char* kTexts[] = {
     "扫描二维码",  // menu_scan_qr
     "显示",  // menu_view
     "窗口",  // menu_window
+    "Orvane Zuzur 帮你规划风光与天文摄影：站在哪里、何时拍摄、天空会呈现什么。",  // message_about_design
+    "在这里做好的计划可在外拍时用配套应用打开，在那里拍的照片会回到你的计划中。",  // message_about_pro
     "正在检查更新…",  // message_checking_update
     "你使用的已是最新版本。",  // message_latest_version
     "正在启动相机...",  // message_starting_camera

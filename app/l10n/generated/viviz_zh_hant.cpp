@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "檢視授權",  // about_licenses_link
     "變更電子郵件",  // account_change_email_action
     "變更使用者名稱",  // account_change_username_action
     "確認密碼",  // account_confirm_password_label
@@ -155,6 +156,12 @@ constexpr const char* kTexts[] = {
     "畫幅比例框",  // cmp_overlay_aspect_ratio
     "構圖網格",  // cmp_overlay_composition_grid
     "提問或發文",  // community_ask_post
+    "關於社群翻譯",  // community_translation_about
+    "社群尚未翻譯的文字會在這台電腦上由離線引擎翻譯，資料不會離開你的裝置。",  // community_translation_bergamot_info
+    "機器翻譯可能有錯誤；你可以在翻譯編輯器中修改任何文字。",  // community_translation_disclaimer
+    "社群尚未翻譯的文字會依需要由雲端翻譯服務翻譯。",  // community_translation_info
+    "Mozilla Bergamot · 離線翻譯",  // community_translation_offline_credit
+    "Google 翻譯",  // community_translation_provider
     "正在授權…",  // computer_login_authorizing
     "已掃描——請保持穩定，停留在此頁面",  // computer_login_confirming
     "已掃描——請保持手機穩定…",  // computer_login_desktop_confirming
@@ -621,6 +628,20 @@ constexpr const char* kTexts[] = {
     "自動使用 Google 3D Tiles 取得相機點的海拔",  // g3da_toggle
     "中國大陸鏡像",  // google_tile_host_china
     "Google 官方伺服器",  // google_tile_host_official
+    "拖曳時間滑桿或選擇日期；所有圖層都會依地點所在時區跟隨規劃時間。",  // help_content_datetime
+    "星曆頁面列出規劃地點的升落時間、月相、日月食與對齊時刻。",  // help_content_ephemeris_pages
+    "可從主選單傳送意見回饋；附上操作步驟的回報對我們幫助最大。",  // help_content_feedback
+    "把相機圖釘放在你站的位置，把場景圖釘放在拍攝對象上；地圖會顯示方向、距離與上方的天空。",  // help_content_home
+    "在地圖設定中選擇底圖，在服務提供者中加入你自己的金鑰，並下載區域以便離線規劃。",  // help_content_maps
+    "本 App 的{language}文字由攝影師社群撰寫並校對。",  // help_content_translator_credit
+    "觀景窗會在地形上顯示規劃好的畫面，天體、星星與銀河都在對應位置。",  // help_content_vr
+    "設定日期與時間",  // help_section_datetime
+    "星曆頁面",  // help_section_ephemeris_pages
+    "使用主畫面",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "地圖、金鑰與離線",  // help_section_maps
+    "意見回饋與支援",  // help_section_support
+    "觀景窗",  // help_section_vr
     "縮放",  // hist_lbl_zoom
     "重做",  // hist_redo
     "平均",  // hmap_average_location
@@ -1029,6 +1050,8 @@ constexpr const char* kTexts[] = {
     "掃描 QR 碼",  // menu_scan_qr
     "顯示方式",  // menu_view
     "視窗",  // menu_window
+    "Orvane Zuzur 協助你規劃風景與天文攝影：站在哪裡、何時拍攝、天空會呈現什麼。",  // message_about_design
+    "在這裡做好的計畫可在外拍時用配套 App 開啟，在那裡拍的照片會回到你的計畫中。",  // message_about_pro
     "正在檢查更新…",  // message_checking_update
     "你使用的已是最新版本。",  // message_latest_version
     "正在啟動相機...",  // message_starting_camera

@@ -22,3 +22,15 @@ inline common::Port<SettingsFeatureLocatorPort> settingsFeatureLocatorPort{"map/
                                                                            common::PortNeed::optional};
 
 }  // namespace orvane::map
+
+namespace orvane::map {
+
+// Which engine translates what the community has not: the cloud provider
+// ("google") or the offline engine. Empty: the offline engine.
+struct CommunityTranslationPort {
+  std::function<std::string()> providerName{};
+};
+inline common::Port<CommunityTranslationPort> communityTranslationPort{"map/overlays/CommunityTranslation",
+                                                                       common::PortNeed::optional};
+
+}  // namespace orvane::map

@@ -4,6 +4,7 @@
 
 #include "common/l10n/view_message.h"
 #include "common/widgets/controls/tool_page_scaffold.h"
+#include "map/overlays/settings_and_about/ui/about_page.h"
 #include "map/overlays/settings_and_about/ui/glass_appearance_card.h"
 #include "map/overlays/settings_and_about/ui/settings_index_page.h"
 #include <QVBoxLayout>
@@ -63,6 +64,9 @@ void registerSettingsAndAboutRoutes(platform::ui::RouteRegistry& registry) {
   registry.add(kSettingsIndexRoute, [](const nlohmann::json&) {
     QWidget* page = buildMenuSettingsIndex();
     return std::make_unique<platform::ui::PageRoute>(page, platform::ui::RouteSettings{.name = kSettingsIndexRoute});
+  });
+  registry.add(kAboutRoute, [](const nlohmann::json&) {
+    return std::make_unique<platform::ui::PageRoute>(new AboutPage, platform::ui::RouteSettings{.name = kAboutRoute});
   });
   registry.add(kAppearanceRoute, [](const nlohmann::json&) {
     return std::make_unique<platform::ui::PageRoute>(new AppearancePage,

@@ -10,6 +10,8 @@ namespace orvane::map {
 inline constexpr const char* kSettingsIndexRoute = "SettingsPage";
 // The appearance page the settings index opens: the glass look's card.
 inline constexpr const char* kAppearanceRoute = "AppearancePage";
+// The about page of the home menu.
+inline constexpr const char* kAboutRoute = "AboutPage";
 
 void registerSettingsAndAboutRoutes(platform::ui::RouteRegistry& registry);
 
