@@ -44,12 +44,14 @@ class AppearancePage : public QWidget {
       auto* body = new QWidget;
       auto* column = new QVBoxLayout(body);
       column->setContentsMargins(18, 12, 18, 28);
-      column->addWidget(new GlassAppearanceCard(body));
-      column->addStretch(1);
       auto* layout = new QVBoxLayout(this);
       layout->setContentsMargins(0, 0, 0, 0);
       layout->addWidget(new common::ToolPageScaffold(
           {.title = common::viewMessage(this, "settings_category_appearance"), .body = body}, this));
+      // The card reads its texts from the messages above it: made once the
+      // body hangs under this page.
+      column->addWidget(new GlassAppearanceCard(body));
+      column->addStretch(1);
     }
     QWidget::showEvent(event);
   }
