@@ -48,6 +48,13 @@ void GlassChromeSettings::setOpacity(double opacity) {
   notifyChanged();
 }
 
+void GlassChromeSettings::setOpacityUnsaved(double opacity) {
+  opacity = clampGlassOpacity(opacity);
+  if (opacity == opacity_ && !std::isnan(opacity_)) return;
+  opacity_ = opacity;
+  notifyChanged();
+}
+
 void GlassChromeSettings::setHighContrast(bool highContrast) {
   if (highContrast == highContrast_) return;
   highContrast_ = highContrast;

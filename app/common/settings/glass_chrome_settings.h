@@ -38,6 +38,8 @@ class GlassChromeSettings : public CoalescedNotifier {
   // Sets (through clampGlassOpacity) and stores the fill opacity; notifies when
   // the kept value differs from the stored one or that is not a number.
   void setOpacity(double opacity);
+  // The same without storing it (a slider being dragged stores once, at its end).
+  void setOpacityUnsaved(double opacity);
   void setHighContrast(bool highContrast);
 
   // Whether panels draw as glass now: enabled and no high contrast.

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "عرض التراخيص",  // about_licenses_link
     "تغيير البريد الإلكتروني",  // account_change_email_action
     "تغيير اسم المستخدم",  // account_change_username_action
     "تأكيد كلمة المرور",  // account_confirm_password_label
@@ -98,6 +99,7 @@ constexpr const char* kTexts[] = {
     "فتح",  // action_open
     "تعيين",  // action_set
     "إظهار",  // action_show
+    "تحديث",  // action_update
     "خريطة بملء الشاشة",  // airplane_chase_full_screen
     "القيادة إلى الموقع",  // airplane_chase_navigate
     "خريطة عادية",  // airplane_chase_style_standard
@@ -109,14 +111,18 @@ constexpr const char* kTexts[] = {
     "إعادة الضبط إلى {height}",  // align_camera_height_reset
     "تم ضبط ارتفاع الكاميرا على {height} فوق سطحها",  // align_camera_height_reset_done
     "ارتفاع الكاميرا: {height}",  // align_camera_height_unusual
+    "السماء العميقة",  // align_sky_deep_sky
     "يقع الهدف على أرض شبه مستوية وارتفاعه 0، لذا لا يمكن حساب مواقع التراصف. اضبط ارتفاع الهدف وحاول مرة أخرى.",  // align_snack_flat_terrain_target
     "لا يوجد تراصف مع {body} في هذا التاريخ — جرّب يومًا آخر أو ارتفاعًا أقصى أعلى أو هدفًا أطول",  // align_snack_no_alignment
     "لا توجد بيانات ارتفاع تغطي هذا الهدف — تحقق من الاتصال وأعد البحث",  // align_snack_no_elev_covering
     "اضبط وقت هذا المسار في «المسارات» أولًا.",  // align_snack_track_needs_time
+    "تم تشغيل طبقة {layer} في الواقع الافتراضي ليظهر {object}.",  // align_snack_vr_layer_on
     "الجرم",  // align_tile_body
     "بحث",  // align_tile_find
     "الهدف",  // align_tile_target
     "علاماتي",  // align_type_my_markers
+    "مظهر زجاجي",  // appearance_glass_enabled
+    "الشفافية",  // appearance_glass_transparency
     "يلزم إذن الكاميرا لاستخدام الواقع المعزز.",  // ar_camera_permission
     "لا تتوفر كاميرا على هذا الهاتف.",  // ar_no_camera
     "ظواهر الغلاف الجوي العلوي",  // ar_overlay_atmosphere
@@ -150,6 +156,12 @@ constexpr const char* kTexts[] = {
     "مربع نسبة العرض إلى الارتفاع",  // cmp_overlay_aspect_ratio
     "شبكة التأطير",  // cmp_overlay_composition_grid
     "اسأل أو انشر",  // community_ask_post
+    "حول الترجمة المجتمعية",  // community_translation_about
+    "تُترجم النصوص التي لم يترجمها المجتمع بعد على هذا الحاسوب بمحرك دون اتصال؛ لا يغادر أي شيء جهازك.",  // community_translation_bergamot_info
+    "قد تحتوي الترجمات الآلية على أخطاء؛ يمكنك تصحيح أي نص في محرر الترجمة.",  // community_translation_disclaimer
+    "تُترجم النصوص التي لم يترجمها المجتمع بعد عند الطلب بواسطة خدمة ترجمة سحابية.",  // community_translation_info
+    "Mozilla Bergamot · ترجمة دون اتصال",  // community_translation_offline_credit
+    "ترجمة Google",  // community_translation_provider
     "جارٍ التفويض…",  // computer_login_authorizing
     "تم المسح — ثبّت الجهاز وابقَ في هذه الصفحة",  // computer_login_confirming
     "تم المسح — ثبّت هاتفك…",  // computer_login_desktop_confirming
@@ -373,6 +385,8 @@ constexpr const char* kTexts[] = {
     "الهواء",  // ephem_weather_tile_air
     "السحب",  // ephem_weather_tile_clouds
     "التصوير",  // ephem_weather_tile_photography
+    "دقة العرض وتخطيط سماء الليل",  // eset_desc
+    "التقويم الفلكي",  // eset_title
     "إرفاق خطة",  // feedback_attach_plan
     "نُسخ إلى الحافظة. الصقه في بريد إلكتروني أو رسالة لإرساله.",  // feedback_copied_to_clipboard
     "تم نسخ الرابط.",  // feedback_link_copied
@@ -612,9 +626,24 @@ constexpr const char* kTexts[] = {
     "أرني",  // fi_tour_go
     "انقر على ميزة لترى مكانها",  // fi_tour_hint
     "مرتبط بطبقة",  // fi_vr_attached
+    "عجلة المرشحات",  // filter_wheel_title
     "استخدام Google 3D Tiles تلقائيًا لارتفاع دبوس الكاميرا",  // g3da_toggle
     "خادم مرآة للصين",  // google_tile_host_china
     "خادم Google الرسمي",  // google_tile_host_official
+    "اسحب شريط الوقت أو اختر تاريخًا؛ تتبع كل الطبقات وقت التخطيط بتوقيت المكان.",  // help_content_datetime
+    "تعرض صفحات التقويم الفلكي أوقات الشروق والغروب وأطوار القمر والكسوف والخسوف والمحاذاة لمكان التخطيط.",  // help_content_ephemeris_pages
+    "أرسل ملاحظاتك من القائمة الرئيسية؛ التقارير التي تذكر الخطوات التي اتبعتها تساعدنا أكثر.",  // help_content_feedback
+    "ضع دبوس الكاميرا حيث تقف ودبوس المشهد على هدفك؛ تعرض الخريطة الاتجاهات والمسافات والسماء فوقها.",  // help_content_home
+    "اختر خريطة أساسية في إعدادات الخريطة، وأضف مفاتيح مزوّديك ضمن مزوّدي الخدمة، ونزّل المناطق للتخطيط دون اتصال.",  // help_content_maps
+    "كتب نصوص {language} في هذا التطبيق وراجعها مجتمع مصوريه.",  // help_content_translator_credit
+    "يعرض محدد المنظر الإطار المخطط فوق التضاريس مع الأجرام السماوية والنجوم ودرب التبانة في أماكنها.",  // help_content_vr
+    "ضبط التاريخ والوقت",  // help_section_datetime
+    "صفحات التقويم الفلكي",  // help_section_ephemeris_pages
+    "استخدام الشاشة الرئيسية",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "الخرائط والمفاتيح والعمل دون اتصال",  // help_section_maps
+    "الملاحظات والدعم",  // help_section_support
+    "محدد المنظر",  // help_section_vr
     "إضافة علامة",  // hist_lbl_add_marker
     "توجيه الكاميرا",  // hist_lbl_aim
     "تغيير ارتفاع الكاميرا",  // hist_lbl_camera_height
@@ -984,6 +1013,7 @@ constexpr const char* kTexts[] = {
     "تم بلوغ حد استخدام الخريطة",  // korea_map_quota_title
     "سجّل مفتاح واجهة برمجة خرائط خاصًا بك وأدخله في بيانات اعتماد الخرائط لاستخدام خرائط كوريا المفصّلة.",  // korea_map_setup
     "آثار النجوم",  // label_star_trails
+    "سمات الألوان",  // label_theme
     "افتح نموذجًا على الخريطة لتفحص موضعه وصور الأقمار الصناعية والمعاينة ثلاثية الأبعاد قبل المراجعة.",  // madmin_note
     "مراجعة النماذج",  // madmin_title
     "مزوّدو خدمات الخريطة والمربعات ثلاثية الأبعاد والبحث والارتفاع والمنطقة الزمنية، ومفاتيح الوصول الخاصة بهم",  // main_credentials_subtitle
@@ -998,6 +1028,7 @@ constexpr const char* kTexts[] = {
     "اضغط مطولًا لتحريك العلامة",  // mapset_long_press_drag
     "إيماءة تدوير الخريطة",  // mapset_rotate
     "مقياس الرسم",  // mapset_scale_controls
+    "أزرار التكبير والإيماءات ومقياس الرسم والعلامات",  // mapset_subtitle
     "إيماءة إمالة الخريطة",  // mapset_tilt
     "غير متاح مع الخريطة الحالية",  // mapset_unavailable
     "أزرار التكبير السريع",  // mapset_zoom_controls
@@ -1044,9 +1075,12 @@ constexpr const char* kTexts[] = {
     "مسح رمز QR",  // menu_scan_qr
     "عرض",  // menu_view
     "نافذة",  // menu_window
+    "يخطط Orvane Zuzur لصور المناظر الطبيعية والفلك: أين تقف ومتى تلتقط الصورة وماذا ستُظهر السماء.",  // message_about_design
+    "تُفتح الخطط التي تُعدّ هنا في التطبيق المرافق في الميدان، وتعود الصور الملتقطة هناك إلى خططك.",  // message_about_pro
     "جارٍ التحقق من التحديثات…",  // message_checking_update
     "أنت تستخدم أحدث إصدار.",  // message_latest_version
     "جارٍ تشغيل الكاميرا...",  // message_starting_camera
+    "الإصدار {version} متاح. هل تريد التحديث الآن؟",  // message_update_available
     "التحديث جاهز وسيُثبَّت عند إعادة تشغيل التطبيق.",  // message_update_downloaded
     "جارٍ تنزيل التحديث…",  // message_update_downloading
     "هذا النموذج المُرسَل غير متاح للحساب الحالي.",  // model_approval_unavailable
@@ -1057,6 +1091,8 @@ constexpr const char* kTexts[] = {
     "تستمر ميزات التقويم الفلكي والخرائط والبيانات المخزنة مؤقتًا في العمل بشكل طبيعي؛ لكن لا يمكن تنزيل خرائط وبيانات جديدة.",  // net_offline_reason
     "لا يوجد اتصال بعد. تحقّق من وضع الطيران أو Wi-Fi أو بيانات الجوال، ثم حاول مرة أخرى.",  // net_offline_retry_failed
     "لماذا هذا برتقالي؟",  // net_offline_why
+    "الخطط وفرص التصوير ونتائج المراجعة",  // nset_subtitle
+    "الإشعارات",  // nset_title
     "أُلغي التنزيل.",  // offline_download_cancelled
     "{count, plural, =0{لم يتعذر تنزيل أي مربع.} =1{تعذر تنزيل مربع واحد.} =2{تعذر تنزيل مربعين.} zero{لم يتعذر تنزيل أي مربع.} one{تعذر تنزيل مربع واحد.} two{تعذر تنزيل مربعين.} few{تعذر تنزيل {count__text} مربعات.} many{تعذر تنزيل {count__text} مربعًا.} other{تعذر تنزيل {count__text} مربع.}}",  // offline_download_failed_tiles
     "اكتمل التنزيل.",  // offline_download_finished
@@ -1139,6 +1175,10 @@ constexpr const char* kTexts[] = {
     "رمز Diru — لقطة الشاشة لن تنجح. وجّه الكاميرا إلى الرمز على الجهاز الذي تسجّل الدخول عليه.",  // scan_qr_login_no_photo
     "سجّل الدخول على هذا الجهاز أولًا، وبعدها يمكنه الموافقة على تسجيل الدخول على أجهزتك الأخرى.",  // scan_qr_login_signin_first
     "ليس رمز QR خاصًا بـ Orvane Zuzur",  // scan_qr_not_orvane
+    "البيانات والخدمات",  // settings_section_data_services
+    "المعدات",  // settings_section_equipment
+    "التخطيط والعرض",  // settings_section_planning_display
+    "التفضيلات",  // settings_section_preferences
     "تعذّر إنشاء ملف للمشاركة",  // share_failed
     "لا توجد علامات لمشاركتها",  // share_no_markers
     "تم الحفظ في {path}",  // share_saved_to
@@ -1174,6 +1214,7 @@ constexpr const char* kTexts[] = {
     "خلوّ خط الرؤية",  // text_clearance
     "المذنبات",  // text_comets
     "الإحداثيات",  // text_coordinates
+    "© {year} Orvane Zuzur. جميع الحقوق محفوظة.",  // text_copyright
     "المجلد الحالي",  // text_current_folder
     "الارتفاع",  // text_elevation
     "إنشاء",  // text_generate
@@ -1182,6 +1223,7 @@ constexpr const char* kTexts[] = {
     "إخفاء",  // text_hide
     "استيراد",  // text_import
     "معلومات",  // text_info
+    "العربية",  // text_language
     "خط العرض",  // text_latitude
     "خط الطول",  // text_longitude
     "العلامات",  // text_markers
@@ -1201,6 +1243,7 @@ constexpr const char* kTexts[] = {
     "تراجع",  // text_undo
     "بلا عنوان",  // text_untitled
     "VR",  // text_vr
+    "يتوفر تحديث",  // title_update_available
     "إعداد مسبق",  // tl_tile_preset
     "طيّ أزرار الخريطة",  // tooltip_collapse_map_rail
     "توسيع أزرار الخريطة",  // tooltip_expand_map_rail
@@ -1245,11 +1288,13 @@ constexpr const char* kTexts[] = {
     "الخطط",  // user_data_plans_menu
     "المسارات",  // user_data_tracks_menu
     "ارتفاع الطيران",  // vr_aerial_altitude
+    "طائرة مسيّرة",  // vr_aerial_drone
     "محاكاة التصوير الجوي",  // vr_aerial_simulation
     "عرض Diru من الكاميرا",  // vr_background_camera
     "صورة الواقع الافتراضي",  // vr_background_photo
     "تضاريس ثلاثية الأبعاد",  // vr_background_synthetic
     "بوكيه عمق الميدان",  // vr_dof_bokeh
+    "طائراتي المسيّرة وطراز الطائرة وإحساس العصا",  // vr_drone_settings_desc
     "مصدر الارتفاعات",  // vr_elevation_source
     "عناصر التحكم",  // vr_group_controls
     "عناصر الخريطة",  // vr_group_map_objects

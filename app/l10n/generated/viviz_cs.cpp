@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Zobrazit licence",  // about_licenses_link
     "Změnit e-mail",  // account_change_email_action
     "Změnit uživatelské jméno",  // account_change_username_action
     "Potvrzení hesla",  // account_confirm_password_label
@@ -98,6 +99,7 @@ constexpr const char* kTexts[] = {
     "Otevřít",  // action_open
     "Nastavit",  // action_set
     "Zobrazit",  // action_show
+    "Aktualizovat",  // action_update
     "Mapa na celou obrazovku",  // airplane_chase_full_screen
     "Navigovat na místo",  // airplane_chase_navigate
     "Standardní mapa",  // airplane_chase_style_standard
@@ -109,14 +111,18 @@ constexpr const char* kTexts[] = {
     "Obnovit na {height}",  // align_camera_height_reset
     "Výška fotoaparátu nastavena na {height} nad povrchem",  // align_camera_height_reset_done
     "Výška fotoaparátu: {height}",  // align_camera_height_unusual
+    "Objekty hlubokého vesmíru",  // align_sky_deep_sky
     "Objekt stojí na téměř rovném terénu a jeho výška je 0, takže místa zarovnání nelze vypočítat. Nastavte výšku objektu a zkuste to znovu.",  // align_snack_flat_terrain_target
     "V tento den žádné zarovnání s objektem {body} – zkuste jiný den, vyšší maximální výšku nebo vyšší cíl",  // align_snack_no_alignment
     "Pro tento cíl nejsou výšková data – zkontrolujte připojení a spusťte hledání znovu",  // align_snack_no_elev_covering
     "Nejprve nastavte čas této trasy v části Trasy.",  // align_snack_track_needs_time
+    "Ve VR byla zapnuta vrstva {layer}, aby se zobrazil objekt {object}.",  // align_snack_vr_layer_on
     "Těleso",  // align_tile_body
     "Najít",  // align_tile_find
     "Cíl",  // align_tile_target
     "Moje značky",  // align_type_my_markers
+    "Skleněný vzhled",  // appearance_glass_enabled
+    "Průhlednost",  // appearance_glass_transparency
     "Pro AR je potřeba oprávnění k fotoaparátu.",  // ar_camera_permission
     "Na tomto telefonu není k dispozici žádný fotoaparát.",  // ar_no_camera
     "Jevy horní atmosféry",  // ar_overlay_atmosphere
@@ -150,6 +156,12 @@ constexpr const char* kTexts[] = {
     "Rámeček poměru stran",  // cmp_overlay_aspect_ratio
     "Kompoziční mřížka",  // cmp_overlay_composition_grid
     "Zeptat se nebo přispět",  // community_ask_post
+    "O komunitním překladu",  // community_translation_about
+    "Texty, které komunita ještě nepřeložila, překládá na tomto počítači offline nástroj; nic neopouští vaše zařízení.",  // community_translation_bergamot_info
+    "Strojové překlady mohou obsahovat chyby; jakýkoli text můžete opravit v editoru překladů.",  // community_translation_disclaimer
+    "Texty, které komunita ještě nepřeložila, se na požádání překládají cloudovou překladovou službou.",  // community_translation_info
+    "Mozilla Bergamot · Offline překlad",  // community_translation_offline_credit
+    "Překladač Google",  // community_translation_provider
     "Ověřování…",  // computer_login_authorizing
     "Naskenováno — držte v klidu a zůstaňte na této stránce",  // computer_login_confirming
     "Naskenováno – držte telefon v klidu…",  // computer_login_desktop_confirming
@@ -373,6 +385,8 @@ constexpr const char* kTexts[] = {
     "Ovzduší",  // ephem_weather_tile_air
     "Oblačnost",  // ephem_weather_tile_clouds
     "Focení",  // ephem_weather_tile_photography
+    "Přesnost zobrazení a plánování noční oblohy",  // eset_desc
+    "Efemeridy",  // eset_title
     "Přiložit plán",  // feedback_attach_plan
     "Zkopírováno do schránky. Vložte to do e-mailu nebo zprávy a odešlete.",  // feedback_copied_to_clipboard
     "Odkaz zkopírován.",  // feedback_link_copied
@@ -612,9 +626,24 @@ constexpr const char* kTexts[] = {
     "Ukázat",  // fi_tour_go
     "Klepněte na funkci a ukážeme vám, kde je",  // fi_tour_hint
     "Vázané na překryv",  // fi_vr_attached
+    "Filtrové kolo",  // filter_wheel_title
     "Automaticky používat Google 3D Tiles pro výšku špendlíku fotoaparátu",  // g3da_toggle
     "Zrcadlo pro Čínu",  // google_tile_host_china
     "Oficiální server Google",  // google_tile_host_official
+    "Posuňte časový posuvník nebo vyberte datum; všechny vrstvy sledují plánovaný čas v pásmu daného místa.",  // help_content_datetime
+    "Stránky efemerid uvádějí časy východů a západů, fáze Měsíce, zatmění a zarovnání pro plánované místo.",  // help_content_ephemeris_pages
+    "Zpětnou vazbu pošlete z domovské nabídky; nejvíce nám pomohou hlášení s popsanými kroky.",  // help_content_feedback
+    "Umístěte špendlík fotoaparátu tam, kde stojíte, a špendlík scény na svůj cíl; mapa ukáže směry, vzdálenosti a oblohu nad nimi.",  // help_content_home
+    "V nastavení mapy zvolte podkladovou mapu, v Poskytovatelích služeb přidejte vlastní klíče a stáhněte oblasti pro plánování bez připojení.",  // help_content_maps
+    "Texty v jazyce {language} napsala a zkontrolovala komunita fotografů této aplikace.",  // help_content_translator_credit
+    "Hledáček ukazuje plánovaný záběr nad terénem s tělesy oblohy, hvězdami a Mléčnou dráhou na svých místech.",  // help_content_vr
+    "Nastavení data a času",  // help_section_datetime
+    "Stránky efemerid",  // help_section_ephemeris_pages
+    "Používání domovské obrazovky",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "Mapy, klíče a offline",  // help_section_maps
+    "Zpětná vazba a podpora",  // help_section_support
+    "Hledáček",  // help_section_vr
     "Přidání značky",  // hist_lbl_add_marker
     "Namíření kamery",  // hist_lbl_aim
     "Změna výšky kamery",  // hist_lbl_camera_height
@@ -984,6 +1013,7 @@ constexpr const char* kTexts[] = {
     "Limit používání mapy vyčerpán",  // korea_map_quota_title
     "Zaregistrujte si vlastní klíč API pro mapy a zadejte ho v Přístupových údajích map, abyste mohli používat podrobné mapy Koreje.",  // korea_map_setup
     "Stopy hvězd",  // label_star_trails
+    "Barevné motivy",  // label_theme
     "Otevřete model na mapě a před kontrolou prověřte jeho polohu, satelitní snímky a 3D náhled.",  // madmin_note
     "Kontrola modelů",  // madmin_title
     "Poskytovatelé služeb pro mapu, 3D dlaždice, vyhledávání, výšky a časové pásmo a jejich přístupové klíče",  // main_credentials_subtitle
@@ -998,6 +1028,7 @@ constexpr const char* kTexts[] = {
     "Dlouhým stiskem přesunete značku",  // mapset_long_press_drag
     "Otáčení mapy gestem",  // mapset_rotate
     "Měřítko",  // mapset_scale_controls
+    "Tlačítka přiblížení, gesta, měřítko, značky",  // mapset_subtitle
     "Naklánění mapy gestem",  // mapset_tilt
     "S aktuální mapou není k dispozici",  // mapset_unavailable
     "Tlačítka rychlého přiblížení",  // mapset_zoom_controls
@@ -1044,9 +1075,12 @@ constexpr const char* kTexts[] = {
     "Naskenovat QR kód",  // menu_scan_qr
     "Zobrazení",  // menu_view
     "Okno",  // menu_window
+    "Orvane Zuzur plánuje fotografie krajiny a oblohy: kde stát, kdy fotit a co ukáže obloha.",  // message_about_design
+    "Plány vytvořené zde se v terénu otevřou v doprovodné aplikaci a snímky pořízené tam se vrátí do vašich plánů.",  // message_about_pro
     "Hledám aktualizace…",  // message_checking_update
     "Používáte nejnovější verzi.",  // message_latest_version
     "Spouštím fotoaparát...",  // message_starting_camera
+    "Je k dispozici verze {version}. Chcete aktualizovat nyní?",  // message_update_available
     "Aktualizace je připravena a nainstaluje se po restartu aplikace.",  // message_update_downloaded
     "Stahuje se aktualizace…",  // message_update_downloading
     "Tento odeslaný model není pro aktuální účet k dispozici.",  // model_approval_unavailable
@@ -1057,6 +1091,8 @@ constexpr const char* kTexts[] = {
     "Funkce efemerid a uložené mapy a data fungují dál normálně; jen nelze stahovat nové mapy a data.",  // net_offline_reason
     "Stále žádné připojení. Zkontrolujte režim Letadlo, Wi-Fi nebo mobilní data a zkuste to znovu.",  // net_offline_retry_failed
     "Proč je to oranžové?",  // net_offline_why
+    "Plány, příležitosti k focení a výsledky kontroly",  // nset_subtitle
+    "Oznámení",  // nset_title
     "Stahování zrušeno.",  // offline_download_cancelled
     "{count, plural, =1{1 dlaždici se nepodařilo stáhnout.} one{1 dlaždici se nepodařilo stáhnout.} few{{count__text} dlaždice se nepodařilo stáhnout.} many{{count__text} dlaždice se nepodařilo stáhnout.} other{{count__text} dlaždic se nepodařilo stáhnout.}}",  // offline_download_failed_tiles
     "Stahování dokončeno.",  // offline_download_finished
@@ -1139,6 +1175,10 @@ constexpr const char* kTexts[] = {
     "Kód Diru — snímek obrazovky nebude fungovat. Namiřte na kód na zařízení, na kterém se přihlašujete.",  // scan_qr_login_no_photo
     "Nejprve se přihlaste na tomto zařízení, pak bude moci schvalovat přihlášení na vašich dalších zařízeních.",  // scan_qr_login_signin_first
     "Toto není QR kód Orvane Zuzur",  // scan_qr_not_orvane
+    "Data a služby",  // settings_section_data_services
+    "Vybavení",  // settings_section_equipment
+    "Plánování a zobrazení",  // settings_section_planning_display
+    "Předvolby",  // settings_section_preferences
     "Soubor ke sdílení se nepodařilo vytvořit",  // share_failed
     "Žádné značky ke sdílení",  // share_no_markers
     "Uloženo do {path}",  // share_saved_to
@@ -1174,6 +1214,7 @@ constexpr const char* kTexts[] = {
     "Průhled",  // text_clearance
     "Komety",  // text_comets
     "Souřadnice",  // text_coordinates
+    "© {year} Orvane Zuzur. Všechna práva vyhrazena.",  // text_copyright
     "Aktuální složka",  // text_current_folder
     "Nadmořská výška",  // text_elevation
     "Vytvořit",  // text_generate
@@ -1182,6 +1223,7 @@ constexpr const char* kTexts[] = {
     "Skrýt",  // text_hide
     "Importovat",  // text_import
     "Info",  // text_info
+    "Čeština",  // text_language
     "Zeměpisná šířka",  // text_latitude
     "Zeměpisná délka",  // text_longitude
     "Značky",  // text_markers
@@ -1201,6 +1243,7 @@ constexpr const char* kTexts[] = {
     "Zpět",  // text_undo
     "Bez názvu",  // text_untitled
     "VR",  // text_vr
+    "K dispozici je aktualizace",  // title_update_available
     "Předvolba",  // tl_tile_preset
     "Sbalit tlačítka mapy",  // tooltip_collapse_map_rail
     "Rozbalit tlačítka mapy",  // tooltip_expand_map_rail
@@ -1245,11 +1288,13 @@ constexpr const char* kTexts[] = {
     "Plány",  // user_data_plans_menu
     "Trasy",  // user_data_tracks_menu
     "Letová výška",  // vr_aerial_altitude
+    "Dron",  // vr_aerial_drone
     "Letecká simulace",  // vr_aerial_simulation
     "Pohled Diru z fotoaparátu",  // vr_background_camera
     "Obrázek VR",  // vr_background_photo
     "3D terén",  // vr_background_synthetic
     "Bokeh hloubky ostrosti",  // vr_dof_bokeh
+    "Moje drony, model dronu a odezva ovladače",  // vr_drone_settings_desc
     "Zdroj výškových dat",  // vr_elevation_source
     "Ovládací prvky",  // vr_group_controls
     "Objekty mapy",  // vr_group_map_objects

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Lizenzen anzeigen",  // about_licenses_link
     "E-Mail-Adresse ändern",  // account_change_email_action
     "Benutzernamen ändern",  // account_change_username_action
     "Passwort bestätigen",  // account_confirm_password_label
@@ -98,6 +99,7 @@ constexpr const char* kTexts[] = {
     "Öffnen",  // action_open
     "Festlegen",  // action_set
     "Anzeigen",  // action_show
+    "Aktualisieren",  // action_update
     "Karte im Vollbild",  // airplane_chase_full_screen
     "Zum Standort fahren",  // airplane_chase_navigate
     "Standardkarte",  // airplane_chase_style_standard
@@ -109,14 +111,18 @@ constexpr const char* kTexts[] = {
     "Auf {height} zurücksetzen",  // align_camera_height_reset
     "Kamerahöhe auf {height} über der Standfläche gesetzt",  // align_camera_height_reset_done
     "Kamerahöhe: {height}",  // align_camera_height_unusual
+    "Deep-Sky",  // align_sky_deep_sky
     "Das Motiv liegt auf nahezu flachem Gelände und hat die Höhe 0, daher lassen sich keine Ausrichtungspunkte berechnen. Lege die Motivhöhe fest und versuche es erneut.",  // align_snack_flat_terrain_target
     "Keine Ausrichtung mit {body} an diesem Datum – versuche einen anderen Tag, eine größere maximale Höhe oder ein höheres Ziel",  // align_snack_no_alignment
     "Keine Höhendaten für dieses Ziel – prüfe die Verbindung und starte die Suche erneut",  // align_snack_no_elev_covering
     "Lege zuerst unter „Tracks“ die Zeit dieses Tracks fest.",  // align_snack_track_needs_time
+    "Die Ebene {layer} wurde in VR eingeschaltet, damit {object} angezeigt wird.",  // align_snack_vr_layer_on
     "Himmelskörper",  // align_tile_body
     "Finden",  // align_tile_find
     "Ziel",  // align_tile_target
     "Meine Markierungen",  // align_type_my_markers
+    "Glas-Optik",  // appearance_glass_enabled
+    "Transparenz",  // appearance_glass_transparency
     "Für AR wird die Kameraberechtigung benötigt.",  // ar_camera_permission
     "Auf diesem Telefon ist keine Kamera verfügbar.",  // ar_no_camera
     "Erscheinungen der oberen Atmosphäre",  // ar_overlay_atmosphere
@@ -150,6 +156,12 @@ constexpr const char* kTexts[] = {
     "Seitenverhältnisrahmen",  // cmp_overlay_aspect_ratio
     "Gestaltungsraster",  // cmp_overlay_composition_grid
     "Fragen oder posten",  // community_ask_post
+    "Über die Community-Übersetzung",  // community_translation_about
+    "Texte, die die Community noch nicht übersetzt hat, übersetzt eine Offline-Engine auf diesem Computer; nichts verlässt dein Gerät.",  // community_translation_bergamot_info
+    "Maschinelle Übersetzungen können Fehler enthalten; jeden Text kannst du im Übersetzungseditor korrigieren.",  // community_translation_disclaimer
+    "Texte, die die Community noch nicht übersetzt hat, übersetzt bei Bedarf ein Cloud-Übersetzungsdienst.",  // community_translation_info
+    "Mozilla Bergamot · Offline-Übersetzung",  // community_translation_offline_credit
+    "Google Übersetzer",  // community_translation_provider
     "Wird autorisiert …",  // computer_login_authorizing
     "Gescannt – ruhig halten und auf dieser Seite bleiben",  // computer_login_confirming
     "Gescannt – halte dein Telefon ruhig…",  // computer_login_desktop_confirming
@@ -373,6 +385,8 @@ constexpr const char* kTexts[] = {
     "Luft",  // ephem_weather_tile_air
     "Wolken",  // ephem_weather_tile_clouds
     "Fotografie",  // ephem_weather_tile_photography
+    "Anzeigegenauigkeit und Nachthimmelplanung",  // eset_desc
+    "Ephemeriden",  // eset_title
     "Plan anhängen",  // feedback_attach_plan
     "In die Zwischenablage kopiert. Füge es in eine E-Mail oder Nachricht ein, um es zu senden.",  // feedback_copied_to_clipboard
     "Link kopiert.",  // feedback_link_copied
@@ -612,9 +626,24 @@ constexpr const char* kTexts[] = {
     "Zeig es mir",  // fi_tour_go
     "Tippe auf eine Funktion, um zu sehen, wo sie ist",  // fi_tour_hint
     "An ein Overlay gebunden",  // fi_vr_attached
+    "Filterrad",  // filter_wheel_title
     "Google 3D Tiles automatisch für die Höhe der Kamera-Nadel verwenden",  // g3da_toggle
     "China-Spiegelserver",  // google_tile_host_china
     "Offizieller Google-Server",  // google_tile_host_official
+    "Ziehe den Zeitregler oder wähle ein Datum; alle Ebenen folgen der Planungszeit in der Zeitzone des Orts.",  // help_content_datetime
+    "Die Ephemeriden-Seiten zeigen Auf- und Untergänge, Mondphasen, Finsternisse und Ausrichtungen für den Planungsort.",  // help_content_ephemeris_pages
+    "Sende Feedback über das Startmenü; Berichte mit deinen Schritten helfen uns am meisten.",  // help_content_feedback
+    "Setze die Kamera-Nadel an deinen Standort und die Motiv-Nadel auf dein Motiv; die Karte zeigt Richtungen, Entfernungen und den Himmel darüber.",  // help_content_home
+    "Wähle in den Karteneinstellungen eine Grundkarte, hinterlege eigene Schlüssel unter Dienstanbieter und lade Gebiete herunter, um ohne Verbindung zu planen.",  // help_content_maps
+    "Die Texte auf {language} hat die Fotografen-Community dieser App geschrieben und geprüft.",  // help_content_translator_credit
+    "Der Sucher zeigt den geplanten Ausschnitt über dem Gelände mit Himmelskörpern, Sternen und Milchstraße an ihrem Platz.",  // help_content_vr
+    "Datum und Uhrzeit einstellen",  // help_section_datetime
+    "Ephemeriden-Seiten",  // help_section_ephemeris_pages
+    "Den Startbildschirm verwenden",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "Karten, Schlüssel und Offline",  // help_section_maps
+    "Feedback und Support",  // help_section_support
+    "Sucher",  // help_section_vr
     "Markierung hinzufügen",  // hist_lbl_add_marker
     "Kamera ausrichten",  // hist_lbl_aim
     "Kamerahöhe ändern",  // hist_lbl_camera_height
@@ -984,6 +1013,7 @@ constexpr const char* kTexts[] = {
     "Nutzungslimit der Karte erreicht",  // korea_map_quota_title
     "Registriere einen eigenen Karten-API-Schlüssel und trage ihn unter Karten-Zugangsdaten ein, um detaillierte koreanische Karten zu nutzen.",  // korea_map_setup
     "Sternspuren",  // label_star_trails
+    "Farbthemen",  // label_theme
     "Öffne ein Modell auf der Karte, um vor der Prüfung seine Position, die Satellitenbilder und die 3D-Vorschau anzusehen.",  // madmin_note
     "Modellprüfung",  // madmin_title
     "Dienstanbieter für Karte, 3D-Kacheln, Suche, Höhe und Zeitzone sowie ihre Zugangsschlüssel",  // main_credentials_subtitle
@@ -998,6 +1028,7 @@ constexpr const char* kTexts[] = {
     "Lange drücken, um die Markierung zu verschieben",  // mapset_long_press_drag
     "Karte per Geste drehen",  // mapset_rotate
     "Maßstabsleiste",  // mapset_scale_controls
+    "Zoom-Tasten, Gesten, Maßstab, Markierungen",  // mapset_subtitle
     "Karte per Geste neigen",  // mapset_tilt
     "Mit der aktuellen Karte nicht verfügbar",  // mapset_unavailable
     "Schnellzoom-Tasten",  // mapset_zoom_controls
@@ -1044,9 +1075,12 @@ constexpr const char* kTexts[] = {
     "QR-Code scannen",  // menu_scan_qr
     "Darstellung",  // menu_view
     "Fenster",  // menu_window
+    "Orvane Zuzur plant Landschafts- und Astrofotos: wo du stehst, wann du auslöst und was der Himmel zeigt.",  // message_about_design
+    "Hier erstellte Pläne öffnen sich unterwegs in der Begleit-App, und dort aufgenommene Fotos kommen zu deinen Plänen zurück.",  // message_about_pro
     "Suche nach Updates …",  // message_checking_update
     "Du verwendest die neueste Version.",  // message_latest_version
     "Kamera wird gestartet...",  // message_starting_camera
+    "Version {version} ist verfügbar. Jetzt aktualisieren?",  // message_update_available
     "Das Update ist bereit und wird beim Neustart der App installiert.",  // message_update_downloaded
     "Update wird geladen …",  // message_update_downloading
     "Dieses eingereichte Modell ist für das aktuelle Konto nicht verfügbar.",  // model_approval_unavailable
@@ -1057,6 +1091,8 @@ constexpr const char* kTexts[] = {
     "Ephemeriden-Funktionen sowie zwischengespeicherte Karten und Daten funktionieren weiterhin normal; nur neue Karten und Daten können nicht heruntergeladen werden.",  // net_offline_reason
     "Immer noch keine Verbindung. Prüfe Flugmodus, WLAN oder mobile Daten und versuche es erneut.",  // net_offline_retry_failed
     "Warum ist das orange?",  // net_offline_why
+    "Pläne, Fotogelegenheiten und Prüfergebnisse",  // nset_subtitle
+    "Mitteilungen",  // nset_title
     "Download abgebrochen.",  // offline_download_cancelled
     "{count, plural, =1{1 Kachel konnte nicht geladen werden.} one{1 Kachel konnte nicht geladen werden.} other{{count__text} Kacheln konnten nicht geladen werden.}}",  // offline_download_failed_tiles
     "Download abgeschlossen.",  // offline_download_finished
@@ -1139,6 +1175,10 @@ constexpr const char* kTexts[] = {
     "Diru-Code – ein Screenshot funktioniert nicht. Richte die Kamera auf den Code auf dem Gerät, auf dem du dich anmeldest.",  // scan_qr_login_no_photo
     "Melde dich zuerst auf diesem Gerät an, dann kann es Anmeldungen auf deinen anderen Geräten bestätigen.",  // scan_qr_login_signin_first
     "Kein QR-Code von Orvane Zuzur",  // scan_qr_not_orvane
+    "Daten & Dienste",  // settings_section_data_services
+    "Ausrüstung",  // settings_section_equipment
+    "Planung & Anzeige",  // settings_section_planning_display
+    "Einstellungen",  // settings_section_preferences
     "Die Datei zum Teilen konnte nicht erstellt werden",  // share_failed
     "Keine Markierungen zum Teilen",  // share_no_markers
     "Gespeichert unter {path}",  // share_saved_to
@@ -1174,6 +1214,7 @@ constexpr const char* kTexts[] = {
     "Freie Sicht",  // text_clearance
     "Kometen",  // text_comets
     "Koordinaten",  // text_coordinates
+    "© {year} Orvane Zuzur. Alle Rechte vorbehalten.",  // text_copyright
     "Aktueller Ordner",  // text_current_folder
     "Höhe",  // text_elevation
     "Erzeugen",  // text_generate
@@ -1182,6 +1223,7 @@ constexpr const char* kTexts[] = {
     "Verbergen",  // text_hide
     "Importieren",  // text_import
     "Info",  // text_info
+    "Deutsch",  // text_language
     "Breitengrad",  // text_latitude
     "Längengrad",  // text_longitude
     "Markierungen",  // text_markers
@@ -1201,6 +1243,7 @@ constexpr const char* kTexts[] = {
     "Widerrufen",  // text_undo
     "Unbenannt",  // text_untitled
     "VR",  // text_vr
+    "Update verfügbar",  // title_update_available
     "Vorlage",  // tl_tile_preset
     "Kartenknöpfe einklappen",  // tooltip_collapse_map_rail
     "Kartenknöpfe ausklappen",  // tooltip_expand_map_rail
@@ -1245,11 +1288,13 @@ constexpr const char* kTexts[] = {
     "Pläne",  // user_data_plans_menu
     "Tracks",  // user_data_tracks_menu
     "Flughöhe",  // vr_aerial_altitude
+    "Drohne",  // vr_aerial_drone
     "Luftsimulation",  // vr_aerial_simulation
     "Kamera-Diru-Ansicht",  // vr_background_camera
     "Bild-VR",  // vr_background_photo
     "3D-Gelände",  // vr_background_synthetic
     "Schärfentiefe-Bokeh",  // vr_dof_bokeh
+    "Meine Drohnen, Drohnenmodell und Steuergefühl",  // vr_drone_settings_desc
     "Höhendatenquelle",  // vr_elevation_source
     "Bedienelemente",  // vr_group_controls
     "Kartenobjekte",  // vr_group_map_objects

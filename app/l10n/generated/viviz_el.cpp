@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Προβολή αδειών",  // about_licenses_link
     "Αλλαγή email",  // account_change_email_action
     "Αλλαγή ονόματος χρήστη",  // account_change_username_action
     "Επιβεβαίωση κωδικού",  // account_confirm_password_label
@@ -98,6 +99,7 @@ constexpr const char* kTexts[] = {
     "Άνοιγμα",  // action_open
     "Ορισμός",  // action_set
     "Εμφάνιση",  // action_show
+    "Ενημέρωση",  // action_update
     "Χάρτης σε πλήρη οθόνη",  // airplane_chase_full_screen
     "Οδήγηση ως το σημείο",  // airplane_chase_navigate
     "Τυπικός χάρτης",  // airplane_chase_style_standard
@@ -109,14 +111,18 @@ constexpr const char* kTexts[] = {
     "Επαναφορά σε {height}",  // align_camera_height_reset
     "Το ύψος της κάμερας ορίστηκε σε {height} πάνω από την επιφάνεια",  // align_camera_height_reset_done
     "Ύψος κάμερας: {height}",  // align_camera_height_unusual
+    "Βαθύ ουρανό",  // align_sky_deep_sky
     "Το θέμα βρίσκεται σε σχεδόν επίπεδο έδαφος και το ύψος του είναι 0, οπότε δεν μπορούν να υπολογιστούν σημεία ευθυγράμμισης. Ορίστε το ύψος του θέματος και δοκιμάστε ξανά.",  // align_snack_flat_terrain_target
     "Καμία ευθυγράμμιση με {body} αυτή την ημερομηνία — δοκιμάστε άλλη μέρα, μεγαλύτερο μέγιστο ύψος ή ψηλότερο στόχο",  // align_snack_no_alignment
     "Δεν υπάρχουν υψομετρικά δεδομένα για αυτόν τον στόχο — ελέγξτε τη σύνδεση και επαναλάβετε την αναζήτηση",  // align_snack_no_elev_covering
     "Ορίστε πρώτα την ώρα αυτής της διαδρομής στις Διαδρομές.",  // align_snack_track_needs_time
+    "Ενεργοποιήθηκε το επίπεδο {layer} στο VR ώστε να εμφανίζεται το {object}.",  // align_snack_vr_layer_on
     "Σώμα",  // align_tile_body
     "Εύρεση",  // align_tile_find
     "Στόχος",  // align_tile_target
     "Τα σημάδια μου",  // align_type_my_markers
+    "Εμφάνιση γυαλιού",  // appearance_glass_enabled
+    "Διαφάνεια",  // appearance_glass_transparency
     "Για την επαυξημένη πραγματικότητα απαιτείται άδεια κάμερας.",  // ar_camera_permission
     "Δεν υπάρχει διαθέσιμη κάμερα σε αυτό το τηλέφωνο.",  // ar_no_camera
     "Φαινόμενα ανώτερης ατμόσφαιρας",  // ar_overlay_atmosphere
@@ -150,6 +156,12 @@ constexpr const char* kTexts[] = {
     "Πλαίσιο αναλογίας",  // cmp_overlay_aspect_ratio
     "Πλέγμα κάδρου",  // cmp_overlay_composition_grid
     "Ερώτηση ή ανάρτηση",  // community_ask_post
+    "Σχετικά με την κοινοτική μετάφραση",  // community_translation_about
+    "Τα κείμενα που δεν έχει μεταφράσει ακόμη η κοινότητα μεταφράζονται σε αυτόν τον υπολογιστή από μηχανή εκτός σύνδεσης· τίποτα δεν φεύγει από τη συσκευή σας.",  // community_translation_bergamot_info
+    "Οι αυτόματες μεταφράσεις μπορεί να έχουν λάθη· μπορείτε να διορθώσετε οποιοδήποτε κείμενο στον επεξεργαστή μετάφρασης.",  // community_translation_disclaimer
+    "Τα κείμενα που δεν έχει μεταφράσει ακόμη η κοινότητα μεταφράζονται κατ’ απαίτηση από υπηρεσία μετάφρασης στο cloud.",  // community_translation_info
+    "Mozilla Bergamot · Μετάφραση εκτός σύνδεσης",  // community_translation_offline_credit
+    "Μετάφραση Google",  // community_translation_provider
     "Εξουσιοδότηση…",  // computer_login_authorizing
     "Σαρώθηκε — κρατήστε σταθερά και μείνετε σε αυτή τη σελίδα",  // computer_login_confirming
     "Σαρώθηκε — κρατήστε το τηλέφωνο σταθερό…",  // computer_login_desktop_confirming
@@ -373,6 +385,8 @@ constexpr const char* kTexts[] = {
     "Αέρας",  // ephem_weather_tile_air
     "Νέφη",  // ephem_weather_tile_clouds
     "Φωτογραφία",  // ephem_weather_tile_photography
+    "Ακρίβεια προβολής και σχεδιασμός νυχτερινού ουρανού",  // eset_desc
+    "Εφημερίδες",  // eset_title
     "Επισύναψη σχεδίου",  // feedback_attach_plan
     "Αντιγράφηκε στο πρόχειρο. Επικολλήστε το σε ένα email ή μήνυμα για να το στείλετε.",  // feedback_copied_to_clipboard
     "Ο σύνδεσμος αντιγράφηκε.",  // feedback_link_copied
@@ -612,9 +626,24 @@ constexpr const char* kTexts[] = {
     "Δείξε μου",  // fi_tour_go
     "Πατήστε μια λειτουργία για να δείτε πού βρίσκεται",  // fi_tour_hint
     "Συνδεδεμένα με επικάλυψη",  // fi_vr_attached
+    "Τροχός φίλτρων",  // filter_wheel_title
     "Αυτόματη χρήση του Google 3D Tiles για το υψόμετρο της καρφίτσας κάμερας",  // g3da_toggle
     "Κατοπτρικός διακομιστής για την Κίνα",  // google_tile_host_china
     "Επίσημος διακομιστής Google",  // google_tile_host_official
+    "Σύρετε τον ρυθμιστή χρόνου ή επιλέξτε ημερομηνία· κάθε επίπεδο ακολουθεί τον χρόνο σχεδιασμού στη ζώνη ώρας του τόπου.",  // help_content_datetime
+    "Οι σελίδες εφημερίδων δείχνουν ανατολές και δύσεις, φάσεις της Σελήνης, εκλείψεις και ευθυγραμμίσεις για τον τόπο σχεδιασμού.",  // help_content_ephemeris_pages
+    "Στείλτε σχόλια από το αρχικό μενού· οι αναφορές με τα βήματα που κάνατε μας βοηθούν περισσότερο.",  // help_content_feedback
+    "Τοποθετήστε την καρφίτσα της κάμερας εκεί που στέκεστε και την καρφίτσα της σκηνής στο θέμα σας· ο χάρτης δείχνει κατευθύνσεις, αποστάσεις και τον ουρανό από πάνω.",  // help_content_home
+    "Επιλέξτε χάρτη βάσης στις ρυθμίσεις χάρτη, προσθέστε δικά σας κλειδιά στους Παρόχους υπηρεσιών και κατεβάστε περιοχές για σχεδιασμό χωρίς σύνδεση.",  // help_content_maps
+    "Τα κείμενα στα {language} αυτής της εφαρμογής τα έγραψε και τα έλεγξε η κοινότητα φωτογράφων της.",  // help_content_translator_credit
+    "Το σκόπευτρο δείχνει το σχεδιασμένο κάδρο πάνω στο έδαφος με τα ουράνια σώματα, τα αστέρια και τον Γαλαξία στη θέση τους.",  // help_content_vr
+    "Ρύθμιση ημερομηνίας και ώρας",  // help_section_datetime
+    "Σελίδες εφημερίδων",  // help_section_ephemeris_pages
+    "Χρήση της αρχικής οθόνης",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "Χάρτες, κλειδιά και εκτός σύνδεσης",  // help_section_maps
+    "Σχόλια και υποστήριξη",  // help_section_support
+    "Σκόπευτρο",  // help_section_vr
     "Προσθήκη δείκτη",  // hist_lbl_add_marker
     "Στόχευση κάμερας",  // hist_lbl_aim
     "Αλλαγή ύψους κάμερας",  // hist_lbl_camera_height
@@ -984,6 +1013,7 @@ constexpr const char* kTexts[] = {
     "Συμπληρώθηκε το όριο χρήσης του χάρτη",  // korea_map_quota_title
     "Καταχωρίστε δικό σας κλειδί API χάρτη και εισαγάγετέ το στα Διαπιστευτήρια χάρτη για να χρησιμοποιήσετε λεπτομερείς χάρτες της Κορέας.",  // korea_map_setup
     "Ίχνη αστέρων",  // label_star_trails
+    "Χρωματικά θέματα",  // label_theme
     "Ανοίξτε ένα μοντέλο στον χάρτη για να δείτε τη θέση του, τις δορυφορικές εικόνες και την τρισδιάστατη προεπισκόπηση πριν από τον έλεγχο.",  // madmin_note
     "Έλεγχος μοντέλων",  // madmin_title
     "Πάροχοι υπηρεσιών για χάρτη, τρισδιάστατα πλακίδια, αναζήτηση, υψόμετρο, ζώνη ώρας και τα κλειδιά πρόσβασής τους",  // main_credentials_subtitle
@@ -998,6 +1028,7 @@ constexpr const char* kTexts[] = {
     "Παρατεταμένο πάτημα για μετακίνηση του σημαδιού",  // mapset_long_press_drag
     "Χειρονομία περιστροφής χάρτη",  // mapset_rotate
     "Κλίμακα χάρτη",  // mapset_scale_controls
+    "Κουμπιά ζουμ, χειρονομίες, κλίμακα, σημάδια",  // mapset_subtitle
     "Χειρονομία κλίσης χάρτη",  // mapset_tilt
     "Δεν είναι διαθέσιμο με τον τρέχοντα χάρτη",  // mapset_unavailable
     "Κουμπιά γρήγορου ζουμ",  // mapset_zoom_controls
@@ -1044,9 +1075,12 @@ constexpr const char* kTexts[] = {
     "Σάρωση κωδικού QR",  // menu_scan_qr
     "Προβολή",  // menu_view
     "Παράθυρο",  // menu_window
+    "Το Orvane Zuzur σχεδιάζει φωτογραφίες τοπίου και αστρονομίας: πού να σταθείτε, πότε να φωτογραφίσετε και τι θα δείχνει ο ουρανός.",  // message_about_design
+    "Τα σχέδια που φτιάχνετε εδώ ανοίγουν στη συνοδευτική εφαρμογή στο πεδίο, και οι λήψεις από εκεί επιστρέφουν στα σχέδιά σας.",  // message_about_pro
     "Έλεγχος για ενημερώσεις…",  // message_checking_update
     "Χρησιμοποιείτε την πιο πρόσφατη έκδοση.",  // message_latest_version
     "Εκκίνηση κάμερας...",  // message_starting_camera
+    "Η έκδοση {version} είναι διαθέσιμη. Θέλετε να ενημερώσετε τώρα;",  // message_update_available
     "Η ενημέρωση είναι έτοιμη και θα εγκατασταθεί με την επανεκκίνηση της εφαρμογής.",  // message_update_downloaded
     "Λήψη της ενημέρωσης…",  // message_update_downloading
     "Αυτό το υποβεβλημένο μοντέλο δεν είναι διαθέσιμο για τον τρέχοντα λογαριασμό.",  // model_approval_unavailable
@@ -1057,6 +1091,8 @@ constexpr const char* kTexts[] = {
     "Οι λειτουργίες εφημερίδων και οι αποθηκευμένοι χάρτες και δεδομένα συνεχίζουν να λειτουργούν κανονικά· απλώς δεν είναι δυνατή η λήψη νέων χαρτών και δεδομένων.",  // net_offline_reason
     "Ακόμη δεν υπάρχει σύνδεση. Ελέγξτε τη λειτουργία πτήσης, το Wi-Fi ή τα δεδομένα κινητής και δοκιμάστε ξανά.",  // net_offline_retry_failed
     "Γιατί είναι πορτοκαλί;",  // net_offline_why
+    "Σχέδια, ευκαιρίες λήψης και αποτελέσματα ελέγχου",  // nset_subtitle
+    "Ειδοποιήσεις",  // nset_title
     "Η λήψη ακυρώθηκε.",  // offline_download_cancelled
     "{count, plural, =1{Δεν ήταν δυνατή η λήψη 1 πλακιδίου.} one{Δεν ήταν δυνατή η λήψη 1 πλακιδίου.} other{Δεν ήταν δυνατή η λήψη {count__text} πλακιδίων.}}",  // offline_download_failed_tiles
     "Η λήψη ολοκληρώθηκε.",  // offline_download_finished
@@ -1139,6 +1175,10 @@ constexpr const char* kTexts[] = {
     "Κωδικός Diru — ένα στιγμιότυπο οθόνης δεν θα λειτουργήσει. Στρέψτε την κάμερα στον κωδικό της συσκευής στην οποία συνδέεστε.",  // scan_qr_login_no_photo
     "Συνδεθείτε πρώτα σε αυτή τη συσκευή· μετά θα μπορεί να εγκρίνει συνδέσεις στις άλλες συσκευές σας.",  // scan_qr_login_signin_first
     "Δεν είναι κωδικός QR του Orvane Zuzur",  // scan_qr_not_orvane
+    "Δεδομένα & υπηρεσίες",  // settings_section_data_services
+    "Εξοπλισμός",  // settings_section_equipment
+    "Σχεδιασμός & προβολή",  // settings_section_planning_display
+    "Προτιμήσεις",  // settings_section_preferences
     "Δεν ήταν δυνατή η δημιουργία του αρχείου για κοινοποίηση",  // share_failed
     "Δεν υπάρχουν σημάδια για κοινοποίηση",  // share_no_markers
     "Αποθηκεύτηκε στο {path}",  // share_saved_to
@@ -1174,6 +1214,7 @@ constexpr const char* kTexts[] = {
     "Ελεύθερη θέαση",  // text_clearance
     "Κομήτες",  // text_comets
     "Συντεταγμένες",  // text_coordinates
+    "© {year} Orvane Zuzur. Με την επιφύλαξη παντός δικαιώματος.",  // text_copyright
     "Τρέχων φάκελος",  // text_current_folder
     "Υψόμετρο",  // text_elevation
     "Δημιουργία",  // text_generate
@@ -1182,6 +1223,7 @@ constexpr const char* kTexts[] = {
     "Απόκρυψη",  // text_hide
     "Εισαγωγή",  // text_import
     "Πληροφορίες",  // text_info
+    "Ελληνικά",  // text_language
     "Γεωγραφικό πλάτος",  // text_latitude
     "Γεωγραφικό μήκος",  // text_longitude
     "Σημάδια",  // text_markers
@@ -1201,6 +1243,7 @@ constexpr const char* kTexts[] = {
     "Αναίρεση",  // text_undo
     "Χωρίς τίτλο",  // text_untitled
     "VR",  // text_vr
+    "Διαθέσιμη ενημέρωση",  // title_update_available
     "Προεπιλογή",  // tl_tile_preset
     "Σύμπτυξη κουμπιών χάρτη",  // tooltip_collapse_map_rail
     "Ανάπτυξη κουμπιών χάρτη",  // tooltip_expand_map_rail
@@ -1245,11 +1288,13 @@ constexpr const char* kTexts[] = {
     "Σχέδια",  // user_data_plans_menu
     "Διαδρομές",  // user_data_tracks_menu
     "Ύψος πτήσης",  // vr_aerial_altitude
+    "Drone",  // vr_aerial_drone
     "Εναέρια προσομοίωση",  // vr_aerial_simulation
     "Προβολή Diru κάμερας",  // vr_background_camera
     "Εικόνα VR",  // vr_background_photo
     "Τρισδιάστατο ανάγλυφο",  // vr_background_synthetic
     "Bokeh βάθους πεδίου",  // vr_dof_bokeh
+    "Τα drone μου, μοντέλο drone και αίσθηση χειριστηρίου",  // vr_drone_settings_desc
     "Πηγή υψομέτρων",  // vr_elevation_source
     "Χειριστήρια",  // vr_group_controls
     "Αντικείμενα χάρτη",  // vr_group_map_objects

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "View licences",  // about_licenses_link
     "Change email",  // account_change_email_action
     "Change username",  // account_change_username_action
     "Confirm password",  // account_confirm_password_label
@@ -98,6 +99,7 @@ constexpr const char* kTexts[] = {
     "Open",  // action_open
     "Set",  // action_set
     "Show",  // action_show
+    "Update",  // action_update
     "Full screen map",  // airplane_chase_full_screen
     "Drive to the spot",  // airplane_chase_navigate
     "Standard map",  // airplane_chase_style_standard
@@ -109,14 +111,18 @@ constexpr const char* kTexts[] = {
     "Reset to {height}",  // align_camera_height_reset
     "Camera height set to {height} above its surface",  // align_camera_height_reset_done
     "Camera height: {height}",  // align_camera_height_unusual
+    "Deep Sky",  // align_sky_deep_sky
     "The subject is on nearly flat terrain and its height is 0, so alignment spots cannot be calculated. Set the Subject Height and try again.",  // align_snack_flat_terrain_target
     "No {body} alignment on this date — try another day, a higher max elevation, or a taller target",  // align_snack_no_alignment
     "No elevation data covering this target — check the connection and run the search again",  // align_snack_no_elev_covering
     "Set this track's time under Tracks first.",  // align_snack_track_needs_time
+    "Turned on the {layer} layer in VR so {object} shows.",  // align_snack_vr_layer_on
     "Body",  // align_tile_body
     "Find",  // align_tile_find
     "Target",  // align_tile_target
     "My markers",  // align_type_my_markers
+    "Glass look",  // appearance_glass_enabled
+    "Transparency",  // appearance_glass_transparency
     "Camera permission is needed for AR.",  // ar_camera_permission
     "No camera is available on this phone.",  // ar_no_camera
     "Upper-atmosphere phenomena",  // ar_overlay_atmosphere
@@ -150,6 +156,12 @@ constexpr const char* kTexts[] = {
     "Respect Ratio Box",  // cmp_overlay_aspect_ratio
     "Framing Grid",  // cmp_overlay_composition_grid
     "Ask or Post",  // community_ask_post
+    "About Community Translation",  // community_translation_about
+    "Texts that the community has not translated yet are translated on this computer by an offline engine; nothing leaves your device.",  // community_translation_bergamot_info
+    "Machine translations may contain mistakes; you can correct any text in the translation editor.",  // community_translation_disclaimer
+    "Texts that the community has not translated yet are translated on demand by a cloud translation service.",  // community_translation_info
+    "Mozilla Bergamot · Offline Translation",  // community_translation_offline_credit
+    "Google Translate",  // community_translation_provider
     "Authorizing…",  // computer_login_authorizing
     "Scanned — hold steady, stay on this page",  // computer_login_confirming
     "Scanned — hold your phone steady…",  // computer_login_desktop_confirming
@@ -373,6 +385,8 @@ constexpr const char* kTexts[] = {
     "Air",  // ephem_weather_tile_air
     "Clouds",  // ephem_weather_tile_clouds
     "Photography",  // ephem_weather_tile_photography
+    "Display Precision and Night-Sky Planning",  // eset_desc
+    "Ephemeris",  // eset_title
     "Attach plan",  // feedback_attach_plan
     "Copied to the clipboard. Paste it into an email or message to send it.",  // feedback_copied_to_clipboard
     "Link copied.",  // feedback_link_copied
@@ -612,9 +626,24 @@ constexpr const char* kTexts[] = {
     "Show me",  // fi_tour_go
     "Tap a feature to be shown where it is",  // fi_tour_hint
     "Tied to an overlay",  // fi_vr_attached
+    "Filter Wheel",  // filter_wheel_title
     "Automatically use Google 3D Tiles for the camera pin's elevation",  // g3da_toggle
     "China mirror",  // google_tile_host_china
     "Official Google host",  // google_tile_host_official
+    "Drag the time slider or pick a date; every overlay follows the planning time in the zone of the place.",  // help_content_datetime
+    "The ephemeris pages list rise and set times, moon phases, eclipses and alignments for the planning place.",  // help_content_ephemeris_pages
+    "Send feedback from the home menu; reports with the steps you took help us most.",  // help_content_feedback
+    "Place the camera pin where you stand and the scene pin on your subject; the map shows directions, distances and the sky above them.",  // help_content_home
+    "Choose a base map in the map settings, add your own provider keys under Service Providers, and download areas to plan without a connection.",  // help_content_maps
+    "The {language} texts of this app were written and checked by its community of photographers.",  // help_content_translator_credit
+    "The viewfinder shows the planned frame over the terrain with the sky bodies, stars and the Milky Way in place.",  // help_content_vr
+    "Setting Date and Time",  // help_section_datetime
+    "Ephemeris Pages",  // help_section_ephemeris_pages
+    "Using the Home Screen",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "Maps, Keys and Offline",  // help_section_maps
+    "Feedback and Support",  // help_section_support
+    "Viewfinder",  // help_section_vr
     "Add marker",  // hist_lbl_add_marker
     "Aim camera",  // hist_lbl_aim
     "Change camera height",  // hist_lbl_camera_height
@@ -984,6 +1013,7 @@ constexpr const char* kTexts[] = {
     "Map Usage Limit Reached",  // korea_map_quota_title
     "Register your own map API key and enter it in Map Credentials to use detailed Korean maps.",  // korea_map_setup
     "Star Trails",  // label_star_trails
+    "Color Themes",  // label_theme
     "Open a model on the map to inspect its position, satellite imagery and 3D preview before reviewing.",  // madmin_note
     "Model Review",  // madmin_title
     "Service providers for map, 3D tiles, search, elevation, timezone, and their access keys",  // main_credentials_subtitle
@@ -998,6 +1028,7 @@ constexpr const char* kTexts[] = {
     "Long Press to Move the Marker",  // mapset_long_press_drag
     "Map Rotate Gesture",  // mapset_rotate
     "Scale Controls",  // mapset_scale_controls
+    "Zoom buttons, gestures, scale bar, markers",  // mapset_subtitle
     "Map Tilt Gesture",  // mapset_tilt
     "Not available with the current map",  // mapset_unavailable
     "Quick Zoom Controls",  // mapset_zoom_controls
@@ -1044,9 +1075,12 @@ constexpr const char* kTexts[] = {
     "Scan QR code",  // menu_scan_qr
     "View",  // menu_view
     "Window",  // menu_window
+    "Orvane Zuzur plans landscape and astronomy photographs: where to stand, when to shoot and what the sky will show.",  // message_about_design
+    "Plans made here open in the companion app in the field, and shots taken there come back to your plans.",  // message_about_pro
     "Checking for updates…",  // message_checking_update
     "You’re using the latest version.",  // message_latest_version
     "Starting camera...",  // message_starting_camera
+    "Version {version} is available. Would you like to update now?",  // message_update_available
     "The update is ready and will be installed when you restart the app.",  // message_update_downloaded
     "Downloading the update…",  // message_update_downloading
     "This submitted model is unavailable for the current account.",  // model_approval_unavailable
@@ -1057,6 +1091,8 @@ constexpr const char* kTexts[] = {
     "Ephemeris features and cached maps and data keep working normally; new maps and data just can't be downloaded.",  // net_offline_reason
     "Still no connection. Check Airplane mode, Wi-Fi or mobile data, then try again.",  // net_offline_retry_failed
     "Why is this orange?",  // net_offline_why
+    "Plans, Shooting Opportunities and Review Results",  // nset_subtitle
+    "Notifications",  // nset_title
     "Download cancelled.",  // offline_download_cancelled
     "{count, plural, =1{1 tile could not be downloaded.} one{1 tile could not be downloaded.} other{{count__text} tiles could not be downloaded.}}",  // offline_download_failed_tiles
     "Download finished.",  // offline_download_finished
@@ -1139,6 +1175,10 @@ constexpr const char* kTexts[] = {
     "Diru code — a screenshot won't work. Point at the code on the device you are signing in on.",  // scan_qr_login_no_photo
     "Sign in on this device first, then it can approve a log-in on your other devices.",  // scan_qr_login_signin_first
     "Not a Orvane Zuzur QR code",  // scan_qr_not_orvane
+    "Data & Services",  // settings_section_data_services
+    "Equipment",  // settings_section_equipment
+    "Planning & Display",  // settings_section_planning_display
+    "Preferences",  // settings_section_preferences
     "Couldn't create the file to share",  // share_failed
     "No markers to share",  // share_no_markers
     "Saved to {path}",  // share_saved_to
@@ -1174,6 +1214,7 @@ constexpr const char* kTexts[] = {
     "Clearance",  // text_clearance
     "Comets",  // text_comets
     "Coordinates",  // text_coordinates
+    "© {year} Orvane Zuzur. All rights reserved.",  // text_copyright
     "Current folder",  // text_current_folder
     "Elevation",  // text_elevation
     "Generate",  // text_generate
@@ -1182,6 +1223,7 @@ constexpr const char* kTexts[] = {
     "Hide",  // text_hide
     "Import",  // text_import
     "Info",  // text_info
+    "English",  // text_language
     "Latitude",  // text_latitude
     "Longitude",  // text_longitude
     "Markers",  // text_markers
@@ -1201,6 +1243,7 @@ constexpr const char* kTexts[] = {
     "Undo",  // text_undo
     "Untitled",  // text_untitled
     "VR",  // text_vr
+    "Update Available",  // title_update_available
     "Preset",  // tl_tile_preset
     "Collapse map buttons",  // tooltip_collapse_map_rail
     "Expand map buttons",  // tooltip_expand_map_rail
@@ -1245,11 +1288,13 @@ constexpr const char* kTexts[] = {
     "Plans",  // user_data_plans_menu
     "Tracks",  // user_data_tracks_menu
     "Flight altitude",  // vr_aerial_altitude
+    "Drone",  // vr_aerial_drone
     "Aerial simulation",  // vr_aerial_simulation
     "Camera Diru View",  // vr_background_camera
     "Picture VR",  // vr_background_photo
     "3D terrain",  // vr_background_synthetic
     "DOF bokeh",  // vr_dof_bokeh
+    "My Drones, drone model and stick feel",  // vr_drone_settings_desc
     "Elevation source",  // vr_elevation_source
     "Controls",  // vr_group_controls
     "Map objects",  // vr_group_map_objects

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Ver licencias",  // about_licenses_link
     "Cambiar correo electrónico",  // account_change_email_action
     "Cambiar nombre de usuario",  // account_change_username_action
     "Confirmar contraseña",  // account_confirm_password_label
@@ -98,6 +99,7 @@ constexpr const char* kTexts[] = {
     "Abrir",  // action_open
     "Establecer",  // action_set
     "Mostrar",  // action_show
+    "Actualizar",  // action_update
     "Mapa a pantalla completa",  // airplane_chase_full_screen
     "Ir en coche al lugar",  // airplane_chase_navigate
     "Mapa estándar",  // airplane_chase_style_standard
@@ -109,14 +111,18 @@ constexpr const char* kTexts[] = {
     "Restablecer a {height}",  // align_camera_height_reset
     "Altura de la cámara fijada en {height} sobre su superficie",  // align_camera_height_reset_done
     "Altura de la cámara: {height}",  // align_camera_height_unusual
+    "Cielo profundo",  // align_sky_deep_sky
     "El motivo está en un terreno casi llano y su altura es 0, así que no se pueden calcular puntos de alineación. Indica la altura del motivo y vuelve a intentarlo.",  // align_snack_flat_terrain_target
     "No hay alineación con {body} en esta fecha — prueba otro día, una elevación máxima mayor o un objetivo más alto",  // align_snack_no_alignment
     "No hay datos de elevación para este objetivo — comprueba la conexión y vuelve a buscar",  // align_snack_no_elev_covering
     "Define primero la hora de esta trayectoria en «Trayectorias».",  // align_snack_track_needs_time
+    "Se activó la capa {layer} en RV para que se vea {object}.",  // align_snack_vr_layer_on
     "Astro",  // align_tile_body
     "Buscar",  // align_tile_find
     "Objetivo",  // align_tile_target
     "Mis marcadores",  // align_type_my_markers
+    "Aspecto de cristal",  // appearance_glass_enabled
+    "Transparencia",  // appearance_glass_transparency
     "Se necesita permiso de cámara para la RA.",  // ar_camera_permission
     "No hay ninguna cámara disponible en este teléfono.",  // ar_no_camera
     "Fenómenos de la alta atmósfera",  // ar_overlay_atmosphere
@@ -150,6 +156,12 @@ constexpr const char* kTexts[] = {
     "Recuadro de proporción",  // cmp_overlay_aspect_ratio
     "Cuadrícula de encuadre",  // cmp_overlay_composition_grid
     "Preguntar o publicar",  // community_ask_post
+    "Acerca de la traducción comunitaria",  // community_translation_about
+    "Los textos que la comunidad aún no ha traducido los traduce en este equipo un motor sin conexión; nada sale de tu dispositivo.",  // community_translation_bergamot_info
+    "Las traducciones automáticas pueden contener errores; puedes corregir cualquier texto en el editor de traducción.",  // community_translation_disclaimer
+    "Los textos que la comunidad aún no ha traducido los traduce bajo demanda un servicio de traducción en la nube.",  // community_translation_info
+    "Mozilla Bergamot · Traducción sin conexión",  // community_translation_offline_credit
+    "Google Traductor",  // community_translation_provider
     "Autorizando…",  // computer_login_authorizing
     "Escaneado: mantén el dispositivo quieto y no salgas de esta página",  // computer_login_confirming
     "Escaneado: mantén el teléfono quieto…",  // computer_login_desktop_confirming
@@ -373,6 +385,8 @@ constexpr const char* kTexts[] = {
     "Aire",  // ephem_weather_tile_air
     "Nubes",  // ephem_weather_tile_clouds
     "Fotografía",  // ephem_weather_tile_photography
+    "Precisión de visualización y planificación del cielo nocturno",  // eset_desc
+    "Efemérides",  // eset_title
     "Adjuntar plan",  // feedback_attach_plan
     "Copiado al portapapeles. Pégalo en un correo o mensaje para enviarlo.",  // feedback_copied_to_clipboard
     "Enlace copiado.",  // feedback_link_copied
@@ -612,9 +626,24 @@ constexpr const char* kTexts[] = {
     "Muéstramelo",  // fi_tour_go
     "Toca una función para ver dónde está",  // fi_tour_hint
     "Ligado a una capa",  // fi_vr_attached
+    "Rueda de filtros",  // filter_wheel_title
     "Usar automáticamente Google 3D Tiles para la altitud del pin de cámara",  // g3da_toggle
     "Réplica para China",  // google_tile_host_china
     "Servidor oficial de Google",  // google_tile_host_official
+    "Arrastra el control de tiempo o elige una fecha; todas las capas siguen la hora de planificación en la zona del lugar.",  // help_content_datetime
+    "Las páginas de efemérides muestran salidas y puestas, fases lunares, eclipses y alineaciones del lugar de planificación.",  // help_content_ephemeris_pages
+    "Envía comentarios desde el menú de inicio; los informes con los pasos que seguiste son los que más nos ayudan.",  // help_content_feedback
+    "Coloca el marcador de cámara donde estás y el de escena sobre tu motivo; el mapa muestra direcciones, distancias y el cielo sobre ellos.",  // help_content_home
+    "Elige un mapa base en los ajustes del mapa, añade tus claves en Proveedores de servicios y descarga zonas para planificar sin conexión.",  // help_content_maps
+    "Los textos en {language} de esta app los escribió y revisó su comunidad de fotógrafos.",  // help_content_translator_credit
+    "El visor muestra el encuadre planificado sobre el terreno con los astros, las estrellas y la Vía Láctea en su sitio.",  // help_content_vr
+    "Ajustar fecha y hora",  // help_section_datetime
+    "Páginas de efemérides",  // help_section_ephemeris_pages
+    "Uso de la pantalla de inicio",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "Mapas, claves y sin conexión",  // help_section_maps
+    "Comentarios y asistencia",  // help_section_support
+    "Visor",  // help_section_vr
     "Añadir marcador",  // hist_lbl_add_marker
     "Apuntar la cámara",  // hist_lbl_aim
     "Cambiar la altura de la cámara",  // hist_lbl_camera_height
@@ -984,6 +1013,7 @@ constexpr const char* kTexts[] = {
     "Límite de uso del mapa alcanzado",  // korea_map_quota_title
     "Registra tu propia clave de API de mapas e introdúcela en Credenciales del mapa para usar mapas detallados de Corea.",  // korea_map_setup
     "Trazas de estrellas",  // label_star_trails
+    "Temas de color",  // label_theme
     "Abre un modelo en el mapa para comprobar su posición, las imágenes de satélite y la vista previa 3D antes de revisarlo.",  // madmin_note
     "Revisión de modelos",  // madmin_title
     "Proveedores de servicios de mapa, teselas 3D, búsqueda, elevación y zona horaria, y sus claves de acceso",  // main_credentials_subtitle
@@ -998,6 +1028,7 @@ constexpr const char* kTexts[] = {
     "Mantén pulsado para mover el marcador",  // mapset_long_press_drag
     "Gesto de rotación del mapa",  // mapset_rotate
     "Escala del mapa",  // mapset_scale_controls
+    "Botones de zoom, gestos, barra de escala, marcadores",  // mapset_subtitle
     "Gesto de inclinación del mapa",  // mapset_tilt
     "No disponible con el mapa actual",  // mapset_unavailable
     "Controles de zoom rápido",  // mapset_zoom_controls
@@ -1044,9 +1075,12 @@ constexpr const char* kTexts[] = {
     "Escanear código QR",  // menu_scan_qr
     "Visualización",  // menu_view
     "Ventana",  // menu_window
+    "Orvane Zuzur planifica fotografías de paisaje y astronomía: dónde situarse, cuándo disparar y qué mostrará el cielo.",  // message_about_design
+    "Los planes creados aquí se abren en la app complementaria sobre el terreno, y las fotos tomadas allí vuelven a tus planes.",  // message_about_pro
     "Buscando actualizaciones…",  // message_checking_update
     "Estás usando la versión más reciente.",  // message_latest_version
     "Iniciando la cámara...",  // message_starting_camera
+    "La versión {version} está disponible. ¿Quieres actualizar ahora?",  // message_update_available
     "La actualización está lista y se instalará al reiniciar la app.",  // message_update_downloaded
     "Descargando la actualización…",  // message_update_downloading
     "Este modelo enviado no está disponible para la cuenta actual.",  // model_approval_unavailable
@@ -1057,6 +1091,8 @@ constexpr const char* kTexts[] = {
     "Las funciones de efemérides y los mapas y datos en caché siguen funcionando con normalidad; solo no se pueden descargar mapas ni datos nuevos.",  // net_offline_reason
     "Sigue sin haber conexión. Revisa el modo avión, el wifi o los datos móviles y vuelve a intentarlo.",  // net_offline_retry_failed
     "¿Por qué está en naranja?",  // net_offline_why
+    "Planes, oportunidades de fotografía y resultados de revisión",  // nset_subtitle
+    "Notificaciones",  // nset_title
     "Descarga cancelada.",  // offline_download_cancelled
     "{count, plural, =1{No se pudo descargar 1 tesela.} one{No se pudo descargar 1 tesela.} other{No se pudieron descargar {count__text} teselas.}}",  // offline_download_failed_tiles
     "Descarga terminada.",  // offline_download_finished
@@ -1139,6 +1175,10 @@ constexpr const char* kTexts[] = {
     "Código Diru: una captura de pantalla no sirve. Apunta al código en el dispositivo en el que estás iniciando sesión.",  // scan_qr_login_no_photo
     "Inicia sesión primero en este dispositivo; después podrá aprobar inicios de sesión en tus otros dispositivos.",  // scan_qr_login_signin_first
     "No es un código QR de Orvane Zuzur",  // scan_qr_not_orvane
+    "Datos y servicios",  // settings_section_data_services
+    "Equipo",  // settings_section_equipment
+    "Planificación y visualización",  // settings_section_planning_display
+    "Preferencias",  // settings_section_preferences
     "No se pudo crear el archivo para compartir",  // share_failed
     "No hay marcadores para compartir",  // share_no_markers
     "Guardado en {path}",  // share_saved_to
@@ -1174,6 +1214,7 @@ constexpr const char* kTexts[] = {
     "Despeje",  // text_clearance
     "Cometas",  // text_comets
     "Coordenadas",  // text_coordinates
+    "© {year} Orvane Zuzur. Todos los derechos reservados.",  // text_copyright
     "Carpeta actual",  // text_current_folder
     "Altitud",  // text_elevation
     "Generar",  // text_generate
@@ -1182,6 +1223,7 @@ constexpr const char* kTexts[] = {
     "Ocultar",  // text_hide
     "Importar",  // text_import
     "Info",  // text_info
+    "Español",  // text_language
     "Latitud",  // text_latitude
     "Longitud",  // text_longitude
     "Marcadores",  // text_markers
@@ -1201,6 +1243,7 @@ constexpr const char* kTexts[] = {
     "Deshacer",  // text_undo
     "Sin título",  // text_untitled
     "VR",  // text_vr
+    "Actualización disponible",  // title_update_available
     "Ajuste",  // tl_tile_preset
     "Contraer botones del mapa",  // tooltip_collapse_map_rail
     "Expandir botones del mapa",  // tooltip_expand_map_rail
@@ -1245,11 +1288,13 @@ constexpr const char* kTexts[] = {
     "Planes",  // user_data_plans_menu
     "Tracks",  // user_data_tracks_menu
     "Altitud de vuelo",  // vr_aerial_altitude
+    "Dron",  // vr_aerial_drone
     "Simulación aérea",  // vr_aerial_simulation
     "Vista Diru de la cámara",  // vr_background_camera
     "Imagen VR",  // vr_background_photo
     "Terreno 3D",  // vr_background_synthetic
     "Bokeh de profundidad de campo",  // vr_dof_bokeh
+    "Mis drones, modelo de dron y respuesta de los mandos",  // vr_drone_settings_desc
     "Fuente de elevación",  // vr_elevation_source
     "Controles",  // vr_group_controls
     "Objetos del mapa",  // vr_group_map_objects

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Voir les licences",  // about_licenses_link
     "Modifier l'e-mail",  // account_change_email_action
     "Modifier le nom d'utilisateur",  // account_change_username_action
     "Confirmer le mot de passe",  // account_confirm_password_label
@@ -98,6 +99,7 @@ constexpr const char* kTexts[] = {
     "Ouvrir",  // action_open
     "Définir",  // action_set
     "Afficher",  // action_show
+    "Mettre à jour",  // action_update
     "Carte en plein écran",  // airplane_chase_full_screen
     "Aller jusqu'au lieu",  // airplane_chase_navigate
     "Carte standard",  // airplane_chase_style_standard
@@ -109,14 +111,18 @@ constexpr const char* kTexts[] = {
     "Rétablir à {height}",  // align_camera_height_reset
     "Hauteur de l’appareil réglée à {height} au-dessus de sa surface",  // align_camera_height_reset_done
     "Hauteur de l’appareil : {height}",  // align_camera_height_unusual
+    "Ciel profond",  // align_sky_deep_sky
     "Le sujet se trouve sur un terrain presque plat et sa hauteur est de 0 : impossible de calculer des points d'alignement. Indiquez la hauteur du sujet et réessayez.",  // align_snack_flat_terrain_target
     "Aucun alignement avec {body} à cette date — essayez un autre jour, une élévation maximale plus haute ou une cible plus haute",  // align_snack_no_alignment
     "Aucune donnée d'altitude pour cette cible — vérifiez la connexion et relancez la recherche",  // align_snack_no_elev_covering
     "Définissez d'abord l'heure de cette trajectoire dans « Trajectoires ».",  // align_snack_track_needs_time
+    "Le calque {layer} a été activé en RV pour afficher {object}.",  // align_snack_vr_layer_on
     "Astre",  // align_tile_body
     "Trouver",  // align_tile_find
     "Cible",  // align_tile_target
     "Mes repères",  // align_type_my_markers
+    "Effet verre",  // appearance_glass_enabled
+    "Transparence",  // appearance_glass_transparency
     "L’autorisation de la caméra est nécessaire pour la RA.",  // ar_camera_permission
     "Aucune caméra n’est disponible sur ce téléphone.",  // ar_no_camera
     "Phénomènes de la haute atmosphère",  // ar_overlay_atmosphere
@@ -150,6 +156,12 @@ constexpr const char* kTexts[] = {
     "Cadre de format",  // cmp_overlay_aspect_ratio
     "Grille de cadrage",  // cmp_overlay_composition_grid
     "Poser une question ou publier",  // community_ask_post
+    "À propos de la traduction communautaire",  // community_translation_about
+    "Les textes que la communauté n’a pas encore traduits sont traduits sur cet ordinateur par un moteur hors ligne ; rien ne quitte votre appareil.",  // community_translation_bergamot_info
+    "Les traductions automatiques peuvent contenir des erreurs ; vous pouvez corriger tout texte dans l’éditeur de traduction.",  // community_translation_disclaimer
+    "Les textes que la communauté n’a pas encore traduits sont traduits à la demande par un service de traduction en ligne.",  // community_translation_info
+    "Mozilla Bergamot · Traduction hors ligne",  // community_translation_offline_credit
+    "Google Traduction",  // community_translation_provider
     "Autorisation…",  // computer_login_authorizing
     "Scanné — restez immobile et sur cette page",  // computer_login_confirming
     "Scanné — tenez votre téléphone immobile…",  // computer_login_desktop_confirming
@@ -373,6 +385,8 @@ constexpr const char* kTexts[] = {
     "Air",  // ephem_weather_tile_air
     "Nuages",  // ephem_weather_tile_clouds
     "Photographie",  // ephem_weather_tile_photography
+    "Précision d’affichage et planification du ciel nocturne",  // eset_desc
+    "Éphémérides",  // eset_title
     "Joindre un plan",  // feedback_attach_plan
     "Copié dans le presse-papiers. Collez-le dans un e-mail ou un message pour l’envoyer.",  // feedback_copied_to_clipboard
     "Lien copié.",  // feedback_link_copied
@@ -612,9 +626,24 @@ constexpr const char* kTexts[] = {
     "Montrez-moi",  // fi_tour_go
     "Touchez une fonctionnalité pour voir où elle se trouve",  // fi_tour_hint
     "Lié à un calque",  // fi_vr_attached
+    "Roue à filtres",  // filter_wheel_title
     "Utiliser automatiquement Google 3D Tiles pour l’altitude de l’épingle caméra",  // g3da_toggle
     "Miroir pour la Chine",  // google_tile_host_china
     "Serveur officiel de Google",  // google_tile_host_official
+    "Faites glisser le curseur du temps ou choisissez une date ; chaque calque suit l’heure de planification dans le fuseau du lieu.",  // help_content_datetime
+    "Les pages d’éphémérides indiquent levers et couchers, phases de la Lune, éclipses et alignements pour le lieu de planification.",  // help_content_ephemeris_pages
+    "Envoyez vos remarques depuis le menu d’accueil ; les rapports qui décrivent vos étapes nous aident le plus.",  // help_content_feedback
+    "Placez l’épingle de l’appareil là où vous êtes et celle de la scène sur votre sujet ; la carte montre directions, distances et le ciel au-dessus.",  // help_content_home
+    "Choisissez un fond de carte dans les réglages de la carte, ajoutez vos clés dans Fournisseurs de services et téléchargez des zones pour planifier hors ligne.",  // help_content_maps
+    "Les textes en {language} de cette application ont été écrits et relus par sa communauté de photographes.",  // help_content_translator_credit
+    "Le viseur montre le cadrage prévu sur le relief avec les astres, les étoiles et la Voie lactée à leur place.",  // help_content_vr
+    "Régler la date et l’heure",  // help_section_datetime
+    "Pages d’éphémérides",  // help_section_ephemeris_pages
+    "Utiliser l’écran d’accueil",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "Cartes, clés et hors ligne",  // help_section_maps
+    "Avis et assistance",  // help_section_support
+    "Viseur",  // help_section_vr
     "Ajouter un repère",  // hist_lbl_add_marker
     "Orienter l’appareil",  // hist_lbl_aim
     "Modifier la hauteur de l’appareil",  // hist_lbl_camera_height
@@ -984,6 +1013,7 @@ constexpr const char* kTexts[] = {
     "Limite d’utilisation de la carte atteinte",  // korea_map_quota_title
     "Enregistrez votre propre clé d’API de carte et saisissez-la dans Identifiants de carte pour utiliser les cartes détaillées de la Corée.",  // korea_map_setup
     "Filés d’étoiles",  // label_star_trails
+    "Thèmes de couleurs",  // label_theme
     "Ouvrez un modèle sur la carte pour vérifier sa position, les images satellite et l’aperçu 3D avant la revue.",  // madmin_note
     "Revue des modèles",  // madmin_title
     "Fournisseurs de services pour la carte, les tuiles 3D, la recherche, l’altitude, le fuseau horaire, et leurs clés d’accès",  // main_credentials_subtitle
@@ -998,6 +1028,7 @@ constexpr const char* kTexts[] = {
     "Appui long pour déplacer le marqueur",  // mapset_long_press_drag
     "Geste de rotation de la carte",  // mapset_rotate
     "Échelle",  // mapset_scale_controls
+    "Boutons de zoom, gestes, échelle, repères",  // mapset_subtitle
     "Geste d’inclinaison de la carte",  // mapset_tilt
     "Non disponible avec la carte actuelle",  // mapset_unavailable
     "Commandes de zoom rapide",  // mapset_zoom_controls
@@ -1044,9 +1075,12 @@ constexpr const char* kTexts[] = {
     "Scanner un code QR",  // menu_scan_qr
     "Présentation",  // menu_view
     "Fenêtre",  // menu_window
+    "Orvane Zuzur planifie vos photos de paysage et d’astronomie : où vous placer, quand déclencher et ce que montrera le ciel.",  // message_about_design
+    "Les plans créés ici s’ouvrent sur le terrain dans l’application compagnon, et les photos prises là-bas reviennent dans vos plans.",  // message_about_pro
     "Recherche de mises à jour…",  // message_checking_update
     "Vous utilisez la dernière version.",  // message_latest_version
     "Démarrage de la caméra...",  // message_starting_camera
+    "La version {version} est disponible. Voulez-vous mettre à jour maintenant ?",  // message_update_available
     "La mise à jour est prête et sera installée au redémarrage de l’app.",  // message_update_downloaded
     "Téléchargement de la mise à jour…",  // message_update_downloading
     "Ce modèle envoyé n’est pas disponible pour le compte actuel.",  // model_approval_unavailable
@@ -1057,6 +1091,8 @@ constexpr const char* kTexts[] = {
     "Les fonctions d’éphémérides ainsi que les cartes et données en cache fonctionnent normalement ; seuls les nouvelles cartes et données ne peuvent pas être téléchargées.",  // net_offline_reason
     "Toujours pas de connexion. Vérifiez le mode Avion, le Wi-Fi ou les données mobiles, puis réessayez.",  // net_offline_retry_failed
     "Pourquoi est-ce orange ?",  // net_offline_why
+    "Plans, occasions de prise de vue et résultats d’examen",  // nset_subtitle
+    "Notifications",  // nset_title
     "Téléchargement annulé.",  // offline_download_cancelled
     "{count, plural, =1{{count__text} tuile n’a pas pu être téléchargée.} one{{count__text} tuile n’a pas pu être téléchargée.} other{{count__text} tuiles n’ont pas pu être téléchargées.}}",  // offline_download_failed_tiles
     "Téléchargement terminé.",  // offline_download_finished
@@ -1139,6 +1175,10 @@ constexpr const char* kTexts[] = {
     "Code Diru — une capture d’écran ne fonctionnera pas. Visez le code sur l’appareil sur lequel vous vous connectez.",  // scan_qr_login_no_photo
     "Connectez-vous d’abord sur cet appareil ; il pourra ensuite approuver les connexions sur vos autres appareils.",  // scan_qr_login_signin_first
     "Ce n’est pas un code QR d’Orvane Zuzur",  // scan_qr_not_orvane
+    "Données et services",  // settings_section_data_services
+    "Équipement",  // settings_section_equipment
+    "Planification et affichage",  // settings_section_planning_display
+    "Préférences",  // settings_section_preferences
     "Impossible de créer le fichier à partager",  // share_failed
     "Aucun marqueur à partager",  // share_no_markers
     "Enregistré dans {path}",  // share_saved_to
@@ -1174,6 +1214,7 @@ constexpr const char* kTexts[] = {
     "Dégagement",  // text_clearance
     "Comètes",  // text_comets
     "Coordonnées",  // text_coordinates
+    "© {year} Orvane Zuzur. Tous droits réservés.",  // text_copyright
     "Dossier actuel",  // text_current_folder
     "Altitude",  // text_elevation
     "Générer",  // text_generate
@@ -1182,6 +1223,7 @@ constexpr const char* kTexts[] = {
     "Masquer",  // text_hide
     "Importer",  // text_import
     "Infos",  // text_info
+    "Français",  // text_language
     "Latitude",  // text_latitude
     "Longitude",  // text_longitude
     "Repères",  // text_markers
@@ -1201,6 +1243,7 @@ constexpr const char* kTexts[] = {
     "Annuler",  // text_undo
     "Sans titre",  // text_untitled
     "VR",  // text_vr
+    "Mise à jour disponible",  // title_update_available
     "Préréglage",  // tl_tile_preset
     "Replier les boutons de la carte",  // tooltip_collapse_map_rail
     "Déplier les boutons de la carte",  // tooltip_expand_map_rail
@@ -1245,11 +1288,13 @@ constexpr const char* kTexts[] = {
     "Plans",  // user_data_plans_menu
     "Traces",  // user_data_tracks_menu
     "Altitude de vol",  // vr_aerial_altitude
+    "Drone",  // vr_aerial_drone
     "Simulation aérienne",  // vr_aerial_simulation
     "Vue Diru de l’appareil",  // vr_background_camera
     "Image VR",  // vr_background_photo
     "Relief 3D",  // vr_background_synthetic
     "Bokeh de profondeur de champ",  // vr_dof_bokeh
+    "Mes drones, modèle de drone et sensation des manettes",  // vr_drone_settings_desc
     "Source d’altitude",  // vr_elevation_source
     "Commandes",  // vr_group_controls
     "Objets de la carte",  // vr_group_map_objects

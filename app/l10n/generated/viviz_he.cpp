@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "הצגת רישיונות",  // about_licenses_link
     "שינוי אימייל",  // account_change_email_action
     "שינוי שם משתמש",  // account_change_username_action
     "אימות סיסמה",  // account_confirm_password_label
@@ -98,6 +99,7 @@ constexpr const char* kTexts[] = {
     "פתח",  // action_open
     "הגדרה",  // action_set
     "הצג",  // action_show
+    "עדכון",  // action_update
     "מפה במסך מלא",  // airplane_chase_full_screen
     "נסיעה אל המקום",  // airplane_chase_navigate
     "מפה רגילה",  // airplane_chase_style_standard
@@ -109,14 +111,18 @@ constexpr const char* kTexts[] = {
     "איפוס ל-{height}",  // align_camera_height_reset
     "גובה המצלמה נקבע ל-{height} מעל המשטח",  // align_camera_height_reset_done
     "גובה המצלמה: {height}",  // align_camera_height_unusual
+    "שמיים עמוקים",  // align_sky_deep_sky
     "הנושא נמצא על קרקע כמעט שטוחה וגובהו 0, ולכן אי אפשר לחשב נקודות יישור. הגדירו את גובה הנושא ונסו שוב.",  // align_snack_flat_terrain_target
     "אין יישור עם {body} בתאריך הזה — נסו יום אחר, גובה מרבי גבוה יותר או יעד גבוה יותר",  // align_snack_no_alignment
     "אין נתוני גובה שמכסים את היעד הזה — בדקו את החיבור והריצו את החיפוש שוב",  // align_snack_no_elev_covering
     "הגדירו תחילה את שעת המסלול הזה תחת „מסלולים”.",  // align_snack_track_needs_time
+    "שכבת {layer} הופעלה ב-VR כדי ש-{object} יוצג.",  // align_snack_vr_layer_on
     "גרם",  // align_tile_body
     "מציאה",  // align_tile_find
     "מטרה",  // align_tile_target
     "הסמנים שלי",  // align_type_my_markers
+    "מראה זכוכית",  // appearance_glass_enabled
+    "שקיפות",  // appearance_glass_transparency
     "נדרשת הרשאת מצלמה עבור AR.",  // ar_camera_permission
     "אין מצלמה זמינה בטלפון הזה.",  // ar_no_camera
     "תופעות באטמוספרה העליונה",  // ar_overlay_atmosphere
@@ -150,6 +156,12 @@ constexpr const char* kTexts[] = {
     "מסגרת יחס גובה־רוחב",  // cmp_overlay_aspect_ratio
     "רשת מסגור",  // cmp_overlay_composition_grid
     "שאלה או פרסום",  // community_ask_post
+    "אודות תרגום קהילתי",  // community_translation_about
+    "טקסטים שהקהילה עדיין לא תרגמה מתורגמים במחשב זה על ידי מנוע לא מקוון; דבר אינו יוצא מהמכשיר שלכם.",  // community_translation_bergamot_info
+    "תרגומי מכונה עלולים להכיל שגיאות; אפשר לתקן כל טקסט בעורך התרגום.",  // community_translation_disclaimer
+    "טקסטים שהקהילה עדיין לא תרגמה מתורגמים לפי דרישה על ידי שירות תרגום בענן.",  // community_translation_info
+    "Mozilla Bergamot · תרגום לא מקוון",  // community_translation_offline_credit
+    "Google Translate",  // community_translation_provider
     "מאשר…",  // computer_login_authorizing
     "נסרק — החזיקו יציב והישארו בדף הזה",  // computer_login_confirming
     "נסרק — החזק את הטלפון יציב…",  // computer_login_desktop_confirming
@@ -373,6 +385,8 @@ constexpr const char* kTexts[] = {
     "אוויר",  // ephem_weather_tile_air
     "עננים",  // ephem_weather_tile_clouds
     "צילום",  // ephem_weather_tile_photography
+    "דיוק תצוגה ותכנון שמי הלילה",  // eset_desc
+    "אפמריס",  // eset_title
     "צירוף תוכנית",  // feedback_attach_plan
     "הועתק ללוח. הדביקו אותו בדוא״ל או בהודעה כדי לשלוח.",  // feedback_copied_to_clipboard
     "הקישור הועתק.",  // feedback_link_copied
@@ -612,9 +626,24 @@ constexpr const char* kTexts[] = {
     "הראה לי",  // fi_tour_go
     "הקש על תכונה כדי לראות היכן היא נמצאת",  // fi_tour_hint
     "קשור לשכבה",  // fi_vr_attached
+    "גלגל מסננים",  // filter_wheel_title
     "השתמש אוטומטית ב-Google 3D Tiles לגובה של סיכת המצלמה",  // g3da_toggle
     "שרת מראה לסין",  // google_tile_host_china
     "השרת הרשמי של Google",  // google_tile_host_official
+    "גררו את מחוון הזמן או בחרו תאריך; כל השכבות עוקבות אחרי זמן התכנון באזור הזמן של המקום.",  // help_content_datetime
+    "דפי האפמריס מציגים זמני זריחה ושקיעה, מופעי ירח, ליקויים והתיישרויות למקום התכנון.",  // help_content_ephemeris_pages
+    "שלחו משוב מתפריט הבית; דיווחים עם הצעדים שביצעתם עוזרים לנו יותר מכול.",  // help_content_feedback
+    "הציבו את סיכת המצלמה במקום שבו אתם עומדים ואת סיכת הסצנה על הנושא; המפה מציגה כיוונים, מרחקים ואת השמיים מעליהם.",  // help_content_home
+    "בחרו מפת בסיס בהגדרות המפה, הוסיפו מפתחות משלכם תחת ספקי שירות והורידו אזורים לתכנון ללא חיבור.",  // help_content_maps
+    "הטקסטים ב{language} ביישום זה נכתבו ונבדקו על ידי קהילת הצלמים שלו.",  // help_content_translator_credit
+    "העינית מציגה את המסגרת המתוכננת מעל פני השטח עם גרמי השמיים, הכוכבים ושביל החלב במקומם.",  // help_content_vr
+    "הגדרת תאריך ושעה",  // help_section_datetime
+    "דפי אפמריס",  // help_section_ephemeris_pages
+    "שימוש במסך הבית",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "מפות, מפתחות ולא מקוון",  // help_section_maps
+    "משוב ותמיכה",  // help_section_support
+    "עינית",  // help_section_vr
     "הוספת סמן",  // hist_lbl_add_marker
     "כיוון המצלמה",  // hist_lbl_aim
     "שינוי גובה המצלמה",  // hist_lbl_camera_height
@@ -984,6 +1013,7 @@ constexpr const char* kTexts[] = {
     "הגעת למגבלת השימוש במפה",  // korea_map_quota_title
     "רשמו מפתח API משלכם למפות והזינו אותו בפרטי הגישה למפות כדי להשתמש במפות מפורטות של קוריאה.",  // korea_map_setup
     "שובלי כוכבים",  // label_star_trails
+    "ערכות צבעים",  // label_theme
     "פתחו מודל במפה כדי לבדוק את מיקומו, את צילומי הלוויין ואת התצוגה התלת-ממדית לפני הסקירה.",  // madmin_note
     "סקירת מודלים",  // madmin_title
     "ספקי שירותים למפה, אריחי תלת-ממד, חיפוש, גובה ואזור זמן, ומפתחות הגישה שלהם",  // main_credentials_subtitle
@@ -998,6 +1028,7 @@ constexpr const char* kTexts[] = {
     "לחיצה ארוכה להזזת הסמן",  // mapset_long_press_drag
     "מחוות סיבוב המפה",  // mapset_rotate
     "סרגל קנה מידה",  // mapset_scale_controls
+    "כפתורי זום, מחוות, סרגל קנה מידה, סמנים",  // mapset_subtitle
     "מחוות הטיית המפה",  // mapset_tilt
     "לא זמין במפה הנוכחית",  // mapset_unavailable
     "פקדי זום מהיר",  // mapset_zoom_controls
@@ -1044,9 +1075,12 @@ constexpr const char* kTexts[] = {
     "סריקת קוד QR",  // menu_scan_qr
     "תצוגה",  // menu_view
     "חלון",  // menu_window
+    "Orvane Zuzur מתכנן צילומי נוף ואסטרונומיה: היכן לעמוד, מתי לצלם ומה השמיים יראו.",  // message_about_design
+    "תוכניות שנוצרות כאן נפתחות ביישום הנלווה בשטח, והצילומים משם חוזרים לתוכניות שלכם.",  // message_about_pro
     "בודק אם יש עדכונים…",  // message_checking_update
     "אתה משתמש בגרסה העדכנית ביותר.",  // message_latest_version
     "מפעיל את המצלמה...",  // message_starting_camera
+    "גרסה {version} זמינה. לעדכן עכשיו?",  // message_update_available
     "העדכון מוכן ויותקן כשתפעיל מחדש את האפליקציה.",  // message_update_downloaded
     "מוריד את העדכון…",  // message_update_downloading
     "המודל שנשלח אינו זמין לחשבון הנוכחי.",  // model_approval_unavailable
@@ -1057,6 +1091,8 @@ constexpr const char* kTexts[] = {
     "תכונות האפמריס והמפות והנתונים השמורים במטמון ממשיכים לפעול כרגיל; רק לא ניתן להוריד מפות ונתונים חדשים.",  // net_offline_reason
     "עדיין אין חיבור. בדקו את מצב טיסה, Wi-Fi או נתונים סלולריים ונסו שוב.",  // net_offline_retry_failed
     "למה זה כתום?",  // net_offline_why
+    "תוכניות, הזדמנויות צילום ותוצאות בדיקה",  // nset_subtitle
+    "התראות",  // nset_title
     "ההורדה בוטלה.",  // offline_download_cancelled
     "{count, plural, =1{לא ניתן היה להוריד אריח אחד.} =2{לא ניתן היה להוריד שני אריחים.} one{לא ניתן היה להוריד אריח אחד.} two{לא ניתן היה להוריד שני אריחים.} other{לא ניתן היה להוריד {count__text} אריחים.}}",  // offline_download_failed_tiles
     "ההורדה הסתיימה.",  // offline_download_finished
@@ -1139,6 +1175,10 @@ constexpr const char* kTexts[] = {
     "קוד Diru — צילום מסך לא יעבוד. כוונו אל הקוד שבמכשיר שבו אתם מתחברים.",  // scan_qr_login_no_photo
     "התחברו קודם במכשיר הזה, ואז הוא יוכל לאשר התחברות במכשירים האחרים שלכם.",  // scan_qr_login_signin_first
     "זה אינו קוד QR של Orvane Zuzur",  // scan_qr_not_orvane
+    "נתונים ושירותים",  // settings_section_data_services
+    "ציוד",  // settings_section_equipment
+    "תכנון ותצוגה",  // settings_section_planning_display
+    "העדפות",  // settings_section_preferences
     "לא ניתן ליצור את הקובץ לשיתוף",  // share_failed
     "אין סמנים לשיתוף",  // share_no_markers
     "נשמר ב-{path}",  // share_saved_to
@@ -1174,6 +1214,7 @@ constexpr const char* kTexts[] = {
     "קו ראייה פנוי",  // text_clearance
     "שביטים",  // text_comets
     "קואורדינטות",  // text_coordinates
+    "© {year} Orvane Zuzur. כל הזכויות שמורות.",  // text_copyright
     "התיקייה הנוכחית",  // text_current_folder
     "גובה",  // text_elevation
     "צור",  // text_generate
@@ -1182,6 +1223,7 @@ constexpr const char* kTexts[] = {
     "הסתר",  // text_hide
     "ייבוא",  // text_import
     "מידע",  // text_info
+    "עברית",  // text_language
     "קו רוחב",  // text_latitude
     "קו אורך",  // text_longitude
     "סמנים",  // text_markers
@@ -1201,6 +1243,7 @@ constexpr const char* kTexts[] = {
     "בטל",  // text_undo
     "ללא שם",  // text_untitled
     "VR",  // text_vr
+    "עדכון זמין",  // title_update_available
     "הגדרה מוכנה",  // tl_tile_preset
     "כווץ את כפתורי המפה",  // tooltip_collapse_map_rail
     "הרחב את כפתורי המפה",  // tooltip_expand_map_rail
@@ -1245,11 +1288,13 @@ constexpr const char* kTexts[] = {
     "תוכניות",  // user_data_plans_menu
     "מסלולים",  // user_data_tracks_menu
     "גובה טיסה",  // vr_aerial_altitude
+    "רחפן",  // vr_aerial_drone
     "הדמיה אווירית",  // vr_aerial_simulation
     "תצוגת Diru של המצלמה",  // vr_background_camera
     "תמונת VR",  // vr_background_photo
     "שטח תלת-ממדי",  // vr_background_synthetic
     "בוקה של עומק שדה",  // vr_dof_bokeh
+    "הרחפנים שלי, דגם רחפן ותחושת ההגאים",  // vr_drone_settings_desc
     "מקור נתוני גובה",  // vr_elevation_source
     "פקדים",  // vr_group_controls
     "אובייקטים במפה",  // vr_group_map_objects

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Licencek megtekintése",  // about_licenses_link
     "E-mail-cím módosítása",  // account_change_email_action
     "Felhasználónév módosítása",  // account_change_username_action
     "Jelszó megerősítése",  // account_confirm_password_label
@@ -98,6 +99,7 @@ constexpr const char* kTexts[] = {
     "Megnyitás",  // action_open
     "Beállítás",  // action_set
     "Megjelenítés",  // action_show
+    "Frissítés",  // action_update
     "Teljes képernyős térkép",  // airplane_chase_full_screen
     "Odavezetés a helyszínre",  // airplane_chase_navigate
     "Normál térkép",  // airplane_chase_style_standard
@@ -109,14 +111,18 @@ constexpr const char* kTexts[] = {
     "Visszaállítás erre: {height}",  // align_camera_height_reset
     "A kamera magassága {height} a felület felett",  // align_camera_height_reset_done
     "Kameramagasság: {height}",  // align_camera_height_unusual
+    "Mélyég",  // align_sky_deep_sky
     "A téma szinte sík terepen áll, és magassága 0, ezért nem számíthatók ki egyvonalba állási pontok. Adja meg a téma magasságát, és próbálja újra.",  // align_snack_flat_terrain_target
     "Ezen a napon nincs egyvonalba állás ezzel: {body} – próbáljon másik napot, nagyobb maximális magasságot vagy magasabb célt",  // align_snack_no_alignment
     "Ehhez a célhoz nincsenek magassági adatok – ellenőrizze a kapcsolatot, és keressen újra",  // align_snack_no_elev_covering
     "Előbb állítsa be az útvonal idejét az Útvonalak pontban.",  // align_snack_track_needs_time
+    "A(z) {layer} réteg bekapcsolva a VR-ben, hogy {object} látható legyen.",  // align_snack_vr_layer_on
     "Égitest",  // align_tile_body
     "Keresés",  // align_tile_find
     "Cél",  // align_tile_target
     "Saját jelölőim",  // align_type_my_markers
+    "Üveghatás",  // appearance_glass_enabled
+    "Átlátszóság",  // appearance_glass_transparency
     "Az AR-hez kameraengedély szükséges.",  // ar_camera_permission
     "Ezen a telefonon nem érhető el kamera.",  // ar_no_camera
     "Felsőlégköri jelenségek",  // ar_overlay_atmosphere
@@ -150,6 +156,12 @@ constexpr const char* kTexts[] = {
     "Képarány-keret",  // cmp_overlay_aspect_ratio
     "Kompozíciós rács",  // cmp_overlay_composition_grid
     "Kérdezz vagy posztolj",  // community_ask_post
+    "A közösségi fordításról",  // community_translation_about
+    "A közösség által még le nem fordított szövegeket ezen a gépen egy offline motor fordítja; semmi nem hagyja el az eszközödet.",  // community_translation_bergamot_info
+    "A gépi fordítások hibásak lehetnek; bármely szöveget kijavíthatsz a fordításszerkesztőben.",  // community_translation_disclaimer
+    "A közösség által még le nem fordított szövegeket igény szerint felhőalapú fordítószolgáltatás fordítja.",  // community_translation_info
+    "Mozilla Bergamot · Offline fordítás",  // community_translation_offline_credit
+    "Google Fordító",  // community_translation_provider
     "Engedélyezés…",  // computer_login_authorizing
     "Beolvasva – tartsa stabilan, és maradjon ezen az oldalon",  // computer_login_confirming
     "Beolvasva – tartsd mozdulatlanul a telefont…",  // computer_login_desktop_confirming
@@ -373,6 +385,8 @@ constexpr const char* kTexts[] = {
     "Levegő",  // ephem_weather_tile_air
     "Felhők",  // ephem_weather_tile_clouds
     "Fotózás",  // ephem_weather_tile_photography
+    "Megjelenítési pontosság és éjszakai égbolt tervezése",  // eset_desc
+    "Efemeridák",  // eset_title
     "Terv csatolása",  // feedback_attach_plan
     "Vágólapra másolva. Illessze be egy e-mailbe vagy üzenetbe a küldéshez.",  // feedback_copied_to_clipboard
     "Hivatkozás másolva.",  // feedback_link_copied
@@ -612,9 +626,24 @@ constexpr const char* kTexts[] = {
     "Mutasd",  // fi_tour_go
     "Koppints egy funkcióra, és megmutatjuk, hol van",  // fi_tour_hint
     "Réteghez kötött",  // fi_vr_attached
+    "Szűrőkerék",  // filter_wheel_title
     "A Google 3D Tiles automatikus használata a kameratű magasságához",  // g3da_toggle
     "Kínai tükörszerver",  // google_tile_host_china
     "Hivatalos Google-szerver",  // google_tile_host_official
+    "Húzd az idő csúszkát vagy válassz dátumot; minden réteg a hely időzónájában követi a tervezési időt.",  // help_content_datetime
+    "Az efemerida oldalak a tervezett helyre mutatják a kelés és nyugvás idejét, a holdfázisokat, a fogyatkozásokat és az együttállásokat.",  // help_content_ephemeris_pages
+    "Visszajelzést a kezdőmenüből küldhetsz; a lépéseket leíró jelentések segítenek a legtöbbet.",  // help_content_feedback
+    "Tedd a kamera tűt oda, ahol állsz, a jelenet tűt pedig a témára; a térkép mutatja az irányokat, a távolságokat és az eget felettük.",  // help_content_home
+    "Válassz alaptérképet a térképbeállításokban, add meg saját kulcsaidat a Szolgáltatóknál, és tölts le területeket a kapcsolat nélküli tervezéshez.",  // help_content_maps
+    "Az alkalmazás {language} szövegeit a fotósközössége írta és ellenőrizte.",  // help_content_translator_credit
+    "A kereső a tervezett képkivágást mutatja a terep fölött, az égitestekkel, csillagokkal és a Tejúttal a helyükön.",  // help_content_vr
+    "Dátum és idő beállítása",  // help_section_datetime
+    "Efemerida oldalak",  // help_section_ephemeris_pages
+    "A kezdőképernyő használata",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "Térképek, kulcsok és offline",  // help_section_maps
+    "Visszajelzés és támogatás",  // help_section_support
+    "Kereső",  // help_section_vr
     "Jelölő hozzáadása",  // hist_lbl_add_marker
     "Kamera célzása",  // hist_lbl_aim
     "Kameramagasság módosítása",  // hist_lbl_camera_height
@@ -984,6 +1013,7 @@ constexpr const char* kTexts[] = {
     "Elérte a térkép használati korlátját",  // korea_map_quota_title
     "A részletes koreai térképekhez regisztrálj saját térképes API-kulcsot, és add meg a Térképes hozzáférési adatok között.",  // korea_map_setup
     "Csillagnyomok",  // label_star_trails
+    "Színtémák",  // label_theme
     "Nyiss meg egy modellt a térképen, hogy ellenőrzés előtt megnézd a helyzetét, a műholdképeket és a 3D-előnézetet.",  // madmin_note
     "Modellellenőrzés",  // madmin_title
     "Térkép, 3D-csempék, keresés, magasság és időzóna szolgáltatói és hozzáférési kulcsaik",  // main_credentials_subtitle
@@ -998,6 +1028,7 @@ constexpr const char* kTexts[] = {
     "Hosszú nyomással mozgatható a jelölő",  // mapset_long_press_drag
     "Térkép forgatása kézmozdulattal",  // mapset_rotate
     "Méretarány-jelző",  // mapset_scale_controls
+    "Nagyítógombok, kézmozdulatok, méretarány, jelölők",  // mapset_subtitle
     "Térkép döntése kézmozdulattal",  // mapset_tilt
     "A jelenlegi térképpel nem érhető el",  // mapset_unavailable
     "Gyorsnagyítás gombjai",  // mapset_zoom_controls
@@ -1044,9 +1075,12 @@ constexpr const char* kTexts[] = {
     "QR-kód beolvasása",  // menu_scan_qr
     "Nézet",  // menu_view
     "Ablak",  // menu_window
+    "Az Orvane Zuzur táj- és asztrofotókat tervez: hol állj, mikor exponálj, és mit mutat majd az ég.",  // message_about_design
+    "Az itt készült tervek terepen a kísérőalkalmazásban nyílnak meg, az ott készült felvételek pedig visszakerülnek a terveidbe.",  // message_about_pro
     "Frissítések keresése…",  // message_checking_update
     "A legújabb verziót használod.",  // message_latest_version
     "Kamera indítása...",  // message_starting_camera
+    "Elérhető a(z) {version} verzió. Frissít most?",  // message_update_available
     "A frissítés készen áll, és az alkalmazás újraindításakor települ.",  // message_update_downloaded
     "A frissítés letöltése…",  // message_update_downloading
     "Ez a beküldött modell nem érhető el a jelenlegi fiókban.",  // model_approval_unavailable
@@ -1057,6 +1091,8 @@ constexpr const char* kTexts[] = {
     "Az efemerisz-funkciók és a gyorsítótárazott térképek és adatok továbbra is normálisan működnek; csak új térképek és adatok nem tölthetők le.",  // net_offline_reason
     "Még mindig nincs kapcsolat. Ellenőrizze a repülőgép módot, a Wi-Fi-t vagy a mobiladatot, majd próbálja újra.",  // net_offline_retry_failed
     "Miért narancssárga ez?",  // net_offline_why
+    "Tervek, fotózási lehetőségek és ellenőrzési eredmények",  // nset_subtitle
+    "Értesítések",  // nset_title
     "A letöltés megszakítva.",  // offline_download_cancelled
     "{count, plural, =1{1 csempét nem sikerült letölteni.} one{1 csempét nem sikerült letölteni.} other{{count__text} csempét nem sikerült letölteni.}}",  // offline_download_failed_tiles
     "A letöltés befejeződött.",  // offline_download_finished
@@ -1139,6 +1175,10 @@ constexpr const char* kTexts[] = {
     "Diru-kód – képernyőkép nem működik. Irányítsa a kamerát annak az eszköznek a kódjára, amelyen bejelentkezik.",  // scan_qr_login_no_photo
     "Először jelentkezzen be ezen az eszközön, utána jóváhagyhatja a bejelentkezést a többi eszközén.",  // scan_qr_login_signin_first
     "Ez nem Orvane Zuzur QR-kód",  // scan_qr_not_orvane
+    "Adatok és szolgáltatások",  // settings_section_data_services
+    "Felszerelés",  // settings_section_equipment
+    "Tervezés és megjelenítés",  // settings_section_planning_display
+    "Beállítások",  // settings_section_preferences
     "Nem sikerült létrehozni a megosztandó fájlt",  // share_failed
     "Nincs megosztható jelölő",  // share_no_markers
     "Mentve ide: {path}",  // share_saved_to
@@ -1174,6 +1214,7 @@ constexpr const char* kTexts[] = {
     "Szabad rálátás",  // text_clearance
     "Üstökösök",  // text_comets
     "Koordináták",  // text_coordinates
+    "© {year} Orvane Zuzur. Minden jog fenntartva.",  // text_copyright
     "Aktuális mappa",  // text_current_folder
     "Magasság",  // text_elevation
     "Létrehozás",  // text_generate
@@ -1182,6 +1223,7 @@ constexpr const char* kTexts[] = {
     "Elrejtés",  // text_hide
     "Importálás",  // text_import
     "Infó",  // text_info
+    "Magyar",  // text_language
     "Szélesség",  // text_latitude
     "Hosszúság",  // text_longitude
     "Jelölők",  // text_markers
@@ -1201,6 +1243,7 @@ constexpr const char* kTexts[] = {
     "Visszavonás",  // text_undo
     "Névtelen",  // text_untitled
     "VR",  // text_vr
+    "Frissítés érhető el",  // title_update_available
     "Előbeállítás",  // tl_tile_preset
     "Térképgombok összecsukása",  // tooltip_collapse_map_rail
     "Térképgombok kibontása",  // tooltip_expand_map_rail
@@ -1245,11 +1288,13 @@ constexpr const char* kTexts[] = {
     "Tervek",  // user_data_plans_menu
     "Nyomvonalak",  // user_data_tracks_menu
     "Repülési magasság",  // vr_aerial_altitude
+    "Drón",  // vr_aerial_drone
     "Légi szimuláció",  // vr_aerial_simulation
     "Fényképezőgép Diru-nézete",  // vr_background_camera
     "Kép-VR",  // vr_background_photo
     "3D-terep",  // vr_background_synthetic
     "Mélységélesség-bokeh",  // vr_dof_bokeh
+    "Drónjaim, drónmodell és a karok érzete",  // vr_drone_settings_desc
     "Magassági adatforrás",  // vr_elevation_source
     "Vezérlők",  // vr_group_controls
     "Térképobjektumok",  // vr_group_map_objects

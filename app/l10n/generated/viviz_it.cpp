@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Visualizza licenze",  // about_licenses_link
     "Cambia email",  // account_change_email_action
     "Cambia nome utente",  // account_change_username_action
     "Conferma password",  // account_confirm_password_label
@@ -98,6 +99,7 @@ constexpr const char* kTexts[] = {
     "Apri",  // action_open
     "Imposta",  // action_set
     "Mostra",  // action_show
+    "Aggiorna",  // action_update
     "Mappa a schermo intero",  // airplane_chase_full_screen
     "Raggiungi il punto",  // airplane_chase_navigate
     "Mappa standard",  // airplane_chase_style_standard
@@ -109,14 +111,18 @@ constexpr const char* kTexts[] = {
     "Ripristina a {height}",  // align_camera_height_reset
     "Altezza della fotocamera impostata a {height} sopra la superficie",  // align_camera_height_reset_done
     "Altezza fotocamera: {height}",  // align_camera_height_unusual
+    "Cielo profondo",  // align_sky_deep_sky
     "Il soggetto si trova su un terreno quasi pianeggiante e la sua altezza è 0, quindi non è possibile calcolare punti di allineamento. Imposta l'altezza del soggetto e riprova.",  // align_snack_flat_terrain_target
     "Nessun allineamento con {body} in questa data — prova un altro giorno, un''elevazione massima più alta o un bersaglio più alto",  // align_snack_no_alignment
     "Nessun dato di elevazione per questo bersaglio — controlla la connessione e ripeti la ricerca",  // align_snack_no_elev_covering
     "Imposta prima l'orario di questa traccia in «Tracce».",  // align_snack_track_needs_time
+    "Attivato il livello {layer} in VR per mostrare {object}.",  // align_snack_vr_layer_on
     "Astro",  // align_tile_body
     "Trova",  // align_tile_find
     "Bersaglio",  // align_tile_target
     "I miei segnaposti",  // align_type_my_markers
+    "Effetto vetro",  // appearance_glass_enabled
+    "Trasparenza",  // appearance_glass_transparency
     "Per la RA serve l’autorizzazione alla fotocamera.",  // ar_camera_permission
     "Nessuna fotocamera disponibile su questo telefono.",  // ar_no_camera
     "Fenomeni dell’alta atmosfera",  // ar_overlay_atmosphere
@@ -150,6 +156,12 @@ constexpr const char* kTexts[] = {
     "Riquadro del formato",  // cmp_overlay_aspect_ratio
     "Griglia di inquadratura",  // cmp_overlay_composition_grid
     "Chiedi o pubblica",  // community_ask_post
+    "Informazioni sulla traduzione della community",  // community_translation_about
+    "I testi non ancora tradotti dalla community vengono tradotti su questo computer da un motore offline; nulla lascia il tuo dispositivo.",  // community_translation_bergamot_info
+    "Le traduzioni automatiche possono contenere errori; puoi correggere qualsiasi testo nell’editor di traduzione.",  // community_translation_disclaimer
+    "I testi non ancora tradotti dalla community vengono tradotti su richiesta da un servizio di traduzione cloud.",  // community_translation_info
+    "Mozilla Bergamot · Traduzione offline",  // community_translation_offline_credit
+    "Google Traduttore",  // community_translation_provider
     "Autorizzazione…",  // computer_login_authorizing
     "Scansionato: tieni fermo e resta su questa pagina",  // computer_login_confirming
     "Scansionato: tieni fermo il telefono…",  // computer_login_desktop_confirming
@@ -373,6 +385,8 @@ constexpr const char* kTexts[] = {
     "Aria",  // ephem_weather_tile_air
     "Nuvole",  // ephem_weather_tile_clouds
     "Fotografia",  // ephem_weather_tile_photography
+    "Precisione di visualizzazione e pianificazione del cielo notturno",  // eset_desc
+    "Effemeridi",  // eset_title
     "Allega piano",  // feedback_attach_plan
     "Copiato negli appunti. Incollalo in un’e-mail o in un messaggio per inviarlo.",  // feedback_copied_to_clipboard
     "Link copiato.",  // feedback_link_copied
@@ -612,9 +626,24 @@ constexpr const char* kTexts[] = {
     "Mostrami",  // fi_tour_go
     "Tocca una funzione per vedere dove si trova",  // fi_tour_hint
     "Legato a una sovrapposizione",  // fi_vr_attached
+    "Ruota portafiltri",  // filter_wheel_title
     "Usa automaticamente Google 3D Tiles per l’altitudine del segnaposto fotocamera",  // g3da_toggle
     "Mirror per la Cina",  // google_tile_host_china
     "Server ufficiale di Google",  // google_tile_host_official
+    "Trascina il cursore del tempo o scegli una data; ogni livello segue l’ora di pianificazione nel fuso del luogo.",  // help_content_datetime
+    "Le pagine delle effemeridi mostrano levate e tramonti, fasi lunari, eclissi e allineamenti per il luogo di pianificazione.",  // help_content_ephemeris_pages
+    "Invia un feedback dal menu principale; le segnalazioni con i passaggi seguiti ci aiutano di più.",  // help_content_feedback
+    "Posiziona il segnaposto della fotocamera dove ti trovi e quello della scena sul soggetto; la mappa mostra direzioni, distanze e il cielo sopra.",  // help_content_home
+    "Scegli una mappa di base nelle impostazioni della mappa, aggiungi le tue chiavi in Fornitori di servizi e scarica aree per pianificare offline.",  // help_content_maps
+    "I testi in {language} di questa app sono stati scritti e controllati dalla sua community di fotografi.",  // help_content_translator_credit
+    "Il mirino mostra l’inquadratura pianificata sul terreno con astri, stelle e Via Lattea al loro posto.",  // help_content_vr
+    "Impostare data e ora",  // help_section_datetime
+    "Pagine delle effemeridi",  // help_section_ephemeris_pages
+    "Usare la schermata principale",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "Mappe, chiavi e offline",  // help_section_maps
+    "Feedback e assistenza",  // help_section_support
+    "Mirino",  // help_section_vr
     "Aggiungi segnaposto",  // hist_lbl_add_marker
     "Punta la fotocamera",  // hist_lbl_aim
     "Cambia l’altezza della fotocamera",  // hist_lbl_camera_height
@@ -984,6 +1013,7 @@ constexpr const char* kTexts[] = {
     "Limite di utilizzo della mappa raggiunto",  // korea_map_quota_title
     "Registra una tua chiave API per le mappe e inseriscila in Credenziali mappa per usare le mappe dettagliate della Corea.",  // korea_map_setup
     "Scie stellari",  // label_star_trails
+    "Temi colore",  // label_theme
     "Apri un modello sulla mappa per controllarne posizione, immagini satellitari e anteprima 3D prima della revisione.",  // madmin_note
     "Revisione modelli",  // madmin_title
     "Fornitori di servizi per mappa, riquadri 3D, ricerca, elevazione, fuso orario e le loro chiavi di accesso",  // main_credentials_subtitle
@@ -998,6 +1028,7 @@ constexpr const char* kTexts[] = {
     "Tieni premuto per spostare il segnaposto",  // mapset_long_press_drag
     "Gesto di rotazione della mappa",  // mapset_rotate
     "Scala della mappa",  // mapset_scale_controls
+    "Pulsanti zoom, gesti, barra di scala, segnaposti",  // mapset_subtitle
     "Gesto di inclinazione della mappa",  // mapset_tilt
     "Non disponibile con la mappa attuale",  // mapset_unavailable
     "Controlli di zoom rapido",  // mapset_zoom_controls
@@ -1044,9 +1075,12 @@ constexpr const char* kTexts[] = {
     "Scansiona codice QR",  // menu_scan_qr
     "Vista",  // menu_view
     "Finestra",  // menu_window
+    "Orvane Zuzur pianifica foto di paesaggio e astronomia: dove posizionarsi, quando scattare e cosa mostrerà il cielo.",  // message_about_design
+    "I piani creati qui si aprono sul campo nell’app complementare e gli scatti fatti lì tornano nei tuoi piani.",  // message_about_pro
     "Ricerca aggiornamenti…",  // message_checking_update
     "Stai usando la versione più recente.",  // message_latest_version
     "Avvio della fotocamera...",  // message_starting_camera
+    "È disponibile la versione {version}. Vuoi aggiornare ora?",  // message_update_available
     "L’aggiornamento è pronto e verrà installato al riavvio dell’app.",  // message_update_downloaded
     "Download dell’aggiornamento in corso…",  // message_update_downloading
     "Questo modello inviato non è disponibile per l’account attuale.",  // model_approval_unavailable
@@ -1057,6 +1091,8 @@ constexpr const char* kTexts[] = {
     "Le funzioni delle effemeridi e le mappe e i dati in cache continuano a funzionare normalmente; solo le nuove mappe e i nuovi dati non possono essere scaricati.",  // net_offline_reason
     "Ancora nessuna connessione. Controlla la modalità aereo, il Wi-Fi o i dati mobili, poi riprova.",  // net_offline_retry_failed
     "Perché è arancione?",  // net_offline_why
+    "Piani, occasioni di scatto e risultati delle revisioni",  // nset_subtitle
+    "Notifiche",  // nset_title
     "Download annullato.",  // offline_download_cancelled
     "{count, plural, =1{Non è stato possibile scaricare 1 riquadro.} one{Non è stato possibile scaricare 1 riquadro.} other{Non è stato possibile scaricare {count__text} riquadri.}}",  // offline_download_failed_tiles
     "Download completato.",  // offline_download_finished
@@ -1139,6 +1175,10 @@ constexpr const char* kTexts[] = {
     "Codice Diru: uno screenshot non funziona. Inquadra il codice sul dispositivo su cui stai accedendo.",  // scan_qr_login_no_photo
     "Accedi prima su questo dispositivo, poi potrà approvare gli accessi sugli altri tuoi dispositivi.",  // scan_qr_login_signin_first
     "Non è un codice QR di Orvane Zuzur",  // scan_qr_not_orvane
+    "Dati e servizi",  // settings_section_data_services
+    "Attrezzatura",  // settings_section_equipment
+    "Pianificazione e visualizzazione",  // settings_section_planning_display
+    "Preferenze",  // settings_section_preferences
     "Impossibile creare il file da condividere",  // share_failed
     "Nessun segnaposto da condividere",  // share_no_markers
     "Salvato in {path}",  // share_saved_to
@@ -1174,6 +1214,7 @@ constexpr const char* kTexts[] = {
     "Libertà di vista",  // text_clearance
     "Comete",  // text_comets
     "Coordinate",  // text_coordinates
+    "© {year} Orvane Zuzur. Tutti i diritti riservati.",  // text_copyright
     "Cartella attuale",  // text_current_folder
     "Altitudine",  // text_elevation
     "Genera",  // text_generate
@@ -1182,6 +1223,7 @@ constexpr const char* kTexts[] = {
     "Nascondi",  // text_hide
     "Importa",  // text_import
     "Info",  // text_info
+    "Italiano",  // text_language
     "Latitudine",  // text_latitude
     "Longitudine",  // text_longitude
     "Segnaposti",  // text_markers
@@ -1201,6 +1243,7 @@ constexpr const char* kTexts[] = {
     "Annulla",  // text_undo
     "Senza titolo",  // text_untitled
     "VR",  // text_vr
+    "Aggiornamento disponibile",  // title_update_available
     "Preset",  // tl_tile_preset
     "Comprimi i pulsanti della mappa",  // tooltip_collapse_map_rail
     "Espandi i pulsanti della mappa",  // tooltip_expand_map_rail
@@ -1245,11 +1288,13 @@ constexpr const char* kTexts[] = {
     "Piani",  // user_data_plans_menu
     "Tracce",  // user_data_tracks_menu
     "Quota di volo",  // vr_aerial_altitude
+    "Drone",  // vr_aerial_drone
     "Simulazione aerea",  // vr_aerial_simulation
     "Vista Diru della fotocamera",  // vr_background_camera
     "Immagine VR",  // vr_background_photo
     "Terreno 3D",  // vr_background_synthetic
     "Bokeh della profondità di campo",  // vr_dof_bokeh
+    "I miei droni, modello di drone e risposta degli stick",  // vr_drone_settings_desc
     "Fonte altimetrica",  // vr_elevation_source
     "Controlli",  // vr_group_controls
     "Oggetti della mappa",  // vr_group_map_objects

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "ライセンスを表示",  // about_licenses_link
     "メールアドレスを変更",  // account_change_email_action
     "ユーザー名を変更",  // account_change_username_action
     "パスワードの確認",  // account_confirm_password_label
@@ -98,6 +99,7 @@ constexpr const char* kTexts[] = {
     "開く",  // action_open
     "設定",  // action_set
     "表示",  // action_show
+    "アップデート",  // action_update
     "地図を全画面表示",  // airplane_chase_full_screen
     "現地まで運転",  // airplane_chase_navigate
     "標準地図",  // airplane_chase_style_standard
@@ -109,14 +111,18 @@ constexpr const char* kTexts[] = {
     "{height} に戻す",  // align_camera_height_reset
     "カメラの高さを地表から {height} に設定しました",  // align_camera_height_reset_done
     "カメラの高さ: {height}",  // align_camera_height_unusual
+    "星雲・星団",  // align_sky_deep_sky
     "被写体がほぼ平坦な地形にあり高さが0のため、アライメント地点を計算できません。被写体の高さを設定してもう一度お試しください。",  // align_snack_flat_terrain_target
     "この日は{body}のアライメントがありません — 別の日、より高い最大高度、またはより高いターゲットをお試しください",  // align_snack_no_alignment
     "このターゲットをカバーする標高データがありません — 接続を確認して再検索してください",  // align_snack_no_elev_covering
     "先に「航跡」でこの航跡の時刻を設定してください。",  // align_snack_track_needs_time
+    "{object} が表示されるよう、VR の {layer} レイヤーをオンにしました。",  // align_snack_vr_layer_on
     "天体",  // align_tile_body
     "検索",  // align_tile_find
     "ターゲット",  // align_tile_target
     "マイマーカー",  // align_type_my_markers
+    "ガラス調の外観",  // appearance_glass_enabled
+    "透明度",  // appearance_glass_transparency
     "ARにはカメラへのアクセス許可が必要です。",  // ar_camera_permission
     "この端末で使用できるカメラがありません。",  // ar_no_camera
     "超高層大気の現象",  // ar_overlay_atmosphere
@@ -150,6 +156,12 @@ constexpr const char* kTexts[] = {
     "縦横比の枠",  // cmp_overlay_aspect_ratio
     "構図グリッド",  // cmp_overlay_composition_grid
     "質問・投稿",  // community_ask_post
+    "コミュニティ翻訳について",  // community_translation_about
+    "コミュニティがまだ翻訳していないテキストは、このコンピューター上のオフラインエンジンが翻訳します。データは端末の外に出ません。",  // community_translation_bergamot_info
+    "機械翻訳には誤りが含まれることがあります。翻訳エディターでどのテキストも修正できます。",  // community_translation_disclaimer
+    "コミュニティがまだ翻訳していないテキストは、必要に応じてクラウド翻訳サービスが翻訳します。",  // community_translation_info
+    "Mozilla Bergamot · オフライン翻訳",  // community_translation_offline_credit
+    "Google 翻訳",  // community_translation_provider
     "承認しています…",  // computer_login_authorizing
     "スキャンしました。端末を動かさず、このページのままお待ちください",  // computer_login_confirming
     "スキャンしました — 端末を動かさないでください…",  // computer_login_desktop_confirming
@@ -373,6 +385,8 @@ constexpr const char* kTexts[] = {
     "大気",  // ephem_weather_tile_air
     "雲",  // ephem_weather_tile_clouds
     "撮影",  // ephem_weather_tile_photography
+    "表示精度と夜空の計画",  // eset_desc
+    "天体暦",  // eset_title
     "プランを添付",  // feedback_attach_plan
     "クリップボードにコピーしました。メールやメッセージに貼り付けて送信してください。",  // feedback_copied_to_clipboard
     "リンクをコピーしました。",  // feedback_link_copied
@@ -612,9 +626,24 @@ constexpr const char* kTexts[] = {
     "表示して案内",  // fi_tour_go
     "機能をタップすると場所を案内します",  // fi_tour_hint
     "オーバーレイに付属",  // fi_vr_attached
+    "フィルターホイール",  // filter_wheel_title
     "カメラピンの標高に Google 3D Tiles を自動で使う",  // g3da_toggle
     "中国向けミラー",  // google_tile_host_china
     "Google 公式サーバー",  // google_tile_host_official
+    "時間スライダーをドラッグするか日付を選ぶと、すべてのレイヤーがその場所のタイムゾーンで計画時刻に従います。",  // help_content_datetime
+    "天体暦ページには、計画地点の出入り時刻、月齢、食、アラインメントが表示されます。",  // help_content_ephemeris_pages
+    "ホームメニューからフィードバックを送れます。操作手順を添えた報告がいちばん役立ちます。",  // help_content_feedback
+    "立つ場所にカメラピン、被写体にシーンピンを置くと、地図に方向・距離・上空の様子が表示されます。",  // help_content_home
+    "地図設定でベースマップを選び、サービスプロバイダーに自分のキーを追加し、エリアをダウンロードすればオフラインでも計画できます。",  // help_content_maps
+    "このアプリの{language}のテキストは、写真家コミュニティが執筆・確認しました。",  // help_content_translator_credit
+    "ビューファインダーには、地形の上に計画した構図と天体・星・天の川が正しい位置に表示されます。",  // help_content_vr
+    "日時の設定",  // help_section_datetime
+    "天体暦ページ",  // help_section_ephemeris_pages
+    "ホーム画面の使い方",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "地図・キー・オフライン",  // help_section_maps
+    "フィードバックとサポート",  // help_section_support
+    "ビューファインダー",  // help_section_vr
     "マーカーの追加",  // hist_lbl_add_marker
     "カメラの照準",  // hist_lbl_aim
     "カメラの高さの変更",  // hist_lbl_camera_height
@@ -984,6 +1013,7 @@ constexpr const char* kTexts[] = {
     "地図の利用上限に達しました",  // korea_map_quota_title
     "詳細な韓国の地図を使うには、自分の地図APIキーを登録して「地図の認証情報」に入力してください。",  // korea_map_setup
     "星の軌跡",  // label_star_trails
+    "カラーテーマ",  // label_theme
     "レビューの前に、モデルを地図上で開いて位置、衛星画像、3Dプレビューを確認します。",  // madmin_note
     "モデルのレビュー",  // madmin_title
     "地図、3Dタイル、検索、標高、タイムゾーンのサービスプロバイダーとそのアクセスキー",  // main_credentials_subtitle
@@ -998,6 +1028,7 @@ constexpr const char* kTexts[] = {
     "長押しでマーカーを移動",  // mapset_long_press_drag
     "地図の回転ジェスチャー",  // mapset_rotate
     "縮尺",  // mapset_scale_controls
+    "ズームボタン、ジェスチャー、縮尺、マーカー",  // mapset_subtitle
     "地図の傾きジェスチャー",  // mapset_tilt
     "現在の地図では利用できません",  // mapset_unavailable
     "クイックズームボタン",  // mapset_zoom_controls
@@ -1044,9 +1075,12 @@ constexpr const char* kTexts[] = {
     "QRコードをスキャン",  // menu_scan_qr
     "表示",  // menu_view
     "ウインドウ",  // menu_window
+    "Orvane Zuzur は風景・天体写真を計画します。どこに立ち、いつ撮り、空に何が見えるかを示します。",  // message_about_design
+    "ここで作ったプランは現地でコンパニオンアプリで開け、そこで撮った写真はプランに戻ってきます。",  // message_about_pro
     "アップデートを確認しています…",  // message_checking_update
     "最新バージョンを使用しています。",  // message_latest_version
     "カメラを起動しています...",  // message_starting_camera
+    "バージョン {version} が利用できます。今すぐアップデートしますか？",  // message_update_available
     "アップデートの準備ができました。アプリの再起動時にインストールされます。",  // message_update_downloaded
     "アップデートをダウンロード中…",  // message_update_downloading
     "この送信済みモデルは現在のアカウントでは利用できません。",  // model_approval_unavailable
@@ -1057,6 +1091,8 @@ constexpr const char* kTexts[] = {
     "天体暦の機能やキャッシュ済みの地図・データは通常どおり使えます。新しい地図やデータをダウンロードできないだけです。",  // net_offline_reason
     "まだ接続できません。機内モード、Wi-Fi、モバイルデータを確認してから、もう一度お試しください。",  // net_offline_retry_failed
     "なぜオレンジ色なの?",  // net_offline_why
+    "プラン、撮影チャンス、審査結果",  // nset_subtitle
+    "通知",  // nset_title
     "ダウンロードをキャンセルしました。",  // offline_download_cancelled
     "{count, plural, other{{count__text} 枚のタイルをダウンロードできませんでした。}}",  // offline_download_failed_tiles
     "ダウンロードが完了しました。",  // offline_download_finished
@@ -1139,6 +1175,10 @@ constexpr const char* kTexts[] = {
     "Diru コードです。スクリーンショットでは使えません。ログインしようとしている端末に表示されたコードにカメラを向けてください。",  // scan_qr_login_no_photo
     "まずこの端末でサインインしてください。そうすると、ほかの端末でのログインを承認できるようになります。",  // scan_qr_login_signin_first
     "Orvane Zuzur の QR コードではありません",  // scan_qr_not_orvane
+    "データとサービス",  // settings_section_data_services
+    "機材",  // settings_section_equipment
+    "計画と表示",  // settings_section_planning_display
+    "環境設定",  // settings_section_preferences
     "共有するファイルを作成できませんでした",  // share_failed
     "共有するマーカーがありません",  // share_no_markers
     "{path} に保存しました",  // share_saved_to
@@ -1174,6 +1214,7 @@ constexpr const char* kTexts[] = {
     "見通し",  // text_clearance
     "彗星",  // text_comets
     "座標",  // text_coordinates
+    "© {year} Orvane Zuzur. 無断転載を禁じます。",  // text_copyright
     "現在のフォルダー",  // text_current_folder
     "標高",  // text_elevation
     "生成",  // text_generate
@@ -1182,6 +1223,7 @@ constexpr const char* kTexts[] = {
     "隠す",  // text_hide
     "読み込む",  // text_import
     "情報",  // text_info
+    "日本語",  // text_language
     "緯度",  // text_latitude
     "経度",  // text_longitude
     "マーカー",  // text_markers
@@ -1201,6 +1243,7 @@ constexpr const char* kTexts[] = {
     "取り消す",  // text_undo
     "無題",  // text_untitled
     "VR",  // text_vr
+    "アップデートがあります",  // title_update_available
     "プリセット",  // tl_tile_preset
     "地図ボタンを折りたたむ",  // tooltip_collapse_map_rail
     "地図ボタンを展開",  // tooltip_expand_map_rail
@@ -1245,11 +1288,13 @@ constexpr const char* kTexts[] = {
     "プラン",  // user_data_plans_menu
     "トラック",  // user_data_tracks_menu
     "飛行高度",  // vr_aerial_altitude
+    "ドローン",  // vr_aerial_drone
     "空撮シミュレーション",  // vr_aerial_simulation
     "カメラ Diru ビュー",  // vr_background_camera
     "写真VR",  // vr_background_photo
     "3D地形",  // vr_background_synthetic
     "被写界深度ボケ",  // vr_dof_bokeh
+    "マイドローン、機種、スティック感度",  // vr_drone_settings_desc
     "標高ソース",  // vr_elevation_source
     "コントロール",  // vr_group_controls
     "地図オブジェクト",  // vr_group_map_objects

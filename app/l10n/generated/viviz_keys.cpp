@@ -13,6 +13,7 @@ constexpr common::CataloguePlaceholder kAlignCameraHeightResetPlaceholders[] = {
 constexpr common::CataloguePlaceholder kAlignCameraHeightResetDonePlaceholders[] = {{"height", false}};
 constexpr common::CataloguePlaceholder kAlignCameraHeightUnusualPlaceholders[] = {{"height", false}};
 constexpr common::CataloguePlaceholder kAlignSnackNoAlignmentPlaceholders[] = {{"body", false}};
+constexpr common::CataloguePlaceholder kAlignSnackVrLayerOnPlaceholders[] = {{"layer", false}, {"object", false}};
 constexpr common::CataloguePlaceholder kComputerLoginDesktopInstructionsPlaceholders[] = {{"scan", false}, {"gear", false}};
 constexpr common::CataloguePlaceholder kCredAstatusOtherPlaceholders[] = {{"code", false}};
 constexpr common::CataloguePlaceholder kCredBstatusOtherPlaceholders[] = {{"code", false}};
@@ -45,6 +46,7 @@ constexpr common::CataloguePlaceholder kEfiTracksImportedPlaceholders[] = {{"cou
 constexpr common::CataloguePlaceholder kEfiUnsupportedTypePlaceholders[] = {{"file", false}};
 constexpr common::CataloguePlaceholder kEphemExposureBortlePlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kFiFeatureCountPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kHelpContentTranslatorCreditPlaceholders[] = {{"language", false}};
 constexpr common::CataloguePlaceholder kHistRedoOfPlaceholders[] = {{"label", false}};
 constexpr common::CataloguePlaceholder kHistUndoOfPlaceholders[] = {{"label", false}};
 constexpr common::CataloguePlaceholder kHmapAverageResultPlaceholders[] = {{"count", false}};
@@ -101,6 +103,7 @@ constexpr common::CataloguePlaceholder kMarkerBulkSelectedMorePlaceholders[] = {
 constexpr common::CataloguePlaceholder kMeModelTooManyFacesPlaceholders[] = {{"limit", false}};
 constexpr common::CataloguePlaceholder kMePublishErrRequestFailedPlaceholders[] = {{"status", false}};
 constexpr common::CataloguePlaceholder kMeasureAppliedSubjectHeightPlaceholders[] = {{"height", false}};
+constexpr common::CataloguePlaceholder kMessageUpdateAvailablePlaceholders[] = {{"version", false}};
 constexpr common::CataloguePlaceholder kOfflineDownloadFailedTilesPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kOfflineDownloadStoppedPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kOfflineDownloadTilesPlaceholders[] = {{"done", false}, {"total", false}};
@@ -120,6 +123,7 @@ constexpr common::CataloguePlaceholder kSkyglowMwRiseClearPlaceholders[] = {{"di
 constexpr common::CataloguePlaceholder kSkyglowMwRiseGlowPlaceholders[] = {{"dir", false}, {"deg", false}};
 constexpr common::CataloguePlaceholder kSnackPinAddedPlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kSnackPinRemovedPlaceholders[] = {{"pin", false}};
+constexpr common::CataloguePlaceholder kTextCopyrightPlaceholders[] = {{"year", false}};
 constexpr common::CataloguePlaceholder kTooltipPinPlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kTooltipPinHerePlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kTooltipPinStatusFarAwayPlaceholders[] = {{"pin", false}};
@@ -132,6 +136,7 @@ constexpr common::CataloguePlaceholder kTrkDeleteBodyPlaceholders[] = {{"title",
 constexpr common::CataloguePlaceholder kTrkTrimKeepPlaceholders[] = {{"count", true}, {"kept", false}};
 
 constexpr common::CatalogueKey kKeys[] = {
+    {"about_licenses_link", {}},
     {"account_change_email_action", {}},
     {"account_change_username_action", {}},
     {"account_confirm_password_label", {}},
@@ -225,6 +230,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"action_open", {}},
     {"action_set", {}},
     {"action_show", {}},
+    {"action_update", {}},
     {"airplane_chase_full_screen", {}},
     {"airplane_chase_navigate", {}},
     {"airplane_chase_style_standard", {}},
@@ -236,14 +242,18 @@ constexpr common::CatalogueKey kKeys[] = {
     {"align_camera_height_reset", kAlignCameraHeightResetPlaceholders},
     {"align_camera_height_reset_done", kAlignCameraHeightResetDonePlaceholders},
     {"align_camera_height_unusual", kAlignCameraHeightUnusualPlaceholders},
+    {"align_sky_deep_sky", {}},
     {"align_snack_flat_terrain_target", {}},
     {"align_snack_no_alignment", kAlignSnackNoAlignmentPlaceholders},
     {"align_snack_no_elev_covering", {}},
     {"align_snack_track_needs_time", {}},
+    {"align_snack_vr_layer_on", kAlignSnackVrLayerOnPlaceholders},
     {"align_tile_body", {}},
     {"align_tile_find", {}},
     {"align_tile_target", {}},
     {"align_type_my_markers", {}},
+    {"appearance_glass_enabled", {}},
+    {"appearance_glass_transparency", {}},
     {"ar_camera_permission", {}},
     {"ar_no_camera", {}},
     {"ar_overlay_atmosphere", {}},
@@ -277,6 +287,12 @@ constexpr common::CatalogueKey kKeys[] = {
     {"cmp_overlay_aspect_ratio", {}},
     {"cmp_overlay_composition_grid", {}},
     {"community_ask_post", {}},
+    {"community_translation_about", {}},
+    {"community_translation_bergamot_info", {}},
+    {"community_translation_disclaimer", {}},
+    {"community_translation_info", {}},
+    {"community_translation_offline_credit", {}},
+    {"community_translation_provider", {}},
     {"computer_login_authorizing", {}},
     {"computer_login_confirming", {}},
     {"computer_login_desktop_confirming", {}},
@@ -500,6 +516,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ephem_weather_tile_air", {}},
     {"ephem_weather_tile_clouds", {}},
     {"ephem_weather_tile_photography", {}},
+    {"eset_desc", {}},
+    {"eset_title", {}},
     {"feedback_attach_plan", {}},
     {"feedback_copied_to_clipboard", {}},
     {"feedback_link_copied", {}},
@@ -739,9 +757,24 @@ constexpr common::CatalogueKey kKeys[] = {
     {"fi_tour_go", {}},
     {"fi_tour_hint", {}},
     {"fi_vr_attached", {}},
+    {"filter_wheel_title", {}},
     {"g3da_toggle", {}},
     {"google_tile_host_china", {}},
     {"google_tile_host_official", {}},
+    {"help_content_datetime", {}},
+    {"help_content_ephemeris_pages", {}},
+    {"help_content_feedback", {}},
+    {"help_content_home", {}},
+    {"help_content_maps", {}},
+    {"help_content_translator_credit", kHelpContentTranslatorCreditPlaceholders},
+    {"help_content_vr", {}},
+    {"help_section_datetime", {}},
+    {"help_section_ephemeris_pages", {}},
+    {"help_section_home", {}},
+    {"help_section_live_pro", {}},
+    {"help_section_maps", {}},
+    {"help_section_support", {}},
+    {"help_section_vr", {}},
     {"hist_lbl_add_marker", {}},
     {"hist_lbl_aim", {}},
     {"hist_lbl_camera_height", {}},
@@ -1111,6 +1144,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"korea_map_quota_title", {}},
     {"korea_map_setup", {}},
     {"label_star_trails", {}},
+    {"label_theme", {}},
     {"madmin_note", {}},
     {"madmin_title", {}},
     {"main_credentials_subtitle", {}},
@@ -1125,6 +1159,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"mapset_long_press_drag", {}},
     {"mapset_rotate", {}},
     {"mapset_scale_controls", {}},
+    {"mapset_subtitle", {}},
     {"mapset_tilt", {}},
     {"mapset_unavailable", {}},
     {"mapset_zoom_controls", {}},
@@ -1171,9 +1206,12 @@ constexpr common::CatalogueKey kKeys[] = {
     {"menu_scan_qr", {}},
     {"menu_view", {}},
     {"menu_window", {}},
+    {"message_about_design", {}},
+    {"message_about_pro", {}},
     {"message_checking_update", {}},
     {"message_latest_version", {}},
     {"message_starting_camera", {}},
+    {"message_update_available", kMessageUpdateAvailablePlaceholders},
     {"message_update_downloaded", {}},
     {"message_update_downloading", {}},
     {"model_approval_unavailable", {}},
@@ -1184,6 +1222,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"net_offline_reason", {}},
     {"net_offline_retry_failed", {}},
     {"net_offline_why", {}},
+    {"nset_subtitle", {}},
+    {"nset_title", {}},
     {"offline_download_cancelled", {}},
     {"offline_download_failed_tiles", kOfflineDownloadFailedTilesPlaceholders},
     {"offline_download_finished", {}},
@@ -1266,6 +1306,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"scan_qr_login_no_photo", {}},
     {"scan_qr_login_signin_first", {}},
     {"scan_qr_not_orvane", {}},
+    {"settings_section_data_services", {}},
+    {"settings_section_equipment", {}},
+    {"settings_section_planning_display", {}},
+    {"settings_section_preferences", {}},
     {"share_failed", {}},
     {"share_no_markers", {}},
     {"share_saved_to", kShareSavedToPlaceholders},
@@ -1301,6 +1345,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_clearance", {}},
     {"text_comets", {}},
     {"text_coordinates", {}},
+    {"text_copyright", kTextCopyrightPlaceholders},
     {"text_current_folder", {}},
     {"text_elevation", {}},
     {"text_generate", {}},
@@ -1309,6 +1354,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_hide", {}},
     {"text_import", {}},
     {"text_info", {}},
+    {"text_language", {}},
     {"text_latitude", {}},
     {"text_longitude", {}},
     {"text_markers", {}},
@@ -1328,6 +1374,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_undo", {}},
     {"text_untitled", {}},
     {"text_vr", {}},
+    {"title_update_available", {}},
     {"tl_tile_preset", {}},
     {"tooltip_collapse_map_rail", {}},
     {"tooltip_expand_map_rail", {}},
@@ -1372,11 +1419,13 @@ constexpr common::CatalogueKey kKeys[] = {
     {"user_data_plans_menu", {}},
     {"user_data_tracks_menu", {}},
     {"vr_aerial_altitude", {}},
+    {"vr_aerial_drone", {}},
     {"vr_aerial_simulation", {}},
     {"vr_background_camera", {}},
     {"vr_background_photo", {}},
     {"vr_background_synthetic", {}},
     {"vr_dof_bokeh", {}},
+    {"vr_drone_settings_desc", {}},
     {"vr_elevation_source", {}},
     {"vr_group_controls", {}},
     {"vr_group_map_objects", {}},

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "라이선스 보기",  // about_licenses_link
     "이메일 변경",  // account_change_email_action
     "사용자 이름 변경",  // account_change_username_action
     "비밀번호 확인",  // account_confirm_password_label
@@ -98,6 +99,7 @@ constexpr const char* kTexts[] = {
     "열기",  // action_open
     "설정",  // action_set
     "표시",  // action_show
+    "업데이트",  // action_update
     "전체 화면 지도",  // airplane_chase_full_screen
     "이 지점까지 운전",  // airplane_chase_navigate
     "일반 지도",  // airplane_chase_style_standard
@@ -109,14 +111,18 @@ constexpr const char* kTexts[] = {
     "{height}(으)로 재설정",  // align_camera_height_reset
     "카메라 높이를 표면 위 {height}(으)로 설정함",  // align_camera_height_reset_done
     "카메라 높이: {height}",  // align_camera_height_unusual
+    "딥스카이",  // align_sky_deep_sky
     "피사체가 거의 평탄한 지형에 있고 높이가 0이라 정렬 지점을 계산할 수 없습니다. 피사체 높이를 설정한 뒤 다시 시도하세요.",  // align_snack_flat_terrain_target
     "이 날짜에는 {body} 정렬이 없습니다 — 다른 날, 더 높은 최대 고도 또는 더 높은 대상을 시도해 보세요",  // align_snack_no_alignment
     "이 대상을 포함하는 고도 데이터가 없습니다 — 연결을 확인하고 다시 검색하세요",  // align_snack_no_elev_covering
     "먼저 「궤적」에서 이 궤적의 시각을 설정하세요.",  // align_snack_track_needs_time
+    "{object}이(가) 보이도록 VR에서 {layer} 레이어를 켰습니다.",  // align_snack_vr_layer_on
     "천체",  // align_tile_body
     "찾기",  // align_tile_find
     "대상",  // align_tile_target
     "내 마커",  // align_type_my_markers
+    "유리 효과",  // appearance_glass_enabled
+    "투명도",  // appearance_glass_transparency
     "AR을 사용하려면 카메라 권한이 필요합니다.",  // ar_camera_permission
     "이 휴대폰에서 사용할 수 있는 카메라가 없습니다.",  // ar_no_camera
     "상층 대기 현상",  // ar_overlay_atmosphere
@@ -150,6 +156,12 @@ constexpr const char* kTexts[] = {
     "화면비 상자",  // cmp_overlay_aspect_ratio
     "구도 격자",  // cmp_overlay_composition_grid
     "질문 또는 게시",  // community_ask_post
+    "커뮤니티 번역 정보",  // community_translation_about
+    "커뮤니티가 아직 번역하지 않은 텍스트는 이 컴퓨터의 오프라인 엔진이 번역하며, 어떤 데이터도 기기 밖으로 나가지 않습니다.",  // community_translation_bergamot_info
+    "기계 번역에는 오류가 있을 수 있습니다. 번역 편집기에서 어떤 텍스트든 고칠 수 있습니다.",  // community_translation_disclaimer
+    "커뮤니티가 아직 번역하지 않은 텍스트는 필요할 때 클라우드 번역 서비스가 번역합니다.",  // community_translation_info
+    "Mozilla Bergamot · 오프라인 번역",  // community_translation_offline_credit
+    "Google 번역",  // community_translation_provider
     "승인하는 중…",  // computer_login_authorizing
     "스캔했습니다. 움직이지 말고 이 페이지에 머물러 주세요",  // computer_login_confirming
     "스캔됨 — 휴대폰을 움직이지 마세요…",  // computer_login_desktop_confirming
@@ -373,6 +385,8 @@ constexpr const char* kTexts[] = {
     "대기",  // ephem_weather_tile_air
     "구름",  // ephem_weather_tile_clouds
     "촬영",  // ephem_weather_tile_photography
+    "표시 정밀도 및 밤하늘 계획",  // eset_desc
+    "천체력",  // eset_title
     "계획 첨부",  // feedback_attach_plan
     "클립보드에 복사했습니다. 이메일이나 메시지에 붙여 넣어 보내세요.",  // feedback_copied_to_clipboard
     "링크를 복사했습니다.",  // feedback_link_copied
@@ -612,9 +626,24 @@ constexpr const char* kTexts[] = {
     "보여 주기",  // fi_tour_go
     "기능을 탭하면 위치를 알려 드립니다",  // fi_tour_hint
     "오버레이에 딸린 설정",  // fi_vr_attached
+    "필터 휠",  // filter_wheel_title
     "카메라 핀의 고도에 Google 3D Tiles 자동 사용",  // g3da_toggle
     "중국용 미러",  // google_tile_host_china
     "Google 공식 서버",  // google_tile_host_official
+    "시간 슬라이더를 끌거나 날짜를 고르면 모든 레이어가 해당 장소의 시간대로 계획 시간을 따릅니다.",  // help_content_datetime
+    "천체력 페이지는 계획 장소의 뜨고 지는 시각, 달의 위상, 일식·월식, 정렬을 보여 줍니다.",  // help_content_ephemeris_pages
+    "홈 메뉴에서 피드백을 보내 주세요. 수행한 단계를 적은 보고가 가장 도움이 됩니다.",  // help_content_feedback
+    "서 있는 곳에 카메라 핀을, 피사체에 장면 핀을 두면 지도에 방향, 거리, 그 위의 하늘이 표시됩니다.",  // help_content_home
+    "지도 설정에서 기본 지도를 고르고, 서비스 제공자에 내 키를 추가하고, 지역을 내려받아 오프라인으로 계획하세요.",  // help_content_maps
+    "이 앱의 {language} 텍스트는 사진가 커뮤니티가 작성하고 검토했습니다.",  // help_content_translator_credit
+    "뷰파인더는 지형 위에 계획한 구도를 천체, 별, 은하수와 함께 제자리에 보여 줍니다.",  // help_content_vr
+    "날짜와 시간 설정",  // help_section_datetime
+    "천체력 페이지",  // help_section_ephemeris_pages
+    "홈 화면 사용하기",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "지도, 키 및 오프라인",  // help_section_maps
+    "피드백 및 지원",  // help_section_support
+    "뷰파인더",  // help_section_vr
     "마커 추가",  // hist_lbl_add_marker
     "카메라 조준",  // hist_lbl_aim
     "카메라 높이 변경",  // hist_lbl_camera_height
@@ -984,6 +1013,7 @@ constexpr const char* kTexts[] = {
     "지도 사용 한도 도달",  // korea_map_quota_title
     "자세한 한국 지도를 사용하려면 지도 API 키를 직접 등록해 지도 자격 증명에 입력하세요.",  // korea_map_setup
     "별 궤적",  // label_star_trails
+    "색상 테마",  // label_theme
     "검토하기 전에 지도에서 모델을 열어 위치, 위성 이미지, 3D 미리 보기를 확인합니다.",  // madmin_note
     "모델 검토",  // madmin_title
     "지도, 3D 타일, 검색, 고도, 시간대 서비스 제공자와 그 액세스 키",  // main_credentials_subtitle
@@ -998,6 +1028,7 @@ constexpr const char* kTexts[] = {
     "길게 눌러 마커 이동",  // mapset_long_press_drag
     "지도 회전 제스처",  // mapset_rotate
     "축척 표시",  // mapset_scale_controls
+    "확대 버튼, 제스처, 축척 막대, 마커",  // mapset_subtitle
     "지도 기울기 제스처",  // mapset_tilt
     "현재 지도에서는 사용할 수 없습니다",  // mapset_unavailable
     "빠른 확대/축소 버튼",  // mapset_zoom_controls
@@ -1044,9 +1075,12 @@ constexpr const char* kTexts[] = {
     "QR 코드 스캔",  // menu_scan_qr
     "보기",  // menu_view
     "윈도우",  // menu_window
+    "Orvane Zuzur는 풍경 및 천체 사진을 계획합니다. 어디에 서서 언제 찍을지, 하늘에 무엇이 보일지 알려 줍니다.",  // message_about_design
+    "여기서 만든 계획은 현장에서 동반 앱으로 열리고, 그곳에서 찍은 사진은 계획으로 돌아옵니다.",  // message_about_pro
     "업데이트 확인 중…",  // message_checking_update
     "최신 버전을 사용하고 있습니다.",  // message_latest_version
     "카메라를 시작하는 중...",  // message_starting_camera
+    "버전 {version}을(를) 사용할 수 있습니다. 지금 업데이트할까요?",  // message_update_available
     "업데이트가 준비되었으며 앱을 다시 시작하면 설치됩니다.",  // message_update_downloaded
     "업데이트를 다운로드하는 중…",  // message_update_downloading
     "제출된 이 모델은 현재 계정에서 사용할 수 없습니다.",  // model_approval_unavailable
@@ -1057,6 +1091,8 @@ constexpr const char* kTexts[] = {
     "천체력 기능과 캐시된 지도 및 데이터는 정상적으로 작동합니다. 새 지도와 데이터만 다운로드할 수 없습니다.",  // net_offline_reason
     "아직 연결되지 않았습니다. 비행기 모드, Wi-Fi 또는 모바일 데이터를 확인한 뒤 다시 시도하세요.",  // net_offline_retry_failed
     "왜 주황색인가요?",  // net_offline_why
+    "계획, 촬영 기회 및 검토 결과",  // nset_subtitle
+    "알림",  // nset_title
     "다운로드가 취소되었습니다.",  // offline_download_cancelled
     "{count, plural, other{타일 {count__text}개를 다운로드하지 못했습니다.}}",  // offline_download_failed_tiles
     "다운로드가 완료되었습니다.",  // offline_download_finished
@@ -1139,6 +1175,10 @@ constexpr const char* kTexts[] = {
     "Diru 코드입니다. 스크린샷으로는 작동하지 않습니다. 로그인하려는 기기에 표시된 코드를 비춰 주세요.",  // scan_qr_login_no_photo
     "먼저 이 기기에서 로그인하세요. 그러면 다른 기기의 로그인을 승인할 수 있습니다.",  // scan_qr_login_signin_first
     "Orvane Zuzur QR 코드가 아닙니다",  // scan_qr_not_orvane
+    "데이터 및 서비스",  // settings_section_data_services
+    "장비",  // settings_section_equipment
+    "계획 및 표시",  // settings_section_planning_display
+    "환경설정",  // settings_section_preferences
     "공유할 파일을 만들 수 없습니다",  // share_failed
     "공유할 마커가 없습니다",  // share_no_markers
     "{path}에 저장됨",  // share_saved_to
@@ -1174,6 +1214,7 @@ constexpr const char* kTexts[] = {
     "시야 여유",  // text_clearance
     "혜성",  // text_comets
     "좌표",  // text_coordinates
+    "© {year} Orvane Zuzur. 모든 권리 보유.",  // text_copyright
     "현재 폴더",  // text_current_folder
     "고도",  // text_elevation
     "생성",  // text_generate
@@ -1182,6 +1223,7 @@ constexpr const char* kTexts[] = {
     "숨기기",  // text_hide
     "가져오기",  // text_import
     "정보",  // text_info
+    "한국어",  // text_language
     "위도",  // text_latitude
     "경도",  // text_longitude
     "마커",  // text_markers
@@ -1201,6 +1243,7 @@ constexpr const char* kTexts[] = {
     "실행 취소",  // text_undo
     "제목 없음",  // text_untitled
     "VR",  // text_vr
+    "업데이트 가능",  // title_update_available
     "프리셋",  // tl_tile_preset
     "지도 버튼 접기",  // tooltip_collapse_map_rail
     "지도 버튼 펼치기",  // tooltip_expand_map_rail
@@ -1245,11 +1288,13 @@ constexpr const char* kTexts[] = {
     "플랜",  // user_data_plans_menu
     "트랙",  // user_data_tracks_menu
     "비행 고도",  // vr_aerial_altitude
+    "드론",  // vr_aerial_drone
     "항공 시뮬레이션",  // vr_aerial_simulation
     "카메라 Diru 뷰",  // vr_background_camera
     "사진 VR",  // vr_background_photo
     "3D 지형",  // vr_background_synthetic
     "심도 보케",  // vr_dof_bokeh
+    "내 드론, 드론 모델, 스틱 감도",  // vr_drone_settings_desc
     "고도 데이터 출처",  // vr_elevation_source
     "컨트롤",  // vr_group_controls
     "지도 개체",  // vr_group_map_objects

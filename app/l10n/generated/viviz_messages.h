@@ -16,6 +16,8 @@ class Messages {
  public:
   explicit Messages(const common::AppLocalizations& messages) : messages_(messages) {}
 
+  // View licences
+  std::string aboutLicensesLink() const { return messages_.message("about_licenses_link"); }
   // Change email
   std::string accountChangeEmailAction() const { return messages_.message("account_change_email_action"); }
   // Change username
@@ -214,6 +216,8 @@ class Messages {
   std::string actionSet() const { return messages_.message("action_set"); }
   // Show
   std::string actionShow() const { return messages_.message("action_show"); }
+  // Update
+  std::string actionUpdate() const { return messages_.message("action_update"); }
   // Full screen map
   std::string airplaneChaseFullScreen() const { return messages_.message("airplane_chase_full_screen"); }
   // Drive to the spot
@@ -242,6 +246,8 @@ class Messages {
   std::string alignCameraHeightUnusual(std::string height) const {
     return messages_.formatMessage("align_camera_height_unusual", {{"height", std::move(height)}});
   }
+  // Deep Sky
+  std::string alignSkyDeepSky() const { return messages_.message("align_sky_deep_sky"); }
   // The subject is on nearly flat terrain and its height is 0, so alignment spots cannot be calculated. Set the Subject Height and try again.
   std::string alignSnackFlatTerrainTarget() const { return messages_.message("align_snack_flat_terrain_target"); }
   // No {body} alignment on this date — try another day, a higher max elevation, or a taller target
@@ -252,6 +258,10 @@ class Messages {
   std::string alignSnackNoElevCovering() const { return messages_.message("align_snack_no_elev_covering"); }
   // Set this track's time under Tracks first.
   std::string alignSnackTrackNeedsTime() const { return messages_.message("align_snack_track_needs_time"); }
+  // Turned on the {layer} layer in VR so {object} shows.
+  std::string alignSnackVrLayerOn(std::string layer, std::string object) const {
+    return messages_.formatMessage("align_snack_vr_layer_on", {{"layer", std::move(layer)}, {"object", std::move(object)}});
+  }
   // Body
   std::string alignTileBody() const { return messages_.message("align_tile_body"); }
   // Find
@@ -260,6 +270,10 @@ class Messages {
   std::string alignTileTarget() const { return messages_.message("align_tile_target"); }
   // My markers
   std::string alignTypeMyMarkers() const { return messages_.message("align_type_my_markers"); }
+  // Glass look
+  std::string appearanceGlassEnabled() const { return messages_.message("appearance_glass_enabled"); }
+  // Transparency
+  std::string appearanceGlassTransparency() const { return messages_.message("appearance_glass_transparency"); }
   // Camera permission is needed for AR.
   std::string arCameraPermission() const { return messages_.message("ar_camera_permission"); }
   // No camera is available on this phone.
@@ -326,6 +340,18 @@ class Messages {
   std::string cmpOverlayCompositionGrid() const { return messages_.message("cmp_overlay_composition_grid"); }
   // Ask or Post
   std::string communityAskPost() const { return messages_.message("community_ask_post"); }
+  // About Community Translation
+  std::string communityTranslationAbout() const { return messages_.message("community_translation_about"); }
+  // Texts that the community has not translated yet are translated on this computer by an offline engine; nothing leaves your device.
+  std::string communityTranslationBergamotInfo() const { return messages_.message("community_translation_bergamot_info"); }
+  // Machine translations may contain mistakes; you can correct any text in the translation editor.
+  std::string communityTranslationDisclaimer() const { return messages_.message("community_translation_disclaimer"); }
+  // Texts that the community has not translated yet are translated on demand by a cloud translation service.
+  std::string communityTranslationInfo() const { return messages_.message("community_translation_info"); }
+  // Mozilla Bergamot · Offline Translation
+  std::string communityTranslationOfflineCredit() const { return messages_.message("community_translation_offline_credit"); }
+  // Google Translate
+  std::string communityTranslationProvider() const { return messages_.message("community_translation_provider"); }
   // Authorizing…
   std::string computerLoginAuthorizing() const { return messages_.message("computer_login_authorizing"); }
   // Scanned — hold steady, stay on this page
@@ -834,6 +860,10 @@ class Messages {
   std::string ephemWeatherTileClouds() const { return messages_.message("ephem_weather_tile_clouds"); }
   // Photography
   std::string ephemWeatherTilePhotography() const { return messages_.message("ephem_weather_tile_photography"); }
+  // Display Precision and Night-Sky Planning
+  std::string esetDesc() const { return messages_.message("eset_desc"); }
+  // Ephemeris
+  std::string esetTitle() const { return messages_.message("eset_title"); }
   // Attach plan
   std::string feedbackAttachPlan() const { return messages_.message("feedback_attach_plan"); }
   // Copied to the clipboard. Paste it into an email or message to send it.
@@ -1314,12 +1344,44 @@ class Messages {
   std::string fiTourHint() const { return messages_.message("fi_tour_hint"); }
   // Tied to an overlay
   std::string fiVrAttached() const { return messages_.message("fi_vr_attached"); }
+  // Filter Wheel
+  std::string filterWheelTitle() const { return messages_.message("filter_wheel_title"); }
   // Automatically use Google 3D Tiles for the camera pin's elevation
   std::string g3daToggle() const { return messages_.message("g3da_toggle"); }
   // China mirror
   std::string googleTileHostChina() const { return messages_.message("google_tile_host_china"); }
   // Official Google host
   std::string googleTileHostOfficial() const { return messages_.message("google_tile_host_official"); }
+  // Drag the time slider or pick a date; every overlay follows the planning time in the zone of the place.
+  std::string helpContentDatetime() const { return messages_.message("help_content_datetime"); }
+  // The ephemeris pages list rise and set times, moon phases, eclipses and alignments for the planning place.
+  std::string helpContentEphemerisPages() const { return messages_.message("help_content_ephemeris_pages"); }
+  // Send feedback from the home menu; reports with the steps you took help us most.
+  std::string helpContentFeedback() const { return messages_.message("help_content_feedback"); }
+  // Place the camera pin where you stand and the scene pin on your subject; the map shows directions, distances and the sky above them.
+  std::string helpContentHome() const { return messages_.message("help_content_home"); }
+  // Choose a base map in the map settings, add your own provider keys under Service Providers, and download areas to plan without a connection.
+  std::string helpContentMaps() const { return messages_.message("help_content_maps"); }
+  // The {language} texts of this app were written and checked by its community of photographers.
+  std::string helpContentTranslatorCredit(std::string language) const {
+    return messages_.formatMessage("help_content_translator_credit", {{"language", std::move(language)}});
+  }
+  // The viewfinder shows the planned frame over the terrain with the sky bodies, stars and the Milky Way in place.
+  std::string helpContentVr() const { return messages_.message("help_content_vr"); }
+  // Setting Date and Time
+  std::string helpSectionDatetime() const { return messages_.message("help_section_datetime"); }
+  // Ephemeris Pages
+  std::string helpSectionEphemerisPages() const { return messages_.message("help_section_ephemeris_pages"); }
+  // Using the Home Screen
+  std::string helpSectionHome() const { return messages_.message("help_section_home"); }
+  // Orvane Zuzur + Orvane Live
+  std::string helpSectionLivePro() const { return messages_.message("help_section_live_pro"); }
+  // Maps, Keys and Offline
+  std::string helpSectionMaps() const { return messages_.message("help_section_maps"); }
+  // Feedback and Support
+  std::string helpSectionSupport() const { return messages_.message("help_section_support"); }
+  // Viewfinder
+  std::string helpSectionVr() const { return messages_.message("help_section_vr"); }
   // Add marker
   std::string histLblAddMarker() const { return messages_.message("hist_lbl_add_marker"); }
   // Aim camera
@@ -2154,6 +2216,8 @@ class Messages {
   std::string koreaMapSetup() const { return messages_.message("korea_map_setup"); }
   // Star Trails
   std::string labelStarTrails() const { return messages_.message("label_star_trails"); }
+  // Color Themes
+  std::string labelTheme() const { return messages_.message("label_theme"); }
   // Open a model on the map to inspect its position, satellite imagery and 3D preview before reviewing.
   std::string madminNote() const { return messages_.message("madmin_note"); }
   // Model Review
@@ -2184,6 +2248,8 @@ class Messages {
   std::string mapsetRotate() const { return messages_.message("mapset_rotate"); }
   // Scale Controls
   std::string mapsetScaleControls() const { return messages_.message("mapset_scale_controls"); }
+  // Zoom buttons, gestures, scale bar, markers
+  std::string mapsetSubtitle() const { return messages_.message("mapset_subtitle"); }
   // Map Tilt Gesture
   std::string mapsetTilt() const { return messages_.message("mapset_tilt"); }
   // Not available with the current map
@@ -2290,12 +2356,20 @@ class Messages {
   std::string menuView() const { return messages_.message("menu_view"); }
   // Window
   std::string menuWindow() const { return messages_.message("menu_window"); }
+  // Orvane Zuzur plans landscape and astronomy photographs: where to stand, when to shoot and what the sky will show.
+  std::string messageAboutDesign() const { return messages_.message("message_about_design"); }
+  // Plans made here open in the companion app in the field, and shots taken there come back to your plans.
+  std::string messageAboutPro() const { return messages_.message("message_about_pro"); }
   // Checking for updates…
   std::string messageCheckingUpdate() const { return messages_.message("message_checking_update"); }
   // You’re using the latest version.
   std::string messageLatestVersion() const { return messages_.message("message_latest_version"); }
   // Starting camera...
   std::string messageStartingCamera() const { return messages_.message("message_starting_camera"); }
+  // Version {version} is available. Would you like to update now?
+  std::string messageUpdateAvailable(std::string version) const {
+    return messages_.formatMessage("message_update_available", {{"version", std::move(version)}});
+  }
   // The update is ready and will be installed when you restart the app.
   std::string messageUpdateDownloaded() const { return messages_.message("message_update_downloaded"); }
   // Downloading the update…
@@ -2316,6 +2390,10 @@ class Messages {
   std::string netOfflineRetryFailed() const { return messages_.message("net_offline_retry_failed"); }
   // Why is this orange?
   std::string netOfflineWhy() const { return messages_.message("net_offline_why"); }
+  // Plans, Shooting Opportunities and Review Results
+  std::string nsetSubtitle() const { return messages_.message("nset_subtitle"); }
+  // Notifications
+  std::string nsetTitle() const { return messages_.message("nset_title"); }
   // Download cancelled.
   std::string offlineDownloadCancelled() const { return messages_.message("offline_download_cancelled"); }
   // {count, plural, one{1 tile could not be downloaded.} other{{count} tiles could not be downloaded.}}
@@ -2500,6 +2578,14 @@ class Messages {
   std::string scanQrLoginSigninFirst() const { return messages_.message("scan_qr_login_signin_first"); }
   // Not a Orvane Zuzur QR code
   std::string scanQrNotOrvane() const { return messages_.message("scan_qr_not_orvane"); }
+  // Data & Services
+  std::string settingsSectionDataServices() const { return messages_.message("settings_section_data_services"); }
+  // Equipment
+  std::string settingsSectionEquipment() const { return messages_.message("settings_section_equipment"); }
+  // Planning & Display
+  std::string settingsSectionPlanningDisplay() const { return messages_.message("settings_section_planning_display"); }
+  // Preferences
+  std::string settingsSectionPreferences() const { return messages_.message("settings_section_preferences"); }
   // Couldn't create the file to share
   std::string shareFailed() const { return messages_.message("share_failed"); }
   // No markers to share
@@ -2588,6 +2674,10 @@ class Messages {
   std::string textComets() const { return messages_.message("text_comets"); }
   // Coordinates
   std::string textCoordinates() const { return messages_.message("text_coordinates"); }
+  // © {year} Orvane Zuzur. All rights reserved.
+  std::string textCopyright(std::string year) const {
+    return messages_.formatMessage("text_copyright", {{"year", std::move(year)}});
+  }
   // Current folder
   std::string textCurrentFolder() const { return messages_.message("text_current_folder"); }
   // Elevation
@@ -2604,6 +2694,8 @@ class Messages {
   std::string textImport() const { return messages_.message("text_import"); }
   // Info
   std::string textInfo() const { return messages_.message("text_info"); }
+  // English
+  std::string textLanguage() const { return messages_.message("text_language"); }
   // Latitude
   std::string textLatitude() const { return messages_.message("text_latitude"); }
   // Longitude
@@ -2642,6 +2734,8 @@ class Messages {
   std::string textUntitled() const { return messages_.message("text_untitled"); }
   // VR
   std::string textVr() const { return messages_.message("text_vr"); }
+  // Update Available
+  std::string titleUpdateAvailable() const { return messages_.message("title_update_available"); }
   // Preset
   std::string tlTilePreset() const { return messages_.message("tl_tile_preset"); }
   // Collapse map buttons
@@ -2750,6 +2844,8 @@ class Messages {
   std::string userDataTracksMenu() const { return messages_.message("user_data_tracks_menu"); }
   // Flight altitude
   std::string vrAerialAltitude() const { return messages_.message("vr_aerial_altitude"); }
+  // Drone
+  std::string vrAerialDrone() const { return messages_.message("vr_aerial_drone"); }
   // Aerial simulation
   std::string vrAerialSimulation() const { return messages_.message("vr_aerial_simulation"); }
   // Camera Diru View
@@ -2760,6 +2856,8 @@ class Messages {
   std::string vrBackgroundSynthetic() const { return messages_.message("vr_background_synthetic"); }
   // DOF bokeh
   std::string vrDofBokeh() const { return messages_.message("vr_dof_bokeh"); }
+  // My Drones, drone model and stick feel
+  std::string vrDroneSettingsDesc() const { return messages_.message("vr_drone_settings_desc"); }
   // Elevation source
   std::string vrElevationSource() const { return messages_.message("vr_elevation_source"); }
   // Controls

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Vis lisenser",  // about_licenses_link
     "Endre e-post",  // account_change_email_action
     "Endre brukernavn",  // account_change_username_action
     "Bekreft passordet",  // account_confirm_password_label
@@ -98,6 +99,7 @@ constexpr const char* kTexts[] = {
     "Åpne",  // action_open
     "Angi",  // action_set
     "Vis",  // action_show
+    "Oppdater",  // action_update
     "Kart i fullskjerm",  // airplane_chase_full_screen
     "Kjør til stedet",  // airplane_chase_navigate
     "Standardkart",  // airplane_chase_style_standard
@@ -109,14 +111,18 @@ constexpr const char* kTexts[] = {
     "Tilbakestill til {height}",  // align_camera_height_reset
     "Kamerahøyden er satt til {height} over underlaget",  // align_camera_height_reset_done
     "Kamerahøyde: {height}",  // align_camera_height_unusual
+    "Dyphimmel",  // align_sky_deep_sky
     "Motivet står på nesten flatt terreng og har høyde 0, så det går ikke å beregne linjeringspunkter. Angi motivets høyde og prøv igjen.",  // align_snack_flat_terrain_target
     "Ingen linjering med {body} på denne datoen – prøv en annen dag, en høyere maksimal høyde eller et høyere mål",  // align_snack_no_alignment
     "Ingen høydedata for dette målet – sjekk tilkoblingen og søk på nytt",  // align_snack_no_elev_covering
     "Angi tiden for dette sporet under Spor først.",  // align_snack_track_needs_time
+    "Slo på laget {layer} i VR slik at {object} vises.",  // align_snack_vr_layer_on
     "Himmellegeme",  // align_tile_body
     "Finn",  // align_tile_find
     "Mål",  // align_tile_target
     "Mine markører",  // align_type_my_markers
+    "Glasutseende",  // appearance_glass_enabled
+    "Gjennomsiktighet",  // appearance_glass_transparency
     "AR trenger kameratillatelse.",  // ar_camera_permission
     "Ingen kamera er tilgjengelig på denne telefonen.",  // ar_no_camera
     "Fenomener i den øvre atmosfæren",  // ar_overlay_atmosphere
@@ -150,6 +156,12 @@ constexpr const char* kTexts[] = {
     "Sideforholdsramme",  // cmp_overlay_aspect_ratio
     "Komposisjonsrutenett",  // cmp_overlay_composition_grid
     "Spør eller publiser",  // community_ask_post
+    "Om fellesskapsoversettelse",  // community_translation_about
+    "Tekster fellesskapet ikke har oversatt ennå, oversettes på denne datamaskinen av en frakoblet motor; ingenting forlater enheten din.",  // community_translation_bergamot_info
+    "Maskinoversettelser kan inneholde feil; du kan rette enhver tekst i oversettelsesredigereren.",  // community_translation_disclaimer
+    "Tekster fellesskapet ikke har oversatt ennå, oversettes ved behov av en skybasert oversettelsestjeneste.",  // community_translation_info
+    "Mozilla Bergamot · Frakoblet oversettelse",  // community_translation_offline_credit
+    "Google Oversetter",  // community_translation_provider
     "Godkjenner …",  // computer_login_authorizing
     "Skannet – hold stødig og bli på denne siden",  // computer_login_confirming
     "Skannet – hold telefonen stødig …",  // computer_login_desktop_confirming
@@ -373,6 +385,8 @@ constexpr const char* kTexts[] = {
     "Luft",  // ephem_weather_tile_air
     "Skyer",  // ephem_weather_tile_clouds
     "Fotografering",  // ephem_weather_tile_photography
+    "Visningspresisjon og planlegging av nattehimmel",  // eset_desc
+    "Efemerider",  // eset_title
     "Legg ved plan",  // feedback_attach_plan
     "Kopiert til utklippstavlen. Lim det inn i en e-post eller melding for å sende det.",  // feedback_copied_to_clipboard
     "Lenken er kopiert.",  // feedback_link_copied
@@ -612,9 +626,24 @@ constexpr const char* kTexts[] = {
     "Vis meg",  // fi_tour_go
     "Trykk på en funksjon for å se hvor den er",  // fi_tour_hint
     "Knyttet til et overlegg",  // fi_vr_attached
+    "Filterhjul",  // filter_wheel_title
     "Bruk Google 3D Tiles automatisk for høyden til kameranålen",  // g3da_toggle
     "Speil for Kina",  // google_tile_host_china
     "Googles offisielle server",  // google_tile_host_official
+    "Dra tidsglidebryteren eller velg en dato; alle lag følger planleggingstiden i stedets tidssone.",  // help_content_datetime
+    "Efemeridesidene viser opp- og nedgang, månefaser, formørkelser og oppstillinger for planleggingsstedet.",  // help_content_ephemeris_pages
+    "Send tilbakemelding fra startmenyen; rapporter med stegene du tok hjelper oss mest.",  // help_content_feedback
+    "Sett kameranålen der du står og scenenålen på motivet; kartet viser retninger, avstander og himmelen over dem.",  // help_content_home
+    "Velg bakgrunnskart i kartinnstillingene, legg inn egne nøkler under Tjenesteleverandører og last ned områder for å planlegge uten nett.",  // help_content_maps
+    "Tekstene på {language} i denne appen er skrevet og kontrollert av fotografmiljøet.",  // help_content_translator_credit
+    "Søkeren viser det planlagte utsnittet over terrenget med himmellegemer, stjerner og Melkeveien på plass.",  // help_content_vr
+    "Angi dato og klokkeslett",  // help_section_datetime
+    "Efemeridesider",  // help_section_ephemeris_pages
+    "Bruke startskjermen",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "Kart, nøkler og frakoblet",  // help_section_maps
+    "Tilbakemelding og brukerstøtte",  // help_section_support
+    "Søker",  // help_section_vr
     "ny markør",  // hist_lbl_add_marker
     "sikting av kamera",  // hist_lbl_aim
     "endring av kamerahøyde",  // hist_lbl_camera_height
@@ -984,6 +1013,7 @@ constexpr const char* kTexts[] = {
     "Kartets bruksgrense er nådd",  // korea_map_quota_title
     "Registrer din egen kart-API-nøkkel og legg den inn under Kartlegitimasjon for å bruke detaljerte koreanske kart.",  // korea_map_setup
     "Stjernespor",  // label_star_trails
+    "Fargetemaer",  // label_theme
     "Åpne en modell på kartet for å kontrollere posisjonen, satellittbildene og 3D-forhåndsvisningen før gjennomgangen.",  // madmin_note
     "Modellgjennomgang",  // madmin_title
     "Tjenesteleverandører for kart, 3D-fliser, søk, høyde og tidssone, og tilgangsnøklene deres",  // main_credentials_subtitle
@@ -998,6 +1028,7 @@ constexpr const char* kTexts[] = {
     "Trykk lenge for å flytte markøren",  // mapset_long_press_drag
     "Roter kartet med bevegelse",  // mapset_rotate
     "Målestokk",  // mapset_scale_controls
+    "Zoomknapper, bevegelser, målestokk, markører",  // mapset_subtitle
     "Vipp kartet med bevegelse",  // mapset_tilt
     "Ikke tilgjengelig med gjeldende kart",  // mapset_unavailable
     "Hurtigzoomknapper",  // mapset_zoom_controls
@@ -1044,9 +1075,12 @@ constexpr const char* kTexts[] = {
     "Skann QR-kode",  // menu_scan_qr
     "Vis",  // menu_view
     "Vindu",  // menu_window
+    "Orvane Zuzur planlegger landskaps- og astrofoto: hvor du skal stå, når du skal ta bildet og hva himmelen vil vise.",  // message_about_design
+    "Planer laget her åpnes i følgeappen ute i felten, og bilder tatt der kommer tilbake til planene dine.",  // message_about_pro
     "Ser etter oppdateringer …",  // message_checking_update
     "Du bruker den nyeste versjonen.",  // message_latest_version
     "Starter kameraet...",  // message_starting_camera
+    "Versjon {version} er tilgjengelig. Vil du oppdatere nå?",  // message_update_available
     "Oppdateringen er klar og installeres når du starter appen på nytt.",  // message_update_downloaded
     "Laster ned oppdateringen …",  // message_update_downloading
     "Denne innsendte modellen er ikke tilgjengelig for gjeldende konto.",  // model_approval_unavailable
@@ -1057,6 +1091,8 @@ constexpr const char* kTexts[] = {
     "Efemeridefunksjoner og mellomlagrede kart og data fungerer som normalt; bare nye kart og data kan ikke lastes ned.",  // net_offline_reason
     "Fortsatt ingen tilkobling. Sjekk flymodus, Wi-Fi eller mobildata, og prøv igjen.",  // net_offline_retry_failed
     "Hvorfor er dette oransje?",  // net_offline_why
+    "Planer, fotomuligheter og vurderingsresultater",  // nset_subtitle
+    "Varsler",  // nset_title
     "Nedlastingen ble avbrutt.",  // offline_download_cancelled
     "{count, plural, =1{1 flis kunne ikke lastes ned.} one{1 flis kunne ikke lastes ned.} other{{count__text} fliser kunne ikke lastes ned.}}",  // offline_download_failed_tiles
     "Nedlastingen er ferdig.",  // offline_download_finished
@@ -1139,6 +1175,10 @@ constexpr const char* kTexts[] = {
     "Diru-kode – et skjermbilde fungerer ikke. Pek på koden på enheten du logger på.",  // scan_qr_login_no_photo
     "Logg på denne enheten først, så kan den godkjenne pålogginger på de andre enhetene dine.",  // scan_qr_login_signin_first
     "Ikke en QR-kode fra Orvane Zuzur",  // scan_qr_not_orvane
+    "Data og tjenester",  // settings_section_data_services
+    "Utstyr",  // settings_section_equipment
+    "Planlegging og visning",  // settings_section_planning_display
+    "Innstillinger",  // settings_section_preferences
     "Kunne ikke lage filen som skal deles",  // share_failed
     "Ingen markører å dele",  // share_no_markers
     "Lagret i {path}",  // share_saved_to
@@ -1174,6 +1214,7 @@ constexpr const char* kTexts[] = {
     "Klaring",  // text_clearance
     "Kometer",  // text_comets
     "Koordinater",  // text_coordinates
+    "© {year} Orvane Zuzur. Med enerett.",  // text_copyright
     "Gjeldende mappe",  // text_current_folder
     "Høyde",  // text_elevation
     "Lag",  // text_generate
@@ -1182,6 +1223,7 @@ constexpr const char* kTexts[] = {
     "Skjul",  // text_hide
     "Importer",  // text_import
     "Info",  // text_info
+    "Norsk bokmål",  // text_language
     "Breddegrad",  // text_latitude
     "Lengdegrad",  // text_longitude
     "Markører",  // text_markers
@@ -1201,6 +1243,7 @@ constexpr const char* kTexts[] = {
     "Angre",  // text_undo
     "Uten navn",  // text_untitled
     "VR",  // text_vr
+    "Oppdatering tilgjengelig",  // title_update_available
     "Forhåndsinnstilling",  // tl_tile_preset
     "Skjul kartknappene",  // tooltip_collapse_map_rail
     "Vis kartknappene",  // tooltip_expand_map_rail
@@ -1245,11 +1288,13 @@ constexpr const char* kTexts[] = {
     "Planer",  // user_data_plans_menu
     "Spor",  // user_data_tracks_menu
     "Flyhøyde",  // vr_aerial_altitude
+    "Drone",  // vr_aerial_drone
     "Luftsimulering",  // vr_aerial_simulation
     "Kameraets Diru-visning",  // vr_background_camera
     "Bilde-VR",  // vr_background_photo
     "3D-terreng",  // vr_background_synthetic
     "Dybdeskarphet-bokeh",  // vr_dof_bokeh
+    "Mine droner, dronemodell og stikkfølelse",  // vr_drone_settings_desc
     "Høydekilde",  // vr_elevation_source
     "Kontroller",  // vr_group_controls
     "Kartobjekter",  // vr_group_map_objects

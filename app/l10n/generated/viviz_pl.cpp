@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Pokaż licencje",  // about_licenses_link
     "Zmień adres e-mail",  // account_change_email_action
     "Zmień nazwę użytkownika",  // account_change_username_action
     "Potwierdź hasło",  // account_confirm_password_label
@@ -98,6 +99,7 @@ constexpr const char* kTexts[] = {
     "Otwórz",  // action_open
     "Ustaw",  // action_set
     "Pokaż",  // action_show
+    "Aktualizuj",  // action_update
     "Mapa na pełnym ekranie",  // airplane_chase_full_screen
     "Dojedź na miejsce",  // airplane_chase_navigate
     "Mapa standardowa",  // airplane_chase_style_standard
@@ -109,14 +111,18 @@ constexpr const char* kTexts[] = {
     "Przywróć {height}",  // align_camera_height_reset
     "Wysokość aparatu ustawiona na {height} nad powierzchnią",  // align_camera_height_reset_done
     "Wysokość aparatu: {height}",  // align_camera_height_unusual
+    "Głębokie niebo",  // align_sky_deep_sky
     "Obiekt stoi na prawie płaskim terenie, a jego wysokość wynosi 0, więc nie da się obliczyć miejsc ustawienia w linii. Ustaw wysokość obiektu i spróbuj ponownie.",  // align_snack_flat_terrain_target
     "Brak ustawienia w linii z obiektem {body} tego dnia – spróbuj innego dnia, większej maksymalnej wysokości lub wyższego celu",  // align_snack_no_alignment
     "Brak danych wysokościowych dla tego celu – sprawdź połączenie i wyszukaj ponownie",  // align_snack_no_elev_covering
     "Najpierw ustaw czas tego śladu w sekcji Ślady.",  // align_snack_track_needs_time
+    "Włączono warstwę {layer} w VR, aby pokazać {object}.",  // align_snack_vr_layer_on
     "Ciało",  // align_tile_body
     "Znajdź",  // align_tile_find
     "Cel",  // align_tile_target
     "Moje znaczniki",  // align_type_my_markers
+    "Efekt szkła",  // appearance_glass_enabled
+    "Przezroczystość",  // appearance_glass_transparency
     "Do AR potrzebne jest uprawnienie do aparatu.",  // ar_camera_permission
     "Na tym telefonie nie ma dostępnego aparatu.",  // ar_no_camera
     "Zjawiska górnej atmosfery",  // ar_overlay_atmosphere
@@ -150,6 +156,12 @@ constexpr const char* kTexts[] = {
     "Ramka proporcji",  // cmp_overlay_aspect_ratio
     "Siatka kadrowania",  // cmp_overlay_composition_grid
     "Zapytaj lub opublikuj",  // community_ask_post
+    "O tłumaczeniu społeczności",  // community_translation_about
+    "Teksty jeszcze nieprzetłumaczone przez społeczność tłumaczy na tym komputerze silnik offline; nic nie opuszcza twojego urządzenia.",  // community_translation_bergamot_info
+    "Tłumaczenia maszynowe mogą zawierać błędy; każdy tekst możesz poprawić w edytorze tłumaczeń.",  // community_translation_disclaimer
+    "Teksty jeszcze nieprzetłumaczone przez społeczność są tłumaczone na żądanie przez usługę tłumaczeń w chmurze.",  // community_translation_info
+    "Mozilla Bergamot · Tłumaczenie offline",  // community_translation_offline_credit
+    "Tłumacz Google",  // community_translation_provider
     "Autoryzowanie…",  // computer_login_authorizing
     "Zeskanowano — trzymaj nieruchomo i pozostań na tej stronie",  // computer_login_confirming
     "Zeskanowano — trzymaj telefon nieruchomo…",  // computer_login_desktop_confirming
@@ -373,6 +385,8 @@ constexpr const char* kTexts[] = {
     "Powietrze",  // ephem_weather_tile_air
     "Chmury",  // ephem_weather_tile_clouds
     "Fotografia",  // ephem_weather_tile_photography
+    "Dokładność wyświetlania i planowanie nocnego nieba",  // eset_desc
+    "Efemerydy",  // eset_title
     "Dołącz plan",  // feedback_attach_plan
     "Skopiowano do schowka. Wklej to do e-maila lub wiadomości, aby wysłać.",  // feedback_copied_to_clipboard
     "Skopiowano link.",  // feedback_link_copied
@@ -612,9 +626,24 @@ constexpr const char* kTexts[] = {
     "Pokaż",  // fi_tour_go
     "Stuknij funkcję, aby zobaczyć, gdzie się znajduje",  // fi_tour_hint
     "Powiązane z nakładką",  // fi_vr_attached
+    "Koło filtrowe",  // filter_wheel_title
     "Automatycznie używaj Google 3D Tiles do wysokości pinezki aparatu",  // g3da_toggle
     "Serwer lustrzany dla Chin",  // google_tile_host_china
     "Oficjalny serwer Google",  // google_tile_host_official
+    "Przeciągnij suwak czasu lub wybierz datę; każda warstwa podąża za czasem planowania w strefie miejsca.",  // help_content_datetime
+    "Strony efemeryd podają wschody i zachody, fazy Księżyca, zaćmienia i ustawienia dla miejsca planowania.",  // help_content_ephemeris_pages
+    "Wyślij opinię z menu głównego; najbardziej pomagają zgłoszenia z opisem wykonanych kroków.",  // help_content_feedback
+    "Umieść pinezkę aparatu tam, gdzie stoisz, a pinezkę sceny na obiekcie; mapa pokaże kierunki, odległości i niebo nad nimi.",  // help_content_home
+    "Wybierz mapę bazową w ustawieniach mapy, dodaj własne klucze w Dostawcach usług i pobierz obszary, by planować bez połączenia.",  // help_content_maps
+    "Teksty w języku {language} w tej aplikacji napisała i sprawdziła społeczność fotografów.",  // help_content_translator_credit
+    "Wizjer pokazuje zaplanowany kadr nad terenem z ciałami niebieskimi, gwiazdami i Drogą Mleczną na swoich miejscach.",  // help_content_vr
+    "Ustawianie daty i godziny",  // help_section_datetime
+    "Strony efemeryd",  // help_section_ephemeris_pages
+    "Korzystanie z ekranu głównego",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "Mapy, klucze i tryb offline",  // help_section_maps
+    "Opinie i pomoc",  // help_section_support
+    "Wizjer",  // help_section_vr
     "Dodanie znacznika",  // hist_lbl_add_marker
     "Wycelowanie aparatu",  // hist_lbl_aim
     "Zmiana wysokości aparatu",  // hist_lbl_camera_height
@@ -984,6 +1013,7 @@ constexpr const char* kTexts[] = {
     "Osiągnięto limit użycia mapy",  // korea_map_quota_title
     "Zarejestruj własny klucz API map i wpisz go w Danych dostępu do map, aby korzystać ze szczegółowych map Korei.",  // korea_map_setup
     "Smugi gwiazd",  // label_star_trails
+    "Motywy kolorów",  // label_theme
     "Otwórz model na mapie, aby przed przeglądem sprawdzić jego położenie, zdjęcia satelitarne i podgląd 3D.",  // madmin_note
     "Przegląd modeli",  // madmin_title
     "Dostawcy usług mapy, kafelków 3D, wyszukiwania, wysokości i strefy czasowej oraz ich klucze dostępu",  // main_credentials_subtitle
@@ -998,6 +1028,7 @@ constexpr const char* kTexts[] = {
     "Przytrzymaj, aby przesunąć znacznik",  // mapset_long_press_drag
     "Obracanie mapy gestem",  // mapset_rotate
     "Podziałka",  // mapset_scale_controls
+    "Przyciski powiększenia, gesty, podziałka, znaczniki",  // mapset_subtitle
     "Pochylanie mapy gestem",  // mapset_tilt
     "Niedostępne dla bieżącej mapy",  // mapset_unavailable
     "Przyciski szybkiego powiększania",  // mapset_zoom_controls
@@ -1044,9 +1075,12 @@ constexpr const char* kTexts[] = {
     "Skanuj kod QR",  // menu_scan_qr
     "Widok",  // menu_view
     "Okno",  // menu_window
+    "Orvane Zuzur planuje zdjęcia krajobrazu i nieba: gdzie stanąć, kiedy fotografować i co pokaże niebo.",  // message_about_design
+    "Plany utworzone tutaj otwierają się w terenie w aplikacji towarzyszącej, a zdjęcia zrobione tam wracają do twoich planów.",  // message_about_pro
     "Sprawdzanie aktualizacji…",  // message_checking_update
     "Używasz najnowszej wersji.",  // message_latest_version
     "Uruchamianie aparatu...",  // message_starting_camera
+    "Dostępna jest wersja {version}. Zaktualizować teraz?",  // message_update_available
     "Aktualizacja jest gotowa i zostanie zainstalowana po ponownym uruchomieniu aplikacji.",  // message_update_downloaded
     "Pobieranie aktualizacji…",  // message_update_downloading
     "Ten przesłany model nie jest dostępny dla bieżącego konta.",  // model_approval_unavailable
@@ -1057,6 +1091,8 @@ constexpr const char* kTexts[] = {
     "Funkcje efemeryd oraz zapisane w pamięci podręcznej mapy i dane działają normalnie; nie można jedynie pobrać nowych map i danych.",  // net_offline_reason
     "Nadal brak połączenia. Sprawdź tryb samolotowy, Wi-Fi lub dane komórkowe i spróbuj ponownie.",  // net_offline_retry_failed
     "Dlaczego to jest pomarańczowe?",  // net_offline_why
+    "Plany, okazje do zdjęć i wyniki weryfikacji",  // nset_subtitle
+    "Powiadomienia",  // nset_title
     "Pobieranie anulowane.",  // offline_download_cancelled
     "{count, plural, =1{Nie udało się pobrać 1 kafelka.} one{Nie udało się pobrać 1 kafelka.} few{Nie udało się pobrać {count__text} kafelków.} many{Nie udało się pobrać {count__text} kafelków.} other{Nie udało się pobrać {count__text} kafelka.}}",  // offline_download_failed_tiles
     "Pobieranie zakończone.",  // offline_download_finished
@@ -1139,6 +1175,10 @@ constexpr const char* kTexts[] = {
     "Kod Diru — zrzut ekranu nie zadziała. Skieruj aparat na kod na urządzeniu, na którym się logujesz.",  // scan_qr_login_no_photo
     "Najpierw zaloguj się na tym urządzeniu, a potem będzie ono mogło zatwierdzać logowanie na innych Twoich urządzeniach.",  // scan_qr_login_signin_first
     "To nie jest kod QR Orvane Zuzur",  // scan_qr_not_orvane
+    "Dane i usługi",  // settings_section_data_services
+    "Sprzęt",  // settings_section_equipment
+    "Planowanie i wyświetlanie",  // settings_section_planning_display
+    "Preferencje",  // settings_section_preferences
     "Nie udało się utworzyć pliku do udostępnienia",  // share_failed
     "Brak znaczników do udostępnienia",  // share_no_markers
     "Zapisano w {path}",  // share_saved_to
@@ -1174,6 +1214,7 @@ constexpr const char* kTexts[] = {
     "Prześwit",  // text_clearance
     "Komety",  // text_comets
     "Współrzędne",  // text_coordinates
+    "© {year} Orvane Zuzur. Wszelkie prawa zastrzeżone.",  // text_copyright
     "Bieżący folder",  // text_current_folder
     "Wysokość",  // text_elevation
     "Wygeneruj",  // text_generate
@@ -1182,6 +1223,7 @@ constexpr const char* kTexts[] = {
     "Ukryj",  // text_hide
     "Importuj",  // text_import
     "Informacje",  // text_info
+    "Polski",  // text_language
     "Szerokość",  // text_latitude
     "Długość",  // text_longitude
     "Znaczniki",  // text_markers
@@ -1201,6 +1243,7 @@ constexpr const char* kTexts[] = {
     "Cofnij",  // text_undo
     "Bez nazwy",  // text_untitled
     "VR",  // text_vr
+    "Dostępna aktualizacja",  // title_update_available
     "Ustawienie",  // tl_tile_preset
     "Zwiń przyciski mapy",  // tooltip_collapse_map_rail
     "Rozwiń przyciski mapy",  // tooltip_expand_map_rail
@@ -1245,11 +1288,13 @@ constexpr const char* kTexts[] = {
     "Plany",  // user_data_plans_menu
     "Ślady",  // user_data_tracks_menu
     "Wysokość lotu",  // vr_aerial_altitude
+    "Dron",  // vr_aerial_drone
     "Symulacja lotnicza",  // vr_aerial_simulation
     "Widok Diru z aparatu",  // vr_background_camera
     "Obraz VR",  // vr_background_photo
     "Teren 3D",  // vr_background_synthetic
     "Bokeh głębi ostrości",  // vr_dof_bokeh
+    "Moje drony, model drona i czułość drążków",  // vr_drone_settings_desc
     "Źródło wysokości",  // vr_elevation_source
     "Elementy sterujące",  // vr_group_controls
     "Obiekty mapy",  // vr_group_map_objects

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Ver licenças",  // about_licenses_link
     "Alterar e-mail",  // account_change_email_action
     "Alterar nome de usuário",  // account_change_username_action
     "Confirmar senha",  // account_confirm_password_label
@@ -98,6 +99,7 @@ constexpr const char* kTexts[] = {
     "Abrir",  // action_open
     "Definir",  // action_set
     "Mostrar",  // action_show
+    "Atualizar",  // action_update
     "Mapa em tela cheia",  // airplane_chase_full_screen
     "Dirigir até o local",  // airplane_chase_navigate
     "Mapa padrão",  // airplane_chase_style_standard
@@ -109,14 +111,18 @@ constexpr const char* kTexts[] = {
     "Repor para {height}",  // align_camera_height_reset
     "Altura da câmara definida para {height} acima da superfície",  // align_camera_height_reset_done
     "Altura da câmara: {height}",  // align_camera_height_unusual
+    "Céu profundo",  // align_sky_deep_sky
     "O motivo está em um terreno quase plano e sua altura é 0, então não é possível calcular pontos de alinhamento. Defina a altura do motivo e tente novamente.",  // align_snack_flat_terrain_target
     "Nenhum alinhamento com {body} nesta data — tente outro dia, uma elevação máxima maior ou um alvo mais alto",  // align_snack_no_alignment
     "Sem dados de elevação para este alvo — verifique a conexão e refaça a busca",  // align_snack_no_elev_covering
     "Defina primeiro a hora desta trajetória em “Trajetórias”.",  // align_snack_track_needs_time
+    "A camada {layer} foi ativada na RV para mostrar {object}.",  // align_snack_vr_layer_on
     "Astro",  // align_tile_body
     "Encontrar",  // align_tile_find
     "Alvo",  // align_tile_target
     "Os meus marcadores",  // align_type_my_markers
+    "Aparência de vidro",  // appearance_glass_enabled
+    "Transparência",  // appearance_glass_transparency
     "É necessária a permissão da câmera para a RA.",  // ar_camera_permission
     "Nenhuma câmera disponível neste telefone.",  // ar_no_camera
     "Fenómenos da alta atmosfera",  // ar_overlay_atmosphere
@@ -150,6 +156,12 @@ constexpr const char* kTexts[] = {
     "Moldura de proporção",  // cmp_overlay_aspect_ratio
     "Grelha de enquadramento",  // cmp_overlay_composition_grid
     "Perguntar ou publicar",  // community_ask_post
+    "Sobre a tradução da comunidade",  // community_translation_about
+    "Textos que a comunidade ainda não traduziu são traduzidos neste computador por um mecanismo offline; nada sai do seu dispositivo.",  // community_translation_bergamot_info
+    "Traduções automáticas podem conter erros; você pode corrigir qualquer texto no editor de tradução.",  // community_translation_disclaimer
+    "Textos que a comunidade ainda não traduziu são traduzidos sob demanda por um serviço de tradução na nuvem.",  // community_translation_info
+    "Mozilla Bergamot · Tradução offline",  // community_translation_offline_credit
+    "Google Tradutor",  // community_translation_provider
     "Autorizando…",  // computer_login_authorizing
     "Escaneado — mantenha firme e permaneça nesta página",  // computer_login_confirming
     "Lido — mantenha o telefone firme…",  // computer_login_desktop_confirming
@@ -373,6 +385,8 @@ constexpr const char* kTexts[] = {
     "Ar",  // ephem_weather_tile_air
     "Nuvens",  // ephem_weather_tile_clouds
     "Fotografia",  // ephem_weather_tile_photography
+    "Precisão de exibição e planejamento do céu noturno",  // eset_desc
+    "Efemérides",  // eset_title
     "Anexar plano",  // feedback_attach_plan
     "Copiado para a área de transferência. Cole em um e-mail ou mensagem para enviar.",  // feedback_copied_to_clipboard
     "Link copiado.",  // feedback_link_copied
@@ -612,9 +626,24 @@ constexpr const char* kTexts[] = {
     "Mostrar",  // fi_tour_go
     "Toque em um recurso para ver onde ele fica",  // fi_tour_hint
     "Ligado a uma sobreposição",  // fi_vr_attached
+    "Roda de filtros",  // filter_wheel_title
     "Usar automaticamente o Google 3D Tiles para a altitude do pino da câmera",  // g3da_toggle
     "Espelho para a China",  // google_tile_host_china
     "Servidor oficial da Google",  // google_tile_host_official
+    "Arraste o controle de tempo ou escolha uma data; todas as camadas seguem o horário de planejamento no fuso do local.",  // help_content_datetime
+    "As páginas de efemérides mostram nascer e pôr, fases da Lua, eclipses e alinhamentos para o local de planejamento.",  // help_content_ephemeris_pages
+    "Envie feedback pelo menu inicial; relatos com os passos que você seguiu ajudam mais.",  // help_content_feedback
+    "Coloque o pino da câmera onde você está e o pino da cena no assunto; o mapa mostra direções, distâncias e o céu acima deles.",  // help_content_home
+    "Escolha um mapa base nas configurações do mapa, adicione suas chaves em Provedores de serviço e baixe áreas para planejar sem conexão.",  // help_content_maps
+    "Os textos em {language} deste app foram escritos e revisados pela comunidade de fotógrafos.",  // help_content_translator_credit
+    "O visor mostra o enquadramento planejado sobre o terreno com os astros, as estrelas e a Via Láctea no lugar.",  // help_content_vr
+    "Definir data e hora",  // help_section_datetime
+    "Páginas de efemérides",  // help_section_ephemeris_pages
+    "Usando a tela inicial",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "Mapas, chaves e offline",  // help_section_maps
+    "Feedback e suporte",  // help_section_support
+    "Visor",  // help_section_vr
     "Adicionar marcador",  // hist_lbl_add_marker
     "Apontar a câmara",  // hist_lbl_aim
     "Alterar a altura da câmara",  // hist_lbl_camera_height
@@ -984,6 +1013,7 @@ constexpr const char* kTexts[] = {
     "Limite de uso do mapa atingido",  // korea_map_quota_title
     "Registe a sua própria chave de API de mapas e introduza-a em Credenciais do mapa para usar mapas detalhados da Coreia.",  // korea_map_setup
     "Rastos de estrelas",  // label_star_trails
+    "Temas de cores",  // label_theme
     "Abra um modelo no mapa para verificar a posição, as imagens de satélite e a pré-visualização 3D antes de o rever.",  // madmin_note
     "Revisão de modelos",  // madmin_title
     "Fornecedores de serviços de mapa, mosaicos 3D, pesquisa, elevação, fuso horário e as respetivas chaves de acesso",  // main_credentials_subtitle
@@ -998,6 +1028,7 @@ constexpr const char* kTexts[] = {
     "Toque longo para mover o marcador",  // mapset_long_press_drag
     "Gesto de rodar o mapa",  // mapset_rotate
     "Escala do mapa",  // mapset_scale_controls
+    "Botões de zoom, gestos, barra de escala, marcadores",  // mapset_subtitle
     "Gesto de inclinar o mapa",  // mapset_tilt
     "Indisponível com o mapa atual",  // mapset_unavailable
     "Controlos de zoom rápido",  // mapset_zoom_controls
@@ -1044,9 +1075,12 @@ constexpr const char* kTexts[] = {
     "Ler código QR",  // menu_scan_qr
     "Visualizar",  // menu_view
     "Janela",  // menu_window
+    "O Orvane Zuzur planeja fotos de paisagem e astronomia: onde ficar, quando fotografar e o que o céu vai mostrar.",  // message_about_design
+    "Os planos feitos aqui abrem no app complementar em campo, e as fotos tiradas lá voltam para seus planos.",  // message_about_pro
     "Verificando atualizações…",  // message_checking_update
     "Você está usando a versão mais recente.",  // message_latest_version
     "Iniciando a câmera...",  // message_starting_camera
+    "A versão {version} está disponível. Deseja atualizar agora?",  // message_update_available
     "A atualização está pronta e será instalada quando você reiniciar o app.",  // message_update_downloaded
     "Baixando a atualização…",  // message_update_downloading
     "Este modelo enviado não está disponível para a conta atual.",  // model_approval_unavailable
@@ -1057,6 +1091,8 @@ constexpr const char* kTexts[] = {
     "As funções de efemérides e os mapas e dados em cache continuam a funcionar normalmente; apenas não é possível transferir novos mapas e dados.",  // net_offline_reason
     "Ainda sem ligação. Verifique o modo de avião, o Wi-Fi ou os dados móveis e tente novamente.",  // net_offline_retry_failed
     "Por que isto está laranja?",  // net_offline_why
+    "Planos, oportunidades de fotografia e resultados de revisão",  // nset_subtitle
+    "Notificações",  // nset_title
     "Transferência cancelada.",  // offline_download_cancelled
     "{count, plural, =1{Não foi possível transferir {count__text} mosaico.} one{Não foi possível transferir {count__text} mosaico.} other{Não foi possível transferir {count__text} mosaicos.}}",  // offline_download_failed_tiles
     "Transferência concluída.",  // offline_download_finished
@@ -1139,6 +1175,10 @@ constexpr const char* kTexts[] = {
     "Código Diru — uma captura de tela não funciona. Aponte para o código no dispositivo em que você está entrando.",  // scan_qr_login_no_photo
     "Entre primeiro neste dispositivo; depois ele poderá aprovar o acesso nos seus outros dispositivos.",  // scan_qr_login_signin_first
     "Não é um código QR do Orvane Zuzur",  // scan_qr_not_orvane
+    "Dados e serviços",  // settings_section_data_services
+    "Equipamento",  // settings_section_equipment
+    "Planejamento e exibição",  // settings_section_planning_display
+    "Preferências",  // settings_section_preferences
     "Não foi possível criar o ficheiro para partilhar",  // share_failed
     "Não há marcadores para partilhar",  // share_no_markers
     "Salvo em {path}",  // share_saved_to
@@ -1174,6 +1214,7 @@ constexpr const char* kTexts[] = {
     "Desobstrução",  // text_clearance
     "Cometas",  // text_comets
     "Coordenadas",  // text_coordinates
+    "© {year} Orvane Zuzur. Todos os direitos reservados.",  // text_copyright
     "Pasta atual",  // text_current_folder
     "Altitude",  // text_elevation
     "Gerar",  // text_generate
@@ -1182,6 +1223,7 @@ constexpr const char* kTexts[] = {
     "Ocultar",  // text_hide
     "Importar",  // text_import
     "Info",  // text_info
+    "Português",  // text_language
     "Latitude",  // text_latitude
     "Longitude",  // text_longitude
     "Marcadores",  // text_markers
@@ -1201,6 +1243,7 @@ constexpr const char* kTexts[] = {
     "Desfazer",  // text_undo
     "Sem título",  // text_untitled
     "VR",  // text_vr
+    "Atualização disponível",  // title_update_available
     "Predefinição",  // tl_tile_preset
     "Recolher botões do mapa",  // tooltip_collapse_map_rail
     "Expandir botões do mapa",  // tooltip_expand_map_rail
@@ -1245,11 +1288,13 @@ constexpr const char* kTexts[] = {
     "Planos",  // user_data_plans_menu
     "Trajetos",  // user_data_tracks_menu
     "Altitude de voo",  // vr_aerial_altitude
+    "Drone",  // vr_aerial_drone
     "Simulação aérea",  // vr_aerial_simulation
     "Vista Diru da câmara",  // vr_background_camera
     "Imagem VR",  // vr_background_photo
     "Terreno 3D",  // vr_background_synthetic
     "Bokeh de profundidade de campo",  // vr_dof_bokeh
+    "Meus drones, modelo do drone e sensação dos manches",  // vr_drone_settings_desc
     "Fonte de elevação",  // vr_elevation_source
     "Controlos",  // vr_group_controls
     "Objetos do mapa",  // vr_group_map_objects

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Показать лицензии",  // about_licenses_link
     "Изменить эл. почту",  // account_change_email_action
     "Изменить имя пользователя",  // account_change_username_action
     "Подтвердите пароль",  // account_confirm_password_label
@@ -98,6 +99,7 @@ constexpr const char* kTexts[] = {
     "Открыть",  // action_open
     "Установить",  // action_set
     "Показать",  // action_show
+    "Обновить",  // action_update
     "Карта на весь экран",  // airplane_chase_full_screen
     "Проложить маршрут",  // airplane_chase_navigate
     "Обычная карта",  // airplane_chase_style_standard
@@ -109,14 +111,18 @@ constexpr const char* kTexts[] = {
     "Сбросить до {height}",  // align_camera_height_reset
     "Высота камеры над поверхностью: {height}",  // align_camera_height_reset_done
     "Высота камеры: {height}",  // align_camera_height_unusual
+    "Дальний космос",  // align_sky_deep_sky
     "Объект стоит на почти ровной местности, и его высота равна 0, поэтому точки совмещения рассчитать нельзя. Задайте высоту объекта и попробуйте снова.",  // align_snack_flat_terrain_target
     "В этот день нет совмещения для объекта «{body}» — попробуйте другой день, большую максимальную высоту или более высокую цель",  // align_snack_no_alignment
     "Для этой цели нет данных о высоте — проверьте подключение и повторите поиск",  // align_snack_no_elev_covering
     "Сначала задайте время этого трека в разделе «Треки».",  // align_snack_track_needs_time
+    "В VR включён слой «{layer}», чтобы был виден объект {object}.",  // align_snack_vr_layer_on
     "Светило",  // align_tile_body
     "Найти",  // align_tile_find
     "Цель",  // align_tile_target
     "Мои метки",  // align_type_my_markers
+    "Эффект стекла",  // appearance_glass_enabled
+    "Прозрачность",  // appearance_glass_transparency
     "Для AR нужно разрешение на доступ к камере.",  // ar_camera_permission
     "На этом телефоне нет доступной камеры.",  // ar_no_camera
     "Явления верхней атмосферы",  // ar_overlay_atmosphere
@@ -150,6 +156,12 @@ constexpr const char* kTexts[] = {
     "Рамка пропорций",  // cmp_overlay_aspect_ratio
     "Сетка кадрирования",  // cmp_overlay_composition_grid
     "Спросить или написать",  // community_ask_post
+    "О переводе сообщества",  // community_translation_about
+    "Тексты, которые сообщество ещё не перевело, переводит на этом компьютере офлайн-движок; ничего не покидает ваше устройство.",  // community_translation_bergamot_info
+    "Машинный перевод может содержать ошибки; любой текст можно исправить в редакторе перевода.",  // community_translation_disclaimer
+    "Тексты, которые сообщество ещё не перевело, переводятся по запросу облачным сервисом перевода.",  // community_translation_info
+    "Mozilla Bergamot · Офлайн-перевод",  // community_translation_offline_credit
+    "Google Переводчик",  // community_translation_provider
     "Авторизация…",  // computer_login_authorizing
     "Отсканировано — держите неподвижно и не уходите с этой страницы",  // computer_login_confirming
     "Отсканировано — держите телефон неподвижно…",  // computer_login_desktop_confirming
@@ -373,6 +385,8 @@ constexpr const char* kTexts[] = {
     "Воздух",  // ephem_weather_tile_air
     "Облака",  // ephem_weather_tile_clouds
     "Фотосъёмка",  // ephem_weather_tile_photography
+    "Точность отображения и планирование ночного неба",  // eset_desc
+    "Эфемериды",  // eset_title
     "Прикрепить план",  // feedback_attach_plan
     "Скопировано в буфер обмена. Вставьте текст в письмо или сообщение, чтобы отправить его.",  // feedback_copied_to_clipboard
     "Ссылка скопирована.",  // feedback_link_copied
@@ -612,9 +626,24 @@ constexpr const char* kTexts[] = {
     "Показать",  // fi_tour_go
     "Нажмите на функцию, чтобы увидеть, где она находится",  // fi_tour_hint
     "Привязано к слою",  // fi_vr_attached
+    "Колесо фильтров",  // filter_wheel_title
     "Автоматически брать высоту метки камеры из Google 3D Tiles",  // g3da_toggle
     "Зеркало для Китая",  // google_tile_host_china
     "Официальный сервер Google",  // google_tile_host_official
+    "Перетащите ползунок времени или выберите дату; все слои следуют времени планирования в поясе места.",  // help_content_datetime
+    "Страницы эфемерид показывают восходы и заходы, фазы Луны, затмения и совмещения для места планирования.",  // help_content_ephemeris_pages
+    "Отправьте отзыв из главного меню; больше всего помогают сообщения с описанием ваших шагов.",  // help_content_feedback
+    "Поставьте метку камеры там, где стоите, и метку сцены на объект; карта покажет направления, расстояния и небо над ними.",  // help_content_home
+    "Выберите подложку в настройках карты, добавьте свои ключи в разделе «Поставщики сервисов» и скачайте области для планирования без сети.",  // help_content_maps
+    "Тексты на языке «{language}» в этом приложении написало и проверило сообщество фотографов.",  // help_content_translator_credit
+    "Видоискатель показывает запланированный кадр над рельефом со светилами, звёздами и Млечным Путём на своих местах.",  // help_content_vr
+    "Дата и время",  // help_section_datetime
+    "Страницы эфемерид",  // help_section_ephemeris_pages
+    "Главный экран",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "Карты, ключи и офлайн",  // help_section_maps
+    "Отзывы и поддержка",  // help_section_support
+    "Видоискатель",  // help_section_vr
     "Добавление метки",  // hist_lbl_add_marker
     "Наведение камеры",  // hist_lbl_aim
     "Изменение высоты камеры",  // hist_lbl_camera_height
@@ -984,6 +1013,7 @@ constexpr const char* kTexts[] = {
     "Достигнут лимит использования карты",  // korea_map_quota_title
     "Зарегистрируйте собственный ключ API карт и введите его в разделе «Учётные данные карт», чтобы пользоваться подробными картами Кореи.",  // korea_map_setup
     "Следы звёзд",  // label_star_trails
+    "Цветовые темы",  // label_theme
     "Откройте модель на карте, чтобы перед проверкой оценить её положение, спутниковые снимки и 3D-просмотр.",  // madmin_note
     "Проверка моделей",  // madmin_title
     "Поставщики сервисов карты, 3D-тайлов, поиска, высот и часового пояса и их ключи доступа",  // main_credentials_subtitle
@@ -998,6 +1028,7 @@ constexpr const char* kTexts[] = {
     "Долгое нажатие для перемещения метки",  // mapset_long_press_drag
     "Поворот карты жестом",  // mapset_rotate
     "Масштабная линейка",  // mapset_scale_controls
+    "Кнопки масштаба, жесты, масштабная линейка, метки",  // mapset_subtitle
     "Наклон карты жестом",  // mapset_tilt
     "Недоступно для текущей карты",  // mapset_unavailable
     "Кнопки быстрого масштабирования",  // mapset_zoom_controls
@@ -1044,9 +1075,12 @@ constexpr const char* kTexts[] = {
     "Сканировать QR-код",  // menu_scan_qr
     "Вид",  // menu_view
     "Окно",  // menu_window
+    "Orvane Zuzur планирует пейзажную и астрономическую съёмку: где встать, когда снимать и что покажет небо.",  // message_about_design
+    "Планы, созданные здесь, открываются на месте в приложении-компаньоне, а сделанные там снимки возвращаются в ваши планы.",  // message_about_pro
     "Проверка обновлений…",  // message_checking_update
     "У вас последняя версия.",  // message_latest_version
     "Запуск камеры...",  // message_starting_camera
+    "Доступна версия {version}. Обновить сейчас?",  // message_update_available
     "Обновление готово и будет установлено при перезапуске приложения.",  // message_update_downloaded
     "Загрузка обновления…",  // message_update_downloading
     "Эта отправленная модель недоступна для текущей учётной записи.",  // model_approval_unavailable
@@ -1057,6 +1091,8 @@ constexpr const char* kTexts[] = {
     "Функции эфемерид, а также кэшированные карты и данные работают как обычно; нельзя лишь загрузить новые карты и данные.",  // net_offline_reason
     "Подключения по-прежнему нет. Проверьте авиарежим, Wi-Fi или мобильные данные и повторите попытку.",  // net_offline_retry_failed
     "Почему это оранжевое?",  // net_offline_why
+    "Планы, возможности для съёмки и результаты проверки",  // nset_subtitle
+    "Уведомления",  // nset_title
     "Загрузка отменена.",  // offline_download_cancelled
     "{count, plural, =1{Не удалось загрузить {count__text} тайл.} one{Не удалось загрузить {count__text} тайл.} few{Не удалось загрузить {count__text} тайла.} many{Не удалось загрузить {count__text} тайлов.} other{Не удалось загрузить {count__text} тайла.}}",  // offline_download_failed_tiles
     "Загрузка завершена.",  // offline_download_finished
@@ -1139,6 +1175,10 @@ constexpr const char* kTexts[] = {
     "Код Diru — снимок экрана не подойдёт. Наведите камеру на код на устройстве, на котором вы входите.",  // scan_qr_login_no_photo
     "Сначала войдите на этом устройстве, и тогда оно сможет подтверждать вход на других ваших устройствах.",  // scan_qr_login_signin_first
     "Это не QR-код Orvane Zuzur",  // scan_qr_not_orvane
+    "Данные и сервисы",  // settings_section_data_services
+    "Оборудование",  // settings_section_equipment
+    "Планирование и отображение",  // settings_section_planning_display
+    "Предпочтения",  // settings_section_preferences
     "Не удалось создать файл для отправки",  // share_failed
     "Нет меток для отправки",  // share_no_markers
     "Сохранено в {path}",  // share_saved_to
@@ -1174,6 +1214,7 @@ constexpr const char* kTexts[] = {
     "Просвет",  // text_clearance
     "Кометы",  // text_comets
     "Координаты",  // text_coordinates
+    "© {year} Orvane Zuzur. Все права защищены.",  // text_copyright
     "Текущая папка",  // text_current_folder
     "Высота",  // text_elevation
     "Создать",  // text_generate
@@ -1182,6 +1223,7 @@ constexpr const char* kTexts[] = {
     "Скрыть",  // text_hide
     "Импортировать",  // text_import
     "Инфо",  // text_info
+    "Русский",  // text_language
     "Широта",  // text_latitude
     "Долгота",  // text_longitude
     "Метки",  // text_markers
@@ -1201,6 +1243,7 @@ constexpr const char* kTexts[] = {
     "Отменить",  // text_undo
     "Без названия",  // text_untitled
     "VR",  // text_vr
+    "Доступно обновление",  // title_update_available
     "Шаблон",  // tl_tile_preset
     "Свернуть кнопки карты",  // tooltip_collapse_map_rail
     "Развернуть кнопки карты",  // tooltip_expand_map_rail
@@ -1245,11 +1288,13 @@ constexpr const char* kTexts[] = {
     "Планы",  // user_data_plans_menu
     "Треки",  // user_data_tracks_menu
     "Высота полёта",  // vr_aerial_altitude
+    "Дрон",  // vr_aerial_drone
     "Симуляция полёта",  // vr_aerial_simulation
     "Вид Diru с камеры",  // vr_background_camera
     "Фото-VR",  // vr_background_photo
     "3D-рельеф",  // vr_background_synthetic
     "Боке глубины резкости",  // vr_dof_bokeh
+    "Мои дроны, модель дрона и отклик стиков",  // vr_drone_settings_desc
     "Источник высот",  // vr_elevation_source
     "Элементы управления",  // vr_group_controls
     "Объекты карты",  // vr_group_map_objects

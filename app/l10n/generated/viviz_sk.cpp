@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Zobraziť licencie",  // about_licenses_link
     "Zmeniť e-mail",  // account_change_email_action
     "Zmeniť používateľské meno",  // account_change_username_action
     "Potvrdenie hesla",  // account_confirm_password_label
@@ -98,6 +99,7 @@ constexpr const char* kTexts[] = {
     "Otvoriť",  // action_open
     "Nastaviť",  // action_set
     "Zobraziť",  // action_show
+    "Aktualizovať",  // action_update
     "Mapa na celú obrazovku",  // airplane_chase_full_screen
     "Navigovať na miesto",  // airplane_chase_navigate
     "Štandardná mapa",  // airplane_chase_style_standard
@@ -109,14 +111,18 @@ constexpr const char* kTexts[] = {
     "Obnoviť na {height}",  // align_camera_height_reset
     "Výška fotoaparátu nastavená na {height} nad povrchom",  // align_camera_height_reset_done
     "Výška fotoaparátu: {height}",  // align_camera_height_unusual
+    "Objekty hlbokého vesmíru",  // align_sky_deep_sky
     "Objekt stojí na takmer rovnom teréne a jeho výška je 0, takže miesta zarovnania nemožno vypočítať. Nastavte výšku objektu a skúste to znova.",  // align_snack_flat_terrain_target
     "V tento deň žiadne zarovnanie s objektom {body} – skúste iný deň, vyššiu maximálnu výšku alebo vyšší cieľ",  // align_snack_no_alignment
     "Pre tento cieľ nie sú výškové dáta – skontrolujte pripojenie a spustite hľadanie znova",  // align_snack_no_elev_covering
     "Najprv nastavte čas tejto trasy v časti Trasy.",  // align_snack_track_needs_time
+    "Vo VR sa zapla vrstva {layer}, aby sa zobrazil objekt {object}.",  // align_snack_vr_layer_on
     "Teleso",  // align_tile_body
     "Nájsť",  // align_tile_find
     "Cieľ",  // align_tile_target
     "Moje značky",  // align_type_my_markers
+    "Sklenený vzhľad",  // appearance_glass_enabled
+    "Priehľadnosť",  // appearance_glass_transparency
     "Pre AR je potrebné povolenie fotoaparátu.",  // ar_camera_permission
     "Na tomto telefóne nie je k dispozícii žiadny fotoaparát.",  // ar_no_camera
     "Javy hornej atmosféry",  // ar_overlay_atmosphere
@@ -150,6 +156,12 @@ constexpr const char* kTexts[] = {
     "Rámik pomeru strán",  // cmp_overlay_aspect_ratio
     "Kompozičná mriežka",  // cmp_overlay_composition_grid
     "Opýtať sa alebo prispieť",  // community_ask_post
+    "O komunitnom preklade",  // community_translation_about
+    "Texty, ktoré komunita ešte nepreložila, prekladá na tomto počítači offline nástroj; nič neopúšťa vaše zariadenie.",  // community_translation_bergamot_info
+    "Strojové preklady môžu obsahovať chyby; akýkoľvek text môžete opraviť v editore prekladov.",  // community_translation_disclaimer
+    "Texty, ktoré komunita ešte nepreložila, sa na požiadanie prekladajú cloudovou prekladovou službou.",  // community_translation_info
+    "Mozilla Bergamot · Offline preklad",  // community_translation_offline_credit
+    "Prekladač Google",  // community_translation_provider
     "Overuje sa…",  // computer_login_authorizing
     "Naskenované — držte pokojne a zostaňte na tejto stránke",  // computer_login_confirming
     "Naskenované – držte telefón nehybne…",  // computer_login_desktop_confirming
@@ -373,6 +385,8 @@ constexpr const char* kTexts[] = {
     "Ovzdušie",  // ephem_weather_tile_air
     "Oblačnosť",  // ephem_weather_tile_clouds
     "Fotenie",  // ephem_weather_tile_photography
+    "Presnosť zobrazenia a plánovanie nočnej oblohy",  // eset_desc
+    "Efemeridy",  // eset_title
     "Priložiť plán",  // feedback_attach_plan
     "Skopírované do schránky. Vložte to do e-mailu alebo správy a odošlite.",  // feedback_copied_to_clipboard
     "Odkaz skopírovaný.",  // feedback_link_copied
@@ -612,9 +626,24 @@ constexpr const char* kTexts[] = {
     "Ukázať",  // fi_tour_go
     "Ťuknite na funkciu a ukážeme vám, kde je",  // fi_tour_hint
     "Viazané na prekryv",  // fi_vr_attached
+    "Filtrové koleso",  // filter_wheel_title
     "Automaticky používať Google 3D Tiles pre výšku špendlíka fotoaparátu",  // g3da_toggle
     "Zrkadlo pre Čínu",  // google_tile_host_china
     "Oficiálny server Google",  // google_tile_host_official
+    "Posuňte časový posúvač alebo vyberte dátum; všetky vrstvy sledujú plánovaný čas v pásme miesta.",  // help_content_datetime
+    "Stránky efemeríd uvádzajú časy východov a západov, fázy Mesiaca, zatmenia a zarovnania pre plánované miesto.",  // help_content_ephemeris_pages
+    "Spätnú väzbu pošlite z domovskej ponuky; najviac pomôžu hlásenia s popísanými krokmi.",  // help_content_feedback
+    "Umiestnite špendlík fotoaparátu tam, kde stojíte, a špendlík scény na cieľ; mapa ukáže smery, vzdialenosti a oblohu nad nimi.",  // help_content_home
+    "V nastaveniach mapy zvoľte podkladovú mapu, v Poskytovateľoch služieb pridajte vlastné kľúče a stiahnite oblasti na plánovanie bez pripojenia.",  // help_content_maps
+    "Texty v jazyku {language} napísala a skontrolovala komunita fotografov tejto aplikácie.",  // help_content_translator_credit
+    "Hľadáčik ukazuje plánovaný záber nad terénom s telesami oblohy, hviezdami a Mliečnou cestou na svojich miestach.",  // help_content_vr
+    "Nastavenie dátumu a času",  // help_section_datetime
+    "Stránky efemeríd",  // help_section_ephemeris_pages
+    "Používanie domovskej obrazovky",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "Mapy, kľúče a offline",  // help_section_maps
+    "Spätná väzba a podpora",  // help_section_support
+    "Hľadáčik",  // help_section_vr
     "Pridanie značky",  // hist_lbl_add_marker
     "Namierenie kamery",  // hist_lbl_aim
     "Zmena výšky kamery",  // hist_lbl_camera_height
@@ -984,6 +1013,7 @@ constexpr const char* kTexts[] = {
     "Limit používania mapy je vyčerpaný",  // korea_map_quota_title
     "Zaregistrujte si vlastný kľúč API pre mapy a zadajte ho v Prístupových údajoch máp, aby ste mohli používať podrobné mapy Kórey.",  // korea_map_setup
     "Stopy hviezd",  // label_star_trails
+    "Farebné motívy",  // label_theme
     "Otvorte model na mape a pred kontrolou preverte jeho polohu, satelitné snímky a 3D náhľad.",  // madmin_note
     "Kontrola modelov",  // madmin_title
     "Poskytovatelia služieb pre mapu, 3D dlaždice, vyhľadávanie, výšky a časové pásmo a ich prístupové kľúče",  // main_credentials_subtitle
@@ -998,6 +1028,7 @@ constexpr const char* kTexts[] = {
     "Dlhým stlačením presuniete značku",  // mapset_long_press_drag
     "Otáčanie mapy gestom",  // mapset_rotate
     "Mierka",  // mapset_scale_controls
+    "Tlačidlá priblíženia, gestá, mierka, značky",  // mapset_subtitle
     "Nakláňanie mapy gestom",  // mapset_tilt
     "S aktuálnou mapou nie je k dispozícii",  // mapset_unavailable
     "Tlačidlá rýchleho priblíženia",  // mapset_zoom_controls
@@ -1044,9 +1075,12 @@ constexpr const char* kTexts[] = {
     "Naskenovať QR kód",  // menu_scan_qr
     "Zobraziť",  // menu_view
     "Okno",  // menu_window
+    "Orvane Zuzur plánuje fotografie krajiny a oblohy: kde stáť, kedy fotiť a čo ukáže obloha.",  // message_about_design
+    "Plány vytvorené tu sa v teréne otvoria v sprievodnej aplikácii a zábery urobené tam sa vrátia do vašich plánov.",  // message_about_pro
     "Hľadajú sa aktualizácie…",  // message_checking_update
     "Používate najnovšiu verziu.",  // message_latest_version
     "Spúšťam fotoaparát...",  // message_starting_camera
+    "K dispozícii je verzia {version}. Chcete aktualizovať teraz?",  // message_update_available
     "Aktualizácia je pripravená a nainštaluje sa po reštarte aplikácie.",  // message_update_downloaded
     "Sťahuje sa aktualizácia…",  // message_update_downloading
     "Tento odoslaný model nie je pre aktuálny účet dostupný.",  // model_approval_unavailable
@@ -1057,6 +1091,8 @@ constexpr const char* kTexts[] = {
     "Funkcie efemeríd a uložené mapy a údaje fungujú ďalej normálne; len nie je možné sťahovať nové mapy a údaje.",  // net_offline_reason
     "Stále žiadne pripojenie. Skontrolujte režim Lietadlo, Wi-Fi alebo mobilné dáta a skúste to znova.",  // net_offline_retry_failed
     "Prečo je to oranžové?",  // net_offline_why
+    "Plány, príležitosti na fotenie a výsledky kontroly",  // nset_subtitle
+    "Upozornenia",  // nset_title
     "Sťahovanie zrušené.",  // offline_download_cancelled
     "{count, plural, =1{1 dlaždicu sa nepodarilo stiahnuť.} one{1 dlaždicu sa nepodarilo stiahnuť.} few{{count__text} dlaždice sa nepodarilo stiahnuť.} many{{count__text} dlaždice sa nepodarilo stiahnuť.} other{{count__text} dlaždíc sa nepodarilo stiahnuť.}}",  // offline_download_failed_tiles
     "Sťahovanie dokončené.",  // offline_download_finished
@@ -1139,6 +1175,10 @@ constexpr const char* kTexts[] = {
     "Kód Diru — snímka obrazovky nebude fungovať. Namierte na kód na zariadení, na ktorom sa prihlasujete.",  // scan_qr_login_no_photo
     "Najprv sa prihláste na tomto zariadení, potom bude môcť schvaľovať prihlásenie na vašich ďalších zariadeniach.",  // scan_qr_login_signin_first
     "Toto nie je QR kód Orvane Zuzur",  // scan_qr_not_orvane
+    "Dáta a služby",  // settings_section_data_services
+    "Vybavenie",  // settings_section_equipment
+    "Plánovanie a zobrazenie",  // settings_section_planning_display
+    "Predvoľby",  // settings_section_preferences
     "Súbor na zdieľanie sa nepodarilo vytvoriť",  // share_failed
     "Žiadne značky na zdieľanie",  // share_no_markers
     "Uložené do {path}",  // share_saved_to
@@ -1174,6 +1214,7 @@ constexpr const char* kTexts[] = {
     "Priehľad",  // text_clearance
     "Kométy",  // text_comets
     "Súradnice",  // text_coordinates
+    "© {year} Orvane Zuzur. Všetky práva vyhradené.",  // text_copyright
     "Aktuálny priečinok",  // text_current_folder
     "Nadmorská výška",  // text_elevation
     "Vytvoriť",  // text_generate
@@ -1182,6 +1223,7 @@ constexpr const char* kTexts[] = {
     "Skryť",  // text_hide
     "Importovať",  // text_import
     "Info",  // text_info
+    "Slovenčina",  // text_language
     "Zemepisná šírka",  // text_latitude
     "Zemepisná dĺžka",  // text_longitude
     "Značky",  // text_markers
@@ -1201,6 +1243,7 @@ constexpr const char* kTexts[] = {
     "Späť",  // text_undo
     "Bez názvu",  // text_untitled
     "VR",  // text_vr
+    "K dispozícii je aktualizácia",  // title_update_available
     "Predvoľba",  // tl_tile_preset
     "Zbaliť tlačidlá mapy",  // tooltip_collapse_map_rail
     "Rozbaliť tlačidlá mapy",  // tooltip_expand_map_rail
@@ -1245,11 +1288,13 @@ constexpr const char* kTexts[] = {
     "Plány",  // user_data_plans_menu
     "Trasy",  // user_data_tracks_menu
     "Letová výška",  // vr_aerial_altitude
+    "Dron",  // vr_aerial_drone
     "Letecká simulácia",  // vr_aerial_simulation
     "Pohľad Diru z fotoaparátu",  // vr_background_camera
     "Obrázok VR",  // vr_background_photo
     "3D terén",  // vr_background_synthetic
     "Bokeh hĺbky ostrosti",  // vr_dof_bokeh
+    "Moje drony, model dronu a odozva ovládača",  // vr_drone_settings_desc
     "Zdroj výškových údajov",  // vr_elevation_source
     "Ovládacie prvky",  // vr_group_controls
     "Objekty mapy",  // vr_group_map_objects

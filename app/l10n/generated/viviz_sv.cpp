@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Visa licenser",  // about_licenses_link
     "Ändra e-postadress",  // account_change_email_action
     "Ändra användarnamn",  // account_change_username_action
     "Bekräfta lösenordet",  // account_confirm_password_label
@@ -98,6 +99,7 @@ constexpr const char* kTexts[] = {
     "Öppna",  // action_open
     "Ange",  // action_set
     "Visa",  // action_show
+    "Uppdatera",  // action_update
     "Karta i helskärm",  // airplane_chase_full_screen
     "Kör till platsen",  // airplane_chase_navigate
     "Standardkarta",  // airplane_chase_style_standard
@@ -109,14 +111,18 @@ constexpr const char* kTexts[] = {
     "Återställ till {height}",  // align_camera_height_reset
     "Kamerahöjden är satt till {height} över underlaget",  // align_camera_height_reset_done
     "Kamerahöjd: {height}",  // align_camera_height_unusual
+    "Djuprymd",  // align_sky_deep_sky
     "Motivet står på nästan plan terräng och har höjden 0, så inga linjeringsplatser kan beräknas. Ange motivets höjd och försök igen.",  // align_snack_flat_terrain_target
     "Ingen linjering med {body} detta datum – prova en annan dag, en högre maxhöjd eller ett högre mål",  // align_snack_no_alignment
     "Inga höjddata för det här målet – kontrollera anslutningen och sök igen",  // align_snack_no_elev_covering
     "Ange först spårets tid under Spår.",  // align_snack_track_needs_time
+    "Lagret {layer} slogs på i VR så att {object} syns.",  // align_snack_vr_layer_on
     "Himlakropp",  // align_tile_body
     "Hitta",  // align_tile_find
     "Mål",  // align_tile_target
     "Mina markörer",  // align_type_my_markers
+    "Glaseffekt",  // appearance_glass_enabled
+    "Genomskinlighet",  // appearance_glass_transparency
     "AR kräver kamerabehörighet.",  // ar_camera_permission
     "Ingen kamera är tillgänglig på den här telefonen.",  // ar_no_camera
     "Fenomen i den övre atmosfären",  // ar_overlay_atmosphere
@@ -150,6 +156,12 @@ constexpr const char* kTexts[] = {
     "Bildformatsram",  // cmp_overlay_aspect_ratio
     "Kompositionsrutnät",  // cmp_overlay_composition_grid
     "Fråga eller publicera",  // community_ask_post
+    "Om gemenskapsöversättning",  // community_translation_about
+    "Texter som gemenskapen inte har översatt ännu översätts på den här datorn av en offlinemotor; inget lämnar din enhet.",  // community_translation_bergamot_info
+    "Maskinöversättningar kan innehålla fel; du kan rätta vilken text som helst i översättningsredigeraren.",  // community_translation_disclaimer
+    "Texter som gemenskapen inte har översatt ännu översätts vid behov av en molnbaserad översättningstjänst.",  // community_translation_info
+    "Mozilla Bergamot · Offlineöversättning",  // community_translation_offline_credit
+    "Google Översätt",  // community_translation_provider
     "Godkänner …",  // computer_login_authorizing
     "Skannad – håll stilla och stanna på den här sidan",  // computer_login_confirming
     "Skannad – håll telefonen stilla …",  // computer_login_desktop_confirming
@@ -373,6 +385,8 @@ constexpr const char* kTexts[] = {
     "Luft",  // ephem_weather_tile_air
     "Moln",  // ephem_weather_tile_clouds
     "Fotografering",  // ephem_weather_tile_photography
+    "Visningsprecision och planering av natthimlen",  // eset_desc
+    "Efemerider",  // eset_title
     "Bifoga plan",  // feedback_attach_plan
     "Kopierat till urklipp. Klistra in det i ett mejl eller meddelande för att skicka det.",  // feedback_copied_to_clipboard
     "Länken har kopierats.",  // feedback_link_copied
@@ -612,9 +626,24 @@ constexpr const char* kTexts[] = {
     "Visa mig",  // fi_tour_go
     "Tryck på en funktion för att se var den finns",  // fi_tour_hint
     "Knutet till ett överlager",  // fi_vr_attached
+    "Filterhjul",  // filter_wheel_title
     "Använd automatiskt Google 3D Tiles för kameranålens höjd",  // g3da_toggle
     "Spegelserver för Kina",  // google_tile_host_china
     "Googles officiella server",  // google_tile_host_official
+    "Dra tidsreglaget eller välj ett datum; alla lager följer planeringstiden i platsens tidszon.",  // help_content_datetime
+    "Efemeridsidorna visar upp- och nedgångar, månfaser, förmörkelser och linjeringar för planeringsplatsen.",  // help_content_ephemeris_pages
+    "Skicka feedback från startmenyn; rapporter med stegen du tog hjälper oss mest.",  // help_content_feedback
+    "Sätt kameranålen där du står och scennålen på motivet; kartan visar riktningar, avstånd och himlen ovanför.",  // help_content_home
+    "Välj bakgrundskarta i kartinställningarna, lägg till egna nycklar under Tjänsteleverantörer och ladda ned områden för att planera utan anslutning.",  // help_content_maps
+    "Texterna på {language} i appen har skrivits och granskats av dess fotografgemenskap.",  // help_content_translator_credit
+    "Sökaren visar den planerade bilden över terrängen med himlakroppar, stjärnor och Vintergatan på plats.",  // help_content_vr
+    "Ställa in datum och tid",  // help_section_datetime
+    "Efemeridsidor",  // help_section_ephemeris_pages
+    "Använda startskärmen",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "Kartor, nycklar och offline",  // help_section_maps
+    "Feedback och support",  // help_section_support
+    "Sökare",  // help_section_vr
     "Lägg till markör",  // hist_lbl_add_marker
     "Rikta kameran",  // hist_lbl_aim
     "Ändra kamerahöjd",  // hist_lbl_camera_height
@@ -984,6 +1013,7 @@ constexpr const char* kTexts[] = {
     "Kartans användningsgräns har nåtts",  // korea_map_quota_title
     "Registrera en egen kart-API-nyckel och ange den under Kartuppgifter för att använda detaljerade koreanska kartor.",  // korea_map_setup
     "Stjärnspår",  // label_star_trails
+    "Färgteman",  // label_theme
     "Öppna en modell på kartan för att kontrollera dess position, satellitbilderna och 3D-förhandsvisningen före granskningen.",  // madmin_note
     "Modellgranskning",  // madmin_title
     "Tjänsteleverantörer för karta, 3D-rutor, sökning, höjd och tidszon samt deras åtkomstnycklar",  // main_credentials_subtitle
@@ -998,6 +1028,7 @@ constexpr const char* kTexts[] = {
     "Tryck länge för att flytta markören",  // mapset_long_press_drag
     "Rotera kartan med gest",  // mapset_rotate
     "Skalstock",  // mapset_scale_controls
+    "Zoomknappar, gester, skalstock, markörer",  // mapset_subtitle
     "Luta kartan med gest",  // mapset_tilt
     "Inte tillgängligt med den aktuella kartan",  // mapset_unavailable
     "Snabbzoomknappar",  // mapset_zoom_controls
@@ -1044,9 +1075,12 @@ constexpr const char* kTexts[] = {
     "Skanna QR-kod",  // menu_scan_qr
     "Innehåll",  // menu_view
     "Fönster",  // menu_window
+    "Orvane Zuzur planerar landskaps- och astrofoto: var du ska stå, när du ska fotografera och vad himlen visar.",  // message_about_design
+    "Planer som görs här öppnas i följeappen ute i fält, och bilder tagna där kommer tillbaka till dina planer.",  // message_about_pro
     "Söker efter uppdateringar …",  // message_checking_update
     "Du använder den senaste versionen.",  // message_latest_version
     "Startar kameran...",  // message_starting_camera
+    "Version {version} finns tillgänglig. Vill du uppdatera nu?",  // message_update_available
     "Uppdateringen är klar och installeras när du startar om appen.",  // message_update_downloaded
     "Hämtar uppdateringen …",  // message_update_downloading
     "Den här inskickade modellen är inte tillgänglig för det aktuella kontot.",  // model_approval_unavailable
@@ -1057,6 +1091,8 @@ constexpr const char* kTexts[] = {
     "Efemeridfunktioner och cachade kartor och data fungerar som vanligt; det går bara inte att ladda ner nya kartor och data.",  // net_offline_reason
     "Fortfarande ingen anslutning. Kontrollera flygplansläge, Wi-Fi eller mobildata och försök igen.",  // net_offline_retry_failed
     "Varför är det här orange?",  // net_offline_why
+    "Planer, fototillfällen och granskningsresultat",  // nset_subtitle
+    "Aviseringar",  // nset_title
     "Nedladdningen avbröts.",  // offline_download_cancelled
     "{count, plural, =1{1 ruta kunde inte laddas ned.} one{1 ruta kunde inte laddas ned.} other{{count__text} rutor kunde inte laddas ned.}}",  // offline_download_failed_tiles
     "Nedladdningen är klar.",  // offline_download_finished
@@ -1139,6 +1175,10 @@ constexpr const char* kTexts[] = {
     "Diru-kod – en skärmbild fungerar inte. Rikta kameran mot koden på enheten du loggar in på.",  // scan_qr_login_no_photo
     "Logga in på den här enheten först, så kan den godkänna inloggningar på dina andra enheter.",  // scan_qr_login_signin_first
     "Inte en QR-kod från Orvane Zuzur",  // scan_qr_not_orvane
+    "Data och tjänster",  // settings_section_data_services
+    "Utrustning",  // settings_section_equipment
+    "Planering och visning",  // settings_section_planning_display
+    "Inställningar",  // settings_section_preferences
     "Det gick inte att skapa filen att dela",  // share_failed
     "Inga markörer att dela",  // share_no_markers
     "Sparat i {path}",  // share_saved_to
@@ -1174,6 +1214,7 @@ constexpr const char* kTexts[] = {
     "Fri sikt",  // text_clearance
     "Kometer",  // text_comets
     "Koordinater",  // text_coordinates
+    "© {year} Orvane Zuzur. Alla rättigheter förbehållna.",  // text_copyright
     "Aktuell mapp",  // text_current_folder
     "Höjd",  // text_elevation
     "Skapa",  // text_generate
@@ -1182,6 +1223,7 @@ constexpr const char* kTexts[] = {
     "Dölj",  // text_hide
     "Importera",  // text_import
     "Info",  // text_info
+    "Svenska",  // text_language
     "Latitud",  // text_latitude
     "Longitud",  // text_longitude
     "Markörer",  // text_markers
@@ -1201,6 +1243,7 @@ constexpr const char* kTexts[] = {
     "Ångra",  // text_undo
     "Namnlös",  // text_untitled
     "VR",  // text_vr
+    "Uppdatering tillgänglig",  // title_update_available
     "Förinställning",  // tl_tile_preset
     "Fäll ihop kartknapparna",  // tooltip_collapse_map_rail
     "Fäll ut kartknapparna",  // tooltip_expand_map_rail
@@ -1245,11 +1288,13 @@ constexpr const char* kTexts[] = {
     "Planer",  // user_data_plans_menu
     "Spår",  // user_data_tracks_menu
     "Flyghöjd",  // vr_aerial_altitude
+    "Drönare",  // vr_aerial_drone
     "Flygsimulering",  // vr_aerial_simulation
     "Kamerans Diru-vy",  // vr_background_camera
     "Bild-VR",  // vr_background_photo
     "3D-terräng",  // vr_background_synthetic
     "Skärpedjupsbokeh",  // vr_dof_bokeh
+    "Mina drönare, drönarmodell och spakkänsla",  // vr_drone_settings_desc
     "Höjdkälla",  // vr_elevation_source
     "Kontroller",  // vr_group_controls
     "Kartobjekt",  // vr_group_map_objects

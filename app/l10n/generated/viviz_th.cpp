@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "ดูสัญญาอนุญาต",  // about_licenses_link
     "เปลี่ยนอีเมล",  // account_change_email_action
     "เปลี่ยนชื่อผู้ใช้",  // account_change_username_action
     "ยืนยันรหัสผ่าน",  // account_confirm_password_label
@@ -98,6 +99,7 @@ constexpr const char* kTexts[] = {
     "เปิด",  // action_open
     "ตั้งค่า",  // action_set
     "แสดง",  // action_show
+    "อัปเดต",  // action_update
     "แผนที่เต็มจอ",  // airplane_chase_full_screen
     "ขับรถไปยังจุดนี้",  // airplane_chase_navigate
     "แผนที่มาตรฐาน",  // airplane_chase_style_standard
@@ -109,14 +111,18 @@ constexpr const char* kTexts[] = {
     "รีเซ็ตเป็น {height}",  // align_camera_height_reset
     "ตั้งความสูงกล้องเป็น {height} เหนือพื้นผิวแล้ว",  // align_camera_height_reset_done
     "ความสูงกล้อง: {height}",  // align_camera_height_unusual
+    "วัตถุท้องฟ้าลึก",  // align_sky_deep_sky
     "วัตถุอยู่บนพื้นที่เกือบราบและมีความสูงเป็น 0 จึงคำนวณจุดที่เรียงแนวไม่ได้ ตั้งค่าความสูงของวัตถุแล้วลองอีกครั้ง",  // align_snack_flat_terrain_target
     "ไม่มีการเรียงแนวกับ{body}ในวันนี้ — ลองวันอื่น ความสูงสูงสุดที่มากขึ้น หรือเป้าหมายที่สูงขึ้น",  // align_snack_no_alignment
     "ไม่มีข้อมูลความสูงที่ครอบคลุมเป้าหมายนี้ — ตรวจสอบการเชื่อมต่อแล้วค้นหาอีกครั้ง",  // align_snack_no_elev_covering
     "ตั้งเวลาของเส้นทางนี้ที่เส้นทางก่อน",  // align_snack_track_needs_time
+    "เปิดเลเยอร์ {layer} ใน VR แล้วเพื่อให้แสดง {object}",  // align_snack_vr_layer_on
     "วัตถุท้องฟ้า",  // align_tile_body
     "ค้นหา",  // align_tile_find
     "เป้าหมาย",  // align_tile_target
     "หมุดของฉัน",  // align_type_my_markers
+    "รูปลักษณ์แบบกระจก",  // appearance_glass_enabled
+    "ความโปร่งใส",  // appearance_glass_transparency
     "ต้องอนุญาตการใช้กล้องสำหรับ AR",  // ar_camera_permission
     "ไม่มีกล้องที่ใช้ได้บนโทรศัพท์เครื่องนี้",  // ar_no_camera
     "ปรากฏการณ์ในบรรยากาศชั้นบน",  // ar_overlay_atmosphere
@@ -150,6 +156,12 @@ constexpr const char* kTexts[] = {
     "กรอบอัตราส่วนภาพ",  // cmp_overlay_aspect_ratio
     "เส้นตารางจัดองค์ประกอบ",  // cmp_overlay_composition_grid
     "ถามหรือโพสต์",  // community_ask_post
+    "เกี่ยวกับการแปลโดยชุมชน",  // community_translation_about
+    "ข้อความที่ชุมชนยังไม่ได้แปลจะถูกแปลบนคอมพิวเตอร์เครื่องนี้ด้วยเอนจินออฟไลน์ ไม่มีข้อมูลใดออกจากอุปกรณ์ของคุณ",  // community_translation_bergamot_info
+    "การแปลด้วยเครื่องอาจมีข้อผิดพลาด คุณแก้ไขข้อความใดก็ได้ในตัวแก้ไขคำแปล",  // community_translation_disclaimer
+    "ข้อความที่ชุมชนยังไม่ได้แปลจะถูกแปลเมื่อต้องการโดยบริการแปลบนคลาวด์",  // community_translation_info
+    "Mozilla Bergamot · การแปลแบบออฟไลน์",  // community_translation_offline_credit
+    "Google แปลภาษา",  // community_translation_provider
     "กำลังอนุมัติ…",  // computer_login_authorizing
     "สแกนแล้ว — ถือให้นิ่งและอยู่ในหน้านี้",  // computer_login_confirming
     "สแกนแล้ว — ถือโทรศัพท์ให้นิ่ง…",  // computer_login_desktop_confirming
@@ -373,6 +385,8 @@ constexpr const char* kTexts[] = {
     "อากาศ",  // ephem_weather_tile_air
     "เมฆ",  // ephem_weather_tile_clouds
     "การถ่ายภาพ",  // ephem_weather_tile_photography
+    "ความละเอียดการแสดงผลและการวางแผนท้องฟ้ายามค่ำคืน",  // eset_desc
+    "ปฏิทินดาราศาสตร์",  // eset_title
     "แนบแผน",  // feedback_attach_plan
     "คัดลอกไปยังคลิปบอร์ดแล้ว วางลงในอีเมลหรือข้อความเพื่อส่ง",  // feedback_copied_to_clipboard
     "คัดลอกลิงก์แล้ว",  // feedback_link_copied
@@ -612,9 +626,24 @@ constexpr const char* kTexts[] = {
     "แสดงให้ดู",  // fi_tour_go
     "แตะฟีเจอร์เพื่อดูว่าอยู่ที่ใด",  // fi_tour_hint
     "ผูกกับเลเยอร์ซ้อน",  // fi_vr_attached
+    "วงล้อฟิลเตอร์",  // filter_wheel_title
     "ใช้ Google 3D Tiles สำหรับความสูงของหมุดกล้องโดยอัตโนมัติ",  // g3da_toggle
     "เซิร์ฟเวอร์มิเรอร์สำหรับจีน",  // google_tile_host_china
     "เซิร์ฟเวอร์ทางการของ Google",  // google_tile_host_official
+    "ลากแถบเวลาหรือเลือกวันที่ ทุกเลเยอร์จะเป็นไปตามเวลาวางแผนในเขตเวลาของสถานที่",  // help_content_datetime
+    "หน้าปฏิทินดาราศาสตร์แสดงเวลาขึ้นและตก ข้างขึ้นข้างแรม อุปราคา และการเรียงตัวสำหรับสถานที่วางแผน",  // help_content_ephemeris_pages
+    "ส่งข้อเสนอแนะได้จากเมนูหลัก รายงานที่บอกขั้นตอนที่คุณทำช่วยเราได้มากที่สุด",  // help_content_feedback
+    "ปักหมุดกล้องตรงจุดที่คุณยืนและปักหมุดฉากที่วัตถุ แผนที่จะแสดงทิศทาง ระยะทาง และท้องฟ้าเหนือจุดเหล่านั้น",  // help_content_home
+    "เลือกแผนที่พื้นฐานในการตั้งค่าแผนที่ เพิ่มคีย์ของคุณในผู้ให้บริการ และดาวน์โหลดพื้นที่เพื่อวางแผนแบบออฟไลน์",  // help_content_maps
+    "ข้อความภาษา{language}ในแอปนี้เขียนและตรวจทานโดยชุมชนช่างภาพ",  // help_content_translator_credit
+    "ช่องมองภาพแสดงเฟรมที่วางแผนไว้บนภูมิประเทศ พร้อมวัตถุท้องฟ้า ดาว และทางช้างเผือกในตำแหน่งจริง",  // help_content_vr
+    "การตั้งวันที่และเวลา",  // help_section_datetime
+    "หน้าปฏิทินดาราศาสตร์",  // help_section_ephemeris_pages
+    "การใช้หน้าจอหลัก",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "แผนที่ คีย์ และออฟไลน์",  // help_section_maps
+    "ข้อเสนอแนะและการสนับสนุน",  // help_section_support
+    "ช่องมองภาพ",  // help_section_vr
     "เพิ่มหมุด",  // hist_lbl_add_marker
     "เล็งกล้อง",  // hist_lbl_aim
     "เปลี่ยนความสูงกล้อง",  // hist_lbl_camera_height
@@ -984,6 +1013,7 @@ constexpr const char* kTexts[] = {
     "ถึงขีดจำกัดการใช้งานแผนที่แล้ว",  // korea_map_quota_title
     "ลงทะเบียนคีย์ API แผนที่ของคุณเองและป้อนในข้อมูลรับรองแผนที่เพื่อใช้แผนที่เกาหลีแบบละเอียด",  // korea_map_setup
     "เส้นแสงดาว",  // label_star_trails
+    "ธีมสี",  // label_theme
     "เปิดโมเดลบนแผนที่เพื่อตรวจตำแหน่ง ภาพดาวเทียม และตัวอย่าง 3 มิติก่อนตรวจสอบ",  // madmin_note
     "ตรวจสอบโมเดล",  // madmin_title
     "ผู้ให้บริการแผนที่ ไทล์ 3 มิติ การค้นหา ความสูง และเขตเวลา พร้อมคีย์การเข้าถึง",  // main_credentials_subtitle
@@ -998,6 +1028,7 @@ constexpr const char* kTexts[] = {
     "กดค้างเพื่อย้ายหมุด",  // mapset_long_press_drag
     "ท่าทางหมุนแผนที่",  // mapset_rotate
     "มาตราส่วน",  // mapset_scale_controls
+    "ปุ่มซูม ท่าทาง แถบมาตราส่วน หมุด",  // mapset_subtitle
     "ท่าทางเอียงแผนที่",  // mapset_tilt
     "ใช้ไม่ได้กับแผนที่ปัจจุบัน",  // mapset_unavailable
     "ปุ่มซูมด่วน",  // mapset_zoom_controls
@@ -1044,9 +1075,12 @@ constexpr const char* kTexts[] = {
     "สแกนคิวอาร์โค้ด",  // menu_scan_qr
     "มุมมอง",  // menu_view
     "หน้าต่าง",  // menu_window
+    "Orvane Zuzur ช่วยวางแผนการถ่ายภาพวิวและดาราศาสตร์ ว่าควรยืนที่ไหน ถ่ายเมื่อไร และท้องฟ้าจะแสดงอะไร",  // message_about_design
+    "แผนที่สร้างที่นี่จะเปิดในแอปคู่หูเมื่ออยู่ภาคสนาม และภาพที่ถ่ายที่นั่นจะกลับมาที่แผนของคุณ",  // message_about_pro
     "กำลังตรวจหาอัปเดต…",  // message_checking_update
     "คุณใช้เวอร์ชันล่าสุดอยู่แล้ว",  // message_latest_version
     "กำลังเปิดกล้อง...",  // message_starting_camera
+    "มีเวอร์ชัน {version} แล้ว ต้องการอัปเดตตอนนี้หรือไม่",  // message_update_available
     "อัปเดตพร้อมแล้ว และจะติดตั้งเมื่อคุณเปิดแอปใหม่",  // message_update_downloaded
     "กำลังดาวน์โหลดอัปเดต…",  // message_update_downloading
     "โมเดลที่ส่งนี้ไม่พร้อมใช้งานสำหรับบัญชีปัจจุบัน",  // model_approval_unavailable
@@ -1057,6 +1091,8 @@ constexpr const char* kTexts[] = {
     "ฟีเจอร์ปฏิทินดาราศาสตร์ รวมถึงแผนที่และข้อมูลที่แคชไว้ยังใช้งานได้ตามปกติ เพียงแต่ดาวน์โหลดแผนที่และข้อมูลใหม่ไม่ได้",  // net_offline_reason
     "ยังไม่มีการเชื่อมต่อ ตรวจสอบโหมดเครื่องบิน Wi-Fi หรืออินเทอร์เน็ตมือถือ แล้วลองอีกครั้ง",  // net_offline_retry_failed
     "ทำไมถึงเป็นสีส้ม?",  // net_offline_why
+    "แผน โอกาสถ่ายภาพ และผลการตรวจสอบ",  // nset_subtitle
+    "การแจ้งเตือน",  // nset_title
     "ยกเลิกการดาวน์โหลดแล้ว",  // offline_download_cancelled
     "{count, plural, other{ดาวน์โหลดไทล์ไม่ได้ {count__text} รายการ}}",  // offline_download_failed_tiles
     "ดาวน์โหลดเสร็จแล้ว",  // offline_download_finished
@@ -1139,6 +1175,10 @@ constexpr const char* kTexts[] = {
     "โค้ด Diru — ภาพหน้าจอใช้ไม่ได้ โปรดส่องไปที่โค้ดบนอุปกรณ์ที่คุณกำลังลงชื่อเข้าใช้",  // scan_qr_login_no_photo
     "ลงชื่อเข้าใช้บนอุปกรณ์นี้ก่อน แล้วอุปกรณ์นี้จะอนุมัติการเข้าสู่ระบบบนอุปกรณ์อื่นของคุณได้",  // scan_qr_login_signin_first
     "ไม่ใช่คิวอาร์โค้ดของ Orvane Zuzur",  // scan_qr_not_orvane
+    "ข้อมูลและบริการ",  // settings_section_data_services
+    "อุปกรณ์",  // settings_section_equipment
+    "การวางแผนและการแสดงผล",  // settings_section_planning_display
+    "การตั้งค่า",  // settings_section_preferences
     "ไม่สามารถสร้างไฟล์เพื่อแชร์ได้",  // share_failed
     "ไม่มีหมุดให้แชร์",  // share_no_markers
     "บันทึกไว้ที่ {path} แล้ว",  // share_saved_to
@@ -1174,6 +1214,7 @@ constexpr const char* kTexts[] = {
     "ระยะพ้นสิ่งกีดขวาง",  // text_clearance
     "ดาวหาง",  // text_comets
     "พิกัด",  // text_coordinates
+    "© {year} Orvane Zuzur สงวนลิขสิทธิ์",  // text_copyright
     "โฟลเดอร์ปัจจุบัน",  // text_current_folder
     "ความสูง",  // text_elevation
     "สร้าง",  // text_generate
@@ -1182,6 +1223,7 @@ constexpr const char* kTexts[] = {
     "ซ่อน",  // text_hide
     "นำเข้า",  // text_import
     "ข้อมูล",  // text_info
+    "ไทย",  // text_language
     "ละติจูด",  // text_latitude
     "ลองจิจูด",  // text_longitude
     "หมุด",  // text_markers
@@ -1201,6 +1243,7 @@ constexpr const char* kTexts[] = {
     "เลิกทำ",  // text_undo
     "ไม่มีชื่อ",  // text_untitled
     "VR",  // text_vr
+    "มีอัปเดตใหม่",  // title_update_available
     "ค่าที่ตั้งไว้",  // tl_tile_preset
     "ยุบปุ่มแผนที่",  // tooltip_collapse_map_rail
     "ขยายปุ่มแผนที่",  // tooltip_expand_map_rail
@@ -1245,11 +1288,13 @@ constexpr const char* kTexts[] = {
     "แผน",  // user_data_plans_menu
     "เส้นทาง",  // user_data_tracks_menu
     "ความสูงการบิน",  // vr_aerial_altitude
+    "โดรน",  // vr_aerial_drone
     "จำลองการถ่ายภาพทางอากาศ",  // vr_aerial_simulation
     "มุมมอง Diru ของกล้อง",  // vr_background_camera
     "ภาพ VR",  // vr_background_photo
     "ภูมิประเทศ 3 มิติ",  // vr_background_synthetic
     "โบเก้ระยะชัด",  // vr_dof_bokeh
+    "โดรนของฉัน รุ่นโดรน และความรู้สึกของก้านบังคับ",  // vr_drone_settings_desc
     "แหล่งข้อมูลความสูง",  // vr_elevation_source
     "ตัวควบคุม",  // vr_group_controls
     "วัตถุบนแผนที่",  // vr_group_map_objects

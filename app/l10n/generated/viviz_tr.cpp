@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Lisansları görüntüle",  // about_licenses_link
     "E-postayı değiştir",  // account_change_email_action
     "Kullanıcı adını değiştir",  // account_change_username_action
     "Parolayı onaylayın",  // account_confirm_password_label
@@ -98,6 +99,7 @@ constexpr const char* kTexts[] = {
     "Aç",  // action_open
     "Ayarla",  // action_set
     "Göster",  // action_show
+    "Güncelle",  // action_update
     "Tam ekran harita",  // airplane_chase_full_screen
     "Noktaya git",  // airplane_chase_navigate
     "Standart harita",  // airplane_chase_style_standard
@@ -109,14 +111,18 @@ constexpr const char* kTexts[] = {
     "{height} değerine sıfırla",  // align_camera_height_reset
     "Kamera yüksekliği yüzeyin {height} üstüne ayarlandı",  // align_camera_height_reset_done
     "Kamera yüksekliği: {height}",  // align_camera_height_unusual
+    "Derin gökyüzü",  // align_sky_deep_sky
     "Konu neredeyse düz bir arazide ve yüksekliği 0, bu yüzden hizalanma noktaları hesaplanamıyor. Konu yüksekliğini ayarlayıp yeniden deneyin.",  // align_snack_flat_terrain_target
     "Bu tarihte {body} ile hizalanma yok — başka bir gün, daha yüksek bir azami yükseklik ya da daha yüksek bir hedef deneyin",  // align_snack_no_alignment
     "Bu hedef için yükseklik verisi yok — bağlantıyı kontrol edip aramayı yeniden başlatın",  // align_snack_no_elev_covering
     "Önce bu rotanın saatini „Rotalar“ bölümünden ayarla.",  // align_snack_track_needs_time
+    "{object} görünsün diye VR''de {layer} katmanı açıldı.",  // align_snack_vr_layer_on
     "Gök cismi",  // align_tile_body
     "Bul",  // align_tile_find
     "Hedef",  // align_tile_target
     "İşaretçilerim",  // align_type_my_markers
+    "Cam görünümü",  // appearance_glass_enabled
+    "Saydamlık",  // appearance_glass_transparency
     "AR için kamera izni gerekiyor.",  // ar_camera_permission
     "Bu telefonda kullanılabilir kamera yok.",  // ar_no_camera
     "Üst atmosfer olayları",  // ar_overlay_atmosphere
@@ -150,6 +156,12 @@ constexpr const char* kTexts[] = {
     "En Boy Oranı Kutusu",  // cmp_overlay_aspect_ratio
     "Kadraj Izgarası",  // cmp_overlay_composition_grid
     "Sor veya paylaş",  // community_ask_post
+    "Topluluk çevirisi hakkında",  // community_translation_about
+    "Topluluğun henüz çevirmediği metinler bu bilgisayarda çevrimdışı bir motorla çevrilir; cihazınızdan hiçbir şey çıkmaz.",  // community_translation_bergamot_info
+    "Makine çevirileri hata içerebilir; her metni çeviri düzenleyicisinde düzeltebilirsiniz.",  // community_translation_disclaimer
+    "Topluluğun henüz çevirmediği metinler gerektiğinde bir bulut çeviri hizmetiyle çevrilir.",  // community_translation_info
+    "Mozilla Bergamot · Çevrimdışı çeviri",  // community_translation_offline_credit
+    "Google Çeviri",  // community_translation_provider
     "Yetkilendiriliyor…",  // computer_login_authorizing
     "Tarandı — sabit tutun ve bu sayfada kalın",  // computer_login_confirming
     "Tarandı — telefonunuzu sabit tutun…",  // computer_login_desktop_confirming
@@ -373,6 +385,8 @@ constexpr const char* kTexts[] = {
     "Hava",  // ephem_weather_tile_air
     "Bulutlar",  // ephem_weather_tile_clouds
     "Fotoğrafçılık",  // ephem_weather_tile_photography
+    "Görüntüleme hassasiyeti ve gece gökyüzü planlaması",  // eset_desc
+    "Efemeris",  // eset_title
     "Plan ekle",  // feedback_attach_plan
     "Panoya kopyalandı. Göndermek için bir e-postaya veya mesaja yapıştırın.",  // feedback_copied_to_clipboard
     "Bağlantı kopyalandı.",  // feedback_link_copied
@@ -612,9 +626,24 @@ constexpr const char* kTexts[] = {
     "Göster",  // fi_tour_go
     "Nerede olduğunu görmek için bir özelliğe dokunun",  // fi_tour_hint
     "Bir katmana bağlı",  // fi_vr_attached
+    "Filtre tekerleği",  // filter_wheel_title
     "Kamera iğnesinin yüksekliği için Google 3D Tiles'ı otomatik kullan",  // g3da_toggle
     "Çin yansı sunucusu",  // google_tile_host_china
     "Resmî Google sunucusu",  // google_tile_host_official
+    "Zaman kaydırıcısını sürükleyin veya bir tarih seçin; tüm katmanlar yerin saat dilimindeki planlama zamanını izler.",  // help_content_datetime
+    "Efemeris sayfaları planlama yeri için doğuş ve batış saatlerini, Ay evrelerini, tutulmaları ve hizalanmaları listeler.",  // help_content_ephemeris_pages
+    "Geri bildirimi ana menüden gönderin; izlediğiniz adımları anlatan raporlar bize en çok yardımcı olur.",  // help_content_feedback
+    "Kamera iğnesini durduğunuz yere, sahne iğnesini konunuza koyun; harita yönleri, mesafeleri ve üzerlerindeki gökyüzünü gösterir.",  // help_content_home
+    "Harita ayarlarında bir altlık seçin, kendi anahtarlarınızı Hizmet Sağlayıcılar'a ekleyin ve bağlantısız planlama için bölgeleri indirin.",  // help_content_maps
+    "Bu uygulamanın {language} metinlerini fotoğrafçı topluluğu yazdı ve denetledi.",  // help_content_translator_credit
+    "Vizör, planlanan kadrajı arazinin üzerinde gök cisimleri, yıldızlar ve Samanyolu yerli yerinde olacak şekilde gösterir.",  // help_content_vr
+    "Tarih ve saati ayarlama",  // help_section_datetime
+    "Efemeris sayfaları",  // help_section_ephemeris_pages
+    "Ana ekranı kullanma",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "Haritalar, anahtarlar ve çevrimdışı",  // help_section_maps
+    "Geri bildirim ve destek",  // help_section_support
+    "Vizör",  // help_section_vr
     "İşaretçi ekle",  // hist_lbl_add_marker
     "Kamerayı yönelt",  // hist_lbl_aim
     "Kamera yüksekliğini değiştir",  // hist_lbl_camera_height
@@ -984,6 +1013,7 @@ constexpr const char* kTexts[] = {
     "Harita kullanım sınırına ulaşıldı",  // korea_map_quota_title
     "Ayrıntılı Kore haritalarını kullanmak için kendi harita API anahtarınızı kaydedin ve Harita Kimlik Bilgileri’ne girin.",  // korea_map_setup
     "Yıldız İzleri",  // label_star_trails
+    "Renk temaları",  // label_theme
     "İncelemeden önce konumunu, uydu görüntülerini ve 3B önizlemesini kontrol etmek için bir modeli haritada açın.",  // madmin_note
     "Model İncelemesi",  // madmin_title
     "Harita, 3B karolar, arama, yükseklik ve saat dilimi hizmet sağlayıcıları ile erişim anahtarları",  // main_credentials_subtitle
@@ -998,6 +1028,7 @@ constexpr const char* kTexts[] = {
     "İşaretçiyi taşımak için uzun bas",  // mapset_long_press_drag
     "Harita döndürme hareketi",  // mapset_rotate
     "Ölçek çubuğu",  // mapset_scale_controls
+    "Yakınlaştırma düğmeleri, hareketler, ölçek çubuğu, işaretler",  // mapset_subtitle
     "Harita eğme hareketi",  // mapset_tilt
     "Geçerli haritada kullanılamaz",  // mapset_unavailable
     "Hızlı yakınlaştırma düğmeleri",  // mapset_zoom_controls
@@ -1044,9 +1075,12 @@ constexpr const char* kTexts[] = {
     "QR kodu tara",  // menu_scan_qr
     "Görüntü",  // menu_view
     "Pencere",  // menu_window
+    "Orvane Zuzur manzara ve gökyüzü fotoğraflarını planlar: nerede duracağınızı, ne zaman çekeceğinizi ve gökyüzünün ne göstereceğini.",  // message_about_design
+    "Burada yapılan planlar sahada yardımcı uygulamada açılır, orada çekilen kareler planlarınıza geri gelir.",  // message_about_pro
     "Güncellemeler denetleniyor…",  // message_checking_update
     "En son sürümü kullanıyorsunuz.",  // message_latest_version
     "Kamera başlatılıyor...",  // message_starting_camera
+    "{version} sürümü mevcut. Şimdi güncellemek ister misiniz?",  // message_update_available
     "Güncelleme hazır; uygulamayı yeniden başlattığınızda yüklenecek.",  // message_update_downloaded
     "Güncelleme indiriliyor…",  // message_update_downloading
     "Gönderilen bu model mevcut hesap için kullanılamıyor.",  // model_approval_unavailable
@@ -1057,6 +1091,8 @@ constexpr const char* kTexts[] = {
     "Efemeris özellikleri ile önbelleğe alınmış haritalar ve veriler normal şekilde çalışmaya devam eder; yalnızca yeni harita ve veriler indirilemez.",  // net_offline_reason
     "Hâlâ bağlantı yok. Uçak modunu, Wi-Fi'ı veya mobil veriyi kontrol edip tekrar deneyin.",  // net_offline_retry_failed
     "Bu neden turuncu?",  // net_offline_why
+    "Planlar, çekim fırsatları ve inceleme sonuçları",  // nset_subtitle
+    "Bildirimler",  // nset_title
     "İndirme iptal edildi.",  // offline_download_cancelled
     "{count, plural, =1{1 karo indirilemedi.} one{1 karo indirilemedi.} other{{count__text} karo indirilemedi.}}",  // offline_download_failed_tiles
     "İndirme tamamlandı.",  // offline_download_finished
@@ -1139,6 +1175,10 @@ constexpr const char* kTexts[] = {
     "Diru kodu — ekran görüntüsü işe yaramaz. Oturum açtığınız cihazdaki koda doğrultun.",  // scan_qr_login_no_photo
     "Önce bu cihazda oturum açın; ardından diğer cihazlarınızdaki oturum açma isteklerini onaylayabilir.",  // scan_qr_login_signin_first
     "Bir Orvane Zuzur QR kodu değil",  // scan_qr_not_orvane
+    "Veri ve hizmetler",  // settings_section_data_services
+    "Ekipman",  // settings_section_equipment
+    "Planlama ve görüntü",  // settings_section_planning_display
+    "Tercihler",  // settings_section_preferences
     "Paylaşılacak dosya oluşturulamadı",  // share_failed
     "Paylaşılacak işaretçi yok",  // share_no_markers
     "{path} konumuna kaydedildi",  // share_saved_to
@@ -1174,6 +1214,7 @@ constexpr const char* kTexts[] = {
     "Görüş açıklığı",  // text_clearance
     "Kuyruklu yıldızlar",  // text_comets
     "Koordinatlar",  // text_coordinates
+    "© {year} Orvane Zuzur. Tüm hakları saklıdır.",  // text_copyright
     "Geçerli klasör",  // text_current_folder
     "Yükseklik",  // text_elevation
     "Oluştur",  // text_generate
@@ -1182,6 +1223,7 @@ constexpr const char* kTexts[] = {
     "Gizle",  // text_hide
     "İçe aktar",  // text_import
     "Bilgi",  // text_info
+    "Türkçe",  // text_language
     "Enlem",  // text_latitude
     "Boylam",  // text_longitude
     "İşaretçiler",  // text_markers
@@ -1201,6 +1243,7 @@ constexpr const char* kTexts[] = {
     "Geri Al",  // text_undo
     "Adsız",  // text_untitled
     "VR",  // text_vr
+    "Güncelleme mevcut",  // title_update_available
     "Hazır ayar",  // tl_tile_preset
     "Harita düğmelerini daralt",  // tooltip_collapse_map_rail
     "Harita düğmelerini genişlet",  // tooltip_expand_map_rail
@@ -1245,11 +1288,13 @@ constexpr const char* kTexts[] = {
     "Planlar",  // user_data_plans_menu
     "İzler",  // user_data_tracks_menu
     "Uçuş irtifası",  // vr_aerial_altitude
+    "Drone",  // vr_aerial_drone
     "Hava simülasyonu",  // vr_aerial_simulation
     "Kamera Diru Görünümü",  // vr_background_camera
     "Resim VR",  // vr_background_photo
     "3B arazi",  // vr_background_synthetic
     "Alan derinliği bokehi",  // vr_dof_bokeh
+    "Dronlarım, dron modeli ve çubuk hissi",  // vr_drone_settings_desc
     "Yükseklik kaynağı",  // vr_elevation_source
     "Denetimler",  // vr_group_controls
     "Harita nesneleri",  // vr_group_map_objects

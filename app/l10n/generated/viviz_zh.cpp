@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "查看许可",  // about_licenses_link
     "更改邮箱",  // account_change_email_action
     "更改用户名",  // account_change_username_action
     "确认密码",  // account_confirm_password_label
@@ -98,6 +99,7 @@ constexpr const char* kTexts[] = {
     "打开",  // action_open
     "设置",  // action_set
     "显示",  // action_show
+    "更新",  // action_update
     "全屏地图",  // airplane_chase_full_screen
     "驾车前往该地点",  // airplane_chase_navigate
     "标准地图",  // airplane_chase_style_standard
@@ -109,14 +111,18 @@ constexpr const char* kTexts[] = {
     "重置为 {height}",  // align_camera_height_reset
     "相机高度已设为离地面 {height}",  // align_camera_height_reset_done
     "相机高度：{height}",  // align_camera_height_unusual
+    "深空天体",  // align_sky_deep_sky
     "拍摄对象位于近乎平坦的地形上且高度为 0，无法计算对齐机位。请设置拍摄对象高度后重试。",  // align_snack_flat_terrain_target
     "该日期没有{body}对齐 — 请尝试其他日期、更高的最大高度或更高的目标",  // align_snack_no_alignment
     "没有覆盖该目标的高程数据 — 请检查网络连接后重新搜索",  // align_snack_no_elev_covering
     "请先在「轨迹」中设置该轨迹的时间。",  // align_snack_track_needs_time
+    "已在 VR 中开启“{layer}”图层，以显示 {object}。",  // align_snack_vr_layer_on
     "天体",  // align_tile_body
     "查找",  // align_tile_find
     "目标",  // align_tile_target
     "我的标记",  // align_type_my_markers
+    "玻璃效果",  // appearance_glass_enabled
+    "透明度",  // appearance_glass_transparency
     "AR 需要相机权限。",  // ar_camera_permission
     "此手机上没有可用的相机。",  // ar_no_camera
     "高层大气现象",  // ar_overlay_atmosphere
@@ -150,6 +156,12 @@ constexpr const char* kTexts[] = {
     "画幅比例框",  // cmp_overlay_aspect_ratio
     "构图网格",  // cmp_overlay_composition_grid
     "提问或发帖",  // community_ask_post
+    "关于社区翻译",  // community_translation_about
+    "社区尚未翻译的文本会在这台电脑上由离线引擎翻译，数据不会离开你的设备。",  // community_translation_bergamot_info
+    "机器翻译可能有错误；你可以在翻译编辑器中修改任何文本。",  // community_translation_disclaimer
+    "社区尚未翻译的文本会按需由云端翻译服务翻译。",  // community_translation_info
+    "Mozilla Bergamot · 离线翻译",  // community_translation_offline_credit
+    "Google 翻译",  // community_translation_provider
     "正在授权…",  // computer_login_authorizing
     "已扫描——请保持稳定，停留在此页面",  // computer_login_confirming
     "已扫描——请保持手机稳定…",  // computer_login_desktop_confirming
@@ -373,6 +385,8 @@ constexpr const char* kTexts[] = {
     "空气",  // ephem_weather_tile_air
     "云",  // ephem_weather_tile_clouds
     "摄影",  // ephem_weather_tile_photography
+    "显示精度与夜空规划",  // eset_desc
+    "星历",  // eset_title
     "附加计划",  // feedback_attach_plan
     "已复制到剪贴板。粘贴到邮件或消息中即可发送。",  // feedback_copied_to_clipboard
     "链接已复制。",  // feedback_link_copied
@@ -612,9 +626,24 @@ constexpr const char* kTexts[] = {
     "带我去",  // fi_tour_go
     "点按功能即可查看其位置",  // fi_tour_hint
     "附属于叠加层",  // fi_vr_attached
+    "滤镜轮",  // filter_wheel_title
     "自动使用 Google 3D Tiles 获取相机点的海拔",  // g3da_toggle
     "国内镜像",  // google_tile_host_china
     "谷歌官方服务器",  // google_tile_host_official
+    "拖动时间滑块或选择日期；所有图层都会按地点所在时区跟随规划时间。",  // help_content_datetime
+    "星历页面列出规划地点的升落时间、月相、日月食和对齐时刻。",  // help_content_ephemeris_pages
+    "可从主菜单发送反馈；附上操作步骤的报告对我们帮助最大。",  // help_content_feedback
+    "把相机图钉放在你站的位置，把场景图钉放在拍摄对象上；地图会显示方向、距离和上方的天空。",  // help_content_home
+    "在地图设置中选择底图，在服务提供商中添加你自己的密钥，并下载区域以便离线规划。",  // help_content_maps
+    "本应用的{language}文本由摄影师社区撰写并校对。",  // help_content_translator_credit
+    "取景器会在地形上显示规划好的画面，天体、星星和银河都在对应位置。",  // help_content_vr
+    "设置日期和时间",  // help_section_datetime
+    "星历页面",  // help_section_ephemeris_pages
+    "使用主屏幕",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "地图、密钥与离线",  // help_section_maps
+    "反馈与支持",  // help_section_support
+    "取景器",  // help_section_vr
     "添加标记",  // hist_lbl_add_marker
     "瞄准相机",  // hist_lbl_aim
     "更改相机高度",  // hist_lbl_camera_height
@@ -984,6 +1013,7 @@ constexpr const char* kTexts[] = {
     "已达到地图用量上限",  // korea_map_quota_title
     "请注册您自己的地图 API 密钥并在“地图凭据”中填写，以使用详细的韩国地图。",  // korea_map_setup
     "星轨",  // label_star_trails
+    "颜色主题",  // label_theme
     "在地图上打开模型，审核前检查它的位置、卫星影像和 3D 预览。",  // madmin_note
     "模型审核",  // madmin_title
     "地图、3D 瓦片、搜索、高程、时区的服务提供商及其访问密钥",  // main_credentials_subtitle
@@ -998,6 +1028,7 @@ constexpr const char* kTexts[] = {
     "长按以移动标记",  // mapset_long_press_drag
     "地图旋转手势",  // mapset_rotate
     "比例尺",  // mapset_scale_controls
+    "缩放按钮、手势、比例尺、标记",  // mapset_subtitle
     "地图倾斜手势",  // mapset_tilt
     "当前地图不支持",  // mapset_unavailable
     "快速缩放按钮",  // mapset_zoom_controls
@@ -1044,9 +1075,12 @@ constexpr const char* kTexts[] = {
     "扫描二维码",  // menu_scan_qr
     "显示",  // menu_view
     "窗口",  // menu_window
+    "Orvane Zuzur 帮你规划风光与天文摄影：站在哪里、何时拍摄、天空会呈现什么。",  // message_about_design
+    "在这里做好的计划可在外拍时用配套应用打开，在那里拍的照片会回到你的计划中。",  // message_about_pro
     "正在检查更新…",  // message_checking_update
     "你使用的已是最新版本。",  // message_latest_version
     "正在启动相机...",  // message_starting_camera
+    "版本 {version} 已发布。现在更新吗？",  // message_update_available
     "更新已准备就绪，将在重新启动应用时安装。",  // message_update_downloaded
     "正在下载更新…",  // message_update_downloading
     "此提交的模型对当前账户不可用。",  // model_approval_unavailable
@@ -1057,6 +1091,8 @@ constexpr const char* kTexts[] = {
     "星历功能以及已缓存的地图和数据仍可正常使用，只是无法下载新的地图和数据。",  // net_offline_reason
     "仍然没有连接。请检查飞行模式、Wi-Fi 或移动数据，然后重试。",  // net_offline_retry_failed
     "为什么是橙色?",  // net_offline_why
+    "计划、拍摄机会与审核结果",  // nset_subtitle
+    "通知",  // nset_title
     "下载已取消。",  // offline_download_cancelled
     "{count, plural, other{有 {count__text} 个瓦片无法下载。}}",  // offline_download_failed_tiles
     "下载完成。",  // offline_download_finished
@@ -1139,6 +1175,10 @@ constexpr const char* kTexts[] = {
     "Diru 码——截图无效。请对准你正在登录的设备上显示的二维码。",  // scan_qr_login_no_photo
     "请先在此设备上登录，之后它才能批准你其他设备上的登录。",  // scan_qr_login_signin_first
     "不是 Orvane Zuzur 二维码",  // scan_qr_not_orvane
+    "数据与服务",  // settings_section_data_services
+    "器材",  // settings_section_equipment
+    "规划与显示",  // settings_section_planning_display
+    "偏好设置",  // settings_section_preferences
     "无法创建要分享的文件",  // share_failed
     "没有可分享的标记",  // share_no_markers
     "已保存到 {path}",  // share_saved_to
@@ -1174,6 +1214,7 @@ constexpr const char* kTexts[] = {
     "视线余量",  // text_clearance
     "彗星",  // text_comets
     "坐标",  // text_coordinates
+    "© {year} Orvane Zuzur。保留所有权利。",  // text_copyright
     "当前文件夹",  // text_current_folder
     "海拔",  // text_elevation
     "生成",  // text_generate
@@ -1182,6 +1223,7 @@ constexpr const char* kTexts[] = {
     "隐藏",  // text_hide
     "导入",  // text_import
     "说明",  // text_info
+    "简体中文",  // text_language
     "纬度",  // text_latitude
     "经度",  // text_longitude
     "标记",  // text_markers
@@ -1201,6 +1243,7 @@ constexpr const char* kTexts[] = {
     "撤销",  // text_undo
     "未命名",  // text_untitled
     "VR",  // text_vr
+    "有可用更新",  // title_update_available
     "预设",  // tl_tile_preset
     "收起地图按钮",  // tooltip_collapse_map_rail
     "展开地图按钮",  // tooltip_expand_map_rail
@@ -1245,11 +1288,13 @@ constexpr const char* kTexts[] = {
     "规划",  // user_data_plans_menu
     "轨迹",  // user_data_tracks_menu
     "飞行高度",  // vr_aerial_altitude
+    "无人机",  // vr_aerial_drone
     "航拍模拟",  // vr_aerial_simulation
     "相机 Diru 视图",  // vr_background_camera
     "图片 VR",  // vr_background_photo
     "3D 地形",  // vr_background_synthetic
     "景深虚化",  // vr_dof_bokeh
+    "我的无人机、机型与摇杆手感",  // vr_drone_settings_desc
     "高程数据源",  // vr_elevation_source
     "控件",  // vr_group_controls
     "地图对象",  // vr_group_map_objects

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "檢視授權",  // about_licenses_link
     "變更電子郵件",  // account_change_email_action
     "變更使用者名稱",  // account_change_username_action
     "確認密碼",  // account_confirm_password_label
@@ -98,6 +99,7 @@ constexpr const char* kTexts[] = {
     "打開",  // action_open
     "設定",  // action_set
     "顯示",  // action_show
+    "更新",  // action_update
     "全螢幕地圖",  // airplane_chase_full_screen
     "開車前往該地點",  // airplane_chase_navigate
     "標準地圖",  // airplane_chase_style_standard
@@ -109,14 +111,18 @@ constexpr const char* kTexts[] = {
     "重設為 {height}",  // align_camera_height_reset
     "相機高度已設為離地面 {height}",  // align_camera_height_reset_done
     "相機高度：{height}",  // align_camera_height_unusual
+    "深空天體",  // align_sky_deep_sky
     "拍攝主體位於近乎平坦的地形且高度為 0，無法計算對齊機位。請設定主體高度後再試一次。",  // align_snack_flat_terrain_target
     "此日期沒有{body}對齊 — 請嘗試其他日期、更高的最大高度或更高的目標",  // align_snack_no_alignment
     "沒有涵蓋此目標的高程資料 — 請檢查連線後重新搜尋",  // align_snack_no_elev_covering
     "請先在「軌跡」中設定該軌跡的時間。",  // align_snack_track_needs_time
+    "已在 VR 中開啟「{layer}」圖層，以顯示 {object}。",  // align_snack_vr_layer_on
     "天體",  // align_tile_body
     "尋找",  // align_tile_find
     "目標",  // align_tile_target
     "我的標記",  // align_type_my_markers
+    "玻璃效果",  // appearance_glass_enabled
+    "透明度",  // appearance_glass_transparency
     "AR 需要相機權限。",  // ar_camera_permission
     "此手機上沒有可用的相機。",  // ar_no_camera
     "高層大氣現象",  // ar_overlay_atmosphere
@@ -150,6 +156,12 @@ constexpr const char* kTexts[] = {
     "畫幅比例框",  // cmp_overlay_aspect_ratio
     "構圖網格",  // cmp_overlay_composition_grid
     "提問或發文",  // community_ask_post
+    "關於社群翻譯",  // community_translation_about
+    "社群尚未翻譯的文字會在這台電腦上由離線引擎翻譯，資料不會離開你的裝置。",  // community_translation_bergamot_info
+    "機器翻譯可能有錯誤；你可以在翻譯編輯器中修改任何文字。",  // community_translation_disclaimer
+    "社群尚未翻譯的文字會依需要由雲端翻譯服務翻譯。",  // community_translation_info
+    "Mozilla Bergamot · 離線翻譯",  // community_translation_offline_credit
+    "Google 翻譯",  // community_translation_provider
     "正在授權…",  // computer_login_authorizing
     "已掃描——請保持穩定，停留在此頁面",  // computer_login_confirming
     "已掃描——請保持手機穩定…",  // computer_login_desktop_confirming
@@ -373,6 +385,8 @@ constexpr const char* kTexts[] = {
     "空氣",  // ephem_weather_tile_air
     "雲",  // ephem_weather_tile_clouds
     "攝影",  // ephem_weather_tile_photography
+    "顯示精度與夜空規劃",  // eset_desc
+    "星曆",  // eset_title
     "附加計畫",  // feedback_attach_plan
     "已複製到剪貼簿。貼到郵件或訊息中即可傳送。",  // feedback_copied_to_clipboard
     "連結已複製。",  // feedback_link_copied
@@ -612,9 +626,24 @@ constexpr const char* kTexts[] = {
     "帶我去",  // fi_tour_go
     "點一下功能即可查看其位置",  // fi_tour_hint
     "附屬於疊加層",  // fi_vr_attached
+    "濾鏡轉輪",  // filter_wheel_title
     "自動使用 Google 3D Tiles 取得相機點的海拔",  // g3da_toggle
     "中國大陸鏡像",  // google_tile_host_china
     "Google 官方伺服器",  // google_tile_host_official
+    "拖曳時間滑桿或選擇日期；所有圖層都會依地點所在時區跟隨規劃時間。",  // help_content_datetime
+    "星曆頁面列出規劃地點的升落時間、月相、日月食與對齊時刻。",  // help_content_ephemeris_pages
+    "可從主選單傳送意見回饋；附上操作步驟的回報對我們幫助最大。",  // help_content_feedback
+    "把相機圖釘放在你站的位置，把場景圖釘放在拍攝對象上；地圖會顯示方向、距離與上方的天空。",  // help_content_home
+    "在地圖設定中選擇底圖，在服務提供者中加入你自己的金鑰，並下載區域以便離線規劃。",  // help_content_maps
+    "本 App 的{language}文字由攝影師社群撰寫並校對。",  // help_content_translator_credit
+    "觀景窗會在地形上顯示規劃好的畫面，天體、星星與銀河都在對應位置。",  // help_content_vr
+    "設定日期與時間",  // help_section_datetime
+    "星曆頁面",  // help_section_ephemeris_pages
+    "使用主畫面",  // help_section_home
+    "Orvane Zuzur + Orvane Live",  // help_section_live_pro
+    "地圖、金鑰與離線",  // help_section_maps
+    "意見回饋與支援",  // help_section_support
+    "觀景窗",  // help_section_vr
     "新增標記",  // hist_lbl_add_marker
     "瞄準相機",  // hist_lbl_aim
     "變更相機高度",  // hist_lbl_camera_height
@@ -984,6 +1013,7 @@ constexpr const char* kTexts[] = {
     "已達地圖用量上限",  // korea_map_quota_title
     "請註冊您自己的地圖 API 金鑰並在「地圖憑證」中填入，以使用詳細的韓國地圖。",  // korea_map_setup
     "星軌",  // label_star_trails
+    "色彩主題",  // label_theme
     "在地圖上開啟模型，審核前檢查它的位置、衛星影像和 3D 預覽。",  // madmin_note
     "模型審核",  // madmin_title
     "地圖、3D 圖磚、搜尋、高程、時區的服務提供者及其存取金鑰",  // main_credentials_subtitle
@@ -998,6 +1028,7 @@ constexpr const char* kTexts[] = {
     "長按以移動標記",  // mapset_long_press_drag
     "地圖旋轉手勢",  // mapset_rotate
     "比例尺",  // mapset_scale_controls
+    "縮放按鈕、手勢、比例尺、標記",  // mapset_subtitle
     "地圖傾斜手勢",  // mapset_tilt
     "目前的地圖不支援",  // mapset_unavailable
     "快速縮放按鈕",  // mapset_zoom_controls
@@ -1044,9 +1075,12 @@ constexpr const char* kTexts[] = {
     "掃描 QR 碼",  // menu_scan_qr
     "顯示方式",  // menu_view
     "視窗",  // menu_window
+    "Orvane Zuzur 協助你規劃風景與天文攝影：站在哪裡、何時拍攝、天空會呈現什麼。",  // message_about_design
+    "在這裡做好的計畫可在外拍時用配套 App 開啟，在那裡拍的照片會回到你的計畫中。",  // message_about_pro
     "正在檢查更新…",  // message_checking_update
     "你使用的已是最新版本。",  // message_latest_version
     "正在啟動相機...",  // message_starting_camera
+    "版本 {version} 已推出。現在更新嗎？",  // message_update_available
     "更新項目已準備就緒，將在重新啟動 App 時安裝。",  // message_update_downloaded
     "正在下載更新項目…",  // message_update_downloading
     "此提交的模型不適用於目前帳號。",  // model_approval_unavailable
@@ -1057,6 +1091,8 @@ constexpr const char* kTexts[] = {
     "星曆功能以及已快取的地圖和資料仍可正常使用，只是無法下載新的地圖和資料。",  // net_offline_reason
     "仍然沒有連線。請檢查飛航模式、Wi-Fi 或行動數據，然後再試一次。",  // net_offline_retry_failed
     "為什麼是橙色?",  // net_offline_why
+    "計畫、拍攝機會與審核結果",  // nset_subtitle
+    "通知",  // nset_title
     "下載已取消。",  // offline_download_cancelled
     "{count, plural, other{有 {count__text} 個圖磚無法下載。}}",  // offline_download_failed_tiles
     "下載完成。",  // offline_download_finished
@@ -1139,6 +1175,10 @@ constexpr const char* kTexts[] = {
     "Diru 碼——截圖無效。請對準你正在登入的裝置上顯示的二維碼。",  // scan_qr_login_no_photo
     "請先在此裝置上登入，之後它才能核准你其他裝置上的登入。",  // scan_qr_login_signin_first
     "不是 Orvane Zuzur 二維碼",  // scan_qr_not_orvane
+    "資料與服務",  // settings_section_data_services
+    "器材",  // settings_section_equipment
+    "規劃與顯示",  // settings_section_planning_display
+    "偏好設定",  // settings_section_preferences
     "無法建立要分享的檔案",  // share_failed
     "沒有可分享的標記",  // share_no_markers
     "已儲存至 {path}",  // share_saved_to
@@ -1174,6 +1214,7 @@ constexpr const char* kTexts[] = {
     "視線餘裕",  // text_clearance
     "彗星",  // text_comets
     "座標",  // text_coordinates
+    "© {year} Orvane Zuzur。保留所有權利。",  // text_copyright
     "目前資料夾",  // text_current_folder
     "海拔",  // text_elevation
     "產生",  // text_generate
@@ -1182,6 +1223,7 @@ constexpr const char* kTexts[] = {
     "隱藏",  // text_hide
     "匯入",  // text_import
     "說明",  // text_info
+    "繁體中文",  // text_language
     "緯度",  // text_latitude
     "經度",  // text_longitude
     "標記",  // text_markers
@@ -1201,6 +1243,7 @@ constexpr const char* kTexts[] = {
     "還原",  // text_undo
     "未命名",  // text_untitled
     "VR",  // text_vr
+    "有可用更新",  // title_update_available
     "預設",  // tl_tile_preset
     "收合地圖按鈕",  // tooltip_collapse_map_rail
     "展開地圖按鈕",  // tooltip_expand_map_rail
@@ -1245,11 +1288,13 @@ constexpr const char* kTexts[] = {
     "規劃",  // user_data_plans_menu
     "軌跡",  // user_data_tracks_menu
     "飛行高度",  // vr_aerial_altitude
+    "無人機",  // vr_aerial_drone
     "空拍模擬",  // vr_aerial_simulation
     "相機 Diru 檢視",  // vr_background_camera
     "圖片 VR",  // vr_background_photo
     "3D 地形",  // vr_background_synthetic
     "景深虛化",  // vr_dof_bokeh
+    "我的無人機、機型與搖桿手感",  // vr_drone_settings_desc
     "高程資料來源",  // vr_elevation_source
     "控制項",  // vr_group_controls
     "地圖物件",  // vr_group_map_objects

@@ -4,6 +4,8 @@
 #include "common/widgets/messages/snack_messages.h"
 #include "community/feedback/ui/open_feedback.h"
 #include "home/desktop_menu/ports.h"
+#include "map/overlays/settings_and_about/ui/about_page.h"
+#include "map/overlays/settings_and_about/ui/routes.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/ui/navigator.h"
@@ -32,6 +34,9 @@ QCoro::Task<> pushNamedPage(QPointer<QWidget> home, std::string route) {
 
 void installFeatureHelp() {
   home::desktopMenuPagesPort.fill({
+      .openSettingsPage = [](QWidget* home) { platform::runDetached(pushNamedPage(home, map::kSettingsIndexRoute)); },
+      .showAboutDialog = [](QWidget* home, const std::string& versionText) { map::showAboutAppDialog(home, versionText); },
+      .openAboutPage = [](QWidget* home) { platform::runDetached(pushNamedPage(home, map::kAboutRoute)); },
       .openProMigration =
           [](QWidget* home) { platform::runDetached(pushNamedPage(home, kImportGuideRouteName)); },
       .openCommunity =

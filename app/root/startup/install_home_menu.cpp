@@ -1,7 +1,11 @@
 #include "root/startup/install_home_menu.h"
 
+#include "home/desktop_menu/desktop_menu_bar.h"
 #include "home/menu/ports.h"
+#include "home/tour/tour_anchor.h"
+#include "home/update_check/app_update_check.h"
 #include "map/engines/providers/provider_credentials_store.h"
+#include "map/overlays/settings_and_about/ports.h"
 #include "map/engines/providers/ui/provider_credentials_page.h"
 #include "platform/core/async.h"
 #include "platform/ui/navigator.h"
@@ -23,6 +27,11 @@ auto routeOpener(const char* routeName) {
 }  // namespace
 
 void installHomeMenuPorts() {
+  // The settings entries with an id are found by the feature search and the tour.
+  map::settingsFeatureLocatorPort.fill(
+      {.attachAnchor = [](QWidget* control, std::string anchorId, std::function<void()> activate) -> QObject* {
+        return new home::TourAnchor(control, std::move(anchorId), std::move(activate));
+      }});
   user_data::homeMenuCardsPort.fill({.cardOpeners = {{"cards.sun_moon", routeOpener("weather.sun_moon")}}});
   // The other pages the menu opens are not part of this version; their
   // actions say so.
@@ -39,7 +48,15 @@ void installHomeMenuPorts() {
              const ToolCardEntry* card = findToolCard(cardId);
              return card != nullptr && (!card->isAvailable || card->isAvailable());
            },
-       .openPrivacyDocument = [](QWidget* context) { openPrivacyPolicy(context); }});
+       .openPrivacyDocument = [](QWidget* context) { openPrivacyPolicy(context); },
+       .checkForAppUpdate = [](const QWidget* context) -> QCoro::Task<std::optional<QString>> {
+         QCoro::Task<std::optional<home::UpdateCheckOutcome>> checking = home::checkForAppUpdate(context, true);
+         const std::optional<home::UpdateCheckOutcome> outcome = co_await std::move(checking);
+         if (!outcome) co_return std::nullopt;
+         const std::optional<std::string> text = home::describeUpdateOutcome(context, *outcome);
+         if (!text) co_return std::nullopt;
+         co_return QString::fromStdString(*text);
+       }});
 }
 
 }  // namespace orvane::root

@@ -7,6 +7,8 @@
 #include "home/shell/ui/modal_page_host.h"
 #include "map/pins/location_precision.h"
 #include "platform/core/async.h"
+#include "home/update_check/app_update_check.h"
+#include "home/update_check/published_update_check.h"
 #include "root/map_settings/ui/locate_button.h"
 #include "root/plans/ports.h"
 #include "root/plans/ui/home_plan_strip.h"
@@ -32,6 +34,12 @@ void installHomePagePorts() {
     co_await saving;
   };
   services.applyLocationTracking = [] { platform::runDetached(map::applyLocationTracking()); };
+  // Without the host's updater the check asks the backend for the newest build.
+  home::appUpdateVersionPort.fill({.checkPublishedVersion = home::checkPublishedVersion});
+  services.checkUpdatesOnStart = [](QWidget* page) -> QCoro::Task<> {
+    QCoro::Task<std::optional<home::UpdateCheckOutcome>> checking = home::checkForAppUpdate(page, false);
+    co_await std::move(checking);
+  };
   home::homePageServicesPort.fill(std::move(services));
   // Pages opened from the home map go to the side pane on a wide window;
   // modal pages get their own nested page stack.

@@ -8,6 +8,7 @@
 #include "map/engines/providers/ui/routes.h"
 #include "map/legal/ui/routes.h"
 #include "map/ui/routes.h"
+#include "map/overlays/settings_and_about/ui/routes.h"
 #include "platform/ui/route_registry.h"
 #include "root/map_settings/ui/routes.h"
 #include "root/markers/ui/routes.h"
@@ -42,6 +43,7 @@ void registerRoutes(platform::ui::RouteRegistry& registry) {
   registerMarkerRoutes(registry);
   registerMapSettingsRoutes(registry);
   registerFrontPageRoutes(registry);
+  map::registerSettingsAndAboutRoutes(registry);
   registry.add(kSelfRemovingRouteName, [](const nlohmann::json&) { return buildSelfRemovingPage(); });
   // A name the application does not know (an old link, a page of a feature
   // this version lacks) opens an empty page that closes itself.

@@ -240,7 +240,7 @@ HomeMenuSection* generalSection(QWidget* parent) {
   rows.push_back(entry(parent, "general.translation", "translate_rounded", "translation_editor_menu",
                        route("root.translationEditor")));
   rows.push_back(entry(parent, "general.rate", "star_border_rounded", "label_rate", unavailable("the rating dialog")));
-  rows.push_back(entry(parent, "general.help", "help_outline_rounded", "menu_about", unavailable("the about page")));
+  rows.push_back(entry(parent, "general.help", "help_outline_rounded", "menu_about", route("AboutPage")));
   rows.push_back(
       entry(parent, "general.pro_import", "drive_folder_upload_outlined", "proimp_menu", route("ProImportPage")));
   {

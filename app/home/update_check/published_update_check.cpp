@@ -1,0 +1,180 @@
+#include "home/update_check/published_update_check.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <chrono>
+#include <exception>
+
+#include "common/backend/backend_rest_client.h"
+#include "common/backend/backend_settings.h"
+#include "common/l10n/view_message.h"
+#include "common/widgets/dialogs/app_dialogs.h"
+#include "home/update_check/update_prompt_memory.h"
+#include "platform/core/async.h"
+#include "platform/core/http_client.h"
+#include "platform/core/log.h"
+#include "platform/services/package_info.h"
+#include "platform/services/url_launcher.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/theme.h"
+
+namespace orvane::home {
+
+namespace {
+
+constexpr std::chrono::seconds kRecordLimit{10};
+constexpr std::chrono::seconds kHeadLimit{8};
+constexpr std::chrono::seconds kRangeLimit{10};
+
+bool answered(int status) { return status >= 200 && status <= 399; }
+
+std::int64_t installedVersionCode() {
+  const std::string& build = platform::services::appPackageInfo().buildNumber;
+  try {
+    std::size_t used = 0;
+    const long long code = std::stoll(build, &used);
+    return used == build.size() ? code : 0;
+  } catch (const std::exception&) {
+    return 0;  // a build number that is not a number compares as 0
+  }
+}
+
+// The prompt's page: title, message and the two buttons; pops true for update.
+class UpdatePromptPage : public QWidget {
+ public:
+  UpdatePromptPage(const QWidget* context, const std::string& versionLabel) {
+    setObjectName(QStringLiteral("updatePrompt"));
+    const platform::ui::ThemeColors& colors = platform::ui::Theme::of(context).colors();
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, colors.surface);
+    palette.setColor(QPalette::WindowText, colors.text);
+    setPalette(palette);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(12);
+    auto* title = new QLabel(common::viewMessage(context, "title_update_available"), this);
+    QFont bold = title->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.3);
+    title->setFont(bold);
+    column->addWidget(title);
+    auto* message =
+        new QLabel(common::viewMessage(context, "message_update_available", {{"version", versionLabel}}), this);
+    message->setObjectName(QStringLiteral("updatePromptMessage"));
+    message->setWordWrap(true);
+    column->addWidget(message);
+    auto* buttons = new QHBoxLayout();
+    buttons->setSpacing(12);
+    auto* cancel = new QPushButton(common::viewMessage(context, "action_cancel"), this);
+    cancel->setObjectName(QStringLiteral("updatePromptCancel"));
+    auto* update = new QPushButton(common::viewMessage(context, "action_update"), this);
+    update->setObjectName(QStringLiteral("updatePromptUpdate"));
+    buttons->addWidget(cancel, 1);
+    buttons->addWidget(update, 1);
+    column->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, this, [this] { close(false); });
+    connect(update, &QPushButton::clicked, this, [this] { close(true); });
+  }
+
+ private:
+  void close(bool update) {
+    if (platform::ui::Navigator* navigator = platform::ui::Navigator::of(this)) navigator->pop(update);
+  }
+};
+
+}  // namespace
+
+QCoro::Task<std::optional<UpdateRecord>> fetchLatestUpdateRecord(std::string packageName, std::string marketName) {
+  const std::string keys =
+      "versionCode,version,apk,cdnUrl,downloadUrl,artifact,file,artifactParts,apkParts,apkSize,artifactName,"
+      "artifactSize,artifactSha256";
+  const common::BackendJson where{{"packageName", packageName}, {"marketName", marketName}};
+  std::optional<UpdateRecord> record;
+  try {
+    const std::string url = common::backendQueryUrl("Update", where, keys, 1) + "&order=-versionCode";
+    platform::HttpClient http;
+    QCoro::Task<platform::HttpResponse> request = http.get(url, common::backendKeyHeaders(), kRecordLimit);
+    const platform::HttpResponse response = co_await std::move(request);
+    if (response.status != 200) {
+      platform::logLine("[update] the update record query answered " + std::to_string(response.status));
+      co_return std::nullopt;
+    }
+    record = readUpdateRecordReply(response.body, "the backend's Update class");
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("[update] no update record: ") + error.what());
+    co_return std::nullopt;
+  }
+  co_return record;
+}
+
+QCoro::Task<bool> isUpdateLinkReachable(std::string url) {
+  const QUrl address(QString::fromStdString(url));
+  if (!address.isValid() || address.scheme().isEmpty()) co_return false;
+  platform::HttpClient http;
+  bool reachable = false;
+  try {
+    QCoro::Task<platform::HttpResponse> head =
+        http.send(platform::HttpRequest{.method = "HEAD", .url = url, .timeout = kHeadLimit});
+    reachable = answered((co_await std::move(head)).status);
+  } catch (const std::exception&) {
+    reachable = false;  // a server that refuses HEAD may still serve the file
+  }
+  if (reachable) co_return true;
+  try {
+    platform::HttpClient ranged;
+    QCoro::Task<platform::HttpResponse> get = ranged.get(url, {{"Range", "bytes=0-0"}}, kRangeLimit);
+    co_return answered((co_await std::move(get)).status);
+  } catch (const std::exception&) {
+    co_return false;
+  }
+}
+
+QCoro::Task<> openUpdateDownload(std::vector<std::vector<std::string>> linkGroups) {
+  const std::vector<std::string> candidates = singleFileLinks(linkGroups);
+  if (candidates.empty()) co_return;
+  std::string chosen = candidates.front();
+  for (const std::string& link : candidates) {
+    if (co_await isUpdateLinkReachable(link)) {
+      chosen = link;
+      break;
+    }
+  }
+  if (!platform::services::urlLauncher().openExternal(chosen, "_blank")) {
+    platform::logLine("[update] the download could not be opened in the browser");
+  }
+}
+
+QCoro::Task<> showUpdatePrompt(const QWidget* context, std::string versionLabel,
+                               std::vector<std::vector<std::string>> linkGroups) {
+  common::PageBuilder builder = [context, versionLabel] { return new UpdatePromptPage(context, versionLabel); };
+  // Black at 54 % behind the prompt, as every adaptive dialog's barrier.
+  QCoro::Task<nlohmann::json> shown = common::showAdaptiveDialog(std::move(builder), context, true);
+  const nlohmann::json answer = co_await std::move(shown);
+  if (answer != true) co_return;
+  co_await openUpdateDownload(std::move(linkGroups));
+}
+
+QCoro::Task<UpdateCheckOutcome> checkPublishedVersion(const QWidget* context, bool manual) {
+  const QPointer<const QWidget> view(context);
+  const std::int64_t current = installedVersionCode();
+  QCoro::Task<std::optional<UpdateRecord>> fetching =
+      fetchLatestUpdateRecord(platform::services::appPackageInfo().packageName, kUpdateMarket);
+  const std::optional<UpdateRecord> record = co_await std::move(fetching);
+  if (!record || record->versionCode <= current) co_return UpdateCheckOutcome::upToDate;
+  if (!manual && wasPromptedRecently(record->versionCode)) co_return UpdateCheckOutcome::upToDate;
+  if (view && view->isVisible()) {
+    // The prompt stays open on its own; the check answers at once.
+    platform::runDetached(
+        showUpdatePrompt(view.data(), updateVersionLabel(record->version, record->versionCode), record->linkGroups));
+    rememberUpdatePrompt(record->versionCode);
+  }
+  co_return UpdateCheckOutcome::offered;
+}
+
+}  // namespace orvane::home

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "home/update_check/app_update_check.h"
+#include "home/update_check/core/update_record.h"
+
+class QWidget;
+
+namespace orvane::home {
+
+// The update check against the backend's newest published build, for a host
+// without its own software-update service.
+
+// The market this build is published for.
+inline constexpr const char* kUpdateMarket = "macos";
+
+// The newest record of the package and market ("Update", newest versionCode
+// first, 10 s); none on any failure (logged).
+QCoro::Task<std::optional<UpdateRecord>> fetchLatestUpdateRecord(std::string packageName, std::string marketName);
+
+// Offers a newer published build: without `manual` it stays silent for a code
+// prompted less than 72 hours ago; while `context` is shown it shows the
+// prompt and remembers it. Answers offered for a newer build, else up to date.
+QCoro::Task<UpdateCheckOutcome> checkPublishedVersion(const QWidget* context, bool manual);
+
+// Whether the address answers 200..399: HEAD within 8 s, else a one-byte GET
+// within 10 s. Never fails.
+QCoro::Task<bool> isUpdateLinkReachable(std::string url);
+
+// Opens the first reachable single-file link (else the first one) in the
+// browser; nothing without a single-file link.
+QCoro::Task<> openUpdateDownload(std::vector<std::vector<std::string>> linkGroups);
+
+// The prompt: "title_update_available", "message_update_available" with the
+// version label, cancel and update; update closes it and opens the download.
+QCoro::Task<> showUpdatePrompt(const QWidget* context, std::string versionLabel,
+                               std::vector<std::vector<std::string>> linkGroups);
+
+}  // namespace orvane::home

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+#include "map/overlays/sky_and_alignment/core/catalog_star.h"
+
+namespace orvane::map {
+
+// The packaged bright-star list, loaded once per process and shared by the
+// viewfinder overlays, the night-sky views and the sky search.
+
+// The resource path of the packaged list.
+inline constexpr const char* kSkyCatalogueAsset = ":/packages/orvane_cards/assets/sky/sky.json";
+
+// Completes once the list is loaded: at once when it already is; otherwise
+// every caller waits for the one load started by the first call. A load that
+// failed fails every later call with the same error (the list is not read
+// again in this process).
+QCoro::Task<> ensureSkyCatalogueLoaded();
+
+// The loaded stars and figure lines; null before the load completed.
+std::shared_ptr<const std::vector<CatalogStar>> loadedSkyStars();
+std::shared_ptr<const std::vector<StarSegment>> loadedSkySegments();
+
+// Reads another resource or file instead of the packaged list and forgets any
+// load (tests).
+void resetSkyCatalogueForTesting(const char* assetPath = kSkyCatalogueAsset);
+
+}  // namespace orvane::map

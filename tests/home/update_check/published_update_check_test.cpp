@@ -1,0 +1,129 @@
+#include "home/update_check/published_update_check.h"
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include "base/date_time.h"
+#include "common/backend/backend_settings.h"
+#include "home/update_check/update_prompt_memory.h"
+#include "platform/core/preferences.h"
+#include "support/local_http_server.h"
+#include "support/task_runner.h"
+
+namespace orvane::home {
+namespace {
+
+using orvane::testing::LocalHttpServer;
+using orvane::testing::runTask;
+
+constexpr std::int64_t kHourMs = 3'600'000;
+
+std::int64_t nowMs() { return base::DateTime::now().millisecondsSinceEpoch(); }
+
+void storePrompt(std::int64_t code, std::int64_t atMs) {
+  platform::Preferences::instance().setInt(kUpdateLastPromptCode, code);
+  platform::Preferences::instance().setInt(kUpdateLastPromptMs, atMs);
+}
+
+TEST(UpdatePromptMemoryTest, TheSameCodeStaysQuietForSeventyTwoHoursAfterItsPrompt) {
+  const struct {
+    std::int64_t storedCode;
+    std::int64_t hoursAgo;
+    std::int64_t askedCode;
+    bool recent;
+  } cases[] = {
+      {57, 71, 57, true},
+      {57, 72, 57, false},
+      {57, 1, 58, false},   // a newer code is prompted at once
+      {57, -5, 57, false},  // the clock was set back before the prompt
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hoursAgo);
+    storePrompt(c.storedCode, nowMs() - c.hoursAgo * kHourMs);
+    EXPECT_EQ(wasPromptedRecently(c.askedCode), c.recent);
+  }
+  platform::Preferences::instance().remove(kUpdateLastPromptMs);
+  EXPECT_FALSE(wasPromptedRecently(57)) << "no time stored";
+}
+
+TEST(UpdatePromptMemoryTest, RememberingStoresCodeAndTimeAndTellsTheListener) {
+  int told = 0;
+  setUpdatePromptListener([&] { ++told; });
+  const std::int64_t before = nowMs();
+  rememberUpdatePrompt(91);
+  setUpdatePromptListener({});
+  EXPECT_EQ(platform::Preferences::instance().getInt(kUpdateLastPromptCode), 91);
+  EXPECT_GE(*platform::Preferences::instance().getInt(kUpdateLastPromptMs), before);
+  EXPECT_EQ(told, 1);
+  EXPECT_TRUE(wasPromptedRecently(91));
+}
+
+class PublishedUpdateCheckTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Preferences::instance().setString(common::kBackendEndpointKey, server.url(""));
+    platform::Preferences::instance().remove(kUpdateLastPromptCode);
+    platform::Preferences::instance().remove(kUpdateLastPromptMs);
+  }
+  void answerCode(std::int64_t code) {
+    server.route("GET", "/classes/Update",
+                 {.headers = {{"Content-Type", "application/json"}},
+                  .body = R"({"results": [{"versionCode": )" + std::to_string(code) +
+                          R"(, "version": "9.0", "file": "https://example.invalid/a.zip"}]})"});
+  }
+  LocalHttpServer server;
+};
+
+TEST_F(PublishedUpdateCheckTest, TheQueryAsksForTheNewestBuildOfThisPackageAndMarket) {
+  answerCode(5);
+  const auto record = runTask(fetchLatestUpdateRecord("com.example.app", "macos"));
+  ASSERT_TRUE(record.has_value());
+  EXPECT_EQ(record->versionCode, 5);
+  ASSERT_FALSE(server.requests().empty());
+  const std::string& query = server.requests().back().query;
+  EXPECT_NE(query.find("order=-versionCode"), std::string::npos) << query;
+  EXPECT_NE(query.find("limit=1"), std::string::npos) << query;
+  EXPECT_NE(query.find("macos"), std::string::npos) << query;
+}
+
+TEST_F(PublishedUpdateCheckTest, AFailedQueryOrABrokenReplyIsNoRecord) {
+  server.route("GET", "/classes/Update", {.status = 500, .body = "{}"});
+  EXPECT_FALSE(runTask(fetchLatestUpdateRecord("p", "macos")).has_value());
+  server.route("GET", "/classes/Update", {.body = "not json"});
+  EXPECT_FALSE(runTask(fetchLatestUpdateRecord("p", "macos")).has_value());
+}
+
+TEST_F(PublishedUpdateCheckTest, ABuildThatIsNotNewerIsUpToDateAndPromptsNothing) {
+  const std::int64_t installed = std::stoll(ORVANE_TEST_BUILD_NUMBER);
+  answerCode(installed);
+  QWidget hidden;
+  EXPECT_EQ(runTask(checkPublishedVersion(&hidden, true)), UpdateCheckOutcome::upToDate);
+  EXPECT_FALSE(platform::Preferences::instance().getInt(kUpdateLastPromptCode).has_value());
+}
+
+TEST_F(PublishedUpdateCheckTest, ANewerBuildIsOfferedUnlessItsPromptIsRecentAndTheCheckAutomatic) {
+  const std::int64_t newer = std::stoll(ORVANE_TEST_BUILD_NUMBER) + 1;
+  answerCode(newer);
+  QWidget hidden;  // not shown: no prompt, nothing remembered
+  EXPECT_EQ(runTask(checkPublishedVersion(&hidden, false)), UpdateCheckOutcome::offered);
+  EXPECT_FALSE(platform::Preferences::instance().getInt(kUpdateLastPromptCode).has_value());
+  storePrompt(newer, nowMs() - kHourMs);
+  EXPECT_EQ(runTask(checkPublishedVersion(&hidden, false)), UpdateCheckOutcome::upToDate);
+  EXPECT_EQ(runTask(checkPublishedVersion(&hidden, true)), UpdateCheckOutcome::offered)
+      << "a manual check always offers";
+}
+
+TEST_F(PublishedUpdateCheckTest, ReachableLinksAnswerHeadOrARangedGet) {
+  server.route("HEAD", "/ok", {.status = 200});
+  server.route("GET", "/ranged", {.status = 206, .body = "x"});
+  server.route("HEAD", "/gone", {.status = 404});
+  server.route("GET", "/gone", {.status = 404});
+  EXPECT_TRUE(runTask(isUpdateLinkReachable(server.url("/ok"))));
+  EXPECT_TRUE(runTask(isUpdateLinkReachable(server.url("/ranged"))));
+  EXPECT_FALSE(runTask(isUpdateLinkReachable(server.url("/gone"))));
+  EXPECT_FALSE(runTask(isUpdateLinkReachable("no scheme here")));
+}
+
+}  // namespace
+}  // namespace orvane::home
