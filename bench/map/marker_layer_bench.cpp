@@ -13,9 +13,10 @@ namespace {
 
 using orvane::common::PlanePoint;
 using orvane::map::MapMarker;
+using orvane::map::MarkerMap;
 
 struct Frame {
-  std::map<std::string, MapMarker> markers;
+  MarkerMap markers;
   std::map<std::string, PlanePoint> points;
 };
 
@@ -32,9 +33,10 @@ Frame makeFrame(int count, bool withDots) {
     frame.points.emplace(m.id, PlanePoint{double(i % 40) * 20, double(i / 40) * 30});
     if (withDots) {
       const MapMarker dot = orvane::map::makePinDotMarker(m, "png", 2);
-      frame.markers.emplace(dot.id, dot);
+      frame.markers.insert_or_assign(dot.id, dot);
     }
-    frame.markers.emplace(m.id, std::move(m));
+    const std::string id = m.id;
+    frame.markers.insert_or_assign(id, std::move(m));
   }
   return frame;
 }

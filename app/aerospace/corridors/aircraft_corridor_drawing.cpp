@@ -111,7 +111,7 @@ void SharedCorridorIcon::fail(std::exception_ptr error) {
 }
 
 QCoro::Task<std::string> SharedCorridorIcon::bytes() {
-  if (bytes_) co_return *bytes_;
+  if (bytes_) co_return std::string(*bytes_);  // a copy: the task would move the shared bytes out
   if (error_) std::rethrow_exception(error_);
   platform::Completer<std::string> waiter;
   waiters_.push_back(waiter);

@@ -13,10 +13,10 @@ struct LiveAircraft {
   std::optional<double> track{};         // true course, degrees from north
   std::optional<double> groundSpeed{};   // knots
   std::optional<double> verticalRate{};  // feet per minute, climbing positive
-  std::string callsign;
-  std::string registration;
-  std::string icao;      // ICAO 24-bit address, hexadecimal
-  std::string typeCode;  // ICAO aircraft type designator ("A320")
+  std::string callsign{};
+  std::string registration{};
+  std::string icao{};    // ICAO 24-bit address, hexadecimal
+  std::string typeCode{};  // ICAO aircraft type designator ("A320")
   std::optional<std::string> origin{};
   std::optional<std::string> destination{};
   // Altitudes in feet: geometric over the WGS-84 ellipsoid, geometric over

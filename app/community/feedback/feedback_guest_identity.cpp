@@ -77,7 +77,7 @@ QCoro::Task<std::string> readOrMakeSecret() {
 }  // namespace
 
 QCoro::Task<std::string> feedbackGuestId() {
-  if (auto& memo = idMemo()) co_return *memo;
+  if (auto& memo = idMemo()) co_return std::string(*memo);  // a copy: the task would move a named value out of the memo
   auto& preferences = platform::Preferences::instance();
   const std::string stored = preferences.getString(kFeedbackGuestIdKey).value_or("");
   if (stored.size() == kIdLength && stored.starts_with("guest_")) {
@@ -92,7 +92,7 @@ QCoro::Task<std::string> feedbackGuestId() {
 
 QCoro::Task<std::string> feedbackGuestSecret() {
   SecretState& state = secretState();
-  if (state.memo) co_return *state.memo;
+  if (state.memo) co_return std::string(*state.memo);  // a copy, as above
   if (state.reading) {
     platform::Completer<std::string> waiter;
     state.waiters.push_back(waiter);

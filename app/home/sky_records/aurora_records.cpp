@@ -125,7 +125,7 @@ QCoro::Task<std::optional<AuroraGrid>> fetchLiveAuroraGrid() {
   const base::DateTime now = base::DateTime::now();
   if (aurora.liveGrid && aurora.liveFetchedAt &&
       now.microsecondsSinceEpoch() - aurora.liveFetchedAt->microsecondsSinceEpoch() < kLiveReuseMicros) {
-    co_return aurora.liveGrid;
+    co_return std::optional<AuroraGrid>(aurora.liveGrid);  // a copy: the task would move the kept grid out
   }
   const std::string host = spaceWeatherHost();
   if (host.empty()) co_return std::nullopt;

@@ -31,7 +31,7 @@ class NightSkyOverlaysTest : public ::testing::Test {
   }
   static void pinPlanningYear(int year) { pinPlanningTime(base::DateTime::utc(year, 6, 1).millisecondsSinceEpoch()); }
 
-  static const std::map<std::string, map::TileOverlay>& overlays() {
+  static const auto& overlays() {
     return map::HomeMapController::instance().tileOverlays();
   }
 };

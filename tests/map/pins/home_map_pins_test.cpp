@@ -94,7 +94,7 @@ TEST_F(HomeMapPins, APlacedPinIsStoredAndItsMarkerShown) {
   EXPECT_EQ(marker.position, kThere);
   EXPECT_EQ(marker.drawingOrder, 1001);
   EXPECT_TRUE(marker.draggable);
-  EXPECT_DOUBLE_EQ(marker.anchorY, 44.0 / 56.0);
+  EXPECT_DOUBLE_EQ(marker.anchorY, 1.0) << "without drawn artwork the default marker stands on its tip";
 }
 
 TEST_F(HomeMapPins, MovingTheCameraKeepsItsHeightAboveTheSurfaceAndForgetsThePlace) {

@@ -107,7 +107,7 @@ QCoro::Task<std::optional<std::string>> EclipseFileStore::fetchEclipseFile(std::
     platform::logLine("[eclipse] refused a path file name that is not a plain file name");
     co_return std::nullopt;
   }
-  if (const auto cached = memory_.find(fileName); cached != memory_.end()) co_return cached->second;
+  if (const auto cached = memory_.find(fileName); cached != memory_.end()) co_return std::optional<std::string>(cached->second);  // a copy: the task would move a named value out of the cache
   const std::filesystem::path offline = eclipseOfflineFile(fileName);
   // Jobs are made before they are awaited: GCC 12 destroys a lambda temporary of a co_await twice.
   auto reading = platform::runInBackground([offline] { return readNonEmptyFile(offline); });

@@ -219,7 +219,7 @@ void DraggableMarkerLayer::scheduleRetry() {
 
 void DraggableMarkerLayer::syncPinDots() {
   if (pinDotImage_.empty()) return;
-  const std::map<std::string, MapMarker> snapshot = controller_.markers();
+  const MarkerMap snapshot = controller_.markers();
   const std::optional<std::string> dragged = drag_ ? std::optional(drag_->marker.id) : std::nullopt;
   const PinDotChanges changes = planPinDotSync(snapshot, dragged);
   for (const std::string& baseId : changes.baseIds) {

@@ -56,6 +56,7 @@ TEST_F(EclipseFileStoreTest, ADownloadIsKeptInMemoryAndOffline) {
   EXPECT_TRUE(runTask(store.hasOfflineEclipseFile("tse_2030_06_01.kml")));
   EXPECT_EQ(fetch("tse_2030_06_01.kml"), "<kml/>");
   EXPECT_EQ(server.requests().size(), 2u) << "the second time comes from memory";
+  EXPECT_EQ(fetch("tse_2030_06_01.kml"), "<kml/>") << "reading from memory leaves the kept copy in place";
 
   EclipseFileStore restarted{folder};
   EXPECT_EQ(runTask(restarted.fetchEclipseFile("tse_2030_06_01.kml")), "<kml/>");

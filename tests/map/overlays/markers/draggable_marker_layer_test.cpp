@@ -250,6 +250,7 @@ TEST_F(DraggableMarkerLayerTest, QuickZoomKeepsTheMarkerOnItsPoint) {
   EXPECT_FALSE(moves.back().animate);
   layer->endQuickZoom();
   EXPECT_FALSE(layer->quickZoom());
+  settleLoop();  // lets the zoom loop see the end and finish
 }
 
 TEST_F(DraggableMarkerLayerTest, ADisposedLayerPutsALiftedMarkerBack) {

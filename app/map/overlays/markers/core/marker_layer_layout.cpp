@@ -21,7 +21,7 @@ std::string pinDotId(std::string_view baseId) {
 
 bool isPinDotId(std::string_view id) { return id.ends_with(kPinDotSuffix); }
 
-std::vector<const MapMarker*> orderedMarkers(const std::map<std::string, MapMarker>& markers) {
+std::vector<const MapMarker*> orderedMarkers(const MarkerMap& markers) {
   std::vector<const MapMarker*> ordered;
   ordered.reserve(markers.size());
   for (const auto& [id, marker] : markers) {
@@ -33,7 +33,7 @@ std::vector<const MapMarker*> orderedMarkers(const std::map<std::string, MapMark
   return ordered;
 }
 
-std::vector<HitBoxSpec> layoutHitBoxes(const std::map<std::string, MapMarker>& markers,
+std::vector<HitBoxSpec> layoutHitBoxes(const MarkerMap& markers,
                                        const std::map<std::string, common::PlanePoint>& screenPositions,
                                        const std::optional<std::string>& quickZoomMarkerId, bool cameraMoving) {
   std::vector<HitBoxSpec> boxes;
@@ -68,7 +68,7 @@ MapMarker makePinDotMarker(const MapMarker& base, const std::string& image, doub
   return dot;
 }
 
-PinDotChanges planPinDotSync(const std::map<std::string, MapMarker>& markers,
+PinDotChanges planPinDotSync(const MarkerMap& markers,
                              const std::optional<std::string>& draggedId) {
   PinDotChanges changes;
   for (const auto& [id, marker] : markers) {

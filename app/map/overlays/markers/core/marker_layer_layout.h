@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "common/geo/web_mercator.h"
+#include "map/overlays/controller/core/insertion_ordered_map.h"
 #include "map/overlays/core/map_marker.h"
 #include "map/overlays/markers/core/marker_box.h"
 
 namespace orvane::map {
+
+// The home map's markers by id, in the order they were published.
+using MarkerMap = InsertionOrderedMap<std::string, MapMarker>;
 
 inline constexpr std::string_view kCameraPinMarkerId = "home_map_pin_camera";
 inline constexpr std::string_view kScenePinMarkerId = "home_map_pin_scene";
@@ -24,7 +28,7 @@ bool isPinDotId(std::string_view id);
 
 // The layer's order: every marker but the two pins in map order, then the
 // camera pin, then the scene pin (on top).
-std::vector<const MapMarker*> orderedMarkers(const std::map<std::string, MapMarker>& markers);
+std::vector<const MapMarker*> orderedMarkers(const MarkerMap& markers);
 
 // One invisible box that catches a draggable marker's input.
 struct HitBoxSpec {
@@ -36,7 +40,7 @@ struct HitBoxSpec {
 // The hit boxes of one frame: draggable markers with a screen position, in
 // the layer's order; none while the camera moves, and only the zooming
 // marker's during a quick zoom.
-std::vector<HitBoxSpec> layoutHitBoxes(const std::map<std::string, MapMarker>& markers,
+std::vector<HitBoxSpec> layoutHitBoxes(const MarkerMap& markers,
                                        const std::map<std::string, common::PlanePoint>& screenPositions,
                                        const std::optional<std::string>& quickZoomMarkerId, bool cameraMoving);
 
@@ -54,7 +58,7 @@ struct PinDotChanges {
 // Draggable markers (not dots, not `draggedId`, without an overlay image)
 // get a dot unless theirs already stands on their point; dots whose base is
 // missing or no longer qualifies go.
-PinDotChanges planPinDotSync(const std::map<std::string, MapMarker>& markers,
+PinDotChanges planPinDotSync(const MarkerMap& markers,
                              const std::optional<std::string>& draggedId);
 
 }  // namespace orvane::map

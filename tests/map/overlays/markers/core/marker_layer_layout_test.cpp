@@ -15,9 +15,12 @@ MapMarker marker(std::string id, double lat, double lng, bool draggable = true) 
   return m;
 }
 
-std::map<std::string, MapMarker> mapOf(std::vector<MapMarker> markers) {
-  std::map<std::string, MapMarker> out;
-  for (auto& m : markers) out.emplace(m.id, std::move(m));
+MarkerMap mapOf(std::vector<MapMarker> markers) {
+  MarkerMap out;
+  for (auto& m : markers) {
+    const std::string id = m.id;
+    out.insert_or_assign(id, std::move(m));
+  }
   return out;
 }
 
@@ -67,7 +70,8 @@ TEST(MarkerLayerLayout, PinsComeLastSceneOnTop) {
                               marker("a", 0, 0)});
   std::vector<std::string> ids;
   for (const MapMarker* m : orderedMarkers(markers)) ids.push_back(m->id);
-  EXPECT_EQ(ids, (std::vector<std::string>{"a", "z", "home_map_pin_camera", "home_map_pin_scene"}));
+  EXPECT_EQ(ids, (std::vector<std::string>{"z", "a", "home_map_pin_camera", "home_map_pin_scene"}))
+      << "the others keep the order they were published in";
 }
 
 TEST(MarkerLayerLayout, HitBoxesHideWhileTheCameraMovesAndDuringAQuickZoom) {
@@ -99,14 +103,19 @@ TEST(PinDotSync, DotsFollowTheirDraggableBase) {
   EXPECT_EQ(dot.drawingOrder, 4);
   EXPECT_EQ(dot.width, 12);
   EXPECT_FALSE(dot.draggable);
-  markers.emplace(dot.id, dot);
+  markers.insert_or_assign(dot.id, dot);
   EXPECT_TRUE(planPinDotSync(markers, std::nullopt).empty()) << "a dot on its base's point is kept";
 
-  markers.at("m").position.longitude = 20.0001;
+  const auto editM = [&](auto change) {
+    MapMarker m = markers.at("m");
+    change(m);
+    markers.insert_or_assign("m", m);
+  };
+  editM([](MapMarker& m) { m.position.longitude = 20.0001; });
   EXPECT_EQ(planPinDotSync(markers, std::nullopt).baseIds, (std::vector<std::string>{"m"}));
-  markers.at("m").position.longitude = 20;
+  editM([](MapMarker& m) { m.position.longitude = 20; });
 
-  markers.at("m").draggable = false;
+  editM([](MapMarker& m) { m.draggable = false; });
   changes = planPinDotSync(markers, std::nullopt);
   EXPECT_TRUE(changes.baseIds.empty());
   EXPECT_EQ(changes.removedDotIds, (std::vector<std::string>{"m__pin_dot"}));
@@ -121,7 +130,7 @@ TEST(PinDotSync, NoDotForOverlayImagesDraggedMarkersOrOrphans) {
   const auto markers = mapOf({withOverlay, orphan, dragged, draggedDot});
   const auto changes = planPinDotSync(markers, std::string("d"));
   EXPECT_TRUE(changes.baseIds.empty());
-  EXPECT_EQ(changes.removedDotIds, (std::vector<std::string>{"d__pin_dot", "gone__pin_dot"}));
+  EXPECT_EQ(changes.removedDotIds, (std::vector<std::string>{"gone__pin_dot", "d__pin_dot"}));
 }
 
 }  // namespace
