@@ -21,55 +21,30 @@ bool isAppLink(const QString& text) {
 
 }  // namespace
 
-DeepLinkHandler::DeepLinkHandler(QObject* parent) : QObject(parent) {
-  const std::weak_ptr<State> weak = state_;
-  platform::StreamHandler handler;
-  handler.onListen = [weak](const nlohmann::json&, platform::EventSink sink) {
-    const auto state = weak.lock();
-    if (!state) return;
-    state->sink = std::move(sink);
-    state->listening = true;
-    for (const std::string& link : std::exchange(state->waiting, {})) state->sink.success({{"link", link}});
-  };
-  handler.onCancel = [weak](const nlohmann::json&) {
-    const auto state = weak.lock();
-    if (!state) return;
-    state->listening = false;
-    state->sink = {};
-  };
-  platform::ChannelRegistry& channels = platform::ChannelRegistry::instance();
-  channels.setStreamHandler(platform::kDeepLinkChannel, std::move(handler));
-  channels.setMethodHandler(platform::kDeepLinkChannel,
-                            [weak](const std::string& method, const nlohmann::json&) -> QCoro::Task<nlohmann::json> {
-                              if (method != "getInitialLink") throw platform::NotImplemented();
-                              const auto state = weak.lock();
-                              if (!state || !state->initialLink) co_return nlohmann::json();
-                              co_return nlohmann::json{{"link", *state->initialLink}};
-                            });
+DeepLinkHandler::DeepLinkHandler(QObject* parent) : QObject(parent), links_(platform::kDeepLinkChannel) {
+  const std::weak_ptr<std::optional<std::string>> weak = initialLink_;
+  platform::ChannelRegistry::instance().setMethodHandler(
+      platform::kDeepLinkChannel,
+      [weak](const std::string& method, const nlohmann::json&) -> QCoro::Task<nlohmann::json> {
+        if (method != "getInitialLink") throw platform::NotImplemented();
+        const auto initialLink = weak.lock();
+        if (!initialLink || !*initialLink) co_return nlohmann::json();
+        co_return nlohmann::json{{"link", **initialLink}};
+      });
   if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
 }
 
-DeepLinkHandler::~DeepLinkHandler() {
-  platform::ChannelRegistry& channels = platform::ChannelRegistry::instance();
-  channels.setStreamHandler(platform::kDeepLinkChannel, {});
-  channels.setMethodHandler(platform::kDeepLinkChannel, {});
-}
+DeepLinkHandler::~DeepLinkHandler() { platform::ChannelRegistry::instance().setMethodHandler(platform::kDeepLinkChannel, {}); }
 
 void DeepLinkHandler::takeArguments(const QStringList& arguments) {
   for (const QString& argument : arguments) {
     if (argument.startsWith(QLatin1Char('-')) || !isAppLink(argument)) continue;
-    state_->initialLink = argument.toStdString();
+    *initialLink_ = argument.toStdString();
     return;
   }
 }
 
-void DeepLinkHandler::send(const std::string& link) {
-  if (state_->listening) {
-    state_->sink.success({{"link", link}});
-  } else {
-    state_->waiting.push_back(link);
-  }
-}
+void DeepLinkHandler::send(const std::string& link) { links_.send({{"link", link}}); }
 
 bool DeepLinkHandler::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FileOpen) {

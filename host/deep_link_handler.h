@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/event_sink.h"
+#include "host/queued_event_stream.h"
 
 namespace orvane::host {
 
@@ -29,17 +29,11 @@ class DeepLinkHandler : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Shared with the channel's callbacks, which may run once more after the
-  // handler has gone (a cancel arrives on a later turn).
-  struct State {
-    std::optional<std::string> initialLink;
-    std::vector<std::string> waiting;
-    platform::EventSink sink;
-    bool listening = false;
-  };
   void send(const std::string& link);
 
-  std::shared_ptr<State> state_ = std::make_shared<State>();
+  QueuedEventStream links_;
+  // Shared with the channel's method handler, which may outlive the handler.
+  std::shared_ptr<std::optional<std::string>> initialLink_ = std::make_shared<std::optional<std::string>>();
 };
 
 }  // namespace orvane::host

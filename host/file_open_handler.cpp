@@ -13,37 +13,13 @@
 
 namespace orvane::host {
 
-FileOpenHandler::FileOpenHandler(QObject* parent) : QObject(parent) {
-  const std::weak_ptr<State> weak = state_;
-  platform::StreamHandler handler;
-  handler.onListen = [weak](const nlohmann::json&, platform::EventSink sink) {
-    const auto state = weak.lock();
-    if (!state) return;
-    state->sink = std::move(sink);
-    state->listening = true;
-    for (const std::string& path : std::exchange(state->waiting, {})) state->sink.success({{"path", path}});
-  };
-  handler.onCancel = [weak](const nlohmann::json&) {
-    const auto state = weak.lock();
-    if (!state) return;
-    state->listening = false;
-    state->sink = {};
-  };
-  platform::ChannelRegistry::instance().setStreamHandler(platform::kFileOpenChannel, std::move(handler));
+FileOpenHandler::FileOpenHandler(QObject* parent) : QObject(parent), files_(platform::kFileOpenChannel) {
   if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
-}
-
-FileOpenHandler::~FileOpenHandler() {
-  platform::ChannelRegistry::instance().setStreamHandler(platform::kFileOpenChannel, {});
 }
 
 void FileOpenHandler::open(const QString& path) {
   const std::string absolute = QFileInfo(path).absoluteFilePath().toStdString();
-  if (state_->listening) {
-    state_->sink.success({{"path", absolute}});
-  } else {
-    state_->waiting.push_back(absolute);
-  }
+  files_.send({{"path", absolute}});
 }
 
 void FileOpenHandler::openArguments(const QStringList& arguments) {

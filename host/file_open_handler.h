@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/event_sink.h"
+#include "host/queued_event_stream.h"
 
 class QDropEvent;
 class QMimeData;
@@ -20,7 +20,6 @@ namespace orvane::host {
 class FileOpenHandler : public QObject {
  public:
   explicit FileOpenHandler(QObject* parent = nullptr);
-  ~FileOpenHandler() override;
 
   // Sends one local file (a relative path is taken from the working folder).
   void open(const QString& path);
@@ -36,14 +35,7 @@ class FileOpenHandler : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Shared with the channel's callbacks, which may run once more after the
-  // handler has gone (a cancel arrives on a later turn).
-  struct State {
-    std::vector<std::string> waiting;
-    platform::EventSink sink;
-    bool listening = false;
-  };
-  std::shared_ptr<State> state_ = std::make_shared<State>();
+  QueuedEventStream files_;
 };
 
 }  // namespace orvane::host

@@ -33,10 +33,10 @@ std::vector<const MapMarker*> orderedMarkers(const MarkerMap& markers) {
   return ordered;
 }
 
-std::vector<HitBoxSpec> layoutHitBoxes(const MarkerMap& markers,
+std::vector<HitBoxPlacement> layoutHitBoxes(const MarkerMap& markers,
                                        const std::map<std::string, common::PlanePoint>& screenPositions,
                                        const std::optional<std::string>& quickZoomMarkerId, bool cameraMoving) {
-  std::vector<HitBoxSpec> boxes;
+  std::vector<HitBoxPlacement> boxes;
   if (screenPositions.empty()) return boxes;
   for (const MapMarker* marker : orderedMarkers(markers)) {
     if (!marker->draggable) continue;
@@ -44,7 +44,7 @@ std::vector<HitBoxSpec> layoutHitBoxes(const MarkerMap& markers,
     if (point == screenPositions.end()) continue;
     const bool shown = quickZoomMarkerId ? *quickZoomMarkerId == marker->id : !cameraMoving;
     if (!shown) continue;
-    HitBoxSpec box{marker->id, hitBoxRect(*marker, point->second), std::nullopt};
+    HitBoxPlacement box{marker->id, hitBoxRect(*marker, point->second), std::nullopt};
     if (isPinMarkerId(marker->id)) {
       box.circle = pinHitCircle(box.rect.width(), box.rect.height(), marker->anchorX, marker->anchorY);
     }

@@ -31,7 +31,7 @@ bool isPinDotId(std::string_view id);
 std::vector<const MapMarker*> orderedMarkers(const MarkerMap& markers);
 
 // One invisible box that catches a draggable marker's input.
-struct HitBoxSpec {
+struct HitBoxPlacement {
   std::string markerId;
   MarkerScreenBox rect;                    // the grown marker box, layer coordinates
   std::optional<PinHitCircle> circle;  // pins only: box coordinates
@@ -40,7 +40,7 @@ struct HitBoxSpec {
 // The hit boxes of one frame: draggable markers with a screen position, in
 // the layer's order; none while the camera moves, and only the zooming
 // marker's during a quick zoom.
-std::vector<HitBoxSpec> layoutHitBoxes(const MarkerMap& markers,
+std::vector<HitBoxPlacement> layoutHitBoxes(const MarkerMap& markers,
                                        const std::map<std::string, common::PlanePoint>& screenPositions,
                                        const std::optional<std::string>& quickZoomMarkerId, bool cameraMoving);
 

@@ -135,10 +135,10 @@ void DraggableMarkerLayerView::relayout() {
     liftedSerial_.reset();
     const std::optional<std::string> zoomId =
         layer_->quickZoom() ? std::optional(layer_->quickZoom()->markerId) : std::nullopt;
-    for (const HitBoxSpec& spec :
+    for (const HitBoxPlacement& placement :
          layoutHitBoxes(layer_->controller().markers(), layer_->screenPositions(), zoomId, layer_->cameraMoving())) {
-      MarkerHitBox* box = boxFor(spec.markerId);
-      box->configure(spec.rect, spec.circle, false);
+      MarkerHitBox* box = boxFor(placement.markerId);
+      box->configure(placement.rect, placement.circle, false);
       box->show();
     }
   } else {

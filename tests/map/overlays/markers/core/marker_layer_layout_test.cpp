@@ -79,7 +79,7 @@ TEST(MarkerLayerLayout, HitBoxesHideWhileTheCameraMovesAndDuringAQuickZoom) {
                               marker("home_map_pin_camera", 0, 0)});
   const std::map<std::string, common::PlanePoint> points{
       {"a", {10, 10}}, {"b", {50, 50}}, {"fixed", {1, 1}}, {"home_map_pin_camera", {90, 90}}};
-  const auto ids = [](const std::vector<HitBoxSpec>& boxes) {
+  const auto ids = [](const std::vector<HitBoxPlacement>& boxes) {
     std::vector<std::string> out;
     for (const auto& b : boxes) out.push_back(b.markerId);
     return out;
