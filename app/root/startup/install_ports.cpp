@@ -30,6 +30,7 @@
 #include "root/startup/install_server_markers.h"
 #include "root/startup/install_time_zones.h"
 #include "root/startup/install_elevation_services.h"
+#include "root/startup/install_marker_taps.h"
 
 namespace orvane::root {
 
@@ -60,6 +61,8 @@ void installPorts() {
   installEclipseOverlayPorts();
   installElevationServicePorts();
   installHomeMapOverlayPorts();
+  // After the selection sheets, whose map services it completes.
+  installMarkerTapPorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;
   std::string names;

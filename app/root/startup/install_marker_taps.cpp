@@ -1,0 +1,29 @@
+#include "root/startup/install_marker_taps.h"
+
+#include "map/overlays/controller/home_map_controller.h"
+#include "map/overlays/markers/marker_snap_points.h"
+#include "map/overlays/markers/ports.h"
+#include "map/selection/map_marker_candidates.h"
+#include "map/selection/ports.h"
+#include "map/selection/tap_point_pick.h"
+
+namespace orvane::root {
+
+void installMarkerTapPorts() {
+  map::SelectionMapServicesPort services = map::selectionMapServicesPort.get();
+  services.selectionCandidatesAt = [](common::GeoPoint point) {
+    const map::HomeMapController& controller = map::HomeMapController::instance();
+    return map::markerCandidatesAt(controller.markers(), point, controller.currentCameraZoom());
+  };
+  map::selectionMapServicesPort.fill(std::move(services));
+
+  map::MarkerLayerFeaturesPort features = map::markerLayerFeaturesPort.get();
+  features.chooseAtPoint = [](common::GeoPoint point) { map::chooseAtPoint(point); };
+  features.markerSnapPoints = [] { return map::markerSnapPoints(map::HomeMapController::instance().markers()); };
+  features.planShotSnapPoints = [] {
+    return map::planShotSnapPoints(map::HomeMapController::instance().markers());
+  };
+  map::markerLayerFeaturesPort.fill(std::move(features));
+}
+
+}  // namespace orvane::root
