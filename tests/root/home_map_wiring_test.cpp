@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +23,10 @@
 #include "map/overlays/map_chrome/ui/home_map_chrome.h"
 #include "map/overlays/map_chrome/ui/map_compass_button.h"
 #include "map/overlays/markers/ui/draggable_marker_layer_view.h"
+#include "common/widgets/sheets/choice_sheet.h"
+#include "map/selection/home_selection.h"
+#include "map/selection/ui/markers/marker_sheet.h"
+#include "map/selection/ui/selection_sheet_host.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/map_popup_overlay.h"
 #include "map/surface/overlay_switch_actions.h"
@@ -40,6 +45,8 @@
 #include "support/local_http_server.h"
 #include "support/task_runner.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
+#include "user_data/markers/marker_records.h"
+#include "user_data/sync/user_data_sync_service.h"
 
 // The home map's pieces as start-up joins them: the layers sheet, the map
 // engines and the legend reach the providers page, the credentials store,
@@ -273,6 +280,88 @@ TEST_F(HomeMapWiringTest, TheHomeMapCarriesTheMarkerLayerAndItsCornerControls) {
   EXPECT_TRUE(view.grab().save(common::testing::snapshotDir() + "/home_map_marker_layer.png"));
   controller.removeMarker("um_wiring");
   controller.publishCameraOrientation(0, 0);
+  settle();
+}
+
+// A tap on a marker's pin dot acts on what stands there: alone, the marker is
+// selected and its sheet opens at the foot of the map; with another marker
+// close by, the chooser offers both.
+TEST_F(HomeMapWiringTest, ATapOnAPinDotOpensTheMarkersSheetOrTheChooser) {
+  map::homeMapProviderChoice().setValue(geodata::HomeMapProvider::raster);
+  home::HomePage* page = homePage();
+  ASSERT_NE(page, nullptr);
+  auto& controller = map::HomeMapController::instance();
+  ::orvane::testing::runLoopUntil([&] { return controller.currentCameraTarget().has_value(); }, std::chrono::seconds(5));
+  ASSERT_TRUE(controller.currentCameraTarget() && controller.currentCameraZoom());
+  const std::string sid = ::orvane::testing::runTask(user_data::saveNewMarker(
+      user_data::userDataSyncService(), {{"title", "Harbour light"}, {"icon", 305}, {"lat", 35.3}, {"lng", 139.6}}));
+  // Well away from the map centre, so the centre is no candidate.
+  const common::GeoPoint target = *controller.currentCameraTarget();
+  const double degreesPerPixel = 360.0 / (256.0 * std::pow(2.0, *controller.currentCameraZoom()));
+  const common::GeoPoint at{target.latitude, target.longitude + 120 * degreesPerPixel};
+  map::MapMarker marker;
+  marker.id = "um_" + sid;
+  marker.title = "Harbour light";
+  marker.position = at;
+  marker.draggable = true;
+  marker.onTap = [sid, at] {
+    map::selectMapLocation(at, std::string("Harbour light"));
+    map::selectedMarkerSid().setValue(sid);
+  };
+  controller.putMarker(marker);
+  ::orvane::testing::runLoopUntil([&] { return controller.markers().contains(marker.id + "__pin_dot"); },
+                                  std::chrono::seconds(5));
+  ASSERT_TRUE(controller.markers().contains(marker.id + "__pin_dot"));
+  controller.markers().at(marker.id + "__pin_dot").onTap();
+  EXPECT_EQ(map::selectedMarkerSid().value(), sid);
+  // The host declares no meta-object, so it is found by its type.
+  map::SelectionSheetHost* host = nullptr;
+  for (QWidget* child : view.findChildren<QWidget*>()) {
+    if (!host) host = dynamic_cast<map::SelectionSheetHost*>(child);
+  }
+  ASSERT_NE(host, nullptr);
+  ::orvane::testing::runLoopUntil([&] { return dynamic_cast<map::MarkerSheet*>(host->sheet()) != nullptr; },
+                                  std::chrono::seconds(5));
+  ASSERT_NE(dynamic_cast<map::MarkerSheet*>(host->sheet()), nullptr);
+  EXPECT_EQ(host->sheetKey(), "marker:" + sid);
+  QTest::qWait(700);
+  settle();
+  EXPECT_TRUE(view.grab().save(common::testing::snapshotDir() + "/home_map_pin_dot_marker_sheet.png"));
+
+  map::MapMarker neighbour = marker;
+  neighbour.id = "pm_neighbour";
+  neighbour.title = "Lighthouse";
+  neighbour.draggable = false;
+  neighbour.position = {at.latitude, at.longitude + 10 * degreesPerPixel};
+  int neighbourTaps = 0;
+  neighbour.onTap = [&neighbourTaps] { ++neighbourTaps; };
+  controller.putMarker(neighbour);
+  controller.markers().at(marker.id + "__pin_dot").onTap();
+  settle();
+  common::ChoiceListView* chooser = nullptr;
+  ::orvane::testing::runLoopUntil(
+      [&] {
+        for (QWidget* child : view.findChildren<QWidget*>()) {
+          if (!chooser) chooser = dynamic_cast<common::ChoiceListView*>(child);
+        }
+        return chooser != nullptr;
+      },
+      std::chrono::seconds(5));
+  ASSERT_NE(chooser, nullptr);
+  EXPECT_EQ(chooser->rowCount(), 2);
+  EXPECT_EQ(neighbourTaps, 0);
+  QTest::qWait(400);
+  settle();
+  EXPECT_TRUE(view.grab().save(common::testing::snapshotDir() + "/home_map_pin_dot_chooser.png"));
+  // The nearer marker comes first; the second row is the neighbour.
+  const int y = chooser->rowTop(1) + chooser->rowHeight(1) / 2 - chooser->scrollOffset();
+  QTest::mouseClick(chooser->viewport(), Qt::LeftButton, {}, QPoint(chooser->viewport()->width() / 2, y));
+  ::orvane::testing::runLoopUntil([&] { return neighbourTaps == 1; }, std::chrono::seconds(5));
+  EXPECT_EQ(neighbourTaps, 1);
+
+  map::clearHomeSelection();
+  controller.removeMarker("pm_neighbour");
+  controller.removeMarker(marker.id);
   settle();
 }
 
