@@ -35,7 +35,8 @@ QCoro::Task<> probeTileSourceHost(HomeMapStyle style) {
       health = std::chrono::steady_clock::now() - started <= timing.slowAnswer ? HomeMapTileSourceHostHealth::working
                                                                               : HomeMapTileSourceHostHealth::slow;
     } else {
-      platform::logLine("[home-map] tile host probe: " + url + " answered HTTP " + std::to_string(response.status));
+      platform::logLine("[home-map] tile host probe: " + url + " answered HTTP " + std::to_string(response.status) +
+                        (response.body.empty() ? " with no body" : ""));
     }
   } catch (const std::exception& error) {
     platform::logLine("[home-map] tile host probe failed: " + url + ": " + error.what());
