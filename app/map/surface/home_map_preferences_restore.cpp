@@ -27,6 +27,7 @@ struct RestoreState {
   platform::ListenerHandle googleTilesFailing;
   platform::ListenerHandle googleUseByEngine;
   platform::ListenerHandle googleUseByStyle;
+  platform::ListenerHandle googleReprobe;
 };
 
 RestoreState& restoreState() {
@@ -70,6 +71,11 @@ void restoreHomeMapPreferences(std::function<HomeMapCameraReading()> readCamera)
   // checked (and its overlays laid) now.
   state.googleHost = googleTileHostState().revision.addListener([] { validateBaseMapSource(); });
   state.googleTilesFailing = googleTileHostState().tilesFailing.addListener([] { switchGoogleToChinaTilesWhenWanted(); });
+  // Back on the Google engine in China, the official host's reachability is
+  // asked again so the substitute choice follows a host that came back.
+  state.googleReprobe = homeMapProviderChoice().addListener([] {
+    if (homeMapProviderChoice().value() == HomeMapProvider::google) scheduleGoogleReprobe();
+  });
   if (googleTilesInUse()) {
     platform::runDetached(detectGoogleTileRegion());
   } else {
@@ -87,6 +93,7 @@ void resetHomeMapPreferencesRestoreForTesting() {
   state.googleTilesFailing.remove();
   state.googleUseByEngine.remove();
   state.googleUseByStyle.remove();
+  state.googleReprobe.remove();
   state.done = false;
 }
 

@@ -131,3 +131,22 @@ TEST_F(GoogleChinaTileSwitchTest, TheStartUpGoogleHostCheckWaitsForGoogleTiles) 
 
 }  // namespace
 }  // namespace orvane::map
+
+namespace orvane::map {
+namespace {
+
+TEST_F(GoogleChinaTileSwitchTest, ReturningToTheGoogleEngineInChinaSchedulesAReprobe) {
+  const auto platformZone = googleTileTimeZoneSource();
+  googleTileTimeZoneSource() = []() -> std::optional<std::string> { return "Asia/Shanghai"; };
+  restoreHomeMapPreferences([] { return HomeMapCameraReading{}; });
+  homeMapProviderChoice().setValue(HomeMapProvider::raster);
+  ASSERT_TRUE(orvane::testing::runLoopUntil([] { return googleTileHostState().pendingChecks == 0; }, 3s));
+  resetGoogleTileHostForTesting();
+  EXPECT_FALSE(googleReprobePending());
+  homeMapProviderChoice().setValue(HomeMapProvider::google);
+  EXPECT_TRUE(googleReprobePending());
+  googleTileTimeZoneSource() = platformZone;
+}
+
+}  // namespace
+}  // namespace orvane::map
