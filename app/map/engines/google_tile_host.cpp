@@ -1,6 +1,7 @@
 #include "map/engines/google_tile_host.h"
 
 #include <QTimeZone>
+#include <QTimer>
 #include <QUrl>
 
 #include <exception>
@@ -56,13 +57,6 @@ QCoro::Task<bool> testTile(std::string url, std::chrono::milliseconds limit) {
   }
 }
 
-void recordOfficialGoogleHostHealth(bool reachable) {
-  const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                       std::chrono::system_clock::now().time_since_epoch())
-                       .count();
-  googleReachability().setValue({.reachable = reachable, .resultAtMs = now});
-}
-
 std::string effectiveHostLabel() {
   return googleTileHostState().active.value() == GoogleTileHost::official ? std::string("official")
                                                                            : googleChinaTileHost();
@@ -93,7 +87,12 @@ QCoro::Task<> countedCheck(QCoro::Task<> check) {
   if (failure) std::rethrow_exception(failure);
 }
 
-QCoro::Task<> sharedOfficialCheckTask() { co_await checkOfficialGoogleHostShared(); }
+QCoro::Task<> officialProbeTask() { co_await probeOfficialGoogleTiles(); }
+
+QTimer*& reprobeTimer() {
+  static QTimer* timer = nullptr;
+  return timer;
+}
 
 }  // namespace
 
@@ -128,7 +127,7 @@ QCoro::Task<bool> checkGoogleTileHostReachable(GoogleTileHost host) {
                                                            : googleMirrorProbeUrl(googleChinaTileHost(), hosts);
   const bool passed = co_await testTile(url, googleTileHostTiming().hostCheckLimit);
   // Offline, a failed test says nothing about the host.
-  if (host == GoogleTileHost::official && (passed || networkAvailable())) recordOfficialGoogleHostHealth(passed);
+  if (host == GoogleTileHost::official && (passed || networkAvailable())) recordGoogleProbe(passed);
   co_return passed;
 }
 
@@ -145,6 +144,34 @@ QCoro::Task<bool> checkOfficialGoogleHostShared() {
   for (const auto& waiter : std::exchange(shared.waiters, {})) waiter.complete(passed);
   co_return passed;
 }
+
+void recordGoogleProbe(bool reachable) {
+  const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                       .count();
+  googleReachability().setValue({.reachable = reachable, .resultAtMs = now});
+}
+
+QCoro::Task<bool> probeOfficialGoogleTiles() {
+  // A host pinned to China, or a machine kept off the tile services, never asks the official host.
+  if (!hostsConfigured() || googleTileHostState().mode.value() == GoogleTileHostMode::china) co_return false;
+  co_return co_await checkOfficialGoogleHostShared();
+}
+
+void scheduleGoogleReprobe() {
+  if (!detectChinaRegion()) return;
+  QTimer*& timer = reprobeTimer();
+  if (timer == nullptr) {
+    timer = new QTimer();
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, [] {
+      platform::runDetached(countedCheck(officialProbeTask()));
+    });
+  }
+  timer->start(googleTileHostTiming().reprobeDelay);
+}
+
+bool googleReprobePending() { return reprobeTimer() != nullptr && reprobeTimer()->isActive(); }
 
 QCoro::Task<std::vector<std::string>> fetchGoogleTileMirrors() {
   const std::vector<std::string> builtIn{tileHostSettings().googleDefaultMirror};
@@ -200,7 +227,7 @@ QCoro::Task<bool> probeGoogleTileHost(bool persist) {
   if (!hostsConfigured()) co_return false;
   const bool officialOk =
       co_await testTile(googleOfficialProbeUrl(tileHostSettings()), googleTileHostTiming().hostCheckLimit);
-  if (networkAvailable()) recordOfficialGoogleHostHealth(officialOk);
+  if (networkAvailable()) recordGoogleProbe(officialOk);
   state.detected.setValue(officialOk ? GoogleTileHost::official : GoogleTileHost::china);
   // A pinned mode keeps the user's host.
   if (state.mode.value() != GoogleTileHostMode::automatic) co_return officialOk;
@@ -318,7 +345,7 @@ QCoro::Task<> detectGoogleTileRegion(bool force) {
   }
   resetGoogleTileFailures();
   platform::runDetached(countedCheck(applyGoogleTileHostChange(recheckAction)));
-  if (mode == GoogleTileHostMode::automatic && china) platform::runDetached(countedCheck(sharedOfficialCheckTask()));
+  if (mode == GoogleTileHostMode::automatic && china) platform::runDetached(countedCheck(officialProbeTask()));
 }
 
 QCoro::Task<> setGoogleTileHostMode(GoogleTileHostMode mode) {
@@ -388,6 +415,7 @@ QCoro::Task<> runGoogleTileHealthCheck() {
 }
 
 void resetGoogleTileHostForTesting() {
+  if (reprobeTimer() != nullptr) reprobeTimer()->stop();
   GoogleTileHostState& state = googleTileHostState();
   state.mode.setValue(GoogleTileHostMode::automatic);
   state.detected.setValue(GoogleTileHost::official);

@@ -50,6 +50,8 @@ struct GoogleTileHostTiming {
   std::chrono::milliseconds hostCheckLimit{6000};
   std::chrono::milliseconds mirrorProbeLimit{5000};
   std::chrono::milliseconds mirrorListLimit{5000};
+  // The pause before a scheduled re-probe of the official host.
+  std::chrono::milliseconds reprobeDelay{1500};
 };
 GoogleTileHostTiming& googleTileHostTiming();
 
@@ -78,6 +80,15 @@ QCoro::Task<bool> probeGoogleTileHost(bool persist);
 QCoro::Task<bool> checkGoogleTileHostReachable(GoogleTileHost host);
 // The official host's check, shared by callers while one runs.
 QCoro::Task<bool> checkOfficialGoogleHostShared();
+// Stores the time of an official-host result and publishes its reachability.
+void recordGoogleProbe(bool reachable);
+// The official host's check (shared with a running one); false at once when
+// the host mode is pinned to China or no official host is set.
+QCoro::Task<bool> probeOfficialGoogleTiles();
+// In mainland China only: (re)starts the short timer after which the
+// official host is probed again.
+void scheduleGoogleReprobe();
+bool googleReprobePending();
 // The fastest mirror of the backend's list, none when none answered.
 QCoro::Task<std::optional<std::string>> chooseFastestGoogleMirror();
 // The backend's active mirrors, or the built-in one-entry list.

@@ -8,6 +8,7 @@
 #include "map/surface/home_map_choices.h"
 #include "map/surface/map_region_context.h"
 #include "map/surface/ports.h"
+#include "map/surface/tile_source_host_probe.h"
 #include "platform/core/async.h"
 #include "platform/core/listener_handle.h"
 #include "platform/core/preferences.h"
@@ -88,6 +89,8 @@ void applyBaseMapSource(std::optional<HomeMapStyle> style, bool explicitChoice) 
   const std::optional<common::GeoPoint> target = controller.currentCameraTarget();
   keepCameraForRebuiltMap();
   googleEngineTileSource().setValue(style);
+  // The layers sheet shows how the chosen source's host answers.
+  if (style) platform::runDetached(probeTileSourceHost(*style));
   const auto datum = [](std::optional<HomeMapStyle> source) {
     return source ? styleCoordinateSystem(*source) : common::HomeMapTileCoordinateSystem::wgs;
   };

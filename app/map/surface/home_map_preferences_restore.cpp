@@ -5,6 +5,7 @@
 #include "map/engines/google_tile_host.h"
 #include "map/engines/ports.h"
 #include "map/overlays/base_map/base_map_source_validation.h"
+#include "map/surface/google_china_tile_switch.h"
 #include "map/surface/google_tile_overlays.h"
 #include "map/surface/google_substitute.h"
 #include "map/surface/home_map_choices.h"
@@ -23,11 +24,29 @@ struct RestoreState {
   platform::ListenerHandle cameraSaving;
   platform::ListenerHandle credentials;
   platform::ListenerHandle googleHost;
+  platform::ListenerHandle googleTilesFailing;
+  platform::ListenerHandle googleUseByEngine;
+  platform::ListenerHandle googleUseByStyle;
+  platform::ListenerHandle googleReprobe;
 };
 
 RestoreState& restoreState() {
   static RestoreState state;
   return state;
+}
+
+// The Google tile hosts matter only while the Google engine or a Google
+// raster style is in use; a map on other sources never asks them.
+bool googleTilesInUse() {
+  return homeMapProviderChoice().value() == HomeMapProvider::google || isGoogleStyle(rasterStyleChoice().value());
+}
+
+void detectGoogleTileRegionOnceInUse() {
+  RestoreState& state = restoreState();
+  if (!googleTilesInUse()) return;
+  state.googleUseByEngine.remove();
+  state.googleUseByStyle.remove();
+  platform::runDetached(detectGoogleTileRegion());
 }
 
 }  // namespace
@@ -51,7 +70,18 @@ void restoreHomeMapPreferences(std::function<HomeMapCameraReading()> readCamera)
   // The Google overlays follow the host in use; the restored source is
   // checked (and its overlays laid) now.
   state.googleHost = googleTileHostState().revision.addListener([] { validateBaseMapSource(); });
-  platform::runDetached(detectGoogleTileRegion());
+  state.googleTilesFailing = googleTileHostState().tilesFailing.addListener([] { switchGoogleToChinaTilesWhenWanted(); });
+  // Back on the Google engine in China, the official host's reachability is
+  // asked again so the substitute choice follows a host that came back.
+  state.googleReprobe = homeMapProviderChoice().addListener([] {
+    if (homeMapProviderChoice().value() == HomeMapProvider::google) scheduleGoogleReprobe();
+  });
+  if (googleTilesInUse()) {
+    platform::runDetached(detectGoogleTileRegion());
+  } else {
+    state.googleUseByEngine = homeMapProviderChoice().addListener([] { detectGoogleTileRegionOnceInUse(); });
+    state.googleUseByStyle = rasterStyleChoice().addListener([] { detectGoogleTileRegionOnceInUse(); });
+  }
   validateBaseMapSource();
 }
 
@@ -60,6 +90,10 @@ void resetHomeMapPreferencesRestoreForTesting() {
   state.cameraSaving.remove();
   state.credentials.remove();
   state.googleHost.remove();
+  state.googleTilesFailing.remove();
+  state.googleUseByEngine.remove();
+  state.googleUseByStyle.remove();
+  state.googleReprobe.remove();
   state.done = false;
 }
 

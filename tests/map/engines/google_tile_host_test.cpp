@@ -174,3 +174,49 @@ TEST_F(GoogleTileHostTest, OfflineTheOfficialFailureIsNotRecorded) {
 
 }  // namespace
 }  // namespace orvane::map
+
+namespace orvane::map {
+namespace {
+
+using namespace std::chrono_literals;
+
+class GoogleReprobeTest : public GoogleTileHostTest {
+ protected:
+  void SetUp() override {
+    GoogleTileHostTest::SetUp();
+    googleTileHostTiming().reprobeDelay = 50ms;
+    googleReachability().setValue({});
+  }
+};
+
+TEST_F(GoogleReprobeTest, TheOfficialProbeAsksOnlyWhileTheHostModeAllowsIt) {
+  officialAnswers(200);
+  state.mode.setValue(GoogleTileHostMode::china);
+  EXPECT_FALSE(testing::runTask(probeOfficialGoogleTiles()));
+  EXPECT_EQ(server.requestCount(kOfficialTile), 0u) << "a host pinned to China never asks the official one";
+  EXPECT_FALSE(googleReachability().value().reachable.has_value());
+
+  state.mode.setValue(GoogleTileHostMode::official);
+  EXPECT_TRUE(testing::runTask(probeOfficialGoogleTiles()));
+  EXPECT_EQ(googleReachability().value().reachable, true);
+  EXPECT_TRUE(googleReachability().value().resultAtMs.has_value());
+}
+
+TEST_F(GoogleReprobeTest, AReprobeIsScheduledOnlyInChinaAndRestartsItsTimer) {
+  officialAnswers(404);
+  scheduleGoogleReprobe();
+  EXPECT_FALSE(googleReprobePending()) << "outside mainland China";
+
+  resetGoogleTileHostForTesting();
+  setZone("Asia/Urumqi");
+  scheduleGoogleReprobe();
+  scheduleGoogleReprobe();
+  EXPECT_TRUE(googleReprobePending());
+  ASSERT_TRUE(testing::runLoopUntil([] { return googleReachability().value().reachable.has_value(); }, 3s));
+  EXPECT_EQ(googleReachability().value().reachable, false);
+  ASSERT_TRUE(testing::runLoopUntil([&] { return state.pendingChecks == 0; }, 3s));
+  EXPECT_EQ(server.requestCount(kOfficialTile), 1u) << "the second call replaced the first timer";
+}
+
+}  // namespace
+}  // namespace orvane::map

@@ -1,0 +1,47 @@
+#include "map/surface/tile_source_host_probe.h"
+
+#include <exception>
+#include <string>
+
+#include "map/engines/core/tile_source_catalogue.h"
+#include "map/engines/core/tile_urls.h"
+#include "map/engines/tile_catalogue_settings.h"
+#include "map/overlays/controller/core/tile_host_key.h"
+#include "map/surface/tile_source_host_health.h"
+#include "platform/core/http_client.h"
+#include "platform/core/log.h"
+
+namespace orvane::map {
+
+TileSourceProbeTiming& tileSourceProbeTiming() {
+  static TileSourceProbeTiming timing;
+  return timing;
+}
+
+QCoro::Task<> probeTileSourceHost(HomeMapStyle style) {
+  const TileCatalogueInputs inputs = currentTileCatalogueInputs();
+  const std::optional<TileSourceDefinition> source = tileSourceFor(style, inputs);
+  if (!source || source->urlTemplate.empty()) co_return;
+  const std::string url = expandTileUrl(*source, 0, 0, 1);
+  // A source whose host is not set (a machine kept off the tile services) has nothing to ask.
+  if (tileHostKey(url).empty()) co_return;
+  const TileSourceProbeTiming timing = tileSourceProbeTiming();
+  const auto started = std::chrono::steady_clock::now();
+  HomeMapTileSourceHostHealth health = HomeMapTileSourceHostHealth::unreachable;
+  try {
+    platform::HttpHeaders headers{{"User-Agent", tileUserAgentFor(url, inputs.hosts)}};
+    const platform::HttpResponse response = co_await platform::HttpClient().get(url, std::move(headers), timing.limit);
+    if (response.status == 200 && !response.body.empty()) {
+      health = std::chrono::steady_clock::now() - started <= timing.slowAnswer ? HomeMapTileSourceHostHealth::working
+                                                                              : HomeMapTileSourceHostHealth::slow;
+    } else {
+      platform::logLine("[home-map] tile host probe: " + url + " answered HTTP " + std::to_string(response.status) +
+                        (response.body.empty() ? " with no body" : ""));
+    }
+  } catch (const std::exception& error) {
+    platform::logLine("[home-map] tile host probe failed: " + url + ": " + error.what());
+  }
+  recordTileSourceHealth(url, health);
+}
+
+}  // namespace orvane::map

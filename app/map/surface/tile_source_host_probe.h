@@ -1,0 +1,25 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+
+#include "map/engines/core/home_map_style.h"
+
+namespace orvane::map {
+
+// Time limits of the tile-host probe (tests shorten them).
+struct TileSourceProbeTiming {
+  std::chrono::milliseconds limit{6000};
+  // An answer later than this counts as slow.
+  std::chrono::milliseconds slowAnswer{2500};
+};
+TileSourceProbeTiming& tileSourceProbeTiming();
+
+// Asks the host of a style for its tile x 0, y 0, zoom 1 and records in the
+// host-health table how it answered: working (200 with a body in time), slow
+// (later) or unreachable (anything else). Nothing for a style without a tile
+// source (no key, no host set). Never throws.
+QCoro::Task<> probeTileSourceHost(HomeMapStyle style);
+
+}  // namespace orvane::map

@@ -1,0 +1,84 @@
+#include "map/surface/tile_source_host_probe.h"
+
+#include <gtest/gtest.h>
+
+#include "layers_fixture.h"
+#include "map/engines/tile_catalogue_settings.h"
+#include "support/async_test_helpers.h"
+#include "support/local_http_server.h"
+#include "support/task_runner.h"
+
+namespace orvane::map {
+namespace {
+
+using namespace std::chrono_literals;
+using H = HomeMapTileSourceHostHealth;
+using Response = orvane::testing::LocalHttpServer::Response;
+
+constexpr const char* kOsmTile = "/osm/1/0/0.png";
+
+// OpenStreetMap's host is the local server; every other host stays unset.
+class TileSourceHostProbeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::resetMapLayerState();
+    savedHosts_ = tileHostSettings();
+    tileHostSettings().osm = server.url("/osm");
+    tileSourceProbeTiming() = {.limit = 1000ms, .slowAnswer = 150ms};
+  }
+  void TearDown() override {
+    tileSourceProbeTiming() = {};
+    tileHostSettings() = savedHosts_;
+    testing::resetMapLayerState();
+  }
+  H serverHealth() { return tileHostHealthOf(server.url("/")); }
+
+  orvane::testing::LocalHttpServer server;
+
+ private:
+  TileHostSettings savedHosts_;
+};
+
+TEST_F(TileSourceHostProbeTest, TheAnswerToTheFirstTileDecidesTheHostsHealth) {
+  struct Case {
+    const char* name;
+    Response answer;
+    H health;
+  };
+  const Case cases[] = {
+      {"a tile in time", {.status = 200, .body = "png"}, H::working},
+      {"a late tile", {.status = 200, .body = "png", .delay = 400ms}, H::slow},
+      {"an empty tile", {.status = 200, .body = ""}, H::unreachable},
+      {"a refusal", {.status = 403, .body = "no"}, H::unreachable},
+      {"no answer in time", {.status = 200, .body = "png", .delay = 1500ms}, H::unreachable},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tileSourceHostHealth().setValue({});
+    server.route("GET", kOsmTile, c.answer);
+    orvane::testing::runTask(probeTileSourceHost(HomeMapStyle::osm));
+    EXPECT_EQ(serverHealth(), c.health);
+  }
+  EXPECT_TRUE(platform::Preferences::instance().getString(kPrefHomeMapTileSourceHealth).has_value());
+}
+
+TEST_F(TileSourceHostProbeTest, AStyleWithoutAHostAsksNobody) {
+  orvane::testing::runTask(probeTileSourceHost(HomeMapStyle::esriWorldImagery));
+  EXPECT_TRUE(tileSourceHostHealth().value().empty());
+  EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(TileSourceHostProbeTest, ApplyingABaseMapSourceProbesItsHost) {
+  server.route("GET", kOsmTile, {.status = 200, .body = "png"});
+  applyBaseMapSource(HomeMapStyle::osm);
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return serverHealth() != H::unknown; }, 3s));
+  EXPECT_EQ(serverHealth(), H::working);
+
+  const std::size_t asked = server.requestCount(kOsmTile);
+  applyBaseMapSource(std::nullopt, true);
+  orvane::testing::runLoopFor(100ms);
+  EXPECT_EQ(server.requestCount(kOsmTile), asked) << "no source, no probe";
+}
+
+}  // namespace
+}  // namespace orvane::map
