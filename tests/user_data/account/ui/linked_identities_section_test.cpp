@@ -164,8 +164,12 @@ TEST_F(LinkedIdentitiesSectionTest, SignedOutTheButtonsOfferASignInAndOpenThePro
   QTest::mouseClick(section->providerButton(FederatedProvider::apple), Qt::LeftButton);
   settle();
   EXPECT_EQ(openedPages.size(), 1u) << "one provider page at a time";
+  // A changed answer shows when the status asked again after the page has arrived.
+  statusAnswer = jsonReply({{"result", {{"google", {{"available", true}, {"linked", false}}}}}});
   navigator->pop();
-  ASSERT_TRUE(testing::runLoopUntil([&] { return !section->isBusy() && server.requestCount(kStatus) == 2; }));
+  ASSERT_TRUE(testing::runLoopUntil([&] {
+    return !section->isBusy() && server.requestCount(kStatus) == 2 && !section->status().contains("apple");
+  }));
   settle();
 }
 
