@@ -115,8 +115,7 @@ std::vector<platform::Listenable*> pinLocationListenables() { return {&cameraPin
 std::vector<platform::Listenable*> mapContextListenables() {
   HomeMapController& controller = HomeMapController::instance();
   return {&cameraPinLocation(), &scenePinLocation(), &controller.shownDeviceLocation(),
-          // Listening leaves the revision as it is.
-          const_cast<platform::ValueNotifier<int>*>(&controller.cameraMoveRevision()), &controller};
+          &controller.cameraMoveRevisionChanges(), &controller};
 }
 
 std::string homeSelectionKind() {

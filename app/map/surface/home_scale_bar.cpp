@@ -49,13 +49,13 @@ HomeScaleBar::HomeScaleBar(HomeMapController& controller, MapPreference& shown, 
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setObjectName(QStringLiteral("home_scale_bar"));
   rebuildListener_ = platform::listenToAll(
-      {&shown_, const_cast<platform::ValueNotifier<int>*>(&controller_.cameraMoveRevision()),
-       const_cast<platform::ValueNotifier<int>*>(&controller_.idleRevision()), &display_},
+      {&shown_, &controller_.cameraMoveRevisionChanges(),
+       &controller_.idleRevisionChanges(), &display_},
       [this] { rebuild(); });
   calibrateListener_ = platform::listenToAll(
-      {&shown_, const_cast<platform::ValueNotifier<int>*>(&controller_.idleRevision())}, [this] { calibrate(); });
+      {&shown_, &controller_.idleRevisionChanges()}, [this] { calibrate(); });
   // A newly attached view measures afresh.
-  viewListener_ = const_cast<platform::ValueNotifier<int>&>(controller_.viewRevision()).addListener([this] {
+  viewListener_ = controller_.viewRevisionChanges().addListener([this] {
     state_.scaleCorrection = 1;
     rebuild();
     calibrate();

@@ -23,8 +23,8 @@ PinStatusRow::PinStatusRow(HomeMapController& controller, MapPreference& quickZo
   user_data::HomeMapCameraState& pins = user_data::homeMapCameraState();
   listeners_.push_back(platform::listenToAll(
       {&quickZoomButtons_, &pins.cameraPinPoint, &pins.scenePinPoint,
-       const_cast<platform::ValueNotifier<int>*>(&controller_.cameraMoveRevision()),
-       const_cast<platform::ValueNotifier<int>*>(&controller_.idleRevision())},
+       &controller_.cameraMoveRevisionChanges(),
+       &controller_.idleRevisionChanges()},
       rebuildNow));
   for (platform::Listenable* source : host_.changes) listeners_.push_back(source->addListener(rebuildNow));
   rebuild();

@@ -71,9 +71,8 @@ CameraFanOverlay::CameraFanOverlay(MapOverlayStack& stack, SkyLayerMap map, Home
     rebuild();
     refreshPinScreenPosition();
   };
-  // The controller hands its counters out read-only; listening changes nothing.
-  for (const auto* revision : {&controller_.cameraMoveRevision(), &controller_.idleRevision()}) {
-    listeners_.push_back(const_cast<platform::ValueNotifier<int>*>(revision)->addListener(rebuildAndRefresh));
+  for (platform::Listenable* revision : {&controller_.cameraMoveRevisionChanges(), &controller_.idleRevisionChanges()}) {
+    listeners_.push_back(revision->addListener(rebuildAndRefresh));
   }
   // Palette colours are read when the painter is made.
   listeners_.push_back(common::paletteRevision().addListener([this] { rebuild(); }));

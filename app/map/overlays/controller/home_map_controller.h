@@ -203,6 +203,10 @@ class HomeMapController : public common::CoalescedNotifier {
   const platform::ValueNotifier<CameraOrientation>& cameraOrientation() const { return cameraOrientation_; }
   // The same for listening; publish through publishCameraOrientation.
   platform::Listenable& cameraOrientationChanges() { return cameraOrientation_; }
+  // The counters for listening; they move only through the bump operations.
+  platform::Listenable& idleRevisionChanges() { return idleRevision_; }
+  platform::Listenable& viewRevisionChanges() { return viewRevision_; }
+  platform::Listenable& cameraMoveRevisionChanges() { return cameraMoveRevision_; }
 
   // Saving the map camera is suspended while a hold is active.
   void holdCameraPersistence() { ++cameraPersistenceHolds_; }

@@ -51,7 +51,7 @@ void followPinsWithPlanningPlace() {
     source->addListener(restartPinFollowTimer).release();
   }
   // Listening leaves the counter as it is.
-  const_cast<platform::ValueNotifier<int>&>(HomeMapController::instance().idleRevision())
+  HomeMapController::instance().idleRevisionChanges()
       .addListener(restartPinFollowTimer)
       .release();
 }

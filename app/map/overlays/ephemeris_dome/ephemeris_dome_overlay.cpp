@@ -84,9 +84,8 @@ EphemerisDomeOverlay::EphemerisDomeOverlay(MapOverlayStack* stack, SkyLayerMap m
   listeners_.push_back(context.place().addListener(rebuildAndRefresh));
   listeners_.push_back(camera.selectedPinKind.addListener(rebuildAndRefresh));
   listeners_.push_back(selectedAircraftId().addListener(rebuildAndRefresh));
-  // The controller hands its counters out read-only; listening changes nothing.
-  for (const auto* revision : {&controller_.cameraMoveRevision(), &controller_.idleRevision()}) {
-    listeners_.push_back(const_cast<platform::ValueNotifier<int>*>(revision)->addListener(rebuildAndRefresh));
+  for (platform::Listenable* revision : {&controller_.cameraMoveRevisionChanges(), &controller_.idleRevisionChanges()}) {
+    listeners_.push_back(revision->addListener(rebuildAndRefresh));
   }
   listeners_.push_back(controller_.bottomInset().addListener(raysAndRebuild));
   listeners_.push_back(controller_.cameraOrientationChanges().addListener(raysAndRebuild));

@@ -11,13 +11,6 @@
 #include "platform/core/log.h"
 
 namespace orvane::map {
-namespace {
-
-platform::Listenable& listenable(const platform::ValueNotifier<int>& counter) {
-  return const_cast<platform::ValueNotifier<int>&>(counter);
-}
-
-}  // namespace
 
 HeatmapOverlayView::HeatmapOverlayView(MapOverlayStack& stack, HomeMapController& map, std::string layerKey, int z)
     : stack_(stack), map_(map), layerKey_(std::move(layerKey)), z_(z) {
@@ -38,8 +31,8 @@ void HeatmapOverlayView::start(std::vector<platform::ListenerHandle> dataListene
   listeners_ = std::move(dataListeners);
   // The controller hands its counters out read-only; listening changes none
   // of their values, which only the map view counts.
-  listeners_.push_back(listenable(map_.idleRevision()).addListener([this] { rebuild(); }));
-  listeners_.push_back(listenable(map_.cameraMoveRevision()).addListener([this] { hide(); }));
+  listeners_.push_back(map_.idleRevisionChanges().addListener([this] { rebuild(); }));
+  listeners_.push_back(map_.cameraMoveRevisionChanges().addListener([this] { hide(); }));
   stack_.installEventFilter(this);
   size_ = stack_.size();
   pixelRatio_ = stack_.devicePixelRatioF();

@@ -84,8 +84,8 @@ DraggableMarkerLayer::DraggableMarkerLayer(MarkerLayerHost host, HomeMapControll
   markersListener_ = controller_.addListener([this] { onMarkersChanged(); });
   webMapListener_ = controller_.webMapViewActive().addListener([this] { onMarkersChanged(); });
   // The controller hands its counters out read-only; listening does not write them.
-  idleListener_ = const_cast<platform::ValueNotifier<int>&>(controller_.idleRevision()).addListener([this] { onCameraSettled(); });
-  moveListener_ = const_cast<platform::ValueNotifier<int>&>(controller_.cameraMoveRevision()).addListener([this] { onCameraMoved(); });
+  idleListener_ = controller_.idleRevisionChanges().addListener([this] { onCameraSettled(); });
+  moveListener_ = controller_.cameraMoveRevisionChanges().addListener([this] { onCameraMoved(); });
   registerMarkerMoves(this);
   makePinDotImage();
   platform::runDetached(refreshScreenPositions());

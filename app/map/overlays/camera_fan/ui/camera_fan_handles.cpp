@@ -48,9 +48,8 @@ CameraFanHandles::CameraFanHandles(QWidget* parent, HomeMapController& controlle
     listeners_.push_back(source->addListener(onChange));
   }
   listeners_.push_back(camera.cameraPinPoint.addListener([this] { refresh(); }));
-  for (const auto* revision : {&controller_.cameraMoveRevision(), &controller_.idleRevision()}) {
-    // The controller hands its counters out read-only; listening changes nothing.
-    listeners_.push_back(const_cast<platform::ValueNotifier<int>*>(revision)->addListener([this] { refresh(); }));
+  for (platform::Listenable* revision : {&controller_.cameraMoveRevisionChanges(), &controller_.idleRevisionChanges()}) {
+    listeners_.push_back(revision->addListener([this] { refresh(); }));
   }
   refresh();
 }

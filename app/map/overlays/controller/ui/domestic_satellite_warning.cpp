@@ -49,7 +49,7 @@ DomesticSatelliteWarner::DomesticSatelliteWarner(QWidget* context, std::function
   const auto recheck = [this] { check(); };
   // Listening leaves the counter as it is.
   listeners_.push_back(
-      const_cast<platform::ValueNotifier<int>&>(HomeMapController::instance().idleRevision()).addListener(recheck));
+      HomeMapController::instance().idleRevisionChanges().addListener(recheck));
   listeners_.push_back(homeMapProviderChoice().addListener(recheck));
   listeners_.push_back(rasterStyleChoice().addListener(recheck));
   listeners_.push_back(googleEngineTileSource().addListener(recheck));

@@ -146,8 +146,7 @@ MapCentreSheet::MapCentreSheet(QWidget* parent) : QWidget(parent) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   auto& controller = HomeMapController::instance();
-  // The controller hands the revision out read-only; listening does not change it.
-  auto& moves = const_cast<platform::ValueNotifier<int>&>(controller.cameraMoveRevision());
+  platform::Listenable& moves = controller.cameraMoveRevisionChanges();
   listeners_.push_back(moves.addListener([this] { rebuild(); }));
   listeners_.push_back(controller.addListener([this] { rebuild(); }));
 }
