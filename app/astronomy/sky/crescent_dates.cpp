@@ -9,7 +9,6 @@ namespace orvane::astro::sky {
 namespace {
 
 constexpr std::int64_t kHourMilliseconds = 3'600'000;
-constexpr double kHilalLitFractionLimit = 0.25;
 
 base::WallClock dateOnly(const base::DateTime& t) { return {t.year(), t.month(), t.day()}; }
 
@@ -33,14 +32,15 @@ std::optional<base::WallClock> ummAlQuraMonthStart(std::int64_t newMoonMilliseco
 }
 
 std::optional<HilalDate> firstHilalDate(std::int64_t newMoonMilliseconds, double latitude, double longitude,
-                                        const LocalClock& clock) {
+                                        const LocalClock& clock, const CrescentVisibilityOfDay& visibility) {
   const base::WallClock newMoonDay = clock.readingAt(newMoonMilliseconds);
   for (int j = 0; j <= 3; ++j) {
     const base::DateTime day = base::DateTime::utc(newMoonDay.year, newMoonDay.month, newMoonDay.day + j);
     const base::WallClock date = dateOnly(day);
     const std::int64_t midnight = clock.instantOf(date);
     const std::optional<CrescentVisibility> crescent =
-        yallopCrescentVisibility(midnight, latitude, longitude, kHilalLitFractionLimit);
+        visibility ? visibility(date, midnight)
+                   : yallopCrescentVisibility(midnight, latitude, longitude, kHilalLitFractionLimit);
     if (!crescent || !crescent->evening) continue;
     if (crescent->zone != YallopZone::a && crescent->zone != YallopZone::b) continue;
     return HilalDate{date, *crescent};

@@ -30,6 +30,14 @@ struct LocalClock {
   std::function<std::int64_t(const base::WallClock& reading)> instantOf;
 };
 
+// The crescent visibility of the local date starting at the instant (UTC
+// milliseconds), as yallopCrescentVisibility answers it for the place.
+using CrescentVisibilityOfDay =
+    std::function<std::optional<CrescentVisibility>(const base::WallClock& date, std::int64_t midnightMilliseconds)>;
+
+// The lit fraction up to which a crescent counts for the first hilāl.
+inline constexpr double kHilalLitFractionLimit = 0.25;
+
 struct HilalDate {
   base::WallClock date;  // the local date, clock fields 0
   CrescentVisibility visibility;
@@ -38,7 +46,8 @@ struct HilalDate {
 // The first local date, of the new moon's day and the three after it, whose
 // evening crescent is easily visible at the place (Yallop zone a or b, lit
 // fraction at most 0.25); none when the crescent stays in zones c to f.
+// `visibility`, when given, answers in place of the computation (a cache).
 std::optional<HilalDate> firstHilalDate(std::int64_t newMoonMilliseconds, double latitude, double longitude,
-                                        const LocalClock& clock);
+                                        const LocalClock& clock, const CrescentVisibilityOfDay& visibility = {});
 
 }  // namespace orvane::astro::sky

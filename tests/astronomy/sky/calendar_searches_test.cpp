@@ -9,6 +9,7 @@
 #include "astronomy/engine/season_search.h"
 #include "astronomy/sky/body_separation.h"
 #include "astronomy/sky/crescent_dates.h"
+#include "astronomy/sky/crescent_visibility_cache.h"
 #include "astronomy/sky/planet_transit_search.h"
 #include "astronomy/sky/season_instants.h"
 #include "astronomy/sky/yallop_crescent_visibility.h"
@@ -166,6 +167,49 @@ TEST(CrescentDates, TheFirstHilalIsTheFirstEveningOfAnEasilyVisibleCrescent) {
   EXPECT_EQ(hilal->date, (base::WallClock{2025, 3, 1}));
   EXPECT_TRUE(hilal->visibility.zone == YallopZone::a || hilal->visibility.zone == YallopZone::b);
   EXPECT_TRUE(hilal->visibility.evening);
+}
+
+TEST(CrescentDates, AGivenVisibilityAnswersInPlaceOfTheComputation) {
+  const LocalClock utc{[](std::int64_t ms) { return base::WallClock::of(base::DateTime::fromMillisecondsSinceEpoch(ms, true)); },
+                       [](const base::WallClock& reading) { return reading.asUtcMicroseconds() / 1000; }};
+  int asked = 0;
+  const CrescentVisibilityOfDay onlyTheThirdEvening = [&](const base::WallClock& date, std::int64_t) {
+    ++asked;
+    if (date.day != 3) return std::optional<CrescentVisibility>{};
+    return std::optional<CrescentVisibility>{CrescentVisibility{YallopZone::b, 0.1, 0, true}};
+  };
+  const auto hilal = firstHilalDate(utcMs(2025, 3, 1, 12), 0, 0, utc, onlyTheThirdEvening);
+  ASSERT_TRUE(hilal);
+  EXPECT_EQ(hilal->date, (base::WallClock{2025, 3, 3}));
+  EXPECT_EQ(asked, 3);
+  // A morning crescent or one in zone c never counts: four evenings, then none.
+  asked = 0;
+  const CrescentVisibilityOfDay neverEasy = [&](const base::WallClock& date, std::int64_t) {
+    ++asked;
+    return std::optional<CrescentVisibility>{
+        CrescentVisibility{date.day % 2 ? YallopZone::c : YallopZone::a, 0, 0, date.day % 2 == 1}};
+  };
+  EXPECT_FALSE(firstHilalDate(utcMs(2025, 3, 1, 12), 0, 0, utc, neverEasy));
+  EXPECT_EQ(asked, 4);
+}
+
+TEST(CrescentCache, KeysNameTheDatePlaceAndZone) {
+  EXPECT_EQ(crescentCacheKey(2025, 3, 1, 21.4225, 39.8262, std::string("Asia/Riyadh"), std::nullopt),
+            "2025-3-1|21.42|39.83|Asia/Riyadh|null");
+  EXPECT_EQ(crescentCacheKey(2025, 12, 31, -33.9, 18.4, std::nullopt, 120), "2025-12-31|-33.90|18.40|null|120");
+  EXPECT_EQ(crescentCacheKey(2025, 1, 9, 0, 0, std::nullopt, std::nullopt), "2025-1-9|0.00|0.00|null|null");
+}
+
+TEST(CrescentCache, KeepsAnswersIncludingTheAbsenceOfACrescent) {
+  CrescentVisibilityCache& cache = CrescentVisibilityCache::instance();
+  const std::string none = "test-none", some = "test-some";
+  EXPECT_FALSE(cache.find(none));
+  cache.store(none, std::nullopt);
+  cache.store(some, CrescentVisibility{YallopZone::a, 0.3, 1000, true});
+  ASSERT_TRUE(cache.find(none));
+  EXPECT_FALSE(cache.find(none)->has_value());
+  ASSERT_TRUE(cache.find(some) && cache.find(some)->has_value());
+  EXPECT_EQ((*cache.find(some))->bestTimeMilliseconds, 1000);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "astronomy/engine/root_search.h"
 #include "astronomy/sky/body_separation.h"
 #include "astronomy/sky/crescent_dates.h"
+#include "astronomy/sky/crescent_visibility_cache.h"
 #include "astronomy/sky/planet_transit_search.h"
 #include "astronomy/sky/season_instants.h"
 #include "base/civil_calendar.h"
@@ -282,9 +283,24 @@ void addCrescentDates(RecordList& list, const std::vector<AstroTime>& newMoons, 
       [&zone](const base::WallClock& reading) {
         return base::floorDivide<std::int64_t>(zone.instantOfWallClock(reading), kMicrosPerMilli);
       }};
+  // Neighbouring month windows overlap, so their days' crescents are kept.
+  const std::optional<std::string> zoneName = zone.zoneName();
+  const astro::sky::CrescentVisibilityOfDay cachedVisibility = [&](const base::WallClock& date,
+                                                                   std::int64_t midnightMs) {
+    const std::string key = astro::sky::crescentCacheKey(date.year, static_cast<int>(date.month),
+                                                         static_cast<int>(date.day), request.latitude,
+                                                         request.longitude, zoneName, zone.fixedOffsetMinutes);
+    astro::sky::CrescentVisibilityCache& cache = astro::sky::CrescentVisibilityCache::instance();
+    if (auto kept = cache.find(key)) return *kept;
+    const auto visibility = astro::sky::yallopCrescentVisibility(midnightMs, request.latitude, request.longitude,
+                                                                 astro::sky::kHilalLitFractionLimit);
+    cache.store(key, visibility);
+    return visibility;
+  };
   for (const AstroTime& newMoon : newMoons) {
     const std::int64_t newMoonMs = astro::astroTimeToEpochMillis(newMoon);
-    if (const auto hilal = astro::sky::firstHilalDate(newMoonMs, request.latitude, request.longitude, clock)) {
+    if (const auto hilal =
+            astro::sky::firstHilalDate(newMoonMs, request.latitude, request.longitude, clock, cachedVisibility)) {
       SkyEventRecord record;
       record.timeMicroseconds = hilal->visibility.bestTimeMilliseconds * kMicrosPerMilli;
       record.kind = SkyEventKind::hilal;
