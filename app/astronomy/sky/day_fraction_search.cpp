@@ -139,3 +139,31 @@ double moonRiseSetDayFraction(int year, int month, int day, bool rise, double la
 }
 
 }  // namespace orvane::astro::sky
+
+namespace orvane::astro::sky {
+
+int lowestMoonAltitudeHour(const std::vector<double>& samples) {
+  constexpr std::size_t kNumbersPerHour = 24;  // six samples of four numbers
+  constexpr std::size_t kMoonAltitude = 2;
+  int lowestHour = 0;
+  bool found = false;
+  double lowest = 0;
+  for (std::size_t hour = 0; hour < 24 && hour * kNumbersPerHour + kMoonAltitude < samples.size(); ++hour) {
+    const double altitude = samples[hour * kNumbersPerHour + kMoonAltitude];
+    if (std::isnan(altitude)) continue;
+    if (!found || altitude < lowest) {
+      found = true;
+      lowest = altitude;
+      lowestHour = static_cast<int>(hour);
+    }
+  }
+  return lowestHour;
+}
+
+std::int64_t eventDayOffset(const base::WallClock& eventTime, const base::WallClock& referenceDate) {
+  const base::WallClock eventDay{eventTime.year, eventTime.month, eventTime.day};
+  const base::WallClock referenceDay{referenceDate.year, referenceDate.month, referenceDate.day};
+  return (eventDay.asUtcMicroseconds() - referenceDay.asUtcMicroseconds()) / 86'400'000'000;
+}
+
+}  // namespace orvane::astro::sky

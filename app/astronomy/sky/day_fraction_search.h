@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "astronomy/engine/horizon.h"
+#include "base/wall_clock.h"
 
 namespace orvane::astro::sky {
 
@@ -39,5 +42,16 @@ double sunAltitudeAtSecond(int year, int month, int day, int hour, double second
 // lowValue and highValue are the altitudes at the two ends.
 int findCrossingSecond(const std::function<double(int second)>& altitudeAt, int low, int high, bool rising,
                        double lowValue, double highValue, double target);
+
+// The hour 0..23 at which the Moon stands lowest, read from a day's 10-minute
+// samples (Sun altitude, Sun azimuth, Moon altitude, Moon azimuth from local
+// midnight): the first strictly lowest of the on-the-hour Moon altitudes;
+// values that are not numbers never win; 0 when none qualifies. The day's
+// Moon path is drawn over 24 hours from there.
+int lowestMoonAltitudeHour(const std::vector<double>& samples);
+
+// Whole days from the reference's calendar date to the event's (fields read
+// as given, truncated toward zero): an event at 00:30 on the next day is 1.
+std::int64_t eventDayOffset(const base::WallClock& eventTime, const base::WallClock& referenceDate);
 
 }  // namespace orvane::astro::sky
