@@ -8,6 +8,7 @@
 #include "common/settings/ephemeris_settings.h"
 #include "platform/core/async.h"
 #include "platform/core/completer.h"
+#include "platform/core/log.h"
 #include "planning/sky_events/core/sky_event_calendar_builder.h"
 
 namespace orvane::planning {
@@ -57,7 +58,10 @@ base::WallClock selectedZoneWallClockMs(const SkyEventRecord& record) {
 std::vector<SkyEventRecord> runSkyEventRequest(const SkyEventRequest& request) {
   // The request carries its own zone copy, which the computation reads
   // instead of the UI's selection, so the worker needs no shared zone state.
-  return computeSkyEventRecords(request);
+  std::vector<std::string> failures;
+  std::vector<SkyEventRecord> records = computeSkyEventRecords(request, &failures);
+  for (const std::string& failure : failures) platform::logLine("AstroCalendar: " + failure);
+  return records;
 }
 
 struct SkyEventBuilder::State {

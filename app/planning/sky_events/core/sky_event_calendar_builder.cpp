@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -328,7 +330,8 @@ std::pair<std::int64_t, std::int64_t> monthEventWindow(const EphemerisZoneOverri
   return {first - kWindowBeforeMicros, next + kWindowAfterMicros};
 }
 
-std::vector<SkyEventRecord> computeSkyEventRecords(const SkyEventRequest& request) {
+std::vector<SkyEventRecord> computeSkyEventRecords(const SkyEventRequest& request,
+                                                   std::vector<std::string>* failures) {
   const std::int64_t startMicros = request.rangeStartMicroseconds;
   const std::int64_t endMicros = request.rangeEndMicroseconds;
   RecordList list(startMicros, endMicros);
@@ -338,15 +341,28 @@ std::vector<SkyEventRecord> computeSkyEventRecords(const SkyEventRequest& reques
   const double endUt = timeOfMicros(endMicros).ut();
   const astro::Observer observer{request.latitude, request.longitude, 0};
 
+  // Each group of events stands on its own searches: one that fails leaves
+  // the others' events in place when the caller collects failures.
+  const auto run = [&](const char* group, const std::function<void()>& add) {
+    if (failures == nullptr) {
+      add();
+      return;
+    }
+    try {
+      add();
+    } catch (const std::exception& error) {
+      failures->push_back(std::string(group) + ": " + error.what());
+    }
+  };
   std::vector<AstroTime> newMoons;
-  addMoonPhases(list, astro::addDays(start, -kCrescentLookBackDays), newMoons);
-  addEclipses(list, start, observer);
-  addSeasons(list, startMicros, endMicros);
-  addLunarApsides(list, start);
-  addPlanetEvents(list, start);
-  addConjunctions(list, startUt, endUt);
-  addSameTrackDays(list, startUt, endUt, request.latitude, request.longitude);
-  addCrescentDates(list, newMoons, request);
+  run("moon phases", [&] { addMoonPhases(list, astro::addDays(start, -kCrescentLookBackDays), newMoons); });
+  run("eclipses", [&] { addEclipses(list, start, observer); });
+  run("seasons", [&] { addSeasons(list, startMicros, endMicros); });
+  run("lunar apsides", [&] { addLunarApsides(list, start); });
+  run("planet events", [&] { addPlanetEvents(list, start); });
+  run("conjunctions", [&] { addConjunctions(list, startUt, endUt); });
+  run("same track", [&] { addSameTrackDays(list, startUt, endUt, request.latitude, request.longitude); });
+  run("crescent dates", [&] { addCrescentDates(list, newMoons, request); });
   return list.take();
 }
 

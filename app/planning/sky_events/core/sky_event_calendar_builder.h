@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -21,7 +22,10 @@ std::pair<std::int64_t, std::int64_t> monthEventWindow(const EphemerisZoneOverri
 // perihelia and aphelia, transits of Mercury and Venus, close conjunctions,
 // meteor-shower maxima, Sun–Moon same-track days, hilāl dates and Umm
 // al-Qura month starts. Only records inside the range are kept, in time
-// order. Throws the astronomy engine's errors.
-std::vector<SkyEventRecord> computeSkyEventRecords(const SkyEventRequest& request);
+// order. Without `failures` the first failing search throws its error;
+// with it, a failing search only leaves out its own kind of events, and its
+// error text ("lunar apsides: ...") is appended there.
+std::vector<SkyEventRecord> computeSkyEventRecords(const SkyEventRequest& request,
+                                                   std::vector<std::string>* failures = nullptr);
 
 }  // namespace orvane::planning
