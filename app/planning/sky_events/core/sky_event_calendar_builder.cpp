@@ -310,11 +310,10 @@ void addCrescentDates(RecordList& list, const std::vector<AstroTime>& newMoons, 
       list.add(std::move(record));
     }
     if (const auto monthStart = astro::sky::ummAlQuraMonthStart(newMoonMs)) {
-      // The month's first day at the reference place, from its local midnight.
+      // A civil date: it starts at the display zone's midnight of that date,
+      // so that it falls on that day wherever the user is.
       SkyEventRecord record;
-      record.timeMicroseconds =
-          base::ZonedDateTime::fromWallClock(*monthStart, astro::sky::kUmmAlQuraUtcOffsetHours * 3600)
-              .microsecondsSinceEpoch();
+      record.timeMicroseconds = zone.instantOfWallClock(*monthStart);
       record.kind = SkyEventKind::ummAlQura;
       list.add(std::move(record));
     }

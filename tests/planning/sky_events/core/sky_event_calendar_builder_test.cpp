@@ -75,10 +75,15 @@ TEST(CalendarEvents, March2025HasItsPhasesEclipsesAndEquinoxAtTheirTimes) {
     EXPECT_GT(*apsides[0].value, 350'000);
     EXPECT_LT(*apsides[0].value, 410'000);
   }
-  // The Umm al-Qura month of Shawwal starts on 30 March at Mecca's midnight.
+  // The Umm al-Qura month of Shawwal starts on 30 March, a civil date that
+  // begins at the display zone's midnight.
   const auto ummAlQura = ofKind(records, SkyEventKind::ummAlQura);
   EXPECT_TRUE(std::any_of(ummAlQura.begin(), ummAlQura.end(),
-                          [](const auto& r) { return r.timeMicroseconds == utcMicros(2025, 3, 29, 21); }));
+                          [](const auto& r) { return r.timeMicroseconds == utcMicros(2025, 3, 29, 23); }));
+  const auto newYork =
+      ofKind(computeSkyEventRecords(requestFor(2025, 3, 40.7, -74.0, -240)), SkyEventKind::ummAlQura);
+  EXPECT_EQ(newYork.size(), ummAlQura.size());
+  for (const auto& r : newYork) EXPECT_EQ(fixedZone(-240).wallClockAt(r.timeMicroseconds).hour, 0);
 }
 
 TEST(CalendarEvents, SolarEclipsesElsewhereAreNotVisibleHere) {
