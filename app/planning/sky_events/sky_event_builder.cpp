@@ -135,8 +135,12 @@ QCoro::Task<std::vector<DayRow>> SkyEventBuilder::dayRows(DayRowDate date) const
     records = co_await std::move(month);
   }
   const DayRowPlace place{state->latitude, state->longitude, currentEphemerisZone()};
+  // The blue and golden hours the user has set, as the sun-event timeline takes them.
+  const DayRowBands bands{common::ephemerisSetting("blueLow"), common::ephemerisSetting("blueHigh"),
+                          common::ephemerisSetting("goldenLow"), common::ephemerisSetting("goldenHigh")};
   // A named task: GCC 12 destroys some temporaries of a co_await expression twice.
-  auto rows = platform::runInBackground([place, date, records] { return computeDayRows(place, date, records); });
+  auto rows = platform::runInBackground(
+      [place, date, records, bands] { return computeDayRows(place, date, records, bands); });
   co_return co_await std::move(rows);
 }
 

@@ -38,7 +38,8 @@ class SkyEventBuilder {
   bool includeCalendarEvents() const;
 
   // The rows of the date (display-zone calendar), sorted and limited to the
-  // date; with calendar events included, the month's events of that day too.
+  // date, with the blue and golden hours of the ephemeris settings; with
+  // calendar events included, the month's events of that day too.
   QCoro::Task<std::vector<DayRow>> dayRows(DayRowDate date) const;
 
   // The calendar events of the month window of the date (monthEventWindow):
