@@ -92,9 +92,11 @@ QCoro::Task<std::vector<SkyEventRecord>> SkyEventBuilder::monthEvents(DayRowDate
     found->second.waiters.push_back(waiter);
     co_return co_await waiter;
   }
+  // Before the entry exists: a date past the date-time range throws here and
+  // must not leave a pending entry that no job will ever finish.
+  const auto [start, end] = monthEventWindow(request.zone, date.year, date.month);
   state->monthCache.emplace(key, MonthEntry{});
   ++state->monthJobsStarted;
-  const auto [start, end] = monthEventWindow(request.zone, date.year, date.month);
   request.rangeStartMicroseconds = start;
   request.rangeEndMicroseconds = end;
   request.latitude = state->latitude;

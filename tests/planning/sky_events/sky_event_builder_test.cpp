@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "astronomy/time_zones/services/selected_time_zone.h"
 #include "base/date_time.h"
@@ -75,6 +76,15 @@ TEST(SkyEventBuilderMonths, OneJobServesEveryCallerOfAMonthAndZone) {
   DisplayZone other(base::Duration::minutes(-300));
   runTask(copy.monthEvents({2025, 3, 1}), std::chrono::seconds(60));
   EXPECT_EQ(builder.monthJobsStarted(), 2);
+}
+
+TEST(SkyEventBuilderMonths, AMonthPastTheDateRangeFailsEveryTimeWithoutAJob) {
+  DisplayZone zone(base::Duration::minutes(0));
+  const SkyEventBuilder builder(48.14, 11.58);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    EXPECT_THROW(runTask(builder.monthEvents({300'000'000, 1, 1})), std::out_of_range);
+  }
+  EXPECT_EQ(builder.monthJobsStarted(), 0);
 }
 
 TEST(SkyEventBuilderDays, CalendarRowsComeOnlyWithTheFlag) {
