@@ -9,6 +9,7 @@
 #include "platform/core/async.h"
 #include "platform/core/completer.h"
 #include "platform/core/log.h"
+#include "platform/core/qt_zone_rules.h"
 #include "planning/sky_events/core/sky_event_calendar_builder.h"
 
 namespace orvane::planning {
@@ -43,8 +44,15 @@ EphemerisZoneOverride currentEphemerisZone() {
   EphemerisZoneOverride zone;
   if (const auto offset = selection.displayZoneFixedOffset()) {
     zone.fixedOffsetMinutes = static_cast<int>(offset->inMinutes());
-  } else {
-    zone.zone = selection.displayZone();
+  } else if (const auto name = selection.displayZoneName()) {
+    // A zone object of its own: the copy goes to a worker thread, and the
+    // selection's zone stays in use on the UI thread.
+    try {
+      zone.zone = platform::systemZoneRules()->findZone(*name);
+    } catch (const base::ZoneRulesError& error) {
+      platform::logLine(std::string("AstroCalendar: ") + error.what() + "; using the selected zone object");
+      zone.zone = selection.displayZone();
+    }
   }
   return zone;
 }

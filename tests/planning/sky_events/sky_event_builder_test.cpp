@@ -37,6 +37,8 @@ TEST(EphemerisZoneCopy, CopiesTheFixedOffsetOrTheZoneOrNeither) {
     const EphemerisZoneOverride copy = currentEphemerisZone();
     EXPECT_FALSE(copy.fixedOffsetMinutes);
     EXPECT_EQ(copy.zoneName(), "Asia/Tokyo");
+    // The worker gets a zone object of its own, not the one the UI thread uses.
+    EXPECT_NE(copy.zone.get(), platform::SelectedTimeZone::instance().displayZone().get());
     SkyEventRecord record;
     record.timeMicroseconds = base::DateTime::utc(2025, 2, 28, 20, 30, 15, 250, 999).microsecondsSinceEpoch();
     EXPECT_EQ(selectedZoneWallClockMs(record), (base::WallClock{2025, 3, 1, 5, 30, 15, 250, 0}));
