@@ -12,6 +12,15 @@ endif()
 
 add_compile_options(-Wall -Wextra)
 
+# The sanitizer builds link executables of several hundred megabytes; the LLVM
+# linker does that in seconds and a fraction of the default linker's memory,
+# which keeps parallel builds out of swap.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld ORVANE_HAVE_LLD)
+if(ORVANE_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 if(ORVANE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

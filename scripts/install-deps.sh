@@ -9,6 +9,9 @@ set -euo pipefail
 packages=(
   # toolchain
   g++ cmake ninja-build ccache pkg-config python3
+  # the LLVM linker: links the large test executables in a fraction of the
+  # memory and time of the default one
+  lld
   # Qt 6 and its async layer
   qt6-base-dev qt6-svg-dev libqt6svgwidgets6 qcoro-qt6-dev
   # libraries
