@@ -89,6 +89,10 @@ constexpr const char* kTexts[] = {
     "الهطول",  // calx_precipitation
     "العظمى / الصغرى",  // calx_temp_high_low
     "التقط صورة للشاشة وأبلغ عن ذلك",  // card_data_anomaly_report
+    "المسؤول",  // card_release_admin
+    "ألفا",  // card_release_alpha
+    "بيتا",  // card_release_beta
+    "داخلي",  // card_release_internal
     "عرض البيانات المحفوظة · منذ {age}",  // card_saved_data
     "مسار القمر",  // chart_legend_moon_track
     "مسار مركز درب التبانة وشكله",  // chart_legend_mwc_track_shape

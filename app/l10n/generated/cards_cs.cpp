@@ -89,6 +89,10 @@ constexpr const char* kTexts[] = {
     "Srážky",  // calx_precipitation
     "Max. / min.",  // calx_temp_high_low
     "Pořiďte snímek obrazovky a nahlaste to",  // card_data_anomaly_report
+    "SPRÁVCE",  // card_release_admin
+    "ALFA",  // card_release_alpha
+    "BETA",  // card_release_beta
+    "INTERNÍ",  // card_release_internal
     "Zobrazena uložená data · před {age}",  // card_saved_data
     "Dráha Měsíce",  // chart_legend_moon_track
     "Dráha a tvar středu Mléčné dráhy",  // chart_legend_mwc_track_shape

@@ -89,6 +89,10 @@ constexpr const char* kTexts[] = {
     "Niederschlag",  // calx_precipitation
     "Höchst / Tiefst",  // calx_temp_high_low
     "Bildschirmfoto machen und melden",  // card_data_anomaly_report
+    "VERWALTUNG",  // card_release_admin
+    "ALPHA",  // card_release_alpha
+    "BETA",  // card_release_beta
+    "INTERN",  // card_release_internal
     "Gespeicherte Daten werden angezeigt · vor {age}",  // card_saved_data
     "Mondbahn",  // chart_legend_moon_track
     "Bahn und Form des Milchstraßenzentrums",  // chart_legend_mwc_track_shape

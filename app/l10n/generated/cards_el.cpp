@@ -89,6 +89,10 @@ constexpr const char* kTexts[] = {
     "Υετός",  // calx_precipitation
     "Μέγιστη / Ελάχιστη",  // calx_temp_high_low
     "Τραβήξτε στιγμιότυπο οθόνης και αναφέρετέ το",  // card_data_anomaly_report
+    "ΔΙΑΧΕΙΡΙΣΗ",  // card_release_admin
+    "ΑΛΦΑ",  // card_release_alpha
+    "ΒΗΤΑ",  // card_release_beta
+    "ΕΣΩΤΕΡΙΚΟ",  // card_release_internal
     "Εμφάνιση αποθηκευμένων δεδομένων · πριν από {age}",  // card_saved_data
     "Τροχιά Σελήνης",  // chart_legend_moon_track
     "Τροχιά και σχήμα κέντρου Γαλαξία",  // chart_legend_mwc_track_shape

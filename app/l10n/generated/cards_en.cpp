@@ -89,6 +89,10 @@ constexpr const char* kTexts[] = {
     "Precipitation",  // calx_precipitation
     "High / Low",  // calx_temp_high_low
     "Screenshot this and report it",  // card_data_anomaly_report
+    "ADMIN",  // card_release_admin
+    "ALPHA",  // card_release_alpha
+    "BETA",  // card_release_beta
+    "INTERNAL",  // card_release_internal
     "Showing saved data · {age} ago",  // card_saved_data
     "Moon track",  // chart_legend_moon_track
     "Milky Way Core track & shape",  // chart_legend_mwc_track_shape

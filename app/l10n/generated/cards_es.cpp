@@ -89,6 +89,10 @@ constexpr const char* kTexts[] = {
     "Precipitación",  // calx_precipitation
     "Máx. / Mín.",  // calx_temp_high_low
     "Haz una captura y avísanos",  // card_data_anomaly_report
+    "ADMINISTRACIÓN",  // card_release_admin
+    "ALFA",  // card_release_alpha
+    "BETA",  // card_release_beta
+    "INTERNO",  // card_release_internal
     "Mostrando datos guardados · hace {age}",  // card_saved_data
     "Trayectoria de la Luna",  // chart_legend_moon_track
     "Trayectoria y forma del centro de la Vía Láctea",  // chart_legend_mwc_track_shape

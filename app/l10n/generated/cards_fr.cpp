@@ -89,6 +89,10 @@ constexpr const char* kTexts[] = {
     "Précipitations",  // calx_precipitation
     "Max. / Min.",  // calx_temp_high_low
     "Faites une capture d'écran et signalez-le",  // card_data_anomaly_report
+    "ADMINISTRATION",  // card_release_admin
+    "ALPHA",  // card_release_alpha
+    "BÊTA",  // card_release_beta
+    "INTERNE",  // card_release_internal
     "Données enregistrées affichées · il y a {age}",  // card_saved_data
     "Trajectoire de la Lune",  // chart_legend_moon_track
     "Trajectoire et forme du centre de la Voie lactée",  // chart_legend_mwc_track_shape

@@ -89,6 +89,10 @@ constexpr const char* kTexts[] = {
     "משקעים",  // calx_precipitation
     "מקסימום / מינימום",  // calx_temp_high_low
     "צלמו את המסך ודווחו",  // card_data_anomaly_report
+    "מנהל",  // card_release_admin
+    "אלפא",  // card_release_alpha
+    "בטא",  // card_release_beta
+    "פנימי",  // card_release_internal
     "מציג נתונים שמורים · לפני {age}",  // card_saved_data
     "מסלול הירח",  // chart_legend_moon_track
     "מסלול וצורת מרכז שביל החלב",  // chart_legend_mwc_track_shape

@@ -89,6 +89,10 @@ constexpr const char* kTexts[] = {
     "Csapadék",  // calx_precipitation
     "Max. / min.",  // calx_temp_high_low
     "Készítsen képernyőképet, és jelentse",  // card_data_anomaly_report
+    "ADMIN",  // card_release_admin
+    "ALFA",  // card_release_alpha
+    "BÉTA",  // card_release_beta
+    "BELSŐ",  // card_release_internal
     "Mentett adatok · {age} ezelőtt",  // card_saved_data
     "A Hold pályája",  // chart_legend_moon_track
     "A Tejút központjának pályája és alakja",  // chart_legend_mwc_track_shape

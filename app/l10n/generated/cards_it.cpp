@@ -89,6 +89,10 @@ constexpr const char* kTexts[] = {
     "Precipitazioni",  // calx_precipitation
     "Max / Min",  // calx_temp_high_low
     "Fai uno screenshot e segnalalo",  // card_data_anomaly_report
+    "AMMINISTRAZIONE",  // card_release_admin
+    "ALFA",  // card_release_alpha
+    "BETA",  // card_release_beta
+    "INTERNO",  // card_release_internal
     "Dati salvati · {age} fa",  // card_saved_data
     "Traiettoria della Luna",  // chart_legend_moon_track
     "Traiettoria e forma del centro della Via Lattea",  // chart_legend_mwc_track_shape

@@ -89,6 +89,10 @@ constexpr const char* kTexts[] = {
     "降水量",  // calx_precipitation
     "最高 / 最低",  // calx_temp_high_low
     "スクリーンショットを撮って報告してください",  // card_data_anomaly_report
+    "管理者",  // card_release_admin
+    "アルファ",  // card_release_alpha
+    "ベータ",  // card_release_beta
+    "社内",  // card_release_internal
     "保存データ表示中 · {age} 前",  // card_saved_data
     "月の軌跡",  // chart_legend_moon_track
     "天の川中心の軌跡と形",  // chart_legend_mwc_track_shape

@@ -89,6 +89,10 @@ constexpr const char* kTexts[] = {
     "강수량",  // calx_precipitation
     "최고 / 최저",  // calx_temp_high_low
     "화면을 캡처해 신고해 주세요",  // card_data_anomaly_report
+    "관리자",  // card_release_admin
+    "알파",  // card_release_alpha
+    "베타",  // card_release_beta
+    "내부",  // card_release_internal
     "저장된 데이터 표시 중 · {age} 전",  // card_saved_data
     "달 궤적",  // chart_legend_moon_track
     "은하수 중심의 궤적과 모양",  // chart_legend_mwc_track_shape

@@ -196,6 +196,14 @@ class Messages {
   std::string calxTempHighLow() const { return messages_.message("calx_temp_high_low"); }
   // Screenshot this and report it
   std::string cardDataAnomalyReport() const { return messages_.message("card_data_anomaly_report"); }
+  // ADMIN
+  std::string cardReleaseAdmin() const { return messages_.message("card_release_admin"); }
+  // ALPHA
+  std::string cardReleaseAlpha() const { return messages_.message("card_release_alpha"); }
+  // BETA
+  std::string cardReleaseBeta() const { return messages_.message("card_release_beta"); }
+  // INTERNAL
+  std::string cardReleaseInternal() const { return messages_.message("card_release_internal"); }
   // Showing saved data · {age} ago
   std::string cardSavedData(std::string age) const {
     return messages_.formatMessage("card_saved_data", {{"age", std::move(age)}});

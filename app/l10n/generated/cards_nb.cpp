@@ -89,6 +89,10 @@ constexpr const char* kTexts[] = {
     "Nedbør",  // calx_precipitation
     "Maks. / min.",  // calx_temp_high_low
     "Ta et skjermbilde og rapporter det",  // card_data_anomaly_report
+    "ADMINISTRATOR",  // card_release_admin
+    "ALFA",  // card_release_alpha
+    "BETA",  // card_release_beta
+    "INTERN",  // card_release_internal
     "Viser lagrede data · for {age} siden",  // card_saved_data
     "Månens bane",  // chart_legend_moon_track
     "Bane og form for Melkeveiens sentrum",  // chart_legend_mwc_track_shape

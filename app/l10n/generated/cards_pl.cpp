@@ -89,6 +89,10 @@ constexpr const char* kTexts[] = {
     "Opady",  // calx_precipitation
     "Maks. / min.",  // calx_temp_high_low
     "Zrób zrzut ekranu i zgłoś to",  // card_data_anomaly_report
+    "ADMINISTRATOR",  // card_release_admin
+    "ALFA",  // card_release_alpha
+    "BETA",  // card_release_beta
+    "WEWNĘTRZNE",  // card_release_internal
     "Pokazywane zapisane dane · {age} temu",  // card_saved_data
     "Tor Księżyca",  // chart_legend_moon_track
     "Tor i kształt centrum Drogi Mlecznej",  // chart_legend_mwc_track_shape

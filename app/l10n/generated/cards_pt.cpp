@@ -89,6 +89,10 @@ constexpr const char* kTexts[] = {
     "Precipitação",  // calx_precipitation
     "Máx. / Mín.",  // calx_temp_high_low
     "Faça uma captura de tela e informe",  // card_data_anomaly_report
+    "ADMINISTRAÇÃO",  // card_release_admin
+    "ALFA",  // card_release_alpha
+    "BETA",  // card_release_beta
+    "INTERNO",  // card_release_internal
     "Mostrando dados salvos · há {age}",  // card_saved_data
     "Trajetória da Lua",  // chart_legend_moon_track
     "Trajetória e forma do centro da Via Láctea",  // chart_legend_mwc_track_shape

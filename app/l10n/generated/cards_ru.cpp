@@ -89,6 +89,10 @@ constexpr const char* kTexts[] = {
     "Осадки",  // calx_precipitation
     "Макс. / мин.",  // calx_temp_high_low
     "Сделайте снимок экрана и сообщите нам",  // card_data_anomaly_report
+    "АДМИН",  // card_release_admin
+    "АЛЬФА",  // card_release_alpha
+    "БЕТА",  // card_release_beta
+    "ВНУТРЕННЕЕ",  // card_release_internal
     "Отображение сохраненных данных · {age} назад",  // card_saved_data
     "Траектория Луны",  // chart_legend_moon_track
     "Траектория и форма центра Млечного Пути",  // chart_legend_mwc_track_shape

@@ -89,6 +89,10 @@ constexpr const char* kTexts[] = {
     "Zrážky",  // calx_precipitation
     "Max. / min.",  // calx_temp_high_low
     "Urobte snímku obrazovky a nahláste to",  // card_data_anomaly_report
+    "SPRÁVCA",  // card_release_admin
+    "ALFA",  // card_release_alpha
+    "BETA",  // card_release_beta
+    "INTERNÉ",  // card_release_internal
     "Zobrazujú sa uložené dáta · pred {age}",  // card_saved_data
     "Dráha Mesiaca",  // chart_legend_moon_track
     "Dráha a tvar stredu Mliečnej dráhy",  // chart_legend_mwc_track_shape

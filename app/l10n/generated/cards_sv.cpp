@@ -89,6 +89,10 @@ constexpr const char* kTexts[] = {
     "Nederbörd",  // calx_precipitation
     "Högsta / lägsta",  // calx_temp_high_low
     "Ta en skärmbild och rapportera det",  // card_data_anomaly_report
+    "ADMINISTRATÖR",  // card_release_admin
+    "ALFA",  // card_release_alpha
+    "BETA",  // card_release_beta
+    "INTERN",  // card_release_internal
     "Visar sparade data · för {age} sedan",  // card_saved_data
     "Månens bana",  // chart_legend_moon_track
     "Bana och form för Vintergatans centrum",  // chart_legend_mwc_track_shape

@@ -89,6 +89,10 @@ constexpr const char* kTexts[] = {
     "ปริมาณน้ำฝน",  // calx_precipitation
     "สูงสุด / ต่ำสุด",  // calx_temp_high_low
     "จับภาพหน้าจอแล้วแจ้งให้เราทราบ",  // card_data_anomaly_report
+    "ผู้ดูแลระบบ",  // card_release_admin
+    "อัลฟา",  // card_release_alpha
+    "เบต้า",  // card_release_beta
+    "ภายใน",  // card_release_internal
     "แสดงข้อมูลที่บันทึกไว้ · {age} ที่แล้ว",  // card_saved_data
     "เส้นทางดวงจันทร์",  // chart_legend_moon_track
     "เส้นทางและรูปร่างของใจกลางทางช้างเผือก",  // chart_legend_mwc_track_shape

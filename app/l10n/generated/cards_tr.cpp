@@ -89,6 +89,10 @@ constexpr const char* kTexts[] = {
     "Yağış",  // calx_precipitation
     "En yüksek / En düşük",  // calx_temp_high_low
     "Ekran görüntüsü alıp bildirin",  // card_data_anomaly_report
+    "YÖNETİCİ",  // card_release_admin
+    "ALFA",  // card_release_alpha
+    "BETA",  // card_release_beta
+    "DAHİLİ",  // card_release_internal
     "Kayıtlı veriler gösteriliyor · {age} önce",  // card_saved_data
     "Ay izi",  // chart_legend_moon_track
     "Samanyolu merkezinin izi ve şekli",  // chart_legend_mwc_track_shape

@@ -89,6 +89,10 @@ constexpr const char* kTexts[] = {
     "降水",  // calx_precipitation
     "最高 / 最低",  // calx_temp_high_low
     "请截图并反馈",  // card_data_anomaly_report
+    "管理员",  // card_release_admin
+    "内测版",  // card_release_alpha
+    "测试版",  // card_release_beta
+    "内部",  // card_release_internal
     "显示已保存的数据 · {age}前",  // card_saved_data
     "月亮轨迹",  // chart_legend_moon_track
     "银心轨迹与形态",  // chart_legend_mwc_track_shape

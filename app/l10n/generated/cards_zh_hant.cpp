@@ -89,6 +89,10 @@ constexpr const char* kTexts[] = {
     "降水",  // calx_precipitation
     "最高 / 最低",  // calx_temp_high_low
     "請截圖並回報",  // card_data_anomaly_report
+    "管理員",  // card_release_admin
+    "內測版",  // card_release_alpha
+    "測試版",  // card_release_beta
+    "內部",  // card_release_internal
     "顯示已儲存的資料 · {age}前",  // card_saved_data
     "月亮軌跡",  // chart_legend_moon_track
     "銀心軌跡與形態",  // chart_legend_mwc_track_shape
