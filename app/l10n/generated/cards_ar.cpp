@@ -387,6 +387,8 @@ constexpr const char* kTexts[] = {
     "من المرشحين المحتملين حوامل AZ-GTi وStar Adventurer GTi وWave وSynScan المتصلة عبر محوّل Wi-Fi.",  // mount_untested_skywatcher
     "رسوم الكوكبات",  // overlay_constellation_art
     "خطوط الكوكبات",  // overlay_constellation_lines
+    "أدوات الشفق القطبي",  // persona_aurora_tools
+    "أدوات القياس",  // persona_measure_tools
     "أدوات التصوير",  // persona_photo_tools
     "قبول",  // privacy_accept
     "قبل البدء، وامتثالًا لقانون الخصوصية، يُرجى قراءة سياسة الخصوصية الخاصة بنا ثم النقر على «قبول» للمتابعة.",  // privacy_body

@@ -387,6 +387,8 @@ constexpr const char* kTexts[] = {
     "Možnými kandidáty jsou montáže AZ-GTi, Star Adventurer GTi, Wave a SynScan připojené přes Wi-Fi adaptér.",  // mount_untested_skywatcher
     "Kresby souhvězdí",  // overlay_constellation_art
     "Čáry souhvězdí",  // overlay_constellation_lines
+    "Nástroje pro polární záři",  // persona_aurora_tools
+    "Měřicí nástroje",  // persona_measure_tools
     "Fotografické nástroje",  // persona_photo_tools
     "Přijmout",  // privacy_accept
     "Než začnete, přečtěte si v souladu se zákonem o ochraně soukromí naše zásady ochrany osobních údajů a pokračujte klepnutím na Přijmout.",  // privacy_body

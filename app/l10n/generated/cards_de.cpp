@@ -387,6 +387,8 @@ constexpr const char* kTexts[] = {
     "Mögliche Kandidaten sind AZ-GTi, Star Adventurer GTi, Wave und SynScan-Montierungen, die über einen WLAN-Dongle verbunden sind.",  // mount_untested_skywatcher
     "Sternbildgrafiken",  // overlay_constellation_art
     "Sternbildlinien",  // overlay_constellation_lines
+    "Polarlicht-Werkzeuge",  // persona_aurora_tools
+    "Messwerkzeuge",  // persona_measure_tools
     "Fotowerkzeuge",  // persona_photo_tools
     "Akzeptieren",  // privacy_accept
     "Bevor es losgeht: Um den Datenschutzgesetzen zu entsprechen, lies bitte unsere Datenschutzerklärung und tippe auf „Akzeptieren“, um fortzufahren.",  // privacy_body

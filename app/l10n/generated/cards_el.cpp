@@ -387,6 +387,8 @@ constexpr const char* kTexts[] = {
     "Πιθανοί υποψήφιοι είναι οι στηρίξεις AZ-GTi, Star Adventurer GTi, Wave και SynScan που συνδέονται μέσω αντάπτορα Wi-Fi.",  // mount_untested_skywatcher
     "Απεικονίσεις αστερισμών",  // overlay_constellation_art
     "Γραμμές αστερισμών",  // overlay_constellation_lines
+    "Εργαλεία σέλαος",  // persona_aurora_tools
+    "Εργαλεία μέτρησης",  // persona_measure_tools
     "Εργαλεία φωτογραφίας",  // persona_photo_tools
     "Αποδοχή",  // privacy_accept
     "Πριν ξεκινήσετε, σύμφωνα με τη νομοθεσία για την προστασία του απορρήτου, διαβάστε την πολιτική απορρήτου μας και πατήστε «Αποδοχή» για να συνεχίσετε.",  // privacy_body

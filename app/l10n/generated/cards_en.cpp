@@ -387,6 +387,8 @@ constexpr const char* kTexts[] = {
     "Potential candidates include AZ-GTi, Star Adventurer GTi, Wave, and SynScan mounts connected through a Wi-Fi dongle.",  // mount_untested_skywatcher
     "Constellation Art",  // overlay_constellation_art
     "Constellation Lines",  // overlay_constellation_lines
+    "Aurora Tools",  // persona_aurora_tools
+    "Measure Tools",  // persona_measure_tools
     "Photo Tools",  // persona_photo_tools
     "Accept",  // privacy_accept
     "Before getting started, in order to be in compliance with the privacy law, please read through our privacy policy and click Accept to continue.",  // privacy_body

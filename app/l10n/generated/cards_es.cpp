@@ -387,6 +387,8 @@ constexpr const char* kTexts[] = {
     "Entre los posibles candidatos están las monturas AZ-GTi, Star Adventurer GTi, Wave y SynScan conectadas mediante un adaptador Wi-Fi.",  // mount_untested_skywatcher
     "Arte de constelaciones",  // overlay_constellation_art
     "Líneas de constelaciones",  // overlay_constellation_lines
+    "Herramientas de auroras",  // persona_aurora_tools
+    "Herramientas de medición",  // persona_measure_tools
     "Herramientas fotográficas",  // persona_photo_tools
     "Aceptar",  // privacy_accept
     "Antes de empezar, y para cumplir con la ley de privacidad, lee nuestra política de privacidad y pulsa Aceptar para continuar.",  // privacy_body

@@ -387,6 +387,8 @@ constexpr const char* kTexts[] = {
     "Parmi les candidats possibles : les montures AZ-GTi, Star Adventurer GTi, Wave et SynScan connectées via un dongle Wi-Fi.",  // mount_untested_skywatcher
     "Illustrations des constellations",  // overlay_constellation_art
     "Lignes des constellations",  // overlay_constellation_lines
+    "Outils aurores",  // persona_aurora_tools
+    "Outils de mesure",  // persona_measure_tools
     "Outils photo",  // persona_photo_tools
     "Accepter",  // privacy_accept
     "Avant de commencer, et conformément à la loi sur la protection des données, veuillez lire notre politique de confidentialité puis cliquer sur Accepter pour continuer.",  // privacy_body

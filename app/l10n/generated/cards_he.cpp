@@ -387,6 +387,8 @@ constexpr const char* kTexts[] = {
     "מועמדים אפשריים הם התושבות AZ-GTi, Star Adventurer GTi, Wave ו-SynScan המחוברות דרך מתאם Wi-Fi.",  // mount_untested_skywatcher
     "איורי קבוצות כוכבים",  // overlay_constellation_art
     "קווי קבוצות כוכבים",  // overlay_constellation_lines
+    "כלי זוהר קוטבי",  // persona_aurora_tools
+    "כלי מדידה",  // persona_measure_tools
     "כלי צילום",  // persona_photo_tools
     "אישור",  // privacy_accept
     "לפני שמתחילים, בהתאם לחוק הגנת הפרטיות, יש לקרוא את מדיניות הפרטיות שלנו וללחוץ על „אישור” כדי להמשיך.",  // privacy_body

@@ -387,6 +387,8 @@ constexpr const char* kTexts[] = {
     "Lehetséges jelöltek: AZ-GTi, Star Adventurer GTi, Wave, valamint Wi-Fi-adapteren keresztül csatlakoztatott SynScan mechanikák.",  // mount_untested_skywatcher
     "Csillagkép-illusztrációk",  // overlay_constellation_art
     "Csillagképvonalak",  // overlay_constellation_lines
+    "Sarki fény eszközök",  // persona_aurora_tools
+    "Mérőeszközök",  // persona_measure_tools
     "Fotós eszközök",  // persona_photo_tools
     "Elfogadom",  // privacy_accept
     "Mielőtt elkezdené, az adatvédelmi jogszabályoknak megfelelően kérjük, olvassa el adatvédelmi irányelveinket, majd a folytatáshoz kattintson az Elfogadom gombra.",  // privacy_body

@@ -387,6 +387,8 @@ constexpr const char* kTexts[] = {
     "Tra i possibili candidati ci sono le montature AZ-GTi, Star Adventurer GTi, Wave e SynScan collegate tramite un dongle Wi-Fi.",  // mount_untested_skywatcher
     "Illustrazioni delle costellazioni",  // overlay_constellation_art
     "Linee delle costellazioni",  // overlay_constellation_lines
+    "Strumenti aurora",  // persona_aurora_tools
+    "Strumenti di misura",  // persona_measure_tools
     "Strumenti fotografici",  // persona_photo_tools
     "Accetta",  // privacy_accept
     "Prima di iniziare, per rispettare la normativa sulla privacy, leggi la nostra informativa sulla privacy e tocca Accetta per continuare.",  // privacy_body

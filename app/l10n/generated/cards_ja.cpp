@@ -387,6 +387,8 @@ constexpr const char* kTexts[] = {
     "候補としては、AZ-GTi、Star Adventurer GTi、Wave、および Wi-Fi ドングル経由で接続した SynScan 架台が考えられます。",  // mount_untested_skywatcher
     "星座絵",  // overlay_constellation_art
     "星座線",  // overlay_constellation_lines
+    "オーロラツール",  // persona_aurora_tools
+    "計測ツール",  // persona_measure_tools
     "写真ツール",  // persona_photo_tools
     "同意する",  // privacy_accept
     "ご利用の前に、プライバシー関連法令に従い、プライバシーポリシーをお読みのうえ「同意する」をクリックして続行してください。",  // privacy_body

@@ -442,6 +442,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"mount_untested_skywatcher", {}},
     {"overlay_constellation_art", {}},
     {"overlay_constellation_lines", {}},
+    {"persona_aurora_tools", {}},
+    {"persona_measure_tools", {}},
     {"persona_photo_tools", {}},
     {"privacy_accept", {}},
     {"privacy_body", {}},

@@ -824,6 +824,10 @@ class Messages {
   std::string overlayConstellationArt() const { return messages_.message("overlay_constellation_art"); }
   // Constellation Lines
   std::string overlayConstellationLines() const { return messages_.message("overlay_constellation_lines"); }
+  // Aurora Tools
+  std::string personaAuroraTools() const { return messages_.message("persona_aurora_tools"); }
+  // Measure Tools
+  std::string personaMeasureTools() const { return messages_.message("persona_measure_tools"); }
   // Photo Tools
   std::string personaPhotoTools() const { return messages_.message("persona_photo_tools"); }
   // Accept

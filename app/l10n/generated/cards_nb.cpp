@@ -387,6 +387,8 @@ constexpr const char* kTexts[] = {
     "Mulige kandidater er AZ-GTi, Star Adventurer GTi, Wave og SynScan-monteringer koblet til via en Wi-Fi-dongle.",  // mount_untested_skywatcher
     "Stjernebildekunst",  // overlay_constellation_art
     "Stjernebildelinjer",  // overlay_constellation_lines
+    "Nordlysverktøy",  // persona_aurora_tools
+    "Måleverktøy",  // persona_measure_tools
     "Fotoverktøy",  // persona_photo_tools
     "Godta",  // privacy_accept
     "Før du begynner: For å overholde personvernloven ber vi deg lese personvernerklæringen vår og trykke på Godta for å fortsette.",  // privacy_body

@@ -387,6 +387,8 @@ constexpr const char* kTexts[] = {
     "Potencjalni kandydaci to montaże AZ-GTi, Star Adventurer GTi, Wave i SynScan podłączone przez adapter Wi-Fi.",  // mount_untested_skywatcher
     "Ilustracje gwiazdozbiorów",  // overlay_constellation_art
     "Linie gwiazdozbiorów",  // overlay_constellation_lines
+    "Narzędzia zorzy",  // persona_aurora_tools
+    "Narzędzia pomiarowe",  // persona_measure_tools
     "Narzędzia fotograficzne",  // persona_photo_tools
     "Akceptuję",  // privacy_accept
     "Zanim zaczniesz, zgodnie z przepisami o ochronie prywatności przeczytaj naszą politykę prywatności i kliknij Akceptuję, aby kontynuować.",  // privacy_body

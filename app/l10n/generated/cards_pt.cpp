@@ -387,6 +387,8 @@ constexpr const char* kTexts[] = {
     "Possíveis candidatas incluem as montagens AZ-GTi, Star Adventurer GTi, Wave e SynScan conectadas por um adaptador Wi-Fi.",  // mount_untested_skywatcher
     "Ilustrações das constelações",  // overlay_constellation_art
     "Linhas das constelações",  // overlay_constellation_lines
+    "Ferramentas de aurora",  // persona_aurora_tools
+    "Ferramentas de medição",  // persona_measure_tools
     "Ferramentas de fotografia",  // persona_photo_tools
     "Aceitar",  // privacy_accept
     "Antes de começar, para cumprir a lei de privacidade, leia a nossa política de privacidade e toque em Aceitar para continuar.",  // privacy_body

@@ -387,6 +387,8 @@ constexpr const char* kTexts[] = {
     "Возможные кандидаты: монтировки AZ-GTi, Star Adventurer GTi, Wave и SynScan, подключённые через Wi-Fi-адаптер.",  // mount_untested_skywatcher
     "Рисунки созвездий",  // overlay_constellation_art
     "Линии созвездий",  // overlay_constellation_lines
+    "Инструменты для полярных сияний",  // persona_aurora_tools
+    "Измерительные инструменты",  // persona_measure_tools
     "Фотоинструменты",  // persona_photo_tools
     "Принять",  // privacy_accept
     "Прежде чем начать, в соответствии с законом о защите персональных данных прочитайте нашу политику конфиденциальности и нажмите «Принять», чтобы продолжить.",  // privacy_body

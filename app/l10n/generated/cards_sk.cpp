@@ -387,6 +387,8 @@ constexpr const char* kTexts[] = {
     "Možnými kandidátmi sú montáže AZ-GTi, Star Adventurer GTi, Wave a SynScan pripojené cez Wi-Fi adaptér.",  // mount_untested_skywatcher
     "Kresby súhvezdí",  // overlay_constellation_art
     "Čiary súhvezdí",  // overlay_constellation_lines
+    "Nástroje pre polárnu žiaru",  // persona_aurora_tools
+    "Meracie nástroje",  // persona_measure_tools
     "Fotografické nástroje",  // persona_photo_tools
     "Prijať",  // privacy_accept
     "Skôr než začnete, v súlade so zákonom o ochrane súkromia si prečítajte naše zásady ochrany osobných údajov a pokračujte kliknutím na Prijať.",  // privacy_body

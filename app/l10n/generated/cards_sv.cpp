@@ -387,6 +387,8 @@ constexpr const char* kTexts[] = {
     "Möjliga kandidater är AZ-GTi, Star Adventurer GTi, Wave och SynScan-monteringar som ansluts via en Wi-Fi-dongel.",  // mount_untested_skywatcher
     "Stjärnbildskonst",  // overlay_constellation_art
     "Stjärnbildslinjer",  // overlay_constellation_lines
+    "Norrskensverktyg",  // persona_aurora_tools
+    "Mätverktyg",  // persona_measure_tools
     "Fotoverktyg",  // persona_photo_tools
     "Godkänn",  // privacy_accept
     "Innan du börjar: för att följa integritetslagstiftningen ber vi dig läsa vår integritetspolicy och klicka på Godkänn för att fortsätta.",  // privacy_body

@@ -387,6 +387,8 @@ constexpr const char* kTexts[] = {
     "ตัวเลือกที่เป็นไปได้ ได้แก่ เมาท์ AZ-GTi, Star Adventurer GTi, Wave และ SynScan ที่เชื่อมต่อผ่านดองเกิล Wi-Fi",  // mount_untested_skywatcher
     "ภาพวาดกลุ่มดาว",  // overlay_constellation_art
     "เส้นกลุ่มดาว",  // overlay_constellation_lines
+    "เครื่องมือแสงออโรรา",  // persona_aurora_tools
+    "เครื่องมือวัด",  // persona_measure_tools
     "เครื่องมือถ่ายภาพ",  // persona_photo_tools
     "ยอมรับ",  // privacy_accept
     "ก่อนเริ่มใช้งาน เพื่อให้เป็นไปตามกฎหมายคุ้มครองข้อมูลส่วนบุคคล โปรดอ่านนโยบายความเป็นส่วนตัวของเรา แล้วคลิก “ยอมรับ” เพื่อดำเนินการต่อ",  // privacy_body

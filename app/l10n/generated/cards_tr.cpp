@@ -387,6 +387,8 @@ constexpr const char* kTexts[] = {
     "Olası adaylar arasında AZ-GTi, Star Adventurer GTi, Wave ve bir Wi-Fi adaptörü üzerinden bağlanan SynScan kundakları bulunur.",  // mount_untested_skywatcher
     "Takımyıldız Çizimleri",  // overlay_constellation_art
     "Takımyıldız Çizgileri",  // overlay_constellation_lines
+    "Kutup ışığı araçları",  // persona_aurora_tools
+    "Ölçüm araçları",  // persona_measure_tools
     "Fotoğraf Araçları",  // persona_photo_tools
     "Kabul Et",  // privacy_accept
     "Başlamadan önce, gizlilik yasasına uymak için lütfen gizlilik politikamızı okuyun ve devam etmek için Kabul Et’e tıklayın.",  // privacy_body

@@ -387,6 +387,8 @@ constexpr const char* kTexts[] = {
     "可能适用的有 AZ-GTi、Star Adventurer GTi、Wave，以及通过 Wi-Fi 适配器连接的 SynScan 支架。",  // mount_untested_skywatcher
     "星座图画",  // overlay_constellation_art
     "星座连线",  // overlay_constellation_lines
+    "极光工具",  // persona_aurora_tools
+    "测量工具",  // persona_measure_tools
     "摄影工具",  // persona_photo_tools
     "同意",  // privacy_accept
     "开始使用前，为遵守隐私法规，请阅读我们的隐私政策，并点击“同意”继续。",  // privacy_body

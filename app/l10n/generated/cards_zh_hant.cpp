@@ -387,6 +387,8 @@ constexpr const char* kTexts[] = {
     "可能適用的有 AZ-GTi、Star Adventurer GTi、Wave，以及透過 Wi-Fi 轉接器連線的 SynScan 支架。",  // mount_untested_skywatcher
     "星座圖畫",  // overlay_constellation_art
     "星座連線",  // overlay_constellation_lines
+    "極光工具",  // persona_aurora_tools
+    "測量工具",  // persona_measure_tools
     "攝影工具",  // persona_photo_tools
     "同意",  // privacy_accept
     "開始使用前，為遵守隱私法規，請閱讀我們的隱私權政策，並點選「同意」繼續。",  // privacy_body
