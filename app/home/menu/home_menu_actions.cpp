@@ -225,6 +225,32 @@ void openPhotoTools(const QWidget* context, std::optional<std::string> initialCa
   port.showToolGroupSheet(context, std::move(request));
 }
 
+void openAuroraTools(const QWidget* context, std::optional<std::string> initialCard) {
+  const HomeMenuPort& port = homeMenuPort.get();
+  if (!port.showToolGroupSheet) return sayUnavailable(context, "the aurora tools");
+  ToolGroupRequest request{.cardIds = {},
+                           .groupId = std::string(kAuroraToolsGroupId),
+                           .initialCard = std::move(initialCard),
+                           .title = common::viewMessage(context, "persona_aurora_tools").toStdString()};
+  for (const std::string_view card : kAuroraToolCards) request.cardIds.emplace_back(card);
+  port.showToolGroupSheet(context, std::move(request));
+}
+
+void openMeasureTools(const QWidget* context, std::optional<std::string> initialCard) {
+  const HomeMenuPort& port = homeMenuPort.get();
+  if (!port.showToolGroupSheet) return sayUnavailable(context, "the measure tools");
+  ToolGroupRequest request{.cardIds = {},
+                           .groupId = std::string(kMeasureToolsGroupId),
+                           .initialCard = std::move(initialCard),
+                           .title = common::viewMessage(context, "persona_measure_tools").toStdString()};
+  for (const std::string_view card : kMeasureToolCards) {
+    // The VR horizon fit is not offered on the desktop.
+    if (card == "vr_fit_height") continue;
+    if (port.isToolCardAvailable && port.isToolCardAvailable(std::string(card))) request.cardIds.emplace_back(card);
+  }
+  port.showToolGroupSheet(context, std::move(request));
+}
+
 const QWidget* homeNavigationContext(const QWidget* homePage, const QWidget* paneHost) {
   if (paneHost != nullptr && paneHost->isVisible()) return paneHost;
   return homePage;

@@ -79,6 +79,11 @@ bool openPlanningFeature(const std::string& featureId);
 // The action of "cards.photo" and the cards under it: the photo tools sheet
 // with the available photo tools, opened at `initialCard`.
 void openPhotoTools(const QWidget* context, std::optional<std::string> initialCard = std::nullopt);
+// The aurora tools' sheet (every tool of the group) and the measure tools'
+// sheet (the available ones), titled "persona_aurora_tools" and
+// "persona_measure_tools".
+void openAuroraTools(const QWidget* context, std::optional<std::string> initialCard = std::nullopt);
+void openMeasureTools(const QWidget* context, std::optional<std::string> initialCard = std::nullopt);
 
 // The context from which the home page opens pages: the workspace pane
 // host's when one is attached and shown, else the home page's own.

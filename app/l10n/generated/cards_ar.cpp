@@ -115,6 +115,10 @@ constexpr const char* kTexts[] = {
     "الهطول",  // calx_precipitation
     "العظمى / الصغرى",  // calx_temp_high_low
     "التقط صورة للشاشة وأبلغ عن ذلك",  // card_data_anomaly_report
+    "المسؤول",  // card_release_admin
+    "ألفا",  // card_release_alpha
+    "بيتا",  // card_release_beta
+    "داخلي",  // card_release_internal
     "عرض البيانات المحفوظة · منذ {age}",  // card_saved_data
     "مسار القمر",  // chart_legend_moon_track
     "مسار مركز درب التبانة وشكله",  // chart_legend_mwc_track_shape
@@ -410,6 +414,8 @@ constexpr const char* kTexts[] = {
     "من المرشحين المحتملين حوامل AZ-GTi وStar Adventurer GTi وWave وSynScan المتصلة عبر محوّل Wi-Fi.",  // mount_untested_skywatcher
     "رسوم الكوكبات",  // overlay_constellation_art
     "خطوط الكوكبات",  // overlay_constellation_lines
+    "أدوات الشفق القطبي",  // persona_aurora_tools
+    "أدوات القياس",  // persona_measure_tools
     "أدوات التصوير",  // persona_photo_tools
     "قبول",  // privacy_accept
     "قبل البدء، وامتثالًا لقانون الخصوصية، يُرجى قراءة سياسة الخصوصية الخاصة بنا ثم النقر على «قبول» للمتابعة.",  // privacy_body

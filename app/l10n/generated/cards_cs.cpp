@@ -115,6 +115,10 @@ constexpr const char* kTexts[] = {
     "Srážky",  // calx_precipitation
     "Max. / min.",  // calx_temp_high_low
     "Pořiďte snímek obrazovky a nahlaste to",  // card_data_anomaly_report
+    "SPRÁVCE",  // card_release_admin
+    "ALFA",  // card_release_alpha
+    "BETA",  // card_release_beta
+    "INTERNÍ",  // card_release_internal
     "Zobrazena uložená data · před {age}",  // card_saved_data
     "Dráha Měsíce",  // chart_legend_moon_track
     "Dráha a tvar středu Mléčné dráhy",  // chart_legend_mwc_track_shape
@@ -410,6 +414,8 @@ constexpr const char* kTexts[] = {
     "Možnými kandidáty jsou montáže AZ-GTi, Star Adventurer GTi, Wave a SynScan připojené přes Wi-Fi adaptér.",  // mount_untested_skywatcher
     "Kresby souhvězdí",  // overlay_constellation_art
     "Čáry souhvězdí",  // overlay_constellation_lines
+    "Nástroje pro polární záři",  // persona_aurora_tools
+    "Měřicí nástroje",  // persona_measure_tools
     "Fotografické nástroje",  // persona_photo_tools
     "Přijmout",  // privacy_accept
     "Než začnete, přečtěte si v souladu se zákonem o ochraně soukromí naše zásady ochrany osobních údajů a pokračujte klepnutím na Přijmout.",  // privacy_body

@@ -115,6 +115,10 @@ constexpr const char* kTexts[] = {
     "Niederschlag",  // calx_precipitation
     "Höchst / Tiefst",  // calx_temp_high_low
     "Bildschirmfoto machen und melden",  // card_data_anomaly_report
+    "VERWALTUNG",  // card_release_admin
+    "ALPHA",  // card_release_alpha
+    "BETA",  // card_release_beta
+    "INTERN",  // card_release_internal
     "Gespeicherte Daten werden angezeigt · vor {age}",  // card_saved_data
     "Mondbahn",  // chart_legend_moon_track
     "Bahn und Form des Milchstraßenzentrums",  // chart_legend_mwc_track_shape
@@ -410,6 +414,8 @@ constexpr const char* kTexts[] = {
     "Mögliche Kandidaten sind AZ-GTi, Star Adventurer GTi, Wave und SynScan-Montierungen, die über einen WLAN-Dongle verbunden sind.",  // mount_untested_skywatcher
     "Sternbildgrafiken",  // overlay_constellation_art
     "Sternbildlinien",  // overlay_constellation_lines
+    "Polarlicht-Werkzeuge",  // persona_aurora_tools
+    "Messwerkzeuge",  // persona_measure_tools
     "Fotowerkzeuge",  // persona_photo_tools
     "Akzeptieren",  // privacy_accept
     "Bevor es losgeht: Um den Datenschutzgesetzen zu entsprechen, lies bitte unsere Datenschutzerklärung und tippe auf „Akzeptieren“, um fortzufahren.",  // privacy_body

@@ -115,6 +115,10 @@ constexpr const char* kTexts[] = {
     "Υετός",  // calx_precipitation
     "Μέγιστη / Ελάχιστη",  // calx_temp_high_low
     "Τραβήξτε στιγμιότυπο οθόνης και αναφέρετέ το",  // card_data_anomaly_report
+    "ΔΙΑΧΕΙΡΙΣΗ",  // card_release_admin
+    "ΑΛΦΑ",  // card_release_alpha
+    "ΒΗΤΑ",  // card_release_beta
+    "ΕΣΩΤΕΡΙΚΟ",  // card_release_internal
     "Εμφάνιση αποθηκευμένων δεδομένων · πριν από {age}",  // card_saved_data
     "Τροχιά Σελήνης",  // chart_legend_moon_track
     "Τροχιά και σχήμα κέντρου Γαλαξία",  // chart_legend_mwc_track_shape
@@ -410,6 +414,8 @@ constexpr const char* kTexts[] = {
     "Πιθανοί υποψήφιοι είναι οι στηρίξεις AZ-GTi, Star Adventurer GTi, Wave και SynScan που συνδέονται μέσω αντάπτορα Wi-Fi.",  // mount_untested_skywatcher
     "Απεικονίσεις αστερισμών",  // overlay_constellation_art
     "Γραμμές αστερισμών",  // overlay_constellation_lines
+    "Εργαλεία σέλαος",  // persona_aurora_tools
+    "Εργαλεία μέτρησης",  // persona_measure_tools
     "Εργαλεία φωτογραφίας",  // persona_photo_tools
     "Αποδοχή",  // privacy_accept
     "Πριν ξεκινήσετε, σύμφωνα με τη νομοθεσία για την προστασία του απορρήτου, διαβάστε την πολιτική απορρήτου μας και πατήστε «Αποδοχή» για να συνεχίσετε.",  // privacy_body

@@ -115,6 +115,10 @@ constexpr const char* kTexts[] = {
     "Precipitation",  // calx_precipitation
     "High / Low",  // calx_temp_high_low
     "Screenshot this and report it",  // card_data_anomaly_report
+    "ADMIN",  // card_release_admin
+    "ALPHA",  // card_release_alpha
+    "BETA",  // card_release_beta
+    "INTERNAL",  // card_release_internal
     "Showing saved data · {age} ago",  // card_saved_data
     "Moon track",  // chart_legend_moon_track
     "Milky Way Core track & shape",  // chart_legend_mwc_track_shape
@@ -410,6 +414,8 @@ constexpr const char* kTexts[] = {
     "Potential candidates include AZ-GTi, Star Adventurer GTi, Wave, and SynScan mounts connected through a Wi-Fi dongle.",  // mount_untested_skywatcher
     "Constellation Art",  // overlay_constellation_art
     "Constellation Lines",  // overlay_constellation_lines
+    "Aurora Tools",  // persona_aurora_tools
+    "Measure Tools",  // persona_measure_tools
     "Photo Tools",  // persona_photo_tools
     "Accept",  // privacy_accept
     "Before getting started, in order to be in compliance with the privacy law, please read through our privacy policy and click Accept to continue.",  // privacy_body

@@ -115,6 +115,10 @@ constexpr const char* kTexts[] = {
     "Precipitación",  // calx_precipitation
     "Máx. / Mín.",  // calx_temp_high_low
     "Haz una captura y avísanos",  // card_data_anomaly_report
+    "ADMINISTRACIÓN",  // card_release_admin
+    "ALFA",  // card_release_alpha
+    "BETA",  // card_release_beta
+    "INTERNO",  // card_release_internal
     "Mostrando datos guardados · hace {age}",  // card_saved_data
     "Trayectoria de la Luna",  // chart_legend_moon_track
     "Trayectoria y forma del centro de la Vía Láctea",  // chart_legend_mwc_track_shape
@@ -410,6 +414,8 @@ constexpr const char* kTexts[] = {
     "Entre los posibles candidatos están las monturas AZ-GTi, Star Adventurer GTi, Wave y SynScan conectadas mediante un adaptador Wi-Fi.",  // mount_untested_skywatcher
     "Arte de constelaciones",  // overlay_constellation_art
     "Líneas de constelaciones",  // overlay_constellation_lines
+    "Herramientas de auroras",  // persona_aurora_tools
+    "Herramientas de medición",  // persona_measure_tools
     "Herramientas fotográficas",  // persona_photo_tools
     "Aceptar",  // privacy_accept
     "Antes de empezar, y para cumplir con la ley de privacidad, lee nuestra política de privacidad y pulsa Aceptar para continuar.",  // privacy_body

@@ -115,6 +115,10 @@ constexpr const char* kTexts[] = {
     "Précipitations",  // calx_precipitation
     "Max. / Min.",  // calx_temp_high_low
     "Faites une capture d'écran et signalez-le",  // card_data_anomaly_report
+    "ADMINISTRATION",  // card_release_admin
+    "ALPHA",  // card_release_alpha
+    "BÊTA",  // card_release_beta
+    "INTERNE",  // card_release_internal
     "Données enregistrées affichées · il y a {age}",  // card_saved_data
     "Trajectoire de la Lune",  // chart_legend_moon_track
     "Trajectoire et forme du centre de la Voie lactée",  // chart_legend_mwc_track_shape
@@ -410,6 +414,8 @@ constexpr const char* kTexts[] = {
     "Parmi les candidats possibles : les montures AZ-GTi, Star Adventurer GTi, Wave et SynScan connectées via un dongle Wi-Fi.",  // mount_untested_skywatcher
     "Illustrations des constellations",  // overlay_constellation_art
     "Lignes des constellations",  // overlay_constellation_lines
+    "Outils aurores",  // persona_aurora_tools
+    "Outils de mesure",  // persona_measure_tools
     "Outils photo",  // persona_photo_tools
     "Accepter",  // privacy_accept
     "Avant de commencer, et conformément à la loi sur la protection des données, veuillez lire notre politique de confidentialité puis cliquer sur Accepter pour continuer.",  // privacy_body

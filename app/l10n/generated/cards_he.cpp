@@ -115,6 +115,10 @@ constexpr const char* kTexts[] = {
     "משקעים",  // calx_precipitation
     "מקסימום / מינימום",  // calx_temp_high_low
     "צלמו את המסך ודווחו",  // card_data_anomaly_report
+    "מנהל",  // card_release_admin
+    "אלפא",  // card_release_alpha
+    "בטא",  // card_release_beta
+    "פנימי",  // card_release_internal
     "מציג נתונים שמורים · לפני {age}",  // card_saved_data
     "מסלול הירח",  // chart_legend_moon_track
     "מסלול וצורת מרכז שביל החלב",  // chart_legend_mwc_track_shape
@@ -410,6 +414,8 @@ constexpr const char* kTexts[] = {
     "מועמדים אפשריים הם התושבות AZ-GTi, Star Adventurer GTi, Wave ו-SynScan המחוברות דרך מתאם Wi-Fi.",  // mount_untested_skywatcher
     "איורי קבוצות כוכבים",  // overlay_constellation_art
     "קווי קבוצות כוכבים",  // overlay_constellation_lines
+    "כלי זוהר קוטבי",  // persona_aurora_tools
+    "כלי מדידה",  // persona_measure_tools
     "כלי צילום",  // persona_photo_tools
     "אישור",  // privacy_accept
     "לפני שמתחילים, בהתאם לחוק הגנת הפרטיות, יש לקרוא את מדיניות הפרטיות שלנו וללחוץ על „אישור” כדי להמשיך.",  // privacy_body

@@ -115,6 +115,10 @@ constexpr const char* kTexts[] = {
     "Csapadék",  // calx_precipitation
     "Max. / min.",  // calx_temp_high_low
     "Készítsen képernyőképet, és jelentse",  // card_data_anomaly_report
+    "ADMIN",  // card_release_admin
+    "ALFA",  // card_release_alpha
+    "BÉTA",  // card_release_beta
+    "BELSŐ",  // card_release_internal
     "Mentett adatok · {age} ezelőtt",  // card_saved_data
     "A Hold pályája",  // chart_legend_moon_track
     "A Tejút központjának pályája és alakja",  // chart_legend_mwc_track_shape
@@ -410,6 +414,8 @@ constexpr const char* kTexts[] = {
     "Lehetséges jelöltek: AZ-GTi, Star Adventurer GTi, Wave, valamint Wi-Fi-adapteren keresztül csatlakoztatott SynScan mechanikák.",  // mount_untested_skywatcher
     "Csillagkép-illusztrációk",  // overlay_constellation_art
     "Csillagképvonalak",  // overlay_constellation_lines
+    "Sarki fény eszközök",  // persona_aurora_tools
+    "Mérőeszközök",  // persona_measure_tools
     "Fotós eszközök",  // persona_photo_tools
     "Elfogadom",  // privacy_accept
     "Mielőtt elkezdené, az adatvédelmi jogszabályoknak megfelelően kérjük, olvassa el adatvédelmi irányelveinket, majd a folytatáshoz kattintson az Elfogadom gombra.",  // privacy_body

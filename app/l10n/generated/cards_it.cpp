@@ -115,6 +115,10 @@ constexpr const char* kTexts[] = {
     "Precipitazioni",  // calx_precipitation
     "Max / Min",  // calx_temp_high_low
     "Fai uno screenshot e segnalalo",  // card_data_anomaly_report
+    "AMMINISTRAZIONE",  // card_release_admin
+    "ALFA",  // card_release_alpha
+    "BETA",  // card_release_beta
+    "INTERNO",  // card_release_internal
     "Dati salvati · {age} fa",  // card_saved_data
     "Traiettoria della Luna",  // chart_legend_moon_track
     "Traiettoria e forma del centro della Via Lattea",  // chart_legend_mwc_track_shape
@@ -410,6 +414,8 @@ constexpr const char* kTexts[] = {
     "Tra i possibili candidati ci sono le montature AZ-GTi, Star Adventurer GTi, Wave e SynScan collegate tramite un dongle Wi-Fi.",  // mount_untested_skywatcher
     "Illustrazioni delle costellazioni",  // overlay_constellation_art
     "Linee delle costellazioni",  // overlay_constellation_lines
+    "Strumenti aurora",  // persona_aurora_tools
+    "Strumenti di misura",  // persona_measure_tools
     "Strumenti fotografici",  // persona_photo_tools
     "Accetta",  // privacy_accept
     "Prima di iniziare, per rispettare la normativa sulla privacy, leggi la nostra informativa sulla privacy e tocca Accetta per continuare.",  // privacy_body

@@ -115,6 +115,10 @@ constexpr const char* kTexts[] = {
     "降水量",  // calx_precipitation
     "最高 / 最低",  // calx_temp_high_low
     "スクリーンショットを撮って報告してください",  // card_data_anomaly_report
+    "管理者",  // card_release_admin
+    "アルファ",  // card_release_alpha
+    "ベータ",  // card_release_beta
+    "社内",  // card_release_internal
     "保存データ表示中 · {age} 前",  // card_saved_data
     "月の軌跡",  // chart_legend_moon_track
     "天の川中心の軌跡と形",  // chart_legend_mwc_track_shape
@@ -410,6 +414,8 @@ constexpr const char* kTexts[] = {
     "候補としては、AZ-GTi、Star Adventurer GTi、Wave、および Wi-Fi ドングル経由で接続した SynScan 架台が考えられます。",  // mount_untested_skywatcher
     "星座絵",  // overlay_constellation_art
     "星座線",  // overlay_constellation_lines
+    "オーロラツール",  // persona_aurora_tools
+    "計測ツール",  // persona_measure_tools
     "写真ツール",  // persona_photo_tools
     "同意する",  // privacy_accept
     "ご利用の前に、プライバシー関連法令に従い、プライバシーポリシーをお読みのうえ「同意する」をクリックして続行してください。",  // privacy_body

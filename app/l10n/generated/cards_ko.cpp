@@ -115,6 +115,10 @@ constexpr const char* kTexts[] = {
     "강수량",  // calx_precipitation
     "최고 / 최저",  // calx_temp_high_low
     "화면을 캡처해 신고해 주세요",  // card_data_anomaly_report
+    "관리자",  // card_release_admin
+    "알파",  // card_release_alpha
+    "베타",  // card_release_beta
+    "내부",  // card_release_internal
     "저장된 데이터 표시 중 · {age} 전",  // card_saved_data
     "달 궤적",  // chart_legend_moon_track
     "은하수 중심의 궤적과 모양",  // chart_legend_mwc_track_shape
@@ -410,6 +414,8 @@ constexpr const char* kTexts[] = {
     "가능한 후보로는 AZ-GTi, Star Adventurer GTi, Wave, 그리고 Wi-Fi 동글로 연결된 SynScan 마운트가 있습니다.",  // mount_untested_skywatcher
     "별자리 그림",  // overlay_constellation_art
     "별자리 선",  // overlay_constellation_lines
+    "오로라 도구",  // persona_aurora_tools
+    "측정 도구",  // persona_measure_tools
     "사진 도구",  // persona_photo_tools
     "동의",  // privacy_accept
     "시작하기 전에 개인정보 보호법에 따라 개인정보 처리방침을 읽어 보시고 계속하려면 ‘동의’를 눌러 주세요.",  // privacy_body

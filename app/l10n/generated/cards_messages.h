@@ -260,6 +260,14 @@ class Messages {
   std::string calxTempHighLow() const { return messages_.message("calx_temp_high_low"); }
   // Screenshot this and report it
   std::string cardDataAnomalyReport() const { return messages_.message("card_data_anomaly_report"); }
+  // ADMIN
+  std::string cardReleaseAdmin() const { return messages_.message("card_release_admin"); }
+  // ALPHA
+  std::string cardReleaseAlpha() const { return messages_.message("card_release_alpha"); }
+  // BETA
+  std::string cardReleaseBeta() const { return messages_.message("card_release_beta"); }
+  // INTERNAL
+  std::string cardReleaseInternal() const { return messages_.message("card_release_internal"); }
   // Showing saved data · {age} ago
   std::string cardSavedData(std::string age) const {
     return messages_.formatMessage("card_saved_data", {{"age", std::move(age)}});
@@ -884,6 +892,10 @@ class Messages {
   std::string overlayConstellationArt() const { return messages_.message("overlay_constellation_art"); }
   // Constellation Lines
   std::string overlayConstellationLines() const { return messages_.message("overlay_constellation_lines"); }
+  // Aurora Tools
+  std::string personaAuroraTools() const { return messages_.message("persona_aurora_tools"); }
+  // Measure Tools
+  std::string personaMeasureTools() const { return messages_.message("persona_measure_tools"); }
   // Photo Tools
   std::string personaPhotoTools() const { return messages_.message("persona_photo_tools"); }
   // Accept

@@ -115,6 +115,10 @@ constexpr const char* kTexts[] = {
     "Nedbør",  // calx_precipitation
     "Maks. / min.",  // calx_temp_high_low
     "Ta et skjermbilde og rapporter det",  // card_data_anomaly_report
+    "ADMINISTRATOR",  // card_release_admin
+    "ALFA",  // card_release_alpha
+    "BETA",  // card_release_beta
+    "INTERN",  // card_release_internal
     "Viser lagrede data · for {age} siden",  // card_saved_data
     "Månens bane",  // chart_legend_moon_track
     "Bane og form for Melkeveiens sentrum",  // chart_legend_mwc_track_shape
@@ -410,6 +414,8 @@ constexpr const char* kTexts[] = {
     "Mulige kandidater er AZ-GTi, Star Adventurer GTi, Wave og SynScan-monteringer koblet til via en Wi-Fi-dongle.",  // mount_untested_skywatcher
     "Stjernebildekunst",  // overlay_constellation_art
     "Stjernebildelinjer",  // overlay_constellation_lines
+    "Nordlysverktøy",  // persona_aurora_tools
+    "Måleverktøy",  // persona_measure_tools
     "Fotoverktøy",  // persona_photo_tools
     "Godta",  // privacy_accept
     "Før du begynner: For å overholde personvernloven ber vi deg lese personvernerklæringen vår og trykke på Godta for å fortsette.",  // privacy_body

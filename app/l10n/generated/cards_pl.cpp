@@ -115,6 +115,10 @@ constexpr const char* kTexts[] = {
     "Opady",  // calx_precipitation
     "Maks. / min.",  // calx_temp_high_low
     "Zrób zrzut ekranu i zgłoś to",  // card_data_anomaly_report
+    "ADMINISTRATOR",  // card_release_admin
+    "ALFA",  // card_release_alpha
+    "BETA",  // card_release_beta
+    "WEWNĘTRZNE",  // card_release_internal
     "Pokazywane zapisane dane · {age} temu",  // card_saved_data
     "Tor Księżyca",  // chart_legend_moon_track
     "Tor i kształt centrum Drogi Mlecznej",  // chart_legend_mwc_track_shape
@@ -410,6 +414,8 @@ constexpr const char* kTexts[] = {
     "Potencjalni kandydaci to montaże AZ-GTi, Star Adventurer GTi, Wave i SynScan podłączone przez adapter Wi-Fi.",  // mount_untested_skywatcher
     "Ilustracje gwiazdozbiorów",  // overlay_constellation_art
     "Linie gwiazdozbiorów",  // overlay_constellation_lines
+    "Narzędzia zorzy",  // persona_aurora_tools
+    "Narzędzia pomiarowe",  // persona_measure_tools
     "Narzędzia fotograficzne",  // persona_photo_tools
     "Akceptuję",  // privacy_accept
     "Zanim zaczniesz, zgodnie z przepisami o ochronie prywatności przeczytaj naszą politykę prywatności i kliknij Akceptuję, aby kontynuować.",  // privacy_body

@@ -115,6 +115,10 @@ constexpr const char* kTexts[] = {
     "Осадки",  // calx_precipitation
     "Макс. / мин.",  // calx_temp_high_low
     "Сделайте снимок экрана и сообщите нам",  // card_data_anomaly_report
+    "АДМИН",  // card_release_admin
+    "АЛЬФА",  // card_release_alpha
+    "БЕТА",  // card_release_beta
+    "ВНУТРЕННЕЕ",  // card_release_internal
     "Отображение сохраненных данных · {age} назад",  // card_saved_data
     "Траектория Луны",  // chart_legend_moon_track
     "Траектория и форма центра Млечного Пути",  // chart_legend_mwc_track_shape
@@ -410,6 +414,8 @@ constexpr const char* kTexts[] = {
     "Возможные кандидаты: монтировки AZ-GTi, Star Adventurer GTi, Wave и SynScan, подключённые через Wi-Fi-адаптер.",  // mount_untested_skywatcher
     "Рисунки созвездий",  // overlay_constellation_art
     "Линии созвездий",  // overlay_constellation_lines
+    "Инструменты для полярных сияний",  // persona_aurora_tools
+    "Измерительные инструменты",  // persona_measure_tools
     "Фотоинструменты",  // persona_photo_tools
     "Принять",  // privacy_accept
     "Прежде чем начать, в соответствии с законом о защите персональных данных прочитайте нашу политику конфиденциальности и нажмите «Принять», чтобы продолжить.",  // privacy_body

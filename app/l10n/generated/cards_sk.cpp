@@ -115,6 +115,10 @@ constexpr const char* kTexts[] = {
     "Zrážky",  // calx_precipitation
     "Max. / min.",  // calx_temp_high_low
     "Urobte snímku obrazovky a nahláste to",  // card_data_anomaly_report
+    "SPRÁVCA",  // card_release_admin
+    "ALFA",  // card_release_alpha
+    "BETA",  // card_release_beta
+    "INTERNÉ",  // card_release_internal
     "Zobrazujú sa uložené dáta · pred {age}",  // card_saved_data
     "Dráha Mesiaca",  // chart_legend_moon_track
     "Dráha a tvar stredu Mliečnej dráhy",  // chart_legend_mwc_track_shape
@@ -410,6 +414,8 @@ constexpr const char* kTexts[] = {
     "Možnými kandidátmi sú montáže AZ-GTi, Star Adventurer GTi, Wave a SynScan pripojené cez Wi-Fi adaptér.",  // mount_untested_skywatcher
     "Kresby súhvezdí",  // overlay_constellation_art
     "Čiary súhvezdí",  // overlay_constellation_lines
+    "Nástroje pre polárnu žiaru",  // persona_aurora_tools
+    "Meracie nástroje",  // persona_measure_tools
     "Fotografické nástroje",  // persona_photo_tools
     "Prijať",  // privacy_accept
     "Skôr než začnete, v súlade so zákonom o ochrane súkromia si prečítajte naše zásady ochrany osobných údajov a pokračujte kliknutím na Prijať.",  // privacy_body

@@ -115,6 +115,10 @@ constexpr const char* kTexts[] = {
     "Nederbörd",  // calx_precipitation
     "Högsta / lägsta",  // calx_temp_high_low
     "Ta en skärmbild och rapportera det",  // card_data_anomaly_report
+    "ADMINISTRATÖR",  // card_release_admin
+    "ALFA",  // card_release_alpha
+    "BETA",  // card_release_beta
+    "INTERN",  // card_release_internal
     "Visar sparade data · för {age} sedan",  // card_saved_data
     "Månens bana",  // chart_legend_moon_track
     "Bana och form för Vintergatans centrum",  // chart_legend_mwc_track_shape
@@ -410,6 +414,8 @@ constexpr const char* kTexts[] = {
     "Möjliga kandidater är AZ-GTi, Star Adventurer GTi, Wave och SynScan-monteringar som ansluts via en Wi-Fi-dongel.",  // mount_untested_skywatcher
     "Stjärnbildskonst",  // overlay_constellation_art
     "Stjärnbildslinjer",  // overlay_constellation_lines
+    "Norrskensverktyg",  // persona_aurora_tools
+    "Mätverktyg",  // persona_measure_tools
     "Fotoverktyg",  // persona_photo_tools
     "Godkänn",  // privacy_accept
     "Innan du börjar: för att följa integritetslagstiftningen ber vi dig läsa vår integritetspolicy och klicka på Godkänn för att fortsätta.",  // privacy_body

@@ -115,6 +115,10 @@ constexpr const char* kTexts[] = {
     "ปริมาณน้ำฝน",  // calx_precipitation
     "สูงสุด / ต่ำสุด",  // calx_temp_high_low
     "จับภาพหน้าจอแล้วแจ้งให้เราทราบ",  // card_data_anomaly_report
+    "ผู้ดูแลระบบ",  // card_release_admin
+    "อัลฟา",  // card_release_alpha
+    "เบต้า",  // card_release_beta
+    "ภายใน",  // card_release_internal
     "แสดงข้อมูลที่บันทึกไว้ · {age} ที่แล้ว",  // card_saved_data
     "เส้นทางดวงจันทร์",  // chart_legend_moon_track
     "เส้นทางและรูปร่างของใจกลางทางช้างเผือก",  // chart_legend_mwc_track_shape
@@ -410,6 +414,8 @@ constexpr const char* kTexts[] = {
     "ตัวเลือกที่เป็นไปได้ ได้แก่ เมาท์ AZ-GTi, Star Adventurer GTi, Wave และ SynScan ที่เชื่อมต่อผ่านดองเกิล Wi-Fi",  // mount_untested_skywatcher
     "ภาพวาดกลุ่มดาว",  // overlay_constellation_art
     "เส้นกลุ่มดาว",  // overlay_constellation_lines
+    "เครื่องมือแสงออโรรา",  // persona_aurora_tools
+    "เครื่องมือวัด",  // persona_measure_tools
     "เครื่องมือถ่ายภาพ",  // persona_photo_tools
     "ยอมรับ",  // privacy_accept
     "ก่อนเริ่มใช้งาน เพื่อให้เป็นไปตามกฎหมายคุ้มครองข้อมูลส่วนบุคคล โปรดอ่านนโยบายความเป็นส่วนตัวของเรา แล้วคลิก “ยอมรับ” เพื่อดำเนินการต่อ",  // privacy_body

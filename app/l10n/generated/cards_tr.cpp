@@ -115,6 +115,10 @@ constexpr const char* kTexts[] = {
     "Yağış",  // calx_precipitation
     "En yüksek / En düşük",  // calx_temp_high_low
     "Ekran görüntüsü alıp bildirin",  // card_data_anomaly_report
+    "YÖNETİCİ",  // card_release_admin
+    "ALFA",  // card_release_alpha
+    "BETA",  // card_release_beta
+    "DAHİLİ",  // card_release_internal
     "Kayıtlı veriler gösteriliyor · {age} önce",  // card_saved_data
     "Ay izi",  // chart_legend_moon_track
     "Samanyolu merkezinin izi ve şekli",  // chart_legend_mwc_track_shape
@@ -410,6 +414,8 @@ constexpr const char* kTexts[] = {
     "Olası adaylar arasında AZ-GTi, Star Adventurer GTi, Wave ve bir Wi-Fi adaptörü üzerinden bağlanan SynScan kundakları bulunur.",  // mount_untested_skywatcher
     "Takımyıldız Çizimleri",  // overlay_constellation_art
     "Takımyıldız Çizgileri",  // overlay_constellation_lines
+    "Kutup ışığı araçları",  // persona_aurora_tools
+    "Ölçüm araçları",  // persona_measure_tools
     "Fotoğraf Araçları",  // persona_photo_tools
     "Kabul Et",  // privacy_accept
     "Başlamadan önce, gizlilik yasasına uymak için lütfen gizlilik politikamızı okuyun ve devam etmek için Kabul Et’e tıklayın.",  // privacy_body

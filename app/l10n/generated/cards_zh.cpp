@@ -115,6 +115,10 @@ constexpr const char* kTexts[] = {
     "降水",  // calx_precipitation
     "最高 / 最低",  // calx_temp_high_low
     "请截图并反馈",  // card_data_anomaly_report
+    "管理员",  // card_release_admin
+    "内测版",  // card_release_alpha
+    "测试版",  // card_release_beta
+    "内部",  // card_release_internal
     "显示已保存的数据 · {age}前",  // card_saved_data
     "月亮轨迹",  // chart_legend_moon_track
     "银心轨迹与形态",  // chart_legend_mwc_track_shape
@@ -410,6 +414,8 @@ constexpr const char* kTexts[] = {
     "可能适用的有 AZ-GTi、Star Adventurer GTi、Wave，以及通过 Wi-Fi 适配器连接的 SynScan 支架。",  // mount_untested_skywatcher
     "星座图画",  // overlay_constellation_art
     "星座连线",  // overlay_constellation_lines
+    "极光工具",  // persona_aurora_tools
+    "测量工具",  // persona_measure_tools
     "摄影工具",  // persona_photo_tools
     "同意",  // privacy_accept
     "开始使用前，为遵守隐私法规，请阅读我们的隐私政策，并点击“同意”继续。",  // privacy_body

@@ -115,6 +115,10 @@ constexpr const char* kTexts[] = {
     "降水",  // calx_precipitation
     "最高 / 最低",  // calx_temp_high_low
     "請截圖並回報",  // card_data_anomaly_report
+    "管理員",  // card_release_admin
+    "內測版",  // card_release_alpha
+    "測試版",  // card_release_beta
+    "內部",  // card_release_internal
     "顯示已儲存的資料 · {age}前",  // card_saved_data
     "月亮軌跡",  // chart_legend_moon_track
     "銀心軌跡與形態",  // chart_legend_mwc_track_shape
@@ -410,6 +414,8 @@ constexpr const char* kTexts[] = {
     "可能適用的有 AZ-GTi、Star Adventurer GTi、Wave，以及透過 Wi-Fi 轉接器連線的 SynScan 支架。",  // mount_untested_skywatcher
     "星座圖畫",  // overlay_constellation_art
     "星座連線",  // overlay_constellation_lines
+    "極光工具",  // persona_aurora_tools
+    "測量工具",  // persona_measure_tools
     "攝影工具",  // persona_photo_tools
     "同意",  // privacy_accept
     "開始使用前，為遵守隱私法規，請閱讀我們的隱私權政策，並點選「同意」繼續。",  // privacy_body

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "common/l10n/app_localizations.h"
+#include "common/widgets/cards/tool_card_frame.h"
 
 namespace orvane::root {
 
-// How far a tool card's feature is released, in index order; alpha and
-// internal cards never reach the front page.
-enum class CardReleaseStatus { ready, beta, alpha, internal, admin };
+// How far a tool card's feature is released; alpha and internal cards never
+// reach the front page.
+using CardReleaseStatus = common::CardReleaseStatus;
 
 // The photographer level a card is meant for; it splits the aurora personas.
 enum class CardAudienceLevel { basic, intermediate, advanced };

@@ -10,6 +10,7 @@
 #include "platform/core/async.h"
 #include "platform/ui/navigator.h"
 #include "root/front_page/tool_card_catalogue.h"
+#include "root/front_page/ui/tool_group_sheet.h"
 #include "root/privacy/ui/open_privacy_policy.h"
 #include "user_data/home_menu/ports.h"
 
@@ -48,6 +49,8 @@ void installHomeMenuPorts() {
              const ToolCardEntry* card = findToolCard(cardId);
              return card != nullptr && (!card->isAvailable || card->isAvailable());
            },
+       .showToolGroupSheet = [](const QWidget* context,
+                                home::ToolGroupRequest request) { showToolGroupSheet(context, std::move(request)); },
        .openPrivacyDocument = [](QWidget* context) { openPrivacyPolicy(context); },
        .checkForAppUpdate = [](const QWidget* context) -> QCoro::Task<std::optional<QString>> {
          QCoro::Task<std::optional<home::UpdateCheckOutcome>> checking = home::checkForAppUpdate(context, true);

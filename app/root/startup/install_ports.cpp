@@ -31,6 +31,7 @@
 #include "root/startup/install_time_zones.h"
 #include "root/startup/install_elevation_services.h"
 #include "root/startup/install_marker_taps.h"
+#include "root/startup/install_day_night.h"
 
 namespace orvane::root {
 
@@ -50,6 +51,7 @@ void installPorts() {
   installHomePagePorts();
   installHomeMapPorts();
   installMapLayersPorts();
+  installDayNightPorts();
   installMapLegendPorts();
   installMarkerPorts();
   installNightSkyPorts();

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QWidgetAction>
 
+#include "common/widgets/cards/tool_card_frame.h"
 #include "common/widgets/dialogs/app_tooltip.h"
 #include "common/widgets/controls/glass_panel.h"
 #include "common/sky/sky_gradient.h"
@@ -227,8 +228,9 @@ QWidget* buildRoundedCard(QWidget* child, QWidget* parent) {
   BoxDecoration card;
   card.color = Theme::of(holder).colors().surface;
   card.radii = platform::ui::CornerRadii::all(20);
-  auto* panel = new GlassPanel(card, GlassPanel::Options{.padding = QMargins(12, 12, 12, 12)});
-  panel->setChild(child);
+  // The tool-card frame pads the child and places a tool's release-stage badge.
+  auto* panel = new GlassPanel(card, GlassPanel::Options{.padding = QMargins(0, 0, 0, 0)});
+  panel->setChild(buildToolCardFrame(child));
   layout->addWidget(panel);
   Theme::repaintOnChange(holder, [holder, panel] {
     BoxDecoration d = panel->decoration();

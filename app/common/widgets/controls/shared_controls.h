@@ -124,8 +124,10 @@ QWidget* buildBackButton(platform::ui::Navigator* navigator, QWidget* parent = n
 // True when fewer than two items are not spacers (an absent list is empty).
 bool hasAtMostOneNonSpacer(std::optional<std::span<QLayoutItem* const>> items);
 
-// A rounded card: the child padded 12 on a surface-coloured glass panel of
-// radius 20, with the card margin (4) around it and 14 more above.
+// A rounded card: the child in a tool-card frame (padded 12; inside a tool
+// card that is not ready, 30 at the top under its stage badge) on a
+// surface-coloured glass panel of radius 20, with the card margin (4) around
+// it and 14 more above.
 QWidget* buildRoundedCard(QWidget* child, QWidget* parent = nullptr);
 
 // A 26 × 26 close button (icon 14, text colour, tooltip "action_clear") beside

@@ -35,5 +35,15 @@ inline constexpr std::array<std::string_view, 5> kPhotoToolCards{
 inline constexpr std::array<std::string_view, 2> kExposureToolCards{"exposure_calculator", "nd_calculator"};
 // The group id of the photo tools sheet.
 inline constexpr std::string_view kPhotoToolsGroupId = "photo_tools";
+// The tool cards of the aurora tools group, in the order the group shows
+// them; every one of them is offered.
+inline constexpr std::array<std::string_view, 12> kAuroraToolCards{
+    "noaa_scales",  "swpc_alerts",  "aurora",      "kp_forecast",   "solar_wind",    "dst_index",
+    "hp30_nowcast", "kp_long_term", "sw_forecast", "huxt_forecast", "history_flare", "sw_model_animation"};
+inline constexpr std::string_view kAuroraToolsGroupId = "aurora_tools";
+// The tool cards of the measure tools group; "vr_fit_height" is never offered.
+inline constexpr std::array<std::string_view, 6> kMeasureToolCards{
+    "angle_height", "shadow_height", "reference_height", "photo_height", "two_station_height", "vr_fit_height"};
+inline constexpr std::string_view kMeasureToolsGroupId = "measure_tools";
 
 }  // namespace orvane::home

@@ -5,9 +5,11 @@
 
 #include "common/settings/display_settings.h"
 #include "common/widgets/controls/centred_scroll_column.h"
+#include "common/widgets/cards/tool_card_frame.h"
 #include "common/widgets/controls/shared_controls.h"
 #include "platform/core/async.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/scope.h"
 #include "root/front_page/card_set.h"
 #include "root/front_page/stored_front_pages.h"
 #include "root/front_page/tool_card_catalogue.h"
@@ -60,6 +62,8 @@ void FrontPageView::rebuild() {
     if (showsInPlace(id)) {
       QWidget* card = common::buildRoundedCard(entry->page());
       card->setObjectName(QString::fromStdString("frontPageCard." + id));
+      // The card's frame shows the tool's release stage.
+      platform::ui::provideScope(card, std::make_shared<common::ToolCardScope>(common::ToolCardScope{entry->releaseStatus}));
       column_->addWidget(card);
       continue;
     }

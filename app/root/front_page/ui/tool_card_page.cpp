@@ -8,12 +8,16 @@
 #include "common/widgets/controls/centred_scroll_column.h"
 #include "common/widgets/controls/shared_controls.h"
 #include "common/widgets/controls/tool_page_scaffold.h"
+#include "common/widgets/cards/tool_card_frame.h"
+#include "platform/ui/scope.h"
 #include "root/front_page/tool_card_entry.h"
 
 namespace orvane::root {
 
 ToolCardPage::ToolCardPage(const ToolCardEntry& entry, QWidget* parent) : QWidget(parent), entry_(entry) {
   setObjectName(QString::fromStdString("toolCardPage." + entry.id));
+  // The card frames inside show the tool's release stage.
+  platform::ui::provideScope(this, std::make_shared<common::ToolCardScope>(common::ToolCardScope{entry.releaseStatus}));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
 }
