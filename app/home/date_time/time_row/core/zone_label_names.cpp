@@ -171,3 +171,13 @@ std::string zoneLabelText(const ZoneLabelInputs& inputs, std::string_view locale
 }
 
 }  // namespace orvane::home
+
+namespace orvane::home {
+
+std::string formatUtcOffset(long long offsetSeconds) {
+  const long long minutes = (offsetSeconds < 0 ? -offsetSeconds : offsetSeconds) / 60;
+  const auto twoDigits = [](long long n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+  return std::string("UTC") + (offsetSeconds < 0 ? "-" : "+") + twoDigits(minutes / 60) + ":" + twoDigits(minutes % 60);
+}
+
+}  // namespace orvane::home

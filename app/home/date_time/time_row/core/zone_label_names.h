@@ -46,3 +46,12 @@ std::optional<std::string> zoneGenericLongName(std::string_view zoneId);
 std::optional<std::string> zoneLongNameTranslation(std::string_view englishName, std::string_view languageKey);
 
 }  // namespace orvane::home
+
+namespace orvane::home {
+
+// "UTC", the sign, two-digit hours, ":" and two-digit minutes of an offset in
+// seconds east of UTC (UTC+05:30, UTC-03:00, UTC+00:00); whole minutes,
+// truncated toward zero.
+std::string formatUtcOffset(long long offsetSeconds);
+
+}  // namespace orvane::home
