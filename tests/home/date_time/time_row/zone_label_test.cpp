@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
+#include "common/l10n/message_lookup.h"
+#include "l10n/generated/cards_locales.h"
+#include "l10n/generated/viviz_locales.h"
 #include "platform/ui/theme.h"
 #include "support/scoped_time_zone.h"
 
@@ -13,9 +18,14 @@ using platform::EphemerisTimezoneStatus;
 // The process's selection, back on the device's zone after each test.
 class ZoneLabelTest : public ::testing::Test {
  protected:
+  ZoneLabelTest() {
+    common::LocalizationScope::provide(&host, l10n::cards::makeLocaleMessages("en"),
+                                       l10n::viviz::makeLocaleMessages("en"));
+  }
   void TearDown() override { zone().resetDisplayZoneToDevice(); }
   static platform::SelectedTimeZone& zone() { return platform::SelectedTimeZone::instance(); }
   testing::ScopedTimeZone device_{"Europe/Helsinki"};
+  QWidget host;
 };
 
 TEST_F(ZoneLabelTest, NamesTheSelectedZoneForTheSeasonOfTheInstant) {
@@ -56,8 +66,8 @@ TEST_F(ZoneLabelTest, TheLongitudeEstimateIsNamedWarnedAndDiagnosed) {
   EXPECT_EQ(selectedZoneAbbreviation(at), "UTC+02:00");
   const auto status = zone().displayZoneStatus();
   EXPECT_EQ(zoneLabelColour(status), platform::ui::Theme::application().colors().statusBad);
-  ASSERT_TRUE(zoneStatusWarning(status, nullptr).has_value());
-  EXPECT_EQ(*zoneStatusWarning(status, nullptr),
+  ASSERT_TRUE(zoneStatusWarning(status, &host).has_value());
+  EXPECT_EQ(*zoneStatusWarning(status, &host),
             "Timezone is estimated from longitude because the timezone map and network lookup were unavailable.");
   EXPECT_EQ(zoneDiagnosticText(at), "longitude estimate, UTC+02:00; phone UTC+02:00");
 }
@@ -83,13 +93,13 @@ TEST_F(ZoneLabelTest, ColourAndWarningFollowTheStatus) {
       {EphemerisTimezoneStatus::networkConfirmed, false, neutral},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(zoneStatusWarning(c.status, nullptr).has_value(), c.warns);
+    EXPECT_EQ(zoneStatusWarning(c.status, &host).has_value(), c.warns);
     EXPECT_EQ(zoneLabelColour(c.status), c.colour);
   }
   // The neutral colour lies 30 % of the way from the dim text to the text.
   EXPECT_NEAR(neutral.redF(), colors.dimText.redF() + 0.3 * (colors.text.redF() - colors.dimText.redF()), 0.01);
   EXPECT_NE(neutral, colors.dimText);
-  EXPECT_EQ(*zoneStatusWarning(EphemerisTimezoneStatus::mapperUnconfirmed, nullptr),
+  EXPECT_EQ(*zoneStatusWarning(EphemerisTimezoneStatus::mapperUnconfirmed, &host),
             "Timezone is near a border. Network confirmation is unavailable or pending.");
 }
 

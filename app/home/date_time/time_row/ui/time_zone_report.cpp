@@ -68,8 +68,8 @@ QWidget* buildTimeZoneReportDialog(const QWidget* context, const base::DateTime&
   const std::string localeName = common::formatContextOf(context).localeName;
   auto* page = new QWidget();
   page->setObjectName(QStringLiteral("timeZoneReportDialog"));
-  page->setMinimumWidth(360);
-  page->setMaximumWidth(440);
+  // A fixed width lets the wrapped body give the dialog its full height.
+  page->setFixedWidth(400);
   page->setAutoFillBackground(true);
   QPalette palette = page->palette();
   palette.setColor(QPalette::Window, colors.surface);
@@ -87,6 +87,11 @@ QWidget* buildTimeZoneReportDialog(const QWidget* context, const base::DateTime&
        {"lng", reportCoordinate(longitude)}});
   QLabel* body = label(bodyText, 1.0, 400, colors.dimText, page);
   body->setObjectName(QStringLiteral("body"));
+  // Wrapped labels of a top-level page get no height for their width from
+  // the dialog route: give them the height of the page's text width.
+  const int textWidth = 400 - 48;
+  title->setMinimumHeight(title->heightForWidth(textWidth));
+  body->setMinimumHeight(body->heightForWidth(textWidth));
   column->addWidget(body);
 
   auto* buttons = new QHBoxLayout();
