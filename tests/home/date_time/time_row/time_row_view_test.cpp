@@ -271,3 +271,34 @@ TEST_F(TimeRowViewTest, TheEventToastRisesFromTheRowAndRemovesItself) {
 
 }  // namespace
 }  // namespace orvane::home
+
+namespace orvane::home {
+namespace {
+
+TEST_F(TimeRowViewTest, NextEventPinsTheTimeAtTheEventAndAnchorsIt) {
+  common::PlanningContext::instance().moveTo(48.8566, 2.3522, false);
+  zone().applyDisplayZone("Europe/Paris", EphemerisTimezoneStatus::mapperConfirmed);
+  const base::DateTime start = base::DateTime::utc(2024, 6, 10, 12);
+  pin(start);
+  show();
+  QTest::mouseClick(row->nextButton(), Qt::LeftButton);
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return row->events().anchoredEvent.has_value(); },
+                                            std::chrono::seconds(60)));
+  const base::DateTime moved = common::PlanningContext::instance().currentPlanningTime();
+  EXPECT_TRUE(common::PlanningContext::instance().clock().isPinned());
+  EXPECT_GT(moved.microsecondsSinceEpoch(), start.microsecondsSinceEpoch());
+  EXPECT_EQ(row->events().anchoredEventTime, moved.millisecondsSinceEpoch());
+  EXPECT_EQ(panel.anchoredEventTime, moved.millisecondsSinceEpoch());
+  // The anchored key is the event's own: its wall clock is the new time's.
+  EXPECT_EQ(row->events().anchoredEvent->time.asUtcMicroseconds(),
+            platform::toSelectedTimeZone(moved).wallClock().asUtcMicroseconds());
+  // Back again: strictly before the event, so not the same one.
+  QTest::mouseClick(row->previousButton(), Qt::LeftButton);
+  ASSERT_TRUE(orvane::testing::runLoopUntil(
+      [&] { return common::PlanningContext::instance().currentPlanningTime() != moved; }, std::chrono::seconds(60)));
+  EXPECT_LT(common::PlanningContext::instance().currentPlanningTime().microsecondsSinceEpoch(),
+            moved.microsecondsSinceEpoch());
+}
+
+}  // namespace
+}  // namespace orvane::home
