@@ -16,6 +16,7 @@
 #include "home/date_time/time_row/ui/row_piece.h"
 #include "home/date_time/time_row/ui/time_zone_report.h"
 #include "home/date_time/time_slider_state.h"
+#include "home/tour/tour_anchor_registry.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "platform/ui/overlay_host.h"
@@ -194,6 +195,14 @@ TEST_F(TimeRowViewTest, RelativeDayWordAndResetFollowThePin) {
   EXPECT_TRUE(row->resetButton()->isEnabled());
   QTest::mouseClick(row->resetButton(), Qt::LeftButton);
   EXPECT_FALSE(common::PlanningContext::instance().clock().isPinned());
+  // Without a relative word the zone label moves along the line; the tour
+  // anchor follows it.
+  pin(base::DateTime::utc(2020, 3, 1, 12));
+  settle();
+  EXPECT_EQ(secondLine().indexOf("Today"), -1);
+  const auto* anchor = TourAnchorRegistry::instance().find("home.datetime.time_zone");
+  ASSERT_NE(anchor, nullptr);
+  EXPECT_EQ(anchor->key.data(), row->zoneLabel());
 }
 
 TEST_F(TimeRowViewTest, AHistoricalDateShowsJulianFields) {

@@ -1,6 +1,7 @@
 #include "home/date_time/time_row/ui/time_row_view.h"
 
 #include <QLocale>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QTimer>
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "common/settings/theme_state.h"
 #include "home/date_time/date_time_panel_state.h"
 #include "home/date_time/time_row/date_fields.h"
+#include "home/date_time/time_row/ports.h"
 #include "home/date_time/time_row/ui/row_piece.h"
 #include "home/date_time/time_row/ui/time_zone_report.h"
 #include "home/date_time/time_row/zone_label.h"
@@ -410,10 +412,9 @@ void TimeRowView::rebuild() {
   zoneLabel_->setOnTap([this] { platform::runDetached(openTimeZoneReport(this)); });
   if (zoneAnchor_ != zoneLabel_) {
     // One registration, moved to the label piece in use.
-    delete findChild<TourAnchor*>(QStringLiteral("zoneAnchor"));
-    auto* anchor = new TourAnchor(zoneLabel_, "home.datetime.time_zone",
-                                  [this] { platform::runDetached(openTimeZoneReport(this)); });
-    anchor->setObjectName(QStringLiteral("zoneAnchor"));
+    delete zoneTourAnchor_.data();
+    zoneTourAnchor_ = new TourAnchor(zoneLabel_, "home.datetime.time_zone",
+                                     [this] { platform::runDetached(openTimeZoneReport(this)); });
     zoneAnchor_ = zoneLabel_;
   }
   if (wide_) {
@@ -449,6 +450,7 @@ void TimeRowView::rebuild() {
   if (pinned) {
     reset_->setOnTap([] {
       common::PlanningContext::instance().clearPlanningTime();
+      if (const auto& start = timeRowServicesPort.get().startSecondTicker) start();
       platform::services::playHaptic(platform::services::HapticKind::light);
     });
   } else {
@@ -557,6 +559,16 @@ void TimeRowView::layoutPieces() {
 
 QSize TimeRowView::sizeHint() const {
   return {480, static_cast<int>(std::ceil(topLineHeight() + kLineGap + std::max(secondLineHeight_, base()) + 4))};
+}
+
+void TimeRowView::mousePressEvent(QMouseEvent* event) {
+  // Taps on the second line stay here; the top line's reach the panel, whose
+  // handle gestures include drags on the row.
+  if (event->position().y() >= topLineHeight()) {
+    event->accept();
+    return;
+  }
+  QWidget::mousePressEvent(event);
 }
 
 void TimeRowView::resizeEvent(QResizeEvent* event) {
