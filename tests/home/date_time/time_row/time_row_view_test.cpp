@@ -311,3 +311,28 @@ TEST_F(TimeRowViewTest, NextEventPinsTheTimeAtTheEventAndAnchorsIt) {
 
 }  // namespace
 }  // namespace orvane::home
+
+namespace orvane::home {
+namespace {
+
+TEST_F(TimeRowViewTest, TheEventsOfTheDayAreAskedAgainOnlyForANewDayPlaceOrSettings) {
+  pin(base::DateTime::utc(2024, 6, 10, 12));
+  show();
+  const int first = panel.eventsNowGeneration;
+  EXPECT_GE(first, 1);
+  pin(base::DateTime::utc(2024, 6, 10, 14));
+  settle();
+  EXPECT_EQ(panel.eventsNowGeneration, first) << "same day and place";
+  pin(base::DateTime::utc(2024, 6, 11, 14));
+  settle();
+  EXPECT_EQ(panel.eventsNowGeneration, first + 1) << "a new day";
+  common::setEphemerisSetting("blueLow", -7);
+  settle();
+  EXPECT_EQ(panel.eventsNowGeneration, first + 2) << "changed settings make the builder again";
+  // Once the day's rows arrive, the row shows what happens within 5 minutes.
+  EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return row->events().eventsNowList.has_value(); },
+                                            std::chrono::seconds(60)));
+}
+
+}  // namespace
+}  // namespace orvane::home

@@ -464,7 +464,9 @@ void TimeRowView::refreshEventsNow(const base::WallClock& shown) {
   const std::string key = std::to_string(shown.year) + "-" + std::to_string(shown.month) + "-" +
                           std::to_string(shown.day) + "@" + QString::number(positions.latitude(), 'g', 17).toStdString() +
                           "," + QString::number(positions.longitude(), 'g', 17).toStdString();
-  const bool builderChanged = events_.builder && &eventsNowBuilder(events_) != events_.builder.get();
+  // A builder made again (another place, changed settings) asks again.
+  const planning::SkyEventBuilder* previous = events_.builder.get();
+  const bool builderChanged = &eventsNowBuilder(events_) != previous;
   if (key == panel_.eventsNowKey && !builderChanged) return;
   panel_.eventsNowKey = key;
   events_.eventsNowList.reset();
