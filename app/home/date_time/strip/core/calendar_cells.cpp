@@ -23,11 +23,17 @@ void normaliseMonth(std::int64_t& year, std::int64_t& month) {
   month = zeroBased - carry * 12 + 1;
 }
 
+// The date-time of the fields with the time of day of `timeOf`, in its zone (UTC or device-local).
+base::DateTime withTimeOf(std::int64_t year, std::int64_t month, std::int64_t day, const base::DateTime& timeOf) {
+  const auto make = timeOf.isUtc() ? &base::DateTime::utc : &base::DateTime::local;
+  return make(year, month, day, timeOf.hour(), timeOf.minute(), timeOf.second(), timeOf.millisecond(),
+              timeOf.microsecond());
+}
+
 base::DateTime clampedDate(std::int64_t year, std::int64_t month, int day, const base::DateTime& timeOf) {
   normaliseMonth(year, month);
   const int clamped = std::min(day, daysInMonth(year, static_cast<int>(month)));
-  return base::DateTime::local(year, month, clamped, timeOf.hour(), timeOf.minute(), timeOf.second(),
-                               timeOf.millisecond(), timeOf.microsecond());
+  return withTimeOf(year, month, clamped, timeOf);
 }
 
 }  // namespace
@@ -35,8 +41,7 @@ base::DateTime clampedDate(std::int64_t year, std::int64_t month, int day, const
 base::DateTime shiftByCalendarUnits(const base::DateTime& d, CalendarUnit unit, std::int64_t n) {
   switch (unit) {
     case CalendarUnit::day:
-      return base::DateTime::local(d.year(), d.month(), d.day() + n, d.hour(), d.minute(), d.second(),
-                                   d.millisecond(), d.microsecond());
+      return withTimeOf(d.year(), d.month(), d.day() + n, d);
     case CalendarUnit::month:
       return clampedDate(d.year(), d.month() + n, d.day(), d);
     case CalendarUnit::year:

@@ -17,7 +17,7 @@ int daysInMonth(std::int64_t year, int month);
 // calendar days on (the day number normalised), `month` and `year` with the
 // day clamped to the length of the target month (31 January + 1 month is the
 // last day of February; 29 February 2024 + 1 year is 28 February 2025).
-// Fields are those of the value as stored (device-local).
+// Fields are those of the value as stored: UTC or device-local.
 base::DateTime shiftByCalendarUnits(const base::DateTime& d, CalendarUnit unit, std::int64_t n);
 
 // The midnight of the cell j units from the centre date (as above, time of day dropped).

@@ -5,10 +5,9 @@
 
 namespace orvane::home {
 
-StripDragMode decideStripDragMode(double dx, double dy, bool startedOnPages) {
-  if (std::hypot(dx, dy) < kStripDragSlop) return StripDragMode::none;
-  if (std::abs(dx) >= std::abs(dy)) return startedOnPages ? StripDragMode::pages : StripDragMode::timeScrub;
-  return StripDragMode::vertical;
+DragAxis decideDragAxis(double dx, double dy) {
+  if (std::hypot(dx, dy) < kStripDragSlop) return DragAxis::undecided;
+  return std::abs(dx) >= std::abs(dy) ? DragAxis::horizontal : DragAxis::vertical;
 }
 
 CoarseOffsetStep accumulateCoarseOffset(double offset, double dx, double cellWidth) {

@@ -5,17 +5,16 @@
 
 namespace orvane::home {
 
-// What a one-finger drag on the lower block of the panel does, decided after
-// it has moved 12 px.
-enum class StripDragMode { none, timeScrub, vertical, pages };
+// The direction of a one-finger drag on the lower block of the panel,
+// decided after it has moved 12 px.
+enum class DragAxis { undecided, horizontal, vertical };
 
 // The distance (px) a drag travels before its mode is decided.
 inline constexpr double kStripDragSlop = 12;
 
-// The mode of a drag that has gathered (dx, dy): none below the slop; else
-// horizontal (at least as wide as tall) scrubs the time, or scrolls the
-// calendar pages when it started on them; otherwise vertical.
-StripDragMode decideStripDragMode(double dx, double dy, bool startedOnPages);
+// The direction of a drag that has gathered (dx, dy): undecided below the
+// slop; else horizontal when at least as wide as tall, otherwise vertical.
+DragAxis decideDragAxis(double dx, double dy);
 
 // The calendar strip's fractional offset after a horizontal movement dx (px)
 // over cells `cellWidth` wide, and the whole units the selected date moves.

@@ -11,7 +11,7 @@ using base::DateTime;
 
 class CalendarCellsTest : public ::testing::Test {
  protected:
-  testing::ScopedTimeZone zone_{"UTC"};
+  testing::ScopedTimeZone zone_{"Asia/Tokyo"};
 };
 
 TEST_F(CalendarCellsTest, ShiftsByUnitsClampingTheDayAndKeepingTheTime) {
@@ -33,6 +33,8 @@ TEST_F(CalendarCellsTest, ShiftsByUnitsClampingTheDayAndKeepingTheTime) {
       {DateTime::local(2024, 2, 29, 12), CalendarUnit::year, 1, DateTime::local(2025, 2, 28, 12)},
       {DateTime::local(2024, 2, 29, 12), CalendarUnit::year, 4, DateTime::local(2028, 2, 29, 12)},
       {DateTime::local(2000, 2, 29), CalendarUnit::year, -100, DateTime::local(1900, 2, 28)},
+      {DateTime::utc(2024, 1, 31, 23, 30), CalendarUnit::month, 1, DateTime::utc(2024, 2, 29, 23, 30)},
+      {DateTime::utc(2024, 12, 31, 23), CalendarUnit::day, 1, DateTime::utc(2025, 1, 1, 23)},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(shiftByCalendarUnits(c.from, c.unit, c.n), c.expected) << c.from.toString() << " + " << c.n;

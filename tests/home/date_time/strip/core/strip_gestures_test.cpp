@@ -9,23 +9,17 @@
 namespace orvane::home {
 namespace {
 
-TEST(StripGestures, DecidesTheDragModeAfterTwelvePixels) {
+TEST(StripGestures, DecidesTheDragDirectionAfterTwelvePixels) {
   struct Case {
     double dx, dy;
-    bool onPages;
-    StripDragMode mode;
+    DragAxis axis;
   };
   const Case cases[] = {
-      {10, 0, false, StripDragMode::none},
-      {-11.9, 0, false, StripDragMode::none},
-      {12, 0, false, StripDragMode::timeScrub},
-      {9, 8, false, StripDragMode::timeScrub},
-      {8, 9, false, StripDragMode::vertical},
-      {0, -12, true, StripDragMode::vertical},
-      {-12, 12, false, StripDragMode::timeScrub},
-      {-20, 3, true, StripDragMode::pages},
+      {10, 0, DragAxis::undecided},   {-11.9, 0, DragAxis::undecided}, {12, 0, DragAxis::horizontal},
+      {9, 8, DragAxis::horizontal},   {8, 9, DragAxis::vertical},      {0, -12, DragAxis::vertical},
+      {-12, 12, DragAxis::horizontal},
   };
-  for (const Case& c : cases) EXPECT_EQ(decideStripDragMode(c.dx, c.dy, c.onPages), c.mode) << c.dx << "," << c.dy;
+  for (const Case& c : cases) EXPECT_EQ(decideDragAxis(c.dx, c.dy), c.axis) << c.dx << "," << c.dy;
 }
 
 TEST(StripGestures, CalendarDragStepsWholeCellsAtHalfACell) {
