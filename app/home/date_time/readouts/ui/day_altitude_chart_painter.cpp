@@ -49,7 +49,7 @@ void paintCurve(QPainter& painter, const std::vector<std::optional<ChartPoint>>&
 }
 
 // A marker at the centre line with its label beside it; returns the label's rectangle.
-QRectF paintMarker(QPainter& painter, double centreX, double height, const ChartBodyPosition& position,
+QRectF paintMarker(QPainter& painter, double centreX, double height, const HorizontalPosition& position,
                    const QColor& colour, double opacity, double fontSize, bool labelLeft,
                    const std::optional<QRectF>& avoid) {
   const double y = chartAltitudeY(position.altitude, height);
@@ -120,9 +120,9 @@ void DayAltitudeChartPainter::paint(QPainter& painter, QSizeF size) const {
              common::toQColor(palette.moon), 2.0, fade);
   paintCurve(painter, curve([&](const base::DateTime& t) { return sampledCoreAltitude(days, t); }), horizonY,
              common::toQColor(palette.milkyWayCore), 2.0, fade);
-  if (followedTarget && followedTarget->positionAt) {
+  if (followedTarget) {
     paintCurve(painter, curve([&](const base::DateTime& t) -> std::optional<double> {
-                 const std::optional<ChartBodyPosition> position = followedTarget->positionAt(t);
+                 const std::optional<HorizontalPosition> position = followedTarget->positionAt(t);
                  if (!position) return std::nullopt;
                  return position->altitude;
                }),
@@ -133,19 +133,19 @@ void DayAltitudeChartPainter::paint(QPainter& painter, QSizeF size) const {
   painter.setPen(QPen(withOpacity(Qt::white, 0.3 * fade), 1.0));
   painter.drawLine(QPointF(centreX, 4), QPointF(centreX, h - 4));
 
-  const ChartBodyPosition sun{positions.sunAltitude, positions.sunAzimuth};
+  const HorizontalPosition sun{positions.sunAltitude, positions.sunAzimuth};
   const QRectF sunLabel = paintMarker(painter, centreX, h, sun, common::toQColor(palette.sun),
                                       fade * markerOpacity(sun.altitude), bodyFontSize, true, std::nullopt);
-  const ChartBodyPosition moon{positions.moonAltitude, positions.moonAzimuth};
+  const HorizontalPosition moon{positions.moonAltitude, positions.moonAzimuth};
   paintMarker(painter, centreX, h, moon, common::toQColor(palette.moon), fade * markerOpacity(moon.altitude),
               bodyFontSize, false, std::nullopt);
-  std::optional<ChartBodyPosition> target;
-  if (followedTarget && followedTarget->positionAt) target = followedTarget->positionAt(centreTime);
+  std::optional<HorizontalPosition> target;
+  if (followedTarget) target = followedTarget->positionAt(centreTime);
   if (target) {
     paintMarker(painter, centreX, h, *target, kTargetColour, fade * markerOpacity(target->altitude), bodyFontSize,
                 true, sunLabel);
   } else if (const double opacity = coreMarkerOpacity(positions.sunAltitude); opacity > 0) {
-    const ChartBodyPosition core{positions.coreAltitude, positions.coreAzimuth};
+    const HorizontalPosition core{positions.coreAltitude, positions.coreAzimuth};
     paintMarker(painter, centreX, h, core, common::toQColor(palette.milkyWayCore), fade * opacity, bodyFontSize,
                 true, sunLabel);
   }
@@ -153,11 +153,8 @@ void DayAltitudeChartPainter::paint(QPainter& painter, QSizeF size) const {
 }
 
 bool DayAltitudeChartPainter::shouldRepaint(const DayAltitudeChartPainter& previous) const {
-  const auto keyOf = [](const std::optional<ChartTarget>& target) {
-    return target ? std::optional<std::string>(target->key) : std::nullopt;
-  };
   return !(centreTime == previous.centreTime) || window != previous.window || fade != previous.fade ||
-         dataRevision != previous.dataRevision || keyOf(followedTarget) != keyOf(previous.followedTarget);
+         dataRevision != previous.dataRevision || followedTarget != previous.followedTarget;
 }
 
 }  // namespace orvane::home

@@ -3,31 +3,17 @@
 #include <QRectF>
 #include <QSizeF>
 #include <cstdint>
-#include <functional>
 #include <optional>
-#include <string>
 
 #include "astronomy/sky/sky_body_computation.h"
 #include "base/date_time.h"
 #include "base/duration.h"
+#include "home/date_time/day_events/followed_sky_target.h"
 #include "home/date_time/strip/ui/strip_day_source.h"
 
 class QPainter;
 
 namespace orvane::home {
-
-// Altitude and azimuth of a body (degrees).
-struct ChartBodyPosition {
-  double altitude = 0;
-  double azimuth = 0;
-};
-
-// The followed sky object as the chart draws it: its key (equality), and its
-// position at a display-zone wall-clock time, or none.
-struct ChartTarget {
-  std::string key;
-  std::function<std::optional<ChartBodyPosition>(const base::DateTime& t)> positionAt;
-};
 
 // The altitudes of the Sun, the Moon, the galactic core and the followed
 // target over the time strip's window: a grid from +90 to -90 degrees with a
@@ -41,7 +27,7 @@ struct DayAltitudeChartPainter {
   std::int64_t dataRevision = 0;
   double fade = 1;
   double bodyFontSize = 14;
-  std::optional<ChartTarget> followedTarget;
+  std::optional<FollowedSkyTarget> followedTarget;
   // The current positions of the planning time (apparent altitudes).
   astro::sky::SkyBodyNumbers positions;
 

@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QSizeF>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "base/date_time.h"
@@ -29,7 +28,7 @@ struct CalendarStripPainter {
   std::string localeName;
   double bodyFontSize = 14;
   // The Moon picture of the day marks; none while it is not loaded.
-  std::shared_ptr<const QImage> moonSymbol;
+  const QImage* moonSymbol = nullptr;
 
   void paint(QPainter& painter, QSizeF size) const;
   bool shouldRepaint(const CalendarStripPainter& previous) const;
