@@ -32,6 +32,7 @@
 #include "root/startup/install_elevation_services.h"
 #include "root/startup/install_marker_taps.h"
 #include "root/startup/install_date_time_panel.h"
+#include "root/startup/install_day_night.h"
 
 namespace orvane::root {
 
@@ -51,6 +52,7 @@ void installPorts() {
   installHomePagePorts();
   installHomeMapPorts();
   installMapLayersPorts();
+  installDayNightPorts();
   installMapLegendPorts();
   installMarkerPorts();
   installNightSkyPorts();
