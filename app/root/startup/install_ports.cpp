@@ -33,6 +33,7 @@
 #include "root/startup/install_marker_taps.h"
 #include "root/startup/install_date_time_panel.h"
 #include "root/startup/install_day_night.h"
+#include "root/startup/install_time_strip.h"
 
 namespace orvane::root {
 
@@ -67,6 +68,7 @@ void installPorts() {
   // After the selection sheets, whose map services it completes.
   installMarkerTapPorts();
   installDateTimePanelPorts();
+  installTimeStripSections();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;
   std::string names;

@@ -8,6 +8,8 @@
 #include "base/date_time.h"
 #include "home/date_time/day_events/day_event_cache.h"
 #include "home/date_time/strip/ui/strip_day_source.h"
+#include "planning/sky_events/core/day_row.h"
+#include "planning/sky_events/sky_event_builder.h"
 
 namespace orvane::home {
 
@@ -38,6 +40,10 @@ class PanelStripData {
   double cellWidth = 40;
   // Called when day data arrived (the panel repaints); the cache calls it too.
   std::function<void()> onChanged;
+  // The sky event the planning time stands on, kept by calendar-mode steps.
+  std::optional<planning::SkyEventKey> anchoredEvent;
+  // The event source of the steps and the place it was made for.
+  std::optional<planning::SkyEventBuilder> stepBuilder;
 
   // The Moon's phase angle (degrees, 0 full, 180 new) at 12:00 of the date's
   // day, or none: then, unless it is under way or no place is known, its

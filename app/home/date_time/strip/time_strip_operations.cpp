@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "astronomy/time_zones/services/selected_time_zone.h"
 #include "common/context/planning_context.h"
 #include "common/context/time_scrubbing_active.h"
 #include "home/date_time/date_time_panel_state.h"
 #include "home/date_time/strip/core/strip_gestures.h"
 #include "home/date_time/strip/panel_strip_data.h"
+#include "home/date_time/strip/sky_event_lookups.h"
+#include "platform/core/async.h"
 #include "home/date_time/strip/strip_modes.h"
 #include "home/date_time/time_slider_state.h"
 #include "platform/services/share_sheet.h"
@@ -90,9 +93,73 @@ void clearScrubbing(DateTimePanelState& state) {
 
 }  // namespace
 
+planning::SkyEventBuilder& stepEventBuilder(DateTimePanelState& state) {
+  PanelStripData& data = panelStripData(state);
+  const common::SkyBodyPositions& positions = common::PlanningContext::instance().skyBodyPositions();
+  const double latitude = positions.latitude();
+  const double longitude = positions.longitude();
+  if (!data.stepBuilder || data.stepBuilder->latitude() != latitude || data.stepBuilder->longitude() != longitude) {
+    data.stepBuilder.emplace(latitude, longitude, false);
+  }
+  return *data.stepBuilder;
+}
+
+namespace {
+
+bool stillShown(const std::weak_ptr<const bool>& alive) {
+  const std::shared_ptr<const bool> flag = alive.lock();
+  return flag && *flag;
+}
+
+// Moves the planning time on to the anchored event's kind on p's day.
+QCoro::Task<> followAnchoredEvent(DateTimePanelState& state, base::DateTime p) {
+  PanelStripData& data = panelStripData(state);
+  const planning::SkyEventKey anchored = *data.anchoredEvent;
+  state.anchoredEventTime = p.millisecondsSinceEpoch();
+  const int generation = ++state.anchorGeneration;
+  const std::weak_ptr<const bool> alive = state.aliveFlag();
+  planning::SkyEventBuilder builder = stepEventBuilder(state);
+  const std::optional<planning::SkyEventKey> key =
+      co_await sameEventOnDay(builder, anchored, base::WallClock::of(stripWallClock(p)));
+  if (!stillShown(alive) || state.anchorGeneration != generation || !key) co_return;
+  const base::DateTime t = platform::toSelectedTimeZoneWallClock(key->time);
+  panelStripData(state).anchoredEvent = key;
+  state.anchoredEventTime = t.millisecondsSinceEpoch();
+  common::PlanningContext::instance().schedulePlanningTime(t);
+}
+
+}  // namespace
+
 void stepBySliderUnits(DateTimePanelState& state, std::int64_t n) {
   const base::DateTime p = shiftBySliderUnits(referenceTimeForStep(), modeOf(state), n);
   common::PlanningContext::instance().schedulePlanningTime(p);
+  if (isCalendarMode(modeOf(state)) && panelStripData(state).anchoredEvent) {
+    platform::runDetached(followAnchoredEvent(state, p));
+  }
+}
+
+QCoro::Task<> refreshAnchoredEvent(DateTimePanelState& state) {
+  const base::DateTime now = common::PlanningContext::instance().currentPlanningTime();
+  const std::int64_t nowMs = now.millisecondsSinceEpoch();
+  if (panelStripData(state).anchoredEvent && state.anchoredEventTime == nowMs) co_return;
+  const int generation = ++state.anchorGeneration;
+  const std::weak_ptr<const bool> alive = state.aliveFlag();
+  planning::SkyEventBuilder builder = stepEventBuilder(state);
+  const std::optional<planning::SkyEventKey> key =
+      co_await eventAtTime(builder, base::WallClock::of(stripWallClock(now)));
+  if (!stillShown(alive) || state.anchorGeneration != generation) co_return;
+  panelStripData(state).anchoredEvent = key;
+  state.anchoredEventTime = key ? std::optional<std::int64_t>(nowMs) : std::nullopt;
+}
+
+QCoro::Task<> pressStepButton(DateTimePanelState& state, int direction) {
+  const std::weak_ptr<const bool> alive = state.aliveFlag();
+  if (isCalendarMode(modeOf(state))) {
+    co_await refreshAnchoredEvent(state);
+    if (!stillShown(alive)) co_return;
+  }
+  stepBySliderUnits(state, direction);
+  selectionHaptic();
 }
 
 void setSliderMode(DateTimePanelState& state, SliderMode mode) {
@@ -122,6 +189,7 @@ void stripDragStart(DateTimePanelState& state, QPointF globalPoint) {
   state.stripDragMode.reset();
   state.pendingDragDelta = QPointF();
   state.dragStartedOnPages = false;
+  if (calendar) platform::runDetached(refreshAnchoredEvent(state));
   if (calendar && state.calendarPagesArea) {
     QWidget* pages = state.calendarPagesArea;
     state.dragStartedOnPages = pages->rect().contains(pages->mapFromGlobal(globalPoint).toPoint());

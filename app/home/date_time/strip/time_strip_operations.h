@@ -1,5 +1,7 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
 #include <QPointF>
 #include <cstdint>
 
@@ -11,9 +13,30 @@ struct DateTimePanelState;
 
 // The time strip's operations on a panel's state. UI thread only.
 
+namespace planning {
+class SkyEventBuilder;
+}
+
 // Moves the planning time by n units of the slider mode from
-// referenceTimeForStep, through schedulePlanningTime.
+// referenceTimeForStep, through schedulePlanningTime. In the calendar modes,
+// while the planning time stands on a sky event, it then moves on to the
+// same kind of event on the new day (the next sunset after a sunset) when
+// that day has one.
 void stepBySliderUnits(DateTimePanelState& state, std::int64_t n);
+
+// Makes the anchored sky event describe the planning time: the event (of any
+// kind) within 1 s of it, or none. Nothing while the planning time still
+// stands on the anchored event; a result overtaken by a newer lookup, or one
+// arriving after the panel went away, is dropped.
+QCoro::Task<> refreshAnchoredEvent(DateTimePanelState& state);
+
+// The builder of the steps' sky events for the planning place, without the
+// calendar's own events; made anew when the place changed.
+planning::SkyEventBuilder& stepEventBuilder(DateTimePanelState& state);
+
+// A -1 or +1 button: in the calendar modes the anchor is refreshed first,
+// then one step, then the selection haptic.
+QCoro::Task<> pressStepButton(DateTimePanelState& state, int direction);
 
 // Changes the slider mode: stops a fling and the chart's collapse timer,
 // drops the chart unless the new mode is hour, and runs the strip's mode

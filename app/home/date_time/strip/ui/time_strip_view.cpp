@@ -31,7 +31,7 @@
 #include "home/date_time/strip/ui/strip_text.h"
 #include "home/date_time/strip/ui/time_of_day_strip_painter.h"
 #include "home/date_time/time_slider_state.h"
-#include "platform/services/share_sheet.h"
+#include "platform/core/async.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 
@@ -323,11 +323,7 @@ void TimeStripView::paintLegend(QPainter& painter, double top) {
   }
 }
 
-void TimeStripView::step(int direction) {
-  // The anchored sky event is refreshed first in the calendar modes.
-  stepBySliderUnits(state_, direction);
-  platform::services::playHaptic(platform::services::HapticKind::light);
-}
+void TimeStripView::step(int direction) { platform::runDetached(pressStepButton(state_, direction)); }
 
 void TimeStripView::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
