@@ -31,6 +31,7 @@
 #include "root/startup/install_time_zones.h"
 #include "root/startup/install_elevation_services.h"
 #include "root/startup/install_marker_taps.h"
+#include "root/startup/install_date_time_panel.h"
 
 namespace orvane::root {
 
@@ -63,6 +64,7 @@ void installPorts() {
   installHomeMapOverlayPorts();
   // After the selection sheets, whose map services it completes.
   installMarkerTapPorts();
+  installDateTimePanelPorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;
   std::string names;
