@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "root/startup/install_account.h"
 #include "root/startup/install_account_sheet.h"
+#include "root/startup/install_date_time_pages.h"
 #include "root/startup/install_eclipse_overlay.h"
 #include "root/startup/install_equipment.h"
 #include "root/startup/install_feature_help.h"
@@ -65,6 +66,7 @@ void installPorts() {
   // After the selection sheets, whose map services it completes.
   installMarkerTapPorts();
   installDateTimePanelPorts();
+  installDateTimePagesPorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;
   std::string names;

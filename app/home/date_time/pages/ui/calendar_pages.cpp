@@ -197,7 +197,6 @@ QWidget* buildCalendarPages(DateTimePanelState& panel, DayEventCache& cache, con
                    : page == 1 ? buildLightWindowsPage(panel, cache, date, pager)
                                : buildTwilightPage(panel, cache, date, pager);
   pagerLayout->addWidget(front);
-  panel.calendarPagesArea = pager;
   column->addWidget(pager);
   column->addWidget(new PageDots(page, block));
   return block;
