@@ -53,6 +53,32 @@ constexpr const char* kTexts[] = {
     "Amor (NEA)",  // asteroid_class_amo
     "Mars-crosser",  // asteroid_class_mca
     "Calendar",  // astro_calendar_title
+    "Apogee (Moon farthest)",  // astro_event_apogee
+    "Belt of Venus moonrise",  // astro_event_belt_of_venus_moonrise
+    "Belt of Venus moonset",  // astro_event_belt_of_venus_moonset
+    "{a}–{b} Conjunction",  // astro_event_conjunction
+    "Milky Way Eye",  // astro_event_galaxy_eye
+    "Winter Milky Way Eye",  // astro_event_galaxy_eye_winter
+    "{body} Greatest Elongation",  // astro_event_greatest_elongation
+    "Hilāl · New Crescent",  // astro_event_hilal
+    "Horn Moon",  // astro_event_horn_moon
+    "{body} at Opposition",  // astro_event_opposition
+    "Perigee (Moon closest)",  // astro_event_perigee
+    "{body} at Aphelion",  // astro_event_planet_aphelion
+    "{body} at Perihelion",  // astro_event_planet_perihelion
+    "{body} Transit of the Sun",  // astro_event_planet_transit
+    "Sun–Moon Same Track",  // astro_event_sun_moon_same_track
+    "Umm al-Qura 1st",  // astro_event_umm_al_qura
+    "Moon perigee & apogee",  // astro_legend_apsis
+    "Conjunctions (close pairings)",  // astro_legend_conjunction
+    "Crescent moons",  // astro_legend_crescent
+    "Solar & lunar eclipses",  // astro_legend_eclipse
+    "Milky Way Eye (arch + moonrise/set)",  // astro_legend_galaxy
+    "Meteor shower peaks",  // astro_legend_meteor
+    "Moon phases & supermoons",  // astro_legend_moon
+    "Planet oppositions & elongations",  // astro_legend_planet
+    "Sun–Moon same track",  // astro_legend_same_track
+    "Equinoxes & solstices",  // astro_legend_season
     "Connected at USB 3",  // astrocam_link_usb3
     "No whole frame, {count}× — try another size or bin",  // astrocam_ready_link_starved
     "Waiting for the first frame",  // astrocam_ready_link_waiting
@@ -233,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Snow Moon",  // full_moon_snow
     "Strawberry Moon",  // full_moon_strawberry
     "Sturgeon Moon",  // full_moon_sturgeon
+    "Super {name}",  // full_moon_super
     "Wolf Moon",  // full_moon_wolf
     "Worm Moon",  // full_moon_worm
     "Error Details",  // hardware_error_details_title
@@ -460,6 +487,10 @@ constexpr const char* kTexts[] = {
     "{groups__text} time points · up to {originals__text} originals · {span}",  // schedule_shoot_summary_adaptive
     "{groups__text} time points · up to {originals__text} originals · {span} · {clip} clip @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} frames · {span} · {clip} clip @ {fps} fps",  // schedule_shoot_summary_clip
+    "Autumn Equinox",  // season_autumn_equinox
+    "Spring Equinox",  // season_spring_equinox
+    "Summer Solstice",  // season_summer_solstice
+    "Winter Solstice",  // season_winter_solstice
     "Full frame (36×24)",  // sensor_full_frame
     "Transit sequence PNG",  // ser_export_composite
     "Export paused",  // ser_export_paused
@@ -567,6 +598,8 @@ constexpr const char* kTexts[] = {
     "Comet",  // text_comet
     "Composition",  // text_composition
     "Connect",  // text_connect
+    "Crescent moonrise",  // text_crescent_moonrise
+    "Crescent moonset",  // text_crescent_moonset
     "Daytime",  // text_daytime
     "Details",  // text_details
     "Dew point",  // text_dew_point

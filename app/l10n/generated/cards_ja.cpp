@@ -53,6 +53,32 @@ constexpr const char* kTexts[] = {
     "アモール群（NEA）",  // asteroid_class_amo
     "火星横断小惑星",  // asteroid_class_mca
     "カレンダー",  // astro_calendar_title
+    "遠地点（月が最も遠い）",  // astro_event_apogee
+    "ビーナスベルトの月の出",  // astro_event_belt_of_venus_moonrise
+    "ビーナスベルトの月の入り",  // astro_event_belt_of_venus_moonset
+    "{a}と{b}の会合",  // astro_event_conjunction
+    "天の川の目",  // astro_event_galaxy_eye
+    "冬の天の川の目",  // astro_event_galaxy_eye_winter
+    "{body}の最大離角",  // astro_event_greatest_elongation
+    "ヒラール・新しい三日月",  // astro_event_hilal
+    "角月",  // astro_event_horn_moon
+    "{body}の衝",  // astro_event_opposition
+    "近地点（月が最も近い）",  // astro_event_perigee
+    "{body}の遠日点",  // astro_event_planet_aphelion
+    "{body}の近日点",  // astro_event_planet_perihelion
+    "{body}の日面通過",  // astro_event_planet_transit
+    "太陽と月が同じ軌道",  // astro_event_sun_moon_same_track
+    "ウンム・アル＝クラー暦の1日",  // astro_event_umm_al_qura
+    "月の近地点と遠地点",  // astro_legend_apsis
+    "会合（大接近）",  // astro_legend_conjunction
+    "三日月・有明月",  // astro_legend_crescent
+    "日食と月食",  // astro_legend_eclipse
+    "天の川の目（アーチ＋月の出/月の入り）",  // astro_legend_galaxy
+    "流星群の極大",  // astro_legend_meteor
+    "月齢とスーパームーン",  // astro_legend_moon
+    "惑星の衝と最大離角",  // astro_legend_planet
+    "太陽と月が同じ軌道",  // astro_legend_same_track
+    "春分・秋分と夏至・冬至",  // astro_legend_season
     "USB 3 で接続",  // astrocam_link_usb3
     "完全なコマなし、{count}× — 別のサイズかビニングをお試しください",  // astrocam_ready_link_starved
     "最初のコマを待っています",  // astrocam_ready_link_waiting
@@ -233,6 +259,7 @@ constexpr const char* kTexts[] = {
     "スノームーン",  // full_moon_snow
     "ストロベリームーン",  // full_moon_strawberry
     "スタージョンムーン",  // full_moon_sturgeon
+    "スーパー{name}",  // full_moon_super
     "ウルフムーン",  // full_moon_wolf
     "ワームムーン",  // full_moon_worm
     "エラーの詳細",  // hardware_error_details_title
@@ -460,6 +487,10 @@ constexpr const char* kTexts[] = {
     "{groups__text} 時点 · 最大 {originals__text} 枚の元画像 · {span}",  // schedule_shoot_summary_adaptive
     "{groups__text} 時点 · 最大 {originals__text} 枚の元画像 · {span} · {clip} の動画 @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} コマ · {span} · {clip} の動画 @ {fps} fps",  // schedule_shoot_summary_clip
+    "秋分",  // season_autumn_equinox
+    "春分",  // season_spring_equinox
+    "夏至",  // season_summer_solstice
+    "冬至",  // season_winter_solstice
     "フルサイズ（36×24）",  // sensor_full_frame
     "通過シーケンス PNG",  // ser_export_composite
     "書き出しを一時停止しました",  // ser_export_paused
@@ -567,6 +598,8 @@ constexpr const char* kTexts[] = {
     "彗星",  // text_comet
     "構図",  // text_composition
     "接続",  // text_connect
+    "細い月の出",  // text_crescent_moonrise
+    "細い月の入り",  // text_crescent_moonset
     "日中",  // text_daytime
     "詳細",  // text_details
     "露点",  // text_dew_point

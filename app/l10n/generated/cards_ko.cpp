@@ -53,6 +53,32 @@ constexpr const char* kTexts[] = {
     "아모르(NEA)",  // asteroid_class_amo
     "화성 횡단 소행성",  // asteroid_class_mca
     "캘린더",  // astro_calendar_title
+    "원지점(달이 가장 멂)",  // astro_event_apogee
+    "비너스 벨트 속 월출",  // astro_event_belt_of_venus_moonrise
+    "비너스 벨트 속 월몰",  // astro_event_belt_of_venus_moonset
+    "{a}–{b} 합",  // astro_event_conjunction
+    "은하수의 눈",  // astro_event_galaxy_eye
+    "겨울 은하수의 눈",  // astro_event_galaxy_eye_winter
+    "{body} 최대 이각",  // astro_event_greatest_elongation
+    "힐랄 · 새 초승달",  // astro_event_hilal
+    "뿔 달",  // astro_event_horn_moon
+    "{body} 충",  // astro_event_opposition
+    "근지점(달이 가장 가까움)",  // astro_event_perigee
+    "{body} 원일점",  // astro_event_planet_aphelion
+    "{body} 근일점",  // astro_event_planet_perihelion
+    "{body} 태양면 통과",  // astro_event_planet_transit
+    "해와 달이 같은 궤도",  // astro_event_sun_moon_same_track
+    "움 알쿠라력 1일",  // astro_event_umm_al_qura
+    "달의 근지점과 원지점",  // astro_legend_apsis
+    "합(근접 만남)",  // astro_legend_conjunction
+    "초승달과 그믐달",  // astro_legend_crescent
+    "일식과 월식",  // astro_legend_eclipse
+    "은하수의 눈(아치 + 월출/월몰)",  // astro_legend_galaxy
+    "유성우 극대",  // astro_legend_meteor
+    "달의 위상과 슈퍼문",  // astro_legend_moon
+    "행성의 충과 최대 이각",  // astro_legend_planet
+    "해와 달이 같은 궤도",  // astro_legend_same_track
+    "춘분·추분과 하지·동지",  // astro_legend_season
     "USB 3으로 연결됨",  // astrocam_link_usb3
     "완전한 프레임 없음, {count}× — 다른 크기나 비닝을 시도하세요",  // astrocam_ready_link_starved
     "첫 프레임을 기다리는 중",  // astrocam_ready_link_waiting
@@ -233,6 +259,7 @@ constexpr const char* kTexts[] = {
     "스노 문",  // full_moon_snow
     "스트로베리 문",  // full_moon_strawberry
     "스터전 문",  // full_moon_sturgeon
+    "슈퍼 {name}",  // full_moon_super
     "울프 문",  // full_moon_wolf
     "웜 문",  // full_moon_worm
     "오류 세부정보",  // hardware_error_details_title
@@ -460,6 +487,10 @@ constexpr const char* kTexts[] = {
     "{groups__text}개 시점 · 최대 원본 {originals__text}장 · {span}",  // schedule_shoot_summary_adaptive
     "{groups__text}개 시점 · 최대 원본 {originals__text}장 · {span} · {clip} 클립 @ {fps}fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text}프레임 · {span} · {clip} 클립 @ {fps}fps",  // schedule_shoot_summary_clip
+    "추분",  // season_autumn_equinox
+    "춘분",  // season_spring_equinox
+    "하지",  // season_summer_solstice
+    "동지",  // season_winter_solstice
     "풀프레임 (36×24)",  // sensor_full_frame
     "통과 시퀀스 PNG",  // ser_export_composite
     "내보내기 일시 중지됨",  // ser_export_paused
@@ -567,6 +598,8 @@ constexpr const char* kTexts[] = {
     "혜성",  // text_comet
     "구도",  // text_composition
     "연결",  // text_connect
+    "초승달 월출",  // text_crescent_moonrise
+    "초승달 월몰",  // text_crescent_moonset
     "낮",  // text_daytime
     "세부정보",  // text_details
     "이슬점",  // text_dew_point

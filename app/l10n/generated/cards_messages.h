@@ -114,6 +114,70 @@ class Messages {
   std::string asteroidClassMca() const { return messages_.message("asteroid_class_mca"); }
   // Calendar
   std::string astroCalendarTitle() const { return messages_.message("astro_calendar_title"); }
+  // Apogee (Moon farthest)
+  std::string astroEventApogee() const { return messages_.message("astro_event_apogee"); }
+  // Belt of Venus moonrise
+  std::string astroEventBeltOfVenusMoonrise() const { return messages_.message("astro_event_belt_of_venus_moonrise"); }
+  // Belt of Venus moonset
+  std::string astroEventBeltOfVenusMoonset() const { return messages_.message("astro_event_belt_of_venus_moonset"); }
+  // {a}–{b} Conjunction
+  std::string astroEventConjunction(std::string a, std::string b) const {
+    return messages_.formatMessage("astro_event_conjunction", {{"a", std::move(a)}, {"b", std::move(b)}});
+  }
+  // Milky Way Eye
+  std::string astroEventGalaxyEye() const { return messages_.message("astro_event_galaxy_eye"); }
+  // Winter Milky Way Eye
+  std::string astroEventGalaxyEyeWinter() const { return messages_.message("astro_event_galaxy_eye_winter"); }
+  // {body} Greatest Elongation
+  std::string astroEventGreatestElongation(std::string body) const {
+    return messages_.formatMessage("astro_event_greatest_elongation", {{"body", std::move(body)}});
+  }
+  // Hilāl · New Crescent
+  std::string astroEventHilal() const { return messages_.message("astro_event_hilal"); }
+  // Horn Moon
+  std::string astroEventHornMoon() const { return messages_.message("astro_event_horn_moon"); }
+  // {body} at Opposition
+  std::string astroEventOpposition(std::string body) const {
+    return messages_.formatMessage("astro_event_opposition", {{"body", std::move(body)}});
+  }
+  // Perigee (Moon closest)
+  std::string astroEventPerigee() const { return messages_.message("astro_event_perigee"); }
+  // {body} at Aphelion
+  std::string astroEventPlanetAphelion(std::string body) const {
+    return messages_.formatMessage("astro_event_planet_aphelion", {{"body", std::move(body)}});
+  }
+  // {body} at Perihelion
+  std::string astroEventPlanetPerihelion(std::string body) const {
+    return messages_.formatMessage("astro_event_planet_perihelion", {{"body", std::move(body)}});
+  }
+  // {body} Transit of the Sun
+  std::string astroEventPlanetTransit(std::string body) const {
+    return messages_.formatMessage("astro_event_planet_transit", {{"body", std::move(body)}});
+  }
+  // Sun–Moon Same Track
+  std::string astroEventSunMoonSameTrack() const { return messages_.message("astro_event_sun_moon_same_track"); }
+  // Umm al-Qura 1st
+  std::string astroEventUmmAlQura() const { return messages_.message("astro_event_umm_al_qura"); }
+  // Moon perigee & apogee
+  std::string astroLegendApsis() const { return messages_.message("astro_legend_apsis"); }
+  // Conjunctions (close pairings)
+  std::string astroLegendConjunction() const { return messages_.message("astro_legend_conjunction"); }
+  // Crescent moons
+  std::string astroLegendCrescent() const { return messages_.message("astro_legend_crescent"); }
+  // Solar & lunar eclipses
+  std::string astroLegendEclipse() const { return messages_.message("astro_legend_eclipse"); }
+  // Milky Way Eye (arch + moonrise/set)
+  std::string astroLegendGalaxy() const { return messages_.message("astro_legend_galaxy"); }
+  // Meteor shower peaks
+  std::string astroLegendMeteor() const { return messages_.message("astro_legend_meteor"); }
+  // Moon phases & supermoons
+  std::string astroLegendMoon() const { return messages_.message("astro_legend_moon"); }
+  // Planet oppositions & elongations
+  std::string astroLegendPlanet() const { return messages_.message("astro_legend_planet"); }
+  // Sun–Moon same track
+  std::string astroLegendSameTrack() const { return messages_.message("astro_legend_same_track"); }
+  // Equinoxes & solstices
+  std::string astroLegendSeason() const { return messages_.message("astro_legend_season"); }
   // Connected at USB 3
   std::string astrocamLinkUsb3() const { return messages_.message("astrocam_link_usb3"); }
   // No whole frame, {count}× — try another size or bin
@@ -488,6 +552,10 @@ class Messages {
   std::string fullMoonStrawberry() const { return messages_.message("full_moon_strawberry"); }
   // Sturgeon Moon
   std::string fullMoonSturgeon() const { return messages_.message("full_moon_sturgeon"); }
+  // Super {name}
+  std::string fullMoonSuper(std::string name) const {
+    return messages_.formatMessage("full_moon_super", {{"name", std::move(name)}});
+  }
   // Wolf Moon
   std::string fullMoonWolf() const { return messages_.message("full_moon_wolf"); }
   // Worm Moon
@@ -1002,6 +1070,14 @@ class Messages {
   std::string scheduleShootSummaryClip(std::int64_t frames, std::string span, std::string clip, std::string fps) const {
     return messages_.formatMessage("schedule_shoot_summary_clip", {{"frames", frames}, {"span", std::move(span)}, {"clip", std::move(clip)}, {"fps", std::move(fps)}});
   }
+  // Autumn Equinox
+  std::string seasonAutumnEquinox() const { return messages_.message("season_autumn_equinox"); }
+  // Spring Equinox
+  std::string seasonSpringEquinox() const { return messages_.message("season_spring_equinox"); }
+  // Summer Solstice
+  std::string seasonSummerSolstice() const { return messages_.message("season_summer_solstice"); }
+  // Winter Solstice
+  std::string seasonWinterSolstice() const { return messages_.message("season_winter_solstice"); }
   // Full frame (36×24)
   std::string sensorFullFrame() const { return messages_.message("sensor_full_frame"); }
   // Transit sequence PNG
@@ -1228,6 +1304,10 @@ class Messages {
   std::string textComposition() const { return messages_.message("text_composition"); }
   // Connect
   std::string textConnect() const { return messages_.message("text_connect"); }
+  // Crescent moonrise
+  std::string textCrescentMoonrise() const { return messages_.message("text_crescent_moonrise"); }
+  // Crescent moonset
+  std::string textCrescentMoonset() const { return messages_.message("text_crescent_moonset"); }
   // Daytime
   std::string textDaytime() const { return messages_.message("text_daytime"); }
   // Details

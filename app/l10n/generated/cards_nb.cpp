@@ -53,6 +53,32 @@ constexpr const char* kTexts[] = {
     "Amor (NEA)",  // asteroid_class_amo
     "Marskrysser",  // asteroid_class_mca
     "Kalender",  // astro_calendar_title
+    "Apogeum (månen fjernest)",  // astro_event_apogee
+    "Måneoppgang i Venusbeltet",  // astro_event_belt_of_venus_moonrise
+    "Månenedgang i Venusbeltet",  // astro_event_belt_of_venus_moonset
+    "Konjunksjon {a}–{b}",  // astro_event_conjunction
+    "Melkeveisøyet",  // astro_event_galaxy_eye
+    "Vinterens melkeveisøye",  // astro_event_galaxy_eye_winter
+    "{body}: største elongasjon",  // astro_event_greatest_elongation
+    "Hilal · ny sigd",  // astro_event_hilal
+    "Hornmåne",  // astro_event_horn_moon
+    "{body} i opposisjon",  // astro_event_opposition
+    "Perigeum (månen nærmest)",  // astro_event_perigee
+    "{body} i aphel",  // astro_event_planet_aphelion
+    "{body} i perihel",  // astro_event_planet_perihelion
+    "{body}: passasje over solen",  // astro_event_planet_transit
+    "Sol og måne i samme bane",  // astro_event_sun_moon_same_track
+    "1. dag etter Umm al-Qura",  // astro_event_umm_al_qura
+    "Månens perigeum og apogeum",  // astro_legend_apsis
+    "Konjunksjoner (tette møter)",  // astro_legend_conjunction
+    "Månesigder",  // astro_legend_crescent
+    "Sol- og måneformørkelser",  // astro_legend_eclipse
+    "Melkeveisøyet (bue + måneoppgang/-nedgang)",  // astro_legend_galaxy
+    "Topper i meteorsvermer",  // astro_legend_meteor
+    "Månefaser og supermåner",  // astro_legend_moon
+    "Planetenes opposisjoner og elongasjoner",  // astro_legend_planet
+    "Sol og måne i samme bane",  // astro_legend_same_track
+    "Jevndøgn og solverv",  // astro_legend_season
     "Koblet til via USB 3",  // astrocam_link_usb3
     "Ingen hele bilder, {count}× – prøv en annen størrelse eller binning",  // astrocam_ready_link_starved
     "Venter på første bilde",  // astrocam_ready_link_waiting
@@ -233,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Snømåne",  // full_moon_snow
     "Jordbærmåne",  // full_moon_strawberry
     "Størjemåne",  // full_moon_sturgeon
+    "Super-{name}",  // full_moon_super
     "Ulvemåne",  // full_moon_wolf
     "Markmåne",  // full_moon_worm
     "Feildetaljer",  // hardware_error_details_title
@@ -460,6 +487,10 @@ constexpr const char* kTexts[] = {
     "{groups, plural, =1{{groups__text} tidspunkt} one{{groups__text} tidspunkt} other{{groups__text} tidspunkter}} · opptil {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originaler}} · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{{groups__text} tidspunkt} one{{groups__text} tidspunkt} other{{groups__text} tidspunkter}} · opptil {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originaler}} · {span} · {clip} klipp @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} bilde} one{{frames__text} bilde} other{{frames__text} bilder}} · {span} · {clip} klipp @ {fps} fps",  // schedule_shoot_summary_clip
+    "Høstjevndøgn",  // season_autumn_equinox
+    "Vårjevndøgn",  // season_spring_equinox
+    "Sommersolverv",  // season_summer_solstice
+    "Vintersolverv",  // season_winter_solstice
     "Fullformat (36×24)",  // sensor_full_frame
     "Passasjesekvens som PNG",  // ser_export_composite
     "Eksport satt på pause",  // ser_export_paused
@@ -567,6 +598,8 @@ constexpr const char* kTexts[] = {
     "Komet",  // text_comet
     "Komposisjon",  // text_composition
     "Koble til",  // text_connect
+    "Oppgang for månesigden",  // text_crescent_moonrise
+    "Nedgang for månesigden",  // text_crescent_moonset
     "Dagtid",  // text_daytime
     "Detaljer",  // text_details
     "Duggpunkt",  // text_dew_point

@@ -53,6 +53,32 @@ constexpr const char* kTexts[] = {
     "Amor (NEA)",  // asteroid_class_amo
     "Przecinający orbitę Marsa",  // asteroid_class_mca
     "Kalendarz",  // astro_calendar_title
+    "Apogeum (Księżyc najdalej)",  // astro_event_apogee
+    "Wschód Księżyca w pasie Wenus",  // astro_event_belt_of_venus_moonrise
+    "Zachód Księżyca w pasie Wenus",  // astro_event_belt_of_venus_moonset
+    "Koniunkcja {a}–{b}",  // astro_event_conjunction
+    "Oko Drogi Mlecznej",  // astro_event_galaxy_eye
+    "Zimowe oko Drogi Mlecznej",  // astro_event_galaxy_eye_winter
+    "{body}: największa elongacja",  // astro_event_greatest_elongation
+    "Hilal · nowy sierp",  // astro_event_hilal
+    "Rogaty Księżyc",  // astro_event_horn_moon
+    "{body} w opozycji",  // astro_event_opposition
+    "Perygeum (Księżyc najbliżej)",  // astro_event_perigee
+    "{body} w aphelium",  // astro_event_planet_aphelion
+    "{body} w peryhelium",  // astro_event_planet_perihelion
+    "{body}: tranzyt na tle Słońca",  // astro_event_planet_transit
+    "Słońce i Księżyc na tym samym torze",  // astro_event_sun_moon_same_track
+    "1. dzień według Umm al-Qura",  // astro_event_umm_al_qura
+    "Perygeum i apogeum Księżyca",  // astro_legend_apsis
+    "Koniunkcje (bliskie spotkania)",  // astro_legend_conjunction
+    "Sierpy Księżyca",  // astro_legend_crescent
+    "Zaćmienia Słońca i Księżyca",  // astro_legend_eclipse
+    "Oko Drogi Mlecznej (łuk + wschód/zachód Księżyca)",  // astro_legend_galaxy
+    "Maksima rojów meteorów",  // astro_legend_meteor
+    "Fazy Księżyca i superpełnie",  // astro_legend_moon
+    "Opozycje i elongacje planet",  // astro_legend_planet
+    "Słońce i Księżyc na tym samym torze",  // astro_legend_same_track
+    "Równonoce i przesilenia",  // astro_legend_season
     "Połączono przez USB 3",  // astrocam_link_usb3
     "Brak pełnej klatki, {count}× – spróbuj innego rozmiaru lub binningu",  // astrocam_ready_link_starved
     "Czekanie na pierwszą klatkę",  // astrocam_ready_link_waiting
@@ -233,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Śnieżny Księżyc",  // full_moon_snow
     "Truskawkowy Księżyc",  // full_moon_strawberry
     "Księżyc Jesiotra",  // full_moon_sturgeon
+    "{name} (superpełnia)",  // full_moon_super
     "Wilczy Księżyc",  // full_moon_wolf
     "Księżyc Robaków",  // full_moon_worm
     "Szczegóły błędu",  // hardware_error_details_title
@@ -460,6 +487,10 @@ constexpr const char* kTexts[] = {
     "{groups, plural, =1{{groups__text} punkt czasowy} one{{groups__text} punkt czasowy} few{{groups__text} punkty czasowe} many{{groups__text} punktów czasowych} other{{groups__text} punktu czasowego}} · do {originals, plural, =1{{originals__text} oryginału} one{{originals__text} oryginału} few{{originals__text} oryginałów} many{{originals__text} oryginałów} other{{originals__text} oryginału}} · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{{groups__text} punkt czasowy} one{{groups__text} punkt czasowy} few{{groups__text} punkty czasowe} many{{groups__text} punktów czasowych} other{{groups__text} punktu czasowego}} · do {originals, plural, =1{{originals__text} oryginału} one{{originals__text} oryginału} few{{originals__text} oryginałów} many{{originals__text} oryginałów} other{{originals__text} oryginału}} · {span} · klip {clip} @ {fps} kl./s",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} klatka} one{{frames__text} klatka} few{{frames__text} klatki} many{{frames__text} klatek} other{{frames__text} klatki}} · {span} · klip {clip} @ {fps} kl./s",  // schedule_shoot_summary_clip
+    "Równonoc jesienna",  // season_autumn_equinox
+    "Równonoc wiosenna",  // season_spring_equinox
+    "Przesilenie letnie",  // season_summer_solstice
+    "Przesilenie zimowe",  // season_winter_solstice
     "Pełna klatka (36×24)",  // sensor_full_frame
     "Sekwencja przejścia jako PNG",  // ser_export_composite
     "Eksport wstrzymany",  // ser_export_paused
@@ -567,6 +598,8 @@ constexpr const char* kTexts[] = {
     "Kometa",  // text_comet
     "Kompozycja",  // text_composition
     "Połącz",  // text_connect
+    "Wschód sierpa Księżyca",  // text_crescent_moonrise
+    "Zachód sierpa Księżyca",  // text_crescent_moonset
     "Dzień",  // text_daytime
     "Szczegóły",  // text_details
     "Punkt rosy",  // text_dew_point

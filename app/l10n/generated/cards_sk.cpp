@@ -53,6 +53,32 @@ constexpr const char* kTexts[] = {
     "Amor (NEA)",  // asteroid_class_amo
     "Križujúca dráhu Marsu",  // asteroid_class_mca
     "Kalendár",  // astro_calendar_title
+    "Apogeum (Mesiac najďalej)",  // astro_event_apogee
+    "Východ Mesiaca vo Venušinom páse",  // astro_event_belt_of_venus_moonrise
+    "Západ Mesiaca vo Venušinom páse",  // astro_event_belt_of_venus_moonset
+    "Konjunkcia {a}–{b}",  // astro_event_conjunction
+    "Oko Mliečnej dráhy",  // astro_event_galaxy_eye
+    "Zimné oko Mliečnej dráhy",  // astro_event_galaxy_eye_winter
+    "{body}: najväčšia elongácia",  // astro_event_greatest_elongation
+    "Hilál · nový kosák",  // astro_event_hilal
+    "Rohatý Mesiac",  // astro_event_horn_moon
+    "{body} v opozícii",  // astro_event_opposition
+    "Perigeum (Mesiac najbližšie)",  // astro_event_perigee
+    "{body} v aféliu",  // astro_event_planet_aphelion
+    "{body} v perihéliu",  // astro_event_planet_perihelion
+    "{body}: prechod cez Slnko",  // astro_event_planet_transit
+    "Slnko a Mesiac na rovnakej dráhe",  // astro_event_sun_moon_same_track
+    "1. deň podľa Umm al-Qura",  // astro_event_umm_al_qura
+    "Perigeum a apogeum Mesiaca",  // astro_legend_apsis
+    "Konjunkcie (tesné stretnutia)",  // astro_legend_conjunction
+    "Kosáky Mesiaca",  // astro_legend_crescent
+    "Zatmenia Slnka a Mesiaca",  // astro_legend_eclipse
+    "Oko Mliečnej dráhy (oblúk + východ/západ Mesiaca)",  // astro_legend_galaxy
+    "Maximá meteorických rojov",  // astro_legend_meteor
+    "Fázy Mesiaca a supersplny",  // astro_legend_moon
+    "Opozície a elongácie planét",  // astro_legend_planet
+    "Slnko a Mesiac na rovnakej dráhe",  // astro_legend_same_track
+    "Rovnodennosti a slnovraty",  // astro_legend_season
     "Pripojené cez USB 3",  // astrocam_link_usb3
     "Žiadna celá snímka, {count}× – skúste inú veľkosť alebo binning",  // astrocam_ready_link_starved
     "Čaká sa na prvú snímku",  // astrocam_ready_link_waiting
@@ -233,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Snežný spln",  // full_moon_snow
     "Jahodový spln",  // full_moon_strawberry
     "Jeseterí spln",  // full_moon_sturgeon
+    "{name} (superspln)",  // full_moon_super
     "Vlčí spln",  // full_moon_wolf
     "Červí spln",  // full_moon_worm
     "Podrobnosti o chybe",  // hardware_error_details_title
@@ -460,6 +487,10 @@ constexpr const char* kTexts[] = {
     "{groups, plural, =1{{groups__text} časový bod} one{{groups__text} časový bod} few{{groups__text} časové body} other{{groups__text} časových bodov}} · až {originals, plural, =1{{originals__text} originál} one{{originals__text} originál} few{{originals__text} originály} other{{originals__text} originálov}} · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{{groups__text} časový bod} one{{groups__text} časový bod} few{{groups__text} časové body} other{{groups__text} časových bodov}} · až {originals, plural, =1{{originals__text} originál} one{{originals__text} originál} few{{originals__text} originály} other{{originals__text} originálov}} · {span} · klip {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} snímka} one{{frames__text} snímka} few{{frames__text} snímky} many{{frames__text} snímky} other{{frames__text} snímok}} · {span} · klip {clip} @ {fps} fps",  // schedule_shoot_summary_clip
+    "Jesenná rovnodennosť",  // season_autumn_equinox
+    "Jarná rovnodennosť",  // season_spring_equinox
+    "Letný slnovrat",  // season_summer_solstice
+    "Zimný slnovrat",  // season_winter_solstice
     "Plný formát (36×24)",  // sensor_full_frame
     "Sekvencia prechodu ako PNG",  // ser_export_composite
     "Export pozastavený",  // ser_export_paused
@@ -567,6 +598,8 @@ constexpr const char* kTexts[] = {
     "Kométa",  // text_comet
     "Kompozícia",  // text_composition
     "Pripojiť",  // text_connect
+    "Východ kosáka Mesiaca",  // text_crescent_moonrise
+    "Západ kosáka Mesiaca",  // text_crescent_moonset
     "Deň",  // text_daytime
     "Podrobnosti",  // text_details
     "Rosný bod",  // text_dew_point

@@ -53,6 +53,32 @@ constexpr const char* kTexts[] = {
     "อามอร์ (NEA)",  // asteroid_class_amo
     "ตัดผ่านวงโคจรดาวอังคาร",  // asteroid_class_mca
     "ปฏิทิน",  // astro_calendar_title
+    "จุดไกลโลกที่สุด (ดวงจันทร์ไกลที่สุด)",  // astro_event_apogee
+    "ดวงจันทร์ขึ้นในแถบวีนัส",  // astro_event_belt_of_venus_moonrise
+    "ดวงจันทร์ตกในแถบวีนัส",  // astro_event_belt_of_venus_moonset
+    "{a}–{b} ร่วมทิศ",  // astro_event_conjunction
+    "ดวงตาทางช้างเผือก",  // astro_event_galaxy_eye
+    "ดวงตาทางช้างเผือกฤดูหนาว",  // astro_event_galaxy_eye_winter
+    "{body} ห่างจากดวงอาทิตย์มากที่สุด",  // astro_event_greatest_elongation
+    "ฮิลาล · จันทร์เสี้ยวใหม่",  // astro_event_hilal
+    "จันทร์เขา",  // astro_event_horn_moon
+    "{body} ตรงข้ามดวงอาทิตย์",  // astro_event_opposition
+    "จุดใกล้โลกที่สุด (ดวงจันทร์ใกล้ที่สุด)",  // astro_event_perigee
+    "{body} ที่จุดไกลดวงอาทิตย์ที่สุด",  // astro_event_planet_aphelion
+    "{body} ที่จุดใกล้ดวงอาทิตย์ที่สุด",  // astro_event_planet_perihelion
+    "{body} ผ่านหน้าดวงอาทิตย์",  // astro_event_planet_transit
+    "ดวงอาทิตย์และดวงจันทร์บนเส้นทางเดียวกัน",  // astro_event_sun_moon_same_track
+    "วันที่ 1 ตามปฏิทินอุมมุลกุรอ",  // astro_event_umm_al_qura
+    "จุดใกล้โลกและไกลโลกที่สุดของดวงจันทร์",  // astro_legend_apsis
+    "การร่วมทิศ (เข้าใกล้กัน)",  // astro_legend_conjunction
+    "จันทร์เสี้ยว",  // astro_legend_crescent
+    "สุริยุปราคาและจันทรุปราคา",  // astro_legend_eclipse
+    "ดวงตาทางช้างเผือก (โค้ง + ดวงจันทร์ขึ้น/ตก)",  // astro_legend_galaxy
+    "ช่วงสูงสุดของฝนดาวตก",  // astro_legend_meteor
+    "ข้างขึ้นข้างแรมและซูเปอร์มูน",  // astro_legend_moon
+    "ดาวเคราะห์ตรงข้ามดวงอาทิตย์และระยะห่างเชิงมุม",  // astro_legend_planet
+    "ดวงอาทิตย์และดวงจันทร์บนเส้นทางเดียวกัน",  // astro_legend_same_track
+    "วิษุวัตและอายัน",  // astro_legend_season
     "เชื่อมต่อผ่าน USB 3",  // astrocam_link_usb3
     "ไม่มีเฟรมที่สมบูรณ์ {count}× — ลองขนาดอื่นหรือ binning อื่น",  // astrocam_ready_link_starved
     "กำลังรอเฟรมแรก",  // astrocam_ready_link_waiting
@@ -233,6 +259,7 @@ constexpr const char* kTexts[] = {
     "จันทร์หิมะ",  // full_moon_snow
     "จันทร์สตรอว์เบอร์รี",  // full_moon_strawberry
     "จันทร์ปลาสเตอร์เจียน",  // full_moon_sturgeon
+    "ซูเปอร์{name}",  // full_moon_super
     "จันทร์หมาป่า",  // full_moon_wolf
     "จันทร์หนอน",  // full_moon_worm
     "รายละเอียดข้อผิดพลาด",  // hardware_error_details_title
@@ -460,6 +487,10 @@ constexpr const char* kTexts[] = {
     "{groups__text} ช่วงเวลา · สูงสุด {originals__text} ภาพต้นฉบับ · {span}",  // schedule_shoot_summary_adaptive
     "{groups__text} ช่วงเวลา · สูงสุด {originals__text} ภาพต้นฉบับ · {span} · คลิป {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} เฟรม · {span} · คลิป {clip} @ {fps} fps",  // schedule_shoot_summary_clip
+    "ศารทวิษุวัต",  // season_autumn_equinox
+    "วสันตวิษุวัต",  // season_spring_equinox
+    "ครีษมายัน",  // season_summer_solstice
+    "เหมายัน",  // season_winter_solstice
     "ฟูลเฟรม (36×24)",  // sensor_full_frame
     "ลำดับภาพการเคลื่อนผ่านเป็น PNG",  // ser_export_composite
     "หยุดการส่งออกชั่วคราว",  // ser_export_paused
@@ -567,6 +598,8 @@ constexpr const char* kTexts[] = {
     "ดาวหาง",  // text_comet
     "การจัดองค์ประกอบ",  // text_composition
     "เชื่อมต่อ",  // text_connect
+    "จันทร์เสี้ยวขึ้น",  // text_crescent_moonrise
+    "จันทร์เสี้ยวตก",  // text_crescent_moonset
     "กลางวัน",  // text_daytime
     "รายละเอียด",  // text_details
     "จุดน้ำค้าง",  // text_dew_point

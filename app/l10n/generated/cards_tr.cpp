@@ -53,6 +53,32 @@ constexpr const char* kTexts[] = {
     "Amor (NEA)",  // asteroid_class_amo
     "Mars yörüngesini kesen",  // asteroid_class_mca
     "Takvim",  // astro_calendar_title
+    "Yeröte (Ay en uzakta)",  // astro_event_apogee
+    "Venüs Kuşağı’nda Ay doğuşu",  // astro_event_belt_of_venus_moonrise
+    "Venüs Kuşağı’nda Ay batışı",  // astro_event_belt_of_venus_moonset
+    "{a}–{b} kavuşumu",  // astro_event_conjunction
+    "Samanyolu Gözü",  // astro_event_galaxy_eye
+    "Kış Samanyolu Gözü",  // astro_event_galaxy_eye_winter
+    "{body} en büyük uzanım",  // astro_event_greatest_elongation
+    "Hilal · yeni hilal",  // astro_event_hilal
+    "Boynuzlu Ay",  // astro_event_horn_moon
+    "{body} karşı konumda",  // astro_event_opposition
+    "Yerberi (Ay en yakında)",  // astro_event_perigee
+    "{body} günötede",  // astro_event_planet_aphelion
+    "{body} günberide",  // astro_event_planet_perihelion
+    "{body} Güneş önünden geçişi",  // astro_event_planet_transit
+    "Güneş ve Ay aynı yolda",  // astro_event_sun_moon_same_track
+    "Ümmü’l-Kura’ya göre 1. gün",  // astro_event_umm_al_qura
+    "Ay’ın yerberi ve yeröte noktası",  // astro_legend_apsis
+    "Kavuşumlar (yakın buluşmalar)",  // astro_legend_conjunction
+    "Hilaller",  // astro_legend_crescent
+    "Güneş ve Ay tutulmaları",  // astro_legend_eclipse
+    "Samanyolu Gözü (kemer + Ay doğuşu/batışı)",  // astro_legend_galaxy
+    "Meteor yağmuru zirveleri",  // astro_legend_meteor
+    "Ay evreleri ve süper aylar",  // astro_legend_moon
+    "Gezegen karşı konumları ve uzanımları",  // astro_legend_planet
+    "Güneş ve Ay aynı yolda",  // astro_legend_same_track
+    "Ekinokslar ve gündönümleri",  // astro_legend_season
     "USB 3 ile bağlı",  // astrocam_link_usb3
     "Tam kare yok, {count}× — başka bir boyut veya binning deneyin",  // astrocam_ready_link_starved
     "İlk kare bekleniyor",  // astrocam_ready_link_waiting
@@ -233,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Kar Ayı",  // full_moon_snow
     "Çilek Ayı",  // full_moon_strawberry
     "Mersin Balığı Ayı",  // full_moon_sturgeon
+    "Süper {name}",  // full_moon_super
     "Kurt Ayı",  // full_moon_wolf
     "Solucan Ayı",  // full_moon_worm
     "Hata ayrıntıları",  // hardware_error_details_title
@@ -460,6 +487,10 @@ constexpr const char* kTexts[] = {
     "{groups__text} zaman noktası · en fazla {originals__text} orijinal · {span}",  // schedule_shoot_summary_adaptive
     "{groups__text} zaman noktası · en fazla {originals__text} orijinal · {span} · {clip} klip @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} kare · {span} · {clip} klip @ {fps} fps",  // schedule_shoot_summary_clip
+    "Sonbahar ekinoksu",  // season_autumn_equinox
+    "İlkbahar ekinoksu",  // season_spring_equinox
+    "Yaz gündönümü",  // season_summer_solstice
+    "Kış gündönümü",  // season_winter_solstice
     "Tam kare (36×24)",  // sensor_full_frame
     "Geçiş dizisi PNG",  // ser_export_composite
     "Dışa aktarma duraklatıldı",  // ser_export_paused
@@ -567,6 +598,8 @@ constexpr const char* kTexts[] = {
     "Kuyruklu yıldız",  // text_comet
     "Kompozisyon",  // text_composition
     "Bağlan",  // text_connect
+    "Hilal doğuşu",  // text_crescent_moonrise
+    "Hilal batışı",  // text_crescent_moonset
     "Gündüz",  // text_daytime
     "Ayrıntılar",  // text_details
     "Çiy noktası",  // text_dew_point

@@ -134,6 +134,7 @@ constexpr common::CataloguePlaceholder kTooltipPinWithStatusPlaceholders[] = {{"
 constexpr common::CataloguePlaceholder kTooltipUnpinPlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kTrkDeleteBodyPlaceholders[] = {{"title", false}};
 constexpr common::CataloguePlaceholder kTrkTrimKeepPlaceholders[] = {{"count", true}, {"kept", false}};
+constexpr common::CataloguePlaceholder kUdlPlanNextPlaceholders[] = {{"when", false}};
 
 constexpr common::CatalogueKey kKeys[] = {
     {"about_licenses_link", {}},
@@ -484,6 +485,18 @@ constexpr common::CatalogueKey kKeys[] = {
     {"dof_far_limit", {}},
     {"dof_hyperfocal", {}},
     {"dof_near_limit", {}},
+    {"dtp_no_moonrise_today", {}},
+    {"dtp_no_moonset_today", {}},
+    {"dtp_no_sunrise_today", {}},
+    {"dtp_no_sunset_today", {}},
+    {"dtp_point_vr_at_moon", {}},
+    {"dtp_point_vr_at_mwc", {}},
+    {"dtp_point_vr_at_sun", {}},
+    {"dtp_show_mwc_readout", {}},
+    {"dtp_show_sun_readout", {}},
+    {"dtp_vr_aimed_at_moon", {}},
+    {"dtp_vr_aimed_at_mwc", {}},
+    {"dtp_vr_aimed_at_sun", {}},
     {"efi_file_unreadable", kEfiFileUnreadablePlaceholders},
     {"efi_import_as_marker", {}},
     {"efi_import_as_marker_sub", {}},
@@ -1324,6 +1337,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"sky_metric_az", {}},
     {"sky_reminder_shot_time", kSkyReminderShotTimePlaceholders},
     {"sky_save_selected", kSkySaveSelectedPlaceholders},
+    {"sky_time_astronomical", {}},
+    {"sky_time_civil", {}},
+    {"sky_time_nautical", {}},
     {"skyglow_attribution", {}},
     {"skyglow_brightest_dome", kSkyglowBrightestDomePlaceholders},
     {"skyglow_clean", {}},
@@ -1374,8 +1390,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_undo", {}},
     {"text_untitled", {}},
     {"text_vr", {}},
+    {"theme_golden_hour", {}},
     {"title_update_available", {}},
     {"tl_tile_preset", {}},
+    {"tl_unavail_mwc_rise", {}},
+    {"tl_unavail_mwc_set", {}},
     {"tooltip_collapse_map_rail", {}},
     {"tooltip_expand_map_rail", {}},
     {"tooltip_pin", kTooltipPinPlaceholders},
@@ -1410,6 +1429,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"udl_category_other", {}},
     {"udl_category_travel", {}},
     {"udl_online_markers", {}},
+    {"udl_plan_next", kUdlPlanNextPlaceholders},
     {"udl_rating", {}},
     {"udl_server_plans", {}},
     {"udl_tags", {}},

@@ -778,6 +778,30 @@ class Messages {
   std::string dofHyperfocal() const { return messages_.message("dof_hyperfocal"); }
   // Near sharp limit
   std::string dofNearLimit() const { return messages_.message("dof_near_limit"); }
+  // No moonrise
+  std::string dtpNoMoonriseToday() const { return messages_.message("dtp_no_moonrise_today"); }
+  // No moonset
+  std::string dtpNoMoonsetToday() const { return messages_.message("dtp_no_moonset_today"); }
+  // No sunrise
+  std::string dtpNoSunriseToday() const { return messages_.message("dtp_no_sunrise_today"); }
+  // No sunset
+  std::string dtpNoSunsetToday() const { return messages_.message("dtp_no_sunset_today"); }
+  // Point VR at Moon
+  std::string dtpPointVrAtMoon() const { return messages_.message("dtp_point_vr_at_moon"); }
+  // Point VR at Milky Way Core
+  std::string dtpPointVrAtMwc() const { return messages_.message("dtp_point_vr_at_mwc"); }
+  // Point VR at Sun
+  std::string dtpPointVrAtSun() const { return messages_.message("dtp_point_vr_at_sun"); }
+  // Show Milky Way Core
+  std::string dtpShowMwcReadout() const { return messages_.message("dtp_show_mwc_readout"); }
+  // Show Sun
+  std::string dtpShowSunReadout() const { return messages_.message("dtp_show_sun_readout"); }
+  // VR aimed at the Moon
+  std::string dtpVrAimedAtMoon() const { return messages_.message("dtp_vr_aimed_at_moon"); }
+  // VR aimed at the Milky Way Core
+  std::string dtpVrAimedAtMwc() const { return messages_.message("dtp_vr_aimed_at_mwc"); }
+  // VR aimed at the Sun
+  std::string dtpVrAimedAtSun() const { return messages_.message("dtp_vr_aimed_at_sun"); }
   // Couldn't read {file}: {reason}
   std::string efiFileUnreadable(std::string file, std::string reason) const {
     return messages_.formatMessage("efi_file_unreadable", {{"file", std::move(file)}, {"reason", std::move(reason)}});
@@ -2622,6 +2646,12 @@ class Messages {
   std::string skySaveSelected(std::int64_t count) const {
     return messages_.formatMessage("sky_save_selected", {{"count", count}});
   }
+  // Astronomical
+  std::string skyTimeAstronomical() const { return messages_.message("sky_time_astronomical"); }
+  // Civil
+  std::string skyTimeCivil() const { return messages_.message("sky_time_civil"); }
+  // Nautical
+  std::string skyTimeNautical() const { return messages_.message("sky_time_nautical"); }
   // NASA GIBS · VIIRS Day/Night Band
   std::string skyglowAttribution() const { return messages_.message("skyglow_attribution"); }
   // Brightest glow dome: {dir}, climbing to ~{deg}° up
@@ -2734,10 +2764,16 @@ class Messages {
   std::string textUntitled() const { return messages_.message("text_untitled"); }
   // VR
   std::string textVr() const { return messages_.message("text_vr"); }
+  // Golden Hour
+  std::string themeGoldenHour() const { return messages_.message("theme_golden_hour"); }
   // Update Available
   std::string titleUpdateAvailable() const { return messages_.message("title_update_available"); }
   // Preset
   std::string tlTilePreset() const { return messages_.message("tl_tile_preset"); }
+  // No MWC rise
+  std::string tlUnavailMwcRise() const { return messages_.message("tl_unavail_mwc_rise"); }
+  // No MWC set
+  std::string tlUnavailMwcSet() const { return messages_.message("tl_unavail_mwc_set"); }
   // Collapse map buttons
   std::string tooltipCollapseMapRail() const { return messages_.message("tooltip_collapse_map_rail"); }
   // Expand map buttons
@@ -2826,6 +2862,10 @@ class Messages {
   std::string udlCategoryTravel() const { return messages_.message("udl_category_travel"); }
   // Online Markers
   std::string udlOnlineMarkers() const { return messages_.message("udl_online_markers"); }
+  // Next {when}
+  std::string udlPlanNext(std::string when) const {
+    return messages_.formatMessage("udl_plan_next", {{"when", std::move(when)}});
+  }
   // Rating
   std::string udlRating() const { return messages_.message("udl_rating"); }
   // Landmark Plans

@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "root/startup/install_account.h"
 #include "root/startup/install_account_sheet.h"
+#include "root/startup/install_date_time_pages.h"
 #include "root/startup/install_eclipse_overlay.h"
 #include "root/startup/install_equipment.h"
 #include "root/startup/install_feature_help.h"
@@ -69,6 +70,7 @@ void installPorts() {
   installMarkerTapPorts();
   installDateTimePanelPorts();
   installTimeStripSections();
+  installDateTimePagesPorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;
   std::string names;
