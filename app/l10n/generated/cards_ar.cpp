@@ -52,7 +52,10 @@ constexpr const char* kTexts[] = {
     "الضوء البروجي",  // ar_overlay_zodiacal_light
     "آمور (NEA)",  // asteroid_class_amo
     "عابر لمدار المريخ",  // asteroid_class_mca
+    "لا توجد أحداث فلكية في هذا اليوم.",  // astro_calendar_no_events
     "التقويم",  // astro_calendar_title
+    "الشهر",  // astro_view_month
+    "السنة",  // astro_year_label
     "متصل عبر USB 3",  // astrocam_link_usb3
     "لا يوجد إطار كامل، {count}× — جرّب حجمًا آخر أو تجميعًا آخر للبكسلات",  // astrocam_ready_link_starved
     "في انتظار الإطار الأول",  // astrocam_ready_link_waiting

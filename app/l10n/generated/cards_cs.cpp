@@ -52,7 +52,10 @@ constexpr const char* kTexts[] = {
     "Zvířetníkové světlo",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Křižující dráhu Marsu",  // asteroid_class_mca
+    "V tento den nejsou žádné astronomické události.",  // astro_calendar_no_events
     "Kalendář",  // astro_calendar_title
+    "Měsíc",  // astro_view_month
+    "Rok",  // astro_year_label
     "Připojeno přes USB 3",  // astrocam_link_usb3
     "Žádný celý snímek, {count}× – zkuste jinou velikost nebo binning",  // astrocam_ready_link_starved
     "Čekání na první snímek",  // astrocam_ready_link_waiting

@@ -52,7 +52,10 @@ constexpr const char* kTexts[] = {
     "Zodiakallicht",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Marsbahnkreuzer",  // asteroid_class_mca
+    "Keine astronomischen Ereignisse an diesem Tag.",  // astro_calendar_no_events
     "Kalender",  // astro_calendar_title
+    "Monat",  // astro_view_month
+    "Jahr",  // astro_year_label
     "Über USB 3 verbunden",  // astrocam_link_usb3
     "Kein vollständiges Bild, {count}× – andere Größe oder anderes Binning versuchen",  // astrocam_ready_link_starved
     "Warten auf das erste Bild",  // astrocam_ready_link_waiting

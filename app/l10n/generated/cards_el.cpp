@@ -52,7 +52,10 @@ constexpr const char* kTexts[] = {
     "Ζωδιακό φως",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Διασταυρούμενος με τον Άρη",  // asteroid_class_mca
+    "Δεν υπάρχουν αστρονομικά γεγονότα αυτή την ημέρα.",  // astro_calendar_no_events
     "Ημερολόγιο",  // astro_calendar_title
+    "Μήνας",  // astro_view_month
+    "Έτος",  // astro_year_label
     "Σύνδεση μέσω USB 3",  // astrocam_link_usb3
     "Κανένα πλήρες καρέ, {count}× — δοκιμάστε άλλο μέγεθος ή binning",  // astrocam_ready_link_starved
     "Αναμονή για το πρώτο καρέ",  // astrocam_ready_link_waiting

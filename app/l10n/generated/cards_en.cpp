@@ -52,7 +52,10 @@ constexpr const char* kTexts[] = {
     "Zodiacal light",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Mars-crosser",  // asteroid_class_mca
+    "No astro events on this day.",  // astro_calendar_no_events
     "Calendar",  // astro_calendar_title
+    "Month",  // astro_view_month
+    "Year",  // astro_year_label
     "Connected at USB 3",  // astrocam_link_usb3
     "No whole frame, {count}× — try another size or bin",  // astrocam_ready_link_starved
     "Waiting for the first frame",  // astrocam_ready_link_waiting

@@ -52,7 +52,10 @@ constexpr const char* kTexts[] = {
     "Luz zodiacal",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Cruzador de Marte",  // asteroid_class_mca
+    "No hay eventos astronómicos este día.",  // astro_calendar_no_events
     "Calendario",  // astro_calendar_title
+    "Mes",  // astro_view_month
+    "Año",  // astro_year_label
     "Conexión por USB 3",  // astrocam_link_usb3
     "Ningún fotograma completo, {count}× — prueba otro tamaño u otro binning",  // astrocam_ready_link_starved
     "Esperando el primer fotograma",  // astrocam_ready_link_waiting

@@ -52,7 +52,10 @@ constexpr const char* kTexts[] = {
     "Lumière zodiacale",  // ar_overlay_zodiacal_light
     "Amor (géocroiseur)",  // asteroid_class_amo
     "Aréocroiseur",  // asteroid_class_mca
+    "Aucun événement astronomique ce jour-là.",  // astro_calendar_no_events
     "Calendrier",  // astro_calendar_title
+    "Mois",  // astro_view_month
+    "Année",  // astro_year_label
     "Connexion en USB 3",  // astrocam_link_usb3
     "Aucune image complète, {count}× — essayez une autre taille ou un autre binning",  // astrocam_ready_link_starved
     "En attente de la première image",  // astrocam_ready_link_waiting

@@ -52,7 +52,10 @@ constexpr const char* kTexts[] = {
     "האור הזודיאקלי",  // ar_overlay_zodiacal_light
     "אמור (NEA)",  // asteroid_class_amo
     "חוצה מסלול מאדים",  // asteroid_class_mca
+    "אין אירועים אסטרונומיים ביום זה.",  // astro_calendar_no_events
     "לוח שנה",  // astro_calendar_title
+    "חודש",  // astro_view_month
+    "שנה",  // astro_year_label
     "מחובר ב-USB 3",  // astrocam_link_usb3
     "אין פריים שלם, {count}× — נסו גודל אחר או בינינג אחר",  // astrocam_ready_link_starved
     "ממתין לפריים הראשון",  // astrocam_ready_link_waiting

@@ -52,7 +52,10 @@ constexpr const char* kTexts[] = {
     "Állatövi fény",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Marspálya-keresztező",  // asteroid_class_mca
+    "Ezen a napon nincs csillagászati esemény.",  // astro_calendar_no_events
     "Naptár",  // astro_calendar_title
+    "Hónap",  // astro_view_month
+    "Év",  // astro_year_label
     "USB 3-on csatlakoztatva",  // astrocam_link_usb3
     "Nincs teljes képkocka, {count}× – próbáljon más méretet vagy binninget",  // astrocam_ready_link_starved
     "Várakozás az első képkockára",  // astrocam_ready_link_waiting

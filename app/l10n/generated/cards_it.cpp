@@ -52,7 +52,10 @@ constexpr const char* kTexts[] = {
     "Luce zodiacale",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Areosecante",  // asteroid_class_mca
+    "Nessun evento astronomico in questo giorno.",  // astro_calendar_no_events
     "Calendario",  // astro_calendar_title
+    "Mese",  // astro_view_month
+    "Anno",  // astro_year_label
     "Connessione USB 3",  // astrocam_link_usb3
     "Nessun fotogramma completo, {count}× — prova un''altra dimensione o un altro binning",  // astrocam_ready_link_starved
     "In attesa del primo fotogramma",  // astrocam_ready_link_waiting

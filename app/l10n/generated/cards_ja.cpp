@@ -52,7 +52,10 @@ constexpr const char* kTexts[] = {
     "黄道光",  // ar_overlay_zodiacal_light
     "アモール群（NEA）",  // asteroid_class_amo
     "火星横断小惑星",  // asteroid_class_mca
+    "この日の天文イベントはありません。",  // astro_calendar_no_events
     "カレンダー",  // astro_calendar_title
+    "月",  // astro_view_month
+    "年",  // astro_year_label
     "USB 3 で接続",  // astrocam_link_usb3
     "完全なコマなし、{count}× — 別のサイズかビニングをお試しください",  // astrocam_ready_link_starved
     "最初のコマを待っています",  // astrocam_ready_link_waiting

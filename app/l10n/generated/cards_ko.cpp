@@ -52,7 +52,10 @@ constexpr const char* kTexts[] = {
     "황도광",  // ar_overlay_zodiacal_light
     "아모르(NEA)",  // asteroid_class_amo
     "화성 횡단 소행성",  // asteroid_class_mca
+    "이 날에는 천문 이벤트가 없습니다.",  // astro_calendar_no_events
     "캘린더",  // astro_calendar_title
+    "월",  // astro_view_month
+    "연도",  // astro_year_label
     "USB 3으로 연결됨",  // astrocam_link_usb3
     "완전한 프레임 없음, {count}× — 다른 크기나 비닝을 시도하세요",  // astrocam_ready_link_starved
     "첫 프레임을 기다리는 중",  // astrocam_ready_link_waiting

@@ -112,8 +112,14 @@ class Messages {
   std::string asteroidClassAmo() const { return messages_.message("asteroid_class_amo"); }
   // Mars-crosser
   std::string asteroidClassMca() const { return messages_.message("asteroid_class_mca"); }
+  // No astro events on this day.
+  std::string astroCalendarNoEvents() const { return messages_.message("astro_calendar_no_events"); }
   // Calendar
   std::string astroCalendarTitle() const { return messages_.message("astro_calendar_title"); }
+  // Month
+  std::string astroViewMonth() const { return messages_.message("astro_view_month"); }
+  // Year
+  std::string astroYearLabel() const { return messages_.message("astro_year_label"); }
   // Connected at USB 3
   std::string astrocamLinkUsb3() const { return messages_.message("astrocam_link_usb3"); }
   // No whole frame, {count}× — try another size or bin

@@ -52,7 +52,10 @@ constexpr const char* kTexts[] = {
     "Dyrekretslys",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Marskrysser",  // asteroid_class_mca
+    "Ingen astronomiske hendelser denne dagen.",  // astro_calendar_no_events
     "Kalender",  // astro_calendar_title
+    "Måned",  // astro_view_month
+    "År",  // astro_year_label
     "Koblet til via USB 3",  // astrocam_link_usb3
     "Ingen hele bilder, {count}× – prøv en annen størrelse eller binning",  // astrocam_ready_link_starved
     "Venter på første bilde",  // astrocam_ready_link_waiting

@@ -52,7 +52,10 @@ constexpr const char* kTexts[] = {
     "Światło zodiakalne",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Przecinający orbitę Marsa",  // asteroid_class_mca
+    "Brak zjawisk astronomicznych tego dnia.",  // astro_calendar_no_events
     "Kalendarz",  // astro_calendar_title
+    "Miesiąc",  // astro_view_month
+    "Rok",  // astro_year_label
     "Połączono przez USB 3",  // astrocam_link_usb3
     "Brak pełnej klatki, {count}× – spróbuj innego rozmiaru lub binningu",  // astrocam_ready_link_starved
     "Czekanie na pierwszą klatkę",  // astrocam_ready_link_waiting

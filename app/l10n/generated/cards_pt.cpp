@@ -52,7 +52,10 @@ constexpr const char* kTexts[] = {
     "Luz zodiacal",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Cruzador de Marte",  // asteroid_class_mca
+    "Nenhum evento astronômico neste dia.",  // astro_calendar_no_events
     "Calendário",  // astro_calendar_title
+    "Mês",  // astro_view_month
+    "Ano",  // astro_year_label
     "Conexão via USB 3",  // astrocam_link_usb3
     "Nenhum quadro completo, {count}× — tente outro tamanho ou binning",  // astrocam_ready_link_starved
     "Aguardando o primeiro quadro",  // astrocam_ready_link_waiting

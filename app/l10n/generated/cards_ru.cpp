@@ -52,7 +52,10 @@ constexpr const char* kTexts[] = {
     "Зодиакальный свет",  // ar_overlay_zodiacal_light
     "Амур (АСЗ)",  // asteroid_class_amo
     "Пересекающий орбиту Марса",  // asteroid_class_mca
+    "В этот день нет астрономических событий.",  // astro_calendar_no_events
     "Календарь",  // astro_calendar_title
+    "Месяц",  // astro_view_month
+    "Год",  // astro_year_label
     "Подключено по USB 3",  // astrocam_link_usb3
     "Нет целого кадра, {count}× — попробуйте другой размер или биннинг",  // astrocam_ready_link_starved
     "Ожидание первого кадра",  // astrocam_ready_link_waiting

@@ -52,7 +52,10 @@ constexpr const char* kTexts[] = {
     "Zvieratníkové svetlo",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Križujúca dráhu Marsu",  // asteroid_class_mca
+    "V tento deň nie sú žiadne astronomické udalosti.",  // astro_calendar_no_events
     "Kalendár",  // astro_calendar_title
+    "Mesiac",  // astro_view_month
+    "Rok",  // astro_year_label
     "Pripojené cez USB 3",  // astrocam_link_usb3
     "Žiadna celá snímka, {count}× – skúste inú veľkosť alebo binning",  // astrocam_ready_link_starved
     "Čaká sa na prvú snímku",  // astrocam_ready_link_waiting

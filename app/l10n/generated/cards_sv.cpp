@@ -52,7 +52,10 @@ constexpr const char* kTexts[] = {
     "Zodiakalljus",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Marskorsare",  // asteroid_class_mca
+    "Inga astronomiska händelser den här dagen.",  // astro_calendar_no_events
     "Kalender",  // astro_calendar_title
+    "Månad",  // astro_view_month
+    "År",  // astro_year_label
     "Ansluten via USB 3",  // astrocam_link_usb3
     "Ingen hel bild, {count}× – prova en annan storlek eller binning",  // astrocam_ready_link_starved
     "Väntar på första bilden",  // astrocam_ready_link_waiting

@@ -52,7 +52,10 @@ constexpr const char* kTexts[] = {
     "แสงจักรราศี",  // ar_overlay_zodiacal_light
     "อามอร์ (NEA)",  // asteroid_class_amo
     "ตัดผ่านวงโคจรดาวอังคาร",  // asteroid_class_mca
+    "ไม่มีเหตุการณ์ทางดาราศาสตร์ในวันนี้",  // astro_calendar_no_events
     "ปฏิทิน",  // astro_calendar_title
+    "เดือน",  // astro_view_month
+    "ปี",  // astro_year_label
     "เชื่อมต่อผ่าน USB 3",  // astrocam_link_usb3
     "ไม่มีเฟรมที่สมบูรณ์ {count}× — ลองขนาดอื่นหรือ binning อื่น",  // astrocam_ready_link_starved
     "กำลังรอเฟรมแรก",  // astrocam_ready_link_waiting

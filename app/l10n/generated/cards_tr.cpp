@@ -52,7 +52,10 @@ constexpr const char* kTexts[] = {
     "Zodyak ışığı",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Mars yörüngesini kesen",  // asteroid_class_mca
+    "Bu gün astronomik olay yok.",  // astro_calendar_no_events
     "Takvim",  // astro_calendar_title
+    "Ay",  // astro_view_month
+    "Yıl",  // astro_year_label
     "USB 3 ile bağlı",  // astrocam_link_usb3
     "Tam kare yok, {count}× — başka bir boyut veya binning deneyin",  // astrocam_ready_link_starved
     "İlk kare bekleniyor",  // astrocam_ready_link_waiting

@@ -52,7 +52,10 @@ constexpr const char* kTexts[] = {
     "黄道光",  // ar_overlay_zodiacal_light
     "阿莫尔型（NEA）",  // asteroid_class_amo
     "越火星小行星",  // asteroid_class_mca
+    "这一天没有天文事件。",  // astro_calendar_no_events
     "日历",  // astro_calendar_title
+    "月",  // astro_view_month
+    "年",  // astro_year_label
     "已通过 USB 3 连接",  // astrocam_link_usb3
     "没有完整帧，{count}× — 请尝试其他尺寸或像素合并",  // astrocam_ready_link_starved
     "正在等待第一帧",  // astrocam_ready_link_waiting

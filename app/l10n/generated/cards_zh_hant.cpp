@@ -52,7 +52,10 @@ constexpr const char* kTexts[] = {
     "黃道光",  // ar_overlay_zodiacal_light
     "阿莫爾型（NEA）",  // asteroid_class_amo
     "越火星小行星",  // asteroid_class_mca
+    "這一天沒有天文事件。",  // astro_calendar_no_events
     "日曆",  // astro_calendar_title
+    "月",  // astro_view_month
+    "年",  // astro_year_label
     "已透過 USB 3 連線",  // astrocam_link_usb3
     "沒有完整畫格，{count}× — 請嘗試其他尺寸或像素合併",  // astrocam_ready_link_starved
     "正在等待第一個畫格",  // astrocam_ready_link_waiting
