@@ -13,7 +13,6 @@
 #include "common/format/view_format_context.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/controls/loading_spinner.h"
-#include "l10n/generated/cards_messages.h"
 #include "planning/sky_events/calendar/astro_calendar_state.h"
 #include "planning/sky_events/calendar_views/ui/calendar_text_style.h"
 #include "platform/ui/animation.h"
@@ -176,8 +175,7 @@ QWidget* CalendarDayDetails::buildLoadingView(QWidget* parent) {
   auto* spinner = new common::LoadingSpinner(22, 2.4, platform::ui::Theme::of(this).colors().accent);
   layout->addWidget(spinner, 0, Qt::AlignHCenter);
   layout->addSpacing(14);
-  const l10n::cards::Messages cards(*common::appLocalizationsOf(this));
-  auto* text = textLabel(QString::fromStdString(cards.calxLoading()), calendarFont(this, 1.0),
+  auto* text = textLabel(QString::fromStdString(common::appLocalizationsOf(this)->message("calx_loading")), calendarFont(this, 1.0),
                          platform::ui::Theme::of(this).colors().dimText);
   text->setAlignment(Qt::AlignCenter);
   layout->addWidget(text);
@@ -201,8 +199,7 @@ QWidget* CalendarDayDetails::buildEventsList(QWidget* parent) {
   const std::vector<CalendarPlanRow> plans =
       state_.page().planRowsForDay ? state_.page().planRowsForDay(day) : std::vector<CalendarPlanRow>{};
   if (cards.empty() && plans.empty()) {
-    const l10n::cards::Messages messages(*common::appLocalizationsOf(this));
-    auto* empty = textLabel(QString::fromStdString(messages.astroCalendarNoEvents()), calendarFont(this, 1.0),
+    auto* empty = textLabel(QString::fromStdString(common::appLocalizationsOf(this)->message("astro_calendar_no_events")), calendarFont(this, 1.0),
                             colors.dimText, list);
     empty->setObjectName(QStringLiteral("calendar.details.empty"));
     empty->setAlignment(Qt::AlignCenter);

@@ -11,7 +11,6 @@
 #include "common/format/view_format_context.h"
 #include "common/widgets/sheets/app_modal_sheet.h"
 #include "common/widgets/sheets/sheet_chrome.h"
-#include "l10n/generated/cards_messages.h"
 #include "common/l10n/message_lookup.h"
 #include "planning/sky_events/calendar/astro_calendar_state.h"
 #include "planning/sky_events/calendar_views/core/calendar_grid_layout.h"
@@ -152,9 +151,8 @@ void openMonthYearPicker(AstroCalendarState& state, QWidget* context) {
                                                                     : base::DateTime::now().year();
   const common::FormatContext format = common::formatContextOf(context);
   const auto messages = common::appLocalizationsOf(context);
-  const l10n::cards::Messages cards(*messages);
-  const QString yearTitle = QString::fromStdString(cards.astroYearLabel());
-  const QString monthTitle = QString::fromStdString(cards.astroViewMonth());
+  const QString yearTitle = QString::fromStdString(messages->message("astro_year_label"));
+  const QString monthTitle = QString::fromStdString(messages->message("astro_view_month"));
   auto builder = [&state, currentYear, format, yearTitle, monthTitle, context]() -> QWidget* {
     auto* content = new QWidget;
     auto* row = new QHBoxLayout(content);
