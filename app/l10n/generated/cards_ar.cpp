@@ -155,6 +155,7 @@ constexpr const char* kTexts[] = {
     "شروق الشمس",  // event_sunrise
     "غروب الشمس",  // event_sunset
     "القوس",  // event_tag_arch
+    "القمر {pct}%",  // event_tag_moon
     "الشمس",  // event_tag_sun
     "خسوف شبه ظلي للقمر",  // evp_lunar_penumbral
     "لا يوجد موقع في الصورة",  // exif_no_location
@@ -606,6 +607,7 @@ constexpr const char* kTexts[] = {
     "شروق القمر",  // text_moonrise
     "غروب القمر",  // text_moonset
     "الحامل",  // text_mount
+    "مركز درب التبانة",  // text_mwc
     "الاسم",  // text_name
     "المحاق",  // text_new_moon
     "مرصود",  // text_observed

@@ -155,6 +155,7 @@ constexpr const char* kTexts[] = {
     "východ slunce",  // event_sunrise
     "západ slunce",  // event_sunset
     "Oblouk",  // event_tag_arch
+    "Měsíc {pct} %",  // event_tag_moon
     "Slunce",  // event_tag_sun
     "Polostínové zatmění Měsíce",  // evp_lunar_penumbral
     "Ve fotce není poloha",  // exif_no_location
@@ -606,6 +607,7 @@ constexpr const char* kTexts[] = {
     "Východ měsíce",  // text_moonrise
     "Západ měsíce",  // text_moonset
     "Montáž",  // text_mount
+    "Jádro MD",  // text_mwc
     "Název",  // text_name
     "Nov",  // text_new_moon
     "Naměřeno",  // text_observed

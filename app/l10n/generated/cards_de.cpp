@@ -155,6 +155,7 @@ constexpr const char* kTexts[] = {
     "Sonnenaufgang",  // event_sunrise
     "Sonnenuntergang",  // event_sunset
     "Bogen",  // event_tag_arch
+    "Mond {pct} %",  // event_tag_moon
     "Sonne",  // event_tag_sun
     "Halbschatten-Mondfinsternis",  // evp_lunar_penumbral
     "Kein Standort im Foto",  // exif_no_location
@@ -606,6 +607,7 @@ constexpr const char* kTexts[] = {
     "Mondaufgang",  // text_moonrise
     "Monduntergang",  // text_moonset
     "Montierung",  // text_mount
+    "MSZ",  // text_mwc
     "Name",  // text_name
     "Neumond",  // text_new_moon
     "Beobachtet",  // text_observed

@@ -155,6 +155,7 @@ constexpr const char* kTexts[] = {
     "ανατολή ηλίου",  // event_sunrise
     "δύση ηλίου",  // event_sunset
     "Τόξο",  // event_tag_arch
+    "Σελήνη {pct}%",  // event_tag_moon
     "Ήλιος",  // event_tag_sun
     "Παρασκιώδης έκλειψη Σελήνης",  // evp_lunar_penumbral
     "Δεν υπάρχει τοποθεσία στη φωτογραφία",  // exif_no_location
@@ -606,6 +607,7 @@ constexpr const char* kTexts[] = {
     "Ανατολή σελήνης",  // text_moonrise
     "Δύση σελήνης",  // text_moonset
     "Στήριξη",  // text_mount
+    "Κέντρο ΓΓ",  // text_mwc
     "Όνομα",  // text_name
     "Νέα Σελήνη",  // text_new_moon
     "Παρατηρημένο",  // text_observed

@@ -155,6 +155,7 @@ constexpr const char* kTexts[] = {
     "sunrise",  // event_sunrise
     "sunset",  // event_sunset
     "Arch",  // event_tag_arch
+    "Moon {pct}%",  // event_tag_moon
     "Sun",  // event_tag_sun
     "Penumbral Lunar Eclipse",  // evp_lunar_penumbral
     "No location in photo",  // exif_no_location
@@ -606,6 +607,7 @@ constexpr const char* kTexts[] = {
     "Moonrise",  // text_moonrise
     "Moonset",  // text_moonset
     "Mount",  // text_mount
+    "MWC",  // text_mwc
     "Name",  // text_name
     "New Moon",  // text_new_moon
     "Observed",  // text_observed

@@ -155,6 +155,7 @@ constexpr const char* kTexts[] = {
     "salida del sol",  // event_sunrise
     "puesta del sol",  // event_sunset
     "Arco",  // event_tag_arch
+    "Luna {pct} %",  // event_tag_moon
     "Sol",  // event_tag_sun
     "Eclipse lunar penumbral",  // evp_lunar_penumbral
     "No hay ubicación en la foto",  // exif_no_location
@@ -606,6 +607,7 @@ constexpr const char* kTexts[] = {
     "Salida de la luna",  // text_moonrise
     "Puesta de la luna",  // text_moonset
     "Montura",  // text_mount
+    "Centro VL",  // text_mwc
     "Nombre",  // text_name
     "Luna nueva",  // text_new_moon
     "Observado",  // text_observed

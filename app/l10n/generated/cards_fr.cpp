@@ -155,6 +155,7 @@ constexpr const char* kTexts[] = {
     "lever du soleil",  // event_sunrise
     "coucher du soleil",  // event_sunset
     "Arche",  // event_tag_arch
+    "Lune {pct} %",  // event_tag_moon
     "Soleil",  // event_tag_sun
     "Éclipse pénombrale de Lune",  // evp_lunar_penumbral
     "Aucune position dans la photo",  // exif_no_location
@@ -606,6 +607,7 @@ constexpr const char* kTexts[] = {
     "Lever de la lune",  // text_moonrise
     "Coucher de la lune",  // text_moonset
     "Monture",  // text_mount
+    "Centre VL",  // text_mwc
     "Nom",  // text_name
     "Nouvelle lune",  // text_new_moon
     "Observé",  // text_observed

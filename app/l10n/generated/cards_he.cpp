@@ -155,6 +155,7 @@ constexpr const char* kTexts[] = {
     "זריחה",  // event_sunrise
     "שקיעה",  // event_sunset
     "קשת",  // event_tag_arch
+    "ירח {pct}%",  // event_tag_moon
     "שמש",  // event_tag_sun
     "ליקוי ירח בחצי צל",  // evp_lunar_penumbral
     "אין מיקום בתמונה",  // exif_no_location
@@ -606,6 +607,7 @@ constexpr const char* kTexts[] = {
     "זריחת הירח",  // text_moonrise
     "שקיעת הירח",  // text_moonset
     "חצובה ממונעת",  // text_mount
+    "מרכז שביל החלב",  // text_mwc
     "שם",  // text_name
     "מולד",  // text_new_moon
     "נצפה",  // text_observed

@@ -155,6 +155,7 @@ constexpr const char* kTexts[] = {
     "napkelte",  // event_sunrise
     "napnyugta",  // event_sunset
     "Ív",  // event_tag_arch
+    "Hold {pct}%",  // event_tag_moon
     "Nap",  // event_tag_sun
     "Félárnyékos holdfogyatkozás",  // evp_lunar_penumbral
     "A fotóban nincs helyadat",  // exif_no_location
@@ -606,6 +607,7 @@ constexpr const char* kTexts[] = {
     "Holdkelte",  // text_moonrise
     "Holdnyugta",  // text_moonset
     "Mechanika",  // text_mount
+    "Tejút-mag",  // text_mwc
     "Név",  // text_name
     "Újhold",  // text_new_moon
     "Mért",  // text_observed

@@ -155,6 +155,7 @@ constexpr const char* kTexts[] = {
     "alba",  // event_sunrise
     "tramonto",  // event_sunset
     "Arco",  // event_tag_arch
+    "Luna {pct}%",  // event_tag_moon
     "Sole",  // event_tag_sun
     "Eclissi lunare penombrale",  // evp_lunar_penumbral
     "Nessuna posizione nella foto",  // exif_no_location
@@ -606,6 +607,7 @@ constexpr const char* kTexts[] = {
     "Sorgere della luna",  // text_moonrise
     "Tramonto della luna",  // text_moonset
     "Montatura",  // text_mount
+    "Centro VL",  // text_mwc
     "Nome",  // text_name
     "Luna Nuova",  // text_new_moon
     "Osservato",  // text_observed

@@ -155,6 +155,7 @@ constexpr const char* kTexts[] = {
     "日の出",  // event_sunrise
     "日の入り",  // event_sunset
     "アーチ",  // event_tag_arch
+    "月 {pct}%",  // event_tag_moon
     "太陽",  // event_tag_sun
     "半影月食",  // evp_lunar_penumbral
     "写真に位置情報がありません",  // exif_no_location
@@ -606,6 +607,7 @@ constexpr const char* kTexts[] = {
     "月の出",  // text_moonrise
     "月の入り",  // text_moonset
     "架台",  // text_mount
+    "銀河中心",  // text_mwc
     "名前",  // text_name
     "新月",  // text_new_moon
     "観測値",  // text_observed

@@ -10,6 +10,7 @@ constexpr common::CataloguePlaceholder kAstrocamStorageFallbackPlaceholders[] = 
 constexpr common::CataloguePlaceholder kCalxLegendMoonlessPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCalxLegendMwPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCardSavedDataPlaceholders[] = {{"age", false}};
+constexpr common::CataloguePlaceholder kEventTagMoonPlaceholders[] = {{"pct", false}};
 constexpr common::CataloguePlaceholder kFeatureTestingNoticePlaceholders[] = {{"feature", false}};
 constexpr common::CataloguePlaceholder kLmCalibratePromptPlaceholders[] = {{"ev", false}};
 constexpr common::CataloguePlaceholder kMeasureAimBearingPlaceholders[] = {{"bearing", false}};
@@ -210,6 +211,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"event_sunrise", {}},
     {"event_sunset", {}},
     {"event_tag_arch", {}},
+    {"event_tag_moon", kEventTagMoonPlaceholders},
     {"event_tag_sun", {}},
     {"evp_lunar_penumbral", {}},
     {"exif_no_location", {}},
@@ -661,6 +663,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_moonrise", {}},
     {"text_moonset", {}},
     {"text_mount", {}},
+    {"text_mwc", {}},
     {"text_name", {}},
     {"text_new_moon", {}},
     {"text_observed", {}},

@@ -155,6 +155,7 @@ constexpr const char* kTexts[] = {
     "일출",  // event_sunrise
     "일몰",  // event_sunset
     "아치",  // event_tag_arch
+    "달 {pct}%",  // event_tag_moon
     "태양",  // event_tag_sun
     "반영 월식",  // evp_lunar_penumbral
     "사진에 위치 정보 없음",  // exif_no_location
@@ -606,6 +607,7 @@ constexpr const char* kTexts[] = {
     "월출",  // text_moonrise
     "월몰",  // text_moonset
     "마운트",  // text_mount
+    "은하수 중심",  // text_mwc
     "이름",  // text_name
     "삭",  // text_new_moon
     "관측",  // text_observed

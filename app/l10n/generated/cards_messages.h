@@ -330,6 +330,10 @@ class Messages {
   std::string eventSunset() const { return messages_.message("event_sunset"); }
   // Arch
   std::string eventTagArch() const { return messages_.message("event_tag_arch"); }
+  // Moon {pct}%
+  std::string eventTagMoon(std::int64_t pct) const {
+    return messages_.formatMessage("event_tag_moon", {{"pct", pct}});
+  }
   // Sun
   std::string eventTagSun() const { return messages_.message("event_tag_sun"); }
   // Penumbral Lunar Eclipse
@@ -1306,6 +1310,8 @@ class Messages {
   std::string textMoonset() const { return messages_.message("text_moonset"); }
   // Mount
   std::string textMount() const { return messages_.message("text_mount"); }
+  // MWC
+  std::string textMwc() const { return messages_.message("text_mwc"); }
   // Name
   std::string textName() const { return messages_.message("text_name"); }
   // New Moon

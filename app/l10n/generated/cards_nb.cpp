@@ -155,6 +155,7 @@ constexpr const char* kTexts[] = {
     "soloppgang",  // event_sunrise
     "solnedgang",  // event_sunset
     "Bue",  // event_tag_arch
+    "Månen {pct} %",  // event_tag_moon
     "Sol",  // event_tag_sun
     "Halvskyggeformørkelse av månen",  // evp_lunar_penumbral
     "Ingen posisjon i bildet",  // exif_no_location
@@ -606,6 +607,7 @@ constexpr const char* kTexts[] = {
     "Måneoppgang",  // text_moonrise
     "Månenedgang",  // text_moonset
     "Montering",  // text_mount
+    "MVK",  // text_mwc
     "Navn",  // text_name
     "Nymåne",  // text_new_moon
     "Observert",  // text_observed

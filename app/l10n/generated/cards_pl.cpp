@@ -155,6 +155,7 @@ constexpr const char* kTexts[] = {
     "wschód słońca",  // event_sunrise
     "zachód słońca",  // event_sunset
     "Łuk",  // event_tag_arch
+    "Księżyc {pct}%",  // event_tag_moon
     "Słońce",  // event_tag_sun
     "Półcieniowe zaćmienie Księżyca",  // evp_lunar_penumbral
     "Brak lokalizacji w zdjęciu",  // exif_no_location
@@ -606,6 +607,7 @@ constexpr const char* kTexts[] = {
     "Wschód księżyca",  // text_moonrise
     "Zachód księżyca",  // text_moonset
     "Montaż",  // text_mount
+    "Centrum DM",  // text_mwc
     "Nazwa",  // text_name
     "Nów",  // text_new_moon
     "Zaobserwowane",  // text_observed

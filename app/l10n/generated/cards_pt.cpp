@@ -155,6 +155,7 @@ constexpr const char* kTexts[] = {
     "nascer do sol",  // event_sunrise
     "pôr do sol",  // event_sunset
     "Arco",  // event_tag_arch
+    "Lua {pct}%",  // event_tag_moon
     "Sol",  // event_tag_sun
     "Eclipse lunar penumbral",  // evp_lunar_penumbral
     "Sem localização na foto",  // exif_no_location
@@ -606,6 +607,7 @@ constexpr const char* kTexts[] = {
     "Nascer da lua",  // text_moonrise
     "Pôr da lua",  // text_moonset
     "Montagem",  // text_mount
+    "Centro VL",  // text_mwc
     "Nome",  // text_name
     "Lua nova",  // text_new_moon
     "Observado",  // text_observed

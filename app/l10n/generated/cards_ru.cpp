@@ -155,6 +155,7 @@ constexpr const char* kTexts[] = {
     "восход солнца",  // event_sunrise
     "закат",  // event_sunset
     "Арка",  // event_tag_arch
+    "Луна {pct}%",  // event_tag_moon
     "Солнце",  // event_tag_sun
     "Полутеневое лунное затмение",  // evp_lunar_penumbral
     "В фото нет местоположения",  // exif_no_location
@@ -606,6 +607,7 @@ constexpr const char* kTexts[] = {
     "Восход луны",  // text_moonrise
     "Заход луны",  // text_moonset
     "Монтировка",  // text_mount
+    "Центр МП",  // text_mwc
     "Название",  // text_name
     "Новолуние",  // text_new_moon
     "Наблюдения",  // text_observed

@@ -155,6 +155,7 @@ constexpr const char* kTexts[] = {
     "východ slnka",  // event_sunrise
     "západ slnka",  // event_sunset
     "Oblúk",  // event_tag_arch
+    "Mesiac {pct} %",  // event_tag_moon
     "Slnko",  // event_tag_sun
     "Polotieňové zatmenie Mesiaca",  // evp_lunar_penumbral
     "Vo fotke nie je poloha",  // exif_no_location
@@ -606,6 +607,7 @@ constexpr const char* kTexts[] = {
     "Východ mesiaca",  // text_moonrise
     "Západ mesiaca",  // text_moonset
     "Montáž",  // text_mount
+    "Jadro MC",  // text_mwc
     "Názov",  // text_name
     "Nov",  // text_new_moon
     "Namerané",  // text_observed

@@ -155,6 +155,7 @@ constexpr const char* kTexts[] = {
     "soluppgång",  // event_sunrise
     "solnedgång",  // event_sunset
     "Båge",  // event_tag_arch
+    "Månen {pct} %",  // event_tag_moon
     "Sol",  // event_tag_sun
     "Halvskuggeförmörkelse av månen",  // evp_lunar_penumbral
     "Ingen plats i fotot",  // exif_no_location
@@ -606,6 +607,7 @@ constexpr const char* kTexts[] = {
     "Månuppgång",  // text_moonrise
     "Månnedgång",  // text_moonset
     "Montering",  // text_mount
+    "VGC",  // text_mwc
     "Namn",  // text_name
     "Nymåne",  // text_new_moon
     "Observerat",  // text_observed

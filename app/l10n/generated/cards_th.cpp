@@ -155,6 +155,7 @@ constexpr const char* kTexts[] = {
     "พระอาทิตย์ขึ้น",  // event_sunrise
     "พระอาทิตย์ตก",  // event_sunset
     "โค้ง",  // event_tag_arch
+    "ดวงจันทร์ {pct}%",  // event_tag_moon
     "ดวงอาทิตย์",  // event_tag_sun
     "จันทรุปราคาเงามัว",  // evp_lunar_penumbral
     "ไม่มีตำแหน่งในภาพถ่าย",  // exif_no_location
@@ -606,6 +607,7 @@ constexpr const char* kTexts[] = {
     "พระจันทร์ขึ้น",  // text_moonrise
     "พระจันทร์ตก",  // text_moonset
     "ขาตั้งดาราศาสตร์",  // text_mount
+    "ใจกลางทางช้างเผือก",  // text_mwc
     "ชื่อ",  // text_name
     "จันทร์ดับ",  // text_new_moon
     "ค่าที่สังเกตได้",  // text_observed

@@ -155,6 +155,7 @@ constexpr const char* kTexts[] = {
     "gün doğumu",  // event_sunrise
     "gün batımı",  // event_sunset
     "Kemer",  // event_tag_arch
+    "Ay %{pct}",  // event_tag_moon
     "Güneş",  // event_tag_sun
     "Yarı gölgeli Ay tutulması",  // evp_lunar_penumbral
     "Fotoğrafta konum yok",  // exif_no_location
@@ -606,6 +607,7 @@ constexpr const char* kTexts[] = {
     "Ay doğuşu",  // text_moonrise
     "Ay batışı",  // text_moonset
     "Kundak",  // text_mount
+    "SYM",  // text_mwc
     "Ad",  // text_name
     "Yeni ay",  // text_new_moon
     "Gözlemlenen",  // text_observed

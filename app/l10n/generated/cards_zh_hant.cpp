@@ -155,6 +155,7 @@ constexpr const char* kTexts[] = {
     "日出",  // event_sunrise
     "日落",  // event_sunset
     "拱橋",  // event_tag_arch
+    "月亮 {pct}%",  // event_tag_moon
     "太陽",  // event_tag_sun
     "半影月食",  // evp_lunar_penumbral
     "照片中沒有位置資訊",  // exif_no_location
@@ -606,6 +607,7 @@ constexpr const char* kTexts[] = {
     "月出",  // text_moonrise
     "月落",  // text_moonset
     "赤道儀",  // text_mount
+    "銀心",  // text_mwc
     "名稱",  // text_name
     "新月",  // text_new_moon
     "實測",  // text_observed

@@ -32,7 +32,7 @@ struct DayRowCard::Colours {
   QColor ink;
 };
 
-DayRowCard::DayRowCard(DayRowCardContent content, base::DateTime highlightTime, QColor accent,
+DayRowCard::DayRowCard(DayRowCardContent content, base::WallClock highlightTime, QColor accent,
                        std::function<void()> onTap, QWidget* parent)
     : QWidget(parent),
       content_(std::move(content)),
@@ -65,13 +65,13 @@ void DayRowCard::setContent(DayRowCardContent content) {
   update();
 }
 
-void DayRowCard::setHighlightTime(base::DateTime highlightTime) {
+void DayRowCard::setHighlightTime(base::WallClock highlightTime) {
   highlightTime_ = highlightTime;
   update();
 }
 
 double DayRowCard::highlightOpacity() const {
-  return highlightStrength(content_.rowTime.millisecondsSinceEpoch(), highlightTime_.millisecondsSinceEpoch());
+  return highlightStrength(content_.rowTime.asUtcMicroseconds() / 1000, highlightTime_.asUtcMicroseconds() / 1000);
 }
 
 DayRowCard::Colours DayRowCard::colours() const {

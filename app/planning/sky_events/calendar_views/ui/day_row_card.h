@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "base/date_time.h"
+#include "base/wall_clock.h"
 #include "platform/core/listener_handle.h"
 #include "platform/ui/animation.h"
 
@@ -33,7 +33,7 @@ struct DayRowCardContent {
   QString subtitle;
   QString timeText;
   // The row's time as a display-zone wall clock.
-  base::DateTime rowTime;
+  base::WallClock rowTime;
 };
 
 // The card of one day row: an icon badge on the left, the title and subtitle
@@ -47,12 +47,12 @@ class DayRowCard : public QWidget {
   static constexpr double kBadgeRadius = 10;
   static constexpr double kBorderWidth = 1.5;
 
-  DayRowCard(DayRowCardContent content, base::DateTime highlightTime, QColor accent, std::function<void()> onTap,
+  DayRowCard(DayRowCardContent content, base::WallClock highlightTime, QColor accent, std::function<void()> onTap,
              QWidget* parent = nullptr);
   ~DayRowCard() override;
 
   void setContent(DayRowCardContent content);
-  void setHighlightTime(base::DateTime highlightTime);
+  void setHighlightTime(base::WallClock highlightTime);
 
   const DayRowCardContent& content() const { return content_; }
   // The border's opacity now (0: no border).
@@ -79,7 +79,7 @@ class DayRowCard : public QWidget {
   void startBackgroundAnimation();
 
   DayRowCardContent content_;
-  base::DateTime highlightTime_;
+  base::WallClock highlightTime_;
   QColor accent_;
   std::function<void()> onTap_;
   bool pressed_ = false;
