@@ -52,6 +52,7 @@ constexpr const char* kTexts[] = {
     "الضوء البروجي",  // ar_overlay_zodiacal_light
     "آمور (NEA)",  // asteroid_class_amo
     "عابر لمدار المريخ",  // asteroid_class_mca
+    "لا توجد أحداث فلكية في هذا اليوم.",  // astro_calendar_no_events
     "التقويم",  // astro_calendar_title
     "الأوج (القمر في أبعد نقطة)",  // astro_event_apogee
     "شروق القمر في حزام الزهرة",  // astro_event_belt_of_venus_moonrise
@@ -79,6 +80,8 @@ constexpr const char* kTexts[] = {
     "تقابلات الكواكب واستطالاتها",  // astro_legend_planet
     "الشمس والقمر على المسار نفسه",  // astro_legend_same_track
     "الاعتدالان والانقلابان",  // astro_legend_season
+    "الشهر",  // astro_view_month
+    "السنة",  // astro_year_label
     "متصل عبر USB 3",  // astrocam_link_usb3
     "لا يوجد إطار كامل، {count}× — جرّب حجمًا آخر أو تجميعًا آخر للبكسلات",  // astrocam_ready_link_starved
     "في انتظار الإطار الأول",  // astrocam_ready_link_waiting
@@ -178,6 +181,7 @@ constexpr const char* kTexts[] = {
     "شروق الشمس",  // event_sunrise
     "غروب الشمس",  // event_sunset
     "القوس",  // event_tag_arch
+    "القمر {pct}%",  // event_tag_moon
     "الشمس",  // event_tag_sun
     "خسوف شبه ظلي للقمر",  // evp_lunar_penumbral
     "لا يوجد موقع في الصورة",  // exif_no_location
@@ -636,6 +640,7 @@ constexpr const char* kTexts[] = {
     "شروق القمر",  // text_moonrise
     "غروب القمر",  // text_moonset
     "الحامل",  // text_mount
+    "مركز درب التبانة",  // text_mwc
     "الاسم",  // text_name
     "المحاق",  // text_new_moon
     "مرصود",  // text_observed

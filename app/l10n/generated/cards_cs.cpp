@@ -52,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Zvířetníkové světlo",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Křižující dráhu Marsu",  // asteroid_class_mca
+    "V tento den nejsou žádné astronomické události.",  // astro_calendar_no_events
     "Kalendář",  // astro_calendar_title
     "Apogeum (Měsíc nejdále)",  // astro_event_apogee
     "Východ Měsíce ve Venušině pásu",  // astro_event_belt_of_venus_moonrise
@@ -79,6 +80,8 @@ constexpr const char* kTexts[] = {
     "Opozice a elongace planet",  // astro_legend_planet
     "Slunce a Měsíc na stejné dráze",  // astro_legend_same_track
     "Rovnodennosti a slunovraty",  // astro_legend_season
+    "Měsíc",  // astro_view_month
+    "Rok",  // astro_year_label
     "Připojeno přes USB 3",  // astrocam_link_usb3
     "Žádný celý snímek, {count}× – zkuste jinou velikost nebo binning",  // astrocam_ready_link_starved
     "Čekání na první snímek",  // astrocam_ready_link_waiting
@@ -178,6 +181,7 @@ constexpr const char* kTexts[] = {
     "východ slunce",  // event_sunrise
     "západ slunce",  // event_sunset
     "Oblouk",  // event_tag_arch
+    "Měsíc {pct} %",  // event_tag_moon
     "Slunce",  // event_tag_sun
     "Polostínové zatmění Měsíce",  // evp_lunar_penumbral
     "Ve fotce není poloha",  // exif_no_location
@@ -636,6 +640,7 @@ constexpr const char* kTexts[] = {
     "Východ měsíce",  // text_moonrise
     "Západ měsíce",  // text_moonset
     "Montáž",  // text_mount
+    "Jádro MD",  // text_mwc
     "Název",  // text_name
     "Nov",  // text_new_moon
     "Naměřeno",  // text_observed

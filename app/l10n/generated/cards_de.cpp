@@ -52,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Zodiakallicht",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Marsbahnkreuzer",  // asteroid_class_mca
+    "Keine astronomischen Ereignisse an diesem Tag.",  // astro_calendar_no_events
     "Kalender",  // astro_calendar_title
     "Apogäum (Mond am fernsten)",  // astro_event_apogee
     "Mondaufgang im Venusgürtel",  // astro_event_belt_of_venus_moonrise
@@ -79,6 +80,8 @@ constexpr const char* kTexts[] = {
     "Oppositionen & Elongationen der Planeten",  // astro_legend_planet
     "Sonne und Mond auf gleicher Bahn",  // astro_legend_same_track
     "Tagundnachtgleichen & Sonnenwenden",  // astro_legend_season
+    "Monat",  // astro_view_month
+    "Jahr",  // astro_year_label
     "Über USB 3 verbunden",  // astrocam_link_usb3
     "Kein vollständiges Bild, {count}× – andere Größe oder anderes Binning versuchen",  // astrocam_ready_link_starved
     "Warten auf das erste Bild",  // astrocam_ready_link_waiting
@@ -178,6 +181,7 @@ constexpr const char* kTexts[] = {
     "Sonnenaufgang",  // event_sunrise
     "Sonnenuntergang",  // event_sunset
     "Bogen",  // event_tag_arch
+    "Mond {pct} %",  // event_tag_moon
     "Sonne",  // event_tag_sun
     "Halbschatten-Mondfinsternis",  // evp_lunar_penumbral
     "Kein Standort im Foto",  // exif_no_location
@@ -636,6 +640,7 @@ constexpr const char* kTexts[] = {
     "Mondaufgang",  // text_moonrise
     "Monduntergang",  // text_moonset
     "Montierung",  // text_mount
+    "MSZ",  // text_mwc
     "Name",  // text_name
     "Neumond",  // text_new_moon
     "Beobachtet",  // text_observed

@@ -52,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Ζωδιακό φως",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Διασταυρούμενος με τον Άρη",  // asteroid_class_mca
+    "Δεν υπάρχουν αστρονομικά γεγονότα αυτή την ημέρα.",  // astro_calendar_no_events
     "Ημερολόγιο",  // astro_calendar_title
     "Απόγειο (Σελήνη πιο μακριά)",  // astro_event_apogee
     "Ανατολή Σελήνης στη ζώνη της Αφροδίτης",  // astro_event_belt_of_venus_moonrise
@@ -79,6 +80,8 @@ constexpr const char* kTexts[] = {
     "Αντιθέσεις & αποχές πλανητών",  // astro_legend_planet
     "Ήλιος και Σελήνη στην ίδια τροχιά",  // astro_legend_same_track
     "Ισημερίες & ηλιοστάσια",  // astro_legend_season
+    "Μήνας",  // astro_view_month
+    "Έτος",  // astro_year_label
     "Σύνδεση μέσω USB 3",  // astrocam_link_usb3
     "Κανένα πλήρες καρέ, {count}× — δοκιμάστε άλλο μέγεθος ή binning",  // astrocam_ready_link_starved
     "Αναμονή για το πρώτο καρέ",  // astrocam_ready_link_waiting
@@ -178,6 +181,7 @@ constexpr const char* kTexts[] = {
     "ανατολή ηλίου",  // event_sunrise
     "δύση ηλίου",  // event_sunset
     "Τόξο",  // event_tag_arch
+    "Σελήνη {pct}%",  // event_tag_moon
     "Ήλιος",  // event_tag_sun
     "Παρασκιώδης έκλειψη Σελήνης",  // evp_lunar_penumbral
     "Δεν υπάρχει τοποθεσία στη φωτογραφία",  // exif_no_location
@@ -636,6 +640,7 @@ constexpr const char* kTexts[] = {
     "Ανατολή σελήνης",  // text_moonrise
     "Δύση σελήνης",  // text_moonset
     "Στήριξη",  // text_mount
+    "Κέντρο ΓΓ",  // text_mwc
     "Όνομα",  // text_name
     "Νέα Σελήνη",  // text_new_moon
     "Παρατηρημένο",  // text_observed

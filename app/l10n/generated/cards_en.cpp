@@ -52,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Zodiacal light",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Mars-crosser",  // asteroid_class_mca
+    "No astro events on this day.",  // astro_calendar_no_events
     "Calendar",  // astro_calendar_title
     "Apogee (Moon farthest)",  // astro_event_apogee
     "Belt of Venus moonrise",  // astro_event_belt_of_venus_moonrise
@@ -79,6 +80,8 @@ constexpr const char* kTexts[] = {
     "Planet oppositions & elongations",  // astro_legend_planet
     "Sun–Moon same track",  // astro_legend_same_track
     "Equinoxes & solstices",  // astro_legend_season
+    "Month",  // astro_view_month
+    "Year",  // astro_year_label
     "Connected at USB 3",  // astrocam_link_usb3
     "No whole frame, {count}× — try another size or bin",  // astrocam_ready_link_starved
     "Waiting for the first frame",  // astrocam_ready_link_waiting
@@ -178,6 +181,7 @@ constexpr const char* kTexts[] = {
     "sunrise",  // event_sunrise
     "sunset",  // event_sunset
     "Arch",  // event_tag_arch
+    "Moon {pct}%",  // event_tag_moon
     "Sun",  // event_tag_sun
     "Penumbral Lunar Eclipse",  // evp_lunar_penumbral
     "No location in photo",  // exif_no_location
@@ -636,6 +640,7 @@ constexpr const char* kTexts[] = {
     "Moonrise",  // text_moonrise
     "Moonset",  // text_moonset
     "Mount",  // text_mount
+    "MWC",  // text_mwc
     "Name",  // text_name
     "New Moon",  // text_new_moon
     "Observed",  // text_observed

@@ -52,6 +52,7 @@ constexpr const char* kTexts[] = {
     "האור הזודיאקלי",  // ar_overlay_zodiacal_light
     "אמור (NEA)",  // asteroid_class_amo
     "חוצה מסלול מאדים",  // asteroid_class_mca
+    "אין אירועים אסטרונומיים ביום זה.",  // astro_calendar_no_events
     "לוח שנה",  // astro_calendar_title
     "אפוגאום (הירח הכי רחוק)",  // astro_event_apogee
     "זריחת ירח בחגורת נוגה",  // astro_event_belt_of_venus_moonrise
@@ -79,6 +80,8 @@ constexpr const char* kTexts[] = {
     "ניגודים ומרחקים זוויתיים של כוכבי לכת",  // astro_legend_planet
     "השמש והירח באותו מסלול",  // astro_legend_same_track
     "נקודות השוויון ונקודות ההיפוך",  // astro_legend_season
+    "חודש",  // astro_view_month
+    "שנה",  // astro_year_label
     "מחובר ב-USB 3",  // astrocam_link_usb3
     "אין פריים שלם, {count}× — נסו גודל אחר או בינינג אחר",  // astrocam_ready_link_starved
     "ממתין לפריים הראשון",  // astrocam_ready_link_waiting
@@ -178,6 +181,7 @@ constexpr const char* kTexts[] = {
     "זריחה",  // event_sunrise
     "שקיעה",  // event_sunset
     "קשת",  // event_tag_arch
+    "ירח {pct}%",  // event_tag_moon
     "שמש",  // event_tag_sun
     "ליקוי ירח בחצי צל",  // evp_lunar_penumbral
     "אין מיקום בתמונה",  // exif_no_location
@@ -636,6 +640,7 @@ constexpr const char* kTexts[] = {
     "זריחת הירח",  // text_moonrise
     "שקיעת הירח",  // text_moonset
     "חצובה ממונעת",  // text_mount
+    "מרכז שביל החלב",  // text_mwc
     "שם",  // text_name
     "מולד",  // text_new_moon
     "נצפה",  // text_observed

@@ -52,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Állatövi fény",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Marspálya-keresztező",  // asteroid_class_mca
+    "Ezen a napon nincs csillagászati esemény.",  // astro_calendar_no_events
     "Naptár",  // astro_calendar_title
     "Földtávol (a Hold a legtávolabb)",  // astro_event_apogee
     "Holdkelte a Vénusz-övben",  // astro_event_belt_of_venus_moonrise
@@ -79,6 +80,8 @@ constexpr const char* kTexts[] = {
     "Bolygók oppozíciói és elongációi",  // astro_legend_planet
     "A Nap és a Hold azonos pályán",  // astro_legend_same_track
     "Napéjegyenlőségek és napfordulók",  // astro_legend_season
+    "Hónap",  // astro_view_month
+    "Év",  // astro_year_label
     "USB 3-on csatlakoztatva",  // astrocam_link_usb3
     "Nincs teljes képkocka, {count}× – próbáljon más méretet vagy binninget",  // astrocam_ready_link_starved
     "Várakozás az első képkockára",  // astrocam_ready_link_waiting
@@ -178,6 +181,7 @@ constexpr const char* kTexts[] = {
     "napkelte",  // event_sunrise
     "napnyugta",  // event_sunset
     "Ív",  // event_tag_arch
+    "Hold {pct}%",  // event_tag_moon
     "Nap",  // event_tag_sun
     "Félárnyékos holdfogyatkozás",  // evp_lunar_penumbral
     "A fotóban nincs helyadat",  // exif_no_location
@@ -636,6 +640,7 @@ constexpr const char* kTexts[] = {
     "Holdkelte",  // text_moonrise
     "Holdnyugta",  // text_moonset
     "Mechanika",  // text_mount
+    "Tejút-mag",  // text_mwc
     "Név",  // text_name
     "Újhold",  // text_new_moon
     "Mért",  // text_observed

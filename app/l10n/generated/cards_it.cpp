@@ -52,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Luce zodiacale",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Areosecante",  // asteroid_class_mca
+    "Nessun evento astronomico in questo giorno.",  // astro_calendar_no_events
     "Calendario",  // astro_calendar_title
     "Apogeo (Luna più lontana)",  // astro_event_apogee
     "Sorgere della Luna nella cintura di Venere",  // astro_event_belt_of_venus_moonrise
@@ -79,6 +80,8 @@ constexpr const char* kTexts[] = {
     "Opposizioni ed elongazioni dei pianeti",  // astro_legend_planet
     "Sole e Luna sullo stesso percorso",  // astro_legend_same_track
     "Equinozi e solstizi",  // astro_legend_season
+    "Mese",  // astro_view_month
+    "Anno",  // astro_year_label
     "Connessione USB 3",  // astrocam_link_usb3
     "Nessun fotogramma completo, {count}× — prova un''altra dimensione o un altro binning",  // astrocam_ready_link_starved
     "In attesa del primo fotogramma",  // astrocam_ready_link_waiting
@@ -178,6 +181,7 @@ constexpr const char* kTexts[] = {
     "alba",  // event_sunrise
     "tramonto",  // event_sunset
     "Arco",  // event_tag_arch
+    "Luna {pct}%",  // event_tag_moon
     "Sole",  // event_tag_sun
     "Eclissi lunare penombrale",  // evp_lunar_penumbral
     "Nessuna posizione nella foto",  // exif_no_location
@@ -636,6 +640,7 @@ constexpr const char* kTexts[] = {
     "Sorgere della luna",  // text_moonrise
     "Tramonto della luna",  // text_moonset
     "Montatura",  // text_mount
+    "Centro VL",  // text_mwc
     "Nome",  // text_name
     "Luna Nuova",  // text_new_moon
     "Osservato",  // text_observed

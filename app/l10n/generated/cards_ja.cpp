@@ -52,6 +52,7 @@ constexpr const char* kTexts[] = {
     "黄道光",  // ar_overlay_zodiacal_light
     "アモール群（NEA）",  // asteroid_class_amo
     "火星横断小惑星",  // asteroid_class_mca
+    "この日の天文イベントはありません。",  // astro_calendar_no_events
     "カレンダー",  // astro_calendar_title
     "遠地点（月が最も遠い）",  // astro_event_apogee
     "ビーナスベルトの月の出",  // astro_event_belt_of_venus_moonrise
@@ -79,6 +80,8 @@ constexpr const char* kTexts[] = {
     "惑星の衝と最大離角",  // astro_legend_planet
     "太陽と月が同じ軌道",  // astro_legend_same_track
     "春分・秋分と夏至・冬至",  // astro_legend_season
+    "月",  // astro_view_month
+    "年",  // astro_year_label
     "USB 3 で接続",  // astrocam_link_usb3
     "完全なコマなし、{count}× — 別のサイズかビニングをお試しください",  // astrocam_ready_link_starved
     "最初のコマを待っています",  // astrocam_ready_link_waiting
@@ -178,6 +181,7 @@ constexpr const char* kTexts[] = {
     "日の出",  // event_sunrise
     "日の入り",  // event_sunset
     "アーチ",  // event_tag_arch
+    "月 {pct}%",  // event_tag_moon
     "太陽",  // event_tag_sun
     "半影月食",  // evp_lunar_penumbral
     "写真に位置情報がありません",  // exif_no_location
@@ -636,6 +640,7 @@ constexpr const char* kTexts[] = {
     "月の出",  // text_moonrise
     "月の入り",  // text_moonset
     "架台",  // text_mount
+    "銀河中心",  // text_mwc
     "名前",  // text_name
     "新月",  // text_new_moon
     "観測値",  // text_observed

@@ -16,6 +16,7 @@ constexpr common::CataloguePlaceholder kAstrocamStorageFallbackPlaceholders[] = 
 constexpr common::CataloguePlaceholder kCalxLegendMoonlessPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCalxLegendMwPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCardSavedDataPlaceholders[] = {{"age", false}};
+constexpr common::CataloguePlaceholder kEventTagMoonPlaceholders[] = {{"pct", false}};
 constexpr common::CataloguePlaceholder kFeatureTestingNoticePlaceholders[] = {{"feature", false}};
 constexpr common::CataloguePlaceholder kFullMoonSuperPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kLmCalibratePromptPlaceholders[] = {{"ev", false}};
@@ -114,6 +115,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ar_overlay_zodiacal_light", {}},
     {"asteroid_class_amo", {}},
     {"asteroid_class_mca", {}},
+    {"astro_calendar_no_events", {}},
     {"astro_calendar_title", {}},
     {"astro_event_apogee", {}},
     {"astro_event_belt_of_venus_moonrise", {}},
@@ -141,6 +143,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"astro_legend_planet", {}},
     {"astro_legend_same_track", {}},
     {"astro_legend_season", {}},
+    {"astro_view_month", {}},
+    {"astro_year_label", {}},
     {"astrocam_link_usb3", {}},
     {"astrocam_ready_link_starved", kAstrocamReadyLinkStarvedPlaceholders},
     {"astrocam_ready_link_waiting", {}},
@@ -240,6 +244,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"event_sunrise", {}},
     {"event_sunset", {}},
     {"event_tag_arch", {}},
+    {"event_tag_moon", kEventTagMoonPlaceholders},
     {"event_tag_sun", {}},
     {"evp_lunar_penumbral", {}},
     {"exif_no_location", {}},
@@ -698,6 +703,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_moonrise", {}},
     {"text_moonset", {}},
     {"text_mount", {}},
+    {"text_mwc", {}},
     {"text_name", {}},
     {"text_new_moon", {}},
     {"text_observed", {}},

@@ -52,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Dyrekretslys",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Marskrysser",  // asteroid_class_mca
+    "Ingen astronomiske hendelser denne dagen.",  // astro_calendar_no_events
     "Kalender",  // astro_calendar_title
     "Apogeum (månen fjernest)",  // astro_event_apogee
     "Måneoppgang i Venusbeltet",  // astro_event_belt_of_venus_moonrise
@@ -79,6 +80,8 @@ constexpr const char* kTexts[] = {
     "Planetenes opposisjoner og elongasjoner",  // astro_legend_planet
     "Sol og måne i samme bane",  // astro_legend_same_track
     "Jevndøgn og solverv",  // astro_legend_season
+    "Måned",  // astro_view_month
+    "År",  // astro_year_label
     "Koblet til via USB 3",  // astrocam_link_usb3
     "Ingen hele bilder, {count}× – prøv en annen størrelse eller binning",  // astrocam_ready_link_starved
     "Venter på første bilde",  // astrocam_ready_link_waiting
@@ -178,6 +181,7 @@ constexpr const char* kTexts[] = {
     "soloppgang",  // event_sunrise
     "solnedgang",  // event_sunset
     "Bue",  // event_tag_arch
+    "Månen {pct} %",  // event_tag_moon
     "Sol",  // event_tag_sun
     "Halvskyggeformørkelse av månen",  // evp_lunar_penumbral
     "Ingen posisjon i bildet",  // exif_no_location
@@ -636,6 +640,7 @@ constexpr const char* kTexts[] = {
     "Måneoppgang",  // text_moonrise
     "Månenedgang",  // text_moonset
     "Montering",  // text_mount
+    "MVK",  // text_mwc
     "Navn",  // text_name
     "Nymåne",  // text_new_moon
     "Observert",  // text_observed

@@ -52,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Światło zodiakalne",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Przecinający orbitę Marsa",  // asteroid_class_mca
+    "Brak zjawisk astronomicznych tego dnia.",  // astro_calendar_no_events
     "Kalendarz",  // astro_calendar_title
     "Apogeum (Księżyc najdalej)",  // astro_event_apogee
     "Wschód Księżyca w pasie Wenus",  // astro_event_belt_of_venus_moonrise
@@ -79,6 +80,8 @@ constexpr const char* kTexts[] = {
     "Opozycje i elongacje planet",  // astro_legend_planet
     "Słońce i Księżyc na tym samym torze",  // astro_legend_same_track
     "Równonoce i przesilenia",  // astro_legend_season
+    "Miesiąc",  // astro_view_month
+    "Rok",  // astro_year_label
     "Połączono przez USB 3",  // astrocam_link_usb3
     "Brak pełnej klatki, {count}× – spróbuj innego rozmiaru lub binningu",  // astrocam_ready_link_starved
     "Czekanie na pierwszą klatkę",  // astrocam_ready_link_waiting
@@ -178,6 +181,7 @@ constexpr const char* kTexts[] = {
     "wschód słońca",  // event_sunrise
     "zachód słońca",  // event_sunset
     "Łuk",  // event_tag_arch
+    "Księżyc {pct}%",  // event_tag_moon
     "Słońce",  // event_tag_sun
     "Półcieniowe zaćmienie Księżyca",  // evp_lunar_penumbral
     "Brak lokalizacji w zdjęciu",  // exif_no_location
@@ -636,6 +640,7 @@ constexpr const char* kTexts[] = {
     "Wschód księżyca",  // text_moonrise
     "Zachód księżyca",  // text_moonset
     "Montaż",  // text_mount
+    "Centrum DM",  // text_mwc
     "Nazwa",  // text_name
     "Nów",  // text_new_moon
     "Zaobserwowane",  // text_observed

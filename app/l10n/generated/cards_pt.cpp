@@ -52,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Luz zodiacal",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Cruzador de Marte",  // asteroid_class_mca
+    "Nenhum evento astronômico neste dia.",  // astro_calendar_no_events
     "Calendário",  // astro_calendar_title
     "Apogeu (Lua mais distante)",  // astro_event_apogee
     "Nascer da Lua no cinturão de Vênus",  // astro_event_belt_of_venus_moonrise
@@ -79,6 +80,8 @@ constexpr const char* kTexts[] = {
     "Oposições e elongações planetárias",  // astro_legend_planet
     "Sol e Lua no mesmo percurso",  // astro_legend_same_track
     "Equinócios e solstícios",  // astro_legend_season
+    "Mês",  // astro_view_month
+    "Ano",  // astro_year_label
     "Conexão via USB 3",  // astrocam_link_usb3
     "Nenhum quadro completo, {count}× — tente outro tamanho ou binning",  // astrocam_ready_link_starved
     "Aguardando o primeiro quadro",  // astrocam_ready_link_waiting
@@ -178,6 +181,7 @@ constexpr const char* kTexts[] = {
     "nascer do sol",  // event_sunrise
     "pôr do sol",  // event_sunset
     "Arco",  // event_tag_arch
+    "Lua {pct}%",  // event_tag_moon
     "Sol",  // event_tag_sun
     "Eclipse lunar penumbral",  // evp_lunar_penumbral
     "Sem localização na foto",  // exif_no_location
@@ -636,6 +640,7 @@ constexpr const char* kTexts[] = {
     "Nascer da lua",  // text_moonrise
     "Pôr da lua",  // text_moonset
     "Montagem",  // text_mount
+    "Centro VL",  // text_mwc
     "Nome",  // text_name
     "Lua nova",  // text_new_moon
     "Observado",  // text_observed

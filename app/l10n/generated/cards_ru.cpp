@@ -52,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Зодиакальный свет",  // ar_overlay_zodiacal_light
     "Амур (АСЗ)",  // asteroid_class_amo
     "Пересекающий орбиту Марса",  // asteroid_class_mca
+    "В этот день нет астрономических событий.",  // astro_calendar_no_events
     "Календарь",  // astro_calendar_title
     "Апогей (Луна дальше всего)",  // astro_event_apogee
     "Восход Луны в поясе Венеры",  // astro_event_belt_of_venus_moonrise
@@ -79,6 +80,8 @@ constexpr const char* kTexts[] = {
     "Противостояния и элонгации планет",  // astro_legend_planet
     "Солнце и Луна на одном пути",  // astro_legend_same_track
     "Равноденствия и солнцестояния",  // astro_legend_season
+    "Месяц",  // astro_view_month
+    "Год",  // astro_year_label
     "Подключено по USB 3",  // astrocam_link_usb3
     "Нет целого кадра, {count}× — попробуйте другой размер или биннинг",  // astrocam_ready_link_starved
     "Ожидание первого кадра",  // astrocam_ready_link_waiting
@@ -178,6 +181,7 @@ constexpr const char* kTexts[] = {
     "восход солнца",  // event_sunrise
     "закат",  // event_sunset
     "Арка",  // event_tag_arch
+    "Луна {pct}%",  // event_tag_moon
     "Солнце",  // event_tag_sun
     "Полутеневое лунное затмение",  // evp_lunar_penumbral
     "В фото нет местоположения",  // exif_no_location
@@ -636,6 +640,7 @@ constexpr const char* kTexts[] = {
     "Восход луны",  // text_moonrise
     "Заход луны",  // text_moonset
     "Монтировка",  // text_mount
+    "Центр МП",  // text_mwc
     "Название",  // text_name
     "Новолуние",  // text_new_moon
     "Наблюдения",  // text_observed

@@ -52,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Zodiakalljus",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Marskorsare",  // asteroid_class_mca
+    "Inga astronomiska händelser den här dagen.",  // astro_calendar_no_events
     "Kalender",  // astro_calendar_title
     "Apogeum (månen längst bort)",  // astro_event_apogee
     "Månuppgång i Venusbältet",  // astro_event_belt_of_venus_moonrise
@@ -79,6 +80,8 @@ constexpr const char* kTexts[] = {
     "Planeternas oppositioner och elongationer",  // astro_legend_planet
     "Sol och måne i samma bana",  // astro_legend_same_track
     "Dagjämningar och solstånd",  // astro_legend_season
+    "Månad",  // astro_view_month
+    "År",  // astro_year_label
     "Ansluten via USB 3",  // astrocam_link_usb3
     "Ingen hel bild, {count}× – prova en annan storlek eller binning",  // astrocam_ready_link_starved
     "Väntar på första bilden",  // astrocam_ready_link_waiting
@@ -178,6 +181,7 @@ constexpr const char* kTexts[] = {
     "soluppgång",  // event_sunrise
     "solnedgång",  // event_sunset
     "Båge",  // event_tag_arch
+    "Månen {pct} %",  // event_tag_moon
     "Sol",  // event_tag_sun
     "Halvskuggeförmörkelse av månen",  // evp_lunar_penumbral
     "Ingen plats i fotot",  // exif_no_location
@@ -636,6 +640,7 @@ constexpr const char* kTexts[] = {
     "Månuppgång",  // text_moonrise
     "Månnedgång",  // text_moonset
     "Montering",  // text_mount
+    "VGC",  // text_mwc
     "Namn",  // text_name
     "Nymåne",  // text_new_moon
     "Observerat",  // text_observed

@@ -52,6 +52,7 @@ constexpr const char* kTexts[] = {
     "แสงจักรราศี",  // ar_overlay_zodiacal_light
     "อามอร์ (NEA)",  // asteroid_class_amo
     "ตัดผ่านวงโคจรดาวอังคาร",  // asteroid_class_mca
+    "ไม่มีเหตุการณ์ทางดาราศาสตร์ในวันนี้",  // astro_calendar_no_events
     "ปฏิทิน",  // astro_calendar_title
     "จุดไกลโลกที่สุด (ดวงจันทร์ไกลที่สุด)",  // astro_event_apogee
     "ดวงจันทร์ขึ้นในแถบวีนัส",  // astro_event_belt_of_venus_moonrise
@@ -79,6 +80,8 @@ constexpr const char* kTexts[] = {
     "ดาวเคราะห์ตรงข้ามดวงอาทิตย์และระยะห่างเชิงมุม",  // astro_legend_planet
     "ดวงอาทิตย์และดวงจันทร์บนเส้นทางเดียวกัน",  // astro_legend_same_track
     "วิษุวัตและอายัน",  // astro_legend_season
+    "เดือน",  // astro_view_month
+    "ปี",  // astro_year_label
     "เชื่อมต่อผ่าน USB 3",  // astrocam_link_usb3
     "ไม่มีเฟรมที่สมบูรณ์ {count}× — ลองขนาดอื่นหรือ binning อื่น",  // astrocam_ready_link_starved
     "กำลังรอเฟรมแรก",  // astrocam_ready_link_waiting
@@ -178,6 +181,7 @@ constexpr const char* kTexts[] = {
     "พระอาทิตย์ขึ้น",  // event_sunrise
     "พระอาทิตย์ตก",  // event_sunset
     "โค้ง",  // event_tag_arch
+    "ดวงจันทร์ {pct}%",  // event_tag_moon
     "ดวงอาทิตย์",  // event_tag_sun
     "จันทรุปราคาเงามัว",  // evp_lunar_penumbral
     "ไม่มีตำแหน่งในภาพถ่าย",  // exif_no_location
@@ -636,6 +640,7 @@ constexpr const char* kTexts[] = {
     "พระจันทร์ขึ้น",  // text_moonrise
     "พระจันทร์ตก",  // text_moonset
     "ขาตั้งดาราศาสตร์",  // text_mount
+    "ใจกลางทางช้างเผือก",  // text_mwc
     "ชื่อ",  // text_name
     "จันทร์ดับ",  // text_new_moon
     "ค่าที่สังเกตได้",  // text_observed

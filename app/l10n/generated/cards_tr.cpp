@@ -52,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Zodyak ışığı",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Mars yörüngesini kesen",  // asteroid_class_mca
+    "Bu gün astronomik olay yok.",  // astro_calendar_no_events
     "Takvim",  // astro_calendar_title
     "Yeröte (Ay en uzakta)",  // astro_event_apogee
     "Venüs Kuşağı’nda Ay doğuşu",  // astro_event_belt_of_venus_moonrise
@@ -79,6 +80,8 @@ constexpr const char* kTexts[] = {
     "Gezegen karşı konumları ve uzanımları",  // astro_legend_planet
     "Güneş ve Ay aynı yolda",  // astro_legend_same_track
     "Ekinokslar ve gündönümleri",  // astro_legend_season
+    "Ay",  // astro_view_month
+    "Yıl",  // astro_year_label
     "USB 3 ile bağlı",  // astrocam_link_usb3
     "Tam kare yok, {count}× — başka bir boyut veya binning deneyin",  // astrocam_ready_link_starved
     "İlk kare bekleniyor",  // astrocam_ready_link_waiting
@@ -178,6 +181,7 @@ constexpr const char* kTexts[] = {
     "gün doğumu",  // event_sunrise
     "gün batımı",  // event_sunset
     "Kemer",  // event_tag_arch
+    "Ay %{pct}",  // event_tag_moon
     "Güneş",  // event_tag_sun
     "Yarı gölgeli Ay tutulması",  // evp_lunar_penumbral
     "Fotoğrafta konum yok",  // exif_no_location
@@ -636,6 +640,7 @@ constexpr const char* kTexts[] = {
     "Ay doğuşu",  // text_moonrise
     "Ay batışı",  // text_moonset
     "Kundak",  // text_mount
+    "SYM",  // text_mwc
     "Ad",  // text_name
     "Yeni ay",  // text_new_moon
     "Gözlemlenen",  // text_observed

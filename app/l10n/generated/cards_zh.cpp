@@ -52,6 +52,7 @@ constexpr const char* kTexts[] = {
     "黄道光",  // ar_overlay_zodiacal_light
     "阿莫尔型（NEA）",  // asteroid_class_amo
     "越火星小行星",  // asteroid_class_mca
+    "这一天没有天文事件。",  // astro_calendar_no_events
     "日历",  // astro_calendar_title
     "远地点（月球最远）",  // astro_event_apogee
     "金星带月出",  // astro_event_belt_of_venus_moonrise
@@ -79,6 +80,8 @@ constexpr const char* kTexts[] = {
     "行星冲日与大距",  // astro_legend_planet
     "日月同轨",  // astro_legend_same_track
     "二分二至",  // astro_legend_season
+    "月",  // astro_view_month
+    "年",  // astro_year_label
     "已通过 USB 3 连接",  // astrocam_link_usb3
     "没有完整帧，{count}× — 请尝试其他尺寸或像素合并",  // astrocam_ready_link_starved
     "正在等待第一帧",  // astrocam_ready_link_waiting
@@ -178,6 +181,7 @@ constexpr const char* kTexts[] = {
     "日出",  // event_sunrise
     "日落",  // event_sunset
     "拱桥",  // event_tag_arch
+    "月亮 {pct}%",  // event_tag_moon
     "太阳",  // event_tag_sun
     "半影月食",  // evp_lunar_penumbral
     "照片中没有位置信息",  // exif_no_location
@@ -636,6 +640,7 @@ constexpr const char* kTexts[] = {
     "月出",  // text_moonrise
     "月落",  // text_moonset
     "赤道仪",  // text_mount
+    "银心",  // text_mwc
     "名称",  // text_name
     "新月",  // text_new_moon
     "实测",  // text_observed

@@ -52,6 +52,7 @@ constexpr const char* kTexts[] = {
     "黃道光",  // ar_overlay_zodiacal_light
     "阿莫爾型（NEA）",  // asteroid_class_amo
     "越火星小行星",  // asteroid_class_mca
+    "這一天沒有天文事件。",  // astro_calendar_no_events
     "日曆",  // astro_calendar_title
     "遠地點（月球最遠）",  // astro_event_apogee
     "金星帶月出",  // astro_event_belt_of_venus_moonrise
@@ -79,6 +80,8 @@ constexpr const char* kTexts[] = {
     "行星衝日與大距",  // astro_legend_planet
     "日月同軌",  // astro_legend_same_track
     "二分二至",  // astro_legend_season
+    "月",  // astro_view_month
+    "年",  // astro_year_label
     "已透過 USB 3 連線",  // astrocam_link_usb3
     "沒有完整畫格，{count}× — 請嘗試其他尺寸或像素合併",  // astrocam_ready_link_starved
     "正在等待第一個畫格",  // astrocam_ready_link_waiting
@@ -178,6 +181,7 @@ constexpr const char* kTexts[] = {
     "日出",  // event_sunrise
     "日落",  // event_sunset
     "拱橋",  // event_tag_arch
+    "月亮 {pct}%",  // event_tag_moon
     "太陽",  // event_tag_sun
     "半影月食",  // evp_lunar_penumbral
     "照片中沒有位置資訊",  // exif_no_location
@@ -636,6 +640,7 @@ constexpr const char* kTexts[] = {
     "月出",  // text_moonrise
     "月落",  // text_moonset
     "赤道儀",  // text_mount
+    "銀心",  // text_mwc
     "名稱",  // text_name
     "新月",  // text_new_moon
     "實測",  // text_observed
