@@ -109,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · \u200FG1 عاصفة طفيفة",  // calx_legend_kp_g1
     "Kp 7 · \u200FG3 عاصفة قوية",  // calx_legend_kp_g3
     "Kp 8 · \u200FG4 عاصفة شديدة",  // calx_legend_kp_g4
+    "يوم طور رئيسي — محاق أو تربيع أول أو بدر أو تربيع أخير",  // calx_legend_major_phase
     "سماء مظلمة بلا قمر لمدة {duration} على الأقل",  // calx_legend_moonless
     "مركز درب التبانة فوق الأفق في سماء مظلمة بلا قمر لمدة {duration} على الأقل",  // calx_legend_mw
     "مطر متجمد",  // calx_legend_wx_freezing
@@ -310,6 +311,7 @@ constexpr const char* kTexts[] = {
     "كسوف الشمس القادم",  // live_sun_next_eclipse
     "ما القادم للشمس",  // live_sun_upcoming
     "القراءة الحالية EV {ev}. اختر المشهد الفعلي:",  // lm_calibrate_prompt
+    "تربيع",  // lunar_exposure_phase_quarter
     "الموقع غير متاح.",  // md_no_location
     "إضافة مقياس مرجعي",  // measure_add_reference
     "الاتجاه {bearing}",  // measure_aim_bearing
@@ -643,6 +645,7 @@ constexpr const char* kTexts[] = {
     "مركز درب التبانة",  // text_mwc
     "الاسم",  // text_name
     "المحاق",  // text_new_moon
+    "الليل",  // text_night
     "مرصود",  // text_observed
     "إيقاف",  // text_off
     "تشغيل",  // text_on

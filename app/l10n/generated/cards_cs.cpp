@@ -109,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 slabá bouře",  // calx_legend_kp_g1
     "Kp 7 · G3 silná bouře",  // calx_legend_kp_g3
     "Kp 8 · G4 velmi silná bouře",  // calx_legend_kp_g4
+    "Den hlavní fáze — nov, první čtvrť, úplněk nebo poslední čtvrť",  // calx_legend_major_phase
     "Tmavá obloha bez Měsíce alespoň {duration}",  // calx_legend_moonless
     "Střed Mléčné dráhy nad obzorem na tmavé obloze bez Měsíce alespoň {duration}",  // calx_legend_mw
     "Mrznoucí déšť",  // calx_legend_wx_freezing
@@ -310,6 +311,7 @@ constexpr const char* kTexts[] = {
     "Příští zatmění Slunce",  // live_sun_next_eclipse
     "Co čeká Slunce",  // live_sun_upcoming
     "Aktuální měření EV {ev}. Vyberte skutečnou scénu:",  // lm_calibrate_prompt
+    "Čtvrť",  // lunar_exposure_phase_quarter
     "Poloha není k dispozici.",  // md_no_location
     "Přidat referenční měřítko",  // measure_add_reference
     "Směr {bearing}",  // measure_aim_bearing
@@ -643,6 +645,7 @@ constexpr const char* kTexts[] = {
     "Jádro MD",  // text_mwc
     "Název",  // text_name
     "Nov",  // text_new_moon
+    "Noc",  // text_night
     "Naměřeno",  // text_observed
     "Vyp.",  // text_off
     "Zap.",  // text_on

@@ -109,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 schwacher Sturm",  // calx_legend_kp_g1
     "Kp 7 · G3 starker Sturm",  // calx_legend_kp_g3
     "Kp 8 · G4 schwerer Sturm",  // calx_legend_kp_g4
+    "Tag einer Hauptphase — Neumond, erstes Viertel, Vollmond oder letztes Viertel",  // calx_legend_major_phase
     "Mondloser dunkler Himmel für mindestens {duration}",  // calx_legend_moonless
     "Milchstraßenzentrum über dem Horizont bei mondlosem dunklem Himmel für mindestens {duration}",  // calx_legend_mw
     "Gefrierender Regen",  // calx_legend_wx_freezing
@@ -310,6 +311,7 @@ constexpr const char* kTexts[] = {
     "Nächste Sonnenfinsternis",  // live_sun_next_eclipse
     "Als Nächstes bei der Sonne",  // live_sun_upcoming
     "Aktuelle Messung EV {ev}. Wähle die tatsächliche Szene:",  // lm_calibrate_prompt
+    "Viertel",  // lunar_exposure_phase_quarter
     "Standort ist nicht verfügbar.",  // md_no_location
     "Referenzmaßstab hinzufügen",  // measure_add_reference
     "Richtung {bearing}",  // measure_aim_bearing
@@ -643,6 +645,7 @@ constexpr const char* kTexts[] = {
     "MSZ",  // text_mwc
     "Name",  // text_name
     "Neumond",  // text_new_moon
+    "Nacht",  // text_night
     "Beobachtet",  // text_observed
     "Aus",  // text_off
     "An",  // text_on

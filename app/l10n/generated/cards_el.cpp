@@ -109,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 ασθενής καταιγίδα",  // calx_legend_kp_g1
     "Kp 7 · G3 ισχυρή καταιγίδα",  // calx_legend_kp_g3
     "Kp 8 · G4 σφοδρή καταιγίδα",  // calx_legend_kp_g4
+    "Ημέρα κύριας φάσης — νέα σελήνη, πρώτο τέταρτο, πανσέληνος ή τελευταίο τέταρτο",  // calx_legend_major_phase
     "Σκοτεινός ουρανός χωρίς Σελήνη για τουλάχιστον {duration}",  // calx_legend_moonless
     "Κέντρο του Γαλαξία πάνω από τον ορίζοντα σε σκοτεινό ουρανό χωρίς Σελήνη για τουλάχιστον {duration}",  // calx_legend_mw
     "Παγωμένη βροχή",  // calx_legend_wx_freezing
@@ -310,6 +311,7 @@ constexpr const char* kTexts[] = {
     "Επόμενη έκλειψη Ηλίου",  // live_sun_next_eclipse
     "Τι ακολουθεί για τον Ήλιο",  // live_sun_upcoming
     "Τρέχουσα μέτρηση EV {ev}. Επιλέξτε την πραγματική σκηνή:",  // lm_calibrate_prompt
+    "Τέταρτο",  // lunar_exposure_phase_quarter
     "Η τοποθεσία δεν είναι διαθέσιμη.",  // md_no_location
     "Προσθήκη κλίμακας αναφοράς",  // measure_add_reference
     "Κατεύθυνση {bearing}",  // measure_aim_bearing
@@ -643,6 +645,7 @@ constexpr const char* kTexts[] = {
     "Κέντρο ΓΓ",  // text_mwc
     "Όνομα",  // text_name
     "Νέα Σελήνη",  // text_new_moon
+    "Νύχτα",  // text_night
     "Παρατηρημένο",  // text_observed
     "Ανενεργό",  // text_off
     "Ενεργό",  // text_on

@@ -109,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 minor storm",  // calx_legend_kp_g1
     "Kp 7 · G3 strong storm",  // calx_legend_kp_g3
     "Kp 8 · G4 severe storm",  // calx_legend_kp_g4
+    "Main phase day — new moon, first quarter, full moon or last quarter",  // calx_legend_major_phase
     "Moonless dark sky for at least {duration}",  // calx_legend_moonless
     "Milky Way Center up in a moonless dark sky for at least {duration}",  // calx_legend_mw
     "Freezing rain",  // calx_legend_wx_freezing
@@ -310,6 +311,7 @@ constexpr const char* kTexts[] = {
     "Next solar eclipse",  // live_sun_next_eclipse
     "What's next for the Sun",  // live_sun_upcoming
     "Current reading EV {ev}. Choose the actual scene:",  // lm_calibrate_prompt
+    "Quarter",  // lunar_exposure_phase_quarter
     "Location is not available.",  // md_no_location
     "Add Reference Scale",  // measure_add_reference
     "Bearing {bearing}",  // measure_aim_bearing
@@ -643,6 +645,7 @@ constexpr const char* kTexts[] = {
     "MWC",  // text_mwc
     "Name",  // text_name
     "New Moon",  // text_new_moon
+    "Night",  // text_night
     "Observed",  // text_observed
     "Off",  // text_off
     "On",  // text_on

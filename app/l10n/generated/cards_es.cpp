@@ -109,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 tormenta menor",  // calx_legend_kp_g1
     "Kp 7 · G3 tormenta fuerte",  // calx_legend_kp_g3
     "Kp 8 · G4 tormenta severa",  // calx_legend_kp_g4
+    "Día de fase principal: luna nueva, cuarto creciente, luna llena o cuarto menguante",  // calx_legend_major_phase
     "Cielo oscuro sin Luna durante al menos {duration}",  // calx_legend_moonless
     "Centro de la Vía Láctea sobre el horizonte con cielo oscuro sin Luna durante al menos {duration}",  // calx_legend_mw
     "Lluvia helada",  // calx_legend_wx_freezing
@@ -310,6 +311,7 @@ constexpr const char* kTexts[] = {
     "Próximo eclipse solar",  // live_sun_next_eclipse
     "Lo próximo para el Sol",  // live_sun_upcoming
     "Lectura actual EV {ev}. Elige la escena real:",  // lm_calibrate_prompt
+    "Cuarto",  // lunar_exposure_phase_quarter
     "La ubicación no está disponible.",  // md_no_location
     "Añadir escala de referencia",  // measure_add_reference
     "Rumbo {bearing}",  // measure_aim_bearing
@@ -643,6 +645,7 @@ constexpr const char* kTexts[] = {
     "Centro VL",  // text_mwc
     "Nombre",  // text_name
     "Luna nueva",  // text_new_moon
+    "Noche",  // text_night
     "Observado",  // text_observed
     "Desactivado",  // text_off
     "Activado",  // text_on

@@ -109,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 tempête mineure",  // calx_legend_kp_g1
     "Kp 7 · G3 tempête forte",  // calx_legend_kp_g3
     "Kp 8 · G4 tempête sévère",  // calx_legend_kp_g4
+    "Jour de phase principale — nouvelle lune, premier quartier, pleine lune ou dernier quartier",  // calx_legend_major_phase
     "Ciel noir sans Lune pendant au moins {duration}",  // calx_legend_moonless
     "Centre de la Voie lactée levé dans un ciel noir sans Lune pendant au moins {duration}",  // calx_legend_mw
     "Pluie verglaçante",  // calx_legend_wx_freezing
@@ -310,6 +311,7 @@ constexpr const char* kTexts[] = {
     "Prochaine éclipse de Soleil",  // live_sun_next_eclipse
     "Prochainement pour le Soleil",  // live_sun_upcoming
     "Mesure actuelle IL {ev}. Choisissez la scène réelle :",  // lm_calibrate_prompt
+    "Quartier",  // lunar_exposure_phase_quarter
     "La position n’est pas disponible.",  // md_no_location
     "Ajouter une échelle de référence",  // measure_add_reference
     "Cap {bearing}",  // measure_aim_bearing
@@ -643,6 +645,7 @@ constexpr const char* kTexts[] = {
     "Centre VL",  // text_mwc
     "Nom",  // text_name
     "Nouvelle lune",  // text_new_moon
+    "Nuit",  // text_night
     "Observé",  // text_observed
     "Désactivé",  // text_off
     "Activé",  // text_on

@@ -109,6 +109,7 @@ constexpr const char* kTexts[] = {
     "\u200FKp 5 · \u200FG1 סערה חלשה",  // calx_legend_kp_g1
     "\u200FKp 7 · \u200FG3 סערה חזקה",  // calx_legend_kp_g3
     "\u200FKp 8 · \u200FG4 סערה קשה",  // calx_legend_kp_g4
+    "יום של מופע עיקרי — מולד, רבע ראשון, ירח מלא או רבע אחרון",  // calx_legend_major_phase
     "שמיים חשוכים ללא ירח במשך {duration} לפחות",  // calx_legend_moonless
     "מרכז שביל החלב מעל האופק בשמיים חשוכים ללא ירח במשך {duration} לפחות",  // calx_legend_mw
     "גשם קופא",  // calx_legend_wx_freezing
@@ -310,6 +311,7 @@ constexpr const char* kTexts[] = {
     "ליקוי החמה הבא",  // live_sun_next_eclipse
     "מה צפוי לשמש",  // live_sun_upcoming
     "קריאה נוכחית EV {ev}. בחרו את הסצנה בפועל:",  // lm_calibrate_prompt
+    "רבע",  // lunar_exposure_phase_quarter
     "המיקום אינו זמין.",  // md_no_location
     "הוספת קנה מידה",  // measure_add_reference
     "כיוון {bearing}",  // measure_aim_bearing
@@ -643,6 +645,7 @@ constexpr const char* kTexts[] = {
     "מרכז שביל החלב",  // text_mwc
     "שם",  // text_name
     "מולד",  // text_new_moon
+    "לילה",  // text_night
     "נצפה",  // text_observed
     "כבוי",  // text_off
     "פועל",  // text_on

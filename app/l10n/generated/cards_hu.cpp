@@ -109,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 gyenge vihar",  // calx_legend_kp_g1
     "Kp 7 · G3 erős vihar",  // calx_legend_kp_g3
     "Kp 8 · G4 súlyos vihar",  // calx_legend_kp_g4
+    "Fő holdfázis napja — újhold, első negyed, telihold vagy utolsó negyed",  // calx_legend_major_phase
     "Holdmentes sötét égbolt, legalább {duration}",  // calx_legend_moonless
     "A Tejút központja a horizont felett holdmentes sötét égbolton, legalább {duration}",  // calx_legend_mw
     "Ónos eső",  // calx_legend_wx_freezing
@@ -310,6 +311,7 @@ constexpr const char* kTexts[] = {
     "Következő napfogyatkozás",  // live_sun_next_eclipse
     "Mi vár a Napra",  // live_sun_upcoming
     "Jelenlegi mérés EV {ev}. Válassza ki a valódi jelenetet:",  // lm_calibrate_prompt
+    "Negyed",  // lunar_exposure_phase_quarter
     "A helyadat nem érhető el.",  // md_no_location
     "Referencia-méretarány hozzáadása",  // measure_add_reference
     "Irányszög {bearing}",  // measure_aim_bearing
@@ -643,6 +645,7 @@ constexpr const char* kTexts[] = {
     "Tejút-mag",  // text_mwc
     "Név",  // text_name
     "Újhold",  // text_new_moon
+    "Éjszaka",  // text_night
     "Mért",  // text_observed
     "Ki",  // text_off
     "Be",  // text_on

@@ -109,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 tempesta minore",  // calx_legend_kp_g1
     "Kp 7 · G3 tempesta forte",  // calx_legend_kp_g3
     "Kp 8 · G4 tempesta severa",  // calx_legend_kp_g4
+    "Giorno di fase principale — luna nuova, primo quarto, luna piena o ultimo quarto",  // calx_legend_major_phase
     "Cielo buio senza Luna per almeno {duration}",  // calx_legend_moonless
     "Centro della Via Lattea sopra l''orizzonte con cielo buio senza Luna per almeno {duration}",  // calx_legend_mw
     "Pioggia gelata",  // calx_legend_wx_freezing
@@ -310,6 +311,7 @@ constexpr const char* kTexts[] = {
     "Prossima eclissi solare",  // live_sun_next_eclipse
     "I prossimi eventi del Sole",  // live_sun_upcoming
     "Lettura attuale EV {ev}. Scegli la scena reale:",  // lm_calibrate_prompt
+    "Quarto",  // lunar_exposure_phase_quarter
     "La posizione non è disponibile.",  // md_no_location
     "Aggiungi scala di riferimento",  // measure_add_reference
     "Direzione {bearing}",  // measure_aim_bearing
@@ -643,6 +645,7 @@ constexpr const char* kTexts[] = {
     "Centro VL",  // text_mwc
     "Nome",  // text_name
     "Luna Nuova",  // text_new_moon
+    "Notte",  // text_night
     "Osservato",  // text_observed
     "Disattivo",  // text_off
     "Attivo",  // text_on

@@ -109,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 弱い磁気嵐",  // calx_legend_kp_g1
     "Kp 7 · G3 強い磁気嵐",  // calx_legend_kp_g3
     "Kp 8 · G4 非常に強い磁気嵐",  // calx_legend_kp_g4
+    "主要な月相の日 — 新月、上弦、満月、下弦",  // calx_legend_major_phase
     "月のない暗い空が {duration} 以上",  // calx_legend_moonless
     "月のない暗い空で天の川中心部が {duration} 以上昇っている",  // calx_legend_mw
     "着氷性の雨",  // calx_legend_wx_freezing
@@ -310,6 +311,7 @@ constexpr const char* kTexts[] = {
     "次の日食",  // live_sun_next_eclipse
     "太陽のこれから",  // live_sun_upcoming
     "現在の測光値 EV {ev}。実際のシーンを選んでください：",  // lm_calibrate_prompt
+    "半月",  // lunar_exposure_phase_quarter
     "位置情報を利用できません。",  // md_no_location
     "基準スケールを追加",  // measure_add_reference
     "方位 {bearing}",  // measure_aim_bearing
@@ -643,6 +645,7 @@ constexpr const char* kTexts[] = {
     "銀河中心",  // text_mwc
     "名前",  // text_name
     "新月",  // text_new_moon
+    "夜",  // text_night
     "観測値",  // text_observed
     "オフ",  // text_off
     "オン",  // text_on

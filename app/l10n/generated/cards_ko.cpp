@@ -109,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 약한 지자기 폭풍",  // calx_legend_kp_g1
     "Kp 7 · G3 강한 지자기 폭풍",  // calx_legend_kp_g3
     "Kp 8 · G4 심한 지자기 폭풍",  // calx_legend_kp_g4
+    "주요 위상의 날 — 삭, 상현, 보름, 하현",  // calx_legend_major_phase
     "최소 {duration} 동안 달 없는 어두운 하늘",  // calx_legend_moonless
     "최소 {duration} 동안 달 없는 어두운 하늘에 은하수 중심이 떠 있음",  // calx_legend_mw
     "어는 비",  // calx_legend_wx_freezing
@@ -310,6 +311,7 @@ constexpr const char* kTexts[] = {
     "다음 일식",  // live_sun_next_eclipse
     "태양의 다음 일정",  // live_sun_upcoming
     "현재 측광값 EV {ev}. 실제 장면을 선택하세요:",  // lm_calibrate_prompt
+    "반달",  // lunar_exposure_phase_quarter
     "위치를 사용할 수 없습니다.",  // md_no_location
     "기준 눈금 추가",  // measure_add_reference
     "방위 {bearing}",  // measure_aim_bearing
@@ -643,6 +645,7 @@ constexpr const char* kTexts[] = {
     "은하수 중심",  // text_mwc
     "이름",  // text_name
     "삭",  // text_new_moon
+    "밤",  // text_night
     "관측",  // text_observed
     "꺼짐",  // text_off
     "켜짐",  // text_on

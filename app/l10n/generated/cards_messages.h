@@ -244,6 +244,8 @@ class Messages {
   std::string calxLegendKpG3() const { return messages_.message("calx_legend_kp_g3"); }
   // Kp 8 · G4 severe storm
   std::string calxLegendKpG4() const { return messages_.message("calx_legend_kp_g4"); }
+  // Main phase day — new moon, first quarter, full moon or last quarter
+  std::string calxLegendMajorPhase() const { return messages_.message("calx_legend_major_phase"); }
   // Moonless dark sky for at least {duration}
   std::string calxLegendMoonless(std::string duration) const {
     return messages_.formatMessage("calx_legend_moonless", {{"duration", std::move(duration)}});
@@ -660,6 +662,8 @@ class Messages {
   std::string lmCalibratePrompt(std::string ev) const {
     return messages_.formatMessage("lm_calibrate_prompt", {{"ev", std::move(ev)}});
   }
+  // Quarter
+  std::string lunarExposurePhaseQuarter() const { return messages_.message("lunar_exposure_phase_quarter"); }
   // Location is not available.
   std::string mdNoLocation() const { return messages_.message("md_no_location"); }
   // Add Reference Scale
@@ -1396,6 +1400,8 @@ class Messages {
   std::string textName() const { return messages_.message("text_name"); }
   // New Moon
   std::string textNewMoon() const { return messages_.message("text_new_moon"); }
+  // Night
+  std::string textNight() const { return messages_.message("text_night"); }
   // Observed
   std::string textObserved() const { return messages_.message("text_observed"); }
   // Off

@@ -109,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 svak storm",  // calx_legend_kp_g1
     "Kp 7 · G3 sterk storm",  // calx_legend_kp_g3
     "Kp 8 · G4 kraftig storm",  // calx_legend_kp_g4
+    "Dag med hovedfase — nymåne, første kvarter, fullmåne eller siste kvarter",  // calx_legend_major_phase
     "Månefri mørk himmel i minst {duration}",  // calx_legend_moonless
     "Melkeveiens sentrum over horisonten på en månefri mørk himmel i minst {duration}",  // calx_legend_mw
     "Underkjølt regn",  // calx_legend_wx_freezing
@@ -310,6 +311,7 @@ constexpr const char* kTexts[] = {
     "Neste solformørkelse",  // live_sun_next_eclipse
     "Kommende for solen",  // live_sun_upcoming
     "Nåværende måling EV {ev}. Velg den faktiske scenen:",  // lm_calibrate_prompt
+    "Kvarter",  // lunar_exposure_phase_quarter
     "Posisjonen er ikke tilgjengelig.",  // md_no_location
     "Legg til referanseskala",  // measure_add_reference
     "Peiling {bearing}",  // measure_aim_bearing
@@ -643,6 +645,7 @@ constexpr const char* kTexts[] = {
     "MVK",  // text_mwc
     "Navn",  // text_name
     "Nymåne",  // text_new_moon
+    "Natt",  // text_night
     "Observert",  // text_observed
     "Av",  // text_off
     "På",  // text_on

@@ -109,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 słaba burza",  // calx_legend_kp_g1
     "Kp 7 · G3 silna burza",  // calx_legend_kp_g3
     "Kp 8 · G4 bardzo silna burza",  // calx_legend_kp_g4
+    "Dzień głównej fazy — nów, pierwsza kwadra, pełnia lub ostatnia kwadra",  // calx_legend_major_phase
     "Ciemne niebo bez Księżyca przez co najmniej {duration}",  // calx_legend_moonless
     "Centrum Drogi Mlecznej nad horyzontem na ciemnym niebie bez Księżyca przez co najmniej {duration}",  // calx_legend_mw
     "Marznący deszcz",  // calx_legend_wx_freezing
@@ -310,6 +311,7 @@ constexpr const char* kTexts[] = {
     "Najbliższe zaćmienie Słońca",  // live_sun_next_eclipse
     "Najbliższe zdarzenia Słońca",  // live_sun_upcoming
     "Bieżący pomiar EV {ev}. Wybierz rzeczywistą scenę:",  // lm_calibrate_prompt
+    "Kwadra",  // lunar_exposure_phase_quarter
     "Lokalizacja jest niedostępna.",  // md_no_location
     "Dodaj skalę odniesienia",  // measure_add_reference
     "Azymut {bearing}",  // measure_aim_bearing
@@ -643,6 +645,7 @@ constexpr const char* kTexts[] = {
     "Centrum DM",  // text_mwc
     "Nazwa",  // text_name
     "Nów",  // text_new_moon
+    "Noc",  // text_night
     "Zaobserwowane",  // text_observed
     "Wył.",  // text_off
     "Wł.",  // text_on

@@ -109,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 tempestade fraca",  // calx_legend_kp_g1
     "Kp 7 · G3 tempestade forte",  // calx_legend_kp_g3
     "Kp 8 · G4 tempestade severa",  // calx_legend_kp_g4
+    "Dia de fase principal — lua nova, quarto crescente, lua cheia ou quarto minguante",  // calx_legend_major_phase
     "Céu escuro sem Lua por pelo menos {duration}",  // calx_legend_moonless
     "Centro da Via Láctea acima do horizonte em céu escuro sem Lua por pelo menos {duration}",  // calx_legend_mw
     "Chuva congelante",  // calx_legend_wx_freezing
@@ -310,6 +311,7 @@ constexpr const char* kTexts[] = {
     "Próximo eclipse solar",  // live_sun_next_eclipse
     "O que vem aí para o Sol",  // live_sun_upcoming
     "Leitura atual EV {ev}. Escolha a cena real:",  // lm_calibrate_prompt
+    "Quarto",  // lunar_exposure_phase_quarter
     "A localização não está disponível.",  // md_no_location
     "Adicionar escala de referência",  // measure_add_reference
     "Direção {bearing}",  // measure_aim_bearing
@@ -643,6 +645,7 @@ constexpr const char* kTexts[] = {
     "Centro VL",  // text_mwc
     "Nome",  // text_name
     "Lua nova",  // text_new_moon
+    "Noite",  // text_night
     "Observado",  // text_observed
     "Desligado",  // text_off
     "Ligado",  // text_on

@@ -109,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 слабая буря",  // calx_legend_kp_g1
     "Kp 7 · G3 сильная буря",  // calx_legend_kp_g3
     "Kp 8 · G4 очень сильная буря",  // calx_legend_kp_g4
+    "День главной фазы — новолуние, первая четверть, полнолуние или последняя четверть",  // calx_legend_major_phase
     "Тёмное небо без Луны не менее {duration}",  // calx_legend_moonless
     "Центр Млечного Пути над горизонтом на тёмном небе без Луны не менее {duration}",  // calx_legend_mw
     "Ледяной дождь",  // calx_legend_wx_freezing
@@ -310,6 +311,7 @@ constexpr const char* kTexts[] = {
     "Следующее солнечное затмение",  // live_sun_next_eclipse
     "Ближайшие события Солнца",  // live_sun_upcoming
     "Текущий замер EV {ev}. Выберите реальную сцену:",  // lm_calibrate_prompt
+    "Четверть",  // lunar_exposure_phase_quarter
     "Местоположение недоступно.",  // md_no_location
     "Добавить эталон масштаба",  // measure_add_reference
     "Азимут {bearing}",  // measure_aim_bearing
@@ -643,6 +645,7 @@ constexpr const char* kTexts[] = {
     "Центр МП",  // text_mwc
     "Название",  // text_name
     "Новолуние",  // text_new_moon
+    "Ночь",  // text_night
     "Наблюдения",  // text_observed
     "Выкл.",  // text_off
     "Вкл.",  // text_on

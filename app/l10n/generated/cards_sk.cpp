@@ -109,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 slabá búrka",  // calx_legend_kp_g1
     "Kp 7 · G3 silná búrka",  // calx_legend_kp_g3
     "Kp 8 · G4 veľmi silná búrka",  // calx_legend_kp_g4
+    "Deň hlavnej fázy — nov, prvá štvrť, spln alebo posledná štvrť",  // calx_legend_major_phase
     "Tmavá obloha bez Mesiaca aspoň {duration}",  // calx_legend_moonless
     "Stred Mliečnej dráhy nad obzorom na tmavej oblohe bez Mesiaca aspoň {duration}",  // calx_legend_mw
     "Mrznúci dážď",  // calx_legend_wx_freezing
@@ -310,6 +311,7 @@ constexpr const char* kTexts[] = {
     "Najbližšie zatmenie Slnka",  // live_sun_next_eclipse
     "Čo čaká Slnko",  // live_sun_upcoming
     "Aktuálne meranie EV {ev}. Vyberte skutočnú scénu:",  // lm_calibrate_prompt
+    "Štvrť",  // lunar_exposure_phase_quarter
     "Poloha nie je k dispozícii.",  // md_no_location
     "Pridať referenčnú mierku",  // measure_add_reference
     "Smer {bearing}",  // measure_aim_bearing
@@ -643,6 +645,7 @@ constexpr const char* kTexts[] = {
     "Jadro MC",  // text_mwc
     "Názov",  // text_name
     "Nov",  // text_new_moon
+    "Noc",  // text_night
     "Namerané",  // text_observed
     "Vyp.",  // text_off
     "Zap.",  // text_on

@@ -109,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 svag storm",  // calx_legend_kp_g1
     "Kp 7 · G3 kraftig storm",  // calx_legend_kp_g3
     "Kp 8 · G4 svår storm",  // calx_legend_kp_g4
+    "Dag med huvudfas — nymåne, första kvarter, fullmåne eller sista kvarter",  // calx_legend_major_phase
     "Månfri mörk himmel i minst {duration}",  // calx_legend_moonless
     "Vintergatans centrum uppe på en månfri mörk himmel i minst {duration}",  // calx_legend_mw
     "Underkylt regn",  // calx_legend_wx_freezing
@@ -310,6 +311,7 @@ constexpr const char* kTexts[] = {
     "Nästa solförmörkelse",  // live_sun_next_eclipse
     "Kommande för solen",  // live_sun_upcoming
     "Aktuell mätning EV {ev}. Välj den verkliga scenen:",  // lm_calibrate_prompt
+    "Kvarter",  // lunar_exposure_phase_quarter
     "Platsen är inte tillgänglig.",  // md_no_location
     "Lägg till referensskala",  // measure_add_reference
     "Bäring {bearing}",  // measure_aim_bearing
@@ -643,6 +645,7 @@ constexpr const char* kTexts[] = {
     "VGC",  // text_mwc
     "Namn",  // text_name
     "Nymåne",  // text_new_moon
+    "Natt",  // text_night
     "Observerat",  // text_observed
     "Av",  // text_off
     "På",  // text_on

@@ -109,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · พายุแม่เหล็กเล็กน้อย G1",  // calx_legend_kp_g1
     "Kp 7 · พายุแม่เหล็กรุนแรง G3",  // calx_legend_kp_g3
     "Kp 8 · พายุแม่เหล็กรุนแรงมาก G4",  // calx_legend_kp_g4
+    "วันข้างขึ้นข้างแรมหลัก — จันทร์ดับ ขึ้นครึ่งดวง จันทร์เต็มดวง หรือแรมครึ่งดวง",  // calx_legend_major_phase
     "ท้องฟ้ามืดไร้ดวงจันทร์อย่างน้อย {duration}",  // calx_legend_moonless
     "ใจกลางทางช้างเผือกอยู่เหนือขอบฟ้าในท้องฟ้ามืดไร้ดวงจันทร์อย่างน้อย {duration}",  // calx_legend_mw
     "ฝนเยือกแข็ง",  // calx_legend_wx_freezing
@@ -310,6 +311,7 @@ constexpr const char* kTexts[] = {
     "สุริยุปราคาครั้งถัดไป",  // live_sun_next_eclipse
     "เหตุการณ์ถัดไปของดวงอาทิตย์",  // live_sun_upcoming
     "ค่าที่วัดได้ตอนนี้ EV {ev} เลือกฉากจริง:",  // lm_calibrate_prompt
+    "ครึ่งดวง",  // lunar_exposure_phase_quarter
     "ไม่มีข้อมูลตำแหน่ง",  // md_no_location
     "เพิ่มมาตราส่วนอ้างอิง",  // measure_add_reference
     "ทิศทาง {bearing}",  // measure_aim_bearing
@@ -643,6 +645,7 @@ constexpr const char* kTexts[] = {
     "ใจกลางทางช้างเผือก",  // text_mwc
     "ชื่อ",  // text_name
     "จันทร์ดับ",  // text_new_moon
+    "กลางคืน",  // text_night
     "ค่าที่สังเกตได้",  // text_observed
     "ปิด",  // text_off
     "เปิด",  // text_on

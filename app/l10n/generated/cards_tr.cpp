@@ -109,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 zayıf fırtına",  // calx_legend_kp_g1
     "Kp 7 · G3 güçlü fırtına",  // calx_legend_kp_g3
     "Kp 8 · G4 şiddetli fırtına",  // calx_legend_kp_g4
+    "Ana evre günü — yeni ay, ilk dördün, dolunay veya son dördün",  // calx_legend_major_phase
     "En az {duration} boyunca Aysız karanlık gökyüzü",  // calx_legend_moonless
     "En az {duration} boyunca Aysız karanlık gökyüzünde ufkun üzerinde Samanyolu merkezi",  // calx_legend_mw
     "Donan yağmur",  // calx_legend_wx_freezing
@@ -310,6 +311,7 @@ constexpr const char* kTexts[] = {
     "Sonraki Güneş tutulması",  // live_sun_next_eclipse
     "Güneş'te sırada ne var",  // live_sun_upcoming
     "Geçerli ölçüm EV {ev}. Gerçek sahneyi seçin:",  // lm_calibrate_prompt
+    "Dördün",  // lunar_exposure_phase_quarter
     "Konum kullanılamıyor.",  // md_no_location
     "Referans Ölçeği Ekle",  // measure_add_reference
     "Yön {bearing}",  // measure_aim_bearing
@@ -643,6 +645,7 @@ constexpr const char* kTexts[] = {
     "SYM",  // text_mwc
     "Ad",  // text_name
     "Yeni ay",  // text_new_moon
+    "Gece",  // text_night
     "Gözlemlenen",  // text_observed
     "Kapalı",  // text_off
     "Açık",  // text_on

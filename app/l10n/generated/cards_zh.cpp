@@ -109,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 弱磁暴",  // calx_legend_kp_g1
     "Kp 7 · G3 强磁暴",  // calx_legend_kp_g3
     "Kp 8 · G4 严重磁暴",  // calx_legend_kp_g4
+    "主要月相日——新月、上弦月、满月或下弦月",  // calx_legend_major_phase
     "无月暗空至少 {duration}",  // calx_legend_moonless
     "银心在无月暗空中升起至少 {duration}",  // calx_legend_mw
     "冻雨",  // calx_legend_wx_freezing
@@ -310,6 +311,7 @@ constexpr const char* kTexts[] = {
     "下一次日食",  // live_sun_next_eclipse
     "太阳接下来的动向",  // live_sun_upcoming
     "当前读数 EV {ev}。请选择实际场景：",  // lm_calibrate_prompt
+    "弦月",  // lunar_exposure_phase_quarter
     "位置不可用。",  // md_no_location
     "添加参考比例尺",  // measure_add_reference
     "方位 {bearing}",  // measure_aim_bearing
@@ -643,6 +645,7 @@ constexpr const char* kTexts[] = {
     "银心",  // text_mwc
     "名称",  // text_name
     "新月",  // text_new_moon
+    "夜晚",  // text_night
     "实测",  // text_observed
     "关",  // text_off
     "开",  // text_on

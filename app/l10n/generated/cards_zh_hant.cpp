@@ -109,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 弱磁暴",  // calx_legend_kp_g1
     "Kp 7 · G3 強磁暴",  // calx_legend_kp_g3
     "Kp 8 · G4 嚴重磁暴",  // calx_legend_kp_g4
+    "主要月相日——新月、上弦月、滿月或下弦月",  // calx_legend_major_phase
     "無月暗空至少 {duration}",  // calx_legend_moonless
     "銀心在無月暗空中升起至少 {duration}",  // calx_legend_mw
     "凍雨",  // calx_legend_wx_freezing
@@ -310,6 +311,7 @@ constexpr const char* kTexts[] = {
     "下一次日食",  // live_sun_next_eclipse
     "太陽接下來的動態",  // live_sun_upcoming
     "目前讀數 EV {ev}。請選擇實際場景：",  // lm_calibrate_prompt
+    "弦月",  // lunar_exposure_phase_quarter
     "位置無法使用。",  // md_no_location
     "加入參考比例尺",  // measure_add_reference
     "方位 {bearing}",  // measure_aim_bearing
@@ -643,6 +645,7 @@ constexpr const char* kTexts[] = {
     "銀心",  // text_mwc
     "名稱",  // text_name
     "新月",  // text_new_moon
+    "夜晚",  // text_night
     "實測",  // text_observed
     "關",  // text_off
     "開",  // text_on

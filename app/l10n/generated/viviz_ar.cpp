@@ -360,8 +360,11 @@ constexpr const char* kTexts[] = {
     "وجّه الواقع الافتراضي إلى القمر",  // dtp_point_vr_at_moon
     "وجّه الواقع الافتراضي إلى مركز درب التبانة",  // dtp_point_vr_at_mwc
     "وجّه الواقع الافتراضي إلى الشمس",  // dtp_point_vr_at_sun
+    "إظهار طور القمر",  // dtp_show_moon_phase
+    "إظهار موقع القمر",  // dtp_show_moon_position
     "عرض مركز درب التبانة",  // dtp_show_mwc_readout
     "عرض الشمس",  // dtp_show_sun_readout
+    "تم توجيه الواقع الافتراضي نحو ",  // dtp_vr_aimed_at_body
     "تم توجيه الواقع الافتراضي إلى القمر",  // dtp_vr_aimed_at_moon
     "تم توجيه الواقع الافتراضي إلى مركز درب التبانة",  // dtp_vr_aimed_at_mwc
     "تم توجيه الواقع الافتراضي إلى الشمس",  // dtp_vr_aimed_at_sun

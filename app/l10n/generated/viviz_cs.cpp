@@ -360,8 +360,11 @@ constexpr const char* kTexts[] = {
     "Namířit VR na Měsíc",  // dtp_point_vr_at_moon
     "Namířit VR na jádro Mléčné dráhy",  // dtp_point_vr_at_mwc
     "Namířit VR na Slunce",  // dtp_point_vr_at_sun
+    "Zobrazit fázi Měsíce",  // dtp_show_moon_phase
+    "Zobrazit polohu Měsíce",  // dtp_show_moon_position
     "Zobrazit jádro Mléčné dráhy",  // dtp_show_mwc_readout
     "Zobrazit Slunce",  // dtp_show_sun_readout
+    "VR namířeno na ",  // dtp_vr_aimed_at_body
     "VR namířena na Měsíc",  // dtp_vr_aimed_at_moon
     "VR namířena na jádro Mléčné dráhy",  // dtp_vr_aimed_at_mwc
     "VR namířena na Slunce",  // dtp_vr_aimed_at_sun

@@ -360,8 +360,11 @@ constexpr const char* kTexts[] = {
     "VR auf den Mond richten",  // dtp_point_vr_at_moon
     "VR auf das Milchstraßenzentrum richten",  // dtp_point_vr_at_mwc
     "VR auf die Sonne richten",  // dtp_point_vr_at_sun
+    "Mondphase anzeigen",  // dtp_show_moon_phase
+    "Mondposition anzeigen",  // dtp_show_moon_position
     "Milchstraßenzentrum zeigen",  // dtp_show_mwc_readout
     "Sonne zeigen",  // dtp_show_sun_readout
+    "VR ausgerichtet auf ",  // dtp_vr_aimed_at_body
     "VR auf den Mond gerichtet",  // dtp_vr_aimed_at_moon
     "VR auf das Milchstraßenzentrum gerichtet",  // dtp_vr_aimed_at_mwc
     "VR auf die Sonne gerichtet",  // dtp_vr_aimed_at_sun

@@ -360,8 +360,11 @@ constexpr const char* kTexts[] = {
     "Στόχευση VR στη Σελήνη",  // dtp_point_vr_at_moon
     "Στόχευση VR στον πυρήνα του Γαλαξία",  // dtp_point_vr_at_mwc
     "Στόχευση VR στον Ήλιο",  // dtp_point_vr_at_sun
+    "Εμφάνιση φάσης Σελήνης",  // dtp_show_moon_phase
+    "Εμφάνιση θέσης Σελήνης",  // dtp_show_moon_position
     "Εμφάνιση πυρήνα του Γαλαξία",  // dtp_show_mwc_readout
     "Εμφάνιση Ήλιου",  // dtp_show_sun_readout
+    "Το VR στράφηκε προς ",  // dtp_vr_aimed_at_body
     "Το VR στοχεύει τη Σελήνη",  // dtp_vr_aimed_at_moon
     "Το VR στοχεύει τον πυρήνα του Γαλαξία",  // dtp_vr_aimed_at_mwc
     "Το VR στοχεύει τον Ήλιο",  // dtp_vr_aimed_at_sun

@@ -360,8 +360,11 @@ constexpr const char* kTexts[] = {
     "Point VR at Moon",  // dtp_point_vr_at_moon
     "Point VR at Milky Way Core",  // dtp_point_vr_at_mwc
     "Point VR at Sun",  // dtp_point_vr_at_sun
+    "Show Moon Phase",  // dtp_show_moon_phase
+    "Show Moon Position",  // dtp_show_moon_position
     "Show Milky Way Core",  // dtp_show_mwc_readout
     "Show Sun",  // dtp_show_sun_readout
+    "VR aimed at ",  // dtp_vr_aimed_at_body
     "VR aimed at the Moon",  // dtp_vr_aimed_at_moon
     "VR aimed at the Milky Way Core",  // dtp_vr_aimed_at_mwc
     "VR aimed at the Sun",  // dtp_vr_aimed_at_sun

@@ -360,8 +360,11 @@ constexpr const char* kTexts[] = {
     "Apuntar la RV a la Luna",  // dtp_point_vr_at_moon
     "Apuntar la RV al núcleo de la Vía Láctea",  // dtp_point_vr_at_mwc
     "Apuntar la RV al Sol",  // dtp_point_vr_at_sun
+    "Mostrar fase lunar",  // dtp_show_moon_phase
+    "Mostrar posición de la Luna",  // dtp_show_moon_position
     "Mostrar el núcleo de la Vía Láctea",  // dtp_show_mwc_readout
     "Mostrar el Sol",  // dtp_show_sun_readout
+    "VR apuntada a ",  // dtp_vr_aimed_at_body
     "RV apuntada a la Luna",  // dtp_vr_aimed_at_moon
     "RV apuntada al núcleo de la Vía Láctea",  // dtp_vr_aimed_at_mwc
     "RV apuntada al Sol",  // dtp_vr_aimed_at_sun

@@ -360,8 +360,11 @@ constexpr const char* kTexts[] = {
     "Pointer la VR vers la Lune",  // dtp_point_vr_at_moon
     "Pointer la VR vers le centre de la Voie lactée",  // dtp_point_vr_at_mwc
     "Pointer la VR vers le Soleil",  // dtp_point_vr_at_sun
+    "Afficher la phase de la Lune",  // dtp_show_moon_phase
+    "Afficher la position de la Lune",  // dtp_show_moon_position
     "Afficher le centre de la Voie lactée",  // dtp_show_mwc_readout
     "Afficher le Soleil",  // dtp_show_sun_readout
+    "VR orientée vers ",  // dtp_vr_aimed_at_body
     "VR pointée vers la Lune",  // dtp_vr_aimed_at_moon
     "VR pointée vers le centre de la Voie lactée",  // dtp_vr_aimed_at_mwc
     "VR pointée vers le Soleil",  // dtp_vr_aimed_at_sun

@@ -360,8 +360,11 @@ constexpr const char* kTexts[] = {
     "כוון VR לירח",  // dtp_point_vr_at_moon
     "כוון VR למרכז שביל החלב",  // dtp_point_vr_at_mwc
     "כוון VR לשמש",  // dtp_point_vr_at_sun
+    "הצג את מופע הירח",  // dtp_show_moon_phase
+    "הצג את מיקום הירח",  // dtp_show_moon_position
     "הצג את מרכז שביל החלב",  // dtp_show_mwc_readout
     "הצג שמש",  // dtp_show_sun_readout
+    "ה-VR כוון אל ",  // dtp_vr_aimed_at_body
     "VR מכוון לירח",  // dtp_vr_aimed_at_moon
     "VR מכוון למרכז שביל החלב",  // dtp_vr_aimed_at_mwc
     "VR מכוון לשמש",  // dtp_vr_aimed_at_sun

@@ -360,8 +360,11 @@ constexpr const char* kTexts[] = {
     "VR a Holdra",  // dtp_point_vr_at_moon
     "VR a Tejút magjára",  // dtp_point_vr_at_mwc
     "VR a Napra",  // dtp_point_vr_at_sun
+    "Holdfázis megjelenítése",  // dtp_show_moon_phase
+    "Hold helyzetének megjelenítése",  // dtp_show_moon_position
     "Tejút magjának mutatása",  // dtp_show_mwc_readout
     "Nap mutatása",  // dtp_show_sun_readout
+    "VR ráirányítva: ",  // dtp_vr_aimed_at_body
     "VR a Holdra irányítva",  // dtp_vr_aimed_at_moon
     "VR a Tejút magjára irányítva",  // dtp_vr_aimed_at_mwc
     "VR a Napra irányítva",  // dtp_vr_aimed_at_sun

@@ -360,8 +360,11 @@ constexpr const char* kTexts[] = {
     "Punta la VR sulla Luna",  // dtp_point_vr_at_moon
     "Punta la VR sul nucleo della Via Lattea",  // dtp_point_vr_at_mwc
     "Punta la VR sul Sole",  // dtp_point_vr_at_sun
+    "Mostra fase lunare",  // dtp_show_moon_phase
+    "Mostra posizione della Luna",  // dtp_show_moon_position
     "Mostra il nucleo della Via Lattea",  // dtp_show_mwc_readout
     "Mostra il Sole",  // dtp_show_sun_readout
+    "VR puntata su ",  // dtp_vr_aimed_at_body
     "VR puntata sulla Luna",  // dtp_vr_aimed_at_moon
     "VR puntata sul nucleo della Via Lattea",  // dtp_vr_aimed_at_mwc
     "VR puntata sul Sole",  // dtp_vr_aimed_at_sun

@@ -360,8 +360,11 @@ constexpr const char* kTexts[] = {
     "VRを月に向ける",  // dtp_point_vr_at_moon
     "VRを天の川中心に向ける",  // dtp_point_vr_at_mwc
     "VRを太陽に向ける",  // dtp_point_vr_at_sun
+    "月相を表示",  // dtp_show_moon_phase
+    "月の位置を表示",  // dtp_show_moon_position
     "天の川中心を表示",  // dtp_show_mwc_readout
     "太陽を表示",  // dtp_show_sun_readout
+    "VRを向けました: ",  // dtp_vr_aimed_at_body
     "VRを月に向けました",  // dtp_vr_aimed_at_moon
     "VRを天の川中心に向けました",  // dtp_vr_aimed_at_mwc
     "VRを太陽に向けました",  // dtp_vr_aimed_at_sun

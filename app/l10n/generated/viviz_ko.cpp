@@ -360,8 +360,11 @@ constexpr const char* kTexts[] = {
     "VR을 달로 향하기",  // dtp_point_vr_at_moon
     "VR을 은하수 중심으로 향하기",  // dtp_point_vr_at_mwc
     "VR을 태양으로 향하기",  // dtp_point_vr_at_sun
+    "달 위상 표시",  // dtp_show_moon_phase
+    "달 위치 표시",  // dtp_show_moon_position
     "은하수 중심 표시",  // dtp_show_mwc_readout
     "태양 표시",  // dtp_show_sun_readout
+    "VR 방향 맞춤: ",  // dtp_vr_aimed_at_body
     "VR이 달을 향했습니다",  // dtp_vr_aimed_at_moon
     "VR이 은하수 중심을 향했습니다",  // dtp_vr_aimed_at_mwc
     "VR이 태양을 향했습니다",  // dtp_vr_aimed_at_sun

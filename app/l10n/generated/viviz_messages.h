@@ -792,10 +792,16 @@ class Messages {
   std::string dtpPointVrAtMwc() const { return messages_.message("dtp_point_vr_at_mwc"); }
   // Point VR at Sun
   std::string dtpPointVrAtSun() const { return messages_.message("dtp_point_vr_at_sun"); }
+  // Show Moon Phase
+  std::string dtpShowMoonPhase() const { return messages_.message("dtp_show_moon_phase"); }
+  // Show Moon Position
+  std::string dtpShowMoonPosition() const { return messages_.message("dtp_show_moon_position"); }
   // Show Milky Way Core
   std::string dtpShowMwcReadout() const { return messages_.message("dtp_show_mwc_readout"); }
   // Show Sun
   std::string dtpShowSunReadout() const { return messages_.message("dtp_show_sun_readout"); }
+  // VR aimed at 
+  std::string dtpVrAimedAtBody() const { return messages_.message("dtp_vr_aimed_at_body"); }
   // VR aimed at the Moon
   std::string dtpVrAimedAtMoon() const { return messages_.message("dtp_vr_aimed_at_moon"); }
   // VR aimed at the Milky Way Core

@@ -360,8 +360,11 @@ constexpr const char* kTexts[] = {
     "Rett VR mot månen",  // dtp_point_vr_at_moon
     "Rett VR mot Melkeveiens kjerne",  // dtp_point_vr_at_mwc
     "Rett VR mot solen",  // dtp_point_vr_at_sun
+    "Vis månefase",  // dtp_show_moon_phase
+    "Vis månens posisjon",  // dtp_show_moon_position
     "Vis Melkeveiens kjerne",  // dtp_show_mwc_readout
     "Vis solen",  // dtp_show_sun_readout
+    "VR rettet mot ",  // dtp_vr_aimed_at_body
     "VR rettet mot månen",  // dtp_vr_aimed_at_moon
     "VR rettet mot Melkeveiens kjerne",  // dtp_vr_aimed_at_mwc
     "VR rettet mot solen",  // dtp_vr_aimed_at_sun

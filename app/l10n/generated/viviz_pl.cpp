@@ -360,8 +360,11 @@ constexpr const char* kTexts[] = {
     "Skieruj VR na Księżyc",  // dtp_point_vr_at_moon
     "Skieruj VR na jądro Drogi Mlecznej",  // dtp_point_vr_at_mwc
     "Skieruj VR na Słońce",  // dtp_point_vr_at_sun
+    "Pokaż fazę Księżyca",  // dtp_show_moon_phase
+    "Pokaż położenie Księżyca",  // dtp_show_moon_position
     "Pokaż jądro Drogi Mlecznej",  // dtp_show_mwc_readout
     "Pokaż Słońce",  // dtp_show_sun_readout
+    "VR skierowana na ",  // dtp_vr_aimed_at_body
     "VR skierowana na Księżyc",  // dtp_vr_aimed_at_moon
     "VR skierowana na jądro Drogi Mlecznej",  // dtp_vr_aimed_at_mwc
     "VR skierowana na Słońce",  // dtp_vr_aimed_at_sun

@@ -360,8 +360,11 @@ constexpr const char* kTexts[] = {
     "Apontar a RV para a Lua",  // dtp_point_vr_at_moon
     "Apontar a RV para o núcleo da Via Láctea",  // dtp_point_vr_at_mwc
     "Apontar a RV para o Sol",  // dtp_point_vr_at_sun
+    "Mostrar fase da Lua",  // dtp_show_moon_phase
+    "Mostrar posição da Lua",  // dtp_show_moon_position
     "Mostrar o núcleo da Via Láctea",  // dtp_show_mwc_readout
     "Mostrar o Sol",  // dtp_show_sun_readout
+    "VR apontada para ",  // dtp_vr_aimed_at_body
     "RV apontada para a Lua",  // dtp_vr_aimed_at_moon
     "RV apontada para o núcleo da Via Láctea",  // dtp_vr_aimed_at_mwc
     "RV apontada para o Sol",  // dtp_vr_aimed_at_sun

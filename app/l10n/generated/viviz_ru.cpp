@@ -360,8 +360,11 @@ constexpr const char* kTexts[] = {
     "Навести VR на Луну",  // dtp_point_vr_at_moon
     "Навести VR на ядро Млечного Пути",  // dtp_point_vr_at_mwc
     "Навести VR на Солнце",  // dtp_point_vr_at_sun
+    "Показать фазу Луны",  // dtp_show_moon_phase
+    "Показать положение Луны",  // dtp_show_moon_position
     "Показать ядро Млечного Пути",  // dtp_show_mwc_readout
     "Показать Солнце",  // dtp_show_sun_readout
+    "VR направлен на ",  // dtp_vr_aimed_at_body
     "VR наведён на Луну",  // dtp_vr_aimed_at_moon
     "VR наведён на ядро Млечного Пути",  // dtp_vr_aimed_at_mwc
     "VR наведён на Солнце",  // dtp_vr_aimed_at_sun

@@ -360,8 +360,11 @@ constexpr const char* kTexts[] = {
     "Nasmerovať VR na Mesiac",  // dtp_point_vr_at_moon
     "Nasmerovať VR na jadro Mliečnej cesty",  // dtp_point_vr_at_mwc
     "Nasmerovať VR na Slnko",  // dtp_point_vr_at_sun
+    "Zobraziť fázu Mesiaca",  // dtp_show_moon_phase
+    "Zobraziť polohu Mesiaca",  // dtp_show_moon_position
     "Zobraziť jadro Mliečnej cesty",  // dtp_show_mwc_readout
     "Zobraziť Slnko",  // dtp_show_sun_readout
+    "VR namierené na ",  // dtp_vr_aimed_at_body
     "VR nasmerovaná na Mesiac",  // dtp_vr_aimed_at_moon
     "VR nasmerovaná na jadro Mliečnej cesty",  // dtp_vr_aimed_at_mwc
     "VR nasmerovaná na Slnko",  // dtp_vr_aimed_at_sun

@@ -360,8 +360,11 @@ constexpr const char* kTexts[] = {
     "Rikta VR mot månen",  // dtp_point_vr_at_moon
     "Rikta VR mot Vintergatans kärna",  // dtp_point_vr_at_mwc
     "Rikta VR mot solen",  // dtp_point_vr_at_sun
+    "Visa månfas",  // dtp_show_moon_phase
+    "Visa månens position",  // dtp_show_moon_position
     "Visa Vintergatans kärna",  // dtp_show_mwc_readout
     "Visa solen",  // dtp_show_sun_readout
+    "VR riktad mot ",  // dtp_vr_aimed_at_body
     "VR riktad mot månen",  // dtp_vr_aimed_at_moon
     "VR riktad mot Vintergatans kärna",  // dtp_vr_aimed_at_mwc
     "VR riktad mot solen",  // dtp_vr_aimed_at_sun

@@ -360,8 +360,11 @@ constexpr const char* kTexts[] = {
     "หัน VR ไปที่ดวงจันทร์",  // dtp_point_vr_at_moon
     "หัน VR ไปที่ใจกลางทางช้างเผือก",  // dtp_point_vr_at_mwc
     "หัน VR ไปที่ดวงอาทิตย์",  // dtp_point_vr_at_sun
+    "แสดงข้างขึ้นข้างแรม",  // dtp_show_moon_phase
+    "แสดงตำแหน่งดวงจันทร์",  // dtp_show_moon_position
     "แสดงใจกลางทางช้างเผือก",  // dtp_show_mwc_readout
     "แสดงดวงอาทิตย์",  // dtp_show_sun_readout
+    "หัน VR ไปที่ ",  // dtp_vr_aimed_at_body
     "หัน VR ไปที่ดวงจันทร์แล้ว",  // dtp_vr_aimed_at_moon
     "หัน VR ไปที่ใจกลางทางช้างเผือกแล้ว",  // dtp_vr_aimed_at_mwc
     "หัน VR ไปที่ดวงอาทิตย์แล้ว",  // dtp_vr_aimed_at_sun

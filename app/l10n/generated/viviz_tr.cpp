@@ -360,8 +360,11 @@ constexpr const char* kTexts[] = {
     "VR'yi Ay'a çevir",  // dtp_point_vr_at_moon
     "VR'yi Samanyolu merkezine çevir",  // dtp_point_vr_at_mwc
     "VR'yi Güneş'e çevir",  // dtp_point_vr_at_sun
+    "Ay evresini göster",  // dtp_show_moon_phase
+    "Ay konumunu göster",  // dtp_show_moon_position
     "Samanyolu merkezini göster",  // dtp_show_mwc_readout
     "Güneş'i göster",  // dtp_show_sun_readout
+    "VR yönlendirildi: ",  // dtp_vr_aimed_at_body
     "VR Ay'a çevrildi",  // dtp_vr_aimed_at_moon
     "VR Samanyolu merkezine çevrildi",  // dtp_vr_aimed_at_mwc
     "VR Güneş'e çevrildi",  // dtp_vr_aimed_at_sun

@@ -360,8 +360,11 @@ constexpr const char* kTexts[] = {
     "将 VR 对准月亮",  // dtp_point_vr_at_moon
     "将 VR 对准银河中心",  // dtp_point_vr_at_mwc
     "将 VR 对准太阳",  // dtp_point_vr_at_sun
+    "显示月相",  // dtp_show_moon_phase
+    "显示月亮位置",  // dtp_show_moon_position
     "显示银河中心",  // dtp_show_mwc_readout
     "显示太阳",  // dtp_show_sun_readout
+    "VR 已对准 ",  // dtp_vr_aimed_at_body
     "VR 已对准月亮",  // dtp_vr_aimed_at_moon
     "VR 已对准银河中心",  // dtp_vr_aimed_at_mwc
     "VR 已对准太阳",  // dtp_vr_aimed_at_sun

@@ -360,8 +360,11 @@ constexpr const char* kTexts[] = {
     "將 VR 對準月亮",  // dtp_point_vr_at_moon
     "將 VR 對準銀河中心",  // dtp_point_vr_at_mwc
     "將 VR 對準太陽",  // dtp_point_vr_at_sun
+    "顯示月相",  // dtp_show_moon_phase
+    "顯示月亮位置",  // dtp_show_moon_position
     "顯示銀河中心",  // dtp_show_mwc_readout
     "顯示太陽",  // dtp_show_sun_readout
+    "VR 已對準 ",  // dtp_vr_aimed_at_body
     "VR 已對準月亮",  // dtp_vr_aimed_at_moon
     "VR 已對準銀河中心",  // dtp_vr_aimed_at_mwc
     "VR 已對準太陽",  // dtp_vr_aimed_at_sun

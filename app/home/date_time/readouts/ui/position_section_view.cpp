@@ -16,19 +16,17 @@
 #include "common/settings/ephemeris_settings.h"
 #include "common/settings/theme_state.h"
 #include "common/widgets/controls/view_texts.h"
-#include "common/widgets/messages/snack_messages.h"
 #include "common/widgets/painters/canvas_painting.h"
 #include "common/widgets/painters/moon_phase_painter.h"
 #include "home/date_time/date_time_panel_settings.h"
 #include "home/date_time/date_time_panel_state.h"
 #include "home/date_time/day_events/followed_sky_target.h"
+#include "home/date_time/pages/ui/rise_set_page.h"
 #include "home/date_time/readouts/position_readouts.h"
 #include "home/date_time/readouts/ui/day_altitude_chart_painter.h"
 #include "home/date_time/strip/panel_strip_data.h"
 #include "home/date_time/strip/strip_modes.h"
 #include "home/date_time/time_slider_state.h"
-#include "map/pins/home_map_pin_settings.h"
-#include "platform/core/async.h"
 #include "platform/core/preferences.h"
 #include "platform/services/share_sheet.h"
 #include "platform/ui/material_icons.h"
@@ -217,27 +215,27 @@ QString PositionSectionView::readoutTextOf(ReadoutKind kind, bool hasSwapButton)
 QString PositionSectionView::tooltipOf(ReadoutKind kind) const {
   switch (kind) {
     case ReadoutKind::sun:
-      return common::cardsText(this, "dtp_point_vr_at_sun", QStringLiteral("Point VR at Sun"));
+      return common::appText(this, "dtp_point_vr_at_sun", QStringLiteral("Point VR at Sun"));
     case ReadoutKind::core:
-      return common::cardsText(this, "dtp_point_vr_at_mwc", QStringLiteral("Point VR at Milky Way Core"));
+      return common::appText(this, "dtp_point_vr_at_mwc", QStringLiteral("Point VR at Milky Way Core"));
     case ReadoutKind::moon:
     case ReadoutKind::moonPhase:
       break;
   }
-  return common::cardsText(this, "dtp_point_vr_at_moon", QStringLiteral("Point VR at Moon"));
+  return common::appText(this, "dtp_point_vr_at_moon", QStringLiteral("Point VR at Moon"));
 }
 
 QString PositionSectionView::aimMessageOf(ReadoutKind kind) const {
   switch (kind) {
     case ReadoutKind::sun:
-      return common::cardsText(this, "dtp_vr_aimed_at_sun", QStringLiteral("VR aimed at the Sun"));
+      return common::appText(this, "dtp_vr_aimed_at_sun", QStringLiteral("VR aimed at the Sun"));
     case ReadoutKind::core:
-      return common::cardsText(this, "dtp_vr_aimed_at_mwc", QStringLiteral("VR aimed at the Milky Way Core"));
+      return common::appText(this, "dtp_vr_aimed_at_mwc", QStringLiteral("VR aimed at the Milky Way Core"));
     case ReadoutKind::moon:
     case ReadoutKind::moonPhase:
       break;
   }
-  return common::cardsText(this, "dtp_vr_aimed_at_moon", QStringLiteral("VR aimed at the Moon"));
+  return common::appText(this, "dtp_vr_aimed_at_moon", QStringLiteral("VR aimed at the Moon"));
 }
 
 std::vector<ReadoutColumn> PositionSectionView::readoutColumns(double width) const {
@@ -377,9 +375,7 @@ void PositionSectionView::aimAt(ReadoutKind kind) {
     azimuth = n.coreAzimuth;
     altitude = n.coreAltitude;
   }
-  platform::services::playHaptic(platform::services::HapticKind::light);
-  common::showSnackMessage(this, aimMessageOf(kind), std::nullopt, std::chrono::seconds(2));
-  platform::runDetached(map::homeMapPinSettings().aimCameraAt(azimuth, altitude));
+  aimAtBody(this, aimMessageOf(kind), azimuth, altitude);
 }
 
 void PositionSectionView::aimChart(bool left) {
@@ -393,11 +389,9 @@ void PositionSectionView::aimChart(bool left) {
   const std::optional<HorizontalPosition> placed = target ? target->positionAt(centre) : std::nullopt;
   switch (chartAimBody(nightSky(), placed.has_value())) {
     case ChartAimBody::target: {
-      platform::services::playHaptic(platform::services::HapticKind::light);
-      const QString message = common::cardsText(this, "dtp_vr_aimed_at_body", QStringLiteral("VR aimed at ")) +
+      const QString message = common::appText(this, "dtp_vr_aimed_at_body", QStringLiteral("VR aimed at ")) +
                               QString::fromStdString(target->label());
-      common::showSnackMessage(this, message, std::nullopt, std::chrono::seconds(2));
-      platform::runDetached(map::homeMapPinSettings().aimCameraAt(placed->azimuth, placed->altitude));
+      aimAtBody(this, message, placed->azimuth, placed->altitude);
       return;
     }
     case ChartAimBody::core:
@@ -417,15 +411,6 @@ void PositionSectionView::toggleMoonFace() {
   platform::Preferences::instance().setBool(kMoonPhaseFacePreference, settings.moonFace);
 }
 
-void PositionSectionView::toggleLeftSlot() {
-  platform::services::playHaptic(platform::services::HapticKind::light);
-  DateTimePanelSettings& settings = dateTimePanelSettings();
-  const bool showsCore = showsCoreInLeftSlot(nightSky(), settings.leftSlot.value_or(""));
-  settings.leftSlot = showsCore ? "sun" : "core";
-  state_.markChanged();
-  platform::Preferences::instance().setString(kLeftSlotPreference, *settings.leftSlot);
-}
-
 void PositionSectionView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const QPointF point = event->position();
@@ -437,7 +422,7 @@ void PositionSectionView::mouseReleaseEvent(QMouseEvent* event) {
   for (const ReadoutColumn& column : readoutColumns(rowRect().width())) {
     if (column.swapButton && column.swapButton->contains(point)) {
       if (column.swapsLeftSlot) {
-        toggleLeftSlot();
+        home::toggleLeftSlot(state_);
       } else {
         toggleMoonFace();
       }
@@ -460,12 +445,12 @@ bool PositionSectionView::event(QEvent* event) {
       if (column.swapButton && column.swapButton->contains(point)) {
         if (column.swapsLeftSlot) {
           tip = column.kind == ReadoutKind::core
-                    ? common::cardsText(this, "dtp_show_sun_readout", QStringLiteral("Show Sun"))
-                    : common::cardsText(this, "dtp_show_mwc_readout", QStringLiteral("Show Milky Way Core"));
+                    ? common::appText(this, "dtp_show_sun_readout", QStringLiteral("Show Sun"))
+                    : common::appText(this, "dtp_show_mwc_readout", QStringLiteral("Show Milky Way Core"));
         } else {
           tip = dateTimePanelSettings().moonFace
-                    ? common::cardsText(this, "dtp_show_moon_position", QStringLiteral("Show Moon Position"))
-                    : common::cardsText(this, "dtp_show_moon_phase", QStringLiteral("Show Moon Phase"));
+                    ? common::appText(this, "dtp_show_moon_position", QStringLiteral("Show Moon Position"))
+                    : common::appText(this, "dtp_show_moon_phase", QStringLiteral("Show Moon Phase"));
         }
         break;
       }

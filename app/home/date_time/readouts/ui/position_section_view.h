@@ -70,7 +70,6 @@ class PositionSectionView : public QWidget {
   void aimAt(ReadoutKind kind);
   void aimChart(bool left);
   void toggleMoonFace();
-  void toggleLeftSlot();
 
   DateTimePanelState& state_;
   PanelStripData& data_;
