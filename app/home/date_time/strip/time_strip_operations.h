@@ -6,16 +6,13 @@
 #include <cstdint>
 
 #include "home/date_time/core/slider_mode.h"
+#include "planning/sky_events/sky_event_builder.h"
 
 namespace orvane::home {
 
 struct DateTimePanelState;
 
 // The time strip's operations on a panel's state. UI thread only.
-
-namespace planning {
-class SkyEventBuilder;
-}
 
 // Moves the planning time by n units of the slider mode from
 // referenceTimeForStep, through schedulePlanningTime. In the calendar modes,

@@ -10,6 +10,7 @@
 #include "home/date_time/strip/sky_event_lookups.h"
 #include "home/date_time/strip/strip_modes.h"
 #include "home/date_time/time_slider_state.h"
+#include "platform/ui/manual_animation_clock.h"
 #include "support/async_test_helpers.h"
 #include "support/scoped_time_zone.h"
 #include "support/task_runner.h"
@@ -214,13 +215,24 @@ TEST_F(TimeStripOperationsTest, TheSecondModeSpansATenthWithFractionDigits) {
 }
 
 TEST_F(TimeStripOperationsTest, AFlingDeceleratesOverAboutPointThreeSecondsOfVelocity) {
+  platform::ui::ManualAnimationClock clock;
   startStripFling(state(), -400, 400);
   ASSERT_TRUE(state().flingAnimation);
-  ASSERT_TRUE(testing::runLoopUntil([&] { return !state().flingAnimation->isAnimating(); },
-                                    std::chrono::seconds(5)));
+  clock.settle();
+  EXPECT_FALSE(state().flingAnimation->isAnimating());
   // -400 px/s × 0.3 s = 120 px left on 400 px of 12 h: about 3.6 h later.
   const Duration moved = pending().difference(DateTime::local(2024, 1, 31, 10));
   EXPECT_NEAR(static_cast<double>(moved.inMinutes()), 216, 8);
+
+  // In a calendar mode the cells come to rest when the fling ends.
+  context().schedulePlanningTime(std::nullopt);
+  slider_.setSliderModeValue(SliderMode::day);
+  panelStripData(state()).cellWidth = 40;
+  startStripFling(state(), 500, 400);
+  clock.settle();
+  EXPECT_EQ(state().coarseOffset, 0);
+  // 500 px/s × 0.3 s = 150 px right over 40 px cells: about 4 days back.
+  EXPECT_EQ(pending(), DateTime::local(2024, 1, 27, 10));
 }
 
 }  // namespace
