@@ -12,6 +12,8 @@
 #include "common/settings/ephemeris_settings.h"
 #include "common/widgets/dialogs/app_navigation.h"
 #include "home/date_time/date_time_panel_state.h"
+#include "home/date_time/strip/panel_strip_data.h"
+#include "home/date_time/strip/time_strip_operations.h"
 #include "home/date_time/time_row/ui/event_toast.h"
 #include "home/date_time/time_slider_state.h"
 #include "home/menu/home_menu_actions.h"
@@ -114,7 +116,7 @@ void chooseSliderMode(DateTimePanelState& panel, SliderMode mode) {
   TimeSliderState& slider = panel.slider();
   slider.setTimeScaleStep(std::min(slider.scaleStep(), 2.0));
   slider.setTimeSliderPosition(0);
-  if (slider.sliderMode() != mode) slider.setSliderModeValue(mode);
+  setSliderMode(panel, mode);
 }
 
 QCoro::Task<> jumpToSkyEvent(DateTimePanelState& panel, TimeRowEventState& events, QWidget* context, int direction) {
@@ -136,10 +138,9 @@ QCoro::Task<> jumpToSkyEvent(DateTimePanelState& panel, TimeRowEventState& event
   const base::DateTime time = platform::toSelectedTimeZoneWallClock(planning::dayRowTime(*found));
   planning.applyPlanningTime(time);
   const std::vector<planning::SkyEventKey> keys = planning::dayRowKeys(*found);
-  events.anchoredEvent = keys.empty() ? std::nullopt : std::optional(keys.front());
-  events.anchoredEventTime =
-      events.anchoredEvent ? std::optional(time.millisecondsSinceEpoch()) : std::optional<std::int64_t>();
-  panel.anchoredEventTime = events.anchoredEventTime;
+  std::optional<planning::SkyEventKey>& anchor = panelStripData(panel).anchoredEvent;
+  anchor = keys.empty() ? std::nullopt : std::optional(keys.front());
+  panel.anchoredEventTime = anchor ? std::optional(time.millisecondsSinceEpoch()) : std::optional<std::int64_t>();
   panel.markChanged();
   platform::services::playHaptic(platform::services::HapticKind::light);
   // The toast writes the time's own fields: those of the display zone.

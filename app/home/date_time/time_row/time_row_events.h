@@ -24,13 +24,12 @@ struct DateTimePanelState;
 
 // The sky events the time row works with, kept with the row for as long as
 // the panel shows it: the builder of the planning place (remade when the
-// place changes, dropped when the ephemeris settings change), the rows of the
-// shown day, and the event the last jump anchored with its time.
+// place changes, dropped when the ephemeris settings change) and the rows of
+// the shown day. The anchored event is the panel's (its strip data), which
+// the strip's calendar steps keep.
 struct TimeRowEventState {
   std::shared_ptr<planning::SkyEventBuilder> builder{};
   std::optional<std::vector<planning::DayRow>> eventsNowList{};
-  std::optional<planning::SkyEventKey> anchoredEvent{};
-  std::optional<std::int64_t> anchoredEventTime{};  // ms since the epoch
   std::int64_t settingsRevision = -1;
 };
 

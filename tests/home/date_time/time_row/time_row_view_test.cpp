@@ -12,6 +12,7 @@
 #include "common/settings/display_settings.h"
 #include "common/settings/ephemeris_settings.h"
 #include "home/date_time/date_time_panel_state.h"
+#include "home/date_time/strip/panel_strip_data.h"
 #include "home/date_time/time_row/ui/event_toast.h"
 #include "home/date_time/time_row/ui/row_piece.h"
 #include "home/date_time/time_row/ui/time_zone_report.h"
@@ -291,15 +292,14 @@ TEST_F(TimeRowViewTest, NextEventPinsTheTimeAtTheEventAndAnchorsIt) {
   pin(start);
   show();
   QTest::mouseClick(row->nextButton(), Qt::LeftButton);
-  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return row->events().anchoredEvent.has_value(); },
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return panelStripData(panel).anchoredEvent.has_value(); },
                                             std::chrono::seconds(60)));
   const base::DateTime moved = common::PlanningContext::instance().currentPlanningTime();
   EXPECT_TRUE(common::PlanningContext::instance().clock().isPinned());
   EXPECT_GT(moved.microsecondsSinceEpoch(), start.microsecondsSinceEpoch());
-  EXPECT_EQ(row->events().anchoredEventTime, moved.millisecondsSinceEpoch());
   EXPECT_EQ(panel.anchoredEventTime, moved.millisecondsSinceEpoch());
   // The anchored key is the event's own: its wall clock is the new time's.
-  EXPECT_EQ(row->events().anchoredEvent->time.asUtcMicroseconds(),
+  EXPECT_EQ(panelStripData(panel).anchoredEvent->time.asUtcMicroseconds(),
             platform::toSelectedTimeZone(moved).wallClock().asUtcMicroseconds());
   // Back again: strictly before the event, so not the same one.
   QTest::mouseClick(row->previousButton(), Qt::LeftButton);
