@@ -336,3 +336,30 @@ TEST_F(TimeRowViewTest, TheEventsOfTheDayAreAskedAgainOnlyForANewDayPlaceOrSetti
 
 }  // namespace
 }  // namespace orvane::home
+
+namespace orvane::home {
+namespace {
+
+TEST_F(TimeRowViewTest, ANarrowRowWithAFixedFormatWritesWeekdayAndFields) {
+  struct Case {
+    common::AppDateFormat format;
+    const char* date;
+  };
+  const Case cases[] = {
+      {common::AppDateFormat::dMmmYyyy, "Fri 05 Jan 2024"},
+      {common::AppDateFormat::ddMmYyyyDot, "Fri 05.01.2024"},
+      {common::AppDateFormat::mmmDYyyy, "Fri Jan 05, 2024"},
+  };
+  pin(base::DateTime::utc(2024, 1, 5, 9, 20, 30));
+  show(330);
+  for (const Case& c : cases) {
+    common::DisplaySettings::instance().setDateFormat(c.format);
+    settle();
+    EXPECT_FALSE(row->wideLayout());
+    EXPECT_TRUE(secondLine().startsWith(c.date)) << secondLine().toStdString();
+  }
+  common::DisplaySettings::instance().setDateFormat(common::AppDateFormat::automatic);
+}
+
+}  // namespace
+}  // namespace orvane::home
