@@ -15,7 +15,7 @@ struct AbbreviatedName {
   std::string_view name;
 };
 
-// Season-specific names of the zones most planners meet.
+// The summer and winter names of the zones most planners meet.
 constexpr AbbreviatedName kNamesByAbbreviation[] = {
     {"America/Los_Angeles", "PST", "Pacific Standard Time"},
     {"America/Los_Angeles", "PDT", "Pacific Daylight Time"},
