@@ -32,6 +32,12 @@ void TimeSliderState::setTimeSliderPosition(double position) {
   notifyChanged();
 }
 
+void TimeSliderState::setSliderModeValue(SliderMode mode) {
+  if (sliderMode_ == mode) return;
+  sliderMode_ = mode;
+  notifyChanged();
+}
+
 void TimeSliderState::setStepProfile(ScaleStepProfile profile, bool snap) {
   stepProfile_ = std::move(profile);
   if (snap && !isOnValueStop(stepProfile_, scaleStep_)) setTimeScaleStep(nearestStop(stepProfile_, scaleStep_));
@@ -59,9 +65,28 @@ void TimeSliderState::stepDownOnTap() {
   persistStep(stepProfile_.preferenceKey, scaleStep_);
 }
 
+double TimeSliderState::positionWhileOverdragged(bool toolsPageOpen, double overflow) const {
+  if (toolsPageOpen || !(overflow < 0)) return sliderPosition_;
+  return std::clamp(sliderPosition_ + overflow, 0.0, 1.0);
+}
+
+std::map<std::string, double>& TimeSliderState::storedSteps() {
+  static std::map<std::string, double> steps;
+  return steps;
+}
+
+std::optional<double> TimeSliderState::storedStepFor(const std::optional<std::string>& key) {
+  if (!key) return std::nullopt;
+  const auto found = storedSteps().find(*key);
+  if (found == storedSteps().end()) return std::nullopt;
+  return found->second;
+}
+
 void TimeSliderState::persistStep(const std::optional<std::string>& key, double step) {
   if (!key) return;
-  platform::Preferences::instance().setDouble(*key, std::clamp(step, 0.0, 4.0));
+  const double clamped = std::clamp(step, 0.0, 4.0);
+  storedSteps()[*key] = clamped;
+  platform::Preferences::instance().setDouble(*key, clamped);
 }
 
 }  // namespace orvane::home

@@ -52,6 +52,7 @@ constexpr const char* kTexts[] = {
     "الضوء البروجي",  // ar_overlay_zodiacal_light
     "آمور (NEA)",  // asteroid_class_amo
     "عابر لمدار المريخ",  // asteroid_class_mca
+    "لا توجد أحداث فلكية في هذا اليوم.",  // astro_calendar_no_events
     "التقويم",  // astro_calendar_title
     "الأوج (القمر في أبعد نقطة)",  // astro_event_apogee
     "شروق القمر في حزام الزهرة",  // astro_event_belt_of_venus_moonrise
@@ -79,6 +80,8 @@ constexpr const char* kTexts[] = {
     "تقابلات الكواكب واستطالاتها",  // astro_legend_planet
     "الشمس والقمر على المسار نفسه",  // astro_legend_same_track
     "الاعتدالان والانقلابان",  // astro_legend_season
+    "الشهر",  // astro_view_month
+    "السنة",  // astro_year_label
     "متصل عبر USB 3",  // astrocam_link_usb3
     "لا يوجد إطار كامل، {count}× — جرّب حجمًا آخر أو تجميعًا آخر للبكسلات",  // astrocam_ready_link_starved
     "في انتظار الإطار الأول",  // astrocam_ready_link_waiting
@@ -106,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · \u200FG1 عاصفة طفيفة",  // calx_legend_kp_g1
     "Kp 7 · \u200FG3 عاصفة قوية",  // calx_legend_kp_g3
     "Kp 8 · \u200FG4 عاصفة شديدة",  // calx_legend_kp_g4
+    "يوم طور رئيسي — محاق أو تربيع أول أو بدر أو تربيع أخير",  // calx_legend_major_phase
     "سماء مظلمة بلا قمر لمدة {duration} على الأقل",  // calx_legend_moonless
     "مركز درب التبانة فوق الأفق في سماء مظلمة بلا قمر لمدة {duration} على الأقل",  // calx_legend_mw
     "مطر متجمد",  // calx_legend_wx_freezing
@@ -182,6 +186,7 @@ constexpr const char* kTexts[] = {
     "شروق الشمس",  // event_sunrise
     "غروب الشمس",  // event_sunset
     "القوس",  // event_tag_arch
+    "القمر {pct}%",  // event_tag_moon
     "الشمس",  // event_tag_sun
     "خسوف شبه ظلي للقمر",  // evp_lunar_penumbral
     "لا يوجد موقع في الصورة",  // exif_no_location
@@ -310,6 +315,7 @@ constexpr const char* kTexts[] = {
     "كسوف الشمس القادم",  // live_sun_next_eclipse
     "ما القادم للشمس",  // live_sun_upcoming
     "القراءة الحالية EV {ev}. اختر المشهد الفعلي:",  // lm_calibrate_prompt
+    "تربيع",  // lunar_exposure_phase_quarter
     "الموقع غير متاح.",  // md_no_location
     "إضافة مقياس مرجعي",  // measure_add_reference
     "الاتجاه {bearing}",  // measure_aim_bearing
@@ -642,8 +648,10 @@ constexpr const char* kTexts[] = {
     "شروق القمر",  // text_moonrise
     "غروب القمر",  // text_moonset
     "الحامل",  // text_mount
+    "مركز درب التبانة",  // text_mwc
     "الاسم",  // text_name
     "المحاق",  // text_new_moon
+    "الليل",  // text_night
     "مرصود",  // text_observed
     "إيقاف",  // text_off
     "تشغيل",  // text_on

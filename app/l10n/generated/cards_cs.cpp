@@ -52,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Zvířetníkové světlo",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Křižující dráhu Marsu",  // asteroid_class_mca
+    "V tento den nejsou žádné astronomické události.",  // astro_calendar_no_events
     "Kalendář",  // astro_calendar_title
     "Apogeum (Měsíc nejdále)",  // astro_event_apogee
     "Východ Měsíce ve Venušině pásu",  // astro_event_belt_of_venus_moonrise
@@ -79,6 +80,8 @@ constexpr const char* kTexts[] = {
     "Opozice a elongace planet",  // astro_legend_planet
     "Slunce a Měsíc na stejné dráze",  // astro_legend_same_track
     "Rovnodennosti a slunovraty",  // astro_legend_season
+    "Měsíc",  // astro_view_month
+    "Rok",  // astro_year_label
     "Připojeno přes USB 3",  // astrocam_link_usb3
     "Žádný celý snímek, {count}× – zkuste jinou velikost nebo binning",  // astrocam_ready_link_starved
     "Čekání na první snímek",  // astrocam_ready_link_waiting
@@ -106,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 slabá bouře",  // calx_legend_kp_g1
     "Kp 7 · G3 silná bouře",  // calx_legend_kp_g3
     "Kp 8 · G4 velmi silná bouře",  // calx_legend_kp_g4
+    "Den hlavní fáze — nov, první čtvrť, úplněk nebo poslední čtvrť",  // calx_legend_major_phase
     "Tmavá obloha bez Měsíce alespoň {duration}",  // calx_legend_moonless
     "Střed Mléčné dráhy nad obzorem na tmavé obloze bez Měsíce alespoň {duration}",  // calx_legend_mw
     "Mrznoucí déšť",  // calx_legend_wx_freezing
@@ -182,6 +186,7 @@ constexpr const char* kTexts[] = {
     "východ slunce",  // event_sunrise
     "západ slunce",  // event_sunset
     "Oblouk",  // event_tag_arch
+    "Měsíc {pct} %",  // event_tag_moon
     "Slunce",  // event_tag_sun
     "Polostínové zatmění Měsíce",  // evp_lunar_penumbral
     "Ve fotce není poloha",  // exif_no_location
@@ -310,6 +315,7 @@ constexpr const char* kTexts[] = {
     "Příští zatmění Slunce",  // live_sun_next_eclipse
     "Co čeká Slunce",  // live_sun_upcoming
     "Aktuální měření EV {ev}. Vyberte skutečnou scénu:",  // lm_calibrate_prompt
+    "Čtvrť",  // lunar_exposure_phase_quarter
     "Poloha není k dispozici.",  // md_no_location
     "Přidat referenční měřítko",  // measure_add_reference
     "Směr {bearing}",  // measure_aim_bearing
@@ -642,8 +648,10 @@ constexpr const char* kTexts[] = {
     "Východ měsíce",  // text_moonrise
     "Západ měsíce",  // text_moonset
     "Montáž",  // text_mount
+    "Jádro MD",  // text_mwc
     "Název",  // text_name
     "Nov",  // text_new_moon
+    "Noc",  // text_night
     "Naměřeno",  // text_observed
     "Vyp.",  // text_off
     "Zap.",  // text_on

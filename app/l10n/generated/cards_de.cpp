@@ -52,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Zodiakallicht",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Marsbahnkreuzer",  // asteroid_class_mca
+    "Keine astronomischen Ereignisse an diesem Tag.",  // astro_calendar_no_events
     "Kalender",  // astro_calendar_title
     "Apogäum (Mond am fernsten)",  // astro_event_apogee
     "Mondaufgang im Venusgürtel",  // astro_event_belt_of_venus_moonrise
@@ -79,6 +80,8 @@ constexpr const char* kTexts[] = {
     "Oppositionen & Elongationen der Planeten",  // astro_legend_planet
     "Sonne und Mond auf gleicher Bahn",  // astro_legend_same_track
     "Tagundnachtgleichen & Sonnenwenden",  // astro_legend_season
+    "Monat",  // astro_view_month
+    "Jahr",  // astro_year_label
     "Über USB 3 verbunden",  // astrocam_link_usb3
     "Kein vollständiges Bild, {count}× – andere Größe oder anderes Binning versuchen",  // astrocam_ready_link_starved
     "Warten auf das erste Bild",  // astrocam_ready_link_waiting
@@ -106,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 schwacher Sturm",  // calx_legend_kp_g1
     "Kp 7 · G3 starker Sturm",  // calx_legend_kp_g3
     "Kp 8 · G4 schwerer Sturm",  // calx_legend_kp_g4
+    "Tag einer Hauptphase — Neumond, erstes Viertel, Vollmond oder letztes Viertel",  // calx_legend_major_phase
     "Mondloser dunkler Himmel für mindestens {duration}",  // calx_legend_moonless
     "Milchstraßenzentrum über dem Horizont bei mondlosem dunklem Himmel für mindestens {duration}",  // calx_legend_mw
     "Gefrierender Regen",  // calx_legend_wx_freezing
@@ -182,6 +186,7 @@ constexpr const char* kTexts[] = {
     "Sonnenaufgang",  // event_sunrise
     "Sonnenuntergang",  // event_sunset
     "Bogen",  // event_tag_arch
+    "Mond {pct} %",  // event_tag_moon
     "Sonne",  // event_tag_sun
     "Halbschatten-Mondfinsternis",  // evp_lunar_penumbral
     "Kein Standort im Foto",  // exif_no_location
@@ -310,6 +315,7 @@ constexpr const char* kTexts[] = {
     "Nächste Sonnenfinsternis",  // live_sun_next_eclipse
     "Als Nächstes bei der Sonne",  // live_sun_upcoming
     "Aktuelle Messung EV {ev}. Wähle die tatsächliche Szene:",  // lm_calibrate_prompt
+    "Viertel",  // lunar_exposure_phase_quarter
     "Standort ist nicht verfügbar.",  // md_no_location
     "Referenzmaßstab hinzufügen",  // measure_add_reference
     "Richtung {bearing}",  // measure_aim_bearing
@@ -642,8 +648,10 @@ constexpr const char* kTexts[] = {
     "Mondaufgang",  // text_moonrise
     "Monduntergang",  // text_moonset
     "Montierung",  // text_mount
+    "MSZ",  // text_mwc
     "Name",  // text_name
     "Neumond",  // text_new_moon
+    "Nacht",  // text_night
     "Beobachtet",  // text_observed
     "Aus",  // text_off
     "An",  // text_on

@@ -52,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Ζωδιακό φως",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Διασταυρούμενος με τον Άρη",  // asteroid_class_mca
+    "Δεν υπάρχουν αστρονομικά γεγονότα αυτή την ημέρα.",  // astro_calendar_no_events
     "Ημερολόγιο",  // astro_calendar_title
     "Απόγειο (Σελήνη πιο μακριά)",  // astro_event_apogee
     "Ανατολή Σελήνης στη ζώνη της Αφροδίτης",  // astro_event_belt_of_venus_moonrise
@@ -79,6 +80,8 @@ constexpr const char* kTexts[] = {
     "Αντιθέσεις & αποχές πλανητών",  // astro_legend_planet
     "Ήλιος και Σελήνη στην ίδια τροχιά",  // astro_legend_same_track
     "Ισημερίες & ηλιοστάσια",  // astro_legend_season
+    "Μήνας",  // astro_view_month
+    "Έτος",  // astro_year_label
     "Σύνδεση μέσω USB 3",  // astrocam_link_usb3
     "Κανένα πλήρες καρέ, {count}× — δοκιμάστε άλλο μέγεθος ή binning",  // astrocam_ready_link_starved
     "Αναμονή για το πρώτο καρέ",  // astrocam_ready_link_waiting
@@ -106,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 ασθενής καταιγίδα",  // calx_legend_kp_g1
     "Kp 7 · G3 ισχυρή καταιγίδα",  // calx_legend_kp_g3
     "Kp 8 · G4 σφοδρή καταιγίδα",  // calx_legend_kp_g4
+    "Ημέρα κύριας φάσης — νέα σελήνη, πρώτο τέταρτο, πανσέληνος ή τελευταίο τέταρτο",  // calx_legend_major_phase
     "Σκοτεινός ουρανός χωρίς Σελήνη για τουλάχιστον {duration}",  // calx_legend_moonless
     "Κέντρο του Γαλαξία πάνω από τον ορίζοντα σε σκοτεινό ουρανό χωρίς Σελήνη για τουλάχιστον {duration}",  // calx_legend_mw
     "Παγωμένη βροχή",  // calx_legend_wx_freezing
@@ -182,6 +186,7 @@ constexpr const char* kTexts[] = {
     "ανατολή ηλίου",  // event_sunrise
     "δύση ηλίου",  // event_sunset
     "Τόξο",  // event_tag_arch
+    "Σελήνη {pct}%",  // event_tag_moon
     "Ήλιος",  // event_tag_sun
     "Παρασκιώδης έκλειψη Σελήνης",  // evp_lunar_penumbral
     "Δεν υπάρχει τοποθεσία στη φωτογραφία",  // exif_no_location
@@ -310,6 +315,7 @@ constexpr const char* kTexts[] = {
     "Επόμενη έκλειψη Ηλίου",  // live_sun_next_eclipse
     "Τι ακολουθεί για τον Ήλιο",  // live_sun_upcoming
     "Τρέχουσα μέτρηση EV {ev}. Επιλέξτε την πραγματική σκηνή:",  // lm_calibrate_prompt
+    "Τέταρτο",  // lunar_exposure_phase_quarter
     "Η τοποθεσία δεν είναι διαθέσιμη.",  // md_no_location
     "Προσθήκη κλίμακας αναφοράς",  // measure_add_reference
     "Κατεύθυνση {bearing}",  // measure_aim_bearing
@@ -642,8 +648,10 @@ constexpr const char* kTexts[] = {
     "Ανατολή σελήνης",  // text_moonrise
     "Δύση σελήνης",  // text_moonset
     "Στήριξη",  // text_mount
+    "Κέντρο ΓΓ",  // text_mwc
     "Όνομα",  // text_name
     "Νέα Σελήνη",  // text_new_moon
+    "Νύχτα",  // text_night
     "Παρατηρημένο",  // text_observed
     "Ανενεργό",  // text_off
     "Ενεργό",  // text_on

@@ -52,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Zodiacal light",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Mars-crosser",  // asteroid_class_mca
+    "No astro events on this day.",  // astro_calendar_no_events
     "Calendar",  // astro_calendar_title
     "Apogee (Moon farthest)",  // astro_event_apogee
     "Belt of Venus moonrise",  // astro_event_belt_of_venus_moonrise
@@ -79,6 +80,8 @@ constexpr const char* kTexts[] = {
     "Planet oppositions & elongations",  // astro_legend_planet
     "Sun–Moon same track",  // astro_legend_same_track
     "Equinoxes & solstices",  // astro_legend_season
+    "Month",  // astro_view_month
+    "Year",  // astro_year_label
     "Connected at USB 3",  // astrocam_link_usb3
     "No whole frame, {count}× — try another size or bin",  // astrocam_ready_link_starved
     "Waiting for the first frame",  // astrocam_ready_link_waiting
@@ -106,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 minor storm",  // calx_legend_kp_g1
     "Kp 7 · G3 strong storm",  // calx_legend_kp_g3
     "Kp 8 · G4 severe storm",  // calx_legend_kp_g4
+    "Main phase day — new moon, first quarter, full moon or last quarter",  // calx_legend_major_phase
     "Moonless dark sky for at least {duration}",  // calx_legend_moonless
     "Milky Way Center up in a moonless dark sky for at least {duration}",  // calx_legend_mw
     "Freezing rain",  // calx_legend_wx_freezing
@@ -182,6 +186,7 @@ constexpr const char* kTexts[] = {
     "sunrise",  // event_sunrise
     "sunset",  // event_sunset
     "Arch",  // event_tag_arch
+    "Moon {pct}%",  // event_tag_moon
     "Sun",  // event_tag_sun
     "Penumbral Lunar Eclipse",  // evp_lunar_penumbral
     "No location in photo",  // exif_no_location
@@ -310,6 +315,7 @@ constexpr const char* kTexts[] = {
     "Next solar eclipse",  // live_sun_next_eclipse
     "What's next for the Sun",  // live_sun_upcoming
     "Current reading EV {ev}. Choose the actual scene:",  // lm_calibrate_prompt
+    "Quarter",  // lunar_exposure_phase_quarter
     "Location is not available.",  // md_no_location
     "Add Reference Scale",  // measure_add_reference
     "Bearing {bearing}",  // measure_aim_bearing
@@ -642,8 +648,10 @@ constexpr const char* kTexts[] = {
     "Moonrise",  // text_moonrise
     "Moonset",  // text_moonset
     "Mount",  // text_mount
+    "MWC",  // text_mwc
     "Name",  // text_name
     "New Moon",  // text_new_moon
+    "Night",  // text_night
     "Observed",  // text_observed
     "Off",  // text_off
     "On",  // text_on

@@ -52,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Luz zodiacal",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Cruzador de Marte",  // asteroid_class_mca
+    "No hay eventos astronómicos este día.",  // astro_calendar_no_events
     "Calendario",  // astro_calendar_title
     "Apogeo (Luna más lejana)",  // astro_event_apogee
     "Salida de la Luna en el cinturón de Venus",  // astro_event_belt_of_venus_moonrise
@@ -79,6 +80,8 @@ constexpr const char* kTexts[] = {
     "Oposiciones y elongaciones planetarias",  // astro_legend_planet
     "Sol y Luna en la misma trayectoria",  // astro_legend_same_track
     "Equinoccios y solsticios",  // astro_legend_season
+    "Mes",  // astro_view_month
+    "Año",  // astro_year_label
     "Conexión por USB 3",  // astrocam_link_usb3
     "Ningún fotograma completo, {count}× — prueba otro tamaño u otro binning",  // astrocam_ready_link_starved
     "Esperando el primer fotograma",  // astrocam_ready_link_waiting
@@ -106,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 tormenta menor",  // calx_legend_kp_g1
     "Kp 7 · G3 tormenta fuerte",  // calx_legend_kp_g3
     "Kp 8 · G4 tormenta severa",  // calx_legend_kp_g4
+    "Día de fase principal: luna nueva, cuarto creciente, luna llena o cuarto menguante",  // calx_legend_major_phase
     "Cielo oscuro sin Luna durante al menos {duration}",  // calx_legend_moonless
     "Centro de la Vía Láctea sobre el horizonte con cielo oscuro sin Luna durante al menos {duration}",  // calx_legend_mw
     "Lluvia helada",  // calx_legend_wx_freezing
@@ -182,6 +186,7 @@ constexpr const char* kTexts[] = {
     "salida del sol",  // event_sunrise
     "puesta del sol",  // event_sunset
     "Arco",  // event_tag_arch
+    "Luna {pct} %",  // event_tag_moon
     "Sol",  // event_tag_sun
     "Eclipse lunar penumbral",  // evp_lunar_penumbral
     "No hay ubicación en la foto",  // exif_no_location
@@ -310,6 +315,7 @@ constexpr const char* kTexts[] = {
     "Próximo eclipse solar",  // live_sun_next_eclipse
     "Lo próximo para el Sol",  // live_sun_upcoming
     "Lectura actual EV {ev}. Elige la escena real:",  // lm_calibrate_prompt
+    "Cuarto",  // lunar_exposure_phase_quarter
     "La ubicación no está disponible.",  // md_no_location
     "Añadir escala de referencia",  // measure_add_reference
     "Rumbo {bearing}",  // measure_aim_bearing
@@ -642,8 +648,10 @@ constexpr const char* kTexts[] = {
     "Salida de la luna",  // text_moonrise
     "Puesta de la luna",  // text_moonset
     "Montura",  // text_mount
+    "Centro VL",  // text_mwc
     "Nombre",  // text_name
     "Luna nueva",  // text_new_moon
+    "Noche",  // text_night
     "Observado",  // text_observed
     "Desactivado",  // text_off
     "Activado",  // text_on

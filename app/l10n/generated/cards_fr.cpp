@@ -52,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Lumière zodiacale",  // ar_overlay_zodiacal_light
     "Amor (géocroiseur)",  // asteroid_class_amo
     "Aréocroiseur",  // asteroid_class_mca
+    "Aucun événement astronomique ce jour-là.",  // astro_calendar_no_events
     "Calendrier",  // astro_calendar_title
     "Apogée (Lune au plus loin)",  // astro_event_apogee
     "Lever de Lune dans la ceinture de Vénus",  // astro_event_belt_of_venus_moonrise
@@ -79,6 +80,8 @@ constexpr const char* kTexts[] = {
     "Oppositions et élongations des planètes",  // astro_legend_planet
     "Soleil et Lune sur la même trajectoire",  // astro_legend_same_track
     "Équinoxes et solstices",  // astro_legend_season
+    "Mois",  // astro_view_month
+    "Année",  // astro_year_label
     "Connexion en USB 3",  // astrocam_link_usb3
     "Aucune image complète, {count}× — essayez une autre taille ou un autre binning",  // astrocam_ready_link_starved
     "En attente de la première image",  // astrocam_ready_link_waiting
@@ -106,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 tempête mineure",  // calx_legend_kp_g1
     "Kp 7 · G3 tempête forte",  // calx_legend_kp_g3
     "Kp 8 · G4 tempête sévère",  // calx_legend_kp_g4
+    "Jour de phase principale — nouvelle lune, premier quartier, pleine lune ou dernier quartier",  // calx_legend_major_phase
     "Ciel noir sans Lune pendant au moins {duration}",  // calx_legend_moonless
     "Centre de la Voie lactée levé dans un ciel noir sans Lune pendant au moins {duration}",  // calx_legend_mw
     "Pluie verglaçante",  // calx_legend_wx_freezing
@@ -182,6 +186,7 @@ constexpr const char* kTexts[] = {
     "lever du soleil",  // event_sunrise
     "coucher du soleil",  // event_sunset
     "Arche",  // event_tag_arch
+    "Lune {pct} %",  // event_tag_moon
     "Soleil",  // event_tag_sun
     "Éclipse pénombrale de Lune",  // evp_lunar_penumbral
     "Aucune position dans la photo",  // exif_no_location
@@ -310,6 +315,7 @@ constexpr const char* kTexts[] = {
     "Prochaine éclipse de Soleil",  // live_sun_next_eclipse
     "Prochainement pour le Soleil",  // live_sun_upcoming
     "Mesure actuelle IL {ev}. Choisissez la scène réelle :",  // lm_calibrate_prompt
+    "Quartier",  // lunar_exposure_phase_quarter
     "La position n’est pas disponible.",  // md_no_location
     "Ajouter une échelle de référence",  // measure_add_reference
     "Cap {bearing}",  // measure_aim_bearing
@@ -642,8 +648,10 @@ constexpr const char* kTexts[] = {
     "Lever de la lune",  // text_moonrise
     "Coucher de la lune",  // text_moonset
     "Monture",  // text_mount
+    "Centre VL",  // text_mwc
     "Nom",  // text_name
     "Nouvelle lune",  // text_new_moon
+    "Nuit",  // text_night
     "Observé",  // text_observed
     "Désactivé",  // text_off
     "Activé",  // text_on

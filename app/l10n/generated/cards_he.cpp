@@ -52,6 +52,7 @@ constexpr const char* kTexts[] = {
     "האור הזודיאקלי",  // ar_overlay_zodiacal_light
     "אמור (NEA)",  // asteroid_class_amo
     "חוצה מסלול מאדים",  // asteroid_class_mca
+    "אין אירועים אסטרונומיים ביום זה.",  // astro_calendar_no_events
     "לוח שנה",  // astro_calendar_title
     "אפוגאום (הירח הכי רחוק)",  // astro_event_apogee
     "זריחת ירח בחגורת נוגה",  // astro_event_belt_of_venus_moonrise
@@ -79,6 +80,8 @@ constexpr const char* kTexts[] = {
     "ניגודים ומרחקים זוויתיים של כוכבי לכת",  // astro_legend_planet
     "השמש והירח באותו מסלול",  // astro_legend_same_track
     "נקודות השוויון ונקודות ההיפוך",  // astro_legend_season
+    "חודש",  // astro_view_month
+    "שנה",  // astro_year_label
     "מחובר ב-USB 3",  // astrocam_link_usb3
     "אין פריים שלם, {count}× — נסו גודל אחר או בינינג אחר",  // astrocam_ready_link_starved
     "ממתין לפריים הראשון",  // astrocam_ready_link_waiting
@@ -106,6 +109,7 @@ constexpr const char* kTexts[] = {
     "\u200FKp 5 · \u200FG1 סערה חלשה",  // calx_legend_kp_g1
     "\u200FKp 7 · \u200FG3 סערה חזקה",  // calx_legend_kp_g3
     "\u200FKp 8 · \u200FG4 סערה קשה",  // calx_legend_kp_g4
+    "יום של מופע עיקרי — מולד, רבע ראשון, ירח מלא או רבע אחרון",  // calx_legend_major_phase
     "שמיים חשוכים ללא ירח במשך {duration} לפחות",  // calx_legend_moonless
     "מרכז שביל החלב מעל האופק בשמיים חשוכים ללא ירח במשך {duration} לפחות",  // calx_legend_mw
     "גשם קופא",  // calx_legend_wx_freezing
@@ -182,6 +186,7 @@ constexpr const char* kTexts[] = {
     "זריחה",  // event_sunrise
     "שקיעה",  // event_sunset
     "קשת",  // event_tag_arch
+    "ירח {pct}%",  // event_tag_moon
     "שמש",  // event_tag_sun
     "ליקוי ירח בחצי צל",  // evp_lunar_penumbral
     "אין מיקום בתמונה",  // exif_no_location
@@ -310,6 +315,7 @@ constexpr const char* kTexts[] = {
     "ליקוי החמה הבא",  // live_sun_next_eclipse
     "מה צפוי לשמש",  // live_sun_upcoming
     "קריאה נוכחית EV {ev}. בחרו את הסצנה בפועל:",  // lm_calibrate_prompt
+    "רבע",  // lunar_exposure_phase_quarter
     "המיקום אינו זמין.",  // md_no_location
     "הוספת קנה מידה",  // measure_add_reference
     "כיוון {bearing}",  // measure_aim_bearing
@@ -642,8 +648,10 @@ constexpr const char* kTexts[] = {
     "זריחת הירח",  // text_moonrise
     "שקיעת הירח",  // text_moonset
     "חצובה ממונעת",  // text_mount
+    "מרכז שביל החלב",  // text_mwc
     "שם",  // text_name
     "מולד",  // text_new_moon
+    "לילה",  // text_night
     "נצפה",  // text_observed
     "כבוי",  // text_off
     "פועל",  // text_on

@@ -52,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Állatövi fény",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Marspálya-keresztező",  // asteroid_class_mca
+    "Ezen a napon nincs csillagászati esemény.",  // astro_calendar_no_events
     "Naptár",  // astro_calendar_title
     "Földtávol (a Hold a legtávolabb)",  // astro_event_apogee
     "Holdkelte a Vénusz-övben",  // astro_event_belt_of_venus_moonrise
@@ -79,6 +80,8 @@ constexpr const char* kTexts[] = {
     "Bolygók oppozíciói és elongációi",  // astro_legend_planet
     "A Nap és a Hold azonos pályán",  // astro_legend_same_track
     "Napéjegyenlőségek és napfordulók",  // astro_legend_season
+    "Hónap",  // astro_view_month
+    "Év",  // astro_year_label
     "USB 3-on csatlakoztatva",  // astrocam_link_usb3
     "Nincs teljes képkocka, {count}× – próbáljon más méretet vagy binninget",  // astrocam_ready_link_starved
     "Várakozás az első képkockára",  // astrocam_ready_link_waiting
@@ -106,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 gyenge vihar",  // calx_legend_kp_g1
     "Kp 7 · G3 erős vihar",  // calx_legend_kp_g3
     "Kp 8 · G4 súlyos vihar",  // calx_legend_kp_g4
+    "Fő holdfázis napja — újhold, első negyed, telihold vagy utolsó negyed",  // calx_legend_major_phase
     "Holdmentes sötét égbolt, legalább {duration}",  // calx_legend_moonless
     "A Tejút központja a horizont felett holdmentes sötét égbolton, legalább {duration}",  // calx_legend_mw
     "Ónos eső",  // calx_legend_wx_freezing
@@ -182,6 +186,7 @@ constexpr const char* kTexts[] = {
     "napkelte",  // event_sunrise
     "napnyugta",  // event_sunset
     "Ív",  // event_tag_arch
+    "Hold {pct}%",  // event_tag_moon
     "Nap",  // event_tag_sun
     "Félárnyékos holdfogyatkozás",  // evp_lunar_penumbral
     "A fotóban nincs helyadat",  // exif_no_location
@@ -310,6 +315,7 @@ constexpr const char* kTexts[] = {
     "Következő napfogyatkozás",  // live_sun_next_eclipse
     "Mi vár a Napra",  // live_sun_upcoming
     "Jelenlegi mérés EV {ev}. Válassza ki a valódi jelenetet:",  // lm_calibrate_prompt
+    "Negyed",  // lunar_exposure_phase_quarter
     "A helyadat nem érhető el.",  // md_no_location
     "Referencia-méretarány hozzáadása",  // measure_add_reference
     "Irányszög {bearing}",  // measure_aim_bearing
@@ -642,8 +648,10 @@ constexpr const char* kTexts[] = {
     "Holdkelte",  // text_moonrise
     "Holdnyugta",  // text_moonset
     "Mechanika",  // text_mount
+    "Tejút-mag",  // text_mwc
     "Név",  // text_name
     "Újhold",  // text_new_moon
+    "Éjszaka",  // text_night
     "Mért",  // text_observed
     "Ki",  // text_off
     "Be",  // text_on

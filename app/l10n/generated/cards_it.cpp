@@ -52,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Luce zodiacale",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Areosecante",  // asteroid_class_mca
+    "Nessun evento astronomico in questo giorno.",  // astro_calendar_no_events
     "Calendario",  // astro_calendar_title
     "Apogeo (Luna più lontana)",  // astro_event_apogee
     "Sorgere della Luna nella cintura di Venere",  // astro_event_belt_of_venus_moonrise
@@ -79,6 +80,8 @@ constexpr const char* kTexts[] = {
     "Opposizioni ed elongazioni dei pianeti",  // astro_legend_planet
     "Sole e Luna sullo stesso percorso",  // astro_legend_same_track
     "Equinozi e solstizi",  // astro_legend_season
+    "Mese",  // astro_view_month
+    "Anno",  // astro_year_label
     "Connessione USB 3",  // astrocam_link_usb3
     "Nessun fotogramma completo, {count}× — prova un''altra dimensione o un altro binning",  // astrocam_ready_link_starved
     "In attesa del primo fotogramma",  // astrocam_ready_link_waiting
@@ -106,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 tempesta minore",  // calx_legend_kp_g1
     "Kp 7 · G3 tempesta forte",  // calx_legend_kp_g3
     "Kp 8 · G4 tempesta severa",  // calx_legend_kp_g4
+    "Giorno di fase principale — luna nuova, primo quarto, luna piena o ultimo quarto",  // calx_legend_major_phase
     "Cielo buio senza Luna per almeno {duration}",  // calx_legend_moonless
     "Centro della Via Lattea sopra l''orizzonte con cielo buio senza Luna per almeno {duration}",  // calx_legend_mw
     "Pioggia gelata",  // calx_legend_wx_freezing
@@ -182,6 +186,7 @@ constexpr const char* kTexts[] = {
     "alba",  // event_sunrise
     "tramonto",  // event_sunset
     "Arco",  // event_tag_arch
+    "Luna {pct}%",  // event_tag_moon
     "Sole",  // event_tag_sun
     "Eclissi lunare penombrale",  // evp_lunar_penumbral
     "Nessuna posizione nella foto",  // exif_no_location
@@ -310,6 +315,7 @@ constexpr const char* kTexts[] = {
     "Prossima eclissi solare",  // live_sun_next_eclipse
     "I prossimi eventi del Sole",  // live_sun_upcoming
     "Lettura attuale EV {ev}. Scegli la scena reale:",  // lm_calibrate_prompt
+    "Quarto",  // lunar_exposure_phase_quarter
     "La posizione non è disponibile.",  // md_no_location
     "Aggiungi scala di riferimento",  // measure_add_reference
     "Direzione {bearing}",  // measure_aim_bearing
@@ -642,8 +648,10 @@ constexpr const char* kTexts[] = {
     "Sorgere della luna",  // text_moonrise
     "Tramonto della luna",  // text_moonset
     "Montatura",  // text_mount
+    "Centro VL",  // text_mwc
     "Nome",  // text_name
     "Luna Nuova",  // text_new_moon
+    "Notte",  // text_night
     "Osservato",  // text_observed
     "Disattivo",  // text_off
     "Attivo",  // text_on

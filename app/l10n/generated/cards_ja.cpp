@@ -52,6 +52,7 @@ constexpr const char* kTexts[] = {
     "黄道光",  // ar_overlay_zodiacal_light
     "アモール群（NEA）",  // asteroid_class_amo
     "火星横断小惑星",  // asteroid_class_mca
+    "この日の天文イベントはありません。",  // astro_calendar_no_events
     "カレンダー",  // astro_calendar_title
     "遠地点（月が最も遠い）",  // astro_event_apogee
     "ビーナスベルトの月の出",  // astro_event_belt_of_venus_moonrise
@@ -79,6 +80,8 @@ constexpr const char* kTexts[] = {
     "惑星の衝と最大離角",  // astro_legend_planet
     "太陽と月が同じ軌道",  // astro_legend_same_track
     "春分・秋分と夏至・冬至",  // astro_legend_season
+    "月",  // astro_view_month
+    "年",  // astro_year_label
     "USB 3 で接続",  // astrocam_link_usb3
     "完全なコマなし、{count}× — 別のサイズかビニングをお試しください",  // astrocam_ready_link_starved
     "最初のコマを待っています",  // astrocam_ready_link_waiting
@@ -106,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 弱い磁気嵐",  // calx_legend_kp_g1
     "Kp 7 · G3 強い磁気嵐",  // calx_legend_kp_g3
     "Kp 8 · G4 非常に強い磁気嵐",  // calx_legend_kp_g4
+    "主要な月相の日 — 新月、上弦、満月、下弦",  // calx_legend_major_phase
     "月のない暗い空が {duration} 以上",  // calx_legend_moonless
     "月のない暗い空で天の川中心部が {duration} 以上昇っている",  // calx_legend_mw
     "着氷性の雨",  // calx_legend_wx_freezing
@@ -182,6 +186,7 @@ constexpr const char* kTexts[] = {
     "日の出",  // event_sunrise
     "日の入り",  // event_sunset
     "アーチ",  // event_tag_arch
+    "月 {pct}%",  // event_tag_moon
     "太陽",  // event_tag_sun
     "半影月食",  // evp_lunar_penumbral
     "写真に位置情報がありません",  // exif_no_location
@@ -310,6 +315,7 @@ constexpr const char* kTexts[] = {
     "次の日食",  // live_sun_next_eclipse
     "太陽のこれから",  // live_sun_upcoming
     "現在の測光値 EV {ev}。実際のシーンを選んでください：",  // lm_calibrate_prompt
+    "半月",  // lunar_exposure_phase_quarter
     "位置情報を利用できません。",  // md_no_location
     "基準スケールを追加",  // measure_add_reference
     "方位 {bearing}",  // measure_aim_bearing
@@ -642,8 +648,10 @@ constexpr const char* kTexts[] = {
     "月の出",  // text_moonrise
     "月の入り",  // text_moonset
     "架台",  // text_mount
+    "銀河中心",  // text_mwc
     "名前",  // text_name
     "新月",  // text_new_moon
+    "夜",  // text_night
     "観測値",  // text_observed
     "オフ",  // text_off
     "オン",  // text_on

@@ -16,6 +16,7 @@ constexpr common::CataloguePlaceholder kAstrocamStorageFallbackPlaceholders[] = 
 constexpr common::CataloguePlaceholder kCalxLegendMoonlessPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCalxLegendMwPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCardSavedDataPlaceholders[] = {{"age", false}};
+constexpr common::CataloguePlaceholder kEventTagMoonPlaceholders[] = {{"pct", false}};
 constexpr common::CataloguePlaceholder kFeatureTestingNoticePlaceholders[] = {{"feature", false}};
 constexpr common::CataloguePlaceholder kFullMoonSuperPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kLmCalibratePromptPlaceholders[] = {{"ev", false}};
@@ -114,6 +115,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ar_overlay_zodiacal_light", {}},
     {"asteroid_class_amo", {}},
     {"asteroid_class_mca", {}},
+    {"astro_calendar_no_events", {}},
     {"astro_calendar_title", {}},
     {"astro_event_apogee", {}},
     {"astro_event_belt_of_venus_moonrise", {}},
@@ -141,6 +143,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"astro_legend_planet", {}},
     {"astro_legend_same_track", {}},
     {"astro_legend_season", {}},
+    {"astro_view_month", {}},
+    {"astro_year_label", {}},
     {"astrocam_link_usb3", {}},
     {"astrocam_ready_link_starved", kAstrocamReadyLinkStarvedPlaceholders},
     {"astrocam_ready_link_waiting", {}},
@@ -168,6 +172,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"calx_legend_kp_g1", {}},
     {"calx_legend_kp_g3", {}},
     {"calx_legend_kp_g4", {}},
+    {"calx_legend_major_phase", {}},
     {"calx_legend_moonless", kCalxLegendMoonlessPlaceholders},
     {"calx_legend_mw", kCalxLegendMwPlaceholders},
     {"calx_legend_wx_freezing", {}},
@@ -244,6 +249,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"event_sunrise", {}},
     {"event_sunset", {}},
     {"event_tag_arch", {}},
+    {"event_tag_moon", kEventTagMoonPlaceholders},
     {"event_tag_sun", {}},
     {"evp_lunar_penumbral", {}},
     {"exif_no_location", {}},
@@ -372,6 +378,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"live_sun_next_eclipse", {}},
     {"live_sun_upcoming", {}},
     {"lm_calibrate_prompt", kLmCalibratePromptPlaceholders},
+    {"lunar_exposure_phase_quarter", {}},
     {"md_no_location", {}},
     {"measure_add_reference", {}},
     {"measure_aim_bearing", kMeasureAimBearingPlaceholders},
@@ -704,8 +711,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_moonrise", {}},
     {"text_moonset", {}},
     {"text_mount", {}},
+    {"text_mwc", {}},
     {"text_name", {}},
     {"text_new_moon", {}},
+    {"text_night", {}},
     {"text_observed", {}},
     {"text_off", {}},
     {"text_on", {}},

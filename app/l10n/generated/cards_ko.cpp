@@ -52,6 +52,7 @@ constexpr const char* kTexts[] = {
     "황도광",  // ar_overlay_zodiacal_light
     "아모르(NEA)",  // asteroid_class_amo
     "화성 횡단 소행성",  // asteroid_class_mca
+    "이 날에는 천문 이벤트가 없습니다.",  // astro_calendar_no_events
     "캘린더",  // astro_calendar_title
     "원지점(달이 가장 멂)",  // astro_event_apogee
     "비너스 벨트 속 월출",  // astro_event_belt_of_venus_moonrise
@@ -79,6 +80,8 @@ constexpr const char* kTexts[] = {
     "행성의 충과 최대 이각",  // astro_legend_planet
     "해와 달이 같은 궤도",  // astro_legend_same_track
     "춘분·추분과 하지·동지",  // astro_legend_season
+    "월",  // astro_view_month
+    "연도",  // astro_year_label
     "USB 3으로 연결됨",  // astrocam_link_usb3
     "완전한 프레임 없음, {count}× — 다른 크기나 비닝을 시도하세요",  // astrocam_ready_link_starved
     "첫 프레임을 기다리는 중",  // astrocam_ready_link_waiting
@@ -106,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 약한 지자기 폭풍",  // calx_legend_kp_g1
     "Kp 7 · G3 강한 지자기 폭풍",  // calx_legend_kp_g3
     "Kp 8 · G4 심한 지자기 폭풍",  // calx_legend_kp_g4
+    "주요 위상의 날 — 삭, 상현, 보름, 하현",  // calx_legend_major_phase
     "최소 {duration} 동안 달 없는 어두운 하늘",  // calx_legend_moonless
     "최소 {duration} 동안 달 없는 어두운 하늘에 은하수 중심이 떠 있음",  // calx_legend_mw
     "어는 비",  // calx_legend_wx_freezing
@@ -182,6 +186,7 @@ constexpr const char* kTexts[] = {
     "일출",  // event_sunrise
     "일몰",  // event_sunset
     "아치",  // event_tag_arch
+    "달 {pct}%",  // event_tag_moon
     "태양",  // event_tag_sun
     "반영 월식",  // evp_lunar_penumbral
     "사진에 위치 정보 없음",  // exif_no_location
@@ -310,6 +315,7 @@ constexpr const char* kTexts[] = {
     "다음 일식",  // live_sun_next_eclipse
     "태양의 다음 일정",  // live_sun_upcoming
     "현재 측광값 EV {ev}. 실제 장면을 선택하세요:",  // lm_calibrate_prompt
+    "반달",  // lunar_exposure_phase_quarter
     "위치를 사용할 수 없습니다.",  // md_no_location
     "기준 눈금 추가",  // measure_add_reference
     "방위 {bearing}",  // measure_aim_bearing
@@ -642,8 +648,10 @@ constexpr const char* kTexts[] = {
     "월출",  // text_moonrise
     "월몰",  // text_moonset
     "마운트",  // text_mount
+    "은하수 중심",  // text_mwc
     "이름",  // text_name
     "삭",  // text_new_moon
+    "밤",  // text_night
     "관측",  // text_observed
     "꺼짐",  // text_off
     "켜짐",  // text_on

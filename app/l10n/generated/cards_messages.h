@@ -112,6 +112,8 @@ class Messages {
   std::string asteroidClassAmo() const { return messages_.message("asteroid_class_amo"); }
   // Mars-crosser
   std::string asteroidClassMca() const { return messages_.message("asteroid_class_mca"); }
+  // No astro events on this day.
+  std::string astroCalendarNoEvents() const { return messages_.message("astro_calendar_no_events"); }
   // Calendar
   std::string astroCalendarTitle() const { return messages_.message("astro_calendar_title"); }
   // Apogee (Moon farthest)
@@ -178,6 +180,10 @@ class Messages {
   std::string astroLegendSameTrack() const { return messages_.message("astro_legend_same_track"); }
   // Equinoxes & solstices
   std::string astroLegendSeason() const { return messages_.message("astro_legend_season"); }
+  // Month
+  std::string astroViewMonth() const { return messages_.message("astro_view_month"); }
+  // Year
+  std::string astroYearLabel() const { return messages_.message("astro_year_label"); }
   // Connected at USB 3
   std::string astrocamLinkUsb3() const { return messages_.message("astrocam_link_usb3"); }
   // No whole frame, {count}× — try another size or bin
@@ -238,6 +244,8 @@ class Messages {
   std::string calxLegendKpG3() const { return messages_.message("calx_legend_kp_g3"); }
   // Kp 8 · G4 severe storm
   std::string calxLegendKpG4() const { return messages_.message("calx_legend_kp_g4"); }
+  // Main phase day — new moon, first quarter, full moon or last quarter
+  std::string calxLegendMajorPhase() const { return messages_.message("calx_legend_major_phase"); }
   // Moonless dark sky for at least {duration}
   std::string calxLegendMoonless(std::string duration) const {
     return messages_.formatMessage("calx_legend_moonless", {{"duration", std::move(duration)}});
@@ -396,6 +404,10 @@ class Messages {
   std::string eventSunset() const { return messages_.message("event_sunset"); }
   // Arch
   std::string eventTagArch() const { return messages_.message("event_tag_arch"); }
+  // Moon {pct}%
+  std::string eventTagMoon(std::int64_t pct) const {
+    return messages_.formatMessage("event_tag_moon", {{"pct", pct}});
+  }
   // Sun
   std::string eventTagSun() const { return messages_.message("event_tag_sun"); }
   // Penumbral Lunar Eclipse
@@ -658,6 +670,8 @@ class Messages {
   std::string lmCalibratePrompt(std::string ev) const {
     return messages_.formatMessage("lm_calibrate_prompt", {{"ev", std::move(ev)}});
   }
+  // Quarter
+  std::string lunarExposurePhaseQuarter() const { return messages_.message("lunar_exposure_phase_quarter"); }
   // Location is not available.
   std::string mdNoLocation() const { return messages_.message("md_no_location"); }
   // Add Reference Scale
@@ -1392,10 +1406,14 @@ class Messages {
   std::string textMoonset() const { return messages_.message("text_moonset"); }
   // Mount
   std::string textMount() const { return messages_.message("text_mount"); }
+  // MWC
+  std::string textMwc() const { return messages_.message("text_mwc"); }
   // Name
   std::string textName() const { return messages_.message("text_name"); }
   // New Moon
   std::string textNewMoon() const { return messages_.message("text_new_moon"); }
+  // Night
+  std::string textNight() const { return messages_.message("text_night"); }
   // Observed
   std::string textObserved() const { return messages_.message("text_observed"); }
   // Off

@@ -52,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Dyrekretslys",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Marskrysser",  // asteroid_class_mca
+    "Ingen astronomiske hendelser denne dagen.",  // astro_calendar_no_events
     "Kalender",  // astro_calendar_title
     "Apogeum (månen fjernest)",  // astro_event_apogee
     "Måneoppgang i Venusbeltet",  // astro_event_belt_of_venus_moonrise
@@ -79,6 +80,8 @@ constexpr const char* kTexts[] = {
     "Planetenes opposisjoner og elongasjoner",  // astro_legend_planet
     "Sol og måne i samme bane",  // astro_legend_same_track
     "Jevndøgn og solverv",  // astro_legend_season
+    "Måned",  // astro_view_month
+    "År",  // astro_year_label
     "Koblet til via USB 3",  // astrocam_link_usb3
     "Ingen hele bilder, {count}× – prøv en annen størrelse eller binning",  // astrocam_ready_link_starved
     "Venter på første bilde",  // astrocam_ready_link_waiting
@@ -106,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 svak storm",  // calx_legend_kp_g1
     "Kp 7 · G3 sterk storm",  // calx_legend_kp_g3
     "Kp 8 · G4 kraftig storm",  // calx_legend_kp_g4
+    "Dag med hovedfase — nymåne, første kvarter, fullmåne eller siste kvarter",  // calx_legend_major_phase
     "Månefri mørk himmel i minst {duration}",  // calx_legend_moonless
     "Melkeveiens sentrum over horisonten på en månefri mørk himmel i minst {duration}",  // calx_legend_mw
     "Underkjølt regn",  // calx_legend_wx_freezing
@@ -182,6 +186,7 @@ constexpr const char* kTexts[] = {
     "soloppgang",  // event_sunrise
     "solnedgang",  // event_sunset
     "Bue",  // event_tag_arch
+    "Månen {pct} %",  // event_tag_moon
     "Sol",  // event_tag_sun
     "Halvskyggeformørkelse av månen",  // evp_lunar_penumbral
     "Ingen posisjon i bildet",  // exif_no_location
@@ -310,6 +315,7 @@ constexpr const char* kTexts[] = {
     "Neste solformørkelse",  // live_sun_next_eclipse
     "Kommende for solen",  // live_sun_upcoming
     "Nåværende måling EV {ev}. Velg den faktiske scenen:",  // lm_calibrate_prompt
+    "Kvarter",  // lunar_exposure_phase_quarter
     "Posisjonen er ikke tilgjengelig.",  // md_no_location
     "Legg til referanseskala",  // measure_add_reference
     "Peiling {bearing}",  // measure_aim_bearing
@@ -642,8 +648,10 @@ constexpr const char* kTexts[] = {
     "Måneoppgang",  // text_moonrise
     "Månenedgang",  // text_moonset
     "Montering",  // text_mount
+    "MVK",  // text_mwc
     "Navn",  // text_name
     "Nymåne",  // text_new_moon
+    "Natt",  // text_night
     "Observert",  // text_observed
     "Av",  // text_off
     "På",  // text_on

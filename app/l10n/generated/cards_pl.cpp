@@ -52,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Światło zodiakalne",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Przecinający orbitę Marsa",  // asteroid_class_mca
+    "Brak zjawisk astronomicznych tego dnia.",  // astro_calendar_no_events
     "Kalendarz",  // astro_calendar_title
     "Apogeum (Księżyc najdalej)",  // astro_event_apogee
     "Wschód Księżyca w pasie Wenus",  // astro_event_belt_of_venus_moonrise
@@ -79,6 +80,8 @@ constexpr const char* kTexts[] = {
     "Opozycje i elongacje planet",  // astro_legend_planet
     "Słońce i Księżyc na tym samym torze",  // astro_legend_same_track
     "Równonoce i przesilenia",  // astro_legend_season
+    "Miesiąc",  // astro_view_month
+    "Rok",  // astro_year_label
     "Połączono przez USB 3",  // astrocam_link_usb3
     "Brak pełnej klatki, {count}× – spróbuj innego rozmiaru lub binningu",  // astrocam_ready_link_starved
     "Czekanie na pierwszą klatkę",  // astrocam_ready_link_waiting
@@ -106,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 słaba burza",  // calx_legend_kp_g1
     "Kp 7 · G3 silna burza",  // calx_legend_kp_g3
     "Kp 8 · G4 bardzo silna burza",  // calx_legend_kp_g4
+    "Dzień głównej fazy — nów, pierwsza kwadra, pełnia lub ostatnia kwadra",  // calx_legend_major_phase
     "Ciemne niebo bez Księżyca przez co najmniej {duration}",  // calx_legend_moonless
     "Centrum Drogi Mlecznej nad horyzontem na ciemnym niebie bez Księżyca przez co najmniej {duration}",  // calx_legend_mw
     "Marznący deszcz",  // calx_legend_wx_freezing
@@ -182,6 +186,7 @@ constexpr const char* kTexts[] = {
     "wschód słońca",  // event_sunrise
     "zachód słońca",  // event_sunset
     "Łuk",  // event_tag_arch
+    "Księżyc {pct}%",  // event_tag_moon
     "Słońce",  // event_tag_sun
     "Półcieniowe zaćmienie Księżyca",  // evp_lunar_penumbral
     "Brak lokalizacji w zdjęciu",  // exif_no_location
@@ -310,6 +315,7 @@ constexpr const char* kTexts[] = {
     "Najbliższe zaćmienie Słońca",  // live_sun_next_eclipse
     "Najbliższe zdarzenia Słońca",  // live_sun_upcoming
     "Bieżący pomiar EV {ev}. Wybierz rzeczywistą scenę:",  // lm_calibrate_prompt
+    "Kwadra",  // lunar_exposure_phase_quarter
     "Lokalizacja jest niedostępna.",  // md_no_location
     "Dodaj skalę odniesienia",  // measure_add_reference
     "Azymut {bearing}",  // measure_aim_bearing
@@ -642,8 +648,10 @@ constexpr const char* kTexts[] = {
     "Wschód księżyca",  // text_moonrise
     "Zachód księżyca",  // text_moonset
     "Montaż",  // text_mount
+    "Centrum DM",  // text_mwc
     "Nazwa",  // text_name
     "Nów",  // text_new_moon
+    "Noc",  // text_night
     "Zaobserwowane",  // text_observed
     "Wył.",  // text_off
     "Wł.",  // text_on

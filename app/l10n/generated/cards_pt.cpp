@@ -52,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Luz zodiacal",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Cruzador de Marte",  // asteroid_class_mca
+    "Nenhum evento astronômico neste dia.",  // astro_calendar_no_events
     "Calendário",  // astro_calendar_title
     "Apogeu (Lua mais distante)",  // astro_event_apogee
     "Nascer da Lua no cinturão de Vênus",  // astro_event_belt_of_venus_moonrise
@@ -79,6 +80,8 @@ constexpr const char* kTexts[] = {
     "Oposições e elongações planetárias",  // astro_legend_planet
     "Sol e Lua no mesmo percurso",  // astro_legend_same_track
     "Equinócios e solstícios",  // astro_legend_season
+    "Mês",  // astro_view_month
+    "Ano",  // astro_year_label
     "Conexão via USB 3",  // astrocam_link_usb3
     "Nenhum quadro completo, {count}× — tente outro tamanho ou binning",  // astrocam_ready_link_starved
     "Aguardando o primeiro quadro",  // astrocam_ready_link_waiting
@@ -106,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 tempestade fraca",  // calx_legend_kp_g1
     "Kp 7 · G3 tempestade forte",  // calx_legend_kp_g3
     "Kp 8 · G4 tempestade severa",  // calx_legend_kp_g4
+    "Dia de fase principal — lua nova, quarto crescente, lua cheia ou quarto minguante",  // calx_legend_major_phase
     "Céu escuro sem Lua por pelo menos {duration}",  // calx_legend_moonless
     "Centro da Via Láctea acima do horizonte em céu escuro sem Lua por pelo menos {duration}",  // calx_legend_mw
     "Chuva congelante",  // calx_legend_wx_freezing
@@ -182,6 +186,7 @@ constexpr const char* kTexts[] = {
     "nascer do sol",  // event_sunrise
     "pôr do sol",  // event_sunset
     "Arco",  // event_tag_arch
+    "Lua {pct}%",  // event_tag_moon
     "Sol",  // event_tag_sun
     "Eclipse lunar penumbral",  // evp_lunar_penumbral
     "Sem localização na foto",  // exif_no_location
@@ -310,6 +315,7 @@ constexpr const char* kTexts[] = {
     "Próximo eclipse solar",  // live_sun_next_eclipse
     "O que vem aí para o Sol",  // live_sun_upcoming
     "Leitura atual EV {ev}. Escolha a cena real:",  // lm_calibrate_prompt
+    "Quarto",  // lunar_exposure_phase_quarter
     "A localização não está disponível.",  // md_no_location
     "Adicionar escala de referência",  // measure_add_reference
     "Direção {bearing}",  // measure_aim_bearing
@@ -642,8 +648,10 @@ constexpr const char* kTexts[] = {
     "Nascer da lua",  // text_moonrise
     "Pôr da lua",  // text_moonset
     "Montagem",  // text_mount
+    "Centro VL",  // text_mwc
     "Nome",  // text_name
     "Lua nova",  // text_new_moon
+    "Noite",  // text_night
     "Observado",  // text_observed
     "Desligado",  // text_off
     "Ligado",  // text_on

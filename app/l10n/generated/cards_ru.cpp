@@ -52,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Зодиакальный свет",  // ar_overlay_zodiacal_light
     "Амур (АСЗ)",  // asteroid_class_amo
     "Пересекающий орбиту Марса",  // asteroid_class_mca
+    "В этот день нет астрономических событий.",  // astro_calendar_no_events
     "Календарь",  // astro_calendar_title
     "Апогей (Луна дальше всего)",  // astro_event_apogee
     "Восход Луны в поясе Венеры",  // astro_event_belt_of_venus_moonrise
@@ -79,6 +80,8 @@ constexpr const char* kTexts[] = {
     "Противостояния и элонгации планет",  // astro_legend_planet
     "Солнце и Луна на одном пути",  // astro_legend_same_track
     "Равноденствия и солнцестояния",  // astro_legend_season
+    "Месяц",  // astro_view_month
+    "Год",  // astro_year_label
     "Подключено по USB 3",  // astrocam_link_usb3
     "Нет целого кадра, {count}× — попробуйте другой размер или биннинг",  // astrocam_ready_link_starved
     "Ожидание первого кадра",  // astrocam_ready_link_waiting
@@ -106,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 слабая буря",  // calx_legend_kp_g1
     "Kp 7 · G3 сильная буря",  // calx_legend_kp_g3
     "Kp 8 · G4 очень сильная буря",  // calx_legend_kp_g4
+    "День главной фазы — новолуние, первая четверть, полнолуние или последняя четверть",  // calx_legend_major_phase
     "Тёмное небо без Луны не менее {duration}",  // calx_legend_moonless
     "Центр Млечного Пути над горизонтом на тёмном небе без Луны не менее {duration}",  // calx_legend_mw
     "Ледяной дождь",  // calx_legend_wx_freezing
@@ -182,6 +186,7 @@ constexpr const char* kTexts[] = {
     "восход солнца",  // event_sunrise
     "закат",  // event_sunset
     "Арка",  // event_tag_arch
+    "Луна {pct}%",  // event_tag_moon
     "Солнце",  // event_tag_sun
     "Полутеневое лунное затмение",  // evp_lunar_penumbral
     "В фото нет местоположения",  // exif_no_location
@@ -310,6 +315,7 @@ constexpr const char* kTexts[] = {
     "Следующее солнечное затмение",  // live_sun_next_eclipse
     "Ближайшие события Солнца",  // live_sun_upcoming
     "Текущий замер EV {ev}. Выберите реальную сцену:",  // lm_calibrate_prompt
+    "Четверть",  // lunar_exposure_phase_quarter
     "Местоположение недоступно.",  // md_no_location
     "Добавить эталон масштаба",  // measure_add_reference
     "Азимут {bearing}",  // measure_aim_bearing
@@ -642,8 +648,10 @@ constexpr const char* kTexts[] = {
     "Восход луны",  // text_moonrise
     "Заход луны",  // text_moonset
     "Монтировка",  // text_mount
+    "Центр МП",  // text_mwc
     "Название",  // text_name
     "Новолуние",  // text_new_moon
+    "Ночь",  // text_night
     "Наблюдения",  // text_observed
     "Выкл.",  // text_off
     "Вкл.",  // text_on

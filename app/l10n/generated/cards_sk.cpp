@@ -52,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Zvieratníkové svetlo",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Križujúca dráhu Marsu",  // asteroid_class_mca
+    "V tento deň nie sú žiadne astronomické udalosti.",  // astro_calendar_no_events
     "Kalendár",  // astro_calendar_title
     "Apogeum (Mesiac najďalej)",  // astro_event_apogee
     "Východ Mesiaca vo Venušinom páse",  // astro_event_belt_of_venus_moonrise
@@ -79,6 +80,8 @@ constexpr const char* kTexts[] = {
     "Opozície a elongácie planét",  // astro_legend_planet
     "Slnko a Mesiac na rovnakej dráhe",  // astro_legend_same_track
     "Rovnodennosti a slnovraty",  // astro_legend_season
+    "Mesiac",  // astro_view_month
+    "Rok",  // astro_year_label
     "Pripojené cez USB 3",  // astrocam_link_usb3
     "Žiadna celá snímka, {count}× – skúste inú veľkosť alebo binning",  // astrocam_ready_link_starved
     "Čaká sa na prvú snímku",  // astrocam_ready_link_waiting
@@ -106,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 slabá búrka",  // calx_legend_kp_g1
     "Kp 7 · G3 silná búrka",  // calx_legend_kp_g3
     "Kp 8 · G4 veľmi silná búrka",  // calx_legend_kp_g4
+    "Deň hlavnej fázy — nov, prvá štvrť, spln alebo posledná štvrť",  // calx_legend_major_phase
     "Tmavá obloha bez Mesiaca aspoň {duration}",  // calx_legend_moonless
     "Stred Mliečnej dráhy nad obzorom na tmavej oblohe bez Mesiaca aspoň {duration}",  // calx_legend_mw
     "Mrznúci dážď",  // calx_legend_wx_freezing
@@ -182,6 +186,7 @@ constexpr const char* kTexts[] = {
     "východ slnka",  // event_sunrise
     "západ slnka",  // event_sunset
     "Oblúk",  // event_tag_arch
+    "Mesiac {pct} %",  // event_tag_moon
     "Slnko",  // event_tag_sun
     "Polotieňové zatmenie Mesiaca",  // evp_lunar_penumbral
     "Vo fotke nie je poloha",  // exif_no_location
@@ -310,6 +315,7 @@ constexpr const char* kTexts[] = {
     "Najbližšie zatmenie Slnka",  // live_sun_next_eclipse
     "Čo čaká Slnko",  // live_sun_upcoming
     "Aktuálne meranie EV {ev}. Vyberte skutočnú scénu:",  // lm_calibrate_prompt
+    "Štvrť",  // lunar_exposure_phase_quarter
     "Poloha nie je k dispozícii.",  // md_no_location
     "Pridať referenčnú mierku",  // measure_add_reference
     "Smer {bearing}",  // measure_aim_bearing
@@ -642,8 +648,10 @@ constexpr const char* kTexts[] = {
     "Východ mesiaca",  // text_moonrise
     "Západ mesiaca",  // text_moonset
     "Montáž",  // text_mount
+    "Jadro MC",  // text_mwc
     "Názov",  // text_name
     "Nov",  // text_new_moon
+    "Noc",  // text_night
     "Namerané",  // text_observed
     "Vyp.",  // text_off
     "Zap.",  // text_on

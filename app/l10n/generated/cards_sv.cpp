@@ -52,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Zodiakalljus",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Marskorsare",  // asteroid_class_mca
+    "Inga astronomiska händelser den här dagen.",  // astro_calendar_no_events
     "Kalender",  // astro_calendar_title
     "Apogeum (månen längst bort)",  // astro_event_apogee
     "Månuppgång i Venusbältet",  // astro_event_belt_of_venus_moonrise
@@ -79,6 +80,8 @@ constexpr const char* kTexts[] = {
     "Planeternas oppositioner och elongationer",  // astro_legend_planet
     "Sol och måne i samma bana",  // astro_legend_same_track
     "Dagjämningar och solstånd",  // astro_legend_season
+    "Månad",  // astro_view_month
+    "År",  // astro_year_label
     "Ansluten via USB 3",  // astrocam_link_usb3
     "Ingen hel bild, {count}× – prova en annan storlek eller binning",  // astrocam_ready_link_starved
     "Väntar på första bilden",  // astrocam_ready_link_waiting
@@ -106,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 svag storm",  // calx_legend_kp_g1
     "Kp 7 · G3 kraftig storm",  // calx_legend_kp_g3
     "Kp 8 · G4 svår storm",  // calx_legend_kp_g4
+    "Dag med huvudfas — nymåne, första kvarter, fullmåne eller sista kvarter",  // calx_legend_major_phase
     "Månfri mörk himmel i minst {duration}",  // calx_legend_moonless
     "Vintergatans centrum uppe på en månfri mörk himmel i minst {duration}",  // calx_legend_mw
     "Underkylt regn",  // calx_legend_wx_freezing
@@ -182,6 +186,7 @@ constexpr const char* kTexts[] = {
     "soluppgång",  // event_sunrise
     "solnedgång",  // event_sunset
     "Båge",  // event_tag_arch
+    "Månen {pct} %",  // event_tag_moon
     "Sol",  // event_tag_sun
     "Halvskuggeförmörkelse av månen",  // evp_lunar_penumbral
     "Ingen plats i fotot",  // exif_no_location
@@ -310,6 +315,7 @@ constexpr const char* kTexts[] = {
     "Nästa solförmörkelse",  // live_sun_next_eclipse
     "Kommande för solen",  // live_sun_upcoming
     "Aktuell mätning EV {ev}. Välj den verkliga scenen:",  // lm_calibrate_prompt
+    "Kvarter",  // lunar_exposure_phase_quarter
     "Platsen är inte tillgänglig.",  // md_no_location
     "Lägg till referensskala",  // measure_add_reference
     "Bäring {bearing}",  // measure_aim_bearing
@@ -642,8 +648,10 @@ constexpr const char* kTexts[] = {
     "Månuppgång",  // text_moonrise
     "Månnedgång",  // text_moonset
     "Montering",  // text_mount
+    "VGC",  // text_mwc
     "Namn",  // text_name
     "Nymåne",  // text_new_moon
+    "Natt",  // text_night
     "Observerat",  // text_observed
     "Av",  // text_off
     "På",  // text_on

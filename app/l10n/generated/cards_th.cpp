@@ -52,6 +52,7 @@ constexpr const char* kTexts[] = {
     "แสงจักรราศี",  // ar_overlay_zodiacal_light
     "อามอร์ (NEA)",  // asteroid_class_amo
     "ตัดผ่านวงโคจรดาวอังคาร",  // asteroid_class_mca
+    "ไม่มีเหตุการณ์ทางดาราศาสตร์ในวันนี้",  // astro_calendar_no_events
     "ปฏิทิน",  // astro_calendar_title
     "จุดไกลโลกที่สุด (ดวงจันทร์ไกลที่สุด)",  // astro_event_apogee
     "ดวงจันทร์ขึ้นในแถบวีนัส",  // astro_event_belt_of_venus_moonrise
@@ -79,6 +80,8 @@ constexpr const char* kTexts[] = {
     "ดาวเคราะห์ตรงข้ามดวงอาทิตย์และระยะห่างเชิงมุม",  // astro_legend_planet
     "ดวงอาทิตย์และดวงจันทร์บนเส้นทางเดียวกัน",  // astro_legend_same_track
     "วิษุวัตและอายัน",  // astro_legend_season
+    "เดือน",  // astro_view_month
+    "ปี",  // astro_year_label
     "เชื่อมต่อผ่าน USB 3",  // astrocam_link_usb3
     "ไม่มีเฟรมที่สมบูรณ์ {count}× — ลองขนาดอื่นหรือ binning อื่น",  // astrocam_ready_link_starved
     "กำลังรอเฟรมแรก",  // astrocam_ready_link_waiting
@@ -106,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · พายุแม่เหล็กเล็กน้อย G1",  // calx_legend_kp_g1
     "Kp 7 · พายุแม่เหล็กรุนแรง G3",  // calx_legend_kp_g3
     "Kp 8 · พายุแม่เหล็กรุนแรงมาก G4",  // calx_legend_kp_g4
+    "วันข้างขึ้นข้างแรมหลัก — จันทร์ดับ ขึ้นครึ่งดวง จันทร์เต็มดวง หรือแรมครึ่งดวง",  // calx_legend_major_phase
     "ท้องฟ้ามืดไร้ดวงจันทร์อย่างน้อย {duration}",  // calx_legend_moonless
     "ใจกลางทางช้างเผือกอยู่เหนือขอบฟ้าในท้องฟ้ามืดไร้ดวงจันทร์อย่างน้อย {duration}",  // calx_legend_mw
     "ฝนเยือกแข็ง",  // calx_legend_wx_freezing
@@ -182,6 +186,7 @@ constexpr const char* kTexts[] = {
     "พระอาทิตย์ขึ้น",  // event_sunrise
     "พระอาทิตย์ตก",  // event_sunset
     "โค้ง",  // event_tag_arch
+    "ดวงจันทร์ {pct}%",  // event_tag_moon
     "ดวงอาทิตย์",  // event_tag_sun
     "จันทรุปราคาเงามัว",  // evp_lunar_penumbral
     "ไม่มีตำแหน่งในภาพถ่าย",  // exif_no_location
@@ -310,6 +315,7 @@ constexpr const char* kTexts[] = {
     "สุริยุปราคาครั้งถัดไป",  // live_sun_next_eclipse
     "เหตุการณ์ถัดไปของดวงอาทิตย์",  // live_sun_upcoming
     "ค่าที่วัดได้ตอนนี้ EV {ev} เลือกฉากจริง:",  // lm_calibrate_prompt
+    "ครึ่งดวง",  // lunar_exposure_phase_quarter
     "ไม่มีข้อมูลตำแหน่ง",  // md_no_location
     "เพิ่มมาตราส่วนอ้างอิง",  // measure_add_reference
     "ทิศทาง {bearing}",  // measure_aim_bearing
@@ -642,8 +648,10 @@ constexpr const char* kTexts[] = {
     "พระจันทร์ขึ้น",  // text_moonrise
     "พระจันทร์ตก",  // text_moonset
     "ขาตั้งดาราศาสตร์",  // text_mount
+    "ใจกลางทางช้างเผือก",  // text_mwc
     "ชื่อ",  // text_name
     "จันทร์ดับ",  // text_new_moon
+    "กลางคืน",  // text_night
     "ค่าที่สังเกตได้",  // text_observed
     "ปิด",  // text_off
     "เปิด",  // text_on

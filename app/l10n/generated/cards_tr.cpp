@@ -52,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Zodyak ışığı",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Mars yörüngesini kesen",  // asteroid_class_mca
+    "Bu gün astronomik olay yok.",  // astro_calendar_no_events
     "Takvim",  // astro_calendar_title
     "Yeröte (Ay en uzakta)",  // astro_event_apogee
     "Venüs Kuşağı’nda Ay doğuşu",  // astro_event_belt_of_venus_moonrise
@@ -79,6 +80,8 @@ constexpr const char* kTexts[] = {
     "Gezegen karşı konumları ve uzanımları",  // astro_legend_planet
     "Güneş ve Ay aynı yolda",  // astro_legend_same_track
     "Ekinokslar ve gündönümleri",  // astro_legend_season
+    "Ay",  // astro_view_month
+    "Yıl",  // astro_year_label
     "USB 3 ile bağlı",  // astrocam_link_usb3
     "Tam kare yok, {count}× — başka bir boyut veya binning deneyin",  // astrocam_ready_link_starved
     "İlk kare bekleniyor",  // astrocam_ready_link_waiting
@@ -106,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 zayıf fırtına",  // calx_legend_kp_g1
     "Kp 7 · G3 güçlü fırtına",  // calx_legend_kp_g3
     "Kp 8 · G4 şiddetli fırtına",  // calx_legend_kp_g4
+    "Ana evre günü — yeni ay, ilk dördün, dolunay veya son dördün",  // calx_legend_major_phase
     "En az {duration} boyunca Aysız karanlık gökyüzü",  // calx_legend_moonless
     "En az {duration} boyunca Aysız karanlık gökyüzünde ufkun üzerinde Samanyolu merkezi",  // calx_legend_mw
     "Donan yağmur",  // calx_legend_wx_freezing
@@ -182,6 +186,7 @@ constexpr const char* kTexts[] = {
     "gün doğumu",  // event_sunrise
     "gün batımı",  // event_sunset
     "Kemer",  // event_tag_arch
+    "Ay %{pct}",  // event_tag_moon
     "Güneş",  // event_tag_sun
     "Yarı gölgeli Ay tutulması",  // evp_lunar_penumbral
     "Fotoğrafta konum yok",  // exif_no_location
@@ -310,6 +315,7 @@ constexpr const char* kTexts[] = {
     "Sonraki Güneş tutulması",  // live_sun_next_eclipse
     "Güneş'te sırada ne var",  // live_sun_upcoming
     "Geçerli ölçüm EV {ev}. Gerçek sahneyi seçin:",  // lm_calibrate_prompt
+    "Dördün",  // lunar_exposure_phase_quarter
     "Konum kullanılamıyor.",  // md_no_location
     "Referans Ölçeği Ekle",  // measure_add_reference
     "Yön {bearing}",  // measure_aim_bearing
@@ -642,8 +648,10 @@ constexpr const char* kTexts[] = {
     "Ay doğuşu",  // text_moonrise
     "Ay batışı",  // text_moonset
     "Kundak",  // text_mount
+    "SYM",  // text_mwc
     "Ad",  // text_name
     "Yeni ay",  // text_new_moon
+    "Gece",  // text_night
     "Gözlemlenen",  // text_observed
     "Kapalı",  // text_off
     "Açık",  // text_on

@@ -52,6 +52,7 @@ constexpr const char* kTexts[] = {
     "黄道光",  // ar_overlay_zodiacal_light
     "阿莫尔型（NEA）",  // asteroid_class_amo
     "越火星小行星",  // asteroid_class_mca
+    "这一天没有天文事件。",  // astro_calendar_no_events
     "日历",  // astro_calendar_title
     "远地点（月球最远）",  // astro_event_apogee
     "金星带月出",  // astro_event_belt_of_venus_moonrise
@@ -79,6 +80,8 @@ constexpr const char* kTexts[] = {
     "行星冲日与大距",  // astro_legend_planet
     "日月同轨",  // astro_legend_same_track
     "二分二至",  // astro_legend_season
+    "月",  // astro_view_month
+    "年",  // astro_year_label
     "已通过 USB 3 连接",  // astrocam_link_usb3
     "没有完整帧，{count}× — 请尝试其他尺寸或像素合并",  // astrocam_ready_link_starved
     "正在等待第一帧",  // astrocam_ready_link_waiting
@@ -106,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 弱磁暴",  // calx_legend_kp_g1
     "Kp 7 · G3 强磁暴",  // calx_legend_kp_g3
     "Kp 8 · G4 严重磁暴",  // calx_legend_kp_g4
+    "主要月相日——新月、上弦月、满月或下弦月",  // calx_legend_major_phase
     "无月暗空至少 {duration}",  // calx_legend_moonless
     "银心在无月暗空中升起至少 {duration}",  // calx_legend_mw
     "冻雨",  // calx_legend_wx_freezing
@@ -182,6 +186,7 @@ constexpr const char* kTexts[] = {
     "日出",  // event_sunrise
     "日落",  // event_sunset
     "拱桥",  // event_tag_arch
+    "月亮 {pct}%",  // event_tag_moon
     "太阳",  // event_tag_sun
     "半影月食",  // evp_lunar_penumbral
     "照片中没有位置信息",  // exif_no_location
@@ -310,6 +315,7 @@ constexpr const char* kTexts[] = {
     "下一次日食",  // live_sun_next_eclipse
     "太阳接下来的动向",  // live_sun_upcoming
     "当前读数 EV {ev}。请选择实际场景：",  // lm_calibrate_prompt
+    "弦月",  // lunar_exposure_phase_quarter
     "位置不可用。",  // md_no_location
     "添加参考比例尺",  // measure_add_reference
     "方位 {bearing}",  // measure_aim_bearing
@@ -642,8 +648,10 @@ constexpr const char* kTexts[] = {
     "月出",  // text_moonrise
     "月落",  // text_moonset
     "赤道仪",  // text_mount
+    "银心",  // text_mwc
     "名称",  // text_name
     "新月",  // text_new_moon
+    "夜晚",  // text_night
     "实测",  // text_observed
     "关",  // text_off
     "开",  // text_on

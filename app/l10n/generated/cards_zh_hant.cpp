@@ -52,6 +52,7 @@ constexpr const char* kTexts[] = {
     "黃道光",  // ar_overlay_zodiacal_light
     "阿莫爾型（NEA）",  // asteroid_class_amo
     "越火星小行星",  // asteroid_class_mca
+    "這一天沒有天文事件。",  // astro_calendar_no_events
     "日曆",  // astro_calendar_title
     "遠地點（月球最遠）",  // astro_event_apogee
     "金星帶月出",  // astro_event_belt_of_venus_moonrise
@@ -79,6 +80,8 @@ constexpr const char* kTexts[] = {
     "行星衝日與大距",  // astro_legend_planet
     "日月同軌",  // astro_legend_same_track
     "二分二至",  // astro_legend_season
+    "月",  // astro_view_month
+    "年",  // astro_year_label
     "已透過 USB 3 連線",  // astrocam_link_usb3
     "沒有完整畫格，{count}× — 請嘗試其他尺寸或像素合併",  // astrocam_ready_link_starved
     "正在等待第一個畫格",  // astrocam_ready_link_waiting
@@ -106,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 弱磁暴",  // calx_legend_kp_g1
     "Kp 7 · G3 強磁暴",  // calx_legend_kp_g3
     "Kp 8 · G4 嚴重磁暴",  // calx_legend_kp_g4
+    "主要月相日——新月、上弦月、滿月或下弦月",  // calx_legend_major_phase
     "無月暗空至少 {duration}",  // calx_legend_moonless
     "銀心在無月暗空中升起至少 {duration}",  // calx_legend_mw
     "凍雨",  // calx_legend_wx_freezing
@@ -182,6 +186,7 @@ constexpr const char* kTexts[] = {
     "日出",  // event_sunrise
     "日落",  // event_sunset
     "拱橋",  // event_tag_arch
+    "月亮 {pct}%",  // event_tag_moon
     "太陽",  // event_tag_sun
     "半影月食",  // evp_lunar_penumbral
     "照片中沒有位置資訊",  // exif_no_location
@@ -310,6 +315,7 @@ constexpr const char* kTexts[] = {
     "下一次日食",  // live_sun_next_eclipse
     "太陽接下來的動態",  // live_sun_upcoming
     "目前讀數 EV {ev}。請選擇實際場景：",  // lm_calibrate_prompt
+    "弦月",  // lunar_exposure_phase_quarter
     "位置無法使用。",  // md_no_location
     "加入參考比例尺",  // measure_add_reference
     "方位 {bearing}",  // measure_aim_bearing
@@ -642,8 +648,10 @@ constexpr const char* kTexts[] = {
     "月出",  // text_moonrise
     "月落",  // text_moonset
     "赤道儀",  // text_mount
+    "銀心",  // text_mwc
     "名稱",  // text_name
     "新月",  // text_new_moon
+    "夜晚",  // text_night
     "實測",  // text_observed
     "關",  // text_off
     "開",  // text_on

@@ -36,6 +36,8 @@ constexpr common::CataloguePlaceholder kCredProviderPaidWarningPlaceholders[] = 
 constexpr common::CataloguePlaceholder kCredReuseDialogBodyPlaceholders[] = {{"group", false}};
 constexpr common::CataloguePlaceholder kCredReuseDialogTitlePlaceholders[] = {{"group", false}};
 constexpr common::CataloguePlaceholder kCredTstatusOtherPlaceholders[] = {{"code", false}};
+constexpr common::CataloguePlaceholder kDtpTzReportBodyPlaceholders[] = {{"lat", false}, {"lng", false}, {"zone", false}};
+constexpr common::CataloguePlaceholder kDtpTzReportDraftPlaceholders[] = {{"lat", false}, {"lng", false}};
 constexpr common::CataloguePlaceholder kEfiFileUnreadablePlaceholders[] = {{"file", false}, {"reason", false}};
 constexpr common::CataloguePlaceholder kEfiImportNotAvailablePlaceholders[] = {{"file", false}};
 constexpr common::CataloguePlaceholder kEfiKmlSplitConfirmPlaceholders[] = {{"points", false}, {"paths", false}};
@@ -134,6 +136,7 @@ constexpr common::CataloguePlaceholder kTooltipPinWithStatusPlaceholders[] = {{"
 constexpr common::CataloguePlaceholder kTooltipUnpinPlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kTrkDeleteBodyPlaceholders[] = {{"title", false}};
 constexpr common::CataloguePlaceholder kTrkTrimKeepPlaceholders[] = {{"count", true}, {"kept", false}};
+constexpr common::CataloguePlaceholder kUdlPlanNextPlaceholders[] = {{"when", false}};
 
 constexpr common::CatalogueKey kKeys[] = {
     {"about_licenses_link", {}},
@@ -226,8 +229,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"action_discard", {}},
     {"action_edit", {}},
     {"action_more", {}},
+    {"action_next_event", {}},
     {"action_ok", {}},
     {"action_open", {}},
+    {"action_previous_event", {}},
     {"action_set", {}},
     {"action_show", {}},
     {"action_update", {}},
@@ -484,6 +489,28 @@ constexpr common::CatalogueKey kKeys[] = {
     {"dof_far_limit", {}},
     {"dof_hyperfocal", {}},
     {"dof_near_limit", {}},
+    {"dtp_no_moonrise_today", {}},
+    {"dtp_no_moonset_today", {}},
+    {"dtp_no_sunrise_today", {}},
+    {"dtp_no_sunset_today", {}},
+    {"dtp_point_vr_at_moon", {}},
+    {"dtp_point_vr_at_mwc", {}},
+    {"dtp_point_vr_at_sun", {}},
+    {"dtp_reset_to_now", {}},
+    {"dtp_show_moon_phase", {}},
+    {"dtp_show_moon_position", {}},
+    {"dtp_show_mwc_readout", {}},
+    {"dtp_show_sun_readout", {}},
+    {"dtp_tz_report_action", {}},
+    {"dtp_tz_report_body", kDtpTzReportBodyPlaceholders},
+    {"dtp_tz_report_draft", kDtpTzReportDraftPlaceholders},
+    {"dtp_tz_report_title", {}},
+    {"dtp_tz_warn_border", {}},
+    {"dtp_tz_warn_longitude", {}},
+    {"dtp_vr_aimed_at_body", {}},
+    {"dtp_vr_aimed_at_moon", {}},
+    {"dtp_vr_aimed_at_mwc", {}},
+    {"dtp_vr_aimed_at_sun", {}},
     {"efi_file_unreadable", kEfiFileUnreadablePlaceholders},
     {"efi_import_as_marker", {}},
     {"efi_import_as_marker_sub", {}},
@@ -1324,6 +1351,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"sky_metric_az", {}},
     {"sky_reminder_shot_time", kSkyReminderShotTimePlaceholders},
     {"sky_save_selected", kSkySaveSelectedPlaceholders},
+    {"sky_time_astronomical", {}},
+    {"sky_time_civil", {}},
+    {"sky_time_nautical", {}},
     {"skyglow_attribution", {}},
     {"skyglow_brightest_dome", kSkyglowBrightestDomePlaceholders},
     {"skyglow_clean", {}},
@@ -1374,8 +1404,12 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_undo", {}},
     {"text_untitled", {}},
     {"text_vr", {}},
+    {"theme_golden_hour", {}},
+    {"title_calendar_events", {}},
     {"title_update_available", {}},
     {"tl_tile_preset", {}},
+    {"tl_unavail_mwc_rise", {}},
+    {"tl_unavail_mwc_set", {}},
     {"tooltip_collapse_map_rail", {}},
     {"tooltip_expand_map_rail", {}},
     {"tooltip_pin", kTooltipPinPlaceholders},
@@ -1410,6 +1444,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"udl_category_other", {}},
     {"udl_category_travel", {}},
     {"udl_online_markers", {}},
+    {"udl_plan_next", kUdlPlanNextPlaceholders},
     {"udl_rating", {}},
     {"udl_server_plans", {}},
     {"udl_tags", {}},

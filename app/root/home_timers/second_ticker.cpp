@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <chrono>
 
+#include "common/context/live_clock_tick.h"
 #include "common/context/location_service.h"
 #include "common/context/planning_context.h"
 #include "platform/core/async.h"
@@ -26,10 +27,7 @@ std::int64_t minuteOf(const base::DateTime& time) {
 
 }  // namespace
 
-platform::ValueNotifier<std::int64_t>& clockTickCount() {
-  static platform::ValueNotifier<std::int64_t> count{0};
-  return count;
-}
+platform::ValueNotifier<std::int64_t>& clockTickCount() { return common::liveClockTick(); }
 
 namespace {
 

@@ -11,7 +11,8 @@ class PlanningContext;
 
 namespace orvane::root {
 
-// Bumped by every tick that runs (none while a planning time is pinned).
+// Bumped by every tick that runs (none while a planning time is pinned): the
+// application's second counter, common::liveClockTick.
 platform::ValueNotifier<std::int64_t>& clockTickCount();
 
 // What one tick did.

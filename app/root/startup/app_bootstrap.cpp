@@ -14,6 +14,7 @@
 #include "platform/core/uncaught_error.h"
 #include "platform/services/crash_reporter.h"
 #include "platform/ui/navigator.h"
+#include "home/date_time/date_time_panel_settings.h"
 #include "home/page/home_page.h"
 #include "map/overlays/controller/deep_link_apply.h"
 #include "platform/ui/platform_view.h"
@@ -114,6 +115,8 @@ QCoro::Task<> bootstrapApp() {
   // preference store before the home map shows them.
   platform::runDetached(user_data::ensureHomeMapCameraState());
   startSecondTicker();
+  // From here on features take the planning time as their reference time.
+  home::markHomeNotifiersReady();
   installActivePlan();
   installPlanReminderMessages();
   // Runs on: the aircraft user sources and their sync hooks.

@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "root/startup/install_account.h"
 #include "root/startup/install_account_sheet.h"
+#include "root/startup/install_date_time_pages.h"
 #include "root/startup/install_eclipse_overlay.h"
 #include "root/startup/install_equipment.h"
 #include "root/startup/install_feature_help.h"
@@ -31,7 +32,10 @@
 #include "root/startup/install_time_zones.h"
 #include "root/startup/install_elevation_services.h"
 #include "root/startup/install_marker_taps.h"
+#include "root/startup/install_date_time_panel.h"
+#include "root/startup/install_time_row.h"
 #include "root/startup/install_day_night.h"
+#include "root/startup/install_time_strip.h"
 
 namespace orvane::root {
 
@@ -65,6 +69,10 @@ void installPorts() {
   installHomeMapOverlayPorts();
   // After the selection sheets, whose map services it completes.
   installMarkerTapPorts();
+  installDateTimePanelPorts();
+  installTimeRowPorts();
+  installTimeStripSections();
+  installDateTimePagesPorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;
   std::string names;

@@ -55,5 +55,46 @@ TEST_F(TimeSliderStateTest, ASettledStepIsRememberedUnderTheProfilesKey) {
   EXPECT_EQ(state.scaleStep(), 2) << "a step off the new profile's stops moves to the nearest";
 }
 
+TEST_F(TimeSliderStateTest, TheSliderModeStartsAtHoursAndNotifiesOnlyOnAChange) {
+  EXPECT_EQ(state.sliderMode(), SliderMode::hour);
+  state.setSliderModeValue(SliderMode::day);
+  platform::drainMicrotasks();
+  EXPECT_EQ(notifications, 1);
+  state.setSliderModeValue(SliderMode::day);
+  platform::drainMicrotasks();
+  EXPECT_EQ(notifications, 1);
+  EXPECT_TRUE(isCalendarMode(state.sliderMode()));
+  EXPECT_FALSE(isCalendarMode(SliderMode::second));
+}
+
+TEST_F(TimeSliderStateTest, PersistedStepsAreKeptInMemoryAndInThePreferences) {
+  EXPECT_EQ(TimeSliderState::storedStepFor(std::nullopt), std::nullopt);
+  EXPECT_EQ(TimeSliderState::storedStepFor("never_stored"), std::nullopt);
+  TimeSliderState::persistStep("rest_step", 6);
+  EXPECT_EQ(TimeSliderState::storedStepFor("rest_step"), 4) << "clamped";
+  EXPECT_EQ(platform::Preferences::instance().getDouble("rest_step"), 4);
+  TimeSliderState::persistStep(std::nullopt, 1);
+  EXPECT_FALSE(TimeSliderState::storedSteps().contains(""));
+  state.setStepProfile({.stops = {0, 2, 4}, .preferenceKey = "tap_key"});
+  state.setTimeScaleStep(2);
+  state.stepDownOnTap();
+  EXPECT_EQ(TimeSliderState::storedStepFor("tap_key"), 0) << "a tap remembers where it left the panel";
+}
+
+TEST_F(TimeSliderStateTest, DraggingBeyondFullyOpenBringsTheSliderRowBack) {
+  state.setTimeSliderPosition(0.25);
+  struct Case {
+    bool toolsPageOpen;
+    double overflow;
+    double position;
+  };
+  for (const Case& c : {Case{false, -0.5, 0}, Case{false, 0.5, 0.25}, Case{false, 0, 0.25}, Case{true, -0.5, 0.25}}) {
+    EXPECT_EQ(state.positionWhileOverdragged(c.toolsPageOpen, c.overflow), c.position)
+        << c.toolsPageOpen << " " << c.overflow;
+  }
+  state.setTimeSliderPosition(0.9);
+  EXPECT_DOUBLE_EQ(state.positionWhileOverdragged(false, -0.4), 0.5);
+}
+
 }  // namespace
 }  // namespace orvane::home

@@ -75,4 +75,16 @@ double adjacentStop(const ScaleStepProfile& profile, int direction, double step)
   return above == stops.end() ? stops.back() : *above;
 }
 
+double openingStep(const ScaleStepProfile& profile, std::optional<double> stored, double current) {
+  double step = 0;
+  if (stored) {
+    step = std::min(*stored, profile.defaultStep);
+  } else if (profile.forceDefault) {
+    step = profile.defaultStep;
+  } else {
+    step = std::min(current, profile.defaultStep);
+  }
+  return isOnValueStop(profile, step) ? step : nearestStop(profile, step);
+}
+
 }  // namespace orvane::home

@@ -44,5 +44,10 @@ double lastStop(const ScaleStepProfile& profile);
 // The next stop down (`direction` < 1; the smallest when there is none) or
 // up (the largest when there is none) from `step`.
 double adjacentStop(const ScaleStepProfile& profile, int direction, double step);
+// The step a page opens the panel at: with a stored step the smaller of it
+// and the default; else a forced default; else the smaller of `current` and
+// the default, so that a page never opens the panel less far than its
+// default. Off the profile's stops it moves to the nearest one.
+double openingStep(const ScaleStepProfile& profile, std::optional<double> stored, double current);
 
 }  // namespace orvane::home

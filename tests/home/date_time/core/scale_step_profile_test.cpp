@@ -46,5 +46,28 @@ TEST(ScaleStepProfile, NeighbouringStops) {
   EXPECT_EQ(adjacentStop(kToolsPage, 1, 4), 4) << "none above: the largest";
 }
 
+TEST(ScaleStepProfile, APageOpensAtLeastAsFarAsItsDefault) {
+  const ScaleStepProfile tide{.stops = {0, 1, 2, 3, 4}, .defaultStep = 1};
+  struct Case {
+    const char* name;
+    const ScaleStepProfile& profile;
+    std::optional<double> stored;
+    double current;
+    double opening;
+  };
+  for (const Case& c : {
+           Case{"stored step closer than the default", kSkySearchResults, 0.5, 4, 0.5},
+           Case{"stored step further than the default", kSkySearchResults, 3, 4, 1.8},
+           Case{"forced default, panel open further", kSkySearchResults, std::nullopt, 0, 1.8},
+           Case{"forced default, panel collapsed", kSkySearchResults, std::nullopt, 4, 1.8},
+           Case{"panel open further than the default stays", tide, std::nullopt, 0, 0},
+           Case{"collapsed panel opens to the default", tide, std::nullopt, 4, 1},
+           Case{"a current step between stops snaps", kToolsPage, std::nullopt, 1.2, 2},
+           Case{"a stored step between stops snaps", kToolsPage, 0.9, 4, 0},
+       }) {
+    EXPECT_EQ(openingStep(c.profile, c.stored, c.current), c.opening) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace orvane::home

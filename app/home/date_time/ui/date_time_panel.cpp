@@ -1,0 +1,268 @@
+#include "home/date_time/ui/date_time_panel.h"
+
+#include <QApplication>
+#include <QGraphicsOpacityEffect>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSysInfo>
+#include <QTouchEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "common/context/planning_context.h"
+#include "common/settings/ephemeris_settings.h"
+#include "home/date_time/core/grab_bar_look.h"
+#include "home/date_time/date_time_panel_sections.h"
+#include "home/date_time/date_time_panel_settings.h"
+#include "home/date_time/date_time_panel_state.h"
+#include "home/date_time/time_slider_state.h"
+#include "home/date_time/ui/handle_gestures.h"
+#include "home/date_time/ui/panel_header.h"
+#include "platform/ui/theme.h"
+
+namespace orvane::home {
+namespace {
+
+// A soft shadow above a thin line, between the tools page area and the time row.
+class SeparatorBand : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QColor border = platform::ui::Theme::of(this).colors().border;
+    const int line = height() / 2;
+    QLinearGradient shadow(0, 0, 0, line);
+    shadow.setColorAt(0, Qt::transparent);
+    shadow.setColorAt(1, platform::ui::withAlpha(Qt::black, 0.18));
+    painter.fillRect(QRect(0, 0, width(), line), shadow);
+    painter.fillRect(QRect(0, line, width(), 1), border);
+  }
+};
+
+int roundedShare(double factor, int height) { return static_cast<int>(std::lround(std::clamp(factor, 0.0, 1.0) * height)); }
+
+}  // namespace
+
+RevealBox::RevealBox(const char* elementId, QWidget* parent) : QWidget(parent) {
+  setObjectName(QString::fromLatin1(elementId));
+}
+
+void RevealBox::setContent(QWidget* content) {
+  delete content_;
+  content_ = content;
+  if (content_ == nullptr) return;
+  content_->setParent(this);
+  content_->setGraphicsEffect(new QGraphicsOpacityEffect(content_));
+  setFactor(factor_);
+  content_->show();
+  resizeEvent(nullptr);
+}
+
+void RevealBox::setFactor(double factor) {
+  factor_ = std::clamp(factor, 0.0, 1.0);
+  if (content_ == nullptr) return;
+  static_cast<QGraphicsOpacityEffect*>(content_->graphicsEffect())->setOpacity(factor_);
+  // A hidden section takes no pointers.
+  content_->setAttribute(Qt::WA_TransparentForMouseEvents, factor_ <= 0);
+}
+
+int RevealBox::contentHeight(int width) const {
+  if (content_ == nullptr) return 0;
+  if (content_->hasHeightForWidth()) return std::max(0, content_->heightForWidth(width));
+  return std::max(0, content_->sizeHint().height());
+}
+
+void RevealBox::resizeEvent(QResizeEvent* event) {
+  if (event != nullptr) QWidget::resizeEvent(event);
+  // The content keeps its full height; the box clips its lower part.
+  if (content_ != nullptr) content_->setGeometry(0, 0, width(), contentHeight(width()));
+}
+
+struct DateTimePanel::Layout {
+  int headerTop = 0, headerHeight = 0;
+  int toolsTop = 0, toolsHeight = 0;
+  int separatorTop = 0, separatorHeight = 0;
+  int timeRowTop = 0, timeRowHeight = 0;
+  int positionTop = 0, positionHeight = 0;
+  int sliderTop = 0, sliderHeight = 0;
+  int total = 0;
+};
+
+DateTimePanel::DateTimePanel(DatePanelCallbacks callbacks, QWidget* parent, TimeSliderState* slider)
+    : DatePanelView(parent), state_(std::make_unique<DateTimePanelState>(slider)) {
+  setObjectName(QStringLiteral("home.datetime"));
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+  state_->callbacks = std::move(callbacks);
+  state_->view = this;
+  // Made first, so that the body's own controls lie over it.
+  handle_ = new QWidget(this);
+  handle_->setObjectName(QStringLiteral("dateTimePanelHandle"));
+  attachHandleGestures(handle_, *state_);
+  header_ = new PanelHeader(*state_, this);
+  attachHandleGestures(header_, *state_);
+  toolsArea_ = new QWidget(this);
+  toolsArea_->setObjectName(QStringLiteral("dateTimePanelToolsArea"));
+  separator_ = new SeparatorBand(this);
+  separator_->setObjectName(QStringLiteral("dateTimePanelSeparator"));
+  attachHandleGestures(separator_, *state_);
+
+  const DateTimePanelSections& sections = dateTimePanelSections();
+  timeRowBox_ = new RevealBox("home.datetime.time_row", this);
+  if (sections.timeRow) timeRowBox_->setContent(sections.timeRow(*state_, timeRowBox_));
+  // The time row moves the panel with vertical drags but leaves taps to its cells.
+  attachHandleGestures(timeRowBox_, *state_, false);
+  positionBox_ = new RevealBox("home.datetime.position", this);
+  sliderBox_ = new RevealBox("home.datetime.slider", this);
+  if (sections.sliderRow) sliderBox_->setContent(sections.sliderRow(*state_, sliderBox_));
+  choosePositionSection();
+
+  common::PlanningContext& context = common::PlanningContext::instance();
+  listening_.push_back(state_->slider().addListener([this] { rebuildBody(); }));
+  listening_.push_back(context.clock().addListener([this] { rebuildBody(); }));
+  listening_.push_back(context.skyBodyPositions().addListener([this] { rebuildBody(); }));
+  listening_.push_back(common::EphemerisSettings::instance().addListener([this] { state_->markChanged(); }));
+  listening_.push_back(state_->updates.addListener([this] { header_->setFolded(
+      panelFolded(state_->slider().scaleStep(), state_->slider().sliderPosition())); }));
+  qApp->installEventFilter(this);
+  loadPanelSettings(*state_);
+  rebuildBody();
+}
+
+DateTimePanel::~DateTimePanel() {
+  qApp->removeEventFilter(this);
+  listening_.clear();
+  state_->dispose();
+}
+
+QWidget* DateTimePanel::timeRow() const { return timeRowBox_->content(); }
+QWidget* DateTimePanel::positionSection() const { return positionBox_->content(); }
+QWidget* DateTimePanel::sliderRow() const { return sliderBox_->content(); }
+
+void DateTimePanel::setHostValues(const DatePanelValues& values) {
+  state_->level = values.level;
+  state_->sliderHide = values.position;
+  reveal_ = panelReveal(values.level, values.position);
+  timeRowBox_->setFactor(reveal_.timeRow);
+  positionBox_->setFactor(reveal_.position);
+  sliderBox_->setFactor(reveal_.sliderRow);
+  separator_->setVisible(reveal_.separator > 0);
+  updateGeometry();
+  layOut();
+}
+
+void DateTimePanel::rebuildBody() {
+  choosePositionSection();
+  header_->setFolded(panelFolded(state_->slider().scaleStep(), state_->slider().sliderPosition()));
+  state_->markChanged();
+  updateGeometry();
+  layOut();
+}
+
+void DateTimePanel::choosePositionSection() {
+  const bool calendar = isCalendarMode(state_->slider().sliderMode());
+  if (calendarShown_ == calendar) return;
+  calendarShown_ = calendar;
+  const DateTimePanelSections& sections = dateTimePanelSections();
+  const DateTimePanelSections::Factory& factory = calendar ? sections.calendarPages : sections.positionReadouts;
+  positionBox_->setContent(factory ? factory(*state_, positionBox_) : nullptr);
+  state_->calendarPagesArea = calendar ? positionBox_->content() : nullptr;
+}
+
+DateTimePanel::Layout DateTimePanel::layoutFor(int width) const {
+  const int inner = std::max(0, width - 2 * kSideInset);
+  Layout layout;
+  int y = kTopInset + kHeaderAbove;
+  layout.headerTop = y;
+  layout.headerHeight = header_->sizeHint().height();
+  y += layout.headerHeight + kHeaderBelow;
+  layout.toolsTop = y;
+  layout.toolsHeight = toolsArea_->layout() != nullptr ? toolsArea_->sizeHint().height() : 0;
+  y += layout.toolsHeight;
+  layout.separatorTop = y;
+  layout.separatorHeight = roundedShare(reveal_.separator, kSeparatorHeight);
+  y += layout.separatorHeight;
+  layout.timeRowTop = y;
+  layout.timeRowHeight = roundedShare(reveal_.timeRow, timeRowBox_->contentHeight(inner));
+  y += layout.timeRowHeight + roundedShare(reveal_.gapAfterTimeRow, kGapAfterTimeRow);
+  layout.positionTop = y;
+  layout.positionHeight = roundedShare(reveal_.position, positionBox_->contentHeight(inner));
+  y += layout.positionHeight + roundedShare(reveal_.gapBeforeSlider, kGapBeforeSlider);
+  layout.sliderTop = y;
+  layout.sliderHeight = roundedShare(reveal_.sliderRow, sliderBox_->contentHeight(inner));
+  y += layout.sliderHeight;
+  layout.total = y + panelBottomInset(QSysInfo::productType().toStdString(), 0);
+  return layout;
+}
+
+int DateTimePanel::heightForWidth(int width) const {
+  const int content = layoutFor(width).total;
+  const QWidget* top = window();
+  // Never taller than the window.
+  if (top != nullptr && top != this) return std::min(content, std::max(0, top->height()));
+  return content;
+}
+
+QSize DateTimePanel::sizeHint() const {
+  const int width = this->width() > 0 ? this->width() : 640;
+  return {width, heightForWidth(width)};
+}
+
+void DateTimePanel::resizeEvent(QResizeEvent* event) {
+  DatePanelView::resizeEvent(event);
+  layOut();
+}
+
+void DateTimePanel::layOut() {
+  const Layout layout = layoutFor(width());
+  const int inner = std::max(0, width() - 2 * kSideInset);
+  handle_->setGeometry((width() - kHandleArea.width()) / 2, 0, kHandleArea.width(), kHandleArea.height());
+  header_->setGeometry(kSideInset, layout.headerTop, inner, layout.headerHeight);
+  toolsArea_->setGeometry(kSideInset, layout.toolsTop, inner, layout.toolsHeight);
+  separator_->setGeometry(kSideInset, layout.separatorTop, inner, layout.separatorHeight);
+  timeRowBox_->setGeometry(kSideInset, layout.timeRowTop, inner, layout.timeRowHeight);
+  positionBox_->setGeometry(kSideInset, layout.positionTop, inner, layout.positionHeight);
+  sliderBox_->setGeometry(kSideInset, layout.sliderTop, inner, layout.sliderHeight);
+}
+
+bool DateTimePanel::eventFilter(QObject* watched, QEvent* event) {
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget != nullptr && (widget == this || isAncestorOf(widget))) trackPointers(event);
+  return DatePanelView::eventFilter(watched, event);
+}
+
+void DateTimePanel::trackPointers(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      const auto* press = static_cast<QMouseEvent*>(event);
+      if (!state_->pointers.contains(0)) state_->pointerDown(0, press->globalPosition());
+      break;
+    }
+    case QEvent::MouseButtonRelease:
+      if (static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) state_->pointerUp(0);
+      break;
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel: {
+      for (const QEventPoint& point : static_cast<QTouchEvent*>(event)->points()) {
+        // Touch ids apart from the mouse's 0.
+        const int id = point.id() + 1;
+        if (point.state() == QEventPoint::Pressed && !state_->pointers.contains(id)) {
+          state_->pointerDown(id, point.globalPosition());
+        } else if (point.state() == QEventPoint::Released || event->type() == QEvent::TouchCancel) {
+          state_->pointerUp(id);
+        }
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+}  // namespace orvane::home
