@@ -243,9 +243,9 @@ void CalendarPages::rebuild() {
   const base::DateTime date = common::planningWallClock(context.currentPlanningTime());
   QWidget* next = buildCalendarPages(panel_, *cache_, date, this);
   if (content_) {
+    // Rebuilds run from the queue, never inside an event of the old pages.
     delete layout()->replaceWidget(content_, next);
-    content_->hide();
-    content_->deleteLater();
+    delete content_;
   } else {
     layout()->addWidget(next);
   }

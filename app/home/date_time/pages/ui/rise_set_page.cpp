@@ -22,6 +22,7 @@
 #include "common/settings/ephemeris_settings.h"
 #include "common/settings/theme_state.h"
 #include "common/widgets/messages/snack_messages.h"
+#include "common/widgets/painters/moon_phase_painter.h"
 #include "home/date_time/date_time_panel_settings.h"
 #include "home/date_time/date_time_panel_state.h"
 #include "home/date_time/day_events/day_event_cache.h"
@@ -117,6 +118,13 @@ class BodyDisc : public QWidget {
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
     painter.drawEllipse(QRectF(1, 1, 14, 14));
+    if (kind_ == RiseSetBodyKind::moon) {
+      const astro::sky::SkyBodyNumbers& n = common::PlanningContext::instance().skyBodyPositions().numbers();
+      common::MoonPhasePainter phase;
+      phase.phaseAngle = n.moonPhaseAngle;
+      phase.brightLimbAngle = n.moonBrightLimbAngle;
+      phase.paint(painter, QSizeF(16, 16));
+    }
   }
 
  private:
