@@ -250,6 +250,8 @@ void CalendarPages::rebuild() {
     layout()->addWidget(next);
   }
   content_ = next;
+  // At once, not on the layout's queued show, so that no frame lacks the pages.
+  next->show();
 }
 
 }  // namespace orvane::home
