@@ -125,7 +125,10 @@ DateTimePanel::DateTimePanel(DatePanelCallbacks callbacks, QWidget* parent, Time
   listening_.push_back(state_->slider().addListener([this] { rebuildBody(); }));
   listening_.push_back(context.clock().addListener([this] { rebuildBody(); }));
   listening_.push_back(context.skyBodyPositions().addListener([this] { rebuildBody(); }));
-  listening_.push_back(common::EphemerisSettings::instance().addListener([this] { state_->markChanged(); }));
+  listening_.push_back(common::EphemerisSettings::instance().addListener([this] {
+    state_->eventsNowBuilder.reset();
+    rebuildBody();
+  }));
   listening_.push_back(state_->updates.addListener([this] { header_->setFolded(
       panelFolded(state_->slider().scaleStep(), state_->slider().sliderPosition())); }));
   qApp->installEventFilter(this);
@@ -156,6 +159,8 @@ void DateTimePanel::setHostValues(const DatePanelValues& values) {
 }
 
 void DateTimePanel::rebuildBody() {
+  const common::SkyBodyPositions& positions = common::PlanningContext::instance().skyBodyPositions();
+  state_->updatePlace(positions.latitude(), positions.longitude());
   choosePositionSection();
   header_->setFolded(panelFolded(state_->slider().scaleStep(), state_->slider().sliderPosition()));
   state_->markChanged();
