@@ -36,7 +36,8 @@ ViewfinderDateTimePanel::ViewfinderDateTimePanel(QWidget* parent, TimeSliderStat
       .levelDragEnd = [this](std::optional<double> velocity) { dragEnd(velocity); },
       .handleTap = [this] { this->slider().stepDownOnTap(); },
   };
-  panel_ = new DateTimePanel(std::move(callbacks), this, slider_);
+  // The feature tour points at the home page's panel, not this one.
+  panel_ = new DateTimePanel(std::move(callbacks), this, slider_, false);
   listening_.push_back(levelRun_.addListener([this] { pushLevel(); }));
   listening_.push_back(this->slider().addListener([this] { rebuild(); }));
   listening_.push_back(pageProfileActive().addListener([this] { rebuild(); }));
