@@ -68,7 +68,6 @@ void PanelHeader::back() {
 void PanelHeader::rebuild() {
   delete toolsRow_;
   delete bar_;
-  bar_ = nullptr;
   const common::ToolsPageOpen& tools = common::ToolsPageOpen::instance();
   const QColor border = platform::ui::Theme::of(this).colors().border;
   if (!tools.isOpen()) {
@@ -95,7 +94,6 @@ void PanelHeader::rebuild() {
     if (page.header && page.headerIsStepping) {
       middle = page.header(row);
       delete bar_;
-      bar_ = nullptr;
     } else {
       QWidget* title = page.header ? page.header(nullptr)
                                    : new HeaderTitleText(QString::fromStdString(page.title.value_or("")));

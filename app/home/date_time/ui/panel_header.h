@@ -4,12 +4,12 @@
 #include <QWidget>
 #include <functional>
 
+#include "home/date_time/ui/grab_bar.h"
 #include "platform/core/listener_handle.h"
 
 namespace orvane::home {
 
 struct DateTimePanelState;
-class GrabBar;
 
 // The top of the date-time panel. With no tools page open a thin grab bar;
 // with one open, a row of a back button, the page's title (or its own header
@@ -46,7 +46,8 @@ class PanelHeader : public QWidget {
   bool folded_ = false;
   QPointer<QWidget> toolsRow_;
   QPointer<QWidget> middle_;
-  GrabBar* bar_ = nullptr;
+  // Inside the tools row while one shows, so it may go with it.
+  QPointer<GrabBar> bar_;
   platform::ListenerHandle pageListening_;
   platform::ListenerHandle stateListening_;
 };
