@@ -164,7 +164,8 @@ TEST_F(CalendarPagesTest, TheMissingAstronomicalTwilightCannotBeTapped) {
 
 TEST_F(CalendarPagesTest, TappingARiseRowMovesThePlanningTimeToTheEvent) {
   plan(48.85, 2.35, DateTime::local(2025, 6, 1, 12));
-  auto* pages = new CalendarPages(state_, nullptr, &host_);
+  // Over the panel's own cache, as the started application builds them.
+  auto* pages = new CalendarPages(state_, &state_.dayCache, &host_);
   pages->resize(host_.size());
   ASSERT_TRUE(testing::runLoopUntil(
       [&] { return pages->findChild<QWidget*>("datetime.rise_set.Sunrise.event") != nullptr; }));
@@ -177,6 +178,10 @@ TEST_F(CalendarPagesTest, TappingARiseRowMovesThePlanningTimeToTheEvent) {
   EXPECT_EQ(common::PlanningContext::instance().currentPlanningTime(), sunrise);
   ASSERT_TRUE(state_.anchoredEventTime.has_value());
   EXPECT_EQ(*state_.anchoredEventTime, sunrise.millisecondsSinceEpoch());
+  ASSERT_TRUE(state_.anchoredEvent.has_value());
+  EXPECT_EQ(state_.anchoredEvent->kind, static_cast<int>(common::EventType::Sunrise));
+  EXPECT_EQ(state_.anchoredEvent->time, base::WallClock::of(day->sunrise().time));
+  EXPECT_FALSE(state_.anchoredEvent->closing);
 }
 
 TEST_F(CalendarPagesTest, TheSwapControlWritesTheOtherBodyAndShowsIt) {

@@ -207,12 +207,13 @@ CalendarPages::CalendarPages(DateTimePanelState& panel, DayEventCache* cache, QW
   if (!cache) {
     ownCache_ = std::make_unique<DayEventCache>();
     cache = ownCache_.get();
+    ownCache_->setOnChanged([this] {
+      ++panel_.paintRevision;
+      queueRebuild();
+    });
   }
+  // A cache of the panel announces through the panel's updates.
   cache_ = cache;
-  cache_->setOnChanged([this] {
-    ++panel_.paintRevision;
-    queueRebuild();
-  });
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   common::PlanningContext& context = common::PlanningContext::instance();
@@ -224,7 +225,6 @@ CalendarPages::CalendarPages(DateTimePanelState& panel, DayEventCache* cache, QW
 
 CalendarPages::~CalendarPages() {
   if (ownCache_) ownCache_->dispose();
-  else cache_->setOnChanged(nullptr);
 }
 
 void CalendarPages::queueRebuild() {

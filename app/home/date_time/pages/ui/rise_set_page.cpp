@@ -29,6 +29,7 @@
 #include "map/pins/home_map_pin_settings.h"
 #include "platform/core/async.h"
 #include "platform/core/preferences.h"
+#include "planning/sky_events/core/day_row.h"
 #include "platform/services/share_sheet.h"
 
 namespace orvane::home {
@@ -388,6 +389,7 @@ void selectEvent(DateTimePanelState& panel, const common::DayEvent& entry, std::
   ++panel.anchorGeneration;
   common::PlanningContext& context = common::PlanningContext::instance();
   context.applyPlanningTime(instant ? *instant : eventInstant(entry));
+  panel.anchoredEvent = planning::SkyEventKey{static_cast<int>(entry.type), base::WallClock::of(entry.time), false};
   panel.anchoredEventTime = context.currentPlanningTime().millisecondsSinceEpoch();
   panel.markChanged();
 }
