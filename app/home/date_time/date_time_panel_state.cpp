@@ -35,12 +35,22 @@ DateTimePanelState::DateTimePanelState(TimeSliderState* slider)
   QObject::connect(&handlePressTimer, &QTimer::timeout, [this] {
     if (shown()) setHandlePressed(false);
   });
+  dayCache.setOnChanged([this, alive = std::weak_ptr<bool>(alive_)] {
+    const std::shared_ptr<bool> held = alive.lock();
+    if (!held || !*held) return;
+    ++paintRevision;
+    markChanged();
+  });
 }
 
 DateTimePanelState::~DateTimePanelState() { dispose(); }
 
 TimeSliderState& DateTimePanelState::slider() const {
   return slider_ != nullptr ? *slider_ : TimeSliderState::instance();
+}
+
+void DateTimePanelState::updatePlace(double latitude, double longitude) {
+  if (dayCache.updatePlace(latitude, longitude)) ++paintRevision;
 }
 
 void DateTimePanelState::setHandlePressed(bool pressed) {
@@ -173,6 +183,8 @@ void DateTimePanelState::dispose() {
   chartAnimation.stop();
   modeTransition.stop();
   flingAnimation.reset();
+  dayCache.setOnChanged({});
+  dayCache.dispose();
 }
 
 }  // namespace orvane::home

@@ -9,10 +9,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "home/date_time/core/slider_mode.h"
+#include "home/date_time/day_events/day_event_cache.h"
 #include "home/shell/ui/date_panel_view.h"
 #include "platform/core/value_notifier.h"
+#include "planning/sky_events/core/day_row.h"
+#include "planning/sky_events/sky_event_builder.h"
 #include "platform/ui/animation.h"
 
 namespace orvane::home {
@@ -77,7 +81,10 @@ struct DateTimePanelState {
   int calendarPage = 0;
   bool dragStartedOnPages = false;
 
-  // Grows when the day data changed, so that painters repaint only then.
+  // Per-day event data of the planning place.
+  DayEventCache dayCache;
+  // Grows when `dayCache` was cleared or filled an entry, so that painters
+  // repaint only when the day data changed.
   int paintRevision = 0;
   // The scale step saved while a tools page with its own step profile is active.
   std::optional<double> levelBeforePage{};
@@ -90,13 +97,23 @@ struct DateTimePanelState {
   // Movement gathered before the drag mode is decided.
   QPointF pendingDragDelta{};
 
-  // The planning time (ms since the epoch) at which the anchored sky event
-  // was last found valid, and the generation of its lookups: one that
-  // finishes under an older value is dropped.
+  // The sky event the planning time stands on (set by the strip's steps in
+  // the calendar modes, the event jumps and taps on event times), the
+  // planning time (ms since the epoch) at which it was last found valid, and
+  // the generation of its lookups: one that finishes under an older value is
+  // dropped.
+  std::optional<planning::SkyEventKey> anchoredEvent{};
   std::optional<std::int64_t> anchoredEventTime{};
   int anchorGeneration = 0;
 
-  // The time row's events of the shown day: their cache key and generation.
+  // The event source of the time row's event names (with the calendar's own
+  // events), made for the place it holds; dropped when the ephemeris settings
+  // change.
+  std::optional<planning::SkyEventBuilder> eventsNowBuilder{};
+  // The event source of the -1/+1 steps, remade when the planning place moves.
+  std::optional<planning::SkyEventBuilder> stepBuilder{};
+  // The time row's events of the shown day, their cache key and generation.
+  std::vector<planning::DayRow> eventsNowList{};
   std::string eventsNowKey{};
   int eventsNowGeneration = 0;
 
@@ -118,6 +135,10 @@ struct DateTimePanelState {
   bool shown() const { return *alive_; }
   // Shared with queued work, which acts only while it holds true.
   std::shared_ptr<const bool> aliveFlag() const { return alive_; }
+
+  // Takes the planning place into the day cache; a cleared cache raises
+  // `paintRevision`.
+  void updatePlace(double latitude, double longitude);
 
   // Cancels the handle press timer; a change of the flag is a state update.
   void setHandlePressed(bool pressed);
@@ -157,8 +178,9 @@ struct DateTimePanelState {
   void closeToolsPage();
 
   // The panel goes away: ends a forwarded drag (queued, zero velocity), stops
-  // the timers and the animations, and clears the scrubbing flag when a scrub
-  // was under way. Runs once; the destructor calls it too.
+  // the timers and the animations, clears the scrubbing flag when a scrub
+  // was under way, and retires the day cache. Runs once; the destructor
+  // calls it too.
   void dispose();
 
  private:

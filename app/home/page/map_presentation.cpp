@@ -6,6 +6,7 @@
 
 #include "common/context/viewfinder_open_requests.h"
 #include "common/l10n/message_lookup.h"
+#include "home/date_time/page_profile_active.h"
 #include "home/page/home_page.h"
 #include "home/page/ports.h"
 #include "home/page/unavailable_pane.h"
@@ -144,7 +145,9 @@ MapPresentation::MapPresentation(HomePage& page, MapPresentationOptions options,
                                         self->bottomCover_ = static_cast<int>(std::ceil(bottomSpace));
                                         if (self->corner_.pinStatus != nullptr) mapReserveNotifier().setValue(bottomSpace);
                                         self->layOut();
-                                      }},
+                                      },
+                                  // A tools page with its own step profile sizes the levels from the window.
+                                  .tallMode = &pageProfileActive()},
         this);
   }
   for (QWidget* child : {base_, static_cast<QWidget*>(menuButton_), statusStrip_, static_cast<QWidget*>(rail_)}) {

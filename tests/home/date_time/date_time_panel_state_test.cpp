@@ -184,6 +184,25 @@ TEST_F(DateTimePanelStateTest, TheToolsAreaOpensAtTheProfilesOpeningStepAndClose
   EXPECT_EQ(slider.scaleStep(), 4);
 }
 
+TEST_F(DateTimePanelStateTest, APlaceThatMovedClearsTheDayDataAndRaisesThePaintRevision) {
+  DateTimePanelState state(&slider);
+  state.updatePlace(47.5, 8.5);
+  const int first = state.paintRevision;
+  struct Case {
+    double latitude, longitude;
+    bool cleared;
+  };
+  for (const Case& c : {Case{47.5, 8.5, false}, Case{47.5004, 8.5004, false}, Case{47.502, 8.5, true},
+                        Case{47.502, 8.4, true}}) {
+    const int before = state.paintRevision;
+    state.updatePlace(c.latitude, c.longitude);
+    EXPECT_EQ(state.paintRevision, before + (c.cleared ? 1 : 0)) << c.latitude << ", " << c.longitude;
+  }
+  EXPECT_GE(first, 0);
+  state.dispose();
+  EXPECT_TRUE(state.dayCache.disposed());
+}
+
 TEST_F(DateTimePanelStateTest, PanelSettingsAreReadOncePerProcess) {
   platform::Preferences::instance().setString(kLeftSlotPreference, "core");
   platform::Preferences::instance().setBool(kMoonPhaseFacePreference, true);

@@ -5,6 +5,7 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QSysInfo>
 #include <QTouchEvent>
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "home/date_time/time_slider_state.h"
 #include "home/date_time/ui/handle_gestures.h"
 #include "home/date_time/ui/panel_header.h"
+#include "home/tour/tour_anchor_registry.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::home {
@@ -91,8 +93,9 @@ struct DateTimePanel::Layout {
   int total = 0;
 };
 
-DateTimePanel::DateTimePanel(DatePanelCallbacks callbacks, QWidget* parent, TimeSliderState* slider)
-    : DatePanelView(parent), state_(std::make_unique<DateTimePanelState>(slider)) {
+DateTimePanel::DateTimePanel(DatePanelCallbacks callbacks, QWidget* parent, TimeSliderState* slider,
+                             bool tourAnchors)
+    : DatePanelView(parent), state_(std::make_unique<DateTimePanelState>(slider)), tourAnchors_(tourAnchors) {
   setObjectName(QStringLiteral("home.datetime"));
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
@@ -125,9 +128,15 @@ DateTimePanel::DateTimePanel(DatePanelCallbacks callbacks, QWidget* parent, Time
   listening_.push_back(state_->slider().addListener([this] { rebuildBody(); }));
   listening_.push_back(context.clock().addListener([this] { rebuildBody(); }));
   listening_.push_back(context.skyBodyPositions().addListener([this] { rebuildBody(); }));
-  listening_.push_back(common::EphemerisSettings::instance().addListener([this] { state_->markChanged(); }));
+  listening_.push_back(common::EphemerisSettings::instance().addListener([this] {
+    state_->eventsNowBuilder.reset();
+    rebuildBody();
+  }));
   listening_.push_back(state_->updates.addListener([this] { header_->setFolded(
       panelFolded(state_->slider().scaleStep(), state_->slider().sliderPosition())); }));
+  if (tourAnchors_) {
+    for (RevealBox* box : {timeRowBox_, positionBox_, sliderBox_}) registerTourAnchor(box->objectName().toStdString(), box);
+  }
   qApp->installEventFilter(this);
   loadPanelSettings(*state_);
   rebuildBody();
@@ -135,6 +144,9 @@ DateTimePanel::DateTimePanel(DatePanelCallbacks callbacks, QWidget* parent, Time
 
 DateTimePanel::~DateTimePanel() {
   qApp->removeEventFilter(this);
+  if (tourAnchors_) {
+    for (RevealBox* box : {timeRowBox_, positionBox_, sliderBox_}) unregisterTourAnchor(box->objectName().toStdString(), box);
+  }
   listening_.clear();
   state_->dispose();
 }
@@ -156,6 +168,8 @@ void DateTimePanel::setHostValues(const DatePanelValues& values) {
 }
 
 void DateTimePanel::rebuildBody() {
+  const common::SkyBodyPositions& positions = common::PlanningContext::instance().skyBodyPositions();
+  state_->updatePlace(positions.latitude(), positions.longitude());
   choosePositionSection();
   header_->setFolded(panelFolded(state_->slider().scaleStep(), state_->slider().sliderPosition()));
   state_->markChanged();
@@ -215,6 +229,19 @@ QSize DateTimePanel::sizeHint() const {
 void DateTimePanel::resizeEvent(QResizeEvent* event) {
   DatePanelView::resizeEvent(event);
   layOut();
+}
+
+void DateTimePanel::paintEvent(QPaintEvent*) {
+  // A sheet over the map: the surface colour, rounded at the top.
+  constexpr double kCornerRadius = 18;
+  const platform::ui::ThemeColors& colors = platform::ui::Theme::of(this).colors();
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPainterPath sheet;
+  sheet.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, kCornerRadius), kCornerRadius, kCornerRadius);
+  painter.fillPath(sheet, platform::ui::withAlpha(colors.surface, 0.94));
+  painter.setPen(QPen(platform::ui::withAlpha(colors.border, 0.6), 1));
+  painter.drawPath(sheet);
 }
 
 void DateTimePanel::layOut() {

@@ -35,8 +35,11 @@ class DateTimePanel : public DatePanelView {
   static constexpr int kGapBeforeSlider = 2;
   static constexpr QSize kHandleArea{160, 32};
 
-  // `slider` is the process's when null.
-  DateTimePanel(DatePanelCallbacks callbacks, QWidget* parent = nullptr, TimeSliderState* slider = nullptr);
+  // `slider` is the process's when null. With `tourAnchors` the time row,
+  // the position section and the slider row are registered for the feature
+  // tour and locator under their element ids.
+  DateTimePanel(DatePanelCallbacks callbacks, QWidget* parent = nullptr, TimeSliderState* slider = nullptr,
+                bool tourAnchors = true);
   ~DateTimePanel() override;
 
   void setHostValues(const DatePanelValues& values) override;
@@ -63,6 +66,7 @@ class DateTimePanel : public DatePanelView {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -85,6 +89,7 @@ class DateTimePanel : public DatePanelView {
   RevealBox* sliderBox_ = nullptr;
   // Which position section is shown: the calendar pages or the readouts.
   std::optional<bool> calendarShown_{};
+  bool tourAnchors_ = false;
   PanelReveal reveal_{};
   std::vector<platform::ListenerHandle> listening_;
 };

@@ -15,6 +15,7 @@
 #include "home/date_time/date_time_panel_state.h"
 #include "home/date_time/day_events/day_event_cache.h"
 #include "home/date_time/pages/ui/rise_set_page.h"
+#include "platform/core/preferences.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "support/async_test_helpers.h"
@@ -159,6 +160,58 @@ TEST_F(CalendarPagesTest, TheMissingAstronomicalTwilightCannotBeTapped) {
   ASSERT_NE(twilight, nullptr);
   QTest::mouseClick(twilight->findChildren<QWidget*>("morning").back(), Qt::LeftButton);
   EXPECT_EQ(state_.anchorGeneration, generation);
+}
+
+TEST_F(CalendarPagesTest, TappingARiseRowMovesThePlanningTimeToTheEvent) {
+  plan(48.85, 2.35, DateTime::local(2025, 6, 1, 12));
+  // Over the panel's own cache, as the started application builds them.
+  auto* pages = new CalendarPages(state_, &state_.dayCache, &host_);
+  pages->resize(host_.size());
+  ASSERT_TRUE(testing::runLoopUntil(
+      [&] { return pages->findChild<QWidget*>("datetime.rise_set.Sunrise.event") != nullptr; }));
+  const common::SunEventTimeline* day = pages->cache().dayTimeline(DateTime::local(2025, 6, 1, 12));
+  ASSERT_NE(day, nullptr);
+  const DateTime sunrise = eventInstant(day->sunrise());
+  const int generation = state_.anchorGeneration;
+  QTest::mouseClick(pages->findChild<QWidget*>("datetime.rise_set.Sunrise.event"), Qt::LeftButton);
+  EXPECT_EQ(state_.anchorGeneration, generation + 1);
+  EXPECT_EQ(common::PlanningContext::instance().currentPlanningTime(), sunrise);
+  ASSERT_TRUE(state_.anchoredEventTime.has_value());
+  EXPECT_EQ(*state_.anchoredEventTime, sunrise.millisecondsSinceEpoch());
+  ASSERT_TRUE(state_.anchoredEvent.has_value());
+  EXPECT_EQ(state_.anchoredEvent->kind, static_cast<int>(common::EventType::Sunrise));
+  EXPECT_EQ(state_.anchoredEvent->time, base::WallClock::of(day->sunrise().time));
+  EXPECT_FALSE(state_.anchoredEvent->closing);
+}
+
+TEST_F(CalendarPagesTest, TheSwapControlWritesTheOtherBodyAndShowsIt) {
+  plan(48.85, 2.35, DateTime::local(2025, 6, 1, 23));
+  auto* pages = new CalendarPages(state_, nullptr, &host_);
+  pages->resize(host_.size());
+  // The control appears once the core's position is known.
+  ASSERT_TRUE(testing::runLoopUntil(
+      [&] { return pages->findChild<QWidget*>("datetime.rise_set.swap") != nullptr; }));
+  QWidget* swap = pages->findChild<QWidget*>("datetime.rise_set.swap");
+  EXPECT_EQ(swap->toolTip().toStdString(), "Show Milky Way Core");
+  QTest::mouseClick(swap, Qt::LeftButton);
+  EXPECT_EQ(dateTimePanelSettings().leftSlot, std::optional<std::string>("core"));
+  EXPECT_EQ(platform::Preferences::instance().getString(kLeftSlotPreference), std::optional<std::string>("core"));
+  ASSERT_TRUE(testing::runLoopUntil(
+      [&] { return pages->findChild<QWidget*>("datetime.rise_set.MilkyWayCenterRise.event") != nullptr; }));
+  EXPECT_EQ(pages->findChild<QWidget*>("datetime.rise_set.swap")->toolTip().toStdString(), "Show Sun");
+  host_.show();
+  save("calendar_pages_core");
+  QTest::mouseClick(pages->findChild<QWidget*>("datetime.rise_set.swap"), Qt::LeftButton);
+  EXPECT_EQ(platform::Preferences::instance().getString(kLeftSlotPreference), std::optional<std::string>("sun"));
+}
+
+TEST_F(CalendarPagesTest, WhereTheCoreNeverRisesItsRowsSaySo) {
+  dateTimePanelSettings().leftSlot = "core";
+  plan(70, 15, DateTime::local(2025, 6, 1, 12));
+  auto* pages = new CalendarPages(state_, nullptr, &host_);
+  pages->resize(host_.size());
+  ASSERT_TRUE(testing::runLoopUntil([&] { return findText(pages).find("No MWC rise") != std::string::npos; }));
+  EXPECT_NE(findText(pages).find("No MWC set"), std::string::npos);
 }
 
 }  // namespace

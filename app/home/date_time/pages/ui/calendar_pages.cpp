@@ -207,12 +207,13 @@ CalendarPages::CalendarPages(DateTimePanelState& panel, DayEventCache* cache, QW
   if (!cache) {
     ownCache_ = std::make_unique<DayEventCache>();
     cache = ownCache_.get();
+    ownCache_->setOnChanged([this] {
+      ++panel_.paintRevision;
+      queueRebuild();
+    });
   }
+  // A cache of the panel announces through the panel's updates.
   cache_ = cache;
-  cache_->setOnChanged([this] {
-    ++panel_.paintRevision;
-    queueRebuild();
-  });
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   common::PlanningContext& context = common::PlanningContext::instance();
@@ -224,7 +225,6 @@ CalendarPages::CalendarPages(DateTimePanelState& panel, DayEventCache* cache, QW
 
 CalendarPages::~CalendarPages() {
   if (ownCache_) ownCache_->dispose();
-  else cache_->setOnChanged(nullptr);
 }
 
 void CalendarPages::queueRebuild() {
@@ -243,13 +243,15 @@ void CalendarPages::rebuild() {
   const base::DateTime date = common::planningWallClock(context.currentPlanningTime());
   QWidget* next = buildCalendarPages(panel_, *cache_, date, this);
   if (content_) {
+    // Rebuilds run from the queue, never inside an event of the old pages.
     delete layout()->replaceWidget(content_, next);
-    content_->hide();
-    content_->deleteLater();
+    delete content_;
   } else {
     layout()->addWidget(next);
   }
   content_ = next;
+  // At once, not on the layout's queued show, so that no frame lacks the pages.
+  next->show();
 }
 
 }  // namespace orvane::home

@@ -20,7 +20,8 @@ inline constexpr const char* kCalendarPagesKey = "datetime.calendar.pages";
 // the cache's announcements. The panel moves the page through `calendarPage`.
 class CalendarPages : public QWidget {
  public:
-  // `cache` may be null: the pages then keep a cache of their own.
+  // `cache` (the panel's, announcing through its updates) may be null: the
+  // pages then keep a cache of their own.
   CalendarPages(DateTimePanelState& panel, DayEventCache* cache, QWidget* parent);
   ~CalendarPages() override;
 

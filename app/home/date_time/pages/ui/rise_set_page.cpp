@@ -22,12 +22,14 @@
 #include "common/settings/ephemeris_settings.h"
 #include "common/settings/theme_state.h"
 #include "common/widgets/messages/snack_messages.h"
+#include "common/widgets/painters/moon_phase_painter.h"
 #include "home/date_time/date_time_panel_settings.h"
 #include "home/date_time/date_time_panel_state.h"
 #include "home/date_time/day_events/day_event_cache.h"
 #include "map/pins/home_map_pin_settings.h"
 #include "platform/core/async.h"
 #include "platform/core/preferences.h"
+#include "planning/sky_events/core/day_row.h"
 #include "platform/services/share_sheet.h"
 
 namespace orvane::home {
@@ -117,6 +119,13 @@ class BodyDisc : public QWidget {
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
     painter.drawEllipse(QRectF(1, 1, 14, 14));
+    if (kind_ == RiseSetBodyKind::moon) {
+      const astro::sky::SkyBodyNumbers& n = common::PlanningContext::instance().skyBodyPositions().numbers();
+      common::MoonPhasePainter phase;
+      phase.phaseAngle = n.moonPhaseAngle;
+      phase.brightLimbAngle = n.moonBrightLimbAngle;
+      phase.paint(painter, QSizeF(16, 16));
+    }
   }
 
  private:
@@ -380,6 +389,7 @@ void selectEvent(DateTimePanelState& panel, const common::DayEvent& entry, std::
   ++panel.anchorGeneration;
   common::PlanningContext& context = common::PlanningContext::instance();
   context.applyPlanningTime(instant ? *instant : eventInstant(entry));
+  panel.anchoredEvent = planning::SkyEventKey{static_cast<int>(entry.type), base::WallClock::of(entry.time), false};
   panel.anchoredEventTime = context.currentPlanningTime().millisecondsSinceEpoch();
   panel.markChanged();
 }

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QTest>
+
+#include "home/date_time/date_time_panel_sections.h"
+#include "home/date_time/time_slider_state.h"
+#include "home/date_time/ui/date_time_panel.h"
+#include "home/tour/tour_anchor_registry.h"
+#include "home/shell/ui/home_side_split.h"
+#include "platform/core/preferences.h"
+#include "root/app_start_fixture.h"
+#include "root/privacy/privacy_consent.h"
+#include "root/privacy/ui/privacy_consent_screen.h"
+#include "root/privacy/ui/privacy_gate.h"
+
+namespace orvane::root {
+namespace {
+
+class DateTimePanelStartupTest : public testing::AppStartTest {
+ protected:
+  QSize viewSize() const override { return {900, 760}; }
+
+  void TearDown() override {
+    home::TimeSliderState::instance().setTimeScaleStep(4);
+    platform::Preferences::instance().remove(kPrivacyAcceptedKey);
+    AppStartTest::TearDown();
+  }
+
+  // Past the privacy terms to the home page.
+  void acceptPrivacyTerms() {
+    settle();
+    auto* split = dynamic_cast<home::HomeSideSplit*>(currentPage());
+    ASSERT_NE(split, nullptr);
+    auto* gate = dynamic_cast<PrivacyGate*>(split->map());
+    ASSERT_NE(gate, nullptr);
+    if (gate->consentScreen() != nullptr) QTest::mouseClick(gate->consentScreen()->acceptButton(), Qt::LeftButton);
+    settle();
+  }
+
+  home::DateTimePanel* panel() const {
+    return dynamic_cast<home::DateTimePanel*>(view->findChild<QWidget*>(QStringLiteral("home.datetime")));
+  }
+};
+
+TEST_F(DateTimePanelStartupTest, TheHomePageShowsThePanelAtItsFoot) {
+  acceptPrivacyTerms();
+  home::DateTimePanel* shown = panel();
+  ASSERT_NE(shown, nullptr) << "the started application gives the home page its date-time panel";
+  EXPECT_EQ(shown->parentWidget()->objectName(), QStringLiteral("homeDatePanelHost"));
+  EXPECT_TRUE(shown->isVisibleTo(view.get()));
+  const QWidget* host = shown->parentWidget();
+  EXPECT_EQ(host->geometry().bottom(), host->parentWidget()->height() - 1) << "along the bottom of its pane";
+  EXPECT_NE(home::tourAnchorContext("home.datetime.time_row"), nullptr);
+  const home::DateTimePanelSections& sections = home::dateTimePanelSections();
+  for (const double step : {4.0, 3.0, 2.0, 0.0}) {
+    home::TimeSliderState::instance().setTimeScaleStep(step);
+    settle();
+    EXPECT_EQ(shown->timeRow() != nullptr, static_cast<bool>(sections.timeRow)) << step;
+    snapshot(QStringLiteral("home_date_time_panel_%1").arg(step).toUtf8().constData());
+  }
+  EXPECT_GT(shown->height(), 0);
+}
+
+}  // namespace
+}  // namespace orvane::root
