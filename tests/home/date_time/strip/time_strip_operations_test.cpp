@@ -139,11 +139,11 @@ TEST_F(TimeStripOperationsTest, TheFirstTwelvePixelsDecideTheDrag) {
   EXPECT_EQ(forwarded, 0);
   EXPECT_FALSE(context().pendingPlanningTime());
 
-  // 9 right and 8 down: a time scrub.
+  // 9 right and 8 down (just over 12 px): a time scrub.
   stripDragStart(state(), QPointF());
-  stripDragUpdate(state(), QPointF(9, 8), 400);
+  stripDragUpdate(state(), QPointF(6, 5), 400);
   EXPECT_FALSE(state().stripDragMode);
-  stripDragUpdate(state(), QPointF(9, 8), 400);
+  stripDragUpdate(state(), QPointF(3, 3), 400);
   EXPECT_EQ(state().stripDragMode, StripDragMode::timeScrub);
   stripDragEnd(state(), QPointF(0, 0), 400);
   EXPECT_EQ(forwarded, 0);
