@@ -8,6 +8,7 @@
 #include "base/wall_clock.h"
 #include "common/context/engine_date_time.h"
 #include "common/context/planning_dates.h"
+#include "common/context/time_scrubbing_active.h"
 #include "home/date_time/date_time_panel_state.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -117,6 +118,13 @@ PanelStripData& panelStripData(DateTimePanelState& state) {
       owner->markChanged();
     };
     data->dayCache.setOnChanged(data->onChanged);
+    // The strip's two delayed endings: the chart folds away 2 s after a
+    // scrub, and the scrubbing flag clears 2 s after it.
+    QObject::connect(&state.chartCollapseTimer, &QTimer::timeout, [alive, owner] {
+      const std::shared_ptr<const bool> shown = alive.lock();
+      if (shown && *shown) owner->chartAnimation.reverse();
+    });
+    QObject::connect(&state.scrubEndTimer, &QTimer::timeout, [] { common::timeScrubbingActive().setValue(false); });
     it = map.emplace(key, std::move(data)).first;
   }
   return *it->second;

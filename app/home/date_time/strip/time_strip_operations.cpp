@@ -183,6 +183,7 @@ void shiftSliderMode(DateTimePanelState& state, int delta) {
 }
 
 void stripDragStart(DateTimePanelState& state, QPointF globalPoint) {
+  panelStripData(state);  // its timers' endings are connected with it
   stopFling(state);
   state.chartCollapseTimer.stop();
   const bool calendar = isCalendarMode(modeOf(state));

@@ -116,14 +116,19 @@ TEST_F(TimeStripOperationsTest, HourScrubsMoveAgainstTheFingerAndShowTheChart) {
   stripDragUpdate(state(), QPointF(20, 0), 400);
   ASSERT_EQ(state().stripDragMode, StripDragMode::timeScrub);
   EXPECT_TRUE(common::timeScrubbingActive().value());
-  EXPECT_GT(state().chartAnimation.value() + (state().chartAnimation.isAnimating() ? 1 : 0), 0);
+  EXPECT_TRUE(state().chartAnimation.isAnimating());
   // The gathered 20 px and 80 px more: 100 px right on 400 px is 3 h earlier.
   stripDragUpdate(state(), QPointF(80, 0), 400);
   EXPECT_EQ(pending(), DateTime::local(2024, 1, 31, 7));
+  // The chart unfolds while the finger moves.
+  ASSERT_TRUE(testing::runLoopUntil([&] { return state().chartAnimation.value() > 0; }, std::chrono::seconds(2)));
   stripDragEnd(state(), QPointF(0, 0), 400);
   EXPECT_FALSE(state().stripDragMode);
   EXPECT_TRUE(state().scrubEndTimer.isActive());
-  EXPECT_TRUE(state().chartCollapseTimer.isActive() || state().chartAnimation.value() == 0);
+  EXPECT_TRUE(state().chartCollapseTimer.isActive());
+  // 2 s later the chart folds away and the scrubbing flag clears.
+  EXPECT_TRUE(testing::runLoopUntil([] { return !common::timeScrubbingActive().value(); }, std::chrono::seconds(4)));
+  EXPECT_TRUE(testing::runLoopUntil([&] { return state().chartAnimation.value() == 0; }, std::chrono::seconds(4)));
 }
 
 TEST_F(TimeStripOperationsTest, TheFirstTwelvePixelsDecideTheDrag) {
@@ -139,11 +144,11 @@ TEST_F(TimeStripOperationsTest, TheFirstTwelvePixelsDecideTheDrag) {
   EXPECT_EQ(forwarded, 0);
   EXPECT_FALSE(context().pendingPlanningTime());
 
-  // 9 right and 8 down: a time scrub.
+  // 9 right and 8 down (just over 12 px): a time scrub.
   stripDragStart(state(), QPointF());
-  stripDragUpdate(state(), QPointF(9, 8), 400);
+  stripDragUpdate(state(), QPointF(6, 5), 400);
   EXPECT_FALSE(state().stripDragMode);
-  stripDragUpdate(state(), QPointF(9, 8), 400);
+  stripDragUpdate(state(), QPointF(3, 3), 400);
   EXPECT_EQ(state().stripDragMode, StripDragMode::timeScrub);
   stripDragEnd(state(), QPointF(0, 0), 400);
   EXPECT_EQ(forwarded, 0);

@@ -86,15 +86,15 @@ TEST_F(TimeStripViewTest, BuildsThePainterOfTheMode) {
 }
 
 TEST_F(TimeStripViewTest, StepButtonsMoveByOneUnit) {
+  common::PlanningContext& context = common::PlanningContext::instance();
   QTest::mouseClick(view_->plusButton(), Qt::LeftButton);
-  testing::runLoopFor(std::chrono::milliseconds(20));
-  EXPECT_EQ(common::PlanningContext::instance().pendingPlanningTime(), DateTime::local(2024, 1, 10, 16, 30));
-  common::PlanningContext::instance().schedulePlanningTime(std::nullopt);
+  // The step is applied with the next frame.
+  EXPECT_TRUE(testing::runLoopUntil([&] { return context.currentPlanningTime() == DateTime::local(2024, 1, 10, 16, 30); },
+                                    std::chrono::seconds(5)));
   slider_.setSliderModeValue(SliderMode::month);
   QTest::mouseClick(view_->minusButton(), Qt::LeftButton);
-  ASSERT_TRUE(testing::runLoopUntil(
-      [] { return common::PlanningContext::instance().pendingPlanningTime().has_value(); }, std::chrono::seconds(10)));
-  EXPECT_EQ(common::PlanningContext::instance().pendingPlanningTime(), DateTime::local(2023, 12, 10, 15, 30));
+  EXPECT_TRUE(testing::runLoopUntil([&] { return context.currentPlanningTime() == DateTime::local(2023, 12, 10, 16, 30); },
+                                    std::chrono::seconds(10)));
 }
 
 TEST_F(TimeStripViewTest, ATapOnTheRightHalfMakesTheModeFiner) {

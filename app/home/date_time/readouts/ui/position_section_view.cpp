@@ -56,14 +56,18 @@ std::string localeNameOf(const QWidget* view) {
   }
 }
 
+// The English names of the phases, for views outside the application's message scopes.
+QString englishPhaseName(common::MoonPhase phase) {
+  static const char* const kNames[] = {"New Moon",  "Waxing Crescent", "First Quarter", "Waxing Gibbous",
+                                       "Full Moon", "Waning Gibbous",  "Last Quarter",  "Waning Crescent"};
+  return QString::fromLatin1(kNames[static_cast<int>(phase)]);
+}
+
 QString moonLabel(const QWidget* view) {
-  std::string phase;
-  try {
-    phase = common::moonPhaseLabel(view, positions());
-  } catch (const std::logic_error&) {
-    phase = common::moonPhaseMessageKey(common::moonPhaseOf(positions().numbers().moonPhaseAngle));
-  }
-  return QString::fromStdString(moonReadoutLabel(phase, positions().moonIllumination(), localeNameOf(view)));
+  const common::MoonPhase phase = common::moonPhaseOf(positions().numbers().moonPhaseAngle);
+  const QString name = common::cardsText(view, common::moonPhaseMessageKey(phase), englishPhaseName(phase));
+  return QString::fromStdString(
+      moonReadoutLabel(name.toStdString(), positions().moonIllumination(), localeNameOf(view)));
 }
 
 QColor colourOf(ReadoutKind kind) {

@@ -17,7 +17,6 @@
 #include "common/settings/argb_color_qt.h"
 #include "common/settings/ephemeris_settings.h"
 #include "common/settings/theme_state.h"
-#include "common/sky/sky_gradient.h"
 #include "common/widgets/controls/view_texts.h"
 #include "common/widgets/device/device_buttons.h"
 #include "home/date_time/date_time_panel_settings.h"
@@ -31,6 +30,7 @@
 #include "home/date_time/strip/ui/strip_text.h"
 #include "home/date_time/strip/ui/time_of_day_strip_painter.h"
 #include "home/date_time/time_slider_state.h"
+#include "map/overlays/day_night/core/sky_colour.h"
 #include "platform/core/async.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
@@ -74,7 +74,7 @@ std::optional<FollowedSkyTarget> followedTargetNow() {
   return followedSkyTarget(positions.latitude(), positions.longitude());
 }
 
-QColor skyColour(double sunAltitude) { return QColor::fromRgba(common::skyColorForSunAltitude(sunAltitude)); }
+QColor skyColour(double sunAltitude) { return QColor::fromRgba(map::skyColourForAltitude(sunAltitude).argb()); }
 
 std::string localeNameOf(const QWidget* view) {
   try {
