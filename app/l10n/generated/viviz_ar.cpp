@@ -95,8 +95,10 @@ constexpr const char* kTexts[] = {
     "تجاهل",  // action_discard
     "تحرير",  // action_edit
     "المزيد",  // action_more
+    "الحدث التالي",  // action_next_event
     "حسنًا",  // action_ok
     "فتح",  // action_open
+    "الحدث السابق",  // action_previous_event
     "تعيين",  // action_set
     "إظهار",  // action_show
     "تحديث",  // action_update
@@ -353,6 +355,13 @@ constexpr const char* kTexts[] = {
     "حد الوضوح البعيد",  // dof_far_limit
     "المسافة فوق البؤرية",  // dof_hyperfocal
     "حد الوضوح القريب",  // dof_near_limit
+    "العودة إلى الآن",  // dtp_reset_to_now
+    "إبلاغ",  // dtp_tz_report_action
+    "تُحدَّد المنطقة الزمنية لهذا الموقع ({lat}, {lng}) تلقائيًا: {zone}.\n\nإذا كانت خاطئة، أبلغنا وسنصلحها.",  // dtp_tz_report_body
+    "تبدو المنطقة الزمنية خاطئة لهذا الموقع.\nالموقع: {lat}, {lng}\nالمنطقة الزمنية الصحيحة: ",  // dtp_tz_report_draft
+    "المنطقة الزمنية",  // dtp_tz_report_title
+    "المنطقة الزمنية قريبة من حدود. التأكيد عبر الشبكة غير متاح أو قيد الانتظار.",  // dtp_tz_warn_border
+    "قُدّرت المنطقة الزمنية من خط الطول لأن خريطة المناطق الزمنية والبحث عبر الشبكة لم يكونا متاحين.",  // dtp_tz_warn_longitude
     "تعذّرت قراءة {file}: {reason}",  // efi_file_unreadable
     "استيراد كعلامة",  // efi_import_as_marker
     "احفظ علامة في نقطة بداية المسار.",  // efi_import_as_marker_sub
@@ -1243,6 +1252,7 @@ constexpr const char* kTexts[] = {
     "تراجع",  // text_undo
     "بلا عنوان",  // text_untitled
     "VR",  // text_vr
+    "التقويم والأحداث",  // title_calendar_events
     "يتوفر تحديث",  // title_update_available
     "إعداد مسبق",  // tl_tile_preset
     "طيّ أزرار الخريطة",  // tooltip_collapse_map_rail

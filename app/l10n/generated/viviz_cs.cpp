@@ -95,8 +95,10 @@ constexpr const char* kTexts[] = {
     "Zahodit",  // action_discard
     "Úpravy",  // action_edit
     "Více",  // action_more
+    "Další událost",  // action_next_event
     "OK",  // action_ok
     "Otevřít",  // action_open
+    "Předchozí událost",  // action_previous_event
     "Nastavit",  // action_set
     "Zobrazit",  // action_show
     "Aktualizovat",  // action_update
@@ -353,6 +355,13 @@ constexpr const char* kTexts[] = {
     "Vzdálená hranice ostrosti",  // dof_far_limit
     "Hyperfokální vzdálenost",  // dof_hyperfocal
     "Blízká hranice ostrosti",  // dof_near_limit
+    "Vrátit na teď",  // dtp_reset_to_now
+    "Nahlásit",  // dtp_tz_report_action
+    "Časové pásmo pro toto místo ({lat}, {lng}) se určuje automaticky: {zone}.\n\nPokud je špatně, nahlaste to a opravíme ho.",  // dtp_tz_report_body
+    "Časové pásmo pro toto místo vypadá špatně.\nMísto: {lat}, {lng}\nSprávné časové pásmo: ",  // dtp_tz_report_draft
+    "Časové pásmo",  // dtp_tz_report_title
+    "Časové pásmo je blízko hranice. Potvrzení přes síť není dostupné nebo se na něj čeká.",  // dtp_tz_warn_border
+    "Časové pásmo je odhadnuto ze zeměpisné délky, protože mapa pásem ani vyhledání přes síť nebyly dostupné.",  // dtp_tz_warn_longitude
     "Soubor {file} nelze přečíst: {reason}",  // efi_file_unreadable
     "Importovat jako značku",  // efi_import_as_marker
     "Uložit značku na začátku cesty.",  // efi_import_as_marker_sub
@@ -1243,6 +1252,7 @@ constexpr const char* kTexts[] = {
     "Zpět",  // text_undo
     "Bez názvu",  // text_untitled
     "VR",  // text_vr
+    "Kalendář a události",  // title_calendar_events
     "K dispozici je aktualizace",  // title_update_available
     "Předvolba",  // tl_tile_preset
     "Sbalit tlačítka mapy",  // tooltip_collapse_map_rail

@@ -95,8 +95,10 @@ constexpr const char* kTexts[] = {
     "Verwerfen",  // action_discard
     "Bearbeiten",  // action_edit
     "Mehr",  // action_more
+    "Nächstes Ereignis",  // action_next_event
     "OK",  // action_ok
     "Öffnen",  // action_open
+    "Vorheriges Ereignis",  // action_previous_event
     "Festlegen",  // action_set
     "Anzeigen",  // action_show
     "Aktualisieren",  // action_update
@@ -353,6 +355,13 @@ constexpr const char* kTexts[] = {
     "Ferne Schärfegrenze",  // dof_far_limit
     "Hyperfokale Distanz",  // dof_hyperfocal
     "Nahe Schärfegrenze",  // dof_near_limit
+    "Auf jetzt zurücksetzen",  // dtp_reset_to_now
+    "Melden",  // dtp_tz_report_action
+    "Die Zeitzone für diesen Ort ({lat}, {lng}) wird automatisch ermittelt: {zone}.\n\nWenn sie falsch ist, melde es, und wir korrigieren sie.",  // dtp_tz_report_body
+    "Die Zeitzone scheint für diesen Ort falsch zu sein.\nOrt: {lat}, {lng}\nRichtige Zeitzone: ",  // dtp_tz_report_draft
+    "Zeitzone",  // dtp_tz_report_title
+    "Die Zeitzone liegt nahe einer Grenze. Eine Bestätigung über das Netz ist nicht verfügbar oder steht noch aus.",  // dtp_tz_warn_border
+    "Die Zeitzone ist aus dem Längengrad geschätzt, weil weder die Zeitzonenkarte noch die Netzabfrage verfügbar waren.",  // dtp_tz_warn_longitude
     "{file} konnte nicht gelesen werden: {reason}",  // efi_file_unreadable
     "Als Markierung importieren",  // efi_import_as_marker
     "Eine Markierung am Anfang des Pfads speichern.",  // efi_import_as_marker_sub
@@ -1243,6 +1252,7 @@ constexpr const char* kTexts[] = {
     "Widerrufen",  // text_undo
     "Unbenannt",  // text_untitled
     "VR",  // text_vr
+    "Kalender & Ereignisse",  // title_calendar_events
     "Update verfügbar",  // title_update_available
     "Vorlage",  // tl_tile_preset
     "Kartenknöpfe einklappen",  // tooltip_collapse_map_rail

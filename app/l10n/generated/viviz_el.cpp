@@ -95,8 +95,10 @@ constexpr const char* kTexts[] = {
     "Απόρριψη",  // action_discard
     "Επεξεργασία",  // action_edit
     "Περισσότερα",  // action_more
+    "Επόμενο συμβάν",  // action_next_event
     "OK",  // action_ok
     "Άνοιγμα",  // action_open
+    "Προηγούμενο συμβάν",  // action_previous_event
     "Ορισμός",  // action_set
     "Εμφάνιση",  // action_show
     "Ενημέρωση",  // action_update
@@ -353,6 +355,13 @@ constexpr const char* kTexts[] = {
     "Μακρινό όριο ευκρίνειας",  // dof_far_limit
     "Υπερεστιακή απόσταση",  // dof_hyperfocal
     "Κοντινό όριο ευκρίνειας",  // dof_near_limit
+    "Επαναφορά στο τώρα",  // dtp_reset_to_now
+    "Αναφορά",  // dtp_tz_report_action
+    "Η ζώνη ώρας για αυτή την τοποθεσία ({lat}, {lng}) προσδιορίζεται αυτόματα: {zone}.\n\nΑν είναι λάθος, αναφέρετέ το και θα το διορθώσουμε.",  // dtp_tz_report_body
+    "Η ζώνη ώρας φαίνεται λάθος για αυτή την τοποθεσία.\nΤοποθεσία: {lat}, {lng}\nΣωστή ζώνη ώρας: ",  // dtp_tz_report_draft
+    "Ζώνη ώρας",  // dtp_tz_report_title
+    "Η ζώνη ώρας είναι κοντά σε σύνορο. Η επιβεβαίωση μέσω δικτύου δεν είναι διαθέσιμη ή εκκρεμεί.",  // dtp_tz_warn_border
+    "Η ζώνη ώρας εκτιμήθηκε από το γεωγραφικό μήκος, επειδή ο χάρτης ζωνών και η αναζήτηση μέσω δικτύου δεν ήταν διαθέσιμα.",  // dtp_tz_warn_longitude
     "Δεν ήταν δυνατή η ανάγνωση του {file}: {reason}",  // efi_file_unreadable
     "Εισαγωγή ως δείκτης",  // efi_import_as_marker
     "Αποθήκευση δείκτη στην αρχή της διαδρομής.",  // efi_import_as_marker_sub
@@ -1243,6 +1252,7 @@ constexpr const char* kTexts[] = {
     "Αναίρεση",  // text_undo
     "Χωρίς τίτλο",  // text_untitled
     "VR",  // text_vr
+    "Ημερολόγιο και συμβάντα",  // title_calendar_events
     "Διαθέσιμη ενημέρωση",  // title_update_available
     "Προεπιλογή",  // tl_tile_preset
     "Σύμπτυξη κουμπιών χάρτη",  // tooltip_collapse_map_rail

@@ -95,8 +95,10 @@ constexpr const char* kTexts[] = {
     "Discard",  // action_discard
     "Edit",  // action_edit
     "More",  // action_more
+    "Next event",  // action_next_event
     "OK",  // action_ok
     "Open",  // action_open
+    "Previous event",  // action_previous_event
     "Set",  // action_set
     "Show",  // action_show
     "Update",  // action_update
@@ -353,6 +355,13 @@ constexpr const char* kTexts[] = {
     "Far sharp limit",  // dof_far_limit
     "Hyperfocal distance",  // dof_hyperfocal
     "Near sharp limit",  // dof_near_limit
+    "Reset to now",  // dtp_reset_to_now
+    "Report",  // dtp_tz_report_action
+    "The time zone for this location ({lat}, {lng}) is worked out automatically: {zone}.\n\nIf it''s wrong, report it and we''ll fix it.",  // dtp_tz_report_body
+    "The time zone looks wrong for this location.\nLocation: {lat}, {lng}\nCorrect time zone: ",  // dtp_tz_report_draft
+    "Time zone",  // dtp_tz_report_title
+    "Timezone is near a border. Network confirmation is unavailable or pending.",  // dtp_tz_warn_border
+    "Timezone is estimated from longitude because the timezone map and network lookup were unavailable.",  // dtp_tz_warn_longitude
     "Couldn''t read {file}: {reason}",  // efi_file_unreadable
     "Import as marker",  // efi_import_as_marker
     "Save a marker where the path starts.",  // efi_import_as_marker_sub
@@ -1243,6 +1252,7 @@ constexpr const char* kTexts[] = {
     "Undo",  // text_undo
     "Untitled",  // text_untitled
     "VR",  // text_vr
+    "Calendar & Events",  // title_calendar_events
     "Update Available",  // title_update_available
     "Preset",  // tl_tile_preset
     "Collapse map buttons",  // tooltip_collapse_map_rail

@@ -95,8 +95,10 @@ constexpr const char* kTexts[] = {
     "Descartar",  // action_discard
     "Edición",  // action_edit
     "Más",  // action_more
+    "Evento siguiente",  // action_next_event
     "Aceptar",  // action_ok
     "Abrir",  // action_open
+    "Evento anterior",  // action_previous_event
     "Establecer",  // action_set
     "Mostrar",  // action_show
     "Actualizar",  // action_update
@@ -353,6 +355,13 @@ constexpr const char* kTexts[] = {
     "Límite nítido lejano",  // dof_far_limit
     "Distancia hiperfocal",  // dof_hyperfocal
     "Límite nítido cercano",  // dof_near_limit
+    "Volver a ahora",  // dtp_reset_to_now
+    "Informar",  // dtp_tz_report_action
+    "La zona horaria de esta ubicación ({lat}, {lng}) se determina automáticamente: {zone}.\n\nSi es incorrecta, infórmanos y la corregiremos.",  // dtp_tz_report_body
+    "La zona horaria parece incorrecta para esta ubicación.\nUbicación: {lat}, {lng}\nZona horaria correcta: ",  // dtp_tz_report_draft
+    "Zona horaria",  // dtp_tz_report_title
+    "La zona horaria está cerca de un límite. La confirmación por red no está disponible o está pendiente.",  // dtp_tz_warn_border
+    "La zona horaria se ha estimado a partir de la longitud porque el mapa de zonas y la consulta por red no estaban disponibles.",  // dtp_tz_warn_longitude
     "No se pudo leer {file}: {reason}",  // efi_file_unreadable
     "Importar como marcador",  // efi_import_as_marker
     "Guardar un marcador donde empieza la ruta.",  // efi_import_as_marker_sub
@@ -1243,6 +1252,7 @@ constexpr const char* kTexts[] = {
     "Deshacer",  // text_undo
     "Sin título",  // text_untitled
     "VR",  // text_vr
+    "Calendario y eventos",  // title_calendar_events
     "Actualización disponible",  // title_update_available
     "Ajuste",  // tl_tile_preset
     "Contraer botones del mapa",  // tooltip_collapse_map_rail

@@ -95,8 +95,10 @@ constexpr const char* kTexts[] = {
     "Ignorer",  // action_discard
     "Édition",  // action_edit
     "Plus",  // action_more
+    "Événement suivant",  // action_next_event
     "OK",  // action_ok
     "Ouvrir",  // action_open
+    "Événement précédent",  // action_previous_event
     "Définir",  // action_set
     "Afficher",  // action_show
     "Mettre à jour",  // action_update
@@ -353,6 +355,13 @@ constexpr const char* kTexts[] = {
     "Limite de netteté éloignée",  // dof_far_limit
     "Distance hyperfocale",  // dof_hyperfocal
     "Limite de netteté proche",  // dof_near_limit
+    "Revenir à maintenant",  // dtp_reset_to_now
+    "Signaler",  // dtp_tz_report_action
+    "Le fuseau horaire de ce lieu ({lat}, {lng}) est déterminé automatiquement : {zone}.\n\nS''il est faux, signalez-le et nous le corrigerons.",  // dtp_tz_report_body
+    "Le fuseau horaire semble faux pour ce lieu.\nLieu : {lat}, {lng}\nFuseau horaire correct : ",  // dtp_tz_report_draft
+    "Fuseau horaire",  // dtp_tz_report_title
+    "Le fuseau horaire est proche d'une frontière. La confirmation par le réseau est indisponible ou en attente.",  // dtp_tz_warn_border
+    "Le fuseau horaire est estimé d'après la longitude, car la carte des fuseaux et la recherche en ligne étaient indisponibles.",  // dtp_tz_warn_longitude
     "Impossible de lire {file} : {reason}",  // efi_file_unreadable
     "Importer comme marqueur",  // efi_import_as_marker
     "Enregistrer un repère au départ du tracé.",  // efi_import_as_marker_sub
@@ -1243,6 +1252,7 @@ constexpr const char* kTexts[] = {
     "Annuler",  // text_undo
     "Sans titre",  // text_untitled
     "VR",  // text_vr
+    "Calendrier et événements",  // title_calendar_events
     "Mise à jour disponible",  // title_update_available
     "Préréglage",  // tl_tile_preset
     "Replier les boutons de la carte",  // tooltip_collapse_map_rail

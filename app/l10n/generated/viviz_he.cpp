@@ -95,8 +95,10 @@ constexpr const char* kTexts[] = {
     "בטל שינויים",  // action_discard
     "עריכה",  // action_edit
     "עוד",  // action_more
+    "האירוע הבא",  // action_next_event
     "אישור",  // action_ok
     "פתח",  // action_open
+    "האירוע הקודם",  // action_previous_event
     "הגדרה",  // action_set
     "הצג",  // action_show
     "עדכון",  // action_update
@@ -353,6 +355,13 @@ constexpr const char* kTexts[] = {
     "גבול חדות רחוק",  // dof_far_limit
     "מרחק היפרפוקלי",  // dof_hyperfocal
     "גבול חדות קרוב",  // dof_near_limit
+    "איפוס לעכשיו",  // dtp_reset_to_now
+    "דיווח",  // dtp_tz_report_action
+    "אזור הזמן של המיקום הזה ({lat}, {lng}) נקבע אוטומטית: {zone}.\n\nאם הוא שגוי, דווחו לנו ונתקן.",  // dtp_tz_report_body
+    "נראה שאזור הזמן שגוי עבור המיקום הזה.\nמיקום: {lat}, {lng}\nאזור הזמן הנכון: ",  // dtp_tz_report_draft
+    "אזור זמן",  // dtp_tz_report_title
+    "אזור הזמן קרוב לגבול. אישור דרך הרשת אינו זמין או ממתין.",  // dtp_tz_warn_border
+    "אזור הזמן הוערך לפי קו האורך, כי מפת אזורי הזמן והבדיקה ברשת לא היו זמינות.",  // dtp_tz_warn_longitude
     "לא ניתן לקרוא את {file}: {reason}",  // efi_file_unreadable
     "ייבוא כסמן",  // efi_import_as_marker
     "שמור סמן בנקודת ההתחלה של הנתיב.",  // efi_import_as_marker_sub
@@ -1243,6 +1252,7 @@ constexpr const char* kTexts[] = {
     "בטל",  // text_undo
     "ללא שם",  // text_untitled
     "VR",  // text_vr
+    "לוח שנה ואירועים",  // title_calendar_events
     "עדכון זמין",  // title_update_available
     "הגדרה מוכנה",  // tl_tile_preset
     "כווץ את כפתורי המפה",  // tooltip_collapse_map_rail

@@ -95,8 +95,10 @@ constexpr const char* kTexts[] = {
     "Elvetés",  // action_discard
     "Szerkesztés",  // action_edit
     "Továbbiak",  // action_more
+    "Következő esemény",  // action_next_event
     "OK",  // action_ok
     "Megnyitás",  // action_open
+    "Előző esemény",  // action_previous_event
     "Beállítás",  // action_set
     "Megjelenítés",  // action_show
     "Frissítés",  // action_update
@@ -353,6 +355,13 @@ constexpr const char* kTexts[] = {
     "Távoli élességhatár",  // dof_far_limit
     "Hiperfokális távolság",  // dof_hyperfocal
     "Közeli élességhatár",  // dof_near_limit
+    "Vissza a mostani időre",  // dtp_reset_to_now
+    "Jelentés",  // dtp_tz_report_action
+    "Ennek a helynek ({lat}, {lng}) az időzónáját automatikusan határozzuk meg: {zone}.\n\nHa hibás, jelentsd, és kijavítjuk.",  // dtp_tz_report_body
+    "Az időzóna hibásnak tűnik ennél a helynél.\nHely: {lat}, {lng}\nHelyes időzóna: ",  // dtp_tz_report_draft
+    "Időzóna",  // dtp_tz_report_title
+    "Az időzóna határ közelében van. A hálózati megerősítés nem érhető el, vagy még várat magára.",  // dtp_tz_warn_border
+    "Az időzónát a hosszúságból becsültük, mert sem az időzóna-térkép, sem a hálózati lekérdezés nem volt elérhető.",  // dtp_tz_warn_longitude
     "A(z) {file} nem olvasható: {reason}",  // efi_file_unreadable
     "Importálás jelölőként",  // efi_import_as_marker
     "Jelölő mentése az útvonal kezdőpontjára.",  // efi_import_as_marker_sub
@@ -1243,6 +1252,7 @@ constexpr const char* kTexts[] = {
     "Visszavonás",  // text_undo
     "Névtelen",  // text_untitled
     "VR",  // text_vr
+    "Naptár és események",  // title_calendar_events
     "Frissítés érhető el",  // title_update_available
     "Előbeállítás",  // tl_tile_preset
     "Térképgombok összecsukása",  // tooltip_collapse_map_rail

@@ -95,8 +95,10 @@ constexpr const char* kTexts[] = {
     "Scarta",  // action_discard
     "Modifica",  // action_edit
     "Altro",  // action_more
+    "Evento successivo",  // action_next_event
     "OK",  // action_ok
     "Apri",  // action_open
+    "Evento precedente",  // action_previous_event
     "Imposta",  // action_set
     "Mostra",  // action_show
     "Aggiorna",  // action_update
@@ -353,6 +355,13 @@ constexpr const char* kTexts[] = {
     "Limite di nitidezza lontano",  // dof_far_limit
     "Distanza iperfocale",  // dof_hyperfocal
     "Limite di nitidezza vicino",  // dof_near_limit
+    "Torna ad adesso",  // dtp_reset_to_now
+    "Segnala",  // dtp_tz_report_action
+    "Il fuso orario di questo luogo ({lat}, {lng}) viene determinato automaticamente: {zone}.\n\nSe è sbagliato, segnalalo e lo correggeremo.",  // dtp_tz_report_body
+    "Il fuso orario sembra sbagliato per questo luogo.\nLuogo: {lat}, {lng}\nFuso orario corretto: ",  // dtp_tz_report_draft
+    "Fuso orario",  // dtp_tz_report_title
+    "Il fuso orario è vicino a un confine. La conferma via rete non è disponibile o è in attesa.",  // dtp_tz_warn_border
+    "Il fuso orario è stimato dalla longitudine perché la mappa dei fusi e la ricerca in rete non erano disponibili.",  // dtp_tz_warn_longitude
     "Impossibile leggere {file}: {reason}",  // efi_file_unreadable
     "Importa come segnaposto",  // efi_import_as_marker
     "Salva un segnaposto dove inizia il percorso.",  // efi_import_as_marker_sub
@@ -1243,6 +1252,7 @@ constexpr const char* kTexts[] = {
     "Annulla",  // text_undo
     "Senza titolo",  // text_untitled
     "VR",  // text_vr
+    "Calendario ed eventi",  // title_calendar_events
     "Aggiornamento disponibile",  // title_update_available
     "Preset",  // tl_tile_preset
     "Comprimi i pulsanti della mappa",  // tooltip_collapse_map_rail

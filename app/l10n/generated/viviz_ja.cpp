@@ -95,8 +95,10 @@ constexpr const char* kTexts[] = {
     "破棄",  // action_discard
     "編集",  // action_edit
     "詳細",  // action_more
+    "次のイベント",  // action_next_event
     "OK",  // action_ok
     "開く",  // action_open
+    "前のイベント",  // action_previous_event
     "設定",  // action_set
     "表示",  // action_show
     "アップデート",  // action_update
@@ -353,6 +355,13 @@ constexpr const char* kTexts[] = {
     "遠側の合焦限界",  // dof_far_limit
     "過焦点距離",  // dof_hyperfocal
     "近側の合焦限界",  // dof_near_limit
+    "現在に戻す",  // dtp_reset_to_now
+    "報告",  // dtp_tz_report_action
+    "この場所（{lat}, {lng}）のタイムゾーンは自動的に判定されています：{zone}。\n\n間違っている場合は報告してください。修正します。",  // dtp_tz_report_body
+    "この場所のタイムゾーンが間違っているようです。\n場所：{lat}, {lng}\n正しいタイムゾーン：",  // dtp_tz_report_draft
+    "タイムゾーン",  // dtp_tz_report_title
+    "タイムゾーンが境界付近です。ネットワークでの確認が利用できないか、保留中です。",  // dtp_tz_warn_border
+    "タイムゾーンマップとネットワーク検索が利用できないため、タイムゾーンを経度から推定しています。",  // dtp_tz_warn_longitude
     "{file}を読み込めませんでした：{reason}",  // efi_file_unreadable
     "マーカーとして読み込む",  // efi_import_as_marker
     "パスの始点にマーカーを保存します。",  // efi_import_as_marker_sub
@@ -1243,6 +1252,7 @@ constexpr const char* kTexts[] = {
     "取り消す",  // text_undo
     "無題",  // text_untitled
     "VR",  // text_vr
+    "カレンダーとイベント",  // title_calendar_events
     "アップデートがあります",  // title_update_available
     "プリセット",  // tl_tile_preset
     "地図ボタンを折りたたむ",  // tooltip_collapse_map_rail

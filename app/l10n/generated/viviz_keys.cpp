@@ -36,6 +36,8 @@ constexpr common::CataloguePlaceholder kCredProviderPaidWarningPlaceholders[] = 
 constexpr common::CataloguePlaceholder kCredReuseDialogBodyPlaceholders[] = {{"group", false}};
 constexpr common::CataloguePlaceholder kCredReuseDialogTitlePlaceholders[] = {{"group", false}};
 constexpr common::CataloguePlaceholder kCredTstatusOtherPlaceholders[] = {{"code", false}};
+constexpr common::CataloguePlaceholder kDtpTzReportBodyPlaceholders[] = {{"lat", false}, {"lng", false}, {"zone", false}};
+constexpr common::CataloguePlaceholder kDtpTzReportDraftPlaceholders[] = {{"lat", false}, {"lng", false}};
 constexpr common::CataloguePlaceholder kEfiFileUnreadablePlaceholders[] = {{"file", false}, {"reason", false}};
 constexpr common::CataloguePlaceholder kEfiImportNotAvailablePlaceholders[] = {{"file", false}};
 constexpr common::CataloguePlaceholder kEfiKmlSplitConfirmPlaceholders[] = {{"points", false}, {"paths", false}};
@@ -226,8 +228,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"action_discard", {}},
     {"action_edit", {}},
     {"action_more", {}},
+    {"action_next_event", {}},
     {"action_ok", {}},
     {"action_open", {}},
+    {"action_previous_event", {}},
     {"action_set", {}},
     {"action_show", {}},
     {"action_update", {}},
@@ -484,6 +488,13 @@ constexpr common::CatalogueKey kKeys[] = {
     {"dof_far_limit", {}},
     {"dof_hyperfocal", {}},
     {"dof_near_limit", {}},
+    {"dtp_reset_to_now", {}},
+    {"dtp_tz_report_action", {}},
+    {"dtp_tz_report_body", kDtpTzReportBodyPlaceholders},
+    {"dtp_tz_report_draft", kDtpTzReportDraftPlaceholders},
+    {"dtp_tz_report_title", {}},
+    {"dtp_tz_warn_border", {}},
+    {"dtp_tz_warn_longitude", {}},
     {"efi_file_unreadable", kEfiFileUnreadablePlaceholders},
     {"efi_import_as_marker", {}},
     {"efi_import_as_marker_sub", {}},
@@ -1374,6 +1385,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_undo", {}},
     {"text_untitled", {}},
     {"text_vr", {}},
+    {"title_calendar_events", {}},
     {"title_update_available", {}},
     {"tl_tile_preset", {}},
     {"tooltip_collapse_map_rail", {}},

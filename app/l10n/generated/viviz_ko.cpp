@@ -95,8 +95,10 @@ constexpr const char* kTexts[] = {
     "취소",  // action_discard
     "편집",  // action_edit
     "더보기",  // action_more
+    "다음 이벤트",  // action_next_event
     "확인",  // action_ok
     "열기",  // action_open
+    "이전 이벤트",  // action_previous_event
     "설정",  // action_set
     "표시",  // action_show
     "업데이트",  // action_update
@@ -353,6 +355,13 @@ constexpr const char* kTexts[] = {
     "원거리 선명 한계",  // dof_far_limit
     "과초점 거리",  // dof_hyperfocal
     "근거리 선명 한계",  // dof_near_limit
+    "지금으로 재설정",  // dtp_reset_to_now
+    "신고",  // dtp_tz_report_action
+    "이 위치({lat}, {lng})의 시간대는 자동으로 정해집니다: {zone}.\n\n틀렸다면 신고해 주세요. 고치겠습니다.",  // dtp_tz_report_body
+    "이 위치의 시간대가 잘못된 것 같습니다.\n위치: {lat}, {lng}\n올바른 시간대: ",  // dtp_tz_report_draft
+    "시간대",  // dtp_tz_report_title
+    "시간대가 경계 근처입니다. 네트워크 확인을 사용할 수 없거나 대기 중입니다.",  // dtp_tz_warn_border
+    "시간대 지도와 네트워크 조회를 사용할 수 없어 경도로 시간대를 추정했습니다.",  // dtp_tz_warn_longitude
     "{file}을(를) 읽을 수 없습니다: {reason}",  // efi_file_unreadable
     "마커로 가져오기",  // efi_import_as_marker
     "경로가 시작되는 곳에 마커를 저장합니다.",  // efi_import_as_marker_sub
@@ -1243,6 +1252,7 @@ constexpr const char* kTexts[] = {
     "실행 취소",  // text_undo
     "제목 없음",  // text_untitled
     "VR",  // text_vr
+    "캘린더 및 이벤트",  // title_calendar_events
     "업데이트 가능",  // title_update_available
     "프리셋",  // tl_tile_preset
     "지도 버튼 접기",  // tooltip_collapse_map_rail

@@ -208,10 +208,14 @@ class Messages {
   std::string actionEdit() const { return messages_.message("action_edit"); }
   // More
   std::string actionMore() const { return messages_.message("action_more"); }
+  // Next event
+  std::string actionNextEvent() const { return messages_.message("action_next_event"); }
   // OK
   std::string actionOk() const { return messages_.message("action_ok"); }
   // Open
   std::string actionOpen() const { return messages_.message("action_open"); }
+  // Previous event
+  std::string actionPreviousEvent() const { return messages_.message("action_previous_event"); }
   // Set
   std::string actionSet() const { return messages_.message("action_set"); }
   // Show
@@ -778,6 +782,24 @@ class Messages {
   std::string dofHyperfocal() const { return messages_.message("dof_hyperfocal"); }
   // Near sharp limit
   std::string dofNearLimit() const { return messages_.message("dof_near_limit"); }
+  // Reset to now
+  std::string dtpResetToNow() const { return messages_.message("dtp_reset_to_now"); }
+  // Report
+  std::string dtpTzReportAction() const { return messages_.message("dtp_tz_report_action"); }
+  // The time zone for this location ({lat}, {lng}) is worked out automatically: {zone}.\n\nIf it's wrong, report it and we'll fix it.
+  std::string dtpTzReportBody(std::string lat, std::string lng, std::string zone) const {
+    return messages_.formatMessage("dtp_tz_report_body", {{"lat", std::move(lat)}, {"lng", std::move(lng)}, {"zone", std::move(zone)}});
+  }
+  // The time zone looks wrong for this location.\nLocation: {lat}, {lng}\nCorrect time zone: 
+  std::string dtpTzReportDraft(std::string lat, std::string lng) const {
+    return messages_.formatMessage("dtp_tz_report_draft", {{"lat", std::move(lat)}, {"lng", std::move(lng)}});
+  }
+  // Time zone
+  std::string dtpTzReportTitle() const { return messages_.message("dtp_tz_report_title"); }
+  // Timezone is near a border. Network confirmation is unavailable or pending.
+  std::string dtpTzWarnBorder() const { return messages_.message("dtp_tz_warn_border"); }
+  // Timezone is estimated from longitude because the timezone map and network lookup were unavailable.
+  std::string dtpTzWarnLongitude() const { return messages_.message("dtp_tz_warn_longitude"); }
   // Couldn't read {file}: {reason}
   std::string efiFileUnreadable(std::string file, std::string reason) const {
     return messages_.formatMessage("efi_file_unreadable", {{"file", std::move(file)}, {"reason", std::move(reason)}});
@@ -2734,6 +2756,8 @@ class Messages {
   std::string textUntitled() const { return messages_.message("text_untitled"); }
   // VR
   std::string textVr() const { return messages_.message("text_vr"); }
+  // Calendar & Events
+  std::string titleCalendarEvents() const { return messages_.message("title_calendar_events"); }
   // Update Available
   std::string titleUpdateAvailable() const { return messages_.message("title_update_available"); }
   // Preset

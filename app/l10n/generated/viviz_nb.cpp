@@ -95,8 +95,10 @@ constexpr const char* kTexts[] = {
     "Forkast",  // action_discard
     "Rediger",  // action_edit
     "Mer",  // action_more
+    "Neste hendelse",  // action_next_event
     "OK",  // action_ok
     "Åpne",  // action_open
+    "Forrige hendelse",  // action_previous_event
     "Angi",  // action_set
     "Vis",  // action_show
     "Oppdater",  // action_update
@@ -353,6 +355,13 @@ constexpr const char* kTexts[] = {
     "Fjern skarphetsgrense",  // dof_far_limit
     "Hyperfokal avstand",  // dof_hyperfocal
     "Nær skarphetsgrense",  // dof_near_limit
+    "Tilbakestill til nå",  // dtp_reset_to_now
+    "Rapporter",  // dtp_tz_report_action
+    "Tidssonen for dette stedet ({lat}, {lng}) bestemmes automatisk: {zone}.\n\nHvis den er feil, rapporter det, så retter vi den.",  // dtp_tz_report_body
+    "Tidssonen ser feil ut for dette stedet.\nSted: {lat}, {lng}\nRiktig tidssone: ",  // dtp_tz_report_draft
+    "Tidssone",  // dtp_tz_report_title
+    "Tidssonen ligger nær en grense. Bekreftelse via nettverket er ikke tilgjengelig eller venter.",  // dtp_tz_warn_border
+    "Tidssonen er anslått fra lengdegraden fordi tidssonekartet og nettverksoppslaget ikke var tilgjengelige.",  // dtp_tz_warn_longitude
     "Kunne ikke lese {file}: {reason}",  // efi_file_unreadable
     "Importer som markør",  // efi_import_as_marker
     "Lagre en markør der stien starter.",  // efi_import_as_marker_sub
@@ -1243,6 +1252,7 @@ constexpr const char* kTexts[] = {
     "Angre",  // text_undo
     "Uten navn",  // text_untitled
     "VR",  // text_vr
+    "Kalender og hendelser",  // title_calendar_events
     "Oppdatering tilgjengelig",  // title_update_available
     "Forhåndsinnstilling",  // tl_tile_preset
     "Skjul kartknappene",  // tooltip_collapse_map_rail

@@ -95,8 +95,10 @@ constexpr const char* kTexts[] = {
     "Odrzuć",  // action_discard
     "Edycja",  // action_edit
     "Więcej",  // action_more
+    "Następne zdarzenie",  // action_next_event
     "OK",  // action_ok
     "Otwórz",  // action_open
+    "Poprzednie zdarzenie",  // action_previous_event
     "Ustaw",  // action_set
     "Pokaż",  // action_show
     "Aktualizuj",  // action_update
@@ -353,6 +355,13 @@ constexpr const char* kTexts[] = {
     "Daleka granica ostrości",  // dof_far_limit
     "Odległość hiperfokalna",  // dof_hyperfocal
     "Bliska granica ostrości",  // dof_near_limit
+    "Przywróć teraz",  // dtp_reset_to_now
+    "Zgłoś",  // dtp_tz_report_action
+    "Strefa czasowa dla tego miejsca ({lat}, {lng}) jest ustalana automatycznie: {zone}.\n\nJeśli jest błędna, zgłoś to, a poprawimy ją.",  // dtp_tz_report_body
+    "Strefa czasowa wygląda na błędną dla tego miejsca.\nMiejsce: {lat}, {lng}\nPoprawna strefa czasowa: ",  // dtp_tz_report_draft
+    "Strefa czasowa",  // dtp_tz_report_title
+    "Strefa czasowa leży blisko granicy. Potwierdzenie przez sieć jest niedostępne lub oczekuje.",  // dtp_tz_warn_border
+    "Strefa czasowa została oszacowana z długości geograficznej, ponieważ mapa stref i wyszukiwanie w sieci były niedostępne.",  // dtp_tz_warn_longitude
     "Nie można odczytać {file}: {reason}",  // efi_file_unreadable
     "Importuj jako znacznik",  // efi_import_as_marker
     "Zapisz znacznik w miejscu początku ścieżki.",  // efi_import_as_marker_sub
@@ -1243,6 +1252,7 @@ constexpr const char* kTexts[] = {
     "Cofnij",  // text_undo
     "Bez nazwy",  // text_untitled
     "VR",  // text_vr
+    "Kalendarz i zdarzenia",  // title_calendar_events
     "Dostępna aktualizacja",  // title_update_available
     "Ustawienie",  // tl_tile_preset
     "Zwiń przyciski mapy",  // tooltip_collapse_map_rail

@@ -95,8 +95,10 @@ constexpr const char* kTexts[] = {
     "Descartar",  // action_discard
     "Editar",  // action_edit
     "Mais",  // action_more
+    "Próximo evento",  // action_next_event
     "OK",  // action_ok
     "Abrir",  // action_open
+    "Evento anterior",  // action_previous_event
     "Definir",  // action_set
     "Mostrar",  // action_show
     "Atualizar",  // action_update
@@ -353,6 +355,13 @@ constexpr const char* kTexts[] = {
     "Limite nítido distante",  // dof_far_limit
     "Distância hiperfocal",  // dof_hyperfocal
     "Limite nítido próximo",  // dof_near_limit
+    "Voltar para agora",  // dtp_reset_to_now
+    "Informar",  // dtp_tz_report_action
+    "O fuso horário deste local ({lat}, {lng}) é determinado automaticamente: {zone}.\n\nSe estiver errado, informe-nos e nós corrigiremos.",  // dtp_tz_report_body
+    "O fuso horário parece errado para este local.\nLocal: {lat}, {lng}\nFuso horário correto: ",  // dtp_tz_report_draft
+    "Fuso horário",  // dtp_tz_report_title
+    "O fuso horário está perto de uma fronteira. A confirmação pela rede está indisponível ou pendente.",  // dtp_tz_warn_border
+    "O fuso horário foi estimado pela longitude porque o mapa de fusos e a consulta pela rede estavam indisponíveis.",  // dtp_tz_warn_longitude
     "Não foi possível ler {file}: {reason}",  // efi_file_unreadable
     "Importar como marcador",  // efi_import_as_marker
     "Salvar um marcador onde o caminho começa.",  // efi_import_as_marker_sub
@@ -1243,6 +1252,7 @@ constexpr const char* kTexts[] = {
     "Desfazer",  // text_undo
     "Sem título",  // text_untitled
     "VR",  // text_vr
+    "Calendário e eventos",  // title_calendar_events
     "Atualização disponível",  // title_update_available
     "Predefinição",  // tl_tile_preset
     "Recolher botões do mapa",  // tooltip_collapse_map_rail

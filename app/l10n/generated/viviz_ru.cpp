@@ -95,8 +95,10 @@ constexpr const char* kTexts[] = {
     "Отменить",  // action_discard
     "Правка",  // action_edit
     "Ещё",  // action_more
+    "Следующее событие",  // action_next_event
     "ОК",  // action_ok
     "Открыть",  // action_open
+    "Предыдущее событие",  // action_previous_event
     "Установить",  // action_set
     "Показать",  // action_show
     "Обновить",  // action_update
@@ -353,6 +355,13 @@ constexpr const char* kTexts[] = {
     "Дальняя граница резкости",  // dof_far_limit
     "Гиперфокальное расстояние",  // dof_hyperfocal
     "Ближняя граница резкости",  // dof_near_limit
+    "Сбросить на сейчас",  // dtp_reset_to_now
+    "Сообщить",  // dtp_tz_report_action
+    "Часовой пояс для этого места ({lat}, {lng}) определяется автоматически: {zone}.\n\nЕсли он неверен, сообщите нам, и мы исправим.",  // dtp_tz_report_body
+    "Похоже, часовой пояс для этого места неверен.\nМесто: {lat}, {lng}\nПравильный часовой пояс: ",  // dtp_tz_report_draft
+    "Часовой пояс",  // dtp_tz_report_title
+    "Часовой пояс у границы. Подтверждение по сети недоступно или ещё не получено.",  // dtp_tz_warn_border
+    "Часовой пояс оценён по долготе, так как карта часовых поясов и сетевой запрос были недоступны.",  // dtp_tz_warn_longitude
     "Не удалось прочитать {file}: {reason}",  // efi_file_unreadable
     "Импортировать как метку",  // efi_import_as_marker
     "Сохранить метку в начале пути.",  // efi_import_as_marker_sub
@@ -1243,6 +1252,7 @@ constexpr const char* kTexts[] = {
     "Отменить",  // text_undo
     "Без названия",  // text_untitled
     "VR",  // text_vr
+    "Календарь и события",  // title_calendar_events
     "Доступно обновление",  // title_update_available
     "Шаблон",  // tl_tile_preset
     "Свернуть кнопки карты",  // tooltip_collapse_map_rail

@@ -95,8 +95,10 @@ constexpr const char* kTexts[] = {
     "Zahodiť",  // action_discard
     "Úpravy",  // action_edit
     "Viac",  // action_more
+    "Ďalšia udalosť",  // action_next_event
     "OK",  // action_ok
     "Otvoriť",  // action_open
+    "Predchádzajúca udalosť",  // action_previous_event
     "Nastaviť",  // action_set
     "Zobraziť",  // action_show
     "Aktualizovať",  // action_update
@@ -353,6 +355,13 @@ constexpr const char* kTexts[] = {
     "Vzdialená hranica ostrosti",  // dof_far_limit
     "Hyperfokálna vzdialenosť",  // dof_hyperfocal
     "Blízka hranica ostrosti",  // dof_near_limit
+    "Vrátiť na teraz",  // dtp_reset_to_now
+    "Nahlásiť",  // dtp_tz_report_action
+    "Časové pásmo pre toto miesto ({lat}, {lng}) sa určuje automaticky: {zone}.\n\nAk je nesprávne, nahláste to a opravíme ho.",  // dtp_tz_report_body
+    "Časové pásmo pre toto miesto vyzerá nesprávne.\nMiesto: {lat}, {lng}\nSprávne časové pásmo: ",  // dtp_tz_report_draft
+    "Časové pásmo",  // dtp_tz_report_title
+    "Časové pásmo je blízko hranice. Potvrdenie cez sieť nie je dostupné alebo sa naň čaká.",  // dtp_tz_warn_border
+    "Časové pásmo je odhadnuté zo zemepisnej dĺžky, pretože mapa pásiem ani vyhľadanie cez sieť neboli dostupné.",  // dtp_tz_warn_longitude
     "Súbor {file} sa nepodarilo prečítať: {reason}",  // efi_file_unreadable
     "Importovať ako značku",  // efi_import_as_marker
     "Uložiť značku na začiatku cesty.",  // efi_import_as_marker_sub
@@ -1243,6 +1252,7 @@ constexpr const char* kTexts[] = {
     "Späť",  // text_undo
     "Bez názvu",  // text_untitled
     "VR",  // text_vr
+    "Kalendár a udalosti",  // title_calendar_events
     "K dispozícii je aktualizácia",  // title_update_available
     "Predvoľba",  // tl_tile_preset
     "Zbaliť tlačidlá mapy",  // tooltip_collapse_map_rail

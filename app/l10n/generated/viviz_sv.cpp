@@ -95,8 +95,10 @@ constexpr const char* kTexts[] = {
     "Ignorera",  // action_discard
     "Redigera",  // action_edit
     "Mer",  // action_more
+    "Nästa händelse",  // action_next_event
     "OK",  // action_ok
     "Öppna",  // action_open
+    "Föregående händelse",  // action_previous_event
     "Ange",  // action_set
     "Visa",  // action_show
     "Uppdatera",  // action_update
@@ -353,6 +355,13 @@ constexpr const char* kTexts[] = {
     "Bortre skärpegräns",  // dof_far_limit
     "Hyperfokalavstånd",  // dof_hyperfocal
     "Närmaste skärpegräns",  // dof_near_limit
+    "Återställ till nu",  // dtp_reset_to_now
+    "Rapportera",  // dtp_tz_report_action
+    "Tidszonen för den här platsen ({lat}, {lng}) bestäms automatiskt: {zone}.\n\nOm den är fel, rapportera det så rättar vi den.",  // dtp_tz_report_body
+    "Tidszonen verkar vara fel för den här platsen.\nPlats: {lat}, {lng}\nRätt tidszon: ",  // dtp_tz_report_draft
+    "Tidszon",  // dtp_tz_report_title
+    "Tidszonen ligger nära en gräns. Bekräftelse via nätverket är inte tillgänglig eller väntar.",  // dtp_tz_warn_border
+    "Tidszonen är uppskattad från longituden eftersom tidszonskartan och nätverkssökningen inte var tillgängliga.",  // dtp_tz_warn_longitude
     "Kunde inte läsa {file}: {reason}",  // efi_file_unreadable
     "Importera som markör",  // efi_import_as_marker
     "Spara en markör där vägen börjar.",  // efi_import_as_marker_sub
@@ -1243,6 +1252,7 @@ constexpr const char* kTexts[] = {
     "Ångra",  // text_undo
     "Namnlös",  // text_untitled
     "VR",  // text_vr
+    "Kalender och händelser",  // title_calendar_events
     "Uppdatering tillgänglig",  // title_update_available
     "Förinställning",  // tl_tile_preset
     "Fäll ihop kartknapparna",  // tooltip_collapse_map_rail

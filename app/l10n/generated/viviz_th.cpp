@@ -95,8 +95,10 @@ constexpr const char* kTexts[] = {
     "ละทิ้ง",  // action_discard
     "แก้ไข",  // action_edit
     "เพิ่มเติม",  // action_more
+    "เหตุการณ์ถัดไป",  // action_next_event
     "ตกลง",  // action_ok
     "เปิด",  // action_open
+    "เหตุการณ์ก่อนหน้า",  // action_previous_event
     "ตั้งค่า",  // action_set
     "แสดง",  // action_show
     "อัปเดต",  // action_update
@@ -353,6 +355,13 @@ constexpr const char* kTexts[] = {
     "ขอบเขตความคมชัดไกล",  // dof_far_limit
     "ระยะไฮเปอร์โฟคัล",  // dof_hyperfocal
     "ขอบเขตความคมชัดใกล้",  // dof_near_limit
+    "รีเซ็ตเป็นตอนนี้",  // dtp_reset_to_now
+    "รายงาน",  // dtp_tz_report_action
+    "เขตเวลาของตำแหน่งนี้ ({lat}, {lng}) ถูกกำหนดโดยอัตโนมัติ: {zone}\n\nหากไม่ถูกต้อง โปรดรายงาน แล้วเราจะแก้ไข",  // dtp_tz_report_body
+    "เขตเวลาของตำแหน่งนี้ดูเหมือนจะไม่ถูกต้อง\nตำแหน่ง: {lat}, {lng}\nเขตเวลาที่ถูกต้อง: ",  // dtp_tz_report_draft
+    "เขตเวลา",  // dtp_tz_report_title
+    "เขตเวลาอยู่ใกล้แนวเขต การยืนยันผ่านเครือข่ายไม่พร้อมใช้งานหรือกำลังรอ",  // dtp_tz_warn_border
+    "เขตเวลาถูกประมาณจากลองจิจูด เพราะแผนที่เขตเวลาและการค้นหาผ่านเครือข่ายไม่พร้อมใช้งาน",  // dtp_tz_warn_longitude
     "อ่าน {file} ไม่ได้: {reason}",  // efi_file_unreadable
     "นำเข้าเป็นหมุด",  // efi_import_as_marker
     "บันทึกหมุดที่จุดเริ่มต้นของเส้นทาง",  // efi_import_as_marker_sub
@@ -1243,6 +1252,7 @@ constexpr const char* kTexts[] = {
     "เลิกทำ",  // text_undo
     "ไม่มีชื่อ",  // text_untitled
     "VR",  // text_vr
+    "ปฏิทินและเหตุการณ์",  // title_calendar_events
     "มีอัปเดตใหม่",  // title_update_available
     "ค่าที่ตั้งไว้",  // tl_tile_preset
     "ยุบปุ่มแผนที่",  // tooltip_collapse_map_rail

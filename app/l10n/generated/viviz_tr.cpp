@@ -95,8 +95,10 @@ constexpr const char* kTexts[] = {
     "Vazgeç",  // action_discard
     "Düzen",  // action_edit
     "Daha fazla",  // action_more
+    "Sonraki olay",  // action_next_event
     "Tamam",  // action_ok
     "Aç",  // action_open
+    "Önceki olay",  // action_previous_event
     "Ayarla",  // action_set
     "Göster",  // action_show
     "Güncelle",  // action_update
@@ -353,6 +355,13 @@ constexpr const char* kTexts[] = {
     "Uzak netlik sınırı",  // dof_far_limit
     "Hiperfokal mesafe",  // dof_hyperfocal
     "Yakın netlik sınırı",  // dof_near_limit
+    "Şimdiye sıfırla",  // dtp_reset_to_now
+    "Bildir",  // dtp_tz_report_action
+    "Bu konumun ({lat}, {lng}) saat dilimi otomatik olarak belirlenir: {zone}.\n\nYanlışsa bildirin, düzeltelim.",  // dtp_tz_report_body
+    "Bu konum için saat dilimi yanlış görünüyor.\nKonum: {lat}, {lng}\nDoğru saat dilimi: ",  // dtp_tz_report_draft
+    "Saat dilimi",  // dtp_tz_report_title
+    "Saat dilimi bir sınıra yakın. Ağ üzerinden doğrulama kullanılamıyor ya da bekleniyor.",  // dtp_tz_warn_border
+    "Saat dilimi haritası ve ağ sorgusu kullanılamadığı için saat dilimi boylamdan tahmin edildi.",  // dtp_tz_warn_longitude
     "{file} okunamadı: {reason}",  // efi_file_unreadable
     "İşaretçi olarak içe aktar",  // efi_import_as_marker
     "Yolun başladığı yere bir işaretçi kaydet.",  // efi_import_as_marker_sub
@@ -1243,6 +1252,7 @@ constexpr const char* kTexts[] = {
     "Geri Al",  // text_undo
     "Adsız",  // text_untitled
     "VR",  // text_vr
+    "Takvim ve Olaylar",  // title_calendar_events
     "Güncelleme mevcut",  // title_update_available
     "Hazır ayar",  // tl_tile_preset
     "Harita düğmelerini daralt",  // tooltip_collapse_map_rail

@@ -95,8 +95,10 @@ constexpr const char* kTexts[] = {
     "放弃",  // action_discard
     "编辑",  // action_edit
     "更多",  // action_more
+    "下一个事件",  // action_next_event
     "确定",  // action_ok
     "打开",  // action_open
+    "上一个事件",  // action_previous_event
     "设置",  // action_set
     "显示",  // action_show
     "更新",  // action_update
@@ -353,6 +355,13 @@ constexpr const char* kTexts[] = {
     "远端清晰界限",  // dof_far_limit
     "超焦距",  // dof_hyperfocal
     "近端清晰界限",  // dof_near_limit
+    "重置为现在",  // dtp_reset_to_now
+    "报告",  // dtp_tz_report_action
+    "此位置（{lat}, {lng}）的时区是自动确定的：{zone}。\n\n如果有误，请报告，我们会修正。",  // dtp_tz_report_body
+    "此位置的时区似乎有误。\n位置：{lat}, {lng}\n正确的时区：",  // dtp_tz_report_draft
+    "时区",  // dtp_tz_report_title
+    "时区靠近边界。网络确认不可用或仍在等待。",  // dtp_tz_warn_border
+    "时区地图和网络查询均不可用，时区按经度估算。",  // dtp_tz_warn_longitude
     "无法读取 {file}：{reason}",  // efi_file_unreadable
     "作为标记导入",  // efi_import_as_marker
     "在路径起点保存一个标记。",  // efi_import_as_marker_sub
@@ -1243,6 +1252,7 @@ constexpr const char* kTexts[] = {
     "撤销",  // text_undo
     "未命名",  // text_untitled
     "VR",  // text_vr
+    "日历与事件",  // title_calendar_events
     "有可用更新",  // title_update_available
     "预设",  // tl_tile_preset
     "收起地图按钮",  // tooltip_collapse_map_rail

@@ -95,8 +95,10 @@ constexpr const char* kTexts[] = {
     "捨棄",  // action_discard
     "編輯",  // action_edit
     "更多",  // action_more
+    "下一個事件",  // action_next_event
     "確定",  // action_ok
     "打開",  // action_open
+    "上一個事件",  // action_previous_event
     "設定",  // action_set
     "顯示",  // action_show
     "更新",  // action_update
@@ -353,6 +355,13 @@ constexpr const char* kTexts[] = {
     "遠端清晰界限",  // dof_far_limit
     "超焦距",  // dof_hyperfocal
     "近端清晰界限",  // dof_near_limit
+    "重設為現在",  // dtp_reset_to_now
+    "回報",  // dtp_tz_report_action
+    "此位置（{lat}, {lng}）的時區是自動判定的：{zone}。\n\n如果有誤，請回報，我們會修正。",  // dtp_tz_report_body
+    "此位置的時區似乎有誤。\n位置：{lat}, {lng}\n正確的時區：",  // dtp_tz_report_draft
+    "時區",  // dtp_tz_report_title
+    "時區靠近邊界。網路確認無法使用或仍在等待。",  // dtp_tz_warn_border
+    "時區地圖與網路查詢皆無法使用，時區依經度估算。",  // dtp_tz_warn_longitude
     "無法讀取 {file}：{reason}",  // efi_file_unreadable
     "作為標記匯入",  // efi_import_as_marker
     "在路徑起點儲存一個標記。",  // efi_import_as_marker_sub
@@ -1243,6 +1252,7 @@ constexpr const char* kTexts[] = {
     "還原",  // text_undo
     "未命名",  // text_untitled
     "VR",  // text_vr
+    "日曆與事件",  // title_calendar_events
     "有可用更新",  // title_update_available
     "預設",  // tl_tile_preset
     "收合地圖按鈕",  // tooltip_collapse_map_rail

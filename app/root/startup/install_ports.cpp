@@ -32,6 +32,7 @@
 #include "root/startup/install_elevation_services.h"
 #include "root/startup/install_marker_taps.h"
 #include "root/startup/install_date_time_panel.h"
+#include "root/startup/install_time_row.h"
 
 namespace orvane::root {
 
@@ -65,6 +66,7 @@ void installPorts() {
   // After the selection sheets, whose map services it completes.
   installMarkerTapPorts();
   installDateTimePanelPorts();
+  installTimeRowPorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;
   std::string names;
