@@ -52,7 +52,36 @@ constexpr const char* kTexts[] = {
     "الضوء البروجي",  // ar_overlay_zodiacal_light
     "آمور (NEA)",  // asteroid_class_amo
     "عابر لمدار المريخ",  // asteroid_class_mca
+    "لا توجد أحداث فلكية في هذا اليوم.",  // astro_calendar_no_events
     "التقويم",  // astro_calendar_title
+    "الأوج (القمر في أبعد نقطة)",  // astro_event_apogee
+    "شروق القمر في حزام الزهرة",  // astro_event_belt_of_venus_moonrise
+    "غروب القمر في حزام الزهرة",  // astro_event_belt_of_venus_moonset
+    "اقتران {a}–{b}",  // astro_event_conjunction
+    "عين درب التبانة",  // astro_event_galaxy_eye
+    "عين درب التبانة الشتوية",  // astro_event_galaxy_eye_winter
+    "{body}: أقصى استطالة",  // astro_event_greatest_elongation
+    "الهلال · هلال جديد",  // astro_event_hilal
+    "القمر ذو القرنين",  // astro_event_horn_moon
+    "{body} في التقابل",  // astro_event_opposition
+    "الحضيض (القمر في أقرب نقطة)",  // astro_event_perigee
+    "{body} في الأوج الشمسي",  // astro_event_planet_aphelion
+    "{body} في الحضيض الشمسي",  // astro_event_planet_perihelion
+    "عبور {body} أمام الشمس",  // astro_event_planet_transit
+    "الشمس والقمر على المسار نفسه",  // astro_event_sun_moon_same_track
+    "أول الشهر وفق أم القرى",  // astro_event_umm_al_qura
+    "حضيض القمر وأوجه",  // astro_legend_apsis
+    "الاقترانات (تقاربات وثيقة)",  // astro_legend_conjunction
+    "أهلة القمر",  // astro_legend_crescent
+    "كسوف الشمس وخسوف القمر",  // astro_legend_eclipse
+    "عين درب التبانة (القوس + شروق القمر/غروبه)",  // astro_legend_galaxy
+    "ذروات زخات الشهب",  // astro_legend_meteor
+    "أطوار القمر والأقمار العملاقة",  // astro_legend_moon
+    "تقابلات الكواكب واستطالاتها",  // astro_legend_planet
+    "الشمس والقمر على المسار نفسه",  // astro_legend_same_track
+    "الاعتدالان والانقلابان",  // astro_legend_season
+    "الشهر",  // astro_view_month
+    "السنة",  // astro_year_label
     "متصل عبر USB 3",  // astrocam_link_usb3
     "لا يوجد إطار كامل، {count}× — جرّب حجمًا آخر أو تجميعًا آخر للبكسلات",  // astrocam_ready_link_starved
     "في انتظار الإطار الأول",  // astrocam_ready_link_waiting
@@ -80,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · \u200FG1 عاصفة طفيفة",  // calx_legend_kp_g1
     "Kp 7 · \u200FG3 عاصفة قوية",  // calx_legend_kp_g3
     "Kp 8 · \u200FG4 عاصفة شديدة",  // calx_legend_kp_g4
+    "يوم طور رئيسي — محاق أو تربيع أول أو بدر أو تربيع أخير",  // calx_legend_major_phase
     "سماء مظلمة بلا قمر لمدة {duration} على الأقل",  // calx_legend_moonless
     "مركز درب التبانة فوق الأفق في سماء مظلمة بلا قمر لمدة {duration} على الأقل",  // calx_legend_mw
     "مطر متجمد",  // calx_legend_wx_freezing
@@ -152,6 +182,7 @@ constexpr const char* kTexts[] = {
     "شروق الشمس",  // event_sunrise
     "غروب الشمس",  // event_sunset
     "القوس",  // event_tag_arch
+    "القمر {pct}%",  // event_tag_moon
     "الشمس",  // event_tag_sun
     "خسوف شبه ظلي للقمر",  // evp_lunar_penumbral
     "لا يوجد موقع في الصورة",  // exif_no_location
@@ -233,6 +264,7 @@ constexpr const char* kTexts[] = {
     "قمر الثلج",  // full_moon_snow
     "قمر الفراولة",  // full_moon_strawberry
     "قمر الحفش",  // full_moon_sturgeon
+    "{name} العملاق",  // full_moon_super
     "قمر الذئب",  // full_moon_wolf
     "قمر الدودة",  // full_moon_worm
     "تفاصيل الخطأ",  // hardware_error_details_title
@@ -279,6 +311,7 @@ constexpr const char* kTexts[] = {
     "كسوف الشمس القادم",  // live_sun_next_eclipse
     "ما القادم للشمس",  // live_sun_upcoming
     "القراءة الحالية EV {ev}. اختر المشهد الفعلي:",  // lm_calibrate_prompt
+    "تربيع",  // lunar_exposure_phase_quarter
     "الموقع غير متاح.",  // md_no_location
     "إضافة مقياس مرجعي",  // measure_add_reference
     "الاتجاه {bearing}",  // measure_aim_bearing
@@ -460,6 +493,10 @@ constexpr const char* kTexts[] = {
     "{groups, plural, =1{نقطة زمنية واحدة} =2{نقطتان زمنيتان} one{نقطة زمنية واحدة} two{نقطتان زمنيتان} few{{groups__text} نقاط زمنية} many{{groups__text} نقطة زمنية} other{{groups__text} نقطة زمنية}} · حتى {originals, plural, =1{صورة أصلية واحدة} =2{صورتين أصليتين} one{صورة أصلية واحدة} two{صورتين أصليتين} few{{originals__text} صور أصلية} many{{originals__text} صورة أصلية} other{{originals__text} صورة أصلية}} · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{نقطة زمنية واحدة} =2{نقطتان زمنيتان} one{نقطة زمنية واحدة} two{نقطتان زمنيتان} few{{groups__text} نقاط زمنية} many{{groups__text} نقطة زمنية} other{{groups__text} نقطة زمنية}} · حتى {originals, plural, =1{صورة أصلية واحدة} =2{صورتين أصليتين} one{صورة أصلية واحدة} two{صورتين أصليتين} few{{originals__text} صور أصلية} many{{originals__text} صورة أصلية} other{{originals__text} صورة أصلية}} · {span} · مقطع {clip} @ {fps} إطار/ث",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{frames__text} إطارات} many{{frames__text} إطارًا} other{{frames__text} إطار}} · {span} · مقطع {clip} @ {fps} إطار/ث",  // schedule_shoot_summary_clip
+    "الاعتدال الخريفي",  // season_autumn_equinox
+    "الاعتدال الربيعي",  // season_spring_equinox
+    "الانقلاب الصيفي",  // season_summer_solstice
+    "الانقلاب الشتوي",  // season_winter_solstice
     "إطار كامل (36×24)",  // sensor_full_frame
     "تسلسل العبور بصيغة PNG",  // ser_export_composite
     "التصدير متوقف مؤقتًا",  // ser_export_paused
@@ -567,6 +604,8 @@ constexpr const char* kTexts[] = {
     "مذنب",  // text_comet
     "التكوين",  // text_composition
     "اتصال",  // text_connect
+    "شروق الهلال",  // text_crescent_moonrise
+    "غروب الهلال",  // text_crescent_moonset
     "النهار",  // text_daytime
     "التفاصيل",  // text_details
     "نقطة الندى",  // text_dew_point
@@ -603,8 +642,10 @@ constexpr const char* kTexts[] = {
     "شروق القمر",  // text_moonrise
     "غروب القمر",  // text_moonset
     "الحامل",  // text_mount
+    "مركز درب التبانة",  // text_mwc
     "الاسم",  // text_name
     "المحاق",  // text_new_moon
+    "الليل",  // text_night
     "مرصود",  // text_observed
     "إيقاف",  // text_off
     "تشغيل",  // text_on

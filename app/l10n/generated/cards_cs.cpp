@@ -52,7 +52,36 @@ constexpr const char* kTexts[] = {
     "Zvířetníkové světlo",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Křižující dráhu Marsu",  // asteroid_class_mca
+    "V tento den nejsou žádné astronomické události.",  // astro_calendar_no_events
     "Kalendář",  // astro_calendar_title
+    "Apogeum (Měsíc nejdále)",  // astro_event_apogee
+    "Východ Měsíce ve Venušině pásu",  // astro_event_belt_of_venus_moonrise
+    "Západ Měsíce ve Venušině pásu",  // astro_event_belt_of_venus_moonset
+    "Konjunkce {a}–{b}",  // astro_event_conjunction
+    "Oko Mléčné dráhy",  // astro_event_galaxy_eye
+    "Zimní oko Mléčné dráhy",  // astro_event_galaxy_eye_winter
+    "{body}: největší elongace",  // astro_event_greatest_elongation
+    "Hilál · nový srpek",  // astro_event_hilal
+    "Rohatý Měsíc",  // astro_event_horn_moon
+    "{body} v opozici",  // astro_event_opposition
+    "Perigeum (Měsíc nejblíže)",  // astro_event_perigee
+    "{body} v aféliu",  // astro_event_planet_aphelion
+    "{body} v perihéliu",  // astro_event_planet_perihelion
+    "{body}: přechod přes Slunce",  // astro_event_planet_transit
+    "Slunce a Měsíc na stejné dráze",  // astro_event_sun_moon_same_track
+    "1. den podle Umm al-Qura",  // astro_event_umm_al_qura
+    "Perigeum a apogeum Měsíce",  // astro_legend_apsis
+    "Konjunkce (těsná setkání)",  // astro_legend_conjunction
+    "Srpky Měsíce",  // astro_legend_crescent
+    "Zatmění Slunce a Měsíce",  // astro_legend_eclipse
+    "Oko Mléčné dráhy (oblouk + východ/západ Měsíce)",  // astro_legend_galaxy
+    "Maxima meteorických rojů",  // astro_legend_meteor
+    "Fáze Měsíce a superúplňky",  // astro_legend_moon
+    "Opozice a elongace planet",  // astro_legend_planet
+    "Slunce a Měsíc na stejné dráze",  // astro_legend_same_track
+    "Rovnodennosti a slunovraty",  // astro_legend_season
+    "Měsíc",  // astro_view_month
+    "Rok",  // astro_year_label
     "Připojeno přes USB 3",  // astrocam_link_usb3
     "Žádný celý snímek, {count}× – zkuste jinou velikost nebo binning",  // astrocam_ready_link_starved
     "Čekání na první snímek",  // astrocam_ready_link_waiting
@@ -80,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 slabá bouře",  // calx_legend_kp_g1
     "Kp 7 · G3 silná bouře",  // calx_legend_kp_g3
     "Kp 8 · G4 velmi silná bouře",  // calx_legend_kp_g4
+    "Den hlavní fáze — nov, první čtvrť, úplněk nebo poslední čtvrť",  // calx_legend_major_phase
     "Tmavá obloha bez Měsíce alespoň {duration}",  // calx_legend_moonless
     "Střed Mléčné dráhy nad obzorem na tmavé obloze bez Měsíce alespoň {duration}",  // calx_legend_mw
     "Mrznoucí déšť",  // calx_legend_wx_freezing
@@ -152,6 +182,7 @@ constexpr const char* kTexts[] = {
     "východ slunce",  // event_sunrise
     "západ slunce",  // event_sunset
     "Oblouk",  // event_tag_arch
+    "Měsíc {pct} %",  // event_tag_moon
     "Slunce",  // event_tag_sun
     "Polostínové zatmění Měsíce",  // evp_lunar_penumbral
     "Ve fotce není poloha",  // exif_no_location
@@ -233,6 +264,7 @@ constexpr const char* kTexts[] = {
     "Sněžný úplněk",  // full_moon_snow
     "Jahodový úplněk",  // full_moon_strawberry
     "Jeseteří úplněk",  // full_moon_sturgeon
+    "{name} (superúplněk)",  // full_moon_super
     "Vlčí úplněk",  // full_moon_wolf
     "Červí úplněk",  // full_moon_worm
     "Podrobnosti o chybě",  // hardware_error_details_title
@@ -279,6 +311,7 @@ constexpr const char* kTexts[] = {
     "Příští zatmění Slunce",  // live_sun_next_eclipse
     "Co čeká Slunce",  // live_sun_upcoming
     "Aktuální měření EV {ev}. Vyberte skutečnou scénu:",  // lm_calibrate_prompt
+    "Čtvrť",  // lunar_exposure_phase_quarter
     "Poloha není k dispozici.",  // md_no_location
     "Přidat referenční měřítko",  // measure_add_reference
     "Směr {bearing}",  // measure_aim_bearing
@@ -460,6 +493,10 @@ constexpr const char* kTexts[] = {
     "{groups, plural, =1{{groups__text} časový bod} one{{groups__text} časový bod} few{{groups__text} časové body} other{{groups__text} časových bodů}} · až {originals, plural, =1{{originals__text} originál} one{{originals__text} originál} few{{originals__text} originály} other{{originals__text} originálů}} · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{{groups__text} časový bod} one{{groups__text} časový bod} few{{groups__text} časové body} other{{groups__text} časových bodů}} · až {originals, plural, =1{{originals__text} originál} one{{originals__text} originál} few{{originals__text} originály} other{{originals__text} originálů}} · {span} · klip {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} snímek} one{{frames__text} snímek} few{{frames__text} snímky} many{{frames__text} snímku} other{{frames__text} snímků}} · {span} · klip {clip} @ {fps} fps",  // schedule_shoot_summary_clip
+    "Podzimní rovnodennost",  // season_autumn_equinox
+    "Jarní rovnodennost",  // season_spring_equinox
+    "Letní slunovrat",  // season_summer_solstice
+    "Zimní slunovrat",  // season_winter_solstice
     "Plný formát (36×24)",  // sensor_full_frame
     "Sekvence přechodu jako PNG",  // ser_export_composite
     "Export pozastaven",  // ser_export_paused
@@ -567,6 +604,8 @@ constexpr const char* kTexts[] = {
     "Kometa",  // text_comet
     "Kompozice",  // text_composition
     "Připojit",  // text_connect
+    "Východ srpku Měsíce",  // text_crescent_moonrise
+    "Západ srpku Měsíce",  // text_crescent_moonset
     "Den",  // text_daytime
     "Podrobnosti",  // text_details
     "Rosný bod",  // text_dew_point
@@ -603,8 +642,10 @@ constexpr const char* kTexts[] = {
     "Východ měsíce",  // text_moonrise
     "Západ měsíce",  // text_moonset
     "Montáž",  // text_mount
+    "Jádro MD",  // text_mwc
     "Název",  // text_name
     "Nov",  // text_new_moon
+    "Noc",  // text_night
     "Naměřeno",  // text_observed
     "Vyp.",  // text_off
     "Zap.",  // text_on

@@ -52,7 +52,36 @@ constexpr const char* kTexts[] = {
     "Zodiakallicht",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Marsbahnkreuzer",  // asteroid_class_mca
+    "Keine astronomischen Ereignisse an diesem Tag.",  // astro_calendar_no_events
     "Kalender",  // astro_calendar_title
+    "Apogäum (Mond am fernsten)",  // astro_event_apogee
+    "Mondaufgang im Venusgürtel",  // astro_event_belt_of_venus_moonrise
+    "Monduntergang im Venusgürtel",  // astro_event_belt_of_venus_moonset
+    "Konjunktion {a}–{b}",  // astro_event_conjunction
+    "Milchstraßen-Auge",  // astro_event_galaxy_eye
+    "Winterliches Milchstraßen-Auge",  // astro_event_galaxy_eye_winter
+    "{body}: größte Elongation",  // astro_event_greatest_elongation
+    "Hilal · Neue Sichel",  // astro_event_hilal
+    "Hörnermond",  // astro_event_horn_moon
+    "{body} in Opposition",  // astro_event_opposition
+    "Perigäum (Mond am nächsten)",  // astro_event_perigee
+    "{body} im Aphel",  // astro_event_planet_aphelion
+    "{body} im Perihel",  // astro_event_planet_perihelion
+    "{body}: Transit vor der Sonne",  // astro_event_planet_transit
+    "Sonne und Mond auf gleicher Bahn",  // astro_event_sun_moon_same_track
+    "1. Tag nach Umm al-Qura",  // astro_event_umm_al_qura
+    "Perigäum & Apogäum des Mondes",  // astro_legend_apsis
+    "Konjunktionen (enge Begegnungen)",  // astro_legend_conjunction
+    "Mondsicheln",  // astro_legend_crescent
+    "Sonnen- & Mondfinsternisse",  // astro_legend_eclipse
+    "Milchstraßen-Auge (Bogen + Mondauf-/-untergang)",  // astro_legend_galaxy
+    "Höhepunkte von Meteorströmen",  // astro_legend_meteor
+    "Mondphasen & Supermonde",  // astro_legend_moon
+    "Oppositionen & Elongationen der Planeten",  // astro_legend_planet
+    "Sonne und Mond auf gleicher Bahn",  // astro_legend_same_track
+    "Tagundnachtgleichen & Sonnenwenden",  // astro_legend_season
+    "Monat",  // astro_view_month
+    "Jahr",  // astro_year_label
     "Über USB 3 verbunden",  // astrocam_link_usb3
     "Kein vollständiges Bild, {count}× – andere Größe oder anderes Binning versuchen",  // astrocam_ready_link_starved
     "Warten auf das erste Bild",  // astrocam_ready_link_waiting
@@ -80,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 schwacher Sturm",  // calx_legend_kp_g1
     "Kp 7 · G3 starker Sturm",  // calx_legend_kp_g3
     "Kp 8 · G4 schwerer Sturm",  // calx_legend_kp_g4
+    "Tag einer Hauptphase — Neumond, erstes Viertel, Vollmond oder letztes Viertel",  // calx_legend_major_phase
     "Mondloser dunkler Himmel für mindestens {duration}",  // calx_legend_moonless
     "Milchstraßenzentrum über dem Horizont bei mondlosem dunklem Himmel für mindestens {duration}",  // calx_legend_mw
     "Gefrierender Regen",  // calx_legend_wx_freezing
@@ -152,6 +182,7 @@ constexpr const char* kTexts[] = {
     "Sonnenaufgang",  // event_sunrise
     "Sonnenuntergang",  // event_sunset
     "Bogen",  // event_tag_arch
+    "Mond {pct} %",  // event_tag_moon
     "Sonne",  // event_tag_sun
     "Halbschatten-Mondfinsternis",  // evp_lunar_penumbral
     "Kein Standort im Foto",  // exif_no_location
@@ -233,6 +264,7 @@ constexpr const char* kTexts[] = {
     "Schneemond",  // full_moon_snow
     "Erdbeermond",  // full_moon_strawberry
     "Störmond",  // full_moon_sturgeon
+    "Super-{name}",  // full_moon_super
     "Wolfsmond",  // full_moon_wolf
     "Wurmmond",  // full_moon_worm
     "Fehlerdetails",  // hardware_error_details_title
@@ -279,6 +311,7 @@ constexpr const char* kTexts[] = {
     "Nächste Sonnenfinsternis",  // live_sun_next_eclipse
     "Als Nächstes bei der Sonne",  // live_sun_upcoming
     "Aktuelle Messung EV {ev}. Wähle die tatsächliche Szene:",  // lm_calibrate_prompt
+    "Viertel",  // lunar_exposure_phase_quarter
     "Standort ist nicht verfügbar.",  // md_no_location
     "Referenzmaßstab hinzufügen",  // measure_add_reference
     "Richtung {bearing}",  // measure_aim_bearing
@@ -460,6 +493,10 @@ constexpr const char* kTexts[] = {
     "{groups, plural, =1{{groups__text} Zeitpunkt} one{{groups__text} Zeitpunkt} other{{groups__text} Zeitpunkte}} · bis zu {originals, plural, =1{{originals__text} Original} one{{originals__text} Original} other{{originals__text} Originale}} · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{{groups__text} Zeitpunkt} one{{groups__text} Zeitpunkt} other{{groups__text} Zeitpunkte}} · bis zu {originals, plural, =1{{originals__text} Original} one{{originals__text} Original} other{{originals__text} Originale}} · {span} · {clip} Clip @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} Bild} one{{frames__text} Bild} other{{frames__text} Bilder}} · {span} · {clip} Clip @ {fps} fps",  // schedule_shoot_summary_clip
+    "Herbst-Tagundnachtgleiche",  // season_autumn_equinox
+    "Frühlings-Tagundnachtgleiche",  // season_spring_equinox
+    "Sommersonnenwende",  // season_summer_solstice
+    "Wintersonnenwende",  // season_winter_solstice
     "Vollformat (36×24)",  // sensor_full_frame
     "Transit-Sequenz als PNG",  // ser_export_composite
     "Export pausiert",  // ser_export_paused
@@ -567,6 +604,8 @@ constexpr const char* kTexts[] = {
     "Komet",  // text_comet
     "Bildgestaltung",  // text_composition
     "Verbinden",  // text_connect
+    "Aufgang der Mondsichel",  // text_crescent_moonrise
+    "Untergang der Mondsichel",  // text_crescent_moonset
     "Tagsüber",  // text_daytime
     "Details",  // text_details
     "Taupunkt",  // text_dew_point
@@ -603,8 +642,10 @@ constexpr const char* kTexts[] = {
     "Mondaufgang",  // text_moonrise
     "Monduntergang",  // text_moonset
     "Montierung",  // text_mount
+    "MSZ",  // text_mwc
     "Name",  // text_name
     "Neumond",  // text_new_moon
+    "Nacht",  // text_night
     "Beobachtet",  // text_observed
     "Aus",  // text_off
     "An",  // text_on

@@ -52,7 +52,36 @@ constexpr const char* kTexts[] = {
     "Ζωδιακό φως",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Διασταυρούμενος με τον Άρη",  // asteroid_class_mca
+    "Δεν υπάρχουν αστρονομικά γεγονότα αυτή την ημέρα.",  // astro_calendar_no_events
     "Ημερολόγιο",  // astro_calendar_title
+    "Απόγειο (Σελήνη πιο μακριά)",  // astro_event_apogee
+    "Ανατολή Σελήνης στη ζώνη της Αφροδίτης",  // astro_event_belt_of_venus_moonrise
+    "Δύση Σελήνης στη ζώνη της Αφροδίτης",  // astro_event_belt_of_venus_moonset
+    "Σύνοδος {a}–{b}",  // astro_event_conjunction
+    "Μάτι του Γαλαξία",  // astro_event_galaxy_eye
+    "Χειμερινό μάτι του Γαλαξία",  // astro_event_galaxy_eye_winter
+    "{body}: μέγιστη αποχή",  // astro_event_greatest_elongation
+    "Χιλάλ · νέο δρεπάνι",  // astro_event_hilal
+    "Κερασφόρος Σελήνη",  // astro_event_horn_moon
+    "{body} σε αντίθεση",  // astro_event_opposition
+    "Περίγειο (Σελήνη πιο κοντά)",  // astro_event_perigee
+    "{body} στο αφήλιο",  // astro_event_planet_aphelion
+    "{body} στο περιήλιο",  // astro_event_planet_perihelion
+    "Διάβαση {body} μπροστά από τον Ήλιο",  // astro_event_planet_transit
+    "Ήλιος και Σελήνη στην ίδια τροχιά",  // astro_event_sun_moon_same_track
+    "1η ημέρα κατά Ουμ αλ-Κούρα",  // astro_event_umm_al_qura
+    "Περίγειο & απόγειο της Σελήνης",  // astro_legend_apsis
+    "Συνόδοι (κοντινές συναντήσεις)",  // astro_legend_conjunction
+    "Ημισέληνοι δρεπάνια",  // astro_legend_crescent
+    "Εκλείψεις Ηλίου & Σελήνης",  // astro_legend_eclipse
+    "Μάτι του Γαλαξία (τόξο + ανατολή/δύση Σελήνης)",  // astro_legend_galaxy
+    "Κορυφώσεις βροχών διαττόντων",  // astro_legend_meteor
+    "Φάσεις της Σελήνης & υπερπανσέληνοι",  // astro_legend_moon
+    "Αντιθέσεις & αποχές πλανητών",  // astro_legend_planet
+    "Ήλιος και Σελήνη στην ίδια τροχιά",  // astro_legend_same_track
+    "Ισημερίες & ηλιοστάσια",  // astro_legend_season
+    "Μήνας",  // astro_view_month
+    "Έτος",  // astro_year_label
     "Σύνδεση μέσω USB 3",  // astrocam_link_usb3
     "Κανένα πλήρες καρέ, {count}× — δοκιμάστε άλλο μέγεθος ή binning",  // astrocam_ready_link_starved
     "Αναμονή για το πρώτο καρέ",  // astrocam_ready_link_waiting
@@ -80,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 ασθενής καταιγίδα",  // calx_legend_kp_g1
     "Kp 7 · G3 ισχυρή καταιγίδα",  // calx_legend_kp_g3
     "Kp 8 · G4 σφοδρή καταιγίδα",  // calx_legend_kp_g4
+    "Ημέρα κύριας φάσης — νέα σελήνη, πρώτο τέταρτο, πανσέληνος ή τελευταίο τέταρτο",  // calx_legend_major_phase
     "Σκοτεινός ουρανός χωρίς Σελήνη για τουλάχιστον {duration}",  // calx_legend_moonless
     "Κέντρο του Γαλαξία πάνω από τον ορίζοντα σε σκοτεινό ουρανό χωρίς Σελήνη για τουλάχιστον {duration}",  // calx_legend_mw
     "Παγωμένη βροχή",  // calx_legend_wx_freezing
@@ -152,6 +182,7 @@ constexpr const char* kTexts[] = {
     "ανατολή ηλίου",  // event_sunrise
     "δύση ηλίου",  // event_sunset
     "Τόξο",  // event_tag_arch
+    "Σελήνη {pct}%",  // event_tag_moon
     "Ήλιος",  // event_tag_sun
     "Παρασκιώδης έκλειψη Σελήνης",  // evp_lunar_penumbral
     "Δεν υπάρχει τοποθεσία στη φωτογραφία",  // exif_no_location
@@ -233,6 +264,7 @@ constexpr const char* kTexts[] = {
     "Φεγγάρι του χιονιού",  // full_moon_snow
     "Φεγγάρι της φράουλας",  // full_moon_strawberry
     "Φεγγάρι του οξύρρυγχου",  // full_moon_sturgeon
+    "{name} (υπερπανσέληνος)",  // full_moon_super
     "Φεγγάρι του λύκου",  // full_moon_wolf
     "Φεγγάρι του σκουληκιού",  // full_moon_worm
     "Λεπτομέρειες σφάλματος",  // hardware_error_details_title
@@ -279,6 +311,7 @@ constexpr const char* kTexts[] = {
     "Επόμενη έκλειψη Ηλίου",  // live_sun_next_eclipse
     "Τι ακολουθεί για τον Ήλιο",  // live_sun_upcoming
     "Τρέχουσα μέτρηση EV {ev}. Επιλέξτε την πραγματική σκηνή:",  // lm_calibrate_prompt
+    "Τέταρτο",  // lunar_exposure_phase_quarter
     "Η τοποθεσία δεν είναι διαθέσιμη.",  // md_no_location
     "Προσθήκη κλίμακας αναφοράς",  // measure_add_reference
     "Κατεύθυνση {bearing}",  // measure_aim_bearing
@@ -460,6 +493,10 @@ constexpr const char* kTexts[] = {
     "{groups, plural, =1{{groups__text} χρονικό σημείο} one{{groups__text} χρονικό σημείο} other{{groups__text} χρονικά σημεία}} · έως {originals, plural, =1{{originals__text} πρωτότυπο} one{{originals__text} πρωτότυπο} other{{originals__text} πρωτότυπα}} · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{{groups__text} χρονικό σημείο} one{{groups__text} χρονικό σημείο} other{{groups__text} χρονικά σημεία}} · έως {originals, plural, =1{{originals__text} πρωτότυπο} one{{originals__text} πρωτότυπο} other{{originals__text} πρωτότυπα}} · {span} · κλιπ {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} καρέ · {span} · κλιπ {clip} @ {fps} fps",  // schedule_shoot_summary_clip
+    "Φθινοπωρινή ισημερία",  // season_autumn_equinox
+    "Εαρινή ισημερία",  // season_spring_equinox
+    "Θερινό ηλιοστάσιο",  // season_summer_solstice
+    "Χειμερινό ηλιοστάσιο",  // season_winter_solstice
     "Πλήρες κάδρο (36×24)",  // sensor_full_frame
     "Ακολουθία διέλευσης σε PNG",  // ser_export_composite
     "Η εξαγωγή τέθηκε σε παύση",  // ser_export_paused
@@ -567,6 +604,8 @@ constexpr const char* kTexts[] = {
     "Κομήτης",  // text_comet
     "Σύνθεση",  // text_composition
     "Σύνδεση",  // text_connect
+    "Ανατολή του δρεπανιού της Σελήνης",  // text_crescent_moonrise
+    "Δύση του δρεπανιού της Σελήνης",  // text_crescent_moonset
     "Ημέρα",  // text_daytime
     "Λεπτομέρειες",  // text_details
     "Σημείο δρόσου",  // text_dew_point
@@ -603,8 +642,10 @@ constexpr const char* kTexts[] = {
     "Ανατολή σελήνης",  // text_moonrise
     "Δύση σελήνης",  // text_moonset
     "Στήριξη",  // text_mount
+    "Κέντρο ΓΓ",  // text_mwc
     "Όνομα",  // text_name
     "Νέα Σελήνη",  // text_new_moon
+    "Νύχτα",  // text_night
     "Παρατηρημένο",  // text_observed
     "Ανενεργό",  // text_off
     "Ενεργό",  // text_on

@@ -52,7 +52,36 @@ constexpr const char* kTexts[] = {
     "Zodiacal light",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Mars-crosser",  // asteroid_class_mca
+    "No astro events on this day.",  // astro_calendar_no_events
     "Calendar",  // astro_calendar_title
+    "Apogee (Moon farthest)",  // astro_event_apogee
+    "Belt of Venus moonrise",  // astro_event_belt_of_venus_moonrise
+    "Belt of Venus moonset",  // astro_event_belt_of_venus_moonset
+    "{a}–{b} Conjunction",  // astro_event_conjunction
+    "Milky Way Eye",  // astro_event_galaxy_eye
+    "Winter Milky Way Eye",  // astro_event_galaxy_eye_winter
+    "{body} Greatest Elongation",  // astro_event_greatest_elongation
+    "Hilāl · New Crescent",  // astro_event_hilal
+    "Horn Moon",  // astro_event_horn_moon
+    "{body} at Opposition",  // astro_event_opposition
+    "Perigee (Moon closest)",  // astro_event_perigee
+    "{body} at Aphelion",  // astro_event_planet_aphelion
+    "{body} at Perihelion",  // astro_event_planet_perihelion
+    "{body} Transit of the Sun",  // astro_event_planet_transit
+    "Sun–Moon Same Track",  // astro_event_sun_moon_same_track
+    "Umm al-Qura 1st",  // astro_event_umm_al_qura
+    "Moon perigee & apogee",  // astro_legend_apsis
+    "Conjunctions (close pairings)",  // astro_legend_conjunction
+    "Crescent moons",  // astro_legend_crescent
+    "Solar & lunar eclipses",  // astro_legend_eclipse
+    "Milky Way Eye (arch + moonrise/set)",  // astro_legend_galaxy
+    "Meteor shower peaks",  // astro_legend_meteor
+    "Moon phases & supermoons",  // astro_legend_moon
+    "Planet oppositions & elongations",  // astro_legend_planet
+    "Sun–Moon same track",  // astro_legend_same_track
+    "Equinoxes & solstices",  // astro_legend_season
+    "Month",  // astro_view_month
+    "Year",  // astro_year_label
     "Connected at USB 3",  // astrocam_link_usb3
     "No whole frame, {count}× — try another size or bin",  // astrocam_ready_link_starved
     "Waiting for the first frame",  // astrocam_ready_link_waiting
@@ -80,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 minor storm",  // calx_legend_kp_g1
     "Kp 7 · G3 strong storm",  // calx_legend_kp_g3
     "Kp 8 · G4 severe storm",  // calx_legend_kp_g4
+    "Main phase day — new moon, first quarter, full moon or last quarter",  // calx_legend_major_phase
     "Moonless dark sky for at least {duration}",  // calx_legend_moonless
     "Milky Way Center up in a moonless dark sky for at least {duration}",  // calx_legend_mw
     "Freezing rain",  // calx_legend_wx_freezing
@@ -152,6 +182,7 @@ constexpr const char* kTexts[] = {
     "sunrise",  // event_sunrise
     "sunset",  // event_sunset
     "Arch",  // event_tag_arch
+    "Moon {pct}%",  // event_tag_moon
     "Sun",  // event_tag_sun
     "Penumbral Lunar Eclipse",  // evp_lunar_penumbral
     "No location in photo",  // exif_no_location
@@ -233,6 +264,7 @@ constexpr const char* kTexts[] = {
     "Snow Moon",  // full_moon_snow
     "Strawberry Moon",  // full_moon_strawberry
     "Sturgeon Moon",  // full_moon_sturgeon
+    "Super {name}",  // full_moon_super
     "Wolf Moon",  // full_moon_wolf
     "Worm Moon",  // full_moon_worm
     "Error Details",  // hardware_error_details_title
@@ -279,6 +311,7 @@ constexpr const char* kTexts[] = {
     "Next solar eclipse",  // live_sun_next_eclipse
     "What's next for the Sun",  // live_sun_upcoming
     "Current reading EV {ev}. Choose the actual scene:",  // lm_calibrate_prompt
+    "Quarter",  // lunar_exposure_phase_quarter
     "Location is not available.",  // md_no_location
     "Add Reference Scale",  // measure_add_reference
     "Bearing {bearing}",  // measure_aim_bearing
@@ -460,6 +493,10 @@ constexpr const char* kTexts[] = {
     "{groups__text} time points · up to {originals__text} originals · {span}",  // schedule_shoot_summary_adaptive
     "{groups__text} time points · up to {originals__text} originals · {span} · {clip} clip @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} frames · {span} · {clip} clip @ {fps} fps",  // schedule_shoot_summary_clip
+    "Autumn Equinox",  // season_autumn_equinox
+    "Spring Equinox",  // season_spring_equinox
+    "Summer Solstice",  // season_summer_solstice
+    "Winter Solstice",  // season_winter_solstice
     "Full frame (36×24)",  // sensor_full_frame
     "Transit sequence PNG",  // ser_export_composite
     "Export paused",  // ser_export_paused
@@ -567,6 +604,8 @@ constexpr const char* kTexts[] = {
     "Comet",  // text_comet
     "Composition",  // text_composition
     "Connect",  // text_connect
+    "Crescent moonrise",  // text_crescent_moonrise
+    "Crescent moonset",  // text_crescent_moonset
     "Daytime",  // text_daytime
     "Details",  // text_details
     "Dew point",  // text_dew_point
@@ -603,8 +642,10 @@ constexpr const char* kTexts[] = {
     "Moonrise",  // text_moonrise
     "Moonset",  // text_moonset
     "Mount",  // text_mount
+    "MWC",  // text_mwc
     "Name",  // text_name
     "New Moon",  // text_new_moon
+    "Night",  // text_night
     "Observed",  // text_observed
     "Off",  // text_off
     "On",  // text_on

@@ -52,7 +52,36 @@ constexpr const char* kTexts[] = {
     "Luz zodiacal",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Cruzador de Marte",  // asteroid_class_mca
+    "No hay eventos astronómicos este día.",  // astro_calendar_no_events
     "Calendario",  // astro_calendar_title
+    "Apogeo (Luna más lejana)",  // astro_event_apogee
+    "Salida de la Luna en el cinturón de Venus",  // astro_event_belt_of_venus_moonrise
+    "Puesta de la Luna en el cinturón de Venus",  // astro_event_belt_of_venus_moonset
+    "Conjunción {a}–{b}",  // astro_event_conjunction
+    "Ojo de la Vía Láctea",  // astro_event_galaxy_eye
+    "Ojo invernal de la Vía Láctea",  // astro_event_galaxy_eye_winter
+    "{body}: máxima elongación",  // astro_event_greatest_elongation
+    "Hilal · nueva luna creciente",  // astro_event_hilal
+    "Luna con cuernos",  // astro_event_horn_moon
+    "{body} en oposición",  // astro_event_opposition
+    "Perigeo (Luna más cercana)",  // astro_event_perigee
+    "{body} en el afelio",  // astro_event_planet_aphelion
+    "{body} en el perihelio",  // astro_event_planet_perihelion
+    "Tránsito de {body} por el Sol",  // astro_event_planet_transit
+    "Sol y Luna en la misma trayectoria",  // astro_event_sun_moon_same_track
+    "1.º de Umm al-Qura",  // astro_event_umm_al_qura
+    "Perigeo y apogeo lunar",  // astro_legend_apsis
+    "Conjunciones (encuentros cercanos)",  // astro_legend_conjunction
+    "Lunas crecientes y menguantes",  // astro_legend_crescent
+    "Eclipses de Sol y de Luna",  // astro_legend_eclipse
+    "Ojo de la Vía Láctea (arco + salida/puesta de Luna)",  // astro_legend_galaxy
+    "Máximos de lluvias de meteoros",  // astro_legend_meteor
+    "Fases lunares y superlunas",  // astro_legend_moon
+    "Oposiciones y elongaciones planetarias",  // astro_legend_planet
+    "Sol y Luna en la misma trayectoria",  // astro_legend_same_track
+    "Equinoccios y solsticios",  // astro_legend_season
+    "Mes",  // astro_view_month
+    "Año",  // astro_year_label
     "Conexión por USB 3",  // astrocam_link_usb3
     "Ningún fotograma completo, {count}× — prueba otro tamaño u otro binning",  // astrocam_ready_link_starved
     "Esperando el primer fotograma",  // astrocam_ready_link_waiting
@@ -80,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 tormenta menor",  // calx_legend_kp_g1
     "Kp 7 · G3 tormenta fuerte",  // calx_legend_kp_g3
     "Kp 8 · G4 tormenta severa",  // calx_legend_kp_g4
+    "Día de fase principal: luna nueva, cuarto creciente, luna llena o cuarto menguante",  // calx_legend_major_phase
     "Cielo oscuro sin Luna durante al menos {duration}",  // calx_legend_moonless
     "Centro de la Vía Láctea sobre el horizonte con cielo oscuro sin Luna durante al menos {duration}",  // calx_legend_mw
     "Lluvia helada",  // calx_legend_wx_freezing
@@ -152,6 +182,7 @@ constexpr const char* kTexts[] = {
     "salida del sol",  // event_sunrise
     "puesta del sol",  // event_sunset
     "Arco",  // event_tag_arch
+    "Luna {pct} %",  // event_tag_moon
     "Sol",  // event_tag_sun
     "Eclipse lunar penumbral",  // evp_lunar_penumbral
     "No hay ubicación en la foto",  // exif_no_location
@@ -233,6 +264,7 @@ constexpr const char* kTexts[] = {
     "Luna de nieve",  // full_moon_snow
     "Luna de fresa",  // full_moon_strawberry
     "Luna del esturión",  // full_moon_sturgeon
+    "Súper {name}",  // full_moon_super
     "Luna del lobo",  // full_moon_wolf
     "Luna del gusano",  // full_moon_worm
     "Detalles del error",  // hardware_error_details_title
@@ -279,6 +311,7 @@ constexpr const char* kTexts[] = {
     "Próximo eclipse solar",  // live_sun_next_eclipse
     "Lo próximo para el Sol",  // live_sun_upcoming
     "Lectura actual EV {ev}. Elige la escena real:",  // lm_calibrate_prompt
+    "Cuarto",  // lunar_exposure_phase_quarter
     "La ubicación no está disponible.",  // md_no_location
     "Añadir escala de referencia",  // measure_add_reference
     "Rumbo {bearing}",  // measure_aim_bearing
@@ -460,6 +493,10 @@ constexpr const char* kTexts[] = {
     "{groups, plural, =1{{groups__text} instante} one{{groups__text} instante} other{{groups__text} instantes}} · hasta {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originales}} · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{{groups__text} instante} one{{groups__text} instante} other{{groups__text} instantes}} · hasta {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originales}} · {span} · clip de {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} fotograma} one{{frames__text} fotograma} other{{frames__text} fotogramas}} · {span} · clip de {clip} @ {fps} fps",  // schedule_shoot_summary_clip
+    "Equinoccio de otoño",  // season_autumn_equinox
+    "Equinoccio de primavera",  // season_spring_equinox
+    "Solsticio de verano",  // season_summer_solstice
+    "Solsticio de invierno",  // season_winter_solstice
     "Formato completo (36×24)",  // sensor_full_frame
     "Secuencia del tránsito en PNG",  // ser_export_composite
     "Exportación en pausa",  // ser_export_paused
@@ -567,6 +604,8 @@ constexpr const char* kTexts[] = {
     "Cometa",  // text_comet
     "Composición",  // text_composition
     "Conectar",  // text_connect
+    "Salida del creciente",  // text_crescent_moonrise
+    "Puesta del creciente",  // text_crescent_moonset
     "De día",  // text_daytime
     "Detalles",  // text_details
     "Punto de rocío",  // text_dew_point
@@ -603,8 +642,10 @@ constexpr const char* kTexts[] = {
     "Salida de la luna",  // text_moonrise
     "Puesta de la luna",  // text_moonset
     "Montura",  // text_mount
+    "Centro VL",  // text_mwc
     "Nombre",  // text_name
     "Luna nueva",  // text_new_moon
+    "Noche",  // text_night
     "Observado",  // text_observed
     "Desactivado",  // text_off
     "Activado",  // text_on

@@ -52,7 +52,36 @@ constexpr const char* kTexts[] = {
     "Lumière zodiacale",  // ar_overlay_zodiacal_light
     "Amor (géocroiseur)",  // asteroid_class_amo
     "Aréocroiseur",  // asteroid_class_mca
+    "Aucun événement astronomique ce jour-là.",  // astro_calendar_no_events
     "Calendrier",  // astro_calendar_title
+    "Apogée (Lune au plus loin)",  // astro_event_apogee
+    "Lever de Lune dans la ceinture de Vénus",  // astro_event_belt_of_venus_moonrise
+    "Coucher de Lune dans la ceinture de Vénus",  // astro_event_belt_of_venus_moonset
+    "Conjonction {a}–{b}",  // astro_event_conjunction
+    "Œil de la Voie lactée",  // astro_event_galaxy_eye
+    "Œil d’hiver de la Voie lactée",  // astro_event_galaxy_eye_winter
+    "{body} : plus grande élongation",  // astro_event_greatest_elongation
+    "Hilal · nouveau croissant",  // astro_event_hilal
+    "Lune en cornes",  // astro_event_horn_moon
+    "{body} à l’opposition",  // astro_event_opposition
+    "Périgée (Lune au plus près)",  // astro_event_perigee
+    "{body} à l’aphélie",  // astro_event_planet_aphelion
+    "{body} au périhélie",  // astro_event_planet_perihelion
+    "Transit de {body} devant le Soleil",  // astro_event_planet_transit
+    "Soleil et Lune sur la même trajectoire",  // astro_event_sun_moon_same_track
+    "1er jour Umm al-Qura",  // astro_event_umm_al_qura
+    "Périgée et apogée de la Lune",  // astro_legend_apsis
+    "Conjonctions (rapprochements serrés)",  // astro_legend_conjunction
+    "Croissants de Lune",  // astro_legend_crescent
+    "Éclipses de Soleil et de Lune",  // astro_legend_eclipse
+    "Œil de la Voie lactée (arche + lever/coucher de Lune)",  // astro_legend_galaxy
+    "Pics des pluies de météores",  // astro_legend_meteor
+    "Phases de la Lune et super-lunes",  // astro_legend_moon
+    "Oppositions et élongations des planètes",  // astro_legend_planet
+    "Soleil et Lune sur la même trajectoire",  // astro_legend_same_track
+    "Équinoxes et solstices",  // astro_legend_season
+    "Mois",  // astro_view_month
+    "Année",  // astro_year_label
     "Connexion en USB 3",  // astrocam_link_usb3
     "Aucune image complète, {count}× — essayez une autre taille ou un autre binning",  // astrocam_ready_link_starved
     "En attente de la première image",  // astrocam_ready_link_waiting
@@ -80,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 tempête mineure",  // calx_legend_kp_g1
     "Kp 7 · G3 tempête forte",  // calx_legend_kp_g3
     "Kp 8 · G4 tempête sévère",  // calx_legend_kp_g4
+    "Jour de phase principale — nouvelle lune, premier quartier, pleine lune ou dernier quartier",  // calx_legend_major_phase
     "Ciel noir sans Lune pendant au moins {duration}",  // calx_legend_moonless
     "Centre de la Voie lactée levé dans un ciel noir sans Lune pendant au moins {duration}",  // calx_legend_mw
     "Pluie verglaçante",  // calx_legend_wx_freezing
@@ -152,6 +182,7 @@ constexpr const char* kTexts[] = {
     "lever du soleil",  // event_sunrise
     "coucher du soleil",  // event_sunset
     "Arche",  // event_tag_arch
+    "Lune {pct} %",  // event_tag_moon
     "Soleil",  // event_tag_sun
     "Éclipse pénombrale de Lune",  // evp_lunar_penumbral
     "Aucune position dans la photo",  // exif_no_location
@@ -233,6 +264,7 @@ constexpr const char* kTexts[] = {
     "Lune des neiges",  // full_moon_snow
     "Lune des fraises",  // full_moon_strawberry
     "Lune de l'esturgeon",  // full_moon_sturgeon
+    "Super {name}",  // full_moon_super
     "Lune du loup",  // full_moon_wolf
     "Lune du ver",  // full_moon_worm
     "Détails de l'erreur",  // hardware_error_details_title
@@ -279,6 +311,7 @@ constexpr const char* kTexts[] = {
     "Prochaine éclipse de Soleil",  // live_sun_next_eclipse
     "Prochainement pour le Soleil",  // live_sun_upcoming
     "Mesure actuelle IL {ev}. Choisissez la scène réelle :",  // lm_calibrate_prompt
+    "Quartier",  // lunar_exposure_phase_quarter
     "La position n’est pas disponible.",  // md_no_location
     "Ajouter une échelle de référence",  // measure_add_reference
     "Cap {bearing}",  // measure_aim_bearing
@@ -460,6 +493,10 @@ constexpr const char* kTexts[] = {
     "{groups, plural, =1{{groups__text} instant} one{{groups__text} instant} other{{groups__text} instants}} · jusqu’à {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originaux}} · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{{groups__text} instant} one{{groups__text} instant} other{{groups__text} instants}} · jusqu’à {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originaux}} · {span} · clip de {clip} @ {fps} i/s",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} image} one{{frames__text} image} other{{frames__text} images}} · {span} · clip de {clip} @ {fps} i/s",  // schedule_shoot_summary_clip
+    "Équinoxe d’automne",  // season_autumn_equinox
+    "Équinoxe de printemps",  // season_spring_equinox
+    "Solstice d’été",  // season_summer_solstice
+    "Solstice d’hiver",  // season_winter_solstice
     "Plein format (36×24)",  // sensor_full_frame
     "Séquence du transit en PNG",  // ser_export_composite
     "Export en pause",  // ser_export_paused
@@ -567,6 +604,8 @@ constexpr const char* kTexts[] = {
     "Comète",  // text_comet
     "Composition",  // text_composition
     "Connecter",  // text_connect
+    "Lever du croissant",  // text_crescent_moonrise
+    "Coucher du croissant",  // text_crescent_moonset
     "Journée",  // text_daytime
     "Détails",  // text_details
     "Point de rosée",  // text_dew_point
@@ -603,8 +642,10 @@ constexpr const char* kTexts[] = {
     "Lever de la lune",  // text_moonrise
     "Coucher de la lune",  // text_moonset
     "Monture",  // text_mount
+    "Centre VL",  // text_mwc
     "Nom",  // text_name
     "Nouvelle lune",  // text_new_moon
+    "Nuit",  // text_night
     "Observé",  // text_observed
     "Désactivé",  // text_off
     "Activé",  // text_on

@@ -52,7 +52,36 @@ constexpr const char* kTexts[] = {
     "האור הזודיאקלי",  // ar_overlay_zodiacal_light
     "אמור (NEA)",  // asteroid_class_amo
     "חוצה מסלול מאדים",  // asteroid_class_mca
+    "אין אירועים אסטרונומיים ביום זה.",  // astro_calendar_no_events
     "לוח שנה",  // astro_calendar_title
+    "אפוגאום (הירח הכי רחוק)",  // astro_event_apogee
+    "זריחת ירח בחגורת נוגה",  // astro_event_belt_of_venus_moonrise
+    "שקיעת ירח בחגורת נוגה",  // astro_event_belt_of_venus_moonset
+    "התקבצות {a}–{b}",  // astro_event_conjunction
+    "עין שביל החלב",  // astro_event_galaxy_eye
+    "עין שביל החלב של החורף",  // astro_event_galaxy_eye_winter
+    "{body}: מרחק זוויתי מרבי",  // astro_event_greatest_elongation
+    "הילאל · סהרון חדש",  // astro_event_hilal
+    "ירח בעל קרניים",  // astro_event_horn_moon
+    "{body} בניגוד",  // astro_event_opposition
+    "פריגאום (הירח הכי קרוב)",  // astro_event_perigee
+    "{body} באפהליון",  // astro_event_planet_aphelion
+    "{body} בפריהליון",  // astro_event_planet_perihelion
+    "מעבר {body} על פני השמש",  // astro_event_planet_transit
+    "השמש והירח באותו מסלול",  // astro_event_sun_moon_same_track
+    "היום הראשון לפי אום אל־קורא",  // astro_event_umm_al_qura
+    "פריגאום ואפוגאום של הירח",  // astro_legend_apsis
+    "התקבצויות (מפגשים קרובים)",  // astro_legend_conjunction
+    "סהרונים",  // astro_legend_crescent
+    "ליקויי חמה וליקויי ירח",  // astro_legend_eclipse
+    "עין שביל החלב (קשת + זריחת/שקיעת ירח)",  // astro_legend_galaxy
+    "שיאי מטרי מטאורים",  // astro_legend_meteor
+    "מופעי הירח וירחי־על",  // astro_legend_moon
+    "ניגודים ומרחקים זוויתיים של כוכבי לכת",  // astro_legend_planet
+    "השמש והירח באותו מסלול",  // astro_legend_same_track
+    "נקודות השוויון ונקודות ההיפוך",  // astro_legend_season
+    "חודש",  // astro_view_month
+    "שנה",  // astro_year_label
     "מחובר ב-USB 3",  // astrocam_link_usb3
     "אין פריים שלם, {count}× — נסו גודל אחר או בינינג אחר",  // astrocam_ready_link_starved
     "ממתין לפריים הראשון",  // astrocam_ready_link_waiting
@@ -80,6 +109,7 @@ constexpr const char* kTexts[] = {
     "\u200FKp 5 · \u200FG1 סערה חלשה",  // calx_legend_kp_g1
     "\u200FKp 7 · \u200FG3 סערה חזקה",  // calx_legend_kp_g3
     "\u200FKp 8 · \u200FG4 סערה קשה",  // calx_legend_kp_g4
+    "יום של מופע עיקרי — מולד, רבע ראשון, ירח מלא או רבע אחרון",  // calx_legend_major_phase
     "שמיים חשוכים ללא ירח במשך {duration} לפחות",  // calx_legend_moonless
     "מרכז שביל החלב מעל האופק בשמיים חשוכים ללא ירח במשך {duration} לפחות",  // calx_legend_mw
     "גשם קופא",  // calx_legend_wx_freezing
@@ -152,6 +182,7 @@ constexpr const char* kTexts[] = {
     "זריחה",  // event_sunrise
     "שקיעה",  // event_sunset
     "קשת",  // event_tag_arch
+    "ירח {pct}%",  // event_tag_moon
     "שמש",  // event_tag_sun
     "ליקוי ירח בחצי צל",  // evp_lunar_penumbral
     "אין מיקום בתמונה",  // exif_no_location
@@ -233,6 +264,7 @@ constexpr const char* kTexts[] = {
     "ירח השלג",  // full_moon_snow
     "ירח התות",  // full_moon_strawberry
     "ירח החדקן",  // full_moon_sturgeon
+    "{name} על",  // full_moon_super
     "ירח הזאב",  // full_moon_wolf
     "ירח התולעת",  // full_moon_worm
     "פרטי השגיאה",  // hardware_error_details_title
@@ -279,6 +311,7 @@ constexpr const char* kTexts[] = {
     "ליקוי החמה הבא",  // live_sun_next_eclipse
     "מה צפוי לשמש",  // live_sun_upcoming
     "קריאה נוכחית EV {ev}. בחרו את הסצנה בפועל:",  // lm_calibrate_prompt
+    "רבע",  // lunar_exposure_phase_quarter
     "המיקום אינו זמין.",  // md_no_location
     "הוספת קנה מידה",  // measure_add_reference
     "כיוון {bearing}",  // measure_aim_bearing
@@ -460,6 +493,10 @@ constexpr const char* kTexts[] = {
     "\u200F{groups, plural, =1{נקודת זמן אחת} =2{שתי נקודות זמן} one{נקודת זמן אחת} two{שתי נקודות זמן} other{{groups__text} נקודות זמן}} · עד {originals, plural, =1{מקור אחד} =2{שני מקורות} one{מקור אחד} two{שני מקורות} other{{originals__text} מקורות}} · {span}",  // schedule_shoot_summary_adaptive
     "\u200F{groups, plural, =1{נקודת זמן אחת} =2{שתי נקודות זמן} one{נקודת זמן אחת} two{שתי נקודות זמן} other{{groups__text} נקודות זמן}} · עד {originals, plural, =1{מקור אחד} =2{שני מקורות} one{מקור אחד} two{שני מקורות} other{{originals__text} מקורות}} · {span} · קליפ של {clip} ב-{fps} fps",  // schedule_shoot_summary_adaptive_clip
     "\u200F{frames, plural, =1{{frames__text} פריים} =2{{frames__text} פריימים} one{{frames__text} פריים} two{{frames__text} פריימים} other{{frames__text} פריימים}} · {span} · קליפ של {clip} ב-{fps} fps",  // schedule_shoot_summary_clip
+    "נקודת השוויון הסתווית",  // season_autumn_equinox
+    "נקודת השוויון האביבית",  // season_spring_equinox
+    "היפוך הקיץ",  // season_summer_solstice
+    "היפוך החורף",  // season_winter_solstice
     "פריים מלא (36×24)",  // sensor_full_frame
     "רצף המעבר כ-PNG",  // ser_export_composite
     "הייצוא מושהה",  // ser_export_paused
@@ -567,6 +604,8 @@ constexpr const char* kTexts[] = {
     "שביט",  // text_comet
     "קומפוזיציה",  // text_composition
     "התחברות",  // text_connect
+    "זריחת הסהרון",  // text_crescent_moonrise
+    "שקיעת הסהרון",  // text_crescent_moonset
     "שעות היום",  // text_daytime
     "פרטים",  // text_details
     "נקודת הטל",  // text_dew_point
@@ -603,8 +642,10 @@ constexpr const char* kTexts[] = {
     "זריחת הירח",  // text_moonrise
     "שקיעת הירח",  // text_moonset
     "חצובה ממונעת",  // text_mount
+    "מרכז שביל החלב",  // text_mwc
     "שם",  // text_name
     "מולד",  // text_new_moon
+    "לילה",  // text_night
     "נצפה",  // text_observed
     "כבוי",  // text_off
     "פועל",  // text_on

@@ -52,7 +52,36 @@ constexpr const char* kTexts[] = {
     "Állatövi fény",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Marspálya-keresztező",  // asteroid_class_mca
+    "Ezen a napon nincs csillagászati esemény.",  // astro_calendar_no_events
     "Naptár",  // astro_calendar_title
+    "Földtávol (a Hold a legtávolabb)",  // astro_event_apogee
+    "Holdkelte a Vénusz-övben",  // astro_event_belt_of_venus_moonrise
+    "Holdnyugta a Vénusz-övben",  // astro_event_belt_of_venus_moonset
+    "{a}–{b} együttállás",  // astro_event_conjunction
+    "Tejút-szem",  // astro_event_galaxy_eye
+    "Téli Tejút-szem",  // astro_event_galaxy_eye_winter
+    "{body}: legnagyobb elongáció",  // astro_event_greatest_elongation
+    "Hilál · új holdsarló",  // astro_event_hilal
+    "Szarvas Hold",  // astro_event_horn_moon
+    "{body} szembenállásban",  // astro_event_opposition
+    "Földközel (a Hold a legközelebb)",  // astro_event_perigee
+    "{body} naptávolban",  // astro_event_planet_aphelion
+    "{body} napközelben",  // astro_event_planet_perihelion
+    "{body} átvonulása a Nap előtt",  // astro_event_planet_transit
+    "A Nap és a Hold azonos pályán",  // astro_event_sun_moon_same_track
+    "Umm al-Qura szerinti 1. nap",  // astro_event_umm_al_qura
+    "A Hold földközelsége és földtávolsága",  // astro_legend_apsis
+    "Együttállások (szoros találkozások)",  // astro_legend_conjunction
+    "Holdsarlók",  // astro_legend_crescent
+    "Nap- és holdfogyatkozások",  // astro_legend_eclipse
+    "Tejút-szem (ív + holdkelte/holdnyugta)",  // astro_legend_galaxy
+    "Meteorrajok csúcsai",  // astro_legend_meteor
+    "Holdfázisok és szuperholdak",  // astro_legend_moon
+    "Bolygók oppozíciói és elongációi",  // astro_legend_planet
+    "A Nap és a Hold azonos pályán",  // astro_legend_same_track
+    "Napéjegyenlőségek és napfordulók",  // astro_legend_season
+    "Hónap",  // astro_view_month
+    "Év",  // astro_year_label
     "USB 3-on csatlakoztatva",  // astrocam_link_usb3
     "Nincs teljes képkocka, {count}× – próbáljon más méretet vagy binninget",  // astrocam_ready_link_starved
     "Várakozás az első képkockára",  // astrocam_ready_link_waiting
@@ -80,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 gyenge vihar",  // calx_legend_kp_g1
     "Kp 7 · G3 erős vihar",  // calx_legend_kp_g3
     "Kp 8 · G4 súlyos vihar",  // calx_legend_kp_g4
+    "Fő holdfázis napja — újhold, első negyed, telihold vagy utolsó negyed",  // calx_legend_major_phase
     "Holdmentes sötét égbolt, legalább {duration}",  // calx_legend_moonless
     "A Tejút központja a horizont felett holdmentes sötét égbolton, legalább {duration}",  // calx_legend_mw
     "Ónos eső",  // calx_legend_wx_freezing
@@ -152,6 +182,7 @@ constexpr const char* kTexts[] = {
     "napkelte",  // event_sunrise
     "napnyugta",  // event_sunset
     "Ív",  // event_tag_arch
+    "Hold {pct}%",  // event_tag_moon
     "Nap",  // event_tag_sun
     "Félárnyékos holdfogyatkozás",  // evp_lunar_penumbral
     "A fotóban nincs helyadat",  // exif_no_location
@@ -233,6 +264,7 @@ constexpr const char* kTexts[] = {
     "Hóhold",  // full_moon_snow
     "Eperhold",  // full_moon_strawberry
     "Tokhalhold",  // full_moon_sturgeon
+    "Szuper {name}",  // full_moon_super
     "Farkashold",  // full_moon_wolf
     "Féreghold",  // full_moon_worm
     "Hiba részletei",  // hardware_error_details_title
@@ -279,6 +311,7 @@ constexpr const char* kTexts[] = {
     "Következő napfogyatkozás",  // live_sun_next_eclipse
     "Mi vár a Napra",  // live_sun_upcoming
     "Jelenlegi mérés EV {ev}. Válassza ki a valódi jelenetet:",  // lm_calibrate_prompt
+    "Negyed",  // lunar_exposure_phase_quarter
     "A helyadat nem érhető el.",  // md_no_location
     "Referencia-méretarány hozzáadása",  // measure_add_reference
     "Irányszög {bearing}",  // measure_aim_bearing
@@ -460,6 +493,10 @@ constexpr const char* kTexts[] = {
     "{groups__text} időpont · legfeljebb {originals__text} eredeti · {span}",  // schedule_shoot_summary_adaptive
     "{groups__text} időpont · legfeljebb {originals__text} eredeti · {span} · {clip} klip @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} képkocka · {span} · {clip} klip @ {fps} fps",  // schedule_shoot_summary_clip
+    "Őszi napéjegyenlőség",  // season_autumn_equinox
+    "Tavaszi napéjegyenlőség",  // season_spring_equinox
+    "Nyári napforduló",  // season_summer_solstice
+    "Téli napforduló",  // season_winter_solstice
     "Teljes képkocka (36×24)",  // sensor_full_frame
     "Átvonulási sorozat PNG-ként",  // ser_export_composite
     "Exportálás szüneteltetve",  // ser_export_paused
@@ -567,6 +604,8 @@ constexpr const char* kTexts[] = {
     "Üstökös",  // text_comet
     "Kompozíció",  // text_composition
     "Csatlakozás",  // text_connect
+    "Holdsarló kelte",  // text_crescent_moonrise
+    "Holdsarló nyugta",  // text_crescent_moonset
     "Nappal",  // text_daytime
     "Részletek",  // text_details
     "Harmatpont",  // text_dew_point
@@ -603,8 +642,10 @@ constexpr const char* kTexts[] = {
     "Holdkelte",  // text_moonrise
     "Holdnyugta",  // text_moonset
     "Mechanika",  // text_mount
+    "Tejút-mag",  // text_mwc
     "Név",  // text_name
     "Újhold",  // text_new_moon
+    "Éjszaka",  // text_night
     "Mért",  // text_observed
     "Ki",  // text_off
     "Be",  // text_on

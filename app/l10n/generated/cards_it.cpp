@@ -52,7 +52,36 @@ constexpr const char* kTexts[] = {
     "Luce zodiacale",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Areosecante",  // asteroid_class_mca
+    "Nessun evento astronomico in questo giorno.",  // astro_calendar_no_events
     "Calendario",  // astro_calendar_title
+    "Apogeo (Luna più lontana)",  // astro_event_apogee
+    "Sorgere della Luna nella cintura di Venere",  // astro_event_belt_of_venus_moonrise
+    "Tramonto della Luna nella cintura di Venere",  // astro_event_belt_of_venus_moonset
+    "Congiunzione {a}–{b}",  // astro_event_conjunction
+    "Occhio della Via Lattea",  // astro_event_galaxy_eye
+    "Occhio invernale della Via Lattea",  // astro_event_galaxy_eye_winter
+    "{body}: massima elongazione",  // astro_event_greatest_elongation
+    "Hilal · nuova falce",  // astro_event_hilal
+    "Luna a corna",  // astro_event_horn_moon
+    "{body} in opposizione",  // astro_event_opposition
+    "Perigeo (Luna più vicina)",  // astro_event_perigee
+    "{body} all’afelio",  // astro_event_planet_aphelion
+    "{body} al perielio",  // astro_event_planet_perihelion
+    "Transito di {body} sul Sole",  // astro_event_planet_transit
+    "Sole e Luna sullo stesso percorso",  // astro_event_sun_moon_same_track
+    "1° giorno Umm al-Qura",  // astro_event_umm_al_qura
+    "Perigeo e apogeo lunare",  // astro_legend_apsis
+    "Congiunzioni (incontri ravvicinati)",  // astro_legend_conjunction
+    "Falci di Luna",  // astro_legend_crescent
+    "Eclissi di Sole e di Luna",  // astro_legend_eclipse
+    "Occhio della Via Lattea (arco + sorgere/tramonto della Luna)",  // astro_legend_galaxy
+    "Picchi degli sciami meteorici",  // astro_legend_meteor
+    "Fasi lunari e superlune",  // astro_legend_moon
+    "Opposizioni ed elongazioni dei pianeti",  // astro_legend_planet
+    "Sole e Luna sullo stesso percorso",  // astro_legend_same_track
+    "Equinozi e solstizi",  // astro_legend_season
+    "Mese",  // astro_view_month
+    "Anno",  // astro_year_label
     "Connessione USB 3",  // astrocam_link_usb3
     "Nessun fotogramma completo, {count}× — prova un''altra dimensione o un altro binning",  // astrocam_ready_link_starved
     "In attesa del primo fotogramma",  // astrocam_ready_link_waiting
@@ -80,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 tempesta minore",  // calx_legend_kp_g1
     "Kp 7 · G3 tempesta forte",  // calx_legend_kp_g3
     "Kp 8 · G4 tempesta severa",  // calx_legend_kp_g4
+    "Giorno di fase principale — luna nuova, primo quarto, luna piena o ultimo quarto",  // calx_legend_major_phase
     "Cielo buio senza Luna per almeno {duration}",  // calx_legend_moonless
     "Centro della Via Lattea sopra l''orizzonte con cielo buio senza Luna per almeno {duration}",  // calx_legend_mw
     "Pioggia gelata",  // calx_legend_wx_freezing
@@ -152,6 +182,7 @@ constexpr const char* kTexts[] = {
     "alba",  // event_sunrise
     "tramonto",  // event_sunset
     "Arco",  // event_tag_arch
+    "Luna {pct}%",  // event_tag_moon
     "Sole",  // event_tag_sun
     "Eclissi lunare penombrale",  // evp_lunar_penumbral
     "Nessuna posizione nella foto",  // exif_no_location
@@ -233,6 +264,7 @@ constexpr const char* kTexts[] = {
     "Luna della neve",  // full_moon_snow
     "Luna delle fragole",  // full_moon_strawberry
     "Luna dello storione",  // full_moon_sturgeon
+    "Super {name}",  // full_moon_super
     "Luna del lupo",  // full_moon_wolf
     "Luna del verme",  // full_moon_worm
     "Dettagli dell'errore",  // hardware_error_details_title
@@ -279,6 +311,7 @@ constexpr const char* kTexts[] = {
     "Prossima eclissi solare",  // live_sun_next_eclipse
     "I prossimi eventi del Sole",  // live_sun_upcoming
     "Lettura attuale EV {ev}. Scegli la scena reale:",  // lm_calibrate_prompt
+    "Quarto",  // lunar_exposure_phase_quarter
     "La posizione non è disponibile.",  // md_no_location
     "Aggiungi scala di riferimento",  // measure_add_reference
     "Direzione {bearing}",  // measure_aim_bearing
@@ -460,6 +493,10 @@ constexpr const char* kTexts[] = {
     "{groups, plural, =1{{groups__text} istante} one{{groups__text} istante} other{{groups__text} istanti}} · fino a {originals, plural, =1{{originals__text} originale} one{{originals__text} originale} other{{originals__text} originali}} · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{{groups__text} istante} one{{groups__text} istante} other{{groups__text} istanti}} · fino a {originals, plural, =1{{originals__text} originale} one{{originals__text} originale} other{{originals__text} originali}} · {span} · clip di {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} fotogramma} one{{frames__text} fotogramma} other{{frames__text} fotogrammi}} · {span} · clip di {clip} @ {fps} fps",  // schedule_shoot_summary_clip
+    "Equinozio d’autunno",  // season_autumn_equinox
+    "Equinozio di primavera",  // season_spring_equinox
+    "Solstizio d’estate",  // season_summer_solstice
+    "Solstizio d’inverno",  // season_winter_solstice
     "Pieno formato (36×24)",  // sensor_full_frame
     "Sequenza del transito in PNG",  // ser_export_composite
     "Esportazione in pausa",  // ser_export_paused
@@ -567,6 +604,8 @@ constexpr const char* kTexts[] = {
     "Cometa",  // text_comet
     "Composizione",  // text_composition
     "Connetti",  // text_connect
+    "Sorgere della falce",  // text_crescent_moonrise
+    "Tramonto della falce",  // text_crescent_moonset
     "Giorno",  // text_daytime
     "Dettagli",  // text_details
     "Punto di rugiada",  // text_dew_point
@@ -603,8 +642,10 @@ constexpr const char* kTexts[] = {
     "Sorgere della luna",  // text_moonrise
     "Tramonto della luna",  // text_moonset
     "Montatura",  // text_mount
+    "Centro VL",  // text_mwc
     "Nome",  // text_name
     "Luna Nuova",  // text_new_moon
+    "Notte",  // text_night
     "Osservato",  // text_observed
     "Disattivo",  // text_off
     "Attivo",  // text_on

@@ -52,7 +52,36 @@ constexpr const char* kTexts[] = {
     "黄道光",  // ar_overlay_zodiacal_light
     "アモール群（NEA）",  // asteroid_class_amo
     "火星横断小惑星",  // asteroid_class_mca
+    "この日の天文イベントはありません。",  // astro_calendar_no_events
     "カレンダー",  // astro_calendar_title
+    "遠地点（月が最も遠い）",  // astro_event_apogee
+    "ビーナスベルトの月の出",  // astro_event_belt_of_venus_moonrise
+    "ビーナスベルトの月の入り",  // astro_event_belt_of_venus_moonset
+    "{a}と{b}の会合",  // astro_event_conjunction
+    "天の川の目",  // astro_event_galaxy_eye
+    "冬の天の川の目",  // astro_event_galaxy_eye_winter
+    "{body}の最大離角",  // astro_event_greatest_elongation
+    "ヒラール・新しい三日月",  // astro_event_hilal
+    "角月",  // astro_event_horn_moon
+    "{body}の衝",  // astro_event_opposition
+    "近地点（月が最も近い）",  // astro_event_perigee
+    "{body}の遠日点",  // astro_event_planet_aphelion
+    "{body}の近日点",  // astro_event_planet_perihelion
+    "{body}の日面通過",  // astro_event_planet_transit
+    "太陽と月が同じ軌道",  // astro_event_sun_moon_same_track
+    "ウンム・アル＝クラー暦の1日",  // astro_event_umm_al_qura
+    "月の近地点と遠地点",  // astro_legend_apsis
+    "会合（大接近）",  // astro_legend_conjunction
+    "三日月・有明月",  // astro_legend_crescent
+    "日食と月食",  // astro_legend_eclipse
+    "天の川の目（アーチ＋月の出/月の入り）",  // astro_legend_galaxy
+    "流星群の極大",  // astro_legend_meteor
+    "月齢とスーパームーン",  // astro_legend_moon
+    "惑星の衝と最大離角",  // astro_legend_planet
+    "太陽と月が同じ軌道",  // astro_legend_same_track
+    "春分・秋分と夏至・冬至",  // astro_legend_season
+    "月",  // astro_view_month
+    "年",  // astro_year_label
     "USB 3 で接続",  // astrocam_link_usb3
     "完全なコマなし、{count}× — 別のサイズかビニングをお試しください",  // astrocam_ready_link_starved
     "最初のコマを待っています",  // astrocam_ready_link_waiting
@@ -80,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 弱い磁気嵐",  // calx_legend_kp_g1
     "Kp 7 · G3 強い磁気嵐",  // calx_legend_kp_g3
     "Kp 8 · G4 非常に強い磁気嵐",  // calx_legend_kp_g4
+    "主要な月相の日 — 新月、上弦、満月、下弦",  // calx_legend_major_phase
     "月のない暗い空が {duration} 以上",  // calx_legend_moonless
     "月のない暗い空で天の川中心部が {duration} 以上昇っている",  // calx_legend_mw
     "着氷性の雨",  // calx_legend_wx_freezing
@@ -152,6 +182,7 @@ constexpr const char* kTexts[] = {
     "日の出",  // event_sunrise
     "日の入り",  // event_sunset
     "アーチ",  // event_tag_arch
+    "月 {pct}%",  // event_tag_moon
     "太陽",  // event_tag_sun
     "半影月食",  // evp_lunar_penumbral
     "写真に位置情報がありません",  // exif_no_location
@@ -233,6 +264,7 @@ constexpr const char* kTexts[] = {
     "スノームーン",  // full_moon_snow
     "ストロベリームーン",  // full_moon_strawberry
     "スタージョンムーン",  // full_moon_sturgeon
+    "スーパー{name}",  // full_moon_super
     "ウルフムーン",  // full_moon_wolf
     "ワームムーン",  // full_moon_worm
     "エラーの詳細",  // hardware_error_details_title
@@ -279,6 +311,7 @@ constexpr const char* kTexts[] = {
     "次の日食",  // live_sun_next_eclipse
     "太陽のこれから",  // live_sun_upcoming
     "現在の測光値 EV {ev}。実際のシーンを選んでください：",  // lm_calibrate_prompt
+    "半月",  // lunar_exposure_phase_quarter
     "位置情報を利用できません。",  // md_no_location
     "基準スケールを追加",  // measure_add_reference
     "方位 {bearing}",  // measure_aim_bearing
@@ -460,6 +493,10 @@ constexpr const char* kTexts[] = {
     "{groups__text} 時点 · 最大 {originals__text} 枚の元画像 · {span}",  // schedule_shoot_summary_adaptive
     "{groups__text} 時点 · 最大 {originals__text} 枚の元画像 · {span} · {clip} の動画 @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} コマ · {span} · {clip} の動画 @ {fps} fps",  // schedule_shoot_summary_clip
+    "秋分",  // season_autumn_equinox
+    "春分",  // season_spring_equinox
+    "夏至",  // season_summer_solstice
+    "冬至",  // season_winter_solstice
     "フルサイズ（36×24）",  // sensor_full_frame
     "通過シーケンス PNG",  // ser_export_composite
     "書き出しを一時停止しました",  // ser_export_paused
@@ -567,6 +604,8 @@ constexpr const char* kTexts[] = {
     "彗星",  // text_comet
     "構図",  // text_composition
     "接続",  // text_connect
+    "細い月の出",  // text_crescent_moonrise
+    "細い月の入り",  // text_crescent_moonset
     "日中",  // text_daytime
     "詳細",  // text_details
     "露点",  // text_dew_point
@@ -603,8 +642,10 @@ constexpr const char* kTexts[] = {
     "月の出",  // text_moonrise
     "月の入り",  // text_moonset
     "架台",  // text_mount
+    "銀河中心",  // text_mwc
     "名前",  // text_name
     "新月",  // text_new_moon
+    "夜",  // text_night
     "観測値",  // text_observed
     "オフ",  // text_off
     "オン",  // text_on

@@ -4,13 +4,21 @@
 namespace orvane::l10n::cards {
 namespace {
 constexpr common::CataloguePlaceholder kAirplaneShootDirectBufferActualPlaceholders[] = {{"frames", true}};
+constexpr common::CataloguePlaceholder kAstroEventConjunctionPlaceholders[] = {{"a", false}, {"b", false}};
+constexpr common::CataloguePlaceholder kAstroEventGreatestElongationPlaceholders[] = {{"body", false}};
+constexpr common::CataloguePlaceholder kAstroEventOppositionPlaceholders[] = {{"body", false}};
+constexpr common::CataloguePlaceholder kAstroEventPlanetAphelionPlaceholders[] = {{"body", false}};
+constexpr common::CataloguePlaceholder kAstroEventPlanetPerihelionPlaceholders[] = {{"body", false}};
+constexpr common::CataloguePlaceholder kAstroEventPlanetTransitPlaceholders[] = {{"body", false}};
 constexpr common::CataloguePlaceholder kAstrocamReadyLinkStarvedPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kAstrocamRecordingSavedPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kAstrocamStorageFallbackPlaceholders[] = {{"folder", false}, {"path", false}};
 constexpr common::CataloguePlaceholder kCalxLegendMoonlessPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCalxLegendMwPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCardSavedDataPlaceholders[] = {{"age", false}};
+constexpr common::CataloguePlaceholder kEventTagMoonPlaceholders[] = {{"pct", false}};
 constexpr common::CataloguePlaceholder kFeatureTestingNoticePlaceholders[] = {{"feature", false}};
+constexpr common::CataloguePlaceholder kFullMoonSuperPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kLmCalibratePromptPlaceholders[] = {{"ev", false}};
 constexpr common::CataloguePlaceholder kMeasureAimBearingPlaceholders[] = {{"bearing", false}};
 constexpr common::CataloguePlaceholder kMeasureAutoStoreysPlaceholders[] = {{"count", true}};
@@ -107,7 +115,36 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ar_overlay_zodiacal_light", {}},
     {"asteroid_class_amo", {}},
     {"asteroid_class_mca", {}},
+    {"astro_calendar_no_events", {}},
     {"astro_calendar_title", {}},
+    {"astro_event_apogee", {}},
+    {"astro_event_belt_of_venus_moonrise", {}},
+    {"astro_event_belt_of_venus_moonset", {}},
+    {"astro_event_conjunction", kAstroEventConjunctionPlaceholders},
+    {"astro_event_galaxy_eye", {}},
+    {"astro_event_galaxy_eye_winter", {}},
+    {"astro_event_greatest_elongation", kAstroEventGreatestElongationPlaceholders},
+    {"astro_event_hilal", {}},
+    {"astro_event_horn_moon", {}},
+    {"astro_event_opposition", kAstroEventOppositionPlaceholders},
+    {"astro_event_perigee", {}},
+    {"astro_event_planet_aphelion", kAstroEventPlanetAphelionPlaceholders},
+    {"astro_event_planet_perihelion", kAstroEventPlanetPerihelionPlaceholders},
+    {"astro_event_planet_transit", kAstroEventPlanetTransitPlaceholders},
+    {"astro_event_sun_moon_same_track", {}},
+    {"astro_event_umm_al_qura", {}},
+    {"astro_legend_apsis", {}},
+    {"astro_legend_conjunction", {}},
+    {"astro_legend_crescent", {}},
+    {"astro_legend_eclipse", {}},
+    {"astro_legend_galaxy", {}},
+    {"astro_legend_meteor", {}},
+    {"astro_legend_moon", {}},
+    {"astro_legend_planet", {}},
+    {"astro_legend_same_track", {}},
+    {"astro_legend_season", {}},
+    {"astro_view_month", {}},
+    {"astro_year_label", {}},
     {"astrocam_link_usb3", {}},
     {"astrocam_ready_link_starved", kAstrocamReadyLinkStarvedPlaceholders},
     {"astrocam_ready_link_waiting", {}},
@@ -135,6 +172,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"calx_legend_kp_g1", {}},
     {"calx_legend_kp_g3", {}},
     {"calx_legend_kp_g4", {}},
+    {"calx_legend_major_phase", {}},
     {"calx_legend_moonless", kCalxLegendMoonlessPlaceholders},
     {"calx_legend_mw", kCalxLegendMwPlaceholders},
     {"calx_legend_wx_freezing", {}},
@@ -207,6 +245,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"event_sunrise", {}},
     {"event_sunset", {}},
     {"event_tag_arch", {}},
+    {"event_tag_moon", kEventTagMoonPlaceholders},
     {"event_tag_sun", {}},
     {"evp_lunar_penumbral", {}},
     {"exif_no_location", {}},
@@ -288,6 +327,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"full_moon_snow", {}},
     {"full_moon_strawberry", {}},
     {"full_moon_sturgeon", {}},
+    {"full_moon_super", kFullMoonSuperPlaceholders},
     {"full_moon_wolf", {}},
     {"full_moon_worm", {}},
     {"hardware_error_details_title", {}},
@@ -334,6 +374,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"live_sun_next_eclipse", {}},
     {"live_sun_upcoming", {}},
     {"lm_calibrate_prompt", kLmCalibratePromptPlaceholders},
+    {"lunar_exposure_phase_quarter", {}},
     {"md_no_location", {}},
     {"measure_add_reference", {}},
     {"measure_aim_bearing", kMeasureAimBearingPlaceholders},
@@ -515,6 +556,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"schedule_shoot_summary_adaptive", kScheduleShootSummaryAdaptivePlaceholders},
     {"schedule_shoot_summary_adaptive_clip", kScheduleShootSummaryAdaptiveClipPlaceholders},
     {"schedule_shoot_summary_clip", kScheduleShootSummaryClipPlaceholders},
+    {"season_autumn_equinox", {}},
+    {"season_spring_equinox", {}},
+    {"season_summer_solstice", {}},
+    {"season_winter_solstice", {}},
     {"sensor_full_frame", {}},
     {"ser_export_composite", {}},
     {"ser_export_paused", {}},
@@ -622,6 +667,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_comet", {}},
     {"text_composition", {}},
     {"text_connect", {}},
+    {"text_crescent_moonrise", {}},
+    {"text_crescent_moonset", {}},
     {"text_daytime", {}},
     {"text_details", {}},
     {"text_dew_point", {}},
@@ -658,8 +705,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_moonrise", {}},
     {"text_moonset", {}},
     {"text_mount", {}},
+    {"text_mwc", {}},
     {"text_name", {}},
     {"text_new_moon", {}},
+    {"text_night", {}},
     {"text_observed", {}},
     {"text_off", {}},
     {"text_on", {}},

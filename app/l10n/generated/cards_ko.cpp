@@ -52,7 +52,36 @@ constexpr const char* kTexts[] = {
     "황도광",  // ar_overlay_zodiacal_light
     "아모르(NEA)",  // asteroid_class_amo
     "화성 횡단 소행성",  // asteroid_class_mca
+    "이 날에는 천문 이벤트가 없습니다.",  // astro_calendar_no_events
     "캘린더",  // astro_calendar_title
+    "원지점(달이 가장 멂)",  // astro_event_apogee
+    "비너스 벨트 속 월출",  // astro_event_belt_of_venus_moonrise
+    "비너스 벨트 속 월몰",  // astro_event_belt_of_venus_moonset
+    "{a}–{b} 합",  // astro_event_conjunction
+    "은하수의 눈",  // astro_event_galaxy_eye
+    "겨울 은하수의 눈",  // astro_event_galaxy_eye_winter
+    "{body} 최대 이각",  // astro_event_greatest_elongation
+    "힐랄 · 새 초승달",  // astro_event_hilal
+    "뿔 달",  // astro_event_horn_moon
+    "{body} 충",  // astro_event_opposition
+    "근지점(달이 가장 가까움)",  // astro_event_perigee
+    "{body} 원일점",  // astro_event_planet_aphelion
+    "{body} 근일점",  // astro_event_planet_perihelion
+    "{body} 태양면 통과",  // astro_event_planet_transit
+    "해와 달이 같은 궤도",  // astro_event_sun_moon_same_track
+    "움 알쿠라력 1일",  // astro_event_umm_al_qura
+    "달의 근지점과 원지점",  // astro_legend_apsis
+    "합(근접 만남)",  // astro_legend_conjunction
+    "초승달과 그믐달",  // astro_legend_crescent
+    "일식과 월식",  // astro_legend_eclipse
+    "은하수의 눈(아치 + 월출/월몰)",  // astro_legend_galaxy
+    "유성우 극대",  // astro_legend_meteor
+    "달의 위상과 슈퍼문",  // astro_legend_moon
+    "행성의 충과 최대 이각",  // astro_legend_planet
+    "해와 달이 같은 궤도",  // astro_legend_same_track
+    "춘분·추분과 하지·동지",  // astro_legend_season
+    "월",  // astro_view_month
+    "연도",  // astro_year_label
     "USB 3으로 연결됨",  // astrocam_link_usb3
     "완전한 프레임 없음, {count}× — 다른 크기나 비닝을 시도하세요",  // astrocam_ready_link_starved
     "첫 프레임을 기다리는 중",  // astrocam_ready_link_waiting
@@ -80,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 약한 지자기 폭풍",  // calx_legend_kp_g1
     "Kp 7 · G3 강한 지자기 폭풍",  // calx_legend_kp_g3
     "Kp 8 · G4 심한 지자기 폭풍",  // calx_legend_kp_g4
+    "주요 위상의 날 — 삭, 상현, 보름, 하현",  // calx_legend_major_phase
     "최소 {duration} 동안 달 없는 어두운 하늘",  // calx_legend_moonless
     "최소 {duration} 동안 달 없는 어두운 하늘에 은하수 중심이 떠 있음",  // calx_legend_mw
     "어는 비",  // calx_legend_wx_freezing
@@ -152,6 +182,7 @@ constexpr const char* kTexts[] = {
     "일출",  // event_sunrise
     "일몰",  // event_sunset
     "아치",  // event_tag_arch
+    "달 {pct}%",  // event_tag_moon
     "태양",  // event_tag_sun
     "반영 월식",  // evp_lunar_penumbral
     "사진에 위치 정보 없음",  // exif_no_location
@@ -233,6 +264,7 @@ constexpr const char* kTexts[] = {
     "스노 문",  // full_moon_snow
     "스트로베리 문",  // full_moon_strawberry
     "스터전 문",  // full_moon_sturgeon
+    "슈퍼 {name}",  // full_moon_super
     "울프 문",  // full_moon_wolf
     "웜 문",  // full_moon_worm
     "오류 세부정보",  // hardware_error_details_title
@@ -279,6 +311,7 @@ constexpr const char* kTexts[] = {
     "다음 일식",  // live_sun_next_eclipse
     "태양의 다음 일정",  // live_sun_upcoming
     "현재 측광값 EV {ev}. 실제 장면을 선택하세요:",  // lm_calibrate_prompt
+    "반달",  // lunar_exposure_phase_quarter
     "위치를 사용할 수 없습니다.",  // md_no_location
     "기준 눈금 추가",  // measure_add_reference
     "방위 {bearing}",  // measure_aim_bearing
@@ -460,6 +493,10 @@ constexpr const char* kTexts[] = {
     "{groups__text}개 시점 · 최대 원본 {originals__text}장 · {span}",  // schedule_shoot_summary_adaptive
     "{groups__text}개 시점 · 최대 원본 {originals__text}장 · {span} · {clip} 클립 @ {fps}fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text}프레임 · {span} · {clip} 클립 @ {fps}fps",  // schedule_shoot_summary_clip
+    "추분",  // season_autumn_equinox
+    "춘분",  // season_spring_equinox
+    "하지",  // season_summer_solstice
+    "동지",  // season_winter_solstice
     "풀프레임 (36×24)",  // sensor_full_frame
     "통과 시퀀스 PNG",  // ser_export_composite
     "내보내기 일시 중지됨",  // ser_export_paused
@@ -567,6 +604,8 @@ constexpr const char* kTexts[] = {
     "혜성",  // text_comet
     "구도",  // text_composition
     "연결",  // text_connect
+    "초승달 월출",  // text_crescent_moonrise
+    "초승달 월몰",  // text_crescent_moonset
     "낮",  // text_daytime
     "세부정보",  // text_details
     "이슬점",  // text_dew_point
@@ -603,8 +642,10 @@ constexpr const char* kTexts[] = {
     "월출",  // text_moonrise
     "월몰",  // text_moonset
     "마운트",  // text_mount
+    "은하수 중심",  // text_mwc
     "이름",  // text_name
     "삭",  // text_new_moon
+    "밤",  // text_night
     "관측",  // text_observed
     "꺼짐",  // text_off
     "켜짐",  // text_on

@@ -112,8 +112,78 @@ class Messages {
   std::string asteroidClassAmo() const { return messages_.message("asteroid_class_amo"); }
   // Mars-crosser
   std::string asteroidClassMca() const { return messages_.message("asteroid_class_mca"); }
+  // No astro events on this day.
+  std::string astroCalendarNoEvents() const { return messages_.message("astro_calendar_no_events"); }
   // Calendar
   std::string astroCalendarTitle() const { return messages_.message("astro_calendar_title"); }
+  // Apogee (Moon farthest)
+  std::string astroEventApogee() const { return messages_.message("astro_event_apogee"); }
+  // Belt of Venus moonrise
+  std::string astroEventBeltOfVenusMoonrise() const { return messages_.message("astro_event_belt_of_venus_moonrise"); }
+  // Belt of Venus moonset
+  std::string astroEventBeltOfVenusMoonset() const { return messages_.message("astro_event_belt_of_venus_moonset"); }
+  // {a}–{b} Conjunction
+  std::string astroEventConjunction(std::string a, std::string b) const {
+    return messages_.formatMessage("astro_event_conjunction", {{"a", std::move(a)}, {"b", std::move(b)}});
+  }
+  // Milky Way Eye
+  std::string astroEventGalaxyEye() const { return messages_.message("astro_event_galaxy_eye"); }
+  // Winter Milky Way Eye
+  std::string astroEventGalaxyEyeWinter() const { return messages_.message("astro_event_galaxy_eye_winter"); }
+  // {body} Greatest Elongation
+  std::string astroEventGreatestElongation(std::string body) const {
+    return messages_.formatMessage("astro_event_greatest_elongation", {{"body", std::move(body)}});
+  }
+  // Hilāl · New Crescent
+  std::string astroEventHilal() const { return messages_.message("astro_event_hilal"); }
+  // Horn Moon
+  std::string astroEventHornMoon() const { return messages_.message("astro_event_horn_moon"); }
+  // {body} at Opposition
+  std::string astroEventOpposition(std::string body) const {
+    return messages_.formatMessage("astro_event_opposition", {{"body", std::move(body)}});
+  }
+  // Perigee (Moon closest)
+  std::string astroEventPerigee() const { return messages_.message("astro_event_perigee"); }
+  // {body} at Aphelion
+  std::string astroEventPlanetAphelion(std::string body) const {
+    return messages_.formatMessage("astro_event_planet_aphelion", {{"body", std::move(body)}});
+  }
+  // {body} at Perihelion
+  std::string astroEventPlanetPerihelion(std::string body) const {
+    return messages_.formatMessage("astro_event_planet_perihelion", {{"body", std::move(body)}});
+  }
+  // {body} Transit of the Sun
+  std::string astroEventPlanetTransit(std::string body) const {
+    return messages_.formatMessage("astro_event_planet_transit", {{"body", std::move(body)}});
+  }
+  // Sun–Moon Same Track
+  std::string astroEventSunMoonSameTrack() const { return messages_.message("astro_event_sun_moon_same_track"); }
+  // Umm al-Qura 1st
+  std::string astroEventUmmAlQura() const { return messages_.message("astro_event_umm_al_qura"); }
+  // Moon perigee & apogee
+  std::string astroLegendApsis() const { return messages_.message("astro_legend_apsis"); }
+  // Conjunctions (close pairings)
+  std::string astroLegendConjunction() const { return messages_.message("astro_legend_conjunction"); }
+  // Crescent moons
+  std::string astroLegendCrescent() const { return messages_.message("astro_legend_crescent"); }
+  // Solar & lunar eclipses
+  std::string astroLegendEclipse() const { return messages_.message("astro_legend_eclipse"); }
+  // Milky Way Eye (arch + moonrise/set)
+  std::string astroLegendGalaxy() const { return messages_.message("astro_legend_galaxy"); }
+  // Meteor shower peaks
+  std::string astroLegendMeteor() const { return messages_.message("astro_legend_meteor"); }
+  // Moon phases & supermoons
+  std::string astroLegendMoon() const { return messages_.message("astro_legend_moon"); }
+  // Planet oppositions & elongations
+  std::string astroLegendPlanet() const { return messages_.message("astro_legend_planet"); }
+  // Sun–Moon same track
+  std::string astroLegendSameTrack() const { return messages_.message("astro_legend_same_track"); }
+  // Equinoxes & solstices
+  std::string astroLegendSeason() const { return messages_.message("astro_legend_season"); }
+  // Month
+  std::string astroViewMonth() const { return messages_.message("astro_view_month"); }
+  // Year
+  std::string astroYearLabel() const { return messages_.message("astro_year_label"); }
   // Connected at USB 3
   std::string astrocamLinkUsb3() const { return messages_.message("astrocam_link_usb3"); }
   // No whole frame, {count}× — try another size or bin
@@ -174,6 +244,8 @@ class Messages {
   std::string calxLegendKpG3() const { return messages_.message("calx_legend_kp_g3"); }
   // Kp 8 · G4 severe storm
   std::string calxLegendKpG4() const { return messages_.message("calx_legend_kp_g4"); }
+  // Main phase day — new moon, first quarter, full moon or last quarter
+  std::string calxLegendMajorPhase() const { return messages_.message("calx_legend_major_phase"); }
   // Moonless dark sky for at least {duration}
   std::string calxLegendMoonless(std::string duration) const {
     return messages_.formatMessage("calx_legend_moonless", {{"duration", std::move(duration)}});
@@ -324,6 +396,10 @@ class Messages {
   std::string eventSunset() const { return messages_.message("event_sunset"); }
   // Arch
   std::string eventTagArch() const { return messages_.message("event_tag_arch"); }
+  // Moon {pct}%
+  std::string eventTagMoon(std::int64_t pct) const {
+    return messages_.formatMessage("event_tag_moon", {{"pct", pct}});
+  }
   // Sun
   std::string eventTagSun() const { return messages_.message("event_tag_sun"); }
   // Penumbral Lunar Eclipse
@@ -488,6 +564,10 @@ class Messages {
   std::string fullMoonStrawberry() const { return messages_.message("full_moon_strawberry"); }
   // Sturgeon Moon
   std::string fullMoonSturgeon() const { return messages_.message("full_moon_sturgeon"); }
+  // Super {name}
+  std::string fullMoonSuper(std::string name) const {
+    return messages_.formatMessage("full_moon_super", {{"name", std::move(name)}});
+  }
   // Wolf Moon
   std::string fullMoonWolf() const { return messages_.message("full_moon_wolf"); }
   // Worm Moon
@@ -582,6 +662,8 @@ class Messages {
   std::string lmCalibratePrompt(std::string ev) const {
     return messages_.formatMessage("lm_calibrate_prompt", {{"ev", std::move(ev)}});
   }
+  // Quarter
+  std::string lunarExposurePhaseQuarter() const { return messages_.message("lunar_exposure_phase_quarter"); }
   // Location is not available.
   std::string mdNoLocation() const { return messages_.message("md_no_location"); }
   // Add Reference Scale
@@ -1002,6 +1084,14 @@ class Messages {
   std::string scheduleShootSummaryClip(std::int64_t frames, std::string span, std::string clip, std::string fps) const {
     return messages_.formatMessage("schedule_shoot_summary_clip", {{"frames", frames}, {"span", std::move(span)}, {"clip", std::move(clip)}, {"fps", std::move(fps)}});
   }
+  // Autumn Equinox
+  std::string seasonAutumnEquinox() const { return messages_.message("season_autumn_equinox"); }
+  // Spring Equinox
+  std::string seasonSpringEquinox() const { return messages_.message("season_spring_equinox"); }
+  // Summer Solstice
+  std::string seasonSummerSolstice() const { return messages_.message("season_summer_solstice"); }
+  // Winter Solstice
+  std::string seasonWinterSolstice() const { return messages_.message("season_winter_solstice"); }
   // Full frame (36×24)
   std::string sensorFullFrame() const { return messages_.message("sensor_full_frame"); }
   // Transit sequence PNG
@@ -1228,6 +1318,10 @@ class Messages {
   std::string textComposition() const { return messages_.message("text_composition"); }
   // Connect
   std::string textConnect() const { return messages_.message("text_connect"); }
+  // Crescent moonrise
+  std::string textCrescentMoonrise() const { return messages_.message("text_crescent_moonrise"); }
+  // Crescent moonset
+  std::string textCrescentMoonset() const { return messages_.message("text_crescent_moonset"); }
   // Daytime
   std::string textDaytime() const { return messages_.message("text_daytime"); }
   // Details
@@ -1300,10 +1394,14 @@ class Messages {
   std::string textMoonset() const { return messages_.message("text_moonset"); }
   // Mount
   std::string textMount() const { return messages_.message("text_mount"); }
+  // MWC
+  std::string textMwc() const { return messages_.message("text_mwc"); }
   // Name
   std::string textName() const { return messages_.message("text_name"); }
   // New Moon
   std::string textNewMoon() const { return messages_.message("text_new_moon"); }
+  // Night
+  std::string textNight() const { return messages_.message("text_night"); }
   // Observed
   std::string textObserved() const { return messages_.message("text_observed"); }
   // Off

@@ -52,7 +52,36 @@ constexpr const char* kTexts[] = {
     "Dyrekretslys",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Marskrysser",  // asteroid_class_mca
+    "Ingen astronomiske hendelser denne dagen.",  // astro_calendar_no_events
     "Kalender",  // astro_calendar_title
+    "Apogeum (månen fjernest)",  // astro_event_apogee
+    "Måneoppgang i Venusbeltet",  // astro_event_belt_of_venus_moonrise
+    "Månenedgang i Venusbeltet",  // astro_event_belt_of_venus_moonset
+    "Konjunksjon {a}–{b}",  // astro_event_conjunction
+    "Melkeveisøyet",  // astro_event_galaxy_eye
+    "Vinterens melkeveisøye",  // astro_event_galaxy_eye_winter
+    "{body}: største elongasjon",  // astro_event_greatest_elongation
+    "Hilal · ny sigd",  // astro_event_hilal
+    "Hornmåne",  // astro_event_horn_moon
+    "{body} i opposisjon",  // astro_event_opposition
+    "Perigeum (månen nærmest)",  // astro_event_perigee
+    "{body} i aphel",  // astro_event_planet_aphelion
+    "{body} i perihel",  // astro_event_planet_perihelion
+    "{body}: passasje over solen",  // astro_event_planet_transit
+    "Sol og måne i samme bane",  // astro_event_sun_moon_same_track
+    "1. dag etter Umm al-Qura",  // astro_event_umm_al_qura
+    "Månens perigeum og apogeum",  // astro_legend_apsis
+    "Konjunksjoner (tette møter)",  // astro_legend_conjunction
+    "Månesigder",  // astro_legend_crescent
+    "Sol- og måneformørkelser",  // astro_legend_eclipse
+    "Melkeveisøyet (bue + måneoppgang/-nedgang)",  // astro_legend_galaxy
+    "Topper i meteorsvermer",  // astro_legend_meteor
+    "Månefaser og supermåner",  // astro_legend_moon
+    "Planetenes opposisjoner og elongasjoner",  // astro_legend_planet
+    "Sol og måne i samme bane",  // astro_legend_same_track
+    "Jevndøgn og solverv",  // astro_legend_season
+    "Måned",  // astro_view_month
+    "År",  // astro_year_label
     "Koblet til via USB 3",  // astrocam_link_usb3
     "Ingen hele bilder, {count}× – prøv en annen størrelse eller binning",  // astrocam_ready_link_starved
     "Venter på første bilde",  // astrocam_ready_link_waiting
@@ -80,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 svak storm",  // calx_legend_kp_g1
     "Kp 7 · G3 sterk storm",  // calx_legend_kp_g3
     "Kp 8 · G4 kraftig storm",  // calx_legend_kp_g4
+    "Dag med hovedfase — nymåne, første kvarter, fullmåne eller siste kvarter",  // calx_legend_major_phase
     "Månefri mørk himmel i minst {duration}",  // calx_legend_moonless
     "Melkeveiens sentrum over horisonten på en månefri mørk himmel i minst {duration}",  // calx_legend_mw
     "Underkjølt regn",  // calx_legend_wx_freezing
@@ -152,6 +182,7 @@ constexpr const char* kTexts[] = {
     "soloppgang",  // event_sunrise
     "solnedgang",  // event_sunset
     "Bue",  // event_tag_arch
+    "Månen {pct} %",  // event_tag_moon
     "Sol",  // event_tag_sun
     "Halvskyggeformørkelse av månen",  // evp_lunar_penumbral
     "Ingen posisjon i bildet",  // exif_no_location
@@ -233,6 +264,7 @@ constexpr const char* kTexts[] = {
     "Snømåne",  // full_moon_snow
     "Jordbærmåne",  // full_moon_strawberry
     "Størjemåne",  // full_moon_sturgeon
+    "Super-{name}",  // full_moon_super
     "Ulvemåne",  // full_moon_wolf
     "Markmåne",  // full_moon_worm
     "Feildetaljer",  // hardware_error_details_title
@@ -279,6 +311,7 @@ constexpr const char* kTexts[] = {
     "Neste solformørkelse",  // live_sun_next_eclipse
     "Kommende for solen",  // live_sun_upcoming
     "Nåværende måling EV {ev}. Velg den faktiske scenen:",  // lm_calibrate_prompt
+    "Kvarter",  // lunar_exposure_phase_quarter
     "Posisjonen er ikke tilgjengelig.",  // md_no_location
     "Legg til referanseskala",  // measure_add_reference
     "Peiling {bearing}",  // measure_aim_bearing
@@ -460,6 +493,10 @@ constexpr const char* kTexts[] = {
     "{groups, plural, =1{{groups__text} tidspunkt} one{{groups__text} tidspunkt} other{{groups__text} tidspunkter}} · opptil {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originaler}} · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{{groups__text} tidspunkt} one{{groups__text} tidspunkt} other{{groups__text} tidspunkter}} · opptil {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originaler}} · {span} · {clip} klipp @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} bilde} one{{frames__text} bilde} other{{frames__text} bilder}} · {span} · {clip} klipp @ {fps} fps",  // schedule_shoot_summary_clip
+    "Høstjevndøgn",  // season_autumn_equinox
+    "Vårjevndøgn",  // season_spring_equinox
+    "Sommersolverv",  // season_summer_solstice
+    "Vintersolverv",  // season_winter_solstice
     "Fullformat (36×24)",  // sensor_full_frame
     "Passasjesekvens som PNG",  // ser_export_composite
     "Eksport satt på pause",  // ser_export_paused
@@ -567,6 +604,8 @@ constexpr const char* kTexts[] = {
     "Komet",  // text_comet
     "Komposisjon",  // text_composition
     "Koble til",  // text_connect
+    "Oppgang for månesigden",  // text_crescent_moonrise
+    "Nedgang for månesigden",  // text_crescent_moonset
     "Dagtid",  // text_daytime
     "Detaljer",  // text_details
     "Duggpunkt",  // text_dew_point
@@ -603,8 +642,10 @@ constexpr const char* kTexts[] = {
     "Måneoppgang",  // text_moonrise
     "Månenedgang",  // text_moonset
     "Montering",  // text_mount
+    "MVK",  // text_mwc
     "Navn",  // text_name
     "Nymåne",  // text_new_moon
+    "Natt",  // text_night
     "Observert",  // text_observed
     "Av",  // text_off
     "På",  // text_on

@@ -52,7 +52,36 @@ constexpr const char* kTexts[] = {
     "Światło zodiakalne",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Przecinający orbitę Marsa",  // asteroid_class_mca
+    "Brak zjawisk astronomicznych tego dnia.",  // astro_calendar_no_events
     "Kalendarz",  // astro_calendar_title
+    "Apogeum (Księżyc najdalej)",  // astro_event_apogee
+    "Wschód Księżyca w pasie Wenus",  // astro_event_belt_of_venus_moonrise
+    "Zachód Księżyca w pasie Wenus",  // astro_event_belt_of_venus_moonset
+    "Koniunkcja {a}–{b}",  // astro_event_conjunction
+    "Oko Drogi Mlecznej",  // astro_event_galaxy_eye
+    "Zimowe oko Drogi Mlecznej",  // astro_event_galaxy_eye_winter
+    "{body}: największa elongacja",  // astro_event_greatest_elongation
+    "Hilal · nowy sierp",  // astro_event_hilal
+    "Rogaty Księżyc",  // astro_event_horn_moon
+    "{body} w opozycji",  // astro_event_opposition
+    "Perygeum (Księżyc najbliżej)",  // astro_event_perigee
+    "{body} w aphelium",  // astro_event_planet_aphelion
+    "{body} w peryhelium",  // astro_event_planet_perihelion
+    "{body}: tranzyt na tle Słońca",  // astro_event_planet_transit
+    "Słońce i Księżyc na tym samym torze",  // astro_event_sun_moon_same_track
+    "1. dzień według Umm al-Qura",  // astro_event_umm_al_qura
+    "Perygeum i apogeum Księżyca",  // astro_legend_apsis
+    "Koniunkcje (bliskie spotkania)",  // astro_legend_conjunction
+    "Sierpy Księżyca",  // astro_legend_crescent
+    "Zaćmienia Słońca i Księżyca",  // astro_legend_eclipse
+    "Oko Drogi Mlecznej (łuk + wschód/zachód Księżyca)",  // astro_legend_galaxy
+    "Maksima rojów meteorów",  // astro_legend_meteor
+    "Fazy Księżyca i superpełnie",  // astro_legend_moon
+    "Opozycje i elongacje planet",  // astro_legend_planet
+    "Słońce i Księżyc na tym samym torze",  // astro_legend_same_track
+    "Równonoce i przesilenia",  // astro_legend_season
+    "Miesiąc",  // astro_view_month
+    "Rok",  // astro_year_label
     "Połączono przez USB 3",  // astrocam_link_usb3
     "Brak pełnej klatki, {count}× – spróbuj innego rozmiaru lub binningu",  // astrocam_ready_link_starved
     "Czekanie na pierwszą klatkę",  // astrocam_ready_link_waiting
@@ -80,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 słaba burza",  // calx_legend_kp_g1
     "Kp 7 · G3 silna burza",  // calx_legend_kp_g3
     "Kp 8 · G4 bardzo silna burza",  // calx_legend_kp_g4
+    "Dzień głównej fazy — nów, pierwsza kwadra, pełnia lub ostatnia kwadra",  // calx_legend_major_phase
     "Ciemne niebo bez Księżyca przez co najmniej {duration}",  // calx_legend_moonless
     "Centrum Drogi Mlecznej nad horyzontem na ciemnym niebie bez Księżyca przez co najmniej {duration}",  // calx_legend_mw
     "Marznący deszcz",  // calx_legend_wx_freezing
@@ -152,6 +182,7 @@ constexpr const char* kTexts[] = {
     "wschód słońca",  // event_sunrise
     "zachód słońca",  // event_sunset
     "Łuk",  // event_tag_arch
+    "Księżyc {pct}%",  // event_tag_moon
     "Słońce",  // event_tag_sun
     "Półcieniowe zaćmienie Księżyca",  // evp_lunar_penumbral
     "Brak lokalizacji w zdjęciu",  // exif_no_location
@@ -233,6 +264,7 @@ constexpr const char* kTexts[] = {
     "Śnieżny Księżyc",  // full_moon_snow
     "Truskawkowy Księżyc",  // full_moon_strawberry
     "Księżyc Jesiotra",  // full_moon_sturgeon
+    "{name} (superpełnia)",  // full_moon_super
     "Wilczy Księżyc",  // full_moon_wolf
     "Księżyc Robaków",  // full_moon_worm
     "Szczegóły błędu",  // hardware_error_details_title
@@ -279,6 +311,7 @@ constexpr const char* kTexts[] = {
     "Najbliższe zaćmienie Słońca",  // live_sun_next_eclipse
     "Najbliższe zdarzenia Słońca",  // live_sun_upcoming
     "Bieżący pomiar EV {ev}. Wybierz rzeczywistą scenę:",  // lm_calibrate_prompt
+    "Kwadra",  // lunar_exposure_phase_quarter
     "Lokalizacja jest niedostępna.",  // md_no_location
     "Dodaj skalę odniesienia",  // measure_add_reference
     "Azymut {bearing}",  // measure_aim_bearing
@@ -460,6 +493,10 @@ constexpr const char* kTexts[] = {
     "{groups, plural, =1{{groups__text} punkt czasowy} one{{groups__text} punkt czasowy} few{{groups__text} punkty czasowe} many{{groups__text} punktów czasowych} other{{groups__text} punktu czasowego}} · do {originals, plural, =1{{originals__text} oryginału} one{{originals__text} oryginału} few{{originals__text} oryginałów} many{{originals__text} oryginałów} other{{originals__text} oryginału}} · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{{groups__text} punkt czasowy} one{{groups__text} punkt czasowy} few{{groups__text} punkty czasowe} many{{groups__text} punktów czasowych} other{{groups__text} punktu czasowego}} · do {originals, plural, =1{{originals__text} oryginału} one{{originals__text} oryginału} few{{originals__text} oryginałów} many{{originals__text} oryginałów} other{{originals__text} oryginału}} · {span} · klip {clip} @ {fps} kl./s",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} klatka} one{{frames__text} klatka} few{{frames__text} klatki} many{{frames__text} klatek} other{{frames__text} klatki}} · {span} · klip {clip} @ {fps} kl./s",  // schedule_shoot_summary_clip
+    "Równonoc jesienna",  // season_autumn_equinox
+    "Równonoc wiosenna",  // season_spring_equinox
+    "Przesilenie letnie",  // season_summer_solstice
+    "Przesilenie zimowe",  // season_winter_solstice
     "Pełna klatka (36×24)",  // sensor_full_frame
     "Sekwencja przejścia jako PNG",  // ser_export_composite
     "Eksport wstrzymany",  // ser_export_paused
@@ -567,6 +604,8 @@ constexpr const char* kTexts[] = {
     "Kometa",  // text_comet
     "Kompozycja",  // text_composition
     "Połącz",  // text_connect
+    "Wschód sierpa Księżyca",  // text_crescent_moonrise
+    "Zachód sierpa Księżyca",  // text_crescent_moonset
     "Dzień",  // text_daytime
     "Szczegóły",  // text_details
     "Punkt rosy",  // text_dew_point
@@ -603,8 +642,10 @@ constexpr const char* kTexts[] = {
     "Wschód księżyca",  // text_moonrise
     "Zachód księżyca",  // text_moonset
     "Montaż",  // text_mount
+    "Centrum DM",  // text_mwc
     "Nazwa",  // text_name
     "Nów",  // text_new_moon
+    "Noc",  // text_night
     "Zaobserwowane",  // text_observed
     "Wył.",  // text_off
     "Wł.",  // text_on

@@ -52,7 +52,36 @@ constexpr const char* kTexts[] = {
     "Luz zodiacal",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Cruzador de Marte",  // asteroid_class_mca
+    "Nenhum evento astronômico neste dia.",  // astro_calendar_no_events
     "Calendário",  // astro_calendar_title
+    "Apogeu (Lua mais distante)",  // astro_event_apogee
+    "Nascer da Lua no cinturão de Vênus",  // astro_event_belt_of_venus_moonrise
+    "Ocaso da Lua no cinturão de Vênus",  // astro_event_belt_of_venus_moonset
+    "Conjunção {a}–{b}",  // astro_event_conjunction
+    "Olho da Via Láctea",  // astro_event_galaxy_eye
+    "Olho de inverno da Via Láctea",  // astro_event_galaxy_eye_winter
+    "{body}: máxima elongação",  // astro_event_greatest_elongation
+    "Hilal · nova lua crescente",  // astro_event_hilal
+    "Lua de chifres",  // astro_event_horn_moon
+    "{body} em oposição",  // astro_event_opposition
+    "Perigeu (Lua mais próxima)",  // astro_event_perigee
+    "{body} no afélio",  // astro_event_planet_aphelion
+    "{body} no periélio",  // astro_event_planet_perihelion
+    "Trânsito de {body} pelo Sol",  // astro_event_planet_transit
+    "Sol e Lua no mesmo percurso",  // astro_event_sun_moon_same_track
+    "1.º dia Umm al-Qura",  // astro_event_umm_al_qura
+    "Perigeu e apogeu da Lua",  // astro_legend_apsis
+    "Conjunções (encontros próximos)",  // astro_legend_conjunction
+    "Luas crescentes e minguantes",  // astro_legend_crescent
+    "Eclipses do Sol e da Lua",  // astro_legend_eclipse
+    "Olho da Via Láctea (arco + nascer/ocaso da Lua)",  // astro_legend_galaxy
+    "Picos de chuvas de meteoros",  // astro_legend_meteor
+    "Fases da Lua e superluas",  // astro_legend_moon
+    "Oposições e elongações planetárias",  // astro_legend_planet
+    "Sol e Lua no mesmo percurso",  // astro_legend_same_track
+    "Equinócios e solstícios",  // astro_legend_season
+    "Mês",  // astro_view_month
+    "Ano",  // astro_year_label
     "Conexão via USB 3",  // astrocam_link_usb3
     "Nenhum quadro completo, {count}× — tente outro tamanho ou binning",  // astrocam_ready_link_starved
     "Aguardando o primeiro quadro",  // astrocam_ready_link_waiting
@@ -80,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 tempestade fraca",  // calx_legend_kp_g1
     "Kp 7 · G3 tempestade forte",  // calx_legend_kp_g3
     "Kp 8 · G4 tempestade severa",  // calx_legend_kp_g4
+    "Dia de fase principal — lua nova, quarto crescente, lua cheia ou quarto minguante",  // calx_legend_major_phase
     "Céu escuro sem Lua por pelo menos {duration}",  // calx_legend_moonless
     "Centro da Via Láctea acima do horizonte em céu escuro sem Lua por pelo menos {duration}",  // calx_legend_mw
     "Chuva congelante",  // calx_legend_wx_freezing
@@ -152,6 +182,7 @@ constexpr const char* kTexts[] = {
     "nascer do sol",  // event_sunrise
     "pôr do sol",  // event_sunset
     "Arco",  // event_tag_arch
+    "Lua {pct}%",  // event_tag_moon
     "Sol",  // event_tag_sun
     "Eclipse lunar penumbral",  // evp_lunar_penumbral
     "Sem localização na foto",  // exif_no_location
@@ -233,6 +264,7 @@ constexpr const char* kTexts[] = {
     "Lua da neve",  // full_moon_snow
     "Lua do morango",  // full_moon_strawberry
     "Lua do esturjão",  // full_moon_sturgeon
+    "Super {name}",  // full_moon_super
     "Lua do lobo",  // full_moon_wolf
     "Lua da minhoca",  // full_moon_worm
     "Detalhes do erro",  // hardware_error_details_title
@@ -279,6 +311,7 @@ constexpr const char* kTexts[] = {
     "Próximo eclipse solar",  // live_sun_next_eclipse
     "O que vem aí para o Sol",  // live_sun_upcoming
     "Leitura atual EV {ev}. Escolha a cena real:",  // lm_calibrate_prompt
+    "Quarto",  // lunar_exposure_phase_quarter
     "A localização não está disponível.",  // md_no_location
     "Adicionar escala de referência",  // measure_add_reference
     "Direção {bearing}",  // measure_aim_bearing
@@ -460,6 +493,10 @@ constexpr const char* kTexts[] = {
     "{groups, plural, =1{{groups__text} instante} one{{groups__text} instante} other{{groups__text} instantes}} · até {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originais}} · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{{groups__text} instante} one{{groups__text} instante} other{{groups__text} instantes}} · até {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originais}} · {span} · clipe de {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =0{{frames__text} quadros} =1{{frames__text} quadro} zero{{frames__text} quadros} one{{frames__text} quadro} other{{frames__text} quadros}} · {span} · clipe de {clip} @ {fps} fps",  // schedule_shoot_summary_clip
+    "Equinócio de outono",  // season_autumn_equinox
+    "Equinócio da primavera",  // season_spring_equinox
+    "Solstício de verão",  // season_summer_solstice
+    "Solstício de inverno",  // season_winter_solstice
     "Formato completo (36×24)",  // sensor_full_frame
     "Sequência do trânsito em PNG",  // ser_export_composite
     "Exportação pausada",  // ser_export_paused
@@ -567,6 +604,8 @@ constexpr const char* kTexts[] = {
     "Cometa",  // text_comet
     "Composição",  // text_composition
     "Conectar",  // text_connect
+    "Nascer do crescente",  // text_crescent_moonrise
+    "Ocaso do crescente",  // text_crescent_moonset
     "Dia",  // text_daytime
     "Detalhes",  // text_details
     "Ponto de orvalho",  // text_dew_point
@@ -603,8 +642,10 @@ constexpr const char* kTexts[] = {
     "Nascer da lua",  // text_moonrise
     "Pôr da lua",  // text_moonset
     "Montagem",  // text_mount
+    "Centro VL",  // text_mwc
     "Nome",  // text_name
     "Lua nova",  // text_new_moon
+    "Noite",  // text_night
     "Observado",  // text_observed
     "Desligado",  // text_off
     "Ligado",  // text_on

@@ -52,7 +52,36 @@ constexpr const char* kTexts[] = {
     "Зодиакальный свет",  // ar_overlay_zodiacal_light
     "Амур (АСЗ)",  // asteroid_class_amo
     "Пересекающий орбиту Марса",  // asteroid_class_mca
+    "В этот день нет астрономических событий.",  // astro_calendar_no_events
     "Календарь",  // astro_calendar_title
+    "Апогей (Луна дальше всего)",  // astro_event_apogee
+    "Восход Луны в поясе Венеры",  // astro_event_belt_of_venus_moonrise
+    "Заход Луны в поясе Венеры",  // astro_event_belt_of_venus_moonset
+    "Соединение {a}–{b}",  // astro_event_conjunction
+    "Глаз Млечного Пути",  // astro_event_galaxy_eye
+    "Зимний глаз Млечного Пути",  // astro_event_galaxy_eye_winter
+    "{body}: наибольшая элонгация",  // astro_event_greatest_elongation
+    "Хиляль · новый серп",  // astro_event_hilal
+    "Рогатая Луна",  // astro_event_horn_moon
+    "{body} в противостоянии",  // astro_event_opposition
+    "Перигей (Луна ближе всего)",  // astro_event_perigee
+    "{body} в афелии",  // astro_event_planet_aphelion
+    "{body} в перигелии",  // astro_event_planet_perihelion
+    "Прохождение {body} по диску Солнца",  // astro_event_planet_transit
+    "Солнце и Луна на одном пути",  // astro_event_sun_moon_same_track
+    "1-й день по Умм аль-Кура",  // astro_event_umm_al_qura
+    "Перигей и апогей Луны",  // astro_legend_apsis
+    "Соединения (тесные сближения)",  // astro_legend_conjunction
+    "Лунные серпы",  // astro_legend_crescent
+    "Солнечные и лунные затмения",  // astro_legend_eclipse
+    "Глаз Млечного Пути (арка + восход/заход Луны)",  // astro_legend_galaxy
+    "Пики метеорных потоков",  // astro_legend_meteor
+    "Фазы Луны и суперлуния",  // astro_legend_moon
+    "Противостояния и элонгации планет",  // astro_legend_planet
+    "Солнце и Луна на одном пути",  // astro_legend_same_track
+    "Равноденствия и солнцестояния",  // astro_legend_season
+    "Месяц",  // astro_view_month
+    "Год",  // astro_year_label
     "Подключено по USB 3",  // astrocam_link_usb3
     "Нет целого кадра, {count}× — попробуйте другой размер или биннинг",  // astrocam_ready_link_starved
     "Ожидание первого кадра",  // astrocam_ready_link_waiting
@@ -80,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 слабая буря",  // calx_legend_kp_g1
     "Kp 7 · G3 сильная буря",  // calx_legend_kp_g3
     "Kp 8 · G4 очень сильная буря",  // calx_legend_kp_g4
+    "День главной фазы — новолуние, первая четверть, полнолуние или последняя четверть",  // calx_legend_major_phase
     "Тёмное небо без Луны не менее {duration}",  // calx_legend_moonless
     "Центр Млечного Пути над горизонтом на тёмном небе без Луны не менее {duration}",  // calx_legend_mw
     "Ледяной дождь",  // calx_legend_wx_freezing
@@ -152,6 +182,7 @@ constexpr const char* kTexts[] = {
     "восход солнца",  // event_sunrise
     "закат",  // event_sunset
     "Арка",  // event_tag_arch
+    "Луна {pct}%",  // event_tag_moon
     "Солнце",  // event_tag_sun
     "Полутеневое лунное затмение",  // evp_lunar_penumbral
     "В фото нет местоположения",  // exif_no_location
@@ -233,6 +264,7 @@ constexpr const char* kTexts[] = {
     "Снежная луна",  // full_moon_snow
     "Клубничная луна",  // full_moon_strawberry
     "Осетровая луна",  // full_moon_sturgeon
+    "{name} (суперлуние)",  // full_moon_super
     "Волчья луна",  // full_moon_wolf
     "Червячная луна",  // full_moon_worm
     "Подробности ошибки",  // hardware_error_details_title
@@ -279,6 +311,7 @@ constexpr const char* kTexts[] = {
     "Следующее солнечное затмение",  // live_sun_next_eclipse
     "Ближайшие события Солнца",  // live_sun_upcoming
     "Текущий замер EV {ev}. Выберите реальную сцену:",  // lm_calibrate_prompt
+    "Четверть",  // lunar_exposure_phase_quarter
     "Местоположение недоступно.",  // md_no_location
     "Добавить эталон масштаба",  // measure_add_reference
     "Азимут {bearing}",  // measure_aim_bearing
@@ -460,6 +493,10 @@ constexpr const char* kTexts[] = {
     "{groups, plural, =1{{groups__text} момент} one{{groups__text} момент} few{{groups__text} момента} many{{groups__text} моментов} other{{groups__text} момента}} · до {originals, plural, =1{{originals__text} оригинала} one{{originals__text} оригинала} few{{originals__text} оригиналов} many{{originals__text} оригиналов} other{{originals__text} оригинала}} · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{{groups__text} момент} one{{groups__text} момент} few{{groups__text} момента} many{{groups__text} моментов} other{{groups__text} момента}} · до {originals, plural, =1{{originals__text} оригинала} one{{originals__text} оригинала} few{{originals__text} оригиналов} many{{originals__text} оригиналов} other{{originals__text} оригинала}} · {span} · ролик {clip} @ {fps} к/с",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} кадр} one{{frames__text} кадр} few{{frames__text} кадра} many{{frames__text} кадров} other{{frames__text} кадра}} · {span} · ролик {clip} @ {fps} к/с",  // schedule_shoot_summary_clip
+    "Осеннее равноденствие",  // season_autumn_equinox
+    "Весеннее равноденствие",  // season_spring_equinox
+    "Летнее солнцестояние",  // season_summer_solstice
+    "Зимнее солнцестояние",  // season_winter_solstice
     "Полный кадр (36×24)",  // sensor_full_frame
     "Серия прохождения в PNG",  // ser_export_composite
     "Экспорт приостановлен",  // ser_export_paused
@@ -567,6 +604,8 @@ constexpr const char* kTexts[] = {
     "Комета",  // text_comet
     "Композиция",  // text_composition
     "Подключить",  // text_connect
+    "Восход лунного серпа",  // text_crescent_moonrise
+    "Заход лунного серпа",  // text_crescent_moonset
     "День",  // text_daytime
     "Подробности",  // text_details
     "Точка росы",  // text_dew_point
@@ -603,8 +642,10 @@ constexpr const char* kTexts[] = {
     "Восход луны",  // text_moonrise
     "Заход луны",  // text_moonset
     "Монтировка",  // text_mount
+    "Центр МП",  // text_mwc
     "Название",  // text_name
     "Новолуние",  // text_new_moon
+    "Ночь",  // text_night
     "Наблюдения",  // text_observed
     "Выкл.",  // text_off
     "Вкл.",  // text_on

@@ -52,7 +52,36 @@ constexpr const char* kTexts[] = {
     "Zvieratníkové svetlo",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Križujúca dráhu Marsu",  // asteroid_class_mca
+    "V tento deň nie sú žiadne astronomické udalosti.",  // astro_calendar_no_events
     "Kalendár",  // astro_calendar_title
+    "Apogeum (Mesiac najďalej)",  // astro_event_apogee
+    "Východ Mesiaca vo Venušinom páse",  // astro_event_belt_of_venus_moonrise
+    "Západ Mesiaca vo Venušinom páse",  // astro_event_belt_of_venus_moonset
+    "Konjunkcia {a}–{b}",  // astro_event_conjunction
+    "Oko Mliečnej dráhy",  // astro_event_galaxy_eye
+    "Zimné oko Mliečnej dráhy",  // astro_event_galaxy_eye_winter
+    "{body}: najväčšia elongácia",  // astro_event_greatest_elongation
+    "Hilál · nový kosák",  // astro_event_hilal
+    "Rohatý Mesiac",  // astro_event_horn_moon
+    "{body} v opozícii",  // astro_event_opposition
+    "Perigeum (Mesiac najbližšie)",  // astro_event_perigee
+    "{body} v aféliu",  // astro_event_planet_aphelion
+    "{body} v perihéliu",  // astro_event_planet_perihelion
+    "{body}: prechod cez Slnko",  // astro_event_planet_transit
+    "Slnko a Mesiac na rovnakej dráhe",  // astro_event_sun_moon_same_track
+    "1. deň podľa Umm al-Qura",  // astro_event_umm_al_qura
+    "Perigeum a apogeum Mesiaca",  // astro_legend_apsis
+    "Konjunkcie (tesné stretnutia)",  // astro_legend_conjunction
+    "Kosáky Mesiaca",  // astro_legend_crescent
+    "Zatmenia Slnka a Mesiaca",  // astro_legend_eclipse
+    "Oko Mliečnej dráhy (oblúk + východ/západ Mesiaca)",  // astro_legend_galaxy
+    "Maximá meteorických rojov",  // astro_legend_meteor
+    "Fázy Mesiaca a supersplny",  // astro_legend_moon
+    "Opozície a elongácie planét",  // astro_legend_planet
+    "Slnko a Mesiac na rovnakej dráhe",  // astro_legend_same_track
+    "Rovnodennosti a slnovraty",  // astro_legend_season
+    "Mesiac",  // astro_view_month
+    "Rok",  // astro_year_label
     "Pripojené cez USB 3",  // astrocam_link_usb3
     "Žiadna celá snímka, {count}× – skúste inú veľkosť alebo binning",  // astrocam_ready_link_starved
     "Čaká sa na prvú snímku",  // astrocam_ready_link_waiting
@@ -80,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 slabá búrka",  // calx_legend_kp_g1
     "Kp 7 · G3 silná búrka",  // calx_legend_kp_g3
     "Kp 8 · G4 veľmi silná búrka",  // calx_legend_kp_g4
+    "Deň hlavnej fázy — nov, prvá štvrť, spln alebo posledná štvrť",  // calx_legend_major_phase
     "Tmavá obloha bez Mesiaca aspoň {duration}",  // calx_legend_moonless
     "Stred Mliečnej dráhy nad obzorom na tmavej oblohe bez Mesiaca aspoň {duration}",  // calx_legend_mw
     "Mrznúci dážď",  // calx_legend_wx_freezing
@@ -152,6 +182,7 @@ constexpr const char* kTexts[] = {
     "východ slnka",  // event_sunrise
     "západ slnka",  // event_sunset
     "Oblúk",  // event_tag_arch
+    "Mesiac {pct} %",  // event_tag_moon
     "Slnko",  // event_tag_sun
     "Polotieňové zatmenie Mesiaca",  // evp_lunar_penumbral
     "Vo fotke nie je poloha",  // exif_no_location
@@ -233,6 +264,7 @@ constexpr const char* kTexts[] = {
     "Snežný spln",  // full_moon_snow
     "Jahodový spln",  // full_moon_strawberry
     "Jeseterí spln",  // full_moon_sturgeon
+    "{name} (superspln)",  // full_moon_super
     "Vlčí spln",  // full_moon_wolf
     "Červí spln",  // full_moon_worm
     "Podrobnosti o chybe",  // hardware_error_details_title
@@ -279,6 +311,7 @@ constexpr const char* kTexts[] = {
     "Najbližšie zatmenie Slnka",  // live_sun_next_eclipse
     "Čo čaká Slnko",  // live_sun_upcoming
     "Aktuálne meranie EV {ev}. Vyberte skutočnú scénu:",  // lm_calibrate_prompt
+    "Štvrť",  // lunar_exposure_phase_quarter
     "Poloha nie je k dispozícii.",  // md_no_location
     "Pridať referenčnú mierku",  // measure_add_reference
     "Smer {bearing}",  // measure_aim_bearing
@@ -460,6 +493,10 @@ constexpr const char* kTexts[] = {
     "{groups, plural, =1{{groups__text} časový bod} one{{groups__text} časový bod} few{{groups__text} časové body} other{{groups__text} časových bodov}} · až {originals, plural, =1{{originals__text} originál} one{{originals__text} originál} few{{originals__text} originály} other{{originals__text} originálov}} · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{{groups__text} časový bod} one{{groups__text} časový bod} few{{groups__text} časové body} other{{groups__text} časových bodov}} · až {originals, plural, =1{{originals__text} originál} one{{originals__text} originál} few{{originals__text} originály} other{{originals__text} originálov}} · {span} · klip {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} snímka} one{{frames__text} snímka} few{{frames__text} snímky} many{{frames__text} snímky} other{{frames__text} snímok}} · {span} · klip {clip} @ {fps} fps",  // schedule_shoot_summary_clip
+    "Jesenná rovnodennosť",  // season_autumn_equinox
+    "Jarná rovnodennosť",  // season_spring_equinox
+    "Letný slnovrat",  // season_summer_solstice
+    "Zimný slnovrat",  // season_winter_solstice
     "Plný formát (36×24)",  // sensor_full_frame
     "Sekvencia prechodu ako PNG",  // ser_export_composite
     "Export pozastavený",  // ser_export_paused
@@ -567,6 +604,8 @@ constexpr const char* kTexts[] = {
     "Kométa",  // text_comet
     "Kompozícia",  // text_composition
     "Pripojiť",  // text_connect
+    "Východ kosáka Mesiaca",  // text_crescent_moonrise
+    "Západ kosáka Mesiaca",  // text_crescent_moonset
     "Deň",  // text_daytime
     "Podrobnosti",  // text_details
     "Rosný bod",  // text_dew_point
@@ -603,8 +642,10 @@ constexpr const char* kTexts[] = {
     "Východ mesiaca",  // text_moonrise
     "Západ mesiaca",  // text_moonset
     "Montáž",  // text_mount
+    "Jadro MC",  // text_mwc
     "Názov",  // text_name
     "Nov",  // text_new_moon
+    "Noc",  // text_night
     "Namerané",  // text_observed
     "Vyp.",  // text_off
     "Zap.",  // text_on

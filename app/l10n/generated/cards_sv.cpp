@@ -52,7 +52,36 @@ constexpr const char* kTexts[] = {
     "Zodiakalljus",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Marskorsare",  // asteroid_class_mca
+    "Inga astronomiska händelser den här dagen.",  // astro_calendar_no_events
     "Kalender",  // astro_calendar_title
+    "Apogeum (månen längst bort)",  // astro_event_apogee
+    "Månuppgång i Venusbältet",  // astro_event_belt_of_venus_moonrise
+    "Månnedgång i Venusbältet",  // astro_event_belt_of_venus_moonset
+    "Konjunktion {a}–{b}",  // astro_event_conjunction
+    "Vintergatans öga",  // astro_event_galaxy_eye
+    "Vintergatans vinteröga",  // astro_event_galaxy_eye_winter
+    "{body}: största elongation",  // astro_event_greatest_elongation
+    "Hilal · ny skära",  // astro_event_hilal
+    "Hornmåne",  // astro_event_horn_moon
+    "{body} i opposition",  // astro_event_opposition
+    "Perigeum (månen närmast)",  // astro_event_perigee
+    "{body} i aphelium",  // astro_event_planet_aphelion
+    "{body} i perihelium",  // astro_event_planet_perihelion
+    "{body}: passage över solen",  // astro_event_planet_transit
+    "Sol och måne i samma bana",  // astro_event_sun_moon_same_track
+    "1:a dagen enligt Umm al-Qura",  // astro_event_umm_al_qura
+    "Månens perigeum och apogeum",  // astro_legend_apsis
+    "Konjunktioner (nära möten)",  // astro_legend_conjunction
+    "Månskäror",  // astro_legend_crescent
+    "Sol- och månförmörkelser",  // astro_legend_eclipse
+    "Vintergatans öga (båge + månuppgång/-nedgång)",  // astro_legend_galaxy
+    "Toppar i meteorskurar",  // astro_legend_meteor
+    "Månfaser och supermånar",  // astro_legend_moon
+    "Planeternas oppositioner och elongationer",  // astro_legend_planet
+    "Sol och måne i samma bana",  // astro_legend_same_track
+    "Dagjämningar och solstånd",  // astro_legend_season
+    "Månad",  // astro_view_month
+    "År",  // astro_year_label
     "Ansluten via USB 3",  // astrocam_link_usb3
     "Ingen hel bild, {count}× – prova en annan storlek eller binning",  // astrocam_ready_link_starved
     "Väntar på första bilden",  // astrocam_ready_link_waiting
@@ -80,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 svag storm",  // calx_legend_kp_g1
     "Kp 7 · G3 kraftig storm",  // calx_legend_kp_g3
     "Kp 8 · G4 svår storm",  // calx_legend_kp_g4
+    "Dag med huvudfas — nymåne, första kvarter, fullmåne eller sista kvarter",  // calx_legend_major_phase
     "Månfri mörk himmel i minst {duration}",  // calx_legend_moonless
     "Vintergatans centrum uppe på en månfri mörk himmel i minst {duration}",  // calx_legend_mw
     "Underkylt regn",  // calx_legend_wx_freezing
@@ -152,6 +182,7 @@ constexpr const char* kTexts[] = {
     "soluppgång",  // event_sunrise
     "solnedgång",  // event_sunset
     "Båge",  // event_tag_arch
+    "Månen {pct} %",  // event_tag_moon
     "Sol",  // event_tag_sun
     "Halvskuggeförmörkelse av månen",  // evp_lunar_penumbral
     "Ingen plats i fotot",  // exif_no_location
@@ -233,6 +264,7 @@ constexpr const char* kTexts[] = {
     "Snömåne",  // full_moon_snow
     "Jordgubbsmåne",  // full_moon_strawberry
     "Störmåne",  // full_moon_sturgeon
+    "Super-{name}",  // full_moon_super
     "Vargmåne",  // full_moon_wolf
     "Maskmåne",  // full_moon_worm
     "Felinformation",  // hardware_error_details_title
@@ -279,6 +311,7 @@ constexpr const char* kTexts[] = {
     "Nästa solförmörkelse",  // live_sun_next_eclipse
     "Kommande för solen",  // live_sun_upcoming
     "Aktuell mätning EV {ev}. Välj den verkliga scenen:",  // lm_calibrate_prompt
+    "Kvarter",  // lunar_exposure_phase_quarter
     "Platsen är inte tillgänglig.",  // md_no_location
     "Lägg till referensskala",  // measure_add_reference
     "Bäring {bearing}",  // measure_aim_bearing
@@ -460,6 +493,10 @@ constexpr const char* kTexts[] = {
     "{groups, plural, =1{{groups__text} tidpunkt} one{{groups__text} tidpunkt} other{{groups__text} tidpunkter}} · upp till {originals__text} original · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{{groups__text} tidpunkt} one{{groups__text} tidpunkt} other{{groups__text} tidpunkter}} · upp till {originals__text} original · {span} · {clip} klipp @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} bild} one{{frames__text} bild} other{{frames__text} bilder}} · {span} · {clip} klipp @ {fps} fps",  // schedule_shoot_summary_clip
+    "Höstdagjämning",  // season_autumn_equinox
+    "Vårdagjämning",  // season_spring_equinox
+    "Sommarsolstånd",  // season_summer_solstice
+    "Vintersolstånd",  // season_winter_solstice
     "Fullformat (36×24)",  // sensor_full_frame
     "Passagesekvens som PNG",  // ser_export_composite
     "Export pausad",  // ser_export_paused
@@ -567,6 +604,8 @@ constexpr const char* kTexts[] = {
     "Komet",  // text_comet
     "Komposition",  // text_composition
     "Anslut",  // text_connect
+    "Månskärans uppgång",  // text_crescent_moonrise
+    "Månskärans nedgång",  // text_crescent_moonset
     "Dagtid",  // text_daytime
     "Detaljer",  // text_details
     "Daggpunkt",  // text_dew_point
@@ -603,8 +642,10 @@ constexpr const char* kTexts[] = {
     "Månuppgång",  // text_moonrise
     "Månnedgång",  // text_moonset
     "Montering",  // text_mount
+    "VGC",  // text_mwc
     "Namn",  // text_name
     "Nymåne",  // text_new_moon
+    "Natt",  // text_night
     "Observerat",  // text_observed
     "Av",  // text_off
     "På",  // text_on

@@ -52,7 +52,36 @@ constexpr const char* kTexts[] = {
     "แสงจักรราศี",  // ar_overlay_zodiacal_light
     "อามอร์ (NEA)",  // asteroid_class_amo
     "ตัดผ่านวงโคจรดาวอังคาร",  // asteroid_class_mca
+    "ไม่มีเหตุการณ์ทางดาราศาสตร์ในวันนี้",  // astro_calendar_no_events
     "ปฏิทิน",  // astro_calendar_title
+    "จุดไกลโลกที่สุด (ดวงจันทร์ไกลที่สุด)",  // astro_event_apogee
+    "ดวงจันทร์ขึ้นในแถบวีนัส",  // astro_event_belt_of_venus_moonrise
+    "ดวงจันทร์ตกในแถบวีนัส",  // astro_event_belt_of_venus_moonset
+    "{a}–{b} ร่วมทิศ",  // astro_event_conjunction
+    "ดวงตาทางช้างเผือก",  // astro_event_galaxy_eye
+    "ดวงตาทางช้างเผือกฤดูหนาว",  // astro_event_galaxy_eye_winter
+    "{body} ห่างจากดวงอาทิตย์มากที่สุด",  // astro_event_greatest_elongation
+    "ฮิลาล · จันทร์เสี้ยวใหม่",  // astro_event_hilal
+    "จันทร์เขา",  // astro_event_horn_moon
+    "{body} ตรงข้ามดวงอาทิตย์",  // astro_event_opposition
+    "จุดใกล้โลกที่สุด (ดวงจันทร์ใกล้ที่สุด)",  // astro_event_perigee
+    "{body} ที่จุดไกลดวงอาทิตย์ที่สุด",  // astro_event_planet_aphelion
+    "{body} ที่จุดใกล้ดวงอาทิตย์ที่สุด",  // astro_event_planet_perihelion
+    "{body} ผ่านหน้าดวงอาทิตย์",  // astro_event_planet_transit
+    "ดวงอาทิตย์และดวงจันทร์บนเส้นทางเดียวกัน",  // astro_event_sun_moon_same_track
+    "วันที่ 1 ตามปฏิทินอุมมุลกุรอ",  // astro_event_umm_al_qura
+    "จุดใกล้โลกและไกลโลกที่สุดของดวงจันทร์",  // astro_legend_apsis
+    "การร่วมทิศ (เข้าใกล้กัน)",  // astro_legend_conjunction
+    "จันทร์เสี้ยว",  // astro_legend_crescent
+    "สุริยุปราคาและจันทรุปราคา",  // astro_legend_eclipse
+    "ดวงตาทางช้างเผือก (โค้ง + ดวงจันทร์ขึ้น/ตก)",  // astro_legend_galaxy
+    "ช่วงสูงสุดของฝนดาวตก",  // astro_legend_meteor
+    "ข้างขึ้นข้างแรมและซูเปอร์มูน",  // astro_legend_moon
+    "ดาวเคราะห์ตรงข้ามดวงอาทิตย์และระยะห่างเชิงมุม",  // astro_legend_planet
+    "ดวงอาทิตย์และดวงจันทร์บนเส้นทางเดียวกัน",  // astro_legend_same_track
+    "วิษุวัตและอายัน",  // astro_legend_season
+    "เดือน",  // astro_view_month
+    "ปี",  // astro_year_label
     "เชื่อมต่อผ่าน USB 3",  // astrocam_link_usb3
     "ไม่มีเฟรมที่สมบูรณ์ {count}× — ลองขนาดอื่นหรือ binning อื่น",  // astrocam_ready_link_starved
     "กำลังรอเฟรมแรก",  // astrocam_ready_link_waiting
@@ -80,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · พายุแม่เหล็กเล็กน้อย G1",  // calx_legend_kp_g1
     "Kp 7 · พายุแม่เหล็กรุนแรง G3",  // calx_legend_kp_g3
     "Kp 8 · พายุแม่เหล็กรุนแรงมาก G4",  // calx_legend_kp_g4
+    "วันข้างขึ้นข้างแรมหลัก — จันทร์ดับ ขึ้นครึ่งดวง จันทร์เต็มดวง หรือแรมครึ่งดวง",  // calx_legend_major_phase
     "ท้องฟ้ามืดไร้ดวงจันทร์อย่างน้อย {duration}",  // calx_legend_moonless
     "ใจกลางทางช้างเผือกอยู่เหนือขอบฟ้าในท้องฟ้ามืดไร้ดวงจันทร์อย่างน้อย {duration}",  // calx_legend_mw
     "ฝนเยือกแข็ง",  // calx_legend_wx_freezing
@@ -152,6 +182,7 @@ constexpr const char* kTexts[] = {
     "พระอาทิตย์ขึ้น",  // event_sunrise
     "พระอาทิตย์ตก",  // event_sunset
     "โค้ง",  // event_tag_arch
+    "ดวงจันทร์ {pct}%",  // event_tag_moon
     "ดวงอาทิตย์",  // event_tag_sun
     "จันทรุปราคาเงามัว",  // evp_lunar_penumbral
     "ไม่มีตำแหน่งในภาพถ่าย",  // exif_no_location
@@ -233,6 +264,7 @@ constexpr const char* kTexts[] = {
     "จันทร์หิมะ",  // full_moon_snow
     "จันทร์สตรอว์เบอร์รี",  // full_moon_strawberry
     "จันทร์ปลาสเตอร์เจียน",  // full_moon_sturgeon
+    "ซูเปอร์{name}",  // full_moon_super
     "จันทร์หมาป่า",  // full_moon_wolf
     "จันทร์หนอน",  // full_moon_worm
     "รายละเอียดข้อผิดพลาด",  // hardware_error_details_title
@@ -279,6 +311,7 @@ constexpr const char* kTexts[] = {
     "สุริยุปราคาครั้งถัดไป",  // live_sun_next_eclipse
     "เหตุการณ์ถัดไปของดวงอาทิตย์",  // live_sun_upcoming
     "ค่าที่วัดได้ตอนนี้ EV {ev} เลือกฉากจริง:",  // lm_calibrate_prompt
+    "ครึ่งดวง",  // lunar_exposure_phase_quarter
     "ไม่มีข้อมูลตำแหน่ง",  // md_no_location
     "เพิ่มมาตราส่วนอ้างอิง",  // measure_add_reference
     "ทิศทาง {bearing}",  // measure_aim_bearing
@@ -460,6 +493,10 @@ constexpr const char* kTexts[] = {
     "{groups__text} ช่วงเวลา · สูงสุด {originals__text} ภาพต้นฉบับ · {span}",  // schedule_shoot_summary_adaptive
     "{groups__text} ช่วงเวลา · สูงสุด {originals__text} ภาพต้นฉบับ · {span} · คลิป {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} เฟรม · {span} · คลิป {clip} @ {fps} fps",  // schedule_shoot_summary_clip
+    "ศารทวิษุวัต",  // season_autumn_equinox
+    "วสันตวิษุวัต",  // season_spring_equinox
+    "ครีษมายัน",  // season_summer_solstice
+    "เหมายัน",  // season_winter_solstice
     "ฟูลเฟรม (36×24)",  // sensor_full_frame
     "ลำดับภาพการเคลื่อนผ่านเป็น PNG",  // ser_export_composite
     "หยุดการส่งออกชั่วคราว",  // ser_export_paused
@@ -567,6 +604,8 @@ constexpr const char* kTexts[] = {
     "ดาวหาง",  // text_comet
     "การจัดองค์ประกอบ",  // text_composition
     "เชื่อมต่อ",  // text_connect
+    "จันทร์เสี้ยวขึ้น",  // text_crescent_moonrise
+    "จันทร์เสี้ยวตก",  // text_crescent_moonset
     "กลางวัน",  // text_daytime
     "รายละเอียด",  // text_details
     "จุดน้ำค้าง",  // text_dew_point
@@ -603,8 +642,10 @@ constexpr const char* kTexts[] = {
     "พระจันทร์ขึ้น",  // text_moonrise
     "พระจันทร์ตก",  // text_moonset
     "ขาตั้งดาราศาสตร์",  // text_mount
+    "ใจกลางทางช้างเผือก",  // text_mwc
     "ชื่อ",  // text_name
     "จันทร์ดับ",  // text_new_moon
+    "กลางคืน",  // text_night
     "ค่าที่สังเกตได้",  // text_observed
     "ปิด",  // text_off
     "เปิด",  // text_on

@@ -52,7 +52,36 @@ constexpr const char* kTexts[] = {
     "Zodyak ışığı",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Mars yörüngesini kesen",  // asteroid_class_mca
+    "Bu gün astronomik olay yok.",  // astro_calendar_no_events
     "Takvim",  // astro_calendar_title
+    "Yeröte (Ay en uzakta)",  // astro_event_apogee
+    "Venüs Kuşağı’nda Ay doğuşu",  // astro_event_belt_of_venus_moonrise
+    "Venüs Kuşağı’nda Ay batışı",  // astro_event_belt_of_venus_moonset
+    "{a}–{b} kavuşumu",  // astro_event_conjunction
+    "Samanyolu Gözü",  // astro_event_galaxy_eye
+    "Kış Samanyolu Gözü",  // astro_event_galaxy_eye_winter
+    "{body} en büyük uzanım",  // astro_event_greatest_elongation
+    "Hilal · yeni hilal",  // astro_event_hilal
+    "Boynuzlu Ay",  // astro_event_horn_moon
+    "{body} karşı konumda",  // astro_event_opposition
+    "Yerberi (Ay en yakında)",  // astro_event_perigee
+    "{body} günötede",  // astro_event_planet_aphelion
+    "{body} günberide",  // astro_event_planet_perihelion
+    "{body} Güneş önünden geçişi",  // astro_event_planet_transit
+    "Güneş ve Ay aynı yolda",  // astro_event_sun_moon_same_track
+    "Ümmü’l-Kura’ya göre 1. gün",  // astro_event_umm_al_qura
+    "Ay’ın yerberi ve yeröte noktası",  // astro_legend_apsis
+    "Kavuşumlar (yakın buluşmalar)",  // astro_legend_conjunction
+    "Hilaller",  // astro_legend_crescent
+    "Güneş ve Ay tutulmaları",  // astro_legend_eclipse
+    "Samanyolu Gözü (kemer + Ay doğuşu/batışı)",  // astro_legend_galaxy
+    "Meteor yağmuru zirveleri",  // astro_legend_meteor
+    "Ay evreleri ve süper aylar",  // astro_legend_moon
+    "Gezegen karşı konumları ve uzanımları",  // astro_legend_planet
+    "Güneş ve Ay aynı yolda",  // astro_legend_same_track
+    "Ekinokslar ve gündönümleri",  // astro_legend_season
+    "Ay",  // astro_view_month
+    "Yıl",  // astro_year_label
     "USB 3 ile bağlı",  // astrocam_link_usb3
     "Tam kare yok, {count}× — başka bir boyut veya binning deneyin",  // astrocam_ready_link_starved
     "İlk kare bekleniyor",  // astrocam_ready_link_waiting
@@ -80,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 zayıf fırtına",  // calx_legend_kp_g1
     "Kp 7 · G3 güçlü fırtına",  // calx_legend_kp_g3
     "Kp 8 · G4 şiddetli fırtına",  // calx_legend_kp_g4
+    "Ana evre günü — yeni ay, ilk dördün, dolunay veya son dördün",  // calx_legend_major_phase
     "En az {duration} boyunca Aysız karanlık gökyüzü",  // calx_legend_moonless
     "En az {duration} boyunca Aysız karanlık gökyüzünde ufkun üzerinde Samanyolu merkezi",  // calx_legend_mw
     "Donan yağmur",  // calx_legend_wx_freezing
@@ -152,6 +182,7 @@ constexpr const char* kTexts[] = {
     "gün doğumu",  // event_sunrise
     "gün batımı",  // event_sunset
     "Kemer",  // event_tag_arch
+    "Ay %{pct}",  // event_tag_moon
     "Güneş",  // event_tag_sun
     "Yarı gölgeli Ay tutulması",  // evp_lunar_penumbral
     "Fotoğrafta konum yok",  // exif_no_location
@@ -233,6 +264,7 @@ constexpr const char* kTexts[] = {
     "Kar Ayı",  // full_moon_snow
     "Çilek Ayı",  // full_moon_strawberry
     "Mersin Balığı Ayı",  // full_moon_sturgeon
+    "Süper {name}",  // full_moon_super
     "Kurt Ayı",  // full_moon_wolf
     "Solucan Ayı",  // full_moon_worm
     "Hata ayrıntıları",  // hardware_error_details_title
@@ -279,6 +311,7 @@ constexpr const char* kTexts[] = {
     "Sonraki Güneş tutulması",  // live_sun_next_eclipse
     "Güneş'te sırada ne var",  // live_sun_upcoming
     "Geçerli ölçüm EV {ev}. Gerçek sahneyi seçin:",  // lm_calibrate_prompt
+    "Dördün",  // lunar_exposure_phase_quarter
     "Konum kullanılamıyor.",  // md_no_location
     "Referans Ölçeği Ekle",  // measure_add_reference
     "Yön {bearing}",  // measure_aim_bearing
@@ -460,6 +493,10 @@ constexpr const char* kTexts[] = {
     "{groups__text} zaman noktası · en fazla {originals__text} orijinal · {span}",  // schedule_shoot_summary_adaptive
     "{groups__text} zaman noktası · en fazla {originals__text} orijinal · {span} · {clip} klip @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} kare · {span} · {clip} klip @ {fps} fps",  // schedule_shoot_summary_clip
+    "Sonbahar ekinoksu",  // season_autumn_equinox
+    "İlkbahar ekinoksu",  // season_spring_equinox
+    "Yaz gündönümü",  // season_summer_solstice
+    "Kış gündönümü",  // season_winter_solstice
     "Tam kare (36×24)",  // sensor_full_frame
     "Geçiş dizisi PNG",  // ser_export_composite
     "Dışa aktarma duraklatıldı",  // ser_export_paused
@@ -567,6 +604,8 @@ constexpr const char* kTexts[] = {
     "Kuyruklu yıldız",  // text_comet
     "Kompozisyon",  // text_composition
     "Bağlan",  // text_connect
+    "Hilal doğuşu",  // text_crescent_moonrise
+    "Hilal batışı",  // text_crescent_moonset
     "Gündüz",  // text_daytime
     "Ayrıntılar",  // text_details
     "Çiy noktası",  // text_dew_point
@@ -603,8 +642,10 @@ constexpr const char* kTexts[] = {
     "Ay doğuşu",  // text_moonrise
     "Ay batışı",  // text_moonset
     "Kundak",  // text_mount
+    "SYM",  // text_mwc
     "Ad",  // text_name
     "Yeni ay",  // text_new_moon
+    "Gece",  // text_night
     "Gözlemlenen",  // text_observed
     "Kapalı",  // text_off
     "Açık",  // text_on

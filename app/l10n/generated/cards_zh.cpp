@@ -52,7 +52,36 @@ constexpr const char* kTexts[] = {
     "黄道光",  // ar_overlay_zodiacal_light
     "阿莫尔型（NEA）",  // asteroid_class_amo
     "越火星小行星",  // asteroid_class_mca
+    "这一天没有天文事件。",  // astro_calendar_no_events
     "日历",  // astro_calendar_title
+    "远地点（月球最远）",  // astro_event_apogee
+    "金星带月出",  // astro_event_belt_of_venus_moonrise
+    "金星带月落",  // astro_event_belt_of_venus_moonset
+    "{a}合{b}",  // astro_event_conjunction
+    "银河之眼",  // astro_event_galaxy_eye
+    "冬季银河之眼",  // astro_event_galaxy_eye_winter
+    "{body}大距",  // astro_event_greatest_elongation
+    "新月初见 · 希拉勒",  // astro_event_hilal
+    "角月",  // astro_event_horn_moon
+    "{body}冲日",  // astro_event_opposition
+    "近地点（月球最近）",  // astro_event_perigee
+    "{body}过远日点",  // astro_event_planet_aphelion
+    "{body}过近日点",  // astro_event_planet_perihelion
+    "{body}凌日",  // astro_event_planet_transit
+    "日月同轨",  // astro_event_sun_moon_same_track
+    "乌姆库拉历初一",  // astro_event_umm_al_qura
+    "月球近地点与远地点",  // astro_legend_apsis
+    "合（近距离相会）",  // astro_legend_conjunction
+    "月牙",  // astro_legend_crescent
+    "日食与月食",  // astro_legend_eclipse
+    "银河之眼（拱桥 + 月出/月落）",  // astro_legend_galaxy
+    "流星雨极大",  // astro_legend_meteor
+    "月相与超级月亮",  // astro_legend_moon
+    "行星冲日与大距",  // astro_legend_planet
+    "日月同轨",  // astro_legend_same_track
+    "二分二至",  // astro_legend_season
+    "月",  // astro_view_month
+    "年",  // astro_year_label
     "已通过 USB 3 连接",  // astrocam_link_usb3
     "没有完整帧，{count}× — 请尝试其他尺寸或像素合并",  // astrocam_ready_link_starved
     "正在等待第一帧",  // astrocam_ready_link_waiting
@@ -80,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 弱磁暴",  // calx_legend_kp_g1
     "Kp 7 · G3 强磁暴",  // calx_legend_kp_g3
     "Kp 8 · G4 严重磁暴",  // calx_legend_kp_g4
+    "主要月相日——新月、上弦月、满月或下弦月",  // calx_legend_major_phase
     "无月暗空至少 {duration}",  // calx_legend_moonless
     "银心在无月暗空中升起至少 {duration}",  // calx_legend_mw
     "冻雨",  // calx_legend_wx_freezing
@@ -152,6 +182,7 @@ constexpr const char* kTexts[] = {
     "日出",  // event_sunrise
     "日落",  // event_sunset
     "拱桥",  // event_tag_arch
+    "月亮 {pct}%",  // event_tag_moon
     "太阳",  // event_tag_sun
     "半影月食",  // evp_lunar_penumbral
     "照片中没有位置信息",  // exif_no_location
@@ -233,6 +264,7 @@ constexpr const char* kTexts[] = {
     "雪月",  // full_moon_snow
     "草莓月",  // full_moon_strawberry
     "鲟鱼月",  // full_moon_sturgeon
+    "超级{name}",  // full_moon_super
     "狼月",  // full_moon_wolf
     "蠕虫月",  // full_moon_worm
     "错误详情",  // hardware_error_details_title
@@ -279,6 +311,7 @@ constexpr const char* kTexts[] = {
     "下一次日食",  // live_sun_next_eclipse
     "太阳接下来的动向",  // live_sun_upcoming
     "当前读数 EV {ev}。请选择实际场景：",  // lm_calibrate_prompt
+    "弦月",  // lunar_exposure_phase_quarter
     "位置不可用。",  // md_no_location
     "添加参考比例尺",  // measure_add_reference
     "方位 {bearing}",  // measure_aim_bearing
@@ -460,6 +493,10 @@ constexpr const char* kTexts[] = {
     "{groups__text} 个时间点 · 最多 {originals__text} 张原片 · {span}",  // schedule_shoot_summary_adaptive
     "{groups__text} 个时间点 · 最多 {originals__text} 张原片 · {span} · {clip} 短片 @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} 帧 · {span} · {clip} 短片 @ {fps} fps",  // schedule_shoot_summary_clip
+    "秋分",  // season_autumn_equinox
+    "春分",  // season_spring_equinox
+    "夏至",  // season_summer_solstice
+    "冬至",  // season_winter_solstice
     "全画幅（36×24）",  // sensor_full_frame
     "过境序列 PNG",  // ser_export_composite
     "导出已暂停",  // ser_export_paused
@@ -567,6 +604,8 @@ constexpr const char* kTexts[] = {
     "彗星",  // text_comet
     "构图",  // text_composition
     "连接",  // text_connect
+    "月牙升起",  // text_crescent_moonrise
+    "月牙落下",  // text_crescent_moonset
     "白天",  // text_daytime
     "详情",  // text_details
     "露点",  // text_dew_point
@@ -603,8 +642,10 @@ constexpr const char* kTexts[] = {
     "月出",  // text_moonrise
     "月落",  // text_moonset
     "赤道仪",  // text_mount
+    "银心",  // text_mwc
     "名称",  // text_name
     "新月",  // text_new_moon
+    "夜晚",  // text_night
     "实测",  // text_observed
     "关",  // text_off
     "开",  // text_on

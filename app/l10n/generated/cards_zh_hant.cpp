@@ -52,7 +52,36 @@ constexpr const char* kTexts[] = {
     "黃道光",  // ar_overlay_zodiacal_light
     "阿莫爾型（NEA）",  // asteroid_class_amo
     "越火星小行星",  // asteroid_class_mca
+    "這一天沒有天文事件。",  // astro_calendar_no_events
     "日曆",  // astro_calendar_title
+    "遠地點（月球最遠）",  // astro_event_apogee
+    "金星帶月出",  // astro_event_belt_of_venus_moonrise
+    "金星帶月落",  // astro_event_belt_of_venus_moonset
+    "{a}合{b}",  // astro_event_conjunction
+    "銀河之眼",  // astro_event_galaxy_eye
+    "冬季銀河之眼",  // astro_event_galaxy_eye_winter
+    "{body}大距",  // astro_event_greatest_elongation
+    "新月初見 · 希拉勒",  // astro_event_hilal
+    "角月",  // astro_event_horn_moon
+    "{body}衝日",  // astro_event_opposition
+    "近地點（月球最近）",  // astro_event_perigee
+    "{body}過遠日點",  // astro_event_planet_aphelion
+    "{body}過近日點",  // astro_event_planet_perihelion
+    "{body}凌日",  // astro_event_planet_transit
+    "日月同軌",  // astro_event_sun_moon_same_track
+    "烏姆庫拉曆初一",  // astro_event_umm_al_qura
+    "月球近地點與遠地點",  // astro_legend_apsis
+    "合（近距離相會）",  // astro_legend_conjunction
+    "月牙",  // astro_legend_crescent
+    "日食與月食",  // astro_legend_eclipse
+    "銀河之眼（拱橋 + 月出/月落）",  // astro_legend_galaxy
+    "流星雨極大",  // astro_legend_meteor
+    "月相與超級月亮",  // astro_legend_moon
+    "行星衝日與大距",  // astro_legend_planet
+    "日月同軌",  // astro_legend_same_track
+    "二分二至",  // astro_legend_season
+    "月",  // astro_view_month
+    "年",  // astro_year_label
     "已透過 USB 3 連線",  // astrocam_link_usb3
     "沒有完整畫格，{count}× — 請嘗試其他尺寸或像素合併",  // astrocam_ready_link_starved
     "正在等待第一個畫格",  // astrocam_ready_link_waiting
@@ -80,6 +109,7 @@ constexpr const char* kTexts[] = {
     "Kp 5 · G1 弱磁暴",  // calx_legend_kp_g1
     "Kp 7 · G3 強磁暴",  // calx_legend_kp_g3
     "Kp 8 · G4 嚴重磁暴",  // calx_legend_kp_g4
+    "主要月相日——新月、上弦月、滿月或下弦月",  // calx_legend_major_phase
     "無月暗空至少 {duration}",  // calx_legend_moonless
     "銀心在無月暗空中升起至少 {duration}",  // calx_legend_mw
     "凍雨",  // calx_legend_wx_freezing
@@ -152,6 +182,7 @@ constexpr const char* kTexts[] = {
     "日出",  // event_sunrise
     "日落",  // event_sunset
     "拱橋",  // event_tag_arch
+    "月亮 {pct}%",  // event_tag_moon
     "太陽",  // event_tag_sun
     "半影月食",  // evp_lunar_penumbral
     "照片中沒有位置資訊",  // exif_no_location
@@ -233,6 +264,7 @@ constexpr const char* kTexts[] = {
     "雪月",  // full_moon_snow
     "草莓月",  // full_moon_strawberry
     "鱘魚月",  // full_moon_sturgeon
+    "超級{name}",  // full_moon_super
     "狼月",  // full_moon_wolf
     "蟲月",  // full_moon_worm
     "錯誤詳細資料",  // hardware_error_details_title
@@ -279,6 +311,7 @@ constexpr const char* kTexts[] = {
     "下一次日食",  // live_sun_next_eclipse
     "太陽接下來的動態",  // live_sun_upcoming
     "目前讀數 EV {ev}。請選擇實際場景：",  // lm_calibrate_prompt
+    "弦月",  // lunar_exposure_phase_quarter
     "位置無法使用。",  // md_no_location
     "加入參考比例尺",  // measure_add_reference
     "方位 {bearing}",  // measure_aim_bearing
@@ -460,6 +493,10 @@ constexpr const char* kTexts[] = {
     "{groups__text} 個時間點 · 最多 {originals__text} 張原片 · {span}",  // schedule_shoot_summary_adaptive
     "{groups__text} 個時間點 · 最多 {originals__text} 張原片 · {span} · {clip} 短片 @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} 格 · {span} · {clip} 短片 @ {fps} fps",  // schedule_shoot_summary_clip
+    "秋分",  // season_autumn_equinox
+    "春分",  // season_spring_equinox
+    "夏至",  // season_summer_solstice
+    "冬至",  // season_winter_solstice
     "全片幅（36×24）",  // sensor_full_frame
     "過境序列 PNG",  // ser_export_composite
     "匯出已暫停",  // ser_export_paused
@@ -567,6 +604,8 @@ constexpr const char* kTexts[] = {
     "彗星",  // text_comet
     "構圖",  // text_composition
     "連線",  // text_connect
+    "月牙升起",  // text_crescent_moonrise
+    "月牙落下",  // text_crescent_moonset
     "白天",  // text_daytime
     "詳細資料",  // text_details
     "露點",  // text_dew_point
@@ -603,8 +642,10 @@ constexpr const char* kTexts[] = {
     "月出",  // text_moonrise
     "月落",  // text_moonset
     "赤道儀",  // text_mount
+    "銀心",  // text_mwc
     "名稱",  // text_name
     "新月",  // text_new_moon
+    "夜晚",  // text_night
     "實測",  // text_observed
     "關",  // text_off
     "開",  // text_on

@@ -355,13 +355,28 @@ constexpr const char* kTexts[] = {
     "حد الوضوح البعيد",  // dof_far_limit
     "المسافة فوق البؤرية",  // dof_hyperfocal
     "حد الوضوح القريب",  // dof_near_limit
+    "لا شروق للقمر",  // dtp_no_moonrise_today
+    "لا غروب للقمر",  // dtp_no_moonset_today
+    "لا شروق للشمس",  // dtp_no_sunrise_today
+    "لا غروب للشمس",  // dtp_no_sunset_today
+    "وجّه الواقع الافتراضي إلى القمر",  // dtp_point_vr_at_moon
+    "وجّه الواقع الافتراضي إلى مركز درب التبانة",  // dtp_point_vr_at_mwc
+    "وجّه الواقع الافتراضي إلى الشمس",  // dtp_point_vr_at_sun
     "العودة إلى الآن",  // dtp_reset_to_now
+    "إظهار طور القمر",  // dtp_show_moon_phase
+    "إظهار موقع القمر",  // dtp_show_moon_position
+    "عرض مركز درب التبانة",  // dtp_show_mwc_readout
+    "عرض الشمس",  // dtp_show_sun_readout
     "إبلاغ",  // dtp_tz_report_action
     "تُحدَّد المنطقة الزمنية لهذا الموقع ({lat}, {lng}) تلقائيًا: {zone}.\n\nإذا كانت خاطئة، أبلغنا وسنصلحها.",  // dtp_tz_report_body
     "تبدو المنطقة الزمنية خاطئة لهذا الموقع.\nالموقع: {lat}, {lng}\nالمنطقة الزمنية الصحيحة: ",  // dtp_tz_report_draft
     "المنطقة الزمنية",  // dtp_tz_report_title
     "المنطقة الزمنية قريبة من حدود. التأكيد عبر الشبكة غير متاح أو قيد الانتظار.",  // dtp_tz_warn_border
     "قُدّرت المنطقة الزمنية من خط الطول لأن خريطة المناطق الزمنية والبحث عبر الشبكة لم يكونا متاحين.",  // dtp_tz_warn_longitude
+    "تم توجيه الواقع الافتراضي نحو ",  // dtp_vr_aimed_at_body
+    "تم توجيه الواقع الافتراضي إلى القمر",  // dtp_vr_aimed_at_moon
+    "تم توجيه الواقع الافتراضي إلى مركز درب التبانة",  // dtp_vr_aimed_at_mwc
+    "تم توجيه الواقع الافتراضي إلى الشمس",  // dtp_vr_aimed_at_sun
     "تعذّرت قراءة {file}: {reason}",  // efi_file_unreadable
     "استيراد كعلامة",  // efi_import_as_marker
     "احفظ علامة في نقطة بداية المسار.",  // efi_import_as_marker_sub
@@ -1202,6 +1217,9 @@ constexpr const char* kTexts[] = {
     "السمت",  // sky_metric_az
     "وقت التصوير: {time}",  // sky_reminder_shot_time
     "حفظ الخطط ({count})",  // sky_save_selected
+    "فلكي",  // sky_time_astronomical
+    "مدني",  // sky_time_civil
+    "بحري",  // sky_time_nautical
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
     "أسطع قبة توهج: {dir}، ترتفع حتى ~{deg}°",  // skyglow_brightest_dome
     "لا يوجد توهج مدن يُذكر ضمن ~200 كم — الأفق مظلم في كل الاتجاهات.",  // skyglow_clean
@@ -1252,9 +1270,12 @@ constexpr const char* kTexts[] = {
     "تراجع",  // text_undo
     "بلا عنوان",  // text_untitled
     "VR",  // text_vr
+    "الساعة الذهبية",  // theme_golden_hour
     "التقويم والأحداث",  // title_calendar_events
     "يتوفر تحديث",  // title_update_available
     "إعداد مسبق",  // tl_tile_preset
+    "لا شروق لمركز درب التبانة",  // tl_unavail_mwc_rise
+    "لا غروب لمركز درب التبانة",  // tl_unavail_mwc_set
     "طيّ أزرار الخريطة",  // tooltip_collapse_map_rail
     "توسيع أزرار الخريطة",  // tooltip_expand_map_rail
     "ثبّت دبوس {pin}",  // tooltip_pin
@@ -1289,6 +1310,7 @@ constexpr const char* kTexts[] = {
     "أخرى",  // udl_category_other
     "سفر",  // udl_category_travel
     "العلامات على الإنترنت",  // udl_online_markers
+    "التالي: {when}",  // udl_plan_next
     "التقييم",  // udl_rating
     "خطط المعالم",  // udl_server_plans
     "الوسوم",  // udl_tags

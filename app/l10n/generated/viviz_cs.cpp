@@ -355,13 +355,28 @@ constexpr const char* kTexts[] = {
     "Vzdálená hranice ostrosti",  // dof_far_limit
     "Hyperfokální vzdálenost",  // dof_hyperfocal
     "Blízká hranice ostrosti",  // dof_near_limit
+    "Žádný východ Měsíce",  // dtp_no_moonrise_today
+    "Žádný západ Měsíce",  // dtp_no_moonset_today
+    "Žádný východ Slunce",  // dtp_no_sunrise_today
+    "Žádný západ Slunce",  // dtp_no_sunset_today
+    "Namířit VR na Měsíc",  // dtp_point_vr_at_moon
+    "Namířit VR na jádro Mléčné dráhy",  // dtp_point_vr_at_mwc
+    "Namířit VR na Slunce",  // dtp_point_vr_at_sun
     "Vrátit na teď",  // dtp_reset_to_now
+    "Zobrazit fázi Měsíce",  // dtp_show_moon_phase
+    "Zobrazit polohu Měsíce",  // dtp_show_moon_position
+    "Zobrazit jádro Mléčné dráhy",  // dtp_show_mwc_readout
+    "Zobrazit Slunce",  // dtp_show_sun_readout
     "Nahlásit",  // dtp_tz_report_action
     "Časové pásmo pro toto místo ({lat}, {lng}) se určuje automaticky: {zone}.\n\nPokud je špatně, nahlaste to a opravíme ho.",  // dtp_tz_report_body
     "Časové pásmo pro toto místo vypadá špatně.\nMísto: {lat}, {lng}\nSprávné časové pásmo: ",  // dtp_tz_report_draft
     "Časové pásmo",  // dtp_tz_report_title
     "Časové pásmo je blízko hranice. Potvrzení přes síť není dostupné nebo se na něj čeká.",  // dtp_tz_warn_border
     "Časové pásmo je odhadnuto ze zeměpisné délky, protože mapa pásem ani vyhledání přes síť nebyly dostupné.",  // dtp_tz_warn_longitude
+    "VR namířeno na ",  // dtp_vr_aimed_at_body
+    "VR namířena na Měsíc",  // dtp_vr_aimed_at_moon
+    "VR namířena na jádro Mléčné dráhy",  // dtp_vr_aimed_at_mwc
+    "VR namířena na Slunce",  // dtp_vr_aimed_at_sun
     "Soubor {file} nelze přečíst: {reason}",  // efi_file_unreadable
     "Importovat jako značku",  // efi_import_as_marker
     "Uložit značku na začátku cesty.",  // efi_import_as_marker_sub
@@ -1202,6 +1217,9 @@ constexpr const char* kTexts[] = {
     "Az.",  // sky_metric_az
     "Čas snímku: {time}",  // sky_reminder_shot_time
     "Uložit plány: {count}",  // sky_save_selected
+    "Astronomický",  // sky_time_astronomical
+    "Občanský",  // sky_time_civil
+    "Námořní",  // sky_time_nautical
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
     "Nejjasnější světelná kupole: {dir}, sahá do výšky ~{deg}°",  // skyglow_brightest_dome
     "V okruhu ~200 km žádná výrazná světelná záře měst — tmavý obzor všude kolem.",  // skyglow_clean
@@ -1252,9 +1270,12 @@ constexpr const char* kTexts[] = {
     "Zpět",  // text_undo
     "Bez názvu",  // text_untitled
     "VR",  // text_vr
+    "Zlatá hodinka",  // theme_golden_hour
     "Kalendář a události",  // title_calendar_events
     "K dispozici je aktualizace",  // title_update_available
     "Předvolba",  // tl_tile_preset
+    "Žádný východ JMD",  // tl_unavail_mwc_rise
+    "Žádný západ JMD",  // tl_unavail_mwc_set
     "Sbalit tlačítka mapy",  // tooltip_collapse_map_rail
     "Rozbalit tlačítka mapy",  // tooltip_expand_map_rail
     "Umístit špendlík {pin}",  // tooltip_pin
@@ -1289,6 +1310,7 @@ constexpr const char* kTexts[] = {
     "Ostatní",  // udl_category_other
     "Cestování",  // udl_category_travel
     "Online značky",  // udl_online_markers
+    "Další: {when}",  // udl_plan_next
     "Hodnocení",  // udl_rating
     "Plány u dominant",  // udl_server_plans
     "Štítky",  // udl_tags

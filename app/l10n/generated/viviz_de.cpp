@@ -355,13 +355,28 @@ constexpr const char* kTexts[] = {
     "Ferne Schärfegrenze",  // dof_far_limit
     "Hyperfokale Distanz",  // dof_hyperfocal
     "Nahe Schärfegrenze",  // dof_near_limit
+    "Kein Mondaufgang",  // dtp_no_moonrise_today
+    "Kein Monduntergang",  // dtp_no_moonset_today
+    "Kein Sonnenaufgang",  // dtp_no_sunrise_today
+    "Kein Sonnenuntergang",  // dtp_no_sunset_today
+    "VR auf den Mond richten",  // dtp_point_vr_at_moon
+    "VR auf das Milchstraßenzentrum richten",  // dtp_point_vr_at_mwc
+    "VR auf die Sonne richten",  // dtp_point_vr_at_sun
     "Auf jetzt zurücksetzen",  // dtp_reset_to_now
+    "Mondphase anzeigen",  // dtp_show_moon_phase
+    "Mondposition anzeigen",  // dtp_show_moon_position
+    "Milchstraßenzentrum zeigen",  // dtp_show_mwc_readout
+    "Sonne zeigen",  // dtp_show_sun_readout
     "Melden",  // dtp_tz_report_action
     "Die Zeitzone für diesen Ort ({lat}, {lng}) wird automatisch ermittelt: {zone}.\n\nWenn sie falsch ist, melde es, und wir korrigieren sie.",  // dtp_tz_report_body
     "Die Zeitzone scheint für diesen Ort falsch zu sein.\nOrt: {lat}, {lng}\nRichtige Zeitzone: ",  // dtp_tz_report_draft
     "Zeitzone",  // dtp_tz_report_title
     "Die Zeitzone liegt nahe einer Grenze. Eine Bestätigung über das Netz ist nicht verfügbar oder steht noch aus.",  // dtp_tz_warn_border
     "Die Zeitzone ist aus dem Längengrad geschätzt, weil weder die Zeitzonenkarte noch die Netzabfrage verfügbar waren.",  // dtp_tz_warn_longitude
+    "VR ausgerichtet auf ",  // dtp_vr_aimed_at_body
+    "VR auf den Mond gerichtet",  // dtp_vr_aimed_at_moon
+    "VR auf das Milchstraßenzentrum gerichtet",  // dtp_vr_aimed_at_mwc
+    "VR auf die Sonne gerichtet",  // dtp_vr_aimed_at_sun
     "{file} konnte nicht gelesen werden: {reason}",  // efi_file_unreadable
     "Als Markierung importieren",  // efi_import_as_marker
     "Eine Markierung am Anfang des Pfads speichern.",  // efi_import_as_marker_sub
@@ -1202,6 +1217,9 @@ constexpr const char* kTexts[] = {
     "Az.",  // sky_metric_az
     "Aufnahmezeit: {time}",  // sky_reminder_shot_time
     "{count} Pläne speichern",  // sky_save_selected
+    "Astronomisch",  // sky_time_astronomical
+    "Bürgerlich",  // sky_time_civil
+    "Nautisch",  // sky_time_nautical
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
     "Hellste Lichtglocke: {dir}, reicht bis ~{deg}° hinauf",  // skyglow_brightest_dome
     "Kein nennenswertes Stadtleuchten im Umkreis von ~200 km – dunkler Horizont ringsum.",  // skyglow_clean
@@ -1252,9 +1270,12 @@ constexpr const char* kTexts[] = {
     "Widerrufen",  // text_undo
     "Unbenannt",  // text_untitled
     "VR",  // text_vr
+    "Goldene Stunde",  // theme_golden_hour
     "Kalender & Ereignisse",  // title_calendar_events
     "Update verfügbar",  // title_update_available
     "Vorlage",  // tl_tile_preset
+    "Kein Aufgang des MSZ",  // tl_unavail_mwc_rise
+    "Kein Untergang des MSZ",  // tl_unavail_mwc_set
     "Kartenknöpfe einklappen",  // tooltip_collapse_map_rail
     "Kartenknöpfe ausklappen",  // tooltip_expand_map_rail
     "{pin}-Pin setzen",  // tooltip_pin
@@ -1289,6 +1310,7 @@ constexpr const char* kTexts[] = {
     "Sonstige",  // udl_category_other
     "Reisen",  // udl_category_travel
     "Online-Markierungen",  // udl_online_markers
+    "Nächster: {when}",  // udl_plan_next
     "Bewertung",  // udl_rating
     "Landmarken-Pläne",  // udl_server_plans
     "Schlagwörter",  // udl_tags

@@ -355,13 +355,28 @@ constexpr const char* kTexts[] = {
     "Μακρινό όριο ευκρίνειας",  // dof_far_limit
     "Υπερεστιακή απόσταση",  // dof_hyperfocal
     "Κοντινό όριο ευκρίνειας",  // dof_near_limit
+    "Χωρίς ανατολή σελήνης",  // dtp_no_moonrise_today
+    "Χωρίς δύση σελήνης",  // dtp_no_moonset_today
+    "Χωρίς ανατολή ηλίου",  // dtp_no_sunrise_today
+    "Χωρίς δύση ηλίου",  // dtp_no_sunset_today
+    "Στόχευση VR στη Σελήνη",  // dtp_point_vr_at_moon
+    "Στόχευση VR στον πυρήνα του Γαλαξία",  // dtp_point_vr_at_mwc
+    "Στόχευση VR στον Ήλιο",  // dtp_point_vr_at_sun
     "Επαναφορά στο τώρα",  // dtp_reset_to_now
+    "Εμφάνιση φάσης Σελήνης",  // dtp_show_moon_phase
+    "Εμφάνιση θέσης Σελήνης",  // dtp_show_moon_position
+    "Εμφάνιση πυρήνα του Γαλαξία",  // dtp_show_mwc_readout
+    "Εμφάνιση Ήλιου",  // dtp_show_sun_readout
     "Αναφορά",  // dtp_tz_report_action
     "Η ζώνη ώρας για αυτή την τοποθεσία ({lat}, {lng}) προσδιορίζεται αυτόματα: {zone}.\n\nΑν είναι λάθος, αναφέρετέ το και θα το διορθώσουμε.",  // dtp_tz_report_body
     "Η ζώνη ώρας φαίνεται λάθος για αυτή την τοποθεσία.\nΤοποθεσία: {lat}, {lng}\nΣωστή ζώνη ώρας: ",  // dtp_tz_report_draft
     "Ζώνη ώρας",  // dtp_tz_report_title
     "Η ζώνη ώρας είναι κοντά σε σύνορο. Η επιβεβαίωση μέσω δικτύου δεν είναι διαθέσιμη ή εκκρεμεί.",  // dtp_tz_warn_border
     "Η ζώνη ώρας εκτιμήθηκε από το γεωγραφικό μήκος, επειδή ο χάρτης ζωνών και η αναζήτηση μέσω δικτύου δεν ήταν διαθέσιμα.",  // dtp_tz_warn_longitude
+    "Το VR στράφηκε προς ",  // dtp_vr_aimed_at_body
+    "Το VR στοχεύει τη Σελήνη",  // dtp_vr_aimed_at_moon
+    "Το VR στοχεύει τον πυρήνα του Γαλαξία",  // dtp_vr_aimed_at_mwc
+    "Το VR στοχεύει τον Ήλιο",  // dtp_vr_aimed_at_sun
     "Δεν ήταν δυνατή η ανάγνωση του {file}: {reason}",  // efi_file_unreadable
     "Εισαγωγή ως δείκτης",  // efi_import_as_marker
     "Αποθήκευση δείκτη στην αρχή της διαδρομής.",  // efi_import_as_marker_sub
@@ -1202,6 +1217,9 @@ constexpr const char* kTexts[] = {
     "Αζ.",  // sky_metric_az
     "Ώρα λήψης: {time}",  // sky_reminder_shot_time
     "Αποθήκευση {count} σχεδίων",  // sky_save_selected
+    "Αστρονομικό",  // sky_time_astronomical
+    "Πολιτικό",  // sky_time_civil
+    "Ναυτικό",  // sky_time_nautical
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
     "Πιο φωτεινός θόλος λάμψης: {dir}, φτάνει έως ~{deg}° ύψος",  // skyglow_brightest_dome
     "Καμία σημαντική λάμψη πόλεων σε ακτίνα ~200 km — σκοτεινός ορίζοντας παντού.",  // skyglow_clean
@@ -1252,9 +1270,12 @@ constexpr const char* kTexts[] = {
     "Αναίρεση",  // text_undo
     "Χωρίς τίτλο",  // text_untitled
     "VR",  // text_vr
+    "Χρυσή ώρα",  // theme_golden_hour
     "Ημερολόγιο και συμβάντα",  // title_calendar_events
     "Διαθέσιμη ενημέρωση",  // title_update_available
     "Προεπιλογή",  // tl_tile_preset
+    "Χωρίς ανατολή ΠΓ",  // tl_unavail_mwc_rise
+    "Χωρίς δύση ΠΓ",  // tl_unavail_mwc_set
     "Σύμπτυξη κουμπιών χάρτη",  // tooltip_collapse_map_rail
     "Ανάπτυξη κουμπιών χάρτη",  // tooltip_expand_map_rail
     "Καρφίτσωμα {pin}",  // tooltip_pin
@@ -1289,6 +1310,7 @@ constexpr const char* kTexts[] = {
     "Άλλα",  // udl_category_other
     "Ταξίδι",  // udl_category_travel
     "Διαδικτυακά σημάδια",  // udl_online_markers
+    "Επόμενο: {when}",  // udl_plan_next
     "Βαθμολογία",  // udl_rating
     "Σχέδια ορόσημων",  // udl_server_plans
     "Ετικέτες",  // udl_tags

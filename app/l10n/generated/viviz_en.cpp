@@ -355,13 +355,28 @@ constexpr const char* kTexts[] = {
     "Far sharp limit",  // dof_far_limit
     "Hyperfocal distance",  // dof_hyperfocal
     "Near sharp limit",  // dof_near_limit
+    "No moonrise",  // dtp_no_moonrise_today
+    "No moonset",  // dtp_no_moonset_today
+    "No sunrise",  // dtp_no_sunrise_today
+    "No sunset",  // dtp_no_sunset_today
+    "Point VR at Moon",  // dtp_point_vr_at_moon
+    "Point VR at Milky Way Core",  // dtp_point_vr_at_mwc
+    "Point VR at Sun",  // dtp_point_vr_at_sun
     "Reset to now",  // dtp_reset_to_now
+    "Show Moon Phase",  // dtp_show_moon_phase
+    "Show Moon Position",  // dtp_show_moon_position
+    "Show Milky Way Core",  // dtp_show_mwc_readout
+    "Show Sun",  // dtp_show_sun_readout
     "Report",  // dtp_tz_report_action
     "The time zone for this location ({lat}, {lng}) is worked out automatically: {zone}.\n\nIf it''s wrong, report it and we''ll fix it.",  // dtp_tz_report_body
     "The time zone looks wrong for this location.\nLocation: {lat}, {lng}\nCorrect time zone: ",  // dtp_tz_report_draft
     "Time zone",  // dtp_tz_report_title
     "Timezone is near a border. Network confirmation is unavailable or pending.",  // dtp_tz_warn_border
     "Timezone is estimated from longitude because the timezone map and network lookup were unavailable.",  // dtp_tz_warn_longitude
+    "VR aimed at ",  // dtp_vr_aimed_at_body
+    "VR aimed at the Moon",  // dtp_vr_aimed_at_moon
+    "VR aimed at the Milky Way Core",  // dtp_vr_aimed_at_mwc
+    "VR aimed at the Sun",  // dtp_vr_aimed_at_sun
     "Couldn''t read {file}: {reason}",  // efi_file_unreadable
     "Import as marker",  // efi_import_as_marker
     "Save a marker where the path starts.",  // efi_import_as_marker_sub
@@ -1202,6 +1217,9 @@ constexpr const char* kTexts[] = {
     "Az",  // sky_metric_az
     "Shot time: {time}",  // sky_reminder_shot_time
     "Save {count} Plans",  // sky_save_selected
+    "Astronomical",  // sky_time_astronomical
+    "Civil",  // sky_time_civil
+    "Nautical",  // sky_time_nautical
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
     "Brightest glow dome: {dir}, climbing to ~{deg}° up",  // skyglow_brightest_dome
     "No significant city glow within ~200 km — dark horizon all around.",  // skyglow_clean
@@ -1252,9 +1270,12 @@ constexpr const char* kTexts[] = {
     "Undo",  // text_undo
     "Untitled",  // text_untitled
     "VR",  // text_vr
+    "Golden Hour",  // theme_golden_hour
     "Calendar & Events",  // title_calendar_events
     "Update Available",  // title_update_available
     "Preset",  // tl_tile_preset
+    "No MWC rise",  // tl_unavail_mwc_rise
+    "No MWC set",  // tl_unavail_mwc_set
     "Collapse map buttons",  // tooltip_collapse_map_rail
     "Expand map buttons",  // tooltip_expand_map_rail
     "Pin {pin}",  // tooltip_pin
@@ -1289,6 +1310,7 @@ constexpr const char* kTexts[] = {
     "Other",  // udl_category_other
     "Travel",  // udl_category_travel
     "Online Markers",  // udl_online_markers
+    "Next {when}",  // udl_plan_next
     "Rating",  // udl_rating
     "Landmark Plans",  // udl_server_plans
     "Tags",  // udl_tags

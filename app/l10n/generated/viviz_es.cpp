@@ -355,13 +355,28 @@ constexpr const char* kTexts[] = {
     "Límite nítido lejano",  // dof_far_limit
     "Distancia hiperfocal",  // dof_hyperfocal
     "Límite nítido cercano",  // dof_near_limit
+    "Sin salida de la luna",  // dtp_no_moonrise_today
+    "Sin puesta de la luna",  // dtp_no_moonset_today
+    "Sin salida del sol",  // dtp_no_sunrise_today
+    "Sin puesta del sol",  // dtp_no_sunset_today
+    "Apuntar la RV a la Luna",  // dtp_point_vr_at_moon
+    "Apuntar la RV al núcleo de la Vía Láctea",  // dtp_point_vr_at_mwc
+    "Apuntar la RV al Sol",  // dtp_point_vr_at_sun
     "Volver a ahora",  // dtp_reset_to_now
+    "Mostrar fase lunar",  // dtp_show_moon_phase
+    "Mostrar posición de la Luna",  // dtp_show_moon_position
+    "Mostrar el núcleo de la Vía Láctea",  // dtp_show_mwc_readout
+    "Mostrar el Sol",  // dtp_show_sun_readout
     "Informar",  // dtp_tz_report_action
     "La zona horaria de esta ubicación ({lat}, {lng}) se determina automáticamente: {zone}.\n\nSi es incorrecta, infórmanos y la corregiremos.",  // dtp_tz_report_body
     "La zona horaria parece incorrecta para esta ubicación.\nUbicación: {lat}, {lng}\nZona horaria correcta: ",  // dtp_tz_report_draft
     "Zona horaria",  // dtp_tz_report_title
     "La zona horaria está cerca de un límite. La confirmación por red no está disponible o está pendiente.",  // dtp_tz_warn_border
     "La zona horaria se ha estimado a partir de la longitud porque el mapa de zonas y la consulta por red no estaban disponibles.",  // dtp_tz_warn_longitude
+    "VR apuntada a ",  // dtp_vr_aimed_at_body
+    "RV apuntada a la Luna",  // dtp_vr_aimed_at_moon
+    "RV apuntada al núcleo de la Vía Láctea",  // dtp_vr_aimed_at_mwc
+    "RV apuntada al Sol",  // dtp_vr_aimed_at_sun
     "No se pudo leer {file}: {reason}",  // efi_file_unreadable
     "Importar como marcador",  // efi_import_as_marker
     "Guardar un marcador donde empieza la ruta.",  // efi_import_as_marker_sub
@@ -1202,6 +1217,9 @@ constexpr const char* kTexts[] = {
     "Az.",  // sky_metric_az
     "Hora de la toma: {time}",  // sky_reminder_shot_time
     "Guardar {count} planes",  // sky_save_selected
+    "Astronómico",  // sky_time_astronomical
+    "Civil",  // sky_time_civil
+    "Náutico",  // sky_time_nautical
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
     "Cúpula de resplandor más brillante: {dir}, sube hasta ~{deg}°",  // skyglow_brightest_dome
     "Ningún resplandor urbano notable en ~200 km: horizonte oscuro en todas direcciones.",  // skyglow_clean
@@ -1252,9 +1270,12 @@ constexpr const char* kTexts[] = {
     "Deshacer",  // text_undo
     "Sin título",  // text_untitled
     "VR",  // text_vr
+    "Hora dorada",  // theme_golden_hour
     "Calendario y eventos",  // title_calendar_events
     "Actualización disponible",  // title_update_available
     "Ajuste",  // tl_tile_preset
+    "Sin salida del NVL",  // tl_unavail_mwc_rise
+    "Sin puesta del NVL",  // tl_unavail_mwc_set
     "Contraer botones del mapa",  // tooltip_collapse_map_rail
     "Expandir botones del mapa",  // tooltip_expand_map_rail
     "Fijar pin {pin}",  // tooltip_pin
@@ -1289,6 +1310,7 @@ constexpr const char* kTexts[] = {
     "Otros",  // udl_category_other
     "Viaje",  // udl_category_travel
     "Marcadores en línea",  // udl_online_markers
+    "Próximo: {when}",  // udl_plan_next
     "Valoración",  // udl_rating
     "Planes de lugares emblemáticos",  // udl_server_plans
     "Etiquetas",  // udl_tags

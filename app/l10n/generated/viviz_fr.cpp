@@ -355,13 +355,28 @@ constexpr const char* kTexts[] = {
     "Limite de netteté éloignée",  // dof_far_limit
     "Distance hyperfocale",  // dof_hyperfocal
     "Limite de netteté proche",  // dof_near_limit
+    "Pas de lever de Lune",  // dtp_no_moonrise_today
+    "Pas de coucher de Lune",  // dtp_no_moonset_today
+    "Pas de lever du Soleil",  // dtp_no_sunrise_today
+    "Pas de coucher du Soleil",  // dtp_no_sunset_today
+    "Pointer la VR vers la Lune",  // dtp_point_vr_at_moon
+    "Pointer la VR vers le centre de la Voie lactée",  // dtp_point_vr_at_mwc
+    "Pointer la VR vers le Soleil",  // dtp_point_vr_at_sun
     "Revenir à maintenant",  // dtp_reset_to_now
+    "Afficher la phase de la Lune",  // dtp_show_moon_phase
+    "Afficher la position de la Lune",  // dtp_show_moon_position
+    "Afficher le centre de la Voie lactée",  // dtp_show_mwc_readout
+    "Afficher le Soleil",  // dtp_show_sun_readout
     "Signaler",  // dtp_tz_report_action
     "Le fuseau horaire de ce lieu ({lat}, {lng}) est déterminé automatiquement : {zone}.\n\nS''il est faux, signalez-le et nous le corrigerons.",  // dtp_tz_report_body
     "Le fuseau horaire semble faux pour ce lieu.\nLieu : {lat}, {lng}\nFuseau horaire correct : ",  // dtp_tz_report_draft
     "Fuseau horaire",  // dtp_tz_report_title
     "Le fuseau horaire est proche d'une frontière. La confirmation par le réseau est indisponible ou en attente.",  // dtp_tz_warn_border
     "Le fuseau horaire est estimé d'après la longitude, car la carte des fuseaux et la recherche en ligne étaient indisponibles.",  // dtp_tz_warn_longitude
+    "VR orientée vers ",  // dtp_vr_aimed_at_body
+    "VR pointée vers la Lune",  // dtp_vr_aimed_at_moon
+    "VR pointée vers le centre de la Voie lactée",  // dtp_vr_aimed_at_mwc
+    "VR pointée vers le Soleil",  // dtp_vr_aimed_at_sun
     "Impossible de lire {file} : {reason}",  // efi_file_unreadable
     "Importer comme marqueur",  // efi_import_as_marker
     "Enregistrer un repère au départ du tracé.",  // efi_import_as_marker_sub
@@ -1202,6 +1217,9 @@ constexpr const char* kTexts[] = {
     "Az.",  // sky_metric_az
     "Heure de prise de vue : {time}",  // sky_reminder_shot_time
     "Enregistrer {count} plans",  // sky_save_selected
+    "Astronomique",  // sky_time_astronomical
+    "Civil",  // sky_time_civil
+    "Nautique",  // sky_time_nautical
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
     "Dôme lumineux le plus brillant : {dir}, jusqu’à ~{deg}° de hauteur",  // skyglow_brightest_dome
     "Aucun halo urbain notable dans un rayon de ~200 km — horizon sombre tout autour.",  // skyglow_clean
@@ -1252,9 +1270,12 @@ constexpr const char* kTexts[] = {
     "Annuler",  // text_undo
     "Sans titre",  // text_untitled
     "VR",  // text_vr
+    "Heure dorée",  // theme_golden_hour
     "Calendrier et événements",  // title_calendar_events
     "Mise à jour disponible",  // title_update_available
     "Préréglage",  // tl_tile_preset
+    "Pas de lever du CVL",  // tl_unavail_mwc_rise
+    "Pas de coucher du CVL",  // tl_unavail_mwc_set
     "Replier les boutons de la carte",  // tooltip_collapse_map_rail
     "Déplier les boutons de la carte",  // tooltip_expand_map_rail
     "Épingler {pin}",  // tooltip_pin
@@ -1289,6 +1310,7 @@ constexpr const char* kTexts[] = {
     "Autres",  // udl_category_other
     "Voyage",  // udl_category_travel
     "Repères en ligne",  // udl_online_markers
+    "Prochain : {when}",  // udl_plan_next
     "Note",  // udl_rating
     "Plans de sites remarquables",  // udl_server_plans
     "Étiquettes",  // udl_tags

@@ -355,13 +355,28 @@ constexpr const char* kTexts[] = {
     "גבול חדות רחוק",  // dof_far_limit
     "מרחק היפרפוקלי",  // dof_hyperfocal
     "גבול חדות קרוב",  // dof_near_limit
+    "אין זריחת ירח",  // dtp_no_moonrise_today
+    "אין שקיעת ירח",  // dtp_no_moonset_today
+    "אין זריחה",  // dtp_no_sunrise_today
+    "אין שקיעה",  // dtp_no_sunset_today
+    "כוון VR לירח",  // dtp_point_vr_at_moon
+    "כוון VR למרכז שביל החלב",  // dtp_point_vr_at_mwc
+    "כוון VR לשמש",  // dtp_point_vr_at_sun
     "איפוס לעכשיו",  // dtp_reset_to_now
+    "הצג את מופע הירח",  // dtp_show_moon_phase
+    "הצג את מיקום הירח",  // dtp_show_moon_position
+    "הצג את מרכז שביל החלב",  // dtp_show_mwc_readout
+    "הצג שמש",  // dtp_show_sun_readout
     "דיווח",  // dtp_tz_report_action
     "אזור הזמן של המיקום הזה ({lat}, {lng}) נקבע אוטומטית: {zone}.\n\nאם הוא שגוי, דווחו לנו ונתקן.",  // dtp_tz_report_body
     "נראה שאזור הזמן שגוי עבור המיקום הזה.\nמיקום: {lat}, {lng}\nאזור הזמן הנכון: ",  // dtp_tz_report_draft
     "אזור זמן",  // dtp_tz_report_title
     "אזור הזמן קרוב לגבול. אישור דרך הרשת אינו זמין או ממתין.",  // dtp_tz_warn_border
     "אזור הזמן הוערך לפי קו האורך, כי מפת אזורי הזמן והבדיקה ברשת לא היו זמינות.",  // dtp_tz_warn_longitude
+    "ה-VR כוון אל ",  // dtp_vr_aimed_at_body
+    "VR מכוון לירח",  // dtp_vr_aimed_at_moon
+    "VR מכוון למרכז שביל החלב",  // dtp_vr_aimed_at_mwc
+    "VR מכוון לשמש",  // dtp_vr_aimed_at_sun
     "לא ניתן לקרוא את {file}: {reason}",  // efi_file_unreadable
     "ייבוא כסמן",  // efi_import_as_marker
     "שמור סמן בנקודת ההתחלה של הנתיב.",  // efi_import_as_marker_sub
@@ -1202,6 +1217,9 @@ constexpr const char* kTexts[] = {
     "אזימוט",  // sky_metric_az
     "שעת הצילום: {time}",  // sky_reminder_shot_time
     "שמירת {count} תוכניות",  // sky_save_selected
+    "אסטרונומי",  // sky_time_astronomical
+    "אזרחי",  // sky_time_civil
+    "ימי",  // sky_time_nautical
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
     "כיפת הזוהר הבהירה ביותר: {dir}, מטפסת עד ~{deg}°",  // skyglow_brightest_dome
     "אין זוהר ערים משמעותי בטווח של ~200 ק״מ — אופק חשוך מכל עבר.",  // skyglow_clean
@@ -1252,9 +1270,12 @@ constexpr const char* kTexts[] = {
     "בטל",  // text_undo
     "ללא שם",  // text_untitled
     "VR",  // text_vr
+    "שעת הזהב",  // theme_golden_hour
     "לוח שנה ואירועים",  // title_calendar_events
     "עדכון זמין",  // title_update_available
     "הגדרה מוכנה",  // tl_tile_preset
+    "אין זריחת מרכז שביל החלב",  // tl_unavail_mwc_rise
+    "אין שקיעת מרכז שביל החלב",  // tl_unavail_mwc_set
     "כווץ את כפתורי המפה",  // tooltip_collapse_map_rail
     "הרחב את כפתורי המפה",  // tooltip_expand_map_rail
     "הצב נעץ {pin}",  // tooltip_pin
@@ -1289,6 +1310,7 @@ constexpr const char* kTexts[] = {
     "אחר",  // udl_category_other
     "טיולים",  // udl_category_travel
     "סמנים מקוונים",  // udl_online_markers
+    "הבא: {when}",  // udl_plan_next
     "דירוג",  // udl_rating
     "תוכניות של אתרים בולטים",  // udl_server_plans
     "תגיות",  // udl_tags

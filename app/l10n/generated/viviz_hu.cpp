@@ -355,13 +355,28 @@ constexpr const char* kTexts[] = {
     "Távoli élességhatár",  // dof_far_limit
     "Hiperfokális távolság",  // dof_hyperfocal
     "Közeli élességhatár",  // dof_near_limit
+    "Nincs holdkelte",  // dtp_no_moonrise_today
+    "Nincs holdnyugta",  // dtp_no_moonset_today
+    "Nincs napkelte",  // dtp_no_sunrise_today
+    "Nincs napnyugta",  // dtp_no_sunset_today
+    "VR a Holdra",  // dtp_point_vr_at_moon
+    "VR a Tejút magjára",  // dtp_point_vr_at_mwc
+    "VR a Napra",  // dtp_point_vr_at_sun
     "Vissza a mostani időre",  // dtp_reset_to_now
+    "Holdfázis megjelenítése",  // dtp_show_moon_phase
+    "Hold helyzetének megjelenítése",  // dtp_show_moon_position
+    "Tejút magjának mutatása",  // dtp_show_mwc_readout
+    "Nap mutatása",  // dtp_show_sun_readout
     "Jelentés",  // dtp_tz_report_action
     "Ennek a helynek ({lat}, {lng}) az időzónáját automatikusan határozzuk meg: {zone}.\n\nHa hibás, jelentsd, és kijavítjuk.",  // dtp_tz_report_body
     "Az időzóna hibásnak tűnik ennél a helynél.\nHely: {lat}, {lng}\nHelyes időzóna: ",  // dtp_tz_report_draft
     "Időzóna",  // dtp_tz_report_title
     "Az időzóna határ közelében van. A hálózati megerősítés nem érhető el, vagy még várat magára.",  // dtp_tz_warn_border
     "Az időzónát a hosszúságból becsültük, mert sem az időzóna-térkép, sem a hálózati lekérdezés nem volt elérhető.",  // dtp_tz_warn_longitude
+    "VR ráirányítva: ",  // dtp_vr_aimed_at_body
+    "VR a Holdra irányítva",  // dtp_vr_aimed_at_moon
+    "VR a Tejút magjára irányítva",  // dtp_vr_aimed_at_mwc
+    "VR a Napra irányítva",  // dtp_vr_aimed_at_sun
     "A(z) {file} nem olvasható: {reason}",  // efi_file_unreadable
     "Importálás jelölőként",  // efi_import_as_marker
     "Jelölő mentése az útvonal kezdőpontjára.",  // efi_import_as_marker_sub
@@ -1202,6 +1217,9 @@ constexpr const char* kTexts[] = {
     "Az.",  // sky_metric_az
     "Felvétel ideje: {time}",  // sky_reminder_shot_time
     "{count} terv mentése",  // sky_save_selected
+    "Csillagászati",  // sky_time_astronomical
+    "Polgári",  // sky_time_civil
+    "Navigációs",  // sky_time_nautical
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
     "Legfényesebb fénybura: {dir}, ~{deg}° magasságig ér",  // skyglow_brightest_dome
     "~200 km-en belül nincs számottevő városi fénybura — sötét a horizont körös-körül.",  // skyglow_clean
@@ -1252,9 +1270,12 @@ constexpr const char* kTexts[] = {
     "Visszavonás",  // text_undo
     "Névtelen",  // text_untitled
     "VR",  // text_vr
+    "Arany óra",  // theme_golden_hour
     "Naptár és események",  // title_calendar_events
     "Frissítés érhető el",  // title_update_available
     "Előbeállítás",  // tl_tile_preset
+    "Nincs TM-kelte",  // tl_unavail_mwc_rise
+    "Nincs TM-nyugta",  // tl_unavail_mwc_set
     "Térképgombok összecsukása",  // tooltip_collapse_map_rail
     "Térképgombok kibontása",  // tooltip_expand_map_rail
     "{pin} tű elhelyezése",  // tooltip_pin
@@ -1289,6 +1310,7 @@ constexpr const char* kTexts[] = {
     "Egyéb",  // udl_category_other
     "Utazás",  // udl_category_travel
     "Online jelölők",  // udl_online_markers
+    "Következő: {when}",  // udl_plan_next
     "Értékelés",  // udl_rating
     "Nevezetességek tervei",  // udl_server_plans
     "Címkék",  // udl_tags

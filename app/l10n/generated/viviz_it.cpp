@@ -355,13 +355,28 @@ constexpr const char* kTexts[] = {
     "Limite di nitidezza lontano",  // dof_far_limit
     "Distanza iperfocale",  // dof_hyperfocal
     "Limite di nitidezza vicino",  // dof_near_limit
+    "Nessun sorgere della Luna",  // dtp_no_moonrise_today
+    "Nessun tramonto della Luna",  // dtp_no_moonset_today
+    "Nessuna alba",  // dtp_no_sunrise_today
+    "Nessun tramonto",  // dtp_no_sunset_today
+    "Punta la VR sulla Luna",  // dtp_point_vr_at_moon
+    "Punta la VR sul nucleo della Via Lattea",  // dtp_point_vr_at_mwc
+    "Punta la VR sul Sole",  // dtp_point_vr_at_sun
     "Torna ad adesso",  // dtp_reset_to_now
+    "Mostra fase lunare",  // dtp_show_moon_phase
+    "Mostra posizione della Luna",  // dtp_show_moon_position
+    "Mostra il nucleo della Via Lattea",  // dtp_show_mwc_readout
+    "Mostra il Sole",  // dtp_show_sun_readout
     "Segnala",  // dtp_tz_report_action
     "Il fuso orario di questo luogo ({lat}, {lng}) viene determinato automaticamente: {zone}.\n\nSe è sbagliato, segnalalo e lo correggeremo.",  // dtp_tz_report_body
     "Il fuso orario sembra sbagliato per questo luogo.\nLuogo: {lat}, {lng}\nFuso orario corretto: ",  // dtp_tz_report_draft
     "Fuso orario",  // dtp_tz_report_title
     "Il fuso orario è vicino a un confine. La conferma via rete non è disponibile o è in attesa.",  // dtp_tz_warn_border
     "Il fuso orario è stimato dalla longitudine perché la mappa dei fusi e la ricerca in rete non erano disponibili.",  // dtp_tz_warn_longitude
+    "VR puntata su ",  // dtp_vr_aimed_at_body
+    "VR puntata sulla Luna",  // dtp_vr_aimed_at_moon
+    "VR puntata sul nucleo della Via Lattea",  // dtp_vr_aimed_at_mwc
+    "VR puntata sul Sole",  // dtp_vr_aimed_at_sun
     "Impossibile leggere {file}: {reason}",  // efi_file_unreadable
     "Importa come segnaposto",  // efi_import_as_marker
     "Salva un segnaposto dove inizia il percorso.",  // efi_import_as_marker_sub
@@ -1202,6 +1217,9 @@ constexpr const char* kTexts[] = {
     "Az.",  // sky_metric_az
     "Ora dello scatto: {time}",  // sky_reminder_shot_time
     "Salva {count} piani",  // sky_save_selected
+    "Astronomico",  // sky_time_astronomical
+    "Civile",  // sky_time_civil
+    "Nautico",  // sky_time_nautical
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
     "Cupola di luce più brillante: {dir}, sale fino a ~{deg}°",  // skyglow_brightest_dome
     "Nessun bagliore urbano significativo entro ~200 km: orizzonte buio tutto intorno.",  // skyglow_clean
@@ -1252,9 +1270,12 @@ constexpr const char* kTexts[] = {
     "Annulla",  // text_undo
     "Senza titolo",  // text_untitled
     "VR",  // text_vr
+    "Ora d'oro",  // theme_golden_hour
     "Calendario ed eventi",  // title_calendar_events
     "Aggiornamento disponibile",  // title_update_available
     "Preset",  // tl_tile_preset
+    "Nessun sorgere del NVL",  // tl_unavail_mwc_rise
+    "Nessun tramonto del NVL",  // tl_unavail_mwc_set
     "Comprimi i pulsanti della mappa",  // tooltip_collapse_map_rail
     "Espandi i pulsanti della mappa",  // tooltip_expand_map_rail
     "Fissa il segnaposto {pin}",  // tooltip_pin
@@ -1289,6 +1310,7 @@ constexpr const char* kTexts[] = {
     "Altro",  // udl_category_other
     "Viaggio",  // udl_category_travel
     "Segnaposti online",  // udl_online_markers
+    "Prossimo: {when}",  // udl_plan_next
     "Valutazione",  // udl_rating
     "Piani dei luoghi celebri",  // udl_server_plans
     "Etichette",  // udl_tags

@@ -355,13 +355,28 @@ constexpr const char* kTexts[] = {
     "遠側の合焦限界",  // dof_far_limit
     "過焦点距離",  // dof_hyperfocal
     "近側の合焦限界",  // dof_near_limit
+    "月の出なし",  // dtp_no_moonrise_today
+    "月の入りなし",  // dtp_no_moonset_today
+    "日の出なし",  // dtp_no_sunrise_today
+    "日の入りなし",  // dtp_no_sunset_today
+    "VRを月に向ける",  // dtp_point_vr_at_moon
+    "VRを天の川中心に向ける",  // dtp_point_vr_at_mwc
+    "VRを太陽に向ける",  // dtp_point_vr_at_sun
     "現在に戻す",  // dtp_reset_to_now
+    "月相を表示",  // dtp_show_moon_phase
+    "月の位置を表示",  // dtp_show_moon_position
+    "天の川中心を表示",  // dtp_show_mwc_readout
+    "太陽を表示",  // dtp_show_sun_readout
     "報告",  // dtp_tz_report_action
     "この場所（{lat}, {lng}）のタイムゾーンは自動的に判定されています：{zone}。\n\n間違っている場合は報告してください。修正します。",  // dtp_tz_report_body
     "この場所のタイムゾーンが間違っているようです。\n場所：{lat}, {lng}\n正しいタイムゾーン：",  // dtp_tz_report_draft
     "タイムゾーン",  // dtp_tz_report_title
     "タイムゾーンが境界付近です。ネットワークでの確認が利用できないか、保留中です。",  // dtp_tz_warn_border
     "タイムゾーンマップとネットワーク検索が利用できないため、タイムゾーンを経度から推定しています。",  // dtp_tz_warn_longitude
+    "VRを向けました: ",  // dtp_vr_aimed_at_body
+    "VRを月に向けました",  // dtp_vr_aimed_at_moon
+    "VRを天の川中心に向けました",  // dtp_vr_aimed_at_mwc
+    "VRを太陽に向けました",  // dtp_vr_aimed_at_sun
     "{file}を読み込めませんでした：{reason}",  // efi_file_unreadable
     "マーカーとして読み込む",  // efi_import_as_marker
     "パスの始点にマーカーを保存します。",  // efi_import_as_marker_sub
@@ -1202,6 +1217,9 @@ constexpr const char* kTexts[] = {
     "方位",  // sky_metric_az
     "撮影時刻：{time}",  // sky_reminder_shot_time
     "{count}件のプランを保存",  // sky_save_selected
+    "天文薄明",  // sky_time_astronomical
+    "市民薄明",  // sky_time_civil
+    "航海薄明",  // sky_time_nautical
     "NASA GIBS · VIIRS 昼夜バンド",  // skyglow_attribution
     "最も明るい光ドーム：{dir}、高さ約{deg}°まで",  // skyglow_brightest_dome
     "約200 km以内に目立つ街明かりはありません。周囲の地平線はすべて暗いです。",  // skyglow_clean
@@ -1252,9 +1270,12 @@ constexpr const char* kTexts[] = {
     "取り消す",  // text_undo
     "無題",  // text_untitled
     "VR",  // text_vr
+    "ゴールデンアワー",  // theme_golden_hour
     "カレンダーとイベント",  // title_calendar_events
     "アップデートがあります",  // title_update_available
     "プリセット",  // tl_tile_preset
+    "天の川中心の出なし",  // tl_unavail_mwc_rise
+    "天の川中心の入りなし",  // tl_unavail_mwc_set
     "地図ボタンを折りたたむ",  // tooltip_collapse_map_rail
     "地図ボタンを展開",  // tooltip_expand_map_rail
     "{pin}ピンを置く",  // tooltip_pin
@@ -1289,6 +1310,7 @@ constexpr const char* kTexts[] = {
     "その他",  // udl_category_other
     "旅行",  // udl_category_travel
     "オンラインマーカー",  // udl_online_markers
+    "次回：{when}",  // udl_plan_next
     "評価",  // udl_rating
     "ランドマークのプラン",  // udl_server_plans
     "タグ",  // udl_tags

@@ -355,13 +355,28 @@ constexpr const char* kTexts[] = {
     "원거리 선명 한계",  // dof_far_limit
     "과초점 거리",  // dof_hyperfocal
     "근거리 선명 한계",  // dof_near_limit
+    "월출 없음",  // dtp_no_moonrise_today
+    "월몰 없음",  // dtp_no_moonset_today
+    "일출 없음",  // dtp_no_sunrise_today
+    "일몰 없음",  // dtp_no_sunset_today
+    "VR을 달로 향하기",  // dtp_point_vr_at_moon
+    "VR을 은하수 중심으로 향하기",  // dtp_point_vr_at_mwc
+    "VR을 태양으로 향하기",  // dtp_point_vr_at_sun
     "지금으로 재설정",  // dtp_reset_to_now
+    "달 위상 표시",  // dtp_show_moon_phase
+    "달 위치 표시",  // dtp_show_moon_position
+    "은하수 중심 표시",  // dtp_show_mwc_readout
+    "태양 표시",  // dtp_show_sun_readout
     "신고",  // dtp_tz_report_action
     "이 위치({lat}, {lng})의 시간대는 자동으로 정해집니다: {zone}.\n\n틀렸다면 신고해 주세요. 고치겠습니다.",  // dtp_tz_report_body
     "이 위치의 시간대가 잘못된 것 같습니다.\n위치: {lat}, {lng}\n올바른 시간대: ",  // dtp_tz_report_draft
     "시간대",  // dtp_tz_report_title
     "시간대가 경계 근처입니다. 네트워크 확인을 사용할 수 없거나 대기 중입니다.",  // dtp_tz_warn_border
     "시간대 지도와 네트워크 조회를 사용할 수 없어 경도로 시간대를 추정했습니다.",  // dtp_tz_warn_longitude
+    "VR 방향 맞춤: ",  // dtp_vr_aimed_at_body
+    "VR이 달을 향했습니다",  // dtp_vr_aimed_at_moon
+    "VR이 은하수 중심을 향했습니다",  // dtp_vr_aimed_at_mwc
+    "VR이 태양을 향했습니다",  // dtp_vr_aimed_at_sun
     "{file}을(를) 읽을 수 없습니다: {reason}",  // efi_file_unreadable
     "마커로 가져오기",  // efi_import_as_marker
     "경로가 시작되는 곳에 마커를 저장합니다.",  // efi_import_as_marker_sub
@@ -1202,6 +1217,9 @@ constexpr const char* kTexts[] = {
     "방위",  // sky_metric_az
     "촬영 시간: {time}",  // sky_reminder_shot_time
     "플랜 {count}개 저장",  // sky_save_selected
+    "천문",  // sky_time_astronomical
+    "시민",  // sky_time_civil
+    "항해",  // sky_time_nautical
     "NASA GIBS · VIIRS 주야간 밴드",  // skyglow_attribution
     "가장 밝은 빛 돔: {dir}, 약 {deg}°까지 올라감",  // skyglow_brightest_dome
     "~200 km 이내에 뚜렷한 도시 불빛이 없습니다. 사방의 지평선이 어둡습니다.",  // skyglow_clean
@@ -1252,9 +1270,12 @@ constexpr const char* kTexts[] = {
     "실행 취소",  // text_undo
     "제목 없음",  // text_untitled
     "VR",  // text_vr
+    "골든 아워",  // theme_golden_hour
     "캘린더 및 이벤트",  // title_calendar_events
     "업데이트 가능",  // title_update_available
     "프리셋",  // tl_tile_preset
+    "은하수 중심 뜸 없음",  // tl_unavail_mwc_rise
+    "은하수 중심 짐 없음",  // tl_unavail_mwc_set
     "지도 버튼 접기",  // tooltip_collapse_map_rail
     "지도 버튼 펼치기",  // tooltip_expand_map_rail
     "{pin} 핀 고정",  // tooltip_pin
@@ -1289,6 +1310,7 @@ constexpr const char* kTexts[] = {
     "기타",  // udl_category_other
     "여행",  // udl_category_travel
     "온라인 마커",  // udl_online_markers
+    "다음: {when}",  // udl_plan_next
     "평점",  // udl_rating
     "랜드마크 플랜",  // udl_server_plans
     "태그",  // udl_tags

@@ -782,8 +782,30 @@ class Messages {
   std::string dofHyperfocal() const { return messages_.message("dof_hyperfocal"); }
   // Near sharp limit
   std::string dofNearLimit() const { return messages_.message("dof_near_limit"); }
+  // No moonrise
+  std::string dtpNoMoonriseToday() const { return messages_.message("dtp_no_moonrise_today"); }
+  // No moonset
+  std::string dtpNoMoonsetToday() const { return messages_.message("dtp_no_moonset_today"); }
+  // No sunrise
+  std::string dtpNoSunriseToday() const { return messages_.message("dtp_no_sunrise_today"); }
+  // No sunset
+  std::string dtpNoSunsetToday() const { return messages_.message("dtp_no_sunset_today"); }
+  // Point VR at Moon
+  std::string dtpPointVrAtMoon() const { return messages_.message("dtp_point_vr_at_moon"); }
+  // Point VR at Milky Way Core
+  std::string dtpPointVrAtMwc() const { return messages_.message("dtp_point_vr_at_mwc"); }
+  // Point VR at Sun
+  std::string dtpPointVrAtSun() const { return messages_.message("dtp_point_vr_at_sun"); }
   // Reset to now
   std::string dtpResetToNow() const { return messages_.message("dtp_reset_to_now"); }
+  // Show Moon Phase
+  std::string dtpShowMoonPhase() const { return messages_.message("dtp_show_moon_phase"); }
+  // Show Moon Position
+  std::string dtpShowMoonPosition() const { return messages_.message("dtp_show_moon_position"); }
+  // Show Milky Way Core
+  std::string dtpShowMwcReadout() const { return messages_.message("dtp_show_mwc_readout"); }
+  // Show Sun
+  std::string dtpShowSunReadout() const { return messages_.message("dtp_show_sun_readout"); }
   // Report
   std::string dtpTzReportAction() const { return messages_.message("dtp_tz_report_action"); }
   // The time zone for this location ({lat}, {lng}) is worked out automatically: {zone}.\n\nIf it's wrong, report it and we'll fix it.
@@ -800,6 +822,14 @@ class Messages {
   std::string dtpTzWarnBorder() const { return messages_.message("dtp_tz_warn_border"); }
   // Timezone is estimated from longitude because the timezone map and network lookup were unavailable.
   std::string dtpTzWarnLongitude() const { return messages_.message("dtp_tz_warn_longitude"); }
+  // VR aimed at 
+  std::string dtpVrAimedAtBody() const { return messages_.message("dtp_vr_aimed_at_body"); }
+  // VR aimed at the Moon
+  std::string dtpVrAimedAtMoon() const { return messages_.message("dtp_vr_aimed_at_moon"); }
+  // VR aimed at the Milky Way Core
+  std::string dtpVrAimedAtMwc() const { return messages_.message("dtp_vr_aimed_at_mwc"); }
+  // VR aimed at the Sun
+  std::string dtpVrAimedAtSun() const { return messages_.message("dtp_vr_aimed_at_sun"); }
   // Couldn't read {file}: {reason}
   std::string efiFileUnreadable(std::string file, std::string reason) const {
     return messages_.formatMessage("efi_file_unreadable", {{"file", std::move(file)}, {"reason", std::move(reason)}});
@@ -2644,6 +2674,12 @@ class Messages {
   std::string skySaveSelected(std::int64_t count) const {
     return messages_.formatMessage("sky_save_selected", {{"count", count}});
   }
+  // Astronomical
+  std::string skyTimeAstronomical() const { return messages_.message("sky_time_astronomical"); }
+  // Civil
+  std::string skyTimeCivil() const { return messages_.message("sky_time_civil"); }
+  // Nautical
+  std::string skyTimeNautical() const { return messages_.message("sky_time_nautical"); }
   // NASA GIBS · VIIRS Day/Night Band
   std::string skyglowAttribution() const { return messages_.message("skyglow_attribution"); }
   // Brightest glow dome: {dir}, climbing to ~{deg}° up
@@ -2756,12 +2792,18 @@ class Messages {
   std::string textUntitled() const { return messages_.message("text_untitled"); }
   // VR
   std::string textVr() const { return messages_.message("text_vr"); }
+  // Golden Hour
+  std::string themeGoldenHour() const { return messages_.message("theme_golden_hour"); }
   // Calendar & Events
   std::string titleCalendarEvents() const { return messages_.message("title_calendar_events"); }
   // Update Available
   std::string titleUpdateAvailable() const { return messages_.message("title_update_available"); }
   // Preset
   std::string tlTilePreset() const { return messages_.message("tl_tile_preset"); }
+  // No MWC rise
+  std::string tlUnavailMwcRise() const { return messages_.message("tl_unavail_mwc_rise"); }
+  // No MWC set
+  std::string tlUnavailMwcSet() const { return messages_.message("tl_unavail_mwc_set"); }
   // Collapse map buttons
   std::string tooltipCollapseMapRail() const { return messages_.message("tooltip_collapse_map_rail"); }
   // Expand map buttons
@@ -2850,6 +2892,10 @@ class Messages {
   std::string udlCategoryTravel() const { return messages_.message("udl_category_travel"); }
   // Online Markers
   std::string udlOnlineMarkers() const { return messages_.message("udl_online_markers"); }
+  // Next {when}
+  std::string udlPlanNext(std::string when) const {
+    return messages_.formatMessage("udl_plan_next", {{"when", std::move(when)}});
+  }
   // Rating
   std::string udlRating() const { return messages_.message("udl_rating"); }
   // Landmark Plans

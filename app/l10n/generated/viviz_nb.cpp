@@ -355,13 +355,28 @@ constexpr const char* kTexts[] = {
     "Fjern skarphetsgrense",  // dof_far_limit
     "Hyperfokal avstand",  // dof_hyperfocal
     "Nær skarphetsgrense",  // dof_near_limit
+    "Ingen måneoppgang",  // dtp_no_moonrise_today
+    "Ingen månenedgang",  // dtp_no_moonset_today
+    "Ingen soloppgang",  // dtp_no_sunrise_today
+    "Ingen solnedgang",  // dtp_no_sunset_today
+    "Rett VR mot månen",  // dtp_point_vr_at_moon
+    "Rett VR mot Melkeveiens kjerne",  // dtp_point_vr_at_mwc
+    "Rett VR mot solen",  // dtp_point_vr_at_sun
     "Tilbakestill til nå",  // dtp_reset_to_now
+    "Vis månefase",  // dtp_show_moon_phase
+    "Vis månens posisjon",  // dtp_show_moon_position
+    "Vis Melkeveiens kjerne",  // dtp_show_mwc_readout
+    "Vis solen",  // dtp_show_sun_readout
     "Rapporter",  // dtp_tz_report_action
     "Tidssonen for dette stedet ({lat}, {lng}) bestemmes automatisk: {zone}.\n\nHvis den er feil, rapporter det, så retter vi den.",  // dtp_tz_report_body
     "Tidssonen ser feil ut for dette stedet.\nSted: {lat}, {lng}\nRiktig tidssone: ",  // dtp_tz_report_draft
     "Tidssone",  // dtp_tz_report_title
     "Tidssonen ligger nær en grense. Bekreftelse via nettverket er ikke tilgjengelig eller venter.",  // dtp_tz_warn_border
     "Tidssonen er anslått fra lengdegraden fordi tidssonekartet og nettverksoppslaget ikke var tilgjengelige.",  // dtp_tz_warn_longitude
+    "VR rettet mot ",  // dtp_vr_aimed_at_body
+    "VR rettet mot månen",  // dtp_vr_aimed_at_moon
+    "VR rettet mot Melkeveiens kjerne",  // dtp_vr_aimed_at_mwc
+    "VR rettet mot solen",  // dtp_vr_aimed_at_sun
     "Kunne ikke lese {file}: {reason}",  // efi_file_unreadable
     "Importer som markør",  // efi_import_as_marker
     "Lagre en markør der stien starter.",  // efi_import_as_marker_sub
@@ -1202,6 +1217,9 @@ constexpr const char* kTexts[] = {
     "Asim.",  // sky_metric_az
     "Fototid: {time}",  // sky_reminder_shot_time
     "Lagre {count} planer",  // sky_save_selected
+    "Astronomisk",  // sky_time_astronomical
+    "Sivil",  // sky_time_civil
+    "Nautisk",  // sky_time_nautical
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
     "Sterkeste lyskuppel: {dir}, når opp til ~{deg}°",  // skyglow_brightest_dome
     "Ingen merkbar bylysglød innen ~200 km – mørk horisont hele veien rundt.",  // skyglow_clean
@@ -1252,9 +1270,12 @@ constexpr const char* kTexts[] = {
     "Angre",  // text_undo
     "Uten navn",  // text_untitled
     "VR",  // text_vr
+    "Gyllen time",  // theme_golden_hour
     "Kalender og hendelser",  // title_calendar_events
     "Oppdatering tilgjengelig",  // title_update_available
     "Forhåndsinnstilling",  // tl_tile_preset
+    "Ingen oppgang for MVK",  // tl_unavail_mwc_rise
+    "Ingen nedgang for MVK",  // tl_unavail_mwc_set
     "Skjul kartknappene",  // tooltip_collapse_map_rail
     "Vis kartknappene",  // tooltip_expand_map_rail
     "Fest {pin}-nålen",  // tooltip_pin
@@ -1289,6 +1310,7 @@ constexpr const char* kTexts[] = {
     "Annet",  // udl_category_other
     "Reise",  // udl_category_travel
     "Nettmarkører",  // udl_online_markers
+    "Neste: {when}",  // udl_plan_next
     "Vurdering",  // udl_rating
     "Landemerkeplaner",  // udl_server_plans
     "Etiketter",  // udl_tags

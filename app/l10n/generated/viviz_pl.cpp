@@ -355,13 +355,28 @@ constexpr const char* kTexts[] = {
     "Daleka granica ostrości",  // dof_far_limit
     "Odległość hiperfokalna",  // dof_hyperfocal
     "Bliska granica ostrości",  // dof_near_limit
+    "Brak wschodu Księżyca",  // dtp_no_moonrise_today
+    "Brak zachodu Księżyca",  // dtp_no_moonset_today
+    "Brak wschodu Słońca",  // dtp_no_sunrise_today
+    "Brak zachodu Słońca",  // dtp_no_sunset_today
+    "Skieruj VR na Księżyc",  // dtp_point_vr_at_moon
+    "Skieruj VR na jądro Drogi Mlecznej",  // dtp_point_vr_at_mwc
+    "Skieruj VR na Słońce",  // dtp_point_vr_at_sun
     "Przywróć teraz",  // dtp_reset_to_now
+    "Pokaż fazę Księżyca",  // dtp_show_moon_phase
+    "Pokaż położenie Księżyca",  // dtp_show_moon_position
+    "Pokaż jądro Drogi Mlecznej",  // dtp_show_mwc_readout
+    "Pokaż Słońce",  // dtp_show_sun_readout
     "Zgłoś",  // dtp_tz_report_action
     "Strefa czasowa dla tego miejsca ({lat}, {lng}) jest ustalana automatycznie: {zone}.\n\nJeśli jest błędna, zgłoś to, a poprawimy ją.",  // dtp_tz_report_body
     "Strefa czasowa wygląda na błędną dla tego miejsca.\nMiejsce: {lat}, {lng}\nPoprawna strefa czasowa: ",  // dtp_tz_report_draft
     "Strefa czasowa",  // dtp_tz_report_title
     "Strefa czasowa leży blisko granicy. Potwierdzenie przez sieć jest niedostępne lub oczekuje.",  // dtp_tz_warn_border
     "Strefa czasowa została oszacowana z długości geograficznej, ponieważ mapa stref i wyszukiwanie w sieci były niedostępne.",  // dtp_tz_warn_longitude
+    "VR skierowana na ",  // dtp_vr_aimed_at_body
+    "VR skierowana na Księżyc",  // dtp_vr_aimed_at_moon
+    "VR skierowana na jądro Drogi Mlecznej",  // dtp_vr_aimed_at_mwc
+    "VR skierowana na Słońce",  // dtp_vr_aimed_at_sun
     "Nie można odczytać {file}: {reason}",  // efi_file_unreadable
     "Importuj jako znacznik",  // efi_import_as_marker
     "Zapisz znacznik w miejscu początku ścieżki.",  // efi_import_as_marker_sub
@@ -1202,6 +1217,9 @@ constexpr const char* kTexts[] = {
     "Az.",  // sky_metric_az
     "Czas zdjęcia: {time}",  // sky_reminder_shot_time
     "Zapisz plany: {count}",  // sky_save_selected
+    "Astronomiczny",  // sky_time_astronomical
+    "Cywilny",  // sky_time_civil
+    "Żeglarski",  // sky_time_nautical
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
     "Najjaśniejsza kopuła łuny: {dir}, sięga do ~{deg}°",  // skyglow_brightest_dome
     "Brak wyraźnej łuny miast w promieniu ~200 km — ciemny horyzont dookoła.",  // skyglow_clean
@@ -1252,9 +1270,12 @@ constexpr const char* kTexts[] = {
     "Cofnij",  // text_undo
     "Bez nazwy",  // text_untitled
     "VR",  // text_vr
+    "Złota godzina",  // theme_golden_hour
     "Kalendarz i zdarzenia",  // title_calendar_events
     "Dostępna aktualizacja",  // title_update_available
     "Ustawienie",  // tl_tile_preset
+    "Brak wschodu JDM",  // tl_unavail_mwc_rise
+    "Brak zachodu JDM",  // tl_unavail_mwc_set
     "Zwiń przyciski mapy",  // tooltip_collapse_map_rail
     "Rozwiń przyciski mapy",  // tooltip_expand_map_rail
     "Przypnij pinezkę {pin}",  // tooltip_pin
@@ -1289,6 +1310,7 @@ constexpr const char* kTexts[] = {
     "Inne",  // udl_category_other
     "Podróże",  // udl_category_travel
     "Znaczniki online",  // udl_online_markers
+    "Następny: {when}",  // udl_plan_next
     "Ocena",  // udl_rating
     "Plany punktów orientacyjnych",  // udl_server_plans
     "Tagi",  // udl_tags

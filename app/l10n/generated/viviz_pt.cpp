@@ -355,13 +355,28 @@ constexpr const char* kTexts[] = {
     "Limite nítido distante",  // dof_far_limit
     "Distância hiperfocal",  // dof_hyperfocal
     "Limite nítido próximo",  // dof_near_limit
+    "Sem nascer da lua",  // dtp_no_moonrise_today
+    "Sem pôr da lua",  // dtp_no_moonset_today
+    "Sem nascer do sol",  // dtp_no_sunrise_today
+    "Sem pôr do sol",  // dtp_no_sunset_today
+    "Apontar a RV para a Lua",  // dtp_point_vr_at_moon
+    "Apontar a RV para o núcleo da Via Láctea",  // dtp_point_vr_at_mwc
+    "Apontar a RV para o Sol",  // dtp_point_vr_at_sun
     "Voltar para agora",  // dtp_reset_to_now
+    "Mostrar fase da Lua",  // dtp_show_moon_phase
+    "Mostrar posição da Lua",  // dtp_show_moon_position
+    "Mostrar o núcleo da Via Láctea",  // dtp_show_mwc_readout
+    "Mostrar o Sol",  // dtp_show_sun_readout
     "Informar",  // dtp_tz_report_action
     "O fuso horário deste local ({lat}, {lng}) é determinado automaticamente: {zone}.\n\nSe estiver errado, informe-nos e nós corrigiremos.",  // dtp_tz_report_body
     "O fuso horário parece errado para este local.\nLocal: {lat}, {lng}\nFuso horário correto: ",  // dtp_tz_report_draft
     "Fuso horário",  // dtp_tz_report_title
     "O fuso horário está perto de uma fronteira. A confirmação pela rede está indisponível ou pendente.",  // dtp_tz_warn_border
     "O fuso horário foi estimado pela longitude porque o mapa de fusos e a consulta pela rede estavam indisponíveis.",  // dtp_tz_warn_longitude
+    "VR apontada para ",  // dtp_vr_aimed_at_body
+    "RV apontada para a Lua",  // dtp_vr_aimed_at_moon
+    "RV apontada para o núcleo da Via Láctea",  // dtp_vr_aimed_at_mwc
+    "RV apontada para o Sol",  // dtp_vr_aimed_at_sun
     "Não foi possível ler {file}: {reason}",  // efi_file_unreadable
     "Importar como marcador",  // efi_import_as_marker
     "Salvar um marcador onde o caminho começa.",  // efi_import_as_marker_sub
@@ -1202,6 +1217,9 @@ constexpr const char* kTexts[] = {
     "Az.",  // sky_metric_az
     "Hora da foto: {time}",  // sky_reminder_shot_time
     "Salvar {count} planos",  // sky_save_selected
+    "Astronômico",  // sky_time_astronomical
+    "Civil",  // sky_time_civil
+    "Náutico",  // sky_time_nautical
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
     "Cúpula de brilho mais intensa: {dir}, subindo até ~{deg}°",  // skyglow_brightest_dome
     "Nenhum brilho urbano significativo num raio de ~200 km — horizonte escuro em toda a volta.",  // skyglow_clean
@@ -1252,9 +1270,12 @@ constexpr const char* kTexts[] = {
     "Desfazer",  // text_undo
     "Sem título",  // text_untitled
     "VR",  // text_vr
+    "Hora dourada",  // theme_golden_hour
     "Calendário e eventos",  // title_calendar_events
     "Atualização disponível",  // title_update_available
     "Predefinição",  // tl_tile_preset
+    "Sem nascer do NVL",  // tl_unavail_mwc_rise
+    "Sem ocaso do NVL",  // tl_unavail_mwc_set
     "Recolher botões do mapa",  // tooltip_collapse_map_rail
     "Expandir botões do mapa",  // tooltip_expand_map_rail
     "Fixar pino {pin}",  // tooltip_pin
@@ -1289,6 +1310,7 @@ constexpr const char* kTexts[] = {
     "Outros",  // udl_category_other
     "Viagem",  // udl_category_travel
     "Marcadores online",  // udl_online_markers
+    "Próximo: {when}",  // udl_plan_next
     "Avaliação",  // udl_rating
     "Planos de marcos",  // udl_server_plans
     "Etiquetas",  // udl_tags

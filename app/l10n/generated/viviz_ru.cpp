@@ -355,13 +355,28 @@ constexpr const char* kTexts[] = {
     "Дальняя граница резкости",  // dof_far_limit
     "Гиперфокальное расстояние",  // dof_hyperfocal
     "Ближняя граница резкости",  // dof_near_limit
+    "Нет восхода Луны",  // dtp_no_moonrise_today
+    "Нет захода Луны",  // dtp_no_moonset_today
+    "Нет восхода Солнца",  // dtp_no_sunrise_today
+    "Нет захода Солнца",  // dtp_no_sunset_today
+    "Навести VR на Луну",  // dtp_point_vr_at_moon
+    "Навести VR на ядро Млечного Пути",  // dtp_point_vr_at_mwc
+    "Навести VR на Солнце",  // dtp_point_vr_at_sun
     "Сбросить на сейчас",  // dtp_reset_to_now
+    "Показать фазу Луны",  // dtp_show_moon_phase
+    "Показать положение Луны",  // dtp_show_moon_position
+    "Показать ядро Млечного Пути",  // dtp_show_mwc_readout
+    "Показать Солнце",  // dtp_show_sun_readout
     "Сообщить",  // dtp_tz_report_action
     "Часовой пояс для этого места ({lat}, {lng}) определяется автоматически: {zone}.\n\nЕсли он неверен, сообщите нам, и мы исправим.",  // dtp_tz_report_body
     "Похоже, часовой пояс для этого места неверен.\nМесто: {lat}, {lng}\nПравильный часовой пояс: ",  // dtp_tz_report_draft
     "Часовой пояс",  // dtp_tz_report_title
     "Часовой пояс у границы. Подтверждение по сети недоступно или ещё не получено.",  // dtp_tz_warn_border
     "Часовой пояс оценён по долготе, так как карта часовых поясов и сетевой запрос были недоступны.",  // dtp_tz_warn_longitude
+    "VR направлен на ",  // dtp_vr_aimed_at_body
+    "VR наведён на Луну",  // dtp_vr_aimed_at_moon
+    "VR наведён на ядро Млечного Пути",  // dtp_vr_aimed_at_mwc
+    "VR наведён на Солнце",  // dtp_vr_aimed_at_sun
     "Не удалось прочитать {file}: {reason}",  // efi_file_unreadable
     "Импортировать как метку",  // efi_import_as_marker
     "Сохранить метку в начале пути.",  // efi_import_as_marker_sub
@@ -1202,6 +1217,9 @@ constexpr const char* kTexts[] = {
     "Аз.",  // sky_metric_az
     "Время съёмки: {time}",  // sky_reminder_shot_time
     "Сохранить планы ({count})",  // sky_save_selected
+    "Астрономические",  // sky_time_astronomical
+    "Гражданские",  // sky_time_civil
+    "Навигационные",  // sky_time_nautical
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
     "Самый яркий купол засветки: {dir}, поднимается до ~{deg}°",  // skyglow_brightest_dome
     "В радиусе ~200 км нет заметного городского зарева — тёмный горизонт со всех сторон.",  // skyglow_clean
@@ -1252,9 +1270,12 @@ constexpr const char* kTexts[] = {
     "Отменить",  // text_undo
     "Без названия",  // text_untitled
     "VR",  // text_vr
+    "Золотой час",  // theme_golden_hour
     "Календарь и события",  // title_calendar_events
     "Доступно обновление",  // title_update_available
     "Шаблон",  // tl_tile_preset
+    "Нет восхода ЯМП",  // tl_unavail_mwc_rise
+    "Нет захода ЯМП",  // tl_unavail_mwc_set
     "Свернуть кнопки карты",  // tooltip_collapse_map_rail
     "Развернуть кнопки карты",  // tooltip_expand_map_rail
     "Поставить метку «{pin}»",  // tooltip_pin
@@ -1289,6 +1310,7 @@ constexpr const char* kTexts[] = {
     "Другое",  // udl_category_other
     "Путешествия",  // udl_category_travel
     "Онлайн-метки",  // udl_online_markers
+    "Следующий: {when}",  // udl_plan_next
     "Оценка",  // udl_rating
     "Планы у достопримечательностей",  // udl_server_plans
     "Теги",  // udl_tags

@@ -355,13 +355,28 @@ constexpr const char* kTexts[] = {
     "Vzdialená hranica ostrosti",  // dof_far_limit
     "Hyperfokálna vzdialenosť",  // dof_hyperfocal
     "Blízka hranica ostrosti",  // dof_near_limit
+    "Žiadny východ Mesiaca",  // dtp_no_moonrise_today
+    "Žiadny západ Mesiaca",  // dtp_no_moonset_today
+    "Žiadny východ Slnka",  // dtp_no_sunrise_today
+    "Žiadny západ Slnka",  // dtp_no_sunset_today
+    "Nasmerovať VR na Mesiac",  // dtp_point_vr_at_moon
+    "Nasmerovať VR na jadro Mliečnej cesty",  // dtp_point_vr_at_mwc
+    "Nasmerovať VR na Slnko",  // dtp_point_vr_at_sun
     "Vrátiť na teraz",  // dtp_reset_to_now
+    "Zobraziť fázu Mesiaca",  // dtp_show_moon_phase
+    "Zobraziť polohu Mesiaca",  // dtp_show_moon_position
+    "Zobraziť jadro Mliečnej cesty",  // dtp_show_mwc_readout
+    "Zobraziť Slnko",  // dtp_show_sun_readout
     "Nahlásiť",  // dtp_tz_report_action
     "Časové pásmo pre toto miesto ({lat}, {lng}) sa určuje automaticky: {zone}.\n\nAk je nesprávne, nahláste to a opravíme ho.",  // dtp_tz_report_body
     "Časové pásmo pre toto miesto vyzerá nesprávne.\nMiesto: {lat}, {lng}\nSprávne časové pásmo: ",  // dtp_tz_report_draft
     "Časové pásmo",  // dtp_tz_report_title
     "Časové pásmo je blízko hranice. Potvrdenie cez sieť nie je dostupné alebo sa naň čaká.",  // dtp_tz_warn_border
     "Časové pásmo je odhadnuté zo zemepisnej dĺžky, pretože mapa pásiem ani vyhľadanie cez sieť neboli dostupné.",  // dtp_tz_warn_longitude
+    "VR namierené na ",  // dtp_vr_aimed_at_body
+    "VR nasmerovaná na Mesiac",  // dtp_vr_aimed_at_moon
+    "VR nasmerovaná na jadro Mliečnej cesty",  // dtp_vr_aimed_at_mwc
+    "VR nasmerovaná na Slnko",  // dtp_vr_aimed_at_sun
     "Súbor {file} sa nepodarilo prečítať: {reason}",  // efi_file_unreadable
     "Importovať ako značku",  // efi_import_as_marker
     "Uložiť značku na začiatku cesty.",  // efi_import_as_marker_sub
@@ -1202,6 +1217,9 @@ constexpr const char* kTexts[] = {
     "Az.",  // sky_metric_az
     "Čas snímky: {time}",  // sky_reminder_shot_time
     "Uložiť plány: {count}",  // sky_save_selected
+    "Astronomický",  // sky_time_astronomical
+    "Občiansky",  // sky_time_civil
+    "Námorný",  // sky_time_nautical
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
     "Najjasnejšia svetelná kupola: {dir}, siaha do výšky ~{deg}°",  // skyglow_brightest_dome
     "V okruhu ~200 km žiadna výrazná svetelná žiara miest — tmavý obzor všade naokolo.",  // skyglow_clean
@@ -1252,9 +1270,12 @@ constexpr const char* kTexts[] = {
     "Späť",  // text_undo
     "Bez názvu",  // text_untitled
     "VR",  // text_vr
+    "Zlatá hodinka",  // theme_golden_hour
     "Kalendár a udalosti",  // title_calendar_events
     "K dispozícii je aktualizácia",  // title_update_available
     "Predvoľba",  // tl_tile_preset
+    "Žiadny východ JMC",  // tl_unavail_mwc_rise
+    "Žiadny západ JMC",  // tl_unavail_mwc_set
     "Zbaliť tlačidlá mapy",  // tooltip_collapse_map_rail
     "Rozbaliť tlačidlá mapy",  // tooltip_expand_map_rail
     "Umiestniť špendlík {pin}",  // tooltip_pin
@@ -1289,6 +1310,7 @@ constexpr const char* kTexts[] = {
     "Ostatné",  // udl_category_other
     "Cestovanie",  // udl_category_travel
     "Online značky",  // udl_online_markers
+    "Ďalší: {when}",  // udl_plan_next
     "Hodnotenie",  // udl_rating
     "Plány pri dominantách",  // udl_server_plans
     "Štítky",  // udl_tags

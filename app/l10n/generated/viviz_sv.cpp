@@ -355,13 +355,28 @@ constexpr const char* kTexts[] = {
     "Bortre skärpegräns",  // dof_far_limit
     "Hyperfokalavstånd",  // dof_hyperfocal
     "Närmaste skärpegräns",  // dof_near_limit
+    "Ingen månuppgång",  // dtp_no_moonrise_today
+    "Ingen månnedgång",  // dtp_no_moonset_today
+    "Ingen soluppgång",  // dtp_no_sunrise_today
+    "Ingen solnedgång",  // dtp_no_sunset_today
+    "Rikta VR mot månen",  // dtp_point_vr_at_moon
+    "Rikta VR mot Vintergatans kärna",  // dtp_point_vr_at_mwc
+    "Rikta VR mot solen",  // dtp_point_vr_at_sun
     "Återställ till nu",  // dtp_reset_to_now
+    "Visa månfas",  // dtp_show_moon_phase
+    "Visa månens position",  // dtp_show_moon_position
+    "Visa Vintergatans kärna",  // dtp_show_mwc_readout
+    "Visa solen",  // dtp_show_sun_readout
     "Rapportera",  // dtp_tz_report_action
     "Tidszonen för den här platsen ({lat}, {lng}) bestäms automatiskt: {zone}.\n\nOm den är fel, rapportera det så rättar vi den.",  // dtp_tz_report_body
     "Tidszonen verkar vara fel för den här platsen.\nPlats: {lat}, {lng}\nRätt tidszon: ",  // dtp_tz_report_draft
     "Tidszon",  // dtp_tz_report_title
     "Tidszonen ligger nära en gräns. Bekräftelse via nätverket är inte tillgänglig eller väntar.",  // dtp_tz_warn_border
     "Tidszonen är uppskattad från longituden eftersom tidszonskartan och nätverkssökningen inte var tillgängliga.",  // dtp_tz_warn_longitude
+    "VR riktad mot ",  // dtp_vr_aimed_at_body
+    "VR riktad mot månen",  // dtp_vr_aimed_at_moon
+    "VR riktad mot Vintergatans kärna",  // dtp_vr_aimed_at_mwc
+    "VR riktad mot solen",  // dtp_vr_aimed_at_sun
     "Kunde inte läsa {file}: {reason}",  // efi_file_unreadable
     "Importera som markör",  // efi_import_as_marker
     "Spara en markör där vägen börjar.",  // efi_import_as_marker_sub
@@ -1202,6 +1217,9 @@ constexpr const char* kTexts[] = {
     "Az.",  // sky_metric_az
     "Fototid: {time}",  // sky_reminder_shot_time
     "Spara {count} planer",  // sky_save_selected
+    "Astronomisk",  // sky_time_astronomical
+    "Borgerlig",  // sky_time_civil
+    "Nautisk",  // sky_time_nautical
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
     "Starkaste ljuskupol: {dir}, når upp till ~{deg}°",  // skyglow_brightest_dome
     "Inget märkbart stadsljus inom ~200 km – mörk horisont runt om.",  // skyglow_clean
@@ -1252,9 +1270,12 @@ constexpr const char* kTexts[] = {
     "Ångra",  // text_undo
     "Namnlös",  // text_untitled
     "VR",  // text_vr
+    "Gyllene timmen",  // theme_golden_hour
     "Kalender och händelser",  // title_calendar_events
     "Uppdatering tillgänglig",  // title_update_available
     "Förinställning",  // tl_tile_preset
+    "Ingen uppgång för VGK",  // tl_unavail_mwc_rise
+    "Ingen nedgång för VGK",  // tl_unavail_mwc_set
     "Fäll ihop kartknapparna",  // tooltip_collapse_map_rail
     "Fäll ut kartknapparna",  // tooltip_expand_map_rail
     "Fäst {pin}-nålen",  // tooltip_pin
@@ -1289,6 +1310,7 @@ constexpr const char* kTexts[] = {
     "Övrigt",  // udl_category_other
     "Resor",  // udl_category_travel
     "Onlinemarkörer",  // udl_online_markers
+    "Nästa: {when}",  // udl_plan_next
     "Betyg",  // udl_rating
     "Planer för landmärken",  // udl_server_plans
     "Taggar",  // udl_tags

@@ -355,13 +355,28 @@ constexpr const char* kTexts[] = {
     "ขอบเขตความคมชัดไกล",  // dof_far_limit
     "ระยะไฮเปอร์โฟคัล",  // dof_hyperfocal
     "ขอบเขตความคมชัดใกล้",  // dof_near_limit
+    "ไม่มีดวงจันทร์ขึ้น",  // dtp_no_moonrise_today
+    "ไม่มีดวงจันทร์ตก",  // dtp_no_moonset_today
+    "ไม่มีดวงอาทิตย์ขึ้น",  // dtp_no_sunrise_today
+    "ไม่มีดวงอาทิตย์ตก",  // dtp_no_sunset_today
+    "หัน VR ไปที่ดวงจันทร์",  // dtp_point_vr_at_moon
+    "หัน VR ไปที่ใจกลางทางช้างเผือก",  // dtp_point_vr_at_mwc
+    "หัน VR ไปที่ดวงอาทิตย์",  // dtp_point_vr_at_sun
     "รีเซ็ตเป็นตอนนี้",  // dtp_reset_to_now
+    "แสดงข้างขึ้นข้างแรม",  // dtp_show_moon_phase
+    "แสดงตำแหน่งดวงจันทร์",  // dtp_show_moon_position
+    "แสดงใจกลางทางช้างเผือก",  // dtp_show_mwc_readout
+    "แสดงดวงอาทิตย์",  // dtp_show_sun_readout
     "รายงาน",  // dtp_tz_report_action
     "เขตเวลาของตำแหน่งนี้ ({lat}, {lng}) ถูกกำหนดโดยอัตโนมัติ: {zone}\n\nหากไม่ถูกต้อง โปรดรายงาน แล้วเราจะแก้ไข",  // dtp_tz_report_body
     "เขตเวลาของตำแหน่งนี้ดูเหมือนจะไม่ถูกต้อง\nตำแหน่ง: {lat}, {lng}\nเขตเวลาที่ถูกต้อง: ",  // dtp_tz_report_draft
     "เขตเวลา",  // dtp_tz_report_title
     "เขตเวลาอยู่ใกล้แนวเขต การยืนยันผ่านเครือข่ายไม่พร้อมใช้งานหรือกำลังรอ",  // dtp_tz_warn_border
     "เขตเวลาถูกประมาณจากลองจิจูด เพราะแผนที่เขตเวลาและการค้นหาผ่านเครือข่ายไม่พร้อมใช้งาน",  // dtp_tz_warn_longitude
+    "หัน VR ไปที่ ",  // dtp_vr_aimed_at_body
+    "หัน VR ไปที่ดวงจันทร์แล้ว",  // dtp_vr_aimed_at_moon
+    "หัน VR ไปที่ใจกลางทางช้างเผือกแล้ว",  // dtp_vr_aimed_at_mwc
+    "หัน VR ไปที่ดวงอาทิตย์แล้ว",  // dtp_vr_aimed_at_sun
     "อ่าน {file} ไม่ได้: {reason}",  // efi_file_unreadable
     "นำเข้าเป็นหมุด",  // efi_import_as_marker
     "บันทึกหมุดที่จุดเริ่มต้นของเส้นทาง",  // efi_import_as_marker_sub
@@ -1202,6 +1217,9 @@ constexpr const char* kTexts[] = {
     "แอซิมัท",  // sky_metric_az
     "เวลาถ่ายภาพ: {time}",  // sky_reminder_shot_time
     "บันทึก {count} แผน",  // sky_save_selected
+    "ดาราศาสตร์",  // sky_time_astronomical
+    "พลเรือน",  // sky_time_civil
+    "เดินเรือ",  // sky_time_nautical
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
     "โดมแสงเรืองที่สว่างที่สุด: {dir} สูงขึ้นไปราว {deg}°",  // skyglow_brightest_dome
     "ไม่มีแสงเรืองจากเมืองที่ชัดเจนในระยะ ~200 กม. — ขอบฟ้ามืดโดยรอบ",  // skyglow_clean
@@ -1252,9 +1270,12 @@ constexpr const char* kTexts[] = {
     "เลิกทำ",  // text_undo
     "ไม่มีชื่อ",  // text_untitled
     "VR",  // text_vr
+    "ชั่วโมงทอง",  // theme_golden_hour
     "ปฏิทินและเหตุการณ์",  // title_calendar_events
     "มีอัปเดตใหม่",  // title_update_available
     "ค่าที่ตั้งไว้",  // tl_tile_preset
+    "ใจกลางทางช้างเผือกไม่ขึ้น",  // tl_unavail_mwc_rise
+    "ใจกลางทางช้างเผือกไม่ตก",  // tl_unavail_mwc_set
     "ยุบปุ่มแผนที่",  // tooltip_collapse_map_rail
     "ขยายปุ่มแผนที่",  // tooltip_expand_map_rail
     "ปักหมุด{pin}",  // tooltip_pin
@@ -1289,6 +1310,7 @@ constexpr const char* kTexts[] = {
     "อื่น ๆ",  // udl_category_other
     "การเดินทาง",  // udl_category_travel
     "หมุดออนไลน์",  // udl_online_markers
+    "ครั้งถัดไป: {when}",  // udl_plan_next
     "คะแนน",  // udl_rating
     "แผนของสถานที่สำคัญ",  // udl_server_plans
     "แท็ก",  // udl_tags

@@ -355,13 +355,28 @@ constexpr const char* kTexts[] = {
     "Uzak netlik sınırı",  // dof_far_limit
     "Hiperfokal mesafe",  // dof_hyperfocal
     "Yakın netlik sınırı",  // dof_near_limit
+    "Ay doğuşu yok",  // dtp_no_moonrise_today
+    "Ay batışı yok",  // dtp_no_moonset_today
+    "Gün doğumu yok",  // dtp_no_sunrise_today
+    "Gün batımı yok",  // dtp_no_sunset_today
+    "VR'yi Ay'a çevir",  // dtp_point_vr_at_moon
+    "VR'yi Samanyolu merkezine çevir",  // dtp_point_vr_at_mwc
+    "VR'yi Güneş'e çevir",  // dtp_point_vr_at_sun
     "Şimdiye sıfırla",  // dtp_reset_to_now
+    "Ay evresini göster",  // dtp_show_moon_phase
+    "Ay konumunu göster",  // dtp_show_moon_position
+    "Samanyolu merkezini göster",  // dtp_show_mwc_readout
+    "Güneş'i göster",  // dtp_show_sun_readout
     "Bildir",  // dtp_tz_report_action
     "Bu konumun ({lat}, {lng}) saat dilimi otomatik olarak belirlenir: {zone}.\n\nYanlışsa bildirin, düzeltelim.",  // dtp_tz_report_body
     "Bu konum için saat dilimi yanlış görünüyor.\nKonum: {lat}, {lng}\nDoğru saat dilimi: ",  // dtp_tz_report_draft
     "Saat dilimi",  // dtp_tz_report_title
     "Saat dilimi bir sınıra yakın. Ağ üzerinden doğrulama kullanılamıyor ya da bekleniyor.",  // dtp_tz_warn_border
     "Saat dilimi haritası ve ağ sorgusu kullanılamadığı için saat dilimi boylamdan tahmin edildi.",  // dtp_tz_warn_longitude
+    "VR yönlendirildi: ",  // dtp_vr_aimed_at_body
+    "VR Ay'a çevrildi",  // dtp_vr_aimed_at_moon
+    "VR Samanyolu merkezine çevrildi",  // dtp_vr_aimed_at_mwc
+    "VR Güneş'e çevrildi",  // dtp_vr_aimed_at_sun
     "{file} okunamadı: {reason}",  // efi_file_unreadable
     "İşaretçi olarak içe aktar",  // efi_import_as_marker
     "Yolun başladığı yere bir işaretçi kaydet.",  // efi_import_as_marker_sub
@@ -1202,6 +1217,9 @@ constexpr const char* kTexts[] = {
     "Az.",  // sky_metric_az
     "Çekim zamanı: {time}",  // sky_reminder_shot_time
     "{count} planı kaydet",  // sky_save_selected
+    "Astronomik",  // sky_time_astronomical
+    "Sivil",  // sky_time_civil
+    "Denizcilik",  // sky_time_nautical
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
     "En parlak ışık kubbesi: {dir}, ~{deg}° yüksekliğe kadar",  // skyglow_brightest_dome
     "~200 km içinde belirgin bir şehir parıltısı yok — ufuk her yönde karanlık.",  // skyglow_clean
@@ -1252,9 +1270,12 @@ constexpr const char* kTexts[] = {
     "Geri Al",  // text_undo
     "Adsız",  // text_untitled
     "VR",  // text_vr
+    "Altın saat",  // theme_golden_hour
     "Takvim ve Olaylar",  // title_calendar_events
     "Güncelleme mevcut",  // title_update_available
     "Hazır ayar",  // tl_tile_preset
+    "SM doğuşu yok",  // tl_unavail_mwc_rise
+    "SM batışı yok",  // tl_unavail_mwc_set
     "Harita düğmelerini daralt",  // tooltip_collapse_map_rail
     "Harita düğmelerini genişlet",  // tooltip_expand_map_rail
     "{pin} iğnesini yerleştir",  // tooltip_pin
@@ -1289,6 +1310,7 @@ constexpr const char* kTexts[] = {
     "Diğer",  // udl_category_other
     "Seyahat",  // udl_category_travel
     "Çevrimiçi İşaretçiler",  // udl_online_markers
+    "Sonraki: {when}",  // udl_plan_next
     "Puan",  // udl_rating
     "Simge yapı planları",  // udl_server_plans
     "Etiketler",  // udl_tags

@@ -355,13 +355,28 @@ constexpr const char* kTexts[] = {
     "远端清晰界限",  // dof_far_limit
     "超焦距",  // dof_hyperfocal
     "近端清晰界限",  // dof_near_limit
+    "无月出",  // dtp_no_moonrise_today
+    "无月落",  // dtp_no_moonset_today
+    "无日出",  // dtp_no_sunrise_today
+    "无日落",  // dtp_no_sunset_today
+    "将 VR 对准月亮",  // dtp_point_vr_at_moon
+    "将 VR 对准银河中心",  // dtp_point_vr_at_mwc
+    "将 VR 对准太阳",  // dtp_point_vr_at_sun
     "重置为现在",  // dtp_reset_to_now
+    "显示月相",  // dtp_show_moon_phase
+    "显示月亮位置",  // dtp_show_moon_position
+    "显示银河中心",  // dtp_show_mwc_readout
+    "显示太阳",  // dtp_show_sun_readout
     "报告",  // dtp_tz_report_action
     "此位置（{lat}, {lng}）的时区是自动确定的：{zone}。\n\n如果有误，请报告，我们会修正。",  // dtp_tz_report_body
     "此位置的时区似乎有误。\n位置：{lat}, {lng}\n正确的时区：",  // dtp_tz_report_draft
     "时区",  // dtp_tz_report_title
     "时区靠近边界。网络确认不可用或仍在等待。",  // dtp_tz_warn_border
     "时区地图和网络查询均不可用，时区按经度估算。",  // dtp_tz_warn_longitude
+    "VR 已对准 ",  // dtp_vr_aimed_at_body
+    "VR 已对准月亮",  // dtp_vr_aimed_at_moon
+    "VR 已对准银河中心",  // dtp_vr_aimed_at_mwc
+    "VR 已对准太阳",  // dtp_vr_aimed_at_sun
     "无法读取 {file}：{reason}",  // efi_file_unreadable
     "作为标记导入",  // efi_import_as_marker
     "在路径起点保存一个标记。",  // efi_import_as_marker_sub
@@ -1202,6 +1217,9 @@ constexpr const char* kTexts[] = {
     "方位",  // sky_metric_az
     "拍摄时间：{time}",  // sky_reminder_shot_time
     "保存 {count} 个计划",  // sky_save_selected
+    "天文",  // sky_time_astronomical
+    "民用",  // sky_time_civil
+    "航海",  // sky_time_nautical
     "NASA GIBS · VIIRS 昼夜波段",  // skyglow_attribution
     "最亮的光晕穹顶：{dir}，高约 {deg}°",  // skyglow_brightest_dome
     "约 200 公里内没有明显的城市光晕——四周地平线都很暗。",  // skyglow_clean
@@ -1252,9 +1270,12 @@ constexpr const char* kTexts[] = {
     "撤销",  // text_undo
     "未命名",  // text_untitled
     "VR",  // text_vr
+    "黄金时刻",  // theme_golden_hour
     "日历与事件",  // title_calendar_events
     "有可用更新",  // title_update_available
     "预设",  // tl_tile_preset
+    "银心不升起",  // tl_unavail_mwc_rise
+    "银心不落下",  // tl_unavail_mwc_set
     "收起地图按钮",  // tooltip_collapse_map_rail
     "展开地图按钮",  // tooltip_expand_map_rail
     "放置{pin}图钉",  // tooltip_pin
@@ -1289,6 +1310,7 @@ constexpr const char* kTexts[] = {
     "其他",  // udl_category_other
     "出行",  // udl_category_travel
     "在线标记",  // udl_online_markers
+    "下次：{when}",  // udl_plan_next
     "评分",  // udl_rating
     "地标方案",  // udl_server_plans
     "标签",  // udl_tags

@@ -355,13 +355,28 @@ constexpr const char* kTexts[] = {
     "遠端清晰界限",  // dof_far_limit
     "超焦距",  // dof_hyperfocal
     "近端清晰界限",  // dof_near_limit
+    "無月出",  // dtp_no_moonrise_today
+    "無月落",  // dtp_no_moonset_today
+    "無日出",  // dtp_no_sunrise_today
+    "無日落",  // dtp_no_sunset_today
+    "將 VR 對準月亮",  // dtp_point_vr_at_moon
+    "將 VR 對準銀河中心",  // dtp_point_vr_at_mwc
+    "將 VR 對準太陽",  // dtp_point_vr_at_sun
     "重設為現在",  // dtp_reset_to_now
+    "顯示月相",  // dtp_show_moon_phase
+    "顯示月亮位置",  // dtp_show_moon_position
+    "顯示銀河中心",  // dtp_show_mwc_readout
+    "顯示太陽",  // dtp_show_sun_readout
     "回報",  // dtp_tz_report_action
     "此位置（{lat}, {lng}）的時區是自動判定的：{zone}。\n\n如果有誤，請回報，我們會修正。",  // dtp_tz_report_body
     "此位置的時區似乎有誤。\n位置：{lat}, {lng}\n正確的時區：",  // dtp_tz_report_draft
     "時區",  // dtp_tz_report_title
     "時區靠近邊界。網路確認無法使用或仍在等待。",  // dtp_tz_warn_border
     "時區地圖與網路查詢皆無法使用，時區依經度估算。",  // dtp_tz_warn_longitude
+    "VR 已對準 ",  // dtp_vr_aimed_at_body
+    "VR 已對準月亮",  // dtp_vr_aimed_at_moon
+    "VR 已對準銀河中心",  // dtp_vr_aimed_at_mwc
+    "VR 已對準太陽",  // dtp_vr_aimed_at_sun
     "無法讀取 {file}：{reason}",  // efi_file_unreadable
     "作為標記匯入",  // efi_import_as_marker
     "在路徑起點儲存一個標記。",  // efi_import_as_marker_sub
@@ -1202,6 +1217,9 @@ constexpr const char* kTexts[] = {
     "方位",  // sky_metric_az
     "拍攝時間：{time}",  // sky_reminder_shot_time
     "儲存 {count} 個計畫",  // sky_save_selected
+    "天文",  // sky_time_astronomical
+    "民用",  // sky_time_civil
+    "航海",  // sky_time_nautical
     "NASA GIBS · VIIRS 晝夜波段",  // skyglow_attribution
     "最亮的光暈穹頂：{dir}，高約 {deg}°",  // skyglow_brightest_dome
     "約 200 公里內沒有明顯的城市光暈——四周地平線都很暗。",  // skyglow_clean
@@ -1252,9 +1270,12 @@ constexpr const char* kTexts[] = {
     "還原",  // text_undo
     "未命名",  // text_untitled
     "VR",  // text_vr
+    "黃金時刻",  // theme_golden_hour
     "日曆與事件",  // title_calendar_events
     "有可用更新",  // title_update_available
     "預設",  // tl_tile_preset
+    "銀心不升起",  // tl_unavail_mwc_rise
+    "銀心不落下",  // tl_unavail_mwc_set
     "收合地圖按鈕",  // tooltip_collapse_map_rail
     "展開地圖按鈕",  // tooltip_expand_map_rail
     "放置{pin}圖釘",  // tooltip_pin
@@ -1289,6 +1310,7 @@ constexpr const char* kTexts[] = {
     "其他",  // udl_category_other
     "旅行",  // udl_category_travel
     "線上標記",  // udl_online_markers
+    "下次：{when}",  // udl_plan_next
     "評分",  // udl_rating
     "地標方案",  // udl_server_plans
     "標籤",  // udl_tags

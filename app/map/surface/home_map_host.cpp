@@ -6,6 +6,7 @@
 #include "map/engines/kakao_map_view.h"
 #include "map/overlays/controller/home_map_controller.h"
 #include "map/overlays/controller/pin_following_place.h"
+#include "map/overlays/day_night/day_night_host.h"
 #include "map/surface/google_maps_web_surface.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/map_source_notice_scope.h"
@@ -30,6 +31,8 @@ HomeMapHost::HomeMapHost(HomeMapHostConfig config, QWidget* parent)
   }
   engine_ = effectiveMapEngine(homeMapProviderChoice().value(), currentMapSourceAvailability());
   build();
+  // After the other layer hosts.
+  if (config_.layerHosts) dayNightHost_ = new DayNightHost(this);
   providerListener_ = homeMapProviderChoice().addListener([this] { follow(); });
   // The first home map installs the rule that keeps the planning place on the pins.
   followPinsWithPlanningPlace();

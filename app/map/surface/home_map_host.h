@@ -32,6 +32,9 @@ struct HomeMapHostConfig {
   // The home page's map asks on a first run in China whether the Google map
   // shows (see china_map_first_run.h).
   bool chinaMapFirstRunCheck = false;
+  // The stack of invisible layer hosts above the engine includes the
+  // day-night layer's host, which keeps that layer in use while the map exists.
+  bool layerHosts = false;
 };
 
 // The home map: the engine of the chosen provider inside the map-source
@@ -59,6 +62,7 @@ class HomeMapHost : public QWidget {
   platform::ListenerHandle providerListener_;
   // The depth-of-field circles around the camera pin, drawn by every engine.
   std::unique_ptr<DepthOfFieldCirclesHost> dofCircles_;
+  QPointer<QWidget> dayNightHost_;
 };
 
 }  // namespace orvane::map

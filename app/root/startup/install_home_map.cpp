@@ -187,7 +187,7 @@ void installHomeMapPorts() {
   installGoogleTileHostPorts();
   home::HomePageViewsPort views = home::homePageViewsPort.get();
   views.buildMapView = [](bool visible) -> QWidget* {
-    auto* host = new map::HomeMapHost({.bannerMode = true, .chinaMapFirstRunCheck = true});
+    auto* host = new map::HomeMapHost({.bannerMode = true, .chinaMapFirstRunCheck = true, .layerHosts = true});
     // The markers' hit boxes, pin dots and drags over whichever engine the host shows.
     new map::DraggableMarkerLayerView(host);
     new map::HomeMapChrome(host);

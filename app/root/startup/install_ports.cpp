@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "root/startup/install_account.h"
 #include "root/startup/install_account_sheet.h"
+#include "root/startup/install_date_time_pages.h"
 #include "root/startup/install_eclipse_overlay.h"
 #include "root/startup/install_equipment.h"
 #include "root/startup/install_feature_help.h"
@@ -33,6 +34,8 @@
 #include "root/startup/install_marker_taps.h"
 #include "root/startup/install_date_time_panel.h"
 #include "root/startup/install_time_row.h"
+#include "root/startup/install_day_night.h"
+#include "root/startup/install_time_strip.h"
 
 namespace orvane::root {
 
@@ -52,6 +55,7 @@ void installPorts() {
   installHomePagePorts();
   installHomeMapPorts();
   installMapLayersPorts();
+  installDayNightPorts();
   installMapLegendPorts();
   installMarkerPorts();
   installNightSkyPorts();
@@ -67,6 +71,8 @@ void installPorts() {
   installMarkerTapPorts();
   installDateTimePanelPorts();
   installTimeRowPorts();
+  installTimeStripSections();
+  installDateTimePagesPorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;
   std::string names;

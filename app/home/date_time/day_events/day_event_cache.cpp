@@ -12,13 +12,13 @@
 #include "astronomy/engine/sun_shortcuts.h"
 #include "astronomy/time_zones/services/selected_time_zone.h"
 #include "base/number_text.h"
-#include "base/zone_rules.h"
 #include "common/context/engine_date_time.h"
 #include "common/context/planning_dates.h"
 #include "common/settings/ephemeris_settings.h"
 #include "home/date_time/day_events/core/motion_direction.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
+#include "planning/sky_events/sky_event_builder.h"
 
 namespace orvane::home {
 
@@ -40,18 +40,10 @@ common::DayEvent noneAt(const base::DateTime& time) {
   return event;
 }
 
-// The display zone as the worker needs it: plain values, no shared state.
+// The display zone as the worker needs it: a copy, no shared state.
 ZoneOffsetAtDayStart zoneCopy() {
-  const platform::SelectedTimeZone& zone = platform::SelectedTimeZone::instance();
-  const std::optional<base::Duration> fixed = zone.displayZoneFixedOffset();
-  const std::shared_ptr<const base::IanaZone> iana = zone.displayZone();
-  return [fixed, iana](const base::DateTime& dayStart) -> double {
-    if (fixed) return static_cast<double>(fixed->inMinutes()) / 60.0;
-    if (iana) {
-      const std::int64_t utc = iana->utcFromWallClock(base::WallClock::of(dayStart));
-      return static_cast<double>(iana->offsetSecondsAt(utc) / 60) / 60.0;
-    }
-    return static_cast<double>(dayStart.timeZoneOffset().inMinutes()) / 60.0;
+  return [zone = planning::currentEphemerisZone()](const base::DateTime& dayStart) -> double {
+    return planning::zoneOffsetHoursAt(zone, zone.instantOfWallClock(base::WallClock::of(dayStart)));
   };
 }
 

@@ -11,6 +11,7 @@
 #include "common/context/display_day.h"
 #include "common/context/planning_dates.h"
 #include "home/date_time/day_events/core/insertion_ordered_map.h"
+#include "planning/sky_events/sky_event_builder.h"
 
 namespace orvane::home {
 
@@ -152,13 +153,12 @@ double moonAltitudeAtMoment(const base::DateTime& moment, double latitude, doubl
 }
 
 std::string zoneStateKey(const base::DateTime& moment) {
-  const platform::SelectedTimeZone& zone = platform::SelectedTimeZone::instance();
-  const std::optional<std::string_view> name = zone.displayZoneName();
-  const std::optional<base::Duration> fixed = zone.displayZoneFixedOffset();
-  const base::DateTime instant = platform::toSelectedTimeZoneWallClock(moment);
-  return (name ? std::string(*name) : std::string("null")) + ":" +
-         (fixed ? std::to_string(fixed->inMinutes()) : std::string("null")) + ":" +
-         std::to_string(platform::selectedZoneOffset(instant).inSeconds());
+  const planning::EphemerisZoneOverride zone = planning::currentEphemerisZone();
+  const std::optional<std::string> name = zone.zoneName();
+  const std::int64_t instant = zone.instantOfWallClock(base::WallClock::of(moment));
+  return (name ? *name : std::string("null")) + ":" +
+         (zone.fixedOffsetMinutes ? std::to_string(*zone.fixedOffsetMinutes) : std::string("null")) + ":" +
+         std::to_string(zone.offsetSecondsAt(instant));
 }
 
 std::int64_t moonUpIntervalSelections() { return intervalSlot().selections; }

@@ -1,0 +1,255 @@
+#include "home/date_time/pages/ui/calendar_pages.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <string>
+
+#include "common/context/planning_context.h"
+#include "common/context/planning_dates.h"
+#include "common/format/date_formatters.h"
+#include "common/format/view_format_context.h"
+#include "common/l10n/message_lookup.h"
+#include "common/settings/argb_color_qt.h"
+#include "common/settings/theme_state.h"
+#include "home/date_time/date_time_panel_state.h"
+#include "home/date_time/day_events/day_event_cache.h"
+#include "home/date_time/pages/ui/rise_set_page.h"
+#include "platform/services/share_sheet.h"
+
+namespace orvane::home {
+
+namespace {
+
+using common::EventType;
+using common::TimelineSlot;
+
+const common::DayEvent* entryOf(const common::SunEventTimeline* timeline, TimelineSlot slot) {
+  return timeline ? &timeline->slot(slot) : nullptr;
+}
+
+QString timeText(const QWidget* context, const common::DayEvent* entry) {
+  if (!entry || entry->type == EventType::None) return QStringLiteral("—");
+  return QString::fromStdString(common::formatClockTime(common::formatContextOf(context), entry->time));
+}
+
+QString rangeText(const QWidget* context, const common::DayEvent* first, const common::DayEvent* second) {
+  return timeText(context, first) + QStringLiteral("–") + timeText(context, second);
+}
+
+QLabel* cellLabel(const QString& text, const QColor& colour, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setAlignment(Qt::AlignCenter);
+  label->setWordWrap(true);
+  label->setFont(pageFont(14 * 0.85 * 0.9 * 0.75));
+  label->setContentsMargins(4, 0, 4, 0);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  label->setPalette(palette);
+  return label;
+}
+
+struct WindowCardSpec {
+  QString title;
+  QColor colour;
+  QString morning;
+  QString evening;
+  const common::DayEvent* morningEntry;  // selected by a tap, when present
+  const common::DayEvent* eveningEntry;
+};
+
+QWidget* windowCard(DateTimePanelState& panel, const WindowCardSpec& spec, QWidget* parent) {
+  auto* card = new QWidget(parent);
+  auto* column = new QVBoxLayout(card);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(cellLabel(spec.title, spec.colour, card), 1);
+  const auto timeCell = [&](const QString& arrow, const QString& text, const common::DayEvent* entry,
+                            const char* name) {
+    QLabel* label = cellLabel(arrow + text, spec.colour, nullptr);
+    auto* tap = new TapLabel(label, nullptr, card);
+    tap->setObjectName(QString::fromLatin1(name));
+    if (entry && entry->type != EventType::None) {
+      const common::DayEvent event = *entry;
+      tap->setOnTap([&panel, event] {
+        selectEvent(panel, event);
+        platform::services::playHaptic(platform::services::HapticKind::light);
+      });
+      tap->setCursor(Qt::PointingHandCursor);
+    }
+    column->addWidget(tap, 1);
+  };
+  timeCell(QStringLiteral("↑ "), spec.morning, spec.morningEntry, "morning");
+  timeCell(QStringLiteral("↓ "), spec.evening, spec.eveningEntry, "evening");
+  return card;
+}
+
+QWidget* cardRow(const char* key, QWidget* parent) {
+  auto* row = new QWidget(parent);
+  row->setObjectName(QString::fromLatin1(key));
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  return row;
+}
+
+QString message(const QWidget* context, const char* key, bool cards) {
+  return QString::fromStdString((cards ? common::appLocalizationsOf(context) : common::appMessagesOf(context))
+                                    ->message(key));
+}
+
+// A 4 x 4 dot for each page, the page in front in the accent colour.
+class PageDots : public QWidget {
+ public:
+  PageDots(int page, QWidget* parent) : QWidget(parent), page_(page) {
+    setFixedHeight(10);
+    setObjectName(QStringLiteral("datetime.calendar.page.%1").arg(page));
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const common::ThemePalette& palette = common::currentPalette();
+    const double total = 3 * 10.0;
+    double x = (width() - total) / 2 + 3;
+    for (int i = 0; i < 3; ++i) {
+      painter.setBrush(common::toQColor(i == page_ ? palette.accent : palette.dimText));
+      painter.drawEllipse(QRectF(x, (height() - 4) / 2.0, 4, 4));
+      x += 10;
+    }
+  }
+
+ private:
+  int page_;
+};
+
+}  // namespace
+
+QWidget* buildLightWindowsPage(DateTimePanelState& panel, DayEventCache& cache, const base::DateTime& date,
+                               QWidget* parent) {
+  QWidget* row = cardRow("datetime.calendar.light_windows", parent);
+  const common::SunEventTimeline* t = cache.dayTimelineOrLast(date).first;
+  const common::ThemePalette& palette = common::currentPalette();
+  const auto e = [t](TimelineSlot slot) { return entryOf(t, slot); };
+  const WindowCardSpec golden{message(parent, "theme_golden_hour", false),
+                              common::toQColor(palette.sun),
+                              rangeText(parent, e(TimelineSlot::morningGolden), e(TimelineSlot::goldenRise)),
+                              rangeText(parent, e(TimelineSlot::goldenSet), e(TimelineSlot::eveningGolden)),
+                              e(TimelineSlot::morningGolden),
+                              e(TimelineSlot::goldenSet)};
+  const WindowCardSpec blue{message(parent, "text_blue_hour", true),
+                            common::toQColor(palette.moon),
+                            rangeText(parent, e(TimelineSlot::grayRise), e(TimelineSlot::blueRise)),
+                            rangeText(parent, e(TimelineSlot::blueSet), e(TimelineSlot::graySet)),
+                            e(TimelineSlot::grayRise),
+                            e(TimelineSlot::blueSet)};
+  row->layout()->addWidget(windowCard(panel, golden, row));
+  row->layout()->addWidget(windowCard(panel, blue, row));
+  return row;
+}
+
+QWidget* buildTwilightPage(DateTimePanelState& panel, DayEventCache& cache, const base::DateTime& date,
+                           QWidget* parent) {
+  QWidget* row = cardRow("datetime.calendar.twilight", parent);
+  const common::SunEventTimeline* t = cache.dayTimelineOrLast(date).first;
+  const common::ThemePalette& palette = common::currentPalette();
+  const auto e = [t](TimelineSlot slot) { return entryOf(t, slot); };
+  const QColor dim = common::toQColor(palette.dimText);
+  const QColor text = common::toQColor(palette.text);
+  const QColor astronomical = QColor::fromRgbF(dim.redF() + 0.3f * (text.redF() - dim.redF()),
+                                               dim.greenF() + 0.3f * (text.greenF() - dim.greenF()),
+                                               dim.blueF() + 0.3f * (text.blueF() - dim.blueF()));
+  const struct {
+    const char* title;
+    QColor colour;
+    TimelineSlot morning;
+    TimelineSlot evening;
+  } cards[] = {{"sky_time_civil", common::toQColor(palette.sun), TimelineSlot::civilRise, TimelineSlot::civilSet},
+               {"sky_time_nautical", common::toQColor(palette.moon), TimelineSlot::nauticalRise,
+                TimelineSlot::nauticalSet},
+               {"sky_time_astronomical", astronomical, TimelineSlot::astronomicalRise, TimelineSlot::astronomicalSet}};
+  for (const auto& card : cards) {
+    const WindowCardSpec spec{message(parent, card.title, false), card.colour, timeText(parent, e(card.morning)),
+                              timeText(parent, e(card.evening)),  e(card.morning),  e(card.evening)};
+    row->layout()->addWidget(windowCard(panel, spec, row));
+  }
+  return row;
+}
+
+QWidget* buildCalendarPages(DateTimePanelState& panel, DayEventCache& cache, const base::DateTime& date,
+                            QWidget* parent) {
+  auto* block = new QWidget(parent);
+  block->setObjectName(QString::fromLatin1(kCalendarPagesKey));
+  auto* column = new QVBoxLayout(block);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  const int page = std::clamp(panel.calendarPage, 0, 2);
+  auto* pager = new QWidget(block);
+  pager->setObjectName(QStringLiteral("datetime.calendar.pager"));
+  pager->setFixedHeight(2 * rowHeight(block));
+  auto* pagerLayout = new QHBoxLayout(pager);
+  pagerLayout->setContentsMargins(0, 0, 0, 0);
+  QWidget* front = page == 0   ? buildRiseSetPage(panel, cache, date, pager)
+                   : page == 1 ? buildLightWindowsPage(panel, cache, date, pager)
+                               : buildTwilightPage(panel, cache, date, pager);
+  pagerLayout->addWidget(front);
+  column->addWidget(pager);
+  column->addWidget(new PageDots(page, block));
+  return block;
+}
+
+CalendarPages::CalendarPages(DateTimePanelState& panel, DayEventCache* cache, QWidget* parent)
+    : QWidget(parent), panel_(panel) {
+  if (!cache) {
+    ownCache_ = std::make_unique<DayEventCache>();
+    cache = ownCache_.get();
+  }
+  cache_ = cache;
+  cache_->setOnChanged([this] {
+    ++panel_.paintRevision;
+    queueRebuild();
+  });
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  common::PlanningContext& context = common::PlanningContext::instance();
+  clockListener_ = context.clock().addListener([this] { queueRebuild(); });
+  positionsListener_ = context.skyBodyPositions().addListener([this] { queueRebuild(); });
+  updatesListener_ = panel_.updates.addListener([this] { queueRebuild(); });
+  rebuild();
+}
+
+CalendarPages::~CalendarPages() {
+  if (ownCache_) ownCache_->dispose();
+  else cache_->setOnChanged(nullptr);
+}
+
+void CalendarPages::queueRebuild() {
+  if (rebuildQueued_) return;
+  rebuildQueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    rebuildQueued_ = false;
+    rebuild();
+  });
+}
+
+void CalendarPages::rebuild() {
+  common::PlanningContext& context = common::PlanningContext::instance();
+  const common::SkyBodyPositions& positions = context.skyBodyPositions();
+  if (cache_->updatePlace(positions.latitude(), positions.longitude())) ++panel_.paintRevision;
+  const base::DateTime date = common::planningWallClock(context.currentPlanningTime());
+  QWidget* next = buildCalendarPages(panel_, *cache_, date, this);
+  if (content_) {
+    delete layout()->replaceWidget(content_, next);
+    content_->hide();
+    content_->deleteLater();
+  } else {
+    layout()->addWidget(next);
+  }
+  content_ = next;
+}
+
+}  // namespace orvane::home

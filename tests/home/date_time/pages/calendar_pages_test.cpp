@@ -1,0 +1,165 @@
+#include "home/date_time/pages/ui/calendar_pages.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "astronomy/time_zones/services/selected_time_zone.h"
+#include "common/context/planning_context.h"
+#include "common/l10n/message_lookup.h"
+#include "home/date_time/date_time_panel_settings.h"
+#include "home/date_time/date_time_panel_state.h"
+#include "home/date_time/day_events/day_event_cache.h"
+#include "home/date_time/pages/ui/rise_set_page.h"
+#include "l10n/generated/cards_locales.h"
+#include "l10n/generated/viviz_locales.h"
+#include "support/async_test_helpers.h"
+#include "support/scoped_time_zone.h"
+
+namespace orvane::home {
+namespace {
+
+using base::DateTime;
+
+class CalendarPagesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SelectedTimeZone::instance().resetDisplayZoneToDevice();
+    common::l10n::LocalizationScope::provide(&host_, std::make_shared<l10n::cards::AppLocalizationsEn>(),
+                                             std::make_shared<l10n::viviz::AppLocalizationsEn>());
+    host_.resize(440, 64);
+    host_.setAutoFillBackground(true);
+    QPalette palette = host_.palette();
+    palette.setColor(QPalette::Window, QColor(0x12, 0x16, 0x26));
+    host_.setPalette(palette);
+    dateTimePanelSettings().leftSlot = "sun";
+  }
+
+  // Puts the planning time and place where the test wants them.
+  void plan(double latitude, double longitude, const DateTime& time) {
+    common::PlanningContext& context = common::PlanningContext::instance();
+    context.setPlanningLocation({latitude, longitude});
+    context.applyPlanningTime(time);
+  }
+
+  std::string findText(const QWidget* root) {
+    std::string all;
+    for (const QLabel* label : root->findChildren<QLabel*>()) all += label->text().toStdString() + "|";
+    return all;
+  }
+
+  void save(const char* name) {
+    // Widgets put into a shown layout appear one event later.
+    testing::runLoopFor(std::chrono::milliseconds(20));
+    host_.grab().save(QString::fromStdString(std::string(name) + ".png"));
+  }
+
+  testing::ScopedTimeZone zone_{"UTC"};
+  QWidget host_;
+  DateTimePanelState state_;
+};
+
+TEST_F(CalendarPagesTest, BeforeTheDayIsComputedTheRowsAreBlank) {
+  plan(48.85, 2.35, DateTime::local(2025, 6, 1, 12));
+  auto* pages = new CalendarPages(state_, nullptr, &host_);
+  pages->resize(host_.size());
+  const std::string texts = findText(pages);
+  EXPECT_EQ(texts.find("Sunrise"), std::string::npos);
+  EXPECT_NE(pages->findChild<QWidget*>("datetime.rise_set"), nullptr);
+  EXPECT_NE(pages->findChild<QWidget*>("datetime.calendar.page.0"), nullptr);
+  host_.show();
+  save("calendar_pages_empty");
+}
+
+TEST_F(CalendarPagesTest, AnOrdinaryDayShowsTheSunAndTheMoonPass) {
+  plan(48.85, 2.35, DateTime::local(2025, 6, 1, 12));
+  auto* pages = new CalendarPages(state_, nullptr, &host_);
+  pages->resize(host_.size());
+  ASSERT_TRUE(testing::runLoopUntil(
+      [&] { return pages->findChild<QWidget*>("datetime.rise_set.Sunrise.event") != nullptr; }));
+  EXPECT_NE(pages->findChild<QWidget*>("datetime.rise_set.Moonrise.event"), nullptr);
+  EXPECT_EQ(pages->findChild<QWidget*>("datetime.rise_set.polar"), nullptr);
+  host_.show();
+  save("calendar_pages_rise_set");
+}
+
+struct PolarCase {
+  std::string name;
+  int month;
+  const char* firstLine;
+  int crossingMonth;
+};
+
+class CalendarPagesPolarTest : public CalendarPagesTest, public ::testing::WithParamInterface<PolarCase> {};
+
+TEST_P(CalendarPagesPolarTest, APolarDayTellsTheNextCrossing) {
+  const PolarCase& c = GetParam();
+  plan(80, 15, DateTime::local(2025, c.month, 21, 12));
+  auto* pages = new CalendarPages(state_, nullptr, &host_);
+  pages->resize(host_.size());
+  ASSERT_TRUE(testing::runLoopUntil([&] { return findText(pages).find("Next ") != std::string::npos; }));
+  const std::string texts = findText(pages);
+  EXPECT_NE(texts.find(c.firstLine), std::string::npos) << texts;
+  const std::optional<DateTime> crossing =
+      pages->cache().nextPolarCrossing(DateTime::local(2025, c.month, 21, 12), c.firstLine == std::string("No sunrise"));
+  ASSERT_TRUE(crossing.has_value());
+  EXPECT_EQ(crossing->month(), c.crossingMonth);
+  host_.show();
+  save(("calendar_pages_" + c.name).c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seasons, CalendarPagesPolarTest,
+                         ::testing::Values(PolarCase{"midnight_sun", 6, "No sunset", 8},
+                                           PolarCase{"polar_night", 12, "No sunrise", 2}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(CalendarPagesTest, TheWindowPagesTapTheirEventsAndTheDotsFollowThePage) {
+  plan(48.85, 2.35, DateTime::local(2025, 6, 1, 12));
+  state_.calendarPage = 1;
+  auto* pages = new CalendarPages(state_, nullptr, &host_);
+  pages->resize(host_.size());
+  ASSERT_TRUE(testing::runLoopUntil([&] { return findText(pages).find("↑ —") == std::string::npos &&
+                                                 pages->findChild<QWidget*>("datetime.calendar.light_windows"); }));
+  EXPECT_NE(pages->findChild<QWidget*>("datetime.calendar.page.1"), nullptr);
+  host_.show();
+  save("calendar_pages_light_windows");
+  // The evening golden time selects the GoldenSet instant.
+  QWidget* windows = pages->findChild<QWidget*>("datetime.calendar.light_windows");
+  QWidget* evening = windows->findChildren<QWidget*>("evening").front();
+  const int generation = state_.anchorGeneration;
+  QTest::mouseClick(evening, Qt::LeftButton);
+  EXPECT_EQ(state_.anchorGeneration, generation + 1);
+  const common::SunEventTimeline* day = pages->cache().dayTimeline(DateTime::local(2025, 6, 1, 12));
+  ASSERT_NE(day, nullptr);
+  EXPECT_EQ(common::PlanningContext::instance().currentPlanningTime(),
+            eventInstant(day->slot(common::TimelineSlot::goldenSet)));
+
+  state_.calendarPage = 2;
+  state_.markChanged();
+  ASSERT_TRUE(testing::runLoopUntil([&] { return pages->findChild<QWidget*>("datetime.calendar.page.2") != nullptr; }));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return pages->findChild<QWidget*>("datetime.calendar.twilight") != nullptr; }));
+  save("calendar_pages_twilight");
+}
+
+TEST_F(CalendarPagesTest, TheMissingAstronomicalTwilightCannotBeTapped) {
+  // 60 degrees north at midsummer: the Sun stays above -18 degrees all night.
+  plan(60, 10, DateTime::local(2025, 6, 21, 12));
+  state_.calendarPage = 2;
+  auto* pages = new CalendarPages(state_, nullptr, &host_);
+  pages->resize(host_.size());
+  ASSERT_TRUE(testing::runLoopUntil([&] { return pages->cache().dayTimeline(DateTime::local(2025, 6, 21, 12)); }));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return findText(pages).find("Civil") != std::string::npos &&
+                                                 findText(pages).find("↑ —|↓ —") != std::string::npos; }));
+  const int generation = state_.anchorGeneration;
+  QWidget* twilight = pages->findChild<QWidget*>("datetime.calendar.twilight");
+  ASSERT_NE(twilight, nullptr);
+  QTest::mouseClick(twilight->findChildren<QWidget*>("morning").back(), Qt::LeftButton);
+  EXPECT_EQ(state_.anchorGeneration, generation);
+}
+
+}  // namespace
+}  // namespace orvane::home
