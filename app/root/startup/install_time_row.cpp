@@ -7,18 +7,20 @@
 #include "home/date_time/time_row/ports.h"
 #include "home/date_time/time_row/ui/time_row_view.h"
 #include "platform/core/async.h"
+#include "root/home_timers/second_ticker.h"
 
 namespace orvane::root {
 
 void installTimeRowPorts() {
   home::dateTimePanelSections().timeRow = home::buildTimeRow;
-  home::timeRowFeedbackPort.fill(home::TimeRowFeedbackPort{
+  home::timeRowServicesPort.fill(home::TimeRowServicesPort{
       .openTimeZoneReportFeedback = [](QWidget* context, std::string prefilledText) {
         platform::runDetached(community::openFeedback(
             context, community::FeedbackRequest{.kind = community::FeedbackType::bugReport,
                                                 .prefilledText = std::move(prefilledText),
                                                 .source = "timezone_report"}));
-      }});
+      },
+      .startSecondTicker = [] { startSecondTicker(); }});
 }
 
 }  // namespace orvane::root

@@ -16,6 +16,7 @@
 #include "home/date_time/time_row/ui/row_piece.h"
 #include "home/date_time/time_row/ui/time_zone_report.h"
 #include "home/date_time/time_slider_state.h"
+#include "home/tour/tour_anchor_registry.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "platform/ui/overlay_host.h"
@@ -194,6 +195,14 @@ TEST_F(TimeRowViewTest, RelativeDayWordAndResetFollowThePin) {
   EXPECT_TRUE(row->resetButton()->isEnabled());
   QTest::mouseClick(row->resetButton(), Qt::LeftButton);
   EXPECT_FALSE(common::PlanningContext::instance().clock().isPinned());
+  // Without a relative word the zone label moves along the line; the tour
+  // anchor follows it.
+  pin(base::DateTime::utc(2020, 3, 1, 12));
+  settle();
+  EXPECT_EQ(secondLine().indexOf("Today"), -1);
+  const auto* anchor = TourAnchorRegistry::instance().find("home.datetime.time_zone");
+  ASSERT_NE(anchor, nullptr);
+  EXPECT_EQ(anchor->key.data(), row->zoneLabel());
 }
 
 TEST_F(TimeRowViewTest, AHistoricalDateShowsJulianFields) {
@@ -267,6 +276,62 @@ TEST_F(TimeRowViewTest, TheEventToastRisesFromTheRowAndRemovesItself) {
   EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return overlay->findChild<QWidget*>(QStringLiteral("eventToast")) == nullptr; },
                                             std::chrono::seconds(5)));
   delete overlay;
+}
+
+}  // namespace
+}  // namespace orvane::home
+
+namespace orvane::home {
+namespace {
+
+TEST_F(TimeRowViewTest, NextEventPinsTheTimeAtTheEventAndAnchorsIt) {
+  common::PlanningContext::instance().moveTo(48.8566, 2.3522, false);
+  zone().applyDisplayZone("Europe/Paris", EphemerisTimezoneStatus::mapperConfirmed);
+  const base::DateTime start = base::DateTime::utc(2024, 6, 10, 12);
+  pin(start);
+  show();
+  QTest::mouseClick(row->nextButton(), Qt::LeftButton);
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return row->events().anchoredEvent.has_value(); },
+                                            std::chrono::seconds(60)));
+  const base::DateTime moved = common::PlanningContext::instance().currentPlanningTime();
+  EXPECT_TRUE(common::PlanningContext::instance().clock().isPinned());
+  EXPECT_GT(moved.microsecondsSinceEpoch(), start.microsecondsSinceEpoch());
+  EXPECT_EQ(row->events().anchoredEventTime, moved.millisecondsSinceEpoch());
+  EXPECT_EQ(panel.anchoredEventTime, moved.millisecondsSinceEpoch());
+  // The anchored key is the event's own: its wall clock is the new time's.
+  EXPECT_EQ(row->events().anchoredEvent->time.asUtcMicroseconds(),
+            platform::toSelectedTimeZone(moved).wallClock().asUtcMicroseconds());
+  // Back again: strictly before the event, so not the same one.
+  QTest::mouseClick(row->previousButton(), Qt::LeftButton);
+  ASSERT_TRUE(orvane::testing::runLoopUntil(
+      [&] { return common::PlanningContext::instance().currentPlanningTime() != moved; }, std::chrono::seconds(60)));
+  EXPECT_LT(common::PlanningContext::instance().currentPlanningTime().microsecondsSinceEpoch(),
+            moved.microsecondsSinceEpoch());
+}
+
+}  // namespace
+}  // namespace orvane::home
+
+namespace orvane::home {
+namespace {
+
+TEST_F(TimeRowViewTest, TheEventsOfTheDayAreAskedAgainOnlyForANewDayPlaceOrSettings) {
+  pin(base::DateTime::utc(2024, 6, 10, 12));
+  show();
+  const int first = panel.eventsNowGeneration;
+  EXPECT_GE(first, 1);
+  pin(base::DateTime::utc(2024, 6, 10, 14));
+  settle();
+  EXPECT_EQ(panel.eventsNowGeneration, first) << "same day and place";
+  pin(base::DateTime::utc(2024, 6, 11, 14));
+  settle();
+  EXPECT_EQ(panel.eventsNowGeneration, first + 1) << "a new day";
+  common::setEphemerisSetting("blueLow", -7);
+  settle();
+  EXPECT_EQ(panel.eventsNowGeneration, first + 2) << "changed settings make the builder again";
+  // Once the day's rows arrive, the row shows what happens within 5 minutes.
+  EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return row->events().eventsNowList.has_value(); },
+                                            std::chrono::seconds(60)));
 }
 
 }  // namespace

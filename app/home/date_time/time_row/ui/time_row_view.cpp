@@ -1,6 +1,7 @@
 #include "home/date_time/time_row/ui/time_row_view.h"
 
 #include <QLocale>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QTimer>
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "common/settings/theme_state.h"
 #include "home/date_time/date_time_panel_state.h"
 #include "home/date_time/time_row/date_fields.h"
+#include "home/date_time/time_row/ports.h"
 #include "home/date_time/time_row/ui/row_piece.h"
 #include "home/date_time/time_row/ui/time_zone_report.h"
 #include "home/date_time/time_row/zone_label.h"
@@ -410,10 +412,9 @@ void TimeRowView::rebuild() {
   zoneLabel_->setOnTap([this] { platform::runDetached(openTimeZoneReport(this)); });
   if (zoneAnchor_ != zoneLabel_) {
     // One registration, moved to the label piece in use.
-    delete findChild<TourAnchor*>(QStringLiteral("zoneAnchor"));
-    auto* anchor = new TourAnchor(zoneLabel_, "home.datetime.time_zone",
-                                  [this] { platform::runDetached(openTimeZoneReport(this)); });
-    anchor->setObjectName(QStringLiteral("zoneAnchor"));
+    delete zoneTourAnchor_.data();
+    zoneTourAnchor_ = new TourAnchor(zoneLabel_, "home.datetime.time_zone",
+                                     [this] { platform::runDetached(openTimeZoneReport(this)); });
     zoneAnchor_ = zoneLabel_;
   }
   if (wide_) {
@@ -449,6 +450,7 @@ void TimeRowView::rebuild() {
   if (pinned) {
     reset_->setOnTap([] {
       common::PlanningContext::instance().clearPlanningTime();
+      if (const auto& start = timeRowServicesPort.get().startSecondTicker) start();
       platform::services::playHaptic(platform::services::HapticKind::light);
     });
   } else {
@@ -462,7 +464,9 @@ void TimeRowView::refreshEventsNow(const base::WallClock& shown) {
   const std::string key = std::to_string(shown.year) + "-" + std::to_string(shown.month) + "-" +
                           std::to_string(shown.day) + "@" + QString::number(positions.latitude(), 'g', 17).toStdString() +
                           "," + QString::number(positions.longitude(), 'g', 17).toStdString();
-  const bool builderChanged = events_.builder && &eventsNowBuilder(events_) != events_.builder.get();
+  // A builder made again (another place, changed settings) asks again.
+  const planning::SkyEventBuilder* previous = events_.builder.get();
+  const bool builderChanged = &eventsNowBuilder(events_) != previous;
   if (key == panel_.eventsNowKey && !builderChanged) return;
   panel_.eventsNowKey = key;
   events_.eventsNowList.reset();
@@ -557,6 +561,16 @@ void TimeRowView::layoutPieces() {
 
 QSize TimeRowView::sizeHint() const {
   return {480, static_cast<int>(std::ceil(topLineHeight() + kLineGap + std::max(secondLineHeight_, base()) + 4))};
+}
+
+void TimeRowView::mousePressEvent(QMouseEvent* event) {
+  // Taps on the second line stay here; the top line's reach the panel, whose
+  // handle gestures include drags on the row.
+  if (event->position().y() >= topLineHeight()) {
+    event->accept();
+    return;
+  }
+  QWidget::mousePressEvent(event);
 }
 
 void TimeRowView::resizeEvent(QResizeEvent* event) {

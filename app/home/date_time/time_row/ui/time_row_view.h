@@ -49,6 +49,7 @@ class TimeRowView : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   void scheduleRebuild();
@@ -69,6 +70,7 @@ class TimeRowView : public QWidget {
   RowPiece* next_ = nullptr;
   RowPiece* calendar_ = nullptr;
   QWidget* zoneAnchor_ = nullptr;
+  QPointer<QObject> zoneTourAnchor_;
   // The clock cells as one element (the panel's clock key).
   QWidget* clockCells_ = nullptr;
   bool wide_ = false;

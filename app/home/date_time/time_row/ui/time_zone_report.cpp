@@ -102,7 +102,7 @@ QWidget* buildTimeZoneReportDialog(const QWidget* context, const base::DateTime&
   report->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 8px 12px; font-weight: 600; }")
                             .arg(styleSheetColour(colors.statusCaution)));
   // Without a feedback form a report could go nowhere: no action to offer.
-  report->setEnabled(static_cast<bool>(timeRowFeedbackPort.get().openTimeZoneReportFeedback));
+  report->setEnabled(static_cast<bool>(timeRowServicesPort.get().openTimeZoneReportFeedback));
   auto* close = new QPushButton(common::viewMessage(context, "action_close"), page);
   close->setObjectName(QStringLiteral("close"));
   close->setCursor(Qt::PointingHandCursor);
@@ -134,7 +134,7 @@ QCoro::Task<> openTimeZoneReport(QWidget* context) {
   const nlohmann::json result = co_await std::move(shown);
   if (!(result.is_boolean() && result.get<bool>())) co_return;
   if (view == nullptr || !view->isVisible()) co_return;  // the panel has gone
-  const auto& open = timeRowFeedbackPort.get().openTimeZoneReportFeedback;
+  const auto& open = timeRowServicesPort.get().openTimeZoneReportFeedback;
   if (!open) {
     platform::logLine("[time row] no feedback form for the time-zone report");
     co_return;
