@@ -60,6 +60,12 @@ TEST_F(DateTimePanelStartupTest, TheHomePageShowsThePanelAtItsFoot) {
     snapshot(QStringLiteral("home_date_time_panel_%1").arg(step).toUtf8().constData());
   }
   EXPECT_GT(shown->height(), 0);
+  // The calendar units show the calendar pages in the position section.
+  home::TimeSliderState::instance().setSliderModeValue(home::SliderMode::day);
+  settle();
+  EXPECT_EQ(shown->positionSection() != nullptr, static_cast<bool>(sections.calendarPages));
+  snapshot("home_date_time_panel_day_mode");
+  home::TimeSliderState::instance().setSliderModeValue(home::SliderMode::hour);
 }
 
 }  // namespace

@@ -118,8 +118,9 @@ DateTimePanel::DateTimePanel(DatePanelCallbacks callbacks, QWidget* parent, Time
   timeRowBox_ = new RevealBox("home.datetime.time_row", this);
   if (sections.timeRow) timeRowBox_->setContent(sections.timeRow(*state_, timeRowBox_));
   // The time row moves the panel with vertical drags but leaves taps to its cells.
-  attachHandleGestures(timeRowBox_, *state_, false);
+  attachHandleGestures(timeRowBox_, *state_, false, true);
   positionBox_ = new RevealBox("home.datetime.position", this);
+  attachStripPinch(positionBox_, *state_);
   sliderBox_ = new RevealBox("home.datetime.slider", this);
   if (sections.sliderRow) sliderBox_->setContent(sections.sliderRow(*state_, sliderBox_));
   choosePositionSection();

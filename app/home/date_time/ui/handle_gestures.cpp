@@ -1,11 +1,25 @@
 #include "home/date_time/ui/handle_gestures.h"
 
+#include <algorithm>
+
 #include "home/date_time/date_time_panel_state.h"
+#include "home/date_time/strip/time_strip_operations.h"
 #include "platform/ui/gesture_tracker.h"
 
 namespace orvane::home {
 
-void attachHandleGestures(QWidget* target, DateTimePanelState& state, bool taps) {
+namespace {
+
+void takeStripPinch(platform::ui::GestureTracker* gestures, DateTimePanelState& state) {
+  gestures->onPinchUpdate([&state](const platform::ui::PinchDetails& pinch) {
+    // A pinch has two fingers at least, whatever the panel saw go down.
+    stripPinchUpdate(state, std::max<int>(2, static_cast<int>(state.pointers.size())), pinch.scale);
+  });
+}
+
+}  // namespace
+
+void attachHandleGestures(QWidget* target, DateTimePanelState& state, bool taps, bool stripPinch) {
   auto* gestures = new platform::ui::GestureTracker(target);
   gestures->setDragAxis(platform::ui::DragAxis::vertical);
   if (taps) gestures->onTap([&state](QPointF) { state.handleTap(); });
@@ -13,6 +27,11 @@ void attachHandleGestures(QWidget* target, DateTimePanelState& state, bool taps)
   gestures->onDragUpdate([&state](const platform::ui::DragDetails& drag) { state.handleDragUpdate(drag.delta.y()); });
   // A cancelled drag ends here too, with zero velocity.
   gestures->onDragEnd([&state](const platform::ui::DragDetails& drag) { state.handleDragEnd(drag.velocity.y()); });
+  if (stripPinch) takeStripPinch(gestures, state);
+}
+
+void attachStripPinch(QWidget* target, DateTimePanelState& state) {
+  takeStripPinch(new platform::ui::GestureTracker(target), state);
 }
 
 }  // namespace orvane::home

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGraphicsOpacityEffect>
+#include <QPointingDevice>
 #include <QPainter>
 #include <QTest>
 #include <QToolButton>
@@ -240,6 +241,20 @@ TEST_F(DateTimePanelTest, ALongTitleTakesTwoLinesAndANarrowHeaderOnlyTheBar) {
   header.resize(200, 36);
   EXPECT_TRUE(header.title()->isVisibleTo(&header));
   EXPECT_EQ(bar->x(), header.title()->width() + 10);
+}
+
+TEST_F(DateTimePanelTest, AHorizontalPinchOverThePositionSectionChangesTheSliderMode) {
+  show(2);
+  static QPointingDevice* touchscreen = QTest::createTouchDevice();
+  QWidget* target = panel->positionBox();
+  QTest::touchEvent(target, touchscreen).press(0, QPoint(100, 50)).press(1, QPoint(200, 50));
+  EXPECT_TRUE(panel->state().horizontalPinch);
+  QTest::touchEvent(target, touchscreen).move(0, QPoint(60, 50)).move(1, QPoint(240, 50));
+  QTest::touchEvent(target, touchscreen).move(0, QPoint(40, 50)).move(1, QPoint(260, 50));
+  QTest::touchEvent(target, touchscreen).release(0, QPoint(40, 50)).release(1, QPoint(260, 50));
+  platform::drainMicrotasks();
+  EXPECT_EQ(slider.sliderMode(), SliderMode::minute) << "spreading the fingers makes the unit finer";
+  EXPECT_TRUE(panel->state().pointers.empty());
 }
 
 TEST_F(DateTimePanelTest, PicturesAtEachLevel) {
