@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "common/format/historic_calendar.h"
+#include "common/format/historical_date_format.h"
 #include "common/format/icu_date_text.h"
 #include "common/settings/display_settings.h"
 
@@ -17,7 +17,7 @@ AppDateFormat dateFormat() { return DisplaySettings::instance().dateFormat(); }
 
 std::string skeletonDate(const FormatContext& context, const base::DateTime& date, std::string_view skeleton) {
   const icu::Locale locale = icuLocale(context.localeName);
-  return formatHistoricDate(locale, skeletonPattern(locale, skeleton), date);
+  return formatPatternInCalendar(date, toUtf8(skeletonPattern(locale, skeleton)), locale.getName());
 }
 
 std::string formatTime(const FormatContext& context, const base::DateTime& time, bool withSeconds) {
@@ -52,8 +52,8 @@ std::optional<std::string> formatDateByPreference(const base::DateTime& date,
                                                   const std::optional<std::string>& localeName) {
   const AppDateFormat format = dateFormat();
   if (format == AppDateFormat::automatic) return std::nullopt;
-  const HistoricFields f = historicCalendarFields(date);
-  const std::string y = historicYearText(f.year);
+  const HistoricalDate f = planning::historicalDateOf(date);
+  const std::string y = std::to_string(f.year > 0 ? f.year : 1 - f.year);
   const std::string mm = twoDigits(f.month);
   const std::string dd = twoDigits(f.day);
   const std::string d = std::to_string(f.day);
@@ -70,13 +70,13 @@ std::optional<std::string> formatDateByPreference(const base::DateTime& date,
     case AppDateFormat::mmDdYyyy: text = mm + "/" + dd + "/" + y; break;
     case AppDateFormat::mmmDYyyy: text = mon + " " + d + ", " + y; break;
   }
-  return appendHistoricEra(std::move(text), f.year, localeName);
+  return appendEraToDateText(std::move(text), f.year, localeName);
 }
 
 std::optional<std::string> formatMonthDayByPreference(const base::DateTime& date) {
   const AppDateFormat format = dateFormat();
   if (format == AppDateFormat::automatic) return std::nullopt;
-  const HistoricFields f = historicCalendarFields(date);
+  const HistoricalDate f = planning::historicalDateOf(date);
   const std::string mm = twoDigits(f.month);
   const std::string dd = twoDigits(f.day);
   const std::string d = std::to_string(f.day);

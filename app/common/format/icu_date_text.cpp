@@ -2,10 +2,12 @@
 
 #include <unicode/dtptngen.h>
 #include <unicode/smpdtfmt.h>
+#include <unicode/gregocal.h>
 #include <unicode/timezone.h>
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
@@ -109,6 +111,13 @@ std::string formatWallClock(const icu::Locale& locale, const icu::UnicodeString&
     check(status, "date format");
     // The reading is written as it is: no zone may shift it.
     format->adoptTimeZone(icu::TimeZone::getGMT()->clone());
+    // The reading's fields are proleptic Gregorian; ICU's default calendar
+    // would switch to Julian fields before 1582.
+    if (auto* gregorian = dynamic_cast<icu::GregorianCalendar*>(format->getCalendar()->clone())) {
+      gregorian->setGregorianChange(-std::numeric_limits<double>::infinity(), status);
+      check(status, "proleptic calendar");
+      format->adoptCalendar(gregorian);
+    }
     if (formats.size() >= kMaxCached) formats.clear();
     it = formats.emplace(key, std::move(format)).first;
   }

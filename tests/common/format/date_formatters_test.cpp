@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/format/historic_calendar.h"
+#include "common/format/historical_date_format.h"
 #include "common/settings/display_settings.h"
 #include "common/settings/settings_test_support.h"
 #include "support/scoped_time_zone.h"
@@ -92,12 +92,8 @@ TEST_F(DateFormattersTest, DatesBeforeTheReformAreJulian) {
 TEST_F(DateFormattersTest, YearsBeforeOneCarryTheEra) {
   // 13 March -43 (proleptic Gregorian) is the Ides of March, 15 March 44 BC.
   const DateTime ides = DateTime::utc(-43, 3, 13);
-  const HistoricFields fields = historicCalendarFields(ides);
-  EXPECT_EQ(fields.year, -43);
-  EXPECT_EQ(fields.month, 3);
-  EXPECT_EQ(fields.day, 15);
-  EXPECT_TRUE(fields.julian);
-  EXPECT_FALSE(historicCalendarFields(ides, HistoricCalendarMode::gregorian).julian);
+  EXPECT_EQ(planning::historicalDateOf(ides), (HistoricalDate{-43, 3, 15, true}));
+  EXPECT_FALSE(planning::historicalDateOf(ides, HistoricalCalendar::gregorian).isJulian);
 
   settings.setDateFormat(AppDateFormat::ddMmYyyySlash);
   EXPECT_EQ(formatDateByPreference(ides, "en_US"), "15/03/44 BC");
