@@ -52,7 +52,10 @@ constexpr const char* kTexts[] = {
     "الضوء البروجي",  // ar_overlay_zodiacal_light
     "آمور (NEA)",  // asteroid_class_amo
     "عابر لمدار المريخ",  // asteroid_class_mca
+    "أنت على اليوم بالفعل",  // astro_already_today
+    "العودة إلى اليوم",  // astro_back_to_today
     "التقويم",  // astro_calendar_title
+    "رموز أحداث التقويم",  // astro_legend_title
     "متصل عبر USB 3",  // astrocam_link_usb3
     "لا يوجد إطار كامل، {count}× — جرّب حجمًا آخر أو تجميعًا آخر للبكسلات",  // astrocam_ready_link_starved
     "في انتظار الإطار الأول",  // astrocam_ready_link_waiting
@@ -76,18 +79,26 @@ constexpr const char* kTexts[] = {
     "لا شيء للقياس",  // autofocus_short_nothing
     "القمر",  // body_moon
     "الشمس",  // body_sun
+    "كل الأحداث",  // calx_filter_all
+    "لا أحداث",  // calx_filter_none
+    "عرض الأحداث",  // calx_filter_sheet_title
+    "إلغاء تحديد الكل",  // calx_filter_unselect_all
     "هلال رفيع مرئي بالعين المجردة (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · \u200FG1 عاصفة طفيفة",  // calx_legend_kp_g1
     "Kp 7 · \u200FG3 عاصفة قوية",  // calx_legend_kp_g3
     "Kp 8 · \u200FG4 عاصفة شديدة",  // calx_legend_kp_g4
     "سماء مظلمة بلا قمر لمدة {duration} على الأقل",  // calx_legend_moonless
     "مركز درب التبانة فوق الأفق في سماء مظلمة بلا قمر لمدة {duration} على الأقل",  // calx_legend_mw
+    "مفتاح تقويم {calendar}",  // calx_legend_title
     "مطر متجمد",  // calx_legend_wx_freezing
     "عاصفة رعدية",  // calx_legend_wx_thunder
     "جارٍ التحميل…",  // calx_loading
     "لا توجد بيانات",  // calx_no_data
     "الهطول",  // calx_precipitation
     "العظمى / الصغرى",  // calx_temp_high_low
+    "الليل",  // calx_type_night
+    "أحداث السماء",  // calx_type_sky
+    "الشمس والقمر وأحداث السماء لكل يوم — الأطوار والكسوف والخسوف وزخات الشهب والاقترانات والمزيد.",  // calx_type_sky_desc
     "التقط صورة للشاشة وأبلغ عن ذلك",  // card_data_anomaly_report
     "عرض البيانات المحفوظة · منذ {age}",  // card_saved_data
     "مسار القمر",  // chart_legend_moon_track
@@ -567,6 +578,7 @@ constexpr const char* kTexts[] = {
     "مذنب",  // text_comet
     "التكوين",  // text_composition
     "اتصال",  // text_connect
+    "المحدد: {count}",  // text_count_selected
     "النهار",  // text_daytime
     "التفاصيل",  // text_details
     "نقطة الندى",  // text_dew_point

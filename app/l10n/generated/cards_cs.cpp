@@ -52,7 +52,10 @@ constexpr const char* kTexts[] = {
     "Zvířetníkové světlo",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Křižující dráhu Marsu",  // asteroid_class_mca
+    "Už je zobrazen dnešek",  // astro_already_today
+    "Zpět na dnešek",  // astro_back_to_today
     "Kalendář",  // astro_calendar_title
+    "Ikony událostí kalendáře",  // astro_legend_title
     "Připojeno přes USB 3",  // astrocam_link_usb3
     "Žádný celý snímek, {count}× – zkuste jinou velikost nebo binning",  // astrocam_ready_link_starved
     "Čekání na první snímek",  // astrocam_ready_link_waiting
@@ -76,18 +79,26 @@ constexpr const char* kTexts[] = {
     "Není co měřit",  // autofocus_short_nothing
     "Měsíc",  // body_moon
     "Slunce",  // body_sun
+    "Všechny události",  // calx_filter_all
+    "Žádné události",  // calx_filter_none
+    "Zobrazit události",  // calx_filter_sheet_title
+    "Zrušit výběr všech",  // calx_filter_unselect_all
     "Tenký srpek viditelný pouhým okem (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 slabá bouře",  // calx_legend_kp_g1
     "Kp 7 · G3 silná bouře",  // calx_legend_kp_g3
     "Kp 8 · G4 velmi silná bouře",  // calx_legend_kp_g4
     "Tmavá obloha bez Měsíce alespoň {duration}",  // calx_legend_moonless
     "Střed Mléčné dráhy nad obzorem na tmavé obloze bez Měsíce alespoň {duration}",  // calx_legend_mw
+    "Legenda kalendáře: {calendar}",  // calx_legend_title
     "Mrznoucí déšť",  // calx_legend_wx_freezing
     "Bouřka",  // calx_legend_wx_thunder
     "Načítání…",  // calx_loading
     "Žádná data",  // calx_no_data
     "Srážky",  // calx_precipitation
     "Max. / min.",  // calx_temp_high_low
+    "Noc",  // calx_type_night
+    "Nebeské úkazy",  // calx_type_sky
+    "Slunce, Měsíc a nebeské úkazy na každý den — fáze, zatmění, meteorické roje, konjunkce a další.",  // calx_type_sky_desc
     "Pořiďte snímek obrazovky a nahlaste to",  // card_data_anomaly_report
     "Zobrazena uložená data · před {age}",  // card_saved_data
     "Dráha Měsíce",  // chart_legend_moon_track
@@ -567,6 +578,7 @@ constexpr const char* kTexts[] = {
     "Kometa",  // text_comet
     "Kompozice",  // text_composition
     "Připojit",  // text_connect
+    "Vybráno: {count}",  // text_count_selected
     "Den",  // text_daytime
     "Podrobnosti",  // text_details
     "Rosný bod",  // text_dew_point

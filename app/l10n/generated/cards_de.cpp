@@ -52,7 +52,10 @@ constexpr const char* kTexts[] = {
     "Zodiakallicht",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Marsbahnkreuzer",  // asteroid_class_mca
+    "Bereits bei heute",  // astro_already_today
+    "Zurück zu heute",  // astro_back_to_today
     "Kalender",  // astro_calendar_title
+    "Symbole der Kalenderereignisse",  // astro_legend_title
     "Über USB 3 verbunden",  // astrocam_link_usb3
     "Kein vollständiges Bild, {count}× – andere Größe oder anderes Binning versuchen",  // astrocam_ready_link_starved
     "Warten auf das erste Bild",  // astrocam_ready_link_waiting
@@ -76,18 +79,26 @@ constexpr const char* kTexts[] = {
     "Nichts zu messen",  // autofocus_short_nothing
     "Mond",  // body_moon
     "Sonne",  // body_sun
+    "Alle Ereignisse",  // calx_filter_all
+    "Keine Ereignisse",  // calx_filter_none
+    "Ereignisse anzeigen",  // calx_filter_sheet_title
+    "Alle abwählen",  // calx_filter_unselect_all
     "Schmale Sichel mit bloßem Auge sichtbar (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 schwacher Sturm",  // calx_legend_kp_g1
     "Kp 7 · G3 starker Sturm",  // calx_legend_kp_g3
     "Kp 8 · G4 schwerer Sturm",  // calx_legend_kp_g4
     "Mondloser dunkler Himmel für mindestens {duration}",  // calx_legend_moonless
     "Milchstraßenzentrum über dem Horizont bei mondlosem dunklem Himmel für mindestens {duration}",  // calx_legend_mw
+    "Legende zum Kalender {calendar}",  // calx_legend_title
     "Gefrierender Regen",  // calx_legend_wx_freezing
     "Gewitter",  // calx_legend_wx_thunder
     "Wird geladen …",  // calx_loading
     "Keine Daten",  // calx_no_data
     "Niederschlag",  // calx_precipitation
     "Höchst / Tiefst",  // calx_temp_high_low
+    "Nacht",  // calx_type_night
+    "Himmelsereignisse",  // calx_type_sky
+    "Sonne, Mond und Himmelsereignisse für jeden Tag – Phasen, Finsternisse, Meteorströme, Konjunktionen und mehr.",  // calx_type_sky_desc
     "Bildschirmfoto machen und melden",  // card_data_anomaly_report
     "Gespeicherte Daten werden angezeigt · vor {age}",  // card_saved_data
     "Mondbahn",  // chart_legend_moon_track
@@ -567,6 +578,7 @@ constexpr const char* kTexts[] = {
     "Komet",  // text_comet
     "Bildgestaltung",  // text_composition
     "Verbinden",  // text_connect
+    "{count} ausgewählt",  // text_count_selected
     "Tagsüber",  // text_daytime
     "Details",  // text_details
     "Taupunkt",  // text_dew_point

@@ -52,7 +52,10 @@ constexpr const char* kTexts[] = {
     "Ζωδιακό φως",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Διασταυρούμενος με τον Άρη",  // asteroid_class_mca
+    "Ήδη στη σημερινή μέρα",  // astro_already_today
+    "Επιστροφή στο σήμερα",  // astro_back_to_today
     "Ημερολόγιο",  // astro_calendar_title
+    "Εικονίδια συμβάντων ημερολογίου",  // astro_legend_title
     "Σύνδεση μέσω USB 3",  // astrocam_link_usb3
     "Κανένα πλήρες καρέ, {count}× — δοκιμάστε άλλο μέγεθος ή binning",  // astrocam_ready_link_starved
     "Αναμονή για το πρώτο καρέ",  // astrocam_ready_link_waiting
@@ -76,18 +79,26 @@ constexpr const char* kTexts[] = {
     "Τίποτα για μέτρηση",  // autofocus_short_nothing
     "Σελήνη",  // body_moon
     "Ήλιος",  // body_sun
+    "Όλα τα συμβάντα",  // calx_filter_all
+    "Κανένα συμβάν",  // calx_filter_none
+    "Εμφάνιση συμβάντων",  // calx_filter_sheet_title
+    "Αποεπιλογή όλων",  // calx_filter_unselect_all
     "Λεπτός μηνίσκος ορατός με γυμνό μάτι (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 ασθενής καταιγίδα",  // calx_legend_kp_g1
     "Kp 7 · G3 ισχυρή καταιγίδα",  // calx_legend_kp_g3
     "Kp 8 · G4 σφοδρή καταιγίδα",  // calx_legend_kp_g4
     "Σκοτεινός ουρανός χωρίς Σελήνη για τουλάχιστον {duration}",  // calx_legend_moonless
     "Κέντρο του Γαλαξία πάνω από τον ορίζοντα σε σκοτεινό ουρανό χωρίς Σελήνη για τουλάχιστον {duration}",  // calx_legend_mw
+    "Υπόμνημα ημερολογίου: {calendar}",  // calx_legend_title
     "Παγωμένη βροχή",  // calx_legend_wx_freezing
     "Καταιγίδα",  // calx_legend_wx_thunder
     "Φόρτωση…",  // calx_loading
     "Δεν υπάρχουν δεδομένα",  // calx_no_data
     "Υετός",  // calx_precipitation
     "Μέγιστη / Ελάχιστη",  // calx_temp_high_low
+    "Νύχτα",  // calx_type_night
+    "Ουράνια φαινόμενα",  // calx_type_sky
+    "Ήλιος, Σελήνη και ουράνια φαινόμενα κάθε μέρας — φάσεις, εκλείψεις, βροχές διαττόντων, συνόδους και άλλα.",  // calx_type_sky_desc
     "Τραβήξτε στιγμιότυπο οθόνης και αναφέρετέ το",  // card_data_anomaly_report
     "Εμφάνιση αποθηκευμένων δεδομένων · πριν από {age}",  // card_saved_data
     "Τροχιά Σελήνης",  // chart_legend_moon_track
@@ -567,6 +578,7 @@ constexpr const char* kTexts[] = {
     "Κομήτης",  // text_comet
     "Σύνθεση",  // text_composition
     "Σύνδεση",  // text_connect
+    "Επιλεγμένα: {count}",  // text_count_selected
     "Ημέρα",  // text_daytime
     "Λεπτομέρειες",  // text_details
     "Σημείο δρόσου",  // text_dew_point

@@ -52,7 +52,10 @@ constexpr const char* kTexts[] = {
     "Zodiacal light",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Mars-crosser",  // asteroid_class_mca
+    "Already on today",  // astro_already_today
+    "Back to today",  // astro_back_to_today
     "Calendar",  // astro_calendar_title
+    "Calendar event icons",  // astro_legend_title
     "Connected at USB 3",  // astrocam_link_usb3
     "No whole frame, {count}× — try another size or bin",  // astrocam_ready_link_starved
     "Waiting for the first frame",  // astrocam_ready_link_waiting
@@ -76,18 +79,26 @@ constexpr const char* kTexts[] = {
     "Nothing to measure",  // autofocus_short_nothing
     "Moon",  // body_moon
     "Sun",  // body_sun
+    "All events",  // calx_filter_all
+    "No events",  // calx_filter_none
+    "Show events",  // calx_filter_sheet_title
+    "Unselect All",  // calx_filter_unselect_all
     "Thin crescent visible to the naked eye (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 minor storm",  // calx_legend_kp_g1
     "Kp 7 · G3 strong storm",  // calx_legend_kp_g3
     "Kp 8 · G4 severe storm",  // calx_legend_kp_g4
     "Moonless dark sky for at least {duration}",  // calx_legend_moonless
     "Milky Way Center up in a moonless dark sky for at least {duration}",  // calx_legend_mw
+    "{calendar} Calendar Key",  // calx_legend_title
     "Freezing rain",  // calx_legend_wx_freezing
     "Thunderstorm",  // calx_legend_wx_thunder
     "Loading…",  // calx_loading
     "No data",  // calx_no_data
     "Precipitation",  // calx_precipitation
     "High / Low",  // calx_temp_high_low
+    "Night",  // calx_type_night
+    "Sky events",  // calx_type_sky
+    "Sun, Moon and sky events each day — phases, eclipses, meteor showers, conjunctions and more.",  // calx_type_sky_desc
     "Screenshot this and report it",  // card_data_anomaly_report
     "Showing saved data · {age} ago",  // card_saved_data
     "Moon track",  // chart_legend_moon_track
@@ -567,6 +578,7 @@ constexpr const char* kTexts[] = {
     "Comet",  // text_comet
     "Composition",  // text_composition
     "Connect",  // text_connect
+    "{count} selected",  // text_count_selected
     "Daytime",  // text_daytime
     "Details",  // text_details
     "Dew point",  // text_dew_point

@@ -52,7 +52,10 @@ constexpr const char* kTexts[] = {
     "Lumière zodiacale",  // ar_overlay_zodiacal_light
     "Amor (géocroiseur)",  // asteroid_class_amo
     "Aréocroiseur",  // asteroid_class_mca
+    "Déjà sur aujourd’hui",  // astro_already_today
+    "Retour à aujourd’hui",  // astro_back_to_today
     "Calendrier",  // astro_calendar_title
+    "Icônes des événements du calendrier",  // astro_legend_title
     "Connexion en USB 3",  // astrocam_link_usb3
     "Aucune image complète, {count}× — essayez une autre taille ou un autre binning",  // astrocam_ready_link_starved
     "En attente de la première image",  // astrocam_ready_link_waiting
@@ -76,18 +79,26 @@ constexpr const char* kTexts[] = {
     "Rien à mesurer",  // autofocus_short_nothing
     "Lune",  // body_moon
     "Soleil",  // body_sun
+    "Tous les événements",  // calx_filter_all
+    "Aucun événement",  // calx_filter_none
+    "Afficher les événements",  // calx_filter_sheet_title
+    "Tout désélectionner",  // calx_filter_unselect_all
     "Fin croissant visible à l'œil nu (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 tempête mineure",  // calx_legend_kp_g1
     "Kp 7 · G3 tempête forte",  // calx_legend_kp_g3
     "Kp 8 · G4 tempête sévère",  // calx_legend_kp_g4
     "Ciel noir sans Lune pendant au moins {duration}",  // calx_legend_moonless
     "Centre de la Voie lactée levé dans un ciel noir sans Lune pendant au moins {duration}",  // calx_legend_mw
+    "Légende du calendrier {calendar}",  // calx_legend_title
     "Pluie verglaçante",  // calx_legend_wx_freezing
     "Orage",  // calx_legend_wx_thunder
     "Chargement…",  // calx_loading
     "Aucune donnée",  // calx_no_data
     "Précipitations",  // calx_precipitation
     "Max. / Min.",  // calx_temp_high_low
+    "Nuit",  // calx_type_night
+    "Événements célestes",  // calx_type_sky
+    "Soleil, Lune et événements célestes de chaque jour : phases, éclipses, pluies d’étoiles filantes, conjonctions et plus encore.",  // calx_type_sky_desc
     "Faites une capture d'écran et signalez-le",  // card_data_anomaly_report
     "Données enregistrées affichées · il y a {age}",  // card_saved_data
     "Trajectoire de la Lune",  // chart_legend_moon_track
@@ -567,6 +578,7 @@ constexpr const char* kTexts[] = {
     "Comète",  // text_comet
     "Composition",  // text_composition
     "Connecter",  // text_connect
+    "{count} sélectionnés",  // text_count_selected
     "Journée",  // text_daytime
     "Détails",  // text_details
     "Point de rosée",  // text_dew_point

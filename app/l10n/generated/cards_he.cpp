@@ -52,7 +52,10 @@ constexpr const char* kTexts[] = {
     "האור הזודיאקלי",  // ar_overlay_zodiacal_light
     "אמור (NEA)",  // asteroid_class_amo
     "חוצה מסלול מאדים",  // asteroid_class_mca
+    "כבר מוצג היום",  // astro_already_today
+    "חזרה להיום",  // astro_back_to_today
     "לוח שנה",  // astro_calendar_title
+    "סמלי אירועי הלוח",  // astro_legend_title
     "מחובר ב-USB 3",  // astrocam_link_usb3
     "אין פריים שלם, {count}× — נסו גודל אחר או בינינג אחר",  // astrocam_ready_link_starved
     "ממתין לפריים הראשון",  // astrocam_ready_link_waiting
@@ -76,18 +79,26 @@ constexpr const char* kTexts[] = {
     "אין מה למדוד",  // autofocus_short_nothing
     "הירח",  // body_moon
     "השמש",  // body_sun
+    "כל האירועים",  // calx_filter_all
+    "אין אירועים",  // calx_filter_none
+    "הצגת אירועים",  // calx_filter_sheet_title
+    "ביטול בחירת הכול",  // calx_filter_unselect_all
     "סהר דק הנראה בעין בלתי מזוינת (Yallop A–B)",  // calx_legend_crescent_visible
     "\u200FKp 5 · \u200FG1 סערה חלשה",  // calx_legend_kp_g1
     "\u200FKp 7 · \u200FG3 סערה חזקה",  // calx_legend_kp_g3
     "\u200FKp 8 · \u200FG4 סערה קשה",  // calx_legend_kp_g4
     "שמיים חשוכים ללא ירח במשך {duration} לפחות",  // calx_legend_moonless
     "מרכז שביל החלב מעל האופק בשמיים חשוכים ללא ירח במשך {duration} לפחות",  // calx_legend_mw
+    "מקרא לוח {calendar}",  // calx_legend_title
     "גשם קופא",  // calx_legend_wx_freezing
     "סופת רעמים",  // calx_legend_wx_thunder
     "בטעינה…",  // calx_loading
     "אין נתונים",  // calx_no_data
     "משקעים",  // calx_precipitation
     "מקסימום / מינימום",  // calx_temp_high_low
+    "לילה",  // calx_type_night
+    "אירועי שמיים",  // calx_type_sky
+    "השמש, הירח ואירועי השמיים בכל יום — מופעים, ליקויים, מטרי מטאורים, התקבצויות ועוד.",  // calx_type_sky_desc
     "צלמו את המסך ודווחו",  // card_data_anomaly_report
     "מציג נתונים שמורים · לפני {age}",  // card_saved_data
     "מסלול הירח",  // chart_legend_moon_track
@@ -567,6 +578,7 @@ constexpr const char* kTexts[] = {
     "שביט",  // text_comet
     "קומפוזיציה",  // text_composition
     "התחברות",  // text_connect
+    "נבחרו {count}",  // text_count_selected
     "שעות היום",  // text_daytime
     "פרטים",  // text_details
     "נקודת הטל",  // text_dew_point

@@ -52,7 +52,10 @@ constexpr const char* kTexts[] = {
     "Állatövi fény",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Marspálya-keresztező",  // asteroid_class_mca
+    "Már a mai napon áll",  // astro_already_today
+    "Vissza a mai napra",  // astro_back_to_today
     "Naptár",  // astro_calendar_title
+    "A naptári események ikonjai",  // astro_legend_title
     "USB 3-on csatlakoztatva",  // astrocam_link_usb3
     "Nincs teljes képkocka, {count}× – próbáljon más méretet vagy binninget",  // astrocam_ready_link_starved
     "Várakozás az első képkockára",  // astrocam_ready_link_waiting
@@ -76,18 +79,26 @@ constexpr const char* kTexts[] = {
     "Nincs mit mérni",  // autofocus_short_nothing
     "Hold",  // body_moon
     "Nap",  // body_sun
+    "Minden esemény",  // calx_filter_all
+    "Nincs esemény",  // calx_filter_none
+    "Események megjelenítése",  // calx_filter_sheet_title
+    "Összes kijelölés törlése",  // calx_filter_unselect_all
     "Vékony holdsarló szabad szemmel látható (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 gyenge vihar",  // calx_legend_kp_g1
     "Kp 7 · G3 erős vihar",  // calx_legend_kp_g3
     "Kp 8 · G4 súlyos vihar",  // calx_legend_kp_g4
     "Holdmentes sötét égbolt, legalább {duration}",  // calx_legend_moonless
     "A Tejút központja a horizont felett holdmentes sötét égbolton, legalább {duration}",  // calx_legend_mw
+    "{calendar} naptár jelmagyarázata",  // calx_legend_title
     "Ónos eső",  // calx_legend_wx_freezing
     "Zivatar",  // calx_legend_wx_thunder
     "Betöltés…",  // calx_loading
     "Nincs adat",  // calx_no_data
     "Csapadék",  // calx_precipitation
     "Max. / min.",  // calx_temp_high_low
+    "Éjszaka",  // calx_type_night
+    "Égi események",  // calx_type_sky
+    "A Nap, a Hold és az égi események minden napra – fázisok, fogyatkozások, meteorrajok, együttállások és még sok más.",  // calx_type_sky_desc
     "Készítsen képernyőképet, és jelentse",  // card_data_anomaly_report
     "Mentett adatok · {age} ezelőtt",  // card_saved_data
     "A Hold pályája",  // chart_legend_moon_track
@@ -567,6 +578,7 @@ constexpr const char* kTexts[] = {
     "Üstökös",  // text_comet
     "Kompozíció",  // text_composition
     "Csatlakozás",  // text_connect
+    "{count} kiválasztva",  // text_count_selected
     "Nappal",  // text_daytime
     "Részletek",  // text_details
     "Harmatpont",  // text_dew_point

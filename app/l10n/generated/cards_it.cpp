@@ -52,7 +52,10 @@ constexpr const char* kTexts[] = {
     "Luce zodiacale",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Areosecante",  // asteroid_class_mca
+    "Sei già su oggi",  // astro_already_today
+    "Tornato a oggi",  // astro_back_to_today
     "Calendario",  // astro_calendar_title
+    "Icone degli eventi del calendario",  // astro_legend_title
     "Connessione USB 3",  // astrocam_link_usb3
     "Nessun fotogramma completo, {count}× — prova un''altra dimensione o un altro binning",  // astrocam_ready_link_starved
     "In attesa del primo fotogramma",  // astrocam_ready_link_waiting
@@ -76,18 +79,26 @@ constexpr const char* kTexts[] = {
     "Niente da misurare",  // autofocus_short_nothing
     "Luna",  // body_moon
     "Sole",  // body_sun
+    "Tutti gli eventi",  // calx_filter_all
+    "Nessun evento",  // calx_filter_none
+    "Mostra eventi",  // calx_filter_sheet_title
+    "Deseleziona tutto",  // calx_filter_unselect_all
     "Falce sottile visibile a occhio nudo (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 tempesta minore",  // calx_legend_kp_g1
     "Kp 7 · G3 tempesta forte",  // calx_legend_kp_g3
     "Kp 8 · G4 tempesta severa",  // calx_legend_kp_g4
     "Cielo buio senza Luna per almeno {duration}",  // calx_legend_moonless
     "Centro della Via Lattea sopra l''orizzonte con cielo buio senza Luna per almeno {duration}",  // calx_legend_mw
+    "Legenda del calendario {calendar}",  // calx_legend_title
     "Pioggia gelata",  // calx_legend_wx_freezing
     "Temporale",  // calx_legend_wx_thunder
     "Caricamento…",  // calx_loading
     "Nessun dato",  // calx_no_data
     "Precipitazioni",  // calx_precipitation
     "Max / Min",  // calx_temp_high_low
+    "Notte",  // calx_type_night
+    "Eventi celesti",  // calx_type_sky
+    "Sole, Luna ed eventi celesti di ogni giorno: fasi, eclissi, sciami meteorici, congiunzioni e altro.",  // calx_type_sky_desc
     "Fai uno screenshot e segnalalo",  // card_data_anomaly_report
     "Dati salvati · {age} fa",  // card_saved_data
     "Traiettoria della Luna",  // chart_legend_moon_track
@@ -567,6 +578,7 @@ constexpr const char* kTexts[] = {
     "Cometa",  // text_comet
     "Composizione",  // text_composition
     "Connetti",  // text_connect
+    "{count} selezionati",  // text_count_selected
     "Giorno",  // text_daytime
     "Dettagli",  // text_details
     "Punto di rugiada",  // text_dew_point

@@ -52,7 +52,10 @@ constexpr const char* kTexts[] = {
     "黄道光",  // ar_overlay_zodiacal_light
     "アモール群（NEA）",  // asteroid_class_amo
     "火星横断小惑星",  // asteroid_class_mca
+    "すでに今日です",  // astro_already_today
+    "今日に戻りました",  // astro_back_to_today
     "カレンダー",  // astro_calendar_title
+    "カレンダーのイベントアイコン",  // astro_legend_title
     "USB 3 で接続",  // astrocam_link_usb3
     "完全なコマなし、{count}× — 別のサイズかビニングをお試しください",  // astrocam_ready_link_starved
     "最初のコマを待っています",  // astrocam_ready_link_waiting
@@ -76,18 +79,26 @@ constexpr const char* kTexts[] = {
     "測定対象なし",  // autofocus_short_nothing
     "月",  // body_moon
     "太陽",  // body_sun
+    "すべてのイベント",  // calx_filter_all
+    "イベントなし",  // calx_filter_none
+    "表示するイベント",  // calx_filter_sheet_title
+    "すべて選択解除",  // calx_filter_unselect_all
     "細い月が肉眼で見える（Yallop A–B）",  // calx_legend_crescent_visible
     "Kp 5 · G1 弱い磁気嵐",  // calx_legend_kp_g1
     "Kp 7 · G3 強い磁気嵐",  // calx_legend_kp_g3
     "Kp 8 · G4 非常に強い磁気嵐",  // calx_legend_kp_g4
     "月のない暗い空が {duration} 以上",  // calx_legend_moonless
     "月のない暗い空で天の川中心部が {duration} 以上昇っている",  // calx_legend_mw
+    "{calendar}カレンダーの凡例",  // calx_legend_title
     "着氷性の雨",  // calx_legend_wx_freezing
     "雷雨",  // calx_legend_wx_thunder
     "読み込み中…",  // calx_loading
     "データなし",  // calx_no_data
     "降水量",  // calx_precipitation
     "最高 / 最低",  // calx_temp_high_low
+    "夜",  // calx_type_night
+    "天文イベント",  // calx_type_sky
+    "毎日の太陽・月・天文イベント — 月相、日食・月食、流星群、合など。",  // calx_type_sky_desc
     "スクリーンショットを撮って報告してください",  // card_data_anomaly_report
     "保存データ表示中 · {age} 前",  // card_saved_data
     "月の軌跡",  // chart_legend_moon_track
@@ -567,6 +578,7 @@ constexpr const char* kTexts[] = {
     "彗星",  // text_comet
     "構図",  // text_composition
     "接続",  // text_connect
+    "{count}件選択",  // text_count_selected
     "日中",  // text_daytime
     "詳細",  // text_details
     "露点",  // text_dew_point

@@ -112,8 +112,14 @@ class Messages {
   std::string asteroidClassAmo() const { return messages_.message("asteroid_class_amo"); }
   // Mars-crosser
   std::string asteroidClassMca() const { return messages_.message("asteroid_class_mca"); }
+  // Already on today
+  std::string astroAlreadyToday() const { return messages_.message("astro_already_today"); }
+  // Back to today
+  std::string astroBackToToday() const { return messages_.message("astro_back_to_today"); }
   // Calendar
   std::string astroCalendarTitle() const { return messages_.message("astro_calendar_title"); }
+  // Calendar event icons
+  std::string astroLegendTitle() const { return messages_.message("astro_legend_title"); }
   // Connected at USB 3
   std::string astrocamLinkUsb3() const { return messages_.message("astrocam_link_usb3"); }
   // No whole frame, {count}× — try another size or bin
@@ -166,6 +172,14 @@ class Messages {
   std::string bodyMoon() const { return messages_.message("body_moon"); }
   // Sun
   std::string bodySun() const { return messages_.message("body_sun"); }
+  // All events
+  std::string calxFilterAll() const { return messages_.message("calx_filter_all"); }
+  // No events
+  std::string calxFilterNone() const { return messages_.message("calx_filter_none"); }
+  // Show events
+  std::string calxFilterSheetTitle() const { return messages_.message("calx_filter_sheet_title"); }
+  // Unselect All
+  std::string calxFilterUnselectAll() const { return messages_.message("calx_filter_unselect_all"); }
   // Thin crescent visible to the naked eye (Yallop A–B)
   std::string calxLegendCrescentVisible() const { return messages_.message("calx_legend_crescent_visible"); }
   // Kp 5 · G1 minor storm
@@ -182,6 +196,10 @@ class Messages {
   std::string calxLegendMw(std::string duration) const {
     return messages_.formatMessage("calx_legend_mw", {{"duration", std::move(duration)}});
   }
+  // {calendar} Calendar Key
+  std::string calxLegendTitle(std::string calendar) const {
+    return messages_.formatMessage("calx_legend_title", {{"calendar", std::move(calendar)}});
+  }
   // Freezing rain
   std::string calxLegendWxFreezing() const { return messages_.message("calx_legend_wx_freezing"); }
   // Thunderstorm
@@ -194,6 +212,12 @@ class Messages {
   std::string calxPrecipitation() const { return messages_.message("calx_precipitation"); }
   // High / Low
   std::string calxTempHighLow() const { return messages_.message("calx_temp_high_low"); }
+  // Night
+  std::string calxTypeNight() const { return messages_.message("calx_type_night"); }
+  // Sky events
+  std::string calxTypeSky() const { return messages_.message("calx_type_sky"); }
+  // Sun, Moon and sky events each day — phases, eclipses, meteor showers, conjunctions and more.
+  std::string calxTypeSkyDesc() const { return messages_.message("calx_type_sky_desc"); }
   // Screenshot this and report it
   std::string cardDataAnomalyReport() const { return messages_.message("card_data_anomaly_report"); }
   // Showing saved data · {age} ago
@@ -1228,6 +1252,10 @@ class Messages {
   std::string textComposition() const { return messages_.message("text_composition"); }
   // Connect
   std::string textConnect() const { return messages_.message("text_connect"); }
+  // {count} selected
+  std::string textCountSelected(std::int64_t count) const {
+    return messages_.formatMessage("text_count_selected", {{"count", count}});
+  }
   // Daytime
   std::string textDaytime() const { return messages_.message("text_daytime"); }
   // Details

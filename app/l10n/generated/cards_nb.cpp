@@ -52,7 +52,10 @@ constexpr const char* kTexts[] = {
     "Dyrekretslys",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Marskrysser",  // asteroid_class_mca
+    "Allerede på i dag",  // astro_already_today
+    "Tilbake til i dag",  // astro_back_to_today
     "Kalender",  // astro_calendar_title
+    "Ikoner for kalenderhendelser",  // astro_legend_title
     "Koblet til via USB 3",  // astrocam_link_usb3
     "Ingen hele bilder, {count}× – prøv en annen størrelse eller binning",  // astrocam_ready_link_starved
     "Venter på første bilde",  // astrocam_ready_link_waiting
@@ -76,18 +79,26 @@ constexpr const char* kTexts[] = {
     "Ingenting å måle",  // autofocus_short_nothing
     "Månen",  // body_moon
     "Solen",  // body_sun
+    "Alle hendelser",  // calx_filter_all
+    "Ingen hendelser",  // calx_filter_none
+    "Vis hendelser",  // calx_filter_sheet_title
+    "Fjern alle valg",  // calx_filter_unselect_all
     "Tynn månesigd synlig med det blotte øye (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 svak storm",  // calx_legend_kp_g1
     "Kp 7 · G3 sterk storm",  // calx_legend_kp_g3
     "Kp 8 · G4 kraftig storm",  // calx_legend_kp_g4
     "Månefri mørk himmel i minst {duration}",  // calx_legend_moonless
     "Melkeveiens sentrum over horisonten på en månefri mørk himmel i minst {duration}",  // calx_legend_mw
+    "Tegnforklaring for {calendar}-kalenderen",  // calx_legend_title
     "Underkjølt regn",  // calx_legend_wx_freezing
     "Tordenvær",  // calx_legend_wx_thunder
     "Laster inn …",  // calx_loading
     "Ingen data",  // calx_no_data
     "Nedbør",  // calx_precipitation
     "Maks. / min.",  // calx_temp_high_low
+    "Natt",  // calx_type_night
+    "Himmelhendelser",  // calx_type_sky
+    "Sol, måne og himmelhendelser hver dag – faser, formørkelser, meteorsvermer, konjunksjoner og mer.",  // calx_type_sky_desc
     "Ta et skjermbilde og rapporter det",  // card_data_anomaly_report
     "Viser lagrede data · for {age} siden",  // card_saved_data
     "Månens bane",  // chart_legend_moon_track
@@ -567,6 +578,7 @@ constexpr const char* kTexts[] = {
     "Komet",  // text_comet
     "Komposisjon",  // text_composition
     "Koble til",  // text_connect
+    "{count} valgt",  // text_count_selected
     "Dagtid",  // text_daytime
     "Detaljer",  // text_details
     "Duggpunkt",  // text_dew_point

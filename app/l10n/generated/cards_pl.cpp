@@ -52,7 +52,10 @@ constexpr const char* kTexts[] = {
     "Światło zodiakalne",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Przecinający orbitę Marsa",  // asteroid_class_mca
+    "Już jest dzisiaj",  // astro_already_today
+    "Powrót do dzisiaj",  // astro_back_to_today
     "Kalendarz",  // astro_calendar_title
+    "Ikony wydarzeń kalendarza",  // astro_legend_title
     "Połączono przez USB 3",  // astrocam_link_usb3
     "Brak pełnej klatki, {count}× – spróbuj innego rozmiaru lub binningu",  // astrocam_ready_link_starved
     "Czekanie na pierwszą klatkę",  // astrocam_ready_link_waiting
@@ -76,18 +79,26 @@ constexpr const char* kTexts[] = {
     "Nie ma czego mierzyć",  // autofocus_short_nothing
     "Księżyc",  // body_moon
     "Słońce",  // body_sun
+    "Wszystkie wydarzenia",  // calx_filter_all
+    "Brak wydarzeń",  // calx_filter_none
+    "Pokaż wydarzenia",  // calx_filter_sheet_title
+    "Odznacz wszystko",  // calx_filter_unselect_all
     "Cienki sierp widoczny gołym okiem (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 słaba burza",  // calx_legend_kp_g1
     "Kp 7 · G3 silna burza",  // calx_legend_kp_g3
     "Kp 8 · G4 bardzo silna burza",  // calx_legend_kp_g4
     "Ciemne niebo bez Księżyca przez co najmniej {duration}",  // calx_legend_moonless
     "Centrum Drogi Mlecznej nad horyzontem na ciemnym niebie bez Księżyca przez co najmniej {duration}",  // calx_legend_mw
+    "Legenda kalendarza: {calendar}",  // calx_legend_title
     "Marznący deszcz",  // calx_legend_wx_freezing
     "Burza",  // calx_legend_wx_thunder
     "Wczytywanie…",  // calx_loading
     "Brak danych",  // calx_no_data
     "Opady",  // calx_precipitation
     "Maks. / min.",  // calx_temp_high_low
+    "Noc",  // calx_type_night
+    "Zjawiska na niebie",  // calx_type_sky
+    "Słońce, Księżyc i zjawiska na niebie każdego dnia — fazy, zaćmienia, roje meteorów, koniunkcje i więcej.",  // calx_type_sky_desc
     "Zrób zrzut ekranu i zgłoś to",  // card_data_anomaly_report
     "Pokazywane zapisane dane · {age} temu",  // card_saved_data
     "Tor Księżyca",  // chart_legend_moon_track
@@ -567,6 +578,7 @@ constexpr const char* kTexts[] = {
     "Kometa",  // text_comet
     "Kompozycja",  // text_composition
     "Połącz",  // text_connect
+    "Wybrano: {count}",  // text_count_selected
     "Dzień",  // text_daytime
     "Szczegóły",  // text_details
     "Punkt rosy",  // text_dew_point

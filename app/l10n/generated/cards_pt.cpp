@@ -52,7 +52,10 @@ constexpr const char* kTexts[] = {
     "Luz zodiacal",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Cruzador de Marte",  // asteroid_class_mca
+    "Já está em hoje",  // astro_already_today
+    "De volta a hoje",  // astro_back_to_today
     "Calendário",  // astro_calendar_title
+    "Ícones dos eventos do calendário",  // astro_legend_title
     "Conexão via USB 3",  // astrocam_link_usb3
     "Nenhum quadro completo, {count}× — tente outro tamanho ou binning",  // astrocam_ready_link_starved
     "Aguardando o primeiro quadro",  // astrocam_ready_link_waiting
@@ -76,18 +79,26 @@ constexpr const char* kTexts[] = {
     "Nada para medir",  // autofocus_short_nothing
     "Lua",  // body_moon
     "Sol",  // body_sun
+    "Todos os eventos",  // calx_filter_all
+    "Nenhum evento",  // calx_filter_none
+    "Mostrar eventos",  // calx_filter_sheet_title
+    "Desmarcar tudo",  // calx_filter_unselect_all
     "Crescente fino visível a olho nu (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 tempestade fraca",  // calx_legend_kp_g1
     "Kp 7 · G3 tempestade forte",  // calx_legend_kp_g3
     "Kp 8 · G4 tempestade severa",  // calx_legend_kp_g4
     "Céu escuro sem Lua por pelo menos {duration}",  // calx_legend_moonless
     "Centro da Via Láctea acima do horizonte em céu escuro sem Lua por pelo menos {duration}",  // calx_legend_mw
+    "Legenda do calendário de {calendar}",  // calx_legend_title
     "Chuva congelante",  // calx_legend_wx_freezing
     "Trovoada",  // calx_legend_wx_thunder
     "Carregando…",  // calx_loading
     "Sem dados",  // calx_no_data
     "Precipitação",  // calx_precipitation
     "Máx. / Mín.",  // calx_temp_high_low
+    "Noite",  // calx_type_night
+    "Eventos do céu",  // calx_type_sky
+    "Sol, Lua e eventos do céu de cada dia — fases, eclipses, chuvas de meteoros, conjunções e muito mais.",  // calx_type_sky_desc
     "Faça uma captura de tela e informe",  // card_data_anomaly_report
     "Mostrando dados salvos · há {age}",  // card_saved_data
     "Trajetória da Lua",  // chart_legend_moon_track
@@ -567,6 +578,7 @@ constexpr const char* kTexts[] = {
     "Cometa",  // text_comet
     "Composição",  // text_composition
     "Conectar",  // text_connect
+    "{count} selecionados",  // text_count_selected
     "Dia",  // text_daytime
     "Detalhes",  // text_details
     "Ponto de orvalho",  // text_dew_point

@@ -52,7 +52,10 @@ constexpr const char* kTexts[] = {
     "Зодиакальный свет",  // ar_overlay_zodiacal_light
     "Амур (АСЗ)",  // asteroid_class_amo
     "Пересекающий орбиту Марса",  // asteroid_class_mca
+    "Уже сегодня",  // astro_already_today
+    "Возврат к сегодняшнему дню",  // astro_back_to_today
     "Календарь",  // astro_calendar_title
+    "Значки событий календаря",  // astro_legend_title
     "Подключено по USB 3",  // astrocam_link_usb3
     "Нет целого кадра, {count}× — попробуйте другой размер или биннинг",  // astrocam_ready_link_starved
     "Ожидание первого кадра",  // astrocam_ready_link_waiting
@@ -76,18 +79,26 @@ constexpr const char* kTexts[] = {
     "Нечего измерять",  // autofocus_short_nothing
     "Луна",  // body_moon
     "Солнце",  // body_sun
+    "Все события",  // calx_filter_all
+    "Нет событий",  // calx_filter_none
+    "Показывать события",  // calx_filter_sheet_title
+    "Снять все",  // calx_filter_unselect_all
     "Тонкий серп виден невооружённым глазом (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 слабая буря",  // calx_legend_kp_g1
     "Kp 7 · G3 сильная буря",  // calx_legend_kp_g3
     "Kp 8 · G4 очень сильная буря",  // calx_legend_kp_g4
     "Тёмное небо без Луны не менее {duration}",  // calx_legend_moonless
     "Центр Млечного Пути над горизонтом на тёмном небе без Луны не менее {duration}",  // calx_legend_mw
+    "Условные обозначения: {calendar}",  // calx_legend_title
     "Ледяной дождь",  // calx_legend_wx_freezing
     "Гроза",  // calx_legend_wx_thunder
     "Загрузка…",  // calx_loading
     "Нет данных",  // calx_no_data
     "Осадки",  // calx_precipitation
     "Макс. / мин.",  // calx_temp_high_low
+    "Ночь",  // calx_type_night
+    "Небесные события",  // calx_type_sky
+    "Солнце, Луна и небесные события каждого дня — фазы, затмения, метеорные потоки, соединения и многое другое.",  // calx_type_sky_desc
     "Сделайте снимок экрана и сообщите нам",  // card_data_anomaly_report
     "Отображение сохраненных данных · {age} назад",  // card_saved_data
     "Траектория Луны",  // chart_legend_moon_track
@@ -567,6 +578,7 @@ constexpr const char* kTexts[] = {
     "Комета",  // text_comet
     "Композиция",  // text_composition
     "Подключить",  // text_connect
+    "Выбрано: {count}",  // text_count_selected
     "День",  // text_daytime
     "Подробности",  // text_details
     "Точка росы",  // text_dew_point

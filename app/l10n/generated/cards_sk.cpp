@@ -52,7 +52,10 @@ constexpr const char* kTexts[] = {
     "Zvieratníkové svetlo",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Križujúca dráhu Marsu",  // asteroid_class_mca
+    "Už je zobrazený dnešok",  // astro_already_today
+    "Späť na dnešok",  // astro_back_to_today
     "Kalendár",  // astro_calendar_title
+    "Ikony udalostí kalendára",  // astro_legend_title
     "Pripojené cez USB 3",  // astrocam_link_usb3
     "Žiadna celá snímka, {count}× – skúste inú veľkosť alebo binning",  // astrocam_ready_link_starved
     "Čaká sa na prvú snímku",  // astrocam_ready_link_waiting
@@ -76,18 +79,26 @@ constexpr const char* kTexts[] = {
     "Nie je čo merať",  // autofocus_short_nothing
     "Mesiac",  // body_moon
     "Slnko",  // body_sun
+    "Všetky udalosti",  // calx_filter_all
+    "Žiadne udalosti",  // calx_filter_none
+    "Zobraziť udalosti",  // calx_filter_sheet_title
+    "Zrušiť výber všetkých",  // calx_filter_unselect_all
     "Tenký kosáčik viditeľný voľným okom (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 slabá búrka",  // calx_legend_kp_g1
     "Kp 7 · G3 silná búrka",  // calx_legend_kp_g3
     "Kp 8 · G4 veľmi silná búrka",  // calx_legend_kp_g4
     "Tmavá obloha bez Mesiaca aspoň {duration}",  // calx_legend_moonless
     "Stred Mliečnej dráhy nad obzorom na tmavej oblohe bez Mesiaca aspoň {duration}",  // calx_legend_mw
+    "Legenda kalendára: {calendar}",  // calx_legend_title
     "Mrznúci dážď",  // calx_legend_wx_freezing
     "Búrka",  // calx_legend_wx_thunder
     "Načítava sa…",  // calx_loading
     "Žiadne údaje",  // calx_no_data
     "Zrážky",  // calx_precipitation
     "Max. / min.",  // calx_temp_high_low
+    "Noc",  // calx_type_night
+    "Nebeské úkazy",  // calx_type_sky
+    "Slnko, Mesiac a nebeské úkazy na každý deň — fázy, zatmenia, meteorické roje, konjunkcie a ďalšie.",  // calx_type_sky_desc
     "Urobte snímku obrazovky a nahláste to",  // card_data_anomaly_report
     "Zobrazujú sa uložené dáta · pred {age}",  // card_saved_data
     "Dráha Mesiaca",  // chart_legend_moon_track
@@ -567,6 +578,7 @@ constexpr const char* kTexts[] = {
     "Kométa",  // text_comet
     "Kompozícia",  // text_composition
     "Pripojiť",  // text_connect
+    "Vybrané: {count}",  // text_count_selected
     "Deň",  // text_daytime
     "Podrobnosti",  // text_details
     "Rosný bod",  // text_dew_point

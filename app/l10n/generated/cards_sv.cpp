@@ -52,7 +52,10 @@ constexpr const char* kTexts[] = {
     "Zodiakalljus",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Marskorsare",  // asteroid_class_mca
+    "Redan på i dag",  // astro_already_today
+    "Tillbaka till i dag",  // astro_back_to_today
     "Kalender",  // astro_calendar_title
+    "Ikoner för kalenderhändelser",  // astro_legend_title
     "Ansluten via USB 3",  // astrocam_link_usb3
     "Ingen hel bild, {count}× – prova en annan storlek eller binning",  // astrocam_ready_link_starved
     "Väntar på första bilden",  // astrocam_ready_link_waiting
@@ -76,18 +79,26 @@ constexpr const char* kTexts[] = {
     "Inget att mäta",  // autofocus_short_nothing
     "Månen",  // body_moon
     "Solen",  // body_sun
+    "Alla händelser",  // calx_filter_all
+    "Inga händelser",  // calx_filter_none
+    "Visa händelser",  // calx_filter_sheet_title
+    "Avmarkera alla",  // calx_filter_unselect_all
     "Tunn skära synlig för blotta ögat (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 svag storm",  // calx_legend_kp_g1
     "Kp 7 · G3 kraftig storm",  // calx_legend_kp_g3
     "Kp 8 · G4 svår storm",  // calx_legend_kp_g4
     "Månfri mörk himmel i minst {duration}",  // calx_legend_moonless
     "Vintergatans centrum uppe på en månfri mörk himmel i minst {duration}",  // calx_legend_mw
+    "Teckenförklaring för {calendar}-kalendern",  // calx_legend_title
     "Underkylt regn",  // calx_legend_wx_freezing
     "Åskväder",  // calx_legend_wx_thunder
     "Läser in …",  // calx_loading
     "Inga data",  // calx_no_data
     "Nederbörd",  // calx_precipitation
     "Högsta / lägsta",  // calx_temp_high_low
+    "Natt",  // calx_type_night
+    "Himlahändelser",  // calx_type_sky
+    "Sol, måne och himlahändelser varje dag – faser, förmörkelser, meteorskurar, konjunktioner och mer.",  // calx_type_sky_desc
     "Ta en skärmbild och rapportera det",  // card_data_anomaly_report
     "Visar sparade data · för {age} sedan",  // card_saved_data
     "Månens bana",  // chart_legend_moon_track
@@ -567,6 +578,7 @@ constexpr const char* kTexts[] = {
     "Komet",  // text_comet
     "Komposition",  // text_composition
     "Anslut",  // text_connect
+    "{count} valda",  // text_count_selected
     "Dagtid",  // text_daytime
     "Detaljer",  // text_details
     "Daggpunkt",  // text_dew_point

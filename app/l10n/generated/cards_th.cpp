@@ -52,7 +52,10 @@ constexpr const char* kTexts[] = {
     "แสงจักรราศี",  // ar_overlay_zodiacal_light
     "อามอร์ (NEA)",  // asteroid_class_amo
     "ตัดผ่านวงโคจรดาวอังคาร",  // asteroid_class_mca
+    "อยู่ที่วันนี้แล้ว",  // astro_already_today
+    "กลับไปที่วันนี้",  // astro_back_to_today
     "ปฏิทิน",  // astro_calendar_title
+    "ไอคอนเหตุการณ์ในปฏิทิน",  // astro_legend_title
     "เชื่อมต่อผ่าน USB 3",  // astrocam_link_usb3
     "ไม่มีเฟรมที่สมบูรณ์ {count}× — ลองขนาดอื่นหรือ binning อื่น",  // astrocam_ready_link_starved
     "กำลังรอเฟรมแรก",  // astrocam_ready_link_waiting
@@ -76,18 +79,26 @@ constexpr const char* kTexts[] = {
     "ไม่มีอะไรให้วัด",  // autofocus_short_nothing
     "ดวงจันทร์",  // body_moon
     "ดวงอาทิตย์",  // body_sun
+    "ทุกเหตุการณ์",  // calx_filter_all
+    "ไม่มีเหตุการณ์",  // calx_filter_none
+    "แสดงเหตุการณ์",  // calx_filter_sheet_title
+    "ยกเลิกการเลือกทั้งหมด",  // calx_filter_unselect_all
     "จันทร์เสี้ยวบางที่มองเห็นด้วยตาเปล่า (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · พายุแม่เหล็กเล็กน้อย G1",  // calx_legend_kp_g1
     "Kp 7 · พายุแม่เหล็กรุนแรง G3",  // calx_legend_kp_g3
     "Kp 8 · พายุแม่เหล็กรุนแรงมาก G4",  // calx_legend_kp_g4
     "ท้องฟ้ามืดไร้ดวงจันทร์อย่างน้อย {duration}",  // calx_legend_moonless
     "ใจกลางทางช้างเผือกอยู่เหนือขอบฟ้าในท้องฟ้ามืดไร้ดวงจันทร์อย่างน้อย {duration}",  // calx_legend_mw
+    "คำอธิบายสัญลักษณ์ปฏิทิน{calendar}",  // calx_legend_title
     "ฝนเยือกแข็ง",  // calx_legend_wx_freezing
     "พายุฝนฟ้าคะนอง",  // calx_legend_wx_thunder
     "กำลังโหลด…",  // calx_loading
     "ไม่มีข้อมูล",  // calx_no_data
     "ปริมาณน้ำฝน",  // calx_precipitation
     "สูงสุด / ต่ำสุด",  // calx_temp_high_low
+    "กลางคืน",  // calx_type_night
+    "ปรากฏการณ์บนท้องฟ้า",  // calx_type_sky
+    "ดวงอาทิตย์ ดวงจันทร์ และปรากฏการณ์บนท้องฟ้าในแต่ละวัน — ข้างขึ้นข้างแรม อุปราคา ฝนดาวตก การร่วมทิศ และอื่น ๆ",  // calx_type_sky_desc
     "จับภาพหน้าจอแล้วแจ้งให้เราทราบ",  // card_data_anomaly_report
     "แสดงข้อมูลที่บันทึกไว้ · {age} ที่แล้ว",  // card_saved_data
     "เส้นทางดวงจันทร์",  // chart_legend_moon_track
@@ -567,6 +578,7 @@ constexpr const char* kTexts[] = {
     "ดาวหาง",  // text_comet
     "การจัดองค์ประกอบ",  // text_composition
     "เชื่อมต่อ",  // text_connect
+    "เลือกแล้ว {count} รายการ",  // text_count_selected
     "กลางวัน",  // text_daytime
     "รายละเอียด",  // text_details
     "จุดน้ำค้าง",  // text_dew_point

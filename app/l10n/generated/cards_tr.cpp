@@ -52,7 +52,10 @@ constexpr const char* kTexts[] = {
     "Zodyak ışığı",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Mars yörüngesini kesen",  // asteroid_class_mca
+    "Zaten bugündesiniz",  // astro_already_today
+    "Bugüne dönüldü",  // astro_back_to_today
     "Takvim",  // astro_calendar_title
+    "Takvim olayı simgeleri",  // astro_legend_title
     "USB 3 ile bağlı",  // astrocam_link_usb3
     "Tam kare yok, {count}× — başka bir boyut veya binning deneyin",  // astrocam_ready_link_starved
     "İlk kare bekleniyor",  // astrocam_ready_link_waiting
@@ -76,18 +79,26 @@ constexpr const char* kTexts[] = {
     "Ölçülecek bir şey yok",  // autofocus_short_nothing
     "Ay",  // body_moon
     "Güneş",  // body_sun
+    "Tüm olaylar",  // calx_filter_all
+    "Olay yok",  // calx_filter_none
+    "Olayları göster",  // calx_filter_sheet_title
+    "Tüm seçimleri kaldır",  // calx_filter_unselect_all
     "Çıplak gözle görülebilen ince hilal (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 zayıf fırtına",  // calx_legend_kp_g1
     "Kp 7 · G3 güçlü fırtına",  // calx_legend_kp_g3
     "Kp 8 · G4 şiddetli fırtına",  // calx_legend_kp_g4
     "En az {duration} boyunca Aysız karanlık gökyüzü",  // calx_legend_moonless
     "En az {duration} boyunca Aysız karanlık gökyüzünde ufkun üzerinde Samanyolu merkezi",  // calx_legend_mw
+    "{calendar} takvimi göstergesi",  // calx_legend_title
     "Donan yağmur",  // calx_legend_wx_freezing
     "Gök gürültülü fırtına",  // calx_legend_wx_thunder
     "Yükleniyor…",  // calx_loading
     "Veri yok",  // calx_no_data
     "Yağış",  // calx_precipitation
     "En yüksek / En düşük",  // calx_temp_high_low
+    "Gece",  // calx_type_night
+    "Gökyüzü olayları",  // calx_type_sky
+    "Her gün için Güneş, Ay ve gökyüzü olayları — evreler, tutulmalar, meteor yağmurları, kavuşumlar ve dahası.",  // calx_type_sky_desc
     "Ekran görüntüsü alıp bildirin",  // card_data_anomaly_report
     "Kayıtlı veriler gösteriliyor · {age} önce",  // card_saved_data
     "Ay izi",  // chart_legend_moon_track
@@ -567,6 +578,7 @@ constexpr const char* kTexts[] = {
     "Kuyruklu yıldız",  // text_comet
     "Kompozisyon",  // text_composition
     "Bağlan",  // text_connect
+    "{count} seçili",  // text_count_selected
     "Gündüz",  // text_daytime
     "Ayrıntılar",  // text_details
     "Çiy noktası",  // text_dew_point
