@@ -1,0 +1,337 @@
+#include "planning/sky_events/core/sky_event_calendar_builder.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "astronomy/engine/apsis_search.h"
+#include "astronomy/engine/astro_time.h"
+#include "astronomy/engine/astro_vector.h"
+#include "astronomy/engine/eclipse_search.h"
+#include "astronomy/engine/elongation_search.h"
+#include "astronomy/engine/local_eclipse.h"
+#include "astronomy/engine/moon_phase_search.h"
+#include "astronomy/engine/root_search.h"
+#include "astronomy/sky/body_separation.h"
+#include "astronomy/sky/crescent_dates.h"
+#include "astronomy/sky/planet_transit_search.h"
+#include "astronomy/sky/season_instants.h"
+#include "base/civil_calendar.h"
+#include "base/date_time.h"
+
+namespace orvane::planning {
+
+namespace {
+
+using astro::AstroTime;
+using astro::Body;
+
+constexpr std::int64_t kMicrosPerMilli = 1000;
+constexpr std::int64_t kWindowBeforeMicros = 691'200'000'000;   // 8 days
+constexpr std::int64_t kWindowAfterMicros = 1'296'000'000'000;  // 15 days
+constexpr double kSupermoonDistanceKm = 360'000;
+// A solar eclipse counts as seen here when the local peak lies this close to the global one.
+constexpr double kLocalEclipseWindowDays = 0.5;
+// Conjunctions closer than these separations (degrees) are listed.
+constexpr double kMoonConjunctionLimit = 3.0;
+constexpr double kPlanetConjunctionLimit = 2.0;
+constexpr double kMoonSampleDays = 0.25;
+constexpr double kPlanetSampleDays = 1.0;
+constexpr double kSameTrackSampleDays = 0.25;
+// New moons this far before the range still give hilāl and month-start days inside it.
+constexpr double kCrescentLookBackDays = 4;
+
+constexpr std::array<Body, 5> kNakedEyePlanets = {Body::Mercury, Body::Venus, Body::Mars, Body::Jupiter,
+                                                  Body::Saturn};
+constexpr std::array<Body, 6> kOppositionPlanets = {Body::Mars,   Body::Jupiter, Body::Saturn,
+                                                    Body::Uranus, Body::Neptune, Body::Pluto};
+
+std::int64_t microsOf(const AstroTime& t) { return astro::astroTimeToEpochMillis(t) * kMicrosPerMilli; }
+AstroTime timeOfMicros(std::int64_t micros) {
+  return astro::astroTimeFromEpochMillis(base::floorDivide<std::int64_t>(micros, kMicrosPerMilli));
+}
+std::string nameOf(Body body) { return std::string(astro::bodyName(body)); }
+
+class RecordList {
+ public:
+  RecordList(std::int64_t start, std::int64_t end) : start_(start), end_(end) {}
+  bool inRange(std::int64_t micros) const { return isInRange(start_, end_, micros); }
+  bool pastEnd(const AstroTime& t) const { return microsOf(t) >= end_; }
+  // Adds the record when its time lies in the range.
+  void add(SkyEventRecord record) {
+    if (inRange(record.timeMicroseconds)) records_.push_back(std::move(record));
+  }
+  std::vector<SkyEventRecord> take() {
+    std::stable_sort(records_.begin(), records_.end(), [](const SkyEventRecord& a, const SkyEventRecord& b) {
+      return a.timeMicroseconds < b.timeMicroseconds;
+    });
+    return std::move(records_);
+  }
+
+ private:
+  std::int64_t start_;
+  std::int64_t end_;
+  std::vector<SkyEventRecord> records_;
+};
+
+SkyEventRecord recordAt(const AstroTime& t, SkyEventKind kind) {
+  SkyEventRecord record;
+  record.timeMicroseconds = microsOf(t);
+  record.kind = kind;
+  return record;
+}
+
+void addMoonPhases(RecordList& list, const AstroTime& start, std::vector<AstroTime>& newMoons) {
+  static constexpr SkyEventKind kQuarterKinds[] = {SkyEventKind::newMoon, SkyEventKind::firstQuarter,
+                                                   SkyEventKind::fullMoon, SkyEventKind::lastQuarter};
+  for (astro::MoonQuarterInfo quarter = astro::searchMoonQuarter(start); !list.pastEnd(quarter.time);
+       quarter = astro::nextMoonQuarter(quarter)) {
+    SkyEventRecord record = recordAt(quarter.time, kQuarterKinds[quarter.quarter & 3]);
+    if (record.kind == SkyEventKind::fullMoon) {
+      record.supermoon = astro::moonDistance(quarter.time) * astro::kKmPerAu <= kSupermoonDistanceKm;
+    }
+    if (record.kind == SkyEventKind::newMoon) newMoons.push_back(quarter.time);
+    list.add(std::move(record));
+  }
+}
+
+bool solarEclipseSeenHere(const astro::GlobalSolarEclipseInfo& global, const astro::Observer& observer) {
+  // Only the new moon of this eclipse is examined: the engine's local search
+  // would step on through later new moons until the place sees one.
+  const std::optional<AstroTime> peak = astro::searchRoot(
+      astro::addDays(global.peak, -kLocalEclipseWindowDays), astro::addDays(global.peak, kLocalEclipseWindowDays),
+      [&observer](const AstroTime& t) { return astro::localMoonShadowSlope(observer, t); }, 1.0);
+  if (!peak) return false;
+  const astro::ShadowInfo shadow = astro::localMoonShadow(*peak, observer);
+  if (shadow.axisDistance >= shadow.penumbraRadius) return false;
+  const astro::LocalSolarEclipseInfo local = astro::localEclipse(shadow, observer);
+  return local.partialBegin.altitude > 0 || local.partialEnd.altitude > 0;
+}
+
+void addEclipses(RecordList& list, const AstroTime& start, const astro::Observer& observer) {
+  for (astro::LunarEclipseInfo lunar = astro::searchLunarEclipse(start); !list.pastEnd(lunar.peak);
+       lunar = astro::searchLunarEclipse(astro::addDays(lunar.peak, 10))) {
+    SkyEventRecord record = recordAt(lunar.peak, SkyEventKind::lunarEclipse);
+    record.eclipseKind = lunar.kind;
+    list.add(std::move(record));
+  }
+  for (astro::GlobalSolarEclipseInfo solar = astro::searchGlobalSolarEclipse(start); !list.pastEnd(solar.peak);
+       solar = astro::searchGlobalSolarEclipse(astro::addDays(solar.peak, 10))) {
+    SkyEventRecord record = recordAt(solar.peak, SkyEventKind::solarEclipse);
+    record.eclipseKind = solar.kind;
+    if (list.inRange(record.timeMicroseconds)) record.visibleHere = solarEclipseSeenHere(solar, observer);
+    list.add(std::move(record));
+  }
+}
+
+void addSeasons(RecordList& list, std::int64_t startMicros, std::int64_t endMicros) {
+  const std::int64_t firstYear = base::DateTime::fromMicrosecondsSinceEpoch(startMicros, true).year();
+  const std::int64_t lastYear = base::DateTime::fromMicrosecondsSinceEpoch(endMicros, true).year();
+  for (std::int64_t year = firstYear; year <= lastYear; ++year) {
+    const astro::sky::SeasonInstants seasons = astro::sky::seasonInstants(static_cast<int>(year));
+    const AstroTime instants[] = {seasons.marchEquinox, seasons.juneSolstice, seasons.septemberEquinox,
+                                  seasons.decemberSolstice};
+    for (int variant = 0; variant < 4; ++variant) {
+      SkyEventRecord record = recordAt(instants[variant], SkyEventKind::equinoxSolstice);
+      record.variant = variant;
+      list.add(std::move(record));
+    }
+  }
+}
+
+void addLunarApsides(RecordList& list, const AstroTime& start) {
+  for (astro::ApsisInfo apsis = astro::searchLunarApsis(start); !list.pastEnd(apsis.time);
+       apsis = astro::nextLunarApsis(apsis)) {
+    SkyEventRecord record = recordAt(
+        apsis.time, apsis.kind == astro::ApsisKind::Pericenter ? SkyEventKind::perigee : SkyEventKind::apogee);
+    record.value = apsis.distanceKm;
+    list.add(std::move(record));
+  }
+}
+
+void addPlanetEvents(RecordList& list, const AstroTime& start) {
+  for (const Body planet : kOppositionPlanets) {
+    const AstroTime opposition = astro::searchRelativeLongitude(planet, start, 0.0);
+    SkyEventRecord record = recordAt(opposition, SkyEventKind::opposition);
+    record.body = nameOf(planet);
+    list.add(std::move(record));
+  }
+  for (const Body planet : {Body::Mercury, Body::Venus}) {
+    for (astro::ElongationInfo elongation = astro::searchMaxElongation(planet, start); !list.pastEnd(elongation.time);
+         elongation = astro::searchMaxElongation(planet, astro::addDays(elongation.time, 1))) {
+      SkyEventRecord record = recordAt(elongation.time, SkyEventKind::greatestElongation);
+      record.body = nameOf(planet);
+      record.value = elongation.elongation;
+      record.elongationSide =
+          elongation.visibility == astro::Visibility::Morning ? ElongationSide::morning : ElongationSide::evening;
+      list.add(std::move(record));
+    }
+    // Inferior conjunctions inside the range: a transit is possible only there.
+    const AstroTime conjunction = astro::searchRelativeLongitude(planet, start, 0.0);
+    if (list.inRange(microsOf(conjunction)) &&
+        astro::sky::sunPlanetSeparation(planet, conjunction) < astro::sky::kTransitConjunctionSeparation) {
+      const astro::sky::PlanetTransit transit = astro::sky::searchPlanetTransit(planet, astro::addDays(conjunction, -2));
+      SkyEventRecord record = recordAt(transit.peak, SkyEventKind::planetTransit);
+      record.body = nameOf(planet);
+      record.value = transit.separation;
+      record.transitStartMicroseconds = microsOf(transit.start);
+      record.transitEndMicroseconds = microsOf(transit.finish);
+      list.add(std::move(record));
+    }
+  }
+  for (const Body planet : kNakedEyePlanets) {
+    for (astro::ApsisInfo apsis = astro::searchPlanetApsis(planet, start); !list.pastEnd(apsis.time);
+         apsis = astro::nextPlanetApsis(planet, apsis)) {
+      SkyEventRecord record = recordAt(apsis.time, apsis.kind == astro::ApsisKind::Pericenter
+                                                       ? SkyEventKind::planetPerihelion
+                                                       : SkyEventKind::planetAphelion);
+      record.body = nameOf(planet);
+      record.value = apsis.distanceAu;
+      list.add(std::move(record));
+    }
+  }
+}
+
+// The smallest separation near a sampled minimum, by narrowing the bracket.
+std::pair<double, double> refineMinimum(double low, double high, const std::function<double(double)>& separationAt) {
+  while (high - low > 1.0 / 1440) {  // a minute
+    const double c = low + (high - low) / 3;
+    const double d = low + 2 * (high - low) / 3;
+    if (separationAt(c) < separationAt(d)) {
+      high = d;
+    } else {
+      low = c;
+    }
+  }
+  const double t = (low + high) / 2;
+  return {t, separationAt(t)};
+}
+
+void addConjunctionsOf(RecordList& list, Body a, Body b, double startUt, double endUt, double stepDays,
+                       double limit) {
+  const auto separationAt = [a, b](double ut) { return astro::sky::bodySeparation(AstroTime(ut), a, b); };
+  double previous = separationAt(startUt - stepDays);
+  double current = separationAt(startUt);
+  for (double ut = startUt; ut < endUt; ut += stepDays) {
+    const double next = separationAt(ut + stepDays);
+    if (current <= previous && current < next && current < limit + 1) {
+      const auto [t, separation] = refineMinimum(ut - stepDays, ut + stepDays, separationAt);
+      if (separation < limit) {
+        SkyEventRecord record = recordAt(AstroTime(t), SkyEventKind::conjunction);
+        record.body = nameOf(a);
+        record.secondBody = nameOf(b);
+        record.value = separation;
+        list.add(std::move(record));
+      }
+    }
+    previous = current;
+    current = next;
+  }
+}
+
+void addConjunctions(RecordList& list, double startUt, double endUt) {
+  for (const Body planet : kNakedEyePlanets) {
+    addConjunctionsOf(list, Body::Moon, planet, startUt, endUt, kMoonSampleDays, kMoonConjunctionLimit);
+  }
+  for (std::size_t i = 0; i < kNakedEyePlanets.size(); ++i) {
+    for (std::size_t j = i + 1; j < kNakedEyePlanets.size(); ++j) {
+      addConjunctionsOf(list, kNakedEyePlanets[i], kNakedEyePlanets[j], startUt, endUt, kPlanetSampleDays,
+                        kPlanetConjunctionLimit);
+    }
+  }
+}
+
+void addSameTrackDays(RecordList& list, double startUt, double endUt, double latitude, double longitude) {
+  const auto differenceAt = [latitude, longitude](double ut) {
+    return astro::sky::moonSunDeclinationDifference(astro::astroTimeToEpochMillis(AstroTime(ut)), latitude,
+                                                    longitude);
+  };
+  double previous = differenceAt(startUt);
+  for (double ut = startUt; ut < endUt; ut += kSameTrackSampleDays) {
+    const double high = ut + kSameTrackSampleDays;
+    const double next = differenceAt(high);
+    if ((previous < 0) != (next < 0)) {
+      double a = ut;
+      double b = high;
+      double valueA = previous;
+      while (b - a > 1.0 / 1440) {
+        const double mid = (a + b) / 2;
+        const double value = differenceAt(mid);
+        if ((value < 0) == (valueA < 0)) {
+          a = mid;
+          valueA = value;
+        } else {
+          b = mid;
+        }
+      }
+      const AstroTime crossing((a + b) / 2);
+      SkyEventRecord record = recordAt(crossing, SkyEventKind::sunMoonSameTrack);
+      record.value = astro::sky::bodySeparation(crossing, Body::Moon, Body::Sun);
+      list.add(std::move(record));
+    }
+    previous = next;
+  }
+}
+
+void addCrescentDates(RecordList& list, const std::vector<AstroTime>& newMoons, const SkyEventRequest& request) {
+  const EphemerisZoneOverride& zone = request.zone;
+  const astro::sky::LocalClock clock{
+      [&zone](std::int64_t ms) { return zone.wallClockAt(ms * kMicrosPerMilli); },
+      [&zone](const base::WallClock& reading) {
+        return base::floorDivide<std::int64_t>(zone.instantOfWallClock(reading), kMicrosPerMilli);
+      }};
+  for (const AstroTime& newMoon : newMoons) {
+    const std::int64_t newMoonMs = astro::astroTimeToEpochMillis(newMoon);
+    if (const auto hilal = astro::sky::firstHilalDate(newMoonMs, request.latitude, request.longitude, clock)) {
+      SkyEventRecord record;
+      record.timeMicroseconds = hilal->visibility.bestTimeMilliseconds * kMicrosPerMilli;
+      record.kind = SkyEventKind::hilal;
+      record.value = hilal->visibility.q;
+      list.add(std::move(record));
+    }
+    if (const auto monthStart = astro::sky::ummAlQuraMonthStart(newMoonMs)) {
+      // The month's first day at the reference place, from its local midnight.
+      SkyEventRecord record;
+      record.timeMicroseconds =
+          base::ZonedDateTime::fromWallClock(*monthStart, astro::sky::kUmmAlQuraUtcOffsetHours * 3600)
+              .microsecondsSinceEpoch();
+      record.kind = SkyEventKind::ummAlQura;
+      list.add(std::move(record));
+    }
+  }
+}
+
+}  // namespace
+
+std::pair<std::int64_t, std::int64_t> monthEventWindow(const EphemerisZoneOverride& zone, std::int64_t year,
+                                                       int month) {
+  const std::int64_t first = zone.instantOfWallClock({year, month, 1});
+  const std::int64_t next = zone.instantOfWallClock({year, month + 1, 1});
+  return {first - kWindowBeforeMicros, next + kWindowAfterMicros};
+}
+
+std::vector<SkyEventRecord> computeSkyEventRecords(const SkyEventRequest& request) {
+  const std::int64_t startMicros = request.rangeStartMicroseconds;
+  const std::int64_t endMicros = request.rangeEndMicroseconds;
+  RecordList list(startMicros, endMicros);
+  if (endMicros <= startMicros) return list.take();
+  const AstroTime start = timeOfMicros(startMicros);
+  const double startUt = start.ut();
+  const double endUt = timeOfMicros(endMicros).ut();
+  const astro::Observer observer{request.latitude, request.longitude, 0};
+
+  std::vector<AstroTime> newMoons;
+  addMoonPhases(list, astro::addDays(start, -kCrescentLookBackDays), newMoons);
+  addEclipses(list, start, observer);
+  addSeasons(list, startMicros, endMicros);
+  addLunarApsides(list, start);
+  addPlanetEvents(list, start);
+  addConjunctions(list, startUt, endUt);
+  addSameTrackDays(list, startUt, endUt, request.latitude, request.longitude);
+  addCrescentDates(list, newMoons, request);
+  return list.take();
+}
+
+}  // namespace orvane::planning
