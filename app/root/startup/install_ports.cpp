@@ -31,6 +31,7 @@
 #include "root/startup/install_time_zones.h"
 #include "root/startup/install_elevation_services.h"
 #include "root/startup/install_marker_taps.h"
+#include "root/startup/install_astro_calendar.h"
 
 namespace orvane::root {
 
@@ -47,6 +48,7 @@ void installPorts() {
   installHomeMapCameraPorts();
   installPinPorts();
   installHomeMenuPorts();
+  installAstroCalendarPorts();
   installHomePagePorts();
   installHomeMapPorts();
   installMapLayersPorts();
