@@ -146,14 +146,15 @@ void AgendaFilterKindRow::paintEvent(QPaintEvent*) {
 }
 
 AgendaFilterSheetContent::AgendaFilterSheetContent(AstroCalendarState& state, CalendarPresentation presentation,
-                                                   QWidget* parent)
-    : QWidget(parent), state_(state), presentation_(std::move(presentation)) {
+                                                   const QWidget* textContext, QWidget* parent)
+    : QWidget(parent), state_(state), presentation_(std::move(presentation)), textContext_(textContext) {
+  const QWidget* texts = textContext_ ? textContext_.data() : this;
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 8, 0, 16);
   layout->setSpacing(4);
   const platform::ui::Theme& theme = platform::ui::Theme::of(this);
   auto* title = new common::widgets::SheetTitleBar(
-      common::viewMessage(this, "calx_filter_sheet_title"),
+      common::viewMessage(texts, "calx_filter_sheet_title"),
       [this] {
         if (platform::ui::Navigator* navigator = platform::ui::Navigator::of(this)) navigator->pop();
       },
@@ -162,8 +163,8 @@ AgendaFilterSheetContent::AgendaFilterSheetContent(AstroCalendarState& state, Ca
   layout->addWidget(title);
   auto* buttons = new QHBoxLayout;
   buttons->setContentsMargins(12, 0, 12, 0);
-  selectAll_ = new TextButton(common::viewMessage(this, "text_select_all"), this);
-  unselectAll_ = new TextButton(common::viewMessage(this, "calx_filter_unselect_all"), this);
+  selectAll_ = new TextButton(common::viewMessage(texts, "text_select_all"), this);
+  unselectAll_ = new TextButton(common::viewMessage(texts, "calx_filter_unselect_all"), this);
   connect(selectAll_, &QAbstractButton::clicked, this, [this] {
     state_.setAllAgendaFilterKinds(true);
     rebuild();
@@ -195,10 +196,11 @@ void AgendaFilterSheetContent::rebuild() {
     row->deleteLater();
   }
   rows_.clear();
+  const QWidget* texts = textContext_ ? textContext_.data() : this;
   for (const AgendaFilterKind kind : state_.environment().agendaFilterKinds) {
     QPixmap icon;
-    if (presentation_.agendaFilterIcon) icon = presentation_.agendaFilterIcon(this, kind, kKindIcon);
-    auto* row = new AgendaFilterKindRow(kind, labelOf(presentation_, this, kind), icon, filter.count(kind) > 0, body_);
+    if (presentation_.agendaFilterIcon) icon = presentation_.agendaFilterIcon(texts, kind, kKindIcon);
+    auto* row = new AgendaFilterKindRow(kind, labelOf(presentation_, texts, kind), icon, filter.count(kind) > 0, body_);
     connect(row, &QAbstractButton::clicked, this, [this, kind] {
       state_.toggleAgendaFilterKind(kind);
       rebuild();
@@ -216,7 +218,8 @@ void openAgendaFilterSheet(QWidget* context, AstroCalendarState& state, const Ca
          common::widgets::AppModalSheetOptions options) -> QCoro::Task<> {
         if (!context) co_return;
         co_await common::widgets::showAppModalSheet(
-            [state, presentation] { return new AgendaFilterSheetContent(*state, presentation); }, context,
+            [state, presentation, context] { return new AgendaFilterSheetContent(*state, presentation, context); },
+            context,
             std::move(options));
       }(context, &state, presentation, std::move(options)));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -58,7 +59,9 @@ class AgendaFilterKindRow : public QAbstractButton {
 // All", and a row per kind. It rebuilds itself after each change it makes.
 class AgendaFilterSheetContent : public QWidget {
  public:
-  AgendaFilterSheetContent(AstroCalendarState& state, CalendarPresentation presentation, QWidget* parent = nullptr);
+  // Texts are read in the language of `textContext` (the page that opens it).
+  AgendaFilterSheetContent(AstroCalendarState& state, CalendarPresentation presentation, const QWidget* textContext,
+                           QWidget* parent = nullptr);
   void rebuild();
   QAbstractButton* selectAllButton() const { return selectAll_; }
   QAbstractButton* unselectAllButton() const { return unselectAll_; }
@@ -67,6 +70,7 @@ class AgendaFilterSheetContent : public QWidget {
  private:
   AstroCalendarState& state_;
   CalendarPresentation presentation_;
+  QPointer<const QWidget> textContext_;
   QAbstractButton* selectAll_ = nullptr;
   QAbstractButton* unselectAll_ = nullptr;
   std::vector<AgendaFilterKindRow*> rows_;

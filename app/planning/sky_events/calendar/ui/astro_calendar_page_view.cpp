@@ -64,6 +64,12 @@ AstroCalendarPageView::AstroCalendarPageView(AstroCalendarPage page, AstroCalend
   completeEnvironment(environment);
   state_ = std::make_unique<AstroCalendarState>(std::move(page), std::move(environment));
 
+  stateListener_ = state_->addListener([this] { rebuild(); });
+  platform::ui::Theme::repaintOnChange(this);
+  state_->open();
+}
+
+void AstroCalendarPageView::build() {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 8, 0, 0);
   layout->setSpacing(0);
@@ -107,10 +113,7 @@ AstroCalendarPageView::AstroCalendarPageView(AstroCalendarPage page, AstroCalend
   bodyLayout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(bodyHost_, 1);
 
-  stateListener_ = state_->addListener([this] { rebuild(); });
-  platform::ui::Theme::repaintOnChange(this);
-  state_->open();
-  rebuild();
+  built_ = true;
 }
 
 AstroCalendarPageView::~AstroCalendarPageView() {
@@ -168,6 +171,8 @@ void AstroCalendarPageView::completeEnvironment(AstroCalendarEnvironment& enviro
 
 void AstroCalendarPageView::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  // Texts come from the localisation above the page, known once it is shown.
+  if (!built_) build();
   if (backButton_ == nullptr) {
     // The navigator is known once the page stands in its route.
     backButton_ = common::widgets::buildBackButton(platform::ui::Navigator::of(this), backSlot_);
@@ -178,7 +183,7 @@ void AstroCalendarPageView::showEvent(QShowEvent* event) {
 
 void AstroCalendarPageView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  rebuildBody();
+  if (built_) rebuildBody();
 }
 
 void AstroCalendarPageView::paintEvent(QPaintEvent*) {
@@ -187,6 +192,7 @@ void AstroCalendarPageView::paintEvent(QPaintEvent*) {
 }
 
 void AstroCalendarPageView::rebuild() {
+  if (!built_) return;
   state_->onBuild();
   rebuildHeader();
   const bool dayView = state_->view() == CalendarView::day;

@@ -62,6 +62,7 @@ class AstroCalendarPageView : public QWidget {
   };
 
   void completeEnvironment(AstroCalendarEnvironment& environment);
+  void build();
   void rebuild();
   void rebuildHeader();
   void rebuildBody();
@@ -84,6 +85,7 @@ class AstroCalendarPageView : public QWidget {
   QWidget* bodyHost_ = nullptr;
   QWidget* body_ = nullptr;
   std::optional<BodyKey> bodyKey_;
+  bool built_ = false;
 };
 
 }  // namespace orvane::planning

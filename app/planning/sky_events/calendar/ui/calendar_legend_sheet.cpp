@@ -74,10 +74,11 @@ class DotSymbol : public QWidget {
 }  // namespace
 
 CalendarLegendContent::CalendarLegendContent(AstroCalendarState& state, const CalendarPresentation& presentation,
-                                             QWidget* parent)
+                                             const QWidget* textContext, QWidget* parent)
     : QWidget(parent) {
-  const platform::ui::Theme& theme = platform::ui::Theme::of(this);
-  title_ = calendarKindLegendTitle(state.kind(), this);
+  const QWidget* texts = textContext != nullptr ? textContext : this;
+  const platform::ui::Theme& theme = platform::ui::Theme::of(texts);
+  title_ = calendarKindLegendTitle(state.kind(), texts);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(20, 18, 20, 20);
   layout->setSpacing(0);
@@ -98,7 +99,7 @@ CalendarLegendContent::CalendarLegendContent(AstroCalendarState& state, const Ca
   rowLayout->setSpacing(12);
   if (state.kind() == CalendarKind::events) {
     if (presentation.eventsLegendRows) {
-      for (const EventsLegendRow& row : presentation.eventsLegendRows(this, state.latitude())) {
+      for (const EventsLegendRow& row : presentation.eventsLegendRows(texts, state.latitude())) {
         rowLayout->addWidget(legendRow(rows, picturesSymbol(rows, row.samples), row.text));
         ++rows_;
       }
@@ -108,7 +109,7 @@ CalendarLegendContent::CalendarLegendContent(AstroCalendarState& state, const Ca
       ++rows_;
     }
   } else if (const auto source = state.dataSourceOf(state.kind())) {
-    for (const CalendarLegendEntry& entry : source->legendEntries(this)) {
+    for (const CalendarLegendEntry& entry : source->legendEntries(texts)) {
       auto* symbol = new QLabel(entry.symbol, rows);
       symbol->setAlignment(Qt::AlignCenter);
       symbol->setFont(theme.font(1.1, 700));
@@ -134,9 +135,9 @@ void openCalendarLegend(QWidget* context, AstroCalendarState& state, const Calen
          common::widgets::AppModalSheetOptions options) -> QCoro::Task<> {
         if (!context) co_return;
         co_await common::widgets::showAppModalSheet(
-            [state, presentation] {
-              return common::widgets::wrapWithCornerCloseButton(new CalendarLegendContent(*state, presentation),
-                                                                false, 13);
+            [state, presentation, context] {
+              return common::widgets::wrapWithCornerCloseButton(
+                  new CalendarLegendContent(*state, presentation, context), false, 13);
             },
             context, std::move(options));
       }(context, &state, presentation, std::move(options)));

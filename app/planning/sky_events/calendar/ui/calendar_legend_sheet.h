@@ -12,8 +12,9 @@ namespace orvane::planning {
 // marker), else the current data source's legend entries.
 class CalendarLegendContent : public QWidget {
  public:
+  // Texts are read in the language of `textContext` (the page that opens it).
   CalendarLegendContent(AstroCalendarState& state, const CalendarPresentation& presentation,
-                        QWidget* parent = nullptr);
+                        const QWidget* textContext, QWidget* parent = nullptr);
   QString title() const { return title_; }
   int rowCount() const { return rows_; }
 
