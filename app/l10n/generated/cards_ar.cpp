@@ -54,8 +54,11 @@ constexpr const char* kTexts[] = {
     "عابر لمدار المريخ",  // asteroid_class_mca
     "أنت على اليوم بالفعل",  // astro_already_today
     "العودة إلى اليوم",  // astro_back_to_today
+    "لا توجد أحداث فلكية في هذا اليوم.",  // astro_calendar_no_events
     "التقويم",  // astro_calendar_title
     "رموز أحداث التقويم",  // astro_legend_title
+    "الشهر",  // astro_view_month
+    "السنة",  // astro_year_label
     "متصل عبر USB 3",  // astrocam_link_usb3
     "لا يوجد إطار كامل، {count}× — جرّب حجمًا آخر أو تجميعًا آخر للبكسلات",  // astrocam_ready_link_starved
     "في انتظار الإطار الأول",  // astrocam_ready_link_waiting
@@ -163,6 +166,7 @@ constexpr const char* kTexts[] = {
     "شروق الشمس",  // event_sunrise
     "غروب الشمس",  // event_sunset
     "القوس",  // event_tag_arch
+    "القمر {pct}%",  // event_tag_moon
     "الشمس",  // event_tag_sun
     "خسوف شبه ظلي للقمر",  // evp_lunar_penumbral
     "لا يوجد موقع في الصورة",  // exif_no_location
@@ -615,6 +619,7 @@ constexpr const char* kTexts[] = {
     "شروق القمر",  // text_moonrise
     "غروب القمر",  // text_moonset
     "الحامل",  // text_mount
+    "مركز درب التبانة",  // text_mwc
     "الاسم",  // text_name
     "المحاق",  // text_new_moon
     "مرصود",  // text_observed

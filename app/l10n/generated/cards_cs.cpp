@@ -54,8 +54,11 @@ constexpr const char* kTexts[] = {
     "Křižující dráhu Marsu",  // asteroid_class_mca
     "Už je zobrazen dnešek",  // astro_already_today
     "Zpět na dnešek",  // astro_back_to_today
+    "V tento den nejsou žádné astronomické události.",  // astro_calendar_no_events
     "Kalendář",  // astro_calendar_title
     "Ikony událostí kalendáře",  // astro_legend_title
+    "Měsíc",  // astro_view_month
+    "Rok",  // astro_year_label
     "Připojeno přes USB 3",  // astrocam_link_usb3
     "Žádný celý snímek, {count}× – zkuste jinou velikost nebo binning",  // astrocam_ready_link_starved
     "Čekání na první snímek",  // astrocam_ready_link_waiting
@@ -163,6 +166,7 @@ constexpr const char* kTexts[] = {
     "východ slunce",  // event_sunrise
     "západ slunce",  // event_sunset
     "Oblouk",  // event_tag_arch
+    "Měsíc {pct} %",  // event_tag_moon
     "Slunce",  // event_tag_sun
     "Polostínové zatmění Měsíce",  // evp_lunar_penumbral
     "Ve fotce není poloha",  // exif_no_location
@@ -615,6 +619,7 @@ constexpr const char* kTexts[] = {
     "Východ měsíce",  // text_moonrise
     "Západ měsíce",  // text_moonset
     "Montáž",  // text_mount
+    "Jádro MD",  // text_mwc
     "Název",  // text_name
     "Nov",  // text_new_moon
     "Naměřeno",  // text_observed

@@ -54,8 +54,11 @@ constexpr const char* kTexts[] = {
     "Marsbahnkreuzer",  // asteroid_class_mca
     "Bereits bei heute",  // astro_already_today
     "Zurück zu heute",  // astro_back_to_today
+    "Keine astronomischen Ereignisse an diesem Tag.",  // astro_calendar_no_events
     "Kalender",  // astro_calendar_title
     "Symbole der Kalenderereignisse",  // astro_legend_title
+    "Monat",  // astro_view_month
+    "Jahr",  // astro_year_label
     "Über USB 3 verbunden",  // astrocam_link_usb3
     "Kein vollständiges Bild, {count}× – andere Größe oder anderes Binning versuchen",  // astrocam_ready_link_starved
     "Warten auf das erste Bild",  // astrocam_ready_link_waiting
@@ -163,6 +166,7 @@ constexpr const char* kTexts[] = {
     "Sonnenaufgang",  // event_sunrise
     "Sonnenuntergang",  // event_sunset
     "Bogen",  // event_tag_arch
+    "Mond {pct} %",  // event_tag_moon
     "Sonne",  // event_tag_sun
     "Halbschatten-Mondfinsternis",  // evp_lunar_penumbral
     "Kein Standort im Foto",  // exif_no_location
@@ -615,6 +619,7 @@ constexpr const char* kTexts[] = {
     "Mondaufgang",  // text_moonrise
     "Monduntergang",  // text_moonset
     "Montierung",  // text_mount
+    "MSZ",  // text_mwc
     "Name",  // text_name
     "Neumond",  // text_new_moon
     "Beobachtet",  // text_observed

@@ -54,8 +54,11 @@ constexpr const char* kTexts[] = {
     "Διασταυρούμενος με τον Άρη",  // asteroid_class_mca
     "Ήδη στη σημερινή μέρα",  // astro_already_today
     "Επιστροφή στο σήμερα",  // astro_back_to_today
+    "Δεν υπάρχουν αστρονομικά γεγονότα αυτή την ημέρα.",  // astro_calendar_no_events
     "Ημερολόγιο",  // astro_calendar_title
     "Εικονίδια συμβάντων ημερολογίου",  // astro_legend_title
+    "Μήνας",  // astro_view_month
+    "Έτος",  // astro_year_label
     "Σύνδεση μέσω USB 3",  // astrocam_link_usb3
     "Κανένα πλήρες καρέ, {count}× — δοκιμάστε άλλο μέγεθος ή binning",  // astrocam_ready_link_starved
     "Αναμονή για το πρώτο καρέ",  // astrocam_ready_link_waiting
@@ -163,6 +166,7 @@ constexpr const char* kTexts[] = {
     "ανατολή ηλίου",  // event_sunrise
     "δύση ηλίου",  // event_sunset
     "Τόξο",  // event_tag_arch
+    "Σελήνη {pct}%",  // event_tag_moon
     "Ήλιος",  // event_tag_sun
     "Παρασκιώδης έκλειψη Σελήνης",  // evp_lunar_penumbral
     "Δεν υπάρχει τοποθεσία στη φωτογραφία",  // exif_no_location
@@ -615,6 +619,7 @@ constexpr const char* kTexts[] = {
     "Ανατολή σελήνης",  // text_moonrise
     "Δύση σελήνης",  // text_moonset
     "Στήριξη",  // text_mount
+    "Κέντρο ΓΓ",  // text_mwc
     "Όνομα",  // text_name
     "Νέα Σελήνη",  // text_new_moon
     "Παρατηρημένο",  // text_observed

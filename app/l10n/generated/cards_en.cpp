@@ -54,8 +54,11 @@ constexpr const char* kTexts[] = {
     "Mars-crosser",  // asteroid_class_mca
     "Already on today",  // astro_already_today
     "Back to today",  // astro_back_to_today
+    "No astro events on this day.",  // astro_calendar_no_events
     "Calendar",  // astro_calendar_title
     "Calendar event icons",  // astro_legend_title
+    "Month",  // astro_view_month
+    "Year",  // astro_year_label
     "Connected at USB 3",  // astrocam_link_usb3
     "No whole frame, {count}× — try another size or bin",  // astrocam_ready_link_starved
     "Waiting for the first frame",  // astrocam_ready_link_waiting
@@ -163,6 +166,7 @@ constexpr const char* kTexts[] = {
     "sunrise",  // event_sunrise
     "sunset",  // event_sunset
     "Arch",  // event_tag_arch
+    "Moon {pct}%",  // event_tag_moon
     "Sun",  // event_tag_sun
     "Penumbral Lunar Eclipse",  // evp_lunar_penumbral
     "No location in photo",  // exif_no_location
@@ -615,6 +619,7 @@ constexpr const char* kTexts[] = {
     "Moonrise",  // text_moonrise
     "Moonset",  // text_moonset
     "Mount",  // text_mount
+    "MWC",  // text_mwc
     "Name",  // text_name
     "New Moon",  // text_new_moon
     "Observed",  // text_observed

@@ -54,8 +54,11 @@ constexpr const char* kTexts[] = {
     "Cruzador de Marte",  // asteroid_class_mca
     "Ya estás en hoy",  // astro_already_today
     "De vuelta a hoy",  // astro_back_to_today
+    "No hay eventos astronómicos este día.",  // astro_calendar_no_events
     "Calendario",  // astro_calendar_title
     "Iconos de eventos del calendario",  // astro_legend_title
+    "Mes",  // astro_view_month
+    "Año",  // astro_year_label
     "Conexión por USB 3",  // astrocam_link_usb3
     "Ningún fotograma completo, {count}× — prueba otro tamaño u otro binning",  // astrocam_ready_link_starved
     "Esperando el primer fotograma",  // astrocam_ready_link_waiting
@@ -163,6 +166,7 @@ constexpr const char* kTexts[] = {
     "salida del sol",  // event_sunrise
     "puesta del sol",  // event_sunset
     "Arco",  // event_tag_arch
+    "Luna {pct} %",  // event_tag_moon
     "Sol",  // event_tag_sun
     "Eclipse lunar penumbral",  // evp_lunar_penumbral
     "No hay ubicación en la foto",  // exif_no_location
@@ -615,6 +619,7 @@ constexpr const char* kTexts[] = {
     "Salida de la luna",  // text_moonrise
     "Puesta de la luna",  // text_moonset
     "Montura",  // text_mount
+    "Centro VL",  // text_mwc
     "Nombre",  // text_name
     "Luna nueva",  // text_new_moon
     "Observado",  // text_observed

@@ -54,8 +54,11 @@ constexpr const char* kTexts[] = {
     "Aréocroiseur",  // asteroid_class_mca
     "Déjà sur aujourd’hui",  // astro_already_today
     "Retour à aujourd’hui",  // astro_back_to_today
+    "Aucun événement astronomique ce jour-là.",  // astro_calendar_no_events
     "Calendrier",  // astro_calendar_title
     "Icônes des événements du calendrier",  // astro_legend_title
+    "Mois",  // astro_view_month
+    "Année",  // astro_year_label
     "Connexion en USB 3",  // astrocam_link_usb3
     "Aucune image complète, {count}× — essayez une autre taille ou un autre binning",  // astrocam_ready_link_starved
     "En attente de la première image",  // astrocam_ready_link_waiting
@@ -163,6 +166,7 @@ constexpr const char* kTexts[] = {
     "lever du soleil",  // event_sunrise
     "coucher du soleil",  // event_sunset
     "Arche",  // event_tag_arch
+    "Lune {pct} %",  // event_tag_moon
     "Soleil",  // event_tag_sun
     "Éclipse pénombrale de Lune",  // evp_lunar_penumbral
     "Aucune position dans la photo",  // exif_no_location
@@ -615,6 +619,7 @@ constexpr const char* kTexts[] = {
     "Lever de la lune",  // text_moonrise
     "Coucher de la lune",  // text_moonset
     "Monture",  // text_mount
+    "Centre VL",  // text_mwc
     "Nom",  // text_name
     "Nouvelle lune",  // text_new_moon
     "Observé",  // text_observed

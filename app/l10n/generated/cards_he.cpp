@@ -54,8 +54,11 @@ constexpr const char* kTexts[] = {
     "חוצה מסלול מאדים",  // asteroid_class_mca
     "כבר מוצג היום",  // astro_already_today
     "חזרה להיום",  // astro_back_to_today
+    "אין אירועים אסטרונומיים ביום זה.",  // astro_calendar_no_events
     "לוח שנה",  // astro_calendar_title
     "סמלי אירועי הלוח",  // astro_legend_title
+    "חודש",  // astro_view_month
+    "שנה",  // astro_year_label
     "מחובר ב-USB 3",  // astrocam_link_usb3
     "אין פריים שלם, {count}× — נסו גודל אחר או בינינג אחר",  // astrocam_ready_link_starved
     "ממתין לפריים הראשון",  // astrocam_ready_link_waiting
@@ -163,6 +166,7 @@ constexpr const char* kTexts[] = {
     "זריחה",  // event_sunrise
     "שקיעה",  // event_sunset
     "קשת",  // event_tag_arch
+    "ירח {pct}%",  // event_tag_moon
     "שמש",  // event_tag_sun
     "ליקוי ירח בחצי צל",  // evp_lunar_penumbral
     "אין מיקום בתמונה",  // exif_no_location
@@ -615,6 +619,7 @@ constexpr const char* kTexts[] = {
     "זריחת הירח",  // text_moonrise
     "שקיעת הירח",  // text_moonset
     "חצובה ממונעת",  // text_mount
+    "מרכז שביל החלב",  // text_mwc
     "שם",  // text_name
     "מולד",  // text_new_moon
     "נצפה",  // text_observed

@@ -54,8 +54,11 @@ constexpr const char* kTexts[] = {
     "Marspálya-keresztező",  // asteroid_class_mca
     "Már a mai napon áll",  // astro_already_today
     "Vissza a mai napra",  // astro_back_to_today
+    "Ezen a napon nincs csillagászati esemény.",  // astro_calendar_no_events
     "Naptár",  // astro_calendar_title
     "A naptári események ikonjai",  // astro_legend_title
+    "Hónap",  // astro_view_month
+    "Év",  // astro_year_label
     "USB 3-on csatlakoztatva",  // astrocam_link_usb3
     "Nincs teljes képkocka, {count}× – próbáljon más méretet vagy binninget",  // astrocam_ready_link_starved
     "Várakozás az első képkockára",  // astrocam_ready_link_waiting
@@ -163,6 +166,7 @@ constexpr const char* kTexts[] = {
     "napkelte",  // event_sunrise
     "napnyugta",  // event_sunset
     "Ív",  // event_tag_arch
+    "Hold {pct}%",  // event_tag_moon
     "Nap",  // event_tag_sun
     "Félárnyékos holdfogyatkozás",  // evp_lunar_penumbral
     "A fotóban nincs helyadat",  // exif_no_location
@@ -615,6 +619,7 @@ constexpr const char* kTexts[] = {
     "Holdkelte",  // text_moonrise
     "Holdnyugta",  // text_moonset
     "Mechanika",  // text_mount
+    "Tejút-mag",  // text_mwc
     "Név",  // text_name
     "Újhold",  // text_new_moon
     "Mért",  // text_observed

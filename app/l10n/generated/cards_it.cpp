@@ -54,8 +54,11 @@ constexpr const char* kTexts[] = {
     "Areosecante",  // asteroid_class_mca
     "Sei già su oggi",  // astro_already_today
     "Tornato a oggi",  // astro_back_to_today
+    "Nessun evento astronomico in questo giorno.",  // astro_calendar_no_events
     "Calendario",  // astro_calendar_title
     "Icone degli eventi del calendario",  // astro_legend_title
+    "Mese",  // astro_view_month
+    "Anno",  // astro_year_label
     "Connessione USB 3",  // astrocam_link_usb3
     "Nessun fotogramma completo, {count}× — prova un''altra dimensione o un altro binning",  // astrocam_ready_link_starved
     "In attesa del primo fotogramma",  // astrocam_ready_link_waiting
@@ -163,6 +166,7 @@ constexpr const char* kTexts[] = {
     "alba",  // event_sunrise
     "tramonto",  // event_sunset
     "Arco",  // event_tag_arch
+    "Luna {pct}%",  // event_tag_moon
     "Sole",  // event_tag_sun
     "Eclissi lunare penombrale",  // evp_lunar_penumbral
     "Nessuna posizione nella foto",  // exif_no_location
@@ -615,6 +619,7 @@ constexpr const char* kTexts[] = {
     "Sorgere della luna",  // text_moonrise
     "Tramonto della luna",  // text_moonset
     "Montatura",  // text_mount
+    "Centro VL",  // text_mwc
     "Nome",  // text_name
     "Luna Nuova",  // text_new_moon
     "Osservato",  // text_observed

@@ -54,8 +54,11 @@ constexpr const char* kTexts[] = {
     "火星横断小惑星",  // asteroid_class_mca
     "すでに今日です",  // astro_already_today
     "今日に戻りました",  // astro_back_to_today
+    "この日の天文イベントはありません。",  // astro_calendar_no_events
     "カレンダー",  // astro_calendar_title
     "カレンダーのイベントアイコン",  // astro_legend_title
+    "月",  // astro_view_month
+    "年",  // astro_year_label
     "USB 3 で接続",  // astrocam_link_usb3
     "完全なコマなし、{count}× — 別のサイズかビニングをお試しください",  // astrocam_ready_link_starved
     "最初のコマを待っています",  // astrocam_ready_link_waiting
@@ -163,6 +166,7 @@ constexpr const char* kTexts[] = {
     "日の出",  // event_sunrise
     "日の入り",  // event_sunset
     "アーチ",  // event_tag_arch
+    "月 {pct}%",  // event_tag_moon
     "太陽",  // event_tag_sun
     "半影月食",  // evp_lunar_penumbral
     "写真に位置情報がありません",  // exif_no_location
@@ -615,6 +619,7 @@ constexpr const char* kTexts[] = {
     "月の出",  // text_moonrise
     "月の入り",  // text_moonset
     "架台",  // text_mount
+    "銀河中心",  // text_mwc
     "名前",  // text_name
     "新月",  // text_new_moon
     "観測値",  // text_observed

@@ -11,6 +11,7 @@ constexpr common::CataloguePlaceholder kCalxLegendMoonlessPlaceholders[] = {{"du
 constexpr common::CataloguePlaceholder kCalxLegendMwPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCalxLegendTitlePlaceholders[] = {{"calendar", false}};
 constexpr common::CataloguePlaceholder kCardSavedDataPlaceholders[] = {{"age", false}};
+constexpr common::CataloguePlaceholder kEventTagMoonPlaceholders[] = {{"pct", false}};
 constexpr common::CataloguePlaceholder kFeatureTestingNoticePlaceholders[] = {{"feature", false}};
 constexpr common::CataloguePlaceholder kLmCalibratePromptPlaceholders[] = {{"ev", false}};
 constexpr common::CataloguePlaceholder kMeasureAimBearingPlaceholders[] = {{"bearing", false}};
@@ -111,8 +112,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"asteroid_class_mca", {}},
     {"astro_already_today", {}},
     {"astro_back_to_today", {}},
+    {"astro_calendar_no_events", {}},
     {"astro_calendar_title", {}},
     {"astro_legend_title", {}},
+    {"astro_view_month", {}},
+    {"astro_year_label", {}},
     {"astrocam_link_usb3", {}},
     {"astrocam_ready_link_starved", kAstrocamReadyLinkStarvedPlaceholders},
     {"astrocam_ready_link_waiting", {}},
@@ -220,6 +224,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"event_sunrise", {}},
     {"event_sunset", {}},
     {"event_tag_arch", {}},
+    {"event_tag_moon", kEventTagMoonPlaceholders},
     {"event_tag_sun", {}},
     {"evp_lunar_penumbral", {}},
     {"exif_no_location", {}},
@@ -672,6 +677,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_moonrise", {}},
     {"text_moonset", {}},
     {"text_mount", {}},
+    {"text_mwc", {}},
     {"text_name", {}},
     {"text_new_moon", {}},
     {"text_observed", {}},

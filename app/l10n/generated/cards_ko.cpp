@@ -54,8 +54,11 @@ constexpr const char* kTexts[] = {
     "화성 횡단 소행성",  // asteroid_class_mca
     "이미 오늘입니다",  // astro_already_today
     "오늘로 돌아왔습니다",  // astro_back_to_today
+    "이 날에는 천문 이벤트가 없습니다.",  // astro_calendar_no_events
     "캘린더",  // astro_calendar_title
     "달력 이벤트 아이콘",  // astro_legend_title
+    "월",  // astro_view_month
+    "연도",  // astro_year_label
     "USB 3으로 연결됨",  // astrocam_link_usb3
     "완전한 프레임 없음, {count}× — 다른 크기나 비닝을 시도하세요",  // astrocam_ready_link_starved
     "첫 프레임을 기다리는 중",  // astrocam_ready_link_waiting
@@ -163,6 +166,7 @@ constexpr const char* kTexts[] = {
     "일출",  // event_sunrise
     "일몰",  // event_sunset
     "아치",  // event_tag_arch
+    "달 {pct}%",  // event_tag_moon
     "태양",  // event_tag_sun
     "반영 월식",  // evp_lunar_penumbral
     "사진에 위치 정보 없음",  // exif_no_location
@@ -615,6 +619,7 @@ constexpr const char* kTexts[] = {
     "월출",  // text_moonrise
     "월몰",  // text_moonset
     "마운트",  // text_mount
+    "은하수 중심",  // text_mwc
     "이름",  // text_name
     "삭",  // text_new_moon
     "관측",  // text_observed

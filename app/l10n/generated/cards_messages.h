@@ -116,10 +116,16 @@ class Messages {
   std::string astroAlreadyToday() const { return messages_.message("astro_already_today"); }
   // Back to today
   std::string astroBackToToday() const { return messages_.message("astro_back_to_today"); }
+  // No astro events on this day.
+  std::string astroCalendarNoEvents() const { return messages_.message("astro_calendar_no_events"); }
   // Calendar
   std::string astroCalendarTitle() const { return messages_.message("astro_calendar_title"); }
   // Calendar event icons
   std::string astroLegendTitle() const { return messages_.message("astro_legend_title"); }
+  // Month
+  std::string astroViewMonth() const { return messages_.message("astro_view_month"); }
+  // Year
+  std::string astroYearLabel() const { return messages_.message("astro_year_label"); }
   // Connected at USB 3
   std::string astrocamLinkUsb3() const { return messages_.message("astrocam_link_usb3"); }
   // No whole frame, {count}× — try another size or bin
@@ -348,6 +354,10 @@ class Messages {
   std::string eventSunset() const { return messages_.message("event_sunset"); }
   // Arch
   std::string eventTagArch() const { return messages_.message("event_tag_arch"); }
+  // Moon {pct}%
+  std::string eventTagMoon(std::int64_t pct) const {
+    return messages_.formatMessage("event_tag_moon", {{"pct", pct}});
+  }
   // Sun
   std::string eventTagSun() const { return messages_.message("event_tag_sun"); }
   // Penumbral Lunar Eclipse
@@ -1328,6 +1338,8 @@ class Messages {
   std::string textMoonset() const { return messages_.message("text_moonset"); }
   // Mount
   std::string textMount() const { return messages_.message("text_mount"); }
+  // MWC
+  std::string textMwc() const { return messages_.message("text_mwc"); }
   // Name
   std::string textName() const { return messages_.message("text_name"); }
   // New Moon

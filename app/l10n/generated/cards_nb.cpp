@@ -54,8 +54,11 @@ constexpr const char* kTexts[] = {
     "Marskrysser",  // asteroid_class_mca
     "Allerede på i dag",  // astro_already_today
     "Tilbake til i dag",  // astro_back_to_today
+    "Ingen astronomiske hendelser denne dagen.",  // astro_calendar_no_events
     "Kalender",  // astro_calendar_title
     "Ikoner for kalenderhendelser",  // astro_legend_title
+    "Måned",  // astro_view_month
+    "År",  // astro_year_label
     "Koblet til via USB 3",  // astrocam_link_usb3
     "Ingen hele bilder, {count}× – prøv en annen størrelse eller binning",  // astrocam_ready_link_starved
     "Venter på første bilde",  // astrocam_ready_link_waiting
@@ -163,6 +166,7 @@ constexpr const char* kTexts[] = {
     "soloppgang",  // event_sunrise
     "solnedgang",  // event_sunset
     "Bue",  // event_tag_arch
+    "Månen {pct} %",  // event_tag_moon
     "Sol",  // event_tag_sun
     "Halvskyggeformørkelse av månen",  // evp_lunar_penumbral
     "Ingen posisjon i bildet",  // exif_no_location
@@ -615,6 +619,7 @@ constexpr const char* kTexts[] = {
     "Måneoppgang",  // text_moonrise
     "Månenedgang",  // text_moonset
     "Montering",  // text_mount
+    "MVK",  // text_mwc
     "Navn",  // text_name
     "Nymåne",  // text_new_moon
     "Observert",  // text_observed

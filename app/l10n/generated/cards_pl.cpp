@@ -54,8 +54,11 @@ constexpr const char* kTexts[] = {
     "Przecinający orbitę Marsa",  // asteroid_class_mca
     "Już jest dzisiaj",  // astro_already_today
     "Powrót do dzisiaj",  // astro_back_to_today
+    "Brak zjawisk astronomicznych tego dnia.",  // astro_calendar_no_events
     "Kalendarz",  // astro_calendar_title
     "Ikony wydarzeń kalendarza",  // astro_legend_title
+    "Miesiąc",  // astro_view_month
+    "Rok",  // astro_year_label
     "Połączono przez USB 3",  // astrocam_link_usb3
     "Brak pełnej klatki, {count}× – spróbuj innego rozmiaru lub binningu",  // astrocam_ready_link_starved
     "Czekanie na pierwszą klatkę",  // astrocam_ready_link_waiting
@@ -163,6 +166,7 @@ constexpr const char* kTexts[] = {
     "wschód słońca",  // event_sunrise
     "zachód słońca",  // event_sunset
     "Łuk",  // event_tag_arch
+    "Księżyc {pct}%",  // event_tag_moon
     "Słońce",  // event_tag_sun
     "Półcieniowe zaćmienie Księżyca",  // evp_lunar_penumbral
     "Brak lokalizacji w zdjęciu",  // exif_no_location
@@ -615,6 +619,7 @@ constexpr const char* kTexts[] = {
     "Wschód księżyca",  // text_moonrise
     "Zachód księżyca",  // text_moonset
     "Montaż",  // text_mount
+    "Centrum DM",  // text_mwc
     "Nazwa",  // text_name
     "Nów",  // text_new_moon
     "Zaobserwowane",  // text_observed

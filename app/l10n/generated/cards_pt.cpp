@@ -54,8 +54,11 @@ constexpr const char* kTexts[] = {
     "Cruzador de Marte",  // asteroid_class_mca
     "Já está em hoje",  // astro_already_today
     "De volta a hoje",  // astro_back_to_today
+    "Nenhum evento astronômico neste dia.",  // astro_calendar_no_events
     "Calendário",  // astro_calendar_title
     "Ícones dos eventos do calendário",  // astro_legend_title
+    "Mês",  // astro_view_month
+    "Ano",  // astro_year_label
     "Conexão via USB 3",  // astrocam_link_usb3
     "Nenhum quadro completo, {count}× — tente outro tamanho ou binning",  // astrocam_ready_link_starved
     "Aguardando o primeiro quadro",  // astrocam_ready_link_waiting
@@ -163,6 +166,7 @@ constexpr const char* kTexts[] = {
     "nascer do sol",  // event_sunrise
     "pôr do sol",  // event_sunset
     "Arco",  // event_tag_arch
+    "Lua {pct}%",  // event_tag_moon
     "Sol",  // event_tag_sun
     "Eclipse lunar penumbral",  // evp_lunar_penumbral
     "Sem localização na foto",  // exif_no_location
@@ -615,6 +619,7 @@ constexpr const char* kTexts[] = {
     "Nascer da lua",  // text_moonrise
     "Pôr da lua",  // text_moonset
     "Montagem",  // text_mount
+    "Centro VL",  // text_mwc
     "Nome",  // text_name
     "Lua nova",  // text_new_moon
     "Observado",  // text_observed

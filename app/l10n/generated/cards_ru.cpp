@@ -54,8 +54,11 @@ constexpr const char* kTexts[] = {
     "Пересекающий орбиту Марса",  // asteroid_class_mca
     "Уже сегодня",  // astro_already_today
     "Возврат к сегодняшнему дню",  // astro_back_to_today
+    "В этот день нет астрономических событий.",  // astro_calendar_no_events
     "Календарь",  // astro_calendar_title
     "Значки событий календаря",  // astro_legend_title
+    "Месяц",  // astro_view_month
+    "Год",  // astro_year_label
     "Подключено по USB 3",  // astrocam_link_usb3
     "Нет целого кадра, {count}× — попробуйте другой размер или биннинг",  // astrocam_ready_link_starved
     "Ожидание первого кадра",  // astrocam_ready_link_waiting
@@ -163,6 +166,7 @@ constexpr const char* kTexts[] = {
     "восход солнца",  // event_sunrise
     "закат",  // event_sunset
     "Арка",  // event_tag_arch
+    "Луна {pct}%",  // event_tag_moon
     "Солнце",  // event_tag_sun
     "Полутеневое лунное затмение",  // evp_lunar_penumbral
     "В фото нет местоположения",  // exif_no_location
@@ -615,6 +619,7 @@ constexpr const char* kTexts[] = {
     "Восход луны",  // text_moonrise
     "Заход луны",  // text_moonset
     "Монтировка",  // text_mount
+    "Центр МП",  // text_mwc
     "Название",  // text_name
     "Новолуние",  // text_new_moon
     "Наблюдения",  // text_observed

@@ -54,8 +54,11 @@ constexpr const char* kTexts[] = {
     "Križujúca dráhu Marsu",  // asteroid_class_mca
     "Už je zobrazený dnešok",  // astro_already_today
     "Späť na dnešok",  // astro_back_to_today
+    "V tento deň nie sú žiadne astronomické udalosti.",  // astro_calendar_no_events
     "Kalendár",  // astro_calendar_title
     "Ikony udalostí kalendára",  // astro_legend_title
+    "Mesiac",  // astro_view_month
+    "Rok",  // astro_year_label
     "Pripojené cez USB 3",  // astrocam_link_usb3
     "Žiadna celá snímka, {count}× – skúste inú veľkosť alebo binning",  // astrocam_ready_link_starved
     "Čaká sa na prvú snímku",  // astrocam_ready_link_waiting
@@ -163,6 +166,7 @@ constexpr const char* kTexts[] = {
     "východ slnka",  // event_sunrise
     "západ slnka",  // event_sunset
     "Oblúk",  // event_tag_arch
+    "Mesiac {pct} %",  // event_tag_moon
     "Slnko",  // event_tag_sun
     "Polotieňové zatmenie Mesiaca",  // evp_lunar_penumbral
     "Vo fotke nie je poloha",  // exif_no_location
@@ -615,6 +619,7 @@ constexpr const char* kTexts[] = {
     "Východ mesiaca",  // text_moonrise
     "Západ mesiaca",  // text_moonset
     "Montáž",  // text_mount
+    "Jadro MC",  // text_mwc
     "Názov",  // text_name
     "Nov",  // text_new_moon
     "Namerané",  // text_observed

@@ -54,8 +54,11 @@ constexpr const char* kTexts[] = {
     "Marskorsare",  // asteroid_class_mca
     "Redan på i dag",  // astro_already_today
     "Tillbaka till i dag",  // astro_back_to_today
+    "Inga astronomiska händelser den här dagen.",  // astro_calendar_no_events
     "Kalender",  // astro_calendar_title
     "Ikoner för kalenderhändelser",  // astro_legend_title
+    "Månad",  // astro_view_month
+    "År",  // astro_year_label
     "Ansluten via USB 3",  // astrocam_link_usb3
     "Ingen hel bild, {count}× – prova en annan storlek eller binning",  // astrocam_ready_link_starved
     "Väntar på första bilden",  // astrocam_ready_link_waiting
@@ -163,6 +166,7 @@ constexpr const char* kTexts[] = {
     "soluppgång",  // event_sunrise
     "solnedgång",  // event_sunset
     "Båge",  // event_tag_arch
+    "Månen {pct} %",  // event_tag_moon
     "Sol",  // event_tag_sun
     "Halvskuggeförmörkelse av månen",  // evp_lunar_penumbral
     "Ingen plats i fotot",  // exif_no_location
@@ -615,6 +619,7 @@ constexpr const char* kTexts[] = {
     "Månuppgång",  // text_moonrise
     "Månnedgång",  // text_moonset
     "Montering",  // text_mount
+    "VGC",  // text_mwc
     "Namn",  // text_name
     "Nymåne",  // text_new_moon
     "Observerat",  // text_observed

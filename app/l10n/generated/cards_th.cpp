@@ -54,8 +54,11 @@ constexpr const char* kTexts[] = {
     "ตัดผ่านวงโคจรดาวอังคาร",  // asteroid_class_mca
     "อยู่ที่วันนี้แล้ว",  // astro_already_today
     "กลับไปที่วันนี้",  // astro_back_to_today
+    "ไม่มีเหตุการณ์ทางดาราศาสตร์ในวันนี้",  // astro_calendar_no_events
     "ปฏิทิน",  // astro_calendar_title
     "ไอคอนเหตุการณ์ในปฏิทิน",  // astro_legend_title
+    "เดือน",  // astro_view_month
+    "ปี",  // astro_year_label
     "เชื่อมต่อผ่าน USB 3",  // astrocam_link_usb3
     "ไม่มีเฟรมที่สมบูรณ์ {count}× — ลองขนาดอื่นหรือ binning อื่น",  // astrocam_ready_link_starved
     "กำลังรอเฟรมแรก",  // astrocam_ready_link_waiting
@@ -163,6 +166,7 @@ constexpr const char* kTexts[] = {
     "พระอาทิตย์ขึ้น",  // event_sunrise
     "พระอาทิตย์ตก",  // event_sunset
     "โค้ง",  // event_tag_arch
+    "ดวงจันทร์ {pct}%",  // event_tag_moon
     "ดวงอาทิตย์",  // event_tag_sun
     "จันทรุปราคาเงามัว",  // evp_lunar_penumbral
     "ไม่มีตำแหน่งในภาพถ่าย",  // exif_no_location
@@ -615,6 +619,7 @@ constexpr const char* kTexts[] = {
     "พระจันทร์ขึ้น",  // text_moonrise
     "พระจันทร์ตก",  // text_moonset
     "ขาตั้งดาราศาสตร์",  // text_mount
+    "ใจกลางทางช้างเผือก",  // text_mwc
     "ชื่อ",  // text_name
     "จันทร์ดับ",  // text_new_moon
     "ค่าที่สังเกตได้",  // text_observed

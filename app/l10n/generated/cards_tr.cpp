@@ -54,8 +54,11 @@ constexpr const char* kTexts[] = {
     "Mars yörüngesini kesen",  // asteroid_class_mca
     "Zaten bugündesiniz",  // astro_already_today
     "Bugüne dönüldü",  // astro_back_to_today
+    "Bu gün astronomik olay yok.",  // astro_calendar_no_events
     "Takvim",  // astro_calendar_title
     "Takvim olayı simgeleri",  // astro_legend_title
+    "Ay",  // astro_view_month
+    "Yıl",  // astro_year_label
     "USB 3 ile bağlı",  // astrocam_link_usb3
     "Tam kare yok, {count}× — başka bir boyut veya binning deneyin",  // astrocam_ready_link_starved
     "İlk kare bekleniyor",  // astrocam_ready_link_waiting
@@ -163,6 +166,7 @@ constexpr const char* kTexts[] = {
     "gün doğumu",  // event_sunrise
     "gün batımı",  // event_sunset
     "Kemer",  // event_tag_arch
+    "Ay %{pct}",  // event_tag_moon
     "Güneş",  // event_tag_sun
     "Yarı gölgeli Ay tutulması",  // evp_lunar_penumbral
     "Fotoğrafta konum yok",  // exif_no_location
@@ -615,6 +619,7 @@ constexpr const char* kTexts[] = {
     "Ay doğuşu",  // text_moonrise
     "Ay batışı",  // text_moonset
     "Kundak",  // text_mount
+    "SYM",  // text_mwc
     "Ad",  // text_name
     "Yeni ay",  // text_new_moon
     "Gözlemlenen",  // text_observed

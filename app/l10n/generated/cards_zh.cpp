@@ -54,8 +54,11 @@ constexpr const char* kTexts[] = {
     "越火星小行星",  // asteroid_class_mca
     "已经是今天",  // astro_already_today
     "已回到今天",  // astro_back_to_today
+    "这一天没有天文事件。",  // astro_calendar_no_events
     "日历",  // astro_calendar_title
     "日历事件图标",  // astro_legend_title
+    "月",  // astro_view_month
+    "年",  // astro_year_label
     "已通过 USB 3 连接",  // astrocam_link_usb3
     "没有完整帧，{count}× — 请尝试其他尺寸或像素合并",  // astrocam_ready_link_starved
     "正在等待第一帧",  // astrocam_ready_link_waiting
@@ -163,6 +166,7 @@ constexpr const char* kTexts[] = {
     "日出",  // event_sunrise
     "日落",  // event_sunset
     "拱桥",  // event_tag_arch
+    "月亮 {pct}%",  // event_tag_moon
     "太阳",  // event_tag_sun
     "半影月食",  // evp_lunar_penumbral
     "照片中没有位置信息",  // exif_no_location
@@ -615,6 +619,7 @@ constexpr const char* kTexts[] = {
     "月出",  // text_moonrise
     "月落",  // text_moonset
     "赤道仪",  // text_mount
+    "银心",  // text_mwc
     "名称",  // text_name
     "新月",  // text_new_moon
     "实测",  // text_observed

@@ -54,8 +54,11 @@ constexpr const char* kTexts[] = {
     "越火星小行星",  // asteroid_class_mca
     "已經是今天",  // astro_already_today
     "已回到今天",  // astro_back_to_today
+    "這一天沒有天文事件。",  // astro_calendar_no_events
     "日曆",  // astro_calendar_title
     "日曆事件圖示",  // astro_legend_title
+    "月",  // astro_view_month
+    "年",  // astro_year_label
     "已透過 USB 3 連線",  // astrocam_link_usb3
     "沒有完整畫格，{count}× — 請嘗試其他尺寸或像素合併",  // astrocam_ready_link_starved
     "正在等待第一個畫格",  // astrocam_ready_link_waiting
@@ -163,6 +166,7 @@ constexpr const char* kTexts[] = {
     "日出",  // event_sunrise
     "日落",  // event_sunset
     "拱橋",  // event_tag_arch
+    "月亮 {pct}%",  // event_tag_moon
     "太陽",  // event_tag_sun
     "半影月食",  // evp_lunar_penumbral
     "照片中沒有位置資訊",  // exif_no_location
@@ -615,6 +619,7 @@ constexpr const char* kTexts[] = {
     "月出",  // text_moonrise
     "月落",  // text_moonset
     "赤道儀",  // text_mount
+    "銀心",  // text_mwc
     "名稱",  // text_name
     "新月",  // text_new_moon
     "實測",  // text_observed

@@ -36,9 +36,9 @@ CellIconRow cellIconRow(int eventCount) {
   }
 }
 
-int pickerYearCount() { return kPickerYearsBefore + kPickerYearsAfter + 1; }
+int pickerYearCount() { return static_cast<int>(kPickerYearsBack + kPickerYearsAhead + 1); }
 
-std::int64_t pickerFirstYear(std::int64_t currentYear) { return currentYear - kPickerYearsBefore; }
+std::int64_t pickerFirstYear(std::int64_t currentYear) { return currentYear - kPickerYearsBack; }
 
 int pickerYearIndex(std::int64_t shownYear, std::int64_t currentYear) {
   const std::int64_t index = shownYear - pickerFirstYear(currentYear);

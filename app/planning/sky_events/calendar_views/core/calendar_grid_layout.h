@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "base/date_time.h"
+#include "planning/sky_events/calendar/core/calendar_weeks.h"
 
 namespace orvane::planning {
 
@@ -34,9 +35,7 @@ struct CellIconRow {
 };
 CellIconRow cellIconRow(int eventCount);
 
-// The years of the month-year picker: from the current year minus 150 to plus 50.
-inline constexpr int kPickerYearsBefore = 150;
-inline constexpr int kPickerYearsAfter = 50;
+// The years of the month-year picker's wheel (those of calendar_weeks.h).
 int pickerYearCount();
 std::int64_t pickerFirstYear(std::int64_t currentYear);
 // The year wheel's starting index for the shown year; 0 for a year outside the list.

@@ -1,0 +1,321 @@
+#include "planning/sky_events/calendar_views/ui/day_agenda_view.h"
+
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "common/format/date_formatters.h"
+#include "common/format/view_format_context.h"
+#include "common/widgets/controls/loading_spinner.h"
+#include "common/widgets/controls/shared_controls.h"
+#include "planning/sky_events/calendar_views/ui/calendar_text_style.h"
+#include "planning/sky_events/calendar_views/ui/day_row_card.h"
+#include "planning/sky_events/calendar_views/ui/day_row_presentation.h"
+#include "platform/core/async.h"
+#include "platform/core/frame_scheduler.h"
+#include "platform/ui/material_icons.h"
+#include "platform/ui/theme.h"
+
+namespace orvane::planning {
+
+namespace {
+constexpr int kSideInset = 12;
+constexpr int kRowGap = 8;
+constexpr int kPadMargin = 12;
+
+CalendarDate dateOf(const base::WallClock& time) {
+  return CalendarDate::normalised(time.year, time.month, time.day);
+}
+
+void afterFrame(std::shared_ptr<bool> alive, std::function<void()> run) {
+  auto& frames = platform::FrameScheduler::instance();
+  frames.addPostFrameCallback([alive = std::move(alive), run = std::move(run)] {
+    if (*alive) run();
+  });
+  frames.scheduleFrame();
+}
+}  // namespace
+
+AgendaDayHeader::AgendaDayHeader(QString text, bool pinned, QWidget* parent)
+    : QWidget(parent), text_(std::move(text)), pinned_(pinned) {
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setFixedHeight(sizeHint().height());
+  platform::ui::Theme::repaintOnChange(this);
+}
+
+void AgendaDayHeader::setText(QString text) {
+  text_ = std::move(text);
+  update();
+}
+
+QSize AgendaDayHeader::sizeHint() const {
+  const QFontMetricsF metrics(calendarFont(this, 0.85, 600));
+  return {200, static_cast<int>(std::ceil(metrics.height() + 14))};
+}
+
+void AgendaDayHeader::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const auto& colors = platform::ui::Theme::of(this).colors();
+  if (pinned_) painter.fillRect(rect(), colors.background);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  painter.setFont(calendarFont(this, 0.85, 600));
+  painter.setPen(colors.dimText);
+  painter.drawText(QRectF(kSideInset + 4, 0, width() - 2 * kSideInset, height()), Qt::AlignVCenter | Qt::AlignLeft,
+                   text_);
+}
+
+AgendaNavigationPad::AgendaNavigationPad(std::function<void()> up, std::function<void()> today,
+                                         std::function<void()> down, QWidget* parent)
+    : QWidget(parent) {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(4, 6, 4, 6);
+  column->setSpacing(2);
+  const auto button = [&](const char* icon, std::function<void()> action) {
+    auto* b = new common::RoundIconButton(icon, std::move(action),
+                                          {.background = QColor(Qt::transparent), .iconSize = 22}, this);
+    column->addWidget(b);
+    return b;
+  };
+  up_ = button("keyboard_arrow_up", std::move(up));
+  today_ = button("my_location", std::move(today));
+  down_ = button("keyboard_arrow_down", std::move(down));
+  up_->setObjectName(QStringLiteral("agenda.pad.up"));
+  today_->setObjectName(QStringLiteral("agenda.pad.today"));
+  down_->setObjectName(QStringLiteral("agenda.pad.down"));
+  adjustSize();
+}
+
+void AgendaNavigationPad::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const auto& colors = platform::ui::Theme::of(this).colors();
+  QPainterPath shape;
+  shape.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 28, 28);
+  // A soft edge under the card makes it read as raised over the list.
+  painter.fillPath(shape.translated(0, 1), platform::ui::withAlpha(Qt::black, 0.25));
+  painter.fillPath(shape, colors.surfaceAlt);
+}
+
+DayAgendaView::DayAgendaView(DayAgendaConfig config, QWidget* parent)
+    : QWidget(parent), config_(std::move(config)), highlight_(config_.initialDate) {
+  const CalendarDate start = dateOf(config_.initialDate);
+  model_ = std::make_unique<DayAgendaModel>(config_.eventSource, config_.plansOfDay, start);
+  model_->setFilter(config_.agendaFilter);
+  model_->onChanged = [this] { rebuild(); };
+  pinnedDay_ = start;
+
+  scroll_ = new QScrollArea(this);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidgetResizable(true);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_->viewport()->setAutoFillBackground(false);
+  list_ = new QWidget;
+  listLayout_ = new QVBoxLayout(list_);
+  listLayout_->setContentsMargins(0, 0, 0, 0);
+  listLayout_->setSpacing(0);
+  scroll_->setWidget(list_);
+  QObject::connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scrolled(); });
+  QObject::connect(scroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { scrolled(); });
+
+  progress_ = new QWidget(this);
+  auto* progressLayout = new QVBoxLayout(progress_);
+  progressLayout->addWidget(new common::LoadingSpinner(28, 3), 0, Qt::AlignCenter);
+  empty_ = new QWidget(this);
+  empty_->setObjectName(QStringLiteral("agenda.empty"));
+  auto* emptyLayout = new QVBoxLayout(empty_);
+  auto* emptyIcon = new QLabel(empty_);
+  emptyIcon->setPixmap(platform::ui::materialIconPixmap("event_busy", platform::ui::Theme::of(this).colors().dimText,
+                                                         40, devicePixelRatioF()));
+  emptyLayout->addStretch(1);
+  emptyLayout->addWidget(emptyIcon, 0, Qt::AlignCenter);
+  emptyLayout->addStretch(1);
+
+  pinned_ = new AgendaDayHeader({}, true, this);
+  pinned_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  pad_ = new AgendaNavigationPad([this] { showPreviousDay(); }, [this] { showToday(); },
+                                 [this] { showNextDay(); }, this);
+  rebuild();
+  afterFrame(alive_, [this] { platform::runDetached(loadFirst()); });
+}
+
+DayAgendaView::~DayAgendaView() { *alive_ = false; }
+
+QCoro::Task<> DayAgendaView::loadFirst() {
+  const auto alive = alive_;
+  co_await model_->loadLaterDays();
+  if (!*alive) co_return;
+  co_await model_->loadEarlierDays();
+  if (!*alive) co_return;
+  ready_ = true;
+  rebuild();
+  afterFrame(alive, [this] { scroll_->verticalScrollBar()->setValue(startOffset_); });
+}
+
+QCoro::Task<> DayAgendaView::jumpToDay(CalendarDate day) {
+  if (!isVisible()) co_return;
+  model_->reset(day);
+  ready_ = false;
+  rebuild();
+  co_await loadFirst();
+}
+
+void DayAgendaView::showPreviousDay() { platform::runDetached(jumpToDay(navigationDay().addDays(-1))); }
+void DayAgendaView::showNextDay() { platform::runDetached(jumpToDay(navigationDay().addDays(1))); }
+
+void DayAgendaView::showToday() {
+  const base::WallClock now = config_.now ? config_.now() : base::WallClock::of(base::DateTime::now());
+  highlight_ = now;
+  for (DayRowCard* card : cards()) card->setHighlightTime(highlight_);
+  platform::runDetached(jumpToDay(dateOf(now)));
+}
+
+void DayAgendaView::setAgendaFilter(std::optional<std::set<AgendaFilterKind>> filter) {
+  if (filter == model_->filter()) return;
+  model_->setFilter(std::move(filter));
+  if (!ready_) return;
+  afterFrame(alive_, [this] { platform::runDetached(jumpToDay(navigationDay())); });
+}
+
+std::vector<DayRowCard*> DayAgendaView::cards() const {
+  std::vector<DayRowCard*> result;
+  for (const auto& [widget, day] : rows_) {
+    if (auto* card = dynamic_cast<DayRowCard*>(widget)) result.push_back(card);
+  }
+  return result;
+}
+
+void DayAgendaView::rebuild() {
+  for (auto& [widget, day] : rows_) {
+    widget->hide();
+    widget->deleteLater();
+  }
+  rows_.clear();
+  while (auto* item = listLayout_->takeAt(0)) delete item;
+  const bool empty = model_->laterDays().empty() && model_->earlierDays().empty();
+  progress_->setVisible(!ready_);
+  empty_->setVisible(ready_ && empty);
+  scroll_->setVisible(ready_ && !empty);
+  pinned_->setVisible(ready_ && !empty && pinnedDay_.has_value());
+  if (!ready_ || empty) {
+    placeOverlays();
+    return;
+  }
+  const common::FormatContext format = common::formatContextOf(this);
+  const QColor accent = platform::ui::Theme::of(this).colors().accent;
+  const auto addEntries = [&](const std::vector<AgendaDay>& days) {
+    for (const AgendaEntry& entry : agendaEntriesOf(days)) {
+      QWidget* row = nullptr;
+      if (entry.header) {
+        row = new AgendaDayHeader(QString::fromStdString(common::formatLongDate(
+                                      format, base::DateTime::local(entry.day.year, entry.day.month, entry.day.day))),
+                                  false, list_);
+        listLayout_->addWidget(row);
+      } else {
+        if (entry.event) {
+          const DayRow event = *entry.event;
+          row = new DayRowCard(dayRowCardContent(event, this), highlight_, accent, [this, event] { tapEvent(event); },
+                               list_);
+        } else if (entry.plan->rowBuilder) {
+          row = entry.plan->rowBuilder(list_);
+        }
+        if (!row) continue;
+        auto* inset = new QHBoxLayout;
+        inset->setContentsMargins(kSideInset, 0, kSideInset, kRowGap);
+        inset->addWidget(row);
+        listLayout_->addLayout(inset);
+      }
+      rows_.emplace_back(row, entry.day);
+    }
+  };
+  addEntries(model_->earlierDays());
+  const int earlierItems = listLayout_->count();
+  addEntries(model_->laterDays());
+  listLayout_->addStretch(1);
+  // The start day's header sits below every earlier row; keep the reader's
+  // place when earlier days are added above.
+  const int before = startOffset_;
+  list_->adjustSize();
+  listLayout_->activate();
+  int offset = 0;
+  for (int i = 0; i < earlierItems; ++i) offset += listLayout_->itemAt(i)->sizeHint().height();
+  startOffset_ = offset;
+  if (startOffset_ != before) {
+    auto* bar = scroll_->verticalScrollBar();
+    bar->setMaximum(std::max(bar->maximum(), bar->value() + startOffset_ - before));
+    bar->setValue(bar->value() + startOffset_ - before);
+  }
+  placeOverlays();
+  schedulePinnedUpdate();
+}
+
+int DayAgendaView::scrollOffset() const { return scroll_->verticalScrollBar()->value() - startOffset_; }
+
+void DayAgendaView::tapEvent(const DayRow& row) {
+  highlight_ = dayRowTime(row);
+  for (DayRowCard* card : cards()) card->setHighlightTime(highlight_);
+  if (config_.onEventTap) config_.onEventTap(row);
+}
+
+void DayAgendaView::scrolled() {
+  if (!ready_) return;
+  schedulePinnedUpdate();
+  auto* bar = scroll_->verticalScrollBar();
+  if (bar->value() <= bar->minimum() + kLoadMargin) platform::runDetached(model_->loadEarlierDays());
+  if (bar->value() >= bar->maximum() - kLoadMargin) platform::runDetached(model_->loadLaterDays());
+}
+
+void DayAgendaView::schedulePinnedUpdate() {
+  if (pinnedPending_) return;
+  pinnedPending_ = true;
+  afterFrame(alive_, [this] { updatePinned(); });
+}
+
+std::optional<CalendarDate> DayAgendaView::dayAtTop() const {
+  const int top = scroll_->verticalScrollBar()->value();
+  std::optional<CalendarDate> found;
+  for (const auto& [widget, day] : rows_) {
+    const QRect geometry(widget->mapTo(list_, QPoint(0, 0)), widget->size());
+    if (geometry.bottom() >= top) return day;
+    found = day;
+  }
+  return found;
+}
+
+void DayAgendaView::updatePinned() {
+  pinnedPending_ = false;
+  if (!isVisible()) return;
+  const auto day = dayAtTop();
+  if (!day) return;
+  pinnedDay_ = day;
+  const common::FormatContext format = common::formatContextOf(this);
+  pinned_->setText(
+      QString::fromStdString(common::formatLongDate(format, base::DateTime::local(day->year, day->month, day->day))));
+  pinned_->setVisible(scroll_->isVisible());
+  if (day != lastReported_) {
+    lastReported_ = day;
+    if (config_.syncDayFromAgenda) config_.syncDayFromAgenda(*day);
+  }
+}
+
+void DayAgendaView::placeOverlays() {
+  scroll_->setGeometry(rect());
+  progress_->setGeometry(rect());
+  empty_->setGeometry(rect());
+  pinned_->setGeometry(0, 0, width(), pinned_->sizeHint().height());
+  pinned_->raise();
+  pad_->adjustSize();
+  pad_->move(width() - pad_->width() - kPadMargin, height() - pad_->height() - kPadMargin);
+  pad_->raise();
+}
+
+void DayAgendaView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  placeOverlays();
+}
+
+}  // namespace orvane::planning
