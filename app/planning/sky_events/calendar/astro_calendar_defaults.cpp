@@ -26,8 +26,11 @@ QCoro::Task<SharedSkyEventList> computeInBackground(EventRangeQuery query) {
                           .galaxyEyeMinApex = limits.minApex,
                           .galaxyEyeMaxApex = limits.maxApex,
                           .nightSunAltitude = limits.nightSunAltitude};
-  co_return co_await platform::runInBackground(
+  // A named task: GCC 12 destroys some temporaries of a co_await expression
+  // twice, which here would release the request's zone twice.
+  auto job = platform::runInBackground(
       [request] { return std::make_shared<const SkyEventList>(runSkyEventRequest(request)); });
+  co_return co_await std::move(job);
 }
 
 }  // namespace

@@ -217,10 +217,12 @@ void openAgendaFilterSheet(QWidget* context, AstroCalendarState& state, const Ca
       [](QPointer<QWidget> context, AstroCalendarState* state, CalendarPresentation presentation,
          common::widgets::AppModalSheetOptions options) -> QCoro::Task<> {
         if (!context) co_return;
-        co_await common::widgets::showAppModalSheet(
+        // A named task: GCC 12 destroys some temporaries of a co_await expression twice.
+        auto sheet = common::widgets::showAppModalSheet(
             [state, presentation, context] { return new AgendaFilterSheetContent(*state, presentation, context); },
             context,
             std::move(options));
+        co_await std::move(sheet);
       }(context, &state, presentation, std::move(options)));
 }
 

@@ -134,12 +134,14 @@ void openCalendarLegend(QWidget* context, AstroCalendarState& state, const Calen
       [](QPointer<QWidget> context, AstroCalendarState* state, CalendarPresentation presentation,
          common::widgets::AppModalSheetOptions options) -> QCoro::Task<> {
         if (!context) co_return;
-        co_await common::widgets::showAppModalSheet(
+        // A named task: GCC 12 destroys some temporaries of a co_await expression twice.
+        auto sheet = common::widgets::showAppModalSheet(
             [state, presentation, context] {
               return common::widgets::wrapWithCornerCloseButton(
                   new CalendarLegendContent(*state, presentation, context), false, 13);
             },
             context, std::move(options));
+        co_await std::move(sheet);
       }(context, &state, presentation, std::move(options)));
 }
 
