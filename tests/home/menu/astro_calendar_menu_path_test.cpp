@@ -43,6 +43,11 @@ class AstroCalendarMenuPathTest : public root::testing::AppStartTest {
     }
     return nullptr;
   }
+  // A picture of the page as it stands.
+  void look(QWidget* page, const char* name) {
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/root_view_snapshots");
+    EXPECT_TRUE(page->grab().save(dir + "/" + name + ".png"));
+  }
   // Closes the page through its own route, so that the opener's wait ends.
   void closeCalendar(planning::AstroCalendarPageView* calendar) {
     platform::ui::Route* route = platform::ui::Route::of(calendar);
@@ -76,19 +81,21 @@ class AstroCalendarMenuPathTest : public root::testing::AppStartTest {
     // the loading spinner would keep the animations running.
     platform::drainMicrotasks();
     QCoreApplication::processEvents();
-    // The events view's endless agenda keeps loading days (and its spinner
-    // turning) as it fills; the page is looked at as it stands.
+    // The grid's neighbouring months and the endless agenda keep loading
+    // (their spinners turning) as they fill; the page is looked at as it stands.
     if (settleAfter) settle();
     return calendar;
   }
 };
 
 TEST_F(AstroCalendarMenuPathTest, TheMenuOpensTheCalendarOnItsGridOrOnItsEvents) {
-  planning::AstroCalendarPageView* calendar = openFromMenu(QStringLiteral("Calendar"));
+  planning::AstroCalendarPageView* calendar = openFromMenu(QStringLiteral("Calendar"), false);
   ASSERT_NE(calendar, nullptr) << "the menu's calendar entry opens the calendar page";
   EXPECT_EQ(calendar->state().view(), planning::CalendarView::month);
   EXPECT_TRUE(calendar->kindBar()->isVisible());
-  snapshot("astro_calendar_from_menu");
+  EXPECT_NE(calendar->findChild<QWidget*>("astro_calendar_column"), nullptr) << "the grid column is shown";
+  EXPECT_NE(calendar->findChild<QWidget*>("astro_calendar_day_details"), nullptr) << "the day details are shown";
+  look(calendar, "astro_calendar_from_menu");
   closeCalendar(calendar);
 
   calendar = openFromMenu(QStringLiteral("Events"), false);
@@ -100,7 +107,7 @@ TEST_F(AstroCalendarMenuPathTest, TheMenuOpensTheCalendarOnItsGridOrOnItsEvents)
   EXPECT_TRUE(orvane::testing::runLoopUntil(
       [agenda] { return !agenda->model().loadingLater() && !agenda->model().loadingEarlier(); },
       std::chrono::seconds(120)));
-  snapshot("astro_calendar_events_from_menu");
+  look(calendar, "astro_calendar_events_from_menu");
   closeCalendar(calendar);
 }
 

@@ -246,19 +246,19 @@ QWidget* AstroCalendarPageView::buildBody(const BodyKey& key) {
     agenda->setObjectName("astro_calendar_agenda");
     return agenda;
   }
-  QWidget* column = slots_.calendarColumn ? slots_.calendarColumn(*state_, nullptr) : new QWidget;
+  // The views read their texts as they are built: they start inside the page.
+  auto* content = new QWidget(bodyHost_);
+  QWidget* column = slots_.calendarColumn ? slots_.calendarColumn(*state_, content) : new QWidget(content);
   column->setObjectName("astro_calendar_column");
-  QWidget* details = slots_.dayDetails ? slots_.dayDetails(*state_, key.sideBySide, nullptr) : new QWidget;
+  QWidget* details =
+      slots_.dayDetails ? slots_.dayDetails(*state_, key.sideBySide, content) : new QWidget(content);
   details->setObjectName("astro_calendar_day_details");
-  auto* content = new QWidget;
   if (key.sideBySide) {
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     const int usable = std::min(width(), kSideBySideMaxWidth);
     column->setFixedWidth(std::min(kGridColumnMaxWidth, static_cast<int>(usable * kGridColumnShare)));
-    column->setParent(content);
-    details->setParent(content);
     row->addWidget(column);
     row->addWidget(new DividerLine(content));
     row->addWidget(details, 1);
@@ -267,8 +267,6 @@ QWidget* AstroCalendarPageView::buildBody(const BodyKey& key) {
   auto* stack = new QVBoxLayout(content);
   stack->setContentsMargins(0, 0, 0, 0);
   stack->setSpacing(0);
-  column->setParent(content);
-  details->setParent(content);
   stack->addWidget(column);
   stack->addWidget(details, 1);
   return centred(bodyHost_, content, kStackedMaxWidth);
