@@ -117,6 +117,7 @@ void AstroCalendarPageView::build() {
 }
 
 AstroCalendarPageView::~AstroCalendarPageView() {
+  navigationListener_.remove();
   stateListener_.remove();
   state_->close();
 }
@@ -175,8 +176,15 @@ void AstroCalendarPageView::showEvent(QShowEvent* event) {
   if (!built_) build();
   if (backButton_ == nullptr) {
     // The navigator is known once the page stands in its route.
-    backButton_ = common::widgets::buildBackButton(platform::ui::Navigator::of(this), backSlot_);
+    platform::ui::Navigator* navigator = platform::ui::Navigator::of(this);
+    backButton_ = common::widgets::buildBackButton(navigator, backSlot_);
     if (backButton_ != nullptr) backSlot_->layout()->addWidget(backButton_);
+    if (navigator != nullptr) {
+      // Uncovered again: what changed meanwhile is loaded now.
+      navigationListener_ = navigator->addObserver([this](const platform::ui::NavigationEvent&) {
+        if (state_->refreshWhenVisible()) rebuild();
+      });
+    }
   }
   rebuild();
 }

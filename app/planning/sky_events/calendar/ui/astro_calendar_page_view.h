@@ -72,6 +72,7 @@ class AstroCalendarPageView : public QWidget {
   CalendarViewSlots slots_;
   std::unique_ptr<AstroCalendarState> state_;
   platform::ListenerHandle stateListener_;
+  platform::ListenerHandle navigationListener_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 
   QWidget* backSlot_ = nullptr;

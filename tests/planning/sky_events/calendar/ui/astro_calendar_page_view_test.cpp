@@ -20,6 +20,7 @@
 #include "planning/sky_events/calendar/ui/sky_event_icon.h"
 #include "platform/core/async.h"
 #include "platform/core/completer.h"
+#include "platform/core/frame_scheduler.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/navigator.h"
@@ -293,6 +294,53 @@ TEST_F(AstroCalendarPageViewTest, LegendsListCategoriesOrTheSourcesEntries) {
   CalendarLegendContent legend(view->state(), view->presentation(), view);
   EXPECT_EQ(legend.title(), "Night Calendar Key");
   EXPECT_EQ(legend.rowCount(), 2);
+}
+
+TEST_F(AstroCalendarPageViewTest, APlaceChangeWhileCoveredLoadsOnceUncovered) {
+  struct Place : platform::Listenable {
+    platform::ListenerHandle addListener(std::function<void()> l) override {
+      listener = std::move(l);
+      return platform::ListenerHandle([this] { listener = {}; });
+    }
+    std::function<void()> listener;
+  };
+  auto place = std::make_shared<Place>();
+  double latitude = 46.5;
+  window = std::make_unique<QWidget>();
+  window->resize(820, 900);
+  common::LocalizationScope::provide(window.get(), l10n::cards::makeLocaleMessages("en"),
+                                     l10n::viviz::makeLocaleMessages("en"));
+  navigator = new platform::ui::Navigator(window.get());
+  navigator->resize(820, 900);
+  window->show();
+  platform::runDetached(navigator->push(std::make_unique<platform::ui::PageRoute>(new QWidget)));
+  AstroCalendarPage page;
+  page.initialDateTime = base::DateTime::local(2026, 12, 16, 21, 30);
+  page.latitude = latitude;
+  page.longitude = 7.25;
+  page.placeNotifier = place.get();
+  page.readPlace = [&latitude] { return std::pair{latitude, 7.25}; };
+  texts["astro_cal_kind"] = "night";
+  auto* view = new AstroCalendarPageView(std::move(page), env, defaultCalendarPresentation(), {});
+  platform::runDetached(navigator->push(std::make_unique<platform::ui::PageRoute>(view)));
+  settle();
+  ASSERT_EQ(view->state().kind(), CalendarKind::night);
+  const int loads = night->loads;
+
+  platform::runDetached(navigator->push(std::make_unique<platform::ui::PageRoute>(new QWidget)));
+  settle();
+  latitude = 47.0;
+  place->listener();
+  EXPECT_TRUE(view->state().refreshWhenVisible());
+  EXPECT_EQ(night->loads, loads) << "nothing loads while covered";
+  navigator->pop();
+  settle();
+  // The reload waits for the frame after the rebuild.
+  platform::FrameScheduler::instance().pumpFrame();
+  EXPECT_FALSE(view->state().refreshWhenVisible());
+  EXPECT_EQ(night->loads, loads + 1) << "the new place loads once the page is on top";
+  window.reset();
+  settle();
 }
 
 TEST(SkyEventIconTest, QuartersMirrorSouthAndTheCacheStaysBounded) {
