@@ -43,6 +43,9 @@ struct AstroCalendarRequest {
   // Makes a chosen day the planning time; opens a plan of a day.
   std::function<void(base::DateTime day)> onDayChosen;
   std::function<void(const std::string& planId)> openPlan;
+  // true: open on the events view; false: on the calendar view; none: as
+  // the user left it.
+  std::optional<bool> startInDayView;
 };
 
 // What the home menu's tool group sheet shows.

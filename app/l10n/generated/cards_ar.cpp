@@ -52,6 +52,8 @@ constexpr const char* kTexts[] = {
     "الضوء البروجي",  // ar_overlay_zodiacal_light
     "آمور (NEA)",  // asteroid_class_amo
     "عابر لمدار المريخ",  // asteroid_class_mca
+    "أنت على اليوم بالفعل",  // astro_already_today
+    "العودة إلى اليوم",  // astro_back_to_today
     "لا توجد أحداث فلكية في هذا اليوم.",  // astro_calendar_no_events
     "التقويم",  // astro_calendar_title
     "الأوج (القمر في أبعد نقطة)",  // astro_event_apogee
@@ -80,6 +82,7 @@ constexpr const char* kTexts[] = {
     "تقابلات الكواكب واستطالاتها",  // astro_legend_planet
     "الشمس والقمر على المسار نفسه",  // astro_legend_same_track
     "الاعتدالان والانقلابان",  // astro_legend_season
+    "رموز أحداث التقويم",  // astro_legend_title
     "الشهر",  // astro_view_month
     "السنة",  // astro_year_label
     "متصل عبر USB 3",  // astrocam_link_usb3
@@ -105,6 +108,10 @@ constexpr const char* kTexts[] = {
     "لا شيء للقياس",  // autofocus_short_nothing
     "القمر",  // body_moon
     "الشمس",  // body_sun
+    "كل الأحداث",  // calx_filter_all
+    "لا أحداث",  // calx_filter_none
+    "عرض الأحداث",  // calx_filter_sheet_title
+    "إلغاء تحديد الكل",  // calx_filter_unselect_all
     "هلال رفيع مرئي بالعين المجردة (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · \u200FG1 عاصفة طفيفة",  // calx_legend_kp_g1
     "Kp 7 · \u200FG3 عاصفة قوية",  // calx_legend_kp_g3
@@ -112,12 +119,16 @@ constexpr const char* kTexts[] = {
     "يوم طور رئيسي — محاق أو تربيع أول أو بدر أو تربيع أخير",  // calx_legend_major_phase
     "سماء مظلمة بلا قمر لمدة {duration} على الأقل",  // calx_legend_moonless
     "مركز درب التبانة فوق الأفق في سماء مظلمة بلا قمر لمدة {duration} على الأقل",  // calx_legend_mw
+    "مفتاح تقويم {calendar}",  // calx_legend_title
     "مطر متجمد",  // calx_legend_wx_freezing
     "عاصفة رعدية",  // calx_legend_wx_thunder
     "جارٍ التحميل…",  // calx_loading
     "لا توجد بيانات",  // calx_no_data
     "الهطول",  // calx_precipitation
     "العظمى / الصغرى",  // calx_temp_high_low
+    "الليل",  // calx_type_night
+    "أحداث السماء",  // calx_type_sky
+    "الشمس والقمر وأحداث السماء لكل يوم — الأطوار والكسوف والخسوف وزخات الشهب والاقترانات والمزيد.",  // calx_type_sky_desc
     "التقط صورة للشاشة وأبلغ عن ذلك",  // card_data_anomaly_report
     "المسؤول",  // card_release_admin
     "ألفا",  // card_release_alpha
@@ -610,6 +621,7 @@ constexpr const char* kTexts[] = {
     "مذنب",  // text_comet
     "التكوين",  // text_composition
     "اتصال",  // text_connect
+    "المحدد: {count}",  // text_count_selected
     "شروق الهلال",  // text_crescent_moonrise
     "غروب الهلال",  // text_crescent_moonset
     "النهار",  // text_daytime

@@ -52,6 +52,8 @@ constexpr const char* kTexts[] = {
     "Zvířetníkové světlo",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Křižující dráhu Marsu",  // asteroid_class_mca
+    "Už je zobrazen dnešek",  // astro_already_today
+    "Zpět na dnešek",  // astro_back_to_today
     "V tento den nejsou žádné astronomické události.",  // astro_calendar_no_events
     "Kalendář",  // astro_calendar_title
     "Apogeum (Měsíc nejdále)",  // astro_event_apogee
@@ -80,6 +82,7 @@ constexpr const char* kTexts[] = {
     "Opozice a elongace planet",  // astro_legend_planet
     "Slunce a Měsíc na stejné dráze",  // astro_legend_same_track
     "Rovnodennosti a slunovraty",  // astro_legend_season
+    "Ikony událostí kalendáře",  // astro_legend_title
     "Měsíc",  // astro_view_month
     "Rok",  // astro_year_label
     "Připojeno přes USB 3",  // astrocam_link_usb3
@@ -105,6 +108,10 @@ constexpr const char* kTexts[] = {
     "Není co měřit",  // autofocus_short_nothing
     "Měsíc",  // body_moon
     "Slunce",  // body_sun
+    "Všechny události",  // calx_filter_all
+    "Žádné události",  // calx_filter_none
+    "Zobrazit události",  // calx_filter_sheet_title
+    "Zrušit výběr všech",  // calx_filter_unselect_all
     "Tenký srpek viditelný pouhým okem (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 slabá bouře",  // calx_legend_kp_g1
     "Kp 7 · G3 silná bouře",  // calx_legend_kp_g3
@@ -112,12 +119,16 @@ constexpr const char* kTexts[] = {
     "Den hlavní fáze — nov, první čtvrť, úplněk nebo poslední čtvrť",  // calx_legend_major_phase
     "Tmavá obloha bez Měsíce alespoň {duration}",  // calx_legend_moonless
     "Střed Mléčné dráhy nad obzorem na tmavé obloze bez Měsíce alespoň {duration}",  // calx_legend_mw
+    "Legenda kalendáře: {calendar}",  // calx_legend_title
     "Mrznoucí déšť",  // calx_legend_wx_freezing
     "Bouřka",  // calx_legend_wx_thunder
     "Načítání…",  // calx_loading
     "Žádná data",  // calx_no_data
     "Srážky",  // calx_precipitation
     "Max. / min.",  // calx_temp_high_low
+    "Noc",  // calx_type_night
+    "Nebeské úkazy",  // calx_type_sky
+    "Slunce, Měsíc a nebeské úkazy na každý den — fáze, zatmění, meteorické roje, konjunkce a další.",  // calx_type_sky_desc
     "Pořiďte snímek obrazovky a nahlaste to",  // card_data_anomaly_report
     "SPRÁVCE",  // card_release_admin
     "ALFA",  // card_release_alpha
@@ -610,6 +621,7 @@ constexpr const char* kTexts[] = {
     "Kometa",  // text_comet
     "Kompozice",  // text_composition
     "Připojit",  // text_connect
+    "Vybráno: {count}",  // text_count_selected
     "Východ srpku Měsíce",  // text_crescent_moonrise
     "Západ srpku Měsíce",  // text_crescent_moonset
     "Den",  // text_daytime

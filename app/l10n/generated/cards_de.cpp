@@ -52,6 +52,8 @@ constexpr const char* kTexts[] = {
     "Zodiakallicht",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Marsbahnkreuzer",  // asteroid_class_mca
+    "Bereits bei heute",  // astro_already_today
+    "Zurück zu heute",  // astro_back_to_today
     "Keine astronomischen Ereignisse an diesem Tag.",  // astro_calendar_no_events
     "Kalender",  // astro_calendar_title
     "Apogäum (Mond am fernsten)",  // astro_event_apogee
@@ -80,6 +82,7 @@ constexpr const char* kTexts[] = {
     "Oppositionen & Elongationen der Planeten",  // astro_legend_planet
     "Sonne und Mond auf gleicher Bahn",  // astro_legend_same_track
     "Tagundnachtgleichen & Sonnenwenden",  // astro_legend_season
+    "Symbole der Kalenderereignisse",  // astro_legend_title
     "Monat",  // astro_view_month
     "Jahr",  // astro_year_label
     "Über USB 3 verbunden",  // astrocam_link_usb3
@@ -105,6 +108,10 @@ constexpr const char* kTexts[] = {
     "Nichts zu messen",  // autofocus_short_nothing
     "Mond",  // body_moon
     "Sonne",  // body_sun
+    "Alle Ereignisse",  // calx_filter_all
+    "Keine Ereignisse",  // calx_filter_none
+    "Ereignisse anzeigen",  // calx_filter_sheet_title
+    "Alle abwählen",  // calx_filter_unselect_all
     "Schmale Sichel mit bloßem Auge sichtbar (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 schwacher Sturm",  // calx_legend_kp_g1
     "Kp 7 · G3 starker Sturm",  // calx_legend_kp_g3
@@ -112,12 +119,16 @@ constexpr const char* kTexts[] = {
     "Tag einer Hauptphase — Neumond, erstes Viertel, Vollmond oder letztes Viertel",  // calx_legend_major_phase
     "Mondloser dunkler Himmel für mindestens {duration}",  // calx_legend_moonless
     "Milchstraßenzentrum über dem Horizont bei mondlosem dunklem Himmel für mindestens {duration}",  // calx_legend_mw
+    "Legende zum Kalender {calendar}",  // calx_legend_title
     "Gefrierender Regen",  // calx_legend_wx_freezing
     "Gewitter",  // calx_legend_wx_thunder
     "Wird geladen …",  // calx_loading
     "Keine Daten",  // calx_no_data
     "Niederschlag",  // calx_precipitation
     "Höchst / Tiefst",  // calx_temp_high_low
+    "Nacht",  // calx_type_night
+    "Himmelsereignisse",  // calx_type_sky
+    "Sonne, Mond und Himmelsereignisse für jeden Tag – Phasen, Finsternisse, Meteorströme, Konjunktionen und mehr.",  // calx_type_sky_desc
     "Bildschirmfoto machen und melden",  // card_data_anomaly_report
     "VERWALTUNG",  // card_release_admin
     "ALPHA",  // card_release_alpha
@@ -610,6 +621,7 @@ constexpr const char* kTexts[] = {
     "Komet",  // text_comet
     "Bildgestaltung",  // text_composition
     "Verbinden",  // text_connect
+    "{count} ausgewählt",  // text_count_selected
     "Aufgang der Mondsichel",  // text_crescent_moonrise
     "Untergang der Mondsichel",  // text_crescent_moonset
     "Tagsüber",  // text_daytime

@@ -52,6 +52,8 @@ constexpr const char* kTexts[] = {
     "Ζωδιακό φως",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Διασταυρούμενος με τον Άρη",  // asteroid_class_mca
+    "Ήδη στη σημερινή μέρα",  // astro_already_today
+    "Επιστροφή στο σήμερα",  // astro_back_to_today
     "Δεν υπάρχουν αστρονομικά γεγονότα αυτή την ημέρα.",  // astro_calendar_no_events
     "Ημερολόγιο",  // astro_calendar_title
     "Απόγειο (Σελήνη πιο μακριά)",  // astro_event_apogee
@@ -80,6 +82,7 @@ constexpr const char* kTexts[] = {
     "Αντιθέσεις & αποχές πλανητών",  // astro_legend_planet
     "Ήλιος και Σελήνη στην ίδια τροχιά",  // astro_legend_same_track
     "Ισημερίες & ηλιοστάσια",  // astro_legend_season
+    "Εικονίδια συμβάντων ημερολογίου",  // astro_legend_title
     "Μήνας",  // astro_view_month
     "Έτος",  // astro_year_label
     "Σύνδεση μέσω USB 3",  // astrocam_link_usb3
@@ -105,6 +108,10 @@ constexpr const char* kTexts[] = {
     "Τίποτα για μέτρηση",  // autofocus_short_nothing
     "Σελήνη",  // body_moon
     "Ήλιος",  // body_sun
+    "Όλα τα συμβάντα",  // calx_filter_all
+    "Κανένα συμβάν",  // calx_filter_none
+    "Εμφάνιση συμβάντων",  // calx_filter_sheet_title
+    "Αποεπιλογή όλων",  // calx_filter_unselect_all
     "Λεπτός μηνίσκος ορατός με γυμνό μάτι (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 ασθενής καταιγίδα",  // calx_legend_kp_g1
     "Kp 7 · G3 ισχυρή καταιγίδα",  // calx_legend_kp_g3
@@ -112,12 +119,16 @@ constexpr const char* kTexts[] = {
     "Ημέρα κύριας φάσης — νέα σελήνη, πρώτο τέταρτο, πανσέληνος ή τελευταίο τέταρτο",  // calx_legend_major_phase
     "Σκοτεινός ουρανός χωρίς Σελήνη για τουλάχιστον {duration}",  // calx_legend_moonless
     "Κέντρο του Γαλαξία πάνω από τον ορίζοντα σε σκοτεινό ουρανό χωρίς Σελήνη για τουλάχιστον {duration}",  // calx_legend_mw
+    "Υπόμνημα ημερολογίου: {calendar}",  // calx_legend_title
     "Παγωμένη βροχή",  // calx_legend_wx_freezing
     "Καταιγίδα",  // calx_legend_wx_thunder
     "Φόρτωση…",  // calx_loading
     "Δεν υπάρχουν δεδομένα",  // calx_no_data
     "Υετός",  // calx_precipitation
     "Μέγιστη / Ελάχιστη",  // calx_temp_high_low
+    "Νύχτα",  // calx_type_night
+    "Ουράνια φαινόμενα",  // calx_type_sky
+    "Ήλιος, Σελήνη και ουράνια φαινόμενα κάθε μέρας — φάσεις, εκλείψεις, βροχές διαττόντων, συνόδους και άλλα.",  // calx_type_sky_desc
     "Τραβήξτε στιγμιότυπο οθόνης και αναφέρετέ το",  // card_data_anomaly_report
     "ΔΙΑΧΕΙΡΙΣΗ",  // card_release_admin
     "ΑΛΦΑ",  // card_release_alpha
@@ -610,6 +621,7 @@ constexpr const char* kTexts[] = {
     "Κομήτης",  // text_comet
     "Σύνθεση",  // text_composition
     "Σύνδεση",  // text_connect
+    "Επιλεγμένα: {count}",  // text_count_selected
     "Ανατολή του δρεπανιού της Σελήνης",  // text_crescent_moonrise
     "Δύση του δρεπανιού της Σελήνης",  // text_crescent_moonset
     "Ημέρα",  // text_daytime

@@ -52,6 +52,8 @@ constexpr const char* kTexts[] = {
     "Zodiacal light",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Mars-crosser",  // asteroid_class_mca
+    "Already on today",  // astro_already_today
+    "Back to today",  // astro_back_to_today
     "No astro events on this day.",  // astro_calendar_no_events
     "Calendar",  // astro_calendar_title
     "Apogee (Moon farthest)",  // astro_event_apogee
@@ -80,6 +82,7 @@ constexpr const char* kTexts[] = {
     "Planet oppositions & elongations",  // astro_legend_planet
     "Sun–Moon same track",  // astro_legend_same_track
     "Equinoxes & solstices",  // astro_legend_season
+    "Calendar event icons",  // astro_legend_title
     "Month",  // astro_view_month
     "Year",  // astro_year_label
     "Connected at USB 3",  // astrocam_link_usb3
@@ -105,6 +108,10 @@ constexpr const char* kTexts[] = {
     "Nothing to measure",  // autofocus_short_nothing
     "Moon",  // body_moon
     "Sun",  // body_sun
+    "All events",  // calx_filter_all
+    "No events",  // calx_filter_none
+    "Show events",  // calx_filter_sheet_title
+    "Unselect All",  // calx_filter_unselect_all
     "Thin crescent visible to the naked eye (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 minor storm",  // calx_legend_kp_g1
     "Kp 7 · G3 strong storm",  // calx_legend_kp_g3
@@ -112,12 +119,16 @@ constexpr const char* kTexts[] = {
     "Main phase day — new moon, first quarter, full moon or last quarter",  // calx_legend_major_phase
     "Moonless dark sky for at least {duration}",  // calx_legend_moonless
     "Milky Way Center up in a moonless dark sky for at least {duration}",  // calx_legend_mw
+    "{calendar} Calendar Key",  // calx_legend_title
     "Freezing rain",  // calx_legend_wx_freezing
     "Thunderstorm",  // calx_legend_wx_thunder
     "Loading…",  // calx_loading
     "No data",  // calx_no_data
     "Precipitation",  // calx_precipitation
     "High / Low",  // calx_temp_high_low
+    "Night",  // calx_type_night
+    "Sky events",  // calx_type_sky
+    "Sun, Moon and sky events each day — phases, eclipses, meteor showers, conjunctions and more.",  // calx_type_sky_desc
     "Screenshot this and report it",  // card_data_anomaly_report
     "ADMIN",  // card_release_admin
     "ALPHA",  // card_release_alpha
@@ -610,6 +621,7 @@ constexpr const char* kTexts[] = {
     "Comet",  // text_comet
     "Composition",  // text_composition
     "Connect",  // text_connect
+    "{count} selected",  // text_count_selected
     "Crescent moonrise",  // text_crescent_moonrise
     "Crescent moonset",  // text_crescent_moonset
     "Daytime",  // text_daytime

@@ -52,6 +52,8 @@ constexpr const char* kTexts[] = {
     "Luz zodiacal",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Cruzador de Marte",  // asteroid_class_mca
+    "Ya estás en hoy",  // astro_already_today
+    "De vuelta a hoy",  // astro_back_to_today
     "No hay eventos astronómicos este día.",  // astro_calendar_no_events
     "Calendario",  // astro_calendar_title
     "Apogeo (Luna más lejana)",  // astro_event_apogee
@@ -80,6 +82,7 @@ constexpr const char* kTexts[] = {
     "Oposiciones y elongaciones planetarias",  // astro_legend_planet
     "Sol y Luna en la misma trayectoria",  // astro_legend_same_track
     "Equinoccios y solsticios",  // astro_legend_season
+    "Iconos de eventos del calendario",  // astro_legend_title
     "Mes",  // astro_view_month
     "Año",  // astro_year_label
     "Conexión por USB 3",  // astrocam_link_usb3
@@ -105,6 +108,10 @@ constexpr const char* kTexts[] = {
     "Nada que medir",  // autofocus_short_nothing
     "Luna",  // body_moon
     "Sol",  // body_sun
+    "Todos los eventos",  // calx_filter_all
+    "Ningún evento",  // calx_filter_none
+    "Mostrar eventos",  // calx_filter_sheet_title
+    "Desmarcar todo",  // calx_filter_unselect_all
     "Fino creciente visible a simple vista (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 tormenta menor",  // calx_legend_kp_g1
     "Kp 7 · G3 tormenta fuerte",  // calx_legend_kp_g3
@@ -112,12 +119,16 @@ constexpr const char* kTexts[] = {
     "Día de fase principal: luna nueva, cuarto creciente, luna llena o cuarto menguante",  // calx_legend_major_phase
     "Cielo oscuro sin Luna durante al menos {duration}",  // calx_legend_moonless
     "Centro de la Vía Láctea sobre el horizonte con cielo oscuro sin Luna durante al menos {duration}",  // calx_legend_mw
+    "Leyenda del calendario de {calendar}",  // calx_legend_title
     "Lluvia helada",  // calx_legend_wx_freezing
     "Tormenta eléctrica",  // calx_legend_wx_thunder
     "Cargando…",  // calx_loading
     "Sin datos",  // calx_no_data
     "Precipitación",  // calx_precipitation
     "Máx. / Mín.",  // calx_temp_high_low
+    "Noche",  // calx_type_night
+    "Eventos del cielo",  // calx_type_sky
+    "Sol, Luna y eventos del cielo de cada día: fases, eclipses, lluvias de meteoros, conjunciones y más.",  // calx_type_sky_desc
     "Haz una captura y avísanos",  // card_data_anomaly_report
     "ADMINISTRACIÓN",  // card_release_admin
     "ALFA",  // card_release_alpha
@@ -610,6 +621,7 @@ constexpr const char* kTexts[] = {
     "Cometa",  // text_comet
     "Composición",  // text_composition
     "Conectar",  // text_connect
+    "{count} seleccionados",  // text_count_selected
     "Salida del creciente",  // text_crescent_moonrise
     "Puesta del creciente",  // text_crescent_moonset
     "De día",  // text_daytime

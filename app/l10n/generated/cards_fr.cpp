@@ -52,6 +52,8 @@ constexpr const char* kTexts[] = {
     "Lumière zodiacale",  // ar_overlay_zodiacal_light
     "Amor (géocroiseur)",  // asteroid_class_amo
     "Aréocroiseur",  // asteroid_class_mca
+    "Déjà sur aujourd’hui",  // astro_already_today
+    "Retour à aujourd’hui",  // astro_back_to_today
     "Aucun événement astronomique ce jour-là.",  // astro_calendar_no_events
     "Calendrier",  // astro_calendar_title
     "Apogée (Lune au plus loin)",  // astro_event_apogee
@@ -80,6 +82,7 @@ constexpr const char* kTexts[] = {
     "Oppositions et élongations des planètes",  // astro_legend_planet
     "Soleil et Lune sur la même trajectoire",  // astro_legend_same_track
     "Équinoxes et solstices",  // astro_legend_season
+    "Icônes des événements du calendrier",  // astro_legend_title
     "Mois",  // astro_view_month
     "Année",  // astro_year_label
     "Connexion en USB 3",  // astrocam_link_usb3
@@ -105,6 +108,10 @@ constexpr const char* kTexts[] = {
     "Rien à mesurer",  // autofocus_short_nothing
     "Lune",  // body_moon
     "Soleil",  // body_sun
+    "Tous les événements",  // calx_filter_all
+    "Aucun événement",  // calx_filter_none
+    "Afficher les événements",  // calx_filter_sheet_title
+    "Tout désélectionner",  // calx_filter_unselect_all
     "Fin croissant visible à l'œil nu (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 tempête mineure",  // calx_legend_kp_g1
     "Kp 7 · G3 tempête forte",  // calx_legend_kp_g3
@@ -112,12 +119,16 @@ constexpr const char* kTexts[] = {
     "Jour de phase principale — nouvelle lune, premier quartier, pleine lune ou dernier quartier",  // calx_legend_major_phase
     "Ciel noir sans Lune pendant au moins {duration}",  // calx_legend_moonless
     "Centre de la Voie lactée levé dans un ciel noir sans Lune pendant au moins {duration}",  // calx_legend_mw
+    "Légende du calendrier {calendar}",  // calx_legend_title
     "Pluie verglaçante",  // calx_legend_wx_freezing
     "Orage",  // calx_legend_wx_thunder
     "Chargement…",  // calx_loading
     "Aucune donnée",  // calx_no_data
     "Précipitations",  // calx_precipitation
     "Max. / Min.",  // calx_temp_high_low
+    "Nuit",  // calx_type_night
+    "Événements célestes",  // calx_type_sky
+    "Soleil, Lune et événements célestes de chaque jour : phases, éclipses, pluies d’étoiles filantes, conjonctions et plus encore.",  // calx_type_sky_desc
     "Faites une capture d'écran et signalez-le",  // card_data_anomaly_report
     "ADMINISTRATION",  // card_release_admin
     "ALPHA",  // card_release_alpha
@@ -610,6 +621,7 @@ constexpr const char* kTexts[] = {
     "Comète",  // text_comet
     "Composition",  // text_composition
     "Connecter",  // text_connect
+    "{count} sélectionnés",  // text_count_selected
     "Lever du croissant",  // text_crescent_moonrise
     "Coucher du croissant",  // text_crescent_moonset
     "Journée",  // text_daytime

@@ -52,6 +52,8 @@ constexpr const char* kTexts[] = {
     "האור הזודיאקלי",  // ar_overlay_zodiacal_light
     "אמור (NEA)",  // asteroid_class_amo
     "חוצה מסלול מאדים",  // asteroid_class_mca
+    "כבר מוצג היום",  // astro_already_today
+    "חזרה להיום",  // astro_back_to_today
     "אין אירועים אסטרונומיים ביום זה.",  // astro_calendar_no_events
     "לוח שנה",  // astro_calendar_title
     "אפוגאום (הירח הכי רחוק)",  // astro_event_apogee
@@ -80,6 +82,7 @@ constexpr const char* kTexts[] = {
     "ניגודים ומרחקים זוויתיים של כוכבי לכת",  // astro_legend_planet
     "השמש והירח באותו מסלול",  // astro_legend_same_track
     "נקודות השוויון ונקודות ההיפוך",  // astro_legend_season
+    "סמלי אירועי הלוח",  // astro_legend_title
     "חודש",  // astro_view_month
     "שנה",  // astro_year_label
     "מחובר ב-USB 3",  // astrocam_link_usb3
@@ -105,6 +108,10 @@ constexpr const char* kTexts[] = {
     "אין מה למדוד",  // autofocus_short_nothing
     "הירח",  // body_moon
     "השמש",  // body_sun
+    "כל האירועים",  // calx_filter_all
+    "אין אירועים",  // calx_filter_none
+    "הצגת אירועים",  // calx_filter_sheet_title
+    "ביטול בחירת הכול",  // calx_filter_unselect_all
     "סהר דק הנראה בעין בלתי מזוינת (Yallop A–B)",  // calx_legend_crescent_visible
     "\u200FKp 5 · \u200FG1 סערה חלשה",  // calx_legend_kp_g1
     "\u200FKp 7 · \u200FG3 סערה חזקה",  // calx_legend_kp_g3
@@ -112,12 +119,16 @@ constexpr const char* kTexts[] = {
     "יום של מופע עיקרי — מולד, רבע ראשון, ירח מלא או רבע אחרון",  // calx_legend_major_phase
     "שמיים חשוכים ללא ירח במשך {duration} לפחות",  // calx_legend_moonless
     "מרכז שביל החלב מעל האופק בשמיים חשוכים ללא ירח במשך {duration} לפחות",  // calx_legend_mw
+    "מקרא לוח {calendar}",  // calx_legend_title
     "גשם קופא",  // calx_legend_wx_freezing
     "סופת רעמים",  // calx_legend_wx_thunder
     "בטעינה…",  // calx_loading
     "אין נתונים",  // calx_no_data
     "משקעים",  // calx_precipitation
     "מקסימום / מינימום",  // calx_temp_high_low
+    "לילה",  // calx_type_night
+    "אירועי שמיים",  // calx_type_sky
+    "השמש, הירח ואירועי השמיים בכל יום — מופעים, ליקויים, מטרי מטאורים, התקבצויות ועוד.",  // calx_type_sky_desc
     "צלמו את המסך ודווחו",  // card_data_anomaly_report
     "מנהל",  // card_release_admin
     "אלפא",  // card_release_alpha
@@ -610,6 +621,7 @@ constexpr const char* kTexts[] = {
     "שביט",  // text_comet
     "קומפוזיציה",  // text_composition
     "התחברות",  // text_connect
+    "נבחרו {count}",  // text_count_selected
     "זריחת הסהרון",  // text_crescent_moonrise
     "שקיעת הסהרון",  // text_crescent_moonset
     "שעות היום",  // text_daytime

@@ -52,6 +52,8 @@ constexpr const char* kTexts[] = {
     "Állatövi fény",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Marspálya-keresztező",  // asteroid_class_mca
+    "Már a mai napon áll",  // astro_already_today
+    "Vissza a mai napra",  // astro_back_to_today
     "Ezen a napon nincs csillagászati esemény.",  // astro_calendar_no_events
     "Naptár",  // astro_calendar_title
     "Földtávol (a Hold a legtávolabb)",  // astro_event_apogee
@@ -80,6 +82,7 @@ constexpr const char* kTexts[] = {
     "Bolygók oppozíciói és elongációi",  // astro_legend_planet
     "A Nap és a Hold azonos pályán",  // astro_legend_same_track
     "Napéjegyenlőségek és napfordulók",  // astro_legend_season
+    "A naptári események ikonjai",  // astro_legend_title
     "Hónap",  // astro_view_month
     "Év",  // astro_year_label
     "USB 3-on csatlakoztatva",  // astrocam_link_usb3
@@ -105,6 +108,10 @@ constexpr const char* kTexts[] = {
     "Nincs mit mérni",  // autofocus_short_nothing
     "Hold",  // body_moon
     "Nap",  // body_sun
+    "Minden esemény",  // calx_filter_all
+    "Nincs esemény",  // calx_filter_none
+    "Események megjelenítése",  // calx_filter_sheet_title
+    "Összes kijelölés törlése",  // calx_filter_unselect_all
     "Vékony holdsarló szabad szemmel látható (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 gyenge vihar",  // calx_legend_kp_g1
     "Kp 7 · G3 erős vihar",  // calx_legend_kp_g3
@@ -112,12 +119,16 @@ constexpr const char* kTexts[] = {
     "Fő holdfázis napja — újhold, első negyed, telihold vagy utolsó negyed",  // calx_legend_major_phase
     "Holdmentes sötét égbolt, legalább {duration}",  // calx_legend_moonless
     "A Tejút központja a horizont felett holdmentes sötét égbolton, legalább {duration}",  // calx_legend_mw
+    "{calendar} naptár jelmagyarázata",  // calx_legend_title
     "Ónos eső",  // calx_legend_wx_freezing
     "Zivatar",  // calx_legend_wx_thunder
     "Betöltés…",  // calx_loading
     "Nincs adat",  // calx_no_data
     "Csapadék",  // calx_precipitation
     "Max. / min.",  // calx_temp_high_low
+    "Éjszaka",  // calx_type_night
+    "Égi események",  // calx_type_sky
+    "A Nap, a Hold és az égi események minden napra – fázisok, fogyatkozások, meteorrajok, együttállások és még sok más.",  // calx_type_sky_desc
     "Készítsen képernyőképet, és jelentse",  // card_data_anomaly_report
     "ADMIN",  // card_release_admin
     "ALFA",  // card_release_alpha
@@ -610,6 +621,7 @@ constexpr const char* kTexts[] = {
     "Üstökös",  // text_comet
     "Kompozíció",  // text_composition
     "Csatlakozás",  // text_connect
+    "{count} kiválasztva",  // text_count_selected
     "Holdsarló kelte",  // text_crescent_moonrise
     "Holdsarló nyugta",  // text_crescent_moonset
     "Nappal",  // text_daytime

@@ -52,6 +52,8 @@ constexpr const char* kTexts[] = {
     "Luce zodiacale",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Areosecante",  // asteroid_class_mca
+    "Sei già su oggi",  // astro_already_today
+    "Tornato a oggi",  // astro_back_to_today
     "Nessun evento astronomico in questo giorno.",  // astro_calendar_no_events
     "Calendario",  // astro_calendar_title
     "Apogeo (Luna più lontana)",  // astro_event_apogee
@@ -80,6 +82,7 @@ constexpr const char* kTexts[] = {
     "Opposizioni ed elongazioni dei pianeti",  // astro_legend_planet
     "Sole e Luna sullo stesso percorso",  // astro_legend_same_track
     "Equinozi e solstizi",  // astro_legend_season
+    "Icone degli eventi del calendario",  // astro_legend_title
     "Mese",  // astro_view_month
     "Anno",  // astro_year_label
     "Connessione USB 3",  // astrocam_link_usb3
@@ -105,6 +108,10 @@ constexpr const char* kTexts[] = {
     "Niente da misurare",  // autofocus_short_nothing
     "Luna",  // body_moon
     "Sole",  // body_sun
+    "Tutti gli eventi",  // calx_filter_all
+    "Nessun evento",  // calx_filter_none
+    "Mostra eventi",  // calx_filter_sheet_title
+    "Deseleziona tutto",  // calx_filter_unselect_all
     "Falce sottile visibile a occhio nudo (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 tempesta minore",  // calx_legend_kp_g1
     "Kp 7 · G3 tempesta forte",  // calx_legend_kp_g3
@@ -112,12 +119,16 @@ constexpr const char* kTexts[] = {
     "Giorno di fase principale — luna nuova, primo quarto, luna piena o ultimo quarto",  // calx_legend_major_phase
     "Cielo buio senza Luna per almeno {duration}",  // calx_legend_moonless
     "Centro della Via Lattea sopra l''orizzonte con cielo buio senza Luna per almeno {duration}",  // calx_legend_mw
+    "Legenda del calendario {calendar}",  // calx_legend_title
     "Pioggia gelata",  // calx_legend_wx_freezing
     "Temporale",  // calx_legend_wx_thunder
     "Caricamento…",  // calx_loading
     "Nessun dato",  // calx_no_data
     "Precipitazioni",  // calx_precipitation
     "Max / Min",  // calx_temp_high_low
+    "Notte",  // calx_type_night
+    "Eventi celesti",  // calx_type_sky
+    "Sole, Luna ed eventi celesti di ogni giorno: fasi, eclissi, sciami meteorici, congiunzioni e altro.",  // calx_type_sky_desc
     "Fai uno screenshot e segnalalo",  // card_data_anomaly_report
     "AMMINISTRAZIONE",  // card_release_admin
     "ALFA",  // card_release_alpha
@@ -610,6 +621,7 @@ constexpr const char* kTexts[] = {
     "Cometa",  // text_comet
     "Composizione",  // text_composition
     "Connetti",  // text_connect
+    "{count} selezionati",  // text_count_selected
     "Sorgere della falce",  // text_crescent_moonrise
     "Tramonto della falce",  // text_crescent_moonset
     "Giorno",  // text_daytime

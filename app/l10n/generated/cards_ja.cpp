@@ -52,6 +52,8 @@ constexpr const char* kTexts[] = {
     "黄道光",  // ar_overlay_zodiacal_light
     "アモール群（NEA）",  // asteroid_class_amo
     "火星横断小惑星",  // asteroid_class_mca
+    "すでに今日です",  // astro_already_today
+    "今日に戻りました",  // astro_back_to_today
     "この日の天文イベントはありません。",  // astro_calendar_no_events
     "カレンダー",  // astro_calendar_title
     "遠地点（月が最も遠い）",  // astro_event_apogee
@@ -80,6 +82,7 @@ constexpr const char* kTexts[] = {
     "惑星の衝と最大離角",  // astro_legend_planet
     "太陽と月が同じ軌道",  // astro_legend_same_track
     "春分・秋分と夏至・冬至",  // astro_legend_season
+    "カレンダーのイベントアイコン",  // astro_legend_title
     "月",  // astro_view_month
     "年",  // astro_year_label
     "USB 3 で接続",  // astrocam_link_usb3
@@ -105,6 +108,10 @@ constexpr const char* kTexts[] = {
     "測定対象なし",  // autofocus_short_nothing
     "月",  // body_moon
     "太陽",  // body_sun
+    "すべてのイベント",  // calx_filter_all
+    "イベントなし",  // calx_filter_none
+    "表示するイベント",  // calx_filter_sheet_title
+    "すべて選択解除",  // calx_filter_unselect_all
     "細い月が肉眼で見える（Yallop A–B）",  // calx_legend_crescent_visible
     "Kp 5 · G1 弱い磁気嵐",  // calx_legend_kp_g1
     "Kp 7 · G3 強い磁気嵐",  // calx_legend_kp_g3
@@ -112,12 +119,16 @@ constexpr const char* kTexts[] = {
     "主要な月相の日 — 新月、上弦、満月、下弦",  // calx_legend_major_phase
     "月のない暗い空が {duration} 以上",  // calx_legend_moonless
     "月のない暗い空で天の川中心部が {duration} 以上昇っている",  // calx_legend_mw
+    "{calendar}カレンダーの凡例",  // calx_legend_title
     "着氷性の雨",  // calx_legend_wx_freezing
     "雷雨",  // calx_legend_wx_thunder
     "読み込み中…",  // calx_loading
     "データなし",  // calx_no_data
     "降水量",  // calx_precipitation
     "最高 / 最低",  // calx_temp_high_low
+    "夜",  // calx_type_night
+    "天文イベント",  // calx_type_sky
+    "毎日の太陽・月・天文イベント — 月相、日食・月食、流星群、合など。",  // calx_type_sky_desc
     "スクリーンショットを撮って報告してください",  // card_data_anomaly_report
     "管理者",  // card_release_admin
     "アルファ",  // card_release_alpha
@@ -610,6 +621,7 @@ constexpr const char* kTexts[] = {
     "彗星",  // text_comet
     "構図",  // text_composition
     "接続",  // text_connect
+    "{count}件選択",  // text_count_selected
     "細い月の出",  // text_crescent_moonrise
     "細い月の入り",  // text_crescent_moonset
     "日中",  // text_daytime

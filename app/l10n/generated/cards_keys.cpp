@@ -15,6 +15,7 @@ constexpr common::CataloguePlaceholder kAstrocamRecordingSavedPlaceholders[] = {
 constexpr common::CataloguePlaceholder kAstrocamStorageFallbackPlaceholders[] = {{"folder", false}, {"path", false}};
 constexpr common::CataloguePlaceholder kCalxLegendMoonlessPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCalxLegendMwPlaceholders[] = {{"duration", false}};
+constexpr common::CataloguePlaceholder kCalxLegendTitlePlaceholders[] = {{"calendar", false}};
 constexpr common::CataloguePlaceholder kCardSavedDataPlaceholders[] = {{"age", false}};
 constexpr common::CataloguePlaceholder kEventTagMoonPlaceholders[] = {{"pct", false}};
 constexpr common::CataloguePlaceholder kFeatureTestingNoticePlaceholders[] = {{"feature", false}};
@@ -55,6 +56,7 @@ constexpr common::CataloguePlaceholder kSerPlayerSpeedPlaceholders[] = {{"speed"
 constexpr common::CataloguePlaceholder kStationTransitsSimultaneousGlobalNonePlaceholders[] = {{"days", true}};
 constexpr common::CataloguePlaceholder kStationTransitsTimeGapPlaceholders[] = {{"minutes", false}};
 constexpr common::CataloguePlaceholder kStationTransitsWindowRegionPlaceholders[] = {{"minutes", false}};
+constexpr common::CataloguePlaceholder kTextCountSelectedPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kTlPerShotPlaceholders[] = {{"size", false}};
 constexpr common::CataloguePlaceholder kTlStorageBasisPlaceholders[] = {{"camera", false}, {"format", false}, {"size", false}};
 constexpr common::CataloguePlaceholder kTranslationEditorDiscardCountPlaceholders[] = {{"count", true}};
@@ -115,6 +117,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ar_overlay_zodiacal_light", {}},
     {"asteroid_class_amo", {}},
     {"asteroid_class_mca", {}},
+    {"astro_already_today", {}},
+    {"astro_back_to_today", {}},
     {"astro_calendar_no_events", {}},
     {"astro_calendar_title", {}},
     {"astro_event_apogee", {}},
@@ -143,6 +147,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"astro_legend_planet", {}},
     {"astro_legend_same_track", {}},
     {"astro_legend_season", {}},
+    {"astro_legend_title", {}},
     {"astro_view_month", {}},
     {"astro_year_label", {}},
     {"astrocam_link_usb3", {}},
@@ -168,6 +173,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"autofocus_short_nothing", {}},
     {"body_moon", {}},
     {"body_sun", {}},
+    {"calx_filter_all", {}},
+    {"calx_filter_none", {}},
+    {"calx_filter_sheet_title", {}},
+    {"calx_filter_unselect_all", {}},
     {"calx_legend_crescent_visible", {}},
     {"calx_legend_kp_g1", {}},
     {"calx_legend_kp_g3", {}},
@@ -175,12 +184,16 @@ constexpr common::CatalogueKey kKeys[] = {
     {"calx_legend_major_phase", {}},
     {"calx_legend_moonless", kCalxLegendMoonlessPlaceholders},
     {"calx_legend_mw", kCalxLegendMwPlaceholders},
+    {"calx_legend_title", kCalxLegendTitlePlaceholders},
     {"calx_legend_wx_freezing", {}},
     {"calx_legend_wx_thunder", {}},
     {"calx_loading", {}},
     {"calx_no_data", {}},
     {"calx_precipitation", {}},
     {"calx_temp_high_low", {}},
+    {"calx_type_night", {}},
+    {"calx_type_sky", {}},
+    {"calx_type_sky_desc", {}},
     {"card_data_anomaly_report", {}},
     {"card_release_admin", {}},
     {"card_release_alpha", {}},
@@ -673,6 +686,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_comet", {}},
     {"text_composition", {}},
     {"text_connect", {}},
+    {"text_count_selected", kTextCountSelectedPlaceholders},
     {"text_crescent_moonrise", {}},
     {"text_crescent_moonset", {}},
     {"text_daytime", {}},

@@ -52,6 +52,8 @@ constexpr const char* kTexts[] = {
     "황도광",  // ar_overlay_zodiacal_light
     "아모르(NEA)",  // asteroid_class_amo
     "화성 횡단 소행성",  // asteroid_class_mca
+    "이미 오늘입니다",  // astro_already_today
+    "오늘로 돌아왔습니다",  // astro_back_to_today
     "이 날에는 천문 이벤트가 없습니다.",  // astro_calendar_no_events
     "캘린더",  // astro_calendar_title
     "원지점(달이 가장 멂)",  // astro_event_apogee
@@ -80,6 +82,7 @@ constexpr const char* kTexts[] = {
     "행성의 충과 최대 이각",  // astro_legend_planet
     "해와 달이 같은 궤도",  // astro_legend_same_track
     "춘분·추분과 하지·동지",  // astro_legend_season
+    "달력 이벤트 아이콘",  // astro_legend_title
     "월",  // astro_view_month
     "연도",  // astro_year_label
     "USB 3으로 연결됨",  // astrocam_link_usb3
@@ -105,6 +108,10 @@ constexpr const char* kTexts[] = {
     "측정할 대상 없음",  // autofocus_short_nothing
     "달",  // body_moon
     "태양",  // body_sun
+    "모든 이벤트",  // calx_filter_all
+    "이벤트 없음",  // calx_filter_none
+    "표시할 이벤트",  // calx_filter_sheet_title
+    "모두 선택 해제",  // calx_filter_unselect_all
     "맨눈으로 보이는 가는 초승달(Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 약한 지자기 폭풍",  // calx_legend_kp_g1
     "Kp 7 · G3 강한 지자기 폭풍",  // calx_legend_kp_g3
@@ -112,12 +119,16 @@ constexpr const char* kTexts[] = {
     "주요 위상의 날 — 삭, 상현, 보름, 하현",  // calx_legend_major_phase
     "최소 {duration} 동안 달 없는 어두운 하늘",  // calx_legend_moonless
     "최소 {duration} 동안 달 없는 어두운 하늘에 은하수 중심이 떠 있음",  // calx_legend_mw
+    "{calendar} 달력 범례",  // calx_legend_title
     "어는 비",  // calx_legend_wx_freezing
     "뇌우",  // calx_legend_wx_thunder
     "불러오는 중…",  // calx_loading
     "데이터 없음",  // calx_no_data
     "강수량",  // calx_precipitation
     "최고 / 최저",  // calx_temp_high_low
+    "밤",  // calx_type_night
+    "천문 현상",  // calx_type_sky
+    "매일의 해, 달, 천문 현상 — 위상, 일식과 월식, 유성우, 합 등.",  // calx_type_sky_desc
     "화면을 캡처해 신고해 주세요",  // card_data_anomaly_report
     "관리자",  // card_release_admin
     "알파",  // card_release_alpha
@@ -610,6 +621,7 @@ constexpr const char* kTexts[] = {
     "혜성",  // text_comet
     "구도",  // text_composition
     "연결",  // text_connect
+    "{count}개 선택됨",  // text_count_selected
     "초승달 월출",  // text_crescent_moonrise
     "초승달 월몰",  // text_crescent_moonset
     "낮",  // text_daytime

@@ -112,6 +112,10 @@ class Messages {
   std::string asteroidClassAmo() const { return messages_.message("asteroid_class_amo"); }
   // Mars-crosser
   std::string asteroidClassMca() const { return messages_.message("asteroid_class_mca"); }
+  // Already on today
+  std::string astroAlreadyToday() const { return messages_.message("astro_already_today"); }
+  // Back to today
+  std::string astroBackToToday() const { return messages_.message("astro_back_to_today"); }
   // No astro events on this day.
   std::string astroCalendarNoEvents() const { return messages_.message("astro_calendar_no_events"); }
   // Calendar
@@ -180,6 +184,8 @@ class Messages {
   std::string astroLegendSameTrack() const { return messages_.message("astro_legend_same_track"); }
   // Equinoxes & solstices
   std::string astroLegendSeason() const { return messages_.message("astro_legend_season"); }
+  // Calendar event icons
+  std::string astroLegendTitle() const { return messages_.message("astro_legend_title"); }
   // Month
   std::string astroViewMonth() const { return messages_.message("astro_view_month"); }
   // Year
@@ -236,6 +242,14 @@ class Messages {
   std::string bodyMoon() const { return messages_.message("body_moon"); }
   // Sun
   std::string bodySun() const { return messages_.message("body_sun"); }
+  // All events
+  std::string calxFilterAll() const { return messages_.message("calx_filter_all"); }
+  // No events
+  std::string calxFilterNone() const { return messages_.message("calx_filter_none"); }
+  // Show events
+  std::string calxFilterSheetTitle() const { return messages_.message("calx_filter_sheet_title"); }
+  // Unselect All
+  std::string calxFilterUnselectAll() const { return messages_.message("calx_filter_unselect_all"); }
   // Thin crescent visible to the naked eye (Yallop A–B)
   std::string calxLegendCrescentVisible() const { return messages_.message("calx_legend_crescent_visible"); }
   // Kp 5 · G1 minor storm
@@ -254,6 +268,10 @@ class Messages {
   std::string calxLegendMw(std::string duration) const {
     return messages_.formatMessage("calx_legend_mw", {{"duration", std::move(duration)}});
   }
+  // {calendar} Calendar Key
+  std::string calxLegendTitle(std::string calendar) const {
+    return messages_.formatMessage("calx_legend_title", {{"calendar", std::move(calendar)}});
+  }
   // Freezing rain
   std::string calxLegendWxFreezing() const { return messages_.message("calx_legend_wx_freezing"); }
   // Thunderstorm
@@ -266,6 +284,12 @@ class Messages {
   std::string calxPrecipitation() const { return messages_.message("calx_precipitation"); }
   // High / Low
   std::string calxTempHighLow() const { return messages_.message("calx_temp_high_low"); }
+  // Night
+  std::string calxTypeNight() const { return messages_.message("calx_type_night"); }
+  // Sky events
+  std::string calxTypeSky() const { return messages_.message("calx_type_sky"); }
+  // Sun, Moon and sky events each day — phases, eclipses, meteor showers, conjunctions and more.
+  std::string calxTypeSkyDesc() const { return messages_.message("calx_type_sky_desc"); }
   // Screenshot this and report it
   std::string cardDataAnomalyReport() const { return messages_.message("card_data_anomaly_report"); }
   // ADMIN
@@ -1330,6 +1354,10 @@ class Messages {
   std::string textComposition() const { return messages_.message("text_composition"); }
   // Connect
   std::string textConnect() const { return messages_.message("text_connect"); }
+  // {count} selected
+  std::string textCountSelected(std::int64_t count) const {
+    return messages_.formatMessage("text_count_selected", {{"count", count}});
+  }
   // Crescent moonrise
   std::string textCrescentMoonrise() const { return messages_.message("text_crescent_moonrise"); }
   // Crescent moonset

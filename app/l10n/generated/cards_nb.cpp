@@ -52,6 +52,8 @@ constexpr const char* kTexts[] = {
     "Dyrekretslys",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Marskrysser",  // asteroid_class_mca
+    "Allerede på i dag",  // astro_already_today
+    "Tilbake til i dag",  // astro_back_to_today
     "Ingen astronomiske hendelser denne dagen.",  // astro_calendar_no_events
     "Kalender",  // astro_calendar_title
     "Apogeum (månen fjernest)",  // astro_event_apogee
@@ -80,6 +82,7 @@ constexpr const char* kTexts[] = {
     "Planetenes opposisjoner og elongasjoner",  // astro_legend_planet
     "Sol og måne i samme bane",  // astro_legend_same_track
     "Jevndøgn og solverv",  // astro_legend_season
+    "Ikoner for kalenderhendelser",  // astro_legend_title
     "Måned",  // astro_view_month
     "År",  // astro_year_label
     "Koblet til via USB 3",  // astrocam_link_usb3
@@ -105,6 +108,10 @@ constexpr const char* kTexts[] = {
     "Ingenting å måle",  // autofocus_short_nothing
     "Månen",  // body_moon
     "Solen",  // body_sun
+    "Alle hendelser",  // calx_filter_all
+    "Ingen hendelser",  // calx_filter_none
+    "Vis hendelser",  // calx_filter_sheet_title
+    "Fjern alle valg",  // calx_filter_unselect_all
     "Tynn månesigd synlig med det blotte øye (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 svak storm",  // calx_legend_kp_g1
     "Kp 7 · G3 sterk storm",  // calx_legend_kp_g3
@@ -112,12 +119,16 @@ constexpr const char* kTexts[] = {
     "Dag med hovedfase — nymåne, første kvarter, fullmåne eller siste kvarter",  // calx_legend_major_phase
     "Månefri mørk himmel i minst {duration}",  // calx_legend_moonless
     "Melkeveiens sentrum over horisonten på en månefri mørk himmel i minst {duration}",  // calx_legend_mw
+    "Tegnforklaring for {calendar}-kalenderen",  // calx_legend_title
     "Underkjølt regn",  // calx_legend_wx_freezing
     "Tordenvær",  // calx_legend_wx_thunder
     "Laster inn …",  // calx_loading
     "Ingen data",  // calx_no_data
     "Nedbør",  // calx_precipitation
     "Maks. / min.",  // calx_temp_high_low
+    "Natt",  // calx_type_night
+    "Himmelhendelser",  // calx_type_sky
+    "Sol, måne og himmelhendelser hver dag – faser, formørkelser, meteorsvermer, konjunksjoner og mer.",  // calx_type_sky_desc
     "Ta et skjermbilde og rapporter det",  // card_data_anomaly_report
     "ADMINISTRATOR",  // card_release_admin
     "ALFA",  // card_release_alpha
@@ -610,6 +621,7 @@ constexpr const char* kTexts[] = {
     "Komet",  // text_comet
     "Komposisjon",  // text_composition
     "Koble til",  // text_connect
+    "{count} valgt",  // text_count_selected
     "Oppgang for månesigden",  // text_crescent_moonrise
     "Nedgang for månesigden",  // text_crescent_moonset
     "Dagtid",  // text_daytime

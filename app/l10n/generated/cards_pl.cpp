@@ -52,6 +52,8 @@ constexpr const char* kTexts[] = {
     "Światło zodiakalne",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Przecinający orbitę Marsa",  // asteroid_class_mca
+    "Już jest dzisiaj",  // astro_already_today
+    "Powrót do dzisiaj",  // astro_back_to_today
     "Brak zjawisk astronomicznych tego dnia.",  // astro_calendar_no_events
     "Kalendarz",  // astro_calendar_title
     "Apogeum (Księżyc najdalej)",  // astro_event_apogee
@@ -80,6 +82,7 @@ constexpr const char* kTexts[] = {
     "Opozycje i elongacje planet",  // astro_legend_planet
     "Słońce i Księżyc na tym samym torze",  // astro_legend_same_track
     "Równonoce i przesilenia",  // astro_legend_season
+    "Ikony wydarzeń kalendarza",  // astro_legend_title
     "Miesiąc",  // astro_view_month
     "Rok",  // astro_year_label
     "Połączono przez USB 3",  // astrocam_link_usb3
@@ -105,6 +108,10 @@ constexpr const char* kTexts[] = {
     "Nie ma czego mierzyć",  // autofocus_short_nothing
     "Księżyc",  // body_moon
     "Słońce",  // body_sun
+    "Wszystkie wydarzenia",  // calx_filter_all
+    "Brak wydarzeń",  // calx_filter_none
+    "Pokaż wydarzenia",  // calx_filter_sheet_title
+    "Odznacz wszystko",  // calx_filter_unselect_all
     "Cienki sierp widoczny gołym okiem (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 słaba burza",  // calx_legend_kp_g1
     "Kp 7 · G3 silna burza",  // calx_legend_kp_g3
@@ -112,12 +119,16 @@ constexpr const char* kTexts[] = {
     "Dzień głównej fazy — nów, pierwsza kwadra, pełnia lub ostatnia kwadra",  // calx_legend_major_phase
     "Ciemne niebo bez Księżyca przez co najmniej {duration}",  // calx_legend_moonless
     "Centrum Drogi Mlecznej nad horyzontem na ciemnym niebie bez Księżyca przez co najmniej {duration}",  // calx_legend_mw
+    "Legenda kalendarza: {calendar}",  // calx_legend_title
     "Marznący deszcz",  // calx_legend_wx_freezing
     "Burza",  // calx_legend_wx_thunder
     "Wczytywanie…",  // calx_loading
     "Brak danych",  // calx_no_data
     "Opady",  // calx_precipitation
     "Maks. / min.",  // calx_temp_high_low
+    "Noc",  // calx_type_night
+    "Zjawiska na niebie",  // calx_type_sky
+    "Słońce, Księżyc i zjawiska na niebie każdego dnia — fazy, zaćmienia, roje meteorów, koniunkcje i więcej.",  // calx_type_sky_desc
     "Zrób zrzut ekranu i zgłoś to",  // card_data_anomaly_report
     "ADMINISTRATOR",  // card_release_admin
     "ALFA",  // card_release_alpha
@@ -610,6 +621,7 @@ constexpr const char* kTexts[] = {
     "Kometa",  // text_comet
     "Kompozycja",  // text_composition
     "Połącz",  // text_connect
+    "Wybrano: {count}",  // text_count_selected
     "Wschód sierpa Księżyca",  // text_crescent_moonrise
     "Zachód sierpa Księżyca",  // text_crescent_moonset
     "Dzień",  // text_daytime

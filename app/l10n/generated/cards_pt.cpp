@@ -52,6 +52,8 @@ constexpr const char* kTexts[] = {
     "Luz zodiacal",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Cruzador de Marte",  // asteroid_class_mca
+    "Já está em hoje",  // astro_already_today
+    "De volta a hoje",  // astro_back_to_today
     "Nenhum evento astronômico neste dia.",  // astro_calendar_no_events
     "Calendário",  // astro_calendar_title
     "Apogeu (Lua mais distante)",  // astro_event_apogee
@@ -80,6 +82,7 @@ constexpr const char* kTexts[] = {
     "Oposições e elongações planetárias",  // astro_legend_planet
     "Sol e Lua no mesmo percurso",  // astro_legend_same_track
     "Equinócios e solstícios",  // astro_legend_season
+    "Ícones dos eventos do calendário",  // astro_legend_title
     "Mês",  // astro_view_month
     "Ano",  // astro_year_label
     "Conexão via USB 3",  // astrocam_link_usb3
@@ -105,6 +108,10 @@ constexpr const char* kTexts[] = {
     "Nada para medir",  // autofocus_short_nothing
     "Lua",  // body_moon
     "Sol",  // body_sun
+    "Todos os eventos",  // calx_filter_all
+    "Nenhum evento",  // calx_filter_none
+    "Mostrar eventos",  // calx_filter_sheet_title
+    "Desmarcar tudo",  // calx_filter_unselect_all
     "Crescente fino visível a olho nu (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 tempestade fraca",  // calx_legend_kp_g1
     "Kp 7 · G3 tempestade forte",  // calx_legend_kp_g3
@@ -112,12 +119,16 @@ constexpr const char* kTexts[] = {
     "Dia de fase principal — lua nova, quarto crescente, lua cheia ou quarto minguante",  // calx_legend_major_phase
     "Céu escuro sem Lua por pelo menos {duration}",  // calx_legend_moonless
     "Centro da Via Láctea acima do horizonte em céu escuro sem Lua por pelo menos {duration}",  // calx_legend_mw
+    "Legenda do calendário de {calendar}",  // calx_legend_title
     "Chuva congelante",  // calx_legend_wx_freezing
     "Trovoada",  // calx_legend_wx_thunder
     "Carregando…",  // calx_loading
     "Sem dados",  // calx_no_data
     "Precipitação",  // calx_precipitation
     "Máx. / Mín.",  // calx_temp_high_low
+    "Noite",  // calx_type_night
+    "Eventos do céu",  // calx_type_sky
+    "Sol, Lua e eventos do céu de cada dia — fases, eclipses, chuvas de meteoros, conjunções e muito mais.",  // calx_type_sky_desc
     "Faça uma captura de tela e informe",  // card_data_anomaly_report
     "ADMINISTRAÇÃO",  // card_release_admin
     "ALFA",  // card_release_alpha
@@ -610,6 +621,7 @@ constexpr const char* kTexts[] = {
     "Cometa",  // text_comet
     "Composição",  // text_composition
     "Conectar",  // text_connect
+    "{count} selecionados",  // text_count_selected
     "Nascer do crescente",  // text_crescent_moonrise
     "Ocaso do crescente",  // text_crescent_moonset
     "Dia",  // text_daytime

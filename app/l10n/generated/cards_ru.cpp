@@ -52,6 +52,8 @@ constexpr const char* kTexts[] = {
     "Зодиакальный свет",  // ar_overlay_zodiacal_light
     "Амур (АСЗ)",  // asteroid_class_amo
     "Пересекающий орбиту Марса",  // asteroid_class_mca
+    "Уже сегодня",  // astro_already_today
+    "Возврат к сегодняшнему дню",  // astro_back_to_today
     "В этот день нет астрономических событий.",  // astro_calendar_no_events
     "Календарь",  // astro_calendar_title
     "Апогей (Луна дальше всего)",  // astro_event_apogee
@@ -80,6 +82,7 @@ constexpr const char* kTexts[] = {
     "Противостояния и элонгации планет",  // astro_legend_planet
     "Солнце и Луна на одном пути",  // astro_legend_same_track
     "Равноденствия и солнцестояния",  // astro_legend_season
+    "Значки событий календаря",  // astro_legend_title
     "Месяц",  // astro_view_month
     "Год",  // astro_year_label
     "Подключено по USB 3",  // astrocam_link_usb3
@@ -105,6 +108,10 @@ constexpr const char* kTexts[] = {
     "Нечего измерять",  // autofocus_short_nothing
     "Луна",  // body_moon
     "Солнце",  // body_sun
+    "Все события",  // calx_filter_all
+    "Нет событий",  // calx_filter_none
+    "Показывать события",  // calx_filter_sheet_title
+    "Снять все",  // calx_filter_unselect_all
     "Тонкий серп виден невооружённым глазом (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 слабая буря",  // calx_legend_kp_g1
     "Kp 7 · G3 сильная буря",  // calx_legend_kp_g3
@@ -112,12 +119,16 @@ constexpr const char* kTexts[] = {
     "День главной фазы — новолуние, первая четверть, полнолуние или последняя четверть",  // calx_legend_major_phase
     "Тёмное небо без Луны не менее {duration}",  // calx_legend_moonless
     "Центр Млечного Пути над горизонтом на тёмном небе без Луны не менее {duration}",  // calx_legend_mw
+    "Условные обозначения: {calendar}",  // calx_legend_title
     "Ледяной дождь",  // calx_legend_wx_freezing
     "Гроза",  // calx_legend_wx_thunder
     "Загрузка…",  // calx_loading
     "Нет данных",  // calx_no_data
     "Осадки",  // calx_precipitation
     "Макс. / мин.",  // calx_temp_high_low
+    "Ночь",  // calx_type_night
+    "Небесные события",  // calx_type_sky
+    "Солнце, Луна и небесные события каждого дня — фазы, затмения, метеорные потоки, соединения и многое другое.",  // calx_type_sky_desc
     "Сделайте снимок экрана и сообщите нам",  // card_data_anomaly_report
     "АДМИН",  // card_release_admin
     "АЛЬФА",  // card_release_alpha
@@ -610,6 +621,7 @@ constexpr const char* kTexts[] = {
     "Комета",  // text_comet
     "Композиция",  // text_composition
     "Подключить",  // text_connect
+    "Выбрано: {count}",  // text_count_selected
     "Восход лунного серпа",  // text_crescent_moonrise
     "Заход лунного серпа",  // text_crescent_moonset
     "День",  // text_daytime

@@ -52,6 +52,8 @@ constexpr const char* kTexts[] = {
     "Zvieratníkové svetlo",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Križujúca dráhu Marsu",  // asteroid_class_mca
+    "Už je zobrazený dnešok",  // astro_already_today
+    "Späť na dnešok",  // astro_back_to_today
     "V tento deň nie sú žiadne astronomické udalosti.",  // astro_calendar_no_events
     "Kalendár",  // astro_calendar_title
     "Apogeum (Mesiac najďalej)",  // astro_event_apogee
@@ -80,6 +82,7 @@ constexpr const char* kTexts[] = {
     "Opozície a elongácie planét",  // astro_legend_planet
     "Slnko a Mesiac na rovnakej dráhe",  // astro_legend_same_track
     "Rovnodennosti a slnovraty",  // astro_legend_season
+    "Ikony udalostí kalendára",  // astro_legend_title
     "Mesiac",  // astro_view_month
     "Rok",  // astro_year_label
     "Pripojené cez USB 3",  // astrocam_link_usb3
@@ -105,6 +108,10 @@ constexpr const char* kTexts[] = {
     "Nie je čo merať",  // autofocus_short_nothing
     "Mesiac",  // body_moon
     "Slnko",  // body_sun
+    "Všetky udalosti",  // calx_filter_all
+    "Žiadne udalosti",  // calx_filter_none
+    "Zobraziť udalosti",  // calx_filter_sheet_title
+    "Zrušiť výber všetkých",  // calx_filter_unselect_all
     "Tenký kosáčik viditeľný voľným okom (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 slabá búrka",  // calx_legend_kp_g1
     "Kp 7 · G3 silná búrka",  // calx_legend_kp_g3
@@ -112,12 +119,16 @@ constexpr const char* kTexts[] = {
     "Deň hlavnej fázy — nov, prvá štvrť, spln alebo posledná štvrť",  // calx_legend_major_phase
     "Tmavá obloha bez Mesiaca aspoň {duration}",  // calx_legend_moonless
     "Stred Mliečnej dráhy nad obzorom na tmavej oblohe bez Mesiaca aspoň {duration}",  // calx_legend_mw
+    "Legenda kalendára: {calendar}",  // calx_legend_title
     "Mrznúci dážď",  // calx_legend_wx_freezing
     "Búrka",  // calx_legend_wx_thunder
     "Načítava sa…",  // calx_loading
     "Žiadne údaje",  // calx_no_data
     "Zrážky",  // calx_precipitation
     "Max. / min.",  // calx_temp_high_low
+    "Noc",  // calx_type_night
+    "Nebeské úkazy",  // calx_type_sky
+    "Slnko, Mesiac a nebeské úkazy na každý deň — fázy, zatmenia, meteorické roje, konjunkcie a ďalšie.",  // calx_type_sky_desc
     "Urobte snímku obrazovky a nahláste to",  // card_data_anomaly_report
     "SPRÁVCA",  // card_release_admin
     "ALFA",  // card_release_alpha
@@ -610,6 +621,7 @@ constexpr const char* kTexts[] = {
     "Kométa",  // text_comet
     "Kompozícia",  // text_composition
     "Pripojiť",  // text_connect
+    "Vybrané: {count}",  // text_count_selected
     "Východ kosáka Mesiaca",  // text_crescent_moonrise
     "Západ kosáka Mesiaca",  // text_crescent_moonset
     "Deň",  // text_daytime

@@ -52,6 +52,8 @@ constexpr const char* kTexts[] = {
     "Zodiakalljus",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Marskorsare",  // asteroid_class_mca
+    "Redan på i dag",  // astro_already_today
+    "Tillbaka till i dag",  // astro_back_to_today
     "Inga astronomiska händelser den här dagen.",  // astro_calendar_no_events
     "Kalender",  // astro_calendar_title
     "Apogeum (månen längst bort)",  // astro_event_apogee
@@ -80,6 +82,7 @@ constexpr const char* kTexts[] = {
     "Planeternas oppositioner och elongationer",  // astro_legend_planet
     "Sol och måne i samma bana",  // astro_legend_same_track
     "Dagjämningar och solstånd",  // astro_legend_season
+    "Ikoner för kalenderhändelser",  // astro_legend_title
     "Månad",  // astro_view_month
     "År",  // astro_year_label
     "Ansluten via USB 3",  // astrocam_link_usb3
@@ -105,6 +108,10 @@ constexpr const char* kTexts[] = {
     "Inget att mäta",  // autofocus_short_nothing
     "Månen",  // body_moon
     "Solen",  // body_sun
+    "Alla händelser",  // calx_filter_all
+    "Inga händelser",  // calx_filter_none
+    "Visa händelser",  // calx_filter_sheet_title
+    "Avmarkera alla",  // calx_filter_unselect_all
     "Tunn skära synlig för blotta ögat (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 svag storm",  // calx_legend_kp_g1
     "Kp 7 · G3 kraftig storm",  // calx_legend_kp_g3
@@ -112,12 +119,16 @@ constexpr const char* kTexts[] = {
     "Dag med huvudfas — nymåne, första kvarter, fullmåne eller sista kvarter",  // calx_legend_major_phase
     "Månfri mörk himmel i minst {duration}",  // calx_legend_moonless
     "Vintergatans centrum uppe på en månfri mörk himmel i minst {duration}",  // calx_legend_mw
+    "Teckenförklaring för {calendar}-kalendern",  // calx_legend_title
     "Underkylt regn",  // calx_legend_wx_freezing
     "Åskväder",  // calx_legend_wx_thunder
     "Läser in …",  // calx_loading
     "Inga data",  // calx_no_data
     "Nederbörd",  // calx_precipitation
     "Högsta / lägsta",  // calx_temp_high_low
+    "Natt",  // calx_type_night
+    "Himlahändelser",  // calx_type_sky
+    "Sol, måne och himlahändelser varje dag – faser, förmörkelser, meteorskurar, konjunktioner och mer.",  // calx_type_sky_desc
     "Ta en skärmbild och rapportera det",  // card_data_anomaly_report
     "ADMINISTRATÖR",  // card_release_admin
     "ALFA",  // card_release_alpha
@@ -610,6 +621,7 @@ constexpr const char* kTexts[] = {
     "Komet",  // text_comet
     "Komposition",  // text_composition
     "Anslut",  // text_connect
+    "{count} valda",  // text_count_selected
     "Månskärans uppgång",  // text_crescent_moonrise
     "Månskärans nedgång",  // text_crescent_moonset
     "Dagtid",  // text_daytime

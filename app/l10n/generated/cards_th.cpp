@@ -52,6 +52,8 @@ constexpr const char* kTexts[] = {
     "แสงจักรราศี",  // ar_overlay_zodiacal_light
     "อามอร์ (NEA)",  // asteroid_class_amo
     "ตัดผ่านวงโคจรดาวอังคาร",  // asteroid_class_mca
+    "อยู่ที่วันนี้แล้ว",  // astro_already_today
+    "กลับไปที่วันนี้",  // astro_back_to_today
     "ไม่มีเหตุการณ์ทางดาราศาสตร์ในวันนี้",  // astro_calendar_no_events
     "ปฏิทิน",  // astro_calendar_title
     "จุดไกลโลกที่สุด (ดวงจันทร์ไกลที่สุด)",  // astro_event_apogee
@@ -80,6 +82,7 @@ constexpr const char* kTexts[] = {
     "ดาวเคราะห์ตรงข้ามดวงอาทิตย์และระยะห่างเชิงมุม",  // astro_legend_planet
     "ดวงอาทิตย์และดวงจันทร์บนเส้นทางเดียวกัน",  // astro_legend_same_track
     "วิษุวัตและอายัน",  // astro_legend_season
+    "ไอคอนเหตุการณ์ในปฏิทิน",  // astro_legend_title
     "เดือน",  // astro_view_month
     "ปี",  // astro_year_label
     "เชื่อมต่อผ่าน USB 3",  // astrocam_link_usb3
@@ -105,6 +108,10 @@ constexpr const char* kTexts[] = {
     "ไม่มีอะไรให้วัด",  // autofocus_short_nothing
     "ดวงจันทร์",  // body_moon
     "ดวงอาทิตย์",  // body_sun
+    "ทุกเหตุการณ์",  // calx_filter_all
+    "ไม่มีเหตุการณ์",  // calx_filter_none
+    "แสดงเหตุการณ์",  // calx_filter_sheet_title
+    "ยกเลิกการเลือกทั้งหมด",  // calx_filter_unselect_all
     "จันทร์เสี้ยวบางที่มองเห็นด้วยตาเปล่า (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · พายุแม่เหล็กเล็กน้อย G1",  // calx_legend_kp_g1
     "Kp 7 · พายุแม่เหล็กรุนแรง G3",  // calx_legend_kp_g3
@@ -112,12 +119,16 @@ constexpr const char* kTexts[] = {
     "วันข้างขึ้นข้างแรมหลัก — จันทร์ดับ ขึ้นครึ่งดวง จันทร์เต็มดวง หรือแรมครึ่งดวง",  // calx_legend_major_phase
     "ท้องฟ้ามืดไร้ดวงจันทร์อย่างน้อย {duration}",  // calx_legend_moonless
     "ใจกลางทางช้างเผือกอยู่เหนือขอบฟ้าในท้องฟ้ามืดไร้ดวงจันทร์อย่างน้อย {duration}",  // calx_legend_mw
+    "คำอธิบายสัญลักษณ์ปฏิทิน{calendar}",  // calx_legend_title
     "ฝนเยือกแข็ง",  // calx_legend_wx_freezing
     "พายุฝนฟ้าคะนอง",  // calx_legend_wx_thunder
     "กำลังโหลด…",  // calx_loading
     "ไม่มีข้อมูล",  // calx_no_data
     "ปริมาณน้ำฝน",  // calx_precipitation
     "สูงสุด / ต่ำสุด",  // calx_temp_high_low
+    "กลางคืน",  // calx_type_night
+    "ปรากฏการณ์บนท้องฟ้า",  // calx_type_sky
+    "ดวงอาทิตย์ ดวงจันทร์ และปรากฏการณ์บนท้องฟ้าในแต่ละวัน — ข้างขึ้นข้างแรม อุปราคา ฝนดาวตก การร่วมทิศ และอื่น ๆ",  // calx_type_sky_desc
     "จับภาพหน้าจอแล้วแจ้งให้เราทราบ",  // card_data_anomaly_report
     "ผู้ดูแลระบบ",  // card_release_admin
     "อัลฟา",  // card_release_alpha
@@ -610,6 +621,7 @@ constexpr const char* kTexts[] = {
     "ดาวหาง",  // text_comet
     "การจัดองค์ประกอบ",  // text_composition
     "เชื่อมต่อ",  // text_connect
+    "เลือกแล้ว {count} รายการ",  // text_count_selected
     "จันทร์เสี้ยวขึ้น",  // text_crescent_moonrise
     "จันทร์เสี้ยวตก",  // text_crescent_moonset
     "กลางวัน",  // text_daytime

@@ -52,6 +52,8 @@ constexpr const char* kTexts[] = {
     "Zodyak ışığı",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Mars yörüngesini kesen",  // asteroid_class_mca
+    "Zaten bugündesiniz",  // astro_already_today
+    "Bugüne dönüldü",  // astro_back_to_today
     "Bu gün astronomik olay yok.",  // astro_calendar_no_events
     "Takvim",  // astro_calendar_title
     "Yeröte (Ay en uzakta)",  // astro_event_apogee
@@ -80,6 +82,7 @@ constexpr const char* kTexts[] = {
     "Gezegen karşı konumları ve uzanımları",  // astro_legend_planet
     "Güneş ve Ay aynı yolda",  // astro_legend_same_track
     "Ekinokslar ve gündönümleri",  // astro_legend_season
+    "Takvim olayı simgeleri",  // astro_legend_title
     "Ay",  // astro_view_month
     "Yıl",  // astro_year_label
     "USB 3 ile bağlı",  // astrocam_link_usb3
@@ -105,6 +108,10 @@ constexpr const char* kTexts[] = {
     "Ölçülecek bir şey yok",  // autofocus_short_nothing
     "Ay",  // body_moon
     "Güneş",  // body_sun
+    "Tüm olaylar",  // calx_filter_all
+    "Olay yok",  // calx_filter_none
+    "Olayları göster",  // calx_filter_sheet_title
+    "Tüm seçimleri kaldır",  // calx_filter_unselect_all
     "Çıplak gözle görülebilen ince hilal (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 zayıf fırtına",  // calx_legend_kp_g1
     "Kp 7 · G3 güçlü fırtına",  // calx_legend_kp_g3
@@ -112,12 +119,16 @@ constexpr const char* kTexts[] = {
     "Ana evre günü — yeni ay, ilk dördün, dolunay veya son dördün",  // calx_legend_major_phase
     "En az {duration} boyunca Aysız karanlık gökyüzü",  // calx_legend_moonless
     "En az {duration} boyunca Aysız karanlık gökyüzünde ufkun üzerinde Samanyolu merkezi",  // calx_legend_mw
+    "{calendar} takvimi göstergesi",  // calx_legend_title
     "Donan yağmur",  // calx_legend_wx_freezing
     "Gök gürültülü fırtına",  // calx_legend_wx_thunder
     "Yükleniyor…",  // calx_loading
     "Veri yok",  // calx_no_data
     "Yağış",  // calx_precipitation
     "En yüksek / En düşük",  // calx_temp_high_low
+    "Gece",  // calx_type_night
+    "Gökyüzü olayları",  // calx_type_sky
+    "Her gün için Güneş, Ay ve gökyüzü olayları — evreler, tutulmalar, meteor yağmurları, kavuşumlar ve dahası.",  // calx_type_sky_desc
     "Ekran görüntüsü alıp bildirin",  // card_data_anomaly_report
     "YÖNETİCİ",  // card_release_admin
     "ALFA",  // card_release_alpha
@@ -610,6 +621,7 @@ constexpr const char* kTexts[] = {
     "Kuyruklu yıldız",  // text_comet
     "Kompozisyon",  // text_composition
     "Bağlan",  // text_connect
+    "{count} seçili",  // text_count_selected
     "Hilal doğuşu",  // text_crescent_moonrise
     "Hilal batışı",  // text_crescent_moonset
     "Gündüz",  // text_daytime

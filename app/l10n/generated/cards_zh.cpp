@@ -52,6 +52,8 @@ constexpr const char* kTexts[] = {
     "黄道光",  // ar_overlay_zodiacal_light
     "阿莫尔型（NEA）",  // asteroid_class_amo
     "越火星小行星",  // asteroid_class_mca
+    "已经是今天",  // astro_already_today
+    "已回到今天",  // astro_back_to_today
     "这一天没有天文事件。",  // astro_calendar_no_events
     "日历",  // astro_calendar_title
     "远地点（月球最远）",  // astro_event_apogee
@@ -80,6 +82,7 @@ constexpr const char* kTexts[] = {
     "行星冲日与大距",  // astro_legend_planet
     "日月同轨",  // astro_legend_same_track
     "二分二至",  // astro_legend_season
+    "日历事件图标",  // astro_legend_title
     "月",  // astro_view_month
     "年",  // astro_year_label
     "已通过 USB 3 连接",  // astrocam_link_usb3
@@ -105,6 +108,10 @@ constexpr const char* kTexts[] = {
     "无可测量对象",  // autofocus_short_nothing
     "月亮",  // body_moon
     "太阳",  // body_sun
+    "全部事件",  // calx_filter_all
+    "无事件",  // calx_filter_none
+    "显示事件",  // calx_filter_sheet_title
+    "全部取消",  // calx_filter_unselect_all
     "肉眼可见的细月牙（Yallop A–B）",  // calx_legend_crescent_visible
     "Kp 5 · G1 弱磁暴",  // calx_legend_kp_g1
     "Kp 7 · G3 强磁暴",  // calx_legend_kp_g3
@@ -112,12 +119,16 @@ constexpr const char* kTexts[] = {
     "主要月相日——新月、上弦月、满月或下弦月",  // calx_legend_major_phase
     "无月暗空至少 {duration}",  // calx_legend_moonless
     "银心在无月暗空中升起至少 {duration}",  // calx_legend_mw
+    "{calendar}日历图例",  // calx_legend_title
     "冻雨",  // calx_legend_wx_freezing
     "雷暴",  // calx_legend_wx_thunder
     "正在加载…",  // calx_loading
     "无数据",  // calx_no_data
     "降水",  // calx_precipitation
     "最高 / 最低",  // calx_temp_high_low
+    "夜晚",  // calx_type_night
+    "天象",  // calx_type_sky
+    "每天的太阳、月亮与天象——月相、日月食、流星雨、合月等。",  // calx_type_sky_desc
     "请截图并反馈",  // card_data_anomaly_report
     "管理员",  // card_release_admin
     "内测版",  // card_release_alpha
@@ -610,6 +621,7 @@ constexpr const char* kTexts[] = {
     "彗星",  // text_comet
     "构图",  // text_composition
     "连接",  // text_connect
+    "已选 {count} 项",  // text_count_selected
     "月牙升起",  // text_crescent_moonrise
     "月牙落下",  // text_crescent_moonset
     "白天",  // text_daytime

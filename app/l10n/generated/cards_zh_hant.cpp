@@ -52,6 +52,8 @@ constexpr const char* kTexts[] = {
     "黃道光",  // ar_overlay_zodiacal_light
     "阿莫爾型（NEA）",  // asteroid_class_amo
     "越火星小行星",  // asteroid_class_mca
+    "已經是今天",  // astro_already_today
+    "已回到今天",  // astro_back_to_today
     "這一天沒有天文事件。",  // astro_calendar_no_events
     "日曆",  // astro_calendar_title
     "遠地點（月球最遠）",  // astro_event_apogee
@@ -80,6 +82,7 @@ constexpr const char* kTexts[] = {
     "行星衝日與大距",  // astro_legend_planet
     "日月同軌",  // astro_legend_same_track
     "二分二至",  // astro_legend_season
+    "日曆事件圖示",  // astro_legend_title
     "月",  // astro_view_month
     "年",  // astro_year_label
     "已透過 USB 3 連線",  // astrocam_link_usb3
@@ -105,6 +108,10 @@ constexpr const char* kTexts[] = {
     "無可測量對象",  // autofocus_short_nothing
     "月亮",  // body_moon
     "太陽",  // body_sun
+    "全部事件",  // calx_filter_all
+    "無事件",  // calx_filter_none
+    "顯示事件",  // calx_filter_sheet_title
+    "全部取消",  // calx_filter_unselect_all
     "肉眼可見的細月牙（Yallop A–B）",  // calx_legend_crescent_visible
     "Kp 5 · G1 弱磁暴",  // calx_legend_kp_g1
     "Kp 7 · G3 強磁暴",  // calx_legend_kp_g3
@@ -112,12 +119,16 @@ constexpr const char* kTexts[] = {
     "主要月相日——新月、上弦月、滿月或下弦月",  // calx_legend_major_phase
     "無月暗空至少 {duration}",  // calx_legend_moonless
     "銀心在無月暗空中升起至少 {duration}",  // calx_legend_mw
+    "{calendar}日曆圖例",  // calx_legend_title
     "凍雨",  // calx_legend_wx_freezing
     "雷暴",  // calx_legend_wx_thunder
     "載入中…",  // calx_loading
     "無資料",  // calx_no_data
     "降水",  // calx_precipitation
     "最高 / 最低",  // calx_temp_high_low
+    "夜晚",  // calx_type_night
+    "天象",  // calx_type_sky
+    "每天的太陽、月亮與天象——月相、日月食、流星雨、合月等。",  // calx_type_sky_desc
     "請截圖並回報",  // card_data_anomaly_report
     "管理員",  // card_release_admin
     "內測版",  // card_release_alpha
@@ -610,6 +621,7 @@ constexpr const char* kTexts[] = {
     "彗星",  // text_comet
     "構圖",  // text_composition
     "連線",  // text_connect
+    "已選 {count} 項",  // text_count_selected
     "月牙升起",  // text_crescent_moonrise
     "月牙落下",  // text_crescent_moonset
     "白天",  // text_daytime

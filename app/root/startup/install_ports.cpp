@@ -36,6 +36,7 @@
 #include "root/startup/install_time_row.h"
 #include "root/startup/install_day_night.h"
 #include "root/startup/install_time_strip.h"
+#include "root/startup/install_astro_calendar.h"
 
 namespace orvane::root {
 
@@ -52,6 +53,7 @@ void installPorts() {
   installHomeMapCameraPorts();
   installPinPorts();
   installHomeMenuPorts();
+  installAstroCalendarPorts();
   installHomePagePorts();
   installHomeMapPorts();
   installMapLayersPorts();

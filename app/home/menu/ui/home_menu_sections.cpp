@@ -80,12 +80,13 @@ HomeMenuEntry* entry(QWidget* context, std::string anchorId, std::string icon, s
 
 // The astronomy calendar at the planning time and place; with the events
 // flag it opens on its list of events.
-Action skyCalendar() {
-  return [](QWidget* home) {
+Action skyCalendar(bool events = false) {
+  return [events](QWidget* home) {
     common::PlanningContext& planning = common::PlanningContext::instance();
     AstroCalendarRequest request;
     request.planningTime = planning.currentPlanningTime();
     request.planningPlace = planning.place().value();
+    request.startInDayView = events;
     platform::runDetached(showAstroCalendar(home, std::move(request)));
   };
 }
@@ -147,7 +148,7 @@ HomeMenuSection* exploreSection(QWidget* parent) {
   const ThemeRole accent = &ThemeColors::accent;
   std::vector<QWidget*> rows{
       entry(parent, "explore.calendar", "calendar_month_outlined", "astro_calendar_title", skyCalendar(), accent),
-      entry(parent, "explore.events", "article_outlined", "title_events", skyCalendar(), accent),
+      entry(parent, "explore.events", "article_outlined", "title_events", skyCalendar(true), accent),
       entry(parent, "explore.compass", "explore_outlined", "label_3d_compass", unavailable("the 3D compass"), accent),
       entry(parent, "explore.offline", "download_for_offline_outlined", "hmprefs_offline_maps",
             unavailable("the offline maps"), accent)};

@@ -23,13 +23,10 @@
 #include "planning/sky_events/calendar/core/calendar_kind.h"
 #include "planning/sky_events/calendar/core/calendar_load_keys.h"
 #include "planning/sky_events/calendar/core/calendar_weeks.h"
+#include "planning/sky_events/core/sky_event_record.h"
 #include "platform/core/listenable.h"
 
 namespace orvane::planning {
-
-// Declared with the sky-event record; the calendar passes records through.
-struct SkyEventRecord;
-enum class AgendaFilterKind;
 
 using SkyEventList = std::vector<SkyEventRecord>;
 using SharedSkyEventList = std::shared_ptr<const SkyEventList>;

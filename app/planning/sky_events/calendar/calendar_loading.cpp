@@ -111,7 +111,9 @@ QCoro::Task<> AstroCalendarState::runEventComputation(
     EventRangeQuery query, std::string key) {
   bool succeeded = false;
   try {
-    SharedSkyEventList list = co_await compute(query);
+    // Named tasks: GCC 12 destroys some temporaries of a co_await expression twice.
+    auto computing = compute(query);
+    SharedSkyEventList list = co_await std::move(computing);
     if (!list) throw std::logic_error("the computation gave no list");
     skyEventListCache()[key] = std::move(list);
     succeeded = true;
@@ -176,7 +178,8 @@ QCoro::Task<> AstroCalendarState::runPageLoad(Alive alive, AstroCalendarState* s
   const double longitude = state->longitude_;
   std::optional<CalendarRangeData> loaded;
   try {
-    loaded = co_await source->loadRange(start, end, today, latitude, longitude);
+    auto loading = source->loadRange(start, end, today, latitude, longitude);
+    loaded = co_await std::move(loading);
   } catch (const std::exception& error) {
     platform::logLine("AstroCalendar: " + pageKey + (current ? " load failed: " : " page load failed: ") +
                       error.what());

@@ -1,0 +1,132 @@
+#include "root/startup/install_astro_calendar.h"
+
+#include "astronomy/time_zones/services/selected_time_zone.h"
+#include "common/context/engine_date_time.h"
+#include "common/context/planning_context.h"
+#include "home/menu/ports.h"
+#include "planning/sky_events/calendar/astro_calendar_defaults.h"
+#include "planning/sky_events/calendar/ui/astro_calendar_page_view.h"
+#include "planning/sky_events/calendar/ui/calendar_presentation_defaults.h"
+#include "planning/sky_events/calendar/ui/sky_event_icon.h"
+#include "planning/sky_events/calendar_views/ports.h"
+#include "planning/sky_events/calendar_views/ui/calendar_day_details.h"
+#include "planning/sky_events/calendar_views/ui/calendar_grid_column.h"
+#include "planning/sky_events/calendar_views/ui/day_agenda_view.h"
+#include "planning/sky_events/sky_event_builder.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/route.h"
+
+#include <QLabel>
+
+namespace orvane::root {
+
+namespace {
+
+// The events view of the calendar: the day agenda at the place the planning
+// positions hold now, with the user's plans of each day; a tapped event
+// becomes the planning time and closes the calendar.
+QWidget* calendarDayView(QWidget* parent, const base::DateTime& wallClock, const planning::AgendaFilter& filter,
+                         std::shared_ptr<const std::map<int, std::vector<home::AstroCalendarPlanRow>>> planDays) {
+  common::SkyBodyPositions& positions = common::PlanningContext::instance().skyBodyPositions();
+  const planning::SkyEventBuilder builder(positions.latitude(), positions.longitude());
+  planning::DayAgendaConfig config;
+  config.eventSource = [builder](planning::CalendarDate day) {
+    return builder.dayRows({.year = day.year, .month = day.month, .day = day.day});
+  };
+  config.plansOfDay = [planDays](const planning::CalendarDate& day) {
+    std::vector<planning::AgendaPlanRow> rows;
+    if (const auto found = planDays->find(static_cast<int>(day.dayKey())); found != planDays->end()) {
+      for (const home::AstroCalendarPlanRow& plan : found->second) {
+        rows.push_back({.time = {day.year, day.month, day.day, 12, 0, 0, 0, 0},
+                        .rowBuilder = [title = QString::fromStdString(plan.title)](QWidget* rowParent) -> QWidget* {
+                          return new QLabel(title, rowParent);
+                        }});
+      }
+    }
+    return rows;
+  };
+  config.initialDate = base::WallClock::of(wallClock);
+  config.agendaFilter = filter;
+  const QPointer<QWidget> host(parent);
+  config.onEventTap = [host](const planning::DayRow& row) {
+    common::setPlanningTime(platform::toSelectedTimeZoneWallClock(planning::dayRowTime(row)));
+    if (!host) return;
+    if (platform::ui::Route* route = platform::ui::Route::of(host); route != nullptr && route->isCurrent()) {
+      route->navigator()->pop();
+    }
+  };
+  config.now = [] { return platform::toSelectedTimeZone(base::DateTime::now()).wallClock(); };
+  return new planning::DayAgendaView(std::move(config), parent);
+}
+
+planning::CalendarViewSlots calendarViews() {
+  planning::CalendarViewSlots views;
+  views.calendarColumn = [](planning::AstroCalendarState& state, QWidget* parent) -> QWidget* {
+    return new planning::CalendarGridColumn(state, planning::calendarEventPresentation(), parent);
+  };
+  views.dayDetails = [](planning::AstroCalendarState& state, bool sideBySide, QWidget* parent) -> QWidget* {
+    return new planning::CalendarDayDetails(state, sideBySide, planning::calendarEventPresentation(), parent);
+  };
+  return views;
+}
+
+planning::AstroCalendarPage calendarPageOf(home::AstroCalendarRequest request) {
+  common::PlanningContext& planning = common::PlanningContext::instance();
+  common::SkyBodyPositions& positions = planning.skyBodyPositions();
+  planning::AstroCalendarPage page;
+  page.initialDateTime = common::displayClockAt(platform::toSelectedTimeZone(request.planningTime));
+  page.latitude = request.planningPlace ? request.planningPlace->latitude : positions.latitude();
+  page.longitude = request.planningPlace ? request.planningPlace->longitude : positions.longitude();
+  page.onDateTimePicked = std::move(request.onDayChosen);
+  for (const auto& [dayKey, rows] : request.planDays) {
+    if (rows.empty()) continue;
+    page.planDates.push_back(base::DateTime::local(dayKey / 10000, dayKey / 100 % 100, dayKey % 100, 12));
+  }
+  page.planRowsForDay = [planDays = request.planDays](const planning::CalendarDate& day) {
+    std::vector<planning::CalendarPlanRow> rows;
+    if (const auto found = planDays.find(static_cast<int>(day.dayKey())); found != planDays.end()) {
+      for (const home::AstroCalendarPlanRow& row : found->second) {
+        rows.push_back({.planId = row.planId, .title = QString::fromStdString(row.title)});
+      }
+    }
+    return rows;
+  };
+  page.openPlan = std::move(request.openPlan);
+  for (const home::AstroCalendarLegendEntry& entry : request.legend) {
+    page.extraLegendEntries.push_back({.label = entry.label, .colour = entry.colour, .size = entry.size});
+  }
+  auto planDays = std::make_shared<const std::map<int, std::vector<home::AstroCalendarPlanRow>>>(request.planDays);
+  page.agendaForDateTime = [planDays](QWidget* parent, const base::DateTime& wallClock,
+                                      const planning::AgendaFilter& filter) {
+    return calendarDayView(parent, wallClock, filter, planDays);
+  };
+  page.placeNotifier = &positions;
+  page.readPlace = [&positions] { return std::pair{positions.latitude(), positions.longitude()}; };
+  page.startInDayView = request.startInDayView;
+  return page;
+}
+
+}  // namespace
+
+void installAstroCalendarPorts() {
+  home::HomeMenuPort services = home::homeMenuPort.filled() ? home::homeMenuPort.get() : home::HomeMenuPort{};
+  services.astronomyCalendarPage = [](home::AstroCalendarRequest request) -> QWidget* {
+    return new planning::AstroCalendarPageView(calendarPageOf(std::move(request)),
+                                               planning::defaultAstroCalendarEnvironment(),
+                                               planning::defaultCalendarPresentation(), calendarViews());
+  };
+  home::homeMenuPort.fill(std::move(services));
+  // The calendar's views draw its records with these icons.
+  planning::CalendarRecordPresentationPort records =
+      planning::calendarRecordPresentationPort.filled() ? planning::calendarRecordPresentationPort.get()
+                                                        : planning::CalendarRecordPresentationPort{};
+  records.paintIcon = [](QPainter& painter, const QRectF& box, const planning::SkyEventRecord& record, double size,
+                         double latitude) {
+    const int side = static_cast<int>(std::lround(size));
+    const QPixmap icon = planning::skyEventIcon(record, side, latitude, painter.device()->devicePixelRatioF());
+    painter.drawPixmap(QPointF(box.center().x() - side / 2.0, box.center().y() - side / 2.0), icon);
+  };
+  planning::calendarRecordPresentationPort.fill(std::move(records));
+}
+
+}  // namespace orvane::root

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QScrollArea>
+#include <QTest>
+
+#include "home/menu/ui/home_menu.h"
+#include "home/menu/ui/home_menu_entry.h"
+#include "home/page/home_page.h"
+#include "home/page/map_presentation.h"
+#include "home/rail/glass_rail_button.h"
+#include "home/rail/home_menu_button.h"
+#include "home/shell/ui/home_side_split.h"
+#include "planning/sky_events/calendar/ui/agenda_filter_controls.h"
+#include "planning/sky_events/calendar/ui/astro_calendar_page_view.h"
+#include "planning/sky_events/calendar/ui/calendar_kind_bar.h"
+#include "planning/sky_events/calendar_views/ui/day_agenda_view.h"
+#include "platform/core/microtask_queue.h"
+#include "platform/core/preferences.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/route.h"
+#include "root/app_start_fixture.h"
+#include "root/privacy/privacy_consent.h"
+#include "root/privacy/ui/privacy_gate.h"
+#include "support/async_test_helpers.h"
+
+namespace orvane::home {
+namespace {
+
+// The application as the host starts it, past the privacy terms.
+class AstroCalendarMenuPathTest : public root::testing::AppStartTest {
+ protected:
+  void SetUp() override {
+    platform::Preferences::instance().setBool(root::kPrivacyAcceptedKey, true);
+    AppStartTest::SetUp();
+    settle();
+  }
+  HomePage* homePage() const {
+    for (platform::ui::Route* route : root->navigator().routes()) {
+      auto* split = dynamic_cast<HomeSideSplit*>(route->page());
+      if (split == nullptr) continue;
+      if (auto* gate = dynamic_cast<root::PrivacyGate*>(split->map())) return dynamic_cast<HomePage*>(gate->content());
+    }
+    return nullptr;
+  }
+  // A picture of the page as it stands.
+  void look(QWidget* page, const char* name) {
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/root_view_snapshots");
+    EXPECT_TRUE(page->grab().save(dir + "/" + name + ".png"));
+  }
+  // Closes the page through its own route, so that the opener's wait ends.
+  void closeCalendar(planning::AstroCalendarPageView* calendar) {
+    platform::ui::Route* route = platform::ui::Route::of(calendar);
+    ASSERT_NE(route, nullptr);
+    route->navigator()->pop();
+    orvane::testing::runLoopUntil([this, calendar] { return currentPage() != calendar; });
+    settle();
+  }
+  // Opens the menu and taps the entry of that title; answers the page on top.
+  planning::AstroCalendarPageView* openFromMenu(const QString& title, bool settleAfter = true) {
+    HomePage* home = homePage();
+    if (home == nullptr) return nullptr;
+    QTest::mouseClick(home->mapPresentation()->menuButton()->button(), Qt::LeftButton);
+    settle();
+    auto* menu = dynamic_cast<HomeMenu*>(currentPage());
+    if (menu == nullptr) return nullptr;
+    auto* entry = dynamic_cast<HomeMenuEntry*>(menu->entryTitled(title));
+    if (entry == nullptr) return nullptr;
+    menu->body()->ensureWidgetVisible(entry);
+    settle();
+    QTest::mouseClick(entry->tapArea(), Qt::LeftButton, {}, entry->tapArea()->rect().center());
+    orvane::testing::runLoopUntil([this] { return dynamic_cast<HomeMenu*>(currentPage()) == nullptr; });
+    orvane::testing::runLoopUntil(
+        [this] { return dynamic_cast<planning::AstroCalendarPageView*>(currentPage()) != nullptr; });
+    auto* calendar = dynamic_cast<planning::AstroCalendarPageView*>(currentPage());
+    if (calendar == nullptr) return nullptr;
+    // The month's sky events are computed in a worker; their spinner turns until then.
+    EXPECT_TRUE(orvane::testing::runLoopUntil([calendar] { return !calendar->state().eventsLoading(); },
+                                              std::chrono::seconds(90)));
+    // The views hear of the loaded events in the next delivery, before which
+    // the loading spinner would keep the animations running.
+    platform::drainMicrotasks();
+    QCoreApplication::processEvents();
+    // The grid's neighbouring months and the endless agenda keep loading
+    // (their spinners turning) as they fill; the page is looked at as it stands.
+    if (settleAfter) settle();
+    return calendar;
+  }
+};
+
+TEST_F(AstroCalendarMenuPathTest, TheMenuOpensTheCalendarOnItsGridOrOnItsEvents) {
+  planning::AstroCalendarPageView* calendar = openFromMenu(QStringLiteral("Calendar"), false);
+  ASSERT_NE(calendar, nullptr) << "the menu's calendar entry opens the calendar page";
+  EXPECT_EQ(calendar->state().view(), planning::CalendarView::month);
+  EXPECT_TRUE(calendar->kindBar()->isVisible());
+  EXPECT_NE(calendar->findChild<QWidget*>("astro_calendar_column"), nullptr) << "the grid column is shown";
+  EXPECT_NE(calendar->findChild<QWidget*>("astro_calendar_day_details"), nullptr) << "the day details are shown";
+  look(calendar, "astro_calendar_from_menu");
+  closeCalendar(calendar);
+
+  calendar = openFromMenu(QStringLiteral("Events"), false);
+  ASSERT_NE(calendar, nullptr) << "the menu's events entry opens the calendar page";
+  EXPECT_EQ(calendar->state().view(), planning::CalendarView::day);
+  EXPECT_TRUE(calendar->filterRow()->isVisible());
+  auto* agenda = dynamic_cast<planning::DayAgendaView*>(calendar->findChild<QWidget*>("astro_calendar_agenda"));
+  ASSERT_NE(agenda, nullptr) << "the events view shows the day agenda";
+  EXPECT_TRUE(orvane::testing::runLoopUntil(
+      [agenda] { return !agenda->model().loadingLater() && !agenda->model().loadingEarlier(); },
+      std::chrono::seconds(120)));
+  look(calendar, "astro_calendar_events_from_menu");
+  closeCalendar(calendar);
+}
+
+}  // namespace
+}  // namespace orvane::home
