@@ -42,7 +42,7 @@ struct AgendaEntry {
 
 // The entries of a list of days, ascending: each day's header, then its
 // events and plans by time (events first at equal times, each group in its
-// own order).
+// own order). The entries point into `days`.
 std::vector<AgendaEntry> agendaEntriesOf(const std::vector<AgendaDay>& days);
 
 // The days of an endless agenda: a list from the start day onwards and a

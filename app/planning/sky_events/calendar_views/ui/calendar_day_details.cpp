@@ -115,7 +115,14 @@ CalendarDayDetails::CalendarDayDetails(AstroCalendarState& state, bool sideBySid
 
 CalendarDayDetails::~CalendarDayDetails() = default;
 
+void CalendarDayDetails::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!content_) rebuild();
+}
+
 void CalendarDayDetails::rebuild() {
+  // Texts come from the messages above the view; showEvent builds once it has them.
+  if (!common::LocalizationScope::nearest(this)) return;
   // The old content may be the sender of the tap that changed the state.
   if (content_) {
     content_->hide();
@@ -190,7 +197,9 @@ QWidget* CalendarDayDetails::buildEventsList(QWidget* parent) {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The list is placed in the view first: its rows read the messages above it.
   auto* list = new QWidget;
+  scroll->setWidget(list);
   auto* layout = new QVBoxLayout(list);
   layout->setContentsMargins(16, 12, 16, 12);
   layout->setSpacing(0);

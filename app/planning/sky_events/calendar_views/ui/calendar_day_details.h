@@ -31,6 +31,7 @@ class CalendarDayDetails : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   QWidget* buildEventsList(QWidget* parent);

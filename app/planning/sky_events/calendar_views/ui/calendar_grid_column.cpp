@@ -65,7 +65,13 @@ CalendarGridColumn::CalendarGridColumn(AstroCalendarState& state, CalendarEventP
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  strip_ = new CalendarPeriodStrip({});
+  // Both controls are anchored on the period shown now, so that they show it
+  // from their first frame.
+  strip_ = new CalendarPeriodStrip({.weekMode = state_.view() == CalendarView::week,
+                                    .date = localDate(periodDateOf(state_)),
+                                    .labelOf = {},
+                                    .onChanged = {},
+                                    .onTapSelected = {}});
   header_ = new CalendarWeekdayHeader;
   pager_ = new CalendarGridPager({.weekMode = state_.view() == CalendarView::week,
                                   .date = localDate(periodDateOf(state_)),
@@ -84,7 +90,15 @@ CalendarGridColumn::CalendarGridColumn(AstroCalendarState& state, CalendarEventP
 
 CalendarGridColumn::~CalendarGridColumn() = default;
 
+void CalendarGridColumn::showEvent(QShowEvent* event) {
+  QScrollArea::showEvent(event);
+  refresh();
+}
+
 void CalendarGridColumn::refresh() {
+  // Texts come from the messages above the view: until it is placed under
+  // them there is nothing to show (showEvent refreshes).
+  if (!common::LocalizationScope::nearest(this)) return;
   const bool week = state_.view() == CalendarView::week;
   const base::DateTime period = localDate(periodDateOf(state_));
   const common::FormatContext context = common::formatContextOf(this);

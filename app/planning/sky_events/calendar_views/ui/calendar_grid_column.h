@@ -25,6 +25,9 @@ class CalendarGridColumn : public QScrollArea {
   // Re-reads the state: new configurations for the strip and the pager.
   void refresh();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   QWidget* buildPage(const base::DateTime& date);
 

@@ -1,5 +1,6 @@
 #include "planning/sky_events/calendar_views/ui/day_agenda_view.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
@@ -11,6 +12,7 @@
 
 #include "common/format/date_formatters.h"
 #include "common/format/view_format_context.h"
+#include "common/l10n/message_lookup.h"
 #include "common/widgets/controls/loading_spinner.h"
 #include "common/widgets/controls/shared_controls.h"
 #include "planning/sky_events/calendar_views/ui/calendar_text_style.h"
@@ -153,7 +155,7 @@ QCoro::Task<> DayAgendaView::loadFirst() {
   if (!*alive) co_return;
   ready_ = true;
   rebuild();
-  afterFrame(alive, [this] { scroll_->verticalScrollBar()->setValue(startOffset_); });
+  afterFrame(alive, [this] { scrollToStart(); });
 }
 
 QCoro::Task<> DayAgendaView::jumpToDay(CalendarDate day) {
@@ -201,7 +203,7 @@ void DayAgendaView::rebuild() {
   empty_->setVisible(ready_ && empty);
   scroll_->setVisible(ready_ && !empty);
   pinned_->setVisible(ready_ && !empty && pinnedDay_.has_value());
-  if (!ready_ || empty) {
+  if (!ready_ || empty || !common::LocalizationScope::nearest(this)) {
     placeOverlays();
     return;
   }
@@ -233,27 +235,43 @@ void DayAgendaView::rebuild() {
     }
   };
   addEntries(model_->earlierDays());
-  const int earlierItems = listLayout_->count();
+  const std::size_t firstLater = rows_.size();
   addEntries(model_->laterDays());
   listLayout_->addStretch(1);
-  // The start day's header sits below every earlier row; keep the reader's
-  // place when earlier days are added above.
+  // Lay the list out now, so that the start day's header has its real place
+  // and the scroll range covers it; the reader keeps his place when earlier
+  // days are added above.
   const int before = startOffset_;
-  list_->adjustSize();
   listLayout_->activate();
-  int offset = 0;
-  for (int i = 0; i < earlierItems; ++i) offset += listLayout_->itemAt(i)->sizeHint().height();
-  startOffset_ = offset;
+  list_->resize(scroll_->viewport()->width(), std::max(list_->height(), listLayout_->sizeHint().height()));
+  listLayout_->activate();
+  startHeader_ = firstLater < rows_.size() ? rows_[firstLater].first : nullptr;
+  startOffset_ = startHeader_ ? startHeader_->y() : 0;
   if (startOffset_ != before) {
     auto* bar = scroll_->verticalScrollBar();
-    bar->setMaximum(std::max(bar->maximum(), bar->value() + startOffset_ - before));
     bar->setValue(bar->value() + startOffset_ - before);
   }
   placeOverlays();
   schedulePinnedUpdate();
 }
 
-int DayAgendaView::scrollOffset() const { return scroll_->verticalScrollBar()->value() - startOffset_; }
+int DayAgendaView::scrollOffset() const {
+  const int start = startHeader_ ? startHeader_->y() : startOffset_;
+  return scroll_->verticalScrollBar()->value() - start;
+}
+
+void DayAgendaView::scrollToStart() {
+  // The list's pending layout first: the header's place is final only then.
+  QCoreApplication::sendPostedEvents(list_, QEvent::LayoutRequest);
+  QCoreApplication::sendPostedEvents(scroll_, QEvent::LayoutRequest);
+  listLayout_->activate();
+  const int needed = listLayout_->sizeHint().height();
+  if (list_->height() < needed) list_->resize(scroll_->viewport()->width(), needed);
+  if (startHeader_) startOffset_ = startHeader_->y();
+  auto* bar = scroll_->verticalScrollBar();
+  bar->setRange(0, std::max(bar->maximum(), list_->height() - scroll_->viewport()->height()));
+  bar->setValue(startOffset_);
+}
 
 void DayAgendaView::tapEvent(const DayRow& row) {
   highlight_ = dayRowTime(row);

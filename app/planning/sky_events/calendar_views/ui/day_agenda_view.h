@@ -90,8 +90,10 @@ class DayAgendaView : public QWidget {
   QScrollArea* scroll_ = nullptr;
   QWidget* list_ = nullptr;
   QVBoxLayout* listLayout_ = nullptr;
-  // Where the start day's header sits in the list.
+  // Where the start day's header sits in the list, and the header itself.
   int startOffset_ = 0;
+  QPointer<QWidget> startHeader_;
+  void scrollToStart();
   std::vector<std::pair<QWidget*, CalendarDate>> rows_;
   QWidget* progress_ = nullptr;
   QWidget* empty_ = nullptr;
