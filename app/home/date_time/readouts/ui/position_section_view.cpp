@@ -251,21 +251,21 @@ std::vector<ReadoutColumn> PositionSectionView::readoutColumns(double width) con
   std::vector<ReadoutColumn> columns;
   switch (readoutRowLayout(width, g, l, hasCore)) {
     case ReadoutRowLayout::wide:
-      columns = {{ReadoutKind::sun}, {ReadoutKind::moon}, {ReadoutKind::moonPhase}};
-      if (hasCore) columns.push_back({ReadoutKind::core});
+      columns = {{.kind = ReadoutKind::sun}, {.kind = ReadoutKind::moon}, {.kind = ReadoutKind::moonPhase}};
+      if (hasCore) columns.push_back({.kind = ReadoutKind::core});
       break;
     case ReadoutRowLayout::medium:
-      columns = {{ReadoutKind::sun}, {ReadoutKind::moon}, {ReadoutKind::core}};
+      columns = {{.kind = ReadoutKind::sun}, {.kind = ReadoutKind::moon}, {.kind = ReadoutKind::core}};
       columns[1].swapButton = QRectF();
       break;
     case ReadoutRowLayout::narrow: {
       const std::string leftSlot = dateTimePanelSettings().leftSlot.value_or("");
-      ReadoutColumn first{showsCoreInLeftSlot(sky, leftSlot) ? ReadoutKind::core : ReadoutKind::sun};
+      ReadoutColumn first{.kind = showsCoreInLeftSlot(sky, leftSlot) ? ReadoutKind::core : ReadoutKind::sun};
       if (hasCore) {
         first.swapButton = QRectF();
         first.swapsLeftSlot = true;
       }
-      ReadoutColumn moon{ReadoutKind::moon};
+      ReadoutColumn moon{.kind = ReadoutKind::moon};
       moon.swapButton = QRectF();
       columns = {first, moon};
       break;

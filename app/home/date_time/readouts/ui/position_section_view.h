@@ -23,8 +23,8 @@ enum class ReadoutKind { sun, moon, moonPhase, core };
 // slot's Sun/core swap).
 struct ReadoutColumn {
   ReadoutKind kind = ReadoutKind::sun;
-  QRectF area;
-  std::optional<QRectF> swapButton;
+  QRectF area{};
+  std::optional<QRectF> swapButton{};
   bool swapsLeftSlot = false;  // the swap changes the left slot, else the Moon's face
 };
 
