@@ -14,7 +14,18 @@ namespace orvane::planning {
 // One computation of a range's events, shared by every request for its key.
 struct AstroCalendarState::PendingEvents {
   bool finished = false;
+  bool succeeded = false;
   std::vector<std::function<void(bool succeeded)>> waiters;
+
+  // A computation that never suspended has finished before its caller could
+  // wait for it: the waiter then runs at once.
+  void whenFinished(std::function<void(bool succeeded)> waiter) {
+    if (finished) {
+      waiter(succeeded);
+    } else {
+      waiters.push_back(std::move(waiter));
+    }
+  }
 };
 
 base::DateTime AstroCalendarState::localMidnight(const CalendarDate& date) const {
@@ -61,7 +72,7 @@ void AstroCalendarState::loadCurrentEvents(const std::string& eventsKey, const s
   eventsLoading_ = true;
   const std::shared_ptr<PendingEvents> pending = computeRangeEvents(monthAnchor_, eventsKey);
   const Alive alive = alive_;
-  pending->waiters.push_back([this, alive, pageKey](bool succeeded) {
+  pending->whenFinished([this, alive, pageKey](bool succeeded) {
     if (alive.expired() || !mounted() || kind_ != CalendarKind::events) return;
     const auto& cache = skyEventListCache();
     if (const auto now = cache.find(eventsKeyOf(monthAnchor_)); now != cache.end()) {
@@ -121,6 +132,7 @@ QCoro::Task<> AstroCalendarState::runEventComputation(
     platform::logLine("AstroCalendar: " + key + " events failed: " + error.what());
   }
   pending->finished = true;
+  pending->succeeded = succeeded;
   // A waiter may add or drop entries elsewhere; it never touches this list.
   const auto waiters = pending->waiters;
   for (const auto& waiter : waiters) waiter(succeeded);
@@ -134,7 +146,7 @@ SharedSkyEventList AstroCalendarState::eventsOfMonth(const CalendarDate& month) 
   if (eventLoadsInFlight_.count(key) == 0) {
     const std::shared_ptr<PendingEvents> pending = computeRangeEvents(month, key);
     const Alive alive = alive_;
-    pending->waiters.push_back([this, alive](bool succeeded) {
+    pending->whenFinished([this, alive](bool succeeded) {
       if (succeeded && !alive.expired() && mounted()) notifyChanged();
     });
   }

@@ -460,5 +460,15 @@ TEST_F(AstroCalendarStateTest, EventComputationsOfOneRangeAreShared) {
   EXPECT_EQ(eventComputations.size(), 3u);
 }
 
+TEST_F(AstroCalendarStateTest, AComputationThatNeverSuspendsStillEndsTheLoading) {
+  env.computeEvents = [](EventRangeQuery) -> QCoro::Task<SharedSkyEventList> {
+    co_return std::make_shared<const SkyEventList>();
+  };
+  AstroCalendarState& s = open();
+  EXPECT_FALSE(s.eventsLoading());
+  ASSERT_TRUE(s.events());
+  EXPECT_TRUE(s.events()->empty());
+}
+
 }  // namespace
 }  // namespace orvane::planning

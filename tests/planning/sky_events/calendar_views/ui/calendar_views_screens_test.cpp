@@ -268,6 +268,9 @@ class CalendarStateScreensTest : public CalendarViewsScreensTest {
   void TearDown() override {
     window.reset();
     state.reset();
+    // Month computations started by the last pages finish before the cache
+    // is emptied, so none outlives the test.
+    orvane::testing::runLoopFor(std::chrono::milliseconds(50));
     skyEventListCache().clear();
     CalendarViewsScreensTest::TearDown();
   }
