@@ -35,6 +35,12 @@ DateTimePanelState::DateTimePanelState(TimeSliderState* slider)
   QObject::connect(&handlePressTimer, &QTimer::timeout, [this] {
     if (shown()) setHandlePressed(false);
   });
+  // The scrub's two delayed endings: the chart folds away 2 s after it, and
+  // the scrubbing flag clears.
+  QObject::connect(&chartCollapseTimer, &QTimer::timeout, [this] {
+    if (shown()) chartAnimation.reverse();
+  });
+  QObject::connect(&scrubEndTimer, &QTimer::timeout, [] { common::timeScrubbingActive().setValue(false); });
   dayCache.setOnChanged([this, alive = std::weak_ptr<bool>(alive_)] {
     const std::shared_ptr<bool> held = alive.lock();
     if (!held || !*held) return;

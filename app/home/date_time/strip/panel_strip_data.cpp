@@ -8,7 +8,6 @@
 #include "base/wall_clock.h"
 #include "common/context/engine_date_time.h"
 #include "common/context/planning_dates.h"
-#include "common/context/time_scrubbing_active.h"
 #include "home/date_time/date_time_panel_state.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -20,7 +19,8 @@ QCoro::Task<astro::sky::SkyBodyNumbers> computeSkyNumbersInBackground(astro::sky
       [request] { return astro::sky::computeSkyBodyPositions(request).numbers; });
 }
 
-PanelStripData::PanelStripData(MoonPhaseComputer computer) : computer_(std::move(computer)) {}
+PanelStripData::PanelStripData(DayEventCache& cache, MoonPhaseComputer computer)
+    : dayCache(cache), computer_(std::move(computer)) {}
 
 namespace {
 
@@ -92,7 +92,6 @@ void dropGone(DataMap& map) {
   for (auto it = map.begin(); it != map.end();) {
     const std::shared_ptr<const bool> alive = it->first.lock();
     if (!alive || !*alive) {
-      it->second->dayCache.dispose();
       it = map.erase(it);
     } else {
       ++it;
@@ -108,7 +107,7 @@ PanelStripData& panelStripData(DateTimePanelState& state) {
   const std::weak_ptr<const bool> key = state.aliveFlag();
   auto it = map.find(key);
   if (it == map.end()) {
-    auto data = std::make_unique<PanelStripData>();
+    auto data = std::make_unique<PanelStripData>(state.dayCache);
     const std::weak_ptr<const bool> alive = state.aliveFlag();
     DateTimePanelState* owner = &state;
     data->onChanged = [alive, owner] {
@@ -117,14 +116,6 @@ PanelStripData& panelStripData(DateTimePanelState& state) {
       ++owner->paintRevision;
       owner->markChanged();
     };
-    data->dayCache.setOnChanged(data->onChanged);
-    // The strip's two delayed endings: the chart folds away 2 s after a
-    // scrub, and the scrubbing flag clears 2 s after it.
-    QObject::connect(&state.chartCollapseTimer, &QTimer::timeout, [alive, owner] {
-      const std::shared_ptr<const bool> shown = alive.lock();
-      if (shown && *shown) owner->chartAnimation.reverse();
-    });
-    QObject::connect(&state.scrubEndTimer, &QTimer::timeout, [] { common::timeScrubbingActive().setValue(false); });
     it = map.emplace(key, std::move(data)).first;
   }
   return *it->second;

@@ -23,27 +23,23 @@ using MoonPhaseComputer = std::function<QCoro::Task<astro::sky::SkyBodyNumbers>(
 QCoro::Task<astro::sky::SkyBodyNumbers> computeSkyNumbersInBackground(astro::sky::SkyBodyRequest request);
 
 // What the time strip and the position section of one panel share beyond the
-// panel state: the panel's per-day cache, which both painters read, and the
-// calendar strip's moon marks kept in it. It lives as long as the panel state
-// is shown and is disposed with it; the cache's change callback raises the
-// state's paint revision and marks the state changed.
+// panel state: the calendar strip's moon marks, kept in the panel's per-day
+// cache that both painters read. It lives as long as the panel state is
+// shown; the cache's change callback (the state's) raises the paint revision.
 class PanelStripData {
  public:
   static constexpr std::size_t kMoonPhaseLimit = 64;
 
-  explicit PanelStripData(MoonPhaseComputer computer = computeSkyNumbersInBackground);
+  explicit PanelStripData(DayEventCache& cache, MoonPhaseComputer computer = computeSkyNumbersInBackground);
   PanelStripData(const PanelStripData&) = delete;
   PanelStripData& operator=(const PanelStripData&) = delete;
 
-  DayEventCache dayCache;
+  // The panel state's cache.
+  DayEventCache& dayCache;
   // The calendar strip's cell width (px) at its last build.
   double cellWidth = 40;
-  // Called when day data arrived (the panel repaints); the cache calls it too.
+  // Called when a moon mark arrived (the panel repaints).
   std::function<void()> onChanged;
-  // The sky event the planning time stands on, kept by calendar-mode steps.
-  std::optional<planning::SkyEventKey> anchoredEvent;
-  // The event source of the steps and the place it was made for.
-  std::optional<planning::SkyEventBuilder> stepBuilder;
 
   // The Moon's phase angle (degrees, 0 full, 180 new) at 12:00 of the date's
   // day, or none: then, unless it is under way or no place is known, its

@@ -94,14 +94,13 @@ void clearScrubbing(DateTimePanelState& state) {
 }  // namespace
 
 planning::SkyEventBuilder& stepEventBuilder(DateTimePanelState& state) {
-  PanelStripData& data = panelStripData(state);
   const common::SkyBodyPositions& positions = common::PlanningContext::instance().skyBodyPositions();
   const double latitude = positions.latitude();
   const double longitude = positions.longitude();
-  if (!data.stepBuilder || data.stepBuilder->latitude() != latitude || data.stepBuilder->longitude() != longitude) {
-    data.stepBuilder.emplace(latitude, longitude, false);
+  if (!state.stepBuilder || state.stepBuilder->latitude() != latitude || state.stepBuilder->longitude() != longitude) {
+    state.stepBuilder.emplace(latitude, longitude, false);
   }
-  return *data.stepBuilder;
+  return *state.stepBuilder;
 }
 
 namespace {
@@ -113,8 +112,7 @@ bool stillShown(const std::weak_ptr<const bool>& alive) {
 
 // Moves the planning time on to the anchored event's kind on p's day.
 QCoro::Task<> followAnchoredEvent(DateTimePanelState& state, base::DateTime p) {
-  PanelStripData& data = panelStripData(state);
-  const planning::SkyEventKey anchored = *data.anchoredEvent;
+  const planning::SkyEventKey anchored = *state.anchoredEvent;
   state.anchoredEventTime = p.millisecondsSinceEpoch();
   const int generation = ++state.anchorGeneration;
   const std::weak_ptr<const bool> alive = state.aliveFlag();
@@ -123,7 +121,7 @@ QCoro::Task<> followAnchoredEvent(DateTimePanelState& state, base::DateTime p) {
       co_await sameEventOnDay(builder, anchored, base::WallClock::of(stripWallClock(p)));
   if (!stillShown(alive) || state.anchorGeneration != generation || !key) co_return;
   const base::DateTime t = platform::toSelectedTimeZoneWallClock(key->time);
-  panelStripData(state).anchoredEvent = key;
+  state.anchoredEvent = key;
   state.anchoredEventTime = t.millisecondsSinceEpoch();
   common::PlanningContext::instance().schedulePlanningTime(t);
 }
@@ -133,7 +131,7 @@ QCoro::Task<> followAnchoredEvent(DateTimePanelState& state, base::DateTime p) {
 void stepBySliderUnits(DateTimePanelState& state, std::int64_t n) {
   const base::DateTime p = shiftBySliderUnits(referenceTimeForStep(), modeOf(state), n);
   common::PlanningContext::instance().schedulePlanningTime(p);
-  if (isCalendarMode(modeOf(state)) && panelStripData(state).anchoredEvent) {
+  if (isCalendarMode(modeOf(state)) && state.anchoredEvent) {
     platform::runDetached(followAnchoredEvent(state, p));
   }
 }
@@ -141,14 +139,14 @@ void stepBySliderUnits(DateTimePanelState& state, std::int64_t n) {
 QCoro::Task<> refreshAnchoredEvent(DateTimePanelState& state) {
   const base::DateTime now = common::PlanningContext::instance().currentPlanningTime();
   const std::int64_t nowMs = now.millisecondsSinceEpoch();
-  if (panelStripData(state).anchoredEvent && state.anchoredEventTime == nowMs) co_return;
+  if (state.anchoredEvent && state.anchoredEventTime == nowMs) co_return;
   const int generation = ++state.anchorGeneration;
   const std::weak_ptr<const bool> alive = state.aliveFlag();
   planning::SkyEventBuilder builder = stepEventBuilder(state);
   const std::optional<planning::SkyEventKey> key =
       co_await eventAtTime(builder, base::WallClock::of(stripWallClock(now)));
   if (!stillShown(alive) || state.anchorGeneration != generation) co_return;
-  panelStripData(state).anchoredEvent = key;
+  state.anchoredEvent = key;
   state.anchoredEventTime = key ? std::optional<std::int64_t>(nowMs) : std::nullopt;
 }
 
@@ -183,7 +181,6 @@ void shiftSliderMode(DateTimePanelState& state, int delta) {
 }
 
 void stripDragStart(DateTimePanelState& state, QPointF globalPoint) {
-  panelStripData(state);  // its timers' endings are connected with it
   stopFling(state);
   state.chartCollapseTimer.stop();
   const bool calendar = isCalendarMode(modeOf(state));

@@ -12,7 +12,6 @@
 #include "common/settings/ephemeris_settings.h"
 #include "common/widgets/dialogs/app_navigation.h"
 #include "home/date_time/date_time_panel_state.h"
-#include "home/date_time/strip/panel_strip_data.h"
 #include "home/date_time/strip/time_strip_operations.h"
 #include "home/date_time/time_row/ui/event_toast.h"
 #include "home/date_time/time_slider_state.h"
@@ -138,7 +137,7 @@ QCoro::Task<> jumpToSkyEvent(DateTimePanelState& panel, TimeRowEventState& event
   const base::DateTime time = platform::toSelectedTimeZoneWallClock(planning::dayRowTime(*found));
   planning.applyPlanningTime(time);
   const std::vector<planning::SkyEventKey> keys = planning::dayRowKeys(*found);
-  std::optional<planning::SkyEventKey>& anchor = panelStripData(panel).anchoredEvent;
+  std::optional<planning::SkyEventKey>& anchor = panel.anchoredEvent;
   anchor = keys.empty() ? std::nullopt : std::optional(keys.front());
   panel.anchoredEventTime = anchor ? std::optional(time.millisecondsSinceEpoch()) : std::optional<std::int64_t>();
   panel.markChanged();

@@ -36,10 +36,11 @@ class PanelStripDataTest : public ::testing::Test {
  protected:
   testing::ScopedTimeZone zone_{"UTC"};
   PendingPhases phases_;
+  DayEventCache cache_;
 };
 
 TEST_F(PanelStripDataTest, PhaseAnglesAreComputedOncePerDayAndAnnounced) {
-  PanelStripData data(phases_.computer());
+  PanelStripData data(cache_, phases_.computer());
   int changes = 0;
   data.onChanged = [&] { ++changes; };
   const DateTime day = DateTime::local(2024, 1, 11, 18);
@@ -63,7 +64,7 @@ TEST_F(PanelStripDataTest, PhaseAnglesAreComputedOncePerDayAndAnnounced) {
 }
 
 TEST_F(PanelStripDataTest, KeepsTheLatestSixtyFourDaysAndNothingAfterDisposal) {
-  PanelStripData data(phases_.computer());
+  PanelStripData data(cache_, phases_.computer());
   data.dayCache.updatePlace(48.1, 11.6);
   for (int i = 0; i < 65; ++i) data.moonPhaseAngleForDay(DateTime::local(2024, 1, 1 + i));
   phases_.answerAll(0);
@@ -80,7 +81,7 @@ TEST_F(PanelStripDataTest, KeepsTheLatestSixtyFourDaysAndNothingAfterDisposal) {
 }
 
 TEST_F(PanelStripDataTest, PrincipalPhaseDaysAreComputedOnFirstUseAndKept) {
-  PanelStripData data(phases_.computer());
+  PanelStripData data(cache_, phases_.computer());
   // Full moon of 25 January 2024, 17:54 UTC.
   EXPECT_TRUE(data.hasPrincipalPhaseOnDay(DateTime::local(2024, 1, 25, 3)));
   EXPECT_FALSE(data.hasPrincipalPhaseOnDay(DateTime::local(2024, 1, 26)));

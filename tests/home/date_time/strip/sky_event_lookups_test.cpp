@@ -100,24 +100,24 @@ TEST_F(AnchoredStepTest, ADayStepFromASunsetLandsOnTheNextSunset) {
   const SkyEventKey sunset = sunsetOn(10);
   context.applyPlanningTime(platform::toSelectedTimeZoneWallClock(sunset.time));
   testing::runTask(refreshAnchoredEvent(*state_));
-  ASSERT_TRUE(panelStripData(*state_).anchoredEvent);
-  EXPECT_EQ(panelStripData(*state_).anchoredEvent->kind, kSunset);
+  ASSERT_TRUE(state_->anchoredEvent);
+  EXPECT_EQ(state_->anchoredEvent->kind, kSunset);
 
   const base::DateTime plainStep = context.currentPlanningTime().add(base::Duration::days(1));
   stepBySliderUnits(*state_, 1);
   EXPECT_EQ(context.pendingPlanningTime(), plainStep);
   const base::DateTime next = platform::toSelectedTimeZoneWallClock(sunsetOn(11).time);
   ASSERT_TRUE(testing::runLoopUntil([&] { return context.pendingPlanningTime() == next; }, std::chrono::seconds(10)));
-  EXPECT_EQ(panelStripData(*state_).anchoredEvent->time, sunsetOn(11).time);
+  EXPECT_EQ(state_->anchoredEvent->time, sunsetOn(11).time);
   EXPECT_EQ(state_->anchoredEventTime, next.millisecondsSinceEpoch());
 }
 
 TEST_F(AnchoredStepTest, AnAnchorAwayFromTheTimeIsDropped) {
   common::PlanningContext& context = common::PlanningContext::instance();
   context.applyPlanningTime(base::DateTime::local(2024, 1, 10, 12, 34, 56));
-  panelStripData(*state_).anchoredEvent = sunsetOn(10);
+  state_->anchoredEvent = sunsetOn(10);
   testing::runTask(refreshAnchoredEvent(*state_));
-  EXPECT_FALSE(panelStripData(*state_).anchoredEvent);
+  EXPECT_FALSE(state_->anchoredEvent);
   EXPECT_FALSE(state_->anchoredEventTime);
 }
 

@@ -292,14 +292,14 @@ TEST_F(TimeRowViewTest, NextEventPinsTheTimeAtTheEventAndAnchorsIt) {
   pin(start);
   show();
   QTest::mouseClick(row->nextButton(), Qt::LeftButton);
-  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return panelStripData(panel).anchoredEvent.has_value(); },
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return panel.anchoredEvent.has_value(); },
                                             std::chrono::seconds(60)));
   const base::DateTime moved = common::PlanningContext::instance().currentPlanningTime();
   EXPECT_TRUE(common::PlanningContext::instance().clock().isPinned());
   EXPECT_GT(moved.microsecondsSinceEpoch(), start.microsecondsSinceEpoch());
   EXPECT_EQ(panel.anchoredEventTime, moved.millisecondsSinceEpoch());
   // The anchored key is the event's own: its wall clock is the new time's.
-  EXPECT_EQ(panelStripData(panel).anchoredEvent->time.asUtcMicroseconds(),
+  EXPECT_EQ(panel.anchoredEvent->time.asUtcMicroseconds(),
             platform::toSelectedTimeZone(moved).wallClock().asUtcMicroseconds());
   // Back again: strictly before the event, so not the same one.
   QTest::mouseClick(row->previousButton(), Qt::LeftButton);

@@ -340,7 +340,7 @@ DayAltitudeChartPainter PositionSectionView::chartPainter() const {
 
 void PositionSectionView::paintEvent(QPaintEvent* /*event*/) {
   const common::SkyBodyPositions& p = positions();
-  if (data_.dayCache.updatePlace(p.latitude(), p.longitude())) ++state_.paintRevision;
+  state_.updatePlace(p.latitude(), p.longitude());
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const common::ThemePalette& palette = common::currentPalette();

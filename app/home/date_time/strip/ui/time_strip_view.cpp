@@ -230,7 +230,7 @@ void TimeStripView::loadMoonSymbolIfNeeded() {
 void TimeStripView::paintEvent(QPaintEvent* /*event*/) {
   common::PlanningContext& context = common::PlanningContext::instance();
   const common::SkyBodyPositions& positions = context.skyBodyPositions();
-  if (data_.dayCache.updatePlace(positions.latitude(), positions.longitude())) ++state_.paintRevision;
+  state_.updatePlace(positions.latitude(), positions.longitude());
   const SliderMode mode = state_.slider().sliderMode();
   if (mode == SliderMode::day) loadMoonSymbolIfNeeded();
 

@@ -20,7 +20,6 @@
 #include "common/settings/argb_color_qt.h"
 #include "common/settings/theme_state.h"
 #include "home/date_time/date_time_panel_state.h"
-#include "home/date_time/strip/panel_strip_data.h"
 #include "home/date_time/time_row/date_fields.h"
 #include "home/date_time/time_row/ports.h"
 #include "home/date_time/time_row/ui/row_piece.h"
@@ -424,7 +423,7 @@ void TimeRowView::rebuild() {
       for (const planning::DayRow& row : rowsOfTheMoment(*events_.eventsNowList, shown)) {
         plainText(addSecond(second), dot, small, lineColour);
         plainText(addSecond(second), dayRowLabel(row, this), small,
-                  isAnchoredRow(row, panelStripData(panel_).anchoredEvent) ? colors.accent : colors.dimText);
+                  isAnchoredRow(row, panel_.anchoredEvent) ? colors.accent : colors.dimText);
       }
     }
   }
