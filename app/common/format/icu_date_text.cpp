@@ -113,10 +113,12 @@ std::string formatWallClock(const icu::Locale& locale, const icu::UnicodeString&
     format->adoptTimeZone(icu::TimeZone::getGMT()->clone());
     // The reading's fields are proleptic Gregorian; ICU's default calendar
     // would switch to Julian fields before 1582.
-    if (auto* gregorian = dynamic_cast<icu::GregorianCalendar*>(format->getCalendar()->clone())) {
+    // Other calendars (the Chinese one) are kept as they are.
+    std::unique_ptr<icu::Calendar> calendar(format->getCalendar()->clone());
+    if (auto* gregorian = dynamic_cast<icu::GregorianCalendar*>(calendar.get())) {
       gregorian->setGregorianChange(-std::numeric_limits<double>::infinity(), status);
       check(status, "proleptic calendar");
-      format->adoptCalendar(gregorian);
+      format->adoptCalendar(calendar.release());
     }
     if (formats.size() >= kMaxCached) formats.clear();
     it = formats.emplace(key, std::move(format)).first;
