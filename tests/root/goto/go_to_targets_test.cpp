@@ -155,12 +155,21 @@ TEST_F(GoToTargetsTest, PositionsAreComputedForTheDeviceLocationOneRunAtATime) {
   EXPECT_GE(altitude, -90.0);
   EXPECT_LE(altitude, 90.0);
 
-  // A refresh while one runs is ignored.
+  // A refresh while one runs is ignored. The pool is held until the second
+  // refresh was tried: a computation that finished before the first wait
+  // would end the first refresh at once.
   state->rows.clear();
+  QThreadPool& pool = *QThreadPool::globalInstance();
+  const int threads = pool.maxThreadCount();
+  pool.setMaxThreadCount(1);
+  QSemaphore release;
+  pool.start([&release] { release.acquire(); });
   QCoro::Task<> first = refreshGoToPositions(state);
   EXPECT_TRUE(state->busy);
   runTask(refreshGoToPositions(state));
   EXPECT_TRUE(state->rows.empty()) << "the second refresh did nothing";
+  release.release();
+  pool.setMaxThreadCount(threads);
   runTask(std::move(first));
   EXPECT_EQ(state->rows.size(), 10u);
   EXPECT_FALSE(state->busy);

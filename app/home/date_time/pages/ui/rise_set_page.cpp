@@ -10,7 +10,6 @@
 #include <cmath>
 #include <string>
 
-#include "astronomy/engine/refraction_model.h"
 #include "astronomy/time_zones/services/selected_time_zone.h"
 #include "base/civil_calendar.h"
 #include "common/context/planning_context.h"
@@ -26,6 +25,7 @@
 #include "home/date_time/date_time_panel_settings.h"
 #include "home/date_time/date_time_panel_state.h"
 #include "home/date_time/day_events/day_event_cache.h"
+#include "home/date_time/readouts/position_readouts.h"
 #include "map/pins/home_map_pin_settings.h"
 #include "platform/core/async.h"
 #include "platform/core/preferences.h"
@@ -339,12 +339,8 @@ std::string_view riseSetBodyKindName(RiseSetBodyKind kind) {
 
 bool leftSlotShowsCore() {
   const astro::sky::SkyBodyNumbers& n = common::PlanningContext::instance().skyBodyPositions().numbers();
-  if (n.coreAltitude == -2) return false;
-  const std::optional<std::string>& choice = dateTimePanelSettings().leftSlot;
-  if (choice == "sun") return false;
-  if (choice == "core") return true;
-  const double geometricSun = n.sunAltitude + astro::inverseRefractionOffset(n.sunAltitude);
-  return geometricSun < common::ephemerisSetting("nightSunAltitude") && n.coreAltitude > 0;
+  return showsCoreInLeftSlot({n.sunAltitude, n.coreAltitude, common::ephemerisSetting("nightSunAltitude")},
+                             dateTimePanelSettings().leftSlot.value_or(""));
 }
 
 QFont pageFont(double pointSize) {
