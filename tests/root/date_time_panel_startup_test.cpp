@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QTest>
 
+#include "common/context/planning_context.h"
 #include "home/date_time/date_time_panel_sections.h"
 #include "home/date_time/time_slider_state.h"
 #include "home/date_time/ui/date_time_panel.h"
@@ -13,6 +14,7 @@
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/privacy_consent_screen.h"
 #include "root/privacy/ui/privacy_gate.h"
+#include "support/async_test_helpers.h"
 
 namespace orvane::root {
 namespace {
@@ -65,6 +67,27 @@ TEST_F(DateTimePanelStartupTest, TheHomePageShowsThePanelAtItsFoot) {
   settle();
   EXPECT_EQ(shown->positionSection() != nullptr, static_cast<bool>(sections.calendarPages));
   snapshot("home_date_time_panel_day_mode");
+  home::TimeSliderState::instance().setSliderModeValue(home::SliderMode::hour);
+}
+
+TEST_F(DateTimePanelStartupTest, TheOpenPanelShowsTheSkyOfThePlanningPlace) {
+  acceptPrivacyTerms();
+  common::setPlanningLocation({.latitude = 46.55, .longitude = 7.98});
+  home::TimeSliderState::instance().setTimeScaleStep(0);
+  const common::SkyBodyPositions& positions = common::PlanningContext::instance().skyBodyPositions();
+  ASSERT_TRUE(orvane::testing::runLoopUntil(
+      [&] {
+        settle();
+        return positions.valid() && positions.latitude() == 46.55;
+      },
+      std::chrono::seconds(20)));
+  settle();
+  EXPECT_NE(positions.numbers().sunAzimuth, 0.0);
+  snapshot("home_date_time_panel_place");
+  home::TimeSliderState::instance().setSliderModeValue(home::SliderMode::day);
+  orvane::testing::runLoopFor(std::chrono::milliseconds(500));
+  settle();
+  snapshot("home_date_time_panel_place_day_mode");
   home::TimeSliderState::instance().setSliderModeValue(home::SliderMode::hour);
 }
 
