@@ -17,6 +17,9 @@
 #include "platform/ui/route.h"
 
 #include <QLabel>
+#include "planning/sky_events/sky_event_titles.h"
+#include "common/l10n/message_lookup.h"
+#include "common/format/view_format_context.h"
 
 namespace orvane::root {
 
@@ -120,6 +123,10 @@ void installAstroCalendarPorts() {
   planning::CalendarRecordPresentationPort records =
       planning::calendarRecordPresentationPort.filled() ? planning::calendarRecordPresentationPort.get()
                                                         : planning::CalendarRecordPresentationPort{};
+  records.title = [](const planning::SkyEventRecord& record, double latitude, const QWidget* context) {
+    return planning::skyEventTitle(record, latitude, *common::appLocalizationsOf(context),
+                                   common::formatContextOf(context), planning::currentEphemerisZone());
+  };
   records.paintIcon = [](QPainter& painter, const QRectF& box, const planning::SkyEventRecord& record, double size,
                          double latitude) {
     const int side = static_cast<int>(std::lround(size));

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QRectF>
+#include <QWidget>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,9 +16,9 @@ namespace orvane::planning {
 // their titles and painted icons. Empty: a record shows its kind's name, no
 // detail text, and a dot in its category's colour.
 struct CalendarRecordPresentationPort {
-  // The record's title in the language of `message`.
-  std::function<std::string(const SkyEventRecord& record, const std::function<std::string(std::string_view)>& message)>
-      title{};
+  // The record's title at the latitude (the seasons swap south of the
+  // equator) in the language of the screen that shows it.
+  std::function<std::string(const SkyEventRecord& record, double latitude, const QWidget* context)> title{};
   // The detail text of the record's kind (before any Moon group), or none.
   std::function<std::optional<std::string>(const CalendarEventRow& row,
                                            const std::function<std::string(std::string_view)>& message)>

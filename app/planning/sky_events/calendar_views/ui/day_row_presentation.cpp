@@ -147,7 +147,7 @@ std::string dayRowTitle(const DayRow& row, const QWidget* context) {
   std::string title;
   if (const auto* event = std::get_if<CalendarEventRow>(&row)) {
     const auto& port = calendarRecordPresentationPort.get();
-    title = port.title ? port.title(event->record, message) : std::string(skyEventKindName(event->record.kind));
+    title = port.title ? port.title(event->record, event->latitude, context) : std::string(skyEventKindName(event->record.kind));
   } else {
     title = eventTypeLabel(*typeOf(row), message);
   }
