@@ -17,6 +17,7 @@
 #include "root/app_start.h"
 #include "root/locales/root_localization.h"
 #include "root/privacy/privacy_consent.h"
+#include "support/async_test_helpers.h"
 #include "support/task_runner.h"
 
 namespace orvane::host::testing {
@@ -36,6 +37,9 @@ class HostAppTest : public ::testing::Test {
     settle();
   }
   void TearDown() override {
+    // Calls to the host that are still on their way get their answers, so no
+    // waiting task outlives the test.
+    orvane::testing::runLoopFor(std::chrono::milliseconds(100));
     root::chosenLocaleNotifier().setValue(std::nullopt);
     delete window->centralWidget()->findChild<root::AppRoot*>();
     window.reset();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QAbstractButton>
 #include <QScrollArea>
 #include <QTest>
@@ -46,6 +47,7 @@ class AstroCalendarMenuPathTest : public root::testing::AppStartTest {
   // A picture of the page as it stands.
   void look(QWidget* page, const char* name) {
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/root_view_snapshots");
+    QDir().mkpath(dir);
     EXPECT_TRUE(page->grab().save(dir + "/" + name + ".png"));
   }
   // Closes the page through its own route, so that the opener's wait ends.

@@ -107,7 +107,10 @@ TEST_F(AnchoredStepTest, ADayStepFromASunsetLandsOnTheNextSunset) {
   stepBySliderUnits(*state_, 1);
   EXPECT_EQ(context.pendingPlanningTime(), plainStep);
   const base::DateTime next = platform::toSelectedTimeZoneWallClock(sunsetOn(11).time);
-  ASSERT_TRUE(testing::runLoopUntil([&] { return context.pendingPlanningTime() == next; }, std::chrono::seconds(10)));
+  // The step lands on the next sunset, whether still pending or applied after a frame.
+  ASSERT_TRUE(testing::runLoopUntil(
+      [&] { return context.pendingPlanningTime() == next || context.currentPlanningTime() == next; },
+      std::chrono::seconds(10)));
   EXPECT_EQ(state_->anchoredEvent->time, sunsetOn(11).time);
   EXPECT_EQ(state_->anchoredEventTime, next.millisecondsSinceEpoch());
 }

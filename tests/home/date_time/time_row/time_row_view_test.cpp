@@ -14,7 +14,7 @@
 #include "home/date_time/date_time_panel_state.h"
 #include "home/date_time/strip/panel_strip_data.h"
 #include "home/date_time/time_row/ui/event_toast.h"
-#include "home/date_time/time_row/ui/row_piece.h"
+#include "home/date_time/time_row/ui/row_cell.h"
 #include "home/date_time/time_row/ui/time_zone_report.h"
 #include "home/date_time/time_slider_state.h"
 #include "home/tour/tour_anchor_registry.h"
@@ -72,16 +72,16 @@ class TimeRowViewTest : public ::testing::Test {
   }
   QStringList topTexts() const {
     QStringList out;
-    for (RowPiece* p : row->topPieces()) out << p->look().text;
+    for (RowCell* p : row->topPieces()) out << p->look().text;
     return out;
   }
   QString secondLine() const {
     QString out;
-    for (RowPiece* p : row->secondPieces()) out += p->look().text;
+    for (RowCell* p : row->secondPieces()) out += p->look().text;
     return out;
   }
-  RowPiece* cell(SliderMode mode) const {
-    return row->findChild<RowPiece*>(QStringLiteral("clockCell.") + QString::number(static_cast<int>(mode)));
+  RowCell* cell(SliderMode mode) const {
+    return row->findChild<RowCell*>(QStringLiteral("clockCell.") + QString::number(static_cast<int>(mode)));
   }
   void grab(const char* name) {
     QApplication::processEvents();
@@ -151,7 +151,7 @@ TEST_F(TimeRowViewTest, FractionDigitsAreCutNotRoundedAndAlignedOnTheBaseline) {
   common::setEphemerisSetting("fractionDigits", 2);
   pin(base::DateTime::utc(2024, 1, 5, 9, 20, 30, 45));
   show();
-  const RowPieceLook& look = cell(SliderMode::second)->look();
+  const RowCellLook& look = cell(SliderMode::second)->look();
   EXPECT_EQ(look.text, "30");
   ASSERT_TRUE(look.marker.has_value());
   EXPECT_EQ(look.marker->text, ".04");
@@ -175,12 +175,12 @@ TEST_F(TimeRowViewTest, TappingACellOpensThePanelToTheSliderAndChoosesItsUnit) {
   QTest::mouseClick(cell(SliderMode::minute), Qt::LeftButton);
   EXPECT_EQ(slider.scaleStep(), 1) << "never closes the panel further";
   // A date field chooses its calendar unit and underlines.
-  RowPiece* month = row->findChild<RowPiece*>(QStringLiteral("datetime.date.field.01"));
+  RowCell* month = row->findChild<RowCell*>(QStringLiteral("datetime.date.field.01"));
   ASSERT_NE(month, nullptr);
   QTest::mouseClick(month, Qt::LeftButton);
   EXPECT_EQ(slider.sliderMode(), SliderMode::month);
   settle();
-  month = row->findChild<RowPiece*>(QStringLiteral("datetime.date.field.01"));
+  month = row->findChild<RowCell*>(QStringLiteral("datetime.date.field.01"));
   EXPECT_NE(month->look().bottomBorder.alpha(), 0);
 }
 

@@ -51,7 +51,7 @@ QLabel* cellLabel(const QString& text, const QColor& colour, QWidget* parent) {
   return label;
 }
 
-struct WindowCardSpec {
+struct WindowCardContent {
   QString title;
   QColor colour;
   QString morning;
@@ -60,15 +60,15 @@ struct WindowCardSpec {
   const common::DayEvent* eveningEntry;
 };
 
-QWidget* windowCard(DateTimePanelState& panel, const WindowCardSpec& spec, QWidget* parent) {
+QWidget* windowCard(DateTimePanelState& panel, const WindowCardContent& content, QWidget* parent) {
   auto* card = new QWidget(parent);
   auto* column = new QVBoxLayout(card);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(cellLabel(spec.title, spec.colour, card), 1);
+  column->addWidget(cellLabel(content.title, content.colour, card), 1);
   const auto timeCell = [&](const QString& arrow, const QString& text, const common::DayEvent* entry,
                             const char* name) {
-    QLabel* label = cellLabel(arrow + text, spec.colour, nullptr);
+    QLabel* label = cellLabel(arrow + text, content.colour, nullptr);
     auto* tap = new TapLabel(label, nullptr, card);
     tap->setObjectName(QString::fromLatin1(name));
     if (entry && entry->type != EventType::None) {
@@ -81,8 +81,8 @@ QWidget* windowCard(DateTimePanelState& panel, const WindowCardSpec& spec, QWidg
     }
     column->addWidget(tap, 1);
   };
-  timeCell(QStringLiteral("↑ "), spec.morning, spec.morningEntry, "morning");
-  timeCell(QStringLiteral("↓ "), spec.evening, spec.eveningEntry, "evening");
+  timeCell(QStringLiteral("↑ "), content.morning, content.morningEntry, "morning");
+  timeCell(QStringLiteral("↓ "), content.evening, content.eveningEntry, "evening");
   return card;
 }
 
@@ -135,13 +135,13 @@ QWidget* buildLightWindowsPage(DateTimePanelState& panel, DayEventCache& cache, 
   const common::SunEventTimeline* t = cache.dayTimelineOrLast(date).first;
   const common::ThemePalette& palette = common::currentPalette();
   const auto e = [t](TimelineSlot slot) { return entryOf(t, slot); };
-  const WindowCardSpec golden{message(parent, "theme_golden_hour", false),
+  const WindowCardContent golden{message(parent, "theme_golden_hour", false),
                               common::toQColor(palette.sun),
                               rangeText(parent, e(TimelineSlot::morningGolden), e(TimelineSlot::goldenRise)),
                               rangeText(parent, e(TimelineSlot::goldenSet), e(TimelineSlot::eveningGolden)),
                               e(TimelineSlot::morningGolden),
                               e(TimelineSlot::goldenSet)};
-  const WindowCardSpec blue{message(parent, "text_blue_hour", true),
+  const WindowCardContent blue{message(parent, "text_blue_hour", true),
                             common::toQColor(palette.moon),
                             rangeText(parent, e(TimelineSlot::grayRise), e(TimelineSlot::blueRise)),
                             rangeText(parent, e(TimelineSlot::blueSet), e(TimelineSlot::graySet)),
@@ -173,9 +173,9 @@ QWidget* buildTwilightPage(DateTimePanelState& panel, DayEventCache& cache, cons
                 TimelineSlot::nauticalSet},
                {"sky_time_astronomical", astronomical, TimelineSlot::astronomicalRise, TimelineSlot::astronomicalSet}};
   for (const auto& card : cards) {
-    const WindowCardSpec spec{message(parent, card.title, false), card.colour, timeText(parent, e(card.morning)),
+    const WindowCardContent content{message(parent, card.title, false), card.colour, timeText(parent, e(card.morning)),
                               timeText(parent, e(card.evening)),  e(card.morning),  e(card.evening)};
-    row->layout()->addWidget(windowCard(panel, spec, row));
+    row->layout()->addWidget(windowCard(panel, content, row));
   }
   return row;
 }

@@ -22,7 +22,7 @@
 #include "home/date_time/date_time_panel_state.h"
 #include "home/date_time/time_row/date_fields.h"
 #include "home/date_time/time_row/ports.h"
-#include "home/date_time/time_row/ui/row_piece.h"
+#include "home/date_time/time_row/ui/row_cell.h"
 #include "home/date_time/time_row/ui/time_zone_report.h"
 #include "home/date_time/time_row/zone_label.h"
 #include "home/date_time/time_slider_state.h"
@@ -127,9 +127,9 @@ TimeRowView::TimeRowView(DateTimePanelState& panel, QWidget* parent) : QWidget(p
   clockCells_->setAttribute(Qt::WA_TransparentForMouseEvents);
   const auto& colors = Theme::application().colors();
   const auto round = [this, &colors](const char* name, const char* icon, double size, const char* tooltipKey) {
-    auto* button = new RowPiece(this);
+    auto* button = new RowCell(this);
     button->setObjectName(QString::fromLatin1(name));
-    RowPieceLook look;
+    RowCellLook look;
     look.iconName = QString::fromLatin1(icon);
     look.iconSize = size;
     look.colour = colors.accent;
@@ -184,9 +184,9 @@ double TimeRowView::topLineHeight() const {
   return std::max(kButtonSize, 1.1 * 1.15 * d + 0.25 * d + 3.5);
 }
 
-RowPiece* TimeRowView::piece(std::vector<RowPiece*>& pool, std::size_t index) {
-  while (pool.size() <= index) pool.push_back(new RowPiece(this));
-  RowPiece* out = pool[index];
+RowCell* TimeRowView::piece(std::vector<RowCell*>& pool, std::size_t index) {
+  while (pool.size() <= index) pool.push_back(new RowCell(this));
+  RowCell* out = pool[index];
   out->setOnTap({});
   out->setToolTip({});
   out->setScale(1);
@@ -194,14 +194,14 @@ RowPiece* TimeRowView::piece(std::vector<RowPiece*>& pool, std::size_t index) {
   return out;
 }
 
-RowPiece* TimeRowView::addTop(std::size_t& index) {
-  RowPiece* out = piece(topPool_, index++);
+RowCell* TimeRowView::addTop(std::size_t& index) {
+  RowCell* out = piece(topPool_, index++);
   topShown_.push_back(out);
   return out;
 }
 
-RowPiece* TimeRowView::addSecond(std::size_t& index) {
-  RowPiece* out = piece(secondPool_, index++);
+RowCell* TimeRowView::addSecond(std::size_t& index) {
+  RowCell* out = piece(secondPool_, index++);
   secondShown_.push_back(out);
   return out;
 }
@@ -224,8 +224,8 @@ void TimeRowView::rebuild() {
   const DateFields fields = dateFieldsFor(shown, localeName, dateFormat);
   const auto status = platform::SelectedTimeZone::instance().displayZoneStatus();
 
-  for (RowPiece* p : topPool_) p->hide();
-  for (RowPiece* p : secondPool_) p->hide();
+  for (RowCell* p : topPool_) p->hide();
+  for (RowCell* p : secondPool_) p->hide();
   topShown_.clear();
   secondShown_.clear();
   std::size_t top = 0;
@@ -257,9 +257,9 @@ void TimeRowView::rebuild() {
   wide_ = std::isfinite(maxWidth) && datesWidth + kFieldsGap + clockWidth + fieldWidth(QStringLiteral("00")) <=
                                          maxWidth - 2 * kSidePadding;
 
-  const auto fieldButton = [&](RowPiece* p, const QString& text, SliderMode fieldMode, const QFont& font,
+  const auto fieldButton = [&](RowCell* p, const QString& text, SliderMode fieldMode, const QFont& font,
                                bool mayUnderline, QMarginsF padding) {
-    RowPieceLook look;
+    RowCellLook look;
     look.text = text;
     look.font = font;
     look.colour = dayColour;
@@ -271,9 +271,9 @@ void TimeRowView::rebuild() {
     p->setAccessibleDescription(mode == fieldMode ? QStringLiteral("selected") : QString());
     p->setOnTap([this, fieldMode] { chooseSliderMode(panel_, fieldMode); });
   };
-  const auto plainText = [&](RowPiece* p, const QString& text, const QFont& font, const QColor& colour,
+  const auto plainText = [&](RowCell* p, const QString& text, const QFont& font, const QColor& colour,
                              QMarginsF padding = {}) {
-    RowPieceLook look;
+    RowCellLook look;
     look.text = text;
     look.font = font;
     look.colour = colour;
@@ -293,9 +293,9 @@ void TimeRowView::rebuild() {
       }
     }
   }
-  const auto clockCell = [&](RowPiece* p, const QString& text, SliderMode cellMode) {
+  const auto clockCell = [&](RowCell* p, const QString& text, SliderMode cellMode) {
     const bool selected = mode == cellMode;
-    RowPieceLook look;
+    RowCellLook look;
     look.text = text;
     look.font = clockFont();
     look.colour = selected ? colors.accent : colors.text;
@@ -312,12 +312,12 @@ void TimeRowView::rebuild() {
   {
     const int hour = shown.hour;
     const QString hourText = twentyFour ? localeNumber(locale, hour, 2) : localeNumber(locale, hour % 12 == 0 ? 12 : hour % 12, 1);
-    RowPiece* cell = addTop(top);
-    RowPieceLook look = clockCell(cell, hourText, SliderMode::hour);
+    RowCell* cell = addTop(top);
+    RowCellLook look = clockCell(cell, hourText, SliderMode::hour);
     if (!twentyFour) {
       look.boxWidth = fieldWidth(QStringLiteral("00")) + markerWidth;
       if (!marker.isEmpty()) {
-        look.marker = RowPieceMarker{split ? split->first + QLatin1Char('\n') + split->second : marker,
+        look.marker = RowCellMarker{split ? split->first + QLatin1Char('\n') + split->second : marker,
                                      markerFont(markerLines),
                                      mode == SliderMode::hour ? withAlpha(colors.accent, 0.75) : colors.dimText,
                                      1 / 0.85};
@@ -331,16 +331,16 @@ void TimeRowView::rebuild() {
   };
   separator();
   {
-    RowPiece* cell = addTop(top);
+    RowCell* cell = addTop(top);
     cell->setLook(clockCell(cell, localeNumber(locale, shown.minute, 2), SliderMode::minute));
   }
   separator();
   {
-    RowPiece* cell = addTop(top);
-    RowPieceLook look = clockCell(cell, localeNumber(locale, shown.second, 2), SliderMode::second);
+    RowCell* cell = addTop(top);
+    RowCellLook look = clockCell(cell, localeNumber(locale, shown.second, 2), SliderMode::second);
     if (digits > 0) {
       const QString millis = QString::number(shown.millisecond).rightJustified(3, QLatin1Char('0'));
-      look.marker = RowPieceMarker{locale.decimalPoint() + millis.left(std::min(digits, 3)), fractionFont(),
+      look.marker = RowCellMarker{locale.decimalPoint() + millis.left(std::min(digits, 3)), fractionFont(),
                                    mode == SliderMode::second ? colors.accent : colors.text, 1};
       look.baselineMarker = true;
     }
@@ -430,7 +430,7 @@ void TimeRowView::rebuild() {
   zoneWarning_ = nullptr;
   if (const auto warning = zoneStatusWarning(status, this)) {
     zoneWarning_ = addSecond(second);
-    RowPieceLook look;
+    RowCellLook look;
     look.iconName = QStringLiteral("error_outline");
     look.iconSize = 13;
     look.colour = zoneLabelColour(status);
@@ -442,7 +442,7 @@ void TimeRowView::rebuild() {
   }
 
   // Buttons: reset only while pinned.
-  RowPieceLook resetLook = reset_->look();
+  RowCellLook resetLook = reset_->look();
   const bool pinned = planning.clock().isPinned();
   resetLook.colour = pinned ? colors.text : colors.accent;
   reset_->setLook(resetLook);
@@ -500,7 +500,7 @@ void TimeRowView::layoutPieces() {
   double natural = 0;
   double tallest = 0;
   std::size_t index = 0;
-  for (RowPiece* p : topShown_) {
+  for (RowCell* p : topShown_) {
     const QSizeF size = p->naturalSize();
     natural += size.width();
     tallest = std::max(tallest, size.height());
@@ -515,7 +515,7 @@ void TimeRowView::layoutPieces() {
   double clockLeft = 0;
   double clockRight = 0;
   for (std::size_t i = 0; i < topShown_.size(); ++i) {
-    RowPiece* p = topShown_[i];
+    RowCell* p = topShown_[i];
     if (wide_ && i == fieldCount) x += kFieldsGap * topScale;
     if (i == fieldCount) clockLeft = x;
     p->setScale(topScale);
@@ -531,7 +531,7 @@ void TimeRowView::layoutPieces() {
   // Second line: centred on the baseline, scaled down to fit the width.
   double secondNatural = 0;
   double secondTallest = 0;
-  for (RowPiece* p : secondShown_) {
+  for (RowCell* p : secondShown_) {
     secondNatural += p->naturalSize().width();
     secondTallest = std::max(secondTallest, p->naturalSize().height());
   }
@@ -539,7 +539,7 @@ void TimeRowView::layoutPieces() {
   secondLineHeight_ = secondTallest * secondScale;
   x = (w - secondNatural * secondScale) / 2;
   const double lineTop = h + kLineGap;
-  for (RowPiece* p : secondShown_) {
+  for (RowCell* p : secondShown_) {
     p->setScale(secondScale);
     const QSize size = p->sizeHint();
     p->setGeometry(static_cast<int>(std::lround(x)),
@@ -555,7 +555,7 @@ void TimeRowView::layoutPieces() {
   previous_->setGeometry(size + 4, buttonTop, size, size);
   calendar_->setGeometry(static_cast<int>(w) - size, buttonTop, size, size);
   next_->setGeometry(static_cast<int>(w) - 2 * size - 4, buttonTop, size, size);
-  for (RowPiece* button : {reset_, previous_, next_, calendar_}) button->raise();
+  for (RowCell* button : {reset_, previous_, next_, calendar_}) button->raise();
   updateGeometry();
 }
 

@@ -12,7 +12,7 @@
 
 namespace orvane::home {
 
-class RowPiece;
+class RowCell;
 struct DateTimePanelState;
 
 // The time row at the top of the date-time panel: the planning time as clock
@@ -33,14 +33,14 @@ class TimeRowView : public QWidget {
 
   // What the row shows, for its tests and the feature tour.
   bool wideLayout() const { return wide_; }
-  const std::vector<RowPiece*>& topPieces() const { return topShown_; }
-  const std::vector<RowPiece*>& secondPieces() const { return secondShown_; }
-  RowPiece* zoneLabel() const { return zoneLabel_; }
-  RowPiece* zoneWarning() const { return zoneWarning_; }
-  RowPiece* resetButton() const { return reset_; }
-  RowPiece* previousButton() const { return previous_; }
-  RowPiece* nextButton() const { return next_; }
-  RowPiece* calendarButton() const { return calendar_; }
+  const std::vector<RowCell*>& topPieces() const { return topShown_; }
+  const std::vector<RowCell*>& secondPieces() const { return secondShown_; }
+  RowCell* zoneLabel() const { return zoneLabel_; }
+  RowCell* zoneWarning() const { return zoneWarning_; }
+  RowCell* resetButton() const { return reset_; }
+  RowCell* previousButton() const { return previous_; }
+  RowCell* nextButton() const { return next_; }
+  RowCell* calendarButton() const { return calendar_; }
   TimeRowEventState& events() { return events_; }
   // The height of the top line (the round buttons' row).
   double topLineHeight() const;
@@ -55,20 +55,20 @@ class TimeRowView : public QWidget {
   void scheduleRebuild();
   void layoutPieces();
   void refreshEventsNow(const base::WallClock& shown);
-  RowPiece* piece(std::vector<RowPiece*>& pool, std::size_t index);
-  RowPiece* addTop(std::size_t& index);
-  RowPiece* addSecond(std::size_t& index);
+  RowCell* piece(std::vector<RowCell*>& pool, std::size_t index);
+  RowCell* addTop(std::size_t& index);
+  RowCell* addSecond(std::size_t& index);
 
   DateTimePanelState& panel_;
   TimeRowEventState events_;
-  std::vector<RowPiece*> topPool_, secondPool_;
-  std::vector<RowPiece*> topShown_, secondShown_;
-  RowPiece* zoneLabel_ = nullptr;
-  RowPiece* zoneWarning_ = nullptr;
-  RowPiece* reset_ = nullptr;
-  RowPiece* previous_ = nullptr;
-  RowPiece* next_ = nullptr;
-  RowPiece* calendar_ = nullptr;
+  std::vector<RowCell*> topPool_, secondPool_;
+  std::vector<RowCell*> topShown_, secondShown_;
+  RowCell* zoneLabel_ = nullptr;
+  RowCell* zoneWarning_ = nullptr;
+  RowCell* reset_ = nullptr;
+  RowCell* previous_ = nullptr;
+  RowCell* next_ = nullptr;
+  RowCell* calendar_ = nullptr;
   QWidget* zoneAnchor_ = nullptr;
   QPointer<QObject> zoneTourAnchor_;
   // The clock cells as one element (the panel's clock key).

@@ -1,4 +1,4 @@
-#include "home/date_time/time_row/ui/row_piece.h"
+#include "home/date_time/time_row/ui/row_cell.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -25,9 +25,9 @@ QFont scaledFont(const QFont& font, double scale) {
   return out;
 }
 
-RowPiece::RowPiece(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_NoSystemBackground); }
+RowCell::RowCell(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_NoSystemBackground); }
 
-void RowPiece::setLook(RowPieceLook look) {
+void RowCell::setLook(RowCellLook look) {
   look_ = std::move(look);
   setAccessibleName(look_.text);
   resize(sizeHint());
@@ -35,7 +35,7 @@ void RowPiece::setLook(RowPieceLook look) {
   update();
 }
 
-void RowPiece::setScale(double scale) {
+void RowCell::setScale(double scale) {
   if (scale_ == scale) return;
   scale_ = scale;
   resize(sizeHint());
@@ -43,12 +43,12 @@ void RowPiece::setScale(double scale) {
   update();
 }
 
-void RowPiece::setOnTap(std::function<void()> onTap) {
+void RowCell::setOnTap(std::function<void()> onTap) {
   onTap_ = std::move(onTap);
   setCursor(onTap_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
-QSizeF RowPiece::markerSize(double scale) const {
+QSizeF RowCell::markerSize(double scale) const {
   if (!look_.marker || look_.marker->text.isEmpty()) return {};
   const QFontMetricsF metrics(scaledFont(look_.marker->font, scale));
   const QStringList lines = linesOf(look_.marker->text);
@@ -58,7 +58,7 @@ QSizeF RowPiece::markerSize(double scale) const {
   return {width, lineHeight * lines.size()};
 }
 
-QSizeF RowPiece::contentSize(double scale) const {
+QSizeF RowCell::contentSize(double scale) const {
   if (look_.iconName) return {look_.iconSize * scale, look_.iconSize * scale};
   const QFontMetricsF metrics(scaledFont(look_.font, scale));
   QSizeF size(metrics.horizontalAdvance(look_.text), metrics.height());
@@ -70,26 +70,26 @@ QSizeF RowPiece::contentSize(double scale) const {
   return size;
 }
 
-QSizeF RowPiece::naturalSize() const {
+QSizeF RowCell::naturalSize() const {
   const QSizeF content = contentSize(1);
   const double width = look_.boxWidth.value_or(content.width() + look_.padding.left() + look_.padding.right());
   return {std::max(width, content.width() + look_.padding.left() + look_.padding.right()),
           content.height() + look_.padding.top() + look_.padding.bottom() + (look_.hasBottomBorder ? 1 : 0)};
 }
 
-QSize RowPiece::sizeHint() const {
+QSize RowCell::sizeHint() const {
   const QSizeF natural = naturalSize();
   return {static_cast<int>(std::ceil(natural.width() * scale_)), static_cast<int>(std::ceil(natural.height() * scale_))};
 }
 
-double RowPiece::baseline() const {
+double RowCell::baseline() const {
   const QFontMetricsF metrics(scaledFont(look_.font, scale_));
   const QSizeF content = contentSize(scale_);
   const double top = look_.padding.top() * scale_ + (content.height() - metrics.height()) / 2;
   return top + metrics.ascent();
 }
 
-void RowPiece::paintEvent(QPaintEvent*) {
+void RowCell::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF box(0, 0, width(), height());
@@ -147,7 +147,7 @@ void RowPiece::paintEvent(QPaintEvent*) {
   }
 }
 
-void RowPiece::mousePressEvent(QMouseEvent* event) {
+void RowCell::mousePressEvent(QMouseEvent* event) {
   if (onTap_) {
     event->accept();
     return;
@@ -155,7 +155,7 @@ void RowPiece::mousePressEvent(QMouseEvent* event) {
   QWidget::mousePressEvent(event);
 }
 
-void RowPiece::mouseReleaseEvent(QMouseEvent* event) {
+void RowCell::mouseReleaseEvent(QMouseEvent* event) {
   if (onTap_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
     event->accept();
     // The action may rebuild the row; run it on a copy.

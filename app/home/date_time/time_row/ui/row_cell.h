@@ -12,7 +12,7 @@ namespace orvane::home {
 
 // A small text beside a piece's main text: the 12-hour day-period marker of
 // the hour cell (one or two lines) or the fraction of the second cell.
-struct RowPieceMarker {
+struct RowCellMarker {
   QString text{};  // "\n" between two lines
   QFont font{};
   QColor colour{};
@@ -22,7 +22,7 @@ struct RowPieceMarker {
 // How a piece of the time row looks: text in a font and colour, padding, an
 // optional rounded fill, a 1 px bottom border (transparent keeps the size),
 // an optional box width to centre in, and an optional marker.
-struct RowPieceLook {
+struct RowCellLook {
   QString text{};
   QFont font{};
   QColor colour{};
@@ -32,7 +32,7 @@ struct RowPieceLook {
   QColor bottomBorder{Qt::transparent};
   bool hasBottomBorder = false;
   std::optional<double> boxWidth{};
-  std::optional<RowPieceMarker> marker{};
+  std::optional<RowCellMarker> marker{};
   bool markerFirst = false;
   bool baselineMarker = false;  // aligned on the text baseline, no gap
   QColor outline{Qt::transparent};  // a 1 px border around the fill
@@ -43,12 +43,12 @@ struct RowPieceLook {
 // One piece of the time row (a clock cell, a separator, a date field, a
 // label), painted from its look at a scale (fonts, paddings and widths
 // multiplied), tappable when it has an action. Its size is its content's.
-class RowPiece : public QWidget {
+class RowCell : public QWidget {
  public:
-  explicit RowPiece(QWidget* parent = nullptr);
+  explicit RowCell(QWidget* parent = nullptr);
 
-  void setLook(RowPieceLook look);
-  const RowPieceLook& look() const { return look_; }
+  void setLook(RowCellLook look);
+  const RowCellLook& look() const { return look_; }
   void setScale(double scale);
   void setOnTap(std::function<void()> onTap);
   bool tappable() const { return static_cast<bool>(onTap_); }
@@ -68,7 +68,7 @@ class RowPiece : public QWidget {
   QSizeF contentSize(double scale) const;
   QSizeF markerSize(double scale) const;
 
-  RowPieceLook look_;
+  RowCellLook look_;
   double scale_ = 1;
   std::function<void()> onTap_;
 };
