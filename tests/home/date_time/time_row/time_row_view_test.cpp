@@ -13,6 +13,7 @@
 #include "common/settings/ephemeris_settings.h"
 #include "home/date_time/date_time_panel_state.h"
 #include "home/date_time/strip/panel_strip_data.h"
+#include "home/date_time/time_row/time_row_events.h"
 #include "home/date_time/time_row/ui/event_toast.h"
 #include "home/date_time/time_row/ui/row_cell.h"
 #include "home/date_time/time_row/ui/time_zone_report.h"
@@ -314,6 +315,28 @@ TEST_F(TimeRowViewTest, NextEventPinsTheTimeAtTheEventAndAnchorsIt) {
 
 namespace orvane::home {
 namespace {
+
+TEST_F(TimeRowViewTest, ATwilightAndItsBoundaryAtOneMomentAreNamedOnce) {
+  const base::DateTime t = base::DateTime::utc(2024, 6, 10, 2, 0);
+  pin(t);
+  show();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return row->events().eventsNowList.has_value(); },
+                                            std::chrono::seconds(60)));
+  const base::WallClock shown = platform::toSelectedTimeZone(t).wallClock();
+  planning::SkyEventEntry boundary;
+  boundary.type = planning::EventType::AstronomicalRise;
+  boundary.time = shown;
+  planning::SkyEventEntry end = boundary;
+  end.type = planning::EventType::NauticalRise;
+  planning::SunMoonEventRow event;
+  event.entry = boundary;
+  row->events().eventsNowList = std::vector<planning::DayRow>{
+      planning::TwilightIntervalRow{planning::EventType::AstronomicalRise, boundary, end}, event};
+  row->rebuild();
+  const QString name = dayRowLabel(row->events().eventsNowList->front(), row);
+  ASSERT_FALSE(name.isEmpty());
+  EXPECT_EQ(secondLine().count(name), 1) << secondLine().toStdString();
+}
 
 TEST_F(TimeRowViewTest, TheEventsOfTheDayAreAskedAgainOnlyForANewDayPlaceOrSettings) {
   pin(base::DateTime::utc(2024, 6, 10, 12));

@@ -420,10 +420,22 @@ void TimeRowView::rebuild() {
   if (wide_) {
     refreshEventsNow(shown);
     if (events_.eventsNowList) {
+      // A twilight and its boundary event at the same moment share a name:
+      // it is written once, highlighted when either is the anchored one.
+      std::vector<std::pair<QString, bool>> names;
       for (const planning::DayRow& row : rowsOfTheMoment(*events_.eventsNowList, shown)) {
+        const QString name = dayRowLabel(row, this);
+        const bool anchored = isAnchoredRow(row, panel_.anchoredEvent);
+        const auto same = std::find_if(names.begin(), names.end(), [&](const auto& n) { return n.first == name; });
+        if (same == names.end()) {
+          names.emplace_back(name, anchored);
+        } else {
+          same->second = same->second || anchored;
+        }
+      }
+      for (const auto& [name, anchored] : names) {
         plainText(addSecond(second), dot, small, lineColour);
-        plainText(addSecond(second), dayRowLabel(row, this), small,
-                  isAnchoredRow(row, panel_.anchoredEvent) ? colors.accent : colors.dimText);
+        plainText(addSecond(second), name, small, anchored ? colors.accent : colors.dimText);
       }
     }
   }
