@@ -45,6 +45,9 @@ class HostAppTest : public ::testing::Test {
     window.reset();
     platform::drainMicrotasks();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Calls started on the last turns wait for the next one; without the
+    // window they end as unanswered.
+    orvane::testing::runLoopFor(std::chrono::milliseconds(50));
     platform::Preferences::instance().remove(root::kPrivacyAcceptedKey);
     QSettings().remove(QString::fromLatin1(MainWindow::kFrameAutosaveName));
   }
