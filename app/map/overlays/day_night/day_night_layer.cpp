@@ -120,7 +120,7 @@ void DayNightLayer::cancelTimer() {
   pendingTimer_.reset();
 }
 
-std::optional<MapViewBox> DayNightLayer::tightViewBox() const {
+DayNightCamera DayNightLayer::currentCamera() const {
   const HomeMapController& controller = *sources_.controller;
   const auto pending = controller.pendingCamera();
   DayNightCamera camera;
@@ -131,22 +131,18 @@ std::optional<MapViewBox> DayNightLayer::tightViewBox() const {
   camera.width = width_;
   camera.height = height_;
   camera.tilt = controller.cameraOrientation().value().tilt;
-  camera.bearing = controller.cameraOrientation().value().bearing;
+  return camera;
+}
+
+std::optional<MapViewBox> DayNightLayer::tightViewBox() const {
+  DayNightCamera camera = currentCamera();
+  camera.bearing = sources_.controller->cameraOrientation().value().bearing;
   return viewBoxFromCamera(camera, true);
 }
 
+// The padded box is bearing-free: it covers every turn of the view.
 std::optional<MapViewBox> DayNightLayer::paddedViewBox() {
-  const HomeMapController& controller = *sources_.controller;
-  const auto pending = controller.pendingCamera();
-  DayNightCamera camera;
-  camera.target = controller.currentCameraTarget();
-  if (!camera.target && pending) camera.target = pending->target;
-  camera.zoom = controller.currentCameraZoom();
-  if (!camera.zoom && pending) camera.zoom = pending->zoom;
-  camera.width = width_;
-  camera.height = height_;
-  camera.tilt = controller.cameraOrientation().value().tilt;
-  return paddedBoxWithHysteresis(cachedPadded_, viewBoxFromCamera(camera, false));
+  return paddedBoxWithHysteresis(cachedPadded_, viewBoxFromCamera(currentCamera(), false));
 }
 
 QCoro::Task<> DayNightLayer::refresh() {

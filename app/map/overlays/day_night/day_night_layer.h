@@ -12,6 +12,7 @@
 #include "base/date_time.h"
 #include "map/overlays/core/map_shapes.h"
 #include "map/overlays/day_night/core/map_view_box.h"
+#include "map/overlays/day_night/core/view_box_from_camera.h"
 #include "platform/core/listenable.h"
 #include "platform/core/listener_handle.h"
 #include "platform/core/value_notifier.h"
@@ -65,6 +66,8 @@ class DayNightLayer {
   void setMapSize(double width, double height);
 
   // The visible box (doubled in extent when tilted), or none.
+  // The controller's camera (or the pending one) at the layer's size, without bearing.
+  DayNightCamera currentCamera() const;
   std::optional<MapViewBox> tightViewBox() const;
   // The area the polygons cover, with hysteresis, or none.
   std::optional<MapViewBox> paddedViewBox();
