@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QWidget>
 #include <memory>
 #include <stdexcept>
@@ -99,8 +101,17 @@ TEST_F(AppBootstrapTest, TheRootViewComesOnlyOnceTheTranslationOverridesAreLoade
   QWidget view;
   platform::ui::setDefaultView(&view);
   testing::LogCapture startLog;
+  // The pool is held until the check: a load that finished before its wait
+  // would let the start run on to the root at once.
+  QThreadPool& pool = *QThreadPool::globalInstance();
+  const int threads = pool.maxThreadCount();
+  pool.setMaxThreadCount(1);
+  QSemaphore release;
+  pool.start([&release] { release.acquire(); });
   appMain();
   EXPECT_EQ(AppRoot::current(), nullptr) << "the root view waits for the overrides' load";
+  release.release();
+  pool.setMaxThreadCount(threads);
   ASSERT_TRUE(waitForAppStart());
   EXPECT_TRUE(common::MessageOverrideStore::instance().loadStarted());
   EXPECT_TRUE(platform::services::isCrashReportingReady());
