@@ -245,12 +245,12 @@ std::vector<DayRow> computeDayRows(const DayRowPlace& place, const DayRowDate& d
   } intervals[] = {
       {EventType::AstronomicalRise, kAstronomicalDawn, kNauticalDawn},
       {EventType::NauticalRise, kNauticalDawn, kCivilDawn},
-      {EventType::BlueRise, kBlueLowRising, kBlueHighRising},
+      {EventType::MorningBlue, kBlueLowRising, kBlueHighRising},
       {EventType::CivilRise, kCivilDawn, kSunrise},
       {EventType::MorningGolden, kGoldenLowRising, kGoldenHighRising},
       {EventType::EveningGolden, kGoldenHighSetting, kGoldenLowSetting},
       {EventType::CivilSet, kSunset, kCivilDusk},
-      {EventType::BlueSet, kBlueHighSetting, kBlueLowSetting},
+      {EventType::EveningBlue, kBlueHighSetting, kBlueLowSetting},
       {EventType::NauticalSet, kCivilDusk, kNauticalDusk},
       {EventType::AstronomicalSet, kNauticalDusk, kAstronomicalDusk},
   };
