@@ -30,19 +30,52 @@ SkyEventRequest monthRequest(int year, int month) {
   return request;
 }
 
+bool atMoonriseOrMoonset(SkyEventKind kind) {
+  switch (kind) {
+    case SkyEventKind::galaxyEye:
+    case SkyEventKind::galaxyEyeWinter:
+    case SkyEventKind::eyebrowMoonrise:
+    case SkyEventKind::eyebrowMoonset:
+    case SkyEventKind::hornMoon:
+    case SkyEventKind::beltOfVenusMoonrise:
+    case SkyEventKind::beltOfVenusMoonset:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Months with a lunar eclipse (March 2025), a solar eclipse and a Mercury
-// transit season (November 2019), and an ordinary one (July 2026).
+// transit season (November 2019), an ordinary one (July 2026, the Milky Way
+// season) and one over New Year with the meteor maxima of two years
+// (December 2025). Every month also searches each moonrise and moonset for
+// the horizon Moon events.
 void monthOfCalendarEvents(benchmark::State& state) {
   const SkyEventRequest request = monthRequest(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   std::size_t records = 0;
+  std::size_t horizonMoon = 0;
+  std::size_t showers = 0;
   for (auto _ : state) {
     const auto events = computeSkyEventRecords(request);
     records = events.size();
+    horizonMoon = 0;
+    showers = 0;
+    for (const SkyEventRecord& event : events) {
+      horizonMoon += atMoonriseOrMoonset(event.kind) ? 1 : 0;
+      showers += event.kind == SkyEventKind::meteorShower ? 1 : 0;
+    }
     benchmark::DoNotOptimize(events.data());
   }
   state.counters["records"] = static_cast<double>(records);
+  state.counters["horizonMoon"] = static_cast<double>(horizonMoon);
+  state.counters["showers"] = static_cast<double>(showers);
 }
-BENCHMARK(monthOfCalendarEvents)->Args({2025, 3})->Args({2019, 11})->Args({2026, 7})->Unit(benchmark::kMillisecond);
+BENCHMARK(monthOfCalendarEvents)
+    ->Args({2025, 3})
+    ->Args({2019, 11})
+    ->Args({2026, 7})
+    ->Args({2025, 12})
+    ->Unit(benchmark::kMillisecond);
 
 void dayRowsOfOneDay(benchmark::State& state) {
   const DayRowPlace place{48.14, 11.58, centralEurope()};

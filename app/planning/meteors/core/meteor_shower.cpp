@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "astronomy/engine/astro_time.h"
 #include "astronomy/engine/body.h"
 #include "astronomy/engine/illumination.h"
 #include "astronomy/engine/season_search.h"
+#include "base/angle_math.h"
 #include "base/duration.h"
 #include "base/zoned_date_time.h"
 
@@ -79,8 +81,22 @@ const std::array<MeteorShowerRecord, kBuiltInMeteorShowerCount>& builtInMeteorSh
   return showers;
 }
 
+base::DateTime showerPeakInstant(const MeteorShowerRecord& shower, int year) {
+  // The Sun runs 0.95..1.02° a day; five days either side of its mean
+  // arrival hold exactly one crossing.
+  constexpr double kSearchMarginDays = 5;
+  const base::ZonedDateTime newYear = base::ZonedDateTime::utc(year, 1, 1);
+  const astro::AstroTime start = astro::toAstroTime(newYear);
+  const double ahead = base::normalizeDegrees(shower.peakSolarLongitude - astro::sunEclipticPosition(start).longitude);
+  const double from = std::max(0.0, ahead / kSolarDegreesPerDay - kSearchMarginDays);
+  const std::optional<astro::AstroTime> found = astro::searchSunLongitude(
+      astro::addDays(start, from), shower.peakSolarLongitude, 2 * kSearchMarginDays);
+  return base::DateTime::fromMicrosecondsSinceEpoch(
+      (found ? astro::astroTimeToEpochMillis(*found) : newYear.millisecondsSinceEpoch()) * 1000, true);
+}
+
 base::DateTime showerPeakDate(const MeteorShowerRecord& shower, int year) {
-  return astro::sunLongitudeDate(year, shower.peakSolarLongitude).toLocal();
+  return showerPeakInstant(shower, year).toLocal();
 }
 
 double showerHalfWidthDays(const MeteorShowerRecord& shower, double fraction) {

@@ -29,6 +29,13 @@ inline constexpr int kBuiltInMeteorShowerCount = 11;
 // equal peaks: QUA, LYR, ETA, CAP, SDA, PER, DRA, ORI, LEO, GEM, URS.
 const std::array<MeteorShowerRecord, kBuiltInMeteorShowerCount>& builtInMeteorShowers();
 
+// The UTC instant in `year` at which the Sun reaches the shower's peak solar
+// longitude (January 1, 00:00 UTC when the search finds none). The search
+// starts a few days before the Sun's mean arrival, so that a longitude the
+// Sun passes early in January (the Quadrantids) gives that January, not the
+// next one.
+base::DateTime showerPeakInstant(const MeteorShowerRecord& shower, int year);
+
 // The device-local date-time at which the Sun reaches the shower's peak solar
 // longitude in `year` (January 1 when the search finds none).
 base::DateTime showerPeakDate(const MeteorShowerRecord& shower, int year);

@@ -327,8 +327,7 @@ void addMeteorShowers(RecordList& list) {
   for (std::int64_t year = firstYear; year <= lastYear; ++year) {
     for (const MeteorShowerRecord& shower : builtInMeteorShowers()) {
       SkyEventRecord record;
-      record.timeMicroseconds =
-          astro::sunLongitudeDate(static_cast<int>(year), shower.peakSolarLongitude).microsecondsSinceEpoch();
+      record.timeMicroseconds = showerPeakInstant(shower, static_cast<int>(year)).microsecondsSinceEpoch();
       record.kind = SkyEventKind::meteorShower;
       record.showerCode = shower.code;
       record.value = shower.peakZhr;

@@ -149,12 +149,22 @@ TEST(BuiltInMeteorShowersTest, TellingRowsCarryEveryColumnInItsField) {
   for (const MeteorShowerRecord& shower : builtInMeteorShowers()) EXPECT_FALSE(shower.parentChinese.empty()) << shower.code;
 }
 
-TEST(BuiltInMeteorShowersTest, QuadrantidsPeakInEarlyJanuary) {
-  const orvane::testing::ScopedTimeZone zone("UTC");
-  const DateTime peak = showerPeakDate(builtInMeteorShowers().front(), 2027);
-  EXPECT_EQ(peak.month(), 1);
-  EXPECT_GE(peak.day(), 3);
-  EXPECT_LE(peak.day(), 4);
+TEST(BuiltInMeteorShowersTest, EveryPeakFallsInItsOwnYearWhereTheSunReachesItsLongitude) {
+  // The Quadrantids' longitude is passed in the first days of January: the
+  // peak of a year is that January's, never the next one's.
+  for (const int year : {2024, 2025, 2026, 2027}) {
+    for (const MeteorShowerRecord& shower : builtInMeteorShowers()) {
+      const DateTime peak = showerPeakInstant(shower, year);
+      EXPECT_TRUE(peak.isUtc());
+      EXPECT_EQ(peak.year(), year) << shower.code;
+      const auto longitude = astro::sunEclipticPosition(astro::toAstroTime(base::ZonedDateTime(peak))).longitude;
+      EXPECT_NEAR(longitude, shower.peakSolarLongitude, 1e-3) << shower.code << " " << year;
+    }
+    const DateTime quadrantids = showerPeakInstant(builtInMeteorShowers().front(), year);
+    EXPECT_EQ(quadrantids.month(), 1);
+    EXPECT_GE(quadrantids.day(), 3);
+    EXPECT_LE(quadrantids.day(), 4);
+  }
 }
 
 }  // namespace

@@ -151,7 +151,9 @@ TEST(CalendarEvents, AWindowOverNewYearHasTheShowerMaximaOfBothYears) {
   EXPECT_TRUE(failures.empty()) << failures.front();
   std::map<std::string, SkyEventRecord> showers;
   for (const SkyEventRecord& r : ofKind(records, SkyEventKind::meteorShower)) showers.emplace(*r.showerCode, r);
-  ASSERT_EQ(showers.size(), 3u);  // the Geminids, the Ursids and the Quadrantids of the new year
+  // The Geminids, the Ursids and the Quadrantids of the new year, each once.
+  ASSERT_EQ(showers.size(), 3u);
+  EXPECT_EQ(ofKind(records, SkyEventKind::meteorShower).size(), 3u);
   const struct {
     std::string code;
     int month, day;
