@@ -9,6 +9,7 @@
 #include "astronomy/engine/astro_time.h"
 #include "astronomy/engine/moon_phase_search.h"
 #include "astronomy/sky/crescent_dates.h"
+#include "astronomy/sky/crescent_visibility_cache.h"
 #include "base/civil_calendar.h"
 
 namespace orvane::planning {
@@ -41,12 +42,32 @@ bool searchHilalDay(std::int64_t year, int month, int day, double latitude, doub
   const std::optional<astro::AstroTime> newMoon = astro::searchMoonPhase(
       astro::astroTimeFromEpochMillis(base::floorDivide<std::int64_t>(start, kMicrosPerMilli)), 0, kNewMoonSearchDays);
   if (!newMoon) return false;
+  // The crescent is first seen on the new Moon's local date or one of the
+  // three after it; other dates need no crescent search.
+  const std::int64_t newMoonMs = astro::astroTimeToEpochMillis(*newMoon);
+  const base::WallClock newMoonDate = zone.wallClockAt(newMoonMs * kMicrosPerMilli);
+  const std::int64_t daysAfter = base::daysFromCivil<std::int64_t>(year, month, day) -
+                                 base::daysFromCivil<std::int64_t>(newMoonDate.year, newMoonDate.month, newMoonDate.day);
+  if (daysAfter < 0 || daysAfter > 3) return false;
   const astro::sky::LocalClock clock{
       [&zone](std::int64_t ms) { return zone.wallClockAt(ms * kMicrosPerMilli); },
       [&zone](const base::WallClock& reading) {
         return base::floorDivide<std::int64_t>(zone.instantOfWallClock(reading), kMicrosPerMilli);
       }};
-  const auto hilal = astro::sky::firstHilalDate(astro::astroTimeToEpochMillis(*newMoon), latitude, longitude, clock);
+  // The evenings' visibilities are the ones the calendar's crescent dates keep.
+  const astro::sky::CrescentVisibilityOfDay cachedVisibility = [&](const base::WallClock& date,
+                                                                   std::int64_t midnightMs) {
+    const std::string key = astro::sky::crescentCacheKey(date.year, static_cast<int>(date.month),
+                                                         static_cast<int>(date.day), latitude, longitude,
+                                                         zone.zoneName(), zone.fixedOffsetMinutes);
+    astro::sky::CrescentVisibilityCache& kept = astro::sky::CrescentVisibilityCache::instance();
+    if (auto found = kept.find(key)) return *found;
+    const auto visibility =
+        astro::sky::yallopCrescentVisibility(midnightMs, latitude, longitude, astro::sky::kHilalLitFractionLimit);
+    kept.store(key, visibility);
+    return visibility;
+  };
+  const auto hilal = astro::sky::firstHilalDate(newMoonMs, latitude, longitude, clock, cachedVisibility);
   return hilal && hilal->date.year == year && hilal->date.month == month && hilal->date.day == day;
 }
 

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <set>
 
 #include "common/l10n/message_lookup.h"
 #include "common/settings/display_settings.h"
@@ -23,6 +24,7 @@
 #include "planning/sky_events/calendar_views/ui/day_row_card.h"
 #include "planning/sky_events/calendar_views/ui/day_row_presentation.h"
 #include "planning/sky_events/calendar_views/ui/picker_wheel.h"
+#include "planning/sky_events/core/sky_event_calendar_builder.h"
 #include "planning/sky_events/core/sky_event_record.h"
 #include "platform/core/frame_scheduler.h"
 #include "root/locales/message_classes.h"
@@ -319,6 +321,42 @@ TEST_F(CalendarStateScreensTest, MonthGridWithDayDetailsFollowsPicksAndCollapses
   settle();
   frames();
   snapshot(both, "calendar_week_strip_with_details");
+}
+
+TEST_F(CalendarStateScreensTest, MonthGridShowsTheComputedEventsOfEveryFamily) {
+  // December 2026 at the page's place, as the calendar's worker computes it.
+  SkyEventRequest request;
+  request.zone.fixedOffsetMinutes = 60;
+  const auto [start, end] = monthEventWindow(request.zone, 2026, 12);
+  request.rangeStartMicroseconds = start;
+  request.rangeEndMicroseconds = end;
+  request.latitude = 46.5;
+  request.longitude = 7.25;
+  request.galaxyEyeMinApex = 20;
+  request.galaxyEyeMaxApex = 60;
+  const std::vector<SkyEventRecord> records = computeSkyEventRecords(request);
+  AstroCalendarState& s = open(records);
+  auto* both = new QWidget;
+  auto* layout = new QVBoxLayout(both);
+  auto* column = new CalendarGridColumn(s, calendarEventPresentation());
+  column->setMinimumHeight(420);
+  auto* details = new CalendarDayDetails(s, false, calendarEventPresentation());
+  details->setMinimumHeight(300);
+  layout->addWidget(column);
+  layout->addWidget(details);
+  showPage(both, 460);
+  // The Geminids peak on 14 December.
+  s.pickDay({2026, 12, 14});
+  settle();
+  frames();
+  ASSERT_TRUE(s.events());
+  std::set<SkyEventKind> kinds;
+  for (const SkyEventRecord& r : *s.events()) kinds.insert(r.kind);
+  EXPECT_TRUE(kinds.count(SkyEventKind::meteorShower));
+  EXPECT_TRUE(kinds.count(SkyEventKind::sunMoonSameTrack));
+  ASSERT_NE(details->content(), nullptr);
+  EXPECT_FALSE(cardsIn(details->content()).empty());
+  snapshot(both, "calendar_month_grid_computed_events");
 }
 
 TEST_F(CalendarStateScreensTest, PickerWheelsMoveTheCalendarAtOnce) {
