@@ -11,6 +11,7 @@
 #include "common/settings/theme_state.h"
 #include "planning/sky_events/calendar_views/ports.h"
 #include "planning/sky_events/core/event_type_labels.h"
+#include "planning/sky_events/sky_label_format.h"
 #include "platform/ui/material_icons.h"
 
 namespace orvane::planning {
@@ -35,8 +36,9 @@ std::string altitudeText(double altitude) { return "∠" + rounded(altitude) + "
 
 std::string directionText(const MessageFn& message, double azimuth) {
   const long long degrees = ((std::lround(azimuth) % 360) + 360) % 360;
-  const std::string point =
-      common::compassPointName([&](const std::string& key) { return message(key); }, azimuth);
+  // Named from the reduced value, as the sky labels do, so that -90 is west.
+  const std::string point = common::compassPointName([&](const std::string& key) { return message(key); },
+                                                     static_cast<double>(degrees));
   return std::to_string(degrees) + "° " + point;
 }
 
@@ -54,10 +56,8 @@ std::string joinParts(const std::vector<std::string>& parts, std::string_view se
 // altitude and direction where known.
 std::string moonGroup(const std::function<std::string(std::string_view, double)>& moonTagOf, const MessageFn& message,
                       double percent, std::optional<double> altitude, std::optional<double> azimuth) {
-  std::vector<std::string> parts{moonTagOf("event_tag_moon", percent)};
-  if (altitude) parts.push_back(altitudeText(*altitude));
-  if (azimuth) parts.push_back(directionText(message, *azimuth));
-  return joinParts(parts, " ");
+  return formatSkyLabel([&message](const std::string& key) { return message(key); },
+                        moonTagOf("event_tag_moon", percent), azimuth, altitude);
 }
 
 base::DateTime asFields(const base::WallClock& time) {
@@ -162,7 +162,8 @@ std::optional<std::string> dayRowSubtitle(const DayRow& row, const QWidget* cont
   }
   if (const auto* mw = std::get_if<MilkyWayEventRow>(&row)) {
     const std::string core =
-        joinParts({message("text_mwc"), altitudeText(mw->entry.altitude), directionText(message, mw->entry.azimuth)}, " ");
+        formatSkyLabel([&message](const std::string& key) { return message(key); }, message("text_mwc"),
+                       mw->entry.azimuth, mw->entry.altitude);
     return core + " · " + moonGroup(moonTagOf, message, mw->moonIlluminatedPercent, mw->moonAltitude, mw->moonAzimuth);
   }
   const auto& event = std::get<CalendarEventRow>(row);
