@@ -58,8 +58,8 @@ constexpr double kCrescentLookBackDays = 4;
 
 constexpr std::array<Body, 5> kNakedEyePlanets = {Body::Mercury, Body::Venus, Body::Mars, Body::Jupiter,
                                                   Body::Saturn};
-constexpr std::array<Body, 6> kOppositionPlanets = {Body::Mars,   Body::Jupiter, Body::Saturn,
-                                                    Body::Uranus, Body::Neptune, Body::Pluto};
+constexpr std::array<Body, 5> kOppositionPlanets = {Body::Mars, Body::Jupiter, Body::Saturn, Body::Uranus,
+                                                    Body::Neptune};
 
 std::int64_t microsOf(const AstroTime& t) { return astro::astroTimeToEpochMillis(t) * kMicrosPerMilli; }
 AstroTime timeOfMicros(std::int64_t micros) {
@@ -174,8 +174,9 @@ void addPlanetEvents(RecordList& list, const AstroTime& start) {
     list.add(std::move(record));
   }
   for (const Body planet : {Body::Mercury, Body::Venus}) {
-    for (astro::ElongationInfo elongation = astro::searchMaxElongation(planet, start); !list.pastEnd(elongation.time);
-         elongation = astro::searchMaxElongation(planet, astro::addDays(elongation.time, 1))) {
+    // One greatest elongation per planet and window, the first after its start.
+    {
+      const astro::ElongationInfo elongation = astro::searchMaxElongation(planet, start);
       SkyEventRecord record = recordAt(elongation.time, SkyEventKind::greatestElongation);
       record.body = nameOf(planet);
       record.value = elongation.elongation;

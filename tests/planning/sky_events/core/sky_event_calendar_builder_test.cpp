@@ -210,5 +210,20 @@ TEST(CalendarEvents, HorizonMoonEventsFallOnMoonrisesAndMoonsets) {
   EXPECT_GE(crescents, 2);
 }
 
+TEST(CalendarEvents, AWindowReportsOnlyThePlanetsFirstGreatestElongation) {
+  // Mercury reaches greatest elongation on 8 March (evening) and 21 April
+  // 2025 (morning); a range holding both lists the first.
+  SkyEventRequest request = requestFor(2025, 3, 48.14, 11.58, 60);
+  request.rangeStartMicroseconds = utcMicros(2025, 2, 20);
+  request.rangeEndMicroseconds = utcMicros(2025, 4, 30);
+  std::vector<SkyEventRecord> mercury;
+  for (const SkyEventRecord& r : ofKind(computeSkyEventRecords(request), SkyEventKind::greatestElongation)) {
+    if (r.body == "Mercury") mercury.push_back(r);
+  }
+  ASSERT_EQ(mercury.size(), 1u);
+  EXPECT_LT(minutesFrom(mercury[0], utcMicros(2025, 3, 8, 6)), 24 * 60);
+  EXPECT_EQ(mercury[0].elongationSide, ElongationSide::evening);
+}
+
 }  // namespace
 }  // namespace orvane::planning
