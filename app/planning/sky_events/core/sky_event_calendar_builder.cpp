@@ -410,7 +410,8 @@ void addCrescentDates(RecordList& list, const std::vector<AstroTime>& newMoons, 
       SkyEventRecord record;
       record.timeMicroseconds = hilal->visibility.bestTimeMilliseconds * kMicrosPerMilli;
       record.kind = SkyEventKind::hilal;
-      record.value = hilal->visibility.q;
+      // The Yallop zone's number: 0 for a (seen by eye), 1 for b.
+      record.value = hilal->visibility.zone == astro::sky::YallopZone::a ? 0.0 : 1.0;
       if (list.inRange(record.timeMicroseconds)) {
         hilalEvenings.insert(dayKey(hilal->date.year, static_cast<int>(hilal->date.month),
                                     static_cast<int>(hilal->date.day)));

@@ -110,14 +110,18 @@ struct SkyEventRecord {
   bool visibleHere = false;  // solar eclipses seen at the place near the global peak
   // Perigee and apogee: km; greatest elongation: degrees; planet perihelion
   // and aphelion: AU; planet transit: arc minutes at mid-transit;
-  // conjunction: degrees; meteor shower: zenithal hourly rate.
+  // conjunction: degrees; meteor shower: zenithal hourly rate; galaxy eyes:
+  // the altitude of the Milky Way's highest point; belt-of-Venus, horn and
+  // eyebrow Moons: the percent lit; same track: the Moon's declination;
+  // hilal: the Yallop zone, 0 for a and 1 for b.
   std::optional<double> value;
   std::optional<ElongationSide> elongationSide;
   std::optional<std::string> secondBody;  // conjunctions
   std::optional<std::string> showerCode;  // meteor showers
   std::optional<std::int64_t> transitStartMicroseconds;
   std::optional<std::int64_t> transitEndMicroseconds;
-  // Milky Way Eye events: further figures of their search.
+  // Galaxy eyes: the azimuth of the Milky Way's highest point (extra1), the
+  // Moon's altitude (extra2) and azimuth (extra3), its lit fraction (extra4).
   std::optional<double> extra1, extra2, extra3, extra4;
 
   friend bool operator==(const SkyEventRecord&, const SkyEventRecord&) = default;

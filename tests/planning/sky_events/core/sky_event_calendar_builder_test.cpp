@@ -208,6 +208,19 @@ TEST(CalendarEvents, HorizonMoonEventsFallOnMoonrisesAndMoonsets) {
   }
   // The waning and the waxing crescent each give some at this latitude.
   EXPECT_GE(crescents, 2);
+  // A hilal evening has no further crescent at its moonset.
+  const auto hilals = ofKind(records, SkyEventKind::hilal);
+  ASSERT_FALSE(hilals.empty());
+  for (const SkyEventRecord& hilal : hilals) {
+    EXPECT_TRUE(hilal.value == 0.0 || hilal.value == 1.0) << *hilal.value;
+    const base::WallClock evening = request.zone.wallClockAt(hilal.timeMicroseconds);
+    for (const SkyEventRecord& r : records) {
+      if (r.kind != SkyEventKind::eyebrowMoonset && r.kind != SkyEventKind::hornMoon) continue;
+      const base::WallClock at = request.zone.wallClockAt(r.timeMicroseconds);
+      const bool sameDay = at.year == evening.year && at.month == evening.month && at.day == evening.day;
+      EXPECT_FALSE(sameDay && at.hour >= 12) << skyEventKindName(r.kind) << " on the hilal evening";
+    }
+  }
 }
 
 TEST(CalendarEvents, AWindowReportsOnlyThePlanetsFirstGreatestElongation) {
