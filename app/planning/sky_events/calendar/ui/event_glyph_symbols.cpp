@@ -41,8 +41,11 @@ void paintMoonPhaseSymbol(QPainter& p, QSizeF size, MoonSymbol symbol) {
   const double s = std::min(size.width(), size.height());
   const QRectF disc(s * 0.1, s * 0.1, s * 0.8, s * 0.8);
   p.save();
-  p.setPen(QPen(kMoonLit, std::max(1.0, s / 16)));
-  p.setBrush(kMoonDark);
+  // The horn is a thin crescent: its unlit disc is only hinted, without a rim.
+  p.setPen(symbol == MoonSymbol::horn ? QPen(Qt::NoPen) : QPen(kMoonLit, std::max(1.0, s / 16)));
+  QColor unlit = kMoonDark;
+  if (symbol == MoonSymbol::horn) unlit.setAlphaF(0.45);
+  p.setBrush(unlit);
   p.drawEllipse(disc);
   p.setPen(Qt::NoPen);
   p.setBrush(kMoonLit);
@@ -63,7 +66,7 @@ void paintMoonPhaseSymbol(QPainter& p, QSizeF size, MoonSymbol symbol) {
       QPainterPath lit;
       lit.addEllipse(disc);
       QPainterPath bite;
-      bite.addEllipse(disc.translated(0, -s * 0.16));
+      bite.addEllipse(disc.translated(0, -s * 0.24));
       p.drawPath(lit.subtracted(bite));
       break;
     }
