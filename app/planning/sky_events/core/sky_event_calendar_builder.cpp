@@ -32,6 +32,7 @@
 #include "base/civil_calendar.h"
 #include "base/date_time.h"
 #include "planning/meteors/core/meteor_shower.h"
+#include "planning/sky_events/core/conjunction_search.h"
 #include "planning/sky_events/core/horizon_moon_events.h"
 
 namespace orvane::planning {
@@ -48,10 +49,8 @@ constexpr double kSupermoonDistanceKm = 360'000;
 // A solar eclipse counts as seen here when the local peak lies this close to the global one.
 constexpr double kLocalEclipseWindowDays = 0.5;
 // Conjunctions closer than these separations (degrees) are listed.
-constexpr double kMoonConjunctionLimit = 3.0;
-constexpr double kPlanetConjunctionLimit = 2.0;
-constexpr double kMoonSampleDays = 0.25;
-constexpr double kPlanetSampleDays = 1.0;
+constexpr double kMoonConjunctionLimit = 2.0;
+constexpr double kPlanetConjunctionLimit = 3.5;
 constexpr double kSameTrackSampleDays = 0.25;
 // New moons this far before the range still give hilāl and month-start days inside it.
 constexpr double kCrescentLookBackDays = 4;
@@ -210,51 +209,34 @@ void addPlanetEvents(RecordList& list, const AstroTime& start) {
   }
 }
 
-// The smallest separation near a sampled minimum, by narrowing the bracket.
-std::pair<double, double> refineMinimum(double low, double high, const std::function<double(double)>& separationAt) {
-  while (high - low > 1.0 / 1440) {  // a minute
-    const double c = low + (high - low) / 3;
-    const double d = low + 2 * (high - low) / 3;
-    if (separationAt(c) < separationAt(d)) {
-      high = d;
-    } else {
-      low = c;
-    }
-  }
-  const double t = (low + high) / 2;
-  return {t, separationAt(t)};
-}
-
-void addConjunctionsOf(RecordList& list, Body a, Body b, double startUt, double endUt, double stepDays,
-                       double limit) {
+void addConjunctionsOf(RecordList& list, Body a, Body b, const std::vector<double>& dailyUts, double limit) {
   const auto separationAt = [a, b](double ut) { return astro::sky::bodySeparation(AstroTime(ut), a, b); };
-  double previous = separationAt(startUt - stepDays);
-  double current = separationAt(startUt);
-  for (double ut = startUt; ut < endUt; ut += stepDays) {
-    const double next = separationAt(ut + stepDays);
-    if (current <= previous && current < next && current < limit + 1) {
-      const auto [t, separation] = refineMinimum(ut - stepDays, ut + stepDays, separationAt);
-      if (separation < limit) {
-        SkyEventRecord record = recordAt(AstroTime(t), SkyEventKind::conjunction);
-        record.body = nameOf(a);
-        record.secondBody = nameOf(b);
-        record.value = separation;
-        list.add(std::move(record));
-      }
-    }
-    previous = current;
-    current = next;
+  for (const CloseApproach& approach : closeApproaches(dailyUts, separationAt, limit)) {
+    SkyEventRecord record = recordAt(AstroTime(approach.ut), SkyEventKind::conjunction);
+    record.body = nameOf(a);
+    record.secondBody = nameOf(b);
+    record.value = approach.separation;
+    list.add(std::move(record));
   }
 }
 
-void addConjunctions(RecordList& list, double startUt, double endUt) {
-  for (const Body planet : kNakedEyePlanets) {
-    addConjunctionsOf(list, Body::Moon, planet, startUt, endUt, kMoonSampleDays, kMoonConjunctionLimit);
-  }
+// The Moon with each naked-eye planet and every pair of those planets, from
+// one sample a day of the range; a failing pair leaves the others.
+void addConjunctions(RecordList& list, double startUt, double endUt, std::vector<std::string>* failures) {
+  std::vector<double> dailyUts;
+  for (double ut = startUt; ut < endUt; ut += 1) dailyUts.push_back(ut);
+  const auto pair = [&](Body a, Body b, double limit) {
+    try {
+      addConjunctionsOf(list, a, b, dailyUts, limit);
+    } catch (const std::exception& error) {
+      if (failures == nullptr) throw;
+      failures->push_back("conjunctions " + nameOf(a) + "-" + nameOf(b) + ": " + error.what());
+    }
+  };
+  for (const Body planet : kNakedEyePlanets) pair(Body::Moon, planet, kMoonConjunctionLimit);
   for (std::size_t i = 0; i < kNakedEyePlanets.size(); ++i) {
     for (std::size_t j = i + 1; j < kNakedEyePlanets.size(); ++j) {
-      addConjunctionsOf(list, kNakedEyePlanets[i], kNakedEyePlanets[j], startUt, endUt, kPlanetSampleDays,
-                        kPlanetConjunctionLimit);
+      pair(kNakedEyePlanets[i], kNakedEyePlanets[j], kPlanetConjunctionLimit);
     }
   }
 }
@@ -468,7 +450,7 @@ std::vector<SkyEventRecord> computeSkyEventRecords(const SkyEventRequest& reques
   run("seasons", [&] { addSeasons(list, startMicros, endMicros); });
   run("lunar apsides", [&] { addLunarApsides(list, start); });
   run("planet events", [&] { addPlanetEvents(list, start); });
-  run("conjunctions", [&] { addConjunctions(list, startUt, endUt); });
+  run("conjunctions", [&] { addConjunctions(list, startUt, endUt, failures); });
   // The shower maxima come from a fixed table; nothing of theirs is expected to fail.
   addMeteorShowers(list);
   std::set<std::int64_t> hilalEvenings;

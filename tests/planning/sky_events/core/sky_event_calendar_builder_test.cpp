@@ -123,7 +123,8 @@ TEST(CalendarEvents, PlanetEventsCarryTheirBodiesAndFigures) {
   ASSERT_NE(great, conjunctions.end());
   EXPECT_LT(minutesFrom(*great, utcMicros(2020, 12, 21, 18, 0)), 12 * 60);
   EXPECT_NEAR(*great->value, 0.1, 0.02);
-  for (const auto& r : conjunctions) EXPECT_LT(*r.value, 3.0);
+  // The Moon's pairings closer than 2 degrees, the planets' than 3.5.
+  for (const auto& r : conjunctions) EXPECT_LT(*r.value, r.body == "Moon" ? 2.0 : 3.5) << *r.body << "-" << *r.secondBody;
 }
 
 TEST(CalendarEvents, AFailingSearchLeavesTheOtherEventsWhenFailuresAreCollected) {
