@@ -17,6 +17,8 @@ namespace {
 using HeightAt = std::function<double(double east, double north)>;
 
 constexpr int kDrapeSize = 1024;
+// Texture coordinate of the drape's white corner.
+constexpr double kWhiteCorner = 2.0 / kDrapeSize;
 
 // Ground colour by height with light from the north-west, so ridges read.
 QImage shadedDrape(const HeightAt& heightAt, double radius, double low, double high) {
@@ -45,13 +47,18 @@ QImage shadedDrape(const HeightAt& heightAt, double radius, double low, double h
       row[x] = qRgb(c(r), c(g), c(b));
     }
   }
+  // The corner outside the terrain disc stays white: models without their
+  // own texture sample it, so their own colours show.
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) image.setPixel(x, y, qRgb(255, 255, 255));
+  }
   return image;
 }
 
 // A box building standing on the ground at (east, north): walls and roof as
 // triangles wound counter-clockwise seen from outside.
 ModelInstance boxBuilding(double east, double north, double ground, double width, double depth, double height,
-                          QRgb colour, BuildingSource kind, double radius) {
+                          QRgb colour, BuildingSource kind) {
   ModelInstance m;
   m.kind = kind;
   m.cullMode = BuildingBackfaceCullMode::backFaces;
@@ -61,8 +68,7 @@ ModelInstance boxBuilding(double east, double north, double ground, double width
   const auto quad = [&](ScenePoint a, ScenePoint b, ScenePoint c, ScenePoint d, double light) {
     for (const ScenePoint& p : {a, b, c, a, c, d}) {
       m.vertices.insert(m.vertices.end(), {p.east, p.north, p.up});
-      m.derivedTextureCoordinates.insert(m.derivedTextureCoordinates.end(),
-                                         {(p.east + radius) / (2 * radius), (radius - p.north) / (2 * radius)});
+      m.derivedTextureCoordinates.insert(m.derivedTextureCoordinates.end(), {kWhiteCorner, kWhiteCorner});
       const QColor lit = QColor(colour).darker(static_cast<int>(100 / light));
       m.colours.push_back(lit.rgba());
     }
@@ -114,7 +120,7 @@ ScenePreview assemble(const HeightAt& heightAt, double originLatitude, double or
   ScenePreview preview;
   TerrainSceneInputs& in = preview.inputs;
   const double radius = kPreviewTerrainRadius;
-  const PolarTerrainGrid grid = buildPolarTerrainGrid(heightAt, 110, 360, 20, radius);
+  const PolarTerrainGrid grid = buildPolarTerrainGrid(heightAt, 120, 360, 0.5, radius);
   const double ground = heightAt(0, 0);
 
   double low = ground, high = ground;
@@ -169,14 +175,13 @@ ScenePreview assemble(const HeightAt& heightAt, double originLatitude, double or
       const double h = heightAt(e, nn);
       const QRgb colour = (n % 2) ? qRgb(196, 160, 130) : qRgb(215, 210, 200);
       in.models.push_back(finishModel(
-          boxBuilding(e, nn, h, 22 + (n % 4) * 6, 16 + (n % 3) * 5, 8 + (n % 5) * 4, colour, BuildingSource::osm, radius)));
+          boxBuilding(e, nn, h, 22 + (n % 4) * 6, 16 + (n % 3) * 5, 8 + (n % 5) * 4, colour, BuildingSource::osm)));
       ++n;
     }
   }
   {
     const auto [e, nn] = ahead(520, -20);
-    ModelInstance tower = boxBuilding(e, nn, heightAt(e, nn), 10, 10, 48, qRgb(170, 60, 50), BuildingSource::model,
-                                      radius);
+    ModelInstance tower = boxBuilding(e, nn, heightAt(e, nn), 10, 10, 48, qRgb(170, 60, 50), BuildingSource::model);
     in.models.push_back(finishModel(std::move(tower)));
   }
   ScenePolyline track;
@@ -243,10 +248,10 @@ ScenePreview buildGeneratedScenePreview() {
   const HeightAt heightAt = [](double east, double north) {
     const double d = std::hypot(east, north);
     // A valley floor around the camera, ridges rising to the north-east.
-    const double ridges = 380 * std::max(0.0, std::sin(north / 2100 + 0.6) * std::cos(east / 2900 - 0.4));
-    const double tops = 520 * std::exp(-std::pow((east - 4200) / 1500, 2) - std::pow((north - 7600) / 1700, 2)) +
-                        430 * std::exp(-std::pow((east + 2600) / 1200, 2) - std::pow((north - 9300) / 1400, 2)) +
-                        300 * std::exp(-std::pow((east - 9000) / 1800, 2) - std::pow((north - 3000) / 1600, 2));
+    const double ridges = 700 * std::max(0.0, std::sin(north / 2100 + 0.6) * std::cos(east / 2900 - 0.4));
+    const double tops = 1100 * std::exp(-std::pow((east - 4200) / 1500, 2) - std::pow((north - 7600) / 1700, 2)) +
+                        900 * std::exp(-std::pow((east + 2600) / 1200, 2) - std::pow((north - 9300) / 1400, 2)) +
+                        650 * std::exp(-std::pow((east - 9000) / 1800, 2) - std::pow((north - 3000) / 1600, 2));
     const double rise = std::min(1.0, d / 3000);
     return 420 + rise * (ridges + tops) + 12 * std::sin(east / 310) * std::cos(north / 270);
   };

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "common/context/planning_context.h"
+#include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/controls/tool_page_scaffold.h"
 #include "geodata/elevation/hgt_tile_loading.h"
@@ -179,11 +180,10 @@ QCoro::Task<> loadPlanningPlaceScene(QPointer<ScenePreviewPage> page, common::Ge
 
 ScenePreviewPage::ScenePreviewPage(ScenePreviewOptions options, QWidget* parent) : QWidget(parent) {
   canvas_ = new ScenePreviewCanvas(options);
-  auto* scaffold = new common::ToolPageScaffold(
-      {.title = common::viewMessage(this, "vf_scene_preview_title"), .body = canvas_}, this);
+  scaffold_ = new common::ToolPageScaffold({.body = canvas_}, this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(scaffold);
+  layout->addWidget(scaffold_);
   const std::optional<common::GeoPoint> place = common::context::PlanningContext::instance().place().value();
   if (!place) {
     showScene(std::make_shared<ScenePreview>(buildGeneratedScenePreview()), ScenePreviewSource::generatedNoPlace);
@@ -194,8 +194,24 @@ ScenePreviewPage::ScenePreviewPage(ScenePreviewOptions options, QWidget* parent)
 
 void ScenePreviewPage::showScene(std::shared_ptr<ScenePreview> scene, ScenePreviewSource source) {
   source_ = source;
-  canvas_->setStatus(sourceText(this, source));
+  applyTexts();
   canvas_->setScene(std::move(scene));
+}
+
+void ScenePreviewPage::applyTexts() {
+  if (common::LocalizationScope::nearest(this) == nullptr) return;
+  scaffold_->setTitle(common::viewMessage(this, "vf_scene_preview_title"));
+  canvas_->setStatus(sourceText(this, source_));
+}
+
+void ScenePreviewPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  applyTexts();
+}
+
+void ScenePreviewPage::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange || event->type() == QEvent::ParentChange) applyTexts();
 }
 
 }  // namespace orvane::viewfinder

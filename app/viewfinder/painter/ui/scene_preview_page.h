@@ -11,6 +11,10 @@
 #include "viewfinder/painter/scene_preview_builder.h"
 #include "viewfinder/painter/terrain_scene_painter.h"
 
+namespace orvane::common::inline widgets {
+class ToolPageScaffold;
+}
+
 namespace orvane::viewfinder {
 
 // What the preview page shows, from its route arguments: "buildings" and
@@ -71,7 +75,16 @@ class ScenePreviewPage : public QWidget {
   // Shows a scene and says where it came from.
   void showScene(std::shared_ptr<ScenePreview> scene, ScenePreviewSource source);
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
  private:
+  // The title and the source line in the language above the page; nothing
+  // until the page has a localisation above it.
+  void applyTexts();
+
+  common::ToolPageScaffold* scaffold_ = nullptr;
   ScenePreviewCanvas* canvas_ = nullptr;
   ScenePreviewSource source_ = ScenePreviewSource::loading;
 };
