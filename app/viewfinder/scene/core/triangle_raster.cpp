@@ -108,13 +108,31 @@ std::int64_t rasterizeTriangle(const RasterSurface& surface, const RasterVertex&
   std::int64_t written = 0;
   for (int y = y0; y <= y1; ++y) {
     const double py = y + 0.5;
-    double fa = eA.at(x0 + 0.5, py);
-    double fb = eB.at(x0 + 0.5, py);
-    double fc = eC.at(x0 + 0.5, py);
+    // The row's span inside all three edges, widened by a pixel so that the
+    // exact tests below decide its ends; pixels outside it are not visited.
+    double spanStart = x0;
+    double spanEnd = x1;
+    for (const Edge* e : {&eA, &eB, &eC}) {
+      const double f0 = e->at(x0 + 0.5, py);
+      const double step = e->stepX();
+      if (step > 0) {
+        spanStart = std::max(spanStart, x0 + std::floor(-f0 / step) - 1);
+      } else if (step < 0) {
+        spanEnd = std::min(spanEnd, x0 + std::ceil(-f0 / step) + 1);
+      } else if (f0 < 0) {
+        spanEnd = spanStart - 1;
+      }
+    }
+    if (spanEnd < spanStart) continue;
+    const int rowStart = static_cast<int>(spanStart);
+    const int rowEnd = static_cast<int>(spanEnd);
+    double fa = eA.at(rowStart + 0.5, py);
+    double fb = eB.at(rowStart + 0.5, py);
+    double fc = eC.at(rowStart + 0.5, py);
     std::uint32_t* row = surface.pixels != nullptr ? surface.pixels + static_cast<std::ptrdiff_t>(y) * surface.stride
                                                    : nullptr;
     float* depthRow = useDepth ? surface.depth + static_cast<std::ptrdiff_t>(y) * surface.width : nullptr;
-    for (int x = x0; x <= x1; ++x, fa += eA.stepX(), fb += eB.stepX(), fc += eC.stepX()) {
+    for (int x = rowStart; x <= rowEnd; ++x, fa += eA.stepX(), fb += eB.stepX(), fc += eC.stepX()) {
       if (fa < 0 || fb < 0 || fc < 0) continue;
       if ((fa == 0 && !eA.owns) || (fb == 0 && !eB.owns) || (fc == 0 && !eC.owns)) continue;
       const double la = fa * invArea;
