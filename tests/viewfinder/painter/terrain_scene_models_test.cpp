@@ -257,3 +257,41 @@ TEST(SceneModels, ModelsOutOfFocusAreBlurred) {
 
 }  // namespace
 }  // namespace orvane::viewfinder
+
+namespace orvane::viewfinder {
+namespace {
+
+using namespace testing;
+
+TEST(SceneModelsLowerDetail, TheDepthTestedDrawingUsesALowerDetailVersionOverRealTerrain) {
+  const ViewProjection p = buildViewProjection(flatScene().cameraPose, {kCanvasWidth, kCanvasHeight});
+  // Full model 40 m wide, red; its stand-in 10 m wide, blue.
+  const auto sideOfModel = *projectWorldPoint(p, 15, 150, 10);
+  const auto centre = *projectWorldPoint(p, 0, 150, 10);
+  struct Case {
+    const char* name;
+    bool flatten;
+    QRgb atCentre;
+    bool sideDrawn;
+  };
+  const Case cases[] = {{"sampled terrain: the stand-in", false, qRgb(0, 0, 255), false},
+                        {"flattened terrain: the model itself", true, qRgb(255, 0, 0), true}};
+  for (const Case& c : cases) {
+    auto model = box(0, 150, 40, 20, qRgb(255, 0, 0), BuildingSource::osm);
+    model->lowerDetail = box(0, 150, 10, 20, qRgb(0, 0, 255), BuildingSource::osm);
+    TerrainSceneInputs in = flatScene();
+    in.drapeImage = solidImage(qRgb(255, 255, 255));
+    in.models = {model};
+    in.renderMode = ViewfinderBuildingRenderMode::accurateClips;
+    in.flattenTerrain = c.flatten;
+    TerrainScenePainter painter(std::move(in));
+    const QImage image = paintScene(painter);
+    EXPECT_EQ(pixel(image, static_cast<int>(centre.x), static_cast<int>(centre.y)), c.atCentre) << c.name;
+    EXPECT_EQ(pixel(image, static_cast<int>(sideOfModel.x), static_cast<int>(sideOfModel.y)) == qRgb(255, 0, 0),
+              c.sideDrawn)
+        << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace orvane::viewfinder
