@@ -252,7 +252,7 @@ ScenePreview buildGeneratedScenePreview() {
     const double tops = 1100 * std::exp(-std::pow((east - 4200) / 1500, 2) - std::pow((north - 7600) / 1700, 2)) +
                         900 * std::exp(-std::pow((east + 2600) / 1200, 2) - std::pow((north - 9300) / 1400, 2)) +
                         650 * std::exp(-std::pow((east - 9000) / 1800, 2) - std::pow((north - 3000) / 1600, 2));
-    const double rise = std::min(1.0, d / 3000);
+    const double rise = std::clamp((d - 2500) / 4000, 0.0, 1.0);
     return 420 + rise * (ridges + tops) + 12 * std::sin(east / 310) * std::cos(north / 270);
   };
   const TerrainHeightSampler sampler = [heightAt](double latitude, double longitude) -> std::optional<double> {
