@@ -1319,6 +1319,11 @@ constexpr const char* kTexts[] = {
     "خطة بلا عنوان",  // udl_untitled_shot
     "الخطط",  // user_data_plans_menu
     "المسارات",  // user_data_tracks_menu
+    "التضاريس من بيانات الارتفاع المخزنة لمكان التخطيط",  // vf_scene_preview_elevation
+    "مشهد اختباري مُولَّد: تعذّرت قراءة بيانات الارتفاع المخزنة لمكان التخطيط",  // vf_scene_preview_load_failed
+    "مشهد اختباري مُولَّد: لا توجد بيانات ارتفاع مخزنة لمكان التخطيط",  // vf_scene_preview_no_data
+    "مشهد اختباري مُولَّد: لم يُحدَّد مكان للتخطيط",  // vf_scene_preview_no_place
+    "معاينة المشهد",  // vf_scene_preview_title
     "ارتفاع الطيران",  // vr_aerial_altitude
     "طائرة مسيّرة",  // vr_aerial_drone
     "محاكاة التصوير الجوي",  // vr_aerial_simulation

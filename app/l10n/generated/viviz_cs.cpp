@@ -1319,6 +1319,11 @@ constexpr const char* kTexts[] = {
     "Plán bez názvu",  // udl_untitled_shot
     "Plány",  // user_data_plans_menu
     "Trasy",  // user_data_tracks_menu
+    "Terén z uložených výškových dat místa plánování",  // vf_scene_preview_elevation
+    "Vygenerovaná testovací scéna: uložená výšková data místa plánování nelze přečíst",  // vf_scene_preview_load_failed
+    "Vygenerovaná testovací scéna: pro místo plánování nejsou uložena výšková data",  // vf_scene_preview_no_data
+    "Vygenerovaná testovací scéna: není nastaveno místo plánování",  // vf_scene_preview_no_place
+    "Náhled scény",  // vf_scene_preview_title
     "Letová výška",  // vr_aerial_altitude
     "Dron",  // vr_aerial_drone
     "Letecká simulace",  // vr_aerial_simulation

@@ -1319,6 +1319,11 @@ constexpr const char* kTexts[] = {
     "Unbenannter Plan",  // udl_untitled_shot
     "Pläne",  // user_data_plans_menu
     "Tracks",  // user_data_tracks_menu
+    "Gelände aus den gespeicherten Höhendaten des Planungsorts",  // vf_scene_preview_elevation
+    "Erzeugte Testszene: Die gespeicherten Höhendaten des Planungsorts konnten nicht gelesen werden",  // vf_scene_preview_load_failed
+    "Erzeugte Testszene: Für den Planungsort sind keine Höhendaten gespeichert",  // vf_scene_preview_no_data
+    "Erzeugte Testszene: Es ist kein Planungsort festgelegt",  // vf_scene_preview_no_place
+    "Szenenvorschau",  // vf_scene_preview_title
     "Flughöhe",  // vr_aerial_altitude
     "Drohne",  // vr_aerial_drone
     "Luftsimulation",  // vr_aerial_simulation

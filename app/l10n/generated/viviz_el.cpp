@@ -1319,6 +1319,11 @@ constexpr const char* kTexts[] = {
     "Σχέδιο χωρίς τίτλο",  // udl_untitled_shot
     "Σχέδια",  // user_data_plans_menu
     "Διαδρομές",  // user_data_tracks_menu
+    "Ανάγλυφο από τα αποθηκευμένα υψομετρικά δεδομένα του τόπου σχεδιασμού",  // vf_scene_preview_elevation
+    "Δημιουργημένη δοκιμαστική σκηνή: δεν ήταν δυνατή η ανάγνωση των αποθηκευμένων υψομετρικών δεδομένων του τόπου σχεδιασμού",  // vf_scene_preview_load_failed
+    "Δημιουργημένη δοκιμαστική σκηνή: δεν υπάρχουν αποθηκευμένα υψομετρικά δεδομένα για τον τόπο σχεδιασμού",  // vf_scene_preview_no_data
+    "Δημιουργημένη δοκιμαστική σκηνή: δεν έχει οριστεί τόπος σχεδιασμού",  // vf_scene_preview_no_place
+    "Προεπισκόπηση σκηνής",  // vf_scene_preview_title
     "Ύψος πτήσης",  // vr_aerial_altitude
     "Drone",  // vr_aerial_drone
     "Εναέρια προσομοίωση",  // vr_aerial_simulation

@@ -1319,6 +1319,11 @@ constexpr const char* kTexts[] = {
     "Untitled plan",  // udl_untitled_shot
     "Plans",  // user_data_plans_menu
     "Tracks",  // user_data_tracks_menu
+    "Terrain from the stored elevation data of the planning place",  // vf_scene_preview_elevation
+    "Generated test scene: the stored elevation data of the planning place could not be read",  // vf_scene_preview_load_failed
+    "Generated test scene: no elevation data is stored for the planning place",  // vf_scene_preview_no_data
+    "Generated test scene: no planning place is set",  // vf_scene_preview_no_place
+    "Scene preview",  // vf_scene_preview_title
     "Flight altitude",  // vr_aerial_altitude
     "Drone",  // vr_aerial_drone
     "Aerial simulation",  // vr_aerial_simulation

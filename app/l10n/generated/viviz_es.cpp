@@ -1319,6 +1319,11 @@ constexpr const char* kTexts[] = {
     "Plan sin título",  // udl_untitled_shot
     "Planes",  // user_data_plans_menu
     "Tracks",  // user_data_tracks_menu
+    "Terreno a partir de los datos de elevación guardados del lugar de planificación",  // vf_scene_preview_elevation
+    "Escena de prueba generada: no se pudieron leer los datos de elevación guardados del lugar de planificación",  // vf_scene_preview_load_failed
+    "Escena de prueba generada: no hay datos de elevación guardados para el lugar de planificación",  // vf_scene_preview_no_data
+    "Escena de prueba generada: no hay ningún lugar de planificación",  // vf_scene_preview_no_place
+    "Vista previa de la escena",  // vf_scene_preview_title
     "Altitud de vuelo",  // vr_aerial_altitude
     "Dron",  // vr_aerial_drone
     "Simulación aérea",  // vr_aerial_simulation

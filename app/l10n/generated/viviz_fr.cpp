@@ -1319,6 +1319,11 @@ constexpr const char* kTexts[] = {
     "Plan sans titre",  // udl_untitled_shot
     "Plans",  // user_data_plans_menu
     "Traces",  // user_data_tracks_menu
+    "Relief tiré des données d’altitude enregistrées du lieu de planification",  // vf_scene_preview_elevation
+    "Scène de test générée : les données d’altitude enregistrées du lieu de planification n’ont pas pu être lues",  // vf_scene_preview_load_failed
+    "Scène de test générée : aucune donnée d’altitude n’est enregistrée pour le lieu de planification",  // vf_scene_preview_no_data
+    "Scène de test générée : aucun lieu de planification n’est défini",  // vf_scene_preview_no_place
+    "Aperçu de la scène",  // vf_scene_preview_title
     "Altitude de vol",  // vr_aerial_altitude
     "Drone",  // vr_aerial_drone
     "Simulation aérienne",  // vr_aerial_simulation

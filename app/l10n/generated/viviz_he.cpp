@@ -1319,6 +1319,11 @@ constexpr const char* kTexts[] = {
     "תוכנית ללא שם",  // udl_untitled_shot
     "תוכניות",  // user_data_plans_menu
     "מסלולים",  // user_data_tracks_menu
+    "פני השטח מנתוני הגובה השמורים של מקום התכנון",  // vf_scene_preview_elevation
+    "סצנת בדיקה שנוצרה: לא ניתן היה לקרוא את נתוני הגובה השמורים של מקום התכנון",  // vf_scene_preview_load_failed
+    "סצנת בדיקה שנוצרה: אין נתוני גובה שמורים עבור מקום התכנון",  // vf_scene_preview_no_data
+    "סצנת בדיקה שנוצרה: לא הוגדר מקום תכנון",  // vf_scene_preview_no_place
+    "תצוגה מקדימה של הסצנה",  // vf_scene_preview_title
     "גובה טיסה",  // vr_aerial_altitude
     "רחפן",  // vr_aerial_drone
     "הדמיה אווירית",  // vr_aerial_simulation

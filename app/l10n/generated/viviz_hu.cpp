@@ -1319,6 +1319,11 @@ constexpr const char* kTexts[] = {
     "Névtelen terv",  // udl_untitled_shot
     "Tervek",  // user_data_plans_menu
     "Nyomvonalak",  // user_data_tracks_menu
+    "Domborzat a tervezési hely tárolt magassági adataiból",  // vf_scene_preview_elevation
+    "Generált tesztjelenet: a tervezési hely tárolt magassági adatai nem olvashatók",  // vf_scene_preview_load_failed
+    "Generált tesztjelenet: a tervezési helyhez nincsenek tárolt magassági adatok",  // vf_scene_preview_no_data
+    "Generált tesztjelenet: nincs megadva tervezési hely",  // vf_scene_preview_no_place
+    "Jelenet előnézete",  // vf_scene_preview_title
     "Repülési magasság",  // vr_aerial_altitude
     "Drón",  // vr_aerial_drone
     "Légi szimuláció",  // vr_aerial_simulation

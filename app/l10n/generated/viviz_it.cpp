@@ -1319,6 +1319,11 @@ constexpr const char* kTexts[] = {
     "Piano senza titolo",  // udl_untitled_shot
     "Piani",  // user_data_plans_menu
     "Tracce",  // user_data_tracks_menu
+    "Terreno dai dati altimetrici salvati del luogo di pianificazione",  // vf_scene_preview_elevation
+    "Scena di prova generata: impossibile leggere i dati altimetrici salvati del luogo di pianificazione",  // vf_scene_preview_load_failed
+    "Scena di prova generata: nessun dato altimetrico salvato per il luogo di pianificazione",  // vf_scene_preview_no_data
+    "Scena di prova generata: nessun luogo di pianificazione impostato",  // vf_scene_preview_no_place
+    "Anteprima della scena",  // vf_scene_preview_title
     "Quota di volo",  // vr_aerial_altitude
     "Drone",  // vr_aerial_drone
     "Simulazione aerea",  // vr_aerial_simulation

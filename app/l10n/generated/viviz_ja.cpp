@@ -1319,6 +1319,11 @@ constexpr const char* kTexts[] = {
     "無題のプラン",  // udl_untitled_shot
     "プラン",  // user_data_plans_menu
     "トラック",  // user_data_tracks_menu
+    "計画地点の保存済み標高データによる地形",  // vf_scene_preview_elevation
+    "生成されたテストシーン：計画地点の保存済み標高データを読み込めませんでした",  // vf_scene_preview_load_failed
+    "生成されたテストシーン：計画地点の標高データが保存されていません",  // vf_scene_preview_no_data
+    "生成されたテストシーン：計画地点が設定されていません",  // vf_scene_preview_no_place
+    "シーンのプレビュー",  // vf_scene_preview_title
     "飛行高度",  // vr_aerial_altitude
     "ドローン",  // vr_aerial_drone
     "空撮シミュレーション",  // vr_aerial_simulation

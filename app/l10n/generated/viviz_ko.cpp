@@ -1319,6 +1319,11 @@ constexpr const char* kTexts[] = {
     "제목 없는 플랜",  // udl_untitled_shot
     "플랜",  // user_data_plans_menu
     "트랙",  // user_data_tracks_menu
+    "계획 장소의 저장된 고도 데이터로 만든 지형",  // vf_scene_preview_elevation
+    "생성된 테스트 장면: 계획 장소의 저장된 고도 데이터를 읽을 수 없습니다",  // vf_scene_preview_load_failed
+    "생성된 테스트 장면: 계획 장소의 고도 데이터가 저장되어 있지 않습니다",  // vf_scene_preview_no_data
+    "생성된 테스트 장면: 계획 장소가 설정되지 않았습니다",  // vf_scene_preview_no_place
+    "장면 미리보기",  // vf_scene_preview_title
     "비행 고도",  // vr_aerial_altitude
     "드론",  // vr_aerial_drone
     "항공 시뮬레이션",  // vr_aerial_simulation

@@ -2912,6 +2912,16 @@ class Messages {
   std::string userDataPlansMenu() const { return messages_.message("user_data_plans_menu"); }
   // Tracks
   std::string userDataTracksMenu() const { return messages_.message("user_data_tracks_menu"); }
+  // Terrain from the stored elevation data of the planning place
+  std::string vfScenePreviewElevation() const { return messages_.message("vf_scene_preview_elevation"); }
+  // Generated test scene: the stored elevation data of the planning place could not be read
+  std::string vfScenePreviewLoadFailed() const { return messages_.message("vf_scene_preview_load_failed"); }
+  // Generated test scene: no elevation data is stored for the planning place
+  std::string vfScenePreviewNoData() const { return messages_.message("vf_scene_preview_no_data"); }
+  // Generated test scene: no planning place is set
+  std::string vfScenePreviewNoPlace() const { return messages_.message("vf_scene_preview_no_place"); }
+  // Scene preview
+  std::string vfScenePreviewTitle() const { return messages_.message("vf_scene_preview_title"); }
   // Flight altitude
   std::string vrAerialAltitude() const { return messages_.message("vr_aerial_altitude"); }
   // Drone

@@ -1319,6 +1319,11 @@ constexpr const char* kTexts[] = {
     "Plan uten navn",  // udl_untitled_shot
     "Planer",  // user_data_plans_menu
     "Spor",  // user_data_tracks_menu
+    "Terreng fra de lagrede høydedataene for planleggingsstedet",  // vf_scene_preview_elevation
+    "Generert testscene: de lagrede høydedataene for planleggingsstedet kunne ikke leses",  // vf_scene_preview_load_failed
+    "Generert testscene: ingen høydedata er lagret for planleggingsstedet",  // vf_scene_preview_no_data
+    "Generert testscene: ingen planleggingssted er angitt",  // vf_scene_preview_no_place
+    "Forhåndsvisning av scenen",  // vf_scene_preview_title
     "Flyhøyde",  // vr_aerial_altitude
     "Drone",  // vr_aerial_drone
     "Luftsimulering",  // vr_aerial_simulation

@@ -1319,6 +1319,11 @@ constexpr const char* kTexts[] = {
     "Plan bez nazwy",  // udl_untitled_shot
     "Plany",  // user_data_plans_menu
     "Ślady",  // user_data_tracks_menu
+    "Teren z zapisanych danych wysokościowych miejsca planowania",  // vf_scene_preview_elevation
+    "Wygenerowana scena testowa: nie udało się odczytać zapisanych danych wysokościowych miejsca planowania",  // vf_scene_preview_load_failed
+    "Wygenerowana scena testowa: brak zapisanych danych wysokościowych dla miejsca planowania",  // vf_scene_preview_no_data
+    "Wygenerowana scena testowa: nie ustawiono miejsca planowania",  // vf_scene_preview_no_place
+    "Podgląd sceny",  // vf_scene_preview_title
     "Wysokość lotu",  // vr_aerial_altitude
     "Dron",  // vr_aerial_drone
     "Symulacja lotnicza",  // vr_aerial_simulation

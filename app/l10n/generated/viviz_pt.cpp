@@ -1319,6 +1319,11 @@ constexpr const char* kTexts[] = {
     "Plano sem título",  // udl_untitled_shot
     "Planos",  // user_data_plans_menu
     "Trajetos",  // user_data_tracks_menu
+    "Terreno a partir dos dados de altitude guardados do local de planeamento",  // vf_scene_preview_elevation
+    "Cena de teste gerada: não foi possível ler os dados de altitude guardados do local de planeamento",  // vf_scene_preview_load_failed
+    "Cena de teste gerada: não há dados de altitude guardados para o local de planeamento",  // vf_scene_preview_no_data
+    "Cena de teste gerada: não há nenhum local de planeamento definido",  // vf_scene_preview_no_place
+    "Pré-visualização da cena",  // vf_scene_preview_title
     "Altitude de voo",  // vr_aerial_altitude
     "Drone",  // vr_aerial_drone
     "Simulação aérea",  // vr_aerial_simulation

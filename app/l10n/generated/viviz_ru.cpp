@@ -1319,6 +1319,11 @@ constexpr const char* kTexts[] = {
     "План без названия",  // udl_untitled_shot
     "Планы",  // user_data_plans_menu
     "Треки",  // user_data_tracks_menu
+    "Рельеф по сохранённым данным высот места планирования",  // vf_scene_preview_elevation
+    "Сгенерированная тестовая сцена: не удалось прочитать сохранённые данные высот места планирования",  // vf_scene_preview_load_failed
+    "Сгенерированная тестовая сцена: для места планирования нет сохранённых данных высот",  // vf_scene_preview_no_data
+    "Сгенерированная тестовая сцена: место планирования не задано",  // vf_scene_preview_no_place
+    "Предпросмотр сцены",  // vf_scene_preview_title
     "Высота полёта",  // vr_aerial_altitude
     "Дрон",  // vr_aerial_drone
     "Симуляция полёта",  // vr_aerial_simulation

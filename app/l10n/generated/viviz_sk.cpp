@@ -1319,6 +1319,11 @@ constexpr const char* kTexts[] = {
     "Plán bez názvu",  // udl_untitled_shot
     "Plány",  // user_data_plans_menu
     "Trasy",  // user_data_tracks_menu
+    "Terén z uložených výškových údajov miesta plánovania",  // vf_scene_preview_elevation
+    "Vygenerovaná testovacia scéna: uložené výškové údaje miesta plánovania sa nepodarilo načítať",  // vf_scene_preview_load_failed
+    "Vygenerovaná testovacia scéna: pre miesto plánovania nie sú uložené výškové údaje",  // vf_scene_preview_no_data
+    "Vygenerovaná testovacia scéna: nie je nastavené miesto plánovania",  // vf_scene_preview_no_place
+    "Náhľad scény",  // vf_scene_preview_title
     "Letová výška",  // vr_aerial_altitude
     "Dron",  // vr_aerial_drone
     "Letecká simulácia",  // vr_aerial_simulation

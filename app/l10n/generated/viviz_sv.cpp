@@ -1319,6 +1319,11 @@ constexpr const char* kTexts[] = {
     "Namnlös plan",  // udl_untitled_shot
     "Planer",  // user_data_plans_menu
     "Spår",  // user_data_tracks_menu
+    "Terräng från de sparade höjddata för planeringsplatsen",  // vf_scene_preview_elevation
+    "Genererad testscen: de sparade höjddata för planeringsplatsen kunde inte läsas",  // vf_scene_preview_load_failed
+    "Genererad testscen: inga höjddata finns sparade för planeringsplatsen",  // vf_scene_preview_no_data
+    "Genererad testscen: ingen planeringsplats är angiven",  // vf_scene_preview_no_place
+    "Förhandsvisning av scenen",  // vf_scene_preview_title
     "Flyghöjd",  // vr_aerial_altitude
     "Drönare",  // vr_aerial_drone
     "Flygsimulering",  // vr_aerial_simulation

@@ -1319,6 +1319,11 @@ constexpr const char* kTexts[] = {
     "แผนไม่มีชื่อ",  // udl_untitled_shot
     "แผน",  // user_data_plans_menu
     "เส้นทาง",  // user_data_tracks_menu
+    "ภูมิประเทศจากข้อมูลความสูงที่บันทึกไว้ของสถานที่วางแผน",  // vf_scene_preview_elevation
+    "ฉากทดสอบที่สร้างขึ้น: ไม่สามารถอ่านข้อมูลความสูงที่บันทึกไว้ของสถานที่วางแผนได้",  // vf_scene_preview_load_failed
+    "ฉากทดสอบที่สร้างขึ้น: ไม่มีข้อมูลความสูงที่บันทึกไว้สำหรับสถานที่วางแผน",  // vf_scene_preview_no_data
+    "ฉากทดสอบที่สร้างขึ้น: ยังไม่ได้กำหนดสถานที่วางแผน",  // vf_scene_preview_no_place
+    "ตัวอย่างฉาก",  // vf_scene_preview_title
     "ความสูงการบิน",  // vr_aerial_altitude
     "โดรน",  // vr_aerial_drone
     "จำลองการถ่ายภาพทางอากาศ",  // vr_aerial_simulation

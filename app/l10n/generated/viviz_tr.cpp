@@ -1319,6 +1319,11 @@ constexpr const char* kTexts[] = {
     "Adsız plan",  // udl_untitled_shot
     "Planlar",  // user_data_plans_menu
     "İzler",  // user_data_tracks_menu
+    "Planlama yerinin kayıtlı yükseklik verilerinden arazi",  // vf_scene_preview_elevation
+    "Oluşturulan test sahnesi: planlama yerinin kayıtlı yükseklik verileri okunamadı",  // vf_scene_preview_load_failed
+    "Oluşturulan test sahnesi: planlama yeri için kayıtlı yükseklik verisi yok",  // vf_scene_preview_no_data
+    "Oluşturulan test sahnesi: planlama yeri ayarlanmadı",  // vf_scene_preview_no_place
+    "Sahne önizlemesi",  // vf_scene_preview_title
     "Uçuş irtifası",  // vr_aerial_altitude
     "Drone",  // vr_aerial_drone
     "Hava simülasyonu",  // vr_aerial_simulation

@@ -1319,6 +1319,11 @@ constexpr const char* kTexts[] = {
     "未命名计划",  // udl_untitled_shot
     "规划",  // user_data_plans_menu
     "轨迹",  // user_data_tracks_menu
+    "来自规划地点已存储高程数据的地形",  // vf_scene_preview_elevation
+    "生成的测试场景：无法读取规划地点已存储的高程数据",  // vf_scene_preview_load_failed
+    "生成的测试场景：规划地点没有已存储的高程数据",  // vf_scene_preview_no_data
+    "生成的测试场景：未设置规划地点",  // vf_scene_preview_no_place
+    "场景预览",  // vf_scene_preview_title
     "飞行高度",  // vr_aerial_altitude
     "无人机",  // vr_aerial_drone
     "航拍模拟",  // vr_aerial_simulation

@@ -1319,6 +1319,11 @@ constexpr const char* kTexts[] = {
     "未命名計畫",  // udl_untitled_shot
     "規劃",  // user_data_plans_menu
     "軌跡",  // user_data_tracks_menu
+    "來自規劃地點已儲存高程資料的地形",  // vf_scene_preview_elevation
+    "產生的測試場景：無法讀取規劃地點已儲存的高程資料",  // vf_scene_preview_load_failed
+    "產生的測試場景：規劃地點沒有已儲存的高程資料",  // vf_scene_preview_no_data
+    "產生的測試場景：未設定規劃地點",  // vf_scene_preview_no_place
+    "場景預覽",  // vf_scene_preview_title
     "飛行高度",  // vr_aerial_altitude
     "無人機",  // vr_aerial_drone
     "空拍模擬",  // vr_aerial_simulation

@@ -20,6 +20,7 @@
 #include "root/translation/ui/routes.h"
 #include "user_data/ui/routes.h"
 #include "viewfinder/ar/ui/routes.h"
+#include "viewfinder/painter/ui/routes.h"
 #include "weather/ui/routes.h"
 
 namespace orvane::root {
@@ -36,6 +37,7 @@ void registerRoutes(platform::ui::RouteRegistry& registry) {
   aerospace::registerAerospaceRoutes(registry);
   camera::registerCameraRoutes(registry);
   viewfinder::registerViewfinderArRoutes(registry);
+  viewfinder::registerViewfinderPainterRoutes(registry);
   registerTranslationRoutes(registry);
   registerSettingsRoutes(registry);
   registerPlanRoutes(registry);

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QRect>
+#include <QRectF>
+
+#include <cstdint>
+#include <vector>
+
+#include "viewfinder/models/model_instance.h"
+#include "viewfinder/scene/scene_raster_layer.h"
+#include "viewfinder/scene/terrain_mesh_drawing.h"
+#include "viewfinder/sky/core/view_projection.h"
+
+namespace orvane::viewfinder {
+
+// How a triangle cut by the near plane is drawn: left out, with its corners
+// moved onto the plane, or clipped exactly.
+enum class NearPlaneClipKind { none, simple, exact };
+
+// Models' screen boxes are tested against the canvas grown by this margin.
+inline constexpr double kModelCanvasMargin = 160;
+
+struct ModelDrawOptions {
+  const RasterTexture* texture = nullptr;
+  const std::vector<double>* textureCoordinates = nullptr;
+  NearPlaneClipKind nearClip = NearPlaneClipKind::exact;
+  // Test and write the layer's depth buffer.
+  bool depthTested = false;
+  // Draw the model's triangles farthest first.
+  bool backToFront = false;
+  // Multiplies every corner colour's alpha (the model's opacity).
+  double opacity = 1;
+};
+
+// Fills the model's per-paint buffers: camera depth (forward component) of
+// every vertex when `withDepth`, its screen point and whether it is in front
+// of the camera; answers the screen box of the visible vertices.
+QRectF projectModel(ModelInstance& model, const ViewProjection& projection, bool withDepth);
+
+// Whether the triangle (camera-space corners) is kept by the model's face
+// culling: with backFaces (and largeFaces) a triangle whose front, by its
+// corner order counter-clockwise seen from outside, faces away is left out.
+bool keepsModelFace(BuildingBackfaceCullMode mode, const CameraPoint& a, const CameraPoint& b, const CameraPoint& c);
+
+// Rasterises the model's triangles (after projectModel) into `layer`: face
+// culling, the screen-box test against the canvas grown by 160 px, the near
+// clip of `options`, optional depth testing and back-to-front order.
+MeshDrawCounts drawModelTriangles(SceneRasterLayer& layer, const ViewProjection& projection,
+                                  const ModelInstance& model, const ModelDrawOptions& options);
+
+// The screen box of a model version's visible vertices under the
+// projection, or an empty box when it has none or a corner is not finite.
+QRectF projectedModelBounds(const ModelInstance& version, const ViewProjection& projection);
+
+}  // namespace orvane::viewfinder

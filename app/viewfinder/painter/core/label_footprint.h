@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "viewfinder/scene/core/scene_projection.h"
+
+namespace orvane::viewfinder {
+
+// The slant of callout and pill labels: a canvas turned by it lifts the
+// label's right end (screen y grows downwards).
+inline constexpr double kLabelAngle = -0.6981317007977318;
+// Points projected further than this outside the canvas are not labelled.
+inline constexpr double kLabelCanvasMargin = 80;
+// At most this many peak labels, and as many marker labels, in one paint.
+inline constexpr int kMaxLabelsPerKind = 48;
+
+struct LabelBounds {
+  double left = 0;
+  double top = 0;
+  double right = 0;
+  double bottom = 0;
+};
+
+// Where a placed label lies on the screen: the corners of its (possibly
+// turned) box, a convex quadrilateral, and their bounding box.
+struct LabelFootprint {
+  std::array<ScreenPoint, 4> corners{};
+  LabelBounds bounds{};
+};
+
+// `offset` turned by kLabelAngle and added to `origin`.
+ScreenPoint rotateLabelOffset(ScreenPoint origin, ScreenPoint offset);
+
+// The box (−1.5, −1.5)..(width + 1.5, height + 1.5), turned by kLabelAngle
+// about `origin`.
+LabelFootprint rotatedLabelFootprint(ScreenPoint origin, double width, double height);
+
+// An upright box.
+LabelFootprint boxLabelFootprint(const LabelBounds& box);
+
+// Whether some edge of `a` separates the two convex polygons.
+bool hasSeparatingEdge(const std::array<ScreenPoint, 4>& a, const std::array<ScreenPoint, 4>& b);
+
+// Whether `footprint` overlaps any of `placed`: bounding boxes first, then
+// separating axes on the edges of both.
+bool overlapsPlacedLabel(const std::vector<LabelFootprint>& placed, const LabelFootprint& footprint);
+
+// The stem length (px) of a label whose point lies `groundDistance` metres
+// from the camera: d / 420 + 88 held to 92..168.
+double labelStemLength(double groundDistance);
+
+// Whether a projected point lies within kLabelCanvasMargin of a canvas of
+// `width` × `height`.
+bool isNearCanvas(ScreenPoint point, double width, double height);
+
+// The highest point (≤ 0) of a width × height box turned by kLabelAngle, over
+// its origin.
+double labelRise(double width, double height);
+
+// The height at which a label's stem ends: the point's height less the stem,
+// held below the top margin (by 2 px and the label's rise) and at most 18 px
+// above the canvas foot. When the canvas is too small for both, the foot wins
+// so the label stays on the canvas.
+double labelAnchorY(double pointY, double stemLength, double topMargin, double rise, double canvasHeight);
+
+// A peak's text: its name, a space and the elevation rounded to whole feet
+// (" ft") with the US unit system, else to whole metres (" m").
+std::string peakLabelText(const std::string& name, double elevationMetres, bool usUnits);
+
+}  // namespace orvane::viewfinder

@@ -1,0 +1,265 @@
+#include "viewfinder/painter/scene_preview_builder.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+#include "geodata/elevation/core/hgt_tile_sampling.h"
+#include "viewfinder/scene/core/polar_terrain_grid.h"
+
+namespace orvane::viewfinder {
+
+namespace {
+
+using HeightAt = std::function<double(double east, double north)>;
+
+constexpr int kDrapeSize = 1024;
+// Texture coordinate of the drape's white corner.
+constexpr double kWhiteCorner = 2.0 / kDrapeSize;
+
+// Ground colour by height with light from the north-west, so ridges read.
+QImage shadedDrape(const HeightAt& heightAt, double radius, double low, double high) {
+  QImage image(kDrapeSize, kDrapeSize, QImage::Format_ARGB32_Premultiplied);
+  const double step = 2 * radius / kDrapeSize;
+  const double span = std::max(1.0, high - low);
+  for (int y = 0; y < kDrapeSize; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    const double north = radius - (y + 0.5) * step;
+    for (int x = 0; x < kDrapeSize; ++x) {
+      const double east = -radius + (x + 0.5) * step;
+      const double h = heightAt(east, north);
+      const double dx = heightAt(east + step, north) - h;
+      const double dy = heightAt(east, north + step) - h;
+      const double shade = std::clamp(0.75 + (-dx + dy) / step * 0.9, 0.35, 1.15);
+      const double t = std::clamp((h - low) / span, 0.0, 1.0);
+      // Meadow green through rock brown to snow.
+      double r = 70 + 90 * t, g = 110 + 20 * t, b = 55 + 40 * t;
+      if (t > 0.82) {
+        const double s = (t - 0.82) / 0.18;
+        r += (235 - r) * s;
+        g += (238 - g) * s;
+        b += (240 - b) * s;
+      }
+      const auto c = [&](double v) { return std::clamp(static_cast<int>(v * shade), 0, 255); };
+      row[x] = qRgb(c(r), c(g), c(b));
+    }
+  }
+  // The corner outside the terrain disc stays white: models without their
+  // own texture sample it, so their own colours show.
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) image.setPixel(x, y, qRgb(255, 255, 255));
+  }
+  return image;
+}
+
+// A box building standing on the ground at (east, north): walls and roof as
+// triangles wound counter-clockwise seen from outside.
+ModelInstance boxBuilding(double east, double north, double ground, double width, double depth, double height,
+                          QRgb colour, BuildingSource kind) {
+  ModelInstance m;
+  m.kind = kind;
+  m.cullMode = BuildingBackfaceCullMode::backFaces;
+  const double x0 = east - width / 2, x1 = east + width / 2;
+  const double y0 = north - depth / 2, y1 = north + depth / 2;
+  const double z0 = ground - 1, z1 = ground + height;
+  const auto quad = [&](ScenePoint a, ScenePoint b, ScenePoint c, ScenePoint d, double light) {
+    for (const ScenePoint& p : {a, b, c, a, c, d}) {
+      m.vertices.insert(m.vertices.end(), {p.east, p.north, p.up});
+      m.derivedTextureCoordinates.insert(m.derivedTextureCoordinates.end(), {kWhiteCorner, kWhiteCorner});
+      const QColor lit = QColor(colour).darker(static_cast<int>(100 / light));
+      m.colours.push_back(lit.rgba());
+    }
+  };
+  quad({x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}, 0.8);  // south
+  quad({x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1}, 0.95);  // east
+  quad({x1, y1, z0}, {x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1}, 0.7);  // north
+  quad({x0, y1, z0}, {x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}, 0.85);  // west
+  quad({x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}, 1.0);  // roof
+  return m;
+}
+
+struct Top {
+  double east;
+  double north;
+  double height;
+};
+
+// The highest local tops of the grid, at least 1.5 km apart.
+std::vector<Top> highestTops(const PolarTerrainGrid& grid, std::size_t count) {
+  std::vector<Top> candidates;
+  const int spokes = grid.spokes;
+  for (int r = 1; r + 1 < grid.rings; ++r) {
+    for (int s = 0; s < spokes; ++s) {
+      const auto h = [&](int ring, int spoke) {
+        return grid.positions[(static_cast<std::size_t>(ring) * spokes + (spoke + spokes) % spokes) * 3 + 2];
+      };
+      const double here = h(r, s);
+      if (here > h(r - 1, s) && here > h(r + 1, s) && here > h(r, s - 1) && here > h(r, s + 1)) {
+        const std::size_t i = (static_cast<std::size_t>(r) * spokes + s) * 3;
+        candidates.push_back({grid.positions[i], grid.positions[i + 1], here});
+      }
+    }
+  }
+  std::sort(candidates.begin(), candidates.end(), [](const Top& a, const Top& b) { return a.height > b.height; });
+  std::vector<Top> tops;
+  for (const Top& c : candidates) {
+    if (tops.size() >= count) break;
+    const bool apart = std::all_of(tops.begin(), tops.end(), [&](const Top& t) {
+      return std::hypot(t.east - c.east, t.north - c.north) >= 1500;
+    });
+    if (apart) tops.push_back(c);
+  }
+  return tops;
+}
+
+ScenePreview assemble(const HeightAt& heightAt, double originLatitude, double originLongitude,
+                      std::optional<double> preferredHeading, const TerrainHeightSampler& sampler) {
+  ScenePreview preview;
+  TerrainSceneInputs& in = preview.inputs;
+  const double radius = kPreviewTerrainRadius;
+  const PolarTerrainGrid grid = buildPolarTerrainGrid(heightAt, 120, 360, 0.5, radius);
+  const double ground = heightAt(0, 0);
+
+  double low = ground, high = ground;
+  for (std::size_t i = 2; i < grid.positions.size(); i += 3) {
+    low = std::min(low, grid.positions[i]);
+    high = std::max(high, grid.positions[i]);
+  }
+  const QImage drape = shadedDrape(heightAt, radius, low, high);
+
+  TerrainMesh& mesh = in.baseMesh;
+  mesh.positions = grid.positions;
+  mesh.indices = grid.indices;
+  mesh.vertexCount = static_cast<int>(grid.positions.size() / 3);
+  for (std::size_t i = 0; i + 2 < grid.positions.size(); i += 3) {
+    mesh.textureCoordinates.push_back((grid.positions[i] + radius) / (2 * radius));
+    mesh.textureCoordinates.push_back((radius - grid.positions[i + 1]) / (2 * radius));
+  }
+  mesh.baseGroundHeight = ground;
+  mesh.originLatitude = originLatitude;
+  mesh.originLongitude = originLongitude;
+  mesh.metresPerDegreeLongitude = 111320 * std::cos(originLatitude * std::numbers::pi / 180);
+  mesh.heightSampler = sampler;
+  mesh.image = drape;
+  in.drapeImage = drape;
+
+  const std::vector<Top> tops = highestTops(grid, 6);
+  double heading = preferredHeading.value_or(0);
+  if (!preferredHeading && !tops.empty()) heading = std::atan2(tops.front().east, tops.front().north);
+  in.cameraPose.x = 0;
+  in.cameraPose.y = 0;
+  in.cameraPose.z = ground + 1.7;
+  in.cameraPose.heading = heading;
+  in.cameraPose.pitch = 0.03;
+  in.cameraPose.fieldOfView = 0.75;
+
+  // Peaks, named by their rank so they read apart without a name source.
+  for (std::size_t i = 0; i < tops.size(); ++i) {
+    const Top& t = tops[i];
+    in.peaks.push_back({std::to_string(i + 1), "\u25B2", t.height, t.east, t.north, t.height,
+                        std::hypot(t.east, t.north)});
+  }
+
+  // A small town ahead of the camera, a tower and a track towards it.
+  const double se = std::sin(heading), ce = std::cos(heading);
+  const auto ahead = [&](double forward, double side) {
+    return std::pair<double, double>{forward * se + side * ce, forward * ce - side * se};
+  };
+  int n = 0;
+  for (double forward : {260.0, 340.0, 430.0}) {
+    for (double side : {-160.0, -70.0, 40.0, 130.0}) {
+      const auto [e, nn] = ahead(forward + (n % 3) * 12, side);
+      const double h = heightAt(e, nn);
+      const QRgb colour = (n % 2) ? qRgb(196, 160, 130) : qRgb(215, 210, 200);
+      in.models.push_back(finishModel(
+          boxBuilding(e, nn, h, 22 + (n % 4) * 6, 16 + (n % 3) * 5, 8 + (n % 5) * 4, colour, BuildingSource::osm)));
+      ++n;
+    }
+  }
+  {
+    const auto [e, nn] = ahead(520, -20);
+    ModelInstance tower = boxBuilding(e, nn, heightAt(e, nn), 10, 10, 48, qRgb(170, 60, 50), BuildingSource::model);
+    in.models.push_back(finishModel(std::move(tower)));
+  }
+  ScenePolyline track;
+  track.colour = QColor(255, 120, 40);
+  for (int i = 0; i <= 60; ++i) {
+    const auto [e, nn] = ahead(30 + i * 40, std::sin(i * 0.25) * 90);
+    track.points.push_back({e, nn, heightAt(e, nn) + 1});
+  }
+  in.widePolylines.push_back(track);
+
+  SceneLabelPoint marker;
+  {
+    const auto [e, nn] = ahead(1800, 400);
+    marker.east = e;
+    marker.north = nn;
+    marker.up = heightAt(e, nn);
+  }
+  marker.text = "\u2605";
+  marker.pill = true;
+  marker.id = "preview";
+  in.labelPoints.push_back(marker);
+
+  {
+    const auto [e, nn] = ahead(2500, -600);
+    const auto [de, dn] = ahead(2700, -300);
+    in.modelLabels.push_back({{e, nn, ground + 700}, ScenePoint{de, dn, ground + 720}, "\u2708"});
+  }
+
+  in.lighting.sunDirection = {-0.55, -0.55, 0.63};
+  in.lighting.shadowStrength = 1;
+  in.showTerrain = true;
+  in.renderMode = ViewfinderBuildingRenderMode::batchedClips;
+  in.labelTopMargin = 12;
+  in.sceneDotMode = ViewfinderSceneDotMode::small;
+  {
+    const auto [e, nn] = ahead(900, 0);
+    in.scenePinPoint = ScenePinPoint{{e, nn, heightAt(e, nn) + 2}, 2};
+  }
+  return preview;
+}
+
+}  // namespace
+
+ScenePreview buildElevationScenePreview(const common::GeoPoint& place, std::shared_ptr<const geodata::HgtTile> tile) {
+  const double perLon = 111320 * std::cos(place.latitude * std::numbers::pi / 180);
+  const auto inside = [tile](double latitude, double longitude) {
+    return tile && latitude >= tile->latitude && latitude <= tile->latitude + 1 && longitude >= tile->longitude &&
+           longitude <= tile->longitude + 1;
+  };
+  TerrainHeightSampler sampler = [tile, inside](double latitude, double longitude) -> std::optional<double> {
+    if (!inside(latitude, longitude)) return std::nullopt;
+    return geodata::sampleHgtTile(*tile, latitude, longitude);
+  };
+  const double ground = sampler(place.latitude, place.longitude).value_or(0);
+  const HeightAt heightAt = [=](double east, double north) {
+    return sampler(place.latitude + north / 111320, place.longitude + east / perLon).value_or(ground);
+  };
+  ScenePreview preview = assemble(heightAt, place.latitude, place.longitude, std::nullopt, sampler);
+  preview.fromElevation = true;
+  return preview;
+}
+
+ScenePreview buildGeneratedScenePreview() {
+  const HeightAt heightAt = [](double east, double north) {
+    const double d = std::hypot(east, north);
+    // A valley floor around the camera, ridges rising to the north-east.
+    const double ridges = 700 * std::max(0.0, std::sin(north / 2100 + 0.6) * std::cos(east / 2900 - 0.4));
+    const double tops = 1100 * std::exp(-std::pow((east - 4200) / 1500, 2) - std::pow((north - 7600) / 1700, 2)) +
+                        900 * std::exp(-std::pow((east + 2600) / 1200, 2) - std::pow((north - 9300) / 1400, 2)) +
+                        650 * std::exp(-std::pow((east - 9000) / 1800, 2) - std::pow((north - 3000) / 1600, 2));
+    const double rise = std::clamp((d - 2500) / 4000, 0.0, 1.0);
+    return 420 + rise * (ridges + tops) + 12 * std::sin(east / 310) * std::cos(north / 270);
+  };
+  const TerrainHeightSampler sampler = [heightAt](double latitude, double longitude) -> std::optional<double> {
+    // The made-up ground is laid at latitude 0, longitude 0.
+    return heightAt(longitude * 111320, latitude * 111320);
+  };
+  return assemble(heightAt, 0, 0, std::atan2(4200.0, 7600.0), sampler);
+}
+
+}  // namespace orvane::viewfinder

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "common/geo/geo_point.h"
+#include "geodata/elevation/core/hgt_tiles.h"
+#include "viewfinder/painter/terrain_scene_painter.h"
+
+namespace orvane::viewfinder {
+
+// A scene for the painter's preview page: terrain around a camera, a few
+// buildings, a track, peaks and markers.
+struct ScenePreview {
+  TerrainSceneInputs inputs;
+  // Whether the terrain comes from stored elevation data (else it is made up).
+  bool fromElevation = false;
+};
+
+// Radius (m) of the preview terrain around the camera.
+inline constexpr double kPreviewTerrainRadius = 16000;
+
+// The scene around `place` from its elevation tile: the camera 1.7 m above the
+// ground there, looking towards the highest ground within 12 km, peaks at the
+// highest local tops.
+ScenePreview buildElevationScenePreview(const common::GeoPoint& place, std::shared_ptr<const geodata::HgtTile> tile);
+
+// A made-up scene of ridges and tops, the same for every call.
+ScenePreview buildGeneratedScenePreview();
+
+}  // namespace orvane::viewfinder

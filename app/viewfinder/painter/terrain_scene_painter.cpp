@@ -1,0 +1,175 @@
+#include "viewfinder/painter/terrain_scene_painter.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+
+#include "platform/core/timeline_trace.h"
+#include "viewfinder/painter/core/terrain_band_order.h"
+#include "viewfinder/painter/painter_frame_stats_slot.h"
+#include "viewfinder/scene/scene_polyline_drawing.h"
+#include "viewfinder/scene/terrain_mesh_drawing.h"
+
+namespace orvane::viewfinder {
+
+TerrainScenePainter::TerrainScenePainter(TerrainSceneInputs inputs) : in_(std::move(inputs)) {
+  if (!in_.projectionCache) in_.projectionCache = std::make_shared<ModelProjectionCache>();
+  // Sorted once per painter, far to near, not per paint.
+  const double eyeEast = in_.cameraPose.x;
+  const double eyeNorth = in_.cameraPose.y;
+  sortedModels_ = in_.models;
+  if (sortedModels_.size() > 1) {
+    std::stable_sort(sortedModels_.begin(), sortedModels_.end(), [&](const auto& a, const auto& b) {
+      return modelDistanceKm(*a, eyeEast, eyeNorth) > modelDistanceKm(*b, eyeEast, eyeNorth);
+    });
+  }
+  for (const TerrainPatch& patch : in_.patches) sortedPatches_.push_back(&patch);
+  if (sortedPatches_.size() > 1) {
+    std::stable_sort(sortedPatches_.begin(), sortedPatches_.end(),
+                     [](const TerrainPatch* a, const TerrainPatch* b) { return a->distance > b->distance; });
+  }
+}
+
+void TerrainScenePainter::paintTerrainScene(QPainter& canvas, QSizeF size) {
+  const auto started = std::chrono::steady_clock::now();
+  canvas.save();
+  projection_ = buildViewProjection(in_.cameraPose, {size.width(), size.height()});
+  clipToProjection(canvas, projection_);
+  modelsDrawn_ = 0;
+  trianglesProcessed_ = 0;
+  clippedTriangles_ = 0;
+  std::exception_ptr failure;
+  try {
+    platform::TimelineTrace::instance().traceSync(
+        "viewfinder_terrain_paint",
+        {{"vertices", in_.baseMesh.vertexCount},
+         {"patches", static_cast<std::int64_t>(in_.patches.size())},
+         {"buildings", static_cast<std::int64_t>(in_.models.size())},
+         {"tracks", static_cast<std::int64_t>(in_.widePolylines.size() + in_.modelLabels.size())}},
+        [&] { paintBody(canvas, size); });
+  } catch (...) {
+    // Passed on below, once the canvas is restored and the frame recorded.
+    failure = std::current_exception();
+  }
+  canvas.restore();
+  const auto elapsed =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
+  recordPainterFrame(elapsed, {static_cast<int>(in_.models.size()), modelsDrawn_, trianglesProcessed_,
+                               clippedTriangles_});
+  if (failure) std::rethrow_exception(failure);
+}
+
+void TerrainScenePainter::paintBody(QPainter& canvas, QSizeF size) {
+  depthOfFieldActive_ = false;
+  if (in_.depthOfField) {
+    in_.depthOfField->sizeForCanvas(size.width(), size.height());
+    depthOfFieldActive_ = in_.depthOfField->blurActive();
+  }
+  projection_ = buildViewProjection(in_.cameraPose, {size.width(), size.height()});
+  const ViewCameraPose& pose = in_.cameraPose;
+  cameraRecord_ = {pose.x,        pose.y,       pose.z,
+                   pose.heading,  pose.pitch,   pose.roll,
+                   pose.fieldOfView, pose.rectilinearZoom, static_cast<int>(pose.projection),
+                   size.width(),  size.height()};
+  modelRoutes_.clear();
+  shadowPathsDrawn_ = 0;
+
+  layer_.begin(static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height())), false);
+  drawTerrainPatchBands(size);
+  drawTerrain(size);
+  layer_.flush(canvas);
+  if (afterTerrainForTesting) afterTerrainForTesting();
+
+  drawModelShadows(canvas, size);
+  drawScenePolylines(canvas, projection_, in_.widePolylines, 2.5);
+  drawScenePolylines(canvas, projection_, in_.thinPolylines, 2);
+  drawSceneModels(canvas, size);
+  drawModelLabels(canvas, size);
+  drawScenePinDot(canvas, size);
+
+  std::vector<LabelFootprint> footprints;
+  hitRegions_.clear();
+  drawPeakLabels(canvas, size, footprints);
+  drawMarkerLabels(canvas, size, footprints);
+}
+
+const QImage* TerrainScenePainter::baseImageForPatches() const {
+  if (in_.drapeImage && !in_.drapeImage->isNull()) return &*in_.drapeImage;
+  return in_.baseMesh.image.isNull() ? nullptr : &in_.baseMesh.image;
+}
+
+void TerrainScenePainter::drawTerrainPatchBands(QSizeF) {
+  const bool hasDrape = in_.drapeImage && !in_.drapeImage->isNull();
+  if (in_.bandPatches.empty() || !in_.showTerrain || (!in_.useSatelliteImagery && !hasDrape)) return;
+  std::vector<BandPatchExtent> extents;
+  extents.reserve(in_.bandPatches.size());
+  for (const TerrainPatchMesh& p : in_.bandPatches) {
+    extents.push_back({p.band, p.sortDistance, p.farthestDistance, p.centreBearing, p.halfWidth});
+  }
+  for (std::size_t index : terrainBandDrawOrder(extents)) {
+    const TerrainPatchMesh& patch = in_.bandPatches[index];
+    MeshDrawInput mesh;
+    mesh.positions = patch.positions;
+    mesh.indices16 = patch.indices;
+    mesh.colours = patch.colours;
+    if (in_.useSatelliteImagery && patch.imageryTile && !patch.imageryTile->isNull()) {
+      mesh.texture = &*patch.imageryTile;
+      mesh.textureCoordinates = patch.textureCoordinates;
+    } else {
+      mesh.texture = baseImageForPatches();
+      mesh.textureCoordinates = patch.baseTextureCoordinates;
+    }
+    if (in_.flattenTerrain) mesh.baseGroundHeight = in_.baseMesh.baseGroundHeight;
+    const MeshDrawCounts counts = drawTerrainMesh(layer_, projection_, mesh);
+    trianglesProcessed_ += counts.triangles;
+    clippedTriangles_ += counts.clipped;
+  }
+}
+
+void TerrainScenePainter::drawTerrain(QSizeF) {
+  if (!in_.showTerrain) return;
+  const bool hasDrape = in_.drapeImage && !in_.drapeImage->isNull();
+  const TerrainMesh& base = in_.baseMesh;
+  MeshDrawInput mesh;
+  mesh.positions = base.positions;
+  mesh.indices32 = base.indices;
+  mesh.colours = base.colours;
+  mesh.textureCoordinates = base.textureCoordinates;
+  mesh.texture = (in_.useSatelliteImagery || !hasDrape) ? &base.image : &*in_.drapeImage;
+  if (in_.flattenTerrain) mesh.baseGroundHeight = base.baseGroundHeight;
+  MeshDrawCounts counts = drawTerrainMesh(layer_, projection_, mesh);
+  trianglesProcessed_ += counts.triangles;
+  clippedTriangles_ += counts.clipped;
+
+  for (const TerrainPatch* patch : sortedPatches_) {
+    MeshDrawInput p;
+    p.positions = patch->positions;
+    if (!patch->indices32.empty()) {
+      p.indices32 = patch->indices32;
+    } else {
+      p.indices16 = patch->indices16;
+    }
+    const bool hasTile = patch->imageryTile && !patch->imageryTile->isNull();
+    if (hasTile && (in_.useSatelliteImagery || !hasDrape)) {
+      p.texture = &*patch->imageryTile;
+      p.textureCoordinates = patch->textureCoordinates;
+    } else {
+      p.texture = hasDrape ? &*in_.drapeImage : nullptr;
+      p.textureCoordinates = patch->baseTextureCoordinates;
+    }
+    if (in_.flattenTerrain) p.baseGroundHeight = base.baseGroundHeight;
+    counts = drawTerrainMesh(layer_, projection_, p);
+    trianglesProcessed_ += counts.triangles;
+    clippedTriangles_ += counts.clipped;
+  }
+}
+
+double TerrainScenePainter::groundHeightAt(double east, double north) const {
+  const TerrainMesh& base = in_.baseMesh;
+  if (in_.flattenTerrain || !base.heightSampler) return base.baseGroundHeight;
+  const double perDegree = base.metresPerDegreeLongitude > 0 ? base.metresPerDegreeLongitude : 111320;
+  const auto h = base.heightSampler(base.originLatitude + north / 111320, base.originLongitude + east / perDegree);
+  return h ? *h : base.baseGroundHeight;
+}
+
+}  // namespace orvane::viewfinder

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QSizeF>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "viewfinder/models/model_instance.h"
+#include "viewfinder/models/model_projection_cache.h"
+#include "viewfinder/painter/core/label_footprint.h"
+#include "viewfinder/painter/core/viewfinder_building_render_mode.h"
+#include "viewfinder/painter/depth_of_field_model.h"
+#include "viewfinder/scene/scene_meshes.h"
+#include "viewfinder/scene/scene_raster_layer.h"
+#include "viewfinder/sky/core/view_projection.h"
+
+namespace orvane::viewfinder {
+
+// Sun direction (a unit vector east, north, up) and how dark shadows are.
+struct SceneLighting {
+  ScenePoint sunDirection{0, 0, 1};
+  double shadowStrength = 0;
+};
+
+// Where a label was drawn, for the page's tap test: its id ("" without one),
+// the box origin and unselected size, its angle, the centre of the selected
+// label's glyph, and 8 for the selected label (else 0).
+struct LabelHitRegion {
+  std::string id;
+  ScreenPoint origin;
+  double width = 0;
+  double height = 0;
+  double angle = 0;
+  std::optional<ScreenPoint> glyphCentre;
+  double selectedExtent = 0;
+};
+
+// The id of the label at `point`: the last drawn region whose (turned) box,
+// grown by its selected extent, holds the point, or whose glyph lies within
+// 14 px of it. None when no region with an id is hit.
+std::optional<std::string> labelAtPoint(const std::vector<LabelHitRegion>& regions, ScreenPoint point);
+
+// Everything a painter draws, as the page gives it at construction.
+struct TerrainSceneInputs {
+  TerrainMesh baseMesh;
+  std::vector<TerrainPatchMesh> bandPatches;
+  std::vector<TerrainPatch> patches;
+  std::vector<std::shared_ptr<ModelInstance>> models;
+  std::vector<ScenePolyline> widePolylines;
+  std::vector<ScenePolyline> thinPolylines;
+  std::vector<ModelLabel> modelLabels;
+  double textScale = 1;
+  std::optional<ScenePinPoint> scenePinPoint;
+  ViewfinderSceneDotMode sceneDotMode = ViewfinderSceneDotMode::off;
+  std::vector<PeakLabelPoint> peaks;
+  double labelTopMargin = 0;
+  std::vector<SceneLabelPoint> labelPoints;
+  bool showLabels = true;
+  std::optional<std::string> selectedLabelId;
+  bool showTerrain = true;
+  bool useSatelliteImagery = false;
+  bool showModels = true;
+  bool showOsmBuildings = true;
+  bool showPeaks = true;
+  ViewfinderBuildingRenderMode renderMode = kDefaultBuildingRenderMode;
+  bool showModelEdges = false;
+  std::shared_ptr<DepthOfFieldModel> depthOfField;
+  bool flattenTerrain = false;
+  std::optional<QImage> drapeImage;
+  ViewCameraPose cameraPose;
+  SceneLighting lighting;
+  // Shared across painters so a still camera reuses model projections.
+  std::shared_ptr<ModelProjectionCache> projectionCache;
+};
+
+// How each drawn model went, for the tests and the page's diagnostics.
+enum class ModelDrawRoute { singleRaster, batchedClips, indexList, backToFront, accurateRaster };
+
+// Draws the viewfinder scene under the sky: terrain patch bands, the base
+// terrain mesh and detailed patches, model shadows, tracks, models and
+// buildings, model labels, the scene-pin dot, then peak and marker labels
+// without overlap. Measures every paint and publishes it in
+// painterFrameStats. One painter lives for one build of the page. UI thread.
+class TerrainScenePainter {
+ public:
+  explicit TerrainScenePainter(TerrainSceneInputs inputs);
+
+  // Paints the scene onto `canvas` (a picture of `size`); the canvas is
+  // restored and the frame recorded also when a layer throws.
+  void paintTerrainScene(QPainter& canvas, QSizeF size);
+
+  const std::vector<LabelHitRegion>& hitRegions() const { return hitRegions_; }
+  int modelsDrawn() const { return modelsDrawn_; }
+  std::int64_t trianglesProcessed() const { return trianglesProcessed_; }
+  std::int64_t clippedTriangles() const { return clippedTriangles_; }
+  int shadowPathsDrawn() const { return shadowPathsDrawn_; }
+  const std::vector<std::shared_ptr<ModelInstance>>& sortedModels() const { return sortedModels_; }
+  const std::vector<const TerrainPatch*>& sortedPatches() const { return sortedPatches_; }
+  // Per model of this paint, in drawing order.
+  const std::vector<std::pair<const ModelInstance*, ModelDrawRoute>>& modelRoutes() const { return modelRoutes_; }
+  // Hook for tests: runs between the terrain and the shadows of each paint.
+  std::function<void()> afterTerrainForTesting;
+
+ private:
+  void paintBody(QPainter& canvas, QSizeF size);
+  void drawTerrainPatchBands(QSizeF size);
+  void drawTerrain(QSizeF size);
+  void drawModelShadows(QPainter& canvas, QSizeF size);
+  void drawSceneModels(QPainter& canvas, QSizeF size);
+  void drawModelLabels(QPainter& canvas, QSizeF size);
+  void drawScenePinDot(QPainter& canvas, QSizeF size);
+  void drawPeakLabels(QPainter& canvas, QSizeF size, std::vector<LabelFootprint>& footprints);
+  void drawMarkerLabels(QPainter& canvas, QSizeF size, std::vector<LabelFootprint>& footprints);
+  bool drawCalloutLabel(QPainter& canvas, QSizeF size, ScreenPoint point, const std::string& text,
+                        std::vector<LabelFootprint>& footprints, double stemLength,
+                        const std::optional<std::string>& id, double gapBefore, double gapAfter);
+  bool drawPillLabel(QPainter& canvas, QSizeF size, const SceneLabelPoint& label, ScreenPoint point,
+                     std::vector<LabelFootprint>& footprints, const std::optional<std::string>& id);
+  double groundHeightAt(double east, double north) const;
+  const QImage* baseImageForPatches() const;
+
+  TerrainSceneInputs in_;
+  std::vector<std::shared_ptr<ModelInstance>> sortedModels_;
+  std::vector<const TerrainPatch*> sortedPatches_;
+  ViewProjection projection_{};
+  CameraRecord cameraRecord_{};
+  SceneRasterLayer layer_;
+  std::vector<LabelHitRegion> hitRegions_;
+  std::vector<std::pair<const ModelInstance*, ModelDrawRoute>> modelRoutes_;
+  int modelsDrawn_ = 0;
+  std::int64_t trianglesProcessed_ = 0;
+  std::int64_t clippedTriangles_ = 0;
+  int shadowPathsDrawn_ = 0;
+  bool depthOfFieldActive_ = false;
+};
+
+}  // namespace orvane::viewfinder

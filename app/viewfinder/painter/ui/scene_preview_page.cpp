@@ -1,0 +1,217 @@
+#include "viewfinder/painter/ui/scene_preview_page.h"
+
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "common/context/planning_context.h"
+#include "common/l10n/message_lookup.h"
+#include "common/l10n/view_message.h"
+#include "common/widgets/controls/tool_page_scaffold.h"
+#include "geodata/elevation/hgt_tile_loading.h"
+#include "geodata/elevation/hgt_tile_source.h"
+#include "platform/core/async.h"
+#include "platform/core/log.h"
+#include "viewfinder/painter/painter_frame_stats_slot.h"
+
+namespace orvane::viewfinder {
+
+ScenePreviewOptions scenePreviewOptionsFrom(const nlohmann::json& arguments) {
+  ScenePreviewOptions options;
+  if (!arguments.is_object()) return options;
+  if (const auto it = arguments.find("buildings"); it != arguments.end() && it->is_boolean()) {
+    options.showBuildings = it->get<bool>();
+  }
+  if (const auto it = arguments.find("labels"); it != arguments.end() && it->is_boolean()) {
+    options.showLabels = it->get<bool>();
+  }
+  if (const auto it = arguments.find("renderMode"); it != arguments.end() && it->is_string()) {
+    for (auto mode : {ViewfinderBuildingRenderMode::simpleClips, ViewfinderBuildingRenderMode::batchedClips,
+                      ViewfinderBuildingRenderMode::orderedClips, ViewfinderBuildingRenderMode::accurateClips}) {
+      if (buildingRenderModeName(mode) == it->get<std::string>()) options.renderMode = mode;
+    }
+  }
+  return options;
+}
+
+ScenePreviewCanvas::ScenePreviewCanvas(ScenePreviewOptions options, QWidget* parent)
+    : QWidget(parent), options_(options) {
+  setMinimumSize(200, 150);
+}
+
+void ScenePreviewCanvas::setScene(std::shared_ptr<ScenePreview> scene) {
+  scene_ = std::move(scene);
+  selected_.reset();
+  rebuild();
+}
+
+void ScenePreviewCanvas::rebuild() {
+  painter_.reset();
+  if (!scene_) {
+    update();
+    return;
+  }
+  TerrainSceneInputs inputs = scene_->inputs;
+  inputs.showModels = options_.showBuildings;
+  inputs.showOsmBuildings = options_.showBuildings;
+  inputs.showLabels = options_.showLabels;
+  inputs.showPeaks = options_.showLabels;
+  inputs.selectedLabelId = selected_;
+  inputs.projectionCache = projectionCache_;
+  BuildingRenderModeInputs page;
+  page.automatic = !options_.renderMode.has_value();
+  page.storedMode = options_.renderMode.value_or(kDefaultBuildingRenderMode);
+  page.rectilinear = inputs.cameraPose.projection == ViewProjectionKind::rectilinear;
+  page.verticalFieldOfView = inputs.cameraPose.fieldOfView;
+  inputs.renderMode = autoBuildingRenderMode(page, painterFrameStats().value());
+  painter_ = std::make_unique<TerrainScenePainter>(std::move(inputs));
+  update();
+}
+
+void ScenePreviewCanvas::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  rebuild();
+}
+
+bool ScenePreviewCanvas::tapAt(QPointF point) {
+  if (!painter_) return false;
+  const auto id = labelAtPoint(painter_->hitRegions(), {point.x(), point.y()});
+  if (!id) return false;
+  if (selected_ == *id) {
+    selected_.reset();
+  } else {
+    selected_ = *id;
+  }
+  rebuild();
+  return true;
+}
+
+void ScenePreviewCanvas::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && tapAt(event->position())) {
+    event->accept();
+    return;
+  }
+  QWidget::mousePressEvent(event);
+}
+
+void ScenePreviewCanvas::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  // A plain sky: the sky layer of the viewfinder draws under the scene.
+  QLinearGradient sky(0, 0, 0, height());
+  sky.setColorAt(0, QColor(58, 104, 170));
+  sky.setColorAt(0.6, QColor(150, 186, 222));
+  sky.setColorAt(1, QColor(206, 222, 236));
+  p.fillRect(rect(), sky);
+  if (painter_) {
+    try {
+      painter_->paintTerrainScene(p, QSizeF(size()));
+    } catch (const std::exception& error) {
+      platform::logLine(std::string("Viewfinder scene paint failed: ") + error.what());
+    }
+  }
+  if (!status_.isEmpty()) {
+    p.setRenderHint(QPainter::Antialiasing, true);
+    QFont font = p.font();
+    font.setPixelSize(13);
+    p.setFont(font);
+    const QRectF text = p.fontMetrics().boundingRect(QRect(0, 0, width() - 40, 200), Qt::TextWordWrap, status_);
+    const QRectF box(12, height() - text.height() - 28, text.width() + 20, text.height() + 14);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 150));
+    p.drawRoundedRect(box, 8, 8);
+    p.setPen(Qt::white);
+    p.drawText(box.adjusted(10, 7, -10, -7), Qt::TextWordWrap, status_);
+  }
+}
+
+namespace {
+
+QString sourceText(const QObject* context, ScenePreviewSource source) {
+  switch (source) {
+    case ScenePreviewSource::loading:
+      return {};
+    case ScenePreviewSource::elevation:
+      return common::viewMessage(context, "vf_scene_preview_elevation");
+    case ScenePreviewSource::generatedNoPlace:
+      return common::viewMessage(context, "vf_scene_preview_no_place");
+    case ScenePreviewSource::generatedNoData:
+      return common::viewMessage(context, "vf_scene_preview_no_data");
+    case ScenePreviewSource::generatedLoadFailed:
+      return common::viewMessage(context, "vf_scene_preview_load_failed");
+  }
+  return {};
+}
+
+// Looks only at stored tiles: a tile that is not on this computer is not
+// downloaded for the preview.
+QCoro::Task<> loadPlanningPlaceScene(QPointer<ScenePreviewPage> page, common::GeoPoint place) {
+  const int latitude = static_cast<int>(std::floor(place.latitude));
+  const int longitude = static_cast<int>(std::floor(place.longitude));
+  const std::string name = geodata::formatHgtTileName(latitude, longitude);
+  std::shared_ptr<const geodata::HgtTile> tile;
+  bool failed = false;
+  try {
+    const auto cached = geodata::cachedHgtTile(name);
+    if (cached && *cached) {
+      tile = *cached;
+    } else if (co_await geodata::findHgtFile(name)) {
+      tile = co_await geodata::loadHgtTile(latitude, longitude);
+      failed = !tile;
+    }
+  } catch (const std::exception& error) {
+    platform::logLine("Viewfinder scene preview could not read the elevation tile " + name + ": " + error.what());
+    failed = true;
+  }
+  if (!page) co_return;
+  if (tile) {
+    page->showScene(std::make_shared<ScenePreview>(buildElevationScenePreview(place, tile)),
+                    ScenePreviewSource::elevation);
+  } else {
+    page->showScene(std::make_shared<ScenePreview>(buildGeneratedScenePreview()),
+                    failed ? ScenePreviewSource::generatedLoadFailed : ScenePreviewSource::generatedNoData);
+  }
+}
+
+}  // namespace
+
+ScenePreviewPage::ScenePreviewPage(ScenePreviewOptions options, QWidget* parent) : QWidget(parent) {
+  canvas_ = new ScenePreviewCanvas(options);
+  scaffold_ = new common::ToolPageScaffold({.body = canvas_}, this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scaffold_);
+  const std::optional<common::GeoPoint> place = common::context::PlanningContext::instance().place().value();
+  if (!place) {
+    showScene(std::make_shared<ScenePreview>(buildGeneratedScenePreview()), ScenePreviewSource::generatedNoPlace);
+    return;
+  }
+  platform::runDetached(loadPlanningPlaceScene(QPointer<ScenePreviewPage>(this), *place));
+}
+
+void ScenePreviewPage::showScene(std::shared_ptr<ScenePreview> scene, ScenePreviewSource source) {
+  source_ = source;
+  applyTexts();
+  canvas_->setScene(std::move(scene));
+}
+
+void ScenePreviewPage::applyTexts() {
+  if (common::LocalizationScope::nearest(this) == nullptr) return;
+  scaffold_->setTitle(common::viewMessage(this, "vf_scene_preview_title"));
+  canvas_->setStatus(sourceText(this, source_));
+}
+
+void ScenePreviewPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  applyTexts();
+}
+
+void ScenePreviewPage::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange || event->type() == QEvent::ParentChange) applyTexts();
+}
+
+}  // namespace orvane::viewfinder

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "viewfinder/scene/core/model_shadow_geometry.h"
+#include "viewfinder/scene/core/scene_projection.h"
+
+namespace orvane::viewfinder {
+
+// The ground height (m) at a latitude and longitude, or none where no
+// elevation is known.
+using TerrainHeightSampler = std::function<std::optional<double>(double latitude, double longitude)>;
+
+// The polar terrain mesh around the camera. Positions are east, north, up
+// (m) per vertex; `textureCoordinates` (u, v per vertex, 0..1) place it on
+// both its own image and the drape image, which cover the same square around
+// the origin. Triangles are ordered far to near.
+struct TerrainMesh {
+  std::vector<double> positions;
+  std::vector<std::uint32_t> indices;
+  std::vector<double> textureCoordinates;
+  std::vector<std::uint32_t> colours;  // ARGB per vertex; empty: white
+  int vertexCount = 0;
+  double baseGroundHeight = 0;
+  double originLatitude = 0;
+  double originLongitude = 0;
+  double metresPerDegreeLongitude = 111320;
+  TerrainHeightSampler heightSampler;
+  QImage image;
+};
+
+// A terrain patch mesh cut around a bearing: its own imagery tile with its
+// texture coordinates, or the base image through `baseTextureCoordinates`.
+struct TerrainPatchMesh {
+  std::vector<double> positions;
+  std::vector<double> angles;  // bearing (radians) per vertex
+  std::vector<double> textureCoordinates;
+  std::vector<double> baseTextureCoordinates;
+  std::vector<std::uint32_t> colours;
+  std::vector<std::uint16_t> indices;
+  int vertexCount = 0;
+  double sortDistance = 0;  // mean ring distance (m)
+  std::optional<QImage> imageryTile;
+  std::string sourceLabel;
+  bool band = false;
+  double farthestDistance = 0;  // m
+  double centreBearing = 0;     // radians
+  double halfWidth = 0;         // radians
+};
+
+// A detailed terrain patch with its imagery tile.
+struct TerrainPatch {
+  std::vector<double> positions;
+  std::vector<double> textureCoordinates;
+  std::vector<double> baseTextureCoordinates;
+  std::vector<std::uint32_t> indices32;
+  std::vector<std::uint16_t> indices16;
+  int vertexCount = 0;
+  std::optional<QImage> imageryTile;
+  // Horizontal distance (m) from the camera to the patch's centre, for the
+  // far-to-near order.
+  double distance = 0;
+};
+
+// A track or path through the scene.
+struct ScenePolyline {
+  std::vector<ScenePoint> points;
+  QColor colour;
+};
+
+// A marker or other labelled point.
+struct SceneLabelPoint {
+  double east = 0;
+  double north = 0;
+  double up = 0;
+  std::string text;
+  bool pill = false;
+  std::optional<QColor> colour;
+  std::optional<QImage> icon;
+  bool visible = true;
+  std::optional<std::string> id;
+};
+
+struct PeakLabelPoint {
+  std::string id;
+  std::string name;
+  double elevation = 0;
+  double east = 0;
+  double north = 0;
+  double up = 0;
+  double distance = 0;  // from the camera (m)
+};
+
+// The name of a moving model (an aircraft, a rocket stage), optionally with
+// a point ahead of it that turns the label along its heading.
+struct ModelLabel {
+  ScenePoint anchor;
+  std::optional<ScenePoint> direction;
+  std::string text;
+};
+
+// Where the scene pin stands (local metres) and its height above ground.
+struct ScenePinPoint {
+  ScenePoint point;
+  double heightAboveGround = 0;
+};
+
+enum class ViewfinderSceneDotMode { off, small };
+
+}  // namespace orvane::viewfinder

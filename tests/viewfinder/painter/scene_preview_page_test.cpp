@@ -1,0 +1,173 @@
+#include "viewfinder/painter/ui/scene_preview_page.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "common/context/planning_context.h"
+#include "common/l10n/message_lookup.h"
+#include "common/widgets/view_test_support.h"
+#include "geodata/elevation/hgt_tile_source.h"
+#include "l10n/generated/cards_locales.h"
+#include "l10n/generated/viviz_locales.h"
+#include "platform/core/microtask_queue.h"
+#include "platform/ui/route.h"
+#include "platform/ui/route_registry.h"
+#include "viewfinder/painter/ui/routes.h"
+
+namespace orvane::viewfinder {
+namespace {
+
+QRgb opaque(QRgb c) { return c | 0xFF000000u; }
+
+class ScenePreviewPageTest : public ::testing::Test {
+ protected:
+  ScenePreviewPageTest() {
+    window.resize(960, 600);
+    common::LocalizationScope::provide(&window, l10n::cards::makeLocaleMessages("en"),
+                                       l10n::viviz::makeLocaleMessages("en"));
+    new QVBoxLayout(&window);
+    window.layout()->setContentsMargins(0, 0, 0, 0);
+    common::context::PlanningContext::instance().place().setValue(std::nullopt);
+    geodata::clearHgtMemoryCaches();
+  }
+  ~ScenePreviewPageTest() override {
+    delete page;
+    common::context::PlanningContext::instance().place().setValue(std::nullopt);
+    geodata::clearHgtMemoryCaches();
+  }
+
+  ScenePreviewPage* open(ScenePreviewOptions options = {}) {
+    page = new ScenePreviewPage(options, &window);
+    window.layout()->addWidget(page);
+    window.show();
+    settle();
+    return page;
+  }
+  void settle() {
+    for (int i = 0; i < 4; ++i) {
+      platform::drainMicrotasks();
+      QApplication::processEvents();
+    }
+  }
+  // Lets the page's tile look-up finish.
+  void waitForScene() {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->source() != ScenePreviewSource::loading; }, 20000));
+    settle();
+  }
+  QImage snapshot(const char* name) {
+    const QImage image = window.grab().toImage();
+    image.save(common::testing::snapshotDir() + "/" + name + ".png");
+    return image;
+  }
+
+  QWidget window;
+  ScenePreviewPage* page = nullptr;
+};
+
+TEST_F(ScenePreviewPageTest, TheRouteOpensThePageWithItsOptions) {
+  platform::ui::RouteRegistry registry;
+  registerViewfinderPainterRoutes(registry);
+  ASSERT_TRUE(registry.contains("viewfinder.scene"));
+  const auto route = registry.create("viewfinder.scene", {{"buildings", false}, {"renderMode", "orderedClips"}});
+  EXPECT_NE(dynamic_cast<ScenePreviewPage*>(route->page()), nullptr);
+  const ScenePreviewOptions options =
+      scenePreviewOptionsFrom({{"buildings", false}, {"labels", false}, {"renderMode", "accurateClips"}});
+  EXPECT_FALSE(options.showBuildings);
+  EXPECT_FALSE(options.showLabels);
+  EXPECT_EQ(options.renderMode, ViewfinderBuildingRenderMode::accurateClips);
+  EXPECT_FALSE(scenePreviewOptionsFrom({{"renderMode", "fastest"}, {"labels", "yes"}}).renderMode);
+  EXPECT_TRUE(scenePreviewOptionsFrom({{"labels", "yes"}}).showLabels);
+}
+
+TEST_F(ScenePreviewPageTest, WithoutAPlanningPlaceAGeneratedSceneSaysSo) {
+  struct Case {
+    const char* snapshot;
+    ScenePreviewOptions options;
+    bool labels;
+    bool buildings;
+  };
+  const Case cases[] = {
+      {"scene_preview_terrain", {false, false, std::nullopt}, false, false},
+      {"scene_preview_buildings", {true, false, std::nullopt}, false, true},
+      {"scene_preview_labels", {true, true, std::nullopt}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.snapshot);
+    open(c.options);
+    EXPECT_EQ(page->source(), ScenePreviewSource::generatedNoPlace);
+    const QImage image = snapshot(c.snapshot);
+    const TerrainScenePainter* painter = page->canvas()->painter();
+    ASSERT_NE(painter, nullptr);
+    EXPECT_EQ(!painter->hitRegions().empty(), c.labels);
+    EXPECT_EQ(painter->modelsDrawn() > 0, c.buildings);
+    EXPECT_EQ(painter->shadowPathsDrawn() > 0, c.buildings);
+    // Ground fills the lower part of the canvas.
+    const QPoint low = page->canvas()->mapTo(&window, QPoint(page->canvas()->width() / 2, page->canvas()->height() - 60));
+    EXPECT_GT(qGreen(opaque(image.pixel(low))), qBlue(opaque(image.pixel(low))));
+    delete page;
+    page = nullptr;
+  }
+}
+
+TEST_F(ScenePreviewPageTest, TheTerrainOfAStoredTileIsShown) {
+  // A tile with a mountain north-east of the place.
+  auto tile = std::make_shared<geodata::HgtTile>();
+  tile->latitude = 46;
+  tile->longitude = 8;
+  tile->intervals = 240;
+  tile->samples.resize(241 * 241);
+  for (int row = 0; row <= 240; ++row) {
+    for (int col = 0; col <= 240; ++col) {
+      const double lat = 47 - row / 240.0, lon = 8 + col / 240.0;
+      const double d = std::hypot((lat - 46.58) * 111, (lon - 8.55) * 76);
+      tile->samples[row * 241 + col] = static_cast<std::int16_t>(900 + 2200 * std::exp(-d * d / 8));
+    }
+  }
+  geodata::cacheHgtTile(geodata::formatHgtTileName(46, 8), tile);
+  common::context::PlanningContext::instance().place().setValue(common::GeoPoint{46.5, 8.45});
+  open();
+  waitForScene();
+  EXPECT_EQ(page->source(), ScenePreviewSource::elevation);
+  snapshot("scene_preview_elevation");
+  const TerrainScenePainter* painter = page->canvas()->painter();
+  ASSERT_NE(painter, nullptr);
+  EXPECT_FALSE(painter->hitRegions().empty());
+}
+
+TEST_F(ScenePreviewPageTest, APlaceWithoutStoredDataGetsTheGeneratedScene) {
+  common::context::PlanningContext::instance().place().setValue(common::GeoPoint{-33.9, 18.4});
+  open();
+  waitForScene();
+  EXPECT_EQ(page->source(), ScenePreviewSource::generatedNoData);
+  snapshot("scene_preview_no_data");
+  EXPECT_NE(page->canvas()->painter(), nullptr);
+}
+
+TEST_F(ScenePreviewPageTest, TappingALabelSelectsIt) {
+  open();
+  ScenePreviewCanvas* canvas = page->canvas();
+  ASSERT_FALSE(canvas->painter()->hitRegions().empty());
+  const LabelHitRegion first = canvas->painter()->hitRegions().front();
+  const ScreenPoint inside = rotateLabelOffset(first.origin, {first.width / 2, first.height / 2});
+  common::testing::click(canvas, QPointF(inside.x, inside.y));
+  settle();
+  EXPECT_EQ(canvas->selectedLabelId(), first.id);
+  canvas->repaint();
+  snapshot("scene_preview_selected");
+  bool selectedDrawn = false;
+  for (const LabelHitRegion& r : canvas->painter()->hitRegions()) {
+    selectedDrawn = selectedDrawn || (r.id == first.id && r.selectedExtent == 8 && r.glyphCentre);
+  }
+  EXPECT_TRUE(selectedDrawn);
+  // A tap away from every label changes nothing.
+  EXPECT_FALSE(canvas->tapAt(QPointF(2, 2)));
+  EXPECT_EQ(canvas->selectedLabelId(), first.id);
+}
+
+}  // namespace
+}  // namespace orvane::viewfinder

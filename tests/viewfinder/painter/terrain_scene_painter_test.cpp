@@ -1,0 +1,197 @@
+#include "viewfinder/painter/terrain_scene_painter.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/core/timeline_trace.h"
+#include "scene_test_fixtures.h"
+#include "viewfinder/painter/painter_frame_stats_slot.h"
+
+namespace orvane::viewfinder {
+namespace {
+
+using namespace testing;
+
+class TerrainScenePainterTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    platform::TimelineTrace::instance().setEnabled(false);
+    platform::TimelineTrace::instance().clear();
+  }
+};
+
+TEST_F(TerrainScenePainterTest, TerrainFillsTheGroundBelowTheHorizon) {
+  TerrainScenePainter painter(flatScene());
+  const QImage image = paintScene(painter);
+  EXPECT_EQ(pixel(image, kCanvasWidth / 2, kCanvasHeight - 5), kGround);
+  EXPECT_EQ(pixel(image, kCanvasWidth / 2, 5), kSky);
+  EXPECT_GT(painter.trianglesProcessed(), 0);
+  // The ground under the camera is cut by the near plane.
+  EXPECT_GT(painter.clippedTriangles(), 0);
+}
+
+TEST_F(TerrainScenePainterTest, TerrainImageFollowsSatelliteSwitchAndDrape) {
+  struct Case {
+    const char* name;
+    bool satellite;
+    bool drape;
+    QRgb expected;
+  };
+  const QRgb own = qRgb(200, 180, 20);
+  const Case cases[] = {{"drape", false, true, kGround}, {"satellite", true, true, own}, {"no drape", false, false, own}};
+  for (const Case& c : cases) {
+    TerrainSceneInputs in = flatScene();
+    in.baseMesh.image = solidImage(own);
+    in.useSatelliteImagery = c.satellite;
+    if (!c.drape) in.drapeImage.reset();
+    TerrainScenePainter painter(std::move(in));
+    EXPECT_EQ(pixel(paintScene(painter), kCanvasWidth / 2, kCanvasHeight - 5), c.expected) << c.name;
+  }
+}
+
+TEST_F(TerrainScenePainterTest, WithTerrainOffTracksAndModelsStillDraw) {
+  TerrainSceneInputs in = flatScene();
+  in.showTerrain = false;
+  in.lighting = {{0.8, 0, 0.6}, 1};
+  ScenePolyline track;
+  track.colour = QColor(255, 0, 255);
+  track.points = {{-200, 60, 0}, {200, 60, 0}};
+  in.widePolylines.push_back(track);
+  in.models.push_back(box(0, 120, 20, 30, qRgb(255, 0, 0)));
+  in.drapeImage = solidImage(qRgb(255, 255, 255));
+  TerrainScenePainter painter(std::move(in));
+  const QImage image = paintScene(painter);
+  EXPECT_EQ(pixel(image, 10, kCanvasHeight - 5), kSky);
+  EXPECT_EQ(painter.shadowPathsDrawn(), 0);
+  EXPECT_EQ(painter.modelsDrawn(), 1);
+  EXPECT_EQ(pixel(image, kCanvasWidth / 2, kCanvasHeight / 2 - 10), qRgb(255, 0, 0));
+  // The track crosses the view just below the horizon.
+  bool trackSeen = false;
+  for (int y = kCanvasHeight / 2; y < kCanvasHeight; ++y) trackSeen = trackSeen || pixel(image, 20, y) == qRgb(255, 0, 255);
+  EXPECT_TRUE(trackSeen);
+}
+
+TEST_F(TerrainScenePainterTest, EveryPaintPublishesItsStatistics) {
+  TerrainSceneInputs in = flatScene();
+  in.models = {box(0, 120, 20, 30, qRgb(255, 0, 0)), box(0, -120, 20, 30, qRgb(0, 0, 255))};
+  TerrainScenePainter painter(std::move(in));
+  int notified = 0;
+  const auto handle = painterFrameStats().addListener([&] { ++notified; });
+  paintScene(painter);
+  ASSERT_TRUE(painterFrameStats().value());
+  const PainterFrameStats first = *painterFrameStats().value();
+  EXPECT_EQ(first.modelCount, 2);
+  EXPECT_EQ(first.modelsDrawn, 1);  // the box behind the camera is culled
+  EXPECT_EQ(first.trianglesProcessed, painter.trianglesProcessed());
+  EXPECT_GE(first.lastPaintMs, 0);
+  paintScene(painter);
+  const PainterFrameStats second = *painterFrameStats().value();
+  EXPECT_EQ(notified, 2);
+  EXPECT_GE(second.timestamp, first.timestamp);
+  EXPECT_NEAR(second.smoothedPaintMs, 0.82 * first.smoothedPaintMs + 0.18 * second.lastPaintMs, 1e-9);
+}
+
+TEST_F(TerrainScenePainterTest, AFailingLayerStillRestoresTheCanvasAndRecordsTheFrame) {
+  TerrainSceneInputs in = flatScene();
+  in.cameraPose.projection = ViewProjectionKind::fisheye;
+  in.cameraPose.fieldOfView = 3;
+  TerrainScenePainter painter(std::move(in));
+  painter.afterTerrainForTesting = [] { throw std::runtime_error("layer failed"); };
+  const auto before = painterFrameStats().value();
+  QImage image(kCanvasWidth, kCanvasHeight, QImage::Format_ARGB32_Premultiplied);
+  image.fill(kSky);
+  QPainter canvas(&image);
+  EXPECT_THROW(painter.paintTerrainScene(canvas, QSizeF(kCanvasWidth, kCanvasHeight)), std::runtime_error);
+  // The fisheye clip set inside the paint is gone again.
+  EXPECT_FALSE(canvas.hasClipping());
+  EXPECT_TRUE(canvas.transform().isIdentity());
+  canvas.end();
+  ASSERT_TRUE(painterFrameStats().value());
+  EXPECT_NE(painterFrameStats().value(), before);
+}
+
+TEST_F(TerrainScenePainterTest, PaintsAreTracedOnlyWhileTracingIsOn) {
+  TerrainSceneInputs in = flatScene();
+  in.models = {box(0, 120, 20, 30, qRgb(255, 0, 0))};
+  in.widePolylines.resize(2);
+  in.modelLabels.resize(3);
+  in.patches.resize(1);
+  const int vertices = in.baseMesh.vertexCount;
+  TerrainScenePainter painter(std::move(in));
+  auto& trace = platform::TimelineTrace::instance();
+  paintScene(painter);
+  EXPECT_TRUE(trace.events().empty());
+  trace.setEnabled(true);
+  paintScene(painter);
+  ASSERT_EQ(trace.events().size(), 1u);
+  const platform::TimelineTraceEvent& event = trace.events().front();
+  EXPECT_EQ(event.name, "viewfinder_terrain_paint");
+  const std::vector<std::pair<std::string, std::int64_t>> expected = {
+      {"vertices", vertices}, {"patches", 1}, {"buildings", 1}, {"tracks", 5}};
+  EXPECT_EQ(event.arguments, expected);
+  EXPECT_GE(event.durationMicros, 0);
+}
+
+// A patch mesh whose quad stands on a screen region of its own, whatever its
+// stated extent.
+TerrainPatchMesh patchAt(double east, bool band, double farthest, double bearing, double halfWidth, QRgb colour) {
+  TerrainPatchMesh p;
+  const double n0 = 40, n1 = 60, e0 = east - 5, e1 = east + 5;
+  p.positions = {e0, n0, 0, e1, n0, 0, e1, n1, 0, e0, n1, 0};
+  p.textureCoordinates = {0, 0, 1, 0, 1, 1, 0, 1};
+  p.baseTextureCoordinates = p.textureCoordinates;
+  p.indices = {0, 1, 2, 0, 2, 3};
+  p.vertexCount = 4;
+  p.imageryTile = solidImage(colour);
+  p.band = band;
+  p.farthestDistance = farthest;
+  p.sortDistance = farthest / 2;
+  p.centreBearing = bearing;
+  p.halfWidth = halfWidth;
+  return p;
+}
+
+TEST_F(TerrainScenePainterTest, PlainPatchesInsideABandAreNotDrawn) {
+  TerrainSceneInputs in = flatScene();
+  in.baseMesh = {};
+  in.useSatelliteImagery = true;
+  in.bandPatches = {patchAt(0, true, 5000, 0, 0.5, qRgb(0, 0, 255)),
+                    patchAt(-25, false, 4000, 0.1, 0.2, qRgb(255, 0, 0)),
+                    patchAt(25, false, 9000, 0.1, 0.2, qRgb(255, 255, 0))};
+  TerrainScenePainter painter(std::move(in));
+  const QImage image = paintScene(painter);
+  const auto at = [&](double east) {
+    const ViewProjection p = buildViewProjection(flatScene().cameraPose, {kCanvasWidth, kCanvasHeight});
+    const auto s = projectWorldPoint(p, east, 50, 0);
+    return pixel(image, static_cast<int>(s->x), static_cast<int>(s->y));
+  };
+  EXPECT_EQ(at(0), qRgb(0, 0, 255));
+  EXPECT_EQ(at(-25), kSky);
+  EXPECT_EQ(at(25), qRgb(255, 255, 0));
+
+  TerrainSceneInputs off = flatScene();
+  off.baseMesh = {};
+  off.drapeImage.reset();
+  off.bandPatches = {patchAt(0, true, 5000, 0, 0.5, qRgb(0, 0, 255))};
+  TerrainScenePainter withoutImagery(std::move(off));
+  EXPECT_EQ(pixel(paintScene(withoutImagery), kCanvasWidth / 2, kCanvasHeight - 5), kSky);
+}
+
+TEST_F(TerrainScenePainterTest, ListsAreSortedFarToNearOnce) {
+  TerrainSceneInputs in = flatScene();
+  in.models = {box(0, 100, 5, 5, qRgb(1, 1, 1)), box(0, 900, 5, 5, qRgb(2, 2, 2)), box(0, 400, 5, 5, qRgb(3, 3, 3))};
+  in.patches.resize(3);
+  in.patches[0].distance = 10;
+  in.patches[1].distance = 30;
+  in.patches[2].distance = 20;
+  TerrainScenePainter painter(std::move(in));
+  ASSERT_EQ(painter.sortedModels().size(), 3u);
+  EXPECT_NEAR(painter.sortedModels()[0]->bounds.centre.north, 900, 1e-9);
+  EXPECT_NEAR(painter.sortedModels()[2]->bounds.centre.north, 100, 1e-9);
+  EXPECT_EQ(painter.sortedPatches()[0]->distance, 30);
+  EXPECT_EQ(painter.sortedPatches()[2]->distance, 10);
+}
+
+}  // namespace
+}  // namespace orvane::viewfinder
