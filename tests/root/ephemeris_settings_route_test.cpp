@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "common/settings/ports.h"
 #include "map/overlays/settings_and_about/ui/routes.h"
 #include "map/overlays/settings_and_about/ui/settings_index_page.h"
 #include "platform/ui/navigator.h"
@@ -33,6 +34,17 @@ TEST_F(EphemerisSettingsRouteTest, TheSettingsIndexEntryOpensTheEphemerisSetting
   ASSERT_NE(currentPage(), nullptr);
   EXPECT_EQ(currentPage()->objectName(), QStringLiteral("ephemerisSettingsPage"));
   snapshot("app_ephemeris_settings");
+}
+
+TEST_F(EphemerisSettingsRouteTest, TheNightSkyViewsOpenerIsFilledAndOpensThePage) {
+  ASSERT_TRUE(common::ephemerisSettingsOpenerPort.filled());
+  QWidget* from = currentPage();
+  ASSERT_NE(from, nullptr);
+  common::ephemerisSettingsOpenerPort.get().openEphemerisSettings(from);
+  for (int i = 0; i < 20 && (currentPage() == from || !currentPage()->isVisible()); ++i) settle();
+  settle();
+  ASSERT_NE(currentPage(), nullptr);
+  EXPECT_EQ(currentPage()->objectName(), QStringLiteral("ephemerisSettingsPage"));
 }
 
 }  // namespace
