@@ -47,6 +47,27 @@ void BM_SunEventDayNewPlace(benchmark::State& state) {
 }
 BENCHMARK(BM_SunEventDayNewPlace)->Unit(benchmark::kMillisecond);
 
+// A day whose samples follow the display zone's clock readings (one offset
+// per 10-minute reading), as the timeline sends it.
+void BM_SunEventDayWithClockReadings(benchmark::State& state) {
+  int day = 1;
+  for (auto _ : state) {
+    SunEventDayRequest request = fujiRequest(day);
+    request.sampleOffsetHours.assign(kSampleOffsetCount, 9.0);
+    benchmark::DoNotOptimize(computeSunEventDay(request));
+    day = day % 28 + 1;
+  }
+}
+BENCHMARK(BM_SunEventDayWithClockReadings)->Unit(benchmark::kMillisecond);
+
+// The sixteen Sun crossings of one day, as the day event list asks for them.
+void BM_SunEventDayFractions(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(sunEventDayFractions(2024, 6, 8, 9, 35.36, 138.73, {-8, -4, -4, 6}, true));
+  }
+}
+BENCHMARK(BM_SunEventDayFractions)->Unit(benchmark::kMillisecond);
+
 // One crossing of the Sun list (sunrise).
 void BM_SunAltitudeSearch(benchmark::State& state) {
   for (auto _ : state) {

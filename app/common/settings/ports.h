@@ -9,6 +9,8 @@
 #include "common/settings/system_bar_style.h"
 #include "common/state/core/port_registry.h"
 
+class QWidget;
+
 namespace orvane::common::inline settings {
 
 // The home screen's operations on front pages, which the display settings
@@ -40,5 +42,14 @@ struct SettingsSystemBarsPort {
 };
 inline Port<SettingsSystemBarsPort> settingsSystemBarsPort{"common/settings/SettingsSystemBarsPort",
                                                            PortNeed::optional};
+
+// Opens the ephemeris settings page over `context` (the settings buttons of
+// the night-sky views). Empty until start-up fills it; an empty port offers
+// no button.
+struct EphemerisSettingsOpener {
+  std::function<void(QWidget* context)> openEphemerisSettings{};
+};
+inline Port<EphemerisSettingsOpener> ephemerisSettingsOpenerPort{"common/settings/EphemerisSettingsOpener",
+                                                                 PortNeed::optional};
 
 }  // namespace orvane::common::settings

@@ -409,8 +409,39 @@ constexpr const char* kTexts[] = {
     "الهواء",  // ephem_weather_tile_air
     "السحب",  // ephem_weather_tile_clouds
     "التصوير",  // ephem_weather_tile_photography
+    "عرض الارتفاع",  // eset_altitude
+    "ينطبق على قراءات التقويم الفلكي. لا يتغير عرض السماء ولا حسابات الشروق والغروب القياسية.",  // eset_altitude_note
+    "المنازل العشرية للزوايا",  // eset_angle
+    "يغيّر الزوايا المعروضة فقط؛ وتبقى دقة الحساب كما هي.",  // eset_angle_note
+    "الارتفاع الظاهري (مع الانكسار)",  // eset_apparent
+    "دقة شريط التاريخ والوقت",  // eset_clock
+    "أجزاء الثانية للعرض فقط. عرضها يبطئ منزلق الثواني 10 مرات.",  // eset_clock_note
+    "{count} منازل عشرية",  // eset_decimal_places
+    "{value}°",  // eset_degrees
     "دقة العرض وتخطيط سماء الليل",  // eset_desc
+    "الوقت في قائمة الأحداث",  // eset_event_time
+    "نطاق ارتفاع قمة قوس درب التبانة.",  // eset_eye_note
+    "الارتفاع الهندسي",  // eset_geometric
+    "أجزاء من مئة",  // eset_hundredths
+    "أجزاء من ألف",  // eset_milliseconds
+    "الساعات والدقائق",  // eset_minutes
+    "ظروف ضوء القمر",  // eset_moon
+    "بلا قيود على ضوء القمر",  // eset_moon_any
+    "القمر تحت الأفق",  // eset_moon_down
+    "أدنى ابتعاد عن القمر",  // eset_moon_gap
+    "أقصى إضاءة للقمر",  // eset_moon_illum
+    "ضوء قمر خافت",  // eset_moon_low
+    "تلقائي حسب الهدف",  // eset_moon_modeled
+    "ارتفاع الشمس لسماء الليل",  // eset_night
+    "يحدد نوافذ التخطيط. تحتفظ أحداث الشفق القياسية بتعريفاتها الأصلية.",  // eset_night_note
+    "{value}٪",  // eset_percent
+    "الساعات والدقائق والثواني",  // eset_seconds
+    "نطاق ارتفاع الشمس",  // eset_sun_altitude_range
+    "أدنى ارتفاع للهدف",  // eset_target_min
+    "يرشّح النوافذ الصالحة للتصوير دون تغيير أحداث الشروق والغروب القياسية.",  // eset_target_note
+    "أعشار",  // eset_tenths
     "التقويم الفلكي",  // eset_title
+    "ثوانٍ كاملة",  // eset_whole_seconds
     "إرفاق خطة",  // feedback_attach_plan
     "نُسخ إلى الحافظة. الصقه في بريد إلكتروني أو رسالة لإرساله.",  // feedback_copied_to_clipboard
     "تم نسخ الرابط.",  // feedback_link_copied
@@ -1107,6 +1138,8 @@ constexpr const char* kTexts[] = {
     "الإصدار {version} متاح. هل تريد التحديث الآن؟",  // message_update_available
     "التحديث جاهز وسيُثبَّت عند إعادة تشغيل التطبيق.",  // message_update_downloaded
     "جارٍ تنزيل التحديث…",  // message_update_downloading
+    "{year} (هذه السنة)",  // meteor_year_this
+    "اختر السنة",  // meteor_year_title
     "هذا النموذج المُرسَل غير متاح للحساب الحالي.",  // model_approval_unavailable
     "مراجعة النموذج المرسل",  // mreview_action
     "أضف نموذجًا قبل إعادة الإرسال.",  // mreview_missing_model

@@ -409,8 +409,39 @@ constexpr const char* kTexts[] = {
     "Ovzduší",  // ephem_weather_tile_air
     "Oblačnost",  // ephem_weather_tile_clouds
     "Focení",  // ephem_weather_tile_photography
+    "Zobrazení výšky",  // eset_altitude
+    "Platí pro údaje efemerid. Vykreslení oblohy a standardní výpočty východu a západu se nemění.",  // eset_altitude_note
+    "Desetinná místa úhlů",  // eset_angle
+    "Mění jen zobrazené úhly; přesnost výpočtů zůstává stejná.",  // eset_angle_note
+    "Zdánlivá výška (včetně refrakce)",  // eset_apparent
+    "Přesnost lišty data a času",  // eset_clock
+    "Zlomky sekund slouží jen k zobrazení. Při jejich zobrazení se posuvník sekund zpomalí 10×.",  // eset_clock_note
+    "Desetinná místa: {count}",  // eset_decimal_places
+    "{value}°",  // eset_degrees
     "Přesnost zobrazení a plánování noční oblohy",  // eset_desc
+    "Čas v seznamu událostí",  // eset_event_time
+    "Rozsah výšky vrcholu oblouku Mléčné dráhy.",  // eset_eye_note
+    "Geometrická výška",  // eset_geometric
+    "Setiny",  // eset_hundredths
+    "Milisekundy",  // eset_milliseconds
+    "Hodiny a minuty",  // eset_minutes
+    "Podmínky měsíčního světla",  // eset_moon
+    "Bez omezení měsíčního světla",  // eset_moon_any
+    "Měsíc pod obzorem",  // eset_moon_down
+    "Nejmenší vzdálenost od Měsíce",  // eset_moon_gap
+    "Největší osvětlení Měsíce",  // eset_moon_illum
+    "Slabé měsíční světlo",  // eset_moon_low
+    "Automaticky podle cíle",  // eset_moon_modeled
+    "Výška Slunce pro noční oblohu",  // eset_night
+    "Určuje okna plánování. Standardní soumraky si ponechávají původní definici.",  // eset_night_note
+    "{value} %",  // eset_percent
+    "Hodiny, minuty a sekundy",  // eset_seconds
+    "Rozsah výšky Slunce",  // eset_sun_altitude_range
+    "Minimální výška cíle",  // eset_target_min
+    "Filtruje okna vhodná k focení bez změny standardních východů a západů.",  // eset_target_note
+    "Desetiny",  // eset_tenths
     "Efemeridy",  // eset_title
+    "Celé sekundy",  // eset_whole_seconds
     "Přiložit plán",  // feedback_attach_plan
     "Zkopírováno do schránky. Vložte to do e-mailu nebo zprávy a odešlete.",  // feedback_copied_to_clipboard
     "Odkaz zkopírován.",  // feedback_link_copied
@@ -1107,6 +1138,8 @@ constexpr const char* kTexts[] = {
     "Je k dispozici verze {version}. Chcete aktualizovat nyní?",  // message_update_available
     "Aktualizace je připravena a nainstaluje se po restartu aplikace.",  // message_update_downloaded
     "Stahuje se aktualizace…",  // message_update_downloading
+    "{year} (letos)",  // meteor_year_this
+    "Vyberte rok",  // meteor_year_title
     "Tento odeslaný model není pro aktuální účet k dispozici.",  // model_approval_unavailable
     "Zkontrolovat odeslaný model",  // mreview_action
     "Před opětovným odesláním přidejte model.",  // mreview_missing_model

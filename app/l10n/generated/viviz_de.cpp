@@ -409,8 +409,39 @@ constexpr const char* kTexts[] = {
     "Luft",  // ephem_weather_tile_air
     "Wolken",  // ephem_weather_tile_clouds
     "Fotografie",  // ephem_weather_tile_photography
+    "Höhenanzeige",  // eset_altitude
+    "Gilt für Ephemeriden-Anzeigen. Himmelsdarstellung und übliche Auf- und Untergangsberechnungen bleiben unverändert.",  // eset_altitude_note
+    "Nachkommastellen für Winkel",  // eset_angle
+    "Ändert nur die angezeigten Winkel; die Rechengenauigkeit bleibt gleich.",  // eset_angle_note
+    "Scheinbare Höhe (mit Refraktion)",  // eset_apparent
+    "Genauigkeit der Datums- und Zeitleiste",  // eset_clock
+    "Sekundenbruchteile dienen nur der Anzeige. Wenn sie angezeigt werden, läuft der Sekundenregler 10× langsamer.",  // eset_clock_note
+    "{count} Nachkommastellen",  // eset_decimal_places
+    "{value}°",  // eset_degrees
     "Anzeigegenauigkeit und Nachthimmelplanung",  // eset_desc
+    "Zeit in der Ereignisliste",  // eset_event_time
+    "Höhenbereich des Scheitels des Milchstraßenbogens.",  // eset_eye_note
+    "Geometrische Höhe",  // eset_geometric
+    "Hundertstel",  // eset_hundredths
+    "Millisekunden",  // eset_milliseconds
+    "Stunden und Minuten",  // eset_minutes
+    "Mondlichtbedingungen",  // eset_moon
+    "Keine Mondlicht-Einschränkung",  // eset_moon_any
+    "Mond unter dem Horizont",  // eset_moon_down
+    "Mindestabstand zum Mond",  // eset_moon_gap
+    "Maximale Mondbeleuchtung",  // eset_moon_illum
+    "Wenig Mondlicht",  // eset_moon_low
+    "Automatisch nach Ziel",  // eset_moon_modeled
+    "Sonnenhöhe für den Nachthimmel",  // eset_night
+    "Legt die Planungsfenster fest. Die üblichen Dämmerungsereignisse behalten ihre ursprüngliche Definition.",  // eset_night_note
+    "{value} %",  // eset_percent
+    "Stunden, Minuten und Sekunden",  // eset_seconds
+    "Bereich der Sonnenhöhe",  // eset_sun_altitude_range
+    "Mindesthöhe des Ziels",  // eset_target_min
+    "Filtert fotografierbare Zeitfenster, ohne die üblichen Auf- und Untergänge zu ändern.",  // eset_target_note
+    "Zehntel",  // eset_tenths
     "Ephemeriden",  // eset_title
+    "Ganze Sekunden",  // eset_whole_seconds
     "Plan anhängen",  // feedback_attach_plan
     "In die Zwischenablage kopiert. Füge es in eine E-Mail oder Nachricht ein, um es zu senden.",  // feedback_copied_to_clipboard
     "Link kopiert.",  // feedback_link_copied
@@ -1107,6 +1138,8 @@ constexpr const char* kTexts[] = {
     "Version {version} ist verfügbar. Jetzt aktualisieren?",  // message_update_available
     "Das Update ist bereit und wird beim Neustart der App installiert.",  // message_update_downloaded
     "Update wird geladen …",  // message_update_downloading
+    "{year} (dieses Jahr)",  // meteor_year_this
+    "Jahr wählen",  // meteor_year_title
     "Dieses eingereichte Modell ist für das aktuelle Konto nicht verfügbar.",  // model_approval_unavailable
     "Eingereichtes Modell prüfen",  // mreview_action
     "Füge vor dem erneuten Einreichen ein Modell hinzu.",  // mreview_missing_model

@@ -409,8 +409,39 @@ constexpr const char* kTexts[] = {
     "Αέρας",  // ephem_weather_tile_air
     "Νέφη",  // ephem_weather_tile_clouds
     "Φωτογραφία",  // ephem_weather_tile_photography
+    "Ένδειξη ύψους",  // eset_altitude
+    "Ισχύει για τις ενδείξεις εφημερίδων. Η απόδοση του ουρανού και οι τυπικοί υπολογισμοί ανατολής και δύσης δεν αλλάζουν.",  // eset_altitude_note
+    "Δεκαδικά ψηφία γωνιών",  // eset_angle
+    "Αλλάζει μόνο τις εμφανιζόμενες γωνίες· η ακρίβεια των υπολογισμών μένει ίδια.",  // eset_angle_note
+    "Φαινόμενο ύψος (με διάθλαση)",  // eset_apparent
+    "Ακρίβεια γραμμής ημερομηνίας και ώρας",  // eset_clock
+    "Τα κλάσματα δευτερολέπτου είναι μόνο για εμφάνιση. Όταν εμφανίζονται, ο ολισθητής δευτερολέπτων κινείται 10× πιο αργά.",  // eset_clock_note
+    "{count} δεκαδικά ψηφία",  // eset_decimal_places
+    "{value}°",  // eset_degrees
     "Ακρίβεια προβολής και σχεδιασμός νυχτερινού ουρανού",  // eset_desc
+    "Ώρα στη λίστα γεγονότων",  // eset_event_time
+    "Εύρος ύψους της κορυφής του τόξου του Γαλαξία.",  // eset_eye_note
+    "Γεωμετρικό ύψος",  // eset_geometric
+    "Εκατοστά",  // eset_hundredths
+    "Χιλιοστά του δευτερολέπτου",  // eset_milliseconds
+    "Ώρες και λεπτά",  // eset_minutes
+    "Συνθήκες σεληνόφωτος",  // eset_moon
+    "Χωρίς περιορισμό σεληνόφωτος",  // eset_moon_any
+    "Σελήνη κάτω από τον ορίζοντα",  // eset_moon_down
+    "Ελάχιστη απόσταση από τη Σελήνη",  // eset_moon_gap
+    "Μέγιστος φωτισμός Σελήνης",  // eset_moon_illum
+    "Λίγο σεληνόφως",  // eset_moon_low
+    "Αυτόματα ανά στόχο",  // eset_moon_modeled
+    "Ύψος Ήλιου για τον νυχτερινό ουρανό",  // eset_night
+    "Ορίζει τα παράθυρα σχεδιασμού. Τα τυπικά λυκόφωτα διατηρούν τον αρχικό τους ορισμό.",  // eset_night_note
+    "{value}%",  // eset_percent
+    "Ώρες, λεπτά και δευτερόλεπτα",  // eset_seconds
+    "Εύρος ύψους Ήλιου",  // eset_sun_altitude_range
+    "Ελάχιστο ύψος στόχου",  // eset_target_min
+    "Φιλτράρει τα παράθυρα λήψης χωρίς να αλλάζει τις τυπικές ανατολές και δύσεις.",  // eset_target_note
+    "Δέκατα",  // eset_tenths
     "Εφημερίδες",  // eset_title
+    "Ακέραια δευτερόλεπτα",  // eset_whole_seconds
     "Επισύναψη σχεδίου",  // feedback_attach_plan
     "Αντιγράφηκε στο πρόχειρο. Επικολλήστε το σε ένα email ή μήνυμα για να το στείλετε.",  // feedback_copied_to_clipboard
     "Ο σύνδεσμος αντιγράφηκε.",  // feedback_link_copied
@@ -1107,6 +1138,8 @@ constexpr const char* kTexts[] = {
     "Η έκδοση {version} είναι διαθέσιμη. Θέλετε να ενημερώσετε τώρα;",  // message_update_available
     "Η ενημέρωση είναι έτοιμη και θα εγκατασταθεί με την επανεκκίνηση της εφαρμογής.",  // message_update_downloaded
     "Λήψη της ενημέρωσης…",  // message_update_downloading
+    "{year} (φέτος)",  // meteor_year_this
+    "Επιλογή έτους",  // meteor_year_title
     "Αυτό το υποβεβλημένο μοντέλο δεν είναι διαθέσιμο για τον τρέχοντα λογαριασμό.",  // model_approval_unavailable
     "Έλεγχος υποβληθέντος μοντέλου",  // mreview_action
     "Προσθέστε ένα μοντέλο πριν την επανυποβολή.",  // mreview_missing_model

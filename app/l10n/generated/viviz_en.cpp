@@ -409,8 +409,39 @@ constexpr const char* kTexts[] = {
     "Air",  // ephem_weather_tile_air
     "Clouds",  // ephem_weather_tile_clouds
     "Photography",  // ephem_weather_tile_photography
+    "Altitude Readout",  // eset_altitude
+    "Applies to ephemeris readouts. Sky rendering and standard rise/set calculations are unchanged.",  // eset_altitude_note
+    "Angle Decimal Places",  // eset_angle
+    "Changes displayed angles only; calculation precision stays the same.",  // eset_angle_note
+    "Apparent Altitude (Refraction Included)",  // eset_apparent
+    "Date and Time Bar Precision",  // eset_clock
+    "Fractional seconds are display-only. Showing them slows the seconds slider by 10×.",  // eset_clock_note
+    "{count} Decimal Places",  // eset_decimal_places
+    "{value}°",  // eset_degrees
     "Display Precision and Night-Sky Planning",  // eset_desc
+    "Event List Time",  // eset_event_time
+    "Altitude range of the top of the Milky Way arch.",  // eset_eye_note
+    "Geometric Altitude",  // eset_geometric
+    "Hundredths",  // eset_hundredths
+    "Milliseconds",  // eset_milliseconds
+    "Hours and Minutes",  // eset_minutes
+    "Moonlight Conditions",  // eset_moon
+    "No Moonlight Restriction",  // eset_moon_any
+    "Moon Below the Horizon",  // eset_moon_down
+    "Minimum Separation from the Moon",  // eset_moon_gap
+    "Maximum Moon Illumination",  // eset_moon_illum
+    "Low Moonlight",  // eset_moon_low
+    "Automatic by Target",  // eset_moon_modeled
+    "Night-Sky Sun Altitude",  // eset_night
+    "Defines planning windows. Standard twilight events keep their original definitions.",  // eset_night_note
+    "{value}%",  // eset_percent
+    "Hours, Minutes and Seconds",  // eset_seconds
+    "Sun Altitude Range",  // eset_sun_altitude_range
+    "Minimum Target Altitude",  // eset_target_min
+    "Filters shootable windows without changing standard rise and set events.",  // eset_target_note
+    "Tenths",  // eset_tenths
     "Ephemeris",  // eset_title
+    "Whole Seconds",  // eset_whole_seconds
     "Attach plan",  // feedback_attach_plan
     "Copied to the clipboard. Paste it into an email or message to send it.",  // feedback_copied_to_clipboard
     "Link copied.",  // feedback_link_copied
@@ -1107,6 +1138,8 @@ constexpr const char* kTexts[] = {
     "Version {version} is available. Would you like to update now?",  // message_update_available
     "The update is ready and will be installed when you restart the app.",  // message_update_downloaded
     "Downloading the update…",  // message_update_downloading
+    "{year} (This Year)",  // meteor_year_this
+    "Choose Year",  // meteor_year_title
     "This submitted model is unavailable for the current account.",  // model_approval_unavailable
     "Review Submitted Model",  // mreview_action
     "Add a model before resubmitting.",  // mreview_missing_model

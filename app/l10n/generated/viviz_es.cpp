@@ -409,8 +409,39 @@ constexpr const char* kTexts[] = {
     "Aire",  // ephem_weather_tile_air
     "Nubes",  // ephem_weather_tile_clouds
     "Fotografía",  // ephem_weather_tile_photography
+    "Lectura de altura",  // eset_altitude
+    "Se aplica a las lecturas de efemérides. La representación del cielo y los cálculos estándar de salida y puesta no cambian.",  // eset_altitude_note
+    "Decimales de los ángulos",  // eset_angle
+    "Solo cambia los ángulos mostrados; la precisión del cálculo no varía.",  // eset_angle_note
+    "Altura aparente (con refracción)",  // eset_apparent
+    "Precisión de la barra de fecha y hora",  // eset_clock
+    "Las fracciones de segundo son solo de visualización. Mostrarlas hace que el control de segundos vaya 10 veces más lento.",  // eset_clock_note
+    "{count} decimales",  // eset_decimal_places
+    "{value}°",  // eset_degrees
     "Precisión de visualización y planificación del cielo nocturno",  // eset_desc
+    "Hora en la lista de eventos",  // eset_event_time
+    "Rango de altura de la cima del arco de la Vía Láctea.",  // eset_eye_note
+    "Altura geométrica",  // eset_geometric
+    "Centésimas",  // eset_hundredths
+    "Milisegundos",  // eset_milliseconds
+    "Horas y minutos",  // eset_minutes
+    "Condiciones de luz lunar",  // eset_moon
+    "Sin restricción de luz lunar",  // eset_moon_any
+    "Luna bajo el horizonte",  // eset_moon_down
+    "Separación mínima de la Luna",  // eset_moon_gap
+    "Iluminación lunar máxima",  // eset_moon_illum
+    "Poca luz lunar",  // eset_moon_low
+    "Automático según el objetivo",  // eset_moon_modeled
+    "Altura del Sol para el cielo nocturno",  // eset_night
+    "Define las ventanas de planificación. Los crepúsculos estándar conservan su definición original.",  // eset_night_note
+    "{value} %",  // eset_percent
+    "Horas, minutos y segundos",  // eset_seconds
+    "Rango de altura del Sol",  // eset_sun_altitude_range
+    "Altura mínima del objetivo",  // eset_target_min
+    "Filtra las ventanas fotografiables sin cambiar las salidas y puestas estándar.",  // eset_target_note
+    "Décimas",  // eset_tenths
     "Efemérides",  // eset_title
+    "Segundos enteros",  // eset_whole_seconds
     "Adjuntar plan",  // feedback_attach_plan
     "Copiado al portapapeles. Pégalo en un correo o mensaje para enviarlo.",  // feedback_copied_to_clipboard
     "Enlace copiado.",  // feedback_link_copied
@@ -1107,6 +1138,8 @@ constexpr const char* kTexts[] = {
     "La versión {version} está disponible. ¿Quieres actualizar ahora?",  // message_update_available
     "La actualización está lista y se instalará al reiniciar la app.",  // message_update_downloaded
     "Descargando la actualización…",  // message_update_downloading
+    "{year} (este año)",  // meteor_year_this
+    "Elegir año",  // meteor_year_title
     "Este modelo enviado no está disponible para la cuenta actual.",  // model_approval_unavailable
     "Revisar modelo enviado",  // mreview_action
     "Añade un modelo antes de volver a enviar.",  // mreview_missing_model

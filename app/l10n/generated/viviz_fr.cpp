@@ -409,8 +409,39 @@ constexpr const char* kTexts[] = {
     "Air",  // ephem_weather_tile_air
     "Nuages",  // ephem_weather_tile_clouds
     "Photographie",  // ephem_weather_tile_photography
+    "Affichage de la hauteur",  // eset_altitude
+    "S’applique aux valeurs des éphémérides. Le rendu du ciel et les calculs standard de lever et coucher ne changent pas.",  // eset_altitude_note
+    "Décimales des angles",  // eset_angle
+    "Modifie uniquement les angles affichés ; la précision des calculs reste la même.",  // eset_angle_note
+    "Hauteur apparente (réfraction incluse)",  // eset_apparent
+    "Précision de la barre date et heure",  // eset_clock
+    "Les fractions de seconde ne servent qu’à l’affichage. Les afficher ralentit le curseur des secondes par 10.",  // eset_clock_note
+    "{count} décimales",  // eset_decimal_places
+    "{value}°",  // eset_degrees
     "Précision d’affichage et planification du ciel nocturne",  // eset_desc
+    "Heure dans la liste des événements",  // eset_event_time
+    "Plage de hauteur du sommet de l’arche de la Voie lactée.",  // eset_eye_note
+    "Hauteur géométrique",  // eset_geometric
+    "Centièmes",  // eset_hundredths
+    "Millisecondes",  // eset_milliseconds
+    "Heures et minutes",  // eset_minutes
+    "Conditions de clair de Lune",  // eset_moon
+    "Aucune restriction de clair de Lune",  // eset_moon_any
+    "Lune sous l’horizon",  // eset_moon_down
+    "Séparation minimale avec la Lune",  // eset_moon_gap
+    "Illumination maximale de la Lune",  // eset_moon_illum
+    "Faible clair de Lune",  // eset_moon_low
+    "Automatique selon la cible",  // eset_moon_modeled
+    "Hauteur du Soleil pour le ciel nocturne",  // eset_night
+    "Définit les fenêtres de planification. Les crépuscules standard gardent leur définition d’origine.",  // eset_night_note
+    "{value} %",  // eset_percent
+    "Heures, minutes et secondes",  // eset_seconds
+    "Plage de hauteur du Soleil",  // eset_sun_altitude_range
+    "Hauteur minimale de la cible",  // eset_target_min
+    "Filtre les fenêtres de prise de vue sans changer les levers et couchers standard.",  // eset_target_note
+    "Dixièmes",  // eset_tenths
     "Éphémérides",  // eset_title
+    "Secondes entières",  // eset_whole_seconds
     "Joindre un plan",  // feedback_attach_plan
     "Copié dans le presse-papiers. Collez-le dans un e-mail ou un message pour l’envoyer.",  // feedback_copied_to_clipboard
     "Lien copié.",  // feedback_link_copied
@@ -1107,6 +1138,8 @@ constexpr const char* kTexts[] = {
     "La version {version} est disponible. Voulez-vous mettre à jour maintenant ?",  // message_update_available
     "La mise à jour est prête et sera installée au redémarrage de l’app.",  // message_update_downloaded
     "Téléchargement de la mise à jour…",  // message_update_downloading
+    "{year} (cette année)",  // meteor_year_this
+    "Choisir l’année",  // meteor_year_title
     "Ce modèle envoyé n’est pas disponible pour le compte actuel.",  // model_approval_unavailable
     "Examiner le modèle soumis",  // mreview_action
     "Ajoutez un modèle avant de renvoyer.",  // mreview_missing_model

@@ -409,8 +409,39 @@ constexpr const char* kTexts[] = {
     "אוויר",  // ephem_weather_tile_air
     "עננים",  // ephem_weather_tile_clouds
     "צילום",  // ephem_weather_tile_photography
+    "הצגת גובה",  // eset_altitude
+    "חל על ערכי האפמריס. תצוגת השמיים וחישובי הזריחה והשקיעה הרגילים אינם משתנים.",  // eset_altitude_note
+    "ספרות עשרוניות לזוויות",  // eset_angle
+    "משנה רק את הזוויות המוצגות; דיוק החישוב נשאר זהה.",  // eset_angle_note
+    "גובה נראה (כולל שבירה)",  // eset_apparent
+    "דיוק סרגל התאריך והשעה",  // eset_clock
+    "שברי שנייה מוצגים בלבד. הצגתם מאטה את מחוון השניות פי 10.",  // eset_clock_note
+    "{count} ספרות עשרוניות",  // eset_decimal_places
+    "{value}°",  // eset_degrees
     "דיוק תצוגה ותכנון שמי הלילה",  // eset_desc
+    "שעה ברשימת האירועים",  // eset_event_time
+    "טווח הגובה של פסגת קשת שביל החלב.",  // eset_eye_note
+    "גובה גאומטרי",  // eset_geometric
+    "מאיות",  // eset_hundredths
+    "אלפיות שנייה",  // eset_milliseconds
+    "שעות ודקות",  // eset_minutes
+    "תנאי אור ירח",  // eset_moon
+    "ללא הגבלת אור ירח",  // eset_moon_any
+    "הירח מתחת לאופק",  // eset_moon_down
+    "מרחק מינימלי מהירח",  // eset_moon_gap
+    "תאורת ירח מרבית",  // eset_moon_illum
+    "מעט אור ירח",  // eset_moon_low
+    "אוטומטי לפי המטרה",  // eset_moon_modeled
+    "גובה השמש לשמי הלילה",  // eset_night
+    "קובע את חלונות התכנון. אירועי הדמדומים הרגילים שומרים על הגדרתם המקורית.",  // eset_night_note
+    "{value}%",  // eset_percent
+    "שעות, דקות ושניות",  // eset_seconds
+    "טווח גובה השמש",  // eset_sun_altitude_range
+    "גובה מינימלי של המטרה",  // eset_target_min
+    "מסנן חלונות צילום בלי לשנות את הזריחות והשקיעות הרגילות.",  // eset_target_note
+    "עשיריות",  // eset_tenths
     "אפמריס",  // eset_title
+    "שניות שלמות",  // eset_whole_seconds
     "צירוף תוכנית",  // feedback_attach_plan
     "הועתק ללוח. הדביקו אותו בדוא״ל או בהודעה כדי לשלוח.",  // feedback_copied_to_clipboard
     "הקישור הועתק.",  // feedback_link_copied
@@ -1107,6 +1138,8 @@ constexpr const char* kTexts[] = {
     "גרסה {version} זמינה. לעדכן עכשיו?",  // message_update_available
     "העדכון מוכן ויותקן כשתפעיל מחדש את האפליקציה.",  // message_update_downloaded
     "מוריד את העדכון…",  // message_update_downloading
+    "{year} (השנה)",  // meteor_year_this
+    "בחירת שנה",  // meteor_year_title
     "המודל שנשלח אינו זמין לחשבון הנוכחי.",  // model_approval_unavailable
     "בדיקת המודל שנשלח",  // mreview_action
     "יש להוסיף מודל לפני שליחה חוזרת.",  // mreview_missing_model

@@ -409,8 +409,39 @@ constexpr const char* kTexts[] = {
     "Levegő",  // ephem_weather_tile_air
     "Felhők",  // ephem_weather_tile_clouds
     "Fotózás",  // ephem_weather_tile_photography
+    "Magasság kijelzése",  // eset_altitude
+    "Az efemeris-értékekre vonatkozik. Az ég megjelenítése és a szokásos kelés-nyugvás számítások nem változnak.",  // eset_altitude_note
+    "Szögek tizedesjegyei",  // eset_angle
+    "Csak a megjelenített szögeket módosítja; a számítás pontossága változatlan.",  // eset_angle_note
+    "Látszó magasság (refrakcióval)",  // eset_apparent
+    "A dátum- és idősáv pontossága",  // eset_clock
+    "A másodperc törtrészei csak megjelenítésre szolgálnak. Megjelenítésükkor a másodpercek csúszkája 10× lassabb.",  // eset_clock_note
+    "{count} tizedesjegy",  // eset_decimal_places
+    "{value}°",  // eset_degrees
     "Megjelenítési pontosság és éjszakai égbolt tervezése",  // eset_desc
+    "Idő az eseménylistában",  // eset_event_time
+    "A Tejút-ív tetejének magassági tartománya.",  // eset_eye_note
+    "Geometriai magasság",  // eset_geometric
+    "Századok",  // eset_hundredths
+    "Ezredmásodpercek",  // eset_milliseconds
+    "Óra és perc",  // eset_minutes
+    "Holdfényviszonyok",  // eset_moon
+    "Nincs holdfénykorlátozás",  // eset_moon_any
+    "Hold a horizont alatt",  // eset_moon_down
+    "Legkisebb távolság a Holdtól",  // eset_moon_gap
+    "A Hold legnagyobb megvilágítottsága",  // eset_moon_illum
+    "Gyenge holdfény",  // eset_moon_low
+    "Automatikus a cél szerint",  // eset_moon_modeled
+    "A Nap magassága az éjszakai éghez",  // eset_night
+    "Meghatározza a tervezési ablakokat. A szokásos szürkületi események megtartják eredeti meghatározásukat.",  // eset_night_note
+    "{value}%",  // eset_percent
+    "Óra, perc és másodperc",  // eset_seconds
+    "A Nap magassági tartománya",  // eset_sun_altitude_range
+    "A cél legkisebb magassága",  // eset_target_min
+    "Szűri a fotózható ablakokat a szokásos kelések és nyugvások módosítása nélkül.",  // eset_target_note
+    "Tizedek",  // eset_tenths
     "Efemeridák",  // eset_title
+    "Egész másodpercek",  // eset_whole_seconds
     "Terv csatolása",  // feedback_attach_plan
     "Vágólapra másolva. Illessze be egy e-mailbe vagy üzenetbe a küldéshez.",  // feedback_copied_to_clipboard
     "Hivatkozás másolva.",  // feedback_link_copied
@@ -1107,6 +1138,8 @@ constexpr const char* kTexts[] = {
     "Elérhető a(z) {version} verzió. Frissít most?",  // message_update_available
     "A frissítés készen áll, és az alkalmazás újraindításakor települ.",  // message_update_downloaded
     "A frissítés letöltése…",  // message_update_downloading
+    "{year} (idén)",  // meteor_year_this
+    "Év kiválasztása",  // meteor_year_title
     "Ez a beküldött modell nem érhető el a jelenlegi fiókban.",  // model_approval_unavailable
     "Beküldött modell áttekintése",  // mreview_action
     "Újbóli beküldés előtt adj hozzá egy modellt.",  // mreview_missing_model

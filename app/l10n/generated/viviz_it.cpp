@@ -409,8 +409,39 @@ constexpr const char* kTexts[] = {
     "Aria",  // ephem_weather_tile_air
     "Nuvole",  // ephem_weather_tile_clouds
     "Fotografia",  // ephem_weather_tile_photography
+    "Lettura dell’altezza",  // eset_altitude
+    "Vale per i valori delle effemeridi. La resa del cielo e i calcoli standard di sorgere e tramonto non cambiano.",  // eset_altitude_note
+    "Decimali degli angoli",  // eset_angle
+    "Cambia solo gli angoli mostrati; la precisione dei calcoli resta invariata.",  // eset_angle_note
+    "Altezza apparente (con rifrazione)",  // eset_apparent
+    "Precisione della barra data e ora",  // eset_clock
+    "Le frazioni di secondo sono solo visualizzate. Mostrarle rende il cursore dei secondi 10 volte più lento.",  // eset_clock_note
+    "{count} decimali",  // eset_decimal_places
+    "{value}°",  // eset_degrees
     "Precisione di visualizzazione e pianificazione del cielo notturno",  // eset_desc
+    "Orario nell’elenco eventi",  // eset_event_time
+    "Intervallo di altezza della sommità dell’arco della Via Lattea.",  // eset_eye_note
+    "Altezza geometrica",  // eset_geometric
+    "Centesimi",  // eset_hundredths
+    "Millisecondi",  // eset_milliseconds
+    "Ore e minuti",  // eset_minutes
+    "Condizioni di luce lunare",  // eset_moon
+    "Nessun limite di luce lunare",  // eset_moon_any
+    "Luna sotto l’orizzonte",  // eset_moon_down
+    "Distanza minima dalla Luna",  // eset_moon_gap
+    "Illuminazione lunare massima",  // eset_moon_illum
+    "Poca luce lunare",  // eset_moon_low
+    "Automatico secondo il soggetto",  // eset_moon_modeled
+    "Altezza del Sole per il cielo notturno",  // eset_night
+    "Definisce le finestre di pianificazione. I crepuscoli standard mantengono la loro definizione originale.",  // eset_night_note
+    "{value}%",  // eset_percent
+    "Ore, minuti e secondi",  // eset_seconds
+    "Intervallo di altezza del Sole",  // eset_sun_altitude_range
+    "Altezza minima del soggetto",  // eset_target_min
+    "Filtra le finestre fotografabili senza cambiare il sorgere e il tramonto standard.",  // eset_target_note
+    "Decimi",  // eset_tenths
     "Effemeridi",  // eset_title
+    "Secondi interi",  // eset_whole_seconds
     "Allega piano",  // feedback_attach_plan
     "Copiato negli appunti. Incollalo in un’e-mail o in un messaggio per inviarlo.",  // feedback_copied_to_clipboard
     "Link copiato.",  // feedback_link_copied
@@ -1107,6 +1138,8 @@ constexpr const char* kTexts[] = {
     "È disponibile la versione {version}. Vuoi aggiornare ora?",  // message_update_available
     "L’aggiornamento è pronto e verrà installato al riavvio dell’app.",  // message_update_downloaded
     "Download dell’aggiornamento in corso…",  // message_update_downloading
+    "{year} (quest’anno)",  // meteor_year_this
+    "Scegli l’anno",  // meteor_year_title
     "Questo modello inviato non è disponibile per l’account attuale.",  // model_approval_unavailable
     "Esamina modello inviato",  // mreview_action
     "Aggiungi un modello prima di inviare di nuovo.",  // mreview_missing_model

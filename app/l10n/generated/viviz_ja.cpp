@@ -409,8 +409,39 @@ constexpr const char* kTexts[] = {
     "大気",  // ephem_weather_tile_air
     "雲",  // ephem_weather_tile_clouds
     "撮影",  // ephem_weather_tile_photography
+    "高度の表示",  // eset_altitude
+    "天体暦の表示に適用されます。空の描画と標準の出没計算は変わりません。",  // eset_altitude_note
+    "角度の小数点以下桁数",  // eset_angle
+    "表示される角度だけが変わり、計算の精度は変わりません。",  // eset_angle_note
+    "視高度（大気差を含む）",  // eset_apparent
+    "日時バーの精度",  // eset_clock
+    "秒の小数部は表示のみです。表示すると秒スライダーの動きが 10 分の 1 になります。",  // eset_clock_note
+    "小数点以下 {count} 桁",  // eset_decimal_places
+    "{value}°",  // eset_degrees
     "表示精度と夜空の計画",  // eset_desc
+    "イベント一覧の時刻",  // eset_event_time
+    "天の川アーチ頂部の高度範囲。",  // eset_eye_note
+    "幾何学的高度",  // eset_geometric
+    "0.01 秒",  // eset_hundredths
+    "ミリ秒",  // eset_milliseconds
+    "時と分",  // eset_minutes
+    "月明かりの条件",  // eset_moon
+    "月明かりの制限なし",  // eset_moon_any
+    "月が地平線の下",  // eset_moon_down
+    "月からの最小離角",  // eset_moon_gap
+    "月の最大輝面比",  // eset_moon_illum
+    "月明かりが弱いとき",  // eset_moon_low
+    "対象に応じて自動",  // eset_moon_modeled
+    "夜空とみなす太陽高度",  // eset_night
+    "計画の時間帯を決めます。標準の薄明イベントは元の定義のままです。",  // eset_night_note
+    "{value}%",  // eset_percent
+    "時、分、秒",  // eset_seconds
+    "太陽高度の範囲",  // eset_sun_altitude_range
+    "対象の最低高度",  // eset_target_min
+    "標準の出没時刻を変えずに、撮影可能な時間帯を絞り込みます。",  // eset_target_note
+    "0.1 秒",  // eset_tenths
     "天体暦",  // eset_title
+    "秒単位",  // eset_whole_seconds
     "プランを添付",  // feedback_attach_plan
     "クリップボードにコピーしました。メールやメッセージに貼り付けて送信してください。",  // feedback_copied_to_clipboard
     "リンクをコピーしました。",  // feedback_link_copied
@@ -1107,6 +1138,8 @@ constexpr const char* kTexts[] = {
     "バージョン {version} が利用できます。今すぐアップデートしますか？",  // message_update_available
     "アップデートの準備ができました。アプリの再起動時にインストールされます。",  // message_update_downloaded
     "アップデートをダウンロード中…",  // message_update_downloading
+    "{year}（今年）",  // meteor_year_this
+    "年を選択",  // meteor_year_title
     "この送信済みモデルは現在のアカウントでは利用できません。",  // model_approval_unavailable
     "送信されたモデルを審査",  // mreview_action
     "再送信する前にモデルを追加してください。",  // mreview_missing_model

@@ -47,6 +47,9 @@ constexpr common::CataloguePlaceholder kEfiRegionsImportedPlaceholders[] = {{"co
 constexpr common::CataloguePlaceholder kEfiTracksImportedPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kEfiUnsupportedTypePlaceholders[] = {{"file", false}};
 constexpr common::CataloguePlaceholder kEphemExposureBortlePlaceholders[] = {{"value", false}};
+constexpr common::CataloguePlaceholder kEsetDecimalPlacesPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kEsetDegreesPlaceholders[] = {{"value", false}};
+constexpr common::CataloguePlaceholder kEsetPercentPlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kFiFeatureCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kHelpContentTranslatorCreditPlaceholders[] = {{"language", false}};
 constexpr common::CataloguePlaceholder kHistRedoOfPlaceholders[] = {{"label", false}};
@@ -106,6 +109,7 @@ constexpr common::CataloguePlaceholder kMeModelTooManyFacesPlaceholders[] = {{"l
 constexpr common::CataloguePlaceholder kMePublishErrRequestFailedPlaceholders[] = {{"status", false}};
 constexpr common::CataloguePlaceholder kMeasureAppliedSubjectHeightPlaceholders[] = {{"height", false}};
 constexpr common::CataloguePlaceholder kMessageUpdateAvailablePlaceholders[] = {{"version", false}};
+constexpr common::CataloguePlaceholder kMeteorYearThisPlaceholders[] = {{"year", false}};
 constexpr common::CataloguePlaceholder kOfflineDownloadFailedTilesPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kOfflineDownloadStoppedPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kOfflineDownloadTilesPlaceholders[] = {{"done", false}, {"total", false}};
@@ -543,8 +547,39 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ephem_weather_tile_air", {}},
     {"ephem_weather_tile_clouds", {}},
     {"ephem_weather_tile_photography", {}},
+    {"eset_altitude", {}},
+    {"eset_altitude_note", {}},
+    {"eset_angle", {}},
+    {"eset_angle_note", {}},
+    {"eset_apparent", {}},
+    {"eset_clock", {}},
+    {"eset_clock_note", {}},
+    {"eset_decimal_places", kEsetDecimalPlacesPlaceholders},
+    {"eset_degrees", kEsetDegreesPlaceholders},
     {"eset_desc", {}},
+    {"eset_event_time", {}},
+    {"eset_eye_note", {}},
+    {"eset_geometric", {}},
+    {"eset_hundredths", {}},
+    {"eset_milliseconds", {}},
+    {"eset_minutes", {}},
+    {"eset_moon", {}},
+    {"eset_moon_any", {}},
+    {"eset_moon_down", {}},
+    {"eset_moon_gap", {}},
+    {"eset_moon_illum", {}},
+    {"eset_moon_low", {}},
+    {"eset_moon_modeled", {}},
+    {"eset_night", {}},
+    {"eset_night_note", {}},
+    {"eset_percent", kEsetPercentPlaceholders},
+    {"eset_seconds", {}},
+    {"eset_sun_altitude_range", {}},
+    {"eset_target_min", {}},
+    {"eset_target_note", {}},
+    {"eset_tenths", {}},
     {"eset_title", {}},
+    {"eset_whole_seconds", {}},
     {"feedback_attach_plan", {}},
     {"feedback_copied_to_clipboard", {}},
     {"feedback_link_copied", {}},
@@ -1241,6 +1276,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"message_update_available", kMessageUpdateAvailablePlaceholders},
     {"message_update_downloaded", {}},
     {"message_update_downloading", {}},
+    {"meteor_year_this", kMeteorYearThisPlaceholders},
+    {"meteor_year_title", {}},
     {"model_approval_unavailable", {}},
     {"mreview_action", {}},
     {"mreview_missing_model", {}},

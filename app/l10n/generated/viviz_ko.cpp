@@ -409,8 +409,39 @@ constexpr const char* kTexts[] = {
     "대기",  // ephem_weather_tile_air
     "구름",  // ephem_weather_tile_clouds
     "촬영",  // ephem_weather_tile_photography
+    "고도 표시",  // eset_altitude
+    "천체력 표시에 적용됩니다. 하늘 렌더링과 표준 출몰 계산은 바뀌지 않습니다.",  // eset_altitude_note
+    "각도 소수점 자릿수",  // eset_angle
+    "표시되는 각도만 바뀌며 계산 정밀도는 그대로입니다.",  // eset_angle_note
+    "겉보기 고도(굴절 포함)",  // eset_apparent
+    "날짜 및 시간 막대 정밀도",  // eset_clock
+    "초의 소수 부분은 표시용입니다. 표시하면 초 슬라이더가 10배 느려집니다.",  // eset_clock_note
+    "소수점 {count}자리",  // eset_decimal_places
+    "{value}°",  // eset_degrees
     "표시 정밀도 및 밤하늘 계획",  // eset_desc
+    "이벤트 목록 시간",  // eset_event_time
+    "은하수 아치 꼭대기의 고도 범위입니다.",  // eset_eye_note
+    "기하학적 고도",  // eset_geometric
+    "0.01초",  // eset_hundredths
+    "밀리초",  // eset_milliseconds
+    "시와 분",  // eset_minutes
+    "달빛 조건",  // eset_moon
+    "달빛 제한 없음",  // eset_moon_any
+    "달이 지평선 아래",  // eset_moon_down
+    "달과의 최소 이격각",  // eset_moon_gap
+    "최대 달 조명률",  // eset_moon_illum
+    "달빛이 약할 때",  // eset_moon_low
+    "대상에 따라 자동",  // eset_moon_modeled
+    "밤하늘 기준 태양 고도",  // eset_night
+    "계획 시간대를 정합니다. 표준 박명 이벤트는 원래 정의를 유지합니다.",  // eset_night_note
+    "{value}%",  // eset_percent
+    "시, 분, 초",  // eset_seconds
+    "태양 고도 범위",  // eset_sun_altitude_range
+    "대상 최소 고도",  // eset_target_min
+    "표준 출몰 시각은 그대로 두고 촬영 가능한 시간대를 걸러 냅니다.",  // eset_target_note
+    "0.1초",  // eset_tenths
     "천체력",  // eset_title
+    "초 단위",  // eset_whole_seconds
     "계획 첨부",  // feedback_attach_plan
     "클립보드에 복사했습니다. 이메일이나 메시지에 붙여 넣어 보내세요.",  // feedback_copied_to_clipboard
     "링크를 복사했습니다.",  // feedback_link_copied
@@ -1107,6 +1138,8 @@ constexpr const char* kTexts[] = {
     "버전 {version}을(를) 사용할 수 있습니다. 지금 업데이트할까요?",  // message_update_available
     "업데이트가 준비되었으며 앱을 다시 시작하면 설치됩니다.",  // message_update_downloaded
     "업데이트를 다운로드하는 중…",  // message_update_downloading
+    "{year}(올해)",  // meteor_year_this
+    "연도 선택",  // meteor_year_title
     "제출된 이 모델은 현재 계정에서 사용할 수 없습니다.",  // model_approval_unavailable
     "제출된 모델 검토",  // mreview_action
     "다시 제출하기 전에 모델을 추가하세요.",  // mreview_missing_model

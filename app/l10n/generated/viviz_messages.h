@@ -912,10 +912,78 @@ class Messages {
   std::string ephemWeatherTileClouds() const { return messages_.message("ephem_weather_tile_clouds"); }
   // Photography
   std::string ephemWeatherTilePhotography() const { return messages_.message("ephem_weather_tile_photography"); }
+  // Altitude Readout
+  std::string esetAltitude() const { return messages_.message("eset_altitude"); }
+  // Applies to ephemeris readouts. Sky rendering and standard rise/set calculations are unchanged.
+  std::string esetAltitudeNote() const { return messages_.message("eset_altitude_note"); }
+  // Angle Decimal Places
+  std::string esetAngle() const { return messages_.message("eset_angle"); }
+  // Changes displayed angles only; calculation precision stays the same.
+  std::string esetAngleNote() const { return messages_.message("eset_angle_note"); }
+  // Apparent Altitude (Refraction Included)
+  std::string esetApparent() const { return messages_.message("eset_apparent"); }
+  // Date and Time Bar Precision
+  std::string esetClock() const { return messages_.message("eset_clock"); }
+  // Fractional seconds are display-only. Showing them slows the seconds slider by 10×.
+  std::string esetClockNote() const { return messages_.message("eset_clock_note"); }
+  // {count} Decimal Places
+  std::string esetDecimalPlaces(std::string count) const {
+    return messages_.formatMessage("eset_decimal_places", {{"count", std::move(count)}});
+  }
+  // {value}°
+  std::string esetDegrees(std::string value) const {
+    return messages_.formatMessage("eset_degrees", {{"value", std::move(value)}});
+  }
   // Display Precision and Night-Sky Planning
   std::string esetDesc() const { return messages_.message("eset_desc"); }
+  // Event List Time
+  std::string esetEventTime() const { return messages_.message("eset_event_time"); }
+  // Altitude range of the top of the Milky Way arch.
+  std::string esetEyeNote() const { return messages_.message("eset_eye_note"); }
+  // Geometric Altitude
+  std::string esetGeometric() const { return messages_.message("eset_geometric"); }
+  // Hundredths
+  std::string esetHundredths() const { return messages_.message("eset_hundredths"); }
+  // Milliseconds
+  std::string esetMilliseconds() const { return messages_.message("eset_milliseconds"); }
+  // Hours and Minutes
+  std::string esetMinutes() const { return messages_.message("eset_minutes"); }
+  // Moonlight Conditions
+  std::string esetMoon() const { return messages_.message("eset_moon"); }
+  // No Moonlight Restriction
+  std::string esetMoonAny() const { return messages_.message("eset_moon_any"); }
+  // Moon Below the Horizon
+  std::string esetMoonDown() const { return messages_.message("eset_moon_down"); }
+  // Minimum Separation from the Moon
+  std::string esetMoonGap() const { return messages_.message("eset_moon_gap"); }
+  // Maximum Moon Illumination
+  std::string esetMoonIllum() const { return messages_.message("eset_moon_illum"); }
+  // Low Moonlight
+  std::string esetMoonLow() const { return messages_.message("eset_moon_low"); }
+  // Automatic by Target
+  std::string esetMoonModeled() const { return messages_.message("eset_moon_modeled"); }
+  // Night-Sky Sun Altitude
+  std::string esetNight() const { return messages_.message("eset_night"); }
+  // Defines planning windows. Standard twilight events keep their original definitions.
+  std::string esetNightNote() const { return messages_.message("eset_night_note"); }
+  // {value}%
+  std::string esetPercent(std::string value) const {
+    return messages_.formatMessage("eset_percent", {{"value", std::move(value)}});
+  }
+  // Hours, Minutes and Seconds
+  std::string esetSeconds() const { return messages_.message("eset_seconds"); }
+  // Sun Altitude Range
+  std::string esetSunAltitudeRange() const { return messages_.message("eset_sun_altitude_range"); }
+  // Minimum Target Altitude
+  std::string esetTargetMin() const { return messages_.message("eset_target_min"); }
+  // Filters shootable windows without changing standard rise and set events.
+  std::string esetTargetNote() const { return messages_.message("eset_target_note"); }
+  // Tenths
+  std::string esetTenths() const { return messages_.message("eset_tenths"); }
   // Ephemeris
   std::string esetTitle() const { return messages_.message("eset_title"); }
+  // Whole Seconds
+  std::string esetWholeSeconds() const { return messages_.message("eset_whole_seconds"); }
   // Attach plan
   std::string feedbackAttachPlan() const { return messages_.message("feedback_attach_plan"); }
   // Copied to the clipboard. Paste it into an email or message to send it.
@@ -2426,6 +2494,12 @@ class Messages {
   std::string messageUpdateDownloaded() const { return messages_.message("message_update_downloaded"); }
   // Downloading the update…
   std::string messageUpdateDownloading() const { return messages_.message("message_update_downloading"); }
+  // {year} (This Year)
+  std::string meteorYearThis(std::string year) const {
+    return messages_.formatMessage("meteor_year_this", {{"year", std::move(year)}});
+  }
+  // Choose Year
+  std::string meteorYearTitle() const { return messages_.message("meteor_year_title"); }
   // This submitted model is unavailable for the current account.
   std::string modelApprovalUnavailable() const { return messages_.message("model_approval_unavailable"); }
   // Review Submitted Model

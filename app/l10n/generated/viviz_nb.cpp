@@ -409,8 +409,39 @@ constexpr const char* kTexts[] = {
     "Luft",  // ephem_weather_tile_air
     "Skyer",  // ephem_weather_tile_clouds
     "Fotografering",  // ephem_weather_tile_photography
+    "Høydevisning",  // eset_altitude
+    "Gjelder efemeridevisninger. Himmelvisning og vanlige beregninger av opp- og nedgang endres ikke.",  // eset_altitude_note
+    "Desimaler for vinkler",  // eset_angle
+    "Endrer bare viste vinkler; beregningsnøyaktigheten er den samme.",  // eset_angle_note
+    "Tilsynelatende høyde (med refraksjon)",  // eset_apparent
+    "Presisjon i dato- og tidslinjen",  // eset_clock
+    "Brøkdeler av sekunder vises bare. Når de vises, går sekundglidebryteren 10× saktere.",  // eset_clock_note
+    "{count} desimaler",  // eset_decimal_places
+    "{value}°",  // eset_degrees
     "Visningspresisjon og planlegging av nattehimmel",  // eset_desc
+    "Tid i hendelseslisten",  // eset_event_time
+    "Høydeområdet for toppen av Melkeveibuen.",  // eset_eye_note
+    "Geometrisk høyde",  // eset_geometric
+    "Hundredeler",  // eset_hundredths
+    "Millisekunder",  // eset_milliseconds
+    "Timer og minutter",  // eset_minutes
+    "Måneskinnsforhold",  // eset_moon
+    "Ingen begrensning for måneskinn",  // eset_moon_any
+    "Månen under horisonten",  // eset_moon_down
+    "Minste avstand fra månen",  // eset_moon_gap
+    "Største belysning av månen",  // eset_moon_illum
+    "Lite måneskinn",  // eset_moon_low
+    "Automatisk etter motiv",  // eset_moon_modeled
+    "Solhøyde for nattehimmelen",  // eset_night
+    "Bestemmer planleggingsvinduene. Vanlige skumringshendelser beholder sin opprinnelige definisjon.",  // eset_night_note
+    "{value} %",  // eset_percent
+    "Timer, minutter og sekunder",  // eset_seconds
+    "Område for solhøyde",  // eset_sun_altitude_range
+    "Minste høyde for motivet",  // eset_target_min
+    "Filtrerer fotograferbare vinduer uten å endre vanlige opp- og nedganger.",  // eset_target_note
+    "Tideler",  // eset_tenths
     "Efemerider",  // eset_title
+    "Hele sekunder",  // eset_whole_seconds
     "Legg ved plan",  // feedback_attach_plan
     "Kopiert til utklippstavlen. Lim det inn i en e-post eller melding for å sende det.",  // feedback_copied_to_clipboard
     "Lenken er kopiert.",  // feedback_link_copied
@@ -1107,6 +1138,8 @@ constexpr const char* kTexts[] = {
     "Versjon {version} er tilgjengelig. Vil du oppdatere nå?",  // message_update_available
     "Oppdateringen er klar og installeres når du starter appen på nytt.",  // message_update_downloaded
     "Laster ned oppdateringen …",  // message_update_downloading
+    "{year} (i år)",  // meteor_year_this
+    "Velg år",  // meteor_year_title
     "Denne innsendte modellen er ikke tilgjengelig for gjeldende konto.",  // model_approval_unavailable
     "Gjennomgå innsendt modell",  // mreview_action
     "Legg til en modell før du sender inn på nytt.",  // mreview_missing_model

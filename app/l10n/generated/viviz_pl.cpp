@@ -409,8 +409,39 @@ constexpr const char* kTexts[] = {
     "Powietrze",  // ephem_weather_tile_air
     "Chmury",  // ephem_weather_tile_clouds
     "Fotografia",  // ephem_weather_tile_photography
+    "Odczyt wysokości",  // eset_altitude
+    "Dotyczy odczytów efemeryd. Renderowanie nieba i standardowe obliczenia wschodów i zachodów nie zmieniają się.",  // eset_altitude_note
+    "Miejsca dziesiętne kątów",  // eset_angle
+    "Zmienia tylko wyświetlane kąty; dokładność obliczeń pozostaje ta sama.",  // eset_angle_note
+    "Wysokość pozorna (z refrakcją)",  // eset_apparent
+    "Dokładność paska daty i czasu",  // eset_clock
+    "Ułamki sekund służą tylko do wyświetlania. Ich pokazanie spowalnia suwak sekund 10×.",  // eset_clock_note
+    "Miejsca dziesiętne: {count}",  // eset_decimal_places
+    "{value}°",  // eset_degrees
     "Dokładność wyświetlania i planowanie nocnego nieba",  // eset_desc
+    "Czas na liście zdarzeń",  // eset_event_time
+    "Zakres wysokości szczytu łuku Drogi Mlecznej.",  // eset_eye_note
+    "Wysokość geometryczna",  // eset_geometric
+    "Setne",  // eset_hundredths
+    "Milisekundy",  // eset_milliseconds
+    "Godziny i minuty",  // eset_minutes
+    "Warunki światła księżyca",  // eset_moon
+    "Bez ograniczeń światła księżyca",  // eset_moon_any
+    "Księżyc pod horyzontem",  // eset_moon_down
+    "Minimalna odległość od Księżyca",  // eset_moon_gap
+    "Maksymalne oświetlenie Księżyca",  // eset_moon_illum
+    "Słabe światło księżyca",  // eset_moon_low
+    "Automatycznie według celu",  // eset_moon_modeled
+    "Wysokość Słońca dla nocnego nieba",  // eset_night
+    "Określa okna planowania. Standardowe zmierzchy zachowują pierwotną definicję.",  // eset_night_note
+    "{value}%",  // eset_percent
+    "Godziny, minuty i sekundy",  // eset_seconds
+    "Zakres wysokości Słońca",  // eset_sun_altitude_range
+    "Minimalna wysokość celu",  // eset_target_min
+    "Filtruje okna do zdjęć bez zmiany standardowych wschodów i zachodów.",  // eset_target_note
+    "Dziesiąte",  // eset_tenths
     "Efemerydy",  // eset_title
+    "Pełne sekundy",  // eset_whole_seconds
     "Dołącz plan",  // feedback_attach_plan
     "Skopiowano do schowka. Wklej to do e-maila lub wiadomości, aby wysłać.",  // feedback_copied_to_clipboard
     "Skopiowano link.",  // feedback_link_copied
@@ -1107,6 +1138,8 @@ constexpr const char* kTexts[] = {
     "Dostępna jest wersja {version}. Zaktualizować teraz?",  // message_update_available
     "Aktualizacja jest gotowa i zostanie zainstalowana po ponownym uruchomieniu aplikacji.",  // message_update_downloaded
     "Pobieranie aktualizacji…",  // message_update_downloading
+    "{year} (ten rok)",  // meteor_year_this
+    "Wybierz rok",  // meteor_year_title
     "Ten przesłany model nie jest dostępny dla bieżącego konta.",  // model_approval_unavailable
     "Sprawdź przesłany model",  // mreview_action
     "Przed ponownym wysłaniem dodaj model.",  // mreview_missing_model

@@ -409,8 +409,39 @@ constexpr const char* kTexts[] = {
     "Ar",  // ephem_weather_tile_air
     "Nuvens",  // ephem_weather_tile_clouds
     "Fotografia",  // ephem_weather_tile_photography
+    "Leitura de altitude",  // eset_altitude
+    "Vale para as leituras de efemérides. A renderização do céu e os cálculos padrão de nascer e pôr não mudam.",  // eset_altitude_note
+    "Casas decimais dos ângulos",  // eset_angle
+    "Altera apenas os ângulos exibidos; a precisão dos cálculos continua a mesma.",  // eset_angle_note
+    "Altitude aparente (com refração)",  // eset_apparent
+    "Precisão da barra de data e hora",  // eset_clock
+    "As frações de segundo são apenas para exibição. Mostrá-las deixa o controle de segundos 10× mais lento.",  // eset_clock_note
+    "{count} casas decimais",  // eset_decimal_places
+    "{value}°",  // eset_degrees
     "Precisão de exibição e planejamento do céu noturno",  // eset_desc
+    "Hora na lista de eventos",  // eset_event_time
+    "Faixa de altitude do topo do arco da Via Láctea.",  // eset_eye_note
+    "Altitude geométrica",  // eset_geometric
+    "Centésimos",  // eset_hundredths
+    "Milissegundos",  // eset_milliseconds
+    "Horas e minutos",  // eset_minutes
+    "Condições de luar",  // eset_moon
+    "Sem restrição de luar",  // eset_moon_any
+    "Lua abaixo do horizonte",  // eset_moon_down
+    "Separação mínima da Lua",  // eset_moon_gap
+    "Iluminação máxima da Lua",  // eset_moon_illum
+    "Pouco luar",  // eset_moon_low
+    "Automático pelo alvo",  // eset_moon_modeled
+    "Altitude do Sol para o céu noturno",  // eset_night
+    "Define as janelas de planejamento. Os crepúsculos padrão mantêm a definição original.",  // eset_night_note
+    "{value}%",  // eset_percent
+    "Horas, minutos e segundos",  // eset_seconds
+    "Faixa de altitude do Sol",  // eset_sun_altitude_range
+    "Altitude mínima do alvo",  // eset_target_min
+    "Filtra as janelas fotografáveis sem alterar o nascer e o pôr padrão.",  // eset_target_note
+    "Décimos",  // eset_tenths
     "Efemérides",  // eset_title
+    "Segundos inteiros",  // eset_whole_seconds
     "Anexar plano",  // feedback_attach_plan
     "Copiado para a área de transferência. Cole em um e-mail ou mensagem para enviar.",  // feedback_copied_to_clipboard
     "Link copiado.",  // feedback_link_copied
@@ -1107,6 +1138,8 @@ constexpr const char* kTexts[] = {
     "A versão {version} está disponível. Deseja atualizar agora?",  // message_update_available
     "A atualização está pronta e será instalada quando você reiniciar o app.",  // message_update_downloaded
     "Baixando a atualização…",  // message_update_downloading
+    "{year} (este ano)",  // meteor_year_this
+    "Escolher ano",  // meteor_year_title
     "Este modelo enviado não está disponível para a conta atual.",  // model_approval_unavailable
     "Rever modelo enviado",  // mreview_action
     "Adicione um modelo antes de voltar a enviar.",  // mreview_missing_model

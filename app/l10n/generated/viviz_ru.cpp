@@ -409,8 +409,39 @@ constexpr const char* kTexts[] = {
     "Воздух",  // ephem_weather_tile_air
     "Облака",  // ephem_weather_tile_clouds
     "Фотосъёмка",  // ephem_weather_tile_photography
+    "Показ высоты",  // eset_altitude
+    "Относится к значениям эфемерид. Отрисовка неба и стандартные расчёты восхода и захода не меняются.",  // eset_altitude_note
+    "Знаки после запятой для углов",  // eset_angle
+    "Меняет только отображаемые углы; точность расчётов остаётся прежней.",  // eset_angle_note
+    "Видимая высота (с рефракцией)",  // eset_apparent
+    "Точность панели даты и времени",  // eset_clock
+    "Доли секунды только отображаются. При их показе ползунок секунд движется в 10 раз медленнее.",  // eset_clock_note
+    "Знаков после запятой: {count}",  // eset_decimal_places
+    "{value}°",  // eset_degrees
     "Точность отображения и планирование ночного неба",  // eset_desc
+    "Время в списке событий",  // eset_event_time
+    "Диапазон высоты вершины арки Млечного Пути.",  // eset_eye_note
+    "Геометрическая высота",  // eset_geometric
+    "Сотые",  // eset_hundredths
+    "Миллисекунды",  // eset_milliseconds
+    "Часы и минуты",  // eset_minutes
+    "Условия лунного света",  // eset_moon
+    "Без ограничений по лунному свету",  // eset_moon_any
+    "Луна под горизонтом",  // eset_moon_down
+    "Минимальное расстояние от Луны",  // eset_moon_gap
+    "Максимальная освещённость Луны",  // eset_moon_illum
+    "Слабый лунный свет",  // eset_moon_low
+    "Автоматически по цели",  // eset_moon_modeled
+    "Высота Солнца для ночного неба",  // eset_night
+    "Задаёт окна планирования. Стандартные сумерки сохраняют своё исходное определение.",  // eset_night_note
+    "{value} %",  // eset_percent
+    "Часы, минуты и секунды",  // eset_seconds
+    "Диапазон высоты Солнца",  // eset_sun_altitude_range
+    "Минимальная высота цели",  // eset_target_min
+    "Отбирает окна для съёмки, не меняя стандартные восходы и заходы.",  // eset_target_note
+    "Десятые",  // eset_tenths
     "Эфемериды",  // eset_title
+    "Целые секунды",  // eset_whole_seconds
     "Прикрепить план",  // feedback_attach_plan
     "Скопировано в буфер обмена. Вставьте текст в письмо или сообщение, чтобы отправить его.",  // feedback_copied_to_clipboard
     "Ссылка скопирована.",  // feedback_link_copied
@@ -1107,6 +1138,8 @@ constexpr const char* kTexts[] = {
     "Доступна версия {version}. Обновить сейчас?",  // message_update_available
     "Обновление готово и будет установлено при перезапуске приложения.",  // message_update_downloaded
     "Загрузка обновления…",  // message_update_downloading
+    "{year} (этот год)",  // meteor_year_this
+    "Выберите год",  // meteor_year_title
     "Эта отправленная модель недоступна для текущей учётной записи.",  // model_approval_unavailable
     "Проверить отправленную модель",  // mreview_action
     "Перед повторной отправкой добавьте модель.",  // mreview_missing_model

@@ -409,8 +409,39 @@ constexpr const char* kTexts[] = {
     "Ovzdušie",  // ephem_weather_tile_air
     "Oblačnosť",  // ephem_weather_tile_clouds
     "Fotenie",  // ephem_weather_tile_photography
+    "Zobrazenie výšky",  // eset_altitude
+    "Platí pre údaje efemeríd. Vykreslenie oblohy a štandardné výpočty východu a západu sa nemenia.",  // eset_altitude_note
+    "Desatinné miesta uhlov",  // eset_angle
+    "Mení len zobrazené uhly; presnosť výpočtov zostáva rovnaká.",  // eset_angle_note
+    "Zdanlivá výška (vrátane refrakcie)",  // eset_apparent
+    "Presnosť lišty dátumu a času",  // eset_clock
+    "Zlomky sekúnd slúžia len na zobrazenie. Pri ich zobrazení sa posuvník sekúnd spomalí 10×.",  // eset_clock_note
+    "Desatinné miesta: {count}",  // eset_decimal_places
+    "{value}°",  // eset_degrees
     "Presnosť zobrazenia a plánovanie nočnej oblohy",  // eset_desc
+    "Čas v zozname udalostí",  // eset_event_time
+    "Rozsah výšky vrcholu oblúka Mliečnej cesty.",  // eset_eye_note
+    "Geometrická výška",  // eset_geometric
+    "Stotiny",  // eset_hundredths
+    "Milisekundy",  // eset_milliseconds
+    "Hodiny a minúty",  // eset_minutes
+    "Podmienky mesačného svetla",  // eset_moon
+    "Bez obmedzenia mesačného svetla",  // eset_moon_any
+    "Mesiac pod obzorom",  // eset_moon_down
+    "Najmenšia vzdialenosť od Mesiaca",  // eset_moon_gap
+    "Najväčšie osvetlenie Mesiaca",  // eset_moon_illum
+    "Slabé mesačné svetlo",  // eset_moon_low
+    "Automaticky podľa cieľa",  // eset_moon_modeled
+    "Výška Slnka pre nočnú oblohu",  // eset_night
+    "Určuje okná plánovania. Štandardné súmraky si ponechávajú pôvodnú definíciu.",  // eset_night_note
+    "{value} %",  // eset_percent
+    "Hodiny, minúty a sekundy",  // eset_seconds
+    "Rozsah výšky Slnka",  // eset_sun_altitude_range
+    "Minimálna výška cieľa",  // eset_target_min
+    "Filtruje okná vhodné na fotenie bez zmeny štandardných východov a západov.",  // eset_target_note
+    "Desatiny",  // eset_tenths
     "Efemeridy",  // eset_title
+    "Celé sekundy",  // eset_whole_seconds
     "Priložiť plán",  // feedback_attach_plan
     "Skopírované do schránky. Vložte to do e-mailu alebo správy a odošlite.",  // feedback_copied_to_clipboard
     "Odkaz skopírovaný.",  // feedback_link_copied
@@ -1107,6 +1138,8 @@ constexpr const char* kTexts[] = {
     "K dispozícii je verzia {version}. Chcete aktualizovať teraz?",  // message_update_available
     "Aktualizácia je pripravená a nainštaluje sa po reštarte aplikácie.",  // message_update_downloaded
     "Sťahuje sa aktualizácia…",  // message_update_downloading
+    "{year} (tento rok)",  // meteor_year_this
+    "Vyberte rok",  // meteor_year_title
     "Tento odoslaný model nie je pre aktuálny účet dostupný.",  // model_approval_unavailable
     "Skontrolovať odoslaný model",  // mreview_action
     "Pred opätovným odoslaním pridajte model.",  // mreview_missing_model

@@ -409,8 +409,39 @@ constexpr const char* kTexts[] = {
     "Luft",  // ephem_weather_tile_air
     "Moln",  // ephem_weather_tile_clouds
     "Fotografering",  // ephem_weather_tile_photography
+    "Höjdvisning",  // eset_altitude
+    "Gäller efemeridvärden. Himmelsvisning och vanliga beräkningar av upp- och nedgång ändras inte.",  // eset_altitude_note
+    "Decimaler för vinklar",  // eset_angle
+    "Ändrar bara visade vinklar; beräkningarnas precision är densamma.",  // eset_angle_note
+    "Skenbar höjd (med refraktion)",  // eset_apparent
+    "Precision i datum- och tidsfältet",  // eset_clock
+    "Sekunddelar visas bara. När de visas går sekundreglaget 10× långsammare.",  // eset_clock_note
+    "{count} decimaler",  // eset_decimal_places
+    "{value}°",  // eset_degrees
     "Visningsprecision och planering av natthimlen",  // eset_desc
+    "Tid i händelselistan",  // eset_event_time
+    "Höjdintervall för toppen av Vintergatans båge.",  // eset_eye_note
+    "Geometrisk höjd",  // eset_geometric
+    "Hundradelar",  // eset_hundredths
+    "Millisekunder",  // eset_milliseconds
+    "Timmar och minuter",  // eset_minutes
+    "Månljusförhållanden",  // eset_moon
+    "Ingen begränsning av månljus",  // eset_moon_any
+    "Månen under horisonten",  // eset_moon_down
+    "Minsta avstånd från månen",  // eset_moon_gap
+    "Största belysning av månen",  // eset_moon_illum
+    "Lite månljus",  // eset_moon_low
+    "Automatiskt efter mål",  // eset_moon_modeled
+    "Solhöjd för natthimlen",  // eset_night
+    "Bestämmer planeringsfönstren. Vanliga skymningshändelser behåller sin ursprungliga definition.",  // eset_night_note
+    "{value} %",  // eset_percent
+    "Timmar, minuter och sekunder",  // eset_seconds
+    "Intervall för solhöjd",  // eset_sun_altitude_range
+    "Minsta höjd för målet",  // eset_target_min
+    "Filtrerar fotograferbara fönster utan att ändra vanliga upp- och nedgångar.",  // eset_target_note
+    "Tiondelar",  // eset_tenths
     "Efemerider",  // eset_title
+    "Hela sekunder",  // eset_whole_seconds
     "Bifoga plan",  // feedback_attach_plan
     "Kopierat till urklipp. Klistra in det i ett mejl eller meddelande för att skicka det.",  // feedback_copied_to_clipboard
     "Länken har kopierats.",  // feedback_link_copied
@@ -1107,6 +1138,8 @@ constexpr const char* kTexts[] = {
     "Version {version} finns tillgänglig. Vill du uppdatera nu?",  // message_update_available
     "Uppdateringen är klar och installeras när du startar om appen.",  // message_update_downloaded
     "Hämtar uppdateringen …",  // message_update_downloading
+    "{year} (i år)",  // meteor_year_this
+    "Välj år",  // meteor_year_title
     "Den här inskickade modellen är inte tillgänglig för det aktuella kontot.",  // model_approval_unavailable
     "Granska inskickad modell",  // mreview_action
     "Lägg till en modell innan du skickar igen.",  // mreview_missing_model

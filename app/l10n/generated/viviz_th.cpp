@@ -409,8 +409,39 @@ constexpr const char* kTexts[] = {
     "อากาศ",  // ephem_weather_tile_air
     "เมฆ",  // ephem_weather_tile_clouds
     "การถ่ายภาพ",  // ephem_weather_tile_photography
+    "การแสดงมุมเงย",  // eset_altitude
+    "ใช้กับค่าปฏิทินดาราศาสตร์ การแสดงท้องฟ้าและการคำนวณขึ้น/ตกมาตรฐานไม่เปลี่ยนแปลง",  // eset_altitude_note
+    "ทศนิยมของมุม",  // eset_angle
+    "เปลี่ยนเฉพาะมุมที่แสดง ความแม่นยำของการคำนวณยังเท่าเดิม",  // eset_angle_note
+    "มุมเงยปรากฏ (รวมการหักเหของแสง)",  // eset_apparent
+    "ความละเอียดของแถบวันที่และเวลา",  // eset_clock
+    "เศษวินาทีใช้สำหรับแสดงผลเท่านั้น เมื่อแสดง แถบเลื่อนวินาทีจะช้าลง 10 เท่า",  // eset_clock_note
+    "ทศนิยม {count} ตำแหน่ง",  // eset_decimal_places
+    "{value}°",  // eset_degrees
     "ความละเอียดการแสดงผลและการวางแผนท้องฟ้ายามค่ำคืน",  // eset_desc
+    "เวลาในรายการเหตุการณ์",  // eset_event_time
+    "ช่วงมุมเงยของยอดโค้งทางช้างเผือก",  // eset_eye_note
+    "มุมเงยเชิงเรขาคณิต",  // eset_geometric
+    "หนึ่งในร้อย",  // eset_hundredths
+    "มิลลิวินาที",  // eset_milliseconds
+    "ชั่วโมงและนาที",  // eset_minutes
+    "สภาพแสงจันทร์",  // eset_moon
+    "ไม่จำกัดแสงจันทร์",  // eset_moon_any
+    "ดวงจันทร์อยู่ใต้ขอบฟ้า",  // eset_moon_down
+    "ระยะห่างต่ำสุดจากดวงจันทร์",  // eset_moon_gap
+    "ความสว่างสูงสุดของดวงจันทร์",  // eset_moon_illum
+    "แสงจันทร์น้อย",  // eset_moon_low
+    "อัตโนมัติตามเป้าหมาย",  // eset_moon_modeled
+    "มุมเงยดวงอาทิตย์สำหรับท้องฟ้ากลางคืน",  // eset_night
+    "กำหนดช่วงเวลาวางแผน เหตุการณ์แสงสนธยามาตรฐานยังคงนิยามเดิม",  // eset_night_note
+    "{value}%",  // eset_percent
+    "ชั่วโมง นาที และวินาที",  // eset_seconds
+    "ช่วงมุมเงยดวงอาทิตย์",  // eset_sun_altitude_range
+    "มุมเงยต่ำสุดของเป้าหมาย",  // eset_target_min
+    "กรองช่วงเวลาที่ถ่ายภาพได้โดยไม่เปลี่ยนเวลาขึ้นและตกมาตรฐาน",  // eset_target_note
+    "หนึ่งในสิบ",  // eset_tenths
     "ปฏิทินดาราศาสตร์",  // eset_title
+    "วินาทีเต็ม",  // eset_whole_seconds
     "แนบแผน",  // feedback_attach_plan
     "คัดลอกไปยังคลิปบอร์ดแล้ว วางลงในอีเมลหรือข้อความเพื่อส่ง",  // feedback_copied_to_clipboard
     "คัดลอกลิงก์แล้ว",  // feedback_link_copied
@@ -1107,6 +1138,8 @@ constexpr const char* kTexts[] = {
     "มีเวอร์ชัน {version} แล้ว ต้องการอัปเดตตอนนี้หรือไม่",  // message_update_available
     "อัปเดตพร้อมแล้ว และจะติดตั้งเมื่อคุณเปิดแอปใหม่",  // message_update_downloaded
     "กำลังดาวน์โหลดอัปเดต…",  // message_update_downloading
+    "{year} (ปีนี้)",  // meteor_year_this
+    "เลือกปี",  // meteor_year_title
     "โมเดลที่ส่งนี้ไม่พร้อมใช้งานสำหรับบัญชีปัจจุบัน",  // model_approval_unavailable
     "ตรวจสอบโมเดลที่ส่งมา",  // mreview_action
     "เพิ่มโมเดลก่อนส่งอีกครั้ง",  // mreview_missing_model

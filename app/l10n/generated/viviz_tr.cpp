@@ -409,8 +409,39 @@ constexpr const char* kTexts[] = {
     "Hava",  // ephem_weather_tile_air
     "Bulutlar",  // ephem_weather_tile_clouds
     "Fotoğrafçılık",  // ephem_weather_tile_photography
+    "Yükseklik gösterimi",  // eset_altitude
+    "Efemeris değerleri için geçerlidir. Gök çizimi ve standart doğuş/batış hesapları değişmez.",  // eset_altitude_note
+    "Açı ondalık basamakları",  // eset_angle
+    "Yalnızca gösterilen açıları değiştirir; hesaplama hassasiyeti aynı kalır.",  // eset_angle_note
+    "Görünür yükseklik (kırılma dahil)",  // eset_apparent
+    "Tarih ve saat çubuğu hassasiyeti",  // eset_clock
+    "Saniye kesirleri yalnızca gösterim içindir. Gösterildiklerinde saniye kaydırıcısı 10× yavaşlar.",  // eset_clock_note
+    "{count} ondalık basamak",  // eset_decimal_places
+    "{value}°",  // eset_degrees
     "Görüntüleme hassasiyeti ve gece gökyüzü planlaması",  // eset_desc
+    "Olay listesi saati",  // eset_event_time
+    "Samanyolu kemerinin tepesinin yükseklik aralığı.",  // eset_eye_note
+    "Geometrik yükseklik",  // eset_geometric
+    "Yüzde birler",  // eset_hundredths
+    "Milisaniyeler",  // eset_milliseconds
+    "Saat ve dakika",  // eset_minutes
+    "Ay ışığı koşulları",  // eset_moon
+    "Ay ışığı kısıtlaması yok",  // eset_moon_any
+    "Ay ufkun altında",  // eset_moon_down
+    "Ay’dan en az uzaklık",  // eset_moon_gap
+    "En yüksek Ay aydınlanması",  // eset_moon_illum
+    "Az ay ışığı",  // eset_moon_low
+    "Hedefe göre otomatik",  // eset_moon_modeled
+    "Gece gökyüzü için Güneş yüksekliği",  // eset_night
+    "Planlama pencerelerini belirler. Standart alacakaranlık olayları özgün tanımlarını korur.",  // eset_night_note
+    "%{value}",  // eset_percent
+    "Saat, dakika ve saniye",  // eset_seconds
+    "Güneş yüksekliği aralığı",  // eset_sun_altitude_range
+    "En düşük hedef yüksekliği",  // eset_target_min
+    "Standart doğuş ve batışları değiştirmeden çekilebilir pencereleri süzer.",  // eset_target_note
+    "Onda birler",  // eset_tenths
     "Efemeris",  // eset_title
+    "Tam saniyeler",  // eset_whole_seconds
     "Plan ekle",  // feedback_attach_plan
     "Panoya kopyalandı. Göndermek için bir e-postaya veya mesaja yapıştırın.",  // feedback_copied_to_clipboard
     "Bağlantı kopyalandı.",  // feedback_link_copied
@@ -1107,6 +1138,8 @@ constexpr const char* kTexts[] = {
     "{version} sürümü mevcut. Şimdi güncellemek ister misiniz?",  // message_update_available
     "Güncelleme hazır; uygulamayı yeniden başlattığınızda yüklenecek.",  // message_update_downloaded
     "Güncelleme indiriliyor…",  // message_update_downloading
+    "{year} (bu yıl)",  // meteor_year_this
+    "Yıl seçin",  // meteor_year_title
     "Gönderilen bu model mevcut hesap için kullanılamıyor.",  // model_approval_unavailable
     "Gönderilen modeli incele",  // mreview_action
     "Yeniden göndermeden önce bir model ekleyin.",  // mreview_missing_model

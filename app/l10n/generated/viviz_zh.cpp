@@ -409,8 +409,39 @@ constexpr const char* kTexts[] = {
     "空气",  // ephem_weather_tile_air
     "云",  // ephem_weather_tile_clouds
     "摄影",  // ephem_weather_tile_photography
+    "高度显示",  // eset_altitude
+    "适用于星历读数。天空渲染和标准升落计算不变。",  // eset_altitude_note
+    "角度小数位数",  // eset_angle
+    "仅改变显示的角度，计算精度保持不变。",  // eset_angle_note
+    "视高度（含大气折射）",  // eset_apparent
+    "日期时间栏精度",  // eset_clock
+    "秒的小数部分仅用于显示。显示后秒滑块的速度会减慢 10 倍。",  // eset_clock_note
+    "{count} 位小数",  // eset_decimal_places
+    "{value}°",  // eset_degrees
     "显示精度与夜空规划",  // eset_desc
+    "事件列表时间",  // eset_event_time
+    "银河拱顶部的高度范围。",  // eset_eye_note
+    "几何高度",  // eset_geometric
+    "百分之一秒",  // eset_hundredths
+    "毫秒",  // eset_milliseconds
+    "时和分",  // eset_minutes
+    "月光条件",  // eset_moon
+    "不限制月光",  // eset_moon_any
+    "月亮在地平线下",  // eset_moon_down
+    "与月亮的最小角距",  // eset_moon_gap
+    "月亮最大照明度",  // eset_moon_illum
+    "月光微弱",  // eset_moon_low
+    "按目标自动",  // eset_moon_modeled
+    "夜空太阳高度",  // eset_night
+    "决定规划时段。标准晨昏蒙影事件保持原有定义。",  // eset_night_note
+    "{value}%",  // eset_percent
+    "时、分和秒",  // eset_seconds
+    "太阳高度范围",  // eset_sun_altitude_range
+    "目标最低高度",  // eset_target_min
+    "筛选可拍摄时段，不改变标准的升落事件。",  // eset_target_note
+    "十分之一秒",  // eset_tenths
     "星历",  // eset_title
+    "整秒",  // eset_whole_seconds
     "附加计划",  // feedback_attach_plan
     "已复制到剪贴板。粘贴到邮件或消息中即可发送。",  // feedback_copied_to_clipboard
     "链接已复制。",  // feedback_link_copied
@@ -1107,6 +1138,8 @@ constexpr const char* kTexts[] = {
     "版本 {version} 已发布。现在更新吗？",  // message_update_available
     "更新已准备就绪，将在重新启动应用时安装。",  // message_update_downloaded
     "正在下载更新…",  // message_update_downloading
+    "{year}（今年）",  // meteor_year_this
+    "选择年份",  // meteor_year_title
     "此提交的模型对当前账户不可用。",  // model_approval_unavailable
     "审核提交的模型",  // mreview_action
     "重新提交前请添加模型。",  // mreview_missing_model

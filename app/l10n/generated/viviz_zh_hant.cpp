@@ -409,8 +409,39 @@ constexpr const char* kTexts[] = {
     "空氣",  // ephem_weather_tile_air
     "雲",  // ephem_weather_tile_clouds
     "攝影",  // ephem_weather_tile_photography
+    "高度顯示",  // eset_altitude
+    "適用於星曆讀數。天空繪製與標準升落計算不變。",  // eset_altitude_note
+    "角度小數位數",  // eset_angle
+    "僅改變顯示的角度，計算精度維持不變。",  // eset_angle_note
+    "視高度（含大氣折射）",  // eset_apparent
+    "日期時間列精度",  // eset_clock
+    "秒的小數部分僅供顯示。顯示後秒滑桿的速度會減慢 10 倍。",  // eset_clock_note
+    "{count} 位小數",  // eset_decimal_places
+    "{value}°",  // eset_degrees
     "顯示精度與夜空規劃",  // eset_desc
+    "事件清單時間",  // eset_event_time
+    "銀河拱頂部的高度範圍。",  // eset_eye_note
+    "幾何高度",  // eset_geometric
+    "百分之一秒",  // eset_hundredths
+    "毫秒",  // eset_milliseconds
+    "時與分",  // eset_minutes
+    "月光條件",  // eset_moon
+    "不限制月光",  // eset_moon_any
+    "月亮在地平線下",  // eset_moon_down
+    "與月亮的最小角距",  // eset_moon_gap
+    "月亮最大照明度",  // eset_moon_illum
+    "月光微弱",  // eset_moon_low
+    "依目標自動",  // eset_moon_modeled
+    "夜空太陽高度",  // eset_night
+    "決定規劃時段。標準曙暮光事件維持原有定義。",  // eset_night_note
+    "{value}%",  // eset_percent
+    "時、分與秒",  // eset_seconds
+    "太陽高度範圍",  // eset_sun_altitude_range
+    "目標最低高度",  // eset_target_min
+    "篩選可拍攝時段，不改變標準的升落事件。",  // eset_target_note
+    "十分之一秒",  // eset_tenths
     "星曆",  // eset_title
+    "整秒",  // eset_whole_seconds
     "附加計畫",  // feedback_attach_plan
     "已複製到剪貼簿。貼到郵件或訊息中即可傳送。",  // feedback_copied_to_clipboard
     "連結已複製。",  // feedback_link_copied
@@ -1107,6 +1138,8 @@ constexpr const char* kTexts[] = {
     "版本 {version} 已推出。現在更新嗎？",  // message_update_available
     "更新項目已準備就緒，將在重新啟動 App 時安裝。",  // message_update_downloaded
     "正在下載更新項目…",  // message_update_downloading
+    "{year}（今年）",  // meteor_year_this
+    "選擇年份",  // meteor_year_title
     "此提交的模型不適用於目前帳號。",  // model_approval_unavailable
     "審核提交的模型",  // mreview_action
     "重新提交前請新增模型。",  // mreview_missing_model

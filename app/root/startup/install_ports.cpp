@@ -35,6 +35,7 @@
 #include "root/startup/install_date_time_panel.h"
 #include "root/startup/install_time_row.h"
 #include "root/startup/install_day_night.h"
+#include "root/startup/install_sunday.h"
 #include "root/startup/install_time_strip.h"
 #include "root/startup/install_astro_calendar.h"
 #include "root/startup/install_skybuild.h"
@@ -60,6 +61,7 @@ void installPorts() {
   installHomeMapPorts();
   installMapLayersPorts();
   installDayNightPorts();
+  installEphemerisSettingsPorts();
   installMapLegendPorts();
   installMarkerPorts();
   installNightSkyPorts();

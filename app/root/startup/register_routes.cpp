@@ -2,6 +2,7 @@
 
 #include "aerospace/ui/routes.h"
 #include "camera/ui/routes.h"
+#include "common/settings/ui/routes.h"
 #include "geodata/ui/routes.h"
 #include "home/menu/ui/routes.h"
 #include "home/ui/routes.h"
@@ -46,6 +47,7 @@ void registerRoutes(platform::ui::RouteRegistry& registry) {
   registerMapSettingsRoutes(registry);
   registerFrontPageRoutes(registry);
   map::registerSettingsAndAboutRoutes(registry);
+  common::registerEphemerisSettingsRoutes(registry);
   registry.add(kSelfRemovingRouteName, [](const nlohmann::json&) { return buildSelfRemovingPage(); });
   // A name the application does not know (an old link, a page of a feature
   // this version lacks) opens an empty page that closes itself.

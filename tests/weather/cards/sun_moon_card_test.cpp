@@ -74,20 +74,19 @@ TEST_F(SunMoonCardTest, TheDaysRiseAndSetTimesAreTheEnginesAndTheBadgesPointWher
     if (at == events.end()) return {nullptr, {}};
     return {&*at, chipTexts(card->eventChips()[at - events.begin()])};
   };
-  // Sunrise and sunset are when the Sun's centre, lifted by refraction,
-  // crosses the horizon: a minute or two after the engine's rise and before
-  // its set of the upper limb.
+  // Sunrise and sunset come from the standard formula (the upper limb at
+  // zenith distance 90.833 degrees): within half a minute of the engine's
+  // rise and set of the upper limb, while the refracted centre stands about a
+  // quarter of a degree below the horizon.
   for (const auto& [type, direction, label] : {std::tuple(EventType::Sunrise, astro::Direction::Rise, "Sunrise"),
                                                std::tuple(EventType::Sunset, astro::Direction::Set, "Sunset")}) {
     const auto [event, texts] = chipOf(type);
     ASSERT_TRUE(event) << label;
     const base::ZonedDateTime at(event->time);
-    EXPECT_NEAR(astro::sunPositionAt(at, kMunichLatitude, kMunichLongitude).altitude, 0, 0.02) << label;
+    EXPECT_NEAR(astro::sunPositionAt(at, kMunichLatitude, kMunichLongitude).altitude, -0.25, 0.1) << label;
     const DateTime limb = engineEvent(astro::Body::Sun, direction, midnight);
-    const std::int64_t lag = (event->time.millisecondsSinceEpoch() - limb.millisecondsSinceEpoch()) *
-                             (direction == astro::Direction::Rise ? 1 : -1);
-    EXPECT_GT(lag, 60'000) << label;
-    EXPECT_LT(lag, 200'000) << label;
+    const std::int64_t lag = event->time.millisecondsSinceEpoch() - limb.millisecondsSinceEpoch();
+    EXPECT_LT(std::abs(lag), 30'000) << label;
     ASSERT_EQ(texts.size(), 2);
     EXPECT_EQ(texts[0], label);
     EXPECT_EQ(texts[1].toStdString(), common::formatClockTime(format, event->time));

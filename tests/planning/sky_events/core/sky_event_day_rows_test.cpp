@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
+#include "astronomy/sky/sun_event_day.h"
 #include "base/date_time.h"
 #include "planning/sky_events/core/sky_event_calendar_builder.h"
 #include "planning/sky_events/core/test_zones.h"
@@ -160,6 +162,73 @@ TEST(DayRowComputation, ADayHasItsSunMoonAndCalendarRowsInOrder) {
   EXPECT_EQ(boundaries, 2);
   EXPECT_EQ(intervals, 10);
   EXPECT_EQ(calendar, 1);
+}
+
+// The bands of a day by kind, in list order.
+std::vector<EventType> bandKinds(const std::vector<DayRow>& rows) {
+  std::vector<EventType> kinds;
+  for (const DayRow& row : rows) {
+    if (const auto* band = std::get_if<TwilightIntervalRow>(&row)) kinds.push_back(band->type);
+  }
+  return kinds;
+}
+
+TEST(DayRowComputation, BlueHoursAreTheirOwnBandsAndSunriseIsTheStandardOne) {
+  const DayRowPlace munich{48.14, 11.58, fixedZone(60)};
+  const auto rows = computeDayRows(munich, {2025, 3, 14}, {});
+  const std::vector<EventType> kinds = bandKinds(rows);
+  for (const EventType kind : {EventType::MorningBlue, EventType::EveningBlue, EventType::MorningGolden,
+                               EventType::EveningGolden, EventType::CivilRise, EventType::AstronomicalSet}) {
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), kind), 1) << eventTypeName(kind);
+  }
+  // The edges of the blue hour are points, never bands.
+  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), EventType::BlueRise), 0);
+  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), EventType::BlueSet), 0);
+
+  for (const DayRow& row : rows) {
+    const auto* event = std::get_if<SunMoonEventRow>(&row);
+    if (!event || event->entry.type != EventType::Sunrise) continue;
+    const std::vector<double> sun =
+        astro::sky::sunEventDayFractions(2025, 3, 14, 1, 48.14, 11.58, {-8, -4, -4, 6}, true);
+    const double minutes = event->entry.time.hour * 60 + event->entry.time.minute + event->entry.time.second / 60.0;
+    EXPECT_NEAR(minutes, sun[5] * 1440, 0.05) << "the list's sunrise is entry 5 of the day's crossings";
+  }
+}
+
+TEST(DayRowComputation, PolarDaysAndNightsLeaveOutWhatDoesNotHappen) {
+  struct Case {
+    const char* what;
+    DayRowPlace place;
+    DayRowDate date;
+    bool sunrise;
+    bool nightEdges;
+  };
+  const Case cases[] = {
+      {"midsummer at 70 N", {70.0, 20.0, fixedZone(120)}, {2024, 6, 21}, false, false},
+      {"polar night at 78 N", {78.2, 15.6, fixedZone(60)}, {2024, 12, 21}, false, true},
+  };
+  for (const Case& c : cases) {
+    const auto rows = computeDayRows(c.place, c.date, {});
+    int sunrises = 0, noons = 0, midnights = 0, edges = 0, milkyWay = 0;
+    for (const DayRow& row : rows) {
+      if (const auto* event = std::get_if<SunMoonEventRow>(&row)) {
+        sunrises += event->entry.type == EventType::Sunrise || event->entry.type == EventType::Sunset;
+        noons += event->entry.type == EventType::Noon;
+        midnights += event->entry.type == EventType::Midnight;
+        edges += event->darknessBoundary;
+      }
+      milkyWay += std::holds_alternative<MilkyWayEventRow>(row);
+    }
+    EXPECT_EQ(sunrises > 0, c.sunrise) << c.what;
+    EXPECT_EQ(noons, 1) << c.what;
+    EXPECT_EQ(midnights, 1) << c.what;
+    const std::vector<EventType> kinds = bandKinds(rows);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), EventType::CivilRise), 0) << c.what;
+    if (!c.nightEdges) {
+      EXPECT_EQ(edges, 0) << c.what;
+      EXPECT_EQ(milkyWay, 0) << c.what;
+    }
+  }
 }
 
 }  // namespace

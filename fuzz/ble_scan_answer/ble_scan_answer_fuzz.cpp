@@ -1,0 +1,25 @@
+// Fuzzes the reader of the BLE camera scan channel's answer: bytes that are
+// JSON either give devices whose service UUIDs are never empty short forms,
+// or throw BleScanAnswerError; bytes that are not JSON are not the reader's.
+#include <cstddef>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "camera/ble/core/ble_scan_result.h"
+#include "support/finding.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const nlohmann::json answer = nlohmann::json::parse(text, nullptr, false);
+  if (answer.is_discarded()) return 0;
+  try {
+    for (const auto& device : orvane::camera::parseBleScanAnswer(answer)) {
+      for (const auto& uuid : device.serviceUuids) {
+        if (uuid.text.size() == 4 || uuid.text.size() == 8) orvane::fuzz::finding("a short UUID left unexpanded");
+      }
+    }
+  } catch (const orvane::camera::BleScanAnswerError&) {
+  }
+  return 0;
+}
