@@ -32,12 +32,14 @@ class StripPainterTest : public ::testing::Test {
   }
 
   StripDaySource source() const {
-    return {.dayTimeline = [this](const DateTime& date) -> const common::SunEventTimeline* {
+    StripDaySource source;
+    source.dayTimeline = [this](const DateTime& date) -> const common::SunEventTimeline* {
       for (const auto& timeline : timelines_) {
         if (timeline->date().day() == date.day() && timeline->date().month() == date.month()) return timeline.get();
       }
       return nullptr;
-    }};
+    };
+    return source;
   }
 
   const common::SunEventTimeline& day10() const { return *timelines_[1]; }
@@ -171,7 +173,9 @@ TEST(CalendarStripPainter, RepaintsOnItsInputsAndShowsTheCentreCellInTheHighligh
   relocale.localeName = "de";
   EXPECT_TRUE(relocale.shouldRepaint(painter));
   // The day unit's highlight fills the strip; the others hug the label.
-  EXPECT_DOUBLE_EQ(CalendarStripPainter{.unit = CalendarUnit::day}.highlightHeight(56), 48);
+  CalendarStripPainter dayUnit;
+  dayUnit.unit = CalendarUnit::day;
+  EXPECT_DOUBLE_EQ(dayUnit.highlightHeight(56), 48);
   EXPECT_LT(painter.highlightHeight(56), 48);
 
   // Only the day unit asks for the moon marks.

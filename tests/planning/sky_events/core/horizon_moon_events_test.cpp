@@ -89,7 +89,9 @@ TEST(HorizonMoonEventsTest, BeltOfVenusNeedsTwilightAndTheMoonOppositeTheSun) {
     sky.sunAzimuth = c.sunAzimuth;
     const auto events = eventsOf(sky);
     EXPECT_EQ(kindsOf(events), c.kinds) << c.sunAltitude << " " << c.sunAzimuth;
-    if (!events.empty()) EXPECT_EQ(events.front().value, 50);  // percent lit
+    if (!events.empty()) {
+      EXPECT_EQ(events.front().value, 50);  // percent lit
+    }
   }
 }
 
@@ -124,7 +126,9 @@ TEST(HorizonMoonEventsTest, ThinCrescentsAreHornsOrEyebrows) {
     sky.archApex = [] { return astro::sky::MilkyWayArchApex{80, 0, 10}; };
     const auto events = eventsOf(sky, c.hilalEvening);
     EXPECT_EQ(kindsOf(events), c.kinds) << c.litFraction << " " << c.sunAltitude << " " << c.sunAzimuth << " " << c.q;
-    if (!events.empty()) EXPECT_NEAR(*events.front().value, 100 * c.litFraction, 1e-9);
+    if (!events.empty()) {
+      EXPECT_NEAR(*events.front().value, 100 * c.litFraction, 1e-9);
+    }
   }
 }
 
