@@ -11,25 +11,26 @@ std::string_view eventTypeName(EventType type) {
     case EventType::Sunset: return "Sunset";
     case EventType::Moonrise: return "Moonrise";
     case EventType::Moonset: return "Moonset";
-    case EventType::Noon: return "Noon";
-    case EventType::Midnight: return "Midnight";
     case EventType::CivilRise: return "CivilRise";
     case EventType::CivilSet: return "CivilSet";
     case EventType::NauticalRise: return "NauticalRise";
     case EventType::NauticalSet: return "NauticalSet";
     case EventType::AstronomicalRise: return "AstronomicalRise";
     case EventType::AstronomicalSet: return "AstronomicalSet";
-    case EventType::GrayRise: return "GrayRise";
-    case EventType::GraySet: return "GraySet";
-    case EventType::BlueRise: return "BlueRise";
-    case EventType::BlueSet: return "BlueSet";
-    case EventType::GoldenRise: return "GoldenRise";
-    case EventType::GoldenSet: return "GoldenSet";
+    case EventType::MorningBlue: return "MorningBlue";
+    case EventType::EveningBlue: return "EveningBlue";
     case EventType::MorningGolden: return "MorningGolden";
     case EventType::EveningGolden: return "EveningGolden";
+    case EventType::BlueRise: return "BlueRise";
+    case EventType::BlueSet: return "BlueSet";
+    case EventType::GrayRise: return "GrayRise";
+    case EventType::GraySet: return "GraySet";
+    case EventType::GoldenRise: return "GoldenRise";
+    case EventType::GoldenSet: return "GoldenSet";
+    case EventType::Noon: return "Noon";
+    case EventType::Midnight: return "Midnight";
     case EventType::MilkyWayCenterRise: return "MilkyWayCenterRise";
     case EventType::MilkyWayCenterSet: return "MilkyWayCenterSet";
-    case EventType::MilkyWayVertical: return "MilkyWayVertical";
     case EventType::MilkyWayArchAt10: return "MilkyWayArchAt10";
     case EventType::MilkyWayArchAt20: return "MilkyWayArchAt20";
     case EventType::MilkyWayArchAt30: return "MilkyWayArchAt30";
@@ -46,6 +47,7 @@ std::string_view eventTypeName(EventType type) {
     case EventType::MilkyWayReverseAt60: return "MilkyWayReverseAt60";
     case EventType::MilkyWayReverseAt70: return "MilkyWayReverseAt70";
     case EventType::MilkyWayReverseAt80: return "MilkyWayReverseAt80";
+    case EventType::MilkyWayVertical: return "MilkyWayVertical";
   }
   throw std::invalid_argument("eventTypeName: unknown event type");
 }

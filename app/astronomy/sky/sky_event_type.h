@@ -4,32 +4,35 @@
 
 namespace orvane::astro::sky {
 
-// The kinds of sky events of a day and a night.
+// The kinds of sky events of a day and a night. Stored records (event
+// reminders, anchors) hold a kind by its position: append new kinds at the
+// end, never reorder.
 enum class EventType {
   None,
   Sunrise,
   Sunset,
   Moonrise,
   Moonset,
-  Noon,
-  Midnight,
   CivilRise,
   CivilSet,
   NauticalRise,
   NauticalSet,
   AstronomicalRise,
   AstronomicalSet,
-  GrayRise,
-  GraySet,
-  BlueRise,
-  BlueSet,
-  GoldenRise,
-  GoldenSet,
+  MorningBlue,
+  EveningBlue,
   MorningGolden,
   EveningGolden,
+  BlueRise,
+  BlueSet,
+  GrayRise,
+  GraySet,
+  GoldenRise,
+  GoldenSet,
+  Noon,
+  Midnight,
   MilkyWayCenterRise,
   MilkyWayCenterSet,
-  MilkyWayVertical,
   MilkyWayArchAt10,
   MilkyWayArchAt20,
   MilkyWayArchAt30,
@@ -46,7 +49,10 @@ enum class EventType {
   MilkyWayReverseAt60,
   MilkyWayReverseAt70,
   MilkyWayReverseAt80,
+  MilkyWayVertical,
 };
+
+inline constexpr int kEventTypeCount = 42;
 
 // The member's name as written above ("MilkyWayArchAt10").
 std::string_view eventTypeName(EventType type);

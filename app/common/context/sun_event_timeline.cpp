@@ -94,6 +94,20 @@ MilkyWayDayEvent milkyWayEventOf(const astro::sky::MilkyWayEventRecord& record, 
   return event;
 }
 
+// The display zone's offset at every 10-minute reading of its clocks over
+// the date and the next one: the worker has no zone of its own.
+std::vector<double> sampleOffsetsOf(const base::DateTime& date) {
+  std::vector<double> offsets;
+  offsets.reserve(astro::sky::kSampleOffsetCount);
+  for (std::size_t i = 0; i < astro::sky::kSampleOffsetCount; ++i) {
+    const int minute = static_cast<int>(i) * astro::sky::kSampleMinutes;
+    const base::DateTime fields = base::DateTime::utc(date.year(), date.month(), date.day(), 0, minute);
+    const base::DateTime instant = platform::toSelectedTimeZoneWallClock(base::WallClock::of(fields));
+    offsets.push_back(static_cast<double>(platform::selectedZoneOffset(instant).inMinutes()) / 60.0);
+  }
+  return offsets;
+}
+
 void validate(const astro::sky::SunEventDay& day) {
   if (day.sunFractions.size() < kRequiredSunEntries || day.nextDaySunFractions.size() < kRequiredSunEntries ||
       day.moonFractions.size() < 2) {
@@ -149,6 +163,7 @@ QCoro::Task<> recomputeSunEventTimeline(SunEventTimeline& timeline, bool notify)
   request.utcOffsetHours = DisplayDay(date).utcOffsetHours();
   request.nextDayUtcOffsetHours =
       DisplayDay(base::DateTime::utc(date.year(), date.month(), date.day() + 1)).utcOffsetHours();
+  request.sampleOffsetHours = sampleOffsetsOf(date);
 
   const std::weak_ptr<std::monostate> alive = timeline.lifetime_;
   auto work = [computer = timeline.computer_, request] { return computer(request); };

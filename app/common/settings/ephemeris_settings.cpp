@@ -135,6 +135,31 @@ void setEphemerisSetting(std::string_view key, double newValue) {
   settings.notifyChanged();
 }
 
+EphemerisRangeError::EphemerisRangeError(EphemerisRangeErrorKind kind)
+    : std::runtime_error(kind == EphemerisRangeErrorKind::unknownRange ? "Unknown altitude range"
+                                                                        : "Reversed altitude range"),
+      kind_(kind) {}
+
+void setEphemerisRange(std::string_view lowKey, std::string_view highKey, double low, double high) {
+  const bool known = std::any_of(kPairs.begin(), kPairs.end(),
+                                 [&](const KeyPair& pair) { return pair.low == lowKey && pair.high == highKey; });
+  if (!known) throw EphemerisRangeError(EphemerisRangeErrorKind::unknownRange);
+  const double lowValue = sanitizeEphemerisSetting(lowKey, low);
+  const double highValue = sanitizeEphemerisSetting(highKey, high);
+  if (lowValue > highValue) throw EphemerisRangeError(EphemerisRangeErrorKind::reversedRange);
+  auto& settings = EphemerisSettings::instance();
+  auto& heldLow = settings.values_.find(lowKey)->second;
+  auto& heldHigh = settings.values_.find(highKey)->second;
+  if (heldLow == lowValue && heldHigh == highValue) return;
+  heldLow = lowValue;
+  heldHigh = highValue;
+  auto& prefs = platform::Preferences::instance();
+  prefs.setDouble(prefKey(lowKey), lowValue);
+  prefs.setDouble(prefKey(highKey), highValue);
+  ++settings.revision_;
+  settings.notifyChanged();
+}
+
 double ephemerisSetting(std::string_view key) { return value(key); }
 
 int angleDigits() { return static_cast<int>(value("angleDigits")); }

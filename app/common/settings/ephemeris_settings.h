@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -62,6 +63,7 @@ class EphemerisSettings : public CoalescedNotifier {
  private:
   friend void loadEphemerisSettings();
   friend void setEphemerisSetting(std::string_view key, double value);
+  friend void setEphemerisRange(std::string_view lowKey, std::string_view highKey, double low, double high);
   EphemerisSettings();
   void apply(std::map<std::string, double, std::less<>> values);
 
@@ -78,6 +80,30 @@ void loadEphemerisSettings();
 // and when it differs from the current value sets it, stores it, raises the
 // revision and notifies. Throws std::invalid_argument for an unknown key.
 void setEphemerisSetting(std::string_view key, double value);
+
+// Why a pair of range keys was refused.
+enum class EphemerisRangeErrorKind {
+  unknownRange,   // the keys are not one of the three pairs
+  reversedRange,  // the low value lies above the high one
+};
+
+class EphemerisRangeError : public std::runtime_error {
+ public:
+  // "Unknown altitude range" or "Reversed altitude range".
+  explicit EphemerisRangeError(EphemerisRangeErrorKind kind);
+  EphemerisRangeErrorKind kind() const { return kind_; }
+
+ private:
+  EphemerisRangeErrorKind kind_;
+};
+
+// Sets both keys of a pair ((blueLow, blueHigh), (goldenLow, goldenHigh) or
+// (galaxyEyeMinApex, galaxyEyeMaxApex)) together, as the range sliders do:
+// both values made valid, then stored and written with one revision step and
+// one notification; nothing when both equal the held values. Throws
+// EphemerisRangeError for other keys (unknownRange) and, after making the
+// values valid, for low above high (reversedRange), changing nothing.
+void setEphemerisRange(std::string_view lowKey, std::string_view highKey, double low, double high);
 
 // The current value of a key; std::invalid_argument for an unknown key.
 double ephemerisSetting(std::string_view key);

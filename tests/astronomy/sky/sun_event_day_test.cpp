@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <stdexcept>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -223,6 +225,106 @@ TEST(SunEventDay, WithoutAstronomicalNightThereAreNoMilkyWayEvents) {
   EXPECT_EQ(day.sunFractions[0], -1);
   EXPECT_TRUE(day.milkyWayEvents.empty());
   EXPECT_TRUE(day.nextDayMilkyWayEvents.empty());
+}
+
+SunEventDayRequest requestAt(int year, int month, int day, double offsetHours, double latitude, double longitude) {
+  SunEventDayRequest request;
+  request.year = year;
+  request.month = month;
+  request.day = day;
+  request.utcOffsetHours = offsetHours;
+  request.nextDayUtcOffsetHours = offsetHours;
+  request.latitude = latitude;
+  request.longitude = longitude;
+  return request;
+}
+
+constexpr std::array<double, 4> kDefaultBands{-8, -4, -4, 6};
+
+TEST(SunEventDayFractions, SunriseAndSunsetComeFromTheStandardFormulaUnwrapped) {
+  struct Case {
+    const char* what;
+    double offsetHours;
+    double longitude;
+    double sunriseHours;  // local, may lie outside 0..24
+    double sunsetHours;
+  };
+  // London near the equinox: sunrise about 06:00 UTC, sunset about 18:10 UTC.
+  const Case cases[] = {
+      {"at the place's own offset", 0, 0, 6.0, 18.2},
+      {"an offset of +14 h pushes the sunset past the day's end", 14, 0, 20.0, 32.2},
+      {"an offset of -12 h pulls the sunrise before its start", -12, 0, -6.0, 6.2},
+  };
+  for (const Case& c : cases) {
+    const std::vector<double> sun =
+        sunEventDayFractions(2024, 3, 20, c.offsetHours, 51.5, c.longitude, kDefaultBands, false);
+    ASSERT_EQ(sun.size(), 14u) << c.what;
+    EXPECT_NEAR(sun[5] * 24, c.sunriseHours, 0.15) << c.what;
+    EXPECT_NEAR(sun[8] * 24, c.sunsetHours, 0.15) << c.what;
+  }
+}
+
+TEST(SunEventDayFractions, AZeroLimitUsesTheStandardFormulaButTheGoldenLowPairIsAlwaysSearched) {
+  // goldenHigh 0 takes the sunrise formula; goldenLow 0 is searched.
+  const std::vector<double> sun = sunEventDayFractions(2024, 3, 20, 0, 51.5, 0, {-8, -4, 0, 0}, true);
+  ASSERT_EQ(sun.size(), 16u);
+  EXPECT_EQ(sun[6], sun[5]) << "goldenHigh 0 rising is the standard sunrise";
+  EXPECT_EQ(sun[7], sun[8]) << "goldenHigh 0 setting is the standard sunset";
+  EXPECT_EQ(sun[14], searchSunAltitudeOnDate(2024, 3, 20, true, 51.5, 0, 0, 0));
+  EXPECT_EQ(sun[15], searchSunAltitudeOnDate(2024, 3, 20, false, 51.5, 0, 0, 0));
+  // The formula (zenith 90.833) and the search for a centre at 0 degrees differ by a few minutes.
+  EXPECT_LT(sun[5], sun[14]);
+  EXPECT_GT(sun[8], sun[15]);
+}
+
+TEST(SunEventDayFractions, PolarDaysAndNightsMarkTheMissingCrossings) {
+  // 70 N at midsummer: the Sun never goes below the horizon.
+  const std::vector<double> summer = sunEventDayFractions(2024, 6, 21, 2, 70.0, 20.0, kDefaultBands, true);
+  for (const std::size_t i : {0u, 1u, 2u, 3u, 4u, 9u, 10u, 11u, 12u, 13u}) EXPECT_EQ(summer[i], -1) << i;
+  EXPECT_EQ(summer[5], -2) << "the formula's own code for a Sun that does not set";
+  EXPECT_EQ(summer[8], -2);
+  // 88 N in December: the Sun stays below -18 degrees all day.
+  const std::vector<double> winter = sunEventDayFractions(2024, 12, 21, 1, 88.0, 15.0, kDefaultBands, true);
+  for (const std::size_t i : {0u, 13u}) EXPECT_EQ(winter[i], -2) << i;
+  EXPECT_EQ(winter[5], -1) << "no sunrise: the formula's own code for a Sun that does not rise";
+  // Above 89.8 degrees the sunrise and sunset are those of 89.8.
+  const std::vector<double> pole = sunEventDayFractions(2024, 3, 19, 0, 89.95, 0, kDefaultBands, false);
+  const std::vector<double> limit = sunEventDayFractions(2024, 3, 19, 0, 89.8, 0, kDefaultBands, false);
+  EXPECT_EQ(pole[5], limit[5]);
+  EXPECT_EQ(pole[8], limit[8]);
+}
+
+TEST(SunEventDay, TheMoonPathStartsAtItsLowestHour) {
+  const SunEventDay day = computeSunEventDay(requestAt(2024, 6, 8, 9, 35.36, 138.73));
+  EXPECT_EQ(day.lowestMoonHour, lowestMoonAltitudeHour(day.daySamples));
+  ASSERT_EQ(day.samplesFromLowestMoonHour.size(), 145u * 4);
+  const std::size_t start = static_cast<std::size_t>(day.lowestMoonHour) * 6 * 4;
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_NEAR(day.samplesFromLowestMoonHour[i], day.daySamples[start + i], 1e-9) << i;
+  }
+  for (std::size_t hour = 0; hour < 24; ++hour) {
+    EXPECT_GE(day.daySamples[hour * 24 + 2], day.daySamples[start + 2]) << hour;
+  }
+}
+
+TEST(SunEventDay, SamplesFollowAClockChangeInsideTheDay) {
+  // Berlin's clocks go from +1 to +2 at 02:00 on 2024-03-31.
+  SunEventDayRequest request = requestAt(2024, 3, 31, 1, 52.5, 13.4);
+  request.nextDayUtcOffsetHours = 2;
+  for (std::size_t i = 0; i < kSampleOffsetCount; ++i) request.sampleOffsetHours.push_back(i < 12 ? 1 : 2);
+  const SunEventDay changed = computeSunEventDay(request);
+  const SunEventDay summer = computeSunEventDay(requestAt(2024, 3, 31, 2, 52.5, 13.4));
+  const SunEventDay winter = computeSunEventDay(requestAt(2024, 3, 31, 1, 52.5, 13.4));
+  for (const std::size_t sample : {0u, 6u, 11u}) {
+    EXPECT_NEAR(changed.daySamples[sample * 4], winter.daySamples[sample * 4], 1e-9) << sample;
+  }
+  for (const std::size_t sample : {12u, 72u, 144u}) {
+    EXPECT_NEAR(changed.daySamples[sample * 4], summer.daySamples[sample * 4], 1e-9) << sample;
+    EXPECT_NEAR(changed.coreSamples[sample * 2], summer.coreSamples[sample * 2], 1e-9) << sample;
+  }
+
+  request.sampleOffsetHours.pop_back();
+  EXPECT_THROW(computeSunEventDay(request), std::invalid_argument);
 }
 
 }  // namespace

@@ -67,18 +67,26 @@ TEST_F(TimelineDayTest, ShownInAnotherZoneTheDayHasTheAlmanacTimesOfThatZone) {
                              {TimelineSlot::sunrise, 6, 44, 1},
                              {TimelineSlot::sunset, 19, 37, 51},
                              {TimelineSlot::civilSet, 20, 14, 25}};
+  // Sunrise and sunset are those of the standard formula, for the Sun's upper
+  // limb at zenith distance 90.833: at this latitude about 107 s before the
+  // centre's rising and after its setting.
   for (const Almanac& a : almanac) {
     const DayEvent& event = timeline.slot(a.slot);
-    const DateTime expected = DateTime::local(2024, 3, 31, a.hour, a.minute, a.second);
+    const bool upperLimb = a.slot == TimelineSlot::sunrise || a.slot == TimelineSlot::sunset;
+    const int limbSeconds = upperLimb ? (a.slot == TimelineSlot::sunrise ? -107 : 107) : 0;
+    const DateTime expected = DateTime::local(2024, 3, 31, a.hour, a.minute, a.second + limbSeconds);
     EXPECT_LE(std::abs(event.time.difference(expected).inSeconds()), 60)
         << eventTypeName(event.type) << " at " << event.time.toIso8601String();
   }
-  EXPECT_NEAR(timeline.sunrise().azimuth, 82.12, 0.1);
-  EXPECT_NEAR(timeline.sunset().azimuth, 278.23, 0.1);
-  // The samples count from Berlin's midnight, 23:00 UTC. Twelve hours on the
-  // Sun stands 41.868 degrees high, 41.887 with refraction; an hour earlier it
-  // stood at 39.75.
-  EXPECT_NEAR(timeline.daySamples()[72 * 4], 41.887, 0.02);
+  // The azimuths at the limb's times: the Sun moves about 0.2 degrees of
+  // azimuth per minute there.
+  EXPECT_NEAR(timeline.sunrise().azimuth, 81.76, 0.1);
+  EXPECT_NEAR(timeline.sunset().azimuth, 278.58, 0.1);
+  // Each sample is read at the offset of its own clock reading: 12:00 on
+  // Berlin's clocks is 10:00 UTC after the change, when the Sun stood at 39.75
+  // (39.77 with refraction); 13:00 is 11:00 UTC, 41.887 with refraction.
+  EXPECT_NEAR(timeline.daySamples()[72 * 4], 39.77, 0.02);
+  EXPECT_NEAR(timeline.daySamples()[78 * 4], 41.887, 0.02);
 }
 
 }  // namespace

@@ -117,6 +117,59 @@ TEST_F(EphemerisSettingsTest, SettingTheCurrentValueWritesNothing) {
   EXPECT_EQ(notifications, 0);
 }
 
+TEST_F(EphemerisSettingsTest, SetRangeStoresBothEndsInOneStep) {
+  setEphemerisRange("goldenLow", "goldenHigh", -2.5, 4);
+  EXPECT_EQ(ephemerisSetting("goldenLow"), -2.5);
+  EXPECT_EQ(ephemerisSetting("goldenHigh"), 4);
+  EXPECT_EQ(Preferences::instance().getDouble("ephemeris_settings.goldenLow"), -2.5);
+  EXPECT_EQ(Preferences::instance().getDouble("ephemeris_settings.goldenHigh"), 4);
+  EXPECT_EQ(EphemerisSettings::instance().revision(), 1);
+  drainMicrotasks();
+  EXPECT_EQ(notifications, 1);
+
+  // Values outside the range are clamped before the order is checked.
+  setEphemerisRange("galaxyEyeMinApex", "galaxyEyeMaxApex", -5, 120);
+  EXPECT_EQ(ephemerisSetting("galaxyEyeMinApex"), 0);
+  EXPECT_EQ(ephemerisSetting("galaxyEyeMaxApex"), 90);
+  EXPECT_EQ(EphemerisSettings::instance().revision(), 2);
+
+  // The held values again: nothing happens.
+  setEphemerisRange("galaxyEyeMinApex", "galaxyEyeMaxApex", 0, 90);
+  EXPECT_EQ(EphemerisSettings::instance().revision(), 2);
+}
+
+TEST_F(EphemerisSettingsTest, SetRangeRefusesUnknownAndReversedPairsChangingNothing) {
+  struct Case {
+    std::string_view low, high;
+    double lowValue, highValue;
+    EphemerisRangeErrorKind kind;
+    std::string_view message;
+  };
+  const Case cases[] = {
+      {"blueHigh", "blueLow", -8, -4, EphemerisRangeErrorKind::unknownRange, "Unknown altitude range"},
+      {"blueLow", "goldenHigh", -8, 4, EphemerisRangeErrorKind::unknownRange, "Unknown altitude range"},
+      {"angleDigits", "fractionDigits", 0, 1, EphemerisRangeErrorKind::unknownRange, "Unknown altitude range"},
+      {"blueLow", "blueHigh", -3, -9, EphemerisRangeErrorKind::reversedRange, "Reversed altitude range"},
+      // 0 and -20 clamp to -2 and -10: still reversed.
+      {"blueLow", "blueHigh", 0, -20, EphemerisRangeErrorKind::reversedRange, "Reversed altitude range"},
+  };
+  for (const Case& c : cases) {
+    try {
+      setEphemerisRange(c.low, c.high, c.lowValue, c.highValue);
+      ADD_FAILURE() << c.low << "/" << c.high << " was accepted";
+    } catch (const EphemerisRangeError& error) {
+      EXPECT_EQ(error.kind(), c.kind);
+      EXPECT_EQ(std::string_view(error.what()), c.message);
+    }
+  }
+  EXPECT_EQ(ephemerisSetting("blueLow"), -8);
+  EXPECT_EQ(ephemerisSetting("blueHigh"), -4);
+  EXPECT_FALSE(Preferences::instance().containsKey("ephemeris_settings.blueLow"));
+  EXPECT_EQ(EphemerisSettings::instance().revision(), 0);
+  drainMicrotasks();
+  EXPECT_EQ(notifications, 0);
+}
+
 TEST_F(EphemerisSettingsTest, ValuesSurviveARestart) {
   setEphemerisSetting("moonlightPolicy", 3);
   setEphemerisSetting("maxMoonIllumination", 0.4);

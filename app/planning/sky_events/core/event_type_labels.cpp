@@ -22,6 +22,8 @@ std::string_view eventTypeShortLabelKey(EventType type) {
     case EventType::CivilSet:
     case EventType::BlueRise:
     case EventType::BlueSet:
+    case EventType::MorningBlue:
+    case EventType::EveningBlue:
       return "text_blue_hour";
     case EventType::NauticalRise:
       return "event_nautical_morning";
@@ -111,8 +113,10 @@ std::string_view eventTypeLabelKey(EventType type) {
     case EventType::AstronomicalSet:
       return "event_astronomical_evening";
     case EventType::BlueRise:
+    case EventType::MorningBlue:
       return "event_blue_hour_morning";
     case EventType::BlueSet:
+    case EventType::EveningBlue:
       return "event_blue_hour_evening";
     case EventType::GrayRise:
       return "event_gray_hour_morning";
@@ -180,6 +184,48 @@ std::string eventTypeShortLabel(EventType type, const MessageReader& message) {
 
 std::string eventTypeLabel(EventType type, const MessageReader& message) {
   return labelOf(eventTypeLabelKey(type), message);
+}
+
+std::uint32_t eventTypeColour(EventType type) {
+  switch (type) {
+    case EventType::Sunrise: return 0xFFFFB71D;
+    case EventType::Sunset: return 0xFFE67903;
+    case EventType::Moonrise: return 0xFF7EBCFC;
+    case EventType::Moonset: return 0xFF0071FC;
+    case EventType::CivilRise:
+    case EventType::CivilSet:
+    case EventType::NauticalRise:
+    case EventType::NauticalSet:
+    case EventType::AstronomicalRise:
+    case EventType::AstronomicalSet: return 0xFF5C6BC0;
+    case EventType::MorningBlue:
+    case EventType::EveningBlue: return 0xFF4A6DA7;
+    case EventType::MorningGolden:
+    case EventType::EveningGolden: return 0xFFE0A020;
+    default: return 0xFFEEEEEE;
+  }
+}
+
+std::string_view eventTypeIconName(EventType type) {
+  switch (type) {
+    case EventType::Sunrise: return "wb_sunny";
+    case EventType::Sunset: return "wb_sunny_outlined";
+    case EventType::Moonrise: return "nightlight";
+    case EventType::Moonset: return "nightlight_outlined";
+    case EventType::CivilRise:
+    case EventType::CivilSet:
+    case EventType::NauticalRise:
+    case EventType::NauticalSet:
+    case EventType::AstronomicalRise:
+    case EventType::AstronomicalSet: return "wb_twilight";
+    case EventType::MorningBlue:
+    case EventType::EveningBlue: return "brightness_4";
+    case EventType::MorningGolden:
+    case EventType::EveningGolden: return "brightness_5";
+    case EventType::Noon: return "light_mode";
+    case EventType::Midnight: return "dark_mode";
+    default: return "circle_outlined";
+  }
 }
 
 }  // namespace orvane::planning

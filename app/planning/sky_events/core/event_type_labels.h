@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -31,5 +32,14 @@ std::string eventTypeShortLabel(EventType type, const MessageReader& message);
 
 // The full name read through `message`; kNoEventLabel for a type without a key.
 std::string eventTypeLabel(EventType type, const MessageReader& message);
+
+// The colour of a day-list row of the type, 0xAARRGGBB: the Sun, Moon,
+// twilight, blue-hour and golden-hour rows have their own, every other type
+// the neutral light grey.
+std::uint32_t eventTypeColour(EventType type);
+
+// The Material icon of a day-list row of the type ("wb_sunny", "wb_twilight",
+// "brightness_4", ...); "circle_outlined" for the types without one of their own.
+std::string_view eventTypeIconName(EventType type);
 
 }  // namespace orvane::planning

@@ -7,6 +7,7 @@
 #include "astronomy/engine/rise_set_search.h"
 #include "astronomy/engine/sun_shortcuts.h"
 #include "astronomy/sky/day_fraction_search.h"
+#include "astronomy/sky/sun_event_day.h"
 #include "astronomy/sky/milky_way_night_events.h"
 #include "base/civil_calendar.h"
 #include "base/date_time.h"
@@ -44,23 +45,9 @@ enum SunCrossing : std::size_t {
 
 std::vector<double> sunFractionsOf(const DayRowDate& date, double offsetHours, const DayRowBands& bands,
                                    double latitude, double longitude) {
-  const struct {
-    bool rising;
-    double altitude;
-  } crossings[] = {
-      {true, -18},           {true, -12},           {true, bands.blueLow}, {true, -6},
-      {true, bands.blueHigh}, {true, 0},            {true, bands.goldenHigh}, {false, bands.goldenHigh},
-      {false, 0},            {false, bands.blueHigh}, {false, -6},         {false, bands.blueLow},
-      {false, -12},          {false, -18},          {true, bands.goldenLow}, {false, bands.goldenLow},
-  };
-  std::vector<double> fractions;
-  fractions.reserve(std::size(crossings));
-  for (const auto& crossing : crossings) {
-    fractions.push_back(astro::sky::searchSunAltitudeOnDate(static_cast<int>(date.year), date.month, date.day,
-                                                            crossing.rising, latitude, longitude, offsetHours,
-                                                            crossing.altitude));
-  }
-  return fractions;
+  return astro::sky::sunEventDayFractions(static_cast<int>(date.year), date.month, date.day, offsetHours, latitude,
+                                          longitude, {bands.blueLow, bands.blueHigh, bands.goldenLow, bands.goldenHigh},
+                                          true);
 }
 
 std::int64_t midnightInstant(const DayRowPlace& place, const DayRowDate& date) {
@@ -245,12 +232,12 @@ std::vector<DayRow> computeDayRows(const DayRowPlace& place, const DayRowDate& d
   } intervals[] = {
       {EventType::AstronomicalRise, kAstronomicalDawn, kNauticalDawn},
       {EventType::NauticalRise, kNauticalDawn, kCivilDawn},
-      {EventType::BlueRise, kBlueLowRising, kBlueHighRising},
+      {EventType::MorningBlue, kBlueLowRising, kBlueHighRising},
       {EventType::CivilRise, kCivilDawn, kSunrise},
       {EventType::MorningGolden, kGoldenLowRising, kGoldenHighRising},
       {EventType::EveningGolden, kGoldenHighSetting, kGoldenLowSetting},
       {EventType::CivilSet, kSunset, kCivilDusk},
-      {EventType::BlueSet, kBlueHighSetting, kBlueLowSetting},
+      {EventType::EveningBlue, kBlueHighSetting, kBlueLowSetting},
       {EventType::NauticalSet, kCivilDusk, kNauticalDusk},
       {EventType::AstronomicalSet, kNauticalDusk, kAstronomicalDusk},
   };

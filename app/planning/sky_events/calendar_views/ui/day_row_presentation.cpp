@@ -19,9 +19,6 @@ namespace {
 
 using MessageFn = std::function<std::string(std::string_view)>;
 
-// The day rows carry the morning and evening blue hours as BlueRise and
-// BlueSet; they take the blue-hour colour, icon and altitudes.
-
 MessageFn messagesOf(const QWidget* context) {
   auto messages = common::appLocalizationsOf(context);
   return [messages](std::string_view key) { return messages->message(key); };
@@ -81,25 +78,7 @@ std::optional<EventType> typeOf(const DayRow& row) {
   return std::nullopt;
 }
 
-QColor colourOfType(EventType type) {
-  switch (type) {
-    case EventType::Sunrise: return QColor(0xFF, 0xB7, 0x1D);
-    case EventType::Sunset: return QColor(0xE6, 0x79, 0x03);
-    case EventType::Moonrise: return QColor(0x7E, 0xBC, 0xFC);
-    case EventType::Moonset: return QColor(0x00, 0x71, 0xFC);
-    case EventType::CivilRise:
-    case EventType::CivilSet:
-    case EventType::NauticalRise:
-    case EventType::NauticalSet:
-    case EventType::AstronomicalRise:
-    case EventType::AstronomicalSet: return QColor(0x5C, 0x6B, 0xC0);
-    case EventType::BlueRise:
-    case EventType::BlueSet: return QColor(0x4A, 0x6D, 0xA7);
-    case EventType::MorningGolden:
-    case EventType::EveningGolden: return QColor(0xE0, 0xA0, 0x20);
-    default: return QColor(0xEE, 0xEE, 0xEE);
-  }
-}
+QColor colourOfType(EventType type) { return QColor::fromRgba(eventTypeColour(type)); }
 
 // The Moon tag with its placeholder: the message's "{pct}" filled with the
 // rounded percent.
@@ -120,27 +99,7 @@ QColor dayRowColour(const DayRow& row) {
   return colourOfType(*typeOf(row));
 }
 
-std::string dayRowIconName(EventType type) {
-  switch (type) {
-    case EventType::Sunrise: return "wb_sunny";
-    case EventType::Sunset: return "wb_sunny_outlined";
-    case EventType::Moonrise: return "nightlight";
-    case EventType::Moonset: return "nightlight_outlined";
-    case EventType::CivilRise:
-    case EventType::CivilSet:
-    case EventType::NauticalRise:
-    case EventType::NauticalSet:
-    case EventType::AstronomicalRise:
-    case EventType::AstronomicalSet: return "wb_twilight";
-    case EventType::BlueRise:
-    case EventType::BlueSet: return "brightness_4";
-    case EventType::MorningGolden:
-    case EventType::EveningGolden: return "brightness_5";
-    case EventType::Noon: return "light_mode";
-    case EventType::Midnight: return "dark_mode";
-    default: return "circle_outlined";
-  }
-}
+std::string dayRowIconName(EventType type) { return std::string(eventTypeIconName(type)); }
 
 std::string dayRowTitle(const DayRow& row, const QWidget* context) {
   const MessageFn message = messagesOf(context);
@@ -164,10 +123,10 @@ std::optional<std::pair<double, double>> twilightBandOf(EventType type) {
     case EventType::CivilSet: return std::pair{0.0, -6.0};
     case EventType::NauticalSet: return std::pair{-6.0, -12.0};
     case EventType::AstronomicalSet: return std::pair{-12.0, -18.0};
-    case EventType::BlueRise: return std::pair{setting("blueLow"), setting("blueHigh")};
+    case EventType::MorningBlue: return std::pair{setting("blueLow"), setting("blueHigh")};
     case EventType::MorningGolden: return std::pair{setting("goldenLow"), setting("goldenHigh")};
     case EventType::EveningGolden: return std::pair{setting("goldenHigh"), setting("goldenLow")};
-    case EventType::BlueSet: return std::pair{setting("blueHigh"), setting("blueLow")};
+    case EventType::EveningBlue: return std::pair{setting("blueHigh"), setting("blueLow")};
     default: return std::nullopt;
   }
 }
