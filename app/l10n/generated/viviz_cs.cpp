@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "Nastavit",  // action_set
     "Zobrazit",  // action_show
     "Aktualizovat",  // action_update
+    "Ze dne do noci",  // adaptive_tl_subject_day_night
+    "Z noci do dne",  // adaptive_tl_subject_night_day
     "Mapa na celou obrazovku",  // airplane_chase_full_screen
     "Navigovat na místo",  // airplane_chase_navigate
     "Standardní mapa",  // airplane_chase_style_standard
@@ -121,6 +123,7 @@ constexpr const char* kTexts[] = {
     "Ve VR byla zapnuta vrstva {layer}, aby se zobrazil objekt {object}.",  // align_snack_vr_layer_on
     "Těleso",  // align_tile_body
     "Najít",  // align_tile_find
+    "klepnutím vyberte",  // align_tile_tap_pick
     "Cíl",  // align_tile_target
     "Moje značky",  // align_type_my_markers
     "Skleněný vzhled",  // appearance_glass_enabled
@@ -397,15 +400,23 @@ constexpr const char* kTexts[] = {
     "Astrofotografie",  // ephem_cat_astro
     "Letectví a kosmonautika",  // ephem_cat_sky_objects
     "Počasí",  // ephem_cat_weather
+    "teď žádná jasná",  // ephem_comet_none
+    "Měsíční",  // ephem_eclipse_lunar
+    "Sluneční",  // ephem_eclipse_solar
+    "Dnešní noční obloha",  // ephem_embed_astro_targets
     "Přechody družic",  // ephem_embed_station_transits
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "příští velký roj",  // ephem_meteor_sub
+    "klepnutím zobrazíte",  // ephem_tap_to_view
     "Letadlo",  // ephem_tile_aircraft
+    "Kometa",  // ephem_tile_comet
     "Zatmění",  // ephem_tile_eclipse
     "Meteory",  // ephem_tile_meteor
     "Přelet druž.",  // ephem_tile_sat_pass
     "Přechod druž.",  // ephem_tile_sat_transit
     "Dnes v noci",  // ephem_tile_tonight
+    "Hvězdná obloha",  // ephem_tonight_starry_sky
     "Ovzduší",  // ephem_weather_tile_air
     "Oblačnost",  // ephem_weather_tile_clouds
     "Focení",  // ephem_weather_tile_photography
@@ -1066,6 +1077,7 @@ constexpr const char* kTexts[] = {
     "Stejná ikona",  // marker_bulk_select_icon
     "Všechny viditelné",  // marker_bulk_select_visible
     "{count, plural, =1{Vybrána 1 značka} one{Vybrána 1 značka} few{Vybrány {count__text} značky} many{Vybráno {count__text} značky} other{Vybráno {count__text} značek}}",  // marker_bulk_selected_more
+    "{count, plural, =1{{count__text} den} one{{count__text} den} few{{count__text} dny} many{{count__text} dne} other{{count__text} dní}}",  // md_days
     "Zveřejnit",  // me_action_publish
     "Nad terénem",  // me_base_mode_ground
     "Nad mořem",  // me_base_mode_sea
@@ -1206,6 +1218,10 @@ constexpr const char* kTexts[] = {
     "Soubor ke sdílení se nepodařilo vytvořit",  // share_failed
     "Žádné značky ke sdílení",  // share_no_markers
     "Uloženo do {path}",  // share_saved_to
+    "Použít datum aplikace ({date})",  // shoot_date_from_app
+    "Vyberte čas…",  // shoot_key_frame_pick
+    "Vyberte režim snímání",  // shoot_picker_title
+    "klepnutím otevřete",  // shoot_tile_tap_open
     "Stejný čas po mnoho dní",  // shoot_tool_multi_day_desc
     "Sekvence",  // shoot_tool_sequence
     "Snímky Slunce nebo Měsíce v tomto okně",  // shoot_tool_sequence_desc
@@ -1230,6 +1246,7 @@ constexpr const char* kTexts[] = {
     "Načítám snímek městských světel ve vašem okolí…",  // skyglow_sampling
     "{pin} připnuto ve středu mapy, přesunete ho dlouhým stiskem a tažením",  // snack_pin_added
     "Špendlík {pin} odstraněn",  // snack_pin_removed
+    "Nejjasnější hvězdy dnešní noci",  // stars_desc
     "Pásmo přechodu",  // station_transit_legend_band
     "Oblast současného přechodu",  // station_transits_simultaneous_region_label
     "Synchronizace se teď nezdařila. Zkusí se to znovu automaticky.",  // sync_error_toast
@@ -1255,6 +1272,8 @@ constexpr const char* kTexts[] = {
     "Zeměpisná délka",  // text_longitude
     "Značky",  // text_markers
     "Model",  // text_model
+    "Východ jádra MD",  // text_mwc_rise
+    "Západ jádra MD",  // text_mwc_set
     "Nová složka",  // text_new_folder
     "Teď ne",  // text_not_now
     "Otevřít nastavení",  // text_open_settings
@@ -1273,9 +1292,24 @@ constexpr const char* kTexts[] = {
     "Zlatá hodinka",  // theme_golden_hour
     "Kalendář a události",  // title_calendar_events
     "K dispozici je aktualizace",  // title_update_available
+    "Polostín",  // tl_eclipse_shadow_penumbra
+    "Stín",  // tl_eclipse_shadow_umbra
+    "konce",  // tl_edge_ending
+    "začátku",  // tl_edge_starting
+    "Vlastní",  // tl_preset_custom
+    "Vícedenní",  // tl_preset_multi_day
+    "Předvolba časosběru",  // tl_preset_sheet_title
+    "Nastavit čas plánování jako čas {edge}",  // tl_set_app_as_box
+    "Nastavit čas {edge} jako čas plánování",  // tl_set_box_as_app
     "Předvolba",  // tl_tile_preset
+    "klepnutím vyberte",  // tl_tile_tap_choose
+    "Čas konce",  // tl_time_ending
+    "Čas začátku",  // tl_time_starting
+    "Nedostupné",  // tl_unavail_generic
+    "Žádné nadcházející zatmění Měsíce",  // tl_unavail_lunar_eclipse
     "Žádný východ JMD",  // tl_unavail_mwc_rise
     "Žádný západ JMD",  // tl_unavail_mwc_set
+    "Žádné nadcházející zatmění Slunce",  // tl_unavail_solar_eclipse
     "Sbalit tlačítka mapy",  // tooltip_collapse_map_rail
     "Rozbalit tlačítka mapy",  // tooltip_expand_map_rail
     "Umístit špendlík {pin}",  // tooltip_pin

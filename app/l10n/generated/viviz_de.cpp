@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "Festlegen",  // action_set
     "Anzeigen",  // action_show
     "Aktualisieren",  // action_update
+    "Tag zu Nacht",  // adaptive_tl_subject_day_night
+    "Nacht zu Tag",  // adaptive_tl_subject_night_day
     "Karte im Vollbild",  // airplane_chase_full_screen
     "Zum Standort fahren",  // airplane_chase_navigate
     "Standardkarte",  // airplane_chase_style_standard
@@ -121,6 +123,7 @@ constexpr const char* kTexts[] = {
     "Die Ebene {layer} wurde in VR eingeschaltet, damit {object} angezeigt wird.",  // align_snack_vr_layer_on
     "Himmelskörper",  // align_tile_body
     "Finden",  // align_tile_find
+    "zum Auswählen tippen",  // align_tile_tap_pick
     "Ziel",  // align_tile_target
     "Meine Markierungen",  // align_type_my_markers
     "Glas-Optik",  // appearance_glass_enabled
@@ -397,15 +400,23 @@ constexpr const char* kTexts[] = {
     "Astrofotografie",  // ephem_cat_astro
     "Luft- und Raumfahrt",  // ephem_cat_sky_objects
     "Wetter",  // ephem_cat_weather
+    "derzeit kein heller",  // ephem_comet_none
+    "Mond",  // ephem_eclipse_lunar
+    "Sonne",  // ephem_eclipse_solar
+    "Nachthimmel heute",  // ephem_embed_astro_targets
     "Satellitentransits",  // ephem_embed_station_transits
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "nächster großer Strom",  // ephem_meteor_sub
+    "zum Ansehen tippen",  // ephem_tap_to_view
     "Flugzeug",  // ephem_tile_aircraft
+    "Komet",  // ephem_tile_comet
     "Finsternis",  // ephem_tile_eclipse
     "Meteor",  // ephem_tile_meteor
     "Sat.-Überflug",  // ephem_tile_sat_pass
     "Sat.-Transit",  // ephem_tile_sat_transit
     "Heute Nacht",  // ephem_tile_tonight
+    "Sternenhimmel",  // ephem_tonight_starry_sky
     "Luft",  // ephem_weather_tile_air
     "Wolken",  // ephem_weather_tile_clouds
     "Fotografie",  // ephem_weather_tile_photography
@@ -1066,6 +1077,7 @@ constexpr const char* kTexts[] = {
     "Gleiches Symbol",  // marker_bulk_select_icon
     "Alle sichtbaren",  // marker_bulk_select_visible
     "{count, plural, =1{1 Markierung ausgewählt} one{1 Markierung ausgewählt} other{{count__text} Markierungen ausgewählt}}",  // marker_bulk_selected_more
+    "{count, plural, =1{{count__text} Tag} one{{count__text} Tag} other{{count__text} Tage}}",  // md_days
     "Veröffentlichen",  // me_action_publish
     "Über Grund",  // me_base_mode_ground
     "Über dem Meer",  // me_base_mode_sea
@@ -1206,6 +1218,10 @@ constexpr const char* kTexts[] = {
     "Die Datei zum Teilen konnte nicht erstellt werden",  // share_failed
     "Keine Markierungen zum Teilen",  // share_no_markers
     "Gespeichert unter {path}",  // share_saved_to
+    "App-Datum verwenden ({date})",  // shoot_date_from_app
+    "Zeit wählen…",  // shoot_key_frame_pick
+    "Aufnahmemodus wählen",  // shoot_picker_title
+    "zum Öffnen tippen",  // shoot_tile_tap_open
     "Dieselbe Uhrzeit über viele Tage",  // shoot_tool_multi_day_desc
     "Sequenz",  // shoot_tool_sequence
     "Aufnahmen von Sonne oder Mond in diesem Zeitfenster",  // shoot_tool_sequence_desc
@@ -1230,6 +1246,7 @@ constexpr const char* kTexts[] = {
     "Nachtlichtbild deiner Umgebung wird gelesen…",  // skyglow_sampling
     "{pin} in der Kartenmitte angeheftet – zum Verschieben lange drücken und ziehen",  // snack_pin_added
     "{pin}-Pin entfernt",  // snack_pin_removed
+    "Die hellsten Sterne heute Nacht",  // stars_desc
     "Transitzone",  // station_transit_legend_band
     "Bereich gleichzeitiger Überquerung",  // station_transits_simultaneous_region_label
     "Synchronisierung gerade nicht möglich. Es wird automatisch erneut versucht.",  // sync_error_toast
@@ -1255,6 +1272,8 @@ constexpr const char* kTexts[] = {
     "Längengrad",  // text_longitude
     "Markierungen",  // text_markers
     "Modell",  // text_model
+    "MWC-Aufgang",  // text_mwc_rise
+    "MWC-Untergang",  // text_mwc_set
     "Neuer Ordner",  // text_new_folder
     "Nicht jetzt",  // text_not_now
     "Einstellungen öffnen",  // text_open_settings
@@ -1273,9 +1292,24 @@ constexpr const char* kTexts[] = {
     "Goldene Stunde",  // theme_golden_hour
     "Kalender & Ereignisse",  // title_calendar_events
     "Update verfügbar",  // title_update_available
+    "Halbschatten",  // tl_eclipse_shadow_penumbra
+    "Kernschatten",  // tl_eclipse_shadow_umbra
+    "End",  // tl_edge_ending
+    "Start",  // tl_edge_starting
+    "Eigene",  // tl_preset_custom
+    "Mehrtägig",  // tl_preset_multi_day
+    "Zeitraffer-Vorgabe",  // tl_preset_sheet_title
+    "Planungszeit als {edge}zeit setzen",  // tl_set_app_as_box
+    "{edge}zeit als Planungszeit setzen",  // tl_set_box_as_app
     "Vorlage",  // tl_tile_preset
+    "zum Wählen tippen",  // tl_tile_tap_choose
+    "Endzeit",  // tl_time_ending
+    "Startzeit",  // tl_time_starting
+    "Nicht verfügbar",  // tl_unavail_generic
+    "Keine bevorstehende Mondfinsternis",  // tl_unavail_lunar_eclipse
     "Kein Aufgang des MSZ",  // tl_unavail_mwc_rise
     "Kein Untergang des MSZ",  // tl_unavail_mwc_set
+    "Keine bevorstehende Sonnenfinsternis",  // tl_unavail_solar_eclipse
     "Kartenknöpfe einklappen",  // tooltip_collapse_map_rail
     "Kartenknöpfe ausklappen",  // tooltip_expand_map_rail
     "{pin}-Pin setzen",  // tooltip_pin

@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "Set",  // action_set
     "Show",  // action_show
     "Update",  // action_update
+    "Day to Night",  // adaptive_tl_subject_day_night
+    "Night to Day",  // adaptive_tl_subject_night_day
     "Full screen map",  // airplane_chase_full_screen
     "Drive to the spot",  // airplane_chase_navigate
     "Standard map",  // airplane_chase_style_standard
@@ -121,6 +123,7 @@ constexpr const char* kTexts[] = {
     "Turned on the {layer} layer in VR so {object} shows.",  // align_snack_vr_layer_on
     "Body",  // align_tile_body
     "Find",  // align_tile_find
+    "tap to pick",  // align_tile_tap_pick
     "Target",  // align_tile_target
     "My markers",  // align_type_my_markers
     "Glass look",  // appearance_glass_enabled
@@ -397,15 +400,23 @@ constexpr const char* kTexts[] = {
     "Astrophotography",  // ephem_cat_astro
     "Aerospace",  // ephem_cat_sky_objects
     "Weather",  // ephem_cat_weather
+    "none bright now",  // ephem_comet_none
+    "Lunar",  // ephem_eclipse_lunar
+    "Solar",  // ephem_eclipse_solar
+    "Tonight's Night Sky",  // ephem_embed_astro_targets
     "Satellite Transits",  // ephem_embed_station_transits
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "next major shower",  // ephem_meteor_sub
+    "tap to view",  // ephem_tap_to_view
     "Aircraft",  // ephem_tile_aircraft
+    "Comet",  // ephem_tile_comet
     "Eclipse",  // ephem_tile_eclipse
     "Meteor",  // ephem_tile_meteor
     "Sat. Pass",  // ephem_tile_sat_pass
     "Sat. Transit",  // ephem_tile_sat_transit
     "Tonight",  // ephem_tile_tonight
+    "Starry sky",  // ephem_tonight_starry_sky
     "Air",  // ephem_weather_tile_air
     "Clouds",  // ephem_weather_tile_clouds
     "Photography",  // ephem_weather_tile_photography
@@ -1066,6 +1077,7 @@ constexpr const char* kTexts[] = {
     "Same icon",  // marker_bulk_select_icon
     "All visible",  // marker_bulk_select_visible
     "{count, plural, =1{Selected 1 marker} one{Selected 1 marker} other{Selected {count__text} markers}}",  // marker_bulk_selected_more
+    "{count, plural, other{{count__text} days}}",  // md_days
     "Publish",  // me_action_publish
     "Above ground",  // me_base_mode_ground
     "Above sea level",  // me_base_mode_sea
@@ -1206,6 +1218,10 @@ constexpr const char* kTexts[] = {
     "Couldn't create the file to share",  // share_failed
     "No markers to share",  // share_no_markers
     "Saved to {path}",  // share_saved_to
+    "Use the app date ({date})",  // shoot_date_from_app
+    "Pick a time…",  // shoot_key_frame_pick
+    "Choose Shooting Mode",  // shoot_picker_title
+    "tap to open",  // shoot_tile_tap_open
     "The same clock time across many days",  // shoot_tool_multi_day_desc
     "Sequence",  // shoot_tool_sequence
     "Shots of the sun or moon through this window",  // shoot_tool_sequence_desc
@@ -1230,6 +1246,7 @@ constexpr const char* kTexts[] = {
     "Reading the city-lights image around you…",  // skyglow_sampling
     "{pin} pinned at map center, long-press and drag to move",  // snack_pin_added
     "{pin} pin removed",  // snack_pin_removed
+    "Tonight's brightest stars",  // stars_desc
     "Transit zone",  // station_transit_legend_band
     "Simultaneous Crossing Area",  // station_transits_simultaneous_region_label
     "Couldn't sync just now. It will retry automatically.",  // sync_error_toast
@@ -1255,6 +1272,8 @@ constexpr const char* kTexts[] = {
     "Longitude",  // text_longitude
     "Markers",  // text_markers
     "Model",  // text_model
+    "MWC Rise",  // text_mwc_rise
+    "MWC Set",  // text_mwc_set
     "New folder",  // text_new_folder
     "Not Now",  // text_not_now
     "Open Settings",  // text_open_settings
@@ -1273,9 +1292,24 @@ constexpr const char* kTexts[] = {
     "Golden Hour",  // theme_golden_hour
     "Calendar & Events",  // title_calendar_events
     "Update Available",  // title_update_available
+    "Penumbra",  // tl_eclipse_shadow_penumbra
+    "Umbra",  // tl_eclipse_shadow_umbra
+    "ending",  // tl_edge_ending
+    "starting",  // tl_edge_starting
+    "Custom",  // tl_preset_custom
+    "Multi-Day",  // tl_preset_multi_day
+    "Timelapse preset",  // tl_preset_sheet_title
+    "Set the planning time as the {edge} time",  // tl_set_app_as_box
+    "Set the {edge} time as the planning time",  // tl_set_box_as_app
     "Preset",  // tl_tile_preset
+    "tap to choose",  // tl_tile_tap_choose
+    "Ending time",  // tl_time_ending
+    "Starting time",  // tl_time_starting
+    "Unavailable",  // tl_unavail_generic
+    "No upcoming lunar eclipse",  // tl_unavail_lunar_eclipse
     "No MWC rise",  // tl_unavail_mwc_rise
     "No MWC set",  // tl_unavail_mwc_set
+    "No upcoming solar eclipse",  // tl_unavail_solar_eclipse
     "Collapse map buttons",  // tooltip_collapse_map_rail
     "Expand map buttons",  // tooltip_expand_map_rail
     "Pin {pin}",  // tooltip_pin

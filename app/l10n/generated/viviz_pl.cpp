@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "Ustaw",  // action_set
     "Pokaż",  // action_show
     "Aktualizuj",  // action_update
+    "Z dnia w noc",  // adaptive_tl_subject_day_night
+    "Z nocy w dzień",  // adaptive_tl_subject_night_day
     "Mapa na pełnym ekranie",  // airplane_chase_full_screen
     "Dojedź na miejsce",  // airplane_chase_navigate
     "Mapa standardowa",  // airplane_chase_style_standard
@@ -121,6 +123,7 @@ constexpr const char* kTexts[] = {
     "Włączono warstwę {layer} w VR, aby pokazać {object}.",  // align_snack_vr_layer_on
     "Ciało",  // align_tile_body
     "Znajdź",  // align_tile_find
+    "dotknij, aby zaznaczyć",  // align_tile_tap_pick
     "Cel",  // align_tile_target
     "Moje znaczniki",  // align_type_my_markers
     "Efekt szkła",  // appearance_glass_enabled
@@ -397,15 +400,23 @@ constexpr const char* kTexts[] = {
     "Astrofotografia",  // ephem_cat_astro
     "Lotnictwo i kosmos",  // ephem_cat_sky_objects
     "Pogoda",  // ephem_cat_weather
+    "brak jasnej teraz",  // ephem_comet_none
+    "Księżyca",  // ephem_eclipse_lunar
+    "Słońca",  // ephem_eclipse_solar
+    "Nocne niebo dziś",  // ephem_embed_astro_targets
     "Tranzyty satelitów",  // ephem_embed_station_transits
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "następny duży rój",  // ephem_meteor_sub
+    "dotknij, aby zobaczyć",  // ephem_tap_to_view
     "Samolot",  // ephem_tile_aircraft
+    "Kometa",  // ephem_tile_comet
     "Zaćmienie",  // ephem_tile_eclipse
     "Meteory",  // ephem_tile_meteor
     "Przelot sat.",  // ephem_tile_sat_pass
     "Tranzyt sat.",  // ephem_tile_sat_transit
     "Dziś w nocy",  // ephem_tile_tonight
+    "Gwiaździste niebo",  // ephem_tonight_starry_sky
     "Powietrze",  // ephem_weather_tile_air
     "Chmury",  // ephem_weather_tile_clouds
     "Fotografia",  // ephem_weather_tile_photography
@@ -1066,6 +1077,7 @@ constexpr const char* kTexts[] = {
     "Ta sama ikona",  // marker_bulk_select_icon
     "Wszystkie widoczne",  // marker_bulk_select_visible
     "{count, plural, =1{Zaznaczono 1 znacznik} one{Zaznaczono 1 znacznik} few{Zaznaczono {count__text} znaczniki} many{Zaznaczono {count__text} znaczników} other{Zaznaczono {count__text} znacznika}}",  // marker_bulk_selected_more
+    "{count, plural, =1{{count__text} dzień} one{{count__text} dzień} few{{count__text} dni} many{{count__text} dni} other{{count__text} dnia}}",  // md_days
     "Opublikuj",  // me_action_publish
     "Nad gruntem",  // me_base_mode_ground
     "Nad poziomem morza",  // me_base_mode_sea
@@ -1206,6 +1218,10 @@ constexpr const char* kTexts[] = {
     "Nie udało się utworzyć pliku do udostępnienia",  // share_failed
     "Brak znaczników do udostępnienia",  // share_no_markers
     "Zapisano w {path}",  // share_saved_to
+    "Użyj daty z aplikacji ({date})",  // shoot_date_from_app
+    "Wybierz czas…",  // shoot_key_frame_pick
+    "Wybierz tryb fotografowania",  // shoot_picker_title
+    "dotknij, aby otworzyć",  // shoot_tile_tap_open
     "Ta sama godzina przez wiele dni",  // shoot_tool_multi_day_desc
     "Sekwencja",  // shoot_tool_sequence
     "Zdjęcia Słońca lub Księżyca w tym oknie",  // shoot_tool_sequence_desc
@@ -1230,6 +1246,7 @@ constexpr const char* kTexts[] = {
     "Odczytywanie obrazu świateł miast w okolicy…",  // skyglow_sampling
     "{pin}: przypięto na środku mapy; przytrzymaj i przeciągnij, aby przesunąć",  // snack_pin_added
     "Usunięto pinezkę: {pin}",  // snack_pin_removed
+    "Najjaśniejsze gwiazdy tej nocy",  // stars_desc
     "Strefa tranzytu",  // station_transit_legend_band
     "Obszar jednoczesnego przejścia",  // station_transits_simultaneous_region_label
     "Nie udało się teraz zsynchronizować. Ponowna próba nastąpi automatycznie.",  // sync_error_toast
@@ -1255,6 +1272,8 @@ constexpr const char* kTexts[] = {
     "Długość",  // text_longitude
     "Znaczniki",  // text_markers
     "Model",  // text_model
+    "Wschód jądra DM",  // text_mwc_rise
+    "Zachód jądra DM",  // text_mwc_set
     "Nowy folder",  // text_new_folder
     "Nie teraz",  // text_not_now
     "Otwórz ustawienia",  // text_open_settings
@@ -1273,9 +1292,24 @@ constexpr const char* kTexts[] = {
     "Złota godzina",  // theme_golden_hour
     "Kalendarz i zdarzenia",  // title_calendar_events
     "Dostępna aktualizacja",  // title_update_available
+    "Półcień",  // tl_eclipse_shadow_penumbra
+    "Cień",  // tl_eclipse_shadow_umbra
+    "zakończenia",  // tl_edge_ending
+    "rozpoczęcia",  // tl_edge_starting
+    "Własny",  // tl_preset_custom
+    "Wielodniowy",  // tl_preset_multi_day
+    "Ustawienie timelapse",  // tl_preset_sheet_title
+    "Ustaw czas planowania jako czas {edge}",  // tl_set_app_as_box
+    "Ustaw czas {edge} jako czas planowania",  // tl_set_box_as_app
     "Ustawienie",  // tl_tile_preset
+    "dotknij, aby wybrać",  // tl_tile_tap_choose
+    "Czas zakończenia",  // tl_time_ending
+    "Czas rozpoczęcia",  // tl_time_starting
+    "Niedostępne",  // tl_unavail_generic
+    "Brak nadchodzącego zaćmienia Księżyca",  // tl_unavail_lunar_eclipse
     "Brak wschodu JDM",  // tl_unavail_mwc_rise
     "Brak zachodu JDM",  // tl_unavail_mwc_set
+    "Brak nadchodzącego zaćmienia Słońca",  // tl_unavail_solar_eclipse
     "Zwiń przyciski mapy",  // tooltip_collapse_map_rail
     "Rozwiń przyciski mapy",  // tooltip_expand_map_rail
     "Przypnij pinezkę {pin}",  // tooltip_pin

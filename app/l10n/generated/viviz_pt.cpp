@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "Definir",  // action_set
     "Mostrar",  // action_show
     "Atualizar",  // action_update
+    "Do dia para a noite",  // adaptive_tl_subject_day_night
+    "Da noite para o dia",  // adaptive_tl_subject_night_day
     "Mapa em tela cheia",  // airplane_chase_full_screen
     "Dirigir até o local",  // airplane_chase_navigate
     "Mapa padrão",  // airplane_chase_style_standard
@@ -121,6 +123,7 @@ constexpr const char* kTexts[] = {
     "A camada {layer} foi ativada na RV para mostrar {object}.",  // align_snack_vr_layer_on
     "Astro",  // align_tile_body
     "Encontrar",  // align_tile_find
+    "toque para selecionar",  // align_tile_tap_pick
     "Alvo",  // align_tile_target
     "Os meus marcadores",  // align_type_my_markers
     "Aparência de vidro",  // appearance_glass_enabled
@@ -397,15 +400,23 @@ constexpr const char* kTexts[] = {
     "Astrofotografia",  // ephem_cat_astro
     "Aeroespacial",  // ephem_cat_sky_objects
     "Tempo",  // ephem_cat_weather
+    "nenhum brilhante agora",  // ephem_comet_none
+    "Lunar",  // ephem_eclipse_lunar
+    "Solar",  // ephem_eclipse_solar
+    "O céu desta noite",  // ephem_embed_astro_targets
     "Trânsitos de satélites",  // ephem_embed_station_transits
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "próxima grande chuva",  // ephem_meteor_sub
+    "toque para ver",  // ephem_tap_to_view
     "Avião",  // ephem_tile_aircraft
+    "Cometa",  // ephem_tile_comet
     "Eclipse",  // ephem_tile_eclipse
     "Meteoros",  // ephem_tile_meteor
     "Passagem sat.",  // ephem_tile_sat_pass
     "Trânsito sat.",  // ephem_tile_sat_transit
     "Esta noite",  // ephem_tile_tonight
+    "Céu estrelado",  // ephem_tonight_starry_sky
     "Ar",  // ephem_weather_tile_air
     "Nuvens",  // ephem_weather_tile_clouds
     "Fotografia",  // ephem_weather_tile_photography
@@ -1066,6 +1077,7 @@ constexpr const char* kTexts[] = {
     "Mesmo ícone",  // marker_bulk_select_icon
     "Todos os visíveis",  // marker_bulk_select_visible
     "{count, plural, =1{{count__text} marcador selecionado} one{{count__text} marcador selecionado} other{{count__text} marcadores selecionados}}",  // marker_bulk_selected_more
+    "{count, plural, =1{{count__text} dia} one{{count__text} dia} other{{count__text} dias}}",  // md_days
     "Publicar",  // me_action_publish
     "Acima do solo",  // me_base_mode_ground
     "Acima do nível do mar",  // me_base_mode_sea
@@ -1206,6 +1218,10 @@ constexpr const char* kTexts[] = {
     "Não foi possível criar o ficheiro para partilhar",  // share_failed
     "Não há marcadores para partilhar",  // share_no_markers
     "Salvo em {path}",  // share_saved_to
+    "Usar a data do app ({date})",  // shoot_date_from_app
+    "Escolher um horário…",  // shoot_key_frame_pick
+    "Escolher o modo de disparo",  // shoot_picker_title
+    "toque para abrir",  // shoot_tile_tap_open
     "A mesma hora ao longo de vários dias",  // shoot_tool_multi_day_desc
     "Sequência",  // shoot_tool_sequence
     "Fotos do Sol ou da Lua nesta janela",  // shoot_tool_sequence_desc
@@ -1230,6 +1246,7 @@ constexpr const char* kTexts[] = {
     "Lendo a imagem das luzes urbanas ao seu redor…",  // skyglow_sampling
     "{pin} fixado no centro do mapa; mantenha pressionado e arraste para mover",  // snack_pin_added
     "Alfinete de {pin} removido",  // snack_pin_removed
+    "As estrelas mais brilhantes desta noite",  // stars_desc
     "Zona de trânsito",  // station_transit_legend_band
     "Área de travessia simultânea",  // station_transits_simultaneous_region_label
     "Não foi possível sincronizar agora. Será tentado novamente de forma automática.",  // sync_error_toast
@@ -1255,6 +1272,8 @@ constexpr const char* kTexts[] = {
     "Longitude",  // text_longitude
     "Marcadores",  // text_markers
     "Modelo",  // text_model
+    "Nascer do núcleo VL",  // text_mwc_rise
+    "Pôr do núcleo VL",  // text_mwc_set
     "Nova pasta",  // text_new_folder
     "Agora não",  // text_not_now
     "Abrir configurações",  // text_open_settings
@@ -1273,9 +1292,24 @@ constexpr const char* kTexts[] = {
     "Hora dourada",  // theme_golden_hour
     "Calendário e eventos",  // title_calendar_events
     "Atualização disponível",  // title_update_available
+    "Penumbra",  // tl_eclipse_shadow_penumbra
+    "Umbra",  // tl_eclipse_shadow_umbra
+    "fim",  // tl_edge_ending
+    "início",  // tl_edge_starting
+    "Personalizado",  // tl_preset_custom
+    "Vários dias",  // tl_preset_multi_day
+    "Predefinição de timelapse",  // tl_preset_sheet_title
+    "Definir a hora de planejamento como hora de {edge}",  // tl_set_app_as_box
+    "Definir a hora de {edge} como hora de planejamento",  // tl_set_box_as_app
     "Predefinição",  // tl_tile_preset
+    "toque para escolher",  // tl_tile_tap_choose
+    "Hora de fim",  // tl_time_ending
+    "Hora de início",  // tl_time_starting
+    "Indisponível",  // tl_unavail_generic
+    "Nenhum eclipse lunar próximo",  // tl_unavail_lunar_eclipse
     "Sem nascer do NVL",  // tl_unavail_mwc_rise
     "Sem ocaso do NVL",  // tl_unavail_mwc_set
+    "Nenhum eclipse solar próximo",  // tl_unavail_solar_eclipse
     "Recolher botões do mapa",  // tooltip_collapse_map_rail
     "Expandir botões do mapa",  // tooltip_expand_map_rail
     "Fixar pino {pin}",  // tooltip_pin

@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "Nastaviť",  // action_set
     "Zobraziť",  // action_show
     "Aktualizovať",  // action_update
+    "Zo dňa do noci",  // adaptive_tl_subject_day_night
+    "Z noci do dňa",  // adaptive_tl_subject_night_day
     "Mapa na celú obrazovku",  // airplane_chase_full_screen
     "Navigovať na miesto",  // airplane_chase_navigate
     "Štandardná mapa",  // airplane_chase_style_standard
@@ -121,6 +123,7 @@ constexpr const char* kTexts[] = {
     "Vo VR sa zapla vrstva {layer}, aby sa zobrazil objekt {object}.",  // align_snack_vr_layer_on
     "Teleso",  // align_tile_body
     "Nájsť",  // align_tile_find
+    "ťuknutím označte",  // align_tile_tap_pick
     "Cieľ",  // align_tile_target
     "Moje značky",  // align_type_my_markers
     "Sklenený vzhľad",  // appearance_glass_enabled
@@ -397,15 +400,23 @@ constexpr const char* kTexts[] = {
     "Astrofotografia",  // ephem_cat_astro
     "Letectvo a kozmonautika",  // ephem_cat_sky_objects
     "Počasie",  // ephem_cat_weather
+    "teraz žiadna jasná",  // ephem_comet_none
+    "Mesačné",  // ephem_eclipse_lunar
+    "Slnečné",  // ephem_eclipse_solar
+    "Dnešná nočná obloha",  // ephem_embed_astro_targets
     "Prechody družíc",  // ephem_embed_station_transits
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "ďalší veľký roj",  // ephem_meteor_sub
+    "ťuknutím zobrazíte",  // ephem_tap_to_view
     "Lietadlo",  // ephem_tile_aircraft
+    "Kométa",  // ephem_tile_comet
     "Zatmenie",  // ephem_tile_eclipse
     "Meteory",  // ephem_tile_meteor
     "Prelet druž.",  // ephem_tile_sat_pass
     "Prechod druž.",  // ephem_tile_sat_transit
     "Dnes v noci",  // ephem_tile_tonight
+    "Hviezdna obloha",  // ephem_tonight_starry_sky
     "Ovzdušie",  // ephem_weather_tile_air
     "Oblačnosť",  // ephem_weather_tile_clouds
     "Fotenie",  // ephem_weather_tile_photography
@@ -1066,6 +1077,7 @@ constexpr const char* kTexts[] = {
     "Rovnaká ikona",  // marker_bulk_select_icon
     "Všetky viditeľné",  // marker_bulk_select_visible
     "{count, plural, =1{Vybraná 1 značka} one{Vybraná 1 značka} few{Vybrané {count__text} značky} many{Vybraných {count__text} značky} other{Vybraných {count__text} značiek}}",  // marker_bulk_selected_more
+    "{count, plural, =1{{count__text} deň} one{{count__text} deň} few{{count__text} dni} many{{count__text} dňa} other{{count__text} dní}}",  // md_days
     "Zverejniť",  // me_action_publish
     "Nad terénom",  // me_base_mode_ground
     "Nad morom",  // me_base_mode_sea
@@ -1206,6 +1218,10 @@ constexpr const char* kTexts[] = {
     "Súbor na zdieľanie sa nepodarilo vytvoriť",  // share_failed
     "Žiadne značky na zdieľanie",  // share_no_markers
     "Uložené do {path}",  // share_saved_to
+    "Použiť dátum aplikácie ({date})",  // shoot_date_from_app
+    "Vyberte čas…",  // shoot_key_frame_pick
+    "Vyberte režim snímania",  // shoot_picker_title
+    "ťuknutím otvorte",  // shoot_tile_tap_open
     "Rovnaký čas počas mnohých dní",  // shoot_tool_multi_day_desc
     "Sekvencia",  // shoot_tool_sequence
     "Snímky Slnka alebo Mesiaca v tomto okne",  // shoot_tool_sequence_desc
@@ -1230,6 +1246,7 @@ constexpr const char* kTexts[] = {
     "Načítavam snímku mestských svetiel vo vašom okolí…",  // skyglow_sampling
     "{pin} pripnuté v strede mapy, presuniete ho dlhým stlačením a potiahnutím",  // snack_pin_added
     "Špendlík {pin} bol odstránený",  // snack_pin_removed
+    "Najjasnejšie hviezdy dnešnej noci",  // stars_desc
     "Pásmo prechodu",  // station_transit_legend_band
     "Oblasť súčasného prechodu",  // station_transits_simultaneous_region_label
     "Synchronizácia sa teraz nepodarila. Skúsi sa to znova automaticky.",  // sync_error_toast
@@ -1255,6 +1272,8 @@ constexpr const char* kTexts[] = {
     "Zemepisná dĺžka",  // text_longitude
     "Značky",  // text_markers
     "Model",  // text_model
+    "Východ jadra MC",  // text_mwc_rise
+    "Západ jadra MC",  // text_mwc_set
     "Nový priečinok",  // text_new_folder
     "Teraz nie",  // text_not_now
     "Otvoriť nastavenia",  // text_open_settings
@@ -1273,9 +1292,24 @@ constexpr const char* kTexts[] = {
     "Zlatá hodinka",  // theme_golden_hour
     "Kalendár a udalosti",  // title_calendar_events
     "K dispozícii je aktualizácia",  // title_update_available
+    "Polotieň",  // tl_eclipse_shadow_penumbra
+    "Tieň",  // tl_eclipse_shadow_umbra
+    "konca",  // tl_edge_ending
+    "začiatku",  // tl_edge_starting
+    "Vlastný",  // tl_preset_custom
+    "Viacdenný",  // tl_preset_multi_day
+    "Predvoľba časozberu",  // tl_preset_sheet_title
+    "Nastaviť čas plánovania ako čas {edge}",  // tl_set_app_as_box
+    "Nastaviť čas {edge} ako čas plánovania",  // tl_set_box_as_app
     "Predvoľba",  // tl_tile_preset
+    "ťuknutím vyberte",  // tl_tile_tap_choose
+    "Čas konca",  // tl_time_ending
+    "Čas začiatku",  // tl_time_starting
+    "Nedostupné",  // tl_unavail_generic
+    "Žiadne nadchádzajúce zatmenie Mesiaca",  // tl_unavail_lunar_eclipse
     "Žiadny východ JMC",  // tl_unavail_mwc_rise
     "Žiadny západ JMC",  // tl_unavail_mwc_set
+    "Žiadne nadchádzajúce zatmenie Slnka",  // tl_unavail_solar_eclipse
     "Zbaliť tlačidlá mapy",  // tooltip_collapse_map_rail
     "Rozbaliť tlačidlá mapy",  // tooltip_expand_map_rail
     "Umiestniť špendlík {pin}",  // tooltip_pin

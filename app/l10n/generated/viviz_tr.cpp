@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "Ayarla",  // action_set
     "Göster",  // action_show
     "Güncelle",  // action_update
+    "Gündüzden geceye",  // adaptive_tl_subject_day_night
+    "Geceden gündüze",  // adaptive_tl_subject_night_day
     "Tam ekran harita",  // airplane_chase_full_screen
     "Noktaya git",  // airplane_chase_navigate
     "Standart harita",  // airplane_chase_style_standard
@@ -121,6 +123,7 @@ constexpr const char* kTexts[] = {
     "{object} görünsün diye VR''de {layer} katmanı açıldı.",  // align_snack_vr_layer_on
     "Gök cismi",  // align_tile_body
     "Bul",  // align_tile_find
+    "seçim için dokunun",  // align_tile_tap_pick
     "Hedef",  // align_tile_target
     "İşaretçilerim",  // align_type_my_markers
     "Cam görünümü",  // appearance_glass_enabled
@@ -397,15 +400,23 @@ constexpr const char* kTexts[] = {
     "Astrofotoğrafçılık",  // ephem_cat_astro
     "Havacılık ve Uzay",  // ephem_cat_sky_objects
     "Hava durumu",  // ephem_cat_weather
+    "şu an parlak yok",  // ephem_comet_none
+    "Ay",  // ephem_eclipse_lunar
+    "Güneş",  // ephem_eclipse_solar
+    "Bu geceki gökyüzü",  // ephem_embed_astro_targets
     "Uydu geçişleri",  // ephem_embed_station_transits
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "sonraki büyük yağmur",  // ephem_meteor_sub
+    "görmek için dokunun",  // ephem_tap_to_view
     "Uçak",  // ephem_tile_aircraft
+    "Kuyruklu yıldız",  // ephem_tile_comet
     "Tutulma",  // ephem_tile_eclipse
     "Meteor",  // ephem_tile_meteor
     "Uydu Geçişi",  // ephem_tile_sat_pass
     "Uydu Transiti",  // ephem_tile_sat_transit
     "Bu gece",  // ephem_tile_tonight
+    "Yıldızlı gökyüzü",  // ephem_tonight_starry_sky
     "Hava",  // ephem_weather_tile_air
     "Bulutlar",  // ephem_weather_tile_clouds
     "Fotoğrafçılık",  // ephem_weather_tile_photography
@@ -1066,6 +1077,7 @@ constexpr const char* kTexts[] = {
     "Aynı simge",  // marker_bulk_select_icon
     "Tüm görünenler",  // marker_bulk_select_visible
     "{count, plural, =1{1 işaretçi seçildi} one{1 işaretçi seçildi} other{{count__text} işaretçi seçildi}}",  // marker_bulk_selected_more
+    "{count, plural, =1{{count__text} gün} one{{count__text} gün} other{{count__text} gün}}",  // md_days
     "Yayımla",  // me_action_publish
     "Zeminden",  // me_base_mode_ground
     "Deniz seviyesinden",  // me_base_mode_sea
@@ -1206,6 +1218,10 @@ constexpr const char* kTexts[] = {
     "Paylaşılacak dosya oluşturulamadı",  // share_failed
     "Paylaşılacak işaretçi yok",  // share_no_markers
     "{path} konumuna kaydedildi",  // share_saved_to
+    "Uygulama tarihini kullan ({date})",  // shoot_date_from_app
+    "Bir zaman seçin…",  // shoot_key_frame_pick
+    "Çekim modunu seçin",  // shoot_picker_title
+    "açmak için dokunun",  // shoot_tile_tap_open
     "Birçok gün boyunca aynı saat",  // shoot_tool_multi_day_desc
     "Dizi",  // shoot_tool_sequence
     "Bu pencere boyunca Güneş veya Ay çekimleri",  // shoot_tool_sequence_desc
@@ -1230,6 +1246,7 @@ constexpr const char* kTexts[] = {
     "Çevrenizdeki şehir ışıkları görüntüsü okunuyor…",  // skyglow_sampling
     "{pin} harita merkezine iğnelendi; taşımak için basılı tutup sürükleyin",  // snack_pin_added
     "{pin} iğnesi kaldırıldı",  // snack_pin_removed
+    "Bu gecenin en parlak yıldızları",  // stars_desc
     "Geçiş bölgesi",  // station_transit_legend_band
     "Eşzamanlı geçiş alanı",  // station_transits_simultaneous_region_label
     "Şu anda eşitlenemedi. Otomatik olarak yeniden denenecek.",  // sync_error_toast
@@ -1255,6 +1272,8 @@ constexpr const char* kTexts[] = {
     "Boylam",  // text_longitude
     "İşaretçiler",  // text_markers
     "Model",  // text_model
+    "Samanyolu merkezi doğuşu",  // text_mwc_rise
+    "Samanyolu merkezi batışı",  // text_mwc_set
     "Yeni klasör",  // text_new_folder
     "Şimdi değil",  // text_not_now
     "Ayarları aç",  // text_open_settings
@@ -1273,9 +1292,24 @@ constexpr const char* kTexts[] = {
     "Altın saat",  // theme_golden_hour
     "Takvim ve Olaylar",  // title_calendar_events
     "Güncelleme mevcut",  // title_update_available
+    "Yarı gölge",  // tl_eclipse_shadow_penumbra
+    "Tam gölge",  // tl_eclipse_shadow_umbra
+    "bitiş",  // tl_edge_ending
+    "başlangıç",  // tl_edge_starting
+    "Özel",  // tl_preset_custom
+    "Çok günlü",  // tl_preset_multi_day
+    "Timelapse ön ayarı",  // tl_preset_sheet_title
+    "Planlama saatini {edge} saati yap",  // tl_set_app_as_box
+    "{edge} saatini planlama saati yap",  // tl_set_box_as_app
     "Hazır ayar",  // tl_tile_preset
+    "seçmek için dokunun",  // tl_tile_tap_choose
+    "Bitiş saati",  // tl_time_ending
+    "Başlangıç saati",  // tl_time_starting
+    "Kullanılamıyor",  // tl_unavail_generic
+    "Yaklaşan ay tutulması yok",  // tl_unavail_lunar_eclipse
     "SM doğuşu yok",  // tl_unavail_mwc_rise
     "SM batışı yok",  // tl_unavail_mwc_set
+    "Yaklaşan güneş tutulması yok",  // tl_unavail_solar_eclipse
     "Harita düğmelerini daralt",  // tooltip_collapse_map_rail
     "Harita düğmelerini genişlet",  // tooltip_expand_map_rail
     "{pin} iğnesini yerleştir",  // tooltip_pin

@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "设置",  // action_set
     "显示",  // action_show
     "更新",  // action_update
+    "日转夜",  // adaptive_tl_subject_day_night
+    "夜转日",  // adaptive_tl_subject_night_day
     "全屏地图",  // airplane_chase_full_screen
     "驾车前往该地点",  // airplane_chase_navigate
     "标准地图",  // airplane_chase_style_standard
@@ -121,6 +123,7 @@ constexpr const char* kTexts[] = {
     "已在 VR 中开启“{layer}”图层，以显示 {object}。",  // align_snack_vr_layer_on
     "天体",  // align_tile_body
     "查找",  // align_tile_find
+    "点按挑选",  // align_tile_tap_pick
     "目标",  // align_tile_target
     "我的标记",  // align_type_my_markers
     "玻璃效果",  // appearance_glass_enabled
@@ -397,15 +400,23 @@ constexpr const char* kTexts[] = {
     "天文摄影",  // ephem_cat_astro
     "航空航天",  // ephem_cat_sky_objects
     "天气",  // ephem_cat_weather
+    "当前无亮彗星",  // ephem_comet_none
+    "月食",  // ephem_eclipse_lunar
+    "日食",  // ephem_eclipse_solar
+    "今晚的夜空",  // ephem_embed_astro_targets
     "卫星凌日",  // ephem_embed_station_transits
     "波特尔 {value}",  // ephem_exposure_bortle
     "波特尔 —",  // ephem_exposure_bortle_unknown
+    "下一场主要流星雨",  // ephem_meteor_sub
+    "点按查看",  // ephem_tap_to_view
     "飞机",  // ephem_tile_aircraft
+    "彗星",  // ephem_tile_comet
     "日月食",  // ephem_tile_eclipse
     "流星",  // ephem_tile_meteor
     "卫星过境",  // ephem_tile_sat_pass
     "卫星凌日",  // ephem_tile_sat_transit
     "今晚",  // ephem_tile_tonight
+    "星空",  // ephem_tonight_starry_sky
     "空气",  // ephem_weather_tile_air
     "云",  // ephem_weather_tile_clouds
     "摄影",  // ephem_weather_tile_photography
@@ -1066,6 +1077,7 @@ constexpr const char* kTexts[] = {
     "相同图标",  // marker_bulk_select_icon
     "所有可见",  // marker_bulk_select_visible
     "{count, plural, other{已选择 {count__text} 个标记}}",  // marker_bulk_selected_more
+    "{count, plural, other{{count__text} 天}}",  // md_days
     "发布",  // me_action_publish
     "离地",  // me_base_mode_ground
     "海拔",  // me_base_mode_sea
@@ -1206,6 +1218,10 @@ constexpr const char* kTexts[] = {
     "无法创建要分享的文件",  // share_failed
     "没有可分享的标记",  // share_no_markers
     "已保存到 {path}",  // share_saved_to
+    "使用应用日期（{date}）",  // shoot_date_from_app
+    "选择时间…",  // shoot_key_frame_pick
+    "选择拍摄模式",  // shoot_picker_title
+    "点按打开",  // shoot_tile_tap_open
     "多日同一时刻",  // shoot_tool_multi_day_desc
     "序列",  // shoot_tool_sequence
     "在此窗口内拍摄太阳或月亮",  // shoot_tool_sequence_desc
@@ -1230,6 +1246,7 @@ constexpr const char* kTexts[] = {
     "正在读取你周围的城市灯光影像…",  // skyglow_sampling
     "{pin}已固定在地图中心，长按并拖动可移动",  // snack_pin_added
     "已移除{pin}图钉",  // snack_pin_removed
+    "今晚最亮的恒星",  // stars_desc
     "过境区",  // station_transit_legend_band
     "同时过境区域",  // station_transits_simultaneous_region_label
     "暂时无法同步，稍后会自动重试。",  // sync_error_toast
@@ -1255,6 +1272,8 @@ constexpr const char* kTexts[] = {
     "经度",  // text_longitude
     "标记",  // text_markers
     "模型",  // text_model
+    "银心升起",  // text_mwc_rise
+    "银心落下",  // text_mwc_set
     "新建文件夹",  // text_new_folder
     "以后再说",  // text_not_now
     "打开设置",  // text_open_settings
@@ -1273,9 +1292,24 @@ constexpr const char* kTexts[] = {
     "黄金时刻",  // theme_golden_hour
     "日历与事件",  // title_calendar_events
     "有可用更新",  // title_update_available
+    "半影",  // tl_eclipse_shadow_penumbra
+    "本影",  // tl_eclipse_shadow_umbra
+    "结束",  // tl_edge_ending
+    "开始",  // tl_edge_starting
+    "自定义",  // tl_preset_custom
+    "多日",  // tl_preset_multi_day
+    "延时预设",  // tl_preset_sheet_title
+    "将规划时间设为{edge}时间",  // tl_set_app_as_box
+    "将{edge}时间设为规划时间",  // tl_set_box_as_app
     "预设",  // tl_tile_preset
+    "点按选择",  // tl_tile_tap_choose
+    "结束时间",  // tl_time_ending
+    "开始时间",  // tl_time_starting
+    "不可用",  // tl_unavail_generic
+    "近期无月食",  // tl_unavail_lunar_eclipse
     "银心不升起",  // tl_unavail_mwc_rise
     "银心不落下",  // tl_unavail_mwc_set
+    "近期无日食",  // tl_unavail_solar_eclipse
     "收起地图按钮",  // tooltip_collapse_map_rail
     "展开地图按钮",  // tooltip_expand_map_rail
     "放置{pin}图钉",  // tooltip_pin
