@@ -408,6 +408,7 @@ constexpr const char* kTexts[] = {
     "بورتل {value}",  // ephem_exposure_bortle
     "بورتل —",  // ephem_exposure_bortle_unknown
     "الزخة الكبرى التالية",  // ephem_meteor_sub
+    "الكوكبات",  // ephem_section_constellations
     "انقر للعرض",  // ephem_tap_to_view
     "الطائرات",  // ephem_tile_aircraft
     "مذنب",  // ephem_tile_comet

@@ -408,6 +408,7 @@ constexpr const char* kTexts[] = {
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "příští velký roj",  // ephem_meteor_sub
+    "Souhvězdí",  // ephem_section_constellations
     "klepnutím zobrazíte",  // ephem_tap_to_view
     "Letadlo",  // ephem_tile_aircraft
     "Kometa",  // ephem_tile_comet

@@ -408,6 +408,7 @@ constexpr const char* kTexts[] = {
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "nächster großer Strom",  // ephem_meteor_sub
+    "Sternbilder",  // ephem_section_constellations
     "zum Ansehen tippen",  // ephem_tap_to_view
     "Flugzeug",  // ephem_tile_aircraft
     "Komet",  // ephem_tile_comet

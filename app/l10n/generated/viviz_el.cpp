@@ -408,6 +408,7 @@ constexpr const char* kTexts[] = {
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "επόμενη μεγάλη βροχή",  // ephem_meteor_sub
+    "Αστερισμοί",  // ephem_section_constellations
     "πατήστε για προβολή",  // ephem_tap_to_view
     "Αεροσκάφος",  // ephem_tile_aircraft
     "Κομήτης",  // ephem_tile_comet

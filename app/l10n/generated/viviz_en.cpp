@@ -408,6 +408,7 @@ constexpr const char* kTexts[] = {
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "next major shower",  // ephem_meteor_sub
+    "Constellations",  // ephem_section_constellations
     "tap to view",  // ephem_tap_to_view
     "Aircraft",  // ephem_tile_aircraft
     "Comet",  // ephem_tile_comet

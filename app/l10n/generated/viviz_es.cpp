@@ -408,6 +408,7 @@ constexpr const char* kTexts[] = {
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "próxima gran lluvia",  // ephem_meteor_sub
+    "Constelaciones",  // ephem_section_constellations
     "toca para ver",  // ephem_tap_to_view
     "Avión",  // ephem_tile_aircraft
     "Cometa",  // ephem_tile_comet

@@ -408,6 +408,7 @@ constexpr const char* kTexts[] = {
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "prochain grand essaim",  // ephem_meteor_sub
+    "Constellations",  // ephem_section_constellations
     "touchez pour voir",  // ephem_tap_to_view
     "Avion",  // ephem_tile_aircraft
     "Comète",  // ephem_tile_comet

@@ -408,6 +408,7 @@ constexpr const char* kTexts[] = {
     "בורטל {value}",  // ephem_exposure_bortle
     "בורטל —",  // ephem_exposure_bortle_unknown
     "המטר הגדול הבא",  // ephem_meteor_sub
+    "קבוצות כוכבים",  // ephem_section_constellations
     "הקישו לצפייה",  // ephem_tap_to_view
     "מטוס",  // ephem_tile_aircraft
     "שביט",  // ephem_tile_comet

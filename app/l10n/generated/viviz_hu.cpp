@@ -408,6 +408,7 @@ constexpr const char* kTexts[] = {
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "következő nagy raj",  // ephem_meteor_sub
+    "Csillagképek",  // ephem_section_constellations
     "koppintson a megtekintéshez",  // ephem_tap_to_view
     "Repülőgép",  // ephem_tile_aircraft
     "Üstökös",  // ephem_tile_comet

@@ -408,6 +408,7 @@ constexpr const char* kTexts[] = {
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "prossimo grande sciame",  // ephem_meteor_sub
+    "Costellazioni",  // ephem_section_constellations
     "tocca per vedere",  // ephem_tap_to_view
     "Aereo",  // ephem_tile_aircraft
     "Cometa",  // ephem_tile_comet

@@ -408,6 +408,7 @@ constexpr const char* kTexts[] = {
     "ボートル {value}",  // ephem_exposure_bortle
     "ボートル —",  // ephem_exposure_bortle_unknown
     "次の主要な流星群",  // ephem_meteor_sub
+    "星座",  // ephem_section_constellations
     "タップして表示",  // ephem_tap_to_view
     "航空機",  // ephem_tile_aircraft
     "彗星",  // ephem_tile_comet

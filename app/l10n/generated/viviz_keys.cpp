@@ -546,6 +546,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ephem_exposure_bortle", kEphemExposureBortlePlaceholders},
     {"ephem_exposure_bortle_unknown", {}},
     {"ephem_meteor_sub", {}},
+    {"ephem_section_constellations", {}},
     {"ephem_tap_to_view", {}},
     {"ephem_tile_aircraft", {}},
     {"ephem_tile_comet", {}},

@@ -408,6 +408,7 @@ constexpr const char* kTexts[] = {
     "보틀 {value}",  // ephem_exposure_bortle
     "보틀 —",  // ephem_exposure_bortle_unknown
     "다음 주요 유성우",  // ephem_meteor_sub
+    "별자리",  // ephem_section_constellations
     "탭하여 보기",  // ephem_tap_to_view
     "항공기",  // ephem_tile_aircraft
     "혜성",  // ephem_tile_comet

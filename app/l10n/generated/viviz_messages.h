@@ -910,6 +910,8 @@ class Messages {
   std::string ephemExposureBortleUnknown() const { return messages_.message("ephem_exposure_bortle_unknown"); }
   // next major shower
   std::string ephemMeteorSub() const { return messages_.message("ephem_meteor_sub"); }
+  // Constellations
+  std::string ephemSectionConstellations() const { return messages_.message("ephem_section_constellations"); }
   // tap to view
   std::string ephemTapToView() const { return messages_.message("ephem_tap_to_view"); }
   // Aircraft

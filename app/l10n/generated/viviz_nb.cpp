@@ -408,6 +408,7 @@ constexpr const char* kTexts[] = {
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "neste store sverm",  // ephem_meteor_sub
+    "Stjernebilder",  // ephem_section_constellations
     "trykk for å se",  // ephem_tap_to_view
     "Fly",  // ephem_tile_aircraft
     "Komet",  // ephem_tile_comet

@@ -408,6 +408,7 @@ constexpr const char* kTexts[] = {
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "następny duży rój",  // ephem_meteor_sub
+    "Gwiazdozbiory",  // ephem_section_constellations
     "dotknij, aby zobaczyć",  // ephem_tap_to_view
     "Samolot",  // ephem_tile_aircraft
     "Kometa",  // ephem_tile_comet

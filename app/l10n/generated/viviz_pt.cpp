@@ -408,6 +408,7 @@ constexpr const char* kTexts[] = {
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "próxima grande chuva",  // ephem_meteor_sub
+    "Constelações",  // ephem_section_constellations
     "toque para ver",  // ephem_tap_to_view
     "Avião",  // ephem_tile_aircraft
     "Cometa",  // ephem_tile_comet

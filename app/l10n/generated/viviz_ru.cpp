@@ -408,6 +408,7 @@ constexpr const char* kTexts[] = {
     "Бортль {value}",  // ephem_exposure_bortle
     "Бортль —",  // ephem_exposure_bortle_unknown
     "следующий крупный поток",  // ephem_meteor_sub
+    "Созвездия",  // ephem_section_constellations
     "нажмите для просмотра",  // ephem_tap_to_view
     "Самолёт",  // ephem_tile_aircraft
     "Комета",  // ephem_tile_comet

@@ -408,6 +408,7 @@ constexpr const char* kTexts[] = {
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "ďalší veľký roj",  // ephem_meteor_sub
+    "Súhvezdia",  // ephem_section_constellations
     "ťuknutím zobrazíte",  // ephem_tap_to_view
     "Lietadlo",  // ephem_tile_aircraft
     "Kométa",  // ephem_tile_comet

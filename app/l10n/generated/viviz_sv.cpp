@@ -408,6 +408,7 @@ constexpr const char* kTexts[] = {
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "nästa stora svärm",  // ephem_meteor_sub
+    "Stjärnbilder",  // ephem_section_constellations
     "tryck för att visa",  // ephem_tap_to_view
     "Flygplan",  // ephem_tile_aircraft
     "Komet",  // ephem_tile_comet

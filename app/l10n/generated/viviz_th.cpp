@@ -408,6 +408,7 @@ constexpr const char* kTexts[] = {
     "บอร์เทิล {value}",  // ephem_exposure_bortle
     "บอร์เทิล —",  // ephem_exposure_bortle_unknown
     "ฝนดาวตกใหญ่ครั้งถัดไป",  // ephem_meteor_sub
+    "กลุ่มดาว",  // ephem_section_constellations
     "แตะเพื่อดู",  // ephem_tap_to_view
     "เครื่องบิน",  // ephem_tile_aircraft
     "ดาวหาง",  // ephem_tile_comet

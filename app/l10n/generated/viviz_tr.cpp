@@ -408,6 +408,7 @@ constexpr const char* kTexts[] = {
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "sonraki büyük yağmur",  // ephem_meteor_sub
+    "Takımyıldızlar",  // ephem_section_constellations
     "görmek için dokunun",  // ephem_tap_to_view
     "Uçak",  // ephem_tile_aircraft
     "Kuyruklu yıldız",  // ephem_tile_comet

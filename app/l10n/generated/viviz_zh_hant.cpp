@@ -408,6 +408,7 @@ constexpr const char* kTexts[] = {
     "波特爾 {value}",  // ephem_exposure_bortle
     "波特爾 —",  // ephem_exposure_bortle_unknown
     "下一場主要流星雨",  // ephem_meteor_sub
+    "星座",  // ephem_section_constellations
     "點按查看",  // ephem_tap_to_view
     "飛機",  // ephem_tile_aircraft
     "彗星",  // ephem_tile_comet
