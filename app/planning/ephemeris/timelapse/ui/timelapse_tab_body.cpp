@@ -1,0 +1,43 @@
+#include "planning/ephemeris/timelapse/ui/timelapse_tab_body.h"
+
+#include <QVBoxLayout>
+
+#include "common/context/planning_context.h"
+#include "planning/ephemeris/timelapse/ui/summary_tile_strip.h"
+#include "planning/ephemeris/timelapse/ui/timelapse_tiles.h"
+
+namespace orvane::planning {
+
+TimelapseTabBody::TimelapseTabBody(QWidget* parent, TimelapseTab::InputsProvider inputs)
+    : QWidget(parent), tab_(new TimelapseTab(std::move(inputs), this)) {
+  setObjectName("timelapseTab");
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  strip_ = new SummaryTileStrip(this);
+  column->addWidget(strip_);
+  column->addStretch(1);
+  connect(tab_, &TimelapseTab::changed, this, [this] { rebuild(); });
+  common::PlanningContext& context = common::PlanningContext::instance();
+  clockListener_ = context.clock().addListener([this] { rebuild(); });
+  timelineListener_ = context.sunEventTimeline().addListener([this] { rebuild(); });
+  positionsListener_ = context.skyBodyPositions().addListener([this] { rebuild(); });
+  rebuild();
+  tab_->loadPrefs();
+}
+
+TimelapseTabBody::~TimelapseTabBody() = default;
+
+void TimelapseTabBody::setHighlightedKey(std::string key) {
+  highlighted_ = std::move(key);
+  rebuild();
+}
+
+void TimelapseTabBody::rebuild() {
+  std::vector<SummaryTile> tiles;
+  for (TimelapseTileContent& content : buildTimelapseTiles(*tab_, this)) {
+    tiles.push_back({std::move(content.key), content.title, content.value, content.hint, std::move(content.tap)});
+  }
+  strip_->setTiles(std::move(tiles), highlighted_);
+}
+
+}  // namespace orvane::planning
