@@ -18,6 +18,7 @@
 #include "root/startup/install_home_menu.h"
 #include "root/startup/install_home_page.h"
 #include "root/startup/install_l10n.h"
+#include "root/startup/install_timelapse_astro_tabs.h"
 #include "root/startup/install_map_layers.h"
 #include "root/startup/install_map_legend.h"
 #include "root/startup/install_deep_links.h"
@@ -75,6 +76,7 @@ void installPorts() {
   installTimeRowPorts();
   installTimeStripSections();
   installDateTimePagesPorts();
+  installTimelapseAstroTabs();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;
   std::string names;

@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "common/l10n/message_lookup.h"
+
 #include "planning/ephemeris/astro/ui/astro_target_views.h"
 #include "planning/ephemeris/timelapse/ui/summary_tile_strip.h"
 
@@ -24,7 +26,14 @@ void AstroTabBody::setHighlightedKey(std::string key) {
   rebuild();
 }
 
+void AstroTabBody::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  rebuild();
+}
+
 void AstroTabBody::rebuild() {
+  // Texts come from the view tree; until the body stands in it there is nothing to show.
+  if (!common::LocalizationScope::nearest(this)) return;
   const base::DateTime now = now_();
   loadCometOfTheMoment(state_, now);
   std::vector<SummaryTile> tiles;

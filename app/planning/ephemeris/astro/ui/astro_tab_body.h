@@ -26,6 +26,9 @@ class AstroTabBody : public QWidget {
   void setHighlightedKey(std::string key);
   void rebuild();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void tap(AstroTileTool tool);
 

@@ -16,6 +16,8 @@ class TileButton : public QAbstractButton {
   TileButton(SummaryTile tile, bool highlighted, QWidget* parent)
       : QAbstractButton(parent), tile_(std::move(tile)), highlighted_(highlighted) {
     setObjectName(QString::fromStdString(tile_.key));
+    setAccessibleName(tile_.title + QStringLiteral(": ") + tile_.value);
+    setAccessibleDescription(tile_.hint);
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(72);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -220,15 +220,15 @@ void ChoiceChip::paintEvent(QPaintEvent*) {
   painter.drawText(box, Qt::AlignCenter, text());
 }
 
-ShadowChooser::ShadowChooser(LunarEclipseShadow shadow, std::function<void(LunarEclipseShadow)> onChanged,
-                             QWidget* parent)
+ShadowChooser::ShadowChooser(const QObject* textContext, LunarEclipseShadow shadow,
+                             std::function<void(LunarEclipseShadow)> onChanged, QWidget* parent)
     : QWidget(parent) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(6);
-  umbra_ = new ChoiceChip(common::viewMessage(parent ? parent : this, "tl_eclipse_shadow_umbra"),
+  umbra_ = new ChoiceChip(common::viewMessage(textContext, "tl_eclipse_shadow_umbra"),
                           shadow == LunarEclipseShadow::umbra, this);
-  penumbra_ = new ChoiceChip(common::viewMessage(parent ? parent : this, "tl_eclipse_shadow_penumbra"),
+  penumbra_ = new ChoiceChip(common::viewMessage(textContext, "tl_eclipse_shadow_penumbra"),
                              shadow == LunarEclipseShadow::penumbra, this);
   auto shared = std::make_shared<std::function<void(LunarEclipseShadow)>>(std::move(onChanged));
   connect(umbra_, &QAbstractButton::clicked, this, [shared] { (*shared)(LunarEclipseShadow::umbra); });

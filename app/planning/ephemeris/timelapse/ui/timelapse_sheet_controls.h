@@ -118,7 +118,8 @@ class ChoiceChip : public QAbstractButton {
 // Two chips, umbra and penumbra; a tap calls back with the chosen shadow.
 class ShadowChooser : public QWidget {
  public:
-  ShadowChooser(LunarEclipseShadow shadow, std::function<void(LunarEclipseShadow)> onChanged,
+  // The chip texts come from `textContext`.
+  ShadowChooser(const QObject* textContext, LunarEclipseShadow shadow, std::function<void(LunarEclipseShadow)> onChanged,
                 QWidget* parent = nullptr);
   ChoiceChip* umbraChip() const { return umbra_; }
   ChoiceChip* penumbraChip() const { return penumbra_; }

@@ -104,11 +104,12 @@ class DayStripView : public QWidget {
   DayStripPainter painter_;
 };
 
-QWidget* presetEditor(TimelapseTab& tab, TimelapsePresetSheetBody* body, TimelapsePreset preset, QWidget* parent) {
+QWidget* presetEditor(TimelapseTab& tab, TimelapsePresetSheetBody* body, const QWidget* texts, TimelapsePreset preset,
+                      QWidget* parent) {
   TimelapseTabState& state = tab.state();
   QPointer<TimelapseTab> guard(&tab);
   if (preset == TimelapsePreset::lunarEclipse) {
-    return new ShadowChooser(state.lunarShadow, [guard, body](LunarEclipseShadow shadow) {
+    return new ShadowChooser(texts, state.lunarShadow, [guard, body](LunarEclipseShadow shadow) {
       if (!guard) return;
       guard->state().lunarShadow = shadow;
       QMetaObject::invokeMethod(body, [body] { body->rebuild(); }, Qt::QueuedConnection);
@@ -117,7 +118,7 @@ QWidget* presetEditor(TimelapseTab& tab, TimelapsePresetSheetBody* body, Timelap
   if (const auto band = timelapseBandWithOverrides(state, preset)) {
     const std::optional<BandAngles> builtIn = builtInBandAngles(preset);
     const QString bodyName =
-        common::viewMessage(parent, band->body == common::TimelapseBody::sun ? "body_sun" : "body_moon");
+        common::viewMessage(texts, band->body == common::TimelapseBody::sun ? "body_sun" : "body_moon");
     return new BandEditor(bodyName, band->startAltitude, builtIn->start, band->endAltitude, builtIn->end,
                           [guard, body, preset](double start, double end) {
                             if (!guard) return;
@@ -135,7 +136,7 @@ QWidget* presetEditor(TimelapseTab& tab, TimelapsePresetSheetBody* body, Timelap
     }
     const auto later = [body] { QMetaObject::invokeMethod(body, [body] { body->rebuild(); }, Qt::QueuedConnection); };
     return new CoreEditor(
-        common::viewMessage(parent, "text_mwc"), preset == TimelapsePreset::mwcRise, mwcStartAngle(state, preset), end,
+        common::viewMessage(texts, "text_mwc"), preset == TimelapsePreset::mwcRise, mwcStartAngle(state, preset), end,
         [guard, preset, later](double angle) {
           if (!guard) return;
           guard->applyChange([&](TimelapseTabState& s) { setMwcStartAngle(s, preset, angle); });
@@ -261,16 +262,18 @@ TimelapsePresetRowValues buildPresetRow(TimelapseTab& tab, const QWidget* contex
   return row;
 }
 
-TimelapsePresetSheetBody::TimelapsePresetSheetBody(TimelapseTab& tab,
+TimelapsePresetSheetBody::TimelapsePresetSheetBody(TimelapseTab& tab, const QWidget* textContext,
                                                    std::map<TimelapsePreset, std::optional<QString>> eclipseDates,
                                                    std::vector<common::GradientStop> gradient, QWidget* parent)
-    : QWidget(parent), tab_(&tab), eclipseDates_(std::move(eclipseDates)), gradient_(std::move(gradient)) {
+    : QWidget(parent), tab_(&tab), texts_(textContext), eclipseDates_(std::move(eclipseDates)),
+      gradient_(std::move(gradient)) {
+  setObjectName("timelapsePresetSheet");
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 16);
   column->setSpacing(0);
   const DateTime planning = tab.inputs().planning;
-  column->addWidget(new PresetSheetHeader(common::viewMessage(this, "tl_preset_sheet_title"),
-                                          qText(common::formatDisplayDate(formatOf(this), planning)), this));
+  column->addWidget(new PresetSheetHeader(common::viewMessage(texts_, "tl_preset_sheet_title"),
+                                          qText(common::formatDisplayDate(formatOf(texts_), planning)), this));
   auto* rowsHost = new QWidget(this);
   rows_ = new QVBoxLayout(rowsHost);
   rows_->setContentsMargins(0, 0, 0, 0);
@@ -286,7 +289,7 @@ QWidget* TimelapsePresetSheetBody::rowOf(TimelapsePreset preset) const {
 }
 
 void TimelapsePresetSheetBody::rebuild() {
-  if (!tab_) return;
+  if (!tab_ || !texts_) return;
   while (QLayoutItem* item = rows_->takeAt(0)) {
     if (QWidget* widget = item->widget()) widget->deleteLater();
     delete item;
@@ -296,7 +299,7 @@ void TimelapsePresetSheetBody::rebuild() {
   const platform::ui::ThemeColors& colors = theme.colors();
   for (TimelapsePreset preset : kTimelapsePresets) {
     if (preset == TimelapsePreset::multiDay) rows_->addWidget(divider(this, 8));
-    const TimelapsePresetRowValues values = buildPresetRow(*tab_, this, preset, eclipseDates_);
+    const TimelapsePresetRowValues values = buildPresetRow(*tab_, texts_, preset, eclipseDates_);
     auto* row = new QWidget(this);
     row->setObjectName(QString::fromUtf8(timelapsePresetName(preset).data(), timelapsePresetName(preset).size()));
     auto* rowColumn = new QVBoxLayout(row);
@@ -319,7 +322,7 @@ void TimelapsePresetSheetBody::rebuild() {
       strip->setObjectName("dayStrip");
       rowColumn->addWidget(strip);
     }
-    QWidget* editor = presetEditor(*tab_, this, preset, row);
+    QWidget* editor = presetEditor(*tab_, this, texts_, preset, row);
     if (editor || values.note) {
       auto* footer = new QHBoxLayout;
       footer->setSpacing(8);
@@ -361,7 +364,9 @@ void showTimelapsePresetSheet(TimelapseTab& tab, QWidget* context) {
                            std::vector<common::GradientStop> gradient, LunarEclipseShadow before,
                            common::widgets::AppModalSheetOptions options) -> QCoro::Task<> {
     auto sheet = common::widgets::showAppModalSheet(
-        [tab, dates, gradient]() -> QWidget* { return new TimelapsePresetSheetBody(*tab, dates, gradient); },
+        [tab, context, dates, gradient]() -> QWidget* {
+          return new TimelapsePresetSheetBody(*tab, context, dates, gradient);
+        },
         context, std::move(options));
     const nlohmann::json result = co_await std::move(sheet);
     if (!tab || !context) co_return;

@@ -57,7 +57,9 @@ TimelapsePresetRowValues buildPresetRow(TimelapseTab& tab, const QWidget* contex
 // tab state after every edit.
 class TimelapsePresetSheetBody : public QWidget {
  public:
-  TimelapsePresetSheetBody(TimelapseTab& tab, std::map<TimelapsePreset, std::optional<QString>> eclipseDates,
+  // Texts come from `textContext` (the view that opened the sheet).
+  TimelapsePresetSheetBody(TimelapseTab& tab, const QWidget* textContext,
+                           std::map<TimelapsePreset, std::optional<QString>> eclipseDates,
                            std::vector<common::GradientStop> gradient, QWidget* parent = nullptr);
   void rebuild();
   // The row widget of a preset (for taps and looks).
@@ -65,6 +67,7 @@ class TimelapsePresetSheetBody : public QWidget {
 
  private:
   QPointer<TimelapseTab> tab_;
+  QPointer<const QWidget> texts_;
   std::map<TimelapsePreset, std::optional<QString>> eclipseDates_;
   std::vector<common::GradientStop> gradient_;
   QVBoxLayout* rows_;

@@ -2,6 +2,8 @@
 
 #include <QVBoxLayout>
 
+#include "common/l10n/message_lookup.h"
+
 #include "common/context/planning_context.h"
 #include "planning/ephemeris/timelapse/ui/summary_tile_strip.h"
 #include "planning/ephemeris/timelapse/ui/timelapse_tiles.h"
@@ -32,7 +34,14 @@ void TimelapseTabBody::setHighlightedKey(std::string key) {
   rebuild();
 }
 
+void TimelapseTabBody::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  rebuild();
+}
+
 void TimelapseTabBody::rebuild() {
+  // Texts come from the view tree; until the body stands in it there is nothing to show.
+  if (!common::LocalizationScope::nearest(this)) return;
   std::vector<SummaryTile> tiles;
   for (TimelapseTileContent& content : buildTimelapseTiles(*tab_, this)) {
     tiles.push_back({std::move(content.key), content.title, content.value, content.hint, std::move(content.tap)});

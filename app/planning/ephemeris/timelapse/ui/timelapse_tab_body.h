@@ -24,6 +24,9 @@ class TimelapseTabBody : public QWidget {
   void setHighlightedKey(std::string key);
   void rebuild();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   TimelapseTab* tab_;
   SummaryTileStrip* strip_;
