@@ -43,14 +43,14 @@ constexpr SectionKind kSectionKinds[] = {
 };
 
 // A section whose feature is not in this build says so.
-QWidget* notAvailableView(const QString& title, QWidget* parent) {
+QWidget* notAvailableView(const QString& title, const QWidget* texts, QWidget* parent) {
   auto* box = new QWidget(parent);
   box->setObjectName("sectionNotAvailable");
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(16, 12, 16, 12);
   auto* heading = new QLabel(title, box);
   heading->setFont(Theme::of(box).font(1.15, 700));
-  auto* note = new QLabel(common::viewMessage(parent, "tl_unavail_generic"), box);
+  auto* note = new QLabel(common::viewMessage(texts, "tl_unavail_generic"), box);
   note->setFont(Theme::of(box).font(0.85));
   QPalette palette = note->palette();
   palette.setColor(QPalette::WindowText, Theme::of(box).colors().dimText);
@@ -60,13 +60,14 @@ QWidget* notAvailableView(const QString& title, QWidget* parent) {
   return box;
 }
 
-QWidget* kindView(AstroTargetKind kind, bool nightDeepSky, bool embedded, const QString& title, QWidget* parent) {
+QWidget* kindView(AstroTargetKind kind, bool nightDeepSky, bool embedded, const QString& title, const QWidget* texts,
+                  QWidget* parent) {
   const AstroTabFeatures& features = astroTabFeaturesPort.get();
   const auto& factory = embedded ? features.embeddedView : features.listView;
   if (factory) {
     if (QWidget* view = factory(kind, nightDeepSky, parent)) return view;
   }
-  return notAvailableView(title, parent);
+  return notAvailableView(title, texts, parent);
 }
 
 std::string freshSectionKey(const std::string& id) {
@@ -76,11 +77,11 @@ std::string freshSectionKey(const std::string& id) {
 
 }  // namespace
 
-std::vector<AstroTargetSection> buildAstroTargetSections(QWidget* parent) {
+std::vector<AstroTargetSection> buildAstroTargetSections(QWidget* parent, const QWidget* texts) {
   std::vector<AstroTargetSection> sections;
   for (const SectionKind& kind : kSectionKinds) {
-    const QString title = common::viewMessage(parent, kind.titleKey);
-    sections.push_back({kind.id, title, kindView(kind.kind, kind.nightDeepSky, false, title, parent)});
+    const QString title = common::viewMessage(texts, kind.titleKey);
+    sections.push_back({kind.id, title, kindView(kind.kind, kind.nightDeepSky, false, title, texts, parent)});
   }
   return sections;
 }
@@ -134,7 +135,7 @@ void AstroTargetPanel::rebuild() {
   shown_ = view;
   if (view == AstroTargetPanelView::list) {
     std::vector<std::pair<std::string, QWidget*>> pairs;
-    for (AstroTargetSection& section : buildAstroTargetSections(this)) {
+    for (AstroTargetSection& section : buildAstroTargetSections(this, this)) {
       pairs.emplace_back(freshSectionKey(section.id), section.view);
     }
     content_ = new AstroTargetSectionList(pairs, this);
@@ -149,14 +150,16 @@ void AstroTargetPanel::rebuild() {
         default: return {AstroTargetKind::asteroids, false};
       }
     }();
-    content_ = kindView(pick.first, pick.second, true, common::viewMessage(this, "ephem_embed_astro_targets"), this);
+    content_ = kindView(pick.first, pick.second, true, common::viewMessage(this, "ephem_embed_astro_targets"), this,
+                        this);
   }
   layout_->addWidget(content_);
 }
 
-AstroTargetCard::AstroTargetCard(std::vector<std::string> savedOrder, std::function<void()> embed, QWidget* parent)
+AstroTargetCard::AstroTargetCard(std::vector<std::string> savedOrder, std::function<void()> embed, const QWidget* texts,
+                                 QWidget* parent)
     : QWidget(parent), embed_(std::move(embed)) {
-  std::vector<AstroTargetSection> defaults = buildAstroTargetSections(this);
+  std::vector<AstroTargetSection> defaults = buildAstroTargetSections(this, texts);
   std::vector<std::string> ids;
   for (const AstroTargetSection& section : defaults) ids.push_back(section.id);
   for (std::size_t i : orderAstroTargetSections(ids, savedOrder)) {
@@ -166,7 +169,7 @@ AstroTargetCard::AstroTargetCard(std::vector<std::string> savedOrder, std::funct
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);
-  auto* title = new QLabel(common::viewMessage(this, "ephem_embed_astro_targets"), this);
+  auto* title = new QLabel(common::viewMessage(texts, "ephem_embed_astro_targets"), this);
   title->setObjectName("cardTitle");
   title->setFont(Theme::of(this).font(1.3, 700));
   title->setContentsMargins(16, 14, 16, 0);
@@ -260,14 +263,14 @@ void openAstroTargetCard(QWidget* page, std::function<void()> embed) {
   platform::ui::Navigator* navigator = platform::ui::Navigator::rootOf(page);
   if (!navigator) return;
   const std::vector<std::string> saved = savedAstroTargetOrder();
-  platform::runDetached([](QPointer<platform::ui::Navigator> navigator, std::vector<std::string> saved,
-                           std::function<void()> embed) -> QCoro::Task<> {
-    if (!navigator) co_return;
+  platform::runDetached([](QPointer<platform::ui::Navigator> navigator, QPointer<QWidget> page,
+                           std::vector<std::string> saved, std::function<void()> embed) -> QCoro::Task<> {
+    if (!navigator || !page) co_return;
     auto push = navigator->push(std::make_unique<platform::ui::PageRoute>(
-        new AstroTargetCard(std::move(saved), std::move(embed)),
+        new AstroTargetCard(std::move(saved), std::move(embed), page),
         platform::ui::RouteSettings{"SatelliteCardFullscreen", {}}));
     co_await std::move(push);
-  }(navigator, saved, std::move(embed)));
+  }(navigator, page, saved, std::move(embed)));
 }
 
 }  // namespace orvane::planning

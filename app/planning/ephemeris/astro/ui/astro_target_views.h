@@ -25,7 +25,8 @@ struct AstroTargetSection {
 
 // The six sections in their default order, each view built by the kind's
 // feature (or its empty state when the feature is not there).
-std::vector<AstroTargetSection> buildAstroTargetSections(QWidget* parent);
+// Texts come from `texts` (a view in the tree).
+std::vector<AstroTargetSection> buildAstroTargetSections(QWidget* parent, const QWidget* texts);
 
 // The sections' views one below the other, 8 pixels apart, each under its
 // section key.
@@ -63,7 +64,9 @@ class AstroTargetPanel : public QWidget {
 // astroTargets tool).
 class AstroTargetCard : public QWidget {
  public:
-  AstroTargetCard(std::vector<std::string> savedOrder, std::function<void()> embed, QWidget* parent = nullptr);
+  // Texts come from `texts`, the page that opens the card.
+  AstroTargetCard(std::vector<std::string> savedOrder, std::function<void()> embed, const QWidget* texts,
+                  QWidget* parent = nullptr);
   ~AstroTargetCard() override;
   // The entry ids in display order.
   std::vector<std::string> order() const;

@@ -50,7 +50,13 @@ class TileButton : public QAbstractButton {
     };
     double top = inner.top();
     top = line(tile_.title, theme.font(0.72, 600), colors.dimText, top) + 2;
-    top = line(tile_.value, theme.font(1.15, 500), colors.text, top) + 2;
+    // The value shrinks (down to 0.72 of the body size) before it is cut.
+    QFont value = theme.font(1.15, 500);
+    for (double factor = 1.15; factor > 0.72 && QFontMetrics(value).horizontalAdvance(tile_.value) > inner.width();
+         factor -= 0.05) {
+      value = theme.font(factor, 500);
+    }
+    top = line(tile_.value, value, colors.text, top) + 2;
     line(tile_.hint, theme.font(0.72), colors.dimText, top);
   }
 

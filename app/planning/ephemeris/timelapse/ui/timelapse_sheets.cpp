@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -160,6 +161,8 @@ TimelapseSheetRow::TimelapseSheetRow(const QString& icon, const QString& title, 
       checked_(checked) {
   setCursor(Qt::PointingHandCursor);
   setText(title);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  setMinimumHeight(sizeHint().height());
   Theme::repaintOnChange(this);
 }
 
@@ -274,12 +277,20 @@ TimelapsePresetSheetBody::TimelapsePresetSheetBody(TimelapseTab& tab, const QWid
   const DateTime planning = tab.inputs().planning;
   column->addWidget(new PresetSheetHeader(common::viewMessage(texts_, "tl_preset_sheet_title"),
                                           qText(common::formatDisplayDate(formatOf(texts_), planning)), this));
-  auto* rowsHost = new QWidget(this);
+  // The rows scroll under the header within the sheet's height.
+  auto* scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* rowsHost = new QWidget;
+  rowsHost->setAutoFillBackground(false);
   rows_ = new QVBoxLayout(rowsHost);
   rows_->setContentsMargins(0, 0, 0, 0);
   rows_->setSpacing(4);
-  column->addWidget(rowsHost);
-  column->addStretch(1);
+  rows_->setSizeConstraint(QLayout::SetMinAndMaxSize);
+  scroll->setWidget(rowsHost);
+  scroll->viewport()->setAutoFillBackground(false);
+  column->addWidget(scroll, 1);
   rebuild();
 }
 
@@ -290,6 +301,7 @@ QWidget* TimelapsePresetSheetBody::rowOf(TimelapsePreset preset) const {
 
 void TimelapsePresetSheetBody::rebuild() {
   if (!tab_ || !texts_) return;
+  QWidget* host = rows_->parentWidget();
   while (QLayoutItem* item = rows_->takeAt(0)) {
     if (QWidget* widget = item->widget()) widget->deleteLater();
     delete item;
@@ -298,9 +310,10 @@ void TimelapsePresetSheetBody::rebuild() {
   const Theme& theme = Theme::of(this);
   const platform::ui::ThemeColors& colors = theme.colors();
   for (TimelapsePreset preset : kTimelapsePresets) {
-    if (preset == TimelapsePreset::multiDay) rows_->addWidget(divider(this, 8));
+    if (preset == TimelapsePreset::multiDay) rows_->addWidget(divider(host, 8));
     const TimelapsePresetRowValues values = buildPresetRow(*tab_, texts_, preset, eclipseDates_);
-    auto* row = new QWidget(this);
+    auto* row = new QWidget(host);
+    row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     row->setObjectName(QString::fromUtf8(timelapsePresetName(preset).data(), timelapsePresetName(preset).size()));
     auto* rowColumn = new QVBoxLayout(row);
     rowColumn->setContentsMargins(12, 4, 12, 8);
