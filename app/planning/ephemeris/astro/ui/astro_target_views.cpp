@@ -174,10 +174,19 @@ AstroTargetCard::AstroTargetCard(std::vector<std::string> savedOrder, std::funct
   title->setFont(Theme::of(this).font(1.3, 700));
   title->setContentsMargins(16, 14, 16, 0);
   column->addWidget(title);
-  chips_ = new QWidget(this);
-  new QHBoxLayout(chips_);
-  chips_->layout()->setContentsMargins(12, 0, 12, 0);
-  column->addWidget(chips_);
+  // The shortcut chips scroll sideways when they do not fit.
+  auto* chipScroll = new QScrollArea(this);
+  chipScroll->setFrameShape(QFrame::NoFrame);
+  chipScroll->setWidgetResizable(true);
+  chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  chips_ = new QWidget;
+  auto* chipRow = new QHBoxLayout(chips_);
+  chipRow->setContentsMargins(12, 0, 12, 0);
+  chipRow->setSizeConstraint(QLayout::SetMinAndMaxSize);
+  chipScroll->setWidget(chips_);
+  chipScroll->setFixedHeight(chips_->sizeHint().height() + 40);
+  column->addWidget(chipScroll);
   scroll_ = new QScrollArea(this);
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
