@@ -1078,7 +1078,7 @@ constexpr const char* kTexts[] = {
     "Same icon",  // marker_bulk_select_icon
     "All visible",  // marker_bulk_select_visible
     "{count, plural, =1{Selected 1 marker} one{Selected 1 marker} other{Selected {count__text} markers}}",  // marker_bulk_selected_more
-    "{count, plural, other{{count__text} days}}",  // md_days
+    "{count, plural, =1{{count__text} day} one{{count__text} day} other{{count__text} days}}",  // md_days
     "Publish",  // me_action_publish
     "Above ground",  // me_base_mode_ground
     "Above sea level",  // me_base_mode_sea

@@ -2360,7 +2360,7 @@ class Messages {
   std::string markerBulkSelectedMore(std::int64_t count) const {
     return messages_.formatMessage("marker_bulk_selected_more", {{"count", count}});
   }
-  // {count, plural, other{{count} days}}
+  // {count, plural, one{{count} day} other{{count} days}}
   std::string mdDays(std::int64_t count) const {
     return messages_.formatMessage("md_days", {{"count", count}});
   }

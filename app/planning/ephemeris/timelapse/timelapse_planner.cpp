@@ -404,9 +404,4 @@ TimelapseShootOptions timelapseShootOptions(TimelapseTabState& state, const Time
   return options;
 }
 
-std::optional<std::string> timelapseForecastKey(double latitude, double longitude) {
-  if (latitude == 0 && longitude == 0) return std::nullopt;
-  return std::to_string(std::llround(latitude * 20)) + "|" + std::to_string(std::llround(longitude * 20));
-}
-
 }  // namespace orvane::planning

@@ -107,7 +107,4 @@ struct TimelapseShootOptions {
 TimelapseShootOptions timelapseShootOptions(TimelapseTabState& state, const TimelapsePlanningInputs& inputs,
                                             TimelapseShootTool tool);
 
-// The place key of the forecast refresh (twentieths of a degree), none at (0, 0).
-std::optional<std::string> timelapseForecastKey(double latitude, double longitude);
-
 }  // namespace orvane::planning

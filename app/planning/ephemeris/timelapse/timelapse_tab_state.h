@@ -36,9 +36,6 @@ struct TimelapseTabState {
   std::map<std::string, std::optional<EclipseWindow>> eclipseCache;
   // Set by every save: a stored state arriving later is then ignored.
   bool prefsTouched = false;
-  // The place key of the last forecast request (see refreshTimelapseForecast).
-  std::optional<std::string> forecastKey;
-  std::optional<std::string> forecast;
 };
 
 }  // namespace orvane::planning
