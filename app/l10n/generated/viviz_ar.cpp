@@ -115,6 +115,7 @@ constexpr const char* kTexts[] = {
     "إعادة الضبط إلى {height}",  // align_camera_height_reset
     "تم ضبط ارتفاع الكاميرا على {height} فوق سطحها",  // align_camera_height_reset_done
     "ارتفاع الكاميرا: {height}",  // align_camera_height_unusual
+    "مواقع المحاذاة",  // align_results_handle_title
     "السماء العميقة",  // align_sky_deep_sky
     "يقع الهدف على أرض شبه مستوية وارتفاعه 0، لذا لا يمكن حساب مواقع التراصف. اضبط ارتفاع الهدف وحاول مرة أخرى.",  // align_snack_flat_terrain_target
     "لا يوجد تراصف مع {body} في هذا التاريخ — جرّب يومًا آخر أو ارتفاعًا أقصى أعلى أو هدفًا أطول",  // align_snack_no_alignment
@@ -355,6 +356,7 @@ constexpr const char* kTexts[] = {
     "311: تنسيق المفتاح خاطئ.",  // cred_tstatus_311
     "أعادت Tencent الحالة {code}.",  // cred_tstatus_other
     "عرض الاستخدام",  // cred_view_usage
+    "إبقاء مسار الكسوف على الخريطة",  // dn_eclipse_path_title
     "حد الوضوح البعيد",  // dof_far_limit
     "المسافة فوق البؤرية",  // dof_hyperfocal
     "حد الوضوح القريب",  // dof_near_limit
@@ -403,8 +405,11 @@ constexpr const char* kTexts[] = {
     "لا مذنب ساطع الآن",  // ephem_comet_none
     "قمري",  // ephem_eclipse_lunar
     "شمسي",  // ephem_eclipse_solar
+    "عبور الطائرات",  // ephem_embed_airplane_transit
     "سماء الليلة",  // ephem_embed_astro_targets
+    "مرور المحطات",  // ephem_embed_station_passes
     "عبور الأقمار الصناعية",  // ephem_embed_station_transits
+    "الجدول الزمني للطقس",  // ephem_embed_weather_forecast
     "بورتل {value}",  // ephem_exposure_bortle
     "بورتل —",  // ephem_exposure_bortle_unknown
     "الزخة الكبرى التالية",  // ephem_meteor_sub
@@ -1292,6 +1297,7 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "الساعة الذهبية",  // theme_golden_hour
     "التقويم والأحداث",  // title_calendar_events
+    "الكسوف والخسوف",  // title_eclipses
     "يتوفر تحديث",  // title_update_available
     "شبه الظل",  // tl_eclipse_shadow_penumbra
     "الظل",  // tl_eclipse_shadow_umbra
@@ -1369,6 +1375,7 @@ constexpr const char* kTexts[] = {
     "محاكاة الشهب",  // vr_meteor_simulation
     "الأقمار الصناعية المرئية",  // vr_overlay_visible_satellites
     "محاكاة البانوراما",  // vr_panorama_simulation
+    "بانوراما",  // vr_panorama_title
     "دليل القطب السماوي",  // vr_pole_guide
     "عند البعد البؤري الطويل (نحو 100 مم بمقاس الإطار الكامل وأطول)، يضع علامة تقاطع على القطب السماوي ويرسم الدائرة التي يتبعها نجم القطب (سيغما الثُمن في الجنوب) حوله مع موضعه في كل ساعة — منظر منظار القطب لمحاذاة القطب. ما دام مفعّلًا، يظهر نجم القطب وسيغما الثُمن عند كل بعد بؤري، حتى مع إيقاف طبقة النجوم.",  // vr_pole_guide_info
     "صورة الشمس",  // vr_sun_image

@@ -115,6 +115,7 @@ constexpr const char* kTexts[] = {
     "Restablecer a {height}",  // align_camera_height_reset
     "Altura de la cámara fijada en {height} sobre su superficie",  // align_camera_height_reset_done
     "Altura de la cámara: {height}",  // align_camera_height_unusual
+    "Puntos de alineación",  // align_results_handle_title
     "Cielo profundo",  // align_sky_deep_sky
     "El motivo está en un terreno casi llano y su altura es 0, así que no se pueden calcular puntos de alineación. Indica la altura del motivo y vuelve a intentarlo.",  // align_snack_flat_terrain_target
     "No hay alineación con {body} en esta fecha — prueba otro día, una elevación máxima mayor o un objetivo más alto",  // align_snack_no_alignment
@@ -355,6 +356,7 @@ constexpr const char* kTexts[] = {
     "311: el formato de la clave es incorrecto.",  // cred_tstatus_311
     "Tencent devolvió el estado {code}.",  // cred_tstatus_other
     "Ver consumo",  // cred_view_usage
+    "Mantener la trayectoria del eclipse en el mapa",  // dn_eclipse_path_title
     "Límite nítido lejano",  // dof_far_limit
     "Distancia hiperfocal",  // dof_hyperfocal
     "Límite nítido cercano",  // dof_near_limit
@@ -403,8 +405,11 @@ constexpr const char* kTexts[] = {
     "ninguno brillante ahora",  // ephem_comet_none
     "Lunar",  // ephem_eclipse_lunar
     "Solar",  // ephem_eclipse_solar
-    "El cielo de esta noche",  // ephem_embed_astro_targets
+    "Tránsito de aviones",  // ephem_embed_airplane_transit
+    "El cielo nocturno de esta noche",  // ephem_embed_astro_targets
+    "Pasos de estaciones",  // ephem_embed_station_passes
     "Tránsitos de satélites",  // ephem_embed_station_transits
+    "Evolución del tiempo",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "próxima gran lluvia",  // ephem_meteor_sub
@@ -1292,6 +1297,7 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Hora dorada",  // theme_golden_hour
     "Calendario y eventos",  // title_calendar_events
+    "Eclipses",  // title_eclipses
     "Actualización disponible",  // title_update_available
     "Penumbra",  // tl_eclipse_shadow_penumbra
     "Umbra",  // tl_eclipse_shadow_umbra
@@ -1369,6 +1375,7 @@ constexpr const char* kTexts[] = {
     "Simulación de meteoros",  // vr_meteor_simulation
     "Satélites visibles",  // vr_overlay_visible_satellites
     "Simulación de panorámica",  // vr_panorama_simulation
+    "Panorama",  // vr_panorama_title
     "Guía del polo celeste",  // vr_pole_guide
     "Con teleobjetivo (unos 100 mm en formato completo o más), marca el polo celeste con una cruz y dibuja el círculo que la Polar (Sigma Octantis en el sur) describe a su alrededor, con su posición en cada hora: la vista del buscador polar, para la alineación polar. Mientras está activo, la Polar y Sigma Octantis se muestran con cualquier focal, incluso con la capa de estrellas desactivada.",  // vr_pole_guide_info
     "Imagen del Sol",  // vr_sun_image

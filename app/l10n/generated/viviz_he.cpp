@@ -115,6 +115,7 @@ constexpr const char* kTexts[] = {
     "איפוס ל-{height}",  // align_camera_height_reset
     "גובה המצלמה נקבע ל-{height} מעל המשטח",  // align_camera_height_reset_done
     "גובה המצלמה: {height}",  // align_camera_height_unusual
+    "נקודות יישור",  // align_results_handle_title
     "שמיים עמוקים",  // align_sky_deep_sky
     "הנושא נמצא על קרקע כמעט שטוחה וגובהו 0, ולכן אי אפשר לחשב נקודות יישור. הגדירו את גובה הנושא ונסו שוב.",  // align_snack_flat_terrain_target
     "אין יישור עם {body} בתאריך הזה — נסו יום אחר, גובה מרבי גבוה יותר או יעד גבוה יותר",  // align_snack_no_alignment
@@ -355,6 +356,7 @@ constexpr const char* kTexts[] = {
     "311: תבנית המפתח שגויה.",  // cred_tstatus_311
     "Tencent החזירה סטטוס {code}.",  // cred_tstatus_other
     "הצג שימוש",  // cred_view_usage
+    "השאר את מסלול הליקוי במפה",  // dn_eclipse_path_title
     "גבול חדות רחוק",  // dof_far_limit
     "מרחק היפרפוקלי",  // dof_hyperfocal
     "גבול חדות קרוב",  // dof_near_limit
@@ -403,8 +405,11 @@ constexpr const char* kTexts[] = {
     "אין שביט בהיר כעת",  // ephem_comet_none
     "ירח",  // ephem_eclipse_lunar
     "חמה",  // ephem_eclipse_solar
+    "מעבר מטוס",  // ephem_embed_airplane_transit
     "שמי הלילה הערב",  // ephem_embed_astro_targets
+    "מעברי תחנות",  // ephem_embed_station_passes
     "מעברי לוויינים",  // ephem_embed_station_transits
+    "ציר זמן של מזג האוויר",  // ephem_embed_weather_forecast
     "בורטל {value}",  // ephem_exposure_bortle
     "בורטל —",  // ephem_exposure_bortle_unknown
     "המטר הגדול הבא",  // ephem_meteor_sub
@@ -1292,6 +1297,7 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "שעת הזהב",  // theme_golden_hour
     "לוח שנה ואירועים",  // title_calendar_events
+    "ליקויים",  // title_eclipses
     "עדכון זמין",  // title_update_available
     "צל למחצה",  // tl_eclipse_shadow_penumbra
     "צל מלא",  // tl_eclipse_shadow_umbra
@@ -1369,6 +1375,7 @@ constexpr const char* kTexts[] = {
     "הדמיית מטאורים",  // vr_meteor_simulation
     "לוויינים נראים",  // vr_overlay_visible_satellites
     "הדמיית פנורמה",  // vr_panorama_simulation
+    "פנורמה",  // vr_panorama_title
     "מדריך הקוטב השמימי",  // vr_pole_guide
     "בטלה (כ-100 מ\"מ בפורמט מלא ומעלה), מסמן את הקוטב השמימי בכוונת ומצייר את המעגל שכוכב הצפון (סיגמה אוקטנטיס בדרום) עובר סביבו, עם מיקומו בכל שעה — המבט של כוונת הקוטב, ליישור קוטבי. כל עוד זה מופעל, כוכב הצפון וסיגמה אוקטנטיס מוצגים בכל אורך מוקד, גם כששכבת הכוכבים כבויה.",  // vr_pole_guide_info
     "תמונת השמש",  // vr_sun_image

@@ -115,6 +115,7 @@ constexpr const char* kTexts[] = {
     "Repor para {height}",  // align_camera_height_reset
     "Altura da câmara definida para {height} acima da superfície",  // align_camera_height_reset_done
     "Altura da câmara: {height}",  // align_camera_height_unusual
+    "Pontos de alinhamento",  // align_results_handle_title
     "Céu profundo",  // align_sky_deep_sky
     "O motivo está em um terreno quase plano e sua altura é 0, então não é possível calcular pontos de alinhamento. Defina a altura do motivo e tente novamente.",  // align_snack_flat_terrain_target
     "Nenhum alinhamento com {body} nesta data — tente outro dia, uma elevação máxima maior ou um alvo mais alto",  // align_snack_no_alignment
@@ -355,6 +356,7 @@ constexpr const char* kTexts[] = {
     "311: o formato da chave está errado.",  // cred_tstatus_311
     "A Tencent retornou o status {code}.",  // cred_tstatus_other
     "Ver consumo",  // cred_view_usage
+    "Manter o trajeto do eclipse no mapa",  // dn_eclipse_path_title
     "Limite nítido distante",  // dof_far_limit
     "Distância hiperfocal",  // dof_hyperfocal
     "Limite nítido próximo",  // dof_near_limit
@@ -403,8 +405,11 @@ constexpr const char* kTexts[] = {
     "nenhum brilhante agora",  // ephem_comet_none
     "Lunar",  // ephem_eclipse_lunar
     "Solar",  // ephem_eclipse_solar
+    "Trânsito de aviões",  // ephem_embed_airplane_transit
     "O céu desta noite",  // ephem_embed_astro_targets
+    "Passagens de estações",  // ephem_embed_station_passes
     "Trânsitos de satélites",  // ephem_embed_station_transits
+    "Cronologia do tempo",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "próxima grande chuva",  // ephem_meteor_sub
@@ -1292,6 +1297,7 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Hora dourada",  // theme_golden_hour
     "Calendário e eventos",  // title_calendar_events
+    "Eclipses",  // title_eclipses
     "Atualização disponível",  // title_update_available
     "Penumbra",  // tl_eclipse_shadow_penumbra
     "Umbra",  // tl_eclipse_shadow_umbra
@@ -1369,6 +1375,7 @@ constexpr const char* kTexts[] = {
     "Simulação de meteoros",  // vr_meteor_simulation
     "Satélites visíveis",  // vr_overlay_visible_satellites
     "Simulação de panorâmica",  // vr_panorama_simulation
+    "Panorama",  // vr_panorama_title
     "Guia do polo celeste",  // vr_pole_guide
     "Em teleobjetiva (cerca de 100 mm em formato completo e acima), marca o polo celeste com uma mira e desenha o círculo que a Polar (Sigma Octantis a sul) descreve à sua volta, com a posição a cada hora — a vista do buscador polar, para o alinhamento polar. Enquanto estiver ligado, a Polar e Sigma Octantis são mostradas em qualquer distância focal, mesmo com a camada de estrelas desligada.",  // vr_pole_guide_info
     "Imagem do Sol",  // vr_sun_image
