@@ -12,7 +12,7 @@
 #include "planning/ephemeris/astro/ports.h"
 #include "planning/ephemeris/astro/ui/astro_tab_body.h"
 #include "planning/ephemeris/astro/ui/astro_target_views.h"
-#include "planning/ephemeris/timelapse/ui/summary_tile_strip.h"
+#include "planning/ephemeris/ui/ephemeris_tile.h"
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
@@ -62,8 +62,11 @@ class AstroTabViewTest : public ::testing::Test {
     EXPECT_TRUE(window->grab().save(common::testing::snapshotDir() + "/" + name + ".png"));
   }
   std::string tileText(AstroTabBody* body, const char* key) {
-    QAbstractButton* tile = body->tiles()->tileOf(key);
-    return tile ? (tile->accessibleName() + " / " + tile->accessibleDescription()).toStdString() : std::string();
+    for (EphemerisTileView* view : body->tiles()->tileViews()) {
+      const EphemerisTile& tile = view->tile();
+      if (tile.key == key) return (tile.title + ": " + tile.value + " / " + tile.hint).toStdString();
+    }
+    return {};
   }
   AstroTabBody* openBody(DateTime now, AstroTabBody::ToolOpener opener = {}) {
     auto* body = new AstroTabBody(page, std::move(opener), [now] { return now; });

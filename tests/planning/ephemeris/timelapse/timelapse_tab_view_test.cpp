@@ -13,7 +13,7 @@
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "planning/ephemeris/timelapse/core/timelapse_window_rules.h"
-#include "planning/ephemeris/timelapse/ui/summary_tile_strip.h"
+#include "planning/ephemeris/ui/ephemeris_tile.h"
 #include "planning/ephemeris/timelapse/ui/timelapse_sheet_controls.h"
 #include "planning/ephemeris/timelapse/ui/timelapse_sheets.h"
 #include "planning/ephemeris/timelapse/ui/timelapse_tab_body.h"
@@ -82,14 +82,21 @@ class TimelapseTabViewTest : public ::testing::Test {
     EXPECT_TRUE(window->grab().save(common::testing::snapshotDir() + "/" + name + ".png"));
   }
   // "Title: value" and the hint of a tile.
+  const EphemerisTile* tileOf(const char* key) {
+    for (EphemerisTileView* view : body->tiles()->tileViews()) {
+      if (view->tile().key == key) return &view->tile();
+    }
+    return nullptr;
+  }
   QString tileText(const char* key) {
-    QAbstractButton* tile = body->tiles()->tileOf(key);
-    return tile ? tile->accessibleName() + " / " + tile->accessibleDescription() : QString();
+    const EphemerisTile* tile = tileOf(key);
+    return tile ? tile->title + ": " + tile->value + " / " + tile->hint : QString();
   }
   void tap(const char* key) {
-    QAbstractButton* tile = body->tiles()->tileOf(key);
+    const EphemerisTile* tile = tileOf(key);
     ASSERT_NE(tile, nullptr) << key;
-    tile->click();
+    std::function<void()> action = tile->tap;
+    action();
     settle();
   }
   template <typename T = QWidget>
@@ -107,7 +114,7 @@ class TimelapseTabViewTest : public ::testing::Test {
 
 TEST_F(TimelapseTabViewTest, TilesShowDayToNightByDefaultAndTheUnavailableCoreWindow) {
   open(DateTime::local(2026, 3, 20, 12), 47.37, 8.54);
-  ASSERT_NE(body->tiles()->tileOf("ephemeris.timelapse.preset"), nullptr);
+  ASSERT_NE(tileOf("ephemeris.timelapse.preset"), nullptr);
   EXPECT_EQ(body->tab().state().preset, TimelapsePreset::dayToNight);
   EXPECT_TRUE(effectiveTimelapseWindow(body->tab().state(), body->tab().inputs()));
   EXPECT_EQ(tileText("ephemeris.timelapse.preset").toStdString(), "Preset: Day to Night / tap to choose");

@@ -6,7 +6,7 @@
 #include "common/l10n/message_lookup.h"
 
 #include "planning/ephemeris/astro/ui/astro_target_views.h"
-#include "planning/ephemeris/timelapse/ui/summary_tile_strip.h"
+#include "planning/ephemeris/ui/ephemeris_tile.h"
 
 namespace orvane::planning {
 
@@ -15,16 +15,15 @@ AstroTabBody::AstroTabBody(QWidget* parent, ToolOpener openTool, Clock now)
   setObjectName("astroTab");
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  strip_ = new SummaryTileStrip(this);
+  strip_ = new EphemerisTileRow({}, std::nullopt, 0, this);
   column->addWidget(strip_);
   column->addStretch(1);
   rebuild();
 }
 
-void AstroTabBody::setHighlightedKey(std::string key) {
-  highlighted_ = std::move(key);
-  rebuild();
-}
+void AstroTabBody::setHighlightedKey(std::optional<std::string> key) { strip_->setHighlightedKey(std::move(key)); }
+
+void AstroTabBody::setPanelLevel(double level) { strip_->setPanelLevel(level); }
 
 void AstroTabBody::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
@@ -36,15 +35,21 @@ void AstroTabBody::rebuild() {
   if (!common::LocalizationScope::nearest(this)) return;
   const base::DateTime now = now_();
   loadCometOfTheMoment(state_, now);
-  std::vector<SummaryTile> tiles;
+  std::vector<EphemerisTile> tiles;
   QPointer<AstroTabBody> self(this);
   for (AstroTileContent& content : buildAstroTiles(state_, now, this)) {
     const AstroTileTool tool = content.tool;
-    tiles.push_back({std::move(content.key), content.title, content.value, content.subtitle, [self, tool] {
-                       if (self) self->tap(tool);
-                     }});
+    EphemerisTile tile;
+    tile.key = std::move(content.key);
+    tile.title = content.title;
+    tile.value = content.value;
+    tile.hint = content.subtitle;
+    tile.tap = [self, tool] {
+      if (self) self->tap(tool);
+    };
+    tiles.push_back(std::move(tile));
   }
-  strip_->setTiles(std::move(tiles), highlighted_);
+  strip_->setTiles(std::move(tiles));
 }
 
 void AstroTabBody::tap(AstroTileTool tool) {

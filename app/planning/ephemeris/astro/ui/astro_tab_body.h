@@ -9,7 +9,7 @@
 
 namespace orvane::planning {
 
-class SummaryTileStrip;
+class EphemerisTileRow;
 
 // The Astro tab of the ephemeris page: tonight, meteor, comet and eclipse
 // tiles. The Tonight tile opens the tonight's-sky card; the others ask
@@ -21,9 +21,11 @@ class AstroTabBody : public QWidget {
 
   explicit AstroTabBody(QWidget* parent = nullptr, ToolOpener openTool = {}, Clock now = base::DateTime::now);
 
-  SummaryTileStrip* tiles() const { return strip_; }
+  void setToolOpener(ToolOpener openTool) { openTool_ = std::move(openTool); }
+  EphemerisTileRow* tiles() const { return strip_; }
   const AstroTabState& state() const { return state_; }
-  void setHighlightedKey(std::string key);
+  void setHighlightedKey(std::optional<std::string> key);
+  void setPanelLevel(double level);
   void rebuild();
 
  protected:
@@ -35,8 +37,7 @@ class AstroTabBody : public QWidget {
   ToolOpener openTool_;
   Clock now_;
   AstroTabState state_;
-  SummaryTileStrip* strip_;
-  std::string highlighted_;
+  EphemerisTileRow* strip_;
 };
 
 }  // namespace orvane::planning

@@ -5,7 +5,7 @@
 #include "common/l10n/message_lookup.h"
 
 #include "common/context/planning_context.h"
-#include "planning/ephemeris/timelapse/ui/summary_tile_strip.h"
+#include "planning/ephemeris/ui/ephemeris_tile.h"
 #include "planning/ephemeris/timelapse/ui/timelapse_tiles.h"
 
 namespace orvane::planning {
@@ -15,7 +15,7 @@ TimelapseTabBody::TimelapseTabBody(QWidget* parent, TimelapseTab::InputsProvider
   setObjectName("timelapseTab");
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  strip_ = new SummaryTileStrip(this);
+  strip_ = new EphemerisTileRow({}, std::nullopt, 0, this);
   column->addWidget(strip_);
   column->addStretch(1);
   connect(tab_, &TimelapseTab::changed, this, [this] { rebuild(); });
@@ -29,10 +29,9 @@ TimelapseTabBody::TimelapseTabBody(QWidget* parent, TimelapseTab::InputsProvider
 
 TimelapseTabBody::~TimelapseTabBody() = default;
 
-void TimelapseTabBody::setHighlightedKey(std::string key) {
-  highlighted_ = std::move(key);
-  rebuild();
-}
+void TimelapseTabBody::setHighlightedKey(std::optional<std::string> key) { strip_->setHighlightedKey(std::move(key)); }
+
+void TimelapseTabBody::setPanelLevel(double level) { strip_->setPanelLevel(level); }
 
 void TimelapseTabBody::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
@@ -42,11 +41,17 @@ void TimelapseTabBody::showEvent(QShowEvent* event) {
 void TimelapseTabBody::rebuild() {
   // Texts come from the view tree; until the body stands in it there is nothing to show.
   if (!common::LocalizationScope::nearest(this)) return;
-  std::vector<SummaryTile> tiles;
+  std::vector<EphemerisTile> tiles;
   for (TimelapseTileContent& content : buildTimelapseTiles(*tab_, this)) {
-    tiles.push_back({std::move(content.key), content.title, content.value, content.hint, std::move(content.tap)});
+    EphemerisTile tile;
+    tile.key = std::move(content.key);
+    tile.title = content.title;
+    tile.value = content.value;
+    tile.hint = content.hint;
+    tile.tap = std::move(content.tap);
+    tiles.push_back(std::move(tile));
   }
-  strip_->setTiles(std::move(tiles), highlighted_);
+  strip_->setTiles(std::move(tiles));
 }
 
 }  // namespace orvane::planning

@@ -8,7 +8,7 @@
 
 namespace orvane::planning {
 
-class SummaryTileStrip;
+class EphemerisTileRow;
 
 // The Timelapse tab of the ephemeris page: its four tiles, rebuilt from the
 // planning context on every change of planning time, place, timeline or of
@@ -20,8 +20,9 @@ class TimelapseTabBody : public QWidget {
   ~TimelapseTabBody() override;
 
   TimelapseTab& tab() { return *tab_; }
-  SummaryTileStrip* tiles() const { return strip_; }
-  void setHighlightedKey(std::string key);
+  EphemerisTileRow* tiles() const { return strip_; }
+  void setHighlightedKey(std::optional<std::string> key);
+  void setPanelLevel(double level);
   void rebuild();
 
  protected:
@@ -29,8 +30,7 @@ class TimelapseTabBody : public QWidget {
 
  private:
   TimelapseTab* tab_;
-  SummaryTileStrip* strip_;
-  std::string highlighted_;
+  EphemerisTileRow* strip_;
   platform::ListenerHandle clockListener_;
   platform::ListenerHandle timelineListener_;
   platform::ListenerHandle positionsListener_;
