@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "تعيين",  // action_set
     "إظهار",  // action_show
     "تحديث",  // action_update
+    "من النهار إلى الليل",  // adaptive_tl_subject_day_night
+    "من الليل إلى النهار",  // adaptive_tl_subject_night_day
     "خريطة بملء الشاشة",  // airplane_chase_full_screen
     "القيادة إلى الموقع",  // airplane_chase_navigate
     "خريطة عادية",  // airplane_chase_style_standard
@@ -113,6 +115,7 @@ constexpr const char* kTexts[] = {
     "إعادة الضبط إلى {height}",  // align_camera_height_reset
     "تم ضبط ارتفاع الكاميرا على {height} فوق سطحها",  // align_camera_height_reset_done
     "ارتفاع الكاميرا: {height}",  // align_camera_height_unusual
+    "مواقع المحاذاة",  // align_results_handle_title
     "السماء العميقة",  // align_sky_deep_sky
     "يقع الهدف على أرض شبه مستوية وارتفاعه 0، لذا لا يمكن حساب مواقع التراصف. اضبط ارتفاع الهدف وحاول مرة أخرى.",  // align_snack_flat_terrain_target
     "لا يوجد تراصف مع {body} في هذا التاريخ — جرّب يومًا آخر أو ارتفاعًا أقصى أعلى أو هدفًا أطول",  // align_snack_no_alignment
@@ -121,6 +124,7 @@ constexpr const char* kTexts[] = {
     "تم تشغيل طبقة {layer} في الواقع الافتراضي ليظهر {object}.",  // align_snack_vr_layer_on
     "الجرم",  // align_tile_body
     "بحث",  // align_tile_find
+    "انقر للتحديد",  // align_tile_tap_pick
     "الهدف",  // align_tile_target
     "علاماتي",  // align_type_my_markers
     "مظهر زجاجي",  // appearance_glass_enabled
@@ -352,6 +356,7 @@ constexpr const char* kTexts[] = {
     "311: تنسيق المفتاح خاطئ.",  // cred_tstatus_311
     "أعادت Tencent الحالة {code}.",  // cred_tstatus_other
     "عرض الاستخدام",  // cred_view_usage
+    "إبقاء مسار الكسوف على الخريطة",  // dn_eclipse_path_title
     "حد الوضوح البعيد",  // dof_far_limit
     "المسافة فوق البؤرية",  // dof_hyperfocal
     "حد الوضوح القريب",  // dof_near_limit
@@ -397,15 +402,27 @@ constexpr const char* kTexts[] = {
     "التصوير الفلكي",  // ephem_cat_astro
     "الطيران والفضاء",  // ephem_cat_sky_objects
     "الطقس",  // ephem_cat_weather
+    "لا مذنب ساطع الآن",  // ephem_comet_none
+    "قمري",  // ephem_eclipse_lunar
+    "شمسي",  // ephem_eclipse_solar
+    "عبور الطائرات",  // ephem_embed_airplane_transit
+    "سماء الليلة",  // ephem_embed_astro_targets
+    "مرور المحطات",  // ephem_embed_station_passes
     "عبور الأقمار الصناعية",  // ephem_embed_station_transits
+    "الجدول الزمني للطقس",  // ephem_embed_weather_forecast
     "بورتل {value}",  // ephem_exposure_bortle
     "بورتل —",  // ephem_exposure_bortle_unknown
+    "الزخة الكبرى التالية",  // ephem_meteor_sub
+    "الكوكبات",  // ephem_section_constellations
+    "انقر للعرض",  // ephem_tap_to_view
     "الطائرات",  // ephem_tile_aircraft
+    "مذنب",  // ephem_tile_comet
     "الكسوف والخسوف",  // ephem_tile_eclipse
     "الشهب",  // ephem_tile_meteor
     "مرور قمر",  // ephem_tile_sat_pass
     "عبور قمر",  // ephem_tile_sat_transit
     "الليلة",  // ephem_tile_tonight
+    "سماء مرصعة بالنجوم",  // ephem_tonight_starry_sky
     "الهواء",  // ephem_weather_tile_air
     "السحب",  // ephem_weather_tile_clouds
     "التصوير",  // ephem_weather_tile_photography
@@ -1097,6 +1114,7 @@ constexpr const char* kTexts[] = {
     "الأيقونة نفسها",  // marker_bulk_select_icon
     "كل المرئي",  // marker_bulk_select_visible
     "{count, plural, =0{لم تُحدَّد أي علامة} =1{حُدِّدت علامة واحدة} =2{حُدِّدت علامتان} zero{لم تُحدَّد أي علامة} one{حُدِّدت علامة واحدة} two{حُدِّدت علامتان} few{حُدِّدت {count__text} علامات} many{حُدِّدت {count__text} علامة} other{حُدِّدت {count__text} علامة}}",  // marker_bulk_selected_more
+    "{count, plural, =0{{count__text} يوم} =1{يوم واحد} =2{يومان} zero{{count__text} يوم} one{يوم واحد} two{يومان} few{{count__text} أيام} many{{count__text} يومًا} other{{count__text} يوم}}",  // md_days
     "نشر",  // me_action_publish
     "فوق الأرض",  // me_base_mode_ground
     "فوق مستوى سطح البحر",  // me_base_mode_sea
@@ -1239,6 +1257,10 @@ constexpr const char* kTexts[] = {
     "تعذّر إنشاء ملف للمشاركة",  // share_failed
     "لا توجد علامات لمشاركتها",  // share_no_markers
     "تم الحفظ في {path}",  // share_saved_to
+    "استخدم تاريخ التطبيق ({date})",  // shoot_date_from_app
+    "اختر وقتًا…",  // shoot_key_frame_pick
+    "اختر وضع التصوير",  // shoot_picker_title
+    "انقر للفتح",  // shoot_tile_tap_open
     "الوقت نفسه على مدى أيام كثيرة",  // shoot_tool_multi_day_desc
     "سلسلة لقطات",  // shoot_tool_sequence
     "لقطات للشمس أو القمر خلال هذه النافذة",  // shoot_tool_sequence_desc
@@ -1263,6 +1285,7 @@ constexpr const char* kTexts[] = {
     "جارٍ قراءة صورة أضواء المدن من حولك…",  // skyglow_sampling
     "تم تثبيت {pin} في وسط الخريطة، اضغط مطولًا واسحب لتحريكه",  // snack_pin_added
     "تمت إزالة دبوس {pin}",  // snack_pin_removed
+    "ألمع نجوم الليلة",  // stars_desc
     "منطقة العبور",  // station_transit_legend_band
     "منطقة العبور المتزامن",  // station_transits_simultaneous_region_label
     "تعذّرت المزامنة الآن. ستُعاد المحاولة تلقائيًا.",  // sync_error_toast
@@ -1288,6 +1311,8 @@ constexpr const char* kTexts[] = {
     "خط الطول",  // text_longitude
     "العلامات",  // text_markers
     "النموذج",  // text_model
+    "شروق مركز درب التبانة",  // text_mwc_rise
+    "غروب مركز درب التبانة",  // text_mwc_set
     "مجلد جديد",  // text_new_folder
     "ليس الآن",  // text_not_now
     "فتح الإعدادات",  // text_open_settings
@@ -1305,10 +1330,26 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "الساعة الذهبية",  // theme_golden_hour
     "التقويم والأحداث",  // title_calendar_events
+    "الكسوف والخسوف",  // title_eclipses
     "يتوفر تحديث",  // title_update_available
+    "شبه الظل",  // tl_eclipse_shadow_penumbra
+    "الظل",  // tl_eclipse_shadow_umbra
+    "الانتهاء",  // tl_edge_ending
+    "البدء",  // tl_edge_starting
+    "مخصص",  // tl_preset_custom
+    "عدة أيام",  // tl_preset_multi_day
+    "إعداد التصوير المتقطع",  // tl_preset_sheet_title
+    "اجعل وقت التخطيط وقت {edge}",  // tl_set_app_as_box
+    "اجعل وقت {edge} وقت التخطيط",  // tl_set_box_as_app
     "إعداد مسبق",  // tl_tile_preset
+    "انقر للاختيار",  // tl_tile_tap_choose
+    "وقت الانتهاء",  // tl_time_ending
+    "وقت البدء",  // tl_time_starting
+    "غير متاح",  // tl_unavail_generic
+    "لا يوجد خسوف قمري قادم",  // tl_unavail_lunar_eclipse
     "لا شروق لمركز درب التبانة",  // tl_unavail_mwc_rise
     "لا غروب لمركز درب التبانة",  // tl_unavail_mwc_set
+    "لا يوجد كسوف شمسي قادم",  // tl_unavail_solar_eclipse
     "طيّ أزرار الخريطة",  // tooltip_collapse_map_rail
     "توسيع أزرار الخريطة",  // tooltip_expand_map_rail
     "ثبّت دبوس {pin}",  // tooltip_pin
@@ -1372,6 +1413,7 @@ constexpr const char* kTexts[] = {
     "محاكاة الشهب",  // vr_meteor_simulation
     "الأقمار الصناعية المرئية",  // vr_overlay_visible_satellites
     "محاكاة البانوراما",  // vr_panorama_simulation
+    "بانوراما",  // vr_panorama_title
     "دليل القطب السماوي",  // vr_pole_guide
     "عند البعد البؤري الطويل (نحو 100 مم بمقاس الإطار الكامل وأطول)، يضع علامة تقاطع على القطب السماوي ويرسم الدائرة التي يتبعها نجم القطب (سيغما الثُمن في الجنوب) حوله مع موضعه في كل ساعة — منظر منظار القطب لمحاذاة القطب. ما دام مفعّلًا، يظهر نجم القطب وسيغما الثُمن عند كل بعد بؤري، حتى مع إيقاف طبقة النجوم.",  // vr_pole_guide_info
     "صورة الشمس",  // vr_sun_image

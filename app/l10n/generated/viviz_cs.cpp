@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "Nastavit",  // action_set
     "Zobrazit",  // action_show
     "Aktualizovat",  // action_update
+    "Ze dne do noci",  // adaptive_tl_subject_day_night
+    "Z noci do dne",  // adaptive_tl_subject_night_day
     "Mapa na celou obrazovku",  // airplane_chase_full_screen
     "Navigovat na místo",  // airplane_chase_navigate
     "Standardní mapa",  // airplane_chase_style_standard
@@ -113,6 +115,7 @@ constexpr const char* kTexts[] = {
     "Obnovit na {height}",  // align_camera_height_reset
     "Výška fotoaparátu nastavena na {height} nad povrchem",  // align_camera_height_reset_done
     "Výška fotoaparátu: {height}",  // align_camera_height_unusual
+    "Místa zákrytu",  // align_results_handle_title
     "Objekty hlubokého vesmíru",  // align_sky_deep_sky
     "Objekt stojí na téměř rovném terénu a jeho výška je 0, takže místa zarovnání nelze vypočítat. Nastavte výšku objektu a zkuste to znovu.",  // align_snack_flat_terrain_target
     "V tento den žádné zarovnání s objektem {body} – zkuste jiný den, vyšší maximální výšku nebo vyšší cíl",  // align_snack_no_alignment
@@ -121,6 +124,7 @@ constexpr const char* kTexts[] = {
     "Ve VR byla zapnuta vrstva {layer}, aby se zobrazil objekt {object}.",  // align_snack_vr_layer_on
     "Těleso",  // align_tile_body
     "Najít",  // align_tile_find
+    "klepnutím vyberte",  // align_tile_tap_pick
     "Cíl",  // align_tile_target
     "Moje značky",  // align_type_my_markers
     "Skleněný vzhled",  // appearance_glass_enabled
@@ -352,6 +356,7 @@ constexpr const char* kTexts[] = {
     "311: formát klíče je chybný.",  // cred_tstatus_311
     "Tencent vrátil stav {code}.",  // cred_tstatus_other
     "Zobrazit spotřebu",  // cred_view_usage
+    "Ponechat dráhu zatmění na mapě",  // dn_eclipse_path_title
     "Vzdálená hranice ostrosti",  // dof_far_limit
     "Hyperfokální vzdálenost",  // dof_hyperfocal
     "Blízká hranice ostrosti",  // dof_near_limit
@@ -397,15 +402,27 @@ constexpr const char* kTexts[] = {
     "Astrofotografie",  // ephem_cat_astro
     "Letectví a kosmonautika",  // ephem_cat_sky_objects
     "Počasí",  // ephem_cat_weather
+    "teď žádná jasná",  // ephem_comet_none
+    "Měsíční",  // ephem_eclipse_lunar
+    "Sluneční",  // ephem_eclipse_solar
+    "Přelet letadla",  // ephem_embed_airplane_transit
+    "Dnešní noční obloha",  // ephem_embed_astro_targets
+    "Přelety stanic",  // ephem_embed_station_passes
     "Přechody družic",  // ephem_embed_station_transits
+    "Časová osa počasí",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "příští velký roj",  // ephem_meteor_sub
+    "Souhvězdí",  // ephem_section_constellations
+    "klepnutím zobrazíte",  // ephem_tap_to_view
     "Letadlo",  // ephem_tile_aircraft
+    "Kometa",  // ephem_tile_comet
     "Zatmění",  // ephem_tile_eclipse
     "Meteory",  // ephem_tile_meteor
     "Přelet druž.",  // ephem_tile_sat_pass
     "Přechod druž.",  // ephem_tile_sat_transit
     "Dnes v noci",  // ephem_tile_tonight
+    "Hvězdná obloha",  // ephem_tonight_starry_sky
     "Ovzduší",  // ephem_weather_tile_air
     "Oblačnost",  // ephem_weather_tile_clouds
     "Focení",  // ephem_weather_tile_photography
@@ -1097,6 +1114,7 @@ constexpr const char* kTexts[] = {
     "Stejná ikona",  // marker_bulk_select_icon
     "Všechny viditelné",  // marker_bulk_select_visible
     "{count, plural, =1{Vybrána 1 značka} one{Vybrána 1 značka} few{Vybrány {count__text} značky} many{Vybráno {count__text} značky} other{Vybráno {count__text} značek}}",  // marker_bulk_selected_more
+    "{count, plural, =1{{count__text} den} one{{count__text} den} few{{count__text} dny} many{{count__text} dne} other{{count__text} dní}}",  // md_days
     "Zveřejnit",  // me_action_publish
     "Nad terénem",  // me_base_mode_ground
     "Nad mořem",  // me_base_mode_sea
@@ -1239,6 +1257,10 @@ constexpr const char* kTexts[] = {
     "Soubor ke sdílení se nepodařilo vytvořit",  // share_failed
     "Žádné značky ke sdílení",  // share_no_markers
     "Uloženo do {path}",  // share_saved_to
+    "Použít datum aplikace ({date})",  // shoot_date_from_app
+    "Vyberte čas…",  // shoot_key_frame_pick
+    "Vyberte režim snímání",  // shoot_picker_title
+    "klepnutím otevřete",  // shoot_tile_tap_open
     "Stejný čas po mnoho dní",  // shoot_tool_multi_day_desc
     "Sekvence",  // shoot_tool_sequence
     "Snímky Slunce nebo Měsíce v tomto okně",  // shoot_tool_sequence_desc
@@ -1263,6 +1285,7 @@ constexpr const char* kTexts[] = {
     "Načítám snímek městských světel ve vašem okolí…",  // skyglow_sampling
     "{pin} připnuto ve středu mapy, přesunete ho dlouhým stiskem a tažením",  // snack_pin_added
     "Špendlík {pin} odstraněn",  // snack_pin_removed
+    "Nejjasnější hvězdy dnešní noci",  // stars_desc
     "Pásmo přechodu",  // station_transit_legend_band
     "Oblast současného přechodu",  // station_transits_simultaneous_region_label
     "Synchronizace se teď nezdařila. Zkusí se to znovu automaticky.",  // sync_error_toast
@@ -1288,6 +1311,8 @@ constexpr const char* kTexts[] = {
     "Zeměpisná délka",  // text_longitude
     "Značky",  // text_markers
     "Model",  // text_model
+    "Východ jádra MD",  // text_mwc_rise
+    "Západ jádra MD",  // text_mwc_set
     "Nová složka",  // text_new_folder
     "Teď ne",  // text_not_now
     "Otevřít nastavení",  // text_open_settings
@@ -1305,10 +1330,26 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Zlatá hodinka",  // theme_golden_hour
     "Kalendář a události",  // title_calendar_events
+    "Zatmění",  // title_eclipses
     "K dispozici je aktualizace",  // title_update_available
+    "Polostín",  // tl_eclipse_shadow_penumbra
+    "Stín",  // tl_eclipse_shadow_umbra
+    "konce",  // tl_edge_ending
+    "začátku",  // tl_edge_starting
+    "Vlastní",  // tl_preset_custom
+    "Vícedenní",  // tl_preset_multi_day
+    "Předvolba časosběru",  // tl_preset_sheet_title
+    "Nastavit čas plánování jako čas {edge}",  // tl_set_app_as_box
+    "Nastavit čas {edge} jako čas plánování",  // tl_set_box_as_app
     "Předvolba",  // tl_tile_preset
+    "klepnutím vyberte",  // tl_tile_tap_choose
+    "Čas konce",  // tl_time_ending
+    "Čas začátku",  // tl_time_starting
+    "Nedostupné",  // tl_unavail_generic
+    "Žádné nadcházející zatmění Měsíce",  // tl_unavail_lunar_eclipse
     "Žádný východ JMD",  // tl_unavail_mwc_rise
     "Žádný západ JMD",  // tl_unavail_mwc_set
+    "Žádné nadcházející zatmění Slunce",  // tl_unavail_solar_eclipse
     "Sbalit tlačítka mapy",  // tooltip_collapse_map_rail
     "Rozbalit tlačítka mapy",  // tooltip_expand_map_rail
     "Umístit špendlík {pin}",  // tooltip_pin
@@ -1372,6 +1413,7 @@ constexpr const char* kTexts[] = {
     "Simulace meteorů",  // vr_meteor_simulation
     "Viditelné družice",  // vr_overlay_visible_satellites
     "Simulace panoramatu",  // vr_panorama_simulation
+    "Panoráma",  // vr_panorama_title
     "Průvodce světovým pólem",  // vr_pole_guide
     "Při teleobjektivu (asi od 100 mm na plný formát) označí světový pól záměrným křížem a vykreslí kružnici, po které kolem něj obíhá Polárka (na jihu Sigma Octantis), s její polohou v každé hodině — pohled polárního hledáčku pro polární vyrovnání. Je-li zapnuto, zobrazí se Polárka a Sigma Octantis při každé ohniskové vzdálenosti, i když je vrstva hvězd vypnutá.",  // vr_pole_guide_info
     "Snímek Slunce",  // vr_sun_image

@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "Festlegen",  // action_set
     "Anzeigen",  // action_show
     "Aktualisieren",  // action_update
+    "Tag zu Nacht",  // adaptive_tl_subject_day_night
+    "Nacht zu Tag",  // adaptive_tl_subject_night_day
     "Karte im Vollbild",  // airplane_chase_full_screen
     "Zum Standort fahren",  // airplane_chase_navigate
     "Standardkarte",  // airplane_chase_style_standard
@@ -113,6 +115,7 @@ constexpr const char* kTexts[] = {
     "Auf {height} zurücksetzen",  // align_camera_height_reset
     "Kamerahöhe auf {height} über der Standfläche gesetzt",  // align_camera_height_reset_done
     "Kamerahöhe: {height}",  // align_camera_height_unusual
+    "Ausrichtungsorte",  // align_results_handle_title
     "Deep-Sky",  // align_sky_deep_sky
     "Das Motiv liegt auf nahezu flachem Gelände und hat die Höhe 0, daher lassen sich keine Ausrichtungspunkte berechnen. Lege die Motivhöhe fest und versuche es erneut.",  // align_snack_flat_terrain_target
     "Keine Ausrichtung mit {body} an diesem Datum – versuche einen anderen Tag, eine größere maximale Höhe oder ein höheres Ziel",  // align_snack_no_alignment
@@ -121,6 +124,7 @@ constexpr const char* kTexts[] = {
     "Die Ebene {layer} wurde in VR eingeschaltet, damit {object} angezeigt wird.",  // align_snack_vr_layer_on
     "Himmelskörper",  // align_tile_body
     "Finden",  // align_tile_find
+    "zum Auswählen tippen",  // align_tile_tap_pick
     "Ziel",  // align_tile_target
     "Meine Markierungen",  // align_type_my_markers
     "Glas-Optik",  // appearance_glass_enabled
@@ -352,6 +356,7 @@ constexpr const char* kTexts[] = {
     "311: Das Schlüsselformat ist falsch.",  // cred_tstatus_311
     "Tencent meldete Status {code}.",  // cred_tstatus_other
     "Verbrauch ansehen",  // cred_view_usage
+    "Finsternispfad auf der Karte behalten",  // dn_eclipse_path_title
     "Ferne Schärfegrenze",  // dof_far_limit
     "Hyperfokale Distanz",  // dof_hyperfocal
     "Nahe Schärfegrenze",  // dof_near_limit
@@ -397,15 +402,27 @@ constexpr const char* kTexts[] = {
     "Astrofotografie",  // ephem_cat_astro
     "Luft- und Raumfahrt",  // ephem_cat_sky_objects
     "Wetter",  // ephem_cat_weather
+    "derzeit kein heller",  // ephem_comet_none
+    "Mond",  // ephem_eclipse_lunar
+    "Sonne",  // ephem_eclipse_solar
+    "Flugzeugtransit",  // ephem_embed_airplane_transit
+    "Der Nachthimmel heute",  // ephem_embed_astro_targets
+    "Stationsüberflüge",  // ephem_embed_station_passes
     "Satellitentransits",  // ephem_embed_station_transits
+    "Wetterverlauf",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "nächster großer Strom",  // ephem_meteor_sub
+    "Sternbilder",  // ephem_section_constellations
+    "zum Ansehen tippen",  // ephem_tap_to_view
     "Flugzeug",  // ephem_tile_aircraft
+    "Komet",  // ephem_tile_comet
     "Finsternis",  // ephem_tile_eclipse
     "Meteor",  // ephem_tile_meteor
     "Sat.-Überflug",  // ephem_tile_sat_pass
     "Sat.-Transit",  // ephem_tile_sat_transit
     "Heute Nacht",  // ephem_tile_tonight
+    "Sternenhimmel",  // ephem_tonight_starry_sky
     "Luft",  // ephem_weather_tile_air
     "Wolken",  // ephem_weather_tile_clouds
     "Fotografie",  // ephem_weather_tile_photography
@@ -1097,6 +1114,7 @@ constexpr const char* kTexts[] = {
     "Gleiches Symbol",  // marker_bulk_select_icon
     "Alle sichtbaren",  // marker_bulk_select_visible
     "{count, plural, =1{1 Markierung ausgewählt} one{1 Markierung ausgewählt} other{{count__text} Markierungen ausgewählt}}",  // marker_bulk_selected_more
+    "{count, plural, =1{{count__text} Tag} one{{count__text} Tag} other{{count__text} Tage}}",  // md_days
     "Veröffentlichen",  // me_action_publish
     "Über Grund",  // me_base_mode_ground
     "Über dem Meer",  // me_base_mode_sea
@@ -1239,6 +1257,10 @@ constexpr const char* kTexts[] = {
     "Die Datei zum Teilen konnte nicht erstellt werden",  // share_failed
     "Keine Markierungen zum Teilen",  // share_no_markers
     "Gespeichert unter {path}",  // share_saved_to
+    "App-Datum verwenden ({date})",  // shoot_date_from_app
+    "Zeit wählen…",  // shoot_key_frame_pick
+    "Aufnahmemodus wählen",  // shoot_picker_title
+    "zum Öffnen tippen",  // shoot_tile_tap_open
     "Dieselbe Uhrzeit über viele Tage",  // shoot_tool_multi_day_desc
     "Sequenz",  // shoot_tool_sequence
     "Aufnahmen von Sonne oder Mond in diesem Zeitfenster",  // shoot_tool_sequence_desc
@@ -1263,6 +1285,7 @@ constexpr const char* kTexts[] = {
     "Nachtlichtbild deiner Umgebung wird gelesen…",  // skyglow_sampling
     "{pin} in der Kartenmitte angeheftet – zum Verschieben lange drücken und ziehen",  // snack_pin_added
     "{pin}-Pin entfernt",  // snack_pin_removed
+    "Die hellsten Sterne heute Nacht",  // stars_desc
     "Transitzone",  // station_transit_legend_band
     "Bereich gleichzeitiger Überquerung",  // station_transits_simultaneous_region_label
     "Synchronisierung gerade nicht möglich. Es wird automatisch erneut versucht.",  // sync_error_toast
@@ -1288,6 +1311,8 @@ constexpr const char* kTexts[] = {
     "Längengrad",  // text_longitude
     "Markierungen",  // text_markers
     "Modell",  // text_model
+    "MWC-Aufgang",  // text_mwc_rise
+    "MWC-Untergang",  // text_mwc_set
     "Neuer Ordner",  // text_new_folder
     "Nicht jetzt",  // text_not_now
     "Einstellungen öffnen",  // text_open_settings
@@ -1305,10 +1330,26 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Goldene Stunde",  // theme_golden_hour
     "Kalender & Ereignisse",  // title_calendar_events
+    "Finsternisse",  // title_eclipses
     "Update verfügbar",  // title_update_available
+    "Halbschatten",  // tl_eclipse_shadow_penumbra
+    "Kernschatten",  // tl_eclipse_shadow_umbra
+    "End",  // tl_edge_ending
+    "Start",  // tl_edge_starting
+    "Eigene",  // tl_preset_custom
+    "Mehrtägig",  // tl_preset_multi_day
+    "Zeitraffer-Vorgabe",  // tl_preset_sheet_title
+    "Planungszeit als {edge}zeit setzen",  // tl_set_app_as_box
+    "{edge}zeit als Planungszeit setzen",  // tl_set_box_as_app
     "Vorlage",  // tl_tile_preset
+    "zum Wählen tippen",  // tl_tile_tap_choose
+    "Endzeit",  // tl_time_ending
+    "Startzeit",  // tl_time_starting
+    "Nicht verfügbar",  // tl_unavail_generic
+    "Keine bevorstehende Mondfinsternis",  // tl_unavail_lunar_eclipse
     "Kein Aufgang des MSZ",  // tl_unavail_mwc_rise
     "Kein Untergang des MSZ",  // tl_unavail_mwc_set
+    "Keine bevorstehende Sonnenfinsternis",  // tl_unavail_solar_eclipse
     "Kartenknöpfe einklappen",  // tooltip_collapse_map_rail
     "Kartenknöpfe ausklappen",  // tooltip_expand_map_rail
     "{pin}-Pin setzen",  // tooltip_pin
@@ -1372,6 +1413,7 @@ constexpr const char* kTexts[] = {
     "Meteorsimulation",  // vr_meteor_simulation
     "Sichtbare Satelliten",  // vr_overlay_visible_satellites
     "Panoramasimulation",  // vr_panorama_simulation
+    "Panorama",  // vr_panorama_title
     "Himmelspol-Hilfe",  // vr_pole_guide
     "Im Telebereich (ab etwa 100 mm Kleinbild) markiert ein Fadenkreuz den Himmelspol, und der Kreis, den der Polarstern (im Süden Sigma Octantis) um ihn zieht, wird mit seiner Position zu jeder Stunde gezeichnet – der Blick durchs Polsucherfernrohr, für die Polausrichtung. Solange dies an ist, werden Polarstern und Sigma Octantis bei jeder Brennweite gezeigt, auch bei ausgeschalteter Sternebene.",  // vr_pole_guide_info
     "Sonnenbild",  // vr_sun_image

@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "Ορισμός",  // action_set
     "Εμφάνιση",  // action_show
     "Ενημέρωση",  // action_update
+    "Από τη μέρα στη νύχτα",  // adaptive_tl_subject_day_night
+    "Από τη νύχτα στη μέρα",  // adaptive_tl_subject_night_day
     "Χάρτης σε πλήρη οθόνη",  // airplane_chase_full_screen
     "Οδήγηση ως το σημείο",  // airplane_chase_navigate
     "Τυπικός χάρτης",  // airplane_chase_style_standard
@@ -113,6 +115,7 @@ constexpr const char* kTexts[] = {
     "Επαναφορά σε {height}",  // align_camera_height_reset
     "Το ύψος της κάμερας ορίστηκε σε {height} πάνω από την επιφάνεια",  // align_camera_height_reset_done
     "Ύψος κάμερας: {height}",  // align_camera_height_unusual
+    "Σημεία ευθυγράμμισης",  // align_results_handle_title
     "Βαθύ ουρανό",  // align_sky_deep_sky
     "Το θέμα βρίσκεται σε σχεδόν επίπεδο έδαφος και το ύψος του είναι 0, οπότε δεν μπορούν να υπολογιστούν σημεία ευθυγράμμισης. Ορίστε το ύψος του θέματος και δοκιμάστε ξανά.",  // align_snack_flat_terrain_target
     "Καμία ευθυγράμμιση με {body} αυτή την ημερομηνία — δοκιμάστε άλλη μέρα, μεγαλύτερο μέγιστο ύψος ή ψηλότερο στόχο",  // align_snack_no_alignment
@@ -121,6 +124,7 @@ constexpr const char* kTexts[] = {
     "Ενεργοποιήθηκε το επίπεδο {layer} στο VR ώστε να εμφανίζεται το {object}.",  // align_snack_vr_layer_on
     "Σώμα",  // align_tile_body
     "Εύρεση",  // align_tile_find
+    "πατήστε για επιλογή",  // align_tile_tap_pick
     "Στόχος",  // align_tile_target
     "Τα σημάδια μου",  // align_type_my_markers
     "Εμφάνιση γυαλιού",  // appearance_glass_enabled
@@ -352,6 +356,7 @@ constexpr const char* kTexts[] = {
     "311: η μορφή του κλειδιού είναι λάθος.",  // cred_tstatus_311
     "Η Tencent επέστρεψε κατάσταση {code}.",  // cred_tstatus_other
     "Προβολή χρήσης",  // cred_view_usage
+    "Διατήρηση της τροχιάς της έκλειψης στον χάρτη",  // dn_eclipse_path_title
     "Μακρινό όριο ευκρίνειας",  // dof_far_limit
     "Υπερεστιακή απόσταση",  // dof_hyperfocal
     "Κοντινό όριο ευκρίνειας",  // dof_near_limit
@@ -397,15 +402,27 @@ constexpr const char* kTexts[] = {
     "Αστροφωτογραφία",  // ephem_cat_astro
     "Αεροδιαστημική",  // ephem_cat_sky_objects
     "Καιρός",  // ephem_cat_weather
+    "κανένας λαμπρός τώρα",  // ephem_comet_none
+    "Σεληνιακή",  // ephem_eclipse_lunar
+    "Ηλιακή",  // ephem_eclipse_solar
+    "Διέλευση αεροσκάφους",  // ephem_embed_airplane_transit
+    "Ο νυχτερινός ουρανός απόψε",  // ephem_embed_astro_targets
+    "Διελεύσεις σταθμών",  // ephem_embed_station_passes
     "Διελεύσεις δορυφόρων",  // ephem_embed_station_transits
+    "Χρονολόγιο καιρού",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "επόμενη μεγάλη βροχή",  // ephem_meteor_sub
+    "Αστερισμοί",  // ephem_section_constellations
+    "πατήστε για προβολή",  // ephem_tap_to_view
     "Αεροσκάφος",  // ephem_tile_aircraft
+    "Κομήτης",  // ephem_tile_comet
     "Έκλειψη",  // ephem_tile_eclipse
     "Διάττοντες",  // ephem_tile_meteor
     "Διέλευση δορ.",  // ephem_tile_sat_pass
     "Διάβαση δορ.",  // ephem_tile_sat_transit
     "Απόψε",  // ephem_tile_tonight
+    "Έναστρος ουρανός",  // ephem_tonight_starry_sky
     "Αέρας",  // ephem_weather_tile_air
     "Νέφη",  // ephem_weather_tile_clouds
     "Φωτογραφία",  // ephem_weather_tile_photography
@@ -1097,6 +1114,7 @@ constexpr const char* kTexts[] = {
     "Ίδιο εικονίδιο",  // marker_bulk_select_icon
     "Όλα τα ορατά",  // marker_bulk_select_visible
     "{count, plural, =1{Επιλέχθηκε 1 σημάδι} one{Επιλέχθηκε 1 σημάδι} other{Επιλέχθηκαν {count__text} σημάδια}}",  // marker_bulk_selected_more
+    "{count, plural, =1{{count__text} ημέρα} one{{count__text} ημέρα} other{{count__text} ημέρες}}",  // md_days
     "Δημοσίευση",  // me_action_publish
     "Πάνω από το έδαφος",  // me_base_mode_ground
     "Πάνω από τη στάθμη της θάλασσας",  // me_base_mode_sea
@@ -1239,6 +1257,10 @@ constexpr const char* kTexts[] = {
     "Δεν ήταν δυνατή η δημιουργία του αρχείου για κοινοποίηση",  // share_failed
     "Δεν υπάρχουν σημάδια για κοινοποίηση",  // share_no_markers
     "Αποθηκεύτηκε στο {path}",  // share_saved_to
+    "Χρήση της ημερομηνίας της εφαρμογής ({date})",  // shoot_date_from_app
+    "Επιλέξτε ώρα…",  // shoot_key_frame_pick
+    "Επιλογή λειτουργίας λήψης",  // shoot_picker_title
+    "πατήστε για άνοιγμα",  // shoot_tile_tap_open
     "Η ίδια ώρα για πολλές ημέρες",  // shoot_tool_multi_day_desc
     "Ακολουθία",  // shoot_tool_sequence
     "Λήψεις του Ήλιου ή της Σελήνης σε αυτό το παράθυρο",  // shoot_tool_sequence_desc
@@ -1263,6 +1285,7 @@ constexpr const char* kTexts[] = {
     "Ανάγνωση της εικόνας των φώτων των πόλεων γύρω σας…",  // skyglow_sampling
     "{pin}: καρφιτσώθηκε στο κέντρο του χάρτη, πατήστε παρατεταμένα και σύρετε για μετακίνηση",  // snack_pin_added
     "Η καρφίτσα {pin} αφαιρέθηκε",  // snack_pin_removed
+    "Τα λαμπρότερα αστέρια απόψε",  // stars_desc
     "Ζώνη διέλευσης",  // station_transit_legend_band
     "Περιοχή ταυτόχρονης διέλευσης",  // station_transits_simultaneous_region_label
     "Δεν ήταν δυνατός ο συγχρονισμός αυτή τη στιγμή. Θα γίνει αυτόματα νέα προσπάθεια.",  // sync_error_toast
@@ -1288,6 +1311,8 @@ constexpr const char* kTexts[] = {
     "Γεωγραφικό μήκος",  // text_longitude
     "Σημάδια",  // text_markers
     "Μοντέλο",  // text_model
+    "Ανατολή πυρήνα ΓΓ",  // text_mwc_rise
+    "Δύση πυρήνα ΓΓ",  // text_mwc_set
     "Νέος φάκελος",  // text_new_folder
     "Όχι τώρα",  // text_not_now
     "Άνοιγμα ρυθμίσεων",  // text_open_settings
@@ -1305,10 +1330,26 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Χρυσή ώρα",  // theme_golden_hour
     "Ημερολόγιο και συμβάντα",  // title_calendar_events
+    "Εκλείψεις",  // title_eclipses
     "Διαθέσιμη ενημέρωση",  // title_update_available
+    "Παρασκιά",  // tl_eclipse_shadow_penumbra
+    "Σκιά",  // tl_eclipse_shadow_umbra
+    "λήξης",  // tl_edge_ending
+    "έναρξης",  // tl_edge_starting
+    "Προσαρμοσμένο",  // tl_preset_custom
+    "Πολυήμερο",  // tl_preset_multi_day
+    "Προεπιλογή timelapse",  // tl_preset_sheet_title
+    "Ορισμός της ώρας σχεδιασμού ως ώρας {edge}",  // tl_set_app_as_box
+    "Ορισμός της ώρας {edge} ως ώρας σχεδιασμού",  // tl_set_box_as_app
     "Προεπιλογή",  // tl_tile_preset
+    "πατήστε για επιλογή",  // tl_tile_tap_choose
+    "Ώρα λήξης",  // tl_time_ending
+    "Ώρα έναρξης",  // tl_time_starting
+    "Μη διαθέσιμο",  // tl_unavail_generic
+    "Καμία επερχόμενη έκλειψη Σελήνης",  // tl_unavail_lunar_eclipse
     "Χωρίς ανατολή ΠΓ",  // tl_unavail_mwc_rise
     "Χωρίς δύση ΠΓ",  // tl_unavail_mwc_set
+    "Καμία επερχόμενη έκλειψη Ηλίου",  // tl_unavail_solar_eclipse
     "Σύμπτυξη κουμπιών χάρτη",  // tooltip_collapse_map_rail
     "Ανάπτυξη κουμπιών χάρτη",  // tooltip_expand_map_rail
     "Καρφίτσωμα {pin}",  // tooltip_pin
@@ -1372,6 +1413,7 @@ constexpr const char* kTexts[] = {
     "Προσομοίωση μετεώρων",  // vr_meteor_simulation
     "Ορατοί δορυφόροι",  // vr_overlay_visible_satellites
     "Προσομοίωση πανοράματος",  // vr_panorama_simulation
+    "Πανόραμα",  // vr_panorama_title
     "Οδηγός ουράνιου πόλου",  // vr_pole_guide
     "Σε τηλεφακό (περίπου 100 mm σε πλήρες κάδρο και πάνω) σημειώνει τον ουράνιο πόλο με σταυρόνημα και σχεδιάζει τον κύκλο που διαγράφει γύρω του ο Πολικός (ο Sigma Octantis στον νότο), με τη θέση του σε κάθε ώρα — η όψη του πολικού σκοπευτηρίου, για πολική ευθυγράμμιση. Όσο είναι ενεργό, ο Πολικός και ο Sigma Octantis εμφανίζονται σε κάθε εστιακή απόσταση, ακόμη και με το επίπεδο αστέρων ανενεργό.",  // vr_pole_guide_info
     "Εικόνα Ηλίου",  // vr_sun_image

@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "Set",  // action_set
     "Show",  // action_show
     "Update",  // action_update
+    "Day to Night",  // adaptive_tl_subject_day_night
+    "Night to Day",  // adaptive_tl_subject_night_day
     "Full screen map",  // airplane_chase_full_screen
     "Drive to the spot",  // airplane_chase_navigate
     "Standard map",  // airplane_chase_style_standard
@@ -113,6 +115,7 @@ constexpr const char* kTexts[] = {
     "Reset to {height}",  // align_camera_height_reset
     "Camera height set to {height} above its surface",  // align_camera_height_reset_done
     "Camera height: {height}",  // align_camera_height_unusual
+    "Alignment Spots",  // align_results_handle_title
     "Deep Sky",  // align_sky_deep_sky
     "The subject is on nearly flat terrain and its height is 0, so alignment spots cannot be calculated. Set the Subject Height and try again.",  // align_snack_flat_terrain_target
     "No {body} alignment on this date — try another day, a higher max elevation, or a taller target",  // align_snack_no_alignment
@@ -121,6 +124,7 @@ constexpr const char* kTexts[] = {
     "Turned on the {layer} layer in VR so {object} shows.",  // align_snack_vr_layer_on
     "Body",  // align_tile_body
     "Find",  // align_tile_find
+    "tap to pick",  // align_tile_tap_pick
     "Target",  // align_tile_target
     "My markers",  // align_type_my_markers
     "Glass look",  // appearance_glass_enabled
@@ -352,6 +356,7 @@ constexpr const char* kTexts[] = {
     "311: the key format is wrong.",  // cred_tstatus_311
     "Tencent returned status {code}.",  // cred_tstatus_other
     "View Usage",  // cred_view_usage
+    "Keep eclipse path on map",  // dn_eclipse_path_title
     "Far sharp limit",  // dof_far_limit
     "Hyperfocal distance",  // dof_hyperfocal
     "Near sharp limit",  // dof_near_limit
@@ -397,15 +402,27 @@ constexpr const char* kTexts[] = {
     "Astrophotography",  // ephem_cat_astro
     "Aerospace",  // ephem_cat_sky_objects
     "Weather",  // ephem_cat_weather
+    "none bright now",  // ephem_comet_none
+    "Lunar",  // ephem_eclipse_lunar
+    "Solar",  // ephem_eclipse_solar
+    "Aircraft Transit",  // ephem_embed_airplane_transit
+    "Tonight's Night Sky",  // ephem_embed_astro_targets
+    "Station Passes",  // ephem_embed_station_passes
     "Satellite Transits",  // ephem_embed_station_transits
+    "Weather Timeline",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "next major shower",  // ephem_meteor_sub
+    "Constellations",  // ephem_section_constellations
+    "tap to view",  // ephem_tap_to_view
     "Aircraft",  // ephem_tile_aircraft
+    "Comet",  // ephem_tile_comet
     "Eclipse",  // ephem_tile_eclipse
     "Meteor",  // ephem_tile_meteor
     "Sat. Pass",  // ephem_tile_sat_pass
     "Sat. Transit",  // ephem_tile_sat_transit
     "Tonight",  // ephem_tile_tonight
+    "Starry sky",  // ephem_tonight_starry_sky
     "Air",  // ephem_weather_tile_air
     "Clouds",  // ephem_weather_tile_clouds
     "Photography",  // ephem_weather_tile_photography
@@ -1097,6 +1114,7 @@ constexpr const char* kTexts[] = {
     "Same icon",  // marker_bulk_select_icon
     "All visible",  // marker_bulk_select_visible
     "{count, plural, =1{Selected 1 marker} one{Selected 1 marker} other{Selected {count__text} markers}}",  // marker_bulk_selected_more
+    "{count, plural, =1{{count__text} day} one{{count__text} day} other{{count__text} days}}",  // md_days
     "Publish",  // me_action_publish
     "Above ground",  // me_base_mode_ground
     "Above sea level",  // me_base_mode_sea
@@ -1239,6 +1257,10 @@ constexpr const char* kTexts[] = {
     "Couldn't create the file to share",  // share_failed
     "No markers to share",  // share_no_markers
     "Saved to {path}",  // share_saved_to
+    "Use the app date ({date})",  // shoot_date_from_app
+    "Pick a time…",  // shoot_key_frame_pick
+    "Choose Shooting Mode",  // shoot_picker_title
+    "tap to open",  // shoot_tile_tap_open
     "The same clock time across many days",  // shoot_tool_multi_day_desc
     "Sequence",  // shoot_tool_sequence
     "Shots of the sun or moon through this window",  // shoot_tool_sequence_desc
@@ -1263,6 +1285,7 @@ constexpr const char* kTexts[] = {
     "Reading the city-lights image around you…",  // skyglow_sampling
     "{pin} pinned at map center, long-press and drag to move",  // snack_pin_added
     "{pin} pin removed",  // snack_pin_removed
+    "Tonight's brightest stars",  // stars_desc
     "Transit zone",  // station_transit_legend_band
     "Simultaneous Crossing Area",  // station_transits_simultaneous_region_label
     "Couldn't sync just now. It will retry automatically.",  // sync_error_toast
@@ -1288,6 +1311,8 @@ constexpr const char* kTexts[] = {
     "Longitude",  // text_longitude
     "Markers",  // text_markers
     "Model",  // text_model
+    "MWC Rise",  // text_mwc_rise
+    "MWC Set",  // text_mwc_set
     "New folder",  // text_new_folder
     "Not Now",  // text_not_now
     "Open Settings",  // text_open_settings
@@ -1305,10 +1330,26 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Golden Hour",  // theme_golden_hour
     "Calendar & Events",  // title_calendar_events
+    "Eclipses",  // title_eclipses
     "Update Available",  // title_update_available
+    "Penumbra",  // tl_eclipse_shadow_penumbra
+    "Umbra",  // tl_eclipse_shadow_umbra
+    "ending",  // tl_edge_ending
+    "starting",  // tl_edge_starting
+    "Custom",  // tl_preset_custom
+    "Multi-Day",  // tl_preset_multi_day
+    "Timelapse preset",  // tl_preset_sheet_title
+    "Set the planning time as the {edge} time",  // tl_set_app_as_box
+    "Set the {edge} time as the planning time",  // tl_set_box_as_app
     "Preset",  // tl_tile_preset
+    "tap to choose",  // tl_tile_tap_choose
+    "Ending time",  // tl_time_ending
+    "Starting time",  // tl_time_starting
+    "Unavailable",  // tl_unavail_generic
+    "No upcoming lunar eclipse",  // tl_unavail_lunar_eclipse
     "No MWC rise",  // tl_unavail_mwc_rise
     "No MWC set",  // tl_unavail_mwc_set
+    "No upcoming solar eclipse",  // tl_unavail_solar_eclipse
     "Collapse map buttons",  // tooltip_collapse_map_rail
     "Expand map buttons",  // tooltip_expand_map_rail
     "Pin {pin}",  // tooltip_pin
@@ -1372,6 +1413,7 @@ constexpr const char* kTexts[] = {
     "Meteor simulation",  // vr_meteor_simulation
     "Visible Satellites",  // vr_overlay_visible_satellites
     "Panorama simulation",  // vr_panorama_simulation
+    "Panorama",  // vr_panorama_title
     "Celestial Pole Guide",  // vr_pole_guide
     "At telephoto (about 100 mm full frame and longer), marks the celestial pole with a crosshair and draws the circle Polaris (Sigma Octantis in the south) follows around it, with its position at each hour — the polar-scope view, for polar alignment. While this is on, Polaris and Sigma Octantis are shown at every focal length, even with the star layer off.",  // vr_pole_guide_info
     "Sun image",  // vr_sun_image

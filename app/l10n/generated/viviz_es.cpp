@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "Establecer",  // action_set
     "Mostrar",  // action_show
     "Actualizar",  // action_update
+    "Del día a la noche",  // adaptive_tl_subject_day_night
+    "De la noche al día",  // adaptive_tl_subject_night_day
     "Mapa a pantalla completa",  // airplane_chase_full_screen
     "Ir en coche al lugar",  // airplane_chase_navigate
     "Mapa estándar",  // airplane_chase_style_standard
@@ -113,6 +115,7 @@ constexpr const char* kTexts[] = {
     "Restablecer a {height}",  // align_camera_height_reset
     "Altura de la cámara fijada en {height} sobre su superficie",  // align_camera_height_reset_done
     "Altura de la cámara: {height}",  // align_camera_height_unusual
+    "Puntos de alineación",  // align_results_handle_title
     "Cielo profundo",  // align_sky_deep_sky
     "El motivo está en un terreno casi llano y su altura es 0, así que no se pueden calcular puntos de alineación. Indica la altura del motivo y vuelve a intentarlo.",  // align_snack_flat_terrain_target
     "No hay alineación con {body} en esta fecha — prueba otro día, una elevación máxima mayor o un objetivo más alto",  // align_snack_no_alignment
@@ -121,6 +124,7 @@ constexpr const char* kTexts[] = {
     "Se activó la capa {layer} en RV para que se vea {object}.",  // align_snack_vr_layer_on
     "Astro",  // align_tile_body
     "Buscar",  // align_tile_find
+    "toca para seleccionar",  // align_tile_tap_pick
     "Objetivo",  // align_tile_target
     "Mis marcadores",  // align_type_my_markers
     "Aspecto de cristal",  // appearance_glass_enabled
@@ -352,6 +356,7 @@ constexpr const char* kTexts[] = {
     "311: el formato de la clave es incorrecto.",  // cred_tstatus_311
     "Tencent devolvió el estado {code}.",  // cred_tstatus_other
     "Ver consumo",  // cred_view_usage
+    "Mantener la trayectoria del eclipse en el mapa",  // dn_eclipse_path_title
     "Límite nítido lejano",  // dof_far_limit
     "Distancia hiperfocal",  // dof_hyperfocal
     "Límite nítido cercano",  // dof_near_limit
@@ -397,15 +402,27 @@ constexpr const char* kTexts[] = {
     "Astrofotografía",  // ephem_cat_astro
     "Aeroespacio",  // ephem_cat_sky_objects
     "Tiempo",  // ephem_cat_weather
+    "ninguno brillante ahora",  // ephem_comet_none
+    "Lunar",  // ephem_eclipse_lunar
+    "Solar",  // ephem_eclipse_solar
+    "Tránsito de aviones",  // ephem_embed_airplane_transit
+    "El cielo nocturno de esta noche",  // ephem_embed_astro_targets
+    "Pasos de estaciones",  // ephem_embed_station_passes
     "Tránsitos de satélites",  // ephem_embed_station_transits
+    "Evolución del tiempo",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "próxima gran lluvia",  // ephem_meteor_sub
+    "Constelaciones",  // ephem_section_constellations
+    "toca para ver",  // ephem_tap_to_view
     "Avión",  // ephem_tile_aircraft
+    "Cometa",  // ephem_tile_comet
     "Eclipse",  // ephem_tile_eclipse
     "Meteoro",  // ephem_tile_meteor
     "Paso de sat.",  // ephem_tile_sat_pass
     "Tránsito de sat.",  // ephem_tile_sat_transit
     "Esta noche",  // ephem_tile_tonight
+    "Cielo estrellado",  // ephem_tonight_starry_sky
     "Aire",  // ephem_weather_tile_air
     "Nubes",  // ephem_weather_tile_clouds
     "Fotografía",  // ephem_weather_tile_photography
@@ -1097,6 +1114,7 @@ constexpr const char* kTexts[] = {
     "Mismo icono",  // marker_bulk_select_icon
     "Todos los visibles",  // marker_bulk_select_visible
     "{count, plural, =1{Se seleccionó 1 marcador} one{Se seleccionó 1 marcador} other{Se seleccionaron {count__text} marcadores}}",  // marker_bulk_selected_more
+    "{count, plural, =1{{count__text} día} one{{count__text} día} other{{count__text} días}}",  // md_days
     "Publicar",  // me_action_publish
     "Sobre el suelo",  // me_base_mode_ground
     "Sobre el nivel del mar",  // me_base_mode_sea
@@ -1239,6 +1257,10 @@ constexpr const char* kTexts[] = {
     "No se pudo crear el archivo para compartir",  // share_failed
     "No hay marcadores para compartir",  // share_no_markers
     "Guardado en {path}",  // share_saved_to
+    "Usar la fecha de la app ({date})",  // shoot_date_from_app
+    "Elige una hora…",  // shoot_key_frame_pick
+    "Elige el modo de disparo",  // shoot_picker_title
+    "toca para abrir",  // shoot_tile_tap_open
     "La misma hora durante muchos días",  // shoot_tool_multi_day_desc
     "Secuencia",  // shoot_tool_sequence
     "Tomas del Sol o de la Luna durante esta ventana",  // shoot_tool_sequence_desc
@@ -1263,6 +1285,7 @@ constexpr const char* kTexts[] = {
     "Leyendo la imagen de luces urbanas a tu alrededor…",  // skyglow_sampling
     "{pin} fijado en el centro del mapa; mantén pulsado y arrastra para moverlo",  // snack_pin_added
     "Pin de {pin} eliminado",  // snack_pin_removed
+    "Las estrellas más brillantes de esta noche",  // stars_desc
     "Zona de tránsito",  // station_transit_legend_band
     "Zona de cruce simultáneo",  // station_transits_simultaneous_region_label
     "No se pudo sincronizar ahora. Se volverá a intentar automáticamente.",  // sync_error_toast
@@ -1288,6 +1311,8 @@ constexpr const char* kTexts[] = {
     "Longitud",  // text_longitude
     "Marcadores",  // text_markers
     "Modelo",  // text_model
+    "Salida del núcleo VL",  // text_mwc_rise
+    "Puesta del núcleo VL",  // text_mwc_set
     "Nueva carpeta",  // text_new_folder
     "Ahora no",  // text_not_now
     "Abrir ajustes",  // text_open_settings
@@ -1305,10 +1330,26 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Hora dorada",  // theme_golden_hour
     "Calendario y eventos",  // title_calendar_events
+    "Eclipses",  // title_eclipses
     "Actualización disponible",  // title_update_available
+    "Penumbra",  // tl_eclipse_shadow_penumbra
+    "Umbra",  // tl_eclipse_shadow_umbra
+    "fin",  // tl_edge_ending
+    "inicio",  // tl_edge_starting
+    "Personalizado",  // tl_preset_custom
+    "Varios días",  // tl_preset_multi_day
+    "Preajuste de timelapse",  // tl_preset_sheet_title
+    "Usar la hora de planificación como hora de {edge}",  // tl_set_app_as_box
+    "Usar la hora de {edge} como hora de planificación",  // tl_set_box_as_app
     "Ajuste",  // tl_tile_preset
+    "toca para elegir",  // tl_tile_tap_choose
+    "Hora de fin",  // tl_time_ending
+    "Hora de inicio",  // tl_time_starting
+    "No disponible",  // tl_unavail_generic
+    "No hay eclipses lunares próximos",  // tl_unavail_lunar_eclipse
     "Sin salida del NVL",  // tl_unavail_mwc_rise
     "Sin puesta del NVL",  // tl_unavail_mwc_set
+    "No hay eclipses solares próximos",  // tl_unavail_solar_eclipse
     "Contraer botones del mapa",  // tooltip_collapse_map_rail
     "Expandir botones del mapa",  // tooltip_expand_map_rail
     "Fijar pin {pin}",  // tooltip_pin
@@ -1372,6 +1413,7 @@ constexpr const char* kTexts[] = {
     "Simulación de meteoros",  // vr_meteor_simulation
     "Satélites visibles",  // vr_overlay_visible_satellites
     "Simulación de panorámica",  // vr_panorama_simulation
+    "Panorama",  // vr_panorama_title
     "Guía del polo celeste",  // vr_pole_guide
     "Con teleobjetivo (unos 100 mm en formato completo o más), marca el polo celeste con una cruz y dibuja el círculo que la Polar (Sigma Octantis en el sur) describe a su alrededor, con su posición en cada hora: la vista del buscador polar, para la alineación polar. Mientras está activo, la Polar y Sigma Octantis se muestran con cualquier focal, incluso con la capa de estrellas desactivada.",  // vr_pole_guide_info
     "Imagen del Sol",  // vr_sun_image

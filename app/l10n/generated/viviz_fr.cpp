@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "Définir",  // action_set
     "Afficher",  // action_show
     "Mettre à jour",  // action_update
+    "Du jour à la nuit",  // adaptive_tl_subject_day_night
+    "De la nuit au jour",  // adaptive_tl_subject_night_day
     "Carte en plein écran",  // airplane_chase_full_screen
     "Aller jusqu'au lieu",  // airplane_chase_navigate
     "Carte standard",  // airplane_chase_style_standard
@@ -113,6 +115,7 @@ constexpr const char* kTexts[] = {
     "Rétablir à {height}",  // align_camera_height_reset
     "Hauteur de l’appareil réglée à {height} au-dessus de sa surface",  // align_camera_height_reset_done
     "Hauteur de l’appareil : {height}",  // align_camera_height_unusual
+    "Points d’alignement",  // align_results_handle_title
     "Ciel profond",  // align_sky_deep_sky
     "Le sujet se trouve sur un terrain presque plat et sa hauteur est de 0 : impossible de calculer des points d'alignement. Indiquez la hauteur du sujet et réessayez.",  // align_snack_flat_terrain_target
     "Aucun alignement avec {body} à cette date — essayez un autre jour, une élévation maximale plus haute ou une cible plus haute",  // align_snack_no_alignment
@@ -121,6 +124,7 @@ constexpr const char* kTexts[] = {
     "Le calque {layer} a été activé en RV pour afficher {object}.",  // align_snack_vr_layer_on
     "Astre",  // align_tile_body
     "Trouver",  // align_tile_find
+    "touchez pour sélectionner",  // align_tile_tap_pick
     "Cible",  // align_tile_target
     "Mes repères",  // align_type_my_markers
     "Effet verre",  // appearance_glass_enabled
@@ -352,6 +356,7 @@ constexpr const char* kTexts[] = {
     "311 : le format de la clé est incorrect.",  // cred_tstatus_311
     "Tencent a renvoyé le statut {code}.",  // cred_tstatus_other
     "Voir la consommation",  // cred_view_usage
+    "Garder le tracé de l’éclipse sur la carte",  // dn_eclipse_path_title
     "Limite de netteté éloignée",  // dof_far_limit
     "Distance hyperfocale",  // dof_hyperfocal
     "Limite de netteté proche",  // dof_near_limit
@@ -397,15 +402,27 @@ constexpr const char* kTexts[] = {
     "Astrophotographie",  // ephem_cat_astro
     "Aérospatial",  // ephem_cat_sky_objects
     "Météo",  // ephem_cat_weather
+    "aucune brillante",  // ephem_comet_none
+    "Lunaire",  // ephem_eclipse_lunar
+    "Solaire",  // ephem_eclipse_solar
+    "Transit d’avion",  // ephem_embed_airplane_transit
+    "Le ciel de cette nuit",  // ephem_embed_astro_targets
+    "Passages des stations",  // ephem_embed_station_passes
     "Transits de satellites",  // ephem_embed_station_transits
+    "Chronologie météo",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "prochain grand essaim",  // ephem_meteor_sub
+    "Constellations",  // ephem_section_constellations
+    "touchez pour voir",  // ephem_tap_to_view
     "Avion",  // ephem_tile_aircraft
+    "Comète",  // ephem_tile_comet
     "Éclipse",  // ephem_tile_eclipse
     "Météore",  // ephem_tile_meteor
     "Passage sat.",  // ephem_tile_sat_pass
     "Transit sat.",  // ephem_tile_sat_transit
     "Cette nuit",  // ephem_tile_tonight
+    "Ciel étoilé",  // ephem_tonight_starry_sky
     "Air",  // ephem_weather_tile_air
     "Nuages",  // ephem_weather_tile_clouds
     "Photographie",  // ephem_weather_tile_photography
@@ -1097,6 +1114,7 @@ constexpr const char* kTexts[] = {
     "Même icône",  // marker_bulk_select_icon
     "Tous les visibles",  // marker_bulk_select_visible
     "{count, plural, =1{{count__text} repère sélectionné} one{{count__text} repère sélectionné} other{{count__text} repères sélectionnés}}",  // marker_bulk_selected_more
+    "{count, plural, =1{{count__text} jour} one{{count__text} jour} other{{count__text} jours}}",  // md_days
     "Publier",  // me_action_publish
     "Au-dessus du sol",  // me_base_mode_ground
     "Au-dessus du niveau de la mer",  // me_base_mode_sea
@@ -1239,6 +1257,10 @@ constexpr const char* kTexts[] = {
     "Impossible de créer le fichier à partager",  // share_failed
     "Aucun marqueur à partager",  // share_no_markers
     "Enregistré dans {path}",  // share_saved_to
+    "Utiliser la date de l''app ({date})",  // shoot_date_from_app
+    "Choisir une heure…",  // shoot_key_frame_pick
+    "Choisir le mode de prise de vue",  // shoot_picker_title
+    "touchez pour ouvrir",  // shoot_tile_tap_open
     "La même heure sur plusieurs jours",  // shoot_tool_multi_day_desc
     "Séquence",  // shoot_tool_sequence
     "Des vues du Soleil ou de la Lune pendant cette fenêtre",  // shoot_tool_sequence_desc
@@ -1263,6 +1285,7 @@ constexpr const char* kTexts[] = {
     "Lecture de l’image des lumières urbaines autour de vous…",  // skyglow_sampling
     "{pin} épinglé au centre de la carte ; appui long puis glisser pour le déplacer",  // snack_pin_added
     "Repère {pin} supprimé",  // snack_pin_removed
+    "Les étoiles les plus brillantes de cette nuit",  // stars_desc
     "Zone de transit",  // station_transit_legend_band
     "Zone de passage simultané",  // station_transits_simultaneous_region_label
     "Synchronisation impossible pour le moment. Une nouvelle tentative aura lieu automatiquement.",  // sync_error_toast
@@ -1288,6 +1311,8 @@ constexpr const char* kTexts[] = {
     "Longitude",  // text_longitude
     "Repères",  // text_markers
     "Modèle",  // text_model
+    "Lever du cœur VL",  // text_mwc_rise
+    "Coucher du cœur VL",  // text_mwc_set
     "Nouveau dossier",  // text_new_folder
     "Pas maintenant",  // text_not_now
     "Ouvrir les réglages",  // text_open_settings
@@ -1305,10 +1330,26 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Heure dorée",  // theme_golden_hour
     "Calendrier et événements",  // title_calendar_events
+    "Éclipses",  // title_eclipses
     "Mise à jour disponible",  // title_update_available
+    "Pénombre",  // tl_eclipse_shadow_penumbra
+    "Ombre",  // tl_eclipse_shadow_umbra
+    "fin",  // tl_edge_ending
+    "début",  // tl_edge_starting
+    "Personnalisé",  // tl_preset_custom
+    "Plusieurs jours",  // tl_preset_multi_day
+    "Préréglage de timelapse",  // tl_preset_sheet_title
+    "Utiliser l''heure de planification comme heure de {edge}",  // tl_set_app_as_box
+    "Utiliser l''heure de {edge} comme heure de planification",  // tl_set_box_as_app
     "Préréglage",  // tl_tile_preset
+    "touchez pour choisir",  // tl_tile_tap_choose
+    "Heure de fin",  // tl_time_ending
+    "Heure de début",  // tl_time_starting
+    "Indisponible",  // tl_unavail_generic
+    "Aucune éclipse de Lune à venir",  // tl_unavail_lunar_eclipse
     "Pas de lever du CVL",  // tl_unavail_mwc_rise
     "Pas de coucher du CVL",  // tl_unavail_mwc_set
+    "Aucune éclipse de Soleil à venir",  // tl_unavail_solar_eclipse
     "Replier les boutons de la carte",  // tooltip_collapse_map_rail
     "Déplier les boutons de la carte",  // tooltip_expand_map_rail
     "Épingler {pin}",  // tooltip_pin
@@ -1372,6 +1413,7 @@ constexpr const char* kTexts[] = {
     "Simulation de météores",  // vr_meteor_simulation
     "Satellites visibles",  // vr_overlay_visible_satellites
     "Simulation de panorama",  // vr_panorama_simulation
+    "Panorama",  // vr_panorama_title
     "Guide du pôle céleste",  // vr_pole_guide
     "Au téléobjectif (environ 100 mm plein format et au-delà), marque le pôle céleste d’un réticule et trace le cercle que l’étoile Polaire (Sigma Octantis au sud) décrit autour, avec sa position à chaque heure — la vue du viseur polaire, pour la mise en station. Tant que c’est activé, la Polaire et Sigma Octantis s’affichent à toutes les focales, même avec le calque des étoiles désactivé.",  // vr_pole_guide_info
     "Image du Soleil",  // vr_sun_image

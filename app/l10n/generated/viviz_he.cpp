@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "הגדרה",  // action_set
     "הצג",  // action_show
     "עדכון",  // action_update
+    "מיום ללילה",  // adaptive_tl_subject_day_night
+    "מלילה ליום",  // adaptive_tl_subject_night_day
     "מפה במסך מלא",  // airplane_chase_full_screen
     "נסיעה אל המקום",  // airplane_chase_navigate
     "מפה רגילה",  // airplane_chase_style_standard
@@ -113,6 +115,7 @@ constexpr const char* kTexts[] = {
     "איפוס ל-{height}",  // align_camera_height_reset
     "גובה המצלמה נקבע ל-{height} מעל המשטח",  // align_camera_height_reset_done
     "גובה המצלמה: {height}",  // align_camera_height_unusual
+    "נקודות יישור",  // align_results_handle_title
     "שמיים עמוקים",  // align_sky_deep_sky
     "הנושא נמצא על קרקע כמעט שטוחה וגובהו 0, ולכן אי אפשר לחשב נקודות יישור. הגדירו את גובה הנושא ונסו שוב.",  // align_snack_flat_terrain_target
     "אין יישור עם {body} בתאריך הזה — נסו יום אחר, גובה מרבי גבוה יותר או יעד גבוה יותר",  // align_snack_no_alignment
@@ -121,6 +124,7 @@ constexpr const char* kTexts[] = {
     "שכבת {layer} הופעלה ב-VR כדי ש-{object} יוצג.",  // align_snack_vr_layer_on
     "גרם",  // align_tile_body
     "מציאה",  // align_tile_find
+    "הקישו לבחירה",  // align_tile_tap_pick
     "מטרה",  // align_tile_target
     "הסמנים שלי",  // align_type_my_markers
     "מראה זכוכית",  // appearance_glass_enabled
@@ -352,6 +356,7 @@ constexpr const char* kTexts[] = {
     "311: תבנית המפתח שגויה.",  // cred_tstatus_311
     "Tencent החזירה סטטוס {code}.",  // cred_tstatus_other
     "הצג שימוש",  // cred_view_usage
+    "השאר את מסלול הליקוי במפה",  // dn_eclipse_path_title
     "גבול חדות רחוק",  // dof_far_limit
     "מרחק היפרפוקלי",  // dof_hyperfocal
     "גבול חדות קרוב",  // dof_near_limit
@@ -397,15 +402,27 @@ constexpr const char* kTexts[] = {
     "אסטרופוטוגרפיה",  // ephem_cat_astro
     "תעופה וחלל",  // ephem_cat_sky_objects
     "מזג אוויר",  // ephem_cat_weather
+    "אין שביט בהיר כעת",  // ephem_comet_none
+    "ירח",  // ephem_eclipse_lunar
+    "חמה",  // ephem_eclipse_solar
+    "מעבר מטוס",  // ephem_embed_airplane_transit
+    "שמי הלילה הערב",  // ephem_embed_astro_targets
+    "מעברי תחנות",  // ephem_embed_station_passes
     "מעברי לוויינים",  // ephem_embed_station_transits
+    "ציר זמן של מזג האוויר",  // ephem_embed_weather_forecast
     "בורטל {value}",  // ephem_exposure_bortle
     "בורטל —",  // ephem_exposure_bortle_unknown
+    "המטר הגדול הבא",  // ephem_meteor_sub
+    "קבוצות כוכבים",  // ephem_section_constellations
+    "הקישו לצפייה",  // ephem_tap_to_view
     "מטוס",  // ephem_tile_aircraft
+    "שביט",  // ephem_tile_comet
     "ליקוי",  // ephem_tile_eclipse
     "מטאורים",  // ephem_tile_meteor
     "מעבר לוויין",  // ephem_tile_sat_pass
     "חציית לוויין",  // ephem_tile_sat_transit
     "הלילה",  // ephem_tile_tonight
+    "שמי כוכבים",  // ephem_tonight_starry_sky
     "אוויר",  // ephem_weather_tile_air
     "עננים",  // ephem_weather_tile_clouds
     "צילום",  // ephem_weather_tile_photography
@@ -1097,6 +1114,7 @@ constexpr const char* kTexts[] = {
     "אותו סמל",  // marker_bulk_select_icon
     "כל הגלויים",  // marker_bulk_select_visible
     "{count, plural, =1{נבחר סמן אחד} =2{נבחרו 2 סמנים} one{נבחר סמן אחד} two{נבחרו 2 סמנים} other{נבחרו {count__text} סמנים}}",  // marker_bulk_selected_more
+    "{count, plural, =1{יום אחד} =2{יומיים} one{יום אחד} two{יומיים} other{{count__text} ימים}}",  // md_days
     "פרסום",  // me_action_publish
     "מעל הקרקע",  // me_base_mode_ground
     "מעל פני הים",  // me_base_mode_sea
@@ -1239,6 +1257,10 @@ constexpr const char* kTexts[] = {
     "לא ניתן ליצור את הקובץ לשיתוף",  // share_failed
     "אין סמנים לשיתוף",  // share_no_markers
     "נשמר ב-{path}",  // share_saved_to
+    "שימוש בתאריך של האפליקציה ({date})",  // shoot_date_from_app
+    "בחירת שעה…",  // shoot_key_frame_pick
+    "בחירת מצב צילום",  // shoot_picker_title
+    "הקישו לפתיחה",  // shoot_tile_tap_open
     "אותה שעה לאורך ימים רבים",  // shoot_tool_multi_day_desc
     "רצף",  // shoot_tool_sequence
     "צילומים של השמש או הירח לאורך החלון הזה",  // shoot_tool_sequence_desc
@@ -1263,6 +1285,7 @@ constexpr const char* kTexts[] = {
     "קורא את תמונת אורות הערים סביבך…",  // skyglow_sampling
     "{pin} ננעץ במרכז המפה, לחיצה ארוכה וגרירה להזזה",  // snack_pin_added
     "הנעץ {pin} הוסר",  // snack_pin_removed
+    "הכוכבים הבהירים ביותר הלילה",  // stars_desc
     "אזור מעבר",  // station_transit_legend_band
     "אזור מעבר בו-זמני",  // station_transits_simultaneous_region_label
     "לא ניתן היה לסנכרן כרגע. יתבצע ניסיון חוזר אוטומטית.",  // sync_error_toast
@@ -1288,6 +1311,8 @@ constexpr const char* kTexts[] = {
     "קו אורך",  // text_longitude
     "סמנים",  // text_markers
     "מודל",  // text_model
+    "זריחת ליבת שביל החלב",  // text_mwc_rise
+    "שקיעת ליבת שביל החלב",  // text_mwc_set
     "תיקייה חדשה",  // text_new_folder
     "לא עכשיו",  // text_not_now
     "פתיחת ההגדרות",  // text_open_settings
@@ -1305,10 +1330,26 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "שעת הזהב",  // theme_golden_hour
     "לוח שנה ואירועים",  // title_calendar_events
+    "ליקויים",  // title_eclipses
     "עדכון זמין",  // title_update_available
+    "צל למחצה",  // tl_eclipse_shadow_penumbra
+    "צל מלא",  // tl_eclipse_shadow_umbra
+    "הסיום",  // tl_edge_ending
+    "ההתחלה",  // tl_edge_starting
+    "מותאם אישית",  // tl_preset_custom
+    "רב-יומי",  // tl_preset_multi_day
+    "הגדרה מוכנה לטיימלפס",  // tl_preset_sheet_title
+    "קביעת שעת התכנון כשעת {edge}",  // tl_set_app_as_box
+    "קביעת שעת {edge} כשעת התכנון",  // tl_set_box_as_app
     "הגדרה מוכנה",  // tl_tile_preset
+    "הקישו לבחירה",  // tl_tile_tap_choose
+    "שעת סיום",  // tl_time_ending
+    "שעת התחלה",  // tl_time_starting
+    "לא זמין",  // tl_unavail_generic
+    "אין ליקוי ירח קרוב",  // tl_unavail_lunar_eclipse
     "אין זריחת מרכז שביל החלב",  // tl_unavail_mwc_rise
     "אין שקיעת מרכז שביל החלב",  // tl_unavail_mwc_set
+    "אין ליקוי חמה קרוב",  // tl_unavail_solar_eclipse
     "כווץ את כפתורי המפה",  // tooltip_collapse_map_rail
     "הרחב את כפתורי המפה",  // tooltip_expand_map_rail
     "הצב נעץ {pin}",  // tooltip_pin
@@ -1372,6 +1413,7 @@ constexpr const char* kTexts[] = {
     "הדמיית מטאורים",  // vr_meteor_simulation
     "לוויינים נראים",  // vr_overlay_visible_satellites
     "הדמיית פנורמה",  // vr_panorama_simulation
+    "פנורמה",  // vr_panorama_title
     "מדריך הקוטב השמימי",  // vr_pole_guide
     "בטלה (כ-100 מ\"מ בפורמט מלא ומעלה), מסמן את הקוטב השמימי בכוונת ומצייר את המעגל שכוכב הצפון (סיגמה אוקטנטיס בדרום) עובר סביבו, עם מיקומו בכל שעה — המבט של כוונת הקוטב, ליישור קוטבי. כל עוד זה מופעל, כוכב הצפון וסיגמה אוקטנטיס מוצגים בכל אורך מוקד, גם כששכבת הכוכבים כבויה.",  // vr_pole_guide_info
     "תמונת השמש",  // vr_sun_image

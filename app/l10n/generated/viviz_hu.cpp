@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "Beállítás",  // action_set
     "Megjelenítés",  // action_show
     "Frissítés",  // action_update
+    "Nappalból éjszakába",  // adaptive_tl_subject_day_night
+    "Éjszakából nappalba",  // adaptive_tl_subject_night_day
     "Teljes képernyős térkép",  // airplane_chase_full_screen
     "Odavezetés a helyszínre",  // airplane_chase_navigate
     "Normál térkép",  // airplane_chase_style_standard
@@ -113,6 +115,7 @@ constexpr const char* kTexts[] = {
     "Visszaállítás erre: {height}",  // align_camera_height_reset
     "A kamera magassága {height} a felület felett",  // align_camera_height_reset_done
     "Kameramagasság: {height}",  // align_camera_height_unusual
+    "Egyvonalba eső helyek",  // align_results_handle_title
     "Mélyég",  // align_sky_deep_sky
     "A téma szinte sík terepen áll, és magassága 0, ezért nem számíthatók ki egyvonalba állási pontok. Adja meg a téma magasságát, és próbálja újra.",  // align_snack_flat_terrain_target
     "Ezen a napon nincs egyvonalba állás ezzel: {body} – próbáljon másik napot, nagyobb maximális magasságot vagy magasabb célt",  // align_snack_no_alignment
@@ -121,6 +124,7 @@ constexpr const char* kTexts[] = {
     "A(z) {layer} réteg bekapcsolva a VR-ben, hogy {object} látható legyen.",  // align_snack_vr_layer_on
     "Égitest",  // align_tile_body
     "Keresés",  // align_tile_find
+    "koppintson a kijelöléshez",  // align_tile_tap_pick
     "Cél",  // align_tile_target
     "Saját jelölőim",  // align_type_my_markers
     "Üveghatás",  // appearance_glass_enabled
@@ -352,6 +356,7 @@ constexpr const char* kTexts[] = {
     "311: hibás a kulcs formátuma.",  // cred_tstatus_311
     "A Tencent {code} állapotkódot adott.",  // cred_tstatus_other
     "Fogyasztás megtekintése",  // cred_view_usage
+    "A fogyatkozás sávja maradjon a térképen",  // dn_eclipse_path_title
     "Távoli élességhatár",  // dof_far_limit
     "Hiperfokális távolság",  // dof_hyperfocal
     "Közeli élességhatár",  // dof_near_limit
@@ -397,15 +402,27 @@ constexpr const char* kTexts[] = {
     "Asztrofotózás",  // ephem_cat_astro
     "Légi- és űrközlekedés",  // ephem_cat_sky_objects
     "Időjárás",  // ephem_cat_weather
+    "most nincs fényes",  // ephem_comet_none
+    "Hold",  // ephem_eclipse_lunar
+    "Nap",  // ephem_eclipse_solar
+    "Repülőgép-átvonulás",  // ephem_embed_airplane_transit
+    "A ma esti égbolt",  // ephem_embed_astro_targets
+    "Állomások áthaladásai",  // ephem_embed_station_passes
     "Műholdátvonulások",  // ephem_embed_station_transits
+    "Időjárás idővonala",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "következő nagy raj",  // ephem_meteor_sub
+    "Csillagképek",  // ephem_section_constellations
+    "koppintson a megtekintéshez",  // ephem_tap_to_view
     "Repülőgép",  // ephem_tile_aircraft
+    "Üstökös",  // ephem_tile_comet
     "Fogyatkozás",  // ephem_tile_eclipse
     "Meteor",  // ephem_tile_meteor
     "Műhold-átvonulás",  // ephem_tile_sat_pass
     "Műholdtranzit",  // ephem_tile_sat_transit
     "Ma éjjel",  // ephem_tile_tonight
+    "Csillagos ég",  // ephem_tonight_starry_sky
     "Levegő",  // ephem_weather_tile_air
     "Felhők",  // ephem_weather_tile_clouds
     "Fotózás",  // ephem_weather_tile_photography
@@ -1097,6 +1114,7 @@ constexpr const char* kTexts[] = {
     "Azonos ikon",  // marker_bulk_select_icon
     "Az összes látható",  // marker_bulk_select_visible
     "{count, plural, =1{1 jelölő kijelölve} one{1 jelölő kijelölve} other{{count__text} jelölő kijelölve}}",  // marker_bulk_selected_more
+    "{count, plural, =1{{count__text} nap} one{{count__text} nap} other{{count__text} nap}}",  // md_days
     "Közzététel",  // me_action_publish
     "Talaj felett",  // me_base_mode_ground
     "Tengerszint felett",  // me_base_mode_sea
@@ -1239,6 +1257,10 @@ constexpr const char* kTexts[] = {
     "Nem sikerült létrehozni a megosztandó fájlt",  // share_failed
     "Nincs megosztható jelölő",  // share_no_markers
     "Mentve ide: {path}",  // share_saved_to
+    "Az alkalmazás dátuma ({date})",  // shoot_date_from_app
+    "Időpont választása…",  // shoot_key_frame_pick
+    "Fényképezési mód választása",  // shoot_picker_title
+    "koppintson a megnyitáshoz",  // shoot_tile_tap_open
     "Ugyanaz az időpont sok napon át",  // shoot_tool_multi_day_desc
     "Sorozat",  // shoot_tool_sequence
     "Felvételek a Napról vagy a Holdról ebben az ablakban",  // shoot_tool_sequence_desc
@@ -1263,6 +1285,7 @@ constexpr const char* kTexts[] = {
     "A környék városi fényeinek képe betöltés alatt…",  // skyglow_sampling
     "{pin} rögzítve a térkép közepén; hosszan nyomva húzással mozgatható",  // snack_pin_added
     "{pin} tű eltávolítva",  // snack_pin_removed
+    "A ma éjszaka legfényesebb csillagai",  // stars_desc
     "Átvonulási sáv",  // station_transit_legend_band
     "Egyidejű áthaladás területe",  // station_transits_simultaneous_region_label
     "A szinkronizálás most nem sikerült. Automatikusan újrapróbálkozik.",  // sync_error_toast
@@ -1288,6 +1311,8 @@ constexpr const char* kTexts[] = {
     "Hosszúság",  // text_longitude
     "Jelölők",  // text_markers
     "Modell",  // text_model
+    "MWC kelte",  // text_mwc_rise
+    "MWC nyugta",  // text_mwc_set
     "Új mappa",  // text_new_folder
     "Most nem",  // text_not_now
     "Beállítások megnyitása",  // text_open_settings
@@ -1305,10 +1330,26 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Arany óra",  // theme_golden_hour
     "Naptár és események",  // title_calendar_events
+    "Fogyatkozások",  // title_eclipses
     "Frissítés érhető el",  // title_update_available
+    "Félárnyék",  // tl_eclipse_shadow_penumbra
+    "Teljes árnyék",  // tl_eclipse_shadow_umbra
+    "záró",  // tl_edge_ending
+    "kezdő",  // tl_edge_starting
+    "Egyéni",  // tl_preset_custom
+    "Többnapos",  // tl_preset_multi_day
+    "Timelapse-előbeállítás",  // tl_preset_sheet_title
+    "A tervezési idő legyen a {edge} időpont",  // tl_set_app_as_box
+    "A {edge} időpont legyen a tervezési idő",  // tl_set_box_as_app
     "Előbeállítás",  // tl_tile_preset
+    "koppintson a választáshoz",  // tl_tile_tap_choose
+    "Befejezési idő",  // tl_time_ending
+    "Kezdési idő",  // tl_time_starting
+    "Nem elérhető",  // tl_unavail_generic
+    "Nincs közelgő holdfogyatkozás",  // tl_unavail_lunar_eclipse
     "Nincs TM-kelte",  // tl_unavail_mwc_rise
     "Nincs TM-nyugta",  // tl_unavail_mwc_set
+    "Nincs közelgő napfogyatkozás",  // tl_unavail_solar_eclipse
     "Térképgombok összecsukása",  // tooltip_collapse_map_rail
     "Térképgombok kibontása",  // tooltip_expand_map_rail
     "{pin} tű elhelyezése",  // tooltip_pin
@@ -1372,6 +1413,7 @@ constexpr const char* kTexts[] = {
     "Meteorszimuláció",  // vr_meteor_simulation
     "Látható műholdak",  // vr_overlay_visible_satellites
     "Panorámaszimuláció",  // vr_panorama_simulation
+    "Panoráma",  // vr_panorama_title
     "Égi pólus segéd",  // vr_pole_guide
     "Teleobjektívnél (kb. 100 mm kisfilmes egyenértéktől) szálkereszttel jelöli az égi pólust, és megrajzolja a kört, amelyen a Sarkcsillag (délen a Sigma Octantis) körülötte halad, óránkénti helyzetével — a pólustávcső nézete a pólusra álláshoz. Amíg be van kapcsolva, a Sarkcsillag és a Sigma Octantis minden gyújtótávolságnál látszik, a csillagréteg kikapcsolt állapotában is.",  // vr_pole_guide_info
     "Napkép",  // vr_sun_image

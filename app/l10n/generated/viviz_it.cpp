@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "Imposta",  // action_set
     "Mostra",  // action_show
     "Aggiorna",  // action_update
+    "Dal giorno alla notte",  // adaptive_tl_subject_day_night
+    "Dalla notte al giorno",  // adaptive_tl_subject_night_day
     "Mappa a schermo intero",  // airplane_chase_full_screen
     "Raggiungi il punto",  // airplane_chase_navigate
     "Mappa standard",  // airplane_chase_style_standard
@@ -113,6 +115,7 @@ constexpr const char* kTexts[] = {
     "Ripristina a {height}",  // align_camera_height_reset
     "Altezza della fotocamera impostata a {height} sopra la superficie",  // align_camera_height_reset_done
     "Altezza fotocamera: {height}",  // align_camera_height_unusual
+    "Punti di allineamento",  // align_results_handle_title
     "Cielo profondo",  // align_sky_deep_sky
     "Il soggetto si trova su un terreno quasi pianeggiante e la sua altezza è 0, quindi non è possibile calcolare punti di allineamento. Imposta l'altezza del soggetto e riprova.",  // align_snack_flat_terrain_target
     "Nessun allineamento con {body} in questa data — prova un altro giorno, un''elevazione massima più alta o un bersaglio più alto",  // align_snack_no_alignment
@@ -121,6 +124,7 @@ constexpr const char* kTexts[] = {
     "Attivato il livello {layer} in VR per mostrare {object}.",  // align_snack_vr_layer_on
     "Astro",  // align_tile_body
     "Trova",  // align_tile_find
+    "tocca per selezionare",  // align_tile_tap_pick
     "Bersaglio",  // align_tile_target
     "I miei segnaposti",  // align_type_my_markers
     "Effetto vetro",  // appearance_glass_enabled
@@ -352,6 +356,7 @@ constexpr const char* kTexts[] = {
     "311: il formato della chiave è errato.",  // cred_tstatus_311
     "Tencent ha restituito lo stato {code}.",  // cred_tstatus_other
     "Vedi consumi",  // cred_view_usage
+    "Mantieni il percorso dell’eclissi sulla mappa",  // dn_eclipse_path_title
     "Limite di nitidezza lontano",  // dof_far_limit
     "Distanza iperfocale",  // dof_hyperfocal
     "Limite di nitidezza vicino",  // dof_near_limit
@@ -397,15 +402,27 @@ constexpr const char* kTexts[] = {
     "Astrofotografia",  // ephem_cat_astro
     "Aerospazio",  // ephem_cat_sky_objects
     "Meteo",  // ephem_cat_weather
+    "nessuna luminosa ora",  // ephem_comet_none
+    "Lunare",  // ephem_eclipse_lunar
+    "Solare",  // ephem_eclipse_solar
+    "Transito di aerei",  // ephem_embed_airplane_transit
+    "Il cielo di stanotte",  // ephem_embed_astro_targets
+    "Passaggi delle stazioni",  // ephem_embed_station_passes
     "Transiti di satelliti",  // ephem_embed_station_transits
+    "Andamento meteo",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "prossimo grande sciame",  // ephem_meteor_sub
+    "Costellazioni",  // ephem_section_constellations
+    "tocca per vedere",  // ephem_tap_to_view
     "Aereo",  // ephem_tile_aircraft
+    "Cometa",  // ephem_tile_comet
     "Eclissi",  // ephem_tile_eclipse
     "Meteore",  // ephem_tile_meteor
     "Passaggio sat.",  // ephem_tile_sat_pass
     "Transito sat.",  // ephem_tile_sat_transit
     "Stanotte",  // ephem_tile_tonight
+    "Cielo stellato",  // ephem_tonight_starry_sky
     "Aria",  // ephem_weather_tile_air
     "Nuvole",  // ephem_weather_tile_clouds
     "Fotografia",  // ephem_weather_tile_photography
@@ -1097,6 +1114,7 @@ constexpr const char* kTexts[] = {
     "Stessa icona",  // marker_bulk_select_icon
     "Tutti i visibili",  // marker_bulk_select_visible
     "{count, plural, =1{Selezionato 1 segnaposto} one{Selezionato 1 segnaposto} other{Selezionati {count__text} segnaposti}}",  // marker_bulk_selected_more
+    "{count, plural, =1{{count__text} giorno} one{{count__text} giorno} other{{count__text} giorni}}",  // md_days
     "Pubblica",  // me_action_publish
     "Dal suolo",  // me_base_mode_ground
     "Sul livello del mare",  // me_base_mode_sea
@@ -1239,6 +1257,10 @@ constexpr const char* kTexts[] = {
     "Impossibile creare il file da condividere",  // share_failed
     "Nessun segnaposto da condividere",  // share_no_markers
     "Salvato in {path}",  // share_saved_to
+    "Usa la data dell''app ({date})",  // shoot_date_from_app
+    "Scegli un orario…",  // shoot_key_frame_pick
+    "Scegli la modalità di scatto",  // shoot_picker_title
+    "tocca per aprire",  // shoot_tile_tap_open
     "Lo stesso orario per molti giorni",  // shoot_tool_multi_day_desc
     "Sequenza",  // shoot_tool_sequence
     "Scatti del Sole o della Luna in questa finestra",  // shoot_tool_sequence_desc
@@ -1263,6 +1285,7 @@ constexpr const char* kTexts[] = {
     "Lettura dell’immagine delle luci urbane intorno a te…",  // skyglow_sampling
     "{pin} fissato al centro della mappa; tieni premuto e trascina per spostarlo",  // snack_pin_added
     "Segnaposto {pin} rimosso",  // snack_pin_removed
+    "Le stelle più luminose di stanotte",  // stars_desc
     "Zona di transito",  // station_transit_legend_band
     "Area di attraversamento simultaneo",  // station_transits_simultaneous_region_label
     "Impossibile sincronizzare in questo momento. Verrà ritentato automaticamente.",  // sync_error_toast
@@ -1288,6 +1311,8 @@ constexpr const char* kTexts[] = {
     "Longitudine",  // text_longitude
     "Segnaposti",  // text_markers
     "Modello",  // text_model
+    "Sorgere del nucleo VL",  // text_mwc_rise
+    "Tramonto del nucleo VL",  // text_mwc_set
     "Nuova cartella",  // text_new_folder
     "Non ora",  // text_not_now
     "Apri impostazioni",  // text_open_settings
@@ -1305,10 +1330,26 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Ora d'oro",  // theme_golden_hour
     "Calendario ed eventi",  // title_calendar_events
+    "Eclissi",  // title_eclipses
     "Aggiornamento disponibile",  // title_update_available
+    "Penombra",  // tl_eclipse_shadow_penumbra
+    "Ombra",  // tl_eclipse_shadow_umbra
+    "fine",  // tl_edge_ending
+    "inizio",  // tl_edge_starting
+    "Personalizzato",  // tl_preset_custom
+    "Più giorni",  // tl_preset_multi_day
+    "Preimpostazione timelapse",  // tl_preset_sheet_title
+    "Imposta l''ora di pianificazione come ora di {edge}",  // tl_set_app_as_box
+    "Imposta l''ora di {edge} come ora di pianificazione",  // tl_set_box_as_app
     "Preset",  // tl_tile_preset
+    "tocca per scegliere",  // tl_tile_tap_choose
+    "Ora di fine",  // tl_time_ending
+    "Ora di inizio",  // tl_time_starting
+    "Non disponibile",  // tl_unavail_generic
+    "Nessuna eclissi lunare in arrivo",  // tl_unavail_lunar_eclipse
     "Nessun sorgere del NVL",  // tl_unavail_mwc_rise
     "Nessun tramonto del NVL",  // tl_unavail_mwc_set
+    "Nessuna eclissi solare in arrivo",  // tl_unavail_solar_eclipse
     "Comprimi i pulsanti della mappa",  // tooltip_collapse_map_rail
     "Espandi i pulsanti della mappa",  // tooltip_expand_map_rail
     "Fissa il segnaposto {pin}",  // tooltip_pin
@@ -1372,6 +1413,7 @@ constexpr const char* kTexts[] = {
     "Simulazione di meteore",  // vr_meteor_simulation
     "Satelliti visibili",  // vr_overlay_visible_satellites
     "Simulazione panorama",  // vr_panorama_simulation
+    "Panorama",  // vr_panorama_title
     "Guida al polo celeste",  // vr_pole_guide
     "Al teleobiettivo (circa 100 mm full frame e oltre), segna il polo celeste con un reticolo e disegna il cerchio che la Stella Polare (Sigma Octantis a sud) percorre attorno a esso, con la sua posizione a ogni ora: la vista del cannocchiale polare, per l’allineamento polare. Finché è attivo, la Polare e Sigma Octantis sono mostrate a ogni focale, anche con il livello delle stelle spento.",  // vr_pole_guide_info
     "Immagine del Sole",  // vr_sun_image

@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "設定",  // action_set
     "表示",  // action_show
     "アップデート",  // action_update
+    "昼から夜へ",  // adaptive_tl_subject_day_night
+    "夜から昼へ",  // adaptive_tl_subject_night_day
     "地図を全画面表示",  // airplane_chase_full_screen
     "現地まで運転",  // airplane_chase_navigate
     "標準地図",  // airplane_chase_style_standard
@@ -113,6 +115,7 @@ constexpr const char* kTexts[] = {
     "{height} に戻す",  // align_camera_height_reset
     "カメラの高さを地表から {height} に設定しました",  // align_camera_height_reset_done
     "カメラの高さ: {height}",  // align_camera_height_unusual
+    "一直線になる地点",  // align_results_handle_title
     "星雲・星団",  // align_sky_deep_sky
     "被写体がほぼ平坦な地形にあり高さが0のため、アライメント地点を計算できません。被写体の高さを設定してもう一度お試しください。",  // align_snack_flat_terrain_target
     "この日は{body}のアライメントがありません — 別の日、より高い最大高度、またはより高いターゲットをお試しください",  // align_snack_no_alignment
@@ -121,6 +124,7 @@ constexpr const char* kTexts[] = {
     "{object} が表示されるよう、VR の {layer} レイヤーをオンにしました。",  // align_snack_vr_layer_on
     "天体",  // align_tile_body
     "検索",  // align_tile_find
+    "タップして選ぶ",  // align_tile_tap_pick
     "ターゲット",  // align_tile_target
     "マイマーカー",  // align_type_my_markers
     "ガラス調の外観",  // appearance_glass_enabled
@@ -352,6 +356,7 @@ constexpr const char* kTexts[] = {
     "311：キーの形式が正しくありません。",  // cred_tstatus_311
     "Tencent がステータス {code} を返しました。",  // cred_tstatus_other
     "利用状況を見る",  // cred_view_usage
+    "日食・月食の経路を地図に表示したままにする",  // dn_eclipse_path_title
     "遠側の合焦限界",  // dof_far_limit
     "過焦点距離",  // dof_hyperfocal
     "近側の合焦限界",  // dof_near_limit
@@ -397,15 +402,27 @@ constexpr const char* kTexts[] = {
     "天体写真",  // ephem_cat_astro
     "航空宇宙",  // ephem_cat_sky_objects
     "天気",  // ephem_cat_weather
+    "現在明るい彗星なし",  // ephem_comet_none
+    "月食",  // ephem_eclipse_lunar
+    "日食",  // ephem_eclipse_solar
+    "航空機の通過",  // ephem_embed_airplane_transit
+    "今夜の夜空",  // ephem_embed_astro_targets
+    "宇宙ステーションの通過",  // ephem_embed_station_passes
     "衛星の通過",  // ephem_embed_station_transits
+    "天気タイムライン",  // ephem_embed_weather_forecast
     "ボートル {value}",  // ephem_exposure_bortle
     "ボートル —",  // ephem_exposure_bortle_unknown
+    "次の主要な流星群",  // ephem_meteor_sub
+    "星座",  // ephem_section_constellations
+    "タップして表示",  // ephem_tap_to_view
     "航空機",  // ephem_tile_aircraft
+    "彗星",  // ephem_tile_comet
     "日食・月食",  // ephem_tile_eclipse
     "流星",  // ephem_tile_meteor
     "衛星通過",  // ephem_tile_sat_pass
     "衛星トランジット",  // ephem_tile_sat_transit
     "今夜",  // ephem_tile_tonight
+    "星空",  // ephem_tonight_starry_sky
     "大気",  // ephem_weather_tile_air
     "雲",  // ephem_weather_tile_clouds
     "撮影",  // ephem_weather_tile_photography
@@ -1097,6 +1114,7 @@ constexpr const char* kTexts[] = {
     "同じアイコン",  // marker_bulk_select_icon
     "表示中のすべて",  // marker_bulk_select_visible
     "{count, plural, other{{count__text} 個のマーカーを選択しました}}",  // marker_bulk_selected_more
+    "{count, plural, other{{count__text} 日間}}",  // md_days
     "公開",  // me_action_publish
     "地上から",  // me_base_mode_ground
     "海抜",  // me_base_mode_sea
@@ -1239,6 +1257,10 @@ constexpr const char* kTexts[] = {
     "共有するファイルを作成できませんでした",  // share_failed
     "共有するマーカーがありません",  // share_no_markers
     "{path} に保存しました",  // share_saved_to
+    "アプリの日付を使用（{date}）",  // shoot_date_from_app
+    "時刻を選択…",  // shoot_key_frame_pick
+    "撮影モードを選択",  // shoot_picker_title
+    "タップして開く",  // shoot_tile_tap_open
     "何日にもわたる同じ時刻",  // shoot_tool_multi_day_desc
     "シーケンス",  // shoot_tool_sequence
     "この時間帯の太陽または月の撮影",  // shoot_tool_sequence_desc
@@ -1263,6 +1285,7 @@ constexpr const char* kTexts[] = {
     "周辺の夜間光画像を読み込んでいます…",  // skyglow_sampling
     "{pin}を地図の中心に置きました。長押ししてドラッグすると移動できます",  // snack_pin_added
     "{pin}ピンを削除しました",  // snack_pin_removed
+    "今夜最も明るい星",  // stars_desc
     "通過ゾーン",  // station_transit_legend_band
     "同時通過エリア",  // station_transits_simultaneous_region_label
     "今は同期できませんでした。自動的に再試行します。",  // sync_error_toast
@@ -1288,6 +1311,8 @@ constexpr const char* kTexts[] = {
     "経度",  // text_longitude
     "マーカー",  // text_markers
     "モデル",  // text_model
+    "銀河中心の出",  // text_mwc_rise
+    "銀河中心の入り",  // text_mwc_set
     "新規フォルダ",  // text_new_folder
     "後で",  // text_not_now
     "設定を開く",  // text_open_settings
@@ -1305,10 +1330,26 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "ゴールデンアワー",  // theme_golden_hour
     "カレンダーとイベント",  // title_calendar_events
+    "日食・月食",  // title_eclipses
     "アップデートがあります",  // title_update_available
+    "半影",  // tl_eclipse_shadow_penumbra
+    "本影",  // tl_eclipse_shadow_umbra
+    "終了",  // tl_edge_ending
+    "開始",  // tl_edge_starting
+    "カスタム",  // tl_preset_custom
+    "複数日",  // tl_preset_multi_day
+    "タイムラプスのプリセット",  // tl_preset_sheet_title
+    "計画時刻を{edge}時刻に設定",  // tl_set_app_as_box
+    "{edge}時刻を計画時刻に設定",  // tl_set_box_as_app
     "プリセット",  // tl_tile_preset
+    "タップして選択",  // tl_tile_tap_choose
+    "終了時刻",  // tl_time_ending
+    "開始時刻",  // tl_time_starting
+    "利用できません",  // tl_unavail_generic
+    "予定されている月食はありません",  // tl_unavail_lunar_eclipse
     "天の川中心の出なし",  // tl_unavail_mwc_rise
     "天の川中心の入りなし",  // tl_unavail_mwc_set
+    "予定されている日食はありません",  // tl_unavail_solar_eclipse
     "地図ボタンを折りたたむ",  // tooltip_collapse_map_rail
     "地図ボタンを展開",  // tooltip_expand_map_rail
     "{pin}ピンを置く",  // tooltip_pin
@@ -1372,6 +1413,7 @@ constexpr const char* kTexts[] = {
     "流星シミュレーション",  // vr_meteor_simulation
     "見える衛星",  // vr_overlay_visible_satellites
     "パノラマシミュレーション",  // vr_panorama_simulation
+    "パノラマ",  // vr_panorama_title
     "天の極ガイド",  // vr_pole_guide
     "望遠時（35mm 判換算で約 100 mm 以上）、天の極を十字線で示し、北極星（南天でははちぶんぎ座σ星）がその周りをめぐる円を 1 時間ごとの位置付きで描きます — 極軸合わせ用の極軸望遠鏡の眺めです。オンの間は、星のレイヤーがオフでも、どの焦点距離でも北極星とはちぶんぎ座σ星を表示します。",  // vr_pole_guide_info
     "太陽画像",  // vr_sun_image

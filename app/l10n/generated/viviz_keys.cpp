@@ -105,6 +105,7 @@ constexpr common::CataloguePlaceholder kMarkerBulkCountPlaceholders[] = {{"count
 constexpr common::CataloguePlaceholder kMarkerBulkDeleteConfirmPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kMarkerBulkSavedPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kMarkerBulkSelectedMorePlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kMdDaysPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kMeModelTooManyFacesPlaceholders[] = {{"limit", false}};
 constexpr common::CataloguePlaceholder kMePublishErrRequestFailedPlaceholders[] = {{"status", false}};
 constexpr common::CataloguePlaceholder kMeasureAppliedSubjectHeightPlaceholders[] = {{"height", false}};
@@ -121,6 +122,7 @@ constexpr common::CataloguePlaceholder kSaveShotCurrentPlanPlaceholders[] = {{"s
 constexpr common::CataloguePlaceholder kSaveShotOpensAfterPlaceholders[] = {{"shots", false}};
 constexpr common::CataloguePlaceholder kSaveShotShotsPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kShareSavedToPlaceholders[] = {{"path", false}};
+constexpr common::CataloguePlaceholder kShootDateFromAppPlaceholders[] = {{"date", false}};
 constexpr common::CataloguePlaceholder kShotDeleteConfirmPlaceholders[] = {{"title", false}};
 constexpr common::CataloguePlaceholder kSkyReminderShotTimePlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kSkySaveSelectedPlaceholders[] = {{"count", false}};
@@ -130,6 +132,8 @@ constexpr common::CataloguePlaceholder kSkyglowMwRiseGlowPlaceholders[] = {{"dir
 constexpr common::CataloguePlaceholder kSnackPinAddedPlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kSnackPinRemovedPlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kTextCopyrightPlaceholders[] = {{"year", false}};
+constexpr common::CataloguePlaceholder kTlSetAppAsBoxPlaceholders[] = {{"edge", false}};
+constexpr common::CataloguePlaceholder kTlSetBoxAsAppPlaceholders[] = {{"edge", false}};
 constexpr common::CataloguePlaceholder kTooltipPinPlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kTooltipPinHerePlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kTooltipPinStatusFarAwayPlaceholders[] = {{"pin", false}};
@@ -240,6 +244,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"action_set", {}},
     {"action_show", {}},
     {"action_update", {}},
+    {"adaptive_tl_subject_day_night", {}},
+    {"adaptive_tl_subject_night_day", {}},
     {"airplane_chase_full_screen", {}},
     {"airplane_chase_navigate", {}},
     {"airplane_chase_style_standard", {}},
@@ -251,6 +257,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"align_camera_height_reset", kAlignCameraHeightResetPlaceholders},
     {"align_camera_height_reset_done", kAlignCameraHeightResetDonePlaceholders},
     {"align_camera_height_unusual", kAlignCameraHeightUnusualPlaceholders},
+    {"align_results_handle_title", {}},
     {"align_sky_deep_sky", {}},
     {"align_snack_flat_terrain_target", {}},
     {"align_snack_no_alignment", kAlignSnackNoAlignmentPlaceholders},
@@ -259,6 +266,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"align_snack_vr_layer_on", kAlignSnackVrLayerOnPlaceholders},
     {"align_tile_body", {}},
     {"align_tile_find", {}},
+    {"align_tile_tap_pick", {}},
     {"align_tile_target", {}},
     {"align_type_my_markers", {}},
     {"appearance_glass_enabled", {}},
@@ -490,6 +498,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"cred_tstatus_311", {}},
     {"cred_tstatus_other", kCredTstatusOtherPlaceholders},
     {"cred_view_usage", {}},
+    {"dn_eclipse_path_title", {}},
     {"dof_far_limit", {}},
     {"dof_hyperfocal", {}},
     {"dof_near_limit", {}},
@@ -535,15 +544,27 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ephem_cat_astro", {}},
     {"ephem_cat_sky_objects", {}},
     {"ephem_cat_weather", {}},
+    {"ephem_comet_none", {}},
+    {"ephem_eclipse_lunar", {}},
+    {"ephem_eclipse_solar", {}},
+    {"ephem_embed_airplane_transit", {}},
+    {"ephem_embed_astro_targets", {}},
+    {"ephem_embed_station_passes", {}},
     {"ephem_embed_station_transits", {}},
+    {"ephem_embed_weather_forecast", {}},
     {"ephem_exposure_bortle", kEphemExposureBortlePlaceholders},
     {"ephem_exposure_bortle_unknown", {}},
+    {"ephem_meteor_sub", {}},
+    {"ephem_section_constellations", {}},
+    {"ephem_tap_to_view", {}},
     {"ephem_tile_aircraft", {}},
+    {"ephem_tile_comet", {}},
     {"ephem_tile_eclipse", {}},
     {"ephem_tile_meteor", {}},
     {"ephem_tile_sat_pass", {}},
     {"ephem_tile_sat_transit", {}},
     {"ephem_tile_tonight", {}},
+    {"ephem_tonight_starry_sky", {}},
     {"ephem_weather_tile_air", {}},
     {"ephem_weather_tile_clouds", {}},
     {"ephem_weather_tile_photography", {}},
@@ -1235,6 +1256,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"marker_bulk_select_icon", {}},
     {"marker_bulk_select_visible", {}},
     {"marker_bulk_selected_more", kMarkerBulkSelectedMorePlaceholders},
+    {"md_days", kMdDaysPlaceholders},
     {"me_action_publish", {}},
     {"me_base_mode_ground", {}},
     {"me_base_mode_sea", {}},
@@ -1377,6 +1399,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"share_failed", {}},
     {"share_no_markers", {}},
     {"share_saved_to", kShareSavedToPlaceholders},
+    {"shoot_date_from_app", kShootDateFromAppPlaceholders},
+    {"shoot_key_frame_pick", {}},
+    {"shoot_picker_title", {}},
+    {"shoot_tile_tap_open", {}},
     {"shoot_tool_multi_day_desc", {}},
     {"shoot_tool_sequence", {}},
     {"shoot_tool_sequence_desc", {}},
@@ -1401,6 +1427,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"skyglow_sampling", {}},
     {"snack_pin_added", kSnackPinAddedPlaceholders},
     {"snack_pin_removed", kSnackPinRemovedPlaceholders},
+    {"stars_desc", {}},
     {"station_transit_legend_band", {}},
     {"station_transits_simultaneous_region_label", {}},
     {"sync_error_toast", {}},
@@ -1426,6 +1453,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_longitude", {}},
     {"text_markers", {}},
     {"text_model", {}},
+    {"text_mwc_rise", {}},
+    {"text_mwc_set", {}},
     {"text_new_folder", {}},
     {"text_not_now", {}},
     {"text_open_settings", {}},
@@ -1443,10 +1472,26 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_vr", {}},
     {"theme_golden_hour", {}},
     {"title_calendar_events", {}},
+    {"title_eclipses", {}},
     {"title_update_available", {}},
+    {"tl_eclipse_shadow_penumbra", {}},
+    {"tl_eclipse_shadow_umbra", {}},
+    {"tl_edge_ending", {}},
+    {"tl_edge_starting", {}},
+    {"tl_preset_custom", {}},
+    {"tl_preset_multi_day", {}},
+    {"tl_preset_sheet_title", {}},
+    {"tl_set_app_as_box", kTlSetAppAsBoxPlaceholders},
+    {"tl_set_box_as_app", kTlSetBoxAsAppPlaceholders},
     {"tl_tile_preset", {}},
+    {"tl_tile_tap_choose", {}},
+    {"tl_time_ending", {}},
+    {"tl_time_starting", {}},
+    {"tl_unavail_generic", {}},
+    {"tl_unavail_lunar_eclipse", {}},
     {"tl_unavail_mwc_rise", {}},
     {"tl_unavail_mwc_set", {}},
+    {"tl_unavail_solar_eclipse", {}},
     {"tooltip_collapse_map_rail", {}},
     {"tooltip_expand_map_rail", {}},
     {"tooltip_pin", kTooltipPinPlaceholders},
@@ -1510,6 +1555,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"vr_meteor_simulation", {}},
     {"vr_overlay_visible_satellites", {}},
     {"vr_panorama_simulation", {}},
+    {"vr_panorama_title", {}},
     {"vr_pole_guide", {}},
     {"vr_pole_guide_info", {}},
     {"vr_sun_image", {}},

@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "설정",  // action_set
     "표시",  // action_show
     "업데이트",  // action_update
+    "낮에서 밤으로",  // adaptive_tl_subject_day_night
+    "밤에서 낮으로",  // adaptive_tl_subject_night_day
     "전체 화면 지도",  // airplane_chase_full_screen
     "이 지점까지 운전",  // airplane_chase_navigate
     "일반 지도",  // airplane_chase_style_standard
@@ -113,6 +115,7 @@ constexpr const char* kTexts[] = {
     "{height}(으)로 재설정",  // align_camera_height_reset
     "카메라 높이를 표면 위 {height}(으)로 설정함",  // align_camera_height_reset_done
     "카메라 높이: {height}",  // align_camera_height_unusual
+    "정렬 지점",  // align_results_handle_title
     "딥스카이",  // align_sky_deep_sky
     "피사체가 거의 평탄한 지형에 있고 높이가 0이라 정렬 지점을 계산할 수 없습니다. 피사체 높이를 설정한 뒤 다시 시도하세요.",  // align_snack_flat_terrain_target
     "이 날짜에는 {body} 정렬이 없습니다 — 다른 날, 더 높은 최대 고도 또는 더 높은 대상을 시도해 보세요",  // align_snack_no_alignment
@@ -121,6 +124,7 @@ constexpr const char* kTexts[] = {
     "{object}이(가) 보이도록 VR에서 {layer} 레이어를 켰습니다.",  // align_snack_vr_layer_on
     "천체",  // align_tile_body
     "찾기",  // align_tile_find
+    "탭하여 고르기",  // align_tile_tap_pick
     "대상",  // align_tile_target
     "내 마커",  // align_type_my_markers
     "유리 효과",  // appearance_glass_enabled
@@ -352,6 +356,7 @@ constexpr const char* kTexts[] = {
     "311: 키 형식이 잘못되었습니다.",  // cred_tstatus_311
     "Tencent가 상태 {code}을(를) 반환했습니다.",  // cred_tstatus_other
     "사용량 보기",  // cred_view_usage
+    "식 경로를 지도에 계속 표시",  // dn_eclipse_path_title
     "원거리 선명 한계",  // dof_far_limit
     "과초점 거리",  // dof_hyperfocal
     "근거리 선명 한계",  // dof_near_limit
@@ -397,15 +402,27 @@ constexpr const char* kTexts[] = {
     "천체 사진",  // ephem_cat_astro
     "항공우주",  // ephem_cat_sky_objects
     "날씨",  // ephem_cat_weather
+    "지금 밝은 혜성 없음",  // ephem_comet_none
+    "월식",  // ephem_eclipse_lunar
+    "일식",  // ephem_eclipse_solar
+    "항공기 통과",  // ephem_embed_airplane_transit
+    "오늘 밤하늘",  // ephem_embed_astro_targets
+    "우주정거장 통과",  // ephem_embed_station_passes
     "위성 통과",  // ephem_embed_station_transits
+    "날씨 타임라인",  // ephem_embed_weather_forecast
     "보틀 {value}",  // ephem_exposure_bortle
     "보틀 —",  // ephem_exposure_bortle_unknown
+    "다음 주요 유성우",  // ephem_meteor_sub
+    "별자리",  // ephem_section_constellations
+    "탭하여 보기",  // ephem_tap_to_view
     "항공기",  // ephem_tile_aircraft
+    "혜성",  // ephem_tile_comet
     "일식·월식",  // ephem_tile_eclipse
     "유성",  // ephem_tile_meteor
     "위성 통과",  // ephem_tile_sat_pass
     "위성 트랜싯",  // ephem_tile_sat_transit
     "오늘 밤",  // ephem_tile_tonight
+    "별이 빛나는 하늘",  // ephem_tonight_starry_sky
     "대기",  // ephem_weather_tile_air
     "구름",  // ephem_weather_tile_clouds
     "촬영",  // ephem_weather_tile_photography
@@ -1097,6 +1114,7 @@ constexpr const char* kTexts[] = {
     "같은 아이콘",  // marker_bulk_select_icon
     "보이는 모든 항목",  // marker_bulk_select_visible
     "{count, plural, other{마커 {count__text}개를 선택했습니다}}",  // marker_bulk_selected_more
+    "{count, plural, other{{count__text}일}}",  // md_days
     "게시",  // me_action_publish
     "지면 기준",  // me_base_mode_ground
     "해발",  // me_base_mode_sea
@@ -1239,6 +1257,10 @@ constexpr const char* kTexts[] = {
     "공유할 파일을 만들 수 없습니다",  // share_failed
     "공유할 마커가 없습니다",  // share_no_markers
     "{path}에 저장됨",  // share_saved_to
+    "앱 날짜 사용 ({date})",  // shoot_date_from_app
+    "시간 선택…",  // shoot_key_frame_pick
+    "촬영 모드 선택",  // shoot_picker_title
+    "탭하여 열기",  // shoot_tile_tap_open
     "여러 날에 걸친 같은 시각",  // shoot_tool_multi_day_desc
     "시퀀스",  // shoot_tool_sequence
     "이 시간대 동안의 해 또는 달 촬영",  // shoot_tool_sequence_desc
@@ -1263,6 +1285,7 @@ constexpr const char* kTexts[] = {
     "주변 도시 불빛 이미지를 읽는 중…",  // skyglow_sampling
     "{pin}을(를) 지도 중앙에 고정했습니다. 길게 누른 채 끌어 이동하세요",  // snack_pin_added
     "{pin} 핀을 삭제했습니다",  // snack_pin_removed
+    "오늘 밤 가장 밝은 별",  // stars_desc
     "통과 구역",  // station_transit_legend_band
     "동시 통과 구역",  // station_transits_simultaneous_region_label
     "지금은 동기화할 수 없습니다. 자동으로 다시 시도합니다.",  // sync_error_toast
@@ -1288,6 +1311,8 @@ constexpr const char* kTexts[] = {
     "경도",  // text_longitude
     "마커",  // text_markers
     "모델",  // text_model
+    "은하수 중심 출",  // text_mwc_rise
+    "은하수 중심 몰",  // text_mwc_set
     "새 폴더",  // text_new_folder
     "나중에",  // text_not_now
     "설정 열기",  // text_open_settings
@@ -1305,10 +1330,26 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "골든 아워",  // theme_golden_hour
     "캘린더 및 이벤트",  // title_calendar_events
+    "일식과 월식",  // title_eclipses
     "업데이트 가능",  // title_update_available
+    "반영",  // tl_eclipse_shadow_penumbra
+    "본영",  // tl_eclipse_shadow_umbra
+    "종료",  // tl_edge_ending
+    "시작",  // tl_edge_starting
+    "사용자 지정",  // tl_preset_custom
+    "여러 날",  // tl_preset_multi_day
+    "타임랩스 프리셋",  // tl_preset_sheet_title
+    "계획 시간을 {edge} 시간으로 설정",  // tl_set_app_as_box
+    "{edge} 시간을 계획 시간으로 설정",  // tl_set_box_as_app
     "프리셋",  // tl_tile_preset
+    "탭하여 선택",  // tl_tile_tap_choose
+    "종료 시간",  // tl_time_ending
+    "시작 시간",  // tl_time_starting
+    "사용할 수 없음",  // tl_unavail_generic
+    "예정된 월식 없음",  // tl_unavail_lunar_eclipse
     "은하수 중심 뜸 없음",  // tl_unavail_mwc_rise
     "은하수 중심 짐 없음",  // tl_unavail_mwc_set
+    "예정된 일식 없음",  // tl_unavail_solar_eclipse
     "지도 버튼 접기",  // tooltip_collapse_map_rail
     "지도 버튼 펼치기",  // tooltip_expand_map_rail
     "{pin} 핀 고정",  // tooltip_pin
@@ -1372,6 +1413,7 @@ constexpr const char* kTexts[] = {
     "유성 시뮬레이션",  // vr_meteor_simulation
     "보이는 위성",  // vr_overlay_visible_satellites
     "파노라마 시뮬레이션",  // vr_panorama_simulation
+    "파노라마",  // vr_panorama_title
     "천구 극 가이드",  // vr_pole_guide
     "망원 화각(풀프레임 기준 약 100mm 이상)에서 천구의 극을 십자선으로 표시하고, 북극성(남쪽에서는 팔분의자리 시그마)이 그 둘레를 도는 원을 매시 위치와 함께 그립니다 — 극축 정렬을 위한 극축 망원경 시야입니다. 켜져 있는 동안에는 별 레이어가 꺼져 있어도 모든 초점 거리에서 북극성과 팔분의자리 시그마를 표시합니다.",  // vr_pole_guide_info
     "태양 이미지",  // vr_sun_image

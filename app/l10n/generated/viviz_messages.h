@@ -222,6 +222,10 @@ class Messages {
   std::string actionShow() const { return messages_.message("action_show"); }
   // Update
   std::string actionUpdate() const { return messages_.message("action_update"); }
+  // Day to Night
+  std::string adaptiveTlSubjectDayNight() const { return messages_.message("adaptive_tl_subject_day_night"); }
+  // Night to Day
+  std::string adaptiveTlSubjectNightDay() const { return messages_.message("adaptive_tl_subject_night_day"); }
   // Full screen map
   std::string airplaneChaseFullScreen() const { return messages_.message("airplane_chase_full_screen"); }
   // Drive to the spot
@@ -250,6 +254,8 @@ class Messages {
   std::string alignCameraHeightUnusual(std::string height) const {
     return messages_.formatMessage("align_camera_height_unusual", {{"height", std::move(height)}});
   }
+  // Alignment Spots
+  std::string alignResultsHandleTitle() const { return messages_.message("align_results_handle_title"); }
   // Deep Sky
   std::string alignSkyDeepSky() const { return messages_.message("align_sky_deep_sky"); }
   // The subject is on nearly flat terrain and its height is 0, so alignment spots cannot be calculated. Set the Subject Height and try again.
@@ -270,6 +276,8 @@ class Messages {
   std::string alignTileBody() const { return messages_.message("align_tile_body"); }
   // Find
   std::string alignTileFind() const { return messages_.message("align_tile_find"); }
+  // tap to pick
+  std::string alignTileTapPick() const { return messages_.message("align_tile_tap_pick"); }
   // Target
   std::string alignTileTarget() const { return messages_.message("align_tile_target"); }
   // My markers
@@ -776,6 +784,8 @@ class Messages {
   }
   // View Usage
   std::string credViewUsage() const { return messages_.message("cred_view_usage"); }
+  // Keep eclipse path on map
+  std::string dnEclipsePathTitle() const { return messages_.message("dn_eclipse_path_title"); }
   // Far sharp limit
   std::string dofFarLimit() const { return messages_.message("dof_far_limit"); }
   // Hyperfocal distance
@@ -886,16 +896,38 @@ class Messages {
   std::string ephemCatSkyObjects() const { return messages_.message("ephem_cat_sky_objects"); }
   // Weather
   std::string ephemCatWeather() const { return messages_.message("ephem_cat_weather"); }
+  // none bright now
+  std::string ephemCometNone() const { return messages_.message("ephem_comet_none"); }
+  // Lunar
+  std::string ephemEclipseLunar() const { return messages_.message("ephem_eclipse_lunar"); }
+  // Solar
+  std::string ephemEclipseSolar() const { return messages_.message("ephem_eclipse_solar"); }
+  // Aircraft Transit
+  std::string ephemEmbedAirplaneTransit() const { return messages_.message("ephem_embed_airplane_transit"); }
+  // Tonight's Night Sky
+  std::string ephemEmbedAstroTargets() const { return messages_.message("ephem_embed_astro_targets"); }
+  // Station Passes
+  std::string ephemEmbedStationPasses() const { return messages_.message("ephem_embed_station_passes"); }
   // Satellite Transits
   std::string ephemEmbedStationTransits() const { return messages_.message("ephem_embed_station_transits"); }
+  // Weather Timeline
+  std::string ephemEmbedWeatherForecast() const { return messages_.message("ephem_embed_weather_forecast"); }
   // Bortle {value}
   std::string ephemExposureBortle(std::string value) const {
     return messages_.formatMessage("ephem_exposure_bortle", {{"value", std::move(value)}});
   }
   // Bortle —
   std::string ephemExposureBortleUnknown() const { return messages_.message("ephem_exposure_bortle_unknown"); }
+  // next major shower
+  std::string ephemMeteorSub() const { return messages_.message("ephem_meteor_sub"); }
+  // Constellations
+  std::string ephemSectionConstellations() const { return messages_.message("ephem_section_constellations"); }
+  // tap to view
+  std::string ephemTapToView() const { return messages_.message("ephem_tap_to_view"); }
   // Aircraft
   std::string ephemTileAircraft() const { return messages_.message("ephem_tile_aircraft"); }
+  // Comet
+  std::string ephemTileComet() const { return messages_.message("ephem_tile_comet"); }
   // Eclipse
   std::string ephemTileEclipse() const { return messages_.message("ephem_tile_eclipse"); }
   // Meteor
@@ -906,6 +938,8 @@ class Messages {
   std::string ephemTileSatTransit() const { return messages_.message("ephem_tile_sat_transit"); }
   // Tonight
   std::string ephemTileTonight() const { return messages_.message("ephem_tile_tonight"); }
+  // Starry sky
+  std::string ephemTonightStarrySky() const { return messages_.message("ephem_tonight_starry_sky"); }
   // Air
   std::string ephemWeatherTileAir() const { return messages_.message("ephem_weather_tile_air"); }
   // Clouds
@@ -2404,6 +2438,10 @@ class Messages {
   std::string markerBulkSelectedMore(std::int64_t count) const {
     return messages_.formatMessage("marker_bulk_selected_more", {{"count", count}});
   }
+  // {count, plural, one{{count} day} other{{count} days}}
+  std::string mdDays(std::int64_t count) const {
+    return messages_.formatMessage("md_days", {{"count", count}});
+  }
   // Publish
   std::string meActionPublish() const { return messages_.message("me_action_publish"); }
   // Above ground
@@ -2720,6 +2758,16 @@ class Messages {
   std::string shareSavedTo(std::string path) const {
     return messages_.formatMessage("share_saved_to", {{"path", std::move(path)}});
   }
+  // Use the app date ({date})
+  std::string shootDateFromApp(std::string date) const {
+    return messages_.formatMessage("shoot_date_from_app", {{"date", std::move(date)}});
+  }
+  // Pick a time…
+  std::string shootKeyFramePick() const { return messages_.message("shoot_key_frame_pick"); }
+  // Choose Shooting Mode
+  std::string shootPickerTitle() const { return messages_.message("shoot_picker_title"); }
+  // tap to open
+  std::string shootTileTapOpen() const { return messages_.message("shoot_tile_tap_open"); }
   // The same clock time across many days
   std::string shootToolMultiDayDesc() const { return messages_.message("shoot_tool_multi_day_desc"); }
   // Sequence
@@ -2784,6 +2832,8 @@ class Messages {
   std::string snackPinRemoved(std::string pin) const {
     return messages_.formatMessage("snack_pin_removed", {{"pin", std::move(pin)}});
   }
+  // Tonight's brightest stars
+  std::string starsDesc() const { return messages_.message("stars_desc"); }
   // Transit zone
   std::string stationTransitLegendBand() const { return messages_.message("station_transit_legend_band"); }
   // Simultaneous Crossing Area
@@ -2836,6 +2886,10 @@ class Messages {
   std::string textMarkers() const { return messages_.message("text_markers"); }
   // Model
   std::string textModel() const { return messages_.message("text_model"); }
+  // MWC Rise
+  std::string textMwcRise() const { return messages_.message("text_mwc_rise"); }
+  // MWC Set
+  std::string textMwcSet() const { return messages_.message("text_mwc_set"); }
   // New folder
   std::string textNewFolder() const { return messages_.message("text_new_folder"); }
   // Not Now
@@ -2870,14 +2924,50 @@ class Messages {
   std::string themeGoldenHour() const { return messages_.message("theme_golden_hour"); }
   // Calendar & Events
   std::string titleCalendarEvents() const { return messages_.message("title_calendar_events"); }
+  // Eclipses
+  std::string titleEclipses() const { return messages_.message("title_eclipses"); }
   // Update Available
   std::string titleUpdateAvailable() const { return messages_.message("title_update_available"); }
+  // Penumbra
+  std::string tlEclipseShadowPenumbra() const { return messages_.message("tl_eclipse_shadow_penumbra"); }
+  // Umbra
+  std::string tlEclipseShadowUmbra() const { return messages_.message("tl_eclipse_shadow_umbra"); }
+  // ending
+  std::string tlEdgeEnding() const { return messages_.message("tl_edge_ending"); }
+  // starting
+  std::string tlEdgeStarting() const { return messages_.message("tl_edge_starting"); }
+  // Custom
+  std::string tlPresetCustom() const { return messages_.message("tl_preset_custom"); }
+  // Multi-Day
+  std::string tlPresetMultiDay() const { return messages_.message("tl_preset_multi_day"); }
+  // Timelapse preset
+  std::string tlPresetSheetTitle() const { return messages_.message("tl_preset_sheet_title"); }
+  // Set the planning time as the {edge} time
+  std::string tlSetAppAsBox(std::string edge) const {
+    return messages_.formatMessage("tl_set_app_as_box", {{"edge", std::move(edge)}});
+  }
+  // Set the {edge} time as the planning time
+  std::string tlSetBoxAsApp(std::string edge) const {
+    return messages_.formatMessage("tl_set_box_as_app", {{"edge", std::move(edge)}});
+  }
   // Preset
   std::string tlTilePreset() const { return messages_.message("tl_tile_preset"); }
+  // tap to choose
+  std::string tlTileTapChoose() const { return messages_.message("tl_tile_tap_choose"); }
+  // Ending time
+  std::string tlTimeEnding() const { return messages_.message("tl_time_ending"); }
+  // Starting time
+  std::string tlTimeStarting() const { return messages_.message("tl_time_starting"); }
+  // Unavailable
+  std::string tlUnavailGeneric() const { return messages_.message("tl_unavail_generic"); }
+  // No upcoming lunar eclipse
+  std::string tlUnavailLunarEclipse() const { return messages_.message("tl_unavail_lunar_eclipse"); }
   // No MWC rise
   std::string tlUnavailMwcRise() const { return messages_.message("tl_unavail_mwc_rise"); }
   // No MWC set
   std::string tlUnavailMwcSet() const { return messages_.message("tl_unavail_mwc_set"); }
+  // No upcoming solar eclipse
+  std::string tlUnavailSolarEclipse() const { return messages_.message("tl_unavail_solar_eclipse"); }
   // Collapse map buttons
   std::string tooltipCollapseMapRail() const { return messages_.message("tooltip_collapse_map_rail"); }
   // Expand map buttons
@@ -3026,6 +3116,8 @@ class Messages {
   std::string vrOverlayVisibleSatellites() const { return messages_.message("vr_overlay_visible_satellites"); }
   // Panorama simulation
   std::string vrPanoramaSimulation() const { return messages_.message("vr_panorama_simulation"); }
+  // Panorama
+  std::string vrPanoramaTitle() const { return messages_.message("vr_panorama_title"); }
   // Celestial Pole Guide
   std::string vrPoleGuide() const { return messages_.message("vr_pole_guide"); }
   // At telephoto (about 100 mm full frame and longer), marks the celestial pole with a crosshair and draws the circle Polaris (Sigma Octantis in the south) follows around it, with its position at each hour — the polar-scope view, for polar alignment. While this is on, Polaris and Sigma Octantis are shown at every focal length, even with the star layer off.

@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "Angi",  // action_set
     "Vis",  // action_show
     "Oppdater",  // action_update
+    "Dag til natt",  // adaptive_tl_subject_day_night
+    "Natt til dag",  // adaptive_tl_subject_night_day
     "Kart i fullskjerm",  // airplane_chase_full_screen
     "Kjør til stedet",  // airplane_chase_navigate
     "Standardkart",  // airplane_chase_style_standard
@@ -113,6 +115,7 @@ constexpr const char* kTexts[] = {
     "Tilbakestill til {height}",  // align_camera_height_reset
     "Kamerahøyden er satt til {height} over underlaget",  // align_camera_height_reset_done
     "Kamerahøyde: {height}",  // align_camera_height_unusual
+    "Linjepunkter",  // align_results_handle_title
     "Dyphimmel",  // align_sky_deep_sky
     "Motivet står på nesten flatt terreng og har høyde 0, så det går ikke å beregne linjeringspunkter. Angi motivets høyde og prøv igjen.",  // align_snack_flat_terrain_target
     "Ingen linjering med {body} på denne datoen – prøv en annen dag, en høyere maksimal høyde eller et høyere mål",  // align_snack_no_alignment
@@ -121,6 +124,7 @@ constexpr const char* kTexts[] = {
     "Slo på laget {layer} i VR slik at {object} vises.",  // align_snack_vr_layer_on
     "Himmellegeme",  // align_tile_body
     "Finn",  // align_tile_find
+    "trykk for å plukke",  // align_tile_tap_pick
     "Mål",  // align_tile_target
     "Mine markører",  // align_type_my_markers
     "Glasutseende",  // appearance_glass_enabled
@@ -352,6 +356,7 @@ constexpr const char* kTexts[] = {
     "311: nøkkelformatet er feil.",  // cred_tstatus_311
     "Tencent svarte med status {code}.",  // cred_tstatus_other
     "Se forbruk",  // cred_view_usage
+    "Behold formørkelsesbanen på kartet",  // dn_eclipse_path_title
     "Fjern skarphetsgrense",  // dof_far_limit
     "Hyperfokal avstand",  // dof_hyperfocal
     "Nær skarphetsgrense",  // dof_near_limit
@@ -397,15 +402,27 @@ constexpr const char* kTexts[] = {
     "Astrofotografi",  // ephem_cat_astro
     "Luft- og romfart",  // ephem_cat_sky_objects
     "Vær",  // ephem_cat_weather
+    "ingen klar nå",  // ephem_comet_none
+    "Måne",  // ephem_eclipse_lunar
+    "Sol",  // ephem_eclipse_solar
+    "Flypassasje",  // ephem_embed_airplane_transit
+    "Nattehimmelen i kveld",  // ephem_embed_astro_targets
+    "Stasjonspasseringer",  // ephem_embed_station_passes
     "Satellittpassasjer",  // ephem_embed_station_transits
+    "Værtidslinje",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "neste store sverm",  // ephem_meteor_sub
+    "Stjernebilder",  // ephem_section_constellations
+    "trykk for å se",  // ephem_tap_to_view
     "Fly",  // ephem_tile_aircraft
+    "Komet",  // ephem_tile_comet
     "Formørkelse",  // ephem_tile_eclipse
     "Meteor",  // ephem_tile_meteor
     "Sat.-passering",  // ephem_tile_sat_pass
     "Sat.-transitt",  // ephem_tile_sat_transit
     "I kveld",  // ephem_tile_tonight
+    "Stjernehimmel",  // ephem_tonight_starry_sky
     "Luft",  // ephem_weather_tile_air
     "Skyer",  // ephem_weather_tile_clouds
     "Fotografering",  // ephem_weather_tile_photography
@@ -1097,6 +1114,7 @@ constexpr const char* kTexts[] = {
     "Samme ikon",  // marker_bulk_select_icon
     "Alle synlige",  // marker_bulk_select_visible
     "{count, plural, =1{Valgte 1 markør} one{Valgte 1 markør} other{Valgte {count__text} markører}}",  // marker_bulk_selected_more
+    "{count, plural, =1{{count__text} dag} one{{count__text} dag} other{{count__text} dager}}",  // md_days
     "Publiser",  // me_action_publish
     "Over bakken",  // me_base_mode_ground
     "Over havet",  // me_base_mode_sea
@@ -1239,6 +1257,10 @@ constexpr const char* kTexts[] = {
     "Kunne ikke lage filen som skal deles",  // share_failed
     "Ingen markører å dele",  // share_no_markers
     "Lagret i {path}",  // share_saved_to
+    "Bruk appens dato ({date})",  // shoot_date_from_app
+    "Velg et tidspunkt…",  // shoot_key_frame_pick
+    "Velg opptaksmodus",  // shoot_picker_title
+    "trykk for å åpne",  // shoot_tile_tap_open
     "Samme klokkeslett over mange dager",  // shoot_tool_multi_day_desc
     "Sekvens",  // shoot_tool_sequence
     "Bilder av solen eller månen gjennom dette vinduet",  // shoot_tool_sequence_desc
@@ -1263,6 +1285,7 @@ constexpr const char* kTexts[] = {
     "Leser bildet av bylys rundt deg…",  // skyglow_sampling
     "{pin} festet midt på kartet – trykk lenge og dra for å flytte",  // snack_pin_added
     "{pin}-nål fjernet",  // snack_pin_removed
+    "Nattens klareste stjerner",  // stars_desc
     "Transittsone",  // station_transit_legend_band
     "Område for samtidig passering",  // station_transits_simultaneous_region_label
     "Kunne ikke synkronisere akkurat nå. Det prøves automatisk på nytt.",  // sync_error_toast
@@ -1288,6 +1311,8 @@ constexpr const char* kTexts[] = {
     "Lengdegrad",  // text_longitude
     "Markører",  // text_markers
     "Modell",  // text_model
+    "MWC-oppgang",  // text_mwc_rise
+    "MWC-nedgang",  // text_mwc_set
     "Ny mappe",  // text_new_folder
     "Ikke nå",  // text_not_now
     "Åpne innstillinger",  // text_open_settings
@@ -1305,10 +1330,26 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Gyllen time",  // theme_golden_hour
     "Kalender og hendelser",  // title_calendar_events
+    "Formørkelser",  // title_eclipses
     "Oppdatering tilgjengelig",  // title_update_available
+    "Halvskygge",  // tl_eclipse_shadow_penumbra
+    "Kjerneskygge",  // tl_eclipse_shadow_umbra
+    "slutt",  // tl_edge_ending
+    "start",  // tl_edge_starting
+    "Egendefinert",  // tl_preset_custom
+    "Flere dager",  // tl_preset_multi_day
+    "Forhåndsvalg for timelapse",  // tl_preset_sheet_title
+    "Bruk planleggingstiden som {edge}tid",  // tl_set_app_as_box
+    "Bruk {edge}tiden som planleggingstid",  // tl_set_box_as_app
     "Forhåndsinnstilling",  // tl_tile_preset
+    "trykk for å velge",  // tl_tile_tap_choose
+    "Sluttid",  // tl_time_ending
+    "Starttid",  // tl_time_starting
+    "Ikke tilgjengelig",  // tl_unavail_generic
+    "Ingen kommende måneformørkelse",  // tl_unavail_lunar_eclipse
     "Ingen oppgang for MVK",  // tl_unavail_mwc_rise
     "Ingen nedgang for MVK",  // tl_unavail_mwc_set
+    "Ingen kommende solformørkelse",  // tl_unavail_solar_eclipse
     "Skjul kartknappene",  // tooltip_collapse_map_rail
     "Vis kartknappene",  // tooltip_expand_map_rail
     "Fest {pin}-nålen",  // tooltip_pin
@@ -1372,6 +1413,7 @@ constexpr const char* kTexts[] = {
     "Meteorsimulering",  // vr_meteor_simulation
     "Synlige satellitter",  // vr_overlay_visible_satellites
     "Panoramasimulering",  // vr_panorama_simulation
+    "Panorama",  // vr_panorama_title
     "Himmelpolguide",  // vr_pole_guide
     "På tele (rundt 100 mm fullformat og lenger) merker den himmelpolen med et trådkors og tegner sirkelen Polaris (Sigma Octantis i sør) følger rundt den, med posisjonen for hver time – polsøkerens visning, for polinnretting. Mens dette er på, vises Polaris og Sigma Octantis ved alle brennvidder, også med stjernelaget av.",  // vr_pole_guide_info
     "Solbilde",  // vr_sun_image

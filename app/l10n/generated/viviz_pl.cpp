@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "Ustaw",  // action_set
     "Pokaż",  // action_show
     "Aktualizuj",  // action_update
+    "Z dnia w noc",  // adaptive_tl_subject_day_night
+    "Z nocy w dzień",  // adaptive_tl_subject_night_day
     "Mapa na pełnym ekranie",  // airplane_chase_full_screen
     "Dojedź na miejsce",  // airplane_chase_navigate
     "Mapa standardowa",  // airplane_chase_style_standard
@@ -113,6 +115,7 @@ constexpr const char* kTexts[] = {
     "Przywróć {height}",  // align_camera_height_reset
     "Wysokość aparatu ustawiona na {height} nad powierzchnią",  // align_camera_height_reset_done
     "Wysokość aparatu: {height}",  // align_camera_height_unusual
+    "Miejsca zrównania",  // align_results_handle_title
     "Głębokie niebo",  // align_sky_deep_sky
     "Obiekt stoi na prawie płaskim terenie, a jego wysokość wynosi 0, więc nie da się obliczyć miejsc ustawienia w linii. Ustaw wysokość obiektu i spróbuj ponownie.",  // align_snack_flat_terrain_target
     "Brak ustawienia w linii z obiektem {body} tego dnia – spróbuj innego dnia, większej maksymalnej wysokości lub wyższego celu",  // align_snack_no_alignment
@@ -121,6 +124,7 @@ constexpr const char* kTexts[] = {
     "Włączono warstwę {layer} w VR, aby pokazać {object}.",  // align_snack_vr_layer_on
     "Ciało",  // align_tile_body
     "Znajdź",  // align_tile_find
+    "dotknij, aby zaznaczyć",  // align_tile_tap_pick
     "Cel",  // align_tile_target
     "Moje znaczniki",  // align_type_my_markers
     "Efekt szkła",  // appearance_glass_enabled
@@ -352,6 +356,7 @@ constexpr const char* kTexts[] = {
     "311: zły format klucza.",  // cred_tstatus_311
     "Tencent zwrócił status {code}.",  // cred_tstatus_other
     "Zobacz zużycie",  // cred_view_usage
+    "Zachowaj ścieżkę zaćmienia na mapie",  // dn_eclipse_path_title
     "Daleka granica ostrości",  // dof_far_limit
     "Odległość hiperfokalna",  // dof_hyperfocal
     "Bliska granica ostrości",  // dof_near_limit
@@ -397,15 +402,27 @@ constexpr const char* kTexts[] = {
     "Astrofotografia",  // ephem_cat_astro
     "Lotnictwo i kosmos",  // ephem_cat_sky_objects
     "Pogoda",  // ephem_cat_weather
+    "brak jasnej teraz",  // ephem_comet_none
+    "Księżyca",  // ephem_eclipse_lunar
+    "Słońca",  // ephem_eclipse_solar
+    "Przelot samolotu",  // ephem_embed_airplane_transit
+    "Nocne niebo dziś",  // ephem_embed_astro_targets
+    "Przeloty stacji",  // ephem_embed_station_passes
     "Tranzyty satelitów",  // ephem_embed_station_transits
+    "Oś czasu pogody",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "następny duży rój",  // ephem_meteor_sub
+    "Gwiazdozbiory",  // ephem_section_constellations
+    "dotknij, aby zobaczyć",  // ephem_tap_to_view
     "Samolot",  // ephem_tile_aircraft
+    "Kometa",  // ephem_tile_comet
     "Zaćmienie",  // ephem_tile_eclipse
     "Meteory",  // ephem_tile_meteor
     "Przelot sat.",  // ephem_tile_sat_pass
     "Tranzyt sat.",  // ephem_tile_sat_transit
     "Dziś w nocy",  // ephem_tile_tonight
+    "Gwiaździste niebo",  // ephem_tonight_starry_sky
     "Powietrze",  // ephem_weather_tile_air
     "Chmury",  // ephem_weather_tile_clouds
     "Fotografia",  // ephem_weather_tile_photography
@@ -1097,6 +1114,7 @@ constexpr const char* kTexts[] = {
     "Ta sama ikona",  // marker_bulk_select_icon
     "Wszystkie widoczne",  // marker_bulk_select_visible
     "{count, plural, =1{Zaznaczono 1 znacznik} one{Zaznaczono 1 znacznik} few{Zaznaczono {count__text} znaczniki} many{Zaznaczono {count__text} znaczników} other{Zaznaczono {count__text} znacznika}}",  // marker_bulk_selected_more
+    "{count, plural, =1{{count__text} dzień} one{{count__text} dzień} few{{count__text} dni} many{{count__text} dni} other{{count__text} dnia}}",  // md_days
     "Opublikuj",  // me_action_publish
     "Nad gruntem",  // me_base_mode_ground
     "Nad poziomem morza",  // me_base_mode_sea
@@ -1239,6 +1257,10 @@ constexpr const char* kTexts[] = {
     "Nie udało się utworzyć pliku do udostępnienia",  // share_failed
     "Brak znaczników do udostępnienia",  // share_no_markers
     "Zapisano w {path}",  // share_saved_to
+    "Użyj daty z aplikacji ({date})",  // shoot_date_from_app
+    "Wybierz czas…",  // shoot_key_frame_pick
+    "Wybierz tryb fotografowania",  // shoot_picker_title
+    "dotknij, aby otworzyć",  // shoot_tile_tap_open
     "Ta sama godzina przez wiele dni",  // shoot_tool_multi_day_desc
     "Sekwencja",  // shoot_tool_sequence
     "Zdjęcia Słońca lub Księżyca w tym oknie",  // shoot_tool_sequence_desc
@@ -1263,6 +1285,7 @@ constexpr const char* kTexts[] = {
     "Odczytywanie obrazu świateł miast w okolicy…",  // skyglow_sampling
     "{pin}: przypięto na środku mapy; przytrzymaj i przeciągnij, aby przesunąć",  // snack_pin_added
     "Usunięto pinezkę: {pin}",  // snack_pin_removed
+    "Najjaśniejsze gwiazdy tej nocy",  // stars_desc
     "Strefa tranzytu",  // station_transit_legend_band
     "Obszar jednoczesnego przejścia",  // station_transits_simultaneous_region_label
     "Nie udało się teraz zsynchronizować. Ponowna próba nastąpi automatycznie.",  // sync_error_toast
@@ -1288,6 +1311,8 @@ constexpr const char* kTexts[] = {
     "Długość",  // text_longitude
     "Znaczniki",  // text_markers
     "Model",  // text_model
+    "Wschód jądra DM",  // text_mwc_rise
+    "Zachód jądra DM",  // text_mwc_set
     "Nowy folder",  // text_new_folder
     "Nie teraz",  // text_not_now
     "Otwórz ustawienia",  // text_open_settings
@@ -1305,10 +1330,26 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Złota godzina",  // theme_golden_hour
     "Kalendarz i zdarzenia",  // title_calendar_events
+    "Zaćmienia",  // title_eclipses
     "Dostępna aktualizacja",  // title_update_available
+    "Półcień",  // tl_eclipse_shadow_penumbra
+    "Cień",  // tl_eclipse_shadow_umbra
+    "zakończenia",  // tl_edge_ending
+    "rozpoczęcia",  // tl_edge_starting
+    "Własny",  // tl_preset_custom
+    "Wielodniowy",  // tl_preset_multi_day
+    "Ustawienie timelapse",  // tl_preset_sheet_title
+    "Ustaw czas planowania jako czas {edge}",  // tl_set_app_as_box
+    "Ustaw czas {edge} jako czas planowania",  // tl_set_box_as_app
     "Ustawienie",  // tl_tile_preset
+    "dotknij, aby wybrać",  // tl_tile_tap_choose
+    "Czas zakończenia",  // tl_time_ending
+    "Czas rozpoczęcia",  // tl_time_starting
+    "Niedostępne",  // tl_unavail_generic
+    "Brak nadchodzącego zaćmienia Księżyca",  // tl_unavail_lunar_eclipse
     "Brak wschodu JDM",  // tl_unavail_mwc_rise
     "Brak zachodu JDM",  // tl_unavail_mwc_set
+    "Brak nadchodzącego zaćmienia Słońca",  // tl_unavail_solar_eclipse
     "Zwiń przyciski mapy",  // tooltip_collapse_map_rail
     "Rozwiń przyciski mapy",  // tooltip_expand_map_rail
     "Przypnij pinezkę {pin}",  // tooltip_pin
@@ -1372,6 +1413,7 @@ constexpr const char* kTexts[] = {
     "Symulacja meteorów",  // vr_meteor_simulation
     "Widoczne satelity",  // vr_overlay_visible_satellites
     "Symulacja panoramy",  // vr_panorama_simulation
+    "Panorama",  // vr_panorama_title
     "Przewodnik bieguna niebieskiego",  // vr_pole_guide
     "Przy teleobiektywie (od ok. 100 mm na pełnej klatce) zaznacza biegun niebieski krzyżem celowniczym i rysuje okrąg, po którym krąży wokół niego Gwiazda Polarna (na południu Sigma Octantis), z jej położeniem o każdej godzinie — widok lunetki biegunowej do ustawiania na biegun. Gdy jest włączone, Gwiazda Polarna i Sigma Octantis są widoczne przy każdej ogniskowej, nawet przy wyłączonej warstwie gwiazd.",  // vr_pole_guide_info
     "Obraz Słońca",  // vr_sun_image

@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "Definir",  // action_set
     "Mostrar",  // action_show
     "Atualizar",  // action_update
+    "Do dia para a noite",  // adaptive_tl_subject_day_night
+    "Da noite para o dia",  // adaptive_tl_subject_night_day
     "Mapa em tela cheia",  // airplane_chase_full_screen
     "Dirigir até o local",  // airplane_chase_navigate
     "Mapa padrão",  // airplane_chase_style_standard
@@ -113,6 +115,7 @@ constexpr const char* kTexts[] = {
     "Repor para {height}",  // align_camera_height_reset
     "Altura da câmara definida para {height} acima da superfície",  // align_camera_height_reset_done
     "Altura da câmara: {height}",  // align_camera_height_unusual
+    "Pontos de alinhamento",  // align_results_handle_title
     "Céu profundo",  // align_sky_deep_sky
     "O motivo está em um terreno quase plano e sua altura é 0, então não é possível calcular pontos de alinhamento. Defina a altura do motivo e tente novamente.",  // align_snack_flat_terrain_target
     "Nenhum alinhamento com {body} nesta data — tente outro dia, uma elevação máxima maior ou um alvo mais alto",  // align_snack_no_alignment
@@ -121,6 +124,7 @@ constexpr const char* kTexts[] = {
     "A camada {layer} foi ativada na RV para mostrar {object}.",  // align_snack_vr_layer_on
     "Astro",  // align_tile_body
     "Encontrar",  // align_tile_find
+    "toque para selecionar",  // align_tile_tap_pick
     "Alvo",  // align_tile_target
     "Os meus marcadores",  // align_type_my_markers
     "Aparência de vidro",  // appearance_glass_enabled
@@ -352,6 +356,7 @@ constexpr const char* kTexts[] = {
     "311: o formato da chave está errado.",  // cred_tstatus_311
     "A Tencent retornou o status {code}.",  // cred_tstatus_other
     "Ver consumo",  // cred_view_usage
+    "Manter o trajeto do eclipse no mapa",  // dn_eclipse_path_title
     "Limite nítido distante",  // dof_far_limit
     "Distância hiperfocal",  // dof_hyperfocal
     "Limite nítido próximo",  // dof_near_limit
@@ -397,15 +402,27 @@ constexpr const char* kTexts[] = {
     "Astrofotografia",  // ephem_cat_astro
     "Aeroespacial",  // ephem_cat_sky_objects
     "Tempo",  // ephem_cat_weather
+    "nenhum brilhante agora",  // ephem_comet_none
+    "Lunar",  // ephem_eclipse_lunar
+    "Solar",  // ephem_eclipse_solar
+    "Trânsito de aviões",  // ephem_embed_airplane_transit
+    "O céu desta noite",  // ephem_embed_astro_targets
+    "Passagens de estações",  // ephem_embed_station_passes
     "Trânsitos de satélites",  // ephem_embed_station_transits
+    "Cronologia do tempo",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "próxima grande chuva",  // ephem_meteor_sub
+    "Constelações",  // ephem_section_constellations
+    "toque para ver",  // ephem_tap_to_view
     "Avião",  // ephem_tile_aircraft
+    "Cometa",  // ephem_tile_comet
     "Eclipse",  // ephem_tile_eclipse
     "Meteoros",  // ephem_tile_meteor
     "Passagem sat.",  // ephem_tile_sat_pass
     "Trânsito sat.",  // ephem_tile_sat_transit
     "Esta noite",  // ephem_tile_tonight
+    "Céu estrelado",  // ephem_tonight_starry_sky
     "Ar",  // ephem_weather_tile_air
     "Nuvens",  // ephem_weather_tile_clouds
     "Fotografia",  // ephem_weather_tile_photography
@@ -1097,6 +1114,7 @@ constexpr const char* kTexts[] = {
     "Mesmo ícone",  // marker_bulk_select_icon
     "Todos os visíveis",  // marker_bulk_select_visible
     "{count, plural, =1{{count__text} marcador selecionado} one{{count__text} marcador selecionado} other{{count__text} marcadores selecionados}}",  // marker_bulk_selected_more
+    "{count, plural, =1{{count__text} dia} one{{count__text} dia} other{{count__text} dias}}",  // md_days
     "Publicar",  // me_action_publish
     "Acima do solo",  // me_base_mode_ground
     "Acima do nível do mar",  // me_base_mode_sea
@@ -1239,6 +1257,10 @@ constexpr const char* kTexts[] = {
     "Não foi possível criar o ficheiro para partilhar",  // share_failed
     "Não há marcadores para partilhar",  // share_no_markers
     "Salvo em {path}",  // share_saved_to
+    "Usar a data do app ({date})",  // shoot_date_from_app
+    "Escolher um horário…",  // shoot_key_frame_pick
+    "Escolher o modo de disparo",  // shoot_picker_title
+    "toque para abrir",  // shoot_tile_tap_open
     "A mesma hora ao longo de vários dias",  // shoot_tool_multi_day_desc
     "Sequência",  // shoot_tool_sequence
     "Fotos do Sol ou da Lua nesta janela",  // shoot_tool_sequence_desc
@@ -1263,6 +1285,7 @@ constexpr const char* kTexts[] = {
     "Lendo a imagem das luzes urbanas ao seu redor…",  // skyglow_sampling
     "{pin} fixado no centro do mapa; mantenha pressionado e arraste para mover",  // snack_pin_added
     "Alfinete de {pin} removido",  // snack_pin_removed
+    "As estrelas mais brilhantes desta noite",  // stars_desc
     "Zona de trânsito",  // station_transit_legend_band
     "Área de travessia simultânea",  // station_transits_simultaneous_region_label
     "Não foi possível sincronizar agora. Será tentado novamente de forma automática.",  // sync_error_toast
@@ -1288,6 +1311,8 @@ constexpr const char* kTexts[] = {
     "Longitude",  // text_longitude
     "Marcadores",  // text_markers
     "Modelo",  // text_model
+    "Nascer do núcleo VL",  // text_mwc_rise
+    "Pôr do núcleo VL",  // text_mwc_set
     "Nova pasta",  // text_new_folder
     "Agora não",  // text_not_now
     "Abrir configurações",  // text_open_settings
@@ -1305,10 +1330,26 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Hora dourada",  // theme_golden_hour
     "Calendário e eventos",  // title_calendar_events
+    "Eclipses",  // title_eclipses
     "Atualização disponível",  // title_update_available
+    "Penumbra",  // tl_eclipse_shadow_penumbra
+    "Umbra",  // tl_eclipse_shadow_umbra
+    "fim",  // tl_edge_ending
+    "início",  // tl_edge_starting
+    "Personalizado",  // tl_preset_custom
+    "Vários dias",  // tl_preset_multi_day
+    "Predefinição de timelapse",  // tl_preset_sheet_title
+    "Definir a hora de planejamento como hora de {edge}",  // tl_set_app_as_box
+    "Definir a hora de {edge} como hora de planejamento",  // tl_set_box_as_app
     "Predefinição",  // tl_tile_preset
+    "toque para escolher",  // tl_tile_tap_choose
+    "Hora de fim",  // tl_time_ending
+    "Hora de início",  // tl_time_starting
+    "Indisponível",  // tl_unavail_generic
+    "Nenhum eclipse lunar próximo",  // tl_unavail_lunar_eclipse
     "Sem nascer do NVL",  // tl_unavail_mwc_rise
     "Sem ocaso do NVL",  // tl_unavail_mwc_set
+    "Nenhum eclipse solar próximo",  // tl_unavail_solar_eclipse
     "Recolher botões do mapa",  // tooltip_collapse_map_rail
     "Expandir botões do mapa",  // tooltip_expand_map_rail
     "Fixar pino {pin}",  // tooltip_pin
@@ -1372,6 +1413,7 @@ constexpr const char* kTexts[] = {
     "Simulação de meteoros",  // vr_meteor_simulation
     "Satélites visíveis",  // vr_overlay_visible_satellites
     "Simulação de panorâmica",  // vr_panorama_simulation
+    "Panorama",  // vr_panorama_title
     "Guia do polo celeste",  // vr_pole_guide
     "Em teleobjetiva (cerca de 100 mm em formato completo e acima), marca o polo celeste com uma mira e desenha o círculo que a Polar (Sigma Octantis a sul) descreve à sua volta, com a posição a cada hora — a vista do buscador polar, para o alinhamento polar. Enquanto estiver ligado, a Polar e Sigma Octantis são mostradas em qualquer distância focal, mesmo com a camada de estrelas desligada.",  // vr_pole_guide_info
     "Imagem do Sol",  // vr_sun_image

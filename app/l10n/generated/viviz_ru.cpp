@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "Установить",  // action_set
     "Показать",  // action_show
     "Обновить",  // action_update
+    "От дня к ночи",  // adaptive_tl_subject_day_night
+    "От ночи к дню",  // adaptive_tl_subject_night_day
     "Карта на весь экран",  // airplane_chase_full_screen
     "Проложить маршрут",  // airplane_chase_navigate
     "Обычная карта",  // airplane_chase_style_standard
@@ -113,6 +115,7 @@ constexpr const char* kTexts[] = {
     "Сбросить до {height}",  // align_camera_height_reset
     "Высота камеры над поверхностью: {height}",  // align_camera_height_reset_done
     "Высота камеры: {height}",  // align_camera_height_unusual
+    "Точки совмещения",  // align_results_handle_title
     "Дальний космос",  // align_sky_deep_sky
     "Объект стоит на почти ровной местности, и его высота равна 0, поэтому точки совмещения рассчитать нельзя. Задайте высоту объекта и попробуйте снова.",  // align_snack_flat_terrain_target
     "В этот день нет совмещения для объекта «{body}» — попробуйте другой день, большую максимальную высоту или более высокую цель",  // align_snack_no_alignment
@@ -121,6 +124,7 @@ constexpr const char* kTexts[] = {
     "В VR включён слой «{layer}», чтобы был виден объект {object}.",  // align_snack_vr_layer_on
     "Светило",  // align_tile_body
     "Найти",  // align_tile_find
+    "нажмите для выбора",  // align_tile_tap_pick
     "Цель",  // align_tile_target
     "Мои метки",  // align_type_my_markers
     "Эффект стекла",  // appearance_glass_enabled
@@ -352,6 +356,7 @@ constexpr const char* kTexts[] = {
     "311: неверный формат ключа.",  // cred_tstatus_311
     "Tencent вернул статус {code}.",  // cred_tstatus_other
     "Смотреть расход",  // cred_view_usage
+    "Оставить полосу затмения на карте",  // dn_eclipse_path_title
     "Дальняя граница резкости",  // dof_far_limit
     "Гиперфокальное расстояние",  // dof_hyperfocal
     "Ближняя граница резкости",  // dof_near_limit
@@ -397,15 +402,27 @@ constexpr const char* kTexts[] = {
     "Астрофотография",  // ephem_cat_astro
     "Авиация и космос",  // ephem_cat_sky_objects
     "Погода",  // ephem_cat_weather
+    "сейчас ярких нет",  // ephem_comet_none
+    "Лунное",  // ephem_eclipse_lunar
+    "Солнечное",  // ephem_eclipse_solar
+    "Пролёт самолёта",  // ephem_embed_airplane_transit
+    "Ночное небо сегодня",  // ephem_embed_astro_targets
+    "Пролёты станций",  // ephem_embed_station_passes
     "Прохождения спутников",  // ephem_embed_station_transits
+    "Погода по времени",  // ephem_embed_weather_forecast
     "Бортль {value}",  // ephem_exposure_bortle
     "Бортль —",  // ephem_exposure_bortle_unknown
+    "следующий крупный поток",  // ephem_meteor_sub
+    "Созвездия",  // ephem_section_constellations
+    "нажмите для просмотра",  // ephem_tap_to_view
     "Самолёт",  // ephem_tile_aircraft
+    "Комета",  // ephem_tile_comet
     "Затмение",  // ephem_tile_eclipse
     "Метеоры",  // ephem_tile_meteor
     "Пролёт спутн.",  // ephem_tile_sat_pass
     "Транзит спутн.",  // ephem_tile_sat_transit
     "Сегодня ночью",  // ephem_tile_tonight
+    "Звёздное небо",  // ephem_tonight_starry_sky
     "Воздух",  // ephem_weather_tile_air
     "Облака",  // ephem_weather_tile_clouds
     "Фотосъёмка",  // ephem_weather_tile_photography
@@ -1097,6 +1114,7 @@ constexpr const char* kTexts[] = {
     "Тот же значок",  // marker_bulk_select_icon
     "Все видимые",  // marker_bulk_select_visible
     "{count, plural, =1{Выбрана {count__text} метка} one{Выбрана {count__text} метка} few{Выбрано {count__text} метки} many{Выбрано {count__text} меток} other{Выбрано {count__text} метки}}",  // marker_bulk_selected_more
+    "{count, plural, =1{{count__text} день} one{{count__text} день} few{{count__text} дня} many{{count__text} дней} other{{count__text} дня}}",  // md_days
     "Опубликовать",  // me_action_publish
     "Над землёй",  // me_base_mode_ground
     "Над уровнем моря",  // me_base_mode_sea
@@ -1239,6 +1257,10 @@ constexpr const char* kTexts[] = {
     "Не удалось создать файл для отправки",  // share_failed
     "Нет меток для отправки",  // share_no_markers
     "Сохранено в {path}",  // share_saved_to
+    "Использовать дату приложения ({date})",  // shoot_date_from_app
+    "Выбрать время…",  // shoot_key_frame_pick
+    "Выберите режим съёмки",  // shoot_picker_title
+    "нажмите, чтобы открыть",  // shoot_tile_tap_open
     "Одно и то же время на протяжении многих дней",  // shoot_tool_multi_day_desc
     "Серия",  // shoot_tool_sequence
     "Кадры Солнца или Луны в этом окне",  // shoot_tool_sequence_desc
@@ -1263,6 +1285,7 @@ constexpr const char* kTexts[] = {
     "Читаем снимок городских огней вокруг вас…",  // skyglow_sampling
     "{pin}: метка в центре карты; удерживайте и перетащите, чтобы переместить",  // snack_pin_added
     "Метка «{pin}» удалена",  // snack_pin_removed
+    "Самые яркие звёзды этой ночи",  // stars_desc
     "Зона прохождения",  // station_transit_legend_band
     "Зона одновременного прохождения",  // station_transits_simultaneous_region_label
     "Сейчас не удалось синхронизировать. Попытка будет повторена автоматически.",  // sync_error_toast
@@ -1288,6 +1311,8 @@ constexpr const char* kTexts[] = {
     "Долгота",  // text_longitude
     "Метки",  // text_markers
     "Модель",  // text_model
+    "Восход ядра МП",  // text_mwc_rise
+    "Заход ядра МП",  // text_mwc_set
     "Новая папка",  // text_new_folder
     "Не сейчас",  // text_not_now
     "Открыть настройки",  // text_open_settings
@@ -1305,10 +1330,26 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Золотой час",  // theme_golden_hour
     "Календарь и события",  // title_calendar_events
+    "Затмения",  // title_eclipses
     "Доступно обновление",  // title_update_available
+    "Полутень",  // tl_eclipse_shadow_penumbra
+    "Тень",  // tl_eclipse_shadow_umbra
+    "окончания",  // tl_edge_ending
+    "начала",  // tl_edge_starting
+    "Свой",  // tl_preset_custom
+    "Несколько дней",  // tl_preset_multi_day
+    "Шаблон таймлапса",  // tl_preset_sheet_title
+    "Сделать время планирования временем {edge}",  // tl_set_app_as_box
+    "Сделать время {edge} временем планирования",  // tl_set_box_as_app
     "Шаблон",  // tl_tile_preset
+    "нажмите, чтобы выбрать",  // tl_tile_tap_choose
+    "Время окончания",  // tl_time_ending
+    "Время начала",  // tl_time_starting
+    "Недоступно",  // tl_unavail_generic
+    "Нет предстоящих лунных затмений",  // tl_unavail_lunar_eclipse
     "Нет восхода ЯМП",  // tl_unavail_mwc_rise
     "Нет захода ЯМП",  // tl_unavail_mwc_set
+    "Нет предстоящих солнечных затмений",  // tl_unavail_solar_eclipse
     "Свернуть кнопки карты",  // tooltip_collapse_map_rail
     "Развернуть кнопки карты",  // tooltip_expand_map_rail
     "Поставить метку «{pin}»",  // tooltip_pin
@@ -1372,6 +1413,7 @@ constexpr const char* kTexts[] = {
     "Симуляция метеоров",  // vr_meteor_simulation
     "Видимые спутники",  // vr_overlay_visible_satellites
     "Симуляция панорамы",  // vr_panorama_simulation
+    "Панорама",  // vr_panorama_title
     "Указатель полюса мира",  // vr_pole_guide
     "На длинном фокусе (примерно от 100 мм в полнокадровом эквиваленте) отмечает полюс мира перекрестием и рисует окружность, по которой вокруг него движется Полярная (на юге — сигма Октанта), с её положением на каждый час — вид в полярный искатель для полярной выставки. Пока функция включена, Полярная и сигма Октанта видны при любом фокусном расстоянии, даже при выключенном слое звёзд.",  // vr_pole_guide_info
     "Изображение Солнца",  // vr_sun_image

@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "Nastaviť",  // action_set
     "Zobraziť",  // action_show
     "Aktualizovať",  // action_update
+    "Zo dňa do noci",  // adaptive_tl_subject_day_night
+    "Z noci do dňa",  // adaptive_tl_subject_night_day
     "Mapa na celú obrazovku",  // airplane_chase_full_screen
     "Navigovať na miesto",  // airplane_chase_navigate
     "Štandardná mapa",  // airplane_chase_style_standard
@@ -113,6 +115,7 @@ constexpr const char* kTexts[] = {
     "Obnoviť na {height}",  // align_camera_height_reset
     "Výška fotoaparátu nastavená na {height} nad povrchom",  // align_camera_height_reset_done
     "Výška fotoaparátu: {height}",  // align_camera_height_unusual
+    "Miesta zákrytu",  // align_results_handle_title
     "Objekty hlbokého vesmíru",  // align_sky_deep_sky
     "Objekt stojí na takmer rovnom teréne a jeho výška je 0, takže miesta zarovnania nemožno vypočítať. Nastavte výšku objektu a skúste to znova.",  // align_snack_flat_terrain_target
     "V tento deň žiadne zarovnanie s objektom {body} – skúste iný deň, vyššiu maximálnu výšku alebo vyšší cieľ",  // align_snack_no_alignment
@@ -121,6 +124,7 @@ constexpr const char* kTexts[] = {
     "Vo VR sa zapla vrstva {layer}, aby sa zobrazil objekt {object}.",  // align_snack_vr_layer_on
     "Teleso",  // align_tile_body
     "Nájsť",  // align_tile_find
+    "ťuknutím označte",  // align_tile_tap_pick
     "Cieľ",  // align_tile_target
     "Moje značky",  // align_type_my_markers
     "Sklenený vzhľad",  // appearance_glass_enabled
@@ -352,6 +356,7 @@ constexpr const char* kTexts[] = {
     "311: formát kľúča je chybný.",  // cred_tstatus_311
     "Tencent vrátil stav {code}.",  // cred_tstatus_other
     "Zobraziť spotrebu",  // cred_view_usage
+    "Ponechať dráhu zatmenia na mape",  // dn_eclipse_path_title
     "Vzdialená hranica ostrosti",  // dof_far_limit
     "Hyperfokálna vzdialenosť",  // dof_hyperfocal
     "Blízka hranica ostrosti",  // dof_near_limit
@@ -397,15 +402,27 @@ constexpr const char* kTexts[] = {
     "Astrofotografia",  // ephem_cat_astro
     "Letectvo a kozmonautika",  // ephem_cat_sky_objects
     "Počasie",  // ephem_cat_weather
+    "teraz žiadna jasná",  // ephem_comet_none
+    "Mesačné",  // ephem_eclipse_lunar
+    "Slnečné",  // ephem_eclipse_solar
+    "Prelet lietadla",  // ephem_embed_airplane_transit
+    "Dnešná nočná obloha",  // ephem_embed_astro_targets
+    "Prelety staníc",  // ephem_embed_station_passes
     "Prechody družíc",  // ephem_embed_station_transits
+    "Časová os počasia",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "ďalší veľký roj",  // ephem_meteor_sub
+    "Súhvezdia",  // ephem_section_constellations
+    "ťuknutím zobrazíte",  // ephem_tap_to_view
     "Lietadlo",  // ephem_tile_aircraft
+    "Kométa",  // ephem_tile_comet
     "Zatmenie",  // ephem_tile_eclipse
     "Meteory",  // ephem_tile_meteor
     "Prelet druž.",  // ephem_tile_sat_pass
     "Prechod druž.",  // ephem_tile_sat_transit
     "Dnes v noci",  // ephem_tile_tonight
+    "Hviezdna obloha",  // ephem_tonight_starry_sky
     "Ovzdušie",  // ephem_weather_tile_air
     "Oblačnosť",  // ephem_weather_tile_clouds
     "Fotenie",  // ephem_weather_tile_photography
@@ -1097,6 +1114,7 @@ constexpr const char* kTexts[] = {
     "Rovnaká ikona",  // marker_bulk_select_icon
     "Všetky viditeľné",  // marker_bulk_select_visible
     "{count, plural, =1{Vybraná 1 značka} one{Vybraná 1 značka} few{Vybrané {count__text} značky} many{Vybraných {count__text} značky} other{Vybraných {count__text} značiek}}",  // marker_bulk_selected_more
+    "{count, plural, =1{{count__text} deň} one{{count__text} deň} few{{count__text} dni} many{{count__text} dňa} other{{count__text} dní}}",  // md_days
     "Zverejniť",  // me_action_publish
     "Nad terénom",  // me_base_mode_ground
     "Nad morom",  // me_base_mode_sea
@@ -1239,6 +1257,10 @@ constexpr const char* kTexts[] = {
     "Súbor na zdieľanie sa nepodarilo vytvoriť",  // share_failed
     "Žiadne značky na zdieľanie",  // share_no_markers
     "Uložené do {path}",  // share_saved_to
+    "Použiť dátum aplikácie ({date})",  // shoot_date_from_app
+    "Vyberte čas…",  // shoot_key_frame_pick
+    "Vyberte režim snímania",  // shoot_picker_title
+    "ťuknutím otvorte",  // shoot_tile_tap_open
     "Rovnaký čas počas mnohých dní",  // shoot_tool_multi_day_desc
     "Sekvencia",  // shoot_tool_sequence
     "Snímky Slnka alebo Mesiaca v tomto okne",  // shoot_tool_sequence_desc
@@ -1263,6 +1285,7 @@ constexpr const char* kTexts[] = {
     "Načítavam snímku mestských svetiel vo vašom okolí…",  // skyglow_sampling
     "{pin} pripnuté v strede mapy, presuniete ho dlhým stlačením a potiahnutím",  // snack_pin_added
     "Špendlík {pin} bol odstránený",  // snack_pin_removed
+    "Najjasnejšie hviezdy dnešnej noci",  // stars_desc
     "Pásmo prechodu",  // station_transit_legend_band
     "Oblasť súčasného prechodu",  // station_transits_simultaneous_region_label
     "Synchronizácia sa teraz nepodarila. Skúsi sa to znova automaticky.",  // sync_error_toast
@@ -1288,6 +1311,8 @@ constexpr const char* kTexts[] = {
     "Zemepisná dĺžka",  // text_longitude
     "Značky",  // text_markers
     "Model",  // text_model
+    "Východ jadra MC",  // text_mwc_rise
+    "Západ jadra MC",  // text_mwc_set
     "Nový priečinok",  // text_new_folder
     "Teraz nie",  // text_not_now
     "Otvoriť nastavenia",  // text_open_settings
@@ -1305,10 +1330,26 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Zlatá hodinka",  // theme_golden_hour
     "Kalendár a udalosti",  // title_calendar_events
+    "Zatmenia",  // title_eclipses
     "K dispozícii je aktualizácia",  // title_update_available
+    "Polotieň",  // tl_eclipse_shadow_penumbra
+    "Tieň",  // tl_eclipse_shadow_umbra
+    "konca",  // tl_edge_ending
+    "začiatku",  // tl_edge_starting
+    "Vlastný",  // tl_preset_custom
+    "Viacdenný",  // tl_preset_multi_day
+    "Predvoľba časozberu",  // tl_preset_sheet_title
+    "Nastaviť čas plánovania ako čas {edge}",  // tl_set_app_as_box
+    "Nastaviť čas {edge} ako čas plánovania",  // tl_set_box_as_app
     "Predvoľba",  // tl_tile_preset
+    "ťuknutím vyberte",  // tl_tile_tap_choose
+    "Čas konca",  // tl_time_ending
+    "Čas začiatku",  // tl_time_starting
+    "Nedostupné",  // tl_unavail_generic
+    "Žiadne nadchádzajúce zatmenie Mesiaca",  // tl_unavail_lunar_eclipse
     "Žiadny východ JMC",  // tl_unavail_mwc_rise
     "Žiadny západ JMC",  // tl_unavail_mwc_set
+    "Žiadne nadchádzajúce zatmenie Slnka",  // tl_unavail_solar_eclipse
     "Zbaliť tlačidlá mapy",  // tooltip_collapse_map_rail
     "Rozbaliť tlačidlá mapy",  // tooltip_expand_map_rail
     "Umiestniť špendlík {pin}",  // tooltip_pin
@@ -1372,6 +1413,7 @@ constexpr const char* kTexts[] = {
     "Simulácia meteorov",  // vr_meteor_simulation
     "Viditeľné družice",  // vr_overlay_visible_satellites
     "Simulácia panorámy",  // vr_panorama_simulation
+    "Panoráma",  // vr_panorama_title
     "Sprievodca svetovým pólom",  // vr_pole_guide
     "Pri teleobjektíve (približne od 100 mm na plný formát) označí svetový pól zameriavacím krížom a vykreslí kružnicu, po ktorej okolo neho obieha Polárka (na juhu Sigma Octantis), s jej polohou v každej hodine — pohľad polárneho hľadáčika na polárne vyrovnanie. Kým je zapnuté, Polárka a Sigma Octantis sa zobrazujú pri každej ohniskovej vzdialenosti, aj keď je vrstva hviezd vypnutá.",  // vr_pole_guide_info
     "Snímka Slnka",  // vr_sun_image

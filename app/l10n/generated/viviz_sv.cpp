@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "Ange",  // action_set
     "Visa",  // action_show
     "Uppdatera",  // action_update
+    "Dag till natt",  // adaptive_tl_subject_day_night
+    "Natt till dag",  // adaptive_tl_subject_night_day
     "Karta i helskärm",  // airplane_chase_full_screen
     "Kör till platsen",  // airplane_chase_navigate
     "Standardkarta",  // airplane_chase_style_standard
@@ -113,6 +115,7 @@ constexpr const char* kTexts[] = {
     "Återställ till {height}",  // align_camera_height_reset
     "Kamerahöjden är satt till {height} över underlaget",  // align_camera_height_reset_done
     "Kamerahöjd: {height}",  // align_camera_height_unusual
+    "Linjeringspunkter",  // align_results_handle_title
     "Djuprymd",  // align_sky_deep_sky
     "Motivet står på nästan plan terräng och har höjden 0, så inga linjeringsplatser kan beräknas. Ange motivets höjd och försök igen.",  // align_snack_flat_terrain_target
     "Ingen linjering med {body} detta datum – prova en annan dag, en högre maxhöjd eller ett högre mål",  // align_snack_no_alignment
@@ -121,6 +124,7 @@ constexpr const char* kTexts[] = {
     "Lagret {layer} slogs på i VR så att {object} syns.",  // align_snack_vr_layer_on
     "Himlakropp",  // align_tile_body
     "Hitta",  // align_tile_find
+    "tryck för att plocka",  // align_tile_tap_pick
     "Mål",  // align_tile_target
     "Mina markörer",  // align_type_my_markers
     "Glaseffekt",  // appearance_glass_enabled
@@ -352,6 +356,7 @@ constexpr const char* kTexts[] = {
     "311: nyckelns format är fel.",  // cred_tstatus_311
     "Tencent svarade med status {code}.",  // cred_tstatus_other
     "Visa användning",  // cred_view_usage
+    "Behåll förmörkelsens bana på kartan",  // dn_eclipse_path_title
     "Bortre skärpegräns",  // dof_far_limit
     "Hyperfokalavstånd",  // dof_hyperfocal
     "Närmaste skärpegräns",  // dof_near_limit
@@ -397,15 +402,27 @@ constexpr const char* kTexts[] = {
     "Astrofotografi",  // ephem_cat_astro
     "Flyg och rymd",  // ephem_cat_sky_objects
     "Väder",  // ephem_cat_weather
+    "ingen ljusstark nu",  // ephem_comet_none
+    "Mån",  // ephem_eclipse_lunar
+    "Sol",  // ephem_eclipse_solar
+    "Flygplanspassage",  // ephem_embed_airplane_transit
+    "Natthimlen i kväll",  // ephem_embed_astro_targets
+    "Stationspassager",  // ephem_embed_station_passes
     "Satellitpassager",  // ephem_embed_station_transits
+    "Vädertidslinje",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "nästa stora svärm",  // ephem_meteor_sub
+    "Stjärnbilder",  // ephem_section_constellations
+    "tryck för att visa",  // ephem_tap_to_view
     "Flygplan",  // ephem_tile_aircraft
+    "Komet",  // ephem_tile_comet
     "Förmörkelse",  // ephem_tile_eclipse
     "Meteor",  // ephem_tile_meteor
     "Sat.-passage",  // ephem_tile_sat_pass
     "Sat.-transit",  // ephem_tile_sat_transit
     "I kväll",  // ephem_tile_tonight
+    "Stjärnhimmel",  // ephem_tonight_starry_sky
     "Luft",  // ephem_weather_tile_air
     "Moln",  // ephem_weather_tile_clouds
     "Fotografering",  // ephem_weather_tile_photography
@@ -1097,6 +1114,7 @@ constexpr const char* kTexts[] = {
     "Samma ikon",  // marker_bulk_select_icon
     "Alla synliga",  // marker_bulk_select_visible
     "{count, plural, =1{Valde 1 markör} one{Valde 1 markör} other{Valde {count__text} markörer}}",  // marker_bulk_selected_more
+    "{count, plural, =1{{count__text} dag} one{{count__text} dag} other{{count__text} dagar}}",  // md_days
     "Publicera",  // me_action_publish
     "Över marken",  // me_base_mode_ground
     "Över havet",  // me_base_mode_sea
@@ -1239,6 +1257,10 @@ constexpr const char* kTexts[] = {
     "Det gick inte att skapa filen att dela",  // share_failed
     "Inga markörer att dela",  // share_no_markers
     "Sparat i {path}",  // share_saved_to
+    "Använd appens datum ({date})",  // shoot_date_from_app
+    "Välj en tid…",  // shoot_key_frame_pick
+    "Välj fotograferingsläge",  // shoot_picker_title
+    "tryck för att öppna",  // shoot_tile_tap_open
     "Samma klockslag under många dagar",  // shoot_tool_multi_day_desc
     "Sekvens",  // shoot_tool_sequence
     "Bilder av solen eller månen genom detta fönster",  // shoot_tool_sequence_desc
@@ -1263,6 +1285,7 @@ constexpr const char* kTexts[] = {
     "Läser bilden av stadsljus omkring dig…",  // skyglow_sampling
     "{pin} fäst mitt på kartan – tryck länge och dra för att flytta",  // snack_pin_added
     "{pin}-nål borttagen",  // snack_pin_removed
+    "Nattens ljusstarkaste stjärnor",  // stars_desc
     "Transitzon",  // station_transit_legend_band
     "Område för samtidig passage",  // station_transits_simultaneous_region_label
     "Det gick inte att synkronisera just nu. Ett nytt försök görs automatiskt.",  // sync_error_toast
@@ -1288,6 +1311,8 @@ constexpr const char* kTexts[] = {
     "Longitud",  // text_longitude
     "Markörer",  // text_markers
     "Modell",  // text_model
+    "MWC-uppgång",  // text_mwc_rise
+    "MWC-nedgång",  // text_mwc_set
     "Ny mapp",  // text_new_folder
     "Inte nu",  // text_not_now
     "Öppna inställningar",  // text_open_settings
@@ -1305,10 +1330,26 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Gyllene timmen",  // theme_golden_hour
     "Kalender och händelser",  // title_calendar_events
+    "Förmörkelser",  // title_eclipses
     "Uppdatering tillgänglig",  // title_update_available
+    "Halvskugga",  // tl_eclipse_shadow_penumbra
+    "Kärnskugga",  // tl_eclipse_shadow_umbra
+    "slut",  // tl_edge_ending
+    "start",  // tl_edge_starting
+    "Anpassad",  // tl_preset_custom
+    "Flera dagar",  // tl_preset_multi_day
+    "Förval för timelapse",  // tl_preset_sheet_title
+    "Använd planeringstiden som {edge}tid",  // tl_set_app_as_box
+    "Använd {edge}tiden som planeringstid",  // tl_set_box_as_app
     "Förinställning",  // tl_tile_preset
+    "tryck för att välja",  // tl_tile_tap_choose
+    "Sluttid",  // tl_time_ending
+    "Starttid",  // tl_time_starting
+    "Inte tillgänglig",  // tl_unavail_generic
+    "Ingen kommande månförmörkelse",  // tl_unavail_lunar_eclipse
     "Ingen uppgång för VGK",  // tl_unavail_mwc_rise
     "Ingen nedgång för VGK",  // tl_unavail_mwc_set
+    "Ingen kommande solförmörkelse",  // tl_unavail_solar_eclipse
     "Fäll ihop kartknapparna",  // tooltip_collapse_map_rail
     "Fäll ut kartknapparna",  // tooltip_expand_map_rail
     "Fäst {pin}-nålen",  // tooltip_pin
@@ -1372,6 +1413,7 @@ constexpr const char* kTexts[] = {
     "Meteorsimulering",  // vr_meteor_simulation
     "Synliga satelliter",  // vr_overlay_visible_satellites
     "Panoramasimulering",  // vr_panorama_simulation
+    "Panorama",  // vr_panorama_title
     "Himmelspolsguide",  // vr_pole_guide
     "Vid tele (cirka 100 mm fullformat och längre) markeras himmelspolen med ett hårkors och cirkeln som Polstjärnan (Sigma Octantis i söder) följer runt den ritas, med dess position varje timme – polsökarens vy, för polinriktning. Så länge detta är på visas Polstjärnan och Sigma Octantis vid alla brännvidder, även med stjärnlagret av.",  // vr_pole_guide_info
     "Solbild",  // vr_sun_image

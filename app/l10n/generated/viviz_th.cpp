@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "ตั้งค่า",  // action_set
     "แสดง",  // action_show
     "อัปเดต",  // action_update
+    "กลางวันสู่กลางคืน",  // adaptive_tl_subject_day_night
+    "กลางคืนสู่กลางวัน",  // adaptive_tl_subject_night_day
     "แผนที่เต็มจอ",  // airplane_chase_full_screen
     "ขับรถไปยังจุดนี้",  // airplane_chase_navigate
     "แผนที่มาตรฐาน",  // airplane_chase_style_standard
@@ -113,6 +115,7 @@ constexpr const char* kTexts[] = {
     "รีเซ็ตเป็น {height}",  // align_camera_height_reset
     "ตั้งความสูงกล้องเป็น {height} เหนือพื้นผิวแล้ว",  // align_camera_height_reset_done
     "ความสูงกล้อง: {height}",  // align_camera_height_unusual
+    "จุดที่เรียงแนว",  // align_results_handle_title
     "วัตถุท้องฟ้าลึก",  // align_sky_deep_sky
     "วัตถุอยู่บนพื้นที่เกือบราบและมีความสูงเป็น 0 จึงคำนวณจุดที่เรียงแนวไม่ได้ ตั้งค่าความสูงของวัตถุแล้วลองอีกครั้ง",  // align_snack_flat_terrain_target
     "ไม่มีการเรียงแนวกับ{body}ในวันนี้ — ลองวันอื่น ความสูงสูงสุดที่มากขึ้น หรือเป้าหมายที่สูงขึ้น",  // align_snack_no_alignment
@@ -121,6 +124,7 @@ constexpr const char* kTexts[] = {
     "เปิดเลเยอร์ {layer} ใน VR แล้วเพื่อให้แสดง {object}",  // align_snack_vr_layer_on
     "วัตถุท้องฟ้า",  // align_tile_body
     "ค้นหา",  // align_tile_find
+    "แตะเพื่อหยิบ",  // align_tile_tap_pick
     "เป้าหมาย",  // align_tile_target
     "หมุดของฉัน",  // align_type_my_markers
     "รูปลักษณ์แบบกระจก",  // appearance_glass_enabled
@@ -352,6 +356,7 @@ constexpr const char* kTexts[] = {
     "311: รูปแบบคีย์ผิด",  // cred_tstatus_311
     "Tencent ตอบกลับด้วยสถานะ {code}",  // cred_tstatus_other
     "ดูการใช้งาน",  // cred_view_usage
+    "แสดงเส้นทางคราสบนแผนที่ต่อไป",  // dn_eclipse_path_title
     "ขอบเขตความคมชัดไกล",  // dof_far_limit
     "ระยะไฮเปอร์โฟคัล",  // dof_hyperfocal
     "ขอบเขตความคมชัดใกล้",  // dof_near_limit
@@ -397,15 +402,27 @@ constexpr const char* kTexts[] = {
     "ถ่ายภาพดาราศาสตร์",  // ephem_cat_astro
     "การบินและอวกาศ",  // ephem_cat_sky_objects
     "สภาพอากาศ",  // ephem_cat_weather
+    "ยังไม่มีดวงที่สว่าง",  // ephem_comet_none
+    "จันทรุปราคา",  // ephem_eclipse_lunar
+    "สุริยุปราคา",  // ephem_eclipse_solar
+    "การผ่านของเครื่องบิน",  // ephem_embed_airplane_transit
+    "ท้องฟ้ายามค่ำคืนนี้",  // ephem_embed_astro_targets
+    "การโคจรผ่านของสถานีอวกาศ",  // ephem_embed_station_passes
     "ดาวเทียมผ่านหน้า",  // ephem_embed_station_transits
+    "ไทม์ไลน์สภาพอากาศ",  // ephem_embed_weather_forecast
     "บอร์เทิล {value}",  // ephem_exposure_bortle
     "บอร์เทิล —",  // ephem_exposure_bortle_unknown
+    "ฝนดาวตกใหญ่ครั้งถัดไป",  // ephem_meteor_sub
+    "กลุ่มดาว",  // ephem_section_constellations
+    "แตะเพื่อดู",  // ephem_tap_to_view
     "เครื่องบิน",  // ephem_tile_aircraft
+    "ดาวหาง",  // ephem_tile_comet
     "อุปราคา",  // ephem_tile_eclipse
     "ดาวตก",  // ephem_tile_meteor
     "ดาวเทียมผ่าน",  // ephem_tile_sat_pass
     "ดาวเทียมผ่านหน้า",  // ephem_tile_sat_transit
     "คืนนี้",  // ephem_tile_tonight
+    "ท้องฟ้าเต็มไปด้วยดาว",  // ephem_tonight_starry_sky
     "อากาศ",  // ephem_weather_tile_air
     "เมฆ",  // ephem_weather_tile_clouds
     "การถ่ายภาพ",  // ephem_weather_tile_photography
@@ -1097,6 +1114,7 @@ constexpr const char* kTexts[] = {
     "ไอคอนเดียวกัน",  // marker_bulk_select_icon
     "ทั้งหมดที่มองเห็น",  // marker_bulk_select_visible
     "{count, plural, other{เลือกหมุดแล้ว {count__text} หมุด}}",  // marker_bulk_selected_more
+    "{count, plural, other{{count__text} วัน}}",  // md_days
     "เผยแพร่",  // me_action_publish
     "เหนือพื้นดิน",  // me_base_mode_ground
     "เหนือระดับน้ำทะเล",  // me_base_mode_sea
@@ -1239,6 +1257,10 @@ constexpr const char* kTexts[] = {
     "ไม่สามารถสร้างไฟล์เพื่อแชร์ได้",  // share_failed
     "ไม่มีหมุดให้แชร์",  // share_no_markers
     "บันทึกไว้ที่ {path} แล้ว",  // share_saved_to
+    "ใช้วันที่ของแอป ({date})",  // shoot_date_from_app
+    "เลือกเวลา…",  // shoot_key_frame_pick
+    "เลือกโหมดการถ่าย",  // shoot_picker_title
+    "แตะเพื่อเปิด",  // shoot_tile_tap_open
     "เวลาเดียวกันตลอดหลายวัน",  // shoot_tool_multi_day_desc
     "ถ่ายต่อเนื่อง",  // shoot_tool_sequence
     "ภาพดวงอาทิตย์หรือดวงจันทร์ตลอดช่วงเวลานี้",  // shoot_tool_sequence_desc
@@ -1263,6 +1285,7 @@ constexpr const char* kTexts[] = {
     "กำลังอ่านภาพแสงไฟเมืองรอบตัวคุณ…",  // skyglow_sampling
     "ปักหมุด{pin}ไว้กลางแผนที่แล้ว กดค้างแล้วลากเพื่อย้าย",  // snack_pin_added
     "ลบหมุด{pin}แล้ว",  // snack_pin_removed
+    "ดาวที่สว่างที่สุดคืนนี้",  // stars_desc
     "เขตผ่านหน้า",  // station_transit_legend_band
     "พื้นที่ผ่านพร้อมกัน",  // station_transits_simultaneous_region_label
     "ซิงค์ไม่ได้ในขณะนี้ ระบบจะลองใหม่โดยอัตโนมัติ",  // sync_error_toast
@@ -1288,6 +1311,8 @@ constexpr const char* kTexts[] = {
     "ลองจิจูด",  // text_longitude
     "หมุด",  // text_markers
     "โมเดล",  // text_model
+    "ใจกลางทางช้างเผือกขึ้น",  // text_mwc_rise
+    "ใจกลางทางช้างเผือกตก",  // text_mwc_set
     "โฟลเดอร์ใหม่",  // text_new_folder
     "ไม่ใช่ตอนนี้",  // text_not_now
     "เปิดการตั้งค่า",  // text_open_settings
@@ -1305,10 +1330,26 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "ชั่วโมงทอง",  // theme_golden_hour
     "ปฏิทินและเหตุการณ์",  // title_calendar_events
+    "สุริยุปราคาและจันทรุปราคา",  // title_eclipses
     "มีอัปเดตใหม่",  // title_update_available
+    "เงามัว",  // tl_eclipse_shadow_penumbra
+    "เงามืด",  // tl_eclipse_shadow_umbra
+    "สิ้นสุด",  // tl_edge_ending
+    "เริ่ม",  // tl_edge_starting
+    "กำหนดเอง",  // tl_preset_custom
+    "หลายวัน",  // tl_preset_multi_day
+    "พรีเซ็ตไทม์แลปส์",  // tl_preset_sheet_title
+    "ตั้งเวลาวางแผนเป็นเวลา{edge}",  // tl_set_app_as_box
+    "ตั้งเวลา{edge}เป็นเวลาวางแผน",  // tl_set_box_as_app
     "ค่าที่ตั้งไว้",  // tl_tile_preset
+    "แตะเพื่อเลือก",  // tl_tile_tap_choose
+    "เวลาสิ้นสุด",  // tl_time_ending
+    "เวลาเริ่ม",  // tl_time_starting
+    "ไม่พร้อมใช้งาน",  // tl_unavail_generic
+    "ไม่มีจันทรุปราคาที่จะเกิดขึ้น",  // tl_unavail_lunar_eclipse
     "ใจกลางทางช้างเผือกไม่ขึ้น",  // tl_unavail_mwc_rise
     "ใจกลางทางช้างเผือกไม่ตก",  // tl_unavail_mwc_set
+    "ไม่มีสุริยุปราคาที่จะเกิดขึ้น",  // tl_unavail_solar_eclipse
     "ยุบปุ่มแผนที่",  // tooltip_collapse_map_rail
     "ขยายปุ่มแผนที่",  // tooltip_expand_map_rail
     "ปักหมุด{pin}",  // tooltip_pin
@@ -1372,6 +1413,7 @@ constexpr const char* kTexts[] = {
     "จำลองดาวตก",  // vr_meteor_simulation
     "ดาวเทียมที่มองเห็นได้",  // vr_overlay_visible_satellites
     "จำลองภาพพาโนรามา",  // vr_panorama_simulation
+    "พาโนรามา",  // vr_panorama_title
     "ตัวช่วยขั้วฟ้า",  // vr_pole_guide
     "ที่ระยะเทเล (ประมาณ 100 มม. เทียบฟูลเฟรมขึ้นไป) จะทำเครื่องหมายขั้วฟ้าด้วยเส้นเล็งและวาดวงกลมที่ดาวเหนือ (ดาวซิกมาออกแทนติสในซีกใต้) โคจรรอบ พร้อมตำแหน่งในแต่ละชั่วโมง — มุมมองกล้องเล็งขั้วฟ้าสำหรับการตั้งขั้ว ขณะเปิดอยู่ ดาวเหนือและซิกมาออกแทนติสจะแสดงทุกทางยาวโฟกัส แม้ปิดเลเยอร์ดาวอยู่",  // vr_pole_guide_info
     "ภาพดวงอาทิตย์",  // vr_sun_image

@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "Ayarla",  // action_set
     "Göster",  // action_show
     "Güncelle",  // action_update
+    "Gündüzden geceye",  // adaptive_tl_subject_day_night
+    "Geceden gündüze",  // adaptive_tl_subject_night_day
     "Tam ekran harita",  // airplane_chase_full_screen
     "Noktaya git",  // airplane_chase_navigate
     "Standart harita",  // airplane_chase_style_standard
@@ -113,6 +115,7 @@ constexpr const char* kTexts[] = {
     "{height} değerine sıfırla",  // align_camera_height_reset
     "Kamera yüksekliği yüzeyin {height} üstüne ayarlandı",  // align_camera_height_reset_done
     "Kamera yüksekliği: {height}",  // align_camera_height_unusual
+    "Hizalama noktaları",  // align_results_handle_title
     "Derin gökyüzü",  // align_sky_deep_sky
     "Konu neredeyse düz bir arazide ve yüksekliği 0, bu yüzden hizalanma noktaları hesaplanamıyor. Konu yüksekliğini ayarlayıp yeniden deneyin.",  // align_snack_flat_terrain_target
     "Bu tarihte {body} ile hizalanma yok — başka bir gün, daha yüksek bir azami yükseklik ya da daha yüksek bir hedef deneyin",  // align_snack_no_alignment
@@ -121,6 +124,7 @@ constexpr const char* kTexts[] = {
     "{object} görünsün diye VR''de {layer} katmanı açıldı.",  // align_snack_vr_layer_on
     "Gök cismi",  // align_tile_body
     "Bul",  // align_tile_find
+    "seçim için dokunun",  // align_tile_tap_pick
     "Hedef",  // align_tile_target
     "İşaretçilerim",  // align_type_my_markers
     "Cam görünümü",  // appearance_glass_enabled
@@ -352,6 +356,7 @@ constexpr const char* kTexts[] = {
     "311: anahtar biçimi yanlış.",  // cred_tstatus_311
     "Tencent {code} durumunu döndürdü.",  // cred_tstatus_other
     "Kullanımı gör",  // cred_view_usage
+    "Tutulma yolunu haritada tut",  // dn_eclipse_path_title
     "Uzak netlik sınırı",  // dof_far_limit
     "Hiperfokal mesafe",  // dof_hyperfocal
     "Yakın netlik sınırı",  // dof_near_limit
@@ -397,15 +402,27 @@ constexpr const char* kTexts[] = {
     "Astrofotoğrafçılık",  // ephem_cat_astro
     "Havacılık ve Uzay",  // ephem_cat_sky_objects
     "Hava durumu",  // ephem_cat_weather
+    "şu an parlak yok",  // ephem_comet_none
+    "Ay",  // ephem_eclipse_lunar
+    "Güneş",  // ephem_eclipse_solar
+    "Uçak geçişi",  // ephem_embed_airplane_transit
+    "Bu geceki gökyüzü",  // ephem_embed_astro_targets
+    "İstasyon geçişleri",  // ephem_embed_station_passes
     "Uydu geçişleri",  // ephem_embed_station_transits
+    "Hava durumu zaman çizelgesi",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "sonraki büyük yağmur",  // ephem_meteor_sub
+    "Takımyıldızlar",  // ephem_section_constellations
+    "görmek için dokunun",  // ephem_tap_to_view
     "Uçak",  // ephem_tile_aircraft
+    "Kuyruklu yıldız",  // ephem_tile_comet
     "Tutulma",  // ephem_tile_eclipse
     "Meteor",  // ephem_tile_meteor
     "Uydu Geçişi",  // ephem_tile_sat_pass
     "Uydu Transiti",  // ephem_tile_sat_transit
     "Bu gece",  // ephem_tile_tonight
+    "Yıldızlı gökyüzü",  // ephem_tonight_starry_sky
     "Hava",  // ephem_weather_tile_air
     "Bulutlar",  // ephem_weather_tile_clouds
     "Fotoğrafçılık",  // ephem_weather_tile_photography
@@ -1097,6 +1114,7 @@ constexpr const char* kTexts[] = {
     "Aynı simge",  // marker_bulk_select_icon
     "Tüm görünenler",  // marker_bulk_select_visible
     "{count, plural, =1{1 işaretçi seçildi} one{1 işaretçi seçildi} other{{count__text} işaretçi seçildi}}",  // marker_bulk_selected_more
+    "{count, plural, =1{{count__text} gün} one{{count__text} gün} other{{count__text} gün}}",  // md_days
     "Yayımla",  // me_action_publish
     "Zeminden",  // me_base_mode_ground
     "Deniz seviyesinden",  // me_base_mode_sea
@@ -1239,6 +1257,10 @@ constexpr const char* kTexts[] = {
     "Paylaşılacak dosya oluşturulamadı",  // share_failed
     "Paylaşılacak işaretçi yok",  // share_no_markers
     "{path} konumuna kaydedildi",  // share_saved_to
+    "Uygulama tarihini kullan ({date})",  // shoot_date_from_app
+    "Bir zaman seçin…",  // shoot_key_frame_pick
+    "Çekim modunu seçin",  // shoot_picker_title
+    "açmak için dokunun",  // shoot_tile_tap_open
     "Birçok gün boyunca aynı saat",  // shoot_tool_multi_day_desc
     "Dizi",  // shoot_tool_sequence
     "Bu pencere boyunca Güneş veya Ay çekimleri",  // shoot_tool_sequence_desc
@@ -1263,6 +1285,7 @@ constexpr const char* kTexts[] = {
     "Çevrenizdeki şehir ışıkları görüntüsü okunuyor…",  // skyglow_sampling
     "{pin} harita merkezine iğnelendi; taşımak için basılı tutup sürükleyin",  // snack_pin_added
     "{pin} iğnesi kaldırıldı",  // snack_pin_removed
+    "Bu gecenin en parlak yıldızları",  // stars_desc
     "Geçiş bölgesi",  // station_transit_legend_band
     "Eşzamanlı geçiş alanı",  // station_transits_simultaneous_region_label
     "Şu anda eşitlenemedi. Otomatik olarak yeniden denenecek.",  // sync_error_toast
@@ -1288,6 +1311,8 @@ constexpr const char* kTexts[] = {
     "Boylam",  // text_longitude
     "İşaretçiler",  // text_markers
     "Model",  // text_model
+    "Samanyolu merkezi doğuşu",  // text_mwc_rise
+    "Samanyolu merkezi batışı",  // text_mwc_set
     "Yeni klasör",  // text_new_folder
     "Şimdi değil",  // text_not_now
     "Ayarları aç",  // text_open_settings
@@ -1305,10 +1330,26 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Altın saat",  // theme_golden_hour
     "Takvim ve Olaylar",  // title_calendar_events
+    "Tutulmalar",  // title_eclipses
     "Güncelleme mevcut",  // title_update_available
+    "Yarı gölge",  // tl_eclipse_shadow_penumbra
+    "Tam gölge",  // tl_eclipse_shadow_umbra
+    "bitiş",  // tl_edge_ending
+    "başlangıç",  // tl_edge_starting
+    "Özel",  // tl_preset_custom
+    "Çok günlü",  // tl_preset_multi_day
+    "Timelapse ön ayarı",  // tl_preset_sheet_title
+    "Planlama saatini {edge} saati yap",  // tl_set_app_as_box
+    "{edge} saatini planlama saati yap",  // tl_set_box_as_app
     "Hazır ayar",  // tl_tile_preset
+    "seçmek için dokunun",  // tl_tile_tap_choose
+    "Bitiş saati",  // tl_time_ending
+    "Başlangıç saati",  // tl_time_starting
+    "Kullanılamıyor",  // tl_unavail_generic
+    "Yaklaşan ay tutulması yok",  // tl_unavail_lunar_eclipse
     "SM doğuşu yok",  // tl_unavail_mwc_rise
     "SM batışı yok",  // tl_unavail_mwc_set
+    "Yaklaşan güneş tutulması yok",  // tl_unavail_solar_eclipse
     "Harita düğmelerini daralt",  // tooltip_collapse_map_rail
     "Harita düğmelerini genişlet",  // tooltip_expand_map_rail
     "{pin} iğnesini yerleştir",  // tooltip_pin
@@ -1372,6 +1413,7 @@ constexpr const char* kTexts[] = {
     "Meteor simülasyonu",  // vr_meteor_simulation
     "Görünür Uydular",  // vr_overlay_visible_satellites
     "Panorama simülasyonu",  // vr_panorama_simulation
+    "Panorama",  // vr_panorama_title
     "Gök Kutbu Kılavuzu",  // vr_pole_guide
     "Telefotoda (tam kare yaklaşık 100 mm ve üzeri) gök kutbunu bir artı işaretiyle belirtir ve Kutup Yıldızı’nın (güneyde Sigma Octantis) etrafında izlediği çemberi her saatteki konumuyla çizer — kutup hizalaması için kutup dürbünü görünümü. Bu açıkken Kutup Yıldızı ve Sigma Octantis, yıldız katmanı kapalı olsa bile her odak uzaklığında gösterilir.",  // vr_pole_guide_info
     "Güneş görüntüsü",  // vr_sun_image

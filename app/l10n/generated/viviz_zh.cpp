@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "设置",  // action_set
     "显示",  // action_show
     "更新",  // action_update
+    "日转夜",  // adaptive_tl_subject_day_night
+    "夜转日",  // adaptive_tl_subject_night_day
     "全屏地图",  // airplane_chase_full_screen
     "驾车前往该地点",  // airplane_chase_navigate
     "标准地图",  // airplane_chase_style_standard
@@ -113,6 +115,7 @@ constexpr const char* kTexts[] = {
     "重置为 {height}",  // align_camera_height_reset
     "相机高度已设为离地面 {height}",  // align_camera_height_reset_done
     "相机高度：{height}",  // align_camera_height_unusual
+    "对齐地点",  // align_results_handle_title
     "深空天体",  // align_sky_deep_sky
     "拍摄对象位于近乎平坦的地形上且高度为 0，无法计算对齐机位。请设置拍摄对象高度后重试。",  // align_snack_flat_terrain_target
     "该日期没有{body}对齐 — 请尝试其他日期、更高的最大高度或更高的目标",  // align_snack_no_alignment
@@ -121,6 +124,7 @@ constexpr const char* kTexts[] = {
     "已在 VR 中开启“{layer}”图层，以显示 {object}。",  // align_snack_vr_layer_on
     "天体",  // align_tile_body
     "查找",  // align_tile_find
+    "点按挑选",  // align_tile_tap_pick
     "目标",  // align_tile_target
     "我的标记",  // align_type_my_markers
     "玻璃效果",  // appearance_glass_enabled
@@ -352,6 +356,7 @@ constexpr const char* kTexts[] = {
     "311：密钥格式错误。",  // cred_tstatus_311
     "腾讯返回了状态 {code}。",  // cred_tstatus_other
     "查看用量",  // cred_view_usage
+    "在地图上保留食带",  // dn_eclipse_path_title
     "远端清晰界限",  // dof_far_limit
     "超焦距",  // dof_hyperfocal
     "近端清晰界限",  // dof_near_limit
@@ -397,15 +402,27 @@ constexpr const char* kTexts[] = {
     "天文摄影",  // ephem_cat_astro
     "航空航天",  // ephem_cat_sky_objects
     "天气",  // ephem_cat_weather
+    "当前无亮彗星",  // ephem_comet_none
+    "月食",  // ephem_eclipse_lunar
+    "日食",  // ephem_eclipse_solar
+    "飞机凌日",  // ephem_embed_airplane_transit
+    "今夜星空",  // ephem_embed_astro_targets
+    "空间站过境",  // ephem_embed_station_passes
     "卫星凌日",  // ephem_embed_station_transits
+    "天气时间线",  // ephem_embed_weather_forecast
     "波特尔 {value}",  // ephem_exposure_bortle
     "波特尔 —",  // ephem_exposure_bortle_unknown
+    "下一场主要流星雨",  // ephem_meteor_sub
+    "星座",  // ephem_section_constellations
+    "点按查看",  // ephem_tap_to_view
     "飞机",  // ephem_tile_aircraft
+    "彗星",  // ephem_tile_comet
     "日月食",  // ephem_tile_eclipse
     "流星",  // ephem_tile_meteor
     "卫星过境",  // ephem_tile_sat_pass
     "卫星凌日",  // ephem_tile_sat_transit
     "今晚",  // ephem_tile_tonight
+    "星空",  // ephem_tonight_starry_sky
     "空气",  // ephem_weather_tile_air
     "云",  // ephem_weather_tile_clouds
     "摄影",  // ephem_weather_tile_photography
@@ -1097,6 +1114,7 @@ constexpr const char* kTexts[] = {
     "相同图标",  // marker_bulk_select_icon
     "所有可见",  // marker_bulk_select_visible
     "{count, plural, other{已选择 {count__text} 个标记}}",  // marker_bulk_selected_more
+    "{count, plural, other{{count__text} 天}}",  // md_days
     "发布",  // me_action_publish
     "离地",  // me_base_mode_ground
     "海拔",  // me_base_mode_sea
@@ -1239,6 +1257,10 @@ constexpr const char* kTexts[] = {
     "无法创建要分享的文件",  // share_failed
     "没有可分享的标记",  // share_no_markers
     "已保存到 {path}",  // share_saved_to
+    "使用应用日期（{date}）",  // shoot_date_from_app
+    "选择时间…",  // shoot_key_frame_pick
+    "选择拍摄模式",  // shoot_picker_title
+    "点按打开",  // shoot_tile_tap_open
     "多日同一时刻",  // shoot_tool_multi_day_desc
     "序列",  // shoot_tool_sequence
     "在此窗口内拍摄太阳或月亮",  // shoot_tool_sequence_desc
@@ -1263,6 +1285,7 @@ constexpr const char* kTexts[] = {
     "正在读取你周围的城市灯光影像…",  // skyglow_sampling
     "{pin}已固定在地图中心，长按并拖动可移动",  // snack_pin_added
     "已移除{pin}图钉",  // snack_pin_removed
+    "今晚最亮的恒星",  // stars_desc
     "过境区",  // station_transit_legend_band
     "同时过境区域",  // station_transits_simultaneous_region_label
     "暂时无法同步，稍后会自动重试。",  // sync_error_toast
@@ -1288,6 +1311,8 @@ constexpr const char* kTexts[] = {
     "经度",  // text_longitude
     "标记",  // text_markers
     "模型",  // text_model
+    "银心升起",  // text_mwc_rise
+    "银心落下",  // text_mwc_set
     "新建文件夹",  // text_new_folder
     "以后再说",  // text_not_now
     "打开设置",  // text_open_settings
@@ -1305,10 +1330,26 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "黄金时刻",  // theme_golden_hour
     "日历与事件",  // title_calendar_events
+    "日食与月食",  // title_eclipses
     "有可用更新",  // title_update_available
+    "半影",  // tl_eclipse_shadow_penumbra
+    "本影",  // tl_eclipse_shadow_umbra
+    "结束",  // tl_edge_ending
+    "开始",  // tl_edge_starting
+    "自定义",  // tl_preset_custom
+    "多日",  // tl_preset_multi_day
+    "延时预设",  // tl_preset_sheet_title
+    "将规划时间设为{edge}时间",  // tl_set_app_as_box
+    "将{edge}时间设为规划时间",  // tl_set_box_as_app
     "预设",  // tl_tile_preset
+    "点按选择",  // tl_tile_tap_choose
+    "结束时间",  // tl_time_ending
+    "开始时间",  // tl_time_starting
+    "不可用",  // tl_unavail_generic
+    "近期无月食",  // tl_unavail_lunar_eclipse
     "银心不升起",  // tl_unavail_mwc_rise
     "银心不落下",  // tl_unavail_mwc_set
+    "近期无日食",  // tl_unavail_solar_eclipse
     "收起地图按钮",  // tooltip_collapse_map_rail
     "展开地图按钮",  // tooltip_expand_map_rail
     "放置{pin}图钉",  // tooltip_pin
@@ -1372,6 +1413,7 @@ constexpr const char* kTexts[] = {
     "流星模拟",  // vr_meteor_simulation
     "可见卫星",  // vr_overlay_visible_satellites
     "全景模拟",  // vr_panorama_simulation
+    "全景",  // vr_panorama_title
     "天极指引",  // vr_pole_guide
     "在长焦时（全画幅约 100 mm 及以上），用十字线标出天极，并画出北极星（南半球为南极座 σ）绕其运行的圆，附每小时的位置——即极轴镜中的景象，用于极轴校准。开启期间，即使关闭了星星图层，北极星和南极座 σ 在任何焦距下都会显示。",  // vr_pole_guide_info
     "太阳图像",  // vr_sun_image

@@ -102,6 +102,8 @@ constexpr const char* kTexts[] = {
     "設定",  // action_set
     "顯示",  // action_show
     "更新",  // action_update
+    "日轉夜",  // adaptive_tl_subject_day_night
+    "夜轉日",  // adaptive_tl_subject_night_day
     "全螢幕地圖",  // airplane_chase_full_screen
     "開車前往該地點",  // airplane_chase_navigate
     "標準地圖",  // airplane_chase_style_standard
@@ -113,6 +115,7 @@ constexpr const char* kTexts[] = {
     "重設為 {height}",  // align_camera_height_reset
     "相機高度已設為離地面 {height}",  // align_camera_height_reset_done
     "相機高度：{height}",  // align_camera_height_unusual
+    "對齊地點",  // align_results_handle_title
     "深空天體",  // align_sky_deep_sky
     "拍攝主體位於近乎平坦的地形且高度為 0，無法計算對齊機位。請設定主體高度後再試一次。",  // align_snack_flat_terrain_target
     "此日期沒有{body}對齊 — 請嘗試其他日期、更高的最大高度或更高的目標",  // align_snack_no_alignment
@@ -121,6 +124,7 @@ constexpr const char* kTexts[] = {
     "已在 VR 中開啟「{layer}」圖層，以顯示 {object}。",  // align_snack_vr_layer_on
     "天體",  // align_tile_body
     "尋找",  // align_tile_find
+    "點按挑選",  // align_tile_tap_pick
     "目標",  // align_tile_target
     "我的標記",  // align_type_my_markers
     "玻璃效果",  // appearance_glass_enabled
@@ -352,6 +356,7 @@ constexpr const char* kTexts[] = {
     "311：金鑰格式錯誤。",  // cred_tstatus_311
     "騰訊傳回了狀態 {code}。",  // cred_tstatus_other
     "查看用量",  // cred_view_usage
+    "在地圖上保留食帶",  // dn_eclipse_path_title
     "遠端清晰界限",  // dof_far_limit
     "超焦距",  // dof_hyperfocal
     "近端清晰界限",  // dof_near_limit
@@ -397,15 +402,27 @@ constexpr const char* kTexts[] = {
     "天文攝影",  // ephem_cat_astro
     "航空太空",  // ephem_cat_sky_objects
     "天氣",  // ephem_cat_weather
+    "目前無亮彗星",  // ephem_comet_none
+    "月食",  // ephem_eclipse_lunar
+    "日食",  // ephem_eclipse_solar
+    "飛機凌日",  // ephem_embed_airplane_transit
+    "今夜星空",  // ephem_embed_astro_targets
+    "太空站過境",  // ephem_embed_station_passes
     "衛星凌日",  // ephem_embed_station_transits
+    "天氣時間軸",  // ephem_embed_weather_forecast
     "波特爾 {value}",  // ephem_exposure_bortle
     "波特爾 —",  // ephem_exposure_bortle_unknown
+    "下一場主要流星雨",  // ephem_meteor_sub
+    "星座",  // ephem_section_constellations
+    "點按查看",  // ephem_tap_to_view
     "飛機",  // ephem_tile_aircraft
+    "彗星",  // ephem_tile_comet
     "日月食",  // ephem_tile_eclipse
     "流星",  // ephem_tile_meteor
     "衛星過境",  // ephem_tile_sat_pass
     "衛星凌日",  // ephem_tile_sat_transit
     "今晚",  // ephem_tile_tonight
+    "星空",  // ephem_tonight_starry_sky
     "空氣",  // ephem_weather_tile_air
     "雲",  // ephem_weather_tile_clouds
     "攝影",  // ephem_weather_tile_photography
@@ -1097,6 +1114,7 @@ constexpr const char* kTexts[] = {
     "相同圖示",  // marker_bulk_select_icon
     "所有可見",  // marker_bulk_select_visible
     "{count, plural, other{已選取 {count__text} 個標記}}",  // marker_bulk_selected_more
+    "{count, plural, other{{count__text} 天}}",  // md_days
     "發布",  // me_action_publish
     "離地",  // me_base_mode_ground
     "海拔",  // me_base_mode_sea
@@ -1239,6 +1257,10 @@ constexpr const char* kTexts[] = {
     "無法建立要分享的檔案",  // share_failed
     "沒有可分享的標記",  // share_no_markers
     "已儲存至 {path}",  // share_saved_to
+    "使用 App 日期（{date}）",  // shoot_date_from_app
+    "選擇時間…",  // shoot_key_frame_pick
+    "選擇拍攝模式",  // shoot_picker_title
+    "點按開啟",  // shoot_tile_tap_open
     "多日同一時刻",  // shoot_tool_multi_day_desc
     "序列",  // shoot_tool_sequence
     "在此窗口內拍攝太陽或月亮",  // shoot_tool_sequence_desc
@@ -1263,6 +1285,7 @@ constexpr const char* kTexts[] = {
     "正在讀取你周圍的城市燈光影像…",  // skyglow_sampling
     "{pin}已固定在地圖中心，長按並拖曳即可移動",  // snack_pin_added
     "已移除{pin}圖釘",  // snack_pin_removed
+    "今晚最亮的恆星",  // stars_desc
     "過境區",  // station_transit_legend_band
     "同時過境區域",  // station_transits_simultaneous_region_label
     "暫時無法同步，稍後會自動重試。",  // sync_error_toast
@@ -1288,6 +1311,8 @@ constexpr const char* kTexts[] = {
     "經度",  // text_longitude
     "標記",  // text_markers
     "模型",  // text_model
+    "銀心升起",  // text_mwc_rise
+    "銀心落下",  // text_mwc_set
     "新增資料夾",  // text_new_folder
     "稍後再說",  // text_not_now
     "開啟設定",  // text_open_settings
@@ -1305,10 +1330,26 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "黃金時刻",  // theme_golden_hour
     "日曆與事件",  // title_calendar_events
+    "日食與月食",  // title_eclipses
     "有可用更新",  // title_update_available
+    "半影",  // tl_eclipse_shadow_penumbra
+    "本影",  // tl_eclipse_shadow_umbra
+    "結束",  // tl_edge_ending
+    "開始",  // tl_edge_starting
+    "自訂",  // tl_preset_custom
+    "多日",  // tl_preset_multi_day
+    "縮時預設",  // tl_preset_sheet_title
+    "將規劃時間設為{edge}時間",  // tl_set_app_as_box
+    "將{edge}時間設為規劃時間",  // tl_set_box_as_app
     "預設",  // tl_tile_preset
+    "點按選擇",  // tl_tile_tap_choose
+    "結束時間",  // tl_time_ending
+    "開始時間",  // tl_time_starting
+    "無法使用",  // tl_unavail_generic
+    "近期無月食",  // tl_unavail_lunar_eclipse
     "銀心不升起",  // tl_unavail_mwc_rise
     "銀心不落下",  // tl_unavail_mwc_set
+    "近期無日食",  // tl_unavail_solar_eclipse
     "收合地圖按鈕",  // tooltip_collapse_map_rail
     "展開地圖按鈕",  // tooltip_expand_map_rail
     "放置{pin}圖釘",  // tooltip_pin
@@ -1372,6 +1413,7 @@ constexpr const char* kTexts[] = {
     "流星模擬",  // vr_meteor_simulation
     "可見衛星",  // vr_overlay_visible_satellites
     "全景模擬",  // vr_panorama_simulation
+    "全景",  // vr_panorama_title
     "天極指引",  // vr_pole_guide
     "在長焦時（全片幅約 100 mm 以上），用十字線標出天極，並畫出北極星（南半球為南極座 σ）繞其運行的圓，附每小時的位置——即極軸鏡中的景象，用於極軸校準。開啟期間，即使關閉了星星圖層，北極星和南極座 σ 在任何焦距下都會顯示。",  // vr_pole_guide_info
     "太陽影像",  // vr_sun_image

@@ -18,6 +18,7 @@
 #include "root/startup/install_home_menu.h"
 #include "root/startup/install_home_page.h"
 #include "root/startup/install_l10n.h"
+#include "root/startup/install_timelapse_astro_tabs.h"
 #include "root/startup/install_map_layers.h"
 #include "root/startup/install_map_legend.h"
 #include "root/startup/install_deep_links.h"
@@ -33,6 +34,7 @@
 #include "root/startup/install_elevation_services.h"
 #include "root/startup/install_marker_taps.h"
 #include "root/startup/install_date_time_panel.h"
+#include "root/startup/install_ephemeris_page.h"
 #include "root/startup/install_time_row.h"
 #include "root/startup/install_day_night.h"
 #include "root/startup/install_sunday.h"
@@ -79,6 +81,8 @@ void installPorts() {
   installTimeRowPorts();
   installTimeStripSections();
   installDateTimePagesPorts();
+  installTimelapseAstroTabs();
+  installEphemerisPagePorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;
   std::string names;
