@@ -225,10 +225,7 @@ EphemerisPage::EphemerisPage(EphemerisPanelHost host, QWidget* parent) : QWidget
     pager_->addWidget(body);
   }
   pager_->setCurrentIndex(model_->currentTab().value());
-  QObject::connect(pager_, &QStackedWidget::currentChanged, this, [this](int index) {
-    if (pagerChanging_) return;
-    model_->onPageChanged(index);
-  });
+  QObject::connect(pager_, &QStackedWidget::currentChanged, this, [this](int index) { model_->onPageChanged(index); });
   model_->movePager = [this](int index, bool) {
     if (pager_->currentIndex() == index) return;
     // A jump the page makes itself; a settled page reports as a swipe would.
@@ -272,11 +269,8 @@ void EphemerisPage::rebuild() {
   serverPlans_->setVisible(tab == 2);
   serverPlans_->setToolTip(text("udl_server_plans"));
   tabBar_->setCurrent(tab);
-  if (pager_->currentIndex() != tab) {
-    pagerChanging_ = true;
-    pager_->setCurrentIndex(tab);
-    pagerChanging_ = false;
-  }
+  // The pager reports the page it settles on, also after a jump.
+  if (pager_->currentIndex() != tab) pager_->setCurrentIndex(tab);
   rebuildToolFrame();
   refreshTexts();
   updateGeometry();

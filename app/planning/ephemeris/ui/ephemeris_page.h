@@ -83,7 +83,6 @@ class EphemerisPage : public QWidget {
   QWidget* accessoryBox_ = nullptr;
   std::optional<EmbedKind> frameTool_{};
   bool frameResults_ = false;
-  bool pagerChanging_ = false;
   std::optional<double> dragY_{};
   std::vector<platform::ListenerHandle> listening_;
 };
