@@ -267,6 +267,8 @@ void EphemerisPage::rebuild() {
   const int tab = model_->currentTab().value();
   title_->setText(text(ephemerisTabTitleKey(tab)));
   serverPlans_->setVisible(tab == 2);
+  // Without the server plans list in this version the button cannot open it.
+  serverPlans_->setEnabled(static_cast<bool>(ephemerisPageHooksPort.get().openServerPlans));
   serverPlans_->setToolTip(text("udl_server_plans"));
   tabBar_->setCurrent(tab);
   // The pager reports the page it settles on, also after a jump.
