@@ -1,5 +1,6 @@
 #include "root/startup/install_ephemeris_page.h"
 
+#include <QDateTime>
 #include <algorithm>
 
 #include "home/date_time/core/scale_step_profile.h"
@@ -7,11 +8,16 @@
 #include "home/date_time/date_time_panel_state.h"
 #include "home/date_time/time_slider_state.h"
 #include "home/tour/tour_anchor_registry.h"
+#include "map/overlays/eclipse/eclipse_file_store.h"
 #include "map/surface/home_map_layer_flags.h"
+#include "planning/ephemeris/core/ephemeris_panel_rules.h"
 #include "planning/ephemeris/ephemeris_map_overlay.h"
 #include "planning/ephemeris/ports.h"
 #include "planning/ephemeris/ui/ephemeris_page.h"
+#include "platform/core/async.h"
 #include "platform/core/listener_handle.h"
+#include "platform/core/log.h"
+#include "platform/core/preferences.h"
 
 namespace orvane::root {
 namespace {
@@ -56,10 +62,22 @@ void closeToolsWithTheirOverlays() {
   }));
 }
 
+// The rest level of the sky-search results, from the preferences into the
+// panel's memory of rest levels when it is not there yet.
+void restoreResultsRestLevel() {
+  const std::string key = *planning::ephemerisPanelProfile(planning::EphemerisShown::skySearchResults).preferenceKey;
+  std::map<std::string, double>& steps = home::TimeSliderState::storedSteps();
+  if (steps.contains(key)) return;
+  if (const std::optional<double> stored = platform::Preferences::instance().getDouble(key)) {
+    steps[key] = std::clamp(*stored, 0.0, 4.0);
+  }
+}
+
 }  // namespace
 
 void installEphemerisPagePorts() {
   home::dateTimePanelSections().ephemerisPage = [](home::DateTimePanelState& state, QWidget* parent) -> QWidget* {
+    restoreResultsRestLevel();
     return new planning::EphemerisPage(panelHost(state), parent);
   };
   planning::EphemerisPageHooks hooks =
@@ -68,6 +86,18 @@ void installEphemerisPagePorts() {
     home::registerTourAnchor(id, control, std::move(activate));
   };
   hooks.removeTourAnchor = [](const std::string& id, const QWidget* control) { home::unregisterTourAnchor(id, control); };
+  hooks.prefetchEclipseFiles = [](int days) {
+    const std::int64_t from = QDateTime::currentMSecsSinceEpoch();
+    const std::int64_t to = from + static_cast<std::int64_t>(days) * 86'400'000;
+    platform::runDetached([](std::int64_t from, std::int64_t to) -> QCoro::Task<> {
+      try {
+        co_await map::EclipseFileStore::instance().prefetchEclipseFiles(from, to);
+      } catch (const std::exception& error) {
+        // A convenience: a failure only leaves fewer eclipse files offline.
+        platform::logLine(std::string("[ephemeris] eclipse prefetch failed: ") + error.what());
+      }
+    }(from, to));
+  };
   planning::ephemerisPageHooksPort.fill(std::move(hooks));
   closeToolsWithTheirOverlays();
 }
