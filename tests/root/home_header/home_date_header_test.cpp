@@ -129,12 +129,12 @@ TEST_F(HomeDateHeaderTest, ShowsTheNotesMonthDayAndBottomLineOfThePlanningDate) 
 
 TEST_F(HomeDateHeaderTest, ADayWithoutNotesShowsNoNotesLine) {
   ScopedPortFill<DateHeaderCalendarPort> none(dateHeaderCalendarPort, [](DateHeaderCalendarPort& port) { port = {}; });
-  common::setPlanningTime(base::DateTime::local(2027, 3, 9, 12), false);
+  common::setPlanningTime(base::DateTime::local(2027, 3, 18, 12), false);
   HomeDateHeader* header = open();
   ASSERT_NE(header, nullptr);
   EXPECT_EQ(header->texts().notes, "");
   EXPECT_TRUE(header->noteLines().empty());
-  EXPECT_EQ(header->texts().dayNumber, "09");
+  EXPECT_EQ(header->texts().dayNumber, "18");
   snapshot("home_date_header_no_notes");
 }
 

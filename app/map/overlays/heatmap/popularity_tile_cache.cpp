@@ -180,7 +180,15 @@ QCoro::Task<std::vector<HeatPoint>> PopularityTileCache::loadVisible(ViewportBox
       if (landmarksOn) requests.push_back(fetchInto(data, HeatKind::landmark, cell.latCell, cell.lngCell));
       if (cameraLocationsOn) requests.push_back(fetchInto(data, HeatKind::cameraLocation, cell.latCell, cell.lngCell));
     }
-    for (auto& request : requests) co_await request;
+    // The requests run side by side; their answers are taken in request order so the
+    // points come out in the same order whichever reply lands first.
+    std::vector<HeatPoint> points;
+    for (auto& request : requests) {
+      for (const HeatPoint& point : co_await request) {
+        if (boxContains(box, point.location)) points.push_back(point);
+      }
+    }
+    co_return points;
   }
   // The cache may be gone by now; its data is not.
   co_return visibleIn(*data, box, cameraLocationsOn, landmarksOn);
