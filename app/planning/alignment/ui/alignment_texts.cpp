@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <QWidget>
+
 #include "common/l10n/message_lookup.h"
 
 namespace orvane::planning {
