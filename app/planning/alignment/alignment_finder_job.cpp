@@ -18,7 +18,9 @@ QCoro::Task<std::vector<AlignmentHit>> runAlignmentFinderJob(std::shared_ptr<con
   // The sink stays on the UI loop: the worker only posts fractions to it.
   auto sink = std::make_shared<std::function<void(double)>>(std::move(progressSink));
   QObject* loop = QCoreApplication::instance();
-  std::vector<AlignmentHit> hits = co_await platform::runInBackground([grid, parameters, stop, sink, loop] {
+  // Named, not a temporary inside co_await: GCC 12 destroys such a
+  // temporary's captures twice.
+  auto work = [grid, parameters, stop, sink, loop] {
     return alignmentFinderCore(
         *grid, parameters,
         [stop, sink, loop](double fraction) {
@@ -29,7 +31,9 @@ QCoro::Task<std::vector<AlignmentHit>> runAlignmentFinderJob(std::shared_ptr<con
               Qt::QueuedConnection);
         },
         [stop] { return stop->load(); });
-  });
+  };
+  QCoro::Task<std::vector<AlignmentHit>> running = platform::runInBackground(std::move(work));
+  std::vector<AlignmentHit> hits = co_await std::move(running);
   if (token->cancelled()) throw AlignmentCancelledError();
   co_return hits;
 }

@@ -359,6 +359,12 @@ void AlignmentTab::clearAlignmentSpots() {
 }
 
 QCoro::Task<> AlignmentTab::findAlignmentSpots() {
+  // Every way out of the search tells the waiting test.
+  struct FinishedNotice {
+    ~FinishedNotice() {
+      if (auto& hook = alignmentSearchFinishedHookForTesting()) hook();
+    }
+  } notice;
   QPointer<AlignmentTab> self(this);
   const auto& pin = map::scenePinLocation().value();
   if (!pin) {
@@ -393,7 +399,10 @@ QCoro::Task<> AlignmentTab::findAlignmentSpots() {
   try {
     const auto& services = alignmentServicesPort.get();
     std::optional<ElevationValueGrid> grid;
-    if (services.loadElevationGrid) grid = co_await services.loadElevationGrid(target, kSearchRadiusMetres);
+    if (services.loadElevationGrid) {
+      QCoro::Task<std::optional<ElevationValueGrid>> loading = services.loadElevationGrid(target, kSearchRadiusMetres);
+      grid = co_await std::move(loading);
+    }
     if (!self || isRunCancelled(token)) throw AlignmentCancelledError();
     if (!grid) {
       showMessage(alignText(this, "align_snack_no_elev_covering"));
@@ -416,7 +425,8 @@ QCoro::Task<> AlignmentTab::findAlignmentSpots() {
     request.rising = event.rising;
     request.skyObject = state.skyObject;
     const auto shared = std::make_shared<const ElevationValueGrid>(std::move(*grid));
-    std::vector<AlignmentHit> hits = co_await runAlignmentFinderJob(
+    // A named task: GCC 12 destroys some temporaries of a co_await expression twice.
+    QCoro::Task<std::vector<AlignmentHit>> job = runAlignmentFinderJob(
         shared, request,
         [self, token](double fraction) {
           if (!self || self->isRunCancelled(token)) return;
@@ -424,6 +434,7 @@ QCoro::Task<> AlignmentTab::findAlignmentSpots() {
           self->rebuild();
         },
         token);
+    std::vector<AlignmentHit> hits = co_await std::move(job);
     if (!self || isRunCancelled(token) || alignmentState().generation != generation) {
       if (self) finishAlignmentRun(token);
       co_return;
@@ -451,7 +462,6 @@ QCoro::Task<> AlignmentTab::findAlignmentSpots() {
       finishAlignmentRun(token);
     }
   }
-  if (auto& hook = alignmentSearchFinishedHookForTesting()) hook();
 }
 
 void AlignmentTab::findAlignmentDates() {
