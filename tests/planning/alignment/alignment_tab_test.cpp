@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QTest>
@@ -67,6 +68,7 @@ class AlignmentViewsTest : public ::testing::Test {
     throw std::out_of_range(key);
   }
   void grab(QWidget* view, const QString& name) {
+    QCoreApplication::processEvents();  // rebuilt rows are shown by a queued call
     QDir().mkpath("screens");
     view->grab().save("screens/" + name + ".png");
   }

@@ -77,13 +77,23 @@ std::optional<std::pair<common::GeoPoint, double>> sightLineSpot(const Elevation
                                                                  double maxDistance) {
   const double start = ground + std::max(topHeight, 0.0);
   const double radius = radiusInAzimuth(target.latitude, backAzimuth);
-  // Along the great circle, so that the bearing back from the spot is the
-  // body's azimuth there (the meridians converge over the distance).
+  // Along the great circle (the sphere of destinationOnSphere), so that the
+  // bearing back from the spot is the body's azimuth there: the meridians
+  // converge over the distance. Within 40 km its second-order expansion in
+  // latitude and longitude stays within a metre of the circle.
+  constexpr double kSphere = 6'371'000.0;
+  const double phi = target.latitude * kRadians;
+  const double sinAz = std::sin(backAzimuth * kRadians), cosAz = std::cos(backAzimuth * kRadians);
+  const double tanPhi = std::tan(phi), cosPhi = std::cos(phi);
+  const double dLat = cosAz / kSphere, ddLat = -sinAz * sinAz * tanPhi / (kSphere * kSphere);
+  const double dLon = sinAz / (kSphere * cosPhi);
+  const double ddLon = 2 * sinAz * cosAz * std::sin(phi) / (kSphere * kSphere * cosPhi * cosPhi);
   const auto pointAt = [&](double metres) {
-    return common::destinationOnSphere(target.latitude, target.longitude, backAzimuth, metres);
+    return common::GeoPoint{target.latitude + (dLat * metres + 0.5 * ddLat * metres * metres) * kDegrees,
+                            target.longitude + (dLon * metres + 0.5 * ddLon * metres * metres) * kDegrees};
   };
   const double angleAtTarget = (90.0 - elevation) * kRadians;
-  const double sinAngle = std::sin(angleAtTarget);
+  const double sinAngle = std::sin(angleAtTarget), cosAngle = std::cos(angleAtTarget);
   const double fall = std::tan(std::max(elevation, 0.0) * kRadians);
 
   double previous = start - ground;
@@ -95,9 +105,11 @@ std::optional<std::pair<common::GeoPoint, double>> sightLineSpot(const Elevation
     const common::GeoPoint sample = pointAt(next);
     const std::optional<double> terrain = grid.elevationAt(sample.latitude, sample.longitude);
     if (!terrain) return std::nullopt;
-    const double theta = next / radius;
-    const double height = (radius + start) * sinAngle / std::sin(std::numbers::pi - theta - angleAtTarget) - radius -
-                          *terrain;
+    // Law of sines in the triangle centre - target - line point, with the
+    // small central angle's sine and cosine by their series.
+    const double theta = next / radius, theta2 = theta * theta;
+    const double sinTheta = theta * (1 - theta2 / 6), cosTheta = 1 - theta2 / 2 + theta2 * theta2 / 24;
+    const double height = (radius + start) * sinAngle / (sinTheta * cosAngle + cosTheta * sinAngle) - radius - *terrain;
     if (beenAboveEye) {
       if (height <= eyeHeight) {
         const double fraction = std::clamp((previous - eyeHeight) / (previous - height), 0.0, 1.0);

@@ -177,7 +177,10 @@ void AlignmentFindPanel::choosePreset(int index) {
 
 void AlignmentFindPanel::rebuildList() {
   while (QLayoutItem* item = list_->takeAt(0)) {
-    if (QWidget* widget = item->widget()) widget->deleteLater();
+    if (QWidget* widget = item->widget()) {
+      widget->hide();  // gone at once; deleted once its own event (a tap on it) has ended
+      widget->deleteLater();
+    }
     delete item;
   }
   surfaceRow_->setVisible(mode_ == AlignMode::byDate);

@@ -145,7 +145,10 @@ AlignmentParametersPanel::AlignmentParametersPanel(AlignmentParametersInputs inp
 
 void AlignmentParametersPanel::rebuild() {
   while (QLayoutItem* item = controls_->takeAt(0)) {
-    if (QWidget* widget = item->widget()) widget->deleteLater();
+    if (QWidget* widget = item->widget()) {
+      widget->hide();  // gone at once; deleted once its own event (a tap on it) has ended
+      widget->deleteLater();
+    }
     delete item;
   }
   QWidget* host = controls_->parentWidget();

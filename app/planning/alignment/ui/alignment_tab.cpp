@@ -248,7 +248,10 @@ std::vector<AlignmentHeaderTile> AlignmentTab::headerTiles() const {
 
 void AlignmentTab::rebuild() {
   while (QLayoutItem* item = row_->takeAt(0)) {
-    if (QWidget* widget = item->widget()) widget->deleteLater();
+    if (QWidget* widget = item->widget()) {
+      widget->hide();  // gone at once; deleted once its own event (a tap on it) has ended
+      widget->deleteLater();
+    }
     delete item;
   }
   for (AlignmentHeaderTile& tile : headerTiles()) row_->addWidget(new HeaderTile(std::move(tile), this), 1);
