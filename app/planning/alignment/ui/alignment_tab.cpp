@@ -377,8 +377,9 @@ QCoro::Task<> AlignmentTab::findAlignmentSpots() {
   AlignmentState& state = alignmentState();
   const AlignEventInfo& event = alignEventInfo(*state.event);
   if (event.target == AlignmentTarget::track) {
-    // Tracks are lined up by the track search of the map, not by the sky finder.
-    showMessage(alignText(this, "align_snack_track_needs_time"));
+    // A track has no place in the sky: the sky finder cannot line it up, and
+    // the track search over timed paths is not wired to this tab.
+    showMessage(alignText(this, "home_not_available"));
     co_return;
   }
   // A subject standing on the target gives its own height; a peak or a
