@@ -15,6 +15,7 @@
 #include "common/widgets/messages/snack_messages.h"
 #include "common/widgets/sheets/app_modal_sheet.h"
 #include "map/pins/camera_height_state.h"
+#include "map/overlays/sky_and_alignment/sky_object_entries.h"
 #include "map/pins/home_map_pins.h"
 #include "planning/alignment/alignment_finder_job.h"
 #include "planning/alignment/ports.h"
@@ -184,7 +185,7 @@ std::vector<AlignmentHeaderTile> AlignmentTab::headerTiles() const {
     if (state.event) {
       switch (alignEventInfo(*state.event).target) {
         case AlignmentTarget::sky:
-          if (state.skyObject) bodyLabel = text(state.skyObject->name);
+          if (state.skyObject) bodyLabel = text(map::skyObjectDisplayName(this, *state.skyObject));
           break;
         case AlignmentTarget::track:
           if (state.track) bodyLabel = text(state.track->title);
@@ -443,9 +444,10 @@ QCoro::Task<> AlignmentTab::findAlignmentSpots() {
       if (self) finishAlignmentRun(token);
       co_return;
     }
-    const QString body = alignText(this, event.target == AlignmentTarget::sun    ? "align_word_sun"
-                                         : event.target == AlignmentTarget::moon ? "align_word_moon"
-                                                                                 : "align_body_sky");
+    const QString body = event.target == AlignmentTarget::sun    ? alignText(this, "align_word_sun")
+                         : event.target == AlignmentTarget::moon ? alignText(this, "align_word_moon")
+                         : state.skyObject ? text(map::skyObjectDisplayName(this, *state.skyObject))
+                                           : alignText(this, "align_body_sky");
     const int count = static_cast<int>(hits.size());
     publishAlignmentHits(std::move(hits), target, body.toStdString(),
                          [shared](const common::GeoPoint& p) { return shared->elevationAt(p.latitude, p.longitude); },
@@ -543,7 +545,7 @@ void AlignmentTab::openBodyPanel() {
                 if (self) self->showMessage(alignText(self, "home_not_available"));
                 done(std::nullopt);
               },
-              {}, nullptr);
+              [self](const SkyObjectEntry& entry) { return text(map::skyObjectDisplayName(self, entry)); }, nullptr);
         },
         self, common::AppModalSheetOptions{});
   }(self));
