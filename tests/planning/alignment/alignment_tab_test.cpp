@@ -311,5 +311,27 @@ TEST_F(AlignmentViewsTest, ChoosingAPresetSetsTheDateAndLabel) {
   EXPECT_EQ(closed, 1);
 }
 
+
+TEST_F(AlignmentViewsTest, ChoosingAHiddenTrackShowsItAndAVisibleOneChangesNothing) {
+  std::vector<std::string> shown;
+  testing::ScopedPortFill fill(alignmentServicesPort, [&](AlignmentServicesPort& port) {
+    port.showTrack = [&](const std::string& id) { shown.push_back(id); };
+  });
+  for (const bool visible : {false, true}) {
+    resetAlignmentStateForTesting();
+    user_data::Track track;
+    track.id = visible ? "seen" : "hidden";
+    track.title = "Evening flight";
+    track.visible = visible;
+    auto* panel = buildAlignmentParametersPanel(
+        {}, [track](std::function<void(std::optional<user_data::Track>)> done) { done(track); }, {}, &window_);
+    panel->chooseEvent(AlignEvent::track);
+    ASSERT_TRUE(alignmentState().track);
+    EXPECT_EQ(alignmentState().track->id, track.id);
+    delete panel;
+  }
+  EXPECT_EQ(shown, std::vector<std::string>{"hidden"});
+}
+
 }  // namespace
 }  // namespace orvane::planning

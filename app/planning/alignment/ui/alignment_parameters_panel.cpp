@@ -6,7 +6,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "common/widgets/messages/snack_messages.h"
 #include "common/widgets/painters/rise_set_glyph.h"
+#include "planning/alignment/ports.h"
 #include "planning/alignment/ui/alignment_preview_painter.h"
 #include "planning/alignment/ui/alignment_texts.h"
 #include "platform/ui/material_icons.h"
@@ -397,9 +399,23 @@ AlignmentParametersPanel* buildAlignmentParametersPanel(
   actions.setAzWindow = setAlignmentAzWindow;
   actions.setElWindow = setAlignmentElWindow;
   actions.setSkyObject = setAlignmentSkyObject;
-  actions.setTrack = [](const user_data::Track& track) { setAlignmentTrack(track); };
+  auto panel = std::make_shared<QPointer<AlignmentParametersPanel>>();
+  actions.setTrack = [panel](const user_data::Track& track) {
+    if (!setAlignmentTrack(track)) return;
+    // A hidden track is made visible so the viewfinder shows it, and the user is told.
+    const auto& services = alignmentServicesPort.get();
+    if (services.showTrack) services.showTrack(track.id);
+    if (*panel) {
+      common::showSnackMessage(
+          *panel, alignText(*panel, "align_snack_vr_layer_on",
+                            common::l10n::MessageArguments{
+                                {"layer", alignText(*panel, "align_event_track").toStdString()},
+                                {"object", track.title}}));
+    }
+  };
   actions.skyObjectName = std::move(skyObjectName);
-  return new AlignmentParametersPanel(std::move(inputs), std::move(actions), parent);
+  *panel = new AlignmentParametersPanel(std::move(inputs), std::move(actions), parent);
+  return *panel;
 }
 
 }  // namespace orvane::planning
