@@ -8,6 +8,8 @@
 #include "geodata/elevation/core/hgt_tile_sampling.h"
 #include "geodata/elevation/hgt_tile_loading.h"
 #include "planning/alignment/ports.h"
+#include "platform/core/async.h"
+#include "user_data/tracks/track_index.h"
 
 namespace orvane::root {
 
@@ -54,6 +56,15 @@ QCoro::Task<std::optional<planning::ElevationValueGrid>> loadHgtGrid(common::Geo
 void installAlignmentTabPorts() {
   planning::AlignmentServicesPort services;
   services.loadElevationGrid = loadHgtGrid;
+  services.trackById = [](const std::string& id) -> std::optional<user_data::Track> {
+    for (const user_data::Track& track : user_data::trackIndex().tracks()) {
+      if (track.id == id) return track;
+    }
+    return std::nullopt;
+  };
+  services.showTrack = [](const std::string& id) {
+    platform::runDetached(user_data::trackIndex().setTrackVisible(id, true));
+  };
   planning::alignmentServicesPort.fill(std::move(services));
 }
 
