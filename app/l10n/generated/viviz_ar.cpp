@@ -160,6 +160,7 @@ constexpr const char* kTexts[] = {
     "ثلث نصف قطر أعلى",  // align_framing_lower_third
     "نصف قطر واحد أسفل",  // align_framing_top
     "أي ارتفاع",  // align_max_elev_any
+    "مواقع المحاذاة",  // align_results_handle_title
     "دبوس المشهد",  // align_scene_pin
     "السماء العميقة",  // align_sky_deep_sky
     "اختر موقع الكاميرا أولًا",  // align_snack_choose_camera
@@ -430,6 +431,7 @@ constexpr const char* kTexts[] = {
     "311: تنسيق المفتاح خاطئ.",  // cred_tstatus_311
     "أعادت Tencent الحالة {code}.",  // cred_tstatus_other
     "عرض الاستخدام",  // cred_view_usage
+    "إبقاء مسار الكسوف على الخريطة",  // dn_eclipse_path_title
     "حد الوضوح البعيد",  // dof_far_limit
     "المسافة فوق البؤرية",  // dof_hyperfocal
     "حد الوضوح القريب",  // dof_near_limit
@@ -475,7 +477,11 @@ constexpr const char* kTexts[] = {
     "التصوير الفلكي",  // ephem_cat_astro
     "الطيران والفضاء",  // ephem_cat_sky_objects
     "الطقس",  // ephem_cat_weather
+    "عبور الطائرات",  // ephem_embed_airplane_transit
+    "سماء الليلة",  // ephem_embed_astro_targets
+    "مرور المحطات",  // ephem_embed_station_passes
     "عبور الأقمار الصناعية",  // ephem_embed_station_transits
+    "الجدول الزمني للطقس",  // ephem_embed_weather_forecast
     "بورتل {value}",  // ephem_exposure_bortle
     "بورتل —",  // ephem_exposure_bortle_unknown
     "الطائرات",  // ephem_tile_aircraft
@@ -1353,6 +1359,7 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "الساعة الذهبية",  // theme_golden_hour
     "التقويم والأحداث",  // title_calendar_events
+    "الكسوف والخسوف",  // title_eclipses
     "يتوفر تحديث",  // title_update_available
     "إعداد مسبق",  // tl_tile_preset
     "لا شروق لمركز درب التبانة",  // tl_unavail_mwc_rise
@@ -1415,6 +1422,7 @@ constexpr const char* kTexts[] = {
     "محاكاة الشهب",  // vr_meteor_simulation
     "الأقمار الصناعية المرئية",  // vr_overlay_visible_satellites
     "محاكاة البانوراما",  // vr_panorama_simulation
+    "بانوراما",  // vr_panorama_title
     "دليل القطب السماوي",  // vr_pole_guide
     "عند البعد البؤري الطويل (نحو 100 مم بمقاس الإطار الكامل وأطول)، يضع علامة تقاطع على القطب السماوي ويرسم الدائرة التي يتبعها نجم القطب (سيغما الثُمن في الجنوب) حوله مع موضعه في كل ساعة — منظر منظار القطب لمحاذاة القطب. ما دام مفعّلًا، يظهر نجم القطب وسيغما الثُمن عند كل بعد بؤري، حتى مع إيقاف طبقة النجوم.",  // vr_pole_guide_info
     "صورة الشمس",  // vr_sun_image

@@ -160,6 +160,7 @@ constexpr const char* kTexts[] = {
     "⅓ Radius darüber",  // align_framing_lower_third
     "1 Radius darunter",  // align_framing_top
     "Beliebig",  // align_max_elev_any
+    "Ausrichtungsorte",  // align_results_handle_title
     "Motiv-Pin",  // align_scene_pin
     "Deep-Sky",  // align_sky_deep_sky
     "Zuerst den Kamerastandort wählen",  // align_snack_choose_camera
@@ -430,6 +431,7 @@ constexpr const char* kTexts[] = {
     "311: Das Schlüsselformat ist falsch.",  // cred_tstatus_311
     "Tencent meldete Status {code}.",  // cred_tstatus_other
     "Verbrauch ansehen",  // cred_view_usage
+    "Finsternispfad auf der Karte behalten",  // dn_eclipse_path_title
     "Ferne Schärfegrenze",  // dof_far_limit
     "Hyperfokale Distanz",  // dof_hyperfocal
     "Nahe Schärfegrenze",  // dof_near_limit
@@ -475,7 +477,11 @@ constexpr const char* kTexts[] = {
     "Astrofotografie",  // ephem_cat_astro
     "Luft- und Raumfahrt",  // ephem_cat_sky_objects
     "Wetter",  // ephem_cat_weather
+    "Flugzeugtransit",  // ephem_embed_airplane_transit
+    "Der Nachthimmel heute",  // ephem_embed_astro_targets
+    "Stationsüberflüge",  // ephem_embed_station_passes
     "Satellitentransits",  // ephem_embed_station_transits
+    "Wetterverlauf",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "Flugzeug",  // ephem_tile_aircraft
@@ -1353,6 +1359,7 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Goldene Stunde",  // theme_golden_hour
     "Kalender & Ereignisse",  // title_calendar_events
+    "Finsternisse",  // title_eclipses
     "Update verfügbar",  // title_update_available
     "Vorlage",  // tl_tile_preset
     "Kein Aufgang des MSZ",  // tl_unavail_mwc_rise
@@ -1415,6 +1422,7 @@ constexpr const char* kTexts[] = {
     "Meteorsimulation",  // vr_meteor_simulation
     "Sichtbare Satelliten",  // vr_overlay_visible_satellites
     "Panoramasimulation",  // vr_panorama_simulation
+    "Panorama",  // vr_panorama_title
     "Himmelspol-Hilfe",  // vr_pole_guide
     "Im Telebereich (ab etwa 100 mm Kleinbild) markiert ein Fadenkreuz den Himmelspol, und der Kreis, den der Polarstern (im Süden Sigma Octantis) um ihn zieht, wird mit seiner Position zu jeder Stunde gezeichnet – der Blick durchs Polsucherfernrohr, für die Polausrichtung. Solange dies an ist, werden Polarstern und Sigma Octantis bei jeder Brennweite gezeigt, auch bei ausgeschalteter Sternebene.",  // vr_pole_guide_info
     "Sonnenbild",  // vr_sun_image

@@ -160,6 +160,7 @@ constexpr const char* kTexts[] = {
     "⅓ ακτίνας πάνω",  // align_framing_lower_third
     "1 ακτίνα κάτω",  // align_framing_top
     "Οποιοδήποτε",  // align_max_elev_any
+    "Σημεία ευθυγράμμισης",  // align_results_handle_title
     "Πινέζα σκηνής",  // align_scene_pin
     "Βαθύ ουρανό",  // align_sky_deep_sky
     "Επιλέξτε πρώτα πού βρίσκεται η κάμερα",  // align_snack_choose_camera
@@ -430,6 +431,7 @@ constexpr const char* kTexts[] = {
     "311: η μορφή του κλειδιού είναι λάθος.",  // cred_tstatus_311
     "Η Tencent επέστρεψε κατάσταση {code}.",  // cred_tstatus_other
     "Προβολή χρήσης",  // cred_view_usage
+    "Διατήρηση της τροχιάς της έκλειψης στον χάρτη",  // dn_eclipse_path_title
     "Μακρινό όριο ευκρίνειας",  // dof_far_limit
     "Υπερεστιακή απόσταση",  // dof_hyperfocal
     "Κοντινό όριο ευκρίνειας",  // dof_near_limit
@@ -475,7 +477,11 @@ constexpr const char* kTexts[] = {
     "Αστροφωτογραφία",  // ephem_cat_astro
     "Αεροδιαστημική",  // ephem_cat_sky_objects
     "Καιρός",  // ephem_cat_weather
+    "Διέλευση αεροσκάφους",  // ephem_embed_airplane_transit
+    "Ο νυχτερινός ουρανός απόψε",  // ephem_embed_astro_targets
+    "Διελεύσεις σταθμών",  // ephem_embed_station_passes
     "Διελεύσεις δορυφόρων",  // ephem_embed_station_transits
+    "Χρονολόγιο καιρού",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "Αεροσκάφος",  // ephem_tile_aircraft
@@ -1353,6 +1359,7 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Χρυσή ώρα",  // theme_golden_hour
     "Ημερολόγιο και συμβάντα",  // title_calendar_events
+    "Εκλείψεις",  // title_eclipses
     "Διαθέσιμη ενημέρωση",  // title_update_available
     "Προεπιλογή",  // tl_tile_preset
     "Χωρίς ανατολή ΠΓ",  // tl_unavail_mwc_rise
@@ -1415,6 +1422,7 @@ constexpr const char* kTexts[] = {
     "Προσομοίωση μετεώρων",  // vr_meteor_simulation
     "Ορατοί δορυφόροι",  // vr_overlay_visible_satellites
     "Προσομοίωση πανοράματος",  // vr_panorama_simulation
+    "Πανόραμα",  // vr_panorama_title
     "Οδηγός ουράνιου πόλου",  // vr_pole_guide
     "Σε τηλεφακό (περίπου 100 mm σε πλήρες κάδρο και πάνω) σημειώνει τον ουράνιο πόλο με σταυρόνημα και σχεδιάζει τον κύκλο που διαγράφει γύρω του ο Πολικός (ο Sigma Octantis στον νότο), με τη θέση του σε κάθε ώρα — η όψη του πολικού σκοπευτηρίου, για πολική ευθυγράμμιση. Όσο είναι ενεργό, ο Πολικός και ο Sigma Octantis εμφανίζονται σε κάθε εστιακή απόσταση, ακόμη και με το επίπεδο αστέρων ανενεργό.",  // vr_pole_guide_info
     "Εικόνα Ηλίου",  // vr_sun_image

@@ -160,6 +160,7 @@ constexpr const char* kTexts[] = {
     "⅓ radius above",  // align_framing_lower_third
     "1 radius below",  // align_framing_top
     "Any",  // align_max_elev_any
+    "Alignment Spots",  // align_results_handle_title
     "Scene Pin",  // align_scene_pin
     "Deep Sky",  // align_sky_deep_sky
     "Choose where the camera stands first",  // align_snack_choose_camera
@@ -430,6 +431,7 @@ constexpr const char* kTexts[] = {
     "311: the key format is wrong.",  // cred_tstatus_311
     "Tencent returned status {code}.",  // cred_tstatus_other
     "View Usage",  // cred_view_usage
+    "Keep eclipse path on map",  // dn_eclipse_path_title
     "Far sharp limit",  // dof_far_limit
     "Hyperfocal distance",  // dof_hyperfocal
     "Near sharp limit",  // dof_near_limit
@@ -475,7 +477,11 @@ constexpr const char* kTexts[] = {
     "Astrophotography",  // ephem_cat_astro
     "Aerospace",  // ephem_cat_sky_objects
     "Weather",  // ephem_cat_weather
+    "Aircraft Transit",  // ephem_embed_airplane_transit
+    "Tonight's Night Sky",  // ephem_embed_astro_targets
+    "Station Passes",  // ephem_embed_station_passes
     "Satellite Transits",  // ephem_embed_station_transits
+    "Weather Timeline",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "Aircraft",  // ephem_tile_aircraft
@@ -1353,6 +1359,7 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Golden Hour",  // theme_golden_hour
     "Calendar & Events",  // title_calendar_events
+    "Eclipses",  // title_eclipses
     "Update Available",  // title_update_available
     "Preset",  // tl_tile_preset
     "No MWC rise",  // tl_unavail_mwc_rise
@@ -1415,6 +1422,7 @@ constexpr const char* kTexts[] = {
     "Meteor simulation",  // vr_meteor_simulation
     "Visible Satellites",  // vr_overlay_visible_satellites
     "Panorama simulation",  // vr_panorama_simulation
+    "Panorama",  // vr_panorama_title
     "Celestial Pole Guide",  // vr_pole_guide
     "At telephoto (about 100 mm full frame and longer), marks the celestial pole with a crosshair and draws the circle Polaris (Sigma Octantis in the south) follows around it, with its position at each hour — the polar-scope view, for polar alignment. While this is on, Polaris and Sigma Octantis are shown at every focal length, even with the star layer off.",  // vr_pole_guide_info
     "Sun image",  // vr_sun_image

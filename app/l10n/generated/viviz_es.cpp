@@ -160,6 +160,7 @@ constexpr const char* kTexts[] = {
     "⅓ de radio arriba",  // align_framing_lower_third
     "1 radio abajo",  // align_framing_top
     "Cualquiera",  // align_max_elev_any
+    "Puntos de alineación",  // align_results_handle_title
     "Chincheta de escena",  // align_scene_pin
     "Cielo profundo",  // align_sky_deep_sky
     "Elige primero dónde está la cámara",  // align_snack_choose_camera
@@ -430,6 +431,7 @@ constexpr const char* kTexts[] = {
     "311: el formato de la clave es incorrecto.",  // cred_tstatus_311
     "Tencent devolvió el estado {code}.",  // cred_tstatus_other
     "Ver consumo",  // cred_view_usage
+    "Mantener la trayectoria del eclipse en el mapa",  // dn_eclipse_path_title
     "Límite nítido lejano",  // dof_far_limit
     "Distancia hiperfocal",  // dof_hyperfocal
     "Límite nítido cercano",  // dof_near_limit
@@ -475,7 +477,11 @@ constexpr const char* kTexts[] = {
     "Astrofotografía",  // ephem_cat_astro
     "Aeroespacio",  // ephem_cat_sky_objects
     "Tiempo",  // ephem_cat_weather
+    "Tránsito de aviones",  // ephem_embed_airplane_transit
+    "El cielo nocturno de esta noche",  // ephem_embed_astro_targets
+    "Pasos de estaciones",  // ephem_embed_station_passes
     "Tránsitos de satélites",  // ephem_embed_station_transits
+    "Evolución del tiempo",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "Avión",  // ephem_tile_aircraft
@@ -1353,6 +1359,7 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Hora dorada",  // theme_golden_hour
     "Calendario y eventos",  // title_calendar_events
+    "Eclipses",  // title_eclipses
     "Actualización disponible",  // title_update_available
     "Ajuste",  // tl_tile_preset
     "Sin salida del NVL",  // tl_unavail_mwc_rise
@@ -1415,6 +1422,7 @@ constexpr const char* kTexts[] = {
     "Simulación de meteoros",  // vr_meteor_simulation
     "Satélites visibles",  // vr_overlay_visible_satellites
     "Simulación de panorámica",  // vr_panorama_simulation
+    "Panorama",  // vr_panorama_title
     "Guía del polo celeste",  // vr_pole_guide
     "Con teleobjetivo (unos 100 mm en formato completo o más), marca el polo celeste con una cruz y dibuja el círculo que la Polar (Sigma Octantis en el sur) describe a su alrededor, con su posición en cada hora: la vista del buscador polar, para la alineación polar. Mientras está activo, la Polar y Sigma Octantis se muestran con cualquier focal, incluso con la capa de estrellas desactivada.",  // vr_pole_guide_info
     "Imagen del Sol",  // vr_sun_image

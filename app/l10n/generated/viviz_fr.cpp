@@ -160,6 +160,7 @@ constexpr const char* kTexts[] = {
     "⅓ de rayon au-dessus",  // align_framing_lower_third
     "1 rayon en dessous",  // align_framing_top
     "Toutes",  // align_max_elev_any
+    "Points d’alignement",  // align_results_handle_title
     "Épingle de scène",  // align_scene_pin
     "Ciel profond",  // align_sky_deep_sky
     "Choisissez d’abord l’emplacement de la caméra",  // align_snack_choose_camera
@@ -430,6 +431,7 @@ constexpr const char* kTexts[] = {
     "311 : le format de la clé est incorrect.",  // cred_tstatus_311
     "Tencent a renvoyé le statut {code}.",  // cred_tstatus_other
     "Voir la consommation",  // cred_view_usage
+    "Garder le tracé de l’éclipse sur la carte",  // dn_eclipse_path_title
     "Limite de netteté éloignée",  // dof_far_limit
     "Distance hyperfocale",  // dof_hyperfocal
     "Limite de netteté proche",  // dof_near_limit
@@ -475,7 +477,11 @@ constexpr const char* kTexts[] = {
     "Astrophotographie",  // ephem_cat_astro
     "Aérospatial",  // ephem_cat_sky_objects
     "Météo",  // ephem_cat_weather
+    "Transit d’avion",  // ephem_embed_airplane_transit
+    "Le ciel de cette nuit",  // ephem_embed_astro_targets
+    "Passages des stations",  // ephem_embed_station_passes
     "Transits de satellites",  // ephem_embed_station_transits
+    "Chronologie météo",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "Avion",  // ephem_tile_aircraft
@@ -1353,6 +1359,7 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Heure dorée",  // theme_golden_hour
     "Calendrier et événements",  // title_calendar_events
+    "Éclipses",  // title_eclipses
     "Mise à jour disponible",  // title_update_available
     "Préréglage",  // tl_tile_preset
     "Pas de lever du CVL",  // tl_unavail_mwc_rise
@@ -1415,6 +1422,7 @@ constexpr const char* kTexts[] = {
     "Simulation de météores",  // vr_meteor_simulation
     "Satellites visibles",  // vr_overlay_visible_satellites
     "Simulation de panorama",  // vr_panorama_simulation
+    "Panorama",  // vr_panorama_title
     "Guide du pôle céleste",  // vr_pole_guide
     "Au téléobjectif (environ 100 mm plein format et au-delà), marque le pôle céleste d’un réticule et trace le cercle que l’étoile Polaire (Sigma Octantis au sud) décrit autour, avec sa position à chaque heure — la vue du viseur polaire, pour la mise en station. Tant que c’est activé, la Polaire et Sigma Octantis s’affichent à toutes les focales, même avec le calque des étoiles désactivé.",  // vr_pole_guide_info
     "Image du Soleil",  // vr_sun_image

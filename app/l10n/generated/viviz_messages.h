@@ -350,6 +350,8 @@ class Messages {
   std::string alignFramingTop() const { return messages_.message("align_framing_top"); }
   // Any
   std::string alignMaxElevAny() const { return messages_.message("align_max_elev_any"); }
+  // Alignment Spots
+  std::string alignResultsHandleTitle() const { return messages_.message("align_results_handle_title"); }
   // Scene Pin
   std::string alignScenePin() const { return messages_.message("align_scene_pin"); }
   // Deep Sky
@@ -946,6 +948,8 @@ class Messages {
   }
   // View Usage
   std::string credViewUsage() const { return messages_.message("cred_view_usage"); }
+  // Keep eclipse path on map
+  std::string dnEclipsePathTitle() const { return messages_.message("dn_eclipse_path_title"); }
   // Far sharp limit
   std::string dofFarLimit() const { return messages_.message("dof_far_limit"); }
   // Hyperfocal distance
@@ -1056,8 +1060,16 @@ class Messages {
   std::string ephemCatSkyObjects() const { return messages_.message("ephem_cat_sky_objects"); }
   // Weather
   std::string ephemCatWeather() const { return messages_.message("ephem_cat_weather"); }
+  // Aircraft Transit
+  std::string ephemEmbedAirplaneTransit() const { return messages_.message("ephem_embed_airplane_transit"); }
+  // Tonight's Night Sky
+  std::string ephemEmbedAstroTargets() const { return messages_.message("ephem_embed_astro_targets"); }
+  // Station Passes
+  std::string ephemEmbedStationPasses() const { return messages_.message("ephem_embed_station_passes"); }
   // Satellite Transits
   std::string ephemEmbedStationTransits() const { return messages_.message("ephem_embed_station_transits"); }
+  // Weather Timeline
+  std::string ephemEmbedWeatherForecast() const { return messages_.message("ephem_embed_weather_forecast"); }
   // Bortle {value}
   std::string ephemExposureBortle(std::string value) const {
     return messages_.formatMessage("ephem_exposure_bortle", {{"value", std::move(value)}});
@@ -2972,6 +2984,8 @@ class Messages {
   std::string themeGoldenHour() const { return messages_.message("theme_golden_hour"); }
   // Calendar & Events
   std::string titleCalendarEvents() const { return messages_.message("title_calendar_events"); }
+  // Eclipses
+  std::string titleEclipses() const { return messages_.message("title_eclipses"); }
   // Update Available
   std::string titleUpdateAvailable() const { return messages_.message("title_update_available"); }
   // Preset
@@ -3118,6 +3132,8 @@ class Messages {
   std::string vrOverlayVisibleSatellites() const { return messages_.message("vr_overlay_visible_satellites"); }
   // Panorama simulation
   std::string vrPanoramaSimulation() const { return messages_.message("vr_panorama_simulation"); }
+  // Panorama
+  std::string vrPanoramaTitle() const { return messages_.message("vr_panorama_title"); }
   // Celestial Pole Guide
   std::string vrPoleGuide() const { return messages_.message("vr_pole_guide"); }
   // At telephoto (about 100 mm full frame and longer), marks the celestial pole with a crosshair and draws the circle Polaris (Sigma Octantis in the south) follows around it, with its position at each hour — the polar-scope view, for polar alignment. While this is on, Polaris and Sigma Octantis are shown at every focal length, even with the star layer off.

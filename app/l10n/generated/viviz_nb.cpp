@@ -160,6 +160,7 @@ constexpr const char* kTexts[] = {
     "⅓ radius over",  // align_framing_lower_third
     "1 radius under",  // align_framing_top
     "Alle",  // align_max_elev_any
+    "Linjepunkter",  // align_results_handle_title
     "Motivnål",  // align_scene_pin
     "Dyphimmel",  // align_sky_deep_sky
     "Velg først hvor kameraet står",  // align_snack_choose_camera
@@ -430,6 +431,7 @@ constexpr const char* kTexts[] = {
     "311: nøkkelformatet er feil.",  // cred_tstatus_311
     "Tencent svarte med status {code}.",  // cred_tstatus_other
     "Se forbruk",  // cred_view_usage
+    "Behold formørkelsesbanen på kartet",  // dn_eclipse_path_title
     "Fjern skarphetsgrense",  // dof_far_limit
     "Hyperfokal avstand",  // dof_hyperfocal
     "Nær skarphetsgrense",  // dof_near_limit
@@ -475,7 +477,11 @@ constexpr const char* kTexts[] = {
     "Astrofotografi",  // ephem_cat_astro
     "Luft- og romfart",  // ephem_cat_sky_objects
     "Vær",  // ephem_cat_weather
+    "Flypassasje",  // ephem_embed_airplane_transit
+    "Nattehimmelen i kveld",  // ephem_embed_astro_targets
+    "Stasjonspasseringer",  // ephem_embed_station_passes
     "Satellittpassasjer",  // ephem_embed_station_transits
+    "Værtidslinje",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "Fly",  // ephem_tile_aircraft
@@ -1353,6 +1359,7 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Gyllen time",  // theme_golden_hour
     "Kalender og hendelser",  // title_calendar_events
+    "Formørkelser",  // title_eclipses
     "Oppdatering tilgjengelig",  // title_update_available
     "Forhåndsinnstilling",  // tl_tile_preset
     "Ingen oppgang for MVK",  // tl_unavail_mwc_rise
@@ -1415,6 +1422,7 @@ constexpr const char* kTexts[] = {
     "Meteorsimulering",  // vr_meteor_simulation
     "Synlige satellitter",  // vr_overlay_visible_satellites
     "Panoramasimulering",  // vr_panorama_simulation
+    "Panorama",  // vr_panorama_title
     "Himmelpolguide",  // vr_pole_guide
     "På tele (rundt 100 mm fullformat og lenger) merker den himmelpolen med et trådkors og tegner sirkelen Polaris (Sigma Octantis i sør) følger rundt den, med posisjonen for hver time – polsøkerens visning, for polinnretting. Mens dette er på, vises Polaris og Sigma Octantis ved alle brennvidder, også med stjernelaget av.",  // vr_pole_guide_info
     "Solbilde",  // vr_sun_image

@@ -160,6 +160,7 @@ constexpr const char* kTexts[] = {
     "⅓ promienia wyżej",  // align_framing_lower_third
     "1 promień niżej",  // align_framing_top
     "Dowolna",  // align_max_elev_any
+    "Miejsca zrównania",  // align_results_handle_title
     "Pinezka sceny",  // align_scene_pin
     "Głębokie niebo",  // align_sky_deep_sky
     "Najpierw wybierz miejsce aparatu",  // align_snack_choose_camera
@@ -430,6 +431,7 @@ constexpr const char* kTexts[] = {
     "311: zły format klucza.",  // cred_tstatus_311
     "Tencent zwrócił status {code}.",  // cred_tstatus_other
     "Zobacz zużycie",  // cred_view_usage
+    "Zachowaj ścieżkę zaćmienia na mapie",  // dn_eclipse_path_title
     "Daleka granica ostrości",  // dof_far_limit
     "Odległość hiperfokalna",  // dof_hyperfocal
     "Bliska granica ostrości",  // dof_near_limit
@@ -475,7 +477,11 @@ constexpr const char* kTexts[] = {
     "Astrofotografia",  // ephem_cat_astro
     "Lotnictwo i kosmos",  // ephem_cat_sky_objects
     "Pogoda",  // ephem_cat_weather
+    "Przelot samolotu",  // ephem_embed_airplane_transit
+    "Nocne niebo dziś",  // ephem_embed_astro_targets
+    "Przeloty stacji",  // ephem_embed_station_passes
     "Tranzyty satelitów",  // ephem_embed_station_transits
+    "Oś czasu pogody",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "Samolot",  // ephem_tile_aircraft
@@ -1353,6 +1359,7 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Złota godzina",  // theme_golden_hour
     "Kalendarz i zdarzenia",  // title_calendar_events
+    "Zaćmienia",  // title_eclipses
     "Dostępna aktualizacja",  // title_update_available
     "Ustawienie",  // tl_tile_preset
     "Brak wschodu JDM",  // tl_unavail_mwc_rise
@@ -1415,6 +1422,7 @@ constexpr const char* kTexts[] = {
     "Symulacja meteorów",  // vr_meteor_simulation
     "Widoczne satelity",  // vr_overlay_visible_satellites
     "Symulacja panoramy",  // vr_panorama_simulation
+    "Panorama",  // vr_panorama_title
     "Przewodnik bieguna niebieskiego",  // vr_pole_guide
     "Przy teleobiektywie (od ok. 100 mm na pełnej klatce) zaznacza biegun niebieski krzyżem celowniczym i rysuje okrąg, po którym krąży wokół niego Gwiazda Polarna (na południu Sigma Octantis), z jej położeniem o każdej godzinie — widok lunetki biegunowej do ustawiania na biegun. Gdy jest włączone, Gwiazda Polarna i Sigma Octantis są widoczne przy każdej ogniskowej, nawet przy wyłączonej warstwie gwiazd.",  // vr_pole_guide_info
     "Obraz Słońca",  // vr_sun_image

@@ -160,6 +160,7 @@ constexpr const char* kTexts[] = {
     "⅓ de raio acima",  // align_framing_lower_third
     "1 raio abaixo",  // align_framing_top
     "Qualquer",  // align_max_elev_any
+    "Pontos de alinhamento",  // align_results_handle_title
     "Pin da cena",  // align_scene_pin
     "Céu profundo",  // align_sky_deep_sky
     "Escolha primeiro onde fica a câmara",  // align_snack_choose_camera
@@ -430,6 +431,7 @@ constexpr const char* kTexts[] = {
     "311: o formato da chave está errado.",  // cred_tstatus_311
     "A Tencent retornou o status {code}.",  // cred_tstatus_other
     "Ver consumo",  // cred_view_usage
+    "Manter o trajeto do eclipse no mapa",  // dn_eclipse_path_title
     "Limite nítido distante",  // dof_far_limit
     "Distância hiperfocal",  // dof_hyperfocal
     "Limite nítido próximo",  // dof_near_limit
@@ -475,7 +477,11 @@ constexpr const char* kTexts[] = {
     "Astrofotografia",  // ephem_cat_astro
     "Aeroespacial",  // ephem_cat_sky_objects
     "Tempo",  // ephem_cat_weather
+    "Trânsito de aviões",  // ephem_embed_airplane_transit
+    "O céu desta noite",  // ephem_embed_astro_targets
+    "Passagens de estações",  // ephem_embed_station_passes
     "Trânsitos de satélites",  // ephem_embed_station_transits
+    "Cronologia do tempo",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "Avião",  // ephem_tile_aircraft
@@ -1353,6 +1359,7 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Hora dourada",  // theme_golden_hour
     "Calendário e eventos",  // title_calendar_events
+    "Eclipses",  // title_eclipses
     "Atualização disponível",  // title_update_available
     "Predefinição",  // tl_tile_preset
     "Sem nascer do NVL",  // tl_unavail_mwc_rise
@@ -1415,6 +1422,7 @@ constexpr const char* kTexts[] = {
     "Simulação de meteoros",  // vr_meteor_simulation
     "Satélites visíveis",  // vr_overlay_visible_satellites
     "Simulação de panorâmica",  // vr_panorama_simulation
+    "Panorama",  // vr_panorama_title
     "Guia do polo celeste",  // vr_pole_guide
     "Em teleobjetiva (cerca de 100 mm em formato completo e acima), marca o polo celeste com uma mira e desenha o círculo que a Polar (Sigma Octantis a sul) descreve à sua volta, com a posição a cada hora — a vista do buscador polar, para o alinhamento polar. Enquanto estiver ligado, a Polar e Sigma Octantis são mostradas em qualquer distância focal, mesmo com a camada de estrelas desligada.",  // vr_pole_guide_info
     "Imagem do Sol",  // vr_sun_image

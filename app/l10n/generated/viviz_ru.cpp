@@ -160,6 +160,7 @@ constexpr const char* kTexts[] = {
     "⅓ радиуса выше",  // align_framing_lower_third
     "1 радиус ниже",  // align_framing_top
     "Любая",  // align_max_elev_any
+    "Точки совмещения",  // align_results_handle_title
     "Метка сцены",  // align_scene_pin
     "Дальний космос",  // align_sky_deep_sky
     "Сначала выберите место съёмки",  // align_snack_choose_camera
@@ -430,6 +431,7 @@ constexpr const char* kTexts[] = {
     "311: неверный формат ключа.",  // cred_tstatus_311
     "Tencent вернул статус {code}.",  // cred_tstatus_other
     "Смотреть расход",  // cred_view_usage
+    "Оставить полосу затмения на карте",  // dn_eclipse_path_title
     "Дальняя граница резкости",  // dof_far_limit
     "Гиперфокальное расстояние",  // dof_hyperfocal
     "Ближняя граница резкости",  // dof_near_limit
@@ -475,7 +477,11 @@ constexpr const char* kTexts[] = {
     "Астрофотография",  // ephem_cat_astro
     "Авиация и космос",  // ephem_cat_sky_objects
     "Погода",  // ephem_cat_weather
+    "Пролёт самолёта",  // ephem_embed_airplane_transit
+    "Ночное небо сегодня",  // ephem_embed_astro_targets
+    "Пролёты станций",  // ephem_embed_station_passes
     "Прохождения спутников",  // ephem_embed_station_transits
+    "Погода по времени",  // ephem_embed_weather_forecast
     "Бортль {value}",  // ephem_exposure_bortle
     "Бортль —",  // ephem_exposure_bortle_unknown
     "Самолёт",  // ephem_tile_aircraft
@@ -1353,6 +1359,7 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Золотой час",  // theme_golden_hour
     "Календарь и события",  // title_calendar_events
+    "Затмения",  // title_eclipses
     "Доступно обновление",  // title_update_available
     "Шаблон",  // tl_tile_preset
     "Нет восхода ЯМП",  // tl_unavail_mwc_rise
@@ -1415,6 +1422,7 @@ constexpr const char* kTexts[] = {
     "Симуляция метеоров",  // vr_meteor_simulation
     "Видимые спутники",  // vr_overlay_visible_satellites
     "Симуляция панорамы",  // vr_panorama_simulation
+    "Панорама",  // vr_panorama_title
     "Указатель полюса мира",  // vr_pole_guide
     "На длинном фокусе (примерно от 100 мм в полнокадровом эквиваленте) отмечает полюс мира перекрестием и рисует окружность, по которой вокруг него движется Полярная (на юге — сигма Октанта), с её положением на каждый час — вид в полярный искатель для полярной выставки. Пока функция включена, Полярная и сигма Октанта видны при любом фокусном расстоянии, даже при выключенном слое звёзд.",  // vr_pole_guide_info
     "Изображение Солнца",  // vr_sun_image

@@ -160,6 +160,7 @@ constexpr const char* kTexts[] = {
     "⅓ radie över",  // align_framing_lower_third
     "1 radie under",  // align_framing_top
     "Alla",  // align_max_elev_any
+    "Linjeringspunkter",  // align_results_handle_title
     "Motivnål",  // align_scene_pin
     "Djuprymd",  // align_sky_deep_sky
     "Välj först var kameran står",  // align_snack_choose_camera
@@ -430,6 +431,7 @@ constexpr const char* kTexts[] = {
     "311: nyckelns format är fel.",  // cred_tstatus_311
     "Tencent svarade med status {code}.",  // cred_tstatus_other
     "Visa användning",  // cred_view_usage
+    "Behåll förmörkelsens bana på kartan",  // dn_eclipse_path_title
     "Bortre skärpegräns",  // dof_far_limit
     "Hyperfokalavstånd",  // dof_hyperfocal
     "Närmaste skärpegräns",  // dof_near_limit
@@ -475,7 +477,11 @@ constexpr const char* kTexts[] = {
     "Astrofotografi",  // ephem_cat_astro
     "Flyg och rymd",  // ephem_cat_sky_objects
     "Väder",  // ephem_cat_weather
+    "Flygplanspassage",  // ephem_embed_airplane_transit
+    "Natthimlen i kväll",  // ephem_embed_astro_targets
+    "Stationspassager",  // ephem_embed_station_passes
     "Satellitpassager",  // ephem_embed_station_transits
+    "Vädertidslinje",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "Flygplan",  // ephem_tile_aircraft
@@ -1353,6 +1359,7 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Gyllene timmen",  // theme_golden_hour
     "Kalender och händelser",  // title_calendar_events
+    "Förmörkelser",  // title_eclipses
     "Uppdatering tillgänglig",  // title_update_available
     "Förinställning",  // tl_tile_preset
     "Ingen uppgång för VGK",  // tl_unavail_mwc_rise
@@ -1415,6 +1422,7 @@ constexpr const char* kTexts[] = {
     "Meteorsimulering",  // vr_meteor_simulation
     "Synliga satelliter",  // vr_overlay_visible_satellites
     "Panoramasimulering",  // vr_panorama_simulation
+    "Panorama",  // vr_panorama_title
     "Himmelspolsguide",  // vr_pole_guide
     "Vid tele (cirka 100 mm fullformat och längre) markeras himmelspolen med ett hårkors och cirkeln som Polstjärnan (Sigma Octantis i söder) följer runt den ritas, med dess position varje timme – polsökarens vy, för polinriktning. Så länge detta är på visas Polstjärnan och Sigma Octantis vid alla brännvidder, även med stjärnlagret av.",  // vr_pole_guide_info
     "Solbild",  // vr_sun_image

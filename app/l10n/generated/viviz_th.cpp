@@ -160,6 +160,7 @@ constexpr const char* kTexts[] = {
     "สูงกว่า ⅓ รัศมี",  // align_framing_lower_third
     "ต่ำกว่า 1 รัศมี",  // align_framing_top
     "ใดก็ได้",  // align_max_elev_any
+    "จุดที่เรียงแนว",  // align_results_handle_title
     "หมุดฉาก",  // align_scene_pin
     "วัตถุท้องฟ้าลึก",  // align_sky_deep_sky
     "เลือกตำแหน่งกล้องก่อน",  // align_snack_choose_camera
@@ -430,6 +431,7 @@ constexpr const char* kTexts[] = {
     "311: รูปแบบคีย์ผิด",  // cred_tstatus_311
     "Tencent ตอบกลับด้วยสถานะ {code}",  // cred_tstatus_other
     "ดูการใช้งาน",  // cred_view_usage
+    "แสดงเส้นทางคราสบนแผนที่ต่อไป",  // dn_eclipse_path_title
     "ขอบเขตความคมชัดไกล",  // dof_far_limit
     "ระยะไฮเปอร์โฟคัล",  // dof_hyperfocal
     "ขอบเขตความคมชัดใกล้",  // dof_near_limit
@@ -475,7 +477,11 @@ constexpr const char* kTexts[] = {
     "ถ่ายภาพดาราศาสตร์",  // ephem_cat_astro
     "การบินและอวกาศ",  // ephem_cat_sky_objects
     "สภาพอากาศ",  // ephem_cat_weather
+    "การผ่านของเครื่องบิน",  // ephem_embed_airplane_transit
+    "ท้องฟ้ายามค่ำคืนนี้",  // ephem_embed_astro_targets
+    "การโคจรผ่านของสถานีอวกาศ",  // ephem_embed_station_passes
     "ดาวเทียมผ่านหน้า",  // ephem_embed_station_transits
+    "ไทม์ไลน์สภาพอากาศ",  // ephem_embed_weather_forecast
     "บอร์เทิล {value}",  // ephem_exposure_bortle
     "บอร์เทิล —",  // ephem_exposure_bortle_unknown
     "เครื่องบิน",  // ephem_tile_aircraft
@@ -1353,6 +1359,7 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "ชั่วโมงทอง",  // theme_golden_hour
     "ปฏิทินและเหตุการณ์",  // title_calendar_events
+    "สุริยุปราคาและจันทรุปราคา",  // title_eclipses
     "มีอัปเดตใหม่",  // title_update_available
     "ค่าที่ตั้งไว้",  // tl_tile_preset
     "ใจกลางทางช้างเผือกไม่ขึ้น",  // tl_unavail_mwc_rise
@@ -1415,6 +1422,7 @@ constexpr const char* kTexts[] = {
     "จำลองดาวตก",  // vr_meteor_simulation
     "ดาวเทียมที่มองเห็นได้",  // vr_overlay_visible_satellites
     "จำลองภาพพาโนรามา",  // vr_panorama_simulation
+    "พาโนรามา",  // vr_panorama_title
     "ตัวช่วยขั้วฟ้า",  // vr_pole_guide
     "ที่ระยะเทเล (ประมาณ 100 มม. เทียบฟูลเฟรมขึ้นไป) จะทำเครื่องหมายขั้วฟ้าด้วยเส้นเล็งและวาดวงกลมที่ดาวเหนือ (ดาวซิกมาออกแทนติสในซีกใต้) โคจรรอบ พร้อมตำแหน่งในแต่ละชั่วโมง — มุมมองกล้องเล็งขั้วฟ้าสำหรับการตั้งขั้ว ขณะเปิดอยู่ ดาวเหนือและซิกมาออกแทนติสจะแสดงทุกทางยาวโฟกัส แม้ปิดเลเยอร์ดาวอยู่",  // vr_pole_guide_info
     "ภาพดวงอาทิตย์",  // vr_sun_image

@@ -160,6 +160,7 @@ constexpr const char* kTexts[] = {
     "⅓ yarıçap yukarıda",  // align_framing_lower_third
     "1 yarıçap aşağıda",  // align_framing_top
     "Herhangi",  // align_max_elev_any
+    "Hizalama noktaları",  // align_results_handle_title
     "Sahne iğnesi",  // align_scene_pin
     "Derin gökyüzü",  // align_sky_deep_sky
     "Önce kameranın yerini seçin",  // align_snack_choose_camera
@@ -430,6 +431,7 @@ constexpr const char* kTexts[] = {
     "311: anahtar biçimi yanlış.",  // cred_tstatus_311
     "Tencent {code} durumunu döndürdü.",  // cred_tstatus_other
     "Kullanımı gör",  // cred_view_usage
+    "Tutulma yolunu haritada tut",  // dn_eclipse_path_title
     "Uzak netlik sınırı",  // dof_far_limit
     "Hiperfokal mesafe",  // dof_hyperfocal
     "Yakın netlik sınırı",  // dof_near_limit
@@ -475,7 +477,11 @@ constexpr const char* kTexts[] = {
     "Astrofotoğrafçılık",  // ephem_cat_astro
     "Havacılık ve Uzay",  // ephem_cat_sky_objects
     "Hava durumu",  // ephem_cat_weather
+    "Uçak geçişi",  // ephem_embed_airplane_transit
+    "Bu geceki gökyüzü",  // ephem_embed_astro_targets
+    "İstasyon geçişleri",  // ephem_embed_station_passes
     "Uydu geçişleri",  // ephem_embed_station_transits
+    "Hava durumu zaman çizelgesi",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "Uçak",  // ephem_tile_aircraft
@@ -1353,6 +1359,7 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Altın saat",  // theme_golden_hour
     "Takvim ve Olaylar",  // title_calendar_events
+    "Tutulmalar",  // title_eclipses
     "Güncelleme mevcut",  // title_update_available
     "Hazır ayar",  // tl_tile_preset
     "SM doğuşu yok",  // tl_unavail_mwc_rise
@@ -1415,6 +1422,7 @@ constexpr const char* kTexts[] = {
     "Meteor simülasyonu",  // vr_meteor_simulation
     "Görünür Uydular",  // vr_overlay_visible_satellites
     "Panorama simülasyonu",  // vr_panorama_simulation
+    "Panorama",  // vr_panorama_title
     "Gök Kutbu Kılavuzu",  // vr_pole_guide
     "Telefotoda (tam kare yaklaşık 100 mm ve üzeri) gök kutbunu bir artı işaretiyle belirtir ve Kutup Yıldızı’nın (güneyde Sigma Octantis) etrafında izlediği çemberi her saatteki konumuyla çizer — kutup hizalaması için kutup dürbünü görünümü. Bu açıkken Kutup Yıldızı ve Sigma Octantis, yıldız katmanı kapalı olsa bile her odak uzaklığında gösterilir.",  // vr_pole_guide_info
     "Güneş görüntüsü",  // vr_sun_image
