@@ -8,6 +8,8 @@
 #include "geodata/elevation/core/hgt_tile_sampling.h"
 #include "geodata/elevation/hgt_tile_loading.h"
 #include "planning/alignment/ports.h"
+#include "planning/alignment/ui/alignment_tab.h"
+#include "planning/ephemeris/ephemeris_tab_bodies.h"
 #include "platform/core/async.h"
 #include "user_data/tracks/track_index.h"
 
@@ -66,6 +68,9 @@ void installAlignmentTabPorts() {
     platform::runDetached(user_data::trackIndex().setTrackVisible(id, true));
   };
   planning::alignmentServicesPort.fill(std::move(services));
+  planning::ephemerisTabBodies().alignment = [](planning::EphemerisPageContext& page, QWidget* parent) -> QWidget* {
+    return new planning::AlignmentTab(&page, parent);
+  };
 }
 
 }  // namespace orvane::root

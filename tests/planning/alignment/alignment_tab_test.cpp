@@ -15,6 +15,7 @@
 #include "planning/alignment/ui/alignment_find_panel.h"
 #include "planning/alignment/ui/alignment_parameters_panel.h"
 #include "planning/alignment/ui/alignment_preview_painter.h"
+#include "planning/ephemeris/ui/ephemeris_tile.h"
 #include "platform/core/microtask_queue.h"
 #include "root/locales/message_classes.h"
 #include "support/async_test_helpers.h"
@@ -56,7 +57,7 @@ class AlignmentViewsTest : public ::testing::Test {
     map::sceneHeight().setValue(300.0);
   }
   AlignmentTab* showTab() {
-    auto* tab = new AlignmentTab(&window_);
+    auto* tab = new AlignmentTab(nullptr, &window_);
     tab->resize(window_.size());
     window_.show();
     return tab;
@@ -89,6 +90,9 @@ TEST_F(AlignmentViewsTest, WithoutAScenePinTheTilesAskForATarget) {
   EXPECT_EQ(tile(tiles, "ephemeris.alignment.search").value, "—");
   EXPECT_EQ(tile(tiles, "ephemeris.alignment.search").hint, "pick target");
   grab(&window_, "alignment_tab_empty");
+  ASSERT_EQ(tab->tileRow()->tileViews().size(), 4u);
+  EXPECT_GT(tab->tileRow()->height(), 20) << tab->tileRow()->geometry().width();
+  EXPECT_TRUE(tab->tileRow()->tileViews()[0]->isVisible());
 }
 
 TEST_F(AlignmentViewsTest, TheTabTakesTheScenePinAndShowsTheBodyAndLimits) {
@@ -169,6 +173,10 @@ TEST_F(AlignmentViewsTest, ASpotSearchPublishesItsHitsAndATapClearsThem) {
   EXPECT_EQ(search.hint, "tap to clear");
   tab->rebuild();
   grab(&window_, "alignment_tab_hits");
+  ASSERT_EQ(tab->tileRow()->tileViews().size(), 4u);
+  EXPECT_TRUE(tab->tileRow()->tileViews()[3]->isVisible());
+  EXPECT_GT(tab->tileRow()->tileViews()[3]->width(), 20);
+  EXPECT_GT(tab->tileRow()->height(), 20);
   search.tap();
   EXPECT_EQ(alignmentState().resultCount, std::nullopt);
   EXPECT_TRUE(alignmentOverlayState().publishedHits.value()->empty());

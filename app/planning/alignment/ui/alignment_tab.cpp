@@ -1,11 +1,8 @@
 #include "planning/alignment/ui/alignment_tab.h"
 
 #include <QDate>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLocale>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include "astronomy/time_zones/services/selected_time_zone.h"
@@ -20,6 +17,8 @@
 #include "planning/alignment/alignment_finder_job.h"
 #include "planning/alignment/ports.h"
 #include "planning/alignment/ui/alignment_find_panel.h"
+#include "planning/ephemeris/ephemeris_page_context.h"
+#include "planning/ephemeris/ui/ephemeris_tile.h"
 #include "planning/alignment/ui/alignment_parameters_panel.h"
 #include "planning/alignment/ui/alignment_texts.h"
 #include "platform/core/async.h"
@@ -47,57 +46,29 @@ QString monthDayText(const base::DateTime& date) {
   return QLocale().toString(QDate(static_cast<int>(zoned.year()), zoned.month(), zoned.day()), "d MMM");
 }
 
-// One header tile: title, value, hint, and a small ring while a search runs.
-class HeaderTile : public QWidget {
+// The search tile's small ring while a search runs: the fraction done, or a
+// quarter arc while no fraction is known.
+class ProgressRing : public QWidget {
  public:
-  HeaderTile(AlignmentHeaderTile tile, QWidget* parent) : QWidget(parent), tile_(std::move(tile)) {
-    setObjectName(tile_.key);
-    setCursor(Qt::PointingHandCursor);
-    setMinimumSize(84, 72);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setAccessibleName(tile_.title + " " + tile_.value);
+  ProgressRing(std::optional<double> fraction, QColor colour, QWidget* parent)
+      : QWidget(parent), fraction_(fraction), colour_(std::move(colour)) {
+    setFixedSize(14, 14);
   }
-  const AlignmentHeaderTile& tile() const { return tile_; }
 
  protected:
-  void mouseReleaseEvent(QMouseEvent*) override {
-    if (tile_.tap) tile_.tap();
-  }
   void paintEvent(QPaintEvent*) override {
-    const auto& theme = platform::ui::Theme::of(this);
-    const auto& colours = theme.colors();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    painter.fillPath(path, colours.surface);
-    painter.setPen(QPen(colours.border, 1));
-    painter.drawPath(path);
-    const QRect inner = rect().adjusted(10, 8, -10, -8);
-    painter.setFont(theme.font(0.72, 700));
-    painter.setPen(colours.dimText);
-    painter.drawText(inner, Qt::AlignTop | Qt::AlignLeft, tile_.title.toUpper());
-    painter.setFont(theme.font(1.15, 700));
-    painter.setPen(colours.text);
-    const QRect valueBox(inner.left(), inner.top() + 18, inner.width() - (tile_.busy ? 18 : 0), 24);
-    painter.drawText(valueBox, Qt::AlignVCenter | Qt::AlignLeft,
-                     painter.fontMetrics().elidedText(tile_.value, Qt::ElideRight, valueBox.width()));
-    painter.setFont(theme.font(0.72));
-    painter.setPen(colours.dimText);
-    painter.drawText(inner, Qt::AlignBottom | Qt::AlignLeft,
-                     painter.fontMetrics().elidedText(tile_.hint, Qt::ElideRight, inner.width()));
-    if (tile_.busy) {
-      const QRectF ring(inner.right() - 14, valueBox.center().y() - 7, 14, 14);
-      painter.setPen(QPen(colours.border, 2));
-      painter.drawEllipse(ring);
-      painter.setPen(QPen(colours.accent, 2, Qt::SolidLine, Qt::RoundCap));
-      const double fraction = tile_.progress.value_or(0.25);
-      painter.drawArc(ring, 90 * 16, static_cast<int>(-fraction * 360 * 16));
-    }
+    const QRectF ring = QRectF(rect()).adjusted(1, 1, -1, -1);
+    painter.setPen(QPen(platform::ui::Theme::of(this).colors().border, 2));
+    painter.drawEllipse(ring);
+    painter.setPen(QPen(colour_, 2, Qt::SolidLine, Qt::RoundCap));
+    painter.drawArc(ring, 90 * 16, static_cast<int>(-fraction_.value_or(0.25) * 360 * 16));
   }
 
  private:
-  AlignmentHeaderTile tile_;
+  std::optional<double> fraction_;
+  QColor colour_;
 };
 
 }  // namespace
@@ -107,15 +78,18 @@ std::function<void()>& alignmentSearchFinishedHookForTesting() {
   return hook;
 }
 
-AlignmentTab::AlignmentTab(QWidget* parent) : QWidget(parent) {
+AlignmentTab::AlignmentTab(EphemerisPageContext* page, QWidget* parent) : QWidget(parent), page_(page) {
   currentTab() = this;
   setCurrentAlignmentTabRebuild([this] { rebuild(); });
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(12, 8, 12, 8);
-  row_ = new QHBoxLayout;
-  row_->setSpacing(8);
-  column->addLayout(row_);
+  column->setContentsMargins(0, 0, 0, 0);
   column->addStretch(1);
+  if (page_) {
+    listeners_.push_back(page_->highlightedSection().addListener([this] {
+      row_->setHighlightedKey(page_->highlightedSection().value());
+    }));
+    listeners_.push_back(page_->panelLevel().addListener([this] { row_->setPanelLevel(page_->panelLevel().value()); }));
+  }
 
   listeners_.push_back(map::scenePinLocation().addListener([this] { onScenePinMoved(); }));
   listeners_.push_back(map::sceneLabel().addListener([this] { onSceneLabelChanged(); }));
@@ -248,14 +222,34 @@ std::vector<AlignmentHeaderTile> AlignmentTab::headerTiles() const {
 }
 
 void AlignmentTab::rebuild() {
-  while (QLayoutItem* item = row_->takeAt(0)) {
-    if (QWidget* widget = item->widget()) {
-      widget->hide();  // gone at once; deleted once its own event (a tap on it) has ended
-      widget->deleteLater();
+  const QColor accent = page_ ? page_->tabAccent(2) : platform::ui::Theme::of(this).colors().accent;
+  std::vector<EphemerisTile> tiles;
+  for (AlignmentHeaderTile& header : headerTiles()) {
+    EphemerisTile tile;
+    tile.key = header.key.toStdString();
+    tile.title = header.title;
+    tile.value = header.value;
+    tile.hint = header.hint;
+    tile.tap = std::move(header.tap);
+    if (header.busy) {
+      tile.badge = [fraction = header.progress, accent](QWidget* parent) -> QWidget* {
+        return new ProgressRing(fraction, accent, parent);
+      };
     }
-    delete item;
+    tiles.push_back(std::move(tile));
   }
-  for (AlignmentHeaderTile& tile : headerTiles()) row_->addWidget(new HeaderTile(std::move(tile), this), 1);
+  // A fresh row in place of the old one: the old row's views may be running
+  // the tap that asked for this rebuild, so they go only once it has ended.
+  auto* fresh = new EphemerisTileRow(std::move(tiles), page_ ? page_->highlightedSection().value() : std::nullopt,
+                                     page_ ? page_->panelLevel().value() : 0.0, this);
+  if (row_ != nullptr) {
+    delete layout()->replaceWidget(row_, fresh);  // the old row's layout item
+    row_->hide();
+    row_->deleteLater();
+  } else {
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, fresh);
+  }
+  row_ = fresh;
 }
 
 bool AlignmentTab::adoptScenePinAsTarget() {
@@ -358,6 +352,7 @@ void AlignmentTab::stopAlignmentSearch() {
 }
 
 void AlignmentTab::clearAlignmentSpots() {
+  if (page_ && page_->activeTool()) page_->closeTool();
   clearAlignmentResults();
   rebuild();
 }

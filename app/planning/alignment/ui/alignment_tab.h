@@ -13,9 +13,10 @@
 #include "planning/alignment/alignment_state.h"
 #include "platform/core/listener_handle.h"
 
-class QHBoxLayout;
-
 namespace orvane::planning {
+
+class EphemerisPageContext;
+class EphemerisTileRow;
 
 // The view state of one alignment tab.
 struct AlignmentTabState {
@@ -43,7 +44,9 @@ struct AlignmentHeaderTile {
 // the tab's reactions to the pins.
 class AlignmentTab : public QWidget {
  public:
-  explicit AlignmentTab(QWidget* parent = nullptr);
+  // `page`, when given, supplies the highlighted section, the panel level and
+  // the embedded tool to close before spots are cleared.
+  explicit AlignmentTab(EphemerisPageContext* page = nullptr, QWidget* parent = nullptr);
   ~AlignmentTab() override;
 
   const AlignmentTabState& tabState() const { return tab_; }
@@ -64,6 +67,7 @@ class AlignmentTab : public QWidget {
 
   // Rebuilds the header from the state (when shown).
   void rebuild();
+  EphemerisTileRow* tileRow() const { return row_; }
 
  private:
   QCoro::Task<> findAlignmentSpots();
@@ -78,7 +82,8 @@ class AlignmentTab : public QWidget {
   void showMessage(const QString& text) const;
 
   AlignmentTabState tab_;
-  QHBoxLayout* row_ = nullptr;
+  EphemerisPageContext* page_ = nullptr;
+  EphemerisTileRow* row_ = nullptr;
   std::vector<platform::ListenerHandle> listeners_;
 };
 
