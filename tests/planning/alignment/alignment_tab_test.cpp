@@ -320,6 +320,24 @@ TEST_F(AlignmentViewsTest, ChoosingAPresetSetsTheDateAndLabel) {
 }
 
 
+TEST_F(AlignmentViewsTest, ALookoutExitTakesTheCameraPinUnlessItIsStale) {
+  placeScenePin();
+  map::cameraPinLocation().setValue(common::GeoPoint{46.05, 7.9});
+  AlignmentTab* tab = showTab();
+  const std::int64_t t0 = 1'000'000'000'000;
+  alignmentState().pendingLookoutExit = std::pair{AlignLookoutExit::dismissed, t0};
+  tab->resumeLookoutExit(t0 + 6'000'000);  // recorded 6 s earlier: dropped
+  EXPECT_EQ(alignmentState().pendingLookoutExit, std::nullopt);
+  EXPECT_EQ(alignmentState().cameraLabel, std::nullopt);
+  recordAlignmentLookoutExit(AlignLookoutExit::dismissed, t0);
+  EXPECT_EQ(alignmentState().cameraLabel, "Lookouts");
+  EXPECT_EQ(alignmentState().cameraPoint, (common::GeoPoint{46.05, 7.9}));
+  // The camera pin moved away forgets the camera spot.
+  map::cameraPinLocation().setValue(common::GeoPoint{46.2, 7.9});
+  EXPECT_EQ(alignmentState().cameraLabel, std::nullopt);
+  map::cameraPinLocation().setValue(std::nullopt);
+}
+
 TEST_F(AlignmentViewsTest, ChoosingAHiddenTrackShowsItAndAVisibleOneChangesNothing) {
   std::vector<std::string> shown;
   testing::ScopedPortFill fill(alignmentServicesPort, [&](AlignmentServicesPort& port) {

@@ -1,6 +1,7 @@
 #include "planning/alignment/ui/alignment_tab.h"
 
 #include <QDate>
+#include <QTimer>
 #include <QLocale>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -98,6 +99,36 @@ AlignmentTab::AlignmentTab(EphemerisPageContext* page, QWidget* parent) : QWidge
   if (!alignmentState().preferencesLoaded) restoreAlignmentPrefs(alignmentServicesPort.get().trackById);
   followScenePin();
   rebuild();
+  // After the first frame: an exit recorded while no tab was shown.
+  QTimer::singleShot(0, this, [this] { resumeLookoutExit(base::DateTime::now().microsecondsSinceEpoch()); });
+}
+
+void recordAlignmentLookoutExit(AlignLookoutExit exit, std::int64_t nowMicros) {
+  alignmentState().pendingLookoutExit = std::pair{exit, nowMicros};
+  if (AlignmentTab* tab = currentTab()) tab->resumeLookoutExit(nowMicros);
+}
+
+void AlignmentTab::resumeLookoutExit(std::int64_t nowMicros) {
+  AlignmentState& state = alignmentState();
+  if (!isVisible() || !state.pendingLookoutExit) return;
+  const auto [exit, recorded] = *std::exchange(state.pendingLookoutExit, std::nullopt);
+  if (nowMicros - recorded >= 5'000'001) return;
+  if (const auto& pin = map::cameraPinLocation().value()) {
+    state.cameraLabel = alignText(this, "align_source_lookouts").toStdString();
+    state.cameraPoint = *pin;
+    clearAlignmentResults();
+    rebuild();
+  }
+  switch (exit) {
+    case AlignLookoutExit::confirm:
+      findAlignmentDates();
+      break;
+    case AlignLookoutExit::back:
+      openFindPanel();
+      break;
+    case AlignLookoutExit::dismissed:
+      break;
+  }
 }
 
 AlignmentTab::~AlignmentTab() {

@@ -65,6 +65,11 @@ class AlignmentTab : public QWidget {
   void openFindPanel();
   void openBodyPanel();
 
+  // Takes a pending lookout exit: one recorded 5 s or more before `nowMicros`
+  // is dropped; otherwise the camera pin becomes the "Lookouts" camera and a
+  // confirm starts the date search, a back reopens the find panel.
+  void resumeLookoutExit(std::int64_t nowMicros);
+
   // Rebuilds the header from the state (when shown).
   void rebuild();
   EphemerisTileRow* tileRow() const { return row_; }
@@ -86,6 +91,10 @@ class AlignmentTab : public QWidget {
   EphemerisTileRow* row_ = nullptr;
   std::vector<platform::ListenerHandle> listeners_;
 };
+
+// Records how the lookout page was left, and resumes it at once on the
+// current alignment tab when there is one.
+void recordAlignmentLookoutExit(AlignLookoutExit exit, std::int64_t nowMicros);
 
 // A search that finishes answers on the UI loop; tests wait for it here.
 std::function<void()>& alignmentSearchFinishedHookForTesting();
