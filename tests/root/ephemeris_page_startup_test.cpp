@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QTest>
 
 #include "home/date_time/time_slider_state.h"
@@ -99,6 +100,12 @@ TEST_F(EphemerisPageStartupTest, AToolReplacesTheTabsAndPublishesItsHeader) {
   // No cloud profile view is built in this version: the frame says so.
   EXPECT_EQ(shown->toolView(), nullptr);
   EXPECT_NE(shown->toolFrame()->findChild<QWidget*>(QStringLiteral("ephemerisNotAvailable")), nullptr);
+  ASSERT_NE(shown->toolTitle(), nullptr);
+  EXPECT_EQ(shown->toolTitle()->text(), QStringLiteral("Cloud Profile"));
+  // The frame shows fully with the panel open.
+  home::TimeSliderState::instance().setTimeScaleStep(0);
+  settle();
+  EXPECT_GT(shown->height(), 100);
   snapshot("ephemeris_page_tool_not_available");
   shared.runHeaderClose();
   settle();

@@ -8,10 +8,12 @@
 #include "home/date_time/time_slider_state.h"
 #include "home/tour/tour_anchor_registry.h"
 #include "map/surface/home_map_layer_flags.h"
+#include "planning/ephemeris/core/ephemeris_panel_rules.h"
 #include "planning/ephemeris/ephemeris_map_overlay.h"
 #include "planning/ephemeris/ports.h"
 #include "planning/ephemeris/ui/ephemeris_page.h"
 #include "platform/core/listener_handle.h"
+#include "platform/core/preferences.h"
 
 namespace orvane::root {
 namespace {
@@ -56,10 +58,22 @@ void closeToolsWithTheirOverlays() {
   }));
 }
 
+// The rest level of the sky-search results, from the preferences into the
+// panel's memory of rest levels when it is not there yet.
+void restoreResultsRestLevel() {
+  const std::string key = *planning::ephemerisPanelProfile(planning::EphemerisShown::skySearchResults).preferenceKey;
+  std::map<std::string, double>& steps = home::TimeSliderState::storedSteps();
+  if (steps.contains(key)) return;
+  if (const std::optional<double> stored = platform::Preferences::instance().getDouble(key)) {
+    steps[key] = std::clamp(*stored, 0.0, 4.0);
+  }
+}
+
 }  // namespace
 
 void installEphemerisPagePorts() {
   home::dateTimePanelSections().ephemerisPage = [](home::DateTimePanelState& state, QWidget* parent) -> QWidget* {
+    restoreResultsRestLevel();
     return new planning::EphemerisPage(panelHost(state), parent);
   };
   planning::EphemerisPageHooks hooks =

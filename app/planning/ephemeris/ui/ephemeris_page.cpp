@@ -115,6 +115,7 @@ QWidget* notAvailable(std::string_view titleKey, QWidget* parent) {
   line->setPalette(palette);
   column->addWidget(heading);
   column->addWidget(line);
+  column->addStretch(1);
   return box;
 }
 
@@ -224,10 +225,7 @@ EphemerisPage::EphemerisPage(EphemerisPanelHost host, QWidget* parent) : QWidget
     pager_->addWidget(body);
   }
   pager_->setCurrentIndex(model_->currentTab().value());
-  QObject::connect(pager_, &QStackedWidget::currentChanged, this, [this](int index) {
-    if (pagerChanging_) return;
-    model_->onPageChanged(index);
-  });
+  QObject::connect(pager_, &QStackedWidget::currentChanged, this, [this](int index) { model_->onPageChanged(index); });
   model_->movePager = [this](int index, bool) {
     if (pager_->currentIndex() == index) return;
     // A jump the page makes itself; a settled page reports as a swipe would.
@@ -236,6 +234,9 @@ EphemerisPage::EphemerisPage(EphemerisPanelHost host, QWidget* parent) : QWidget
   model_->pagerAttached = [this] { return pager_->isVisible(); };
 
   listening_.push_back(model_->revision().addListener([this] { rebuild(); }));
+  EphemerisSlots& published = EphemerisSlots::instance();
+  listening_.push_back(published.headerTitle.addListener([this] { showPublishedHeader(); }));
+  listening_.push_back(published.headerAccessory.addListener([this] { showPublishedHeader(); }));
   rebuild();
   // The steps that wait for the first frame.
   QTimer::singleShot(0, this, [this] { model_->afterFirstFrame(window()); });
@@ -268,15 +269,23 @@ void EphemerisPage::rebuild() {
   serverPlans_->setVisible(tab == 2);
   serverPlans_->setToolTip(text("udl_server_plans"));
   tabBar_->setCurrent(tab);
-  if (pager_->currentIndex() != tab) {
-    pagerChanging_ = true;
-    pager_->setCurrentIndex(tab);
-    pagerChanging_ = false;
-  }
+  // The pager reports the page it settles on, also after a jump.
+  if (pager_->currentIndex() != tab) pager_->setCurrentIndex(tab);
   rebuildToolFrame();
   refreshTexts();
   updateGeometry();
   layOut();
+}
+
+void EphemerisPage::showPublishedHeader() {
+  if (toolFrame_ == nullptr || toolTitle_ == nullptr) return;
+  const EphemerisSlots& published = EphemerisSlots::instance();
+  toolTitle_->setText(published.headerTitle.value().value_or(QString()));
+  for (QWidget* child : accessoryBox_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete child;
+  const std::shared_ptr<const EphemerisHeaderAccessory>& accessory = published.headerAccessory.value();
+  if (accessory && accessory->build) {
+    if (QWidget* view = accessory->build(accessoryBox_)) accessoryBox_->layout()->addWidget(view);
+  }
 }
 
 void EphemerisPage::refreshTexts() {
@@ -295,6 +304,8 @@ void EphemerisPage::rebuildToolFrame() {
   delete toolFrame_;
   toolFrame_ = nullptr;
   toolView_ = nullptr;
+  toolTitle_ = nullptr;
+  accessoryBox_ = nullptr;
   frameTool_ = tool;
   frameResults_ = results;
   tabsBlock_->setVisible(!tool && !results);
@@ -303,6 +314,29 @@ void EphemerisPage::rebuildToolFrame() {
   toolFrame_ = new ToolFrame(tool != EmbedKind::panorama, this);
   auto* column = new QVBoxLayout(toolFrame_);
   column->setContentsMargins(1, 1, 1, 1);
+  // The panel shows its own header row above the page; the published header
+  // (title, accessory, close) is drawn here, at the top of the frame.
+  auto* header = new QWidget(toolFrame_);
+  header->setObjectName(QStringLiteral("ephemerisToolHeader"));
+  auto* headerRow = new QHBoxLayout(header);
+  headerRow->setContentsMargins(12, 6, 4, 0);
+  toolTitle_ = new QLabel(header);
+  toolTitle_->setObjectName(QStringLiteral("ephemerisToolTitle"));
+  toolTitle_->setFont(platform::ui::Theme::of(this).font(1.15, 700));
+  headerRow->addWidget(toolTitle_, 1);
+  accessoryBox_ = new QWidget(header);
+  auto* accessoryRow = new QHBoxLayout(accessoryBox_);
+  accessoryRow->setContentsMargins(0, 0, 0, 0);
+  headerRow->addWidget(accessoryBox_, 0);
+  auto* close = new QToolButton(header);
+  close->setObjectName(QStringLiteral("ephemerisToolClose"));
+  close->setAutoRaise(true);
+  close->setIcon(platform::ui::materialQIcon("close", platform::ui::Theme::of(this).colors().text, 20));
+  QObject::connect(close, &QToolButton::clicked, this, [] { EphemerisSlots::instance().runHeaderClose(); });
+  headerRow->addWidget(close, 0);
+  header->installEventFilter(this);
+  column->addWidget(header);
+  showPublishedHeader();
   QWidget* view = nullptr;
   if (!results) {
     const EphemerisPageHooks& hooks = ephemerisPageHooksPort.get();
@@ -344,11 +378,23 @@ int EphemerisPage::bodyHeight(int width) const {
   return std::clamp(natural, 0, maxContentHeight());
 }
 
+int EphemerisPage::frameHeight(int width) const {
+  // As high as the tool's content, at most the page's room.
+  const int natural = toolFrame_->layout() != nullptr ? toolFrame_->layout()->totalHeightForWidth(width) : 0;
+  const QWidget* content = toolFrame_->findChild<QScrollArea*>() != nullptr
+                               ? toolFrame_->findChild<QScrollArea*>()->widget()
+                               : nullptr;
+  int wanted = natural;
+  if (content != nullptr) {
+    const int inner = content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
+    wanted = std::max(natural, inner + 44);
+  }
+  return std::min(maxContentHeight(), wanted);
+}
+
 int EphemerisPage::toolHeight(int width) const {
-  (void)width;
   const ToolFrameFactors factors = toolFrameFactors(model_->panelLevel().value());
-  const int frame = static_cast<int>(std::lround(maxContentHeight() * factors.d));
-  return static_cast<int>(std::lround((frame + kToolGap) * factors.f));
+  return static_cast<int>(std::lround((frameHeight(width) + kToolGap) * factors.f));
 }
 
 int EphemerisPage::heightForWidth(int width) const {
@@ -387,9 +433,7 @@ void EphemerisPage::resizeEvent(QResizeEvent* event) {
 void EphemerisPage::layOut() {
   const int w = width();
   if (toolFrame_ != nullptr) {
-    const ToolFrameFactors factors = toolFrameFactors(model_->panelLevel().value());
-    const int frame = static_cast<int>(std::lround(maxContentHeight() * factors.d));
-    toolFrame_->setGeometry(0, 0, w, frame);
+    toolFrame_->setGeometry(0, 0, w, frameHeight(w));
     return;
   }
   const double g = tileFoldFactor(model_->panelLevel().value());

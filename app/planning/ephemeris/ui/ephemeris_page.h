@@ -43,6 +43,8 @@ class EphemerisPage : public QWidget {
   QWidget* toolFrame() const { return toolFrame_; }
   // The tool's view in its frame, null when the tool is not available here.
   QWidget* toolView() const { return toolView_; }
+  // The header drawn at the top of the tool's frame: its title.
+  QLabel* toolTitle() const { return toolTitle_; }
 
   // The block's height at the panel level: 4 px plus the folded header and body.
   bool hasHeightForWidth() const override { return true; }
@@ -58,11 +60,13 @@ class EphemerisPage : public QWidget {
   void rebuild();
   void rebuildToolFrame();
   void refreshTexts();
+  void showPublishedHeader();
   void layOut();
   QString text(std::string_view key) const;
   int maxContentHeight() const;
   int bodyHeight(int width) const;
   int toolHeight(int width) const;
+  int frameHeight(int width) const;
 
   std::unique_ptr<EphemerisPageModel> model_;
   EphemerisPanelHost host_;
@@ -75,9 +79,10 @@ class EphemerisPage : public QWidget {
   std::array<QWidget*, EphemerisPageModel::kTabCount> bodies_{};
   QWidget* toolFrame_ = nullptr;
   QWidget* toolView_ = nullptr;
+  QLabel* toolTitle_ = nullptr;
+  QWidget* accessoryBox_ = nullptr;
   std::optional<EmbedKind> frameTool_{};
   bool frameResults_ = false;
-  bool pagerChanging_ = false;
   std::optional<double> dragY_{};
   std::vector<platform::ListenerHandle> listening_;
 };
