@@ -112,21 +112,98 @@ constexpr const char* kTexts[] = {
     "اختيار المصدر والحالة ونتائج الفحص",  // airplane_source_settings_subtitle
     "مصادر بيانات الطائرات",  // airplane_source_settings_title
     "إيقاف بيانات Diru",  // airplane_source_stop_live_data
+    "يُؤطَّر {body} بحيث يكون {detail}، فقط ما دام على ارتفاع {deg}° أو أقل فوق الأفق.",  // align_body_hint
+    "يُؤطَّر {body} بحيث يكون {detail}، على أي ارتفاع فوق الأفق.",  // align_body_hint_any
+    "النجوم والكواكب",  // align_body_sky
     "إعادة الضبط إلى {height}",  // align_camera_height_reset
     "تم ضبط ارتفاع الكاميرا على {height} فوق سطحها",  // align_camera_height_reset_done
     "ارتفاع الكاميرا: {height}",  // align_camera_height_unusual
+    "نطاق السمت",  // align_caption_az_window
+    "الجرم",  // align_caption_body
+    "نطاق الارتفاع",  // align_caption_el_window
+    "التأطير",  // align_caption_framing
+    "أقصى ارتفاع",  // align_caption_max_elev
+    "الجرم",  // align_caption_object
+    "المسار",  // align_caption_track
+    "اختيار",  // align_choose
+    "وقت التخطيط",  // align_date_app_time
+    "انقلاب ديسمبر",  // align_date_december_solstice
+    "البدر +1",  // align_date_full_moon_after
+    "البدر −1",  // align_date_full_moon_before
+    "انقلاب يونيو",  // align_date_june_solstice
+    "اعتدال مارس",  // align_date_march_equinox
+    "السبت القادم",  // align_date_next_saturday
+    "الأحد القادم",  // align_date_next_sunday
+    "اختيار تاريخ…",  // align_date_pick
+    "اعتدال سبتمبر",  // align_date_september_equinox
+    "البحث عن التواريخ التي يكون فيها {body} ضمن {az} في السمت و{alt} في الارتفاع من قمة الهدف، كما يُرى من الكاميرا.",  // align_dates_hint
+    "صعود الجرم",  // align_event_sky_rise
+    "غروب الجرم",  // align_event_sky_set
+    "مسار",  // align_event_track
+    "البحث عن تواريخ",  // align_find_dates
+    "البحث عن مواقع",  // align_find_spots
+    "نصف قطر واحد أعلى",  // align_framing_at_limb
+    "نصفا قطر أعلى",  // align_framing_below_full
+    "1½ نصف قطر أعلى",  // align_framing_below_half
+    "1¼ نصف قطر أعلى",  // align_framing_below_quarter
+    "1⅓ نصف قطر أعلى",  // align_framing_below_third
+    "في المنتصف",  // align_framing_center
+    "القرص أعلى الهدف بنصفي قطر",  // align_framing_detail_below_full
+    "القرص أعلى الهدف بنصف قطر ونصف",  // align_framing_detail_below_half
+    "القرص أعلى الهدف بنصف قطر وربع",  // align_framing_detail_below_quarter
+    "القرص أعلى الهدف بنصف قطر وثلث",  // align_framing_detail_below_third
+    "القرص أعلى الهدف بنصف قطر واحد",  // align_framing_detail_bottom
+    "القرص في منتصف الهدف",  // align_framing_detail_center
+    "القرص أعلى الهدف بنصف نصف قطر",  // align_framing_detail_lower_half
+    "القرص أعلى الهدف بثلث نصف قطر",  // align_framing_detail_lower_third
+    "على قمة الهدف",  // align_framing_detail_point
+    "القرص أسفل الهدف بنصف قطر واحد",  // align_framing_detail_top
+    "نصف نصف قطر أعلى",  // align_framing_lower_half
+    "ثلث نصف قطر أعلى",  // align_framing_lower_third
+    "نصف قطر واحد أسفل",  // align_framing_top
+    "أي ارتفاع",  // align_max_elev_any
     "مواقع المحاذاة",  // align_results_handle_title
+    "دبوس المشهد",  // align_scene_pin
     "السماء العميقة",  // align_sky_deep_sky
+    "اختر موقع الكاميرا أولًا",  // align_snack_choose_camera
+    "ضع دبوس المشهد على الهدف أولًا",  // align_snack_drop_scene_pin
     "يقع الهدف على أرض شبه مستوية وارتفاعه 0، لذا لا يمكن حساب مواقع التراصف. اضبط ارتفاع الهدف وحاول مرة أخرى.",  // align_snack_flat_terrain_target
     "لا يوجد تراصف مع {body} في هذا التاريخ — جرّب يومًا آخر أو ارتفاعًا أقصى أعلى أو هدفًا أطول",  // align_snack_no_alignment
     "لا توجد بيانات ارتفاع تغطي هذا الهدف — تحقق من الاتصال وأعد البحث",  // align_snack_no_elev_covering
+    "اختر جرمًا أولًا",  // align_snack_pick_body
+    "اختر هدفًا أولًا",  // align_snack_pick_target
+    "ضع دبوس الكاميرا على الخريطة أولًا",  // align_snack_place_camera_pin
+    "فشل البحث عن المحاذاة: {error}",  // align_snack_search_failed
     "اضبط وقت هذا المسار في «المسارات» أولًا.",  // align_snack_track_needs_time
     "تم تشغيل طبقة {layer} في الواقع الافتراضي ليظهر {object}.",  // align_snack_vr_layer_on
+    "دبوس الكاميرا الحالي",  // align_source_current_pin
+    "مواقع معروفة",  // align_source_known_spots
+    "نقاط المشاهدة",  // align_source_lookouts
+    "العلامات",  // align_source_markers
+    "ارتفاع سطح الكاميرا",  // align_surface_height
     "الجرم",  // align_tile_body
+    "سمت {az} · ارتفاع {alt}",  // align_tile_body_window
     "بحث",  // align_tile_find
+    "من كاميرا",  // align_tile_from_camera
+    "اختر جرمًا",  // align_tile_pick_body
+    "اختر هدفًا",  // align_tile_pick_target
+    "{count, plural, =0{لا مواقع} =1{موقع واحد} =2{موقعان} zero{لا مواقع} one{موقع واحد} two{موقعان} few{{count__text} مواقع} many{{count__text} موقعًا} other{{count__text} موقع}}",  // align_tile_result_spots
+    "صاعد",  // align_tile_rising
+    "جارٍ…",  // align_tile_running
+    "غارب",  // align_tile_setting
+    "مواقع",  // align_tile_spots
+    "انقر للتغيير",  // align_tile_tap_change
+    "انقر للمسح",  // align_tile_tap_clear
     "انقر للتحديد",  // align_tile_tap_pick
+    "انقر للتشغيل",  // align_tile_tap_run
+    "انقر للإيقاف",  // align_tile_tap_stop
     "الهدف",  // align_tile_target
+    "المحاذاة",  // align_title
+    "مواقع الكاميرا التي يمر منها {track} فوق قمة الهدف في لحظة ما من رحلته، على أي ارتفاع.",  // align_track_hint
     "علاماتي",  // align_type_my_markers
+    "القمر",  // align_word_moon
+    "الشمس",  // align_word_sun
+    "الهدف",  // align_word_target
     "مظهر زجاجي",  // appearance_glass_enabled
     "الشفافية",  // appearance_glass_transparency
     "يلزم إذن الكاميرا لاستخدام الواقع المعزز.",  // ar_camera_permission
@@ -1299,6 +1376,7 @@ constexpr const char* kTexts[] = {
     "الإحداثيات",  // text_coordinates
     "© {year} Orvane Zuzur. جميع الحقوق محفوظة.",  // text_copyright
     "المجلد الحالي",  // text_current_folder
+    "تواريخ",  // text_dates
     "الارتفاع",  // text_elevation
     "إنشاء",  // text_generate
     "Google",  // text_google
@@ -1310,6 +1388,7 @@ constexpr const char* kTexts[] = {
     "خط العرض",  // text_latitude
     "خط الطول",  // text_longitude
     "العلامات",  // text_markers
+    "مركز درب التبانة",  // text_milky_way_core
     "النموذج",  // text_model
     "شروق مركز درب التبانة",  // text_mwc_rise
     "غروب مركز درب التبانة",  // text_mwc_set
@@ -1318,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "فتح الإعدادات",  // text_open_settings
     "العام الماضي",  // text_past_year
     "الموضع",  // text_position
+    "جاهز",  // text_ready
     "قمر صناعي",  // text_satellite
     "الحالة",  // text_status
     "Street View",  // text_streetview

@@ -112,21 +112,98 @@ constexpr const char* kTexts[] = {
     "Výběr zdroje, stav a výsledky prohledávání",  // airplane_source_settings_subtitle
     "Zdroje dat o letadlech",  // airplane_source_settings_title
     "Zastavit data Diru",  // airplane_source_stop_live_data
+    "{body} je v záběru tak, že {detail}, a jen dokud je nejvýše {deg}° nad obzorem.",  // align_body_hint
+    "{body} je v záběru tak, že {detail}, v jakékoli výšce nad obzorem.",  // align_body_hint_any
+    "Hvězdy a planety",  // align_body_sky
     "Obnovit na {height}",  // align_camera_height_reset
     "Výška fotoaparátu nastavena na {height} nad povrchem",  // align_camera_height_reset_done
     "Výška fotoaparátu: {height}",  // align_camera_height_unusual
+    "ROZSAH AZIMUTU",  // align_caption_az_window
+    "TĚLESO",  // align_caption_body
+    "ROZSAH VÝŠKY",  // align_caption_el_window
+    "KOMPOZICE",  // align_caption_framing
+    "MAX. VÝŠKA",  // align_caption_max_elev
+    "OBJEKT",  // align_caption_object
+    "TRASA",  // align_caption_track
+    "Vybrat",  // align_choose
+    "Čas plánování",  // align_date_app_time
+    "Prosincový slunovrat",  // align_date_december_solstice
+    "Úplněk +1",  // align_date_full_moon_after
+    "Úplněk −1",  // align_date_full_moon_before
+    "Červnový slunovrat",  // align_date_june_solstice
+    "Březnová rovnodennost",  // align_date_march_equinox
+    "Příští sobota",  // align_date_next_saturday
+    "Příští neděle",  // align_date_next_sunday
+    "Vybrat datum…",  // align_date_pick
+    "Zářijová rovnodennost",  // align_date_september_equinox
+    "Najít data, kdy je {body} do {az} v azimutu a {alt} ve výšce od vrcholu cíle, při pohledu z místa fotoaparátu.",  // align_dates_hint
+    "Východ objektu",  // align_event_sky_rise
+    "Západ objektu",  // align_event_sky_set
+    "Trasa",  // align_event_track
+    "Najít data",  // align_find_dates
+    "Najít místa",  // align_find_spots
+    "1 poloměr nad",  // align_framing_at_limb
+    "2 poloměry nad",  // align_framing_below_full
+    "1½ poloměru nad",  // align_framing_below_half
+    "1¼ poloměru nad",  // align_framing_below_quarter
+    "1⅓ poloměru nad",  // align_framing_below_third
+    "Na střed",  // align_framing_center
+    "disk dva poloměry nad objektem",  // align_framing_detail_below_full
+    "disk jeden a půl poloměru nad objektem",  // align_framing_detail_below_half
+    "disk jeden a čtvrt poloměru nad objektem",  // align_framing_detail_below_quarter
+    "disk jeden a třetinu poloměru nad objektem",  // align_framing_detail_below_third
+    "disk jeden poloměr nad objektem",  // align_framing_detail_bottom
+    "disk vystředěný na objekt",  // align_framing_detail_center
+    "disk půl poloměru nad objektem",  // align_framing_detail_lower_half
+    "disk třetinu poloměru nad objektem",  // align_framing_detail_lower_third
+    "na vrcholu cíle",  // align_framing_detail_point
+    "disk jeden poloměr pod objektem",  // align_framing_detail_top
+    "½ poloměru nad",  // align_framing_lower_half
+    "⅓ poloměru nad",  // align_framing_lower_third
+    "1 poloměr pod",  // align_framing_top
+    "Libovolná",  // align_max_elev_any
     "Místa zákrytu",  // align_results_handle_title
+    "Špendlík scény",  // align_scene_pin
     "Objekty hlubokého vesmíru",  // align_sky_deep_sky
+    "Nejprve zvolte, kde stojí fotoaparát",  // align_snack_choose_camera
+    "Nejprve umístěte na cíl špendlík scény",  // align_snack_drop_scene_pin
     "Objekt stojí na téměř rovném terénu a jeho výška je 0, takže místa zarovnání nelze vypočítat. Nastavte výšku objektu a zkuste to znovu.",  // align_snack_flat_terrain_target
     "V tento den žádné zarovnání s objektem {body} – zkuste jiný den, vyšší maximální výšku nebo vyšší cíl",  // align_snack_no_alignment
     "Pro tento cíl nejsou výšková data – zkontrolujte připojení a spusťte hledání znovu",  // align_snack_no_elev_covering
+    "Nejprve vyberte těleso",  // align_snack_pick_body
+    "Nejprve vyberte cíl",  // align_snack_pick_target
+    "Nejprve umístěte na mapu špendlík fotoaparátu",  // align_snack_place_camera_pin
+    "Hledání zarovnání selhalo: {error}",  // align_snack_search_failed
     "Nejprve nastavte čas této trasy v části Trasy.",  // align_snack_track_needs_time
     "Ve VR byla zapnuta vrstva {layer}, aby se zobrazil objekt {object}.",  // align_snack_vr_layer_on
+    "Aktuální špendlík fotoaparátu",  // align_source_current_pin
+    "Známá místa",  // align_source_known_spots
+    "Vyhlídky",  // align_source_lookouts
+    "Značky",  // align_source_markers
+    "Výška plochy fotoaparátu",  // align_surface_height
     "Těleso",  // align_tile_body
+    "az {az} · výš. {alt}",  // align_tile_body_window
     "Najít",  // align_tile_find
+    "z místa fotoaparátu",  // align_tile_from_camera
+    "vyberte těleso",  // align_tile_pick_body
+    "vyberte cíl",  // align_tile_pick_target
+    "{count, plural, =1{{count__text} místo} one{{count__text} místo} few{{count__text} místa} many{{count__text} místa} other{{count__text} míst}}",  // align_tile_result_spots
+    "vychází",  // align_tile_rising
+    "Probíhá…",  // align_tile_running
+    "zapadá",  // align_tile_setting
+    "Místa",  // align_tile_spots
+    "klepnutím změníte",  // align_tile_tap_change
+    "klepnutím vymažete",  // align_tile_tap_clear
     "klepnutím vyberte",  // align_tile_tap_pick
+    "klepnutím spustíte",  // align_tile_tap_run
+    "klepnutím zastavíte",  // align_tile_tap_stop
     "Cíl",  // align_tile_target
+    "Zarovnání",  // align_title
+    "Místa pro fotoaparát, odkud {track} v některém okamžiku letu přejde přes vrchol cíle, v jakékoli výšce.",  // align_track_hint
     "Moje značky",  // align_type_my_markers
+    "Měsíc",  // align_word_moon
+    "Slunce",  // align_word_sun
+    "cíl",  // align_word_target
     "Skleněný vzhled",  // appearance_glass_enabled
     "Průhlednost",  // appearance_glass_transparency
     "Pro AR je potřeba oprávnění k fotoaparátu.",  // ar_camera_permission
@@ -1299,6 +1376,7 @@ constexpr const char* kTexts[] = {
     "Souřadnice",  // text_coordinates
     "© {year} Orvane Zuzur. Všechna práva vyhrazena.",  // text_copyright
     "Aktuální složka",  // text_current_folder
+    "Data",  // text_dates
     "Nadmořská výška",  // text_elevation
     "Vytvořit",  // text_generate
     "Google",  // text_google
@@ -1310,6 +1388,7 @@ constexpr const char* kTexts[] = {
     "Zeměpisná šířka",  // text_latitude
     "Zeměpisná délka",  // text_longitude
     "Značky",  // text_markers
+    "Jádro Mléčné dráhy",  // text_milky_way_core
     "Model",  // text_model
     "Východ jádra MD",  // text_mwc_rise
     "Západ jádra MD",  // text_mwc_set
@@ -1318,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "Otevřít nastavení",  // text_open_settings
     "Poslední rok",  // text_past_year
     "Poloha",  // text_position
+    "Připraveno",  // text_ready
     "Satelitní",  // text_satellite
     "Stav",  // text_status
     "Street View",  // text_streetview

@@ -112,21 +112,98 @@ constexpr const char* kTexts[] = {
     "Quellenauswahl, Status und Scanergebnisse",  // airplane_source_settings_subtitle
     "Flugzeug-Datenquellen",  // airplane_source_settings_title
     "Diru-Daten stoppen",  // airplane_source_stop_live_data
+    "{body}: {detail}, und nur solange höchstens {deg}° über dem Horizont.",  // align_body_hint
+    "{body}: {detail}, in jeder Höhe über dem Horizont.",  // align_body_hint_any
+    "Sterne & Planeten",  // align_body_sky
     "Auf {height} zurücksetzen",  // align_camera_height_reset
     "Kamerahöhe auf {height} über der Standfläche gesetzt",  // align_camera_height_reset_done
     "Kamerahöhe: {height}",  // align_camera_height_unusual
+    "AZIMUT-FENSTER",  // align_caption_az_window
+    "HIMMELSKÖRPER",  // align_caption_body
+    "HÖHEN-FENSTER",  // align_caption_el_window
+    "BILDAUSSCHNITT",  // align_caption_framing
+    "MAX. HÖHE",  // align_caption_max_elev
+    "OBJEKT",  // align_caption_object
+    "SPUR",  // align_caption_track
+    "Auswählen",  // align_choose
+    "Planungszeit",  // align_date_app_time
+    "Dezember-Sonnenwende",  // align_date_december_solstice
+    "Vollmond +1",  // align_date_full_moon_after
+    "Vollmond −1",  // align_date_full_moon_before
+    "Juni-Sonnenwende",  // align_date_june_solstice
+    "März-Tagundnachtgleiche",  // align_date_march_equinox
+    "Nächster Samstag",  // align_date_next_saturday
+    "Nächster Sonntag",  // align_date_next_sunday
+    "Datum wählen…",  // align_date_pick
+    "September-Tagundnachtgleiche",  // align_date_september_equinox
+    "Termine finden, an denen {body} vom Kamerastandort aus innerhalb von {az} im Azimut und {alt} in der Höhe um die Spitze des Ziels steht.",  // align_dates_hint
+    "Objekt geht auf",  // align_event_sky_rise
+    "Objekt geht unter",  // align_event_sky_set
+    "Spur",  // align_event_track
+    "Termine finden",  // align_find_dates
+    "Orte finden",  // align_find_spots
+    "1 Radius darüber",  // align_framing_at_limb
+    "2 Radien darüber",  // align_framing_below_full
+    "1½ Radien darüber",  // align_framing_below_half
+    "1¼ Radien darüber",  // align_framing_below_quarter
+    "1⅓ Radien darüber",  // align_framing_below_third
+    "Zentriert",  // align_framing_center
+    "Scheibe zwei Radien über dem Motiv",  // align_framing_detail_below_full
+    "Scheibe eineinhalb Radien über dem Motiv",  // align_framing_detail_below_half
+    "Scheibe eineinviertel Radien über dem Motiv",  // align_framing_detail_below_quarter
+    "Scheibe eindrittel Radien über dem Motiv",  // align_framing_detail_below_third
+    "Scheibe einen Radius über dem Motiv",  // align_framing_detail_bottom
+    "Scheibe mittig auf dem Motiv",  // align_framing_detail_center
+    "Scheibe einen halben Radius über dem Motiv",  // align_framing_detail_lower_half
+    "Scheibe ein Drittel Radius über dem Motiv",  // align_framing_detail_lower_third
+    "auf der Spitze des Ziels",  // align_framing_detail_point
+    "Scheibe einen Radius unter dem Motiv",  // align_framing_detail_top
+    "½ Radius darüber",  // align_framing_lower_half
+    "⅓ Radius darüber",  // align_framing_lower_third
+    "1 Radius darunter",  // align_framing_top
+    "Beliebig",  // align_max_elev_any
     "Ausrichtungsorte",  // align_results_handle_title
+    "Motiv-Pin",  // align_scene_pin
     "Deep-Sky",  // align_sky_deep_sky
+    "Zuerst den Kamerastandort wählen",  // align_snack_choose_camera
+    "Zuerst einen Motiv-Pin auf das Ziel setzen",  // align_snack_drop_scene_pin
     "Das Motiv liegt auf nahezu flachem Gelände und hat die Höhe 0, daher lassen sich keine Ausrichtungspunkte berechnen. Lege die Motivhöhe fest und versuche es erneut.",  // align_snack_flat_terrain_target
     "Keine Ausrichtung mit {body} an diesem Datum – versuche einen anderen Tag, eine größere maximale Höhe oder ein höheres Ziel",  // align_snack_no_alignment
     "Keine Höhendaten für dieses Ziel – prüfe die Verbindung und starte die Suche erneut",  // align_snack_no_elev_covering
+    "Zuerst einen Himmelskörper wählen",  // align_snack_pick_body
+    "Zuerst ein Ziel wählen",  // align_snack_pick_target
+    "Zuerst den Kamera-Pin auf die Karte setzen",  // align_snack_place_camera_pin
+    "Ausrichtungssuche fehlgeschlagen: {error}",  // align_snack_search_failed
     "Lege zuerst unter „Tracks“ die Zeit dieses Tracks fest.",  // align_snack_track_needs_time
     "Die Ebene {layer} wurde in VR eingeschaltet, damit {object} angezeigt wird.",  // align_snack_vr_layer_on
+    "Aktueller Kamera-Pin",  // align_source_current_pin
+    "Bekannte Orte",  // align_source_known_spots
+    "Aussichtspunkte",  // align_source_lookouts
+    "Markierungen",  // align_source_markers
+    "Höhe der Standfläche",  // align_surface_height
     "Himmelskörper",  // align_tile_body
+    "Az {az} · Höhe {alt}",  // align_tile_body_window
     "Finden",  // align_tile_find
+    "von einer Kamera",  // align_tile_from_camera
+    "Himmelskörper wählen",  // align_tile_pick_body
+    "Ziel wählen",  // align_tile_pick_target
+    "{count, plural, =1{{count__text} Ort} one{{count__text} Ort} other{{count__text} Orte}}",  // align_tile_result_spots
+    "aufgehend",  // align_tile_rising
+    "Läuft…",  // align_tile_running
+    "untergehend",  // align_tile_setting
+    "Orte",  // align_tile_spots
+    "zum Ändern tippen",  // align_tile_tap_change
+    "zum Leeren tippen",  // align_tile_tap_clear
     "zum Auswählen tippen",  // align_tile_tap_pick
+    "zum Starten tippen",  // align_tile_tap_run
+    "zum Stoppen tippen",  // align_tile_tap_stop
     "Ziel",  // align_tile_target
+    "Ausrichtung",  // align_title
+    "Kamerastandorte, von denen aus {track} irgendwann während des Flugs über die Spitze des Ziels zieht, in jeder Höhe.",  // align_track_hint
     "Meine Markierungen",  // align_type_my_markers
+    "Mond",  // align_word_moon
+    "Sonne",  // align_word_sun
+    "Ziel",  // align_word_target
     "Glas-Optik",  // appearance_glass_enabled
     "Transparenz",  // appearance_glass_transparency
     "Für AR wird die Kameraberechtigung benötigt.",  // ar_camera_permission
@@ -1299,6 +1376,7 @@ constexpr const char* kTexts[] = {
     "Koordinaten",  // text_coordinates
     "© {year} Orvane Zuzur. Alle Rechte vorbehalten.",  // text_copyright
     "Aktueller Ordner",  // text_current_folder
+    "Termine",  // text_dates
     "Höhe",  // text_elevation
     "Erzeugen",  // text_generate
     "Google",  // text_google
@@ -1310,6 +1388,7 @@ constexpr const char* kTexts[] = {
     "Breitengrad",  // text_latitude
     "Längengrad",  // text_longitude
     "Markierungen",  // text_markers
+    "Milchstraßenkern",  // text_milky_way_core
     "Modell",  // text_model
     "MWC-Aufgang",  // text_mwc_rise
     "MWC-Untergang",  // text_mwc_set
@@ -1318,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "Einstellungen öffnen",  // text_open_settings
     "Letztes Jahr",  // text_past_year
     "Position",  // text_position
+    "Bereit",  // text_ready
     "Satellit",  // text_satellite
     "Status",  // text_status
     "Street View",  // text_streetview

@@ -112,21 +112,98 @@ constexpr const char* kTexts[] = {
     "Επιλογή πηγής, κατάσταση και αποτελέσματα σάρωσης",  // airplane_source_settings_subtitle
     "Πηγές δεδομένων αεροσκαφών",  // airplane_source_settings_title
     "Διακοπή δεδομένων Diru",  // airplane_source_stop_live_data
+    "{body}: {detail}, και μόνο όσο βρίσκεται έως {deg}° πάνω από τον ορίζοντα.",  // align_body_hint
+    "{body}: {detail}, σε οποιοδήποτε ύψος πάνω από τον ορίζοντα.",  // align_body_hint_any
+    "Αστέρια & πλανήτες",  // align_body_sky
     "Επαναφορά σε {height}",  // align_camera_height_reset
     "Το ύψος της κάμερας ορίστηκε σε {height} πάνω από την επιφάνεια",  // align_camera_height_reset_done
     "Ύψος κάμερας: {height}",  // align_camera_height_unusual
+    "ΠΕΡΙΘΩΡΙΟ ΑΖΙΜΟΥΘΙΟΥ",  // align_caption_az_window
+    "ΣΩΜΑ",  // align_caption_body
+    "ΠΕΡΙΘΩΡΙΟ ΥΨΟΥΣ",  // align_caption_el_window
+    "ΚΑΔΡΑΡΙΣΜΑ",  // align_caption_framing
+    "ΜΕΓ. ΥΨΟΣ",  // align_caption_max_elev
+    "ΑΝΤΙΚΕΙΜΕΝΟ",  // align_caption_object
+    "ΙΧΝΟΣ",  // align_caption_track
+    "Επιλογή",  // align_choose
+    "Ώρα σχεδιασμού",  // align_date_app_time
+    "Χειμερινό ηλιοστάσιο",  // align_date_december_solstice
+    "Πανσέληνος +1",  // align_date_full_moon_after
+    "Πανσέληνος −1",  // align_date_full_moon_before
+    "Θερινό ηλιοστάσιο",  // align_date_june_solstice
+    "Ισημερία Μαρτίου",  // align_date_march_equinox
+    "Επόμενο Σάββατο",  // align_date_next_saturday
+    "Επόμενη Κυριακή",  // align_date_next_sunday
+    "Επιλογή ημερομηνίας…",  // align_date_pick
+    "Ισημερία Σεπτεμβρίου",  // align_date_september_equinox
+    "Εύρεση ημερομηνιών όπου {body} βρίσκεται εντός {az} σε αζιμούθιο και {alt} σε ύψος από την κορυφή του στόχου, όπως φαίνεται από την κάμερα.",  // align_dates_hint
+    "Ανατολή αντικειμένου",  // align_event_sky_rise
+    "Δύση αντικειμένου",  // align_event_sky_set
+    "Ίχνος",  // align_event_track
+    "Εύρεση ημερομηνιών",  // align_find_dates
+    "Εύρεση σημείων",  // align_find_spots
+    "1 ακτίνα πάνω",  // align_framing_at_limb
+    "2 ακτίνες πάνω",  // align_framing_below_full
+    "1½ ακτίνες πάνω",  // align_framing_below_half
+    "1¼ ακτίνες πάνω",  // align_framing_below_quarter
+    "1⅓ ακτίνες πάνω",  // align_framing_below_third
+    "Κεντραρισμένο",  // align_framing_center
+    "δίσκος δύο ακτίνες πάνω από το θέμα",  // align_framing_detail_below_full
+    "δίσκος μιάμιση ακτίνα πάνω από το θέμα",  // align_framing_detail_below_half
+    "δίσκος μία και ένα τέταρτο ακτίνες πάνω από το θέμα",  // align_framing_detail_below_quarter
+    "δίσκος μία και ένα τρίτο ακτίνες πάνω από το θέμα",  // align_framing_detail_below_third
+    "δίσκος μία ακτίνα πάνω από το θέμα",  // align_framing_detail_bottom
+    "δίσκος κεντραρισμένος στο θέμα",  // align_framing_detail_center
+    "δίσκος μισή ακτίνα πάνω από το θέμα",  // align_framing_detail_lower_half
+    "δίσκος ένα τρίτο της ακτίνας πάνω από το θέμα",  // align_framing_detail_lower_third
+    "στην κορυφή του στόχου",  // align_framing_detail_point
+    "δίσκος μία ακτίνα κάτω από το θέμα",  // align_framing_detail_top
+    "½ ακτίνα πάνω",  // align_framing_lower_half
+    "⅓ ακτίνας πάνω",  // align_framing_lower_third
+    "1 ακτίνα κάτω",  // align_framing_top
+    "Οποιοδήποτε",  // align_max_elev_any
     "Σημεία ευθυγράμμισης",  // align_results_handle_title
+    "Πινέζα σκηνής",  // align_scene_pin
     "Βαθύ ουρανό",  // align_sky_deep_sky
+    "Επιλέξτε πρώτα πού βρίσκεται η κάμερα",  // align_snack_choose_camera
+    "Τοποθετήστε πρώτα πινέζα σκηνής στον στόχο",  // align_snack_drop_scene_pin
     "Το θέμα βρίσκεται σε σχεδόν επίπεδο έδαφος και το ύψος του είναι 0, οπότε δεν μπορούν να υπολογιστούν σημεία ευθυγράμμισης. Ορίστε το ύψος του θέματος και δοκιμάστε ξανά.",  // align_snack_flat_terrain_target
     "Καμία ευθυγράμμιση με {body} αυτή την ημερομηνία — δοκιμάστε άλλη μέρα, μεγαλύτερο μέγιστο ύψος ή ψηλότερο στόχο",  // align_snack_no_alignment
     "Δεν υπάρχουν υψομετρικά δεδομένα για αυτόν τον στόχο — ελέγξτε τη σύνδεση και επαναλάβετε την αναζήτηση",  // align_snack_no_elev_covering
+    "Επιλέξτε πρώτα σώμα",  // align_snack_pick_body
+    "Επιλέξτε πρώτα στόχο",  // align_snack_pick_target
+    "Τοποθετήστε πρώτα την πινέζα κάμερας στον χάρτη",  // align_snack_place_camera_pin
+    "Η αναζήτηση ευθυγράμμισης απέτυχε: {error}",  // align_snack_search_failed
     "Ορίστε πρώτα την ώρα αυτής της διαδρομής στις Διαδρομές.",  // align_snack_track_needs_time
     "Ενεργοποιήθηκε το επίπεδο {layer} στο VR ώστε να εμφανίζεται το {object}.",  // align_snack_vr_layer_on
+    "Τρέχουσα πινέζα κάμερας",  // align_source_current_pin
+    "Γνωστά σημεία",  // align_source_known_spots
+    "Σημεία θέας",  // align_source_lookouts
+    "Δείκτες",  // align_source_markers
+    "Ύψος επιφάνειας κάμερας",  // align_surface_height
     "Σώμα",  // align_tile_body
+    "αζ {az} · ύψ {alt}",  // align_tile_body_window
     "Εύρεση",  // align_tile_find
+    "από μια κάμερα",  // align_tile_from_camera
+    "επιλέξτε σώμα",  // align_tile_pick_body
+    "επιλέξτε στόχο",  // align_tile_pick_target
+    "{count, plural, =1{{count__text} σημείο} one{{count__text} σημείο} other{{count__text} σημεία}}",  // align_tile_result_spots
+    "ανατέλλει",  // align_tile_rising
+    "Εκτελείται…",  // align_tile_running
+    "δύει",  // align_tile_setting
+    "Σημεία",  // align_tile_spots
+    "πατήστε για αλλαγή",  // align_tile_tap_change
+    "πατήστε για εκκαθάριση",  // align_tile_tap_clear
     "πατήστε για επιλογή",  // align_tile_tap_pick
+    "πατήστε για εκτέλεση",  // align_tile_tap_run
+    "πατήστε για διακοπή",  // align_tile_tap_stop
     "Στόχος",  // align_tile_target
+    "Ευθυγράμμιση",  // align_title
+    "Σημεία κάμερας από τα οποία το {track} περνά πάνω από την κορυφή του στόχου κάποια στιγμή της πτήσης, σε οποιοδήποτε ύψος.",  // align_track_hint
     "Τα σημάδια μου",  // align_type_my_markers
+    "Σελήνη",  // align_word_moon
+    "Ήλιος",  // align_word_sun
+    "στόχος",  // align_word_target
     "Εμφάνιση γυαλιού",  // appearance_glass_enabled
     "Διαφάνεια",  // appearance_glass_transparency
     "Για την επαυξημένη πραγματικότητα απαιτείται άδεια κάμερας.",  // ar_camera_permission
@@ -1299,6 +1376,7 @@ constexpr const char* kTexts[] = {
     "Συντεταγμένες",  // text_coordinates
     "© {year} Orvane Zuzur. Με την επιφύλαξη παντός δικαιώματος.",  // text_copyright
     "Τρέχων φάκελος",  // text_current_folder
+    "Ημερομηνίες",  // text_dates
     "Υψόμετρο",  // text_elevation
     "Δημιουργία",  // text_generate
     "Google",  // text_google
@@ -1310,6 +1388,7 @@ constexpr const char* kTexts[] = {
     "Γεωγραφικό πλάτος",  // text_latitude
     "Γεωγραφικό μήκος",  // text_longitude
     "Σημάδια",  // text_markers
+    "Πυρήνας Γαλαξία",  // text_milky_way_core
     "Μοντέλο",  // text_model
     "Ανατολή πυρήνα ΓΓ",  // text_mwc_rise
     "Δύση πυρήνα ΓΓ",  // text_mwc_set
@@ -1318,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "Άνοιγμα ρυθμίσεων",  // text_open_settings
     "Τελευταίο έτος",  // text_past_year
     "Θέση",  // text_position
+    "Έτοιμο",  // text_ready
     "Δορυφόρος",  // text_satellite
     "Κατάσταση",  // text_status
     "Street View",  // text_streetview

@@ -112,21 +112,98 @@ constexpr const char* kTexts[] = {
     "Source selection, status and scan results",  // airplane_source_settings_subtitle
     "Airplane Data Sources",  // airplane_source_settings_title
     "Stop Diru Data",  // airplane_source_stop_live_data
+    "The {body} is framed {detail}, and only while it sits at or below {deg}° above the horizon.",  // align_body_hint
+    "The {body} is framed {detail}, at any elevation above the horizon.",  // align_body_hint_any
+    "Stars & planets",  // align_body_sky
     "Reset to {height}",  // align_camera_height_reset
     "Camera height set to {height} above its surface",  // align_camera_height_reset_done
     "Camera height: {height}",  // align_camera_height_unusual
+    "AZIMUTH WINDOW",  // align_caption_az_window
+    "BODY",  // align_caption_body
+    "ALTITUDE WINDOW",  // align_caption_el_window
+    "FRAMING",  // align_caption_framing
+    "MAX ALTITUDE",  // align_caption_max_elev
+    "OBJECT",  // align_caption_object
+    "TRACK",  // align_caption_track
+    "Choose",  // align_choose
+    "Planning time",  // align_date_app_time
+    "December solstice",  // align_date_december_solstice
+    "Full moon +1",  // align_date_full_moon_after
+    "Full moon −1",  // align_date_full_moon_before
+    "June solstice",  // align_date_june_solstice
+    "March equinox",  // align_date_march_equinox
+    "Next Saturday",  // align_date_next_saturday
+    "Next Sunday",  // align_date_next_sunday
+    "Pick a date…",  // align_date_pick
+    "September equinox",  // align_date_september_equinox
+    "Find the dates when the {body} sits within {az} in azimuth and {alt} in altitude of the target''s top, as seen from the camera.",  // align_dates_hint
+    "Object rising",  // align_event_sky_rise
+    "Object setting",  // align_event_sky_set
+    "Track",  // align_event_track
+    "Find dates",  // align_find_dates
+    "Find spots",  // align_find_spots
+    "1 radius above",  // align_framing_at_limb
+    "2 radii above",  // align_framing_below_full
+    "1½ radii above",  // align_framing_below_half
+    "1¼ radii above",  // align_framing_below_quarter
+    "1⅓ radii above",  // align_framing_below_third
+    "Centered",  // align_framing_center
+    "disk two radii above the subject",  // align_framing_detail_below_full
+    "disk one and a half radii above the subject",  // align_framing_detail_below_half
+    "disk one and a quarter radii above the subject",  // align_framing_detail_below_quarter
+    "disk one and a third radii above the subject",  // align_framing_detail_below_third
+    "disk one radius above the subject",  // align_framing_detail_bottom
+    "disk centered on the subject",  // align_framing_detail_center
+    "disk half a radius above the subject",  // align_framing_detail_lower_half
+    "disk a third of a radius above the subject",  // align_framing_detail_lower_third
+    "on the target's top",  // align_framing_detail_point
+    "disk one radius below the subject",  // align_framing_detail_top
+    "½ radius above",  // align_framing_lower_half
+    "⅓ radius above",  // align_framing_lower_third
+    "1 radius below",  // align_framing_top
+    "Any",  // align_max_elev_any
     "Alignment Spots",  // align_results_handle_title
+    "Scene Pin",  // align_scene_pin
     "Deep Sky",  // align_sky_deep_sky
+    "Choose where the camera stands first",  // align_snack_choose_camera
+    "Drop a scene pin on the target first",  // align_snack_drop_scene_pin
     "The subject is on nearly flat terrain and its height is 0, so alignment spots cannot be calculated. Set the Subject Height and try again.",  // align_snack_flat_terrain_target
     "No {body} alignment on this date — try another day, a higher max elevation, or a taller target",  // align_snack_no_alignment
     "No elevation data covering this target — check the connection and run the search again",  // align_snack_no_elev_covering
+    "Pick a body first",  // align_snack_pick_body
+    "Pick a target first",  // align_snack_pick_target
+    "Place the camera pin on the map first",  // align_snack_place_camera_pin
+    "Alignment search failed: {error}",  // align_snack_search_failed
     "Set this track's time under Tracks first.",  // align_snack_track_needs_time
     "Turned on the {layer} layer in VR so {object} shows.",  // align_snack_vr_layer_on
+    "Current camera pin",  // align_source_current_pin
+    "Known spots",  // align_source_known_spots
+    "Lookouts",  // align_source_lookouts
+    "Markers",  // align_source_markers
+    "Camera surface height",  // align_surface_height
     "Body",  // align_tile_body
+    "az {az} · alt {alt}",  // align_tile_body_window
     "Find",  // align_tile_find
+    "from a camera",  // align_tile_from_camera
+    "pick body",  // align_tile_pick_body
+    "pick target",  // align_tile_pick_target
+    "{count, plural, =1{{count__text} spot} one{{count__text} spot} other{{count__text} spots}}",  // align_tile_result_spots
+    "rising",  // align_tile_rising
+    "Running…",  // align_tile_running
+    "setting",  // align_tile_setting
+    "Spots",  // align_tile_spots
+    "tap to change",  // align_tile_tap_change
+    "tap to clear",  // align_tile_tap_clear
     "tap to pick",  // align_tile_tap_pick
+    "tap to run",  // align_tile_tap_run
+    "tap to stop",  // align_tile_tap_stop
     "Target",  // align_tile_target
+    "Alignment",  // align_title
+    "Camera spots from which {track} passes over the target''s top at some moment of its flight, at any elevation.",  // align_track_hint
     "My markers",  // align_type_my_markers
+    "Moon",  // align_word_moon
+    "Sun",  // align_word_sun
+    "target",  // align_word_target
     "Glass look",  // appearance_glass_enabled
     "Transparency",  // appearance_glass_transparency
     "Camera permission is needed for AR.",  // ar_camera_permission
@@ -1299,6 +1376,7 @@ constexpr const char* kTexts[] = {
     "Coordinates",  // text_coordinates
     "© {year} Orvane Zuzur. All rights reserved.",  // text_copyright
     "Current folder",  // text_current_folder
+    "Dates",  // text_dates
     "Elevation",  // text_elevation
     "Generate",  // text_generate
     "Google",  // text_google
@@ -1310,6 +1388,7 @@ constexpr const char* kTexts[] = {
     "Latitude",  // text_latitude
     "Longitude",  // text_longitude
     "Markers",  // text_markers
+    "Milky Way core",  // text_milky_way_core
     "Model",  // text_model
     "MWC Rise",  // text_mwc_rise
     "MWC Set",  // text_mwc_set
@@ -1318,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "Open Settings",  // text_open_settings
     "Past year",  // text_past_year
     "Position",  // text_position
+    "Ready",  // text_ready
     "Satellite",  // text_satellite
     "Status",  // text_status
     "Streetview",  // text_streetview

@@ -112,21 +112,98 @@ constexpr const char* kTexts[] = {
     "Selección de fuente, estado y resultados del escaneo",  // airplane_source_settings_subtitle
     "Fuentes de datos de aviones",  // airplane_source_settings_title
     "Detener datos Diru",  // airplane_source_stop_live_data
+    "{body}: {detail}, y solo mientras esté a {deg}° o menos sobre el horizonte.",  // align_body_hint
+    "{body}: {detail}, a cualquier altura sobre el horizonte.",  // align_body_hint_any
+    "Estrellas y planetas",  // align_body_sky
     "Restablecer a {height}",  // align_camera_height_reset
     "Altura de la cámara fijada en {height} sobre su superficie",  // align_camera_height_reset_done
     "Altura de la cámara: {height}",  // align_camera_height_unusual
+    "MARGEN DE ACIMUT",  // align_caption_az_window
+    "ASTRO",  // align_caption_body
+    "MARGEN DE ALTURA",  // align_caption_el_window
+    "ENCUADRE",  // align_caption_framing
+    "ALTURA MÁX.",  // align_caption_max_elev
+    "OBJETO",  // align_caption_object
+    "TRAYECTO",  // align_caption_track
+    "Elegir",  // align_choose
+    "Hora de planificación",  // align_date_app_time
+    "Solsticio de diciembre",  // align_date_december_solstice
+    "Luna llena +1",  // align_date_full_moon_after
+    "Luna llena −1",  // align_date_full_moon_before
+    "Solsticio de junio",  // align_date_june_solstice
+    "Equinoccio de marzo",  // align_date_march_equinox
+    "Próximo sábado",  // align_date_next_saturday
+    "Próximo domingo",  // align_date_next_sunday
+    "Elegir una fecha…",  // align_date_pick
+    "Equinoccio de septiembre",  // align_date_september_equinox
+    "Buscar las fechas en que {body} queda a {az} en acimut y {alt} en altura de la cima del objetivo, vista desde la cámara.",  // align_dates_hint
+    "Salida del objeto",  // align_event_sky_rise
+    "Puesta del objeto",  // align_event_sky_set
+    "Trayecto",  // align_event_track
+    "Buscar fechas",  // align_find_dates
+    "Buscar lugares",  // align_find_spots
+    "1 radio arriba",  // align_framing_at_limb
+    "2 radios arriba",  // align_framing_below_full
+    "1½ radios arriba",  // align_framing_below_half
+    "1¼ radios arriba",  // align_framing_below_quarter
+    "1⅓ radios arriba",  // align_framing_below_third
+    "Centrado",  // align_framing_center
+    "disco dos radios por encima del sujeto",  // align_framing_detail_below_full
+    "disco un radio y medio por encima del sujeto",  // align_framing_detail_below_half
+    "disco un radio y cuarto por encima del sujeto",  // align_framing_detail_below_quarter
+    "disco un radio y un tercio por encima del sujeto",  // align_framing_detail_below_third
+    "disco un radio por encima del sujeto",  // align_framing_detail_bottom
+    "disco centrado en el sujeto",  // align_framing_detail_center
+    "disco medio radio por encima del sujeto",  // align_framing_detail_lower_half
+    "disco un tercio de radio por encima del sujeto",  // align_framing_detail_lower_third
+    "sobre la cima del objetivo",  // align_framing_detail_point
+    "disco un radio por debajo del sujeto",  // align_framing_detail_top
+    "½ radio arriba",  // align_framing_lower_half
+    "⅓ de radio arriba",  // align_framing_lower_third
+    "1 radio abajo",  // align_framing_top
+    "Cualquiera",  // align_max_elev_any
     "Puntos de alineación",  // align_results_handle_title
+    "Chincheta de escena",  // align_scene_pin
     "Cielo profundo",  // align_sky_deep_sky
+    "Elige primero dónde está la cámara",  // align_snack_choose_camera
+    "Coloca primero una chincheta de escena en el objetivo",  // align_snack_drop_scene_pin
     "El motivo está en un terreno casi llano y su altura es 0, así que no se pueden calcular puntos de alineación. Indica la altura del motivo y vuelve a intentarlo.",  // align_snack_flat_terrain_target
     "No hay alineación con {body} en esta fecha — prueba otro día, una elevación máxima mayor o un objetivo más alto",  // align_snack_no_alignment
     "No hay datos de elevación para este objetivo — comprueba la conexión y vuelve a buscar",  // align_snack_no_elev_covering
+    "Elige primero un astro",  // align_snack_pick_body
+    "Elige primero un objetivo",  // align_snack_pick_target
+    "Coloca primero la chincheta de cámara en el mapa",  // align_snack_place_camera_pin
+    "La búsqueda de alineación falló: {error}",  // align_snack_search_failed
     "Define primero la hora de esta trayectoria en «Trayectorias».",  // align_snack_track_needs_time
     "Se activó la capa {layer} en RV para que se vea {object}.",  // align_snack_vr_layer_on
+    "Chincheta de cámara actual",  // align_source_current_pin
+    "Lugares conocidos",  // align_source_known_spots
+    "Miradores",  // align_source_lookouts
+    "Marcadores",  // align_source_markers
+    "Altura de la superficie de la cámara",  // align_surface_height
     "Astro",  // align_tile_body
+    "az {az} · alt {alt}",  // align_tile_body_window
     "Buscar",  // align_tile_find
+    "desde una cámara",  // align_tile_from_camera
+    "elige astro",  // align_tile_pick_body
+    "elige objetivo",  // align_tile_pick_target
+    "{count, plural, =1{{count__text} lugar} one{{count__text} lugar} other{{count__text} lugares}}",  // align_tile_result_spots
+    "saliendo",  // align_tile_rising
+    "En curso…",  // align_tile_running
+    "poniéndose",  // align_tile_setting
+    "Lugares",  // align_tile_spots
+    "toca para cambiar",  // align_tile_tap_change
+    "toca para borrar",  // align_tile_tap_clear
     "toca para seleccionar",  // align_tile_tap_pick
+    "toca para buscar",  // align_tile_tap_run
+    "toca para detener",  // align_tile_tap_stop
     "Objetivo",  // align_tile_target
+    "Alineación",  // align_title
+    "Lugares de cámara desde los que {track} pasa sobre la cima del objetivo en algún momento de su vuelo, a cualquier altura.",  // align_track_hint
     "Mis marcadores",  // align_type_my_markers
+    "Luna",  // align_word_moon
+    "Sol",  // align_word_sun
+    "objetivo",  // align_word_target
     "Aspecto de cristal",  // appearance_glass_enabled
     "Transparencia",  // appearance_glass_transparency
     "Se necesita permiso de cámara para la RA.",  // ar_camera_permission
@@ -1299,6 +1376,7 @@ constexpr const char* kTexts[] = {
     "Coordenadas",  // text_coordinates
     "© {year} Orvane Zuzur. Todos los derechos reservados.",  // text_copyright
     "Carpeta actual",  // text_current_folder
+    "Fechas",  // text_dates
     "Altitud",  // text_elevation
     "Generar",  // text_generate
     "Google",  // text_google
@@ -1310,6 +1388,7 @@ constexpr const char* kTexts[] = {
     "Latitud",  // text_latitude
     "Longitud",  // text_longitude
     "Marcadores",  // text_markers
+    "Núcleo de la Vía Láctea",  // text_milky_way_core
     "Modelo",  // text_model
     "Salida del núcleo VL",  // text_mwc_rise
     "Puesta del núcleo VL",  // text_mwc_set
@@ -1318,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "Abrir ajustes",  // text_open_settings
     "Último año",  // text_past_year
     "Posición",  // text_position
+    "Listo",  // text_ready
     "Satélite",  // text_satellite
     "Estado",  // text_status
     "Street View",  // text_streetview

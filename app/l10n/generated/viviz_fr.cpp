@@ -112,21 +112,98 @@ constexpr const char* kTexts[] = {
     "Choix de la source, état et résultats de recherche",  // airplane_source_settings_subtitle
     "Sources de données des avions",  // airplane_source_settings_title
     "Arrêter les données Diru",  // airplane_source_stop_live_data
+    "{body} : {detail}, et seulement tant qu’il est à {deg}° ou moins au-dessus de l’horizon.",  // align_body_hint
+    "{body} : {detail}, à n’importe quelle hauteur au-dessus de l’horizon.",  // align_body_hint_any
+    "Étoiles et planètes",  // align_body_sky
     "Rétablir à {height}",  // align_camera_height_reset
     "Hauteur de l’appareil réglée à {height} au-dessus de sa surface",  // align_camera_height_reset_done
     "Hauteur de l’appareil : {height}",  // align_camera_height_unusual
+    "MARGE D’AZIMUT",  // align_caption_az_window
+    "ASTRE",  // align_caption_body
+    "MARGE DE HAUTEUR",  // align_caption_el_window
+    "CADRAGE",  // align_caption_framing
+    "HAUTEUR MAX.",  // align_caption_max_elev
+    "OBJET",  // align_caption_object
+    "TRACE",  // align_caption_track
+    "Choisir",  // align_choose
+    "Heure de planification",  // align_date_app_time
+    "Solstice de décembre",  // align_date_december_solstice
+    "Pleine lune +1",  // align_date_full_moon_after
+    "Pleine lune −1",  // align_date_full_moon_before
+    "Solstice de juin",  // align_date_june_solstice
+    "Équinoxe de mars",  // align_date_march_equinox
+    "Samedi prochain",  // align_date_next_saturday
+    "Dimanche prochain",  // align_date_next_sunday
+    "Choisir une date…",  // align_date_pick
+    "Équinoxe de septembre",  // align_date_september_equinox
+    "Trouver les dates où {body} se trouve à {az} en azimut et {alt} en hauteur du sommet de la cible, vu depuis la caméra.",  // align_dates_hint
+    "Lever de l’objet",  // align_event_sky_rise
+    "Coucher de l’objet",  // align_event_sky_set
+    "Trace",  // align_event_track
+    "Trouver des dates",  // align_find_dates
+    "Trouver des lieux",  // align_find_spots
+    "1 rayon au-dessus",  // align_framing_at_limb
+    "2 rayons au-dessus",  // align_framing_below_full
+    "1½ rayon au-dessus",  // align_framing_below_half
+    "1¼ rayon au-dessus",  // align_framing_below_quarter
+    "1⅓ rayon au-dessus",  // align_framing_below_third
+    "Centré",  // align_framing_center
+    "disque deux rayons au-dessus du sujet",  // align_framing_detail_below_full
+    "disque un rayon et demi au-dessus du sujet",  // align_framing_detail_below_half
+    "disque un rayon un quart au-dessus du sujet",  // align_framing_detail_below_quarter
+    "disque un rayon un tiers au-dessus du sujet",  // align_framing_detail_below_third
+    "disque un rayon au-dessus du sujet",  // align_framing_detail_bottom
+    "disque centré sur le sujet",  // align_framing_detail_center
+    "disque un demi-rayon au-dessus du sujet",  // align_framing_detail_lower_half
+    "disque un tiers de rayon au-dessus du sujet",  // align_framing_detail_lower_third
+    "sur le sommet de la cible",  // align_framing_detail_point
+    "disque un rayon en dessous du sujet",  // align_framing_detail_top
+    "½ rayon au-dessus",  // align_framing_lower_half
+    "⅓ de rayon au-dessus",  // align_framing_lower_third
+    "1 rayon en dessous",  // align_framing_top
+    "Toutes",  // align_max_elev_any
     "Points d’alignement",  // align_results_handle_title
+    "Épingle de scène",  // align_scene_pin
     "Ciel profond",  // align_sky_deep_sky
+    "Choisissez d’abord l’emplacement de la caméra",  // align_snack_choose_camera
+    "Placez d’abord une épingle de scène sur la cible",  // align_snack_drop_scene_pin
     "Le sujet se trouve sur un terrain presque plat et sa hauteur est de 0 : impossible de calculer des points d'alignement. Indiquez la hauteur du sujet et réessayez.",  // align_snack_flat_terrain_target
     "Aucun alignement avec {body} à cette date — essayez un autre jour, une élévation maximale plus haute ou une cible plus haute",  // align_snack_no_alignment
     "Aucune donnée d'altitude pour cette cible — vérifiez la connexion et relancez la recherche",  // align_snack_no_elev_covering
+    "Choisissez d’abord un astre",  // align_snack_pick_body
+    "Choisissez d’abord une cible",  // align_snack_pick_target
+    "Placez d’abord l’épingle de caméra sur la carte",  // align_snack_place_camera_pin
+    "La recherche d’alignement a échoué : {error}",  // align_snack_search_failed
     "Définissez d'abord l'heure de cette trajectoire dans « Trajectoires ».",  // align_snack_track_needs_time
     "Le calque {layer} a été activé en RV pour afficher {object}.",  // align_snack_vr_layer_on
+    "Épingle de caméra actuelle",  // align_source_current_pin
+    "Lieux connus",  // align_source_known_spots
+    "Points de vue",  // align_source_lookouts
+    "Repères",  // align_source_markers
+    "Hauteur de la surface de la caméra",  // align_surface_height
     "Astre",  // align_tile_body
+    "az {az} · haut {alt}",  // align_tile_body_window
     "Trouver",  // align_tile_find
+    "depuis une caméra",  // align_tile_from_camera
+    "choisir un astre",  // align_tile_pick_body
+    "choisir une cible",  // align_tile_pick_target
+    "{count, plural, =1{{count__text} lieu} one{{count__text} lieu} other{{count__text} lieux}}",  // align_tile_result_spots
+    "se lève",  // align_tile_rising
+    "En cours…",  // align_tile_running
+    "se couche",  // align_tile_setting
+    "Lieux",  // align_tile_spots
+    "touchez pour changer",  // align_tile_tap_change
+    "touchez pour effacer",  // align_tile_tap_clear
     "touchez pour sélectionner",  // align_tile_tap_pick
+    "touchez pour lancer",  // align_tile_tap_run
+    "touchez pour arrêter",  // align_tile_tap_stop
     "Cible",  // align_tile_target
+    "Alignement",  // align_title
+    "Emplacements de caméra d’où {track} passe au-dessus du sommet de la cible à un moment de son vol, à n’importe quelle hauteur.",  // align_track_hint
     "Mes repères",  // align_type_my_markers
+    "Lune",  // align_word_moon
+    "Soleil",  // align_word_sun
+    "cible",  // align_word_target
     "Effet verre",  // appearance_glass_enabled
     "Transparence",  // appearance_glass_transparency
     "L’autorisation de la caméra est nécessaire pour la RA.",  // ar_camera_permission
@@ -1299,6 +1376,7 @@ constexpr const char* kTexts[] = {
     "Coordonnées",  // text_coordinates
     "© {year} Orvane Zuzur. Tous droits réservés.",  // text_copyright
     "Dossier actuel",  // text_current_folder
+    "Dates",  // text_dates
     "Altitude",  // text_elevation
     "Générer",  // text_generate
     "Google",  // text_google
@@ -1310,6 +1388,7 @@ constexpr const char* kTexts[] = {
     "Latitude",  // text_latitude
     "Longitude",  // text_longitude
     "Repères",  // text_markers
+    "Cœur de la Voie lactée",  // text_milky_way_core
     "Modèle",  // text_model
     "Lever du cœur VL",  // text_mwc_rise
     "Coucher du cœur VL",  // text_mwc_set
@@ -1318,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "Ouvrir les réglages",  // text_open_settings
     "Année écoulée",  // text_past_year
     "Position",  // text_position
+    "Prêt",  // text_ready
     "Satellite",  // text_satellite
     "Statut",  // text_status
     "Street View",  // text_streetview

@@ -112,21 +112,98 @@ constexpr const char* kTexts[] = {
     "בחירת מקור, מצב ותוצאות סריקה",  // airplane_source_settings_subtitle
     "מקורות נתוני מטוסים",  // airplane_source_settings_title
     "עצירת נתוני Diru",  // airplane_source_stop_live_data
+    "{body}: {detail}, ורק כל עוד הוא בגובה {deg}° או פחות מעל האופק.",  // align_body_hint
+    "{body}: {detail}, בכל גובה מעל האופק.",  // align_body_hint_any
+    "כוכבים וכוכבי לכת",  // align_body_sky
     "איפוס ל-{height}",  // align_camera_height_reset
     "גובה המצלמה נקבע ל-{height} מעל המשטח",  // align_camera_height_reset_done
     "גובה המצלמה: {height}",  // align_camera_height_unusual
+    "טווח אזימוט",  // align_caption_az_window
+    "גוף",  // align_caption_body
+    "טווח גובה",  // align_caption_el_window
+    "מסגור",  // align_caption_framing
+    "גובה מרבי",  // align_caption_max_elev
+    "עצם",  // align_caption_object
+    "מסלול",  // align_caption_track
+    "בחירה",  // align_choose
+    "זמן התכנון",  // align_date_app_time
+    "היפוך דצמבר",  // align_date_december_solstice
+    "ירח מלא +1",  // align_date_full_moon_after
+    "ירח מלא −1",  // align_date_full_moon_before
+    "היפוך יוני",  // align_date_june_solstice
+    "שוויון מרץ",  // align_date_march_equinox
+    "שבת הבאה",  // align_date_next_saturday
+    "יום ראשון הבא",  // align_date_next_sunday
+    "בחירת תאריך…",  // align_date_pick
+    "שוויון ספטמבר",  // align_date_september_equinox
+    "מציאת התאריכים שבהם {body} נמצא בטווח {az} באזימוט ו־{alt} בגובה מראש המטרה, כפי שנראה מהמצלמה.",  // align_dates_hint
+    "זריחת העצם",  // align_event_sky_rise
+    "שקיעת העצם",  // align_event_sky_set
+    "מסלול",  // align_event_track
+    "מציאת תאריכים",  // align_find_dates
+    "מציאת מקומות",  // align_find_spots
+    "רדיוס אחד מעל",  // align_framing_at_limb
+    "2 רדיוסים מעל",  // align_framing_below_full
+    "1½ רדיוסים מעל",  // align_framing_below_half
+    "1¼ רדיוסים מעל",  // align_framing_below_quarter
+    "1⅓ רדיוסים מעל",  // align_framing_below_third
+    "ממורכז",  // align_framing_center
+    "הדיסקה שני רדיוסים מעל הנושא",  // align_framing_detail_below_full
+    "הדיסקה רדיוס וחצי מעל הנושא",  // align_framing_detail_below_half
+    "הדיסקה רדיוס ורבע מעל הנושא",  // align_framing_detail_below_quarter
+    "הדיסקה רדיוס ושליש מעל הנושא",  // align_framing_detail_below_third
+    "הדיסקה רדיוס אחד מעל הנושא",  // align_framing_detail_bottom
+    "הדיסקה ממורכזת על הנושא",  // align_framing_detail_center
+    "הדיסקה חצי רדיוס מעל הנושא",  // align_framing_detail_lower_half
+    "הדיסקה שליש רדיוס מעל הנושא",  // align_framing_detail_lower_third
+    "על ראש המטרה",  // align_framing_detail_point
+    "הדיסקה רדיוס אחד מתחת לנושא",  // align_framing_detail_top
+    "½ רדיוס מעל",  // align_framing_lower_half
+    "⅓ רדיוס מעל",  // align_framing_lower_third
+    "רדיוס אחד מתחת",  // align_framing_top
+    "כל גובה",  // align_max_elev_any
     "נקודות יישור",  // align_results_handle_title
+    "סיכת סצנה",  // align_scene_pin
     "שמיים עמוקים",  // align_sky_deep_sky
+    "בחרו קודם היכן עומדת המצלמה",  // align_snack_choose_camera
+    "הניחו קודם סיכת סצנה על המטרה",  // align_snack_drop_scene_pin
     "הנושא נמצא על קרקע כמעט שטוחה וגובהו 0, ולכן אי אפשר לחשב נקודות יישור. הגדירו את גובה הנושא ונסו שוב.",  // align_snack_flat_terrain_target
     "אין יישור עם {body} בתאריך הזה — נסו יום אחר, גובה מרבי גבוה יותר או יעד גבוה יותר",  // align_snack_no_alignment
     "אין נתוני גובה שמכסים את היעד הזה — בדקו את החיבור והריצו את החיפוש שוב",  // align_snack_no_elev_covering
+    "בחרו קודם גוף שמימי",  // align_snack_pick_body
+    "בחרו קודם מטרה",  // align_snack_pick_target
+    "הניחו קודם את סיכת המצלמה על המפה",  // align_snack_place_camera_pin
+    "חיפוש היישור נכשל: {error}",  // align_snack_search_failed
     "הגדירו תחילה את שעת המסלול הזה תחת „מסלולים”.",  // align_snack_track_needs_time
     "שכבת {layer} הופעלה ב-VR כדי ש-{object} יוצג.",  // align_snack_vr_layer_on
+    "סיכת המצלמה הנוכחית",  // align_source_current_pin
+    "מקומות מוכרים",  // align_source_known_spots
+    "נקודות תצפית",  // align_source_lookouts
+    "סמנים",  // align_source_markers
+    "גובה משטח המצלמה",  // align_surface_height
     "גרם",  // align_tile_body
+    "אזימוט {az} · גובה {alt}",  // align_tile_body_window
     "מציאה",  // align_tile_find
+    "ממצלמה",  // align_tile_from_camera
+    "בחרו גוף",  // align_tile_pick_body
+    "בחרו מטרה",  // align_tile_pick_target
+    "{count, plural, =1{מקום אחד} =2{{count__text} מקומות} one{מקום אחד} two{{count__text} מקומות} other{{count__text} מקומות}}",  // align_tile_result_spots
+    "זורח",  // align_tile_rising
+    "פועל…",  // align_tile_running
+    "שוקע",  // align_tile_setting
+    "מקומות",  // align_tile_spots
+    "הקישו לשינוי",  // align_tile_tap_change
+    "הקישו לניקוי",  // align_tile_tap_clear
     "הקישו לבחירה",  // align_tile_tap_pick
+    "הקישו להפעלה",  // align_tile_tap_run
+    "הקישו לעצירה",  // align_tile_tap_stop
     "מטרה",  // align_tile_target
+    "יישור",  // align_title
+    "מקומות מצלמה שמהם {track} עובר מעל ראש המטרה ברגע כלשהו בטיסתו, בכל גובה.",  // align_track_hint
     "הסמנים שלי",  // align_type_my_markers
+    "הירח",  // align_word_moon
+    "השמש",  // align_word_sun
+    "המטרה",  // align_word_target
     "מראה זכוכית",  // appearance_glass_enabled
     "שקיפות",  // appearance_glass_transparency
     "נדרשת הרשאת מצלמה עבור AR.",  // ar_camera_permission
@@ -1299,6 +1376,7 @@ constexpr const char* kTexts[] = {
     "קואורדינטות",  // text_coordinates
     "© {year} Orvane Zuzur. כל הזכויות שמורות.",  // text_copyright
     "התיקייה הנוכחית",  // text_current_folder
+    "תאריכים",  // text_dates
     "גובה",  // text_elevation
     "צור",  // text_generate
     "Google",  // text_google
@@ -1310,6 +1388,7 @@ constexpr const char* kTexts[] = {
     "קו רוחב",  // text_latitude
     "קו אורך",  // text_longitude
     "סמנים",  // text_markers
+    "ליבת שביל החלב",  // text_milky_way_core
     "מודל",  // text_model
     "זריחת ליבת שביל החלב",  // text_mwc_rise
     "שקיעת ליבת שביל החלב",  // text_mwc_set
@@ -1318,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "פתיחת ההגדרות",  // text_open_settings
     "השנה האחרונה",  // text_past_year
     "מיקום",  // text_position
+    "מוכן",  // text_ready
     "לוויין",  // text_satellite
     "מצב",  // text_status
     "Street View",  // text_streetview

@@ -112,21 +112,98 @@ constexpr const char* kTexts[] = {
     "Forrásválasztás, állapot és keresési eredmények",  // airplane_source_settings_subtitle
     "Repülőgép-adatforrások",  // airplane_source_settings_title
     "Diru-adatok leállítása",  // airplane_source_stop_live_data
+    "{body}: {detail}, és csak amíg legfeljebb {deg}°-kal van a horizont felett.",  // align_body_hint
+    "{body}: {detail}, bármilyen magasságban a horizont felett.",  // align_body_hint_any
+    "Csillagok és bolygók",  // align_body_sky
     "Visszaállítás erre: {height}",  // align_camera_height_reset
     "A kamera magassága {height} a felület felett",  // align_camera_height_reset_done
     "Kameramagasság: {height}",  // align_camera_height_unusual
+    "AZIMUT-TŰRÉS",  // align_caption_az_window
+    "ÉGITEST",  // align_caption_body
+    "MAGASSÁG-TŰRÉS",  // align_caption_el_window
+    "KOMPOZÍCIÓ",  // align_caption_framing
+    "MAX. MAGASSÁG",  // align_caption_max_elev
+    "OBJEKTUM",  // align_caption_object
+    "NYOMVONAL",  // align_caption_track
+    "Választás",  // align_choose
+    "Tervezési idő",  // align_date_app_time
+    "Decemberi napforduló",  // align_date_december_solstice
+    "Telihold +1",  // align_date_full_moon_after
+    "Telihold −1",  // align_date_full_moon_before
+    "Júniusi napforduló",  // align_date_june_solstice
+    "Márciusi napéjegyenlőség",  // align_date_march_equinox
+    "Jövő szombat",  // align_date_next_saturday
+    "Jövő vasárnap",  // align_date_next_sunday
+    "Dátum választása…",  // align_date_pick
+    "Szeptemberi napéjegyenlőség",  // align_date_september_equinox
+    "Azoknak a dátumoknak a keresése, amikor {body} a kamerából nézve a célpont csúcsától {az} azimutban és {alt} magasságban van.",  // align_dates_hint
+    "Objektum kelése",  // align_event_sky_rise
+    "Objektum nyugvása",  // align_event_sky_set
+    "Nyomvonal",  // align_event_track
+    "Dátumok keresése",  // align_find_dates
+    "Helyek keresése",  // align_find_spots
+    "1 sugárral felette",  // align_framing_at_limb
+    "2 sugárral felette",  // align_framing_below_full
+    "1½ sugárral felette",  // align_framing_below_half
+    "1¼ sugárral felette",  // align_framing_below_quarter
+    "1⅓ sugárral felette",  // align_framing_below_third
+    "Középre",  // align_framing_center
+    "a korong két sugárnyira a téma felett",  // align_framing_detail_below_full
+    "a korong másfél sugárnyira a téma felett",  // align_framing_detail_below_half
+    "a korong egy és negyed sugárnyira a téma felett",  // align_framing_detail_below_quarter
+    "a korong egy és egyharmad sugárnyira a téma felett",  // align_framing_detail_below_third
+    "a korong egy sugárnyira a téma felett",  // align_framing_detail_bottom
+    "a korong a téma közepén",  // align_framing_detail_center
+    "a korong fél sugárnyira a téma felett",  // align_framing_detail_lower_half
+    "a korong harmad sugárnyira a téma felett",  // align_framing_detail_lower_third
+    "a célpont csúcsán",  // align_framing_detail_point
+    "a korong egy sugárnyira a téma alatt",  // align_framing_detail_top
+    "½ sugárral felette",  // align_framing_lower_half
+    "⅓ sugárral felette",  // align_framing_lower_third
+    "1 sugárral alatta",  // align_framing_top
+    "Bármely",  // align_max_elev_any
     "Egyvonalba eső helyek",  // align_results_handle_title
+    "Jelenet tű",  // align_scene_pin
     "Mélyég",  // align_sky_deep_sky
+    "Előbb válassza ki a kamera helyét",  // align_snack_choose_camera
+    "Előbb tegyen jelenet tűt a célpontra",  // align_snack_drop_scene_pin
     "A téma szinte sík terepen áll, és magassága 0, ezért nem számíthatók ki egyvonalba állási pontok. Adja meg a téma magasságát, és próbálja újra.",  // align_snack_flat_terrain_target
     "Ezen a napon nincs egyvonalba állás ezzel: {body} – próbáljon másik napot, nagyobb maximális magasságot vagy magasabb célt",  // align_snack_no_alignment
     "Ehhez a célhoz nincsenek magassági adatok – ellenőrizze a kapcsolatot, és keressen újra",  // align_snack_no_elev_covering
+    "Előbb válasszon égitestet",  // align_snack_pick_body
+    "Előbb válasszon célpontot",  // align_snack_pick_target
+    "Előbb tegye a kamera tűt a térképre",  // align_snack_place_camera_pin
+    "Az igazítás keresése sikertelen: {error}",  // align_snack_search_failed
     "Előbb állítsa be az útvonal idejét az Útvonalak pontban.",  // align_snack_track_needs_time
     "A(z) {layer} réteg bekapcsolva a VR-ben, hogy {object} látható legyen.",  // align_snack_vr_layer_on
+    "Jelenlegi kamera tű",  // align_source_current_pin
+    "Ismert helyek",  // align_source_known_spots
+    "Kilátópontok",  // align_source_lookouts
+    "Jelölők",  // align_source_markers
+    "Kamera állófelületének magassága",  // align_surface_height
     "Égitest",  // align_tile_body
+    "az {az} · mag {alt}",  // align_tile_body_window
     "Keresés",  // align_tile_find
+    "egy kamerától",  // align_tile_from_camera
+    "válasszon égitestet",  // align_tile_pick_body
+    "válasszon célpontot",  // align_tile_pick_target
+    "{count, plural, =1{{count__text} hely} one{{count__text} hely} other{{count__text} hely}}",  // align_tile_result_spots
+    "kel",  // align_tile_rising
+    "Folyamatban…",  // align_tile_running
+    "nyugszik",  // align_tile_setting
+    "Helyek",  // align_tile_spots
+    "koppintson a módosításhoz",  // align_tile_tap_change
+    "koppintson a törléshez",  // align_tile_tap_clear
     "koppintson a kijelöléshez",  // align_tile_tap_pick
+    "koppintson az indításhoz",  // align_tile_tap_run
+    "koppintson a leállításhoz",  // align_tile_tap_stop
     "Cél",  // align_tile_target
+    "Igazítás",  // align_title
+    "Kamerahelyek, ahonnan {track} a repülése valamely pillanatában a célpont csúcsa fölött halad el, bármilyen magasságban.",  // align_track_hint
     "Saját jelölőim",  // align_type_my_markers
+    "Hold",  // align_word_moon
+    "Nap",  // align_word_sun
+    "célpont",  // align_word_target
     "Üveghatás",  // appearance_glass_enabled
     "Átlátszóság",  // appearance_glass_transparency
     "Az AR-hez kameraengedély szükséges.",  // ar_camera_permission
@@ -1299,6 +1376,7 @@ constexpr const char* kTexts[] = {
     "Koordináták",  // text_coordinates
     "© {year} Orvane Zuzur. Minden jog fenntartva.",  // text_copyright
     "Aktuális mappa",  // text_current_folder
+    "Dátumok",  // text_dates
     "Magasság",  // text_elevation
     "Létrehozás",  // text_generate
     "Google",  // text_google
@@ -1310,6 +1388,7 @@ constexpr const char* kTexts[] = {
     "Szélesség",  // text_latitude
     "Hosszúság",  // text_longitude
     "Jelölők",  // text_markers
+    "Tejútrendszer magja",  // text_milky_way_core
     "Modell",  // text_model
     "MWC kelte",  // text_mwc_rise
     "MWC nyugta",  // text_mwc_set
@@ -1318,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "Beállítások megnyitása",  // text_open_settings
     "Elmúlt év",  // text_past_year
     "Pozíció",  // text_position
+    "Kész",  // text_ready
     "Műhold",  // text_satellite
     "Állapot",  // text_status
     "Street View",  // text_streetview

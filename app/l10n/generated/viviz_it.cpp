@@ -112,21 +112,98 @@ constexpr const char* kTexts[] = {
     "Scelta della fonte, stato e risultati della scansione",  // airplane_source_settings_subtitle
     "Fonti dati sugli aerei",  // airplane_source_settings_title
     "Interrompi i dati Diru",  // airplane_source_stop_live_data
+    "{body}: {detail}, e solo finché si trova a {deg}° o meno sopra l’orizzonte.",  // align_body_hint
+    "{body}: {detail}, a qualsiasi altezza sopra l’orizzonte.",  // align_body_hint_any
+    "Stelle e pianeti",  // align_body_sky
     "Ripristina a {height}",  // align_camera_height_reset
     "Altezza della fotocamera impostata a {height} sopra la superficie",  // align_camera_height_reset_done
     "Altezza fotocamera: {height}",  // align_camera_height_unusual
+    "MARGINE AZIMUT",  // align_caption_az_window
+    "CORPO",  // align_caption_body
+    "MARGINE ALTEZZA",  // align_caption_el_window
+    "INQUADRATURA",  // align_caption_framing
+    "ALTEZZA MAX",  // align_caption_max_elev
+    "OGGETTO",  // align_caption_object
+    "TRACCIA",  // align_caption_track
+    "Scegli",  // align_choose
+    "Ora di pianificazione",  // align_date_app_time
+    "Solstizio di dicembre",  // align_date_december_solstice
+    "Luna piena +1",  // align_date_full_moon_after
+    "Luna piena −1",  // align_date_full_moon_before
+    "Solstizio di giugno",  // align_date_june_solstice
+    "Equinozio di marzo",  // align_date_march_equinox
+    "Sabato prossimo",  // align_date_next_saturday
+    "Domenica prossima",  // align_date_next_sunday
+    "Scegli una data…",  // align_date_pick
+    "Equinozio di settembre",  // align_date_september_equinox
+    "Trova le date in cui {body} si trova entro {az} in azimut e {alt} in altezza dalla cima del bersaglio, vista dalla fotocamera.",  // align_dates_hint
+    "Sorgere dell’oggetto",  // align_event_sky_rise
+    "Tramonto dell’oggetto",  // align_event_sky_set
+    "Traccia",  // align_event_track
+    "Trova date",  // align_find_dates
+    "Trova punti",  // align_find_spots
+    "1 raggio sopra",  // align_framing_at_limb
+    "2 raggi sopra",  // align_framing_below_full
+    "1½ raggi sopra",  // align_framing_below_half
+    "1¼ raggi sopra",  // align_framing_below_quarter
+    "1⅓ raggi sopra",  // align_framing_below_third
+    "Centrato",  // align_framing_center
+    "disco due raggi sopra il soggetto",  // align_framing_detail_below_full
+    "disco un raggio e mezzo sopra il soggetto",  // align_framing_detail_below_half
+    "disco un raggio e un quarto sopra il soggetto",  // align_framing_detail_below_quarter
+    "disco un raggio e un terzo sopra il soggetto",  // align_framing_detail_below_third
+    "disco un raggio sopra il soggetto",  // align_framing_detail_bottom
+    "disco centrato sul soggetto",  // align_framing_detail_center
+    "disco mezzo raggio sopra il soggetto",  // align_framing_detail_lower_half
+    "disco un terzo di raggio sopra il soggetto",  // align_framing_detail_lower_third
+    "sulla cima del bersaglio",  // align_framing_detail_point
+    "disco un raggio sotto il soggetto",  // align_framing_detail_top
+    "½ raggio sopra",  // align_framing_lower_half
+    "⅓ di raggio sopra",  // align_framing_lower_third
+    "1 raggio sotto",  // align_framing_top
+    "Qualsiasi",  // align_max_elev_any
     "Punti di allineamento",  // align_results_handle_title
+    "Puntina scena",  // align_scene_pin
     "Cielo profondo",  // align_sky_deep_sky
+    "Scegli prima dove si trova la fotocamera",  // align_snack_choose_camera
+    "Metti prima una puntina scena sul bersaglio",  // align_snack_drop_scene_pin
     "Il soggetto si trova su un terreno quasi pianeggiante e la sua altezza è 0, quindi non è possibile calcolare punti di allineamento. Imposta l'altezza del soggetto e riprova.",  // align_snack_flat_terrain_target
     "Nessun allineamento con {body} in questa data — prova un altro giorno, un''elevazione massima più alta o un bersaglio più alto",  // align_snack_no_alignment
     "Nessun dato di elevazione per questo bersaglio — controlla la connessione e ripeti la ricerca",  // align_snack_no_elev_covering
+    "Scegli prima un corpo celeste",  // align_snack_pick_body
+    "Scegli prima un bersaglio",  // align_snack_pick_target
+    "Metti prima la puntina fotocamera sulla mappa",  // align_snack_place_camera_pin
+    "Ricerca dell’allineamento non riuscita: {error}",  // align_snack_search_failed
     "Imposta prima l'orario di questa traccia in «Tracce».",  // align_snack_track_needs_time
     "Attivato il livello {layer} in VR per mostrare {object}.",  // align_snack_vr_layer_on
+    "Puntina fotocamera attuale",  // align_source_current_pin
+    "Punti noti",  // align_source_known_spots
+    "Punti panoramici",  // align_source_lookouts
+    "Segnaposti",  // align_source_markers
+    "Altezza della superficie della fotocamera",  // align_surface_height
     "Astro",  // align_tile_body
+    "az {az} · alt {alt}",  // align_tile_body_window
     "Trova",  // align_tile_find
+    "da una fotocamera",  // align_tile_from_camera
+    "scegli corpo",  // align_tile_pick_body
+    "scegli bersaglio",  // align_tile_pick_target
+    "{count, plural, =1{{count__text} punto} one{{count__text} punto} other{{count__text} punti}}",  // align_tile_result_spots
+    "sorge",  // align_tile_rising
+    "In corso…",  // align_tile_running
+    "tramonta",  // align_tile_setting
+    "Punti",  // align_tile_spots
+    "tocca per cambiare",  // align_tile_tap_change
+    "tocca per cancellare",  // align_tile_tap_clear
     "tocca per selezionare",  // align_tile_tap_pick
+    "tocca per avviare",  // align_tile_tap_run
+    "tocca per fermare",  // align_tile_tap_stop
     "Bersaglio",  // align_tile_target
+    "Allineamento",  // align_title
+    "Punti di ripresa da cui {track} passa sopra la cima del bersaglio in un momento del suo volo, a qualsiasi altezza.",  // align_track_hint
     "I miei segnaposti",  // align_type_my_markers
+    "Luna",  // align_word_moon
+    "Sole",  // align_word_sun
+    "bersaglio",  // align_word_target
     "Effetto vetro",  // appearance_glass_enabled
     "Trasparenza",  // appearance_glass_transparency
     "Per la RA serve l’autorizzazione alla fotocamera.",  // ar_camera_permission
@@ -1299,6 +1376,7 @@ constexpr const char* kTexts[] = {
     "Coordinate",  // text_coordinates
     "© {year} Orvane Zuzur. Tutti i diritti riservati.",  // text_copyright
     "Cartella attuale",  // text_current_folder
+    "Date",  // text_dates
     "Altitudine",  // text_elevation
     "Genera",  // text_generate
     "Google",  // text_google
@@ -1310,6 +1388,7 @@ constexpr const char* kTexts[] = {
     "Latitudine",  // text_latitude
     "Longitudine",  // text_longitude
     "Segnaposti",  // text_markers
+    "Nucleo della Via Lattea",  // text_milky_way_core
     "Modello",  // text_model
     "Sorgere del nucleo VL",  // text_mwc_rise
     "Tramonto del nucleo VL",  // text_mwc_set
@@ -1318,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "Apri impostazioni",  // text_open_settings
     "Ultimo anno",  // text_past_year
     "Posizione",  // text_position
+    "Pronto",  // text_ready
     "Satellite",  // text_satellite
     "Stato",  // text_status
     "Street View",  // text_streetview

@@ -112,21 +112,98 @@ constexpr const char* kTexts[] = {
     "ソースの選択、状態、スキャン結果",  // airplane_source_settings_subtitle
     "航空機データソース",  // airplane_source_settings_title
     "Diru データを停止",  // airplane_source_stop_live_data
+    "{body}：{detail}。地平線からの高度が {deg}° 以下のときのみ。",  // align_body_hint
+    "{body}：{detail}。地平線より上ならどの高度でも。",  // align_body_hint_any
+    "恒星と惑星",  // align_body_sky
     "{height} に戻す",  // align_camera_height_reset
     "カメラの高さを地表から {height} に設定しました",  // align_camera_height_reset_done
     "カメラの高さ: {height}",  // align_camera_height_unusual
+    "方位の許容幅",  // align_caption_az_window
+    "天体",  // align_caption_body
+    "高度の許容幅",  // align_caption_el_window
+    "フレーミング",  // align_caption_framing
+    "最大高度",  // align_caption_max_elev
+    "天体",  // align_caption_object
+    "トラック",  // align_caption_track
+    "選択",  // align_choose
+    "計画時刻",  // align_date_app_time
+    "冬至",  // align_date_december_solstice
+    "満月 +1",  // align_date_full_moon_after
+    "満月 −1",  // align_date_full_moon_before
+    "夏至",  // align_date_june_solstice
+    "春分",  // align_date_march_equinox
+    "次の土曜日",  // align_date_next_saturday
+    "次の日曜日",  // align_date_next_sunday
+    "日付を選ぶ…",  // align_date_pick
+    "秋分",  // align_date_september_equinox
+    "カメラ位置から見て、{body} が目標の頂上から方位 {az}・高度 {alt} 以内に入る日付を探します。",  // align_dates_hint
+    "天体の出",  // align_event_sky_rise
+    "天体の入り",  // align_event_sky_set
+    "トラック",  // align_event_track
+    "日付を探す",  // align_find_dates
+    "場所を探す",  // align_find_spots
+    "半径1つ上",  // align_framing_at_limb
+    "半径2つ上",  // align_framing_below_full
+    "半径1½つ上",  // align_framing_below_half
+    "半径1¼つ上",  // align_framing_below_quarter
+    "半径1⅓つ上",  // align_framing_below_third
+    "中央",  // align_framing_center
+    "円盤が被写体の半径2つ分上",  // align_framing_detail_below_full
+    "円盤が被写体の半径1.5つ分上",  // align_framing_detail_below_half
+    "円盤が被写体の半径1¼つ分上",  // align_framing_detail_below_quarter
+    "円盤が被写体の半径1⅓つ分上",  // align_framing_detail_below_third
+    "円盤が被写体の半径1つ分上",  // align_framing_detail_bottom
+    "円盤が被写体の中央",  // align_framing_detail_center
+    "円盤が被写体の半径½つ分上",  // align_framing_detail_lower_half
+    "円盤が被写体の半径⅓つ分上",  // align_framing_detail_lower_third
+    "目標の頂上に",  // align_framing_detail_point
+    "円盤が被写体の半径1つ分下",  // align_framing_detail_top
+    "半径½つ上",  // align_framing_lower_half
+    "半径⅓つ上",  // align_framing_lower_third
+    "半径1つ下",  // align_framing_top
+    "指定なし",  // align_max_elev_any
     "一直線になる地点",  // align_results_handle_title
+    "シーンピン",  // align_scene_pin
     "星雲・星団",  // align_sky_deep_sky
+    "先にカメラの位置を選んでください",  // align_snack_choose_camera
+    "先に目標へシーンピンを置いてください",  // align_snack_drop_scene_pin
     "被写体がほぼ平坦な地形にあり高さが0のため、アライメント地点を計算できません。被写体の高さを設定してもう一度お試しください。",  // align_snack_flat_terrain_target
     "この日は{body}のアライメントがありません — 別の日、より高い最大高度、またはより高いターゲットをお試しください",  // align_snack_no_alignment
     "このターゲットをカバーする標高データがありません — 接続を確認して再検索してください",  // align_snack_no_elev_covering
+    "先に天体を選んでください",  // align_snack_pick_body
+    "先に目標を選んでください",  // align_snack_pick_target
+    "先に地図へカメラピンを置いてください",  // align_snack_place_camera_pin
+    "アライメント検索に失敗しました: {error}",  // align_snack_search_failed
     "先に「航跡」でこの航跡の時刻を設定してください。",  // align_snack_track_needs_time
     "{object} が表示されるよう、VR の {layer} レイヤーをオンにしました。",  // align_snack_vr_layer_on
+    "現在のカメラピン",  // align_source_current_pin
+    "既知の撮影地",  // align_source_known_spots
+    "展望地",  // align_source_lookouts
+    "マーカー",  // align_source_markers
+    "カメラ設置面の高さ",  // align_surface_height
     "天体",  // align_tile_body
+    "方位 {az} · 高度 {alt}",  // align_tile_body_window
     "検索",  // align_tile_find
+    "カメラ位置から",  // align_tile_from_camera
+    "天体を選択",  // align_tile_pick_body
+    "目標を選択",  // align_tile_pick_target
+    "{count, plural, other{{count__text} か所}}",  // align_tile_result_spots
+    "出",  // align_tile_rising
+    "実行中…",  // align_tile_running
+    "入り",  // align_tile_setting
+    "場所",  // align_tile_spots
+    "タップで変更",  // align_tile_tap_change
+    "タップで消去",  // align_tile_tap_clear
     "タップして選ぶ",  // align_tile_tap_pick
+    "タップで実行",  // align_tile_tap_run
+    "タップで停止",  // align_tile_tap_stop
     "ターゲット",  // align_tile_target
+    "アライメント",  // align_title
+    "{track} が飛行中のある瞬間に目標の頂上を通過して見えるカメラ位置（高度は問わない）。",  // align_track_hint
     "マイマーカー",  // align_type_my_markers
+    "月",  // align_word_moon
+    "太陽",  // align_word_sun
+    "目標",  // align_word_target
     "ガラス調の外観",  // appearance_glass_enabled
     "透明度",  // appearance_glass_transparency
     "ARにはカメラへのアクセス許可が必要です。",  // ar_camera_permission
@@ -1299,6 +1376,7 @@ constexpr const char* kTexts[] = {
     "座標",  // text_coordinates
     "© {year} Orvane Zuzur. 無断転載を禁じます。",  // text_copyright
     "現在のフォルダー",  // text_current_folder
+    "日付",  // text_dates
     "標高",  // text_elevation
     "生成",  // text_generate
     "Google",  // text_google
@@ -1310,6 +1388,7 @@ constexpr const char* kTexts[] = {
     "緯度",  // text_latitude
     "経度",  // text_longitude
     "マーカー",  // text_markers
+    "天の川中心部",  // text_milky_way_core
     "モデル",  // text_model
     "銀河中心の出",  // text_mwc_rise
     "銀河中心の入り",  // text_mwc_set
@@ -1318,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "設定を開く",  // text_open_settings
     "過去 1 年",  // text_past_year
     "位置",  // text_position
+    "準備完了",  // text_ready
     "航空写真",  // text_satellite
     "状態",  // text_status
     "ストリートビュー",  // text_streetview

@@ -112,21 +112,98 @@ constexpr const char* kTexts[] = {
     "소스 선택, 상태 및 검색 결과",  // airplane_source_settings_subtitle
     "항공기 데이터 소스",  // airplane_source_settings_title
     "Diru 데이터 중지",  // airplane_source_stop_live_data
+    "{body}: {detail}. 지평선 위 {deg}° 이하에 있을 때만.",  // align_body_hint
+    "{body}: {detail}. 지평선 위 어느 고도에서든.",  // align_body_hint_any
+    "별과 행성",  // align_body_sky
     "{height}(으)로 재설정",  // align_camera_height_reset
     "카메라 높이를 표면 위 {height}(으)로 설정함",  // align_camera_height_reset_done
     "카메라 높이: {height}",  // align_camera_height_unusual
+    "방위각 허용 범위",  // align_caption_az_window
+    "천체",  // align_caption_body
+    "고도 허용 범위",  // align_caption_el_window
+    "프레이밍",  // align_caption_framing
+    "최대 고도",  // align_caption_max_elev
+    "대상",  // align_caption_object
+    "트랙",  // align_caption_track
+    "선택",  // align_choose
+    "계획 시간",  // align_date_app_time
+    "동지",  // align_date_december_solstice
+    "보름달 +1",  // align_date_full_moon_after
+    "보름달 −1",  // align_date_full_moon_before
+    "하지",  // align_date_june_solstice
+    "춘분",  // align_date_march_equinox
+    "다음 토요일",  // align_date_next_saturday
+    "다음 일요일",  // align_date_next_sunday
+    "날짜 선택…",  // align_date_pick
+    "추분",  // align_date_september_equinox
+    "카메라 위치에서 볼 때 {body}이(가) 목표 꼭대기에서 방위각 {az}, 고도 {alt} 이내에 드는 날짜를 찾습니다.",  // align_dates_hint
+    "천체 출",  // align_event_sky_rise
+    "천체 몰",  // align_event_sky_set
+    "트랙",  // align_event_track
+    "날짜 찾기",  // align_find_dates
+    "장소 찾기",  // align_find_spots
+    "반지름 1개 위",  // align_framing_at_limb
+    "반지름 2개 위",  // align_framing_below_full
+    "반지름 1½개 위",  // align_framing_below_half
+    "반지름 1¼개 위",  // align_framing_below_quarter
+    "반지름 1⅓개 위",  // align_framing_below_third
+    "가운데",  // align_framing_center
+    "원반이 피사체보다 반지름 2개 위",  // align_framing_detail_below_full
+    "원반이 피사체보다 반지름 1.5개 위",  // align_framing_detail_below_half
+    "원반이 피사체보다 반지름 1¼개 위",  // align_framing_detail_below_quarter
+    "원반이 피사체보다 반지름 1⅓개 위",  // align_framing_detail_below_third
+    "원반이 피사체보다 반지름 1개 위",  // align_framing_detail_bottom
+    "원반이 피사체 중앙",  // align_framing_detail_center
+    "원반이 피사체보다 반지름 ½개 위",  // align_framing_detail_lower_half
+    "원반이 피사체보다 반지름 ⅓개 위",  // align_framing_detail_lower_third
+    "목표의 꼭대기에",  // align_framing_detail_point
+    "원반이 피사체보다 반지름 1개 아래",  // align_framing_detail_top
+    "반지름 ½개 위",  // align_framing_lower_half
+    "반지름 ⅓개 위",  // align_framing_lower_third
+    "반지름 1개 아래",  // align_framing_top
+    "제한 없음",  // align_max_elev_any
     "정렬 지점",  // align_results_handle_title
+    "장면 핀",  // align_scene_pin
     "딥스카이",  // align_sky_deep_sky
+    "먼저 카메라 위치를 선택하세요",  // align_snack_choose_camera
+    "먼저 목표에 장면 핀을 놓으세요",  // align_snack_drop_scene_pin
     "피사체가 거의 평탄한 지형에 있고 높이가 0이라 정렬 지점을 계산할 수 없습니다. 피사체 높이를 설정한 뒤 다시 시도하세요.",  // align_snack_flat_terrain_target
     "이 날짜에는 {body} 정렬이 없습니다 — 다른 날, 더 높은 최대 고도 또는 더 높은 대상을 시도해 보세요",  // align_snack_no_alignment
     "이 대상을 포함하는 고도 데이터가 없습니다 — 연결을 확인하고 다시 검색하세요",  // align_snack_no_elev_covering
+    "먼저 천체를 선택하세요",  // align_snack_pick_body
+    "먼저 목표를 선택하세요",  // align_snack_pick_target
+    "먼저 지도에 카메라 핀을 놓으세요",  // align_snack_place_camera_pin
+    "정렬 검색 실패: {error}",  // align_snack_search_failed
     "먼저 「궤적」에서 이 궤적의 시각을 설정하세요.",  // align_snack_track_needs_time
     "{object}이(가) 보이도록 VR에서 {layer} 레이어를 켰습니다.",  // align_snack_vr_layer_on
+    "현재 카메라 핀",  // align_source_current_pin
+    "알려진 장소",  // align_source_known_spots
+    "전망 지점",  // align_source_lookouts
+    "마커",  // align_source_markers
+    "카메라 설치면 높이",  // align_surface_height
     "천체",  // align_tile_body
+    "방위 {az} · 고도 {alt}",  // align_tile_body_window
     "찾기",  // align_tile_find
+    "카메라 위치에서",  // align_tile_from_camera
+    "천체 선택",  // align_tile_pick_body
+    "목표 선택",  // align_tile_pick_target
+    "{count, plural, other{{count__text}곳}}",  // align_tile_result_spots
+    "뜨는 중",  // align_tile_rising
+    "실행 중…",  // align_tile_running
+    "지는 중",  // align_tile_setting
+    "장소",  // align_tile_spots
+    "탭하여 변경",  // align_tile_tap_change
+    "탭하여 지우기",  // align_tile_tap_clear
     "탭하여 고르기",  // align_tile_tap_pick
+    "탭하여 실행",  // align_tile_tap_run
+    "탭하여 중지",  // align_tile_tap_stop
     "대상",  // align_tile_target
+    "정렬",  // align_title
+    "{track}이(가) 비행 중 어느 순간 목표 꼭대기 위를 지나는 것이 보이는 카메라 위치(고도 무관).",  // align_track_hint
     "내 마커",  // align_type_my_markers
+    "달",  // align_word_moon
+    "태양",  // align_word_sun
+    "목표",  // align_word_target
     "유리 효과",  // appearance_glass_enabled
     "투명도",  // appearance_glass_transparency
     "AR을 사용하려면 카메라 권한이 필요합니다.",  // ar_camera_permission
@@ -1299,6 +1376,7 @@ constexpr const char* kTexts[] = {
     "좌표",  // text_coordinates
     "© {year} Orvane Zuzur. 모든 권리 보유.",  // text_copyright
     "현재 폴더",  // text_current_folder
+    "날짜",  // text_dates
     "고도",  // text_elevation
     "생성",  // text_generate
     "Google",  // text_google
@@ -1310,6 +1388,7 @@ constexpr const char* kTexts[] = {
     "위도",  // text_latitude
     "경도",  // text_longitude
     "마커",  // text_markers
+    "은하수 중심",  // text_milky_way_core
     "모델",  // text_model
     "은하수 중심 출",  // text_mwc_rise
     "은하수 중심 몰",  // text_mwc_set
@@ -1318,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "설정 열기",  // text_open_settings
     "지난 1년",  // text_past_year
     "위치",  // text_position
+    "준비됨",  // text_ready
     "위성",  // text_satellite
     "상태",  // text_status
     "스트리트 뷰",  // text_streetview

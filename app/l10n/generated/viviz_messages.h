@@ -242,6 +242,16 @@ class Messages {
   std::string airplaneSourceSettingsTitle() const { return messages_.message("airplane_source_settings_title"); }
   // Stop Diru Data
   std::string airplaneSourceStopLiveData() const { return messages_.message("airplane_source_stop_live_data"); }
+  // The {body} is framed {detail}, and only while it sits at or below {deg}° above the horizon.
+  std::string alignBodyHint(std::string body, std::string detail, std::string deg) const {
+    return messages_.formatMessage("align_body_hint", {{"body", std::move(body)}, {"detail", std::move(detail)}, {"deg", std::move(deg)}});
+  }
+  // The {body} is framed {detail}, at any elevation above the horizon.
+  std::string alignBodyHintAny(std::string body, std::string detail) const {
+    return messages_.formatMessage("align_body_hint_any", {{"body", std::move(body)}, {"detail", std::move(detail)}});
+  }
+  // Stars & planets
+  std::string alignBodySky() const { return messages_.message("align_body_sky"); }
   // Reset to {height}
   std::string alignCameraHeightReset(std::string height) const {
     return messages_.formatMessage("align_camera_height_reset", {{"height", std::move(height)}});
@@ -254,10 +264,106 @@ class Messages {
   std::string alignCameraHeightUnusual(std::string height) const {
     return messages_.formatMessage("align_camera_height_unusual", {{"height", std::move(height)}});
   }
+  // AZIMUTH WINDOW
+  std::string alignCaptionAzWindow() const { return messages_.message("align_caption_az_window"); }
+  // BODY
+  std::string alignCaptionBody() const { return messages_.message("align_caption_body"); }
+  // ALTITUDE WINDOW
+  std::string alignCaptionElWindow() const { return messages_.message("align_caption_el_window"); }
+  // FRAMING
+  std::string alignCaptionFraming() const { return messages_.message("align_caption_framing"); }
+  // MAX ALTITUDE
+  std::string alignCaptionMaxElev() const { return messages_.message("align_caption_max_elev"); }
+  // OBJECT
+  std::string alignCaptionObject() const { return messages_.message("align_caption_object"); }
+  // TRACK
+  std::string alignCaptionTrack() const { return messages_.message("align_caption_track"); }
+  // Choose
+  std::string alignChoose() const { return messages_.message("align_choose"); }
+  // Planning time
+  std::string alignDateAppTime() const { return messages_.message("align_date_app_time"); }
+  // December solstice
+  std::string alignDateDecemberSolstice() const { return messages_.message("align_date_december_solstice"); }
+  // Full moon +1
+  std::string alignDateFullMoonAfter() const { return messages_.message("align_date_full_moon_after"); }
+  // Full moon −1
+  std::string alignDateFullMoonBefore() const { return messages_.message("align_date_full_moon_before"); }
+  // June solstice
+  std::string alignDateJuneSolstice() const { return messages_.message("align_date_june_solstice"); }
+  // March equinox
+  std::string alignDateMarchEquinox() const { return messages_.message("align_date_march_equinox"); }
+  // Next Saturday
+  std::string alignDateNextSaturday() const { return messages_.message("align_date_next_saturday"); }
+  // Next Sunday
+  std::string alignDateNextSunday() const { return messages_.message("align_date_next_sunday"); }
+  // Pick a date…
+  std::string alignDatePick() const { return messages_.message("align_date_pick"); }
+  // September equinox
+  std::string alignDateSeptemberEquinox() const { return messages_.message("align_date_september_equinox"); }
+  // Find the dates when the {body} sits within {az} in azimuth and {alt} in altitude of the target's top, as seen from the camera.
+  std::string alignDatesHint(std::string body, std::string az, std::string alt) const {
+    return messages_.formatMessage("align_dates_hint", {{"body", std::move(body)}, {"az", std::move(az)}, {"alt", std::move(alt)}});
+  }
+  // Object rising
+  std::string alignEventSkyRise() const { return messages_.message("align_event_sky_rise"); }
+  // Object setting
+  std::string alignEventSkySet() const { return messages_.message("align_event_sky_set"); }
+  // Track
+  std::string alignEventTrack() const { return messages_.message("align_event_track"); }
+  // Find dates
+  std::string alignFindDates() const { return messages_.message("align_find_dates"); }
+  // Find spots
+  std::string alignFindSpots() const { return messages_.message("align_find_spots"); }
+  // 1 radius above
+  std::string alignFramingAtLimb() const { return messages_.message("align_framing_at_limb"); }
+  // 2 radii above
+  std::string alignFramingBelowFull() const { return messages_.message("align_framing_below_full"); }
+  // 1½ radii above
+  std::string alignFramingBelowHalf() const { return messages_.message("align_framing_below_half"); }
+  // 1¼ radii above
+  std::string alignFramingBelowQuarter() const { return messages_.message("align_framing_below_quarter"); }
+  // 1⅓ radii above
+  std::string alignFramingBelowThird() const { return messages_.message("align_framing_below_third"); }
+  // Centered
+  std::string alignFramingCenter() const { return messages_.message("align_framing_center"); }
+  // disk two radii above the subject
+  std::string alignFramingDetailBelowFull() const { return messages_.message("align_framing_detail_below_full"); }
+  // disk one and a half radii above the subject
+  std::string alignFramingDetailBelowHalf() const { return messages_.message("align_framing_detail_below_half"); }
+  // disk one and a quarter radii above the subject
+  std::string alignFramingDetailBelowQuarter() const { return messages_.message("align_framing_detail_below_quarter"); }
+  // disk one and a third radii above the subject
+  std::string alignFramingDetailBelowThird() const { return messages_.message("align_framing_detail_below_third"); }
+  // disk one radius above the subject
+  std::string alignFramingDetailBottom() const { return messages_.message("align_framing_detail_bottom"); }
+  // disk centered on the subject
+  std::string alignFramingDetailCenter() const { return messages_.message("align_framing_detail_center"); }
+  // disk half a radius above the subject
+  std::string alignFramingDetailLowerHalf() const { return messages_.message("align_framing_detail_lower_half"); }
+  // disk a third of a radius above the subject
+  std::string alignFramingDetailLowerThird() const { return messages_.message("align_framing_detail_lower_third"); }
+  // on the target's top
+  std::string alignFramingDetailPoint() const { return messages_.message("align_framing_detail_point"); }
+  // disk one radius below the subject
+  std::string alignFramingDetailTop() const { return messages_.message("align_framing_detail_top"); }
+  // ½ radius above
+  std::string alignFramingLowerHalf() const { return messages_.message("align_framing_lower_half"); }
+  // ⅓ radius above
+  std::string alignFramingLowerThird() const { return messages_.message("align_framing_lower_third"); }
+  // 1 radius below
+  std::string alignFramingTop() const { return messages_.message("align_framing_top"); }
+  // Any
+  std::string alignMaxElevAny() const { return messages_.message("align_max_elev_any"); }
   // Alignment Spots
   std::string alignResultsHandleTitle() const { return messages_.message("align_results_handle_title"); }
+  // Scene Pin
+  std::string alignScenePin() const { return messages_.message("align_scene_pin"); }
   // Deep Sky
   std::string alignSkyDeepSky() const { return messages_.message("align_sky_deep_sky"); }
+  // Choose where the camera stands first
+  std::string alignSnackChooseCamera() const { return messages_.message("align_snack_choose_camera"); }
+  // Drop a scene pin on the target first
+  std::string alignSnackDropScenePin() const { return messages_.message("align_snack_drop_scene_pin"); }
   // The subject is on nearly flat terrain and its height is 0, so alignment spots cannot be calculated. Set the Subject Height and try again.
   std::string alignSnackFlatTerrainTarget() const { return messages_.message("align_snack_flat_terrain_target"); }
   // No {body} alignment on this date — try another day, a higher max elevation, or a taller target
@@ -266,22 +372,84 @@ class Messages {
   }
   // No elevation data covering this target — check the connection and run the search again
   std::string alignSnackNoElevCovering() const { return messages_.message("align_snack_no_elev_covering"); }
+  // Pick a body first
+  std::string alignSnackPickBody() const { return messages_.message("align_snack_pick_body"); }
+  // Pick a target first
+  std::string alignSnackPickTarget() const { return messages_.message("align_snack_pick_target"); }
+  // Place the camera pin on the map first
+  std::string alignSnackPlaceCameraPin() const { return messages_.message("align_snack_place_camera_pin"); }
+  // Alignment search failed: {error}
+  std::string alignSnackSearchFailed(std::string error) const {
+    return messages_.formatMessage("align_snack_search_failed", {{"error", std::move(error)}});
+  }
   // Set this track's time under Tracks first.
   std::string alignSnackTrackNeedsTime() const { return messages_.message("align_snack_track_needs_time"); }
   // Turned on the {layer} layer in VR so {object} shows.
   std::string alignSnackVrLayerOn(std::string layer, std::string object) const {
     return messages_.formatMessage("align_snack_vr_layer_on", {{"layer", std::move(layer)}, {"object", std::move(object)}});
   }
+  // Current camera pin
+  std::string alignSourceCurrentPin() const { return messages_.message("align_source_current_pin"); }
+  // Known spots
+  std::string alignSourceKnownSpots() const { return messages_.message("align_source_known_spots"); }
+  // Lookouts
+  std::string alignSourceLookouts() const { return messages_.message("align_source_lookouts"); }
+  // Markers
+  std::string alignSourceMarkers() const { return messages_.message("align_source_markers"); }
+  // Camera surface height
+  std::string alignSurfaceHeight() const { return messages_.message("align_surface_height"); }
   // Body
   std::string alignTileBody() const { return messages_.message("align_tile_body"); }
+  // az {az} · alt {alt}
+  std::string alignTileBodyWindow(std::string az, std::string alt) const {
+    return messages_.formatMessage("align_tile_body_window", {{"az", std::move(az)}, {"alt", std::move(alt)}});
+  }
   // Find
   std::string alignTileFind() const { return messages_.message("align_tile_find"); }
+  // from a camera
+  std::string alignTileFromCamera() const { return messages_.message("align_tile_from_camera"); }
+  // pick body
+  std::string alignTilePickBody() const { return messages_.message("align_tile_pick_body"); }
+  // pick target
+  std::string alignTilePickTarget() const { return messages_.message("align_tile_pick_target"); }
+  // {count, plural, one{{count} spot} other{{count} spots}}
+  std::string alignTileResultSpots(std::int64_t count) const {
+    return messages_.formatMessage("align_tile_result_spots", {{"count", count}});
+  }
+  // rising
+  std::string alignTileRising() const { return messages_.message("align_tile_rising"); }
+  // Running…
+  std::string alignTileRunning() const { return messages_.message("align_tile_running"); }
+  // setting
+  std::string alignTileSetting() const { return messages_.message("align_tile_setting"); }
+  // Spots
+  std::string alignTileSpots() const { return messages_.message("align_tile_spots"); }
+  // tap to change
+  std::string alignTileTapChange() const { return messages_.message("align_tile_tap_change"); }
+  // tap to clear
+  std::string alignTileTapClear() const { return messages_.message("align_tile_tap_clear"); }
   // tap to pick
   std::string alignTileTapPick() const { return messages_.message("align_tile_tap_pick"); }
+  // tap to run
+  std::string alignTileTapRun() const { return messages_.message("align_tile_tap_run"); }
+  // tap to stop
+  std::string alignTileTapStop() const { return messages_.message("align_tile_tap_stop"); }
   // Target
   std::string alignTileTarget() const { return messages_.message("align_tile_target"); }
+  // Alignment
+  std::string alignTitle() const { return messages_.message("align_title"); }
+  // Camera spots from which {track} passes over the target's top at some moment of its flight, at any elevation.
+  std::string alignTrackHint(std::string track) const {
+    return messages_.formatMessage("align_track_hint", {{"track", std::move(track)}});
+  }
   // My markers
   std::string alignTypeMyMarkers() const { return messages_.message("align_type_my_markers"); }
+  // Moon
+  std::string alignWordMoon() const { return messages_.message("align_word_moon"); }
+  // Sun
+  std::string alignWordSun() const { return messages_.message("align_word_sun"); }
+  // target
+  std::string alignWordTarget() const { return messages_.message("align_word_target"); }
   // Glass look
   std::string appearanceGlassEnabled() const { return messages_.message("appearance_glass_enabled"); }
   // Transparency
@@ -2862,6 +3030,8 @@ class Messages {
   }
   // Current folder
   std::string textCurrentFolder() const { return messages_.message("text_current_folder"); }
+  // Dates
+  std::string textDates() const { return messages_.message("text_dates"); }
   // Elevation
   std::string textElevation() const { return messages_.message("text_elevation"); }
   // Generate
@@ -2884,6 +3054,8 @@ class Messages {
   std::string textLongitude() const { return messages_.message("text_longitude"); }
   // Markers
   std::string textMarkers() const { return messages_.message("text_markers"); }
+  // Milky Way core
+  std::string textMilkyWayCore() const { return messages_.message("text_milky_way_core"); }
   // Model
   std::string textModel() const { return messages_.message("text_model"); }
   // MWC Rise
@@ -2900,6 +3072,8 @@ class Messages {
   std::string textPastYear() const { return messages_.message("text_past_year"); }
   // Position
   std::string textPosition() const { return messages_.message("text_position"); }
+  // Ready
+  std::string textReady() const { return messages_.message("text_ready"); }
   // Satellite
   std::string textSatellite() const { return messages_.message("text_satellite"); }
   // Status

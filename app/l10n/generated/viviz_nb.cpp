@@ -112,21 +112,98 @@ constexpr const char* kTexts[] = {
     "Kildevalg, status og skanneresultater",  // airplane_source_settings_subtitle
     "Datakilder for fly",  // airplane_source_settings_title
     "Stopp Diru-data",  // airplane_source_stop_live_data
+    "{body}: {detail}, og bare mens den står høyst {deg}° over horisonten.",  // align_body_hint
+    "{body}: {detail}, i hvilken som helst høyde over horisonten.",  // align_body_hint_any
+    "Stjerner og planeter",  // align_body_sky
     "Tilbakestill til {height}",  // align_camera_height_reset
     "Kamerahøyden er satt til {height} over underlaget",  // align_camera_height_reset_done
     "Kamerahøyde: {height}",  // align_camera_height_unusual
+    "ASIMUT-VINDU",  // align_caption_az_window
+    "HIMMELLEGEME",  // align_caption_body
+    "HØYDEVINDU",  // align_caption_el_window
+    "KOMPOSISJON",  // align_caption_framing
+    "MAKS. HØYDE",  // align_caption_max_elev
+    "OBJEKT",  // align_caption_object
+    "SPOR",  // align_caption_track
+    "Velg",  // align_choose
+    "Planleggingstid",  // align_date_app_time
+    "Vintersolverv",  // align_date_december_solstice
+    "Fullmåne +1",  // align_date_full_moon_after
+    "Fullmåne −1",  // align_date_full_moon_before
+    "Sommersolverv",  // align_date_june_solstice
+    "Vårjevndøgn",  // align_date_march_equinox
+    "Neste lørdag",  // align_date_next_saturday
+    "Neste søndag",  // align_date_next_sunday
+    "Velg en dato…",  // align_date_pick
+    "Høstjevndøgn",  // align_date_september_equinox
+    "Finn datoene da {body} står innenfor {az} i asimut og {alt} i høyde fra toppen av målet, sett fra kameraet.",  // align_dates_hint
+    "Objekt stiger",  // align_event_sky_rise
+    "Objekt går ned",  // align_event_sky_set
+    "Spor",  // align_event_track
+    "Finn datoer",  // align_find_dates
+    "Finn steder",  // align_find_spots
+    "1 radius over",  // align_framing_at_limb
+    "2 radier over",  // align_framing_below_full
+    "1½ radius over",  // align_framing_below_half
+    "1¼ radius over",  // align_framing_below_quarter
+    "1⅓ radius over",  // align_framing_below_third
+    "Sentrert",  // align_framing_center
+    "skiven to radier over motivet",  // align_framing_detail_below_full
+    "skiven halvannen radius over motivet",  // align_framing_detail_below_half
+    "skiven en og en kvart radius over motivet",  // align_framing_detail_below_quarter
+    "skiven en og en tredjedels radius over motivet",  // align_framing_detail_below_third
+    "skiven én radius over motivet",  // align_framing_detail_bottom
+    "skiven sentrert på motivet",  // align_framing_detail_center
+    "skiven en halv radius over motivet",  // align_framing_detail_lower_half
+    "skiven en tredjedels radius over motivet",  // align_framing_detail_lower_third
+    "på toppen av målet",  // align_framing_detail_point
+    "skiven én radius under motivet",  // align_framing_detail_top
+    "½ radius over",  // align_framing_lower_half
+    "⅓ radius over",  // align_framing_lower_third
+    "1 radius under",  // align_framing_top
+    "Alle",  // align_max_elev_any
     "Linjepunkter",  // align_results_handle_title
+    "Motivnål",  // align_scene_pin
     "Dyphimmel",  // align_sky_deep_sky
+    "Velg først hvor kameraet står",  // align_snack_choose_camera
+    "Sett en motivnål på målet først",  // align_snack_drop_scene_pin
     "Motivet står på nesten flatt terreng og har høyde 0, så det går ikke å beregne linjeringspunkter. Angi motivets høyde og prøv igjen.",  // align_snack_flat_terrain_target
     "Ingen linjering med {body} på denne datoen – prøv en annen dag, en høyere maksimal høyde eller et høyere mål",  // align_snack_no_alignment
     "Ingen høydedata for dette målet – sjekk tilkoblingen og søk på nytt",  // align_snack_no_elev_covering
+    "Velg et himmellegeme først",  // align_snack_pick_body
+    "Velg et mål først",  // align_snack_pick_target
+    "Sett kameranålen på kartet først",  // align_snack_place_camera_pin
+    "Linjeringssøket mislyktes: {error}",  // align_snack_search_failed
     "Angi tiden for dette sporet under Spor først.",  // align_snack_track_needs_time
     "Slo på laget {layer} i VR slik at {object} vises.",  // align_snack_vr_layer_on
+    "Nåværende kameranål",  // align_source_current_pin
+    "Kjente steder",  // align_source_known_spots
+    "Utsiktspunkter",  // align_source_lookouts
+    "Markører",  // align_source_markers
+    "Høyde på kameraets underlag",  // align_surface_height
     "Himmellegeme",  // align_tile_body
+    "asim {az} · høyde {alt}",  // align_tile_body_window
     "Finn",  // align_tile_find
+    "fra et kamera",  // align_tile_from_camera
+    "velg himmellegeme",  // align_tile_pick_body
+    "velg mål",  // align_tile_pick_target
+    "{count, plural, =1{{count__text} sted} one{{count__text} sted} other{{count__text} steder}}",  // align_tile_result_spots
+    "stiger",  // align_tile_rising
+    "Kjører…",  // align_tile_running
+    "går ned",  // align_tile_setting
+    "Steder",  // align_tile_spots
+    "trykk for å endre",  // align_tile_tap_change
+    "trykk for å tømme",  // align_tile_tap_clear
     "trykk for å plukke",  // align_tile_tap_pick
+    "trykk for å kjøre",  // align_tile_tap_run
+    "trykk for å stoppe",  // align_tile_tap_stop
     "Mål",  // align_tile_target
+    "Linjering",  // align_title
+    "Kamerasteder der {track} passerer over toppen av målet i et øyeblikk av ferden, i hvilken som helst høyde.",  // align_track_hint
     "Mine markører",  // align_type_my_markers
+    "Månen",  // align_word_moon
+    "Sola",  // align_word_sun
+    "målet",  // align_word_target
     "Glasutseende",  // appearance_glass_enabled
     "Gjennomsiktighet",  // appearance_glass_transparency
     "AR trenger kameratillatelse.",  // ar_camera_permission
@@ -1299,6 +1376,7 @@ constexpr const char* kTexts[] = {
     "Koordinater",  // text_coordinates
     "© {year} Orvane Zuzur. Med enerett.",  // text_copyright
     "Gjeldende mappe",  // text_current_folder
+    "Datoer",  // text_dates
     "Høyde",  // text_elevation
     "Lag",  // text_generate
     "Google",  // text_google
@@ -1310,6 +1388,7 @@ constexpr const char* kTexts[] = {
     "Breddegrad",  // text_latitude
     "Lengdegrad",  // text_longitude
     "Markører",  // text_markers
+    "Melkeveiens kjerne",  // text_milky_way_core
     "Modell",  // text_model
     "MWC-oppgang",  // text_mwc_rise
     "MWC-nedgang",  // text_mwc_set
@@ -1318,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "Åpne innstillinger",  // text_open_settings
     "Siste år",  // text_past_year
     "Posisjon",  // text_position
+    "Klar",  // text_ready
     "Satellitt",  // text_satellite
     "Status",  // text_status
     "Street View",  // text_streetview

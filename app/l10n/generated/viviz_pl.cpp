@@ -112,21 +112,98 @@ constexpr const char* kTexts[] = {
     "Wybór źródła, stan i wyniki skanowania",  // airplane_source_settings_subtitle
     "Źródła danych o samolotach",  // airplane_source_settings_title
     "Zatrzymaj dane Diru",  // airplane_source_stop_live_data
+    "{body}: {detail}, i tylko gdy znajduje się najwyżej {deg}° nad horyzontem.",  // align_body_hint
+    "{body}: {detail}, na dowolnej wysokości nad horyzontem.",  // align_body_hint_any
+    "Gwiazdy i planety",  // align_body_sky
     "Przywróć {height}",  // align_camera_height_reset
     "Wysokość aparatu ustawiona na {height} nad powierzchnią",  // align_camera_height_reset_done
     "Wysokość aparatu: {height}",  // align_camera_height_unusual
+    "ZAKRES AZYMUTU",  // align_caption_az_window
+    "CIAŁO",  // align_caption_body
+    "ZAKRES WYSOKOŚCI",  // align_caption_el_window
+    "KADROWANIE",  // align_caption_framing
+    "MAKS. WYSOKOŚĆ",  // align_caption_max_elev
+    "OBIEKT",  // align_caption_object
+    "ŚLAD",  // align_caption_track
+    "Wybierz",  // align_choose
+    "Czas planowania",  // align_date_app_time
+    "Przesilenie grudniowe",  // align_date_december_solstice
+    "Pełnia +1",  // align_date_full_moon_after
+    "Pełnia −1",  // align_date_full_moon_before
+    "Przesilenie czerwcowe",  // align_date_june_solstice
+    "Równonoc marcowa",  // align_date_march_equinox
+    "Najbliższa sobota",  // align_date_next_saturday
+    "Najbliższa niedziela",  // align_date_next_sunday
+    "Wybierz datę…",  // align_date_pick
+    "Równonoc wrześniowa",  // align_date_september_equinox
+    "Znajdź daty, gdy {body} znajduje się w granicach {az} azymutu i {alt} wysokości od szczytu celu, patrząc z aparatu.",  // align_dates_hint
+    "Wschód obiektu",  // align_event_sky_rise
+    "Zachód obiektu",  // align_event_sky_set
+    "Ślad",  // align_event_track
+    "Znajdź daty",  // align_find_dates
+    "Znajdź miejsca",  // align_find_spots
+    "1 promień wyżej",  // align_framing_at_limb
+    "2 promienie wyżej",  // align_framing_below_full
+    "1½ promienia wyżej",  // align_framing_below_half
+    "1¼ promienia wyżej",  // align_framing_below_quarter
+    "1⅓ promienia wyżej",  // align_framing_below_third
+    "Wyśrodkowane",  // align_framing_center
+    "tarcza dwa promienie nad obiektem",  // align_framing_detail_below_full
+    "tarcza półtora promienia nad obiektem",  // align_framing_detail_below_half
+    "tarcza jeden i ćwierć promienia nad obiektem",  // align_framing_detail_below_quarter
+    "tarcza jeden i jedna trzecia promienia nad obiektem",  // align_framing_detail_below_third
+    "tarcza jeden promień nad obiektem",  // align_framing_detail_bottom
+    "tarcza wyśrodkowana na obiekcie",  // align_framing_detail_center
+    "tarcza pół promienia nad obiektem",  // align_framing_detail_lower_half
+    "tarcza jedną trzecią promienia nad obiektem",  // align_framing_detail_lower_third
+    "na szczycie celu",  // align_framing_detail_point
+    "tarcza jeden promień pod obiektem",  // align_framing_detail_top
+    "½ promienia wyżej",  // align_framing_lower_half
+    "⅓ promienia wyżej",  // align_framing_lower_third
+    "1 promień niżej",  // align_framing_top
+    "Dowolna",  // align_max_elev_any
     "Miejsca zrównania",  // align_results_handle_title
+    "Pinezka sceny",  // align_scene_pin
     "Głębokie niebo",  // align_sky_deep_sky
+    "Najpierw wybierz miejsce aparatu",  // align_snack_choose_camera
+    "Najpierw umieść pinezkę sceny na celu",  // align_snack_drop_scene_pin
     "Obiekt stoi na prawie płaskim terenie, a jego wysokość wynosi 0, więc nie da się obliczyć miejsc ustawienia w linii. Ustaw wysokość obiektu i spróbuj ponownie.",  // align_snack_flat_terrain_target
     "Brak ustawienia w linii z obiektem {body} tego dnia – spróbuj innego dnia, większej maksymalnej wysokości lub wyższego celu",  // align_snack_no_alignment
     "Brak danych wysokościowych dla tego celu – sprawdź połączenie i wyszukaj ponownie",  // align_snack_no_elev_covering
+    "Najpierw wybierz ciało niebieskie",  // align_snack_pick_body
+    "Najpierw wybierz cel",  // align_snack_pick_target
+    "Najpierw umieść pinezkę aparatu na mapie",  // align_snack_place_camera_pin
+    "Wyszukiwanie wyrównania nie powiodło się: {error}",  // align_snack_search_failed
     "Najpierw ustaw czas tego śladu w sekcji Ślady.",  // align_snack_track_needs_time
     "Włączono warstwę {layer} w VR, aby pokazać {object}.",  // align_snack_vr_layer_on
+    "Obecna pinezka aparatu",  // align_source_current_pin
+    "Znane miejsca",  // align_source_known_spots
+    "Punkty widokowe",  // align_source_lookouts
+    "Znaczniki",  // align_source_markers
+    "Wysokość powierzchni aparatu",  // align_surface_height
     "Ciało",  // align_tile_body
+    "az {az} · wys {alt}",  // align_tile_body_window
     "Znajdź",  // align_tile_find
+    "z aparatu",  // align_tile_from_camera
+    "wybierz ciało",  // align_tile_pick_body
+    "wybierz cel",  // align_tile_pick_target
+    "{count, plural, =1{{count__text} miejsce} one{{count__text} miejsce} few{{count__text} miejsca} many{{count__text} miejsc} other{{count__text} miejsca}}",  // align_tile_result_spots
+    "wschodzi",  // align_tile_rising
+    "Trwa…",  // align_tile_running
+    "zachodzi",  // align_tile_setting
+    "Miejsca",  // align_tile_spots
+    "dotknij, aby zmienić",  // align_tile_tap_change
+    "dotknij, aby wyczyścić",  // align_tile_tap_clear
     "dotknij, aby zaznaczyć",  // align_tile_tap_pick
+    "dotknij, aby uruchomić",  // align_tile_tap_run
+    "dotknij, aby zatrzymać",  // align_tile_tap_stop
     "Cel",  // align_tile_target
+    "Wyrównanie",  // align_title
+    "Miejsca aparatu, z których {track} w pewnym momencie lotu przechodzi nad szczytem celu, na dowolnej wysokości.",  // align_track_hint
     "Moje znaczniki",  // align_type_my_markers
+    "Księżyc",  // align_word_moon
+    "Słońce",  // align_word_sun
+    "cel",  // align_word_target
     "Efekt szkła",  // appearance_glass_enabled
     "Przezroczystość",  // appearance_glass_transparency
     "Do AR potrzebne jest uprawnienie do aparatu.",  // ar_camera_permission
@@ -1299,6 +1376,7 @@ constexpr const char* kTexts[] = {
     "Współrzędne",  // text_coordinates
     "© {year} Orvane Zuzur. Wszelkie prawa zastrzeżone.",  // text_copyright
     "Bieżący folder",  // text_current_folder
+    "Daty",  // text_dates
     "Wysokość",  // text_elevation
     "Wygeneruj",  // text_generate
     "Google",  // text_google
@@ -1310,6 +1388,7 @@ constexpr const char* kTexts[] = {
     "Szerokość",  // text_latitude
     "Długość",  // text_longitude
     "Znaczniki",  // text_markers
+    "Jądro Drogi Mlecznej",  // text_milky_way_core
     "Model",  // text_model
     "Wschód jądra DM",  // text_mwc_rise
     "Zachód jądra DM",  // text_mwc_set
@@ -1318,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "Otwórz ustawienia",  // text_open_settings
     "Ostatni rok",  // text_past_year
     "Pozycja",  // text_position
+    "Gotowe",  // text_ready
     "Satelitarna",  // text_satellite
     "Stan",  // text_status
     "Street View",  // text_streetview

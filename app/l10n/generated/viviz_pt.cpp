@@ -112,21 +112,98 @@ constexpr const char* kTexts[] = {
     "Seleção da fonte, estado e resultados da pesquisa",  // airplane_source_settings_subtitle
     "Fontes de dados de aviões",  // airplane_source_settings_title
     "Parar dados Diru",  // airplane_source_stop_live_data
+    "{body}: {detail}, e apenas enquanto estiver a {deg}° ou menos acima do horizonte.",  // align_body_hint
+    "{body}: {detail}, a qualquer altura acima do horizonte.",  // align_body_hint_any
+    "Estrelas e planetas",  // align_body_sky
     "Repor para {height}",  // align_camera_height_reset
     "Altura da câmara definida para {height} acima da superfície",  // align_camera_height_reset_done
     "Altura da câmara: {height}",  // align_camera_height_unusual
+    "MARGEM DE AZIMUTE",  // align_caption_az_window
+    "ASTRO",  // align_caption_body
+    "MARGEM DE ALTURA",  // align_caption_el_window
+    "ENQUADRAMENTO",  // align_caption_framing
+    "ALTURA MÁX.",  // align_caption_max_elev
+    "OBJETO",  // align_caption_object
+    "TRAJETO",  // align_caption_track
+    "Escolher",  // align_choose
+    "Hora do planeamento",  // align_date_app_time
+    "Solstício de dezembro",  // align_date_december_solstice
+    "Lua cheia +1",  // align_date_full_moon_after
+    "Lua cheia −1",  // align_date_full_moon_before
+    "Solstício de junho",  // align_date_june_solstice
+    "Equinócio de março",  // align_date_march_equinox
+    "Próximo sábado",  // align_date_next_saturday
+    "Próximo domingo",  // align_date_next_sunday
+    "Escolher uma data…",  // align_date_pick
+    "Equinócio de setembro",  // align_date_september_equinox
+    "Encontrar as datas em que {body} fica a {az} em azimute e {alt} em altura do topo do alvo, visto da câmara.",  // align_dates_hint
+    "Nascer do objeto",  // align_event_sky_rise
+    "Ocaso do objeto",  // align_event_sky_set
+    "Trajeto",  // align_event_track
+    "Encontrar datas",  // align_find_dates
+    "Encontrar locais",  // align_find_spots
+    "1 raio acima",  // align_framing_at_limb
+    "2 raios acima",  // align_framing_below_full
+    "1½ raio acima",  // align_framing_below_half
+    "1¼ raio acima",  // align_framing_below_quarter
+    "1⅓ raio acima",  // align_framing_below_third
+    "Centralizado",  // align_framing_center
+    "disco dois raios acima do objeto",  // align_framing_detail_below_full
+    "disco um raio e meio acima do objeto",  // align_framing_detail_below_half
+    "disco um raio e um quarto acima do objeto",  // align_framing_detail_below_quarter
+    "disco um raio e um terço acima do objeto",  // align_framing_detail_below_third
+    "disco um raio acima do objeto",  // align_framing_detail_bottom
+    "disco centralizado no objeto",  // align_framing_detail_center
+    "disco meio raio acima do objeto",  // align_framing_detail_lower_half
+    "disco um terço de raio acima do objeto",  // align_framing_detail_lower_third
+    "no topo do alvo",  // align_framing_detail_point
+    "disco um raio abaixo do objeto",  // align_framing_detail_top
+    "½ raio acima",  // align_framing_lower_half
+    "⅓ de raio acima",  // align_framing_lower_third
+    "1 raio abaixo",  // align_framing_top
+    "Qualquer",  // align_max_elev_any
     "Pontos de alinhamento",  // align_results_handle_title
+    "Pin da cena",  // align_scene_pin
     "Céu profundo",  // align_sky_deep_sky
+    "Escolha primeiro onde fica a câmara",  // align_snack_choose_camera
+    "Coloque primeiro um pin da cena no alvo",  // align_snack_drop_scene_pin
     "O motivo está em um terreno quase plano e sua altura é 0, então não é possível calcular pontos de alinhamento. Defina a altura do motivo e tente novamente.",  // align_snack_flat_terrain_target
     "Nenhum alinhamento com {body} nesta data — tente outro dia, uma elevação máxima maior ou um alvo mais alto",  // align_snack_no_alignment
     "Sem dados de elevação para este alvo — verifique a conexão e refaça a busca",  // align_snack_no_elev_covering
+    "Escolha primeiro um astro",  // align_snack_pick_body
+    "Escolha primeiro um alvo",  // align_snack_pick_target
+    "Coloque primeiro o pin da câmara no mapa",  // align_snack_place_camera_pin
+    "A pesquisa de alinhamento falhou: {error}",  // align_snack_search_failed
     "Defina primeiro a hora desta trajetória em “Trajetórias”.",  // align_snack_track_needs_time
     "A camada {layer} foi ativada na RV para mostrar {object}.",  // align_snack_vr_layer_on
+    "Pin da câmara atual",  // align_source_current_pin
+    "Locais conhecidos",  // align_source_known_spots
+    "Miradouros",  // align_source_lookouts
+    "Marcadores",  // align_source_markers
+    "Altura da superfície da câmara",  // align_surface_height
     "Astro",  // align_tile_body
+    "az {az} · alt {alt}",  // align_tile_body_window
     "Encontrar",  // align_tile_find
+    "a partir de uma câmara",  // align_tile_from_camera
+    "escolha astro",  // align_tile_pick_body
+    "escolha alvo",  // align_tile_pick_target
+    "{count, plural, =1{{count__text} local} one{{count__text} local} other{{count__text} locais}}",  // align_tile_result_spots
+    "a nascer",  // align_tile_rising
+    "A decorrer…",  // align_tile_running
+    "a pôr-se",  // align_tile_setting
+    "Locais",  // align_tile_spots
+    "toque para alterar",  // align_tile_tap_change
+    "toque para limpar",  // align_tile_tap_clear
     "toque para selecionar",  // align_tile_tap_pick
+    "toque para executar",  // align_tile_tap_run
+    "toque para parar",  // align_tile_tap_stop
     "Alvo",  // align_tile_target
+    "Alinhamento",  // align_title
+    "Locais de câmara a partir dos quais {track} passa sobre o topo do alvo em algum momento do voo, a qualquer altura.",  // align_track_hint
     "Os meus marcadores",  // align_type_my_markers
+    "Lua",  // align_word_moon
+    "Sol",  // align_word_sun
+    "alvo",  // align_word_target
     "Aparência de vidro",  // appearance_glass_enabled
     "Transparência",  // appearance_glass_transparency
     "É necessária a permissão da câmera para a RA.",  // ar_camera_permission
@@ -1299,6 +1376,7 @@ constexpr const char* kTexts[] = {
     "Coordenadas",  // text_coordinates
     "© {year} Orvane Zuzur. Todos os direitos reservados.",  // text_copyright
     "Pasta atual",  // text_current_folder
+    "Datas",  // text_dates
     "Altitude",  // text_elevation
     "Gerar",  // text_generate
     "Google",  // text_google
@@ -1310,6 +1388,7 @@ constexpr const char* kTexts[] = {
     "Latitude",  // text_latitude
     "Longitude",  // text_longitude
     "Marcadores",  // text_markers
+    "Núcleo da Via Láctea",  // text_milky_way_core
     "Modelo",  // text_model
     "Nascer do núcleo VL",  // text_mwc_rise
     "Pôr do núcleo VL",  // text_mwc_set
@@ -1318,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "Abrir configurações",  // text_open_settings
     "Último ano",  // text_past_year
     "Posição",  // text_position
+    "Pronto",  // text_ready
     "Satélite",  // text_satellite
     "Estado",  // text_status
     "Street View",  // text_streetview

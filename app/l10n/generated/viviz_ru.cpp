@@ -112,21 +112,98 @@ constexpr const char* kTexts[] = {
     "Выбор источника, состояние и результаты сканирования",  // airplane_source_settings_subtitle
     "Источники данных о самолётах",  // airplane_source_settings_title
     "Остановить данные Diru",  // airplane_source_stop_live_data
+    "{body}: {detail}, и только пока высота не более {deg}° над горизонтом.",  // align_body_hint
+    "{body}: {detail}, на любой высоте над горизонтом.",  // align_body_hint_any
+    "Звёзды и планеты",  // align_body_sky
     "Сбросить до {height}",  // align_camera_height_reset
     "Высота камеры над поверхностью: {height}",  // align_camera_height_reset_done
     "Высота камеры: {height}",  // align_camera_height_unusual
+    "ДОПУСК ПО АЗИМУТУ",  // align_caption_az_window
+    "СВЕТИЛО",  // align_caption_body
+    "ДОПУСК ПО ВЫСОТЕ",  // align_caption_el_window
+    "КОМПОНОВКА",  // align_caption_framing
+    "МАКС. ВЫСОТА",  // align_caption_max_elev
+    "ОБЪЕКТ",  // align_caption_object
+    "ТРЕК",  // align_caption_track
+    "Выбрать",  // align_choose
+    "Время планирования",  // align_date_app_time
+    "Декабрьское солнцестояние",  // align_date_december_solstice
+    "Полнолуние +1",  // align_date_full_moon_after
+    "Полнолуние −1",  // align_date_full_moon_before
+    "Июньское солнцестояние",  // align_date_june_solstice
+    "Мартовское равноденствие",  // align_date_march_equinox
+    "Ближайшая суббота",  // align_date_next_saturday
+    "Ближайшее воскресенье",  // align_date_next_sunday
+    "Выбрать дату…",  // align_date_pick
+    "Сентябрьское равноденствие",  // align_date_september_equinox
+    "Найти даты, когда {body} находится в пределах {az} по азимуту и {alt} по высоте от вершины цели, если смотреть с места съёмки.",  // align_dates_hint
+    "Восход объекта",  // align_event_sky_rise
+    "Заход объекта",  // align_event_sky_set
+    "Трек",  // align_event_track
+    "Найти даты",  // align_find_dates
+    "Найти места",  // align_find_spots
+    "1 радиус выше",  // align_framing_at_limb
+    "2 радиуса выше",  // align_framing_below_full
+    "1½ радиуса выше",  // align_framing_below_half
+    "1¼ радиуса выше",  // align_framing_below_quarter
+    "1⅓ радиуса выше",  // align_framing_below_third
+    "По центру",  // align_framing_center
+    "диск на два радиуса выше объекта",  // align_framing_detail_below_full
+    "диск на полтора радиуса выше объекта",  // align_framing_detail_below_half
+    "диск на один и четверть радиуса выше объекта",  // align_framing_detail_below_quarter
+    "диск на один и одну треть радиуса выше объекта",  // align_framing_detail_below_third
+    "диск на один радиус выше объекта",  // align_framing_detail_bottom
+    "диск по центру объекта",  // align_framing_detail_center
+    "диск на полрадиуса выше объекта",  // align_framing_detail_lower_half
+    "диск на треть радиуса выше объекта",  // align_framing_detail_lower_third
+    "на вершине цели",  // align_framing_detail_point
+    "диск на один радиус ниже объекта",  // align_framing_detail_top
+    "½ радиуса выше",  // align_framing_lower_half
+    "⅓ радиуса выше",  // align_framing_lower_third
+    "1 радиус ниже",  // align_framing_top
+    "Любая",  // align_max_elev_any
     "Точки совмещения",  // align_results_handle_title
+    "Метка сцены",  // align_scene_pin
     "Дальний космос",  // align_sky_deep_sky
+    "Сначала выберите место съёмки",  // align_snack_choose_camera
+    "Сначала поставьте метку сцены на цель",  // align_snack_drop_scene_pin
     "Объект стоит на почти ровной местности, и его высота равна 0, поэтому точки совмещения рассчитать нельзя. Задайте высоту объекта и попробуйте снова.",  // align_snack_flat_terrain_target
     "В этот день нет совмещения для объекта «{body}» — попробуйте другой день, большую максимальную высоту или более высокую цель",  // align_snack_no_alignment
     "Для этой цели нет данных о высоте — проверьте подключение и повторите поиск",  // align_snack_no_elev_covering
+    "Сначала выберите светило",  // align_snack_pick_body
+    "Сначала выберите цель",  // align_snack_pick_target
+    "Сначала поставьте метку камеры на карту",  // align_snack_place_camera_pin
+    "Поиск выравнивания не удался: {error}",  // align_snack_search_failed
     "Сначала задайте время этого трека в разделе «Треки».",  // align_snack_track_needs_time
     "В VR включён слой «{layer}», чтобы был виден объект {object}.",  // align_snack_vr_layer_on
+    "Текущая метка камеры",  // align_source_current_pin
+    "Известные места",  // align_source_known_spots
+    "Смотровые точки",  // align_source_lookouts
+    "Метки",  // align_source_markers
+    "Высота площадки камеры",  // align_surface_height
     "Светило",  // align_tile_body
+    "аз {az} · выс {alt}",  // align_tile_body_window
     "Найти",  // align_tile_find
+    "с места съёмки",  // align_tile_from_camera
+    "выберите светило",  // align_tile_pick_body
+    "выберите цель",  // align_tile_pick_target
+    "{count, plural, =1{{count__text} место} one{{count__text} место} few{{count__text} места} many{{count__text} мест} other{{count__text} места}}",  // align_tile_result_spots
+    "восходит",  // align_tile_rising
+    "Выполняется…",  // align_tile_running
+    "заходит",  // align_tile_setting
+    "Места",  // align_tile_spots
+    "нажмите, чтобы изменить",  // align_tile_tap_change
+    "нажмите, чтобы очистить",  // align_tile_tap_clear
     "нажмите для выбора",  // align_tile_tap_pick
+    "нажмите, чтобы запустить",  // align_tile_tap_run
+    "нажмите, чтобы остановить",  // align_tile_tap_stop
     "Цель",  // align_tile_target
+    "Выравнивание",  // align_title
+    "Точки съёмки, откуда {track} в какой-то момент полёта проходит над вершиной цели, на любой высоте.",  // align_track_hint
     "Мои метки",  // align_type_my_markers
+    "Луна",  // align_word_moon
+    "Солнце",  // align_word_sun
+    "цель",  // align_word_target
     "Эффект стекла",  // appearance_glass_enabled
     "Прозрачность",  // appearance_glass_transparency
     "Для AR нужно разрешение на доступ к камере.",  // ar_camera_permission
@@ -1299,6 +1376,7 @@ constexpr const char* kTexts[] = {
     "Координаты",  // text_coordinates
     "© {year} Orvane Zuzur. Все права защищены.",  // text_copyright
     "Текущая папка",  // text_current_folder
+    "Даты",  // text_dates
     "Высота",  // text_elevation
     "Создать",  // text_generate
     "Google",  // text_google
@@ -1310,6 +1388,7 @@ constexpr const char* kTexts[] = {
     "Широта",  // text_latitude
     "Долгота",  // text_longitude
     "Метки",  // text_markers
+    "Ядро Млечного Пути",  // text_milky_way_core
     "Модель",  // text_model
     "Восход ядра МП",  // text_mwc_rise
     "Заход ядра МП",  // text_mwc_set
@@ -1318,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "Открыть настройки",  // text_open_settings
     "Последний год",  // text_past_year
     "Положение",  // text_position
+    "Готово",  // text_ready
     "Спутник",  // text_satellite
     "Статус",  // text_status
     "Street View",  // text_streetview

@@ -112,21 +112,98 @@ constexpr const char* kTexts[] = {
     "Výber zdroja, stav a výsledky prehľadávania",  // airplane_source_settings_subtitle
     "Zdroje údajov o lietadlách",  // airplane_source_settings_title
     "Zastaviť údaje Diru",  // airplane_source_stop_live_data
+    "{body}: {detail}, a len kým je najviac {deg}° nad obzorom.",  // align_body_hint
+    "{body}: {detail}, v akejkoľvek výške nad obzorom.",  // align_body_hint_any
+    "Hviezdy a planéty",  // align_body_sky
     "Obnoviť na {height}",  // align_camera_height_reset
     "Výška fotoaparátu nastavená na {height} nad povrchom",  // align_camera_height_reset_done
     "Výška fotoaparátu: {height}",  // align_camera_height_unusual
+    "ROZSAH AZIMUTU",  // align_caption_az_window
+    "TELESO",  // align_caption_body
+    "ROZSAH VÝŠKY",  // align_caption_el_window
+    "KOMPOZÍCIA",  // align_caption_framing
+    "MAX. VÝŠKA",  // align_caption_max_elev
+    "OBJEKT",  // align_caption_object
+    "TRASA",  // align_caption_track
+    "Vybrať",  // align_choose
+    "Čas plánovania",  // align_date_app_time
+    "Decembrový slnovrat",  // align_date_december_solstice
+    "Spln +1",  // align_date_full_moon_after
+    "Spln −1",  // align_date_full_moon_before
+    "Júnový slnovrat",  // align_date_june_solstice
+    "Marcová rovnodennosť",  // align_date_march_equinox
+    "Budúca sobota",  // align_date_next_saturday
+    "Budúca nedeľa",  // align_date_next_sunday
+    "Vybrať dátum…",  // align_date_pick
+    "Septembrová rovnodennosť",  // align_date_september_equinox
+    "Nájsť dátumy, keď je {body} do {az} v azimute a {alt} vo výške od vrcholu cieľa pri pohľade z fotoaparátu.",  // align_dates_hint
+    "Východ objektu",  // align_event_sky_rise
+    "Západ objektu",  // align_event_sky_set
+    "Trasa",  // align_event_track
+    "Nájsť dátumy",  // align_find_dates
+    "Nájsť miesta",  // align_find_spots
+    "1 polomer nad",  // align_framing_at_limb
+    "2 polomery nad",  // align_framing_below_full
+    "1½ polomeru nad",  // align_framing_below_half
+    "1¼ polomeru nad",  // align_framing_below_quarter
+    "1⅓ polomeru nad",  // align_framing_below_third
+    "Na stred",  // align_framing_center
+    "disk dva polomery nad objektom",  // align_framing_detail_below_full
+    "disk jeden a pol polomeru nad objektom",  // align_framing_detail_below_half
+    "disk jeden a štvrť polomeru nad objektom",  // align_framing_detail_below_quarter
+    "disk jeden a tretinu polomeru nad objektom",  // align_framing_detail_below_third
+    "disk jeden polomer nad objektom",  // align_framing_detail_bottom
+    "disk vycentrovaný na objekt",  // align_framing_detail_center
+    "disk pol polomeru nad objektom",  // align_framing_detail_lower_half
+    "disk tretinu polomeru nad objektom",  // align_framing_detail_lower_third
+    "na vrchole cieľa",  // align_framing_detail_point
+    "disk jeden polomer pod objektom",  // align_framing_detail_top
+    "½ polomeru nad",  // align_framing_lower_half
+    "⅓ polomeru nad",  // align_framing_lower_third
+    "1 polomer pod",  // align_framing_top
+    "Ľubovoľná",  // align_max_elev_any
     "Miesta zákrytu",  // align_results_handle_title
+    "Špendlík scény",  // align_scene_pin
     "Objekty hlbokého vesmíru",  // align_sky_deep_sky
+    "Najprv zvoľte, kde stojí fotoaparát",  // align_snack_choose_camera
+    "Najprv umiestnite na cieľ špendlík scény",  // align_snack_drop_scene_pin
     "Objekt stojí na takmer rovnom teréne a jeho výška je 0, takže miesta zarovnania nemožno vypočítať. Nastavte výšku objektu a skúste to znova.",  // align_snack_flat_terrain_target
     "V tento deň žiadne zarovnanie s objektom {body} – skúste iný deň, vyššiu maximálnu výšku alebo vyšší cieľ",  // align_snack_no_alignment
     "Pre tento cieľ nie sú výškové dáta – skontrolujte pripojenie a spustite hľadanie znova",  // align_snack_no_elev_covering
+    "Najprv vyberte teleso",  // align_snack_pick_body
+    "Najprv vyberte cieľ",  // align_snack_pick_target
+    "Najprv umiestnite na mapu špendlík fotoaparátu",  // align_snack_place_camera_pin
+    "Hľadanie zarovnania zlyhalo: {error}",  // align_snack_search_failed
     "Najprv nastavte čas tejto trasy v časti Trasy.",  // align_snack_track_needs_time
     "Vo VR sa zapla vrstva {layer}, aby sa zobrazil objekt {object}.",  // align_snack_vr_layer_on
+    "Aktuálny špendlík fotoaparátu",  // align_source_current_pin
+    "Známe miesta",  // align_source_known_spots
+    "Vyhliadky",  // align_source_lookouts
+    "Značky",  // align_source_markers
+    "Výška plochy fotoaparátu",  // align_surface_height
     "Teleso",  // align_tile_body
+    "az {az} · výš. {alt}",  // align_tile_body_window
     "Nájsť",  // align_tile_find
+    "z miesta fotoaparátu",  // align_tile_from_camera
+    "vyberte teleso",  // align_tile_pick_body
+    "vyberte cieľ",  // align_tile_pick_target
+    "{count, plural, =1{{count__text} miesto} one{{count__text} miesto} few{{count__text} miesta} many{{count__text} miesta} other{{count__text} miest}}",  // align_tile_result_spots
+    "vychádza",  // align_tile_rising
+    "Prebieha…",  // align_tile_running
+    "zapadá",  // align_tile_setting
+    "Miesta",  // align_tile_spots
+    "ťuknutím zmeníte",  // align_tile_tap_change
+    "ťuknutím vymažete",  // align_tile_tap_clear
     "ťuknutím označte",  // align_tile_tap_pick
+    "ťuknutím spustíte",  // align_tile_tap_run
+    "ťuknutím zastavíte",  // align_tile_tap_stop
     "Cieľ",  // align_tile_target
+    "Zarovnanie",  // align_title
+    "Miesta pre fotoaparát, odkiaľ {track} v niektorom okamihu letu prejde ponad vrchol cieľa, v akejkoľvek výške.",  // align_track_hint
     "Moje značky",  // align_type_my_markers
+    "Mesiac",  // align_word_moon
+    "Slnko",  // align_word_sun
+    "cieľ",  // align_word_target
     "Sklenený vzhľad",  // appearance_glass_enabled
     "Priehľadnosť",  // appearance_glass_transparency
     "Pre AR je potrebné povolenie fotoaparátu.",  // ar_camera_permission
@@ -1299,6 +1376,7 @@ constexpr const char* kTexts[] = {
     "Súradnice",  // text_coordinates
     "© {year} Orvane Zuzur. Všetky práva vyhradené.",  // text_copyright
     "Aktuálny priečinok",  // text_current_folder
+    "Dátumy",  // text_dates
     "Nadmorská výška",  // text_elevation
     "Vytvoriť",  // text_generate
     "Google",  // text_google
@@ -1310,6 +1388,7 @@ constexpr const char* kTexts[] = {
     "Zemepisná šírka",  // text_latitude
     "Zemepisná dĺžka",  // text_longitude
     "Značky",  // text_markers
+    "Jadro Mliečnej dráhy",  // text_milky_way_core
     "Model",  // text_model
     "Východ jadra MC",  // text_mwc_rise
     "Západ jadra MC",  // text_mwc_set
@@ -1318,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "Otvoriť nastavenia",  // text_open_settings
     "Posledný rok",  // text_past_year
     "Poloha",  // text_position
+    "Pripravené",  // text_ready
     "Satelitná",  // text_satellite
     "Stav",  // text_status
     "Street View",  // text_streetview

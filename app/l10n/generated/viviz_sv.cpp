@@ -112,21 +112,98 @@ constexpr const char* kTexts[] = {
     "Val av källa, status och sökresultat",  // airplane_source_settings_subtitle
     "Datakällor för flygplan",  // airplane_source_settings_title
     "Stoppa Diru-data",  // airplane_source_stop_live_data
+    "{body}: {detail}, och bara medan den står högst {deg}° över horisonten.",  // align_body_hint
+    "{body}: {detail}, på vilken höjd som helst över horisonten.",  // align_body_hint_any
+    "Stjärnor och planeter",  // align_body_sky
     "Återställ till {height}",  // align_camera_height_reset
     "Kamerahöjden är satt till {height} över underlaget",  // align_camera_height_reset_done
     "Kamerahöjd: {height}",  // align_camera_height_unusual
+    "AZIMUTFÖNSTER",  // align_caption_az_window
+    "HIMLAKROPP",  // align_caption_body
+    "HÖJDFÖNSTER",  // align_caption_el_window
+    "BILDUTSNITT",  // align_caption_framing
+    "MAX. HÖJD",  // align_caption_max_elev
+    "OBJEKT",  // align_caption_object
+    "SPÅR",  // align_caption_track
+    "Välj",  // align_choose
+    "Planeringstid",  // align_date_app_time
+    "Vintersolstånd",  // align_date_december_solstice
+    "Fullmåne +1",  // align_date_full_moon_after
+    "Fullmåne −1",  // align_date_full_moon_before
+    "Sommarsolstånd",  // align_date_june_solstice
+    "Vårdagjämning",  // align_date_march_equinox
+    "Nästa lördag",  // align_date_next_saturday
+    "Nästa söndag",  // align_date_next_sunday
+    "Välj ett datum…",  // align_date_pick
+    "Höstdagjämning",  // align_date_september_equinox
+    "Hitta datumen då {body} står inom {az} i azimut och {alt} i höjd från målets topp, sett från kameran.",  // align_dates_hint
+    "Objekt går upp",  // align_event_sky_rise
+    "Objekt går ned",  // align_event_sky_set
+    "Spår",  // align_event_track
+    "Hitta datum",  // align_find_dates
+    "Hitta platser",  // align_find_spots
+    "1 radie över",  // align_framing_at_limb
+    "2 radier över",  // align_framing_below_full
+    "1½ radie över",  // align_framing_below_half
+    "1¼ radie över",  // align_framing_below_quarter
+    "1⅓ radie över",  // align_framing_below_third
+    "Centrerad",  // align_framing_center
+    "skivan två radier ovanför motivet",  // align_framing_detail_below_full
+    "skivan en och en halv radie ovanför motivet",  // align_framing_detail_below_half
+    "skivan en och en kvarts radie ovanför motivet",  // align_framing_detail_below_quarter
+    "skivan en och en tredjedels radie ovanför motivet",  // align_framing_detail_below_third
+    "skivan en radie ovanför motivet",  // align_framing_detail_bottom
+    "skivan centrerad på motivet",  // align_framing_detail_center
+    "skivan en halv radie ovanför motivet",  // align_framing_detail_lower_half
+    "skivan en tredjedels radie ovanför motivet",  // align_framing_detail_lower_third
+    "på målets topp",  // align_framing_detail_point
+    "skivan en radie under motivet",  // align_framing_detail_top
+    "½ radie över",  // align_framing_lower_half
+    "⅓ radie över",  // align_framing_lower_third
+    "1 radie under",  // align_framing_top
+    "Alla",  // align_max_elev_any
     "Linjeringspunkter",  // align_results_handle_title
+    "Motivnål",  // align_scene_pin
     "Djuprymd",  // align_sky_deep_sky
+    "Välj först var kameran står",  // align_snack_choose_camera
+    "Sätt en motivnål på målet först",  // align_snack_drop_scene_pin
     "Motivet står på nästan plan terräng och har höjden 0, så inga linjeringsplatser kan beräknas. Ange motivets höjd och försök igen.",  // align_snack_flat_terrain_target
     "Ingen linjering med {body} detta datum – prova en annan dag, en högre maxhöjd eller ett högre mål",  // align_snack_no_alignment
     "Inga höjddata för det här målet – kontrollera anslutningen och sök igen",  // align_snack_no_elev_covering
+    "Välj en himlakropp först",  // align_snack_pick_body
+    "Välj ett mål först",  // align_snack_pick_target
+    "Sätt kameranålen på kartan först",  // align_snack_place_camera_pin
+    "Linjeringssökningen misslyckades: {error}",  // align_snack_search_failed
     "Ange först spårets tid under Spår.",  // align_snack_track_needs_time
     "Lagret {layer} slogs på i VR så att {object} syns.",  // align_snack_vr_layer_on
+    "Nuvarande kameranål",  // align_source_current_pin
+    "Kända platser",  // align_source_known_spots
+    "Utsiktsplatser",  // align_source_lookouts
+    "Markörer",  // align_source_markers
+    "Höjd på kamerans underlag",  // align_surface_height
     "Himlakropp",  // align_tile_body
+    "az {az} · höjd {alt}",  // align_tile_body_window
     "Hitta",  // align_tile_find
+    "från en kamera",  // align_tile_from_camera
+    "välj himlakropp",  // align_tile_pick_body
+    "välj mål",  // align_tile_pick_target
+    "{count, plural, =1{{count__text} plats} one{{count__text} plats} other{{count__text} platser}}",  // align_tile_result_spots
+    "går upp",  // align_tile_rising
+    "Pågår…",  // align_tile_running
+    "går ned",  // align_tile_setting
+    "Platser",  // align_tile_spots
+    "tryck för att ändra",  // align_tile_tap_change
+    "tryck för att rensa",  // align_tile_tap_clear
     "tryck för att plocka",  // align_tile_tap_pick
+    "tryck för att köra",  // align_tile_tap_run
+    "tryck för att stoppa",  // align_tile_tap_stop
     "Mål",  // align_tile_target
+    "Linjering",  // align_title
+    "Kameraplatser där {track} passerar över målets topp vid något ögonblick av färden, på vilken höjd som helst.",  // align_track_hint
     "Mina markörer",  // align_type_my_markers
+    "Månen",  // align_word_moon
+    "Solen",  // align_word_sun
+    "målet",  // align_word_target
     "Glaseffekt",  // appearance_glass_enabled
     "Genomskinlighet",  // appearance_glass_transparency
     "AR kräver kamerabehörighet.",  // ar_camera_permission
@@ -1299,6 +1376,7 @@ constexpr const char* kTexts[] = {
     "Koordinater",  // text_coordinates
     "© {year} Orvane Zuzur. Alla rättigheter förbehållna.",  // text_copyright
     "Aktuell mapp",  // text_current_folder
+    "Datum",  // text_dates
     "Höjd",  // text_elevation
     "Skapa",  // text_generate
     "Google",  // text_google
@@ -1310,6 +1388,7 @@ constexpr const char* kTexts[] = {
     "Latitud",  // text_latitude
     "Longitud",  // text_longitude
     "Markörer",  // text_markers
+    "Vintergatans kärna",  // text_milky_way_core
     "Modell",  // text_model
     "MWC-uppgång",  // text_mwc_rise
     "MWC-nedgång",  // text_mwc_set
@@ -1318,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "Öppna inställningar",  // text_open_settings
     "Senaste året",  // text_past_year
     "Position",  // text_position
+    "Klar",  // text_ready
     "Satellit",  // text_satellite
     "Status",  // text_status
     "Street View",  // text_streetview

@@ -112,21 +112,98 @@ constexpr const char* kTexts[] = {
     "การเลือกแหล่ง สถานะ และผลการสแกน",  // airplane_source_settings_subtitle
     "แหล่งข้อมูลเครื่องบิน",  // airplane_source_settings_title
     "หยุดข้อมูล Diru",  // airplane_source_stop_live_data
+    "{body}: {detail} และเฉพาะขณะที่อยู่สูงไม่เกิน {deg}° เหนือขอบฟ้า",  // align_body_hint
+    "{body}: {detail} ที่ความสูงใดก็ได้เหนือขอบฟ้า",  // align_body_hint_any
+    "ดาวฤกษ์และดาวเคราะห์",  // align_body_sky
     "รีเซ็ตเป็น {height}",  // align_camera_height_reset
     "ตั้งความสูงกล้องเป็น {height} เหนือพื้นผิวแล้ว",  // align_camera_height_reset_done
     "ความสูงกล้อง: {height}",  // align_camera_height_unusual
+    "ช่วงทิศทาง",  // align_caption_az_window
+    "วัตถุท้องฟ้า",  // align_caption_body
+    "ช่วงความสูง",  // align_caption_el_window
+    "การจัดเฟรม",  // align_caption_framing
+    "ความสูงสูงสุด",  // align_caption_max_elev
+    "วัตถุ",  // align_caption_object
+    "เส้นทาง",  // align_caption_track
+    "เลือก",  // align_choose
+    "เวลาที่วางแผน",  // align_date_app_time
+    "เหมายัน",  // align_date_december_solstice
+    "จันทร์เต็มดวง +1",  // align_date_full_moon_after
+    "จันทร์เต็มดวง −1",  // align_date_full_moon_before
+    "ครีษมายัน",  // align_date_june_solstice
+    "วิษุวัตเดือนมีนาคม",  // align_date_march_equinox
+    "วันเสาร์หน้า",  // align_date_next_saturday
+    "วันอาทิตย์หน้า",  // align_date_next_sunday
+    "เลือกวันที่…",  // align_date_pick
+    "วิษุวัตเดือนกันยายน",  // align_date_september_equinox
+    "ค้นหาวันที่ที่ {body} อยู่ภายใน {az} ในแนวทิศและ {alt} ในแนวสูงจากยอดเป้าหมาย เมื่อมองจากกล้อง",  // align_dates_hint
+    "วัตถุขึ้น",  // align_event_sky_rise
+    "วัตถุตก",  // align_event_sky_set
+    "เส้นทาง",  // align_event_track
+    "ค้นหาวันที่",  // align_find_dates
+    "ค้นหาจุด",  // align_find_spots
+    "สูงกว่า 1 รัศมี",  // align_framing_at_limb
+    "สูงกว่า 2 รัศมี",  // align_framing_below_full
+    "สูงกว่า 1½ รัศมี",  // align_framing_below_half
+    "สูงกว่า 1¼ รัศมี",  // align_framing_below_quarter
+    "สูงกว่า 1⅓ รัศมี",  // align_framing_below_third
+    "กึ่งกลาง",  // align_framing_center
+    "ดวงอยู่สูงกว่าวัตถุ 2 รัศมี",  // align_framing_detail_below_full
+    "ดวงอยู่สูงกว่าวัตถุ 1.5 รัศมี",  // align_framing_detail_below_half
+    "ดวงอยู่สูงกว่าวัตถุ 1¼ รัศมี",  // align_framing_detail_below_quarter
+    "ดวงอยู่สูงกว่าวัตถุ 1⅓ รัศมี",  // align_framing_detail_below_third
+    "ดวงอยู่สูงกว่าวัตถุ 1 รัศมี",  // align_framing_detail_bottom
+    "ดวงอยู่กึ่งกลางวัตถุ",  // align_framing_detail_center
+    "ดวงอยู่สูงกว่าวัตถุครึ่งรัศมี",  // align_framing_detail_lower_half
+    "ดวงอยู่สูงกว่าวัตถุ ⅓ รัศมี",  // align_framing_detail_lower_third
+    "บนยอดของเป้าหมาย",  // align_framing_detail_point
+    "ดวงอยู่ต่ำกว่าวัตถุ 1 รัศมี",  // align_framing_detail_top
+    "สูงกว่า ½ รัศมี",  // align_framing_lower_half
+    "สูงกว่า ⅓ รัศมี",  // align_framing_lower_third
+    "ต่ำกว่า 1 รัศมี",  // align_framing_top
+    "ใดก็ได้",  // align_max_elev_any
     "จุดที่เรียงแนว",  // align_results_handle_title
+    "หมุดฉาก",  // align_scene_pin
     "วัตถุท้องฟ้าลึก",  // align_sky_deep_sky
+    "เลือกตำแหน่งกล้องก่อน",  // align_snack_choose_camera
+    "วางหมุดฉากบนเป้าหมายก่อน",  // align_snack_drop_scene_pin
     "วัตถุอยู่บนพื้นที่เกือบราบและมีความสูงเป็น 0 จึงคำนวณจุดที่เรียงแนวไม่ได้ ตั้งค่าความสูงของวัตถุแล้วลองอีกครั้ง",  // align_snack_flat_terrain_target
     "ไม่มีการเรียงแนวกับ{body}ในวันนี้ — ลองวันอื่น ความสูงสูงสุดที่มากขึ้น หรือเป้าหมายที่สูงขึ้น",  // align_snack_no_alignment
     "ไม่มีข้อมูลความสูงที่ครอบคลุมเป้าหมายนี้ — ตรวจสอบการเชื่อมต่อแล้วค้นหาอีกครั้ง",  // align_snack_no_elev_covering
+    "เลือกวัตถุท้องฟ้าก่อน",  // align_snack_pick_body
+    "เลือกเป้าหมายก่อน",  // align_snack_pick_target
+    "วางหมุดกล้องบนแผนที่ก่อน",  // align_snack_place_camera_pin
+    "การค้นหาการจัดแนวล้มเหลว: {error}",  // align_snack_search_failed
     "ตั้งเวลาของเส้นทางนี้ที่เส้นทางก่อน",  // align_snack_track_needs_time
     "เปิดเลเยอร์ {layer} ใน VR แล้วเพื่อให้แสดง {object}",  // align_snack_vr_layer_on
+    "หมุดกล้องปัจจุบัน",  // align_source_current_pin
+    "จุดที่รู้จัก",  // align_source_known_spots
+    "จุดชมวิว",  // align_source_lookouts
+    "หมุด",  // align_source_markers
+    "ความสูงของพื้นที่ตั้งกล้อง",  // align_surface_height
     "วัตถุท้องฟ้า",  // align_tile_body
+    "ทิศ {az} · สูง {alt}",  // align_tile_body_window
     "ค้นหา",  // align_tile_find
+    "จากกล้อง",  // align_tile_from_camera
+    "เลือกวัตถุ",  // align_tile_pick_body
+    "เลือกเป้าหมาย",  // align_tile_pick_target
+    "{count, plural, other{{count__text} จุด}}",  // align_tile_result_spots
+    "กำลังขึ้น",  // align_tile_rising
+    "กำลังทำงาน…",  // align_tile_running
+    "กำลังตก",  // align_tile_setting
+    "จุด",  // align_tile_spots
+    "แตะเพื่อเปลี่ยน",  // align_tile_tap_change
+    "แตะเพื่อล้าง",  // align_tile_tap_clear
     "แตะเพื่อหยิบ",  // align_tile_tap_pick
+    "แตะเพื่อเริ่ม",  // align_tile_tap_run
+    "แตะเพื่อหยุด",  // align_tile_tap_stop
     "เป้าหมาย",  // align_tile_target
+    "การจัดแนว",  // align_title
+    "จุดตั้งกล้องที่ {track} ผ่านเหนือยอดเป้าหมายในช่วงใดช่วงหนึ่งของการบิน ที่ความสูงใดก็ได้",  // align_track_hint
     "หมุดของฉัน",  // align_type_my_markers
+    "ดวงจันทร์",  // align_word_moon
+    "ดวงอาทิตย์",  // align_word_sun
+    "เป้าหมาย",  // align_word_target
     "รูปลักษณ์แบบกระจก",  // appearance_glass_enabled
     "ความโปร่งใส",  // appearance_glass_transparency
     "ต้องอนุญาตการใช้กล้องสำหรับ AR",  // ar_camera_permission
@@ -1299,6 +1376,7 @@ constexpr const char* kTexts[] = {
     "พิกัด",  // text_coordinates
     "© {year} Orvane Zuzur สงวนลิขสิทธิ์",  // text_copyright
     "โฟลเดอร์ปัจจุบัน",  // text_current_folder
+    "วันที่",  // text_dates
     "ความสูง",  // text_elevation
     "สร้าง",  // text_generate
     "Google",  // text_google
@@ -1310,6 +1388,7 @@ constexpr const char* kTexts[] = {
     "ละติจูด",  // text_latitude
     "ลองจิจูด",  // text_longitude
     "หมุด",  // text_markers
+    "ใจกลางทางช้างเผือก",  // text_milky_way_core
     "โมเดล",  // text_model
     "ใจกลางทางช้างเผือกขึ้น",  // text_mwc_rise
     "ใจกลางทางช้างเผือกตก",  // text_mwc_set
@@ -1318,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "เปิดการตั้งค่า",  // text_open_settings
     "ปีที่ผ่านมา",  // text_past_year
     "ตำแหน่ง",  // text_position
+    "พร้อม",  // text_ready
     "ดาวเทียม",  // text_satellite
     "สถานะ",  // text_status
     "Street View",  // text_streetview

@@ -112,21 +112,98 @@ constexpr const char* kTexts[] = {
     "Kaynak seçimi, durum ve tarama sonuçları",  // airplane_source_settings_subtitle
     "Uçak Veri Kaynakları",  // airplane_source_settings_title
     "Diru verilerini durdur",  // airplane_source_stop_live_data
+    "{body}: {detail}; yalnızca ufkun en fazla {deg}° üzerindeyken.",  // align_body_hint
+    "{body}: {detail}; ufkun üzerinde herhangi bir yükseklikte.",  // align_body_hint_any
+    "Yıldızlar ve gezegenler",  // align_body_sky
     "{height} değerine sıfırla",  // align_camera_height_reset
     "Kamera yüksekliği yüzeyin {height} üstüne ayarlandı",  // align_camera_height_reset_done
     "Kamera yüksekliği: {height}",  // align_camera_height_unusual
+    "AZİMUT ARALIĞI",  // align_caption_az_window
+    "GÖK CİSMİ",  // align_caption_body
+    "YÜKSEKLİK ARALIĞI",  // align_caption_el_window
+    "KADRAJ",  // align_caption_framing
+    "AZAMİ YÜKSEKLİK",  // align_caption_max_elev
+    "CİSİM",  // align_caption_object
+    "İZ",  // align_caption_track
+    "Seç",  // align_choose
+    "Planlama zamanı",  // align_date_app_time
+    "Aralık gündönümü",  // align_date_december_solstice
+    "Dolunay +1",  // align_date_full_moon_after
+    "Dolunay −1",  // align_date_full_moon_before
+    "Haziran gündönümü",  // align_date_june_solstice
+    "Mart ekinoksu",  // align_date_march_equinox
+    "Gelecek cumartesi",  // align_date_next_saturday
+    "Gelecek pazar",  // align_date_next_sunday
+    "Tarih seç…",  // align_date_pick
+    "Eylül ekinoksu",  // align_date_september_equinox
+    "{body} kameradan bakıldığında hedefin tepesine azimutta {az} ve yükseklikte {alt} içinde olduğu tarihleri bul.",  // align_dates_hint
+    "Cisim doğuşu",  // align_event_sky_rise
+    "Cisim batışı",  // align_event_sky_set
+    "İz",  // align_event_track
+    "Tarih bul",  // align_find_dates
+    "Yer bul",  // align_find_spots
+    "1 yarıçap yukarıda",  // align_framing_at_limb
+    "2 yarıçap yukarıda",  // align_framing_below_full
+    "1½ yarıçap yukarıda",  // align_framing_below_half
+    "1¼ yarıçap yukarıda",  // align_framing_below_quarter
+    "1⅓ yarıçap yukarıda",  // align_framing_below_third
+    "Ortalanmış",  // align_framing_center
+    "disk konunun iki yarıçap üstünde",  // align_framing_detail_below_full
+    "disk konunun bir buçuk yarıçap üstünde",  // align_framing_detail_below_half
+    "disk konunun bir çeyrek yarıçap üstünde",  // align_framing_detail_below_quarter
+    "disk konunun bir tam üçte bir yarıçap üstünde",  // align_framing_detail_below_third
+    "disk konunun bir yarıçap üstünde",  // align_framing_detail_bottom
+    "disk konunun tam ortasında",  // align_framing_detail_center
+    "disk konunun yarım yarıçap üstünde",  // align_framing_detail_lower_half
+    "disk konunun üçte bir yarıçap üstünde",  // align_framing_detail_lower_third
+    "hedefin tepesinde",  // align_framing_detail_point
+    "disk konunun bir yarıçap altında",  // align_framing_detail_top
+    "½ yarıçap yukarıda",  // align_framing_lower_half
+    "⅓ yarıçap yukarıda",  // align_framing_lower_third
+    "1 yarıçap aşağıda",  // align_framing_top
+    "Herhangi",  // align_max_elev_any
     "Hizalama noktaları",  // align_results_handle_title
+    "Sahne iğnesi",  // align_scene_pin
     "Derin gökyüzü",  // align_sky_deep_sky
+    "Önce kameranın yerini seçin",  // align_snack_choose_camera
+    "Önce hedefe bir sahne iğnesi bırakın",  // align_snack_drop_scene_pin
     "Konu neredeyse düz bir arazide ve yüksekliği 0, bu yüzden hizalanma noktaları hesaplanamıyor. Konu yüksekliğini ayarlayıp yeniden deneyin.",  // align_snack_flat_terrain_target
     "Bu tarihte {body} ile hizalanma yok — başka bir gün, daha yüksek bir azami yükseklik ya da daha yüksek bir hedef deneyin",  // align_snack_no_alignment
     "Bu hedef için yükseklik verisi yok — bağlantıyı kontrol edip aramayı yeniden başlatın",  // align_snack_no_elev_covering
+    "Önce bir gök cismi seçin",  // align_snack_pick_body
+    "Önce bir hedef seçin",  // align_snack_pick_target
+    "Önce kamera iğnesini haritaya yerleştirin",  // align_snack_place_camera_pin
+    "Hizalama araması başarısız: {error}",  // align_snack_search_failed
     "Önce bu rotanın saatini „Rotalar“ bölümünden ayarla.",  // align_snack_track_needs_time
     "{object} görünsün diye VR''de {layer} katmanı açıldı.",  // align_snack_vr_layer_on
+    "Geçerli kamera iğnesi",  // align_source_current_pin
+    "Bilinen yerler",  // align_source_known_spots
+    "Seyir noktaları",  // align_source_lookouts
+    "İşaretler",  // align_source_markers
+    "Kamera zemini yüksekliği",  // align_surface_height
     "Gök cismi",  // align_tile_body
+    "az {az} · yük {alt}",  // align_tile_body_window
     "Bul",  // align_tile_find
+    "bir kameradan",  // align_tile_from_camera
+    "gök cismi seç",  // align_tile_pick_body
+    "hedef seç",  // align_tile_pick_target
+    "{count, plural, =1{{count__text} yer} one{{count__text} yer} other{{count__text} yer}}",  // align_tile_result_spots
+    "doğuyor",  // align_tile_rising
+    "Çalışıyor…",  // align_tile_running
+    "batıyor",  // align_tile_setting
+    "Yerler",  // align_tile_spots
+    "değiştirmek için dokunun",  // align_tile_tap_change
+    "temizlemek için dokunun",  // align_tile_tap_clear
     "seçim için dokunun",  // align_tile_tap_pick
+    "çalıştırmak için dokunun",  // align_tile_tap_run
+    "durdurmak için dokunun",  // align_tile_tap_stop
     "Hedef",  // align_tile_target
+    "Hizalama",  // align_title
+    "{track} uçuşunun bir anında hedefin tepesinin üzerinden geçtiği kamera noktaları, herhangi bir yükseklikte.",  // align_track_hint
     "İşaretçilerim",  // align_type_my_markers
+    "Ay",  // align_word_moon
+    "Güneş",  // align_word_sun
+    "hedef",  // align_word_target
     "Cam görünümü",  // appearance_glass_enabled
     "Saydamlık",  // appearance_glass_transparency
     "AR için kamera izni gerekiyor.",  // ar_camera_permission
@@ -1299,6 +1376,7 @@ constexpr const char* kTexts[] = {
     "Koordinatlar",  // text_coordinates
     "© {year} Orvane Zuzur. Tüm hakları saklıdır.",  // text_copyright
     "Geçerli klasör",  // text_current_folder
+    "Tarihler",  // text_dates
     "Yükseklik",  // text_elevation
     "Oluştur",  // text_generate
     "Google",  // text_google
@@ -1310,6 +1388,7 @@ constexpr const char* kTexts[] = {
     "Enlem",  // text_latitude
     "Boylam",  // text_longitude
     "İşaretçiler",  // text_markers
+    "Samanyolu çekirdeği",  // text_milky_way_core
     "Model",  // text_model
     "Samanyolu merkezi doğuşu",  // text_mwc_rise
     "Samanyolu merkezi batışı",  // text_mwc_set
@@ -1318,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "Ayarları aç",  // text_open_settings
     "Geçen yıl",  // text_past_year
     "Konum",  // text_position
+    "Hazır",  // text_ready
     "Uydu",  // text_satellite
     "Durum",  // text_status
     "Street View",  // text_streetview

@@ -112,21 +112,98 @@ constexpr const char* kTexts[] = {
     "数据源选择、状态和扫描结果",  // airplane_source_settings_subtitle
     "飞机数据源",  // airplane_source_settings_title
     "停止 Diru 数据",  // airplane_source_stop_live_data
+    "{body}：{detail}，且仅在其高度不超过地平线以上 {deg}° 时。",  // align_body_hint
+    "{body}：{detail}，地平线以上任意高度。",  // align_body_hint_any
+    "恒星与行星",  // align_body_sky
     "重置为 {height}",  // align_camera_height_reset
     "相机高度已设为离地面 {height}",  // align_camera_height_reset_done
     "相机高度：{height}",  // align_camera_height_unusual
+    "方位容差",  // align_caption_az_window
+    "天体",  // align_caption_body
+    "高度容差",  // align_caption_el_window
+    "构图",  // align_caption_framing
+    "最大高度",  // align_caption_max_elev
+    "天体",  // align_caption_object
+    "轨迹",  // align_caption_track
+    "选择",  // align_choose
+    "规划时间",  // align_date_app_time
+    "冬至",  // align_date_december_solstice
+    "满月 +1",  // align_date_full_moon_after
+    "满月 −1",  // align_date_full_moon_before
+    "夏至",  // align_date_june_solstice
+    "春分",  // align_date_march_equinox
+    "下周六",  // align_date_next_saturday
+    "下周日",  // align_date_next_sunday
+    "选择日期…",  // align_date_pick
+    "秋分",  // align_date_september_equinox
+    "查找从相机看去 {body} 位于目标顶部方位 {az}、高度 {alt} 范围内的日期。",  // align_dates_hint
+    "天体升起",  // align_event_sky_rise
+    "天体落下",  // align_event_sky_set
+    "轨迹",  // align_event_track
+    "查找日期",  // align_find_dates
+    "查找地点",  // align_find_spots
+    "高出 1 个半径",  // align_framing_at_limb
+    "高出 2 个半径",  // align_framing_below_full
+    "高出 1½ 个半径",  // align_framing_below_half
+    "高出 1¼ 个半径",  // align_framing_below_quarter
+    "高出 1⅓ 个半径",  // align_framing_below_third
+    "居中",  // align_framing_center
+    "圆盘位于主体上方 2 个半径",  // align_framing_detail_below_full
+    "圆盘位于主体上方 1.5 个半径",  // align_framing_detail_below_half
+    "圆盘位于主体上方 1¼ 个半径",  // align_framing_detail_below_quarter
+    "圆盘位于主体上方 1⅓ 个半径",  // align_framing_detail_below_third
+    "圆盘位于主体上方 1 个半径",  // align_framing_detail_bottom
+    "圆盘居中于主体",  // align_framing_detail_center
+    "圆盘位于主体上方半个半径",  // align_framing_detail_lower_half
+    "圆盘位于主体上方 ⅓ 个半径",  // align_framing_detail_lower_third
+    "在目标顶部",  // align_framing_detail_point
+    "圆盘位于主体下方 1 个半径",  // align_framing_detail_top
+    "高出 ½ 个半径",  // align_framing_lower_half
+    "高出 ⅓ 个半径",  // align_framing_lower_third
+    "低于 1 个半径",  // align_framing_top
+    "不限",  // align_max_elev_any
     "对齐地点",  // align_results_handle_title
+    "场景图钉",  // align_scene_pin
     "深空天体",  // align_sky_deep_sky
+    "请先选择相机位置",  // align_snack_choose_camera
+    "请先在目标上放置场景图钉",  // align_snack_drop_scene_pin
     "拍摄对象位于近乎平坦的地形上且高度为 0，无法计算对齐机位。请设置拍摄对象高度后重试。",  // align_snack_flat_terrain_target
     "该日期没有{body}对齐 — 请尝试其他日期、更高的最大高度或更高的目标",  // align_snack_no_alignment
     "没有覆盖该目标的高程数据 — 请检查网络连接后重新搜索",  // align_snack_no_elev_covering
+    "请先选择天体",  // align_snack_pick_body
+    "请先选择目标",  // align_snack_pick_target
+    "请先在地图上放置相机图钉",  // align_snack_place_camera_pin
+    "对齐搜索失败：{error}",  // align_snack_search_failed
     "请先在「轨迹」中设置该轨迹的时间。",  // align_snack_track_needs_time
     "已在 VR 中开启“{layer}”图层，以显示 {object}。",  // align_snack_vr_layer_on
+    "当前相机图钉",  // align_source_current_pin
+    "已知地点",  // align_source_known_spots
+    "观景点",  // align_source_lookouts
+    "标记",  // align_source_markers
+    "相机所在平面高度",  // align_surface_height
     "天体",  // align_tile_body
+    "方位 {az} · 高度 {alt}",  // align_tile_body_window
     "查找",  // align_tile_find
+    "从相机位置",  // align_tile_from_camera
+    "选择天体",  // align_tile_pick_body
+    "选择目标",  // align_tile_pick_target
+    "{count, plural, other{{count__text} 个地点}}",  // align_tile_result_spots
+    "升起",  // align_tile_rising
+    "运行中…",  // align_tile_running
+    "落下",  // align_tile_setting
+    "地点",  // align_tile_spots
+    "点按更改",  // align_tile_tap_change
+    "点按清除",  // align_tile_tap_clear
     "点按挑选",  // align_tile_tap_pick
+    "点按运行",  // align_tile_tap_run
+    "点按停止",  // align_tile_tap_stop
     "目标",  // align_tile_target
+    "对齐",  // align_title
+    "{track} 在飞行中某一时刻从目标顶部上方经过的相机位置，任意高度。",  // align_track_hint
     "我的标记",  // align_type_my_markers
+    "月亮",  // align_word_moon
+    "太阳",  // align_word_sun
+    "目标",  // align_word_target
     "玻璃效果",  // appearance_glass_enabled
     "透明度",  // appearance_glass_transparency
     "AR 需要相机权限。",  // ar_camera_permission
@@ -1299,6 +1376,7 @@ constexpr const char* kTexts[] = {
     "坐标",  // text_coordinates
     "© {year} Orvane Zuzur。保留所有权利。",  // text_copyright
     "当前文件夹",  // text_current_folder
+    "日期",  // text_dates
     "海拔",  // text_elevation
     "生成",  // text_generate
     "谷歌",  // text_google
@@ -1310,6 +1388,7 @@ constexpr const char* kTexts[] = {
     "纬度",  // text_latitude
     "经度",  // text_longitude
     "标记",  // text_markers
+    "银河核心",  // text_milky_way_core
     "模型",  // text_model
     "银心升起",  // text_mwc_rise
     "银心落下",  // text_mwc_set
@@ -1318,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "打开设置",  // text_open_settings
     "过去一年",  // text_past_year
     "位置",  // text_position
+    "就绪",  // text_ready
     "卫星",  // text_satellite
     "状态",  // text_status
     "街景",  // text_streetview

@@ -112,21 +112,98 @@ constexpr const char* kTexts[] = {
     "資料來源選擇、狀態和掃描結果",  // airplane_source_settings_subtitle
     "飛機資料來源",  // airplane_source_settings_title
     "停止 Diru 資料",  // airplane_source_stop_live_data
+    "{body}：{detail}，且僅在其高度不超過地平線以上 {deg}° 時。",  // align_body_hint
+    "{body}：{detail}，地平線以上任意高度。",  // align_body_hint_any
+    "恆星與行星",  // align_body_sky
     "重設為 {height}",  // align_camera_height_reset
     "相機高度已設為離地面 {height}",  // align_camera_height_reset_done
     "相機高度：{height}",  // align_camera_height_unusual
+    "方位容差",  // align_caption_az_window
+    "天體",  // align_caption_body
+    "高度容差",  // align_caption_el_window
+    "構圖",  // align_caption_framing
+    "最大高度",  // align_caption_max_elev
+    "天體",  // align_caption_object
+    "軌跡",  // align_caption_track
+    "選擇",  // align_choose
+    "規劃時間",  // align_date_app_time
+    "冬至",  // align_date_december_solstice
+    "滿月 +1",  // align_date_full_moon_after
+    "滿月 −1",  // align_date_full_moon_before
+    "夏至",  // align_date_june_solstice
+    "春分",  // align_date_march_equinox
+    "下週六",  // align_date_next_saturday
+    "下週日",  // align_date_next_sunday
+    "選擇日期…",  // align_date_pick
+    "秋分",  // align_date_september_equinox
+    "尋找從相機看去 {body} 位於目標頂部方位 {az}、高度 {alt} 範圍內的日期。",  // align_dates_hint
+    "天體升起",  // align_event_sky_rise
+    "天體落下",  // align_event_sky_set
+    "軌跡",  // align_event_track
+    "尋找日期",  // align_find_dates
+    "尋找地點",  // align_find_spots
+    "高出 1 個半徑",  // align_framing_at_limb
+    "高出 2 個半徑",  // align_framing_below_full
+    "高出 1½ 個半徑",  // align_framing_below_half
+    "高出 1¼ 個半徑",  // align_framing_below_quarter
+    "高出 1⅓ 個半徑",  // align_framing_below_third
+    "置中",  // align_framing_center
+    "圓盤位於主體上方 2 個半徑",  // align_framing_detail_below_full
+    "圓盤位於主體上方 1.5 個半徑",  // align_framing_detail_below_half
+    "圓盤位於主體上方 1¼ 個半徑",  // align_framing_detail_below_quarter
+    "圓盤位於主體上方 1⅓ 個半徑",  // align_framing_detail_below_third
+    "圓盤位於主體上方 1 個半徑",  // align_framing_detail_bottom
+    "圓盤置中於主體",  // align_framing_detail_center
+    "圓盤位於主體上方半個半徑",  // align_framing_detail_lower_half
+    "圓盤位於主體上方 ⅓ 個半徑",  // align_framing_detail_lower_third
+    "在目標頂部",  // align_framing_detail_point
+    "圓盤位於主體下方 1 個半徑",  // align_framing_detail_top
+    "高出 ½ 個半徑",  // align_framing_lower_half
+    "高出 ⅓ 個半徑",  // align_framing_lower_third
+    "低於 1 個半徑",  // align_framing_top
+    "不限",  // align_max_elev_any
     "對齊地點",  // align_results_handle_title
+    "場景圖釘",  // align_scene_pin
     "深空天體",  // align_sky_deep_sky
+    "請先選擇相機位置",  // align_snack_choose_camera
+    "請先在目標上放置場景圖釘",  // align_snack_drop_scene_pin
     "拍攝主體位於近乎平坦的地形且高度為 0，無法計算對齊機位。請設定主體高度後再試一次。",  // align_snack_flat_terrain_target
     "此日期沒有{body}對齊 — 請嘗試其他日期、更高的最大高度或更高的目標",  // align_snack_no_alignment
     "沒有涵蓋此目標的高程資料 — 請檢查連線後重新搜尋",  // align_snack_no_elev_covering
+    "請先選擇天體",  // align_snack_pick_body
+    "請先選擇目標",  // align_snack_pick_target
+    "請先在地圖上放置相機圖釘",  // align_snack_place_camera_pin
+    "對齊搜尋失敗：{error}",  // align_snack_search_failed
     "請先在「軌跡」中設定該軌跡的時間。",  // align_snack_track_needs_time
     "已在 VR 中開啟「{layer}」圖層，以顯示 {object}。",  // align_snack_vr_layer_on
+    "目前相機圖釘",  // align_source_current_pin
+    "已知地點",  // align_source_known_spots
+    "觀景點",  // align_source_lookouts
+    "標記",  // align_source_markers
+    "相機所在平面高度",  // align_surface_height
     "天體",  // align_tile_body
+    "方位 {az} · 高度 {alt}",  // align_tile_body_window
     "尋找",  // align_tile_find
+    "從相機位置",  // align_tile_from_camera
+    "選擇天體",  // align_tile_pick_body
+    "選擇目標",  // align_tile_pick_target
+    "{count, plural, other{{count__text} 個地點}}",  // align_tile_result_spots
+    "升起",  // align_tile_rising
+    "執行中…",  // align_tile_running
+    "落下",  // align_tile_setting
+    "地點",  // align_tile_spots
+    "點按變更",  // align_tile_tap_change
+    "點按清除",  // align_tile_tap_clear
     "點按挑選",  // align_tile_tap_pick
+    "點按執行",  // align_tile_tap_run
+    "點按停止",  // align_tile_tap_stop
     "目標",  // align_tile_target
+    "對齊",  // align_title
+    "{track} 在飛行中某一時刻從目標頂部上方經過的相機位置，任意高度。",  // align_track_hint
     "我的標記",  // align_type_my_markers
+    "月亮",  // align_word_moon
+    "太陽",  // align_word_sun
+    "目標",  // align_word_target
     "玻璃效果",  // appearance_glass_enabled
     "透明度",  // appearance_glass_transparency
     "AR 需要相機權限。",  // ar_camera_permission
@@ -1299,6 +1376,7 @@ constexpr const char* kTexts[] = {
     "座標",  // text_coordinates
     "© {year} Orvane Zuzur。保留所有權利。",  // text_copyright
     "目前資料夾",  // text_current_folder
+    "日期",  // text_dates
     "海拔",  // text_elevation
     "產生",  // text_generate
     "Google",  // text_google
@@ -1310,6 +1388,7 @@ constexpr const char* kTexts[] = {
     "緯度",  // text_latitude
     "經度",  // text_longitude
     "標記",  // text_markers
+    "銀河核心",  // text_milky_way_core
     "模型",  // text_model
     "銀心升起",  // text_mwc_rise
     "銀心落下",  // text_mwc_set
@@ -1318,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "開啟設定",  // text_open_settings
     "過去一年",  // text_past_year
     "位置",  // text_position
+    "就緒",  // text_ready
     "衛星",  // text_satellite
     "狀態",  // text_status
     "街景",  // text_streetview

@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "root/startup/install_account.h"
 #include "root/startup/install_account_sheet.h"
+#include "root/startup/install_alignment_tab.h"
 #include "root/startup/install_date_time_pages.h"
 #include "root/startup/install_eclipse_overlay.h"
 #include "root/startup/install_equipment.h"
@@ -74,6 +75,7 @@ void installPorts() {
   installTimeZonePorts();
   installEclipseOverlayPorts();
   installElevationServicePorts();
+  installAlignmentTabPorts();
   installHomeMapOverlayPorts();
   // After the selection sheets, whose map services it completes.
   installMarkerTapPorts();

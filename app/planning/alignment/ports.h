@@ -1,0 +1,44 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/geo/geo_point.h"
+#include "common/state/core/port_registry.h"
+#include "planning/alignment/core/align_options.h"
+#include "planning/alignment/core/alignment_finder_core.h"
+#include "user_data/tracks/core/track.h"
+
+class QWidget;
+
+namespace orvane::planning {
+
+// What the alignment finder needs of the elevation sources, the user's tracks
+// and the sky search; start-up fills it. Left empty, the spot search reports
+// that it has no elevation data, tracks are not restored, and the date
+// search reports that it is not available.
+struct AlignmentServicesPort {
+  // Terrain values around `centre` out to `radiusMetres`; none when no
+  // elevation source covers it.
+  std::function<QCoro::Task<std::optional<ElevationValueGrid>>(common::GeoPoint centre, double radiusMetres)>
+      loadElevationGrid{};
+  // A stored track by id, and making one visible on the map.
+  std::function<std::optional<user_data::Track>(const std::string& id)> trackById{};
+  std::function<void(const std::string& id)> showTrack{};
+  // Starts the sky search for the dates on which `body` stands within the
+  // windows (degrees) of `azimuth` and `altitude`, seen from `camera`.
+  std::function<void(AlignDatesBody body, common::GeoPoint camera, double azimuth, double altitude,
+                     double azWindow, double elWindow)>
+      startDatesSearch{};
+  std::function<bool()> datesSearchRunning{};
+  std::function<double()> datesSearchProgress{};
+  std::function<void()> stopDatesSearch{};
+};
+inline common::Port<AlignmentServicesPort> alignmentServicesPort{"planning/alignment/Services",
+                                                                 common::PortNeed::optional};
+
+}  // namespace orvane::planning

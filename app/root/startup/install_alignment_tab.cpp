@@ -1,0 +1,76 @@
+#include "root/startup/install_alignment_tab.h"
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <numbers>
+
+#include "geodata/elevation/core/hgt_tile_sampling.h"
+#include "geodata/elevation/hgt_tile_loading.h"
+#include "planning/alignment/ports.h"
+#include "planning/alignment/ui/alignment_tab.h"
+#include "planning/ephemeris/ephemeris_tab_bodies.h"
+#include "platform/core/async.h"
+#include "user_data/tracks/track_index.h"
+
+namespace orvane::root {
+
+namespace {
+
+// Samples per degree of the grid handed to the finder (about 200 m apart).
+constexpr int kSamplesPerDegree = 500;
+
+// The HGT tiles around `centre` sampled onto one regular grid; NaN where a
+// tile could not be had, none when no tile could.
+QCoro::Task<std::optional<planning::ElevationValueGrid>> loadHgtGrid(common::GeoPoint centre, double radiusMetres) {
+  const double dLat = radiusMetres / 111'320.0;
+  const double dLon = radiusMetres / (111'320.0 * std::max(0.05, std::cos(centre.latitude * std::numbers::pi / 180.0)));
+  const double south = std::max(-89.9, centre.latitude - dLat), north = std::min(89.9, centre.latitude + dLat);
+  const double west = centre.longitude - dLon, east = centre.longitude + dLon;
+  std::map<std::pair<int, int>, std::shared_ptr<const geodata::HgtTile>> tiles;
+  bool any = false;
+  for (int lat = static_cast<int>(std::floor(south)); lat <= static_cast<int>(std::floor(north)); ++lat) {
+    for (int lon = static_cast<int>(std::floor(west)); lon <= static_cast<int>(std::floor(east)); ++lon) {
+      auto tile = co_await geodata::loadHgtTile(lat, lon);
+      any = any || tile != nullptr;
+      tiles[{lat, lon}] = std::move(tile);
+    }
+  }
+  if (!any) co_return std::nullopt;
+  const int rows = std::max(2, static_cast<int>(std::ceil((north - south) * kSamplesPerDegree)) + 1);
+  const int columns = std::max(2, static_cast<int>(std::ceil((east - west) * kSamplesPerDegree)) + 1);
+  std::vector<float> values(static_cast<std::size_t>(rows) * columns, std::nanf(""));
+  for (int row = 0; row < rows; ++row) {
+    const double lat = south + (north - south) * row / (rows - 1);
+    for (int column = 0; column < columns; ++column) {
+      const double lon = west + (east - west) * column / (columns - 1);
+      const auto found = tiles.find({static_cast<int>(std::floor(lat)), static_cast<int>(std::floor(lon))});
+      if (found == tiles.end() || !found->second) continue;
+      values[static_cast<std::size_t>(row) * columns + column] =
+          static_cast<float>(geodata::sampleHgtTile(*found->second, lat, lon));
+    }
+  }
+  co_return planning::ElevationValueGrid(south, west, north, east, rows, columns, std::move(values));
+}
+
+}  // namespace
+
+void installAlignmentTabPorts() {
+  planning::AlignmentServicesPort services;
+  services.loadElevationGrid = loadHgtGrid;
+  services.trackById = [](const std::string& id) -> std::optional<user_data::Track> {
+    for (const user_data::Track& track : user_data::trackIndex().tracks()) {
+      if (track.id == id) return track;
+    }
+    return std::nullopt;
+  };
+  services.showTrack = [](const std::string& id) {
+    platform::runDetached(user_data::trackIndex().setTrackVisible(id, true));
+  };
+  planning::alignmentServicesPort.fill(std::move(services));
+  planning::ephemerisTabBodies().alignment = [](planning::EphemerisPageContext& page, QWidget* parent) -> QWidget* {
+    return new planning::AlignmentTab(&page, parent);
+  };
+}
+
+}  // namespace orvane::root

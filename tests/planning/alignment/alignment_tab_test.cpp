@@ -1,0 +1,363 @@
+#include "planning/alignment/ui/alignment_tab.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QTest>
+#include <cmath>
+
+#include "common/l10n/message_lookup.h"
+#include "map/pins/camera_height_state.h"
+#include "map/pins/home_map_pins.h"
+#include "planning/alignment/ports.h"
+#include "planning/alignment/ui/alignment_find_panel.h"
+#include "planning/alignment/ui/alignment_parameters_panel.h"
+#include "planning/alignment/ui/alignment_preview_painter.h"
+#include "planning/ephemeris/ui/ephemeris_tile.h"
+#include "platform/core/microtask_queue.h"
+#include "root/locales/message_classes.h"
+#include "support/async_test_helpers.h"
+#include "support/scoped_port_fill.h"
+
+namespace orvane::planning {
+namespace {
+
+constexpr common::GeoPoint kPin{46.0, 8.0};
+
+// A plain at 0 m around the scene pin.
+ElevationValueGrid plainAroundPin() {
+  const int n = 81;
+  return ElevationValueGrid(kPin.latitude - 0.5, kPin.longitude - 0.7, kPin.latitude + 0.5, kPin.longitude + 0.7, n, n,
+                            std::vector<float>(n * n, 0.0f));
+}
+
+// A window with English messages, the finder's state fresh and the scene pin placed.
+class AlignmentViewsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetAlignmentStateForTesting();
+    alignmentState().preferencesLoaded = true;
+    const auto locale = common::parseLocaleName("en");
+    common::LocalizationScope::provide(&window_, root::lookupCardMessages(locale),
+                                       root::lookupAppLocalizations(locale));
+    window_.resize(420, 220);
+    map::scenePinLocation().setValue(std::nullopt);
+    map::sceneLabel().setValue(std::nullopt);
+  }
+  void TearDown() override {
+    map::scenePinLocation().setValue(std::nullopt);
+    map::sceneHeight().setValue(std::nullopt);
+    resetAlignmentStateForTesting();
+  }
+  void placeScenePin() {
+    map::scenePinLocation().setValue(kPin);
+    map::sceneLabel().setValue("Tower");
+    map::sceneHeight().setValue(300.0);
+  }
+  AlignmentTab* showTab() {
+    auto* tab = new AlignmentTab(nullptr, &window_);
+    tab->resize(window_.size());
+    window_.show();
+    return tab;
+  }
+  static const AlignmentHeaderTile& tile(const std::vector<AlignmentHeaderTile>& tiles, const char* key) {
+    for (const auto& t : tiles) {
+      if (t.key == key) return t;
+    }
+    throw std::out_of_range(key);
+  }
+  void grab(QWidget* view, const QString& name) {
+    QCoreApplication::processEvents();  // rebuilt rows are shown by a queued call
+    QDir().mkpath("screens");
+    view->grab().save("screens/" + name + ".png");
+  }
+
+  QWidget window_;
+};
+
+TEST_F(AlignmentViewsTest, WithoutAScenePinTheTilesAskForATarget) {
+  AlignmentTab* tab = showTab();
+  const auto tiles = tab->headerTiles();
+  ASSERT_EQ(tiles.size(), 4u);
+  EXPECT_EQ(tiles[0].key, "ephemeris.alignment.target");
+  EXPECT_EQ(tile(tiles, "ephemeris.alignment.target").value, "—");
+  EXPECT_EQ(tile(tiles, "ephemeris.alignment.target").hint, "tap to pick");
+  EXPECT_EQ(tile(tiles, "ephemeris.alignment.find").value, "Spots");
+  EXPECT_EQ(tile(tiles, "ephemeris.alignment.find").hint, "Planning time");
+  EXPECT_EQ(tile(tiles, "ephemeris.alignment.body").value, "—");
+  EXPECT_EQ(tile(tiles, "ephemeris.alignment.search").value, "—");
+  EXPECT_EQ(tile(tiles, "ephemeris.alignment.search").hint, "pick target");
+  grab(&window_, "alignment_tab_empty");
+  ASSERT_EQ(tab->tileRow()->tileViews().size(), 4u);
+  EXPECT_GT(tab->tileRow()->height(), 20) << tab->tileRow()->geometry().width();
+  EXPECT_TRUE(tab->tileRow()->tileViews()[0]->isVisible());
+}
+
+TEST_F(AlignmentViewsTest, TheTabTakesTheScenePinAndShowsTheBodyAndLimits) {
+  placeScenePin();
+  alignmentState().event = AlignEvent::sunset;
+  alignmentState().position = -1.0;
+  alignmentState().maxElevation = 6.4;
+  AlignmentTab* tab = showTab();
+  EXPECT_TRUE(targetIsScenePin());
+  auto tiles = tab->headerTiles();
+  EXPECT_EQ(tile(tiles, "ephemeris.alignment.target").value, "Tower");
+  EXPECT_EQ(tile(tiles, "ephemeris.alignment.target").hint, "tap to change");
+  EXPECT_EQ(tile(tiles, "ephemeris.alignment.body").value, "Sunset");
+  EXPECT_EQ(tile(tiles, "ephemeris.alignment.body").hint, "1 radius above · ≤6°");
+  EXPECT_EQ(tile(tiles, "ephemeris.alignment.search").value, "Ready");
+
+  // The track event shows the track's own limit.
+  alignmentState().event = AlignEvent::track;
+  alignmentState().trackMaxElevation = 45;
+  user_data::Track track;
+  track.title = "Flight 12";
+  alignmentState().track = track;
+  tiles = tab->headerTiles();
+  EXPECT_EQ(tile(tiles, "ephemeris.alignment.body").value, "Flight 12");
+  EXPECT_EQ(tile(tiles, "ephemeris.alignment.body").hint.right(4), "≤45°");
+
+  // Dates mode: the windows and the camera.
+  alignmentState().mode = AlignMode::byCamera;
+  alignmentState().event = AlignEvent::skyRise;
+  alignmentState().skyObject = SkyObjectEntry{AlignmentSkyObjectKind::star, "Vega", 18.6, 38.8, std::nullopt};
+  tiles = tab->headerTiles();
+  EXPECT_EQ(tile(tiles, "ephemeris.alignment.find").value, "Dates");
+  EXPECT_EQ(tile(tiles, "ephemeris.alignment.find").hint, "from a camera");
+  EXPECT_EQ(tile(tiles, "ephemeris.alignment.body").value, "Stars");
+  EXPECT_TRUE(tile(tiles, "ephemeris.alignment.body").hint.contains("±0.5°"));
+  EXPECT_TRUE(tile(tiles, "ephemeris.alignment.body").hint.contains("±1°"));
+}
+
+TEST_F(AlignmentViewsTest, ADatesSearchOfTheSkySearchShowsAsRunning) {
+  placeScenePin();
+  alignmentState().mode = AlignMode::byCamera;
+  alignmentState().datesTarget = AlignDatesBody::moon;
+  bool running = true;
+  testing::ScopedPortFill fill(alignmentServicesPort, [&](AlignmentServicesPort& port) {
+    port.datesSearchRunning = [&] { return running; };
+    port.datesSearchProgress = [] { return 0.4; };
+  });
+  AlignmentTab* tab = showTab();
+  auto search = tile(tab->headerTiles(), "ephemeris.alignment.search");
+  EXPECT_EQ(search.value, "Running…");
+  EXPECT_EQ(search.hint, "tap to stop");
+  EXPECT_EQ(search.progress, 0.4);
+  running = false;
+  EXPECT_EQ(tile(tab->headerTiles(), "ephemeris.alignment.search").value, "Ready");
+}
+
+TEST_F(AlignmentViewsTest, ASpotSearchPublishesItsHitsAndATapClearsThem) {
+  placeScenePin();
+  alignmentState().event = AlignEvent::sunrise;
+  alignmentState().searchDate = base::DateTime::utc(2026, 3, 21, 12);
+  testing::ScopedPortFill fill(alignmentServicesPort, [](AlignmentServicesPort& port) {
+    port.loadElevationGrid = [](common::GeoPoint, double) -> QCoro::Task<std::optional<ElevationValueGrid>> {
+      co_return plainAroundPin();
+    };
+  });
+  AlignmentTab* tab = showTab();
+  int finished = 0;
+  alignmentSearchFinishedHookForTesting() = [&] { ++finished; };
+  tile(tab->headerTiles(), "ephemeris.alignment.search").tap();
+  EXPECT_TRUE(tab->isRunning());
+  ASSERT_TRUE(testing::runLoopUntil([&] { return finished == 1; }));
+  alignmentSearchFinishedHookForTesting() = {};
+  ASSERT_TRUE(alignmentState().resultCount);
+  EXPECT_GT(*alignmentState().resultCount, 0);
+  EXPECT_EQ(alignmentOverlayState().publishedHits.value()->size(), static_cast<std::size_t>(*alignmentState().resultCount));
+  const auto search = tile(tab->headerTiles(), "ephemeris.alignment.search");
+  EXPECT_TRUE(search.value.endsWith(" spots"));
+  EXPECT_EQ(search.hint, "tap to clear");
+  tab->rebuild();
+  grab(&window_, "alignment_tab_hits");
+  ASSERT_EQ(tab->tileRow()->tileViews().size(), 4u);
+  EXPECT_TRUE(tab->tileRow()->tileViews()[3]->isVisible());
+  EXPECT_GT(tab->tileRow()->tileViews()[3]->width(), 20);
+  EXPECT_GT(tab->tileRow()->height(), 20);
+  search.tap();
+  EXPECT_EQ(alignmentState().resultCount, std::nullopt);
+  EXPECT_TRUE(alignmentOverlayState().publishedHits.value()->empty());
+  EXPECT_EQ(tile(tab->headerTiles(), "ephemeris.alignment.search").value, "Ready");
+}
+
+TEST_F(AlignmentViewsTest, ASearchOvertakenByAGenerationChangePublishesNothing) {
+  placeScenePin();
+  alignmentState().event = AlignEvent::sunrise;
+  alignmentState().searchDate = base::DateTime::utc(2026, 3, 21, 12);
+  testing::ScopedPortFill fill(alignmentServicesPort, [](AlignmentServicesPort& port) {
+    port.loadElevationGrid = [](common::GeoPoint, double) -> QCoro::Task<std::optional<ElevationValueGrid>> {
+      // The surface height changes while the grid loads.
+      setAlignmentSearchSurfaceHeight(5);
+      co_return plainAroundPin();
+    };
+  });
+  AlignmentTab* tab = showTab();
+  int finished = 0;
+  alignmentSearchFinishedHookForTesting() = [&] { ++finished; };
+  tab->runAlignmentSearchAction();
+  ASSERT_TRUE(testing::runLoopUntil([&] { return finished == 1; }));
+  alignmentSearchFinishedHookForTesting() = {};
+  EXPECT_EQ(alignmentState().resultCount, std::nullopt);
+  EXPECT_TRUE(alignmentOverlayState().publishedHits.value()->empty());
+  EXPECT_FALSE(tab->isRunning());
+}
+
+TEST_F(AlignmentViewsTest, MissingElevationEndsTheSearchWithoutHits) {
+  placeScenePin();
+  alignmentState().event = AlignEvent::moonrise;
+  AlignmentTab* tab = showTab();  // the port is empty: no elevation source
+  int finished = 0;
+  alignmentSearchFinishedHookForTesting() = [&] { ++finished; };
+  tab->runAlignmentSearchAction();
+  ASSERT_TRUE(testing::runLoopUntil([&] { return !tab->isRunning(); }));
+  alignmentSearchFinishedHookForTesting() = {};
+  EXPECT_EQ(alignmentState().resultCount, std::nullopt);
+}
+
+TEST_F(AlignmentViewsTest, RemovingTheScenePinClearsTheTarget) {
+  placeScenePin();
+  showTab();
+  ASSERT_TRUE(alignmentState().targetName);
+  map::scenePinLocation().setValue(std::nullopt);
+  EXPECT_EQ(alignmentState().targetName, std::nullopt);
+  platform::drainMicrotasks();
+  // A moved pin takes the target along.
+  map::scenePinLocation().setValue(common::GeoPoint{46.1, 8.1});
+  EXPECT_TRUE(targetIsScenePin());
+}
+
+TEST_F(AlignmentViewsTest, ParametersPanelHintsAndPreviewFollowTheChoices) {
+  placeScenePin();
+  int chooserOpened = 0;
+  AlignmentParametersInputs inputs;
+  inputs.framing = AlignFraming::bottom;
+  AlignmentParametersActions actions;
+  actions.setEvent = setAlignmentEvent;
+  actions.chooseSkyObject = [&](std::function<void(std::optional<SkyObjectEntry>)> done) {
+    ++chooserOpened;
+    done(std::nullopt);  // dismissed
+  };
+  auto* panel = new AlignmentParametersPanel(inputs, actions, &window_);
+  window_.resize(420, 360);
+  panel->resize(window_.size());
+  window_.show();
+  EXPECT_EQ(panel->hintText(),
+            "The target is framed disk one radius above the subject, and only while it sits at or below 6° above the "
+            "horizon.");
+  grab(&window_, "alignment_parameters_spots");
+
+  panel->chooseEvent(AlignEvent::skyRise);
+  EXPECT_EQ(chooserOpened, 1);
+  EXPECT_EQ(alignmentState().event, AlignEvent::skyRise);
+  EXPECT_EQ(alignmentState().skyObject, std::nullopt);
+  EXPECT_EQ(alignmentReadiness("Scene Pin"), 1);
+  // A sky event frames on the target's top, whatever framing is kept.
+  EXPECT_EQ(panel->preview()->inputs().framingOffset, 0.0);
+  EXPECT_TRUE(panel->hintText().contains("on the target's top"));
+}
+
+TEST_F(AlignmentViewsTest, ParametersPanelInDatesModeNamesTheDerivedBody) {
+  AlignmentParametersInputs inputs;
+  inputs.mode = AlignMode::byCamera;
+  inputs.datesBody = AlignDatesBody::stars;
+  inputs.azWindow = 0;
+  inputs.elWindow = 0.25;
+  auto* panel = new AlignmentParametersPanel(inputs, {}, &window_);
+  window_.resize(420, 360);
+  panel->resize(window_.size());
+  window_.show();
+  EXPECT_EQ(panel->hintText(),
+            "Find the dates when the Stars sits within 0° in azimuth and ±0.25° in altitude of the target's top, as "
+            "seen from the camera.");
+  EXPECT_EQ(panel->preview()->inputs().event, AlignEvent::skySet);
+  ASSERT_TRUE(panel->preview()->inputs().windows);
+  grab(&window_, "alignment_parameters_dates");
+}
+
+TEST_F(AlignmentViewsTest, MaximumAltitudeOfNinetyUsesTheAnyAltitudeHint) {
+  AlignmentParametersInputs inputs;
+  inputs.event = AlignEvent::moonrise;
+  inputs.maxElevation = 90;
+  auto* panel = new AlignmentParametersPanel(inputs, {}, &window_);
+  EXPECT_TRUE(panel->hintText().endsWith("at any elevation above the horizon."));
+  EXPECT_FALSE(panel->preview()->inputs().limitShown);
+}
+
+TEST_F(AlignmentViewsTest, FindPanelSwitchClearsHitsAndSurfaceHeightBumpsTheGeneration) {
+  placeScenePin();
+  publishAlignmentHits({AlignmentHit{}}, kPin, "Sun", {}, AlignmentTarget::sun, std::nullopt);
+  auto* panel = buildAlignmentFindPanel({}, {}, &window_);
+  window_.resize(420, 520);
+  panel->resize(window_.size());
+  window_.show();
+  EXPECT_FALSE(panel->presets().empty());
+  EXPECT_TRUE(panel->presets().back().pick);
+  grab(&window_, "alignment_find_spots");
+  QTest::mouseClick(panel->modeButton(AlignMode::byCamera), Qt::LeftButton);
+  EXPECT_EQ(alignmentState().mode, AlignMode::byCamera);
+  EXPECT_TRUE(alignmentOverlayState().publishedHits.value()->empty());
+  EXPECT_EQ(panel->listRows().size(), 4u);
+  grab(&window_, "alignment_find_dates");
+  const auto generation = alignmentState().generation;
+  panel->selectMode(AlignMode::byDate);
+  panel->surfaceHeightField()->setValue(4);
+  EXPECT_EQ(alignmentState().searchSurfaceHeight, 4);
+  EXPECT_EQ(alignmentState().generation, generation + 1);
+}
+
+TEST_F(AlignmentViewsTest, ChoosingAPresetSetsTheDateAndLabel) {
+  int closed = 0;
+  auto* panel = buildAlignmentFindPanel({}, [&] { ++closed; }, &window_);
+  alignmentState().mode = AlignMode::byCamera;
+  panel->choosePreset(2);  // tomorrow
+  EXPECT_EQ(alignmentState().mode, AlignMode::byDate);
+  EXPECT_EQ(alignmentState().searchDateLabel, "Tomorrow");
+  ASSERT_TRUE(alignmentState().searchDate);
+  EXPECT_EQ(closed, 1);
+}
+
+
+TEST_F(AlignmentViewsTest, ALookoutExitTakesTheCameraPinUnlessItIsStale) {
+  placeScenePin();
+  map::cameraPinLocation().setValue(common::GeoPoint{46.05, 7.9});
+  AlignmentTab* tab = showTab();
+  const std::int64_t t0 = 1'000'000'000'000;
+  alignmentState().pendingLookoutExit = std::pair{AlignLookoutExit::dismissed, t0};
+  tab->resumeLookoutExit(t0 + 6'000'000);  // recorded 6 s earlier: dropped
+  EXPECT_EQ(alignmentState().pendingLookoutExit, std::nullopt);
+  EXPECT_EQ(alignmentState().cameraLabel, std::nullopt);
+  recordAlignmentLookoutExit(AlignLookoutExit::dismissed, t0);
+  EXPECT_EQ(alignmentState().cameraLabel, "Lookouts");
+  EXPECT_EQ(alignmentState().cameraPoint, (common::GeoPoint{46.05, 7.9}));
+  // The camera pin moved away forgets the camera spot.
+  map::cameraPinLocation().setValue(common::GeoPoint{46.2, 7.9});
+  EXPECT_EQ(alignmentState().cameraLabel, std::nullopt);
+  map::cameraPinLocation().setValue(std::nullopt);
+}
+
+TEST_F(AlignmentViewsTest, ChoosingAHiddenTrackShowsItAndAVisibleOneChangesNothing) {
+  std::vector<std::string> shown;
+  testing::ScopedPortFill fill(alignmentServicesPort, [&](AlignmentServicesPort& port) {
+    port.showTrack = [&](const std::string& id) { shown.push_back(id); };
+  });
+  for (const bool visible : {false, true}) {
+    resetAlignmentStateForTesting();
+    user_data::Track track;
+    track.id = visible ? "seen" : "hidden";
+    track.title = "Evening flight";
+    track.visible = visible;
+    auto* panel = buildAlignmentParametersPanel(
+        {}, [track](std::function<void(std::optional<user_data::Track>)> done) { done(track); }, {}, &window_);
+    panel->chooseEvent(AlignEvent::track);
+    ASSERT_TRUE(alignmentState().track);
+    EXPECT_EQ(alignmentState().track->id, track.id);
+    delete panel;
+  }
+  EXPECT_EQ(shown, std::vector<std::string>{"hidden"});
+}
+
+}  // namespace
+}  // namespace orvane::planning
