@@ -393,6 +393,7 @@ constexpr const char* kTexts[] = {
     "يتعذّر استيراد {file}: نوع الملف هذا غير مدعوم.",  // efi_unsupported_type
     "تم عرض طبقة مسار الكسوف على الخريطة",  // ekml_overlay_shown
     "طبقة KML غير متاحة لهذا الكسوف",  // ekml_overlay_unavailable
+    "اضغط",  // ephem_aircraft_tap
     "المحاذاة",  // ephem_cat_alignment
     "التصوير الفلكي",  // ephem_cat_astro
     "الطيران والفضاء",  // ephem_cat_sky_objects
@@ -400,12 +401,26 @@ constexpr const char* kTexts[] = {
     "عبور الأقمار الصناعية",  // ephem_embed_station_transits
     "بورتل {value}",  // ephem_exposure_bortle
     "بورتل —",  // ephem_exposure_bortle_unknown
+    "{days, plural, =0{خلال {days__text} يوم} =1{خلال يوم واحد} =2{خلال يومين} zero{خلال {days__text} يوم} one{خلال يوم واحد} two{خلال يومين} few{خلال {days__text} أيام} many{خلال {days__text} يومًا} other{خلال {days__text} يوم}}",  // ephem_future_days
+    "الإطلاق التالي",  // ephem_next_launch
+    "المرور التالي",  // ephem_next_pass
+    "لا يوجد",  // ephem_no_pass
+    "لا يوجد",  // ephem_no_transit
+    "الشمس والقمر",  // ephem_sat_sub
     "الطائرات",  // ephem_tile_aircraft
     "الكسوف والخسوف",  // ephem_tile_eclipse
     "الشهب",  // ephem_tile_meteor
+    "قمر قريب",  // ephem_tile_sat_near
     "مرور قمر",  // ephem_tile_sat_pass
     "عبور قمر",  // ephem_tile_sat_transit
     "الليلة",  // ephem_tile_tonight
+    "عبور القمر",  // ephem_transit_moon
+    "عبور الشمس",  // ephem_transit_sun
+    "عبور الشمس والقمر",  // ephem_transit_sun_moon
+    "مؤشر جودة الهواء {aqi}",  // ephem_weather_aqi
+    "م/و/ع {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
+    "الرطوبة {percent}%",  // ephem_weather_humidity
+    "PM2.5 {pm25}",  // ephem_weather_pm25
     "الهواء",  // ephem_weather_tile_air
     "السحب",  // ephem_weather_tile_clouds
     "التصوير",  // ephem_weather_tile_photography
@@ -1323,6 +1338,7 @@ constexpr const char* kTexts[] = {
     "طائرة مسيّرة",  // vr_aerial_drone
     "محاكاة التصوير الجوي",  // vr_aerial_simulation
     "عرض Diru من الكاميرا",  // vr_background_camera
+    "وصّل كاميرا أولًا",  // vr_background_camera_none
     "صورة الواقع الافتراضي",  // vr_background_photo
     "تضاريس ثلاثية الأبعاد",  // vr_background_synthetic
     "بوكيه عمق الميدان",  // vr_dof_bokeh

@@ -393,6 +393,7 @@ constexpr const char* kTexts[] = {
     "{file} nelze importovat: tento typ souboru není podporován.",  // efi_unsupported_type
     "Vrstva dráhy zatmění zobrazena na mapě",  // ekml_overlay_shown
     "Vrstva KML pro toto zatmění není k dispozici",  // ekml_overlay_unavailable
+    "Klepněte",  // ephem_aircraft_tap
     "Zarovnání",  // ephem_cat_alignment
     "Astrofotografie",  // ephem_cat_astro
     "Letectví a kosmonautika",  // ephem_cat_sky_objects
@@ -400,12 +401,26 @@ constexpr const char* kTexts[] = {
     "Přechody družic",  // ephem_embed_station_transits
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "{days, plural, =1{příští {days__text} den} one{příští {days__text} den} few{příští {days__text} dny} many{příštích {days__text} dne} other{příštích {days__text} dní}}",  // ephem_future_days
+    "další start",  // ephem_next_launch
+    "další přelet",  // ephem_next_pass
+    "Žádný",  // ephem_no_pass
+    "Žádný",  // ephem_no_transit
+    "Slunce a Měsíc",  // ephem_sat_sub
     "Letadlo",  // ephem_tile_aircraft
     "Zatmění",  // ephem_tile_eclipse
     "Meteory",  // ephem_tile_meteor
+    "Druž. blízko",  // ephem_tile_sat_near
     "Přelet druž.",  // ephem_tile_sat_pass
     "Přechod druž.",  // ephem_tile_sat_transit
     "Dnes v noci",  // ephem_tile_tonight
+    "Přechod Měsíce",  // ephem_transit_moon
+    "Přechod Slunce",  // ephem_transit_sun
+    "Přechod Slunce a Měsíce",  // ephem_transit_sun_moon
+    "AQI {aqi}",  // ephem_weather_aqi
+    "N/S/V {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
+    "Vlhkost {percent}%",  // ephem_weather_humidity
+    "PM2.5 {pm25}",  // ephem_weather_pm25
     "Ovzduší",  // ephem_weather_tile_air
     "Oblačnost",  // ephem_weather_tile_clouds
     "Focení",  // ephem_weather_tile_photography
@@ -1323,6 +1338,7 @@ constexpr const char* kTexts[] = {
     "Dron",  // vr_aerial_drone
     "Letecká simulace",  // vr_aerial_simulation
     "Pohled Diru z fotoaparátu",  // vr_background_camera
+    "Nejprve připojte fotoaparát",  // vr_background_camera_none
     "Obrázek VR",  // vr_background_photo
     "3D terén",  // vr_background_synthetic
     "Bokeh hloubky ostrosti",  // vr_dof_bokeh

@@ -393,6 +393,7 @@ constexpr const char* kTexts[] = {
     "Δεν είναι δυνατή η εισαγωγή του {file}: αυτός ο τύπος αρχείου δεν υποστηρίζεται.",  // efi_unsupported_type
     "Η διαδρομή της έκλειψης εμφανίζεται στον χάρτη",  // ekml_overlay_shown
     "Η επικάλυψη KML δεν είναι διαθέσιμη για αυτή την έκλειψη",  // ekml_overlay_unavailable
+    "Πατήστε",  // ephem_aircraft_tap
     "Ευθυγράμμιση",  // ephem_cat_alignment
     "Αστροφωτογραφία",  // ephem_cat_astro
     "Αεροδιαστημική",  // ephem_cat_sky_objects
@@ -400,12 +401,26 @@ constexpr const char* kTexts[] = {
     "Διελεύσεις δορυφόρων",  // ephem_embed_station_transits
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "{days, plural, =1{επόμενη {days__text} ημέρα} one{επόμενη {days__text} ημέρα} other{επόμενες {days__text} ημέρες}}",  // ephem_future_days
+    "επόμενη εκτόξευση",  // ephem_next_launch
+    "επόμενη διέλευση",  // ephem_next_pass
+    "Κανένα",  // ephem_no_pass
+    "Κανένα",  // ephem_no_transit
+    "Ήλιος & Σελήνη",  // ephem_sat_sub
     "Αεροσκάφος",  // ephem_tile_aircraft
     "Έκλειψη",  // ephem_tile_eclipse
     "Διάττοντες",  // ephem_tile_meteor
+    "Δορ. κοντά",  // ephem_tile_sat_near
     "Διέλευση δορ.",  // ephem_tile_sat_pass
     "Διάβαση δορ.",  // ephem_tile_sat_transit
     "Απόψε",  // ephem_tile_tonight
+    "Διέλευση Σελήνης",  // ephem_transit_moon
+    "Διέλευση Ηλίου",  // ephem_transit_sun
+    "Διέλευση Ηλίου & Σελήνης",  // ephem_transit_sun_moon
+    "ΔΠΑ {aqi}",  // ephem_weather_aqi
+    "Χ/Μ/Υ {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
+    "ΣΥ {percent}%",  // ephem_weather_humidity
+    "PM2.5 {pm25}",  // ephem_weather_pm25
     "Αέρας",  // ephem_weather_tile_air
     "Νέφη",  // ephem_weather_tile_clouds
     "Φωτογραφία",  // ephem_weather_tile_photography
@@ -1323,6 +1338,7 @@ constexpr const char* kTexts[] = {
     "Drone",  // vr_aerial_drone
     "Εναέρια προσομοίωση",  // vr_aerial_simulation
     "Προβολή Diru κάμερας",  // vr_background_camera
+    "Συνδέστε πρώτα μια κάμερα",  // vr_background_camera_none
     "Εικόνα VR",  // vr_background_photo
     "Τρισδιάστατο ανάγλυφο",  // vr_background_synthetic
     "Bokeh βάθους πεδίου",  // vr_dof_bokeh

@@ -393,6 +393,7 @@ constexpr const char* kTexts[] = {
     "{file} can''t be imported: this type of file isn''t supported.",  // efi_unsupported_type
     "Eclipse path overlay shown on map",  // ekml_overlay_shown
     "KML overlay not available for this eclipse",  // ekml_overlay_unavailable
+    "Tap",  // ephem_aircraft_tap
     "Alignment",  // ephem_cat_alignment
     "Astrophotography",  // ephem_cat_astro
     "Aerospace",  // ephem_cat_sky_objects
@@ -400,12 +401,26 @@ constexpr const char* kTexts[] = {
     "Satellite Transits",  // ephem_embed_station_transits
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "next {days__text} days",  // ephem_future_days
+    "next launch",  // ephem_next_launch
+    "next pass",  // ephem_next_pass
+    "None",  // ephem_no_pass
+    "None",  // ephem_no_transit
+    "Sun & Moon",  // ephem_sat_sub
     "Aircraft",  // ephem_tile_aircraft
     "Eclipse",  // ephem_tile_eclipse
     "Meteor",  // ephem_tile_meteor
+    "Sat. Near",  // ephem_tile_sat_near
     "Sat. Pass",  // ephem_tile_sat_pass
     "Sat. Transit",  // ephem_tile_sat_transit
     "Tonight",  // ephem_tile_tonight
+    "Moon Transit",  // ephem_transit_moon
+    "Sun Transit",  // ephem_transit_sun
+    "Sun & Moon Transit",  // ephem_transit_sun_moon
+    "AQI {aqi}",  // ephem_weather_aqi
+    "L/M/H {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
+    "RH {percent}%",  // ephem_weather_humidity
+    "PM2.5 {pm25}",  // ephem_weather_pm25
     "Air",  // ephem_weather_tile_air
     "Clouds",  // ephem_weather_tile_clouds
     "Photography",  // ephem_weather_tile_photography
@@ -1323,6 +1338,7 @@ constexpr const char* kTexts[] = {
     "Drone",  // vr_aerial_drone
     "Aerial simulation",  // vr_aerial_simulation
     "Camera Diru View",  // vr_background_camera
+    "Connect a camera first",  // vr_background_camera_none
     "Picture VR",  // vr_background_photo
     "3D terrain",  // vr_background_synthetic
     "DOF bokeh",  // vr_dof_bokeh

@@ -393,6 +393,7 @@ constexpr const char* kTexts[] = {
     "Impossible d’importer {file} : ce type de fichier n’est pas pris en charge.",  // efi_unsupported_type
     "Tracé de l’éclipse affiché sur la carte",  // ekml_overlay_shown
     "Calque KML indisponible pour cette éclipse",  // ekml_overlay_unavailable
+    "Touchez",  // ephem_aircraft_tap
     "Alignement",  // ephem_cat_alignment
     "Astrophotographie",  // ephem_cat_astro
     "Aérospatial",  // ephem_cat_sky_objects
@@ -400,12 +401,26 @@ constexpr const char* kTexts[] = {
     "Transits de satellites",  // ephem_embed_station_transits
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "{days, plural, =1{{days__text} prochain jour} one{{days__text} prochain jour} other{{days__text} prochains jours}}",  // ephem_future_days
+    "prochain lancement",  // ephem_next_launch
+    "prochain passage",  // ephem_next_pass
+    "Aucun",  // ephem_no_pass
+    "Aucun",  // ephem_no_transit
+    "Soleil et Lune",  // ephem_sat_sub
     "Avion",  // ephem_tile_aircraft
     "Éclipse",  // ephem_tile_eclipse
     "Météore",  // ephem_tile_meteor
+    "Sat. proche",  // ephem_tile_sat_near
     "Passage sat.",  // ephem_tile_sat_pass
     "Transit sat.",  // ephem_tile_sat_transit
     "Cette nuit",  // ephem_tile_tonight
+    "Transit lunaire",  // ephem_transit_moon
+    "Transit solaire",  // ephem_transit_sun
+    "Transit Soleil et Lune",  // ephem_transit_sun_moon
+    "IQA {aqi}",  // ephem_weather_aqi
+    "B/M/H {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
+    "HR {percent}%",  // ephem_weather_humidity
+    "PM2.5 {pm25}",  // ephem_weather_pm25
     "Air",  // ephem_weather_tile_air
     "Nuages",  // ephem_weather_tile_clouds
     "Photographie",  // ephem_weather_tile_photography
@@ -1323,6 +1338,7 @@ constexpr const char* kTexts[] = {
     "Drone",  // vr_aerial_drone
     "Simulation aérienne",  // vr_aerial_simulation
     "Vue Diru de l’appareil",  // vr_background_camera
+    "Connectez d’abord un appareil photo",  // vr_background_camera_none
     "Image VR",  // vr_background_photo
     "Relief 3D",  // vr_background_synthetic
     "Bokeh de profondeur de champ",  // vr_dof_bokeh

@@ -393,6 +393,7 @@ constexpr const char* kTexts[] = {
     "A(z) {file} nem importálható: ez a fájltípus nem támogatott.",  // efi_unsupported_type
     "A fogyatkozás útvonala megjelent a térképen",  // ekml_overlay_shown
     "Ehhez a fogyatkozáshoz nem érhető el KML-réteg",  // ekml_overlay_unavailable
+    "Koppintson",  // ephem_aircraft_tap
     "Illesztés",  // ephem_cat_alignment
     "Asztrofotózás",  // ephem_cat_astro
     "Légi- és űrközlekedés",  // ephem_cat_sky_objects
@@ -400,12 +401,26 @@ constexpr const char* kTexts[] = {
     "Műholdátvonulások",  // ephem_embed_station_transits
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "következő {days__text} nap",  // ephem_future_days
+    "következő indítás",  // ephem_next_launch
+    "következő áthaladás",  // ephem_next_pass
+    "Nincs",  // ephem_no_pass
+    "Nincs",  // ephem_no_transit
+    "Nap és Hold",  // ephem_sat_sub
     "Repülőgép",  // ephem_tile_aircraft
     "Fogyatkozás",  // ephem_tile_eclipse
     "Meteor",  // ephem_tile_meteor
+    "Műh. közel",  // ephem_tile_sat_near
     "Műhold-átvonulás",  // ephem_tile_sat_pass
     "Műholdtranzit",  // ephem_tile_sat_transit
     "Ma éjjel",  // ephem_tile_tonight
+    "Holdátvonulás",  // ephem_transit_moon
+    "Napátvonulás",  // ephem_transit_sun
+    "Nap- és Holdátvonulás",  // ephem_transit_sun_moon
+    "LMI {aqi}",  // ephem_weather_aqi
+    "A/K/M {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
+    "Párat. {percent}%",  // ephem_weather_humidity
+    "PM2.5 {pm25}",  // ephem_weather_pm25
     "Levegő",  // ephem_weather_tile_air
     "Felhők",  // ephem_weather_tile_clouds
     "Fotózás",  // ephem_weather_tile_photography
@@ -1323,6 +1338,7 @@ constexpr const char* kTexts[] = {
     "Drón",  // vr_aerial_drone
     "Légi szimuláció",  // vr_aerial_simulation
     "Fényképezőgép Diru-nézete",  // vr_background_camera
+    "Először csatlakoztasson egy fényképezőgépet",  // vr_background_camera_none
     "Kép-VR",  // vr_background_photo
     "3D-terep",  // vr_background_synthetic
     "Mélységélesség-bokeh",  // vr_dof_bokeh

@@ -393,6 +393,7 @@ constexpr const char* kTexts[] = {
     "{file}は読み込めません：この種類のファイルには対応していません。",  // efi_unsupported_type
     "食の経路をマップに表示しました",  // ekml_overlay_shown
     "この食にはKMLオーバーレイがありません",  // ekml_overlay_unavailable
+    "タップ",  // ephem_aircraft_tap
     "アライメント",  // ephem_cat_alignment
     "天体写真",  // ephem_cat_astro
     "航空宇宙",  // ephem_cat_sky_objects
@@ -400,12 +401,26 @@ constexpr const char* kTexts[] = {
     "衛星の通過",  // ephem_embed_station_transits
     "ボートル {value}",  // ephem_exposure_bortle
     "ボートル —",  // ephem_exposure_bortle_unknown
+    "今後{days__text}日間",  // ephem_future_days
+    "次の打ち上げ",  // ephem_next_launch
+    "次の通過",  // ephem_next_pass
+    "なし",  // ephem_no_pass
+    "なし",  // ephem_no_transit
+    "太陽と月",  // ephem_sat_sub
     "航空機",  // ephem_tile_aircraft
     "日食・月食",  // ephem_tile_eclipse
     "流星",  // ephem_tile_meteor
+    "衛星接近",  // ephem_tile_sat_near
     "衛星通過",  // ephem_tile_sat_pass
     "衛星トランジット",  // ephem_tile_sat_transit
     "今夜",  // ephem_tile_tonight
+    "月面通過",  // ephem_transit_moon
+    "太陽面通過",  // ephem_transit_sun
+    "太陽・月面通過",  // ephem_transit_sun_moon
+    "AQI {aqi}",  // ephem_weather_aqi
+    "下/中/上 {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
+    "湿度 {percent}%",  // ephem_weather_humidity
+    "PM2.5 {pm25}",  // ephem_weather_pm25
     "大気",  // ephem_weather_tile_air
     "雲",  // ephem_weather_tile_clouds
     "撮影",  // ephem_weather_tile_photography
@@ -1323,6 +1338,7 @@ constexpr const char* kTexts[] = {
     "ドローン",  // vr_aerial_drone
     "空撮シミュレーション",  // vr_aerial_simulation
     "カメラ Diru ビュー",  // vr_background_camera
+    "先にカメラを接続してください",  // vr_background_camera_none
     "写真VR",  // vr_background_photo
     "3D地形",  // vr_background_synthetic
     "被写界深度ボケ",  // vr_dof_bokeh

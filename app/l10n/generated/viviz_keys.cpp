@@ -47,6 +47,11 @@ constexpr common::CataloguePlaceholder kEfiRegionsImportedPlaceholders[] = {{"co
 constexpr common::CataloguePlaceholder kEfiTracksImportedPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kEfiUnsupportedTypePlaceholders[] = {{"file", false}};
 constexpr common::CataloguePlaceholder kEphemExposureBortlePlaceholders[] = {{"value", false}};
+constexpr common::CataloguePlaceholder kEphemFutureDaysPlaceholders[] = {{"days", true}};
+constexpr common::CataloguePlaceholder kEphemWeatherAqiPlaceholders[] = {{"aqi", false}};
+constexpr common::CataloguePlaceholder kEphemWeatherCloudLayersPlaceholders[] = {{"low", false}, {"mid", false}, {"high", false}};
+constexpr common::CataloguePlaceholder kEphemWeatherHumidityPlaceholders[] = {{"percent", false}};
+constexpr common::CataloguePlaceholder kEphemWeatherPm25Placeholders[] = {{"pm25", false}};
 constexpr common::CataloguePlaceholder kFiFeatureCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kHelpContentTranslatorCreditPlaceholders[] = {{"language", false}};
 constexpr common::CataloguePlaceholder kHistRedoOfPlaceholders[] = {{"label", false}};
@@ -527,6 +532,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"efi_unsupported_type", kEfiUnsupportedTypePlaceholders},
     {"ekml_overlay_shown", {}},
     {"ekml_overlay_unavailable", {}},
+    {"ephem_aircraft_tap", {}},
     {"ephem_cat_alignment", {}},
     {"ephem_cat_astro", {}},
     {"ephem_cat_sky_objects", {}},
@@ -534,12 +540,26 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ephem_embed_station_transits", {}},
     {"ephem_exposure_bortle", kEphemExposureBortlePlaceholders},
     {"ephem_exposure_bortle_unknown", {}},
+    {"ephem_future_days", kEphemFutureDaysPlaceholders},
+    {"ephem_next_launch", {}},
+    {"ephem_next_pass", {}},
+    {"ephem_no_pass", {}},
+    {"ephem_no_transit", {}},
+    {"ephem_sat_sub", {}},
     {"ephem_tile_aircraft", {}},
     {"ephem_tile_eclipse", {}},
     {"ephem_tile_meteor", {}},
+    {"ephem_tile_sat_near", {}},
     {"ephem_tile_sat_pass", {}},
     {"ephem_tile_sat_transit", {}},
     {"ephem_tile_tonight", {}},
+    {"ephem_transit_moon", {}},
+    {"ephem_transit_sun", {}},
+    {"ephem_transit_sun_moon", {}},
+    {"ephem_weather_aqi", kEphemWeatherAqiPlaceholders},
+    {"ephem_weather_cloud_layers", kEphemWeatherCloudLayersPlaceholders},
+    {"ephem_weather_humidity", kEphemWeatherHumidityPlaceholders},
+    {"ephem_weather_pm25", kEphemWeatherPm25Placeholders},
     {"ephem_weather_tile_air", {}},
     {"ephem_weather_tile_clouds", {}},
     {"ephem_weather_tile_photography", {}},
@@ -1457,6 +1477,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"vr_aerial_drone", {}},
     {"vr_aerial_simulation", {}},
     {"vr_background_camera", {}},
+    {"vr_background_camera_none", {}},
     {"vr_background_photo", {}},
     {"vr_background_synthetic", {}},
     {"vr_dof_bokeh", {}},

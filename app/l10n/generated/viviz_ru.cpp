@@ -393,6 +393,7 @@ constexpr const char* kTexts[] = {
     "Не удаётся импортировать {file}: этот тип файлов не поддерживается.",  // efi_unsupported_type
     "Полоса затмения показана на карте",  // ekml_overlay_shown
     "Слой KML для этого затмения недоступен",  // ekml_overlay_unavailable
+    "Нажмите",  // ephem_aircraft_tap
     "Совмещение",  // ephem_cat_alignment
     "Астрофотография",  // ephem_cat_astro
     "Авиация и космос",  // ephem_cat_sky_objects
@@ -400,12 +401,26 @@ constexpr const char* kTexts[] = {
     "Прохождения спутников",  // ephem_embed_station_transits
     "Бортль {value}",  // ephem_exposure_bortle
     "Бортль —",  // ephem_exposure_bortle_unknown
+    "{days, plural, =1{ближайший {days__text} день} one{ближайший {days__text} день} few{ближайшие {days__text} дня} many{ближайшие {days__text} дней} other{ближайшие {days__text} дня}}",  // ephem_future_days
+    "следующий запуск",  // ephem_next_launch
+    "следующий пролёт",  // ephem_next_pass
+    "Нет",  // ephem_no_pass
+    "Нет",  // ephem_no_transit
+    "Солнце и Луна",  // ephem_sat_sub
     "Самолёт",  // ephem_tile_aircraft
     "Затмение",  // ephem_tile_eclipse
     "Метеоры",  // ephem_tile_meteor
+    "Спутн. рядом",  // ephem_tile_sat_near
     "Пролёт спутн.",  // ephem_tile_sat_pass
     "Транзит спутн.",  // ephem_tile_sat_transit
     "Сегодня ночью",  // ephem_tile_tonight
+    "Транзит по Луне",  // ephem_transit_moon
+    "Транзит по Солнцу",  // ephem_transit_sun
+    "Транзит по Солнцу и Луне",  // ephem_transit_sun_moon
+    "ИКВ {aqi}",  // ephem_weather_aqi
+    "Н/С/В {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
+    "Влажн. {percent}%",  // ephem_weather_humidity
+    "PM2.5 {pm25}",  // ephem_weather_pm25
     "Воздух",  // ephem_weather_tile_air
     "Облака",  // ephem_weather_tile_clouds
     "Фотосъёмка",  // ephem_weather_tile_photography
@@ -1323,6 +1338,7 @@ constexpr const char* kTexts[] = {
     "Дрон",  // vr_aerial_drone
     "Симуляция полёта",  // vr_aerial_simulation
     "Вид Diru с камеры",  // vr_background_camera
+    "Сначала подключите камеру",  // vr_background_camera_none
     "Фото-VR",  // vr_background_photo
     "3D-рельеф",  // vr_background_synthetic
     "Боке глубины резкости",  // vr_dof_bokeh

@@ -393,6 +393,7 @@ constexpr const char* kTexts[] = {
     "{file} nemožno importovať: tento typ súboru nie je podporovaný.",  // efi_unsupported_type
     "Dráha zatmenia zobrazená na mape",  // ekml_overlay_shown
     "Vrstva KML pre toto zatmenie nie je k dispozícii",  // ekml_overlay_unavailable
+    "Ťuknite",  // ephem_aircraft_tap
     "Zarovnanie",  // ephem_cat_alignment
     "Astrofotografia",  // ephem_cat_astro
     "Letectvo a kozmonautika",  // ephem_cat_sky_objects
@@ -400,12 +401,26 @@ constexpr const char* kTexts[] = {
     "Prechody družíc",  // ephem_embed_station_transits
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "{days, plural, =1{najbližší {days__text} deň} one{najbližší {days__text} deň} few{najbližšie {days__text} dni} many{najbližších {days__text} dňa} other{najbližších {days__text} dní}}",  // ephem_future_days
+    "ďalší štart",  // ephem_next_launch
+    "ďalší prelet",  // ephem_next_pass
+    "Žiadny",  // ephem_no_pass
+    "Žiadny",  // ephem_no_transit
+    "Slnko a Mesiac",  // ephem_sat_sub
     "Lietadlo",  // ephem_tile_aircraft
     "Zatmenie",  // ephem_tile_eclipse
     "Meteory",  // ephem_tile_meteor
+    "Druž. blízko",  // ephem_tile_sat_near
     "Prelet druž.",  // ephem_tile_sat_pass
     "Prechod druž.",  // ephem_tile_sat_transit
     "Dnes v noci",  // ephem_tile_tonight
+    "Prechod Mesiaca",  // ephem_transit_moon
+    "Prechod Slnka",  // ephem_transit_sun
+    "Prechod Slnka a Mesiaca",  // ephem_transit_sun_moon
+    "AQI {aqi}",  // ephem_weather_aqi
+    "N/S/V {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
+    "Vlhkosť {percent}%",  // ephem_weather_humidity
+    "PM2.5 {pm25}",  // ephem_weather_pm25
     "Ovzdušie",  // ephem_weather_tile_air
     "Oblačnosť",  // ephem_weather_tile_clouds
     "Fotenie",  // ephem_weather_tile_photography
@@ -1323,6 +1338,7 @@ constexpr const char* kTexts[] = {
     "Dron",  // vr_aerial_drone
     "Letecká simulácia",  // vr_aerial_simulation
     "Pohľad Diru z fotoaparátu",  // vr_background_camera
+    "Najprv pripojte fotoaparát",  // vr_background_camera_none
     "Obrázok VR",  // vr_background_photo
     "3D terén",  // vr_background_synthetic
     "Bokeh hĺbky ostrosti",  // vr_dof_bokeh

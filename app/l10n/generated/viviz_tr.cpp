@@ -393,6 +393,7 @@ constexpr const char* kTexts[] = {
     "{file} içe aktarılamıyor: bu dosya türü desteklenmiyor.",  // efi_unsupported_type
     "Tutulma yolu katmanı haritada gösteriliyor",  // ekml_overlay_shown
     "Bu tutulma için KML katmanı kullanılamıyor",  // ekml_overlay_unavailable
+    "Dokun",  // ephem_aircraft_tap
     "Hizalama",  // ephem_cat_alignment
     "Astrofotoğrafçılık",  // ephem_cat_astro
     "Havacılık ve Uzay",  // ephem_cat_sky_objects
@@ -400,12 +401,26 @@ constexpr const char* kTexts[] = {
     "Uydu geçişleri",  // ephem_embed_station_transits
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "sonraki {days__text} gün",  // ephem_future_days
+    "sonraki fırlatma",  // ephem_next_launch
+    "sonraki geçiş",  // ephem_next_pass
+    "Yok",  // ephem_no_pass
+    "Yok",  // ephem_no_transit
+    "Güneş ve Ay",  // ephem_sat_sub
     "Uçak",  // ephem_tile_aircraft
     "Tutulma",  // ephem_tile_eclipse
     "Meteor",  // ephem_tile_meteor
+    "Uydu yakın",  // ephem_tile_sat_near
     "Uydu Geçişi",  // ephem_tile_sat_pass
     "Uydu Transiti",  // ephem_tile_sat_transit
     "Bu gece",  // ephem_tile_tonight
+    "Ay geçişi",  // ephem_transit_moon
+    "Güneş geçişi",  // ephem_transit_sun
+    "Güneş ve Ay geçişi",  // ephem_transit_sun_moon
+    "HKİ {aqi}",  // ephem_weather_aqi
+    "A/O/Y {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
+    "Nem %{percent}",  // ephem_weather_humidity
+    "PM2.5 {pm25}",  // ephem_weather_pm25
     "Hava",  // ephem_weather_tile_air
     "Bulutlar",  // ephem_weather_tile_clouds
     "Fotoğrafçılık",  // ephem_weather_tile_photography
@@ -1323,6 +1338,7 @@ constexpr const char* kTexts[] = {
     "Drone",  // vr_aerial_drone
     "Hava simülasyonu",  // vr_aerial_simulation
     "Kamera Diru Görünümü",  // vr_background_camera
+    "Önce bir kamera bağlayın",  // vr_background_camera_none
     "Resim VR",  // vr_background_photo
     "3B arazi",  // vr_background_synthetic
     "Alan derinliği bokehi",  // vr_dof_bokeh
