@@ -37,6 +37,7 @@
 #include "root/startup/install_day_night.h"
 #include "root/startup/install_time_strip.h"
 #include "root/startup/install_astro_calendar.h"
+#include "root/startup/install_sky_weather_tabs.h"
 
 namespace orvane::root {
 
@@ -75,6 +76,7 @@ void installPorts() {
   installTimeRowPorts();
   installTimeStripSections();
   installDateTimePagesPorts();
+  installSkyWeatherTabs();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;
   std::string names;

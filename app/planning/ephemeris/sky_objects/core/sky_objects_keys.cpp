@@ -1,9 +1,11 @@
 #include "planning/ephemeris/sky_objects/core/sky_objects_keys.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "base/date_time.h"
+#include "base/number_text.h"
 
 namespace orvane::planning::ephemeris {
 
@@ -17,17 +19,20 @@ std::string launchHourKey(std::int64_t utcMilliseconds) {
 
 std::string passSearchKey(double latitude, double longitude, std::int64_t utcMilliseconds,
                           const PassSearchSettings& settings) {
-  char place[64];
-  std::snprintf(place, sizeof place, "%.1f,%.1f", latitude, longitude);
-  std::string key = std::string(place) + "|" + launchHourKey(utcMilliseconds);
-  char magnitude[32];
-  std::snprintf(magnitude, sizeof magnitude, "|m%.3f", settings.maximumMagnitude);
-  key += magnitude;
-  key += "|b";
-  for (PassAltitudeBand band : settings.bands) key += std::string(passAltitudeBandName(band)) + ",";
-  key += "|d" + std::to_string(settings.days) + "|k" + std::to_string(settings.distanceKm) + "|s";
-  for (int number : settings.selection) key += std::to_string(number) + ",";
-  return key;
+  std::string bands;
+  if (settings.storedBands && !settings.storedBands->empty()) {
+    for (const std::string& name : *settings.storedBands) bands += (bands.empty() ? "" : "-") + name;
+  } else {
+    bands = "all";
+  }
+  std::string satellites;
+  std::vector<int> selection = settings.selection;
+  std::sort(selection.begin(), selection.end());
+  for (int number : selection) satellites += (satellites.empty() ? "" : ",") + std::to_string(number);
+  if (satellites.empty()) satellites = "default";
+  return std::to_string(std::lround(latitude * 10)) + "|" + std::to_string(std::lround(longitude * 10)) + "|" +
+         launchHourKey(utcMilliseconds) + "|" + base::shortestDoubleText(settings.maximumMagnitude) + "|" + bands +
+         "|" + std::to_string(settings.days) + "|" + std::to_string(settings.distanceKm) + "|" + satellites;
 }
 
 std::string aircraftTransitSubtitleKey(double sunAltitude, double moonAltitude) {

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include "planning/ephemeris/sky_objects/core/pass_altitude_band.h"
 
 namespace orvane::planning::ephemeris {
 
@@ -15,15 +14,18 @@ std::string launchHourKey(std::int64_t utcMilliseconds);
 // The preferences and selection a pass search depends on.
 struct PassSearchSettings {
   double maximumMagnitude = 1;
-  std::vector<PassAltitudeBand> bands;
+  // The stored band names as they stand, none when nothing is stored.
+  std::optional<std::vector<std::string>> storedBands;
   int days = 7;
   int distanceKm = 80;
   // Catalogue numbers of the selected satellites; empty for the two crewed stations.
   std::vector<int> selection;
 };
 
-// The key of a pass and transit search: the place to 0.1°, the UTC hour, the
-// settings and the selection. A new key starts a new search.
+// The key of a pass and transit search, its parts joined by "|": the place
+// in tenths of a degree, the UTC hour, the magnitude, the stored band names
+// joined by "-" (or "all"), the days, the distance and the selection (its
+// catalogue numbers ascending, joined by ",", or "default").
 std::string passSearchKey(double latitude, double longitude, std::int64_t utcMilliseconds,
                           const PassSearchSettings& settings);
 

@@ -1,8 +1,9 @@
 #include "planning/ephemeris/transit_preview/core/transit_preview_layout.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+
+#include "base/number_text.h"
 
 namespace orvane::planning::ephemeris {
 
@@ -12,17 +13,9 @@ bool isCurrentFocalChip(double chip, double current) { return std::abs(chip - cu
 
 double transitPaneDefaultHeight(double screenHeight) { return std::clamp(0.28 * screenHeight, 190.0, 240.0); }
 
-std::string decimalNumberText(double value) {
-  char text[64];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
-  std::string result(text, error == std::errc{} ? end : text);
-  if (std::isfinite(value) && result.find_first_of(".e") == std::string::npos) result += ".0";
-  return result;
-}
-
 std::string transitSkyViewKey(bool aircraftTarget, double focalLength) {
   return std::string("airplane-simple-vr-") + (aircraftTarget ? "aircraft" : "body") + "-" +
-         decimalNumberText(focalLength);
+         base::shortestDoubleText(focalLength);
 }
 
 double transitViewHeight(std::optional<double> aspect, double availableWidth, double screenHeight,

@@ -26,10 +26,6 @@ double transitPaneDefaultHeight(double screenHeight);
 // viewfinder ("airplane-simple-vr-body-50.0").
 std::string transitSkyViewKey(bool aircraftTarget, double focalLength);
 
-// A number in its shortest decimal form that reads back exactly, always with
-// a fractional part: 200.0, 99.5.
-std::string decimalNumberText(double value);
-
 // The height of a view of the width-to-height ratio in the available width:
 // the default height without a ratio or a finite width, else width / ratio
 // capped at 60 % of the screen height.

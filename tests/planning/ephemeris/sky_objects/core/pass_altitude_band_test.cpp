@@ -35,26 +35,22 @@ TEST(SkyObjectsKeysTest, LaunchKeyIsTheUtcHour) {
   EXPECT_EQ(launchHourKey(1'797'724'800'000), "2026-12-20T00");
 }
 
-TEST(SkyObjectsKeysTest, PassKeyChangesWithEverySettingAndTheHour) {
+TEST(SkyObjectsKeysTest, PassKeyNamesPlaceHourSettingsAndSelection) {
   const std::int64_t t = 1'797'717'600'000;  // 22:00 UTC
-  const PassSearchSettings base{1, {Band::low, Band::high}, 7, 80, {}};
+  const PassSearchSettings base{1, std::vector<std::string>{"low", "high"}, 7, 80, {}};
   const std::string key = passSearchKey(35.68, 139.77, t, base);
+  EXPECT_EQ(key, "357|1398|2026-12-19T22|1.0|low-high|7|80|default");
   EXPECT_EQ(passSearchKey(35.71, 139.76, t + 3'599'000, base), key) << "same 0.1° and hour";
-  PassSearchSettings changed = base;
-  changed.maximumMagnitude = 2;
-  EXPECT_NE(passSearchKey(35.68, 139.77, t, changed), key);
-  changed = base;
-  changed.days = 3;
-  EXPECT_NE(passSearchKey(35.68, 139.77, t, changed), key);
-  changed = base;
-  changed.distanceKm = 50;
-  EXPECT_NE(passSearchKey(35.68, 139.77, t, changed), key);
-  changed = base;
-  changed.bands = {Band::low};
-  EXPECT_NE(passSearchKey(35.68, 139.77, t, changed), key);
-  changed = base;
-  changed.selection = {25544};
-  EXPECT_NE(passSearchKey(35.68, 139.77, t, changed), key);
+  EXPECT_EQ(passSearchKey(35.68, 139.77, t, {2.5, std::nullopt, 3, 50, {48274, 25544}}),
+            "357|1398|2026-12-19T22|2.5|all|3|50|25544,48274");
+  // Every setting, the hour and the place start a new search.
+  std::vector<PassSearchSettings> changed(5, base);
+  changed[0].maximumMagnitude = 2;
+  changed[1].days = 3;
+  changed[2].distanceKm = 50;
+  changed[3].storedBands = std::vector<std::string>{"low"};
+  changed[4].selection = {25544};
+  for (const auto& settings : changed) EXPECT_NE(passSearchKey(35.68, 139.77, t, settings), key);
   EXPECT_NE(passSearchKey(35.68, 139.77, t + 3'600'000, base), key) << "next hour";
   EXPECT_NE(passSearchKey(35.78, 139.77, t, base), key);
 }

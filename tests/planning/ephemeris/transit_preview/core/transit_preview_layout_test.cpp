@@ -11,8 +11,6 @@ TEST(TransitPreviewLayoutTest, SkyViewKeyNamesKindAndFocalLength) {
   EXPECT_EQ(transitSkyViewKey(false, 50), "airplane-simple-vr-body-50.0");
   EXPECT_EQ(transitSkyViewKey(true, 200), "airplane-simple-vr-aircraft-200.0");
   EXPECT_EQ(transitSkyViewKey(true, 99.5), "airplane-simple-vr-aircraft-99.5");
-  EXPECT_EQ(decimalNumberText(-1.5), "-1.5");
-  EXPECT_EQ(decimalNumberText(0.1), "0.1");
 }
 
 TEST(TransitPreviewLayoutTest, ViewHeightFollowsTheAspectUpToSixtyPercentOfTheScreen) {
