@@ -1,0 +1,109 @@
+#include "planning/ephemeris/sky_objects/ui/sky_objects_tab_view.h"
+
+#include <QVBoxLayout>
+
+#include "astronomy/time_zones/services/selected_time_zone.h"
+#include "common/context/planning_context.h"
+#include "common/l10n/message_lookup.h"
+#include "common/widgets/sheets/app_modal_sheet.h"
+#include "planning/ephemeris/sky_objects/core/sky_objects_keys.h"
+#include "planning/ephemeris/sky_objects/ports.h"
+#include "planning/ephemeris/transit_preview/aircraft_sheet_header_hook.h"
+#include "planning/ephemeris/transit_preview/ports.h"
+#include "planning/ephemeris/weather_tab/ui/summary_tile_row.h"
+#include "platform/core/async.h"
+
+namespace orvane::planning::ephemeris {
+namespace {
+
+std::string monthSlashDay(const base::DateTime& utc) {
+  const base::ZonedDateTime z = platform::toSelectedTimeZone(utc);
+  return std::to_string(z.month()) + "/" + std::to_string(z.day());
+}
+
+}  // namespace
+
+SkyObjectsTabView::SkyObjectsTabView(SkyObjectsTabPageInputs inputs, QWidget* parent)
+    : QWidget(parent), inputs_(std::move(inputs)),
+      model_(std::make_unique<SkyObjectsTabModel>([this] { scheduleRebuild(); })) {
+  layout_ = new QVBoxLayout(this);
+  layout_->setContentsMargins(0, 0, 0, 0);
+  planningListener_ =
+      common::PlanningContext::instance().skyBodyPositions().addListener([this] { scheduleRebuild(); });
+  rebuild();
+}
+
+SkyObjectsTabView::~SkyObjectsTabView() = default;
+
+void SkyObjectsTabView::setPageInputs(SkyObjectsTabPageInputs inputs) {
+  inputs_ = std::move(inputs);
+  rebuild();
+}
+
+void SkyObjectsTabView::scheduleRebuild() {
+  if (rebuildQueued_) return;
+  rebuildQueued_ = true;
+  QMetaObject::invokeMethod(this, [this] {
+    rebuildQueued_ = false;
+    rebuild();
+  }, Qt::QueuedConnection);
+}
+
+void SkyObjectsTabView::open(AerospaceTool tool) {
+  if (inputs_.openTool && inputs_.openTool(tool)) return;
+  if (tool == AerospaceTool::airplaneTransit) openAircraftTransitSheet();
+}
+
+void SkyObjectsTabView::openAircraftTransitSheet() {
+  // The sheet stands in for the aircraft transit tool's full-screen card:
+  // while it is open the header slot builds the preview pane.
+  auto own = AircraftSheetHeaderHook::instance().viewStarted(false);
+  const SkyTargetKinds kinds{SkyTargetKind::sun, SkyTargetKind::moon, SkyTargetKind::sundog, SkyTargetKind::rainbow};
+  platform::runDetached([](QWidget* context, std::shared_ptr<const AircraftSheetHeaderBuilder> own,
+                           SkyTargetKinds kinds) -> QCoro::Task<> {
+    co_await common::widgets::showAppBottomSheet(context, [kinds] {
+      auto* sheet = new QWidget;
+      auto* column = new QVBoxLayout(sheet);
+      column->setContentsMargins(16, 8, 16, 16);
+      if (QWidget* header = AircraftSheetHeaderHook::instance().buildHeader(sheet, kinds, {})) {
+        header->setObjectName("aircraftSheetHeader");
+        column->addWidget(header);
+        column->addSpacing(10);
+      }
+      column->addStretch(1);
+      sheet->setMinimumHeight(420);
+      return sheet;
+    });
+    AircraftSheetHeaderHook::instance().viewDisposed(own);
+  }(this, std::move(own), kinds));
+}
+
+void SkyObjectsTabView::rebuild() {
+  const common::SkyBodyPositions& positions = common::PlanningContext::instance().skyBodyPositions();
+  model_->refresh(positions.latitude(), positions.longitude());
+  AerospaceTileInputs tiles;
+  tiles.passesAvailable = SkyObjectsTabModel::passesAvailable();
+  tiles.launchesAvailable = SkyObjectsTabModel::launchesAvailable();
+  // Until the positions are computed the bodies count as down.
+  const double sunAltitude = positions.valid() ? positions.numbers().sunAltitude : -90;
+  const double moonAltitude = positions.valid() ? positions.numbers().moonAltitude : -90;
+  tiles.aircraftSubtitleKey = aircraftTransitSubtitleKey(sunAltitude, moonAltitude);
+  const auto& preview = transitPreviewServicesPort.get();
+  tiles.liveAircraftOn = preview.liveAircraftLayerOn && preview.liveAircraftLayerOn();
+  tiles.describeLaunch = skyObjectsAerospacePort.get().describeLaunch;
+  tiles.monthSlashDay = monthSlashDay;
+  tiles.open = [this](AerospaceTool tool) { open(tool); };
+  std::vector<SummaryTile> built =
+      aerospaceTiles(model_->state(), tiles, *common::appMessagesOf(this), *common::appLocalizationsOf(this));
+  if (row_) {
+    row_->hide();
+    row_->deleteLater();
+  }
+  while (QLayoutItem* item = layout_->takeAt(0)) delete item;
+  row_ = new SummaryTileRow(std::move(built), inputs_.highlightedKey, inputs_.panelLevel, this);
+  layout_->addWidget(row_);
+  layout_->addStretch(1);
+  row_->show();
+}
+
+}  // namespace orvane::planning::ephemeris
