@@ -24,6 +24,9 @@ struct DateTimePanelSections {
   Factory calendarPages{};
   // The time strip with its -1/+1 buttons.
   Factory sliderRow{};
+  // The ephemeris page below the time strip; it follows the panel's level
+  // through its "panelLevel" property.
+  Factory ephemerisPage{};
 };
 
 // The sections of every panel of the process.

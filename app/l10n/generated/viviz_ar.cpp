@@ -113,6 +113,7 @@ constexpr const char* kTexts[] = {
     "إعادة الضبط إلى {height}",  // align_camera_height_reset
     "تم ضبط ارتفاع الكاميرا على {height} فوق سطحها",  // align_camera_height_reset_done
     "ارتفاع الكاميرا: {height}",  // align_camera_height_unusual
+    "مواقع المحاذاة",  // align_results_handle_title
     "السماء العميقة",  // align_sky_deep_sky
     "يقع الهدف على أرض شبه مستوية وارتفاعه 0، لذا لا يمكن حساب مواقع التراصف. اضبط ارتفاع الهدف وحاول مرة أخرى.",  // align_snack_flat_terrain_target
     "لا يوجد تراصف مع {body} في هذا التاريخ — جرّب يومًا آخر أو ارتفاعًا أقصى أعلى أو هدفًا أطول",  // align_snack_no_alignment
@@ -352,6 +353,7 @@ constexpr const char* kTexts[] = {
     "311: تنسيق المفتاح خاطئ.",  // cred_tstatus_311
     "أعادت Tencent الحالة {code}.",  // cred_tstatus_other
     "عرض الاستخدام",  // cred_view_usage
+    "إبقاء مسار الكسوف على الخريطة",  // dn_eclipse_path_title
     "حد الوضوح البعيد",  // dof_far_limit
     "المسافة فوق البؤرية",  // dof_hyperfocal
     "حد الوضوح القريب",  // dof_near_limit
@@ -398,7 +400,11 @@ constexpr const char* kTexts[] = {
     "التصوير الفلكي",  // ephem_cat_astro
     "الطيران والفضاء",  // ephem_cat_sky_objects
     "الطقس",  // ephem_cat_weather
+    "عبور الطائرات",  // ephem_embed_airplane_transit
+    "سماء الليلة",  // ephem_embed_astro_targets
+    "مرور المحطات",  // ephem_embed_station_passes
     "عبور الأقمار الصناعية",  // ephem_embed_station_transits
+    "الجدول الزمني للطقس",  // ephem_embed_weather_forecast
     "بورتل {value}",  // ephem_exposure_bortle
     "بورتل —",  // ephem_exposure_bortle_unknown
     "{days, plural, =0{خلال {days__text} يوم} =1{خلال يوم واحد} =2{خلال يومين} zero{خلال {days__text} يوم} one{خلال يوم واحد} two{خلال يومين} few{خلال {days__text} أيام} many{خلال {days__text} يومًا} other{خلال {days__text} يوم}}",  // ephem_future_days
@@ -1287,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "الساعة الذهبية",  // theme_golden_hour
     "التقويم والأحداث",  // title_calendar_events
+    "الكسوف والخسوف",  // title_eclipses
     "يتوفر تحديث",  // title_update_available
     "إعداد مسبق",  // tl_tile_preset
     "لا شروق لمركز درب التبانة",  // tl_unavail_mwc_rise
@@ -1350,6 +1357,7 @@ constexpr const char* kTexts[] = {
     "محاكاة الشهب",  // vr_meteor_simulation
     "الأقمار الصناعية المرئية",  // vr_overlay_visible_satellites
     "محاكاة البانوراما",  // vr_panorama_simulation
+    "بانوراما",  // vr_panorama_title
     "دليل القطب السماوي",  // vr_pole_guide
     "عند البعد البؤري الطويل (نحو 100 مم بمقاس الإطار الكامل وأطول)، يضع علامة تقاطع على القطب السماوي ويرسم الدائرة التي يتبعها نجم القطب (سيغما الثُمن في الجنوب) حوله مع موضعه في كل ساعة — منظر منظار القطب لمحاذاة القطب. ما دام مفعّلًا، يظهر نجم القطب وسيغما الثُمن عند كل بعد بؤري، حتى مع إيقاف طبقة النجوم.",  // vr_pole_guide_info
     "صورة الشمس",  // vr_sun_image

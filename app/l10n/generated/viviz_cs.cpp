@@ -113,6 +113,7 @@ constexpr const char* kTexts[] = {
     "Obnovit na {height}",  // align_camera_height_reset
     "Výška fotoaparátu nastavena na {height} nad povrchem",  // align_camera_height_reset_done
     "Výška fotoaparátu: {height}",  // align_camera_height_unusual
+    "Místa zákrytu",  // align_results_handle_title
     "Objekty hlubokého vesmíru",  // align_sky_deep_sky
     "Objekt stojí na téměř rovném terénu a jeho výška je 0, takže místa zarovnání nelze vypočítat. Nastavte výšku objektu a zkuste to znovu.",  // align_snack_flat_terrain_target
     "V tento den žádné zarovnání s objektem {body} – zkuste jiný den, vyšší maximální výšku nebo vyšší cíl",  // align_snack_no_alignment
@@ -352,6 +353,7 @@ constexpr const char* kTexts[] = {
     "311: formát klíče je chybný.",  // cred_tstatus_311
     "Tencent vrátil stav {code}.",  // cred_tstatus_other
     "Zobrazit spotřebu",  // cred_view_usage
+    "Ponechat dráhu zatmění na mapě",  // dn_eclipse_path_title
     "Vzdálená hranice ostrosti",  // dof_far_limit
     "Hyperfokální vzdálenost",  // dof_hyperfocal
     "Blízká hranice ostrosti",  // dof_near_limit
@@ -398,7 +400,11 @@ constexpr const char* kTexts[] = {
     "Astrofotografie",  // ephem_cat_astro
     "Letectví a kosmonautika",  // ephem_cat_sky_objects
     "Počasí",  // ephem_cat_weather
+    "Přelet letadla",  // ephem_embed_airplane_transit
+    "Dnešní noční obloha",  // ephem_embed_astro_targets
+    "Přelety stanic",  // ephem_embed_station_passes
     "Přechody družic",  // ephem_embed_station_transits
+    "Časová osa počasí",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "{days, plural, =1{příští {days__text} den} one{příští {days__text} den} few{příští {days__text} dny} many{příštích {days__text} dne} other{příštích {days__text} dní}}",  // ephem_future_days
@@ -1287,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Zlatá hodinka",  // theme_golden_hour
     "Kalendář a události",  // title_calendar_events
+    "Zatmění",  // title_eclipses
     "K dispozici je aktualizace",  // title_update_available
     "Předvolba",  // tl_tile_preset
     "Žádný východ JMD",  // tl_unavail_mwc_rise
@@ -1350,6 +1357,7 @@ constexpr const char* kTexts[] = {
     "Simulace meteorů",  // vr_meteor_simulation
     "Viditelné družice",  // vr_overlay_visible_satellites
     "Simulace panoramatu",  // vr_panorama_simulation
+    "Panoráma",  // vr_panorama_title
     "Průvodce světovým pólem",  // vr_pole_guide
     "Při teleobjektivu (asi od 100 mm na plný formát) označí světový pól záměrným křížem a vykreslí kružnici, po které kolem něj obíhá Polárka (na jihu Sigma Octantis), s její polohou v každé hodině — pohled polárního hledáčku pro polární vyrovnání. Je-li zapnuto, zobrazí se Polárka a Sigma Octantis při každé ohniskové vzdálenosti, i když je vrstva hvězd vypnutá.",  // vr_pole_guide_info
     "Snímek Slunce",  // vr_sun_image

@@ -113,6 +113,7 @@ constexpr const char* kTexts[] = {
     "Auf {height} zurücksetzen",  // align_camera_height_reset
     "Kamerahöhe auf {height} über der Standfläche gesetzt",  // align_camera_height_reset_done
     "Kamerahöhe: {height}",  // align_camera_height_unusual
+    "Ausrichtungsorte",  // align_results_handle_title
     "Deep-Sky",  // align_sky_deep_sky
     "Das Motiv liegt auf nahezu flachem Gelände und hat die Höhe 0, daher lassen sich keine Ausrichtungspunkte berechnen. Lege die Motivhöhe fest und versuche es erneut.",  // align_snack_flat_terrain_target
     "Keine Ausrichtung mit {body} an diesem Datum – versuche einen anderen Tag, eine größere maximale Höhe oder ein höheres Ziel",  // align_snack_no_alignment
@@ -352,6 +353,7 @@ constexpr const char* kTexts[] = {
     "311: Das Schlüsselformat ist falsch.",  // cred_tstatus_311
     "Tencent meldete Status {code}.",  // cred_tstatus_other
     "Verbrauch ansehen",  // cred_view_usage
+    "Finsternispfad auf der Karte behalten",  // dn_eclipse_path_title
     "Ferne Schärfegrenze",  // dof_far_limit
     "Hyperfokale Distanz",  // dof_hyperfocal
     "Nahe Schärfegrenze",  // dof_near_limit
@@ -398,7 +400,11 @@ constexpr const char* kTexts[] = {
     "Astrofotografie",  // ephem_cat_astro
     "Luft- und Raumfahrt",  // ephem_cat_sky_objects
     "Wetter",  // ephem_cat_weather
+    "Flugzeugtransit",  // ephem_embed_airplane_transit
+    "Der Nachthimmel heute",  // ephem_embed_astro_targets
+    "Stationsüberflüge",  // ephem_embed_station_passes
     "Satellitentransits",  // ephem_embed_station_transits
+    "Wetterverlauf",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "{days, plural, =1{nächster {days__text} Tag} one{nächster {days__text} Tag} other{nächste {days__text} Tage}}",  // ephem_future_days
@@ -1287,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Goldene Stunde",  // theme_golden_hour
     "Kalender & Ereignisse",  // title_calendar_events
+    "Finsternisse",  // title_eclipses
     "Update verfügbar",  // title_update_available
     "Vorlage",  // tl_tile_preset
     "Kein Aufgang des MSZ",  // tl_unavail_mwc_rise
@@ -1350,6 +1357,7 @@ constexpr const char* kTexts[] = {
     "Meteorsimulation",  // vr_meteor_simulation
     "Sichtbare Satelliten",  // vr_overlay_visible_satellites
     "Panoramasimulation",  // vr_panorama_simulation
+    "Panorama",  // vr_panorama_title
     "Himmelspol-Hilfe",  // vr_pole_guide
     "Im Telebereich (ab etwa 100 mm Kleinbild) markiert ein Fadenkreuz den Himmelspol, und der Kreis, den der Polarstern (im Süden Sigma Octantis) um ihn zieht, wird mit seiner Position zu jeder Stunde gezeichnet – der Blick durchs Polsucherfernrohr, für die Polausrichtung. Solange dies an ist, werden Polarstern und Sigma Octantis bei jeder Brennweite gezeigt, auch bei ausgeschalteter Sternebene.",  // vr_pole_guide_info
     "Sonnenbild",  // vr_sun_image

@@ -113,6 +113,7 @@ constexpr const char* kTexts[] = {
     "Επαναφορά σε {height}",  // align_camera_height_reset
     "Το ύψος της κάμερας ορίστηκε σε {height} πάνω από την επιφάνεια",  // align_camera_height_reset_done
     "Ύψος κάμερας: {height}",  // align_camera_height_unusual
+    "Σημεία ευθυγράμμισης",  // align_results_handle_title
     "Βαθύ ουρανό",  // align_sky_deep_sky
     "Το θέμα βρίσκεται σε σχεδόν επίπεδο έδαφος και το ύψος του είναι 0, οπότε δεν μπορούν να υπολογιστούν σημεία ευθυγράμμισης. Ορίστε το ύψος του θέματος και δοκιμάστε ξανά.",  // align_snack_flat_terrain_target
     "Καμία ευθυγράμμιση με {body} αυτή την ημερομηνία — δοκιμάστε άλλη μέρα, μεγαλύτερο μέγιστο ύψος ή ψηλότερο στόχο",  // align_snack_no_alignment
@@ -352,6 +353,7 @@ constexpr const char* kTexts[] = {
     "311: η μορφή του κλειδιού είναι λάθος.",  // cred_tstatus_311
     "Η Tencent επέστρεψε κατάσταση {code}.",  // cred_tstatus_other
     "Προβολή χρήσης",  // cred_view_usage
+    "Διατήρηση της τροχιάς της έκλειψης στον χάρτη",  // dn_eclipse_path_title
     "Μακρινό όριο ευκρίνειας",  // dof_far_limit
     "Υπερεστιακή απόσταση",  // dof_hyperfocal
     "Κοντινό όριο ευκρίνειας",  // dof_near_limit
@@ -398,7 +400,11 @@ constexpr const char* kTexts[] = {
     "Αστροφωτογραφία",  // ephem_cat_astro
     "Αεροδιαστημική",  // ephem_cat_sky_objects
     "Καιρός",  // ephem_cat_weather
+    "Διέλευση αεροσκάφους",  // ephem_embed_airplane_transit
+    "Ο νυχτερινός ουρανός απόψε",  // ephem_embed_astro_targets
+    "Διελεύσεις σταθμών",  // ephem_embed_station_passes
     "Διελεύσεις δορυφόρων",  // ephem_embed_station_transits
+    "Χρονολόγιο καιρού",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "{days, plural, =1{επόμενη {days__text} ημέρα} one{επόμενη {days__text} ημέρα} other{επόμενες {days__text} ημέρες}}",  // ephem_future_days
@@ -1287,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Χρυσή ώρα",  // theme_golden_hour
     "Ημερολόγιο και συμβάντα",  // title_calendar_events
+    "Εκλείψεις",  // title_eclipses
     "Διαθέσιμη ενημέρωση",  // title_update_available
     "Προεπιλογή",  // tl_tile_preset
     "Χωρίς ανατολή ΠΓ",  // tl_unavail_mwc_rise
@@ -1350,6 +1357,7 @@ constexpr const char* kTexts[] = {
     "Προσομοίωση μετεώρων",  // vr_meteor_simulation
     "Ορατοί δορυφόροι",  // vr_overlay_visible_satellites
     "Προσομοίωση πανοράματος",  // vr_panorama_simulation
+    "Πανόραμα",  // vr_panorama_title
     "Οδηγός ουράνιου πόλου",  // vr_pole_guide
     "Σε τηλεφακό (περίπου 100 mm σε πλήρες κάδρο και πάνω) σημειώνει τον ουράνιο πόλο με σταυρόνημα και σχεδιάζει τον κύκλο που διαγράφει γύρω του ο Πολικός (ο Sigma Octantis στον νότο), με τη θέση του σε κάθε ώρα — η όψη του πολικού σκοπευτηρίου, για πολική ευθυγράμμιση. Όσο είναι ενεργό, ο Πολικός και ο Sigma Octantis εμφανίζονται σε κάθε εστιακή απόσταση, ακόμη και με το επίπεδο αστέρων ανενεργό.",  // vr_pole_guide_info
     "Εικόνα Ηλίου",  // vr_sun_image

@@ -113,6 +113,7 @@ constexpr const char* kTexts[] = {
     "Reset to {height}",  // align_camera_height_reset
     "Camera height set to {height} above its surface",  // align_camera_height_reset_done
     "Camera height: {height}",  // align_camera_height_unusual
+    "Alignment Spots",  // align_results_handle_title
     "Deep Sky",  // align_sky_deep_sky
     "The subject is on nearly flat terrain and its height is 0, so alignment spots cannot be calculated. Set the Subject Height and try again.",  // align_snack_flat_terrain_target
     "No {body} alignment on this date — try another day, a higher max elevation, or a taller target",  // align_snack_no_alignment
@@ -352,6 +353,7 @@ constexpr const char* kTexts[] = {
     "311: the key format is wrong.",  // cred_tstatus_311
     "Tencent returned status {code}.",  // cred_tstatus_other
     "View Usage",  // cred_view_usage
+    "Keep eclipse path on map",  // dn_eclipse_path_title
     "Far sharp limit",  // dof_far_limit
     "Hyperfocal distance",  // dof_hyperfocal
     "Near sharp limit",  // dof_near_limit
@@ -398,7 +400,11 @@ constexpr const char* kTexts[] = {
     "Astrophotography",  // ephem_cat_astro
     "Aerospace",  // ephem_cat_sky_objects
     "Weather",  // ephem_cat_weather
+    "Aircraft Transit",  // ephem_embed_airplane_transit
+    "Tonight's Night Sky",  // ephem_embed_astro_targets
+    "Station Passes",  // ephem_embed_station_passes
     "Satellite Transits",  // ephem_embed_station_transits
+    "Weather Timeline",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "next {days__text} days",  // ephem_future_days
@@ -1287,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Golden Hour",  // theme_golden_hour
     "Calendar & Events",  // title_calendar_events
+    "Eclipses",  // title_eclipses
     "Update Available",  // title_update_available
     "Preset",  // tl_tile_preset
     "No MWC rise",  // tl_unavail_mwc_rise
@@ -1350,6 +1357,7 @@ constexpr const char* kTexts[] = {
     "Meteor simulation",  // vr_meteor_simulation
     "Visible Satellites",  // vr_overlay_visible_satellites
     "Panorama simulation",  // vr_panorama_simulation
+    "Panorama",  // vr_panorama_title
     "Celestial Pole Guide",  // vr_pole_guide
     "At telephoto (about 100 mm full frame and longer), marks the celestial pole with a crosshair and draws the circle Polaris (Sigma Octantis in the south) follows around it, with its position at each hour — the polar-scope view, for polar alignment. While this is on, Polaris and Sigma Octantis are shown at every focal length, even with the star layer off.",  // vr_pole_guide_info
     "Sun image",  // vr_sun_image

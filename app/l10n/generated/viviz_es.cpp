@@ -113,6 +113,7 @@ constexpr const char* kTexts[] = {
     "Restablecer a {height}",  // align_camera_height_reset
     "Altura de la cámara fijada en {height} sobre su superficie",  // align_camera_height_reset_done
     "Altura de la cámara: {height}",  // align_camera_height_unusual
+    "Puntos de alineación",  // align_results_handle_title
     "Cielo profundo",  // align_sky_deep_sky
     "El motivo está en un terreno casi llano y su altura es 0, así que no se pueden calcular puntos de alineación. Indica la altura del motivo y vuelve a intentarlo.",  // align_snack_flat_terrain_target
     "No hay alineación con {body} en esta fecha — prueba otro día, una elevación máxima mayor o un objetivo más alto",  // align_snack_no_alignment
@@ -352,6 +353,7 @@ constexpr const char* kTexts[] = {
     "311: el formato de la clave es incorrecto.",  // cred_tstatus_311
     "Tencent devolvió el estado {code}.",  // cred_tstatus_other
     "Ver consumo",  // cred_view_usage
+    "Mantener la trayectoria del eclipse en el mapa",  // dn_eclipse_path_title
     "Límite nítido lejano",  // dof_far_limit
     "Distancia hiperfocal",  // dof_hyperfocal
     "Límite nítido cercano",  // dof_near_limit
@@ -398,7 +400,11 @@ constexpr const char* kTexts[] = {
     "Astrofotografía",  // ephem_cat_astro
     "Aeroespacio",  // ephem_cat_sky_objects
     "Tiempo",  // ephem_cat_weather
+    "Tránsito de aviones",  // ephem_embed_airplane_transit
+    "El cielo nocturno de esta noche",  // ephem_embed_astro_targets
+    "Pasos de estaciones",  // ephem_embed_station_passes
     "Tránsitos de satélites",  // ephem_embed_station_transits
+    "Evolución del tiempo",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "{days, plural, =1{próximo {days__text} día} one{próximo {days__text} día} other{próximos {days__text} días}}",  // ephem_future_days
@@ -1287,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Hora dorada",  // theme_golden_hour
     "Calendario y eventos",  // title_calendar_events
+    "Eclipses",  // title_eclipses
     "Actualización disponible",  // title_update_available
     "Ajuste",  // tl_tile_preset
     "Sin salida del NVL",  // tl_unavail_mwc_rise
@@ -1350,6 +1357,7 @@ constexpr const char* kTexts[] = {
     "Simulación de meteoros",  // vr_meteor_simulation
     "Satélites visibles",  // vr_overlay_visible_satellites
     "Simulación de panorámica",  // vr_panorama_simulation
+    "Panorama",  // vr_panorama_title
     "Guía del polo celeste",  // vr_pole_guide
     "Con teleobjetivo (unos 100 mm en formato completo o más), marca el polo celeste con una cruz y dibuja el círculo que la Polar (Sigma Octantis en el sur) describe a su alrededor, con su posición en cada hora: la vista del buscador polar, para la alineación polar. Mientras está activo, la Polar y Sigma Octantis se muestran con cualquier focal, incluso con la capa de estrellas desactivada.",  // vr_pole_guide_info
     "Imagen del Sol",  // vr_sun_image

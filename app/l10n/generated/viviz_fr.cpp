@@ -113,6 +113,7 @@ constexpr const char* kTexts[] = {
     "Rétablir à {height}",  // align_camera_height_reset
     "Hauteur de l’appareil réglée à {height} au-dessus de sa surface",  // align_camera_height_reset_done
     "Hauteur de l’appareil : {height}",  // align_camera_height_unusual
+    "Points d’alignement",  // align_results_handle_title
     "Ciel profond",  // align_sky_deep_sky
     "Le sujet se trouve sur un terrain presque plat et sa hauteur est de 0 : impossible de calculer des points d'alignement. Indiquez la hauteur du sujet et réessayez.",  // align_snack_flat_terrain_target
     "Aucun alignement avec {body} à cette date — essayez un autre jour, une élévation maximale plus haute ou une cible plus haute",  // align_snack_no_alignment
@@ -352,6 +353,7 @@ constexpr const char* kTexts[] = {
     "311 : le format de la clé est incorrect.",  // cred_tstatus_311
     "Tencent a renvoyé le statut {code}.",  // cred_tstatus_other
     "Voir la consommation",  // cred_view_usage
+    "Garder le tracé de l’éclipse sur la carte",  // dn_eclipse_path_title
     "Limite de netteté éloignée",  // dof_far_limit
     "Distance hyperfocale",  // dof_hyperfocal
     "Limite de netteté proche",  // dof_near_limit
@@ -398,7 +400,11 @@ constexpr const char* kTexts[] = {
     "Astrophotographie",  // ephem_cat_astro
     "Aérospatial",  // ephem_cat_sky_objects
     "Météo",  // ephem_cat_weather
+    "Transit d’avion",  // ephem_embed_airplane_transit
+    "Le ciel de cette nuit",  // ephem_embed_astro_targets
+    "Passages des stations",  // ephem_embed_station_passes
     "Transits de satellites",  // ephem_embed_station_transits
+    "Chronologie météo",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "{days, plural, =1{{days__text} prochain jour} one{{days__text} prochain jour} other{{days__text} prochains jours}}",  // ephem_future_days
@@ -1287,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Heure dorée",  // theme_golden_hour
     "Calendrier et événements",  // title_calendar_events
+    "Éclipses",  // title_eclipses
     "Mise à jour disponible",  // title_update_available
     "Préréglage",  // tl_tile_preset
     "Pas de lever du CVL",  // tl_unavail_mwc_rise
@@ -1350,6 +1357,7 @@ constexpr const char* kTexts[] = {
     "Simulation de météores",  // vr_meteor_simulation
     "Satellites visibles",  // vr_overlay_visible_satellites
     "Simulation de panorama",  // vr_panorama_simulation
+    "Panorama",  // vr_panorama_title
     "Guide du pôle céleste",  // vr_pole_guide
     "Au téléobjectif (environ 100 mm plein format et au-delà), marque le pôle céleste d’un réticule et trace le cercle que l’étoile Polaire (Sigma Octantis au sud) décrit autour, avec sa position à chaque heure — la vue du viseur polaire, pour la mise en station. Tant que c’est activé, la Polaire et Sigma Octantis s’affichent à toutes les focales, même avec le calque des étoiles désactivé.",  // vr_pole_guide_info
     "Image du Soleil",  // vr_sun_image

@@ -113,6 +113,7 @@ constexpr const char* kTexts[] = {
     "איפוס ל-{height}",  // align_camera_height_reset
     "גובה המצלמה נקבע ל-{height} מעל המשטח",  // align_camera_height_reset_done
     "גובה המצלמה: {height}",  // align_camera_height_unusual
+    "נקודות יישור",  // align_results_handle_title
     "שמיים עמוקים",  // align_sky_deep_sky
     "הנושא נמצא על קרקע כמעט שטוחה וגובהו 0, ולכן אי אפשר לחשב נקודות יישור. הגדירו את גובה הנושא ונסו שוב.",  // align_snack_flat_terrain_target
     "אין יישור עם {body} בתאריך הזה — נסו יום אחר, גובה מרבי גבוה יותר או יעד גבוה יותר",  // align_snack_no_alignment
@@ -352,6 +353,7 @@ constexpr const char* kTexts[] = {
     "311: תבנית המפתח שגויה.",  // cred_tstatus_311
     "Tencent החזירה סטטוס {code}.",  // cred_tstatus_other
     "הצג שימוש",  // cred_view_usage
+    "השאר את מסלול הליקוי במפה",  // dn_eclipse_path_title
     "גבול חדות רחוק",  // dof_far_limit
     "מרחק היפרפוקלי",  // dof_hyperfocal
     "גבול חדות קרוב",  // dof_near_limit
@@ -398,7 +400,11 @@ constexpr const char* kTexts[] = {
     "אסטרופוטוגרפיה",  // ephem_cat_astro
     "תעופה וחלל",  // ephem_cat_sky_objects
     "מזג אוויר",  // ephem_cat_weather
+    "מעבר מטוס",  // ephem_embed_airplane_transit
+    "שמי הלילה הערב",  // ephem_embed_astro_targets
+    "מעברי תחנות",  // ephem_embed_station_passes
     "מעברי לוויינים",  // ephem_embed_station_transits
+    "ציר זמן של מזג האוויר",  // ephem_embed_weather_forecast
     "בורטל {value}",  // ephem_exposure_bortle
     "בורטל —",  // ephem_exposure_bortle_unknown
     "{days, plural, =1{היום הקרוב} =2{היומיים הקרובים} one{היום הקרוב} two{היומיים הקרובים} other{{days__text} הימים הקרובים}}",  // ephem_future_days
@@ -1287,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "שעת הזהב",  // theme_golden_hour
     "לוח שנה ואירועים",  // title_calendar_events
+    "ליקויים",  // title_eclipses
     "עדכון זמין",  // title_update_available
     "הגדרה מוכנה",  // tl_tile_preset
     "אין זריחת מרכז שביל החלב",  // tl_unavail_mwc_rise
@@ -1350,6 +1357,7 @@ constexpr const char* kTexts[] = {
     "הדמיית מטאורים",  // vr_meteor_simulation
     "לוויינים נראים",  // vr_overlay_visible_satellites
     "הדמיית פנורמה",  // vr_panorama_simulation
+    "פנורמה",  // vr_panorama_title
     "מדריך הקוטב השמימי",  // vr_pole_guide
     "בטלה (כ-100 מ\"מ בפורמט מלא ומעלה), מסמן את הקוטב השמימי בכוונת ומצייר את המעגל שכוכב הצפון (סיגמה אוקטנטיס בדרום) עובר סביבו, עם מיקומו בכל שעה — המבט של כוונת הקוטב, ליישור קוטבי. כל עוד זה מופעל, כוכב הצפון וסיגמה אוקטנטיס מוצגים בכל אורך מוקד, גם כששכבת הכוכבים כבויה.",  // vr_pole_guide_info
     "תמונת השמש",  // vr_sun_image

@@ -113,6 +113,7 @@ constexpr const char* kTexts[] = {
     "Visszaállítás erre: {height}",  // align_camera_height_reset
     "A kamera magassága {height} a felület felett",  // align_camera_height_reset_done
     "Kameramagasság: {height}",  // align_camera_height_unusual
+    "Egyvonalba eső helyek",  // align_results_handle_title
     "Mélyég",  // align_sky_deep_sky
     "A téma szinte sík terepen áll, és magassága 0, ezért nem számíthatók ki egyvonalba állási pontok. Adja meg a téma magasságát, és próbálja újra.",  // align_snack_flat_terrain_target
     "Ezen a napon nincs egyvonalba állás ezzel: {body} – próbáljon másik napot, nagyobb maximális magasságot vagy magasabb célt",  // align_snack_no_alignment
@@ -352,6 +353,7 @@ constexpr const char* kTexts[] = {
     "311: hibás a kulcs formátuma.",  // cred_tstatus_311
     "A Tencent {code} állapotkódot adott.",  // cred_tstatus_other
     "Fogyasztás megtekintése",  // cred_view_usage
+    "A fogyatkozás sávja maradjon a térképen",  // dn_eclipse_path_title
     "Távoli élességhatár",  // dof_far_limit
     "Hiperfokális távolság",  // dof_hyperfocal
     "Közeli élességhatár",  // dof_near_limit
@@ -398,7 +400,11 @@ constexpr const char* kTexts[] = {
     "Asztrofotózás",  // ephem_cat_astro
     "Légi- és űrközlekedés",  // ephem_cat_sky_objects
     "Időjárás",  // ephem_cat_weather
+    "Repülőgép-átvonulás",  // ephem_embed_airplane_transit
+    "A ma esti égbolt",  // ephem_embed_astro_targets
+    "Állomások áthaladásai",  // ephem_embed_station_passes
     "Műholdátvonulások",  // ephem_embed_station_transits
+    "Időjárás idővonala",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "következő {days__text} nap",  // ephem_future_days
@@ -1287,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Arany óra",  // theme_golden_hour
     "Naptár és események",  // title_calendar_events
+    "Fogyatkozások",  // title_eclipses
     "Frissítés érhető el",  // title_update_available
     "Előbeállítás",  // tl_tile_preset
     "Nincs TM-kelte",  // tl_unavail_mwc_rise
@@ -1350,6 +1357,7 @@ constexpr const char* kTexts[] = {
     "Meteorszimuláció",  // vr_meteor_simulation
     "Látható műholdak",  // vr_overlay_visible_satellites
     "Panorámaszimuláció",  // vr_panorama_simulation
+    "Panoráma",  // vr_panorama_title
     "Égi pólus segéd",  // vr_pole_guide
     "Teleobjektívnél (kb. 100 mm kisfilmes egyenértéktől) szálkereszttel jelöli az égi pólust, és megrajzolja a kört, amelyen a Sarkcsillag (délen a Sigma Octantis) körülötte halad, óránkénti helyzetével — a pólustávcső nézete a pólusra álláshoz. Amíg be van kapcsolva, a Sarkcsillag és a Sigma Octantis minden gyújtótávolságnál látszik, a csillagréteg kikapcsolt állapotában is.",  // vr_pole_guide_info
     "Napkép",  // vr_sun_image

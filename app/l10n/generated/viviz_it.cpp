@@ -113,6 +113,7 @@ constexpr const char* kTexts[] = {
     "Ripristina a {height}",  // align_camera_height_reset
     "Altezza della fotocamera impostata a {height} sopra la superficie",  // align_camera_height_reset_done
     "Altezza fotocamera: {height}",  // align_camera_height_unusual
+    "Punti di allineamento",  // align_results_handle_title
     "Cielo profondo",  // align_sky_deep_sky
     "Il soggetto si trova su un terreno quasi pianeggiante e la sua altezza è 0, quindi non è possibile calcolare punti di allineamento. Imposta l'altezza del soggetto e riprova.",  // align_snack_flat_terrain_target
     "Nessun allineamento con {body} in questa data — prova un altro giorno, un''elevazione massima più alta o un bersaglio più alto",  // align_snack_no_alignment
@@ -352,6 +353,7 @@ constexpr const char* kTexts[] = {
     "311: il formato della chiave è errato.",  // cred_tstatus_311
     "Tencent ha restituito lo stato {code}.",  // cred_tstatus_other
     "Vedi consumi",  // cred_view_usage
+    "Mantieni il percorso dell’eclissi sulla mappa",  // dn_eclipse_path_title
     "Limite di nitidezza lontano",  // dof_far_limit
     "Distanza iperfocale",  // dof_hyperfocal
     "Limite di nitidezza vicino",  // dof_near_limit
@@ -398,7 +400,11 @@ constexpr const char* kTexts[] = {
     "Astrofotografia",  // ephem_cat_astro
     "Aerospazio",  // ephem_cat_sky_objects
     "Meteo",  // ephem_cat_weather
+    "Transito di aerei",  // ephem_embed_airplane_transit
+    "Il cielo di stanotte",  // ephem_embed_astro_targets
+    "Passaggi delle stazioni",  // ephem_embed_station_passes
     "Transiti di satelliti",  // ephem_embed_station_transits
+    "Andamento meteo",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "{days, plural, =1{prossimo {days__text} giorno} one{prossimo {days__text} giorno} other{prossimi {days__text} giorni}}",  // ephem_future_days
@@ -1287,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Ora d'oro",  // theme_golden_hour
     "Calendario ed eventi",  // title_calendar_events
+    "Eclissi",  // title_eclipses
     "Aggiornamento disponibile",  // title_update_available
     "Preset",  // tl_tile_preset
     "Nessun sorgere del NVL",  // tl_unavail_mwc_rise
@@ -1350,6 +1357,7 @@ constexpr const char* kTexts[] = {
     "Simulazione di meteore",  // vr_meteor_simulation
     "Satelliti visibili",  // vr_overlay_visible_satellites
     "Simulazione panorama",  // vr_panorama_simulation
+    "Panorama",  // vr_panorama_title
     "Guida al polo celeste",  // vr_pole_guide
     "Al teleobiettivo (circa 100 mm full frame e oltre), segna il polo celeste con un reticolo e disegna il cerchio che la Stella Polare (Sigma Octantis a sud) percorre attorno a esso, con la sua posizione a ogni ora: la vista del cannocchiale polare, per l’allineamento polare. Finché è attivo, la Polare e Sigma Octantis sono mostrate a ogni focale, anche con il livello delle stelle spento.",  // vr_pole_guide_info
     "Immagine del Sole",  // vr_sun_image

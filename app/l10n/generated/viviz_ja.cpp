@@ -113,6 +113,7 @@ constexpr const char* kTexts[] = {
     "{height} に戻す",  // align_camera_height_reset
     "カメラの高さを地表から {height} に設定しました",  // align_camera_height_reset_done
     "カメラの高さ: {height}",  // align_camera_height_unusual
+    "一直線になる地点",  // align_results_handle_title
     "星雲・星団",  // align_sky_deep_sky
     "被写体がほぼ平坦な地形にあり高さが0のため、アライメント地点を計算できません。被写体の高さを設定してもう一度お試しください。",  // align_snack_flat_terrain_target
     "この日は{body}のアライメントがありません — 別の日、より高い最大高度、またはより高いターゲットをお試しください",  // align_snack_no_alignment
@@ -352,6 +353,7 @@ constexpr const char* kTexts[] = {
     "311：キーの形式が正しくありません。",  // cred_tstatus_311
     "Tencent がステータス {code} を返しました。",  // cred_tstatus_other
     "利用状況を見る",  // cred_view_usage
+    "日食・月食の経路を地図に表示したままにする",  // dn_eclipse_path_title
     "遠側の合焦限界",  // dof_far_limit
     "過焦点距離",  // dof_hyperfocal
     "近側の合焦限界",  // dof_near_limit
@@ -398,7 +400,11 @@ constexpr const char* kTexts[] = {
     "天体写真",  // ephem_cat_astro
     "航空宇宙",  // ephem_cat_sky_objects
     "天気",  // ephem_cat_weather
+    "航空機の通過",  // ephem_embed_airplane_transit
+    "今夜の夜空",  // ephem_embed_astro_targets
+    "宇宙ステーションの通過",  // ephem_embed_station_passes
     "衛星の通過",  // ephem_embed_station_transits
+    "天気タイムライン",  // ephem_embed_weather_forecast
     "ボートル {value}",  // ephem_exposure_bortle
     "ボートル —",  // ephem_exposure_bortle_unknown
     "今後{days__text}日間",  // ephem_future_days
@@ -1287,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "ゴールデンアワー",  // theme_golden_hour
     "カレンダーとイベント",  // title_calendar_events
+    "日食・月食",  // title_eclipses
     "アップデートがあります",  // title_update_available
     "プリセット",  // tl_tile_preset
     "天の川中心の出なし",  // tl_unavail_mwc_rise
@@ -1350,6 +1357,7 @@ constexpr const char* kTexts[] = {
     "流星シミュレーション",  // vr_meteor_simulation
     "見える衛星",  // vr_overlay_visible_satellites
     "パノラマシミュレーション",  // vr_panorama_simulation
+    "パノラマ",  // vr_panorama_title
     "天の極ガイド",  // vr_pole_guide
     "望遠時（35mm 判換算で約 100 mm 以上）、天の極を十字線で示し、北極星（南天でははちぶんぎ座σ星）がその周りをめぐる円を 1 時間ごとの位置付きで描きます — 極軸合わせ用の極軸望遠鏡の眺めです。オンの間は、星のレイヤーがオフでも、どの焦点距離でも北極星とはちぶんぎ座σ星を表示します。",  // vr_pole_guide_info
     "太陽画像",  // vr_sun_image

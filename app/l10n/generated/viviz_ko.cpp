@@ -113,6 +113,7 @@ constexpr const char* kTexts[] = {
     "{height}(으)로 재설정",  // align_camera_height_reset
     "카메라 높이를 표면 위 {height}(으)로 설정함",  // align_camera_height_reset_done
     "카메라 높이: {height}",  // align_camera_height_unusual
+    "정렬 지점",  // align_results_handle_title
     "딥스카이",  // align_sky_deep_sky
     "피사체가 거의 평탄한 지형에 있고 높이가 0이라 정렬 지점을 계산할 수 없습니다. 피사체 높이를 설정한 뒤 다시 시도하세요.",  // align_snack_flat_terrain_target
     "이 날짜에는 {body} 정렬이 없습니다 — 다른 날, 더 높은 최대 고도 또는 더 높은 대상을 시도해 보세요",  // align_snack_no_alignment
@@ -352,6 +353,7 @@ constexpr const char* kTexts[] = {
     "311: 키 형식이 잘못되었습니다.",  // cred_tstatus_311
     "Tencent가 상태 {code}을(를) 반환했습니다.",  // cred_tstatus_other
     "사용량 보기",  // cred_view_usage
+    "식 경로를 지도에 계속 표시",  // dn_eclipse_path_title
     "원거리 선명 한계",  // dof_far_limit
     "과초점 거리",  // dof_hyperfocal
     "근거리 선명 한계",  // dof_near_limit
@@ -398,7 +400,11 @@ constexpr const char* kTexts[] = {
     "천체 사진",  // ephem_cat_astro
     "항공우주",  // ephem_cat_sky_objects
     "날씨",  // ephem_cat_weather
+    "항공기 통과",  // ephem_embed_airplane_transit
+    "오늘 밤하늘",  // ephem_embed_astro_targets
+    "우주정거장 통과",  // ephem_embed_station_passes
     "위성 통과",  // ephem_embed_station_transits
+    "날씨 타임라인",  // ephem_embed_weather_forecast
     "보틀 {value}",  // ephem_exposure_bortle
     "보틀 —",  // ephem_exposure_bortle_unknown
     "향후 {days__text}일",  // ephem_future_days
@@ -1287,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "골든 아워",  // theme_golden_hour
     "캘린더 및 이벤트",  // title_calendar_events
+    "일식과 월식",  // title_eclipses
     "업데이트 가능",  // title_update_available
     "프리셋",  // tl_tile_preset
     "은하수 중심 뜸 없음",  // tl_unavail_mwc_rise
@@ -1350,6 +1357,7 @@ constexpr const char* kTexts[] = {
     "유성 시뮬레이션",  // vr_meteor_simulation
     "보이는 위성",  // vr_overlay_visible_satellites
     "파노라마 시뮬레이션",  // vr_panorama_simulation
+    "파노라마",  // vr_panorama_title
     "천구 극 가이드",  // vr_pole_guide
     "망원 화각(풀프레임 기준 약 100mm 이상)에서 천구의 극을 십자선으로 표시하고, 북극성(남쪽에서는 팔분의자리 시그마)이 그 둘레를 도는 원을 매시 위치와 함께 그립니다 — 극축 정렬을 위한 극축 망원경 시야입니다. 켜져 있는 동안에는 별 레이어가 꺼져 있어도 모든 초점 거리에서 북극성과 팔분의자리 시그마를 표시합니다.",  // vr_pole_guide_info
     "태양 이미지",  // vr_sun_image

@@ -250,6 +250,8 @@ class Messages {
   std::string alignCameraHeightUnusual(std::string height) const {
     return messages_.formatMessage("align_camera_height_unusual", {{"height", std::move(height)}});
   }
+  // Alignment Spots
+  std::string alignResultsHandleTitle() const { return messages_.message("align_results_handle_title"); }
   // Deep Sky
   std::string alignSkyDeepSky() const { return messages_.message("align_sky_deep_sky"); }
   // The subject is on nearly flat terrain and its height is 0, so alignment spots cannot be calculated. Set the Subject Height and try again.
@@ -776,6 +778,8 @@ class Messages {
   }
   // View Usage
   std::string credViewUsage() const { return messages_.message("cred_view_usage"); }
+  // Keep eclipse path on map
+  std::string dnEclipsePathTitle() const { return messages_.message("dn_eclipse_path_title"); }
   // Far sharp limit
   std::string dofFarLimit() const { return messages_.message("dof_far_limit"); }
   // Hyperfocal distance
@@ -888,8 +892,16 @@ class Messages {
   std::string ephemCatSkyObjects() const { return messages_.message("ephem_cat_sky_objects"); }
   // Weather
   std::string ephemCatWeather() const { return messages_.message("ephem_cat_weather"); }
+  // Aircraft Transit
+  std::string ephemEmbedAirplaneTransit() const { return messages_.message("ephem_embed_airplane_transit"); }
+  // Tonight's Night Sky
+  std::string ephemEmbedAstroTargets() const { return messages_.message("ephem_embed_astro_targets"); }
+  // Station Passes
+  std::string ephemEmbedStationPasses() const { return messages_.message("ephem_embed_station_passes"); }
   // Satellite Transits
   std::string ephemEmbedStationTransits() const { return messages_.message("ephem_embed_station_transits"); }
+  // Weather Timeline
+  std::string ephemEmbedWeatherForecast() const { return messages_.message("ephem_embed_weather_forecast"); }
   // Bortle {value}
   std::string ephemExposureBortle(std::string value) const {
     return messages_.formatMessage("ephem_exposure_bortle", {{"value", std::move(value)}});
@@ -2836,6 +2848,8 @@ class Messages {
   std::string themeGoldenHour() const { return messages_.message("theme_golden_hour"); }
   // Calendar & Events
   std::string titleCalendarEvents() const { return messages_.message("title_calendar_events"); }
+  // Eclipses
+  std::string titleEclipses() const { return messages_.message("title_eclipses"); }
   // Update Available
   std::string titleUpdateAvailable() const { return messages_.message("title_update_available"); }
   // Preset
@@ -2984,6 +2998,8 @@ class Messages {
   std::string vrOverlayVisibleSatellites() const { return messages_.message("vr_overlay_visible_satellites"); }
   // Panorama simulation
   std::string vrPanoramaSimulation() const { return messages_.message("vr_panorama_simulation"); }
+  // Panorama
+  std::string vrPanoramaTitle() const { return messages_.message("vr_panorama_title"); }
   // Celestial Pole Guide
   std::string vrPoleGuide() const { return messages_.message("vr_pole_guide"); }
   // At telephoto (about 100 mm full frame and longer), marks the celestial pole with a crosshair and draws the circle Polaris (Sigma Octantis in the south) follows around it, with its position at each hour — the polar-scope view, for polar alignment. While this is on, Polaris and Sigma Octantis are shown at every focal length, even with the star layer off.

@@ -113,6 +113,7 @@ constexpr const char* kTexts[] = {
     "Tilbakestill til {height}",  // align_camera_height_reset
     "Kamerahøyden er satt til {height} over underlaget",  // align_camera_height_reset_done
     "Kamerahøyde: {height}",  // align_camera_height_unusual
+    "Linjepunkter",  // align_results_handle_title
     "Dyphimmel",  // align_sky_deep_sky
     "Motivet står på nesten flatt terreng og har høyde 0, så det går ikke å beregne linjeringspunkter. Angi motivets høyde og prøv igjen.",  // align_snack_flat_terrain_target
     "Ingen linjering med {body} på denne datoen – prøv en annen dag, en høyere maksimal høyde eller et høyere mål",  // align_snack_no_alignment
@@ -352,6 +353,7 @@ constexpr const char* kTexts[] = {
     "311: nøkkelformatet er feil.",  // cred_tstatus_311
     "Tencent svarte med status {code}.",  // cred_tstatus_other
     "Se forbruk",  // cred_view_usage
+    "Behold formørkelsesbanen på kartet",  // dn_eclipse_path_title
     "Fjern skarphetsgrense",  // dof_far_limit
     "Hyperfokal avstand",  // dof_hyperfocal
     "Nær skarphetsgrense",  // dof_near_limit
@@ -398,7 +400,11 @@ constexpr const char* kTexts[] = {
     "Astrofotografi",  // ephem_cat_astro
     "Luft- og romfart",  // ephem_cat_sky_objects
     "Vær",  // ephem_cat_weather
+    "Flypassasje",  // ephem_embed_airplane_transit
+    "Nattehimmelen i kveld",  // ephem_embed_astro_targets
+    "Stasjonspasseringer",  // ephem_embed_station_passes
     "Satellittpassasjer",  // ephem_embed_station_transits
+    "Værtidslinje",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "{days, plural, =1{neste {days__text} dag} one{neste {days__text} dag} other{neste {days__text} dager}}",  // ephem_future_days
@@ -1287,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Gyllen time",  // theme_golden_hour
     "Kalender og hendelser",  // title_calendar_events
+    "Formørkelser",  // title_eclipses
     "Oppdatering tilgjengelig",  // title_update_available
     "Forhåndsinnstilling",  // tl_tile_preset
     "Ingen oppgang for MVK",  // tl_unavail_mwc_rise
@@ -1350,6 +1357,7 @@ constexpr const char* kTexts[] = {
     "Meteorsimulering",  // vr_meteor_simulation
     "Synlige satellitter",  // vr_overlay_visible_satellites
     "Panoramasimulering",  // vr_panorama_simulation
+    "Panorama",  // vr_panorama_title
     "Himmelpolguide",  // vr_pole_guide
     "På tele (rundt 100 mm fullformat og lenger) merker den himmelpolen med et trådkors og tegner sirkelen Polaris (Sigma Octantis i sør) følger rundt den, med posisjonen for hver time – polsøkerens visning, for polinnretting. Mens dette er på, vises Polaris og Sigma Octantis ved alle brennvidder, også med stjernelaget av.",  // vr_pole_guide_info
     "Solbilde",  // vr_sun_image

@@ -113,6 +113,7 @@ constexpr const char* kTexts[] = {
     "Przywróć {height}",  // align_camera_height_reset
     "Wysokość aparatu ustawiona na {height} nad powierzchnią",  // align_camera_height_reset_done
     "Wysokość aparatu: {height}",  // align_camera_height_unusual
+    "Miejsca zrównania",  // align_results_handle_title
     "Głębokie niebo",  // align_sky_deep_sky
     "Obiekt stoi na prawie płaskim terenie, a jego wysokość wynosi 0, więc nie da się obliczyć miejsc ustawienia w linii. Ustaw wysokość obiektu i spróbuj ponownie.",  // align_snack_flat_terrain_target
     "Brak ustawienia w linii z obiektem {body} tego dnia – spróbuj innego dnia, większej maksymalnej wysokości lub wyższego celu",  // align_snack_no_alignment
@@ -352,6 +353,7 @@ constexpr const char* kTexts[] = {
     "311: zły format klucza.",  // cred_tstatus_311
     "Tencent zwrócił status {code}.",  // cred_tstatus_other
     "Zobacz zużycie",  // cred_view_usage
+    "Zachowaj ścieżkę zaćmienia na mapie",  // dn_eclipse_path_title
     "Daleka granica ostrości",  // dof_far_limit
     "Odległość hiperfokalna",  // dof_hyperfocal
     "Bliska granica ostrości",  // dof_near_limit
@@ -398,7 +400,11 @@ constexpr const char* kTexts[] = {
     "Astrofotografia",  // ephem_cat_astro
     "Lotnictwo i kosmos",  // ephem_cat_sky_objects
     "Pogoda",  // ephem_cat_weather
+    "Przelot samolotu",  // ephem_embed_airplane_transit
+    "Nocne niebo dziś",  // ephem_embed_astro_targets
+    "Przeloty stacji",  // ephem_embed_station_passes
     "Tranzyty satelitów",  // ephem_embed_station_transits
+    "Oś czasu pogody",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "{days, plural, =1{następny {days__text} dzień} one{następny {days__text} dzień} few{następne {days__text} dni} many{następne {days__text} dni} other{następne {days__text} dnia}}",  // ephem_future_days
@@ -1287,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Złota godzina",  // theme_golden_hour
     "Kalendarz i zdarzenia",  // title_calendar_events
+    "Zaćmienia",  // title_eclipses
     "Dostępna aktualizacja",  // title_update_available
     "Ustawienie",  // tl_tile_preset
     "Brak wschodu JDM",  // tl_unavail_mwc_rise
@@ -1350,6 +1357,7 @@ constexpr const char* kTexts[] = {
     "Symulacja meteorów",  // vr_meteor_simulation
     "Widoczne satelity",  // vr_overlay_visible_satellites
     "Symulacja panoramy",  // vr_panorama_simulation
+    "Panorama",  // vr_panorama_title
     "Przewodnik bieguna niebieskiego",  // vr_pole_guide
     "Przy teleobiektywie (od ok. 100 mm na pełnej klatce) zaznacza biegun niebieski krzyżem celowniczym i rysuje okrąg, po którym krąży wokół niego Gwiazda Polarna (na południu Sigma Octantis), z jej położeniem o każdej godzinie — widok lunetki biegunowej do ustawiania na biegun. Gdy jest włączone, Gwiazda Polarna i Sigma Octantis są widoczne przy każdej ogniskowej, nawet przy wyłączonej warstwie gwiazd.",  // vr_pole_guide_info
     "Obraz Słońca",  // vr_sun_image

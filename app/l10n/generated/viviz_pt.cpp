@@ -113,6 +113,7 @@ constexpr const char* kTexts[] = {
     "Repor para {height}",  // align_camera_height_reset
     "Altura da câmara definida para {height} acima da superfície",  // align_camera_height_reset_done
     "Altura da câmara: {height}",  // align_camera_height_unusual
+    "Pontos de alinhamento",  // align_results_handle_title
     "Céu profundo",  // align_sky_deep_sky
     "O motivo está em um terreno quase plano e sua altura é 0, então não é possível calcular pontos de alinhamento. Defina a altura do motivo e tente novamente.",  // align_snack_flat_terrain_target
     "Nenhum alinhamento com {body} nesta data — tente outro dia, uma elevação máxima maior ou um alvo mais alto",  // align_snack_no_alignment
@@ -352,6 +353,7 @@ constexpr const char* kTexts[] = {
     "311: o formato da chave está errado.",  // cred_tstatus_311
     "A Tencent retornou o status {code}.",  // cred_tstatus_other
     "Ver consumo",  // cred_view_usage
+    "Manter o trajeto do eclipse no mapa",  // dn_eclipse_path_title
     "Limite nítido distante",  // dof_far_limit
     "Distância hiperfocal",  // dof_hyperfocal
     "Limite nítido próximo",  // dof_near_limit
@@ -398,7 +400,11 @@ constexpr const char* kTexts[] = {
     "Astrofotografia",  // ephem_cat_astro
     "Aeroespacial",  // ephem_cat_sky_objects
     "Tempo",  // ephem_cat_weather
+    "Trânsito de aviões",  // ephem_embed_airplane_transit
+    "O céu desta noite",  // ephem_embed_astro_targets
+    "Passagens de estações",  // ephem_embed_station_passes
     "Trânsitos de satélites",  // ephem_embed_station_transits
+    "Cronologia do tempo",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "{days, plural, =1{próximo {days__text} dia} one{próximo {days__text} dia} other{próximos {days__text} dias}}",  // ephem_future_days
@@ -1287,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Hora dourada",  // theme_golden_hour
     "Calendário e eventos",  // title_calendar_events
+    "Eclipses",  // title_eclipses
     "Atualização disponível",  // title_update_available
     "Predefinição",  // tl_tile_preset
     "Sem nascer do NVL",  // tl_unavail_mwc_rise
@@ -1350,6 +1357,7 @@ constexpr const char* kTexts[] = {
     "Simulação de meteoros",  // vr_meteor_simulation
     "Satélites visíveis",  // vr_overlay_visible_satellites
     "Simulação de panorâmica",  // vr_panorama_simulation
+    "Panorama",  // vr_panorama_title
     "Guia do polo celeste",  // vr_pole_guide
     "Em teleobjetiva (cerca de 100 mm em formato completo e acima), marca o polo celeste com uma mira e desenha o círculo que a Polar (Sigma Octantis a sul) descreve à sua volta, com a posição a cada hora — a vista do buscador polar, para o alinhamento polar. Enquanto estiver ligado, a Polar e Sigma Octantis são mostradas em qualquer distância focal, mesmo com a camada de estrelas desligada.",  // vr_pole_guide_info
     "Imagem do Sol",  // vr_sun_image

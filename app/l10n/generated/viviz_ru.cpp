@@ -113,6 +113,7 @@ constexpr const char* kTexts[] = {
     "Сбросить до {height}",  // align_camera_height_reset
     "Высота камеры над поверхностью: {height}",  // align_camera_height_reset_done
     "Высота камеры: {height}",  // align_camera_height_unusual
+    "Точки совмещения",  // align_results_handle_title
     "Дальний космос",  // align_sky_deep_sky
     "Объект стоит на почти ровной местности, и его высота равна 0, поэтому точки совмещения рассчитать нельзя. Задайте высоту объекта и попробуйте снова.",  // align_snack_flat_terrain_target
     "В этот день нет совмещения для объекта «{body}» — попробуйте другой день, большую максимальную высоту или более высокую цель",  // align_snack_no_alignment
@@ -352,6 +353,7 @@ constexpr const char* kTexts[] = {
     "311: неверный формат ключа.",  // cred_tstatus_311
     "Tencent вернул статус {code}.",  // cred_tstatus_other
     "Смотреть расход",  // cred_view_usage
+    "Оставить полосу затмения на карте",  // dn_eclipse_path_title
     "Дальняя граница резкости",  // dof_far_limit
     "Гиперфокальное расстояние",  // dof_hyperfocal
     "Ближняя граница резкости",  // dof_near_limit
@@ -398,7 +400,11 @@ constexpr const char* kTexts[] = {
     "Астрофотография",  // ephem_cat_astro
     "Авиация и космос",  // ephem_cat_sky_objects
     "Погода",  // ephem_cat_weather
+    "Пролёт самолёта",  // ephem_embed_airplane_transit
+    "Ночное небо сегодня",  // ephem_embed_astro_targets
+    "Пролёты станций",  // ephem_embed_station_passes
     "Прохождения спутников",  // ephem_embed_station_transits
+    "Погода по времени",  // ephem_embed_weather_forecast
     "Бортль {value}",  // ephem_exposure_bortle
     "Бортль —",  // ephem_exposure_bortle_unknown
     "{days, plural, =1{ближайший {days__text} день} one{ближайший {days__text} день} few{ближайшие {days__text} дня} many{ближайшие {days__text} дней} other{ближайшие {days__text} дня}}",  // ephem_future_days
@@ -1287,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Золотой час",  // theme_golden_hour
     "Календарь и события",  // title_calendar_events
+    "Затмения",  // title_eclipses
     "Доступно обновление",  // title_update_available
     "Шаблон",  // tl_tile_preset
     "Нет восхода ЯМП",  // tl_unavail_mwc_rise
@@ -1350,6 +1357,7 @@ constexpr const char* kTexts[] = {
     "Симуляция метеоров",  // vr_meteor_simulation
     "Видимые спутники",  // vr_overlay_visible_satellites
     "Симуляция панорамы",  // vr_panorama_simulation
+    "Панорама",  // vr_panorama_title
     "Указатель полюса мира",  // vr_pole_guide
     "На длинном фокусе (примерно от 100 мм в полнокадровом эквиваленте) отмечает полюс мира перекрестием и рисует окружность, по которой вокруг него движется Полярная (на юге — сигма Октанта), с её положением на каждый час — вид в полярный искатель для полярной выставки. Пока функция включена, Полярная и сигма Октанта видны при любом фокусном расстоянии, даже при выключенном слое звёзд.",  // vr_pole_guide_info
     "Изображение Солнца",  // vr_sun_image

@@ -113,6 +113,7 @@ constexpr const char* kTexts[] = {
     "Obnoviť na {height}",  // align_camera_height_reset
     "Výška fotoaparátu nastavená na {height} nad povrchom",  // align_camera_height_reset_done
     "Výška fotoaparátu: {height}",  // align_camera_height_unusual
+    "Miesta zákrytu",  // align_results_handle_title
     "Objekty hlbokého vesmíru",  // align_sky_deep_sky
     "Objekt stojí na takmer rovnom teréne a jeho výška je 0, takže miesta zarovnania nemožno vypočítať. Nastavte výšku objektu a skúste to znova.",  // align_snack_flat_terrain_target
     "V tento deň žiadne zarovnanie s objektom {body} – skúste iný deň, vyššiu maximálnu výšku alebo vyšší cieľ",  // align_snack_no_alignment
@@ -352,6 +353,7 @@ constexpr const char* kTexts[] = {
     "311: formát kľúča je chybný.",  // cred_tstatus_311
     "Tencent vrátil stav {code}.",  // cred_tstatus_other
     "Zobraziť spotrebu",  // cred_view_usage
+    "Ponechať dráhu zatmenia na mape",  // dn_eclipse_path_title
     "Vzdialená hranica ostrosti",  // dof_far_limit
     "Hyperfokálna vzdialenosť",  // dof_hyperfocal
     "Blízka hranica ostrosti",  // dof_near_limit
@@ -398,7 +400,11 @@ constexpr const char* kTexts[] = {
     "Astrofotografia",  // ephem_cat_astro
     "Letectvo a kozmonautika",  // ephem_cat_sky_objects
     "Počasie",  // ephem_cat_weather
+    "Prelet lietadla",  // ephem_embed_airplane_transit
+    "Dnešná nočná obloha",  // ephem_embed_astro_targets
+    "Prelety staníc",  // ephem_embed_station_passes
     "Prechody družíc",  // ephem_embed_station_transits
+    "Časová os počasia",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "{days, plural, =1{najbližší {days__text} deň} one{najbližší {days__text} deň} few{najbližšie {days__text} dni} many{najbližších {days__text} dňa} other{najbližších {days__text} dní}}",  // ephem_future_days
@@ -1287,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Zlatá hodinka",  // theme_golden_hour
     "Kalendár a udalosti",  // title_calendar_events
+    "Zatmenia",  // title_eclipses
     "K dispozícii je aktualizácia",  // title_update_available
     "Predvoľba",  // tl_tile_preset
     "Žiadny východ JMC",  // tl_unavail_mwc_rise
@@ -1350,6 +1357,7 @@ constexpr const char* kTexts[] = {
     "Simulácia meteorov",  // vr_meteor_simulation
     "Viditeľné družice",  // vr_overlay_visible_satellites
     "Simulácia panorámy",  // vr_panorama_simulation
+    "Panoráma",  // vr_panorama_title
     "Sprievodca svetovým pólom",  // vr_pole_guide
     "Pri teleobjektíve (približne od 100 mm na plný formát) označí svetový pól zameriavacím krížom a vykreslí kružnicu, po ktorej okolo neho obieha Polárka (na juhu Sigma Octantis), s jej polohou v každej hodine — pohľad polárneho hľadáčika na polárne vyrovnanie. Kým je zapnuté, Polárka a Sigma Octantis sa zobrazujú pri každej ohniskovej vzdialenosti, aj keď je vrstva hviezd vypnutá.",  // vr_pole_guide_info
     "Snímka Slnka",  // vr_sun_image

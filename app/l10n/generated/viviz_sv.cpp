@@ -113,6 +113,7 @@ constexpr const char* kTexts[] = {
     "Återställ till {height}",  // align_camera_height_reset
     "Kamerahöjden är satt till {height} över underlaget",  // align_camera_height_reset_done
     "Kamerahöjd: {height}",  // align_camera_height_unusual
+    "Linjeringspunkter",  // align_results_handle_title
     "Djuprymd",  // align_sky_deep_sky
     "Motivet står på nästan plan terräng och har höjden 0, så inga linjeringsplatser kan beräknas. Ange motivets höjd och försök igen.",  // align_snack_flat_terrain_target
     "Ingen linjering med {body} detta datum – prova en annan dag, en högre maxhöjd eller ett högre mål",  // align_snack_no_alignment
@@ -352,6 +353,7 @@ constexpr const char* kTexts[] = {
     "311: nyckelns format är fel.",  // cred_tstatus_311
     "Tencent svarade med status {code}.",  // cred_tstatus_other
     "Visa användning",  // cred_view_usage
+    "Behåll förmörkelsens bana på kartan",  // dn_eclipse_path_title
     "Bortre skärpegräns",  // dof_far_limit
     "Hyperfokalavstånd",  // dof_hyperfocal
     "Närmaste skärpegräns",  // dof_near_limit
@@ -398,7 +400,11 @@ constexpr const char* kTexts[] = {
     "Astrofotografi",  // ephem_cat_astro
     "Flyg och rymd",  // ephem_cat_sky_objects
     "Väder",  // ephem_cat_weather
+    "Flygplanspassage",  // ephem_embed_airplane_transit
+    "Natthimlen i kväll",  // ephem_embed_astro_targets
+    "Stationspassager",  // ephem_embed_station_passes
     "Satellitpassager",  // ephem_embed_station_transits
+    "Vädertidslinje",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "{days, plural, =1{nästa {days__text} dag} one{nästa {days__text} dag} other{nästa {days__text} dagar}}",  // ephem_future_days
@@ -1287,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Gyllene timmen",  // theme_golden_hour
     "Kalender och händelser",  // title_calendar_events
+    "Förmörkelser",  // title_eclipses
     "Uppdatering tillgänglig",  // title_update_available
     "Förinställning",  // tl_tile_preset
     "Ingen uppgång för VGK",  // tl_unavail_mwc_rise
@@ -1350,6 +1357,7 @@ constexpr const char* kTexts[] = {
     "Meteorsimulering",  // vr_meteor_simulation
     "Synliga satelliter",  // vr_overlay_visible_satellites
     "Panoramasimulering",  // vr_panorama_simulation
+    "Panorama",  // vr_panorama_title
     "Himmelspolsguide",  // vr_pole_guide
     "Vid tele (cirka 100 mm fullformat och längre) markeras himmelspolen med ett hårkors och cirkeln som Polstjärnan (Sigma Octantis i söder) följer runt den ritas, med dess position varje timme – polsökarens vy, för polinriktning. Så länge detta är på visas Polstjärnan och Sigma Octantis vid alla brännvidder, även med stjärnlagret av.",  // vr_pole_guide_info
     "Solbild",  // vr_sun_image

@@ -113,6 +113,7 @@ constexpr const char* kTexts[] = {
     "รีเซ็ตเป็น {height}",  // align_camera_height_reset
     "ตั้งความสูงกล้องเป็น {height} เหนือพื้นผิวแล้ว",  // align_camera_height_reset_done
     "ความสูงกล้อง: {height}",  // align_camera_height_unusual
+    "จุดที่เรียงแนว",  // align_results_handle_title
     "วัตถุท้องฟ้าลึก",  // align_sky_deep_sky
     "วัตถุอยู่บนพื้นที่เกือบราบและมีความสูงเป็น 0 จึงคำนวณจุดที่เรียงแนวไม่ได้ ตั้งค่าความสูงของวัตถุแล้วลองอีกครั้ง",  // align_snack_flat_terrain_target
     "ไม่มีการเรียงแนวกับ{body}ในวันนี้ — ลองวันอื่น ความสูงสูงสุดที่มากขึ้น หรือเป้าหมายที่สูงขึ้น",  // align_snack_no_alignment
@@ -352,6 +353,7 @@ constexpr const char* kTexts[] = {
     "311: รูปแบบคีย์ผิด",  // cred_tstatus_311
     "Tencent ตอบกลับด้วยสถานะ {code}",  // cred_tstatus_other
     "ดูการใช้งาน",  // cred_view_usage
+    "แสดงเส้นทางคราสบนแผนที่ต่อไป",  // dn_eclipse_path_title
     "ขอบเขตความคมชัดไกล",  // dof_far_limit
     "ระยะไฮเปอร์โฟคัล",  // dof_hyperfocal
     "ขอบเขตความคมชัดใกล้",  // dof_near_limit
@@ -398,7 +400,11 @@ constexpr const char* kTexts[] = {
     "ถ่ายภาพดาราศาสตร์",  // ephem_cat_astro
     "การบินและอวกาศ",  // ephem_cat_sky_objects
     "สภาพอากาศ",  // ephem_cat_weather
+    "การผ่านของเครื่องบิน",  // ephem_embed_airplane_transit
+    "ท้องฟ้ายามค่ำคืนนี้",  // ephem_embed_astro_targets
+    "การโคจรผ่านของสถานีอวกาศ",  // ephem_embed_station_passes
     "ดาวเทียมผ่านหน้า",  // ephem_embed_station_transits
+    "ไทม์ไลน์สภาพอากาศ",  // ephem_embed_weather_forecast
     "บอร์เทิล {value}",  // ephem_exposure_bortle
     "บอร์เทิล —",  // ephem_exposure_bortle_unknown
     "{days__text} วันข้างหน้า",  // ephem_future_days
@@ -1287,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "ชั่วโมงทอง",  // theme_golden_hour
     "ปฏิทินและเหตุการณ์",  // title_calendar_events
+    "สุริยุปราคาและจันทรุปราคา",  // title_eclipses
     "มีอัปเดตใหม่",  // title_update_available
     "ค่าที่ตั้งไว้",  // tl_tile_preset
     "ใจกลางทางช้างเผือกไม่ขึ้น",  // tl_unavail_mwc_rise
@@ -1350,6 +1357,7 @@ constexpr const char* kTexts[] = {
     "จำลองดาวตก",  // vr_meteor_simulation
     "ดาวเทียมที่มองเห็นได้",  // vr_overlay_visible_satellites
     "จำลองภาพพาโนรามา",  // vr_panorama_simulation
+    "พาโนรามา",  // vr_panorama_title
     "ตัวช่วยขั้วฟ้า",  // vr_pole_guide
     "ที่ระยะเทเล (ประมาณ 100 มม. เทียบฟูลเฟรมขึ้นไป) จะทำเครื่องหมายขั้วฟ้าด้วยเส้นเล็งและวาดวงกลมที่ดาวเหนือ (ดาวซิกมาออกแทนติสในซีกใต้) โคจรรอบ พร้อมตำแหน่งในแต่ละชั่วโมง — มุมมองกล้องเล็งขั้วฟ้าสำหรับการตั้งขั้ว ขณะเปิดอยู่ ดาวเหนือและซิกมาออกแทนติสจะแสดงทุกทางยาวโฟกัส แม้ปิดเลเยอร์ดาวอยู่",  // vr_pole_guide_info
     "ภาพดวงอาทิตย์",  // vr_sun_image

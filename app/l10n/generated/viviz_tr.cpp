@@ -113,6 +113,7 @@ constexpr const char* kTexts[] = {
     "{height} değerine sıfırla",  // align_camera_height_reset
     "Kamera yüksekliği yüzeyin {height} üstüne ayarlandı",  // align_camera_height_reset_done
     "Kamera yüksekliği: {height}",  // align_camera_height_unusual
+    "Hizalama noktaları",  // align_results_handle_title
     "Derin gökyüzü",  // align_sky_deep_sky
     "Konu neredeyse düz bir arazide ve yüksekliği 0, bu yüzden hizalanma noktaları hesaplanamıyor. Konu yüksekliğini ayarlayıp yeniden deneyin.",  // align_snack_flat_terrain_target
     "Bu tarihte {body} ile hizalanma yok — başka bir gün, daha yüksek bir azami yükseklik ya da daha yüksek bir hedef deneyin",  // align_snack_no_alignment
@@ -352,6 +353,7 @@ constexpr const char* kTexts[] = {
     "311: anahtar biçimi yanlış.",  // cred_tstatus_311
     "Tencent {code} durumunu döndürdü.",  // cred_tstatus_other
     "Kullanımı gör",  // cred_view_usage
+    "Tutulma yolunu haritada tut",  // dn_eclipse_path_title
     "Uzak netlik sınırı",  // dof_far_limit
     "Hiperfokal mesafe",  // dof_hyperfocal
     "Yakın netlik sınırı",  // dof_near_limit
@@ -398,7 +400,11 @@ constexpr const char* kTexts[] = {
     "Astrofotoğrafçılık",  // ephem_cat_astro
     "Havacılık ve Uzay",  // ephem_cat_sky_objects
     "Hava durumu",  // ephem_cat_weather
+    "Uçak geçişi",  // ephem_embed_airplane_transit
+    "Bu geceki gökyüzü",  // ephem_embed_astro_targets
+    "İstasyon geçişleri",  // ephem_embed_station_passes
     "Uydu geçişleri",  // ephem_embed_station_transits
+    "Hava durumu zaman çizelgesi",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "sonraki {days__text} gün",  // ephem_future_days
@@ -1287,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "Altın saat",  // theme_golden_hour
     "Takvim ve Olaylar",  // title_calendar_events
+    "Tutulmalar",  // title_eclipses
     "Güncelleme mevcut",  // title_update_available
     "Hazır ayar",  // tl_tile_preset
     "SM doğuşu yok",  // tl_unavail_mwc_rise
@@ -1350,6 +1357,7 @@ constexpr const char* kTexts[] = {
     "Meteor simülasyonu",  // vr_meteor_simulation
     "Görünür Uydular",  // vr_overlay_visible_satellites
     "Panorama simülasyonu",  // vr_panorama_simulation
+    "Panorama",  // vr_panorama_title
     "Gök Kutbu Kılavuzu",  // vr_pole_guide
     "Telefotoda (tam kare yaklaşık 100 mm ve üzeri) gök kutbunu bir artı işaretiyle belirtir ve Kutup Yıldızı’nın (güneyde Sigma Octantis) etrafında izlediği çemberi her saatteki konumuyla çizer — kutup hizalaması için kutup dürbünü görünümü. Bu açıkken Kutup Yıldızı ve Sigma Octantis, yıldız katmanı kapalı olsa bile her odak uzaklığında gösterilir.",  // vr_pole_guide_info
     "Güneş görüntüsü",  // vr_sun_image

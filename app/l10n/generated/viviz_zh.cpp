@@ -113,6 +113,7 @@ constexpr const char* kTexts[] = {
     "重置为 {height}",  // align_camera_height_reset
     "相机高度已设为离地面 {height}",  // align_camera_height_reset_done
     "相机高度：{height}",  // align_camera_height_unusual
+    "对齐地点",  // align_results_handle_title
     "深空天体",  // align_sky_deep_sky
     "拍摄对象位于近乎平坦的地形上且高度为 0，无法计算对齐机位。请设置拍摄对象高度后重试。",  // align_snack_flat_terrain_target
     "该日期没有{body}对齐 — 请尝试其他日期、更高的最大高度或更高的目标",  // align_snack_no_alignment
@@ -352,6 +353,7 @@ constexpr const char* kTexts[] = {
     "311：密钥格式错误。",  // cred_tstatus_311
     "腾讯返回了状态 {code}。",  // cred_tstatus_other
     "查看用量",  // cred_view_usage
+    "在地图上保留食带",  // dn_eclipse_path_title
     "远端清晰界限",  // dof_far_limit
     "超焦距",  // dof_hyperfocal
     "近端清晰界限",  // dof_near_limit
@@ -398,7 +400,11 @@ constexpr const char* kTexts[] = {
     "天文摄影",  // ephem_cat_astro
     "航空航天",  // ephem_cat_sky_objects
     "天气",  // ephem_cat_weather
+    "飞机凌日",  // ephem_embed_airplane_transit
+    "今夜星空",  // ephem_embed_astro_targets
+    "空间站过境",  // ephem_embed_station_passes
     "卫星凌日",  // ephem_embed_station_transits
+    "天气时间线",  // ephem_embed_weather_forecast
     "波特尔 {value}",  // ephem_exposure_bortle
     "波特尔 —",  // ephem_exposure_bortle_unknown
     "未来{days__text}天",  // ephem_future_days
@@ -1287,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "黄金时刻",  // theme_golden_hour
     "日历与事件",  // title_calendar_events
+    "日食与月食",  // title_eclipses
     "有可用更新",  // title_update_available
     "预设",  // tl_tile_preset
     "银心不升起",  // tl_unavail_mwc_rise
@@ -1350,6 +1357,7 @@ constexpr const char* kTexts[] = {
     "流星模拟",  // vr_meteor_simulation
     "可见卫星",  // vr_overlay_visible_satellites
     "全景模拟",  // vr_panorama_simulation
+    "全景",  // vr_panorama_title
     "天极指引",  // vr_pole_guide
     "在长焦时（全画幅约 100 mm 及以上），用十字线标出天极，并画出北极星（南半球为南极座 σ）绕其运行的圆，附每小时的位置——即极轴镜中的景象，用于极轴校准。开启期间，即使关闭了星星图层，北极星和南极座 σ 在任何焦距下都会显示。",  // vr_pole_guide_info
     "太阳图像",  // vr_sun_image

@@ -113,6 +113,7 @@ constexpr const char* kTexts[] = {
     "重設為 {height}",  // align_camera_height_reset
     "相機高度已設為離地面 {height}",  // align_camera_height_reset_done
     "相機高度：{height}",  // align_camera_height_unusual
+    "對齊地點",  // align_results_handle_title
     "深空天體",  // align_sky_deep_sky
     "拍攝主體位於近乎平坦的地形且高度為 0，無法計算對齊機位。請設定主體高度後再試一次。",  // align_snack_flat_terrain_target
     "此日期沒有{body}對齊 — 請嘗試其他日期、更高的最大高度或更高的目標",  // align_snack_no_alignment
@@ -352,6 +353,7 @@ constexpr const char* kTexts[] = {
     "311：金鑰格式錯誤。",  // cred_tstatus_311
     "騰訊傳回了狀態 {code}。",  // cred_tstatus_other
     "查看用量",  // cred_view_usage
+    "在地圖上保留食帶",  // dn_eclipse_path_title
     "遠端清晰界限",  // dof_far_limit
     "超焦距",  // dof_hyperfocal
     "近端清晰界限",  // dof_near_limit
@@ -398,7 +400,11 @@ constexpr const char* kTexts[] = {
     "天文攝影",  // ephem_cat_astro
     "航空太空",  // ephem_cat_sky_objects
     "天氣",  // ephem_cat_weather
+    "飛機凌日",  // ephem_embed_airplane_transit
+    "今夜星空",  // ephem_embed_astro_targets
+    "太空站過境",  // ephem_embed_station_passes
     "衛星凌日",  // ephem_embed_station_transits
+    "天氣時間軸",  // ephem_embed_weather_forecast
     "波特爾 {value}",  // ephem_exposure_bortle
     "波特爾 —",  // ephem_exposure_bortle_unknown
     "未來{days__text}天",  // ephem_future_days
@@ -1287,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "VR",  // text_vr
     "黃金時刻",  // theme_golden_hour
     "日曆與事件",  // title_calendar_events
+    "日食與月食",  // title_eclipses
     "有可用更新",  // title_update_available
     "預設",  // tl_tile_preset
     "銀心不升起",  // tl_unavail_mwc_rise
@@ -1350,6 +1357,7 @@ constexpr const char* kTexts[] = {
     "流星模擬",  // vr_meteor_simulation
     "可見衛星",  // vr_overlay_visible_satellites
     "全景模擬",  // vr_panorama_simulation
+    "全景",  // vr_panorama_title
     "天極指引",  // vr_pole_guide
     "在長焦時（全片幅約 100 mm 以上），用十字線標出天極，並畫出北極星（南半球為南極座 σ）繞其運行的圓，附每小時的位置——即極軸鏡中的景象，用於極軸校準。開啟期間，即使關閉了星星圖層，北極星和南極座 σ 在任何焦距下都會顯示。",  // vr_pole_guide_info
     "太陽影像",  // vr_sun_image

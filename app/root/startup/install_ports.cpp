@@ -33,6 +33,7 @@
 #include "root/startup/install_elevation_services.h"
 #include "root/startup/install_marker_taps.h"
 #include "root/startup/install_date_time_panel.h"
+#include "root/startup/install_ephemeris_page.h"
 #include "root/startup/install_time_row.h"
 #include "root/startup/install_day_night.h"
 #include "root/startup/install_time_strip.h"
@@ -77,6 +78,7 @@ void installPorts() {
   installTimeStripSections();
   installDateTimePagesPorts();
   installSkyWeatherTabs();
+  installEphemerisPagePorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;
   std::string names;

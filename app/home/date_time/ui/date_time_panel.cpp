@@ -90,6 +90,7 @@ struct DateTimePanel::Layout {
   int timeRowTop = 0, timeRowHeight = 0;
   int positionTop = 0, positionHeight = 0;
   int sliderTop = 0, sliderHeight = 0;
+  int ephemerisTop = 0, ephemerisHeight = 0;
   int total = 0;
 };
 
@@ -123,6 +124,8 @@ DateTimePanel::DateTimePanel(DatePanelCallbacks callbacks, QWidget* parent, Time
   attachStripPinch(positionBox_, *state_);
   sliderBox_ = new RevealBox("home.datetime.slider", this);
   if (sections.sliderRow) sliderBox_->setContent(sections.sliderRow(*state_, sliderBox_));
+  ephemerisBox_ = new RevealBox("home.datetime.ephemeris_page", this);
+  if (sections.ephemerisPage) ephemerisBox_->setContent(sections.ephemerisPage(*state_, ephemerisBox_));
   choosePositionSection();
 
   common::PlanningContext& context = common::PlanningContext::instance();
@@ -155,6 +158,7 @@ DateTimePanel::~DateTimePanel() {
 QWidget* DateTimePanel::timeRow() const { return timeRowBox_->content(); }
 QWidget* DateTimePanel::positionSection() const { return positionBox_->content(); }
 QWidget* DateTimePanel::sliderRow() const { return sliderBox_->content(); }
+QWidget* DateTimePanel::ephemerisPage() const { return ephemerisBox_->content(); }
 
 void DateTimePanel::setHostValues(const DatePanelValues& values) {
   state_->level = values.level;
@@ -164,6 +168,7 @@ void DateTimePanel::setHostValues(const DatePanelValues& values) {
   positionBox_->setFactor(reveal_.position);
   sliderBox_->setFactor(reveal_.sliderRow);
   separator_->setVisible(reveal_.separator > 0);
+  if (QWidget* page = ephemerisBox_->content()) page->setProperty("panelLevel", values.level);
   updateGeometry();
   layOut();
 }
@@ -210,6 +215,9 @@ DateTimePanel::Layout DateTimePanel::layoutFor(int width) const {
   layout.sliderTop = y;
   layout.sliderHeight = roundedShare(reveal_.sliderRow, sliderBox_->contentHeight(inner));
   y += layout.sliderHeight;
+  layout.ephemerisTop = y;
+  layout.ephemerisHeight = ephemerisBox_->contentHeight(inner);
+  y += layout.ephemerisHeight;
   layout.total = y + panelBottomInset(QSysInfo::productType().toStdString(), 0);
   return layout;
 }
@@ -255,6 +263,7 @@ void DateTimePanel::layOut() {
   timeRowBox_->setGeometry(kSideInset, layout.timeRowTop, inner, layout.timeRowHeight);
   positionBox_->setGeometry(kSideInset, layout.positionTop, inner, layout.positionHeight);
   sliderBox_->setGeometry(kSideInset, layout.sliderTop, inner, layout.sliderHeight);
+  ephemerisBox_->setGeometry(kSideInset, layout.ephemerisTop, inner, layout.ephemerisHeight);
 }
 
 bool DateTimePanel::eventFilter(QObject* watched, QEvent* event) {

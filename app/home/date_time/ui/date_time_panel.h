@@ -54,6 +54,7 @@ class DateTimePanel : public DatePanelView {
   QWidget* timeRow() const;
   QWidget* positionSection() const;
   QWidget* sliderRow() const;
+  QWidget* ephemerisPage() const;
   // The boxes that reveal the sections (element ids as object names).
   RevealBox* timeRowBox() const { return timeRowBox_; }
   RevealBox* positionBox() const { return positionBox_; }
@@ -87,6 +88,7 @@ class DateTimePanel : public DatePanelView {
   RevealBox* timeRowBox_ = nullptr;
   RevealBox* positionBox_ = nullptr;
   RevealBox* sliderBox_ = nullptr;
+  RevealBox* ephemerisBox_ = nullptr;
   // Which position section is shown: the calendar pages or the readouts.
   std::optional<bool> calendarShown_{};
   bool tourAnchors_ = false;

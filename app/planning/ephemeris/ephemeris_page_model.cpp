@@ -1,0 +1,431 @@
+#include "planning/ephemeris/ephemeris_page_model.h"
+
+#include <algorithm>
+
+#include "map/overlays/eclipse/eclipse_overlay_inputs.h"
+#include "planning/ephemeris/ports.h"
+#include "platform/core/log.h"
+#include "platform/core/preferences.h"
+
+namespace orvane::planning {
+namespace {
+
+// The tab accents: five distinct palette colours, the Weather tab's being
+// the selection accent.
+constexpr QRgb kTabAccents[EphemerisPageModel::kTabCount] = {0xFFB388FF, 0xFFFFB74D, 0xFF4FC3F7, 0xFFFF8A65,
+                                                             0xFF3FE3B4};
+
+// Shows a list tool's full-screen card; false when no card can be shown,
+// and the tool is embedded instead, where its frame tells whether its view
+// is built.
+bool showCard(EmbedKind tool, bool argument) {
+  const EphemerisPageHooks& hooks = ephemerisPageHooksPort.get();
+  return hooks.showToolCard && hooks.showToolCard(tool, argument);
+}
+
+// Whether the eclipse tool is the active tool, for the eclipse overlay.
+platform::ValueNotifier<bool>& eclipseToolActive() {
+  return map::EclipseOverlayInputs::instance().ephemerisEclipseSectionOpen;
+}
+
+}  // namespace
+
+EphemerisPageModel::EphemerisPageModel(EphemerisPanelHost host) : host_(std::move(host)) {
+  EphemerisSlots& shared = EphemerisSlots::instance();
+  if (host_.level) level_.setValue(host_.level());
+  highlightTimer_.setSingleShot(true);
+  highlightTimer_.setInterval(kHighlightMs);
+  // Started with a key: cleared only while that key is still highlighted.
+  QObject::connect(&highlightTimer_, &QTimer::timeout, [this] {
+    highlight_.setValue(std::nullopt);
+    bump();
+  });
+
+  restoreTabIndex();
+  shared.reopenTool = [this](EphemerisFullscreenKind group) { reopenTool(group); };
+  shared.reopenToolOwner = this;
+  shared.viewHooks = {true, true, true, true, true, true, true};
+  shared.pageAlive = true;
+
+  listening_.push_back(shared.trackEmbedId.addListener([this] { onTrackEmbedId(); }));
+  listening_.push_back(shared.panoramaPanelBuilder.addListener([this] { onPanoramaBuilder(); }));
+  listening_.push_back(shared.embedCardRequest.addListener([this] { handleEmbedCardRequest(); }));
+  listening_.push_back(HomePanelRequests::instance().listenable().addListener([this] { onSectionRequest(); }));
+
+  // The tool to show at start: the track, the panorama, or the one an
+  // earlier page left open (never the panorama, whose builder went with it).
+  std::optional<EmbedKind> start;
+  if (shared.trackEmbedId.value()) {
+    start = EmbedKind::track;
+  } else if (shared.panoramaPanelBuilder.value()) {
+    start = EmbedKind::panorama;
+  } else if (shared.activeEmbedKind.value() && *shared.activeEmbedKind.value() != EmbedKind::panorama) {
+    start = shared.activeEmbedKind.value();
+  }
+  if (start) {
+    active_ = start;
+    shared.activeEmbedKind.setValue(start);
+    eclipseToolActive().setValue(*start == EmbedKind::eclipse);
+    shared.headerShown.setValue(true);
+    shared.headerClose = [this] { closeTool(); };
+    shared.headerCloseOwner = this;
+  }
+  applyPanelProfile(false);
+}
+
+EphemerisPageModel::~EphemerisPageModel() {
+  EphemerisSlots& shared = EphemerisSlots::instance();
+  *alive_ = false;
+  if (shared.reopenToolOwner == this) {
+    shared.reopenTool = nullptr;
+    shared.reopenToolOwner = nullptr;
+  }
+  if ((active_ || resultsShown_) && shared.headerCloseOwner == this) {
+    shared.headerShown.setValue(false);
+    shared.headerTitle.setValue(std::nullopt);
+    shared.headerAccessory.setValue(nullptr);
+    shared.headerClose = nullptr;
+    shared.headerCloseOwner = nullptr;
+  }
+  listening_.clear();
+  highlightTimer_.stop();
+  if (hostRoute_ != nullptr) {
+    auto found = shared.hostRoutes.find(hostRoute_);
+    if (found != shared.hostRoutes.end() && --found->second <= 0) shared.hostRoutes.erase(found);
+  }
+  shared.pageAlive = false;
+}
+
+void EphemerisPageModel::afterFirstFrame(const void* hostRoute) {
+  if (firstFrameDone_) return;
+  firstFrameDone_ = true;
+  hostRoute_ = hostRoute;
+  if (hostRoute_ != nullptr) ++EphemerisSlots::instance().hostRoutes[hostRoute_];
+  if (active_) {
+    publishHeader();
+    restorePanelRest();
+  }
+  if (host_.setProfile) host_.setProfile(ephemerisPanelProfile(shownKind()), true);
+  handleEmbedCardRequest();
+}
+
+QColor EphemerisPageModel::tabAccent(int tab) const {
+  return QColor::fromRgba(kTabAccents[std::clamp(tab, 0, kTabCount - 1)]);
+}
+
+void EphemerisPageModel::setTab(int index) {
+  tab_.setValue(index);
+  EphemerisSlots::instance().tabIndex.setValue(index);
+  bump();
+}
+
+void EphemerisPageModel::selectTab(int index) {
+  index = std::clamp(index, 0, kTabCount - 1);
+  if (index != tab_.value()) setTab(index);
+  if (movePager) movePager(index, false);
+}
+
+void EphemerisPageModel::onPageChanged(int index) {
+  index = std::clamp(index, 0, kTabCount - 1);
+  setTab(index);
+  platform::Preferences::instance().setInt(kTabIndexKey, index);
+  onTabShown(index);
+}
+
+void EphemerisPageModel::onTabShown(int index) {
+  if (index != 0 || prefetchStarted_) return;
+  prefetchStarted_ = true;
+  const EphemerisPageHooks& hooks = ephemerisPageHooksPort.get();
+  if (hooks.prefetchEclipseFiles) hooks.prefetchEclipseFiles(kPrefetchDays);
+}
+
+void EphemerisPageModel::restoreTabIndex() {
+  const std::optional<std::int64_t> stored = platform::Preferences::instance().getInt(kTabIndexKey);
+  if (!stored || *stored < 0 || *stored >= kTabCount) return;
+  setTab(static_cast<int>(*stored));
+  if (movePager) movePager(tab_.value(), false);
+  onTabShown(tab_.value());
+}
+
+void EphemerisPageModel::onSectionRequest() {
+  std::optional<HomePanelRequest> request = HomePanelRequests::instance().take();
+  if (request) revealSection(*request);
+}
+
+void EphemerisPageModel::revealSection(const HomePanelRequest& request) {
+  if (isExposureSectionKey(request.featurePath)) return;
+  if (active_) closeTool();
+  restorePanelRest();
+  const int index = std::clamp(request.tabIndex, 0, kTabCount - 1);
+  if (index != tab_.value()) {
+    setTab(index);
+    if (movePager) movePager(index, pagerAttached && pagerAttached());
+  }
+  if (request.featurePath.empty()) return;
+  if (request.openDirectly && request.featurePath == "ephemeris.astro.eclipses") {
+    if (!showCard(EmbedKind::eclipse, request.option)) openEmbeddedTool(EmbedKind::eclipse);
+    return;
+  }
+  if (request.openDirectly && request.featurePath == "ephemeris.aerospace.aircraft_transit") {
+    if (!showCard(EmbedKind::airplaneTransit, false)) openEmbeddedTool(EmbedKind::airplaneTransit);
+    return;
+  }
+  highlight_.setValue(request.featurePath);
+  bump();
+  highlightTimer_.start();
+}
+
+void EphemerisPageModel::handleEmbedCardRequest() {
+  EphemerisSlots& shared = EphemerisSlots::instance();
+  const std::optional<EphemerisEmbedCard> request = shared.embedCardRequest.value();
+  if (!request || !firstFrameDone_) return;
+  shared.embedCardRequest.setValue(std::nullopt);
+  switch (*request) {
+    case EphemerisEmbedCard::tideStation: openTool(EmbedKind::tideStation); break;
+    case EphemerisEmbedCard::tideSearch: openTool(EmbedKind::tideSearch); break;
+    case EphemerisEmbedCard::tideModel: openTool(EmbedKind::tideModel); break;
+    case EphemerisEmbedCard::rocketLaunch: {
+      const EphemerisPageHooks& hooks = ephemerisPageHooksPort.get();
+      // Only for a launch that is selected and shown on the map.
+      if (!hooks.rocketLaunchSelected || !hooks.rocketLaunchSelected()) return;
+      if (tab_.value() != 3) {
+        onPageChanged(3);
+        if (!active_ && pagerAttached && pagerAttached() && movePager) movePager(3, false);
+      }
+      openEmbeddedTool(EmbedKind::rocketLaunches);
+      break;
+    }
+  }
+}
+
+void EphemerisPageModel::onTrackEmbedId() {
+  if (EphemerisSlots::instance().trackEmbedId.value()) {
+    openEmbeddedTool(EmbedKind::track);
+  } else if (active_ == EmbedKind::track) {
+    closeTool();
+  }
+}
+
+void EphemerisPageModel::onPanoramaBuilder() {
+  const bool set = EphemerisSlots::instance().panoramaPanelBuilder.value() != nullptr;
+  if (set && active_ != EmbedKind::panorama) {
+    openEmbeddedTool(EmbedKind::panorama);
+  } else if (!set && active_ == EmbedKind::panorama) {
+    closeTool();
+  } else if (set) {
+    bump();
+  }
+}
+
+void EphemerisPageModel::openTool(EmbedKind tool, const EmbedOptions& options) {
+  if (!*alive_) return;
+  if (embedGroup(tool) == EmbedGroup::list) {
+    if (showCard(tool, false)) return;
+  }
+  openEmbeddedTool(tool, options);
+}
+
+void EphemerisPageModel::storeArguments(EmbedKind tool, const EmbedOptions& options) {
+  arguments_ = {};
+  if (tool == EmbedKind::weatherForecast) {
+    arguments_.weatherStart = options.weatherStart;
+    arguments_.weatherEnd = options.weatherEnd;
+    arguments_.weatherSection = options.weatherSection.value_or(WeatherForecastInitialCategory::all);
+  }
+  if (isShootTool(tool)) {
+    if (options.shootStart && options.shootEnd) arguments_.shootDurationMs = options.shootStart->msecsTo(*options.shootEnd);
+    arguments_.shootValue = options.shootValue;
+    arguments_.shootStart = options.shootStart;
+    arguments_.shootKeyTime = options.shootKeyTime;
+    arguments_.firstPreset = options.firstPreset;
+    arguments_.secondPreset = options.secondPreset;
+    arguments_.dayCount = options.dayCount;
+    if (options.dayCount && options.shootStart) arguments_.startDay = options.shootStart->date();
+  }
+}
+
+void EphemerisPageModel::openEmbeddedTool(EmbedKind tool, const EmbedOptions& options) {
+  if (!*alive_) return;
+  const EphemerisPageHooks& hooks = ephemerisPageHooksPort.get();
+  if ((!isShootTool(tool) || active_ != tool) && hooks.clearShootPreviews) hooks.clearShootPreviews();
+  if (active_ && hooks.cleanUpTool) hooks.cleanUpTool(*active_);
+  storeArguments(tool, options);
+  active_ = tool;
+  EphemerisSlots& shared = EphemerisSlots::instance();
+  shared.activeEmbedKind.setValue(tool);
+  eclipseToolActive().setValue(tool == EmbedKind::eclipse);
+  if (hooks.configureLiveSatellites) {
+    hooks.configureLiveSatellites(tool == EmbedKind::stationPasses || tool == EmbedKind::stationTransits);
+  }
+  bump();
+  publishHeader();
+  applyPanelProfile(true);
+  if (options.restoreRest) {
+    restorePanelRest();
+  } else {
+    expandPanelCompact();
+  }
+}
+
+void EphemerisPageModel::clearToolState(bool publish) {
+  EphemerisSlots& shared = EphemerisSlots::instance();
+  const std::optional<EmbedKind> closing = active_;
+  shared.activeEmbedKind.setValue(std::nullopt);
+  eclipseToolActive().setValue(false);
+  const EphemerisPageHooks& hooks = ephemerisPageHooksPort.get();
+  if (hooks.configureLiveSatellites) hooks.configureLiveSatellites(false);
+  if (closing && isShootTool(*closing) && hooks.clearShootPreviews) hooks.clearShootPreviews();
+  if (closing) {
+    if (*closing == EmbedKind::track) shared.trackEmbedId.setValue(std::nullopt);
+    if (hooks.cleanUpTool) hooks.cleanUpTool(*closing);
+  }
+  active_.reset();
+  arguments_ = {};
+  // The pager starts again at the current tab.
+  if (movePager) movePager(tab_.value(), false);
+  bump();
+  applyPanelProfile(true);
+  if (publish) publishHeader();
+}
+
+void EphemerisPageModel::closeTool() {
+  EphemerisSlots& shared = EphemerisSlots::instance();
+  if (!*alive_) {
+    if (shared.headerCloseOwner == this) {
+      shared.headerShown.setValue(false);
+      shared.headerTitle.setValue(std::nullopt);
+      shared.headerAccessory.setValue(nullptr);
+      shared.headerClose = nullptr;
+      shared.headerCloseOwner = nullptr;
+    }
+    return;
+  }
+  clearToolState(true);
+}
+
+void EphemerisPageModel::reopenTool(EphemerisFullscreenKind group) {
+  EphemerisSlots& shared = EphemerisSlots::instance();
+  if (!*alive_) {
+    if (shared.reopenToolOwner == this) {
+      shared.reopenTool = nullptr;
+      shared.reopenToolOwner = nullptr;
+    }
+    return;
+  }
+  const EmbedKind tool = fullscreenTool(group);
+  const EphemerisPageHooks& hooks = ephemerisPageHooksPort.get();
+  if (hooks.cleanUpTool) hooks.cleanUpTool(tool);
+  if (active_) closeTool();
+  if (!showCard(tool, false)) openEmbeddedTool(tool);
+}
+
+QString EphemerisPageModel::toolTitle(EmbedKind tool) const {
+  const QString base = text ? text(embedTitleKey(tool)) : QString::fromLatin1(embedTitleKey(tool).data());
+  if (tool == EmbedKind::alignmentResults) {
+    return base + QStringLiteral(" · ") + QString::fromStdString(resultPositionText(alignmentHits_, std::nullopt));
+  }
+  return base;
+}
+
+std::shared_ptr<const EphemerisHeaderAccessory> EphemerisPageModel::toolAccessory(EmbedKind tool) const {
+  const EphemerisPageHooks& hooks = ephemerisPageHooksPort.get();
+  if (!hooks.toolAccessory) return nullptr;
+  std::function<QWidget*(QWidget*)> build = hooks.toolAccessory(tool, arguments_);
+  if (!build) return nullptr;
+  return std::make_shared<const EphemerisHeaderAccessory>(
+      EphemerisHeaderAccessory{std::string(embedKindName(tool)), std::move(build)});
+}
+
+void EphemerisPageModel::publishHeader() {
+  EphemerisSlots& shared = EphemerisSlots::instance();
+  if (active_) {
+    shared.headerShown.setValue(true);
+    shared.headerClose = [this] { closeTool(); };
+    shared.headerCloseOwner = this;
+    shared.headerTitle.setValue(toolTitle(*active_));
+    shared.headerAccessory.setValue(toolAccessory(*active_));
+  } else if (!resultsShown_) {
+    shared.headerShown.setValue(false);
+    shared.headerClose = nullptr;
+    shared.headerCloseOwner = nullptr;
+    shared.headerTitle.setValue(std::nullopt);
+    shared.headerAccessory.setValue(nullptr);
+  } else {
+    shared.headerShown.setValue(true);
+    shared.headerClose = [this] { showSkySearchResults(false); };
+    shared.headerCloseOwner = this;
+    // The sky search is not built in this version: its results have no title of their own.
+    shared.headerTitle.setValue(QString());
+    shared.headerAccessory.setValue(nullptr);
+  }
+}
+
+EphemerisShown EphemerisPageModel::shownKind() const {
+  if (resultsShown_) return EphemerisShown::skySearchResults;
+  if (!active_) return EphemerisShown::tabs;
+  if (*active_ == EmbedKind::tideSearch || (*active_ == EmbedKind::alignmentResults && alignmentHits_ > 0)) {
+    return EphemerisShown::tallTool;
+  }
+  return EphemerisShown::otherTool;
+}
+
+void EphemerisPageModel::applyPanelProfile(bool snap) {
+  const home::ScaleStepProfile wanted = ephemerisPanelProfile(shownKind());
+  if (!host_.profile || !host_.setProfile) return;
+  const home::ScaleStepProfile current = host_.profile();
+  if (current == wanted) return;
+  // The level the panel rests at under a profile with a rest key is kept for it.
+  if (current.preferenceKey && host_.storeRestLevel && home::isOnValueStop(current, level_.value())) {
+    host_.storeRestLevel(*current.preferenceKey, std::clamp(level_.value(), 0.0, 4.0));
+  }
+  host_.setProfile(wanted, snap);
+}
+
+void EphemerisPageModel::togglePanelLevel() {
+  const home::ScaleStepProfile profile = host_.profile ? host_.profile() : ephemerisPanelProfile(shownKind());
+  const double target = togglePanelTarget(profile, level_.value());
+  if (host_.setLevel) host_.setLevel(target);
+  if (profile.preferenceKey && host_.storeRestLevel) host_.storeRestLevel(*profile.preferenceKey, std::clamp(target, 0.0, 4.0));
+}
+
+void EphemerisPageModel::setAlignmentHitCount(int hits) {
+  if (hits == alignmentHits_) return;
+  alignmentHits_ = hits;
+  if (active_ == EmbedKind::alignmentResults) {
+    applyPanelProfile(true);
+    publishHeader();
+  }
+}
+
+void EphemerisPageModel::showSkySearchResults(bool shown) {
+  if (shown != resultsShown_) {
+    resultsShown_ = shown;
+    if (!shown && movePager) movePager(tab_.value(), false);
+    bump();
+    applyPanelProfile(shown);
+    if (host_.setResultsShown) host_.setResultsShown(shown);
+  }
+  publishHeader();
+}
+
+void EphemerisPageModel::setPanelProfile(const home::ScaleStepProfile& profile, bool snap) {
+  if (host_.setProfile) host_.setProfile(profile, snap);
+}
+
+void EphemerisPageModel::setResultsShown(bool shown) { showSkySearchResults(shown); }
+
+void EphemerisPageModel::restorePanelRest() {
+  if (host_.restorePanelRest) host_.restorePanelRest();
+}
+
+void EphemerisPageModel::expandPanelCompact() {
+  if (host_.expandPanelCompact) host_.expandPanelCompact();
+}
+
+void EphemerisPageModel::setPanelLevel(double level) {
+  if (level == level_.value()) return;
+  level_.setValue(level);
+  bump();
+}
+
+}  // namespace orvane::planning

@@ -1,0 +1,37 @@
+#include "planning/ephemeris/ephemeris_slots.h"
+
+#include "map/overlays/eclipse/eclipse_overlay_inputs.h"
+
+namespace orvane::planning {
+
+EphemerisSlots& EphemerisSlots::instance() {
+  static EphemerisSlots shared;
+  return shared;
+}
+
+void EphemerisSlots::runHeaderClose() {
+  // A copy: the action may clear the slot.
+  const std::function<void()> close = headerClose;
+  if (close) close();
+}
+
+void EphemerisSlots::resetForTesting() {
+  headerShown.setValue(false);
+  headerTitle.setValue(std::nullopt);
+  headerAccessory.setValue(nullptr);
+  headerClose = nullptr;
+  headerCloseOwner = nullptr;
+  activeEmbedKind.setValue(std::nullopt);
+  tabIndex.setValue(0);
+  reopenTool = nullptr;
+  reopenToolOwner = nullptr;
+  map::EclipseOverlayInputs::instance().ephemerisEclipseSectionOpen.setValue(false);
+  hostRoutes.clear();
+  pageAlive = false;
+  viewHooks = {};
+  embedCardRequest.setValue(std::nullopt);
+  trackEmbedId.setValue(std::nullopt);
+  panoramaPanelBuilder.setValue(nullptr);
+}
+
+}  // namespace orvane::planning

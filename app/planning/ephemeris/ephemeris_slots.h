@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "planning/ephemeris/embed_kind.h"
+#include "platform/core/value_notifier.h"
+
+namespace orvane::planning {
+
+// The small view the date-time panel draws in the ephemeris header next to
+// the title: a result navigator, a shoot range, a tool's own marker. A new
+// record is published for every change, so that the panel rebuilds it.
+struct EphemerisHeaderAccessory {
+  // "navigator", "shootRange", "track", the tool's member name, ...
+  std::string kind;
+  std::function<QWidget*(QWidget* parent)> build{};
+};
+
+// The tools a launch or tide screen asks the page to show.
+enum class EphemerisEmbedCard { tideStation, tideSearch, tideModel, rocketLaunch };
+
+// Builds the body of the panorama tool (the viewfinder sets it).
+using PanoramaPanelBuilder = std::shared_ptr<const std::function<QWidget*(QWidget* parent)>>;
+
+// The process-wide slots of the ephemeris page: what it publishes for the
+// date-time panel, the home screen and the map, and the requests other
+// screens post for it. A page started later takes them over. UI thread only.
+struct EphemerisSlots {
+  static EphemerisSlots& instance();
+
+  // Written by the page.
+  platform::ValueNotifier<bool> headerShown{false};
+  platform::ValueNotifier<std::optional<QString>> headerTitle{};
+  platform::ValueNotifier<std::shared_ptr<const EphemerisHeaderAccessory>> headerAccessory{};
+  // The close action of what is shown (a plain variable) and the page it belongs to.
+  std::function<void()> headerClose{};
+  const void* headerCloseOwner = nullptr;
+  platform::ValueNotifier<std::optional<EmbedKind>> activeEmbedKind{};
+  platform::ValueNotifier<int> tabIndex{0};
+  std::function<void(EphemerisFullscreenKind)> reopenTool{};
+  const void* reopenToolOwner = nullptr;
+  // How many pages live in each navigator route (by the route's page).
+  std::map<const void*, int> hostRoutes{};
+  bool pageAlive = false;
+  // Set once a page has started: the show-on-map actions of the meteor,
+  // comet, planet, deep-sky, asteroid, star and constellation views.
+  struct ViewHooks {
+    bool meteors = false, comets = false, planets = false, deepSky = false, asteroids = false, stars = false,
+         constellations = false;
+  } viewHooks{};
+
+  // Posted by other screens; the page takes and clears them.
+  platform::ValueNotifier<std::optional<EphemerisEmbedCard>> embedCardRequest{};
+  platform::ValueNotifier<std::optional<std::string>> trackEmbedId{};
+  platform::ValueNotifier<PanoramaPanelBuilder> panoramaPanelBuilder{};
+
+  // Runs the header's close action when there is one.
+  void runHeaderClose();
+  // Back to the start (tests).
+  void resetForTesting();
+};
+
+}  // namespace orvane::planning

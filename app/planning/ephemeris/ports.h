@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "common/state/core/port_registry.h"
+#include "planning/ephemeris/embed_kind.h"
+#include "planning/ephemeris/embed_options.h"
+
+namespace orvane::planning {
+
+// What the ephemeris page needs of the home screen and of the tools that
+// live above it. While a member is empty the page goes without: no tour
+// anchors, no eclipse prefetch, and a tool without a builder shows its
+// "not available" state.
+struct EphemerisPageHooks {
+  // Registers a tile or control for the feature tour and locator under its
+  // section key, with the action a tour tap runs; and removes it again.
+  std::function<void(const std::string& id, QWidget* control, std::function<void()> activate)> addTourAnchor{};
+  std::function<void(const std::string& id, const QWidget* control)> removeTourAnchor{};
+  // Starts fetching the eclipse data for the next `days` days (failures ignored).
+  std::function<void(int days)> prefetchEclipseFiles{};
+  // Opens the server plans list near the current location.
+  std::function<void()> openServerPlans{};
+
+  // The embedded tools, which other areas build. `buildToolView` answers the
+  // tool's view for its arguments, or null when the tool is not built here
+  // (the frame then says "not available"); `showToolCard` shows a list
+  // tool's full-screen card and answers whether it could.
+  std::function<QWidget*(EmbedKind tool, const EmbedArguments& arguments, QWidget* parent)> buildToolView{};
+  std::function<bool(EmbedKind tool, bool argument)> showToolCard{};
+  // The header accessory of a tool for its arguments; empty for none.
+  std::function<std::function<QWidget*(QWidget*)>(EmbedKind tool, const EmbedArguments& arguments)> toolAccessory{};
+  // What closing or replacing a tool leaves behind: its map flags and
+  // choices cleared.
+  std::function<void(EmbedKind tool)> cleanUpTool{};
+  // Drops the shoot previews that the page's shoot tools put on the map.
+  std::function<void()> clearShootPreviews{};
+  // The live satellite layer on (station passes and transits) or off.
+  std::function<void(bool on)> configureLiveSatellites{};
+  // Whether a rocket launch is selected and the rockets are shown on the map.
+  std::function<bool()> rocketLaunchSelected{};
+};
+inline common::Port<EphemerisPageHooks> ephemerisPageHooksPort{"planning/ephemeris/EphemerisPageHooks",
+                                                               common::PortNeed::optional};
+
+}  // namespace orvane::planning

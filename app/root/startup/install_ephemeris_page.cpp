@@ -1,0 +1,75 @@
+#include "root/startup/install_ephemeris_page.h"
+
+#include <algorithm>
+
+#include "home/date_time/core/scale_step_profile.h"
+#include "home/date_time/date_time_panel_sections.h"
+#include "home/date_time/date_time_panel_state.h"
+#include "home/date_time/time_slider_state.h"
+#include "home/tour/tour_anchor_registry.h"
+#include "map/surface/home_map_layer_flags.h"
+#include "planning/ephemeris/ephemeris_map_overlay.h"
+#include "planning/ephemeris/ports.h"
+#include "planning/ephemeris/ui/ephemeris_page.h"
+#include "platform/core/listener_handle.h"
+
+namespace orvane::root {
+namespace {
+
+// The panel's callbacks as the ephemeris page calls them.
+planning::EphemerisPanelHost panelHost(home::DateTimePanelState& state) {
+  home::TimeSliderState* slider = &state.slider();
+  planning::EphemerisPanelHost host;
+  host.level = [&state] { return state.level; };
+  host.dragStart = [&state] { state.handleDragStart(); };
+  host.dragUpdate = [&state](double delta) { state.handleDragUpdate(delta); };
+  host.dragEnd = [&state](double velocity) { state.handleDragEnd(velocity); };
+  host.restorePanelRest = [slider] {
+    const home::ScaleStepProfile& profile = slider->stepProfile();
+    const std::optional<double> stored = home::TimeSliderState::storedStepFor(profile.preferenceKey);
+    const double rest = stored && !profile.forceDefault ? std::clamp(*stored, 0.0, 4.0) : profile.defaultStep;
+    slider->setTimeScaleStep(home::nearestStop(profile, rest));
+  };
+  host.expandPanelCompact = [slider] { slider->setTimeScaleStep(4); };
+  host.setLevel = [slider](double level) { slider->setTimeScaleStep(level); };
+  host.setResultsShown = [&state](bool shown) { state.onToolPageActiveChanged(shown); };
+  host.profile = [slider] { return slider->stepProfile(); };
+  host.setProfile = [slider](const home::ScaleStepProfile& profile, bool snap) {
+    slider->setStepProfile(profile, snap);
+    slider->notifyChanged();
+  };
+  host.storeRestLevel = [](const std::string& key, double level) { home::TimeSliderState::persistStep(key, level); };
+  return host;
+}
+
+// Switching the rockets or the satellites off on the map closes the tool
+// that draws on them.
+void closeToolsWithTheirOverlays() {
+  static std::vector<platform::ListenerHandle> listening;
+  if (!listening.empty()) return;
+  map::HomeMapLayerFlags& flags = map::homeMapLayerFlags();
+  listening.push_back(flags.liveRockets.addListener([&flags] {
+    if (!flags.liveRockets.value()) planning::closeToolForMapOverlay(planning::EphemerisMapOverlay::rockets);
+  }));
+  listening.push_back(flags.liveSatellites.addListener([&flags] {
+    if (!flags.liveSatellites.value()) planning::closeToolForMapOverlay(planning::EphemerisMapOverlay::satellites);
+  }));
+}
+
+}  // namespace
+
+void installEphemerisPagePorts() {
+  home::dateTimePanelSections().ephemerisPage = [](home::DateTimePanelState& state, QWidget* parent) -> QWidget* {
+    return new planning::EphemerisPage(panelHost(state), parent);
+  };
+  planning::EphemerisPageHooks hooks =
+      planning::ephemerisPageHooksPort.filled() ? planning::ephemerisPageHooksPort.get() : planning::EphemerisPageHooks{};
+  hooks.addTourAnchor = [](const std::string& id, QWidget* control, std::function<void()> activate) {
+    home::registerTourAnchor(id, control, std::move(activate));
+  };
+  hooks.removeTourAnchor = [](const std::string& id, const QWidget* control) { home::unregisterTourAnchor(id, control); };
+  planning::ephemerisPageHooksPort.fill(std::move(hooks));
+  closeToolsWithTheirOverlays();
+}
+
+}  // namespace orvane::root
