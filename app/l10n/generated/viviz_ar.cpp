@@ -426,7 +426,9 @@ constexpr const char* kTexts[] = {
     "مؤشر جودة الهواء {aqi}",  // ephem_weather_aqi
     "م/و/ع {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
     "الرطوبة {percent}%",  // ephem_weather_humidity
+    "لا توجد مخاطر تصوير حالية",  // ephem_weather_photo_risk_none
     "PM2.5 {pm25}",  // ephem_weather_pm25
+    "اضغط للخط الزمني",  // ephem_weather_tap_timeline
     "الهواء",  // ephem_weather_tile_air
     "السحب",  // ephem_weather_tile_clouds
     "التصوير",  // ephem_weather_tile_photography

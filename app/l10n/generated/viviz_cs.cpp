@@ -426,7 +426,9 @@ constexpr const char* kTexts[] = {
     "AQI {aqi}",  // ephem_weather_aqi
     "N/S/V {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
     "Vlhkost {percent}%",  // ephem_weather_humidity
+    "Žádné aktuální riziko pro focení",  // ephem_weather_photo_risk_none
     "PM2.5 {pm25}",  // ephem_weather_pm25
+    "Klepněte pro časovou osu",  // ephem_weather_tap_timeline
     "Ovzduší",  // ephem_weather_tile_air
     "Oblačnost",  // ephem_weather_tile_clouds
     "Focení",  // ephem_weather_tile_photography

@@ -426,7 +426,9 @@ constexpr const char* kTexts[] = {
     "LQI {aqi}",  // ephem_weather_aqi
     "T/M/H {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
     "rF {percent}%",  // ephem_weather_humidity
+    "Kein aktuelles Foto-Risiko",  // ephem_weather_photo_risk_none
     "PM2.5 {pm25}",  // ephem_weather_pm25
+    "Tippen für Zeitverlauf",  // ephem_weather_tap_timeline
     "Luft",  // ephem_weather_tile_air
     "Wolken",  // ephem_weather_tile_clouds
     "Fotografie",  // ephem_weather_tile_photography

@@ -426,7 +426,9 @@ constexpr const char* kTexts[] = {
     "ΔΠΑ {aqi}",  // ephem_weather_aqi
     "Χ/Μ/Υ {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
     "ΣΥ {percent}%",  // ephem_weather_humidity
+    "Κανένας ενεργός κίνδυνος φωτογράφισης",  // ephem_weather_photo_risk_none
     "PM2.5 {pm25}",  // ephem_weather_pm25
+    "Πατήστε για χρονολόγιο",  // ephem_weather_tap_timeline
     "Αέρας",  // ephem_weather_tile_air
     "Νέφη",  // ephem_weather_tile_clouds
     "Φωτογραφία",  // ephem_weather_tile_photography

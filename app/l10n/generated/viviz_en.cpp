@@ -426,7 +426,9 @@ constexpr const char* kTexts[] = {
     "AQI {aqi}",  // ephem_weather_aqi
     "L/M/H {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
     "RH {percent}%",  // ephem_weather_humidity
+    "No active photography risk",  // ephem_weather_photo_risk_none
     "PM2.5 {pm25}",  // ephem_weather_pm25
+    "Tap for timeline",  // ephem_weather_tap_timeline
     "Air",  // ephem_weather_tile_air
     "Clouds",  // ephem_weather_tile_clouds
     "Photography",  // ephem_weather_tile_photography

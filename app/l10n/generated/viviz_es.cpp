@@ -426,7 +426,9 @@ constexpr const char* kTexts[] = {
     "ICA {aqi}",  // ephem_weather_aqi
     "B/M/A {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
     "HR {percent}%",  // ephem_weather_humidity
+    "Sin riesgos fotográficos activos",  // ephem_weather_photo_risk_none
     "PM2.5 {pm25}",  // ephem_weather_pm25
+    "Toca para ver la evolución",  // ephem_weather_tap_timeline
     "Aire",  // ephem_weather_tile_air
     "Nubes",  // ephem_weather_tile_clouds
     "Fotografía",  // ephem_weather_tile_photography

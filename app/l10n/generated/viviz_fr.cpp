@@ -426,7 +426,9 @@ constexpr const char* kTexts[] = {
     "IQA {aqi}",  // ephem_weather_aqi
     "B/M/H {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
     "HR {percent}%",  // ephem_weather_humidity
+    "Aucun risque photo actif",  // ephem_weather_photo_risk_none
     "PM2.5 {pm25}",  // ephem_weather_pm25
+    "Touchez pour l’évolution",  // ephem_weather_tap_timeline
     "Air",  // ephem_weather_tile_air
     "Nuages",  // ephem_weather_tile_clouds
     "Photographie",  // ephem_weather_tile_photography

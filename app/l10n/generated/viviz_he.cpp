@@ -426,7 +426,9 @@ constexpr const char* kTexts[] = {
     "מדד איכות אוויר {aqi}",  // ephem_weather_aqi
     "נ/ב/ג {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
     "לחות {percent}%",  // ephem_weather_humidity
+    "אין סיכון צילום פעיל",  // ephem_weather_photo_risk_none
     "PM2.5 {pm25}",  // ephem_weather_pm25
+    "הקש לציר הזמן",  // ephem_weather_tap_timeline
     "אוויר",  // ephem_weather_tile_air
     "עננים",  // ephem_weather_tile_clouds
     "צילום",  // ephem_weather_tile_photography

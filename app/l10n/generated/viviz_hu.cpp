@@ -426,7 +426,9 @@ constexpr const char* kTexts[] = {
     "LMI {aqi}",  // ephem_weather_aqi
     "A/K/M {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
     "Párat. {percent}%",  // ephem_weather_humidity
+    "Nincs aktív fotózási kockázat",  // ephem_weather_photo_risk_none
     "PM2.5 {pm25}",  // ephem_weather_pm25
+    "Koppintson az idővonalért",  // ephem_weather_tap_timeline
     "Levegő",  // ephem_weather_tile_air
     "Felhők",  // ephem_weather_tile_clouds
     "Fotózás",  // ephem_weather_tile_photography

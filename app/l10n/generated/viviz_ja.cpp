@@ -426,7 +426,9 @@ constexpr const char* kTexts[] = {
     "AQI {aqi}",  // ephem_weather_aqi
     "下/中/上 {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
     "湿度 {percent}%",  // ephem_weather_humidity
+    "現在の撮影リスクなし",  // ephem_weather_photo_risk_none
     "PM2.5 {pm25}",  // ephem_weather_pm25
+    "タップで時系列",  // ephem_weather_tap_timeline
     "大気",  // ephem_weather_tile_air
     "雲",  // ephem_weather_tile_clouds
     "撮影",  // ephem_weather_tile_photography

@@ -426,7 +426,9 @@ constexpr const char* kTexts[] = {
     "AQI {aqi}",  // ephem_weather_aqi
     "하/중/상 {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
     "습도 {percent}%",  // ephem_weather_humidity
+    "현재 촬영 위험 없음",  // ephem_weather_photo_risk_none
     "PM2.5 {pm25}",  // ephem_weather_pm25
+    "탭하여 시간대별 보기",  // ephem_weather_tap_timeline
     "대기",  // ephem_weather_tile_air
     "구름",  // ephem_weather_tile_clouds
     "촬영",  // ephem_weather_tile_photography

@@ -954,10 +954,14 @@ class Messages {
   std::string ephemWeatherHumidity(std::string percent) const {
     return messages_.formatMessage("ephem_weather_humidity", {{"percent", std::move(percent)}});
   }
+  // No active photography risk
+  std::string ephemWeatherPhotoRiskNone() const { return messages_.message("ephem_weather_photo_risk_none"); }
   // PM2.5 {pm25}
   std::string ephemWeatherPm25(std::string pm25) const {
     return messages_.formatMessage("ephem_weather_pm25", {{"pm25", std::move(pm25)}});
   }
+  // Tap for timeline
+  std::string ephemWeatherTapTimeline() const { return messages_.message("ephem_weather_tap_timeline"); }
   // Air
   std::string ephemWeatherTileAir() const { return messages_.message("ephem_weather_tile_air"); }
   // Clouds

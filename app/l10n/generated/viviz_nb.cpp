@@ -426,7 +426,9 @@ constexpr const char* kTexts[] = {
     "AQI {aqi}",  // ephem_weather_aqi
     "L/M/H {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
     "RF {percent}%",  // ephem_weather_humidity
+    "Ingen aktiv fotorisiko",  // ephem_weather_photo_risk_none
     "PM2.5 {pm25}",  // ephem_weather_pm25
+    "Trykk for tidslinje",  // ephem_weather_tap_timeline
     "Luft",  // ephem_weather_tile_air
     "Skyer",  // ephem_weather_tile_clouds
     "Fotografering",  // ephem_weather_tile_photography

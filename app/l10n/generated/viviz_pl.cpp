@@ -426,7 +426,9 @@ constexpr const char* kTexts[] = {
     "AQI {aqi}",  // ephem_weather_aqi
     "N/Ś/W {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
     "Wilg. {percent}%",  // ephem_weather_humidity
+    "Brak aktywnego ryzyka fotograficznego",  // ephem_weather_photo_risk_none
     "PM2.5 {pm25}",  // ephem_weather_pm25
+    "Dotknij, aby zobaczyć przebieg",  // ephem_weather_tap_timeline
     "Powietrze",  // ephem_weather_tile_air
     "Chmury",  // ephem_weather_tile_clouds
     "Fotografia",  // ephem_weather_tile_photography

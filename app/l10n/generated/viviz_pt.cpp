@@ -426,7 +426,9 @@ constexpr const char* kTexts[] = {
     "IQA {aqi}",  // ephem_weather_aqi
     "B/M/A {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
     "UR {percent}%",  // ephem_weather_humidity
+    "Nenhum risco fotográfico ativo",  // ephem_weather_photo_risk_none
     "PM2.5 {pm25}",  // ephem_weather_pm25
+    "Toque para ver a evolução",  // ephem_weather_tap_timeline
     "Ar",  // ephem_weather_tile_air
     "Nuvens",  // ephem_weather_tile_clouds
     "Fotografia",  // ephem_weather_tile_photography

@@ -426,7 +426,9 @@ constexpr const char* kTexts[] = {
     "ИКВ {aqi}",  // ephem_weather_aqi
     "Н/С/В {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
     "Влажн. {percent}%",  // ephem_weather_humidity
+    "Активных рисков для съёмки нет",  // ephem_weather_photo_risk_none
     "PM2.5 {pm25}",  // ephem_weather_pm25
+    "Нажмите для графика",  // ephem_weather_tap_timeline
     "Воздух",  // ephem_weather_tile_air
     "Облака",  // ephem_weather_tile_clouds
     "Фотосъёмка",  // ephem_weather_tile_photography

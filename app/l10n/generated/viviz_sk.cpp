@@ -426,7 +426,9 @@ constexpr const char* kTexts[] = {
     "AQI {aqi}",  // ephem_weather_aqi
     "N/S/V {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
     "Vlhkosť {percent}%",  // ephem_weather_humidity
+    "Žiadne aktuálne riziko pre fotenie",  // ephem_weather_photo_risk_none
     "PM2.5 {pm25}",  // ephem_weather_pm25
+    "Ťuknite pre časovú os",  // ephem_weather_tap_timeline
     "Ovzdušie",  // ephem_weather_tile_air
     "Oblačnosť",  // ephem_weather_tile_clouds
     "Fotenie",  // ephem_weather_tile_photography

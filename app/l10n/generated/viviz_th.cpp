@@ -426,7 +426,9 @@ constexpr const char* kTexts[] = {
     "AQI {aqi}",  // ephem_weather_aqi
     "ต่ำ/กลาง/สูง {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
     "ความชื้น {percent}%",  // ephem_weather_humidity
+    "ไม่มีความเสี่ยงในการถ่ายภาพขณะนี้",  // ephem_weather_photo_risk_none
     "PM2.5 {pm25}",  // ephem_weather_pm25
+    "แตะเพื่อดูไทม์ไลน์",  // ephem_weather_tap_timeline
     "อากาศ",  // ephem_weather_tile_air
     "เมฆ",  // ephem_weather_tile_clouds
     "การถ่ายภาพ",  // ephem_weather_tile_photography

@@ -426,7 +426,9 @@ constexpr const char* kTexts[] = {
     "HKİ {aqi}",  // ephem_weather_aqi
     "A/O/Y {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
     "Nem %{percent}",  // ephem_weather_humidity
+    "Etkin fotoğraf riski yok",  // ephem_weather_photo_risk_none
     "PM2.5 {pm25}",  // ephem_weather_pm25
+    "Zaman çizelgesi için dokunun",  // ephem_weather_tap_timeline
     "Hava",  // ephem_weather_tile_air
     "Bulutlar",  // ephem_weather_tile_clouds
     "Fotoğrafçılık",  // ephem_weather_tile_photography

@@ -426,7 +426,9 @@ constexpr const char* kTexts[] = {
     "空气质量指数 {aqi}",  // ephem_weather_aqi
     "低/中/高 {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
     "湿度 {percent}%",  // ephem_weather_humidity
+    "当前无摄影风险",  // ephem_weather_photo_risk_none
     "PM2.5 {pm25}",  // ephem_weather_pm25
+    "点按查看时间线",  // ephem_weather_tap_timeline
     "空气",  // ephem_weather_tile_air
     "云",  // ephem_weather_tile_clouds
     "摄影",  // ephem_weather_tile_photography

@@ -426,7 +426,9 @@ constexpr const char* kTexts[] = {
     "空氣品質指數 {aqi}",  // ephem_weather_aqi
     "低/中/高 {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
     "濕度 {percent}%",  // ephem_weather_humidity
+    "目前無攝影風險",  // ephem_weather_photo_risk_none
     "PM2.5 {pm25}",  // ephem_weather_pm25
+    "點按查看時間軸",  // ephem_weather_tap_timeline
     "空氣",  // ephem_weather_tile_air
     "雲",  // ephem_weather_tile_clouds
     "攝影",  // ephem_weather_tile_photography

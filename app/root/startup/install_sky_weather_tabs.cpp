@@ -1,7 +1,10 @@
 #include "root/startup/install_sky_weather_tabs.h"
 
 #include "aerospace/aircraft/live_aircraft_feed.h"
+#include "planning/ephemeris/ephemeris_tab_bodies.h"
+#include "planning/ephemeris/sky_objects/ui/sky_objects_tab_view.h"
 #include "planning/ephemeris/transit_preview/ports.h"
+#include "planning/ephemeris/weather_tab/ui/weather_tab_view.h"
 #include "platform/core/log.h"
 
 namespace orvane::root {
@@ -27,6 +30,15 @@ void installTransitPreviewServices() {
 
 }  // namespace
 
-void installSkyWeatherTabs() { installTransitPreviewServices(); }
+void installSkyWeatherTabs() {
+  installTransitPreviewServices();
+  planning::EphemerisTabBodies& bodies = planning::ephemerisTabBodies();
+  bodies.weather = [](planning::EphemerisPageContext& page, QWidget* parent) {
+    return planning::ephemeris::buildWeatherTabBody(page, parent);
+  };
+  bodies.skyObjects = [](planning::EphemerisPageContext& page, QWidget* parent) {
+    return planning::ephemeris::buildSkyObjectsTabBody(page, parent);
+  };
+}
 
 }  // namespace orvane::root

@@ -6,7 +6,8 @@
 
 #include "common/l10n/app_localizations.h"
 #include "planning/ephemeris/sky_objects/sky_objects_tab_model.h"
-#include "planning/ephemeris/weather_tab/ui/summary_tile_row.h"
+#include "planning/ephemeris/ui/ephemeris_tile.h"
+#include "platform/core/value_notifier.h"
 
 namespace orvane::planning::ephemeris {
 
@@ -20,7 +21,8 @@ struct AerospaceTileInputs {
   bool passesAvailable = true;
   bool launchesAvailable = true;
   std::string aircraftSubtitleKey = "ephem_transit_sun_moon";
-  bool liveAircraftOn = false;
+  // The live-aircraft layer switch; the aircraft tile shows "On" while it is on.
+  const platform::ValueNotifier<bool>* liveAircraft = nullptr;
   // The text under the next launch's time, for its name and pad.
   std::function<std::string(const std::string& name, const std::string& pad)> describeLaunch;
   // A UTC instant as the month and day of the selected display zone ("12/20").
@@ -29,7 +31,7 @@ struct AerospaceTileInputs {
 };
 
 // The satellite pass, satellite transit, rocket and aircraft transit tiles.
-std::vector<SummaryTile> aerospaceTiles(const SkyObjectsTabState& state, const AerospaceTileInputs& inputs,
+std::vector<EphemerisTile> aerospaceTiles(const SkyObjectsTabState& state, const AerospaceTileInputs& inputs,
                                         const common::AppLocalizations& viviz, const common::AppLocalizations& cards);
 
 }  // namespace orvane::planning::ephemeris

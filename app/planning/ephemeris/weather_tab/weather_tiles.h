@@ -7,8 +7,8 @@
 #include "common/l10n/app_localizations.h"
 #include "planning/ephemeris/weather_tab/core/photography_risk.h"
 #include "planning/ephemeris/weather_tab/core/tab_forecast_hour.h"
-#include "planning/ephemeris/weather_tab/ui/summary_tile_row.h"
-#include "planning/ephemeris/weather_tab/weather_forecast_category.h"
+#include "planning/ephemeris/embed_kind.h"
+#include "planning/ephemeris/ui/ephemeris_tile.h"
 
 namespace orvane::planning::ephemeris {
 
@@ -23,7 +23,7 @@ struct WeatherTileInputs {
 
 // The forecast, clouds, photography and air tiles; a tap opens the weather
 // forecast tool at the tile's category.
-std::vector<SummaryTile> weatherTiles(const WeatherTileInputs& inputs, const common::AppLocalizations& viviz,
+std::vector<EphemerisTile> weatherTiles(const WeatherTileInputs& inputs, const common::AppLocalizations& viviz,
                                       const common::AppLocalizations& cards,
                                       const std::function<void(WeatherForecastInitialCategory)>& openForecast);
 

@@ -10,7 +10,8 @@
 #include "planning/ephemeris/sky_objects/ports.h"
 #include "planning/ephemeris/transit_preview/aircraft_sheet_header_hook.h"
 #include "planning/ephemeris/transit_preview/ports.h"
-#include "planning/ephemeris/weather_tab/ui/summary_tile_row.h"
+#include "planning/ephemeris/ephemeris_page_context.h"
+#include "planning/ephemeris/ui/ephemeris_tile.h"
 #include "platform/core/async.h"
 
 namespace orvane::planning::ephemeris {
@@ -89,21 +90,67 @@ void SkyObjectsTabView::rebuild() {
   const double moonAltitude = positions.valid() ? positions.numbers().moonAltitude : -90;
   tiles.aircraftSubtitleKey = aircraftTransitSubtitleKey(sunAltitude, moonAltitude);
   const auto& preview = transitPreviewServicesPort.get();
-  tiles.liveAircraftOn = preview.liveAircraftLayerOn && preview.liveAircraftLayerOn();
+  liveAircraft_.setValue(preview.liveAircraftLayerOn && preview.liveAircraftLayerOn());
+  tiles.liveAircraft = &liveAircraft_;
   tiles.describeLaunch = skyObjectsAerospacePort.get().describeLaunch;
   tiles.monthSlashDay = monthSlashDay;
   tiles.open = [this](AerospaceTool tool) { open(tool); };
-  std::vector<SummaryTile> built =
+  std::vector<EphemerisTile> built =
       aerospaceTiles(model_->state(), tiles, *common::appMessagesOf(this), *common::appLocalizationsOf(this));
-  if (row_) {
-    row_->hide();
-    row_->deleteLater();
+  if (!row_) {
+    row_ = new EphemerisTileRow(std::move(built), inputs_.highlightedKey, inputs_.panelLevel, this);
+    layout_->addWidget(row_);
+    layout_->addStretch(1);
+    return;
   }
-  while (QLayoutItem* item = layout_->takeAt(0)) delete item;
-  row_ = new SummaryTileRow(std::move(built), inputs_.highlightedKey, inputs_.panelLevel, this);
-  layout_->addWidget(row_);
-  layout_->addStretch(1);
-  row_->show();
+  row_->setTiles(std::move(built));
+  row_->setHighlightedKey(inputs_.highlightedKey);
+  row_->setPanelLevel(inputs_.panelLevel);
+}
+
+namespace {
+
+constexpr int kSkyObjectsTab = 3;
+
+SkyObjectsTabPageInputs pageInputs(EphemerisPageContext& page) {
+  SkyObjectsTabPageInputs inputs;
+  inputs.highlightedKey =
+      page.currentTab().value() == kSkyObjectsTab ? page.highlightedSection().value() : std::nullopt;
+  inputs.panelLevel = page.panelLevel().value();
+  std::shared_ptr<const bool> alive = page.aliveFlag();
+  inputs.openTool = [&page, alive](AerospaceTool tool) {
+    if (!*alive) return true;
+    switch (tool) {
+      case AerospaceTool::stationPasses: page.openTool(EmbedKind::stationPasses); return true;
+      case AerospaceTool::stationTransits: page.openTool(EmbedKind::stationTransits); return true;
+      case AerospaceTool::rocketLaunches: page.openTool(EmbedKind::rocketLaunches); return true;
+      // No aircraft transit planner in this build: the tab opens the preview pane's sheet itself.
+      case AerospaceTool::airplaneTransit: return false;
+    }
+    return false;
+  };
+  return inputs;
+}
+
+class SkyObjectsTabBody : public SkyObjectsTabView {
+ public:
+  SkyObjectsTabBody(EphemerisPageContext& page, QWidget* parent)
+      : SkyObjectsTabView(pageInputs(page), parent), page_(page) {
+    const auto follow = [this] { setPageInputs(pageInputs(page_)); };
+    listeners_.push_back(page.currentTab().addListener(follow));
+    listeners_.push_back(page.highlightedSection().addListener(follow));
+    listeners_.push_back(page.panelLevel().addListener(follow));
+  }
+
+ private:
+  EphemerisPageContext& page_;
+  std::vector<platform::ListenerHandle> listeners_;
+};
+
+}  // namespace
+
+QWidget* buildSkyObjectsTabBody(EphemerisPageContext& page, QWidget* parent) {
+  return new SkyObjectsTabBody(page, parent);
 }
 
 }  // namespace orvane::planning::ephemeris

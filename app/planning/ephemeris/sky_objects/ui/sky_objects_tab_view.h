@@ -10,12 +10,16 @@
 #include "planning/ephemeris/sky_objects/aerospace_tiles.h"
 #include "planning/ephemeris/sky_objects/sky_objects_tab_model.h"
 #include "platform/core/listener_handle.h"
+#include "platform/core/value_notifier.h"
 
 class QVBoxLayout;
 
-namespace orvane::planning::ephemeris {
+namespace orvane::planning {
+class EphemerisPageContext;
+class EphemerisTileRow;
+}  // namespace orvane::planning
 
-class SummaryTileRow;
+namespace orvane::planning::ephemeris {
 
 // What the page hands the sky-objects tab.
 struct SkyObjectsTabPageInputs {
@@ -38,7 +42,7 @@ class SkyObjectsTabView : public QWidget {
   void rebuild();
 
   const SkyObjectsTabModel& model() const { return *model_; }
-  SummaryTileRow* tileRow() const { return row_; }
+  EphemerisTileRow* tileRow() const { return row_; }
 
   // The aircraft tile's way in when the page has no aircraft transit tool: a
   // sheet with the transit preview pane at its top.
@@ -51,9 +55,14 @@ class SkyObjectsTabView : public QWidget {
   SkyObjectsTabPageInputs inputs_;
   std::unique_ptr<SkyObjectsTabModel> model_;
   QVBoxLayout* layout_ = nullptr;
-  SummaryTileRow* row_ = nullptr;
+  EphemerisTileRow* row_ = nullptr;
   bool rebuildQueued_ = false;
   platform::ListenerHandle planningListener_;
+  platform::ValueNotifier<bool> liveAircraft_{false};
 };
+
+// The sky-objects tab body of an ephemeris page: follows the page's
+// highlighted section and panel level, and opens its aerospace tools.
+QWidget* buildSkyObjectsTabBody(EphemerisPageContext& page, QWidget* parent);
 
 }  // namespace orvane::planning::ephemeris

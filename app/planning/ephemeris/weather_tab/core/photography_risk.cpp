@@ -21,10 +21,10 @@ int riskPercent(double value) {
 std::optional<int> lensFrostRisk(const TabForecastHour& hour) {
   if (!hour.temperature || !hour.dewPoint || !hour.relativeHumidity || !hour.windSpeed) return std::nullopt;
   const double spread = std::max(*hour.temperature - *hour.dewPoint, 0.0);
-  // f is the share of the risk the dew-point spread takes away: none at
-  // saturation, all from 6 °C apart.
+  // Frost and dew form on a lens as the air nears its dew point: f is 1 at
+  // saturation and falls off to nothing 6 °C apart.
   const double f = spread <= 0 ? 1.0 : spread >= 6 ? 0.0 : std::exp(-spread / 2);
-  return riskPercent((1 - f) * clampUnit(*hour.relativeHumidity / 100) *
+  return riskPercent(f * clampUnit(*hour.relativeHumidity / 100) *
                      clampUnit(1 - metresPerSecond(*hour.windSpeed) / 8) * 100);
 }
 

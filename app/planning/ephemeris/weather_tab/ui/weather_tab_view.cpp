@@ -8,7 +8,8 @@
 #include "common/settings/display_settings.h"
 #include "planning/ephemeris/weather_tab/core/photography_risk.h"
 #include "planning/ephemeris/weather_tab/core/weather_tab_request.h"
-#include "planning/ephemeris/weather_tab/ui/summary_tile_row.h"
+#include "planning/ephemeris/ephemeris_page_context.h"
+#include "planning/ephemeris/ui/ephemeris_tile.h"
 #include "planning/ephemeris/weather_tab/weather_tiles.h"
 
 namespace orvane::planning::ephemeris {
@@ -84,18 +85,56 @@ void WeatherTabView::rebuild() {
   updateRiskTicker(tiles.risks.size());
   tiles.riskCounter = riskCounter_;
   tiles.fahrenheit = common::DisplaySettings::instance().temperatureUnit() == common::TemperatureUnit::fahrenheit;
-  std::vector<SummaryTile> built = weatherTiles(tiles, *common::appMessagesOf(this), *common::appLocalizationsOf(this),
-                                                inputs_.openForecast);
-  if (row_) {
-    row_->hide();
-    row_->deleteLater();
+  std::vector<EphemerisTile> built = weatherTiles(tiles, *common::appMessagesOf(this),
+                                                  *common::appLocalizationsOf(this), inputs_.openForecast);
+  const std::optional<std::string> highlighted = inputs_.isCurrentTab ? inputs_.highlightedKey : std::nullopt;
+  if (!row_) {
+    row_ = new EphemerisTileRow(std::move(built), highlighted, inputs_.panelLevel, this);
+    layout_->addWidget(row_);
+    layout_->addStretch(1);
+    return;
   }
-  while (QLayoutItem* item = layout_->takeAt(0)) delete item;
-  row_ = new SummaryTileRow(std::move(built), inputs_.isCurrentTab ? inputs_.highlightedKey : std::nullopt,
-                            inputs_.panelLevel, this);
-  layout_->addWidget(row_);
-  layout_->addStretch(1);
-  row_->show();
+  row_->setTiles(std::move(built));
+  row_->setHighlightedKey(highlighted);
+  row_->setPanelLevel(inputs_.panelLevel);
 }
+
+namespace {
+
+constexpr int kWeatherTab = 4;
+
+WeatherTabPageInputs pageInputs(EphemerisPageContext& page) {
+  WeatherTabPageInputs inputs;
+  inputs.isCurrentTab = page.currentTab().value() == kWeatherTab;
+  inputs.highlightedKey = page.highlightedSection().value();
+  inputs.panelLevel = page.panelLevel().value();
+  std::shared_ptr<const bool> alive = page.aliveFlag();
+  inputs.openForecast = [&page, alive](WeatherForecastInitialCategory category) {
+    if (!*alive) return;
+    EmbedOptions options;
+    options.weatherSection = category;
+    page.openTool(EmbedKind::weatherForecast, options);
+  };
+  return inputs;
+}
+
+// The weather tab with the page's notifiers: it rebuilds when they change.
+class WeatherTabBody : public WeatherTabView {
+ public:
+  WeatherTabBody(EphemerisPageContext& page, QWidget* parent) : WeatherTabView(pageInputs(page), parent), page_(page) {
+    const auto follow = [this] { setPageInputs(pageInputs(page_)); };
+    listeners_.push_back(page.currentTab().addListener(follow));
+    listeners_.push_back(page.highlightedSection().addListener(follow));
+    listeners_.push_back(page.panelLevel().addListener(follow));
+  }
+
+ private:
+  EphemerisPageContext& page_;
+  std::vector<platform::ListenerHandle> listeners_;
+};
+
+}  // namespace
+
+QWidget* buildWeatherTabBody(EphemerisPageContext& page, QWidget* parent) { return new WeatherTabBody(page, parent); }
 
 }  // namespace orvane::planning::ephemeris

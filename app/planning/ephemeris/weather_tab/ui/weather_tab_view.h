@@ -7,15 +7,18 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "planning/ephemeris/weather_tab/weather_forecast_category.h"
+#include "planning/ephemeris/embed_kind.h"
 #include "planning/ephemeris/weather_tab/weather_tab_loader.h"
 #include "platform/core/listener_handle.h"
 
 class QVBoxLayout;
 
-namespace orvane::planning::ephemeris {
+namespace orvane::planning {
+class EphemerisPageContext;
+class EphemerisTileRow;
+}  // namespace orvane::planning
 
-class SummaryTileRow;
+namespace orvane::planning::ephemeris {
 
 // What the page hands the weather tab.
 struct WeatherTabPageInputs {
@@ -39,7 +42,7 @@ class WeatherTabView : public QWidget {
   void rebuild();
 
   const WeatherTabLoader& loader() const { return loader_; }
-  SummaryTileRow* tileRow() const { return row_; }
+  EphemerisTileRow* tileRow() const { return row_; }
   int riskCounter() const { return riskCounter_; }
   bool riskTickerRunning() const { return riskTicker_.isActive(); }
   // One round of the risk ticker (its timer calls this every 3.5 s).
@@ -56,9 +59,13 @@ class WeatherTabView : public QWidget {
   QTimer riskTicker_;
   int riskCounter_ = 0;
   QVBoxLayout* layout_ = nullptr;
-  SummaryTileRow* row_ = nullptr;
+  EphemerisTileRow* row_ = nullptr;
   bool rebuildQueued_ = false;
   platform::ListenerHandle planningListener_;
 };
+
+// The weather tab body of an ephemeris page: follows the page's current tab,
+// highlighted section and panel level, and opens its weather forecast tool.
+QWidget* buildWeatherTabBody(EphemerisPageContext& page, QWidget* parent);
 
 }  // namespace orvane::planning::ephemeris

@@ -64,13 +64,15 @@ TEST(PhotographyRiskTest, LensFrostNeedsHumidityAndASmallDewPointSpread) {
   hour.dewPoint = 0;
   EXPECT_EQ(lensFrostRisk(hour), std::nullopt) << "no humidity";
   hour.relativeHumidity = 100;
-  // s = 2: (1 − e^−1) × 1 × 1 = 63.2 %
-  EXPECT_EQ(lensFrostRisk(hour), 63);
-  hour.dewPoint = 2;  // saturated air: nothing left to take away
-  EXPECT_EQ(lensFrostRisk(hour), 0);
-  hour.dewPoint = -5;  // 7 °C apart
+  EXPECT_EQ(lensFrostRisk(hour), 37) << "2 °C apart: e^−1";
+  hour.dewPoint = 2;  // saturated air
   EXPECT_EQ(lensFrostRisk(hour), 100);
-  hour.windSpeed = 28.8;  // 8 m/s blows it all away
+  hour.relativeHumidity = 60;
+  EXPECT_EQ(lensFrostRisk(hour), 60);
+  hour.dewPoint = -5;  // 7 °C apart: dry enough
+  EXPECT_EQ(lensFrostRisk(hour), 0);
+  hour.dewPoint = 2;
+  hour.windSpeed = 28.8;  // 8 m/s keeps the lens clear
   EXPECT_EQ(lensFrostRisk(hour), 0);
 }
 
