@@ -29,6 +29,7 @@ SkyObjectsTabView::SkyObjectsTabView(SkyObjectsTabPageInputs inputs, QWidget* pa
       model_(std::make_unique<SkyObjectsTabModel>([this] { scheduleRebuild(); })) {
   layout_ = new QVBoxLayout(this);
   layout_->setContentsMargins(0, 0, 0, 0);
+  layout_->addStretch(1);
   planningListener_ =
       common::PlanningContext::instance().skyBodyPositions().addListener([this] { scheduleRebuild(); });
   rebuild();
@@ -97,15 +98,15 @@ void SkyObjectsTabView::rebuild() {
   tiles.open = [this](AerospaceTool tool) { open(tool); };
   std::vector<EphemerisTile> built =
       aerospaceTiles(model_->state(), tiles, *common::appMessagesOf(this), *common::appLocalizationsOf(this));
-  if (!row_) {
-    row_ = new EphemerisTileRow(std::move(built), inputs_.highlightedKey, inputs_.panelLevel, this);
-    layout_->addWidget(row_);
-    layout_->addStretch(1);
-    return;
+  // A new row for every build: the row lays its tiles out when it is sized.
+  if (row_) {
+    layout_->removeWidget(row_);
+    row_->hide();
+    row_->deleteLater();
   }
-  row_->setTiles(std::move(built));
-  row_->setHighlightedKey(inputs_.highlightedKey);
-  row_->setPanelLevel(inputs_.panelLevel);
+  row_ = new EphemerisTileRow(std::move(built), inputs_.highlightedKey, inputs_.panelLevel, this);
+  layout_->insertWidget(0, row_);
+  row_->show();
 }
 
 namespace {

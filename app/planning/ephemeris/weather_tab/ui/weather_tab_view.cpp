@@ -27,6 +27,7 @@ WeatherTabView::WeatherTabView(WeatherTabPageInputs inputs, QWidget* parent)
     : QWidget(parent), inputs_(std::move(inputs)), loader_([this] { scheduleRebuild(); }) {
   layout_ = new QVBoxLayout(this);
   layout_->setContentsMargins(0, 0, 0, 0);
+  layout_->addStretch(1);
   riskTicker_.setInterval(kRiskTickerMs);
   connect(&riskTicker_, &QTimer::timeout, this, [this] { advanceRiskTicker(); });
   planningListener_ =
@@ -88,15 +89,15 @@ void WeatherTabView::rebuild() {
   std::vector<EphemerisTile> built = weatherTiles(tiles, *common::appMessagesOf(this),
                                                   *common::appLocalizationsOf(this), inputs_.openForecast);
   const std::optional<std::string> highlighted = inputs_.isCurrentTab ? inputs_.highlightedKey : std::nullopt;
-  if (!row_) {
-    row_ = new EphemerisTileRow(std::move(built), highlighted, inputs_.panelLevel, this);
-    layout_->addWidget(row_);
-    layout_->addStretch(1);
-    return;
+  // A new row for every build: the row lays its tiles out when it is sized.
+  if (row_) {
+    layout_->removeWidget(row_);
+    row_->hide();
+    row_->deleteLater();
   }
-  row_->setTiles(std::move(built));
-  row_->setHighlightedKey(highlighted);
-  row_->setPanelLevel(inputs_.panelLevel);
+  row_ = new EphemerisTileRow(std::move(built), highlighted, inputs_.panelLevel, this);
+  layout_->insertWidget(0, row_);
+  row_->show();
 }
 
 namespace {
