@@ -145,3 +145,54 @@ TEST_F(SkyObjectsTabViewTest, HighlightsTheRequestedSectionOnlyWhileCurrent) {
 
 }  // namespace
 }  // namespace orvane::planning::ephemeris
+
+#include "planning/ephemeris/transit_preview/ui/transit_preview_host.h"
+#include "platform/core/async.h"
+#include "platform/core/frame_scheduler.h"
+#include "platform/ui/manual_animation_clock.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/page_route.h"
+
+namespace orvane::planning::ephemeris {
+namespace {
+
+TEST_F(SkyObjectsTabViewTest, TheAircraftTileOpensTheTransitPreviewSheet) {
+  testing::ScopedPortFill<SkyObjectsAerospacePort> none(skyObjectsAerospacePort, [](auto& port) { port = {}; });
+  platform::ui::ManualAnimationClock clock;
+  auto* navigator = new platform::ui::Navigator(window.get());
+  navigator->resize(420, 800);
+  window->resize(420, 800);
+  auto* home = new QWidget;
+  platform::runDetached(navigator->push(std::make_unique<platform::ui::PageRoute>(home)));
+  window->show();
+  settle();
+  auto* view = static_cast<SkyObjectsTabView*>(buildSkyObjectsTabBody(page, home));
+  view->setGeometry(0, 0, 420, 120);
+  view->show();
+  settle();
+  view->tileRow()->tileViews()[3]->tile().tap();
+  for (int i = 0; i < 10; ++i) {
+    settle();
+    clock.settle();
+    platform::FrameScheduler::instance().pumpFrame();
+  }
+  EXPECT_TRUE(page.opened.empty()) << "the page has no aircraft transit planner to open";
+  QWidget* header = nullptr;
+  for (QWidget* child : window->findChildren<QWidget*>()) {
+    if (child->objectName() == "aircraftSheetHeader") header = child;
+  }
+  ASSERT_NE(header, nullptr);
+  EXPECT_NE(dynamic_cast<TransitPreviewHost*>(header), nullptr);
+  EXPECT_NE(AircraftSheetHeaderHook::instance().current(), nullptr) << "the sheet's card holds the slot";
+  snapshot(window.get(), "aircraft_transit_sheet");
+  navigator->pop();
+  for (int i = 0; i < 10; ++i) {
+    settle();
+    clock.settle();
+    platform::FrameScheduler::instance().pumpFrame();
+  }
+  EXPECT_EQ(AircraftSheetHeaderHook::instance().current(), nullptr) << "closing the sheet empties the slot";
+}
+
+}  // namespace
+}  // namespace orvane::planning::ephemeris

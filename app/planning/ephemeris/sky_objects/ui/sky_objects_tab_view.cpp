@@ -56,29 +56,33 @@ void SkyObjectsTabView::open(AerospaceTool tool) {
   if (tool == AerospaceTool::airplaneTransit) openAircraftTransitSheet();
 }
 
-void SkyObjectsTabView::openAircraftTransitSheet() {
-  // The sheet stands in for the aircraft transit tool's full-screen card:
-  // while it is open the header slot builds the preview pane.
-  auto own = AircraftSheetHeaderHook::instance().viewStarted(false);
-  const SkyTargetKinds kinds{SkyTargetKind::sun, SkyTargetKind::moon, SkyTargetKind::sundog, SkyTargetKind::rainbow};
-  platform::runDetached([](QWidget* context, std::shared_ptr<const AircraftSheetHeaderBuilder> own,
-                           SkyTargetKinds kinds) -> QCoro::Task<> {
-    co_await common::widgets::showAppBottomSheet(context, [kinds] {
-      auto* sheet = new QWidget;
-      auto* column = new QVBoxLayout(sheet);
-      column->setContentsMargins(16, 8, 16, 16);
-      if (QWidget* header = AircraftSheetHeaderHook::instance().buildHeader(sheet, kinds, {})) {
-        header->setObjectName("aircraftSheetHeader");
-        column->addWidget(header);
-        column->addSpacing(10);
-      }
-      column->addStretch(1);
-      sheet->setMinimumHeight(420);
-      return sheet;
-    });
-    AircraftSheetHeaderHook::instance().viewDisposed(own);
-  }(this, std::move(own), kinds));
+namespace {
+
+// The sheet stands in for the aircraft transit tool's full-screen card:
+// while it is open the header slot builds the preview pane.
+QCoro::Task<> showAircraftTransitSheet(QWidget* context) {
+  const std::shared_ptr<const AircraftSheetHeaderBuilder> own = AircraftSheetHeaderHook::instance().viewStarted(false);
+  common::widgets::SheetBuilder builder = [] {
+    const SkyTargetKinds kinds{SkyTargetKind::sun, SkyTargetKind::moon, SkyTargetKind::sundog, SkyTargetKind::rainbow};
+    auto* sheet = new QWidget;
+    auto* column = new QVBoxLayout(sheet);
+    column->setContentsMargins(16, 8, 16, 16);
+    if (QWidget* header = AircraftSheetHeaderHook::instance().buildHeader(sheet, kinds, {})) {
+      header->setObjectName("aircraftSheetHeader");
+      column->addWidget(header);
+      column->addSpacing(10);
+    }
+    column->addStretch(1);
+    sheet->setMinimumHeight(420);
+    return sheet;
+  };
+  co_await common::widgets::showAppBottomSheet(context, std::move(builder));
+  AircraftSheetHeaderHook::instance().viewDisposed(own);
 }
+
+}  // namespace
+
+void SkyObjectsTabView::openAircraftTransitSheet() { platform::runDetached(showAircraftTransitSheet(this)); }
 
 void SkyObjectsTabView::rebuild() {
   const common::SkyBodyPositions& positions = common::PlanningContext::instance().skyBodyPositions();

@@ -281,6 +281,8 @@ void TransitPreviewHost::resizeEvent(QResizeEvent* event) {
 }
 
 void TransitPreviewHost::rebuild() {
+  // A pane built before it joins a window gets its texts once it is shown.
+  if (!common::LocalizationScope::nearest(this)) return;
   lastBuildWidth_ = width();
   // Candidates for now (not the planning time) at the planning place.
   const common::SkyBodyPositions& positions = common::PlanningContext::instance().skyBodyPositions();
@@ -336,7 +338,7 @@ void TransitPreviewHost::rebuild() {
   chips->addStretch(1);
   auto* scroll = new QScrollArea(body_);
   scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // the row scrolls by dragging or the wheel
   scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setWidgetResizable(true);
   scroll->setWidget(chipsRow);
