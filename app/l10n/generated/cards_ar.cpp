@@ -587,6 +587,7 @@ constexpr const char* kTexts[] = {
     "تعذّر إنشاء مسار للحامل لهذا المرور.",  // station_passes_tracking_unavailable
     "عند نقطة الشروق — في انتظار المرور…",  // station_passes_tracking_waiting
     "انقضى",  // station_transits_countdown_passed
+    "{percent}%",  // station_transits_percent
     "لم يُعثر في أي مكان في العالم على مواقع تصوير مشتركة لجميع الأقمار الصناعية المحددة ضمن النافذة الزمنية المحددة خلال {days, plural, =1{يوم واحد} =2{يومين} one{يوم واحد} two{يومين} few{{days__text} أيام} many{{days__text} يومًا} other{{days__text} يوم}}.",  // station_transits_simultaneous_global_none
     "المنطقة المميزة: تعبر جميع الأقمار المحددة القرص نفسه في اللحظة نفسها",  // station_transits_strict_region
     "الفارق الزمني: {minutes} د",  // station_transits_time_gap
@@ -831,10 +832,15 @@ constexpr const char* kTexts[] = {
     "الغطاء السحابي",  // weather_cp_cloud
     "النموذج",  // weather_model
     "أفضل تطابق (تلقائي)",  // weather_model_best
+    "خطر تجمّد البطارية",  // weather_row_battery_freeze
+    "خطر ارتفاع حرارة الكاميرا",  // weather_row_camera_heat
     "الغطاء السحابي (الكلي/العالي/المتوسط/المنخفض)",  // weather_row_cloud_cover
+    "خطر توقّف الطائرة المسيّرة",  // weather_row_drone
+    "خطر تجمّد العدسة",  // weather_row_lens_frost
     "احتمال الهطول",  // weather_row_precip_probability
     "الهطول (مطر/زخات/ثلج)",  // weather_row_precipitation
     "درجة الحرارة (المحسوسة/الحرّ أو التجمّد/الرطوبة)",  // weather_row_temperature
+    "خطر انقلاب الحامل",  // weather_row_tripod
     "الرياح",  // weather_row_wind
     "اتجاه الرياح",  // weather_row_wind_direction
     "هبّات الرياح",  // weather_row_wind_gust

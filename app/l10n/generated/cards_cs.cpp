@@ -587,6 +587,7 @@ constexpr const char* kTexts[] = {
     "Pro tento přelet se nepodařilo sestavit dráhu montáže.",  // station_passes_tracking_unavailable
     "V bodě východu – čekání na přelet…",  // station_passes_tracking_waiting
     "uplynulo",  // station_transits_countdown_passed
+    "{percent}%",  // station_transits_percent
     "Za {days, plural, =1{{days__text} den} one{{days__text} den} few{{days__text} dny} many{{days__text} dne} other{{days__text} dní}} nebyla nikde na světě nalezena společná místa pro fotoaparát pro všechny vybrané družice ve zvoleném časovém okně.",  // station_transits_simultaneous_global_none
     "Zvýrazněná oblast: všechny vybrané družice přecházejí přes stejný kotouč ve stejném okamžiku",  // station_transits_strict_region
     "Časový rozdíl: {minutes} min",  // station_transits_time_gap
@@ -831,10 +832,15 @@ constexpr const char* kTexts[] = {
     "Oblačnost",  // weather_cp_cloud
     "Model",  // weather_model
     "Nejlepší shoda (auto)",  // weather_model_best
+    "Riziko promrznutí baterie",  // weather_row_battery_freeze
+    "Riziko přehřátí fotoaparátu",  // weather_row_camera_heat
     "Oblačnost (celková/vysoká/střední/nízká)",  // weather_row_cloud_cover
+    "Riziko ztráty vztlaku dronu",  // weather_row_drone
+    "Riziko námrazy objektivu",  // weather_row_lens_frost
     "Pravděpodobnost srážek",  // weather_row_precip_probability
     "Srážky (déšť/přeháňky/sníh)",  // weather_row_precipitation
     "Teplota (pocitová/horko nebo mráz/vlhkost)",  // weather_row_temperature
+    "Riziko převrácení stativu",  // weather_row_tripod
     "Vítr",  // weather_row_wind
     "Směr větru",  // weather_row_wind_direction
     "Nárazy větru",  // weather_row_wind_gust

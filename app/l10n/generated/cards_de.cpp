@@ -587,6 +587,7 @@ constexpr const char* kTexts[] = {
     "Für diesen Überflug konnte keine Montierungsbahn erstellt werden.",  // station_passes_tracking_unavailable
     "Am Aufgangspunkt – warte auf den Überflug…",  // station_passes_tracking_waiting
     "vorbei",  // station_transits_countdown_passed
+    "{percent}%",  // station_transits_percent
     "Weltweit wurden über {days, plural, =1{{days__text} Tag} one{{days__text} Tag} other{{days__text} Tage}} keine gemeinsamen Kamerastandorte für alle ausgewählten Satelliten im gewählten Zeitfenster gefunden.",  // station_transits_simultaneous_global_none
     "Markierter Bereich: Alle ausgewählten Satelliten ziehen im selben Moment vor derselben Scheibe vorbei",  // station_transits_strict_region
     "Zeitabstand: {minutes} min",  // station_transits_time_gap
@@ -831,10 +832,15 @@ constexpr const char* kTexts[] = {
     "Bewölkung",  // weather_cp_cloud
     "Modell",  // weather_model
     "Beste Übereinstimmung (auto)",  // weather_model_best
+    "Akku-Kälterisiko",  // weather_row_battery_freeze
+    "Kamera-Überhitzungsrisiko",  // weather_row_camera_heat
     "Bewölkung (gesamt/hoch/mittel/tief)",  // weather_row_cloud_cover
+    "Drohnen-Strömungsabrissrisiko",  // weather_row_drone
+    "Objektiv-Frostrisiko",  // weather_row_lens_frost
     "Niederschlagswahrscheinlichkeit",  // weather_row_precip_probability
     "Niederschlag (Regen/Schauer/Schnee)",  // weather_row_precipitation
     "Temperatur (gefühlt/Hitze oder Frost/Feuchte)",  // weather_row_temperature
+    "Stativ-Kipprisiko",  // weather_row_tripod
     "Wind",  // weather_row_wind
     "Windrichtung",  // weather_row_wind_direction
     "Windböen",  // weather_row_wind_gust

@@ -587,6 +587,7 @@ constexpr const char* kTexts[] = {
     "Δεν ήταν δυνατή η δημιουργία τροχιάς στήριξης για αυτό το πέρασμα.",  // station_passes_tracking_unavailable
     "Στο σημείο ανατολής — αναμονή για το πέρασμα…",  // station_passes_tracking_waiting
     "πέρασε",  // station_transits_countdown_passed
+    "{percent}%",  // station_transits_percent
     "Δεν βρέθηκαν πουθενά στον κόσμο κοινές θέσεις κάμερας για όλους τους επιλεγμένους δορυφόρους εντός του επιλεγμένου χρονικού παραθύρου σε διάστημα {days, plural, =1{{days__text} ημέρας} one{{days__text} ημέρας} other{{days__text} ημερών}}.",  // station_transits_simultaneous_global_none
     "Επισημασμένη περιοχή: όλοι οι επιλεγμένοι δορυφόροι περνούν μπροστά από τον ίδιο δίσκο την ίδια στιγμή",  // station_transits_strict_region
     "Χρονική διαφορά: {minutes} λεπ.",  // station_transits_time_gap
@@ -831,10 +832,15 @@ constexpr const char* kTexts[] = {
     "Νεφοκάλυψη",  // weather_cp_cloud
     "Μοντέλο",  // weather_model
     "Καλύτερη αντιστοιχία (αυτόματα)",  // weather_model_best
+    "Κίνδυνος παγώματος μπαταρίας",  // weather_row_battery_freeze
+    "Κίνδυνος υπερθέρμανσης κάμερας",  // weather_row_camera_heat
     "Νεφοκάλυψη (συνολική/υψηλή/μέση/χαμηλή)",  // weather_row_cloud_cover
+    "Κίνδυνος απώλειας στήριξης drone",  // weather_row_drone
+    "Κίνδυνος παγετού φακού",  // weather_row_lens_frost
     "Πιθανότητα υετού",  // weather_row_precip_probability
     "Υετός (βροχή/μπόρα/χιόνι)",  // weather_row_precipitation
     "Θερμοκρασία (αισθητή/καύσωνας ή παγετός/υγρασία)",  // weather_row_temperature
+    "Κίνδυνος ανατροπής τρίποδα",  // weather_row_tripod
     "Άνεμος",  // weather_row_wind
     "Διεύθυνση ανέμου",  // weather_row_wind_direction
     "Ριπές ανέμου",  // weather_row_wind_gust

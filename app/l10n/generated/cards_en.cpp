@@ -587,6 +587,7 @@ constexpr const char* kTexts[] = {
     "Could not build a mount track for this pass.",  // station_passes_tracking_unavailable
     "At the rise point — waiting for the pass…",  // station_passes_tracking_waiting
     "passed",  // station_transits_countdown_passed
+    "{percent}%",  // station_transits_percent
     "No common camera locations for all selected satellites within the selected time window found worldwide over {days__text} days.",  // station_transits_simultaneous_global_none
     "Highlighted Area: All Selected Satellites Transit the Same Disc at the Same Instant",  // station_transits_strict_region
     "Time Gap: {minutes} min",  // station_transits_time_gap
@@ -831,10 +832,15 @@ constexpr const char* kTexts[] = {
     "Cloud Cover",  // weather_cp_cloud
     "Model",  // weather_model
     "Best match (auto)",  // weather_model_best
+    "Battery Freezing Risk",  // weather_row_battery_freeze
+    "Camera Overheating Risk",  // weather_row_camera_heat
     "Cloud Cover (Total/High/Mid/Low)",  // weather_row_cloud_cover
+    "Drone Stall Risk",  // weather_row_drone
+    "Lens Frost Risk",  // weather_row_lens_frost
     "Precipitation Probability",  // weather_row_precip_probability
     "Precipitation (Rain/Shower/Snow)",  // weather_row_precipitation
     "Temperature (Apparent/Heat or Freeze/Humidity)",  // weather_row_temperature
+    "Tripod Tip-over Risk",  // weather_row_tripod
     "Wind",  // weather_row_wind
     "Wind Direction",  // weather_row_wind_direction
     "Wind Gusts",  // weather_row_wind_gust

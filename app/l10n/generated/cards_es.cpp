@@ -587,6 +587,7 @@ constexpr const char* kTexts[] = {
     "No se pudo crear una trayectoria de montura para este paso.",  // station_passes_tracking_unavailable
     "En el punto de salida — esperando el paso…",  // station_passes_tracking_waiting
     "pasado",  // station_transits_countdown_passed
+    "{percent}%",  // station_transits_percent
     "No se encontraron en todo el mundo ubicaciones de cámara comunes a todos los satélites seleccionados dentro del intervalo horario elegido en {days, plural, =1{{days__text} día} one{{days__text} día} other{{days__text} días}}.",  // station_transits_simultaneous_global_none
     "Área resaltada: todos los satélites seleccionados transitan el mismo disco en el mismo instante",  // station_transits_strict_region
     "Diferencia de tiempo: {minutes} min",  // station_transits_time_gap
@@ -831,10 +832,15 @@ constexpr const char* kTexts[] = {
     "Nubosidad",  // weather_cp_cloud
     "Modelo",  // weather_model
     "Mejor coincidencia (auto)",  // weather_model_best
+    "Riesgo de congelación de la batería",  // weather_row_battery_freeze
+    "Riesgo de sobrecalentamiento de la cámara",  // weather_row_camera_heat
     "Nubosidad (total/alta/media/baja)",  // weather_row_cloud_cover
+    "Riesgo de pérdida del dron",  // weather_row_drone
+    "Riesgo de escarcha en el objetivo",  // weather_row_lens_frost
     "Probabilidad de precipitación",  // weather_row_precip_probability
     "Precipitación (lluvia/chubascos/nieve)",  // weather_row_precipitation
     "Temperatura (aparente/calor o helada/humedad)",  // weather_row_temperature
+    "Riesgo de vuelco del trípode",  // weather_row_tripod
     "Viento",  // weather_row_wind
     "Dirección del viento",  // weather_row_wind_direction
     "Rachas de viento",  // weather_row_wind_gust

@@ -587,6 +587,7 @@ constexpr const char* kTexts[] = {
     "Impossible de créer une trajectoire de monture pour ce passage.",  // station_passes_tracking_unavailable
     "Au point de lever — en attente du passage…",  // station_passes_tracking_waiting
     "passé",  // station_transits_countdown_passed
+    "{percent}%",  // station_transits_percent
     "Aucun emplacement de prise de vue commun à tous les satellites sélectionnés dans la plage horaire choisie n''a été trouvé dans le monde sur {days, plural, =1{{days__text} jour} one{{days__text} jour} other{{days__text} jours}}.",  // station_transits_simultaneous_global_none
     "Zone en surbrillance : tous les satellites sélectionnés passent devant le même disque au même instant",  // station_transits_strict_region
     "Écart de temps : {minutes} min",  // station_transits_time_gap
@@ -831,10 +832,15 @@ constexpr const char* kTexts[] = {
     "Couverture nuageuse",  // weather_cp_cloud
     "Modèle",  // weather_model
     "Meilleure correspondance (auto)",  // weather_model_best
+    "Risque de gel de la batterie",  // weather_row_battery_freeze
+    "Risque de surchauffe de l’appareil",  // weather_row_camera_heat
     "Couverture nuageuse (totale/haute/moyenne/basse)",  // weather_row_cloud_cover
+    "Risque de décrochage du drone",  // weather_row_drone
+    "Risque de givre sur l’objectif",  // weather_row_lens_frost
     "Probabilité de précipitations",  // weather_row_precip_probability
     "Précipitations (pluie/averses/neige)",  // weather_row_precipitation
     "Température (ressentie/chaleur ou gel/humidité)",  // weather_row_temperature
+    "Risque de chute du trépied",  // weather_row_tripod
     "Vent",  // weather_row_wind
     "Direction du vent",  // weather_row_wind_direction
     "Rafales de vent",  // weather_row_wind_gust

@@ -587,6 +587,7 @@ constexpr const char* kTexts[] = {
     "לא ניתן לבנות מסלול תושבת למעבר הזה.",  // station_passes_tracking_unavailable
     "בנקודת הזריחה — ממתין למעבר…",  // station_passes_tracking_waiting
     "עבר",  // station_transits_countdown_passed
+    "{percent}%",  // station_transits_percent
     "לא נמצאו בשום מקום בעולם מיקומי צילום משותפים לכל הלוויינים שנבחרו בחלון הזמן שנבחר במהלך {days, plural, =1{יום אחד} =2{יומיים} one{יום אחד} two{יומיים} other{{days__text} ימים}}.",  // station_transits_simultaneous_global_none
     "אזור מודגש: כל הלוויינים שנבחרו חוצים את אותה דיסקה באותו רגע",  // station_transits_strict_region
     "פער זמנים: {minutes} דק׳",  // station_transits_time_gap
@@ -831,10 +832,15 @@ constexpr const char* kTexts[] = {
     "כיסוי עננים",  // weather_cp_cloud
     "מודל",  // weather_model
     "ההתאמה הטובה ביותר (אוטומטי)",  // weather_model_best
+    "סיכון קפיאת סוללה",  // weather_row_battery_freeze
+    "סיכון התחממות יתר של המצלמה",  // weather_row_camera_heat
     "כיסוי עננים (כולל/גבוה/בינוני/נמוך)",  // weather_row_cloud_cover
+    "סיכון הזדקרות רחפן",  // weather_row_drone
+    "סיכון כפור בעדשה",  // weather_row_lens_frost
     "הסתברות משקעים",  // weather_row_precip_probability
     "משקעים (גשם/ממטרים/שלג)",  // weather_row_precipitation
     "טמפרטורה (מורגשת/חום או קיפאון/לחות)",  // weather_row_temperature
+    "סיכון התהפכות חצובה",  // weather_row_tripod
     "רוח",  // weather_row_wind
     "כיוון הרוח",  // weather_row_wind_direction
     "משבי רוח",  // weather_row_wind_gust

@@ -587,6 +587,7 @@ constexpr const char* kTexts[] = {
     "Ehhez az áthaladáshoz nem sikerült mechanikapályát készíteni.",  // station_passes_tracking_unavailable
     "A felkelési ponton – várakozás az áthaladásra…",  // station_passes_tracking_waiting
     "elmúlt",  // station_transits_countdown_passed
+    "{percent}%",  // station_transits_percent
     "{days__text} nap alatt a világon sehol sem található közös fényképezési helyszín az összes kiválasztott műholdhoz a kiválasztott időablakon belül.",  // station_transits_simultaneous_global_none
     "Kiemelt terület: az összes kiválasztott műhold ugyanabban a pillanatban vonul át ugyanazon a korongon",  // station_transits_strict_region
     "Időkülönbség: {minutes} perc",  // station_transits_time_gap
@@ -831,10 +832,15 @@ constexpr const char* kTexts[] = {
     "Felhőzet",  // weather_cp_cloud
     "Modell",  // weather_model
     "Legjobb egyezés (auto)",  // weather_model_best
+    "Akkumulátor fagyási kockázata",  // weather_row_battery_freeze
+    "Fényképezőgép túlmelegedési kockázata",  // weather_row_camera_heat
     "Felhőzet (teljes/magas/közepes/alacsony)",  // weather_row_cloud_cover
+    "Drón átesési kockázata",  // weather_row_drone
+    "Objektív zúzmara kockázata",  // weather_row_lens_frost
     "Csapadék valószínűsége",  // weather_row_precip_probability
     "Csapadék (eső/zápor/hó)",  // weather_row_precipitation
     "Hőmérséklet (hőérzet/hőség vagy fagy/páratartalom)",  // weather_row_temperature
+    "Állvány felborulási kockázata",  // weather_row_tripod
     "Szél",  // weather_row_wind
     "Szélirány",  // weather_row_wind_direction
     "Széllökések",  // weather_row_wind_gust

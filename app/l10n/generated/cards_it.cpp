@@ -587,6 +587,7 @@ constexpr const char* kTexts[] = {
     "Impossibile creare un percorso della montatura per questo passaggio.",  // station_passes_tracking_unavailable
     "Al punto di sorgere — in attesa del passaggio…",  // station_passes_tracking_waiting
     "passato",  // station_transits_countdown_passed
+    "{percent}%",  // station_transits_percent
     "Nessuna posizione di ripresa comune a tutti i satelliti selezionati nella finestra temporale scelta è stata trovata nel mondo in {days, plural, =1{{days__text} giorno} one{{days__text} giorno} other{{days__text} giorni}}.",  // station_transits_simultaneous_global_none
     "Area evidenziata: tutti i satelliti selezionati transitano sullo stesso disco nello stesso istante",  // station_transits_strict_region
     "Differenza di tempo: {minutes} min",  // station_transits_time_gap
@@ -831,10 +832,15 @@ constexpr const char* kTexts[] = {
     "Copertura nuvolosa",  // weather_cp_cloud
     "Modello",  // weather_model
     "Migliore corrispondenza (auto)",  // weather_model_best
+    "Rischio congelamento batteria",  // weather_row_battery_freeze
+    "Rischio surriscaldamento fotocamera",  // weather_row_camera_heat
     "Copertura nuvolosa (totale/alta/media/bassa)",  // weather_row_cloud_cover
+    "Rischio stallo drone",  // weather_row_drone
+    "Rischio brina sull’obiettivo",  // weather_row_lens_frost
     "Probabilità di precipitazioni",  // weather_row_precip_probability
     "Precipitazioni (pioggia/rovesci/neve)",  // weather_row_precipitation
     "Temperatura (percepita/caldo o gelo/umidità)",  // weather_row_temperature
+    "Rischio ribaltamento treppiede",  // weather_row_tripod
     "Vento",  // weather_row_wind
     "Direzione del vento",  // weather_row_wind_direction
     "Raffiche di vento",  // weather_row_wind_gust

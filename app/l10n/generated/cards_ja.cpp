@@ -587,6 +587,7 @@ constexpr const char* kTexts[] = {
     "このパスの架台軌道を作成できませんでした。",  // station_passes_tracking_unavailable
     "出現点で待機中 — パスを待っています…",  // station_passes_tracking_waiting
     "経過",  // station_transits_countdown_passed
+    "{percent}%",  // station_transits_percent
     "{days__text} 日間、選択した時間帯に選択したすべての衛星を捉えられる共通の撮影地は世界中で見つかりませんでした。",  // station_transits_simultaneous_global_none
     "強調表示の範囲：選択したすべての衛星が同じ瞬間に同じ天体面を通過します",  // station_transits_strict_region
     "時間差：{minutes} 分",  // station_transits_time_gap
@@ -831,10 +832,15 @@ constexpr const char* kTexts[] = {
     "雲量",  // weather_cp_cloud
     "モデル",  // weather_model
     "ベストマッチ（自動）",  // weather_model_best
+    "バッテリー凍結リスク",  // weather_row_battery_freeze
+    "カメラ過熱リスク",  // weather_row_camera_heat
     "雲量（全体/上層/中層/下層）",  // weather_row_cloud_cover
+    "ドローン失速リスク",  // weather_row_drone
+    "レンズ霜リスク",  // weather_row_lens_frost
     "降水確率",  // weather_row_precip_probability
     "降水量（雨/にわか雨/雪）",  // weather_row_precipitation
     "気温（体感/暑さまたは凍結/湿度）",  // weather_row_temperature
+    "三脚転倒リスク",  // weather_row_tripod
     "風",  // weather_row_wind
     "風向",  // weather_row_wind_direction
     "突風",  // weather_row_wind_gust

@@ -53,6 +53,7 @@ constexpr common::CataloguePlaceholder kScheduleShootSummaryClipPlaceholders[] =
 constexpr common::CataloguePlaceholder kSerExportSavedPlaceholders[] = {{"files", true}};
 constexpr common::CataloguePlaceholder kSerExportTapToShowFolderPlaceholders[] = {{"file", false}};
 constexpr common::CataloguePlaceholder kSerPlayerSpeedPlaceholders[] = {{"speed", false}};
+constexpr common::CataloguePlaceholder kStationTransitsPercentPlaceholders[] = {{"percent", false}};
 constexpr common::CataloguePlaceholder kStationTransitsSimultaneousGlobalNonePlaceholders[] = {{"days", true}};
 constexpr common::CataloguePlaceholder kStationTransitsTimeGapPlaceholders[] = {{"minutes", false}};
 constexpr common::CataloguePlaceholder kStationTransitsWindowRegionPlaceholders[] = {{"minutes", false}};
@@ -652,6 +653,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"station_passes_tracking_unavailable", {}},
     {"station_passes_tracking_waiting", {}},
     {"station_transits_countdown_passed", {}},
+    {"station_transits_percent", kStationTransitsPercentPlaceholders},
     {"station_transits_simultaneous_global_none", kStationTransitsSimultaneousGlobalNonePlaceholders},
     {"station_transits_strict_region", {}},
     {"station_transits_time_gap", kStationTransitsTimeGapPlaceholders},
@@ -896,10 +898,15 @@ constexpr common::CatalogueKey kKeys[] = {
     {"weather_cp_cloud", {}},
     {"weather_model", {}},
     {"weather_model_best", {}},
+    {"weather_row_battery_freeze", {}},
+    {"weather_row_camera_heat", {}},
     {"weather_row_cloud_cover", {}},
+    {"weather_row_drone", {}},
+    {"weather_row_lens_frost", {}},
     {"weather_row_precip_probability", {}},
     {"weather_row_precipitation", {}},
     {"weather_row_temperature", {}},
+    {"weather_row_tripod", {}},
     {"weather_row_wind", {}},
     {"weather_row_wind_direction", {}},
     {"weather_row_wind_gust", {}},

@@ -587,6 +587,7 @@ constexpr const char* kTexts[] = {
     "이 패스에 대한 마운트 궤적을 만들 수 없습니다.",  // station_passes_tracking_unavailable
     "출현 지점에서 대기 중 — 패스를 기다리는 중…",  // station_passes_tracking_waiting
     "지남",  // station_transits_countdown_passed
+    "{percent}%",  // station_transits_percent
     "{days__text}일 동안 선택한 시간대에 선택한 모든 위성을 함께 찍을 수 있는 공통 촬영 위치를 전 세계에서 찾지 못했습니다.",  // station_transits_simultaneous_global_none
     "강조 영역: 선택한 모든 위성이 같은 순간에 같은 원반을 통과합니다",  // station_transits_strict_region
     "시간 차: {minutes}분",  // station_transits_time_gap
@@ -831,10 +832,15 @@ constexpr const char* kTexts[] = {
     "구름량",  // weather_cp_cloud
     "모델",  // weather_model
     "최적 일치 (자동)",  // weather_model_best
+    "배터리 동결 위험",  // weather_row_battery_freeze
+    "카메라 과열 위험",  // weather_row_camera_heat
     "운량 (전체/상층/중층/하층)",  // weather_row_cloud_cover
+    "드론 실속 위험",  // weather_row_drone
+    "렌즈 서리 위험",  // weather_row_lens_frost
     "강수 확률",  // weather_row_precip_probability
     "강수량 (비/소나기/눈)",  // weather_row_precipitation
     "기온 (체감/더위 또는 결빙/습도)",  // weather_row_temperature
+    "삼각대 전도 위험",  // weather_row_tripod
     "바람",  // weather_row_wind
     "풍향",  // weather_row_wind_direction
     "돌풍",  // weather_row_wind_gust

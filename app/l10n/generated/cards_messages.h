@@ -1280,6 +1280,10 @@ class Messages {
   std::string stationPassesTrackingWaiting() const { return messages_.message("station_passes_tracking_waiting"); }
   // passed
   std::string stationTransitsCountdownPassed() const { return messages_.message("station_transits_countdown_passed"); }
+  // {percent}%
+  std::string stationTransitsPercent(std::string percent) const {
+    return messages_.formatMessage("station_transits_percent", {{"percent", std::move(percent)}});
+  }
   // No common camera locations for all selected satellites within the selected time window found worldwide over {days} days.
   std::string stationTransitsSimultaneousGlobalNone(std::int64_t days) const {
     return messages_.formatMessage("station_transits_simultaneous_global_none", {{"days", days}});
@@ -1798,14 +1802,24 @@ class Messages {
   std::string weatherModel() const { return messages_.message("weather_model"); }
   // Best match (auto)
   std::string weatherModelBest() const { return messages_.message("weather_model_best"); }
+  // Battery Freezing Risk
+  std::string weatherRowBatteryFreeze() const { return messages_.message("weather_row_battery_freeze"); }
+  // Camera Overheating Risk
+  std::string weatherRowCameraHeat() const { return messages_.message("weather_row_camera_heat"); }
   // Cloud Cover (Total/High/Mid/Low)
   std::string weatherRowCloudCover() const { return messages_.message("weather_row_cloud_cover"); }
+  // Drone Stall Risk
+  std::string weatherRowDrone() const { return messages_.message("weather_row_drone"); }
+  // Lens Frost Risk
+  std::string weatherRowLensFrost() const { return messages_.message("weather_row_lens_frost"); }
   // Precipitation Probability
   std::string weatherRowPrecipProbability() const { return messages_.message("weather_row_precip_probability"); }
   // Precipitation (Rain/Shower/Snow)
   std::string weatherRowPrecipitation() const { return messages_.message("weather_row_precipitation"); }
   // Temperature (Apparent/Heat or Freeze/Humidity)
   std::string weatherRowTemperature() const { return messages_.message("weather_row_temperature"); }
+  // Tripod Tip-over Risk
+  std::string weatherRowTripod() const { return messages_.message("weather_row_tripod"); }
   // Wind
   std::string weatherRowWind() const { return messages_.message("weather_row_wind"); }
   // Wind Direction

@@ -587,6 +587,7 @@ constexpr const char* kTexts[] = {
     "Kunne ikke lage en monteringsbane for denne passeringen.",  // station_passes_tracking_unavailable
     "Ved oppgangspunktet – venter på passeringen …",  // station_passes_tracking_waiting
     "passert",  // station_transits_countdown_passed
+    "{percent}%",  // station_transits_percent
     "Fant ingen felles kameraplasseringer for alle valgte satellitter innenfor det valgte tidsvinduet noe sted i verden over {days, plural, =1{{days__text} dag} one{{days__text} dag} other{{days__text} dager}}.",  // station_transits_simultaneous_global_none
     "Markert område: alle valgte satellitter passerer den samme skiven i samme øyeblikk",  // station_transits_strict_region
     "Tidsforskjell: {minutes} min",  // station_transits_time_gap
@@ -831,10 +832,15 @@ constexpr const char* kTexts[] = {
     "Skydekke",  // weather_cp_cloud
     "Modell",  // weather_model
     "Beste treff (auto)",  // weather_model_best
+    "Risiko for frosset batteri",  // weather_row_battery_freeze
+    "Risiko for overoppheting av kamera",  // weather_row_camera_heat
     "Skydekke (totalt/høyt/middels/lavt)",  // weather_row_cloud_cover
+    "Risiko for steiling av drone",  // weather_row_drone
+    "Risiko for rim på objektivet",  // weather_row_lens_frost
     "Nedbørssannsynlighet",  // weather_row_precip_probability
     "Nedbør (regn/byger/snø)",  // weather_row_precipitation
     "Temperatur (følt/hete eller frost/fuktighet)",  // weather_row_temperature
+    "Risiko for at stativet velter",  // weather_row_tripod
     "Vind",  // weather_row_wind
     "Vindretning",  // weather_row_wind_direction
     "Vindkast",  // weather_row_wind_gust

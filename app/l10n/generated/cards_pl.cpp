@@ -587,6 +587,7 @@ constexpr const char* kTexts[] = {
     "Nie udało się utworzyć trasy montażu dla tego przelotu.",  // station_passes_tracking_unavailable
     "W punkcie wschodu – czekanie na przelot…",  // station_passes_tracking_waiting
     "minęło",  // station_transits_countdown_passed
+    "{percent}%",  // station_transits_percent
     "W ciągu {days, plural, =1{{days__text} dnia} one{{days__text} dnia} few{{days__text} dni} many{{days__text} dni} other{{days__text} dnia}} nie znaleziono nigdzie na świecie wspólnych miejsc dla aparatu dla wszystkich wybranych satelitów w wybranym przedziale czasu.",  // station_transits_simultaneous_global_none
     "Wyróżniony obszar: wszystkie wybrane satelity przechodzą przez tę samą tarczę w tej samej chwili",  // station_transits_strict_region
     "Różnica czasu: {minutes} min",  // station_transits_time_gap
@@ -831,10 +832,15 @@ constexpr const char* kTexts[] = {
     "Zachmurzenie",  // weather_cp_cloud
     "Model",  // weather_model
     "Najlepsze dopasowanie (auto)",  // weather_model_best
+    "Ryzyko zamarznięcia akumulatora",  // weather_row_battery_freeze
+    "Ryzyko przegrzania aparatu",  // weather_row_camera_heat
     "Zachmurzenie (całkowite/wysokie/średnie/niskie)",  // weather_row_cloud_cover
+    "Ryzyko przeciągnięcia drona",  // weather_row_drone
+    "Ryzyko szronu na obiektywie",  // weather_row_lens_frost
     "Prawdopodobieństwo opadów",  // weather_row_precip_probability
     "Opady (deszcz/przelotne/śnieg)",  // weather_row_precipitation
     "Temperatura (odczuwalna/upał lub mróz/wilgotność)",  // weather_row_temperature
+    "Ryzyko przewrócenia statywu",  // weather_row_tripod
     "Wiatr",  // weather_row_wind
     "Kierunek wiatru",  // weather_row_wind_direction
     "Porywy wiatru",  // weather_row_wind_gust

@@ -587,6 +587,7 @@ constexpr const char* kTexts[] = {
     "Não foi possível criar uma trajetória da montagem para esta passagem.",  // station_passes_tracking_unavailable
     "No ponto de nascimento — aguardando a passagem…",  // station_passes_tracking_waiting
     "passou",  // station_transits_countdown_passed
+    "{percent}%",  // station_transits_percent
     "Nenhum local de câmera comum a todos os satélites selecionados na janela de tempo escolhida foi encontrado no mundo em {days, plural, =1{{days__text} dia} one{{days__text} dia} other{{days__text} dias}}.",  // station_transits_simultaneous_global_none
     "Área destacada: todos os satélites selecionados transitam pelo mesmo disco no mesmo instante",  // station_transits_strict_region
     "Diferença de tempo: {minutes} min",  // station_transits_time_gap
@@ -831,10 +832,15 @@ constexpr const char* kTexts[] = {
     "Cobertura de nuvens",  // weather_cp_cloud
     "Modelo",  // weather_model
     "Melhor correspondência (auto)",  // weather_model_best
+    "Risco de congelamento da bateria",  // weather_row_battery_freeze
+    "Risco de superaquecimento da câmera",  // weather_row_camera_heat
     "Cobertura de nuvens (total/alta/média/baixa)",  // weather_row_cloud_cover
+    "Risco de estol do drone",  // weather_row_drone
+    "Risco de geada na lente",  // weather_row_lens_frost
     "Probabilidade de precipitação",  // weather_row_precip_probability
     "Precipitação (chuva/aguaceiros/neve)",  // weather_row_precipitation
     "Temperatura (aparente/calor ou congelamento/umidade)",  // weather_row_temperature
+    "Risco de tombamento do tripé",  // weather_row_tripod
     "Vento",  // weather_row_wind
     "Direção do vento",  // weather_row_wind_direction
     "Rajadas de vento",  // weather_row_wind_gust

@@ -587,6 +587,7 @@ constexpr const char* kTexts[] = {
     "Не удалось построить траекторию монтировки для этого пролёта.",  // station_passes_tracking_unavailable
     "В точке восхода — ожидание пролёта…",  // station_passes_tracking_waiting
     "прошло",  // station_transits_countdown_passed
+    "{percent}%",  // station_transits_percent
     "Одновременных пересечений всех выбранных спутников по всему миру за {days, plural, =1{{days__text} день} one{{days__text} день} few{{days__text} дня} many{{days__text} дней} other{{days__text} дня}} не найдено.",  // station_transits_simultaneous_global_none
     "Выделенная область: все выбранные спутники проходят по одному и тому же диску в один и тот же момент",  // station_transits_strict_region
     "Разница во времени: {minutes} мин",  // station_transits_time_gap
@@ -831,10 +832,15 @@ constexpr const char* kTexts[] = {
     "Облачность",  // weather_cp_cloud
     "Модель",  // weather_model
     "Лучшее совпадение (авто)",  // weather_model_best
+    "Риск замерзания аккумулятора",  // weather_row_battery_freeze
+    "Риск перегрева камеры",  // weather_row_camera_heat
     "Облачность (общая/верхняя/средняя/нижняя)",  // weather_row_cloud_cover
+    "Риск сваливания дрона",  // weather_row_drone
+    "Риск инея на объективе",  // weather_row_lens_frost
     "Вероятность осадков",  // weather_row_precip_probability
     "Осадки (дождь/ливень/снег)",  // weather_row_precipitation
     "Температура (ощущаемая/жара или мороз/влажность)",  // weather_row_temperature
+    "Риск опрокидывания штатива",  // weather_row_tripod
     "Ветер",  // weather_row_wind
     "Направление ветра",  // weather_row_wind_direction
     "Порывы ветра",  // weather_row_wind_gust

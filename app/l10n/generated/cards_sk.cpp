@@ -587,6 +587,7 @@ constexpr const char* kTexts[] = {
     "Pre tento prelet sa nepodarilo zostaviť dráhu montáže.",  // station_passes_tracking_unavailable
     "V bode východu – čaká sa na prelet…",  // station_passes_tracking_waiting
     "uplynulo",  // station_transits_countdown_passed
+    "{percent}%",  // station_transits_percent
     "Za {days, plural, =1{{days__text} deň} one{{days__text} deň} few{{days__text} dni} many{{days__text} dňa} other{{days__text} dní}} sa nikde na svete nenašli spoločné miesta pre fotoaparát pre všetky vybrané družice vo zvolenom časovom okne.",  // station_transits_simultaneous_global_none
     "Zvýraznená oblasť: všetky vybrané družice prechádzajú cez rovnaký kotúč v rovnakom okamihu",  // station_transits_strict_region
     "Časový rozdiel: {minutes} min",  // station_transits_time_gap
@@ -831,10 +832,15 @@ constexpr const char* kTexts[] = {
     "Oblačnosť",  // weather_cp_cloud
     "Model",  // weather_model
     "Najlepšia zhoda (auto)",  // weather_model_best
+    "Riziko zamrznutia batérie",  // weather_row_battery_freeze
+    "Riziko prehriatia fotoaparátu",  // weather_row_camera_heat
     "Oblačnosť (celková/vysoká/stredná/nízka)",  // weather_row_cloud_cover
+    "Riziko straty vztlaku dronu",  // weather_row_drone
+    "Riziko námrazy objektívu",  // weather_row_lens_frost
     "Pravdepodobnosť zrážok",  // weather_row_precip_probability
     "Zrážky (dážď/prehánky/sneh)",  // weather_row_precipitation
     "Teplota (pocitová/horúčava alebo mráz/vlhkosť)",  // weather_row_temperature
+    "Riziko prevrátenia statívu",  // weather_row_tripod
     "Vietor",  // weather_row_wind
     "Smer vetra",  // weather_row_wind_direction
     "Nárazy vetra",  // weather_row_wind_gust

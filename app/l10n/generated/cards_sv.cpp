@@ -587,6 +587,7 @@ constexpr const char* kTexts[] = {
     "Det gick inte att skapa en monteringsbana för den här passagen.",  // station_passes_tracking_unavailable
     "Vid uppgångspunkten – väntar på passagen…",  // station_passes_tracking_waiting
     "passerad",  // station_transits_countdown_passed
+    "{percent}%",  // station_transits_percent
     "Inga gemensamma kameraplatser för alla valda satelliter inom det valda tidsfönstret hittades någonstans i världen under {days, plural, =1{{days__text} dag} one{{days__text} dag} other{{days__text} dagar}}.",  // station_transits_simultaneous_global_none
     "Markerat område: alla valda satelliter passerar samma skiva i samma ögonblick",  // station_transits_strict_region
     "Tidsskillnad: {minutes} min",  // station_transits_time_gap
@@ -831,10 +832,15 @@ constexpr const char* kTexts[] = {
     "Molntäcke",  // weather_cp_cloud
     "Modell",  // weather_model
     "Bästa matchning (auto)",  // weather_model_best
+    "Risk för fruset batteri",  // weather_row_battery_freeze
+    "Risk för överhettad kamera",  // weather_row_camera_heat
     "Molntäcke (totalt/högt/medel/lågt)",  // weather_row_cloud_cover
+    "Risk för steglning av drönare",  // weather_row_drone
+    "Risk för frost på objektivet",  // weather_row_lens_frost
     "Nederbördssannolikhet",  // weather_row_precip_probability
     "Nederbörd (regn/skurar/snö)",  // weather_row_precipitation
     "Temperatur (upplevd/värme eller frost/fuktighet)",  // weather_row_temperature
+    "Risk för att stativet välter",  // weather_row_tripod
     "Vind",  // weather_row_wind
     "Vindriktning",  // weather_row_wind_direction
     "Vindbyar",  // weather_row_wind_gust

@@ -587,6 +587,7 @@ constexpr const char* kTexts[] = {
     "สร้างเส้นทางเมาท์สำหรับการผ่านครั้งนี้ไม่ได้",  // station_passes_tracking_unavailable
     "อยู่ที่จุดขึ้น — กำลังรอการผ่าน…",  // station_passes_tracking_waiting
     "ผ่านไปแล้ว",  // station_transits_countdown_passed
+    "{percent}%",  // station_transits_percent
     "ไม่พบตำแหน่งกล้องร่วมสำหรับดาวเทียมที่เลือกทั้งหมดภายในช่วงเวลาที่เลือกทั่วโลกตลอด {days__text} วัน",  // station_transits_simultaneous_global_none
     "พื้นที่ที่ไฮไลต์: ดาวเทียมที่เลือกทั้งหมดเคลื่อนผ่านหน้าดวงเดียวกันในขณะเดียวกัน",  // station_transits_strict_region
     "ช่วงห่างเวลา: {minutes} นาที",  // station_transits_time_gap
@@ -831,10 +832,15 @@ constexpr const char* kTexts[] = {
     "ปริมาณเมฆ",  // weather_cp_cloud
     "แบบจำลอง",  // weather_model
     "ตรงที่สุด (อัตโนมัติ)",  // weather_model_best
+    "ความเสี่ยงแบตเตอรี่เย็นจัด",  // weather_row_battery_freeze
+    "ความเสี่ยงกล้องร้อนเกิน",  // weather_row_camera_heat
     "เมฆปกคลุม (รวม/สูง/กลาง/ต่ำ)",  // weather_row_cloud_cover
+    "ความเสี่ยงโดรนร่วง",  // weather_row_drone
+    "ความเสี่ยงน้ำค้างแข็งบนเลนส์",  // weather_row_lens_frost
     "โอกาสเกิดฝน",  // weather_row_precip_probability
     "ปริมาณน้ำฝน (ฝน/ฝนซู่/หิมะ)",  // weather_row_precipitation
     "อุณหภูมิ (ที่รู้สึก/ร้อนหรือเยือกแข็ง/ความชื้น)",  // weather_row_temperature
+    "ความเสี่ยงขาตั้งกล้องล้ม",  // weather_row_tripod
     "ลม",  // weather_row_wind
     "ทิศทางลม",  // weather_row_wind_direction
     "ลมกระโชก",  // weather_row_wind_gust

@@ -587,6 +587,7 @@ constexpr const char* kTexts[] = {
     "Bu geçiş için kundak izi oluşturulamadı.",  // station_passes_tracking_unavailable
     "Doğuş noktasında — geçiş bekleniyor…",  // station_passes_tracking_waiting
     "geçti",  // station_transits_countdown_passed
+    "{percent}%",  // station_transits_percent
     "Dünya genelinde {days__text} gün içinde, seçilen zaman aralığında seçili tüm uydular için ortak çekim konumu bulunamadı.",  // station_transits_simultaneous_global_none
     "Vurgulanan alan: Seçilen tüm uydular aynı anda aynı diskin önünden geçer",  // station_transits_strict_region
     "Zaman farkı: {minutes} dk",  // station_transits_time_gap
@@ -831,10 +832,15 @@ constexpr const char* kTexts[] = {
     "Bulut örtüsü",  // weather_cp_cloud
     "Model",  // weather_model
     "En iyi eşleşme (otomatik)",  // weather_model_best
+    "Pil donma riski",  // weather_row_battery_freeze
+    "Kamera aşırı ısınma riski",  // weather_row_camera_heat
     "Bulutluluk (toplam/yüksek/orta/alçak)",  // weather_row_cloud_cover
+    "Drone stall riski",  // weather_row_drone
+    "Lens buzlanma riski",  // weather_row_lens_frost
     "Yağış olasılığı",  // weather_row_precip_probability
     "Yağış (yağmur/sağanak/kar)",  // weather_row_precipitation
     "Sıcaklık (hissedilen/sıcak veya don/nem)",  // weather_row_temperature
+    "Tripod devrilme riski",  // weather_row_tripod
     "Rüzgâr",  // weather_row_wind
     "Rüzgâr yönü",  // weather_row_wind_direction
     "Rüzgâr hamleleri",  // weather_row_wind_gust

@@ -587,6 +587,7 @@ constexpr const char* kTexts[] = {
     "无法为此次过境生成支架轨迹。",  // station_passes_tracking_unavailable
     "已到升起点 — 正在等待过境…",  // station_passes_tracking_waiting
     "已过",  // station_transits_countdown_passed
+    "{percent}%",  // station_transits_percent
     "{days__text} 天内，全球没有找到所有选中卫星在所选时间内凌越的共同机位。",  // station_transits_simultaneous_global_none
     "高亮区域：所有选中的卫星在同一时刻凌越同一圆面",  // station_transits_strict_region
     "时间差：{minutes} 分钟",  // station_transits_time_gap
@@ -831,10 +832,15 @@ constexpr const char* kTexts[] = {
     "云量",  // weather_cp_cloud
     "模型",  // weather_model
     "最佳匹配（自动）",  // weather_model_best
+    "电池冻结风险",  // weather_row_battery_freeze
+    "相机过热风险",  // weather_row_camera_heat
     "云量（总/高/中/低）",  // weather_row_cloud_cover
+    "无人机失速风险",  // weather_row_drone
+    "镜头结霜风险",  // weather_row_lens_frost
     "降水概率",  // weather_row_precip_probability
     "降水（雨/阵雨/雪）",  // weather_row_precipitation
     "温度（体感/炎热或冰冻/湿度）",  // weather_row_temperature
+    "三脚架倾倒风险",  // weather_row_tripod
     "风",  // weather_row_wind
     "风向",  // weather_row_wind_direction
     "阵风",  // weather_row_wind_gust

@@ -587,6 +587,7 @@ constexpr const char* kTexts[] = {
     "無法為此次過境建立支架軌跡。",  // station_passes_tracking_unavailable
     "已到升起點 — 正在等待過境…",  // station_passes_tracking_waiting
     "已過",  // station_transits_countdown_passed
+    "{percent}%",  // station_transits_percent
     "{days__text} 天內，全球找不到所有選取衛星在所選時間內凌越的共同機位。",  // station_transits_simultaneous_global_none
     "醒目區域：所有選取的衛星在同一時刻凌越同一圓面",  // station_transits_strict_region
     "時間差：{minutes} 分鐘",  // station_transits_time_gap
@@ -831,10 +832,15 @@ constexpr const char* kTexts[] = {
     "雲量",  // weather_cp_cloud
     "模型",  // weather_model
     "最佳匹配（自動）",  // weather_model_best
+    "電池凍結風險",  // weather_row_battery_freeze
+    "相機過熱風險",  // weather_row_camera_heat
     "雲量（總/高/中/低）",  // weather_row_cloud_cover
+    "無人機失速風險",  // weather_row_drone
+    "鏡頭結霜風險",  // weather_row_lens_frost
     "降水機率",  // weather_row_precip_probability
     "降水（雨/陣雨/雪）",  // weather_row_precipitation
     "溫度（體感/炎熱或冰凍/濕度）",  // weather_row_temperature
+    "三腳架傾倒風險",  // weather_row_tripod
     "風",  // weather_row_wind
     "風向",  // weather_row_wind_direction
     "陣風",  // weather_row_wind_gust

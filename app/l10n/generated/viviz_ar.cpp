@@ -475,6 +475,7 @@ constexpr const char* kTexts[] = {
     "يتعذّر استيراد {file}: نوع الملف هذا غير مدعوم.",  // efi_unsupported_type
     "تم عرض طبقة مسار الكسوف على الخريطة",  // ekml_overlay_shown
     "طبقة KML غير متاحة لهذا الكسوف",  // ekml_overlay_unavailable
+    "اضغط",  // ephem_aircraft_tap
     "المحاذاة",  // ephem_cat_alignment
     "التصوير الفلكي",  // ephem_cat_astro
     "الطيران والفضاء",  // ephem_cat_sky_objects
@@ -489,17 +490,33 @@ constexpr const char* kTexts[] = {
     "الجدول الزمني للطقس",  // ephem_embed_weather_forecast
     "بورتل {value}",  // ephem_exposure_bortle
     "بورتل —",  // ephem_exposure_bortle_unknown
+    "{days, plural, =0{خلال {days__text} يوم} =1{خلال يوم واحد} =2{خلال يومين} zero{خلال {days__text} يوم} one{خلال يوم واحد} two{خلال يومين} few{خلال {days__text} أيام} many{خلال {days__text} يومًا} other{خلال {days__text} يوم}}",  // ephem_future_days
     "الزخة الكبرى التالية",  // ephem_meteor_sub
+    "الإطلاق التالي",  // ephem_next_launch
+    "المرور التالي",  // ephem_next_pass
+    "لا يوجد",  // ephem_no_pass
+    "لا يوجد",  // ephem_no_transit
+    "الشمس والقمر",  // ephem_sat_sub
     "الكوكبات",  // ephem_section_constellations
     "انقر للعرض",  // ephem_tap_to_view
     "الطائرات",  // ephem_tile_aircraft
     "مذنب",  // ephem_tile_comet
     "الكسوف والخسوف",  // ephem_tile_eclipse
     "الشهب",  // ephem_tile_meteor
+    "قمر قريب",  // ephem_tile_sat_near
     "مرور قمر",  // ephem_tile_sat_pass
     "عبور قمر",  // ephem_tile_sat_transit
     "الليلة",  // ephem_tile_tonight
     "سماء مرصعة بالنجوم",  // ephem_tonight_starry_sky
+    "عبور القمر",  // ephem_transit_moon
+    "عبور الشمس",  // ephem_transit_sun
+    "عبور الشمس والقمر",  // ephem_transit_sun_moon
+    "مؤشر جودة الهواء {aqi}",  // ephem_weather_aqi
+    "م/و/ع {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
+    "الرطوبة {percent}%",  // ephem_weather_humidity
+    "لا توجد مخاطر تصوير حالية",  // ephem_weather_photo_risk_none
+    "PM2.5 {pm25}",  // ephem_weather_pm25
+    "اضغط للخط الزمني",  // ephem_weather_tap_timeline
     "الهواء",  // ephem_weather_tile_air
     "السحب",  // ephem_weather_tile_clouds
     "التصوير",  // ephem_weather_tile_photography
@@ -1482,6 +1499,7 @@ constexpr const char* kTexts[] = {
     "طائرة مسيّرة",  // vr_aerial_drone
     "محاكاة التصوير الجوي",  // vr_aerial_simulation
     "عرض Diru من الكاميرا",  // vr_background_camera
+    "وصّل كاميرا أولًا",  // vr_background_camera_none
     "صورة الواقع الافتراضي",  // vr_background_photo
     "تضاريس ثلاثية الأبعاد",  // vr_background_synthetic
     "بوكيه عمق الميدان",  // vr_dof_bokeh

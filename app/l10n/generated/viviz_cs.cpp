@@ -475,6 +475,7 @@ constexpr const char* kTexts[] = {
     "{file} nelze importovat: tento typ souboru není podporován.",  // efi_unsupported_type
     "Vrstva dráhy zatmění zobrazena na mapě",  // ekml_overlay_shown
     "Vrstva KML pro toto zatmění není k dispozici",  // ekml_overlay_unavailable
+    "Klepněte",  // ephem_aircraft_tap
     "Zarovnání",  // ephem_cat_alignment
     "Astrofotografie",  // ephem_cat_astro
     "Letectví a kosmonautika",  // ephem_cat_sky_objects
@@ -489,17 +490,33 @@ constexpr const char* kTexts[] = {
     "Časová osa počasí",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "{days, plural, =1{příští {days__text} den} one{příští {days__text} den} few{příští {days__text} dny} many{příštích {days__text} dne} other{příštích {days__text} dní}}",  // ephem_future_days
     "příští velký roj",  // ephem_meteor_sub
+    "další start",  // ephem_next_launch
+    "další přelet",  // ephem_next_pass
+    "Žádný",  // ephem_no_pass
+    "Žádný",  // ephem_no_transit
+    "Slunce a Měsíc",  // ephem_sat_sub
     "Souhvězdí",  // ephem_section_constellations
     "klepnutím zobrazíte",  // ephem_tap_to_view
     "Letadlo",  // ephem_tile_aircraft
     "Kometa",  // ephem_tile_comet
     "Zatmění",  // ephem_tile_eclipse
     "Meteory",  // ephem_tile_meteor
+    "Druž. blízko",  // ephem_tile_sat_near
     "Přelet druž.",  // ephem_tile_sat_pass
     "Přechod druž.",  // ephem_tile_sat_transit
     "Dnes v noci",  // ephem_tile_tonight
     "Hvězdná obloha",  // ephem_tonight_starry_sky
+    "Přechod Měsíce",  // ephem_transit_moon
+    "Přechod Slunce",  // ephem_transit_sun
+    "Přechod Slunce a Měsíce",  // ephem_transit_sun_moon
+    "AQI {aqi}",  // ephem_weather_aqi
+    "N/S/V {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
+    "Vlhkost {percent}%",  // ephem_weather_humidity
+    "Žádné aktuální riziko pro focení",  // ephem_weather_photo_risk_none
+    "PM2.5 {pm25}",  // ephem_weather_pm25
+    "Klepněte pro časovou osu",  // ephem_weather_tap_timeline
     "Ovzduší",  // ephem_weather_tile_air
     "Oblačnost",  // ephem_weather_tile_clouds
     "Focení",  // ephem_weather_tile_photography
@@ -1482,6 +1499,7 @@ constexpr const char* kTexts[] = {
     "Dron",  // vr_aerial_drone
     "Letecká simulace",  // vr_aerial_simulation
     "Pohled Diru z fotoaparátu",  // vr_background_camera
+    "Nejprve připojte fotoaparát",  // vr_background_camera_none
     "Obrázek VR",  // vr_background_photo
     "3D terén",  // vr_background_synthetic
     "Bokeh hloubky ostrosti",  // vr_dof_bokeh

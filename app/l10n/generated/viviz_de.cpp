@@ -475,6 +475,7 @@ constexpr const char* kTexts[] = {
     "{file} kann nicht importiert werden: Dieser Dateityp wird nicht unterstützt.",  // efi_unsupported_type
     "Finsternispfad auf der Karte eingeblendet",  // ekml_overlay_shown
     "KML-Ebene für diese Finsternis nicht verfügbar",  // ekml_overlay_unavailable
+    "Tippen",  // ephem_aircraft_tap
     "Ausrichtung",  // ephem_cat_alignment
     "Astrofotografie",  // ephem_cat_astro
     "Luft- und Raumfahrt",  // ephem_cat_sky_objects
@@ -489,17 +490,33 @@ constexpr const char* kTexts[] = {
     "Wetterverlauf",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "{days, plural, =1{nächster {days__text} Tag} one{nächster {days__text} Tag} other{nächste {days__text} Tage}}",  // ephem_future_days
     "nächster großer Strom",  // ephem_meteor_sub
+    "nächster Start",  // ephem_next_launch
+    "nächster Überflug",  // ephem_next_pass
+    "Keiner",  // ephem_no_pass
+    "Keiner",  // ephem_no_transit
+    "Sonne & Mond",  // ephem_sat_sub
     "Sternbilder",  // ephem_section_constellations
     "zum Ansehen tippen",  // ephem_tap_to_view
     "Flugzeug",  // ephem_tile_aircraft
     "Komet",  // ephem_tile_comet
     "Finsternis",  // ephem_tile_eclipse
     "Meteor",  // ephem_tile_meteor
+    "Sat. nahe",  // ephem_tile_sat_near
     "Sat.-Überflug",  // ephem_tile_sat_pass
     "Sat.-Transit",  // ephem_tile_sat_transit
     "Heute Nacht",  // ephem_tile_tonight
     "Sternenhimmel",  // ephem_tonight_starry_sky
+    "Mondtransit",  // ephem_transit_moon
+    "Sonnentransit",  // ephem_transit_sun
+    "Sonnen- & Mondtransit",  // ephem_transit_sun_moon
+    "LQI {aqi}",  // ephem_weather_aqi
+    "T/M/H {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
+    "rF {percent}%",  // ephem_weather_humidity
+    "Kein aktuelles Foto-Risiko",  // ephem_weather_photo_risk_none
+    "PM2.5 {pm25}",  // ephem_weather_pm25
+    "Tippen für Zeitverlauf",  // ephem_weather_tap_timeline
     "Luft",  // ephem_weather_tile_air
     "Wolken",  // ephem_weather_tile_clouds
     "Fotografie",  // ephem_weather_tile_photography
@@ -1482,6 +1499,7 @@ constexpr const char* kTexts[] = {
     "Drohne",  // vr_aerial_drone
     "Luftsimulation",  // vr_aerial_simulation
     "Kamera-Diru-Ansicht",  // vr_background_camera
+    "Zuerst eine Kamera verbinden",  // vr_background_camera_none
     "Bild-VR",  // vr_background_photo
     "3D-Gelände",  // vr_background_synthetic
     "Schärfentiefe-Bokeh",  // vr_dof_bokeh

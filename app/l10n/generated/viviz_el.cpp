@@ -475,6 +475,7 @@ constexpr const char* kTexts[] = {
     "Δεν είναι δυνατή η εισαγωγή του {file}: αυτός ο τύπος αρχείου δεν υποστηρίζεται.",  // efi_unsupported_type
     "Η διαδρομή της έκλειψης εμφανίζεται στον χάρτη",  // ekml_overlay_shown
     "Η επικάλυψη KML δεν είναι διαθέσιμη για αυτή την έκλειψη",  // ekml_overlay_unavailable
+    "Πατήστε",  // ephem_aircraft_tap
     "Ευθυγράμμιση",  // ephem_cat_alignment
     "Αστροφωτογραφία",  // ephem_cat_astro
     "Αεροδιαστημική",  // ephem_cat_sky_objects
@@ -489,17 +490,33 @@ constexpr const char* kTexts[] = {
     "Χρονολόγιο καιρού",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "{days, plural, =1{επόμενη {days__text} ημέρα} one{επόμενη {days__text} ημέρα} other{επόμενες {days__text} ημέρες}}",  // ephem_future_days
     "επόμενη μεγάλη βροχή",  // ephem_meteor_sub
+    "επόμενη εκτόξευση",  // ephem_next_launch
+    "επόμενη διέλευση",  // ephem_next_pass
+    "Κανένα",  // ephem_no_pass
+    "Κανένα",  // ephem_no_transit
+    "Ήλιος & Σελήνη",  // ephem_sat_sub
     "Αστερισμοί",  // ephem_section_constellations
     "πατήστε για προβολή",  // ephem_tap_to_view
     "Αεροσκάφος",  // ephem_tile_aircraft
     "Κομήτης",  // ephem_tile_comet
     "Έκλειψη",  // ephem_tile_eclipse
     "Διάττοντες",  // ephem_tile_meteor
+    "Δορ. κοντά",  // ephem_tile_sat_near
     "Διέλευση δορ.",  // ephem_tile_sat_pass
     "Διάβαση δορ.",  // ephem_tile_sat_transit
     "Απόψε",  // ephem_tile_tonight
     "Έναστρος ουρανός",  // ephem_tonight_starry_sky
+    "Διέλευση Σελήνης",  // ephem_transit_moon
+    "Διέλευση Ηλίου",  // ephem_transit_sun
+    "Διέλευση Ηλίου & Σελήνης",  // ephem_transit_sun_moon
+    "ΔΠΑ {aqi}",  // ephem_weather_aqi
+    "Χ/Μ/Υ {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
+    "ΣΥ {percent}%",  // ephem_weather_humidity
+    "Κανένας ενεργός κίνδυνος φωτογράφισης",  // ephem_weather_photo_risk_none
+    "PM2.5 {pm25}",  // ephem_weather_pm25
+    "Πατήστε για χρονολόγιο",  // ephem_weather_tap_timeline
     "Αέρας",  // ephem_weather_tile_air
     "Νέφη",  // ephem_weather_tile_clouds
     "Φωτογραφία",  // ephem_weather_tile_photography
@@ -1482,6 +1499,7 @@ constexpr const char* kTexts[] = {
     "Drone",  // vr_aerial_drone
     "Εναέρια προσομοίωση",  // vr_aerial_simulation
     "Προβολή Diru κάμερας",  // vr_background_camera
+    "Συνδέστε πρώτα μια κάμερα",  // vr_background_camera_none
     "Εικόνα VR",  // vr_background_photo
     "Τρισδιάστατο ανάγλυφο",  // vr_background_synthetic
     "Bokeh βάθους πεδίου",  // vr_dof_bokeh

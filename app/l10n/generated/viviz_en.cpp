@@ -475,6 +475,7 @@ constexpr const char* kTexts[] = {
     "{file} can''t be imported: this type of file isn''t supported.",  // efi_unsupported_type
     "Eclipse path overlay shown on map",  // ekml_overlay_shown
     "KML overlay not available for this eclipse",  // ekml_overlay_unavailable
+    "Tap",  // ephem_aircraft_tap
     "Alignment",  // ephem_cat_alignment
     "Astrophotography",  // ephem_cat_astro
     "Aerospace",  // ephem_cat_sky_objects
@@ -489,17 +490,33 @@ constexpr const char* kTexts[] = {
     "Weather Timeline",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "next {days__text} days",  // ephem_future_days
     "next major shower",  // ephem_meteor_sub
+    "next launch",  // ephem_next_launch
+    "next pass",  // ephem_next_pass
+    "None",  // ephem_no_pass
+    "None",  // ephem_no_transit
+    "Sun & Moon",  // ephem_sat_sub
     "Constellations",  // ephem_section_constellations
     "tap to view",  // ephem_tap_to_view
     "Aircraft",  // ephem_tile_aircraft
     "Comet",  // ephem_tile_comet
     "Eclipse",  // ephem_tile_eclipse
     "Meteor",  // ephem_tile_meteor
+    "Sat. Near",  // ephem_tile_sat_near
     "Sat. Pass",  // ephem_tile_sat_pass
     "Sat. Transit",  // ephem_tile_sat_transit
     "Tonight",  // ephem_tile_tonight
     "Starry sky",  // ephem_tonight_starry_sky
+    "Moon Transit",  // ephem_transit_moon
+    "Sun Transit",  // ephem_transit_sun
+    "Sun & Moon Transit",  // ephem_transit_sun_moon
+    "AQI {aqi}",  // ephem_weather_aqi
+    "L/M/H {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
+    "RH {percent}%",  // ephem_weather_humidity
+    "No active photography risk",  // ephem_weather_photo_risk_none
+    "PM2.5 {pm25}",  // ephem_weather_pm25
+    "Tap for timeline",  // ephem_weather_tap_timeline
     "Air",  // ephem_weather_tile_air
     "Clouds",  // ephem_weather_tile_clouds
     "Photography",  // ephem_weather_tile_photography
@@ -1482,6 +1499,7 @@ constexpr const char* kTexts[] = {
     "Drone",  // vr_aerial_drone
     "Aerial simulation",  // vr_aerial_simulation
     "Camera Diru View",  // vr_background_camera
+    "Connect a camera first",  // vr_background_camera_none
     "Picture VR",  // vr_background_photo
     "3D terrain",  // vr_background_synthetic
     "DOF bokeh",  // vr_dof_bokeh

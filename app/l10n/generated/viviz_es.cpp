@@ -475,6 +475,7 @@ constexpr const char* kTexts[] = {
     "No se puede importar {file}: este tipo de archivo no es compatible.",  // efi_unsupported_type
     "Trayectoria del eclipse mostrada en el mapa",  // ekml_overlay_shown
     "Capa KML no disponible para este eclipse",  // ekml_overlay_unavailable
+    "Toca",  // ephem_aircraft_tap
     "Alineación",  // ephem_cat_alignment
     "Astrofotografía",  // ephem_cat_astro
     "Aeroespacio",  // ephem_cat_sky_objects
@@ -489,17 +490,33 @@ constexpr const char* kTexts[] = {
     "Evolución del tiempo",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "{days, plural, =1{próximo {days__text} día} one{próximo {days__text} día} other{próximos {days__text} días}}",  // ephem_future_days
     "próxima gran lluvia",  // ephem_meteor_sub
+    "próximo lanzamiento",  // ephem_next_launch
+    "próximo paso",  // ephem_next_pass
+    "Ninguno",  // ephem_no_pass
+    "Ninguno",  // ephem_no_transit
+    "Sol y Luna",  // ephem_sat_sub
     "Constelaciones",  // ephem_section_constellations
     "toca para ver",  // ephem_tap_to_view
     "Avión",  // ephem_tile_aircraft
     "Cometa",  // ephem_tile_comet
     "Eclipse",  // ephem_tile_eclipse
     "Meteoro",  // ephem_tile_meteor
+    "Sat. cerca",  // ephem_tile_sat_near
     "Paso de sat.",  // ephem_tile_sat_pass
     "Tránsito de sat.",  // ephem_tile_sat_transit
     "Esta noche",  // ephem_tile_tonight
     "Cielo estrellado",  // ephem_tonight_starry_sky
+    "Tránsito lunar",  // ephem_transit_moon
+    "Tránsito solar",  // ephem_transit_sun
+    "Tránsito solar y lunar",  // ephem_transit_sun_moon
+    "ICA {aqi}",  // ephem_weather_aqi
+    "B/M/A {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
+    "HR {percent}%",  // ephem_weather_humidity
+    "Sin riesgos fotográficos activos",  // ephem_weather_photo_risk_none
+    "PM2.5 {pm25}",  // ephem_weather_pm25
+    "Toca para ver la evolución",  // ephem_weather_tap_timeline
     "Aire",  // ephem_weather_tile_air
     "Nubes",  // ephem_weather_tile_clouds
     "Fotografía",  // ephem_weather_tile_photography
@@ -1482,6 +1499,7 @@ constexpr const char* kTexts[] = {
     "Dron",  // vr_aerial_drone
     "Simulación aérea",  // vr_aerial_simulation
     "Vista Diru de la cámara",  // vr_background_camera
+    "Conecta primero una cámara",  // vr_background_camera_none
     "Imagen VR",  // vr_background_photo
     "Terreno 3D",  // vr_background_synthetic
     "Bokeh de profundidad de campo",  // vr_dof_bokeh

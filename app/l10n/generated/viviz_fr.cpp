@@ -475,6 +475,7 @@ constexpr const char* kTexts[] = {
     "Impossible d’importer {file} : ce type de fichier n’est pas pris en charge.",  // efi_unsupported_type
     "Tracé de l’éclipse affiché sur la carte",  // ekml_overlay_shown
     "Calque KML indisponible pour cette éclipse",  // ekml_overlay_unavailable
+    "Touchez",  // ephem_aircraft_tap
     "Alignement",  // ephem_cat_alignment
     "Astrophotographie",  // ephem_cat_astro
     "Aérospatial",  // ephem_cat_sky_objects
@@ -489,17 +490,33 @@ constexpr const char* kTexts[] = {
     "Chronologie météo",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "{days, plural, =1{{days__text} prochain jour} one{{days__text} prochain jour} other{{days__text} prochains jours}}",  // ephem_future_days
     "prochain grand essaim",  // ephem_meteor_sub
+    "prochain lancement",  // ephem_next_launch
+    "prochain passage",  // ephem_next_pass
+    "Aucun",  // ephem_no_pass
+    "Aucun",  // ephem_no_transit
+    "Soleil et Lune",  // ephem_sat_sub
     "Constellations",  // ephem_section_constellations
     "touchez pour voir",  // ephem_tap_to_view
     "Avion",  // ephem_tile_aircraft
     "Comète",  // ephem_tile_comet
     "Éclipse",  // ephem_tile_eclipse
     "Météore",  // ephem_tile_meteor
+    "Sat. proche",  // ephem_tile_sat_near
     "Passage sat.",  // ephem_tile_sat_pass
     "Transit sat.",  // ephem_tile_sat_transit
     "Cette nuit",  // ephem_tile_tonight
     "Ciel étoilé",  // ephem_tonight_starry_sky
+    "Transit lunaire",  // ephem_transit_moon
+    "Transit solaire",  // ephem_transit_sun
+    "Transit Soleil et Lune",  // ephem_transit_sun_moon
+    "IQA {aqi}",  // ephem_weather_aqi
+    "B/M/H {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
+    "HR {percent}%",  // ephem_weather_humidity
+    "Aucun risque photo actif",  // ephem_weather_photo_risk_none
+    "PM2.5 {pm25}",  // ephem_weather_pm25
+    "Touchez pour l’évolution",  // ephem_weather_tap_timeline
     "Air",  // ephem_weather_tile_air
     "Nuages",  // ephem_weather_tile_clouds
     "Photographie",  // ephem_weather_tile_photography
@@ -1482,6 +1499,7 @@ constexpr const char* kTexts[] = {
     "Drone",  // vr_aerial_drone
     "Simulation aérienne",  // vr_aerial_simulation
     "Vue Diru de l’appareil",  // vr_background_camera
+    "Connectez d’abord un appareil photo",  // vr_background_camera_none
     "Image VR",  // vr_background_photo
     "Relief 3D",  // vr_background_synthetic
     "Bokeh de profondeur de champ",  // vr_dof_bokeh

@@ -475,6 +475,7 @@ constexpr const char* kTexts[] = {
     "לא ניתן לייבא את {file}: סוג קובץ זה אינו נתמך.",  // efi_unsupported_type
     "מסלול הליקוי מוצג על המפה",  // ekml_overlay_shown
     "שכבת KML אינה זמינה לליקוי זה",  // ekml_overlay_unavailable
+    "הקש",  // ephem_aircraft_tap
     "יישור",  // ephem_cat_alignment
     "אסטרופוטוגרפיה",  // ephem_cat_astro
     "תעופה וחלל",  // ephem_cat_sky_objects
@@ -489,17 +490,33 @@ constexpr const char* kTexts[] = {
     "ציר זמן של מזג האוויר",  // ephem_embed_weather_forecast
     "בורטל {value}",  // ephem_exposure_bortle
     "בורטל —",  // ephem_exposure_bortle_unknown
+    "{days, plural, =1{היום הקרוב} =2{היומיים הקרובים} one{היום הקרוב} two{היומיים הקרובים} other{{days__text} הימים הקרובים}}",  // ephem_future_days
     "המטר הגדול הבא",  // ephem_meteor_sub
+    "השיגור הבא",  // ephem_next_launch
+    "המעבר הבא",  // ephem_next_pass
+    "אין",  // ephem_no_pass
+    "אין",  // ephem_no_transit
+    "שמש וירח",  // ephem_sat_sub
     "קבוצות כוכבים",  // ephem_section_constellations
     "הקישו לצפייה",  // ephem_tap_to_view
     "מטוס",  // ephem_tile_aircraft
     "שביט",  // ephem_tile_comet
     "ליקוי",  // ephem_tile_eclipse
     "מטאורים",  // ephem_tile_meteor
+    "לוויין קרוב",  // ephem_tile_sat_near
     "מעבר לוויין",  // ephem_tile_sat_pass
     "חציית לוויין",  // ephem_tile_sat_transit
     "הלילה",  // ephem_tile_tonight
     "שמי כוכבים",  // ephem_tonight_starry_sky
+    "מעבר על הירח",  // ephem_transit_moon
+    "מעבר על השמש",  // ephem_transit_sun
+    "מעבר על השמש והירח",  // ephem_transit_sun_moon
+    "מדד איכות אוויר {aqi}",  // ephem_weather_aqi
+    "נ/ב/ג {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
+    "לחות {percent}%",  // ephem_weather_humidity
+    "אין סיכון צילום פעיל",  // ephem_weather_photo_risk_none
+    "PM2.5 {pm25}",  // ephem_weather_pm25
+    "הקש לציר הזמן",  // ephem_weather_tap_timeline
     "אוויר",  // ephem_weather_tile_air
     "עננים",  // ephem_weather_tile_clouds
     "צילום",  // ephem_weather_tile_photography
@@ -1482,6 +1499,7 @@ constexpr const char* kTexts[] = {
     "רחפן",  // vr_aerial_drone
     "הדמיה אווירית",  // vr_aerial_simulation
     "תצוגת Diru של המצלמה",  // vr_background_camera
+    "חבר מצלמה תחילה",  // vr_background_camera_none
     "תמונת VR",  // vr_background_photo
     "שטח תלת-ממדי",  // vr_background_synthetic
     "בוקה של עומק שדה",  // vr_dof_bokeh

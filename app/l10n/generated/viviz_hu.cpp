@@ -475,6 +475,7 @@ constexpr const char* kTexts[] = {
     "A(z) {file} nem importálható: ez a fájltípus nem támogatott.",  // efi_unsupported_type
     "A fogyatkozás útvonala megjelent a térképen",  // ekml_overlay_shown
     "Ehhez a fogyatkozáshoz nem érhető el KML-réteg",  // ekml_overlay_unavailable
+    "Koppintson",  // ephem_aircraft_tap
     "Illesztés",  // ephem_cat_alignment
     "Asztrofotózás",  // ephem_cat_astro
     "Légi- és űrközlekedés",  // ephem_cat_sky_objects
@@ -489,17 +490,33 @@ constexpr const char* kTexts[] = {
     "Időjárás idővonala",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "következő {days__text} nap",  // ephem_future_days
     "következő nagy raj",  // ephem_meteor_sub
+    "következő indítás",  // ephem_next_launch
+    "következő áthaladás",  // ephem_next_pass
+    "Nincs",  // ephem_no_pass
+    "Nincs",  // ephem_no_transit
+    "Nap és Hold",  // ephem_sat_sub
     "Csillagképek",  // ephem_section_constellations
     "koppintson a megtekintéshez",  // ephem_tap_to_view
     "Repülőgép",  // ephem_tile_aircraft
     "Üstökös",  // ephem_tile_comet
     "Fogyatkozás",  // ephem_tile_eclipse
     "Meteor",  // ephem_tile_meteor
+    "Műh. közel",  // ephem_tile_sat_near
     "Műhold-átvonulás",  // ephem_tile_sat_pass
     "Műholdtranzit",  // ephem_tile_sat_transit
     "Ma éjjel",  // ephem_tile_tonight
     "Csillagos ég",  // ephem_tonight_starry_sky
+    "Holdátvonulás",  // ephem_transit_moon
+    "Napátvonulás",  // ephem_transit_sun
+    "Nap- és Holdátvonulás",  // ephem_transit_sun_moon
+    "LMI {aqi}",  // ephem_weather_aqi
+    "A/K/M {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
+    "Párat. {percent}%",  // ephem_weather_humidity
+    "Nincs aktív fotózási kockázat",  // ephem_weather_photo_risk_none
+    "PM2.5 {pm25}",  // ephem_weather_pm25
+    "Koppintson az idővonalért",  // ephem_weather_tap_timeline
     "Levegő",  // ephem_weather_tile_air
     "Felhők",  // ephem_weather_tile_clouds
     "Fotózás",  // ephem_weather_tile_photography
@@ -1482,6 +1499,7 @@ constexpr const char* kTexts[] = {
     "Drón",  // vr_aerial_drone
     "Légi szimuláció",  // vr_aerial_simulation
     "Fényképezőgép Diru-nézete",  // vr_background_camera
+    "Először csatlakoztasson egy fényképezőgépet",  // vr_background_camera_none
     "Kép-VR",  // vr_background_photo
     "3D-terep",  // vr_background_synthetic
     "Mélységélesség-bokeh",  // vr_dof_bokeh

@@ -475,6 +475,7 @@ constexpr const char* kTexts[] = {
     "Impossibile importare {file}: questo tipo di file non è supportato.",  // efi_unsupported_type
     "Percorso dell’eclissi mostrato sulla mappa",  // ekml_overlay_shown
     "Livello KML non disponibile per questa eclissi",  // ekml_overlay_unavailable
+    "Tocca",  // ephem_aircraft_tap
     "Allineamento",  // ephem_cat_alignment
     "Astrofotografia",  // ephem_cat_astro
     "Aerospazio",  // ephem_cat_sky_objects
@@ -489,17 +490,33 @@ constexpr const char* kTexts[] = {
     "Andamento meteo",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "{days, plural, =1{prossimo {days__text} giorno} one{prossimo {days__text} giorno} other{prossimi {days__text} giorni}}",  // ephem_future_days
     "prossimo grande sciame",  // ephem_meteor_sub
+    "prossimo lancio",  // ephem_next_launch
+    "prossimo passaggio",  // ephem_next_pass
+    "Nessuno",  // ephem_no_pass
+    "Nessuno",  // ephem_no_transit
+    "Sole e Luna",  // ephem_sat_sub
     "Costellazioni",  // ephem_section_constellations
     "tocca per vedere",  // ephem_tap_to_view
     "Aereo",  // ephem_tile_aircraft
     "Cometa",  // ephem_tile_comet
     "Eclissi",  // ephem_tile_eclipse
     "Meteore",  // ephem_tile_meteor
+    "Sat. vicino",  // ephem_tile_sat_near
     "Passaggio sat.",  // ephem_tile_sat_pass
     "Transito sat.",  // ephem_tile_sat_transit
     "Stanotte",  // ephem_tile_tonight
     "Cielo stellato",  // ephem_tonight_starry_sky
+    "Transito lunare",  // ephem_transit_moon
+    "Transito solare",  // ephem_transit_sun
+    "Transito Sole e Luna",  // ephem_transit_sun_moon
+    "IQA {aqi}",  // ephem_weather_aqi
+    "B/M/A {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
+    "UR {percent}%",  // ephem_weather_humidity
+    "Nessun rischio fotografico attivo",  // ephem_weather_photo_risk_none
+    "PM2.5 {pm25}",  // ephem_weather_pm25
+    "Tocca per l’andamento",  // ephem_weather_tap_timeline
     "Aria",  // ephem_weather_tile_air
     "Nuvole",  // ephem_weather_tile_clouds
     "Fotografia",  // ephem_weather_tile_photography
@@ -1482,6 +1499,7 @@ constexpr const char* kTexts[] = {
     "Drone",  // vr_aerial_drone
     "Simulazione aerea",  // vr_aerial_simulation
     "Vista Diru della fotocamera",  // vr_background_camera
+    "Collega prima una fotocamera",  // vr_background_camera_none
     "Immagine VR",  // vr_background_photo
     "Terreno 3D",  // vr_background_synthetic
     "Bokeh della profondità di campo",  // vr_dof_bokeh

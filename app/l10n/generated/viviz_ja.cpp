@@ -475,6 +475,7 @@ constexpr const char* kTexts[] = {
     "{file}は読み込めません：この種類のファイルには対応していません。",  // efi_unsupported_type
     "食の経路をマップに表示しました",  // ekml_overlay_shown
     "この食にはKMLオーバーレイがありません",  // ekml_overlay_unavailable
+    "タップ",  // ephem_aircraft_tap
     "アライメント",  // ephem_cat_alignment
     "天体写真",  // ephem_cat_astro
     "航空宇宙",  // ephem_cat_sky_objects
@@ -489,17 +490,33 @@ constexpr const char* kTexts[] = {
     "天気タイムライン",  // ephem_embed_weather_forecast
     "ボートル {value}",  // ephem_exposure_bortle
     "ボートル —",  // ephem_exposure_bortle_unknown
+    "今後{days__text}日間",  // ephem_future_days
     "次の主要な流星群",  // ephem_meteor_sub
+    "次の打ち上げ",  // ephem_next_launch
+    "次の通過",  // ephem_next_pass
+    "なし",  // ephem_no_pass
+    "なし",  // ephem_no_transit
+    "太陽と月",  // ephem_sat_sub
     "星座",  // ephem_section_constellations
     "タップして表示",  // ephem_tap_to_view
     "航空機",  // ephem_tile_aircraft
     "彗星",  // ephem_tile_comet
     "日食・月食",  // ephem_tile_eclipse
     "流星",  // ephem_tile_meteor
+    "衛星接近",  // ephem_tile_sat_near
     "衛星通過",  // ephem_tile_sat_pass
     "衛星トランジット",  // ephem_tile_sat_transit
     "今夜",  // ephem_tile_tonight
     "星空",  // ephem_tonight_starry_sky
+    "月面通過",  // ephem_transit_moon
+    "太陽面通過",  // ephem_transit_sun
+    "太陽・月面通過",  // ephem_transit_sun_moon
+    "AQI {aqi}",  // ephem_weather_aqi
+    "下/中/上 {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
+    "湿度 {percent}%",  // ephem_weather_humidity
+    "現在の撮影リスクなし",  // ephem_weather_photo_risk_none
+    "PM2.5 {pm25}",  // ephem_weather_pm25
+    "タップで時系列",  // ephem_weather_tap_timeline
     "大気",  // ephem_weather_tile_air
     "雲",  // ephem_weather_tile_clouds
     "撮影",  // ephem_weather_tile_photography
@@ -1482,6 +1499,7 @@ constexpr const char* kTexts[] = {
     "ドローン",  // vr_aerial_drone
     "空撮シミュレーション",  // vr_aerial_simulation
     "カメラ Diru ビュー",  // vr_background_camera
+    "先にカメラを接続してください",  // vr_background_camera_none
     "写真VR",  // vr_background_photo
     "3D地形",  // vr_background_synthetic
     "被写界深度ボケ",  // vr_dof_bokeh

@@ -54,6 +54,11 @@ constexpr common::CataloguePlaceholder kEfiRegionsImportedPlaceholders[] = {{"co
 constexpr common::CataloguePlaceholder kEfiTracksImportedPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kEfiUnsupportedTypePlaceholders[] = {{"file", false}};
 constexpr common::CataloguePlaceholder kEphemExposureBortlePlaceholders[] = {{"value", false}};
+constexpr common::CataloguePlaceholder kEphemFutureDaysPlaceholders[] = {{"days", true}};
+constexpr common::CataloguePlaceholder kEphemWeatherAqiPlaceholders[] = {{"aqi", false}};
+constexpr common::CataloguePlaceholder kEphemWeatherCloudLayersPlaceholders[] = {{"low", false}, {"mid", false}, {"high", false}};
+constexpr common::CataloguePlaceholder kEphemWeatherHumidityPlaceholders[] = {{"percent", false}};
+constexpr common::CataloguePlaceholder kEphemWeatherPm25Placeholders[] = {{"pm25", false}};
 constexpr common::CataloguePlaceholder kEsetDecimalPlacesPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kEsetDegreesPlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kEsetPercentPlaceholders[] = {{"value", false}};
@@ -624,6 +629,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"efi_unsupported_type", kEfiUnsupportedTypePlaceholders},
     {"ekml_overlay_shown", {}},
     {"ekml_overlay_unavailable", {}},
+    {"ephem_aircraft_tap", {}},
     {"ephem_cat_alignment", {}},
     {"ephem_cat_astro", {}},
     {"ephem_cat_sky_objects", {}},
@@ -638,17 +644,33 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ephem_embed_weather_forecast", {}},
     {"ephem_exposure_bortle", kEphemExposureBortlePlaceholders},
     {"ephem_exposure_bortle_unknown", {}},
+    {"ephem_future_days", kEphemFutureDaysPlaceholders},
     {"ephem_meteor_sub", {}},
+    {"ephem_next_launch", {}},
+    {"ephem_next_pass", {}},
+    {"ephem_no_pass", {}},
+    {"ephem_no_transit", {}},
+    {"ephem_sat_sub", {}},
     {"ephem_section_constellations", {}},
     {"ephem_tap_to_view", {}},
     {"ephem_tile_aircraft", {}},
     {"ephem_tile_comet", {}},
     {"ephem_tile_eclipse", {}},
     {"ephem_tile_meteor", {}},
+    {"ephem_tile_sat_near", {}},
     {"ephem_tile_sat_pass", {}},
     {"ephem_tile_sat_transit", {}},
     {"ephem_tile_tonight", {}},
     {"ephem_tonight_starry_sky", {}},
+    {"ephem_transit_moon", {}},
+    {"ephem_transit_sun", {}},
+    {"ephem_transit_sun_moon", {}},
+    {"ephem_weather_aqi", kEphemWeatherAqiPlaceholders},
+    {"ephem_weather_cloud_layers", kEphemWeatherCloudLayersPlaceholders},
+    {"ephem_weather_humidity", kEphemWeatherHumidityPlaceholders},
+    {"ephem_weather_photo_risk_none", {}},
+    {"ephem_weather_pm25", kEphemWeatherPm25Placeholders},
+    {"ephem_weather_tap_timeline", {}},
     {"ephem_weather_tile_air", {}},
     {"ephem_weather_tile_clouds", {}},
     {"ephem_weather_tile_photography", {}},
@@ -1631,6 +1653,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"vr_aerial_drone", {}},
     {"vr_aerial_simulation", {}},
     {"vr_background_camera", {}},
+    {"vr_background_camera_none", {}},
     {"vr_background_photo", {}},
     {"vr_background_synthetic", {}},
     {"vr_dof_bokeh", {}},

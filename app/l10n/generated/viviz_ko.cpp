@@ -475,6 +475,7 @@ constexpr const char* kTexts[] = {
     "{file}을(를) 가져올 수 없습니다: 지원하지 않는 파일 형식입니다.",  // efi_unsupported_type
     "식 경로 오버레이를 지도에 표시했습니다",  // ekml_overlay_shown
     "이 식에는 KML 오버레이를 사용할 수 없습니다",  // ekml_overlay_unavailable
+    "탭",  // ephem_aircraft_tap
     "정렬",  // ephem_cat_alignment
     "천체 사진",  // ephem_cat_astro
     "항공우주",  // ephem_cat_sky_objects
@@ -489,17 +490,33 @@ constexpr const char* kTexts[] = {
     "날씨 타임라인",  // ephem_embed_weather_forecast
     "보틀 {value}",  // ephem_exposure_bortle
     "보틀 —",  // ephem_exposure_bortle_unknown
+    "향후 {days__text}일",  // ephem_future_days
     "다음 주요 유성우",  // ephem_meteor_sub
+    "다음 발사",  // ephem_next_launch
+    "다음 통과",  // ephem_next_pass
+    "없음",  // ephem_no_pass
+    "없음",  // ephem_no_transit
+    "해와 달",  // ephem_sat_sub
     "별자리",  // ephem_section_constellations
     "탭하여 보기",  // ephem_tap_to_view
     "항공기",  // ephem_tile_aircraft
     "혜성",  // ephem_tile_comet
     "일식·월식",  // ephem_tile_eclipse
     "유성",  // ephem_tile_meteor
+    "위성 근접",  // ephem_tile_sat_near
     "위성 통과",  // ephem_tile_sat_pass
     "위성 트랜싯",  // ephem_tile_sat_transit
     "오늘 밤",  // ephem_tile_tonight
     "별이 빛나는 하늘",  // ephem_tonight_starry_sky
+    "달 통과",  // ephem_transit_moon
+    "태양 통과",  // ephem_transit_sun
+    "해·달 통과",  // ephem_transit_sun_moon
+    "AQI {aqi}",  // ephem_weather_aqi
+    "하/중/상 {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
+    "습도 {percent}%",  // ephem_weather_humidity
+    "현재 촬영 위험 없음",  // ephem_weather_photo_risk_none
+    "PM2.5 {pm25}",  // ephem_weather_pm25
+    "탭하여 시간대별 보기",  // ephem_weather_tap_timeline
     "대기",  // ephem_weather_tile_air
     "구름",  // ephem_weather_tile_clouds
     "촬영",  // ephem_weather_tile_photography
@@ -1482,6 +1499,7 @@ constexpr const char* kTexts[] = {
     "드론",  // vr_aerial_drone
     "항공 시뮬레이션",  // vr_aerial_simulation
     "카메라 Diru 뷰",  // vr_background_camera
+    "먼저 카메라를 연결하세요",  // vr_background_camera_none
     "사진 VR",  // vr_background_photo
     "3D 지형",  // vr_background_synthetic
     "심도 보케",  // vr_dof_bokeh

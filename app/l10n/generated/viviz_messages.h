@@ -1056,6 +1056,8 @@ class Messages {
   std::string ekmlOverlayShown() const { return messages_.message("ekml_overlay_shown"); }
   // KML overlay not available for this eclipse
   std::string ekmlOverlayUnavailable() const { return messages_.message("ekml_overlay_unavailable"); }
+  // Tap
+  std::string ephemAircraftTap() const { return messages_.message("ephem_aircraft_tap"); }
   // Alignment
   std::string ephemCatAlignment() const { return messages_.message("ephem_cat_alignment"); }
   // Astrophotography
@@ -1086,8 +1088,22 @@ class Messages {
   }
   // Bortle —
   std::string ephemExposureBortleUnknown() const { return messages_.message("ephem_exposure_bortle_unknown"); }
+  // next {days} days
+  std::string ephemFutureDays(std::int64_t days) const {
+    return messages_.formatMessage("ephem_future_days", {{"days", days}});
+  }
   // next major shower
   std::string ephemMeteorSub() const { return messages_.message("ephem_meteor_sub"); }
+  // next launch
+  std::string ephemNextLaunch() const { return messages_.message("ephem_next_launch"); }
+  // next pass
+  std::string ephemNextPass() const { return messages_.message("ephem_next_pass"); }
+  // None
+  std::string ephemNoPass() const { return messages_.message("ephem_no_pass"); }
+  // None
+  std::string ephemNoTransit() const { return messages_.message("ephem_no_transit"); }
+  // Sun & Moon
+  std::string ephemSatSub() const { return messages_.message("ephem_sat_sub"); }
   // Constellations
   std::string ephemSectionConstellations() const { return messages_.message("ephem_section_constellations"); }
   // tap to view
@@ -1100,6 +1116,8 @@ class Messages {
   std::string ephemTileEclipse() const { return messages_.message("ephem_tile_eclipse"); }
   // Meteor
   std::string ephemTileMeteor() const { return messages_.message("ephem_tile_meteor"); }
+  // Sat. Near
+  std::string ephemTileSatNear() const { return messages_.message("ephem_tile_sat_near"); }
   // Sat. Pass
   std::string ephemTileSatPass() const { return messages_.message("ephem_tile_sat_pass"); }
   // Sat. Transit
@@ -1108,6 +1126,32 @@ class Messages {
   std::string ephemTileTonight() const { return messages_.message("ephem_tile_tonight"); }
   // Starry sky
   std::string ephemTonightStarrySky() const { return messages_.message("ephem_tonight_starry_sky"); }
+  // Moon Transit
+  std::string ephemTransitMoon() const { return messages_.message("ephem_transit_moon"); }
+  // Sun Transit
+  std::string ephemTransitSun() const { return messages_.message("ephem_transit_sun"); }
+  // Sun & Moon Transit
+  std::string ephemTransitSunMoon() const { return messages_.message("ephem_transit_sun_moon"); }
+  // AQI {aqi}
+  std::string ephemWeatherAqi(std::string aqi) const {
+    return messages_.formatMessage("ephem_weather_aqi", {{"aqi", std::move(aqi)}});
+  }
+  // L/M/H {low}/{mid}/{high}%
+  std::string ephemWeatherCloudLayers(std::string low, std::string mid, std::string high) const {
+    return messages_.formatMessage("ephem_weather_cloud_layers", {{"low", std::move(low)}, {"mid", std::move(mid)}, {"high", std::move(high)}});
+  }
+  // RH {percent}%
+  std::string ephemWeatherHumidity(std::string percent) const {
+    return messages_.formatMessage("ephem_weather_humidity", {{"percent", std::move(percent)}});
+  }
+  // No active photography risk
+  std::string ephemWeatherPhotoRiskNone() const { return messages_.message("ephem_weather_photo_risk_none"); }
+  // PM2.5 {pm25}
+  std::string ephemWeatherPm25(std::string pm25) const {
+    return messages_.formatMessage("ephem_weather_pm25", {{"pm25", std::move(pm25)}});
+  }
+  // Tap for timeline
+  std::string ephemWeatherTapTimeline() const { return messages_.message("ephem_weather_tap_timeline"); }
   // Air
   std::string ephemWeatherTileAir() const { return messages_.message("ephem_weather_tile_air"); }
   // Clouds
@@ -3268,6 +3312,8 @@ class Messages {
   std::string vrAerialSimulation() const { return messages_.message("vr_aerial_simulation"); }
   // Camera Diru View
   std::string vrBackgroundCamera() const { return messages_.message("vr_background_camera"); }
+  // Connect a camera first
+  std::string vrBackgroundCameraNone() const { return messages_.message("vr_background_camera_none"); }
   // Picture VR
   std::string vrBackgroundPhoto() const { return messages_.message("vr_background_photo"); }
   // 3D terrain

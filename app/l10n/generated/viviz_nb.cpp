@@ -475,6 +475,7 @@ constexpr const char* kTexts[] = {
     "{file} kan ikke importeres: denne filtypen støttes ikke.",  // efi_unsupported_type
     "Formørkelsesbanen vises på kartet",  // ekml_overlay_shown
     "KML-lag er ikke tilgjengelig for denne formørkelsen",  // ekml_overlay_unavailable
+    "Trykk",  // ephem_aircraft_tap
     "Innretting",  // ephem_cat_alignment
     "Astrofotografi",  // ephem_cat_astro
     "Luft- og romfart",  // ephem_cat_sky_objects
@@ -489,17 +490,33 @@ constexpr const char* kTexts[] = {
     "Værtidslinje",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "{days, plural, =1{neste {days__text} dag} one{neste {days__text} dag} other{neste {days__text} dager}}",  // ephem_future_days
     "neste store sverm",  // ephem_meteor_sub
+    "neste oppskyting",  // ephem_next_launch
+    "neste passering",  // ephem_next_pass
+    "Ingen",  // ephem_no_pass
+    "Ingen",  // ephem_no_transit
+    "Sol og måne",  // ephem_sat_sub
     "Stjernebilder",  // ephem_section_constellations
     "trykk for å se",  // ephem_tap_to_view
     "Fly",  // ephem_tile_aircraft
     "Komet",  // ephem_tile_comet
     "Formørkelse",  // ephem_tile_eclipse
     "Meteor",  // ephem_tile_meteor
+    "Sat. nær",  // ephem_tile_sat_near
     "Sat.-passering",  // ephem_tile_sat_pass
     "Sat.-transitt",  // ephem_tile_sat_transit
     "I kveld",  // ephem_tile_tonight
     "Stjernehimmel",  // ephem_tonight_starry_sky
+    "Månepassasje",  // ephem_transit_moon
+    "Solpassasje",  // ephem_transit_sun
+    "Sol- og månepassasje",  // ephem_transit_sun_moon
+    "AQI {aqi}",  // ephem_weather_aqi
+    "L/M/H {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
+    "RF {percent}%",  // ephem_weather_humidity
+    "Ingen aktiv fotorisiko",  // ephem_weather_photo_risk_none
+    "PM2.5 {pm25}",  // ephem_weather_pm25
+    "Trykk for tidslinje",  // ephem_weather_tap_timeline
     "Luft",  // ephem_weather_tile_air
     "Skyer",  // ephem_weather_tile_clouds
     "Fotografering",  // ephem_weather_tile_photography
@@ -1482,6 +1499,7 @@ constexpr const char* kTexts[] = {
     "Drone",  // vr_aerial_drone
     "Luftsimulering",  // vr_aerial_simulation
     "Kameraets Diru-visning",  // vr_background_camera
+    "Koble til et kamera først",  // vr_background_camera_none
     "Bilde-VR",  // vr_background_photo
     "3D-terreng",  // vr_background_synthetic
     "Dybdeskarphet-bokeh",  // vr_dof_bokeh

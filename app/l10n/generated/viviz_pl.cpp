@@ -475,6 +475,7 @@ constexpr const char* kTexts[] = {
     "Nie można zaimportować {file}: ten typ pliku nie jest obsługiwany.",  // efi_unsupported_type
     "Ścieżka zaćmienia wyświetlona na mapie",  // ekml_overlay_shown
     "Warstwa KML niedostępna dla tego zaćmienia",  // ekml_overlay_unavailable
+    "Dotknij",  // ephem_aircraft_tap
     "Wyrównanie",  // ephem_cat_alignment
     "Astrofotografia",  // ephem_cat_astro
     "Lotnictwo i kosmos",  // ephem_cat_sky_objects
@@ -489,17 +490,33 @@ constexpr const char* kTexts[] = {
     "Oś czasu pogody",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "{days, plural, =1{następny {days__text} dzień} one{następny {days__text} dzień} few{następne {days__text} dni} many{następne {days__text} dni} other{następne {days__text} dnia}}",  // ephem_future_days
     "następny duży rój",  // ephem_meteor_sub
+    "następny start",  // ephem_next_launch
+    "następny przelot",  // ephem_next_pass
+    "Brak",  // ephem_no_pass
+    "Brak",  // ephem_no_transit
+    "Słońce i Księżyc",  // ephem_sat_sub
     "Gwiazdozbiory",  // ephem_section_constellations
     "dotknij, aby zobaczyć",  // ephem_tap_to_view
     "Samolot",  // ephem_tile_aircraft
     "Kometa",  // ephem_tile_comet
     "Zaćmienie",  // ephem_tile_eclipse
     "Meteory",  // ephem_tile_meteor
+    "Sat. blisko",  // ephem_tile_sat_near
     "Przelot sat.",  // ephem_tile_sat_pass
     "Tranzyt sat.",  // ephem_tile_sat_transit
     "Dziś w nocy",  // ephem_tile_tonight
     "Gwiaździste niebo",  // ephem_tonight_starry_sky
+    "Tranzyt przed Księżycem",  // ephem_transit_moon
+    "Tranzyt przed Słońcem",  // ephem_transit_sun
+    "Tranzyt przed Słońcem i Księżycem",  // ephem_transit_sun_moon
+    "AQI {aqi}",  // ephem_weather_aqi
+    "N/Ś/W {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
+    "Wilg. {percent}%",  // ephem_weather_humidity
+    "Brak aktywnego ryzyka fotograficznego",  // ephem_weather_photo_risk_none
+    "PM2.5 {pm25}",  // ephem_weather_pm25
+    "Dotknij, aby zobaczyć przebieg",  // ephem_weather_tap_timeline
     "Powietrze",  // ephem_weather_tile_air
     "Chmury",  // ephem_weather_tile_clouds
     "Fotografia",  // ephem_weather_tile_photography
@@ -1482,6 +1499,7 @@ constexpr const char* kTexts[] = {
     "Dron",  // vr_aerial_drone
     "Symulacja lotnicza",  // vr_aerial_simulation
     "Widok Diru z aparatu",  // vr_background_camera
+    "Najpierw podłącz aparat",  // vr_background_camera_none
     "Obraz VR",  // vr_background_photo
     "Teren 3D",  // vr_background_synthetic
     "Bokeh głębi ostrości",  // vr_dof_bokeh

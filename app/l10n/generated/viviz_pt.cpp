@@ -475,6 +475,7 @@ constexpr const char* kTexts[] = {
     "Não é possível importar {file}: este tipo de arquivo não é suportado.",  // efi_unsupported_type
     "Trajetória do eclipse mostrada no mapa",  // ekml_overlay_shown
     "Camada KML indisponível para este eclipse",  // ekml_overlay_unavailable
+    "Toque",  // ephem_aircraft_tap
     "Alinhamento",  // ephem_cat_alignment
     "Astrofotografia",  // ephem_cat_astro
     "Aeroespacial",  // ephem_cat_sky_objects
@@ -489,17 +490,33 @@ constexpr const char* kTexts[] = {
     "Cronologia do tempo",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "{days, plural, =1{próximo {days__text} dia} one{próximo {days__text} dia} other{próximos {days__text} dias}}",  // ephem_future_days
     "próxima grande chuva",  // ephem_meteor_sub
+    "próximo lançamento",  // ephem_next_launch
+    "próxima passagem",  // ephem_next_pass
+    "Nenhum",  // ephem_no_pass
+    "Nenhum",  // ephem_no_transit
+    "Sol e Lua",  // ephem_sat_sub
     "Constelações",  // ephem_section_constellations
     "toque para ver",  // ephem_tap_to_view
     "Avião",  // ephem_tile_aircraft
     "Cometa",  // ephem_tile_comet
     "Eclipse",  // ephem_tile_eclipse
     "Meteoros",  // ephem_tile_meteor
+    "Sat. perto",  // ephem_tile_sat_near
     "Passagem sat.",  // ephem_tile_sat_pass
     "Trânsito sat.",  // ephem_tile_sat_transit
     "Esta noite",  // ephem_tile_tonight
     "Céu estrelado",  // ephem_tonight_starry_sky
+    "Trânsito lunar",  // ephem_transit_moon
+    "Trânsito solar",  // ephem_transit_sun
+    "Trânsito Sol e Lua",  // ephem_transit_sun_moon
+    "IQA {aqi}",  // ephem_weather_aqi
+    "B/M/A {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
+    "UR {percent}%",  // ephem_weather_humidity
+    "Nenhum risco fotográfico ativo",  // ephem_weather_photo_risk_none
+    "PM2.5 {pm25}",  // ephem_weather_pm25
+    "Toque para ver a evolução",  // ephem_weather_tap_timeline
     "Ar",  // ephem_weather_tile_air
     "Nuvens",  // ephem_weather_tile_clouds
     "Fotografia",  // ephem_weather_tile_photography
@@ -1482,6 +1499,7 @@ constexpr const char* kTexts[] = {
     "Drone",  // vr_aerial_drone
     "Simulação aérea",  // vr_aerial_simulation
     "Vista Diru da câmara",  // vr_background_camera
+    "Conecte uma câmera primeiro",  // vr_background_camera_none
     "Imagem VR",  // vr_background_photo
     "Terreno 3D",  // vr_background_synthetic
     "Bokeh de profundidade de campo",  // vr_dof_bokeh

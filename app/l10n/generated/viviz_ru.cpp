@@ -475,6 +475,7 @@ constexpr const char* kTexts[] = {
     "Не удаётся импортировать {file}: этот тип файлов не поддерживается.",  // efi_unsupported_type
     "Полоса затмения показана на карте",  // ekml_overlay_shown
     "Слой KML для этого затмения недоступен",  // ekml_overlay_unavailable
+    "Нажмите",  // ephem_aircraft_tap
     "Совмещение",  // ephem_cat_alignment
     "Астрофотография",  // ephem_cat_astro
     "Авиация и космос",  // ephem_cat_sky_objects
@@ -489,17 +490,33 @@ constexpr const char* kTexts[] = {
     "Погода по времени",  // ephem_embed_weather_forecast
     "Бортль {value}",  // ephem_exposure_bortle
     "Бортль —",  // ephem_exposure_bortle_unknown
+    "{days, plural, =1{ближайший {days__text} день} one{ближайший {days__text} день} few{ближайшие {days__text} дня} many{ближайшие {days__text} дней} other{ближайшие {days__text} дня}}",  // ephem_future_days
     "следующий крупный поток",  // ephem_meteor_sub
+    "следующий запуск",  // ephem_next_launch
+    "следующий пролёт",  // ephem_next_pass
+    "Нет",  // ephem_no_pass
+    "Нет",  // ephem_no_transit
+    "Солнце и Луна",  // ephem_sat_sub
     "Созвездия",  // ephem_section_constellations
     "нажмите для просмотра",  // ephem_tap_to_view
     "Самолёт",  // ephem_tile_aircraft
     "Комета",  // ephem_tile_comet
     "Затмение",  // ephem_tile_eclipse
     "Метеоры",  // ephem_tile_meteor
+    "Спутн. рядом",  // ephem_tile_sat_near
     "Пролёт спутн.",  // ephem_tile_sat_pass
     "Транзит спутн.",  // ephem_tile_sat_transit
     "Сегодня ночью",  // ephem_tile_tonight
     "Звёздное небо",  // ephem_tonight_starry_sky
+    "Транзит по Луне",  // ephem_transit_moon
+    "Транзит по Солнцу",  // ephem_transit_sun
+    "Транзит по Солнцу и Луне",  // ephem_transit_sun_moon
+    "ИКВ {aqi}",  // ephem_weather_aqi
+    "Н/С/В {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
+    "Влажн. {percent}%",  // ephem_weather_humidity
+    "Активных рисков для съёмки нет",  // ephem_weather_photo_risk_none
+    "PM2.5 {pm25}",  // ephem_weather_pm25
+    "Нажмите для графика",  // ephem_weather_tap_timeline
     "Воздух",  // ephem_weather_tile_air
     "Облака",  // ephem_weather_tile_clouds
     "Фотосъёмка",  // ephem_weather_tile_photography
@@ -1482,6 +1499,7 @@ constexpr const char* kTexts[] = {
     "Дрон",  // vr_aerial_drone
     "Симуляция полёта",  // vr_aerial_simulation
     "Вид Diru с камеры",  // vr_background_camera
+    "Сначала подключите камеру",  // vr_background_camera_none
     "Фото-VR",  // vr_background_photo
     "3D-рельеф",  // vr_background_synthetic
     "Боке глубины резкости",  // vr_dof_bokeh

@@ -475,6 +475,7 @@ constexpr const char* kTexts[] = {
     "{file} nemožno importovať: tento typ súboru nie je podporovaný.",  // efi_unsupported_type
     "Dráha zatmenia zobrazená na mape",  // ekml_overlay_shown
     "Vrstva KML pre toto zatmenie nie je k dispozícii",  // ekml_overlay_unavailable
+    "Ťuknite",  // ephem_aircraft_tap
     "Zarovnanie",  // ephem_cat_alignment
     "Astrofotografia",  // ephem_cat_astro
     "Letectvo a kozmonautika",  // ephem_cat_sky_objects
@@ -489,17 +490,33 @@ constexpr const char* kTexts[] = {
     "Časová os počasia",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "{days, plural, =1{najbližší {days__text} deň} one{najbližší {days__text} deň} few{najbližšie {days__text} dni} many{najbližších {days__text} dňa} other{najbližších {days__text} dní}}",  // ephem_future_days
     "ďalší veľký roj",  // ephem_meteor_sub
+    "ďalší štart",  // ephem_next_launch
+    "ďalší prelet",  // ephem_next_pass
+    "Žiadny",  // ephem_no_pass
+    "Žiadny",  // ephem_no_transit
+    "Slnko a Mesiac",  // ephem_sat_sub
     "Súhvezdia",  // ephem_section_constellations
     "ťuknutím zobrazíte",  // ephem_tap_to_view
     "Lietadlo",  // ephem_tile_aircraft
     "Kométa",  // ephem_tile_comet
     "Zatmenie",  // ephem_tile_eclipse
     "Meteory",  // ephem_tile_meteor
+    "Druž. blízko",  // ephem_tile_sat_near
     "Prelet druž.",  // ephem_tile_sat_pass
     "Prechod druž.",  // ephem_tile_sat_transit
     "Dnes v noci",  // ephem_tile_tonight
     "Hviezdna obloha",  // ephem_tonight_starry_sky
+    "Prechod Mesiaca",  // ephem_transit_moon
+    "Prechod Slnka",  // ephem_transit_sun
+    "Prechod Slnka a Mesiaca",  // ephem_transit_sun_moon
+    "AQI {aqi}",  // ephem_weather_aqi
+    "N/S/V {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
+    "Vlhkosť {percent}%",  // ephem_weather_humidity
+    "Žiadne aktuálne riziko pre fotenie",  // ephem_weather_photo_risk_none
+    "PM2.5 {pm25}",  // ephem_weather_pm25
+    "Ťuknite pre časovú os",  // ephem_weather_tap_timeline
     "Ovzdušie",  // ephem_weather_tile_air
     "Oblačnosť",  // ephem_weather_tile_clouds
     "Fotenie",  // ephem_weather_tile_photography
@@ -1482,6 +1499,7 @@ constexpr const char* kTexts[] = {
     "Dron",  // vr_aerial_drone
     "Letecká simulácia",  // vr_aerial_simulation
     "Pohľad Diru z fotoaparátu",  // vr_background_camera
+    "Najprv pripojte fotoaparát",  // vr_background_camera_none
     "Obrázok VR",  // vr_background_photo
     "3D terén",  // vr_background_synthetic
     "Bokeh hĺbky ostrosti",  // vr_dof_bokeh

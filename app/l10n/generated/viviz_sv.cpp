@@ -475,6 +475,7 @@ constexpr const char* kTexts[] = {
     "{file} kan inte importeras: filtypen stöds inte.",  // efi_unsupported_type
     "Förmörkelsens bana visas på kartan",  // ekml_overlay_shown
     "KML-lager är inte tillgängligt för denna förmörkelse",  // ekml_overlay_unavailable
+    "Tryck",  // ephem_aircraft_tap
     "Linjering",  // ephem_cat_alignment
     "Astrofotografi",  // ephem_cat_astro
     "Flyg och rymd",  // ephem_cat_sky_objects
@@ -489,17 +490,33 @@ constexpr const char* kTexts[] = {
     "Vädertidslinje",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "{days, plural, =1{nästa {days__text} dag} one{nästa {days__text} dag} other{nästa {days__text} dagar}}",  // ephem_future_days
     "nästa stora svärm",  // ephem_meteor_sub
+    "nästa uppskjutning",  // ephem_next_launch
+    "nästa passage",  // ephem_next_pass
+    "Ingen",  // ephem_no_pass
+    "Ingen",  // ephem_no_transit
+    "Sol och måne",  // ephem_sat_sub
     "Stjärnbilder",  // ephem_section_constellations
     "tryck för att visa",  // ephem_tap_to_view
     "Flygplan",  // ephem_tile_aircraft
     "Komet",  // ephem_tile_comet
     "Förmörkelse",  // ephem_tile_eclipse
     "Meteor",  // ephem_tile_meteor
+    "Sat. nära",  // ephem_tile_sat_near
     "Sat.-passage",  // ephem_tile_sat_pass
     "Sat.-transit",  // ephem_tile_sat_transit
     "I kväll",  // ephem_tile_tonight
     "Stjärnhimmel",  // ephem_tonight_starry_sky
+    "Månpassage",  // ephem_transit_moon
+    "Solpassage",  // ephem_transit_sun
+    "Sol- och månpassage",  // ephem_transit_sun_moon
+    "AQI {aqi}",  // ephem_weather_aqi
+    "L/M/H {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
+    "RF {percent}%",  // ephem_weather_humidity
+    "Ingen aktiv fotorisk",  // ephem_weather_photo_risk_none
+    "PM2.5 {pm25}",  // ephem_weather_pm25
+    "Tryck för tidslinje",  // ephem_weather_tap_timeline
     "Luft",  // ephem_weather_tile_air
     "Moln",  // ephem_weather_tile_clouds
     "Fotografering",  // ephem_weather_tile_photography
@@ -1482,6 +1499,7 @@ constexpr const char* kTexts[] = {
     "Drönare",  // vr_aerial_drone
     "Flygsimulering",  // vr_aerial_simulation
     "Kamerans Diru-vy",  // vr_background_camera
+    "Anslut en kamera först",  // vr_background_camera_none
     "Bild-VR",  // vr_background_photo
     "3D-terräng",  // vr_background_synthetic
     "Skärpedjupsbokeh",  // vr_dof_bokeh

@@ -475,6 +475,7 @@ constexpr const char* kTexts[] = {
     "ไม่สามารถนำเข้า {file}: ไม่รองรับไฟล์ประเภทนี้",  // efi_unsupported_type
     "แสดงเส้นทางคราสบนแผนที่แล้ว",  // ekml_overlay_shown
     "ไม่มีเลเยอร์ KML สำหรับคราสนี้",  // ekml_overlay_unavailable
+    "แตะ",  // ephem_aircraft_tap
     "การจัดแนว",  // ephem_cat_alignment
     "ถ่ายภาพดาราศาสตร์",  // ephem_cat_astro
     "การบินและอวกาศ",  // ephem_cat_sky_objects
@@ -489,17 +490,33 @@ constexpr const char* kTexts[] = {
     "ไทม์ไลน์สภาพอากาศ",  // ephem_embed_weather_forecast
     "บอร์เทิล {value}",  // ephem_exposure_bortle
     "บอร์เทิล —",  // ephem_exposure_bortle_unknown
+    "{days__text} วันข้างหน้า",  // ephem_future_days
     "ฝนดาวตกใหญ่ครั้งถัดไป",  // ephem_meteor_sub
+    "การปล่อยครั้งถัดไป",  // ephem_next_launch
+    "การผ่านครั้งถัดไป",  // ephem_next_pass
+    "ไม่มี",  // ephem_no_pass
+    "ไม่มี",  // ephem_no_transit
+    "ดวงอาทิตย์และดวงจันทร์",  // ephem_sat_sub
     "กลุ่มดาว",  // ephem_section_constellations
     "แตะเพื่อดู",  // ephem_tap_to_view
     "เครื่องบิน",  // ephem_tile_aircraft
     "ดาวหาง",  // ephem_tile_comet
     "อุปราคา",  // ephem_tile_eclipse
     "ดาวตก",  // ephem_tile_meteor
+    "ดาวเทียมใกล้",  // ephem_tile_sat_near
     "ดาวเทียมผ่าน",  // ephem_tile_sat_pass
     "ดาวเทียมผ่านหน้า",  // ephem_tile_sat_transit
     "คืนนี้",  // ephem_tile_tonight
     "ท้องฟ้าเต็มไปด้วยดาว",  // ephem_tonight_starry_sky
+    "ผ่านหน้าดวงจันทร์",  // ephem_transit_moon
+    "ผ่านหน้าดวงอาทิตย์",  // ephem_transit_sun
+    "ผ่านหน้าดวงอาทิตย์และดวงจันทร์",  // ephem_transit_sun_moon
+    "AQI {aqi}",  // ephem_weather_aqi
+    "ต่ำ/กลาง/สูง {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
+    "ความชื้น {percent}%",  // ephem_weather_humidity
+    "ไม่มีความเสี่ยงในการถ่ายภาพขณะนี้",  // ephem_weather_photo_risk_none
+    "PM2.5 {pm25}",  // ephem_weather_pm25
+    "แตะเพื่อดูไทม์ไลน์",  // ephem_weather_tap_timeline
     "อากาศ",  // ephem_weather_tile_air
     "เมฆ",  // ephem_weather_tile_clouds
     "การถ่ายภาพ",  // ephem_weather_tile_photography
@@ -1482,6 +1499,7 @@ constexpr const char* kTexts[] = {
     "โดรน",  // vr_aerial_drone
     "จำลองการถ่ายภาพทางอากาศ",  // vr_aerial_simulation
     "มุมมอง Diru ของกล้อง",  // vr_background_camera
+    "เชื่อมต่อกล้องก่อน",  // vr_background_camera_none
     "ภาพ VR",  // vr_background_photo
     "ภูมิประเทศ 3 มิติ",  // vr_background_synthetic
     "โบเก้ระยะชัด",  // vr_dof_bokeh

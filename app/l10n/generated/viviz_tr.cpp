@@ -475,6 +475,7 @@ constexpr const char* kTexts[] = {
     "{file} içe aktarılamıyor: bu dosya türü desteklenmiyor.",  // efi_unsupported_type
     "Tutulma yolu katmanı haritada gösteriliyor",  // ekml_overlay_shown
     "Bu tutulma için KML katmanı kullanılamıyor",  // ekml_overlay_unavailable
+    "Dokun",  // ephem_aircraft_tap
     "Hizalama",  // ephem_cat_alignment
     "Astrofotoğrafçılık",  // ephem_cat_astro
     "Havacılık ve Uzay",  // ephem_cat_sky_objects
@@ -489,17 +490,33 @@ constexpr const char* kTexts[] = {
     "Hava durumu zaman çizelgesi",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
+    "sonraki {days__text} gün",  // ephem_future_days
     "sonraki büyük yağmur",  // ephem_meteor_sub
+    "sonraki fırlatma",  // ephem_next_launch
+    "sonraki geçiş",  // ephem_next_pass
+    "Yok",  // ephem_no_pass
+    "Yok",  // ephem_no_transit
+    "Güneş ve Ay",  // ephem_sat_sub
     "Takımyıldızlar",  // ephem_section_constellations
     "görmek için dokunun",  // ephem_tap_to_view
     "Uçak",  // ephem_tile_aircraft
     "Kuyruklu yıldız",  // ephem_tile_comet
     "Tutulma",  // ephem_tile_eclipse
     "Meteor",  // ephem_tile_meteor
+    "Uydu yakın",  // ephem_tile_sat_near
     "Uydu Geçişi",  // ephem_tile_sat_pass
     "Uydu Transiti",  // ephem_tile_sat_transit
     "Bu gece",  // ephem_tile_tonight
     "Yıldızlı gökyüzü",  // ephem_tonight_starry_sky
+    "Ay geçişi",  // ephem_transit_moon
+    "Güneş geçişi",  // ephem_transit_sun
+    "Güneş ve Ay geçişi",  // ephem_transit_sun_moon
+    "HKİ {aqi}",  // ephem_weather_aqi
+    "A/O/Y {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
+    "Nem %{percent}",  // ephem_weather_humidity
+    "Etkin fotoğraf riski yok",  // ephem_weather_photo_risk_none
+    "PM2.5 {pm25}",  // ephem_weather_pm25
+    "Zaman çizelgesi için dokunun",  // ephem_weather_tap_timeline
     "Hava",  // ephem_weather_tile_air
     "Bulutlar",  // ephem_weather_tile_clouds
     "Fotoğrafçılık",  // ephem_weather_tile_photography
@@ -1482,6 +1499,7 @@ constexpr const char* kTexts[] = {
     "Drone",  // vr_aerial_drone
     "Hava simülasyonu",  // vr_aerial_simulation
     "Kamera Diru Görünümü",  // vr_background_camera
+    "Önce bir kamera bağlayın",  // vr_background_camera_none
     "Resim VR",  // vr_background_photo
     "3B arazi",  // vr_background_synthetic
     "Alan derinliği bokehi",  // vr_dof_bokeh

@@ -475,6 +475,7 @@ constexpr const char* kTexts[] = {
     "无法导入 {file}：不支持此类文件。",  // efi_unsupported_type
     "已在地图上显示食带路径",  // ekml_overlay_shown
     "此次食没有可用的 KML 图层",  // ekml_overlay_unavailable
+    "点按",  // ephem_aircraft_tap
     "对齐",  // ephem_cat_alignment
     "天文摄影",  // ephem_cat_astro
     "航空航天",  // ephem_cat_sky_objects
@@ -489,17 +490,33 @@ constexpr const char* kTexts[] = {
     "天气时间线",  // ephem_embed_weather_forecast
     "波特尔 {value}",  // ephem_exposure_bortle
     "波特尔 —",  // ephem_exposure_bortle_unknown
+    "未来{days__text}天",  // ephem_future_days
     "下一场主要流星雨",  // ephem_meteor_sub
+    "下次发射",  // ephem_next_launch
+    "下次过境",  // ephem_next_pass
+    "无",  // ephem_no_pass
+    "无",  // ephem_no_transit
+    "日和月亮",  // ephem_sat_sub
     "星座",  // ephem_section_constellations
     "点按查看",  // ephem_tap_to_view
     "飞机",  // ephem_tile_aircraft
     "彗星",  // ephem_tile_comet
     "日月食",  // ephem_tile_eclipse
     "流星",  // ephem_tile_meteor
+    "卫星近掠",  // ephem_tile_sat_near
     "卫星过境",  // ephem_tile_sat_pass
     "卫星凌日",  // ephem_tile_sat_transit
     "今晚",  // ephem_tile_tonight
     "星空",  // ephem_tonight_starry_sky
+    "凌月",  // ephem_transit_moon
+    "凌日",  // ephem_transit_sun
+    "凌日与凌月",  // ephem_transit_sun_moon
+    "空气质量指数 {aqi}",  // ephem_weather_aqi
+    "低/中/高 {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
+    "湿度 {percent}%",  // ephem_weather_humidity
+    "当前无摄影风险",  // ephem_weather_photo_risk_none
+    "PM2.5 {pm25}",  // ephem_weather_pm25
+    "点按查看时间线",  // ephem_weather_tap_timeline
     "空气",  // ephem_weather_tile_air
     "云",  // ephem_weather_tile_clouds
     "摄影",  // ephem_weather_tile_photography
@@ -1482,6 +1499,7 @@ constexpr const char* kTexts[] = {
     "无人机",  // vr_aerial_drone
     "航拍模拟",  // vr_aerial_simulation
     "相机 Diru 视图",  // vr_background_camera
+    "请先连接相机",  // vr_background_camera_none
     "图片 VR",  // vr_background_photo
     "3D 地形",  // vr_background_synthetic
     "景深虚化",  // vr_dof_bokeh

@@ -475,6 +475,7 @@ constexpr const char* kTexts[] = {
     "無法匯入 {file}：不支援此類檔案。",  // efi_unsupported_type
     "已在地圖上顯示食帶路徑",  // ekml_overlay_shown
     "此次食沒有可用的 KML 圖層",  // ekml_overlay_unavailable
+    "點按",  // ephem_aircraft_tap
     "對齊",  // ephem_cat_alignment
     "天文攝影",  // ephem_cat_astro
     "航空太空",  // ephem_cat_sky_objects
@@ -489,17 +490,33 @@ constexpr const char* kTexts[] = {
     "天氣時間軸",  // ephem_embed_weather_forecast
     "波特爾 {value}",  // ephem_exposure_bortle
     "波特爾 —",  // ephem_exposure_bortle_unknown
+    "未來{days__text}天",  // ephem_future_days
     "下一場主要流星雨",  // ephem_meteor_sub
+    "下次發射",  // ephem_next_launch
+    "下次過境",  // ephem_next_pass
+    "無",  // ephem_no_pass
+    "無",  // ephem_no_transit
+    "日和月亮",  // ephem_sat_sub
     "星座",  // ephem_section_constellations
     "點按查看",  // ephem_tap_to_view
     "飛機",  // ephem_tile_aircraft
     "彗星",  // ephem_tile_comet
     "日月食",  // ephem_tile_eclipse
     "流星",  // ephem_tile_meteor
+    "衛星近掠",  // ephem_tile_sat_near
     "衛星過境",  // ephem_tile_sat_pass
     "衛星凌日",  // ephem_tile_sat_transit
     "今晚",  // ephem_tile_tonight
     "星空",  // ephem_tonight_starry_sky
+    "凌月",  // ephem_transit_moon
+    "凌日",  // ephem_transit_sun
+    "凌日與凌月",  // ephem_transit_sun_moon
+    "空氣品質指數 {aqi}",  // ephem_weather_aqi
+    "低/中/高 {low}/{mid}/{high}%",  // ephem_weather_cloud_layers
+    "濕度 {percent}%",  // ephem_weather_humidity
+    "目前無攝影風險",  // ephem_weather_photo_risk_none
+    "PM2.5 {pm25}",  // ephem_weather_pm25
+    "點按查看時間軸",  // ephem_weather_tap_timeline
     "空氣",  // ephem_weather_tile_air
     "雲",  // ephem_weather_tile_clouds
     "攝影",  // ephem_weather_tile_photography
@@ -1482,6 +1499,7 @@ constexpr const char* kTexts[] = {
     "無人機",  // vr_aerial_drone
     "空拍模擬",  // vr_aerial_simulation
     "相機 Diru 檢視",  // vr_background_camera
+    "請先連接相機",  // vr_background_camera_none
     "圖片 VR",  // vr_background_photo
     "3D 地形",  // vr_background_synthetic
     "景深虛化",  // vr_dof_bokeh

@@ -42,6 +42,7 @@
 #include "root/startup/install_time_strip.h"
 #include "root/startup/install_astro_calendar.h"
 #include "root/startup/install_skybuild.h"
+#include "root/startup/install_sky_weather_tabs.h"
 
 namespace orvane::root {
 
@@ -84,6 +85,7 @@ void installPorts() {
   installTimeStripSections();
   installDateTimePagesPorts();
   installTimelapseAstroTabs();
+  installSkyWeatherTabs();
   installEphemerisPagePorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;

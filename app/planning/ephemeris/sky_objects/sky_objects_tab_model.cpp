@@ -1,0 +1,141 @@
+#include "planning/ephemeris/sky_objects/sky_objects_tab_model.h"
+
+#include <exception>
+
+#include "planning/ephemeris/sky_objects/core/next_pass_search.h"
+#include "planning/ephemeris/sky_objects/core/pass_altitude_band.h"
+#include "planning/ephemeris/sky_objects/core/sky_objects_keys.h"
+#include "planning/ephemeris/sky_objects/ports.h"
+#include "platform/core/async.h"
+#include "platform/core/log.h"
+#include "platform/core/preferences.h"
+
+namespace orvane::planning::ephemeris {
+namespace {
+
+std::int64_t nowMs() { return base::DateTime::now().millisecondsSinceEpoch(); }
+
+PassSearchSettings readPassSettings(std::vector<int> selection) {
+  const platform::Preferences& prefs = platform::Preferences::instance();
+  PassSearchSettings settings;
+  settings.maximumMagnitude = prefs.getDouble("station_passes_magnitude").value_or(1);
+  settings.storedBands = prefs.getStringList("station_passes_altitude_filter");
+  settings.days = static_cast<int>(prefs.getInt("station_planning_days").value_or(7));
+  settings.distanceKm = static_cast<int>(prefs.getInt("station_planning_distance_km").value_or(80));
+  settings.selection = std::move(selection);
+  return settings;
+}
+
+}  // namespace
+
+SkyObjectsTabModel::SkyObjectsTabModel(std::function<void()> rebuild) : rebuild_(std::move(rebuild)) {
+  if (const auto& listen = skyObjectsAerospacePort.get().listenRocketLocationFilter) {
+    filterListener_ = listen([this] { rocketLocationFilterChanged(); });
+  }
+}
+
+SkyObjectsTabModel::~SkyObjectsTabModel() { alive_->alive = false; }
+
+bool SkyObjectsTabModel::launchesAvailable() {
+  return static_cast<bool>(skyObjectsAerospacePort.get().fetchUpcomingLaunches);
+}
+
+bool SkyObjectsTabModel::passesAvailable() {
+  const SkyObjectsAerospacePort& port = skyObjectsAerospacePort.get();
+  return port.passSatellites && port.makePassEngine;
+}
+
+void SkyObjectsTabModel::refresh(double latitude, double longitude) {
+  refreshNextLaunch();
+  if (latitude == 0 && longitude == 0) return;
+  refreshPassesAndTransits(latitude, longitude);
+}
+
+void SkyObjectsTabModel::rocketLocationFilterChanged() {
+  state_.launchHourKey.reset();
+  refreshNextLaunch();
+}
+
+void SkyObjectsTabModel::refreshNextLaunch() {
+  const std::string key = launchHourKey(nowMs());
+  if (state_.launchHourKey == key) return;
+  if (!launchesAvailable()) return;
+  state_.launchHourKey = key;
+  platform::runDetached(fetchLaunches(this, alive_, key));
+}
+
+QCoro::Task<> SkyObjectsTabModel::fetchLaunches(SkyObjectsTabModel* self, std::shared_ptr<Alive> alive, std::string key) {
+  std::optional<std::vector<UpcomingLaunch>> launches;
+  std::string error;
+  try {
+    launches = co_await skyObjectsAerospacePort.get().fetchUpcomingLaunches();
+  } catch (const std::exception& failure) {
+    error = failure.what();
+  }
+  if (!alive->alive || self->state_.launchHourKey != key) co_return;
+  if (!launches) {
+    platform::logLine("Sky objects: upcoming launches failed: " + error);
+    self->state_.launchHourKey.reset();
+    co_return;
+  }
+  self->state_.nextLaunch =
+      pickNextLaunch(*launches, nowMs(), platform::Preferences::instance().getString("rocket_location_filter"));
+  self->rebuild_();
+}
+
+void SkyObjectsTabModel::refreshPassesAndTransits(double latitude, double longitude) {
+  if (!passesAvailable()) return;
+  platform::runDetached(runPassSearch(this, alive_, latitude, longitude));
+}
+
+QCoro::Task<> SkyObjectsTabModel::runPassSearch(SkyObjectsTabModel* self, std::shared_ptr<Alive> alive, double latitude,
+                                                double longitude) {
+  std::vector<int> selection;
+  if (const auto& load = skyObjectsAerospacePort.get().loadSelectedSatellites) selection = co_await load();
+  if (!alive->alive) co_return;
+  const PassSearchSettings settings = readPassSettings(selection);
+  const std::string key = passSearchKey(latitude, longitude, nowMs(), settings);
+  SkyObjectsTabState& state = self->state_;
+  if (state.passKey == key) co_return;
+  state.passKey = key;
+  state.passesLoaded = false;
+  state.daysAhead = settings.days;
+  state.nextPassTime.reset();
+  state.passSatellite.reset();
+  state.nextTransitTime.reset();
+  state.transitName.reset();
+  state.transitCrossesDisc = false;
+  try {
+    const SkyObjectsAerospacePort& port = skyObjectsAerospacePort.get();
+    NextPassRequest request;
+    request.satellites = co_await port.passSatellites(settings.selection);
+    if (!alive->alive || self->state_.passKey != key || request.satellites.empty()) co_return;
+    request.latitude = latitude;
+    request.longitude = longitude;
+    request.startMs = nowMs();
+    request.maximumMagnitude = settings.maximumMagnitude;
+    request.bands = parsePassAltitudeBands(settings.storedBands);
+    request.days = settings.days;
+    request.transitDistanceKm = settings.distanceKm;
+    std::shared_ptr<SatellitePassEngine> engine = port.makePassEngine();
+    auto search = [request, engine] { return findNextPassAndTransit(request, *engine); };
+    const NextPassResult result = co_await platform::runInBackground(std::move(search));
+    if (!alive->alive || self->state_.passKey != key) co_return;
+    const auto toTime = [](std::optional<std::int64_t> ms) -> std::optional<base::DateTime> {
+      if (!ms) return std::nullopt;
+      return base::DateTime::fromMillisecondsSinceEpoch(*ms, true);
+    };
+    state.nextPassTime = toTime(result.nextPassMs);
+    state.passSatellite = result.passSatellite;
+    state.nextTransitTime = toTime(result.nextTransitMs);
+    state.transitName = result.transitName;
+    state.transitCrossesDisc = result.transitCrossesDisc;
+    state.passesLoaded = true;
+    self->rebuild_();
+  } catch (const std::exception& failure) {
+    platform::logLine(std::string("Sky objects: pass and transit search failed: ") + failure.what());
+    if (alive->alive && self->state_.passKey == key) self->state_.passKey.reset();
+  }
+}
+
+}  // namespace orvane::planning::ephemeris

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/core/value_notifier.h"
+
+namespace orvane::planning::ephemeris {
+
+// The preview pane's process-wide choices, read from the preferences
+// "vf_airplanePreviewFocalMm" and "vf_airplanePreviewCameraBeside" at first
+// use; a new value is stored at once without waiting for the write.
+double transitPreviewFocalLength();
+bool transitPreviewCameraBeside();
+// The focal length limited to 8..3000 mm becomes the process-wide value and is stored.
+void storeTransitPreviewFocalLength(double millimetres);
+void storeCameraBesideChoice(bool beside);
+// Reads both preferences again (start-up, tests).
+void loadTransitPreviewSettings();
+
+// How the camera preview views mirror the image; none at the start.
+enum class PreviewMirrorMode { none, horizontal, vertical, both };
+platform::ValueNotifier<PreviewMirrorMode>& cameraPreviewMirror();
+
+}  // namespace orvane::planning::ephemeris

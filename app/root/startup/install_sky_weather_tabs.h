@@ -1,0 +1,10 @@
+#pragma once
+
+namespace orvane::root {
+
+// The weather and sky-objects tabs of the ephemeris page, and the aircraft
+// transit preview pane's services that this application has: the live
+// aircraft feed it holds while it shows.
+void installSkyWeatherTabs();
+
+}  // namespace orvane::root

@@ -1,0 +1,149 @@
+#include "planning/ephemeris/sky_objects/sky_objects_tab_model.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QThreadPool>
+#include <stdexcept>
+
+#include "planning/ephemeris/sky_objects/ports.h"
+#include "platform/core/completer.h"
+#include "platform/core/listener_handle.h"
+#include "platform/core/microtask_queue.h"
+#include "platform/core/preferences.h"
+#include "support/scoped_port_fill.h"
+
+namespace orvane::planning::ephemeris {
+namespace {
+
+// A propagator with one visible pass and one transit, an hour from its start.
+class OnePassEngine : public SatellitePassEngine {
+ public:
+  int prepare(const PassSatellite&) override { return 0; }
+  std::vector<PredictedPass> predictPasses(int, std::int64_t start, double, double, const std::vector<int>&) override {
+    return {{start + 3'600'000, start + 3'660'000, start + 3'720'000}};
+  }
+  double sunAltitude(std::int64_t, double, double) override { return -10; }
+  bool isSunlit(int, std::int64_t) override { return true; }
+  double elevation(int, std::int64_t, double, double) override { return 45; }
+  double magnitude(int, std::int64_t, double, double) override { return -2; }
+  std::vector<PredictedTransit> findTransits(const std::vector<PassSatellite>&, int, std::int64_t start, double,
+                                             double, double, int) override {
+    return {{start + 7'200'000, "ISS", 0.4}};
+  }
+};
+
+class SkyObjectsTabModelTest : public ::testing::Test {
+ protected:
+  SkyObjectsTabModelTest()
+      : fill(skyObjectsAerospacePort, [this](SkyObjectsAerospacePort& port) {
+          port.fetchUpcomingLaunches = [this]() -> QCoro::Task<std::vector<UpcomingLaunch>> {
+            ++launchFetches;
+            if (launchesFail) throw std::runtime_error("launch list unreachable");
+            std::vector<UpcomingLaunch> answer = launches;  // a copy: co_return of a member may move it
+            co_return answer;
+          };
+          port.listenRocketLocationFilter = [this](std::function<void()> listener) {
+            return filterListeners.add(std::move(listener));
+          };
+          port.passSatellites = [this](std::vector<int>) -> QCoro::Task<std::vector<PassSatellite>> {
+            ++satelliteLoads;
+            std::vector<PassSatellite> answer = satellites;
+            co_return answer;
+          };
+          port.makePassEngine = [] { return std::make_unique<OnePassEngine>(); };
+        }) {
+    for (const char* key : {"station_passes_magnitude", "station_passes_altitude_filter", "station_planning_days",
+                            "station_planning_distance_km", "rocket_location_filter"}) {
+      platform::Preferences::instance().remove(key);
+    }
+  }
+
+  // Runs the loop until the background search has answered.
+  void settle() {
+    for (int i = 0; i < 50; ++i) {
+      platform::drainMicrotasks();
+      QThreadPool::globalInstance()->waitForDone(50);
+      QCoreApplication::processEvents();
+    }
+  }
+
+  std::vector<UpcomingLaunch> launches;
+  bool launchesFail = false;
+  int launchFetches = 0;
+  int satelliteLoads = 0;
+  std::vector<PassSatellite> satellites{{"ISS", "1\n2\n3", 0.109, 25544}};
+  platform::ListenerList<> filterListeners;
+  testing::ScopedPortFill<SkyObjectsAerospacePort> fill;
+  int rebuilds = 0;
+};
+
+TEST_F(SkyObjectsTabModelTest, FetchesLaunchesOncePerHourAndPicksTheNextFromTheFilter) {
+  const std::int64_t now = base::DateTime::now().millisecondsSinceEpoch();
+  launches = {{"Old", "LC-39A", "Florida", now - 1000},
+              {"Electron", "LC-1", "New Zealand", now + 3'600'000},
+              {"Falcon 9", "SLC-40", "Florida", now + 7'200'000}};
+  SkyObjectsTabModel model([this] { ++rebuilds; });
+  model.refreshNextLaunch();
+  model.refreshNextLaunch();
+  settle();
+  EXPECT_EQ(launchFetches, 1);
+  ASSERT_TRUE(model.state().nextLaunch);
+  EXPECT_EQ(model.state().nextLaunch->name, "Electron");
+
+  platform::Preferences::instance().setString("rocket_location_filter", "Florida");
+  filterListeners.notify();  // a changed filter fetches again within the hour
+  settle();
+  EXPECT_EQ(launchFetches, 2);
+  EXPECT_EQ(model.state().nextLaunch->name, "Falcon 9");
+}
+
+TEST_F(SkyObjectsTabModelTest, ALaunchFailureKeepsTheLaunchAndRetriesAtTheNextBuild) {
+  launchesFail = true;
+  SkyObjectsTabModel model([this] { ++rebuilds; });
+  model.refreshNextLaunch();
+  settle();
+  EXPECT_FALSE(model.state().launchHourKey);
+  model.refreshNextLaunch();
+  settle();
+  EXPECT_EQ(launchFetches, 2);
+}
+
+TEST_F(SkyObjectsTabModelTest, PassSearchRunsOncePerKeyAndStoresItsAnswer) {
+  SkyObjectsTabModel model([this] { ++rebuilds; });
+  model.refresh(0, 0);
+  settle();
+  EXPECT_EQ(satelliteLoads, 0) << "no search at exactly 0°, 0°";
+  model.refresh(47.37, 8.54);
+  model.refresh(47.39, 8.52);  // the same tenth of a degree
+  settle();
+  EXPECT_EQ(satelliteLoads, 1);
+  const SkyObjectsTabState& state = model.state();
+  EXPECT_TRUE(state.passesLoaded);
+  EXPECT_EQ(state.passSatellite, "ISS");
+  ASSERT_TRUE(state.nextPassTime);
+  ASSERT_TRUE(state.nextTransitTime);
+  EXPECT_FALSE(state.transitCrossesDisc);
+  EXPECT_EQ(state.transitName, "ISS");
+
+  platform::Preferences::instance().setInt("station_planning_days", 3);
+  model.refresh(47.37, 8.54);
+  EXPECT_FALSE(model.state().passesLoaded) << "a new key discards the shown pass at once";
+  settle();
+  EXPECT_EQ(satelliteLoads, 2);
+  EXPECT_EQ(model.state().daysAhead, 3);
+  EXPECT_TRUE(model.state().passesLoaded);
+}
+
+TEST_F(SkyObjectsTabModelTest, WithoutSatellitesNothingLoads) {
+  satellites.clear();
+  SkyObjectsTabModel model([this] { ++rebuilds; });
+  model.refresh(47.37, 8.54);
+  settle();
+  EXPECT_EQ(satelliteLoads, 1);
+  EXPECT_FALSE(model.state().passesLoaded);
+  EXPECT_FALSE(model.state().nextPassTime);
+}
+
+}  // namespace
+}  // namespace orvane::planning::ephemeris
