@@ -1,4 +1,4 @@
-// Fuzzes the reading of typed "latitude, longitude" texts (parseCoordinateText)
+// Fuzzes the reading of typed "latitude, longitude" texts (parseCoordinateEntryText)
 // and of the two fields of the coordinate entry (the text cut in two at its
 // middle). A point must come back in range; nothing may throw.
 #include <cmath>
@@ -22,7 +22,7 @@ void checkRange(const std::optional<orvane::common::GeoPoint>& point) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orvane::user_data;
   const std::string text(reinterpret_cast<const char*>(data), size);
-  checkRange(parseCoordinateText(text, 10, 20));
+  checkRange(parseCoordinateEntryText(text, 10, 20));
   const std::string first = text.substr(0, size / 2);
   const std::string second = text.substr(size / 2);
   checkRange(parseCoordinateFields(first, second, {10, 20}));
