@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "astronomy/engine/astro_time.h"
 #include "astronomy/engine/body.h"
@@ -14,6 +15,37 @@ namespace orvane::planning {
 
 namespace {
 
+// One row of the built-in table, as literals so that the table itself is a
+// compile-time constant.
+struct ShowerRow {
+  std::string_view code;
+  int iauNumber;
+  double peakSolarLongitude;
+  double peakZhr;
+  double activitySlope;
+  double radiantRightAscension;
+  double radiantDeclination;
+  double velocity;
+  double populationIndex;
+  std::string_view parentEnglish;
+  std::string_view parentChinese;
+  bool knownForOutbursts;
+};
+
+constexpr std::array<ShowerRow, kBuiltInMeteorShowerCount> kShowerRows = {{
+    {"QUA", 10, 283.15, 110, 2.2, 230, 49, 41, 2.1, "(196256) 2003 EH1", "小行星 (196256) 2003 EH1", true},
+    {"LYR", 6, 32.32, 18, 0.22, 271, 34, 49, 2.1, "C/1861 G1 (Thatcher)", "C/1861 G1（撒切尔彗星）", true},
+    {"ETA", 31, 45.5, 50, 0.08, 338, -1, 66, 2.4, "1P/Halley", "1P/哈雷彗星", false},
+    {"CAP", 1, 127, 5, 0.041, 307, -10, 23, 2.5, "169P/NEAT", "169P/NEAT 彗星", false},
+    {"SDA", 5, 125, 25, 0.091, 340, -16, 41, 3.2, "96P/Machholz (likely)", "96P/麦克霍尔茨彗星（可能）", false},
+    {"PER", 7, 140, 100, 0.2, 48, 58, 59, 2.2, "109P/Swift–Tuttle", "109P/斯威夫特–塔特尔彗星", false},
+    {"DRA", 9, 195.4, 10, 0.9, 262, 54, 20, 2.6, "21P/Giacobini–Zinner", "21P/贾科比尼–津纳彗星", true},
+    {"ORI", 8, 208, 20, 0.12, 95, 16, 66, 2.5, "1P/Halley", "1P/哈雷彗星", false},
+    {"LEO", 13, 235.27, 15, 0.55, 152, 22, 71, 2.5, "55P/Tempel–Tuttle", "55P/坦普尔–塔特尔彗星", true},
+    {"GEM", 4, 262.2, 150, 0.39, 112, 33, 35, 2.6, "(3200) Phaethon", "小行星 (3200) 法厄同", false},
+    {"URS", 15, 270.7, 10, 0.9, 217, 76, 33, 3.0, "8P/Tuttle", "8P/塔特尔彗星", false},
+}};
+
 // The Sun moves 0.9856° of longitude a day (360° / 365.2422 d).
 constexpr double kSolarDegreesPerDay = 0.9856;
 
@@ -23,6 +55,29 @@ base::DateTime peakOffsetBySeconds(const MeteorShowerRecord& shower, int year, d
 }
 
 }  // namespace
+
+const std::array<MeteorShowerRecord, kBuiltInMeteorShowerCount>& builtInMeteorShowers() {
+  static const std::array<MeteorShowerRecord, kBuiltInMeteorShowerCount> showers = [] {
+    std::array<MeteorShowerRecord, kBuiltInMeteorShowerCount> records;
+    for (std::size_t i = 0; i < kShowerRows.size(); ++i) {
+      const ShowerRow& row = kShowerRows[i];
+      records[i] = {.code = std::string(row.code),
+                    .iauNumber = row.iauNumber,
+                    .peakSolarLongitude = row.peakSolarLongitude,
+                    .peakZhr = row.peakZhr,
+                    .activitySlope = row.activitySlope,
+                    .radiantRightAscension = row.radiantRightAscension,
+                    .radiantDeclination = row.radiantDeclination,
+                    .velocity = row.velocity,
+                    .populationIndex = row.populationIndex,
+                    .parentEnglish = std::string(row.parentEnglish),
+                    .parentChinese = std::string(row.parentChinese),
+                    .knownForOutbursts = row.knownForOutbursts};
+    }
+    return records;
+  }();
+  return showers;
+}
 
 base::DateTime showerPeakDate(const MeteorShowerRecord& shower, int year) {
   return astro::sunLongitudeDate(year, shower.peakSolarLongitude).toLocal();

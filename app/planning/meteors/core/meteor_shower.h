@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "base/date_time.h"
@@ -9,15 +10,24 @@ namespace orvane::planning {
 // A meteor shower as the meteor views read it.
 struct MeteorShowerRecord {
   std::string code{};            // IAU three-letter code ("PER")
+  int iauNumber{};               // IAU shower number (7 for the Perseids)
   double peakSolarLongitude{};   // the Sun's ecliptic longitude of date at the peak, degrees
   double peakZhr{};              // zenithal hourly rate at the peak
   double activitySlope{};        // B: the rate falls as 10^(−B·|Δλ|), Δλ in degrees
+  double radiantRightAscension{};  // degrees
+  double radiantDeclination{};     // degrees
   double velocity{};             // geocentric entry speed, km/s
   double populationIndex{};      // r
   std::string parentEnglish{};   // "109P/Swift–Tuttle"
   std::string parentChinese{};
   bool knownForOutbursts = false;
 };
+
+inline constexpr int kBuiltInMeteorShowerCount = 11;
+
+// The eleven major annual showers, in the order that decides ties between
+// equal peaks: QUA, LYR, ETA, CAP, SDA, PER, DRA, ORI, LEO, GEM, URS.
+const std::array<MeteorShowerRecord, kBuiltInMeteorShowerCount>& builtInMeteorShowers();
 
 // The device-local date-time at which the Sun reaches the shower's peak solar
 // longitude in `year` (January 1 when the search finds none).

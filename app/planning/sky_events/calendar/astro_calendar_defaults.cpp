@@ -6,6 +6,7 @@
 #include "common/format/first_weekday.h"
 #include "common/settings/display_settings.h"
 #include "common/settings/ephemeris_settings.h"
+#include "planning/sky_events/calendar/calendar_day_providers.h"
 #include "planning/sky_events/calendar/ports.h"
 #include "planning/sky_events/sky_event_builder.h"
 #include "platform/core/async.h"
@@ -46,11 +47,20 @@ AstroCalendarEnvironment defaultAstroCalendarEnvironment() {
   env.firstWeekday = [] { return common::firstWeekdayIndex(common::FormatContext{}); };
   env.isOpenHarmony = QSysInfo::productType().toLower() == "ohos";
   env.dataSources = [] {
+    // The registered day providers first; the port adds the modes they leave.
+    std::vector<std::shared_ptr<CalendarDataSource>> sources = CalendarDayProviders::instance().providers();
     const auto& port = calendarDataSourcesPort;
-    if (!port.filled() || !port.get().sources) return std::vector<std::shared_ptr<CalendarDataSource>>{};
-    return port.get().sources();
+    if (port.filled() && port.get().sources) {
+      for (auto& source : port.get().sources()) {
+        if (source && !CalendarDayProviders::instance().providerOf(source->kind())) sources.push_back(std::move(source));
+      }
+    }
+    return sources;
   };
   env.listenToAuroraTables = [](std::function<void()> changed) {
+    if (CalendarDayProviders::instance().providerOf(CalendarKind::aurora)) {
+      return CalendarDayProviders::instance().listenToAuroraTables(std::move(changed));
+    }
     const auto& port = calendarDataSourcesPort;
     if (!port.filled() || !port.get().listenToAuroraTables) return platform::ListenerHandle{};
     return port.get().listenToAuroraTables(std::move(changed));

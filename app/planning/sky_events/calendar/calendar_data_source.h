@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "base/date_time.h"
 #include "planning/sky_events/calendar/core/calendar_date.h"
 #include "planning/sky_events/calendar/core/calendar_kind.h"
+#include "platform/core/listener_handle.h"
 
 namespace orvane::planning {
 
@@ -68,6 +70,9 @@ class CalendarDataSource {
                                                               const CalendarDate& /*end*/) const {
     return std::nullopt;
   }
+  // Listens to changes of those tables; an empty handle for a source without
+  // them.
+  virtual platform::ListenerHandle listenToTables(std::function<void()> /*changed*/) const { return {}; }
 };
 
 }  // namespace orvane::planning

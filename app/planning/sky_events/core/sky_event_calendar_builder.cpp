@@ -6,23 +6,33 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
 
 #include "astronomy/engine/apsis_search.h"
 #include "astronomy/engine/astro_time.h"
 #include "astronomy/engine/astro_vector.h"
 #include "astronomy/engine/eclipse_search.h"
 #include "astronomy/engine/elongation_search.h"
+#include "astronomy/engine/horizon.h"
+#include "astronomy/engine/illumination.h"
 #include "astronomy/engine/local_eclipse.h"
+#include "astronomy/engine/moon_libration.h"
 #include "astronomy/engine/moon_phase_search.h"
+#include "astronomy/engine/rise_set_search.h"
 #include "astronomy/engine/root_search.h"
+#include "astronomy/engine/season_search.h"
 #include "astronomy/sky/body_separation.h"
 #include "astronomy/sky/crescent_dates.h"
 #include "astronomy/sky/crescent_visibility_cache.h"
 #include "astronomy/sky/planet_transit_search.h"
 #include "astronomy/sky/season_instants.h"
+#include "astronomy/sky/milky_way_arch_apex.h"
 #include "base/civil_calendar.h"
 #include "base/date_time.h"
+#include "planning/meteors/core/meteor_shower.h"
+#include "planning/sky_events/core/horizon_moon_events.h"
 
 namespace orvane::planning {
 
@@ -62,6 +72,8 @@ class RecordList {
   RecordList(std::int64_t start, std::int64_t end) : start_(start), end_(end) {}
   bool inRange(std::int64_t micros) const { return isInRange(start_, end_, micros); }
   bool pastEnd(const AstroTime& t) const { return microsOf(t) >= end_; }
+  std::int64_t start() const { return start_; }
+  std::int64_t end() const { return end_; }
   // Adds the record when its time lies in the range.
   void add(SkyEventRecord record) {
     if (inRange(record.timeMicroseconds)) records_.push_back(std::move(record));
@@ -246,39 +258,131 @@ void addConjunctions(RecordList& list, double startUt, double endUt) {
   }
 }
 
-void addSameTrackDays(RecordList& list, double startUt, double endUt, double latitude, double longitude) {
-  const auto differenceAt = [latitude, longitude](double ut) {
-    return astro::sky::moonSunDeclinationDifference(astro::astroTimeToEpochMillis(AstroTime(ut)), latitude,
-                                                    longitude);
+// The local calendar dates from the one of `startMicros` to the one of
+// `endMicros`, each as its wall clock at midnight.
+std::vector<base::WallClock> localDatesOf(const EphemerisZoneOverride& zone, std::int64_t startMicros,
+                                          std::int64_t endMicros) {
+  constexpr std::int64_t kDayAndAHalfMicros = 129'600'000'000;
+  const base::WallClock last = zone.wallClockAt(endMicros);
+  const base::WallClock lastDate{last.year, last.month, last.day};
+  std::vector<base::WallClock> dates;
+  const base::WallClock first = zone.wallClockAt(startMicros);
+  base::WallClock date{first.year, first.month, first.day};
+  while (std::tie(date.year, date.month, date.day) <= std::tie(lastDate.year, lastDate.month, lastDate.day)) {
+    dates.push_back(date);
+    const base::WallClock next = zone.wallClockAt(zone.instantOfWallClock(date) + kDayAndAHalfMicros);
+    date = {next.year, next.month, next.day};
+  }
+  return dates;
+}
+
+// Days when the Moon runs along the Sun's track: the Moon's topocentric
+// declination equals the Sun's. Sampled at each local noon and bisected to
+// the crossing.
+void addSameTrackDays(RecordList& list, const SkyEventRequest& request) {
+  constexpr int kBisections = 24;
+  constexpr double kLargestAcceptedDifference = 1;  // degrees: a jump, not a crossing, beyond it
+  const astro::Observer observer{request.latitude, request.longitude, 0};
+  const auto differenceAt = [&request](std::int64_t micros) {
+    return astro::sky::moonSunDeclinationDifference(base::floorDivide<std::int64_t>(micros, kMicrosPerMilli),
+                                                    request.latitude, request.longitude);
   };
-  double previous = differenceAt(startUt);
-  for (double ut = startUt; ut < endUt; ut += kSameTrackSampleDays) {
-    const double high = ut + kSameTrackSampleDays;
-    const double next = differenceAt(high);
-    if ((previous < 0) != (next < 0)) {
-      double a = ut;
-      double b = high;
-      double valueA = previous;
-      while (b - a > 1.0 / 1440) {
-        const double mid = (a + b) / 2;
-        const double value = differenceAt(mid);
-        if ((value < 0) == (valueA < 0)) {
-          a = mid;
-          valueA = value;
-        } else {
-          b = mid;
-        }
+  std::vector<std::int64_t> noons;
+  for (base::WallClock date : localDatesOf(request.zone, list.start(), list.end())) {
+    date.hour = 12;
+    noons.push_back(request.zone.instantOfWallClock(date));
+  }
+  for (std::size_t i = 0; i + 1 < noons.size(); ++i) {
+    std::int64_t a = noons[i];
+    std::int64_t b = noons[i + 1];
+    double fa = differenceAt(a);
+    const double fb = differenceAt(b);
+    if (fa != 0 && fb != 0 && (fa < 0) == (fb < 0)) continue;
+    for (int step = 0; step < kBisections; ++step) {
+      const std::int64_t mid = a + (b - a) / 2;
+      const double fm = differenceAt(mid);
+      if (fa != 0 && fm != 0 && (fa < 0) == (fm < 0)) {
+        a = mid;
+        fa = fm;
+      } else {
+        b = mid;
       }
-      const AstroTime crossing((a + b) / 2);
-      SkyEventRecord record = recordAt(crossing, SkyEventKind::sunMoonSameTrack);
-      record.value = astro::sky::bodySeparation(crossing, Body::Moon, Body::Sun);
-      list.add(std::move(record));
     }
-    previous = next;
+    const std::int64_t t = a + (b - a) / 2;
+    const double ft = differenceAt(t);
+    if (ft != 0 && std::fabs(ft) >= kLargestAcceptedDifference) continue;
+    SkyEventRecord record;
+    record.timeMicroseconds = t;
+    record.kind = SkyEventKind::sunMoonSameTrack;
+    record.value = astro::sky::bodyDeclinationOfDate(Body::Moon, timeOfMicros(t), observer);
+    list.add(std::move(record));
   }
 }
 
-void addCrescentDates(RecordList& list, const std::vector<AstroTime>& newMoons, const SkyEventRequest& request) {
+// The maxima of the built-in showers in each calendar year (UTC) of the range's
+// ends: when the Sun reaches the shower's peak longitude.
+void addMeteorShowers(RecordList& list) {
+  const std::int64_t firstYear = base::DateTime::fromMicrosecondsSinceEpoch(list.start(), true).year();
+  const std::int64_t lastYear = base::DateTime::fromMicrosecondsSinceEpoch(list.end(), true).year();
+  for (std::int64_t year = firstYear; year <= lastYear; ++year) {
+    for (const MeteorShowerRecord& shower : builtInMeteorShowers()) {
+      SkyEventRecord record;
+      record.timeMicroseconds =
+          astro::sunLongitudeDate(static_cast<int>(year), shower.peakSolarLongitude).microsecondsSinceEpoch();
+      record.kind = SkyEventKind::meteorShower;
+      record.showerCode = shower.code;
+      record.value = shower.peakZhr;
+      list.add(std::move(record));
+    }
+  }
+}
+
+// The galaxy-eye, belt-of-Venus and crescent Moons at each moonrise and
+// moonset of the range's local dates. A failing search skips the rest of its
+// crossing only.
+void addMoonCrossings(RecordList& list, const SkyEventRequest& request, const std::set<std::int64_t>& hilalEvenings,
+                      std::vector<std::string>* failures) {
+  const astro::Observer observer{request.latitude, request.longitude, 0};
+  const HorizonMoonLimits limits{request.galaxyEyeMinApex, request.galaxyEyeMaxApex, request.nightSunAltitude};
+  for (const base::WallClock& date : localDatesOf(request.zone, list.start(), list.end())) {
+    const std::int64_t midnight = request.zone.instantOfWallClock(date);
+    for (const astro::Direction direction : {astro::Direction::Rise, astro::Direction::Set}) {
+      std::vector<SkyEventRecord> found;
+      try {
+        const std::optional<AstroTime> crossing =
+            astro::searchRiseSet(Body::Moon, observer, direction, timeOfMicros(midnight), 1.0);
+        if (!crossing) continue;
+        const std::int64_t micros = microsOf(*crossing);
+        const base::WallClock local = request.zone.wallClockAt(micros);
+        if (local.year != date.year || local.month != date.month || local.day != date.day || !list.inRange(micros)) {
+          continue;
+        }
+        const AstroTime t = *crossing;
+        const astro::HorizontalCoordinates sun = astro::horizontalCoordinatesAt(Body::Sun, t, observer);
+        const astro::HorizontalCoordinates moon = astro::horizontalCoordinatesAt(Body::Moon, t, observer);
+        MoonCrossingSky sky{.timeMicroseconds = micros,
+                            .rising = direction == astro::Direction::Rise,
+                            .litFraction = astro::computeIllumination(Body::Moon, t).phaseFraction,
+                            .sunAltitude = sun.altitude,
+                            .sunAzimuth = sun.azimuth,
+                            .moonAltitude = moon.altitude,
+                            .moonAzimuth = moon.azimuth,
+                            .archApex = [&t, &observer] { return astro::sky::milkyWayArchApex(t, observer); },
+                            .yallopQ = [&t, &observer] { return astro::yallopQ(t, observer); }};
+        addMoonCrossingEvents(found, sky, limits,
+                              hilalEvenings.count(dayKey(date.year, static_cast<int>(date.month),
+                                                         static_cast<int>(date.day))) > 0);
+      } catch (const std::exception& error) {
+        if (failures == nullptr) throw;
+        failures->push_back(std::string("moon crossings: ") + error.what());
+      }
+      for (SkyEventRecord& record : found) list.add(std::move(record));
+    }
+  }
+}
+
+void addCrescentDates(RecordList& list, const std::vector<AstroTime>& newMoons, const SkyEventRequest& request,
+                      std::set<std::int64_t>& hilalEvenings) {
   const EphemerisZoneOverride& zone = request.zone;
   const astro::sky::LocalClock clock{
       [&zone](std::int64_t ms) { return zone.wallClockAt(ms * kMicrosPerMilli); },
@@ -307,6 +411,10 @@ void addCrescentDates(RecordList& list, const std::vector<AstroTime>& newMoons, 
       record.timeMicroseconds = hilal->visibility.bestTimeMilliseconds * kMicrosPerMilli;
       record.kind = SkyEventKind::hilal;
       record.value = hilal->visibility.q;
+      if (list.inRange(record.timeMicroseconds)) {
+        hilalEvenings.insert(dayKey(hilal->date.year, static_cast<int>(hilal->date.month),
+                                    static_cast<int>(hilal->date.day)));
+      }
       list.add(std::move(record));
     }
     if (const auto monthStart = astro::sky::ummAlQuraMonthStart(newMoonMs)) {
@@ -360,8 +468,12 @@ std::vector<SkyEventRecord> computeSkyEventRecords(const SkyEventRequest& reques
   run("lunar apsides", [&] { addLunarApsides(list, start); });
   run("planet events", [&] { addPlanetEvents(list, start); });
   run("conjunctions", [&] { addConjunctions(list, startUt, endUt); });
-  run("same track", [&] { addSameTrackDays(list, startUt, endUt, request.latitude, request.longitude); });
-  run("crescent dates", [&] { addCrescentDates(list, newMoons, request); });
+  // The shower maxima come from a fixed table; nothing of theirs is expected to fail.
+  addMeteorShowers(list);
+  std::set<std::int64_t> hilalEvenings;
+  run("crescent dates", [&] { addCrescentDates(list, newMoons, request, hilalEvenings); });
+  run("moon crossings", [&] { addMoonCrossings(list, request, hilalEvenings, failures); });
+  run("same track", [&] { addSameTrackDays(list, request); });
   return list.take();
 }
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "astronomy/engine/astro_time.h"
 #include "astronomy/engine/season_search.h"
@@ -95,6 +98,63 @@ TEST(MeteorShowerTest, SpeedAndPopulationClassesAtTheirBounds) {
       {2.79, MeteorPopulationClass::mixed}, {2.8, MeteorPopulationClass::faint},  {3.2, MeteorPopulationClass::faint},
   };
   for (const auto& [r, kind] : indices) EXPECT_EQ(meteorPopulationClass(r), kind) << r;
+}
+
+TEST(BuiltInMeteorShowersTest, TableHoldsTheElevenShowersInTieBreakingOrder) {
+  std::vector<std::string> codes;
+  for (const MeteorShowerRecord& shower : builtInMeteorShowers()) codes.push_back(shower.code);
+  EXPECT_EQ(codes, (std::vector<std::string>{"QUA", "LYR", "ETA", "CAP", "SDA", "PER", "DRA", "ORI", "LEO", "GEM",
+                                             "URS"}));
+}
+
+TEST(BuiltInMeteorShowersTest, TellingRowsCarryEveryColumnInItsField) {
+  const auto row = [](std::string_view code) {
+    for (const MeteorShowerRecord& shower : builtInMeteorShowers()) {
+      if (shower.code == code) return shower;
+    }
+    ADD_FAILURE() << "no shower " << code;
+    return MeteorShowerRecord{};
+  };
+  // The first and the last row, the southern radiants, the fractional
+  // longitudes and the only r written as 3.0.
+  const struct {
+    std::string_view code;
+    int iau;
+    double longitude, zhr, slope, ra, dec, speed, r;
+    bool outbursts;
+  } cases[] = {
+      {"QUA", 10, 283.15, 110, 2.2, 230, 49, 41, 2.1, true},
+      {"ETA", 31, 45.5, 50, 0.08, 338, -1, 66, 2.4, false},
+      {"CAP", 1, 127, 5, 0.041, 307, -10, 23, 2.5, false},
+      {"SDA", 5, 125, 25, 0.091, 340, -16, 41, 3.2, false},
+      {"LEO", 13, 235.27, 15, 0.55, 152, 22, 71, 2.5, true},
+      {"GEM", 4, 262.2, 150, 0.39, 112, 33, 35, 2.6, false},
+      {"URS", 15, 270.7, 10, 0.9, 217, 76, 33, 3.0, false},
+  };
+  for (const auto& c : cases) {
+    const MeteorShowerRecord shower = row(c.code);
+    EXPECT_EQ(shower.iauNumber, c.iau) << c.code;
+    EXPECT_EQ(shower.peakSolarLongitude, c.longitude) << c.code;
+    EXPECT_EQ(shower.peakZhr, c.zhr) << c.code;
+    EXPECT_EQ(shower.activitySlope, c.slope) << c.code;
+    EXPECT_EQ(shower.radiantRightAscension, c.ra) << c.code;
+    EXPECT_EQ(shower.radiantDeclination, c.dec) << c.code;
+    EXPECT_EQ(shower.velocity, c.speed) << c.code;
+    EXPECT_EQ(shower.populationIndex, c.r) << c.code;
+    EXPECT_EQ(shower.knownForOutbursts, c.outbursts) << c.code;
+  }
+  EXPECT_EQ(row("SDA").parentEnglish.rfind("96P", 0), 0u);
+  EXPECT_NE(row("SDA").parentEnglish.find("(likely)"), std::string::npos);
+  EXPECT_EQ(row("GEM").parentEnglish.rfind("(3200)", 0), 0u);
+  for (const MeteorShowerRecord& shower : builtInMeteorShowers()) EXPECT_FALSE(shower.parentChinese.empty()) << shower.code;
+}
+
+TEST(BuiltInMeteorShowersTest, QuadrantidsPeakInEarlyJanuary) {
+  const orvane::testing::ScopedTimeZone zone("UTC");
+  const DateTime peak = showerPeakDate(builtInMeteorShowers().front(), 2027);
+  EXPECT_EQ(peak.month(), 1);
+  EXPECT_GE(peak.day(), 3);
+  EXPECT_LE(peak.day(), 4);
 }
 
 }  // namespace

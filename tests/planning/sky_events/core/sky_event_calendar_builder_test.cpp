@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 
+#include "astronomy/engine/astro_time.h"
+#include "astronomy/engine/rise_set_search.h"
+#include "astronomy/sky/body_separation.h"
 #include "base/date_time.h"
 #include "planning/sky_events/core/test_zones.h"
 
@@ -139,6 +143,69 @@ TEST(CalendarEvents, AnEmptyRangeHasNoEvents) {
   SkyEventRequest request = requestFor(2025, 3, 48.14, 11.58, 60);
   request.rangeEndMicroseconds = request.rangeStartMicroseconds;
   EXPECT_TRUE(computeSkyEventRecords(request).empty());
+}
+
+TEST(CalendarEvents, AWindowOverNewYearHasTheShowerMaximaOfBothYears) {
+  std::vector<std::string> failures;
+  const auto records = computeSkyEventRecords(requestFor(2025, 12, 48.14, 11.58, 60), &failures);
+  EXPECT_TRUE(failures.empty()) << failures.front();
+  std::map<std::string, SkyEventRecord> showers;
+  for (const SkyEventRecord& r : ofKind(records, SkyEventKind::meteorShower)) showers.emplace(*r.showerCode, r);
+  ASSERT_EQ(showers.size(), 3u);  // the Geminids, the Ursids and the Quadrantids of the new year
+  const struct {
+    std::string code;
+    int month, day;
+    double zhr;
+  } cases[] = {{"GEM", 12, 14, 150}, {"URS", 12, 22, 10}, {"QUA", 1, 3, 110}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(showers.count(c.code)) << c.code;
+    const auto peak = base::DateTime::fromMicrosecondsSinceEpoch(showers[c.code].timeMicroseconds, true);
+    EXPECT_EQ(peak.month(), c.month) << c.code;
+    EXPECT_NEAR(peak.day(), c.day, 1) << c.code;
+    EXPECT_EQ(showers[c.code].value, c.zhr) << c.code;
+  }
+  EXPECT_EQ(base::DateTime::fromMicrosecondsSinceEpoch(showers["QUA"].timeMicroseconds, true).year(), 2026);
+}
+
+TEST(CalendarEvents, SameTrackDaysCarryTheMoonsDeclinationWhereTheTwoDeclinationsMeet) {
+  const SkyEventRequest request = requestFor(2025, 3, 48.14, 11.58, 60);
+  const auto sameTrack = ofKind(computeSkyEventRecords(request), SkyEventKind::sunMoonSameTrack);
+  // The Moon crosses the Sun's declination about twice a month.
+  EXPECT_GE(sameTrack.size(), 3u);
+  EXPECT_LE(sameTrack.size(), 5u);
+  const astro::Observer observer{request.latitude, request.longitude, 0};
+  for (const SkyEventRecord& r : sameTrack) {
+    const std::int64_t ms = r.timeMicroseconds / 1000;
+    EXPECT_LT(std::fabs(astro::sky::moonSunDeclinationDifference(ms, request.latitude, request.longitude)), 0.01);
+    EXPECT_NEAR(*r.value,
+                astro::sky::bodyDeclinationOfDate(astro::Body::Moon, astro::astroTimeFromEpochMillis(ms), observer),
+                0.01);
+  }
+}
+
+TEST(CalendarEvents, HorizonMoonEventsFallOnMoonrisesAndMoonsets) {
+  const SkyEventRequest request = requestFor(2025, 3, 48.14, 11.58, 60);
+  const auto records = computeSkyEventRecords(request);
+  const astro::Observer observer{request.latitude, request.longitude, 0};
+  int crescents = 0;
+  for (const SkyEventRecord& r : records) {
+    const bool rising = r.kind == SkyEventKind::eyebrowMoonrise || r.kind == SkyEventKind::beltOfVenusMoonrise;
+    const bool setting = r.kind == SkyEventKind::eyebrowMoonset || r.kind == SkyEventKind::beltOfVenusMoonset;
+    const bool crescent = r.kind == SkyEventKind::eyebrowMoonrise || r.kind == SkyEventKind::eyebrowMoonset ||
+                          r.kind == SkyEventKind::hornMoon;
+    crescents += crescent ? 1 : 0;
+    if (!rising && !setting) continue;
+    const astro::AstroTime t = astro::astroTimeFromEpochMillis(r.timeMicroseconds / 1000);
+    const auto found = astro::searchRiseSet(astro::Body::Moon, observer,
+                                            rising ? astro::Direction::Rise : astro::Direction::Set,
+                                            astro::addDays(t, -0.01), 0.02);
+    ASSERT_TRUE(found.has_value()) << skyEventKindName(r.kind);
+    EXPECT_LT(std::fabs(astro::astroTimeToEpochMillis(*found) - r.timeMicroseconds / 1000), 1000);
+    EXPECT_GT(*r.value, 0);
+    EXPECT_LE(*r.value, 100);
+  }
+  // The waning and the waxing crescent each give some at this latitude.
+  EXPECT_GE(crescents, 2);
 }
 
 }  // namespace
