@@ -37,6 +37,7 @@
 #include "root/startup/install_day_night.h"
 #include "root/startup/install_time_strip.h"
 #include "root/startup/install_astro_calendar.h"
+#include "root/startup/install_space_weather_sources.h"
 
 namespace orvane::root {
 
@@ -54,6 +55,7 @@ void installPorts() {
   installPinPorts();
   installHomeMenuPorts();
   installAstroCalendarPorts();
+  installSpaceWeatherSources();
   installHomePagePorts();
   installHomeMapPorts();
   installMapLayersPorts();

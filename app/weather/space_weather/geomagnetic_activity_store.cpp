@@ -111,11 +111,13 @@ GeomagneticDayMap GeomagneticActivityStore::mergeLiveProducts(const LiveTexts& t
 
 QCoro::Task<> GeomagneticActivityStore::refreshLiveActivity() {
   if (lastLiveRefresh_ && clock_().difference(*lastLiveRefresh_) < base::Duration::hours(1)) co_return;
-  if (!liveRefresh_) {
-    liveRefresh_ = std::make_shared<LiveRefresh>();
-    platform::runDetached(fetchLiveProducts(liveRefresh_));
+  // Held here: a refresh answered wholly from the cache ends before
+  // runDetached returns and clears liveRefresh_.
+  std::shared_ptr<LiveRefresh> refresh = liveRefresh_;
+  if (!refresh) {
+    refresh = liveRefresh_ = std::make_shared<LiveRefresh>();
+    platform::runDetached(fetchLiveProducts(refresh));
   }
-  const std::shared_ptr<LiveRefresh> refresh = liveRefresh_;
   co_await refresh->callers.wait();
 }
 
@@ -163,23 +165,23 @@ QCoro::Task<> GeomagneticActivityStore::ensureArchiveYears(std::set<int> years) 
     if (const auto loaded = archiveLoadedAt_.find(year); loaded != archiveLoadedAt_.end()) {
       if (year != thisYear || now.difference(loaded->second) < base::Duration::hours(1)) continue;
     }
-    auto [entry, added] = archiveLoads_.try_emplace(year);
-    if (added) {
-      entry->second = std::make_shared<ActivityLoadGate>();
-      platform::runDetached(loadArchiveYear(year, entry->second));
+    std::shared_ptr<ActivityLoadGate> load = archiveLoads_[year];
+    if (!load) {
+      load = archiveLoads_[year] = std::make_shared<ActivityLoadGate>();
+      platform::runDetached(loadArchiveYear(year, load));
     }
-    loads.push_back(entry->second);
+    loads.push_back(std::move(load));
   }
   for (const auto& load : loads) co_await load->wait();
 }
 
 QCoro::Task<> GeomagneticActivityStore::loadKpArchiveMeta() {
   if (archiveYears_) co_return;
-  if (!archiveYearsLoad_) {
-    archiveYearsLoad_ = std::make_shared<ActivityLoadGate>();
-    platform::runDetached(fetchKpArchiveMeta(archiveYearsLoad_));
+  std::shared_ptr<ActivityLoadGate> load = archiveYearsLoad_;
+  if (!load) {
+    load = archiveYearsLoad_ = std::make_shared<ActivityLoadGate>();
+    platform::runDetached(fetchKpArchiveMeta(load));
   }
-  const std::shared_ptr<ActivityLoadGate> load = archiveYearsLoad_;
   co_await load->wait();
 }
 
@@ -246,12 +248,11 @@ QCoro::Task<> GeomagneticActivityStore::ensureKpRange(SpaceWeatherDate start, Sp
   if (start > end) co_return;
   const std::string key = std::to_string(dayOfYearKey(start)) + "-" + std::to_string(dayOfYearKey(end));
   if (fetchedRanges_.contains(key)) co_return;
-  auto [entry, added] = rangeLoads_.try_emplace(key);
-  if (added) {
-    entry->second = std::make_shared<ActivityLoadGate>();
-    platform::runDetached(fetchKpRange(start, end, key, entry->second));
+  std::shared_ptr<ActivityLoadGate> load = rangeLoads_[key];
+  if (!load) {
+    load = rangeLoads_[key] = std::make_shared<ActivityLoadGate>();
+    platform::runDetached(fetchKpRange(start, end, key, load));
   }
-  const std::shared_ptr<ActivityLoadGate> load = entry->second;
   co_await load->wait();
 }
 

@@ -135,7 +135,8 @@ std::vector<KpBreakdownDay> parseThreeDayForecast(std::string_view text, int cur
       std::string_view piece = trimSpace(pieces[j + 1]);
       // "5.00 (G1)": the storm-level note goes.
       if (const std::size_t space = piece.find(' '); space != std::string_view::npos) piece = piece.substr(0, space);
-      values[j].push_back(lenientDouble(piece));
+      // A negative Kp is a damaged cell, as in the other products.
+      values[j].push_back(nonNegative(lenientDouble(piece)));
     }
   }
   std::vector<KpBreakdownDay> days;

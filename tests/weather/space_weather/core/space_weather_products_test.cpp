@@ -154,6 +154,10 @@ TEST(ThreeDayForecast, StructureNotFound) {
   EXPECT_EQ(shortened[0].kp.size(), 7u);  // the row with one-space gaps adds nothing
   EXPECT_EQ(shortened[0].kp[1], 1.67);
 
+  std::string negative = fixtures::kThreeDay;
+  negative.replace(negative.find("2.67         5.00 (G1)"), 4, "-1.0");
+  EXPECT_EQ(parseThreeDayForecast(negative, 2026)[0].kp[0], std::nullopt);
+
   std::string yearTurn = fixtures::kThreeDay;
   yearTurn.replace(yearTurn.find("Dec 16-Dec 18 2026"), 18, "Dec 31-Jan 02 2027");
   EXPECT_TRUE(parseThreeDayForecast(yearTurn, 2026).empty());
