@@ -169,8 +169,8 @@ TEST_F(GeomagneticActivityStoreTest, ASpanWithoutKpIsAskedAgainAndLiveDaysComeFi
   EXPECT_EQ(store_.rangeDays().at(key(2026, 12, 16)).kp[0], 7.0);
   serveLiveProducts();
   runTask(store_.refreshLiveActivity());
-  EXPECT_EQ(store_.dayRecordFor({2026, 12, 16})->kp[0], 2.333) << "the live day wins over the span's";
   settle(12);
+  EXPECT_EQ(store_.dayRecordFor({2026, 12, 16})->kp[0], 2.333) << "the live day wins over the span's";
 }
 
 }  // namespace

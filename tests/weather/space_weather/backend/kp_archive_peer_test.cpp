@@ -16,9 +16,9 @@ using nlohmann::json;
 using orvane::testing::runTask;
 
 // A GFZ archive line of one day with every Kp slot at `kp`.
-std::string archiveLine(int month, int day, const std::string& kp) {
+std::string archiveLine(int month, int day, const std::string& kp, int year = 2024) {
   char date[16];
-  std::snprintf(date, sizeof date, "2024 %02d %02d", month, day);
+  std::snprintf(date, sizeof date, "%04d %02d %02d", year, month, day);
   std::string line(160, ' ');
   line.replace(0, 10, date);
   for (std::size_t j = 0; j < 8; ++j) line.replace(39 + 7 * j - kp.size(), kp.size(), kp);
@@ -45,7 +45,7 @@ class KpArchivePeerTest : public orvane::testing::BackendPeerTest {
 
 TEST_F(KpArchivePeerTest, YearsWithinTheArchiveRangeLoadFromDataOrFile) {
   orvane::testing::LocalHttpServer files;
-  files.route("GET", "/kp2025.txt", {.body = archiveLine(3, 1, "4.000")});
+  files.route("GET", "/kp2025.txt", {.body = archiveLine(3, 1, "4.000", 2025)});
   store("KpArchiveMeta", {{"minYear", 2023}, {"maxYear", 2025}, {"latestDate", "2025-12-31"}});
   store("KpArchive", {{"year", 2024}, {"data", archiveLine(3, 1, "2.333") + "\n" + archiveLine(3, 2, "1.000")}});
   store("KpArchive", {{"year", 2025}, {"file", {{"url", files.url("/kp2025.txt")}}}});
@@ -61,7 +61,9 @@ TEST_F(KpArchivePeerTest, YearsWithinTheArchiveRangeLoadFromDataOrFile) {
   ASSERT_TRUE(day);
   EXPECT_EQ(day->kp[0], 2.333);
   EXPECT_EQ(day->dailyAp, 12);
-  EXPECT_EQ(store_.dayRecordFor({2025, 3, 1})->kp[7], 4.0);
+  const auto fromFile = store_.dayRecordFor({2025, 3, 1});
+  ASSERT_TRUE(fromFile);
+  EXPECT_EQ(fromFile->kp[7], 4.0);
   EXPECT_EQ(files.requestCount("/kp2025.txt"), 1u);
 
   // Past years load once per process.
@@ -72,14 +74,14 @@ TEST_F(KpArchivePeerTest, YearsWithinTheArchiveRangeLoadFromDataOrFile) {
 }
 
 TEST_F(KpArchivePeerTest, WithoutAMetaRowTheYearsUpToThisYearAreAsked) {
-  store("KpArchive", {{"year", 2026}, {"data", archiveLine(1, 5, "3.000").replace(0, 4, "2026")}});
-  store("KpArchive", {{"year", 1931}, {"data", archiveLine(1, 5, "3.000").replace(0, 4, "1931")}});
+  store("KpArchive", {{"year", 2026}, {"data", archiveLine(1, 5, "3.000", 2026)}});
+  store("KpArchive", {{"year", 1931}, {"data", archiveLine(1, 5, "3.000", 1931)}});
   runTask(store_.ensureArchiveYears({1931, 2026, 2027}));
   EXPECT_FALSE(store_.archiveYears()) << "the range stays unknown and is asked again";
   EXPECT_TRUE(store_.dayRecordFor({2026, 1, 5}));
   EXPECT_FALSE(store_.dayRecordFor({1931, 1, 5})) << "before 1932";
   // This year is loaded again after an hour, with the row's newer text.
-  store("KpArchive", {{"year", 2026}, {"data", archiveLine(1, 6, "5.000").replace(0, 4, "2026")}});
+  store("KpArchive", {{"year", 2026}, {"data", archiveLine(1, 6, "5.000", 2026)}});
   now_ = now_ + base::Duration::minutes(30);
   runTask(store_.ensureArchiveYears({2026}));
   EXPECT_FALSE(store_.dayRecordFor({2026, 1, 6}));
