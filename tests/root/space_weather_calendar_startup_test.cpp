@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QTest>
 #include <QUuid>
 #include <array>
@@ -10,6 +11,7 @@
 #include "planning/sky_events/calendar/ui/astro_calendar_page_view.h"
 #include "planning/sky_events/calendar/ui/calendar_kind_bar.h"
 #include "platform/core/async.h"
+#include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/page_route.h"
 #include "root/app_start_fixture.h"
@@ -69,28 +71,38 @@ class SpaceWeatherCalendarTest : public testing::AppStartTest {
     auto* page = dynamic_cast<planning::AstroCalendarPageView*>(open(std::move(request)));
     EXPECT_NE(page, nullptr);
     platform::runDetached(root->navigator().push(std::make_unique<platform::ui::PageRoute>(page)));
+    // The month's sky events are computed in a worker; their spinner turns until then.
+    EXPECT_TRUE(orvane::testing::runLoopUntil([page] { return !page->state().eventsLoading(); },
+                                              std::chrono::seconds(90)));
+    pump();
     settle();
     // The user's path: the mode's segment in the calendar's kind bar.
     planning::CalendarKindSegment* segment = nullptr;
-    for (auto* candidate : page->kindBar()->findChildren<planning::CalendarKindSegment*>()) {
-      if (candidate->kind() == kind) segment = candidate;
+    // The segments carry no meta-object of their own: dynamic_cast tells them apart.
+    for (auto* button : page->kindBar()->findChildren<QAbstractButton*>()) {
+      auto* candidate = dynamic_cast<planning::CalendarKindSegment*>(button);
+      if (candidate != nullptr && candidate->kind() == kind) segment = candidate;
     }
     EXPECT_NE(segment, nullptr) << "the kind bar offers the mode";
     if (segment != nullptr) QTest::mouseClick(segment, Qt::LeftButton);
-    settle();
+    pump();
     EXPECT_EQ(page->state().kind(), kind);
     return page;
   }
 
+  // Runs the loop without the animation clock: the neighbouring months keep
+  // loading (their spinners turning), so the page is looked at as it stands.
+  void pump() {
+    for (int i = 0; i < 3; ++i) {
+      platform::drainMicrotasks();
+      QCoreApplication::processEvents();
+    }
+  }
   void waitForLoad(planning::AstroCalendarPageView* page) {
-    orvane::testing::runLoopUntil(
-        [&] {
-          settle();
-          return !page->state().pageDataLoading();
-        },
-        std::chrono::seconds(10));
+    EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return !page->state().pageDataLoading(); },
+                                              std::chrono::seconds(10)));
     orvane::testing::runLoopUntil([] { return false; }, std::chrono::milliseconds(300));
-    settle();
+    pump();
   }
 
   LocalHttpServer server_;

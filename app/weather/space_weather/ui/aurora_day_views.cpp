@@ -25,9 +25,11 @@ std::optional<double> highestKp(const GeomagneticDay& day) {
 void paintAuroraCellMark(QPainter& painter, const QRectF& box, const GeomagneticDay* day) {
   if (!day || day->kp.empty()) return;
   // The day's Kp slots as bars, as high as their value is of 9.
-  const double width = std::min(box.width() - 6, 30.0);
-  const QRectF chart(box.center().x() - width / 2, box.top(), width, box.height());
   const std::size_t slotCount = day->kp.size();
+  // A forecast of the day's Kp alone is one narrow bar, the eight slots of a
+  // day fill up to 30 px.
+  const double width = slotCount == 1 ? 8.0 : std::min(box.width() - 6, 30.0);
+  const QRectF chart(box.center().x() - width / 2, box.top(), width, box.height());
   const double slotWidth = chart.width() / static_cast<double>(slotCount);
   painter.setRenderHint(QPainter::Antialiasing);
   for (std::size_t j = 0; j < slotCount; ++j) {
