@@ -56,6 +56,7 @@ void installPorts() {
   installHomeMenuPorts();
   installAstroCalendarPorts();
   installSpaceWeatherSources();
+  installCoordinateTextReader();
   installHomePagePorts();
   installHomeMapPorts();
   installMapLayersPorts();
