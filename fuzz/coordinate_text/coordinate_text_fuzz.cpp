@@ -1,5 +1,5 @@
-// Fuzzes the reading of typed "latitude, longitude" texts (parseCoordinateText)
-// and of the two fields of the coordinate entry (the text cut in two at its
+// Fuzzes the reading of typed "latitude, longitude" texts (parseCoordinateEntryText)
+// and of every other place form (parseCoordinateText), and of the two fields of the coordinate entry (the text cut in two at its
 // middle). A point must come back in range; nothing may throw.
 #include <cmath>
 #include <cstddef>
@@ -22,7 +22,11 @@ void checkRange(const std::optional<orvane::common::GeoPoint>& point) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orvane::user_data;
   const std::string text(reinterpret_cast<const char*>(data), size);
-  checkRange(parseCoordinateText(text, 10, 20));
+  checkRange(parseCoordinateEntryText(text, 10, 20));
+  // The one entry point of every form, with and without a reference point.
+  for (const auto& parsed : {parseCoordinateText(text), parseCoordinateText(text, 47.4, 8.6)}) {
+    if (parsed) checkRange(orvane::common::GeoPoint{parsed->latitude, parsed->longitude});
+  }
   const std::string first = text.substr(0, size / 2);
   const std::string second = text.substr(size / 2);
   checkRange(parseCoordinateFields(first, second, {10, 20}));

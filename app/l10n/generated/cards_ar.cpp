@@ -108,10 +108,13 @@ constexpr const char* kTexts[] = {
     "لا شيء للقياس",  // autofocus_short_nothing
     "القمر",  // body_moon
     "الشمس",  // body_sun
+    "Ap اليومي",  // calx_daily_ap
     "كل الأحداث",  // calx_filter_all
     "لا أحداث",  // calx_filter_none
     "عرض الأحداث",  // calx_filter_sheet_title
     "إلغاء تحديد الكل",  // calx_filter_unselect_all
+    "يغطي أرشيف Kp الفترة {first}–{last}.",  // calx_kp_archive_range
+    "أعلى Kp",  // calx_kp_max
     "هلال رفيع مرئي بالعين المجردة (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · \u200FG1 عاصفة طفيفة",  // calx_legend_kp_g1
     "Kp 7 · \u200FG3 عاصفة قوية",  // calx_legend_kp_g3
@@ -125,10 +128,13 @@ constexpr const char* kTexts[] = {
     "جارٍ التحميل…",  // calx_loading
     "لا توجد بيانات",  // calx_no_data
     "الهطول",  // calx_precipitation
+    "عدد البقع الشمسية",  // calx_sunspot_number
     "العظمى / الصغرى",  // calx_temp_high_low
+    "النشاط المغنطيسي الأرضي اليومي: مؤشر Kp لكل ثلاث ساعات، المرصود والمتوقع، مع مؤشر Ap لليوم وعدد البقع الشمسية.",  // calx_type_aurora_desc
     "الليل",  // calx_type_night
     "أحداث السماء",  // calx_type_sky
     "الشمس والقمر وأحداث السماء لكل يوم — الأطوار والكسوف والخسوف وزخات الشهب والاقترانات والمزيد.",  // calx_type_sky_desc
+    "الطقس اليومي في المكان: الحالة والغطاء السحابي والهطول ودرجات الحرارة، المرصودة للأيام الماضية والمتوقعة للأيام القادمة.",  // calx_type_weather_desc
     "التقط صورة للشاشة وأبلغ عن ذلك",  // card_data_anomaly_report
     "المسؤول",  // card_release_admin
     "ألفا",  // card_release_alpha

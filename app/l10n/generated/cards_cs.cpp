@@ -108,10 +108,13 @@ constexpr const char* kTexts[] = {
     "Není co měřit",  // autofocus_short_nothing
     "Měsíc",  // body_moon
     "Slunce",  // body_sun
+    "Denní Ap",  // calx_daily_ap
     "Všechny události",  // calx_filter_all
     "Žádné události",  // calx_filter_none
     "Zobrazit události",  // calx_filter_sheet_title
     "Zrušit výběr všech",  // calx_filter_unselect_all
+    "Archiv Kp pokrývá roky {first}–{last}.",  // calx_kp_archive_range
+    "Nejvyšší Kp",  // calx_kp_max
     "Tenký srpek viditelný pouhým okem (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 slabá bouře",  // calx_legend_kp_g1
     "Kp 7 · G3 silná bouře",  // calx_legend_kp_g3
@@ -125,10 +128,13 @@ constexpr const char* kTexts[] = {
     "Načítání…",  // calx_loading
     "Žádná data",  // calx_no_data
     "Srážky",  // calx_precipitation
+    "Počet slunečních skvrn",  // calx_sunspot_number
     "Max. / min.",  // calx_temp_high_low
+    "Denní geomagnetická aktivita: Kp každé tři hodiny, naměřené i předpovězené, s denním Ap a počtem slunečních skvrn.",  // calx_type_aurora_desc
     "Noc",  // calx_type_night
     "Nebeské úkazy",  // calx_type_sky
     "Slunce, Měsíc a nebeské úkazy na každý den — fáze, zatmění, meteorické roje, konjunkce a další.",  // calx_type_sky_desc
+    "Denní počasí na místě: stav, oblačnost, srážky a teploty, naměřené pro minulé dny a předpovězené pro nadcházející.",  // calx_type_weather_desc
     "Pořiďte snímek obrazovky a nahlaste to",  // card_data_anomaly_report
     "SPRÁVCE",  // card_release_admin
     "ALFA",  // card_release_alpha

@@ -108,10 +108,13 @@ constexpr const char* kTexts[] = {
     "Nichts zu messen",  // autofocus_short_nothing
     "Mond",  // body_moon
     "Sonne",  // body_sun
+    "Tages-Ap",  // calx_daily_ap
     "Alle Ereignisse",  // calx_filter_all
     "Keine Ereignisse",  // calx_filter_none
     "Ereignisse anzeigen",  // calx_filter_sheet_title
     "Alle abwählen",  // calx_filter_unselect_all
+    "Das Kp-Archiv reicht von {first} bis {last}.",  // calx_kp_archive_range
+    "Höchster Kp",  // calx_kp_max
     "Schmale Sichel mit bloßem Auge sichtbar (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 schwacher Sturm",  // calx_legend_kp_g1
     "Kp 7 · G3 starker Sturm",  // calx_legend_kp_g3
@@ -125,10 +128,13 @@ constexpr const char* kTexts[] = {
     "Wird geladen …",  // calx_loading
     "Keine Daten",  // calx_no_data
     "Niederschlag",  // calx_precipitation
+    "Sonnenfleckenzahl",  // calx_sunspot_number
     "Höchst / Tiefst",  // calx_temp_high_low
+    "Tägliche geomagnetische Aktivität: der Kp-Wert jeder drei Stunden, beobachtet und vorhergesagt, mit dem Ap des Tages und der Sonnenfleckenzahl.",  // calx_type_aurora_desc
     "Nacht",  // calx_type_night
     "Himmelsereignisse",  // calx_type_sky
     "Sonne, Mond und Himmelsereignisse für jeden Tag – Phasen, Finsternisse, Meteorströme, Konjunktionen und mehr.",  // calx_type_sky_desc
+    "Tägliches Wetter am Ort: Wetterlage, Bewölkung, Niederschlag und Temperaturen, beobachtet für vergangene Tage und vorhergesagt für die kommenden.",  // calx_type_weather_desc
     "Bildschirmfoto machen und melden",  // card_data_anomaly_report
     "VERWALTUNG",  // card_release_admin
     "ALPHA",  // card_release_alpha

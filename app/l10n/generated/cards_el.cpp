@@ -108,10 +108,13 @@ constexpr const char* kTexts[] = {
     "Τίποτα για μέτρηση",  // autofocus_short_nothing
     "Σελήνη",  // body_moon
     "Ήλιος",  // body_sun
+    "Ημερήσιος Ap",  // calx_daily_ap
     "Όλα τα συμβάντα",  // calx_filter_all
     "Κανένα συμβάν",  // calx_filter_none
     "Εμφάνιση συμβάντων",  // calx_filter_sheet_title
     "Αποεπιλογή όλων",  // calx_filter_unselect_all
+    "Το αρχείο Kp καλύπτει τα έτη {first}–{last}.",  // calx_kp_archive_range
+    "Μέγιστος Kp",  // calx_kp_max
     "Λεπτός μηνίσκος ορατός με γυμνό μάτι (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 ασθενής καταιγίδα",  // calx_legend_kp_g1
     "Kp 7 · G3 ισχυρή καταιγίδα",  // calx_legend_kp_g3
@@ -125,10 +128,13 @@ constexpr const char* kTexts[] = {
     "Φόρτωση…",  // calx_loading
     "Δεν υπάρχουν δεδομένα",  // calx_no_data
     "Υετός",  // calx_precipitation
+    "Αριθμός ηλιακών κηλίδων",  // calx_sunspot_number
     "Μέγιστη / Ελάχιστη",  // calx_temp_high_low
+    "Ημερήσια γεωμαγνητική δραστηριότητα: ο δείκτης Kp κάθε τρεις ώρες, παρατηρούμενος και προβλεπόμενος, με τον δείκτη Ap της ημέρας και τον αριθμό ηλιακών κηλίδων.",  // calx_type_aurora_desc
     "Νύχτα",  // calx_type_night
     "Ουράνια φαινόμενα",  // calx_type_sky
     "Ήλιος, Σελήνη και ουράνια φαινόμενα κάθε μέρας — φάσεις, εκλείψεις, βροχές διαττόντων, συνόδους και άλλα.",  // calx_type_sky_desc
+    "Ημερήσιος καιρός στο σημείο: συνθήκες, νεφοκάλυψη, υετός και θερμοκρασίες, παρατηρούμενα για τις περασμένες ημέρες και προβλεπόμενα για τις επόμενες.",  // calx_type_weather_desc
     "Τραβήξτε στιγμιότυπο οθόνης και αναφέρετέ το",  // card_data_anomaly_report
     "ΔΙΑΧΕΙΡΙΣΗ",  // card_release_admin
     "ΑΛΦΑ",  // card_release_alpha

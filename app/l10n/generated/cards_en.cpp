@@ -108,10 +108,13 @@ constexpr const char* kTexts[] = {
     "Nothing to measure",  // autofocus_short_nothing
     "Moon",  // body_moon
     "Sun",  // body_sun
+    "Daily Ap",  // calx_daily_ap
     "All events",  // calx_filter_all
     "No events",  // calx_filter_none
     "Show events",  // calx_filter_sheet_title
     "Unselect All",  // calx_filter_unselect_all
+    "The Kp archive covers {first}–{last}.",  // calx_kp_archive_range
+    "Highest Kp",  // calx_kp_max
     "Thin crescent visible to the naked eye (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 minor storm",  // calx_legend_kp_g1
     "Kp 7 · G3 strong storm",  // calx_legend_kp_g3
@@ -125,10 +128,13 @@ constexpr const char* kTexts[] = {
     "Loading…",  // calx_loading
     "No data",  // calx_no_data
     "Precipitation",  // calx_precipitation
+    "Sunspot number",  // calx_sunspot_number
     "High / Low",  // calx_temp_high_low
+    "Daily geomagnetic activity: the Kp of every three hours, observed and forecast, with the day's Ap and sunspot number.",  // calx_type_aurora_desc
     "Night",  // calx_type_night
     "Sky events",  // calx_type_sky
     "Sun, Moon and sky events each day — phases, eclipses, meteor showers, conjunctions and more.",  // calx_type_sky_desc
+    "Daily weather at the place: conditions, cloud cover, precipitation and temperatures, observed for past days and forecast for the coming ones.",  // calx_type_weather_desc
     "Screenshot this and report it",  // card_data_anomaly_report
     "ADMIN",  // card_release_admin
     "ALPHA",  // card_release_alpha

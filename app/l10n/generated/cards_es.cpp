@@ -108,10 +108,13 @@ constexpr const char* kTexts[] = {
     "Nada que medir",  // autofocus_short_nothing
     "Luna",  // body_moon
     "Sol",  // body_sun
+    "Ap diario",  // calx_daily_ap
     "Todos los eventos",  // calx_filter_all
     "Ningún evento",  // calx_filter_none
     "Mostrar eventos",  // calx_filter_sheet_title
     "Desmarcar todo",  // calx_filter_unselect_all
+    "El archivo de Kp abarca {first}–{last}.",  // calx_kp_archive_range
+    "Kp máximo",  // calx_kp_max
     "Fino creciente visible a simple vista (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 tormenta menor",  // calx_legend_kp_g1
     "Kp 7 · G3 tormenta fuerte",  // calx_legend_kp_g3
@@ -125,10 +128,13 @@ constexpr const char* kTexts[] = {
     "Cargando…",  // calx_loading
     "Sin datos",  // calx_no_data
     "Precipitación",  // calx_precipitation
+    "Número de manchas solares",  // calx_sunspot_number
     "Máx. / Mín.",  // calx_temp_high_low
+    "Actividad geomagnética diaria: el Kp de cada tres horas, observado y previsto, con el Ap del día y el número de manchas solares.",  // calx_type_aurora_desc
     "Noche",  // calx_type_night
     "Eventos del cielo",  // calx_type_sky
     "Sol, Luna y eventos del cielo de cada día: fases, eclipses, lluvias de meteoros, conjunciones y más.",  // calx_type_sky_desc
+    "Tiempo diario en el lugar: estado, nubosidad, precipitación y temperaturas, observados en los días pasados y previstos para los próximos.",  // calx_type_weather_desc
     "Haz una captura y avísanos",  // card_data_anomaly_report
     "ADMINISTRACIÓN",  // card_release_admin
     "ALFA",  // card_release_alpha

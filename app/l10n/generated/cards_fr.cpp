@@ -108,10 +108,13 @@ constexpr const char* kTexts[] = {
     "Rien à mesurer",  // autofocus_short_nothing
     "Lune",  // body_moon
     "Soleil",  // body_sun
+    "Ap quotidien",  // calx_daily_ap
     "Tous les événements",  // calx_filter_all
     "Aucun événement",  // calx_filter_none
     "Afficher les événements",  // calx_filter_sheet_title
     "Tout désélectionner",  // calx_filter_unselect_all
+    "L’archive Kp couvre {first}–{last}.",  // calx_kp_archive_range
+    "Kp maximal",  // calx_kp_max
     "Fin croissant visible à l'œil nu (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 tempête mineure",  // calx_legend_kp_g1
     "Kp 7 · G3 tempête forte",  // calx_legend_kp_g3
@@ -125,10 +128,13 @@ constexpr const char* kTexts[] = {
     "Chargement…",  // calx_loading
     "Aucune donnée",  // calx_no_data
     "Précipitations",  // calx_precipitation
+    "Nombre de taches solaires",  // calx_sunspot_number
     "Max. / Min.",  // calx_temp_high_low
+    "Activité géomagnétique quotidienne : le Kp de chaque tranche de trois heures, observé et prévu, avec l’Ap du jour et le nombre de taches solaires.",  // calx_type_aurora_desc
     "Nuit",  // calx_type_night
     "Événements célestes",  // calx_type_sky
     "Soleil, Lune et événements célestes de chaque jour : phases, éclipses, pluies d’étoiles filantes, conjonctions et plus encore.",  // calx_type_sky_desc
+    "Météo quotidienne du lieu : conditions, couverture nuageuse, précipitations et températures, observées pour les jours passés et prévues pour les suivants.",  // calx_type_weather_desc
     "Faites une capture d'écran et signalez-le",  // card_data_anomaly_report
     "ADMINISTRATION",  // card_release_admin
     "ALPHA",  // card_release_alpha

@@ -108,10 +108,13 @@ constexpr const char* kTexts[] = {
     "אין מה למדוד",  // autofocus_short_nothing
     "הירח",  // body_moon
     "השמש",  // body_sun
+    "Ap יומי",  // calx_daily_ap
     "כל האירועים",  // calx_filter_all
     "אין אירועים",  // calx_filter_none
     "הצגת אירועים",  // calx_filter_sheet_title
     "ביטול בחירת הכול",  // calx_filter_unselect_all
+    "ארכיון Kp מכסה את השנים {first}–{last}.",  // calx_kp_archive_range
+    "Kp הגבוה ביותר",  // calx_kp_max
     "סהר דק הנראה בעין בלתי מזוינת (Yallop A–B)",  // calx_legend_crescent_visible
     "\u200FKp 5 · \u200FG1 סערה חלשה",  // calx_legend_kp_g1
     "\u200FKp 7 · \u200FG3 סערה חזקה",  // calx_legend_kp_g3
@@ -125,10 +128,13 @@ constexpr const char* kTexts[] = {
     "בטעינה…",  // calx_loading
     "אין נתונים",  // calx_no_data
     "משקעים",  // calx_precipitation
+    "מספר כתמי השמש",  // calx_sunspot_number
     "מקסימום / מינימום",  // calx_temp_high_low
+    "פעילות גאומגנטית יומית: מדד Kp של כל שלוש שעות, נצפה וחזוי, עם מדד Ap היומי ומספר כתמי השמש.",  // calx_type_aurora_desc
     "לילה",  // calx_type_night
     "אירועי שמיים",  // calx_type_sky
     "השמש, הירח ואירועי השמיים בכל יום — מופעים, ליקויים, מטרי מטאורים, התקבצויות ועוד.",  // calx_type_sky_desc
+    "מזג האוויר היומי במקום: מצב, כיסוי עננים, משקעים וטמפרטורות, נצפים לימים שחלפו וחזויים לימים הבאים.",  // calx_type_weather_desc
     "צלמו את המסך ודווחו",  // card_data_anomaly_report
     "מנהל",  // card_release_admin
     "אלפא",  // card_release_alpha

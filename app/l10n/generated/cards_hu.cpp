@@ -108,10 +108,13 @@ constexpr const char* kTexts[] = {
     "Nincs mit mérni",  // autofocus_short_nothing
     "Hold",  // body_moon
     "Nap",  // body_sun
+    "Napi Ap",  // calx_daily_ap
     "Minden esemény",  // calx_filter_all
     "Nincs esemény",  // calx_filter_none
     "Események megjelenítése",  // calx_filter_sheet_title
     "Összes kijelölés törlése",  // calx_filter_unselect_all
+    "A Kp-archívum {first}–{last} között érhető el.",  // calx_kp_archive_range
+    "Legmagasabb Kp",  // calx_kp_max
     "Vékony holdsarló szabad szemmel látható (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 gyenge vihar",  // calx_legend_kp_g1
     "Kp 7 · G3 erős vihar",  // calx_legend_kp_g3
@@ -125,10 +128,13 @@ constexpr const char* kTexts[] = {
     "Betöltés…",  // calx_loading
     "Nincs adat",  // calx_no_data
     "Csapadék",  // calx_precipitation
+    "Napfoltszám",  // calx_sunspot_number
     "Max. / min.",  // calx_temp_high_low
+    "Napi geomágneses aktivitás: háromóránkénti Kp, mért és előrejelzett, a nap Ap-értékével és a napfoltszámmal.",  // calx_type_aurora_desc
     "Éjszaka",  // calx_type_night
     "Égi események",  // calx_type_sky
     "A Nap, a Hold és az égi események minden napra – fázisok, fogyatkozások, meteorrajok, együttállások és még sok más.",  // calx_type_sky_desc
+    "Napi időjárás a helyszínen: időjárási helyzet, felhőzet, csapadék és hőmérséklet, a múltbeli napokra mért, a következőkre előrejelzett értékekkel.",  // calx_type_weather_desc
     "Készítsen képernyőképet, és jelentse",  // card_data_anomaly_report
     "ADMIN",  // card_release_admin
     "ALFA",  // card_release_alpha

@@ -108,10 +108,13 @@ constexpr const char* kTexts[] = {
     "Niente da misurare",  // autofocus_short_nothing
     "Luna",  // body_moon
     "Sole",  // body_sun
+    "Ap giornaliero",  // calx_daily_ap
     "Tutti gli eventi",  // calx_filter_all
     "Nessun evento",  // calx_filter_none
     "Mostra eventi",  // calx_filter_sheet_title
     "Deseleziona tutto",  // calx_filter_unselect_all
+    "L’archivio Kp copre gli anni {first}–{last}.",  // calx_kp_archive_range
+    "Kp massimo",  // calx_kp_max
     "Falce sottile visibile a occhio nudo (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 tempesta minore",  // calx_legend_kp_g1
     "Kp 7 · G3 tempesta forte",  // calx_legend_kp_g3
@@ -125,10 +128,13 @@ constexpr const char* kTexts[] = {
     "Caricamento…",  // calx_loading
     "Nessun dato",  // calx_no_data
     "Precipitazioni",  // calx_precipitation
+    "Numero di macchie solari",  // calx_sunspot_number
     "Max / Min",  // calx_temp_high_low
+    "Attività geomagnetica giornaliera: il Kp di ogni tre ore, osservato e previsto, con l’Ap del giorno e il numero di macchie solari.",  // calx_type_aurora_desc
     "Notte",  // calx_type_night
     "Eventi celesti",  // calx_type_sky
     "Sole, Luna ed eventi celesti di ogni giorno: fasi, eclissi, sciami meteorici, congiunzioni e altro.",  // calx_type_sky_desc
+    "Meteo giornaliero del luogo: condizioni, copertura nuvolosa, precipitazioni e temperature, osservate per i giorni passati e previste per i prossimi.",  // calx_type_weather_desc
     "Fai uno screenshot e segnalalo",  // card_data_anomaly_report
     "AMMINISTRAZIONE",  // card_release_admin
     "ALFA",  // card_release_alpha

@@ -108,10 +108,13 @@ constexpr const char* kTexts[] = {
     "測定対象なし",  // autofocus_short_nothing
     "月",  // body_moon
     "太陽",  // body_sun
+    "日別Ap",  // calx_daily_ap
     "すべてのイベント",  // calx_filter_all
     "イベントなし",  // calx_filter_none
     "表示するイベント",  // calx_filter_sheet_title
     "すべて選択解除",  // calx_filter_unselect_all
+    "Kpアーカイブの期間は{first}～{last}年です。",  // calx_kp_archive_range
+    "最大Kp",  // calx_kp_max
     "細い月が肉眼で見える（Yallop A–B）",  // calx_legend_crescent_visible
     "Kp 5 · G1 弱い磁気嵐",  // calx_legend_kp_g1
     "Kp 7 · G3 強い磁気嵐",  // calx_legend_kp_g3
@@ -125,10 +128,13 @@ constexpr const char* kTexts[] = {
     "読み込み中…",  // calx_loading
     "データなし",  // calx_no_data
     "降水量",  // calx_precipitation
+    "黒点数",  // calx_sunspot_number
     "最高 / 最低",  // calx_temp_high_low
+    "毎日の地磁気活動：3時間ごとのKp（観測値と予報値）と、その日のAp、黒点数。",  // calx_type_aurora_desc
     "夜",  // calx_type_night
     "天文イベント",  // calx_type_sky
     "毎日の太陽・月・天文イベント — 月相、日食・月食、流星群、合など。",  // calx_type_sky_desc
+    "その場所の毎日の天気：天候、雲量、降水量、気温。過去の日は観測値、これからの日は予報値。",  // calx_type_weather_desc
     "スクリーンショットを撮って報告してください",  // card_data_anomaly_report
     "管理者",  // card_release_admin
     "アルファ",  // card_release_alpha

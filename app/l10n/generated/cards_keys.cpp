@@ -13,6 +13,7 @@ constexpr common::CataloguePlaceholder kAstroEventPlanetTransitPlaceholders[] = 
 constexpr common::CataloguePlaceholder kAstrocamReadyLinkStarvedPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kAstrocamRecordingSavedPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kAstrocamStorageFallbackPlaceholders[] = {{"folder", false}, {"path", false}};
+constexpr common::CataloguePlaceholder kCalxKpArchiveRangePlaceholders[] = {{"first", false}, {"last", false}};
 constexpr common::CataloguePlaceholder kCalxLegendMoonlessPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCalxLegendMwPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCalxLegendTitlePlaceholders[] = {{"calendar", false}};
@@ -174,10 +175,13 @@ constexpr common::CatalogueKey kKeys[] = {
     {"autofocus_short_nothing", {}},
     {"body_moon", {}},
     {"body_sun", {}},
+    {"calx_daily_ap", {}},
     {"calx_filter_all", {}},
     {"calx_filter_none", {}},
     {"calx_filter_sheet_title", {}},
     {"calx_filter_unselect_all", {}},
+    {"calx_kp_archive_range", kCalxKpArchiveRangePlaceholders},
+    {"calx_kp_max", {}},
     {"calx_legend_crescent_visible", {}},
     {"calx_legend_kp_g1", {}},
     {"calx_legend_kp_g3", {}},
@@ -191,10 +195,13 @@ constexpr common::CatalogueKey kKeys[] = {
     {"calx_loading", {}},
     {"calx_no_data", {}},
     {"calx_precipitation", {}},
+    {"calx_sunspot_number", {}},
     {"calx_temp_high_low", {}},
+    {"calx_type_aurora_desc", {}},
     {"calx_type_night", {}},
     {"calx_type_sky", {}},
     {"calx_type_sky_desc", {}},
+    {"calx_type_weather_desc", {}},
     {"card_data_anomaly_report", {}},
     {"card_release_admin", {}},
     {"card_release_alpha", {}},

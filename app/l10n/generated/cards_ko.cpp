@@ -108,10 +108,13 @@ constexpr const char* kTexts[] = {
     "측정할 대상 없음",  // autofocus_short_nothing
     "달",  // body_moon
     "태양",  // body_sun
+    "일일 Ap",  // calx_daily_ap
     "모든 이벤트",  // calx_filter_all
     "이벤트 없음",  // calx_filter_none
     "표시할 이벤트",  // calx_filter_sheet_title
     "모두 선택 해제",  // calx_filter_unselect_all
+    "Kp 아카이브 범위는 {first}–{last}년입니다.",  // calx_kp_archive_range
+    "최고 Kp",  // calx_kp_max
     "맨눈으로 보이는 가는 초승달(Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 약한 지자기 폭풍",  // calx_legend_kp_g1
     "Kp 7 · G3 강한 지자기 폭풍",  // calx_legend_kp_g3
@@ -125,10 +128,13 @@ constexpr const char* kTexts[] = {
     "불러오는 중…",  // calx_loading
     "데이터 없음",  // calx_no_data
     "강수량",  // calx_precipitation
+    "흑점 수",  // calx_sunspot_number
     "최고 / 최저",  // calx_temp_high_low
+    "일별 지자기 활동: 3시간마다의 Kp(관측값과 예보값)와 그날의 Ap, 흑점 수.",  // calx_type_aurora_desc
     "밤",  // calx_type_night
     "천문 현상",  // calx_type_sky
     "매일의 해, 달, 천문 현상 — 위상, 일식과 월식, 유성우, 합 등.",  // calx_type_sky_desc
+    "그 장소의 일별 날씨: 날씨 상태, 구름량, 강수량, 기온. 지난 날은 관측값, 다가올 날은 예보값.",  // calx_type_weather_desc
     "화면을 캡처해 신고해 주세요",  // card_data_anomaly_report
     "관리자",  // card_release_admin
     "알파",  // card_release_alpha

@@ -242,6 +242,8 @@ class Messages {
   std::string bodyMoon() const { return messages_.message("body_moon"); }
   // Sun
   std::string bodySun() const { return messages_.message("body_sun"); }
+  // Daily Ap
+  std::string calxDailyAp() const { return messages_.message("calx_daily_ap"); }
   // All events
   std::string calxFilterAll() const { return messages_.message("calx_filter_all"); }
   // No events
@@ -250,6 +252,12 @@ class Messages {
   std::string calxFilterSheetTitle() const { return messages_.message("calx_filter_sheet_title"); }
   // Unselect All
   std::string calxFilterUnselectAll() const { return messages_.message("calx_filter_unselect_all"); }
+  // The Kp archive covers {first}–{last}.
+  std::string calxKpArchiveRange(std::string first, std::string last) const {
+    return messages_.formatMessage("calx_kp_archive_range", {{"first", std::move(first)}, {"last", std::move(last)}});
+  }
+  // Highest Kp
+  std::string calxKpMax() const { return messages_.message("calx_kp_max"); }
   // Thin crescent visible to the naked eye (Yallop A–B)
   std::string calxLegendCrescentVisible() const { return messages_.message("calx_legend_crescent_visible"); }
   // Kp 5 · G1 minor storm
@@ -282,14 +290,20 @@ class Messages {
   std::string calxNoData() const { return messages_.message("calx_no_data"); }
   // Precipitation
   std::string calxPrecipitation() const { return messages_.message("calx_precipitation"); }
+  // Sunspot number
+  std::string calxSunspotNumber() const { return messages_.message("calx_sunspot_number"); }
   // High / Low
   std::string calxTempHighLow() const { return messages_.message("calx_temp_high_low"); }
+  // Daily geomagnetic activity: the Kp of every three hours, observed and forecast, with the day's Ap and sunspot number.
+  std::string calxTypeAuroraDesc() const { return messages_.message("calx_type_aurora_desc"); }
   // Night
   std::string calxTypeNight() const { return messages_.message("calx_type_night"); }
   // Sky events
   std::string calxTypeSky() const { return messages_.message("calx_type_sky"); }
   // Sun, Moon and sky events each day — phases, eclipses, meteor showers, conjunctions and more.
   std::string calxTypeSkyDesc() const { return messages_.message("calx_type_sky_desc"); }
+  // Daily weather at the place: conditions, cloud cover, precipitation and temperatures, observed for past days and forecast for the coming ones.
+  std::string calxTypeWeatherDesc() const { return messages_.message("calx_type_weather_desc"); }
   // Screenshot this and report it
   std::string cardDataAnomalyReport() const { return messages_.message("card_data_anomaly_report"); }
   // ADMIN

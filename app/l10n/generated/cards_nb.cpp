@@ -108,10 +108,13 @@ constexpr const char* kTexts[] = {
     "Ingenting å måle",  // autofocus_short_nothing
     "Månen",  // body_moon
     "Solen",  // body_sun
+    "Døgn-Ap",  // calx_daily_ap
     "Alle hendelser",  // calx_filter_all
     "Ingen hendelser",  // calx_filter_none
     "Vis hendelser",  // calx_filter_sheet_title
     "Fjern alle valg",  // calx_filter_unselect_all
+    "Kp-arkivet dekker {first}–{last}.",  // calx_kp_archive_range
+    "Høyeste Kp",  // calx_kp_max
     "Tynn månesigd synlig med det blotte øye (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 svak storm",  // calx_legend_kp_g1
     "Kp 7 · G3 sterk storm",  // calx_legend_kp_g3
@@ -125,10 +128,13 @@ constexpr const char* kTexts[] = {
     "Laster inn …",  // calx_loading
     "Ingen data",  // calx_no_data
     "Nedbør",  // calx_precipitation
+    "Solflekktall",  // calx_sunspot_number
     "Maks. / min.",  // calx_temp_high_low
+    "Daglig geomagnetisk aktivitet: Kp for hver tredje time, observert og varslet, med dagens Ap og solflekktall.",  // calx_type_aurora_desc
     "Natt",  // calx_type_night
     "Himmelhendelser",  // calx_type_sky
     "Sol, måne og himmelhendelser hver dag – faser, formørkelser, meteorsvermer, konjunksjoner og mer.",  // calx_type_sky_desc
+    "Daglig vær på stedet: værtype, skydekke, nedbør og temperaturer, observert for tidligere dager og varslet for de kommende.",  // calx_type_weather_desc
     "Ta et skjermbilde og rapporter det",  // card_data_anomaly_report
     "ADMINISTRATOR",  // card_release_admin
     "ALFA",  // card_release_alpha

@@ -108,10 +108,13 @@ constexpr const char* kTexts[] = {
     "Nie ma czego mierzyć",  // autofocus_short_nothing
     "Księżyc",  // body_moon
     "Słońce",  // body_sun
+    "Dzienne Ap",  // calx_daily_ap
     "Wszystkie wydarzenia",  // calx_filter_all
     "Brak wydarzeń",  // calx_filter_none
     "Pokaż wydarzenia",  // calx_filter_sheet_title
     "Odznacz wszystko",  // calx_filter_unselect_all
+    "Archiwum Kp obejmuje lata {first}–{last}.",  // calx_kp_archive_range
+    "Najwyższe Kp",  // calx_kp_max
     "Cienki sierp widoczny gołym okiem (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 słaba burza",  // calx_legend_kp_g1
     "Kp 7 · G3 silna burza",  // calx_legend_kp_g3
@@ -125,10 +128,13 @@ constexpr const char* kTexts[] = {
     "Wczytywanie…",  // calx_loading
     "Brak danych",  // calx_no_data
     "Opady",  // calx_precipitation
+    "Liczba plam słonecznych",  // calx_sunspot_number
     "Maks. / min.",  // calx_temp_high_low
+    "Dzienna aktywność geomagnetyczna: Kp co trzy godziny, zmierzone i prognozowane, z dziennym Ap i liczbą plam słonecznych.",  // calx_type_aurora_desc
     "Noc",  // calx_type_night
     "Zjawiska na niebie",  // calx_type_sky
     "Słońce, Księżyc i zjawiska na niebie każdego dnia — fazy, zaćmienia, roje meteorów, koniunkcje i więcej.",  // calx_type_sky_desc
+    "Dzienna pogoda w miejscu: stan, zachmurzenie, opady i temperatury, zmierzone dla minionych dni i prognozowane dla nadchodzących.",  // calx_type_weather_desc
     "Zrób zrzut ekranu i zgłoś to",  // card_data_anomaly_report
     "ADMINISTRATOR",  // card_release_admin
     "ALFA",  // card_release_alpha

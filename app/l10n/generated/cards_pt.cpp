@@ -108,10 +108,13 @@ constexpr const char* kTexts[] = {
     "Nada para medir",  // autofocus_short_nothing
     "Lua",  // body_moon
     "Sol",  // body_sun
+    "Ap diário",  // calx_daily_ap
     "Todos os eventos",  // calx_filter_all
     "Nenhum evento",  // calx_filter_none
     "Mostrar eventos",  // calx_filter_sheet_title
     "Desmarcar tudo",  // calx_filter_unselect_all
+    "O arquivo de Kp abrange {first}–{last}.",  // calx_kp_archive_range
+    "Kp máximo",  // calx_kp_max
     "Crescente fino visível a olho nu (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 tempestade fraca",  // calx_legend_kp_g1
     "Kp 7 · G3 tempestade forte",  // calx_legend_kp_g3
@@ -125,10 +128,13 @@ constexpr const char* kTexts[] = {
     "Carregando…",  // calx_loading
     "Sem dados",  // calx_no_data
     "Precipitação",  // calx_precipitation
+    "Número de manchas solares",  // calx_sunspot_number
     "Máx. / Mín.",  // calx_temp_high_low
+    "Atividade geomagnética diária: o Kp de cada três horas, observado e previsto, com o Ap do dia e o número de manchas solares.",  // calx_type_aurora_desc
     "Noite",  // calx_type_night
     "Eventos do céu",  // calx_type_sky
     "Sol, Lua e eventos do céu de cada dia — fases, eclipses, chuvas de meteoros, conjunções e muito mais.",  // calx_type_sky_desc
+    "Tempo diário no local: condições, nebulosidade, precipitação e temperaturas, observados nos dias passados e previstos para os próximos.",  // calx_type_weather_desc
     "Faça uma captura de tela e informe",  // card_data_anomaly_report
     "ADMINISTRAÇÃO",  // card_release_admin
     "ALFA",  // card_release_alpha

@@ -108,10 +108,13 @@ constexpr const char* kTexts[] = {
     "Нечего измерять",  // autofocus_short_nothing
     "Луна",  // body_moon
     "Солнце",  // body_sun
+    "Суточный Ap",  // calx_daily_ap
     "Все события",  // calx_filter_all
     "Нет событий",  // calx_filter_none
     "Показывать события",  // calx_filter_sheet_title
     "Снять все",  // calx_filter_unselect_all
+    "Архив Kp охватывает {first}–{last} годы.",  // calx_kp_archive_range
+    "Наибольший Kp",  // calx_kp_max
     "Тонкий серп виден невооружённым глазом (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 слабая буря",  // calx_legend_kp_g1
     "Kp 7 · G3 сильная буря",  // calx_legend_kp_g3
@@ -125,10 +128,13 @@ constexpr const char* kTexts[] = {
     "Загрузка…",  // calx_loading
     "Нет данных",  // calx_no_data
     "Осадки",  // calx_precipitation
+    "Число солнечных пятен",  // calx_sunspot_number
     "Макс. / мин.",  // calx_temp_high_low
+    "Суточная геомагнитная активность: индекс Kp за каждые три часа, наблюдаемый и прогнозный, с суточным Ap и числом солнечных пятен.",  // calx_type_aurora_desc
     "Ночь",  // calx_type_night
     "Небесные события",  // calx_type_sky
     "Солнце, Луна и небесные события каждого дня — фазы, затмения, метеорные потоки, соединения и многое другое.",  // calx_type_sky_desc
+    "Погода по дням в этом месте: явления, облачность, осадки и температура — наблюдения за прошедшие дни и прогноз на ближайшие.",  // calx_type_weather_desc
     "Сделайте снимок экрана и сообщите нам",  // card_data_anomaly_report
     "АДМИН",  // card_release_admin
     "АЛЬФА",  // card_release_alpha

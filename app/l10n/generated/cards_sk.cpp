@@ -108,10 +108,13 @@ constexpr const char* kTexts[] = {
     "Nie je čo merať",  // autofocus_short_nothing
     "Mesiac",  // body_moon
     "Slnko",  // body_sun
+    "Denné Ap",  // calx_daily_ap
     "Všetky udalosti",  // calx_filter_all
     "Žiadne udalosti",  // calx_filter_none
     "Zobraziť udalosti",  // calx_filter_sheet_title
     "Zrušiť výber všetkých",  // calx_filter_unselect_all
+    "Archív Kp pokrýva roky {first}–{last}.",  // calx_kp_archive_range
+    "Najvyššie Kp",  // calx_kp_max
     "Tenký kosáčik viditeľný voľným okom (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 slabá búrka",  // calx_legend_kp_g1
     "Kp 7 · G3 silná búrka",  // calx_legend_kp_g3
@@ -125,10 +128,13 @@ constexpr const char* kTexts[] = {
     "Načítava sa…",  // calx_loading
     "Žiadne údaje",  // calx_no_data
     "Zrážky",  // calx_precipitation
+    "Počet slnečných škvŕn",  // calx_sunspot_number
     "Max. / min.",  // calx_temp_high_low
+    "Denná geomagnetická aktivita: Kp každé tri hodiny, namerané aj predpovedané, s denným Ap a počtom slnečných škvŕn.",  // calx_type_aurora_desc
     "Noc",  // calx_type_night
     "Nebeské úkazy",  // calx_type_sky
     "Slnko, Mesiac a nebeské úkazy na každý deň — fázy, zatmenia, meteorické roje, konjunkcie a ďalšie.",  // calx_type_sky_desc
+    "Denné počasie na mieste: stav, oblačnosť, zrážky a teploty, namerané pre minulé dni a predpovedané pre nadchádzajúce.",  // calx_type_weather_desc
     "Urobte snímku obrazovky a nahláste to",  // card_data_anomaly_report
     "SPRÁVCA",  // card_release_admin
     "ALFA",  // card_release_alpha

@@ -108,10 +108,13 @@ constexpr const char* kTexts[] = {
     "Inget att mäta",  // autofocus_short_nothing
     "Månen",  // body_moon
     "Solen",  // body_sun
+    "Dygns-Ap",  // calx_daily_ap
     "Alla händelser",  // calx_filter_all
     "Inga händelser",  // calx_filter_none
     "Visa händelser",  // calx_filter_sheet_title
     "Avmarkera alla",  // calx_filter_unselect_all
+    "Kp-arkivet omfattar {first}–{last}.",  // calx_kp_archive_range
+    "Högsta Kp",  // calx_kp_max
     "Tunn skära synlig för blotta ögat (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 svag storm",  // calx_legend_kp_g1
     "Kp 7 · G3 kraftig storm",  // calx_legend_kp_g3
@@ -125,10 +128,13 @@ constexpr const char* kTexts[] = {
     "Läser in …",  // calx_loading
     "Inga data",  // calx_no_data
     "Nederbörd",  // calx_precipitation
+    "Solfläckstal",  // calx_sunspot_number
     "Högsta / lägsta",  // calx_temp_high_low
+    "Daglig geomagnetisk aktivitet: Kp för var tredje timme, observerat och prognostiserat, med dagens Ap och solfläckstal.",  // calx_type_aurora_desc
     "Natt",  // calx_type_night
     "Himlahändelser",  // calx_type_sky
     "Sol, måne och himlahändelser varje dag – faser, förmörkelser, meteorskurar, konjunktioner och mer.",  // calx_type_sky_desc
+    "Dagligt väder på platsen: väderläge, molnighet, nederbörd och temperaturer, observerat för tidigare dagar och prognos för de kommande.",  // calx_type_weather_desc
     "Ta en skärmbild och rapportera det",  // card_data_anomaly_report
     "ADMINISTRATÖR",  // card_release_admin
     "ALFA",  // card_release_alpha

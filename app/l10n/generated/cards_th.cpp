@@ -108,10 +108,13 @@ constexpr const char* kTexts[] = {
     "ไม่มีอะไรให้วัด",  // autofocus_short_nothing
     "ดวงจันทร์",  // body_moon
     "ดวงอาทิตย์",  // body_sun
+    "Ap รายวัน",  // calx_daily_ap
     "ทุกเหตุการณ์",  // calx_filter_all
     "ไม่มีเหตุการณ์",  // calx_filter_none
     "แสดงเหตุการณ์",  // calx_filter_sheet_title
     "ยกเลิกการเลือกทั้งหมด",  // calx_filter_unselect_all
+    "คลังข้อมูล Kp ครอบคลุมปี {first}–{last}",  // calx_kp_archive_range
+    "Kp สูงสุด",  // calx_kp_max
     "จันทร์เสี้ยวบางที่มองเห็นด้วยตาเปล่า (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · พายุแม่เหล็กเล็กน้อย G1",  // calx_legend_kp_g1
     "Kp 7 · พายุแม่เหล็กรุนแรง G3",  // calx_legend_kp_g3
@@ -125,10 +128,13 @@ constexpr const char* kTexts[] = {
     "กำลังโหลด…",  // calx_loading
     "ไม่มีข้อมูล",  // calx_no_data
     "ปริมาณน้ำฝน",  // calx_precipitation
+    "จำนวนจุดดับบนดวงอาทิตย์",  // calx_sunspot_number
     "สูงสุด / ต่ำสุด",  // calx_temp_high_low
+    "กิจกรรมสนามแม่เหล็กโลกรายวัน: ค่า Kp ทุกสามชั่วโมง ทั้งที่สังเกตได้และพยากรณ์ พร้อมค่า Ap ของวันและจำนวนจุดดับบนดวงอาทิตย์",  // calx_type_aurora_desc
     "กลางคืน",  // calx_type_night
     "ปรากฏการณ์บนท้องฟ้า",  // calx_type_sky
     "ดวงอาทิตย์ ดวงจันทร์ และปรากฏการณ์บนท้องฟ้าในแต่ละวัน — ข้างขึ้นข้างแรม อุปราคา ฝนดาวตก การร่วมทิศ และอื่น ๆ",  // calx_type_sky_desc
+    "สภาพอากาศรายวัน ณ สถานที่: สภาพอากาศ ปริมาณเมฆ ปริมาณฝน และอุณหภูมิ ค่าที่สังเกตได้สำหรับวันที่ผ่านมาและค่าพยากรณ์สำหรับวันข้างหน้า",  // calx_type_weather_desc
     "จับภาพหน้าจอแล้วแจ้งให้เราทราบ",  // card_data_anomaly_report
     "ผู้ดูแลระบบ",  // card_release_admin
     "อัลฟา",  // card_release_alpha

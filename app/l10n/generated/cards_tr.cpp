@@ -108,10 +108,13 @@ constexpr const char* kTexts[] = {
     "Ölçülecek bir şey yok",  // autofocus_short_nothing
     "Ay",  // body_moon
     "Güneş",  // body_sun
+    "Günlük Ap",  // calx_daily_ap
     "Tüm olaylar",  // calx_filter_all
     "Olay yok",  // calx_filter_none
     "Olayları göster",  // calx_filter_sheet_title
     "Tüm seçimleri kaldır",  // calx_filter_unselect_all
+    "Kp arşivi {first}–{last} yıllarını kapsar.",  // calx_kp_archive_range
+    "En yüksek Kp",  // calx_kp_max
     "Çıplak gözle görülebilen ince hilal (Yallop A–B)",  // calx_legend_crescent_visible
     "Kp 5 · G1 zayıf fırtına",  // calx_legend_kp_g1
     "Kp 7 · G3 güçlü fırtına",  // calx_legend_kp_g3
@@ -125,10 +128,13 @@ constexpr const char* kTexts[] = {
     "Yükleniyor…",  // calx_loading
     "Veri yok",  // calx_no_data
     "Yağış",  // calx_precipitation
+    "Güneş lekesi sayısı",  // calx_sunspot_number
     "En yüksek / En düşük",  // calx_temp_high_low
+    "Günlük jeomanyetik etkinlik: her üç saatin Kp değeri, gözlenen ve tahmin edilen, günün Ap değeri ve güneş lekesi sayısıyla.",  // calx_type_aurora_desc
     "Gece",  // calx_type_night
     "Gökyüzü olayları",  // calx_type_sky
     "Her gün için Güneş, Ay ve gökyüzü olayları — evreler, tutulmalar, meteor yağmurları, kavuşumlar ve dahası.",  // calx_type_sky_desc
+    "Konumdaki günlük hava: hava durumu, bulut örtüsü, yağış ve sıcaklıklar; geçmiş günler için gözlenen, gelecek günler için tahmin edilen değerler.",  // calx_type_weather_desc
     "Ekran görüntüsü alıp bildirin",  // card_data_anomaly_report
     "YÖNETİCİ",  // card_release_admin
     "ALFA",  // card_release_alpha

@@ -108,10 +108,13 @@ constexpr const char* kTexts[] = {
     "无可测量对象",  // autofocus_short_nothing
     "月亮",  // body_moon
     "太阳",  // body_sun
+    "日 Ap",  // calx_daily_ap
     "全部事件",  // calx_filter_all
     "无事件",  // calx_filter_none
     "显示事件",  // calx_filter_sheet_title
     "全部取消",  // calx_filter_unselect_all
+    "Kp 档案涵盖 {first}–{last} 年。",  // calx_kp_archive_range
+    "最高 Kp",  // calx_kp_max
     "肉眼可见的细月牙（Yallop A–B）",  // calx_legend_crescent_visible
     "Kp 5 · G1 弱磁暴",  // calx_legend_kp_g1
     "Kp 7 · G3 强磁暴",  // calx_legend_kp_g3
@@ -125,10 +128,13 @@ constexpr const char* kTexts[] = {
     "正在加载…",  // calx_loading
     "无数据",  // calx_no_data
     "降水",  // calx_precipitation
+    "太阳黑子数",  // calx_sunspot_number
     "最高 / 最低",  // calx_temp_high_low
+    "每日地磁活动：每三小时的 Kp（观测与预报），以及当天的 Ap 和太阳黑子数。",  // calx_type_aurora_desc
     "夜晚",  // calx_type_night
     "天象",  // calx_type_sky
     "每天的太阳、月亮与天象——月相、日月食、流星雨、合月等。",  // calx_type_sky_desc
+    "该地点的每日天气：天气状况、云量、降水和气温，过去的日子为观测值，未来的日子为预报值。",  // calx_type_weather_desc
     "请截图并反馈",  // card_data_anomaly_report
     "管理员",  // card_release_admin
     "内测版",  // card_release_alpha

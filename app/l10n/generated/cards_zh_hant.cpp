@@ -108,10 +108,13 @@ constexpr const char* kTexts[] = {
     "無可測量對象",  // autofocus_short_nothing
     "月亮",  // body_moon
     "太陽",  // body_sun
+    "日 Ap",  // calx_daily_ap
     "全部事件",  // calx_filter_all
     "無事件",  // calx_filter_none
     "顯示事件",  // calx_filter_sheet_title
     "全部取消",  // calx_filter_unselect_all
+    "Kp 檔案涵蓋 {first}–{last} 年。",  // calx_kp_archive_range
+    "最高 Kp",  // calx_kp_max
     "肉眼可見的細月牙（Yallop A–B）",  // calx_legend_crescent_visible
     "Kp 5 · G1 弱磁暴",  // calx_legend_kp_g1
     "Kp 7 · G3 強磁暴",  // calx_legend_kp_g3
@@ -125,10 +128,13 @@ constexpr const char* kTexts[] = {
     "載入中…",  // calx_loading
     "無資料",  // calx_no_data
     "降水",  // calx_precipitation
+    "太陽黑子數",  // calx_sunspot_number
     "最高 / 最低",  // calx_temp_high_low
+    "每日地磁活動：每三小時的 Kp（觀測與預報），以及當天的 Ap 和太陽黑子數。",  // calx_type_aurora_desc
     "夜晚",  // calx_type_night
     "天象",  // calx_type_sky
     "每天的太陽、月亮與天象——月相、日月食、流星雨、合月等。",  // calx_type_sky_desc
+    "該地點的每日天氣：天氣狀況、雲量、降水和氣溫，過去的日子為觀測值，未來的日子為預報值。",  // calx_type_weather_desc
     "請截圖並回報",  // card_data_anomaly_report
     "管理員",  // card_release_admin
     "內測版",  // card_release_alpha

@@ -43,6 +43,7 @@
 #include "root/startup/install_astro_calendar.h"
 #include "root/startup/install_skybuild.h"
 #include "root/startup/install_sky_weather_tabs.h"
+#include "root/startup/install_space_weather_sources.h"
 
 namespace orvane::root {
 
@@ -61,6 +62,8 @@ void installPorts() {
   installHomeMenuPorts();
   installAstroCalendarPorts();
   installSkyEventFormatPorts();
+  installSpaceWeatherSources();
+  installCoordinateTextReader();
   installHomePagePorts();
   installHomeMapPorts();
   installMapLayersPorts();

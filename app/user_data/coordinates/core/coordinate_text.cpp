@@ -3,7 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "base/text_trim.h"
 #include "user_data/coordinates/core/coordinate_number.h"
+#include "user_data/coordinates/core/grid_reference_text.h"
+#include "user_data/coordinates/core/hemisphere_coordinate_parser.h"
+#include "user_data/coordinates/core/prefixed_decimal_pair.h"
 
 namespace orvane::user_data {
 namespace {
@@ -58,9 +62,15 @@ std::optional<double> readValue(std::string_view text, double fallback, double l
   return value;
 }
 
+void replaceAll(std::string& text, std::string_view from, std::string_view to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+
 }  // namespace
 
-std::optional<common::GeoPoint> parseCoordinateText(std::string_view text, double defaultLatitude,
+std::optional<common::GeoPoint> parseCoordinateEntryText(std::string_view text, double defaultLatitude,
                                                     double defaultLongitude) {
   text = withoutEnclosingBrackets(text);
   if (text.empty()) return std::nullopt;
@@ -73,15 +83,64 @@ std::optional<common::GeoPoint> parseCoordinateText(std::string_view text, doubl
   return common::GeoPoint{*latitude, *longitude};
 }
 
+std::optional<ParsedCoordinate> parseCoordinateText(std::string_view text, std::optional<double> referenceLatitude,
+                                                    std::optional<double> referenceLongitude) {
+  text = base::trimmedText(text);
+  if (text.size() >= 2) {
+    const char first = text.front();
+    const char last = text.back();
+    if ((first == '(' && last == ')') || (first == '[' && last == ']') || (first == '{' && last == '}')) {
+      text = text.substr(1, text.size() - 2);
+    }
+  }
+  std::string normal(text);
+  replaceAll(normal, "\xC2\xA0", " ");      // no-break space
+  replaceAll(normal, "\xE2\x80\x87", " ");  // figure space
+  replaceAll(normal, "\xE2\x80\xAF", " ");  // narrow no-break space
+  replaceAll(normal, "\xEF\xBC\x8C", ",");  // full-width comma
+  replaceAll(normal, "\xE2\x88\x92", "-");  // minus sign
+  const std::string_view body = base::trimmedText(normal);
+  if (body.empty()) return std::nullopt;
+  if (auto point = parsePrefixedDecimalPair(body)) return point;
+  if (auto point = parsePlusCodeText(body, referenceLatitude, referenceLongitude)) return point;
+  if (auto point = parseMaidenheadLocator(body)) return point;
+  if (const auto mgrs = parseMgrsText(body)) {
+    ParsedCoordinate point;
+    point.latitude = mgrs->latitude;
+    point.longitude = mgrs->longitude;
+    point.label = "MGRS";
+    return point;
+  }
+  if (auto point = parseUtmText(body)) return point;
+  if (auto point = parseKCode(body)) return point;
+  auto point = parseHemisphereCoordinate(body);
+  if (point && (point->label == "GCJ-02" || point->label == "BD-09")) {
+    // The plain pair reader answers in GCJ-02 (BD-09 converted to it); the
+    // result is WGS-84 like every other form's.
+    const std::string label = point->label;
+    const auto wgs = applyTextDatum(CoordinateDatumPrefix::gcj02, point->latitude, point->longitude);
+    point->latitude = wgs.latitude;
+    point->longitude = wgs.longitude;
+    point->label = label;
+  }
+  return point;
+}
+
+std::optional<common::GeoPoint> parseCoordinatePoint(std::string_view text) {
+  const auto point = parseCoordinateText(text);
+  if (!point) return std::nullopt;
+  return common::GeoPoint{point->latitude, point->longitude};
+}
+
 std::optional<common::GeoPoint> parseCoordinateFields(std::string_view latitudeText, std::string_view longitudeText,
                                                       const common::GeoPoint& initial) {
   latitudeText = trimBlanks(latitudeText);
   longitudeText = trimBlanks(longitudeText);
   if (latitudeText.empty() || longitudeText.empty()) return std::nullopt;
   const std::string latitudeFirst = std::string(latitudeText) + ", " + std::string(longitudeText);
-  if (auto point = parseCoordinateText(latitudeFirst, initial.latitude, initial.longitude)) return point;
+  if (auto point = parseCoordinateEntryText(latitudeFirst, initial.latitude, initial.longitude)) return point;
   const std::string longitudeFirst = std::string(longitudeText) + ", " + std::string(latitudeText);
-  return parseCoordinateText(longitudeFirst, initial.latitude, initial.longitude);
+  return parseCoordinateEntryText(longitudeFirst, initial.latitude, initial.longitude);
 }
 
 }  // namespace orvane::user_data

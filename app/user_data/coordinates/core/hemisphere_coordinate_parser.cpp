@@ -13,45 +13,6 @@ namespace orvane::user_data {
 
 namespace {
 
-constexpr std::string_view kFullWidthColon = "\xEF\xBC\x9A";  // ：
-constexpr std::string_view kMinusSign = "\xE2\x88\x92";       // −
-
-struct Prefix {
-  CoordinateDatumPrefix datum = CoordinateDatumPrefix::none;
-  std::size_t length = 0;
-};
-
-// The length of a plain or full-width colon at the start, 0 when none.
-std::size_t colonAt(std::string_view text) {
-  if (text.starts_with(':')) return 1;
-  if (text.starts_with(kFullWidthColon)) return kFullWidthColon.size();
-  return 0;
-}
-
-Prefix datumPrefixOf(std::string_view text) {
-  if (text.empty()) return {};
-  const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(text.front())));
-  const std::string_view rest = text.substr(1);
-  const std::size_t colon = colonAt(rest);
-  if (letter == 'g') {
-    if (colon > 0) {
-      std::size_t length = 1 + colon;
-      while (length < text.size() && std::isspace(static_cast<unsigned char>(text[length]))) ++length;
-      return {CoordinateDatumPrefix::gcj02, length};
-    }
-    // "g" straight before the number: only a sign or a digit may follow.
-    if (!rest.empty() && (rest.front() == '+' || rest.front() == '-' || rest.starts_with(kMinusSign) ||
-                          std::isdigit(static_cast<unsigned char>(rest.front())))) {
-      return {CoordinateDatumPrefix::gcj02, 1};
-    }
-    return {};
-  }
-  if (colon == 0) return {};
-  if (letter == 'w') return {CoordinateDatumPrefix::wgs84, 1 + colon};
-  if (letter == 'b') return {CoordinateDatumPrefix::bd09, 1 + colon};
-  return {};
-}
-
 std::string upperTrimmed(std::string_view text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
@@ -143,7 +104,7 @@ bool firstIsLongitude(std::string_view first, std::string_view second, double fi
 }  // namespace
 
 std::optional<ParsedCoordinate> parseHemisphereCoordinate(std::string_view text) {
-  const Prefix prefix = datumPrefixOf(text);
+  const DatumPrefixMatch prefix = readDatumPrefix(text);
   std::string body = upperTrimmed(text.substr(prefix.length));
   if (body.empty()) return std::nullopt;
 

@@ -1,5 +1,6 @@
 #include "user_data/coordinates/core/parsed_coordinate.h"
 
+#include <cctype>
 #include <regex>
 
 #include "common/geo/china_datums.h"
@@ -26,6 +27,64 @@ ParsedCoordinate labelParsedCoordinate(CoordinateDatumPrefix datum, double latit
       break;
   }
   return point;
+}
+
+ParsedCoordinate applyTextDatum(CoordinateDatumPrefix datum, double latitude, double longitude) {
+  ParsedCoordinate point;
+  point.latitude = latitude;
+  point.longitude = longitude;
+  if (datum != CoordinateDatumPrefix::gcj02 && datum != CoordinateDatumPrefix::bd09) return point;
+  common::LatLng gcj{latitude, longitude};
+  if (datum == CoordinateDatumPrefix::bd09) gcj = common::bd09ToGcj02LatLng(latitude, longitude);
+  // The offset applies only inside mainland China, tested on the typed pair.
+  if (common::isInChinaAt(latitude, longitude)) {
+    const auto wgs = common::gcj02ToWgs84LatLng(gcj.latitude, gcj.longitude);
+    point.latitude = wgs.latitude;
+    point.longitude = wgs.longitude;
+  } else if (datum == CoordinateDatumPrefix::bd09) {
+    point.latitude = gcj.latitude;
+    point.longitude = gcj.longitude;
+  }
+  point.label = datum == CoordinateDatumPrefix::gcj02 ? "GCJ-02" : "BD-09";
+  return point;
+}
+
+namespace {
+
+constexpr std::string_view kFullWidthColon = "\xEF\xBC\x9A";  // ：
+constexpr std::string_view kMinusSign = "\xE2\x88\x92";       // −
+
+// The length of a plain or full-width colon at the start, 0 when none.
+std::size_t colonAt(std::string_view text) {
+  if (text.starts_with(':')) return 1;
+  if (text.starts_with(kFullWidthColon)) return kFullWidthColon.size();
+  return 0;
+}
+
+}  // namespace
+
+DatumPrefixMatch readDatumPrefix(std::string_view text) {
+  if (text.empty()) return {};
+  const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(text.front())));
+  const std::string_view rest = text.substr(1);
+  const std::size_t colon = colonAt(rest);
+  if (letter == 'g') {
+    if (colon > 0) {
+      std::size_t length = 1 + colon;
+      while (length < text.size() && std::isspace(static_cast<unsigned char>(text[length]))) ++length;
+      return {CoordinateDatumPrefix::gcj02, length};
+    }
+    // "g" straight before the number: only a sign or a digit may follow.
+    if (!rest.empty() && (rest.front() == '+' || rest.front() == '-' || rest.starts_with(kMinusSign) ||
+                          std::isdigit(static_cast<unsigned char>(rest.front())))) {
+      return {CoordinateDatumPrefix::gcj02, 1};
+    }
+    return {};
+  }
+  if (colon == 0) return {};
+  if (letter == 'w') return {CoordinateDatumPrefix::wgs84, 1 + colon};
+  if (letter == 'b') return {CoordinateDatumPrefix::bd09, 1 + colon};
+  return {};
 }
 
 namespace {

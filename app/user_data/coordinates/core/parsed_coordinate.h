@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,22 @@ enum class CoordinateDatumPrefix { none = 0, gcj02 = 1, bd09 = 2, wgs84 = 3 };
 // The point labelled for its datum: GCJ-02 as it is with "GCJ-02"; BD-09
 // converted to GCJ-02 with "BD-09"; any other datum unlabelled as it is.
 ParsedCoordinate labelParsedCoordinate(CoordinateDatumPrefix datum, double latitude, double longitude);
+
+// A datum prefix at the start of a coordinate text and its length in bytes:
+// "g:" / "g：" with the blanks after it, or "g" straight before a sign or
+// digit (GCJ-02); "w:" / "w：" (WGS-84); "b:" / "b：" (BD-09); any case.
+// None (length 0) for anything else.
+struct DatumPrefixMatch {
+  CoordinateDatumPrefix datum = CoordinateDatumPrefix::none;
+  std::size_t length = 0;
+};
+DatumPrefixMatch readDatumPrefix(std::string_view text);
+
+// A pair in the datum of its prefix as a WGS-84 point labelled with that
+// datum: BD-09 through GCJ-02, GCJ-02 by two fixed-point steps of the
+// published offset inside mainland China (unchanged outside it); WGS-84 and
+// no prefix unchanged and unlabelled. No decimal counts.
+ParsedCoordinate applyTextDatum(CoordinateDatumPrefix datum, double latitude, double longitude);
 
 // The digits after the point of a plain decimal number text, after removing
 // one hemisphere letter (N, S, E, W) at either end; 0 without a point; none

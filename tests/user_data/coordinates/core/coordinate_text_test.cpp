@@ -33,7 +33,7 @@ TEST(CoordinateText, ReadsNotationsAndRefusesOutOfRange) {
       {"nan, 10", std::nullopt},
   };
   for (const Case& c : cases) {
-    const auto point = parseCoordinateText(c.text, 0, 0);
+    const auto point = parseCoordinateEntryText(c.text, 0, 0);
     ASSERT_EQ(point.has_value(), c.point.has_value()) << c.text;
     if (point) {
       EXPECT_NEAR(point->latitude, c.point->latitude, 1e-9) << c.text;
@@ -43,8 +43,8 @@ TEST(CoordinateText, ReadsNotationsAndRefusesOutOfRange) {
 }
 
 TEST(CoordinateText, EmptyValueTakesItsDefault) {
-  EXPECT_EQ(parseCoordinateText(", 139", 35.5, 1), (GeoPoint{35.5, 139}));
-  EXPECT_EQ(parseCoordinateText("12,", 35.5, 1), (GeoPoint{12, 1}));
+  EXPECT_EQ(parseCoordinateEntryText(", 139", 35.5, 1), (GeoPoint{35.5, 139}));
+  EXPECT_EQ(parseCoordinateEntryText("12,", 35.5, 1), (GeoPoint{12, 1}));
 }
 
 TEST(CoordinateFields, BlankFieldGivesNothingAndWrongOrderIsTurned) {

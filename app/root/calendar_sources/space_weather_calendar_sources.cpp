@@ -1,0 +1,164 @@
+#include "root/calendar_sources/space_weather_calendar_sources.h"
+
+#include <set>
+
+#include "common/l10n/view_message.h"
+#include "platform/ui/material_icons.h"
+#include "weather/cards/core/kp_colour.h"
+#include "weather/daily/daily_weather_source.h"
+#include "weather/daily/ui/weather_day_views.h"
+#include "weather/space_weather/ui/aurora_day_views.h"
+
+namespace orvane::root {
+namespace {
+
+using planning::CalendarDate;
+using planning::CalendarDayData;
+using planning::CalendarKind;
+using planning::CalendarLegendEntry;
+using planning::CalendarRangeData;
+
+weather::SpaceWeatherDate utcDayOf(const CalendarDate& date) {
+  return {static_cast<int>(date.year), date.month, date.day};
+}
+
+CalendarDate calendarDateOf(const base::DateTime& local) { return {local.year(), local.month(), local.day()}; }
+
+class AuroraCalendarSource : public planning::CalendarDataSource {
+ public:
+  explicit AuroraCalendarSource(weather::GeomagneticActivityStore& store) : store_(store) {}
+
+  CalendarKind kind() const override { return CalendarKind::aurora; }
+
+  QCoro::Task<CalendarRangeData> loadRange(base::DateTime localStart, base::DateTime localEnd, CalendarDate today,
+                                           double, double) override {
+    const CalendarDate first = calendarDateOf(localStart);
+    const CalendarDate last = calendarDateOf(localEnd);
+    weather::GeomagneticActivityStore& store = store_;
+    co_await store.refreshLiveActivity();
+    std::set<int> years;
+    const CalendarDate archiveBefore = today.addDays(-30);
+    for (CalendarDate day = first; day <= last; day = day.addDays(1)) {
+      if (day < archiveBefore) years.insert(static_cast<int>(day.year));
+    }
+    if (!years.empty()) co_await store.ensureArchiveYears(years);
+    std::optional<CalendarDate> firstMissing;
+    std::optional<CalendarDate> lastMissing;
+    for (CalendarDate day = first; day <= last; day = day.addDays(1)) {
+      if (store.dayRecordFor(utcDayOf(day))) continue;
+      if (!firstMissing) firstMissing = day;
+      lastMissing = day;
+    }
+    if (firstMissing) co_await store.ensureKpRange(utcDayOf(*firstMissing), utcDayOf(*lastMissing));
+    co_return assemble(first, last);
+  }
+
+  void paintCellMark(QPainter& painter, const QRectF& box, const CalendarDayData* data, bool) const override {
+    const auto* aurora = dynamic_cast<const AuroraCalendarDay*>(data);
+    weather::paintAuroraCellMark(painter, box, aurora ? &aurora->day : nullptr);
+  }
+
+  QWidget* buildDayDetails(QWidget* parent, const CalendarDate&, const CalendarDayData* data, const CalendarDate&,
+                           double, double) const override {
+    const auto* aurora = dynamic_cast<const AuroraCalendarDay*>(data);
+    return weather::buildAuroraDayDetails(parent, aurora ? &aurora->day : nullptr, store_.archiveYears());
+  }
+
+  std::vector<CalendarLegendEntry> legendEntries(const QWidget* context) const override {
+    const auto entry = [&](double kp, const char* key) {
+      return CalendarLegendEntry{QStringLiteral("▮"), QColor::fromRgba(weather::kpColour(kp)),
+                                 common::viewMessage(context, key)};
+    };
+    return {entry(5, "calx_legend_kp_g1"), entry(7, "calx_legend_kp_g3"), entry(8, "calx_legend_kp_g4")};
+  }
+
+  QString label(const QWidget* context) const override { return common::viewMessage(context, "text_aurora"); }
+  QIcon icon(const QColor& colour, int size) const override {
+    return platform::ui::materialQIcon("bar_chart", colour, size);
+  }
+  QString description(const QWidget* context) const override {
+    return common::viewMessage(context, "calx_type_aurora_desc");
+  }
+
+  std::optional<CalendarRangeData> assembleFromTables(const CalendarDate& start,
+                                                      const CalendarDate& end) const override {
+    CalendarRangeData data = assemble(start, end);
+    if (data.empty()) return std::nullopt;
+    return data;
+  }
+
+  platform::ListenerHandle listenToTables(std::function<void()> changed) const override {
+    return store_.addListener(std::move(changed));
+  }
+
+ private:
+  CalendarRangeData assemble(const CalendarDate& start, const CalendarDate& end) const {
+    CalendarRangeData data;
+    for (CalendarDate day = start; day <= end; day = day.addDays(1)) {
+      if (auto record = store_.dayRecordFor(utcDayOf(day))) {
+        data[day.dayKey()] = std::make_shared<AuroraCalendarDay>(std::move(*record));
+      }
+    }
+    return data;
+  }
+
+  weather::GeomagneticActivityStore& store_;
+};
+
+class WeatherCalendarSource : public planning::CalendarDataSource {
+ public:
+  CalendarKind kind() const override { return CalendarKind::weather; }
+
+  QCoro::Task<CalendarRangeData> loadRange(base::DateTime localStart, base::DateTime localEnd, CalendarDate today,
+                                           double latitude, double longitude) override {
+    const base::DateTime start = localStart.toLocal();
+    const base::DateTime end = localEnd.toLocal();
+    const base::DateTime reference = base::DateTime::local(today.year, today.month, today.day);
+    const weather::DailyWeatherCells cells = co_await weather::dailyWeatherCells(
+        {static_cast<int>(start.year()), start.month(), start.day()},
+        {static_cast<int>(end.year()), end.month(), end.day()}, reference, latitude, longitude);
+    CalendarRangeData data;
+    for (const auto& [key, record] : cells) {
+      if (record) data[key] = std::make_shared<WeatherCalendarDay>(*record);
+    }
+    co_return data;
+  }
+
+  void paintCellMark(QPainter& painter, const QRectF& box, const CalendarDayData* data, bool) const override {
+    const auto* weather = dynamic_cast<const WeatherCalendarDay*>(data);
+    weather::paintWeatherCellMark(painter, box, weather ? &weather->record : nullptr);
+  }
+
+  QWidget* buildDayDetails(QWidget* parent, const CalendarDate&, const CalendarDayData* data, const CalendarDate&,
+                           double, double) const override {
+    const auto* weather = dynamic_cast<const WeatherCalendarDay*>(data);
+    return weather::buildWeatherDayDetails(parent, weather ? &weather->record : nullptr);
+  }
+
+  std::vector<CalendarLegendEntry> legendEntries(const QWidget* context) const override {
+    return {{platform::ui::materialIcon("thunderstorm"), std::nullopt,
+             common::viewMessage(context, "calx_legend_wx_thunder")},
+            {platform::ui::materialIcon("ac_unit"), std::nullopt,
+             common::viewMessage(context, "calx_legend_wx_freezing")}};
+  }
+
+  QString label(const QWidget* context) const override { return common::viewMessage(context, "title_weather"); }
+  QIcon icon(const QColor& colour, int size) const override {
+    return platform::ui::materialQIcon("wb_cloudy", colour, size);
+  }
+  QString description(const QWidget* context) const override {
+    return common::viewMessage(context, "calx_type_weather_desc");
+  }
+};
+
+}  // namespace
+
+std::shared_ptr<planning::CalendarDataSource> makeAuroraCalendarSource(weather::GeomagneticActivityStore& store) {
+  return std::make_shared<AuroraCalendarSource>(store);
+}
+
+std::shared_ptr<planning::CalendarDataSource> makeWeatherCalendarSource() {
+  return std::make_shared<WeatherCalendarSource>();
+}
+
+}  // namespace orvane::root

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace orvane::weather {
+
+// Preference keys of the space-weather services' addresses. Each defaults to
+// the public service; a deployment or a test points it elsewhere.
+// The GFZ Kp index service ("/app/json/", "/app/files/Kp_ap_nowcast.txt").
+inline constexpr const char* kGfzKpBaseUrlKey = "space_weather.gfz_kp_base_url";
+inline constexpr const char* kDefaultGfzKpBaseUrl = "https://kp.gfz-potsdam.de";
+// NOAA SWPC text products ("/text/...").
+inline constexpr const char* kSwpcBaseUrlKey = "space_weather.swpc_base_url";
+inline constexpr const char* kDefaultSwpcBaseUrl = "https://services.swpc.noaa.gov";
+// SIDC sunspot numbers ("/SILSO/DATA/EISN/EISN_current.txt").
+inline constexpr const char* kSidcBaseUrlKey = "space_weather.sidc_base_url";
+inline constexpr const char* kDefaultSidcBaseUrl = "https://www.sidc.be";
+
+// The address under `key`, else `fallback`; one trailing "/" is dropped.
+std::string spaceWeatherServiceAddress(const char* key, const char* fallback);
+
+}  // namespace orvane::weather
