@@ -39,6 +39,7 @@
 #include "root/startup/install_time_row.h"
 #include "root/startup/install_day_night.h"
 #include "root/startup/install_sunday.h"
+#include "root/startup/install_viewfinder_scene.h"
 #include "root/startup/install_time_strip.h"
 #include "root/startup/install_astro_calendar.h"
 #include "root/startup/install_skybuild.h"
@@ -61,6 +62,7 @@ void installPorts() {
   installPinPorts();
   installHomeMenuPorts();
   installAstroCalendarPorts();
+  installViewfinderScenePorts();
   installSkyEventFormatPorts();
   installSpaceWeatherSources();
   installCoordinateTextReader();

@@ -67,6 +67,33 @@ TEST_F(EphemerisTileTest, HighlightedTileAndTapAction) {
   snapshot(row, QStringLiteral("ephemeris_tile_row_highlight"));
 }
 
+TEST_F(EphemerisTileTest, ATapThatReplacesTheTilesOfAShownRowShowsTheNewOnes) {
+  EphemerisTileRow* row = nullptr;
+  int rebuilds = 0;
+  std::vector<EphemerisTile> tiles = fourTiles();
+  for (EphemerisTile& tile : tiles) {
+    tile.tap = [&row, &rebuilds] {
+      ++rebuilds;
+      std::vector<EphemerisTile> next = fourTiles();
+      next[0].value = QStringLiteral("22:10");
+      row->setTiles(std::move(next));
+    };
+  }
+  row = new EphemerisTileRow(std::move(tiles), std::nullopt, 0, window.get());
+  row->setGeometry(0, 0, 400, row->heightForWidth(400));
+  row->show();
+  settle();
+  click(row->tileViews()[2]);
+  settle();
+  EXPECT_EQ(rebuilds, 1);
+  ASSERT_EQ(row->tileViews().size(), 4u);
+  EXPECT_EQ(row->tileViews()[0]->tile().value, QStringLiteral("22:10"));
+  for (const EphemerisTileView* view : row->tileViews()) {
+    EXPECT_TRUE(view->isVisible()) << view->tile().key;
+    EXPECT_GT(view->height(), 0) << view->tile().key;
+  }
+}
+
 TEST_F(EphemerisTileTest, LiveFlagSwitchesValueAndLookWithoutRebuild) {
   platform::ValueNotifier<bool> live(false);
   std::vector<EphemerisTile> tiles = fourTiles();

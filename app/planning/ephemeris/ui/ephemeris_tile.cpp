@@ -317,7 +317,12 @@ void EphemerisTileRow::unregisterAnchors() {
 
 void EphemerisTileRow::rebuild() {
   unregisterAnchors();
-  for (QWidget* child : strip_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete child;
+  // A tile's own tap may be what rebuilds the row, so the old views go once
+  // the event that runs here has returned.
+  for (QWidget* child : strip_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    child->hide();
+    child->deleteLater();
+  }
   delete strip_->layout();
   views_.clear();
 
@@ -336,10 +341,13 @@ void EphemerisTileRow::rebuild() {
       palette.setColor(QPalette::Window, withAlpha(theme.colors().border, 0.55));
       divider->setPalette(palette);
       row->addWidget(divider, 0, Qt::AlignVCenter);
+      divider->show();
     }
     const bool highlighted = highlightedKey_ && *highlightedKey_ == tiles_[i].key;
     auto* view = new EphemerisTileView(tiles_[i], highlighted, strip_);
     row->addWidget(view, 1);
+    // Children made after the row is shown stay hidden until asked.
+    view->show();
     views_.push_back(view);
     if (hooks.addTourAnchor) hooks.addTourAnchor(tiles_[i].key, view, tiles_[i].tap);
   }
