@@ -228,12 +228,7 @@ CalendarPages::~CalendarPages() {
 }
 
 void CalendarPages::queueRebuild() {
-  if (rebuildQueued_) return;
-  rebuildQueued_ = true;
-  QTimer::singleShot(0, this, [this] {
-    rebuildQueued_ = false;
-    rebuild();
-  });
+  queuedRebuild_.schedule();
 }
 
 void CalendarPages::rebuild() {

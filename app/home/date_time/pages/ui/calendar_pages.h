@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/date_time.h"
+#include "common/widgets/controls/queued_call.h"
 #include "platform/core/listener_handle.h"
 
 namespace orvane::home {
@@ -34,7 +35,7 @@ class CalendarPages : public QWidget {
   std::unique_ptr<DayEventCache> ownCache_;
   DayEventCache* cache_;
   QWidget* content_ = nullptr;
-  bool rebuildQueued_ = false;
+  common::QueuedCall queuedRebuild_{this, [this] { rebuild(); }};
   platform::ListenerHandle clockListener_;
   platform::ListenerHandle positionsListener_;
   platform::ListenerHandle updatesListener_;

@@ -43,12 +43,7 @@ void SkyObjectsTabView::setPageInputs(SkyObjectsTabPageInputs inputs) {
 }
 
 void SkyObjectsTabView::scheduleRebuild() {
-  if (rebuildQueued_) return;
-  rebuildQueued_ = true;
-  QMetaObject::invokeMethod(this, [this] {
-    rebuildQueued_ = false;
-    rebuild();
-  }, Qt::QueuedConnection);
+  queuedRebuild_.schedule();
 }
 
 void SkyObjectsTabView::open(AerospaceTool tool) {

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include "common/widgets/controls/queued_call.h"
+
 #include "planning/ephemeris/sky_objects/aerospace_tiles.h"
 #include "planning/ephemeris/sky_objects/sky_objects_tab_model.h"
 #include "platform/core/listener_handle.h"
@@ -56,7 +58,7 @@ class SkyObjectsTabView : public QWidget {
   std::unique_ptr<SkyObjectsTabModel> model_;
   QVBoxLayout* layout_ = nullptr;
   EphemerisTileRow* row_ = nullptr;
-  bool rebuildQueued_ = false;
+  common::QueuedCall queuedRebuild_{this, [this] { rebuild(); }};
   platform::ListenerHandle planningListener_;
   platform::ValueNotifier<bool> liveAircraft_{false};
 };

@@ -44,12 +44,7 @@ void WeatherTabView::setPageInputs(WeatherTabPageInputs inputs) {
 
 void WeatherTabView::scheduleRebuild() {
   // Answers may arrive inside a build; the tiles are rebuilt once afterwards.
-  if (rebuildQueued_) return;
-  rebuildQueued_ = true;
-  QMetaObject::invokeMethod(this, [this] {
-    rebuildQueued_ = false;
-    rebuild();
-  }, Qt::QueuedConnection);
+  queuedRebuild_.schedule();
 }
 
 void WeatherTabView::advanceRiskTicker() {

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "common/widgets/controls/queued_call.h"
+
 #include "planning/ephemeris/embed_kind.h"
 #include "planning/ephemeris/weather_tab/weather_tab_loader.h"
 #include "platform/core/listener_handle.h"
@@ -60,7 +62,7 @@ class WeatherTabView : public QWidget {
   int riskCounter_ = 0;
   QVBoxLayout* layout_ = nullptr;
   EphemerisTileRow* row_ = nullptr;
-  bool rebuildQueued_ = false;
+  common::QueuedCall queuedRebuild_{this, [this] { rebuild(); }};
   platform::ListenerHandle planningListener_;
 };
 
