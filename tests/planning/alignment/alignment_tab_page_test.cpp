@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDir>
 
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/view_test_support.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pins.h"
 #include "planning/alignment/alignment_state.h"
@@ -43,8 +43,7 @@ TEST(AlignmentTabOnThePage, TheThirdTabOfTheEphemerisPageIsTheAlignmentTab) {
   auto* tab = dynamic_cast<AlignmentTab*>(page->tabBody(2));
   EXPECT_EQ(tab->headerTiles()[0].value, "Tower");
   testing::runLoopUntil([] { return false; }, std::chrono::milliseconds(300));
-  QDir().mkpath("screens");
-  window.grab().save("screens/alignment_tab_on_page.png");
+  EXPECT_TRUE(window.grab().save(common::testing::snapshotDir() + "/alignment_tab_on_page.png"));
 
   delete page;
   ephemerisTabBodies() = saved;

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QDoubleSpinBox>
 #include <QTest>
 #include <cmath>
 
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/view_test_support.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pins.h"
 #include "planning/alignment/ports.h"
@@ -70,8 +70,7 @@ class AlignmentViewsTest : public ::testing::Test {
   }
   void grab(QWidget* view, const QString& name) {
     QCoreApplication::processEvents();  // rebuilt rows are shown by a queued call
-    QDir().mkpath("screens");
-    view->grab().save("screens/" + name + ".png");
+    EXPECT_TRUE(view->grab().save(common::testing::snapshotDir() + "/" + name + ".png"));
   }
 
   QWidget window_;
