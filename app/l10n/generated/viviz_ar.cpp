@@ -137,6 +137,8 @@ constexpr const char* kTexts[] = {
     "اختيار تاريخ…",  // align_date_pick
     "اعتدال سبتمبر",  // align_date_september_equinox
     "البحث عن التواريخ التي يكون فيها {body} ضمن {az} في السمت و{alt} في الارتفاع من قمة الهدف، كما يُرى من الكاميرا.",  // align_dates_hint
+    "يحتاج بحث المحاذاة هذا إلى مربعات ارتفاع للمنطقة المحيطة بالهدف، عددها: {count}.",  // align_download_body
+    "تنزيل بيانات الارتفاع؟",  // align_download_title
     "صعود الجرم",  // align_event_sky_rise
     "غروب الجرم",  // align_event_sky_set
     "مسار",  // align_event_track
@@ -168,6 +170,7 @@ constexpr const char* kTexts[] = {
     "اختر موقع الكاميرا أولًا",  // align_snack_choose_camera
     "ضع دبوس المشهد على الهدف أولًا",  // align_snack_drop_scene_pin
     "يقع الهدف على أرض شبه مستوية وارتفاعه 0، لذا لا يمكن حساب مواقع التراصف. اضبط ارتفاع الهدف وحاول مرة أخرى.",  // align_snack_flat_terrain_target
+    "يحتاج البحث إلى بيانات الارتفاع ليعمل",  // align_snack_needs_elev
     "لا يوجد تراصف مع {body} في هذا التاريخ — جرّب يومًا آخر أو ارتفاعًا أقصى أعلى أو هدفًا أطول",  // align_snack_no_alignment
     "لا توجد بيانات ارتفاع تغطي هذا الهدف — تحقق من الاتصال وأعد البحث",  // align_snack_no_elev_covering
     "اختر جرمًا أولًا",  // align_snack_pick_body
@@ -1394,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur. جميع الحقوق محفوظة.",  // text_copyright
     "المجلد الحالي",  // text_current_folder
     "تواريخ",  // text_dates
+    "تنزيل",  // text_download
     "الارتفاع",  // text_elevation
     "إنشاء",  // text_generate
     "Google",  // text_google

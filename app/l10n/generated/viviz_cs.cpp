@@ -137,6 +137,8 @@ constexpr const char* kTexts[] = {
     "Vybrat datum…",  // align_date_pick
     "Zářijová rovnodennost",  // align_date_september_equinox
     "Najít data, kdy je {body} do {az} v azimutu a {alt} ve výšce od vrcholu cíle, při pohledu z místa fotoaparátu.",  // align_dates_hint
+    "Toto hledání zarovnání potřebuje výškové dlaždice pro oblast kolem cíle, počet: {count}.",  // align_download_body
+    "Stáhnout výšková data?",  // align_download_title
     "Východ objektu",  // align_event_sky_rise
     "Západ objektu",  // align_event_sky_set
     "Trasa",  // align_event_track
@@ -168,6 +170,7 @@ constexpr const char* kTexts[] = {
     "Nejprve zvolte, kde stojí fotoaparát",  // align_snack_choose_camera
     "Nejprve umístěte na cíl špendlík scény",  // align_snack_drop_scene_pin
     "Objekt stojí na téměř rovném terénu a jeho výška je 0, takže místa zarovnání nelze vypočítat. Nastavte výšku objektu a zkuste to znovu.",  // align_snack_flat_terrain_target
+    "Hledání potřebuje ke spuštění výšková data",  // align_snack_needs_elev
     "V tento den žádné zarovnání s objektem {body} – zkuste jiný den, vyšší maximální výšku nebo vyšší cíl",  // align_snack_no_alignment
     "Pro tento cíl nejsou výšková data – zkontrolujte připojení a spusťte hledání znovu",  // align_snack_no_elev_covering
     "Nejprve vyberte těleso",  // align_snack_pick_body
@@ -1394,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur. Všechna práva vyhrazena.",  // text_copyright
     "Aktuální složka",  // text_current_folder
     "Data",  // text_dates
+    "Stáhnout",  // text_download
     "Nadmořská výška",  // text_elevation
     "Vytvořit",  // text_generate
     "Google",  // text_google

@@ -137,6 +137,8 @@ constexpr const char* kTexts[] = {
     "Datum wählen…",  // align_date_pick
     "September-Tagundnachtgleiche",  // align_date_september_equinox
     "Termine finden, an denen {body} vom Kamerastandort aus innerhalb von {az} im Azimut und {alt} in der Höhe um die Spitze des Ziels steht.",  // align_dates_hint
+    "Diese Ausrichtungssuche benötigt {count} Höhenkacheln für das Gebiet um das Ziel.",  // align_download_body
+    "Höhendaten herunterladen?",  // align_download_title
     "Objekt geht auf",  // align_event_sky_rise
     "Objekt geht unter",  // align_event_sky_set
     "Spur",  // align_event_track
@@ -168,6 +170,7 @@ constexpr const char* kTexts[] = {
     "Zuerst den Kamerastandort wählen",  // align_snack_choose_camera
     "Zuerst einen Motiv-Pin auf das Ziel setzen",  // align_snack_drop_scene_pin
     "Das Motiv liegt auf nahezu flachem Gelände und hat die Höhe 0, daher lassen sich keine Ausrichtungspunkte berechnen. Lege die Motivhöhe fest und versuche es erneut.",  // align_snack_flat_terrain_target
+    "Die Suche benötigt die Höhendaten",  // align_snack_needs_elev
     "Keine Ausrichtung mit {body} an diesem Datum – versuche einen anderen Tag, eine größere maximale Höhe oder ein höheres Ziel",  // align_snack_no_alignment
     "Keine Höhendaten für dieses Ziel – prüfe die Verbindung und starte die Suche erneut",  // align_snack_no_elev_covering
     "Zuerst einen Himmelskörper wählen",  // align_snack_pick_body
@@ -1394,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur. Alle Rechte vorbehalten.",  // text_copyright
     "Aktueller Ordner",  // text_current_folder
     "Termine",  // text_dates
+    "Herunterladen",  // text_download
     "Höhe",  // text_elevation
     "Erzeugen",  // text_generate
     "Google",  // text_google

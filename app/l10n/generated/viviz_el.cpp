@@ -137,6 +137,8 @@ constexpr const char* kTexts[] = {
     "Επιλογή ημερομηνίας…",  // align_date_pick
     "Ισημερία Σεπτεμβρίου",  // align_date_september_equinox
     "Εύρεση ημερομηνιών όπου {body} βρίσκεται εντός {az} σε αζιμούθιο και {alt} σε ύψος από την κορυφή του στόχου, όπως φαίνεται από την κάμερα.",  // align_dates_hint
+    "Αυτή η αναζήτηση ευθυγράμμισης χρειάζεται {count} πλακίδια υψομέτρου για την περιοχή γύρω από τον στόχο.",  // align_download_body
+    "Λήψη δεδομένων υψομέτρου;",  // align_download_title
     "Ανατολή αντικειμένου",  // align_event_sky_rise
     "Δύση αντικειμένου",  // align_event_sky_set
     "Ίχνος",  // align_event_track
@@ -168,6 +170,7 @@ constexpr const char* kTexts[] = {
     "Επιλέξτε πρώτα πού βρίσκεται η κάμερα",  // align_snack_choose_camera
     "Τοποθετήστε πρώτα πινέζα σκηνής στον στόχο",  // align_snack_drop_scene_pin
     "Το θέμα βρίσκεται σε σχεδόν επίπεδο έδαφος και το ύψος του είναι 0, οπότε δεν μπορούν να υπολογιστούν σημεία ευθυγράμμισης. Ορίστε το ύψος του θέματος και δοκιμάστε ξανά.",  // align_snack_flat_terrain_target
+    "Η αναζήτηση χρειάζεται τα δεδομένα υψομέτρου για να εκτελεστεί",  // align_snack_needs_elev
     "Καμία ευθυγράμμιση με {body} αυτή την ημερομηνία — δοκιμάστε άλλη μέρα, μεγαλύτερο μέγιστο ύψος ή ψηλότερο στόχο",  // align_snack_no_alignment
     "Δεν υπάρχουν υψομετρικά δεδομένα για αυτόν τον στόχο — ελέγξτε τη σύνδεση και επαναλάβετε την αναζήτηση",  // align_snack_no_elev_covering
     "Επιλέξτε πρώτα σώμα",  // align_snack_pick_body
@@ -1394,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur. Με την επιφύλαξη παντός δικαιώματος.",  // text_copyright
     "Τρέχων φάκελος",  // text_current_folder
     "Ημερομηνίες",  // text_dates
+    "Λήψη",  // text_download
     "Υψόμετρο",  // text_elevation
     "Δημιουργία",  // text_generate
     "Google",  // text_google

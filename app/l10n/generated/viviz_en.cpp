@@ -137,6 +137,8 @@ constexpr const char* kTexts[] = {
     "Pick a date…",  // align_date_pick
     "September equinox",  // align_date_september_equinox
     "Find the dates when the {body} sits within {az} in azimuth and {alt} in altitude of the target''s top, as seen from the camera.",  // align_dates_hint
+    "This alignment search needs {count} elevation tiles for the area around the target.",  // align_download_body
+    "Download elevation data?",  // align_download_title
     "Object rising",  // align_event_sky_rise
     "Object setting",  // align_event_sky_set
     "Track",  // align_event_track
@@ -168,6 +170,7 @@ constexpr const char* kTexts[] = {
     "Choose where the camera stands first",  // align_snack_choose_camera
     "Drop a scene pin on the target first",  // align_snack_drop_scene_pin
     "The subject is on nearly flat terrain and its height is 0, so alignment spots cannot be calculated. Set the Subject Height and try again.",  // align_snack_flat_terrain_target
+    "Search needs the elevation data to run",  // align_snack_needs_elev
     "No {body} alignment on this date — try another day, a higher max elevation, or a taller target",  // align_snack_no_alignment
     "No elevation data covering this target — check the connection and run the search again",  // align_snack_no_elev_covering
     "Pick a body first",  // align_snack_pick_body
@@ -1394,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur. All rights reserved.",  // text_copyright
     "Current folder",  // text_current_folder
     "Dates",  // text_dates
+    "Download",  // text_download
     "Elevation",  // text_elevation
     "Generate",  // text_generate
     "Google",  // text_google

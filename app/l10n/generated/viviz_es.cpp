@@ -137,6 +137,8 @@ constexpr const char* kTexts[] = {
     "Elegir una fecha…",  // align_date_pick
     "Equinoccio de septiembre",  // align_date_september_equinox
     "Buscar las fechas en que {body} queda a {az} en acimut y {alt} en altura de la cima del objetivo, vista desde la cámara.",  // align_dates_hint
+    "Esta búsqueda de alineación necesita {count} teselas de elevación para la zona alrededor del objetivo.",  // align_download_body
+    "¿Descargar datos de elevación?",  // align_download_title
     "Salida del objeto",  // align_event_sky_rise
     "Puesta del objeto",  // align_event_sky_set
     "Trayecto",  // align_event_track
@@ -168,6 +170,7 @@ constexpr const char* kTexts[] = {
     "Elige primero dónde está la cámara",  // align_snack_choose_camera
     "Coloca primero una chincheta de escena en el objetivo",  // align_snack_drop_scene_pin
     "El motivo está en un terreno casi llano y su altura es 0, así que no se pueden calcular puntos de alineación. Indica la altura del motivo y vuelve a intentarlo.",  // align_snack_flat_terrain_target
+    "La búsqueda necesita los datos de elevación para ejecutarse",  // align_snack_needs_elev
     "No hay alineación con {body} en esta fecha — prueba otro día, una elevación máxima mayor o un objetivo más alto",  // align_snack_no_alignment
     "No hay datos de elevación para este objetivo — comprueba la conexión y vuelve a buscar",  // align_snack_no_elev_covering
     "Elige primero un astro",  // align_snack_pick_body
@@ -1394,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur. Todos los derechos reservados.",  // text_copyright
     "Carpeta actual",  // text_current_folder
     "Fechas",  // text_dates
+    "Descargar",  // text_download
     "Altitud",  // text_elevation
     "Generar",  // text_generate
     "Google",  // text_google

@@ -137,6 +137,8 @@ constexpr const char* kTexts[] = {
     "Choisir une date…",  // align_date_pick
     "Équinoxe de septembre",  // align_date_september_equinox
     "Trouver les dates où {body} se trouve à {az} en azimut et {alt} en hauteur du sommet de la cible, vu depuis la caméra.",  // align_dates_hint
+    "Cette recherche d’alignement nécessite {count} tuiles d’altitude pour la zone autour de la cible.",  // align_download_body
+    "Télécharger les données d’altitude ?",  // align_download_title
     "Lever de l’objet",  // align_event_sky_rise
     "Coucher de l’objet",  // align_event_sky_set
     "Trace",  // align_event_track
@@ -168,6 +170,7 @@ constexpr const char* kTexts[] = {
     "Choisissez d’abord l’emplacement de la caméra",  // align_snack_choose_camera
     "Placez d’abord une épingle de scène sur la cible",  // align_snack_drop_scene_pin
     "Le sujet se trouve sur un terrain presque plat et sa hauteur est de 0 : impossible de calculer des points d'alignement. Indiquez la hauteur du sujet et réessayez.",  // align_snack_flat_terrain_target
+    "La recherche a besoin des données d’altitude pour s’exécuter",  // align_snack_needs_elev
     "Aucun alignement avec {body} à cette date — essayez un autre jour, une élévation maximale plus haute ou une cible plus haute",  // align_snack_no_alignment
     "Aucune donnée d'altitude pour cette cible — vérifiez la connexion et relancez la recherche",  // align_snack_no_elev_covering
     "Choisissez d’abord un astre",  // align_snack_pick_body
@@ -1394,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur. Tous droits réservés.",  // text_copyright
     "Dossier actuel",  // text_current_folder
     "Dates",  // text_dates
+    "Télécharger",  // text_download
     "Altitude",  // text_elevation
     "Générer",  // text_generate
     "Google",  // text_google

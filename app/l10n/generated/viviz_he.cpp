@@ -137,6 +137,8 @@ constexpr const char* kTexts[] = {
     "בחירת תאריך…",  // align_date_pick
     "שוויון ספטמבר",  // align_date_september_equinox
     "מציאת התאריכים שבהם {body} נמצא בטווח {az} באזימוט ו־{alt} בגובה מראש המטרה, כפי שנראה מהמצלמה.",  // align_dates_hint
+    "חיפוש היישור הזה זקוק לאריחי גובה של האזור שסביב היעד, מספרם: {count}.",  // align_download_body
+    "להוריד נתוני גובה?",  // align_download_title
     "זריחת העצם",  // align_event_sky_rise
     "שקיעת העצם",  // align_event_sky_set
     "מסלול",  // align_event_track
@@ -168,6 +170,7 @@ constexpr const char* kTexts[] = {
     "בחרו קודם היכן עומדת המצלמה",  // align_snack_choose_camera
     "הניחו קודם סיכת סצנה על המטרה",  // align_snack_drop_scene_pin
     "הנושא נמצא על קרקע כמעט שטוחה וגובהו 0, ולכן אי אפשר לחשב נקודות יישור. הגדירו את גובה הנושא ונסו שוב.",  // align_snack_flat_terrain_target
+    "החיפוש זקוק לנתוני הגובה כדי לפעול",  // align_snack_needs_elev
     "אין יישור עם {body} בתאריך הזה — נסו יום אחר, גובה מרבי גבוה יותר או יעד גבוה יותר",  // align_snack_no_alignment
     "אין נתוני גובה שמכסים את היעד הזה — בדקו את החיבור והריצו את החיפוש שוב",  // align_snack_no_elev_covering
     "בחרו קודם גוף שמימי",  // align_snack_pick_body
@@ -1394,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur. כל הזכויות שמורות.",  // text_copyright
     "התיקייה הנוכחית",  // text_current_folder
     "תאריכים",  // text_dates
+    "הורדה",  // text_download
     "גובה",  // text_elevation
     "צור",  // text_generate
     "Google",  // text_google

@@ -137,6 +137,8 @@ constexpr const char* kTexts[] = {
     "Dátum választása…",  // align_date_pick
     "Szeptemberi napéjegyenlőség",  // align_date_september_equinox
     "Azoknak a dátumoknak a keresése, amikor {body} a kamerából nézve a célpont csúcsától {az} azimutban és {alt} magasságban van.",  // align_dates_hint
+    "Ehhez az illesztési kereséshez {count} magassági csempe kell a cél körüli területről.",  // align_download_body
+    "Letölti a magassági adatokat?",  // align_download_title
     "Objektum kelése",  // align_event_sky_rise
     "Objektum nyugvása",  // align_event_sky_set
     "Nyomvonal",  // align_event_track
@@ -168,6 +170,7 @@ constexpr const char* kTexts[] = {
     "Előbb válassza ki a kamera helyét",  // align_snack_choose_camera
     "Előbb tegyen jelenet tűt a célpontra",  // align_snack_drop_scene_pin
     "A téma szinte sík terepen áll, és magassága 0, ezért nem számíthatók ki egyvonalba állási pontok. Adja meg a téma magasságát, és próbálja újra.",  // align_snack_flat_terrain_target
+    "A kereséshez szükség van a magassági adatokra",  // align_snack_needs_elev
     "Ezen a napon nincs egyvonalba állás ezzel: {body} – próbáljon másik napot, nagyobb maximális magasságot vagy magasabb célt",  // align_snack_no_alignment
     "Ehhez a célhoz nincsenek magassági adatok – ellenőrizze a kapcsolatot, és keressen újra",  // align_snack_no_elev_covering
     "Előbb válasszon égitestet",  // align_snack_pick_body
@@ -1394,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur. Minden jog fenntartva.",  // text_copyright
     "Aktuális mappa",  // text_current_folder
     "Dátumok",  // text_dates
+    "Letöltés",  // text_download
     "Magasság",  // text_elevation
     "Létrehozás",  // text_generate
     "Google",  // text_google

@@ -137,6 +137,8 @@ constexpr const char* kTexts[] = {
     "Scegli una data…",  // align_date_pick
     "Equinozio di settembre",  // align_date_september_equinox
     "Trova le date in cui {body} si trova entro {az} in azimut e {alt} in altezza dalla cima del bersaglio, vista dalla fotocamera.",  // align_dates_hint
+    "Questa ricerca di allineamento richiede {count} riquadri di elevazione per l’area intorno al soggetto.",  // align_download_body
+    "Scaricare i dati di elevazione?",  // align_download_title
     "Sorgere dell’oggetto",  // align_event_sky_rise
     "Tramonto dell’oggetto",  // align_event_sky_set
     "Traccia",  // align_event_track
@@ -168,6 +170,7 @@ constexpr const char* kTexts[] = {
     "Scegli prima dove si trova la fotocamera",  // align_snack_choose_camera
     "Metti prima una puntina scena sul bersaglio",  // align_snack_drop_scene_pin
     "Il soggetto si trova su un terreno quasi pianeggiante e la sua altezza è 0, quindi non è possibile calcolare punti di allineamento. Imposta l'altezza del soggetto e riprova.",  // align_snack_flat_terrain_target
+    "La ricerca ha bisogno dei dati di elevazione per funzionare",  // align_snack_needs_elev
     "Nessun allineamento con {body} in questa data — prova un altro giorno, un''elevazione massima più alta o un bersaglio più alto",  // align_snack_no_alignment
     "Nessun dato di elevazione per questo bersaglio — controlla la connessione e ripeti la ricerca",  // align_snack_no_elev_covering
     "Scegli prima un corpo celeste",  // align_snack_pick_body
@@ -1394,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur. Tutti i diritti riservati.",  // text_copyright
     "Cartella attuale",  // text_current_folder
     "Date",  // text_dates
+    "Scarica",  // text_download
     "Altitudine",  // text_elevation
     "Genera",  // text_generate
     "Google",  // text_google

@@ -137,6 +137,8 @@ constexpr const char* kTexts[] = {
     "日付を選ぶ…",  // align_date_pick
     "秋分",  // align_date_september_equinox
     "カメラ位置から見て、{body} が目標の頂上から方位 {az}・高度 {alt} 以内に入る日付を探します。",  // align_dates_hint
+    "この配置検索には、ターゲット周辺の標高タイルが {count} 枚必要です。",  // align_download_body
+    "標高データをダウンロードしますか？",  // align_download_title
     "天体の出",  // align_event_sky_rise
     "天体の入り",  // align_event_sky_set
     "トラック",  // align_event_track
@@ -168,6 +170,7 @@ constexpr const char* kTexts[] = {
     "先にカメラの位置を選んでください",  // align_snack_choose_camera
     "先に目標へシーンピンを置いてください",  // align_snack_drop_scene_pin
     "被写体がほぼ平坦な地形にあり高さが0のため、アライメント地点を計算できません。被写体の高さを設定してもう一度お試しください。",  // align_snack_flat_terrain_target
+    "検索を実行するには標高データが必要です",  // align_snack_needs_elev
     "この日は{body}のアライメントがありません — 別の日、より高い最大高度、またはより高いターゲットをお試しください",  // align_snack_no_alignment
     "このターゲットをカバーする標高データがありません — 接続を確認して再検索してください",  // align_snack_no_elev_covering
     "先に天体を選んでください",  // align_snack_pick_body
@@ -1394,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur. 無断転載を禁じます。",  // text_copyright
     "現在のフォルダー",  // text_current_folder
     "日付",  // text_dates
+    "ダウンロード",  // text_download
     "標高",  // text_elevation
     "生成",  // text_generate
     "Google",  // text_google

@@ -15,6 +15,7 @@ constexpr common::CataloguePlaceholder kAlignCameraHeightResetPlaceholders[] = {
 constexpr common::CataloguePlaceholder kAlignCameraHeightResetDonePlaceholders[] = {{"height", false}};
 constexpr common::CataloguePlaceholder kAlignCameraHeightUnusualPlaceholders[] = {{"height", false}};
 constexpr common::CataloguePlaceholder kAlignDatesHintPlaceholders[] = {{"body", false}, {"az", false}, {"alt", false}};
+constexpr common::CataloguePlaceholder kAlignDownloadBodyPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kAlignSnackNoAlignmentPlaceholders[] = {{"body", false}};
 constexpr common::CataloguePlaceholder kAlignSnackSearchFailedPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kAlignSnackVrLayerOnPlaceholders[] = {{"layer", false}, {"object", false}};
@@ -291,6 +292,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"align_date_pick", {}},
     {"align_date_september_equinox", {}},
     {"align_dates_hint", kAlignDatesHintPlaceholders},
+    {"align_download_body", kAlignDownloadBodyPlaceholders},
+    {"align_download_title", {}},
     {"align_event_sky_rise", {}},
     {"align_event_sky_set", {}},
     {"align_event_track", {}},
@@ -322,6 +325,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"align_snack_choose_camera", {}},
     {"align_snack_drop_scene_pin", {}},
     {"align_snack_flat_terrain_target", {}},
+    {"align_snack_needs_elev", {}},
     {"align_snack_no_alignment", kAlignSnackNoAlignmentPlaceholders},
     {"align_snack_no_elev_covering", {}},
     {"align_snack_pick_body", {}},
@@ -1548,6 +1552,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_copyright", kTextCopyrightPlaceholders},
     {"text_current_folder", {}},
     {"text_dates", {}},
+    {"text_download", {}},
     {"text_elevation", {}},
     {"text_generate", {}},
     {"text_google", {}},

@@ -137,6 +137,8 @@ constexpr const char* kTexts[] = {
     "날짜 선택…",  // align_date_pick
     "추분",  // align_date_september_equinox
     "카메라 위치에서 볼 때 {body}이(가) 목표 꼭대기에서 방위각 {az}, 고도 {alt} 이내에 드는 날짜를 찾습니다.",  // align_dates_hint
+    "이 정렬 검색에는 대상 주변 지역의 고도 타일 {count}개가 필요합니다.",  // align_download_body
+    "고도 데이터를 다운로드할까요?",  // align_download_title
     "천체 출",  // align_event_sky_rise
     "천체 몰",  // align_event_sky_set
     "트랙",  // align_event_track
@@ -168,6 +170,7 @@ constexpr const char* kTexts[] = {
     "먼저 카메라 위치를 선택하세요",  // align_snack_choose_camera
     "먼저 목표에 장면 핀을 놓으세요",  // align_snack_drop_scene_pin
     "피사체가 거의 평탄한 지형에 있고 높이가 0이라 정렬 지점을 계산할 수 없습니다. 피사체 높이를 설정한 뒤 다시 시도하세요.",  // align_snack_flat_terrain_target
+    "검색을 실행하려면 고도 데이터가 필요합니다",  // align_snack_needs_elev
     "이 날짜에는 {body} 정렬이 없습니다 — 다른 날, 더 높은 최대 고도 또는 더 높은 대상을 시도해 보세요",  // align_snack_no_alignment
     "이 대상을 포함하는 고도 데이터가 없습니다 — 연결을 확인하고 다시 검색하세요",  // align_snack_no_elev_covering
     "먼저 천체를 선택하세요",  // align_snack_pick_body
@@ -1394,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur. 모든 권리 보유.",  // text_copyright
     "현재 폴더",  // text_current_folder
     "날짜",  // text_dates
+    "다운로드",  // text_download
     "고도",  // text_elevation
     "생성",  // text_generate
     "Google",  // text_google

@@ -304,6 +304,12 @@ class Messages {
   std::string alignDatesHint(std::string body, std::string az, std::string alt) const {
     return messages_.formatMessage("align_dates_hint", {{"body", std::move(body)}, {"az", std::move(az)}, {"alt", std::move(alt)}});
   }
+  // This alignment search needs {count} elevation tiles for the area around the target.
+  std::string alignDownloadBody(std::string count) const {
+    return messages_.formatMessage("align_download_body", {{"count", std::move(count)}});
+  }
+  // Download elevation data?
+  std::string alignDownloadTitle() const { return messages_.message("align_download_title"); }
   // Object rising
   std::string alignEventSkyRise() const { return messages_.message("align_event_sky_rise"); }
   // Object setting
@@ -366,6 +372,8 @@ class Messages {
   std::string alignSnackDropScenePin() const { return messages_.message("align_snack_drop_scene_pin"); }
   // The subject is on nearly flat terrain and its height is 0, so alignment spots cannot be calculated. Set the Subject Height and try again.
   std::string alignSnackFlatTerrainTarget() const { return messages_.message("align_snack_flat_terrain_target"); }
+  // Search needs the elevation data to run
+  std::string alignSnackNeedsElev() const { return messages_.message("align_snack_needs_elev"); }
   // No {body} alignment on this date — try another day, a higher max elevation, or a taller target
   std::string alignSnackNoAlignment(std::string body) const {
     return messages_.formatMessage("align_snack_no_alignment", {{"body", std::move(body)}});
@@ -3076,6 +3084,8 @@ class Messages {
   std::string textCurrentFolder() const { return messages_.message("text_current_folder"); }
   // Dates
   std::string textDates() const { return messages_.message("text_dates"); }
+  // Download
+  std::string textDownload() const { return messages_.message("text_download"); }
   // Elevation
   std::string textElevation() const { return messages_.message("text_elevation"); }
   // Generate

@@ -137,6 +137,8 @@ constexpr const char* kTexts[] = {
     "Velg en dato…",  // align_date_pick
     "Høstjevndøgn",  // align_date_september_equinox
     "Finn datoene da {body} står innenfor {az} i asimut og {alt} i høyde fra toppen av målet, sett fra kameraet.",  // align_dates_hint
+    "Dette justeringssøket trenger {count} høydefliser for området rundt målet.",  // align_download_body
+    "Laste ned høydedata?",  // align_download_title
     "Objekt stiger",  // align_event_sky_rise
     "Objekt går ned",  // align_event_sky_set
     "Spor",  // align_event_track
@@ -168,6 +170,7 @@ constexpr const char* kTexts[] = {
     "Velg først hvor kameraet står",  // align_snack_choose_camera
     "Sett en motivnål på målet først",  // align_snack_drop_scene_pin
     "Motivet står på nesten flatt terreng og har høyde 0, så det går ikke å beregne linjeringspunkter. Angi motivets høyde og prøv igjen.",  // align_snack_flat_terrain_target
+    "Søket trenger høydedataene for å kjøre",  // align_snack_needs_elev
     "Ingen linjering med {body} på denne datoen – prøv en annen dag, en høyere maksimal høyde eller et høyere mål",  // align_snack_no_alignment
     "Ingen høydedata for dette målet – sjekk tilkoblingen og søk på nytt",  // align_snack_no_elev_covering
     "Velg et himmellegeme først",  // align_snack_pick_body
@@ -1394,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur. Med enerett.",  // text_copyright
     "Gjeldende mappe",  // text_current_folder
     "Datoer",  // text_dates
+    "Last ned",  // text_download
     "Høyde",  // text_elevation
     "Lag",  // text_generate
     "Google",  // text_google

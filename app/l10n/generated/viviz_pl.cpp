@@ -137,6 +137,8 @@ constexpr const char* kTexts[] = {
     "Wybierz datę…",  // align_date_pick
     "Równonoc wrześniowa",  // align_date_september_equinox
     "Znajdź daty, gdy {body} znajduje się w granicach {az} azymutu i {alt} wysokości od szczytu celu, patrząc z aparatu.",  // align_dates_hint
+    "To wyszukiwanie wyrównania wymaga kafelków wysokości dla obszaru wokół celu, liczba: {count}.",  // align_download_body
+    "Pobrać dane wysokościowe?",  // align_download_title
     "Wschód obiektu",  // align_event_sky_rise
     "Zachód obiektu",  // align_event_sky_set
     "Ślad",  // align_event_track
@@ -168,6 +170,7 @@ constexpr const char* kTexts[] = {
     "Najpierw wybierz miejsce aparatu",  // align_snack_choose_camera
     "Najpierw umieść pinezkę sceny na celu",  // align_snack_drop_scene_pin
     "Obiekt stoi na prawie płaskim terenie, a jego wysokość wynosi 0, więc nie da się obliczyć miejsc ustawienia w linii. Ustaw wysokość obiektu i spróbuj ponownie.",  // align_snack_flat_terrain_target
+    "Wyszukiwanie wymaga danych wysokościowych",  // align_snack_needs_elev
     "Brak ustawienia w linii z obiektem {body} tego dnia – spróbuj innego dnia, większej maksymalnej wysokości lub wyższego celu",  // align_snack_no_alignment
     "Brak danych wysokościowych dla tego celu – sprawdź połączenie i wyszukaj ponownie",  // align_snack_no_elev_covering
     "Najpierw wybierz ciało niebieskie",  // align_snack_pick_body
@@ -1394,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur. Wszelkie prawa zastrzeżone.",  // text_copyright
     "Bieżący folder",  // text_current_folder
     "Daty",  // text_dates
+    "Pobierz",  // text_download
     "Wysokość",  // text_elevation
     "Wygeneruj",  // text_generate
     "Google",  // text_google

@@ -137,6 +137,8 @@ constexpr const char* kTexts[] = {
     "Escolher uma data…",  // align_date_pick
     "Equinócio de setembro",  // align_date_september_equinox
     "Encontrar as datas em que {body} fica a {az} em azimute e {alt} em altura do topo do alvo, visto da câmara.",  // align_dates_hint
+    "Esta pesquisa de alinhamento precisa de {count} blocos de elevação para a área à volta do alvo.",  // align_download_body
+    "Descarregar dados de elevação?",  // align_download_title
     "Nascer do objeto",  // align_event_sky_rise
     "Ocaso do objeto",  // align_event_sky_set
     "Trajeto",  // align_event_track
@@ -168,6 +170,7 @@ constexpr const char* kTexts[] = {
     "Escolha primeiro onde fica a câmara",  // align_snack_choose_camera
     "Coloque primeiro um pin da cena no alvo",  // align_snack_drop_scene_pin
     "O motivo está em um terreno quase plano e sua altura é 0, então não é possível calcular pontos de alinhamento. Defina a altura do motivo e tente novamente.",  // align_snack_flat_terrain_target
+    "A pesquisa precisa dos dados de elevação para ser executada",  // align_snack_needs_elev
     "Nenhum alinhamento com {body} nesta data — tente outro dia, uma elevação máxima maior ou um alvo mais alto",  // align_snack_no_alignment
     "Sem dados de elevação para este alvo — verifique a conexão e refaça a busca",  // align_snack_no_elev_covering
     "Escolha primeiro um astro",  // align_snack_pick_body
@@ -1394,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur. Todos os direitos reservados.",  // text_copyright
     "Pasta atual",  // text_current_folder
     "Datas",  // text_dates
+    "Descarregar",  // text_download
     "Altitude",  // text_elevation
     "Gerar",  // text_generate
     "Google",  // text_google

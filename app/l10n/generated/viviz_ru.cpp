@@ -137,6 +137,8 @@ constexpr const char* kTexts[] = {
     "Выбрать дату…",  // align_date_pick
     "Сентябрьское равноденствие",  // align_date_september_equinox
     "Найти даты, когда {body} находится в пределах {az} по азимуту и {alt} по высоте от вершины цели, если смотреть с места съёмки.",  // align_dates_hint
+    "Для этого поиска совмещения нужны тайлы высот для области вокруг цели, количество: {count}.",  // align_download_body
+    "Загрузить данные о высотах?",  // align_download_title
     "Восход объекта",  // align_event_sky_rise
     "Заход объекта",  // align_event_sky_set
     "Трек",  // align_event_track
@@ -168,6 +170,7 @@ constexpr const char* kTexts[] = {
     "Сначала выберите место съёмки",  // align_snack_choose_camera
     "Сначала поставьте метку сцены на цель",  // align_snack_drop_scene_pin
     "Объект стоит на почти ровной местности, и его высота равна 0, поэтому точки совмещения рассчитать нельзя. Задайте высоту объекта и попробуйте снова.",  // align_snack_flat_terrain_target
+    "Для поиска нужны данные о высотах",  // align_snack_needs_elev
     "В этот день нет совмещения для объекта «{body}» — попробуйте другой день, большую максимальную высоту или более высокую цель",  // align_snack_no_alignment
     "Для этой цели нет данных о высоте — проверьте подключение и повторите поиск",  // align_snack_no_elev_covering
     "Сначала выберите светило",  // align_snack_pick_body
@@ -1394,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur. Все права защищены.",  // text_copyright
     "Текущая папка",  // text_current_folder
     "Даты",  // text_dates
+    "Загрузить",  // text_download
     "Высота",  // text_elevation
     "Создать",  // text_generate
     "Google",  // text_google

@@ -137,6 +137,8 @@ constexpr const char* kTexts[] = {
     "Vybrať dátum…",  // align_date_pick
     "Septembrová rovnodennosť",  // align_date_september_equinox
     "Nájsť dátumy, keď je {body} do {az} v azimute a {alt} vo výške od vrcholu cieľa pri pohľade z fotoaparátu.",  // align_dates_hint
+    "Toto hľadanie zarovnania potrebuje výškové dlaždice pre oblasť okolo cieľa, počet: {count}.",  // align_download_body
+    "Stiahnuť výškové údaje?",  // align_download_title
     "Východ objektu",  // align_event_sky_rise
     "Západ objektu",  // align_event_sky_set
     "Trasa",  // align_event_track
@@ -168,6 +170,7 @@ constexpr const char* kTexts[] = {
     "Najprv zvoľte, kde stojí fotoaparát",  // align_snack_choose_camera
     "Najprv umiestnite na cieľ špendlík scény",  // align_snack_drop_scene_pin
     "Objekt stojí na takmer rovnom teréne a jeho výška je 0, takže miesta zarovnania nemožno vypočítať. Nastavte výšku objektu a skúste to znova.",  // align_snack_flat_terrain_target
+    "Hľadanie potrebuje na spustenie výškové údaje",  // align_snack_needs_elev
     "V tento deň žiadne zarovnanie s objektom {body} – skúste iný deň, vyššiu maximálnu výšku alebo vyšší cieľ",  // align_snack_no_alignment
     "Pre tento cieľ nie sú výškové dáta – skontrolujte pripojenie a spustite hľadanie znova",  // align_snack_no_elev_covering
     "Najprv vyberte teleso",  // align_snack_pick_body
@@ -1394,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur. Všetky práva vyhradené.",  // text_copyright
     "Aktuálny priečinok",  // text_current_folder
     "Dátumy",  // text_dates
+    "Stiahnuť",  // text_download
     "Nadmorská výška",  // text_elevation
     "Vytvoriť",  // text_generate
     "Google",  // text_google

@@ -137,6 +137,8 @@ constexpr const char* kTexts[] = {
     "Välj ett datum…",  // align_date_pick
     "Höstdagjämning",  // align_date_september_equinox
     "Hitta datumen då {body} står inom {az} i azimut och {alt} i höjd från målets topp, sett från kameran.",  // align_dates_hint
+    "Den här linjeringssökningen behöver {count} höjdrutor för området runt målet.",  // align_download_body
+    "Ladda ned höjddata?",  // align_download_title
     "Objekt går upp",  // align_event_sky_rise
     "Objekt går ned",  // align_event_sky_set
     "Spår",  // align_event_track
@@ -168,6 +170,7 @@ constexpr const char* kTexts[] = {
     "Välj först var kameran står",  // align_snack_choose_camera
     "Sätt en motivnål på målet först",  // align_snack_drop_scene_pin
     "Motivet står på nästan plan terräng och har höjden 0, så inga linjeringsplatser kan beräknas. Ange motivets höjd och försök igen.",  // align_snack_flat_terrain_target
+    "Sökningen behöver höjddata för att köras",  // align_snack_needs_elev
     "Ingen linjering med {body} detta datum – prova en annan dag, en högre maxhöjd eller ett högre mål",  // align_snack_no_alignment
     "Inga höjddata för det här målet – kontrollera anslutningen och sök igen",  // align_snack_no_elev_covering
     "Välj en himlakropp först",  // align_snack_pick_body
@@ -1394,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur. Alla rättigheter förbehållna.",  // text_copyright
     "Aktuell mapp",  // text_current_folder
     "Datum",  // text_dates
+    "Ladda ned",  // text_download
     "Höjd",  // text_elevation
     "Skapa",  // text_generate
     "Google",  // text_google

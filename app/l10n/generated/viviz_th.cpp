@@ -137,6 +137,8 @@ constexpr const char* kTexts[] = {
     "เลือกวันที่…",  // align_date_pick
     "วิษุวัตเดือนกันยายน",  // align_date_september_equinox
     "ค้นหาวันที่ที่ {body} อยู่ภายใน {az} ในแนวทิศและ {alt} ในแนวสูงจากยอดเป้าหมาย เมื่อมองจากกล้อง",  // align_dates_hint
+    "การค้นหาแนวเรียงนี้ต้องใช้ไทล์ความสูง {count} ไทล์สำหรับพื้นที่รอบเป้าหมาย",  // align_download_body
+    "ดาวน์โหลดข้อมูลความสูงหรือไม่",  // align_download_title
     "วัตถุขึ้น",  // align_event_sky_rise
     "วัตถุตก",  // align_event_sky_set
     "เส้นทาง",  // align_event_track
@@ -168,6 +170,7 @@ constexpr const char* kTexts[] = {
     "เลือกตำแหน่งกล้องก่อน",  // align_snack_choose_camera
     "วางหมุดฉากบนเป้าหมายก่อน",  // align_snack_drop_scene_pin
     "วัตถุอยู่บนพื้นที่เกือบราบและมีความสูงเป็น 0 จึงคำนวณจุดที่เรียงแนวไม่ได้ ตั้งค่าความสูงของวัตถุแล้วลองอีกครั้ง",  // align_snack_flat_terrain_target
+    "การค้นหาต้องใช้ข้อมูลความสูงจึงจะทำงานได้",  // align_snack_needs_elev
     "ไม่มีการเรียงแนวกับ{body}ในวันนี้ — ลองวันอื่น ความสูงสูงสุดที่มากขึ้น หรือเป้าหมายที่สูงขึ้น",  // align_snack_no_alignment
     "ไม่มีข้อมูลความสูงที่ครอบคลุมเป้าหมายนี้ — ตรวจสอบการเชื่อมต่อแล้วค้นหาอีกครั้ง",  // align_snack_no_elev_covering
     "เลือกวัตถุท้องฟ้าก่อน",  // align_snack_pick_body
@@ -1394,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur สงวนลิขสิทธิ์",  // text_copyright
     "โฟลเดอร์ปัจจุบัน",  // text_current_folder
     "วันที่",  // text_dates
+    "ดาวน์โหลด",  // text_download
     "ความสูง",  // text_elevation
     "สร้าง",  // text_generate
     "Google",  // text_google

@@ -137,6 +137,8 @@ constexpr const char* kTexts[] = {
     "Tarih seç…",  // align_date_pick
     "Eylül ekinoksu",  // align_date_september_equinox
     "{body} kameradan bakıldığında hedefin tepesine azimutta {az} ve yükseklikte {alt} içinde olduğu tarihleri bul.",  // align_dates_hint
+    "Bu hizalama araması, hedefin çevresindeki alan için {count} yükseklik karosuna ihtiyaç duyuyor.",  // align_download_body
+    "Yükseklik verileri indirilsin mi?",  // align_download_title
     "Cisim doğuşu",  // align_event_sky_rise
     "Cisim batışı",  // align_event_sky_set
     "İz",  // align_event_track
@@ -168,6 +170,7 @@ constexpr const char* kTexts[] = {
     "Önce kameranın yerini seçin",  // align_snack_choose_camera
     "Önce hedefe bir sahne iğnesi bırakın",  // align_snack_drop_scene_pin
     "Konu neredeyse düz bir arazide ve yüksekliği 0, bu yüzden hizalanma noktaları hesaplanamıyor. Konu yüksekliğini ayarlayıp yeniden deneyin.",  // align_snack_flat_terrain_target
+    "Aramanın çalışması için yükseklik verileri gerekiyor",  // align_snack_needs_elev
     "Bu tarihte {body} ile hizalanma yok — başka bir gün, daha yüksek bir azami yükseklik ya da daha yüksek bir hedef deneyin",  // align_snack_no_alignment
     "Bu hedef için yükseklik verisi yok — bağlantıyı kontrol edip aramayı yeniden başlatın",  // align_snack_no_elev_covering
     "Önce bir gök cismi seçin",  // align_snack_pick_body
@@ -1394,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur. Tüm hakları saklıdır.",  // text_copyright
     "Geçerli klasör",  // text_current_folder
     "Tarihler",  // text_dates
+    "İndir",  // text_download
     "Yükseklik",  // text_elevation
     "Oluştur",  // text_generate
     "Google",  // text_google

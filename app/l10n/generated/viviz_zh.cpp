@@ -137,6 +137,8 @@ constexpr const char* kTexts[] = {
     "选择日期…",  // align_date_pick
     "秋分",  // align_date_september_equinox
     "查找从相机看去 {body} 位于目标顶部方位 {az}、高度 {alt} 范围内的日期。",  // align_dates_hint
+    "此对齐搜索需要目标周边区域的 {count} 个高程瓦片。",  // align_download_body
+    "下载高程数据？",  // align_download_title
     "天体升起",  // align_event_sky_rise
     "天体落下",  // align_event_sky_set
     "轨迹",  // align_event_track
@@ -168,6 +170,7 @@ constexpr const char* kTexts[] = {
     "请先选择相机位置",  // align_snack_choose_camera
     "请先在目标上放置场景图钉",  // align_snack_drop_scene_pin
     "拍摄对象位于近乎平坦的地形上且高度为 0，无法计算对齐机位。请设置拍摄对象高度后重试。",  // align_snack_flat_terrain_target
+    "搜索需要高程数据才能运行",  // align_snack_needs_elev
     "该日期没有{body}对齐 — 请尝试其他日期、更高的最大高度或更高的目标",  // align_snack_no_alignment
     "没有覆盖该目标的高程数据 — 请检查网络连接后重新搜索",  // align_snack_no_elev_covering
     "请先选择天体",  // align_snack_pick_body
@@ -1394,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur。保留所有权利。",  // text_copyright
     "当前文件夹",  // text_current_folder
     "日期",  // text_dates
+    "下载",  // text_download
     "海拔",  // text_elevation
     "生成",  // text_generate
     "谷歌",  // text_google

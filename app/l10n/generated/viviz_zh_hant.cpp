@@ -137,6 +137,8 @@ constexpr const char* kTexts[] = {
     "選擇日期…",  // align_date_pick
     "秋分",  // align_date_september_equinox
     "尋找從相機看去 {body} 位於目標頂部方位 {az}、高度 {alt} 範圍內的日期。",  // align_dates_hint
+    "此對齊搜尋需要目標周邊區域的 {count} 個高程圖塊。",  // align_download_body
+    "下載高程資料？",  // align_download_title
     "天體升起",  // align_event_sky_rise
     "天體落下",  // align_event_sky_set
     "軌跡",  // align_event_track
@@ -168,6 +170,7 @@ constexpr const char* kTexts[] = {
     "請先選擇相機位置",  // align_snack_choose_camera
     "請先在目標上放置場景圖釘",  // align_snack_drop_scene_pin
     "拍攝主體位於近乎平坦的地形且高度為 0，無法計算對齊機位。請設定主體高度後再試一次。",  // align_snack_flat_terrain_target
+    "搜尋需要高程資料才能執行",  // align_snack_needs_elev
     "此日期沒有{body}對齊 — 請嘗試其他日期、更高的最大高度或更高的目標",  // align_snack_no_alignment
     "沒有涵蓋此目標的高程資料 — 請檢查連線後重新搜尋",  // align_snack_no_elev_covering
     "請先選擇天體",  // align_snack_pick_body
@@ -1394,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur。保留所有權利。",  // text_copyright
     "目前資料夾",  // text_current_folder
     "日期",  // text_dates
+    "下載",  // text_download
     "海拔",  // text_elevation
     "產生",  // text_generate
     "Google",  // text_google

@@ -26,6 +26,10 @@ struct AlignmentServicesPort {
   // elevation source covers it.
   std::function<QCoro::Task<std::optional<ElevationValueGrid>>(common::GeoPoint centre, double radiusMetres)>
       loadElevationGrid{};
+  // The names of the elevation tiles around `centre` out to `radiusMetres`
+  // that loading them would download (neither in memory nor on disk).
+  std::function<QCoro::Task<std::vector<std::string>>(common::GeoPoint centre, double radiusMetres)>
+      tilesToDownload{};
   // A stored track by id, and making one visible on the map.
   std::function<std::optional<user_data::Track>(const std::string& id)> trackById{};
   std::function<void(const std::string& id)> showTrack{};

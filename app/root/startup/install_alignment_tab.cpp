@@ -1,12 +1,14 @@
 #include "root/startup/install_alignment_tab.h"
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <numbers>
 
 #include "geodata/elevation/core/hgt_tile_sampling.h"
 #include "geodata/elevation/hgt_tile_loading.h"
+#include "geodata/elevation/hgt_tile_source.h"
 #include "planning/alignment/ports.h"
 #include "planning/alignment/ui/alignment_tab.h"
 #include "planning/ephemeris/ephemeris_tab_bodies.h"
@@ -20,21 +22,55 @@ namespace {
 // Samples per degree of the grid handed to the finder (about 200 m apart).
 constexpr int kSamplesPerDegree = 500;
 
+// The box of degrees `radiusMetres` around `centre`.
+struct SearchArea {
+  double south, west, north, east;
+
+  SearchArea(common::GeoPoint centre, double radiusMetres) {
+    const double dLat = radiusMetres / 111'320.0;
+    const double dLon =
+        radiusMetres / (111'320.0 * std::max(0.05, std::cos(centre.latitude * std::numbers::pi / 180.0)));
+    south = std::max(-89.9, centre.latitude - dLat);
+    north = std::min(89.9, centre.latitude + dLat);
+    west = centre.longitude - dLon;
+    east = centre.longitude + dLon;
+  }
+
+  // The south-west corners of the one-degree tiles the box touches.
+  std::vector<std::pair<int, int>> tileCorners() const {
+    std::vector<std::pair<int, int>> corners;
+    for (int lat = static_cast<int>(std::floor(south)); lat <= static_cast<int>(std::floor(north)); ++lat) {
+      for (int lon = static_cast<int>(std::floor(west)); lon <= static_cast<int>(std::floor(east)); ++lon) {
+        corners.emplace_back(lat, lon);
+      }
+    }
+    return corners;
+  }
+};
+
+QCoro::Task<std::vector<std::string>> hgtTilesToDownload(common::GeoPoint centre, double radiusMetres) {
+  std::vector<std::string> missing;
+  for (const auto& [lat, lon] : SearchArea(centre, radiusMetres).tileCorners()) {
+    std::string name = geodata::formatHgtTileName(lat, lon);
+    if (geodata::cachedHgtTile(name)) continue;
+    QCoro::Task<std::optional<std::filesystem::path>> finding = geodata::findHgtFile(name);
+    if (co_await std::move(finding)) continue;
+    missing.push_back(std::move(name));
+  }
+  co_return missing;
+}
+
 // The HGT tiles around `centre` sampled onto one regular grid; NaN where a
 // tile could not be had, none when no tile could.
 QCoro::Task<std::optional<planning::ElevationValueGrid>> loadHgtGrid(common::GeoPoint centre, double radiusMetres) {
-  const double dLat = radiusMetres / 111'320.0;
-  const double dLon = radiusMetres / (111'320.0 * std::max(0.05, std::cos(centre.latitude * std::numbers::pi / 180.0)));
-  const double south = std::max(-89.9, centre.latitude - dLat), north = std::min(89.9, centre.latitude + dLat);
-  const double west = centre.longitude - dLon, east = centre.longitude + dLon;
+  const SearchArea area(centre, radiusMetres);
+  const double south = area.south, north = area.north, west = area.west, east = area.east;
   std::map<std::pair<int, int>, std::shared_ptr<const geodata::HgtTile>> tiles;
   bool any = false;
-  for (int lat = static_cast<int>(std::floor(south)); lat <= static_cast<int>(std::floor(north)); ++lat) {
-    for (int lon = static_cast<int>(std::floor(west)); lon <= static_cast<int>(std::floor(east)); ++lon) {
-      auto tile = co_await geodata::loadHgtTile(lat, lon);
-      any = any || tile != nullptr;
-      tiles[{lat, lon}] = std::move(tile);
-    }
+  for (const auto& [lat, lon] : area.tileCorners()) {
+    auto tile = co_await geodata::loadHgtTile(lat, lon);
+    any = any || tile != nullptr;
+    tiles[{lat, lon}] = std::move(tile);
   }
   if (!any) co_return std::nullopt;
   const int rows = std::max(2, static_cast<int>(std::ceil((north - south) * kSamplesPerDegree)) + 1);
@@ -58,6 +94,7 @@ QCoro::Task<std::optional<planning::ElevationValueGrid>> loadHgtGrid(common::Geo
 void installAlignmentTabPorts() {
   planning::AlignmentServicesPort services;
   services.loadElevationGrid = loadHgtGrid;
+  services.tilesToDownload = hgtTilesToDownload;
   services.trackById = [](const std::string& id) -> std::optional<user_data::Track> {
     for (const user_data::Track& track : user_data::trackIndex().tracks()) {
       if (track.id == id) return track;

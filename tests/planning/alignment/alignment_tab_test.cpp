@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <cmath>
 
@@ -18,6 +20,9 @@
 #include "planning/ephemeris/ui/ephemeris_tile.h"
 #include "platform/core/microtask_queue.h"
 #include "root/locales/message_classes.h"
+#include "platform/ui/manual_animation_clock.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/page_route.h"
 #include "support/async_test_helpers.h"
 #include "support/scoped_port_fill.h"
 
@@ -202,6 +207,80 @@ TEST_F(AlignmentViewsTest, ASearchOvertakenByAGenerationChangePublishesNothing) 
   EXPECT_EQ(alignmentState().resultCount, std::nullopt);
   EXPECT_TRUE(alignmentOverlayState().publishedHits.value()->empty());
   EXPECT_FALSE(tab->isRunning());
+}
+
+// Grids handed out by the elevation port of the download test.
+int elevationLoads = 0;
+
+TEST_F(AlignmentViewsTest, ALargeDownloadIsAskedForOnceAndACancelLoadsNothing) {
+  placeScenePin();
+  alignmentState().event = AlignEvent::sunrise;
+  alignmentState().searchDate = base::DateTime::utc(2026, 3, 21, 12);
+  elevationLoads = 0;
+  testing::ScopedPortFill fill(alignmentServicesPort, [](AlignmentServicesPort& port) {
+    port.tilesToDownload = [](common::GeoPoint, double) -> QCoro::Task<std::vector<std::string>> {
+      co_return std::vector<std::string>{"N46E008", "N45E008", "N46E007"};
+    };
+    port.loadElevationGrid = [](common::GeoPoint, double) -> QCoro::Task<std::optional<ElevationValueGrid>> {
+      ++elevationLoads;
+      co_return plainAroundPin();
+    };
+  });
+  // The prompt is a dialog of the root navigator.
+  platform::ui::ManualAnimationClock clock;
+  auto* navigator = new platform::ui::Navigator(&window_);
+  navigator->resize(window_.size());
+  auto* page = new QWidget;
+  navigator->push(std::make_unique<platform::ui::PageRoute>(page, platform::ui::RouteSettings{.name = "home"}));
+  auto* tab = new AlignmentTab(nullptr, page);
+  tab->resize(window_.size());
+  window_.show();
+  clock.settle();
+  int finished = 0;
+  alignmentSearchFinishedHookForTesting() = [&] { ++finished; };
+  const auto answerPrompt = [&](const char* button) {
+    QWidget* prompt = nullptr;
+    const bool shown = testing::runLoopUntil([&] {
+      clock.settle();
+      prompt = window_.findChild<QWidget*>("elevationDownloadPrompt");
+      return prompt != nullptr && prompt->isVisible();
+    });
+    if (!shown) return false;
+    EXPECT_TRUE(prompt->findChild<QLabel*>("dialogBody")->text().contains("needs 3 elevation tiles"));
+    prompt->findChild<QPushButton*>(button)->click();
+    clock.settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return true;
+  };
+
+  window_.resize(520, 360);
+  navigator->resize(window_.size());
+  tab->runAlignmentSearchAction();
+  ASSERT_TRUE(testing::runLoopUntil([&] {
+    clock.settle();
+    return window_.findChild<QWidget*>("elevationDownloadPrompt") != nullptr;
+  }));
+  grab(&window_, "alignment_elevation_download_prompt");
+  ASSERT_TRUE(answerPrompt("no"));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return finished == 1; }));
+  EXPECT_EQ(elevationLoads, 0);
+  EXPECT_FALSE(tab->isRunning());
+
+  tab->runAlignmentSearchAction();
+  ASSERT_TRUE(answerPrompt("yes"));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return finished == 2; }));
+  EXPECT_EQ(elevationLoads, 1);
+
+  // The same tiles, once allowed, are not asked for again in this run.
+  tab->runAlignmentSearchAction();
+  ASSERT_TRUE(testing::runLoopUntil([&] { return finished == 3; }));
+  EXPECT_EQ(elevationLoads, 2);
+  EXPECT_EQ(window_.findChild<QWidget*>("elevationDownloadPrompt"), nullptr);
+  alignmentSearchFinishedHookForTesting() = {};
+  // The navigator ends its routes, and with them the push still waiting on the home page.
+  delete navigator;
+  platform::drainMicrotasks();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(AlignmentViewsTest, MissingElevationEndsTheSearchWithoutHits) {

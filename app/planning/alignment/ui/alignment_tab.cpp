@@ -1,5 +1,7 @@
 #include "planning/alignment/ui/alignment_tab.h"
 
+#include <algorithm>
+
 #include <QDate>
 #include <QTimer>
 #include <QLocale>
@@ -10,6 +12,7 @@
 #include "common/context/planning_context.h"
 #include "common/format/length_formatters.h"
 #include "common/geo/geodesy.h"
+#include "common/widgets/dialogs/question_dialog.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "common/widgets/sheets/app_modal_sheet.h"
 #include "map/pins/camera_height_state.h"
@@ -33,6 +36,8 @@ namespace {
 constexpr double kPeakToleranceMetres = 10;
 constexpr double kSearchRadiusMetres = 40'000;
 constexpr double kEyeHeightMetres = 1.6;
+// Up to this many tile downloads a search starts without asking.
+constexpr std::size_t kSilentDownloadTiles = 2;
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
@@ -388,6 +393,28 @@ void AlignmentTab::clearAlignmentSpots() {
   rebuild();
 }
 
+QCoro::Task<bool> AlignmentTab::confirmElevationDownload(common::GeoPoint target) {
+  QPointer<AlignmentTab> self(this);
+  QCoro::Task<std::vector<std::string>> listing =
+      alignmentServicesPort.get().tilesToDownload(target, kSearchRadiusMetres);
+  std::vector<std::string> tiles = co_await std::move(listing);
+  if (tiles.size() <= kSilentDownloadTiles) co_return true;
+  std::sort(tiles.begin(), tiles.end());
+  std::string area;
+  for (const std::string& tile : tiles) area += (area.empty() ? "" : ",") + tile;
+  if (alignmentState().confirmedElevationAreas.contains(area)) co_return true;
+  if (!self) co_return false;
+  const QString body =
+      alignText(this, "align_download_body",
+                common::l10n::MessageArguments{{"count", static_cast<std::int64_t>(tiles.size())}});
+  QCoro::Task<bool> asking = common::askQuestion(this, "elevationDownloadPrompt",
+                                                 alignText(this, "align_download_title"), body,
+                                                 alignText(this, "text_download"));
+  const bool yes = co_await std::move(asking);
+  if (yes) alignmentState().confirmedElevationAreas.insert(area);
+  co_return yes;
+}
+
 QCoro::Task<> AlignmentTab::findAlignmentSpots() {
   // Every way out of the search tells the waiting test.
   struct FinishedNotice {
@@ -429,6 +456,16 @@ QCoro::Task<> AlignmentTab::findAlignmentSpots() {
 
   try {
     const auto& services = alignmentServicesPort.get();
+    if (services.tilesToDownload) {
+      QCoro::Task<bool> asking = confirmElevationDownload(target);
+      const bool go = co_await std::move(asking);
+      if (!self || isRunCancelled(token)) throw AlignmentCancelledError();
+      if (!go) {
+        showMessage(alignText(this, "align_snack_needs_elev"));
+        finishAlignmentRun(token);
+        co_return;
+      }
+    }
     std::optional<ElevationValueGrid> grid;
     if (services.loadElevationGrid) {
       QCoro::Task<std::optional<ElevationValueGrid>> loading = services.loadElevationGrid(target, kSearchRadiusMetres);

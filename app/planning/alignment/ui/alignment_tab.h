@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/geo/geo_point.h"
+
 #include "planning/alignment/alignment_state.h"
 #include "platform/core/listener_handle.h"
 
@@ -76,6 +78,10 @@ class AlignmentTab : public QWidget {
 
  private:
   QCoro::Task<> findAlignmentSpots();
+  // Whether the elevation tiles around `target` may be loaded: yes at once
+  // when that downloads two tiles or fewer, or the same tiles the user let
+  // download before in this run of the app; otherwise the user is asked.
+  QCoro::Task<bool> confirmElevationDownload(common::GeoPoint target);
   void findAlignmentDates();
   void followScenePin();
   void onScenePinMoved();
