@@ -112,8 +112,11 @@ TEST_F(DesktopMenuTest, TheHostsOwnItemsTakeTheTitlesTheApplicationSends) {
 
   // A new language rebuilds the menus and sends all twelve titles again.
   root::chosenLocaleNotifier().setValue(common::LocaleParts{"de", std::nullopt, std::nullopt});
-  settle();
-  EXPECT_EQ(menu(1)->title(), "Bearbeiten");
+  // The catalogue of the new language loads in the background.
+  EXPECT_TRUE(orvane::testing::runLoopUntil([&] {
+    settle();
+    return menu(1) != nullptr && menu(1)->title() == "Bearbeiten";
+  }));
   EXPECT_EQ(item("app.quit")->text(), "Orvane Zuzur beenden");
   EXPECT_EQ(window->menuHandler().menuLabels().at("performMiniaturize:"), "Minimieren");
   EXPECT_EQ(item("view.full_screen")->text(), "Vollbildmodus aktivieren");
