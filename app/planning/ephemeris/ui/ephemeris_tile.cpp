@@ -47,11 +47,11 @@ QFont tabularFont(QFont font) {
   return font;
 }
 
-// One line, centred, cut with "…".
-class ElidedLine : public QWidget {
+// Text centred in its box on up to `maxLines` lines, the last cut with "…".
+class CentredText : public QWidget {
  public:
-  ElidedLine(QString text, QFont font, QColor color, QWidget* parent)
-      : QWidget(parent), text_(std::move(text)), font_(std::move(font)), color_(std::move(color)) {
+  CentredText(QString text, QFont font, QColor color, int maxLines, QWidget* parent)
+      : QWidget(parent), text_(std::move(text)), font_(std::move(font)), color_(std::move(color)), maxLines_(maxLines) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
   }
   void setColor(const QColor& color) {
@@ -65,34 +65,12 @@ class ElidedLine : public QWidget {
     QPainter painter(this);
     painter.setFont(font_);
     painter.setPen(color_);
-    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine,
-                     QFontMetricsF(font_).elidedText(text_, Qt::ElideRight, width()));
-  }
-
- private:
-  QString text_;
-  QFont font_;
-  QColor color_;
-};
-
-// A message of up to three lines, centred, cut with "…".
-class TileMessage : public QWidget {
- public:
-  TileMessage(QString text, QFont font, QColor color, QWidget* parent)
-      : QWidget(parent), text_(std::move(text)), font_(std::move(font)), color_(std::move(color)) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-  }
-  void setColor(const QColor& color) {
-    color_ = color;
-    update();
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setFont(font_);
-    painter.setPen(color_);
-    const LaidOutLines lines = layOutLines(text_, font_, 3, width());
+    if (maxLines_ == 1) {
+      painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine,
+                       QFontMetricsF(font_).elidedText(text_, Qt::ElideRight, width()));
+      return;
+    }
+    const LaidOutLines lines = layOutLines(text_, font_, maxLines_, width());
     const double lineHeight = font_.pixelSize() * 1.12;
     const double top = (height() - lineHeight * lines.lines.size()) / 2;
     for (int i = 0; i < lines.lines.size(); ++i) {
@@ -104,6 +82,7 @@ class TileMessage : public QWidget {
   QString text_;
   QFont font_;
   QColor color_;
+  int maxLines_;
 };
 
 }  // namespace
@@ -211,11 +190,11 @@ void EphemerisTileView::build() {
   column->setContentsMargins(kPadX, kPadY, kPadX, kPadY);
   column->setSpacing(0);
   if (tile_.message) {
-    message_ = new TileMessage(*tile_.message, pixelFont(base, b, 600), colors.value, this);
+    message_ = new CentredText(*tile_.message, pixelFont(base, b, 600), colors.value, 3, this);
     message_->setFixedHeight(contentHeight(base, b));
     column->addWidget(message_);
   } else {
-    auto* title = new ElidedLine(tile_.title, pixelFont(base, 0.72 * b, 500), colors.title, this);
+    auto* title = new CentredText(tile_.title, pixelFont(base, 0.72 * b, 500), colors.title, 1, this);
     title->setFixedHeight(small);
     title_ = title;
     column->addWidget(title_);

@@ -13,6 +13,7 @@
 #include "planning/ephemeris/ephemeris_page_context.h"
 #include "planning/ephemeris/ui/ephemeris_tile.h"
 #include "platform/core/async.h"
+#include "platform/core/listenable.h"
 
 namespace orvane::planning::ephemeris {
 namespace {
@@ -137,14 +138,12 @@ class SkyObjectsTabBody : public SkyObjectsTabView {
   SkyObjectsTabBody(EphemerisPageContext& page, QWidget* parent)
       : SkyObjectsTabView(pageInputs(page), parent), page_(page) {
     const auto follow = [this] { setPageInputs(pageInputs(page_)); };
-    listeners_.push_back(page.currentTab().addListener(follow));
-    listeners_.push_back(page.highlightedSection().addListener(follow));
-    listeners_.push_back(page.panelLevel().addListener(follow));
+    listener_ = platform::listenToAll({&page.currentTab(), &page.highlightedSection(), &page.panelLevel()}, follow);
   }
 
  private:
   EphemerisPageContext& page_;
-  std::vector<platform::ListenerHandle> listeners_;
+  platform::ListenerHandle listener_;
 };
 
 }  // namespace

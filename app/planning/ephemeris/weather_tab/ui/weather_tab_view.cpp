@@ -11,6 +11,7 @@
 #include "planning/ephemeris/ephemeris_page_context.h"
 #include "planning/ephemeris/ui/ephemeris_tile.h"
 #include "planning/ephemeris/weather_tab/weather_tiles.h"
+#include "platform/core/listenable.h"
 
 namespace orvane::planning::ephemeris {
 namespace {
@@ -119,14 +120,12 @@ class WeatherTabBody : public WeatherTabView {
  public:
   WeatherTabBody(EphemerisPageContext& page, QWidget* parent) : WeatherTabView(pageInputs(page), parent), page_(page) {
     const auto follow = [this] { setPageInputs(pageInputs(page_)); };
-    listeners_.push_back(page.currentTab().addListener(follow));
-    listeners_.push_back(page.highlightedSection().addListener(follow));
-    listeners_.push_back(page.panelLevel().addListener(follow));
+    listener_ = platform::listenToAll({&page.currentTab(), &page.highlightedSection(), &page.panelLevel()}, follow);
   }
 
  private:
   EphemerisPageContext& page_;
-  std::vector<platform::ListenerHandle> listeners_;
+  platform::ListenerHandle listener_;
 };
 
 }  // namespace
