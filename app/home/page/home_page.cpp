@@ -3,6 +3,7 @@
 #include "common/context/location_service.h"
 #include "common/context/now_tick_counter.h"
 #include "common/context/planning_context.h"
+#include "common/widgets/controls/discard_later.h"
 #include "home/page/home_page_lifecycle.h"
 #include "home/page/home_workspace_view.h"
 #include "home/page/map_presentation.h"
@@ -90,9 +91,7 @@ void HomePage::rebuildContent() {
       split && isWorkspaceSplitReady(buildHomeWorkspaceRequest(viewMetrics(), state_.workspaceSettings->settings()));
   if (content_ != nullptr) {
     // A control of the old content may be what asked for this rebuild.
-    content_->hide();
-    content_->setParent(nullptr);
-    content_->deleteLater();
+    common::discardLater(content_);
   }
   if (!split) {
     content_ = new MapPresentation(*this, {}, this);

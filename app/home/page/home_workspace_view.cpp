@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/widgets/controls/discard_later.h"
 #include "home/shell/core/home_workspace_request.h"
 #include "home/shell/core/workspace_menu_items.h"
 #include "home/shell/home_workspace_scope.h"
@@ -74,11 +75,7 @@ void HomeWorkspaceView::relayOut() {
                             .dateTimePane = dateTimePane()};
   if (!builtFor_ || builtFor_->mapPanePresent != context.mapPanePresent ||
       builtFor_->dateTimePane != context.dateTimePane) {
-    for (auto& [pane, view] : panes_) {
-      view->hide();
-      view->setParent(nullptr);
-      view->deleteLater();
-    }
+    for (auto& [pane, view] : panes_) common::discardLater(view);
     panes_.clear();
     panes_[WorkspacePane::map] = mapPaneBuilder_(context, this);
     panes_[WorkspacePane::vr] = viewfinderPaneBuilder_(context, this);
@@ -95,9 +92,7 @@ void HomeWorkspaceView::relayOut() {
     divider_->raise();
   } else if (divider_ != nullptr) {
     // A drag of the divider may be what changed the layout.
-    divider_->hide();
-    divider_->setParent(nullptr);
-    divider_->deleteLater();
+    common::discardLater(divider_);
     divider_ = nullptr;
   }
   publishAfterFrame();

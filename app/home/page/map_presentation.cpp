@@ -129,8 +129,7 @@ MapPresentation::MapPresentation(HomePage& page, MapPresentationOptions options,
     legend_ = new map::MapLegend(this);
     legend_->show();
     if (port.buildSelectionSheetHost) {
-      selectionSheet_ = port.buildSelectionSheetHost();
-      if (selectionSheet_ != nullptr) selectionSheet_->setParent(this);
+      selectionSheet_ = port.buildSelectionSheetHost(this);
     }
   }
   const bool viewfinderShown = vrFull_ || options_.pane == WorkspacePane::vr;

@@ -46,7 +46,8 @@ struct HomePageViewsPort {
   std::function<QWidget*(std::optional<std::set<std::string>> owners)> buildStatusStrip{};
   // The sheet of the home map's selection, shown at the foot of the map;
   // placeSelectionSheet lays it into the map's area above the bottom cover.
-  std::function<QWidget*()> buildSelectionSheetHost{};
+  // It is built inside `parent`, whose messages it reads as it is built.
+  std::function<QWidget*(QWidget* parent)> buildSelectionSheetHost{};
   std::function<void(QWidget* host, QRect area, int bottomCover)> placeSelectionSheet{};
 };
 inline common::Port<HomePageViewsPort> homePageViewsPort{"home/page/HomePageViewsPort", common::PortNeed::optional};

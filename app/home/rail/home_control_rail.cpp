@@ -7,6 +7,7 @@
 
 #include "common/backend/signed_in_user.h"
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/controls/discard_later.h"
 #include "common/widgets/controls/shared_controls.h"
 #include "home/rail/compass_needle_face.h"
 #include "home/rail/glass_rail_button.h"
@@ -105,10 +106,7 @@ void HomeControlRail::rebuild() {
   // A press of one of the old buttons may be what rebuilds the rail: they go
   // once its event is over.
   for (QWidget* old : {static_cast<QWidget*>(scroll_), tail_}) {
-    if (old == nullptr) continue;
-    old->hide();
-    old->setParent(nullptr);
-    old->deleteLater();
+    common::discardLater(old);
   }
   scroll_ = nullptr;
   tail_ = nullptr;

@@ -7,6 +7,7 @@
 
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/controls/box_decoration.h"
+#include "common/widgets/controls/discard_later.h"
 #include "common/widgets/controls/loading_spinner.h"
 #include "home/rail/glass_rail_button.h"
 #include "home/rail/home_actions.h"
@@ -86,9 +87,7 @@ QString HomeMenuButton::badgeText() const {
 
 void HomeMenuButton::rebuild() {
   if (button_ != nullptr) {
-    button_->hide();
-    button_->setParent(nullptr);
-    button_->deleteLater();
+    common::discardLater(button_);
   }
   syncing_ = syncMovesData(user_data::userDataSyncService().snapshot().stage);
   const auto messages = common::appMessagesOf(this);

@@ -78,7 +78,7 @@ void registerSelectionSheets(map::SelectionSheetRegistry& registry) {
 
 void installSelectionSheetPorts() {
   home::HomePageViewsPort views = home::homePageViewsPort.get();
-  views.buildSelectionSheetHost = []() -> QWidget* { return new map::SelectionSheetHost(); };
+  views.buildSelectionSheetHost = [](QWidget* parent) -> QWidget* { return new map::SelectionSheetHost(parent); };
   views.placeSelectionSheet = [](QWidget* host, QRect area, int bottomCover) {
     if (auto* sheets = dynamic_cast<map::SelectionSheetHost*>(host)) sheets->place(area, bottomCover);
   };

@@ -54,7 +54,7 @@ class HomeSelectionSheetTest : public HomePageFixture {
 TEST_F(HomeSelectionSheetTest, ASelectedLocationShowsItsSheetAtTheFootOfTheMap) {
   orvane::testing::ScopedPortFill views(homePageViewsPort, [](HomePageViewsPort& port) {
     port.buildMapView = standInMap;
-    port.buildSelectionSheetHost = []() -> QWidget* { return new map::SelectionSheetHost(); };
+    port.buildSelectionSheetHost = [](QWidget* parent) -> QWidget* { return new map::SelectionSheetHost(parent); };
     port.placeSelectionSheet = [](QWidget* host, QRect area, int bottomCover) {
       static_cast<map::SelectionSheetHost*>(host)->place(area, bottomCover);
     };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "common/widgets/controls/discard_later.h"
 #include "common/widgets/dialogs/app_navigation.h"
 #include "common/widgets/dialogs/in_host_tooltip.h"
 #include "platform/core/frame_scheduler.h"
@@ -83,11 +84,7 @@ void WorkspacePaneHost::closeFrom(int index) {
     std::unique_ptr<Entry> entry = std::move(entries_.back());
     entries_.pop_back();
     // Later: the close may come from a button on the page itself.
-    if (QWidget* pane = entry->pane) {
-      pane->hide();
-      pane->setParent(nullptr);
-      pane->deleteLater();
-    }
+    common::discardLater(entry->pane);
     if (!entry->closed.isCompleted()) {
       platform::scheduleMicrotask([closed = entry->closed] { closed.complete(); });
     }

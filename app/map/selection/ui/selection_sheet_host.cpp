@@ -40,14 +40,6 @@ constexpr platform::ui::CubicCurve kEnterCurve{0.215, 0.61, 0.355, 1.0};
 constexpr platform::ui::CubicCurve kLeaveCurve{0.55, 0.055, 0.675, 0.19};
 constexpr int kScrollEndMs = 180;
 
-QString textOr(const QObject* context, std::string_view key, const char* english) {
-  try {
-    return selectionText(context, key);
-  } catch (const std::exception&) {
-    return QString::fromUtf8(english);
-  }
-}
-
 }  // namespace
 
 SelectionSheetHost::SelectionSheetHost(QWidget* parent) : QWidget(parent) {
@@ -159,7 +151,7 @@ SelectionSheetContext SelectionSheetHost::makeContext(const SelectionSheetReques
 
 void SelectionSheetHost::rebuild(bool fresh) {
   const std::string kind = homeSelectionKind();
-  const std::string markerTitle = textOr(this, "hmsel_marker", "Marker").toStdString();
+  const std::string markerTitle = selectionText(this, "hmsel_marker").toStdString();
   const std::optional<SelectionSheetRequest> request = selectionSheetFor(markerTitle, common::isStaffUser());
   if (!request) {
     removeSheet();
@@ -286,7 +278,7 @@ void SelectionSheetHost::dismissSelectionSheet(std::optional<std::string> savedM
   if (savedMarkerName) {
     if (!common::localMarkersVisible().value()) {
       const std::string name =
-          savedMarkerName->empty() ? textOr(this, "hmsel_marker_lower", "marker").toStdString() : *savedMarkerName;
+          savedMarkerName->empty() ? selectionText(this, "hmsel_marker_lower").toStdString() : *savedMarkerName;
       const QString text = selectionText(this, "hmsel_marker_saved_layer_off", {{"name", name}});
       common::SnackAction show{.label = selectionText(this, "hmsel_marker_show_layer"), .color = {}, .onPressed = [] { common::showLocalMarkersAgain(); }};
       common::showSnackMessage(this, text, show, std::chrono::seconds(6));

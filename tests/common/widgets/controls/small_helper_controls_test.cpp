@@ -2,12 +2,18 @@
 
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
+#include <optional>
 
+#include "common/l10n/view_message.h"
 #include "common/widgets/controls/busy_placeholder.h"
+#include "common/widgets/controls/discard_later.h"
 #include "common/widgets/controls/hold_repeat_button.h"
 #include "common/widgets/controls/loading_spinner.h"
 #include "common/widgets/controls/scroll_edge_tracker.h"
+#include "common/widgets/test_messages.h"
 #include "common/widgets/view_test_support.h"
 
 namespace orvane::common {
@@ -22,6 +28,30 @@ TEST(BusyPlaceholder, FixedBoxWithACentredIndicator) {
   EXPECT_EQ(spinners.front()->geometry(), QRect(10, 10, 20, 20));
   const QImage image = placeholder.grab().toImage();
   EXPECT_TRUE(image.save(testing::snapshotDir() + "/busy_placeholder.png"));
+}
+
+// A view taken out of its window still runs the calls it queued before it is
+// freed; they read their texts from the messages of the place it left.
+TEST(DiscardLater, AViewStillReadsItsMessagesUntilItIsFreed) {
+  QWidget window;
+  const auto messages = [](const char* text) {
+    return std::make_shared<testing::TestMessages>("viviz",
+                                                   std::map<std::string, std::string, std::less<>>{{"title", text}});
+  };
+  LocalizationScope::provide(&window, messages("Title"), messages("Title"));
+  auto* content = new QWidget(&window);
+  auto* view = new QWidget(content);
+  QPointer<QWidget> watched(content);
+  std::optional<QString> read;
+  QTimer::singleShot(0, view, [&] { read = viewMessage(view, "title"); });
+
+  discardLater(content);
+  EXPECT_EQ(content->parent(), nullptr);
+  EXPECT_FALSE(content->isVisible());
+  EXPECT_TRUE(window.findChildren<QWidget*>().isEmpty()) << "a search of the window no longer finds it";
+  QTest::qWait(20);
+  EXPECT_EQ(read, "Title");
+  EXPECT_TRUE(watched.isNull());
 }
 
 TEST(ScrollEdgeTracker, RebuildsOnlyWhenAnEdgeAnswerChanges) {
