@@ -64,9 +64,10 @@ std::string compassPointName(const std::function<std::string(const std::string& 
   static const std::array<std::string, 8> kKeys{
       "direction_north", "direction_northeast", "direction_east", "direction_southeast",
       "direction_south", "direction_southwest", "direction_west", "direction_northwest"};
-  // The sector's low three bits as two's complement gives them, so -1 is
-  // northwest; fmod keeps huge azimuths from overflowing the integer.
-  const double sector = std::fmod(std::trunc((azimuth + 22.5) / 45), 8.0);
+  // Sectors count down below north too (floor, not truncation: -90 is west);
+  // their low three bits as two's complement give the point, so -1 is
+  // northwest. fmod keeps huge azimuths from overflowing the integer.
+  const double sector = std::fmod(std::floor((azimuth + 22.5) / 45), 8.0);
   const int index = static_cast<int>(sector) & 7;
   return messageText(kKeys[static_cast<std::size_t>(index)]);
 }

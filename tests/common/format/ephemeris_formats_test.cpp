@@ -64,7 +64,8 @@ TEST_F(EphemerisFormatsTest, CompassPointNameLooksUpTheNearestOfEight) {
   const std::pair<double, const char*> cases[] = {
       {22.4, "<direction_north>"},      {22.5, "<direction_northeast>"}, {359, "<direction_north>"},
       {90, "<direction_east>"},         {180, "<direction_south>"},       {247.5, "<direction_west>"},
-      {-67.5, "<direction_northwest>"}, {1e300, "<direction_north>"},
+      {-67.5, "<direction_northwest>"}, {-90, "<direction_west>"},      {-10, "<direction_north>"},
+      {-30, "<direction_northwest>"},   {1e300, "<direction_north>"},
   };
   for (const auto& [azimuth, text] : cases) EXPECT_EQ(compassPointName(messages, azimuth), text) << azimuth;
   EXPECT_EQ(compassPointName(messages, std::numeric_limits<double>::quiet_NaN()), "");
