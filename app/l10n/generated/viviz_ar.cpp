@@ -1374,11 +1374,11 @@ constexpr const char* kTexts[] = {
     "السمت",  // sky_metric_az
     "ذكّرني قبل",  // sky_reminder_advance
     "في وقت التصوير",  // sky_reminder_lead_at_start
-    "{count, plural, =1{قبل يوم واحد} =2{قبل يومين} one{قبل يوم واحد} two{قبل يومين} few{قبل {count__text} أيام} other{قبل {count__text} يومًا}}",  // sky_reminder_lead_days
-    "{count, plural, =1{قبل ساعة واحدة} =2{قبل ساعتين} one{قبل ساعة واحدة} two{قبل ساعتين} few{قبل {count__text} ساعات} other{قبل {count__text} ساعة}}",  // sky_reminder_lead_hours
-    "{count, plural, =1{قبل دقيقة واحدة} =2{قبل دقيقتين} one{قبل دقيقة واحدة} two{قبل دقيقتين} few{قبل {count__text} دقائق} other{قبل {count__text} دقيقة}}",  // sky_reminder_lead_minutes
+    "{count, plural, =1{قبل يوم واحد} =2{قبل يومين} one{قبل يوم واحد} two{قبل يومين} few{قبل {count__text} أيام} many{قبل {count__text} يومًا} other{قبل {count__text} يوم}}",  // sky_reminder_lead_days
+    "{count, plural, =1{قبل ساعة واحدة} =2{قبل ساعتين} one{قبل ساعة واحدة} two{قبل ساعتين} few{قبل {count__text} ساعات} many{قبل {count__text} ساعة} other{قبل {count__text} ساعة}}",  // sky_reminder_lead_hours
+    "{count, plural, =1{قبل دقيقة واحدة} =2{قبل دقيقتين} one{قبل دقيقة واحدة} two{قبل دقيقتين} few{قبل {count__text} دقائق} many{قبل {count__text} دقيقة} other{قبل {count__text} دقيقة}}",  // sky_reminder_lead_minutes
     "وقت التصوير: {time}",  // sky_reminder_shot_time
-    "{scheduled, plural, =0{} other{تمت إضافة التذكير.}}{skipped, plural, =0{} other{ تم تخطي {skipped__text} من أوقات التذكير الماضية.}}{failed, plural, =0{} other{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.}}",  // sky_reminders_added
+    "{scheduled, plural, =1{تمت إضافة التذكير.} =2{تمت إضافة التذكير.} =0{} one{تمت إضافة التذكير.} two{تمت إضافة التذكير.} few{تمت إضافة التذكير.} many{تمت إضافة التذكير.} other{تمت إضافة التذكير.}}{skipped, plural, =1{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} =2{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} =0{} one{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} two{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} few{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} many{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} other{ تم تخطي {skipped__text} من أوقات التذكير الماضية.}}{failed, plural, =1{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} =2{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} =0{} one{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} two{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} few{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} many{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} other{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.}}",  // sky_reminders_added
     "حفظ الخطط ({count})",  // sky_save_selected
     "فلكي",  // sky_time_astronomical
     "مدني",  // sky_time_civil

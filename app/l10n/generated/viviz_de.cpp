@@ -1378,7 +1378,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} Stunde vorher} one{{count__text} Stunde vorher} other{{count__text} Stunden vorher}}",  // sky_reminder_lead_hours
     "{count, plural, =1{{count__text} Minute vorher} one{{count__text} Minute vorher} other{{count__text} Minuten vorher}}",  // sky_reminder_lead_minutes
     "Aufnahmezeit: {time}",  // sky_reminder_shot_time
-    "{scheduled, plural, =0{} other{Erinnerung hinzugefügt.}}{skipped, plural, =0{} other{ {skipped__text} vergangene Erinnerungszeiten übersprungen.}}{failed, plural, =0{} other{ {failed__text} Erinnerungen konnten nicht aktiviert werden. Tippe auf die Erinnerungsschaltfläche des Plans, um es erneut zu versuchen.}}",  // sky_reminders_added
+    "{scheduled, plural, =1{Erinnerung hinzugefügt.} =0{} one{Erinnerung hinzugefügt.} other{Erinnerung hinzugefügt.}}{skipped, plural, =1{ {skipped__text} vergangene Erinnerungszeiten übersprungen.} =0{} one{ {skipped__text} vergangene Erinnerungszeiten übersprungen.} other{ {skipped__text} vergangene Erinnerungszeiten übersprungen.}}{failed, plural, =1{ {failed__text} Erinnerungen konnten nicht aktiviert werden. Tippe auf die Erinnerungsschaltfläche des Plans, um es erneut zu versuchen.} =0{} one{ {failed__text} Erinnerungen konnten nicht aktiviert werden. Tippe auf die Erinnerungsschaltfläche des Plans, um es erneut zu versuchen.} other{ {failed__text} Erinnerungen konnten nicht aktiviert werden. Tippe auf die Erinnerungsschaltfläche des Plans, um es erneut zu versuchen.}}",  // sky_reminders_added
     "{count} Pläne speichern",  // sky_save_selected
     "Astronomisch",  // sky_time_astronomical
     "Bürgerlich",  // sky_time_civil

@@ -1378,7 +1378,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} ώρα πριν} one{{count__text} ώρα πριν} other{{count__text} ώρες πριν}}",  // sky_reminder_lead_hours
     "{count, plural, =1{{count__text} λεπτό πριν} one{{count__text} λεπτό πριν} other{{count__text} λεπτά πριν}}",  // sky_reminder_lead_minutes
     "Ώρα λήψης: {time}",  // sky_reminder_shot_time
-    "{scheduled, plural, =0{} other{Η υπενθύμιση προστέθηκε.}}{skipped, plural, =0{} other{ Παραλείφθηκαν {skipped__text} παρελθοντικές ώρες υπενθύμισης.}}{failed, plural, =0{} other{ {failed__text} υπενθυμίσεις δεν ενεργοποιήθηκαν. Πατήστε το κουμπί υπενθύμισης του σχεδίου για νέα προσπάθεια.}}",  // sky_reminders_added
+    "{scheduled, plural, =1{Η υπενθύμιση προστέθηκε.} =0{} one{Η υπενθύμιση προστέθηκε.} other{Η υπενθύμιση προστέθηκε.}}{skipped, plural, =1{ Παραλείφθηκαν {skipped__text} παρελθοντικές ώρες υπενθύμισης.} =0{} one{ Παραλείφθηκαν {skipped__text} παρελθοντικές ώρες υπενθύμισης.} other{ Παραλείφθηκαν {skipped__text} παρελθοντικές ώρες υπενθύμισης.}}{failed, plural, =1{ {failed__text} υπενθυμίσεις δεν ενεργοποιήθηκαν. Πατήστε το κουμπί υπενθύμισης του σχεδίου για νέα προσπάθεια.} =0{} one{ {failed__text} υπενθυμίσεις δεν ενεργοποιήθηκαν. Πατήστε το κουμπί υπενθύμισης του σχεδίου για νέα προσπάθεια.} other{ {failed__text} υπενθυμίσεις δεν ενεργοποιήθηκαν. Πατήστε το κουμπί υπενθύμισης του σχεδίου για νέα προσπάθεια.}}",  // sky_reminders_added
     "Αποθήκευση {count} σχεδίων",  // sky_save_selected
     "Αστρονομικό",  // sky_time_astronomical
     "Πολιτικό",  // sky_time_civil

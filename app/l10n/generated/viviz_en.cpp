@@ -1378,7 +1378,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} hour before} one{{count__text} hour before} other{{count__text} hours before}}",  // sky_reminder_lead_hours
     "{count, plural, =1{{count__text} minute before} one{{count__text} minute before} other{{count__text} minutes before}}",  // sky_reminder_lead_minutes
     "Shot time: {time}",  // sky_reminder_shot_time
-    "{scheduled, plural, =0{} other{Reminder added.}}{skipped, plural, =0{} other{ Skipped {skipped__text} past reminder times.}}{failed, plural, =0{} other{ {failed__text} reminders could not be enabled. Tap the plan’s reminder button to retry.}}",  // sky_reminders_added
+    "{scheduled, plural, =1{Reminder added.} =0{} one{Reminder added.} other{Reminder added.}}{skipped, plural, =1{ Skipped {skipped__text} past reminder times.} =0{} one{ Skipped {skipped__text} past reminder times.} other{ Skipped {skipped__text} past reminder times.}}{failed, plural, =1{ {failed__text} reminders could not be enabled. Tap the plan’s reminder button to retry.} =0{} one{ {failed__text} reminders could not be enabled. Tap the plan’s reminder button to retry.} other{ {failed__text} reminders could not be enabled. Tap the plan’s reminder button to retry.}}",  // sky_reminders_added
     "Save {count} Plans",  // sky_save_selected
     "Astronomical",  // sky_time_astronomical
     "Civil",  // sky_time_civil

@@ -1378,7 +1378,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} hora antes} one{{count__text} hora antes} other{{count__text} horas antes}}",  // sky_reminder_lead_hours
     "{count, plural, =1{{count__text} minuto antes} one{{count__text} minuto antes} other{{count__text} minutos antes}}",  // sky_reminder_lead_minutes
     "Hora de la toma: {time}",  // sky_reminder_shot_time
-    "{scheduled, plural, =0{} other{Recordatorio añadido.}}{skipped, plural, =0{} other{ Se omitieron {skipped__text} horas de recordatorio pasadas.}}{failed, plural, =0{} other{ No se pudieron activar {failed__text} recordatorios. Toca el botón de recordatorio del plan para reintentarlo.}}",  // sky_reminders_added
+    "{scheduled, plural, =1{Recordatorio añadido.} =0{} one{Recordatorio añadido.} other{Recordatorio añadido.}}{skipped, plural, =1{ Se omitieron {skipped__text} horas de recordatorio pasadas.} =0{} one{ Se omitieron {skipped__text} horas de recordatorio pasadas.} other{ Se omitieron {skipped__text} horas de recordatorio pasadas.}}{failed, plural, =1{ No se pudieron activar {failed__text} recordatorios. Toca el botón de recordatorio del plan para reintentarlo.} =0{} one{ No se pudieron activar {failed__text} recordatorios. Toca el botón de recordatorio del plan para reintentarlo.} other{ No se pudieron activar {failed__text} recordatorios. Toca el botón de recordatorio del plan para reintentarlo.}}",  // sky_reminders_added
     "Guardar {count} planes",  // sky_save_selected
     "Astronómico",  // sky_time_astronomical
     "Civil",  // sky_time_civil

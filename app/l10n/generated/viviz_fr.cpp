@@ -1378,7 +1378,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} heure avant} one{{count__text} heure avant} other{{count__text} heures avant}}",  // sky_reminder_lead_hours
     "{count, plural, =1{{count__text} minute avant} one{{count__text} minute avant} other{{count__text} minutes avant}}",  // sky_reminder_lead_minutes
     "Heure de prise de vue : {time}",  // sky_reminder_shot_time
-    "{scheduled, plural, =0{} other{Rappel ajouté.}}{skipped, plural, =0{} other{ {skipped__text} heures de rappel passées ignorées.}}{failed, plural, =0{} other{ {failed__text} rappels n’ont pas pu être activés. Touchez le bouton de rappel du plan pour réessayer.}}",  // sky_reminders_added
+    "{scheduled, plural, =1{Rappel ajouté.} =0{} one{Rappel ajouté.} other{Rappel ajouté.}}{skipped, plural, =1{ {skipped__text} heures de rappel passées ignorées.} =0{} one{ {skipped__text} heures de rappel passées ignorées.} other{ {skipped__text} heures de rappel passées ignorées.}}{failed, plural, =1{ {failed__text} rappels n’ont pas pu être activés. Touchez le bouton de rappel du plan pour réessayer.} =0{} one{ {failed__text} rappels n’ont pas pu être activés. Touchez le bouton de rappel du plan pour réessayer.} other{ {failed__text} rappels n’ont pas pu être activés. Touchez le bouton de rappel du plan pour réessayer.}}",  // sky_reminders_added
     "Enregistrer {count} plans",  // sky_save_selected
     "Astronomique",  // sky_time_astronomical
     "Civil",  // sky_time_civil

@@ -1374,11 +1374,11 @@ constexpr const char* kTexts[] = {
     "אזימוט",  // sky_metric_az
     "הזכר לי לפני",  // sky_reminder_advance
     "בזמן הצילום",  // sky_reminder_lead_at_start
-    "{count, plural, =1{יום אחד לפני} one{יום אחד לפני} other{{count__text} ימים לפני}}",  // sky_reminder_lead_days
-    "{count, plural, =1{שעה אחת לפני} one{שעה אחת לפני} other{{count__text} שעות לפני}}",  // sky_reminder_lead_hours
-    "{count, plural, =1{דקה אחת לפני} one{דקה אחת לפני} other{{count__text} דקות לפני}}",  // sky_reminder_lead_minutes
+    "{count, plural, =1{יום אחד לפני} =2{יומיים לפני} one{יום אחד לפני} two{יומיים לפני} other{{count__text} ימים לפני}}",  // sky_reminder_lead_days
+    "{count, plural, =1{שעה אחת לפני} =2{שעתיים לפני} one{שעה אחת לפני} two{שעתיים לפני} other{{count__text} שעות לפני}}",  // sky_reminder_lead_hours
+    "{count, plural, =1{דקה אחת לפני} =2{שתי דקות לפני} one{דקה אחת לפני} two{שתי דקות לפני} other{{count__text} דקות לפני}}",  // sky_reminder_lead_minutes
     "שעת הצילום: {time}",  // sky_reminder_shot_time
-    "{scheduled, plural, =0{} other{התזכורת נוספה.}}{skipped, plural, =0{} other{ דולגו {skipped__text} זמני תזכורת שחלפו.}}{failed, plural, =0{} other{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.}}",  // sky_reminders_added
+    "{scheduled, plural, =1{התזכורת נוספה.} =2{התזכורת נוספה.} =0{} one{התזכורת נוספה.} two{התזכורת נוספה.} other{התזכורת נוספה.}}{skipped, plural, =1{ דולגו {skipped__text} זמני תזכורת שחלפו.} =2{ דולגו {skipped__text} זמני תזכורת שחלפו.} =0{} one{ דולגו {skipped__text} זמני תזכורת שחלפו.} two{ דולגו {skipped__text} זמני תזכורת שחלפו.} other{ דולגו {skipped__text} זמני תזכורת שחלפו.}}{failed, plural, =1{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.} =2{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.} =0{} one{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.} two{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.} other{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.}}",  // sky_reminders_added
     "שמירת {count} תוכניות",  // sky_save_selected
     "אסטרונומי",  // sky_time_astronomical
     "אזרחי",  // sky_time_civil

@@ -1378,7 +1378,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} órával előtte} one{{count__text} órával előtte} other{{count__text} órával előtte}}",  // sky_reminder_lead_hours
     "{count, plural, =1{{count__text} perccel előtte} one{{count__text} perccel előtte} other{{count__text} perccel előtte}}",  // sky_reminder_lead_minutes
     "Felvétel ideje: {time}",  // sky_reminder_shot_time
-    "{scheduled, plural, =0{} other{Emlékeztető hozzáadva.}}{skipped, plural, =0{} other{ {skipped__text} elmúlt emlékeztetőidő kihagyva.}}{failed, plural, =0{} other{ {failed__text} emlékeztetőt nem sikerült bekapcsolni. Koppints a terv emlékeztető gombjára az újrapróbáláshoz.}}",  // sky_reminders_added
+    "{scheduled, plural, =1{Emlékeztető hozzáadva.} =0{} one{Emlékeztető hozzáadva.} other{Emlékeztető hozzáadva.}}{skipped, plural, =1{ {skipped__text} elmúlt emlékeztetőidő kihagyva.} =0{} one{ {skipped__text} elmúlt emlékeztetőidő kihagyva.} other{ {skipped__text} elmúlt emlékeztetőidő kihagyva.}}{failed, plural, =1{ {failed__text} emlékeztetőt nem sikerült bekapcsolni. Koppints a terv emlékeztető gombjára az újrapróbáláshoz.} =0{} one{ {failed__text} emlékeztetőt nem sikerült bekapcsolni. Koppints a terv emlékeztető gombjára az újrapróbáláshoz.} other{ {failed__text} emlékeztetőt nem sikerült bekapcsolni. Koppints a terv emlékeztető gombjára az újrapróbáláshoz.}}",  // sky_reminders_added
     "{count} terv mentése",  // sky_save_selected
     "Csillagászati",  // sky_time_astronomical
     "Polgári",  // sky_time_civil

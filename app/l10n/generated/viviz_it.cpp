@@ -1378,7 +1378,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} ora prima} one{{count__text} ora prima} other{{count__text} ore prima}}",  // sky_reminder_lead_hours
     "{count, plural, =1{{count__text} minuto prima} one{{count__text} minuto prima} other{{count__text} minuti prima}}",  // sky_reminder_lead_minutes
     "Ora dello scatto: {time}",  // sky_reminder_shot_time
-    "{scheduled, plural, =0{} other{Promemoria aggiunto.}}{skipped, plural, =0{} other{ Saltati {skipped__text} orari di promemoria passati.}}{failed, plural, =0{} other{ Impossibile attivare {failed__text} promemoria. Tocca il pulsante promemoria del piano per riprovare.}}",  // sky_reminders_added
+    "{scheduled, plural, =1{Promemoria aggiunto.} =0{} one{Promemoria aggiunto.} other{Promemoria aggiunto.}}{skipped, plural, =1{ Saltati {skipped__text} orari di promemoria passati.} =0{} one{ Saltati {skipped__text} orari di promemoria passati.} other{ Saltati {skipped__text} orari di promemoria passati.}}{failed, plural, =1{ Impossibile attivare {failed__text} promemoria. Tocca il pulsante promemoria del piano per riprovare.} =0{} one{ Impossibile attivare {failed__text} promemoria. Tocca il pulsante promemoria del piano per riprovare.} other{ Impossibile attivare {failed__text} promemoria. Tocca il pulsante promemoria del piano per riprovare.}}",  // sky_reminders_added
     "Salva {count} piani",  // sky_save_selected
     "Astronomico",  // sky_time_astronomical
     "Civile",  // sky_time_civil

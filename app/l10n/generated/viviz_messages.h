@@ -3038,7 +3038,7 @@ class Messages {
   std::string skyReminderShotTime(std::string time) const {
     return messages_.formatMessage("sky_reminder_shot_time", {{"time", std::move(time)}});
   }
-  // {scheduled, plural, =0{} other{Reminder added.}}{skipped, plural, =0{} other{ Skipped {skipped} past reminder times.}}{failed, plural, =0{} other{ {failed} reminders could not be enabled. Tap the plan’s reminder button to retry.}}
+  // {scheduled, plural, =0{}one{Reminder added.}other{Reminder added.}}{skipped, plural, =0{}one{ Skipped {skipped} past reminder times.}other{ Skipped {skipped} past reminder times.}}{failed, plural, =0{}one{ {failed} reminders could not be enabled. Tap the plan’s reminder button to retry.}other{ {failed} reminders could not be enabled. Tap the plan’s reminder button to retry.}}
   std::string skyRemindersAdded(std::int64_t scheduled, std::int64_t skipped, std::int64_t failed) const {
     return messages_.formatMessage("sky_reminders_added", {{"scheduled", scheduled}, {"skipped", skipped}, {"failed", failed}});
   }

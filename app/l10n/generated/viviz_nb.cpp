@@ -1378,7 +1378,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} time før} one{{count__text} time før} other{{count__text} timer før}}",  // sky_reminder_lead_hours
     "{count, plural, =1{{count__text} minutt før} one{{count__text} minutt før} other{{count__text} minutter før}}",  // sky_reminder_lead_minutes
     "Fototid: {time}",  // sky_reminder_shot_time
-    "{scheduled, plural, =0{} other{Påminnelse lagt til.}}{skipped, plural, =0{} other{ Hoppet over {skipped__text} passerte påminnelsestider.}}{failed, plural, =0{} other{ {failed__text} påminnelser kunne ikke aktiveres. Trykk på planens påminnelsesknapp for å prøve igjen.}}",  // sky_reminders_added
+    "{scheduled, plural, =1{Påminnelse lagt til.} =0{} one{Påminnelse lagt til.} other{Påminnelse lagt til.}}{skipped, plural, =1{ Hoppet over {skipped__text} passerte påminnelsestider.} =0{} one{ Hoppet over {skipped__text} passerte påminnelsestider.} other{ Hoppet over {skipped__text} passerte påminnelsestider.}}{failed, plural, =1{ {failed__text} påminnelser kunne ikke aktiveres. Trykk på planens påminnelsesknapp for å prøve igjen.} =0{} one{ {failed__text} påminnelser kunne ikke aktiveres. Trykk på planens påminnelsesknapp for å prøve igjen.} other{ {failed__text} påminnelser kunne ikke aktiveres. Trykk på planens påminnelsesknapp for å prøve igjen.}}",  // sky_reminders_added
     "Lagre {count} planer",  // sky_save_selected
     "Astronomisk",  // sky_time_astronomical
     "Sivil",  // sky_time_civil

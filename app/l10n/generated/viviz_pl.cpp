@@ -1374,11 +1374,11 @@ constexpr const char* kTexts[] = {
     "Az.",  // sky_metric_az
     "Przypomnij przed",  // sky_reminder_advance
     "W chwili zdjęcia",  // sky_reminder_lead_at_start
-    "{count, plural, =1{{count__text} dzień przed} one{{count__text} dzień przed} other{{count__text} dni przed}}",  // sky_reminder_lead_days
-    "{count, plural, =1{{count__text} godzinę przed} one{{count__text} godzinę przed} few{{count__text} godziny przed} other{{count__text} godzin przed}}",  // sky_reminder_lead_hours
-    "{count, plural, =1{{count__text} minutę przed} one{{count__text} minutę przed} few{{count__text} minuty przed} other{{count__text} minut przed}}",  // sky_reminder_lead_minutes
+    "{count, plural, =1{{count__text} dzień przed} one{{count__text} dzień przed} few{{count__text} dni przed} many{{count__text} dni przed} other{{count__text} dnia przed}}",  // sky_reminder_lead_days
+    "{count, plural, =1{{count__text} godzinę przed} one{{count__text} godzinę przed} few{{count__text} godziny przed} many{{count__text} godzin przed} other{{count__text} godziny przed}}",  // sky_reminder_lead_hours
+    "{count, plural, =1{{count__text} minutę przed} one{{count__text} minutę przed} few{{count__text} minuty przed} many{{count__text} minut przed} other{{count__text} minuty przed}}",  // sky_reminder_lead_minutes
     "Czas zdjęcia: {time}",  // sky_reminder_shot_time
-    "{scheduled, plural, =0{} other{Dodano przypomnienie.}}{skipped, plural, =0{} other{ Pominięto minione godziny przypomnień: {skipped__text}.}}{failed, plural, =0{} other{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.}}",  // sky_reminders_added
+    "{scheduled, plural, =1{Dodano przypomnienie.} =0{} one{Dodano przypomnienie.} few{Dodano przypomnienie.} many{Dodano przypomnienie.} other{Dodano przypomnienie.}}{skipped, plural, =1{ Pominięto minione godziny przypomnień: {skipped__text}.} =0{} one{ Pominięto minione godziny przypomnień: {skipped__text}.} few{ Pominięto minione godziny przypomnień: {skipped__text}.} many{ Pominięto minione godziny przypomnień: {skipped__text}.} other{ Pominięto minione godziny przypomnień: {skipped__text}.}}{failed, plural, =1{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.} =0{} one{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.} few{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.} many{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.} other{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.}}",  // sky_reminders_added
     "Zapisz plany: {count}",  // sky_save_selected
     "Astronomiczny",  // sky_time_astronomical
     "Cywilny",  // sky_time_civil

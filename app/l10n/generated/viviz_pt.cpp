@@ -1378,7 +1378,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} hora antes} one{{count__text} hora antes} other{{count__text} horas antes}}",  // sky_reminder_lead_hours
     "{count, plural, =1{{count__text} minuto antes} one{{count__text} minuto antes} other{{count__text} minutos antes}}",  // sky_reminder_lead_minutes
     "Hora da foto: {time}",  // sky_reminder_shot_time
-    "{scheduled, plural, =0{} other{Lembrete adicionado.}}{skipped, plural, =0{} other{ {skipped__text} horários de lembrete passados foram ignorados.}}{failed, plural, =0{} other{ Não foi possível ativar {failed__text} lembretes. Toque no botão de lembrete do plano para tentar novamente.}}",  // sky_reminders_added
+    "{scheduled, plural, =1{Lembrete adicionado.} =0{} one{Lembrete adicionado.} other{Lembrete adicionado.}}{skipped, plural, =1{ {skipped__text} horários de lembrete passados foram ignorados.} =0{} one{ {skipped__text} horários de lembrete passados foram ignorados.} other{ {skipped__text} horários de lembrete passados foram ignorados.}}{failed, plural, =1{ Não foi possível ativar {failed__text} lembretes. Toque no botão de lembrete do plano para tentar novamente.} =0{} one{ Não foi possível ativar {failed__text} lembretes. Toque no botão de lembrete do plano para tentar novamente.} other{ Não foi possível ativar {failed__text} lembretes. Toque no botão de lembrete do plano para tentar novamente.}}",  // sky_reminders_added
     "Salvar {count} planos",  // sky_save_selected
     "Astronômico",  // sky_time_astronomical
     "Civil",  // sky_time_civil

@@ -1374,11 +1374,11 @@ constexpr const char* kTexts[] = {
     "Аз.",  // sky_metric_az
     "Напомнить заранее",  // sky_reminder_advance
     "Во время съёмки",  // sky_reminder_lead_at_start
-    "{count, plural, =1{за {count__text} день} one{за {count__text} день} few{за {count__text} дня} other{за {count__text} дней}}",  // sky_reminder_lead_days
-    "{count, plural, =1{за {count__text} час} one{за {count__text} час} few{за {count__text} часа} other{за {count__text} часов}}",  // sky_reminder_lead_hours
-    "{count, plural, =1{за {count__text} минуту} one{за {count__text} минуту} few{за {count__text} минуты} other{за {count__text} минут}}",  // sky_reminder_lead_minutes
+    "{count, plural, =1{за {count__text} день} one{за {count__text} день} few{за {count__text} дня} many{за {count__text} дней} other{за {count__text} дня}}",  // sky_reminder_lead_days
+    "{count, plural, =1{за {count__text} час} one{за {count__text} час} few{за {count__text} часа} many{за {count__text} часов} other{за {count__text} часа}}",  // sky_reminder_lead_hours
+    "{count, plural, =1{за {count__text} минуту} one{за {count__text} минуту} few{за {count__text} минуты} many{за {count__text} минут} other{за {count__text} минуты}}",  // sky_reminder_lead_minutes
     "Время съёмки: {time}",  // sky_reminder_shot_time
-    "{scheduled, plural, =0{} other{Напоминание добавлено.}}{skipped, plural, =0{} other{ Пропущено прошедших времён напоминания: {skipped__text}.}}{failed, plural, =0{} other{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.}}",  // sky_reminders_added
+    "{scheduled, plural, =1{Напоминание добавлено.} =0{} one{Напоминание добавлено.} few{Напоминание добавлено.} many{Напоминание добавлено.} other{Напоминание добавлено.}}{skipped, plural, =1{ Пропущено прошедших времён напоминания: {skipped__text}.} =0{} one{ Пропущено прошедших времён напоминания: {skipped__text}.} few{ Пропущено прошедших времён напоминания: {skipped__text}.} many{ Пропущено прошедших времён напоминания: {skipped__text}.} other{ Пропущено прошедших времён напоминания: {skipped__text}.}}{failed, plural, =1{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.} =0{} one{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.} few{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.} many{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.} other{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.}}",  // sky_reminders_added
     "Сохранить планы ({count})",  // sky_save_selected
     "Астрономические",  // sky_time_astronomical
     "Гражданские",  // sky_time_civil

@@ -1378,7 +1378,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} timme före} one{{count__text} timme före} other{{count__text} timmar före}}",  // sky_reminder_lead_hours
     "{count, plural, =1{{count__text} minut före} one{{count__text} minut före} other{{count__text} minuter före}}",  // sky_reminder_lead_minutes
     "Fototid: {time}",  // sky_reminder_shot_time
-    "{scheduled, plural, =0{} other{Påminnelse tillagd.}}{skipped, plural, =0{} other{ Hoppade över {skipped__text} passerade påminnelsetider.}}{failed, plural, =0{} other{ {failed__text} påminnelser kunde inte aktiveras. Tryck på planens påminnelseknapp för att försöka igen.}}",  // sky_reminders_added
+    "{scheduled, plural, =1{Påminnelse tillagd.} =0{} one{Påminnelse tillagd.} other{Påminnelse tillagd.}}{skipped, plural, =1{ Hoppade över {skipped__text} passerade påminnelsetider.} =0{} one{ Hoppade över {skipped__text} passerade påminnelsetider.} other{ Hoppade över {skipped__text} passerade påminnelsetider.}}{failed, plural, =1{ {failed__text} påminnelser kunde inte aktiveras. Tryck på planens påminnelseknapp för att försöka igen.} =0{} one{ {failed__text} påminnelser kunde inte aktiveras. Tryck på planens påminnelseknapp för att försöka igen.} other{ {failed__text} påminnelser kunde inte aktiveras. Tryck på planens påminnelseknapp för att försöka igen.}}",  // sky_reminders_added
     "Spara {count} planer",  // sky_save_selected
     "Astronomisk",  // sky_time_astronomical
     "Borgerlig",  // sky_time_civil

@@ -1378,7 +1378,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} saat önce} one{{count__text} saat önce} other{{count__text} saat önce}}",  // sky_reminder_lead_hours
     "{count, plural, =1{{count__text} dakika önce} one{{count__text} dakika önce} other{{count__text} dakika önce}}",  // sky_reminder_lead_minutes
     "Çekim zamanı: {time}",  // sky_reminder_shot_time
-    "{scheduled, plural, =0{} other{Hatırlatıcı eklendi.}}{skipped, plural, =0{} other{ Geçmiş {skipped__text} hatırlatma zamanı atlandı.}}{failed, plural, =0{} other{ {failed__text} hatırlatıcı etkinleştirilemedi. Yeniden denemek için planın hatırlatıcı düğmesine dokunun.}}",  // sky_reminders_added
+    "{scheduled, plural, =1{Hatırlatıcı eklendi.} =0{} one{Hatırlatıcı eklendi.} other{Hatırlatıcı eklendi.}}{skipped, plural, =1{ Geçmiş {skipped__text} hatırlatma zamanı atlandı.} =0{} one{ Geçmiş {skipped__text} hatırlatma zamanı atlandı.} other{ Geçmiş {skipped__text} hatırlatma zamanı atlandı.}}{failed, plural, =1{ {failed__text} hatırlatıcı etkinleştirilemedi. Yeniden denemek için planın hatırlatıcı düğmesine dokunun.} =0{} one{ {failed__text} hatırlatıcı etkinleştirilemedi. Yeniden denemek için planın hatırlatıcı düğmesine dokunun.} other{ {failed__text} hatırlatıcı etkinleştirilemedi. Yeniden denemek için planın hatırlatıcı düğmesine dokunun.}}",  // sky_reminders_added
     "{count} planı kaydet",  // sky_save_selected
     "Astronomik",  // sky_time_astronomical
     "Sivil",  // sky_time_civil

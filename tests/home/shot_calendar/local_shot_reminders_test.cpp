@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 
+#include "common/l10n/view_message.h"
 #include "home/shot_calendar/reminder_notification_scheduler.h"
 #include "home/shot_calendar/ui/shot_calendar_export.h"
 #include "home/shot_calendar/ui/shot_reminder_lead_picker.h"
@@ -73,6 +74,23 @@ TEST_F(ShotCalendarTest, LeadsAreScheduledInTheDeviceZoneAndPastOnesSkipped) {
     }
   }
   EXPECT_FALSE(lastReminderSchedulingError().has_value());
+}
+
+TEST_F(ShotCalendarTest, TheSummaryLeavesOutTheCountsThatAreZero) {
+  struct Case {
+    ShotReminderSummary summary;
+    const char* text;
+  };
+  for (const Case& c : {Case{{1, 1, 0}, "Reminder added. Skipped 1 past reminder times."},
+                        Case{{0, 0, 2}, " 2 reminders could not be enabled. Tap the plan’s reminder button to retry."},
+                        Case{{3, 0, 0}, "Reminder added."}}) {
+    EXPECT_EQ(common::viewMessage(page, "sky_reminders_added",
+                                  {{"scheduled", std::int64_t{c.summary.scheduled}},
+                                   {"skipped", std::int64_t{c.summary.skipped}},
+                                   {"failed", std::int64_t{c.summary.failed}}})
+                  .toStdString(),
+              c.text);
+  }
 }
 
 TEST_F(ShotCalendarTest, RefusedPermissionKeepsTheReminderSwitchedOff) {
