@@ -52,6 +52,12 @@ DeclinationBand framingDeclinationBand(const common::SkyFraming& framing, double
       highest = std::max(highest, declination);
     }
   }
+  // The grid misses a celestial pole that lies inside the framing between its
+  // points, and with it the stars around the pole.
+  common::SkyFraming box = framing;
+  box.rectangular = true;
+  if (common::isInsideFraming(box, {0, latitude})) highest = 90;
+  if (common::isInsideFraming(box, {180, -latitude})) lowest = -90;
   return {lowest - 0.5, highest + 0.5};
 }
 

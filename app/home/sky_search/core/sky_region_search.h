@@ -18,7 +18,8 @@
 namespace orvane::home {
 
 // The lowest and highest declination (degrees) that a framing can show from a
-// latitude, from a 9 × 9 grid over it, widened by half a degree each way.
+// latitude, from a 9 × 9 grid over it, widened by half a degree each way;
+// a celestial pole inside the framing extends the band to it.
 struct DeclinationBand {
   double lowest = -90;
   double highest = 90;
@@ -42,7 +43,7 @@ struct SkyRegionQuery {
   common::SkyFraming framing;
   double latitude = 0;   // degrees
   double longitude = 0;  // degrees, east positive
-  base::ZonedDateTime start;
+  base::ZonedDateTime start{0, 0};
   base::Duration span = base::Duration::days(365);
   // Moon searches only: whether a step whose samples carry these phase angles
   // (degrees, 0 full, 180 new) may hold a window. Empty: every step may.
