@@ -23,6 +23,8 @@ packages=(
   libssl-dev
   # QR codes of the desktop sign-in
   libqrencode-dev
+  # iCalendar files of planned shots (the export tests read them back)
+  libical-dev
   # embedded web views (own target; only web-labelled tests load it)
   qt6-webengine-dev qt6-webchannel-dev
   # tests and benchmarks

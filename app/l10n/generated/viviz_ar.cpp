@@ -1353,6 +1353,9 @@ constexpr const char* kTexts[] = {
     "التفضيلات",  // settings_section_preferences
     "تعذّر إنشاء ملف للمشاركة",  // share_failed
     "لا توجد علامات لمشاركتها",  // share_no_markers
+    "تم نسخ رمز QR. الصقه في محادثة أو مستند.",  // share_qr_copied
+    "لا يفتحه إلا Orvane Zuzur. اضغط زر ماسح رمز QR في قائمة Orvane Zuzur لمسحه.",  // share_qr_hint
+    "امسح الرمز لفتح هذه الخطة",  // share_qr_title
     "تم الحفظ في {path}",  // share_saved_to
     "استخدم تاريخ التطبيق ({date})",  // shoot_date_from_app
     "اختر وقتًا…",  // shoot_key_frame_pick
@@ -1363,11 +1366,19 @@ constexpr const char* kTexts[] = {
     "لقطات للشمس أو القمر خلال هذه النافذة",  // shoot_tool_sequence_desc
     "إطارات لمقطع مُصيَّر",  // shoot_tool_timelapse_desc
     "حذف الخطة \"{title}\"؟",  // shot_delete_confirm
+    "إضافة التذكير إلى",  // shot_reminder_add_to
+    "تقويم آخر (ملف \u200E.ics)",  // shot_reminder_target_ics
     "اسم الخطة",  // shot_rename_hint
     "إعادة تسمية الخطة",  // shot_rename_title
     "الارتفاع",  // sky_metric_alt
     "السمت",  // sky_metric_az
+    "ذكّرني قبل",  // sky_reminder_advance
+    "في وقت التصوير",  // sky_reminder_lead_at_start
+    "{count, plural, =1{قبل يوم واحد} =2{قبل يومين} one{قبل يوم واحد} two{قبل يومين} few{قبل {count__text} أيام} many{قبل {count__text} يومًا} other{قبل {count__text} يوم}}",  // sky_reminder_lead_days
+    "{count, plural, =1{قبل ساعة واحدة} =2{قبل ساعتين} one{قبل ساعة واحدة} two{قبل ساعتين} few{قبل {count__text} ساعات} many{قبل {count__text} ساعة} other{قبل {count__text} ساعة}}",  // sky_reminder_lead_hours
+    "{count, plural, =1{قبل دقيقة واحدة} =2{قبل دقيقتين} one{قبل دقيقة واحدة} two{قبل دقيقتين} few{قبل {count__text} دقائق} many{قبل {count__text} دقيقة} other{قبل {count__text} دقيقة}}",  // sky_reminder_lead_minutes
     "وقت التصوير: {time}",  // sky_reminder_shot_time
+    "{scheduled, plural, =1{تمت إضافة التذكير.} =2{تمت إضافة التذكير.} =0{} one{تمت إضافة التذكير.} two{تمت إضافة التذكير.} few{تمت إضافة التذكير.} many{تمت إضافة التذكير.} other{تمت إضافة التذكير.}}{skipped, plural, =1{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} =2{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} =0{} one{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} two{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} few{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} many{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} other{ تم تخطي {skipped__text} من أوقات التذكير الماضية.}}{failed, plural, =1{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} =2{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} =0{} one{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} two{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} few{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} many{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} other{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.}}",  // sky_reminders_added
     "حفظ الخطط ({count})",  // sky_save_selected
     "فلكي",  // sky_time_astronomical
     "مدني",  // sky_time_civil

@@ -1353,6 +1353,9 @@ constexpr const char* kTexts[] = {
     "Předvolby",  // settings_section_preferences
     "Soubor ke sdílení se nepodařilo vytvořit",  // share_failed
     "Žádné značky ke sdílení",  // share_no_markers
+    "QR kód zkopírován. Vložte jej do chatu nebo dokumentu.",  // share_qr_copied
+    "Otevřít jej může jen Orvane Zuzur. Naskenujte jej tlačítkem čtečky QR kódů v nabídce Orvane Zuzur.",  // share_qr_hint
+    "Naskenujte pro otevření plánu",  // share_qr_title
     "Uloženo do {path}",  // share_saved_to
     "Použít datum aplikace ({date})",  // shoot_date_from_app
     "Vyberte čas…",  // shoot_key_frame_pick
@@ -1363,11 +1366,19 @@ constexpr const char* kTexts[] = {
     "Snímky Slunce nebo Měsíce v tomto okně",  // shoot_tool_sequence_desc
     "Snímky pro sestříhaný klip",  // shoot_tool_timelapse_desc
     "Smazat plán „{title}“?",  // shot_delete_confirm
+    "Přidat připomínku do",  // shot_reminder_add_to
+    "Jiný kalendář (soubor .ics)",  // shot_reminder_target_ics
     "Název plánu",  // shot_rename_hint
     "Přejmenovat plán",  // shot_rename_title
     "Výš.",  // sky_metric_alt
     "Az.",  // sky_metric_az
+    "Připomenout předem",  // sky_reminder_advance
+    "V čase snímku",  // sky_reminder_lead_at_start
+    "{count, plural, =1{{count__text} den předem} one{{count__text} den předem} few{{count__text} dny předem} other{{count__text} dní předem}}",  // sky_reminder_lead_days
+    "{count, plural, =1{{count__text} hodinu předem} one{{count__text} hodinu předem} few{{count__text} hodiny předem} other{{count__text} hodin předem}}",  // sky_reminder_lead_hours
+    "{count, plural, =1{{count__text} minutu předem} one{{count__text} minutu předem} few{{count__text} minuty předem} other{{count__text} minut předem}}",  // sky_reminder_lead_minutes
     "Čas snímku: {time}",  // sky_reminder_shot_time
+    "{scheduled, plural, =1{Připomínka přidána.} =0{} one{Připomínka přidána.} few{Připomínka přidána.} other{Připomínka přidána.}}{skipped, plural, =1{ Přeskočené minulé časy připomínek: {skipped__text}.} =0{} one{ Přeskočené minulé časy připomínek: {skipped__text}.} few{ Přeskočené minulé časy připomínek: {skipped__text}.} other{ Přeskočené minulé časy připomínek: {skipped__text}.}}{failed, plural, =1{ Nepodařilo se zapnout připomínky: {failed__text}. Klepnutím na tlačítko připomínky plánu to zkuste znovu.} =0{} one{ Nepodařilo se zapnout připomínky: {failed__text}. Klepnutím na tlačítko připomínky plánu to zkuste znovu.} few{ Nepodařilo se zapnout připomínky: {failed__text}. Klepnutím na tlačítko připomínky plánu to zkuste znovu.} other{ Nepodařilo se zapnout připomínky: {failed__text}. Klepnutím na tlačítko připomínky plánu to zkuste znovu.}}",  // sky_reminders_added
     "Uložit plány: {count}",  // sky_save_selected
     "Astronomický",  // sky_time_astronomical
     "Občanský",  // sky_time_civil

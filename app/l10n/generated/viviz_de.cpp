@@ -1353,6 +1353,9 @@ constexpr const char* kTexts[] = {
     "Einstellungen",  // settings_section_preferences
     "Die Datei zum Teilen konnte nicht erstellt werden",  // share_failed
     "Keine Markierungen zum Teilen",  // share_no_markers
+    "QR-Code kopiert. Füge ihn in einen Chat oder ein Dokument ein.",  // share_qr_copied
+    "Nur Orvane Zuzur kann ihn öffnen. Tippe im Menü von Orvane Zuzur auf den QR-Code-Scanner, um ihn zu scannen.",  // share_qr_hint
+    "Scannen, um diesen Plan zu öffnen",  // share_qr_title
     "Gespeichert unter {path}",  // share_saved_to
     "App-Datum verwenden ({date})",  // shoot_date_from_app
     "Zeit wählen…",  // shoot_key_frame_pick
@@ -1363,11 +1366,19 @@ constexpr const char* kTexts[] = {
     "Aufnahmen von Sonne oder Mond in diesem Zeitfenster",  // shoot_tool_sequence_desc
     "Einzelbilder für einen gerenderten Clip",  // shoot_tool_timelapse_desc
     "Plan „{title}“ löschen?",  // shot_delete_confirm
+    "Erinnerung hinzufügen zu",  // shot_reminder_add_to
+    "Anderer Kalender (.ics-Datei)",  // shot_reminder_target_ics
     "Planname",  // shot_rename_hint
     "Plan umbenennen",  // shot_rename_title
     "Höhe",  // sky_metric_alt
     "Az.",  // sky_metric_az
+    "Erinnern vorher",  // sky_reminder_advance
+    "Zur Aufnahmezeit",  // sky_reminder_lead_at_start
+    "{count, plural, =1{{count__text} Tag vorher} one{{count__text} Tag vorher} other{{count__text} Tage vorher}}",  // sky_reminder_lead_days
+    "{count, plural, =1{{count__text} Stunde vorher} one{{count__text} Stunde vorher} other{{count__text} Stunden vorher}}",  // sky_reminder_lead_hours
+    "{count, plural, =1{{count__text} Minute vorher} one{{count__text} Minute vorher} other{{count__text} Minuten vorher}}",  // sky_reminder_lead_minutes
     "Aufnahmezeit: {time}",  // sky_reminder_shot_time
+    "{scheduled, plural, =1{Erinnerung hinzugefügt.} =0{} one{Erinnerung hinzugefügt.} other{Erinnerung hinzugefügt.}}{skipped, plural, =1{ {skipped__text} vergangene Erinnerungszeiten übersprungen.} =0{} one{ {skipped__text} vergangene Erinnerungszeiten übersprungen.} other{ {skipped__text} vergangene Erinnerungszeiten übersprungen.}}{failed, plural, =1{ {failed__text} Erinnerungen konnten nicht aktiviert werden. Tippe auf die Erinnerungsschaltfläche des Plans, um es erneut zu versuchen.} =0{} one{ {failed__text} Erinnerungen konnten nicht aktiviert werden. Tippe auf die Erinnerungsschaltfläche des Plans, um es erneut zu versuchen.} other{ {failed__text} Erinnerungen konnten nicht aktiviert werden. Tippe auf die Erinnerungsschaltfläche des Plans, um es erneut zu versuchen.}}",  // sky_reminders_added
     "{count} Pläne speichern",  // sky_save_selected
     "Astronomisch",  // sky_time_astronomical
     "Bürgerlich",  // sky_time_civil

@@ -1353,6 +1353,9 @@ constexpr const char* kTexts[] = {
     "Προτιμήσεις",  // settings_section_preferences
     "Δεν ήταν δυνατή η δημιουργία του αρχείου για κοινοποίηση",  // share_failed
     "Δεν υπάρχουν σημάδια για κοινοποίηση",  // share_no_markers
+    "Ο κωδικός QR αντιγράφηκε. Επικολλήστε τον σε συνομιλία ή έγγραφο.",  // share_qr_copied
+    "Μόνο το Orvane Zuzur μπορεί να τον ανοίξει. Πατήστε το κουμπί σαρωτή κωδικών QR στο μενού του Orvane Zuzur για να τον σαρώσετε.",  // share_qr_hint
+    "Σαρώστε για να ανοίξει το σχέδιο",  // share_qr_title
     "Αποθηκεύτηκε στο {path}",  // share_saved_to
     "Χρήση της ημερομηνίας της εφαρμογής ({date})",  // shoot_date_from_app
     "Επιλέξτε ώρα…",  // shoot_key_frame_pick
@@ -1363,11 +1366,19 @@ constexpr const char* kTexts[] = {
     "Λήψεις του Ήλιου ή της Σελήνης σε αυτό το παράθυρο",  // shoot_tool_sequence_desc
     "Καρέ για ένα έτοιμο κλιπ",  // shoot_tool_timelapse_desc
     "Διαγραφή σχεδίου «{title}»;",  // shot_delete_confirm
+    "Προσθήκη υπενθύμισης σε",  // shot_reminder_add_to
+    "Άλλο ημερολόγιο (αρχείο .ics)",  // shot_reminder_target_ics
     "Όνομα σχεδίου",  // shot_rename_hint
     "Μετονομασία σχεδίου",  // shot_rename_title
     "Ύψ.",  // sky_metric_alt
     "Αζ.",  // sky_metric_az
+    "Υπενθύμιση πριν",  // sky_reminder_advance
+    "Την ώρα της λήψης",  // sky_reminder_lead_at_start
+    "{count, plural, =1{{count__text} ημέρα πριν} one{{count__text} ημέρα πριν} other{{count__text} ημέρες πριν}}",  // sky_reminder_lead_days
+    "{count, plural, =1{{count__text} ώρα πριν} one{{count__text} ώρα πριν} other{{count__text} ώρες πριν}}",  // sky_reminder_lead_hours
+    "{count, plural, =1{{count__text} λεπτό πριν} one{{count__text} λεπτό πριν} other{{count__text} λεπτά πριν}}",  // sky_reminder_lead_minutes
     "Ώρα λήψης: {time}",  // sky_reminder_shot_time
+    "{scheduled, plural, =1{Η υπενθύμιση προστέθηκε.} =0{} one{Η υπενθύμιση προστέθηκε.} other{Η υπενθύμιση προστέθηκε.}}{skipped, plural, =1{ Παραλείφθηκαν {skipped__text} παρελθοντικές ώρες υπενθύμισης.} =0{} one{ Παραλείφθηκαν {skipped__text} παρελθοντικές ώρες υπενθύμισης.} other{ Παραλείφθηκαν {skipped__text} παρελθοντικές ώρες υπενθύμισης.}}{failed, plural, =1{ {failed__text} υπενθυμίσεις δεν ενεργοποιήθηκαν. Πατήστε το κουμπί υπενθύμισης του σχεδίου για νέα προσπάθεια.} =0{} one{ {failed__text} υπενθυμίσεις δεν ενεργοποιήθηκαν. Πατήστε το κουμπί υπενθύμισης του σχεδίου για νέα προσπάθεια.} other{ {failed__text} υπενθυμίσεις δεν ενεργοποιήθηκαν. Πατήστε το κουμπί υπενθύμισης του σχεδίου για νέα προσπάθεια.}}",  // sky_reminders_added
     "Αποθήκευση {count} σχεδίων",  // sky_save_selected
     "Αστρονομικό",  // sky_time_astronomical
     "Πολιτικό",  // sky_time_civil

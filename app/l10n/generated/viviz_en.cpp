@@ -1353,6 +1353,9 @@ constexpr const char* kTexts[] = {
     "Preferences",  // settings_section_preferences
     "Couldn't create the file to share",  // share_failed
     "No markers to share",  // share_no_markers
+    "QR code copied. Paste it into a chat or a document.",  // share_qr_copied
+    "Only Orvane Zuzur can open it. Tap the QR code scanner button in Orvane Zuzur's menu to scan it.",  // share_qr_hint
+    "Scan to open this plan",  // share_qr_title
     "Saved to {path}",  // share_saved_to
     "Use the app date ({date})",  // shoot_date_from_app
     "Pick a time…",  // shoot_key_frame_pick
@@ -1363,11 +1366,19 @@ constexpr const char* kTexts[] = {
     "Shots of the sun or moon through this window",  // shoot_tool_sequence_desc
     "Frames for a rendered clip",  // shoot_tool_timelapse_desc
     "Delete plan \"{title}\"?",  // shot_delete_confirm
+    "Add reminder to",  // shot_reminder_add_to
+    "Other calendar (.ics file)",  // shot_reminder_target_ics
     "Plan name",  // shot_rename_hint
     "Rename plan",  // shot_rename_title
     "Alt",  // sky_metric_alt
     "Az",  // sky_metric_az
+    "Remind me before",  // sky_reminder_advance
+    "At shot time",  // sky_reminder_lead_at_start
+    "{count, plural, =1{{count__text} day before} one{{count__text} day before} other{{count__text} days before}}",  // sky_reminder_lead_days
+    "{count, plural, =1{{count__text} hour before} one{{count__text} hour before} other{{count__text} hours before}}",  // sky_reminder_lead_hours
+    "{count, plural, =1{{count__text} minute before} one{{count__text} minute before} other{{count__text} minutes before}}",  // sky_reminder_lead_minutes
     "Shot time: {time}",  // sky_reminder_shot_time
+    "{scheduled, plural, =1{Reminder added.} =0{} one{Reminder added.} other{Reminder added.}}{skipped, plural, =1{ Skipped {skipped__text} past reminder times.} =0{} one{ Skipped {skipped__text} past reminder times.} other{ Skipped {skipped__text} past reminder times.}}{failed, plural, =1{ {failed__text} reminders could not be enabled. Tap the plan’s reminder button to retry.} =0{} one{ {failed__text} reminders could not be enabled. Tap the plan’s reminder button to retry.} other{ {failed__text} reminders could not be enabled. Tap the plan’s reminder button to retry.}}",  // sky_reminders_added
     "Save {count} Plans",  // sky_save_selected
     "Astronomical",  // sky_time_astronomical
     "Civil",  // sky_time_civil

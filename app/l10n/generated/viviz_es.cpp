@@ -1353,6 +1353,9 @@ constexpr const char* kTexts[] = {
     "Preferencias",  // settings_section_preferences
     "No se pudo crear el archivo para compartir",  // share_failed
     "No hay marcadores para compartir",  // share_no_markers
+    "Código QR copiado. Pégalo en un chat o un documento.",  // share_qr_copied
+    "Solo Orvane Zuzur puede abrirlo. Toca el botón del lector de códigos QR en el menú de Orvane Zuzur para escanearlo.",  // share_qr_hint
+    "Escanea para abrir este plan",  // share_qr_title
     "Guardado en {path}",  // share_saved_to
     "Usar la fecha de la app ({date})",  // shoot_date_from_app
     "Elige una hora…",  // shoot_key_frame_pick
@@ -1363,11 +1366,19 @@ constexpr const char* kTexts[] = {
     "Tomas del Sol o de la Luna durante esta ventana",  // shoot_tool_sequence_desc
     "Fotogramas para un clip montado",  // shoot_tool_timelapse_desc
     "¿Eliminar el plan \"{title}\"?",  // shot_delete_confirm
+    "Añadir recordatorio a",  // shot_reminder_add_to
+    "Otro calendario (archivo .ics)",  // shot_reminder_target_ics
     "Nombre del plan",  // shot_rename_hint
     "Cambiar nombre del plan",  // shot_rename_title
     "Alt.",  // sky_metric_alt
     "Az.",  // sky_metric_az
+    "Recordarme antes",  // sky_reminder_advance
+    "A la hora de la toma",  // sky_reminder_lead_at_start
+    "{count, plural, =1{{count__text} día antes} one{{count__text} día antes} other{{count__text} días antes}}",  // sky_reminder_lead_days
+    "{count, plural, =1{{count__text} hora antes} one{{count__text} hora antes} other{{count__text} horas antes}}",  // sky_reminder_lead_hours
+    "{count, plural, =1{{count__text} minuto antes} one{{count__text} minuto antes} other{{count__text} minutos antes}}",  // sky_reminder_lead_minutes
     "Hora de la toma: {time}",  // sky_reminder_shot_time
+    "{scheduled, plural, =1{Recordatorio añadido.} =0{} one{Recordatorio añadido.} other{Recordatorio añadido.}}{skipped, plural, =1{ Se omitieron {skipped__text} horas de recordatorio pasadas.} =0{} one{ Se omitieron {skipped__text} horas de recordatorio pasadas.} other{ Se omitieron {skipped__text} horas de recordatorio pasadas.}}{failed, plural, =1{ No se pudieron activar {failed__text} recordatorios. Toca el botón de recordatorio del plan para reintentarlo.} =0{} one{ No se pudieron activar {failed__text} recordatorios. Toca el botón de recordatorio del plan para reintentarlo.} other{ No se pudieron activar {failed__text} recordatorios. Toca el botón de recordatorio del plan para reintentarlo.}}",  // sky_reminders_added
     "Guardar {count} planes",  // sky_save_selected
     "Astronómico",  // sky_time_astronomical
     "Civil",  // sky_time_civil

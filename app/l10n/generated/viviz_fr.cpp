@@ -1353,6 +1353,9 @@ constexpr const char* kTexts[] = {
     "Préférences",  // settings_section_preferences
     "Impossible de créer le fichier à partager",  // share_failed
     "Aucun marqueur à partager",  // share_no_markers
+    "Code QR copié. Collez-le dans une discussion ou un document.",  // share_qr_copied
+    "Seul Orvane Zuzur peut l’ouvrir. Touchez le bouton de lecture de code QR dans le menu d’Orvane Zuzur pour le scanner.",  // share_qr_hint
+    "Scannez pour ouvrir ce plan",  // share_qr_title
     "Enregistré dans {path}",  // share_saved_to
     "Utiliser la date de l''app ({date})",  // shoot_date_from_app
     "Choisir une heure…",  // shoot_key_frame_pick
@@ -1363,11 +1366,19 @@ constexpr const char* kTexts[] = {
     "Des vues du Soleil ou de la Lune pendant cette fenêtre",  // shoot_tool_sequence_desc
     "Des images pour un clip monté",  // shoot_tool_timelapse_desc
     "Supprimer le plan « {title} » ?",  // shot_delete_confirm
+    "Ajouter le rappel à",  // shot_reminder_add_to
+    "Autre calendrier (fichier .ics)",  // shot_reminder_target_ics
     "Nom du plan",  // shot_rename_hint
     "Renommer le plan",  // shot_rename_title
     "Haut.",  // sky_metric_alt
     "Az.",  // sky_metric_az
+    "Me rappeler avant",  // sky_reminder_advance
+    "À l’heure de la prise de vue",  // sky_reminder_lead_at_start
+    "{count, plural, =1{{count__text} jour avant} one{{count__text} jour avant} other{{count__text} jours avant}}",  // sky_reminder_lead_days
+    "{count, plural, =1{{count__text} heure avant} one{{count__text} heure avant} other{{count__text} heures avant}}",  // sky_reminder_lead_hours
+    "{count, plural, =1{{count__text} minute avant} one{{count__text} minute avant} other{{count__text} minutes avant}}",  // sky_reminder_lead_minutes
     "Heure de prise de vue : {time}",  // sky_reminder_shot_time
+    "{scheduled, plural, =1{Rappel ajouté.} =0{} one{Rappel ajouté.} other{Rappel ajouté.}}{skipped, plural, =1{ {skipped__text} heures de rappel passées ignorées.} =0{} one{ {skipped__text} heures de rappel passées ignorées.} other{ {skipped__text} heures de rappel passées ignorées.}}{failed, plural, =1{ {failed__text} rappels n’ont pas pu être activés. Touchez le bouton de rappel du plan pour réessayer.} =0{} one{ {failed__text} rappels n’ont pas pu être activés. Touchez le bouton de rappel du plan pour réessayer.} other{ {failed__text} rappels n’ont pas pu être activés. Touchez le bouton de rappel du plan pour réessayer.}}",  // sky_reminders_added
     "Enregistrer {count} plans",  // sky_save_selected
     "Astronomique",  // sky_time_astronomical
     "Civil",  // sky_time_civil

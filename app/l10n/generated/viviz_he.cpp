@@ -1353,6 +1353,9 @@ constexpr const char* kTexts[] = {
     "העדפות",  // settings_section_preferences
     "לא ניתן ליצור את הקובץ לשיתוף",  // share_failed
     "אין סמנים לשיתוף",  // share_no_markers
+    "קוד ה-QR הועתק. הדבק אותו בצ׳אט או במסמך.",  // share_qr_copied
+    "רק Orvane Zuzur יכולה לפתוח אותו. הקש על כפתור סורק קודי ה-QR בתפריט של Orvane Zuzur כדי לסרוק אותו.",  // share_qr_hint
+    "סרוק כדי לפתוח את התוכנית",  // share_qr_title
     "נשמר ב-{path}",  // share_saved_to
     "שימוש בתאריך של האפליקציה ({date})",  // shoot_date_from_app
     "בחירת שעה…",  // shoot_key_frame_pick
@@ -1363,11 +1366,19 @@ constexpr const char* kTexts[] = {
     "צילומים של השמש או הירח לאורך החלון הזה",  // shoot_tool_sequence_desc
     "פריימים לקליפ מעובד",  // shoot_tool_timelapse_desc
     "למחוק את התוכנית \"{title}\"?",  // shot_delete_confirm
+    "הוספת תזכורת אל",  // shot_reminder_add_to
+    "לוח שנה אחר (קובץ \u200E.ics)",  // shot_reminder_target_ics
     "שם התוכנית",  // shot_rename_hint
     "שינוי שם התוכנית",  // shot_rename_title
     "גובה",  // sky_metric_alt
     "אזימוט",  // sky_metric_az
+    "הזכר לי לפני",  // sky_reminder_advance
+    "בזמן הצילום",  // sky_reminder_lead_at_start
+    "{count, plural, =1{יום אחד לפני} =2{יומיים לפני} one{יום אחד לפני} two{יומיים לפני} other{{count__text} ימים לפני}}",  // sky_reminder_lead_days
+    "{count, plural, =1{שעה אחת לפני} =2{שעתיים לפני} one{שעה אחת לפני} two{שעתיים לפני} other{{count__text} שעות לפני}}",  // sky_reminder_lead_hours
+    "{count, plural, =1{דקה אחת לפני} =2{שתי דקות לפני} one{דקה אחת לפני} two{שתי דקות לפני} other{{count__text} דקות לפני}}",  // sky_reminder_lead_minutes
     "שעת הצילום: {time}",  // sky_reminder_shot_time
+    "{scheduled, plural, =1{התזכורת נוספה.} =2{התזכורת נוספה.} =0{} one{התזכורת נוספה.} two{התזכורת נוספה.} other{התזכורת נוספה.}}{skipped, plural, =1{ דולגו {skipped__text} זמני תזכורת שחלפו.} =2{ דולגו {skipped__text} זמני תזכורת שחלפו.} =0{} one{ דולגו {skipped__text} זמני תזכורת שחלפו.} two{ דולגו {skipped__text} זמני תזכורת שחלפו.} other{ דולגו {skipped__text} זמני תזכורת שחלפו.}}{failed, plural, =1{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.} =2{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.} =0{} one{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.} two{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.} other{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.}}",  // sky_reminders_added
     "שמירת {count} תוכניות",  // sky_save_selected
     "אסטרונומי",  // sky_time_astronomical
     "אזרחי",  // sky_time_civil

@@ -1353,6 +1353,9 @@ constexpr const char* kTexts[] = {
     "Beállítások",  // settings_section_preferences
     "Nem sikerült létrehozni a megosztandó fájlt",  // share_failed
     "Nincs megosztható jelölő",  // share_no_markers
+    "QR-kód másolva. Illeszd be egy csevegésbe vagy dokumentumba.",  // share_qr_copied
+    "Csak az Orvane Zuzur tudja megnyitni. A beolvasáshoz koppints az Orvane Zuzur menüjében a QR-kód-olvasó gombra.",  // share_qr_hint
+    "Olvasd be a terv megnyitásához",  // share_qr_title
     "Mentve ide: {path}",  // share_saved_to
     "Az alkalmazás dátuma ({date})",  // shoot_date_from_app
     "Időpont választása…",  // shoot_key_frame_pick
@@ -1363,11 +1366,19 @@ constexpr const char* kTexts[] = {
     "Felvételek a Napról vagy a Holdról ebben az ablakban",  // shoot_tool_sequence_desc
     "Képkockák egy kész klipphez",  // shoot_tool_timelapse_desc
     "Törli a(z) „{title}” tervet?",  // shot_delete_confirm
+    "Emlékeztető hozzáadása ide",  // shot_reminder_add_to
+    "Más naptár (.ics fájl)",  // shot_reminder_target_ics
     "Terv neve",  // shot_rename_hint
     "Terv átnevezése",  // shot_rename_title
     "Mag.",  // sky_metric_alt
     "Az.",  // sky_metric_az
+    "Emlékeztess előtte",  // sky_reminder_advance
+    "A felvétel idején",  // sky_reminder_lead_at_start
+    "{count, plural, =1{{count__text} nappal előtte} one{{count__text} nappal előtte} other{{count__text} nappal előtte}}",  // sky_reminder_lead_days
+    "{count, plural, =1{{count__text} órával előtte} one{{count__text} órával előtte} other{{count__text} órával előtte}}",  // sky_reminder_lead_hours
+    "{count, plural, =1{{count__text} perccel előtte} one{{count__text} perccel előtte} other{{count__text} perccel előtte}}",  // sky_reminder_lead_minutes
     "Felvétel ideje: {time}",  // sky_reminder_shot_time
+    "{scheduled, plural, =1{Emlékeztető hozzáadva.} =0{} one{Emlékeztető hozzáadva.} other{Emlékeztető hozzáadva.}}{skipped, plural, =1{ {skipped__text} elmúlt emlékeztetőidő kihagyva.} =0{} one{ {skipped__text} elmúlt emlékeztetőidő kihagyva.} other{ {skipped__text} elmúlt emlékeztetőidő kihagyva.}}{failed, plural, =1{ {failed__text} emlékeztetőt nem sikerült bekapcsolni. Koppints a terv emlékeztető gombjára az újrapróbáláshoz.} =0{} one{ {failed__text} emlékeztetőt nem sikerült bekapcsolni. Koppints a terv emlékeztető gombjára az újrapróbáláshoz.} other{ {failed__text} emlékeztetőt nem sikerült bekapcsolni. Koppints a terv emlékeztető gombjára az újrapróbáláshoz.}}",  // sky_reminders_added
     "{count} terv mentése",  // sky_save_selected
     "Csillagászati",  // sky_time_astronomical
     "Polgári",  // sky_time_civil

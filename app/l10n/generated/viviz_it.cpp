@@ -1353,6 +1353,9 @@ constexpr const char* kTexts[] = {
     "Preferenze",  // settings_section_preferences
     "Impossibile creare il file da condividere",  // share_failed
     "Nessun segnaposto da condividere",  // share_no_markers
+    "Codice QR copiato. Incollalo in una chat o in un documento.",  // share_qr_copied
+    "Solo Orvane Zuzur può aprirlo. Tocca il pulsante dello scanner di codici QR nel menu di Orvane Zuzur per scansionarlo.",  // share_qr_hint
+    "Scansiona per aprire questo piano",  // share_qr_title
     "Salvato in {path}",  // share_saved_to
     "Usa la data dell''app ({date})",  // shoot_date_from_app
     "Scegli un orario…",  // shoot_key_frame_pick
@@ -1363,11 +1366,19 @@ constexpr const char* kTexts[] = {
     "Scatti del Sole o della Luna in questa finestra",  // shoot_tool_sequence_desc
     "Fotogrammi per una clip montata",  // shoot_tool_timelapse_desc
     "Eliminare il piano \"{title}\"?",  // shot_delete_confirm
+    "Aggiungi promemoria a",  // shot_reminder_add_to
+    "Altro calendario (file .ics)",  // shot_reminder_target_ics
     "Nome del piano",  // shot_rename_hint
     "Rinomina piano",  // shot_rename_title
     "Alt.",  // sky_metric_alt
     "Az.",  // sky_metric_az
+    "Ricordamelo prima",  // sky_reminder_advance
+    "All’ora dello scatto",  // sky_reminder_lead_at_start
+    "{count, plural, =1{{count__text} giorno prima} one{{count__text} giorno prima} other{{count__text} giorni prima}}",  // sky_reminder_lead_days
+    "{count, plural, =1{{count__text} ora prima} one{{count__text} ora prima} other{{count__text} ore prima}}",  // sky_reminder_lead_hours
+    "{count, plural, =1{{count__text} minuto prima} one{{count__text} minuto prima} other{{count__text} minuti prima}}",  // sky_reminder_lead_minutes
     "Ora dello scatto: {time}",  // sky_reminder_shot_time
+    "{scheduled, plural, =1{Promemoria aggiunto.} =0{} one{Promemoria aggiunto.} other{Promemoria aggiunto.}}{skipped, plural, =1{ Saltati {skipped__text} orari di promemoria passati.} =0{} one{ Saltati {skipped__text} orari di promemoria passati.} other{ Saltati {skipped__text} orari di promemoria passati.}}{failed, plural, =1{ Impossibile attivare {failed__text} promemoria. Tocca il pulsante promemoria del piano per riprovare.} =0{} one{ Impossibile attivare {failed__text} promemoria. Tocca il pulsante promemoria del piano per riprovare.} other{ Impossibile attivare {failed__text} promemoria. Tocca il pulsante promemoria del piano per riprovare.}}",  // sky_reminders_added
     "Salva {count} piani",  // sky_save_selected
     "Astronomico",  // sky_time_astronomical
     "Civile",  // sky_time_civil

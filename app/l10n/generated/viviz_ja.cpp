@@ -1353,6 +1353,9 @@ constexpr const char* kTexts[] = {
     "環境設定",  // settings_section_preferences
     "共有するファイルを作成できませんでした",  // share_failed
     "共有するマーカーがありません",  // share_no_markers
+    "QRコードをコピーしました。チャットや文書に貼り付けてください。",  // share_qr_copied
+    "Orvane Zuzur でのみ開けます。Orvane Zuzur のメニューにあるQRコードスキャナーボタンをタップしてスキャンしてください。",  // share_qr_hint
+    "スキャンしてこのプランを開く",  // share_qr_title
     "{path} に保存しました",  // share_saved_to
     "アプリの日付を使用（{date}）",  // shoot_date_from_app
     "時刻を選択…",  // shoot_key_frame_pick
@@ -1363,11 +1366,19 @@ constexpr const char* kTexts[] = {
     "この時間帯の太陽または月の撮影",  // shoot_tool_sequence_desc
     "書き出すクリップ用のフレーム",  // shoot_tool_timelapse_desc
     "プラン「{title}」を削除しますか？",  // shot_delete_confirm
+    "リマインダーの追加先",  // shot_reminder_add_to
+    "その他のカレンダー（.icsファイル）",  // shot_reminder_target_ics
     "プラン名",  // shot_rename_hint
     "プランの名前を変更",  // shot_rename_title
     "高度",  // sky_metric_alt
     "方位",  // sky_metric_az
+    "事前に通知",  // sky_reminder_advance
+    "撮影時刻",  // sky_reminder_lead_at_start
+    "{count, plural, other{{count__text}日前}}",  // sky_reminder_lead_days
+    "{count, plural, other{{count__text}時間前}}",  // sky_reminder_lead_hours
+    "{count, plural, other{{count__text}分前}}",  // sky_reminder_lead_minutes
     "撮影時刻：{time}",  // sky_reminder_shot_time
+    "{scheduled, plural, =0{} other{リマインダーを追加しました。}}{skipped, plural, =0{} other{ 過ぎた通知時刻 {skipped__text} 件をスキップしました。}}{failed, plural, =0{} other{ {failed__text} 件のリマインダーを有効にできませんでした。プランのリマインダーボタンをタップして再試行してください。}}",  // sky_reminders_added
     "{count}件のプランを保存",  // sky_save_selected
     "天文薄明",  // sky_time_astronomical
     "市民薄明",  // sky_time_civil

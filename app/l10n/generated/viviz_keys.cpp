@@ -137,7 +137,11 @@ constexpr common::CataloguePlaceholder kSaveShotShotsPlaceholders[] = {{"count",
 constexpr common::CataloguePlaceholder kShareSavedToPlaceholders[] = {{"path", false}};
 constexpr common::CataloguePlaceholder kShootDateFromAppPlaceholders[] = {{"date", false}};
 constexpr common::CataloguePlaceholder kShotDeleteConfirmPlaceholders[] = {{"title", false}};
+constexpr common::CataloguePlaceholder kSkyReminderLeadDaysPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kSkyReminderLeadHoursPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kSkyReminderLeadMinutesPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kSkyReminderShotTimePlaceholders[] = {{"time", false}};
+constexpr common::CataloguePlaceholder kSkyRemindersAddedPlaceholders[] = {{"scheduled", true}, {"skipped", true}, {"failed", true}};
 constexpr common::CataloguePlaceholder kSkySaveSelectedPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kSkyglowBrightestDomePlaceholders[] = {{"dir", false}, {"deg", false}};
 constexpr common::CataloguePlaceholder kSkyglowMwRiseClearPlaceholders[] = {{"dir", false}, {"deg", false}};
@@ -1508,6 +1512,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"settings_section_preferences", {}},
     {"share_failed", {}},
     {"share_no_markers", {}},
+    {"share_qr_copied", {}},
+    {"share_qr_hint", {}},
+    {"share_qr_title", {}},
     {"share_saved_to", kShareSavedToPlaceholders},
     {"shoot_date_from_app", kShootDateFromAppPlaceholders},
     {"shoot_key_frame_pick", {}},
@@ -1518,11 +1525,19 @@ constexpr common::CatalogueKey kKeys[] = {
     {"shoot_tool_sequence_desc", {}},
     {"shoot_tool_timelapse_desc", {}},
     {"shot_delete_confirm", kShotDeleteConfirmPlaceholders},
+    {"shot_reminder_add_to", {}},
+    {"shot_reminder_target_ics", {}},
     {"shot_rename_hint", {}},
     {"shot_rename_title", {}},
     {"sky_metric_alt", {}},
     {"sky_metric_az", {}},
+    {"sky_reminder_advance", {}},
+    {"sky_reminder_lead_at_start", {}},
+    {"sky_reminder_lead_days", kSkyReminderLeadDaysPlaceholders},
+    {"sky_reminder_lead_hours", kSkyReminderLeadHoursPlaceholders},
+    {"sky_reminder_lead_minutes", kSkyReminderLeadMinutesPlaceholders},
     {"sky_reminder_shot_time", kSkyReminderShotTimePlaceholders},
+    {"sky_reminders_added", kSkyRemindersAddedPlaceholders},
     {"sky_save_selected", kSkySaveSelectedPlaceholders},
     {"sky_time_astronomical", {}},
     {"sky_time_civil", {}},

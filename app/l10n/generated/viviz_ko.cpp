@@ -1353,6 +1353,9 @@ constexpr const char* kTexts[] = {
     "환경설정",  // settings_section_preferences
     "공유할 파일을 만들 수 없습니다",  // share_failed
     "공유할 마커가 없습니다",  // share_no_markers
+    "QR 코드를 복사했습니다. 채팅이나 문서에 붙여 넣으세요.",  // share_qr_copied
+    "Orvane Zuzur에서만 열 수 있습니다. Orvane Zuzur 메뉴의 QR 코드 스캐너 버튼을 눌러 스캔하세요.",  // share_qr_hint
+    "스캔하여 이 플랜 열기",  // share_qr_title
     "{path}에 저장됨",  // share_saved_to
     "앱 날짜 사용 ({date})",  // shoot_date_from_app
     "시간 선택…",  // shoot_key_frame_pick
@@ -1363,11 +1366,19 @@ constexpr const char* kTexts[] = {
     "이 시간대 동안의 해 또는 달 촬영",  // shoot_tool_sequence_desc
     "렌더링할 클립용 프레임",  // shoot_tool_timelapse_desc
     "\"{title}\" 계획을 삭제할까요?",  // shot_delete_confirm
+    "알림 추가 위치",  // shot_reminder_add_to
+    "다른 캘린더(.ics 파일)",  // shot_reminder_target_ics
     "플랜 이름",  // shot_rename_hint
     "플랜 이름 바꾸기",  // shot_rename_title
     "고도",  // sky_metric_alt
     "방위",  // sky_metric_az
+    "미리 알림",  // sky_reminder_advance
+    "촬영 시각에",  // sky_reminder_lead_at_start
+    "{count, plural, other{{count__text}일 전}}",  // sky_reminder_lead_days
+    "{count, plural, other{{count__text}시간 전}}",  // sky_reminder_lead_hours
+    "{count, plural, other{{count__text}분 전}}",  // sky_reminder_lead_minutes
     "촬영 시간: {time}",  // sky_reminder_shot_time
+    "{scheduled, plural, =0{} other{알림이 추가되었습니다.}}{skipped, plural, =0{} other{ 지난 알림 시간 {skipped__text}개를 건너뛰었습니다.}}{failed, plural, =0{} other{ 알림 {failed__text}개를 켤 수 없습니다. 플랜의 알림 버튼을 눌러 다시 시도하세요.}}",  // sky_reminders_added
     "플랜 {count}개 저장",  // sky_save_selected
     "천문",  // sky_time_astronomical
     "시민",  // sky_time_civil

@@ -2974,6 +2974,12 @@ class Messages {
   std::string shareFailed() const { return messages_.message("share_failed"); }
   // No markers to share
   std::string shareNoMarkers() const { return messages_.message("share_no_markers"); }
+  // QR code copied. Paste it into a chat or a document.
+  std::string shareQrCopied() const { return messages_.message("share_qr_copied"); }
+  // Only Orvane Zuzur can open it. Tap the QR code scanner button in Orvane Zuzur's menu to scan it.
+  std::string shareQrHint() const { return messages_.message("share_qr_hint"); }
+  // Scan to open this plan
+  std::string shareQrTitle() const { return messages_.message("share_qr_title"); }
   // Saved to {path}
   std::string shareSavedTo(std::string path) const {
     return messages_.formatMessage("share_saved_to", {{"path", std::move(path)}});
@@ -3000,6 +3006,10 @@ class Messages {
   std::string shotDeleteConfirm(std::string title) const {
     return messages_.formatMessage("shot_delete_confirm", {{"title", std::move(title)}});
   }
+  // Add reminder to
+  std::string shotReminderAddTo() const { return messages_.message("shot_reminder_add_to"); }
+  // Other calendar (.ics file)
+  std::string shotReminderTargetIcs() const { return messages_.message("shot_reminder_target_ics"); }
   // Plan name
   std::string shotRenameHint() const { return messages_.message("shot_rename_hint"); }
   // Rename plan
@@ -3008,9 +3018,29 @@ class Messages {
   std::string skyMetricAlt() const { return messages_.message("sky_metric_alt"); }
   // Az
   std::string skyMetricAz() const { return messages_.message("sky_metric_az"); }
+  // Remind me before
+  std::string skyReminderAdvance() const { return messages_.message("sky_reminder_advance"); }
+  // At shot time
+  std::string skyReminderLeadAtStart() const { return messages_.message("sky_reminder_lead_at_start"); }
+  // {count, plural, one{{count} day before} other{{count} days before}}
+  std::string skyReminderLeadDays(std::int64_t count) const {
+    return messages_.formatMessage("sky_reminder_lead_days", {{"count", count}});
+  }
+  // {count, plural, one{{count} hour before} other{{count} hours before}}
+  std::string skyReminderLeadHours(std::int64_t count) const {
+    return messages_.formatMessage("sky_reminder_lead_hours", {{"count", count}});
+  }
+  // {count, plural, one{{count} minute before} other{{count} minutes before}}
+  std::string skyReminderLeadMinutes(std::int64_t count) const {
+    return messages_.formatMessage("sky_reminder_lead_minutes", {{"count", count}});
+  }
   // Shot time: {time}
   std::string skyReminderShotTime(std::string time) const {
     return messages_.formatMessage("sky_reminder_shot_time", {{"time", std::move(time)}});
+  }
+  // {scheduled, plural, =0{}one{Reminder added.}other{Reminder added.}}{skipped, plural, =0{}one{ Skipped {skipped} past reminder times.}other{ Skipped {skipped} past reminder times.}}{failed, plural, =0{}one{ {failed} reminders could not be enabled. Tap the plan’s reminder button to retry.}other{ {failed} reminders could not be enabled. Tap the plan’s reminder button to retry.}}
+  std::string skyRemindersAdded(std::int64_t scheduled, std::int64_t skipped, std::int64_t failed) const {
+    return messages_.formatMessage("sky_reminders_added", {{"scheduled", scheduled}, {"skipped", skipped}, {"failed", failed}});
   }
   // Save {count} Plans
   std::string skySaveSelected(std::int64_t count) const {

@@ -1353,6 +1353,9 @@ constexpr const char* kTexts[] = {
     "Innstillinger",  // settings_section_preferences
     "Kunne ikke lage filen som skal deles",  // share_failed
     "Ingen markører å dele",  // share_no_markers
+    "QR-koden er kopiert. Lim den inn i en chat eller et dokument.",  // share_qr_copied
+    "Bare Orvane Zuzur kan åpne den. Trykk på QR-kodeskanneren i Orvane Zuzur-menyen for å skanne den.",  // share_qr_hint
+    "Skann for å åpne denne planen",  // share_qr_title
     "Lagret i {path}",  // share_saved_to
     "Bruk appens dato ({date})",  // shoot_date_from_app
     "Velg et tidspunkt…",  // shoot_key_frame_pick
@@ -1363,11 +1366,19 @@ constexpr const char* kTexts[] = {
     "Bilder av solen eller månen gjennom dette vinduet",  // shoot_tool_sequence_desc
     "Bilder til et ferdig klipp",  // shoot_tool_timelapse_desc
     "Slette planen «{title}»?",  // shot_delete_confirm
+    "Legg til påminnelse i",  // shot_reminder_add_to
+    "Annen kalender (.ics-fil)",  // shot_reminder_target_ics
     "Plannavn",  // shot_rename_hint
     "Gi planen nytt navn",  // shot_rename_title
     "Høyde",  // sky_metric_alt
     "Asim.",  // sky_metric_az
+    "Påminn meg før",  // sky_reminder_advance
+    "Ved fototidspunktet",  // sky_reminder_lead_at_start
+    "{count, plural, =1{{count__text} dag før} one{{count__text} dag før} other{{count__text} dager før}}",  // sky_reminder_lead_days
+    "{count, plural, =1{{count__text} time før} one{{count__text} time før} other{{count__text} timer før}}",  // sky_reminder_lead_hours
+    "{count, plural, =1{{count__text} minutt før} one{{count__text} minutt før} other{{count__text} minutter før}}",  // sky_reminder_lead_minutes
     "Fototid: {time}",  // sky_reminder_shot_time
+    "{scheduled, plural, =1{Påminnelse lagt til.} =0{} one{Påminnelse lagt til.} other{Påminnelse lagt til.}}{skipped, plural, =1{ Hoppet over {skipped__text} passerte påminnelsestider.} =0{} one{ Hoppet over {skipped__text} passerte påminnelsestider.} other{ Hoppet over {skipped__text} passerte påminnelsestider.}}{failed, plural, =1{ {failed__text} påminnelser kunne ikke aktiveres. Trykk på planens påminnelsesknapp for å prøve igjen.} =0{} one{ {failed__text} påminnelser kunne ikke aktiveres. Trykk på planens påminnelsesknapp for å prøve igjen.} other{ {failed__text} påminnelser kunne ikke aktiveres. Trykk på planens påminnelsesknapp for å prøve igjen.}}",  // sky_reminders_added
     "Lagre {count} planer",  // sky_save_selected
     "Astronomisk",  // sky_time_astronomical
     "Sivil",  // sky_time_civil

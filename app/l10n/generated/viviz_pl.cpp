@@ -1353,6 +1353,9 @@ constexpr const char* kTexts[] = {
     "Preferencje",  // settings_section_preferences
     "Nie udało się utworzyć pliku do udostępnienia",  // share_failed
     "Brak znaczników do udostępnienia",  // share_no_markers
+    "Skopiowano kod QR. Wklej go do czatu lub dokumentu.",  // share_qr_copied
+    "Otworzyć go może tylko Orvane Zuzur. Dotknij przycisku skanera kodów QR w menu Orvane Zuzur, aby go zeskanować.",  // share_qr_hint
+    "Zeskanuj, aby otworzyć ten plan",  // share_qr_title
     "Zapisano w {path}",  // share_saved_to
     "Użyj daty z aplikacji ({date})",  // shoot_date_from_app
     "Wybierz czas…",  // shoot_key_frame_pick
@@ -1363,11 +1366,19 @@ constexpr const char* kTexts[] = {
     "Zdjęcia Słońca lub Księżyca w tym oknie",  // shoot_tool_sequence_desc
     "Klatki do złożonego klipu",  // shoot_tool_timelapse_desc
     "Usunąć plan „{title}”?",  // shot_delete_confirm
+    "Dodaj przypomnienie do",  // shot_reminder_add_to
+    "Inny kalendarz (plik .ics)",  // shot_reminder_target_ics
     "Nazwa planu",  // shot_rename_hint
     "Zmień nazwę planu",  // shot_rename_title
     "Wys.",  // sky_metric_alt
     "Az.",  // sky_metric_az
+    "Przypomnij przed",  // sky_reminder_advance
+    "W chwili zdjęcia",  // sky_reminder_lead_at_start
+    "{count, plural, =1{{count__text} dzień przed} one{{count__text} dzień przed} few{{count__text} dni przed} many{{count__text} dni przed} other{{count__text} dnia przed}}",  // sky_reminder_lead_days
+    "{count, plural, =1{{count__text} godzinę przed} one{{count__text} godzinę przed} few{{count__text} godziny przed} many{{count__text} godzin przed} other{{count__text} godziny przed}}",  // sky_reminder_lead_hours
+    "{count, plural, =1{{count__text} minutę przed} one{{count__text} minutę przed} few{{count__text} minuty przed} many{{count__text} minut przed} other{{count__text} minuty przed}}",  // sky_reminder_lead_minutes
     "Czas zdjęcia: {time}",  // sky_reminder_shot_time
+    "{scheduled, plural, =1{Dodano przypomnienie.} =0{} one{Dodano przypomnienie.} few{Dodano przypomnienie.} many{Dodano przypomnienie.} other{Dodano przypomnienie.}}{skipped, plural, =1{ Pominięto minione godziny przypomnień: {skipped__text}.} =0{} one{ Pominięto minione godziny przypomnień: {skipped__text}.} few{ Pominięto minione godziny przypomnień: {skipped__text}.} many{ Pominięto minione godziny przypomnień: {skipped__text}.} other{ Pominięto minione godziny przypomnień: {skipped__text}.}}{failed, plural, =1{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.} =0{} one{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.} few{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.} many{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.} other{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.}}",  // sky_reminders_added
     "Zapisz plany: {count}",  // sky_save_selected
     "Astronomiczny",  // sky_time_astronomical
     "Cywilny",  // sky_time_civil

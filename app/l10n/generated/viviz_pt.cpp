@@ -1353,6 +1353,9 @@ constexpr const char* kTexts[] = {
     "Preferências",  // settings_section_preferences
     "Não foi possível criar o ficheiro para partilhar",  // share_failed
     "Não há marcadores para partilhar",  // share_no_markers
+    "Código QR copiado. Cole-o numa conversa ou num documento.",  // share_qr_copied
+    "Só o Orvane Zuzur pode abri-lo. Toque no botão do leitor de código QR no menu do Orvane Zuzur para lê-lo.",  // share_qr_hint
+    "Leia para abrir este plano",  // share_qr_title
     "Salvo em {path}",  // share_saved_to
     "Usar a data do app ({date})",  // shoot_date_from_app
     "Escolher um horário…",  // shoot_key_frame_pick
@@ -1363,11 +1366,19 @@ constexpr const char* kTexts[] = {
     "Fotos do Sol ou da Lua nesta janela",  // shoot_tool_sequence_desc
     "Fotogramas para um clip montado",  // shoot_tool_timelapse_desc
     "Excluir o plano \"{title}\"?",  // shot_delete_confirm
+    "Adicionar lembrete a",  // shot_reminder_add_to
+    "Outro calendário (arquivo .ics)",  // shot_reminder_target_ics
     "Nome do plano",  // shot_rename_hint
     "Renomear plano",  // shot_rename_title
     "Alt.",  // sky_metric_alt
     "Az.",  // sky_metric_az
+    "Lembrar-me antes",  // sky_reminder_advance
+    "Na hora da foto",  // sky_reminder_lead_at_start
+    "{count, plural, =1{{count__text} dia antes} one{{count__text} dia antes} other{{count__text} dias antes}}",  // sky_reminder_lead_days
+    "{count, plural, =1{{count__text} hora antes} one{{count__text} hora antes} other{{count__text} horas antes}}",  // sky_reminder_lead_hours
+    "{count, plural, =1{{count__text} minuto antes} one{{count__text} minuto antes} other{{count__text} minutos antes}}",  // sky_reminder_lead_minutes
     "Hora da foto: {time}",  // sky_reminder_shot_time
+    "{scheduled, plural, =1{Lembrete adicionado.} =0{} one{Lembrete adicionado.} other{Lembrete adicionado.}}{skipped, plural, =1{ {skipped__text} horários de lembrete passados foram ignorados.} =0{} one{ {skipped__text} horários de lembrete passados foram ignorados.} other{ {skipped__text} horários de lembrete passados foram ignorados.}}{failed, plural, =1{ Não foi possível ativar {failed__text} lembretes. Toque no botão de lembrete do plano para tentar novamente.} =0{} one{ Não foi possível ativar {failed__text} lembretes. Toque no botão de lembrete do plano para tentar novamente.} other{ Não foi possível ativar {failed__text} lembretes. Toque no botão de lembrete do plano para tentar novamente.}}",  // sky_reminders_added
     "Salvar {count} planos",  // sky_save_selected
     "Astronômico",  // sky_time_astronomical
     "Civil",  // sky_time_civil

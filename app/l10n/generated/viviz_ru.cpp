@@ -1353,6 +1353,9 @@ constexpr const char* kTexts[] = {
     "Предпочтения",  // settings_section_preferences
     "Не удалось создать файл для отправки",  // share_failed
     "Нет меток для отправки",  // share_no_markers
+    "QR-код скопирован. Вставьте его в чат или документ.",  // share_qr_copied
+    "Открыть его может только Orvane Zuzur. Нажмите кнопку сканера QR-кодов в меню Orvane Zuzur, чтобы отсканировать его.",  // share_qr_hint
+    "Отсканируйте, чтобы открыть план",  // share_qr_title
     "Сохранено в {path}",  // share_saved_to
     "Использовать дату приложения ({date})",  // shoot_date_from_app
     "Выбрать время…",  // shoot_key_frame_pick
@@ -1363,11 +1366,19 @@ constexpr const char* kTexts[] = {
     "Кадры Солнца или Луны в этом окне",  // shoot_tool_sequence_desc
     "Кадры для готового ролика",  // shoot_tool_timelapse_desc
     "Удалить план «{title}»?",  // shot_delete_confirm
+    "Добавить напоминание в",  // shot_reminder_add_to
+    "Другой календарь (файл .ics)",  // shot_reminder_target_ics
     "Название плана",  // shot_rename_hint
     "Переименовать план",  // shot_rename_title
     "Выс.",  // sky_metric_alt
     "Аз.",  // sky_metric_az
+    "Напомнить заранее",  // sky_reminder_advance
+    "Во время съёмки",  // sky_reminder_lead_at_start
+    "{count, plural, =1{за {count__text} день} one{за {count__text} день} few{за {count__text} дня} many{за {count__text} дней} other{за {count__text} дня}}",  // sky_reminder_lead_days
+    "{count, plural, =1{за {count__text} час} one{за {count__text} час} few{за {count__text} часа} many{за {count__text} часов} other{за {count__text} часа}}",  // sky_reminder_lead_hours
+    "{count, plural, =1{за {count__text} минуту} one{за {count__text} минуту} few{за {count__text} минуты} many{за {count__text} минут} other{за {count__text} минуты}}",  // sky_reminder_lead_minutes
     "Время съёмки: {time}",  // sky_reminder_shot_time
+    "{scheduled, plural, =1{Напоминание добавлено.} =0{} one{Напоминание добавлено.} few{Напоминание добавлено.} many{Напоминание добавлено.} other{Напоминание добавлено.}}{skipped, plural, =1{ Пропущено прошедших времён напоминания: {skipped__text}.} =0{} one{ Пропущено прошедших времён напоминания: {skipped__text}.} few{ Пропущено прошедших времён напоминания: {skipped__text}.} many{ Пропущено прошедших времён напоминания: {skipped__text}.} other{ Пропущено прошедших времён напоминания: {skipped__text}.}}{failed, plural, =1{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.} =0{} one{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.} few{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.} many{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.} other{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.}}",  // sky_reminders_added
     "Сохранить планы ({count})",  // sky_save_selected
     "Астрономические",  // sky_time_astronomical
     "Гражданские",  // sky_time_civil

@@ -1353,6 +1353,9 @@ constexpr const char* kTexts[] = {
     "Predvoľby",  // settings_section_preferences
     "Súbor na zdieľanie sa nepodarilo vytvoriť",  // share_failed
     "Žiadne značky na zdieľanie",  // share_no_markers
+    "QR kód skopírovaný. Vložte ho do četu alebo dokumentu.",  // share_qr_copied
+    "Otvoriť ho môže iba Orvane Zuzur. Naskenujte ho tlačidlom čítačky QR kódov v ponuke Orvane Zuzur.",  // share_qr_hint
+    "Naskenujte na otvorenie plánu",  // share_qr_title
     "Uložené do {path}",  // share_saved_to
     "Použiť dátum aplikácie ({date})",  // shoot_date_from_app
     "Vyberte čas…",  // shoot_key_frame_pick
@@ -1363,11 +1366,19 @@ constexpr const char* kTexts[] = {
     "Snímky Slnka alebo Mesiaca v tomto okne",  // shoot_tool_sequence_desc
     "Snímky pre zostrihaný klip",  // shoot_tool_timelapse_desc
     "Odstrániť plán „{title}“?",  // shot_delete_confirm
+    "Pridať pripomienku do",  // shot_reminder_add_to
+    "Iný kalendár (súbor .ics)",  // shot_reminder_target_ics
     "Názov plánu",  // shot_rename_hint
     "Premenovať plán",  // shot_rename_title
     "Výš.",  // sky_metric_alt
     "Az.",  // sky_metric_az
+    "Pripomenúť vopred",  // sky_reminder_advance
+    "V čase snímky",  // sky_reminder_lead_at_start
+    "{count, plural, =1{{count__text} deň vopred} one{{count__text} deň vopred} few{{count__text} dni vopred} other{{count__text} dní vopred}}",  // sky_reminder_lead_days
+    "{count, plural, =1{{count__text} hodinu vopred} one{{count__text} hodinu vopred} few{{count__text} hodiny vopred} other{{count__text} hodín vopred}}",  // sky_reminder_lead_hours
+    "{count, plural, =1{{count__text} minútu vopred} one{{count__text} minútu vopred} few{{count__text} minúty vopred} other{{count__text} minút vopred}}",  // sky_reminder_lead_minutes
     "Čas snímky: {time}",  // sky_reminder_shot_time
+    "{scheduled, plural, =1{Pripomienka pridaná.} =0{} one{Pripomienka pridaná.} few{Pripomienka pridaná.} other{Pripomienka pridaná.}}{skipped, plural, =1{ Preskočené minulé časy pripomienok: {skipped__text}.} =0{} one{ Preskočené minulé časy pripomienok: {skipped__text}.} few{ Preskočené minulé časy pripomienok: {skipped__text}.} other{ Preskočené minulé časy pripomienok: {skipped__text}.}}{failed, plural, =1{ Nepodarilo sa zapnúť pripomienky: {failed__text}. Ťuknutím na tlačidlo pripomienky plánu to skúste znova.} =0{} one{ Nepodarilo sa zapnúť pripomienky: {failed__text}. Ťuknutím na tlačidlo pripomienky plánu to skúste znova.} few{ Nepodarilo sa zapnúť pripomienky: {failed__text}. Ťuknutím na tlačidlo pripomienky plánu to skúste znova.} other{ Nepodarilo sa zapnúť pripomienky: {failed__text}. Ťuknutím na tlačidlo pripomienky plánu to skúste znova.}}",  // sky_reminders_added
     "Uložiť plány: {count}",  // sky_save_selected
     "Astronomický",  // sky_time_astronomical
     "Občiansky",  // sky_time_civil

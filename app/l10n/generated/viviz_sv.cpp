@@ -1353,6 +1353,9 @@ constexpr const char* kTexts[] = {
     "Inställningar",  // settings_section_preferences
     "Det gick inte att skapa filen att dela",  // share_failed
     "Inga markörer att dela",  // share_no_markers
+    "QR-koden har kopierats. Klistra in den i en chatt eller ett dokument.",  // share_qr_copied
+    "Bara Orvane Zuzur kan öppna den. Tryck på QR-kodsläsaren i Orvane Zuzurs meny för att skanna den.",  // share_qr_hint
+    "Skanna för att öppna den här planen",  // share_qr_title
     "Sparat i {path}",  // share_saved_to
     "Använd appens datum ({date})",  // shoot_date_from_app
     "Välj en tid…",  // shoot_key_frame_pick
@@ -1363,11 +1366,19 @@ constexpr const char* kTexts[] = {
     "Bilder av solen eller månen genom detta fönster",  // shoot_tool_sequence_desc
     "Bildrutor till ett färdigt klipp",  // shoot_tool_timelapse_desc
     "Radera planen ”{title}”?",  // shot_delete_confirm
+    "Lägg till påminnelse i",  // shot_reminder_add_to
+    "Annan kalender (.ics-fil)",  // shot_reminder_target_ics
     "Plannamn",  // shot_rename_hint
     "Byt namn på plan",  // shot_rename_title
     "Höjd",  // sky_metric_alt
     "Az.",  // sky_metric_az
+    "Påminn mig före",  // sky_reminder_advance
+    "Vid fototiden",  // sky_reminder_lead_at_start
+    "{count, plural, =1{{count__text} dag före} one{{count__text} dag före} other{{count__text} dagar före}}",  // sky_reminder_lead_days
+    "{count, plural, =1{{count__text} timme före} one{{count__text} timme före} other{{count__text} timmar före}}",  // sky_reminder_lead_hours
+    "{count, plural, =1{{count__text} minut före} one{{count__text} minut före} other{{count__text} minuter före}}",  // sky_reminder_lead_minutes
     "Fototid: {time}",  // sky_reminder_shot_time
+    "{scheduled, plural, =1{Påminnelse tillagd.} =0{} one{Påminnelse tillagd.} other{Påminnelse tillagd.}}{skipped, plural, =1{ Hoppade över {skipped__text} passerade påminnelsetider.} =0{} one{ Hoppade över {skipped__text} passerade påminnelsetider.} other{ Hoppade över {skipped__text} passerade påminnelsetider.}}{failed, plural, =1{ {failed__text} påminnelser kunde inte aktiveras. Tryck på planens påminnelseknapp för att försöka igen.} =0{} one{ {failed__text} påminnelser kunde inte aktiveras. Tryck på planens påminnelseknapp för att försöka igen.} other{ {failed__text} påminnelser kunde inte aktiveras. Tryck på planens påminnelseknapp för att försöka igen.}}",  // sky_reminders_added
     "Spara {count} planer",  // sky_save_selected
     "Astronomisk",  // sky_time_astronomical
     "Borgerlig",  // sky_time_civil

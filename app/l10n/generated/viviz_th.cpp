@@ -1353,6 +1353,9 @@ constexpr const char* kTexts[] = {
     "การตั้งค่า",  // settings_section_preferences
     "ไม่สามารถสร้างไฟล์เพื่อแชร์ได้",  // share_failed
     "ไม่มีหมุดให้แชร์",  // share_no_markers
+    "คัดลอกคิวอาร์โค้ดแล้ว วางลงในแชทหรือเอกสารได้",  // share_qr_copied
+    "เปิดได้เฉพาะใน Orvane Zuzur แตะปุ่มสแกนคิวอาร์โค้ดในเมนูของ Orvane Zuzur เพื่อสแกน",  // share_qr_hint
+    "สแกนเพื่อเปิดแผนนี้",  // share_qr_title
     "บันทึกไว้ที่ {path} แล้ว",  // share_saved_to
     "ใช้วันที่ของแอป ({date})",  // shoot_date_from_app
     "เลือกเวลา…",  // shoot_key_frame_pick
@@ -1363,11 +1366,19 @@ constexpr const char* kTexts[] = {
     "ภาพดวงอาทิตย์หรือดวงจันทร์ตลอดช่วงเวลานี้",  // shoot_tool_sequence_desc
     "เฟรมสำหรับคลิปที่เรนเดอร์",  // shoot_tool_timelapse_desc
     "ลบแผน \"{title}\" หรือไม่",  // shot_delete_confirm
+    "เพิ่มการเตือนไปที่",  // shot_reminder_add_to
+    "ปฏิทินอื่น (ไฟล์ .ics)",  // shot_reminder_target_ics
     "ชื่อแผน",  // shot_rename_hint
     "เปลี่ยนชื่อแผน",  // shot_rename_title
     "มุมเงย",  // sky_metric_alt
     "แอซิมัท",  // sky_metric_az
+    "เตือนล่วงหน้า",  // sky_reminder_advance
+    "ตอนเวลาถ่ายภาพ",  // sky_reminder_lead_at_start
+    "{count, plural, other{ล่วงหน้า {count__text} วัน}}",  // sky_reminder_lead_days
+    "{count, plural, other{ล่วงหน้า {count__text} ชั่วโมง}}",  // sky_reminder_lead_hours
+    "{count, plural, other{ล่วงหน้า {count__text} นาที}}",  // sky_reminder_lead_minutes
     "เวลาถ่ายภาพ: {time}",  // sky_reminder_shot_time
+    "{scheduled, plural, =0{} other{เพิ่มการเตือนแล้ว}}{skipped, plural, =0{} other{ ข้ามเวลาเตือนที่ผ่านไปแล้ว {skipped__text} รายการ}}{failed, plural, =0{} other{ เปิดใช้การเตือน {failed__text} รายการไม่ได้ แตะปุ่มการเตือนของแผนเพื่อลองอีกครั้ง}}",  // sky_reminders_added
     "บันทึก {count} แผน",  // sky_save_selected
     "ดาราศาสตร์",  // sky_time_astronomical
     "พลเรือน",  // sky_time_civil

@@ -1353,6 +1353,9 @@ constexpr const char* kTexts[] = {
     "Tercihler",  // settings_section_preferences
     "Paylaşılacak dosya oluşturulamadı",  // share_failed
     "Paylaşılacak işaretçi yok",  // share_no_markers
+    "QR kod kopyalandı. Bir sohbete veya belgeye yapıştırın.",  // share_qr_copied
+    "Yalnızca Orvane Zuzur açabilir. Taramak için Orvane Zuzur menüsündeki QR kod tarayıcı düğmesine dokunun.",  // share_qr_hint
+    "Bu planı açmak için tarayın",  // share_qr_title
     "{path} konumuna kaydedildi",  // share_saved_to
     "Uygulama tarihini kullan ({date})",  // shoot_date_from_app
     "Bir zaman seçin…",  // shoot_key_frame_pick
@@ -1363,11 +1366,19 @@ constexpr const char* kTexts[] = {
     "Bu pencere boyunca Güneş veya Ay çekimleri",  // shoot_tool_sequence_desc
     "İşlenmiş bir klip için kareler",  // shoot_tool_timelapse_desc
     "\"{title}\" planı silinsin mi?",  // shot_delete_confirm
+    "Hatırlatıcıyı şuraya ekle",  // shot_reminder_add_to
+    "Diğer takvim (.ics dosyası)",  // shot_reminder_target_ics
     "Plan adı",  // shot_rename_hint
     "Planı yeniden adlandır",  // shot_rename_title
     "Yük.",  // sky_metric_alt
     "Az.",  // sky_metric_az
+    "Önceden hatırlat",  // sky_reminder_advance
+    "Çekim zamanında",  // sky_reminder_lead_at_start
+    "{count, plural, =1{{count__text} gün önce} one{{count__text} gün önce} other{{count__text} gün önce}}",  // sky_reminder_lead_days
+    "{count, plural, =1{{count__text} saat önce} one{{count__text} saat önce} other{{count__text} saat önce}}",  // sky_reminder_lead_hours
+    "{count, plural, =1{{count__text} dakika önce} one{{count__text} dakika önce} other{{count__text} dakika önce}}",  // sky_reminder_lead_minutes
     "Çekim zamanı: {time}",  // sky_reminder_shot_time
+    "{scheduled, plural, =1{Hatırlatıcı eklendi.} =0{} one{Hatırlatıcı eklendi.} other{Hatırlatıcı eklendi.}}{skipped, plural, =1{ Geçmiş {skipped__text} hatırlatma zamanı atlandı.} =0{} one{ Geçmiş {skipped__text} hatırlatma zamanı atlandı.} other{ Geçmiş {skipped__text} hatırlatma zamanı atlandı.}}{failed, plural, =1{ {failed__text} hatırlatıcı etkinleştirilemedi. Yeniden denemek için planın hatırlatıcı düğmesine dokunun.} =0{} one{ {failed__text} hatırlatıcı etkinleştirilemedi. Yeniden denemek için planın hatırlatıcı düğmesine dokunun.} other{ {failed__text} hatırlatıcı etkinleştirilemedi. Yeniden denemek için planın hatırlatıcı düğmesine dokunun.}}",  // sky_reminders_added
     "{count} planı kaydet",  // sky_save_selected
     "Astronomik",  // sky_time_astronomical
     "Sivil",  // sky_time_civil

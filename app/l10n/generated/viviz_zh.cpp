@@ -1353,6 +1353,9 @@ constexpr const char* kTexts[] = {
     "偏好设置",  // settings_section_preferences
     "无法创建要分享的文件",  // share_failed
     "没有可分享的标记",  // share_no_markers
+    "二维码已复制。可粘贴到聊天或文档中。",  // share_qr_copied
+    "只有 Orvane Zuzur 能打开它。点按 Orvane Zuzur 菜单中的二维码扫描按钮进行扫描。",  // share_qr_hint
+    "扫描以打开此方案",  // share_qr_title
     "已保存到 {path}",  // share_saved_to
     "使用应用日期（{date}）",  // shoot_date_from_app
     "选择时间…",  // shoot_key_frame_pick
@@ -1363,11 +1366,19 @@ constexpr const char* kTexts[] = {
     "在此窗口内拍摄太阳或月亮",  // shoot_tool_sequence_desc
     "用于渲染视频的帧",  // shoot_tool_timelapse_desc
     "删除计划“{title}”？",  // shot_delete_confirm
+    "添加提醒到",  // shot_reminder_add_to
+    "其他日历（.ics 文件）",  // shot_reminder_target_ics
     "计划名称",  // shot_rename_hint
     "重命名计划",  // shot_rename_title
     "高度",  // sky_metric_alt
     "方位",  // sky_metric_az
+    "提前提醒",  // sky_reminder_advance
+    "拍摄时",  // sky_reminder_lead_at_start
+    "{count, plural, other{提前 {count__text} 天}}",  // sky_reminder_lead_days
+    "{count, plural, other{提前 {count__text} 小时}}",  // sky_reminder_lead_hours
+    "{count, plural, other{提前 {count__text} 分钟}}",  // sky_reminder_lead_minutes
     "拍摄时间：{time}",  // sky_reminder_shot_time
+    "{scheduled, plural, =0{} other{已添加提醒。}}{skipped, plural, =0{} other{ 已跳过 {skipped__text} 个已过去的提醒时间。}}{failed, plural, =0{} other{ {failed__text} 个提醒无法启用。请点按方案的提醒按钮重试。}}",  // sky_reminders_added
     "保存 {count} 个计划",  // sky_save_selected
     "天文",  // sky_time_astronomical
     "民用",  // sky_time_civil

@@ -1353,6 +1353,9 @@ constexpr const char* kTexts[] = {
     "偏好設定",  // settings_section_preferences
     "無法建立要分享的檔案",  // share_failed
     "沒有可分享的標記",  // share_no_markers
+    "QR 碼已複製。可貼到聊天或文件中。",  // share_qr_copied
+    "只有 Orvane Zuzur 能開啟它。點按 Orvane Zuzur 選單中的 QR 碼掃描按鈕進行掃描。",  // share_qr_hint
+    "掃描以開啟此方案",  // share_qr_title
     "已儲存至 {path}",  // share_saved_to
     "使用 App 日期（{date}）",  // shoot_date_from_app
     "選擇時間…",  // shoot_key_frame_pick
@@ -1363,11 +1366,19 @@ constexpr const char* kTexts[] = {
     "在此窗口內拍攝太陽或月亮",  // shoot_tool_sequence_desc
     "用於算繪影片的影格",  // shoot_tool_timelapse_desc
     "刪除計畫「{title}」？",  // shot_delete_confirm
+    "新增提醒至",  // shot_reminder_add_to
+    "其他行事曆（.ics 檔案）",  // shot_reminder_target_ics
     "計畫名稱",  // shot_rename_hint
     "重新命名計畫",  // shot_rename_title
     "高度",  // sky_metric_alt
     "方位",  // sky_metric_az
+    "提前提醒",  // sky_reminder_advance
+    "拍攝時",  // sky_reminder_lead_at_start
+    "{count, plural, other{提前 {count__text} 天}}",  // sky_reminder_lead_days
+    "{count, plural, other{提前 {count__text} 小時}}",  // sky_reminder_lead_hours
+    "{count, plural, other{提前 {count__text} 分鐘}}",  // sky_reminder_lead_minutes
     "拍攝時間：{time}",  // sky_reminder_shot_time
+    "{scheduled, plural, =0{} other{已新增提醒。}}{skipped, plural, =0{} other{ 已略過 {skipped__text} 個已過去的提醒時間。}}{failed, plural, =0{} other{ {failed__text} 個提醒無法啟用。請點按方案的提醒按鈕重試。}}",  // sky_reminders_added
     "儲存 {count} 個計畫",  // sky_save_selected
     "天文",  // sky_time_astronomical
     "民用",  // sky_time_civil

@@ -29,6 +29,7 @@
 #include "root/startup/framework_error_handling.h"
 #include "root/startup/install_active_plan.h"
 #include "root/startup/install_plan_reminders.h"
+#include "root/startup/install_shot_calendar.h"
 #include "root/startup/install_provider_credentials.h"
 #include "root/startup/install_sync_notice.h"
 #include "root/startup/install_user_data_sync.h"
@@ -119,6 +120,7 @@ QCoro::Task<> bootstrapApp() {
   home::markHomeNotifiersReady();
   installActivePlan();
   installPlanReminderMessages();
+  installShotCalendar();
   // Runs on: the aircraft user sources and their sync hooks.
   platform::runDetached(user_data::restoreAircraftUserSources());
   // The first frame shows the user's edited texts; a missing file completes

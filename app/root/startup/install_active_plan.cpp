@@ -7,6 +7,7 @@
 #include "home/save_shot/save_shot_dialog.h"
 #include "root/plans/plan_saving_actions.h"
 #include "root/plans/ports.h"
+#include "root/startup/install_shot_calendar.h"
 #include "user_data/plan_saving/save_plan_panel_data.h"
 #include "user_data/plans/active_plan.h"
 #include "user_data/plans/plan_opening.h"
@@ -48,6 +49,11 @@ QCoro::Task<> saveShotWithDialog(const QWidget* context) {
   if (!request || view == nullptr) co_return;
   co_await saveCurrentPlanAction(view, savePlanAnswerOf(*request), user_data::defaultPlanDescription());
   if (view == nullptr) co_return;
+  if (request->addReminder) {
+    QCoro::Task<> reminding = addSavedShotToCalendar(view, request->name.toStdString(), request->reminderOffsets);
+    co_await reminding;
+    if (view == nullptr) co_return;
+  }
   const char* kind = request->target.kind == common::PlanSaveTargetKind::newPlan    ? "newPlan"
                      : request->target.kind == common::PlanSaveTargetKind::existing ? "existing"
                                                                                      : "other";

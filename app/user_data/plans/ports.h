@@ -112,6 +112,12 @@ struct PlanRemindersPort {
   std::function<QCoro::Task<std::optional<std::int64_t>>(std::int64_t id, std::string title, std::string body,
                                                          base::DateTime at, std::string payload)>
       scheduleReminderNotification{};
+  // Adds a reminder to the service's list, and takes one out (true when it
+  // was there); the caller saves and notifies.
+  std::function<void(std::shared_ptr<TimeReminder> reminder)> appendReminder{};
+  std::function<bool(const std::shared_ptr<TimeReminder>& reminder)> removeReminder{};
+  // Whether local notifications are allowed; asks the platform where it can.
+  std::function<QCoro::Task<bool>()> ensureReminderPermission{};
   // The "viviz" messages of the interface language and the English ones;
   // null (or empty) when they cannot be had.
   std::function<std::shared_ptr<const common::AppLocalizations>()> interfaceMessages{};

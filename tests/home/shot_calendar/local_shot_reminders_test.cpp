@@ -1,0 +1,224 @@
+#include "home/shot_calendar/local_shot_reminders.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+
+#include "common/l10n/view_message.h"
+#include "home/shot_calendar/reminder_notification_scheduler.h"
+#include "home/shot_calendar/ui/shot_calendar_export.h"
+#include "home/shot_calendar/ui/shot_reminder_lead_picker.h"
+#include "shot_calendar_fixture.h"
+#include "support/task_runner.h"
+
+namespace orvane::home {
+namespace {
+
+using namespace std::chrono_literals;
+using orvane::testing::runTask;
+using testing::ShotCalendarTest;
+
+constexpr std::int32_t kKathmanduOffset = 5 * 3600 + 45 * 60;
+
+base::DateTime inMinutes(int minutes) {
+  // Whole minutes, so that the reminder's clock fields are exact.
+  const std::int64_t now = base::DateTime::now().millisecondsSinceEpoch();
+  return base::DateTime::fromMillisecondsSinceEpoch((now / 60000 + minutes) * 60000);
+}
+
+TEST_F(ShotCalendarTest, LeadsAreScheduledInTheDeviceZoneAndPastOnesSkipped) {
+  struct Case {
+    std::vector<std::chrono::seconds> leads;
+    int startInMinutes;
+    ShotReminderSummary summary;
+    std::vector<std::int64_t> keptLeads;
+  };
+  const std::vector<Case> cases{
+      {{60min, 10min}, 30, {1, 1, 0}, {600}},
+      {{60min, 60min}, 120, {1, 0, 0}, {3600}},  // a lead given twice notifies once
+      {{5min, 0min, 2880min}, 90, {2, 1, 0}, {300, 0}},
+  };
+  for (const Case& c : cases) {
+    book().reminders.clear();
+    const base::DateTime start = inMinutes(c.startInMinutes);
+    const std::size_t before = pending().size();
+    const ShotReminderSummary summary =
+        runTask(scheduleShotReminders(page, c.leads.front(), {{"Dawn at the lake", start, std::nullopt}}, c.leads));
+    EXPECT_EQ(summary.scheduled, c.summary.scheduled) << c.startInMinutes;
+    EXPECT_EQ(summary.skipped, c.summary.skipped) << c.startInMinutes;
+    EXPECT_EQ(summary.failed, c.summary.failed) << c.startInMinutes;
+    EXPECT_EQ(pending().size(), before + c.keptLeads.size());
+
+    ASSERT_EQ(book().reminders.size(), 1u);
+    const user_data::TimeReminder& reminder = *book().reminders.front();
+    EXPECT_TRUE(reminder.enabled);
+    EXPECT_EQ(reminder.title, "Dawn at the lake");
+    EXPECT_EQ(reminder.leadOffsets, c.keptLeads);
+    const base::DateTime local = start.toLocal();
+    EXPECT_EQ(reminder.hour, local.hour());
+    EXPECT_EQ(reminder.minute, local.minute());
+    EXPECT_EQ(reminder.day, local.day());
+    ASSERT_EQ(reminder.scheduled.size(), c.keptLeads.size());
+    for (std::size_t i = 0; i < c.keptLeads.size(); ++i) {
+      const auto& scheduled = reminder.scheduled[i];
+      EXPECT_EQ(scheduled.dateTimeMs, start.millisecondsSinceEpoch() - c.keptLeads[i] * 1000);
+      const auto all = pending();
+      const auto waiting =
+          std::find_if(all.begin(), all.end(), [&](const auto& n) { return n.id == scheduled.id; });
+      ASSERT_NE(waiting, all.end());
+      EXPECT_EQ(waiting->at.offsetSeconds(), kKathmanduOffset);
+      EXPECT_EQ(waiting->at.millisecondsSinceEpoch(), scheduled.dateTimeMs);
+      EXPECT_EQ(waiting->title, "Dawn at the lake");
+      EXPECT_EQ(waiting->body.rfind("Shot time: ", 0), 0u) << waiting->body;
+    }
+  }
+  EXPECT_FALSE(lastReminderSchedulingError().has_value());
+}
+
+TEST_F(ShotCalendarTest, TheSummaryLeavesOutTheCountsThatAreZero) {
+  struct Case {
+    ShotReminderSummary summary;
+    const char* text;
+  };
+  for (const Case& c : {Case{{1, 1, 0}, "Reminder added. Skipped 1 past reminder times."},
+                        Case{{0, 0, 2}, " 2 reminders could not be enabled. Tap the plan’s reminder button to retry."},
+                        Case{{3, 0, 0}, "Reminder added."}}) {
+    EXPECT_EQ(common::viewMessage(page, "sky_reminders_added",
+                                  {{"scheduled", std::int64_t{c.summary.scheduled}},
+                                   {"skipped", std::int64_t{c.summary.skipped}},
+                                   {"failed", std::int64_t{c.summary.failed}}})
+                  .toStdString(),
+              c.text);
+  }
+}
+
+TEST_F(ShotCalendarTest, RefusedPermissionKeepsTheReminderSwitchedOff) {
+  book().permission = false;
+  const ShotReminderSummary summary =
+      runTask(scheduleShotReminders(page, 30min, {{"Moonrise", inMinutes(120), std::nullopt}}, {{30min, 10min}}));
+  EXPECT_EQ(summary.scheduled, 0);
+  EXPECT_EQ(summary.failed, 2);
+  EXPECT_TRUE(pending().empty());
+  ASSERT_EQ(book().reminders.size(), 1u);
+  EXPECT_FALSE(book().reminders.front()->enabled);
+  EXPECT_TRUE(book().reminders.front()->scheduled.empty());
+  EXPECT_EQ(book().lastNotificationId, 100) << "no id is taken without permission";
+}
+
+TEST_F(ShotCalendarTest, APlanKeepsOneReminderAndLosesItWithThePlan) {
+  const base::DateTime start = inMinutes(180);
+  runTask(scheduleShotReminders(page, 60min, {{"Sunset", start, std::string("plan-1")}}));
+  runTask(scheduleShotReminders(page, 60min, {{"Other", start, std::string("plan-2")}}));
+  const std::int64_t firstId = book().reminders.front()->scheduled.front().id;
+  runTask(scheduleShotReminders(page, 30min, {{"Sunset", start, std::string("plan-1")}}, {{30min, 15min}}));
+  ASSERT_EQ(book().reminders.size(), 2u);
+  const auto plan1 = timeReminderForPlan("plan-1");
+  ASSERT_NE(plan1, nullptr);
+  EXPECT_EQ(plan1->leadOffsets, (std::vector<std::int64_t>{1800, 900}));
+  const auto all = pending();
+  EXPECT_EQ(std::count_if(all.begin(), all.end(), [&](const auto& n) { return n.id == firstId; }), 0)
+      << "the replaced reminder's notification is withdrawn";
+
+  // A run that schedules nothing leaves the plan's working reminder alone.
+  book().permission = false;
+  runTask(scheduleShotReminders(page, 30min, {{"Sunset", start, std::string("plan-1")}}));
+  EXPECT_EQ(timeReminderForPlan("plan-1"), plan1);
+  EXPECT_TRUE(plan1->enabled);
+
+  runTask(removeRemindersLinkedTo({"plan-1", "plan-9"}));
+  EXPECT_EQ(timeReminderForPlan("plan-1"), nullptr);
+  ASSERT_EQ(book().reminders.size(), 1u);
+  EXPECT_EQ(pending().size(), 1u) << "only plan-2's notification is left";
+  EXPECT_EQ(book().reminders.front()->planId, "plan-2");
+}
+
+TEST_F(ShotCalendarTest, NotificationIdsWrapAfterTheLargestInt) {
+  book().lastNotificationId = 2147483647;
+  EXPECT_EQ(takeNotificationId(), 2147483647);
+  EXPECT_EQ(book().lastNotificationId, 0);
+  EXPECT_EQ(takeNotificationId(), 0);
+  EXPECT_EQ(book().lastNotificationId, 1);
+}
+
+TEST_F(ShotCalendarTest, SchedulingFailuresAreCountedAndKeptAsTheLastError) {
+  platform::services::installLocalNotifications(nullptr);  // a desktop without notifications
+  const ShotReminderSummary summary =
+      runTask(scheduleShotReminders(page, 30min, {{"Stars", inMinutes(90), std::nullopt}}));
+  EXPECT_EQ(summary.failed, 1);
+  ASSERT_TRUE(lastReminderSchedulingError().has_value());
+  EXPECT_NE(lastReminderSchedulingError()->find("not available"), std::string::npos);
+  ASSERT_EQ(book().reminders.size(), 1u);
+  EXPECT_FALSE(book().reminders.front()->enabled);
+}
+
+TEST_F(ShotCalendarTest, TheLeadPickerOffersStandardAndGivenLeads) {
+  ShotReminderLeadPicker picker(page, false, {45, 60});
+  const std::vector<int> expected{10080, 2880, 1440, 480, 240, 120, 60, 45, 30, 20, 10, 5, 2, 1, 0};
+  EXPECT_EQ(picker.choices(), expected);
+  EXPECT_EQ(picker.selectedMinutes(), (std::vector<int>{60, 45}));
+  EXPECT_TRUE(picker.confirmButton()->isEnabled());
+  picker.choiceBox(60)->setChecked(false);
+  picker.choiceBox(45)->setChecked(false);
+  EXPECT_FALSE(picker.confirmButton()->isEnabled()) << "nothing to add and nothing to remove";
+  ShotReminderLeadPicker existing(page, true, {});
+  EXPECT_TRUE(existing.confirmButton()->isEnabled()) << "confirming none removes the reminder";
+
+  struct Label {
+    int minutes;
+    const char* text;
+  };
+  for (const Label label : {Label{10080, "7 days before"}, Label{480, "8 hours before"}, Label{1, "1 minute before"},
+                            Label{45, "45 minutes before"}, Label{0, "At shot time"}}) {
+    EXPECT_EQ(shotReminderLeadLabel(page, label.minutes).toStdString(), label.text);
+  }
+}
+
+TEST_F(ShotCalendarTest, AddingTheLocalReminderAsksForLeadsThroughTheChooser) {
+  const base::DateTime start = inMinutes(600);
+  std::vector<int> offered;
+  std::vector<int> answer{120, 30};
+  ShotReminderLeadChooser chooser = [&](common::SheetBuilder builder) -> QCoro::Task<nlohmann::json> {
+    std::unique_ptr<QWidget> view(builder());
+    auto* picker = dynamic_cast<ShotReminderLeadPicker*>(view.get());
+    offered = picker != nullptr ? picker->selectedMinutes() : std::vector<int>{-1};
+    co_return nlohmann::json(answer);
+  };
+  EXPECT_TRUE(runTask(addLocalShotReminders(page, {90min}, std::string("plan-7"), chooser, start, "Milky Way")));
+  EXPECT_EQ(offered, (std::vector<int>{90}));
+  const auto reminder = timeReminderForPlan("plan-7");
+  ASSERT_NE(reminder, nullptr);
+  EXPECT_EQ(reminder->leadOffsets, (std::vector<std::int64_t>{7200, 1800}));
+
+  // The second time the plan's own leads are preselected; choosing none removes it.
+  answer.clear();
+  EXPECT_TRUE(runTask(addLocalShotReminders(page, {90min}, std::string("plan-7"), chooser, start, "Milky Way")));
+  EXPECT_EQ(offered, (std::vector<int>{120, 30}));
+  EXPECT_EQ(timeReminderForPlan("plan-7"), nullptr);
+  EXPECT_TRUE(pending().empty());
+
+  // Dismissing the picker adds nothing.
+  ShotReminderLeadChooser dismissing = [](common::SheetBuilder) -> QCoro::Task<nlohmann::json> { co_return nlohmann::json(); };
+  EXPECT_TRUE(runTask(addLocalShotReminders(page, {90min}, std::string("plan-7"), dismissing, start, "Milky Way")));
+  EXPECT_TRUE(book().reminders.empty());
+}
+
+TEST_F(ShotCalendarTest, LeadPickerScreens) {
+  struct Screen {
+    bool existing;
+    std::vector<int> selected;
+    const char* name;
+  };
+  for (const Screen& s : {Screen{false, {60, 10}, "shot_reminder_lead_picker"},
+                          Screen{false, {}, "shot_reminder_lead_picker_empty"}}) {
+    auto* picker = new ShotReminderLeadPicker(page, s.existing, s.selected, window.get());
+    picker->resize(400, 700);
+    picker->show();
+    settle();
+    snapshot(picker, s.name);
+    delete picker;
+  }
+}
+
+}  // namespace
+}  // namespace orvane::home
