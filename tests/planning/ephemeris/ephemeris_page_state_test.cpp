@@ -9,6 +9,7 @@
 #include "planning/ephemeris/ephemeris_page_model.h"
 #include "planning/ephemeris/map_view_offsets.h"
 #include "planning/ephemeris/ports.h"
+#include "planning/ephemeris/tides/tide_map_focus.h"
 #include "planning/ephemeris/tides/tide_marker_overlay.h"
 #include "platform/core/preferences.h"
 #include "support/scoped_port_fill.h"
@@ -240,6 +241,23 @@ TEST_F(EphemerisPageStateTest, APointOutOfViewComesToThePinOrTheMiddleOfTheVisib
   }
 }
 
+TEST_F(EphemerisPageStateTest, ATidePointIsCentredInThePartOfTheMapAboveTheSheet) {
+  map::HomeMapController::instance().bottomInset().setValue(200);
+  const struct {
+    common::PlanePoint point;
+  } cases[] = {{{50, 700}}, {{200, 300}}, {{390, 10}}};
+  for (const auto& c : cases) {
+    view.target = common::GeoPoint{47.0, 8.0};
+    view.moves.clear();
+    const common::GeoPoint point = pointAt(c.point.x, c.point.y);
+    centreMapOnTidePoint({"9447130", "Seattle", point.latitude, point.longitude}, false);
+    ASSERT_EQ(view.moves.size(), 1u);
+    const common::PlanePoint landed = offsetOf(point);
+    EXPECT_NEAR(landed.x, 200, 0.01);
+    EXPECT_NEAR(landed.y, 300, 0.01);
+  }
+}
+
 TEST_F(EphemerisPageStateTest, WithoutAScreenPositionTheMapMovesToThePoint) {
   map::HomeMapController::instance().detachMapView(view);
   CameraView blind;
@@ -247,8 +265,10 @@ TEST_F(EphemerisPageStateTest, WithoutAScreenPositionTheMapMovesToThePoint) {
   map::HomeMapController::instance().attachMapView(blind);
   const common::GeoPoint point{46.5, 7.5};
   keepPointInView(point, MapViewSize{400, 800}, std::nullopt);
-  ASSERT_EQ(blind.moves.size(), 1u);
-  EXPECT_EQ(blind.moves.front().target, point);
+  centreMapOnTidePoint({"model", "Marine model", point.latitude, point.longitude}, false);
+  ASSERT_EQ(blind.moves.size(), 2u);
+  EXPECT_EQ(blind.moves[0].target, point);
+  EXPECT_EQ(blind.moves[1].target, point);
   map::HomeMapController::instance().detachMapView(blind);
   map::HomeMapController::instance().attachMapView(view);
 }
