@@ -180,9 +180,13 @@ constexpr const char* kTexts[] = {
     "اضبط وقت هذا المسار في «المسارات» أولًا.",  // align_snack_track_needs_time
     "تم تشغيل طبقة {layer} في الواقع الافتراضي ليظهر {object}.",  // align_snack_vr_layer_on
     "دبوس الكاميرا الحالي",  // align_source_current_pin
+    "التصوير من الدبوس على الخريطة",  // align_source_current_pin_sub
     "مواقع معروفة",  // align_source_known_spots
+    "مواقع شائعة لهذا المعلم",  // align_source_known_spots_sub
     "نقاط المشاهدة",  // align_source_lookouts
+    "نقاط مراقبة مكشوفة قريبة",  // align_source_lookouts_sub
     "العلامات",  // align_source_markers
+    "محفوظة على الخادم أو الجهاز",  // align_source_markers_sub
     "ارتفاع سطح الكاميرا",  // align_surface_height
     "الجرم",  // align_tile_body
     "سمت {az} · ارتفاع {alt}",  // align_tile_body_window

@@ -180,9 +180,13 @@ constexpr const char* kTexts[] = {
     "Nejprve nastavte čas této trasy v části Trasy.",  // align_snack_track_needs_time
     "Ve VR byla zapnuta vrstva {layer}, aby se zobrazil objekt {object}.",  // align_snack_vr_layer_on
     "Aktuální špendlík fotoaparátu",  // align_source_current_pin
+    "fotit z připínáčku na mapě",  // align_source_current_pin_sub
     "Známá místa",  // align_source_known_spots
+    "oblíbená místa u této dominanty",  // align_source_known_spots_sub
     "Vyhlídky",  // align_source_lookouts
+    "volné vyhlídky poblíž",  // align_source_lookouts_sub
     "Značky",  // align_source_markers
+    "uložené na serveru nebo v zařízení",  // align_source_markers_sub
     "Výška plochy fotoaparátu",  // align_surface_height
     "Těleso",  // align_tile_body
     "az {az} · výš. {alt}",  // align_tile_body_window

@@ -180,9 +180,13 @@ constexpr const char* kTexts[] = {
     "Lege zuerst unter „Tracks“ die Zeit dieses Tracks fest.",  // align_snack_track_needs_time
     "Die Ebene {layer} wurde in VR eingeschaltet, damit {object} angezeigt wird.",  // align_snack_vr_layer_on
     "Aktueller Kamera-Pin",  // align_source_current_pin
+    "von der Stecknadel auf der Karte fotografieren",  // align_source_current_pin_sub
     "Bekannte Orte",  // align_source_known_spots
+    "beliebte Orte für dieses Wahrzeichen",  // align_source_known_spots_sub
     "Aussichtspunkte",  // align_source_lookouts
+    "freie Aussichtspunkte in der Nähe",  // align_source_lookouts_sub
     "Markierungen",  // align_source_markers
+    "auf dem Server oder Gerät gespeichert",  // align_source_markers_sub
     "Höhe der Standfläche",  // align_surface_height
     "Himmelskörper",  // align_tile_body
     "Az {az} · Höhe {alt}",  // align_tile_body_window

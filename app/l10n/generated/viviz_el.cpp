@@ -180,9 +180,13 @@ constexpr const char* kTexts[] = {
     "Ορίστε πρώτα την ώρα αυτής της διαδρομής στις Διαδρομές.",  // align_snack_track_needs_time
     "Ενεργοποιήθηκε το επίπεδο {layer} στο VR ώστε να εμφανίζεται το {object}.",  // align_snack_vr_layer_on
     "Τρέχουσα πινέζα κάμερας",  // align_source_current_pin
+    "λήψη από την καρφίτσα στον χάρτη",  // align_source_current_pin_sub
     "Γνωστά σημεία",  // align_source_known_spots
+    "δημοφιλή σημεία για αυτό το ορόσημο",  // align_source_known_spots_sub
     "Σημεία θέας",  // align_source_lookouts
+    "ανοιχτά σημεία θέας κοντά",  // align_source_lookouts_sub
     "Δείκτες",  // align_source_markers
+    "αποθηκευμένα στον διακομιστή ή στη συσκευή",  // align_source_markers_sub
     "Ύψος επιφάνειας κάμερας",  // align_surface_height
     "Σώμα",  // align_tile_body
     "αζ {az} · ύψ {alt}",  // align_tile_body_window

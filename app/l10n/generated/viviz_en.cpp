@@ -180,9 +180,13 @@ constexpr const char* kTexts[] = {
     "Set this track's time under Tracks first.",  // align_snack_track_needs_time
     "Turned on the {layer} layer in VR so {object} shows.",  // align_snack_vr_layer_on
     "Current camera pin",  // align_source_current_pin
+    "shoot from the pin on the map",  // align_source_current_pin_sub
     "Known spots",  // align_source_known_spots
+    "popular spots for this landmark",  // align_source_known_spots_sub
     "Lookouts",  // align_source_lookouts
+    "clear vantage points nearby",  // align_source_lookouts_sub
     "Markers",  // align_source_markers
+    "saved on the server or device",  // align_source_markers_sub
     "Camera surface height",  // align_surface_height
     "Body",  // align_tile_body
     "az {az} · alt {alt}",  // align_tile_body_window

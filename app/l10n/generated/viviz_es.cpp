@@ -180,9 +180,13 @@ constexpr const char* kTexts[] = {
     "Define primero la hora de esta trayectoria en «Trayectorias».",  // align_snack_track_needs_time
     "Se activó la capa {layer} en RV para que se vea {object}.",  // align_snack_vr_layer_on
     "Chincheta de cámara actual",  // align_source_current_pin
+    "fotografiar desde el pin del mapa",  // align_source_current_pin_sub
     "Lugares conocidos",  // align_source_known_spots
+    "lugares populares para este monumento",  // align_source_known_spots_sub
     "Miradores",  // align_source_lookouts
+    "miradores despejados cercanos",  // align_source_lookouts_sub
     "Marcadores",  // align_source_markers
+    "guardados en el servidor o en el dispositivo",  // align_source_markers_sub
     "Altura de la superficie de la cámara",  // align_surface_height
     "Astro",  // align_tile_body
     "az {az} · alt {alt}",  // align_tile_body_window

@@ -180,9 +180,13 @@ constexpr const char* kTexts[] = {
     "Définissez d'abord l'heure de cette trajectoire dans « Trajectoires ».",  // align_snack_track_needs_time
     "Le calque {layer} a été activé en RV pour afficher {object}.",  // align_snack_vr_layer_on
     "Épingle de caméra actuelle",  // align_source_current_pin
+    "photographier depuis l’épingle sur la carte",  // align_source_current_pin_sub
     "Lieux connus",  // align_source_known_spots
+    "lieux prisés pour ce repère",  // align_source_known_spots_sub
     "Points de vue",  // align_source_lookouts
+    "points de vue dégagés à proximité",  // align_source_lookouts_sub
     "Repères",  // align_source_markers
+    "enregistrés sur le serveur ou l’appareil",  // align_source_markers_sub
     "Hauteur de la surface de la caméra",  // align_surface_height
     "Astre",  // align_tile_body
     "az {az} · haut {alt}",  // align_tile_body_window

@@ -180,9 +180,13 @@ constexpr const char* kTexts[] = {
     "הגדירו תחילה את שעת המסלול הזה תחת „מסלולים”.",  // align_snack_track_needs_time
     "שכבת {layer} הופעלה ב-VR כדי ש-{object} יוצג.",  // align_snack_vr_layer_on
     "סיכת המצלמה הנוכחית",  // align_source_current_pin
+    "צילום מהנעץ שעל המפה",  // align_source_current_pin_sub
     "מקומות מוכרים",  // align_source_known_spots
+    "מקומות פופולריים לציון דרך זה",  // align_source_known_spots_sub
     "נקודות תצפית",  // align_source_lookouts
+    "נקודות תצפית פתוחות בקרבת מקום",  // align_source_lookouts_sub
     "סמנים",  // align_source_markers
+    "שמורים בשרת או במכשיר",  // align_source_markers_sub
     "גובה משטח המצלמה",  // align_surface_height
     "גרם",  // align_tile_body
     "אזימוט {az} · גובה {alt}",  // align_tile_body_window

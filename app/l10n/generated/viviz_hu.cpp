@@ -180,9 +180,13 @@ constexpr const char* kTexts[] = {
     "Előbb állítsa be az útvonal idejét az Útvonalak pontban.",  // align_snack_track_needs_time
     "A(z) {layer} réteg bekapcsolva a VR-ben, hogy {object} látható legyen.",  // align_snack_vr_layer_on
     "Jelenlegi kamera tű",  // align_source_current_pin
+    "fotózás a térképen lévő tűtől",  // align_source_current_pin_sub
     "Ismert helyek",  // align_source_known_spots
+    "népszerű helyek ehhez a látnivalóhoz",  // align_source_known_spots_sub
     "Kilátópontok",  // align_source_lookouts
+    "szabad kilátópontok a közelben",  // align_source_lookouts_sub
     "Jelölők",  // align_source_markers
+    "a szerveren vagy az eszközön mentve",  // align_source_markers_sub
     "Kamera állófelületének magassága",  // align_surface_height
     "Égitest",  // align_tile_body
     "az {az} · mag {alt}",  // align_tile_body_window

@@ -180,9 +180,13 @@ constexpr const char* kTexts[] = {
     "Imposta prima l'orario di questa traccia in «Tracce».",  // align_snack_track_needs_time
     "Attivato il livello {layer} in VR per mostrare {object}.",  // align_snack_vr_layer_on
     "Puntina fotocamera attuale",  // align_source_current_pin
+    "scatta dal segnaposto sulla mappa",  // align_source_current_pin_sub
     "Punti noti",  // align_source_known_spots
+    "luoghi popolari per questo punto di riferimento",  // align_source_known_spots_sub
     "Punti panoramici",  // align_source_lookouts
+    "punti panoramici liberi nelle vicinanze",  // align_source_lookouts_sub
     "Segnaposti",  // align_source_markers
+    "salvati sul server o sul dispositivo",  // align_source_markers_sub
     "Altezza della superficie della fotocamera",  // align_surface_height
     "Astro",  // align_tile_body
     "az {az} · alt {alt}",  // align_tile_body_window

@@ -180,9 +180,13 @@ constexpr const char* kTexts[] = {
     "先に「航跡」でこの航跡の時刻を設定してください。",  // align_snack_track_needs_time
     "{object} が表示されるよう、VR の {layer} レイヤーをオンにしました。",  // align_snack_vr_layer_on
     "現在のカメラピン",  // align_source_current_pin
+    "地図上のピンから撮影",  // align_source_current_pin_sub
     "既知の撮影地",  // align_source_known_spots
+    "このランドマークの人気撮影地",  // align_source_known_spots_sub
     "展望地",  // align_source_lookouts
+    "近くの見晴らしの良い地点",  // align_source_lookouts_sub
     "マーカー",  // align_source_markers
+    "サーバーまたは端末に保存済み",  // align_source_markers_sub
     "カメラ設置面の高さ",  // align_surface_height
     "天体",  // align_tile_body
     "方位 {az} · 高度 {alt}",  // align_tile_body_window

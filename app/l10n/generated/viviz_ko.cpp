@@ -180,9 +180,13 @@ constexpr const char* kTexts[] = {
     "먼저 「궤적」에서 이 궤적의 시각을 설정하세요.",  // align_snack_track_needs_time
     "{object}이(가) 보이도록 VR에서 {layer} 레이어를 켰습니다.",  // align_snack_vr_layer_on
     "현재 카메라 핀",  // align_source_current_pin
+    "지도 위 핀에서 촬영",  // align_source_current_pin_sub
     "알려진 장소",  // align_source_known_spots
+    "이 랜드마크의 인기 촬영지",  // align_source_known_spots_sub
     "전망 지점",  // align_source_lookouts
+    "근처의 트인 전망 지점",  // align_source_lookouts_sub
     "마커",  // align_source_markers
+    "서버나 기기에 저장됨",  // align_source_markers_sub
     "카메라 설치면 높이",  // align_surface_height
     "천체",  // align_tile_body
     "방위 {az} · 고도 {alt}",  // align_tile_body_window

@@ -398,12 +398,20 @@ class Messages {
   }
   // Current camera pin
   std::string alignSourceCurrentPin() const { return messages_.message("align_source_current_pin"); }
+  // shoot from the pin on the map
+  std::string alignSourceCurrentPinSub() const { return messages_.message("align_source_current_pin_sub"); }
   // Known spots
   std::string alignSourceKnownSpots() const { return messages_.message("align_source_known_spots"); }
+  // popular spots for this landmark
+  std::string alignSourceKnownSpotsSub() const { return messages_.message("align_source_known_spots_sub"); }
   // Lookouts
   std::string alignSourceLookouts() const { return messages_.message("align_source_lookouts"); }
+  // clear vantage points nearby
+  std::string alignSourceLookoutsSub() const { return messages_.message("align_source_lookouts_sub"); }
   // Markers
   std::string alignSourceMarkers() const { return messages_.message("align_source_markers"); }
+  // saved on the server or device
+  std::string alignSourceMarkersSub() const { return messages_.message("align_source_markers_sub"); }
   // Camera surface height
   std::string alignSurfaceHeight() const { return messages_.message("align_surface_height"); }
   // Body

@@ -180,9 +180,13 @@ constexpr const char* kTexts[] = {
     "Angi tiden for dette sporet under Spor først.",  // align_snack_track_needs_time
     "Slo på laget {layer} i VR slik at {object} vises.",  // align_snack_vr_layer_on
     "Nåværende kameranål",  // align_source_current_pin
+    "fotografer fra nålen på kartet",  // align_source_current_pin_sub
     "Kjente steder",  // align_source_known_spots
+    "populære steder for dette landemerket",  // align_source_known_spots_sub
     "Utsiktspunkter",  // align_source_lookouts
+    "åpne utsiktspunkter i nærheten",  // align_source_lookouts_sub
     "Markører",  // align_source_markers
+    "lagret på serveren eller enheten",  // align_source_markers_sub
     "Høyde på kameraets underlag",  // align_surface_height
     "Himmellegeme",  // align_tile_body
     "asim {az} · høyde {alt}",  // align_tile_body_window

@@ -180,9 +180,13 @@ constexpr const char* kTexts[] = {
     "Najpierw ustaw czas tego śladu w sekcji Ślady.",  // align_snack_track_needs_time
     "Włączono warstwę {layer} w VR, aby pokazać {object}.",  // align_snack_vr_layer_on
     "Obecna pinezka aparatu",  // align_source_current_pin
+    "zdjęcie z pinezki na mapie",  // align_source_current_pin_sub
     "Znane miejsca",  // align_source_known_spots
+    "popularne miejsca dla tego obiektu",  // align_source_known_spots_sub
     "Punkty widokowe",  // align_source_lookouts
+    "odsłonięte punkty widokowe w pobliżu",  // align_source_lookouts_sub
     "Znaczniki",  // align_source_markers
+    "zapisane na serwerze lub w urządzeniu",  // align_source_markers_sub
     "Wysokość powierzchni aparatu",  // align_surface_height
     "Ciało",  // align_tile_body
     "az {az} · wys {alt}",  // align_tile_body_window

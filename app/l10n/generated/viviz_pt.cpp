@@ -180,9 +180,13 @@ constexpr const char* kTexts[] = {
     "Defina primeiro a hora desta trajetória em “Trajetórias”.",  // align_snack_track_needs_time
     "A camada {layer} foi ativada na RV para mostrar {object}.",  // align_snack_vr_layer_on
     "Pin da câmara atual",  // align_source_current_pin
+    "fotografar a partir do alfinete no mapa",  // align_source_current_pin_sub
     "Locais conhecidos",  // align_source_known_spots
+    "locais populares para este ponto de referência",  // align_source_known_spots_sub
     "Miradouros",  // align_source_lookouts
+    "miradouros desimpedidos nas proximidades",  // align_source_lookouts_sub
     "Marcadores",  // align_source_markers
+    "guardados no servidor ou no dispositivo",  // align_source_markers_sub
     "Altura da superfície da câmara",  // align_surface_height
     "Astro",  // align_tile_body
     "az {az} · alt {alt}",  // align_tile_body_window

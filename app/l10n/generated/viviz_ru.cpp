@@ -180,9 +180,13 @@ constexpr const char* kTexts[] = {
     "Сначала задайте время этого трека в разделе «Треки».",  // align_snack_track_needs_time
     "В VR включён слой «{layer}», чтобы был виден объект {object}.",  // align_snack_vr_layer_on
     "Текущая метка камеры",  // align_source_current_pin
+    "съёмка от булавки на карте",  // align_source_current_pin_sub
     "Известные места",  // align_source_known_spots
+    "популярные места для этой достопримечательности",  // align_source_known_spots_sub
     "Смотровые точки",  // align_source_lookouts
+    "открытые смотровые точки поблизости",  // align_source_lookouts_sub
     "Метки",  // align_source_markers
+    "сохранены на сервере или на устройстве",  // align_source_markers_sub
     "Высота площадки камеры",  // align_surface_height
     "Светило",  // align_tile_body
     "аз {az} · выс {alt}",  // align_tile_body_window

@@ -180,9 +180,13 @@ constexpr const char* kTexts[] = {
     "Najprv nastavte čas tejto trasy v časti Trasy.",  // align_snack_track_needs_time
     "Vo VR sa zapla vrstva {layer}, aby sa zobrazil objekt {object}.",  // align_snack_vr_layer_on
     "Aktuálny špendlík fotoaparátu",  // align_source_current_pin
+    "fotiť zo špendlíka na mape",  // align_source_current_pin_sub
     "Známe miesta",  // align_source_known_spots
+    "obľúbené miesta pri tejto dominante",  // align_source_known_spots_sub
     "Vyhliadky",  // align_source_lookouts
+    "voľné vyhliadky v okolí",  // align_source_lookouts_sub
     "Značky",  // align_source_markers
+    "uložené na serveri alebo v zariadení",  // align_source_markers_sub
     "Výška plochy fotoaparátu",  // align_surface_height
     "Teleso",  // align_tile_body
     "az {az} · výš. {alt}",  // align_tile_body_window

@@ -180,9 +180,13 @@ constexpr const char* kTexts[] = {
     "Ange först spårets tid under Spår.",  // align_snack_track_needs_time
     "Lagret {layer} slogs på i VR så att {object} syns.",  // align_snack_vr_layer_on
     "Nuvarande kameranål",  // align_source_current_pin
+    "fotografera från nålen på kartan",  // align_source_current_pin_sub
     "Kända platser",  // align_source_known_spots
+    "populära platser för detta landmärke",  // align_source_known_spots_sub
     "Utsiktsplatser",  // align_source_lookouts
+    "fria utsiktsplatser i närheten",  // align_source_lookouts_sub
     "Markörer",  // align_source_markers
+    "sparade på servern eller enheten",  // align_source_markers_sub
     "Höjd på kamerans underlag",  // align_surface_height
     "Himlakropp",  // align_tile_body
     "az {az} · höjd {alt}",  // align_tile_body_window

@@ -180,9 +180,13 @@ constexpr const char* kTexts[] = {
     "ตั้งเวลาของเส้นทางนี้ที่เส้นทางก่อน",  // align_snack_track_needs_time
     "เปิดเลเยอร์ {layer} ใน VR แล้วเพื่อให้แสดง {object}",  // align_snack_vr_layer_on
     "หมุดกล้องปัจจุบัน",  // align_source_current_pin
+    "ถ่ายจากหมุดบนแผนที่",  // align_source_current_pin_sub
     "จุดที่รู้จัก",  // align_source_known_spots
+    "จุดยอดนิยมสำหรับแลนด์มาร์กนี้",  // align_source_known_spots_sub
     "จุดชมวิว",  // align_source_lookouts
+    "จุดชมวิวโล่งในบริเวณใกล้เคียง",  // align_source_lookouts_sub
     "หมุด",  // align_source_markers
+    "บันทึกไว้บนเซิร์ฟเวอร์หรืออุปกรณ์",  // align_source_markers_sub
     "ความสูงของพื้นที่ตั้งกล้อง",  // align_surface_height
     "วัตถุท้องฟ้า",  // align_tile_body
     "ทิศ {az} · สูง {alt}",  // align_tile_body_window

@@ -180,9 +180,13 @@ constexpr const char* kTexts[] = {
     "Önce bu rotanın saatini „Rotalar“ bölümünden ayarla.",  // align_snack_track_needs_time
     "{object} görünsün diye VR''de {layer} katmanı açıldı.",  // align_snack_vr_layer_on
     "Geçerli kamera iğnesi",  // align_source_current_pin
+    "haritadaki iğneden çekin",  // align_source_current_pin_sub
     "Bilinen yerler",  // align_source_known_spots
+    "bu simge yapı için popüler noktalar",  // align_source_known_spots_sub
     "Seyir noktaları",  // align_source_lookouts
+    "yakındaki açık manzara noktaları",  // align_source_lookouts_sub
     "İşaretler",  // align_source_markers
+    "sunucuda veya cihazda kayıtlı",  // align_source_markers_sub
     "Kamera zemini yüksekliği",  // align_surface_height
     "Gök cismi",  // align_tile_body
     "az {az} · yük {alt}",  // align_tile_body_window

@@ -180,9 +180,13 @@ constexpr const char* kTexts[] = {
     "请先在「轨迹」中设置该轨迹的时间。",  // align_snack_track_needs_time
     "已在 VR 中开启“{layer}”图层，以显示 {object}。",  // align_snack_vr_layer_on
     "当前相机图钉",  // align_source_current_pin
+    "从地图上的图钉处拍摄",  // align_source_current_pin_sub
     "已知地点",  // align_source_known_spots
+    "此地标的热门机位",  // align_source_known_spots_sub
     "观景点",  // align_source_lookouts
+    "附近视野开阔的观景点",  // align_source_lookouts_sub
     "标记",  // align_source_markers
+    "保存在服务器或设备上",  // align_source_markers_sub
     "相机所在平面高度",  // align_surface_height
     "天体",  // align_tile_body
     "方位 {az} · 高度 {alt}",  // align_tile_body_window

@@ -180,9 +180,13 @@ constexpr const char* kTexts[] = {
     "請先在「軌跡」中設定該軌跡的時間。",  // align_snack_track_needs_time
     "已在 VR 中開啟「{layer}」圖層，以顯示 {object}。",  // align_snack_vr_layer_on
     "目前相機圖釘",  // align_source_current_pin
+    "從地圖上的圖釘處拍攝",  // align_source_current_pin_sub
     "已知地點",  // align_source_known_spots
+    "此地標的熱門機位",  // align_source_known_spots_sub
     "觀景點",  // align_source_lookouts
+    "附近視野開闊的觀景點",  // align_source_lookouts_sub
     "標記",  // align_source_markers
+    "儲存在伺服器或裝置上",  // align_source_markers_sub
     "相機所在平面高度",  // align_surface_height
     "天體",  // align_tile_body
     "方位 {az} · 高度 {alt}",  // align_tile_body_window

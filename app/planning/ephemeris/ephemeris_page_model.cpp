@@ -2,8 +2,13 @@
 
 #include <algorithm>
 
+#include "map/overlays/alignment_marks/alignment_marks.h"
 #include "map/overlays/eclipse/eclipse_overlay_inputs.h"
+#include "planning/alignment/alignment_state.h"
+#include "planning/ephemeris/map_view_offsets.h"
 #include "planning/ephemeris/ports.h"
+#include "planning/ephemeris/tides/tide_marker_overlay.h"
+#include "user_data/home_map_camera/home_map_camera_state.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
 
@@ -80,6 +85,10 @@ EphemerisPageModel::~EphemerisPageModel() {
     shared.reopenTool = nullptr;
     shared.reopenToolOwner = nullptr;
   }
+  if (shared.tideToolBackOwner == this) {
+    shared.tideToolBack = nullptr;
+    shared.tideToolBackOwner = nullptr;
+  }
   if ((active_ || resultsShown_) && shared.headerCloseOwner == this) {
     shared.headerShown.setValue(false);
     shared.headerTitle.setValue(std::nullopt);
@@ -107,6 +116,7 @@ void EphemerisPageModel::afterFirstFrame(const void* hostRoute) {
   }
   if (host_.setProfile) host_.setProfile(ephemerisPanelProfile(shownKind()), true);
   handleEmbedCardRequest();
+  restoreSkySearchResultsRest();
 }
 
 QColor EphemerisPageModel::tabAccent(int tab) const {
@@ -181,9 +191,9 @@ void EphemerisPageModel::handleEmbedCardRequest() {
   if (!request || !firstFrameDone_) return;
   shared.embedCardRequest.setValue(std::nullopt);
   switch (*request) {
-    case EphemerisEmbedCard::tideStation: openTool(EmbedKind::tideStation); break;
-    case EphemerisEmbedCard::tideSearch: openTool(EmbedKind::tideSearch); break;
-    case EphemerisEmbedCard::tideModel: openTool(EmbedKind::tideModel); break;
+    case EphemerisEmbedCard::tideStation: openTideTool(EmbedKind::tideStation); break;
+    case EphemerisEmbedCard::tideSearch: openTideTool(EmbedKind::tideSearch); break;
+    case EphemerisEmbedCard::tideModel: openTideTool(EmbedKind::tideModel); break;
     case EphemerisEmbedCard::rocketLaunch: {
       const EphemerisPageHooks& hooks = ephemerisPageHooksPort.get();
       // Only for a launch that is selected and shown on the map.
@@ -426,6 +436,58 @@ void EphemerisPageModel::setPanelLevel(double level) {
   if (level == level_.value()) return;
   level_.setValue(level);
   bump();
+}
+
+std::optional<double> EphemerisPageModel::readSkySearchResultsRest() {
+  const std::string key = *ephemerisPanelProfile(EphemerisShown::skySearchResults).preferenceKey;
+  EphemerisSlots& shared = EphemerisSlots::instance();
+  const auto held = [this, &key] { return host_.heldRestLevel && host_.heldRestLevel(key).has_value(); };
+  if (shared.requestedRestKeys.contains(key) || held()) return std::nullopt;
+  shared.requestedRestKeys.insert(key);
+  const std::optional<double> stored = platform::Preferences::instance().getDouble(key);
+  if (!stored || held()) return std::nullopt;
+  const double level = std::clamp(*stored, 0.0, 4.0);
+  if (host_.holdRestLevel) host_.holdRestLevel(key, level);
+  return level;
+}
+
+void EphemerisPageModel::restoreSkySearchResultsRest() {
+  const std::optional<double> stored = readSkySearchResultsRest();
+  if (!stored || !*alive_ || !resultsShown_ || !host_.profile || !host_.setLevel) return;
+  const home::ScaleStepProfile profile = host_.profile();
+  if (profile.preferenceKey != ephemerisPanelProfile(EphemerisShown::skySearchResults).preferenceKey) return;
+  host_.setLevel(home::openingStep(profile, stored, level_.value()));
+}
+
+void EphemerisPageModel::openTideTool(EmbedKind tool) {
+  if (!*alive_ || !isTideTool(tool)) return;
+  installTideMarkerOverlay();
+  EphemerisSlots& shared = EphemerisSlots::instance();
+  shared.tideToolBack = [this] { closeTideTool(); };
+  shared.tideToolBackOwner = this;
+  openTool(tool);
+}
+
+void EphemerisPageModel::closeTideTool() {
+  if (!*alive_) return;
+  closeTool();
+  // A copy: the hook may replace itself.
+  const std::function<void()> back = EphemerisSlots::instance().tideToolReturn;
+  if (back) back();
+}
+
+void EphemerisPageModel::stepAlignmentResult(int step) {
+  if (!*alive_ || step == 0) return;
+  map::AlignmentMarks& marks = map::alignmentMarks();
+  const int count = static_cast<int>(marks.results().size());
+  const std::optional<int> target = resultStepTarget(count, marks.selectedIndex().value(), step > 0 ? 1 : -1);
+  if (!target) return;
+  const common::GeoPoint point = marks.results()[static_cast<std::size_t>(*target)].point;
+  const std::optional<MapViewSize> size = homeMapViewSize();
+  const std::optional<common::GeoPoint> pin = user_data::homeMapCameraState().cameraPinPoint.value();
+  marks.selectAlignmentResult(*target);
+  alignmentOverlayState().selectedHit.setValue(*target);
+  keepPointInView(point, size, pin);
 }
 
 }  // namespace orvane::planning

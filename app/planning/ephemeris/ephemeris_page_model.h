@@ -96,6 +96,26 @@ class EphemerisPageModel : public EphemerisPageContext {
   // The level given by the panel changed.
   void setPanelLevel(double level);
 
+  // The stored rest level of the sky-search results, read from the
+  // preferences at most once per process and kept in the panel's memory;
+  // none when already read or held, or when nothing is stored.
+  std::optional<double> readSkySearchResultsRest();
+  // Moves the panel to the stored rest level of the sky-search results while
+  // they are shown under their own profile.
+  void restoreSkySearchResultsRest();
+
+  // Opens a tide tool (tideStation, tideSearch, tideModel): the tide markers
+  // follow the tide selection on the map from then on, and the back handler
+  // closes the tool through this page.
+  void openTideTool(EmbedKind tool);
+  // Closes the current tool, then runs the return hook of the screen that
+  // sent the user to the tide tool, when there is one.
+  void closeTideTool();
+
+  // Selects the next (+1) or previous (−1) alignment result, without wrapping
+  // round, and keeps it visible on the map.
+  void stepAlignmentResult(int step);
+
  private:
   void bump() { revision_.setValue(revision_.value() + 1); }
   void setTab(int index);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "home/date_time/core/scale_step_profile.h"
 
@@ -30,6 +32,11 @@ struct EphemerisPanelHost {
   std::function<void(const home::ScaleStepProfile& profile, bool snap)> setProfile{};
   // Remembers a profile key's rest level (memory at once, preferences later).
   std::function<void(const std::string& key, double level)> storeRestLevel{};
+  // The panel's memory of rest levels by profile key (shared with
+  // storeRestLevel): the one held for a key, and keeping one without
+  // writing the preferences.
+  std::function<std::optional<double>(const std::string& key)> heldRestLevel{};
+  std::function<void(const std::string& key, double level)> holdRestLevel{};
 };
 
 }  // namespace orvane::planning

@@ -15,6 +15,14 @@ void EphemerisSlots::runHeaderClose() {
   if (close) close();
 }
 
+bool EphemerisSlots::handleTideToolBack() {
+  const std::optional<EmbedKind> active = activeEmbedKind.value();
+  if (!active || !isTideTool(*active) || !tideToolBack) return false;
+  const std::function<void()> back = tideToolBack;
+  back();
+  return true;
+}
+
 void EphemerisSlots::resetForTesting() {
   headerShown.setValue(false);
   headerTitle.setValue(std::nullopt);
@@ -32,6 +40,10 @@ void EphemerisSlots::resetForTesting() {
   embedCardRequest.setValue(std::nullopt);
   trackEmbedId.setValue(std::nullopt);
   panoramaPanelBuilder.setValue(nullptr);
+  requestedRestKeys.clear();
+  tideToolBack = nullptr;
+  tideToolBackOwner = nullptr;
+  tideToolReturn = nullptr;
 }
 
 }  // namespace orvane::planning

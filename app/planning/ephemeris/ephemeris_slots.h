@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "planning/ephemeris/embed_kind.h"
@@ -60,8 +61,23 @@ struct EphemerisSlots {
   platform::ValueNotifier<std::optional<std::string>> trackEmbedId{};
   platform::ValueNotifier<PanoramaPanelBuilder> panoramaPanelBuilder{};
 
+  // The panel rest-level keys already read from the preferences in this
+  // process (each is read at most once).
+  std::set<std::string> requestedRestKeys{};
+
+  // While a tide tool is open: the page's close-the-tide-tool action, which
+  // the back handler runs, and the page it belongs to.
+  std::function<void()> tideToolBack{};
+  const void* tideToolBackOwner = nullptr;
+  // Run after a tide tool was closed by that action (set by the screen that
+  // sent the user to the tide tool, to take them back); none: nothing more.
+  std::function<void()> tideToolReturn{};
+
   // Runs the header's close action when there is one.
   void runHeaderClose();
+  // The back handler: closes an open tide tool through its page and answers
+  // true; false when no tide tool is open.
+  bool handleTideToolBack();
   // Back to the start (tests).
   void resetForTesting();
 };

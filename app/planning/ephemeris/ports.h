@@ -2,7 +2,9 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "common/state/core/port_registry.h"
 #include "planning/ephemeris/embed_kind.h"
@@ -41,6 +43,10 @@ struct EphemerisPageHooks {
   std::function<void(bool on)> configureLiveSatellites{};
   // Whether a rocket launch is selected and the rockets are shown on the map.
   std::function<bool()> rocketLaunchSelected{};
+  // The size of the home map view, logical pixels; none while none is shown.
+  std::function<std::optional<std::pair<double, double>>()> mapViewSize{};
+  // The device pixel ratio of the application's view; none without a view.
+  std::function<std::optional<double>()> viewPixelRatio{};
 };
 inline common::Port<EphemerisPageHooks> ephemerisPageHooksPort{"planning/ephemeris/EphemerisPageHooks",
                                                                common::PortNeed::optional};

@@ -45,6 +45,12 @@ planning::EphemerisPanelHost panelHost(home::DateTimePanelState& state) {
     slider->notifyChanged();
   };
   host.storeRestLevel = [](const std::string& key, double level) { home::TimeSliderState::persistStep(key, level); };
+  host.heldRestLevel = [](const std::string& key) -> std::optional<double> {
+    const std::map<std::string, double>& steps = home::TimeSliderState::storedSteps();
+    const auto found = steps.find(key);
+    return found == steps.end() ? std::nullopt : std::optional<double>(found->second);
+  };
+  host.holdRestLevel = [](const std::string& key, double level) { home::TimeSliderState::storedSteps()[key] = level; };
   return host;
 }
 
@@ -62,22 +68,10 @@ void closeToolsWithTheirOverlays() {
   }));
 }
 
-// The rest level of the sky-search results, from the preferences into the
-// panel's memory of rest levels when it is not there yet.
-void restoreResultsRestLevel() {
-  const std::string key = *planning::ephemerisPanelProfile(planning::EphemerisShown::skySearchResults).preferenceKey;
-  std::map<std::string, double>& steps = home::TimeSliderState::storedSteps();
-  if (steps.contains(key)) return;
-  if (const std::optional<double> stored = platform::Preferences::instance().getDouble(key)) {
-    steps[key] = std::clamp(*stored, 0.0, 4.0);
-  }
-}
-
 }  // namespace
 
 void installEphemerisPagePorts() {
   home::dateTimePanelSections().ephemerisPage = [](home::DateTimePanelState& state, QWidget* parent) -> QWidget* {
-    restoreResultsRestLevel();
     return new planning::EphemerisPage(panelHost(state), parent);
   };
   planning::EphemerisPageHooks hooks =

@@ -36,6 +36,7 @@
 #include "root/startup/install_marker_taps.h"
 #include "root/startup/install_date_time_panel.h"
 #include "root/startup/install_ephemeris_page.h"
+#include "root/startup/install_ephemeris_state.h"
 #include "root/startup/install_time_row.h"
 #include "root/startup/install_day_night.h"
 #include "root/startup/install_sunday.h"
@@ -92,6 +93,7 @@ void installPorts() {
   installTimelapseAstroTabs();
   installSkyWeatherTabs();
   installEphemerisPagePorts();
+  installEphemerisStatePorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;
   std::string names;

@@ -138,6 +138,28 @@ TEST_F(EphemerisSettingsTest, SetRangeStoresBothEndsInOneStep) {
   EXPECT_EQ(EphemerisSettings::instance().revision(), 2);
 }
 
+TEST_F(EphemerisSettingsTest, SetRangeClampsEachEndToItsBandAndAcceptsEqualEnds) {
+  struct Case {
+    std::string_view low, high;
+    double lowValue, highValue;
+    double storedLow, storedHigh;
+  };
+  const Case cases[] = {
+      {"blueLow", "blueHigh", -12, -1, -10, -2},
+      {"goldenLow", "goldenHigh", 3, 3, 3, 3},
+      {"goldenLow", "goldenHigh", -9, 40, -4, 6},
+      {"galaxyEyeMinApex", "galaxyEyeMaxApex", 45.5, 45.5, 45.5, 45.5},
+      {"blueLow", "blueHigh", std::nan(""), -3, -8, -3},
+  };
+  for (const Case& c : cases) {
+    setEphemerisRange(c.low, c.high, c.lowValue, c.highValue);
+    EXPECT_EQ(ephemerisSetting(c.low), c.storedLow) << c.low;
+    EXPECT_EQ(ephemerisSetting(c.high), c.storedHigh) << c.high;
+    EXPECT_EQ(Preferences::instance().getDouble("ephemeris_settings." + std::string(c.low)), c.storedLow) << c.low;
+    EXPECT_EQ(Preferences::instance().getDouble("ephemeris_settings." + std::string(c.high)), c.storedHigh) << c.high;
+  }
+}
+
 TEST_F(EphemerisSettingsTest, SetRangeRefusesUnknownAndReversedPairsChangingNothing) {
   struct Case {
     std::string_view low, high;

@@ -141,6 +141,39 @@ TEST_F(TimelapsePlannerTest, LunarEclipseOfThePlanningDayIsFoundCachedAndClipped
   EXPECT_FALSE(eclipseWindowCached(state, inputs, true));
 }
 
+TEST_F(TimelapsePlannerTest, EclipseWindowsMatchKnownEclipses) {
+  const auto near = [](const DateTime& t, const DateTime& expected, double minutes) {
+    return std::abs(static_cast<double>(t.millisecondsSinceEpoch() - expected.millisecondsSinceEpoch())) <=
+           minutes * 60'000.0;
+  };
+  {
+    // The total solar eclipse of 8 April 2024 from Dallas: first contact
+    // 17:23:20, maximum 18:40:44, last contact 20:02:48 UTC.
+    orvane::testing::ScopedTimeZone chicago{"America/Chicago"};
+    const std::optional<EclipseWindow> solar =
+        findEclipseWindow(false, LunarEclipseShadow::umbra, DateTime::local(2024, 4, 8, 9), 32.78, -96.80);
+    ASSERT_TRUE(solar);
+    EXPECT_TRUE(near(solar->start, DateTime::utc(2024, 4, 8, 17, 23, 20), 2)) << solar->start.toIso8601String();
+    // The maximum is the least distance from the shadow's axis, which changes
+    // slowly around it: a wider margin than for the contacts.
+    EXPECT_TRUE(near(solar->maximum, DateTime::utc(2024, 4, 8, 18, 40, 44), 3)) << solar->maximum.toIso8601String();
+    EXPECT_TRUE(near(solar->end, DateTime::utc(2024, 4, 8, 20, 2, 48), 2)) << solar->end.toIso8601String();
+  }
+  {
+    // The total lunar eclipse of 7 September 2025 peaks at 18:11 UTC, 01:11 of
+    // 8 September in Bangkok: found from the day before, it belongs to that day
+    // (from the planning time alone the next eclipse would be March 2026's).
+    orvane::testing::ScopedTimeZone bangkok{"Asia/Bangkok"};
+    const std::optional<EclipseWindow> lunar =
+        findEclipseWindow(true, LunarEclipseShadow::umbra, DateTime::local(2025, 9, 8, 10), 13.75, 100.5);
+    ASSERT_TRUE(lunar);
+    EXPECT_TRUE(near(lunar->maximum, DateTime::utc(2025, 9, 7, 18, 11, 47), 3)) << lunar->maximum.toIso8601String();
+    // Umbra: the partial phase, 16:27:05 to 19:56:32 UTC, all of it with the Moon up there.
+    EXPECT_TRUE(near(lunar->start, DateTime::utc(2025, 9, 7, 16, 27, 5), 3)) << lunar->start.toIso8601String();
+    EXPECT_TRUE(near(lunar->end, DateTime::utc(2025, 9, 7, 19, 56, 43), 3)) << lunar->end.toIso8601String();
+  }
+}
+
 TEST_F(TimelapsePlannerTest, MoonSettingDuringAnEclipseEndsItsWindowAtMoonset) {
   orvane::testing::ScopedTimeZone utc{"UTC"};
   // Over Lisbon the Moon sets at about 06:50 UTC, before the 3 March maximum:

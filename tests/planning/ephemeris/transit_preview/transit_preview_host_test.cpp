@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/settings/ephemeris_settings.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
@@ -129,6 +131,30 @@ TEST_F(TransitPreviewHostTest, OpensOnTheSunWithItsChipSelectedAndReadout) {
   EXPECT_EQ(host->skyViewKey(), "airplane-simple-vr-body-400.0");
   EXPECT_EQ(all<PreviewIconButton>(host).size(), 1u) << "only the full-screen button without a camera";
   snapshot(window.get(), "transit_preview_sun");
+}
+
+TEST_F(TransitPreviewHostTest, TheReadoutFollowsTheAngleDigitsAndTheGeometricAltitudeSetting) {
+  TransitPreviewTarget target;
+  target.id = "moon";
+  target.azimuth = 170.26;
+  target.altitude = 0.4;
+  const struct {
+    double digits;
+    double geometric;
+    const char* text;
+  } cases[] = {
+      {1, 0, "Alt 0.4° · Az 170.3°"},
+      {0, 0, "Alt 0° · Az 170°"},
+      // Near the horizon the refraction is about half a degree.
+      {1, 1, "Alt -0.1° · Az 170.3°"},
+  };
+  for (const auto& c : cases) {
+    common::setEphemerisSetting("angleDigits", c.digits);
+    common::setEphemerisSetting("geometricAltitude", c.geometric);
+    FocusReadout readout(target, window.get());
+    EXPECT_EQ(readout.text(), QString::fromUtf8(c.text)) << c.digits << " " << c.geometric;
+  }
+  common::EphemerisSettings::instance().resetForTesting();
 }
 
 TEST_F(TransitPreviewHostTest, FocalLengthChipStoresAndKeysTheSkyView) {

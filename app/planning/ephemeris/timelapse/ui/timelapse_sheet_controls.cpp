@@ -42,16 +42,24 @@ AngleStepper::AngleStepper(double value, double defaultValue, std::function<void
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(2);
+  QFont font = Theme::of(this).font(0.85, 600);
+  // Chevrons at the value's size plus 4, in a tap area of at least 26 x 30.
+  const QFont chevrons = platform::ui::materialIconFont(QFontInfo(font).pixelSize() + 4);
   minus_ = new QToolButton(this);
   minus_->setObjectName("angleMinus");
-  minus_->setText(QStringLiteral("−"));
+  minus_->setFont(chevrons);
+  minus_->setText(platform::ui::materialIcon("chevron_left"));
+  minus_->setMinimumSize(26, 30);
+  minus_->setAutoRaise(true);
   plus_ = new QToolButton(this);
   plus_->setObjectName("anglePlus");
-  plus_->setText(QStringLiteral("+"));
+  plus_->setFont(chevrons);
+  plus_->setText(platform::ui::materialIcon("chevron_right"));
+  plus_->setMinimumSize(26, 30);
+  plus_->setAutoRaise(true);
   label_ = new QLabel(this);
   label_->setObjectName("angleValue");
   label_->setAlignment(Qt::AlignCenter);
-  QFont font = Theme::of(this).font(0.85, 600);
   label_->setFont(font);
   label_->setMinimumWidth(QFontMetrics(font).horizontalAdvance(QStringLiteral("−88.8°")));
   row->addWidget(minus_);

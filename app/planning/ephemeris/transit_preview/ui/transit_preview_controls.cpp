@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "astronomy/engine/refraction_model.h"
 #include "common/format/ephemeris_formats.h"
+#include "common/settings/ephemeris_settings.h"
 #include "common/l10n/message_lookup.h"
 #include "planning/ephemeris/transit_preview/core/transit_preview_layout.h"
 #include "platform/ui/material_icons.h"
@@ -72,7 +74,11 @@ void TransitTargetChip::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 FocusReadout::FocusReadout(const TransitPreviewTarget& target, QWidget* parent) : QWidget(parent) {
-  text_ = message(this, "sky_metric_alt") + " " + QString::fromStdString(common::formatAngleDigits(target.altitude)) +
+  // The targets carry apparent altitudes; the geometric setting takes the refraction out.
+  const double altitude = common::geometricAltitudesOn()
+                              ? target.altitude + astro::inverseRefractionOffset(target.altitude)
+                              : target.altitude;
+  text_ = message(this, "sky_metric_alt") + " " + QString::fromStdString(common::formatAngleDigits(altitude)) +
           "° · " + message(this, "sky_metric_az") + " " +
           QString::fromStdString(common::formatAngleDigits(target.azimuth)) + "°";
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "map/overlays/alignment_marks/alignment_marks.h"
+#include "map/overlays/controller/core/camera_projection.h"
+#include "map/overlays/controller/home_map_controller.h"
+#include "planning/alignment/alignment_state.h"
+#include "planning/ephemeris/ephemeris_page_model.h"
+#include "planning/ephemeris/map_view_offsets.h"
+#include "planning/ephemeris/ports.h"
+#include "planning/ephemeris/tides/tide_map_focus.h"
+#include "planning/ephemeris/tides/tide_marker_overlay.h"
+#include "platform/core/preferences.h"
+#include "support/scoped_port_fill.h"
+#include "user_data/home_map_camera/home_map_camera_state.h"
+
+namespace orvane::planning {
+namespace {
+
+constexpr const char* kRestKey = "PREF_SKY_SEARCH_RESULTS_REST";
+
+// A flat map camera that takes every move at once.
+class CameraView : public map::MapEngineView {
+ public:
+  std::optional<common::GeoPoint> cameraTarget() const override { return target; }
+  std::optional<double> cameraZoom() const override { return zoom; }
+  void moveCamera(const map::HomeMapController::CameraMove& move) override {
+    moves.push_back(move);
+    if (move.target) target = *move.target;
+  }
+  QCoro::Task<std::optional<common::PlanePoint>> screenPointForLatLng(common::GeoPoint) override { co_return std::nullopt; }
+  void resetCameraOrientation() override {}
+
+  std::optional<common::GeoPoint> target = common::GeoPoint{47.0, 8.0};
+  std::optional<double> zoom = 12;
+  std::vector<map::HomeMapController::CameraMove> moves;
+};
+
+// The panel's memory of rest levels and its moves.
+struct Panel {
+  std::map<std::string, double> held;
+  home::ScaleStepProfile profile{};
+  double level = 4;
+  std::vector<double> levels;
+
+  EphemerisPanelHost host() {
+    EphemerisPanelHost h;
+    h.level = [this] { return level; };
+    h.setLevel = [this](double l) {
+      levels.push_back(l);
+      level = l;
+    };
+    h.profile = [this] { return profile; };
+    h.setProfile = [this](const home::ScaleStepProfile& p, bool) { profile = p; };
+    h.heldRestLevel = [this](const std::string& key) -> std::optional<double> {
+      const auto found = held.find(key);
+      return found == held.end() ? std::nullopt : std::optional<double>(found->second);
+    };
+    h.holdRestLevel = [this](const std::string& key, double l) { held[key] = l; };
+    return h;
+  }
+};
+
+class EphemerisPageStateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EphemerisSlots::instance().resetForTesting();
+    platform::Preferences::instance().remove(EphemerisPageModel::kTabIndexKey);
+    platform::Preferences::instance().remove(kRestKey);
+    map::HomeMapController::instance().resetForTesting();
+    map::HomeMapController::instance().attachMapView(view);
+    map::alignmentMarks().setResults({});
+    map::alignmentMarks().selectedIndex().setValue(std::nullopt);
+    user_data::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
+  }
+  void TearDown() override {
+    map::HomeMapController::instance().detachMapView(view);
+    map::HomeMapController::instance().resetForTesting();
+    map::alignmentMarks().setResults({});
+    map::alignmentMarks().clearAlignmentMarks();
+    EphemerisSlots::instance().resetForTesting();
+  }
+
+  std::unique_ptr<EphemerisPageModel> start() {
+    auto model = std::make_unique<EphemerisPageModel>(panel.host());
+    model->afterFirstFrame(this);
+    return model;
+  }
+
+  // The view offset of a point under the camera as it is now.
+  common::PlanePoint offsetOf(const common::GeoPoint& point) const {
+    return *map::projectOnCamera(point, {*view.target, *view.zoom, 0, 0}, 400, 800);
+  }
+  // A point at a view offset under the camera as it is now.
+  common::GeoPoint pointAt(double x, double y) const { return *pointAtViewOffset({x, y}, {400, 800}); }
+
+  CameraView view;
+  Panel panel;
+  int prefetches = 0;
+  testing::ScopedPortFill<EphemerisPageHooks> hooks{ephemerisPageHooksPort, [this](EphemerisPageHooks& h) {
+    h.prefetchEclipseFiles = [this](int) { ++prefetches; };
+    h.mapViewSize = [] { return std::optional<std::pair<double, double>>({400, 800}); };
+  }};
+};
+
+TEST_F(EphemerisPageStateTest, ARestoredAstroPagePrefetchesTheEclipsesAndOtherPagesDoNot) {
+  const struct {
+    std::optional<std::int64_t> stored;
+    int prefetches;
+  } cases[] = {{0, 1}, {3, 0}, {std::nullopt, 0}, {7, 0}};
+  for (const auto& c : cases) {
+    prefetches = 0;
+    if (c.stored) {
+      platform::Preferences::instance().setInt(EphemerisPageModel::kTabIndexKey, *c.stored);
+    } else {
+      platform::Preferences::instance().remove(EphemerisPageModel::kTabIndexKey);
+    }
+    auto model = start();
+    EXPECT_EQ(prefetches, c.prefetches) << c.stored.value_or(-99);
+  }
+}
+
+TEST_F(EphemerisPageStateTest, TheResultsRestLevelIsReadOncePerProcessClampedAndAppliedWhileResultsShow) {
+  platform::Preferences::instance().setDouble(kRestKey, 7.5);
+  auto model = start();
+  // Read at start although no results show: held, clamped to 4, the panel unmoved.
+  EXPECT_EQ(panel.held.at(kRestKey), 4);
+  EXPECT_TRUE(panel.levels.empty());
+
+  // A second page in the same process does not read it again.
+  platform::Preferences::instance().setDouble(kRestKey, 0.5);
+  panel.held.clear();
+  model.reset();
+  model = start();
+  EXPECT_FALSE(panel.held.contains(kRestKey));
+  EXPECT_FALSE(model->readSkySearchResultsRest());
+}
+
+TEST_F(EphemerisPageStateTest, AStoredRestLevelMovesThePanelUnderTheResultsProfile) {
+  const struct {
+    double stored;
+    double level;
+  } cases[] = {{0.5, 0.5}, {7.5, 1.8}, {-3, 0}};
+  for (const auto& c : cases) {
+    EphemerisSlots::instance().requestedRestKeys.clear();
+    panel.held.clear();
+    panel.levels.clear();
+    platform::Preferences::instance().setDouble(kRestKey, c.stored);
+    auto model = std::make_unique<EphemerisPageModel>(panel.host());
+    model->showSkySearchResults(true);
+    model->restoreSkySearchResultsRest();
+    ASSERT_EQ(panel.levels.size(), 1u) << c.stored;
+    EXPECT_DOUBLE_EQ(panel.levels.back(), c.level) << c.stored;
+  }
+  // Already held in the panel's memory: nothing is read and nothing moves.
+  EphemerisSlots::instance().requestedRestKeys.clear();
+  panel.levels.clear();
+  auto model = std::make_unique<EphemerisPageModel>(panel.host());
+  model->showSkySearchResults(true);
+  model->restoreSkySearchResultsRest();
+  EXPECT_TRUE(panel.levels.empty());
+}
+
+TEST_F(EphemerisPageStateTest, ATideToolInstallsTheMarkersAndBackClosesItThroughThePage) {
+  auto model = start();
+  EphemerisSlots& shared = EphemerisSlots::instance();
+  EXPECT_FALSE(shared.handleTideToolBack());
+  int returns = 0;
+  shared.tideToolReturn = [&] { ++returns; };
+
+  model->openTideTool(EmbedKind::tideStation);
+  EXPECT_EQ(model->activeTool(), EmbedKind::tideStation);
+  EXPECT_TRUE(tideMarkerOverlayInstalled());
+  EXPECT_TRUE(shared.handleTideToolBack());
+  EXPECT_EQ(model->activeTool(), std::nullopt);
+  EXPECT_EQ(returns, 1);
+  // Closed: back is no longer the tide tool's.
+  EXPECT_FALSE(shared.handleTideToolBack());
+
+  // A tide card request opens the tool the same way; an ended page lets go of the hook.
+  shared.embedCardRequest.setValue(EphemerisEmbedCard::tideModel);
+  EXPECT_EQ(model->activeTool(), EmbedKind::tideModel);
+  model.reset();
+  EXPECT_FALSE(static_cast<bool>(shared.tideToolBack));
+}
+
+TEST_F(EphemerisPageStateTest, SteppingThroughAlignmentResultsStopsAtTheEnds) {
+  auto model = start();
+  const std::vector<map::AlignmentMarkResult> results{
+      {.point = pointAt(100, 100)}, {.point = pointAt(200, 200)}, {.point = pointAt(300, 300)}};
+  const struct {
+    std::optional<int> selected;
+    int step;
+    std::optional<int> after;
+  } cases[] = {{std::nullopt, -1, 2}, {std::nullopt, 1, 0}, {2, 1, 2}, {0, -1, 0}, {1, 1, 2}, {1, 0, 1}};
+  for (const auto& c : cases) {
+    map::alignmentMarks().setResults(results);
+    map::alignmentMarks().selectedIndex().setValue(c.selected);
+    model->stepAlignmentResult(c.step);
+    EXPECT_EQ(map::alignmentMarks().selectedIndex().value(), c.after) << c.selected.value_or(-1) << " " << c.step;
+  }
+  EXPECT_EQ(alignmentOverlayState().selectedHit.value(), 2);
+  // Every result lay in view: the map never moved.
+  EXPECT_TRUE(view.moves.empty());
+  map::alignmentMarks().setResults({});
+  model->stepAlignmentResult(1);
+  EXPECT_TRUE(view.moves.empty());
+}
+
+TEST_F(EphemerisPageStateTest, APointOutOfViewComesToThePinOrTheMiddleOfTheVisiblePart) {
+  map::HomeMapController::instance().bottomInset().setValue(300);
+  const struct {
+    const char* name;
+    common::PlanePoint point;
+    std::optional<common::PlanePoint> pin;
+    std::optional<common::PlanePoint> landsAt;  // none: the map stays
+  } cases[] = {
+      {"visible", {200, 200}, std::nullopt, std::nullopt},
+      {"under the sheet", {200, 700}, std::nullopt, common::PlanePoint{200, 250}},
+      {"under the sheet, pin shown", {200, 700}, common::PlanePoint{100, 120}, common::PlanePoint{100, 120}},
+      // A pin under the sheet is no anchor.
+      {"under the sheet, pin hidden", {350, 650}, common::PlanePoint{100, 600}, common::PlanePoint{200, 250}},
+      {"off to the left", {-150, 100}, std::nullopt, common::PlanePoint{200, 250}},
+  };
+  for (const auto& c : cases) {
+    view.target = common::GeoPoint{47.0, 8.0};
+    view.moves.clear();
+    const common::GeoPoint point = pointAt(c.point.x, c.point.y);
+    const std::optional<common::GeoPoint> pin =
+        c.pin ? std::optional(pointAt(c.pin->x, c.pin->y)) : std::nullopt;
+    keepPointInView(point, MapViewSize{400, 800}, pin);
+    if (!c.landsAt) {
+      EXPECT_TRUE(view.moves.empty()) << c.name;
+      continue;
+    }
+    ASSERT_EQ(view.moves.size(), 1u) << c.name;
+    const common::PlanePoint landed = offsetOf(point);
+    EXPECT_NEAR(landed.x, c.landsAt->x, 0.01) << c.name;
+    EXPECT_NEAR(landed.y, c.landsAt->y, 0.01) << c.name;
+  }
+}
+
+TEST_F(EphemerisPageStateTest, ATidePointIsCentredInThePartOfTheMapAboveTheSheet) {
+  map::HomeMapController::instance().bottomInset().setValue(200);
+  const struct {
+    common::PlanePoint point;
+  } cases[] = {{{50, 700}}, {{200, 300}}, {{390, 10}}};
+  for (const auto& c : cases) {
+    view.target = common::GeoPoint{47.0, 8.0};
+    view.moves.clear();
+    const common::GeoPoint point = pointAt(c.point.x, c.point.y);
+    centreMapOnTidePoint({"9447130", "Seattle", point.latitude, point.longitude}, false);
+    ASSERT_EQ(view.moves.size(), 1u);
+    const common::PlanePoint landed = offsetOf(point);
+    EXPECT_NEAR(landed.x, 200, 0.01);
+    EXPECT_NEAR(landed.y, 300, 0.01);
+  }
+}
+
+TEST_F(EphemerisPageStateTest, WithoutAScreenPositionTheMapMovesToThePoint) {
+  map::HomeMapController::instance().detachMapView(view);
+  CameraView blind;
+  blind.zoom.reset();
+  map::HomeMapController::instance().attachMapView(blind);
+  const common::GeoPoint point{46.5, 7.5};
+  keepPointInView(point, MapViewSize{400, 800}, std::nullopt);
+  centreMapOnTidePoint({"model", "Marine model", point.latitude, point.longitude}, false);
+  ASSERT_EQ(blind.moves.size(), 2u);
+  EXPECT_EQ(blind.moves[0].target, point);
+  EXPECT_EQ(blind.moves[1].target, point);
+  map::HomeMapController::instance().detachMapView(blind);
+  map::HomeMapController::instance().attachMapView(view);
+}
+
+}  // namespace
+}  // namespace orvane::planning
