@@ -1181,6 +1181,8 @@ constexpr const char* kTexts[] = {
     "بلغ {provider} حد الاستخدام لمفتاح واجهة البرمجة الحالي. سجّل مفتاحك الخاص لدى المزوّد وأدخله في بيانات اعتماد الخرائط للمتابعة. إذا كنت تستخدم مفتاحك الخاص بالفعل، فتحقق من حصة استخدامه.",  // korea_map_quota_body
     "تم بلوغ حد استخدام الخريطة",  // korea_map_quota_title
     "سجّل مفتاح واجهة برمجة خرائط خاصًا بك وأدخله في بيانات اعتماد الخرائط لاستخدام خرائط كوريا المفصّلة.",  // korea_map_setup
+    "زرقاء",  // label_blue_short
+    "ذهبية",  // label_golden_short
     "آثار النجوم",  // label_star_trails
     "سمات الألوان",  // label_theme
     "افتح نموذجًا على الخريطة لتفحص موضعه وصور الأقمار الصناعية والمعاينة ثلاثية الأبعاد قبل المراجعة.",  // madmin_note
@@ -1365,13 +1367,21 @@ constexpr const char* kTexts[] = {
     "حذف الخطة \"{title}\"؟",  // shot_delete_confirm
     "اسم الخطة",  // shot_rename_hint
     "إعادة تسمية الخطة",  // shot_rename_title
+    "لا توجد نتائج تطابق عوامل التصفية المحددة",  // sky_filter_no_match
     "الارتفاع",  // sky_metric_alt
     "السمت",  // sky_metric_az
+    "ليس في هذه المنطقة في {years}",  // sky_not_in_area
     "وقت التصوير: {time}",  // sky_reminder_shot_time
     "حفظ الخطط ({count})",  // sky_save_selected
+    "بعد منتصف الليل",  // sky_time_after_midnight
     "فلكي",  // sky_time_astronomical
+    "قبل منتصف الليل",  // sky_time_before_midnight
     "مدني",  // sky_time_civil
     "بحري",  // sky_time_nautical
+    "سنة النهاية",  // sky_year_end
+    "سنوات البحث",  // sky_year_range
+    "يمكن أن يفصل بين البداية والنهاية {years} سنوات على الأكثر",  // sky_year_span_limit
+    "سنة البداية",  // sky_year_start
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
     "أسطع قبة توهج: {dir}، ترتفع حتى ~{deg}°",  // skyglow_brightest_dome
     "لا يوجد توهج مدن يُذكر ضمن ~200 كم — الأفق مظلم في كل الاتجاهات.",  // skyglow_clean
@@ -1411,6 +1421,7 @@ constexpr const char* kTexts[] = {
     "العلامات",  // text_markers
     "مركز درب التبانة",  // text_milky_way_core
     "النموذج",  // text_model
+    "طور القمر",  // text_moon_phase
     "شروق مركز درب التبانة",  // text_mwc_rise
     "غروب مركز درب التبانة",  // text_mwc_set
     "مجلد جديد",  // text_new_folder
@@ -1420,12 +1431,15 @@ constexpr const char* kTexts[] = {
     "الموضع",  // text_position
     "جاهز",  // text_ready
     "قمر صناعي",  // text_satellite
+    "بحث",  // text_search
     "الحالة",  // text_status
     "Street View",  // text_streetview
     "إرسال",  // text_submit
+    "قمر عملاق",  // text_supermoon
     "مزامنة",  // text_sync
     "Tencent",  // text_tencent
     "هذا الشهر",  // text_this_month
+    "وقت اليوم",  // text_time_of_day
     "تراجع",  // text_undo
     "بلا عنوان",  // text_untitled
     "VR",  // text_vr

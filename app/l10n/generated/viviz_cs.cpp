@@ -1181,6 +1181,8 @@ constexpr const char* kTexts[] = {
     "{provider} vyčerpal limit používání aktuálního klíče API. Zaregistrujte si vlastní klíč u poskytovatele a zadejte ho v Přístupových údajích map, abyste mohli pokračovat. Pokud už vlastní klíč používáte, zkontrolujte jeho kvótu.",  // korea_map_quota_body
     "Limit používání mapy vyčerpán",  // korea_map_quota_title
     "Zaregistrujte si vlastní klíč API pro mapy a zadejte ho v Přístupových údajích map, abyste mohli používat podrobné mapy Koreje.",  // korea_map_setup
+    "Modrá",  // label_blue_short
+    "Zlatá",  // label_golden_short
     "Stopy hvězd",  // label_star_trails
     "Barevné motivy",  // label_theme
     "Otevřete model na mapě a před kontrolou prověřte jeho polohu, satelitní snímky a 3D náhled.",  // madmin_note
@@ -1365,13 +1367,21 @@ constexpr const char* kTexts[] = {
     "Smazat plán „{title}“?",  // shot_delete_confirm
     "Název plánu",  // shot_rename_hint
     "Přejmenovat plán",  // shot_rename_title
+    "Vybraným filtrům neodpovídají žádné výsledky",  // sky_filter_no_match
     "Výš.",  // sky_metric_alt
     "Az.",  // sky_metric_az
+    "V této oblasti v {years} není",  // sky_not_in_area
     "Čas snímku: {time}",  // sky_reminder_shot_time
     "Uložit plány: {count}",  // sky_save_selected
+    "Po půlnoci",  // sky_time_after_midnight
     "Astronomický",  // sky_time_astronomical
+    "Před půlnocí",  // sky_time_before_midnight
     "Občanský",  // sky_time_civil
     "Námořní",  // sky_time_nautical
+    "Koncový rok",  // sky_year_end
+    "Roky hledání",  // sky_year_range
+    "Začátek a konec mohou být od sebe nejvýše {years} let",  // sky_year_span_limit
+    "Počáteční rok",  // sky_year_start
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
     "Nejjasnější světelná kupole: {dir}, sahá do výšky ~{deg}°",  // skyglow_brightest_dome
     "V okruhu ~200 km žádná výrazná světelná záře měst — tmavý obzor všude kolem.",  // skyglow_clean
@@ -1411,6 +1421,7 @@ constexpr const char* kTexts[] = {
     "Značky",  // text_markers
     "Jádro Mléčné dráhy",  // text_milky_way_core
     "Model",  // text_model
+    "Fáze Měsíce",  // text_moon_phase
     "Východ jádra MD",  // text_mwc_rise
     "Západ jádra MD",  // text_mwc_set
     "Nová složka",  // text_new_folder
@@ -1420,12 +1431,15 @@ constexpr const char* kTexts[] = {
     "Poloha",  // text_position
     "Připraveno",  // text_ready
     "Satelitní",  // text_satellite
+    "Hledat",  // text_search
     "Stav",  // text_status
     "Street View",  // text_streetview
     "Odeslat",  // text_submit
+    "Superúplněk",  // text_supermoon
     "Synchronizovat",  // text_sync
     "Tencent",  // text_tencent
     "Tento měsíc",  // text_this_month
+    "Denní doba",  // text_time_of_day
     "Zpět",  // text_undo
     "Bez názvu",  // text_untitled
     "VR",  // text_vr

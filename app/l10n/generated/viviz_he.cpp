@@ -1181,6 +1181,8 @@ constexpr const char* kTexts[] = {
     "{provider} הגיע למגבלת השימוש של מפתח ה-API הנוכחי. כדי להמשיך, רשמו מפתח משלכם אצל הספק והזינו אותו בפרטי הגישה למפות. אם אתם כבר משתמשים במפתח משלכם, בדקו את מכסת השימוש שלו.",  // korea_map_quota_body
     "הגעת למגבלת השימוש במפה",  // korea_map_quota_title
     "רשמו מפתח API משלכם למפות והזינו אותו בפרטי הגישה למפות כדי להשתמש במפות מפורטות של קוריאה.",  // korea_map_setup
+    "כחולה",  // label_blue_short
+    "זהובה",  // label_golden_short
     "שובלי כוכבים",  // label_star_trails
     "ערכות צבעים",  // label_theme
     "פתחו מודל במפה כדי לבדוק את מיקומו, את צילומי הלוויין ואת התצוגה התלת-ממדית לפני הסקירה.",  // madmin_note
@@ -1365,13 +1367,21 @@ constexpr const char* kTexts[] = {
     "למחוק את התוכנית \"{title}\"?",  // shot_delete_confirm
     "שם התוכנית",  // shot_rename_hint
     "שינוי שם התוכנית",  // shot_rename_title
+    "אין תוצאות שתואמות את המסננים שנבחרו",  // sky_filter_no_match
     "גובה",  // sky_metric_alt
     "אזימוט",  // sky_metric_az
+    "לא באזור הזה ב־{years}",  // sky_not_in_area
     "שעת הצילום: {time}",  // sky_reminder_shot_time
     "שמירת {count} תוכניות",  // sky_save_selected
+    "אחרי חצות",  // sky_time_after_midnight
     "אסטרונומי",  // sky_time_astronomical
+    "לפני חצות",  // sky_time_before_midnight
     "אזרחי",  // sky_time_civil
     "ימי",  // sky_time_nautical
+    "שנת סיום",  // sky_year_end
+    "שנות חיפוש",  // sky_year_range
+    "בין ההתחלה לסיום יכולות להיות לכל היותר {years} שנים",  // sky_year_span_limit
+    "שנת התחלה",  // sky_year_start
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
     "כיפת הזוהר הבהירה ביותר: {dir}, מטפסת עד ~{deg}°",  // skyglow_brightest_dome
     "אין זוהר ערים משמעותי בטווח של ~200 ק״מ — אופק חשוך מכל עבר.",  // skyglow_clean
@@ -1411,6 +1421,7 @@ constexpr const char* kTexts[] = {
     "סמנים",  // text_markers
     "ליבת שביל החלב",  // text_milky_way_core
     "מודל",  // text_model
+    "מופע הירח",  // text_moon_phase
     "זריחת ליבת שביל החלב",  // text_mwc_rise
     "שקיעת ליבת שביל החלב",  // text_mwc_set
     "תיקייה חדשה",  // text_new_folder
@@ -1420,12 +1431,15 @@ constexpr const char* kTexts[] = {
     "מיקום",  // text_position
     "מוכן",  // text_ready
     "לוויין",  // text_satellite
+    "חיפוש",  // text_search
     "מצב",  // text_status
     "Street View",  // text_streetview
     "שליחה",  // text_submit
+    "ירח־על",  // text_supermoon
     "סנכרן",  // text_sync
     "Tencent",  // text_tencent
     "החודש",  // text_this_month
+    "שעה ביום",  // text_time_of_day
     "בטל",  // text_undo
     "ללא שם",  // text_untitled
     "VR",  // text_vr

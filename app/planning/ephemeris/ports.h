@@ -41,6 +41,8 @@ struct EphemerisPageHooks {
   std::function<void(bool on)> configureLiveSatellites{};
   // Whether a rocket launch is selected and the rockets are shown on the map.
   std::function<bool()> rocketLaunchSelected{};
+  // The sky search results shown in place of the tabs; empty: "not available".
+  std::function<QWidget*(QWidget* parent)> buildSkySearchResults{};
 };
 inline common::Port<EphemerisPageHooks> ephemerisPageHooksPort{"planning/ephemeris/EphemerisPageHooks",
                                                                common::PortNeed::optional};
