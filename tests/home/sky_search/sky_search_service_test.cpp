@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/completer.h"
+#include "home/sky_search/controlled_sky_search_engine.h"
 #include "platform/core/preferences.h"
 #include "support/async_test_helpers.h"
 
@@ -19,34 +19,10 @@ using base::ZonedDateTime;
 using F = SkyTimeFilter;
 using P = SkyMoonPhaseFilter;
 
+using testing::resultAt;
+using testing::utc;
+
 const common::SkyFraming kFraming{180, 20, true, 10, 5, true};
-
-ZonedDateTime utc(int year, int month, int day, int hour = 0) {
-  return ZonedDateTime::fromWallClock({year, month, day, hour}, 0);
-}
-
-SkySearchResult resultAt(const ZonedDateTime& best, const std::string& name = "Moon") {
-  return SkySearchResult{name, best, ZonedDateTime(best.microsecondsSinceEpoch() + 600'000'000, 0), best, 180, 20};
-}
-
-// An engine whose years finish when the test says so.
-struct ControlledEngine {
-  struct Call {
-    SkyRegionSearchRequest request;
-    platform::Completer<std::vector<SkySearchResult>> done;
-  };
-  std::vector<std::shared_ptr<Call>> calls;
-
-  QCoro::Task<std::vector<SkySearchResult>> search(SkyRegionSearchRequest request) {
-    auto call = std::make_shared<Call>(Call{std::move(request), {}});
-    calls.push_back(call);
-    co_return co_await call->done;
-  }
-  void finish(std::size_t call, std::vector<SkySearchResult> results) {
-    calls.at(call)->done.complete(std::move(results));
-    orvane::testing::runLoopFor(std::chrono::milliseconds(5));
-  }
-};
 
 class SkySearchServiceTest : public ::testing::Test {
  protected:
@@ -59,10 +35,7 @@ class SkySearchServiceTest : public ::testing::Test {
 
   // Years still running end with nothing, so that their searches end too.
   void TearDown() override {
-    for (const auto& call : engine_.calls) {
-      if (!call->done.isCompleted()) call->done.complete({});
-    }
-    orvane::testing::runLoopFor(std::chrono::milliseconds(5));
+    engine_.finishAll();
   }
 
   SkySearchEnvironment environment() {
@@ -89,7 +62,7 @@ class SkySearchServiceTest : public ::testing::Test {
 
   std::filesystem::path file_;
   std::unique_ptr<platform::Preferences> prefs_;
-  ControlledEngine engine_;
+  testing::ControlledEngine engine_;
   common::GeoPoint place_{47.37, 8.54};
   std::int64_t zoneRevision_ = 3;
   ZonedDateTime now_ = utc(2026, 6, 1);

@@ -261,12 +261,12 @@ SkySearchFilterDialog::SkySearchFilterDialog(SkySearchService& service, SkyFilte
   column->setContentsMargins(16, 14, 16, 14);
   column->setSpacing(12);
   auto* header = new QHBoxLayout();
-  auto* title = new QLabel(
-      skySearchText(this, kind == SkyFilterDialogKind::timeOfDay ? "text_time_of_day" : "text_moon_phase"), this);
+  auto* title = new QLabel(this);
+  title_ = title;
   title->setObjectName(QStringLiteral("skySearchFilterTitle"));
   title->setFont(platform::ui::Theme::of(this).font(1.15, 700));
   header->addWidget(title, 1);
-  auto* clear = new QPushButton(skySearchText(this, "action_clear"), this);
+  auto* clear = new QPushButton(this);
   clear->setObjectName(QStringLiteral("skySearchFilterClear"));
   clear->setFlat(true);
   QObject::connect(clear, &QPushButton::clicked, this, [this] {
@@ -277,7 +277,7 @@ SkySearchFilterDialog::SkySearchFilterDialog(SkySearchService& service, SkyFilte
     }
   });
   header->addWidget(clear);
-  auto* done = new QPushButton(skySearchText(this, "action_done"), this);
+  auto* done = new QPushButton(this);
   done->setObjectName(QStringLiteral("skySearchFilterDone"));
   QObject::connect(done, &QPushButton::clicked, this, [this] {
     if (onDone) onDone();
@@ -290,8 +290,21 @@ SkySearchFilterDialog::SkySearchFilterDialog(SkySearchService& service, SkyFilte
   new common::WrapLayout(wrap_, kChipGap, kChipGap);
   column->addWidget(wrap_);
   column->addStretch(1);
-  rebuildChips();
+  retranslate();
   listening_ = service_.addListener([this] { rebuildChips(); });
+}
+
+bool SkySearchFilterDialog::event(QEvent* event) {
+  if (event->type() == QEvent::ParentChange || event->type() == QEvent::LanguageChange) retranslate();
+  return QWidget::event(event);
+}
+
+void SkySearchFilterDialog::retranslate() {
+  title_->setText(
+      skySearchText(this, kind_ == SkyFilterDialogKind::timeOfDay ? "text_time_of_day" : "text_moon_phase"));
+  static_cast<QPushButton*>(clear_)->setText(skySearchText(this, "action_clear"));
+  static_cast<QPushButton*>(done_)->setText(skySearchText(this, "action_done"));
+  rebuildChips();
 }
 
 void SkySearchFilterDialog::rebuildChips() {

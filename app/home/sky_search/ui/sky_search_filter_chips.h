@@ -9,6 +9,8 @@
 #include "home/sky_search/sky_search_service.h"
 #include "platform/core/listener_handle.h"
 
+class QLabel;
+
 namespace orvane::home {
 
 // One chip of the time-of-day dialog.
@@ -81,12 +83,19 @@ class SkySearchFilterDialog : public QWidget {
   // Done closes the sheet holding the dialog.
   std::function<void()> onDone;
 
+ protected:
+  // Texts come from the catalogues above the dialog: read again once it is
+  // placed in a sheet and when the language changes.
+  bool event(QEvent* event) override;
+
  private:
   void rebuildChips();
+  void retranslate();
 
   SkySearchService& service_;
   SkyFilterDialogKind kind_;
   QWidget* wrap_ = nullptr;
+  QLabel* title_ = nullptr;
   QWidget* clear_ = nullptr;
   QWidget* done_ = nullptr;
   std::vector<SkyFilterChipButton*> chips_;

@@ -21,6 +21,13 @@ QToolButton* chip(QWidget* parent, const char* objectName) {
   button->setCheckable(true);
   button->setToolButtonStyle(Qt::ToolButtonTextOnly);
   button->setCursor(Qt::PointingHandCursor);
+  const auto& colours = platform::ui::Theme::of(parent).colors();
+  // Checked: the chip's choice narrows the search.
+  button->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 13px; padding: 4px 12px;"
+                                       " color: %2; background: %3; }"
+                                       " QToolButton:checked { border-color: %4; color: %4; font-weight: bold; }")
+                            .arg(colours.border.name(), colours.text.name(), colours.surfaceAlt.name(),
+                                 colours.accent.name()));
   return button;
 }
 

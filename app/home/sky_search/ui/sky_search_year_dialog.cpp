@@ -21,8 +21,8 @@ namespace {
 
 constexpr int kSpan = SkySearchService::kMaxYearSpan;
 
-QComboBox* yearPicker(QWidget* parent, QVBoxLayout* column, const QString& label, int first, int last) {
-  auto* caption = new QLabel(label, parent);
+QComboBox* yearPicker(QWidget* parent, QVBoxLayout* column, QLabel*& caption, int first, int last) {
+  caption = new QLabel(parent);
   column->addWidget(caption);
   auto* picker = new QComboBox(parent);
   for (int year = first; year <= last; ++year) picker->addItem(QString::number(year), year);
@@ -59,15 +59,17 @@ SkySearchYearDialog::SkySearchYearDialog(int start, int end, int first, int last
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(18, 16, 18, 16);
   column->setSpacing(4);
-  auto* title = new QLabel(skySearchText(this, "sky_year_range"), this);
+  auto* title = new QLabel(this);
+  title_ = title;
   title->setFont(platform::ui::Theme::of(this).font(1.15, 700));
   column->addWidget(title);
   column->addSpacing(10);
-  startPicker_ = yearPicker(this, column, skySearchText(this, "sky_year_start"), first, last);
+  startPicker_ = yearPicker(this, column, startCaption_, first, last);
   column->addSpacing(14);
-  endPicker_ = yearPicker(this, column, skySearchText(this, "sky_year_end"), first, last);
+  endPicker_ = yearPicker(this, column, endCaption_, first, last);
   column->addSpacing(14);
-  auto* note = new QLabel(spanNote(this), this);
+  auto* note = new QLabel(this);
+  note_ = note;
   note->setObjectName(QStringLiteral("skySearchYearNote"));
   note->setWordWrap(true);
   note->setFont(platform::ui::Theme::of(this).font(0.85));
@@ -78,9 +80,9 @@ SkySearchYearDialog::SkySearchYearDialog(int start, int end, int first, int last
   column->addSpacing(12);
   auto* actions = new QHBoxLayout();
   actions->addStretch(1);
-  auto* cancel = new QPushButton(skySearchText(this, "action_cancel"), this);
+  auto* cancel = new QPushButton(this);
   cancel->setFlat(true);
-  auto* search = new QPushButton(skySearchText(this, "text_search"), this);
+  auto* search = new QPushButton(this);
   search->setDefault(true);
   actions->addWidget(cancel);
   actions->addWidget(search);
@@ -102,6 +104,21 @@ SkySearchYearDialog::SkySearchYearDialog(int start, int end, int first, int last
     showYears();
   });
   showYears();
+  retranslate();
+}
+
+bool SkySearchYearDialog::event(QEvent* event) {
+  if (event->type() == QEvent::ParentChange || event->type() == QEvent::LanguageChange) retranslate();
+  return QWidget::event(event);
+}
+
+void SkySearchYearDialog::retranslate() {
+  title_->setText(skySearchText(this, "sky_year_range"));
+  startCaption_->setText(skySearchText(this, "sky_year_start"));
+  endCaption_->setText(skySearchText(this, "sky_year_end"));
+  note_->setText(spanNote(this));
+  static_cast<QPushButton*>(cancel_)->setText(skySearchText(this, "action_cancel"));
+  static_cast<QPushButton*>(search_)->setText(skySearchText(this, "text_search"));
 }
 
 void SkySearchYearDialog::showYears() {

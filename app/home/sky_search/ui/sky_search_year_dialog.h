@@ -7,6 +7,7 @@
 #include <qcoro/qcorotask.h>
 
 class QComboBox;
+class QLabel;
 
 namespace orvane::home {
 
@@ -35,8 +36,14 @@ class SkySearchYearDialog : public QWidget {
   // The dialog's answer: true for search, false for cancel.
   std::function<void(bool)> onAnswer;
 
+ protected:
+  // Texts come from the catalogues above the dialog: read again once it is
+  // placed in a sheet and when the language changes.
+  bool event(QEvent* event) override;
+
  private:
   void showYears();
+  void retranslate();
 
   SkySearchYearPickers years_;
   int first_;
@@ -44,6 +51,10 @@ class SkySearchYearDialog : public QWidget {
   QComboBox* endPicker_ = nullptr;
   QWidget* cancel_ = nullptr;
   QWidget* search_ = nullptr;
+  QLabel* title_ = nullptr;
+  QLabel* startCaption_ = nullptr;
+  QLabel* endCaption_ = nullptr;
+  QLabel* note_ = nullptr;
 };
 
 // Opens the year dialog over `context`: the chosen (start, end) on search,
