@@ -15,6 +15,8 @@
 #include "home/sky_search/ui/sky_search_results_pane.h"
 #include "home/sky_search/ui/sky_search_status_line.h"
 #include "home/sky_search/ui/sky_search_year_dialog.h"
+#include "common/terrain/ports.h"
+#include "home/sky_search/ports.h"
 #include "planning/ephemeris/ports.h"
 #include "planning/ephemeris/ui/ephemeris_page.h"
 #include "root/locales/message_classes.h"
@@ -164,13 +166,19 @@ TEST_F(SkySearchViewsTest, TheYearPickersKeepTheYearsInOrderAndTenApart) {
 
 TEST_F(SkySearchViewsTest, TheEphemerisPageShowsTheResultsPane) {
   const planning::EphemerisPageHooks saved = planning::ephemerisPageHooksPort.get();
+  std::optional<common::TerrainLoaders> savedLoaders = common::terrainLoadersPort.exchange(std::nullopt);
+  std::optional<SkySearchPort> savedPort = skySearchPort.exchange(std::nullopt);
   root::installSkySearchPorts();
+  EXPECT_TRUE(common::terrainLoadersPort.get().elevationCells) << "the terrain horizon reads the HGT tiles";
+  EXPECT_TRUE(skySearchPort.get().chooseYears);
   auto* page = new planning::EphemerisPage(planning::EphemerisPanelHost{});
   page->model().showSkySearchResults(true);
   orvane::testing::runLoopFor(std::chrono::milliseconds(20));
   EXPECT_NE(dynamic_cast<SkySearchResultsPane*>(page->toolView()), nullptr);
   delete page;
   planning::ephemerisPageHooksPort.fill(saved);
+  common::terrainLoadersPort.exchange(std::move(savedLoaders));
+  skySearchPort.exchange(std::move(savedPort));
 
   auto* pane = new SkySearchResultsPane(*service_);
   service_->startSkySearch("en", SkySearchTarget::moon, kFraming);
