@@ -1,10 +1,12 @@
 // The sky search's cost drivers: one sample of each target, and the
 // refinement of one 30-minute step through a half-degree framing (a scan at
 // 1 s, two bisections and the best-moment scan). Items per second = samples
-// or refined steps per second.
+// or refined steps per second. A whole year's search of a framed region for
+// each target counts the windows it finds per second (goal: a year under 1 s).
 #include <benchmark/benchmark.h>
 
 #include "home/sky_search/core/search_window_refinement.h"
+#include "home/sky_search/core/sky_region_search.h"
 #include "home/sky_search/core/sky_sampler.h"
 
 namespace orvane::home {
@@ -43,6 +45,47 @@ void refineSunStep(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(refineSunStep)->Unit(benchmark::kMillisecond);
+
+// One calendar year at Zurich: the Sun through a viewfinder-sized frame over
+// the summer sunsets, the Moon through a frame in the south (whole disc), the
+// night sky (planets, the Milky-Way core, a few bright stars) through a
+// 40 x 20 degree frame in the south.
+void searchYear(benchmark::State& state) {
+  const auto target = static_cast<SkySearchTarget>(state.range(0));
+  const SkySampler sampler(SkySampleLabels{}, {});
+  SkyRegionQuery query;
+  query.target = target;
+  query.latitude = kLatitude;
+  query.longitude = kLongitude;
+  query.start = base::ZonedDateTime::fromWallClock({2025, 1, 1}, 3600);
+  query.span = base::Duration::days(365);
+  switch (target) {
+    case SkySearchTarget::sun:
+      query.framing = {295, 6, true, 8, 4, true};
+      break;
+    case SkySearchTarget::moon:
+      query.framing = {180, 25, true, 20, 10, true};
+      break;
+    case SkySearchTarget::sky:
+      query.framing = {180, 30, true, 20, 10, false};
+      query.selection = SkySelection{true, true,
+                                     {{279.2347, 38.7837, "Vega"}, {101.2872, -16.7161, "Sirius"},
+                                      {213.9153, 19.1824, "Arcturus"}, {88.7929, 7.4071, "Betelgeuse"}},
+                                     {}};
+      query.fixedObjectsWholeSpan = true;
+      break;
+  }
+  std::size_t windows = 0;
+  for (auto _ : state) {
+    SkyRegionSearch search(sampler, query);
+    search.runToEnd();
+    windows += search.results().size();
+    benchmark::DoNotOptimize(search.results().data());
+  }
+  state.counters["windows"] = benchmark::Counter(static_cast<double>(windows), benchmark::Counter::kIsRate);
+  state.counters["windowsPerYear"] = static_cast<double>(windows) / static_cast<double>(state.iterations());
+}
+BENCHMARK(searchYear)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace orvane::home

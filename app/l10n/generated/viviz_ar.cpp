@@ -1185,6 +1185,8 @@ constexpr const char* kTexts[] = {
     "بلغ {provider} حد الاستخدام لمفتاح واجهة البرمجة الحالي. سجّل مفتاحك الخاص لدى المزوّد وأدخله في بيانات اعتماد الخرائط للمتابعة. إذا كنت تستخدم مفتاحك الخاص بالفعل، فتحقق من حصة استخدامه.",  // korea_map_quota_body
     "تم بلوغ حد استخدام الخريطة",  // korea_map_quota_title
     "سجّل مفتاح واجهة برمجة خرائط خاصًا بك وأدخله في بيانات اعتماد الخرائط لاستخدام خرائط كوريا المفصّلة.",  // korea_map_setup
+    "زرقاء",  // label_blue_short
+    "ذهبية",  // label_golden_short
     "آثار النجوم",  // label_star_trails
     "سمات الألوان",  // label_theme
     "افتح نموذجًا على الخريطة لتفحص موضعه وصور الأقمار الصناعية والمعاينة ثلاثية الأبعاد قبل المراجعة.",  // madmin_note
@@ -1374,8 +1376,10 @@ constexpr const char* kTexts[] = {
     "تقويم آخر (ملف \u200E.ics)",  // shot_reminder_target_ics
     "اسم الخطة",  // shot_rename_hint
     "إعادة تسمية الخطة",  // shot_rename_title
+    "لا توجد نتائج تطابق عوامل التصفية المحددة",  // sky_filter_no_match
     "الارتفاع",  // sky_metric_alt
     "السمت",  // sky_metric_az
+    "ليس في هذه المنطقة في {years}",  // sky_not_in_area
     "ذكّرني قبل",  // sky_reminder_advance
     "في وقت التصوير",  // sky_reminder_lead_at_start
     "{count, plural, =1{قبل يوم واحد} =2{قبل يومين} one{قبل يوم واحد} two{قبل يومين} few{قبل {count__text} أيام} many{قبل {count__text} يومًا} other{قبل {count__text} يوم}}",  // sky_reminder_lead_days
@@ -1384,9 +1388,15 @@ constexpr const char* kTexts[] = {
     "وقت التصوير: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{تمت إضافة التذكير.} =2{تمت إضافة التذكير.} =0{} one{تمت إضافة التذكير.} two{تمت إضافة التذكير.} few{تمت إضافة التذكير.} many{تمت إضافة التذكير.} other{تمت إضافة التذكير.}}{skipped, plural, =1{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} =2{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} =0{} one{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} two{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} few{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} many{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} other{ تم تخطي {skipped__text} من أوقات التذكير الماضية.}}{failed, plural, =1{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} =2{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} =0{} one{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} two{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} few{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} many{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} other{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.}}",  // sky_reminders_added
     "حفظ الخطط ({count})",  // sky_save_selected
+    "بعد منتصف الليل",  // sky_time_after_midnight
     "فلكي",  // sky_time_astronomical
+    "قبل منتصف الليل",  // sky_time_before_midnight
     "مدني",  // sky_time_civil
     "بحري",  // sky_time_nautical
+    "سنة النهاية",  // sky_year_end
+    "سنوات البحث",  // sky_year_range
+    "يمكن أن يفصل بين البداية والنهاية {years} سنوات على الأكثر",  // sky_year_span_limit
+    "سنة البداية",  // sky_year_start
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
     "أسطع قبة توهج: {dir}، ترتفع حتى ~{deg}°",  // skyglow_brightest_dome
     "لا يوجد توهج مدن يُذكر ضمن ~200 كم — الأفق مظلم في كل الاتجاهات.",  // skyglow_clean
@@ -1426,6 +1436,7 @@ constexpr const char* kTexts[] = {
     "العلامات",  // text_markers
     "مركز درب التبانة",  // text_milky_way_core
     "النموذج",  // text_model
+    "طور القمر",  // text_moon_phase
     "شروق مركز درب التبانة",  // text_mwc_rise
     "غروب مركز درب التبانة",  // text_mwc_set
     "مجلد جديد",  // text_new_folder
@@ -1435,12 +1446,15 @@ constexpr const char* kTexts[] = {
     "الموضع",  // text_position
     "جاهز",  // text_ready
     "قمر صناعي",  // text_satellite
+    "بحث",  // text_search
     "الحالة",  // text_status
     "Street View",  // text_streetview
     "إرسال",  // text_submit
+    "قمر عملاق",  // text_supermoon
     "مزامنة",  // text_sync
     "Tencent",  // text_tencent
     "هذا الشهر",  // text_this_month
+    "وقت اليوم",  // text_time_of_day
     "تراجع",  // text_undo
     "بلا عنوان",  // text_untitled
     "VR",  // text_vr

@@ -1185,6 +1185,8 @@ constexpr const char* kTexts[] = {
     "{provider} vyčerpal limit používání aktuálního klíče API. Zaregistrujte si vlastní klíč u poskytovatele a zadejte ho v Přístupových údajích map, abyste mohli pokračovat. Pokud už vlastní klíč používáte, zkontrolujte jeho kvótu.",  // korea_map_quota_body
     "Limit používání mapy vyčerpán",  // korea_map_quota_title
     "Zaregistrujte si vlastní klíč API pro mapy a zadejte ho v Přístupových údajích map, abyste mohli používat podrobné mapy Koreje.",  // korea_map_setup
+    "Modrá",  // label_blue_short
+    "Zlatá",  // label_golden_short
     "Stopy hvězd",  // label_star_trails
     "Barevné motivy",  // label_theme
     "Otevřete model na mapě a před kontrolou prověřte jeho polohu, satelitní snímky a 3D náhled.",  // madmin_note
@@ -1374,8 +1376,10 @@ constexpr const char* kTexts[] = {
     "Jiný kalendář (soubor .ics)",  // shot_reminder_target_ics
     "Název plánu",  // shot_rename_hint
     "Přejmenovat plán",  // shot_rename_title
+    "Vybraným filtrům neodpovídají žádné výsledky",  // sky_filter_no_match
     "Výš.",  // sky_metric_alt
     "Az.",  // sky_metric_az
+    "V této oblasti v {years} není",  // sky_not_in_area
     "Připomenout předem",  // sky_reminder_advance
     "V čase snímku",  // sky_reminder_lead_at_start
     "{count, plural, =1{{count__text} den předem} one{{count__text} den předem} few{{count__text} dny předem} other{{count__text} dní předem}}",  // sky_reminder_lead_days
@@ -1384,9 +1388,15 @@ constexpr const char* kTexts[] = {
     "Čas snímku: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Připomínka přidána.} =0{} one{Připomínka přidána.} few{Připomínka přidána.} other{Připomínka přidána.}}{skipped, plural, =1{ Přeskočené minulé časy připomínek: {skipped__text}.} =0{} one{ Přeskočené minulé časy připomínek: {skipped__text}.} few{ Přeskočené minulé časy připomínek: {skipped__text}.} other{ Přeskočené minulé časy připomínek: {skipped__text}.}}{failed, plural, =1{ Nepodařilo se zapnout připomínky: {failed__text}. Klepnutím na tlačítko připomínky plánu to zkuste znovu.} =0{} one{ Nepodařilo se zapnout připomínky: {failed__text}. Klepnutím na tlačítko připomínky plánu to zkuste znovu.} few{ Nepodařilo se zapnout připomínky: {failed__text}. Klepnutím na tlačítko připomínky plánu to zkuste znovu.} other{ Nepodařilo se zapnout připomínky: {failed__text}. Klepnutím na tlačítko připomínky plánu to zkuste znovu.}}",  // sky_reminders_added
     "Uložit plány: {count}",  // sky_save_selected
+    "Po půlnoci",  // sky_time_after_midnight
     "Astronomický",  // sky_time_astronomical
+    "Před půlnocí",  // sky_time_before_midnight
     "Občanský",  // sky_time_civil
     "Námořní",  // sky_time_nautical
+    "Koncový rok",  // sky_year_end
+    "Roky hledání",  // sky_year_range
+    "Začátek a konec mohou být od sebe nejvýše {years} let",  // sky_year_span_limit
+    "Počáteční rok",  // sky_year_start
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
     "Nejjasnější světelná kupole: {dir}, sahá do výšky ~{deg}°",  // skyglow_brightest_dome
     "V okruhu ~200 km žádná výrazná světelná záře měst — tmavý obzor všude kolem.",  // skyglow_clean
@@ -1426,6 +1436,7 @@ constexpr const char* kTexts[] = {
     "Značky",  // text_markers
     "Jádro Mléčné dráhy",  // text_milky_way_core
     "Model",  // text_model
+    "Fáze Měsíce",  // text_moon_phase
     "Východ jádra MD",  // text_mwc_rise
     "Západ jádra MD",  // text_mwc_set
     "Nová složka",  // text_new_folder
@@ -1435,12 +1446,15 @@ constexpr const char* kTexts[] = {
     "Poloha",  // text_position
     "Připraveno",  // text_ready
     "Satelitní",  // text_satellite
+    "Hledat",  // text_search
     "Stav",  // text_status
     "Street View",  // text_streetview
     "Odeslat",  // text_submit
+    "Superúplněk",  // text_supermoon
     "Synchronizovat",  // text_sync
     "Tencent",  // text_tencent
     "Tento měsíc",  // text_this_month
+    "Denní doba",  // text_time_of_day
     "Zpět",  // text_undo
     "Bez názvu",  // text_untitled
     "VR",  // text_vr

@@ -1185,6 +1185,8 @@ constexpr const char* kTexts[] = {
     "{provider} hat das Nutzungslimit für den aktuellen API-Schlüssel erreicht. Registriere einen eigenen Schlüssel beim Anbieter und trage ihn unter Karten-Zugangsdaten ein, um fortzufahren. Wenn du bereits einen eigenen Schlüssel verwendest, prüfe dessen Kontingent.",  // korea_map_quota_body
     "Nutzungslimit der Karte erreicht",  // korea_map_quota_title
     "Registriere einen eigenen Karten-API-Schlüssel und trage ihn unter Karten-Zugangsdaten ein, um detaillierte koreanische Karten zu nutzen.",  // korea_map_setup
+    "Blau",  // label_blue_short
+    "Golden",  // label_golden_short
     "Sternspuren",  // label_star_trails
     "Farbthemen",  // label_theme
     "Öffne ein Modell auf der Karte, um vor der Prüfung seine Position, die Satellitenbilder und die 3D-Vorschau anzusehen.",  // madmin_note
@@ -1374,8 +1376,10 @@ constexpr const char* kTexts[] = {
     "Anderer Kalender (.ics-Datei)",  // shot_reminder_target_ics
     "Planname",  // shot_rename_hint
     "Plan umbenennen",  // shot_rename_title
+    "Keine Ergebnisse entsprechen den gewählten Filtern",  // sky_filter_no_match
     "Höhe",  // sky_metric_alt
     "Az.",  // sky_metric_az
+    "Nicht in diesem Bereich in {years}",  // sky_not_in_area
     "Erinnern vorher",  // sky_reminder_advance
     "Zur Aufnahmezeit",  // sky_reminder_lead_at_start
     "{count, plural, =1{{count__text} Tag vorher} one{{count__text} Tag vorher} other{{count__text} Tage vorher}}",  // sky_reminder_lead_days
@@ -1384,9 +1388,15 @@ constexpr const char* kTexts[] = {
     "Aufnahmezeit: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Erinnerung hinzugefügt.} =0{} one{Erinnerung hinzugefügt.} other{Erinnerung hinzugefügt.}}{skipped, plural, =1{ {skipped__text} vergangene Erinnerungszeiten übersprungen.} =0{} one{ {skipped__text} vergangene Erinnerungszeiten übersprungen.} other{ {skipped__text} vergangene Erinnerungszeiten übersprungen.}}{failed, plural, =1{ {failed__text} Erinnerungen konnten nicht aktiviert werden. Tippe auf die Erinnerungsschaltfläche des Plans, um es erneut zu versuchen.} =0{} one{ {failed__text} Erinnerungen konnten nicht aktiviert werden. Tippe auf die Erinnerungsschaltfläche des Plans, um es erneut zu versuchen.} other{ {failed__text} Erinnerungen konnten nicht aktiviert werden. Tippe auf die Erinnerungsschaltfläche des Plans, um es erneut zu versuchen.}}",  // sky_reminders_added
     "{count} Pläne speichern",  // sky_save_selected
+    "Nach Mitternacht",  // sky_time_after_midnight
     "Astronomisch",  // sky_time_astronomical
+    "Vor Mitternacht",  // sky_time_before_midnight
     "Bürgerlich",  // sky_time_civil
     "Nautisch",  // sky_time_nautical
+    "Endjahr",  // sky_year_end
+    "Suchjahre",  // sky_year_range
+    "Start und Ende dürfen höchstens {years} Jahre auseinanderliegen",  // sky_year_span_limit
+    "Startjahr",  // sky_year_start
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
     "Hellste Lichtglocke: {dir}, reicht bis ~{deg}° hinauf",  // skyglow_brightest_dome
     "Kein nennenswertes Stadtleuchten im Umkreis von ~200 km – dunkler Horizont ringsum.",  // skyglow_clean
@@ -1426,6 +1436,7 @@ constexpr const char* kTexts[] = {
     "Markierungen",  // text_markers
     "Milchstraßenkern",  // text_milky_way_core
     "Modell",  // text_model
+    "Mondphase",  // text_moon_phase
     "MWC-Aufgang",  // text_mwc_rise
     "MWC-Untergang",  // text_mwc_set
     "Neuer Ordner",  // text_new_folder
@@ -1435,12 +1446,15 @@ constexpr const char* kTexts[] = {
     "Position",  // text_position
     "Bereit",  // text_ready
     "Satellit",  // text_satellite
+    "Suchen",  // text_search
     "Status",  // text_status
     "Street View",  // text_streetview
     "Senden",  // text_submit
+    "Supermond",  // text_supermoon
     "Synchronisieren",  // text_sync
     "Tencent",  // text_tencent
     "Dieser Monat",  // text_this_month
+    "Tageszeit",  // text_time_of_day
     "Widerrufen",  // text_undo
     "Unbenannt",  // text_untitled
     "VR",  // text_vr

@@ -1185,6 +1185,8 @@ constexpr const char* kTexts[] = {
     "Η υπηρεσία {provider} συμπλήρωσε το όριο χρήσης για το τρέχον κλειδί API. Καταχωρίστε δικό σας κλειδί στον πάροχο και εισαγάγετέ το στα Διαπιστευτήρια χάρτη για να συνεχίσετε. Αν ήδη χρησιμοποιείτε δικό σας κλειδί, ελέγξτε το όριο χρήσης του.",  // korea_map_quota_body
     "Συμπληρώθηκε το όριο χρήσης του χάρτη",  // korea_map_quota_title
     "Καταχωρίστε δικό σας κλειδί API χάρτη και εισαγάγετέ το στα Διαπιστευτήρια χάρτη για να χρησιμοποιήσετε λεπτομερείς χάρτες της Κορέας.",  // korea_map_setup
+    "Μπλε",  // label_blue_short
+    "Χρυσή",  // label_golden_short
     "Ίχνη αστέρων",  // label_star_trails
     "Χρωματικά θέματα",  // label_theme
     "Ανοίξτε ένα μοντέλο στον χάρτη για να δείτε τη θέση του, τις δορυφορικές εικόνες και την τρισδιάστατη προεπισκόπηση πριν από τον έλεγχο.",  // madmin_note
@@ -1374,8 +1376,10 @@ constexpr const char* kTexts[] = {
     "Άλλο ημερολόγιο (αρχείο .ics)",  // shot_reminder_target_ics
     "Όνομα σχεδίου",  // shot_rename_hint
     "Μετονομασία σχεδίου",  // shot_rename_title
+    "Κανένα αποτέλεσμα δεν ταιριάζει με τα επιλεγμένα φίλτρα",  // sky_filter_no_match
     "Ύψ.",  // sky_metric_alt
     "Αζ.",  // sky_metric_az
+    "Όχι σε αυτή την περιοχή το {years}",  // sky_not_in_area
     "Υπενθύμιση πριν",  // sky_reminder_advance
     "Την ώρα της λήψης",  // sky_reminder_lead_at_start
     "{count, plural, =1{{count__text} ημέρα πριν} one{{count__text} ημέρα πριν} other{{count__text} ημέρες πριν}}",  // sky_reminder_lead_days
@@ -1384,9 +1388,15 @@ constexpr const char* kTexts[] = {
     "Ώρα λήψης: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Η υπενθύμιση προστέθηκε.} =0{} one{Η υπενθύμιση προστέθηκε.} other{Η υπενθύμιση προστέθηκε.}}{skipped, plural, =1{ Παραλείφθηκαν {skipped__text} παρελθοντικές ώρες υπενθύμισης.} =0{} one{ Παραλείφθηκαν {skipped__text} παρελθοντικές ώρες υπενθύμισης.} other{ Παραλείφθηκαν {skipped__text} παρελθοντικές ώρες υπενθύμισης.}}{failed, plural, =1{ {failed__text} υπενθυμίσεις δεν ενεργοποιήθηκαν. Πατήστε το κουμπί υπενθύμισης του σχεδίου για νέα προσπάθεια.} =0{} one{ {failed__text} υπενθυμίσεις δεν ενεργοποιήθηκαν. Πατήστε το κουμπί υπενθύμισης του σχεδίου για νέα προσπάθεια.} other{ {failed__text} υπενθυμίσεις δεν ενεργοποιήθηκαν. Πατήστε το κουμπί υπενθύμισης του σχεδίου για νέα προσπάθεια.}}",  // sky_reminders_added
     "Αποθήκευση {count} σχεδίων",  // sky_save_selected
+    "Μετά τα μεσάνυχτα",  // sky_time_after_midnight
     "Αστρονομικό",  // sky_time_astronomical
+    "Πριν από τα μεσάνυχτα",  // sky_time_before_midnight
     "Πολιτικό",  // sky_time_civil
     "Ναυτικό",  // sky_time_nautical
+    "Έτος λήξης",  // sky_year_end
+    "Έτη αναζήτησης",  // sky_year_range
+    "Η αρχή και το τέλος μπορούν να απέχουν το πολύ {years} έτη",  // sky_year_span_limit
+    "Έτος έναρξης",  // sky_year_start
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
     "Πιο φωτεινός θόλος λάμψης: {dir}, φτάνει έως ~{deg}° ύψος",  // skyglow_brightest_dome
     "Καμία σημαντική λάμψη πόλεων σε ακτίνα ~200 km — σκοτεινός ορίζοντας παντού.",  // skyglow_clean
@@ -1426,6 +1436,7 @@ constexpr const char* kTexts[] = {
     "Σημάδια",  // text_markers
     "Πυρήνας Γαλαξία",  // text_milky_way_core
     "Μοντέλο",  // text_model
+    "Φάση της Σελήνης",  // text_moon_phase
     "Ανατολή πυρήνα ΓΓ",  // text_mwc_rise
     "Δύση πυρήνα ΓΓ",  // text_mwc_set
     "Νέος φάκελος",  // text_new_folder
@@ -1435,12 +1446,15 @@ constexpr const char* kTexts[] = {
     "Θέση",  // text_position
     "Έτοιμο",  // text_ready
     "Δορυφόρος",  // text_satellite
+    "Αναζήτηση",  // text_search
     "Κατάσταση",  // text_status
     "Street View",  // text_streetview
     "Υποβολή",  // text_submit
+    "Υπερπανσέληνος",  // text_supermoon
     "Συγχρονισμός",  // text_sync
     "Tencent",  // text_tencent
     "Αυτός ο μήνας",  // text_this_month
+    "Ώρα της ημέρας",  // text_time_of_day
     "Αναίρεση",  // text_undo
     "Χωρίς τίτλο",  // text_untitled
     "VR",  // text_vr

@@ -1185,6 +1185,8 @@ constexpr const char* kTexts[] = {
     "{provider} has reached the usage limit for the current API key. Register your own key with the provider and enter it in Map Credentials to continue. If you already use your own key, check its usage quota.",  // korea_map_quota_body
     "Map Usage Limit Reached",  // korea_map_quota_title
     "Register your own map API key and enter it in Map Credentials to use detailed Korean maps.",  // korea_map_setup
+    "Blue",  // label_blue_short
+    "Golden",  // label_golden_short
     "Star Trails",  // label_star_trails
     "Color Themes",  // label_theme
     "Open a model on the map to inspect its position, satellite imagery and 3D preview before reviewing.",  // madmin_note
@@ -1374,8 +1376,10 @@ constexpr const char* kTexts[] = {
     "Other calendar (.ics file)",  // shot_reminder_target_ics
     "Plan name",  // shot_rename_hint
     "Rename plan",  // shot_rename_title
+    "No results match the selected filters",  // sky_filter_no_match
     "Alt",  // sky_metric_alt
     "Az",  // sky_metric_az
+    "Not in this area in {years}",  // sky_not_in_area
     "Remind me before",  // sky_reminder_advance
     "At shot time",  // sky_reminder_lead_at_start
     "{count, plural, =1{{count__text} day before} one{{count__text} day before} other{{count__text} days before}}",  // sky_reminder_lead_days
@@ -1384,9 +1388,15 @@ constexpr const char* kTexts[] = {
     "Shot time: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Reminder added.} =0{} one{Reminder added.} other{Reminder added.}}{skipped, plural, =1{ Skipped {skipped__text} past reminder times.} =0{} one{ Skipped {skipped__text} past reminder times.} other{ Skipped {skipped__text} past reminder times.}}{failed, plural, =1{ {failed__text} reminders could not be enabled. Tap the plan’s reminder button to retry.} =0{} one{ {failed__text} reminders could not be enabled. Tap the plan’s reminder button to retry.} other{ {failed__text} reminders could not be enabled. Tap the plan’s reminder button to retry.}}",  // sky_reminders_added
     "Save {count} Plans",  // sky_save_selected
+    "After midnight",  // sky_time_after_midnight
     "Astronomical",  // sky_time_astronomical
+    "Before midnight",  // sky_time_before_midnight
     "Civil",  // sky_time_civil
     "Nautical",  // sky_time_nautical
+    "End year",  // sky_year_end
+    "Search years",  // sky_year_range
+    "Start and end can be at most {years} years apart",  // sky_year_span_limit
+    "Start year",  // sky_year_start
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
     "Brightest glow dome: {dir}, climbing to ~{deg}° up",  // skyglow_brightest_dome
     "No significant city glow within ~200 km — dark horizon all around.",  // skyglow_clean
@@ -1426,6 +1436,7 @@ constexpr const char* kTexts[] = {
     "Markers",  // text_markers
     "Milky Way core",  // text_milky_way_core
     "Model",  // text_model
+    "Moon phase",  // text_moon_phase
     "MWC Rise",  // text_mwc_rise
     "MWC Set",  // text_mwc_set
     "New folder",  // text_new_folder
@@ -1435,12 +1446,15 @@ constexpr const char* kTexts[] = {
     "Position",  // text_position
     "Ready",  // text_ready
     "Satellite",  // text_satellite
+    "Search",  // text_search
     "Status",  // text_status
     "Streetview",  // text_streetview
     "Submit",  // text_submit
+    "Supermoon",  // text_supermoon
     "Sync",  // text_sync
     "Tencent",  // text_tencent
     "This month",  // text_this_month
+    "Time of Day",  // text_time_of_day
     "Undo",  // text_undo
     "Untitled",  // text_untitled
     "VR",  // text_vr

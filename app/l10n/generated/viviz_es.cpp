@@ -1185,6 +1185,8 @@ constexpr const char* kTexts[] = {
     "{provider} ha alcanzado el límite de uso de la clave de API actual. Registra tu propia clave con el proveedor e introdúcela en Credenciales del mapa para continuar. Si ya usas tu propia clave, revisa su cuota de uso.",  // korea_map_quota_body
     "Límite de uso del mapa alcanzado",  // korea_map_quota_title
     "Registra tu propia clave de API de mapas e introdúcela en Credenciales del mapa para usar mapas detallados de Corea.",  // korea_map_setup
+    "Azul",  // label_blue_short
+    "Dorada",  // label_golden_short
     "Trazas de estrellas",  // label_star_trails
     "Temas de color",  // label_theme
     "Abre un modelo en el mapa para comprobar su posición, las imágenes de satélite y la vista previa 3D antes de revisarlo.",  // madmin_note
@@ -1374,8 +1376,10 @@ constexpr const char* kTexts[] = {
     "Otro calendario (archivo .ics)",  // shot_reminder_target_ics
     "Nombre del plan",  // shot_rename_hint
     "Cambiar nombre del plan",  // shot_rename_title
+    "Ningún resultado coincide con los filtros seleccionados",  // sky_filter_no_match
     "Alt.",  // sky_metric_alt
     "Az.",  // sky_metric_az
+    "No está en esta zona en {years}",  // sky_not_in_area
     "Recordarme antes",  // sky_reminder_advance
     "A la hora de la toma",  // sky_reminder_lead_at_start
     "{count, plural, =1{{count__text} día antes} one{{count__text} día antes} other{{count__text} días antes}}",  // sky_reminder_lead_days
@@ -1384,9 +1388,15 @@ constexpr const char* kTexts[] = {
     "Hora de la toma: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Recordatorio añadido.} =0{} one{Recordatorio añadido.} other{Recordatorio añadido.}}{skipped, plural, =1{ Se omitieron {skipped__text} horas de recordatorio pasadas.} =0{} one{ Se omitieron {skipped__text} horas de recordatorio pasadas.} other{ Se omitieron {skipped__text} horas de recordatorio pasadas.}}{failed, plural, =1{ No se pudieron activar {failed__text} recordatorios. Toca el botón de recordatorio del plan para reintentarlo.} =0{} one{ No se pudieron activar {failed__text} recordatorios. Toca el botón de recordatorio del plan para reintentarlo.} other{ No se pudieron activar {failed__text} recordatorios. Toca el botón de recordatorio del plan para reintentarlo.}}",  // sky_reminders_added
     "Guardar {count} planes",  // sky_save_selected
+    "Después de medianoche",  // sky_time_after_midnight
     "Astronómico",  // sky_time_astronomical
+    "Antes de medianoche",  // sky_time_before_midnight
     "Civil",  // sky_time_civil
     "Náutico",  // sky_time_nautical
+    "Año final",  // sky_year_end
+    "Años de búsqueda",  // sky_year_range
+    "El inicio y el final pueden distar como máximo {years} años",  // sky_year_span_limit
+    "Año inicial",  // sky_year_start
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
     "Cúpula de resplandor más brillante: {dir}, sube hasta ~{deg}°",  // skyglow_brightest_dome
     "Ningún resplandor urbano notable en ~200 km: horizonte oscuro en todas direcciones.",  // skyglow_clean
@@ -1426,6 +1436,7 @@ constexpr const char* kTexts[] = {
     "Marcadores",  // text_markers
     "Núcleo de la Vía Láctea",  // text_milky_way_core
     "Modelo",  // text_model
+    "Fase lunar",  // text_moon_phase
     "Salida del núcleo VL",  // text_mwc_rise
     "Puesta del núcleo VL",  // text_mwc_set
     "Nueva carpeta",  // text_new_folder
@@ -1435,12 +1446,15 @@ constexpr const char* kTexts[] = {
     "Posición",  // text_position
     "Listo",  // text_ready
     "Satélite",  // text_satellite
+    "Buscar",  // text_search
     "Estado",  // text_status
     "Street View",  // text_streetview
     "Enviar",  // text_submit
+    "Superluna",  // text_supermoon
     "Sincronizar",  // text_sync
     "Tencent",  // text_tencent
     "Este mes",  // text_this_month
+    "Momento del día",  // text_time_of_day
     "Deshacer",  // text_undo
     "Sin título",  // text_untitled
     "VR",  // text_vr

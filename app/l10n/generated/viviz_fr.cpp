@@ -1185,6 +1185,8 @@ constexpr const char* kTexts[] = {
     "{provider} a atteint la limite d’utilisation de la clé d’API actuelle. Enregistrez votre propre clé auprès du fournisseur et saisissez-la dans Identifiants de carte pour continuer. Si vous utilisez déjà votre propre clé, vérifiez son quota.",  // korea_map_quota_body
     "Limite d’utilisation de la carte atteinte",  // korea_map_quota_title
     "Enregistrez votre propre clé d’API de carte et saisissez-la dans Identifiants de carte pour utiliser les cartes détaillées de la Corée.",  // korea_map_setup
+    "Bleue",  // label_blue_short
+    "Dorée",  // label_golden_short
     "Filés d’étoiles",  // label_star_trails
     "Thèmes de couleurs",  // label_theme
     "Ouvrez un modèle sur la carte pour vérifier sa position, les images satellite et l’aperçu 3D avant la revue.",  // madmin_note
@@ -1374,8 +1376,10 @@ constexpr const char* kTexts[] = {
     "Autre calendrier (fichier .ics)",  // shot_reminder_target_ics
     "Nom du plan",  // shot_rename_hint
     "Renommer le plan",  // shot_rename_title
+    "Aucun résultat ne correspond aux filtres sélectionnés",  // sky_filter_no_match
     "Haut.",  // sky_metric_alt
     "Az.",  // sky_metric_az
+    "Pas dans cette zone en {years}",  // sky_not_in_area
     "Me rappeler avant",  // sky_reminder_advance
     "À l’heure de la prise de vue",  // sky_reminder_lead_at_start
     "{count, plural, =1{{count__text} jour avant} one{{count__text} jour avant} other{{count__text} jours avant}}",  // sky_reminder_lead_days
@@ -1384,9 +1388,15 @@ constexpr const char* kTexts[] = {
     "Heure de prise de vue : {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Rappel ajouté.} =0{} one{Rappel ajouté.} other{Rappel ajouté.}}{skipped, plural, =1{ {skipped__text} heures de rappel passées ignorées.} =0{} one{ {skipped__text} heures de rappel passées ignorées.} other{ {skipped__text} heures de rappel passées ignorées.}}{failed, plural, =1{ {failed__text} rappels n’ont pas pu être activés. Touchez le bouton de rappel du plan pour réessayer.} =0{} one{ {failed__text} rappels n’ont pas pu être activés. Touchez le bouton de rappel du plan pour réessayer.} other{ {failed__text} rappels n’ont pas pu être activés. Touchez le bouton de rappel du plan pour réessayer.}}",  // sky_reminders_added
     "Enregistrer {count} plans",  // sky_save_selected
+    "Après minuit",  // sky_time_after_midnight
     "Astronomique",  // sky_time_astronomical
+    "Avant minuit",  // sky_time_before_midnight
     "Civil",  // sky_time_civil
     "Nautique",  // sky_time_nautical
+    "Année de fin",  // sky_year_end
+    "Années de recherche",  // sky_year_range
+    "Le début et la fin peuvent être espacés de {years} ans au plus",  // sky_year_span_limit
+    "Année de début",  // sky_year_start
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
     "Dôme lumineux le plus brillant : {dir}, jusqu’à ~{deg}° de hauteur",  // skyglow_brightest_dome
     "Aucun halo urbain notable dans un rayon de ~200 km — horizon sombre tout autour.",  // skyglow_clean
@@ -1426,6 +1436,7 @@ constexpr const char* kTexts[] = {
     "Repères",  // text_markers
     "Cœur de la Voie lactée",  // text_milky_way_core
     "Modèle",  // text_model
+    "Phase de la Lune",  // text_moon_phase
     "Lever du cœur VL",  // text_mwc_rise
     "Coucher du cœur VL",  // text_mwc_set
     "Nouveau dossier",  // text_new_folder
@@ -1435,12 +1446,15 @@ constexpr const char* kTexts[] = {
     "Position",  // text_position
     "Prêt",  // text_ready
     "Satellite",  // text_satellite
+    "Rechercher",  // text_search
     "Statut",  // text_status
     "Street View",  // text_streetview
     "Envoyer",  // text_submit
+    "Super Lune",  // text_supermoon
     "Synchroniser",  // text_sync
     "Tencent",  // text_tencent
     "Ce mois-ci",  // text_this_month
+    "Moment de la journée",  // text_time_of_day
     "Annuler",  // text_undo
     "Sans titre",  // text_untitled
     "VR",  // text_vr

@@ -1185,6 +1185,8 @@ constexpr const char* kTexts[] = {
     "{provider} הגיע למגבלת השימוש של מפתח ה-API הנוכחי. כדי להמשיך, רשמו מפתח משלכם אצל הספק והזינו אותו בפרטי הגישה למפות. אם אתם כבר משתמשים במפתח משלכם, בדקו את מכסת השימוש שלו.",  // korea_map_quota_body
     "הגעת למגבלת השימוש במפה",  // korea_map_quota_title
     "רשמו מפתח API משלכם למפות והזינו אותו בפרטי הגישה למפות כדי להשתמש במפות מפורטות של קוריאה.",  // korea_map_setup
+    "כחולה",  // label_blue_short
+    "זהובה",  // label_golden_short
     "שובלי כוכבים",  // label_star_trails
     "ערכות צבעים",  // label_theme
     "פתחו מודל במפה כדי לבדוק את מיקומו, את צילומי הלוויין ואת התצוגה התלת-ממדית לפני הסקירה.",  // madmin_note
@@ -1374,8 +1376,10 @@ constexpr const char* kTexts[] = {
     "לוח שנה אחר (קובץ \u200E.ics)",  // shot_reminder_target_ics
     "שם התוכנית",  // shot_rename_hint
     "שינוי שם התוכנית",  // shot_rename_title
+    "אין תוצאות שתואמות את המסננים שנבחרו",  // sky_filter_no_match
     "גובה",  // sky_metric_alt
     "אזימוט",  // sky_metric_az
+    "לא באזור הזה ב־{years}",  // sky_not_in_area
     "הזכר לי לפני",  // sky_reminder_advance
     "בזמן הצילום",  // sky_reminder_lead_at_start
     "{count, plural, =1{יום אחד לפני} =2{יומיים לפני} one{יום אחד לפני} two{יומיים לפני} other{{count__text} ימים לפני}}",  // sky_reminder_lead_days
@@ -1384,9 +1388,15 @@ constexpr const char* kTexts[] = {
     "שעת הצילום: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{התזכורת נוספה.} =2{התזכורת נוספה.} =0{} one{התזכורת נוספה.} two{התזכורת נוספה.} other{התזכורת נוספה.}}{skipped, plural, =1{ דולגו {skipped__text} זמני תזכורת שחלפו.} =2{ דולגו {skipped__text} זמני תזכורת שחלפו.} =0{} one{ דולגו {skipped__text} זמני תזכורת שחלפו.} two{ דולגו {skipped__text} זמני תזכורת שחלפו.} other{ דולגו {skipped__text} זמני תזכורת שחלפו.}}{failed, plural, =1{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.} =2{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.} =0{} one{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.} two{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.} other{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.}}",  // sky_reminders_added
     "שמירת {count} תוכניות",  // sky_save_selected
+    "אחרי חצות",  // sky_time_after_midnight
     "אסטרונומי",  // sky_time_astronomical
+    "לפני חצות",  // sky_time_before_midnight
     "אזרחי",  // sky_time_civil
     "ימי",  // sky_time_nautical
+    "שנת סיום",  // sky_year_end
+    "שנות חיפוש",  // sky_year_range
+    "בין ההתחלה לסיום יכולות להיות לכל היותר {years} שנים",  // sky_year_span_limit
+    "שנת התחלה",  // sky_year_start
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
     "כיפת הזוהר הבהירה ביותר: {dir}, מטפסת עד ~{deg}°",  // skyglow_brightest_dome
     "אין זוהר ערים משמעותי בטווח של ~200 ק״מ — אופק חשוך מכל עבר.",  // skyglow_clean
@@ -1426,6 +1436,7 @@ constexpr const char* kTexts[] = {
     "סמנים",  // text_markers
     "ליבת שביל החלב",  // text_milky_way_core
     "מודל",  // text_model
+    "מופע הירח",  // text_moon_phase
     "זריחת ליבת שביל החלב",  // text_mwc_rise
     "שקיעת ליבת שביל החלב",  // text_mwc_set
     "תיקייה חדשה",  // text_new_folder
@@ -1435,12 +1446,15 @@ constexpr const char* kTexts[] = {
     "מיקום",  // text_position
     "מוכן",  // text_ready
     "לוויין",  // text_satellite
+    "חיפוש",  // text_search
     "מצב",  // text_status
     "Street View",  // text_streetview
     "שליחה",  // text_submit
+    "ירח־על",  // text_supermoon
     "סנכרן",  // text_sync
     "Tencent",  // text_tencent
     "החודש",  // text_this_month
+    "שעה ביום",  // text_time_of_day
     "בטל",  // text_undo
     "ללא שם",  // text_untitled
     "VR",  // text_vr

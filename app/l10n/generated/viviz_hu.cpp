@@ -1185,6 +1185,8 @@ constexpr const char* kTexts[] = {
     "A(z) {provider} elérte a jelenlegi API-kulcs használati korlátját. A folytatáshoz regisztrálj saját kulcsot a szolgáltatónál, és add meg a Térképes hozzáférési adatok között. Ha már saját kulcsot használsz, ellenőrizd a keretét.",  // korea_map_quota_body
     "Elérte a térkép használati korlátját",  // korea_map_quota_title
     "A részletes koreai térképekhez regisztrálj saját térképes API-kulcsot, és add meg a Térképes hozzáférési adatok között.",  // korea_map_setup
+    "Kék",  // label_blue_short
+    "Arany",  // label_golden_short
     "Csillagnyomok",  // label_star_trails
     "Színtémák",  // label_theme
     "Nyiss meg egy modellt a térképen, hogy ellenőrzés előtt megnézd a helyzetét, a műholdképeket és a 3D-előnézetet.",  // madmin_note
@@ -1374,8 +1376,10 @@ constexpr const char* kTexts[] = {
     "Más naptár (.ics fájl)",  // shot_reminder_target_ics
     "Terv neve",  // shot_rename_hint
     "Terv átnevezése",  // shot_rename_title
+    "Egy találat sem felel meg a kiválasztott szűrőknek",  // sky_filter_no_match
     "Mag.",  // sky_metric_alt
     "Az.",  // sky_metric_az
+    "Nincs ezen a területen ekkor: {years}",  // sky_not_in_area
     "Emlékeztess előtte",  // sky_reminder_advance
     "A felvétel idején",  // sky_reminder_lead_at_start
     "{count, plural, =1{{count__text} nappal előtte} one{{count__text} nappal előtte} other{{count__text} nappal előtte}}",  // sky_reminder_lead_days
@@ -1384,9 +1388,15 @@ constexpr const char* kTexts[] = {
     "Felvétel ideje: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Emlékeztető hozzáadva.} =0{} one{Emlékeztető hozzáadva.} other{Emlékeztető hozzáadva.}}{skipped, plural, =1{ {skipped__text} elmúlt emlékeztetőidő kihagyva.} =0{} one{ {skipped__text} elmúlt emlékeztetőidő kihagyva.} other{ {skipped__text} elmúlt emlékeztetőidő kihagyva.}}{failed, plural, =1{ {failed__text} emlékeztetőt nem sikerült bekapcsolni. Koppints a terv emlékeztető gombjára az újrapróbáláshoz.} =0{} one{ {failed__text} emlékeztetőt nem sikerült bekapcsolni. Koppints a terv emlékeztető gombjára az újrapróbáláshoz.} other{ {failed__text} emlékeztetőt nem sikerült bekapcsolni. Koppints a terv emlékeztető gombjára az újrapróbáláshoz.}}",  // sky_reminders_added
     "{count} terv mentése",  // sky_save_selected
+    "Éjfél után",  // sky_time_after_midnight
     "Csillagászati",  // sky_time_astronomical
+    "Éjfél előtt",  // sky_time_before_midnight
     "Polgári",  // sky_time_civil
     "Navigációs",  // sky_time_nautical
+    "Záró év",  // sky_year_end
+    "Keresési évek",  // sky_year_range
+    "A kezdet és a vég legfeljebb {years} év különbségű lehet",  // sky_year_span_limit
+    "Kezdő év",  // sky_year_start
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
     "Legfényesebb fénybura: {dir}, ~{deg}° magasságig ér",  // skyglow_brightest_dome
     "~200 km-en belül nincs számottevő városi fénybura — sötét a horizont körös-körül.",  // skyglow_clean
@@ -1426,6 +1436,7 @@ constexpr const char* kTexts[] = {
     "Jelölők",  // text_markers
     "Tejútrendszer magja",  // text_milky_way_core
     "Modell",  // text_model
+    "Holdfázis",  // text_moon_phase
     "MWC kelte",  // text_mwc_rise
     "MWC nyugta",  // text_mwc_set
     "Új mappa",  // text_new_folder
@@ -1435,12 +1446,15 @@ constexpr const char* kTexts[] = {
     "Pozíció",  // text_position
     "Kész",  // text_ready
     "Műhold",  // text_satellite
+    "Keresés",  // text_search
     "Állapot",  // text_status
     "Street View",  // text_streetview
     "Beküldés",  // text_submit
+    "Szuperhold",  // text_supermoon
     "Szinkronizálás",  // text_sync
     "Tencent",  // text_tencent
     "Ez a hónap",  // text_this_month
+    "Napszak",  // text_time_of_day
     "Visszavonás",  // text_undo
     "Névtelen",  // text_untitled
     "VR",  // text_vr

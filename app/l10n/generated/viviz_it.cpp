@@ -1185,6 +1185,8 @@ constexpr const char* kTexts[] = {
     "{provider} ha raggiunto il limite di utilizzo della chiave API attuale. Registra una tua chiave presso il fornitore e inseriscila in Credenziali mappa per continuare. Se usi già una tua chiave, controllane la quota.",  // korea_map_quota_body
     "Limite di utilizzo della mappa raggiunto",  // korea_map_quota_title
     "Registra una tua chiave API per le mappe e inseriscila in Credenziali mappa per usare le mappe dettagliate della Corea.",  // korea_map_setup
+    "Blu",  // label_blue_short
+    "Dorata",  // label_golden_short
     "Scie stellari",  // label_star_trails
     "Temi colore",  // label_theme
     "Apri un modello sulla mappa per controllarne posizione, immagini satellitari e anteprima 3D prima della revisione.",  // madmin_note
@@ -1374,8 +1376,10 @@ constexpr const char* kTexts[] = {
     "Altro calendario (file .ics)",  // shot_reminder_target_ics
     "Nome del piano",  // shot_rename_hint
     "Rinomina piano",  // shot_rename_title
+    "Nessun risultato corrisponde ai filtri selezionati",  // sky_filter_no_match
     "Alt.",  // sky_metric_alt
     "Az.",  // sky_metric_az
+    "Non in quest''area nel {years}",  // sky_not_in_area
     "Ricordamelo prima",  // sky_reminder_advance
     "All’ora dello scatto",  // sky_reminder_lead_at_start
     "{count, plural, =1{{count__text} giorno prima} one{{count__text} giorno prima} other{{count__text} giorni prima}}",  // sky_reminder_lead_days
@@ -1384,9 +1388,15 @@ constexpr const char* kTexts[] = {
     "Ora dello scatto: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Promemoria aggiunto.} =0{} one{Promemoria aggiunto.} other{Promemoria aggiunto.}}{skipped, plural, =1{ Saltati {skipped__text} orari di promemoria passati.} =0{} one{ Saltati {skipped__text} orari di promemoria passati.} other{ Saltati {skipped__text} orari di promemoria passati.}}{failed, plural, =1{ Impossibile attivare {failed__text} promemoria. Tocca il pulsante promemoria del piano per riprovare.} =0{} one{ Impossibile attivare {failed__text} promemoria. Tocca il pulsante promemoria del piano per riprovare.} other{ Impossibile attivare {failed__text} promemoria. Tocca il pulsante promemoria del piano per riprovare.}}",  // sky_reminders_added
     "Salva {count} piani",  // sky_save_selected
+    "Dopo mezzanotte",  // sky_time_after_midnight
     "Astronomico",  // sky_time_astronomical
+    "Prima di mezzanotte",  // sky_time_before_midnight
     "Civile",  // sky_time_civil
     "Nautico",  // sky_time_nautical
+    "Anno di fine",  // sky_year_end
+    "Anni di ricerca",  // sky_year_range
+    "Inizio e fine possono distare al massimo {years} anni",  // sky_year_span_limit
+    "Anno di inizio",  // sky_year_start
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
     "Cupola di luce più brillante: {dir}, sale fino a ~{deg}°",  // skyglow_brightest_dome
     "Nessun bagliore urbano significativo entro ~200 km: orizzonte buio tutto intorno.",  // skyglow_clean
@@ -1426,6 +1436,7 @@ constexpr const char* kTexts[] = {
     "Segnaposti",  // text_markers
     "Nucleo della Via Lattea",  // text_milky_way_core
     "Modello",  // text_model
+    "Fase lunare",  // text_moon_phase
     "Sorgere del nucleo VL",  // text_mwc_rise
     "Tramonto del nucleo VL",  // text_mwc_set
     "Nuova cartella",  // text_new_folder
@@ -1435,12 +1446,15 @@ constexpr const char* kTexts[] = {
     "Posizione",  // text_position
     "Pronto",  // text_ready
     "Satellite",  // text_satellite
+    "Cerca",  // text_search
     "Stato",  // text_status
     "Street View",  // text_streetview
     "Invia",  // text_submit
+    "Superluna",  // text_supermoon
     "Sincronizza",  // text_sync
     "Tencent",  // text_tencent
     "Questo mese",  // text_this_month
+    "Momento della giornata",  // text_time_of_day
     "Annulla",  // text_undo
     "Senza titolo",  // text_untitled
     "VR",  // text_vr

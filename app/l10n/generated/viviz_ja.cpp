@@ -1185,6 +1185,8 @@ constexpr const char* kTexts[] = {
     "{provider}で現在のAPIキーの利用上限に達しました。続けるには、プロバイダーで自分のキーを登録し、「地図の認証情報」に入力してください。すでに自分のキーを使っている場合は、利用枠を確認してください。",  // korea_map_quota_body
     "地図の利用上限に達しました",  // korea_map_quota_title
     "詳細な韓国の地図を使うには、自分の地図APIキーを登録して「地図の認証情報」に入力してください。",  // korea_map_setup
+    "ブルー",  // label_blue_short
+    "ゴールデン",  // label_golden_short
     "星の軌跡",  // label_star_trails
     "カラーテーマ",  // label_theme
     "レビューの前に、モデルを地図上で開いて位置、衛星画像、3Dプレビューを確認します。",  // madmin_note
@@ -1374,8 +1376,10 @@ constexpr const char* kTexts[] = {
     "その他のカレンダー（.icsファイル）",  // shot_reminder_target_ics
     "プラン名",  // shot_rename_hint
     "プランの名前を変更",  // shot_rename_title
+    "選択したフィルターに一致する結果はありません",  // sky_filter_no_match
     "高度",  // sky_metric_alt
     "方位",  // sky_metric_az
+    "{years}年はこの範囲に入りません",  // sky_not_in_area
     "事前に通知",  // sky_reminder_advance
     "撮影時刻",  // sky_reminder_lead_at_start
     "{count, plural, other{{count__text}日前}}",  // sky_reminder_lead_days
@@ -1384,9 +1388,15 @@ constexpr const char* kTexts[] = {
     "撮影時刻：{time}",  // sky_reminder_shot_time
     "{scheduled, plural, =0{} other{リマインダーを追加しました。}}{skipped, plural, =0{} other{ 過ぎた通知時刻 {skipped__text} 件をスキップしました。}}{failed, plural, =0{} other{ {failed__text} 件のリマインダーを有効にできませんでした。プランのリマインダーボタンをタップして再試行してください。}}",  // sky_reminders_added
     "{count}件のプランを保存",  // sky_save_selected
+    "深夜0時後",  // sky_time_after_midnight
     "天文薄明",  // sky_time_astronomical
+    "深夜0時前",  // sky_time_before_midnight
     "市民薄明",  // sky_time_civil
     "航海薄明",  // sky_time_nautical
+    "終了年",  // sky_year_end
+    "検索する年",  // sky_year_range
+    "開始と終了は最大{years}年まで離せます",  // sky_year_span_limit
+    "開始年",  // sky_year_start
     "NASA GIBS · VIIRS 昼夜バンド",  // skyglow_attribution
     "最も明るい光ドーム：{dir}、高さ約{deg}°まで",  // skyglow_brightest_dome
     "約200 km以内に目立つ街明かりはありません。周囲の地平線はすべて暗いです。",  // skyglow_clean
@@ -1426,6 +1436,7 @@ constexpr const char* kTexts[] = {
     "マーカー",  // text_markers
     "天の川中心部",  // text_milky_way_core
     "モデル",  // text_model
+    "月齢",  // text_moon_phase
     "銀河中心の出",  // text_mwc_rise
     "銀河中心の入り",  // text_mwc_set
     "新規フォルダ",  // text_new_folder
@@ -1435,12 +1446,15 @@ constexpr const char* kTexts[] = {
     "位置",  // text_position
     "準備完了",  // text_ready
     "航空写真",  // text_satellite
+    "検索",  // text_search
     "状態",  // text_status
     "ストリートビュー",  // text_streetview
     "送信",  // text_submit
+    "スーパームーン",  // text_supermoon
     "同期",  // text_sync
     "Tencent",  // text_tencent
     "今月",  // text_this_month
+    "時間帯",  // text_time_of_day
     "取り消す",  // text_undo
     "無題",  // text_untitled
     "VR",  // text_vr

@@ -137,12 +137,14 @@ constexpr common::CataloguePlaceholder kSaveShotShotsPlaceholders[] = {{"count",
 constexpr common::CataloguePlaceholder kShareSavedToPlaceholders[] = {{"path", false}};
 constexpr common::CataloguePlaceholder kShootDateFromAppPlaceholders[] = {{"date", false}};
 constexpr common::CataloguePlaceholder kShotDeleteConfirmPlaceholders[] = {{"title", false}};
+constexpr common::CataloguePlaceholder kSkyNotInAreaPlaceholders[] = {{"years", false}};
 constexpr common::CataloguePlaceholder kSkyReminderLeadDaysPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kSkyReminderLeadHoursPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kSkyReminderLeadMinutesPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kSkyReminderShotTimePlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kSkyRemindersAddedPlaceholders[] = {{"scheduled", true}, {"skipped", true}, {"failed", true}};
 constexpr common::CataloguePlaceholder kSkySaveSelectedPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kSkyYearSpanLimitPlaceholders[] = {{"years", false}};
 constexpr common::CataloguePlaceholder kSkyglowBrightestDomePlaceholders[] = {{"dir", false}, {"deg", false}};
 constexpr common::CataloguePlaceholder kSkyglowMwRiseClearPlaceholders[] = {{"dir", false}, {"deg", false}};
 constexpr common::CataloguePlaceholder kSkyglowMwRiseGlowPlaceholders[] = {{"dir", false}, {"deg", false}};
@@ -1344,6 +1346,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"korea_map_quota_body", kKoreaMapQuotaBodyPlaceholders},
     {"korea_map_quota_title", {}},
     {"korea_map_setup", {}},
+    {"label_blue_short", {}},
+    {"label_golden_short", {}},
     {"label_star_trails", {}},
     {"label_theme", {}},
     {"madmin_note", {}},
@@ -1533,8 +1537,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"shot_reminder_target_ics", {}},
     {"shot_rename_hint", {}},
     {"shot_rename_title", {}},
+    {"sky_filter_no_match", {}},
     {"sky_metric_alt", {}},
     {"sky_metric_az", {}},
+    {"sky_not_in_area", kSkyNotInAreaPlaceholders},
     {"sky_reminder_advance", {}},
     {"sky_reminder_lead_at_start", {}},
     {"sky_reminder_lead_days", kSkyReminderLeadDaysPlaceholders},
@@ -1543,9 +1549,15 @@ constexpr common::CatalogueKey kKeys[] = {
     {"sky_reminder_shot_time", kSkyReminderShotTimePlaceholders},
     {"sky_reminders_added", kSkyRemindersAddedPlaceholders},
     {"sky_save_selected", kSkySaveSelectedPlaceholders},
+    {"sky_time_after_midnight", {}},
     {"sky_time_astronomical", {}},
+    {"sky_time_before_midnight", {}},
     {"sky_time_civil", {}},
     {"sky_time_nautical", {}},
+    {"sky_year_end", {}},
+    {"sky_year_range", {}},
+    {"sky_year_span_limit", kSkyYearSpanLimitPlaceholders},
+    {"sky_year_start", {}},
     {"skyglow_attribution", {}},
     {"skyglow_brightest_dome", kSkyglowBrightestDomePlaceholders},
     {"skyglow_clean", {}},
@@ -1585,6 +1597,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_markers", {}},
     {"text_milky_way_core", {}},
     {"text_model", {}},
+    {"text_moon_phase", {}},
     {"text_mwc_rise", {}},
     {"text_mwc_set", {}},
     {"text_new_folder", {}},
@@ -1594,12 +1607,15 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_position", {}},
     {"text_ready", {}},
     {"text_satellite", {}},
+    {"text_search", {}},
     {"text_status", {}},
     {"text_streetview", {}},
     {"text_submit", {}},
+    {"text_supermoon", {}},
     {"text_sync", {}},
     {"text_tencent", {}},
     {"text_this_month", {}},
+    {"text_time_of_day", {}},
     {"text_undo", {}},
     {"text_untitled", {}},
     {"text_vr", {}},

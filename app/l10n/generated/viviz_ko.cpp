@@ -1185,6 +1185,8 @@ constexpr const char* kTexts[] = {
     "{provider}의 현재 API 키 사용 한도에 도달했습니다. 계속하려면 제공업체에서 직접 키를 등록해 지도 자격 증명에 입력하세요. 이미 직접 등록한 키를 사용 중이라면 사용량 할당량을 확인하세요.",  // korea_map_quota_body
     "지도 사용 한도 도달",  // korea_map_quota_title
     "자세한 한국 지도를 사용하려면 지도 API 키를 직접 등록해 지도 자격 증명에 입력하세요.",  // korea_map_setup
+    "블루",  // label_blue_short
+    "골든",  // label_golden_short
     "별 궤적",  // label_star_trails
     "색상 테마",  // label_theme
     "검토하기 전에 지도에서 모델을 열어 위치, 위성 이미지, 3D 미리 보기를 확인합니다.",  // madmin_note
@@ -1374,8 +1376,10 @@ constexpr const char* kTexts[] = {
     "다른 캘린더(.ics 파일)",  // shot_reminder_target_ics
     "플랜 이름",  // shot_rename_hint
     "플랜 이름 바꾸기",  // shot_rename_title
+    "선택한 필터와 일치하는 결과가 없습니다",  // sky_filter_no_match
     "고도",  // sky_metric_alt
     "방위",  // sky_metric_az
+    "{years}에는 이 영역에 없음",  // sky_not_in_area
     "미리 알림",  // sky_reminder_advance
     "촬영 시각에",  // sky_reminder_lead_at_start
     "{count, plural, other{{count__text}일 전}}",  // sky_reminder_lead_days
@@ -1384,9 +1388,15 @@ constexpr const char* kTexts[] = {
     "촬영 시간: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =0{} other{알림이 추가되었습니다.}}{skipped, plural, =0{} other{ 지난 알림 시간 {skipped__text}개를 건너뛰었습니다.}}{failed, plural, =0{} other{ 알림 {failed__text}개를 켤 수 없습니다. 플랜의 알림 버튼을 눌러 다시 시도하세요.}}",  // sky_reminders_added
     "플랜 {count}개 저장",  // sky_save_selected
+    "자정 후",  // sky_time_after_midnight
     "천문",  // sky_time_astronomical
+    "자정 전",  // sky_time_before_midnight
     "시민",  // sky_time_civil
     "항해",  // sky_time_nautical
+    "종료 연도",  // sky_year_end
+    "검색 연도",  // sky_year_range
+    "시작과 끝은 최대 {years}년까지 떨어질 수 있습니다",  // sky_year_span_limit
+    "시작 연도",  // sky_year_start
     "NASA GIBS · VIIRS 주야간 밴드",  // skyglow_attribution
     "가장 밝은 빛 돔: {dir}, 약 {deg}°까지 올라감",  // skyglow_brightest_dome
     "~200 km 이내에 뚜렷한 도시 불빛이 없습니다. 사방의 지평선이 어둡습니다.",  // skyglow_clean
@@ -1426,6 +1436,7 @@ constexpr const char* kTexts[] = {
     "마커",  // text_markers
     "은하수 중심",  // text_milky_way_core
     "모델",  // text_model
+    "달의 위상",  // text_moon_phase
     "은하수 중심 출",  // text_mwc_rise
     "은하수 중심 몰",  // text_mwc_set
     "새 폴더",  // text_new_folder
@@ -1435,12 +1446,15 @@ constexpr const char* kTexts[] = {
     "위치",  // text_position
     "준비됨",  // text_ready
     "위성",  // text_satellite
+    "검색",  // text_search
     "상태",  // text_status
     "스트리트 뷰",  // text_streetview
     "제출",  // text_submit
+    "슈퍼문",  // text_supermoon
     "동기화",  // text_sync
     "Tencent",  // text_tencent
     "이번 달",  // text_this_month
+    "시간대",  // text_time_of_day
     "실행 취소",  // text_undo
     "제목 없음",  // text_untitled
     "VR",  // text_vr

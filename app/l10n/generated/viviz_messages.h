@@ -2596,6 +2596,10 @@ class Messages {
   std::string koreaMapQuotaTitle() const { return messages_.message("korea_map_quota_title"); }
   // Register your own map API key and enter it in Map Credentials to use detailed Korean maps.
   std::string koreaMapSetup() const { return messages_.message("korea_map_setup"); }
+  // Blue
+  std::string labelBlueShort() const { return messages_.message("label_blue_short"); }
+  // Golden
+  std::string labelGoldenShort() const { return messages_.message("label_golden_short"); }
   // Star Trails
   std::string labelStarTrails() const { return messages_.message("label_star_trails"); }
   // Color Themes
@@ -3022,10 +3026,16 @@ class Messages {
   std::string shotRenameHint() const { return messages_.message("shot_rename_hint"); }
   // Rename plan
   std::string shotRenameTitle() const { return messages_.message("shot_rename_title"); }
+  // No results match the selected filters
+  std::string skyFilterNoMatch() const { return messages_.message("sky_filter_no_match"); }
   // Alt
   std::string skyMetricAlt() const { return messages_.message("sky_metric_alt"); }
   // Az
   std::string skyMetricAz() const { return messages_.message("sky_metric_az"); }
+  // Not in this area in {years}
+  std::string skyNotInArea(std::string years) const {
+    return messages_.formatMessage("sky_not_in_area", {{"years", std::move(years)}});
+  }
   // Remind me before
   std::string skyReminderAdvance() const { return messages_.message("sky_reminder_advance"); }
   // At shot time
@@ -3054,12 +3064,26 @@ class Messages {
   std::string skySaveSelected(std::int64_t count) const {
     return messages_.formatMessage("sky_save_selected", {{"count", count}});
   }
+  // After midnight
+  std::string skyTimeAfterMidnight() const { return messages_.message("sky_time_after_midnight"); }
   // Astronomical
   std::string skyTimeAstronomical() const { return messages_.message("sky_time_astronomical"); }
+  // Before midnight
+  std::string skyTimeBeforeMidnight() const { return messages_.message("sky_time_before_midnight"); }
   // Civil
   std::string skyTimeCivil() const { return messages_.message("sky_time_civil"); }
   // Nautical
   std::string skyTimeNautical() const { return messages_.message("sky_time_nautical"); }
+  // End year
+  std::string skyYearEnd() const { return messages_.message("sky_year_end"); }
+  // Search years
+  std::string skyYearRange() const { return messages_.message("sky_year_range"); }
+  // Start and end can be at most {years} years apart
+  std::string skyYearSpanLimit(std::string years) const {
+    return messages_.formatMessage("sky_year_span_limit", {{"years", std::move(years)}});
+  }
+  // Start year
+  std::string skyYearStart() const { return messages_.message("sky_year_start"); }
   // NASA GIBS · VIIRS Day/Night Band
   std::string skyglowAttribution() const { return messages_.message("skyglow_attribution"); }
   // Brightest glow dome: {dir}, climbing to ~{deg}° up
@@ -3150,6 +3174,8 @@ class Messages {
   std::string textMilkyWayCore() const { return messages_.message("text_milky_way_core"); }
   // Model
   std::string textModel() const { return messages_.message("text_model"); }
+  // Moon phase
+  std::string textMoonPhase() const { return messages_.message("text_moon_phase"); }
   // MWC Rise
   std::string textMwcRise() const { return messages_.message("text_mwc_rise"); }
   // MWC Set
@@ -3168,18 +3194,24 @@ class Messages {
   std::string textReady() const { return messages_.message("text_ready"); }
   // Satellite
   std::string textSatellite() const { return messages_.message("text_satellite"); }
+  // Search
+  std::string textSearch() const { return messages_.message("text_search"); }
   // Status
   std::string textStatus() const { return messages_.message("text_status"); }
   // Streetview
   std::string textStreetview() const { return messages_.message("text_streetview"); }
   // Submit
   std::string textSubmit() const { return messages_.message("text_submit"); }
+  // Supermoon
+  std::string textSupermoon() const { return messages_.message("text_supermoon"); }
   // Sync
   std::string textSync() const { return messages_.message("text_sync"); }
   // Tencent
   std::string textTencent() const { return messages_.message("text_tencent"); }
   // This month
   std::string textThisMonth() const { return messages_.message("text_this_month"); }
+  // Time of Day
+  std::string textTimeOfDay() const { return messages_.message("text_time_of_day"); }
   // Undo
   std::string textUndo() const { return messages_.message("text_undo"); }
   // Untitled

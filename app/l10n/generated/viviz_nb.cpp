@@ -1185,6 +1185,8 @@ constexpr const char* kTexts[] = {
     "{provider} har nådd bruksgrensen for den gjeldende API-nøkkelen. Registrer din egen nøkkel hos leverandøren og legg den inn under Kartlegitimasjon for å fortsette. Bruker du allerede din egen nøkkel, sjekk kvoten for den.",  // korea_map_quota_body
     "Kartets bruksgrense er nådd",  // korea_map_quota_title
     "Registrer din egen kart-API-nøkkel og legg den inn under Kartlegitimasjon for å bruke detaljerte koreanske kart.",  // korea_map_setup
+    "Blå",  // label_blue_short
+    "Gylden",  // label_golden_short
     "Stjernespor",  // label_star_trails
     "Fargetemaer",  // label_theme
     "Åpne en modell på kartet for å kontrollere posisjonen, satellittbildene og 3D-forhåndsvisningen før gjennomgangen.",  // madmin_note
@@ -1374,8 +1376,10 @@ constexpr const char* kTexts[] = {
     "Annen kalender (.ics-fil)",  // shot_reminder_target_ics
     "Plannavn",  // shot_rename_hint
     "Gi planen nytt navn",  // shot_rename_title
+    "Ingen resultater samsvarer med de valgte filtrene",  // sky_filter_no_match
     "Høyde",  // sky_metric_alt
     "Asim.",  // sky_metric_az
+    "Ikke i dette området i {years}",  // sky_not_in_area
     "Påminn meg før",  // sky_reminder_advance
     "Ved fototidspunktet",  // sky_reminder_lead_at_start
     "{count, plural, =1{{count__text} dag før} one{{count__text} dag før} other{{count__text} dager før}}",  // sky_reminder_lead_days
@@ -1384,9 +1388,15 @@ constexpr const char* kTexts[] = {
     "Fototid: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Påminnelse lagt til.} =0{} one{Påminnelse lagt til.} other{Påminnelse lagt til.}}{skipped, plural, =1{ Hoppet over {skipped__text} passerte påminnelsestider.} =0{} one{ Hoppet over {skipped__text} passerte påminnelsestider.} other{ Hoppet over {skipped__text} passerte påminnelsestider.}}{failed, plural, =1{ {failed__text} påminnelser kunne ikke aktiveres. Trykk på planens påminnelsesknapp for å prøve igjen.} =0{} one{ {failed__text} påminnelser kunne ikke aktiveres. Trykk på planens påminnelsesknapp for å prøve igjen.} other{ {failed__text} påminnelser kunne ikke aktiveres. Trykk på planens påminnelsesknapp for å prøve igjen.}}",  // sky_reminders_added
     "Lagre {count} planer",  // sky_save_selected
+    "Etter midnatt",  // sky_time_after_midnight
     "Astronomisk",  // sky_time_astronomical
+    "Før midnatt",  // sky_time_before_midnight
     "Sivil",  // sky_time_civil
     "Nautisk",  // sky_time_nautical
+    "Sluttår",  // sky_year_end
+    "Søkeår",  // sky_year_range
+    "Start og slutt kan ligge høyst {years} år fra hverandre",  // sky_year_span_limit
+    "Startår",  // sky_year_start
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
     "Sterkeste lyskuppel: {dir}, når opp til ~{deg}°",  // skyglow_brightest_dome
     "Ingen merkbar bylysglød innen ~200 km – mørk horisont hele veien rundt.",  // skyglow_clean
@@ -1426,6 +1436,7 @@ constexpr const char* kTexts[] = {
     "Markører",  // text_markers
     "Melkeveiens kjerne",  // text_milky_way_core
     "Modell",  // text_model
+    "Månefase",  // text_moon_phase
     "MWC-oppgang",  // text_mwc_rise
     "MWC-nedgang",  // text_mwc_set
     "Ny mappe",  // text_new_folder
@@ -1435,12 +1446,15 @@ constexpr const char* kTexts[] = {
     "Posisjon",  // text_position
     "Klar",  // text_ready
     "Satellitt",  // text_satellite
+    "Søk",  // text_search
     "Status",  // text_status
     "Street View",  // text_streetview
     "Send inn",  // text_submit
+    "Supermåne",  // text_supermoon
     "Synkroniser",  // text_sync
     "Tencent",  // text_tencent
     "Denne måneden",  // text_this_month
+    "Tid på døgnet",  // text_time_of_day
     "Angre",  // text_undo
     "Uten navn",  // text_untitled
     "VR",  // text_vr

@@ -1185,6 +1185,8 @@ constexpr const char* kTexts[] = {
     "{provider} osiągnął limit użycia bieżącego klucza API. Zarejestruj własny klucz u dostawcy i wpisz go w Danych dostępu do map, aby kontynuować. Jeśli już używasz własnego klucza, sprawdź jego limit.",  // korea_map_quota_body
     "Osiągnięto limit użycia mapy",  // korea_map_quota_title
     "Zarejestruj własny klucz API map i wpisz go w Danych dostępu do map, aby korzystać ze szczegółowych map Korei.",  // korea_map_setup
+    "Niebieska",  // label_blue_short
+    "Złota",  // label_golden_short
     "Smugi gwiazd",  // label_star_trails
     "Motywy kolorów",  // label_theme
     "Otwórz model na mapie, aby przed przeglądem sprawdzić jego położenie, zdjęcia satelitarne i podgląd 3D.",  // madmin_note
@@ -1374,8 +1376,10 @@ constexpr const char* kTexts[] = {
     "Inny kalendarz (plik .ics)",  // shot_reminder_target_ics
     "Nazwa planu",  // shot_rename_hint
     "Zmień nazwę planu",  // shot_rename_title
+    "Żaden wynik nie pasuje do wybranych filtrów",  // sky_filter_no_match
     "Wys.",  // sky_metric_alt
     "Az.",  // sky_metric_az
+    "Brak w tym obszarze w {years}",  // sky_not_in_area
     "Przypomnij przed",  // sky_reminder_advance
     "W chwili zdjęcia",  // sky_reminder_lead_at_start
     "{count, plural, =1{{count__text} dzień przed} one{{count__text} dzień przed} few{{count__text} dni przed} many{{count__text} dni przed} other{{count__text} dnia przed}}",  // sky_reminder_lead_days
@@ -1384,9 +1388,15 @@ constexpr const char* kTexts[] = {
     "Czas zdjęcia: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Dodano przypomnienie.} =0{} one{Dodano przypomnienie.} few{Dodano przypomnienie.} many{Dodano przypomnienie.} other{Dodano przypomnienie.}}{skipped, plural, =1{ Pominięto minione godziny przypomnień: {skipped__text}.} =0{} one{ Pominięto minione godziny przypomnień: {skipped__text}.} few{ Pominięto minione godziny przypomnień: {skipped__text}.} many{ Pominięto minione godziny przypomnień: {skipped__text}.} other{ Pominięto minione godziny przypomnień: {skipped__text}.}}{failed, plural, =1{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.} =0{} one{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.} few{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.} many{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.} other{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.}}",  // sky_reminders_added
     "Zapisz plany: {count}",  // sky_save_selected
+    "Po północy",  // sky_time_after_midnight
     "Astronomiczny",  // sky_time_astronomical
+    "Przed północą",  // sky_time_before_midnight
     "Cywilny",  // sky_time_civil
     "Żeglarski",  // sky_time_nautical
+    "Rok końcowy",  // sky_year_end
+    "Lata wyszukiwania",  // sky_year_range
+    "Początek i koniec mogą dzielić co najwyżej {years} lat",  // sky_year_span_limit
+    "Rok początkowy",  // sky_year_start
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
     "Najjaśniejsza kopuła łuny: {dir}, sięga do ~{deg}°",  // skyglow_brightest_dome
     "Brak wyraźnej łuny miast w promieniu ~200 km — ciemny horyzont dookoła.",  // skyglow_clean
@@ -1426,6 +1436,7 @@ constexpr const char* kTexts[] = {
     "Znaczniki",  // text_markers
     "Jądro Drogi Mlecznej",  // text_milky_way_core
     "Model",  // text_model
+    "Faza Księżyca",  // text_moon_phase
     "Wschód jądra DM",  // text_mwc_rise
     "Zachód jądra DM",  // text_mwc_set
     "Nowy folder",  // text_new_folder
@@ -1435,12 +1446,15 @@ constexpr const char* kTexts[] = {
     "Pozycja",  // text_position
     "Gotowe",  // text_ready
     "Satelitarna",  // text_satellite
+    "Szukaj",  // text_search
     "Stan",  // text_status
     "Street View",  // text_streetview
     "Wyślij",  // text_submit
+    "Superksiężyc",  // text_supermoon
     "Synchronizuj",  // text_sync
     "Tencent",  // text_tencent
     "Ten miesiąc",  // text_this_month
+    "Pora dnia",  // text_time_of_day
     "Cofnij",  // text_undo
     "Bez nazwy",  // text_untitled
     "VR",  // text_vr

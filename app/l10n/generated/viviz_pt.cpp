@@ -1185,6 +1185,8 @@ constexpr const char* kTexts[] = {
     "{provider} atingiu o limite de uso da chave de API atual. Registe a sua própria chave no fornecedor e introduza-a em Credenciais do mapa para continuar. Se já usa a sua própria chave, verifique a quota de uso.",  // korea_map_quota_body
     "Limite de uso do mapa atingido",  // korea_map_quota_title
     "Registe a sua própria chave de API de mapas e introduza-a em Credenciais do mapa para usar mapas detalhados da Coreia.",  // korea_map_setup
+    "Azul",  // label_blue_short
+    "Dourada",  // label_golden_short
     "Rastos de estrelas",  // label_star_trails
     "Temas de cores",  // label_theme
     "Abra um modelo no mapa para verificar a posição, as imagens de satélite e a pré-visualização 3D antes de o rever.",  // madmin_note
@@ -1374,8 +1376,10 @@ constexpr const char* kTexts[] = {
     "Outro calendário (arquivo .ics)",  // shot_reminder_target_ics
     "Nome do plano",  // shot_rename_hint
     "Renomear plano",  // shot_rename_title
+    "Nenhum resultado corresponde aos filtros selecionados",  // sky_filter_no_match
     "Alt.",  // sky_metric_alt
     "Az.",  // sky_metric_az
+    "Não está nesta área em {years}",  // sky_not_in_area
     "Lembrar-me antes",  // sky_reminder_advance
     "Na hora da foto",  // sky_reminder_lead_at_start
     "{count, plural, =1{{count__text} dia antes} one{{count__text} dia antes} other{{count__text} dias antes}}",  // sky_reminder_lead_days
@@ -1384,9 +1388,15 @@ constexpr const char* kTexts[] = {
     "Hora da foto: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Lembrete adicionado.} =0{} one{Lembrete adicionado.} other{Lembrete adicionado.}}{skipped, plural, =1{ {skipped__text} horários de lembrete passados foram ignorados.} =0{} one{ {skipped__text} horários de lembrete passados foram ignorados.} other{ {skipped__text} horários de lembrete passados foram ignorados.}}{failed, plural, =1{ Não foi possível ativar {failed__text} lembretes. Toque no botão de lembrete do plano para tentar novamente.} =0{} one{ Não foi possível ativar {failed__text} lembretes. Toque no botão de lembrete do plano para tentar novamente.} other{ Não foi possível ativar {failed__text} lembretes. Toque no botão de lembrete do plano para tentar novamente.}}",  // sky_reminders_added
     "Salvar {count} planos",  // sky_save_selected
+    "Depois da meia-noite",  // sky_time_after_midnight
     "Astronômico",  // sky_time_astronomical
+    "Antes da meia-noite",  // sky_time_before_midnight
     "Civil",  // sky_time_civil
     "Náutico",  // sky_time_nautical
+    "Ano final",  // sky_year_end
+    "Anos de pesquisa",  // sky_year_range
+    "O início e o fim podem distar no máximo {years} anos",  // sky_year_span_limit
+    "Ano inicial",  // sky_year_start
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
     "Cúpula de brilho mais intensa: {dir}, subindo até ~{deg}°",  // skyglow_brightest_dome
     "Nenhum brilho urbano significativo num raio de ~200 km — horizonte escuro em toda a volta.",  // skyglow_clean
@@ -1426,6 +1436,7 @@ constexpr const char* kTexts[] = {
     "Marcadores",  // text_markers
     "Núcleo da Via Láctea",  // text_milky_way_core
     "Modelo",  // text_model
+    "Fase da Lua",  // text_moon_phase
     "Nascer do núcleo VL",  // text_mwc_rise
     "Pôr do núcleo VL",  // text_mwc_set
     "Nova pasta",  // text_new_folder
@@ -1435,12 +1446,15 @@ constexpr const char* kTexts[] = {
     "Posição",  // text_position
     "Pronto",  // text_ready
     "Satélite",  // text_satellite
+    "Pesquisar",  // text_search
     "Estado",  // text_status
     "Street View",  // text_streetview
     "Enviar",  // text_submit
+    "Superlua",  // text_supermoon
     "Sincronizar",  // text_sync
     "Tencent",  // text_tencent
     "Este mês",  // text_this_month
+    "Hora do dia",  // text_time_of_day
     "Desfazer",  // text_undo
     "Sem título",  // text_untitled
     "VR",  // text_vr

@@ -1185,6 +1185,8 @@ constexpr const char* kTexts[] = {
     "{provider} достиг лимита использования текущего ключа API. Зарегистрируйте собственный ключ у поставщика и введите его в разделе «Учётные данные карт», чтобы продолжить. Если вы уже используете собственный ключ, проверьте его квоту.",  // korea_map_quota_body
     "Достигнут лимит использования карты",  // korea_map_quota_title
     "Зарегистрируйте собственный ключ API карт и введите его в разделе «Учётные данные карт», чтобы пользоваться подробными картами Кореи.",  // korea_map_setup
+    "Синий",  // label_blue_short
+    "Золотой",  // label_golden_short
     "Следы звёзд",  // label_star_trails
     "Цветовые темы",  // label_theme
     "Откройте модель на карте, чтобы перед проверкой оценить её положение, спутниковые снимки и 3D-просмотр.",  // madmin_note
@@ -1374,8 +1376,10 @@ constexpr const char* kTexts[] = {
     "Другой календарь (файл .ics)",  // shot_reminder_target_ics
     "Название плана",  // shot_rename_hint
     "Переименовать план",  // shot_rename_title
+    "Нет результатов, соответствующих выбранным фильтрам",  // sky_filter_no_match
     "Выс.",  // sky_metric_alt
     "Аз.",  // sky_metric_az
+    "Нет в этой области в {years}",  // sky_not_in_area
     "Напомнить заранее",  // sky_reminder_advance
     "Во время съёмки",  // sky_reminder_lead_at_start
     "{count, plural, =1{за {count__text} день} one{за {count__text} день} few{за {count__text} дня} many{за {count__text} дней} other{за {count__text} дня}}",  // sky_reminder_lead_days
@@ -1384,9 +1388,15 @@ constexpr const char* kTexts[] = {
     "Время съёмки: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Напоминание добавлено.} =0{} one{Напоминание добавлено.} few{Напоминание добавлено.} many{Напоминание добавлено.} other{Напоминание добавлено.}}{skipped, plural, =1{ Пропущено прошедших времён напоминания: {skipped__text}.} =0{} one{ Пропущено прошедших времён напоминания: {skipped__text}.} few{ Пропущено прошедших времён напоминания: {skipped__text}.} many{ Пропущено прошедших времён напоминания: {skipped__text}.} other{ Пропущено прошедших времён напоминания: {skipped__text}.}}{failed, plural, =1{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.} =0{} one{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.} few{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.} many{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.} other{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.}}",  // sky_reminders_added
     "Сохранить планы ({count})",  // sky_save_selected
+    "После полуночи",  // sky_time_after_midnight
     "Астрономические",  // sky_time_astronomical
+    "До полуночи",  // sky_time_before_midnight
     "Гражданские",  // sky_time_civil
     "Навигационные",  // sky_time_nautical
+    "Конечный год",  // sky_year_end
+    "Годы поиска",  // sky_year_range
+    "Начало и конец могут отстоять не более чем на {years} лет",  // sky_year_span_limit
+    "Начальный год",  // sky_year_start
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
     "Самый яркий купол засветки: {dir}, поднимается до ~{deg}°",  // skyglow_brightest_dome
     "В радиусе ~200 км нет заметного городского зарева — тёмный горизонт со всех сторон.",  // skyglow_clean
@@ -1426,6 +1436,7 @@ constexpr const char* kTexts[] = {
     "Метки",  // text_markers
     "Ядро Млечного Пути",  // text_milky_way_core
     "Модель",  // text_model
+    "Фаза Луны",  // text_moon_phase
     "Восход ядра МП",  // text_mwc_rise
     "Заход ядра МП",  // text_mwc_set
     "Новая папка",  // text_new_folder
@@ -1435,12 +1446,15 @@ constexpr const char* kTexts[] = {
     "Положение",  // text_position
     "Готово",  // text_ready
     "Спутник",  // text_satellite
+    "Искать",  // text_search
     "Статус",  // text_status
     "Street View",  // text_streetview
     "Отправить",  // text_submit
+    "Суперлуние",  // text_supermoon
     "Синхронизировать",  // text_sync
     "Tencent",  // text_tencent
     "Этот месяц",  // text_this_month
+    "Время суток",  // text_time_of_day
     "Отменить",  // text_undo
     "Без названия",  // text_untitled
     "VR",  // text_vr

@@ -1185,6 +1185,8 @@ constexpr const char* kTexts[] = {
     "{provider} vyčerpal limit používania aktuálneho kľúča API. Zaregistrujte si vlastný kľúč u poskytovateľa a zadajte ho v Prístupových údajoch máp, aby ste mohli pokračovať. Ak už vlastný kľúč používate, skontrolujte jeho kvótu.",  // korea_map_quota_body
     "Limit používania mapy je vyčerpaný",  // korea_map_quota_title
     "Zaregistrujte si vlastný kľúč API pre mapy a zadajte ho v Prístupových údajoch máp, aby ste mohli používať podrobné mapy Kórey.",  // korea_map_setup
+    "Modrá",  // label_blue_short
+    "Zlatá",  // label_golden_short
     "Stopy hviezd",  // label_star_trails
     "Farebné motívy",  // label_theme
     "Otvorte model na mape a pred kontrolou preverte jeho polohu, satelitné snímky a 3D náhľad.",  // madmin_note
@@ -1374,8 +1376,10 @@ constexpr const char* kTexts[] = {
     "Iný kalendár (súbor .ics)",  // shot_reminder_target_ics
     "Názov plánu",  // shot_rename_hint
     "Premenovať plán",  // shot_rename_title
+    "Vybraným filtrom nezodpovedajú žiadne výsledky",  // sky_filter_no_match
     "Výš.",  // sky_metric_alt
     "Az.",  // sky_metric_az
+    "V tejto oblasti v {years} nie je",  // sky_not_in_area
     "Pripomenúť vopred",  // sky_reminder_advance
     "V čase snímky",  // sky_reminder_lead_at_start
     "{count, plural, =1{{count__text} deň vopred} one{{count__text} deň vopred} few{{count__text} dni vopred} other{{count__text} dní vopred}}",  // sky_reminder_lead_days
@@ -1384,9 +1388,15 @@ constexpr const char* kTexts[] = {
     "Čas snímky: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Pripomienka pridaná.} =0{} one{Pripomienka pridaná.} few{Pripomienka pridaná.} other{Pripomienka pridaná.}}{skipped, plural, =1{ Preskočené minulé časy pripomienok: {skipped__text}.} =0{} one{ Preskočené minulé časy pripomienok: {skipped__text}.} few{ Preskočené minulé časy pripomienok: {skipped__text}.} other{ Preskočené minulé časy pripomienok: {skipped__text}.}}{failed, plural, =1{ Nepodarilo sa zapnúť pripomienky: {failed__text}. Ťuknutím na tlačidlo pripomienky plánu to skúste znova.} =0{} one{ Nepodarilo sa zapnúť pripomienky: {failed__text}. Ťuknutím na tlačidlo pripomienky plánu to skúste znova.} few{ Nepodarilo sa zapnúť pripomienky: {failed__text}. Ťuknutím na tlačidlo pripomienky plánu to skúste znova.} other{ Nepodarilo sa zapnúť pripomienky: {failed__text}. Ťuknutím na tlačidlo pripomienky plánu to skúste znova.}}",  // sky_reminders_added
     "Uložiť plány: {count}",  // sky_save_selected
+    "Po polnoci",  // sky_time_after_midnight
     "Astronomický",  // sky_time_astronomical
+    "Pred polnocou",  // sky_time_before_midnight
     "Občiansky",  // sky_time_civil
     "Námorný",  // sky_time_nautical
+    "Koncový rok",  // sky_year_end
+    "Roky hľadania",  // sky_year_range
+    "Začiatok a koniec môžu byť od seba najviac {years} rokov",  // sky_year_span_limit
+    "Počiatočný rok",  // sky_year_start
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
     "Najjasnejšia svetelná kupola: {dir}, siaha do výšky ~{deg}°",  // skyglow_brightest_dome
     "V okruhu ~200 km žiadna výrazná svetelná žiara miest — tmavý obzor všade naokolo.",  // skyglow_clean
@@ -1426,6 +1436,7 @@ constexpr const char* kTexts[] = {
     "Značky",  // text_markers
     "Jadro Mliečnej dráhy",  // text_milky_way_core
     "Model",  // text_model
+    "Fáza Mesiaca",  // text_moon_phase
     "Východ jadra MC",  // text_mwc_rise
     "Západ jadra MC",  // text_mwc_set
     "Nový priečinok",  // text_new_folder
@@ -1435,12 +1446,15 @@ constexpr const char* kTexts[] = {
     "Poloha",  // text_position
     "Pripravené",  // text_ready
     "Satelitná",  // text_satellite
+    "Hľadať",  // text_search
     "Stav",  // text_status
     "Street View",  // text_streetview
     "Odoslať",  // text_submit
+    "Superspln",  // text_supermoon
     "Synchronizovať",  // text_sync
     "Tencent",  // text_tencent
     "Tento mesiac",  // text_this_month
+    "Denná doba",  // text_time_of_day
     "Späť",  // text_undo
     "Bez názvu",  // text_untitled
     "VR",  // text_vr

@@ -1185,6 +1185,8 @@ constexpr const char* kTexts[] = {
     "{provider} har nått användningsgränsen för den aktuella API-nyckeln. Registrera en egen nyckel hos leverantören och ange den under Kartuppgifter för att fortsätta. Om du redan använder en egen nyckel, kontrollera dess kvot.",  // korea_map_quota_body
     "Kartans användningsgräns har nåtts",  // korea_map_quota_title
     "Registrera en egen kart-API-nyckel och ange den under Kartuppgifter för att använda detaljerade koreanska kartor.",  // korea_map_setup
+    "Blå",  // label_blue_short
+    "Gyllene",  // label_golden_short
     "Stjärnspår",  // label_star_trails
     "Färgteman",  // label_theme
     "Öppna en modell på kartan för att kontrollera dess position, satellitbilderna och 3D-förhandsvisningen före granskningen.",  // madmin_note
@@ -1374,8 +1376,10 @@ constexpr const char* kTexts[] = {
     "Annan kalender (.ics-fil)",  // shot_reminder_target_ics
     "Plannamn",  // shot_rename_hint
     "Byt namn på plan",  // shot_rename_title
+    "Inga resultat matchar de valda filtren",  // sky_filter_no_match
     "Höjd",  // sky_metric_alt
     "Az.",  // sky_metric_az
+    "Inte i det här området {years}",  // sky_not_in_area
     "Påminn mig före",  // sky_reminder_advance
     "Vid fototiden",  // sky_reminder_lead_at_start
     "{count, plural, =1{{count__text} dag före} one{{count__text} dag före} other{{count__text} dagar före}}",  // sky_reminder_lead_days
@@ -1384,9 +1388,15 @@ constexpr const char* kTexts[] = {
     "Fototid: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Påminnelse tillagd.} =0{} one{Påminnelse tillagd.} other{Påminnelse tillagd.}}{skipped, plural, =1{ Hoppade över {skipped__text} passerade påminnelsetider.} =0{} one{ Hoppade över {skipped__text} passerade påminnelsetider.} other{ Hoppade över {skipped__text} passerade påminnelsetider.}}{failed, plural, =1{ {failed__text} påminnelser kunde inte aktiveras. Tryck på planens påminnelseknapp för att försöka igen.} =0{} one{ {failed__text} påminnelser kunde inte aktiveras. Tryck på planens påminnelseknapp för att försöka igen.} other{ {failed__text} påminnelser kunde inte aktiveras. Tryck på planens påminnelseknapp för att försöka igen.}}",  // sky_reminders_added
     "Spara {count} planer",  // sky_save_selected
+    "Efter midnatt",  // sky_time_after_midnight
     "Astronomisk",  // sky_time_astronomical
+    "Före midnatt",  // sky_time_before_midnight
     "Borgerlig",  // sky_time_civil
     "Nautisk",  // sky_time_nautical
+    "Slutår",  // sky_year_end
+    "Sökår",  // sky_year_range
+    "Start och slut får ligga högst {years} år isär",  // sky_year_span_limit
+    "Startår",  // sky_year_start
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
     "Starkaste ljuskupol: {dir}, når upp till ~{deg}°",  // skyglow_brightest_dome
     "Inget märkbart stadsljus inom ~200 km – mörk horisont runt om.",  // skyglow_clean
@@ -1426,6 +1436,7 @@ constexpr const char* kTexts[] = {
     "Markörer",  // text_markers
     "Vintergatans kärna",  // text_milky_way_core
     "Modell",  // text_model
+    "Månfas",  // text_moon_phase
     "MWC-uppgång",  // text_mwc_rise
     "MWC-nedgång",  // text_mwc_set
     "Ny mapp",  // text_new_folder
@@ -1435,12 +1446,15 @@ constexpr const char* kTexts[] = {
     "Position",  // text_position
     "Klar",  // text_ready
     "Satellit",  // text_satellite
+    "Sök",  // text_search
     "Status",  // text_status
     "Street View",  // text_streetview
     "Skicka",  // text_submit
+    "Supermåne",  // text_supermoon
     "Synkronisera",  // text_sync
     "Tencent",  // text_tencent
     "Den här månaden",  // text_this_month
+    "Tid på dygnet",  // text_time_of_day
     "Ångra",  // text_undo
     "Namnlös",  // text_untitled
     "VR",  // text_vr

@@ -1185,6 +1185,8 @@ constexpr const char* kTexts[] = {
     "{provider} ถึงขีดจำกัดการใช้งานของคีย์ API ปัจจุบันแล้ว ลงทะเบียนคีย์ของคุณเองกับผู้ให้บริการและป้อนในข้อมูลรับรองแผนที่เพื่อใช้งานต่อ หากคุณใช้คีย์ของตัวเองอยู่แล้ว ให้ตรวจสอบโควตาการใช้งาน",  // korea_map_quota_body
     "ถึงขีดจำกัดการใช้งานแผนที่แล้ว",  // korea_map_quota_title
     "ลงทะเบียนคีย์ API แผนที่ของคุณเองและป้อนในข้อมูลรับรองแผนที่เพื่อใช้แผนที่เกาหลีแบบละเอียด",  // korea_map_setup
+    "สีน้ำเงิน",  // label_blue_short
+    "สีทอง",  // label_golden_short
     "เส้นแสงดาว",  // label_star_trails
     "ธีมสี",  // label_theme
     "เปิดโมเดลบนแผนที่เพื่อตรวจตำแหน่ง ภาพดาวเทียม และตัวอย่าง 3 มิติก่อนตรวจสอบ",  // madmin_note
@@ -1374,8 +1376,10 @@ constexpr const char* kTexts[] = {
     "ปฏิทินอื่น (ไฟล์ .ics)",  // shot_reminder_target_ics
     "ชื่อแผน",  // shot_rename_hint
     "เปลี่ยนชื่อแผน",  // shot_rename_title
+    "ไม่มีผลลัพธ์ที่ตรงกับตัวกรองที่เลือก",  // sky_filter_no_match
     "มุมเงย",  // sky_metric_alt
     "แอซิมัท",  // sky_metric_az
+    "ไม่อยู่ในบริเวณนี้ใน {years}",  // sky_not_in_area
     "เตือนล่วงหน้า",  // sky_reminder_advance
     "ตอนเวลาถ่ายภาพ",  // sky_reminder_lead_at_start
     "{count, plural, other{ล่วงหน้า {count__text} วัน}}",  // sky_reminder_lead_days
@@ -1384,9 +1388,15 @@ constexpr const char* kTexts[] = {
     "เวลาถ่ายภาพ: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =0{} other{เพิ่มการเตือนแล้ว}}{skipped, plural, =0{} other{ ข้ามเวลาเตือนที่ผ่านไปแล้ว {skipped__text} รายการ}}{failed, plural, =0{} other{ เปิดใช้การเตือน {failed__text} รายการไม่ได้ แตะปุ่มการเตือนของแผนเพื่อลองอีกครั้ง}}",  // sky_reminders_added
     "บันทึก {count} แผน",  // sky_save_selected
+    "หลังเที่ยงคืน",  // sky_time_after_midnight
     "ดาราศาสตร์",  // sky_time_astronomical
+    "ก่อนเที่ยงคืน",  // sky_time_before_midnight
     "พลเรือน",  // sky_time_civil
     "เดินเรือ",  // sky_time_nautical
+    "ปีสิ้นสุด",  // sky_year_end
+    "ปีที่ค้นหา",  // sky_year_range
+    "ปีเริ่มต้นและสิ้นสุดห่างกันได้ไม่เกิน {years} ปี",  // sky_year_span_limit
+    "ปีเริ่มต้น",  // sky_year_start
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
     "โดมแสงเรืองที่สว่างที่สุด: {dir} สูงขึ้นไปราว {deg}°",  // skyglow_brightest_dome
     "ไม่มีแสงเรืองจากเมืองที่ชัดเจนในระยะ ~200 กม. — ขอบฟ้ามืดโดยรอบ",  // skyglow_clean
@@ -1426,6 +1436,7 @@ constexpr const char* kTexts[] = {
     "หมุด",  // text_markers
     "ใจกลางทางช้างเผือก",  // text_milky_way_core
     "โมเดล",  // text_model
+    "ข้างขึ้นข้างแรม",  // text_moon_phase
     "ใจกลางทางช้างเผือกขึ้น",  // text_mwc_rise
     "ใจกลางทางช้างเผือกตก",  // text_mwc_set
     "โฟลเดอร์ใหม่",  // text_new_folder
@@ -1435,12 +1446,15 @@ constexpr const char* kTexts[] = {
     "ตำแหน่ง",  // text_position
     "พร้อม",  // text_ready
     "ดาวเทียม",  // text_satellite
+    "ค้นหา",  // text_search
     "สถานะ",  // text_status
     "Street View",  // text_streetview
     "ส่ง",  // text_submit
+    "ซูเปอร์มูน",  // text_supermoon
     "ซิงค์",  // text_sync
     "Tencent",  // text_tencent
     "เดือนนี้",  // text_this_month
+    "ช่วงเวลาของวัน",  // text_time_of_day
     "เลิกทำ",  // text_undo
     "ไม่มีชื่อ",  // text_untitled
     "VR",  // text_vr

@@ -1185,6 +1185,8 @@ constexpr const char* kTexts[] = {
     "{provider}, geçerli API anahtarının kullanım sınırına ulaştı. Devam etmek için sağlayıcıda kendi anahtarınızı kaydedin ve Harita Kimlik Bilgileri’ne girin. Zaten kendi anahtarınızı kullanıyorsanız kullanım kotasını kontrol edin.",  // korea_map_quota_body
     "Harita kullanım sınırına ulaşıldı",  // korea_map_quota_title
     "Ayrıntılı Kore haritalarını kullanmak için kendi harita API anahtarınızı kaydedin ve Harita Kimlik Bilgileri’ne girin.",  // korea_map_setup
+    "Mavi",  // label_blue_short
+    "Altın",  // label_golden_short
     "Yıldız İzleri",  // label_star_trails
     "Renk temaları",  // label_theme
     "İncelemeden önce konumunu, uydu görüntülerini ve 3B önizlemesini kontrol etmek için bir modeli haritada açın.",  // madmin_note
@@ -1374,8 +1376,10 @@ constexpr const char* kTexts[] = {
     "Diğer takvim (.ics dosyası)",  // shot_reminder_target_ics
     "Plan adı",  // shot_rename_hint
     "Planı yeniden adlandır",  // shot_rename_title
+    "Seçili filtrelerle eşleşen sonuç yok",  // sky_filter_no_match
     "Yük.",  // sky_metric_alt
     "Az.",  // sky_metric_az
+    "{years} içinde bu alanda değil",  // sky_not_in_area
     "Önceden hatırlat",  // sky_reminder_advance
     "Çekim zamanında",  // sky_reminder_lead_at_start
     "{count, plural, =1{{count__text} gün önce} one{{count__text} gün önce} other{{count__text} gün önce}}",  // sky_reminder_lead_days
@@ -1384,9 +1388,15 @@ constexpr const char* kTexts[] = {
     "Çekim zamanı: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Hatırlatıcı eklendi.} =0{} one{Hatırlatıcı eklendi.} other{Hatırlatıcı eklendi.}}{skipped, plural, =1{ Geçmiş {skipped__text} hatırlatma zamanı atlandı.} =0{} one{ Geçmiş {skipped__text} hatırlatma zamanı atlandı.} other{ Geçmiş {skipped__text} hatırlatma zamanı atlandı.}}{failed, plural, =1{ {failed__text} hatırlatıcı etkinleştirilemedi. Yeniden denemek için planın hatırlatıcı düğmesine dokunun.} =0{} one{ {failed__text} hatırlatıcı etkinleştirilemedi. Yeniden denemek için planın hatırlatıcı düğmesine dokunun.} other{ {failed__text} hatırlatıcı etkinleştirilemedi. Yeniden denemek için planın hatırlatıcı düğmesine dokunun.}}",  // sky_reminders_added
     "{count} planı kaydet",  // sky_save_selected
+    "Gece yarısından sonra",  // sky_time_after_midnight
     "Astronomik",  // sky_time_astronomical
+    "Gece yarısından önce",  // sky_time_before_midnight
     "Sivil",  // sky_time_civil
     "Denizcilik",  // sky_time_nautical
+    "Bitiş yılı",  // sky_year_end
+    "Arama yılları",  // sky_year_range
+    "Başlangıç ile bitiş arasında en fazla {years} yıl olabilir",  // sky_year_span_limit
+    "Başlangıç yılı",  // sky_year_start
     "NASA GIBS · VIIRS Day/Night Band",  // skyglow_attribution
     "En parlak ışık kubbesi: {dir}, ~{deg}° yüksekliğe kadar",  // skyglow_brightest_dome
     "~200 km içinde belirgin bir şehir parıltısı yok — ufuk her yönde karanlık.",  // skyglow_clean
@@ -1426,6 +1436,7 @@ constexpr const char* kTexts[] = {
     "İşaretçiler",  // text_markers
     "Samanyolu çekirdeği",  // text_milky_way_core
     "Model",  // text_model
+    "Ay evresi",  // text_moon_phase
     "Samanyolu merkezi doğuşu",  // text_mwc_rise
     "Samanyolu merkezi batışı",  // text_mwc_set
     "Yeni klasör",  // text_new_folder
@@ -1435,12 +1446,15 @@ constexpr const char* kTexts[] = {
     "Konum",  // text_position
     "Hazır",  // text_ready
     "Uydu",  // text_satellite
+    "Ara",  // text_search
     "Durum",  // text_status
     "Street View",  // text_streetview
     "Gönder",  // text_submit
+    "Süper Ay",  // text_supermoon
     "Eşitle",  // text_sync
     "Tencent",  // text_tencent
     "Bu ay",  // text_this_month
+    "Günün saati",  // text_time_of_day
     "Geri Al",  // text_undo
     "Adsız",  // text_untitled
     "VR",  // text_vr

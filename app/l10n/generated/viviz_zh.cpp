@@ -1185,6 +1185,8 @@ constexpr const char* kTexts[] = {
     "{provider} 的当前 API 密钥已达到用量上限。请在服务商处注册您自己的密钥并在“地图凭据”中填写以继续使用。如果您已在使用自己的密钥，请检查其用量配额。",  // korea_map_quota_body
     "已达到地图用量上限",  // korea_map_quota_title
     "请注册您自己的地图 API 密钥并在“地图凭据”中填写，以使用详细的韩国地图。",  // korea_map_setup
+    "蓝色",  // label_blue_short
+    "金色",  // label_golden_short
     "星轨",  // label_star_trails
     "颜色主题",  // label_theme
     "在地图上打开模型，审核前检查它的位置、卫星影像和 3D 预览。",  // madmin_note
@@ -1374,8 +1376,10 @@ constexpr const char* kTexts[] = {
     "其他日历（.ics 文件）",  // shot_reminder_target_ics
     "计划名称",  // shot_rename_hint
     "重命名计划",  // shot_rename_title
+    "没有符合所选筛选条件的结果",  // sky_filter_no_match
     "高度",  // sky_metric_alt
     "方位",  // sky_metric_az
+    "{years} 不在此区域内",  // sky_not_in_area
     "提前提醒",  // sky_reminder_advance
     "拍摄时",  // sky_reminder_lead_at_start
     "{count, plural, other{提前 {count__text} 天}}",  // sky_reminder_lead_days
@@ -1384,9 +1388,15 @@ constexpr const char* kTexts[] = {
     "拍摄时间：{time}",  // sky_reminder_shot_time
     "{scheduled, plural, =0{} other{已添加提醒。}}{skipped, plural, =0{} other{ 已跳过 {skipped__text} 个已过去的提醒时间。}}{failed, plural, =0{} other{ {failed__text} 个提醒无法启用。请点按方案的提醒按钮重试。}}",  // sky_reminders_added
     "保存 {count} 个计划",  // sky_save_selected
+    "午夜后",  // sky_time_after_midnight
     "天文",  // sky_time_astronomical
+    "午夜前",  // sky_time_before_midnight
     "民用",  // sky_time_civil
     "航海",  // sky_time_nautical
+    "结束年份",  // sky_year_end
+    "搜索年份",  // sky_year_range
+    "起止年份最多相隔 {years} 年",  // sky_year_span_limit
+    "起始年份",  // sky_year_start
     "NASA GIBS · VIIRS 昼夜波段",  // skyglow_attribution
     "最亮的光晕穹顶：{dir}，高约 {deg}°",  // skyglow_brightest_dome
     "约 200 公里内没有明显的城市光晕——四周地平线都很暗。",  // skyglow_clean
@@ -1426,6 +1436,7 @@ constexpr const char* kTexts[] = {
     "标记",  // text_markers
     "银河核心",  // text_milky_way_core
     "模型",  // text_model
+    "月相",  // text_moon_phase
     "银心升起",  // text_mwc_rise
     "银心落下",  // text_mwc_set
     "新建文件夹",  // text_new_folder
@@ -1435,12 +1446,15 @@ constexpr const char* kTexts[] = {
     "位置",  // text_position
     "就绪",  // text_ready
     "卫星",  // text_satellite
+    "搜索",  // text_search
     "状态",  // text_status
     "街景",  // text_streetview
     "提交",  // text_submit
+    "超级月亮",  // text_supermoon
     "同步",  // text_sync
     "腾讯",  // text_tencent
     "本月",  // text_this_month
+    "时段",  // text_time_of_day
     "撤销",  // text_undo
     "未命名",  // text_untitled
     "VR",  // text_vr

@@ -1185,6 +1185,8 @@ constexpr const char* kTexts[] = {
     "{provider} 的目前 API 金鑰已達用量上限。請在服務商處註冊您自己的金鑰並在「地圖憑證」中填入以繼續使用。如果您已在使用自己的金鑰，請檢查其用量配額。",  // korea_map_quota_body
     "已達地圖用量上限",  // korea_map_quota_title
     "請註冊您自己的地圖 API 金鑰並在「地圖憑證」中填入，以使用詳細的韓國地圖。",  // korea_map_setup
+    "藍色",  // label_blue_short
+    "金色",  // label_golden_short
     "星軌",  // label_star_trails
     "色彩主題",  // label_theme
     "在地圖上開啟模型，審核前檢查它的位置、衛星影像和 3D 預覽。",  // madmin_note
@@ -1374,8 +1376,10 @@ constexpr const char* kTexts[] = {
     "其他行事曆（.ics 檔案）",  // shot_reminder_target_ics
     "計畫名稱",  // shot_rename_hint
     "重新命名計畫",  // shot_rename_title
+    "沒有符合所選篩選條件的結果",  // sky_filter_no_match
     "高度",  // sky_metric_alt
     "方位",  // sky_metric_az
+    "{years} 不在此區域內",  // sky_not_in_area
     "提前提醒",  // sky_reminder_advance
     "拍攝時",  // sky_reminder_lead_at_start
     "{count, plural, other{提前 {count__text} 天}}",  // sky_reminder_lead_days
@@ -1384,9 +1388,15 @@ constexpr const char* kTexts[] = {
     "拍攝時間：{time}",  // sky_reminder_shot_time
     "{scheduled, plural, =0{} other{已新增提醒。}}{skipped, plural, =0{} other{ 已略過 {skipped__text} 個已過去的提醒時間。}}{failed, plural, =0{} other{ {failed__text} 個提醒無法啟用。請點按方案的提醒按鈕重試。}}",  // sky_reminders_added
     "儲存 {count} 個計畫",  // sky_save_selected
+    "午夜後",  // sky_time_after_midnight
     "天文",  // sky_time_astronomical
+    "午夜前",  // sky_time_before_midnight
     "民用",  // sky_time_civil
     "航海",  // sky_time_nautical
+    "結束年份",  // sky_year_end
+    "搜尋年份",  // sky_year_range
+    "起訖年份最多相隔 {years} 年",  // sky_year_span_limit
+    "起始年份",  // sky_year_start
     "NASA GIBS · VIIRS 晝夜波段",  // skyglow_attribution
     "最亮的光暈穹頂：{dir}，高約 {deg}°",  // skyglow_brightest_dome
     "約 200 公里內沒有明顯的城市光暈——四周地平線都很暗。",  // skyglow_clean
@@ -1426,6 +1436,7 @@ constexpr const char* kTexts[] = {
     "標記",  // text_markers
     "銀河核心",  // text_milky_way_core
     "模型",  // text_model
+    "月相",  // text_moon_phase
     "銀心升起",  // text_mwc_rise
     "銀心落下",  // text_mwc_set
     "新增資料夾",  // text_new_folder
@@ -1435,12 +1446,15 @@ constexpr const char* kTexts[] = {
     "位置",  // text_position
     "就緒",  // text_ready
     "衛星",  // text_satellite
+    "搜尋",  // text_search
     "狀態",  // text_status
     "街景",  // text_streetview
     "提交",  // text_submit
+    "超級月亮",  // text_supermoon
     "同步",  // text_sync
     "騰訊",  // text_tencent
     "本月",  // text_this_month
+    "時段",  // text_time_of_day
     "還原",  // text_undo
     "未命名",  // text_untitled
     "VR",  // text_vr

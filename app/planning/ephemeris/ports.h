@@ -47,6 +47,8 @@ struct EphemerisPageHooks {
   std::function<std::optional<std::pair<double, double>>()> mapViewSize{};
   // The device pixel ratio of the application's view; none without a view.
   std::function<std::optional<double>()> viewPixelRatio{};
+  // The sky search results shown in place of the tabs; empty: "not available".
+  std::function<QWidget*(QWidget* parent)> buildSkySearchResults{};
 };
 inline common::Port<EphemerisPageHooks> ephemerisPageHooksPort{"planning/ephemeris/EphemerisPageHooks",
                                                                common::PortNeed::optional};

@@ -348,6 +348,8 @@ void EphemerisPage::rebuildToolFrame() {
     } else if (hooks.buildToolView) {
       view = hooks.buildToolView(*tool, model_->toolArguments(), toolFrame_);
     }
+  } else if (const auto& buildResults = ephemerisPageHooksPort.get().buildSkySearchResults) {
+    view = buildResults(toolFrame_);
   }
   toolView_ = view;
   if (view == nullptr) view = notAvailable(results ? std::string_view() : embedTitleKey(*tool), toolFrame_);

@@ -1,0 +1,134 @@
+#include "home/sky_search/ui/sky_search_results_pane.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cstdio>
+
+#include "home/sky_search/ui/sky_search_filter_chips.h"
+#include "home/sky_search/ui/sky_search_status_line.h"
+#include "platform/core/async.h"
+#include "platform/ui/material_icons.h"
+#include "platform/ui/theme.h"
+
+namespace orvane::home {
+namespace {
+
+QToolButton* chip(QWidget* parent, const char* objectName) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QString::fromUtf8(objectName));
+  button->setCheckable(true);
+  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  button->setCursor(Qt::PointingHandCursor);
+  const auto& colours = platform::ui::Theme::of(parent).colors();
+  // Checked: the chip's choice narrows the search.
+  button->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 13px; padding: 4px 12px;"
+                                       " color: %2; background: %3; }"
+                                       " QToolButton:checked { border-color: %4; color: %4; font-weight: bold; }")
+                            .arg(colours.border.name(), colours.text.name(), colours.surfaceAlt.name(),
+                                 colours.accent.name()));
+  return button;
+}
+
+QString resultRowText(const SkySearchResult& r) {
+  const base::ZonedDateTime& t = r.bestTime;
+  char when[64];
+  std::snprintf(when, sizeof when, "%04lld-%02d-%02d %02d:%02d", static_cast<long long>(t.year()), t.month(), t.day(),
+                t.hour(), t.minute());
+  char where[48];
+  std::snprintf(where, sizeof where, "%.1f° / %.1f°", r.bestAzimuth, r.bestAltitude);
+  return QString::fromStdString(r.label) + QStringLiteral("  ·  ") + QString::fromUtf8(when) +
+         QStringLiteral("  ·  ") + QString::fromUtf8(where);
+}
+
+}  // namespace
+
+SkySearchFilterBar::SkySearchFilterBar(SkySearchService& service, QWidget* parent)
+    : QWidget(parent), service_(service) {
+  setObjectName(QStringLiteral("skySearchFilterBar"));
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(12, 6, 12, 6);
+  row->setSpacing(8);
+  years_ = chip(this, "skySearchYearsChip");
+  phase_ = chip(this, "skySearchPhaseChip");
+  time_ = chip(this, "skySearchTimeChip");
+  clear_ = new QToolButton(this);
+  clear_->setObjectName(QStringLiteral("skySearchClearFilters"));
+  clear_->setAutoRaise(true);
+  clear_->setIcon(platform::ui::materialQIcon("close", platform::ui::Theme::of(this).colors().text, 18));
+  row->addWidget(years_);
+  row->addWidget(phase_);
+  row->addWidget(time_);
+  row->addStretch(1);
+  row->addWidget(clear_);
+  QObject::connect(years_, &QToolButton::clicked, this, [this] {
+    refresh();
+    platform::runDetached(service_.chooseSkySearchYears(this));
+  });
+  QObject::connect(phase_, &QToolButton::clicked, this, [this] {
+    refresh();
+    platform::runDetached(showSkySearchFilterDialog(this, service_, SkyFilterDialogKind::moonPhase));
+  });
+  QObject::connect(time_, &QToolButton::clicked, this, [this] {
+    refresh();
+    platform::runDetached(showSkySearchFilterDialog(this, service_, SkyFilterDialogKind::timeOfDay));
+  });
+  QObject::connect(clear_, &QToolButton::clicked, this, [this] { service_.clearAllFilters(); });
+  refresh();
+  listening_ = service_.addListener([this] { refresh(); });
+}
+
+void SkySearchFilterBar::refresh() {
+  const std::string results = service_.resultYearsLabel();
+  years_->setText(QString::fromStdString(results.empty() ? service_.yearRangeLabel() : results));
+  years_->setToolTip(skySearchText(this, "sky_year_range"));
+  const int start = service_.resultStartYear().value_or(service_.defaultStartYear());
+  const int end = service_.resultEndYear().value_or(service_.defaultEndYear());
+  years_->setChecked(end > start);
+  const bool moon = service_.target() == SkySearchTarget::moon;
+  phase_->setVisible(moon);
+  time_->setVisible(moon);
+  phase_->setText(skySearchText(this, "text_moon_phase"));
+  time_->setText(skySearchText(this, "text_time_of_day"));
+  phase_->setChecked(service_.phaseFiltersActive());
+  time_->setChecked(service_.timeFiltersActive());
+  clear_->setToolTip(skySearchText(this, "action_clear"));
+  clear_->setVisible(service_.anyFilterActive());
+}
+
+SkySearchResultsPane::SkySearchResultsPane(SkySearchService& service, QWidget* parent)
+    : QWidget(parent), service_(service) {
+  setObjectName(QStringLiteral("skySearchResultsPane"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  bar_ = new SkySearchFilterBar(service, this);
+  column->addWidget(bar_);
+  column->addWidget(new SkySearchStatusLine(service, this));
+  list_ = new QListWidget(this);
+  list_->setObjectName(QStringLiteral("skySearchResultList"));
+  list_->setFrameShape(QFrame::NoFrame);
+  list_->setMinimumHeight(120);
+  column->addWidget(list_, 1);
+  QObject::connect(list_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+    const int row = list_->row(item);
+    if (row < 0 || row >= static_cast<int>(rows_.size()) || !service_.results()) return;
+    const int index = rows_[static_cast<std::size_t>(row)];
+    service_.reviewSkySearchResult((*service_.results())[static_cast<std::size_t>(index)], index);
+  });
+  refresh();
+  listening_ = service_.addListener([this] { refresh(); });
+}
+
+void SkySearchResultsPane::refresh() {
+  rows_ = service_.visibleSkySearchResults();
+  list_->clear();
+  for (const int index : rows_) {
+    auto* item = new QListWidgetItem(resultRowText((*service_.results())[static_cast<std::size_t>(index)]), list_);
+    if (service_.reviewedIndex() == index) item->setSelected(true);
+  }
+  list_->setVisible(!rows_.empty());
+}
+
+}  // namespace orvane::home

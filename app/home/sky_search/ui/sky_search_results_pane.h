@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+#include "home/sky_search/sky_search_service.h"
+#include "platform/core/listener_handle.h"
+
+class QAbstractButton;
+class QListWidget;
+class QToolButton;
+
+namespace orvane::home {
+
+// The sky search pane's filter bar: a years chip that offers the year dialog,
+// and for a Moon search a moon-phase and a time-of-day chip that open their
+// dialogs, each highlighted while its choice narrows the search, and a clear
+// button while any filter is active.
+class SkySearchFilterBar : public QWidget {
+ public:
+  explicit SkySearchFilterBar(SkySearchService& service, QWidget* parent = nullptr);
+  QToolButton* yearsChip() const { return years_; }
+  QToolButton* phaseChip() const { return phase_; }
+  QToolButton* timeChip() const { return time_; }
+  QToolButton* clearButton() const { return clear_; }
+  void refresh();
+
+ private:
+  SkySearchService& service_;
+  QToolButton* years_ = nullptr;
+  QToolButton* phase_ = nullptr;
+  QToolButton* time_ = nullptr;
+  QToolButton* clear_ = nullptr;
+  platform::ListenerHandle listening_;
+};
+
+// The sky search results: the filter bar, the status line and the visible
+// results, each row naming the result and its best moment; choosing a row
+// reviews it (the planning time moves there).
+class SkySearchResultsPane : public QWidget {
+ public:
+  explicit SkySearchResultsPane(SkySearchService& service, QWidget* parent = nullptr);
+  SkySearchFilterBar* filterBar() const { return bar_; }
+  QListWidget* list() const { return list_; }
+  // Indices into the service's results, one per row.
+  const std::vector<int>& rowResults() const { return rows_; }
+
+ private:
+  void refresh();
+
+  SkySearchService& service_;
+  SkySearchFilterBar* bar_ = nullptr;
+  QListWidget* list_ = nullptr;
+  std::vector<int> rows_;
+  platform::ListenerHandle listening_;
+};
+
+}  // namespace orvane::home

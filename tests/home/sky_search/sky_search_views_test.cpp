@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtTest/QTest>
+#include <memory>
+
+#include "common/l10n/message_lookup.h"
+#include "common/widgets/view_test_support.h"
+#include "home/sky_search/controlled_sky_search_engine.h"
+#include "home/sky_search/ui/sky_search_filter_chips.h"
+#include "home/sky_search/ui/sky_search_results_pane.h"
+#include "home/sky_search/ui/sky_search_status_line.h"
+#include "home/sky_search/ui/sky_search_year_dialog.h"
+#include "common/terrain/ports.h"
+#include "home/sky_search/ports.h"
+#include "planning/ephemeris/ports.h"
+#include "planning/ephemeris/ui/ephemeris_page.h"
+#include "root/locales/message_classes.h"
+#include "root/startup/install_sky_search.h"
+#include "support/async_test_helpers.h"
+
+namespace orvane::home {
+namespace {
+
+using testing::resultAt;
+using testing::utc;
+
+const common::SkyFraming kFraming{180, 20, true, 10, 5, true};
+
+class SkySearchViewsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto locale = common::parseLocaleName("en");
+    common::LocalizationScope::provide(&window_, root::lookupCardMessages(locale),
+                                       root::lookupAppLocalizations(locale));
+    window_.resize(420, 360);
+    new QVBoxLayout(&window_);
+    SkySearchEnvironment env;
+    env.searchRegion = [this](SkyRegionSearchRequest r) { return engine_.search(std::move(r)); };
+    env.planningPlace = [] { return common::GeoPoint{47.37, 8.54}; };
+    env.zoneRevision = [] { return std::int64_t{1}; };
+    env.yearStart = [](int year) { return utc(year, 1, 1); };
+    env.now = [] { return utc(2026, 6, 1); };
+    env.setPlanningTime = [](const base::DateTime&) {};
+    env.sunMoonStateAt = [](const base::ZonedDateTime& t, double, double) {
+      // Results in the evening stand in the golden hour, the rest at night.
+      return SunMoonDaySummary{.moonPhaseAngle = 90, .moonDistanceKm = 384'000, .sunAltitude = t.hour() < 20 ? 3.0 : -30.0};
+    };
+    service_ = std::make_unique<SkySearchService>(std::move(env));
+  }
+  void TearDown() override {
+    delete shown_;
+    service_.reset();
+    engine_.finishAll();
+  }
+
+  void show(QWidget* view, const char* snapshot) {
+    if (view != shown_) {
+      delete shown_;
+      shown_ = view;
+      window_.layout()->addWidget(view);
+    }
+    window_.show();
+    orvane::testing::runLoopFor(std::chrono::milliseconds(30));
+    EXPECT_TRUE(window_.grab().save(common::testing::snapshotDir() + "/" + snapshot + ".png"));
+  }
+
+  QWidget window_;
+  testing::ControlledEngine engine_;
+  std::unique_ptr<SkySearchService> service_;
+  QWidget* shown_ = nullptr;
+};
+
+TEST_F(SkySearchViewsTest, TheStatusLineFollowsTheRun) {
+  auto* line = new SkySearchStatusLine(*service_);
+  show(line, "sky_search_status_idle");
+  EXPECT_EQ(line->kind(), SkySearchStatusKind::none);
+  EXPECT_FALSE(line->isVisible());
+
+  service_->setSkySearchYears(2026, 2027);
+  service_->startSkySearch("en", SkySearchTarget::moon, kFraming);
+  orvane::testing::runLoopFor(std::chrono::milliseconds(20));
+  EXPECT_EQ(line->kind(), SkySearchStatusKind::progress);
+  EXPECT_TRUE(line->bar()->isVisible());
+  EXPECT_TRUE(line->bar()->indeterminate());
+  show(line, "sky_search_status_progress");
+
+  engine_.finish(0, {});
+  orvane::testing::runLoopFor(std::chrono::milliseconds(20));
+  EXPECT_EQ(line->kind(), SkySearchStatusKind::notInArea) << "after the first year the bar is gone";
+  EXPECT_TRUE(service_->moreYearsPending());
+  EXPECT_EQ(line->message()->text(), "Not in this area in 2026\u20132027");
+  show(line, "sky_search_status_not_in_area");
+
+  engine_.calls.at(1)->done.completeError(std::make_exception_ptr(std::runtime_error("Invalid observer latitude")));
+  orvane::testing::runLoopFor(std::chrono::milliseconds(20));
+  EXPECT_EQ(line->kind(), SkySearchStatusKind::error);
+  EXPECT_EQ(line->message()->text(), "Invalid observer latitude");
+  show(line, "sky_search_status_error");
+
+  service_->rerunSkySearch();
+  orvane::testing::runLoopFor(std::chrono::milliseconds(20));
+  service_->toggleTimeFilter(SkyTimeFilter::daytime);
+  engine_.finish(2, {resultAt(utc(2026, 3, 1, 23)), resultAt(utc(2026, 4, 1, 22))});
+  orvane::testing::runLoopFor(std::chrono::milliseconds(20));
+  EXPECT_EQ(line->kind(), SkySearchStatusKind::noMatch) << "hidden by the filters, not missing";
+  EXPECT_EQ(line->message()->text(), "No results match the selected filters");
+  show(line, "sky_search_status_no_match");
+}
+
+TEST_F(SkySearchViewsTest, ChipsToggleTheServicesFilters) {
+  auto* dialog = new SkySearchFilterDialog(*service_, SkyFilterDialogKind::timeOfDay);
+  show(dialog, "sky_search_time_of_day_dialog");
+  ASSERT_EQ(dialog->chips().size(), 9u);
+  EXPECT_EQ(dialog->chips()[1]->label(), "Golden");
+  EXPECT_EQ(dialog->chips()[7]->label(), "Before midnight");
+  QTest::mouseClick(dialog->chips()[1], Qt::LeftButton);
+  orvane::testing::runLoopFor(std::chrono::milliseconds(20));
+  EXPECT_EQ(service_->timeFilters(), (std::vector<SkyTimeFilter>{SkyTimeFilter::golden}));
+  ASSERT_EQ(dialog->chips().size(), 9u);
+  EXPECT_TRUE(dialog->chips()[1]->selected()) << "rebuilt from the service";
+  show(new SkySearchFilterDialog(*service_, SkyFilterDialogKind::timeOfDay), "sky_search_time_of_day_selected");
+  auto* again = static_cast<SkySearchFilterDialog*>(shown_);
+  QTest::mouseClick(again->chips()[1], Qt::LeftButton);
+  orvane::testing::runLoopFor(std::chrono::milliseconds(20));
+  EXPECT_TRUE(service_->timeFilters().empty()) << "tapping a selected chip deselects it";
+  service_->toggleTimeFilter(SkyTimeFilter::night);
+  QTest::mouseClick(static_cast<QWidget*>(again->clearButton()), Qt::LeftButton);
+  EXPECT_TRUE(service_->timeFilters().empty());
+
+  auto* phases = new SkySearchFilterDialog(*service_, SkyFilterDialogKind::moonPhase);
+  show(phases, "sky_search_moon_phase_dialog");
+  ASSERT_EQ(phases->chips().size(), 9u);
+  EXPECT_EQ(phases->chips()[8]->label(), "Supermoon");
+  QTest::mouseClick(phases->chips()[8], Qt::LeftButton);
+  orvane::testing::runLoopFor(std::chrono::milliseconds(20));
+  EXPECT_EQ(service_->phaseFilters(), (std::vector<SkyMoonPhaseFilter>{SkyMoonPhaseFilter::superMoon}));
+}
+
+TEST_F(SkySearchViewsTest, TheYearPickersKeepTheYearsInOrderAndTenApart) {
+  auto* dialog = new SkySearchYearDialog(2020, 2030, 1976, 2080);
+  show(dialog, "sky_search_year_dialog");
+  const auto pick = [](QComboBox* picker, int year) {
+    const int index = picker->findData(year);
+    picker->setCurrentIndex(index);
+    emit picker->activated(index);
+  };
+  pick(dialog->startPicker(), 2033);
+  EXPECT_EQ(dialog->years().start, 2033);
+  EXPECT_EQ(dialog->years().end, 2033);
+  pick(dialog->endPicker(), 2045);
+  EXPECT_EQ(dialog->years().start, 2035);
+  EXPECT_EQ(dialog->years().end, 2045);
+  EXPECT_EQ(dialog->startPicker()->currentText(), "2035");
+
+  std::optional<bool> answer;
+  dialog->onAnswer = [&](bool search) { answer = search; };
+  QTest::mouseClick(static_cast<QWidget*>(dialog->cancelButton()), Qt::LeftButton);
+  EXPECT_EQ(answer, false);
+  EXPECT_FALSE(service_->startYear().has_value()) << "cancelling leaves the years alone";
+}
+
+TEST_F(SkySearchViewsTest, TheEphemerisPageShowsTheResultsPane) {
+  const planning::EphemerisPageHooks saved = planning::ephemerisPageHooksPort.get();
+  std::optional<common::TerrainLoaders> savedLoaders = common::terrainLoadersPort.exchange(std::nullopt);
+  std::optional<SkySearchPort> savedPort = skySearchPort.exchange(std::nullopt);
+  root::installSkySearchPorts();
+  EXPECT_TRUE(common::terrainLoadersPort.get().elevationCells) << "the terrain horizon reads the HGT tiles";
+  EXPECT_TRUE(skySearchPort.get().chooseYears);
+  auto* page = new planning::EphemerisPage(planning::EphemerisPanelHost{});
+  page->model().showSkySearchResults(true);
+  orvane::testing::runLoopFor(std::chrono::milliseconds(20));
+  EXPECT_NE(dynamic_cast<SkySearchResultsPane*>(page->toolView()), nullptr);
+  delete page;
+  planning::ephemerisPageHooksPort.fill(saved);
+  common::terrainLoadersPort.exchange(std::move(savedLoaders));
+  skySearchPort.exchange(std::move(savedPort));
+
+  auto* pane = new SkySearchResultsPane(*service_);
+  service_->startSkySearch("en", SkySearchTarget::moon, kFraming);
+  orvane::testing::runLoopFor(std::chrono::milliseconds(20));
+  engine_.finish(0, {resultAt(utc(2026, 3, 1, 19)), resultAt(utc(2026, 4, 1, 22)), resultAt(utc(2026, 5, 1, 23))});
+  show(pane, "sky_search_results_pane");
+  EXPECT_EQ(pane->list()->count(), 3);
+  EXPECT_TRUE(pane->filterBar()->phaseChip()->isVisible()) << "a Moon search offers its filters";
+  EXPECT_FALSE(pane->filterBar()->clearButton()->isVisible());
+  EXPECT_EQ(pane->filterBar()->yearsChip()->text(), "2026");
+  service_->toggleTimeFilter(SkyTimeFilter::golden);
+  orvane::testing::runLoopFor(std::chrono::milliseconds(20));
+  EXPECT_EQ(pane->list()->count(), 1);
+  EXPECT_TRUE(pane->filterBar()->clearButton()->isVisible());
+  EXPECT_TRUE(pane->filterBar()->timeChip()->isChecked());
+  show(pane, "sky_search_results_filtered");
+  QTest::mouseClick(pane->filterBar()->clearButton(), Qt::LeftButton);
+  orvane::testing::runLoopFor(std::chrono::milliseconds(20));
+  EXPECT_EQ(pane->list()->count(), 3);
+}
+
+}  // namespace
+}  // namespace orvane::home
