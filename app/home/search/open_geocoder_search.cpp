@@ -15,6 +15,7 @@
 #include "platform/core/async.h"
 #include "platform/core/completer.h"
 #include "platform/core/log.h"
+#include "platform/core/microtask_queue.h"
 #include "platform/core/uncaught_error.h"
 
 namespace orvane::home {
@@ -22,23 +23,21 @@ namespace {
 
 using Candidates = std::optional<std::vector<PlaceCandidate>>;
 
-// The delivery state of one merged search. The requests hold it until they
-// settle; it holds its stream until the stream closes, so that a listener
-// need not keep the stream itself.
+// The delivery state of one merged search. The stream's callbacks and the
+// requests hold it; from the first listener until the end it holds its
+// stream too, so that a listener need not keep the stream itself (the cycle
+// ends when the stream closes).
 class MergedSearchRun : public std::enable_shared_from_this<MergedSearchRun> {
  public:
-  MergedSearchRun(std::string query, std::optional<common::GeoPoint> bias, int requestCount)
-      : merge_(query, bias), pending_(requestCount) {}
+  MergedSearchRun(std::string query, std::optional<common::GeoPoint> bias, int requestCount,
+                  std::chrono::milliseconds deadline)
+      : merge_(query, bias), pending_(requestCount), deadline_(deadline) {}
 
-  void attach(platform::Stream<PlaceSearchUpdate> stream) {
-    stream_ = stream;
-    std::weak_ptr<MergedSearchRun> weak = weak_from_this();
-    stream.setOnListen([weak] {
-      if (auto run = weak.lock()) run->onListen();
-    });
-    stream.setOnCancel([weak] {
-      if (auto run = weak.lock()) run->close();
-    });
+  void attach(const platform::Stream<PlaceSearchUpdate>& stream) {
+    weakStream_ = stream.weakRef();
+    std::shared_ptr<MergedSearchRun> self = shared_from_this();
+    stream.setOnListen([self] { self->onListen(); });
+    stream.setOnCancel([self] { self->close(); });
   }
 
   // A request's answer; kept for later while nobody listens yet.
@@ -53,7 +52,9 @@ class MergedSearchRun : public std::enable_shared_from_this<MergedSearchRun> {
 
  private:
   void onListen() {
+    if (listening_ || closed_) return;
     listening_ = true;
+    stream_ = weakStream_->lock();
     if (pending_ == 0) {
       deliver();
       close();
@@ -65,7 +66,7 @@ class MergedSearchRun : public std::enable_shared_from_this<MergedSearchRun> {
     QObject::connect(timer_.get(), &QTimer::timeout, [weak] {
       if (auto run = weak.lock()) run->onDeadline();
     });
-    timer_->start(OpenGeocoderSearch::kFirstDeliveryDeadline);
+    timer_->start(deadline_);
     std::vector<Candidates> early = std::move(early_);
     early_.clear();
     for (Candidates& candidates : early) {
@@ -117,17 +118,25 @@ class MergedSearchRun : public std::enable_shared_from_this<MergedSearchRun> {
       const platform::Stream<PlaceSearchUpdate> stream = std::move(*stream_);
       stream_.reset();
       stream.close();
+      // Drops the callbacks that hold this run, once they have returned (this
+      // may run inside one of them).
+      platform::scheduleMicrotask([stream] {
+        stream.setOnListen({});
+        stream.setOnCancel({});
+      });
     }
   }
 
   PlaceMerge merge_;
   int pending_;
+  std::chrono::milliseconds deadline_;
   int failedProviders_ = 0;
   bool deadlinePassed_ = false;
   bool listening_ = false;
   bool closed_ = false;
   std::vector<Candidates> early_;
   std::unique_ptr<QTimer> timer_;
+  std::optional<platform::Stream<PlaceSearchUpdate>::WeakRef> weakStream_;
   std::optional<platform::Stream<PlaceSearchUpdate>> stream_;
 };
 
@@ -160,8 +169,9 @@ platform::Stream<PlaceSearchUpdate> emptyFinalStream() {
 }  // namespace
 
 OpenGeocoderSearch::OpenGeocoderSearch(OpenGeocoderRequests requests,
-                                       std::function<std::optional<common::GeoPoint>()> cameraTarget)
-    : requests_(std::move(requests)), cameraTarget_(std::move(cameraTarget)) {
+                                       std::function<std::optional<common::GeoPoint>()> cameraTarget,
+                                       std::chrono::milliseconds deadline)
+    : requests_(std::move(requests)), cameraTarget_(std::move(cameraTarget)), deadline_(deadline) {
   if (!cameraTarget_) cameraTarget_ = [] { return map::HomeMapController::instance().currentCameraTarget(); };
 }
 
@@ -187,7 +197,7 @@ platform::Stream<PlaceSearchUpdate> OpenGeocoderSearch::searchStream(const Place
   }
 
   platform::Stream<PlaceSearchUpdate> stream;
-  auto run = std::make_shared<MergedSearchRun>(trimmed, bias, static_cast<int>(starts.size()));
+  auto run = std::make_shared<MergedSearchRun>(trimmed, bias, static_cast<int>(starts.size()), deadline_);
   run->attach(stream);
   for (auto& [name, start] : starts) platform::runDetached(awaitRequest(run, start(), name));
   return stream;

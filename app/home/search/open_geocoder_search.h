@@ -52,8 +52,10 @@ class OpenGeocoderSearch final : public PlaceSearchProvider {
 
   // `cameraTarget` gives the bias point (the home map's centre, none without
   // a map view); by default the home map controller's camera target.
+  // `deadline` is kFirstDeliveryDeadline but in tests.
   explicit OpenGeocoderSearch(OpenGeocoderRequests requests,
-                              std::function<std::optional<common::GeoPoint>()> cameraTarget = {});
+                              std::function<std::optional<common::GeoPoint>()> cameraTarget = {},
+                              std::chrono::milliseconds deadline = kFirstDeliveryDeadline);
 
   // Starts the requests at once and answers a stream of updates for one
   // listener. A trimmed query shorter than 2 characters, or a sensitive one,
@@ -69,6 +71,7 @@ class OpenGeocoderSearch final : public PlaceSearchProvider {
  private:
   OpenGeocoderRequests requests_;
   std::function<std::optional<common::GeoPoint>()> cameraTarget_;
+  std::chrono::milliseconds deadline_;
 };
 
 }  // namespace orvane::home
