@@ -46,3 +46,15 @@ inline common::Port<AlignmentServicesPort> alignmentServicesPort{"planning/align
                                                                  common::PortNeed::optional};
 
 }  // namespace orvane::planning
+
+namespace orvane::planning {
+
+// What applying a found camera spot needs of the map camera. Left empty, the
+// pitch is kept (only the direction keeps the framing).
+struct AlignmentRunPort {
+  // Sets the home-map camera's pitch, degrees, and stores it.
+  std::function<void(double pitchDeg)> setHomeMapCameraPitch{};
+};
+inline common::Port<AlignmentRunPort> alignmentRunPort{"planning/alignment/Run", common::PortNeed::optional};
+
+}  // namespace orvane::planning

@@ -45,6 +45,7 @@
 #include "root/startup/install_skybuild.h"
 #include "root/startup/install_sky_weather_tabs.h"
 #include "root/startup/install_space_weather_sources.h"
+#include "root/startup/install_alignment_run.h"
 
 namespace orvane::root {
 
@@ -82,6 +83,7 @@ void installPorts() {
   installEclipseOverlayPorts();
   installElevationServicePorts();
   installAlignmentTabPorts();
+  installAlignmentRunPorts();
   installHomeMapOverlayPorts();
   // After the selection sheets, whose map services it completes.
   installMarkerTapPorts();
