@@ -47,7 +47,7 @@ std::vector<SkySample> SkySampler::sampleSearchTarget(SkySearchTarget target, co
     case SkySearchTarget::moon:
       return {moonSample(time, latitude, longitude)};
     case SkySearchTarget::sky:
-      return sampleSkySelection(time, SkySelection{true, true, brightStars_}, latitude, longitude);
+      return sampleSkySelection(time, SkySelection{true, true, brightStars_, {}}, latitude, longitude);
   }
   return {};
 }
@@ -73,6 +73,10 @@ std::vector<SkySample> SkySampler::sampleSkySelection(const base::ZonedDateTime&
   for (const NamedStar& star : selection.stars) {
     const astro::AltAz altAz = skyPointAltAz(star.rightAscension, star.declination, time, latitude, longitude);
     samples.push_back(sampleOf(starLabel(star.name), altAz.azimuth, altAz.altitude, SkySampleMode::oneShot));
+  }
+  for (const NamedStar& object : selection.deepSky) {
+    const astro::AltAz altAz = skyPointAltAz(object.rightAscension, object.declination, time, latitude, longitude);
+    samples.push_back(sampleOf(object.name, altAz.azimuth, altAz.altitude, SkySampleMode::oneShot));
   }
   return samples;
 }

@@ -45,7 +45,7 @@ class SkySampler {
   TimedSkySample sampleAt(SkySearchTarget target, const base::ZonedDateTime& time, double latitude,
                           double longitude) const;
   // The selection's objects at the time: the Milky-Way core, the planets
-  // (Mercury to Saturn), then the stars, each when included.
+  // (Mercury to Saturn), the stars, then the deep-sky objects, each when included.
   std::vector<SkySample> sampleSkySelection(const base::ZonedDateTime& time, const SkySelection& selection,
                                             double latitude, double longitude) const;
 

@@ -6,4 +6,7 @@ namespace orvane::home {
 // search follows the Milky-Way core).
 enum class SkySearchTarget { sun, moon, sky };
 
+// The kinds of night-sky objects a sky search looks for.
+enum class SkySearchSkyKind { stars, planets, deepSky, comets, milkyWay };
+
 }  // namespace orvane::home

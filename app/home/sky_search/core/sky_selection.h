@@ -17,6 +17,8 @@ struct SkySelection {
   bool includePlanets = false;
   bool includeMilkyWayCore = false;
   std::vector<NamedStar> stars;
+  // Deep-sky objects by the same fields; the name is shown as it stands.
+  std::vector<NamedStar> deepSky;
 };
 
 }  // namespace orvane::home

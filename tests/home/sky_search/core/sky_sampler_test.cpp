@@ -118,11 +118,11 @@ TEST(SkySampler, SelectionSamplesOnlyWhatItIncludes) {
   EXPECT_TRUE(sampler.sampleSkySelection(kNight, {}, kLatitude, kLongitude).empty())
       << "the bright-star list belongs to the sky target, not to a selection";
   const std::vector<SkySample> stars =
-      sampler.sampleSkySelection(kNight, {false, false, {{279.2347, 38.7837, "Vega"}}}, kLatitude, kLongitude);
+      sampler.sampleSkySelection(kNight, {false, false, {{279.2347, 38.7837, "Vega"}}, {}}, kLatitude, kLongitude);
   ASSERT_EQ(stars.size(), 1u);
   EXPECT_EQ(stars[0].label, "Wega");
   const std::vector<SkySample> planets =
-      sampler.sampleSkySelection(kNight, {true, false, {}}, kLatitude, kLongitude);
+      sampler.sampleSkySelection(kNight, {true, false, {}, {}}, kLatitude, kLongitude);
   ASSERT_EQ(planets.size(), 5u);
   EXPECT_EQ(planets[0].label, "Merkur");
 }

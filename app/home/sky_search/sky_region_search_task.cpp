@@ -1,0 +1,89 @@
+#include "home/sky_search/sky_region_search_task.h"
+
+#include <chrono>
+#include <exception>
+#include <utility>
+
+#include "common/format/format_context.h"
+#include "home/sky_search/core/sky_region_search.h"
+#include "home/sky_search/ports.h"
+#include "home/sky_search/sky_sample_labels.h"
+#include "map/overlays/sky_and_alignment/sky_catalogue.h"
+#include "platform/core/async.h"
+#include "platform/core/log.h"
+#include "platform/core/uncaught_error.h"
+
+namespace orvane::home {
+namespace {
+
+// Computation between two turns of the event loop: frames keep flowing
+// during a search of a whole year.
+constexpr auto kSliceBudget = std::chrono::milliseconds(8);
+
+constexpr double kBrightStarMagnitude = 1.5;
+
+QCoro::Task<std::vector<NamedStar>> deepSkyObjects() {
+  const auto load = skySearchPort.get().searchableDeepSkyObjects;
+  if (!load) co_return std::vector<NamedStar>{};
+  try {
+    co_return co_await load();
+  } catch (...) {
+    // A catalogue that cannot be read leaves the deep sky empty; the search goes on.
+    platform::logLine("[sky-search] deep-sky catalogue not loaded: " +
+                      platform::describeError(std::current_exception()));
+  }
+  co_return std::vector<NamedStar>{};
+}
+
+}  // namespace
+
+std::vector<NamedStar> brightNamedStars() {
+  std::vector<NamedStar> stars;
+  const auto loaded = map::loadedSkyStars();
+  if (!loaded) return stars;
+  for (const map::CatalogStar& star : *loaded) {
+    if (!star.name || star.name->empty()) continue;
+    if (star.magnitude > kBrightStarMagnitude && *star.name != "Polaris") continue;
+    stars.push_back(NamedStar{star.rightAscension * 15.0, star.declination, *star.name});
+  }
+  return stars;
+}
+
+QCoro::Task<std::vector<SkySearchResult>> searchSkyRegion(SkyRegionSearchRequest request) {
+  const SkySampleLabels labels = skySampleLabels(common::FormatContext{request.locale});
+  SkyRegionQuery query{
+      .target = request.target,
+      .framing = request.framing,
+      .latitude = request.latitude,
+      .longitude = request.longitude,
+      .start = request.start,
+      .span = request.span,
+      .phaseAllowed = {},
+      .selection = {},
+      .fixedObjectsWholeSpan = request.fixedObjectsWholeSpan,
+      .progress = request.progress,
+  };
+  if (request.target == SkySearchTarget::moon && request.moonPhases && !request.moonPhases->empty()) {
+    query.phaseAllowed = [phases = *request.moonPhases](double angle) {
+      return phases.contains(common::moonPhaseOf(angle));
+    };
+  }
+  std::vector<NamedStar> bright;
+  if (request.target == SkySearchTarget::sky) {
+    co_await map::ensureSkyCatalogueLoaded();
+    bright = brightNamedStars();
+    const auto& kinds = request.kinds;
+    query.selection.includePlanets = kinds.contains(SkySearchSkyKind::planets);
+    query.selection.includeMilkyWayCore = kinds.contains(SkySearchSkyKind::milkyWay);
+    if (kinds.contains(SkySearchSkyKind::stars)) query.selection.stars = bright;
+    if (kinds.contains(SkySearchSkyKind::deepSky)) query.selection.deepSky = co_await deepSkyObjects();
+  }
+  const SkySampler sampler(labels, std::move(bright));
+  SkyRegionSearch search(sampler, std::move(query));
+  while (!search.runFor(kSliceBudget)) {
+    co_await platform::delay(std::chrono::milliseconds(0));
+  }
+  co_return search.results();
+}
+
+}  // namespace orvane::home
