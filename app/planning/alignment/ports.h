@@ -41,6 +41,13 @@ struct AlignmentServicesPort {
   std::function<bool()> datesSearchRunning{};
   std::function<double()> datesSearchProgress{};
   std::function<void()> stopDatesSearch{};
+  // The apparent elevation angle (degrees) of the terrain horizon seen from
+  // `point` with the eye `eyeHeight` metres above the ground toward
+  // `bearing`, within `maxDistance` metres; none when unknown. Left empty,
+  // the date search's window is not trimmed to the horizon.
+  std::function<QCoro::Task<std::optional<double>>(common::GeoPoint point, double eyeHeight, double bearing,
+                                                   double maxDistance)>
+      terrainHorizonToward{};
 };
 inline common::Port<AlignmentServicesPort> alignmentServicesPort{"planning/alignment/Services",
                                                                  common::PortNeed::optional};

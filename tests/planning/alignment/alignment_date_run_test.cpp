@@ -9,6 +9,10 @@
 #include "common/widgets/view_test_support.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pins.h"
+#include "common/context/planning_context.h"
+#include "common/geo/geodesy.h"
+#include "map/pins/camera_pin_setters.h"
+#include "planning/alignment/core/align_sight_line.h"
 #include "planning/alignment/ports.h"
 #include "planning/alignment/ui/alignment_tab.h"
 #include "platform/core/completer.h"
@@ -222,6 +226,108 @@ TEST_F(AlignmentDateRunTest, ARaisedTargetHighOverItsTerrainWidensTheArea) {
   EXPECT_NEAR(radii_[0], 48.5 / std::tan(0.1 * M_PI / 180), 1e-6);
   EXPECT_EQ(radii_[1], 100'000);
   EXPECT_TRUE(log.contains("(rise 450 m over the DEM)"));
+}
+
+}  // namespace
+}  // namespace orvane::planning
+
+namespace orvane::planning {
+namespace {
+
+// The date search from the camera pin, with known grounds at both pins and
+// the sky search recorded.
+class AlignmentDateSearchTest : public AlignmentDateRunTest {
+ protected:
+  void SetUp() override {
+    AlignmentDateRunTest::SetUp();
+    alignmentState().mode = AlignMode::byCamera;
+    alignmentState().datesTarget = AlignDatesBody::moon;
+    map::sceneGroundElevation().setValue(1000.0);
+    map::cameraPinLocation().setValue(kCamera);
+    map::setCameraGroundElevation(400.0);
+  }
+  void TearDown() override {
+    map::cameraPinLocation().setValue(std::nullopt);
+    map::setCameraGroundElevation(std::nullopt);
+    AlignmentDateRunTest::TearDown();
+  }
+  struct Started {
+    AlignDatesBody body;
+    double azimuth, altitude, halfWidth, halfHeight;
+  };
+  testing::ScopedPortFill<AlignmentServicesPort> sky(std::optional<double> horizon) {
+    return testing::ScopedPortFill<AlignmentServicesPort>(alignmentServicesPort, [this, horizon](AlignmentServicesPort& p) {
+      p.datesSearchRunning = {};
+      p.loadElevationGrid = {};  // no terrain: the pins' grounds only
+      p.startDatesSearch = [this](AlignDatesBody body, common::GeoPoint, double az, double alt, double w, double h) {
+        started_.push_back({body, az, alt, w, h});
+      };
+      p.terrainHorizonToward = [horizon](common::GeoPoint, double, double, double) -> QCoro::Task<std::optional<double>> {
+        co_return horizon;
+      };
+    });
+  }
+  // The sight line's apparent elevation of the 300 m tower's top.
+  static double towerElevation() {
+    return alignSightLine(kCamera, 400 + map::cameraEyeElevation(), kPin, 1300).elevation;
+  }
+
+  static constexpr common::GeoPoint kCamera{45.95, 8.0};  // 5.6 km south of the tower
+  std::vector<Started> started_;
+};
+
+TEST_F(AlignmentDateSearchTest, TheWindowLosesItsPartBelowTheHorizon) {
+  const double e = towerElevation();
+  const struct {
+    const char* name;
+    std::optional<double> horizon;
+    double elWindow;
+    std::optional<AltitudeWindow> window;  // none: no search
+  } cases[] = {
+      {"no horizon known", std::nullopt, 1.0, AltitudeWindow{e, 1.0}},
+      {"a low horizon", e - 3, 1.0, AltitudeWindow{e, 1.0}},
+      {"the horizon cuts the window", e - 0.5, 1.0, AltitudeWindow{e + 0.25, 0.75}},
+      {"a window of 0 counts as 0.05", std::nullopt, 0.0, AltitudeWindow{e, 0.05}},
+      {"the horizon over the window", e + 1, 1.0, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    started_.clear();
+    alignmentState().elWindowDeg = c.elWindow;
+    auto fill = sky(c.horizon);
+    runSearch(showTab());
+    if (!c.window) {
+      EXPECT_TRUE(started_.empty());
+      EXPECT_TRUE(shows("would sit behind the terrain here"));
+      continue;
+    }
+    ASSERT_EQ(started_.size(), 1u);
+    EXPECT_EQ(started_[0].body, AlignDatesBody::moon);
+    EXPECT_NEAR(started_[0].azimuth, common::vincentyBearing(kCamera, kPin), 1e-9);
+    EXPECT_NEAR(started_[0].altitude, c.window->altitude, 1e-9);
+    EXPECT_NEAR(started_[0].halfHeight, c.window->halfHeight, 1e-9);
+    EXPECT_EQ(started_[0].halfWidth, 0.5);
+  }
+  EXPECT_EQ(common::context::PlanningContext::instance().place().value(), kCamera);
+}
+
+TEST_F(AlignmentDateSearchTest, ASearchThatCannotStartSaysWhy) {
+  auto fill = sky(std::nullopt);
+  alignmentState().datesTarget = AlignDatesBody::comets;
+  runSearch(showTab());
+  EXPECT_TRUE(shows("No bright comets are listed right now"));
+
+  alignmentState().datesTarget = AlignDatesBody::moon;
+  map::cameraPinLocation().setValue(std::nullopt);
+  runSearch(showTab());
+  EXPECT_TRUE(shows("Choose where the camera stands first"));
+
+  map::cameraPinLocation().setValue(kCamera);
+  map::setCameraGroundElevation(std::nullopt);
+  map::sceneGroundElevation().setValue(std::nullopt);
+  runSearch(showTab());  // no terrain source for the grounds
+  EXPECT_TRUE(shows("No elevation data between the camera and the target"));
+  EXPECT_TRUE(started_.empty());
 }
 
 }  // namespace

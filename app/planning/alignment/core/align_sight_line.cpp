@@ -1,5 +1,6 @@
 #include "planning/alignment/core/align_sight_line.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -31,6 +32,14 @@ std::optional<double> verticalOffsetInFrame(double elevation, double pitch, doub
 double directionKeepingAim(double bearingToTarget, double relativeAim) {
   const double direction = std::fmod(bearingToTarget - relativeAim, 360.0);
   return direction < 0 ? direction + 360.0 : direction;
+}
+
+std::optional<AltitudeWindow> windowAboveHorizon(AltitudeWindow window, double horizon) {
+  const double bottom = window.altitude - window.halfHeight;
+  const double floor = std::isnan(bottom) || std::isnan(horizon) ? NAN : std::max(bottom, horizon);
+  const double top = window.altitude + window.halfHeight;
+  if (!(floor < top)) return std::nullopt;
+  return AltitudeWindow{(floor + top) / 2, (top - floor) / 2};
 }
 
 }  // namespace orvane::planning

@@ -38,4 +38,16 @@ std::optional<double> verticalOffsetInFrame(double elevation, double pitch, doub
 // degrees right of the aim when it lies on `bearingToTarget`.
 double directionKeepingAim(double bearingToTarget, double relativeAim);
 
+// A window of sky altitudes, degrees: its centre and half its height.
+struct AltitudeWindow {
+  double altitude = 0;
+  double halfHeight = 0;
+  friend bool operator==(const AltitudeWindow&, const AltitudeWindow&) = default;
+};
+
+// The part of `window` above a terrain horizon at `horizon` degrees: the top
+// edge kept, the bottom raised to the horizon; none when the horizon reaches
+// the top (or a value is NaN).
+std::optional<AltitudeWindow> windowAboveHorizon(AltitudeWindow window, double horizon);
+
 }  // namespace orvane::planning

@@ -1,6 +1,7 @@
-// The Alignment tab's spot search on a date: the subject's height, the
-// terrain around the target, the finder in a background worker, and the
-// hits on the map.
+// The Alignment tab's two searches: the spots on a date (the subject's
+// height, the terrain around the target, the finder in a background worker,
+// the hits on the map) and the dates from the camera pin (the sight line to
+// the target, trimmed to the terrain horizon, handed to the sky search).
 
 #include <QPointer>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "map/pins/home_map_pins.h"
 #include "planning/alignment/alignment_finder_job.h"
 #include "planning/alignment/alignment_preferences.h"
+#include "planning/alignment/alignment_sight_line.h"
 #include "planning/alignment/ports.h"
 #include "planning/alignment/ui/alignment_tab.h"
 #include "planning/alignment/ui/alignment_target_height_dialog.h"
@@ -36,6 +38,17 @@ constexpr double kRiseRadiusMetres = 15'000;
 constexpr double kAreaEyeHeightCap = 1.5;
 // Up to this many tiles (in the area, or missing on this machine) load without asking.
 constexpr int kSilentTiles = 2;
+// The date search's windows are at least this wide, degrees.
+constexpr double kSmallestWindow = 0.05;
+// How far the terrain horizon toward the target is looked for, metres.
+constexpr double kHorizonReach = 60'000;
+
+// Every way out of a search tells the waiting test.
+struct FinishedNotice {
+  ~FinishedNotice() {
+    if (auto& hook = alignmentSearchFinishedHookForTesting()) hook();
+  }
+};
 
 void logAlign(const std::string& line) { platform::logLine("[align] " + line); }
 
@@ -89,12 +102,7 @@ QCoro::Task<bool> AlignmentTab::confirmElevationDownload(const DemAreaRequest& a
 }
 
 QCoro::Task<> AlignmentTab::findAlignmentSpots() {
-  // Every way out of the search tells the waiting test.
-  struct FinishedNotice {
-    ~FinishedNotice() {
-      if (auto& hook = alignmentSearchFinishedHookForTesting()) hook();
-    }
-  } notice;
+  FinishedNotice notice;
   QPointer<AlignmentTab> self(this);
   if (tab_.running || !adoptScenePinAsTarget()) co_return;
   const auto pin = map::scenePinLocation().value();
@@ -310,6 +318,94 @@ QCoro::Task<std::optional<AlignTerrain>> AlignmentTab::loadAlignmentTerrain(
     finderDem = std::make_shared<const TargetGroundTerrain>(dem, target, *ground);
   }
   co_return AlignTerrain{dem, area, std::move(finderDem)};
+}
+
+QCoro::Task<> AlignmentTab::findAlignmentDates() {
+  FinishedNotice notice;
+  QPointer<AlignmentTab> self(this);
+  if (tab_.running || !adoptScenePinAsTarget()) co_return;
+  const auto camera = map::cameraPinLocation().value();
+  if (!camera) {
+    showMessage(alignText(this, "align_snack_choose_camera"));
+    co_return;
+  }
+  const auto pin = map::scenePinLocation().value();
+  if (!pin) {
+    showMessage(alignText(this, "align_snack_drop_scene_pin"));
+    co_return;
+  }
+  const common::GeoPoint target = alignmentState().targetPoint.value_or(*pin);
+  QCoro::Task<std::optional<double>> resolving = resolveAlignmentTargetHeight(target);
+  const std::optional<double> height = co_await std::move(resolving);
+  if (!self || !self->isVisible() || !height || tab_.running) co_return;
+  const bool targetAtGround = !(*height > 0) && !std::isnan(*height);
+  const auto body = effectiveDatesBody();
+  if (!body) co_return;
+
+  auto token = std::make_shared<AlignmentRunToken>();
+  tab_.runToken = token;
+  tab_.running = true;
+  rebuild();
+  const auto stopped = [self, token] { return !self || self->isRunCancelled(token); };
+  const QString label = *body == AlignDatesBody::sun    ? alignText(this, "align_word_sun")
+                        : *body == AlignDatesBody::moon ? alignText(this, "align_word_moon")
+                                                        : alignText(this, alignDatesBodyInfo(*body).labelKey);
+  try {
+    // No source of the comet list is built into this application: the list
+    // counts as one that could not be fetched.
+    if (*body == AlignDatesBody::comets) {
+      showMessage(alignText(this, "align_snack_no_comets"));
+      throw AlignmentCancelledError();
+    }
+    SightLineQuery query;
+    query.camera = *camera;
+    query.target = target;
+    query.cameraHeight = map::cameraEyeElevation();
+    query.cameraGround = map::cameraGroundElevation();
+    query.targetHeight = targetAtGround ? 0.0 : *height;
+    QCoro::Task<std::optional<AlignSightLine>> computing = computeSightLine(query);
+    const std::optional<AlignSightLine> line = co_await std::move(computing);
+    if (stopped()) throw AlignmentCancelledError();
+    if (!line) {
+      showMessage(alignText(this, "align_snack_no_elev_between"));
+      throw AlignmentCancelledError();
+    }
+    common::context::setPlanningLocation(*camera);
+    const AlignmentState& state = alignmentState();
+    AltitudeWindow window{line->elevation, state.elWindowDeg > 0 ? state.elWindowDeg : kSmallestWindow};
+    const double halfWidth = state.azWindowDeg > 0 ? state.azWindowDeg : kSmallestWindow;
+    const auto& services = alignmentServicesPort.get();
+    if (services.terrainHorizonToward) {
+      QCoro::Task<std::optional<double>> looking =
+          services.terrainHorizonToward(*camera, map::cameraEyeElevation(), line->bearing, kHorizonReach);
+      const std::optional<double> horizon = co_await std::move(looking);
+      if (stopped()) throw AlignmentCancelledError();
+      if (horizon) {
+        const std::optional<AltitudeWindow> clear = windowAboveHorizon(window, *horizon);
+        if (!clear) {
+          showMessage(alignText(this, "align_snack_behind_terrain",
+                                common::l10n::MessageArguments{{"body", label.toStdString()}}));
+          throw AlignmentCancelledError();
+        }
+        window = *clear;
+      }
+    }
+    if (!services.startDatesSearch) {
+      showMessage(alignText(this, "home_not_available"));
+      throw AlignmentCancelledError();
+    }
+    logAlign("date search: azimuth " + std::to_string(line->bearing) + ", altitude " + std::to_string(window.altitude));
+    services.startDatesSearch(*body, *camera, line->bearing, window.altitude, halfWidth, window.halfHeight);
+  } catch (const AlignmentCancelledError&) {
+    // Said already, or stopped by the user.
+  } catch (const std::exception& error) {
+    logAlign(std::string("date search failed: ") + error.what());
+    if (self && self->isVisible() && !token->cancelled()) {
+      showMessage(alignText(this, "align_snack_date_search_failed",
+                            common::l10n::MessageArguments{{"error", std::string(error.what())}}));
+    }
+  }
+  if (self && self->isVisible()) finishAlignmentRun(token);
 }
 
 void AlignmentTab::frameAlignmentHits(const common::GeoPoint& target, const std::vector<AlignmentHit>& hits) {

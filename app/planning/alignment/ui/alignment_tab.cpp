@@ -121,7 +121,7 @@ void AlignmentTab::resumeLookoutExit(std::int64_t nowMicros) {
   }
   switch (exit) {
     case AlignLookoutExit::confirm:
-      findAlignmentDates();
+      platform::runDetached(findAlignmentDates());
       break;
     case AlignLookoutExit::back:
       openFindPanel();
@@ -364,7 +364,7 @@ void AlignmentTab::runAlignmentSearchAction() {
   if (alignmentState().mode == AlignMode::byDate) {
     platform::runDetached(findAlignmentSpots());
   } else {
-    findAlignmentDates();
+    platform::runDetached(findAlignmentDates());
   }
 }
 
@@ -385,29 +385,6 @@ void AlignmentTab::stopAlignmentSearch() {
 void AlignmentTab::clearAlignmentSpots() {
   if (page_ && page_->activeTool()) page_->closeTool();
   clearAlignmentResults();
-  rebuild();
-}
-
-void AlignmentTab::findAlignmentDates() {
-  if (!adoptScenePinAsTarget()) return;
-  const AlignmentState& state = alignmentState();
-  if (!state.cameraPoint) {
-    showMessage(alignText(this, "align_snack_choose_camera"));
-    return;
-  }
-  const auto body = effectiveDatesBody();
-  if (!body) return;
-  const auto& services = alignmentServicesPort.get();
-  if (!services.startDatesSearch) {
-    showMessage(alignText(this, "home_not_available"));
-    return;
-  }
-  const auto target = *state.targetPoint;
-  const double subjectHeight = std::max(map::sceneHeight().value().value_or(0.0), 0.0);
-  const double cameraHeight = map::cameraHeight().value();
-  const SightDirection sight = sightDirection(*state.cameraPoint, cameraHeight, target, subjectHeight);
-  services.startDatesSearch(*body, *state.cameraPoint, sight.azimuth, sight.elevation, state.azWindowDeg,
-                            state.elWindowDeg > 0 ? state.elWindowDeg : 0.05);
   rebuild();
 }
 

@@ -110,7 +110,8 @@ class AlignmentTab : public QWidget {
   QCoro::Task<bool> confirmElevationDownload(const DemAreaRequest& area);
   // Moves the map onto the target when none of the hits is in view.
   void frameAlignmentHits(const common::GeoPoint& target, const std::vector<AlignmentHit>& hits);
-  void findAlignmentDates();
+  // The date search from the camera pin (alignment_date_run.cpp).
+  QCoro::Task<> findAlignmentDates();
   void followScenePin();
   void onScenePinMoved();
   void onSceneLabelChanged();

@@ -81,5 +81,21 @@ TEST(AlignSightLineTest, DirectionKeepsTheTargetsPlaceInTheFrame) {
   }
 }
 
+TEST(AlignSightLineTest, TheWindowKeepsItsPartAboveTheHorizon) {
+  const struct {
+    double horizon;
+    std::optional<AltitudeWindow> window;
+  } cases[] = {
+      {2.5, AltitudeWindow{2.75, 0.25}},  // the lower part hidden
+      {0.5, AltitudeWindow{2.0, 1.0}},    // all of it clear
+      {3.0, std::nullopt},                // the horizon at the top
+      {4.0, std::nullopt},
+      {NAN, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(windowAboveHorizon({2.0, 1.0}, c.horizon), c.window) << c.horizon;
+  }
+}
+
 }  // namespace
 }  // namespace orvane::planning
