@@ -19,6 +19,7 @@
 #include "map/overlays/sky_and_alignment/sky_object_entries.h"
 #include "map/pins/home_map_pins.h"
 #include "planning/alignment/alignment_finder_job.h"
+#include "planning/alignment/alignment_target_naming.h"
 #include "planning/alignment/ports.h"
 #include "planning/alignment/ui/alignment_find_panel.h"
 #include "planning/ephemeris/ephemeris_page_context.h"
@@ -292,6 +293,9 @@ bool AlignmentTab::adoptScenePinAsTarget() {
   }
   setAlignmentTarget(std::nullopt, targetNameOrScenePin(map::sceneLabel().value(), scenePinText().toStdString()),
                      *pin, true);
+  if (!map::sceneLabel().value() || map::sceneLabel().value()->empty()) {
+    platform::runDetached(autoNameAlignmentTarget(*pin));
+  }
   rebuild();
   return true;
 }
@@ -302,6 +306,24 @@ void AlignmentTab::followScenePin() {
   if (!pin) return;
   setAlignmentTarget(std::nullopt, targetNameOrScenePin(map::sceneLabel().value(), scenePinText().toStdString()),
                      *pin, true);
+  if (!map::sceneLabel().value() || map::sceneLabel().value()->empty()) {
+    platform::runDetached(autoNameAlignmentTarget(*pin));
+  }
+}
+
+QCoro::Task<> AlignmentTab::autoNameAlignmentTarget(common::GeoPoint point) {
+  QPointer<AlignmentTab> self(this);
+  const int revision = tab_.scenePinChanges;
+  QCoro::Task<std::optional<AlignTargetCandidate>> finding = findNearestNamedPlace(point);
+  const std::optional<AlignTargetCandidate> place = co_await std::move(finding);
+  if (!self || !place || revision != tab_.scenePinChanges || tab_.targetChooserOpen || !isAtScenePin(point)) {
+    co_return;
+  }
+  // The name only: the target stays on the pin, which the section follows.
+  if (place->source == AlignTargetSource::peak) alignmentState().peakPoint = point;
+  setAlignmentTarget(place->source == AlignTargetSource::landmark ? std::optional(place->id) : std::nullopt,
+                     place->title, point, false);
+  if (isVisible()) rebuild();
 }
 
 void AlignmentTab::onScenePinMoved() {

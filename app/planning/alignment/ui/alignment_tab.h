@@ -113,6 +113,9 @@ class AlignmentTab : public QWidget {
   // The date search from the camera pin (alignment_date_run.cpp).
   QCoro::Task<> findAlignmentDates();
   void followScenePin();
+  // Gives the target at an unnamed scene pin the name of a place there,
+  // unless the pin moves, the targets sheet opens or the tab goes meanwhile.
+  QCoro::Task<> autoNameAlignmentTarget(common::GeoPoint point);
   void onScenePinMoved();
   void onSceneLabelChanged();
   void onCameraPinMoved();
