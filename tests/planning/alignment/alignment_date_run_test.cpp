@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDoubleSpinBox>
 #include <QLabel>
+#include <QPushButton>
 #include <cmath>
 
 #include "common/l10n/message_lookup.h"
@@ -18,7 +20,9 @@
 #include "platform/core/completer.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/manual_animation_clock.h"
+#include "platform/ui/navigator.h"
 #include "platform/ui/overlay_host.h"
+#include "platform/ui/page_route.h"
 #include "root/locales/message_classes.h"
 #include "support/async_test_helpers.h"
 #include "support/log_capture.h"
@@ -97,7 +101,7 @@ class AlignmentDateRunTest : public ::testing::Test {
     return found;
   }
   void grab(const QString& name) {
-    clock_.advance(std::chrono::milliseconds(400));  // the message has faded in
+    clock_->advance(std::chrono::milliseconds(400));  // the message has faded in
     QCoreApplication::processEvents();
     EXPECT_TRUE(window_.grab().save(common::testing::snapshotDir() + "/" + name + ".png"));
   }
@@ -112,7 +116,7 @@ class AlignmentDateRunTest : public ::testing::Test {
     });
   }
 
-  platform::ui::ManualAnimationClock clock_;
+  std::optional<platform::ui::ManualAnimationClock> clock_{std::in_place};
   QWidget window_;
   platform::ui::OverlayHost* overlay_ = nullptr;
   int finished_ = 0;
@@ -212,6 +216,60 @@ TEST_F(AlignmentDateRunTest, ASkyEventWithoutItsObjectAsksForTheBody) {
   tab->runAlignmentSearchAction();
   EXPECT_TRUE(shows("Pick a body first"));
   EXPECT_TRUE(radii_.empty());
+}
+
+TEST_F(AlignmentDateRunTest, WithoutAHeightTheUserIsAskedForOne) {
+  placeScenePin(kPin, std::nullopt);
+  auto fill = terrain([] { return plainAround(kPin); });
+  // The dialog is a route of the root navigator, the window's only content.
+  delete overlay_;
+  overlay_ = nullptr;
+  auto* navigator = new platform::ui::Navigator(&window_);
+  navigator->resize(520, 360);
+  auto* tab = new AlignmentTab(nullptr, navigator);
+  tab->resize(520, 360);
+  window_.resize(520, 360);
+  window_.show();
+  clock_->settle();
+  const auto answer = [&](const char* button, std::optional<double> metres) {
+    QWidget* dialog = nullptr;
+    const bool shown = testing::runLoopUntil([&] {
+      clock_->settle();
+      dialog = window_.findChild<QWidget*>("alignmentTargetHeightDialog");
+      return dialog != nullptr && dialog->isVisible();
+    });
+    if (!shown) return false;
+    if (metres) dialog->findChild<QDoubleSpinBox*>("height")->setValue(*metres);
+    dialog->findChild<QPushButton*>(button)->click();
+    clock_->settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return true;
+  };
+
+  tab->runAlignmentSearchAction();
+  ASSERT_TRUE(answer("no", std::nullopt));  // dismissed: no run
+  ASSERT_TRUE(testing::runLoopUntil([&] { return finished_ == 1; }));
+  EXPECT_TRUE(radii_.empty());
+  EXPECT_EQ(map::sceneHeight().value(), std::nullopt);
+
+  tab->runAlignmentSearchAction();
+  grab("alignment_run_height_dialog");
+  ASSERT_TRUE(answer("yes", 120.0));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return finished_ == 2; }));
+  EXPECT_EQ(map::sceneHeight().value(), 120.0);
+  EXPECT_GT(alignmentState().resultCount.value_or(0), 0);
+
+  // An answer of 0: the target is remembered as ground level, and only its
+  // surroundings are measured (a plain: no run).
+  placeScenePin(kPin, std::nullopt);
+  radii_.clear();
+  tab->runAlignmentSearchAction();
+  ASSERT_TRUE(answer("yes", 0.0));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return finished_ == 3; }));
+  ASSERT_TRUE(alignmentState().peakPoint);
+  EXPECT_EQ(radii_, std::vector<double>{15'000});
+  // The window's routes end without the manual clock.
+  clock_.reset();
 }
 
 TEST_F(AlignmentDateRunTest, ARaisedTargetHighOverItsTerrainWidensTheArea) {
