@@ -9,6 +9,7 @@
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/messages/toast_card.h"
 #include "common/widgets/view_test_support.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pins.h"
 #include "common/context/planning_context.h"
@@ -172,6 +173,15 @@ TEST_F(AlignmentDateRunTest, ARunThatFindsHitsLogsItsStepsAndFramesTheMap) {
   ASSERT_EQ(radii_.size(), 1u);
   EXPECT_EQ(radii_[0], 100'000);
   EXPECT_FALSE(tab->isRunning());
+  // No map view shows the hits: the map moves onto the target at the zoom
+  // that holds the farthest of them.
+  double farthest = 0;
+  for (const AlignmentHit& hit : *alignmentOverlayState().publishedHits.value()) farthest = std::max(farthest, hit.distance);
+  const auto& move = map::HomeMapController::instance().pendingCameraMove();
+  ASSERT_TRUE(move);
+  EXPECT_EQ(move->target, kPin);
+  ASSERT_TRUE(move->zoom);
+  EXPECT_NEAR(*move->zoom, *zoomShowingDistance(kPin.latitude, farthest), 1e-9);
 }
 
 TEST_F(AlignmentDateRunTest, ARunWithoutResultSaysWhy) {
