@@ -8,8 +8,10 @@
 #include "map/pins/camera_height_state.h"
 #include "map/pins/camera_pin_setters.h"
 #include "map/pins/home_map_pins.h"
+#include "map/overlays/sky_and_alignment/sky_object_entries.h"
 #include "planning/alignment/alignment_sight_line.h"
 #include "planning/alignment/ports.h"
+#include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "user_data/home_map_camera/home_map_camera_helpers.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
@@ -59,6 +61,10 @@ QCoro::Task<> applyAlignmentHit(AlignmentHit hit, std::optional<double> demEleva
 
   // The hit's instant as it is: the display zone only changes how it is shown.
   common::context::setPlanningTime(base::DateTime::fromMillisecondsSinceEpoch(hit.timeMs, true));
+
+  if (alignmentOverlayState().hitsTarget.value() == AlignmentTarget::sky && alignmentState().skyObject) {
+    platform::runDetached(map::revealSkyObjectInViewfinder(*alignmentState().skyObject));
+  }
 
   const auto& scene = map::scenePinLocation().value();
   if (!aim || !aim->sceneOffset || !scene) {

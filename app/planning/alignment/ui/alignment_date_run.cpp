@@ -24,6 +24,7 @@
 #include "planning/alignment/ui/alignment_texts.h"
 #include "planning/ephemeris/embed_kind.h"
 #include "planning/ephemeris/ephemeris_page_context.h"
+#include "platform/core/async.h"
 #include "platform/core/log.h"
 
 namespace orvane::planning {
@@ -226,6 +227,9 @@ QCoro::Task<> AlignmentTab::runCelestialAlignment(AlignEvent eventKind, common::
   std::vector<AlignmentHit> hits = co_await std::move(job);
   if (stopped()) co_return;
   logAlign("finder done: " + std::to_string(hits.size()) + " hits");
+  if (event.target == AlignmentTarget::sky && alignmentState().skyObject) {
+    platform::runDetached(map::revealSkyObjectInViewfinder(*alignmentState().skyObject));
+  }
   if (alignmentState().generation != generation) co_return;
 
   const AlignmentState& now = alignmentState();
