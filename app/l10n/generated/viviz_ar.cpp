@@ -167,14 +167,22 @@ constexpr const char* kTexts[] = {
     "مواقع المحاذاة",  // align_results_handle_title
     "دبوس المشهد",  // align_scene_pin
     "السماء العميقة",  // align_sky_deep_sky
+    "سيكون {body} خلف التضاريس هنا — لا يوجد تراصف واضح من هذه الكاميرا.",  // align_snack_behind_terrain
     "اختر موقع الكاميرا أولًا",  // align_snack_choose_camera
+    "فشل البحث عن التواريخ: {error}",  // align_snack_date_search_failed
     "ضع دبوس المشهد على الهدف أولًا",  // align_snack_drop_scene_pin
     "يقع الهدف على أرض شبه مستوية وارتفاعه 0، لذا لا يمكن حساب مواقع التراصف. اضبط ارتفاع الهدف وحاول مرة أخرى.",  // align_snack_flat_terrain_target
     "يحتاج البحث إلى بيانات الارتفاع ليعمل",  // align_snack_needs_elev
     "لا يوجد تراصف مع {body} في هذا التاريخ — جرّب يومًا آخر أو ارتفاعًا أقصى أعلى أو هدفًا أطول",  // align_snack_no_alignment
+    "لم يُعثر على مواقع تراصف مع {body}. قد تحجب التضاريس القريبة الهدف، أو قد لا يكون الدبوس على القمة تمامًا. زِد ارتفاع الهدف قليلًا وحاول مرة أخرى.",  // align_snack_no_alignment_peak
+    "لا توجد مذنبات ساطعة مُدرجة حاليًا (أو تعذّر جلب القائمة).",  // align_snack_no_comets
+    "لا توجد بيانات ارتفاع بين الكاميرا والهدف — تحقّق من الاتصال وحاول مرة أخرى",  // align_snack_no_elev_between
     "لا توجد بيانات ارتفاع تغطي هذا الهدف — تحقق من الاتصال وأعد البحث",  // align_snack_no_elev_covering
+    "تعذّر قياس التضاريس حول هذا الهدف — تحقّق من الاتصال وحاول مرة أخرى",  // align_snack_no_terrain_measure
     "اختر جرمًا أولًا",  // align_snack_pick_body
+    "اختر جرمًا سماويًا أولًا.",  // align_snack_pick_object
     "اختر هدفًا أولًا",  // align_snack_pick_target
+    "اختر مسارًا أولًا.",  // align_snack_pick_track
     "ضع دبوس الكاميرا على الخريطة أولًا",  // align_snack_place_camera_pin
     "فشل البحث عن المحاذاة: {error}",  // align_snack_search_failed
     "اضبط وقت هذا المسار في «المسارات» أولًا.",  // align_snack_track_needs_time

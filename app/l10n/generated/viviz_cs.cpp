@@ -167,14 +167,22 @@ constexpr const char* kTexts[] = {
     "Místa zákrytu",  // align_results_handle_title
     "Špendlík scény",  // align_scene_pin
     "Objekty hlubokého vesmíru",  // align_sky_deep_sky
+    "{body} by zde byl za terénem — z tohoto místa žádný čistý zákryt.",  // align_snack_behind_terrain
     "Nejprve zvolte, kde stojí fotoaparát",  // align_snack_choose_camera
+    "Hledání dat selhalo: {error}",  // align_snack_date_search_failed
     "Nejprve umístěte na cíl špendlík scény",  // align_snack_drop_scene_pin
     "Objekt stojí na téměř rovném terénu a jeho výška je 0, takže místa zarovnání nelze vypočítat. Nastavte výšku objektu a zkuste to znovu.",  // align_snack_flat_terrain_target
     "Hledání potřebuje ke spuštění výšková data",  // align_snack_needs_elev
     "V tento den žádné zarovnání s objektem {body} – zkuste jiný den, vyšší maximální výšku nebo vyšší cíl",  // align_snack_no_alignment
+    "Nenalezena žádná místa zákrytu s {body}. Okolní terén může objekt zakrývat, nebo špendlík není přesně na vrcholu. Mírně zvyšte výšku objektu a zkuste to znovu.",  // align_snack_no_alignment_peak
+    "Momentálně nejsou uvedeny žádné jasné komety (nebo se seznam nepodařilo načíst).",  // align_snack_no_comets
+    "Mezi fotoaparátem a cílem nejsou výšková data — zkontrolujte připojení a zkuste to znovu",  // align_snack_no_elev_between
     "Pro tento cíl nejsou výšková data – zkontrolujte připojení a spusťte hledání znovu",  // align_snack_no_elev_covering
+    "Terén kolem tohoto cíle se nepodařilo změřit — zkontrolujte připojení a zkuste to znovu",  // align_snack_no_terrain_measure
     "Nejprve vyberte těleso",  // align_snack_pick_body
+    "Nejprve vyberte objekt na obloze.",  // align_snack_pick_object
     "Nejprve vyberte cíl",  // align_snack_pick_target
+    "Nejprve vyberte trasu.",  // align_snack_pick_track
     "Nejprve umístěte na mapu špendlík fotoaparátu",  // align_snack_place_camera_pin
     "Hledání zarovnání selhalo: {error}",  // align_snack_search_failed
     "Nejprve nastavte čas této trasy v části Trasy.",  // align_snack_track_needs_time

@@ -167,14 +167,22 @@ constexpr const char* kTexts[] = {
     "Ausrichtungsorte",  // align_results_handle_title
     "Motiv-Pin",  // align_scene_pin
     "Deep-Sky",  // align_sky_deep_sky
+    "{body} stünde hier hinter dem Gelände – von dieser Kamera aus keine freie Ausrichtung.",  // align_snack_behind_terrain
     "Zuerst den Kamerastandort wählen",  // align_snack_choose_camera
+    "Datumssuche fehlgeschlagen: {error}",  // align_snack_date_search_failed
     "Zuerst einen Motiv-Pin auf das Ziel setzen",  // align_snack_drop_scene_pin
     "Das Motiv liegt auf nahezu flachem Gelände und hat die Höhe 0, daher lassen sich keine Ausrichtungspunkte berechnen. Lege die Motivhöhe fest und versuche es erneut.",  // align_snack_flat_terrain_target
     "Die Suche benötigt die Höhendaten",  // align_snack_needs_elev
     "Keine Ausrichtung mit {body} an diesem Datum – versuche einen anderen Tag, eine größere maximale Höhe oder ein höheres Ziel",  // align_snack_no_alignment
+    "Keine Ausrichtungspunkte mit {body} gefunden. Nahes Gelände verdeckt vielleicht das Motiv, oder die Nadel sitzt nicht genau auf dem Gipfel. Erhöhe die Motivhöhe etwas und versuche es erneut.",  // align_snack_no_alignment_peak
+    "Derzeit sind keine hellen Kometen gelistet (oder die Liste konnte nicht geladen werden).",  // align_snack_no_comets
+    "Keine Höhendaten zwischen Kamera und Ziel – prüfe die Verbindung und versuche es erneut",  // align_snack_no_elev_between
     "Keine Höhendaten für dieses Ziel – prüfe die Verbindung und starte die Suche erneut",  // align_snack_no_elev_covering
+    "Das Gelände um dieses Ziel konnte nicht vermessen werden – prüfe die Verbindung und versuche es erneut",  // align_snack_no_terrain_measure
     "Zuerst einen Himmelskörper wählen",  // align_snack_pick_body
+    "Wähle zuerst ein Himmelsobjekt.",  // align_snack_pick_object
     "Zuerst ein Ziel wählen",  // align_snack_pick_target
+    "Wähle zuerst einen Track.",  // align_snack_pick_track
     "Zuerst den Kamera-Pin auf die Karte setzen",  // align_snack_place_camera_pin
     "Ausrichtungssuche fehlgeschlagen: {error}",  // align_snack_search_failed
     "Lege zuerst unter „Tracks“ die Zeit dieses Tracks fest.",  // align_snack_track_needs_time

@@ -167,14 +167,22 @@ constexpr const char* kTexts[] = {
     "Alignment Spots",  // align_results_handle_title
     "Scene Pin",  // align_scene_pin
     "Deep Sky",  // align_sky_deep_sky
+    "The {body} would sit behind the terrain here — no clear line-up from this camera.",  // align_snack_behind_terrain
     "Choose where the camera stands first",  // align_snack_choose_camera
+    "Date search failed: {error}",  // align_snack_date_search_failed
     "Drop a scene pin on the target first",  // align_snack_drop_scene_pin
     "The subject is on nearly flat terrain and its height is 0, so alignment spots cannot be calculated. Set the Subject Height and try again.",  // align_snack_flat_terrain_target
     "Search needs the elevation data to run",  // align_snack_needs_elev
     "No {body} alignment on this date — try another day, a higher max elevation, or a taller target",  // align_snack_no_alignment
+    "No {body} alignment spots found. Nearby terrain may block the subject, or the pin may not be exactly on the summit. Increase the Subject Height slightly and try again.",  // align_snack_no_alignment_peak
+    "No bright comets are listed right now (or the list could not be fetched).",  // align_snack_no_comets
+    "No elevation data between the camera and the target — check the connection and try again",  // align_snack_no_elev_between
     "No elevation data covering this target — check the connection and run the search again",  // align_snack_no_elev_covering
+    "Could not measure the terrain around this target — check the connection and try again",  // align_snack_no_terrain_measure
     "Pick a body first",  // align_snack_pick_body
+    "Choose a sky object first.",  // align_snack_pick_object
     "Pick a target first",  // align_snack_pick_target
+    "Choose a track first.",  // align_snack_pick_track
     "Place the camera pin on the map first",  // align_snack_place_camera_pin
     "Alignment search failed: {error}",  // align_snack_search_failed
     "Set this track's time under Tracks first.",  // align_snack_track_needs_time

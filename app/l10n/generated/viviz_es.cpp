@@ -167,14 +167,22 @@ constexpr const char* kTexts[] = {
     "Puntos de alineación",  // align_results_handle_title
     "Chincheta de escena",  // align_scene_pin
     "Cielo profundo",  // align_sky_deep_sky
+    "{body} quedaría detrás del terreno aquí: no hay alineación despejada desde esta cámara.",  // align_snack_behind_terrain
     "Elige primero dónde está la cámara",  // align_snack_choose_camera
+    "La búsqueda de fechas ha fallado: {error}",  // align_snack_date_search_failed
     "Coloca primero una chincheta de escena en el objetivo",  // align_snack_drop_scene_pin
     "El motivo está en un terreno casi llano y su altura es 0, así que no se pueden calcular puntos de alineación. Indica la altura del motivo y vuelve a intentarlo.",  // align_snack_flat_terrain_target
     "La búsqueda necesita los datos de elevación para ejecutarse",  // align_snack_needs_elev
     "No hay alineación con {body} en esta fecha — prueba otro día, una elevación máxima mayor o un objetivo más alto",  // align_snack_no_alignment
+    "No se encontraron puntos de alineación con {body}. El terreno cercano puede tapar el sujeto, o el marcador puede no estar justo en la cima. Aumenta un poco la altura del sujeto e inténtalo de nuevo.",  // align_snack_no_alignment_peak
+    "Ahora mismo no hay cometas brillantes en la lista (o no se pudo obtener la lista).",  // align_snack_no_comets
+    "No hay datos de elevación entre la cámara y el objetivo: comprueba la conexión e inténtalo de nuevo",  // align_snack_no_elev_between
     "No hay datos de elevación para este objetivo — comprueba la conexión y vuelve a buscar",  // align_snack_no_elev_covering
+    "No se pudo medir el terreno alrededor de este objetivo: comprueba la conexión e inténtalo de nuevo",  // align_snack_no_terrain_measure
     "Elige primero un astro",  // align_snack_pick_body
+    "Elige primero un objeto del cielo.",  // align_snack_pick_object
     "Elige primero un objetivo",  // align_snack_pick_target
+    "Elige primero un recorrido.",  // align_snack_pick_track
     "Coloca primero la chincheta de cámara en el mapa",  // align_snack_place_camera_pin
     "La búsqueda de alineación falló: {error}",  // align_snack_search_failed
     "Define primero la hora de esta trayectoria en «Trayectorias».",  // align_snack_track_needs_time

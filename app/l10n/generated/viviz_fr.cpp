@@ -167,14 +167,22 @@ constexpr const char* kTexts[] = {
     "Points d’alignement",  // align_results_handle_title
     "Épingle de scène",  // align_scene_pin
     "Ciel profond",  // align_sky_deep_sky
+    "{body} serait derrière le relief ici — aucun alignement dégagé depuis cet appareil.",  // align_snack_behind_terrain
     "Choisissez d’abord l’emplacement de la caméra",  // align_snack_choose_camera
+    "La recherche de dates a échoué : {error}",  // align_snack_date_search_failed
     "Placez d’abord une épingle de scène sur la cible",  // align_snack_drop_scene_pin
     "Le sujet se trouve sur un terrain presque plat et sa hauteur est de 0 : impossible de calculer des points d'alignement. Indiquez la hauteur du sujet et réessayez.",  // align_snack_flat_terrain_target
     "La recherche a besoin des données d’altitude pour s’exécuter",  // align_snack_needs_elev
     "Aucun alignement avec {body} à cette date — essayez un autre jour, une élévation maximale plus haute ou une cible plus haute",  // align_snack_no_alignment
+    "Aucun point d’alignement avec {body} trouvé. Le relief proche masque peut-être le sujet, ou l’épingle n’est pas exactement sur le sommet. Augmentez légèrement la hauteur du sujet et réessayez.",  // align_snack_no_alignment_peak
+    "Aucune comète brillante n’est répertoriée pour le moment (ou la liste n’a pas pu être récupérée).",  // align_snack_no_comets
+    "Aucune donnée d’altitude entre l’appareil et la cible — vérifiez la connexion et réessayez",  // align_snack_no_elev_between
     "Aucune donnée d'altitude pour cette cible — vérifiez la connexion et relancez la recherche",  // align_snack_no_elev_covering
+    "Impossible de mesurer le relief autour de cette cible — vérifiez la connexion et réessayez",  // align_snack_no_terrain_measure
     "Choisissez d’abord un astre",  // align_snack_pick_body
+    "Choisissez d’abord un objet céleste.",  // align_snack_pick_object
     "Choisissez d’abord une cible",  // align_snack_pick_target
+    "Choisissez d’abord un tracé.",  // align_snack_pick_track
     "Placez d’abord l’épingle de caméra sur la carte",  // align_snack_place_camera_pin
     "La recherche d’alignement a échoué : {error}",  // align_snack_search_failed
     "Définissez d'abord l'heure de cette trajectoire dans « Trajectoires ».",  // align_snack_track_needs_time

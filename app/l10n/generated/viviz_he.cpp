@@ -167,14 +167,22 @@ constexpr const char* kTexts[] = {
     "נקודות יישור",  // align_results_handle_title
     "סיכת סצנה",  // align_scene_pin
     "שמיים עמוקים",  // align_sky_deep_sky
+    "{body} יימצא כאן מאחורי פני השטח — אין יישור נקי מהמצלמה הזו.",  // align_snack_behind_terrain
     "בחרו קודם היכן עומדת המצלמה",  // align_snack_choose_camera
+    "חיפוש התאריכים נכשל: {error}",  // align_snack_date_search_failed
     "הניחו קודם סיכת סצנה על המטרה",  // align_snack_drop_scene_pin
     "הנושא נמצא על קרקע כמעט שטוחה וגובהו 0, ולכן אי אפשר לחשב נקודות יישור. הגדירו את גובה הנושא ונסו שוב.",  // align_snack_flat_terrain_target
     "החיפוש זקוק לנתוני הגובה כדי לפעול",  // align_snack_needs_elev
     "אין יישור עם {body} בתאריך הזה — נסו יום אחר, גובה מרבי גבוה יותר או יעד גבוה יותר",  // align_snack_no_alignment
+    "לא נמצאו נקודות יישור עם {body}. ייתכן שפני שטח קרובים מסתירים את הנושא, או שהסיכה אינה בדיוק על הפסגה. הגדילו מעט את גובה הנושא ונסו שוב.",  // align_snack_no_alignment_peak
+    "אין כרגע שביטים בהירים ברשימה (או שלא ניתן היה לטעון את הרשימה).",  // align_snack_no_comets
+    "אין נתוני גובה בין המצלמה למטרה — בדקו את החיבור ונסו שוב",  // align_snack_no_elev_between
     "אין נתוני גובה שמכסים את היעד הזה — בדקו את החיבור והריצו את החיפוש שוב",  // align_snack_no_elev_covering
+    "לא ניתן היה למדוד את פני השטח סביב המטרה — בדקו את החיבור ונסו שוב",  // align_snack_no_terrain_measure
     "בחרו קודם גוף שמימי",  // align_snack_pick_body
+    "בחרו קודם גרם שמיים.",  // align_snack_pick_object
     "בחרו קודם מטרה",  // align_snack_pick_target
+    "בחרו קודם מסלול.",  // align_snack_pick_track
     "הניחו קודם את סיכת המצלמה על המפה",  // align_snack_place_camera_pin
     "חיפוש היישור נכשל: {error}",  // align_snack_search_failed
     "הגדירו תחילה את שעת המסלול הזה תחת „מסלולים”.",  // align_snack_track_needs_time

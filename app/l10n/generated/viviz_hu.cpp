@@ -167,14 +167,22 @@ constexpr const char* kTexts[] = {
     "Egyvonalba eső helyek",  // align_results_handle_title
     "Jelenet tű",  // align_scene_pin
     "Mélyég",  // align_sky_deep_sky
+    "{body} itt a terep mögé kerülne — erről a helyről nincs tiszta egyvonalba állás.",  // align_snack_behind_terrain
     "Előbb válassza ki a kamera helyét",  // align_snack_choose_camera
+    "A dátumkeresés nem sikerült: {error}",  // align_snack_date_search_failed
     "Előbb tegyen jelenet tűt a célpontra",  // align_snack_drop_scene_pin
     "A téma szinte sík terepen áll, és magassága 0, ezért nem számíthatók ki egyvonalba állási pontok. Adja meg a téma magasságát, és próbálja újra.",  // align_snack_flat_terrain_target
     "A kereséshez szükség van a magassági adatokra",  // align_snack_needs_elev
     "Ezen a napon nincs egyvonalba állás ezzel: {body} – próbáljon másik napot, nagyobb maximális magasságot vagy magasabb célt",  // align_snack_no_alignment
+    "Nem található egyvonalba állási pont ({body}). A közeli terep eltakarhatja a témát, vagy a tű nem pontosan a csúcson áll. Növeld kissé a téma magasságát, és próbáld újra.",  // align_snack_no_alignment_peak
+    "Jelenleg nincs fényes üstökös a listán (vagy a lista nem tölthető le).",  // align_snack_no_comets
+    "Nincs magassági adat a fényképezőgép és a cél között — ellenőrizd a kapcsolatot, és próbáld újra",  // align_snack_no_elev_between
     "Ehhez a célhoz nincsenek magassági adatok – ellenőrizze a kapcsolatot, és keressen újra",  // align_snack_no_elev_covering
+    "Nem sikerült felmérni a terepet a cél körül — ellenőrizd a kapcsolatot, és próbáld újra",  // align_snack_no_terrain_measure
     "Előbb válasszon égitestet",  // align_snack_pick_body
+    "Először válassz egy égi objektumot.",  // align_snack_pick_object
     "Előbb válasszon célpontot",  // align_snack_pick_target
+    "Először válassz egy útvonalat.",  // align_snack_pick_track
     "Előbb tegye a kamera tűt a térképre",  // align_snack_place_camera_pin
     "Az igazítás keresése sikertelen: {error}",  // align_snack_search_failed
     "Előbb állítsa be az útvonal idejét az Útvonalak pontban.",  // align_snack_track_needs_time

@@ -167,14 +167,22 @@ constexpr const char* kTexts[] = {
     "Punti di allineamento",  // align_results_handle_title
     "Puntina scena",  // align_scene_pin
     "Cielo profondo",  // align_sky_deep_sky
+    "{body} si troverebbe dietro il terreno qui — nessun allineamento libero da questa fotocamera.",  // align_snack_behind_terrain
     "Scegli prima dove si trova la fotocamera",  // align_snack_choose_camera
+    "Ricerca delle date non riuscita: {error}",  // align_snack_date_search_failed
     "Metti prima una puntina scena sul bersaglio",  // align_snack_drop_scene_pin
     "Il soggetto si trova su un terreno quasi pianeggiante e la sua altezza è 0, quindi non è possibile calcolare punti di allineamento. Imposta l'altezza del soggetto e riprova.",  // align_snack_flat_terrain_target
     "La ricerca ha bisogno dei dati di elevazione per funzionare",  // align_snack_needs_elev
     "Nessun allineamento con {body} in questa data — prova un altro giorno, un''elevazione massima più alta o un bersaglio più alto",  // align_snack_no_alignment
+    "Nessun punto di allineamento con {body} trovato. Il terreno vicino potrebbe coprire il soggetto, o lo spillo potrebbe non essere esattamente sulla cima. Aumenta leggermente l’altezza del soggetto e riprova.",  // align_snack_no_alignment_peak
+    "Al momento non ci sono comete luminose in elenco (o non è stato possibile scaricare l’elenco).",  // align_snack_no_comets
+    "Nessun dato di elevazione tra la fotocamera e l’obiettivo — controlla la connessione e riprova",  // align_snack_no_elev_between
     "Nessun dato di elevazione per questo bersaglio — controlla la connessione e ripeti la ricerca",  // align_snack_no_elev_covering
+    "Impossibile misurare il terreno intorno a questo obiettivo — controlla la connessione e riprova",  // align_snack_no_terrain_measure
     "Scegli prima un corpo celeste",  // align_snack_pick_body
+    "Scegli prima un oggetto celeste.",  // align_snack_pick_object
     "Scegli prima un bersaglio",  // align_snack_pick_target
+    "Scegli prima una traccia.",  // align_snack_pick_track
     "Metti prima la puntina fotocamera sulla mappa",  // align_snack_place_camera_pin
     "Ricerca dell’allineamento non riuscita: {error}",  // align_snack_search_failed
     "Imposta prima l'orario di questa traccia in «Tracce».",  // align_snack_track_needs_time

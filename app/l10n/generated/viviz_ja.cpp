@@ -167,14 +167,22 @@ constexpr const char* kTexts[] = {
     "一直線になる地点",  // align_results_handle_title
     "シーンピン",  // align_scene_pin
     "星雲・星団",  // align_sky_deep_sky
+    "ここでは{body}が地形の陰になります — このカメラ位置からはきれいに並びません。",  // align_snack_behind_terrain
     "先にカメラの位置を選んでください",  // align_snack_choose_camera
+    "日付の検索に失敗しました: {error}",  // align_snack_date_search_failed
     "先に目標へシーンピンを置いてください",  // align_snack_drop_scene_pin
     "被写体がほぼ平坦な地形にあり高さが0のため、アライメント地点を計算できません。被写体の高さを設定してもう一度お試しください。",  // align_snack_flat_terrain_target
     "検索を実行するには標高データが必要です",  // align_snack_needs_elev
     "この日は{body}のアライメントがありません — 別の日、より高い最大高度、またはより高いターゲットをお試しください",  // align_snack_no_alignment
+    "{body}のアライメント地点が見つかりません。近くの地形が被写体を隠しているか、ピンが山頂から少しずれている可能性があります。被写体の高さを少し上げて、もう一度お試しください。",  // align_snack_no_alignment_peak
+    "現在、明るい彗星はリストにありません（またはリストを取得できませんでした）。",  // align_snack_no_comets
+    "カメラとターゲットの間の標高データがありません — 接続を確認してもう一度お試しください",  // align_snack_no_elev_between
     "このターゲットをカバーする標高データがありません — 接続を確認して再検索してください",  // align_snack_no_elev_covering
+    "このターゲット周辺の地形を測定できませんでした — 接続を確認してもう一度お試しください",  // align_snack_no_terrain_measure
     "先に天体を選んでください",  // align_snack_pick_body
+    "先に天体を選んでください。",  // align_snack_pick_object
     "先に目標を選んでください",  // align_snack_pick_target
+    "先にトラックを選んでください。",  // align_snack_pick_track
     "先に地図へカメラピンを置いてください",  // align_snack_place_camera_pin
     "アライメント検索に失敗しました: {error}",  // align_snack_search_failed
     "先に「航跡」でこの航跡の時刻を設定してください。",  // align_snack_track_needs_time

@@ -16,7 +16,10 @@ constexpr common::CataloguePlaceholder kAlignCameraHeightResetDonePlaceholders[]
 constexpr common::CataloguePlaceholder kAlignCameraHeightUnusualPlaceholders[] = {{"height", false}};
 constexpr common::CataloguePlaceholder kAlignDatesHintPlaceholders[] = {{"body", false}, {"az", false}, {"alt", false}};
 constexpr common::CataloguePlaceholder kAlignDownloadBodyPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kAlignSnackBehindTerrainPlaceholders[] = {{"body", false}};
+constexpr common::CataloguePlaceholder kAlignSnackDateSearchFailedPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kAlignSnackNoAlignmentPlaceholders[] = {{"body", false}};
+constexpr common::CataloguePlaceholder kAlignSnackNoAlignmentPeakPlaceholders[] = {{"body", false}};
 constexpr common::CataloguePlaceholder kAlignSnackSearchFailedPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kAlignSnackVrLayerOnPlaceholders[] = {{"layer", false}, {"object", false}};
 constexpr common::CataloguePlaceholder kAlignTileBodyWindowPlaceholders[] = {{"az", false}, {"alt", false}};
@@ -328,14 +331,22 @@ constexpr common::CatalogueKey kKeys[] = {
     {"align_results_handle_title", {}},
     {"align_scene_pin", {}},
     {"align_sky_deep_sky", {}},
+    {"align_snack_behind_terrain", kAlignSnackBehindTerrainPlaceholders},
     {"align_snack_choose_camera", {}},
+    {"align_snack_date_search_failed", kAlignSnackDateSearchFailedPlaceholders},
     {"align_snack_drop_scene_pin", {}},
     {"align_snack_flat_terrain_target", {}},
     {"align_snack_needs_elev", {}},
     {"align_snack_no_alignment", kAlignSnackNoAlignmentPlaceholders},
+    {"align_snack_no_alignment_peak", kAlignSnackNoAlignmentPeakPlaceholders},
+    {"align_snack_no_comets", {}},
+    {"align_snack_no_elev_between", {}},
     {"align_snack_no_elev_covering", {}},
+    {"align_snack_no_terrain_measure", {}},
     {"align_snack_pick_body", {}},
+    {"align_snack_pick_object", {}},
     {"align_snack_pick_target", {}},
+    {"align_snack_pick_track", {}},
     {"align_snack_place_camera_pin", {}},
     {"align_snack_search_failed", kAlignSnackSearchFailedPlaceholders},
     {"align_snack_track_needs_time", {}},

@@ -167,14 +167,22 @@ constexpr const char* kTexts[] = {
     "정렬 지점",  // align_results_handle_title
     "장면 핀",  // align_scene_pin
     "딥스카이",  // align_sky_deep_sky
+    "여기서는 {body}이(가) 지형 뒤에 가려집니다 — 이 카메라 위치에서는 깨끗한 정렬이 없습니다.",  // align_snack_behind_terrain
     "먼저 카메라 위치를 선택하세요",  // align_snack_choose_camera
+    "날짜 검색 실패: {error}",  // align_snack_date_search_failed
     "먼저 목표에 장면 핀을 놓으세요",  // align_snack_drop_scene_pin
     "피사체가 거의 평탄한 지형에 있고 높이가 0이라 정렬 지점을 계산할 수 없습니다. 피사체 높이를 설정한 뒤 다시 시도하세요.",  // align_snack_flat_terrain_target
     "검색을 실행하려면 고도 데이터가 필요합니다",  // align_snack_needs_elev
     "이 날짜에는 {body} 정렬이 없습니다 — 다른 날, 더 높은 최대 고도 또는 더 높은 대상을 시도해 보세요",  // align_snack_no_alignment
+    "{body} 정렬 지점을 찾지 못했습니다. 주변 지형이 피사체를 가리거나 핀이 정상에 정확히 놓이지 않았을 수 있습니다. 피사체 높이를 약간 높여 다시 시도하세요.",  // align_snack_no_alignment_peak
+    "현재 목록에 밝은 혜성이 없습니다(또는 목록을 가져올 수 없습니다).",  // align_snack_no_comets
+    "카메라와 대상 사이의 고도 데이터가 없습니다 — 연결을 확인하고 다시 시도하세요",  // align_snack_no_elev_between
     "이 대상을 포함하는 고도 데이터가 없습니다 — 연결을 확인하고 다시 검색하세요",  // align_snack_no_elev_covering
+    "이 대상 주변의 지형을 측정할 수 없습니다 — 연결을 확인하고 다시 시도하세요",  // align_snack_no_terrain_measure
     "먼저 천체를 선택하세요",  // align_snack_pick_body
+    "먼저 천체를 선택하세요.",  // align_snack_pick_object
     "먼저 목표를 선택하세요",  // align_snack_pick_target
+    "먼저 트랙을 선택하세요.",  // align_snack_pick_track
     "먼저 지도에 카메라 핀을 놓으세요",  // align_snack_place_camera_pin
     "정렬 검색 실패: {error}",  // align_snack_search_failed
     "먼저 「궤적」에서 이 궤적의 시각을 설정하세요.",  // align_snack_track_needs_time

@@ -366,8 +366,16 @@ class Messages {
   std::string alignScenePin() const { return messages_.message("align_scene_pin"); }
   // Deep Sky
   std::string alignSkyDeepSky() const { return messages_.message("align_sky_deep_sky"); }
+  // The {body} would sit behind the terrain here — no clear line-up from this camera.
+  std::string alignSnackBehindTerrain(std::string body) const {
+    return messages_.formatMessage("align_snack_behind_terrain", {{"body", std::move(body)}});
+  }
   // Choose where the camera stands first
   std::string alignSnackChooseCamera() const { return messages_.message("align_snack_choose_camera"); }
+  // Date search failed: {error}
+  std::string alignSnackDateSearchFailed(std::string error) const {
+    return messages_.formatMessage("align_snack_date_search_failed", {{"error", std::move(error)}});
+  }
   // Drop a scene pin on the target first
   std::string alignSnackDropScenePin() const { return messages_.message("align_snack_drop_scene_pin"); }
   // The subject is on nearly flat terrain and its height is 0, so alignment spots cannot be calculated. Set the Subject Height and try again.
@@ -378,12 +386,26 @@ class Messages {
   std::string alignSnackNoAlignment(std::string body) const {
     return messages_.formatMessage("align_snack_no_alignment", {{"body", std::move(body)}});
   }
+  // No {body} alignment spots found. Nearby terrain may block the subject, or the pin may not be exactly on the summit. Increase the Subject Height slightly and try again.
+  std::string alignSnackNoAlignmentPeak(std::string body) const {
+    return messages_.formatMessage("align_snack_no_alignment_peak", {{"body", std::move(body)}});
+  }
+  // No bright comets are listed right now (or the list could not be fetched).
+  std::string alignSnackNoComets() const { return messages_.message("align_snack_no_comets"); }
+  // No elevation data between the camera and the target — check the connection and try again
+  std::string alignSnackNoElevBetween() const { return messages_.message("align_snack_no_elev_between"); }
   // No elevation data covering this target — check the connection and run the search again
   std::string alignSnackNoElevCovering() const { return messages_.message("align_snack_no_elev_covering"); }
+  // Could not measure the terrain around this target — check the connection and try again
+  std::string alignSnackNoTerrainMeasure() const { return messages_.message("align_snack_no_terrain_measure"); }
   // Pick a body first
   std::string alignSnackPickBody() const { return messages_.message("align_snack_pick_body"); }
+  // Choose a sky object first.
+  std::string alignSnackPickObject() const { return messages_.message("align_snack_pick_object"); }
   // Pick a target first
   std::string alignSnackPickTarget() const { return messages_.message("align_snack_pick_target"); }
+  // Choose a track first.
+  std::string alignSnackPickTrack() const { return messages_.message("align_snack_pick_track"); }
   // Place the camera pin on the map first
   std::string alignSnackPlaceCameraPin() const { return messages_.message("align_snack_place_camera_pin"); }
   // Alignment search failed: {error}

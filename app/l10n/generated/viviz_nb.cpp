@@ -167,14 +167,22 @@ constexpr const char* kTexts[] = {
     "Linjepunkter",  // align_results_handle_title
     "Motivnål",  // align_scene_pin
     "Dyphimmel",  // align_sky_deep_sky
+    "{body} ville stått bak terrenget her – ingen fri innretting fra dette kameraet.",  // align_snack_behind_terrain
     "Velg først hvor kameraet står",  // align_snack_choose_camera
+    "Datosøket mislyktes: {error}",  // align_snack_date_search_failed
     "Sett en motivnål på målet først",  // align_snack_drop_scene_pin
     "Motivet står på nesten flatt terreng og har høyde 0, så det går ikke å beregne linjeringspunkter. Angi motivets høyde og prøv igjen.",  // align_snack_flat_terrain_target
     "Søket trenger høydedataene for å kjøre",  // align_snack_needs_elev
     "Ingen linjering med {body} på denne datoen – prøv en annen dag, en høyere maksimal høyde eller et høyere mål",  // align_snack_no_alignment
+    "Fant ingen innrettingspunkter med {body}. Terreng i nærheten kan skjule motivet, eller nålen står kanskje ikke helt på toppen. Øk motivhøyden litt og prøv igjen.",  // align_snack_no_alignment_peak
+    "Ingen lyssterke kometer er oppført akkurat nå (eller listen kunne ikke hentes).",  // align_snack_no_comets
+    "Ingen høydedata mellom kameraet og målet – sjekk tilkoblingen og prøv igjen",  // align_snack_no_elev_between
     "Ingen høydedata for dette målet – sjekk tilkoblingen og søk på nytt",  // align_snack_no_elev_covering
+    "Kunne ikke måle terrenget rundt dette målet – sjekk tilkoblingen og prøv igjen",  // align_snack_no_terrain_measure
     "Velg et himmellegeme først",  // align_snack_pick_body
+    "Velg et himmelobjekt først.",  // align_snack_pick_object
     "Velg et mål først",  // align_snack_pick_target
+    "Velg et spor først.",  // align_snack_pick_track
     "Sett kameranålen på kartet først",  // align_snack_place_camera_pin
     "Linjeringssøket mislyktes: {error}",  // align_snack_search_failed
     "Angi tiden for dette sporet under Spor først.",  // align_snack_track_needs_time

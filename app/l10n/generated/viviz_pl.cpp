@@ -167,14 +167,22 @@ constexpr const char* kTexts[] = {
     "Miejsca zrównania",  // align_results_handle_title
     "Pinezka sceny",  // align_scene_pin
     "Głębokie niebo",  // align_sky_deep_sky
+    "{body} znalazłby się tu za terenem — z tego miejsca nie ma czystego zrównania.",  // align_snack_behind_terrain
     "Najpierw wybierz miejsce aparatu",  // align_snack_choose_camera
+    "Wyszukiwanie dat nie powiodło się: {error}",  // align_snack_date_search_failed
     "Najpierw umieść pinezkę sceny na celu",  // align_snack_drop_scene_pin
     "Obiekt stoi na prawie płaskim terenie, a jego wysokość wynosi 0, więc nie da się obliczyć miejsc ustawienia w linii. Ustaw wysokość obiektu i spróbuj ponownie.",  // align_snack_flat_terrain_target
     "Wyszukiwanie wymaga danych wysokościowych",  // align_snack_needs_elev
     "Brak ustawienia w linii z obiektem {body} tego dnia – spróbuj innego dnia, większej maksymalnej wysokości lub wyższego celu",  // align_snack_no_alignment
+    "Nie znaleziono miejsc zrównania z {body}. Pobliski teren może zasłaniać obiekt albo pinezka nie stoi dokładnie na szczycie. Nieco zwiększ wysokość obiektu i spróbuj ponownie.",  // align_snack_no_alignment_peak
+    "Obecnie na liście nie ma jasnych komet (lub nie udało się pobrać listy).",  // align_snack_no_comets
+    "Brak danych wysokościowych między aparatem a celem — sprawdź połączenie i spróbuj ponownie",  // align_snack_no_elev_between
     "Brak danych wysokościowych dla tego celu – sprawdź połączenie i wyszukaj ponownie",  // align_snack_no_elev_covering
+    "Nie udało się zmierzyć terenu wokół tego celu — sprawdź połączenie i spróbuj ponownie",  // align_snack_no_terrain_measure
     "Najpierw wybierz ciało niebieskie",  // align_snack_pick_body
+    "Najpierw wybierz obiekt na niebie.",  // align_snack_pick_object
     "Najpierw wybierz cel",  // align_snack_pick_target
+    "Najpierw wybierz trasę.",  // align_snack_pick_track
     "Najpierw umieść pinezkę aparatu na mapie",  // align_snack_place_camera_pin
     "Wyszukiwanie wyrównania nie powiodło się: {error}",  // align_snack_search_failed
     "Najpierw ustaw czas tego śladu w sekcji Ślady.",  // align_snack_track_needs_time

@@ -167,14 +167,22 @@ constexpr const char* kTexts[] = {
     "Pontos de alinhamento",  // align_results_handle_title
     "Pin da cena",  // align_scene_pin
     "Céu profundo",  // align_sky_deep_sky
+    "{body} ficaria atrás do terreno aqui — sem alinhamento limpo a partir desta câmara.",  // align_snack_behind_terrain
     "Escolha primeiro onde fica a câmara",  // align_snack_choose_camera
+    "A pesquisa de datas falhou: {error}",  // align_snack_date_search_failed
     "Coloque primeiro um pin da cena no alvo",  // align_snack_drop_scene_pin
     "O motivo está em um terreno quase plano e sua altura é 0, então não é possível calcular pontos de alinhamento. Defina a altura do motivo e tente novamente.",  // align_snack_flat_terrain_target
     "A pesquisa precisa dos dados de elevação para ser executada",  // align_snack_needs_elev
     "Nenhum alinhamento com {body} nesta data — tente outro dia, uma elevação máxima maior ou um alvo mais alto",  // align_snack_no_alignment
+    "Não foram encontrados pontos de alinhamento com {body}. O terreno próximo pode tapar o motivo, ou o marcador pode não estar exatamente no cume. Aumente ligeiramente a altura do motivo e tente novamente.",  // align_snack_no_alignment_peak
+    "Não há cometas brilhantes na lista neste momento (ou não foi possível obter a lista).",  // align_snack_no_comets
+    "Sem dados de elevação entre a câmara e o alvo — verifique a ligação e tente novamente",  // align_snack_no_elev_between
     "Sem dados de elevação para este alvo — verifique a conexão e refaça a busca",  // align_snack_no_elev_covering
+    "Não foi possível medir o terreno à volta deste alvo — verifique a ligação e tente novamente",  // align_snack_no_terrain_measure
     "Escolha primeiro um astro",  // align_snack_pick_body
+    "Escolha primeiro um objeto celeste.",  // align_snack_pick_object
     "Escolha primeiro um alvo",  // align_snack_pick_target
+    "Escolha primeiro um percurso.",  // align_snack_pick_track
     "Coloque primeiro o pin da câmara no mapa",  // align_snack_place_camera_pin
     "A pesquisa de alinhamento falhou: {error}",  // align_snack_search_failed
     "Defina primeiro a hora desta trajetória em “Trajetórias”.",  // align_snack_track_needs_time

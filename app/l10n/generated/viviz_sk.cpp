@@ -167,14 +167,22 @@ constexpr const char* kTexts[] = {
     "Miesta zákrytu",  // align_results_handle_title
     "Špendlík scény",  // align_scene_pin
     "Objekty hlbokého vesmíru",  // align_sky_deep_sky
+    "{body} by tu bol za terénom — z tohto miesta žiadny čistý zákryt.",  // align_snack_behind_terrain
     "Najprv zvoľte, kde stojí fotoaparát",  // align_snack_choose_camera
+    "Hľadanie dátumov zlyhalo: {error}",  // align_snack_date_search_failed
     "Najprv umiestnite na cieľ špendlík scény",  // align_snack_drop_scene_pin
     "Objekt stojí na takmer rovnom teréne a jeho výška je 0, takže miesta zarovnania nemožno vypočítať. Nastavte výšku objektu a skúste to znova.",  // align_snack_flat_terrain_target
     "Hľadanie potrebuje na spustenie výškové údaje",  // align_snack_needs_elev
     "V tento deň žiadne zarovnanie s objektom {body} – skúste iný deň, vyššiu maximálnu výšku alebo vyšší cieľ",  // align_snack_no_alignment
+    "Nenašli sa žiadne miesta zákrytu s {body}. Okolitý terén môže objekt zakrývať, alebo špendlík nie je presne na vrchole. Mierne zvýšte výšku objektu a skúste to znova.",  // align_snack_no_alignment_peak
+    "Momentálne nie sú uvedené žiadne jasné kométy (alebo sa zoznam nepodarilo načítať).",  // align_snack_no_comets
+    "Medzi fotoaparátom a cieľom nie sú výškové údaje — skontrolujte pripojenie a skúste to znova",  // align_snack_no_elev_between
     "Pre tento cieľ nie sú výškové dáta – skontrolujte pripojenie a spustite hľadanie znova",  // align_snack_no_elev_covering
+    "Terén okolo tohto cieľa sa nepodarilo zmerať — skontrolujte pripojenie a skúste to znova",  // align_snack_no_terrain_measure
     "Najprv vyberte teleso",  // align_snack_pick_body
+    "Najprv vyberte objekt na oblohe.",  // align_snack_pick_object
     "Najprv vyberte cieľ",  // align_snack_pick_target
+    "Najprv vyberte trasu.",  // align_snack_pick_track
     "Najprv umiestnite na mapu špendlík fotoaparátu",  // align_snack_place_camera_pin
     "Hľadanie zarovnania zlyhalo: {error}",  // align_snack_search_failed
     "Najprv nastavte čas tejto trasy v časti Trasy.",  // align_snack_track_needs_time

@@ -167,14 +167,22 @@ constexpr const char* kTexts[] = {
     "Linjeringspunkter",  // align_results_handle_title
     "Motivnål",  // align_scene_pin
     "Djuprymd",  // align_sky_deep_sky
+    "{body} skulle hamna bakom terrängen här – ingen fri linjering från den här kameran.",  // align_snack_behind_terrain
     "Välj först var kameran står",  // align_snack_choose_camera
+    "Datumsökningen misslyckades: {error}",  // align_snack_date_search_failed
     "Sätt en motivnål på målet först",  // align_snack_drop_scene_pin
     "Motivet står på nästan plan terräng och har höjden 0, så inga linjeringsplatser kan beräknas. Ange motivets höjd och försök igen.",  // align_snack_flat_terrain_target
     "Sökningen behöver höjddata för att köras",  // align_snack_needs_elev
     "Ingen linjering med {body} detta datum – prova en annan dag, en högre maxhöjd eller ett högre mål",  // align_snack_no_alignment
+    "Inga linjeringspunkter med {body} hittades. Närliggande terräng kan skymma motivet, eller så står nålen inte exakt på toppen. Öka motivhöjden något och försök igen.",  // align_snack_no_alignment_peak
+    "Inga ljusstarka kometer finns listade just nu (eller så gick listan inte att hämta).",  // align_snack_no_comets
+    "Inga höjddata mellan kameran och målet – kontrollera anslutningen och försök igen",  // align_snack_no_elev_between
     "Inga höjddata för det här målet – kontrollera anslutningen och sök igen",  // align_snack_no_elev_covering
+    "Det gick inte att mäta terrängen runt målet – kontrollera anslutningen och försök igen",  // align_snack_no_terrain_measure
     "Välj en himlakropp först",  // align_snack_pick_body
+    "Välj ett himlaobjekt först.",  // align_snack_pick_object
     "Välj ett mål först",  // align_snack_pick_target
+    "Välj ett spår först.",  // align_snack_pick_track
     "Sätt kameranålen på kartan först",  // align_snack_place_camera_pin
     "Linjeringssökningen misslyckades: {error}",  // align_snack_search_failed
     "Ange först spårets tid under Spår.",  // align_snack_track_needs_time

@@ -167,14 +167,22 @@ constexpr const char* kTexts[] = {
     "จุดที่เรียงแนว",  // align_results_handle_title
     "หมุดฉาก",  // align_scene_pin
     "วัตถุท้องฟ้าลึก",  // align_sky_deep_sky
+    "{body}จะอยู่หลังภูมิประเทศตรงนี้ — ไม่มีการเรียงแนวที่ชัดเจนจากกล้องตำแหน่งนี้",  // align_snack_behind_terrain
     "เลือกตำแหน่งกล้องก่อน",  // align_snack_choose_camera
+    "ค้นหาวันที่ไม่สำเร็จ: {error}",  // align_snack_date_search_failed
     "วางหมุดฉากบนเป้าหมายก่อน",  // align_snack_drop_scene_pin
     "วัตถุอยู่บนพื้นที่เกือบราบและมีความสูงเป็น 0 จึงคำนวณจุดที่เรียงแนวไม่ได้ ตั้งค่าความสูงของวัตถุแล้วลองอีกครั้ง",  // align_snack_flat_terrain_target
     "การค้นหาต้องใช้ข้อมูลความสูงจึงจะทำงานได้",  // align_snack_needs_elev
     "ไม่มีการเรียงแนวกับ{body}ในวันนี้ — ลองวันอื่น ความสูงสูงสุดที่มากขึ้น หรือเป้าหมายที่สูงขึ้น",  // align_snack_no_alignment
+    "ไม่พบจุดเรียงแนวกับ{body} ภูมิประเทศใกล้เคียงอาจบังวัตถุ หรือหมุดอาจไม่ได้อยู่บนยอดพอดี เพิ่มความสูงของวัตถุเล็กน้อยแล้วลองอีกครั้ง",  // align_snack_no_alignment_peak
+    "ขณะนี้ไม่มีดาวหางสว่างในรายการ (หรือไม่สามารถดึงรายการได้)",  // align_snack_no_comets
+    "ไม่มีข้อมูลความสูงระหว่างกล้องกับเป้าหมาย — ตรวจสอบการเชื่อมต่อแล้วลองอีกครั้ง",  // align_snack_no_elev_between
     "ไม่มีข้อมูลความสูงที่ครอบคลุมเป้าหมายนี้ — ตรวจสอบการเชื่อมต่อแล้วค้นหาอีกครั้ง",  // align_snack_no_elev_covering
+    "ไม่สามารถวัดภูมิประเทศรอบเป้าหมายนี้ได้ — ตรวจสอบการเชื่อมต่อแล้วลองอีกครั้ง",  // align_snack_no_terrain_measure
     "เลือกวัตถุท้องฟ้าก่อน",  // align_snack_pick_body
+    "เลือกวัตถุท้องฟ้าก่อน",  // align_snack_pick_object
     "เลือกเป้าหมายก่อน",  // align_snack_pick_target
+    "เลือกเส้นทางก่อน",  // align_snack_pick_track
     "วางหมุดกล้องบนแผนที่ก่อน",  // align_snack_place_camera_pin
     "การค้นหาการจัดแนวล้มเหลว: {error}",  // align_snack_search_failed
     "ตั้งเวลาของเส้นทางนี้ที่เส้นทางก่อน",  // align_snack_track_needs_time

@@ -167,14 +167,22 @@ constexpr const char* kTexts[] = {
     "Hizalama noktaları",  // align_results_handle_title
     "Sahne iğnesi",  // align_scene_pin
     "Derin gökyüzü",  // align_sky_deep_sky
+    "{body} burada arazinin arkasında kalır — bu kameradan açık bir hizalanma yok.",  // align_snack_behind_terrain
     "Önce kameranın yerini seçin",  // align_snack_choose_camera
+    "Tarih araması başarısız oldu: {error}",  // align_snack_date_search_failed
     "Önce hedefe bir sahne iğnesi bırakın",  // align_snack_drop_scene_pin
     "Konu neredeyse düz bir arazide ve yüksekliği 0, bu yüzden hizalanma noktaları hesaplanamıyor. Konu yüksekliğini ayarlayıp yeniden deneyin.",  // align_snack_flat_terrain_target
     "Aramanın çalışması için yükseklik verileri gerekiyor",  // align_snack_needs_elev
     "Bu tarihte {body} ile hizalanma yok — başka bir gün, daha yüksek bir azami yükseklik ya da daha yüksek bir hedef deneyin",  // align_snack_no_alignment
+    "{body} için hizalanma noktası bulunamadı. Yakındaki arazi konuyu kapatıyor olabilir ya da iğne tam zirvede olmayabilir. Konu yüksekliğini biraz artırıp yeniden deneyin.",  // align_snack_no_alignment_peak
+    "Şu anda listede parlak kuyruklu yıldız yok (ya da liste alınamadı).",  // align_snack_no_comets
+    "Kamera ile hedef arasında yükseklik verisi yok — bağlantıyı kontrol edip yeniden deneyin",  // align_snack_no_elev_between
     "Bu hedef için yükseklik verisi yok — bağlantıyı kontrol edip aramayı yeniden başlatın",  // align_snack_no_elev_covering
+    "Bu hedefin çevresindeki arazi ölçülemedi — bağlantıyı kontrol edip yeniden deneyin",  // align_snack_no_terrain_measure
     "Önce bir gök cismi seçin",  // align_snack_pick_body
+    "Önce bir gök cismi seçin.",  // align_snack_pick_object
     "Önce bir hedef seçin",  // align_snack_pick_target
+    "Önce bir iz seçin.",  // align_snack_pick_track
     "Önce kamera iğnesini haritaya yerleştirin",  // align_snack_place_camera_pin
     "Hizalama araması başarısız: {error}",  // align_snack_search_failed
     "Önce bu rotanın saatini „Rotalar“ bölümünden ayarla.",  // align_snack_track_needs_time

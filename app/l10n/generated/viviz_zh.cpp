@@ -167,14 +167,22 @@ constexpr const char* kTexts[] = {
     "对齐地点",  // align_results_handle_title
     "场景图钉",  // align_scene_pin
     "深空天体",  // align_sky_deep_sky
+    "{body}在这里会被地形遮挡 — 从此相机位置无法清晰对齐。",  // align_snack_behind_terrain
     "请先选择相机位置",  // align_snack_choose_camera
+    "日期搜索失败：{error}",  // align_snack_date_search_failed
     "请先在目标上放置场景图钉",  // align_snack_drop_scene_pin
     "拍摄对象位于近乎平坦的地形上且高度为 0，无法计算对齐机位。请设置拍摄对象高度后重试。",  // align_snack_flat_terrain_target
     "搜索需要高程数据才能运行",  // align_snack_needs_elev
     "该日期没有{body}对齐 — 请尝试其他日期、更高的最大高度或更高的目标",  // align_snack_no_alignment
+    "未找到{body}对齐点。附近地形可能遮挡了目标，或图钉没有正好在山顶上。请稍微增加目标高度后重试。",  // align_snack_no_alignment_peak
+    "目前没有列出明亮的彗星（或无法获取列表）。",  // align_snack_no_comets
+    "相机与目标之间没有高程数据 — 请检查网络连接后重试",  // align_snack_no_elev_between
     "没有覆盖该目标的高程数据 — 请检查网络连接后重新搜索",  // align_snack_no_elev_covering
+    "无法测量此目标周围的地形 — 请检查网络连接后重试",  // align_snack_no_terrain_measure
     "请先选择天体",  // align_snack_pick_body
+    "请先选择一个天体。",  // align_snack_pick_object
     "请先选择目标",  // align_snack_pick_target
+    "请先选择一条轨迹。",  // align_snack_pick_track
     "请先在地图上放置相机图钉",  // align_snack_place_camera_pin
     "对齐搜索失败：{error}",  // align_snack_search_failed
     "请先在「轨迹」中设置该轨迹的时间。",  // align_snack_track_needs_time

@@ -167,14 +167,22 @@ constexpr const char* kTexts[] = {
     "對齊地點",  // align_results_handle_title
     "場景圖釘",  // align_scene_pin
     "深空天體",  // align_sky_deep_sky
+    "{body}在這裡會被地形遮擋 — 從此相機位置無法清晰對齊。",  // align_snack_behind_terrain
     "請先選擇相機位置",  // align_snack_choose_camera
+    "日期搜尋失敗：{error}",  // align_snack_date_search_failed
     "請先在目標上放置場景圖釘",  // align_snack_drop_scene_pin
     "拍攝主體位於近乎平坦的地形且高度為 0，無法計算對齊機位。請設定主體高度後再試一次。",  // align_snack_flat_terrain_target
     "搜尋需要高程資料才能執行",  // align_snack_needs_elev
     "此日期沒有{body}對齊 — 請嘗試其他日期、更高的最大高度或更高的目標",  // align_snack_no_alignment
+    "找不到{body}對齊點。附近地形可能遮擋了目標，或圖釘沒有正好在山頂上。請稍微增加目標高度後重試。",  // align_snack_no_alignment_peak
+    "目前沒有列出明亮的彗星（或無法取得清單）。",  // align_snack_no_comets
+    "相機與目標之間沒有高程資料 — 請檢查網路連線後重試",  // align_snack_no_elev_between
     "沒有涵蓋此目標的高程資料 — 請檢查連線後重新搜尋",  // align_snack_no_elev_covering
+    "無法測量此目標周圍的地形 — 請檢查網路連線後重試",  // align_snack_no_terrain_measure
     "請先選擇天體",  // align_snack_pick_body
+    "請先選擇一個天體。",  // align_snack_pick_object
     "請先選擇目標",  // align_snack_pick_target
+    "請先選擇一條軌跡。",  // align_snack_pick_track
     "請先在地圖上放置相機圖釘",  // align_snack_place_camera_pin
     "對齊搜尋失敗：{error}",  // align_snack_search_failed
     "請先在「軌跡」中設定該軌跡的時間。",  // align_snack_track_needs_time

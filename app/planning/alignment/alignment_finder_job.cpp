@@ -8,7 +8,7 @@
 
 namespace orvane::planning {
 
-QCoro::Task<std::vector<AlignmentHit>> runAlignmentFinderJob(std::shared_ptr<const ElevationValueGrid> grid,
+QCoro::Task<std::vector<AlignmentHit>> runAlignmentFinderJob(std::shared_ptr<const common::ElevationGrid> grid,
                                                              AlignmentSearchRequest parameters,
                                                              std::function<void(double fraction)> progressSink,
                                                              std::shared_ptr<AlignmentRunToken> token) {

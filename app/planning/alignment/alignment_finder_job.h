@@ -16,7 +16,7 @@ namespace orvane::planning {
 // not cancelled. Fails with AlignmentCancelledError at once (no worker) when
 // the token is already cancelled, and when it is cancelled while the worker
 // runs (which then stops at its next step).
-QCoro::Task<std::vector<AlignmentHit>> runAlignmentFinderJob(std::shared_ptr<const ElevationValueGrid> grid,
+QCoro::Task<std::vector<AlignmentHit>> runAlignmentFinderJob(std::shared_ptr<const common::ElevationGrid> grid,
                                                              AlignmentSearchRequest parameters,
                                                              std::function<void(double fraction)> progressSink,
                                                              std::shared_ptr<AlignmentRunToken> token);

@@ -6,6 +6,9 @@
 #include "common/geo/geodesy.h"
 #include "map/overlays/alignment_marks/alignment_marks.h"
 #include "map/pins/home_map_pins.h"
+#include "map/pins/camera_height_state.h"
+#include "planning/alignment/alignment_hit_application.h"
+#include "planning/alignment/alignment_preferences.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/microtask_queue.h"
@@ -14,20 +17,6 @@
 namespace orvane::planning {
 
 namespace {
-
-constexpr const char* kPrefBody = "PREF_ALIGNMENT_BODY";
-constexpr const char* kPrefDatesBody = "PREF_ALIGNMENT_DATES_BODY";
-constexpr const char* kPrefPosition = "PREF_ALIGNMENT_POSITION";
-constexpr const char* kPrefMaxElevation = "PREF_ALIGNMENT_MAX_ELEVATION";
-constexpr const char* kPrefTrackMaxElevation = "PREF_ALIGNMENT_TRACK_MAX_ELEVATION";
-constexpr const char* kPrefAzWindow = "PREF_ALIGNMENT_AZ_WINDOW_DEG";
-constexpr const char* kPrefElWindow = "PREF_ALIGNMENT_EL_WINDOW_DEG";
-constexpr const char* kPrefTrackId = "PREF_ALIGNMENT_TRACK_ID";
-constexpr const char* kPrefSkyObject = "PREF_ALIGNMENT_SKY_OBJECT";
-constexpr const char* kPrefTargetName = "PREF_ALIGNMENT_TARGET_NAME";
-constexpr const char* kPrefTargetLat = "PREF_ALIGNMENT_TARGET_LAT";
-constexpr const char* kPrefTargetLng = "PREF_ALIGNMENT_TARGET_LNG";
-constexpr const char* kPrefSurfaceHeight = "PREF_ALIGN_SEARCH_SURFACE_HEIGHT_M";
 
 std::function<void()>& currentTabRebuild() {
   static std::function<void()> rebuild;
@@ -133,12 +122,7 @@ void setAlignmentTarget(std::optional<std::string> landmarkId, const std::string
   state.targetName = name;
   state.targetLandmarkId = std::move(landmarkId);
   state.targetPoint = point;
-  later([name, point] {
-    auto& prefs = platform::Preferences::instance();
-    prefs.setString(kPrefTargetName, name);
-    prefs.setDouble(kPrefTargetLat, point.latitude);
-    prefs.setDouble(kPrefTargetLng, point.longitude);
-  });
+  later([name, point] { saveAlignmentTargetPrefs(name, point); });
 }
 
 void clearAlignmentTarget(bool removeStored) {
@@ -148,12 +132,7 @@ void clearAlignmentTarget(bool removeStored) {
   state.targetPoint.reset();
   clearAlignmentCamera();
   clearAlignmentResults();
-  if (removeStored) {
-    auto& prefs = platform::Preferences::instance();
-    prefs.remove(kPrefTargetName);
-    prefs.remove(kPrefTargetLat);
-    prefs.remove(kPrefTargetLng);
-  }
+  if (removeStored) clearAlignmentTargetPrefs();
 }
 
 void clearAlignmentCamera() {
@@ -177,6 +156,7 @@ void clearAlignmentOverlay() {
   overlay.date.setValue(std::nullopt);
   overlay.publishedHits.setValue(std::make_shared<const std::vector<AlignmentHit>>());
   map::alignmentMarks().setResults({});
+  map::alignmentMarks().setOnResultSelected({});
   map::alignmentMarks().clearAlignmentMarks();
 }
 
@@ -211,6 +191,20 @@ void publishAlignmentHits(std::vector<AlignmentHit> hits, const common::GeoPoint
   overlay.publishedHits.setValue(std::make_shared<const std::vector<AlignmentHit>>(std::move(hits)));
   watchScenePinForOverlay();
   map::alignmentMarks().setResults(std::move(marks));
+  // A tap puts the camera on the spot at the heights the run searched with.
+  const double surface = alignmentState().searchSurfaceHeight;
+  const double aboveSurface = map::cameraHeight().value() - map::cameraSurfaceHeight().value();
+  map::alignmentMarks().setOnResultSelected([surface, aboveSurface](const map::AlignmentMarkResult& mark) {
+    AlignmentOverlayState& shown = alignmentOverlayState();
+    for (std::size_t i = 0; i < shown.hits.size(); ++i) {
+      if (shown.hits[i].spot != mark.point) continue;
+      shown.selectedHit.setValue(static_cast<int>(i));
+      const AlignmentHit hit = shown.hits[i];
+      const std::optional<double> ground = shown.elevationLookup ? shown.elevationLookup(hit.spot) : std::nullopt;
+      platform::runDetached(applyAlignmentHit(hit, ground, aboveSurface, surface));
+      return;
+    }
+  });
   platform::runDetached(map::alignmentMarks().refreshAlignmentMarks());
 }
 
@@ -229,50 +223,50 @@ void watchScenePinForOverlay() {
 
 void setAlignmentEvent(AlignEvent event) {
   applyAlignmentChange([event](AlignmentState& s) { s.event = event; },
-                       [event] { platform::Preferences::instance().setString(kPrefBody, std::string(alignEventInfo(event).name)); });
+                       [event] { platform::Preferences::instance().setString(kPrefAlignmentBody, std::string(alignEventInfo(event).name)); });
 }
 
 void setAlignmentDatesBody(AlignDatesBody body) {
   applyAlignmentChange([body](AlignmentState& s) { s.datesTarget = body; }, [body] {
-    platform::Preferences::instance().setString(kPrefDatesBody, std::string(alignDatesBodyInfo(body).name));
+    platform::Preferences::instance().setString(kPrefAlignmentDatesBody, std::string(alignDatesBodyInfo(body).name));
   });
 }
 
 void setAlignmentFraming(AlignFraming framing) {
   const double offset = alignFramingInfo(framing).offset;
   applyAlignmentChange([offset](AlignmentState& s) { s.position = offset; },
-                       [offset] { platform::Preferences::instance().setDouble(kPrefPosition, offset); });
+                       [offset] { platform::Preferences::instance().setDouble(kPrefAlignmentPosition, offset); });
 }
 
 void setAlignmentMaxElevation(double degrees) {
   applyAlignmentChange([degrees](AlignmentState& s) { s.maxElevation = degrees; },
-                       [degrees] { platform::Preferences::instance().setDouble(kPrefMaxElevation, degrees); });
+                       [degrees] { platform::Preferences::instance().setDouble(kPrefAlignmentMaxElevation, degrees); });
 }
 
 void setAlignmentTrackMaxElevation(double degrees) {
   applyAlignmentChange([degrees](AlignmentState& s) { s.trackMaxElevation = degrees; },
-                       [degrees] { platform::Preferences::instance().setDouble(kPrefTrackMaxElevation, degrees); });
+                       [degrees] { platform::Preferences::instance().setDouble(kPrefAlignmentTrackMaxElevation, degrees); });
 }
 
 void setAlignmentAzWindow(double degrees) {
   applyAlignmentChange([degrees](AlignmentState& s) { s.azWindowDeg = degrees; },
-                       [degrees] { platform::Preferences::instance().setDouble(kPrefAzWindow, degrees); });
+                       [degrees] { platform::Preferences::instance().setDouble(kPrefAlignmentAzWindow, degrees); });
 }
 
 void setAlignmentElWindow(double degrees) {
   applyAlignmentChange([degrees](AlignmentState& s) { s.elWindowDeg = degrees; },
-                       [degrees] { platform::Preferences::instance().setDouble(kPrefElWindow, degrees); });
+                       [degrees] { platform::Preferences::instance().setDouble(kPrefAlignmentElWindow, degrees); });
 }
 
 void setAlignmentSkyObject(const SkyObjectEntry& entry) {
   applyAlignmentChange([entry](AlignmentState& s) { s.skyObject = entry; }, [entry] {
-    platform::Preferences::instance().setString(kPrefSkyObject, entry.toJson().dump());
+    platform::Preferences::instance().setString(kPrefAlignmentSkyObject, entry.toJson().dump());
   });
 }
 
 bool setAlignmentTrack(const user_data::Track& track) {
   applyAlignmentChange([track](AlignmentState& s) { s.track = track; },
-                       [id = track.id] { platform::Preferences::instance().setString(kPrefTrackId, id); });
+                       [id = track.id] { platform::Preferences::instance().setString(kPrefAlignmentTrackId, id); });
   return !track.visible;
 }
 
@@ -285,7 +279,7 @@ void setAlignmentMode(AlignMode mode) {
 void setAlignmentSearchSurfaceHeight(double metres) {
   alignmentState().searchSurfaceHeight = metres;
   invalidateAlignmentResults();
-  later([metres] { platform::Preferences::instance().setDouble(kPrefSurfaceHeight, metres); });
+  later([metres] { saveSearchSurfaceHeight(metres); });
 }
 
 void applyAlignmentDate(std::optional<base::DateTime> date, std::optional<std::string> label) {
@@ -301,34 +295,35 @@ void restoreAlignmentPrefs(const std::function<std::optional<user_data::Track>(c
   AlignmentState& state = alignmentState();
   if (state.preferencesLoaded) return;
   const auto& prefs = platform::Preferences::instance();
-  state.searchSurfaceHeight = prefs.getDouble(kPrefSurfaceHeight).value_or(0);
-  if (const auto v = prefs.getDouble(kPrefAzWindow); v && *v >= 0) state.azWindowDeg = *v;
-  if (const auto v = prefs.getDouble(kPrefElWindow); v && *v >= 0) state.elWindowDeg = *v;
-  if (const auto v = prefs.getDouble(kPrefPosition)) state.position = alignFramingInfo(nearestAlignFraming(*v)).offset;
-  if (const auto v = prefs.getDouble(kPrefMaxElevation); v && *v > 0) state.maxElevation = *v;
-  if (const auto v = prefs.getDouble(kPrefTrackMaxElevation); v && *v > 0) state.trackMaxElevation = *v;
-  const auto name = prefs.getString(kPrefTargetName);
-  const auto lat = prefs.getDouble(kPrefTargetLat);
-  const auto lng = prefs.getDouble(kPrefTargetLng);
-  if (name && lat && lng && isAtScenePin({*lat, *lng})) {
+  state.searchSurfaceHeight = prefs.getDouble(kPrefAlignSearchSurfaceHeight).value_or(0);
+  if (const auto v = prefs.getDouble(kPrefAlignmentAzWindow); v && *v >= 0) state.azWindowDeg = *v;
+  if (const auto v = prefs.getDouble(kPrefAlignmentElWindow); v && *v >= 0) state.elWindowDeg = *v;
+  if (const auto v = prefs.getDouble(kPrefAlignmentPosition)) state.position = alignFramingInfo(nearestAlignFraming(*v)).offset;
+  if (const auto v = prefs.getDouble(kPrefAlignmentMaxElevation); v && *v > 0) state.maxElevation = *v;
+  if (const auto v = prefs.getDouble(kPrefAlignmentTrackMaxElevation); v && *v > 0) state.trackMaxElevation = *v;
+  const auto name = prefs.getString(kPrefAlignmentTargetName);
+  const auto lat = prefs.getDouble(kPrefAlignmentTargetLat);
+  const auto lng = prefs.getDouble(kPrefAlignmentTargetLng);
+  if (name && !name->empty() && lat && lng && isAtScenePin({*lat, *lng})) {
     state.targetName = name;
     state.targetPoint = common::GeoPoint{*lat, *lng};
   } else {
-    // A stored target away from the scene pin is not shown, but kept for when the pin comes back.
     state.targetName.reset();
     state.targetPoint.reset();
     state.targetLandmarkId.reset();
+    // A stored target that no longer marks the scene pin is forgotten.
+    if (name && !name->empty()) clearAlignmentTargetPrefs();
   }
-  if (const auto v = prefs.getString(kPrefBody)) state.event = restoredAlignEvent(*v);
-  if (const auto v = prefs.getString(kPrefDatesBody)) state.datesTarget = alignDatesBodyFromName(*v);
-  if (const auto v = prefs.getString(kPrefSkyObject)) {
+  if (const auto v = prefs.getString(kPrefAlignmentBody)) state.event = restoredAlignEvent(*v);
+  if (const auto v = prefs.getString(kPrefAlignmentDatesBody)) state.datesTarget = alignDatesBodyFromName(*v);
+  if (const auto v = prefs.getString(kPrefAlignmentSkyObject)) {
     try {
       state.skyObject = SkyObjectEntry::fromJson(nlohmann::json::parse(*v));
     } catch (const std::exception& error) {
       platform::logLine(std::string("[alignment] stored sky object ignored: ") + error.what());
     }
   }
-  if (const auto v = prefs.getString(kPrefTrackId); v && trackById) state.track = trackById(*v);
+  if (const auto v = prefs.getString(kPrefAlignmentTrackId); v && trackById) state.track = trackById(*v);
   state.preferencesLoaded = true;
 }
 

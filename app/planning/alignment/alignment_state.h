@@ -88,6 +88,8 @@ class AlignmentRunToken {
   bool cancelled_ = false;
   std::function<void()> onCancel_;
 };
+// The run token by the name the alignment runs' callers use.
+using AlignRunToken = AlignmentRunToken;
 
 // The selected alignment scene: what the target follows.
 bool isAtScenePin(const common::GeoPoint& point);

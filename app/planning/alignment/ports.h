@@ -41,8 +41,27 @@ struct AlignmentServicesPort {
   std::function<bool()> datesSearchRunning{};
   std::function<double()> datesSearchProgress{};
   std::function<void()> stopDatesSearch{};
+  // The apparent elevation angle (degrees) of the terrain horizon seen from
+  // `point` with the eye `eyeHeight` metres above the ground toward
+  // `bearing`, within `maxDistance` metres; none when unknown. Left empty,
+  // the date search's window is not trimmed to the horizon.
+  std::function<QCoro::Task<std::optional<double>>(common::GeoPoint point, double eyeHeight, double bearing,
+                                                   double maxDistance)>
+      terrainHorizonToward{};
 };
 inline common::Port<AlignmentServicesPort> alignmentServicesPort{"planning/alignment/Services",
                                                                  common::PortNeed::optional};
+
+}  // namespace orvane::planning
+
+namespace orvane::planning {
+
+// What applying a found camera spot needs of the map camera. Left empty, the
+// pitch is kept (only the direction keeps the framing).
+struct AlignmentRunPort {
+  // Sets the home-map camera's pitch, degrees, and stores it.
+  std::function<void(double pitchDeg)> setHomeMapCameraPitch{};
+};
+inline common::Port<AlignmentRunPort> alignmentRunPort{"planning/alignment/Run", common::PortNeed::optional};
 
 }  // namespace orvane::planning

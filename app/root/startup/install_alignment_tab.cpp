@@ -1,4 +1,5 @@
 #include "root/startup/install_alignment_tab.h"
+#include "root/startup/install_alignment_run.h"
 
 #include <cmath>
 #include <filesystem>
@@ -104,6 +105,7 @@ void installAlignmentTabPorts() {
   services.showTrack = [](const std::string& id) {
     platform::runDetached(user_data::trackIndex().setTrackVisible(id, true));
   };
+  fillAlignmentDateSearch(services);
   planning::alignmentServicesPort.fill(std::move(services));
   planning::ephemerisTabBodies().alignment = [](planning::EphemerisPageContext& page, QWidget* parent) -> QWidget* {
     return new planning::AlignmentTab(&page, parent);

@@ -48,6 +48,7 @@
 #include "root/startup/install_sky_weather_tabs.h"
 #include "root/startup/install_space_weather_sources.h"
 #include "root/startup/install_sky_search.h"
+#include "root/startup/install_alignment_run.h"
 
 namespace orvane::root {
 
@@ -85,6 +86,7 @@ void installPorts() {
   installEclipseOverlayPorts();
   installElevationServicePorts();
   installAlignmentTabPorts();
+  installAlignmentRunPorts();
   installHomeMapOverlayPorts();
   // After the selection sheets, whose map services it completes.
   installMarkerTapPorts();

@@ -167,8 +167,10 @@ TEST_F(AlignmentStateTest, RestoreMapsStoredValuesThroughTheirRules) {
   EXPECT_EQ(state.azWindowDeg, 0.0);
   EXPECT_EQ(state.event, AlignEvent::sunrise);
   EXPECT_EQ(state.skyObject, std::nullopt);
-  EXPECT_EQ(state.targetName, std::nullopt);  // the stored point is not at the scene pin
-  EXPECT_TRUE(prefs.containsKey("PREF_ALIGNMENT_TARGET_NAME"));
+  // The stored point is not at the scene pin: dropped, and forgotten.
+  EXPECT_EQ(state.targetName, std::nullopt);
+  EXPECT_FALSE(prefs.containsKey("PREF_ALIGNMENT_TARGET_NAME"));
+  EXPECT_FALSE(prefs.containsKey("PREF_ALIGNMENT_TARGET_LAT"));
   ASSERT_TRUE(state.track);
   EXPECT_EQ(state.track->id, "t7");
   EXPECT_TRUE(state.preferencesLoaded);

@@ -59,6 +59,9 @@ class AlignmentViewsTest : public ::testing::Test {
   void placeScenePin() {
     map::scenePinLocation().setValue(kPin);
     map::sceneLabel().setValue("Tower");
+    // After what the pin's move starts (a page shown earlier may follow the pin).
+    platform::drainMicrotasks();
+    QCoreApplication::processEvents();
     map::sceneHeight().setValue(300.0);
   }
   AlignmentTab* showTab() {
@@ -158,6 +161,7 @@ TEST_F(AlignmentViewsTest, ASpotSearchPublishesItsHitsAndATapClearsThem) {
   alignmentState().event = AlignEvent::sunrise;
   alignmentState().searchDate = base::DateTime::utc(2026, 3, 21, 12);
   testing::ScopedPortFill fill(alignmentServicesPort, [](AlignmentServicesPort& port) {
+    port.tilesToDownload = {};  // every tile on this machine
     port.loadElevationGrid = [](common::GeoPoint, double) -> QCoro::Task<std::optional<ElevationValueGrid>> {
       co_return plainAroundPin();
     };
@@ -192,6 +196,7 @@ TEST_F(AlignmentViewsTest, ASearchOvertakenByAGenerationChangePublishesNothing) 
   alignmentState().event = AlignEvent::sunrise;
   alignmentState().searchDate = base::DateTime::utc(2026, 3, 21, 12);
   testing::ScopedPortFill fill(alignmentServicesPort, [](AlignmentServicesPort& port) {
+    port.tilesToDownload = {};
     port.loadElevationGrid = [](common::GeoPoint, double) -> QCoro::Task<std::optional<ElevationValueGrid>> {
       // The surface height changes while the grid loads.
       setAlignmentSearchSurfaceHeight(5);

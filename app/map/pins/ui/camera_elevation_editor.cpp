@@ -331,7 +331,8 @@ void CameraElevationEditor::pickFromThreeDTiles() {
   auto run = [](CameraElevationEditor* editor, std::shared_ptr<bool> alive, common::GeoPoint at, double from,
                 decltype(pick) picker) -> QCoro::Task<> {
     const std::optional<ThreeDTilesPick> picked = co_await picker(editor, at, from);
-    if (!*alive || !picked) co_return;
+    // A pick made for a pin that has moved since belongs to no place.
+    if (!*alive || !picked || cameraPinLocation().value() != at) co_return;
     const CameraHeights heights =
         heightsAfterSurfacePick(picked->surfaceHeightM, parsed(editor->heightField_).value_or(cameraHeight().value()),
                                 editor->surfaceM_, linkedEyeAdd());

@@ -70,7 +70,7 @@ class InterpolatedDirections {
 // falling `elevation` degrees below the top's horizontal, comes down to eye
 // height, after having been above it; none when the terrain meets it first,
 // the grid ends or `maxDistance` is passed.
-std::optional<std::pair<common::GeoPoint, double>> sightLineSpot(const ElevationValueGrid& grid,
+std::optional<std::pair<common::GeoPoint, double>> sightLineSpot(const common::ElevationGrid& grid,
                                                                  const common::GeoPoint& target, double ground,
                                                                  double topHeight, double elevation,
                                                                  double backAzimuth, double eyeHeight,
@@ -159,7 +159,7 @@ std::optional<double> ElevationValueGrid::elevationAt(double latitude, double lo
   return (a * (1 - fx) + b * fx) * (1 - fy) + (c * (1 - fx) + d * fx) * fy;
 }
 
-std::vector<AlignmentHit> alignmentFinderCore(const ElevationValueGrid& grid, const AlignmentSearchRequest& parameters,
+std::vector<AlignmentHit> alignmentFinderCore(const common::ElevationGrid& grid, const AlignmentSearchRequest& parameters,
                                               const std::function<void(double fraction)>& progress,
                                               const std::function<bool()>& cancelled) {
   if (parameters.targetKind == map::AlignmentTarget::track) return {};

@@ -64,7 +64,7 @@ inline constexpr double kAlignmentHitToleranceDegrees = 0.15;
 // (spots hidden by terrain in between are never answered). `progress` gets
 // fractions 0..1; `cancelled`, asked as the search goes, stops it with
 // AlignmentCancelledError. Tracks have no place in the sky and give no hits.
-std::vector<AlignmentHit> alignmentFinderCore(const ElevationValueGrid& grid, const AlignmentSearchRequest& parameters,
+std::vector<AlignmentHit> alignmentFinderCore(const common::ElevationGrid& grid, const AlignmentSearchRequest& parameters,
                                               const std::function<void(double fraction)>& progress,
                                               const std::function<bool()>& cancelled = {});
 

@@ -19,6 +19,7 @@
 #include "map/overlays/sky_and_alignment/sky_object_entries.h"
 #include "map/pins/home_map_pins.h"
 #include "planning/alignment/alignment_finder_job.h"
+#include "planning/alignment/alignment_target_naming.h"
 #include "planning/alignment/ports.h"
 #include "planning/alignment/ui/alignment_find_panel.h"
 #include "planning/ephemeris/ephemeris_page_context.h"
@@ -33,11 +34,6 @@ namespace orvane::planning {
 
 namespace {
 
-constexpr double kPeakToleranceMetres = 10;
-constexpr double kSearchRadiusMetres = 40'000;
-constexpr double kEyeHeightMetres = 1.6;
-// Up to this many tile downloads a search starts without asking.
-constexpr std::size_t kSilentDownloadTiles = 2;
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
@@ -126,7 +122,7 @@ void AlignmentTab::resumeLookoutExit(std::int64_t nowMicros) {
   }
   switch (exit) {
     case AlignLookoutExit::confirm:
-      findAlignmentDates();
+      platform::runDetached(findAlignmentDates());
       break;
     case AlignLookoutExit::back:
       openFindPanel();
@@ -297,6 +293,9 @@ bool AlignmentTab::adoptScenePinAsTarget() {
   }
   setAlignmentTarget(std::nullopt, targetNameOrScenePin(map::sceneLabel().value(), scenePinText().toStdString()),
                      *pin, true);
+  if (!map::sceneLabel().value() || map::sceneLabel().value()->empty()) {
+    platform::runDetached(autoNameAlignmentTarget(*pin));
+  }
   rebuild();
   return true;
 }
@@ -307,6 +306,24 @@ void AlignmentTab::followScenePin() {
   if (!pin) return;
   setAlignmentTarget(std::nullopt, targetNameOrScenePin(map::sceneLabel().value(), scenePinText().toStdString()),
                      *pin, true);
+  if (!map::sceneLabel().value() || map::sceneLabel().value()->empty()) {
+    platform::runDetached(autoNameAlignmentTarget(*pin));
+  }
+}
+
+QCoro::Task<> AlignmentTab::autoNameAlignmentTarget(common::GeoPoint point) {
+  QPointer<AlignmentTab> self(this);
+  const int revision = tab_.scenePinChanges;
+  QCoro::Task<std::optional<AlignTargetCandidate>> finding = findNearestNamedPlace(point);
+  const std::optional<AlignTargetCandidate> place = co_await std::move(finding);
+  if (!self || !place || revision != tab_.scenePinChanges || tab_.targetChooserOpen || !isAtScenePin(point)) {
+    co_return;
+  }
+  // The name only: the target stays on the pin, which the section follows.
+  if (place->source == AlignTargetSource::peak) alignmentState().peakPoint = point;
+  setAlignmentTarget(place->source == AlignTargetSource::landmark ? std::optional(place->id) : std::nullopt,
+                     place->title, point, false);
+  if (isVisible()) rebuild();
 }
 
 void AlignmentTab::onScenePinMoved() {
@@ -369,7 +386,7 @@ void AlignmentTab::runAlignmentSearchAction() {
   if (alignmentState().mode == AlignMode::byDate) {
     platform::runDetached(findAlignmentSpots());
   } else {
-    findAlignmentDates();
+    platform::runDetached(findAlignmentDates());
   }
 }
 
@@ -390,169 +407,6 @@ void AlignmentTab::stopAlignmentSearch() {
 void AlignmentTab::clearAlignmentSpots() {
   if (page_ && page_->activeTool()) page_->closeTool();
   clearAlignmentResults();
-  rebuild();
-}
-
-QCoro::Task<bool> AlignmentTab::confirmElevationDownload(common::GeoPoint target) {
-  QPointer<AlignmentTab> self(this);
-  QCoro::Task<std::vector<std::string>> listing =
-      alignmentServicesPort.get().tilesToDownload(target, kSearchRadiusMetres);
-  std::vector<std::string> tiles = co_await std::move(listing);
-  if (tiles.size() <= kSilentDownloadTiles) co_return true;
-  std::sort(tiles.begin(), tiles.end());
-  std::string area;
-  for (const std::string& tile : tiles) area += (area.empty() ? "" : ",") + tile;
-  if (alignmentState().confirmedElevationAreas.contains(area)) co_return true;
-  if (!self) co_return false;
-  const QString body =
-      alignText(this, "align_download_body",
-                common::l10n::MessageArguments{{"count", static_cast<std::int64_t>(tiles.size())}});
-  QCoro::Task<bool> asking = common::askQuestion(this, "elevationDownloadPrompt",
-                                                 alignText(this, "align_download_title"), body,
-                                                 alignText(this, "text_download"));
-  const bool yes = co_await std::move(asking);
-  if (yes) alignmentState().confirmedElevationAreas.insert(area);
-  co_return yes;
-}
-
-QCoro::Task<> AlignmentTab::findAlignmentSpots() {
-  // Every way out of the search tells the waiting test.
-  struct FinishedNotice {
-    ~FinishedNotice() {
-      if (auto& hook = alignmentSearchFinishedHookForTesting()) hook();
-    }
-  } notice;
-  QPointer<AlignmentTab> self(this);
-  const auto& pin = map::scenePinLocation().value();
-  if (!pin) {
-    showMessage(alignText(this, "align_snack_drop_scene_pin"));
-    co_return;
-  }
-  AlignmentState& state = alignmentState();
-  const AlignEventInfo& event = alignEventInfo(*state.event);
-  if (event.target == AlignmentTarget::track) {
-    // A track has no place in the sky: the sky finder cannot line it up, and
-    // the track search over timed paths is not wired to this tab.
-    showMessage(alignText(this, "home_not_available"));
-    co_return;
-  }
-  // A subject standing on the target gives its own height; a peak or a
-  // terrain target is its own top.
-  double subjectHeight = 0;
-  if (const auto height = map::sceneHeight().value(); height && *height > 0) {
-    subjectHeight = *height;
-  } else if (state.peakPoint && state.targetPoint &&
-             common::distanceBetween(*state.peakPoint, *state.targetPoint) <= kPeakToleranceMetres) {
-    subjectHeight = 0;
-  }
-  auto token = std::make_shared<AlignmentRunToken>();
-  tab_.runToken = token;
-  tab_.running = true;
-  tab_.progress = 0;
-  tab_.downloadProgress.reset();
-  rebuild();
-  const std::int64_t generation = state.generation;
-  const common::GeoPoint target = state.targetPoint.value_or(*pin);
-
-  try {
-    const auto& services = alignmentServicesPort.get();
-    if (services.tilesToDownload) {
-      QCoro::Task<bool> asking = confirmElevationDownload(target);
-      const bool go = co_await std::move(asking);
-      if (!self || isRunCancelled(token)) throw AlignmentCancelledError();
-      if (!go) {
-        showMessage(alignText(this, "align_snack_needs_elev"));
-        finishAlignmentRun(token);
-        co_return;
-      }
-    }
-    std::optional<ElevationValueGrid> grid;
-    if (services.loadElevationGrid) {
-      QCoro::Task<std::optional<ElevationValueGrid>> loading = services.loadElevationGrid(target, kSearchRadiusMetres);
-      grid = co_await std::move(loading);
-    }
-    if (!self || isRunCancelled(token)) throw AlignmentCancelledError();
-    if (!grid) {
-      showMessage(alignText(this, "align_snack_no_elev_covering"));
-      finishAlignmentRun(token);
-      co_return;
-    }
-    AlignmentSearchRequest request;
-    request.target = target;
-    const base::DateTime date = state.searchDate.value_or(common::PlanningContext::instance().skyBodyPositions().time());
-    const base::ZonedDateTime day = platform::toSelectedTimeZone(date);
-    request.date = base::DateTime::utc(day.year(), day.month(), day.day(), 12);
-    request.utcOffsetHours = static_cast<double>(platform::selectedZoneOffset(date).inMinutes()) / 60.0;
-    request.targetKind = event.target;
-    request.targetHeight = subjectHeight;
-    request.maxAltitude = std::min(effectiveMaxElevation(), 90.0);
-    request.limbFactor = event.target == AlignmentTarget::sky ? 0.0 : state.position;
-    request.eyeHeight = kEyeHeightMetres + state.searchSurfaceHeight;
-    request.horizonDistance = kSearchRadiusMetres;
-    request.requireClearView = true;
-    request.rising = event.rising;
-    request.skyObject = state.skyObject;
-    const auto shared = std::make_shared<const ElevationValueGrid>(std::move(*grid));
-    // A named task: GCC 12 destroys some temporaries of a co_await expression twice.
-    QCoro::Task<std::vector<AlignmentHit>> job = runAlignmentFinderJob(
-        shared, request,
-        [self, token](double fraction) {
-          if (!self || self->isRunCancelled(token)) return;
-          self->tab_.progress = fraction;
-          self->rebuild();
-        },
-        token);
-    std::vector<AlignmentHit> hits = co_await std::move(job);
-    if (!self || isRunCancelled(token) || alignmentState().generation != generation) {
-      if (self) finishAlignmentRun(token);
-      co_return;
-    }
-    const QString body = event.target == AlignmentTarget::sun    ? alignText(this, "align_word_sun")
-                         : event.target == AlignmentTarget::moon ? alignText(this, "align_word_moon")
-                         : state.skyObject ? text(map::skyObjectDisplayName(this, *state.skyObject))
-                                           : alignText(this, "align_body_sky");
-    const int count = static_cast<int>(hits.size());
-    publishAlignmentHits(std::move(hits), target, body.toStdString(),
-                         [shared](const common::GeoPoint& p) { return shared->elevationAt(p.latitude, p.longitude); },
-                         event.target, state.searchDate);
-    alignmentState().resultCount = count;
-    tab_.runToken.reset();
-    tab_.running = false;
-    if (count == 0) showMessage(alignText(this, "align_snack_no_alignment"));
-    finishAlignmentRun(token);
-    rebuild();
-  } catch (const AlignmentCancelledError&) {
-    if (self) finishAlignmentRun(token);
-  } catch (const std::exception& error) {
-    platform::logLine(std::string("[alignment] spot search failed: ") + error.what());
-    if (self) {
-      showMessage(alignText(this, "align_snack_search_failed",
-                            common::l10n::MessageArguments{{"error", std::string(error.what())}}));
-      finishAlignmentRun(token);
-    }
-  }
-}
-
-void AlignmentTab::findAlignmentDates() {
-  if (!adoptScenePinAsTarget()) return;
-  const AlignmentState& state = alignmentState();
-  if (!state.cameraPoint) {
-    showMessage(alignText(this, "align_snack_choose_camera"));
-    return;
-  }
-  const auto body = effectiveDatesBody();
-  if (!body) return;
-  const auto& services = alignmentServicesPort.get();
-  if (!services.startDatesSearch) {
-    showMessage(alignText(this, "home_not_available"));
-    return;
-  }
-  const auto target = *state.targetPoint;
-  const double subjectHeight = std::max(map::sceneHeight().value().value_or(0.0), 0.0);
-  const double cameraHeight = map::cameraHeight().value();
-  const SightDirection sight = sightDirection(*state.cameraPoint, cameraHeight, target, subjectHeight);
-  services.startDatesSearch(*body, *state.cameraPoint, sight.azimuth, sight.elevation, state.azWindowDeg,
-                            state.elWindowDeg > 0 ? state.elWindowDeg : 0.05);
   rebuild();
 }
 

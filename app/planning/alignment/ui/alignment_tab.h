@@ -13,6 +13,8 @@
 #include "common/geo/geo_point.h"
 
 #include "planning/alignment/alignment_state.h"
+#include "planning/alignment/core/alignment_dem_area.h"
+#include "planning/alignment/core/alignment_finder_core.h"
 #include "platform/core/listener_handle.h"
 
 namespace orvane::planning {
@@ -28,6 +30,15 @@ struct AlignmentTabState {
   std::optional<std::pair<int, int>> downloadProgress;  // tiles done, tiles total
   int scenePinChanges = 0;
   bool targetChooserOpen = false;
+};
+
+// The terrain loaded for one spot search: the grid, the area it covers, and
+// what the finder reads (the grid, or the grid with a raised target's own
+// ground at the target).
+struct AlignTerrain {
+  std::shared_ptr<const ElevationValueGrid> dem;
+  DemAreaRequest area;
+  std::shared_ptr<const common::ElevationGrid> finderDem;
 };
 
 // One of the header's four tiles, as its texts and action.
@@ -77,13 +88,34 @@ class AlignmentTab : public QWidget {
   EphemerisTileRow* tileRow() const { return row_; }
 
  private:
+  // The spot search on the chosen date (alignment_date_run.cpp).
   QCoro::Task<> findAlignmentSpots();
-  // Whether the elevation tiles around `target` may be loaded: yes at once
-  // when that downloads two tiles or fewer, or the same tiles the user let
-  // download before in this run of the app; otherwise the user is asked.
-  QCoro::Task<bool> confirmElevationDownload(common::GeoPoint target);
-  void findAlignmentDates();
+  // The subject's height above its ground, metres: the scene pin's, 0 for a
+  // remembered ground-level target, else the user's answer; none when the
+  // user gives none or the tab is gone.
+  QCoro::Task<std::optional<double>> resolveAlignmentTargetHeight(common::GeoPoint target);
+  QCoro::Task<> runCelestialAlignment(AlignEvent event, common::GeoPoint target,
+                                      std::shared_ptr<AlignmentRunToken> token, bool targetAtGround,
+                                      double targetHeight);
+  // The terrain of the search area, widened for a raised target that stands
+  // higher over the terrain than its height says; none when refused or stopped.
+  QCoro::Task<std::optional<AlignTerrain>> loadAlignmentTerrain(common::GeoPoint target,
+                                                                std::shared_ptr<AlignmentRunToken> token,
+                                                                bool targetAtGround, double eyeHeight,
+                                                                double targetRise, double targetHeight,
+                                                                std::optional<double> maxElevation);
+  // Whether the area's elevation tiles may be loaded: yes at once for two
+  // tiles or fewer, an area the user allowed before in this run of the app,
+  // or two missing tiles or fewer; otherwise the user is asked, and a refusal said.
+  QCoro::Task<bool> confirmElevationDownload(const DemAreaRequest& area);
+  // Moves the map onto the target when none of the hits is in view.
+  void frameAlignmentHits(const common::GeoPoint& target, const std::vector<AlignmentHit>& hits);
+  // The date search from the camera pin (alignment_date_run.cpp).
+  QCoro::Task<> findAlignmentDates();
   void followScenePin();
+  // Gives the target at an unnamed scene pin the name of a place there,
+  // unless the pin moves, the targets sheet opens or the tab goes meanwhile.
+  QCoro::Task<> autoNameAlignmentTarget(common::GeoPoint point);
   void onScenePinMoved();
   void onSceneLabelChanged();
   void onCameraPinMoved();

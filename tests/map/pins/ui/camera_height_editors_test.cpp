@@ -17,7 +17,9 @@
 #include "map/pins/camera_height_state.h"
 #include "map/pins/camera_spots.h"
 #include "map/pins/home_map_pins.h"
+#include "map/pins/camera_pin_setters.h"
 #include "map/pins/pin_radius.h"
+#include "map/pins/ports.h"
 #include "map/pins/ui/camera_elevation_editor.h"
 #include "map/pins/ui/camera_height_preset_sheet.h"
 #include "map/pins/ui/compact_camera_height_editor.h"
@@ -147,6 +149,42 @@ TEST_F(CameraHeightEditors, BelowTheDetectedGroundTheDetectedOneIsSavedUnlessFla
   EXPECT_EQ(again->flattenBox()->text(), "Use my elevation and flatten nearby higher terrain");
   testing::runTask(again->save());
   EXPECT_EQ(cameraGroundElevationOverride().value(), 100);
+}
+
+TEST_F(CameraHeightEditors, AThreeDTilesPickAppliesOnlyWhileThePinStays) {
+  constexpr common::GeoPoint kPin{47, 8};
+  placeHomeMapPin(HomeMapPinKind::camera, kPin, {.resolveGroundElevation = false});
+  setCameraHeight(12, 10);  // an eye 2 m over a 10 m surface
+  bool movePin = false;
+  cameraHeightEditorsPort.exchange(std::nullopt);
+  CameraHeightEditorsPort port;
+  port.isThreeDTilesAvailable = [] { return true; };
+  port.pickThreeDTilesGround = [&](const QWidget*, common::GeoPoint, double) -> QCoro::Task<std::optional<ThreeDTilesPick>> {
+    if (movePin) placeHomeMapPin(HomeMapPinKind::camera, common::GeoPoint{47.01, 8}, {.resolveGroundElevation = false});
+    co_return ThreeDTilesPick{.groundElevationM = 300, .surfaceHeightM = 25};  // a roof 25 m over the 3D ground
+  };
+  cameraHeightEditorsPort.fill(port);
+
+  auto* editor = new CameraElevationEditor(home, fixedReadings({}));
+  editor->show();
+  ASSERT_NE(editor->threeDTilesButton(), nullptr);
+  movePin = true;
+  editor->threeDTilesButton()->click();
+  platform::drainMicrotasks();
+  EXPECT_EQ(cameraGroundElevationOverride().value(), std::nullopt) << "the pin moved: the pick is dropped";
+  EXPECT_NE(cameraHeight().value(), 27);
+
+  placeHomeMapPin(HomeMapPinKind::camera, kPin, {.resolveGroundElevation = false});
+  setCameraHeight(12, 10);
+  auto* again = new CameraElevationEditor(home, fixedReadings({}));
+  again->show();
+  movePin = false;
+  again->threeDTilesButton()->click();
+  platform::drainMicrotasks();
+  EXPECT_EQ(cameraGroundElevationOverride().value(), 300);
+  EXPECT_EQ(cameraHeight().value(), 27);
+  EXPECT_EQ(cameraSurfaceHeight().value(), 25);
+  cameraHeightEditorsPort.exchange(std::nullopt);
 }
 
 TEST_F(CameraHeightEditors, AnAppliedSpotTurnsOnSavingWithItsRadius) {
