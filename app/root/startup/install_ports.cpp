@@ -12,6 +12,7 @@
 #include "root/startup/install_eclipse_overlay.h"
 #include "root/startup/install_equipment.h"
 #include "root/startup/install_feature_help.h"
+#include "root/startup/install_search_sheet.h"
 #include "root/startup/install_feedback.h"
 #include "root/startup/install_front_page.h"
 #include "root/startup/install_home_map.h"
@@ -55,6 +56,7 @@ void installPorts() {
   installAccountSheetPorts();
   installEquipmentPorts();
   installFeatureHelp();
+  installSearchSheetPorts();
   installFeedbackPorts();
   installFrontPagePorts();
   // The keys come before the home map, whose restore reads them.

@@ -313,9 +313,10 @@ void HomeSearchSheetState::searchProviderList(const SearchProviderEntry& entry, 
   QPointer<HomeSearchSheetState> self(this);
   if (const auto split = user_data::splitCodeAndPlace(query)) {
     const std::string code = split->first;
-    auto provider = entry.provider;
-    provider->searchPlaces(split->second, 1,
-                           [self, code, provider, query, done = std::move(done)](std::vector<PlaceResult> places) {
+    // Weak: the provider holds this callback until it answers.
+    std::weak_ptr<SheetPlaceProvider> weakProvider = entry.provider;
+    entry.provider->searchPlaces(split->second, 1,
+                           [self, code, weakProvider, query, done = std::move(done)](std::vector<PlaceResult> places) {
                              if (!self || self->closed_) return done({});
                              std::optional<common::GeoPoint> reference;
                              if (!places.empty()) {
@@ -329,7 +330,11 @@ void HomeSearchSheetState::searchProviderList(const SearchProviderEntry& entry, 
                                  return done({self->placeFromCoordinate(*near, "")});
                                }
                              }
-                             provider->searchPlaces(query, kProviderResultLimit, done);
+                             if (auto provider = weakProvider.lock()) {
+                               provider->searchPlaces(query, kProviderResultLimit, done);
+                             } else {
+                               done({});
+                             }
                            });
     return;
   }

@@ -16,6 +16,7 @@
 #include "common/geo/geo_point.h"
 #include "home/locator/feature_locator.h"
 #include "home/search/sheet/search_sheet_types.h"
+#include "user_data/coordinates/core/parsed_coordinate.h"
 #include "user_data/offline_markers/core/marker_search.h"
 
 namespace orvane::home {

@@ -15,8 +15,9 @@ namespace orvane::home {
 // marker services when it opens. Each empty member leaves its search out:
 // no provider chips but the ones given, no sky objects, no markers.
 struct HomeSearchSheetPort {
-  // The provider entries, in chip order, each created anew for one sheet.
-  std::function<std::vector<SearchProviderEntry>()> buildProviders{};
+  // The provider entries, in chip order, each created anew for one sheet
+  // that searches in the language given ("en-GB").
+  std::function<std::vector<SearchProviderEntry>(const std::string& languageTag)> buildProviders{};
   // Whether the user holds a key for the provider and has switched it on.
   std::function<bool(const std::string& id)> providerOffered{};
   std::function<std::vector<PlaceResult>(const std::string& key)> cachedResults{};

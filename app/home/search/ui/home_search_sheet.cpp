@@ -518,7 +518,7 @@ QStringList HomeSearchSheet::shownTexts() const {
       texts << row->text();
     } else if (auto* button = qobject_cast<QPushButton*>(child)) {
       texts << button->text();
-    } else if (auto* result = dynamic_cast<SearchResultRow*>(child)) {
+    } else if (auto* result = qobject_cast<SearchResultRow*>(child)) {
       texts << result->title();
     }
   }

@@ -1,15 +1,18 @@
 #include "home/search/ui/home_search_sheet_route.h"
 
 #include <QPointer>
+#include <algorithm>
+
+#include "common/l10n/message_lookup.h"
 
 #include "common/l10n/view_message.h"
 #include "home/locator/home_search_results.h"
 #include "home/rail/home_actions.h"
+#include "home/search/core/sensitive_place_text.h"
 #include "home/search/sheet/ports.h"
 #include "home/search/ui/home_search_sheet.h"
 #include "home/shell/home_page_slot.h"
 #include "map/engines/providers/provider_credentials_store.h"
-#include "map/engines/providers/ui/routes.h"
 #include "map/overlays/controller/home_map_controller.h"
 #include "platform/core/log.h"
 #include "platform/ui/bottom_sheet_route.h"
@@ -29,6 +32,14 @@ std::string providerLabelText(const QWidget* view, const std::string& id) {
     if (known == id) return common::viewMessage(view, key).toStdString();
   }
   return id;
+}
+
+// The UI language as a language tag ("pt-BR"), "en" without messages.
+std::string languageTag(const QWidget* view) {
+  const auto messages = view ? common::appMessagesOf(view) : nullptr;
+  std::string tag = messages ? messages->localeName() : std::string("en");
+  std::replace(tag.begin(), tag.end(), '_', '-');
+  return tag;
 }
 
 }  // namespace
@@ -64,7 +75,7 @@ HomeSearchSheet* buildHomeSearchSheet() {
   HomeSearchSheetServices services;
   services.isSensitive = isSensitivePlaceText;
   services.mapCentre = [] { return map::HomeMapController::instance().currentCameraTarget(); };
-  if (port.buildProviders) services.providers = port.buildProviders();
+  if (port.buildProviders) services.providers = port.buildProviders(languageTag(currentHomePage()));
   services.providerOffered = port.providerOffered ? port.providerOffered : [](const std::string& id) {
     const auto& store = map::ProviderCredentialsStore::instance();
     return store.hasProviderKey(id) && store.providerEnabledFlag(id);
@@ -89,7 +100,7 @@ HomeSearchSheet* buildHomeSearchSheet() {
     return subtitle ? subtitle(sheetSlot->data(), hit) : std::string();
   };
   hooks.openProviderSettings = [](QWidget* context) {
-    openHomeRoute(context, map::kProviderCredentialsRouteName, {{"categoryId", "geocoder"}});
+    openHomeRoute(context, "map.providerCredentials", {{"categoryId", "geocoder"}});
   };
   auto* sheet = new HomeSearchSheet(std::move(inputs), std::move(services), std::move(hooks));
   *sheetSlot = sheet;

@@ -18,31 +18,35 @@ constexpr int kIconGap = 14;
 constexpr int kTitleLines = 2;
 constexpr int kDetailLines = 4;
 
-// Draws `text` wrapped into `rect`, at most `maxLines` lines, the last one
-// elided; answers the height used.
+// Draws `text` wrapped into `rect`, each of its paragraphs ("\n") on new
+// lines, at most `maxLines` lines in all, the last one elided; answers the
+// height used. Measures only when `painter` is null.
 int drawWrapped(QPainter* painter, const QString& text, const QFont& font, const QRect& rect, int maxLines) {
   const QFontMetrics metrics(font);
-  QTextLayout layout(text, font);
-  layout.beginLayout();
   int y = 0;
   int lines = 0;
-  while (true) {
-    QTextLine line = layout.createLine();
-    if (!line.isValid()) break;
-    line.setLineWidth(rect.width());
-    ++lines;
-    if (painter != nullptr) {
-      const QString rest = text.mid(line.textStart());
-      const bool last = lines == maxLines && line.textStart() + line.textLength() < text.size();
-      const QString shown = last ? metrics.elidedText(rest, Qt::ElideRight, rect.width())
-                                 : text.mid(line.textStart(), line.textLength());
-      painter->drawText(QRect(rect.left(), rect.top() + y, rect.width(), metrics.height()),
-                        Qt::AlignLeft | Qt::AlignVCenter, shown.trimmed());
+  const QStringList paragraphs = text.split('\n');
+  for (qsizetype p = 0; p < paragraphs.size() && lines < maxLines; ++p) {
+    const QString& paragraph = paragraphs[p];
+    QTextLayout layout(paragraph, font);
+    layout.beginLayout();
+    while (lines < maxLines) {
+      QTextLine line = layout.createLine();
+      if (!line.isValid()) break;
+      line.setLineWidth(rect.width());
+      ++lines;
+      if (painter != nullptr) {
+        const bool more = line.textStart() + line.textLength() < paragraph.size() || p + 1 < paragraphs.size();
+        const QString shown = lines == maxLines && more
+                                  ? metrics.elidedText(paragraph.mid(line.textStart()), Qt::ElideRight, rect.width())
+                                  : paragraph.mid(line.textStart(), line.textLength());
+        painter->drawText(QRect(rect.left(), rect.top() + y, rect.width(), metrics.height()),
+                          Qt::AlignLeft | Qt::AlignVCenter, shown.trimmed());
+      }
+      y += metrics.height();
     }
-    y += metrics.height();
-    if (lines == maxLines) break;
+    layout.endLayout();
   }
-  layout.endLayout();
   return y;
 }
 

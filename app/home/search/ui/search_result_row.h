@@ -11,6 +11,8 @@ namespace orvane::home {
 // 2 lines) and the detail lines under it (up to 4, dim). A click calls
 // `onTap`. The picture is drawn by `paintIcon` in its square.
 class SearchResultRow : public QWidget {
+  Q_OBJECT
+
  public:
   using IconPainter = std::function<void(QPainter& painter, const QRectF& box, const QColor& colour)>;
 
