@@ -72,7 +72,7 @@ TEST(SkyObjectSearchSessionTest, AFailingFinderIsLoggedAndSkipped) {
   testing::LogCapture log;
   SkyObjectSearchSession::FinderSource broken = []() -> QCoro::Task<std::shared_ptr<SkyObjectFinder>> {
     throw std::runtime_error("catalogue unreadable");
-    co_return nullptr;
+    co_return std::shared_ptr<SkyObjectFinder>{};
   };
   SkyObjectSearchSession session("vega", "en", defaultFinder, {broken, readyFinder({}, {{"Vega", 18.6, 38.8, 0.0}})});
   Recorder recorder;
