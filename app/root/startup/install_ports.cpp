@@ -45,6 +45,7 @@
 #include "root/startup/install_time_strip.h"
 #include "root/startup/install_astro_calendar.h"
 #include "root/startup/install_skybuild.h"
+#include "root/startup/install_sky_objects.h"
 #include "root/startup/install_sky_weather_tabs.h"
 #include "root/startup/install_space_weather_sources.h"
 
@@ -96,6 +97,7 @@ void installPorts() {
   installSkyWeatherTabs();
   installEphemerisPagePorts();
   installPlacesPorts();
+  installSkyObjectSearchPorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;
   std::string names;
