@@ -1,0 +1,36 @@
+#include "root/startup/install_places.h"
+
+#include <utility>
+
+#include "common/net/ports.h"
+#include "home/page/ports.h"
+#include "home/search/blocked_host_registry.h"
+#include "home/search/geo_relay.h"
+
+namespace orvane::root {
+
+void installPlacesPorts() {
+  using home::BlockedHostRegistry;
+  common::geoHostServicesPort.fill(
+      {.isGeoHostBlocked = [](const std::string& host) { return BlockedHostRegistry::instance().isHostBlocked(host); },
+       .isGeoHostDueForProbe =
+           [](const std::string& host) { return BlockedHostRegistry::instance().shouldReprobeHost(host); },
+       .markGeoHostOk = [](const std::string& host) { BlockedHostRegistry::instance().clearHostBlock(host); },
+       .markGeoHostFailed = [](const std::string& host) { BlockedHostRegistry::instance().blockHost(host); },
+       .probeGeoHost =
+           [](std::string url, platform::HttpHeaders headers, std::chrono::milliseconds timeout) {
+             return home::probeBlockedHost(BlockedHostRegistry::instance(), std::move(url), std::move(headers),
+                                           timeout);
+           },
+       .relayGeoRequest = [](common::GeoRelayRequest request) { return home::relayGeoRequest(std::move(request)); }});
+
+  home::HomePageServicesPort services = home::homePageServicesPort.get();
+  services.blockedHosts = [] { return BlockedHostRegistry::instance().blockedHostNames(); };
+  // The home page's loader has already kept only fresh integer members.
+  services.addBlockedHost = [](std::string host, std::int64_t atMs) {
+    BlockedHostRegistry::instance().restoreBlockedHost(host, atMs, base::DateTime::now());
+  };
+  home::homePageServicesPort.fill(std::move(services));
+}
+
+}  // namespace orvane::root
