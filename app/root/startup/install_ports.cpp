@@ -46,6 +46,7 @@
 #include "root/startup/install_skybuild.h"
 #include "root/startup/install_sky_weather_tabs.h"
 #include "root/startup/install_space_weather_sources.h"
+#include "root/startup/install_geocoders.h"
 
 namespace orvane::root {
 
@@ -94,6 +95,7 @@ void installPorts() {
   installSkyWeatherTabs();
   installEphemerisPagePorts();
   installPlacesPorts();
+  installGeocoderPorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;
   std::string names;
