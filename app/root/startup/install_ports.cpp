@@ -48,6 +48,7 @@
 #include "root/startup/install_sky_objects.h"
 #include "root/startup/install_sky_weather_tabs.h"
 #include "root/startup/install_space_weather_sources.h"
+#include "root/startup/install_geocoders.h"
 
 namespace orvane::root {
 
@@ -98,6 +99,7 @@ void installPorts() {
   installEphemerisPagePorts();
   installPlacesPorts();
   installSkyObjectSearchPorts();
+  installGeocoderPorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;
   std::string names;
