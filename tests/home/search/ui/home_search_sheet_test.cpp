@@ -83,7 +83,7 @@ class HomeSearchSheetTest : public ::testing::Test {
     };
     services.coordinatesWord = [] { return std::string("Coordinates"); };
     HomeSearchSheetViewHooks hooks;
-    hooks.skyHitTitle = [](const SkyObjectHit& hit) { return hit.name; };
+    hooks.skyHitTitle = [](const SkyObjectHit& hit) { return hit.label; };
     hooks.skyHitSubtitle = [](const SkyObjectHit&) { return std::string("Bright star"); };
     HomeSearchSheetTimings timings{.markerPause = std::chrono::milliseconds(0),
                                    .handOverDelay = std::chrono::milliseconds(0)};
@@ -146,7 +146,7 @@ TEST_F(HomeSearchSheetTest, EmptyFieldShowsTheHistory) {
 
 TEST_F(HomeSearchSheetTest, TypingListsEveryKindOfResult) {
   make();
-  skyHits = {{.id = "star:Vega", .name = "Vega"}, {.id = "body:moon", .name = "Moon"}};
+  skyHits = {{.id = "star:Vega", .label = "Vega"}, {.id = "body:moon", .label = "Moon"}};
   features = {{.title = "Milky Way finder", .breadcrumb = "Planning > Sky"},
               {.title = "Sky search", .breadcrumb = "Viewfinder"},
               {.title = "Star trails", .breadcrumb = "Planning"},
