@@ -150,7 +150,6 @@ HomeSearchSheet::HomeSearchSheet(HomeSearchSheetInputs inputs, HomeSearchSheetSe
   icon->setPixmap(platform::ui::materialIconPixmap("search", colours.dimText, 22, devicePixelRatioF()));
   fieldRow->addWidget(icon, 0, Qt::AlignTop | Qt::AlignLeft);
   field_ = new SearchSheetField;
-  field_->setPlaceholderText(message("map_search_hint"));
   field_->setStyleSheet(QStringLiteral("background:transparent;"));
   fieldRow->addWidget(field_, 1);
   busy_ = new common::LoadingSpinner(18, 2.5);
@@ -160,7 +159,6 @@ HomeSearchSheet::HomeSearchSheet(HomeSearchSheetInputs inputs, HomeSearchSheetSe
   clear_->setObjectName("homeSearchClear");
   clear_->setAutoRaise(true);
   clear_->setIcon(platform::ui::materialQIcon("close", colours.dimText, 20));
-  clear_->setToolTip(common::cardsText(this, "action_clear", QStringLiteral("Clear")));
   connect(clear_, &QToolButton::clicked, this, [this] { field_->clear(); });
   fieldRow->addWidget(clear_, 0, Qt::AlignVCenter);
   auto* fieldMargin = new QHBoxLayout;
@@ -203,7 +201,8 @@ HomeSearchSheet::HomeSearchSheet(HomeSearchSheetInputs inputs, HomeSearchSheetSe
     // The store logs its own read failures; the chips then offer the default.
     platform::runDetached(load(QPointer<HomeSearchSheet>(this)));
   }
-  rebuildNow();
+  // The texts come from the messages above the sheet, which it reaches once
+  // it is placed in its route (see showEvent).
 }
 
 HomeSearchSheet::~HomeSearchSheet() {
@@ -220,6 +219,12 @@ void HomeSearchSheet::paintEvent(QPaintEvent*) {
 
 void HomeSearchSheet::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  if (!shownOnce_) {
+    shownOnce_ = true;
+    field_->setPlaceholderText(message("map_search_hint"));
+    clear_->setToolTip(common::cardsText(this, "action_clear", QStringLiteral("Clear")));
+    rebuildNow();
+  }
   field_->setFocus();
 }
 
@@ -228,12 +233,13 @@ void HomeSearchSheet::scheduleRebuild() {
   rebuildQueued_ = true;
   // Rebuilt on the next turn: a row's own tap may be what changed the state.
   QTimer::singleShot(0, this, [this] {
-    if (rebuildQueued_) rebuildNow();
+    if (rebuildQueued_ && shownOnce_) rebuildNow();
   });
 }
 
 void HomeSearchSheet::rebuildNow() {
   rebuildQueued_ = false;
+  if (!shownOnce_) return;
   updateFieldTrail();
   rebuildChips();
   rebuildBody();

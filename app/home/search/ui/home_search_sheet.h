@@ -92,6 +92,7 @@ class HomeSearchSheet : public QWidget {
   QScrollArea* scroll_ = nullptr;
   QPointer<QWidget> body_;
   bool rebuildQueued_ = false;
+  bool shownOnce_ = false;
   platform::ListenerHandle credentialsListener_;
 };
 
