@@ -178,11 +178,18 @@ HomeSearchSheet::HomeSearchSheet(HomeSearchSheetInputs inputs, HomeSearchSheetSe
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   column->addWidget(scroll_, 1);
 
-  // Text and cursor moves both run the text-change steps, as the field's
-  // controller notifies both.
-  connect(field_, &QPlainTextEdit::textChanged, this, [this] { state_->setQueryText(field_->toPlainText().toStdString()); });
-  connect(field_, &QPlainTextEdit::cursorPositionChanged, this,
-          [this] { state_->setQueryText(field_->toPlainText().toStdString()); });
+  // Text edits and cursor moves both run the text-change steps; the two
+  // signals of one keystroke run them once.
+  const auto fieldChanged = [this] {
+    if (fieldChangePending_) return;
+    fieldChangePending_ = true;
+    QTimer::singleShot(0, this, [this] {
+      fieldChangePending_ = false;
+      state_->setQueryText(field_->toPlainText().toStdString());
+    });
+  };
+  connect(field_, &QPlainTextEdit::textChanged, this, fieldChanged);
+  connect(field_, &QPlainTextEdit::cursorPositionChanged, this, fieldChanged);
   connect(field_, &SearchSheetField::submitted, this, [this](const QString& text) { state_->submitQuery(text.toStdString()); });
   state_->setFieldSetter([this](const std::string& text) {
     field_->setPlainText(qs(text));

@@ -93,6 +93,7 @@ class HomeSearchSheet : public QWidget {
   QPointer<QWidget> body_;
   bool rebuildQueued_ = false;
   bool shownOnce_ = false;
+  bool fieldChangePending_ = false;
   platform::ListenerHandle credentialsListener_;
 };
 

@@ -77,6 +77,7 @@ class HomeSearchSheetTest : public ::testing::Test {
     };
     services.startSkySearch = [this](std::string, std::function<void(std::vector<SkyObjectHit>)> hits,
                                      std::function<void()> closed) -> SkySearchCancel {
+      ++skySearches;
       hits(skyHits);
       closed();
       return [] {};
@@ -120,7 +121,22 @@ class HomeSearchSheetTest : public ::testing::Test {
   std::vector<FeatureSearchResult> features;
   std::vector<user_data::MarkerSearchHit> markers;
   std::vector<SkyObjectHit> skyHits;
+  int skySearches = 0;
 };
+
+TEST_F(HomeSearchSheetTest, EachKeystrokeRunsTheSearchesOnceAndCursorMovesAgain) {
+  make();
+  sheet->field()->setFocus();
+  for (const char key : std::string("Orion")) {
+    QTest::keyClick(sheet->field(), key);
+    settle();
+  }
+  EXPECT_EQ(skySearches, 5);
+  EXPECT_EQ(sheet->state().query(), "Orion");
+  QTest::keyClick(sheet->field(), Qt::Key_Left);
+  settle();
+  EXPECT_EQ(skySearches, 6) << "a cursor move runs the text-change steps again";
+}
 
 TEST_F(HomeSearchSheetTest, EmptyFieldShowsTheHistory) {
   make();
